@@ -1,0 +1,31 @@
+# Shared build helpers for the deliverables and the tests.
+
+# tallisker_add_plugin(<target> OUTPUT_NAME <file base name> SOURCES ...)
+# A plug-in shared object, placed in the program folder's plug-in folder.
+function(tallisker_add_plugin target)
+  cmake_parse_arguments(ARG "" "OUTPUT_NAME" "SOURCES;LIBS" ${ARGN})
+  add_library(${target} SHARED ${ARG_SOURCES})
+  set_target_properties(${target} PROPERTIES
+    PREFIX ""
+    OUTPUT_NAME ${ARG_OUTPUT_NAME}
+    LIBRARY_OUTPUT_DIRECTORY ${TALLISKER_PROGRAM_DIR}/PublicPlugin)
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS})
+  # A plug-in must not leave symbols for the program to fill in.
+  target_link_options(${target} PRIVATE -Wl,--no-undefined)
+endfunction()
+
+# tallisker_add_test(<name> SOURCES ... LIBS ...)
+# One GoogleTest executable per area; registered as one CTest test that runs
+# with the build tree's program folder as working directory.
+function(tallisker_add_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ENV" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    TALLISKER_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
+    TALLISKER_PROGRAM_DIR="${TALLISKER_PROGRAM_DIR}")
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${ARG_ENV}")
+endfunction()

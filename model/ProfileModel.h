@@ -1,0 +1,246 @@
+#pragma once
+// The in-memory profile: profile -> sections -> parts -> elements -> items.
+//
+// The classes have no virtual functions and are shared as they are between
+// the program and the plug-ins, which all compile this same library: keep the
+// field order and types stable. Each container owns its children; remove
+// operations only unlink, and the caller owns what it removed.
+
+#include "model/ProfileConst.h"
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+#include <new>
+
+class CXmlNode;  // a node of a loaded XML document; keeps its document alive
+class CMSF_Profile_ProfileData;
+class CMSF_Profile_SectionInfo;
+class CMSF_Profile_PartInfo;
+class CMSF_Profile_ElemInfo;
+class CMSF_Profile_ItemInfo;
+
+namespace ProfileInnerConst {
+
+// One value of an item.
+struct _ST_MSF_PROFILE_DATAINFO {
+    // 1 "item", 2 "enumRefItem", 3 "structRefItem", 4 "conditionRefItem";
+    // 0 in a fresh record, 15 in the items of a wildcard list expansion.
+    quint32 dwDataKind = 0;
+    QString strText;
+
+    bool operator==(const _ST_MSF_PROFILE_DATAINFO&) const = default;
+};
+
+enum : quint32 {
+    DATAKIND_NONE = 0,
+    DATAKIND_ITEM = 1,
+    DATAKIND_ENUMREF = 2,
+    DATAKIND_STRUCTREF = 3,
+    DATAKIND_CONDITIONREF = 4,
+    DATAKIND_WILDCARD = 15,
+};
+
+}  // namespace ProfileInnerConst
+
+using ProfileInnerConst::_ST_MSF_PROFILE_DATAINFO;
+
+using CMSF_Profile_SectionArray = QList<CMSF_Profile_SectionInfo*>;
+using CMSF_Profile_PartArray = QList<CMSF_Profile_PartInfo*>;
+using CMSF_Profile_ElemArray = QList<CMSF_Profile_ElemInfo*>;
+using CMSF_Profile_ItemArray = QList<CMSF_Profile_ItemInfo*>;
+
+// Kind tags at the start of every node.
+enum : quint32 {
+    MSF_KIND_SECTION = 0,
+    MSF_KIND_PART = 1,
+    MSF_KIND_ELEM = 2,
+    MSF_KIND_ITEM = 3,
+    MSF_KIND_PROFILE = 4,
+};
+
+// One cell of a row: an item type and its ordered list of values.
+class CMSF_Profile_ItemInfo
+{
+public:
+    CMSF_Profile_ItemInfo() = default;
+    CMSF_Profile_ItemInfo(const CMSF_Profile_ItemInfo& src);
+    CMSF_Profile_ItemInfo& operator=(const CMSF_Profile_ItemInfo&) = delete;
+    ~CMSF_Profile_ItemInfo() = default;
+
+    // Items are deleted through the base pointer whether plain or numbered;
+    // the numbered form adds only a plain integer, so the unsized release is
+    // the right one for both.
+    static void* operator new(std::size_t size) { return ::operator new(size); }
+    static void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+    {
+        return ::operator new(size, std::nothrow);
+    }
+    static void operator delete(void* p) { ::operator delete(p); }
+
+    void AddData(const _ST_MSF_PROFILE_DATAINFO& value);
+    void AddData(quint32 dwDataKind, const QString& text);
+    _ST_MSF_PROFILE_DATAINFO GetDataAt(qsizetype index) const;
+    qsizetype GetDataCount() const { return m_arrData.size(); }
+    QString GetValueText() const;
+    void SetValueText(const QString& text);
+    QString GetPlainValue();
+    void GetListItems(CMSF_Profile_ItemArray& array);
+
+    // Value kind 1..24 of the item's value, classified once and cached.
+    quint32 GetValueKind();
+
+    // Element, part, section and profile all present.
+    bool IsAttached() const;
+    // The profile's format version begins with "0", or the item is not attached.
+    bool IsLegacyNotation() const;
+
+    quint32 m_dwKind = MSF_KIND_ITEM;
+    quint32 m_dwItemType = ITEMTYPE_NONE;
+    CMSF_Profile_ElemInfo* m_pParentElem = nullptr;
+    quint32 m_dwLiteral = 0;
+    QList<_ST_MSF_PROFILE_DATAINFO> m_arrData;
+    _ST_MSF_PROFILE_DATAINFO m_stCachedValue;
+    quint32 m_dwValueKind = 0;
+};
+
+// An item of a numbered type (CONDITIONn, RESULTn, COMMENTn) with its number.
+class CMSF_Profile_ItemInfo_Indexed : public CMSF_Profile_ItemInfo
+{
+public:
+    CMSF_Profile_ItemInfo_Indexed() = default;
+    explicit CMSF_Profile_ItemInfo_Indexed(quint32 dwIndex) : m_dwIndex(dwIndex) {}
+    CMSF_Profile_ItemInfo_Indexed(const CMSF_Profile_ItemInfo_Indexed&) = default;
+
+    quint32 m_dwIndex = 0;
+};
+
+// One member (grid row) of a part.
+class CMSF_Profile_ElemInfo
+{
+public:
+    CMSF_Profile_ElemInfo() = default;
+    CMSF_Profile_ElemInfo(const CMSF_Profile_ElemInfo& src);
+    CMSF_Profile_ElemInfo& operator=(const CMSF_Profile_ElemInfo&) = delete;
+    ~CMSF_Profile_ElemInfo();
+
+    void AddItem(CMSF_Profile_ItemInfo* pItem);
+    void SetItem(CMSF_Profile_ItemInfo* pItem, int deleteOld);
+    void RemoveItem(quint32 itemType);
+    int IndexOfItem(quint32 itemType) const;
+    CMSF_Profile_ItemInfo* FindItem(quint32 itemType, int depth = 0) const;
+    void GetItems(CMSF_Profile_ItemArray& array) const;
+    // The element named by this element's REF item (first value of a list).
+    CMSF_Profile_ElemInfo* GetRefTarget() const;
+
+    quint32 m_dwKind = MSF_KIND_ELEM;
+    CMSF_Profile_ItemArray m_arrItems;
+    QString m_strLabel;
+    CMSF_Profile_PartInfo* m_pParentPart = nullptr;
+    quint32 m_dwRowNumber = 0;
+};
+
+// A labelled part of one part type. Elements are built from the kept XML
+// node the first time anybody asks for them.
+class CMSF_Profile_PartInfo
+{
+public:
+    // Builds a part's elements from its kept node; set by the content loader.
+    using ContentLoader = void (*)(const CXmlNode& node, CMSF_Profile_PartInfo* pPart,
+                                   CMSF_Profile_ProfileData* pProfile);
+
+    CMSF_Profile_PartInfo() = default;
+    CMSF_Profile_PartInfo(const CMSF_Profile_PartInfo& src);
+    CMSF_Profile_PartInfo& operator=(const CMSF_Profile_PartInfo&) = delete;
+    ~CMSF_Profile_PartInfo();
+
+    int EnsureElementsLoaded();
+    int GetElemCount();
+    void AddElem(CMSF_Profile_ElemInfo* pElem);
+    void GetElems(CMSF_Profile_ElemArray& array);
+    CMSF_Profile_ElemInfo* FindElem(const QString& label);
+
+    static void SetContentLoader(ContentLoader loader);
+
+    quint32 m_dwKind = MSF_KIND_PART;
+    QString m_strLabel;
+    QString m_strComment;
+    quint32 m_dwPartType = PARTTYPE_UNKNOW_PART;
+    CMSF_Profile_SectionInfo* m_pParentSection = nullptr;
+    QString m_strLabel2;
+    CMSF_Profile_ElemArray m_arrElems;
+    quint32 m_dwLoaded = 0;
+    std::shared_ptr<CXmlNode> m_pKeptNode;
+    // CONDITION parts only: numbers of condition and result columns.
+    quint32 m_dwConditionNumber = 0;
+    quint32 m_dwResultNumber = 0;
+
+private:
+    void DeleteElems();
+};
+
+// A labelled section of one section type.
+class CMSF_Profile_SectionInfo
+{
+public:
+    CMSF_Profile_SectionInfo() = default;
+    CMSF_Profile_SectionInfo(const CMSF_Profile_SectionInfo& src);
+    CMSF_Profile_SectionInfo& operator=(const CMSF_Profile_SectionInfo&) = delete;
+    ~CMSF_Profile_SectionInfo();
+
+    void AddPart(CMSF_Profile_PartInfo* pPart);
+    void RemovePart(const QString& label);
+    CMSF_Profile_PartInfo* FindPart(const QString& label) const;
+    int IndexOfPart(const CMSF_Profile_PartInfo* pPart) const;
+    void GetParts(CMSF_Profile_PartArray& array) const;
+    void Get(quint32 dwPartType, CMSF_Profile_PartArray& rclsPartInfoArray) const;
+
+    quint32 m_dwKind = MSF_KIND_SECTION;
+    QString m_strLabel;
+    QString m_strComment;
+    quint32 m_dwSectionType = SECTIONTYPE_UNKNOW;
+    CMSF_Profile_ProfileData* m_pParentProfile = nullptr;
+    CMSF_Profile_PartArray m_arrParts;
+    quint32 m_bExpanded = 0;  // tree node expanded
+};
+
+// The root of a profile.
+class CMSF_Profile_ProfileData
+{
+public:
+    explicit CMSF_Profile_ProfileData(quint32 dwDeviceModelKind = 0);
+    CMSF_Profile_ProfileData(const CMSF_Profile_ProfileData&) = delete;
+    CMSF_Profile_ProfileData& operator=(const CMSF_Profile_ProfileData&) = delete;
+    ~CMSF_Profile_ProfileData();
+
+    void AddSection(CMSF_Profile_SectionInfo* pSection);
+    void RemoveSection(const QString& label);
+    CMSF_Profile_SectionInfo* FindSection(const QString& label) const;
+    int IndexOfSection(const QString& label) const;
+    void GetSections(CMSF_Profile_SectionArray& array) const;
+    void Get(quint32 dwSectionType, CMSF_Profile_SectionArray& rclsSectionInfoArray) const;
+
+    quint32 m_dwKind = MSF_KIND_PROFILE;
+    QString m_strDeviceModel;
+    QString m_strDeviceVersion;
+    QString m_strFormatVersion;
+    QString m_strFileVersion;
+    QString m_strLanguage;
+    QString m_strFilePath;
+    quint32 m_dwFormatFamily = 0;  // 0 unknown, 1 second flavour, 2 main format
+    quint32 m_dwDeviceModelKind = 0;
+    CMSF_Profile_SectionArray m_arrSections;
+    const char* const* m_pSectionElemNames = nullptr;  // 5 names by section type
+    const char* const* m_pPartElemNames = nullptr;     // 21 names by part type
+    QString m_strFamilyVersion;
+    // Tree state: the root node and the FILE, DEVICE, COMM_IF, BLOCK group nodes.
+    quint32 m_bExpanded = 1;
+    quint32 m_bGroupExpanded[4] = {1, 1, 1, 1};
+};
+
+// Deletes every (temporary) item of the array and empties it.
+void DeleteItemInfoArray(CMSF_Profile_ItemArray& array);
+
+// The CODE item of each element of the part, in order (REF not followed).
+void CollectCodeItems(CMSF_Profile_PartInfo* pPart, CMSF_Profile_ItemArray& array);

@@ -1,0 +1,325 @@
+#include "model/ProfileException.h"
+#include "model/ProfileModel.h"
+#include "platform/CheckedIndex.h"
+
+#include <gtest/gtest.h>
+
+using namespace ProfileInnerConst;
+
+namespace {
+
+CMSF_Profile_ItemInfo* MakeItem(quint32 type, std::initializer_list<QString> texts, quint32 dataKind = DATAKIND_ITEM)
+{
+    auto* pItem = IsIndexedItemType(type) ? new CMSF_Profile_ItemInfo_Indexed(type > 120 && type < 153 ? type - 120 : 0)
+                                          : new CMSF_Profile_ItemInfo;
+    pItem->m_dwItemType = type;
+    for (const auto& text : texts)
+        pItem->AddData(dataKind, text);
+    return pItem;
+}
+
+CMSF_Profile_ElemInfo* MakeElem(const QString& label)
+{
+    auto* pElem = new CMSF_Profile_ElemInfo;
+    pElem->m_strLabel = label;
+    return pElem;
+}
+
+// profile / section "Sec" (DEVICE) / part "Info" (DEVICE_INFO) / elements.
+struct SmallProfile {
+    CMSF_Profile_ProfileData profile;
+    CMSF_Profile_SectionInfo* pSection = new CMSF_Profile_SectionInfo;
+    CMSF_Profile_PartInfo* pPart = new CMSF_Profile_PartInfo;
+
+    SmallProfile()
+    {
+        profile.m_strFormatVersion = QStringLiteral("2.0");
+        pSection->m_strLabel = QStringLiteral("Sec");
+        pSection->m_dwSectionType = SECTIONTYPE_DEVICE;
+        pPart->m_strLabel = QStringLiteral("Info");
+        pPart->m_dwPartType = PARTTYPE_DEVICE_INFO;
+        profile.AddSection(pSection);
+        pSection->AddPart(pPart);
+    }
+};
+
+}  // namespace
+
+TEST(ProfileModel, FindIgnoresCaseRemoveAndIndexCompareExactly)
+{
+    SmallProfile p;
+    EXPECT_EQ(p.profile.FindSection("SEC"), p.pSection);
+    EXPECT_EQ(p.profile.IndexOfSection("SEC"), -1);
+    EXPECT_EQ(p.profile.IndexOfSection("Sec"), 0);
+    EXPECT_EQ(p.pSection->FindPart("info"), p.pPart);
+
+    p.pSection->RemovePart("info");
+    EXPECT_EQ(p.pSection->m_arrParts.size(), 1);
+    p.pSection->RemovePart("Info");
+    EXPECT_TRUE(p.pSection->m_arrParts.isEmpty());
+    EXPECT_EQ(p.pPart->m_pParentSection, p.pSection);  // unlinked, not forgotten
+    delete p.pPart;
+}
+
+TEST(ProfileModel, RemovedSectionSurvivesItsProfile)
+{
+    auto* pProfile = new CMSF_Profile_ProfileData;
+    auto* pSection = new CMSF_Profile_SectionInfo;
+    pSection->m_strLabel = QStringLiteral("Dev");
+    pSection->AddPart(new CMSF_Profile_PartInfo);
+    pProfile->AddSection(pSection);
+    pProfile->RemoveSection("Dev");
+    EXPECT_EQ(pSection->m_pParentProfile, pProfile);
+    delete pProfile;
+    // Still alive and owning its part; AddressSanitizer reports any misuse.
+    EXPECT_EQ(pSection->m_arrParts.size(), 1);
+    delete pSection;
+}
+
+TEST(ProfileModel, NewNodesCarryTheirKindTagsAndTreeState)
+{
+    CMSF_Profile_ProfileData profile(16);
+    CMSF_Profile_SectionInfo section;
+    CMSF_Profile_PartInfo part;
+    CMSF_Profile_ElemInfo elem;
+    CMSF_Profile_ItemInfo item;
+    EXPECT_EQ(profile.m_dwKind, 4u);
+    EXPECT_EQ(section.m_dwKind, 0u);
+    EXPECT_EQ(part.m_dwKind, 1u);
+    EXPECT_EQ(elem.m_dwKind, 2u);
+    EXPECT_EQ(item.m_dwKind, 3u);
+    EXPECT_EQ(profile.m_dwDeviceModelKind, 16u);
+    EXPECT_EQ(profile.m_bExpanded, 1u);
+    for (auto flag : profile.m_bGroupExpanded)
+        EXPECT_EQ(flag, 1u);
+    EXPECT_EQ(section.m_bExpanded, 0u);
+}
+
+TEST(ProfileModel, SetItemReplacesInPlaceAndKeepsTheOldOneWhenAsked)
+{
+    CMSF_Profile_ElemInfo elem;
+    elem.AddItem(MakeItem(ITEMTYPE_NAME, {"a"}));
+    elem.AddItem(MakeItem(ITEMTYPE_DATA, {"1"}));
+    elem.AddItem(MakeItem(ITEMTYPE_CODE, {"c"}));
+    CMSF_Profile_ItemInfo* pOld = elem.FindItem(ITEMTYPE_DATA);
+
+    auto* pNew = MakeItem(ITEMTYPE_DATA, {"2"});
+    elem.SetItem(pNew, 0);
+    EXPECT_EQ(elem.IndexOfItem(ITEMTYPE_DATA), 1);
+    EXPECT_EQ(elem.m_arrItems[1], pNew);
+    EXPECT_EQ(pNew->m_pParentElem, &elem);
+    EXPECT_EQ(pOld->GetValueText(), QStringLiteral("1"));  // survives, unowned
+    delete pOld;
+
+    elem.SetItem(MakeItem(ITEMTYPE_DATA, {"3"}), 1);  // the replaced one is deleted
+    elem.SetItem(MakeItem(ITEMTYPE_REF, {"x"}), 1);   // not present: appended
+    EXPECT_EQ(elem.IndexOfItem(ITEMTYPE_REF), 3);
+    EXPECT_EQ(elem.FindItem(ITEMTYPE_DATA)->GetValueText(), QStringLiteral("3"));
+
+    CMSF_Profile_ItemInfo* pName = elem.FindItem(ITEMTYPE_NAME);
+    elem.RemoveItem(ITEMTYPE_NAME);
+    EXPECT_EQ(elem.IndexOfItem(ITEMTYPE_NAME), -1);
+    EXPECT_EQ(pName->m_pParentElem, &elem);
+    delete pName;
+}
+
+TEST(ProfileModel, ElementCopyIsDeepAndKeepsNumberedItems)
+{
+    SmallProfile p;
+    auto* pElem = MakeElem("E");
+    pElem->m_dwRowNumber = 7;
+    auto* pCond = new CMSF_Profile_ItemInfo_Indexed(5);
+    pCond->m_dwItemType = ITEMTYPE_CONDITION_BASE + 5;  // 93
+    pCond->AddData(DATAKIND_ITEM, "x==1");
+    pElem->AddItem(pCond);
+    pElem->AddItem(MakeItem(ITEMTYPE_DATA, {"a", "b"}));
+    pElem->m_arrItems.append(nullptr);  // null slots are skipped
+    p.pPart->AddElem(pElem);
+
+    CMSF_Profile_ElemInfo copy(*pElem);
+    ASSERT_EQ(copy.m_arrItems.size(), 2);
+    EXPECT_EQ(copy.m_strLabel, "E");
+    EXPECT_EQ(copy.m_dwRowNumber, 7u);
+    EXPECT_EQ(copy.m_pParentPart, p.pPart);
+    auto* pCopied = static_cast<CMSF_Profile_ItemInfo_Indexed*>(copy.m_arrItems[0]);
+    EXPECT_NE(pCopied, pCond);
+    EXPECT_EQ(pCopied->m_dwItemType, 93u);
+    EXPECT_EQ(pCopied->m_dwIndex, 5u);
+    EXPECT_EQ(pCopied->m_pParentElem, &copy);
+    EXPECT_EQ(copy.m_arrItems[1]->m_arrData, pElem->m_arrItems[1]->m_arrData);
+    pElem->m_arrItems.removeLast();
+}
+
+TEST(ProfileModel, SectionCopyIsDeepWithConditionCounts)
+{
+    SmallProfile p;
+    auto* pCond = new CMSF_Profile_PartInfo;
+    pCond->m_strLabel = "Cond";
+    pCond->m_dwPartType = PARTTYPE_CONDITION;
+    pCond->m_dwConditionNumber = 3;
+    pCond->m_dwResultNumber = 2;
+    p.pSection->AddPart(pCond);
+    p.pSection->m_bExpanded = 1;
+    p.pPart->AddElem(MakeElem("A"));
+    p.pPart->m_strLabel2 = "L2";
+
+    CMSF_Profile_SectionInfo copy(*p.pSection);
+    EXPECT_EQ(copy.m_pParentProfile, &p.profile);
+    EXPECT_EQ(copy.m_bExpanded, 1u);
+    ASSERT_EQ(copy.m_arrParts.size(), 2);
+    EXPECT_EQ(copy.m_arrParts[0]->m_pParentSection, &copy);
+    EXPECT_EQ(copy.m_arrParts[0]->m_strLabel2, "L2");
+    ASSERT_EQ(copy.m_arrParts[0]->GetElemCount(), 1);
+    EXPECT_NE(copy.m_arrParts[0]->m_arrElems[0], p.pPart->m_arrElems[0]);
+    EXPECT_EQ(copy.m_arrParts[0]->m_arrElems[0]->m_pParentPart, copy.m_arrParts[0]);
+    EXPECT_EQ(copy.m_arrParts[1]->m_dwConditionNumber, 3u);
+    EXPECT_EQ(copy.m_arrParts[1]->m_dwResultNumber, 2u);
+}
+
+namespace {
+int g_loaderCalls = 0;
+void LoaderThatFailsHalfway(const CXmlNode&, CMSF_Profile_PartInfo* pPart, CMSF_Profile_ProfileData*)
+{
+    ++g_loaderCalls;
+    pPart->AddElem(MakeElem("first"));  // must not start a second build
+    throw CMSF_Profile_InvalidDescException();
+}
+void LoaderThatAddsOne(const CXmlNode&, CMSF_Profile_PartInfo* pPart, CMSF_Profile_ProfileData* pProfile)
+{
+    ++g_loaderCalls;
+    EXPECT_NE(pProfile, nullptr);
+    pPart->AddElem(MakeElem("only"));
+}
+// The model never looks inside the kept node; the test only needs one to be held.
+std::shared_ptr<CXmlNode> FakeNode()
+{
+    static int anchor;
+    return std::shared_ptr<CXmlNode>(std::make_shared<int>(0), reinterpret_cast<CXmlNode*>(&anchor));
+}
+}  // namespace
+
+TEST(ProfileModel, LazyBuildRunsOnceAndAFailureLeavesThePartEmpty)
+{
+    SmallProfile p;
+    g_loaderCalls = 0;
+    CMSF_Profile_PartInfo::SetContentLoader(&LoaderThatFailsHalfway);
+    p.pPart->m_pKeptNode = FakeNode();
+
+    CMSF_Profile_ElemArray untouched{nullptr};
+    p.pPart->GetElems(untouched);
+    EXPECT_EQ(untouched.size(), 1);  // a failed build leaves the caller's array alone
+    EXPECT_EQ(p.pPart->GetElemCount(), 0);
+    EXPECT_EQ(p.pPart->FindElem("first"), nullptr);
+    EXPECT_EQ(p.pPart->m_dwLoaded, 1u);
+    EXPECT_FALSE(p.pPart->m_pKeptNode);
+    EXPECT_EQ(g_loaderCalls, 1);
+
+    CMSF_Profile_PartInfo other;
+    p.pSection->AddPart(&other);
+    CMSF_Profile_PartInfo::SetContentLoader(&LoaderThatAddsOne);
+    other.m_pKeptNode = FakeNode();
+    EXPECT_EQ(other.GetElemCount(), 1);
+    EXPECT_EQ(other.GetElemCount(), 1);
+    EXPECT_EQ(g_loaderCalls, 2);
+    p.pSection->m_arrParts.removeLast();
+    CMSF_Profile_PartInfo::SetContentLoader(nullptr);
+}
+
+TEST(ProfileModel, PlainValues)
+{
+    struct Case {
+        quint32 type;
+        QString text;
+        QString expected;
+        QString formatVersion;
+    };
+    const Case cases[] = {
+        {ITEMTYPE_WRITE_REGISTER, "SA\\D100", "SA\\D100", "2.0"},
+        {ITEMTYPE_WRITE_REGISTER, "D\\100", "D100", "2.0"},
+        {ITEMTYPE_ERR_REGISTER, "sa\\D1", "saD1", "2.0"},  // the prefix is exact
+        {ITEMTYPE_CATEGORY, "A\\B", "A\\B", "2.0"},
+        {ITEMTYPE_DATA, "A\\B", "A\\B", "2.0"},
+        {ITEMTYPE_DATA, "A\\B", "AB", "0.9"},
+        {ITEMTYPE_DEFAULT, "A\\B", "AB", "2.0"},
+    };
+    for (const auto& c : cases) {
+        SmallProfile p;
+        p.profile.m_strFormatVersion = c.formatVersion;
+        auto* pElem = MakeElem("E");
+        p.pPart->AddElem(pElem);
+        auto* pItem = MakeItem(c.type, {c.text});
+        pElem->AddItem(pItem);
+        EXPECT_EQ(pItem->GetPlainValue(), c.expected) << c.type << " " << c.text.toStdString();
+    }
+    // A DATA item that is not attached to a profile strips backslashes.
+    std::unique_ptr<CMSF_Profile_ItemInfo> pLoose(MakeItem(ITEMTYPE_DATA, {"A\\B"}));
+    EXPECT_EQ(pLoose->GetPlainValue(), QStringLiteral("AB"));
+}
+
+TEST(ProfileModel, ValueAccessorErrors)
+{
+    std::unique_ptr<CMSF_Profile_ItemInfo> pList(MakeItem(ITEMTYPE_DATA, {"a", "b"}));
+    try {
+        pList->GetPlainValue();
+        FAIL();
+    } catch (const CMSF_Profile_ExceptionBase& e) {
+        EXPECT_EQ(e.GetCode(), 0xF305E007u);
+    }
+    CMSF_Profile_ItemInfo empty;
+    EXPECT_THROW(empty.GetValueText(), CMSF_Profile_InvalidDescException);
+    EXPECT_THROW(empty.GetPlainValue(), CMSF_Profile_InvalidDescException);
+    EXPECT_THROW(pList->GetDataAt(2), CInvalidArgException);
+    EXPECT_EQ(pList->GetDataAt(1).strText, "b");
+}
+
+TEST(ProfileModel, ListItemsExpandPartWildcards)
+{
+    SmallProfile p;
+    auto* pTarget = new CMSF_Profile_PartInfo;
+    pTarget->m_strLabel = "Params";
+    p.pSection->AddPart(pTarget);
+    pTarget->AddElem(MakeElem("P1"));
+    pTarget->AddElem(MakeElem("P2"));
+    auto* pElem = MakeElem("E");
+    p.pPart->AddElem(pElem);
+    auto* pWild = MakeItem(ITEMTYPE_TARGET, {"params.*"});
+    pWild->m_dwValueKind = 2;  // what the classification gives a TARGET "*"
+    pElem->AddItem(pWild);
+
+    CMSF_Profile_ItemArray items;
+    pWild->GetListItems(items);
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(items[1]->GetDataAt(0), (_ST_MSF_PROFILE_DATAINFO{DATAKIND_WILDCARD, "Params.P2"}));
+    EXPECT_EQ(items[0]->m_pParentElem, pElem);
+    EXPECT_EQ(items[0]->m_dwItemType, ITEMTYPE_TARGET);
+    EXPECT_EQ(pElem->m_arrItems.size(), 1);  // temporary items are not linked in
+    DeleteItemInfoArray(items);
+    EXPECT_TRUE(items.isEmpty());
+
+    auto* pList = MakeItem(ITEMTYPE_ARGUMENT, {"A", "B", "C"}, DATAKIND_ENUMREF);
+    pElem->AddItem(pList);
+    pList->GetListItems(items);
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(items[2]->GetDataAt(0), (_ST_MSF_PROFILE_DATAINFO{DATAKIND_ENUMREF, "C"}));
+    DeleteItemInfoArray(items);
+
+    pWild->m_arrData.first().strText = "Missing.*";
+    pWild->GetListItems(items);
+    EXPECT_TRUE(items.isEmpty());
+}
+
+TEST(ProfileModel, CollectCodeItemsTakesEachElementsOwnCode)
+{
+    SmallProfile p;
+    CMSF_Profile_ItemArray codes{nullptr};
+    CollectCodeItems(p.pPart, codes);
+    EXPECT_TRUE(codes.isEmpty());
+
+    auto* pWith = MakeElem("A");
+    pWith->AddItem(MakeItem(ITEMTYPE_CODE, {"0x10"}));
+    p.pPart->AddElem(MakeElem("B"));
+    p.pPart->AddElem(pWith);
+    CollectCodeItems(p.pPart, codes);
+    ASSERT_EQ(codes.size(), 1);
+    EXPECT_EQ(codes[0]->GetValueText(), "0x10");
+}
