@@ -204,3 +204,13 @@ QString GetItemTypeName(quint32 itemType)
     }
     return QString();
 }
+
+quint32 GetIndexedItemNumber(quint32 itemTypeMinus57)
+{
+    const quint32 itemType = itemTypeMinus57 + ITEMTYPE_FIRST_INDEXED;
+    if (itemType == ITEMTYPE_COMMENT1)
+        return 1;
+    if (itemType == ITEMTYPE_COMMENT2)
+        return 2;
+    return itemTypeMinus57 % 32 + 1;
+}

@@ -141,6 +141,10 @@ extern const _ST_MSF_PROFILE_KVDVERINFO ST_MSF_PROFILE_KVDVERINFO_LIST[2];
 // Name of an item type; empty for an id the table does not hold.
 QString GetItemTypeName(quint32 itemType);
 
+// Number 1..32 of a numbered item type, given the item type minus 57
+// (CONDITIONn twice, RESULTn; COMMENT1 and COMMENT2 give 1 and 2).
+quint32 GetIndexedItemNumber(quint32 itemTypeMinus57);
+
 // Item types 57..154 are always held as numbered (indexed) items.
 inline bool IsIndexedItemType(quint32 itemType)
 {

@@ -28,3 +28,10 @@ TEST(ProfileConstTables, RowsCarryTheirIdsInOrder)
     EXPECT_STREQ(MSF_PROFILE_SECTIONTYPE_LIST[SECTIONTYPE_MAX].name, "MAX");
     EXPECT_STREQ(ST_MSF_PROFILE_KVDVERINFO_LIST[1].column3, "1.2");
 }
+
+TEST(ProfileConstTables, IndexedItemNumbers)
+{
+    const std::pair<quint32, quint32> cases[] = {{57, 1}, {88, 32}, {89, 1}, {121, 1}, {152, 32}, {153, 1}, {154, 2}};
+    for (const auto& [type, number] : cases)
+        EXPECT_EQ(GetIndexedItemNumber(type - 57), number) << "type " << type;
+}
