@@ -1,0 +1,34 @@
+#pragma once
+// A loaded plug-in library, bound by the ordinals of its three exports.
+// Unloads when destroyed.
+
+#include <QString>
+
+#include <memory>
+
+class QLibrary;
+
+class CPluginLibrary
+{
+public:
+    ~CPluginLibrary();
+    CPluginLibrary(const CPluginLibrary&) = delete;
+    CPluginLibrary& operator=(const CPluginLibrary&) = delete;
+
+    // Null when the file cannot be loaded.
+    static std::unique_ptr<CPluginLibrary> Load(const QString& path);
+
+    // The export bound to ordinal 1, 2 or 3; null when the library lacks it.
+    void* Resolve(int ordinal) const;
+    QString FilePath() const;
+
+private:
+    explicit CPluginLibrary(std::unique_ptr<QLibrary> library);
+    std::unique_ptr<QLibrary> m_pLibrary;
+};
+
+// A library the system names "X.dll" is the file "X.so" here; every
+// comparison with such a literal name goes through this.
+QString PlatformLibraryName(const QString& windowsName);
+// The file pattern a plug-in folder scan looks for.
+QString PluginFilePattern();

@@ -1,0 +1,19 @@
+#pragma once
+// The three functions every plug-in library exports. The loader binds them
+// through its ordinal table (1, 2, 3); both sides use these declarations.
+
+#include <QString>
+
+#define TALLISKER_PLUGIN_EXPORT extern "C" __attribute__((visibility("default")))
+
+inline constexpr const char* PLUGIN_CATEGORY_PROFILE = "ProfilePlugin";
+inline constexpr const char* PLUGIN_CATEGORY_DEVICE_MODEL = "DeviceModelPlugin";
+
+// Ordinal 1: the category, a new string each call.
+using PFN_GetProfilePluginCategory = QString (*)();
+// Ordinal 2: the library's single service object, converted to its
+// interface pointer (IProfilePlugin* or
+// IDeviceModelPlugin*), null when it cannot be made.
+using PFN_GetInstance = void* (*)();
+// Ordinal 3: destroys the single service object, if any.
+using PFN_DeleteInstance = void (*)();

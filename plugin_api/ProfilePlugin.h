@@ -1,0 +1,39 @@
+#pragma once
+// The service interface of a profile-format plug-in. The operations keep
+// their fixed order; program and plug-in are built from this one declaration.
+
+#include "plugin_api/PluginRecords.h"
+
+class CMSF_Profile_ElemInfo;
+class CMSF_Profile_ProfileData;
+class QObject;
+
+class IProfilePlugin
+{
+public:
+    virtual void GetPluginInfo(_ST_CT_PLUGININFO* pInfo) = 0;
+    virtual int IsEnabled() = 0;
+    virtual void Reserved() = 0;
+    // pair[0] project-file extension, pair[1] profile-file extension, no dot.
+    virtual void GetExtensions(QString* pair) = 0;
+    virtual QString GetSchemaFileName(QString extension) = 0;
+    virtual int SaveProfileXml(QString path, CMSF_Profile_ProfileData* pProfile) = 0;
+    virtual int CreateArchive(QString archivePath, QStringList* pFiles, QString baseFolder) = 0;
+    virtual void BuildNewProfileItems(CElemInfoArray* pFileInfo, CElemInfoArray* pDeviceInfo) = 0;
+    virtual void GetBlockInfoElements(CElemInfoArray* pRows) = 0;
+    virtual void GetCommIfInfoElements(CElemInfoArray* pRows) = 0;
+    virtual QString GetNamespace() = 0;
+    // pProgress receives the progress events; null runs silently.
+    virtual void RunCheck(QObject* pProgress, CMSF_Profile_ProfileData* pProfile, CCheckMessageArray* pMessages) = 0;
+    virtual void SetMode(int mode) = 0;
+    virtual void GetAddMenuInfo(CAddMenuInfoArray* pEntries) = 0;
+    virtual void GetPartMembers(int partType, QList<quint32>& itemTypes) = 0;
+    virtual void GetAddableParts(int sectionType, QList<quint32>& partTypes, quint8 flag) = 0;
+    virtual int IsElementDeletable(CMSF_Profile_ElemInfo* pElem) = 0;
+    virtual int CheckLabelName(QString label, int kind) = 0;
+    virtual QString GetDatatypeList() = 0;
+
+protected:
+    // Only the library that made the object destroys it (export DeleteInstance).
+    ~IProfilePlugin() = default;
+};
