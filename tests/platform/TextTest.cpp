@@ -1,6 +1,7 @@
 #include "platform/Message.h"
 #include "platform/MessageFormat.h"
 #include "platform/PluginLibrary.h"
+#include "platform/ResourceModule.h"
 #include "platform/StringTable.h"
 
 #include <gtest/gtest.h>
@@ -62,4 +63,13 @@ TEST(PluginLibrary, NamesAndFailures)
     EXPECT_EQ(PlatformLibraryName("VXNEORRERY.DLL"), "VXNEORRERY.so");
     EXPECT_EQ(PlatformLibraryName("Vortan.so"), "Vortan.so");
     EXPECT_EQ(CPluginLibrary::Load("/nonexistent/lib.so"), nullptr);
+}
+
+TEST(ResourceModule, LoadsTheProgramsStringTable)
+{
+    auto module = CResourceModule::Load(TALLISKER_PROGRAM_DIR "/Tallisker_RC.so");
+    ASSERT_NE(module, nullptr);
+    EXPECT_FALSE(module->Strings().Load(10003).isEmpty());
+    EXPECT_EQ(CResourceModule::PathFor("/opt/app/Tallisker"), "/opt/app/Tallisker_RC.so");
+    EXPECT_EQ(CResourceModule::Load("/nonexistent/Tallisker_RC.so"), nullptr);
 }
