@@ -1,0 +1,329 @@
+#include "plugins/profile_format/FormatTables.h"
+
+#include "model/ProfileConst.h"
+#include "plugins/profile_format/PluginStringTable.h"
+
+#include <array>
+#include <cstring>
+
+namespace {
+
+// ---- Modes ---------------------------------------------------------------
+
+const ST_ADD_MENU_ROW kMenuImport[] = {
+    {1407, 1408, IDS_MENU_IMPORT_EXTERNAL},
+};
+const ST_ADD_MENU_ROW kMenuExport[] = {
+    {1406, 32807, IDS_MENU_EXPORT_NO_CHECK},
+};
+// A sub-menu: the opening entry carries the title, the closing entry
+// repeats the caption of the entry before it.
+const ST_ADD_MENU_ROW kMenuBatchBase[] = {
+    {1601, -1, IDS_MENU_BATCH_CREATION},
+    {1601, 32827, IDS_MENU_PARAMETER_INFO},
+    {1601, 32828, IDS_MENU_COMMAND_INFO},
+    {1601, 0, IDS_MENU_COMMAND_INFO},
+};
+const ST_ADD_MENU_ROW kMenuBatchExtension[] = {
+    {1601, -1, IDS_MENU_BATCH_CREATION},
+    {1601, 32827, IDS_MENU_PARAMETER_INFO},
+    {1601, 0, IDS_MENU_PARAMETER_INFO},
+};
+
+using E = EExtraDeviceRows;
+
+// Row 0 answers for every mode the table does not name.
+const ST_FORMAT_MODE kModes[] = {
+    {0, false, false, "", E::None, false, {}},
+    {3, false, false, "", E::None, true, kMenuImport},
+    {5, false, false, "", E::None, true, kMenuImport},
+    {7, false, true, "WORD", E::None, true, kMenuImport},
+    {4, true, false, "", E::None, false, kMenuExport},
+    {6, true, false, "", E::None, false, kMenuExport},
+    {16, false, false, "UINT16", E::DedicatedToolAndExtension, true, kMenuBatchBase},
+    {17, false, false, "", E::CyclicPdu, true, {}},
+    {19, false, false, "", E::CyclicPdu, true, kMenuBatchExtension},
+};
+
+// ---- Element names of the XML format ------------------------------------
+
+const char* const kSectionNames[] = {"", "file", "device", "commIf", "block"};
+
+const char* const kPartNames[] = {
+    "",
+    "fileInfo",
+    "deviceInfo",
+    "blockInfo",
+    "blockInput",
+    "blockOutput",
+    "blockParameter",
+    "blockCommand",
+    "commIfInfo",
+    "commIfInput",
+    "commIfOutput",
+    "commIfParameter",
+    "commIfCommand",
+    "method",
+    "message",
+    "struct",
+    "enum",
+    "select",
+    "commandArgument",
+    "condition",
+    "device_Info_Replace",
+};
+
+const char* const kPlainItemNames[] = {
+    "",
+    "label", "label2", "category", "name", "datatype", "data", "default", "range",
+    "minInc", "engUnit", "access", "edit", "assign", "uiAttribute", "writeOrder",
+    "argument", "offset", "code", "ref", "eleNum", "target", "methodType",
+    "writeRegister", "writeData", "writeDatatype", "readRegister", "readData",
+    "readDatatype", "interlock", "reqFlag", "endCondition", "errCondition",
+    "errRegister", "interReq", "interAns", "relatedMethod", "messageType",
+    "messageCode", "requestArea", "requestData", "requestDatatype", "responseArea",
+    "responseData", "responseDatatype", "relatedMessage", "errCodeRange",
+    "requestType", "responseType", "errType", "type", "relatedEle",
+    "conditionXVariable", "conditionX", "resultX", "comment", "remark",
+};
+static_assert(std::size(kPlainItemNames) == ITEMTYPE_REMARK + 1);
+
+// The numbered item types share the element name of their family.
+constexpr std::array<const char*, ITEMTYPE_LAST + 1> BuildItemNames()
+{
+    std::array<const char*, ITEMTYPE_LAST + 1> names{};
+    for (quint32 type = 0; type <= ITEMTYPE_LAST; ++type) {
+        if (type <= ITEMTYPE_REMARK)
+            names[type] = kPlainItemNames[type];
+        else if (type <= ITEMTYPE_CONDITION_BASE)
+            names[type] = "conditionXVariable";
+        else if (type <= ITEMTYPE_RESULT_BASE)
+            names[type] = "conditionX";
+        else if (type < ITEMTYPE_COMMENT1)
+            names[type] = "resultX";
+        else
+            names[type] = "comment";
+    }
+    return names;
+}
+constexpr std::array<const char*, ITEMTYPE_LAST + 1> kItemNames = BuildItemNames();
+
+const char* const kValueNames[] = {"", "item", "enumRefItem", "structRefItem", "conditionRefItem"};
+
+// ---- Member columns -------------------------------------------------------
+
+const quint32 kInfoMembers[] = {
+    ITEMTYPE_LABEL, ITEMTYPE_LABEL2, ITEMTYPE_CATEGORY, ITEMTYPE_NAME,
+    ITEMTYPE_DATATYPE, ITEMTYPE_DATA, ITEMTYPE_REMARK,
+};
+const quint32 kBlockIoMembers[] = {
+    ITEMTYPE_LABEL, ITEMTYPE_LABEL2, ITEMTYPE_CATEGORY, ITEMTYPE_NAME, ITEMTYPE_DATATYPE,
+    ITEMTYPE_DEFAULT, ITEMTYPE_RANGE, ITEMTYPE_MIN_INC, ITEMTYPE_ENG_UNIT, ITEMTYPE_ACCESS,
+    ITEMTYPE_UI_ATTRIBUTE, ITEMTYPE_COMMENT, ITEMTYPE_REMARK,
+};
+const quint32 kBlockParameterMembers[] = {
+    ITEMTYPE_LABEL, ITEMTYPE_LABEL2, ITEMTYPE_CATEGORY, ITEMTYPE_NAME, ITEMTYPE_DATATYPE,
+    ITEMTYPE_DEFAULT, ITEMTYPE_RANGE, ITEMTYPE_MIN_INC, ITEMTYPE_ENG_UNIT, ITEMTYPE_ACCESS,
+    ITEMTYPE_UI_ATTRIBUTE, ITEMTYPE_WRITE_ORDER, ITEMTYPE_COMMENT, ITEMTYPE_REMARK,
+};
+const quint32 kBlockCommandMembers[] = {
+    ITEMTYPE_LABEL, ITEMTYPE_LABEL2, ITEMTYPE_CATEGORY, ITEMTYPE_NAME,
+    ITEMTYPE_ARGUMENT, ITEMTYPE_COMMENT, ITEMTYPE_REMARK,
+};
+const quint32 kCommIfIoMembers[] = {
+    ITEMTYPE_LABEL, ITEMTYPE_LABEL2, ITEMTYPE_CATEGORY, ITEMTYPE_NAME, ITEMTYPE_DATATYPE,
+    ITEMTYPE_DEFAULT, ITEMTYPE_RANGE, ITEMTYPE_MIN_INC, ITEMTYPE_ENG_UNIT, ITEMTYPE_ACCESS,
+    ITEMTYPE_ASSIGN, ITEMTYPE_UI_ATTRIBUTE, ITEMTYPE_REF, ITEMTYPE_COMMENT, ITEMTYPE_REMARK,
+};
+const quint32 kCommIfParameterMembers[] = {
+    ITEMTYPE_LABEL, ITEMTYPE_LABEL2, ITEMTYPE_CATEGORY, ITEMTYPE_NAME, ITEMTYPE_DATATYPE,
+    ITEMTYPE_DEFAULT, ITEMTYPE_RANGE, ITEMTYPE_MIN_INC, ITEMTYPE_ENG_UNIT, ITEMTYPE_ACCESS,
+    ITEMTYPE_ASSIGN, ITEMTYPE_UI_ATTRIBUTE, ITEMTYPE_WRITE_ORDER, ITEMTYPE_REF,
+    ITEMTYPE_COMMENT, ITEMTYPE_REMARK,
+};
+const quint32 kCommIfCommandMembers[] = {
+    ITEMTYPE_LABEL, ITEMTYPE_LABEL2, ITEMTYPE_CATEGORY, ITEMTYPE_NAME,
+    ITEMTYPE_ARGUMENT, ITEMTYPE_REF, ITEMTYPE_COMMENT, ITEMTYPE_REMARK,
+};
+const quint32 kMethodMembers[] = {
+    ITEMTYPE_LABEL, ITEMTYPE_LABEL2, ITEMTYPE_CATEGORY, ITEMTYPE_NAME, ITEMTYPE_TARGET,
+    ITEMTYPE_METHOD_TYPE, ITEMTYPE_WRITE_REGISTER, ITEMTYPE_WRITE_DATA,
+    ITEMTYPE_WRITE_DATATYPE, ITEMTYPE_READ_REGISTER, ITEMTYPE_READ_DATA,
+    ITEMTYPE_READ_DATATYPE, ITEMTYPE_INTERLOCK, ITEMTYPE_REQ_FLAG, ITEMTYPE_END_CONDITION,
+    ITEMTYPE_ERR_CONDITION, ITEMTYPE_ERR_REGISTER, ITEMTYPE_ERR_CODE_RANGE,
+    ITEMTYPE_RELATED_METHOD, ITEMTYPE_COMMENT, ITEMTYPE_REMARK,
+};
+const quint32 kMessageMembers[] = {
+    ITEMTYPE_LABEL, ITEMTYPE_LABEL2, ITEMTYPE_CATEGORY, ITEMTYPE_NAME, ITEMTYPE_TARGET,
+    ITEMTYPE_ERR_CODE_RANGE, ITEMTYPE_MESSAGE_TYPE, ITEMTYPE_REQUEST_TYPE,
+    ITEMTYPE_REQUEST_DATA, ITEMTYPE_REQUEST_DATATYPE, ITEMTYPE_RESPONSE_TYPE,
+    ITEMTYPE_RESPONSE_DATA, ITEMTYPE_RESPONSE_DATATYPE, ITEMTYPE_ERR_TYPE,
+    ITEMTYPE_RELATED_MESSAGE, ITEMTYPE_COMMENT, ITEMTYPE_REMARK,
+};
+const quint32 kStructMembers[] = {
+    ITEMTYPE_LABEL, ITEMTYPE_LABEL2, ITEMTYPE_CATEGORY, ITEMTYPE_NAME, ITEMTYPE_DATATYPE,
+    ITEMTYPE_DEFAULT, ITEMTYPE_RANGE, ITEMTYPE_MIN_INC, ITEMTYPE_ENG_UNIT, ITEMTYPE_OFFSET,
+    ITEMTYPE_REF, ITEMTYPE_COMMENT, ITEMTYPE_REMARK,
+};
+const quint32 kEnumMembers[] = {
+    ITEMTYPE_LABEL, ITEMTYPE_LABEL2, ITEMTYPE_CATEGORY, ITEMTYPE_NAME, ITEMTYPE_CODE,
+    ITEMTYPE_RELATED_ELE, ITEMTYPE_COMMENT1, ITEMTYPE_COMMENT2, ITEMTYPE_REMARK,
+};
+const quint32 kCommandArgumentMembers[] = {
+    ITEMTYPE_LABEL, ITEMTYPE_LABEL2, ITEMTYPE_CATEGORY, ITEMTYPE_NAME, ITEMTYPE_DATATYPE,
+    ITEMTYPE_DEFAULT, ITEMTYPE_RANGE, ITEMTYPE_MIN_INC, ITEMTYPE_ENG_UNIT, ITEMTYPE_ACCESS,
+    ITEMTYPE_ASSIGN, ITEMTYPE_REF, ITEMTYPE_COMMENT, ITEMTYPE_REMARK,
+};
+
+struct ST_PART_MEMBERS {
+    quint32 dwPartType;
+    std::span<const quint32> members;
+};
+
+// SELECT and CONDITION have no member columns.
+const ST_PART_MEMBERS kPartMembers[] = {
+    {PARTTYPE_FILE_INFO, kInfoMembers},
+    {PARTTYPE_DEVICE_INFO, kInfoMembers},
+    {PARTTYPE_BLOCK_INFO, kInfoMembers},
+    {PARTTYPE_COMM_IF_INFO, kInfoMembers},
+    {PARTTYPE_DEVICE_INFO_REPLACE, kInfoMembers},
+    {PARTTYPE_BLOCK_INPUT, kBlockIoMembers},
+    {PARTTYPE_BLOCK_OUTPUT, kBlockIoMembers},
+    {PARTTYPE_BLOCK_PARAMETER, kBlockParameterMembers},
+    {PARTTYPE_BLOCK_COMMAND, kBlockCommandMembers},
+    {PARTTYPE_COMM_IF_INPUT, kCommIfIoMembers},
+    {PARTTYPE_COMM_IF_OUTPUT, kCommIfIoMembers},
+    {PARTTYPE_COMM_IF_PARAMETER, kCommIfParameterMembers},
+    {PARTTYPE_COMM_IF_COMMAND, kCommIfCommandMembers},
+    {PARTTYPE_METHOD, kMethodMembers},
+    {PARTTYPE_MESSAGE, kMessageMembers},
+    {PARTTYPE_STRUCT, kStructMembers},
+    {PARTTYPE_ENUM, kEnumMembers},
+    {PARTTYPE_COMMAND_ARGUMENT, kCommandArgumentMembers},
+};
+
+// ---- Addable parts --------------------------------------------------------
+
+// Info parts and SELECT are never offered.
+const quint32 kCommIfAddable[] = {
+    PARTTYPE_COMM_IF_INPUT, PARTTYPE_COMM_IF_OUTPUT, PARTTYPE_COMM_IF_PARAMETER,
+    PARTTYPE_COMM_IF_COMMAND, PARTTYPE_METHOD, PARTTYPE_MESSAGE, PARTTYPE_STRUCT,
+    PARTTYPE_ENUM, PARTTYPE_COMMAND_ARGUMENT,
+};
+const quint32 kBlockAddable[] = {
+    PARTTYPE_BLOCK_INPUT, PARTTYPE_BLOCK_OUTPUT, PARTTYPE_BLOCK_PARAMETER,
+    PARTTYPE_BLOCK_COMMAND, PARTTYPE_STRUCT, PARTTYPE_ENUM, PARTTYPE_COMMAND_ARGUMENT,
+    PARTTYPE_CONDITION,
+};
+
+// ---- Fixed members of the info parts ------------------------------------
+
+const char* const kFileInfoFixed[] = {
+    "CreateDate", "CreateTime", "ModDate", "ModTime", "Language", "FileVersion",
+};
+const char* const kDeviceInfoFixed[] = {
+    "VendorName", "VendorCode", "DeviceModel", "Version", "VersionDisplayFlg", "VersionPolicyType",
+};
+const char* const kBlockInfoFixed[] = {"VendorName", "VendorCode", "Version"};
+const char* const kCommIfInfoFixed[] = {"VendorName", "VendorCode", "CommIFTypeID", "Version"};
+
+const ST_FIXED_MEMBERS kFixedMembers[] = {
+    {SECTIONTYPE_FILE, PARTTYPE_FILE_INFO, kFileInfoFixed, true},
+    {SECTIONTYPE_DEVICE, PARTTYPE_DEVICE_INFO, kDeviceInfoFixed, false},
+    {SECTIONTYPE_BLOCK, PARTTYPE_BLOCK_INFO, kBlockInfoFixed, false},
+    {SECTIONTYPE_COMM_IF, PARTTYPE_COMM_IF_INFO, kCommIfInfoFixed, false},
+};
+
+// ---- Reserved labels ------------------------------------------------------
+
+const char* const kReservedLabels[] = {
+    "FILE", "DEVICE", "BLOCK", "COMM_IF", "FILE_INFO", "DEVICE_INFO", "BLOCK_INFO",
+    "BLOCK_INPUT", "BLOCK_OUTPUT", "BLOCK_PARAMETER", "BLOCK_COMMAND", "COMM_IF_INFO",
+    "COMM_IF_INPUT", "COMM_IF_OUTPUT", "COMM_IF_PARAMETER", "COMM_IF_COMMAND", "METHOD",
+    "MESSAGE", "STRUCT", "ENUM", "COMMAND_ARGUMENT", "CONDITION", "ACCESS", "ARGUMENT",
+    "ASSIGN", "CATEGORY", "CODE", "COMMENT", "DATA", "DATATYPE", "DEFAULT",
+    "END_CONDITION", "ERR_CODE_RANGE", "ERR_CONDITION", "ERR_REGISTER", "ENG_UNIT",
+    "INTERLOCK", "LABEL", "LABEL2", "MESSAGE_TYPE", "METHOD_TYPE", "MIN_INC", "NAME",
+    "OFFSET", "RANGE", "READ_DATA", "READ_DATATYPE", "READ_REGISTER", "REF", "REQ_FLAG",
+    "REQUEST_DATA", "REQUEST_DATATYPE", "REQUEST_TYPE", "RELATED_MESSAGE",
+    "RELATED_METHOD", "RESPONSE_DATA", "RESPONSE_DATATYPE", "RESPONSE_TYPE", "TARGET",
+    "UI_ATTRIBUTE", "WRITE_DATA", "WRITE_DATATYPE", "WRITE_ORDER", "WRITE_REGISTER", "NA",
+    "VALUE", "DUMMY", "PARAMETER", "COMMAND", "MONITOR", "MAINTENANCE", "OTHER",
+    "PARENT_TARGET", "COMMON", "SEQ_TARGET", "RELATED_ELE", "AUTO_PARAMETER", "ERR_TYPE",
+};
+static_assert(std::size(kReservedLabels) == 78);
+
+char FoldAscii(char16_t c)
+{
+    return (c >= u'a' && c <= u'z') ? char(c - u'a' + 'A') : char(c);
+}
+
+}  // namespace
+
+const ST_FORMAT_MODE& GetFormatMode(int mode)
+{
+    for (const auto& row : kModes) {
+        if (row.nMode == mode)
+            return row;
+    }
+    return kModes[0];
+}
+
+const ST_FORMAT_NAME_TABLES& GetFormatNameTables()
+{
+    static const ST_FORMAT_NAME_TABLES tables{kSectionNames, kPartNames, kItemNames, kValueNames};
+    return tables;
+}
+
+std::span<const quint32> GetPartMemberTypes(quint32 partType)
+{
+    for (const auto& row : kPartMembers) {
+        if (row.dwPartType == partType)
+            return row.members;
+    }
+    return {};
+}
+
+std::span<const quint32> GetAddablePartTypes(quint32 sectionType)
+{
+    switch (sectionType) {
+    case SECTIONTYPE_COMM_IF:
+        return kCommIfAddable;
+    case SECTIONTYPE_BLOCK:
+        return kBlockAddable;
+    default:
+        return {};
+    }
+}
+
+const ST_FIXED_MEMBERS* FindFixedMembers(quint32 sectionType, quint32 partType)
+{
+    for (const auto& row : kFixedMembers) {
+        if (row.dwSectionType == sectionType && row.dwPartType == partType)
+            return &row;
+    }
+    return nullptr;
+}
+
+std::span<const char* const> GetReservedLabels()
+{
+    return kReservedLabels;
+}
+
+bool StartsWithIgnoringAsciiCase(QStringView text, const char* word)
+{
+    const size_t length = std::strlen(word);
+    if (size_t(text.size()) < length)
+        return false;
+    for (size_t i = 0; i < length; ++i) {
+        const char16_t c = text[qsizetype(i)].unicode();
+        if (c >= 0x80 || FoldAscii(c) != FoldAscii(char16_t(word[i])))
+            return false;
+    }
+    return true;
+}
+
+bool EqualsIgnoringAsciiCase(QStringView text, const char* word)
+{
+    return size_t(text.size()) == std::strlen(word) && StartsWithIgnoringAsciiCase(text, word);
+}
