@@ -71,8 +71,10 @@ CMSF_Profile_ItemInfo* CMSF_Profile_ElemInfo::FindItem(quint32 itemType, int dep
         return m_arrItems[index];
     if (depth <= 0)
         return nullptr;
-    const CMSF_Profile_ElemInfo* pTarget = GetRefTarget();
-    // A REF that names its own element must not loop.
+    // One REF step: an element reference or the first value of a
+    // list; a REF of any other kind leads nowhere. The depth bounds the walk;
+    // a REF naming its own element is cut short, which finds nothing either.
+    const CMSF_Profile_ElemInfo* pTarget = FollowRefForFindItem(this);
     if (!pTarget || pTarget == this)
         return nullptr;
     return pTarget->FindItem(itemType, depth - 1);

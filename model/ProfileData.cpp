@@ -1,6 +1,7 @@
 #include "model/ProfileModel.h"
 
 #include "model/ProfileException.h"
+#include "model/XMLContentDeal.h"
 
 namespace {
 
@@ -146,12 +147,13 @@ void CMSF_Profile_SectionInfo::Get(quint32 dwPartType, CMSF_Profile_PartArray& r
 // ---- part -----------------------------------------------------------------
 
 namespace {
-CMSF_Profile_PartInfo::ContentLoader g_pfnContentLoader = nullptr;
+// A direct call in every deliverable's copy of the library; tests may swap it.
+CMSF_Profile_PartInfo::ContentLoader g_pfnContentLoader = &LoadPartContent;
 }
 
 void CMSF_Profile_PartInfo::SetContentLoader(ContentLoader loader)
 {
-    g_pfnContentLoader = loader;
+    g_pfnContentLoader = loader ? loader : &LoadPartContent;
 }
 
 CMSF_Profile_PartInfo::CMSF_Profile_PartInfo(const CMSF_Profile_PartInfo& src)
@@ -199,8 +201,6 @@ int CMSF_Profile_PartInfo::EnsureElementsLoaded()
     m_dwLoaded = 1;
     try {
         if (m_pKeptNode) {
-            if (!g_pfnContentLoader)
-                throw CMSF_Profile_CreateRootException();
             CMSF_Profile_ProfileData* pProfile =
                 m_pParentSection ? m_pParentSection->m_pParentProfile : nullptr;
             g_pfnContentLoader(*m_pKeptNode, this, pProfile);

@@ -13,8 +13,10 @@
 
 #include <memory>
 #include <new>
+#include <utility>
 
 class CXmlNode;  // a node of a loaded XML document; keeps its document alive
+class CXmlDocument;
 class CMSF_Profile_ProfileData;
 class CMSF_Profile_SectionInfo;
 class CMSF_Profile_PartInfo;
@@ -91,6 +93,25 @@ public:
     // Value kind 1..24 of the item's value, classified once and cached.
     quint32 GetValueKind();
 
+    // Value notation. The temporary items these fill in belong
+    // to the caller, who frees them with DeleteItemInfoArray.
+    void SplitListValue(CMSF_Profile_ItemArray& array);
+    // With bStrict set, a "*" value naming a missing part
+    // empties the whole array.
+    void SplitListValue(CMSF_Profile_ItemArray& array, int bStrict);
+    void ExpandMacroValue(CMSF_Profile_ItemArray& array);
+
+    // Reference resolution; null means "leads nowhere".
+    CMSF_Profile_PartInfo* GetRefPart();         // kind 14
+    CMSF_Profile_PartInfo* GetStructRefPart();   // kind 6
+    CMSF_Profile_PartInfo* GetNamedPart();       // kind 1
+    CMSF_Profile_ElemInfo* GetRefElem();         // kind 15
+    CMSF_Profile_ItemInfo* GetRefItem();         // kind 16
+    CMSF_Profile_ElemInfo* GetValueElement(const CMSF_Profile_ElemInfo* pElem);  // kind 11
+    // Kind 9: {step code, new temporary item holding the target}; the caller
+    // deletes the item.
+    std::pair<quint32, CMSF_Profile_ItemInfo*> GetSequenceTarget();
+
     // Element, part, section and profile all present.
     bool IsAttached() const;
     // The profile's format version begins with "0", or the item is not attached.
@@ -146,7 +167,8 @@ public:
 class CMSF_Profile_PartInfo
 {
 public:
-    // Builds a part's elements from its kept node; set by the content loader.
+    // Builds a part's elements from its kept node: the content loader
+    // (LoadPartContent, XMLContentDeal.h) unless a test puts another in.
     using ContentLoader = void (*)(const CXmlNode& node, CMSF_Profile_PartInfo* pPart,
                                    CMSF_Profile_ProfileData* pProfile);
 
@@ -161,6 +183,7 @@ public:
     void GetElems(CMSF_Profile_ElemArray& array);
     CMSF_Profile_ElemInfo* FindElem(const QString& label);
 
+    // Test seam: replaces the content loader; null restores LoadPartContent.
     static void SetContentLoader(ContentLoader loader);
 
     quint32 m_dwKind = MSF_KIND_PART;
@@ -210,6 +233,9 @@ class CMSF_Profile_ProfileData
 {
 public:
     explicit CMSF_Profile_ProfileData(quint32 dwDeviceModelKind = 0);
+    // Reads a profile, project or template file (ProfileReader.cpp); the
+    // parts keep their nodes until their elements are first asked for.
+    CMSF_Profile_ProfileData(const QString& strPath, quint32 dwDeviceModelKind);
     CMSF_Profile_ProfileData(const CMSF_Profile_ProfileData&) = delete;
     CMSF_Profile_ProfileData& operator=(const CMSF_Profile_ProfileData&) = delete;
     ~CMSF_Profile_ProfileData();
@@ -220,6 +246,9 @@ public:
     int IndexOfSection(const QString& label) const;
     void GetSections(CMSF_Profile_SectionArray& array) const;
     void Get(quint32 dwSectionType, CMSF_Profile_SectionArray& rclsSectionInfoArray) const;
+
+    // The document walk of the readers: header, sections and parts.
+    void ParseDocument(const CXmlDocument& document);
 
     quint32 m_dwKind = MSF_KIND_PROFILE;
     QString m_strDeviceModel;
@@ -244,3 +273,7 @@ void DeleteItemInfoArray(CMSF_Profile_ItemArray& array);
 
 // The CODE item of each element of the part, in order (REF not followed).
 void CollectCodeItems(CMSF_Profile_PartInfo* pPart, CMSF_Profile_ItemArray& array);
+
+// Value kinds, prefixes and placeholders, and the free resolvers.
+#include "model/ValueNotation.h"
+#include "model/ReferenceResolution.h"

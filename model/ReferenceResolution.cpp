@@ -1,6 +1,389 @@
+// Reference resolution: from a classified value to the part,
+// element or item it names. Stateless apart from the items' cached values
+// and value kinds.
+
+#include "model/ReferenceResolution.h"
+
+#include "model/ProfileException.h"
 #include "model/ProfileModel.h"
+
+using namespace ProfileInnerConst;
+
+namespace {
+
+// Keywords of item references of the own element, compared ignoring case.
+struct KeywordRow {
+    const char* keyword;
+    quint32 itemType;
+};
+const KeywordRow kItemKeywords[] = {
+    {"ASSIGN", ITEMTYPE_ASSIGN},
+    {"DATA", ITEMTYPE_DATA},
+    {"DATATYPE", ITEMTYPE_DATATYPE},
+    {"ARGUMENT", ITEMTYPE_ARGUMENT},
+};
+
+// Sequence-step words, compared exactly.
+struct SequenceStepRow {
+    const char* word;
+    quint32 code;
+};
+const SequenceStepRow kSequenceSteps[] = {
+    {"PRE", SEQUENCECODE_PRE},
+    {"POST", SEQUENCECODE_POST},
+    {"SEQ", SEQUENCECODE_SEQ},
+};
+
+// Deletes temporary items however the scope is left.
+struct TempItems {
+    CMSF_Profile_ItemArray items;
+    TempItems() = default;
+    TempItems(const TempItems&) = delete;
+    TempItems& operator=(const TempItems&) = delete;
+    ~TempItems() { DeleteItemInfoArray(items); }
+};
+
+CMSF_Profile_PartInfo* OwnPart(const CMSF_Profile_ItemInfo& item)
+{
+    return item.m_pParentElem ? item.m_pParentElem->m_pParentPart : nullptr;
+}
+
+CMSF_Profile_SectionInfo* OwnSection(const CMSF_Profile_ItemInfo& item)
+{
+    CMSF_Profile_PartInfo* pPart = OwnPart(item);
+    return pPart ? pPart->m_pParentSection : nullptr;
+}
+
+CMSF_Profile_ProfileData* OwnProfile(const CMSF_Profile_ItemInfo& item)
+{
+    CMSF_Profile_SectionInfo* pSection = OwnSection(item);
+    return pSection ? pSection->m_pParentProfile : nullptr;
+}
+
+// The accessor prologue: classify once, then check the kind, then the value.
+void RequireKind(CMSF_Profile_ItemInfo& item, quint32 kind)
+{
+    if (item.m_dwValueKind == VALUEKIND_NONE)
+        item.GetValueKind();
+    if (item.m_dwValueKind != kind)
+        throw CMSF_Profile_InvalidAPICallException();
+    if (item.m_arrData.isEmpty())
+        throw CMSF_Profile_InvalidDescException();
+}
+
+// Copies the first value's text and the item type into the cached value and
+// parses the reference path from there.
+QStringList CachedPath(CMSF_Profile_ItemInfo& item)
+{
+    item.m_stCachedValue = _ST_MSF_PROFILE_DATAINFO{item.m_dwItemType, item.m_arrData.first().strText};
+    QStringList path;
+    ParseReferencePath(path, item.m_stCachedValue);
+    return path;
+}
+
+// Part reference of one (own section) or two (section, part) components.
+CMSF_Profile_PartInfo* ResolvePartPath(const CMSF_Profile_ItemInfo& item, const QStringList& p)
+{
+    if (p.size() == 1) {
+        CMSF_Profile_SectionInfo* pSection = OwnSection(item);
+        return pSection ? pSection->FindPart(p[0]) : nullptr;
+    }
+    if (p.size() == 2) {
+        CMSF_Profile_ProfileData* pProfile = OwnProfile(item);
+        CMSF_Profile_SectionInfo* pSection = pProfile ? pProfile->FindSection(p[0]) : nullptr;
+        return pSection ? pSection->FindPart(p[1]) : nullptr;
+    }
+    return nullptr;
+}
+
+// Element of one (own part), two (own section) or three components.
+CMSF_Profile_ElemInfo* ResolveElemPath(const CMSF_Profile_ItemInfo& item, const QStringList& p)
+{
+    CMSF_Profile_PartInfo* pPart = nullptr;
+    if (p.size() == 1) {
+        pPart = OwnPart(item);
+    } else if (p.size() == 2) {
+        CMSF_Profile_SectionInfo* pSection = OwnSection(item);
+        pPart = pSection ? pSection->FindPart(p[0]) : nullptr;
+    } else if (p.size() == 3) {
+        CMSF_Profile_ProfileData* pProfile = OwnProfile(item);
+        CMSF_Profile_SectionInfo* pSection = pProfile ? pProfile->FindSection(p[0]) : nullptr;
+        pPart = pSection ? pSection->FindPart(p[1]) : nullptr;
+    } else {
+        return nullptr;
+    }
+    return pPart ? pPart->FindElem(p.last()) : nullptr;
+}
+
+// The element named by the REF item `pRef`. A list takes its
+// first listed value; any other kind: with bStrict GetRefElem (which raises
+// InvalidAPICall unless the kind is 15), else only kind 15 resolves.
+CMSF_Profile_ElemInfo* ResolveRefItem(CMSF_Profile_ItemInfo* pRef, bool bStrict)
+{
+    const quint32 kind = pRef->GetValueKind();
+    if (kind == VALUEKIND_LIST) {
+        TempItems split;
+        pRef->SplitListValue(split.items);
+        if (split.items.isEmpty())
+            return nullptr;
+        return split.items.first()->GetRefElem();
+    }
+    if (!bStrict && kind != VALUEKIND_ELEM_REF)
+        return nullptr;
+    return pRef->GetRefElem();
+}
+
+// The element's own item of `itemType`, looked up exactly (no REF).
+CMSF_Profile_ItemInfo* OwnItem(const CMSF_Profile_ElemInfo* pElem, quint32 itemType)
+{
+    return pElem ? pElem->FindItem(itemType, 0) : nullptr;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- parsing
+
+void ParseReferencePath(QStringList& path, const _ST_MSF_PROFILE_DATAINFO& record)
+{
+    path.clear();
+    QString t = record.strText;
+    if (t.contains(QLatin1Char('$'))) {
+        const qsizetype open = t.indexOf(QLatin1Char('('));
+        if (open >= 0)
+            t = t.mid(open + 1);
+        const qsizetype close = t.indexOf(QLatin1Char(')'));
+        t = close >= 0 ? t.left(close) : QString();
+    }
+    if (t.isEmpty())
+        return;
+    QStringList pieces = t.split(QLatin1Char('.'));
+    if (pieces.last().isEmpty())
+        pieces.removeLast();  // a trailing "." adds no empty component
+    for (const QString& piece : std::as_const(pieces)) {
+        const qsizetype hash = piece.indexOf(QLatin1Char('#'));
+        if (hash < 0) {
+            path.append(piece);
+            continue;
+        }
+        path.append(piece.left(hash));
+        path.append(QStringLiteral("#"));
+        path.append(piece.mid(hash + 1));
+    }
+}
+
+void ParseReferencePath(const _ST_MSF_PROFILE_DATAINFO& record, QStringList& path)
+{
+    ParseReferencePath(path, record);
+}
+
+std::pair<quint32, QString> ParseSequenceValue(const _ST_MSF_PROFILE_DATAINFO& record)
+{
+    const QString& t = record.strText;
+    const qsizetype blank = t.indexOf(QLatin1Char(' '));
+    if (blank < 0)
+        throw CMSF_Profile_InvalidDescException();
+    const QString word = t.left(blank);
+    for (const SequenceStepRow& row : kSequenceSteps) {
+        if (word == QLatin1String(row.word))
+            return {row.code, t.mid(blank + 1)};
+    }
+    throw CMSF_Profile_InvalidDescException();
+}
+
+// ---------------------------------------------------------------- parts
+
+CMSF_Profile_PartInfo* CMSF_Profile_ItemInfo::GetRefPart()
+{
+    RequireKind(*this, VALUEKIND_PART_REF);
+    return ResolvePartPath(*this, CachedPath(*this));
+}
+
+CMSF_Profile_PartInfo* CMSF_Profile_ItemInfo::GetStructRefPart()
+{
+    RequireKind(*this, VALUEKIND_STRUCT_REF);
+    // Cut an array suffix such as "[4]"; the kind stays 6.
+    const QString text = m_arrData.first().strText;
+    const qsizetype bracket = text.indexOf(QLatin1Char('['));
+    m_stCachedValue = _ST_MSF_PROFILE_DATAINFO{m_dwItemType, bracket >= 0 ? text.left(bracket) : text};
+    QStringList path;
+    ParseReferencePath(path, m_stCachedValue);
+    return ResolvePartPath(*this, path);
+}
+
+CMSF_Profile_PartInfo* CMSF_Profile_ItemInfo::GetNamedPart()
+{
+    RequireKind(*this, VALUEKIND_ENUM_REF);
+    return ResolvePartPath(*this, CachedPath(*this));
+}
+
+// ---------------------------------------------------------------- elements
+
+CMSF_Profile_ElemInfo* CMSF_Profile_ItemInfo::GetRefElem()
+{
+    RequireKind(*this, VALUEKIND_ELEM_REF);
+    QStringList p = CachedPath(*this);
+
+    // 1. "element#member": remember the member, resolve the element.
+    QString member;
+    bool bMember = false;
+    if (p.size() > 2 && p[p.size() - 2] == QLatin1String("#")) {
+        member = p.last();
+        bMember = true;
+        p.removeLast();
+        p.removeLast();
+    }
+    // 2.
+    CMSF_Profile_ElemInfo* pElem = ResolveElemPath(*this, p);
+    if (!pElem || !bMember)
+        return pElem;
+    // 3. The member of the structure the element is declared with.
+    CMSF_Profile_ItemInfo* pDataType = OwnItem(pElem, ITEMTYPE_DATATYPE);
+    if (!pDataType || pDataType->GetValueKind() != VALUEKIND_STRUCT_REF)
+        return nullptr;
+    CMSF_Profile_PartInfo* pStruct = pDataType->GetStructRefPart();
+    return pStruct ? pStruct->FindElem(member) : nullptr;
+}
+
+CMSF_Profile_ElemInfo* CMSF_Profile_ItemInfo::GetValueElement(const CMSF_Profile_ElemInfo* pElem)
+{
+    RequireKind(*this, VALUEKIND_VALUE_ELEM);
+    if (!pElem)
+        throw CMSF_Profile_RangeException();
+    const QStringList p = CachedPath(*this);
+    if (p.size() == 1) {
+        if (p[0] != QLatin1String("VALUE"))
+            throw CMSF_Profile_InvalidDescException();
+        return const_cast<CMSF_Profile_ElemInfo*>(pElem);
+    }
+    if (p.size() != 3)
+        throw CMSF_Profile_InvalidDescException();
+    CMSF_Profile_ItemInfo* pKey = GetItemByKeyword(pElem, p[0]);
+    if (!pKey)
+        return nullptr;
+    CMSF_Profile_PartInfo* pPart = pKey->GetRefPart();
+    return pPart ? pPart->FindElem(p[1]) : nullptr;  // the third component is not looked at
+}
 
 CMSF_Profile_ElemInfo* CMSF_Profile_ElemInfo::GetRefTarget() const
 {
+    CMSF_Profile_ItemInfo* pRef = OwnItem(this, ITEMTYPE_REF);
+    return pRef ? ResolveRefItem(pRef, true) : nullptr;
+}
+
+CMSF_Profile_ElemInfo* FollowRefForFindItem(const CMSF_Profile_ElemInfo* pElem)
+{
+    CMSF_Profile_ItemInfo* pRef = OwnItem(pElem, ITEMTYPE_REF);
+    return pRef ? ResolveRefItem(pRef, false) : nullptr;
+}
+
+// ---------------------------------------------------------------- items
+
+CMSF_Profile_ItemInfo* FindItemByTypeName(const QString& name, const CMSF_Profile_ElemInfo* pElem)
+{
+    if (!pElem)
+        return nullptr;
+    for (const auto& row : MSF_PROFILE_ITEMTYPE_LIST) {
+        if (name == QLatin1String(row.name))
+            return row.id == 0 ? nullptr : pElem->FindItem(static_cast<quint32>(row.id), 0);
+    }
     return nullptr;
+}
+
+CMSF_Profile_ItemInfo* CMSF_Profile_ItemInfo::GetRefItem()
+{
+    RequireKind(*this, VALUEKIND_ITEM_REF);
+    QStringList p = CachedPath(*this);
+    // 1.
+    if (p.isEmpty())
+        return nullptr;
+    // 2. "element#member.ITEM": go through the element's DATATYPE.
+    QString member;
+    QString itemName;
+    bool bMember = false;
+    const qsizetype hash = p.indexOf(QStringLiteral("#"));
+    if (hash >= 0) {
+        if (p.size() - (hash + 1) < 2)
+            return nullptr;
+        member = p[hash + 1];
+        itemName = p[hash + 2];
+        bMember = true;
+        p.erase(p.begin() + hash, p.end());
+        p.append(QStringLiteral("DATATYPE"));
+    }
+    // 3.
+    if (p.size() < 2 || p.size() > 4)
+        return nullptr;
+    CMSF_Profile_ElemInfo* pElem = ResolveElemPath(*this, p.mid(0, p.size() - 1));
+    CMSF_Profile_ItemInfo* pItem = FindItemByTypeName(p.last(), pElem);
+    if (!pItem || !bMember)
+        return pItem;
+    // 4. pItem is the element's DATATYPE item.
+    CMSF_Profile_PartInfo* pStruct = pItem->GetStructRefPart();
+    if (!pStruct)
+        return nullptr;
+    return FindItemByTypeName(itemName, pStruct->FindElem(member));
+}
+
+CMSF_Profile_ItemInfo* GetItemByKeyword(const CMSF_Profile_ElemInfo* pElem, const QString& keyword)
+{
+    quint32 itemType = ITEMTYPE_NONE;
+    for (const KeywordRow& row : kItemKeywords) {
+        if (keyword.compare(QLatin1String(row.keyword), Qt::CaseInsensitive) == 0)
+            itemType = row.itemType;
+    }
+    if (itemType == ITEMTYPE_NONE)
+        throw CMSF_Profile_InvalidDescException();
+    if (!pElem)
+        return nullptr;
+    if (CMSF_Profile_ItemInfo* pOwn = OwnItem(pElem, itemType))
+        return pOwn;
+    return OwnItem(pElem->GetRefTarget(), itemType);
+}
+
+CMSF_Profile_ItemInfo* GetItemByKeyword(const QString& keyword, const CMSF_Profile_ElemInfo* pElem)
+{
+    return GetItemByKeyword(pElem, keyword);
+}
+
+CMSF_Profile_ItemInfo* GetItemByItemRef(const CMSF_Profile_ElemInfo* pElem, CMSF_Profile_ItemInfo* pItem)
+{
+    if (!pItem)
+        throw CMSF_Profile_InvalidAPICallException();
+    RequireKind(*pItem, VALUEKIND_ITEM_BY_KEYWORD);
+    // 1.
+    if (!pElem)
+        throw CMSF_Profile_RangeException();
+    const QStringList p = CachedPath(*pItem);
+    // 2. "$(DATATYPE)", "$(ASSIGN)", ...
+    if (p.size() == 1)
+        return GetItemByKeyword(pElem, p[0]);
+    // 3. "$(ARGUMENT.Arg.DATATYPE)": through the part the keyword's item names.
+    if (p.size() == 3) {
+        CMSF_Profile_ItemInfo* pKey = GetItemByKeyword(pElem, p[0]);
+        if (!pKey)
+            return nullptr;
+        CMSF_Profile_PartInfo* pPart = pKey->GetRefPart();
+        CMSF_Profile_ElemInfo* pTarget = pPart ? pPart->FindElem(p[1]) : nullptr;
+        return pTarget ? GetItemByKeyword(pTarget, p[2]) : nullptr;
+    }
+    // 4.
+    throw CMSF_Profile_InvalidDescException();
+}
+
+// ---------------------------------------------------------------- sequences
+
+std::pair<quint32, CMSF_Profile_ItemInfo*> CMSF_Profile_ItemInfo::GetSequenceTarget()
+{
+    RequireKind(*this, VALUEKIND_SEQUENCE);
+    const _ST_MSF_PROFILE_DATAINFO& first = m_arrData.first();
+    m_stCachedValue = _ST_MSF_PROFILE_DATAINFO{m_dwItemType, first.strText};
+    const auto [code, target] = ParseSequenceValue(m_stCachedValue);
+
+    auto* pTarget = new (std::nothrow) CMSF_Profile_ItemInfo;
+    if (!pTarget)
+        throw CMSF_Profile_MemoryRequestException();
+    pTarget->m_dwItemType = m_dwItemType;
+    pTarget->m_pParentElem = m_pParentElem;
+    pTarget->AddData(first.dwDataKind, target);
+    return {code, pTarget};
 }

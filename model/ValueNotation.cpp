@@ -1,24 +1,370 @@
-#include "model/ProfileModel.h"
+// Reading the notation of item values: classification into the value kinds
+// 1..24, list splitting and macro expansion.
+
+#include "model/ValueNotation.h"
 
 #include "model/ProfileException.h"
+#include "model/ProfileModel.h"
 
 using namespace ProfileInnerConst;
+using namespace MsfValueNotation;
+
+namespace {
+
+const CMSF_Profile_PartInfo* OwnPart(const CMSF_Profile_ItemInfo& item)
+{
+    return item.m_pParentElem ? item.m_pParentElem->m_pParentPart : nullptr;
+}
+
+CMSF_Profile_SectionInfo* OwnSection(const CMSF_Profile_ItemInfo& item)
+{
+    const CMSF_Profile_PartInfo* pPart = OwnPart(item);
+    return pPart ? pPart->m_pParentSection : nullptr;
+}
+
+const CMSF_Profile_ProfileData* OwnProfile(const CMSF_Profile_ItemInfo& item)
+{
+    const CMSF_Profile_SectionInfo* pSection = OwnSection(item);
+    return pSection ? pSection->m_pParentProfile : nullptr;
+}
+
+// t holds a "<" and a ">" and the first ">" comes after the first "<".
+bool HasBracketGroup(const QString& t)
+{
+    const qsizetype lt = t.indexOf(QLatin1Char('<'));
+    const qsizetype gt = t.indexOf(QLatin1Char('>'));
+    return lt >= 0 && gt > lt;
+}
+
+// t holds "$(" and a ")", the "$(" before the first ")".
+bool HasRefBeforeClose(const QString& t)
+{
+    const qsizetype open = t.indexOf(QLatin1String("$("));
+    const qsizetype close = t.indexOf(QLatin1Char(')'));
+    return open >= 0 && close >= 0 && open < close;
+}
+
+bool IsWholeRef(const QString& t)
+{
+    return t.startsWith(QLatin1String("$(")) && t.endsWith(QLatin1Char(')'));
+}
+
+// Classification by the text alone, after dropping the escapes; the first
+// test that holds decides.
+quint32 ClassifyText(const QString& t, bool bLegacy)
+{
+    QString u = t;
+    for (const char* escape : {"\\<", "\\>", "\\[", "\\]", "\\(", "\\)", "\\$"})
+        u.remove(QLatin1String(escape));
+
+    // 1. Bracket group: templates or macro.
+    if (HasBracketGroup(u)) {
+        if (u == TPL_ANY_ASSIGN || u == TPL_ANY_DATATYPE)
+            return VALUEKIND_ASSIGN_TEMPLATE;
+        if (u == TPL_ANY_VALUE)
+            return VALUEKIND_VALUE_TEMPLATE;
+        if (u.startsWith(TPL_ARGUMENT_ANY_PREFIX) && u.indexOf(QLatin1Char('>')) == u.size() - 1)
+            return u.endsWith(QLatin1String("VALUE)>")) ? VALUEKIND_VALUE_TEMPLATE : VALUEKIND_ASSIGN_TEMPLATE;
+        return VALUEKIND_MACRO;
+    }
+    // 2. Range.
+    if (!u.isEmpty() && (u.front() == QLatin1Char('(') || u.front() == QLatin1Char('['))
+        && (u.back() == QLatin1Char(')') || u.back() == QLatin1Char(']')) && u.contains(QLatin1Char(',')))
+        return VALUEKIND_RANGE;
+    // 3. Data-type size.
+    if (u.contains(PH_DATATYPE_WORDSIZE) || u.contains(PH_DATATYPE_BITSIZE))
+        return VALUEKIND_DATATYPE_SIZE;
+    // 4. Whole-text placeholders.
+    if (u == PH_CRC32_F1922815)
+        return VALUEKIND_CRC32_F1922815;
+    if (u == PH_CRC32_04C11DB7)
+        return VALUEKIND_CRC32_04C11DB7;
+    if (u == PH_P_EXTNUM0)
+        return VALUEKIND_P_EXTNUM0;
+    // 5. Nothing to resolve.
+    if (!u.contains(QLatin1Char('$')))
+        return VALUEKIND_PLAIN;
+    // 6.
+    if (u.contains(PH_DUMMY))
+        return VALUEKIND_DUMMY;
+    // 7. Own element or argument element.
+    if (u.contains(PH_ASSIGN) || u.contains(PH_DATATYPE) || u.contains(PH_VALUE) || u.startsWith(PH_ARGUMENT_PREFIX))
+        return u.endsWith(QLatin1String("VALUE)")) ? VALUEKIND_VALUE_ELEM : VALUEKIND_ITEM_BY_KEYWORD;
+    // 8. "$(DATA)" of the old notation.
+    if (u.contains(PH_DATA) && bLegacy)
+        return VALUEKIND_ITEM_BY_KEYWORD;
+    // 9. Structure member.
+    const qsizetype hash = u.indexOf(QLatin1Char('#'));
+    if (hash >= 0) {
+        const QString w = u.mid(hash + 1);
+        if (!w.contains(QLatin1Char('.')))
+            return VALUEKIND_ELEM_REF;
+        if (w.endsWith(QLatin1String(".ASSIGN)")))
+            return VALUEKIND_MEMBER_ASSIGN;
+        return VALUEKIND_ITEM_REF;
+    }
+    // 10.
+    if (u.contains(QLatin1String(".VALUE)")))
+        return VALUEKIND_REF_ELEM_VALUE;
+    return VALUEKIND_ITEM_REF;
+}
+
+bool HasComparisonAfterFirst(const QString& t)
+{
+    for (const char* op : {"==", "!=", "<", ">", "<=", ">=", "&&"}) {
+        if (t.indexOf(QLatin1String(op), 1) >= 0)
+            return true;
+    }
+    return false;
+}
+
+// DATA items are told apart by the labels of their element and part.
+quint32 ClassifyData(const CMSF_Profile_ItemInfo& item, const QString& t)
+{
+    const QString elemLabel = item.m_pParentElem ? item.m_pParentElem->m_strLabel : QString();
+    const CMSF_Profile_PartInfo* pPart = OwnPart(item);
+    const QString partLabel = pPart ? pPart->m_strLabel : QString();
+    const CMSF_Profile_ProfileData* pProfile = OwnProfile(item);
+
+    if (elemLabel == QLatin1String("ReadVersionType") && HasRefBeforeClose(t))
+        return VALUEKIND_ELEM_REF;
+    if (pProfile && pProfile->m_dwDeviceModelKind == 12 && pPart && pPart->m_dwPartType == PARTTYPE_COMM_IF_INFO)
+        return HasRefBeforeClose(t) ? VALUEKIND_PART_REF : VALUEKIND_PLAIN;
+    if (partLabel == QLatin1String("P_SpecialToolInfo")) {
+        for (const char* prefix : {"FunctionComment", "FunctionRunType", "FunctionRunWindow", "FunctionRunTarget",
+                                   "FunctionArgument"}) {
+            if (elemLabel.startsWith(QLatin1String(prefix)))
+                return IsWholeRef(t) ? VALUEKIND_PART_REF : VALUEKIND_PLAIN;
+        }
+        return VALUEKIND_PLAIN;
+    }
+    if (elemLabel.startsWith(QLatin1String("CopyElement")))
+        return VALUEKIND_ELEM_REF;
+    if (elemLabel.startsWith(QLatin1String("PDOConfigPossibleMapping"), Qt::CaseInsensitive))
+        return VALUEKIND_MACRO;
+    return VALUEKIND_PLAIN;
+}
+
+// A new temporary item of the source's item type and parent element; on
+// failure the items made so far are deleted and MemoryRequest is raised.
+CMSF_Profile_ItemInfo* NewTempItem(const CMSF_Profile_ItemInfo& source, const _ST_MSF_PROFILE_DATAINFO& value,
+                                   CMSF_Profile_ItemArray& made)
+{
+    auto* pItem = new (std::nothrow) CMSF_Profile_ItemInfo;
+    if (!pItem) {
+        DeleteItemInfoArray(made);
+        throw CMSF_Profile_MemoryRequestException();
+    }
+    pItem->m_dwItemType = source.m_dwItemType;
+    pItem->m_pParentElem = source.m_pParentElem;
+    try {
+        pItem->AddData(value);
+        made.append(pItem);
+    } catch (...) {
+        delete pItem;
+        DeleteItemInfoArray(made);
+        throw CMSF_Profile_MemoryRequestException();
+    }
+    return pItem;
+}
+
+}  // namespace
 
 quint32 CMSF_Profile_ItemInfo::GetValueKind()
 {
-    if (m_dwValueKind != 0)
+    if (m_dwValueKind != VALUEKIND_NONE)
         return m_dwValueKind;
+    // 1., 2.
     if (m_arrData.isEmpty())
         throw CMSF_Profile_InvalidDescException();
     if (m_arrData.size() > 1) {
-        m_dwValueKind = 2;
-    } else {
-        switch (m_arrData.first().dwDataKind) {
-        case DATAKIND_ENUMREF: m_dwValueKind = 1; break;
-        case DATAKIND_STRUCTREF: m_dwValueKind = 6; break;
-        case DATAKIND_CONDITIONREF: m_dwValueKind = 20; break;
-        default: m_dwValueKind = 5; break;
+        m_dwValueKind = VALUEKIND_LIST;
+        return m_dwValueKind;
+    }
+    // 3.
+    const _ST_MSF_PROFILE_DATAINFO& v = m_arrData.first();
+    const QString& t = v.strText;
+    m_stCachedValue = _ST_MSF_PROFILE_DATAINFO{m_dwItemType, t};
+
+    quint32 kind = VALUEKIND_NONE;
+    // 4. By data kind.
+    switch (v.dwDataKind) {
+    case DATAKIND_ENUMREF: kind = VALUEKIND_ENUM_REF; break;
+    case DATAKIND_STRUCTREF: kind = VALUEKIND_STRUCT_REF; break;
+    case DATAKIND_CONDITIONREF: kind = VALUEKIND_CONDITION_REF; break;
+    default: break;
+    }
+    // 5. By item type.
+    if (kind == VALUEKIND_NONE) {
+        switch (m_dwItemType) {
+        case ITEMTYPE_CATEGORY:
+        case ITEMTYPE_COMMENT:
+        case ITEMTYPE_REMARK:
+            kind = VALUEKIND_PLAIN;
+            break;
+        case ITEMTYPE_NAME: {
+            const CMSF_Profile_PartInfo* pPart = OwnPart(*this);
+            kind = pPart && pPart->m_dwPartType == PARTTYPE_ENUM && IsWholeRef(t) ? VALUEKIND_REF_ELEM_VALUE
+                                                                                  : VALUEKIND_PLAIN;
+            break;
+        }
+        case ITEMTYPE_DATA:
+            kind = ClassifyData(*this, t);
+            break;
+        case ITEMTYPE_ARGUMENT:
+        case ITEMTYPE_RELATED_ELE:
+            kind = VALUEKIND_PART_REF;
+            break;
+        case ITEMTYPE_REF:
+            kind = VALUEKIND_ELEM_REF;
+            break;
+        case ITEMTYPE_TARGET:
+            kind = t.contains(QLatin1Char('*')) ? VALUEKIND_LIST : VALUEKIND_ELEM_REF;
+            break;
+        case ITEMTYPE_INTERLOCK:
+        case ITEMTYPE_END_CONDITION:
+        case ITEMTYPE_ERR_CONDITION:
+            if (HasComparisonAfterFirst(t)
+                || (m_dwItemType == ITEMTYPE_END_CONDITION && t.startsWith(QLatin1String("WAIT("))
+                    && t.endsWith(QLatin1Char(')'))))
+                kind = VALUEKIND_CONDITION_EXPR;
+            break;
+        case ITEMTYPE_REQ_FLAG:
+            if (t.indexOf(QLatin1Char('='), 1) >= 0)
+                kind = VALUEKIND_ASSIGN_EXPR;
+            break;
+        case ITEMTYPE_RELATED_METHOD:
+        case ITEMTYPE_RELATED_MESSAGE:
+            if (HasBracketGroup(t))
+                kind = VALUEKIND_MACRO;
+            else if (t.startsWith(PREFIX_PRE) || t.startsWith(PREFIX_SEQ) || t.startsWith(PREFIX_POST))
+                kind = VALUEKIND_SEQUENCE;
+            else
+                kind = VALUEKIND_ELEM_REF;
+            break;
+        default:
+            // CONDITIONXVARIABLE and the first CONDITIONn range (57..88).
+            if (m_dwItemType == ITEMTYPE_CONDITIONXVARIABLE
+                || (m_dwItemType > ITEMTYPE_CONDITIONVAR_BASE && m_dwItemType <= ITEMTYPE_CONDITION_BASE))
+                kind = VALUEKIND_REF_ELEM_VALUE;
+            break;
         }
     }
+    if (kind == VALUEKIND_NONE)
+        kind = ClassifyText(t, IsLegacyNotation());
+    // 6.
+    m_dwValueKind = kind;
     return m_dwValueKind;
+}
+
+void CMSF_Profile_ItemInfo::SplitListValue(CMSF_Profile_ItemArray& array)
+{
+    SplitListValue(array, 0);
+}
+
+void CMSF_Profile_ItemInfo::SplitListValue(CMSF_Profile_ItemArray& array, int bStrict)
+{
+    if (m_dwValueKind == VALUEKIND_NONE)
+        GetValueKind();
+    if (m_dwValueKind != VALUEKIND_LIST)
+        throw CMSF_Profile_InvalidAPICallException();
+    if (m_arrData.isEmpty())
+        throw CMSF_Profile_InvalidDescException();
+
+    // The caller has deleted the items; only the storage is released.
+    array = CMSF_Profile_ItemArray();
+    for (const _ST_MSF_PROFILE_DATAINFO& value : std::as_const(m_arrData)) {
+        m_stCachedValue = _ST_MSF_PROFILE_DATAINFO{m_dwItemType, value.strText};
+        if (!value.strText.contains(QLatin1Char('*'))) {
+            NewTempItem(*this, value, array);
+            continue;
+        }
+        // "part.*": one item per element of that part of the own section.
+        const QString partLabel = value.strText.section(QLatin1Char('.'), 0, 0);
+        CMSF_Profile_SectionInfo* pSection = OwnSection(*this);
+        CMSF_Profile_PartInfo* pPart = pSection ? pSection->FindPart(partLabel) : nullptr;
+        if (!pPart) {
+            if (bStrict) {
+                DeleteItemInfoArray(array);
+                return;
+            }
+            continue;
+        }
+        CMSF_Profile_ElemArray elems;
+        pPart->GetElems(elems);
+        for (const CMSF_Profile_ElemInfo* pElem : std::as_const(elems)) {
+            if (pElem)
+                NewTempItem(*this, {DATAKIND_WILDCARD, pPart->m_strLabel + QLatin1Char('.') + pElem->m_strLabel},
+                            array);
+        }
+    }
+}
+
+void ExpandMacroText(const _ST_MSF_PROFILE_DATAINFO& record, QStringList& pieces)
+{
+    QString r = record.strText;
+    qsizetype ltFrom = 0;
+    qsizetype gtFrom = 0;
+    while (!r.isEmpty()) {
+        const qsizetype p = r.indexOf(QLatin1Char('<'), ltFrom);
+        if (p < 0) {
+            pieces.append(r);
+            r.clear();
+        } else if (p > 0 && r.at(p - 1) == QLatin1Char('\\')) {
+            ltFrom = p + 1;  // an escaped "<" stays part of the text
+        } else if (p > 0) {
+            pieces.append(r.left(p));
+            r = r.mid(p);
+            ltFrom = 0;
+            gtFrom = 0;
+        } else {
+            const qsizetype q = r.indexOf(QLatin1Char('>'), gtFrom);
+            if (q < 0)
+                throw CMSF_Profile_InvalidDescException();
+            if (q > 0 && r.at(q - 1) == QLatin1Char('\\')) {
+                gtFrom = q + 1;
+                continue;
+            }
+            bool bTemplate = false;
+            for (QLatin1String tpl : {TPL_ANY_ASSIGN, TPL_ANY_DATATYPE, TPL_ANY_VALUE, TPL_ARGUMENT_ANY_PREFIX}) {
+                const qsizetype at = r.indexOf(tpl);
+                if (at >= 0 && at < q) {
+                    bTemplate = true;
+                    break;
+                }
+            }
+            if (bTemplate)
+                pieces.append(QLatin1Char('<') + r.left(q + 1));  // the whole template with its brackets
+            else
+                pieces.append(QLatin1Char('<') + r.mid(1, q - 1));  // the text between the brackets
+            r = r.mid(q + 1);
+            gtFrom = 0;
+        }
+    }
+}
+
+void CMSF_Profile_ItemInfo::ExpandMacroValue(CMSF_Profile_ItemArray& array)
+{
+    if (m_dwValueKind == VALUEKIND_NONE)
+        GetValueKind();
+    if (m_dwValueKind != VALUEKIND_MACRO)
+        throw CMSF_Profile_InvalidAPICallException();
+    if (m_arrData.isEmpty())
+        throw CMSF_Profile_InvalidDescException();
+
+    array = CMSF_Profile_ItemArray();
+    const _ST_MSF_PROFILE_DATAINFO& first = m_arrData.first();
+    m_stCachedValue = _ST_MSF_PROFILE_DATAINFO{m_dwItemType, first.strText};
+    QStringList pieces;
+    ExpandMacroText(m_stCachedValue, pieces);
+
+    for (QString piece : std::as_const(pieces)) {
+        quint32 dwLiteral = 0;
+        if (piece.startsWith(QLatin1Char('<'))) {
+            dwLiteral = 1;
+            piece.remove(0, 1);
+        }
+        CMSF_Profile_ItemInfo* pItem = NewTempItem(*this, {first.dwDataKind, piece}, array);
+        pItem->m_dwLiteral = dwLiteral;
+    }
 }

@@ -22,9 +22,9 @@ QString ApplyFormat(const QString& format, const QVariant& insert)
         return insert.toString();
 
     // Keep the flags and width, drop length modifiers: QString::asprintf takes a long long.
-    QString spec = format.left(format.size() - 1);
-    spec.remove(QLatin1Char('l')).remove(QLatin1Char('h')).remove(QLatin1Char('I'));
-    const QByteArray pattern = QByteArray("%") + spec.toLatin1() + "ll" + QByteArray(1, conversion.toLatin1());
+    QString flags = format.left(format.size() - 1);
+    flags.remove(QLatin1Char('l')).remove(QLatin1Char('h')).remove(QLatin1Char('I'));
+    const QByteArray pattern = QByteArray("%") + flags.toLatin1() + "ll" + QByteArray(1, conversion.toLatin1());
     switch (conversion.toLatin1()) {
     case 'd':
     case 'i':

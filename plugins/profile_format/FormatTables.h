@@ -26,11 +26,11 @@ struct ST_ADD_MENU_ROW {
 // Everything a mode changes in the plug-in's answers.
 struct ST_FORMAT_MODE {
     int nMode;
-    bool bSecondFamily;       // "rxm" files, second namespace, spec-version 2.2 row
+    bool bSecondFamily;       // "rxm" files, second namespace, "ProfileSpecVersion" 2.2 row
     bool bHwlpSchema;         // "hwlp" files are validated as well
     const char* pszDeviceVersionDatatype;
     EExtraDeviceRows eExtraDeviceRows;
-    bool bFamilyVersionFixed;  // the family-version member, not the spec-version one, is fixed
+    bool bFamilyVersionFixed;  // the family-version member, not the "ProfileSpecVersion" one, is fixed
     std::span<const ST_ADD_MENU_ROW> menu;
 };
 

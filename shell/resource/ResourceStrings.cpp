@@ -13,6 +13,10 @@ const ST_STRING_ROW kRows[] = {
     {62081, "Vortan IE Field Network"},
     {62082, "Vortan IE TSN (Base/Base extension integrated_Base section)"},
     {62083, "Vortan IE TSN (extension)"},
+    // Settings file below the program folder, and its XML declaration.
+    {62001, "/Config/SystemSetting.xml"},
+    {62015, "xml"},
+    {62016, "version='1.0' encoding='utf-8'"},
     // Template profile file of the new-profile dialogs.
     {62017, "/Temp"},
     {62018, "/NewTemp.kvdj"},

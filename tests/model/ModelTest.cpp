@@ -1,6 +1,7 @@
 #include "model/ProfileException.h"
 #include "model/ProfileModel.h"
 #include "platform/CheckedIndex.h"
+#include "platform/XmlDocument.h"
 
 #include <gtest/gtest.h>
 
@@ -184,17 +185,14 @@ void LoaderThatFailsHalfway(const CXmlNode&, CMSF_Profile_PartInfo* pPart, CMSF_
     pPart->AddElem(MakeElem("first"));  // must not start a second build
     throw CMSF_Profile_InvalidDescException();
 }
-void LoaderThatAddsOne(const CXmlNode&, CMSF_Profile_PartInfo* pPart, CMSF_Profile_ProfileData* pProfile)
+// The node of a DEVICE_INFO part with one member "only", as the reader keeps it.
+std::shared_ptr<CXmlNode> PartNode()
 {
-    ++g_loaderCalls;
-    EXPECT_NE(pProfile, nullptr);
-    pPart->AddElem(MakeElem("only"));
-}
-// The model never looks inside the kept node; the test only needs one to be held.
-std::shared_ptr<CXmlNode> FakeNode()
-{
-    static int anchor;
-    return std::shared_ptr<CXmlNode>(std::make_shared<int>(0), reinterpret_cast<CXmlNode*>(&anchor));
+    const CXmlDocument document = CXmlDocument::LoadXml(
+        "<p:profile xmlns:p='urn:test'><p:device label='Sec'><p:deviceInfo label='Info'>"
+        "<p:deviceInfoMember label='only'><p:data><p:item>1</p:item></p:data></p:deviceInfoMember>"
+        "</p:deviceInfo></p:device></p:profile>");
+    return std::make_shared<CXmlNode>(document.DocumentElement().FirstChild().FirstChild());
 }
 }  // namespace
 
@@ -203,7 +201,7 @@ TEST(ProfileModel, LazyBuildRunsOnceAndAFailureLeavesThePartEmpty)
     SmallProfile p;
     g_loaderCalls = 0;
     CMSF_Profile_PartInfo::SetContentLoader(&LoaderThatFailsHalfway);
-    p.pPart->m_pKeptNode = FakeNode();
+    p.pPart->m_pKeptNode = PartNode();
 
     CMSF_Profile_ElemArray untouched{nullptr};
     p.pPart->GetElems(untouched);
@@ -213,16 +211,23 @@ TEST(ProfileModel, LazyBuildRunsOnceAndAFailureLeavesThePartEmpty)
     EXPECT_EQ(p.pPart->m_dwLoaded, 1u);
     EXPECT_FALSE(p.pPart->m_pKeptNode);
     EXPECT_EQ(g_loaderCalls, 1);
+    CMSF_Profile_PartInfo::SetContentLoader(nullptr);  // the content loader again
 
+    // The content loader builds the elements from the kept node, once.
     CMSF_Profile_PartInfo other;
     p.pSection->AddPart(&other);
-    CMSF_Profile_PartInfo::SetContentLoader(&LoaderThatAddsOne);
-    other.m_pKeptNode = FakeNode();
+    other.m_dwPartType = PARTTYPE_DEVICE_INFO;
+    other.m_pKeptNode = PartNode();
+    EXPECT_EQ(other.m_dwLoaded, 0u);
     EXPECT_EQ(other.GetElemCount(), 1);
-    EXPECT_EQ(other.GetElemCount(), 1);
-    EXPECT_EQ(g_loaderCalls, 2);
+    EXPECT_EQ(other.m_dwLoaded, 1u);
+    EXPECT_FALSE(other.m_pKeptNode);
+    ASSERT_NE(other.FindElem("ONLY"), nullptr);
+    EXPECT_EQ(other.FindElem("only")->FindItem(ITEMTYPE_DATA)->GetValueText(), QStringLiteral("1"));
+    other.AddElem(MakeElem("added"));  // no second build
+    EXPECT_EQ(other.GetElemCount(), 2);
+    EXPECT_EQ(g_loaderCalls, 1);
     p.pSection->m_arrParts.removeLast();
-    CMSF_Profile_PartInfo::SetContentLoader(nullptr);
 }
 
 TEST(ProfileModel, PlainValues)

@@ -1,0 +1,218 @@
+#include "core/CommonUtility.h"
+
+#include "core/DeviceName.h"
+#include "core/ServiceShell.h"
+#include "model/ProfileModel.h"
+
+#include <QFile>
+
+namespace {
+
+// The name tables are built on first use, shared by every service object
+// and released at process exit.
+
+const QString* SectionTags()
+{
+    static const QString table[5] = {"", "file", "device", "commIf", "block"};
+    return table;
+}
+
+const QString* PartTags()
+{
+    static const QString table[21] = {
+        "",
+        "fileInfo",
+        "deviceInfo",
+        "blockInfo",
+        "blockInput",
+        "blockOutput",
+        "blockParameter",
+        "blockCommand",
+        "commIfInfo",
+        "commIfInput",
+        "commIfOutput",
+        "commIfParameter",
+        "commIfCommand",
+        "method",
+        "message",
+        "struct",
+        "enum",
+        "select",
+        "commandArgument",
+        "condition",
+        "device_Info_Replace",
+    };
+    return table;
+}
+
+const QString* PartNames()
+{
+    static const QString table[21] = {
+        "",
+        "file_Info",
+        "device_Info",
+        "block_Info",
+        "block_Input",
+        "block_Output",
+        "block_Parameter",
+        "block_Command",
+        "comm_If_Info",
+        "comm_If_Input",
+        "comm_If_Output",
+        "comm_If_Parameter",
+        "comm_If_Command",
+        "method",
+        "message",
+        "struct",
+        "enum",
+        "select",
+        "command_Argument",
+        "condition",
+        "device_Info_Replace",
+    };
+    return table;
+}
+
+const QString* ItemTags()
+{
+    // Entries 1..56 name the plain item types; the numbered types share the
+    // name of their family and carry their number in an attribute.
+    static const char* const plain[57] = {
+        "",
+        "label", "label2", "category", "name", "datatype", "data", "default", "range",
+        "minInc", "engUnit", "access", "edit", "assign", "uiAttribute", "writeOrder",
+        "argument", "offset", "code", "ref", "eleNum", "target", "methodType",
+        "writeRegister", "writeData", "writeDatatype", "readRegister", "readData",
+        "readDatatype", "interlock", "reqFlag", "endCondition", "errCondition",
+        "errRegister", "interReq", "interAns", "relatedMethod", "messageType",
+        "messageCode", "requestArea", "requestData", "requestDatatype", "responseArea",
+        "responseData", "responseDatatype", "relatedMessage", "errCodeRange",
+        "requestType", "responseType", "errType", "type", "relatedEle",
+        "conditionXVariable", "conditionX", "resultX", "comment", "remark",
+    };
+    static QString names[155];
+    static const bool built = [] {
+        for (int i = 0; i <= 56; ++i)
+            names[i] = QString::fromLatin1(plain[i]);
+        for (int i = 57; i <= 88; ++i)
+            names[i] = QStringLiteral("conditionXVariable");
+        for (int i = 89; i <= 120; ++i)
+            names[i] = QStringLiteral("conditionX");
+        for (int i = 121; i <= 152; ++i)
+            names[i] = QStringLiteral("resultX");
+        names[153] = names[154] = QStringLiteral("comment");
+        return true;
+    }();
+    Q_UNUSED(built);
+    return names;
+}
+
+const QString* ValueTags()
+{
+    static const QString table[5] = {"", "item", "enumRefItem", "structRefItem", "conditionRefItem"};
+    return table;
+}
+
+const QString* SectionKindNames()
+{
+    // "UNKOWN" is the spelling the editor shows and compares.
+    static const QString table[6] = {"UNKOWN", "FILE", "DEVICE", "COMM_IF", "BLOCK", "MAX"};
+    return table;
+}
+
+void DeleteProfileType(_PROFILE_TYPE* pType)
+{
+    if (!pType)
+        return;
+    while (!pType->Contents.isEmpty())
+        delete pType->Contents.takeLast();
+    delete pType;
+}
+
+}  // namespace
+
+QString GetProgramFolder()
+{
+    // The running program file, as the system names the main module.
+    const QString path = QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
+    const qsizetype slash = path.lastIndexOf(u'/');
+    return slash < 0 ? QString() : path.left(slash);
+}
+
+CCommonUtility::CCommonUtility() : CCommonUtility(GetProgramFolder())
+{
+}
+
+CCommonUtility::CCommonUtility(const QString& appPath)
+{
+    m_pSystemSetting = new _ST_SYSTEM_SETTING;
+    m_pSystemSetting->Language = QStringLiteral("ja");
+    m_pSystemSetting->pProfileType = new _PROFILE_TYPE;
+
+    m_pProfileTypeList = new QList<_PROFILE_TYPE*>;
+
+    m_strAppPath = appPath;
+    m_arrPluginFolder.append(m_strAppPath + QStringLiteral("/PrivatePlugin/"));
+    m_arrPluginFolder.append(m_strAppPath + QStringLiteral("/PublicPlugin/"));
+
+    m_pSectionTags = SectionTags();
+    m_pPartTags = PartTags();
+    m_pPartNames = PartNames();
+    m_pItemTags = ItemTags();
+    m_pValueTags = ValueTags();
+    m_pSectionKindNames = SectionKindNames();
+
+    m_mapDeviceName.clear();
+    m_mapDeviceName.reserve(47);
+    for (quint32 i = 0; i < DEVICE_NAME_COUNT; ++i)
+        m_mapDeviceName.insert(QString::fromLatin1(DEVICE_NAME_TABLE[i].name), i);
+}
+
+CCommonUtility::~CCommonUtility() = default;
+
+void CCommonUtility::CloseProfile()
+{
+    delete m_pProfile;
+    m_pProfile = nullptr;
+    m_strFilePath.clear();
+    m_bProfileOpen = 0;
+    // The copied tree node may belong to the profile just freed.
+    if (m_pShell)
+        m_pShell->ForgetCopiedTreeNode();
+}
+
+void CCommonUtility::FreeSettings()
+{
+    if (m_pSystemSetting) {
+        ClearProfileTypeContents();
+        DeleteProfileType(m_pSystemSetting->pProfileType);
+        m_pSystemSetting->pProfileType = nullptr;
+        delete m_pSystemSetting;
+        m_pSystemSetting = nullptr;
+    }
+    if (m_pProfileTypeList) {
+        ClearProfileTypeList();
+        delete m_pProfileTypeList;
+        m_pProfileTypeList = nullptr;
+    }
+}
+
+void CCommonUtility::ClearProfileTypeContents()
+{
+    if (!m_pSystemSetting || !m_pSystemSetting->pProfileType)
+        return;
+    _PROFILE_TYPE* pType = m_pSystemSetting->pProfileType;
+    pType->DisplayValue.clear();
+    pType->Value.clear();
+    qDeleteAll(pType->Contents);
+    pType->Contents.clear();
+    pType->Contents.squeeze();
+}
+
+void CCommonUtility::ClearProfileTypeList()
+{
+    if (!m_pProfileTypeList)
+        return;
+    while (!m_pProfileTypeList->isEmpty())
+        DeleteProfileType(m_pProfileTypeList->takeLast());
+}

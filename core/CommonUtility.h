@@ -1,0 +1,96 @@
+#pragma once
+// The main program's service object: one instance, embedded in the
+// application object. It holds the state the whole program shares (the
+// current profile, the settings, the plug-in lists, the XML name tables, the
+// editor's clipboard fields); other code reads and writes the fields
+// directly. Its operations are spread over several sources by role.
+
+#include "core/PluginRecord.h"
+#include "core/SystemSetting.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+class CMSF_Profile_ProfileData;
+class IServiceShell;
+
+class CCommonUtility
+{
+public:
+    // Program folder taken from the running program file.
+    CCommonUtility();
+    // Program folder given (a test's temporary folder, for instance).
+    explicit CCommonUtility(const QString& appPath);
+    // Frees neither the profile nor the settings: CloseProfile and
+    // FreeSettings do that on the program's way out.
+    virtual ~CCommonUtility();
+    CCommonUtility(const CCommonUtility&) = delete;
+    CCommonUtility& operator=(const CCommonUtility&) = delete;
+
+    void CloseProfile();
+    void FreeSettings();
+    void ClearProfileTypeContents();
+    void ClearProfileTypeList();
+
+    // Settings file.
+    void LoadSettings(QString path);
+    int SaveSettings();
+    // The program folder followed by the settings file's name.
+    QString GetSettingsFilePath() const;
+
+    // Text and device-address helpers.
+    static int StringToULong(QString text, quint32* out, int radix);
+    void ParseDeviceAddress(QString text, int mode, QString* name, QString* number, int* group,
+                            int* hasDot) const;
+
+    // Plug-in names as the settings and the profile types compare them.
+    static int IsSamePluginName(const QString& a, const QString& b);
+    static int IsSpecialDeviceModelName(const QString& name);
+    static int IsSpecialNetworkName(const QString& name);
+    void ApplySpecialProfileType();
+    static void GetProfileTypeForNetwork(const QString& name, QString& typeName);
+    static QString GetSettingsPluginFileName(const QString& name);
+    static QString GetSettingsPluginDisplayName(const QString& name);
+
+    CMSF_Profile_ProfileData* m_pProfile = nullptr;
+    _ST_SYSTEM_SETTING* m_pSystemSetting = nullptr;
+    QList<_PROFILE_TYPE*>* m_pProfileTypeList = nullptr;
+    QString m_strAppPath;   // no trailing separator
+    QString m_strFilePath;  // file of the current profile
+    const QString* m_pSectionTags = nullptr;  // 5 XML names by section type
+    const QString* m_pPartTags = nullptr;     // 21 XML names by part type
+    const QString* m_pPartNames = nullptr;    // 21 part-type names of the new-part dialog
+    const QString* m_pItemTags = nullptr;     // 155 XML names by item type
+    const QString* m_pValueTags = nullptr;    // 5 XML names by value data kind
+    int m_bProfileOpen = 0;
+    QString m_strProjectExt;  // no dot
+    QString m_strProfileExt;  // no dot
+    const QString* m_pSectionKindNames = nullptr;  // 6 section-type names
+    int m_nCopySource = 0;  // 1 tree node, 2 grid cells, 0 nothing
+    QList<QString> m_arrRefClipboard;
+    int m_nCopyRows = 0;
+    int m_nCopyCols = 0;
+    int m_bProfileTypeConfigured = 0;
+    QList<_ST_DLL_PROFILE> m_arrProfilePlugin;
+    QList<_ST_DLL_DEVICE_MODEL> m_arrDeviceModelPlugin;
+    QList<QString> m_arrCommIfType;
+    QHash<QString, quint32> m_mapDeviceName;  // device name -> index, exact keys
+    QList<QString> m_arrPluginFolder;
+
+    // The same fields under the names the editor's code knows them by.
+    int& m_nEditClipboardKind = m_nCopySource;
+    QList<QString>& m_arrReferenceClipboard = m_arrRefClipboard;
+    int& m_nClipRowCount = m_nCopyRows;
+    int& m_nClipColCount = m_nCopyCols;
+    const QString*& m_pSectionTypeNames = m_pSectionKindNames;
+
+    // Set by the shell while its main frame exists.
+    IServiceShell* m_pShell = nullptr;
+};
+
+// The folder of the running program file; empty when it cannot be found.
+QString GetProgramFolder();
+
+// 1 for version 5.1, 2 for 6.1, 3 for 6.2 of the NT family, else 0.
+int GetOsVersionKind();

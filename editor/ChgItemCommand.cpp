@@ -1,0 +1,197 @@
+#include "editor/ChgItemCommand.h"
+
+#include "editor/CommandRegistry.h"
+#include "editor/EditorFrame.h"
+#include "model/ProfileModel.h"
+
+#include <algorithm>
+#include <utility>
+
+using namespace ProfileInnerConst;
+
+namespace {
+
+// Keywords that make a reference value, in the order they are tried.
+struct KeywordKind {
+    QLatin1StringView keyword;
+    quint32 dwDataKind;
+};
+const KeywordKind KEYWORD_KINDS[] = {
+    {QLatin1StringView("struct "), DATAKIND_STRUCTREF},
+    {QLatin1StringView("enum "), DATAKIND_ENUMREF},
+    {QLatin1StringView("condition "), DATAKIND_CONDITIONREF},
+};
+
+// Elements whose DATA the profile node's caption shows.
+struct KeyMember {
+    quint32 dwPartType;
+    QLatin1StringView elemLabel;
+};
+const KeyMember KEY_MEMBERS[] = {
+    {PARTTYPE_DEVICE_INFO, QLatin1StringView("DeviceModel")},
+    {PARTTYPE_DEVICE_INFO, QLatin1StringView("DisplayVersionValue")},
+    {PARTTYPE_DEVICE_INFO, QLatin1StringView("Version")},
+    {PARTTYPE_FILE_INFO, QLatin1StringView("Language")},
+};
+
+// Free-text item types: an edited text that starts like a keyword stays whole.
+bool KeepsWholeText(quint32 itemType)
+{
+    switch (itemType) {
+    case ITEMTYPE_NAME:
+    case ITEMTYPE_CATEGORY:
+    case ITEMTYPE_DATA:
+    case ITEMTYPE_COMMENT:
+    case ITEMTYPE_REMARK:
+    case ITEMTYPE_COMMENT1:
+    case ITEMTYPE_COMMENT2:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// "struct X", "enum X" and "condition X" (keyword in any case) name X by
+// reference; any other text is a plain value.
+_ST_MSF_PROFILE_DATAINFO ValueFromText(const QString& text, bool bKeywords)
+{
+    if (bKeywords) {
+        for (const auto& entry : KEYWORD_KINDS) {
+            const qsizetype length = entry.keyword.size();
+            if (text.size() < length || text.left(length).toLower() != entry.keyword)
+                continue;
+            qsizetype start = length;
+            while (start < text.size() && text.at(start).isSpace())
+                ++start;
+            return {entry.dwDataKind, text.mid(start)};
+        }
+    }
+    return {DATAKIND_ITEM, text};
+}
+
+}  // namespace
+
+CChgItemCommand::~CChgItemCommand() = default;
+
+void CChgItemCommand::SetCommon(IEditorFrame* pFrame, quint32 itemType, CMSF_Profile_ElemInfo* pElem,
+                                quint32 bRefill)
+{
+    m_pMainFrame = pFrame;
+    m_pElemInfo = pElem;
+    m_nItemType = itemType;
+    m_bRefillView = bRefill;
+    m_bRefreshRoot = IsKeyMember();
+}
+
+void CChgItemCommand::StoreOldItem()
+{
+    m_nOldItemIndex = m_pElemInfo ? m_pElemInfo->IndexOfItem(m_nItemType) : -1;
+    m_pOldItem = m_pElemInfo ? m_pElemInfo->FindItem(m_nItemType, 0) : nullptr;
+}
+
+void CChgItemCommand::StoreNewItem(const QStringList& texts, bool bKeywords)
+{
+    std::unique_ptr<CMSF_Profile_ItemInfo> pItem;
+    if (!texts.isEmpty()) {
+        if (IsIndexedItemType(m_nItemType))
+            pItem.reset(new CMSF_Profile_ItemInfo_Indexed(GetIndexedItemNumber(m_nItemType - ITEMTYPE_FIRST_INDEXED)));
+        else
+            pItem.reset(new CMSF_Profile_ItemInfo);
+        pItem->m_pParentElem = m_pElemInfo;
+        pItem->m_dwItemType = m_nItemType;
+        for (const QString& text : texts)
+            pItem->AddData(ValueFromText(text, bKeywords));
+    }
+    m_pNewItem = pItem.get();
+    m_pDetachedItem = std::move(pItem);
+}
+
+void CChgItemCommand::SetData(IEditorFrame* pFrame, quint32 itemType, CMSF_Profile_ElemInfo* pElem,
+                              const QString& text)
+{
+    SetCommon(pFrame, itemType, pElem, 0);
+    if (itemType == ITEMTYPE_LABEL) {
+        m_strLabel = text;
+        return;
+    }
+    StoreOldItem();
+    StoreNewItem(text.isEmpty() ? QStringList() : QStringList{text}, !KeepsWholeText(itemType));
+}
+
+void CChgItemCommand::SetDataList(IEditorFrame* pFrame, quint32 itemType, CMSF_Profile_ElemInfo* pElem,
+                                  const QStringList& texts)
+{
+    SetCommon(pFrame, itemType, pElem, 1);
+    StoreOldItem();
+    StoreNewItem(texts, true);
+}
+
+quint32 CChgItemCommand::IsKeyMember() const
+{
+    if (m_nItemType != ITEMTYPE_DATA || !m_pElemInfo || !m_pElemInfo->m_pParentPart)
+        return 0;
+    const quint32 dwPartType = m_pElemInfo->m_pParentPart->m_dwPartType;
+    for (const auto& member : KEY_MEMBERS) {
+        if (member.dwPartType == dwPartType && m_pElemInfo->m_strLabel == member.elemLabel)
+            return 1;
+    }
+    return 0;
+}
+
+void CChgItemCommand::Detach(CMSF_Profile_ItemInfo* pItem)
+{
+    (void)m_pDetachedItem.release();
+    m_pDetachedItem.reset(pItem);
+}
+
+bool CChgItemCommand::RefreshViews()
+{
+    if (!m_pMainFrame)
+        return false;
+    m_pMainFrame->ActivateDocumentView(m_pElemInfo->m_pParentPart, m_bRefillView);
+    m_bRefillView = 1;
+    if (m_bRefreshRoot)
+        m_pMainFrame->RefreshProfileRoot();
+    return true;
+}
+
+bool CChgItemCommand::Execute()
+{
+    if (!m_pElemInfo)
+        return false;
+    if (m_nItemType == ITEMTYPE_LABEL) {
+        std::swap(m_pElemInfo->m_strLabel, m_strLabel);
+    } else {
+        m_pOldItem = m_pElemInfo->FindItem(m_nItemType, 0);
+        if (m_pNewItem)
+            m_pElemInfo->SetItem(m_pNewItem, 0);
+        else
+            m_pElemInfo->RemoveItem(m_nItemType);
+        Detach(m_pOldItem);
+    }
+    return RefreshViews();
+}
+
+bool CChgItemCommand::Undo()
+{
+    if (!m_pElemInfo)
+        return false;
+    if (m_nItemType == ITEMTYPE_LABEL) {
+        std::swap(m_pElemInfo->m_strLabel, m_strLabel);
+    } else {
+        m_pNewItem = m_pElemInfo->FindItem(m_nItemType, 0);
+        if (m_pOldItem && m_pNewItem) {
+            m_pElemInfo->SetItem(m_pOldItem, 0);
+        } else if (m_pOldItem) {
+            m_pOldItem->m_pParentElem = m_pElemInfo;
+            const qsizetype index = std::clamp<qsizetype>(m_nOldItemIndex, 0, m_pElemInfo->m_arrItems.size());
+            m_pElemInfo->m_arrItems.insert(index, m_pOldItem);
+        } else {
+            m_pElemInfo->RemoveItem(m_nItemType);
+        }
+        Detach(m_pNewItem);
+    }
+    return RefreshViews();
+}
+
+REGISTER_COMMAND(CChgItemCommand)

@@ -1,0 +1,64 @@
+#pragma once
+// The item-change command: replaces, creates or removes the item of one item
+// type in one element, or exchanges the element's label.
+
+#include "editor/Command.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class IEditorFrame;
+class CMSF_Profile_ElemInfo;
+class CMSF_Profile_ItemInfo;
+
+class CChgItemCommand : public BaseCommand
+{
+public:
+    CChgItemCommand() = default;
+    ~CChgItemCommand() override;
+
+    bool Execute() override;
+    bool Undo() override;
+
+    // Configures a fresh command from one edited text; an empty text removes
+    // the item. For LABEL only the new label is stored.
+    void SetData(IEditorFrame* pFrame, quint32 itemType, CMSF_Profile_ElemInfo* pElem, const QString& text);
+    // The same from a list of texts, one value each; an empty list removes the item.
+    void SetDataList(IEditorFrame* pFrame, quint32 itemType, CMSF_Profile_ElemInfo* pElem,
+                     const QStringList& texts);
+    // 1 when the command changes a key member: the DATA of the DEVICE_INFO
+    // elements "DeviceModel", "DisplayVersionValue" and "Version", or of the
+    // FILE_INFO element "Language".
+    quint32 IsKeyMember() const;
+
+    CMSF_Profile_ElemInfo* m_pElemInfo = nullptr;
+    // The element's item of the type before the change; looked up by every Execute.
+    CMSF_Profile_ItemInfo* m_pOldItem = nullptr;
+    // The item holding the new value (null: the change removes the item);
+    // looked up by every Undo.
+    CMSF_Profile_ItemInfo* m_pNewItem = nullptr;
+    // The one of the two that is outside the element; the command owns it.
+    std::unique_ptr<CMSF_Profile_ItemInfo> m_pDetachedItem;
+    IEditorFrame* m_pMainFrame = nullptr;
+    quint32 m_nItemType = 0;
+    // LABEL only: the label that is currently not the element's.
+    QString m_strLabel;
+    quint32 m_bRefillView = 0;
+    quint32 m_bRefreshRoot = 0;
+    qint32 m_nOldItemIndex = 0;
+
+private:
+    // What both setters store before they build the new item.
+    void SetCommon(IEditorFrame* pFrame, quint32 itemType, CMSF_Profile_ElemInfo* pElem, quint32 bRefill);
+    // Remembers the element's current item of the type and its position.
+    void StoreOldItem();
+    // Makes the new item from the texts (none: the change removes the item).
+    void StoreNewItem(const QStringList& texts, bool bKeywords);
+    // The command now owns pItem; the item it owned before is in the element.
+    void Detach(CMSF_Profile_ItemInfo* pItem);
+    // Shows the element's part and, for a key member, has the profile's
+    // caption rebuilt; false when there is no frame.
+    bool RefreshViews();
+};

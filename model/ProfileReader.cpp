@@ -1,0 +1,245 @@
+// The profile reader: a profile from a profile, project or template file.
+// Sections and parts are built at once; each part keeps its node, and its
+// elements are built from it when first asked for (XMLContentDeal.cpp).
+
+#include "model/ProfileReader.h"
+
+#include "model/ProfileException.h"
+#include "model/ProfileModel.h"
+#include "model/ProfileNamespace.h"
+#include "platform/StrToUL.h"
+#include "platform/XmlDocument.h"
+
+#include <QFileInfo>
+
+#include <memory>
+#include <new>
+
+using namespace ProfileInnerConst;
+
+const char* const MSF_PROFILE_SECTION_ELEM_NAMES[5] = {"", "file", "device", "commIf", "block"};
+
+const char* const MSF_PROFILE_PART_ELEM_NAMES[21] = {
+    "",
+    "fileInfo",
+    "deviceInfo",
+    "blockInfo",
+    "blockInput",
+    "blockOutput",
+    "blockParameter",
+    "blockCommand",
+    "commIfInfo",
+    "commIfInput",
+    "commIfOutput",
+    "commIfParameter",
+    "commIfCommand",
+    "method",
+    "message",
+    "struct",
+    "enum",
+    "select",
+    "commandArgument",
+    "condition",
+    "device_Info_Replace",
+};
+
+const char* const MSF_PROFILE_ITEM_ELEM_NAMES[57] = {
+    "",
+    "label", "label2", "category", "name", "datatype", "data", "default", "range", "minInc", "engUnit",
+    "access", "edit", "assign", "uiAttribute", "writeOrder", "argument", "offset", "code", "ref", "eleNum",
+    "target", "methodType", "writeRegister", "writeData", "writeDatatype", "readRegister", "readData",
+    "readDatatype", "interlock", "reqFlag", "endCondition", "errCondition", "errRegister", "interReq",
+    "interAns", "relatedMethod", "messageType", "messageCode", "requestArea", "requestData",
+    "requestDatatype", "responseArea", "responseData", "responseDatatype", "relatedMessage",
+    "errCodeRange", "requestType", "responseType", "errType", "type", "relatedEle", "conditionXVariable",
+    "conditionX", "resultX", "comment", "remark",
+};
+
+const char* const MSF_PROFILE_VALUE_ELEM_NAMES[5] = {"", "item", "enumRefItem", "structRefItem", "conditionRefItem"};
+
+namespace {
+
+QString WithoutLineFeeds(QString text)
+{
+    text.remove(QLatin1Char('\n'));
+    return text;
+}
+
+QString SelectText(const CXmlNode& context, const QString& xpath)
+{
+    const CXmlNode node = context.SelectSingleNode(xpath);
+    return node ? node.Text() : QString();
+}
+
+// Position of the name in a name table; 0 (the empty name) when absent.
+quint32 IndexOfName(const char* const* table, quint32 count, const QString& name)
+{
+    for (quint32 i = 1; i < count; ++i) {
+        if (name == QLatin1String(table[i]))
+            return i;
+    }
+    return 0;
+}
+
+// The element name without the two characters of its "p:" prefix.
+QString ElementName(const CXmlNode& node)
+{
+    return node.Name().mid(2);
+}
+
+QString Comment(const CXmlNode& node)
+{
+    return SelectText(node, QStringLiteral("./p:comment/p:item"));
+}
+
+// "2.0.1" -> "2.0", "2" -> "2.0".
+QString MajorMinor(QString version)
+{
+    const qsizetype first = version.indexOf(QLatin1Char('.'));
+    if (first < 0)
+        return version + QStringLiteral(".0");
+    const qsizetype second = version.indexOf(QLatin1Char('.'), first + 1);
+    if (second >= 0)
+        version.truncate(second);
+    return version;
+}
+
+void ReadParts(const CXmlNode& sectionNode, CMSF_Profile_SectionInfo* pSection)
+{
+    if (sectionNode.IsNull() || !pSection)
+        return;
+    for (const CXmlNode& node : sectionNode.ChildNodes()) {
+        const QString name = ElementName(node);
+        if (name == QLatin1String("comment"))
+            continue;
+        const quint32 dwPartType = IndexOfName(MSF_PROFILE_PART_ELEM_NAMES, PARTTYPE_COUNT, name);
+        auto* pPart = new (std::nothrow) CMSF_Profile_PartInfo;
+        if (!pPart)
+            throw CMSF_Profile_MemoryRequestException();
+        std::unique_ptr<CMSF_Profile_PartInfo> pGuard(pPart);
+        pPart->m_strLabel = WithoutLineFeeds(node.Attribute(QStringLiteral("label")));
+        pPart->m_strComment = Comment(node);
+        if (dwPartType == PARTTYPE_CONDITION) {
+            pPart->m_dwConditionNumber = StrToUL32(node.Attribute(QStringLiteral("conditionNumber")));
+            pPart->m_dwResultNumber = StrToUL32(node.Attribute(QStringLiteral("resultNumber")));
+        } else {
+            pPart->m_strLabel2 = SelectText(node, QStringLiteral("./p:label2/p:item"));
+        }
+        pPart->m_dwPartType = dwPartType;
+        pPart->m_pKeptNode = std::make_shared<CXmlNode>(node);
+        pPart->m_dwLoaded = 0;
+        pSection->AddPart(pGuard.release());
+    }
+}
+
+}  // namespace
+
+CMSF_Profile_ProfileData::CMSF_Profile_ProfileData(const QString& strPath, quint32 dwDeviceModelKind)
+    : CMSF_Profile_ProfileData(0u)
+{
+    // The delegated constructor has completed, so a throw from here on runs
+    // the destructor, which deletes whatever sections were read.
+    if (!QFileInfo::exists(strPath))
+        throw CMSF_Profile_FileNotFoundException();
+    m_strFilePath = strPath;
+    CXmlParseError error;
+    const CXmlDocument document = CXmlDocument::LoadFile(strPath, &error);
+    if (document.IsNull() || error.nErrorCode != 0)
+        throw CMSF_Profile_CreateRootException();
+    m_dwDeviceModelKind = dwDeviceModelKind;
+    ParseProfileDocument(*this, document);
+}
+
+void ParseProfileDocument(CMSF_Profile_ProfileData& profile, const CXmlDocument& document)
+{
+    try {
+        profile.ParseDocument(document);
+    } catch (const CMSF_Profile_FileNotFoundException&) {
+        throw;
+    } catch (const CMSF_Profile_RangeException&) {
+        throw;
+    } catch (const CMSF_Profile_InvalidVersionException&) {
+        throw;
+    } catch (const CMSF_Profile_MemoryRequestException&) {
+        throw;
+    } catch (const CMSF_Profile_CreateRootException&) {
+        throw;
+    } catch (const CMSF_Profile_InvalidDescException&) {
+        throw;
+    } catch (const CMSF_Profile_InvalidAPICallException&) {
+        throw;
+    } catch (...) {
+        throw CMSF_Profile_CreateRootException();
+    }
+}
+
+void CMSF_Profile_ProfileData::ParseDocument(const CXmlDocument& document)
+{
+    m_strDeviceModel.clear();
+    m_strDeviceVersion.clear();
+    m_strFormatVersion.clear();
+    m_strFileVersion.clear();
+    m_strLanguage.clear();
+
+    const CXmlNode root = document.DocumentElement();
+    if (root.IsNull())
+        throw CMSF_Profile_CreateRootException();
+    const QString namespaceUri = root.NamespaceUri();
+    m_dwFormatFamily = GetProfileFormatFamily(namespaceUri);
+    CXmlDocument(document).RegisterNamespace(QStringLiteral("p"), namespaceUri);
+    m_pSectionElemNames = MSF_PROFILE_SECTION_ELEM_NAMES;
+    m_pPartElemNames = MSF_PROFILE_PART_ELEM_NAMES;
+
+    m_strDeviceModel =
+        SelectText(root, QStringLiteral("./p:device/p:deviceInfo/p:deviceInfoMember[@label='DeviceModel']/p:data/p:item"));
+    m_strDeviceVersion =
+        SelectText(root, QStringLiteral("./p:device/p:deviceInfo/p:deviceInfoMember[@label='Version']/p:data/p:item"));
+
+    const CXmlNode versionNode = root.SelectSingleNode(
+        m_dwFormatFamily == 2
+            ? QStringLiteral("./p:file/p:fileInfo/p:fileInfoMember[@label='VortanFamilyProfileVersion']/p:data")
+            : QStringLiteral("./p:file/p:fileInfo/p:fileInfoMember[@label='ProfileSpecVersion']/p:data/p:item"));
+    if (versionNode) {
+        const QString version = MajorMinor(versionNode.Text());
+        if (m_dwFormatFamily == 2) {
+            for (const auto& row : ST_MSF_PROFILE_KVDVERINFO_LIST) {
+                if (version == QLatin1String(row.familyVersion)) {
+                    m_strFamilyVersion = version;
+                    m_strFormatVersion = QString::fromLatin1(row.formatVersion);
+                    break;
+                }
+            }
+        } else {
+            m_strFormatVersion = version;
+        }
+    }
+
+    m_strFileVersion =
+        SelectText(root, QStringLiteral("./p:file/p:fileInfo/p:fileInfoMember[@label='FileVersion']/p:data/p:item"));
+    m_strLanguage =
+        SelectText(root, QStringLiteral("./p:file/p:fileInfo/p:fileInfoMember[@label='Language']/p:data/p:item"));
+
+    // Every child of the root is a section, whatever its kind.
+    for (const CXmlNode& node : root.ChildNodes()) {
+        auto* pSection = new (std::nothrow) CMSF_Profile_SectionInfo;
+        if (!pSection) {
+            qDeleteAll(m_arrSections);
+            m_arrSections.clear();
+            throw CMSF_Profile_MemoryRequestException();
+        }
+        std::unique_ptr<CMSF_Profile_SectionInfo> pGuard(pSection);
+        pSection->m_pParentProfile = this;
+        pSection->m_strLabel = WithoutLineFeeds(node.Attribute(QStringLiteral("label")));
+        pSection->m_strComment = Comment(node);
+        pSection->m_dwSectionType = IndexOfName(MSF_PROFILE_SECTION_ELEM_NAMES, SECTIONTYPE_MAX, ElementName(node));
+        try {
+            ReadParts(node, pSection);
+        } catch (const CMSF_Profile_MemoryRequestException&) {
+            pGuard.reset();
+            qDeleteAll(m_arrSections);
+            m_arrSections.clear();
+            throw;
+        }
+        AddSection(pGuard.release());
+    }
+}

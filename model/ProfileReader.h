@@ -1,0 +1,25 @@
+#pragma once
+// Element names of the profile XML format as the reader and the content
+// loader match them (without prefix, case-sensitive).
+
+#include <QtGlobal>
+
+// By section type 0..4: "", "file", "device", "commIf", "block".
+extern const char* const MSF_PROFILE_SECTION_ELEM_NAMES[5];
+// By part type 0..20: "", "fileInfo", ..., "device_Info_Replace".
+extern const char* const MSF_PROFILE_PART_ELEM_NAMES[21];
+// By item type 0..56: "", "label", ..., "remark".
+extern const char* const MSF_PROFILE_ITEM_ELEM_NAMES[57];
+// By data kind 1..4 (0 empty): "item", "enumRefItem", "structRefItem", "conditionRefItem".
+extern const char* const MSF_PROFILE_VALUE_ELEM_NAMES[5];
+// The variable row of a CONDITION part; every other member is "<part>Member".
+inline constexpr const char* MSF_PROFILE_CONDITION_VARIABLE_ELEM = "conditionVariable";
+
+class CXmlDocument;
+class CMSF_Profile_ProfileData;
+
+// Runs CMSF_Profile_ProfileData::ParseDocument with the readers' rule: the
+// profile exceptions the readers name pass on unchanged, anything else
+// becomes CMSF_Profile_CreateRootException. Shared with the schema-validated
+// reader.
+void ParseProfileDocument(CMSF_Profile_ProfileData& profile, const CXmlDocument& document);

@@ -1,0 +1,58 @@
+#pragma once
+// Reference resolution: the free functions. The resolving
+// members live on CMSF_Profile_ItemInfo and CMSF_Profile_ElemInfo
+// (model/ProfileModel.h). Every lookup by label ignores case; a null result
+// means "leads nowhere" and is not an error.
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+#include <utility>
+
+namespace ProfileInnerConst {
+struct _ST_MSF_PROFILE_DATAINFO;
+}
+class CMSF_Profile_ElemInfo;
+class CMSF_Profile_ItemInfo;
+
+// Step codes of a sequence value (there is no code 2).
+enum EMSF_PROFILE_SEQUENCECODE : quint32 {
+    SEQUENCECODE_PRE = 1,
+    SEQUENCECODE_POST = 3,
+    SEQUENCECODE_SEQ = 4,
+};
+
+// Fills `path` (emptied first) with the components of the record's reference
+// text: the text inside "$(" ... ")" when it holds a "$", split at every ".",
+// "#" always a component of its own. Empty components inside the path stay;
+// an empty text gives none and a trailing "." no empty last component.
+void ParseReferencePath(QStringList& path, const ProfileInnerConst::_ST_MSF_PROFILE_DATAINFO& record);
+// The same with the arguments the other way round.
+void ParseReferencePath(const ProfileInnerConst::_ST_MSF_PROFILE_DATAINFO& record, QStringList& path);
+
+// {step code, target text} of "PRE x", "SEQ x" or "POST x" (prefix exact);
+// no blank or another prefix raises CMSF_Profile_InvalidDescException.
+std::pair<quint32, QString> ParseSequenceValue(const ProfileInnerConst::_ST_MSF_PROFILE_DATAINFO& record);
+
+// The element's item of the keyword's type ("ASSIGN", "DATA", "DATATYPE",
+// "ARGUMENT", ignoring case), else that item of the element its REF names,
+// else null. Another keyword raises CMSF_Profile_InvalidDescException.
+CMSF_Profile_ItemInfo* GetItemByKeyword(const CMSF_Profile_ElemInfo* pElem, const QString& keyword);
+// The same with the arguments the other way round.
+CMSF_Profile_ItemInfo* GetItemByKeyword(const QString& keyword, const CMSF_Profile_ElemInfo* pElem);
+
+// The item a kind-12 reference ("$(DATATYPE)", "$(ARGUMENT.Arg.DATATYPE)")
+// names relative to the element. Wrong kind: InvalidAPICall; no element:
+// CMSF_Profile_RangeException; a path of other than one or three
+// components: CMSF_Profile_InvalidDescException.
+CMSF_Profile_ItemInfo* GetItemByItemRef(const CMSF_Profile_ElemInfo* pElem, CMSF_Profile_ItemInfo* pItem);
+
+// The element's own item whose item-type name equals the text
+// exactly; null for an unknown name or a null element.
+CMSF_Profile_ItemInfo* FindItemByTypeName(const QString& name, const CMSF_Profile_ElemInfo* pElem);
+
+// The next element CMSF_Profile_ElemInfo::FindItem searches: the one named
+// by the element's own REF item when that is an element reference or a list
+// (first listed value); null for no REF, an empty list or any other kind.
+CMSF_Profile_ElemInfo* FollowRefForFindItem(const CMSF_Profile_ElemInfo* pElem);

@@ -1,0 +1,169 @@
+#include "model/XMLContentDeal.h"
+
+#include "model/ProfileException.h"
+#include "model/ProfileReader.h"
+#include "platform/StrToUL.h"
+
+#include <memory>
+#include <new>
+
+using namespace ProfileInnerConst;
+
+namespace {
+
+enum : quint32 { LEVEL_MEMBER = 1, LEVEL_ITEM = 2, LEVEL_VALUE = 3 };
+
+bool KeepsLineFeeds(quint32 itemType)
+{
+    switch (itemType) {
+    case ITEMTYPE_NAME:
+    case ITEMTYPE_DATA:
+    case ITEMTYPE_COMMENT:
+    case ITEMTYPE_REMARK:
+    case ITEMTYPE_COMMENT1:
+    case ITEMTYPE_COMMENT2: return true;
+    default: return false;
+    }
+}
+
+// Device-model kinds that read a lone ENUM comment as COMMENT1.
+bool ReadsLoneCommentAsComment1(quint32 kind)
+{
+    return kind == 9 || kind == 10 || kind == 16;
+}
+
+}  // namespace
+
+CXMLContentDeal::CXMLContentDeal(CMSF_Profile_PartInfo* pPart, quint32 dwDeviceModelKind)
+    : m_pPart(pPart), m_dwDeviceModelKind(dwDeviceModelKind)
+{
+    m_mapTags.reserve(97);
+    for (quint32 type = 1; type < PARTTYPE_COUNT; ++type)
+        m_mapTags.insert(QString::fromLatin1(MSF_PROFILE_PART_ELEM_NAMES[type]) + QStringLiteral("Member"),
+                         {LEVEL_MEMBER, 0});
+    m_mapTags.insert(QString::fromLatin1(MSF_PROFILE_CONDITION_VARIABLE_ELEM), {LEVEL_MEMBER, 0});
+    for (quint32 type = 1; type <= ITEMTYPE_REMARK; ++type)
+        m_mapTags.insert(QString::fromLatin1(MSF_PROFILE_ITEM_ELEM_NAMES[type]), {LEVEL_ITEM, type});
+    for (quint32 kind = DATAKIND_ITEM; kind <= DATAKIND_CONDITIONREF; ++kind)
+        m_mapTags.insert(QString::fromLatin1(MSF_PROFILE_VALUE_ELEM_NAMES[kind]), {LEVEL_VALUE, kind});
+}
+
+CXMLContentDeal::~CXMLContentDeal() = default;
+
+CMSF_Profile_ItemInfo* CXMLContentDeal::CreateItem(quint32 dwTagType, const QString& index) const
+{
+    const quint32 dwPartType = m_pPart ? m_pPart->m_dwPartType : PARTTYPE_UNKNOW_PART;
+    const bool bEnumComment = dwTagType == ITEMTYPE_COMMENT && dwPartType == PARTTYPE_ENUM;
+    const bool bNumbered = dwTagType == ITEMTYPE_CONDITIONXVARIABLE || dwTagType == ITEMTYPE_CONDITIONX
+                           || dwTagType == ITEMTYPE_RESULTX || bEnumComment;
+    if (!bNumbered) {
+        auto* pItem = new CMSF_Profile_ItemInfo;
+        pItem->m_dwItemType = dwTagType;
+        return pItem;
+    }
+
+    quint32 n = StrToUL32(index);
+    quint32 type = dwTagType;
+    if (bEnumComment) {
+        if (n == 1) {
+            type = ITEMTYPE_COMMENT1;
+        } else if (n == 2) {
+            type = ITEMTYPE_COMMENT2;
+        } else if (ReadsLoneCommentAsComment1(m_dwDeviceModelKind)) {
+            type = ITEMTYPE_COMMENT1;
+            n = 1;
+        }
+    } else if (dwPartType == PARTTYPE_CONDITION && n >= 1 && n <= 32) {
+        switch (dwTagType) {
+        case ITEMTYPE_CONDITIONXVARIABLE: type = ITEMTYPE_CONDITIONVAR_BASE + n; break;
+        case ITEMTYPE_CONDITIONX: type = ITEMTYPE_CONDITION_BASE + n; break;
+        default: type = ITEMTYPE_RESULT_BASE + n; break;
+        }
+    }
+    auto* pItem = new CMSF_Profile_ItemInfo_Indexed(n);
+    pItem->m_dwItemType = type;
+    return pItem;
+}
+
+void CXMLContentDeal::startElement(const QString&, const QString& localName, const QString&,
+                                   const QList<CXmlAttribute>& attributes)
+{
+    if (localName.isEmpty())
+        return;
+    const auto it = m_mapTags.constFind(localName);
+    if (it == m_mapTags.constEnd())
+        return;
+
+    QString label;
+    QString index;
+    for (const CXmlAttribute& attribute : attributes) {
+        if (attribute.strLocalName == QLatin1String("label"))
+            label = attribute.strValue;
+        else if (attribute.strLocalName == QLatin1String("index"))
+            index = attribute.strValue;
+    }
+
+    switch (it->dwLevel) {
+    case LEVEL_MEMBER:
+        if (m_pPart) {
+            auto* pElem = new CMSF_Profile_ElemInfo;
+            pElem->m_strLabel = label;
+            pElem->m_pParentPart = m_pPart;
+            m_pCurElem = pElem;
+            m_pPart->AddElem(pElem);
+        }
+        break;
+    case LEVEL_ITEM:
+        if (m_pCurElem) {
+            CMSF_Profile_ItemInfo* pItem = CreateItem(it->dwType, index);
+            pItem->m_pParentElem = m_pCurElem;
+            m_pCurItem = pItem;
+            m_pCurElem->AddItem(pItem);
+        }
+        break;
+    case LEVEL_VALUE:
+        m_dwDataKind = it->dwType;
+        m_strText.clear();
+        break;
+    default: break;
+    }
+}
+
+void CXMLContentDeal::endElement(const QString&, const QString& localName, const QString&)
+{
+    const auto it = m_mapTags.constFind(localName);
+    if (it == m_mapTags.constEnd())
+        return;
+    switch (it->dwLevel) {
+    case LEVEL_MEMBER: m_pCurElem = nullptr; break;
+    case LEVEL_ITEM: m_pCurItem = nullptr; break;
+    case LEVEL_VALUE:
+        if (m_pCurItem) {
+            if (!KeepsLineFeeds(m_pCurItem->m_dwItemType))
+                m_strText.remove(QLatin1Char('\n'));
+            m_pCurItem->AddData(m_dwDataKind, m_strText);
+        }
+        m_strText.clear();
+        m_dwDataKind = 0;
+        break;
+    default: break;
+    }
+}
+
+void CXMLContentDeal::characters(const QString& text)
+{
+    if (m_pCurItem)
+        m_strText += text;
+}
+
+void LoadPartContent(const CXmlNode& node, CMSF_Profile_PartInfo* pPart, CMSF_Profile_ProfileData* pProfile)
+{
+    if (node.IsNull() || !pPart)
+        return;
+    const quint32 dwKind = pProfile ? pProfile->m_dwDeviceModelKind : 0;
+    std::unique_ptr<CXMLContentDeal> pHandler(new (std::nothrow) CXMLContentDeal(pPart, dwKind));
+    if (!pHandler)
+        throw CMSF_Profile_MemoryRequestException();
+    // The node is already parsed: its events come from walking it.
+    XmlParseNode(node, *pHandler);
+}

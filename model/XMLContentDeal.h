@@ -1,0 +1,45 @@
+#pragma once
+// The part content loader: builds a part's elements, items and values from
+// the part's kept XML node, the first time they are asked for.
+
+#include "model/ProfileModel.h"
+#include "platform/XmlContentHandler.h"
+
+#include <QHash>
+#include <QString>
+
+// Turns the content events of one part into elements, items and values,
+// recognising the member, item and value elements by a fixed name table.
+class CXMLContentDeal : public CXmlContentHandler
+{
+public:
+    struct _ST_TAG_INFO {
+        quint32 dwLevel = 0;  // 1 member, 2 item, 3 value
+        quint32 dwType = 0;   // item type (level 2), data kind (level 3)
+    };
+
+    CXMLContentDeal(CMSF_Profile_PartInfo* pPart, quint32 dwDeviceModelKind);
+    ~CXMLContentDeal() override;
+    CXMLContentDeal(const CXMLContentDeal&) = delete;
+    CXMLContentDeal& operator=(const CXMLContentDeal&) = delete;
+
+    void startElement(const QString& namespaceUri, const QString& localName, const QString& qName,
+                      const QList<CXmlAttribute>& attributes) override;
+    void endElement(const QString& namespaceUri, const QString& localName, const QString& qName) override;
+    void characters(const QString& text) override;
+
+    CMSF_Profile_PartInfo* m_pPart;
+    CMSF_Profile_ElemInfo* m_pCurElem = nullptr;
+    CMSF_Profile_ItemInfo* m_pCurItem = nullptr;
+    QString m_strText;
+    quint32 m_dwDataKind = 0;
+    QHash<QString, _ST_TAG_INFO> m_mapTags;
+    quint32 m_dwDeviceModelKind;
+
+private:
+    CMSF_Profile_ItemInfo* CreateItem(quint32 dwTagType, const QString& index) const;
+};
+
+// Builds the part's elements from the node.
+// Exceptions pass on to the caller, which empties the part.
+void LoadPartContent(const CXmlNode& node, CMSF_Profile_PartInfo* pPart, CMSF_Profile_ProfileData* pProfile);

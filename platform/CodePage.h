@@ -1,0 +1,19 @@
+#pragma once
+// The "ANSI code page" of the Windows program: code page 932 (Shift_JIS as
+// Windows extends it), through glibc's iconv. Every 8-bit conversion of the
+// checks goes through here, so this is the one place that knows it.
+
+#include <QByteArray>
+#include <QString>
+
+namespace Platform {
+
+// UTF-16 to code page 932. A character the code page lacks becomes "?", as
+// the Windows conversion gives it; a double-byte character becomes two bytes.
+QByteArray ToAnsiCodePage(const QString& text);
+
+// Code page 932 to UTF-16. A byte sequence that is not valid code page 932
+// becomes U+FFFD.
+QString FromAnsiCodePage(const QByteArray& bytes);
+
+}  // namespace Platform

@@ -1,0 +1,677 @@
+#include "platform/XmlDocument.h"
+
+#include "platform/XmlPrivate.h"
+
+#include <libxml/xmlsave.h>
+#include <libxml/xpath.h>
+#include <libxml/xpathInternals.h>
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <limits>
+#include <mutex>
+
+using namespace XmlInternal;
+
+// ---- internals ------------------------------------------------------------
+
+namespace XmlInternal {
+
+void EnsureInitialised()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        xmlInitParser();
+        // Documents and schemas never reach out to the network.
+        xmlSetExternalEntityLoader(xmlNoNetExternalEntityLoader);
+    });
+}
+
+QString TakeXml(xmlChar* text)
+{
+    QString result = FromXml(text);
+    if (text)
+        xmlFree(text);
+    return result;
+}
+
+CQuietErrors::CQuietErrors() : m_pfnOld(xmlStructuredError), m_pOldContext(xmlStructuredErrorContext)
+{
+    xmlSetStructuredErrorFunc(this, &CQuietErrors::Collect);
+}
+
+CQuietErrors::~CQuietErrors()
+{
+    xmlSetStructuredErrorFunc(m_pOldContext, m_pfnOld);
+}
+
+void CQuietErrors::Collect(void* pContext, xmlErrorPtr pError)
+{
+    auto* pSelf = static_cast<CQuietErrors*>(pContext);
+    if (!pSelf || !pError || pSelf->m_bHasError || pError->level == XML_ERR_WARNING)
+        return;
+    pSelf->m_bHasError = true;
+    pSelf->m_nCode = pError->code;
+    pSelf->m_nLine = pError->line;
+    pSelf->m_nColumn = pError->int2;
+    pSelf->m_strMessage = QString::fromUtf8(pError->message ? pError->message : "").trimmed();
+}
+
+}  // namespace XmlInternal
+
+CXmlDocData::~CXmlDocData()
+{
+    // Free the unlinked subtrees first: their names may live in the
+    // document's dictionary.
+    std::sort(m_detached.begin(), m_detached.end());
+    m_detached.erase(std::unique(m_detached.begin(), m_detached.end()), m_detached.end());
+    std::vector<xmlNodePtr> roots;
+    for (xmlNodePtr pNode : m_detached) {
+        if (pNode->parent == nullptr)
+            roots.push_back(pNode);
+    }
+    for (xmlNodePtr pNode : roots)
+        xmlFreeNode(pNode);
+    xmlFreeDoc(m_pDoc);
+}
+
+namespace {
+
+QByteArray ToUtf8(const QString& text)
+{
+    return text.toUtf8();
+}
+
+const xmlChar* X(const QByteArray& bytes)
+{
+    return reinterpret_cast<const xmlChar*>(bytes.constData());
+}
+
+QString QualifiedName(const xmlChar* name, const xmlNs* pNs)
+{
+    if (pNs && pNs->prefix)
+        return FromXml(pNs->prefix) + QLatin1Char(':') + FromXml(name);
+    return FromXml(name);
+}
+
+bool IsTextLike(const xmlNode* pNode)
+{
+    return pNode->type == XML_TEXT_NODE || pNode->type == XML_CDATA_SECTION_NODE;
+}
+
+// Blank text next to other nodes is layout, not content: drop it, so that
+// children can be counted by position. Text that is an element's whole
+// content stays, however blank.
+void DropLayoutText(xmlNodePtr pParent)
+{
+    bool bHasNonText = false;
+    for (xmlNodePtr pChild = pParent->children; pChild; pChild = pChild->next) {
+        if (!IsTextLike(pChild))
+            bHasNonText = true;
+    }
+    for (xmlNodePtr pChild = pParent->children; pChild;) {
+        xmlNodePtr pNext = pChild->next;
+        if (bHasNonText && IsTextLike(pChild) && xmlIsBlankNode(pChild)) {
+            xmlUnlinkNode(pChild);
+            xmlFreeNode(pChild);
+        } else if (pChild->type == XML_ELEMENT_NODE) {
+            DropLayoutText(pChild);
+        }
+        pChild = pNext;
+    }
+}
+
+[[noreturn]] void Fail(int status, const char* message)
+{
+    throw CXmlError(status, QString::fromUtf8(message));
+}
+
+void LinkChild(xmlNodePtr pParent, xmlNodePtr pChild, xmlNodePtr pRef)
+{
+    pChild->parent = pParent;
+    if (!pRef) {
+        pChild->prev = pParent->last;
+        pChild->next = nullptr;
+        if (pParent->last)
+            pParent->last->next = pChild;
+        else
+            pParent->children = pChild;
+        pParent->last = pChild;
+    } else {
+        pChild->next = pRef;
+        pChild->prev = pRef->prev;
+        if (pRef->prev)
+            pRef->prev->next = pChild;
+        else
+            pParent->children = pChild;
+        pRef->prev = pChild;
+    }
+}
+
+void DetachChildren(CXmlDocData& data, xmlNodePtr pParent)
+{
+    while (xmlNodePtr pChild = pParent->children) {
+        xmlUnlinkNode(pChild);
+        data.m_detached.push_back(pChild);
+    }
+}
+
+CXmlParseError MakeParseError(int code, const QString& reason)
+{
+    CXmlParseError error;
+    error.nErrorCode = code;
+    error.strReason = reason;
+    return error;
+}
+
+}  // namespace
+
+CXmlError::CXmlError(int status, const QString& message)
+    : std::runtime_error(message.toStdString()), m_nStatus(status)
+{
+}
+
+CXmlError::~CXmlError() = default;
+
+// ---- nodes ------------------------------------------------------------------
+
+CXmlNode::CXmlNode(std::shared_ptr<CXmlDocData> pDoc, _xmlNode* pNode) : m_pDoc(std::move(pDoc)), m_pNode(pNode)
+{
+}
+
+EXmlNodeType CXmlNode::Type() const
+{
+    if (!m_pNode)
+        return EXmlNodeType::Null;
+    switch (m_pNode->type) {
+    case XML_ELEMENT_NODE: return EXmlNodeType::Element;
+    case XML_ATTRIBUTE_NODE: return EXmlNodeType::Attribute;
+    case XML_TEXT_NODE:
+    case XML_CDATA_SECTION_NODE: return EXmlNodeType::Text;
+    case XML_COMMENT_NODE: return EXmlNodeType::Comment;
+    case XML_PI_NODE: return EXmlNodeType::ProcessingInstruction;
+    case XML_DOCUMENT_NODE: return EXmlNodeType::Document;
+    default: return EXmlNodeType::Other;
+    }
+}
+
+QString CXmlNode::Name() const
+{
+    if (!m_pNode)
+        return {};
+    switch (m_pNode->type) {
+    case XML_ELEMENT_NODE: return QualifiedName(m_pNode->name, m_pNode->ns);
+    case XML_ATTRIBUTE_NODE: return QualifiedName(m_pNode->name, reinterpret_cast<xmlAttrPtr>(m_pNode)->ns);
+    case XML_TEXT_NODE: return QStringLiteral("#text");
+    case XML_CDATA_SECTION_NODE: return QStringLiteral("#cdata-section");
+    case XML_COMMENT_NODE: return QStringLiteral("#comment");
+    case XML_DOCUMENT_NODE: return QStringLiteral("#document");
+    default: return FromXml(m_pNode->name);
+    }
+}
+
+QString CXmlNode::LocalName() const
+{
+    if (!m_pNode)
+        return {};
+    switch (m_pNode->type) {
+    case XML_ELEMENT_NODE:
+    case XML_ATTRIBUTE_NODE:
+    case XML_PI_NODE: return FromXml(m_pNode->name);
+    default: return {};
+    }
+}
+
+QString CXmlNode::NamespaceUri() const
+{
+    if (!m_pNode)
+        return {};
+    const xmlNs* pNs = nullptr;
+    if (m_pNode->type == XML_ELEMENT_NODE)
+        pNs = m_pNode->ns;
+    else if (m_pNode->type == XML_ATTRIBUTE_NODE)
+        pNs = reinterpret_cast<xmlAttrPtr>(m_pNode)->ns;
+    return pNs ? FromXml(pNs->href) : QString();
+}
+
+QString CXmlNode::Text() const
+{
+    if (!m_pNode)
+        return {};
+    return TakeXml(xmlNodeGetContent(m_pNode));
+}
+
+void CXmlNode::SetText(const QString& text)
+{
+    if (!m_pNode)
+        Fail(XML_E_INVALIDARG, "no node");
+    const QByteArray bytes = ToUtf8(text);
+    switch (m_pNode->type) {
+    case XML_ELEMENT_NODE:
+    case XML_ATTRIBUTE_NODE: {
+        DetachChildren(*m_pDoc, m_pNode);
+        if (!text.isEmpty()) {
+            xmlNodePtr pText = xmlNewDocText(m_pDoc->m_pDoc, X(bytes));
+            if (!pText)
+                throw std::bad_alloc();
+            LinkChild(m_pNode, pText, nullptr);
+        }
+        break;
+    }
+    case XML_TEXT_NODE:
+    case XML_CDATA_SECTION_NODE:
+    case XML_COMMENT_NODE:
+    case XML_PI_NODE:
+        // These nodes hold their text themselves; nothing else points into it.
+        xmlNodeSetContent(m_pNode, X(bytes));
+        break;
+    default: Fail(XML_E_FAIL, "this node holds no text");
+    }
+}
+
+bool CXmlNode::HasAttribute(const QString& name) const
+{
+    if (!m_pNode || m_pNode->type != XML_ELEMENT_NODE)
+        return false;
+    for (xmlAttrPtr pAttr = m_pNode->properties; pAttr; pAttr = pAttr->next) {
+        if (QualifiedName(pAttr->name, pAttr->ns) == name)
+            return true;
+    }
+    return false;
+}
+
+QString CXmlNode::Attribute(const QString& name) const
+{
+    if (!m_pNode || m_pNode->type != XML_ELEMENT_NODE)
+        return {};
+    for (xmlAttrPtr pAttr = m_pNode->properties; pAttr; pAttr = pAttr->next) {
+        if (QualifiedName(pAttr->name, pAttr->ns) == name)
+            return TakeXml(xmlNodeGetContent(reinterpret_cast<xmlNodePtr>(pAttr)));
+    }
+    return {};
+}
+
+QList<CXmlAttribute> CXmlNode::Attributes() const
+{
+    QList<CXmlAttribute> result;
+    if (!m_pNode || m_pNode->type != XML_ELEMENT_NODE)
+        return result;
+    for (xmlAttrPtr pAttr = m_pNode->properties; pAttr; pAttr = pAttr->next) {
+        CXmlAttribute attribute;
+        attribute.strName = QualifiedName(pAttr->name, pAttr->ns);
+        attribute.strLocalName = FromXml(pAttr->name);
+        attribute.strNamespaceUri = pAttr->ns ? FromXml(pAttr->ns->href) : QString();
+        attribute.strValue = TakeXml(xmlNodeGetContent(reinterpret_cast<xmlNodePtr>(pAttr)));
+        result.append(attribute);
+    }
+    return result;
+}
+
+void CXmlNode::SetAttribute(const QString& name, const QString& value)
+{
+    if (!m_pNode || m_pNode->type != XML_ELEMENT_NODE)
+        Fail(XML_E_FAIL, "attributes belong to elements");
+    if (name.isEmpty())
+        Fail(XML_E_INVALIDARG, "an attribute needs a name");
+    for (xmlAttrPtr pAttr = m_pNode->properties; pAttr; pAttr = pAttr->next) {
+        if (QualifiedName(pAttr->name, pAttr->ns) == name) {
+            CXmlNode(m_pDoc, reinterpret_cast<xmlNodePtr>(pAttr)).SetText(value);
+            return;
+        }
+    }
+    // The value becomes one literal text node; the save escapes it.
+    if (!xmlNewProp(m_pNode, X(ToUtf8(name)), X(ToUtf8(value))))
+        throw std::bad_alloc();
+}
+
+CXmlNode CXmlNode::Parent() const
+{
+    if (!m_pNode)
+        return {};
+    return CXmlAccess::Make(m_pDoc, m_pNode->parent);
+}
+
+CXmlNode CXmlNode::FirstChild() const
+{
+    if (!m_pNode || m_pNode->type == XML_ATTRIBUTE_NODE)
+        return {};
+    return CXmlAccess::Make(m_pDoc, m_pNode->children);
+}
+
+CXmlNode CXmlNode::NextSibling() const
+{
+    if (!m_pNode || m_pNode->type == XML_ATTRIBUTE_NODE)
+        return {};
+    return CXmlAccess::Make(m_pDoc, m_pNode->next);
+}
+
+QList<CXmlNode> CXmlNode::ChildNodes() const
+{
+    QList<CXmlNode> result;
+    for (CXmlNode child = FirstChild(); child; child = child.NextSibling())
+        result.append(child);
+    return result;
+}
+
+int CXmlNode::ChildCount() const
+{
+    int count = 0;
+    if (m_pNode && m_pNode->type != XML_ATTRIBUTE_NODE) {
+        for (xmlNodePtr pChild = m_pNode->children; pChild; pChild = pChild->next)
+            ++count;
+    }
+    return count;
+}
+
+CXmlNode CXmlNode::Child(int index) const
+{
+    if (!m_pNode || index < 0 || m_pNode->type == XML_ATTRIBUTE_NODE)
+        return {};
+    xmlNodePtr pChild = m_pNode->children;
+    for (; pChild && index > 0; --index)
+        pChild = pChild->next;
+    return CXmlAccess::Make(m_pDoc, pChild);
+}
+
+CXmlNode CXmlNode::AppendChild(const CXmlNode& child)
+{
+    return InsertBefore(child, CXmlNode());
+}
+
+CXmlNode CXmlNode::InsertBefore(const CXmlNode& child, const CXmlNode& ref)
+{
+    if (!m_pNode || (m_pNode->type != XML_ELEMENT_NODE && m_pNode->type != XML_DOCUMENT_NODE))
+        Fail(XML_E_FAIL, "only elements and documents take children");
+    if (!child || child.m_pDoc != m_pDoc)
+        Fail(XML_E_INVALIDARG, "the child must be a node of the same document");
+    xmlNodePtr pChild = child.m_pNode;
+    switch (pChild->type) {
+    case XML_ELEMENT_NODE:
+    case XML_TEXT_NODE:
+    case XML_CDATA_SECTION_NODE:
+    case XML_COMMENT_NODE:
+    case XML_PI_NODE: break;
+    default: Fail(XML_E_INVALIDARG, "this kind of node cannot be a child");
+    }
+    for (xmlNodePtr pAncestor = m_pNode; pAncestor; pAncestor = pAncestor->parent) {
+        if (pAncestor == pChild)
+            Fail(XML_E_INVALIDARG, "a node cannot be its own descendant");
+    }
+    xmlNodePtr pRef = ref.m_pNode;
+    if (pRef && pRef->parent != m_pNode)
+        Fail(XML_E_INVALIDARG, "the reference node is not a child of this node");
+    if (m_pNode->type == XML_DOCUMENT_NODE) {
+        if (IsTextLike(pChild))
+            Fail(XML_E_FAIL, "a document holds no text");
+        if (pChild->type == XML_ELEMENT_NODE) {
+            xmlNodePtr pRoot = xmlDocGetRootElement(m_pDoc->m_pDoc);
+            if (pRoot && pRoot != pChild)
+                Fail(XML_E_FAIL, "a document has one root element");
+        }
+    }
+    if (pRef == pChild)
+        return child;
+    if (pChild->parent)
+        xmlUnlinkNode(pChild);
+    LinkChild(m_pNode, pChild, pRef);
+    return child;
+}
+
+CXmlNode CXmlNode::RemoveChild(const CXmlNode& child)
+{
+    if (!m_pNode || !child || child.m_pDoc != m_pDoc || child.m_pNode->parent != m_pNode
+        || child.m_pNode->type == XML_ATTRIBUTE_NODE)
+        Fail(XML_E_INVALIDARG, "not a child of this node");
+    xmlUnlinkNode(child.m_pNode);
+    m_pDoc->m_detached.push_back(child.m_pNode);
+    return child;
+}
+
+QList<CXmlNode> CXmlNode::SelectNodes(const QString& xpath) const
+{
+    if (!m_pNode)
+        Fail(XML_E_INVALIDARG, "no context node");
+    EnsureInitialised();
+    CQuietErrors quiet;
+    std::unique_ptr<xmlXPathContext, void (*)(xmlXPathContextPtr)> pContext(xmlXPathNewContext(m_pDoc->m_pDoc),
+                                                                           &xmlXPathFreeContext);
+    if (!pContext)
+        throw std::bad_alloc();
+    pContext->node = m_pNode;
+    pContext->error = &CQuietErrors::Collect;
+    pContext->userData = &quiet;
+    for (const auto& [prefix, uri] : m_pDoc->m_namespaces)
+        xmlXPathRegisterNs(pContext.get(), X(prefix), X(uri));
+
+    const QByteArray expression = ToUtf8(xpath);
+    std::unique_ptr<xmlXPathObject, void (*)(xmlXPathObjectPtr)> pResult(
+        xmlXPathEvalExpression(X(expression), pContext.get()), &xmlXPathFreeObject);
+    if (!pResult)
+        throw CXmlError(XML_E_XPATH, quiet.m_strMessage.isEmpty() ? QStringLiteral("bad expression: ") + xpath
+                                                                  : quiet.m_strMessage + QStringLiteral(": ") + xpath);
+    if (pResult->type != XPATH_NODESET)
+        throw CXmlError(XML_E_XPATH, QStringLiteral("the expression does not select nodes: ") + xpath);
+
+    QList<CXmlNode> result;
+    xmlNodeSetPtr pSet = pResult->nodesetval;
+    if (!pSet)
+        return result;
+    xmlXPathNodeSetSort(pSet);
+    for (int i = 0; i < pSet->nodeNr; ++i) {
+        xmlNodePtr pNode = pSet->nodeTab[i];
+        // Namespace nodes are copies that die with the result: not offered.
+        if (pNode && pNode->type != XML_NAMESPACE_DECL)
+            result.append(CXmlNode(m_pDoc, pNode));
+    }
+    return result;
+}
+
+CXmlNode CXmlNode::SelectSingleNode(const QString& xpath) const
+{
+    const QList<CXmlNode> nodes = SelectNodes(xpath);
+    return nodes.isEmpty() ? CXmlNode() : nodes.first();
+}
+
+CXmlDocument CXmlNode::OwnerDocument() const
+{
+    return CXmlDocument(m_pDoc);
+}
+
+// ---- documents --------------------------------------------------------------
+
+CXmlDocument CXmlDocument::Create()
+{
+    EnsureInitialised();
+    xmlDocPtr pDoc = xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0"));
+    if (!pDoc)
+        throw std::bad_alloc();
+    return CXmlDocument(std::make_shared<CXmlDocData>(pDoc));
+}
+
+CXmlDocument CXmlDocument::LoadFile(const QString& path, CXmlParseError* pError)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (pError)
+            *pError = MakeParseError(XML_IO_LOAD_ERROR, QStringLiteral("cannot open ") + path);
+        return {};
+    }
+    return LoadXml(file.readAll(), pError);
+}
+
+CXmlDocument CXmlDocument::LoadXml(const QByteArray& text, CXmlParseError* pError)
+{
+    EnsureInitialised();
+    if (pError)
+        *pError = CXmlParseError();
+    if (text.size() > std::numeric_limits<int>::max()) {
+        if (pError)
+            *pError = MakeParseError(XML_ERR_NO_MEMORY, QStringLiteral("the document is too large"));
+        return {};
+    }
+    CQuietErrors quiet;
+    xmlParserCtxtPtr pContext = xmlNewParserCtxt();
+    if (!pContext)
+        throw std::bad_alloc();
+    const int options = XML_PARSE_NOENT | XML_PARSE_NONET | XML_PARSE_NOCDATA | XML_PARSE_NOERROR
+                        | XML_PARSE_NOWARNING;
+    xmlDocPtr pDoc = xmlCtxtReadMemory(pContext, text.constData(), static_cast<int>(text.size()), nullptr,
+                                       nullptr, options);
+    const bool bWellFormed = pDoc && pContext->wellFormed && pContext->nsWellFormed;
+    CXmlParseError error;
+    if (!bWellFormed) {
+        if (quiet.m_bHasError) {
+            error.nErrorCode = quiet.m_nCode;
+            error.nLine = quiet.m_nLine;
+            error.nColumn = quiet.m_nColumn;
+            error.strReason = quiet.m_strMessage;
+        } else {
+            error.nErrorCode = pContext->lastError.code;
+            error.nLine = pContext->lastError.line;
+            error.nColumn = pContext->lastError.int2;
+            error.strReason = QString::fromUtf8(pContext->lastError.message ? pContext->lastError.message : "");
+        }
+        if (error.nErrorCode == 0)
+            error.nErrorCode = XML_ERR_INTERNAL_ERROR;
+    }
+    xmlFreeParserCtxt(pContext);
+    if (!bWellFormed) {
+        if (pDoc)
+            xmlFreeDoc(pDoc);
+        if (pError)
+            *pError = error;
+        return {};
+    }
+    auto pData = std::make_shared<CXmlDocData>(pDoc);
+    DropLayoutText(reinterpret_cast<xmlNodePtr>(pDoc));
+    return CXmlDocument(std::move(pData));
+}
+
+CXmlNode CXmlDocument::DocumentElement() const
+{
+    if (!m_pDoc)
+        return {};
+    return CXmlAccess::Make(m_pDoc, xmlDocGetRootElement(m_pDoc->m_pDoc));
+}
+
+CXmlNode CXmlDocument::AsNode() const
+{
+    if (!m_pDoc)
+        return {};
+    return CXmlNode(m_pDoc, reinterpret_cast<xmlNodePtr>(m_pDoc->m_pDoc));
+}
+
+CXmlNode CXmlDocument::CreateElement(const QString& name)
+{
+    if (!m_pDoc)
+        Fail(XML_E_FAIL, "no document");
+    if (name.isEmpty())
+        Fail(XML_E_INVALIDARG, "an element needs a name");
+    // The name is kept as written, prefix included; the root's declaration
+    // binds the prefix when the file is read again.
+    xmlNodePtr pNode = xmlNewDocNode(m_pDoc->m_pDoc, nullptr, X(ToUtf8(name)), nullptr);
+    if (!pNode)
+        throw std::bad_alloc();
+    m_pDoc->m_detached.push_back(pNode);
+    return CXmlNode(m_pDoc, pNode);
+}
+
+CXmlNode CXmlDocument::CreateTextNode(const QString& text)
+{
+    if (!m_pDoc)
+        Fail(XML_E_FAIL, "no document");
+    xmlNodePtr pNode = xmlNewDocText(m_pDoc->m_pDoc, X(ToUtf8(text)));
+    if (!pNode)
+        throw std::bad_alloc();
+    m_pDoc->m_detached.push_back(pNode);
+    return CXmlNode(m_pDoc, pNode);
+}
+
+CXmlNode CXmlDocument::CreateProcessingInstruction(const QString& target, const QString& data)
+{
+    if (!m_pDoc)
+        Fail(XML_E_FAIL, "no document");
+    if (target.isEmpty())
+        Fail(XML_E_INVALIDARG, "a processing instruction needs a target");
+    xmlNodePtr pNode = xmlNewDocPI(m_pDoc->m_pDoc, X(ToUtf8(target)), X(ToUtf8(data)));
+    if (!pNode)
+        throw std::bad_alloc();
+    m_pDoc->m_detached.push_back(pNode);
+    return CXmlNode(m_pDoc, pNode);
+}
+
+QString CXmlDocument::SelectionNamespaces() const
+{
+    return m_pDoc ? m_pDoc->m_strSelectionNamespaces : QString();
+}
+
+void CXmlDocument::SetSelectionNamespaces(const QString& declarations)
+{
+    if (!m_pDoc)
+        Fail(XML_E_FAIL, "no document");
+    static const QRegularExpression declaration(
+        QStringLiteral(R"re(\s*xmlns:([A-Za-z_][\w.\-]*)\s*=\s*(?:'([^']*)'|"([^"]*)")\s*)re"));
+    std::vector<std::pair<QByteArray, QByteArray>> namespaces;
+    qsizetype position = 0;
+    while (position < declarations.size()) {
+        const auto match = declaration.match(declarations, position, QRegularExpression::NormalMatch,
+                                             QRegularExpression::AnchorAtOffsetMatchOption);
+        if (!match.hasMatch() || match.capturedLength() == 0) {
+            if (declarations.mid(position).trimmed().isEmpty())
+                break;
+            throw CXmlError(XML_E_INVALIDARG, QStringLiteral("bad namespace declarations: ") + declarations);
+        }
+        const QString uri = match.capturedStart(2) >= 0 ? match.captured(2) : match.captured(3);
+        namespaces.emplace_back(ToUtf8(match.captured(1)), ToUtf8(uri));
+        position = match.capturedEnd(0);
+    }
+    m_pDoc->m_namespaces = std::move(namespaces);
+    m_pDoc->m_strSelectionNamespaces = declarations;
+}
+
+void CXmlDocument::RegisterNamespace(const QString& prefix, const QString& uri)
+{
+    if (!m_pDoc)
+        Fail(XML_E_FAIL, "no document");
+    const QChar quote = uri.contains(QLatin1Char('\'')) ? QLatin1Char('"') : QLatin1Char('\'');
+    QString declarations = m_pDoc->m_strSelectionNamespaces;
+    if (!declarations.isEmpty())
+        declarations += QLatin1Char(' ');
+    declarations += QStringLiteral("xmlns:") + prefix + QLatin1Char('=') + quote + uri + quote;
+    SetSelectionNamespaces(declarations);
+}
+
+QByteArray CXmlDocument::ToXml() const
+{
+    if (!m_pDoc)
+        return {};
+    EnsureInitialised();
+    CQuietErrors quiet;
+    std::unique_ptr<xmlBuffer, void (*)(xmlBufferPtr)> pBuffer(xmlBufferCreate(), &xmlBufferFree);
+    if (!pBuffer)
+        throw std::bad_alloc();
+    xmlSaveCtxtPtr pSave = xmlSaveToBuffer(pBuffer.get(), "UTF-8", XML_SAVE_NO_DECL);
+    if (!pSave)
+        throw std::bad_alloc();
+    const long written = xmlSaveDoc(pSave, m_pDoc->m_pDoc);
+    const int closed = xmlSaveClose(pSave);
+    if (written < 0 || closed < 0)
+        throw CXmlError(XML_E_FAIL, QStringLiteral("the document cannot be serialised: ") + quiet.m_strMessage);
+    return QByteArray(reinterpret_cast<const char*>(xmlBufferContent(pBuffer.get())), xmlBufferLength(pBuffer.get()));
+}
+
+int CXmlDocument::Save(const QString& path) const
+{
+    if (!m_pDoc)
+        Fail(XML_E_FAIL, "no document");
+    const QByteArray bytes = ToXml();
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw CXmlError(XML_E_ACCESSDENIED, QStringLiteral("cannot create ") + path + QStringLiteral(": ")
+                                                + file.errorString());
+    const bool bWritten = file.write(bytes) == bytes.size() && file.flush();
+    file.close();
+    return bWritten && file.error() == QFileDevice::NoError ? XML_S_OK : XML_S_FALSE;
+}

@@ -1,0 +1,184 @@
+#pragma once
+// The XML wrapper: DOM documents and nodes over libxml2, standing in for the
+// MSXML 6 DOM the Parts describe. Nothing outside platform/ sees libxml2.
+//
+// Documents and nodes are handles. A node shares the ownership of its
+// document, so a node kept anywhere (a part's kept node) keeps the whole
+// document alive after every document handle is gone. Nodes are never freed
+// before their document: a node removed from the tree stays valid until the
+// document goes.
+//
+// Reading drops the blank text between elements, so children can be walked
+// by position; text that is an element's only content (a value's spaces and
+// line feeds) stays as it is. Comments and processing instructions stay.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <memory>
+#include <stdexcept>
+
+struct _xmlNode;
+struct CXmlDocData;
+class CXmlDocument;
+class CXmlSchema;
+
+// HRESULT-like status values of the DOM calls.
+enum : int {
+    XML_S_OK = 0,
+    XML_S_FALSE = 1,                          // the save wrote nothing complete
+    XML_E_FAIL = static_cast<int>(0x80004005),
+    XML_E_ACCESSDENIED = static_cast<int>(0x80070005),  // the file cannot be created
+    XML_E_INVALIDARG = static_cast<int>(0x80070057),
+    XML_E_XPATH = static_cast<int>(0xC00CE500),  // the selection cannot be evaluated
+};
+
+// A DOM call that failed (the COM error of the Parts): a bad XPath
+// expression, an impossible append, a file the save cannot create.
+class __attribute__((visibility("default"))) CXmlError : public std::runtime_error
+{
+public:
+    CXmlError(int status, const QString& message);
+    ~CXmlError() override;
+    int Status() const { return m_nStatus; }
+
+private:
+    int m_nStatus;
+};
+
+// Why a document did not load; a code of 0 means it loaded.
+struct CXmlParseError {
+    int nErrorCode = 0;
+    int nLine = 0;
+    int nColumn = 0;
+    QString strReason;
+};
+
+enum class EXmlNodeType {
+    Null,
+    Element,
+    Attribute,
+    Text,
+    Comment,
+    ProcessingInstruction,
+    Document,
+    Other,
+};
+
+// One attribute of an element, in document order.
+struct CXmlAttribute {
+    QString strName;          // as written: "xsi:schemaLocation"
+    QString strLocalName;     // "schemaLocation"
+    QString strNamespaceUri;  // empty when unqualified
+    QString strValue;
+};
+
+class CXmlNode
+{
+public:
+    CXmlNode() = default;
+
+    bool IsNull() const { return m_pNode == nullptr; }
+    explicit operator bool() const { return m_pNode != nullptr; }
+    bool operator==(const CXmlNode& other) const { return m_pNode == other.m_pNode; }
+
+    EXmlNodeType Type() const;
+    // The node name as MSXML gives it: "p:file", "#text", "#comment", a PI's target.
+    QString Name() const;
+    QString LocalName() const;
+    QString NamespaceUri() const;
+    // All text below the node, concatenated; a PI's data; an attribute's value.
+    QString Text() const;
+    // Replaces the node's children with one text node.
+    void SetText(const QString& text);
+
+    // Attributes by the name as written (prefix included).
+    bool HasAttribute(const QString& name) const;
+    QString Attribute(const QString& name) const;  // empty when missing
+    QList<CXmlAttribute> Attributes() const;
+    // Adds the attribute after the existing ones, or replaces the value of
+    // an attribute of that name in place. A prefixed name is written as it
+    // stands (namespace declarations included), in the order of the calls.
+    void SetAttribute(const QString& name, const QString& value);
+
+    CXmlNode Parent() const;
+    CXmlNode FirstChild() const;
+    CXmlNode NextSibling() const;
+    QList<CXmlNode> ChildNodes() const;
+    int ChildCount() const;
+    CXmlNode Child(int index) const;  // null outside 0..ChildCount()-1
+
+    // Links the node (a node of the same document) as the last child, or
+    // before ref; a node already in the tree moves. Throws CXmlError when the
+    // tree would not be a tree afterwards.
+    CXmlNode AppendChild(const CXmlNode& child);
+    CXmlNode InsertBefore(const CXmlNode& child, const CXmlNode& ref);
+    // Unlinks a child; it stays usable and can be linked again.
+    CXmlNode RemoveChild(const CXmlNode& child);
+
+    // XPath 1.0 with this node as the context node and the document's
+    // selection namespaces. A bad expression or a result that is not a node
+    // set throws CXmlError.
+    CXmlNode SelectSingleNode(const QString& xpath) const;
+    QList<CXmlNode> SelectNodes(const QString& xpath) const;
+
+    CXmlDocument OwnerDocument() const;
+
+private:
+    friend class CXmlDocument;
+    friend struct CXmlAccess;
+    CXmlNode(std::shared_ptr<CXmlDocData> pDoc, _xmlNode* pNode);
+
+    std::shared_ptr<CXmlDocData> m_pDoc;
+    _xmlNode* m_pNode = nullptr;
+};
+
+class CXmlDocument
+{
+public:
+    // A null handle; Create() makes an empty document.
+    CXmlDocument() = default;
+    static CXmlDocument Create();
+    // Parses a file or a UTF-8 buffer; a null document on failure, with the
+    // reason in pError. Never throws for a bad document.
+    static CXmlDocument LoadFile(const QString& path, CXmlParseError* pError = nullptr);
+    static CXmlDocument LoadXml(const QByteArray& text, CXmlParseError* pError = nullptr);
+
+    bool IsNull() const { return !m_pDoc; }
+    explicit operator bool() const { return static_cast<bool>(m_pDoc); }
+
+    CXmlNode DocumentElement() const;
+    // The document node itself (parent of the root and of top-level PIs).
+    CXmlNode AsNode() const;
+    QList<CXmlNode> ChildNodes() const { return AsNode().ChildNodes(); }
+
+    // New unlinked nodes of this document.
+    CXmlNode CreateElement(const QString& name);
+    CXmlNode CreateTextNode(const QString& text);
+    CXmlNode CreateProcessingInstruction(const QString& target, const QString& data);
+    CXmlNode AppendChild(const CXmlNode& child) { return AsNode().AppendChild(child); }
+    CXmlNode InsertBefore(const CXmlNode& child, const CXmlNode& ref) { return AsNode().InsertBefore(child, ref); }
+
+    // The selection namespaces in MSXML's form: "xmlns:p='uri' xmlns:q='uri2'".
+    QString SelectionNamespaces() const;
+    void SetSelectionNamespaces(const QString& declarations);  // CXmlError when malformed
+    void RegisterNamespace(const QString& prefix, const QString& uri);
+
+    // Serialises without indentation and without a declaration of its own:
+    // a processing instruction "xml" made by the caller is the declaration.
+    QByteArray ToXml() const;
+    // Saves to the path: XML_S_OK, or XML_S_FALSE when the file could not be
+    // written completely. A file that cannot be created throws CXmlError.
+    int Save(const QString& path) const;
+
+    // XSD validation of the whole document: 0 when valid, else a libxml2
+    // error code; the first message goes to pMessage.
+    int Validate(const CXmlSchema& schema, QString* pMessage = nullptr) const;
+
+private:
+    friend class CXmlNode;
+    explicit CXmlDocument(std::shared_ptr<CXmlDocData> pDoc) : m_pDoc(std::move(pDoc)) {}
+
+    std::shared_ptr<CXmlDocData> m_pDoc;
+};

@@ -1,0 +1,73 @@
+#pragma once
+// Shared internals of the XML wrapper's sources; never included outside
+// platform/Xml*.cpp.
+
+#include "platform/XmlDocument.h"
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxml/xmlerror.h>
+
+#include <QString>
+
+#include <utility>
+#include <vector>
+
+// The libxml2 document behind every handle, with the nodes that were
+// created or removed and may be unlinked when the document goes.
+struct CXmlDocData {
+    explicit CXmlDocData(xmlDocPtr pDoc) : m_pDoc(pDoc) {}
+    ~CXmlDocData();
+    CXmlDocData(const CXmlDocData&) = delete;
+    CXmlDocData& operator=(const CXmlDocData&) = delete;
+
+    xmlDocPtr m_pDoc;
+    std::vector<xmlNodePtr> m_detached;
+    QString m_strSelectionNamespaces;
+    std::vector<std::pair<QByteArray, QByteArray>> m_namespaces;  // prefix, URI
+};
+
+struct CXmlAccess {
+    static xmlNodePtr Node(const CXmlNode& node) { return node.m_pNode; }
+    static const std::shared_ptr<CXmlDocData>& Data(const CXmlNode& node) { return node.m_pDoc; }
+    static CXmlNode Make(const std::shared_ptr<CXmlDocData>& pDoc, xmlNodePtr pNode)
+    {
+        return pNode ? CXmlNode(pDoc, pNode) : CXmlNode();
+    }
+};
+
+namespace XmlInternal {
+
+void EnsureInitialised();
+
+inline QString FromXml(const xmlChar* text)
+{
+    return text ? QString::fromUtf8(reinterpret_cast<const char*>(text)) : QString();
+}
+
+// Takes over a string that libxml2 allocated.
+QString TakeXml(xmlChar* text);
+
+// Keeps libxml2 quiet for its lifetime and remembers the first error.
+class CQuietErrors
+{
+public:
+    CQuietErrors();
+    ~CQuietErrors();
+    CQuietErrors(const CQuietErrors&) = delete;
+    CQuietErrors& operator=(const CQuietErrors&) = delete;
+
+    static void Collect(void* pContext, xmlErrorPtr pError);
+
+    bool m_bHasError = false;
+    int m_nCode = 0;
+    int m_nLine = 0;
+    int m_nColumn = 0;
+    QString m_strMessage;
+
+private:
+    xmlStructuredErrorFunc m_pfnOld;
+    void* m_pOldContext;
+};
+
+}  // namespace XmlInternal

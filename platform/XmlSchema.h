@@ -1,0 +1,53 @@
+#pragma once
+// Compiled XML schemas (XSD) and the schema collection keyed by namespace
+// URI, standing in for MSXML's schema cache. A compiled schema is immutable
+// and may be shared and reused by any number of validations and threads.
+
+#include <QHash>
+#include <QString>
+
+#include <memory>
+#include <mutex>
+
+struct _xmlSchema;
+class CXmlDocument;
+
+class CXmlSchema
+{
+public:
+    ~CXmlSchema();
+    CXmlSchema(const CXmlSchema&) = delete;
+    CXmlSchema& operator=(const CXmlSchema&) = delete;
+
+    // Compiles the schema file; null when it is missing or not a valid schema.
+    static std::shared_ptr<const CXmlSchema> Load(const QString& path, QString* pError = nullptr);
+
+    QString TargetNamespace() const { return m_strTargetNamespace; }
+
+private:
+    friend class CXmlDocument;
+    explicit CXmlSchema(_xmlSchema* pSchema);
+
+    _xmlSchema* m_pSchema;
+    QString m_strTargetNamespace;
+};
+
+// Schemas by namespace URI; lookups and additions may come from any thread.
+class CXmlSchemaCache
+{
+public:
+    // Compiles and adds the schema under the URI: XML_S_OK, or a failure
+    // status when the file does not compile or its target namespace is not
+    // the URI. The message of a failure goes to pError.
+    int Add(const QString& namespaceUri, const QString& path, QString* pError = nullptr);
+    void Add(const QString& namespaceUri, std::shared_ptr<const CXmlSchema> pSchema);
+    std::shared_ptr<const CXmlSchema> Get(const QString& namespaceUri) const;
+
+    // Validates against the schema of the document element's namespace;
+    // a namespace without a schema counts as invalid.
+    int Validate(const CXmlDocument& document, QString* pMessage = nullptr) const;
+
+private:
+    mutable std::mutex m_mutex;
+    QHash<QString, std::shared_ptr<const CXmlSchema>> m_schemas;
+};

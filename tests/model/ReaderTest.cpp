@@ -1,0 +1,473 @@
+// The profile reader and the part content loader, through the path
+// constructor of CMSF_Profile_ProfileData.
+
+#include "model/ProfileException.h"
+#include "model/ProfileModel.h"
+#include "model/ProfileNamespace.h"
+#include "model/ProfileReader.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+using namespace ProfileInnerConst;
+
+namespace {
+
+const QString kDataDir = QStringLiteral(TALLISKER_TEST_DATA_DIR "/reader/");
+
+QString Fixture(const char* name)
+{
+    return kDataDir + QString::fromLatin1(name);
+}
+
+// A file in a fresh temporary folder, removed with the object.
+class CTempFile
+{
+public:
+    explicit CTempFile(const QByteArray& contents, const QString& name = QStringLiteral("test.kvdproj"))
+        : m_path(m_dir.filePath(name))
+    {
+        QFile file(m_path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(contents);
+    }
+    const QString& Path() const { return m_path; }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path;
+};
+
+QByteArray Profile(const QByteArray& body, const QByteArray& uri = PROFILE_NAMESPACE_MAIN)
+{
+    return "<?xml version='1.0' encoding='utf-8'?><p:profile xmlns:p='" + uri + "'>" + body + "</p:profile>";
+}
+
+std::unique_ptr<CMSF_Profile_ProfileData> Read(const QByteArray& contents, quint32 kind = 0)
+{
+    CTempFile file(contents);
+    return std::make_unique<CMSF_Profile_ProfileData>(file.Path(), kind);
+}
+
+quint32 CodeOfReading(const QString& path)
+{
+    try {
+        CMSF_Profile_ProfileData profile(path, 0);
+    } catch (const CMSF_Profile_ExceptionBase& e) {
+        return e.GetCode();
+    }
+    return 0;
+}
+
+CMSF_Profile_PartInfo* PartAt(CMSF_Profile_ProfileData& profile, int section, int part)
+{
+    return profile.m_arrSections.at(section)->m_arrParts.at(part);
+}
+
+// The single item of the single member of the first part of the first section.
+CMSF_Profile_ItemInfo* OnlyItem(CMSF_Profile_ProfileData& profile)
+{
+    CMSF_Profile_PartInfo* pPart = PartAt(profile, 0, 0);
+    EXPECT_EQ(pPart->GetElemCount(), 1);
+    CMSF_Profile_ElemInfo* pElem = pPart->m_arrElems.value(0);
+    if (!pElem || pElem->m_arrItems.size() != 1) {
+        ADD_FAILURE() << "expected one item";
+        return nullptr;
+    }
+    return pElem->m_arrItems.first();
+}
+
+quint32 IndexOf(CMSF_Profile_ItemInfo* pItem)
+{
+    return static_cast<CMSF_Profile_ItemInfo_Indexed*>(pItem)->m_dwIndex;
+}
+
+// Whether two read profiles hold the same model, loaded parts included.
+void ExpectSameModel(CMSF_Profile_ProfileData& a, CMSF_Profile_ProfileData& b)
+{
+    EXPECT_EQ(a.m_strDeviceModel, b.m_strDeviceModel);
+    EXPECT_EQ(a.m_strDeviceVersion, b.m_strDeviceVersion);
+    EXPECT_EQ(a.m_strFormatVersion, b.m_strFormatVersion);
+    EXPECT_EQ(a.m_strFamilyVersion, b.m_strFamilyVersion);
+    EXPECT_EQ(a.m_strFileVersion, b.m_strFileVersion);
+    EXPECT_EQ(a.m_strLanguage, b.m_strLanguage);
+    EXPECT_EQ(a.m_dwFormatFamily, b.m_dwFormatFamily);
+    ASSERT_EQ(a.m_arrSections.size(), b.m_arrSections.size());
+    for (qsizetype s = 0; s < a.m_arrSections.size(); ++s) {
+        auto* pA = a.m_arrSections[s];
+        auto* pB = b.m_arrSections[s];
+        EXPECT_EQ(pA->m_strLabel, pB->m_strLabel);
+        EXPECT_EQ(pA->m_strComment, pB->m_strComment);
+        EXPECT_EQ(pA->m_dwSectionType, pB->m_dwSectionType);
+        ASSERT_EQ(pA->m_arrParts.size(), pB->m_arrParts.size());
+        for (qsizetype p = 0; p < pA->m_arrParts.size(); ++p) {
+            auto* pPartA = pA->m_arrParts[p];
+            auto* pPartB = pB->m_arrParts[p];
+            EXPECT_EQ(pPartA->m_strLabel, pPartB->m_strLabel);
+            EXPECT_EQ(pPartA->m_strLabel2, pPartB->m_strLabel2);
+            EXPECT_EQ(pPartA->m_strComment, pPartB->m_strComment);
+            EXPECT_EQ(pPartA->m_dwPartType, pPartB->m_dwPartType);
+            EXPECT_EQ(pPartA->m_dwConditionNumber, pPartB->m_dwConditionNumber);
+            EXPECT_EQ(pPartA->m_dwResultNumber, pPartB->m_dwResultNumber);
+            ASSERT_EQ(pPartA->GetElemCount(), pPartB->GetElemCount());
+            for (qsizetype e = 0; e < pPartA->m_arrElems.size(); ++e) {
+                auto* pElemA = pPartA->m_arrElems[e];
+                auto* pElemB = pPartB->m_arrElems[e];
+                EXPECT_EQ(pElemA->m_strLabel, pElemB->m_strLabel);
+                ASSERT_EQ(pElemA->m_arrItems.size(), pElemB->m_arrItems.size());
+                for (qsizetype i = 0; i < pElemA->m_arrItems.size(); ++i) {
+                    EXPECT_EQ(pElemA->m_arrItems[i]->m_dwItemType, pElemB->m_arrItems[i]->m_dwItemType);
+                    EXPECT_EQ(pElemA->m_arrItems[i]->m_arrData, pElemB->m_arrItems[i]->m_arrData);
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+
+TEST(ProfileReader, ReadsAProjectFileOfTheMainFamily)
+{
+    CMSF_Profile_ProfileData profile(Fixture("project.kvdproj"), 0);
+    EXPECT_EQ(profile.m_dwFormatFamily, 2u);
+    EXPECT_EQ(profile.m_strFilePath, Fixture("project.kvdproj"));
+    EXPECT_EQ(profile.m_strDeviceModel, QStringLiteral("VX-100"));
+    EXPECT_EQ(profile.m_strDeviceVersion, QStringLiteral("1.0"));
+    EXPECT_EQ(profile.m_strFileVersion, QStringLiteral("1.02"));
+    EXPECT_EQ(profile.m_strLanguage, QStringLiteral("ja"));
+    EXPECT_EQ(profile.m_strFamilyVersion, QStringLiteral("2.0"));  // from 2.0.1
+    EXPECT_EQ(profile.m_strFormatVersion, QStringLiteral("2.0"));
+    EXPECT_EQ(profile.m_pSectionElemNames, MSF_PROFILE_SECTION_ELEM_NAMES);
+    EXPECT_EQ(profile.m_pPartElemNames, MSF_PROFILE_PART_ELEM_NAMES);
+
+    ASSERT_EQ(profile.m_arrSections.size(), 5);
+    const quint32 sectionTypes[] = {1, 2, 4, 3, 0};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(profile.m_arrSections[i]->m_dwSectionType, sectionTypes[i]) << i;
+        EXPECT_EQ(profile.m_arrSections[i]->m_pParentProfile, &profile);
+    }
+    EXPECT_EQ(profile.m_arrSections[0]->m_strComment, QStringLiteral("The file section"));
+
+    CMSF_Profile_SectionInfo* pBlock = profile.m_arrSections[2];
+    ASSERT_EQ(pBlock->m_arrParts.size(), 7);
+    const quint32 partTypes[] = {PARTTYPE_BLOCK_PARAMETER, PARTTYPE_METHOD, PARTTYPE_STRUCT, PARTTYPE_ENUM,
+                                 PARTTYPE_CONDITION,       PARTTYPE_SELECT, PARTTYPE_UNKNOW_PART};
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(pBlock->m_arrParts[i]->m_dwPartType, partTypes[i]) << i;
+        EXPECT_EQ(pBlock->m_arrParts[i]->m_dwLoaded, 0u) << i;
+        EXPECT_TRUE(pBlock->m_arrParts[i]->m_pKeptNode) << i;
+        EXPECT_EQ(pBlock->m_arrParts[i]->m_pParentSection, pBlock);
+    }
+    CMSF_Profile_PartInfo* pParams = pBlock->m_arrParts[0];
+    EXPECT_EQ(pParams->m_strComment, QStringLiteral("Parameters\nof block 1"));  // comments keep line feeds
+    EXPECT_EQ(pBlock->m_arrParts[2]->m_strLabel2, QStringLiteral("Second label"));
+
+    // A member's items, values and data kinds.
+    ASSERT_EQ(pParams->GetElemCount(), 2);
+    EXPECT_EQ(pParams->m_dwLoaded, 1u);
+    EXPECT_FALSE(pParams->m_pKeptNode);
+    CMSF_Profile_ElemInfo* pP1 = pParams->m_arrElems[0];
+    EXPECT_EQ(pP1->m_strLabel, QStringLiteral("P1"));
+    EXPECT_EQ(pP1->m_pParentPart, pParams);
+    ASSERT_EQ(pP1->m_arrItems.size(), 8);
+    EXPECT_EQ(pP1->FindItem(ITEMTYPE_NAME)->GetValueText(), QStringLiteral("Line one\nline two"));
+    EXPECT_EQ(pP1->FindItem(ITEMTYPE_DATA)->GetValueText(), QStringLiteral("a\nb"));
+    EXPECT_EQ(pP1->FindItem(ITEMTYPE_DEFAULT)->GetValueText(), QStringLiteral("xy"));
+    EXPECT_EQ(pP1->FindItem(ITEMTYPE_RANGE)->GetDataAt(0), (_ST_MSF_PROFILE_DATAINFO{DATAKIND_ITEM, QString()}));
+    EXPECT_EQ(pP1->FindItem(ITEMTYPE_MIN_INC)->GetDataAt(0), (_ST_MSF_PROFILE_DATAINFO{DATAKIND_ITEM, QString()}));
+    EXPECT_EQ(pP1->FindItem(ITEMTYPE_ENG_UNIT)->GetValueText(), QStringLiteral("  "));  // a value's own blanks stay
+    EXPECT_EQ(pP1->FindItem(ITEMTYPE_REMARK)->GetDataCount(), 0);
+    EXPECT_EQ(pP1->FindItem(ITEMTYPE_DATA)->m_pParentElem, pP1);
+
+    CMSF_Profile_ElemInfo* pP2 = pParams->m_arrElems[1];
+    EXPECT_EQ(pP2->m_strLabel, QStringLiteral("P<2> & \"quoted\""));
+    ASSERT_EQ(pP2->m_arrItems.size(), 2);  // the unknown item element makes no item
+    EXPECT_EQ(pP2->m_arrItems[0]->GetValueText(), QStringLiteral("C:\\dir\ttab\rcr <&> äöü 日本"));
+    EXPECT_EQ(pP2->m_arrItems[1]->m_dwItemType, ITEMTYPE_CATEGORY);
+
+    CMSF_Profile_ElemInfo* pM1 = pBlock->m_arrParts[1]->FindElem(QStringLiteral("m1"));
+    ASSERT_NE(pM1, nullptr);
+    EXPECT_EQ(pM1->FindItem(ITEMTYPE_WRITE_DATA)->GetValueText(), QStringLiteral("1020"));
+    EXPECT_EQ(pM1->FindItem(ITEMTYPE_DATA)->GetValueText(), QStringLiteral("10\n20"));
+    CMSF_Profile_ItemInfo* pTarget = pM1->FindItem(ITEMTYPE_TARGET);
+    ASSERT_EQ(pTarget->GetDataCount(), 2);
+    EXPECT_EQ(pTarget->GetDataAt(0).strText, QStringLiteral("Params.P1"));
+    EXPECT_EQ(pTarget->GetDataAt(1).strText, QStringLiteral("Params.P2"));
+    EXPECT_EQ(pM1->FindItem(ITEMTYPE_REF)->GetDataAt(0),
+              (_ST_MSF_PROFILE_DATAINFO{DATAKIND_STRUCTREF, QStringLiteral("S1")}));
+    // conditionX outside a CONDITION part keeps its type, numbered.
+    CMSF_Profile_ItemInfo* pOutside = pM1->FindItem(ITEMTYPE_CONDITIONX);
+    ASSERT_NE(pOutside, nullptr);
+    EXPECT_EQ(IndexOf(pOutside), 3u);
+
+    CMSF_Profile_PartInfo* pCondition = pBlock->m_arrParts[4];
+    EXPECT_EQ(pCondition->m_dwConditionNumber, 16u);  // "0x10"
+    EXPECT_EQ(pCondition->m_dwResultNumber, 2u);
+    EXPECT_EQ(pCondition->m_strComment, QStringLiteral("Conditions"));
+    ASSERT_EQ(pCondition->GetElemCount(), 2);
+    EXPECT_EQ(pCondition->m_arrElems[0]->m_arrItems[0]->m_dwItemType, 57u);
+    CMSF_Profile_ElemInfo* pRow = pCondition->m_arrElems[1];
+    EXPECT_EQ(pRow->m_strLabel, QString());
+    ASSERT_EQ(pRow->m_arrItems.size(), 4);
+    EXPECT_EQ(pRow->m_arrItems[0]->m_dwItemType, 91u);
+    EXPECT_EQ(IndexOf(pRow->m_arrItems[0]), 3u);
+    EXPECT_EQ(pRow->m_arrItems[1]->m_dwItemType, 53u);
+    EXPECT_EQ(IndexOf(pRow->m_arrItems[1]), 33u);
+    EXPECT_EQ(pRow->m_arrItems[2]->m_dwItemType, 121u);
+    EXPECT_EQ(pRow->m_arrItems[2]->GetDataAt(0).dwDataKind, DATAKIND_CONDITIONREF);
+    EXPECT_EQ(pRow->m_arrItems[3]->GetValueText(), QStringLiteral("r\ns"));  // REMARK keeps line feeds
+
+    EXPECT_EQ(pBlock->m_arrParts[5]->GetElemCount(), 1);  // SELECT members are read
+
+    CMSF_Profile_PartInfo* pUnknown = pBlock->m_arrParts[6];
+    EXPECT_EQ(pUnknown->m_strLabel, QStringLiteral("Unknown part"));
+    EXPECT_EQ(pUnknown->m_strLabel2, QStringLiteral("L2"));
+    EXPECT_EQ(pUnknown->m_strComment, QStringLiteral("odd"));
+    EXPECT_EQ(pUnknown->GetElemCount(), 0);  // its member name is unknown
+
+    CMSF_Profile_SectionInfo* pOdd = profile.m_arrSections[4];
+    EXPECT_EQ(pOdd->m_strLabel, QStringLiteral("Oddsection"));  // line feed removed
+    EXPECT_EQ(pOdd->m_strComment, QStringLiteral("unknown section"));
+    ASSERT_EQ(pOdd->m_arrParts.size(), 1);
+    EXPECT_EQ(pOdd->m_arrParts[0]->m_dwPartType, PARTTYPE_BLOCK_INFO);
+    EXPECT_EQ(pOdd->m_arrParts[0]->GetElemCount(), 1);
+}
+
+TEST(ProfileReader, LayoutWhiteSpaceChangesNothing)
+{
+    CMSF_Profile_ProfileData compact(Fixture("project.kvdproj"), 0);
+    CMSF_Profile_ProfileData indented(Fixture("project-indented.kvdproj"), 0);
+    ExpectSameModel(compact, indented);
+}
+
+TEST(ProfileReader, PartsLoadOnFirstRequestAndKeepTheDocumentAlive)
+{
+    auto pProfile = Read(Profile("<p:device label='D'><p:deviceInfo label='I'>"
+                                 "<p:deviceInfoMember label='DeviceModel'><p:data><p:item>M</p:item></p:data>"
+                                 "</p:deviceInfoMember></p:deviceInfo></p:device>"));
+    // The file is gone and the reader's document released; the part's node holds it.
+    CMSF_Profile_PartInfo* pPart = PartAt(*pProfile, 0, 0);
+    EXPECT_EQ(pPart->m_dwLoaded, 0u);
+    CMSF_Profile_PartInfo copy(*pPart);  // copying loads the source first
+    EXPECT_EQ(pPart->m_dwLoaded, 1u);
+    EXPECT_EQ(copy.m_dwLoaded, 1u);
+    ASSERT_EQ(copy.m_arrElems.size(), 1);
+    EXPECT_EQ(copy.m_arrElems[0]->m_strLabel, QStringLiteral("DeviceModel"));
+    EXPECT_EQ(pProfile->m_strDeviceModel, QStringLiteral("M"));
+}
+
+TEST(ProfileReader, ConditionNumbers)
+{
+    struct Case {
+        const char* attributes;
+        quint32 condition;
+        quint32 result;
+    };
+    const Case cases[] = {
+        {"conditionNumber='0x10' resultNumber='2'", 16, 2},
+        {"", 0, 0},
+        {"conditionNumber='010' resultNumber='  7'", 8, 7},
+        {"conditionNumber='12abc' resultNumber='x'", 12, 0},
+    };
+    for (const auto& c : cases) {
+        auto pProfile = Read(Profile(QByteArray("<p:block label='B'><p:condition label='C' ") + c.attributes
+                                     + "><p:label2><p:item>ignored</p:item></p:label2></p:condition></p:block>"));
+        CMSF_Profile_PartInfo* pPart = PartAt(*pProfile, 0, 0);
+        EXPECT_EQ(pPart->m_dwConditionNumber, c.condition) << c.attributes;
+        EXPECT_EQ(pPart->m_dwResultNumber, c.result) << c.attributes;
+        EXPECT_EQ(pPart->m_strLabel2, QString());  // no label2 for CONDITION parts
+    }
+}
+
+TEST(ContentLoader, NumberedItems)
+{
+    struct Case {
+        const char* part;
+        const char* item;
+        quint32 kind;
+        quint32 type;
+        quint32 index;
+        bool indexed;
+    };
+    const Case cases[] = {
+        {"condition", "<p:conditionX index='3'>", 0, 91, 3, true},
+        {"condition", "<p:conditionX index='33'>", 0, 53, 33, true},
+        {"condition", "<p:conditionX index='0'>", 0, 53, 0, true},
+        {"condition", "<p:conditionX index='0x20'>", 0, 120, 32, true},
+        {"condition", "<p:conditionXVariable index='32'>", 0, 88, 32, true},
+        {"condition", "<p:resultX index='1'>", 0, 121, 1, true},
+        {"condition", "<p:resultX>", 0, 54, 0, true},
+        {"method", "<p:conditionX index='3'>", 0, 53, 3, true},
+        {"enum", "<p:comment index='1'>", 0, 153, 1, true},
+        {"enum", "<p:comment index='2'>", 5, 154, 2, true},
+        {"enum", "<p:comment>", 16, 153, 1, true},
+        {"enum", "<p:comment>", 9, 153, 1, true},
+        {"enum", "<p:comment>", 10, 153, 1, true},
+        {"enum", "<p:comment>", 5, 55, 0, true},
+        {"enum", "<p:comment index='7'>", 5, 55, 7, true},
+        {"enum", "<p:comment index='7'>", 16, 153, 1, true},
+        {"struct", "<p:comment index='1'>", 16, 55, 0, false},
+        {"struct", "<p:data index='1'>", 0, 6, 0, false},
+    };
+    for (const auto& c : cases) {
+        const QByteArray part(c.part);
+        const QByteArray member = part == "condition" ? QByteArray("conditionMember") : part + "Member";
+        QByteArray item(c.item);
+        const QByteArray itemName = item.mid(3, item.indexOf(item.contains(' ') ? ' ' : '>') - 3);
+        auto pProfile = Read(Profile("<p:block label='B'><p:" + part + " label='P'><p:" + member + " label='m'>" + item
+                                     + "<p:item>v</p:item></p:" + itemName + "></p:" + member + "></p:" + part
+                                     + "></p:block>"),
+                             c.kind);
+        CMSF_Profile_ItemInfo* pItem = OnlyItem(*pProfile);
+        ASSERT_NE(pItem, nullptr) << c.part << " " << c.item;
+        EXPECT_EQ(pItem->m_dwItemType, c.type) << c.part << " " << c.item << " kind " << c.kind;
+        if (c.indexed) {
+            EXPECT_EQ(IndexOf(pItem), c.index) << c.part << " " << c.item << " kind " << c.kind;
+        }
+        EXPECT_EQ(pItem->GetValueText(), QStringLiteral("v"));
+    }
+}
+
+TEST(ContentLoader, LineFeedsByItemType)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"name", true},       {"data", true},         {"comment", true},      {"remark", true},
+        {"writeData", false}, {"default", false},     {"label2", false},      {"target", false},
+    };
+    for (const auto& [name, keeps] : cases) {
+        const QByteArray tag(name);
+        auto pProfile = Read(Profile("<p:block label='B'><p:blockParameter label='P'><p:blockParameterMember label='m'><p:"
+                                     + tag + ">\n<p:item>a\nb\n</p:item>\n</p:" + tag
+                                     + "></p:blockParameterMember></p:blockParameter></p:block>"));
+        CMSF_Profile_ItemInfo* pItem = OnlyItem(*pProfile);
+        ASSERT_NE(pItem, nullptr) << name;
+        EXPECT_EQ(pItem->GetValueText(), keeps ? QStringLiteral("a\nb\n") : QStringLiteral("ab")) << name;
+    }
+}
+
+TEST(ContentLoader, ValuesOfOneItem)
+{
+    auto pProfile = Read(Profile("<p:block label='B'><p:blockParameter label='P'><p:blockParameterMember label='m'>"
+                                 "<p:target><p:item>one</p:item><p:enumRefItem>two</p:enumRefItem><p:item/>"
+                                 "<x>stray<p:structRefItem>deep</p:structRefItem></x></p:target>"
+                                 "</p:blockParameterMember></p:blockParameter></p:block>"));
+    CMSF_Profile_ItemInfo* pItem = OnlyItem(*pProfile);
+    ASSERT_NE(pItem, nullptr);
+    const QList<_ST_MSF_PROFILE_DATAINFO> expected = {
+        {DATAKIND_ITEM, QStringLiteral("one")},
+        {DATAKIND_ENUMREF, QStringLiteral("two")},
+        {DATAKIND_ITEM, QString()},
+        {DATAKIND_STRUCTREF, QStringLiteral("deep")},  // a value element counts wherever it stands in an item
+    };
+    EXPECT_EQ(pItem->m_arrData, expected);
+}
+
+TEST(ProfileReader, FormatFamiliesAndVersions)
+{
+    const QByteArray main = PROFILE_NAMESPACE_MAIN;
+    const QByteArray second = PROFILE_NAMESPACE_SECOND;
+    struct Case {
+        QByteArray uri;
+        const char* member;
+        const char* version;
+        quint32 family;
+        const char* formatVersion;
+        const char* familyVersion;
+    };
+    const Case cases[] = {
+        {main, "VortanFamilyProfileVersion", "2.0.1", 2, "2.0", "2.0"},
+        {main, "VortanFamilyProfileVersion", "2", 2, "2.0", "2.0"},
+        {main, "VortanFamilyProfileVersion", "1.0", 2, "1.0", "1.0"},
+        {main, "VortanFamilyProfileVersion", "3.0", 2, "", ""},
+        {main, "ProfileSpecVersion", "2.0", 2, "", ""},
+        {"http://tallisker.example/kvdplus/ver9/", "VortanFamilyProfileVersion", "1.0", 2, "1.0", "1.0"},
+        {second, "ProfileSpecVersion", "1.1.7", 1, "1.1", ""},
+        {second, "VortanFamilyProfileVersion", "2.0", 1, "", ""},
+        {"urn:somebody:else", "ProfileSpecVersion", "0.9", 0, "0.9", ""},
+    };
+    for (const auto& c : cases) {
+        auto pProfile = Read(Profile(QByteArray("<p:file label='F'><p:fileInfo label='I'><p:fileInfoMember label='")
+                                         + c.member + "'><p:data><p:item>" + c.version
+                                         + "</p:item></p:data></p:fileInfoMember></p:fileInfo></p:file>",
+                                     c.uri));
+        EXPECT_EQ(pProfile->m_dwFormatFamily, c.family) << c.uri.constData() << " " << c.version;
+        EXPECT_EQ(pProfile->m_strFormatVersion, QString::fromLatin1(c.formatVersion)) << c.uri.constData() << " " << c.version;
+        EXPECT_EQ(pProfile->m_strFamilyVersion, QString::fromLatin1(c.familyVersion)) << c.uri.constData() << " " << c.version;
+    }
+}
+
+TEST(ProfileReader, ElementNamesNeedATwoCharacterPrefix)
+{
+    // No prefix and no namespace: nothing is recognised and no selection finds anything.
+    auto pPlain = Read("<profile><file label='F'><fileInfo label='I'><fileInfoMember label='Language'><data>"
+                       "<item>ja</item></data></fileInfoMember></fileInfo></file></profile>");
+    EXPECT_EQ(pPlain->m_dwFormatFamily, 0u);
+    EXPECT_EQ(pPlain->m_strLanguage, QString());
+    ASSERT_EQ(pPlain->m_arrSections.size(), 1);
+    EXPECT_EQ(pPlain->m_arrSections[0]->m_dwSectionType, 0u);
+    EXPECT_EQ(pPlain->m_arrSections[0]->m_strLabel, QStringLiteral("F"));
+    ASSERT_EQ(pPlain->m_arrSections[0]->m_arrParts.size(), 1);
+    EXPECT_EQ(pPlain->m_arrSections[0]->m_arrParts[0]->m_dwPartType, 0u);
+    // Its members still load: the loader matches local names.
+    EXPECT_EQ(pPlain->m_arrSections[0]->m_arrParts[0]->GetElemCount(), 1);
+
+    auto pLong = Read("<abc:profile xmlns:abc='" + QByteArray(PROFILE_NAMESPACE_MAIN)
+                      + "'><abc:file label='F'><abc:fileInfo label='I'/></abc:file></abc:profile>");
+    EXPECT_EQ(pLong->m_dwFormatFamily, 2u);
+    ASSERT_EQ(pLong->m_arrSections.size(), 1);
+    EXPECT_EQ(pLong->m_arrSections[0]->m_dwSectionType, 0u);
+    EXPECT_EQ(pLong->m_arrSections[0]->m_arrParts[0]->m_dwPartType, 0u);
+}
+
+TEST(ProfileReader, EveryChildOfTheRootIsASection)
+{
+    auto pProfile = Read(Profile("<!-- a note --><p:file label='F'/><p:device/>"));
+    ASSERT_EQ(pProfile->m_arrSections.size(), 3);
+    EXPECT_EQ(pProfile->m_arrSections[0]->m_dwSectionType, 0u);
+    EXPECT_EQ(pProfile->m_arrSections[0]->m_strLabel, QString());
+    EXPECT_EQ(pProfile->m_arrSections[1]->m_dwSectionType, SECTIONTYPE_FILE);
+    EXPECT_EQ(pProfile->m_arrSections[2]->m_dwSectionType, SECTIONTYPE_DEVICE);
+    EXPECT_EQ(pProfile->m_arrSections[2]->m_strLabel, QString());
+
+    auto pEmpty = Read(Profile(""));
+    EXPECT_TRUE(pEmpty->m_arrSections.isEmpty());
+}
+
+TEST(ProfileReader, Failures)
+{
+    EXPECT_EQ(CodeOfReading(Fixture("no-such-file.kvdproj")), CMSF_Profile_FileNotFoundException::Code);
+    EXPECT_EQ(CodeOfReading(Fixture("malformed.kvdproj")), CMSF_Profile_CreateRootException::Code);
+    const QByteArray broken[] = {
+        "",
+        "not xml at all",
+        "<p:profile xmlns:p='urn:x'><p:file></p:profile>",
+        "<p:profile><p:file/></p:profile>",  // undeclared prefix
+        "<a/><b/>",
+    };
+    for (const auto& text : broken) {
+        CTempFile file(text);
+        EXPECT_EQ(CodeOfReading(file.Path()), CMSF_Profile_CreateRootException::Code) << text.constData();
+    }
+}
+
+TEST(ProfileReader, TruncatedFilesFailCleanly)
+{
+    QFile source(Fixture("project-indented.kvdproj"));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QByteArray whole = source.readAll();
+    int failures = 0;
+    for (qsizetype length = 0; length < whole.size(); length += 97) {
+        CTempFile file(whole.left(length));
+        const quint32 code = CodeOfReading(file.Path());
+        EXPECT_EQ(code, CMSF_Profile_CreateRootException::Code) << "cut at " << length;
+        failures += code != 0;
+    }
+    EXPECT_GT(failures, 40);
+    CTempFile complete(whole);
+    EXPECT_EQ(CodeOfReading(complete.Path()), 0u);
+}

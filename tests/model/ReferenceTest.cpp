@@ -1,0 +1,501 @@
+// Reference parsing and resolution.
+//
+// The resolution tables name each expected node by its labels
+// ("Section.Part.Element", items with ":" and their type name); an empty
+// text means null. Add a row per new case.
+
+#include "model/ProfileException.h"
+#include "model/ProfileModel.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace ProfileInnerConst;
+
+namespace {
+
+using ItemPtr = std::unique_ptr<CMSF_Profile_ItemInfo>;
+
+CMSF_Profile_ItemInfo* NewItem(quint32 type, const QStringList& texts, quint32 dataKind = DATAKIND_ITEM)
+{
+    auto* pItem = new CMSF_Profile_ItemInfo;
+    pItem->m_dwItemType = type;
+    for (const QString& text : texts)
+        pItem->AddData(dataKind, text);
+    return pItem;
+}
+
+// Section "Blk" (the own section of the resolved items) and "Other":
+//
+//   Blk.Params  E      DATATYPE struct "St", ASSIGN "D100", DATA "1"
+//               E2     DATATYPE struct "st[4]"
+//               Plain  DATATYPE "WORD"
+//               R1     REF "E"           R2  REF "R1"
+//               RList  REF "E","Plain"   RSelf REF "RSelf"
+//               REnum  REF enum "E"      REmpty REF "Missing.*","Gone.*"
+//               Here   (the element the test items name as parent)
+//   Blk.St      M (ASSIGN "+0", DATATYPE "WORD"), N           STRUCT
+//   Blk.Args    Arg1 (DATATYPE "WORD")                        COMMAND_ARGUMENT
+//   Blk.Cmds    C1 (ARGUMENT "Args"), C2, C3 (ARGUMENT "Missing"), Cmd
+//   Blk.Methods M1
+//   Other.Params E (DATA "other"); Other.St X
+struct RefProfile {
+    CMSF_Profile_ProfileData profile;
+    CMSF_Profile_SectionInfo* pBlk = AddSection("Blk");
+    CMSF_Profile_SectionInfo* pOther = AddSection("Other");
+    CMSF_Profile_PartInfo* pParams = AddPart(pBlk, "Params", PARTTYPE_BLOCK_PARAMETER);
+    CMSF_Profile_PartInfo* pStruct = AddPart(pBlk, "St", PARTTYPE_STRUCT);
+    CMSF_Profile_PartInfo* pArgs = AddPart(pBlk, "Args", PARTTYPE_COMMAND_ARGUMENT);
+    CMSF_Profile_PartInfo* pCmds = AddPart(pBlk, "Cmds", PARTTYPE_BLOCK_COMMAND);
+    CMSF_Profile_PartInfo* pMethods = AddPart(pBlk, "Methods", PARTTYPE_METHOD);
+    CMSF_Profile_PartInfo* pOtherParams = AddPart(pOther, "Params", PARTTYPE_BLOCK_PARAMETER);
+    CMSF_Profile_ElemInfo* pHere = nullptr;
+
+    RefProfile()
+    {
+        profile.m_strFormatVersion = "2.0";
+        AddElem(pParams, "E",
+                {NewItem(ITEMTYPE_DATATYPE, {"St"}, DATAKIND_STRUCTREF), NewItem(ITEMTYPE_ASSIGN, {"D100"}),
+                 NewItem(ITEMTYPE_DATA, {"1"})});
+        AddElem(pParams, "E2", {NewItem(ITEMTYPE_DATATYPE, {"st[4]"}, DATAKIND_STRUCTREF)});
+        AddElem(pParams, "Plain", {NewItem(ITEMTYPE_DATATYPE, {"WORD"})});
+        AddElem(pParams, "R1", {NewItem(ITEMTYPE_REF, {"E"})});
+        AddElem(pParams, "R2", {NewItem(ITEMTYPE_REF, {"R1"})});
+        AddElem(pParams, "RList", {NewItem(ITEMTYPE_REF, {"E", "Plain"})});
+        AddElem(pParams, "RSelf", {NewItem(ITEMTYPE_REF, {"RSelf"})});
+        AddElem(pParams, "REnum", {NewItem(ITEMTYPE_REF, {"E"}, DATAKIND_ENUMREF)});
+        AddElem(pParams, "REmpty", {NewItem(ITEMTYPE_REF, {"Missing.*", "Gone.*"})});
+        pHere = AddElem(pParams, "Here", {});
+        AddElem(pStruct, "M", {NewItem(ITEMTYPE_ASSIGN, {"+0"}), NewItem(ITEMTYPE_DATATYPE, {"WORD"})});
+        AddElem(pStruct, "N", {});
+        AddElem(pArgs, "Arg1", {NewItem(ITEMTYPE_DATATYPE, {"WORD"})});
+        AddElem(pCmds, "C1", {NewItem(ITEMTYPE_ARGUMENT, {"Args"})});
+        AddElem(pCmds, "C2", {});
+        AddElem(pCmds, "C3", {NewItem(ITEMTYPE_ARGUMENT, {"Missing"})});
+        AddElem(pMethods, "M1", {});
+        AddElem(pOtherParams, "E", {NewItem(ITEMTYPE_DATA, {"other"})});
+        AddElem(AddPart(pOther, "St", PARTTYPE_STRUCT), "X", {});
+    }
+
+    CMSF_Profile_SectionInfo* AddSection(const QString& label)
+    {
+        auto* pSection = new CMSF_Profile_SectionInfo;
+        pSection->m_strLabel = label;
+        pSection->m_dwSectionType = SECTIONTYPE_BLOCK;
+        profile.AddSection(pSection);
+        return pSection;
+    }
+
+    static CMSF_Profile_PartInfo* AddPart(CMSF_Profile_SectionInfo* pSection, const QString& label, quint32 type)
+    {
+        auto* pPart = new CMSF_Profile_PartInfo;
+        pPart->m_strLabel = label;
+        pPart->m_dwPartType = type;
+        pSection->AddPart(pPart);
+        return pPart;
+    }
+
+    static CMSF_Profile_ElemInfo* AddElem(CMSF_Profile_PartInfo* pPart, const QString& label,
+                                          std::initializer_list<CMSF_Profile_ItemInfo*> items)
+    {
+        auto* pElem = new CMSF_Profile_ElemInfo;
+        pElem->m_strLabel = label;
+        for (auto* pItem : items)
+            pElem->AddItem(pItem);
+        pPart->AddElem(pElem);
+        return pElem;
+    }
+
+    CMSF_Profile_ElemInfo* Elem(const QString& part, const QString& label) const
+    {
+        return pBlk->FindPart(part)->FindElem(label);
+    }
+
+    // A temporary item naming `pHere` (or `pParent`) as its element.
+    ItemPtr Temp(quint32 type, const QString& text, quint32 dataKind = DATAKIND_ITEM,
+                 CMSF_Profile_ElemInfo* pParent = nullptr) const
+    {
+        ItemPtr pItem(NewItem(type, {text}, dataKind));
+        pItem->m_pParentElem = pParent ? pParent : pHere;
+        return pItem;
+    }
+};
+
+QString Where(const CMSF_Profile_PartInfo* pPart)
+{
+    if (!pPart)
+        return {};
+    return pPart->m_pParentSection->m_strLabel + '.' + pPart->m_strLabel;
+}
+
+QString Where(const CMSF_Profile_ElemInfo* pElem)
+{
+    if (!pElem)
+        return {};
+    return Where(pElem->m_pParentPart) + '.' + pElem->m_strLabel;
+}
+
+QString Where(const CMSF_Profile_ItemInfo* pItem)
+{
+    if (!pItem)
+        return {};
+    return Where(pItem->m_pParentElem) + ':' + GetItemTypeName(pItem->m_dwItemType);
+}
+
+template <class Fn>
+quint32 CodeOf(Fn&& fn)
+{
+    try {
+        fn();
+    } catch (const CMSF_Profile_ExceptionBase& e) {
+        return e.GetCode();
+    }
+    return 0;
+}
+
+struct PathCase {
+    int line;
+    QString text;
+    QStringList path;
+};
+
+const PathCase kPathCases[] = {
+    {__LINE__, "$(S.P.E#M)", {"S", "P", "E", "#", "M"}},
+    {__LINE__, "P.E", {"P", "E"}},
+    {__LINE__, "E", {"E"}},
+    {__LINE__, "", {}},
+    {__LINE__, "a.", {"a"}},
+    {__LINE__, "a..b", {"a", "", "b"}},
+    {__LINE__, ".a", {"", "a"}},
+    {__LINE__, "$(E.#M)", {"E", "", "#", "M"}},
+    {__LINE__, "E#", {"E", "#", ""}},
+    {__LINE__, "$(E#M.ASSIGN)", {"E", "#", "M", "ASSIGN"}},
+    {__LINE__, "x$(A.B)y.z", {"A", "B"}},
+    {__LINE__, "$(A.B", {}},
+    {__LINE__, "$A.B)", {"$A", "B"}},
+    {__LINE__, "no dollar (A).B", {"no dollar (A)", "B"}},
+    {__LINE__, "$(ARGUMENT.Arg1.DATATYPE)", {"ARGUMENT", "Arg1", "DATATYPE"}},
+};
+
+}  // namespace
+
+TEST(ReferenceResolution, ParseReferencePathTable)
+{
+    for (const PathCase& c : kPathCases) {
+        QStringList path{"stale"};
+        ParseReferencePath(path, {DATAKIND_ITEM, c.text});
+        EXPECT_EQ(path, c.path) << "line " << c.line << ": " << c.text.toStdString();
+        ParseReferencePath(_ST_MSF_PROFILE_DATAINFO{DATAKIND_ITEM, c.text}, path);  // other argument order
+        EXPECT_EQ(path, c.path) << "line " << c.line;
+    }
+}
+
+TEST(ReferenceResolution, PartReferences)
+{
+    RefProfile rp;
+    struct Case {
+        int line;
+        quint32 type;
+        quint32 dataKind;
+        QString text;
+        QString expected;
+    };
+    const Case cases[] = {
+        {__LINE__, ITEMTYPE_ARGUMENT, DATAKIND_ITEM, "Args", "Blk.Args"},
+        {__LINE__, ITEMTYPE_ARGUMENT, DATAKIND_ITEM, "PARAMS", "Blk.Params"},  // own section first
+        {__LINE__, ITEMTYPE_RELATED_ELE, DATAKIND_ITEM, "other.params", "Other.Params"},
+        {__LINE__, ITEMTYPE_ARGUMENT, DATAKIND_ITEM, "Blk.Params.E", ""},
+        {__LINE__, ITEMTYPE_ARGUMENT, DATAKIND_ITEM, "Nope", ""},
+        {__LINE__, ITEMTYPE_ARGUMENT, DATAKIND_ITEM, "Nope.Params", ""},
+        {__LINE__, ITEMTYPE_ARGUMENT, DATAKIND_ITEM, "$(Other.St)", "Other.St"},
+        {__LINE__, ITEMTYPE_DATATYPE, DATAKIND_STRUCTREF, "St[4]", "Blk.St"},
+        {__LINE__, ITEMTYPE_DATATYPE, DATAKIND_STRUCTREF, "Other.St", "Other.St"},
+        {__LINE__, ITEMTYPE_DATATYPE, DATAKIND_STRUCTREF, "Nope[2]", ""},
+        {__LINE__, ITEMTYPE_DATATYPE, DATAKIND_ENUMREF, "st", "Blk.St"},
+    };
+    for (const Case& c : cases) {
+        ItemPtr pItem = rp.Temp(c.type, c.text, c.dataKind);
+        const quint32 kind = pItem->GetValueKind();
+        CMSF_Profile_PartInfo* pPart = kind == 14  ? pItem->GetRefPart()
+                                       : kind == 6 ? pItem->GetStructRefPart()
+                                                   : pItem->GetNamedPart();
+        EXPECT_EQ(Where(pPart), c.expected) << "line " << c.line;
+        EXPECT_EQ(pItem->m_dwValueKind, kind) << "line " << c.line;  // kinds 6 and 1 stay
+    }
+    ItemPtr pArray = rp.Temp(ITEMTYPE_DATATYPE, "St[4]", DATAKIND_STRUCTREF);
+    pArray->GetStructRefPart();
+    EXPECT_EQ(pArray->m_stCachedValue, (_ST_MSF_PROFILE_DATAINFO{ITEMTYPE_DATATYPE, "St"}));
+    EXPECT_EQ(pArray->GetValueText(), "St[4]");
+
+    ItemPtr pWrong = rp.Temp(ITEMTYPE_REF, "Args");
+    EXPECT_EQ(CodeOf([&] { pWrong->GetRefPart(); }), 0xF305E007u);
+    EXPECT_EQ(CodeOf([&] { pWrong->GetStructRefPart(); }), 0xF305E007u);
+    EXPECT_EQ(CodeOf([&] { pWrong->GetNamedPart(); }), 0xF305E007u);
+}
+
+TEST(ReferenceResolution, ElementReferences)
+{
+    RefProfile rp;
+    struct Case {
+        int line;
+        QString text;
+        QString expected;
+    };
+    const Case cases[] = {
+        {__LINE__, "E", "Blk.Params.E"},
+        {__LINE__, "e2", "Blk.Params.E2"},
+        {__LINE__, "St.M", "Blk.St.M"},
+        {__LINE__, "Other.Params.E", "Other.Params.E"},
+        {__LINE__, "$(Blk.Params.E#M)", "Blk.St.M"},  // member M of E's STRUCT
+        {__LINE__, "$(E#M)", "Blk.St.M"},
+        {__LINE__, "$(Params.E#N)", "Blk.St.N"},
+        {__LINE__, "$(E2#m)", "Blk.St.M"},  // "st[4]"
+        {__LINE__, "$(Plain#M)", ""},       // DATATYPE is a plain value
+        {__LINE__, "$(E#Zzz)", ""},         // no such member
+        {__LINE__, "$(R1#M)", ""},          // no DATATYPE of its own
+        {__LINE__, "$(E.#M)", ""},          // part "E", empty element label
+        {__LINE__, "Nope", ""},
+        {__LINE__, "Nope.E", ""},
+        {__LINE__, "Nope.Params.E", ""},
+        {__LINE__, "A.B.C.D", ""},
+    };
+    for (const Case& c : cases) {
+        ItemPtr pItem = rp.Temp(ITEMTYPE_REF, c.text);
+        ASSERT_EQ(pItem->GetValueKind(), 15u) << "line " << c.line;
+        EXPECT_EQ(Where(pItem->GetRefElem()), c.expected) << "line " << c.line << ": " << c.text.toStdString();
+    }
+    // A DEFAULT "$(...#member)" is an element reference too.
+    ItemPtr pDefault = rp.Temp(ITEMTYPE_DEFAULT, "$(E#M)");
+    EXPECT_EQ(pDefault->GetRefElem(), rp.Elem("St", "M"));
+
+    ItemPtr pPlain = rp.Temp(ITEMTYPE_DEFAULT, "plain");
+    EXPECT_EQ(CodeOf([&] { pPlain->GetRefElem(); }), 0xF305E007u);
+    CMSF_Profile_ItemInfo empty;
+    empty.m_dwValueKind = 15;
+    EXPECT_EQ(CodeOf([&] { empty.GetRefElem(); }), 0xF305E006u);
+}
+
+TEST(ReferenceResolution, ItemReferences)
+{
+    RefProfile rp;
+    struct Case {
+        int line;
+        QString text;
+        QString expected;
+    };
+    const Case cases[] = {
+        {__LINE__, "$(E.ASSIGN)", "Blk.Params.E:ASSIGN"},
+        {__LINE__, "$(params.E.DATA)", "Blk.Params.E:DATA"},
+        {__LINE__, "$(Other.Params.E.DATA)", "Other.Params.E:DATA"},
+        {__LINE__, "$(E#M.DATATYPE)", "Blk.St.M:DATATYPE"},
+        {__LINE__, "$(Params.E#M.DATATYPE)", "Blk.St.M:DATATYPE"},
+        {__LINE__, "$(E#N.DATATYPE)", ""},   // the member lacks the item
+        {__LINE__, "$(E#Q.DATATYPE)", ""},   // no such member
+        {__LINE__, "$(R1#M.DATATYPE)", ""},  // no DATATYPE of its own
+        {__LINE__, "$(E.NOPE)", ""},         // not an item-type name
+        {__LINE__, "$(E.assign)", ""},       // item-type names are exact
+        {__LINE__, "$(E.OFFSET)", ""},       // a type the element lacks
+        {__LINE__, "$(X)", ""},              // one component
+        {__LINE__, "$(A.B.C.D.E)", ""},
+        {__LINE__, "$(Nope.E.DATA)", ""},
+    };
+    for (const Case& c : cases) {
+        ItemPtr pItem = rp.Temp(ITEMTYPE_DEFAULT, c.text);
+        ASSERT_EQ(pItem->GetValueKind(), 16u) << "line " << c.line;
+        EXPECT_EQ(Where(pItem->GetRefItem()), c.expected) << "line " << c.line << ": " << c.text.toStdString();
+    }
+    // "#" needs a member and an item name after it.
+    ItemPtr pShort = rp.Temp(ITEMTYPE_DEFAULT, "$(E#M)");
+    pShort->m_dwValueKind = 16;
+    EXPECT_EQ(pShort->GetRefItem(), nullptr);
+    // A member path through a DATATYPE that is no structure reference.
+    ItemPtr pPlain = rp.Temp(ITEMTYPE_DEFAULT, "$(Plain#M.DATATYPE)");
+    EXPECT_EQ(CodeOf([&] { pPlain->GetRefItem(); }), 0xF305E007u);
+}
+
+TEST(ReferenceResolution, FindItemByTypeName)
+{
+    RefProfile rp;
+    CMSF_Profile_ElemInfo* pE = rp.Elem("Params", "E");
+    EXPECT_EQ(Where(FindItemByTypeName("ASSIGN", pE)), "Blk.Params.E:ASSIGN");
+    EXPECT_EQ(FindItemByTypeName("assign", pE), nullptr);
+    EXPECT_EQ(FindItemByTypeName("NOPE", pE), nullptr);
+    EXPECT_EQ(FindItemByTypeName("", pE), nullptr);
+    EXPECT_EQ(FindItemByTypeName("ASSIGN", nullptr), nullptr);
+    // Own items only: R1 has no DATATYPE although its REF target has.
+    EXPECT_EQ(FindItemByTypeName("DATATYPE", rp.Elem("Params", "R1")), nullptr);
+}
+
+TEST(ReferenceResolution, GetItemByKeyword)
+{
+    RefProfile rp;
+    CMSF_Profile_ElemInfo* pE = rp.Elem("Params", "E");
+    EXPECT_EQ(Where(GetItemByKeyword(pE, "datatype")), "Blk.Params.E:DATATYPE");
+    EXPECT_EQ(Where(GetItemByKeyword(pE, "Assign")), "Blk.Params.E:ASSIGN");
+    EXPECT_EQ(GetItemByKeyword(pE, "ARGUMENT"), nullptr);
+    EXPECT_EQ(Where(GetItemByKeyword("DATA", pE)), "Blk.Params.E:DATA");  // other argument order
+    // One REF step, no more.
+    EXPECT_EQ(Where(GetItemByKeyword(rp.Elem("Params", "R1"), "DATATYPE")), "Blk.Params.E:DATATYPE");
+    EXPECT_EQ(GetItemByKeyword(rp.Elem("Params", "R2"), "DATATYPE"), nullptr);
+    EXPECT_EQ(Where(GetItemByKeyword(rp.Elem("Params", "RList"), "DATATYPE")), "Blk.Params.E:DATATYPE");
+    EXPECT_EQ(GetItemByKeyword(rp.Elem("Params", "REmpty"), "DATATYPE"), nullptr);
+
+    EXPECT_EQ(CodeOf([&] { GetItemByKeyword(pE, "OFFSET"); }), 0xF305E006u);
+    EXPECT_EQ(CodeOf([&] { GetItemByKeyword(nullptr, "VALUE"); }), 0xF305E006u);
+    EXPECT_EQ(GetItemByKeyword(nullptr, "DATA"), nullptr);
+}
+
+TEST(ReferenceResolution, GetItemByItemRef)
+{
+    RefProfile rp;
+    CMSF_Profile_ElemInfo* pE = rp.Elem("Params", "E");
+    CMSF_Profile_ElemInfo* pC1 = rp.Elem("Cmds", "C1");
+
+    ItemPtr pDataType = rp.Temp(ITEMTYPE_DEFAULT, "$(DATATYPE)");
+    ASSERT_EQ(pDataType->GetValueKind(), 12u);
+    EXPECT_EQ(Where(GetItemByItemRef(pE, pDataType.get())), "Blk.Params.E:DATATYPE");
+    // Through the element's REF when it has no DATATYPE of its own.
+    EXPECT_EQ(Where(GetItemByItemRef(rp.Elem("Params", "R1"), pDataType.get())), "Blk.Params.E:DATATYPE");
+    EXPECT_EQ(GetItemByItemRef(rp.Elem("Params", "R2"), pDataType.get()), nullptr);
+
+    ItemPtr pArg = rp.Temp(ITEMTYPE_DEFAULT, "$(ARGUMENT.Arg1.DATATYPE)");
+    ASSERT_EQ(pArg->GetValueKind(), 12u);
+    EXPECT_EQ(Where(GetItemByItemRef(pC1, pArg.get())), "Blk.Args.Arg1:DATATYPE");
+    EXPECT_EQ(GetItemByItemRef(rp.Elem("Cmds", "C2"), pArg.get()), nullptr);  // no ARGUMENT
+    EXPECT_EQ(GetItemByItemRef(rp.Elem("Cmds", "C3"), pArg.get()), nullptr);  // ARGUMENT names no part
+    ItemPtr pNoElem = rp.Temp(ITEMTYPE_DEFAULT, "$(ARGUMENT.Nope.DATATYPE)");
+    EXPECT_EQ(GetItemByItemRef(pC1, pNoElem.get()), nullptr);
+
+    EXPECT_EQ(CodeOf([&] { GetItemByItemRef(nullptr, pDataType.get()); }), 0xF305E002u);
+    ItemPtr pTwo = rp.Temp(ITEMTYPE_DEFAULT, "$(ARGUMENT.Arg1)");
+    ASSERT_EQ(pTwo->GetValueKind(), 12u);
+    EXPECT_EQ(CodeOf([&] { GetItemByItemRef(pC1, pTwo.get()); }), 0xF305E006u);
+    ItemPtr pBadKeyword = rp.Temp(ITEMTYPE_DEFAULT, "$(ARGUMENTS)");
+    ASSERT_EQ(pBadKeyword->GetValueKind(), 12u);
+    EXPECT_EQ(CodeOf([&] { GetItemByItemRef(pC1, pBadKeyword.get()); }), 0xF305E006u);
+    ItemPtr pWrongKind = rp.Temp(ITEMTYPE_DEFAULT, "$(VALUE)");
+    EXPECT_EQ(CodeOf([&] { GetItemByItemRef(pE, pWrongKind.get()); }), 0xF305E007u);
+}
+
+TEST(ReferenceResolution, GetValueElement)
+{
+    RefProfile rp;
+    CMSF_Profile_ElemInfo* pE = rp.Elem("Params", "E");
+    CMSF_Profile_ElemInfo* pC1 = rp.Elem("Cmds", "C1");
+
+    ItemPtr pValue = rp.Temp(ITEMTYPE_DEFAULT, "$(VALUE)");
+    ASSERT_EQ(pValue->GetValueKind(), 11u);
+    EXPECT_EQ(pValue->GetValueElement(pE), pE);
+    EXPECT_EQ(CodeOf([&] { pValue->GetValueElement(nullptr); }), 0xF305E002u);
+
+    ItemPtr pArg = rp.Temp(ITEMTYPE_DEFAULT, "$(ARGUMENT.arg1.VALUE)");
+    ASSERT_EQ(pArg->GetValueKind(), 11u);
+    EXPECT_EQ(Where(pArg->GetValueElement(pC1)), "Blk.Args.Arg1");
+    EXPECT_EQ(pArg->GetValueElement(rp.Elem("Cmds", "C2")), nullptr);
+    ItemPtr pMissing = rp.Temp(ITEMTYPE_DEFAULT, "$(ARGUMENT.Nope.VALUE)");
+    EXPECT_EQ(pMissing->GetValueElement(pC1), nullptr);
+
+    ItemPtr pOne = rp.Temp(ITEMTYPE_DEFAULT, "$(ARGUMENTVALUE)");
+    ASSERT_EQ(pOne->GetValueKind(), 11u);
+    EXPECT_EQ(CodeOf([&] { pOne->GetValueElement(pC1); }), 0xF305E006u);
+    ItemPtr pTwo = rp.Temp(ITEMTYPE_DEFAULT, "$(ARGUMENT.VALUE)");
+    ASSERT_EQ(pTwo->GetValueKind(), 11u);
+    EXPECT_EQ(CodeOf([&] { pTwo->GetValueElement(pC1); }), 0xF305E006u);
+    ItemPtr pWrongKind = rp.Temp(ITEMTYPE_DEFAULT, "$(DATATYPE)");
+    EXPECT_EQ(CodeOf([&] { pWrongKind->GetValueElement(pE); }), 0xF305E007u);
+}
+
+TEST(ReferenceResolution, SequenceTargets)
+{
+    RefProfile rp;
+    struct Case {
+        int line;
+        QString text;
+        quint32 code;
+        QString target;
+    };
+    const Case cases[] = {
+        {__LINE__, "SEQ M1", 4, "M1"},
+        {__LINE__, "PRE Methods.M1", 1, "Methods.M1"},
+        {__LINE__, "POST M1", 3, "M1"},
+        {__LINE__, "SEQ ", 4, ""},
+        {__LINE__, "SEQ  M1", 4, " M1"},
+    };
+    CMSF_Profile_ElemInfo* pM1 = rp.Elem("Methods", "M1");
+    for (const Case& c : cases) {
+        ItemPtr pItem = rp.Temp(ITEMTYPE_RELATED_METHOD, c.text, DATAKIND_ITEM, pM1);
+        ASSERT_EQ(pItem->GetValueKind(), 9u) << "line " << c.line;
+        auto [code, pTarget] = pItem->GetSequenceTarget();
+        ItemPtr owned(pTarget);
+        EXPECT_EQ(code, c.code) << "line " << c.line;
+        ASSERT_NE(pTarget, nullptr);
+        EXPECT_EQ(pTarget->GetDataAt(0), (_ST_MSF_PROFILE_DATAINFO{DATAKIND_ITEM, c.target})) << "line " << c.line;
+        EXPECT_EQ(pTarget->m_dwItemType, ITEMTYPE_RELATED_METHOD);
+        EXPECT_EQ(pTarget->m_pParentElem, pM1);
+        EXPECT_EQ(pM1->m_arrItems.size(), 0);  // not linked in
+        EXPECT_EQ(ParseSequenceValue({DATAKIND_ITEM, c.text}), std::make_pair(c.code, c.target));
+    }
+    // The target of "SEQ M1" is an element reference into the own part.
+    ItemPtr pSeq = rp.Temp(ITEMTYPE_RELATED_METHOD, "SEQ M1", DATAKIND_ITEM, pM1);
+    ItemPtr pTarget(pSeq->GetSequenceTarget().second);
+    EXPECT_EQ(pTarget->GetValueKind(), 15u);
+    EXPECT_EQ(pTarget->GetRefElem(), pM1);
+
+    // "SEQ" alone is no sequence value for the classification (kind 15) ...
+    ItemPtr pBare = rp.Temp(ITEMTYPE_RELATED_METHOD, "SEQ");
+    EXPECT_EQ(CodeOf([&] { delete pBare->GetSequenceTarget().second; }), 0xF305E007u);
+    // ... and malformed for the parser.
+    pBare->m_dwValueKind = 9;
+    EXPECT_EQ(CodeOf([&] { delete pBare->GetSequenceTarget().second; }), 0xF305E006u);
+    for (const char* bad : {"SEQ", "seq M1", "STEP M1", " M1", ""})
+        EXPECT_EQ(CodeOf([&] { ParseSequenceValue({DATAKIND_ITEM, bad}); }), 0xF305E006u) << bad;
+}
+
+TEST(ReferenceResolution, FindItemFollowsOneRefPerDepth)
+{
+    RefProfile rp;
+    CMSF_Profile_ElemInfo* pR1 = rp.Elem("Params", "R1");
+    CMSF_Profile_ElemInfo* pR2 = rp.Elem("Params", "R2");
+    CMSF_Profile_ItemInfo* pDataType = rp.Elem("Params", "E")->FindItem(ITEMTYPE_DATATYPE);
+
+    EXPECT_EQ(pR1->FindItem(ITEMTYPE_DATATYPE, 0), nullptr);
+    EXPECT_EQ(pR1->FindItem(ITEMTYPE_DATATYPE, 1), pDataType);
+    EXPECT_EQ(pR2->FindItem(ITEMTYPE_DATATYPE, 1), nullptr);  // not two REFs
+    EXPECT_EQ(pR2->FindItem(ITEMTYPE_DATATYPE, 2), pDataType);
+    EXPECT_EQ(pR2->FindItem(ITEMTYPE_REF, 1), pR2->m_arrItems[0]);  // own item first
+    EXPECT_EQ(rp.Elem("Params", "RList")->FindItem(ITEMTYPE_DATATYPE, 1), pDataType);  // first listed
+    EXPECT_EQ(rp.Elem("Params", "RSelf")->FindItem(ITEMTYPE_DATATYPE, 8), nullptr);
+    EXPECT_EQ(rp.Elem("Params", "REmpty")->FindItem(ITEMTYPE_DATATYPE, 1), nullptr);
+    // A REF of another kind (here an enumeration reference) leads nowhere.
+    EXPECT_EQ(rp.Elem("Params", "REnum")->FindItem(ITEMTYPE_DATATYPE, 1), nullptr);
+    EXPECT_EQ(rp.Elem("Params", "E")->FindItem(ITEMTYPE_OFFSET, 3), nullptr);  // no REF
+}
+
+TEST(ReferenceResolution, GetRefTarget)
+{
+    RefProfile rp;
+    CMSF_Profile_ElemInfo* pE = rp.Elem("Params", "E");
+    EXPECT_EQ(rp.Elem("Params", "R1")->GetRefTarget(), pE);
+    EXPECT_EQ(rp.Elem("Params", "R2")->GetRefTarget(), rp.Elem("Params", "R1"));
+    EXPECT_EQ(rp.Elem("Params", "RList")->GetRefTarget(), pE);
+    EXPECT_EQ(rp.Elem("Params", "REmpty")->GetRefTarget(), nullptr);
+    EXPECT_EQ(pE->GetRefTarget(), nullptr);
+    // Unlike FindItem, a REF that is neither a list nor an element reference
+    // is a wrong kind.
+    EXPECT_EQ(CodeOf([&] { rp.Elem("Params", "REnum")->GetRefTarget(); }), 0xF305E007u);
+    // A wildcard list REF names the first element of that part.
+    auto* pWild = rp.AddElem(rp.pParams, "RWild", {NewItem(ITEMTYPE_REF, {"St.*", "Args.Arg1"})});
+    EXPECT_EQ(pWild->GetRefTarget(), rp.Elem("St", "M"));
+}
+
+TEST(ReferenceResolution, ResolutionLoadsThePartOnFirstUse)
+{
+    RefProfile rp;
+    // A part made in memory with no kept node loads empty and keeps what is added.
+    auto* pLazy = RefProfile::AddPart(rp.pBlk, "Lazy", PARTTYPE_BLOCK_PARAMETER);
+    EXPECT_EQ(pLazy->m_dwLoaded, 0u);
+    ItemPtr pRef = rp.Temp(ITEMTYPE_REF, "Lazy.X");
+    EXPECT_EQ(pRef->GetRefElem(), nullptr);
+    EXPECT_EQ(pLazy->m_dwLoaded, 1u);
+}

@@ -1,0 +1,475 @@
+// Value classification, list splitting and macro expansion.
+//
+// The classification table below is the shared contract of every
+// deliverable: add a row per new edge case (the line number names the row in
+// a failure). A row gives the item type, the text, the expected kind, and
+// optionally the data kind, the context (part, element, profile) and more
+// values.
+
+#include "model/ProfileException.h"
+#include "model/ProfileModel.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+using namespace ProfileInnerConst;
+
+namespace {
+
+// Where the classified item sits. Defaults: an attached item of element "E"
+// in a BLOCK_PARAMETER part "Params" of a profile of format "2.0".
+struct Context {
+    quint32 partType = PARTTYPE_BLOCK_PARAMETER;
+    const char* partLabel = "Params";
+    const char* elemLabel = "E";
+    const char* formatVersion = "2.0";
+    quint32 deviceModelKind = 0;
+    bool attached = true;  // false: the element has no part
+};
+
+const Context kDefault{};
+const Context kEnumPart{PARTTYPE_ENUM, "Colours"};
+const Context kStructPart{PARTTYPE_STRUCT, "St"};
+const Context kOldFormat{PARTTYPE_BLOCK_PARAMETER, "Params", "E", "0.9"};
+const Context kLoose{PARTTYPE_BLOCK_PARAMETER, "Params", "E", "2.0", 0, false};
+const Context kReadVersion{PARTTYPE_DEVICE_INFO, "Info", "ReadVersionType"};
+const Context kCommIfKind12{PARTTYPE_COMM_IF_INFO, "CommInfo", "E", "2.0", 12};
+const Context kCommIfKind11{PARTTYPE_COMM_IF_INFO, "CommInfo", "E", "2.0", 11};
+const Context kToolRunType{PARTTYPE_DEVICE_INFO, "P_SpecialToolInfo", "FunctionRunType3"};
+const Context kToolCopy{PARTTYPE_DEVICE_INFO, "P_SpecialToolInfo", "CopyElement1"};
+const Context kCopyElement{PARTTYPE_DEVICE_INFO, "Info", "CopyElement7"};
+const Context kPdoMapping{PARTTYPE_DEVICE_INFO, "Info", "pdoCONFIGpossibleMapping2"};
+
+// A profile holding one element with one item; the profile owns them all.
+struct Placed {
+    CMSF_Profile_ProfileData profile;
+    CMSF_Profile_ElemInfo* pElem = new CMSF_Profile_ElemInfo;
+    std::unique_ptr<CMSF_Profile_ElemInfo> pLooseElem;
+    CMSF_Profile_ItemInfo* pItem = nullptr;
+
+    Placed(const Context& ctx, quint32 itemType, const QStringList& texts, quint32 dataKind)
+    {
+        profile.m_strFormatVersion = QString::fromLatin1(ctx.formatVersion);
+        profile.m_dwDeviceModelKind = ctx.deviceModelKind;
+        pElem->m_strLabel = QString::fromLatin1(ctx.elemLabel);
+        if (ctx.attached) {
+            auto* pSection = new CMSF_Profile_SectionInfo;
+            pSection->m_strLabel = QStringLiteral("Sec");
+            profile.AddSection(pSection);
+            auto* pPart = new CMSF_Profile_PartInfo;
+            pPart->m_strLabel = QString::fromUtf8(ctx.partLabel);
+            pPart->m_dwPartType = ctx.partType;
+            pSection->AddPart(pPart);
+            pPart->AddElem(pElem);
+        } else {
+            pLooseElem.reset(pElem);
+        }
+        pItem = IsIndexedItemType(itemType) ? new CMSF_Profile_ItemInfo_Indexed(1) : new CMSF_Profile_ItemInfo;
+        pItem->m_dwItemType = itemType;
+        for (const QString& text : texts)
+            pItem->AddData(dataKind, text);
+        pElem->AddItem(pItem);
+    }
+};
+
+struct KindCase {
+    int line;
+    quint32 itemType;
+    QString text;
+    quint32 expected;
+    quint32 dataKind = DATAKIND_ITEM;
+    Context ctx = kDefault;
+    QStringList moreValues = {};
+};
+
+#define ROW __LINE__
+
+const KindCase kKindCases[] = {
+    // Several values: a list whatever the type.
+    {ROW, ITEMTYPE_DEFAULT, "a", 2, DATAKIND_ITEM, kDefault, {"b"}},
+    {ROW, ITEMTYPE_CATEGORY, "a", 2, DATAKIND_ITEM, kDefault, {"b"}},
+    {ROW, ITEMTYPE_REF, "E1", 2, DATAKIND_ITEM, kDefault, {"E2", "E3"}},
+    // The data kind decides before the text.
+    {ROW, ITEMTYPE_DATATYPE, "Colours", 1, DATAKIND_ENUMREF},
+    {ROW, ITEMTYPE_DATATYPE, "St[4]", 6, DATAKIND_STRUCTREF},
+    {ROW, ITEMTYPE_DEFAULT, "<a>", 6, DATAKIND_STRUCTREF},
+    {ROW, ITEMTYPE_DATA, "Cond.RESULT1", 20, DATAKIND_CONDITIONREF},
+    {ROW, ITEMTYPE_DATATYPE, "WORD", 5},
+    // Free-text types.
+    {ROW, ITEMTYPE_CATEGORY, "$(X.VALUE)", 5},
+    {ROW, ITEMTYPE_COMMENT, "<a>", 5},
+    {ROW, ITEMTYPE_REMARK, "(1,2)", 5},
+    // NAME: a whole "$(...)" is kind 21 only in an ENUM part.
+    {ROW, ITEMTYPE_NAME, "$(Other.VALUE)", 21, DATAKIND_ITEM, kEnumPart},
+    {ROW, ITEMTYPE_NAME, "$(Other.VALUE)", 5, DATAKIND_ITEM, kStructPart},
+    {ROW, ITEMTYPE_NAME, "$(X)", 21, DATAKIND_ITEM, kEnumPart},
+    {ROW, ITEMTYPE_NAME, "x$(X)", 5, DATAKIND_ITEM, kEnumPart},
+    {ROW, ITEMTYPE_NAME, "Red", 5, DATAKIND_ITEM, kEnumPart},
+    {ROW, ITEMTYPE_NAME, "$(X)", 5, DATAKIND_ITEM, kLoose},
+    // DATA: by element and part labels, never the text classification.
+    {ROW, ITEMTYPE_DATA, "$(Info.Version)", 15, DATAKIND_ITEM, kReadVersion},
+    {ROW, ITEMTYPE_DATA, "a)$(b", 5, DATAKIND_ITEM, kReadVersion},
+    {ROW, ITEMTYPE_DATA, "$(Part)", 14, DATAKIND_ITEM, kCommIfKind12},
+    {ROW, ITEMTYPE_DATA, "Part", 5, DATAKIND_ITEM, kCommIfKind12},
+    {ROW, ITEMTYPE_DATA, "$(Part)", 5, DATAKIND_ITEM, kCommIfKind11},
+    {ROW, ITEMTYPE_DATA, "$(Tool)", 14, DATAKIND_ITEM, kToolRunType},
+    {ROW, ITEMTYPE_DATA, "$(Tool)x", 5, DATAKIND_ITEM, kToolRunType},
+    {ROW, ITEMTYPE_DATA, "$(E)", 5, DATAKIND_ITEM, kToolCopy},  // P_SpecialToolInfo decides first
+    {ROW, ITEMTYPE_DATA, "anything", 15, DATAKIND_ITEM, kCopyElement},
+    {ROW, ITEMTYPE_DATA, "anything", 3, DATAKIND_ITEM, kPdoMapping},
+    {ROW, ITEMTYPE_DATA, "<a>", 5},
+    {ROW, ITEMTYPE_DATA, "$(DATATYPE).BITSIZE", 5},
+    // Reference types.
+    {ROW, ITEMTYPE_ARGUMENT, "Args", 14},
+    {ROW, ITEMTYPE_RELATED_ELE, "Sec.Args", 14},
+    {ROW, ITEMTYPE_REF, "P.*", 15},
+    {ROW, ITEMTYPE_TARGET, "P.*", 2},
+    {ROW, ITEMTYPE_TARGET, "P.E", 15},
+    // Conditions: an operator after the first character.
+    {ROW, ITEMTYPE_INTERLOCK, "<a>b", 7},
+    {ROW, ITEMTYPE_DEFAULT, "<a>b", 3},
+    {ROW, ITEMTYPE_INTERLOCK, "a&&b", 7},
+    {ROW, ITEMTYPE_ERR_CONDITION, "M0!=1", 7},
+    {ROW, ITEMTYPE_INTERLOCK, "==x", 5},
+    {ROW, ITEMTYPE_INTERLOCK, "<x", 5},
+    {ROW, ITEMTYPE_INTERLOCK, "SA\\M0", 5},
+    {ROW, ITEMTYPE_INTERLOCK, "$(ASSIGN)", 12},
+    {ROW, ITEMTYPE_END_CONDITION, "WAIT(10)", 7},
+    {ROW, ITEMTYPE_ERR_CONDITION, "WAIT(10)", 5},
+    {ROW, ITEMTYPE_REQ_FLAG, "=ON", 5},
+    {ROW, ITEMTYPE_REQ_FLAG, "M0=ON", 8},
+    // Sequence steps: prefix with its blank, exact case.
+    {ROW, ITEMTYPE_RELATED_METHOD, "PRE x", 9},
+    {ROW, ITEMTYPE_RELATED_METHOD, "pre x", 15},
+    {ROW, ITEMTYPE_RELATED_METHOD, "SEQ M1", 9},
+    {ROW, ITEMTYPE_RELATED_MESSAGE, "POST Msg", 9},
+    {ROW, ITEMTYPE_RELATED_METHOD, "PREx", 15},
+    {ROW, ITEMTYPE_RELATED_METHOD, "SEQ", 15},
+    {ROW, ITEMTYPE_RELATED_METHOD, "PRE <a>", 3},
+    {ROW, ITEMTYPE_RELATED_MESSAGE, "a>b<", 15},
+    // Condition cells.
+    {ROW, ITEMTYPE_CONDITIONXVARIABLE, "x", 21},
+    {ROW, ITEMTYPE_CONDITION_BASE - 31, "x", 21},  // CONDITION1, first range (57)
+    {ROW, ITEMTYPE_CONDITION_BASE, "x", 21},       // CONDITION32, first range (88)
+    {ROW, ITEMTYPE_CONDITION_BASE + 1, "x", 5},    // second range: text classification
+    {ROW, ITEMTYPE_CONDITION_BASE + 1, "$(P.E.VALUE)", 21},
+    {ROW, ITEMTYPE_CONDITIONX, "x", 5},
+    // Text classification (DEFAULT unless stated): templates and macros.
+    {ROW, ITEMTYPE_DEFAULT, "<$(*.ASSIGN)>", 18},
+    {ROW, ITEMTYPE_DEFAULT, "<$(*.DATATYPE)>", 18},
+    {ROW, ITEMTYPE_DEFAULT, "<$(*.VALUE)>", 17},
+    {ROW, ITEMTYPE_DEFAULT, "<$(ARGUMENT.*.A.VALUE)>", 17},
+    {ROW, ITEMTYPE_DEFAULT, "<$(ARGUMENT.*.A.DATATYPE)>", 18},
+    {ROW, ITEMTYPE_DEFAULT, "<$(ARGUMENT.*.A.VALUE)>x", 3},
+    {ROW, ITEMTYPE_DEFAULT, "a<$(*.VALUE)>", 3},
+    {ROW, ITEMTYPE_DEFAULT, "a<$(X)>b", 3},
+    {ROW, ITEMTYPE_DEFAULT, "\\<a\\>", 5},
+    {ROW, ITEMTYPE_DEFAULT, "\\<$(X)\\>", 16},
+    {ROW, ITEMTYPE_DEFAULT, "\\$(DUMMY)", 5},
+    // Ranges.
+    {ROW, ITEMTYPE_DEFAULT, "(0,10]", 4},
+    {ROW, ITEMTYPE_DEFAULT, "[1,2)", 4},
+    {ROW, ITEMTYPE_DEFAULT, "(0 10]", 5},
+    {ROW, ITEMTYPE_DEFAULT, "(1,2", 5},
+    {ROW, ITEMTYPE_DEFAULT, "\\(1,2\\)", 5},
+    // Placeholders.
+    {ROW, ITEMTYPE_DEFAULT, "$(DATATYPE).BITSIZE", 19},
+    {ROW, ITEMTYPE_DEFAULT, "$(DATATYPE).WORDSIZE*2", 19},
+    {ROW, ITEMTYPE_DEFAULT, "$(CRC32_F1922815)", 22},
+    {ROW, ITEMTYPE_DEFAULT, "$(CRC32_04C11DB7)", 23},
+    {ROW, ITEMTYPE_DEFAULT, "$(P_EXTNUM0)", 24},
+    {ROW, ITEMTYPE_DEFAULT, "x$(P_EXTNUM0)", 16},
+    {ROW, ITEMTYPE_DEFAULT, "abc", 5},
+    {ROW, ITEMTYPE_DEFAULT, "", 5},
+    {ROW, ITEMTYPE_DEFAULT, "$(DUMMY)", 10},
+    {ROW, ITEMTYPE_DEFAULT, "$(VALUE)", 11},
+    {ROW, ITEMTYPE_DEFAULT, "$(DATATYPE)", 12},
+    {ROW, ITEMTYPE_DEFAULT, "$(ASSIGN)", 12},
+    {ROW, ITEMTYPE_DEFAULT, "$(ARGUMENT.A.VALUE)", 11},
+    {ROW, ITEMTYPE_DEFAULT, "$(ARGUMENT.A.DATATYPE)", 12},
+    // "$(DATA)" is an own-element keyword only in the old notation.
+    {ROW, ITEMTYPE_DEFAULT, "$(DATA)", 16},
+    {ROW, ITEMTYPE_DEFAULT, "$(DATA)", 12, DATAKIND_ITEM, kOldFormat},
+    {ROW, ITEMTYPE_DEFAULT, "$(DATA)", 12, DATAKIND_ITEM, kLoose},
+    // References.
+    {ROW, ITEMTYPE_DEFAULT, "$(E#M)", 15},
+    {ROW, ITEMTYPE_DEFAULT, "$(E#M.ASSIGN)", 13},
+    {ROW, ITEMTYPE_DEFAULT, "$(E#M.DATATYPE)", 16},
+    {ROW, ITEMTYPE_DEFAULT, "$(P.E.VALUE)", 21},
+    {ROW, ITEMTYPE_DEFAULT, "$(P.E.DATATYPE)", 16},
+    {ROW, ITEMTYPE_LABEL, "$(X)", 16},
+    {ROW, ITEMTYPE_ASSIGN, "$(E.ASSIGN)+2", 16},
+};
+
+#undef ROW
+
+}  // namespace
+
+TEST(ValueNotation, ClassificationTable)
+{
+    for (const KindCase& c : kKindCases) {
+        QStringList texts{c.text};
+        texts += c.moreValues;
+        Placed placed(c.ctx, c.itemType, texts, c.dataKind);
+        EXPECT_EQ(placed.pItem->GetValueKind(), c.expected)
+            << "row at line " << c.line << ": item type " << c.itemType << ", text \"" << c.text.toStdString()
+            << "\"";
+    }
+}
+
+TEST(ValueNotation, KindIsKeptAndCachedValueWritten)
+{
+    Placed placed(kDefault, ITEMTYPE_DEFAULT, {"$(VALUE)"}, DATAKIND_ITEM);
+    CMSF_Profile_ItemInfo& item = *placed.pItem;
+    EXPECT_EQ(item.GetValueKind(), 11u);
+    EXPECT_EQ(item.m_dwValueKind, 11u);
+    EXPECT_EQ(item.m_stCachedValue, (_ST_MSF_PROFILE_DATAINFO{ITEMTYPE_DEFAULT, "$(VALUE)"}));
+    // Computed once: a changed text does not reclassify.
+    item.SetValueText("plain");
+    EXPECT_EQ(item.GetValueKind(), 11u);
+}
+
+TEST(ValueNotation, NoValueIsInvalidDesc)
+{
+    CMSF_Profile_ItemInfo empty;
+    empty.m_dwItemType = ITEMTYPE_DEFAULT;
+    try {
+        empty.GetValueKind();
+        FAIL();
+    } catch (const CMSF_Profile_ExceptionBase& e) {
+        EXPECT_EQ(e.GetCode(), 0xF305E006u);
+    }
+    CMSF_Profile_ItemArray items;
+    EXPECT_THROW(empty.SplitListValue(items), CMSF_Profile_InvalidDescException);
+    EXPECT_THROW(empty.ExpandMacroValue(items), CMSF_Profile_InvalidDescException);
+    // A preset kind is checked first: a wrong kind wins over the missing value.
+    empty.m_dwValueKind = 5;
+    EXPECT_THROW(empty.ExpandMacroValue(items), CMSF_Profile_InvalidAPICallException);
+}
+
+// ---------------------------------------------------------------- macros
+
+namespace {
+
+struct Piece {
+    QString text;
+    quint32 literal;
+};
+
+struct MacroCase {
+    int line;
+    QString text;
+    std::vector<Piece> pieces;
+};
+
+const MacroCase kMacroCases[] = {
+    {__LINE__, "a<$(X)>b", {{"a", 0}, {"$(X)", 1}, {"b", 0}}},
+    {__LINE__, "x\\<y<$(A)>", {{"x\\<y", 0}, {"$(A)", 1}}},
+    {__LINE__, "<$(A)><$(B)>", {{"$(A)", 1}, {"$(B)", 1}}},
+    {__LINE__, "<$(*.VALUE)>,<$(*.ASSIGN)>", {{"<$(*.VALUE)>", 1}, {",", 0}, {"<$(*.ASSIGN)>", 1}}},
+    {__LINE__, "<$(ARGUMENT.*.A.VALUE)>!", {{"<$(ARGUMENT.*.A.VALUE)>", 1}, {"!", 0}}},
+    {__LINE__, "<a\\>b>c", {{"a\\>b", 1}, {"c", 0}}},
+    {__LINE__, "<>x", {{"", 1}, {"x", 0}}},
+};
+
+}  // namespace
+
+TEST(ValueNotation, ExpandMacroValuePiecesAndLiteralFlags)
+{
+    for (const MacroCase& c : kMacroCases) {
+        Placed placed(kDefault, ITEMTYPE_DEFAULT, {c.text}, DATAKIND_ITEM);
+        ASSERT_EQ(placed.pItem->GetValueKind(), 3u) << "line " << c.line;
+        CMSF_Profile_ItemArray items{nullptr};  // stale storage is dropped, not deleted
+        placed.pItem->ExpandMacroValue(items);
+        ASSERT_EQ(items.size(), qsizetype(c.pieces.size())) << "line " << c.line;
+        for (size_t i = 0; i < c.pieces.size(); ++i) {
+            const CMSF_Profile_ItemInfo* pPiece = items[qsizetype(i)];
+            EXPECT_EQ(pPiece->GetDataAt(0), (_ST_MSF_PROFILE_DATAINFO{DATAKIND_ITEM, c.pieces[i].text}))
+                << "line " << c.line << " piece " << i;
+            EXPECT_EQ(pPiece->m_dwLiteral, c.pieces[i].literal) << "line " << c.line << " piece " << i;
+            EXPECT_EQ(pPiece->m_dwItemType, ITEMTYPE_DEFAULT);
+            EXPECT_EQ(pPiece->m_pParentElem, placed.pElem);
+            EXPECT_EQ(pPiece->m_dwValueKind, 0u);
+        }
+        EXPECT_EQ(placed.pElem->m_arrItems.size(), 1);  // not linked in
+        DeleteItemInfoArray(items);
+    }
+}
+
+TEST(ValueNotation, ExpandMacroKeepsTheDataKind)
+{
+    Placed placed(kDefault, ITEMTYPE_DEFAULT, {"a<b>"}, DATAKIND_ITEM);
+    placed.pItem->m_arrData.first().dwDataKind = DATAKIND_NONE;
+    CMSF_Profile_ItemArray items;
+    placed.pItem->ExpandMacroValue(items);
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(items[1]->GetDataAt(0).dwDataKind, DATAKIND_NONE);
+    DeleteItemInfoArray(items);
+}
+
+TEST(ValueNotation, UnmatchedBracketIsInvalidDesc)
+{
+    // Through the item: a group first makes it a macro, then "<c" has no ">".
+    Placed placed(kDefault, ITEMTYPE_DEFAULT, {"<a>b<c"}, DATAKIND_ITEM);
+    ASSERT_EQ(placed.pItem->GetValueKind(), 3u);
+    CMSF_Profile_ItemArray items;
+    try {
+        placed.pItem->ExpandMacroValue(items);
+        FAIL();
+    } catch (const CMSF_Profile_ExceptionBase& e) {
+        EXPECT_EQ(e.GetCode(), 0xF305E006u);
+    }
+    EXPECT_TRUE(items.isEmpty());
+
+    // The text splitter keeps the pieces appended before, and does not empty.
+    QStringList pieces{"kept"};
+    EXPECT_THROW(ExpandMacroText({DATAKIND_ITEM, "a<b"}, pieces), CMSF_Profile_InvalidDescException);
+    EXPECT_EQ(pieces, (QStringList{"kept", "a"}));
+    // An escaped ">" does not close the group.
+    EXPECT_THROW(ExpandMacroText({DATAKIND_ITEM, "<a\\>"}, pieces), CMSF_Profile_InvalidDescException);
+}
+
+TEST(ValueNotation, MacroAccessorOnAnotherKindIsInvalidApiCall)
+{
+    Placed placed(kDefault, ITEMTYPE_DEFAULT, {"plain"}, DATAKIND_ITEM);
+    CMSF_Profile_ItemArray items;
+    try {
+        placed.pItem->ExpandMacroValue(items);
+        FAIL();
+    } catch (const CMSF_Profile_ExceptionBase& e) {
+        EXPECT_EQ(e.GetCode(), 0xF305E007u);
+    }
+    EXPECT_THROW(placed.pItem->SplitListValue(items), CMSF_Profile_InvalidAPICallException);
+    EXPECT_EQ(placed.pItem->m_dwValueKind, 5u);  // unchanged
+}
+
+// ---------------------------------------------------------------- lists
+
+namespace {
+
+// Section "Blk" with parts "Src" (the list items' element "E"), "P" (three
+// elements) and "Q" (one); a second section "Other" also has a part "P".
+struct ListProfile {
+    CMSF_Profile_ProfileData profile;
+    CMSF_Profile_SectionInfo* pSection = new CMSF_Profile_SectionInfo;
+    CMSF_Profile_ElemInfo* pElem = new CMSF_Profile_ElemInfo;
+
+    static CMSF_Profile_PartInfo* AddPart(CMSF_Profile_SectionInfo* pSection, const QString& label,
+                                          const QStringList& elems)
+    {
+        auto* pPart = new CMSF_Profile_PartInfo;
+        pPart->m_strLabel = label;
+        pSection->AddPart(pPart);
+        for (const QString& elemLabel : elems) {
+            auto* pElem = new CMSF_Profile_ElemInfo;
+            pElem->m_strLabel = elemLabel;
+            pPart->AddElem(pElem);
+        }
+        return pPart;
+    }
+
+    ListProfile()
+    {
+        profile.m_strFormatVersion = "2.0";
+        pSection->m_strLabel = "Blk";
+        profile.AddSection(pSection);
+        AddPart(pSection, "Src", {})->AddElem(pElem);
+        pElem->m_strLabel = "E";
+        AddPart(pSection, "P", {"E1", "E2", "E3"});
+        AddPart(pSection, "Q", {"X"});
+        auto* pOther = new CMSF_Profile_SectionInfo;
+        pOther->m_strLabel = "Other";
+        profile.AddSection(pOther);
+        AddPart(pOther, "P", {"Z"});
+    }
+
+    CMSF_Profile_ItemInfo* AddItem(quint32 type, const QStringList& texts)
+    {
+        auto* pItem = new CMSF_Profile_ItemInfo;
+        pItem->m_dwItemType = type;
+        for (const QString& text : texts)
+            pItem->AddData(DATAKIND_ITEM, text);
+        pElem->AddItem(pItem);
+        return pItem;
+    }
+};
+
+QStringList Texts(const CMSF_Profile_ItemArray& items)
+{
+    QStringList texts;
+    for (const auto* pItem : items)
+        texts << pItem->GetValueText();
+    return texts;
+}
+
+}  // namespace
+
+TEST(ValueNotation, TargetWildcardSplitsIntoThePartsElements)
+{
+    ListProfile lp;
+    CMSF_Profile_ItemInfo* pTarget = lp.AddItem(ITEMTYPE_TARGET, {"p.*"});
+    ASSERT_EQ(pTarget->GetValueKind(), 2u);
+    CMSF_Profile_ItemArray items{nullptr, nullptr};
+    pTarget->SplitListValue(items);
+    EXPECT_EQ(Texts(items), (QStringList{"P.E1", "P.E2", "P.E3"}));  // own section's P
+    for (const auto* pItem : std::as_const(items)) {
+        EXPECT_EQ(pItem->GetDataAt(0).dwDataKind, DATAKIND_WILDCARD);
+        EXPECT_EQ(pItem->m_dwItemType, ITEMTYPE_TARGET);
+        EXPECT_EQ(pItem->m_pParentElem, lp.pElem);
+    }
+    EXPECT_EQ(pTarget->m_stCachedValue, (_ST_MSF_PROFILE_DATAINFO{ITEMTYPE_TARGET, "p.*"}));
+    // Each temporary item is an element reference of its own.
+    EXPECT_EQ(items[1]->GetValueKind(), 15u);
+    DeleteItemInfoArray(items);
+    EXPECT_TRUE(items.isEmpty());
+}
+
+TEST(ValueNotation, MissingWildcardPartYieldsNothing)
+{
+    ListProfile lp;
+    CMSF_Profile_ItemInfo* pTarget = lp.AddItem(ITEMTYPE_TARGET, {"Missing.*"});
+    CMSF_Profile_ItemArray items;
+    EXPECT_NO_THROW(pTarget->SplitListValue(items));
+    EXPECT_TRUE(items.isEmpty());
+    EXPECT_NO_THROW(pTarget->SplitListValue(items, 1));
+    EXPECT_TRUE(items.isEmpty());
+}
+
+TEST(ValueNotation, SplitListValueOfSeveralValues)
+{
+    ListProfile lp;
+    CMSF_Profile_ItemInfo* pList = lp.AddItem(ITEMTYPE_TARGET, {"P.*", "Q.X", "Missing.*", "Q.*"});
+    pList->m_arrData[1].dwDataKind = DATAKIND_ENUMREF;
+    CMSF_Profile_ItemArray items;
+    pList->SplitListValue(items);
+    EXPECT_EQ(Texts(items), (QStringList{"P.E1", "P.E2", "P.E3", "Q.X", "Q.X"}));
+    EXPECT_EQ(items[3]->GetDataAt(0).dwDataKind, DATAKIND_ENUMREF);  // copied as it is
+    EXPECT_EQ(items[4]->GetDataAt(0).dwDataKind, DATAKIND_WILDCARD);
+    EXPECT_EQ(pList->m_stCachedValue.strText, "Q.*");  // the last value split
+    DeleteItemInfoArray(items);
+
+    // Strict: a missing wildcard part empties the whole result.
+    pList->SplitListValue(items, 1);
+    EXPECT_TRUE(items.isEmpty());
+    pList->m_arrData.removeAt(2);
+    pList->SplitListValue(items, 1);
+    EXPECT_EQ(items.size(), 5);
+    DeleteItemInfoArray(items);
+
+    // GetListItems expands "*" only in a single value.
+    pList->GetListItems(items);
+    EXPECT_EQ(Texts(items), (QStringList{"P.*", "Q.X", "Q.*"}));
+    DeleteItemInfoArray(items);
+}
+
+TEST(ValueNotation, UnattachedWildcardFindsNoPart)
+{
+    CMSF_Profile_ItemInfo item;
+    item.m_dwItemType = ITEMTYPE_TARGET;
+    item.AddData(DATAKIND_ITEM, "P.*");
+    CMSF_Profile_ItemArray items;
+    item.SplitListValue(items);
+    EXPECT_TRUE(items.isEmpty());
+}

@@ -1,0 +1,446 @@
+// The XML wrapper on its own: reading, selections, writing, validation and
+// the content-handler walk.
+
+#include "platform/StrToUL.h"
+#include "platform/XmlContentHandler.h"
+#include "platform/XmlDocument.h"
+#include "platform/XmlSchema.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+namespace {
+
+CXmlDocument Parse(const QByteArray& text)
+{
+    CXmlParseError error;
+    CXmlDocument document = CXmlDocument::LoadXml(text, &error);
+    EXPECT_FALSE(document.IsNull()) << error.strReason.toStdString();
+    return document;
+}
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+const char kSampleXml[] =
+    "<?xml version='1.0' encoding='utf-8'?>\n"
+    "<p:root xmlns:p='urn:sample' a='1' b='two'>\n"
+    "  <p:first label='x'>\n"
+    "    <p:value>  spaced  </p:value>\n"
+    "    <p:value>\n</p:value>\n"
+    "    <p:value></p:value>\n"
+    "  </p:first>\n"
+    "  <!-- a comment -->\n"
+    "  <p:second label='y'>text &amp; more<![CDATA[<raw>]]></p:second>\n"
+    "</p:root>\n";
+
+}  // namespace
+
+TEST(XmlRead, BlankTextBetweenElementsIsDroppedAndValueTextStays)
+{
+    CXmlDocument document = Parse(kSampleXml);
+    CXmlNode root = document.DocumentElement();
+    EXPECT_EQ(root.Name(), QStringLiteral("p:root"));
+    EXPECT_EQ(root.LocalName(), QStringLiteral("root"));
+    EXPECT_EQ(root.NamespaceUri(), QStringLiteral("urn:sample"));
+    ASSERT_EQ(root.ChildCount(), 3);
+    EXPECT_EQ(root.Child(0).Name(), QStringLiteral("p:first"));
+    EXPECT_EQ(root.Child(1).Type(), EXmlNodeType::Comment);
+    EXPECT_EQ(root.Child(1).Name(), QStringLiteral("#comment"));
+    EXPECT_EQ(root.Child(2).Name(), QStringLiteral("p:second"));
+    EXPECT_TRUE(root.Child(3).IsNull());
+
+    const QList<CXmlNode> values = root.Child(0).ChildNodes();
+    ASSERT_EQ(values.size(), 3);
+    EXPECT_EQ(values[0].Text(), QStringLiteral("  spaced  "));
+    EXPECT_EQ(values[1].Text(), QStringLiteral("\n"));
+    EXPECT_EQ(values[1].ChildCount(), 1);
+    EXPECT_EQ(values[2].Text(), QString());
+    EXPECT_EQ(values[2].ChildCount(), 0);
+    EXPECT_EQ(root.Child(2).Text(), QStringLiteral("text & more<raw>"));
+    EXPECT_EQ(root.Child(2).FirstChild().Name(), QStringLiteral("#text"));
+    EXPECT_EQ(values[0].Parent(), root.Child(0));
+}
+
+TEST(XmlRead, Attributes)
+{
+    CXmlNode root = Parse("<p:r xmlns:p='urn:p' xmlns:xsi='http://www.w3.org/2001/XMLSchema-instance' "
+                          "xsi:schemaLocation='urn:p s.xsd' label='a&#10;b' z=''/>")
+                        .DocumentElement();
+    EXPECT_TRUE(root.HasAttribute(QStringLiteral("label")));
+    EXPECT_EQ(root.Attribute(QStringLiteral("label")), QStringLiteral("a\nb"));
+    EXPECT_EQ(root.Attribute(QStringLiteral("xsi:schemaLocation")), QStringLiteral("urn:p s.xsd"));
+    EXPECT_FALSE(root.HasAttribute(QStringLiteral("schemaLocation")));
+    EXPECT_TRUE(root.HasAttribute(QStringLiteral("z")));
+    EXPECT_FALSE(root.HasAttribute(QStringLiteral("missing")));
+    EXPECT_EQ(root.Attribute(QStringLiteral("missing")), QString());
+    const QList<CXmlAttribute> attributes = root.Attributes();
+    ASSERT_EQ(attributes.size(), 3);  // namespace declarations are not attributes
+    EXPECT_EQ(attributes[0].strName, QStringLiteral("xsi:schemaLocation"));
+    EXPECT_EQ(attributes[0].strLocalName, QStringLiteral("schemaLocation"));
+    EXPECT_EQ(attributes[0].strNamespaceUri, QStringLiteral("http://www.w3.org/2001/XMLSchema-instance"));
+    EXPECT_EQ(attributes[1].strName, QStringLiteral("label"));
+    EXPECT_EQ(attributes[2].strValue, QString());
+}
+
+TEST(XmlRead, ParseErrorsAreReportedNotThrown)
+{
+    const QByteArray broken[] = {
+        "",
+        "<a>",
+        "<a></b>",
+        "<p:a/>",  // undeclared prefix
+        "<a/><b/>",
+        "<a x='1' x='2'/>",
+        "\xff\xfe<",
+    };
+    for (const auto& text : broken) {
+        CXmlParseError error;
+        const CXmlDocument document = CXmlDocument::LoadXml(text, &error);
+        EXPECT_TRUE(document.IsNull()) << text.constData();
+        EXPECT_NE(error.nErrorCode, 0) << text.constData();
+        EXPECT_FALSE(error.strReason.isEmpty()) << text.constData();
+    }
+    CXmlParseError error;
+    EXPECT_TRUE(CXmlDocument::LoadXml("<a>\n<b>\n</a>", &error).IsNull());
+    EXPECT_EQ(error.nLine, 3);
+
+    EXPECT_TRUE(CXmlDocument::LoadFile(QStringLiteral("/no/such/file.xml"), &error).IsNull());
+    EXPECT_NE(error.nErrorCode, 0);
+
+    // A successful load clears an earlier error.
+    EXPECT_FALSE(CXmlDocument::LoadXml("<a/>", &error).IsNull());
+    EXPECT_EQ(error.nErrorCode, 0);
+}
+
+TEST(XmlRead, EntitiesAndEncodings)
+{
+    CXmlDocument document = Parse("<!DOCTYPE r [<!ENTITY e 'expanded'>]><r>&e; &#x65E5;&#26412;</r>");
+    EXPECT_EQ(document.DocumentElement().Text(), QStringLiteral("expanded 日本"));
+    const QByteArray latin1 = "<?xml version='1.0' encoding='ISO-8859-1'?><r>\xe4</r>";
+    EXPECT_EQ(Parse(latin1).DocumentElement().Text(), QStringLiteral("ä"));
+}
+
+TEST(XmlRead, ANodeKeepsItsDocumentAlive)
+{
+    CXmlNode kept;
+    {
+        CXmlDocument document = Parse(kSampleXml);
+        kept = document.DocumentElement().Child(2);
+    }
+    EXPECT_EQ(kept.Attribute(QStringLiteral("label")), QStringLiteral("y"));
+    EXPECT_EQ(kept.Parent().Name(), QStringLiteral("p:root"));
+    EXPECT_EQ(kept.OwnerDocument().DocumentElement().ChildCount(), 3);
+}
+
+TEST(XmlSelect, PrefixesAndResults)
+{
+    CXmlDocument document = Parse(kSampleXml);
+    CXmlNode root = document.DocumentElement();
+    // Unbound prefix: the expression cannot be evaluated.
+    EXPECT_THROW(root.SelectSingleNode(QStringLiteral("./p:first")), CXmlError);
+
+    document.RegisterNamespace(QStringLiteral("p"), root.NamespaceUri());
+    EXPECT_EQ(document.SelectionNamespaces(), QStringLiteral("xmlns:p='urn:sample'"));
+    EXPECT_EQ(root.SelectSingleNode(QStringLiteral("./p:first")).Attribute(QStringLiteral("label")),
+              QStringLiteral("x"));
+    EXPECT_EQ(root.SelectSingleNode(QStringLiteral("./p:second[@label='y']")).Text(),
+              QStringLiteral("text & more<raw>"));
+    EXPECT_TRUE(root.SelectSingleNode(QStringLiteral("./p:second[@label='z']")).IsNull());
+    EXPECT_TRUE(root.SelectSingleNode(QStringLiteral("./first")).IsNull());  // no namespace: no match
+    EXPECT_EQ(root.SelectNodes(QStringLiteral(".//p:value")).size(), 3);
+    EXPECT_EQ(root.SelectNodes(QStringLiteral("//p:value|//p:first"))[0].Name(), QStringLiteral("p:first"));
+    // Relative to another context node.
+    CXmlNode first = root.Child(0);
+    EXPECT_EQ(first.SelectNodes(QStringLiteral("./p:value")).size(), 3);
+    EXPECT_EQ(first.SelectSingleNode(QStringLiteral("@label")).Text(), QStringLiteral("x"));
+    EXPECT_EQ(first.SelectSingleNode(QStringLiteral("@label")).Type(), EXmlNodeType::Attribute);
+    EXPECT_TRUE(first.SelectNodes(QStringLiteral("namespace::*")).isEmpty());
+
+    EXPECT_THROW(root.SelectNodes(QStringLiteral("./p:first[")), CXmlError);
+    EXPECT_THROW(root.SelectNodes(QStringLiteral("count(*)")), CXmlError);
+    try {
+        root.SelectNodes(QStringLiteral("]"));
+        ADD_FAILURE();
+    } catch (const CXmlError& e) {
+        EXPECT_EQ(e.Status(), XML_E_XPATH);
+    }
+}
+
+TEST(XmlSelect, SelectionNamespacesInMsxmlForm)
+{
+    CXmlDocument document = Parse("<a xmlns='urn:a'><b xmlns='urn:b'/></a>");
+    document.SetSelectionNamespaces(QStringLiteral("xmlns:x='urn:a'  xmlns:y=\"urn:b\""));
+    EXPECT_EQ(document.DocumentElement().SelectNodes(QStringLiteral("/x:a/y:b")).size(), 1);
+    document.RegisterNamespace(QStringLiteral("p"), QString());
+    EXPECT_TRUE(document.SelectionNamespaces().endsWith(QStringLiteral(" xmlns:p=''")));
+    EXPECT_TRUE(document.DocumentElement().SelectNodes(QStringLiteral("p:b")).isEmpty());
+    EXPECT_THROW(document.SetSelectionNamespaces(QStringLiteral("xmlns:x=urn:a")), CXmlError);
+    EXPECT_THROW(document.SetSelectionNamespaces(QStringLiteral("garbage")), CXmlError);
+    document.SetSelectionNamespaces(QString());
+    EXPECT_THROW(document.DocumentElement().SelectNodes(QStringLiteral("/x:a")), CXmlError);
+}
+
+TEST(XmlWrite, DocumentWithDeclarationAndOrderedAttributes)
+{
+    CXmlDocument document = CXmlDocument::Create();
+    CXmlNode root = document.CreateElement(QStringLiteral("p:profile"));
+    root.SetAttribute(QStringLiteral("xsi:schemaLocation"), QStringLiteral("urn:t "));
+    root.SetAttribute(QStringLiteral("xmlns:p"), QStringLiteral("urn:t"));
+    root.SetAttribute(QStringLiteral("xmlns:xsi"), QStringLiteral("http://www.w3.org/2001/XMLSchema-instance"));
+    document.AppendChild(root);
+    document.InsertBefore(
+        document.CreateProcessingInstruction(QStringLiteral("xml"), QStringLiteral(" version='1.0' encoding='utf-8'")),
+        root);
+    CXmlNode section = document.CreateElement(QStringLiteral("p:file"));
+    section.SetAttribute(QStringLiteral("label"), QStringLiteral("a<b & \"c\"\n\t\r'"));
+    root.AppendChild(section);
+    CXmlNode item = document.CreateElement(QStringLiteral("p:item"));
+    item.AppendChild(document.CreateTextNode(QStringLiteral("x<y & z > \"q\" 日本\r\n")));
+    section.AppendChild(item);
+    section.AppendChild(document.CreateElement(QStringLiteral("p:item")));
+    section.SetAttribute(QStringLiteral("label"), QStringLiteral("L"));  // replaced in place
+
+    const QByteArray expected =
+        "<?xml  version='1.0' encoding='utf-8'?>\n"
+        "<p:profile xsi:schemaLocation=\"urn:t \" xmlns:p=\"urn:t\" "
+        "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">"
+        "<p:file label=\"L\"><p:item>x&lt;y &amp; z &gt; \"q\" \xe6\x97\xa5\xe6\x9c\xac&#13;\n</p:item><p:item/>"
+        "</p:file></p:profile>\n";
+    EXPECT_EQ(document.ToXml(), expected);
+
+    // Saved and read back: the same text, the declaration's prefix bound.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("out.xml"));
+    EXPECT_EQ(document.Save(path), XML_S_OK);
+    EXPECT_EQ(ReadFile(path), expected);
+    CXmlDocument again = Parse(ReadFile(path));
+    EXPECT_EQ(again.DocumentElement().NamespaceUri(), QStringLiteral("urn:t"));
+    EXPECT_EQ(again.DocumentElement().FirstChild().FirstChild().Text(), QStringLiteral("x<y & z > \"q\" 日本\r\n"));
+}
+
+TEST(XmlWrite, AttributeValuesSurviveTheRoundTrip)
+{
+    CXmlDocument document = CXmlDocument::Create();
+    CXmlNode root = document.AppendChild(document.CreateElement(QStringLiteral("r")));
+    const QString value = QStringLiteral("a<b & \"c\"\n\t\r' &amp;");
+    root.SetAttribute(QStringLiteral("v"), value);
+    EXPECT_EQ(root.Attribute(QStringLiteral("v")), value);
+    EXPECT_EQ(Parse(document.ToXml()).DocumentElement().Attribute(QStringLiteral("v")), value);
+}
+
+TEST(XmlWrite, SaveFailures)
+{
+    CXmlDocument document = CXmlDocument::Create();
+    document.AppendChild(document.CreateElement(QStringLiteral("r")));
+    try {
+        document.Save(QStringLiteral("/no/such/folder/out.xml"));
+        ADD_FAILURE() << "saved into a missing folder";
+    } catch (const CXmlError& e) {
+        EXPECT_EQ(e.Status(), XML_E_ACCESSDENIED);
+    }
+    if (QFile::exists(QStringLiteral("/dev/full"))) {
+        EXPECT_EQ(document.Save(QStringLiteral("/dev/full")), XML_S_FALSE);
+    }
+}
+
+TEST(XmlWrite, TreeRules)
+{
+    CXmlDocument document = CXmlDocument::Create();
+    CXmlNode root = document.AppendChild(document.CreateElement(QStringLiteral("r")));
+    CXmlNode child = root.AppendChild(document.CreateElement(QStringLiteral("c")));
+    EXPECT_THROW(child.AppendChild(root), CXmlError);  // a cycle
+    EXPECT_THROW(child.AppendChild(child), CXmlError);
+    EXPECT_THROW(document.AppendChild(document.CreateElement(QStringLiteral("second"))), CXmlError);
+    EXPECT_THROW(document.AppendChild(document.CreateTextNode(QStringLiteral("t"))), CXmlError);
+    EXPECT_THROW(document.CreateTextNode(QStringLiteral("t")).AppendChild(child), CXmlError);
+    CXmlDocument other = CXmlDocument::Create();
+    EXPECT_THROW(root.AppendChild(other.CreateElement(QStringLiteral("x"))), CXmlError);
+    EXPECT_THROW(root.InsertBefore(document.CreateElement(QStringLiteral("x")), root), CXmlError);
+    EXPECT_THROW(root.RemoveChild(root), CXmlError);
+
+    // Moving, inserting, removing; adjacent text nodes stay separate nodes.
+    CXmlNode a = root.InsertBefore(document.CreateTextNode(QStringLiteral("a")), child);
+    CXmlNode b = root.AppendChild(document.CreateTextNode(QStringLiteral("b")));
+    CXmlNode c = root.AppendChild(document.CreateTextNode(QStringLiteral("c")));
+    EXPECT_EQ(root.ChildCount(), 4);
+    EXPECT_EQ(root.Text(), QStringLiteral("abc"));
+    root.AppendChild(a);
+    EXPECT_EQ(root.Text(), QStringLiteral("bca"));
+    root.RemoveChild(b);
+    EXPECT_EQ(root.Text(), QStringLiteral("ca"));
+    EXPECT_EQ(b.Text(), QStringLiteral("b"));  // still usable
+    child.AppendChild(b);
+    EXPECT_EQ(document.ToXml(), QByteArray("<r><c>b</c>ca</r>\n"));
+
+    // Replacing text keeps handles to the old children usable.
+    root.SetText(QStringLiteral("new"));
+    EXPECT_EQ(child.Name(), QStringLiteral("c"));
+    EXPECT_EQ(c.Text(), QStringLiteral("c"));
+    EXPECT_EQ(document.ToXml(), QByteArray("<r>new</r>\n"));
+    // Nodes created and never linked are freed with the document (no leak).
+    document.CreateElement(QStringLiteral("orphan")).AppendChild(document.CreateTextNode(QStringLiteral("x")));
+}
+
+TEST(XmlSchema, ValidationAndTheCache)
+{
+    QTemporaryDir dir;
+    const QString schemaPath = dir.filePath(QStringLiteral("s.xsd"));
+    WriteFile(schemaPath,
+              "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema' targetNamespace='urn:s' "
+              "xmlns='urn:s' elementFormDefault='qualified'>"
+              "<xs:element name='r'><xs:complexType><xs:sequence>"
+              "<xs:element name='v' type='xs:unsignedInt' maxOccurs='unbounded'/>"
+              "</xs:sequence><xs:attribute name='label' type='xs:string' use='required'/>"
+              "</xs:complexType></xs:element></xs:schema>");
+    QString message;
+    std::shared_ptr<const CXmlSchema> pSchema = CXmlSchema::Load(schemaPath, &message);
+    ASSERT_TRUE(pSchema) << message.toStdString();
+    EXPECT_EQ(pSchema->TargetNamespace(), QStringLiteral("urn:s"));
+
+    const CXmlDocument valid = Parse("<p:r xmlns:p='urn:s' label='a'>\n  <p:v>1</p:v>\n  <p:v>2</p:v>\n</p:r>");
+    const CXmlDocument invalid = Parse("<p:r xmlns:p='urn:s' label='a'><p:v>minus</p:v></p:r>");
+    const CXmlDocument missingLabel = Parse("<p:r xmlns:p='urn:s'><p:v>1</p:v></p:r>");
+    EXPECT_EQ(valid.Validate(*pSchema, &message), 0);
+    EXPECT_TRUE(message.isEmpty());
+    EXPECT_NE(invalid.Validate(*pSchema, &message), 0);
+    EXPECT_FALSE(message.isEmpty());
+    EXPECT_NE(missingLabel.Validate(*pSchema), 0);
+
+    // One compiled schema, many validations at once.
+    std::vector<std::thread> threads;
+    std::atomic<int> wrong{0};
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&] {
+            for (int i = 0; i < 20; ++i) {
+                const CXmlDocument document = CXmlDocument::LoadXml("<r xmlns='urn:s' label='x'><v>7</v></r>");
+                if (document.Validate(*pSchema) != 0)
+                    ++wrong;
+            }
+        });
+    }
+    for (auto& thread : threads)
+        thread.join();
+    EXPECT_EQ(wrong, 0);
+
+    CXmlSchemaCache cache;
+    EXPECT_NE(cache.Validate(valid), 0);  // no schema for the namespace
+    EXPECT_NE(cache.Add(QStringLiteral("urn:other"), schemaPath, &message), XML_S_OK);
+    EXPECT_NE(cache.Add(QStringLiteral("urn:s"), dir.filePath(QStringLiteral("missing.xsd"))), XML_S_OK);
+    EXPECT_EQ(cache.Add(QStringLiteral("urn:s"), schemaPath), XML_S_OK);
+    EXPECT_TRUE(cache.Get(QStringLiteral("urn:s")));
+    EXPECT_EQ(cache.Validate(valid), 0);
+    EXPECT_NE(cache.Validate(invalid), 0);
+
+    const QString notSchema = dir.filePath(QStringLiteral("bad.xsd"));
+    WriteFile(notSchema, "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema'><xs:element/></xs:schema>");
+    EXPECT_FALSE(CXmlSchema::Load(notSchema, &message));
+    EXPECT_FALSE(message.isEmpty());
+    WriteFile(notSchema, "<broken");
+    EXPECT_FALSE(CXmlSchema::Load(notSchema));
+}
+
+namespace {
+
+// Records the events as text lines.
+class CRecorder : public CXmlContentHandler
+{
+public:
+    void startDocument() override { m_events << QStringLiteral("start-doc"); }
+    void endDocument() override { m_events << QStringLiteral("end-doc"); }
+    void startPrefixMapping(const QString& prefix, const QString& uri) override
+    {
+        m_events << QStringLiteral("map %1=%2").arg(prefix, uri);
+    }
+    void startElement(const QString& uri, const QString& localName, const QString& qName,
+                      const QList<CXmlAttribute>& attributes) override
+    {
+        QString line = QStringLiteral("<%1 {%2} %3").arg(localName, uri, qName);
+        for (const auto& attribute : attributes)
+            line += QStringLiteral(" %1=%2").arg(attribute.strLocalName, attribute.strValue);
+        m_events << line;
+        if (localName == m_strThrowAt)
+            throw std::runtime_error("stop");
+    }
+    void endElement(const QString&, const QString& localName, const QString&) override
+    {
+        m_events << QStringLiteral(">") + localName;
+    }
+    void characters(const QString& text) override { m_events << QStringLiteral("chars[%1]").arg(text); }
+    void processingInstruction(const QString& target, const QString& data) override
+    {
+        m_events << QStringLiteral("pi %1 %2").arg(target, data);
+    }
+
+    QStringList m_events;
+    QString m_strThrowAt;
+};
+
+}  // namespace
+
+TEST(XmlContentHandler, WalksANodeAsADocument)
+{
+    CXmlDocument document = Parse("<p:r xmlns:p='urn:r'>\n  <p:part label='L' p:index='2'>\n"
+                                  "    <p:item>a\nb</p:item>\n    <!-- skipped -->\n    <?pi data?>\n"
+                                  "    <q:x xmlns:q='urn:q'/>\n  </p:part>\n</p:r>");
+    CRecorder recorder;
+    XmlParseNode(document.DocumentElement().FirstChild(), recorder);
+    const QStringList expected = {
+        QStringLiteral("start-doc"),
+        QStringLiteral("<part {urn:r} p:part label=L index=2"),
+        QStringLiteral("<item {urn:r} p:item"),
+        QStringLiteral("chars[a\nb]"),
+        QStringLiteral(">item"),
+        QStringLiteral("pi pi data"),
+        QStringLiteral("map q=urn:q"),
+        QStringLiteral("<x {urn:q} q:x"),
+        QStringLiteral(">x"),
+        QStringLiteral(">part"),
+        QStringLiteral("end-doc"),
+    };
+    EXPECT_EQ(recorder.m_events, expected);
+
+    CRecorder thrower;
+    thrower.m_strThrowAt = QStringLiteral("item");
+    EXPECT_THROW(XmlParseNode(document.DocumentElement(), thrower), std::runtime_error);
+    EXPECT_EQ(thrower.m_events.last(), QStringLiteral("<item {urn:r} p:item"));
+
+    CRecorder empty;
+    XmlParseNode(CXmlNode(), empty);
+    EXPECT_EQ(empty.m_events, (QStringList{QStringLiteral("start-doc"), QStringLiteral("end-doc")}));
+}
+
+TEST(StrToUL, WindowsSemantics)
+{
+    struct Case {
+        const char* text;
+        quint32 expected;
+    };
+    const Case cases[] = {
+        {"0x10", 16},       {"0X1f", 31},   {"010", 8},          {"09", 0},
+        {"10", 10},         {"", 0},        {"abc", 0},          {"  12", 12},
+        {"\t+7", 7},        {"-1", 0xFFFFFFFFu}, {"4294967295", 0xFFFFFFFFu}, {"4294967296", 0xFFFFFFFFu},
+        {"99999999999999999999", 0xFFFFFFFFu}, {"0x", 0}, {"0xg", 0}, {"12ab", 12}, {"1 2", 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(StrToUL32(QString::fromLatin1(c.text)), c.expected) << c.text;
+    EXPECT_EQ(StrToUL32(QStringLiteral("ff"), 16), 255u);
+    EXPECT_EQ(StrToUL32(QStringLiteral("0xff"), 16), 255u);
+    EXPECT_EQ(StrToUL32(QStringLiteral("077"), 10), 77u);
+}
