@@ -13,6 +13,7 @@
 #include <QString>
 
 class CMSF_Profile_ProfileData;
+class CMSF_Profile_SectionInfo;
 class IServiceShell;
 
 class CCommonUtility
@@ -52,6 +53,38 @@ public:
     static void GetProfileTypeForNetwork(const QString& name, QString& typeName);
     static QString GetSettingsPluginFileName(const QString& name);
     static QString GetSettingsPluginDisplayName(const QString& name);
+
+    // Plug-in libraries: finding, binding, pairing into profile types,
+    // releasing (PluginManager.cpp).
+    void LoadPlugins();
+    void ScanPluginFolder(const QString& folder);
+    int BuildProfileTypeList();
+    int LoadPluginsForProfileType();
+    int ArePluginFilesPresent(const QString& folder, const QString& file) const;
+    int IsPluginFileInAnyFolder(const QString& file) const;
+    int LoadProfilePluginFromFolder(const QString& folder);
+    int LoadDeviceModelPluginsFromFolder(const QString& folder);
+    int FindProfilePlugin(const QString& name, int& enabled) const;
+    int FindDeviceModelPlugin(const QString& name, int withVersion) const;
+    void SortDeviceModelPlugins();
+    void UnloadPlugins();
+    // Keeps only the libraries the given profile type names.
+    void ReleasePluginsOfOtherTypes(const _PROFILE_TYPE& type);
+    void GetFileExtensions();
+    void CollectCommIfTypes();
+    int HasUnsupportedCommIf() const;
+    QString GetSchemaFolder() const;
+    // "Vortan" or "VortanIEField" when exactly one of the two is loaded.
+    QString GetDefaultCommIfTypeText() const;
+    // Kind of the first loaded device-model plug-in; 0 when none is loaded.
+    int GetDeviceModelKind() const;
+    static int AddUniqueString(QList<QString>& array, const QString& text);
+    // " [major.minor]"
+    static QString VersionTag(quint32 version);
+
+    // Label checks of new section and part labels (LabelCheck.cpp).
+    int CheckNodeName(QString label, const void* parent, int kind) const;
+    int IsLabel2Used(const CMSF_Profile_SectionInfo* section, QString label2) const;
 
     CMSF_Profile_ProfileData* m_pProfile = nullptr;
     _ST_SYSTEM_SETTING* m_pSystemSetting = nullptr;

@@ -22,6 +22,8 @@ class CMSF_Profile_SectionInfo;
 class CMSF_Profile_PartInfo;
 class CMSF_Profile_ElemInfo;
 class CMSF_Profile_ItemInfo;
+struct _ST_MSF_PROFILE_BIT_CONDITION;           // model/ValueExpression.h
+struct _ST_MSF_PROFILE_CONDITION_RESULT_TABLE;  // model/ValueExpression.h
 
 namespace ProfileInnerConst {
 
@@ -112,6 +114,18 @@ public:
     // deletes the item.
     std::pair<quint32, CMSF_Profile_ItemInfo*> GetSequenceTarget();
 
+    // Value expressions (model/ValueExpression.h); each but
+    // GetAsteriskElements accepts only the value kind noted.
+    void SplitWaitCondition(CMSF_Profile_ItemArray& array);                            // 7
+    _ST_MSF_PROFILE_BIT_CONDITION GetBitCondition();                                     // 8
+    void GetAllValueElements(CMSF_Profile_ElemArray& array);                            // 17
+    void GetReferencedItems(CMSF_Profile_ItemArray& array);                             // 18
+    void GetAsteriskElements(CMSF_Profile_ElemArray& array);
+    QString GetStructMemberAddress(QString& strAddress, CMSF_Profile_ElemInfo*& pMember);  // 13
+    CMSF_Profile_PartInfo* GetResultRefPart(quint32& dwResultNumber);                   // 20
+    void GetConditionResultItems(_ST_MSF_PROFILE_CONDITION_RESULT_TABLE& table);        // 20
+    CMSF_Profile_ElemInfo* GetValueRefElem();                                            // 21
+
     // Element, part, section and profile all present.
     bool IsAttached() const;
     // The profile's format version begins with "0", or the item is not attached.
@@ -154,6 +168,10 @@ public:
     void GetItems(CMSF_Profile_ItemArray& array) const;
     // The element named by this element's REF item (first value of a list).
     CMSF_Profile_ElemInfo* GetRefTarget() const;
+    // The elements pElem's TARGET designates, appended to the array; with
+    // bExpand a command stands for its argument part's elements
+    // (model/DataTypeCheck.h). 1 when they all resolve, else 0.
+    static int GetTargetElems(CMSF_Profile_ElemInfo* pElem, CMSF_Profile_ElemArray& array, int bExpand);
 
     quint32 m_dwKind = MSF_KIND_ELEM;
     CMSF_Profile_ItemArray m_arrItems;
@@ -267,6 +285,13 @@ public:
     quint32 m_bExpanded = 1;
     quint32 m_bGroupExpanded[4] = {1, 1, 1, 1};
 };
+
+// Kind tag of any node (MSF_KIND_*): every node class begins with it, so
+// code holding a node of unknown class (a tree item's data) can tell.
+inline quint32 GetNodeKind(const void* pNode)
+{
+    return *static_cast<const quint32*>(pNode);
+}
 
 // Deletes every (temporary) item of the array and empties it.
 void DeleteItemInfoArray(CMSF_Profile_ItemArray& array);

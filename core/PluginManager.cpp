@@ -1,0 +1,400 @@
+// Finding, binding and releasing the plug-in libraries, and pairing them
+// into profile types.
+#include "core/CommonUtility.h"
+
+#include "model/ProfileModel.h"
+#include "platform/Message.h"
+#include "platform/PluginLibrary.h"
+#include "platform/StringTable.h"
+#include "plugin_api/DeviceModelPlugin.h"
+#include "plugin_api/PluginExports.h"
+#include "plugin_api/ProfilePlugin.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+// Device-model plug-ins are listed in this order after a scan: literal
+// names, or ids of the program's string table.
+struct ST_ORDER_ENTRY {
+    const char* name;
+    unsigned stringId;
+};
+const ST_ORDER_ENTRY DEVICE_MODEL_ORDER[] = {
+    {"Vortan", 0},        {nullptr, 62081},        {nullptr, 62082}, {nullptr, 62083},
+    {"Ethernet/Vortan IEF Basic", 0}, {"K7T(P/PQ)/S/W", 0}, {"Pelvar/III", 0},
+    {"Brindle QSNET", 0}, {nullptr, 63349},        {nullptr, 63350}, {nullptr, 63544},
+};
+
+// What binding a library gave: its module and its service object.
+struct ST_BOUND_LIBRARY {
+    std::shared_ptr<CPluginLibrary> pModule;
+    void* pObject = nullptr;
+};
+
+// Loads a library and takes ordinal 2; optionally checks ordinal 1 first.
+ST_BOUND_LIBRARY BindLibrary(const QString& path, QString* pCategory)
+{
+    std::shared_ptr<CPluginLibrary> module = CPluginLibrary::Load(path);
+    if (!module)
+        return {};
+    auto pfnGetInstance = reinterpret_cast<PFN_GetInstance>(module->Resolve(2));
+    if (pCategory) {
+        auto pfnCategory = reinterpret_cast<PFN_GetProfilePluginCategory>(module->Resolve(1));
+        if (!pfnCategory)
+            return {};
+        *pCategory = pfnCategory();
+        if (*pCategory != QLatin1String(PLUGIN_CATEGORY_PROFILE)
+            && *pCategory != QLatin1String(PLUGIN_CATEGORY_DEVICE_MODEL))
+            return {};
+    }
+    if (!pfnGetInstance)
+        return {};
+    void* pObject = pfnGetInstance();
+    if (!pObject)
+        return {};
+    return {std::move(module), pObject};
+}
+
+template <class Record, class Interface>
+Record MakeRecord(ST_BOUND_LIBRARY bound, const QString& fileName)
+{
+    auto* pPlugin = static_cast<Interface*>(bound.pObject);
+    _ST_CT_PLUGININFO info;
+    pPlugin->GetPluginInfo(&info);
+    Record record;
+    record.pModule = std::move(bound.pModule);
+    record.pPlugin = pPlugin;
+    record.nVersion = info.nVersion;
+    record.strName = info.strName;
+    record.nVersion2 = info.nVersion2;
+    record.strDisplayName = info.strDisplayName;
+    record.strFileName = fileName;
+    record.nKind = info.nKind;
+    return record;
+}
+
+// Has the library delete its object (ordinal 3, when it exports it), then
+// frees it.
+template <class Record>
+void ReleaseRecord(Record& record)
+{
+    if (record.pModule) {
+        if (auto pfnDelete = reinterpret_cast<PFN_DeleteInstance>(record.pModule->Resolve(3)))
+            pfnDelete();
+        record.pModule.reset();
+    }
+    record.pPlugin = nullptr;
+}
+
+QString FileNameOf(const QString& path)
+{
+    return QFileInfo(path).fileName();
+}
+
+}  // namespace
+
+QString CCommonUtility::VersionTag(quint32 version)
+{
+    return QStringLiteral(" [%1.%2]").arg(version >> 16).arg(version & 0xFFFF);
+}
+
+void CCommonUtility::LoadPlugins()
+{
+    UnloadPlugins();
+    for (const QString& folder : m_arrPluginFolder)
+        ScanPluginFolder(folder);
+    SortDeviceModelPlugins();
+}
+
+void CCommonUtility::ScanPluginFolder(const QString& folder)
+{
+    const QDir dir(folder);
+    const QStringList files = dir.entryList({PluginFilePattern()}, QDir::Files, QDir::Name);
+    for (const QString& file : files) {
+        QString category;
+        ST_BOUND_LIBRARY bound = BindLibrary(dir.filePath(file), &category);
+        if (!bound.pObject)
+            continue;
+        if (category == QLatin1String(PLUGIN_CATEGORY_PROFILE))
+            m_arrProfilePlugin.append(MakeRecord<_ST_DLL_PROFILE, IProfilePlugin>(std::move(bound), file));
+        else
+            m_arrDeviceModelPlugin.append(MakeRecord<_ST_DLL_DEVICE_MODEL, IDeviceModelPlugin>(std::move(bound), file));
+    }
+}
+
+int CCommonUtility::BuildProfileTypeList()
+{
+    LoadPlugins();
+    if (m_arrProfilePlugin.isEmpty() || m_arrDeviceModelPlugin.isEmpty()) {
+        ShowMessage({}, 10003, MB_ICONERROR);
+        return 0;
+    }
+
+    ClearProfileTypeList();
+    for (const _ST_DLL_PROFILE& profile : m_arrProfilePlugin) {
+        auto* pType = new _PROFILE_TYPE;
+        pType->Value = profile.strFileName;
+        pType->DisplayValue = profile.strDisplayName;
+        for (const _ST_DLL_DEVICE_MODEL& model : m_arrDeviceModelPlugin) {
+            if (model.pPlugin->IsTargetProfile(profile.strName, profile.nVersion) != 1)
+                continue;
+            auto* pContent = new _PROFILE_CONTENT;
+            pContent->Value = model.strFileName;
+            pContent->DisplayValue = model.strDisplayName;
+            pContent->Version = static_cast<quint32>(model.nVersion);
+            pType->Contents.append(pContent);
+        }
+        if (pType->Contents.isEmpty()) {
+            delete pType;
+            continue;
+        }
+        m_pProfileTypeList->append(pType);
+    }
+
+    if (m_pProfileTypeList->isEmpty()) {
+        const QString separator = LoadResourceString(109);
+        QStringList profileNames, modelNames;
+        for (const auto& profile : m_arrProfilePlugin)
+            profileNames.append(profile.strName + QLatin1Char('\n'));
+        for (const auto& model : m_arrDeviceModelPlugin)
+            modelNames.append(model.strName + QLatin1Char('\n'));
+        ShowMessage({profileNames.join(separator), modelNames.join(separator)}, 10004, MB_ICONERROR);
+        return 0;
+    }
+
+    // A type whose format plug-in is enabled shows its device models with
+    // their versions.
+    for (_PROFILE_TYPE* pType : *m_pProfileTypeList) {
+        int enabled = 0;
+        const int index = FindProfilePlugin(pType->DisplayValue, enabled);
+        if (index < 0 || m_arrProfilePlugin[index].pPlugin->IsEnabled() != 1)
+            continue;
+        for (_PROFILE_CONTENT* pContent : pType->Contents)
+            pContent->DisplayValue += VersionTag(pContent->Version);
+    }
+    return 1;
+}
+
+int CCommonUtility::LoadPluginsForProfileType()
+{
+    ClearProfileTypeList();
+    bool bProfileFound = false;
+    bool bModelFound = false;
+    const _PROFILE_TYPE* pType = m_pSystemSetting ? m_pSystemSetting->pProfileType : nullptr;
+    if (!pType || pType->Value.isEmpty())
+        return 0;
+    for (const QString& folder : m_arrPluginFolder) {
+        if (QFileInfo::exists(folder + pType->Value) && LoadProfilePluginFromFolder(folder))
+            bProfileFound = true;
+        if (LoadDeviceModelPluginsFromFolder(folder))
+            bModelFound = true;
+        if (bProfileFound && bModelFound) {
+            m_arrProfilePlugin.first().pPlugin->SetMode(m_arrDeviceModelPlugin.first().nKind);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int CCommonUtility::LoadProfilePluginFromFolder(const QString& folder)
+{
+    const QString& file = m_pSystemSetting->pProfileType->Value;
+    ST_BOUND_LIBRARY bound = BindLibrary(folder + file, nullptr);
+    if (!bound.pObject)
+        return 0;
+    m_arrProfilePlugin.append(MakeRecord<_ST_DLL_PROFILE, IProfilePlugin>(std::move(bound), file));
+    return 1;
+}
+
+int CCommonUtility::LoadDeviceModelPluginsFromFolder(const QString& folder)
+{
+    bool bFound = false;
+    for (const _PROFILE_CONTENT* pContent : m_pSystemSetting->pProfileType->Contents) {
+        if (!QFileInfo::exists(folder + pContent->Value))
+            continue;
+        ST_BOUND_LIBRARY bound = BindLibrary(folder + pContent->Value, nullptr);
+        // A file that is there but does not load spoils this folder.
+        if (!bound.pObject)
+            return 0;
+        m_arrDeviceModelPlugin.append(
+            MakeRecord<_ST_DLL_DEVICE_MODEL, IDeviceModelPlugin>(std::move(bound), pContent->Value));
+        bFound = true;
+    }
+    return bFound ? 1 : 0;
+}
+
+int CCommonUtility::ArePluginFilesPresent(const QString& folder, const QString& file) const
+{
+    if (!QFileInfo::exists(folder + file))
+        return 0;
+    if (m_pSystemSetting && m_pSystemSetting->pProfileType) {
+        for (const _PROFILE_CONTENT* pContent : m_pSystemSetting->pProfileType->Contents) {
+            if (!IsPluginFileInAnyFolder(pContent->Value))
+                return 0;
+        }
+    }
+    return 1;
+}
+
+int CCommonUtility::IsPluginFileInAnyFolder(const QString& file) const
+{
+    for (const QString& folder : m_arrPluginFolder) {
+        if (QFileInfo::exists(folder + file))
+            return 1;
+    }
+    return 0;
+}
+
+int CCommonUtility::FindProfilePlugin(const QString& name, int& enabled) const
+{
+    for (qsizetype i = 0; i < m_arrProfilePlugin.size(); ++i) {
+        enabled = m_arrProfilePlugin[i].pPlugin->IsEnabled();
+        if (IsSamePluginName(m_arrProfilePlugin[i].strDisplayName, name))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int CCommonUtility::FindDeviceModelPlugin(const QString& name, int withVersion) const
+{
+    for (qsizetype i = 0; i < m_arrDeviceModelPlugin.size(); ++i) {
+        const _ST_DLL_DEVICE_MODEL& model = m_arrDeviceModelPlugin[i];
+        QString display = model.strDisplayName;
+        if (withVersion == 1)
+            display += VersionTag(static_cast<quint32>(model.nVersion));
+        if (IsSamePluginName(display, name))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void CCommonUtility::SortDeviceModelPlugins()
+{
+    QList<_ST_DLL_DEVICE_MODEL> sorted;
+    for (const ST_ORDER_ENTRY& entry : DEVICE_MODEL_ORDER) {
+        const QString name = entry.name ? QString::fromUtf8(entry.name) : LoadResourceString(entry.stringId);
+        if (name.isEmpty())
+            continue;
+        for (qsizetype i = 0; i < m_arrDeviceModelPlugin.size();) {
+            if (IsSamePluginName(m_arrDeviceModelPlugin[i].strDisplayName, name))
+                sorted.append(m_arrDeviceModelPlugin.takeAt(i));
+            else
+                ++i;
+        }
+    }
+    sorted.append(m_arrDeviceModelPlugin);
+    m_arrDeviceModelPlugin = std::move(sorted);
+}
+
+void CCommonUtility::UnloadPlugins()
+{
+    for (auto& record : m_arrProfilePlugin)
+        ReleaseRecord(record);
+    for (auto& record : m_arrDeviceModelPlugin)
+        ReleaseRecord(record);
+    m_arrProfilePlugin.clear();
+    m_arrDeviceModelPlugin.clear();
+}
+
+void CCommonUtility::ReleasePluginsOfOtherTypes(const _PROFILE_TYPE& type)
+{
+    for (qsizetype i = 0; i < m_arrProfilePlugin.size();) {
+        if (m_arrProfilePlugin[i].strFileName != type.Value) {
+            ReleaseRecord(m_arrProfilePlugin[i]);
+            m_arrProfilePlugin.removeAt(i);
+        } else {
+            ++i;
+        }
+    }
+    for (qsizetype i = 0; i < m_arrDeviceModelPlugin.size();) {
+        const QString& file = m_arrDeviceModelPlugin[i].strFileName;
+        const bool bNamed = std::any_of(type.Contents.begin(), type.Contents.end(),
+                                        [&](const _PROFILE_CONTENT* pContent) { return pContent->Value == file; });
+        if (!bNamed) {
+            ReleaseRecord(m_arrDeviceModelPlugin[i]);
+            m_arrDeviceModelPlugin.removeAt(i);
+        } else {
+            ++i;
+        }
+    }
+}
+
+void CCommonUtility::GetFileExtensions()
+{
+    if (m_arrProfilePlugin.isEmpty())
+        return;
+    QString pair[2];
+    m_arrProfilePlugin.first().pPlugin->GetExtensions(pair);
+    m_strProjectExt = pair[0];
+    m_strProfileExt = pair[1];
+}
+
+void CCommonUtility::CollectCommIfTypes()
+{
+    m_arrCommIfType.clear();
+    if (!m_pProfile)
+        return;
+    CMSF_Profile_SectionArray sections;
+    m_pProfile->Get(SECTIONTYPE_COMM_IF, sections);
+    for (CMSF_Profile_SectionInfo* pSection : sections) {
+        CMSF_Profile_PartArray parts;
+        pSection->Get(PARTTYPE_COMM_IF_INFO, parts);
+        for (CMSF_Profile_PartInfo* pPart : parts) {
+            CMSF_Profile_ElemInfo* pElem = pPart->FindElem(QStringLiteral("CommIFTypeID"));
+            CMSF_Profile_ItemInfo* pData = pElem ? pElem->FindItem(ITEMTYPE_DATA, 0) : nullptr;
+            if (!pData)
+                continue;
+            for (const auto& value : pData->m_arrData)
+                m_arrCommIfType.append(value.strText);
+        }
+    }
+}
+
+int CCommonUtility::HasUnsupportedCommIf() const
+{
+    for (const QString& type : m_arrCommIfType) {
+        const bool bServed = std::any_of(m_arrDeviceModelPlugin.begin(), m_arrDeviceModelPlugin.end(),
+                                         [&](const _ST_DLL_DEVICE_MODEL& model) {
+                                             return model.pPlugin->IsTargetCommIF(type) != 0;
+                                         });
+        if (!bServed)
+            return 1;
+    }
+    return 0;
+}
+
+QString CCommonUtility::GetSchemaFolder() const
+{
+    return m_strAppPath + QStringLiteral("/Schema/%s/");
+}
+
+QString CCommonUtility::GetDefaultCommIfTypeText() const
+{
+    // Self-names compare exactly: a name with a version tag does not count.
+    auto isLoaded = [this](const char* name) {
+        return std::any_of(m_arrDeviceModelPlugin.begin(), m_arrDeviceModelPlugin.end(),
+                           [name](const _ST_DLL_DEVICE_MODEL& model) { return model.strName == QLatin1String(name); });
+    };
+    const bool bPlain = isLoaded("Vortan");
+    const bool bField = isLoaded("VortanIEField");
+    if (bPlain && !bField)
+        return QStringLiteral("Vortan");
+    if (bField && !bPlain)
+        return QStringLiteral("VortanIEField");
+    return QString();
+}
+
+int CCommonUtility::GetDeviceModelKind() const
+{
+    return m_arrDeviceModelPlugin.isEmpty() ? 0 : m_arrDeviceModelPlugin.first().nKind;
+}
+
+int CCommonUtility::AddUniqueString(QList<QString>& array, const QString& text)
+{
+    if (array.contains(text))
+        return 0;
+    array.append(text);
+    return 1;
+}

@@ -1,0 +1,315 @@
+#include "core/CommonUtility.h"
+
+#include "model/ProfileModel.h"
+#include "platform/CheckedIndex.h"
+#include "platform/Message.h"
+#include "platform/ResourceModule.h"
+#include "plugin_api/DeviceModelPlugin.h"
+#include "plugin_api/ProfilePlugin.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A program folder of its own, with plug-in fixtures copied in under the
+// file names a case needs.
+class PluginManagerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        QDir(m_dir.path()).mkpath("PrivatePlugin");
+        QDir(m_dir.path()).mkpath("PublicPlugin");
+        m_resources = CResourceModule::Load(TALLISKER_PROGRAM_DIR "/Tallisker_RC.so");
+        ASSERT_NE(m_resources, nullptr);
+        SetCurrentStringTable(&m_resources->Strings());
+        m_pUtility = std::make_unique<CCommonUtility>(m_dir.path());
+    }
+
+    void TearDown() override
+    {
+        m_pUtility->UnloadPlugins();
+        m_pUtility->CloseProfile();
+        m_pUtility->FreeSettings();
+        m_pUtility.reset();
+        SetCurrentStringTable(nullptr);
+    }
+
+    // Copies fixture <fixture>.so into a plug-in folder as <name>.
+    void Put(const char* folder, const char* fixture, const QString& name)
+    {
+        const QString target = m_dir.path() + '/' + folder + '/' + name;
+        if (!fixture) {
+            QFile junk(target);
+            ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+            junk.write("not a library");
+            return;
+        }
+        ASSERT_TRUE(QFile::copy(QStringLiteral(FAKE_PLUGIN_DIR "/%1.so").arg(fixture), target));
+    }
+
+    void ConfigureType(const QString& value, const QStringList& contents)
+    {
+        _PROFILE_TYPE* pType = m_pUtility->m_pSystemSetting->pProfileType;
+        pType->Value = value;
+        for (const QString& file : contents) {
+            auto* pContent = new _PROFILE_CONTENT;
+            pContent->Value = file;
+            pType->Contents.append(pContent);
+        }
+    }
+
+    QStringList DeviceModelNames() const
+    {
+        QStringList names;
+        for (const auto& model : m_pUtility->m_arrDeviceModelPlugin)
+            names.append(model.strName);
+        return names;
+    }
+
+    QString LastMode(int profileIndex) const
+    {
+        return m_pUtility->m_arrProfilePlugin[profileIndex].pPlugin->GetDatatypeList();
+    }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<CResourceModule> m_resources;
+    std::unique_ptr<CCommonUtility> m_pUtility;
+};
+
+}  // namespace
+
+TEST_F(PluginManagerTest, FullScanSkipsForeignLibrariesPairsAndOrders)
+{
+    Put("PrivatePlugin", "fake_tsn", "a_tsn.so");
+    Put("PrivatePlugin", "fake_wrong_category", "b_other.so");
+    Put("PrivatePlugin", "fake_no_exports", "c_noexports.so");
+    Put("PrivatePlugin", nullptr, "d_junk.so");
+    Put("PrivatePlugin", "fake_plain", "e_plain.txt");  // not a library name
+    Put("PublicPlugin", "fake_format20", "KVD+_2.0.so");
+    Put("PublicPlugin", "fake_format43", "KVD+_4.0.so");
+    Put("PublicPlugin", "fake_plain", "z_plain.so");
+
+    CMessageRecorder messages;
+    ASSERT_EQ(m_pUtility->BuildProfileTypeList(), 1);
+    EXPECT_TRUE(messages.m_arrMessages.isEmpty());
+    EXPECT_EQ(m_pUtility->m_arrProfilePlugin.size(), 2);
+    // "Vortan" leads whatever the scan order; the file name is kept without folder.
+    EXPECT_EQ(DeviceModelNames(), (QStringList{"Vortan", "VXNEORRERY"}));
+    EXPECT_EQ(m_pUtility->m_arrDeviceModelPlugin[0].strFileName, "z_plain.so");
+
+    // Only the format plug-in somebody accepts forms a type.
+    ASSERT_EQ(m_pUtility->m_pProfileTypeList->size(), 1);
+    const _PROFILE_TYPE* pType = m_pUtility->m_pProfileTypeList->first();
+    EXPECT_EQ(pType->Value, "KVD+_4.0.so");
+    EXPECT_EQ(pType->DisplayValue, "KVD+[4.3]");
+    ASSERT_EQ(pType->Contents.size(), 2);
+    EXPECT_EQ(pType->Contents[0]->DisplayValue, "Vortan [1.0]");
+    EXPECT_EQ(pType->Contents[1]->DisplayValue,
+              "Vortan IE TSN (Base/Base extension integrated_Base section) [1.6]");
+    EXPECT_EQ(pType->Contents[1]->Version, 0x10006u);
+
+    EXPECT_EQ(m_pUtility->FindDeviceModelPlugin("Vortan [1.0]", 1), 0);
+    EXPECT_EQ(m_pUtility->FindDeviceModelPlugin("Vortan [2.0]", 1), -1);
+    EXPECT_EQ(m_pUtility->FindDeviceModelPlugin("Vortan [2.0]", 0), 0);  // one side untagged: tags ignored
+    EXPECT_EQ(m_pUtility->FindDeviceModelPlugin("Vortan", 0), 0);
+    int enabled = -1;
+    EXPECT_EQ(m_pUtility->FindProfilePlugin("KVD+[4.3]", enabled), 1);
+    EXPECT_EQ(enabled, 1);
+    EXPECT_EQ(m_pUtility->FindProfilePlugin("KVD+", enabled), 0);
+    EXPECT_EQ(m_pUtility->GetDeviceModelKind(), 3);
+}
+
+TEST_F(PluginManagerTest, ALibraryInBothFoldersIsLoadedTwice)
+{
+    Put("PrivatePlugin", "fake_format43", "KVD+_4.0.so");
+    Put("PublicPlugin", "fake_format43", "KVD+_4.0.so");
+    Put("PublicPlugin", "fake_tsn", "tsn.so");
+    ASSERT_EQ(m_pUtility->BuildProfileTypeList(), 1);
+    EXPECT_EQ(m_pUtility->m_arrProfilePlugin.size(), 2);
+    EXPECT_EQ(m_pUtility->m_pProfileTypeList->size(), 2);
+}
+
+TEST_F(PluginManagerTest, ScansThatFormNoTypeSayWhy)
+{
+    Put("PublicPlugin", "fake_format43", "KVD+_4.0.so");
+    {
+        CMessageRecorder messages;
+        EXPECT_EQ(m_pUtility->BuildProfileTypeList(), 0);
+        ASSERT_EQ(messages.m_arrMessages.size(), 1);
+        EXPECT_EQ(messages.m_arrMessages[0].id, 10003u);
+        EXPECT_EQ(messages.m_arrMessages[0].style, unsigned(MB_ICONERROR));
+    }
+    Put("PublicPlugin", "fake_format20", "KVD+_2.0.so");
+    QFile::remove(m_dir.path() + "/PublicPlugin/KVD+_4.0.so");
+    Put("PublicPlugin", "fake_tsn", "tsn.so");
+    {
+        CMessageRecorder messages;
+        EXPECT_EQ(m_pUtility->BuildProfileTypeList(), 0);
+        ASSERT_EQ(messages.m_arrMessages.size(), 1);
+        EXPECT_EQ(messages.m_arrMessages[0].id, 10004u);
+        EXPECT_EQ(messages.m_arrMessages[0].inserts, (QStringList{"KVD+[2.0]\n", "VXNEORRERY\n"}));
+    }
+}
+
+TEST_F(PluginManagerTest, TargetedLoadGoesOnToTheNextFolderAndSetsTheMode)
+{
+    Put("PrivatePlugin", "fake_format43", "KVD+_4.0.so");
+    Put("PublicPlugin", "fake_format43", "KVD+_4.0.so");
+    Put("PublicPlugin", "fake_tsn", "tsn.so");
+    ConfigureType("KVD+_4.0.so", {"tsn.so"});
+
+    EXPECT_EQ(m_pUtility->ArePluginFilesPresent(m_pUtility->m_arrPluginFolder[0], "KVD+_4.0.so"), 1);
+    ASSERT_EQ(m_pUtility->LoadPluginsForProfileType(), 1);
+    // Found in the private folder, then again in the public one.
+    EXPECT_EQ(m_pUtility->m_arrProfilePlugin.size(), 2);
+    EXPECT_EQ(DeviceModelNames(), QStringList{"VXNEORRERY"});
+    EXPECT_EQ(LastMode(0), "16");
+    EXPECT_EQ(LastMode(1), "-1");  // only the first format plug-in is given the mode
+
+    m_pUtility->GetFileExtensions();
+    EXPECT_EQ(m_pUtility->m_strProjectExt, "kvdproj");
+    EXPECT_EQ(m_pUtility->m_strProfileExt, "kvdp");
+}
+
+TEST_F(PluginManagerTest, TargetedLoadFailsWhenAFileDoesNotLoad)
+{
+    Put("PrivatePlugin", "fake_format43", "KVD+_4.0.so");
+    Put("PrivatePlugin", nullptr, "tsn.so");
+    ConfigureType("KVD+_4.0.so", {"tsn.so"});
+    EXPECT_EQ(m_pUtility->LoadPluginsForProfileType(), 0);
+    EXPECT_EQ(m_pUtility->m_arrProfilePlugin.size(), 1);  // kept for the caller to release
+    EXPECT_TRUE(m_pUtility->m_arrDeviceModelPlugin.isEmpty());
+
+    ConfigureType("KVD+_4.0.so", {"missing.so"});
+    EXPECT_EQ(m_pUtility->ArePluginFilesPresent(m_pUtility->m_arrPluginFolder[0], "KVD+_4.0.so"), 0);
+}
+
+TEST_F(PluginManagerTest, ReleasingOtherTypesKeepsTheChosenOnes)
+{
+    Put("PublicPlugin", "fake_format20", "KVD+_2.0.so");
+    Put("PublicPlugin", "fake_format43", "KVD+_4.0.so");
+    Put("PublicPlugin", "fake_plain", "plain.so");
+    Put("PublicPlugin", "fake_tsn", "tsn.so");
+    ASSERT_EQ(m_pUtility->BuildProfileTypeList(), 1);
+    _PROFILE_TYPE chosen;
+    chosen.Value = "KVD+_4.0.so";
+    chosen.Contents.append(new _PROFILE_CONTENT{{}, "tsn.so", {}, 0});
+    m_pUtility->ReleasePluginsOfOtherTypes(chosen);
+    qDeleteAll(chosen.Contents);
+    ASSERT_EQ(m_pUtility->m_arrProfilePlugin.size(), 1);
+    EXPECT_EQ(m_pUtility->m_arrProfilePlugin[0].strFileName, "KVD+_4.0.so");
+    EXPECT_EQ(DeviceModelNames(), QStringList{"VXNEORRERY"});
+}
+
+TEST_F(PluginManagerTest, CommunicationInterfaceTypes)
+{
+    Put("PublicPlugin", "fake_format43", "KVD+_4.0.so");
+    Put("PublicPlugin", "fake_tsn", "tsn.so");
+
+    auto* pProfile = new CMSF_Profile_ProfileData;
+    m_pUtility->m_pProfile = pProfile;
+    m_pUtility->CollectCommIfTypes();
+    EXPECT_TRUE(m_pUtility->m_arrCommIfType.isEmpty());
+    EXPECT_EQ(m_pUtility->HasUnsupportedCommIf(), 0);
+
+    auto* pSection = new CMSF_Profile_SectionInfo;
+    pSection->m_dwSectionType = SECTIONTYPE_COMM_IF;
+    auto* pPart = new CMSF_Profile_PartInfo;
+    pPart->m_dwPartType = PARTTYPE_COMM_IF_INFO;
+    auto* pElem = new CMSF_Profile_ElemInfo;
+    pElem->m_strLabel = "commiftypeid";  // found ignoring case
+    auto* pData = new CMSF_Profile_ItemInfo;
+    pData->m_dwItemType = ITEMTYPE_DATA;
+    pData->AddData(1, "VortanIETSN");
+    pData->AddData(1, "Other");
+    pElem->AddItem(pData);
+    pPart->AddElem(pElem);
+    pSection->AddPart(pPart);
+    pProfile->AddSection(pSection);
+
+    m_pUtility->CollectCommIfTypes();
+    EXPECT_EQ(m_pUtility->m_arrCommIfType, (QList<QString>{"VortanIETSN", "Other"}));
+    EXPECT_EQ(m_pUtility->HasUnsupportedCommIf(), 1);  // nobody loaded yet
+
+    ASSERT_EQ(m_pUtility->BuildProfileTypeList(), 1);
+    EXPECT_EQ(m_pUtility->HasUnsupportedCommIf(), 1);  // "Other" is served by nobody
+    pData->m_arrData.removeLast();
+    m_pUtility->CollectCommIfTypes();
+    EXPECT_EQ(m_pUtility->HasUnsupportedCommIf(), 0);
+}
+
+TEST_F(PluginManagerTest, DefaultCommunicationInterfaceType)
+{
+    EXPECT_EQ(m_pUtility->GetDefaultCommIfTypeText(), "");
+    Put("PublicPlugin", "fake_format43", "KVD+_4.0.so");
+    Put("PublicPlugin", "fake_plain", "plain.so");
+    ASSERT_EQ(m_pUtility->BuildProfileTypeList(), 1);
+    EXPECT_EQ(m_pUtility->GetDefaultCommIfTypeText(), "Vortan");
+    EXPECT_EQ(m_pUtility->GetSchemaFolder(), m_dir.path() + "/Schema/%s/");
+}
+
+TEST_F(PluginManagerTest, LabelChecksAskSiblingsFirstThenThePlugin)
+{
+    Put("PublicPlugin", "fake_format43", "KVD+_4.0.so");
+    Put("PublicPlugin", "fake_tsn", "tsn.so");
+    // Before any plug-in is loaded, a check that reaches the plug-in fails loudly.
+    EXPECT_THROW(m_pUtility->CheckNodeName("A", nullptr, 0), CInvalidArgException);
+    ASSERT_EQ(m_pUtility->BuildProfileTypeList(), 1);
+
+    CMSF_Profile_ProfileData profile;
+    auto* pSection = new CMSF_Profile_SectionInfo;
+    pSection->m_strLabel = "Block1";
+    profile.AddSection(pSection);
+    auto* pPart = new CMSF_Profile_PartInfo;
+    pPart->m_strLabel = "1Param";  // taken and malformed
+    pPart->m_strLabel2 = "Second";
+    pSection->AddPart(pPart);
+
+    struct Case {
+        QString label;
+        const void* parent;
+        int expected;
+    };
+    const Case cases[] = {
+        {"BLOCK1", &profile, 1},   {"Block2", &profile, 0}, {"1Block", &profile, 3},
+        {"1PARAM", pSection, 1},   {"1Other", pSection, 3}, {"1Param", nullptr, 3},
+        {"second", pSection, 0},   // label2 does not count as a label
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(m_pUtility->CheckNodeName(c.label, c.parent, 0), c.expected) << c.label.toStdString();
+
+    EXPECT_EQ(m_pUtility->IsLabel2Used(pSection, "SECOND"), 1);
+    EXPECT_EQ(m_pUtility->IsLabel2Used(pSection, "1Param"), 0);  // labels do not count
+    EXPECT_EQ(m_pUtility->IsLabel2Used(pSection, ""), 0);
+    EXPECT_EQ(m_pUtility->IsLabel2Used(nullptr, "1x"), 3);
+    EXPECT_EQ(m_pUtility->IsLabel2Used(nullptr, ""), 0);
+}
+
+// The shipped format plug-in, met the way the program meets it.
+TEST_F(PluginManagerTest, TheShippedFormatPluginFormsATypeWithATsnDeviceModel)
+{
+    ASSERT_TRUE(QFile::copy(TALLISKER_PROGRAM_DIR "/PublicPlugin/KVD+_4.0.so",
+                            m_dir.path() + "/PublicPlugin/KVD+_4.0.so"));
+    Put("PublicPlugin", "fake_tsn", "tsn.so");
+    ASSERT_EQ(m_pUtility->BuildProfileTypeList(), 1);
+    const _ST_DLL_PROFILE& format = m_pUtility->m_arrProfilePlugin.first();
+    EXPECT_EQ(format.strName, "KVD+[4.3]");
+    EXPECT_EQ(format.nVersion, 0x40003);
+    EXPECT_EQ(format.nKind, 18);
+
+    ConfigureType("KVD+_4.0.so", {"tsn.so"});
+    m_pUtility->UnloadPlugins();
+    ASSERT_EQ(m_pUtility->LoadPluginsForProfileType(), 1);
+    m_pUtility->GetFileExtensions();
+    EXPECT_EQ(m_pUtility->m_strProfileExt, "kvdp");
+    format.pPlugin->SetMode(4);
+    m_pUtility->GetFileExtensions();
+    EXPECT_EQ(m_pUtility->m_strProjectExt, "rxmproj");
+    EXPECT_EQ(m_pUtility->m_strProfileExt, "rxm");
+}
