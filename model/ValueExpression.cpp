@@ -1,0 +1,589 @@
+#include "model/ValueExpression.h"
+
+#include "model/ProfileException.h"
+#include "platform/CheckedIndex.h"
+#include "platform/CodePage.h"
+#include "platform/StrToUL.h"
+
+#include <QtGlobal>
+
+#include <new>
+
+using namespace ProfileInnerConst;
+
+namespace {
+
+// Temporary items, deleted however the scope is left.
+struct TempItems {
+    CMSF_Profile_ItemArray items;
+    TempItems() = default;
+    TempItems(const TempItems&) = delete;
+    TempItems& operator=(const TempItems&) = delete;
+    ~TempItems() { DeleteItemInfoArray(items); }
+};
+
+// Operators of a condition expression. At one position the earlier row
+// wins, so "<=" is never read as "<".
+struct ConditionOperatorRow {
+    const char* text;
+    int precedence;
+};
+const ConditionOperatorRow kConditionOperators[] = {
+    {"==", 2}, {"!=", 2}, {"<=", 3}, {">=", 3}, {"<", 3}, {">", 3}, {"&&", 1},
+};
+
+const QLatin1String kWaitPrefix{"WAIT("};
+const QLatin1String kResultMarker{".RESULT"};
+
+// Device prefixes of a structure's base address, tested in this order.
+const char* const kLinkDevicePrefixes[] = {"RWw", "RWr", "RX", "RY"};
+
+CMSF_Profile_PartInfo* OwnPart(const CMSF_Profile_ItemInfo& item)
+{
+    return item.m_pParentElem ? item.m_pParentElem->m_pParentPart : nullptr;
+}
+
+CMSF_Profile_SectionInfo* OwnSection(const CMSF_Profile_ItemInfo& item)
+{
+    CMSF_Profile_PartInfo* pPart = OwnPart(item);
+    return pPart ? pPart->m_pParentSection : nullptr;
+}
+
+CMSF_Profile_ProfileData* OwnProfile(const CMSF_Profile_ItemInfo& item)
+{
+    CMSF_Profile_SectionInfo* pSection = OwnSection(item);
+    return pSection ? pSection->m_pParentProfile : nullptr;
+}
+
+// Classify once, then check the kind, then that there is a value; the
+// first value becomes the cached one.
+const _ST_MSF_PROFILE_DATAINFO& RequireKind(CMSF_Profile_ItemInfo& item, quint32 kind)
+{
+    if (item.m_dwValueKind == VALUEKIND_NONE)
+        item.GetValueKind();
+    if (item.m_dwValueKind != kind)
+        throw CMSF_Profile_InvalidAPICallException();
+    if (item.m_arrData.isEmpty())
+        throw CMSF_Profile_InvalidDescException();
+    const _ST_MSF_PROFILE_DATAINFO& first = item.m_arrData.first();
+    item.m_stCachedValue = _ST_MSF_PROFILE_DATAINFO{item.m_dwItemType, first.strText};
+    return first;
+}
+
+QStringList PathOf(const _ST_MSF_PROFILE_DATAINFO& value)
+{
+    QStringList path;
+    ParseReferencePath(path, value);
+    return path;
+}
+
+QString WithoutBlanks(QString text)
+{
+    text.remove(QLatin1Char(' '));
+    return text;
+}
+
+// Appends a temporary item holding `text`; when it cannot be made, the items
+// made so far are deleted and MemoryRequest is raised.
+void AppendTempItem(const CMSF_Profile_ItemInfo& source, const QString& text, CMSF_Profile_ItemArray& array)
+{
+    auto* pItem = new (std::nothrow) CMSF_Profile_ItemInfo;
+    if (!pItem) {
+        DeleteItemInfoArray(array);
+        throw CMSF_Profile_MemoryRequestException();
+    }
+    pItem->m_dwItemType = source.m_dwItemType;
+    pItem->m_pParentElem = source.m_pParentElem;
+    try {
+        pItem->AddData(source.m_arrData.first().dwDataKind, text);
+        array.append(pItem);
+    } catch (...) {
+        delete pItem;
+        DeleteItemInfoArray(array);
+        throw CMSF_Profile_MemoryRequestException();
+    }
+}
+
+// Splits at the operators into operand tokens (no row) and operator tokens
+// (with their row). No operator at all: InvalidDesc.
+QList<std::pair<QString, const ConditionOperatorRow*>> TokenizeCondition(const QString& s)
+{
+    QList<std::pair<QString, const ConditionOperatorRow*>> tokens;
+    qsizetype from = 0;
+    bool bAnyOperator = false;
+    for (;;) {
+        const ConditionOperatorRow* pBest = nullptr;
+        qsizetype bestAt = -1;
+        for (const ConditionOperatorRow& row : kConditionOperators) {
+            const qsizetype at = s.indexOf(QLatin1String(row.text), from);
+            if (at >= 0 && (bestAt < 0 || at < bestAt)) {
+                bestAt = at;
+                pBest = &row;
+            }
+        }
+        if (!pBest)
+            break;
+        bAnyOperator = true;
+        if (bestAt > from)
+            tokens.append({s.mid(from, bestAt - from), nullptr});
+        tokens.append({QLatin1String(pBest->text), pBest});
+        from = bestAt + qsizetype(qstrlen(pBest->text));
+    }
+    if (!bAnyOperator)
+        throw CMSF_Profile_InvalidDescException();
+    if (from < s.size())
+        tokens.append({s.mid(from), nullptr});
+    return tokens;
+}
+
+// Operands in their order, each operator after the operands it binds.
+QStringList ToPostfix(const QList<std::pair<QString, const ConditionOperatorRow*>>& tokens)
+{
+    QStringList output;
+    QList<const ConditionOperatorRow*> stack;
+    for (const auto& [text, pOperator] : tokens) {
+        if (!pOperator) {
+            output.append(text);
+            continue;
+        }
+        while (!stack.isEmpty() && stack.last()->precedence >= pOperator->precedence)
+            output.append(QLatin1String(stack.takeLast()->text));
+        stack.append(pOperator);
+    }
+    while (!stack.isEmpty())
+        output.append(QLatin1String(stack.takeLast()->text));
+    return output;
+}
+
+// The element `labels` names: the last label in the part the labels before
+// it name (none: the own part; one: a part of the own section; two: section
+// and part). Null when anything is missing or there are more labels.
+CMSF_Profile_ElemInfo* FindElemByLabels(const CMSF_Profile_ItemInfo& item, const QStringList& labels)
+{
+    CMSF_Profile_PartInfo* pPart = nullptr;
+    if (labels.size() == 1) {
+        pPart = OwnPart(item);
+    } else if (labels.size() == 2) {
+        CMSF_Profile_SectionInfo* pSection = OwnSection(item);
+        pPart = pSection ? pSection->FindPart(labels[0]) : nullptr;
+    } else if (labels.size() == 3) {
+        CMSF_Profile_ProfileData* pProfile = OwnProfile(item);
+        CMSF_Profile_SectionInfo* pSection = pProfile ? pProfile->FindSection(labels[0]) : nullptr;
+        pPart = pSection ? pSection->FindPart(labels[1]) : nullptr;
+    }
+    return pPart ? pPart->FindElem(labels.last()) : nullptr;
+}
+
+// The base of a structure variable: its ASSIGN as written, or the plain
+// value of the item the ASSIGN names.
+QString StructBaseAddress(CMSF_Profile_ItemInfo* pAssign)
+{
+    const quint32 kind = pAssign->GetValueKind();
+    if (kind == VALUEKIND_PLAIN)
+        return pAssign->GetPlainValue();
+    if (kind == VALUEKIND_ITEM_REF) {
+        CMSF_Profile_ItemInfo* pBase = pAssign->GetRefItem();
+        if (pBase && pBase->GetValueKind() == VALUEKIND_PLAIN)
+            return pBase->GetPlainValue();
+    }
+    throw CMSF_Profile_InvalidDescException();
+}
+
+// "word.bit" with a hexadecimal word and bit digit, as one hexadecimal
+// number of bits; a text without "." is a whole word.
+QString BitDigits(QString text)
+{
+    const qsizetype dot = text.indexOf(QLatin1Char('.'));
+    if (dot == 0 || (dot >= 0 && dot == text.size() - 1))
+        throw CMSF_Profile_InvalidDescException();
+    if (dot < 0 && !text.isEmpty())
+        text += QLatin1String(".0");
+    text.remove(QLatin1Char('.'));
+    if (text.isEmpty())
+        throw CMSF_Profile_InvalidDescException();
+    return text;
+}
+
+// strtol with base 16 as the Windows program had it: 32-bit, a sign and a
+// "0x" allowed, reading stops at the first character that is no hex digit,
+// saturating at the 32-bit limits.
+qint64 ReadSignedHex(const QString& text)
+{
+    auto hexDigit = [](QChar c) -> int {
+        const char16_t u = c.unicode();
+        if (u >= u'0' && u <= u'9')
+            return u - u'0';
+        if (u >= u'a' && u <= u'f')
+            return u - u'a' + 10;
+        if (u >= u'A' && u <= u'F')
+            return u - u'A' + 10;
+        return -1;
+    };
+    qsizetype i = 0;
+    bool bNegative = false;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
+        bNegative = text[i++] == u'-';
+    if (i + 2 < text.size() && text[i] == u'0' && (text[i + 1] == u'x' || text[i + 1] == u'X')
+        && hexDigit(text[i + 2]) >= 0)
+        i += 2;
+    const qint64 limit = bNegative ? qint64(0x80000000u) : qint64(0x7FFFFFFF);
+    qint64 value = 0;
+    for (; i < text.size() && hexDigit(text[i]) >= 0; ++i)
+        value = qMin(value * 16 + hexDigit(text[i]), limit);
+    return bNegative ? -value : value;
+}
+
+QString ComputeLinkAddress(QString base, QString offset)
+{
+    base = WithoutBlanks(base);
+    offset = WithoutBlanks(offset);
+    QString prefix;
+    for (const char* candidate : kLinkDevicePrefixes) {
+        if (base.startsWith(QLatin1String(candidate))) {
+            prefix = QLatin1String(candidate);
+            break;
+        }
+    }
+    if (prefix.isEmpty())
+        throw CMSF_Profile_InvalidDescException();
+    base.remove(0, prefix.size());
+
+    const QString offsetBits = BitDigits(offset);
+    const QString baseBits = BitDigits(base);
+    const qint64 sum = ReadSignedHex(baseBits) + ReadSignedHex(offsetBits);
+    // A member before the start of the link area has no address.
+    if (sum < 0)
+        throw CMSF_Profile_InvalidDescException();
+    return prefix + QString::number(sum / 16, 16).toUpper() + QLatin1Char('.')
+           + QString::number(sum % 16, 16).toUpper();
+}
+
+// Path and result number of "part.RESULTn" or "section.part.RESULTn";
+// false without ".RESULT".
+bool SplitResultReference(const QString& text, QStringList* pPath, quint32* pNumber)
+{
+    const qsizetype marker = text.indexOf(kResultMarker);
+    if (marker < 0)
+        return false;
+    *pNumber = StrToUL32(text.mid(marker + kResultMarker.size()), 0);
+    *pPath = text.left(text.lastIndexOf(QLatin1Char('.'))).split(QLatin1Char('.'));
+    return true;
+}
+
+bool IsVariableCell(quint32 itemType)
+{
+    return itemType > ITEMTYPE_CONDITIONVAR_BASE && itemType <= ITEMTYPE_CONDITION_BASE;
+}
+
+bool IsConditionCell(quint32 itemType)
+{
+    return itemType > ITEMTYPE_CONDITION_BASE && itemType <= ITEMTYPE_RESULT_BASE;
+}
+
+bool IsResultCell(quint32 itemType)
+{
+    return itemType > ITEMTYPE_RESULT_BASE && itemType <= ITEMTYPE_RESULT_BASE + 32;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- conditions
+
+void CMSF_Profile_ItemInfo::SplitWaitCondition(CMSF_Profile_ItemArray& array)
+{
+    const _ST_MSF_PROFILE_DATAINFO& first = RequireKind(*this, VALUEKIND_CONDITION_EXPR);
+    array.clear();
+    QString s = WithoutBlanks(first.strText);
+    if (s.isEmpty())
+        throw CMSF_Profile_InvalidDescException();
+
+    QStringList output;
+    if (m_dwItemType == ITEMTYPE_END_CONDITION) {
+        if (!s.startsWith(kWaitPrefix)) {
+            if (s.contains(QLatin1Char(',')))
+                throw CMSF_Profile_InvalidDescException();
+            output.append(QStringLiteral("0"));  // no wait
+        } else {
+            const qsizetype close = s.indexOf(QLatin1String("),"));
+            if (close > kWaitPrefix.size()) {
+                output.append(s.mid(kWaitPrefix.size(), close - kWaitPrefix.size()));
+                s = s.mid(close + 2);
+            } else if (s.endsWith(QLatin1Char(')'))) {
+                // A wait alone: its time is the only token.
+                output.append(s.mid(kWaitPrefix.size(), s.size() - kWaitPrefix.size() - 1));
+                AppendTempItem(*this, output.first(), array);
+                return;
+            } else {
+                throw CMSF_Profile_InvalidDescException();
+            }
+        }
+    } else if (s.startsWith(kWaitPrefix) || s.contains(QLatin1Char(','))) {
+        throw CMSF_Profile_InvalidDescException();
+    }
+    output.append(ToPostfix(TokenizeCondition(s)));
+
+    for (const QString& token : std::as_const(output))
+        AppendTempItem(*this, token, array);
+}
+
+_ST_MSF_PROFILE_BIT_CONDITION CMSF_Profile_ItemInfo::GetBitCondition()
+{
+    const _ST_MSF_PROFILE_DATAINFO& first = RequireKind(*this, VALUEKIND_ASSIGN_EXPR);
+    const QString s = WithoutBlanks(first.strText);
+    const qsizetype equals = s.indexOf(QLatin1Char('='));
+    if (equals < 0)
+        throw CMSF_Profile_InvalidDescException();
+
+    _ST_MSF_PROFILE_BIT_CONDITION result;
+    result.bAssign = 1;
+    result.bOn = s.mid(equals + 1) == QLatin1String("ON") ? 1 : 0;
+    const QString name = s.left(equals);
+    if (name.isEmpty())
+        throw CMSF_Profile_InvalidDescException();
+    CMSF_Profile_ItemArray made;
+    AppendTempItem(*this, name, made);
+    result.pNameItem = made.first();
+    return result;
+}
+
+// ---------------------------------------------------------------- "*" targets
+
+void CMSF_Profile_ItemInfo::GetAsteriskElements(CMSF_Profile_ElemArray& array)
+{
+    array.clear();
+    CMSF_Profile_ItemInfo* pTarget = m_pParentElem ? m_pParentElem->FindItem(ITEMTYPE_TARGET, 0) : nullptr;
+    if (!pTarget || m_arrData.isEmpty())
+        return;
+    const QStringList path = PathOf(m_arrData.first());
+
+    if (path.size() == 2 && path[0] == QLatin1String("*")) {
+        const quint32 kind = pTarget->GetValueKind();
+        if (kind == VALUEKIND_LIST) {
+            TempItems split;
+            pTarget->SplitListValue(split.items, 0);
+            for (CMSF_Profile_ItemInfo* pValue : std::as_const(split.items)) {
+                if (pValue->GetValueKind() != VALUEKIND_ELEM_REF)
+                    continue;
+                if (CMSF_Profile_ElemInfo* pElem = pValue->GetRefElem())
+                    array.append(pElem);
+            }
+        } else if (kind == VALUEKIND_ELEM_REF) {
+            if (CMSF_Profile_ElemInfo* pElem = pTarget->GetRefElem())
+                array.append(pElem);
+        }
+        return;
+    }
+    if (path.size() == 3 && path[0] == QLatin1String("ARGUMENT") && path[1] == QLatin1String("*")
+        && pTarget->GetValueKind() == VALUEKIND_ELEM_REF) {
+        CMSF_Profile_ElemInfo* pCommand = pTarget->GetRefElem();
+        CMSF_Profile_ItemInfo* pArgument = pCommand ? GetItemByKeyword(QStringLiteral("ARGUMENT"), pCommand) : nullptr;
+        CMSF_Profile_PartInfo* pArgs = pArgument ? pArgument->GetRefPart() : nullptr;
+        if (pArgs)
+            pArgs->GetElems(array);
+    }
+}
+
+void CMSF_Profile_ItemInfo::GetAllValueElements(CMSF_Profile_ElemArray& array)
+{
+    RequireKind(*this, VALUEKIND_VALUE_TEMPLATE);
+    array.clear();
+    GetAsteriskElements(array);
+}
+
+void CMSF_Profile_ItemInfo::GetReferencedItems(CMSF_Profile_ItemArray& array)
+{
+    const _ST_MSF_PROFILE_DATAINFO& first = RequireKind(*this, VALUEKIND_ASSIGN_TEMPLATE);
+    array.clear();
+    const QStringList path = PathOf(first);
+    if (path.size() != 2 && path.size() != 3)
+        throw CMSF_Profile_InvalidDescException();
+    const QString keyword = path.last();
+
+    CMSF_Profile_ElemArray elems;
+    GetAsteriskElements(elems);
+    for (const CMSF_Profile_ElemInfo* pElem : std::as_const(elems)) {
+        if (CMSF_Profile_ItemInfo* pItem = GetItemByKeyword(keyword, pElem))
+            array.append(pItem);
+    }
+}
+
+// ---------------------------------------------------------------- member addresses
+
+QString CMSF_Profile_ItemInfo::GetStructMemberAddress(QString& strAddress, CMSF_Profile_ElemInfo*& pMember)
+{
+    const _ST_MSF_PROFILE_DATAINFO& first = RequireKind(*this, VALUEKIND_MEMBER_ASSIGN);
+    const QStringList path = PathOf(first);
+    const qsizetype hash = path.indexOf(QStringLiteral("#"));
+    if (hash < 0 || hash + 1 >= path.size())
+        throw CInvalidArgException();
+    const QString memberLabel = path[hash + 1];
+
+    // The structure variable: labels before "#".
+    CMSF_Profile_ElemInfo* pVariable = nullptr;
+    if (hash == 1) {
+        CMSF_Profile_PartInfo* pPart = OwnPart(*this);
+        pVariable = pPart ? pPart->FindElem(path[0]) : nullptr;
+    } else if (hash == 2 || hash == 3) {
+        CMSF_Profile_SectionInfo* pSection = OwnSection(*this);
+        if (hash == 3) {
+            CMSF_Profile_ProfileData* pProfile = OwnProfile(*this);
+            pSection = pProfile ? pProfile->FindSection(path[0]) : nullptr;
+            if (!pSection)
+                throw CMSF_Profile_InvalidDescException();
+        }
+        CMSF_Profile_PartInfo* pPart = pSection ? pSection->FindPart(path[hash - 2]) : nullptr;
+        if (!pPart)
+            throw CMSF_Profile_InvalidDescException();
+        pVariable = pPart->FindElem(path[hash - 1]);
+    }
+    if (!pVariable)
+        throw CMSF_Profile_InvalidDescException();
+
+    CMSF_Profile_ItemInfo* pDataType = pVariable->FindItem(ITEMTYPE_DATATYPE, 0);
+    CMSF_Profile_ItemInfo* pAssign = pVariable->FindItem(ITEMTYPE_ASSIGN, 0);
+    if (!pDataType || !pAssign)
+        throw CMSF_Profile_InvalidDescException();
+    const QString base = StructBaseAddress(pAssign);
+
+    if (pDataType->GetValueKind() != VALUEKIND_STRUCT_REF)
+        throw CMSF_Profile_InvalidDescException();
+    CMSF_Profile_PartInfo* pStruct = pDataType->GetStructRefPart();
+    CMSF_Profile_ElemInfo* pFound = pStruct ? pStruct->FindElem(memberLabel) : nullptr;
+    CMSF_Profile_ItemInfo* pOffset = pFound ? pFound->FindItem(ITEMTYPE_OFFSET, 0) : nullptr;
+    if (!pOffset || pOffset->GetValueKind() != VALUEKIND_PLAIN)
+        throw CMSF_Profile_InvalidDescException();
+
+    strAddress = ComputeLinkAddress(base, pOffset->GetPlainValue());
+    pMember = pFound;
+    return strAddress;
+}
+
+// ---------------------------------------------------------------- condition results
+
+CMSF_Profile_PartInfo* CMSF_Profile_ItemInfo::GetResultRefPart(quint32& dwResultNumber)
+{
+    const _ST_MSF_PROFILE_DATAINFO& first = RequireKind(*this, VALUEKIND_CONDITION_REF);
+    QStringList path;
+    if (!SplitResultReference(first.strText, &path, &dwResultNumber))
+        return nullptr;
+    if (path.size() == 1) {
+        CMSF_Profile_SectionInfo* pSection = OwnSection(*this);
+        return pSection ? pSection->FindPart(path[0]) : nullptr;
+    }
+    if (path.size() == 2) {
+        CMSF_Profile_ProfileData* pProfile = OwnProfile(*this);
+        CMSF_Profile_SectionInfo* pSection = pProfile ? pProfile->FindSection(path[0]) : nullptr;
+        return pSection ? pSection->FindPart(path[1]) : nullptr;
+    }
+    return nullptr;
+}
+
+void CMSF_Profile_ItemInfo::GetConditionResultItems(_ST_MSF_PROFILE_CONDITION_RESULT_TABLE& table)
+{
+    const _ST_MSF_PROFILE_DATAINFO& first = RequireKind(*this, VALUEKIND_CONDITION_REF);
+    QStringList path;
+    quint32 dwNumber = 0;
+    if (!SplitResultReference(first.strText, &path, &dwNumber))
+        throw CMSF_Profile_InvalidDescException();
+
+    CMSF_Profile_SectionInfo* pSection = nullptr;
+    if (path.size() == 1) {
+        pSection = OwnSection(*this);
+    } else if (path.size() == 2) {
+        CMSF_Profile_ProfileData* pProfile = OwnProfile(*this);
+        pSection = pProfile ? pProfile->FindSection(path[0]) : nullptr;
+        if (!pSection)
+            return;
+    } else {
+        return;
+    }
+    CMSF_Profile_PartInfo* pPart = pSection ? pSection->FindPart(path.last()) : nullptr;
+    if (!pPart || pPart->m_dwPartType != PARTTYPE_CONDITION)
+        throw CMSF_Profile_InvalidDescException();
+    CMSF_Profile_ElemArray elems;
+    pPart->GetElems(elems);
+    if (elems.size() < 2)
+        throw CMSF_Profile_InvalidDescException();
+
+    // Gathered apart and handed over at the end, so that a failure leaves
+    // the caller's table as it was.
+    CMSF_Profile_ElemArray variables;
+    for (CMSF_Profile_ItemInfo* pCell : std::as_const(elems.first()->m_arrItems)) {
+        if (!pCell || !IsVariableCell(pCell->m_dwItemType) || pCell->GetValueKind() != VALUEKIND_REF_ELEM_VALUE)
+            continue;
+        CMSF_Profile_ElemInfo* pVariable = pCell->GetValueRefElem();
+        if (!pVariable)
+            throw CMSF_Profile_InvalidDescException();
+        variables.append(pVariable);
+    }
+    if (variables.isEmpty())
+        throw CMSF_Profile_InvalidDescException();
+
+    _ST_MSF_PROFILE_CONDITION_RESULT_TABLE rows;
+    for (qsizetype i = 1; i < elems.size(); ++i) {
+        rows.arrRows.append(_ST_MSF_PROFILE_CONDITION_RESULT_DATA());
+        _ST_MSF_PROFILE_CONDITION_RESULT_DATA& row = rows.arrRows.last();
+        for (CMSF_Profile_ItemInfo* pCell : std::as_const(elems[i]->m_arrItems)) {
+            if (!pCell)
+                continue;
+            if (IsConditionCell(pCell->m_dwItemType)) {
+                row.arrConditions.append(pCell);
+            } else if (IsResultCell(pCell->m_dwItemType)
+                       && pCell->m_dwItemType - ITEMTYPE_RESULT_BASE == dwNumber) {
+                // The copy answers for the referring item, not the cell.
+                auto* pCopy = new CMSF_Profile_ItemInfo_Indexed(dwNumber);
+                pCopy->m_arrData = pCell->m_arrData;
+                pCopy->m_dwValueKind = pCell->m_dwValueKind;
+                pCopy->m_dwItemType = m_dwItemType;
+                pCopy->m_pParentElem = m_pParentElem;
+                row.pResult = pCopy;
+                break;
+            }
+        }
+    }
+    table.arrVariables.append(variables);
+    table.arrRows.append(rows.arrRows);
+    rows.arrRows.clear();  // the results now belong to the caller's table
+}
+
+void _ST_MSF_PROFILE_CONDITION_RESULT_TABLE::Clear()
+{
+    for (_ST_MSF_PROFILE_CONDITION_RESULT_DATA& row : arrRows) {
+        delete row.pResult;
+        row.pResult = nullptr;
+    }
+    arrRows.clear();
+    arrVariables.clear();
+}
+
+// ---------------------------------------------------------------- variables
+
+CMSF_Profile_ElemInfo* CMSF_Profile_ItemInfo::GetValueRefElem()
+{
+    const _ST_MSF_PROFILE_DATAINFO& first = RequireKind(*this, VALUEKIND_REF_ELEM_VALUE);
+    QStringList path = PathOf(first);
+    if (path.size() < 2 || path.size() > 4)
+        return nullptr;
+    path.removeLast();  // "VALUE"
+    return FindElemByLabels(*this, path);
+}
+
+// ---------------------------------------------------------------- free helpers
+
+void CollectPartItems(CMSF_Profile_ItemArray& array, CMSF_Profile_PartInfo* pPart, quint32 itemType)
+{
+    if (!pPart || !pPart->EnsureElementsLoaded())
+        return;
+    array.clear();
+    for (const CMSF_Profile_ElemInfo* pElem : std::as_const(pPart->m_arrElems)) {
+        if (CMSF_Profile_ItemInfo* pItem = pElem ? pElem->FindItem(itemType, 0) : nullptr)
+            array.append(pItem);
+    }
+}
+
+bool HasDoubleByteChar(const QString& text)
+{
+    // The system code page is double-byte, and converts every character to
+    // one or two bytes: more bytes than characters means a double-byte one.
+    return Platform::ToAnsiCodePage(text).size() > text.toUcs4().size();
+}

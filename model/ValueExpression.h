@@ -1,0 +1,52 @@
+#pragma once
+// Value expressions of items: condition expressions in postfix order, bit
+// conditions, "*" targets, structure-member addresses, condition results and
+// variable references. The operations on one item are members of
+// CMSF_Profile_ItemInfo (model/ProfileModel.h); this header holds their
+// records and the two free helpers. Nothing here changes the profile; what
+// the operations create belongs to the caller.
+
+#include "model/ProfileModel.h"
+
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+
+// What CMSF_Profile_ItemInfo::GetBitCondition reads from "NAME=ON": a
+// temporary item holding the name (the caller deletes it), the assignment
+// flag and the ON flag.
+struct _ST_MSF_PROFILE_BIT_CONDITION {
+    CMSF_Profile_ItemInfo* pNameItem = nullptr;
+    int bAssign = 0;
+    int bOn = 0;
+};
+
+// One row of a CONDITION part: its condition cells (the profile's own items)
+// and a copy of its RESULTn item, owned by the table, or null.
+struct _ST_MSF_PROFILE_CONDITION_RESULT_DATA {
+    CMSF_Profile_ItemArray arrConditions;
+    CMSF_Profile_ItemInfo_Indexed* pResult = nullptr;
+};
+
+// The variables and rows of a CONDITION part as one condition reference
+// sees them. The table owns the result copies: Clear (or the destructor)
+// deletes them.
+struct _ST_MSF_PROFILE_CONDITION_RESULT_TABLE {
+    CMSF_Profile_ElemArray arrVariables;
+    QList<_ST_MSF_PROFILE_CONDITION_RESULT_DATA> arrRows;
+
+    _ST_MSF_PROFILE_CONDITION_RESULT_TABLE() = default;
+    _ST_MSF_PROFILE_CONDITION_RESULT_TABLE(const _ST_MSF_PROFILE_CONDITION_RESULT_TABLE&) = delete;
+    _ST_MSF_PROFILE_CONDITION_RESULT_TABLE& operator=(const _ST_MSF_PROFILE_CONDITION_RESULT_TABLE&) = delete;
+    ~_ST_MSF_PROFILE_CONDITION_RESULT_TABLE() { Clear(); }
+
+    void Clear();
+};
+
+// Refills `array` with each element's own item of the type, in element
+// order, when the part's elements can be loaded; otherwise (or for a null
+// part) leaves the array as it was.
+void CollectPartItems(CMSF_Profile_ItemArray& array, CMSF_Profile_PartInfo* pPart, quint32 itemType);
+
+// True when the text, in the system code page, holds a double-byte character.
+bool HasDoubleByteChar(const QString& text);
