@@ -88,11 +88,6 @@ void ReleaseRecord(Record& record)
     record.pPlugin = nullptr;
 }
 
-QString FileNameOf(const QString& path)
-{
-    return QFileInfo(path).fileName();
-}
-
 }  // namespace
 
 QString CCommonUtility::VersionTag(quint32 version)

@@ -4,7 +4,10 @@
 #include "platform/CheckedIndex.h"
 #include "platform/Message.h"
 #include "platform/ResourceModule.h"
+#include "model/ProfileException.h"
+#include "platform/PluginLibrary.h"
 #include "plugin_api/DeviceModelPlugin.h"
+#include "plugin_api/PluginExports.h"
 #include "plugin_api/ProfilePlugin.h"
 
 #include <QDir>
@@ -91,38 +94,89 @@ TEST_F(PluginManagerTest, FullScanSkipsForeignLibrariesPairsAndOrders)
     Put("PrivatePlugin", "fake_no_exports", "c_noexports.so");
     Put("PrivatePlugin", nullptr, "d_junk.so");
     Put("PrivatePlugin", "fake_plain", "e_plain.txt");  // not a library name
-    Put("PublicPlugin", "fake_format20", "KVD+_2.0.so");
     Put("PublicPlugin", "fake_format43", "KVD+_4.0.so");
     Put("PublicPlugin", "fake_plain", "z_plain.so");
 
     CMessageRecorder messages;
     ASSERT_EQ(m_pUtility->BuildProfileTypeList(), 1);
     EXPECT_TRUE(messages.m_arrMessages.isEmpty());
-    EXPECT_EQ(m_pUtility->m_arrProfilePlugin.size(), 2);
+    EXPECT_EQ(m_pUtility->m_arrProfilePlugin.size(), 1);
     // "Vortan" leads whatever the scan order; the file name is kept without folder.
     EXPECT_EQ(DeviceModelNames(), (QStringList{"Vortan", "VXNEORRERY"}));
     EXPECT_EQ(m_pUtility->m_arrDeviceModelPlugin[0].strFileName, "z_plain.so");
 
-    // Only the format plug-in somebody accepts forms a type.
+    // Only the device model that accepts the format plug-in joins its type;
+    // the version tags come from the format plug-in being enabled.
     ASSERT_EQ(m_pUtility->m_pProfileTypeList->size(), 1);
     const _PROFILE_TYPE* pType = m_pUtility->m_pProfileTypeList->first();
     EXPECT_EQ(pType->Value, "KVD+_4.0.so");
     EXPECT_EQ(pType->DisplayValue, "KVD+[4.3]");
-    ASSERT_EQ(pType->Contents.size(), 2);
-    EXPECT_EQ(pType->Contents[0]->DisplayValue, "Vortan [1.0]");
-    EXPECT_EQ(pType->Contents[1]->DisplayValue,
+    ASSERT_EQ(pType->Contents.size(), 1);
+    EXPECT_EQ(pType->Contents[0]->Value, "a_tsn.so");
+    EXPECT_EQ(pType->Contents[0]->DisplayValue,
               "Vortan IE TSN (Base/Base extension integrated_Base section) [1.6]");
-    EXPECT_EQ(pType->Contents[1]->Version, 0x10006u);
+    EXPECT_EQ(pType->Contents[0]->Version, 0x10006u);
 
     EXPECT_EQ(m_pUtility->FindDeviceModelPlugin("Vortan [1.0]", 1), 0);
     EXPECT_EQ(m_pUtility->FindDeviceModelPlugin("Vortan [2.0]", 1), -1);
     EXPECT_EQ(m_pUtility->FindDeviceModelPlugin("Vortan [2.0]", 0), 0);  // one side untagged: tags ignored
     EXPECT_EQ(m_pUtility->FindDeviceModelPlugin("Vortan", 0), 0);
     int enabled = -1;
-    EXPECT_EQ(m_pUtility->FindProfilePlugin("KVD+[4.3]", enabled), 1);
-    EXPECT_EQ(enabled, 1);
     EXPECT_EQ(m_pUtility->FindProfilePlugin("KVD+", enabled), 0);
+    EXPECT_EQ(enabled, 1);
+    EXPECT_EQ(m_pUtility->FindProfilePlugin("KVD+[2.0]", enabled), -1);
     EXPECT_EQ(m_pUtility->GetDeviceModelKind(), 3);
+}
+
+TEST_F(PluginManagerTest, ADisabledFormatPluginsTypeShowsNoVersionTags)
+{
+    Put("PublicPlugin", "fake_format43_disabled", "KVD+_4.0.so");
+    Put("PublicPlugin", "fake_tsn", "tsn.so");
+    ASSERT_EQ(m_pUtility->BuildProfileTypeList(), 1);
+    EXPECT_EQ(m_pUtility->m_pProfileTypeList->first()->Contents[0]->DisplayValue,
+              "Vortan IE TSN (Base/Base extension integrated_Base section)");
+}
+
+TEST_F(PluginManagerTest, ReleaseDeletesEachObjectOnceAndUnloads)
+{
+    const QString log = m_dir.path() + "/delete.log";
+    qputenv("FAKE_PLUGIN_LOG", log.toLocal8Bit());
+    Put("PrivatePlugin", "fake_format43", "KVD+_4.0.so");
+    Put("PublicPlugin", "fake_tsn", "tsn.so");
+    Put("PublicPlugin", "fake_plain", "plain.so");
+    ASSERT_EQ(m_pUtility->BuildProfileTypeList(), 1);
+
+    // An exception thrown inside a plug-in is caught by its type here.
+    EXPECT_THROW(m_pUtility->m_arrDeviceModelPlugin[0].pPlugin->CheckPluginSelection(nullptr),
+                 CMSF_Profile_RangeException);
+
+    m_pUtility->UnloadPlugins();
+    qunsetenv("FAKE_PLUGIN_LOG");
+    EXPECT_TRUE(m_pUtility->m_arrProfilePlugin.isEmpty());
+    EXPECT_TRUE(m_pUtility->m_arrDeviceModelPlugin.isEmpty());
+    QFile file(log);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QStringList lines = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+    lines.sort();
+    EXPECT_EQ(lines, (QStringList{"DeleteInstance KVD+[4.3]", "DeleteInstance VXNEORRERY", "DeleteInstance Vortan"}));
+
+    // Nothing of the plug-in folders stays mapped into the process.
+    QFile maps("/proc/self/maps");
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(QString::fromUtf8(maps.readAll()).contains(m_dir.path()));
+}
+
+TEST_F(PluginManagerTest, OneServiceObjectPerLibrary)
+{
+    auto library = CPluginLibrary::Load(QStringLiteral(FAKE_PLUGIN_DIR "/fake_tsn.so"));
+    ASSERT_NE(library, nullptr);
+    auto pfnGetInstance = reinterpret_cast<PFN_GetInstance>(library->Resolve(2));
+    auto pfnDeleteInstance = reinterpret_cast<PFN_DeleteInstance>(library->Resolve(3));
+    ASSERT_TRUE(pfnGetInstance && pfnDeleteInstance);
+    void* pFirst = pfnGetInstance();
+    EXPECT_EQ(pfnGetInstance(), pFirst);
+    pfnDeleteInstance();
+    pfnDeleteInstance();  // nothing left to delete
 }
 
 TEST_F(PluginManagerTest, ALibraryInBothFoldersIsLoadedTwice)
@@ -247,7 +301,7 @@ TEST_F(PluginManagerTest, CommunicationInterfaceTypes)
 TEST_F(PluginManagerTest, DefaultCommunicationInterfaceType)
 {
     EXPECT_EQ(m_pUtility->GetDefaultCommIfTypeText(), "");
-    Put("PublicPlugin", "fake_format43", "KVD+_4.0.so");
+    Put("PublicPlugin", "fake_format20", "KVD+_2.0.so");
     Put("PublicPlugin", "fake_plain", "plain.so");
     ASSERT_EQ(m_pUtility->BuildProfileTypeList(), 1);
     EXPECT_EQ(m_pUtility->GetDefaultCommIfTypeText(), "Vortan");
