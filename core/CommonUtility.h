@@ -7,14 +7,21 @@
 
 #include "core/PluginRecord.h"
 #include "core/SystemSetting.h"
+#include "plugin_api/PluginRecords.h"
 
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
+
+#include <array>
 
 class CMSF_Profile_ProfileData;
 class CMSF_Profile_SectionInfo;
 class IServiceShell;
+class CMSF_Profile_PartInfo;
+struct _ST_ATTACHED_FILE_INFO;   // core/ProfileQueries.h
+struct _ST_INFO_SECTION_RECORD;  // core/NewProfile.h
 
 class CCommonUtility
 {
@@ -33,6 +40,13 @@ public:
     void FreeSettings();
     void ClearProfileTypeContents();
     void ClearProfileTypeList();
+
+    // The current profile as a project file (ProjectWriter.cpp): 0 when
+    // saved; every failure throws.
+    quint32 SaveProfile(QString path);
+    // The template file of the new-profile dialogs from their eight texts
+    // (TemplateFile.cpp): 0 when saved, 1 when not.
+    quint32 SaveElementTemplates(const QString* texts);
 
     // Settings file.
     void LoadSettings(QString path);
@@ -85,6 +99,28 @@ public:
     // Label checks of new section and part labels (LabelCheck.cpp).
     int CheckNodeName(QString label, const void* parent, int kind) const;
     int IsLabel2Used(const CMSF_Profile_SectionInfo* section, QString label2) const;
+
+    // Questions about a profile (ProfileQueries.cpp).
+    void GetCurrentFileTitle(QString& out) const;
+    int MakeDefaultFileName(CMSF_Profile_ProfileData* pProfile, QString* pOut) const;
+    int GetAttachedFileNames(const QString& path, _ST_ATTACHED_FILE_INFO* pRecord, QString* pMessage) const;
+    static CMSF_Profile_PartInfo* GetDeviceInfoPart(const CMSF_Profile_SectionInfo* pSection);
+    static CMSF_Profile_PartInfo* GetCommIfInfoPart(const CMSF_Profile_SectionInfo* pSection);
+    static void NumberElementRows(CMSF_Profile_ProfileData* pProfile);
+    static void GetFileName(const QString& path, QString& out);
+    static int IsSameBaseFileName(QString name, QString reference);
+
+    // New profiles and the device-description import (NewProfile.cpp).
+    int ImportDeviceDescription(const QString& path, QString& message, unsigned& icon);
+    // 1 GSD, 2 EDS, 0 neither.
+    static int GetDeviceDescriptionKind(const QString& path);
+    // Sixteen texts, four per section type FILE, DEVICE, COMM_IF, BLOCK.
+    int CreateNewProfile(const std::array<QString, 16>& names);
+    int AddInfoSection(CMSF_Profile_ProfileData* pProfile, const _ST_INFO_SECTION_RECORD& record);
+    int AddInfoPart(CMSF_Profile_SectionInfo* pSection, const _ST_INFO_SECTION_RECORD& record);
+    static int AddMembersFromTemplates(CMSF_Profile_PartInfo* pPart, const CElemInfoArray& rows);
+    int SetDefaultCommIfType(const QString& sectionLabel, const QString& partLabel);
+    static QString GetTranslatorMessage(int status, const QStringList& arguments, unsigned* pIcon);
 
     CMSF_Profile_ProfileData* m_pProfile = nullptr;
     _ST_SYSTEM_SETTING* m_pSystemSetting = nullptr;

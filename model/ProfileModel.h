@@ -254,6 +254,10 @@ public:
     // Reads a profile, project or template file (ProfileReader.cpp); the
     // parts keep their nodes until their elements are first asked for.
     CMSF_Profile_ProfileData(const QString& strPath, quint32 dwDeviceModelKind);
+    // Reads a profile file after validating it against the format's schema;
+    // a "%s" in the pattern stands for the version folder that the root's
+    // namespace names (ProfileSchemaReader.cpp).
+    CMSF_Profile_ProfileData(const QString& strPath, const QString& strSchemaPathPattern, quint32 dwDeviceModelKind);
     CMSF_Profile_ProfileData(const CMSF_Profile_ProfileData&) = delete;
     CMSF_Profile_ProfileData& operator=(const CMSF_Profile_ProfileData&) = delete;
     ~CMSF_Profile_ProfileData();

@@ -2,7 +2,8 @@
 # Installs the Debian packages the build and the tests need, only those missing.
 set -euo pipefail
 packages=(g++ cmake ninja-build ccache pkg-config
-          qt6-base-dev libxml2-dev libminizip-dev zlib1g-dev libgtest-dev)
+          qt6-base-dev libxml2-dev libminizip-dev zlib1g-dev libgtest-dev
+          libxml2-utils)  # xmllint checks written profile files against the schema
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

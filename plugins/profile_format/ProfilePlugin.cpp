@@ -2,8 +2,11 @@
 
 #include "model/ProfileModel.h"
 #include "model/ProfileNamespace.h"
+#include "plugins/profile_format/ArchiveWriter.h"
+#include "plugins/profile_format/CheckEntry.h"
 #include "plugins/profile_format/KVD_ja.h"
 #include "plugins/profile_format/PluginStringTable.h"
+#include "plugins/profile_format/ProfileWriter.h"
 
 #include <cstring>
 
@@ -111,14 +114,14 @@ QString CProfilePlugin::GetSchemaFileName(QString extension)
 
 int CProfilePlugin::SaveProfileXml(QString path, CMSF_Profile_ProfileData* pProfile)
 {
-    // Profile files are written once the profile-file writer is in place.
-    return 0;
+    return CProfileWriter(*this).Save(path, pProfile);
 }
 
 int CProfilePlugin::CreateArchive(QString archivePath, QStringList* pFiles, QString baseFolder)
 {
-    // Archives are written once the zip archive writer is in place.
-    return 0;
+    if (!pFiles)
+        return 0;
+    return WriteZipArchive(archivePath, *pFiles, baseFolder);
 }
 
 QString CProfilePlugin::GetNamespace()
@@ -130,9 +133,7 @@ void CProfilePlugin::RunCheck(QObject* pProgress, CMSF_Profile_ProfileData* pPro
                               CCheckMessageArray* pMessages)
 {
     CModuleStateGuard guard(GetPluginStringTable());
-    // The format checker's rules arrive with the checker; until then a run finds nothing.
-    if (pMessages)
-        pMessages->clear();
+    RunFormatCheck(pProgress, pProfile, pMessages);
 }
 
 void CProfilePlugin::SetMode(int mode)

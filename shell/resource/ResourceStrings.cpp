@@ -22,6 +22,26 @@ const ST_STRING_ROW kRows[] = {
     {62018, "/NewTemp.kvdj"},
     // Label of the device-information replacement parts.
     {62068, "DeviceInfoReplace"},
+    // The proposed profile file name: member labels, separator and brackets.
+    {62072, "VendorCode"},
+    {62028, "VendorName"},
+    {62029, "DeviceModel"},
+    {62030, "DeviceConfigurationID"},
+    {62031, "_"},
+    {62032, "DisplayVersionValue"},
+    {62033, "("},
+    {62034, ")"},
+    {62035, "Version"},
+    {62036, "Language"},
+    // What the archive build reports for a profile file it cannot use.
+    {400, "The device information of the profile file is missing, or its VendorCode is not a number."},
+    {403, "No file name can be proposed for the profile file: a member of its device or file information is missing."},
+    // Import of a device description; %1, %2, %3 as the translator gives them.
+    {40101, "The file %1 lacks a mandatory %2 item: %3."},
+    {40102, "The %1 description was converted with problems (%2). The new profile holds what could be converted."},
+    {40103, "The device description could not be read, or no new profile could be made from it."},
+    {40105, "The %1 file %2 holds a syntax error in the statement beginning at line %3."},
+    {40106, "The %1 file %2 holds a quoted text without its closing quote in the statement beginning at line %3."},
 };
 
 }  // namespace

@@ -1,14 +1,20 @@
 // profile-probe: a test instrument that reads profiles with the profile
 // library and prints what it finds. One subcommand per row of the table.
 
+#include "core/CommonUtility.h"
 #include "model/ProfileException.h"
 #include "model/ProfileModel.h"
+#include "platform/PluginLibrary.h"
+#include "plugin_api/PluginExports.h"
+#include "plugin_api/ProfilePlugin.h"
 #include "tools/probe/ProfileDump.h"
 
 #include <QStringList>
 
 #include <cstdio>
 #include <exception>
+#include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -32,6 +38,88 @@ int RunDump(const QStringList& args)
     return 0;
 }
 
+// The profile-format plug-in of the build's program folder, bound by its
+// ordinals; its service object is deleted before the library goes.
+class CProbePlugin
+{
+public:
+    CProbePlugin()
+    {
+        const QString path =
+            QStringLiteral(PROBE_PROGRAM_DIR "/PublicPlugin/") + PlatformLibraryName(QStringLiteral("KVD+_4.0.dll"));
+        m_pLibrary = CPluginLibrary::Load(path);
+        auto pfnGetInstance = m_pLibrary ? reinterpret_cast<PFN_GetInstance>(m_pLibrary->Resolve(2)) : nullptr;
+        m_pfnDeleteInstance = m_pLibrary ? reinterpret_cast<PFN_DeleteInstance>(m_pLibrary->Resolve(3)) : nullptr;
+        m_pPlugin = pfnGetInstance ? static_cast<IProfilePlugin*>(pfnGetInstance()) : nullptr;
+        if (!m_pPlugin || !m_pfnDeleteInstance)
+            throw std::runtime_error("cannot load " + path.toStdString());
+    }
+    ~CProbePlugin() { m_pfnDeleteInstance(); }
+    CProbePlugin(const CProbePlugin&) = delete;
+    CProbePlugin& operator=(const CProbePlugin&) = delete;
+
+    IProfilePlugin* Get() const { return m_pPlugin; }
+
+private:
+    std::unique_ptr<CPluginLibrary> m_pLibrary;
+    PFN_DeleteInstance m_pfnDeleteInstance = nullptr;
+    IProfilePlugin* m_pPlugin = nullptr;
+};
+
+// save-project IN OUT: reads a file, loads every part and writes it as a
+// project file with the format plug-in's namespace.
+int RunSaveProject(const QStringList& args)
+{
+    if (args.size() != 2)
+        return -1;
+    CProbePlugin plugin;
+    CCommonUtility service(QStringLiteral(PROBE_PROGRAM_DIR));
+    struct CRelease {
+        CCommonUtility& service;
+        ~CRelease()
+        {
+            service.CloseProfile();
+            service.FreeSettings();
+        }
+    } release{service};
+
+    _ST_DLL_PROFILE record;
+    record.pPlugin = plugin.Get();
+    service.m_arrProfilePlugin.append(record);
+    QString extensions[2];
+    plugin.Get()->GetExtensions(extensions);
+    service.m_strProjectExt = extensions[0];
+    service.m_strProfileExt = extensions[1];
+
+    service.m_pProfile = new CMSF_Profile_ProfileData(args[0], 0);
+    for (CMSF_Profile_SectionInfo* pSection : service.m_pProfile->m_arrSections) {
+        for (CMSF_Profile_PartInfo* pPart : pSection ? pSection->m_arrParts : CMSF_Profile_PartArray()) {
+            if (pPart)
+                pPart->EnsureElementsLoaded();
+        }
+    }
+    service.SaveProfile(args[1]);
+    return 0;
+}
+
+// save-profile IN OUT [--mode N]: reads a file and writes it as a profile
+// file through the format plug-in, in mode N (0 unless given).
+int RunSaveProfile(const QStringList& args)
+{
+    if (args.size() != 2 && !(args.size() == 4 && args[2] == QLatin1String("--mode")))
+        return -1;
+    bool ok = true;
+    const int mode = args.size() == 4 ? args[3].toInt(&ok) : 0;
+    if (!ok)
+        return -1;
+    CProbePlugin plugin;
+    plugin.Get()->SetMode(mode);
+    // Freed before the plug-in that loaded its parts is unloaded.
+    auto pProfile = std::make_unique<CMSF_Profile_ProfileData>(args[0], 0);
+    plugin.Get()->SaveProfileXml(args[1], pProfile.get());
+    return 0;
+}
+
 struct ST_COMMAND {
     const char* name;
     const char* usage;
@@ -40,6 +128,9 @@ struct ST_COMMAND {
 
 const ST_COMMAND COMMANDS[] = {
     {"dump", "dump FILE [--kind N]   print the whole model of a profile file", &RunDump},
+    {"save-project", "save-project IN OUT   read IN, load every part, write OUT as a project file", &RunSaveProject},
+    {"save-profile", "save-profile IN OUT [--mode N]   read IN, write OUT as a profile file through KVD+_4.0",
+     &RunSaveProfile},
 };
 
 int Usage()

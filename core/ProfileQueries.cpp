@@ -1,0 +1,297 @@
+// Questions the file, export, archive and copy commands ask about a profile:
+// file titles, the proposed profile file name, the attachments a profile
+// file names, the info parts of a section and the row numbers.
+#include "core/ProfileQueries.h"
+
+#include "core/CommonUtility.h"
+#include "model/ProfileModel.h"
+#include "platform/StrToUL.h"
+#include "platform/StringTable.h"
+
+#include <QRegularExpression>
+
+#include <memory>
+
+namespace {
+
+// Labels of the members the proposed file name is made of, and its pieces.
+enum : unsigned {
+    IDS_NAME_MEMBER_FIRST = 62028,
+    IDS_NAME_MEMBER_SECOND = 62029,
+    IDS_NAME_MEMBER_BRACKETED = 62030,
+    IDS_NAME_SEPARATOR = 62031,
+    IDS_NAME_MEMBER_VERSION = 62032,
+    IDS_NAME_OPEN_BRACKET = 62033,
+    IDS_NAME_CLOSE_BRACKET = 62034,
+    IDS_NAME_MEMBER_VERSION_FALLBACK = 62035,
+    IDS_NAME_MEMBER_FILE = 62036,
+    IDS_DEVICE_INFO_REPLACE_LABEL = 62068,
+    IDS_NAME_MEMBER_PREFIX = 62072,
+    IDS_ATTACHED_DEVICE_INFO = 400,
+    IDS_ATTACHED_NO_FILE_NAME = 403,
+};
+
+const QChar kInvalidFileNameChars[] = {u'\\', u'/', u':', u'?', u'"', u'<', u'>', u'|'};
+
+// The DATA item of the part's member labelled with string id; null when the
+// member or its DATA item is missing.
+CMSF_Profile_ItemInfo* FindMemberData(CMSF_Profile_PartInfo* pPart, unsigned id)
+{
+    CMSF_Profile_ElemInfo* pElem = pPart->FindElem(LoadResourceString(id));
+    return pElem ? pElem->FindItem(ITEMTYPE_DATA) : nullptr;
+}
+
+CMSF_Profile_ItemInfo* FindLabelledData(CMSF_Profile_PartInfo* pPart, const char* label)
+{
+    CMSF_Profile_ElemInfo* pElem = pPart->FindElem(QString::fromLatin1(label));
+    return pElem ? pElem->FindItem(ITEMTYPE_DATA) : nullptr;
+}
+
+CMSF_Profile_SectionInfo* FirstSectionOfType(const CMSF_Profile_ProfileData* pProfile, quint32 dwType)
+{
+    CMSF_Profile_SectionArray sections;
+    pProfile->Get(dwType, sections);
+    return sections.isEmpty() ? nullptr : sections.first();
+}
+
+CMSF_Profile_PartInfo* FirstPartOfType(const CMSF_Profile_SectionInfo* pSection, quint32 dwType)
+{
+    for (auto* pPart : pSection->m_arrParts) {
+        if (pPart && pPart->m_dwPartType == dwType)
+            return pPart;
+    }
+    return nullptr;
+}
+
+// The name is made of values the profile's author typed: it must never
+// carry a folder part or a parent reference that would let a later write
+// leave the folder the user chose.
+void RemovePathParts(QString& name)
+{
+    name.remove(u'/');
+    name.remove(u'\\');
+    while (name.contains(QLatin1String("..")))
+        name.replace(QLatin1String(".."), QLatin1String("."));
+}
+
+// The extension of a path's last element from its last "." on; empty
+// when that element has no ".".
+qsizetype ExtensionStart(const QString& path)
+{
+    const qsizetype dot = path.lastIndexOf(u'.');
+    return dot > path.lastIndexOf(u'/') ? dot : path.size();
+}
+
+// The C library's unsigned conversion with base 0 reads the whole text:
+// "0x" and hexadecimal digits, "0" and octal digits, or decimal digits,
+// after optional white space and a sign.
+bool IsWholeUnsignedNumber(const QString& text)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("\\A[ \\t\\n\\v\\f\\r]*[+-]?(0[xX][0-9A-Fa-f]+|0[0-7]*|[1-9][0-9]*)\\z"));
+    return pattern.match(text).hasMatch();
+}
+
+}  // namespace
+
+void RemoveInvalidFileNameChars(QString& text)
+{
+    for (QChar c : kInvalidFileNameChars)
+        text.remove(c);
+}
+
+void CCommonUtility::GetCurrentFileTitle(QString& out) const
+{
+    out.clear();
+    const qsizetype slash = m_strFilePath.lastIndexOf(u'/');
+    if (slash < 0)
+        return;
+    out = m_strFilePath.mid(slash + 1);
+    const qsizetype dot = out.lastIndexOf(u'.');
+    if (dot >= 0)
+        out.truncate(dot);
+}
+
+CMSF_Profile_PartInfo* CCommonUtility::GetDeviceInfoPart(const CMSF_Profile_SectionInfo* pSection)
+{
+    if (!pSection)
+        return nullptr;
+    const QString replaceLabel = LoadResourceString(IDS_DEVICE_INFO_REPLACE_LABEL);
+    for (auto* pPart : pSection->m_arrParts) {
+        if (pPart && pPart->m_dwPartType == PARTTYPE_DEVICE_INFO && pPart->m_strLabel != replaceLabel)
+            return pPart;
+    }
+    return nullptr;
+}
+
+CMSF_Profile_PartInfo* CCommonUtility::GetCommIfInfoPart(const CMSF_Profile_SectionInfo* pSection)
+{
+    return pSection ? FirstPartOfType(pSection, PARTTYPE_COMM_IF_INFO) : nullptr;
+}
+
+int CCommonUtility::MakeDefaultFileName(CMSF_Profile_ProfileData* pProfile, QString* pOut) const
+{
+    if (!pProfile || !pOut)
+        return 0;
+    const CMSF_Profile_SectionInfo* pDevice = FirstSectionOfType(pProfile, SECTIONTYPE_DEVICE);
+    if (!pDevice || !FirstPartOfType(pDevice, PARTTYPE_DEVICE_INFO))
+        return 0;
+    CMSF_Profile_PartInfo* pDeviceInfo = GetDeviceInfoPart(pDevice);
+    if (!pDeviceInfo)
+        return 0;
+
+    const QString sep = LoadResourceString(IDS_NAME_SEPARATOR);
+    QString name;
+
+    if (CMSF_Profile_ItemInfo* pData = FindMemberData(pDeviceInfo, IDS_NAME_MEMBER_PREFIX)) {
+        const QString value = pData->GetValueText();
+        if (!value.isEmpty() && value != QLatin1String("0x00"))
+            name = value + sep;
+    }
+
+    CMSF_Profile_ItemInfo* pFirst = FindMemberData(pDeviceInfo, IDS_NAME_MEMBER_FIRST);
+    if (!pFirst)
+        return 0;
+    name += pFirst->GetValueText();
+
+    CMSF_Profile_ItemInfo* pSecond = FindMemberData(pDeviceInfo, IDS_NAME_MEMBER_SECOND);
+    if (!pSecond)
+        return 0;
+    name += sep + pSecond->GetValueText();
+
+    if (CMSF_Profile_ItemInfo* pData = FindMemberData(pDeviceInfo, IDS_NAME_MEMBER_BRACKETED)) {
+        const QString value = pData->GetValueText();
+        if (!value.isEmpty())
+            name += LoadResourceString(IDS_NAME_OPEN_BRACKET) + value + LoadResourceString(IDS_NAME_CLOSE_BRACKET);
+    }
+
+    QString version;
+    if (CMSF_Profile_ItemInfo* pData = FindMemberData(pDeviceInfo, IDS_NAME_MEMBER_VERSION))
+        version = pData->GetValueText();
+    if (version.isEmpty()) {
+        // Without a display version the plain version stands in, even empty.
+        CMSF_Profile_ItemInfo* pFallback = FindMemberData(pDeviceInfo, IDS_NAME_MEMBER_VERSION_FALLBACK);
+        if (!pFallback)
+            return 0;
+        version = pFallback->GetValueText();
+    }
+    RemoveInvalidFileNameChars(version);
+    name += sep + version;
+
+    const CMSF_Profile_SectionInfo* pFile = FirstSectionOfType(pProfile, SECTIONTYPE_FILE);
+    CMSF_Profile_PartInfo* pFileInfo = pFile ? FirstPartOfType(pFile, PARTTYPE_FILE_INFO) : nullptr;
+    if (!pFileInfo)
+        return 0;
+    CMSF_Profile_ItemInfo* pFileData = FindMemberData(pFileInfo, IDS_NAME_MEMBER_FILE);
+    if (!pFileData)
+        return 0;
+    name += sep + pFileData->GetValueText();
+
+    RemovePathParts(name);
+    *pOut = name;
+    return 1;
+}
+
+int CCommonUtility::GetAttachedFileNames(const QString& path, _ST_ATTACHED_FILE_INFO* pRecord,
+                                         QString* pMessage) const
+{
+    if (!pRecord || !pMessage)
+        return 0;
+    std::unique_ptr<CMSF_Profile_ProfileData> pProfile;
+    try {
+        pProfile = std::make_unique<CMSF_Profile_ProfileData>(path, static_cast<quint32>(GetDeviceModelKind()));
+
+        const CMSF_Profile_SectionInfo* pDevice = FirstSectionOfType(pProfile.get(), SECTIONTYPE_DEVICE);
+        CMSF_Profile_PartInfo* pDeviceInfo = pDevice ? GetDeviceInfoPart(pDevice) : nullptr;
+        CMSF_Profile_ItemInfo* pVendorCode = pDeviceInfo ? FindLabelledData(pDeviceInfo, "VendorCode") : nullptr;
+        const QString vendorCode = pVendorCode ? pVendorCode->GetPlainValue() : QString();
+        if (vendorCode.isEmpty() || !IsWholeUnsignedNumber(vendorCode)) {
+            *pMessage = LoadResourceString(IDS_ATTACHED_DEVICE_INFO);
+            return 0;
+        }
+        pRecord->dwVendorCode = StrToUL32(vendorCode, 0);
+        pRecord->strVendorCode = vendorCode;
+
+        pRecord->strVendorCodeType.clear();
+        if (CMSF_Profile_ItemInfo* pData = FindLabelledData(pDeviceInfo, "VendorCodeType"))
+            pRecord->strVendorCodeType = pData->GetValueText();
+
+        pRecord->strIconFile.clear();
+        if (CMSF_Profile_ItemInfo* pData = FindLabelledData(pDeviceInfo, "IconFileName"))
+            pRecord->strIconFile = pData->GetPlainValue();
+        pRecord->strGraphicsFile.clear();
+        if (CMSF_Profile_ItemInfo* pData = FindLabelledData(pDeviceInfo, "GraphicsFileName"))
+            pRecord->strGraphicsFile = pData->GetPlainValue();
+
+        QString proposed;
+        if (!MakeDefaultFileName(pProfile.get(), &proposed)) {
+            *pMessage = LoadResourceString(IDS_ATTACHED_NO_FILE_NAME);
+            return 0;
+        }
+        pRecord->strDefaultFileName = proposed + path.mid(ExtensionStart(path));
+
+        pRecord->arrObjectDictionaryFiles.clear();
+        const int kind = GetDeviceModelKind();
+        if (kind == 16 || kind == 17 || kind == 19) {
+            CMSF_Profile_SectionArray sections;
+            pProfile->Get(SECTIONTYPE_COMM_IF, sections);
+            for (const CMSF_Profile_SectionInfo* pSection : sections) {
+                CMSF_Profile_PartInfo* pInfo = GetCommIfInfoPart(pSection);
+                CMSF_Profile_ItemInfo* pData = pInfo ? FindLabelledData(pInfo, "ObjectDictionaryFileName") : nullptr;
+                if (!pData)
+                    continue;
+                const QString file = pData->GetPlainValue();
+                if (!file.isEmpty())
+                    pRecord->arrObjectDictionaryFiles.append(file);
+            }
+        }
+    } catch (...) {
+        // A file that cannot be read, or a member without a usable value:
+        // the caller reports its own message.
+        return 0;
+    }
+    return 1;
+}
+
+void CCommonUtility::NumberElementRows(CMSF_Profile_ProfileData* pProfile)
+{
+    if (!pProfile)
+        return;
+    for (CMSF_Profile_SectionInfo* pSection : pProfile->m_arrSections) {
+        if (!pSection)
+            continue;
+        for (CMSF_Profile_PartInfo* pPart : pSection->m_arrParts) {
+            if (!pPart)
+                continue;
+            CMSF_Profile_ElemArray elems;
+            pPart->GetElems(elems);
+            for (qsizetype i = 0; i < elems.size(); ++i)
+                elems[i]->m_dwRowNumber = static_cast<quint32>(i);
+        }
+    }
+}
+
+void CCommonUtility::GetFileName(const QString& path, QString& out)
+{
+    out = path.mid(path.lastIndexOf(u'/') + 1);
+}
+
+int CCommonUtility::IsSameBaseFileName(QString name, QString reference)
+{
+    const qsizetype baseLength = ExtensionStart(reference);
+    const QString extension = reference.mid(baseLength);
+    if (!name.startsWith(QStringView(reference).left(baseLength)))
+        return 0;
+
+    if (name.endsWith(u'/'))
+        name.chop(1);
+    const qsizetype nameExtensionStart = ExtensionStart(name);
+    if (nameExtensionStart < baseLength
+        || name.mid(nameExtensionStart).compare(extension, Qt::CaseInsensitive) != 0)
+        return 0;
+
+    const QStringView middle = QStringView(name).mid(baseLength, nameExtensionStart - baseLength);
+    if (middle.isEmpty())
+        return 1;
+    return middle.size() >= 2 && middle.front() == u'_' ? 1 : 0;
+}

@@ -1,0 +1,283 @@
+#include "model/ProfileXmlWriter.h"
+
+#include "model/ProfileException.h"
+#include "model/ProfileModel.h"
+#include "model/ProfileReader.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cstdio>
+#include <new>
+
+#include <unistd.h>
+
+using namespace ProfileInnerConst;
+
+namespace {
+
+const QString PREFIX = QStringLiteral("p:");
+const QString LABEL = QStringLiteral("label");
+const QString INDEX = QStringLiteral("index");
+const QString VALUE_ITEM = QString::fromLatin1(MSF_PROFILE_VALUE_ELEM_NAMES[DATAKIND_ITEM]);
+
+// The value element that the item's value kind asks for.
+QString ValueElementName(quint32 dwValueKind, bool bConditionRef)
+{
+    switch (dwValueKind) {
+    case VALUEKIND_ENUM_REF: return QString::fromLatin1(MSF_PROFILE_VALUE_ELEM_NAMES[DATAKIND_ENUMREF]);
+    case VALUEKIND_STRUCT_REF: return QString::fromLatin1(MSF_PROFILE_VALUE_ELEM_NAMES[DATAKIND_STRUCTREF]);
+    case VALUEKIND_CONDITION_REF:
+        if (bConditionRef)
+            return QString::fromLatin1(MSF_PROFILE_VALUE_ELEM_NAMES[DATAKIND_CONDITIONREF]);
+        break;
+    default: break;
+    }
+    return VALUE_ITEM;
+}
+
+// The temporary items of a list expansion, freed on every way out.
+struct CTempItems {
+    CMSF_Profile_ItemArray array;
+    ~CTempItems() { DeleteItemInfoArray(array); }
+};
+
+// A temporary file that is removed unless it was renamed away.
+class CPendingFile
+{
+public:
+    ~CPendingFile()
+    {
+        if (m_bPending)
+            QFile::remove(m_file.fileName());
+    }
+    QFile& File() { return m_file; }
+    void SetPending(bool bPending) { m_bPending = bPending; }
+
+private:
+    QFile m_file;
+    bool m_bPending = false;
+};
+
+constexpr QFile::Permissions WRITABLE = QFileDevice::WriteOwner | QFileDevice::WriteUser;
+
+// Opens a new file with an unused name beside the target, or throws. The
+// same folder keeps the final rename on one file system, where it replaces
+// the target in one step; the leading dot keeps it out of plain listings.
+void CreateBeside(const QFileInfo& target, QFile::Permissions permissions, CPendingFile& pending)
+{
+    const QString stem = target.absolutePath() + QStringLiteral("/.") + target.fileName() + QLatin1Char('.');
+    for (int attempt = 0; attempt < 32; ++attempt) {
+        const QString candidate = stem + QString::number(QRandomGenerator::global()->generate(), 36);
+        if (QFileInfo::exists(candidate))
+            continue;
+        pending.File().setFileName(candidate);
+        if (pending.File().open(QIODevice::WriteOnly | QIODevice::NewOnly, permissions)) {
+            pending.SetPending(true);
+            return;
+        }
+        if (!QFileInfo::exists(candidate))
+            break;
+    }
+    throw CXmlError(XML_E_ACCESSDENIED, QStringLiteral("cannot create a file beside ") + target.filePath()
+                                            + QStringLiteral(": ") + pending.File().errorString());
+}
+
+int ReplaceFileContents(const QString& path, const QByteArray& bytes)
+{
+    QFileInfo target(path);
+    // A link keeps pointing where it did; the file it names is replaced.
+    if (target.isSymLink())
+        target = QFileInfo(target.symLinkTarget());
+    const bool bExists = target.exists();
+    if (target.isDir())
+        return XML_S_FALSE;
+    const QFile::Permissions oldPermissions = bExists ? target.permissions() : QFile::Permissions();
+
+    CPendingFile pending;
+    const QFile::Permissions newPermissions =
+        bExists ? oldPermissions | WRITABLE
+                : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser
+                      | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther
+                      | QFileDevice::WriteOther;
+    CreateBeside(target, newPermissions, pending);
+    QFile& file = pending.File();
+    // The open applied the umask; an existing file's own bits are kept.
+    if (bExists)
+        file.setPermissions(newPermissions);
+
+    // On disk before the target's name points at it: a crash after the
+    // rename must not leave an empty file behind.
+    bool bWritten = file.write(bytes) == bytes.size() && file.flush() && ::fsync(file.handle()) == 0;
+    file.close();
+    bWritten = bWritten && file.error() == QFileDevice::NoError;
+    if (!bWritten)
+        return XML_S_FALSE;
+
+    // A read-only target is made writable for the rename alone: any failure
+    // up to here has left it exactly as it was.
+    const bool bWasReadOnly = bExists && !(oldPermissions & QFileDevice::WriteOwner);
+    if (bWasReadOnly)
+        QFile::setPermissions(target.filePath(), oldPermissions | WRITABLE);
+    if (std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(target.filePath()).constData())
+        != 0) {
+        if (bWasReadOnly)
+            QFile::setPermissions(target.filePath(), oldPermissions);
+        return XML_S_FALSE;
+    }
+    pending.SetPending(false);
+    return XML_S_OK;
+}
+
+}  // namespace
+
+QString GetProfileItemElementName(quint32 dwItemType)
+{
+    if (dwItemType == ITEMTYPE_NONE)
+        return {};
+    if (dwItemType <= ITEMTYPE_REMARK)
+        return QString::fromLatin1(MSF_PROFILE_ITEM_ELEM_NAMES[dwItemType]);
+    // Numbered types share the name of their family.
+    quint32 dwBase = ITEMTYPE_NONE;
+    if (dwItemType <= ITEMTYPE_CONDITION_BASE)
+        dwBase = ITEMTYPE_CONDITIONXVARIABLE;
+    else if (dwItemType <= ITEMTYPE_RESULT_BASE)
+        dwBase = ITEMTYPE_CONDITIONX;
+    else if (dwItemType < ITEMTYPE_COMMENT1)
+        dwBase = ITEMTYPE_RESULTX;
+    else if (dwItemType <= ITEMTYPE_COMMENT2)
+        dwBase = ITEMTYPE_COMMENT;
+    return dwBase == ITEMTYPE_NONE ? QString() : QString::fromLatin1(MSF_PROFILE_ITEM_ELEM_NAMES[dwBase]);
+}
+
+QString GetProfileMemberElementName(quint32 dwPartType)
+{
+    if (dwPartType == PARTTYPE_UNKNOW_PART || dwPartType >= PARTTYPE_COUNT)
+        return {};
+    return QString::fromLatin1(MSF_PROFILE_PART_ELEM_NAMES[dwPartType]) + QStringLiteral("Member");
+}
+
+QList<ST_PROFILE_XML_VALUE> GetProfileXmlValues(CMSF_Profile_ItemInfo& item, quint32 dwFlags)
+{
+    // The value kind, not the stored data kind, names the elements: it is
+    // what every other part of the program classifies the value by.
+    const bool bConditionRef = (dwFlags & XMLVALUE_CONDITION_REF) != 0;
+    const quint32 dwValueKind = item.GetValueKind();
+    const QString name = ValueElementName(dwValueKind, bConditionRef);
+    QList<ST_PROFILE_XML_VALUE> values;
+    if (dwValueKind == VALUEKIND_LIST) {
+        CTempItems entries;
+        item.GetListItems(entries.array);
+        // A single value stays whole, even when its text names a list.
+        if (!entries.array.isEmpty() && item.GetDataCount() != 1) {
+            for (CMSF_Profile_ItemInfo* pEntry : entries.array) {
+                const QString entryName = (dwFlags & XMLVALUE_NAME_EACH)
+                                              ? ValueElementName(pEntry->GetValueKind(), bConditionRef)
+                                              : name;
+                values.append({entryName, pEntry->GetValueText()});
+            }
+            return values;
+        }
+    }
+    values.append({name, item.GetValueText()});
+    return values;
+}
+
+quint32 GetProfileItemIndex(const CMSF_Profile_ItemInfo& item)
+{
+    // Items of the numbered types are always made as the numbered class.
+    return static_cast<const CMSF_Profile_ItemInfo_Indexed&>(item).m_dwIndex;
+}
+
+CProfileXmlWriter::CProfileXmlWriter()
+{
+    try {
+        m_document = CXmlDocument::Create();
+    } catch (const std::bad_alloc&) {
+        throw CMSF_Profile_InvalidXMLDocumentInstanceException();
+    }
+    if (m_document.IsNull())
+        throw CMSF_Profile_InvalidXMLDocumentInstanceException();
+}
+
+CXmlNode CProfileXmlWriter::CreateRoot(std::initializer_list<std::pair<QString, QString>> attributes)
+{
+    CXmlNode root = m_document.CreateElement(PREFIX + QStringLiteral("profile"));
+    for (const auto& [name, value] : attributes)
+        root.SetAttribute(name, value);
+    m_document.AppendChild(root);
+    m_document.InsertBefore(
+        m_document.CreateProcessingInstruction(QStringLiteral("xml"), QStringLiteral("version='1.0' encoding='utf-8'")),
+        root);
+    return root;
+}
+
+CXmlNode CProfileXmlWriter::CreateProfileRoot(const QString& namespaceUri, const QString& schemaLocation)
+{
+    return CreateRoot({{QString::fromLatin1(PROFILE_ATTR_SCHEMA_LOCATION), schemaLocation},
+                       {QString::fromLatin1(PROFILE_ATTR_XMLNS_P), namespaceUri},
+                       {QString::fromLatin1(PROFILE_ATTR_XMLNS_XSI), QString::fromLatin1(PROFILE_XSI_NAMESPACE)}});
+}
+
+CXmlNode CProfileXmlWriter::AppendElement(CXmlNode& parent, const QString& name, const QString* pLabel)
+{
+    CXmlNode element = m_document.CreateElement(PREFIX + name);
+    if (pLabel)
+        element.SetAttribute(LABEL, *pLabel);
+    return parent.AppendChild(element);
+}
+
+CXmlNode CProfileXmlWriter::AppendSection(CXmlNode& root, quint32 dwSectionType, const QString& label)
+{
+    return AppendElement(root, QString::fromLatin1(MSF_PROFILE_SECTION_ELEM_NAMES[dwSectionType]), &label);
+}
+
+CXmlNode CProfileXmlWriter::AppendPart(CXmlNode& section, quint32 dwPartType, const QString& label)
+{
+    return AppendElement(section, QString::fromLatin1(MSF_PROFILE_PART_ELEM_NAMES[dwPartType]), &label);
+}
+
+CXmlNode CProfileXmlWriter::AppendMember(CXmlNode& part, quint32 dwPartType, const QString& label)
+{
+    return AppendElement(part, GetProfileMemberElementName(dwPartType), &label);
+}
+
+CXmlNode CProfileXmlWriter::AppendConditionRow(CXmlNode& part, bool bVariableRow)
+{
+    return AppendElement(part, bVariableRow ? QString::fromLatin1(MSF_PROFILE_CONDITION_VARIABLE_ELEM)
+                                            : GetProfileMemberElementName(PARTTYPE_CONDITION));
+}
+
+void CProfileXmlWriter::AppendTextItem(CXmlNode& parent, const QString& name, const QString& text)
+{
+    CXmlNode element = AppendElement(parent, name);
+    AppendElement(element, VALUE_ITEM).SetText(text);
+}
+
+void CProfileXmlWriter::AppendComment(CXmlNode& parent, QString& comment)
+{
+    comment = comment.trimmed();
+    if (!comment.isEmpty())
+        AppendTextItem(parent, QString::fromLatin1(MSF_PROFILE_ITEM_ELEM_NAMES[ITEMTYPE_COMMENT]), comment);
+}
+
+CXmlNode CProfileXmlWriter::AppendItem(CXmlNode& member, quint32 dwItemType, const quint32* pIndex,
+                                       const QList<ST_PROFILE_XML_VALUE>& values)
+{
+    const QString name = GetProfileItemElementName(dwItemType);
+    if (name.isEmpty())
+        return {};
+    CXmlNode element = m_document.CreateElement(PREFIX + name);
+    if (pIndex)
+        element.SetAttribute(INDEX, QString::number(*pIndex));
+    member.AppendChild(element);
+    for (const ST_PROFILE_XML_VALUE& value : values)
+        AppendElement(element, value.strElement).SetText(value.strText);
+    return element;
+}
+
+int CProfileXmlWriter::Save(const QString& path) const
+{
+    return ReplaceFileContents(path, m_document.ToXml());
+}

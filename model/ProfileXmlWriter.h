@@ -1,0 +1,91 @@
+#pragma once
+// Building blocks of the profile XML writers: the project-file writer of the
+// program, the profile-file writer of the format plug-in and the template
+// writer all make the same document shape from here. The writers decide what
+// goes into the file; this class knows how each piece is spelled.
+
+#include "platform/XmlDocument.h"
+
+#include <QList>
+#include <QString>
+
+#include <initializer_list>
+#include <utility>
+
+class CMSF_Profile_ItemInfo;
+
+inline constexpr const char* PROFILE_XSI_NAMESPACE = "http://www.w3.org/2001/XMLSchema-instance";
+inline constexpr const char* PROFILE_ATTR_SCHEMA_LOCATION = "xsi:schemaLocation";
+inline constexpr const char* PROFILE_ATTR_XMLNS_P = "xmlns:p";
+inline constexpr const char* PROFILE_ATTR_XMLNS_XSI = "xmlns:xsi";
+
+// One value element of an item: its element name (without prefix) and text.
+struct ST_PROFILE_XML_VALUE {
+    QString strElement;
+    QString strText;
+};
+
+// How GetProfileXmlValues names the value elements.
+enum : quint32 {
+    // Value kind 20 gives "conditionRefItem"; otherwise only 1 and 6 count.
+    XMLVALUE_CONDITION_REF = 0x1,
+    // Each value of a multi-valued item is named by its own value kind;
+    // otherwise all take the item's name ("item" for a list).
+    XMLVALUE_NAME_EACH = 0x2,
+};
+
+// The value elements an item is written with: one per value for a list
+// holding more than one value, else one holding the item's value text.
+// Throws CMSF_Profile_InvalidDescException for an item without any value.
+QList<ST_PROFILE_XML_VALUE> GetProfileXmlValues(CMSF_Profile_ItemInfo& item, quint32 dwFlags);
+
+// The stored number of a numbered item (item types 57 to 154).
+quint32 GetProfileItemIndex(const CMSF_Profile_ItemInfo& item);
+
+class CProfileXmlWriter
+{
+public:
+    // Throws CMSF_Profile_InvalidXMLDocumentInstanceException when no
+    // document can be made.
+    CProfileXmlWriter();
+
+    // The root "p:profile" with the attributes in the order given, and the
+    // XML declaration before it.
+    CXmlNode CreateRoot(std::initializer_list<std::pair<QString, QString>> attributes);
+    // The root of project and profile files: "xsi:schemaLocation", "xmlns:p"
+    // and "xmlns:xsi", in this order.
+    CXmlNode CreateProfileRoot(const QString& namespaceUri, const QString& schemaLocation);
+
+    // An element "p:<name>" appended to parent, with a "label" attribute
+    // unless pLabel is null.
+    CXmlNode AppendElement(CXmlNode& parent, const QString& name, const QString* pLabel = nullptr);
+    CXmlNode AppendSection(CXmlNode& root, quint32 dwSectionType, const QString& label);
+    CXmlNode AppendPart(CXmlNode& section, quint32 dwPartType, const QString& label);
+    // "<part>Member" with its label; the rows of a CONDITION part have their own.
+    CXmlNode AppendMember(CXmlNode& part, quint32 dwPartType, const QString& label);
+    CXmlNode AppendConditionRow(CXmlNode& part, bool bVariableRow);
+    // "p:<name>" holding one "p:item" with the text (comments, label2,
+    // template items).
+    void AppendTextItem(CXmlNode& parent, const QString& name, const QString& text);
+    // Trims the comment in place and writes it when something is left.
+    void AppendComment(CXmlNode& parent, QString& comment);
+    // The item element of the type, with "index" when pIndex is given, and
+    // its value elements.
+    CXmlNode AppendItem(CXmlNode& member, quint32 dwItemType, const quint32* pIndex,
+                        const QList<ST_PROFILE_XML_VALUE>& values);
+
+    // Writes the document beside the target and renames it over the target
+    // only once it is complete, so a failed save leaves the old file as it
+    // was. XML_S_OK, or XML_S_FALSE when the file could not be written
+    // completely; CXmlError when no file can be created in the folder.
+    int Save(const QString& path) const;
+
+    const CXmlDocument& Document() const { return m_document; }
+
+private:
+    CXmlDocument m_document;
+};
+
+// Element names of the format, without prefix.
+QString GetProfileItemElementName(quint32 dwItemType);  // empty for type 0 and unknown types
+QString GetProfileMemberElementName(quint32 dwPartType);

@@ -1,0 +1,52 @@
+#pragma once
+// A zip archive under construction. The archive is written to a temporary
+// file beside its target and takes the target's place only when Commit
+// succeeds, so an archive that fails half-way never stands where a good
+// file was. Entry names are stored as UTF-8 with the format's UTF-8 flag.
+
+#include <QString>
+#include <QtGlobal>
+
+#include <memory>
+
+class QDateTime;
+
+class CZipWriter
+{
+public:
+    // Abandons an archive that was not committed and removes its file.
+    ~CZipWriter();
+    CZipWriter(const CZipWriter&) = delete;
+    CZipWriter& operator=(const CZipWriter&) = delete;
+
+    // Null when the temporary file beside the target cannot be created.
+    static std::unique_ptr<CZipWriter> Create(const QString& targetPath);
+
+    // Entries are deflated at the default level, without extra field or
+    // comment. dosDateTime holds the date in the high and the time in the
+    // low 16 bits.
+    bool OpenEntry(const QString& name, quint32 dosDateTime);
+    bool Write(const char* pData, qint64 size);
+    bool CloseEntry();
+
+    // Closes the archive without a global comment and moves it to the
+    // target path, replacing what was there.
+    bool Commit();
+
+    // Whether an entry of this many bytes fits the archive's 32-bit sizes,
+    // compressed as well as stored.
+    static bool FitsEntry(qint64 size);
+    // The DOS date and time of a moment in local time; moments outside the
+    // DOS range (1980 to 2107) are clamped to its ends.
+    static quint32 DosDateTime(const QDateTime& localTime);
+
+private:
+    CZipWriter(void* pZip, const QString& targetPath, const QString& tempPath);
+    void Abandon();
+
+    void* m_pZip;  // minizip's zipFile
+    QString m_strTargetPath;
+    QString m_strTempPath;
+    bool m_bEntryOpen = false;
+    qint64 m_nEntryBytes = 0;
+};

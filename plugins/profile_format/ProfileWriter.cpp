@@ -1,0 +1,284 @@
+#include "plugins/profile_format/ProfileWriter.h"
+
+#include "model/ProfileException.h"
+#include "model/ProfileModel.h"
+#include "model/ProfileXmlWriter.h"
+#include "plugin_api/ProfilePlugin.h"
+
+#include <algorithm>
+#include <span>
+
+namespace {
+
+// Part types written per section type, in the order they are grouped.
+constexpr quint32 FILE_PARTS[] = {PARTTYPE_FILE_INFO};
+constexpr quint32 DEVICE_PARTS[] = {PARTTYPE_DEVICE_INFO};
+constexpr quint32 COMM_IF_PARTS[] = {
+    PARTTYPE_COMM_IF_INFO,      PARTTYPE_COMM_IF_INPUT, PARTTYPE_COMM_IF_OUTPUT, PARTTYPE_COMM_IF_PARAMETER,
+    PARTTYPE_COMM_IF_COMMAND,   PARTTYPE_METHOD,        PARTTYPE_MESSAGE,        PARTTYPE_STRUCT,
+    PARTTYPE_ENUM,              PARTTYPE_COMMAND_ARGUMENT,
+};
+constexpr quint32 BLOCK_PARTS[] = {
+    PARTTYPE_BLOCK_INFO,      PARTTYPE_BLOCK_INPUT, PARTTYPE_BLOCK_OUTPUT, PARTTYPE_BLOCK_PARAMETER,
+    PARTTYPE_BLOCK_COMMAND,   PARTTYPE_STRUCT,      PARTTYPE_ENUM,         PARTTYPE_COMMAND_ARGUMENT,
+    PARTTYPE_CONDITION,
+};
+
+struct ST_SECTION_PARTS {
+    quint32 dwSectionType;
+    std::span<const quint32> parts;
+};
+
+// Sections in the order the file holds them: BLOCK before COMM_IF.
+constexpr ST_SECTION_PARTS SECTIONS[] = {
+    {SECTIONTYPE_FILE, FILE_PARTS},
+    {SECTIONTYPE_DEVICE, DEVICE_PARTS},
+    {SECTIONTYPE_BLOCK, BLOCK_PARTS},
+    {SECTIONTYPE_COMM_IF, COMM_IF_PARTS},
+};
+
+// Item types written per part type, in this order. No list holds LABEL (the
+// member's attribute) or REMARK.
+constexpr quint32 INFO_ITEMS[] = {ITEMTYPE_LABEL2, ITEMTYPE_CATEGORY, ITEMTYPE_NAME, ITEMTYPE_DATATYPE, ITEMTYPE_DATA};
+constexpr quint32 BLOCK_IO_ITEMS[] = {
+    ITEMTYPE_LABEL2,  ITEMTYPE_CATEGORY, ITEMTYPE_NAME,     ITEMTYPE_DATATYPE,     ITEMTYPE_DEFAULT, ITEMTYPE_RANGE,
+    ITEMTYPE_MIN_INC, ITEMTYPE_ENG_UNIT, ITEMTYPE_ACCESS,   ITEMTYPE_UI_ATTRIBUTE, ITEMTYPE_COMMENT,
+};
+constexpr quint32 BLOCK_PARAMETER_ITEMS[] = {
+    ITEMTYPE_LABEL2,   ITEMTYPE_CATEGORY, ITEMTYPE_NAME,        ITEMTYPE_DATATYPE,     ITEMTYPE_DEFAULT,
+    ITEMTYPE_RANGE,    ITEMTYPE_MIN_INC,  ITEMTYPE_ENG_UNIT,    ITEMTYPE_ACCESS,       ITEMTYPE_WRITE_ORDER,
+    ITEMTYPE_UI_ATTRIBUTE, ITEMTYPE_COMMENT,
+};
+constexpr quint32 BLOCK_COMMAND_ITEMS[] = {ITEMTYPE_LABEL2, ITEMTYPE_CATEGORY, ITEMTYPE_NAME, ITEMTYPE_ARGUMENT,
+                                           ITEMTYPE_COMMENT};
+constexpr quint32 COMM_IF_IO_ITEMS[] = {
+    ITEMTYPE_LABEL2,  ITEMTYPE_CATEGORY, ITEMTYPE_NAME,   ITEMTYPE_DATATYPE, ITEMTYPE_DEFAULT,      ITEMTYPE_RANGE,
+    ITEMTYPE_MIN_INC, ITEMTYPE_ENG_UNIT, ITEMTYPE_ACCESS, ITEMTYPE_ASSIGN,   ITEMTYPE_UI_ATTRIBUTE, ITEMTYPE_REF,
+    ITEMTYPE_COMMENT,
+};
+constexpr quint32 COMM_IF_PARAMETER_ITEMS[] = {
+    ITEMTYPE_LABEL2,   ITEMTYPE_CATEGORY, ITEMTYPE_NAME,     ITEMTYPE_DATATYPE,    ITEMTYPE_DEFAULT,
+    ITEMTYPE_RANGE,    ITEMTYPE_MIN_INC,  ITEMTYPE_ENG_UNIT, ITEMTYPE_ACCESS,      ITEMTYPE_WRITE_ORDER,
+    ITEMTYPE_ASSIGN,   ITEMTYPE_UI_ATTRIBUTE, ITEMTYPE_REF,  ITEMTYPE_COMMENT,
+};
+constexpr quint32 COMM_IF_COMMAND_ITEMS[] = {ITEMTYPE_LABEL2,   ITEMTYPE_CATEGORY, ITEMTYPE_NAME,
+                                             ITEMTYPE_ARGUMENT, ITEMTYPE_REF,      ITEMTYPE_COMMENT};
+constexpr quint32 METHOD_ITEMS[] = {
+    ITEMTYPE_LABEL2,         ITEMTYPE_CATEGORY,      ITEMTYPE_NAME,          ITEMTYPE_TARGET,
+    ITEMTYPE_METHOD_TYPE,    ITEMTYPE_WRITE_REGISTER, ITEMTYPE_WRITE_DATA,   ITEMTYPE_WRITE_DATATYPE,
+    ITEMTYPE_READ_REGISTER,  ITEMTYPE_READ_DATA,     ITEMTYPE_READ_DATATYPE, ITEMTYPE_INTERLOCK,
+    ITEMTYPE_REQ_FLAG,       ITEMTYPE_END_CONDITION, ITEMTYPE_ERR_CONDITION, ITEMTYPE_ERR_REGISTER,
+    ITEMTYPE_ERR_CODE_RANGE, ITEMTYPE_RELATED_METHOD, ITEMTYPE_COMMENT,
+};
+constexpr quint32 MESSAGE_ITEMS[] = {
+    ITEMTYPE_LABEL2,        ITEMTYPE_CATEGORY,         ITEMTYPE_NAME,          ITEMTYPE_TARGET,
+    ITEMTYPE_MESSAGE_TYPE,  ITEMTYPE_REQUEST_TYPE,     ITEMTYPE_REQUEST_DATA,  ITEMTYPE_REQUEST_DATATYPE,
+    ITEMTYPE_RESPONSE_TYPE, ITEMTYPE_RESPONSE_DATA,    ITEMTYPE_RESPONSE_DATATYPE, ITEMTYPE_ERR_TYPE,
+    ITEMTYPE_ERR_CODE_RANGE, ITEMTYPE_RELATED_MESSAGE, ITEMTYPE_COMMENT,
+};
+constexpr quint32 STRUCT_ITEMS[] = {
+    ITEMTYPE_LABEL2,  ITEMTYPE_CATEGORY, ITEMTYPE_NAME,   ITEMTYPE_DATATYPE, ITEMTYPE_DEFAULT, ITEMTYPE_RANGE,
+    ITEMTYPE_MIN_INC, ITEMTYPE_ENG_UNIT, ITEMTYPE_OFFSET, ITEMTYPE_REF,      ITEMTYPE_COMMENT,
+};
+constexpr quint32 ENUM_ITEMS[] = {ITEMTYPE_LABEL2,      ITEMTYPE_CATEGORY, ITEMTYPE_NAME,    ITEMTYPE_CODE,
+                                  ITEMTYPE_RELATED_ELE, ITEMTYPE_COMMENT1, ITEMTYPE_COMMENT2};
+constexpr quint32 COMMAND_ARGUMENT_ITEMS[] = {
+    ITEMTYPE_LABEL2,  ITEMTYPE_CATEGORY, ITEMTYPE_NAME,   ITEMTYPE_DATATYPE, ITEMTYPE_DEFAULT, ITEMTYPE_RANGE,
+    ITEMTYPE_MIN_INC, ITEMTYPE_ENG_UNIT, ITEMTYPE_ACCESS, ITEMTYPE_ASSIGN,   ITEMTYPE_REF,     ITEMTYPE_COMMENT,
+};
+
+struct ST_PART_ITEMS {
+    quint32 dwPartType;
+    std::span<const quint32> items;
+};
+
+constexpr ST_PART_ITEMS PART_ITEMS[] = {
+    {PARTTYPE_FILE_INFO, INFO_ITEMS},
+    {PARTTYPE_DEVICE_INFO, INFO_ITEMS},
+    {PARTTYPE_BLOCK_INFO, INFO_ITEMS},
+    {PARTTYPE_COMM_IF_INFO, INFO_ITEMS},
+    {PARTTYPE_BLOCK_INPUT, BLOCK_IO_ITEMS},
+    {PARTTYPE_BLOCK_OUTPUT, BLOCK_IO_ITEMS},
+    {PARTTYPE_BLOCK_PARAMETER, BLOCK_PARAMETER_ITEMS},
+    {PARTTYPE_BLOCK_COMMAND, BLOCK_COMMAND_ITEMS},
+    {PARTTYPE_COMM_IF_INPUT, COMM_IF_IO_ITEMS},
+    {PARTTYPE_COMM_IF_OUTPUT, COMM_IF_IO_ITEMS},
+    {PARTTYPE_COMM_IF_PARAMETER, COMM_IF_PARAMETER_ITEMS},
+    {PARTTYPE_COMM_IF_COMMAND, COMM_IF_COMMAND_ITEMS},
+    {PARTTYPE_METHOD, METHOD_ITEMS},
+    {PARTTYPE_MESSAGE, MESSAGE_ITEMS},
+    {PARTTYPE_STRUCT, STRUCT_ITEMS},
+    {PARTTYPE_ENUM, ENUM_ITEMS},
+    {PARTTYPE_COMMAND_ARGUMENT, COMMAND_ARGUMENT_ITEMS},
+};
+
+std::span<const quint32> WrittenItems(quint32 dwPartType)
+{
+    for (const ST_PART_ITEMS& row : PART_ITEMS) {
+        if (row.dwPartType == dwPartType)
+            return row.items;
+    }
+    return {};
+}
+
+// Info parts deliver only the members that carry data.
+bool IsInfoPart(quint32 dwPartType)
+{
+    return dwPartType == PARTTYPE_FILE_INFO || dwPartType == PARTTYPE_DEVICE_INFO || dwPartType == PARTTYPE_BLOCK_INFO
+        || dwPartType == PARTTYPE_COMM_IF_INFO;
+}
+
+// A CONDITION part has at most 32 numbered columns of each kind, however
+// large its counts: a larger count must not reach into the next range.
+constexpr quint32 MAX_CONDITION_COLUMNS = ITEMTYPE_CONDITION_BASE - ITEMTYPE_CONDITIONVAR_BASE;
+
+class CFileWriter
+{
+public:
+    explicit CFileWriter(CProfileXmlWriter& writer) : m_writer(writer) {}
+
+    void WriteSection(CXmlNode& root, CMSF_Profile_SectionInfo& section, std::span<const quint32> partTypes)
+    {
+        CXmlNode element = m_writer.AppendSection(root, section.m_dwSectionType, section.m_strLabel);
+        m_writer.AppendComment(element, section.m_strComment);
+        for (quint32 dwPartType : partTypes) {
+            CMSF_Profile_PartArray parts;
+            section.Get(dwPartType, parts);
+            for (CMSF_Profile_PartInfo* pPart : parts)
+                WritePart(element, *pPart);
+        }
+    }
+
+private:
+    void WritePart(CXmlNode& sectionElement, CMSF_Profile_PartInfo& part)
+    {
+        const quint32 dwPartType = part.m_dwPartType;
+        CXmlNode element = m_writer.AppendPart(sectionElement, dwPartType, part.m_strLabel);
+        if (dwPartType == PARTTYPE_CONDITION) {
+            element.SetAttribute(QStringLiteral("conditionNumber"), QString::number(part.m_dwConditionNumber));
+            element.SetAttribute(QStringLiteral("resultNumber"), QString::number(part.m_dwResultNumber));
+        }
+        m_writer.AppendComment(element, part.m_strComment);
+
+        CMSF_Profile_ElemArray elems;
+        part.GetElems(elems);
+        for (CMSF_Profile_ElemInfo* pElem : elems) {
+            if (!pElem)
+                continue;
+            if (dwPartType == PARTTYPE_CONDITION) {
+                WriteConditionRow(element, part, *pElem);
+                continue;
+            }
+            if (IsInfoPart(dwPartType)) {
+                const CMSF_Profile_ItemInfo* pData = pElem->FindItem(ITEMTYPE_DATA, 0);
+                if (!pData || pData->GetValueText().isEmpty())
+                    continue;
+            }
+            WriteMember(element, dwPartType, *pElem);
+        }
+    }
+
+    void WriteMember(CXmlNode& partElement, quint32 dwPartType, CMSF_Profile_ElemInfo& elem)
+    {
+        CXmlNode member = m_writer.AppendMember(partElement, dwPartType, elem.m_strLabel);
+        for (quint32 dwItemType : WrittenItems(dwPartType)) {
+            CMSF_Profile_ItemInfo* pItem = elem.FindItem(dwItemType, 0);
+            if (!pItem)
+                continue;
+            if (dwPartType == PARTTYPE_ENUM && IsPairedComment(elem, dwItemType))
+                WritePairedComment(member, *pItem);
+            else
+                WriteGeneral(member, *pItem, false);
+        }
+    }
+
+    // The row's kind follows its first item: a CONDITIONn of the first range
+    // makes the variable row. Only the columns the part counts are written.
+    void WriteConditionRow(CXmlNode& partElement, const CMSF_Profile_PartInfo& part, CMSF_Profile_ElemInfo& elem)
+    {
+        const quint32 dwConditions = std::min(part.m_dwConditionNumber, MAX_CONDITION_COLUMNS);
+        const quint32 dwResults = std::min(part.m_dwResultNumber, MAX_CONDITION_COLUMNS);
+        // A row without items stays an empty row.
+        const CMSF_Profile_ItemInfo* pFirst = elem.m_arrItems.isEmpty() ? nullptr : elem.m_arrItems.first();
+        const quint32 dwFirstType = pFirst ? pFirst->m_dwItemType : ITEMTYPE_NONE;
+        const bool bVariableRow = dwFirstType > ITEMTYPE_CONDITIONVAR_BASE && dwFirstType <= ITEMTYPE_CONDITION_BASE;
+        CXmlNode row = m_writer.AppendConditionRow(partElement, bVariableRow);
+        if (bVariableRow) {
+            WriteColumns(row, elem, ITEMTYPE_CONDITIONVAR_BASE, dwConditions);
+        } else {
+            WriteColumns(row, elem, ITEMTYPE_CONDITION_BASE, dwConditions);
+            WriteColumns(row, elem, ITEMTYPE_RESULT_BASE, dwResults);
+        }
+    }
+
+    void WriteColumns(CXmlNode& row, CMSF_Profile_ElemInfo& elem, quint32 dwBase, quint32 dwCount)
+    {
+        for (quint32 n = 1; n <= dwCount; ++n) {
+            if (CMSF_Profile_ItemInfo* pItem = elem.FindItem(dwBase + n, 0))
+                WriteGeneral(row, *pItem, true);
+        }
+    }
+
+    // An ENUM comment carries its number only beside a partner with text.
+    static bool IsPairedComment(const CMSF_Profile_ElemInfo& elem, quint32 dwItemType)
+    {
+        quint32 dwPartner = ITEMTYPE_NONE;
+        if (dwItemType == ITEMTYPE_COMMENT1)
+            dwPartner = ITEMTYPE_COMMENT2;
+        else if (dwItemType == ITEMTYPE_COMMENT2)
+            dwPartner = ITEMTYPE_COMMENT1;
+        else
+            return false;
+        const CMSF_Profile_ItemInfo* pPartner = elem.FindItem(dwPartner, 0);
+        return pPartner && !pPartner->GetValueText().isEmpty();
+    }
+
+    // Empty values are left out; so is a multi-valued item with any empty value.
+    void WriteGeneral(CXmlNode& member, CMSF_Profile_ItemInfo& item, bool bNumbered)
+    {
+        const QList<ST_PROFILE_XML_VALUE> values = GetProfileXmlValues(item, XMLVALUE_CONDITION_REF);
+        const bool bHasEmpty = std::any_of(values.begin(), values.end(),
+                                           [](const ST_PROFILE_XML_VALUE& value) { return value.strText.isEmpty(); });
+        if (bHasEmpty)
+            return;
+        const quint32 dwIndex = bNumbered ? GetProfileItemIndex(item) : 0;
+        m_writer.AppendItem(member, item.m_dwItemType, bNumbered ? &dwIndex : nullptr, values);
+    }
+
+    // Written even when its own text is empty: the pair stays a pair.
+    void WritePairedComment(CXmlNode& member, CMSF_Profile_ItemInfo& item)
+    {
+        const quint32 dwIndex = GetProfileItemIndex(item);
+        const QString valueName = QStringLiteral("item");
+        m_writer.AppendItem(member, item.m_dwItemType, &dwIndex, {{valueName, item.GetValueText()}});
+    }
+
+    CProfileXmlWriter& m_writer;
+};
+
+}  // namespace
+
+int CProfileWriter::Save(const QString& path, CMSF_Profile_ProfileData* pProfile)
+{
+    if (!pProfile)
+        throw CMSF_Profile_NULL_Exception();
+    CProfileXmlWriter writer;
+
+    QString extensions[2];
+    m_plugin.GetExtensions(extensions);
+    const QString namespaceUri = m_plugin.GetNamespace();
+    CXmlNode root = writer.CreateProfileRoot(
+        namespaceUri, namespaceUri + QLatin1Char(' ') + m_plugin.GetSchemaFileName(extensions[1]));
+
+    CFileWriter fileWriter(writer);
+    for (const ST_SECTION_PARTS& row : SECTIONS) {
+        CMSF_Profile_SectionArray sections;
+        pProfile->Get(row.dwSectionType, sections);
+        for (CMSF_Profile_SectionInfo* pSection : sections)
+            fileWriter.WriteSection(root, *pSection, row.parts);
+    }
+
+    if (writer.Save(path) != XML_S_OK)
+        throw CMSF_Profile_WriteFileException();
+    return 1;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The profile-file writer: the delivered form of a profile, with the fixed
+// selection of part types per section type and of item types per part type
+// that the format defines. Empty values and working notes (REMARK) stay in
+// the project file.
+
+#include <QString>
+
+class CMSF_Profile_ProfileData;
+class IProfilePlugin;
+
+class CProfileWriter
+{
+public:
+    // The plug-in names the namespace and the schema for its current mode.
+    explicit CProfileWriter(IProfilePlugin& plugin) : m_plugin(plugin) {}
+
+    // 1 when the file was written; every failure throws. The profile changes
+    // only by trimmed comments and by parts loaded on the way.
+    int Save(const QString& path, CMSF_Profile_ProfileData* pProfile);
+
+private:
+    IProfilePlugin& m_plugin;
+};

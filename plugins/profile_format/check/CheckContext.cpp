@@ -1,0 +1,321 @@
+#include "plugins/profile_format/check/CheckContext.h"
+
+#include "plugin_api/ProgressEvent.h"
+
+#include <algorithm>
+
+namespace {
+
+// When a route applies, beyond its item types.
+enum class ECheckRouteWhen {
+    Always,
+    InfoPart,
+    OtherThanInfoPart,
+    MethodMessagePart,
+    BlockParameterPart,
+    EnumPart,
+    OutsideBlockSection,
+};
+
+struct ST_CHECK_ROUTE {
+    quint32 dwFirstType;
+    quint32 dwLastType;
+    ECHECK_GROUP eGroup;
+    ECheckRouteWhen eWhen;
+};
+
+using W = ECheckRouteWhen;
+
+// Every item also goes to the all-item-reference group.
+constexpr ST_CHECK_ROUTE kRoutes[] = {
+    {ITEMTYPE_LABEL, ITEMTYPE_LABEL, CHECKGROUP_INFORMATION, W::InfoPart},
+    {ITEMTYPE_LABEL, ITEMTYPE_LABEL, CHECKGROUP_LABEL, W::Always},
+    {ITEMTYPE_LABEL, ITEMTYPE_LABEL, CHECKGROUP_ITEM_VALUE, W::Always},
+    {ITEMTYPE_LABEL2, ITEMTYPE_LABEL2, CHECKGROUP_LABEL, W::Always},
+
+    {ITEMTYPE_CATEGORY, ITEMTYPE_NAME, CHECKGROUP_METHOD_MESSAGE, W::MethodMessagePart},
+    {ITEMTYPE_CATEGORY, ITEMTYPE_NAME, CHECKGROUP_ITEM_VALUE, W::Always},
+    {ITEMTYPE_COMMENT, ITEMTYPE_COMMENT, CHECKGROUP_METHOD_MESSAGE, W::MethodMessagePart},
+    {ITEMTYPE_COMMENT, ITEMTYPE_COMMENT, CHECKGROUP_ITEM_VALUE, W::Always},
+
+    {ITEMTYPE_DATATYPE, ITEMTYPE_DATATYPE, CHECKGROUP_INFORMATION, W::InfoPart},
+    {ITEMTYPE_DATATYPE, ITEMTYPE_DATATYPE, CHECKGROUP_REFERENCE, W::OtherThanInfoPart},
+    {ITEMTYPE_DATATYPE, ITEMTYPE_DATATYPE, CHECKGROUP_DATATYPE, W::Always},
+    {ITEMTYPE_DATATYPE, ITEMTYPE_DATATYPE, CHECKGROUP_ITEM_VALUE, W::Always},
+
+    {ITEMTYPE_DATA, ITEMTYPE_DATA, CHECKGROUP_INFORMATION, W::Always},
+    {ITEMTYPE_DATA, ITEMTYPE_DATA, CHECKGROUP_ITEM_VALUE, W::Always},
+
+    {ITEMTYPE_DEFAULT, ITEMTYPE_DEFAULT, CHECKGROUP_DATATYPE, W::Always},
+    {ITEMTYPE_DEFAULT, ITEMTYPE_DEFAULT, CHECKGROUP_SYNTAX, W::Always},
+    {ITEMTYPE_ASSIGN, ITEMTYPE_ASSIGN, CHECKGROUP_DATATYPE, W::Always},
+    {ITEMTYPE_ASSIGN, ITEMTYPE_ASSIGN, CHECKGROUP_SYNTAX, W::Always},
+
+    {ITEMTYPE_RANGE, ITEMTYPE_RANGE, CHECKGROUP_REFERENCE, W::Always},
+    {ITEMTYPE_RANGE, ITEMTYPE_RANGE, CHECKGROUP_DATATYPE, W::Always},
+    {ITEMTYPE_RANGE, ITEMTYPE_RANGE, CHECKGROUP_SYNTAX, W::Always},
+    {ITEMTYPE_RANGE, ITEMTYPE_RANGE, CHECKGROUP_VARIABLE_REFERENCE, W::BlockParameterPart},
+
+    {ITEMTYPE_MIN_INC, ITEMTYPE_MIN_INC, CHECKGROUP_VARIABLE_REFERENCE, W::BlockParameterPart},
+    {ITEMTYPE_MIN_INC, ITEMTYPE_MIN_INC, CHECKGROUP_REFERENCE, W::BlockParameterPart},
+    {ITEMTYPE_MIN_INC, ITEMTYPE_MIN_INC, CHECKGROUP_DATATYPE, W::Always},
+    {ITEMTYPE_MIN_INC, ITEMTYPE_MIN_INC, CHECKGROUP_SYNTAX, W::Always},
+
+    {ITEMTYPE_ENG_UNIT, ITEMTYPE_ENG_UNIT, CHECKGROUP_DATATYPE, W::Always},
+    {ITEMTYPE_ENG_UNIT, ITEMTYPE_ENG_UNIT, CHECKGROUP_VARIABLE_REFERENCE, W::BlockParameterPart},
+    {ITEMTYPE_ENG_UNIT, ITEMTYPE_ENG_UNIT, CHECKGROUP_REFERENCE, W::BlockParameterPart},
+
+    {ITEMTYPE_ACCESS, ITEMTYPE_ACCESS, CHECKGROUP_VARIABLE_REFERENCE, W::BlockParameterPart},
+    {ITEMTYPE_ACCESS, ITEMTYPE_ACCESS, CHECKGROUP_REFERENCE, W::BlockParameterPart},
+    {ITEMTYPE_ACCESS, ITEMTYPE_ACCESS, CHECKGROUP_DATATYPE, W::Always},
+    {ITEMTYPE_ACCESS, ITEMTYPE_ACCESS, CHECKGROUP_SYNTAX, W::Always},
+    {ITEMTYPE_ACCESS, ITEMTYPE_ACCESS, CHECKGROUP_ITEM_VALUE, W::Always},
+
+    // UI_ATTRIBUTE, WRITE_ORDER; then OFFSET, CODE.
+    {ITEMTYPE_UI_ATTRIBUTE, ITEMTYPE_WRITE_ORDER, CHECKGROUP_DATATYPE, W::Always},
+    {ITEMTYPE_UI_ATTRIBUTE, ITEMTYPE_WRITE_ORDER, CHECKGROUP_SYNTAX, W::Always},
+    {ITEMTYPE_UI_ATTRIBUTE, ITEMTYPE_WRITE_ORDER, CHECKGROUP_ITEM_VALUE, W::Always},
+    {ITEMTYPE_OFFSET, ITEMTYPE_CODE, CHECKGROUP_DATATYPE, W::Always},
+    {ITEMTYPE_OFFSET, ITEMTYPE_CODE, CHECKGROUP_SYNTAX, W::Always},
+    {ITEMTYPE_OFFSET, ITEMTYPE_CODE, CHECKGROUP_ITEM_VALUE, W::Always},
+
+    {ITEMTYPE_ARGUMENT, ITEMTYPE_ARGUMENT, CHECKGROUP_REFERENCE, W::Always},
+    {ITEMTYPE_ARGUMENT, ITEMTYPE_ARGUMENT, CHECKGROUP_DATATYPE, W::Always},
+    {ITEMTYPE_ARGUMENT, ITEMTYPE_ARGUMENT, CHECKGROUP_SYNTAX, W::Always},
+
+    {ITEMTYPE_REF, ITEMTYPE_REF, CHECKGROUP_REFERENCE, W::Always},
+    {ITEMTYPE_REF, ITEMTYPE_REF, CHECKGROUP_DATATYPE, W::Always},
+    {ITEMTYPE_REF, ITEMTYPE_REF, CHECKGROUP_SYNTAX, W::Always},
+    {ITEMTYPE_REF, ITEMTYPE_REF, CHECKGROUP_ITEM_VALUE, W::OutsideBlockSection},
+
+    {ITEMTYPE_TARGET, ITEMTYPE_TARGET, CHECKGROUP_METHOD_MESSAGE, W::Always},
+    {ITEMTYPE_TARGET, ITEMTYPE_TARGET, CHECKGROUP_REFERENCE, W::Always},
+    {ITEMTYPE_TARGET, ITEMTYPE_TARGET, CHECKGROUP_DATATYPE, W::Always},
+    {ITEMTYPE_TARGET, ITEMTYPE_TARGET, CHECKGROUP_SYNTAX, W::Always},
+    {ITEMTYPE_TARGET, ITEMTYPE_TARGET, CHECKGROUP_ITEM_VALUE, W::Always},
+    {ITEMTYPE_ERR_CODE_RANGE, ITEMTYPE_ERR_CODE_RANGE, CHECKGROUP_METHOD_MESSAGE, W::Always},
+    {ITEMTYPE_ERR_CODE_RANGE, ITEMTYPE_ERR_CODE_RANGE, CHECKGROUP_REFERENCE, W::Always},
+    {ITEMTYPE_ERR_CODE_RANGE, ITEMTYPE_ERR_CODE_RANGE, CHECKGROUP_DATATYPE, W::Always},
+    {ITEMTYPE_ERR_CODE_RANGE, ITEMTYPE_ERR_CODE_RANGE, CHECKGROUP_SYNTAX, W::Always},
+    {ITEMTYPE_ERR_CODE_RANGE, ITEMTYPE_ERR_CODE_RANGE, CHECKGROUP_ITEM_VALUE, W::Always},
+
+    {ITEMTYPE_METHOD_TYPE, ITEMTYPE_METHOD_TYPE, CHECKGROUP_METHOD_MESSAGE, W::Always},
+    {ITEMTYPE_METHOD_TYPE, ITEMTYPE_METHOD_TYPE, CHECKGROUP_DATATYPE, W::Always},
+    {ITEMTYPE_METHOD_TYPE, ITEMTYPE_METHOD_TYPE, CHECKGROUP_SYNTAX, W::Always},
+    {ITEMTYPE_METHOD_TYPE, ITEMTYPE_METHOD_TYPE, CHECKGROUP_ITEM_VALUE, W::Always},
+    {ITEMTYPE_MESSAGE_TYPE, ITEMTYPE_MESSAGE_TYPE, CHECKGROUP_METHOD_MESSAGE, W::Always},
+    {ITEMTYPE_MESSAGE_TYPE, ITEMTYPE_MESSAGE_TYPE, CHECKGROUP_DATATYPE, W::Always},
+    {ITEMTYPE_MESSAGE_TYPE, ITEMTYPE_MESSAGE_TYPE, CHECKGROUP_SYNTAX, W::Always},
+    {ITEMTYPE_MESSAGE_TYPE, ITEMTYPE_MESSAGE_TYPE, CHECKGROUP_ITEM_VALUE, W::Always},
+
+    // WRITE_REGISTER to ERR_REGISTER, RELATED_METHOD, REQUEST_DATA,
+    // REQUEST_DATATYPE, RESPONSE_DATA, RESPONSE_DATATYPE, RELATED_MESSAGE.
+    {ITEMTYPE_WRITE_REGISTER, ITEMTYPE_ERR_REGISTER, CHECKGROUP_METHOD_MESSAGE, W::Always},
+    {ITEMTYPE_WRITE_REGISTER, ITEMTYPE_ERR_REGISTER, CHECKGROUP_REFERENCE, W::Always},
+    {ITEMTYPE_WRITE_REGISTER, ITEMTYPE_ERR_REGISTER, CHECKGROUP_DATATYPE, W::Always},
+    {ITEMTYPE_WRITE_REGISTER, ITEMTYPE_ERR_REGISTER, CHECKGROUP_SYNTAX, W::Always},
+    {ITEMTYPE_RELATED_METHOD, ITEMTYPE_RELATED_METHOD, CHECKGROUP_METHOD_MESSAGE, W::Always},
+    {ITEMTYPE_RELATED_METHOD, ITEMTYPE_RELATED_METHOD, CHECKGROUP_REFERENCE, W::Always},
+    {ITEMTYPE_RELATED_METHOD, ITEMTYPE_RELATED_METHOD, CHECKGROUP_DATATYPE, W::Always},
+    {ITEMTYPE_RELATED_METHOD, ITEMTYPE_RELATED_METHOD, CHECKGROUP_SYNTAX, W::Always},
+    {ITEMTYPE_REQUEST_DATA, ITEMTYPE_REQUEST_DATATYPE, CHECKGROUP_METHOD_MESSAGE, W::Always},
+    {ITEMTYPE_REQUEST_DATA, ITEMTYPE_REQUEST_DATATYPE, CHECKGROUP_REFERENCE, W::Always},
+    {ITEMTYPE_REQUEST_DATA, ITEMTYPE_REQUEST_DATATYPE, CHECKGROUP_DATATYPE, W::Always},
+    {ITEMTYPE_REQUEST_DATA, ITEMTYPE_REQUEST_DATATYPE, CHECKGROUP_SYNTAX, W::Always},
+    {ITEMTYPE_RESPONSE_DATA, ITEMTYPE_RELATED_MESSAGE, CHECKGROUP_METHOD_MESSAGE, W::Always},
+    {ITEMTYPE_RESPONSE_DATA, ITEMTYPE_RELATED_MESSAGE, CHECKGROUP_REFERENCE, W::Always},
+    {ITEMTYPE_RESPONSE_DATA, ITEMTYPE_RELATED_MESSAGE, CHECKGROUP_DATATYPE, W::Always},
+    {ITEMTYPE_RESPONSE_DATA, ITEMTYPE_RELATED_MESSAGE, CHECKGROUP_SYNTAX, W::Always},
+
+    // REQUEST_TYPE, RESPONSE_TYPE, ERR_TYPE.
+    {ITEMTYPE_REQUEST_TYPE, ITEMTYPE_ERR_TYPE, CHECKGROUP_METHOD_MESSAGE, W::Always},
+    {ITEMTYPE_REQUEST_TYPE, ITEMTYPE_ERR_TYPE, CHECKGROUP_DATATYPE, W::Always},
+    {ITEMTYPE_REQUEST_TYPE, ITEMTYPE_ERR_TYPE, CHECKGROUP_SYNTAX, W::Always},
+
+    {ITEMTYPE_RELATED_ELE, ITEMTYPE_RELATED_ELE, CHECKGROUP_SYNTAX, W::EnumPart},
+    {ITEMTYPE_RELATED_ELE, ITEMTYPE_RELATED_ELE, CHECKGROUP_REFERENCE, W::EnumPart},
+
+    // CONDITION1 to CONDITION32 of the variable row (57 to 88).
+    {ITEMTYPE_CONDITIONVAR_BASE + 1, ITEMTYPE_CONDITIONVAR_BASE + 32, CHECKGROUP_REFERENCE, W::Always},
+    {ITEMTYPE_CONDITIONVAR_BASE + 1, ITEMTYPE_CONDITIONVAR_BASE + 32, CHECKGROUP_ITEM_VALUE, W::Always},
+    {ITEMTYPE_CONDITIONVAR_BASE + 1, ITEMTYPE_CONDITIONVAR_BASE + 32, CHECKGROUP_SYNTAX, W::Always},
+    {ITEMTYPE_CONDITIONVAR_BASE + 1, ITEMTYPE_CONDITIONVAR_BASE + 1, CHECKGROUP_CONDITION, W::Always},
+    {ITEMTYPE_CONDITIONVAR_BASE + 1, ITEMTYPE_CONDITIONVAR_BASE + 32, CHECKGROUP_NOTATION, W::Always},
+    // The other CONDITIONn rows and RESULTn (89 to 152).
+    {ITEMTYPE_CONDITION_BASE + 1, ITEMTYPE_RESULT_BASE + 32, CHECKGROUP_REFERENCE, W::Always},
+    {ITEMTYPE_CONDITION_BASE + 1, ITEMTYPE_RESULT_BASE + 32, CHECKGROUP_SYNTAX, W::Always},
+
+    {ITEMTYPE_COMMENT1, ITEMTYPE_COMMENT2, CHECKGROUP_ITEM_VALUE, W::EnumPart},
+};
+
+bool IsInfoPart(quint32 partType)
+{
+    return partType == PARTTYPE_FILE_INFO || partType == PARTTYPE_DEVICE_INFO || partType == PARTTYPE_BLOCK_INFO
+        || partType == PARTTYPE_COMM_IF_INFO;
+}
+
+bool RouteApplies(ECheckRouteWhen when, const CMSF_Profile_PartInfo& part)
+{
+    switch (when) {
+    case W::Always:
+        return true;
+    case W::InfoPart:
+        return IsInfoPart(part.m_dwPartType);
+    case W::OtherThanInfoPart:
+        return !IsInfoPart(part.m_dwPartType);
+    case W::MethodMessagePart:
+        return part.m_dwPartType == PARTTYPE_METHOD || part.m_dwPartType == PARTTYPE_MESSAGE;
+    case W::BlockParameterPart:
+        return part.m_dwPartType == PARTTYPE_BLOCK_PARAMETER;
+    case W::EnumPart:
+        return part.m_dwPartType == PARTTYPE_ENUM;
+    case W::OutsideBlockSection:
+        return part.m_pParentSection->m_dwSectionType != SECTIONTYPE_BLOCK;
+    }
+    return false;
+}
+
+// The last step is the check for parts without elements, not a group.
+constexpr int STEP_EMPTY_PARTS = -1;
+
+struct ST_CHECK_STEP {
+    qint32 nIncrement;
+    int nGroup;  // an ECHECK_GROUP or STEP_EMPTY_PARTS
+};
+
+// The run order; the positions reached are 1, 6, 12, 18, 25, 36, 48, 60,
+// 79, 80, 81 and 82. The caller posts the full range itself at the end.
+constexpr ST_CHECK_STEP kRunOrder[] = {
+    {1, CHECKGROUP_ALL_ITEM_REFERENCE},
+    {5, CHECKGROUP_NOTATION},
+    {6, CHECKGROUP_REFERENCE},
+    {6, CHECKGROUP_LABEL},
+    {7, CHECKGROUP_SYNTAX},
+    {11, CHECKGROUP_INFORMATION},
+    {12, CHECKGROUP_DATATYPE},
+    {12, CHECKGROUP_ITEM_VALUE},
+    {19, CHECKGROUP_METHOD_MESSAGE},
+    {1, CHECKGROUP_VARIABLE_REFERENCE},
+    {1, CHECKGROUP_CONDITION},
+    {1, STEP_EMPTY_PARTS},
+};
+
+}  // namespace
+
+int CCheckContext::Init(CMSF_Profile_ProfileData* pProfile)
+{
+    if (!pProfile)
+        return 0;
+    m_pProfile = pProfile;
+    try {
+        for (int group = 0; group < CHECKGROUP_COUNT; ++group)
+            m_pGroups[group] = std::make_unique<CCheckGroup>(ECHECK_GROUP(group));
+        m_pPartList = std::make_unique<CMSF_Profile_PartArray>();
+    } catch (...) {
+        return 0;
+    }
+    CollectItems();
+    return 1;
+}
+
+void CCheckContext::CollectItems()
+{
+    CMSF_Profile_SectionArray sections;
+    m_pProfile->GetSections(sections);
+    for (CMSF_Profile_SectionInfo* pSection : sections) {
+        if (!pSection)
+            continue;
+        CMSF_Profile_PartArray parts;
+        pSection->GetParts(parts);
+        for (CMSF_Profile_PartInfo* pPart : parts) {
+            if (!pPart)
+                continue;
+            m_pPartList->append(pPart);
+            CMSF_Profile_ElemArray elems;
+            pPart->GetElems(elems);
+            for (qsizetype position = 0; position < elems.size(); ++position) {
+                CMSF_Profile_ElemInfo* pElem = elems[position];
+                if (!pElem)
+                    continue;
+                // Element messages read their row from here.
+                pElem->m_dwRowNumber = quint32(position);
+
+                auto pLabel = std::make_unique<CMSF_Profile_ItemInfo>();
+                pLabel->m_dwItemType = ITEMTYPE_LABEL;
+                pLabel->m_pParentElem = pElem;
+                pLabel->AddData(ProfileInnerConst::DATAKIND_NONE, pElem->m_strLabel);
+                m_arrLabelItems.push_back(std::move(pLabel));
+                DispatchItem(m_arrLabelItems.back().get(), qint32(position));
+
+                CMSF_Profile_ItemArray items;
+                pElem->GetItems(items);
+                for (CMSF_Profile_ItemInfo* pItem : items)
+                    DispatchItem(pItem, qint32(position));
+            }
+        }
+    }
+}
+
+void CCheckContext::DispatchItem(CMSF_Profile_ItemInfo* pItem, qint32 elemPosition)
+{
+    if (!pItem || !pItem->m_pParentElem || !pItem->m_pParentElem->m_pParentPart
+        || !pItem->m_pParentElem->m_pParentPart->m_pParentSection)
+        return;
+    const CMSF_Profile_PartInfo& part = *pItem->m_pParentElem->m_pParentPart;
+
+    auto pEntry = std::make_unique<CCheckItemInfo>();
+    pEntry->m_nElemPosition = elemPosition;
+    pEntry->m_pItem = pItem;
+    CCheckItemInfo* pShared = pEntry.get();
+    m_arrItemInfos.push_back(std::move(pEntry));
+
+    m_pGroups[CHECKGROUP_ALL_ITEM_REFERENCE]->AddItem(pShared);
+    const quint32 itemType = pItem->m_dwItemType;
+    for (const ST_CHECK_ROUTE& route : kRoutes) {
+        if (itemType >= route.dwFirstType && itemType <= route.dwLastType && RouteApplies(route.eWhen, part))
+            m_pGroups[route.eGroup]->AddItem(pShared);
+    }
+}
+
+void CCheckContext::RunAll(QObject* pProgress)
+{
+    m_nProgress = 0;
+    for (const ST_CHECK_STEP& step : kRunOrder) {
+        m_nProgress = std::min(m_nProgress + step.nIncrement, CHECK_PROGRESS_RANGE);
+        CProfileProgressEvent::Post(pProgress, WM_PROFILE_PROGRESS_POS, m_nProgress, 0);
+        if (step.nGroup == STEP_EMPTY_PARTS)
+            CheckEmptyParts();
+        else if (m_pGroups[step.nGroup])
+            m_pGroups[step.nGroup]->Run();
+    }
+}
+
+void CCheckContext::CheckEmptyParts()
+{
+    if (!m_pPartList)
+        return;
+    for (CMSF_Profile_PartInfo* pPart : *m_pPartList) {
+        if (!pPart->EnsureElementsLoaded() || pPart->m_arrElems.isEmpty())
+            AddEmptyPartMessage(pPart);
+    }
+}
+
+void CCheckContext::Destroy()
+{
+    // The groups point into the item list: they go first.
+    for (std::unique_ptr<CCheckGroup>& pGroup : m_pGroups)
+        pGroup.reset();
+    m_pPartList.reset();
+    DeleteItemInfos();
+    DeleteLabelItems();
+}
+
+void CCheckContext::DeleteItemInfos()
+{
+    m_arrItemInfos.clear();
+}
+
+void CCheckContext::DeleteLabelItems()
+{
+    m_arrLabelItems.clear();
+}

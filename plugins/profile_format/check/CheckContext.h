@@ -1,0 +1,42 @@
+#pragma once
+// One run of the format check: collects every item of a profile, routes
+// it to the rule groups by item type, part type and section type, and
+// runs the groups in their fixed order with progress to the caller.
+
+#include "model/ProfileModel.h"
+#include "plugins/profile_format/check/CheckGroup.h"
+
+#include <memory>
+#include <vector>
+
+class QObject;
+
+class CCheckContext
+{
+public:
+    ~CCheckContext() { Destroy(); }
+
+    // 0 for a null profile or when the groups cannot be made. Collecting
+    // the items may throw; the context then still cleans up on Destroy.
+    int Init(CMSF_Profile_ProfileData* pProfile);
+    // Posts each step's progress position to pProgress when it is given.
+    void RunAll(QObject* pProgress);
+    void Destroy();
+
+    void CollectItems();
+    void DispatchItem(CMSF_Profile_ItemInfo* pItem, qint32 elemPosition);
+    void CheckEmptyParts();
+    void DeleteItemInfos();
+    void DeleteLabelItems();
+
+    CMSF_Profile_ProfileData* m_pProfile = nullptr;  // not owned
+    std::unique_ptr<CCheckGroup> m_pGroups[CHECKGROUP_COUNT];
+    std::vector<std::unique_ptr<CCheckItemInfo>> m_arrItemInfos;
+    // The LABEL items made from element labels; never linked into elements.
+    std::vector<std::unique_ptr<CMSF_Profile_ItemInfo>> m_arrLabelItems;
+    std::unique_ptr<CMSF_Profile_PartArray> m_pPartList;  // the parts are not owned
+    qint32 m_nProgress = 0;
+};
+
+// The progress the caller's dialog is given in full.
+inline constexpr qint32 CHECK_PROGRESS_RANGE = 120;

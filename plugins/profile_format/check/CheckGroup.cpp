@@ -1,0 +1,25 @@
+#include "plugins/profile_format/check/CheckGroup.h"
+
+CCheckGroup::CCheckGroup(ECHECK_GROUP group)
+{
+    const ST_CHECK_GROUP_DEF& def = GetCheckGroupDef(group);
+    for (PFN_MakeCheckRule pfnMake : def.rules)
+        m_arrRules.push_back(pfnMake());
+    m_pfnRun = def.pfnRun;
+}
+
+void CCheckGroup::Run()
+{
+    if (m_pfnRun)
+        m_pfnRun(*this);
+    else
+        RunRuleMajor();
+}
+
+void CCheckGroup::RunRuleMajor()
+{
+    for (const std::unique_ptr<CCheckMethodBase>& pRule : m_arrRules) {
+        for (CCheckItemInfo* pEntry : m_arrItems)
+            pRule->Execute(pEntry);
+    }
+}

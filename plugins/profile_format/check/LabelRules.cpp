@@ -1,0 +1,160 @@
+#include "plugins/profile_format/check/LabelRules.h"
+
+#include "model/ProfileModel.h"
+#include "model/RegexMatch.h"
+#include "plugins/profile_format/FormatTables.h"
+#include "plugins/profile_format/PluginStringTable.h"
+
+#include <QStringList>
+
+#include <cstring>
+
+namespace {
+
+enum : qint32 {
+    MSG_DUPLICATE_LABEL = 40012,
+    MSG_RESERVED_WORD = 40013,
+    MSG_PROHIBITED_CHARACTER = 40014,
+    MSG_FORBIDDEN_FIRST_CHARACTER = 40015,
+    MSG_NON_ASCII = 40016,
+    MSG_TOO_LONG = 40017,
+};
+
+constexpr qsizetype MAX_LABEL_LENGTH = 32;
+
+// In the order they are looked for: the first one found is reported.
+// The ideographic space from the string table follows them.
+constexpr const char* kProhibitedAscii[] = {
+    "!", "\"", "#", "$", "%", "&", "'", "(", ")", "*", "+", ",", "-", ".", "/", ":",
+    ";", "<", "=", ">", "?", "@", "[", "\\", "]", "^", "`", "{", "|", "}", "~", " ",
+};
+
+constexpr char kForbiddenFirst[] = {'0', '1', '2', '3', '4', '5', '6', '7', '8', '9', '_'};
+
+// Names of the numbered items (CONDITIONn, RESULTn, COMMENTn) are reserved
+// for every n above 0.
+constexpr const char* kNumberedPrefixes[] = {"CONDITION", "RESULT", "COMMENT"};
+constexpr const char* NUMBER_PATTERN = "^-?([1-9][0-9]*)|0$";
+
+const QStringList& ProhibitedCharacters()
+{
+    static const QStringList table = [] {
+        QStringList characters;
+        for (const char* c : kProhibitedAscii)
+            characters.append(QString::fromLatin1(c));
+        characters.append(LoadResourceString(IDS_IDEOGRAPHIC_SPACE));
+        return characters;
+    }();
+    return table;
+}
+
+bool IsNumberedItemName(const QString& value)
+{
+    for (const char* prefix : kNumberedPrefixes) {
+        const qsizetype length = qsizetype(std::strlen(prefix));
+        if (value.size() <= length || !StartsWithIgnoringAsciiCase(value, prefix))
+            continue;
+        const QString number = value.mid(length);
+        if (RegexMatch(number, QString::fromLatin1(NUMBER_PATTERN)) && !number.startsWith(u'-') && number != u"0")
+            return true;
+    }
+    return false;
+}
+
+QString LabelKey(const CMSF_Profile_PartInfo* pPart, const QString& label)
+{
+    return pPart->m_pParentSection->m_strLabel + u',' + pPart->m_strLabel + u',' + label;
+}
+
+}  // namespace
+
+int CCheckRepetitionLabel::Check()
+{
+    CMSF_Profile_ItemInfo* pItem = CurrentItem();
+    if (pItem->m_dwItemType != ITEMTYPE_LABEL)
+        return 1;
+    const QString label = pItem->GetValueText();
+    const CMSF_Profile_ElemInfo* pElem = pItem->m_pParentElem;
+    const CMSF_Profile_PartInfo* pPart = pElem->m_pParentPart;
+
+    int result = 1;
+    if (!label.isEmpty()) {
+        const QString key = LabelKey(pPart, label);
+        if (m_mapLabel.contains(key)) {
+            m_nMessageId = MSG_DUPLICATE_LABEL;
+            m_strDuplicate = label;
+            result = 0;
+        } else {
+            m_mapLabel.insert(key, label);
+        }
+    }
+
+    // The element's LABEL2, possibly through its REF, is reported as a
+    // message about the element; it does not decide this item. A LABEL2
+    // without a value has nothing to compare and must not hide a
+    // duplicated label.
+    const CMSF_Profile_ItemInfo* pLabel2 = pElem->FindItem(ITEMTYPE_LABEL2, 2);
+    if (pLabel2 && pLabel2->GetDataCount() > 0) {
+        const QString label2 = pLabel2->GetValueText();
+        const QString key = LabelKey(pPart, label2);
+        if (m_mapLabel2.contains(key))
+            AddElementMessageWithArgs(pElem, ITEMTYPE_LABEL2, MSG_DUPLICATE_LABEL, {label2});
+        else
+            m_mapLabel2.insert(key, label2);
+    }
+    return result;
+}
+
+void CCheckRepetitionLabel::SetMessage()
+{
+    SetMessageId(m_nMessageId);
+    AddArgument(m_strDuplicate);
+}
+
+int CCheckInvalidLabel::Check()
+{
+    const CMSF_Profile_ItemInfo* pItem = CurrentItem();
+    const QString value = pItem->GetValueText();
+
+    for (const QString& character : ProhibitedCharacters()) {
+        if (!character.isEmpty() && value.contains(character))
+            return Fail(MSG_PROHIBITED_CHARACTER, character);
+    }
+    if (!value.isEmpty()) {
+        for (char first : kForbiddenFirst) {
+            if (value[0] == QLatin1Char(first))
+                return Fail(MSG_FORBIDDEN_FIRST_CHARACTER, QString(QLatin1Char(first)));
+        }
+    }
+    for (const char* word : GetReservedLabels()) {
+        if (EqualsIgnoringAsciiCase(value, word))
+            return Fail(MSG_RESERVED_WORD, QString::fromLatin1(word));
+    }
+    if (IsNumberedItemName(value))
+        return Fail(MSG_RESERVED_WORD, value);
+    // LABEL2 texts may hold any character; element labels are single-byte.
+    if (pItem->m_dwItemType == ITEMTYPE_LABEL) {
+        for (QChar c : value) {
+            if (c.unicode() > 128)
+                return Fail(MSG_NON_ASCII, QString(), false);
+        }
+    }
+    if (value.size() > MAX_LABEL_LENGTH)
+        return Fail(MSG_TOO_LONG, QString(), false);
+    return 1;
+}
+
+void CCheckInvalidLabel::SetMessage()
+{
+    SetMessageId(m_nMessageId);
+    if (m_bHasArgument)
+        AddArgument(m_strArgument);
+}
+
+int CCheckInvalidLabel::Fail(qint32 messageId, const QString& argument, bool bHasArgument)
+{
+    m_nMessageId = messageId;
+    m_strArgument = argument;
+    m_bHasArgument = bHasArgument;
+    return 0;
+}

@@ -1,0 +1,325 @@
+// The project-file writer (CCommonUtility::SaveProfile): a profile read from
+// a project file is written back as the model holds it, and a save that fails
+// leaves the file that was there.
+
+#include "core/CommonUtility.h"
+#include "model/ProfileException.h"
+#include "model/ProfileModel.h"
+#include "model/ProfileNamespace.h"
+#include "platform/XmlDocument.h"
+#include "tests/core/WriterFakes.h"
+#include "tools/probe/ProfileDump.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
+#include <ostream>
+
+#include <sys/resource.h>
+
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+inline void PrintTo(const QByteArray& bytes, std::ostream* os)
+{
+    *os << '"' << bytes.toStdString() << '"';
+}
+
+namespace {
+
+const QString kProjectFile = QStringLiteral(TALLISKER_TEST_DATA_DIR "/writer/project.kvdproj");
+
+QByteArray ReadBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    file.write(bytes);
+}
+
+QByteArray Profile(const QByteArray& body)
+{
+    return "<?xml version='1.0' encoding='utf-8'?><p:profile xmlns:p='" + QByteArray(PROFILE_NAMESPACE_MAIN) + "'>"
+         + body + "</p:profile>";
+}
+
+quint32 CodeOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const CMSF_Profile_ExceptionBase& e) {
+        return e.GetCode();
+    }
+    return 0;
+}
+
+// Stands in for a full disk: writing past the limit fails (EFBIG) instead of
+// ending the process.
+class CFileSizeLimit
+{
+public:
+    explicit CFileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        m_pfnOldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~CFileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_pfnOldHandler);
+    }
+
+private:
+    rlimit m_old{};
+    void (*m_pfnOldHandler)(int) = nullptr;
+};
+
+class ProjectWriter : public ::testing::Test
+{
+protected:
+    ProjectWriter() : m_service(m_dir.path())
+    {
+        _ST_DLL_PROFILE record;
+        record.pPlugin = &m_plugin;
+        m_service.m_arrProfilePlugin.append(record);
+        m_service.m_strProjectExt = QStringLiteral("kvdproj");
+        m_service.m_strProfileExt = QStringLiteral("kvdp");
+    }
+    ~ProjectWriter() override
+    {
+        m_service.CloseProfile();
+        m_service.FreeSettings();
+    }
+
+    void Open(const QString& path) { m_service.m_pProfile = new CMSF_Profile_ProfileData(path, 0); }
+
+    void OpenXml(const QByteArray& body)
+    {
+        const QString source = m_dir.filePath(QStringLiteral("source.kvdproj"));
+        WriteBytes(source, Profile(body));
+        Open(source);
+    }
+
+    void SetDeviceModelKind(int kind)
+    {
+        _ST_DLL_DEVICE_MODEL record;
+        record.nKind = kind;
+        m_service.m_arrDeviceModelPlugin = {record};
+    }
+
+    QString Target() const { return m_dir.filePath(QStringLiteral("saved.kvdproj")); }
+
+    // The saved file's text between the root's start tag and its end tag.
+    QByteArray SaveBody()
+    {
+        EXPECT_EQ(m_service.SaveProfile(Target()), 0u);
+        QByteArray text = ReadBytes(Target());
+        const qsizetype start = text.indexOf('>', text.indexOf("<p:profile")) + 1;
+        return text.mid(start, text.lastIndexOf("</p:profile>") - start);
+    }
+
+    QStringList FolderEntries() const
+    {
+        return QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    }
+
+    QTemporaryDir m_dir;
+    CFakeFormatPlugin m_plugin;
+    CCommonUtility m_service;
+};
+
+}  // namespace
+
+TEST_F(ProjectWriter, RoundTripReproducesTheFileAndTheModel)
+{
+    Open(kProjectFile);
+    const QString before = DumpProfile(*m_service.m_pProfile);
+    // What the round trip must carry: SELECT and replacement parts, REMARK
+    // items, empty values, several values of one item.
+    for (const char* expected : {"part type=17", "part type=20", "item type=56", "text=\"\"", "data=2"})
+        ASSERT_TRUE(before.contains(QLatin1String(expected))) << expected;
+
+    ASSERT_EQ(m_service.SaveProfile(Target()), 0u);
+    EXPECT_EQ(ReadBytes(Target()), ReadBytes(kProjectFile));
+    CMSF_Profile_ProfileData reread(Target(), 0);
+    EXPECT_EQ(DumpProfile(reread), before);
+}
+
+TEST_F(ProjectWriter, RootHoldsTheDeclarationAndItsAttributesInOrder)
+{
+    OpenXml("<p:file label='F'/>");
+    ASSERT_EQ(m_service.SaveProfile(Target()), 0u);
+    const QByteArray ns = PROFILE_NAMESPACE_MAIN;
+    EXPECT_EQ(ReadBytes(Target()), "<?xml version='1.0' encoding='utf-8'?>\n<p:profile xsi:schemaLocation=\"" + ns
+                                       + " \" xmlns:p=\"" + ns
+                                       + "\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">"
+                                         "<p:file label=\"F\"/></p:profile>\n");
+}
+
+TEST_F(ProjectWriter, SectionsAreGroupedByTypeAndUnknownNodesDropped)
+{
+    OpenXml("<p:commIf label='C1'/><p:block label='B1'/><p:other label='X'><p:fileInfo label='lost'/></p:other>"
+            "<p:device label='D'><p:oddPart label='Y'/></p:device><p:block label='B2'/><p:file label='F'/>");
+    EXPECT_EQ(SaveBody(), "<p:file label=\"F\"/><p:device label=\"D\"/><p:block label=\"B1\"/>"
+                          "<p:block label=\"B2\"/><p:commIf label=\"C1\"/>");
+}
+
+TEST_F(ProjectWriter, CommentsAreTrimmedInTheModelAndBlankOnesLeftOut)
+{
+    OpenXml("<p:file label='F'><p:comment><p:item> \t </p:item></p:comment>"
+            "<p:fileInfo label='I'><p:comment><p:item>  kept  </p:item></p:comment></p:fileInfo></p:file>");
+    EXPECT_EQ(SaveBody(), "<p:file label=\"F\"><p:fileInfo label=\"I\"><p:comment><p:item>kept</p:item></p:comment>"
+                          "</p:fileInfo></p:file>");
+    const CMSF_Profile_SectionInfo* pSection = m_service.m_pProfile->m_arrSections.first();
+    EXPECT_EQ(pSection->m_strComment, "");
+    EXPECT_EQ(pSection->m_arrParts.first()->m_strComment, "kept");
+}
+
+// The first row is the variable row whatever it holds; every row takes its
+// numbered items in ascending order, then its REMARK.
+TEST_F(ProjectWriter, ConditionRowsFollowTheirPosition)
+{
+    OpenXml("<p:block label='B'><p:condition label='C' conditionNumber='1' resultNumber='0'>"
+            "<p:conditionVariable><p:remark><p:item>r0</p:item></p:remark>"
+            "<p:conditionXVariable index='2'><p:item>v2</p:item></p:conditionXVariable>"
+            "<p:conditionX index='4'><p:item>not a variable</p:item></p:conditionX></p:conditionVariable>"
+            "<p:conditionMember><p:resultX index='2'><p:item>a</p:item><p:enumRefItem>E.b</p:enumRefItem></p:resultX>"
+            "<p:conditionX index='3'><p:conditionRefItem>C.x</p:conditionRefItem></p:conditionX>"
+            "<p:conditionX index='1'><p:item/></p:conditionX></p:conditionMember>"
+            "<p:conditionMember><p:conditionX index='32'><p:item>z</p:item></p:conditionX></p:conditionMember>"
+            "</p:condition></p:block>");
+    EXPECT_EQ(SaveBody(),
+              "<p:block label=\"B\"><p:condition label=\"C\" conditionNumber=\"1\" resultNumber=\"0\">"
+              "<p:conditionVariable><p:conditionXVariable index=\"2\"><p:item>v2</p:item></p:conditionXVariable>"
+              "<p:remark><p:item>r0</p:item></p:remark></p:conditionVariable>"
+              "<p:conditionMember><p:conditionX index=\"1\"><p:item/></p:conditionX>"
+              "<p:conditionX index=\"3\"><p:item>C.x</p:item></p:conditionX>"
+              "<p:resultX index=\"2\"><p:item>a</p:item><p:item>E.b</p:item></p:resultX></p:conditionMember>"
+              "<p:conditionMember><p:conditionX index=\"32\"><p:item>z</p:item></p:conditionX></p:conditionMember>"
+              "</p:condition></p:block>");
+    const CMSF_Profile_PartInfo* pPart = m_service.m_pProfile->m_arrSections.first()->m_arrParts.first();
+    for (qsizetype row = 0; row < pPart->m_arrElems.size(); ++row)
+        EXPECT_EQ(pPart->m_arrElems[row]->m_dwRowNumber, quint32(row));
+}
+
+TEST_F(ProjectWriter, ValueElementsFollowEachValueOfAnOrdinaryItem)
+{
+    OpenXml("<p:commIf label='C'><p:method label='M'><p:methodMember label='m'>"
+            "<p:target><p:item>P.a</p:item><p:enumRefItem>E.b</p:enumRefItem>"
+            "<p:conditionRefItem>K.c</p:conditionRefItem></p:target>"
+            "<p:ref><p:conditionRefItem>K.c</p:conditionRefItem></p:ref>"
+            "<p:relatedMethod><p:item>P.a,P.b</p:item></p:relatedMethod>"
+            "<p:comment><p:item>&lt;&amp;&gt; \"q\"</p:item></p:comment>"
+            "</p:methodMember></p:method></p:commIf>");
+    EXPECT_EQ(SaveBody(), "<p:commIf label=\"C\"><p:method label=\"M\"><p:methodMember label=\"m\">"
+                          "<p:target><p:item>P.a</p:item><p:enumRefItem>E.b</p:enumRefItem>"
+                          "<p:conditionRefItem>K.c</p:conditionRefItem></p:target>"
+                          "<p:ref><p:conditionRefItem>K.c</p:conditionRefItem></p:ref>"
+                          "<p:relatedMethod><p:item>P.a,P.b</p:item></p:relatedMethod>"
+                          "<p:comment><p:item>&lt;&amp;&gt; \"q\"</p:item></p:comment>"
+                          "</p:methodMember></p:method></p:commIf>");
+}
+
+TEST_F(ProjectWriter, EnumCommentsCarryTheirNumberOnlyBesideAPartnerWithText)
+{
+    OpenXml("<p:block label='B'><p:enum label='E'>"
+            "<p:enumMember label='both'><p:comment index='1'><p:item>one</p:item></p:comment>"
+            "<p:comment index='2'><p:item>two</p:item></p:comment></p:enumMember>"
+            "<p:enumMember label='first'><p:comment index='1'><p:item>one</p:item></p:comment>"
+            "<p:comment index='2'><p:item/></p:comment></p:enumMember>"
+            "</p:enum></p:block>");
+    EXPECT_EQ(SaveBody(), "<p:block label=\"B\"><p:enum label=\"E\">"
+                          "<p:enumMember label=\"both\"><p:comment index=\"1\"><p:item>one</p:item></p:comment>"
+                          "<p:comment index=\"2\"><p:item>two</p:item></p:comment></p:enumMember>"
+                          "<p:enumMember label=\"first\"><p:comment><p:item>one</p:item></p:comment>"
+                          "<p:comment index=\"2\"><p:item/></p:comment></p:enumMember>"
+                          "</p:enum></p:block>");
+}
+
+TEST_F(ProjectWriter, StructLabel2DependsOnTheFirstDeviceModelKind)
+{
+    const struct {
+        int kind;
+        bool written;
+    } cases[] = {{0, false}, {16, false}, {9, true}, {10, true}};
+    for (const auto& c : cases) {
+        m_service.CloseProfile();
+        OpenXml("<p:block label='B'><p:struct label='S'><p:label2><p:item>second</p:item></p:label2></p:struct>"
+                "<p:blockParameter label='P'><p:label2><p:item>never</p:item></p:label2></p:blockParameter>"
+                "</p:block>");
+        SetDeviceModelKind(c.kind);
+        const QByteArray structPart = c.written ? "<p:struct label=\"S\"><p:label2><p:item>second</p:item>"
+                                                  "</p:label2></p:struct>"
+                                                : "<p:struct label=\"S\"/>";
+        EXPECT_EQ(SaveBody(), "<p:block label=\"B\">" + structPart + "<p:blockParameter label=\"P\"/></p:block>")
+            << "kind " << c.kind;
+    }
+}
+
+TEST_F(ProjectWriter, FailuresThrowBeforeTheTargetIsTouched)
+{
+    WriteBytes(Target(), "old");
+    EXPECT_EQ(CodeOf([&] { m_service.SaveProfile(Target()); }), CMSF_Profile_NULL_Exception::Code);
+
+    // An item that holds no value at all cannot be written.
+    OpenXml("<p:file label='F'><p:fileInfo label='I'><p:fileInfoMember label='M'><p:remark/>"
+            "</p:fileInfoMember></p:fileInfo></p:file>");
+    EXPECT_EQ(CodeOf([&] { m_service.SaveProfile(Target()); }), CMSF_Profile_InvalidDescException::Code);
+    EXPECT_EQ(ReadBytes(Target()), "old");
+    EXPECT_EQ(FolderEntries(), QStringList({"saved.kvdproj", "source.kvdproj"}));
+}
+
+TEST_F(ProjectWriter, AReadOnlyTargetIsReplacedAndBecomesWritable)
+{
+    Open(kProjectFile);
+    WriteBytes(Target(), "old");
+    QFile::setPermissions(Target(), QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    ASSERT_EQ(m_service.SaveProfile(Target()), 0u);
+    EXPECT_EQ(ReadBytes(Target()), ReadBytes(kProjectFile));
+    EXPECT_TRUE(QFile::permissions(Target()) & QFileDevice::WriteOwner);
+    EXPECT_TRUE(QFile::permissions(Target()) & QFileDevice::ReadGroup);
+}
+
+// A save that cannot complete leaves the old file as it was, read-only state
+// included, and no temporary file behind.
+TEST_F(ProjectWriter, AFailedSaveLeavesTheOldFileIntact)
+{
+    Open(kProjectFile);
+    WriteBytes(Target(), "old");
+    const QFile::Permissions readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup;
+    QFile::setPermissions(Target(), readOnly);
+    {
+        CFileSizeLimit fullDisk(1024);
+        EXPECT_EQ(CodeOf([&] { m_service.SaveProfile(Target()); }), CMSF_Profile_WriteFileException::Code);
+    }
+    EXPECT_EQ(ReadBytes(Target()), "old");
+    EXPECT_EQ(QFile::permissions(Target()) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
+              readOnly);
+    EXPECT_EQ(FolderEntries(), QStringList({"saved.kvdproj"}));
+
+    // The target is a folder: the rename over it fails.
+    const QString folderTarget = m_dir.filePath(QStringLiteral("folder.kvdproj"));
+    ASSERT_TRUE(QDir().mkpath(folderTarget + QStringLiteral("/inside")));
+    EXPECT_EQ(CodeOf([&] { m_service.SaveProfile(folderTarget); }), CMSF_Profile_WriteFileException::Code);
+    EXPECT_TRUE(QDir(folderTarget + QStringLiteral("/inside")).exists());
+
+    // The folder is gone: nothing can be created there.
+    EXPECT_THROW(m_service.SaveProfile(m_dir.filePath(QStringLiteral("gone/saved.kvdproj"))), CXmlError);
+    EXPECT_EQ(FolderEntries(), QStringList({"folder.kvdproj", "saved.kvdproj"}));
+}

@@ -1,0 +1,240 @@
+// The profile-file writer (IProfilePlugin::SaveProfileXml) of the built
+// KVD+_4.0 library: what a delivered profile file holds of a profile, and
+// that the schema of the program folder accepts it.
+
+#include "model/ProfileException.h"
+#include "model/ProfileModel.h"
+#include "model/ProfileNamespace.h"
+#include "platform/PluginLibrary.h"
+#include "platform/XmlDocument.h"
+#include "plugin_api/PluginExports.h"
+#include "plugin_api/ProfilePlugin.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <ostream>
+
+inline void PrintTo(const QByteArray& bytes, std::ostream* os)
+{
+    *os << '"' << bytes.toStdString() << '"';
+}
+
+namespace {
+
+constexpr const char* kPluginPath = TALLISKER_PROGRAM_DIR "/PublicPlugin/KVD+_4.0.so";
+const QString kProjectFile = QStringLiteral(TALLISKER_TEST_DATA_DIR "/writer/project.kvdproj");
+
+quint32 CodeOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const CMSF_Profile_ExceptionBase& e) {
+        return e.GetCode();
+    }
+    return 0;
+}
+
+QByteArray ReadBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+class ProfileWriter : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_pLibrary = CPluginLibrary::Load(QString::fromUtf8(kPluginPath));
+        ASSERT_NE(m_pLibrary, nullptr) << kPluginPath;
+        auto pfnGetInstance = reinterpret_cast<PFN_GetInstance>(m_pLibrary->Resolve(2));
+        m_pfnDeleteInstance = reinterpret_cast<PFN_DeleteInstance>(m_pLibrary->Resolve(3));
+        ASSERT_TRUE(pfnGetInstance && m_pfnDeleteInstance);
+        m_pPlugin = static_cast<IProfilePlugin*>(pfnGetInstance());
+        ASSERT_NE(m_pPlugin, nullptr);
+    }
+
+    void TearDown() override
+    {
+        // The plug-in loaded parts of the profile: free it while the library is there.
+        m_pProfile.reset();
+        if (m_pPlugin)
+            m_pPlugin->SetMode(0);
+        if (m_pfnDeleteInstance)
+            m_pfnDeleteInstance();
+        m_pLibrary.reset();
+    }
+
+    void Open(const QString& path) { m_pProfile = std::make_unique<CMSF_Profile_ProfileData>(path, 0); }
+
+    void OpenXml(const QByteArray& body)
+    {
+        const QString source = m_dir.filePath(QStringLiteral("source.kvdproj"));
+        QFile file(source);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("<?xml version='1.0' encoding='utf-8'?><p:profile xmlns:p='"
+                   + QByteArray(PROFILE_NAMESPACE_MAIN) + "'>" + body + "</p:profile>");
+        file.close();
+        Open(source);
+    }
+
+    QString Target() const { return m_dir.filePath(QStringLiteral("saved.kvdp")); }
+
+    // The saved file's text between the root's start tag and its end tag.
+    QByteArray SaveBody()
+    {
+        EXPECT_EQ(m_pPlugin->SaveProfileXml(Target(), m_pProfile.get()), 1);
+        const QByteArray text = ReadBytes(Target());
+        const qsizetype start = text.indexOf('>', text.indexOf("<p:profile")) + 1;
+        return text.mid(start, text.lastIndexOf("</p:profile>") - start);
+    }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<CPluginLibrary> m_pLibrary;
+    PFN_DeleteInstance m_pfnDeleteInstance = nullptr;
+    IProfilePlugin* m_pPlugin = nullptr;
+    std::unique_ptr<CMSF_Profile_ProfileData> m_pProfile;
+};
+
+}  // namespace
+
+// Both families: the mode picks namespace and schema, and the file reads
+// back through the validating reader with the schema of the program folder.
+TEST_F(ProfileWriter, WritesFilesThatTheFormatsSchemaAccepts)
+{
+    const struct {
+        int mode;
+        const char* ns;
+        const char* schema;
+    } cases[] = {
+        {0, PROFILE_NAMESPACE_MAIN, "KVDPSchema.xsd"},
+        {4, PROFILE_NAMESPACE_SECOND, "rXMSchema.xsd"},
+    };
+    for (const auto& c : cases) {
+        m_pPlugin->SetMode(c.mode);
+        Open(kProjectFile);
+        ASSERT_EQ(m_pPlugin->SaveProfileXml(Target(), m_pProfile.get()), 1);
+        const QByteArray ns = c.ns;
+        EXPECT_TRUE(ReadBytes(Target()).startsWith(
+            "<?xml version='1.0' encoding='utf-8'?>\n<p:profile xsi:schemaLocation=\"" + ns + ' ' + c.schema
+            + "\" xmlns:p=\"" + ns + "\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"><p:file "))
+            << "mode " << c.mode;
+
+        const QString pattern = QStringLiteral(TALLISKER_PROGRAM_DIR "/Schema/%s/") + QLatin1String(c.schema);
+        EXPECT_EQ(CodeOf([&] { CMSF_Profile_ProfileData reread(Target(), pattern, 0); }), 0u) << "mode " << c.mode;
+    }
+}
+
+TEST_F(ProfileWriter, WritesTheFixedPartsOfEachSectionType)
+{
+    OpenXml("<p:commIf label='C'><p:condition label='CC' conditionNumber='1' resultNumber='0'/>"
+            "<p:method label='CM'/><p:commIfInfo label='CI'/></p:commIf>"
+            "<p:block label='B'><p:method label='BM'/><p:message label='BG'/><p:select label='BS'/>"
+            "<p:enum label='BE'/><p:blockInfo label='BI'/><p:enum label='BE2'/></p:block>"
+            "<p:device label='D'><p:device_Info_Replace label='R'/><p:deviceInfo label='DI'>"
+            "<p:deviceInfoMember label='Empty'><p:name><p:item>n</p:item></p:name><p:data><p:item/></p:data>"
+            "</p:deviceInfoMember>"
+            "<p:deviceInfoMember label='NoData'><p:name><p:item>n</p:item></p:name></p:deviceInfoMember>"
+            "<p:deviceInfoMember label='Kept'><p:data><p:item>d</p:item></p:data></p:deviceInfoMember>"
+            "</p:deviceInfo></p:device>");
+    EXPECT_EQ(SaveBody(), "<p:device label=\"D\"><p:deviceInfo label=\"DI\"><p:deviceInfoMember label=\"Kept\">"
+                          "<p:data><p:item>d</p:item></p:data></p:deviceInfoMember></p:deviceInfo></p:device>"
+                          "<p:block label=\"B\"><p:blockInfo label=\"BI\"/><p:enum label=\"BE\"/>"
+                          "<p:enum label=\"BE2\"/></p:block>"
+                          "<p:commIf label=\"C\"><p:commIfInfo label=\"CI\"/><p:method label=\"CM\"/></p:commIf>");
+}
+
+// The part type's list decides which items and in which order, whatever
+// the member holds; empty values never reach the file.
+TEST_F(ProfileWriter, WritesTheListedItemsWithTheirValues)
+{
+    OpenXml("<p:block label='B'><p:blockParameter label='P'><p:blockParameterMember label='p'>"
+            "<p:remark><p:item>r</p:item></p:remark><p:uiAttribute><p:item>ui</p:item></p:uiAttribute>"
+            "<p:edit><p:item>e</p:item></p:edit><p:writeOrder><p:item>1</p:item></p:writeOrder>"
+            "<p:data><p:item>not listed</p:item></p:data><p:range><p:item/></p:range>"
+            "<p:name><p:item>n</p:item></p:name></p:blockParameterMember></p:blockParameter>"
+            "<p:enum label='E'><p:enumMember label='first'><p:comment index='2'><p:item/></p:comment>"
+            "<p:comment index='1'><p:item>one</p:item></p:comment></p:enumMember>"
+            "<p:enumMember label='both'><p:comment index='1'><p:item>one</p:item></p:comment>"
+            "<p:comment index='2'><p:item>two</p:item></p:comment></p:enumMember></p:enum></p:block>"
+            "<p:commIf label='C'><p:method label='M'><p:methodMember label='m'>"
+            "<p:interReq><p:item>q</p:item></p:interReq><p:interAns><p:item>a</p:item></p:interAns>"
+            "<p:target><p:item>P.a</p:item><p:enumRefItem>E.b</p:enumRefItem></p:target>"
+            "<p:relatedMethod><p:item>x</p:item><p:item/></p:relatedMethod>"
+            "<p:errCodeRange><p:conditionRefItem>K.c</p:conditionRefItem></p:errCodeRange>"
+            "</p:methodMember></p:method></p:commIf>");
+    EXPECT_EQ(SaveBody(), "<p:block label=\"B\"><p:blockParameter label=\"P\"><p:blockParameterMember label=\"p\">"
+                          "<p:name><p:item>n</p:item></p:name><p:writeOrder><p:item>1</p:item></p:writeOrder>"
+                          "<p:uiAttribute><p:item>ui</p:item></p:uiAttribute></p:blockParameterMember>"
+                          "</p:blockParameter><p:enum label=\"E\"><p:enumMember label=\"first\">"
+                          "<p:comment><p:item>one</p:item></p:comment><p:comment index=\"2\"><p:item/></p:comment>"
+                          "</p:enumMember><p:enumMember label=\"both\"><p:comment index=\"1\"><p:item>one</p:item>"
+                          "</p:comment><p:comment index=\"2\"><p:item>two</p:item></p:comment></p:enumMember>"
+                          "</p:enum></p:block><p:commIf label=\"C\"><p:method label=\"M\"><p:methodMember label=\"m\">"
+                          "<p:target><p:item>P.a</p:item><p:item>E.b</p:item></p:target>"
+                          "<p:errCodeRange><p:conditionRefItem>K.c</p:conditionRefItem></p:errCodeRange>"
+                          "</p:methodMember></p:method></p:commIf>");
+}
+
+// Rows are told apart by their first item; only the counted columns are
+// written, and a count above 32 reaches no further than the 32nd column.
+TEST_F(ProfileWriter, WritesTheCountedColumnsOfConditionRows)
+{
+    OpenXml("<p:block label='B'><p:condition label='C' conditionNumber='2' resultNumber='1'>"
+            "<p:conditionMember><p:conditionX index='1'><p:item>a</p:item></p:conditionX>"
+            "<p:resultX index='2'><p:item>late</p:item></p:resultX><p:resultX index='1'><p:item>r</p:item></p:resultX>"
+            "<p:conditionX index='3'><p:item>c</p:item></p:conditionX>"
+            "<p:conditionX index='2'><p:conditionRefItem>K.x</p:conditionRefItem></p:conditionX>"
+            "<p:remark><p:item>note</p:item></p:remark></p:conditionMember>"
+            "<p:conditionVariable><p:conditionXVariable index='3'><p:item>v3</p:item></p:conditionXVariable>"
+            "<p:conditionXVariable index='1'><p:item>v1</p:item></p:conditionXVariable></p:conditionVariable>"
+            "<p:conditionMember/></p:condition>"
+            "<p:condition label='Wide' conditionNumber='40' resultNumber='40'><p:conditionMember>"
+            "<p:conditionX index='32'><p:item>c32</p:item></p:conditionX>"
+            "<p:resultX index='1'><p:item>r1</p:item></p:resultX></p:conditionMember></p:condition></p:block>");
+    EXPECT_EQ(SaveBody(),
+              "<p:block label=\"B\"><p:condition label=\"C\" conditionNumber=\"2\" resultNumber=\"1\">"
+              "<p:conditionMember><p:conditionX index=\"1\"><p:item>a</p:item></p:conditionX>"
+              "<p:conditionX index=\"2\"><p:conditionRefItem>K.x</p:conditionRefItem></p:conditionX>"
+              "<p:resultX index=\"1\"><p:item>r</p:item></p:resultX></p:conditionMember>"
+              "<p:conditionVariable><p:conditionXVariable index=\"1\"><p:item>v1</p:item></p:conditionXVariable>"
+              "</p:conditionVariable><p:conditionMember/></p:condition>"
+              "<p:condition label=\"Wide\" conditionNumber=\"40\" resultNumber=\"40\"><p:conditionMember>"
+              "<p:conditionX index=\"32\"><p:item>c32</p:item></p:conditionX>"
+              "<p:resultX index=\"1\"><p:item>r1</p:item></p:resultX></p:conditionMember></p:condition></p:block>");
+}
+
+TEST_F(ProfileWriter, FailuresLeaveTheOldFile)
+{
+    EXPECT_EQ(CodeOf([&] { m_pPlugin->SaveProfileXml(Target(), nullptr); }), CMSF_Profile_NULL_Exception::Code);
+    EXPECT_FALSE(QFileInfo::exists(Target()));
+
+    // A read-only file is replaced and left writable.
+    Open(kProjectFile);
+    {
+        QFile old(Target());
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    QFile::setPermissions(Target(), QFileDevice::ReadOwner);
+    ASSERT_EQ(m_pPlugin->SaveProfileXml(Target(), m_pProfile.get()), 1);
+    EXPECT_TRUE(ReadBytes(Target()).startsWith("<?xml"));
+    EXPECT_TRUE(QFile::permissions(Target()) & QFileDevice::WriteOwner);
+
+    // A folder in the file's place stays; a vanished folder gets nothing.
+    const QString folderTarget = m_dir.filePath(QStringLiteral("folder.kvdp"));
+    ASSERT_TRUE(QDir().mkpath(folderTarget + QStringLiteral("/inside")));
+    EXPECT_EQ(CodeOf([&] { m_pPlugin->SaveProfileXml(folderTarget, m_pProfile.get()); }),
+              CMSF_Profile_WriteFileException::Code);
+    EXPECT_TRUE(QDir(folderTarget + QStringLiteral("/inside")).exists());
+    EXPECT_THROW(m_pPlugin->SaveProfileXml(m_dir.filePath(QStringLiteral("gone/x.kvdp")), m_pProfile.get()),
+                 CXmlError);
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+              QStringList({"folder.kvdp", "saved.kvdp"}));
+}

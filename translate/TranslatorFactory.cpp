@@ -1,0 +1,39 @@
+#include "translate/TranslatorFactory.h"
+
+#include "translate/Translate.h"
+
+namespace {
+
+struct ST_TRANSLATOR_MAKER {
+    int nKind;
+    PFN_CreateTranslator pfnCreate;
+};
+
+// One row per translator kind that this build carries.
+constexpr ST_TRANSLATOR_MAKER kMakers[] = {
+    {DEVICE_DESCRIPTION_NONE, nullptr},
+};
+
+CTranslate* CreateBuiltInTranslator(int kind)
+{
+    for (const ST_TRANSLATOR_MAKER& maker : kMakers) {
+        if (maker.nKind == kind && maker.pfnCreate)
+            return maker.pfnCreate(kind);
+    }
+    return nullptr;
+}
+
+// Set only by tests that drive the import with a translator of their own.
+PFN_CreateTranslator g_pfnCreate = nullptr;
+
+}  // namespace
+
+CTranslate* CreateTranslator(int kind)
+{
+    return g_pfnCreate ? g_pfnCreate(kind) : CreateBuiltInTranslator(kind);
+}
+
+void SetTranslatorFactory(PFN_CreateTranslator pfnCreate)
+{
+    g_pfnCreate = pfnCreate;
+}
