@@ -13,6 +13,8 @@ const ST_STRING_ROW kRows[] = {
     {62081, "Vortan IE Field Network"},
     {62082, "Vortan IE TSN (Base/Base extension integrated_Base section)"},
     {62083, "Vortan IE TSN (extension)"},
+    // The check: a communication-interface type no device-model plug-in serves.
+    {62078, "**Error** %1!s! section, %2!s! part, [No.%3!d!, %4!s! item]: No device-model plug-in of the profile type supports this communication interface type."},
     // Settings file below the program folder, and its XML declaration.
     {62001, "/Config/SystemSetting.xml"},
     {62015, "xml"},

@@ -8,6 +8,7 @@
 #include "plugin_api/PluginExports.h"
 #include "plugin_api/ProfilePlugin.h"
 #include "tools/probe/ProfileDump.h"
+#include "tools/probe/PluginCommands.h"
 
 #include <QStringList>
 
@@ -131,6 +132,9 @@ const ST_COMMAND COMMANDS[] = {
     {"save-project", "save-project IN OUT   read IN, load every part, write OUT as a project file", &RunSaveProject},
     {"save-profile", "save-profile IN OUT [--mode N]   read IN, write OUT as a profile file through KVD+_4.0",
      &RunSaveProfile},
+    {"plugin", "plugin LIB   bind LIB as the plug-in manager does and print its description", &RunPluginCommand},
+    {"check", "check IN [--mode N]   check IN with the program folder's plug-ins (full scan, or all with mode N)",
+     &RunCheckCommand},
 };
 
 int Usage()

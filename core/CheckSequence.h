@@ -1,0 +1,28 @@
+#pragma once
+// The steps of a profile check that need no window: the check worker of the
+// progress dialog and the console batch mode both run them.
+
+#include "plugin_api/PluginRecords.h"
+
+class CCommonUtility;
+class CMSF_Profile_ProfileData;
+class QObject;
+
+// String id of the program's message about a communication-interface type
+// that no loaded device-model plug-in serves.
+inline constexpr unsigned IDS_UNSERVED_COMM_IF_TYPE = 62078;
+
+// Loads the members of every part of every section, so that no plug-in has
+// to build any of the program's objects.
+void LoadAllParts(CMSF_Profile_ProfileData* pProfile);
+
+// Replaces `messages` with the findings of one check: the format check of
+// the first profile-format plug-in on pCheckTarget; one message of the
+// program's own for each CommIFTypeID of pCurrent that no device-model
+// plug-in serves; then, only when none of these is an error, the messages of
+// each device-model plug-in on pCheckTarget, in list order. pProgress
+// receives the format check's progress (null: none). The batch mode passes
+// its profile as both. Returns 0, running nothing, when no profile-format
+// plug-in is loaded; else 1.
+int RunCheckSequence(const CCommonUtility& service, CMSF_Profile_ProfileData* pCurrent,
+                     CMSF_Profile_ProfileData* pCheckTarget, QObject* pProgress, CCheckMessageArray& messages);

@@ -1,0 +1,196 @@
+// The check sequence with the shipped plug-ins: KVD+_4.0 and VXNEOrrery
+// copied into a program folder of the test's own, loaded as the program
+// loads a configured profile type.
+
+#include "core/CheckSequence.h"
+#include "core/CommonUtility.h"
+
+#include "platform/Message.h"
+#include "platform/ResourceModule.h"
+#include "plugin_api/ProfilePlugin.h"
+#include "tests/model/ValueTestProfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace ValueTest;
+
+const QString kFormatFile = QStringLiteral("KVD+_4.0.so");
+const QString kTsnFile = QStringLiteral("VXNEOrrery.so");
+
+class CheckSequenceTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        QDir(m_dir.path()).mkpath("PrivatePlugin");
+        QDir(m_dir.path()).mkpath("PublicPlugin");
+        for (const QString& file : {kFormatFile, kTsnFile}) {
+            ASSERT_TRUE(QFile::copy(QStringLiteral(TALLISKER_PROGRAM_DIR "/PublicPlugin/") + file,
+                                    m_dir.path() + "/PublicPlugin/" + file))
+                << file.toStdString();
+        }
+        m_resources = CResourceModule::Load(TALLISKER_PROGRAM_DIR "/Tallisker_RC.so");
+        ASSERT_NE(m_resources, nullptr);
+        SetCurrentStringTable(&m_resources->Strings());
+        m_pUtility = std::make_unique<CCommonUtility>(m_dir.path());
+    }
+
+    void TearDown() override
+    {
+        m_pProfile.reset();
+        m_pUtility->UnloadPlugins();
+        m_pUtility->FreeSettings();
+        m_pUtility.reset();
+        SetCurrentStringTable(nullptr);
+    }
+
+    // The configured type as the settings file would name it.
+    void LoadConfiguredType()
+    {
+        _PROFILE_TYPE* pType = m_pUtility->m_pSystemSetting->pProfileType;
+        pType->Value = kFormatFile;
+        auto* pContent = new _PROFILE_CONTENT;
+        pContent->Value = kTsnFile;
+        pType->Contents.append(pContent);
+        ASSERT_EQ(m_pUtility->LoadPluginsForProfileType(), 1);
+    }
+
+    // FILE, DEVICE and COMM_IF sections whose format check finds nothing.
+    CTestProfile& CleanProfile(const QString& commIfType)
+    {
+        m_pProfile = std::make_unique<CTestProfile>();
+        CTestProfile& t = *m_pProfile;
+        CMSF_Profile_PartInfo* pFileInfo = CTestProfile::AddPart(t.AddSection("File", SECTIONTYPE_FILE), "FileInfo",
+                                                                 PARTTYPE_FILE_INFO);
+        CTestProfile::AddElem(pFileInfo, "CreateDate", {NewItem(ITEMTYPE_DATA, {"2024/01/02"})});
+        CTestProfile::AddElem(pFileInfo, "Language", {NewItem(ITEMTYPE_DATA, {"en"})});
+        CMSF_Profile_PartInfo* pDeviceInfo = CTestProfile::AddPart(t.AddSection("Device", SECTIONTYPE_DEVICE),
+                                                                   "DeviceInfo", PARTTYPE_DEVICE_INFO);
+        CTestProfile::AddElem(pDeviceInfo, "VendorName", {NewItem(ITEMTYPE_DATA, {"Maker"})});
+        m_pCommIfInfo = CTestProfile::AddPart(t.AddSection("CommIf", SECTIONTYPE_COMM_IF), "CommIfInfo",
+                                              PARTTYPE_COMM_IF_INFO);
+        CTestProfile::AddElem(m_pCommIfInfo, "Version", {NewItem(ITEMTYPE_DATA, {"1"})});
+        CTestProfile::AddElem(m_pCommIfInfo, "CommIFTypeID", {NewItem(ITEMTYPE_DATA, {commIfType})});
+        m_pFileInfo = pFileInfo;
+        return t;
+    }
+
+    CCheckMessageArray Run()
+    {
+        CCheckMessageArray messages(1);  // whatever was there goes
+        EXPECT_EQ(RunCheckSequence(*m_pUtility, &m_pProfile->profile, &m_pProfile->profile, nullptr, messages), 1);
+        return messages;
+    }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<CResourceModule> m_resources;
+    std::unique_ptr<CCommonUtility> m_pUtility;
+    std::unique_ptr<CTestProfile> m_pProfile;
+    CMSF_Profile_PartInfo* m_pFileInfo = nullptr;
+    CMSF_Profile_PartInfo* m_pCommIfInfo = nullptr;
+};
+
+TEST_F(CheckSequenceTest, TheShippedPluginsFormOneTypeAndTheFormatTakesMode16)
+{
+    CMessageRecorder shown;
+    ASSERT_EQ(m_pUtility->BuildProfileTypeList(), 1);
+    ASSERT_EQ(m_pUtility->m_pProfileTypeList->size(), 1);
+    const _PROFILE_TYPE* pType = m_pUtility->m_pProfileTypeList->first();
+    EXPECT_EQ(pType->Value, kFormatFile);
+    EXPECT_EQ(pType->DisplayValue, "KVD+[4.3]");
+    ASSERT_EQ(pType->Contents.size(), 1);
+    EXPECT_EQ(pType->Contents[0]->Value, kTsnFile);
+    EXPECT_EQ(pType->Contents[0]->DisplayValue, "Vortan IE TSN (Base/Base extension integrated_Base section) [1.6]");
+    EXPECT_TRUE(shown.m_arrMessages.isEmpty());
+    m_pUtility->UnloadPlugins();
+
+    LoadConfiguredType();
+    EXPECT_EQ(m_pUtility->GetDeviceModelKind(), 16);
+    CElemInfoArray fileRows, deviceRows;
+    m_pUtility->m_arrProfilePlugin.first().pPlugin->BuildNewProfileItems(&fileRows, &deviceRows);
+    EXPECT_EQ(deviceRows.size(), 39);
+}
+
+TEST_F(CheckSequenceTest, DeviceModelMessagesFollowACleanFormatCheck)
+{
+    LoadConfiguredType();
+    CleanProfile("VortanIETSN");
+    CTestProfile::AddElem(m_pFileInfo, "qord_p_Foo", {NewItem(ITEMTYPE_DATA, {"x"})});
+
+    const CCheckMessageArray messages = Run();
+    ASSERT_EQ(messages.size(), 1);
+    const _ST_KVD_CHECK_MESSAGE& message = messages[0];
+    EXPECT_EQ(message.strSection, "File");
+    EXPECT_EQ(message.strPart, "FileInfo");
+    EXPECT_EQ(message.nRow, 2);
+    EXPECT_EQ(message.nItemType, int(ITEMTYPE_LABEL));
+    EXPECT_EQ(message.nMessageId, 0);
+    EXPECT_EQ(message.nFlags, 0x10000);
+    EXPECT_EQ(message.nSeverity, 0);
+    EXPECT_TRUE(message.strText.startsWith("**Error** File section, FileInfo part, [No.3, LABEL item]: "))
+        << message.strText.toStdString();
+}
+
+TEST_F(CheckSequenceTest, AnUnservedCommIfTypeIsTheProgramsErrorAndStopsTheDeviceModels)
+{
+    LoadConfiguredType();
+    CleanProfile("VortanIEField");
+    CTestProfile::AddElem(m_pFileInfo, "qord_p_Foo", {});
+    // Stored rows may be stale: the message names the member where it stands.
+    for (CMSF_Profile_ElemInfo* pElem : m_pCommIfInfo->m_arrElems)
+        pElem->m_dwRowNumber = 7;
+
+    const CCheckMessageArray messages = Run();
+    ASSERT_EQ(messages.size(), 1);
+    const _ST_KVD_CHECK_MESSAGE& message = messages[0];
+    EXPECT_EQ(message.nMessageId, 62078);
+    EXPECT_EQ(message.strSection, "CommIf");
+    EXPECT_EQ(message.strPart, "CommIfInfo");
+    EXPECT_EQ(message.nRow, 1);
+    EXPECT_EQ(message.nItemType, int(ITEMTYPE_DATA));
+    EXPECT_EQ(message.nFlags, 0);
+    EXPECT_EQ(message.nSeverity, 0);
+    EXPECT_TRUE(message.strText.startsWith("**Error** CommIf section, CommIfInfo part, [No.2, DATA item]: "))
+        << message.strText.toStdString();
+}
+
+TEST_F(CheckSequenceTest, ACommIfTypeWithoutValueIsServedByNobody)
+{
+    LoadConfiguredType();
+    CleanProfile("VortanIETSN");
+    m_pCommIfInfo->m_arrElems[1]->m_arrItems.first()->m_arrData.clear();
+
+    const CCheckMessageArray messages = Run();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].nMessageId, 62078);
+}
+
+TEST_F(CheckSequenceTest, AFormatErrorKeepsTheDeviceModelsOut)
+{
+    LoadConfiguredType();
+    CleanProfile("VortanIETSN");
+    CTestProfile::AddElem(m_pFileInfo, "qord_p_Foo", {});
+    CTestProfile::AddElem(m_pFileInfo, "qord_p_Foo", {});  // a duplicate label
+
+    const CCheckMessageArray messages = Run();
+    ASSERT_FALSE(messages.isEmpty());
+    for (const _ST_KVD_CHECK_MESSAGE& message : messages)
+        EXPECT_NE(message.nFlags, 0x10000) << message.strText.toStdString();
+}
+
+TEST_F(CheckSequenceTest, NothingRunsWithoutAFormatPlugin)
+{
+    CleanProfile("VortanIETSN");
+    CCheckMessageArray messages(2);
+    EXPECT_EQ(RunCheckSequence(*m_pUtility, &m_pProfile->profile, &m_pProfile->profile, nullptr, messages), 0);
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,41 @@
+# Fails unless LIBRARY defines GetProfilePluginCategory, GetInstance and
+# DeleteInstance in its dynamic symbol table and defines no other function
+# there, apart from members of exception classes (which must cross the
+# boundary) and the standard library's and Qt's weak template code.
+execute_process(COMMAND ${NM} -D --defined-only -C ${LIBRARY}
+  OUTPUT_VARIABLE symbols RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "nm failed on ${LIBRARY}: ${rc}")
+endif()
+
+# Brackets and semicolons of demangled names would break the list.
+string(REPLACE "[" "<" symbols "${symbols}")
+string(REPLACE "]" ">" symbols "${symbols}")
+string(REPLACE ";" "," symbols "${symbols}")
+string(REPLACE "\n" ";" lines "${symbols}")
+
+set(found "")
+set(unexpected "")
+foreach(line IN LISTS lines)
+  if(line MATCHES "^[0-9a-f]+ T (.*)$")
+    set(name "${CMAKE_MATCH_1}")
+    if(name MATCHES "^(GetProfilePluginCategory|GetInstance|DeleteInstance)$")
+      list(APPEND found "${name}")
+    elseif(NOT name MATCHES "^[A-Za-z_]+(Exception|ExceptionBase|Error)::")
+      list(APPEND unexpected "${line}")
+    endif()
+  endif()
+  # The profile library's classes cross only as exceptions.
+  if(line MATCHES "CMSF_Profile_[A-Za-z_]*" AND NOT CMAKE_MATCH_0 MATCHES "Exception(Base)?$")
+    list(APPEND unexpected "${line}")
+  endif()
+endforeach()
+
+list(LENGTH found found_count)
+if(NOT found_count EQUAL 3)
+  message(FATAL_ERROR "expected the three entry points, found: ${found}")
+endif()
+if(unexpected)
+  string(REPLACE ";" "\n  " unexpected "${unexpected}")
+  message(FATAL_ERROR "unexpected exports:\n  ${unexpected}")
+endif()

@@ -1,0 +1,321 @@
+// The TSN base-device plug-in as the program meets it: the built VXNEOrrery
+// library from the program folder, bound by its three ordinals, checking
+// profiles built in memory.
+
+#include "model/ProfileModel.h"
+#include "platform/PluginLibrary.h"
+#include "plugin_api/DeviceModelPlugin.h"
+#include "plugin_api/PluginExports.h"
+#include "tests/model/ValueTestProfile.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using namespace ValueTest;
+
+constexpr const char* kPluginPath = TALLISKER_PROGRAM_DIR "/PublicPlugin/VXNEOrrery.so";
+
+class VXNEOrreryTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_pLibrary = CPluginLibrary::Load(QString::fromUtf8(kPluginPath));
+        ASSERT_NE(m_pLibrary, nullptr) << kPluginPath;
+        m_pfnCategory = reinterpret_cast<PFN_GetProfilePluginCategory>(m_pLibrary->Resolve(1));
+        m_pfnGetInstance = reinterpret_cast<PFN_GetInstance>(m_pLibrary->Resolve(2));
+        m_pfnDeleteInstance = reinterpret_cast<PFN_DeleteInstance>(m_pLibrary->Resolve(3));
+        ASSERT_TRUE(m_pfnCategory && m_pfnGetInstance && m_pfnDeleteInstance);
+        m_pPlugin = static_cast<IDeviceModelPlugin*>(m_pfnGetInstance());
+        ASSERT_NE(m_pPlugin, nullptr);
+    }
+
+    void TearDown() override
+    {
+        if (m_pfnDeleteInstance)
+            m_pfnDeleteInstance();
+        m_pLibrary.reset();
+    }
+
+    std::unique_ptr<CPluginLibrary> m_pLibrary;
+    PFN_GetProfilePluginCategory m_pfnCategory = nullptr;
+    PFN_GetInstance m_pfnGetInstance = nullptr;
+    PFN_DeleteInstance m_pfnDeleteInstance = nullptr;
+    IDeviceModelPlugin* m_pPlugin = nullptr;
+};
+
+TEST_F(VXNEOrreryTest, ExportsAndTheSingleServiceObject)
+{
+    EXPECT_EQ(m_pfnCategory(), "DeviceModelPlugin");
+    EXPECT_EQ(m_pfnGetInstance(), static_cast<void*>(m_pPlugin));
+    m_pfnDeleteInstance();
+    m_pfnDeleteInstance();  // nothing left to delete
+    void* pFresh = m_pfnGetInstance();
+    ASSERT_NE(pFresh, nullptr);
+    m_pPlugin = static_cast<IDeviceModelPlugin*>(pFresh);
+    CCheckMessageArray messages(1);
+    CTestProfile t;
+    m_pPlugin->CheckProfile(&messages, &t.profile);
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(VXNEOrreryTest, Description)
+{
+    _ST_CT_PLUGININFO info;
+    info.vecStrings = {"left", "over"};
+    m_pPlugin->GetPluginInfo(&info);
+    EXPECT_EQ(info.nVersion, 0x10006);
+    EXPECT_EQ(info.strName, "VXNEORRERY");
+    EXPECT_EQ(info.nVersion2, 0x10000);
+    EXPECT_EQ(info.strDisplayName, "Vortan IE TSN (Base/Base extension integrated_Base section)");
+    EXPECT_TRUE(info.vecStrings.empty());
+    EXPECT_EQ(info.nKind, 16);
+}
+
+TEST_F(VXNEOrreryTest, TargetsAndSelection)
+{
+    EXPECT_EQ(m_pPlugin->IsTargetProfile("KVD+[4.3]", 0x40003), 1);
+    EXPECT_EQ(m_pPlugin->IsTargetProfile("KVD+[4.3]", 0x40002), 0);
+    EXPECT_EQ(m_pPlugin->IsTargetProfile("kvd+[4.3]", 0x40003), 0);
+    EXPECT_EQ(m_pPlugin->IsTargetProfile("KVD+[2.0]", 0x20000), 0);
+
+    EXPECT_EQ(m_pPlugin->IsTargetCommIF("VortanIETSN"), 1);
+    EXPECT_EQ(m_pPlugin->IsTargetCommIF("vortanietsn"), 0);
+    EXPECT_EQ(m_pPlugin->IsTargetCommIF("VortanIETSN "), 0);
+    EXPECT_EQ(m_pPlugin->IsTargetCommIF(""), 0);
+
+    CPluginInfoArray selection;
+    EXPECT_EQ(m_pPlugin->CheckPluginSelection(&selection), 1);
+    selection.append(_ST_CT_PLUGININFO{});
+    EXPECT_EQ(m_pPlugin->CheckPluginSelection(&selection), 1);
+
+    CElemInfoArray rows(1);
+    m_pPlugin->GetDeviceInfoElements(&rows);
+    EXPECT_EQ(rows.size(), 1);
+}
+
+TEST_F(VXNEOrreryTest, PredefinedCommIfElements)
+{
+    CElemInfoArray rows(3);
+    m_pPlugin->GetCommIfElements(&rows);
+    ASSERT_EQ(rows.size(), 66);
+
+    const _ST_CT_ELEM_INFO& first = rows[0];
+    EXPECT_EQ(first.strLabel, "CommIFTypeID");
+    EXPECT_EQ(first.strLabel2, "CommunicationInterfaceTypeID");
+    EXPECT_EQ(first.strCategory, "COMMON");
+    EXPECT_EQ(first.strName, "CommunicationInterfaceTypeID");
+    EXPECT_EQ(first.strDatatype, "STRING(32)");
+    EXPECT_EQ(first.vecData, std::vector<QString>{"VortanIETSN"});
+
+    const struct {
+        int row;  // from 1
+        const char* label;
+        const char* name;
+        const char* dataType;
+    } samples[] = {
+        {2, "Version", "Version", "UINT16"},
+        {3, "StationMode", "StationModeSettingValue", "WORD"},
+        {22, "SupportFlg_IPAddressSet", "SupportFlag_IPAddressSet", "BOOL"},
+        {50, "PDOConfigPossibleMapping1", "PDOConfigMappingCandidate1", "WORD[]"},
+        {66, "EXT1_TPDOConfigMemoryAddress", "ExtModule1TPDOConfigMemoryAddr", "DWORD"},
+    };
+    for (const auto& sample : samples) {
+        const _ST_CT_ELEM_INFO& row = rows[sample.row - 1];
+        EXPECT_EQ(row.strLabel, sample.label);
+        EXPECT_EQ(row.strLabel2, sample.name);
+        EXPECT_EQ(row.strDatatype, sample.dataType);
+    }
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(i + 1);
+        const char* category = i < 2 ? "COMMON" : i < 52 ? "COMMON_Vortan_IE_TSN"
+                             : i < 64 ? "COMMON_Vortan_IE_TSN_Safety" : "COMMON_Extension";
+        EXPECT_EQ(rows[i].strCategory, category);
+        // Every name is in the table, and the comment repeats it.
+        EXPECT_FALSE(rows[i].strLabel2.isEmpty());
+        EXPECT_EQ(rows[i].strName, rows[i].strLabel2);
+        if (i > 0) {
+            EXPECT_TRUE(rows[i].vecData.empty());
+        }
+    }
+
+    CElemInfoArray again;
+    m_pPlugin->GetCommIfElements(&again);
+    ASSERT_EQ(again.size(), rows.size());
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(again[i].strLabel, rows[i].strLabel);
+}
+
+// A profile for the checks: the rows stored as the format check stores them.
+class CCheckProfile : public CTestProfile
+{
+public:
+    CMSF_Profile_PartInfo* Part(const QString& section, quint32 sectionType, const QString& label, quint32 partType)
+    {
+        CMSF_Profile_SectionInfo* pSection = profile.FindSection(section);
+        if (!pSection)
+            pSection = AddSection(section, sectionType);
+        return AddPart(pSection, label, partType);
+    }
+
+    static void Members(CMSF_Profile_PartInfo* pPart, const QStringList& labels)
+    {
+        for (const QString& label : labels)
+            AddElem(pPart, label, {});
+    }
+
+    // A COMM_IF_INFO part with a DATA value per label.
+    CMSF_Profile_PartInfo* InfoPart(const QString& section, const QList<std::pair<QString, QString>>& values)
+    {
+        CMSF_Profile_PartInfo* pPart = Part(section, SECTIONTYPE_COMM_IF, "CommIfInfo", PARTTYPE_COMM_IF_INFO);
+        for (const auto& [label, value] : values)
+            AddElem(pPart, label, {NewItem(ITEMTYPE_DATA, {value})});
+        return pPart;
+    }
+
+    CMSF_Profile_ProfileData* Numbered()
+    {
+        for (CMSF_Profile_SectionInfo* pSection : profile.m_arrSections) {
+            for (CMSF_Profile_PartInfo* pPart : pSection->m_arrParts) {
+                for (qsizetype row = 0; row < pPart->m_arrElems.size(); ++row)
+                    pPart->m_arrElems[row]->m_dwRowNumber = quint32(row);
+            }
+        }
+        return &profile;
+    }
+};
+
+// "section|part|row|itemType|severity|text" of each message.
+QStringList Summary(const CCheckMessageArray& messages)
+{
+    QStringList lines;
+    for (const _ST_KVD_CHECK_MESSAGE& m : messages) {
+        EXPECT_EQ(m.nMessageId, 0);
+        EXPECT_EQ(m.nFlags, 0x10000);
+        lines.append(QStringLiteral("%1|%2|%3|%4|%5|%6")
+                         .arg(m.strSection, m.strPart)
+                         .arg(m.nRow)
+                         .arg(m.nItemType)
+                         .arg(m.nSeverity)
+                         .arg(m.strText));
+    }
+    return lines;
+}
+
+const QString kPrefixText = QStringLiteral(
+    "The value is invalid. LABEL which starts with \"QORD_P_\" can be described only in MESSAGE part defined by "
+    "specifications.");
+const QString kSameValueText =
+    QStringLiteral("The value is invalid. The same value must be described in all the COMM_IF sections.");
+
+TEST_F(VXNEOrreryTest, ReservedPrefixOutsideMessageParts)
+{
+    CCheckProfile t;
+    CCheckProfile::Members(t.Part("File", SECTIONTYPE_FILE, "FileInfo", PARTTYPE_FILE_INFO),
+                           {"CreateDate", "ModDate", "qord_p_Foo"});
+    CCheckProfile::Members(t.Part("Device", SECTIONTYPE_DEVICE, "DeviceInfo", PARTTYPE_DEVICE_INFO), {"QORD_P"});
+    t.InfoPart("CommIf1", {{"CommIFTypeID", "VortanIETSN"}});
+    CCheckProfile::Members(t.Part("CommIf1", SECTIONTYPE_COMM_IF, "Messages", PARTTYPE_MESSAGE), {"QORD_P_Read"});
+    CCheckProfile::Members(t.Part("CommIf1", SECTIONTYPE_COMM_IF, "Params", PARTTYPE_COMM_IF_PARAMETER),
+                           {"p1", "Qord_P_Bar"});
+    CCheckProfile::Members(t.Part("Block1", SECTIONTYPE_BLOCK, "BlockParams", PARTTYPE_BLOCK_PARAMETER),
+                           {"QORD_P_X"});
+
+    CCheckMessageArray messages;
+    m_pPlugin->CheckProfile(&messages, t.Numbered());
+    EXPECT_EQ(Summary(messages),
+              (QStringList{
+                  "File|FileInfo|2|1|0|**Error** File section, FileInfo part, [No.3, LABEL item]: " + kPrefixText,
+                  "CommIf1|Params|1|1|0|**Error** CommIf1 section, Params part, [No.2, LABEL item]: " + kPrefixText,
+                  "Block1|BlockParams|0|1|0|**Error** Block1 section, BlockParams part, [No.1, LABEL item]: "
+                      + kPrefixText,
+              }));
+}
+
+TEST_F(VXNEOrreryTest, SameValuesInEveryCommIfSection)
+{
+    const QList<std::pair<QString, QString>> reference{
+        {"CommIFTypeID", "VortanIETSN"}, {"Version", "1"}, {"ModelCode", "0x10"}, {"VendorName", "Maker"}};
+    CCheckProfile t;
+    t.InfoPart("CommIf1", reference);
+    // Same values: nothing to say.
+    t.InfoPart("CommIf2", reference);
+    // Version differs, ModelCode is missing, VendorName differs only in case.
+    t.InfoPart("CommIf3", {{"CommIFTypeID", "VortanIETSN"}, {"Version", "2"}, {"VendorName", "MAKER"}});
+    // ModelCodeEx is empty here and absent in the reference: both empty.
+    t.InfoPart("CommIf4", reference + QList<std::pair<QString, QString>>{{"ModelCodeEx", ""}});
+
+    CCheckMessageArray messages;
+    m_pPlugin->CheckProfile(&messages, t.Numbered());
+    EXPECT_EQ(Summary(messages),
+              (QStringList{
+                  "CommIf3|CommIfInfo|2|6|0|**Error** CommIf3 section, CommIfInfo part, [No.3, DATA item]: "
+                      + kSameValueText,
+                  "CommIf3|CommIfInfo|1|6|0|**Error** CommIf3 section, CommIfInfo part, [No.2, DATA item]: "
+                      + kSameValueText,
+                  "CommIf3|CommIfInfo|0|0|0|**Error** CommIf3 section, CommIfInfo part: LABEL ModelCode is not set. "
+                  "The same value must be described in all the COMM_IF sections.",
+              }));
+}
+
+TEST_F(VXNEOrreryTest, ReferenceValuesComeFromTheFirstInfoPartMet)
+{
+    CCheckProfile t;
+    // The first COMM_IF section has no information part at all.
+    CCheckProfile::Members(t.Part("CommIf1", SECTIONTYPE_COMM_IF, "Params", PARTTYPE_COMM_IF_PARAMETER), {"p1"});
+    t.InfoPart("CommIf2", {{"Version", "1"}});
+    t.InfoPart("CommIf3", {{"Version", "2"}});
+    CCheckProfile::Members(t.Part("Block1", SECTIONTYPE_BLOCK, "BlockParams", PARTTYPE_BLOCK_PARAMETER),
+                           {"QORD_P_X"});
+
+    CCheckMessageArray messages;
+    m_pPlugin->CheckProfile(&messages, t.Numbered());
+    const QStringList lines = Summary(messages);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].startsWith("CommIf3|CommIfInfo|0|6|0|")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].startsWith("Block1|BlockParams|0|1|0|")) << lines[1].toStdString();
+}
+
+TEST_F(VXNEOrreryTest, AnExceptionEndsTheCheckSilently)
+{
+    CCheckProfile t;
+    CCheckProfile::Members(t.Part("File", SECTIONTYPE_FILE, "FileInfo", PARTTYPE_FILE_INFO), {"QORD_P_A"});
+    t.InfoPart("CommIf1", {{"Version", "1"}});
+    // A DATA item without any value cannot be read: the check stops there.
+    CMSF_Profile_PartInfo* pBroken = t.Part("CommIf2", SECTIONTYPE_COMM_IF, "CommIfInfo", PARTTYPE_COMM_IF_INFO);
+    CTestProfile::AddElem(pBroken, "Version", {NewItem(ITEMTYPE_DATA, {})});
+    CCheckProfile::Members(t.Part("Block1", SECTIONTYPE_BLOCK, "BlockParams", PARTTYPE_BLOCK_PARAMETER),
+                           {"QORD_P_X"});
+
+    CCheckMessageArray messages(2);
+    m_pPlugin->CheckProfile(&messages, t.Numbered());
+    const QStringList lines = Summary(messages);
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines[0].startsWith("File|FileInfo|0|1|0|")) << lines[0].toStdString();
+}
+
+TEST_F(VXNEOrreryTest, EachCheckStartsAfresh)
+{
+    CCheckProfile faulty;
+    CCheckProfile::Members(faulty.Part("File", SECTIONTYPE_FILE, "FileInfo", PARTTYPE_FILE_INFO), {"QORD_P_A"});
+    faulty.InfoPart("CommIf1", {{"Version", "1"}});
+    faulty.InfoPart("CommIf2", {{"Version", "2"}});
+    CCheckProfile clean;
+    CCheckProfile::Members(clean.Part("File", SECTIONTYPE_FILE, "FileInfo", PARTTYPE_FILE_INFO), {"CreateDate"});
+    clean.InfoPart("CommIf1", {{"Version", "1"}});
+
+    CCheckMessageArray messages;
+    m_pPlugin->CheckProfile(&messages, faulty.Numbered());
+    EXPECT_EQ(messages.size(), 2);
+    _ST_CT_PLUGININFO info;
+    m_pPlugin->GetPluginInfo(&info);
+    m_pPlugin->CheckProfile(&messages, faulty.Numbered());
+    EXPECT_EQ(messages.size(), 2);
+    m_pPlugin->CheckProfile(&messages, clean.Numbered());
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+}  // namespace

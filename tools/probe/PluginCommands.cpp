@@ -1,0 +1,170 @@
+#include "tools/probe/PluginCommands.h"
+
+#include "core/CheckSequence.h"
+#include "core/CommonUtility.h"
+#include "model/ProfileModel.h"
+#include "platform/PluginLibrary.h"
+#include "platform/ResourceModule.h"
+#include "plugin_api/DeviceModelPlugin.h"
+#include "plugin_api/PluginExports.h"
+#include "plugin_api/ProfilePlugin.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+void PrintLine(const QString& text)
+{
+    const QByteArray bytes = text.toUtf8() + '\n';
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
+}
+
+QString Hex(qint32 value)
+{
+    return QStringLiteral("0x") + QString::number(quint32(value), 16);
+}
+
+// A service object of the program over a program folder; the profile goes
+// before the libraries whose plug-ins looked at it.
+class CProbeService
+{
+public:
+    explicit CProbeService(const QString& programFolder) : m_service(programFolder) {}
+    ~CProbeService()
+    {
+        m_pProfile.reset();
+        m_service.UnloadPlugins();
+        m_service.FreeSettings();
+    }
+    CProbeService(const CProbeService&) = delete;
+    CProbeService& operator=(const CProbeService&) = delete;
+
+    CCommonUtility m_service;
+    std::unique_ptr<CMSF_Profile_ProfileData> m_pProfile;
+};
+
+// The program's own texts: the plug-in manager and the check use them.
+class CProgramStrings
+{
+public:
+    CProgramStrings()
+        : m_pModule(CResourceModule::Load(CResourceModule::PathFor(QStringLiteral(PROBE_PROGRAM_DIR "/Tallisker"))))
+    {
+        if (!m_pModule)
+            throw std::runtime_error("cannot load the resource module of " PROBE_PROGRAM_DIR);
+        SetCurrentStringTable(&m_pModule->Strings());
+    }
+    ~CProgramStrings() { SetCurrentStringTable(nullptr); }
+    CProgramStrings(const CProgramStrings&) = delete;
+    CProgramStrings& operator=(const CProgramStrings&) = delete;
+
+private:
+    std::unique_ptr<CResourceModule> m_pModule;
+};
+
+void PrintDescription(const char* category, const auto& record)
+{
+    PrintLine(QStringLiteral("category: ") + QLatin1String(category));
+    PrintLine(QStringLiteral("version: ") + Hex(record.nVersion));
+    PrintLine(QStringLiteral("name: ") + record.strName);
+    PrintLine(QStringLiteral("version2: ") + Hex(record.nVersion2));
+    PrintLine(QStringLiteral("display name: ") + record.strDisplayName);
+    PrintLine(QStringLiteral("kind: ") + QString::number(record.nKind));
+}
+
+}  // namespace
+
+int RunPluginCommand(const QStringList& args)
+{
+    if (args.size() != 1)
+        return -1;
+    const QFileInfo library(args[0]);
+    if (!library.isFile())
+        throw std::runtime_error("no such file: " + args[0].toStdString());
+    if (!QDir::match(PluginFilePattern(), library.fileName()))
+        throw std::runtime_error("not a plug-in library name: " + library.fileName().toStdString());
+
+    // The plug-in manager scans folders: it gets one that holds only this library.
+    QTemporaryDir folder;
+    if (!folder.isValid() || !QFile::link(library.absoluteFilePath(), folder.filePath(library.fileName())))
+        throw std::runtime_error("cannot prepare a plug-in folder");
+    CProgramStrings strings;
+    CProbeService probe(QStringLiteral(PROBE_PROGRAM_DIR));
+    CCommonUtility& service = probe.m_service;
+    service.ScanPluginFolder(folder.path());
+
+    if (!service.m_arrProfilePlugin.isEmpty()) {
+        PrintDescription(PLUGIN_CATEGORY_PROFILE, service.m_arrProfilePlugin.first());
+        return 0;
+    }
+    if (service.m_arrDeviceModelPlugin.isEmpty())
+        throw std::runtime_error("not a plug-in library: " + library.fileName().toStdString());
+    const _ST_DLL_DEVICE_MODEL& model = service.m_arrDeviceModelPlugin.first();
+    PrintDescription(PLUGIN_CATEGORY_DEVICE_MODEL, model);
+    CElemInfoArray rows;
+    model.pPlugin->GetCommIfElements(&rows);
+    for (const _ST_CT_ELEM_INFO& row : std::as_const(rows)) {
+        QStringList data;
+        for (const QString& value : row.vecData)
+            data.append(value);
+        PrintLine(QStringList{row.strLabel, row.strLabel2, row.strCategory, row.strName, row.strDatatype,
+                              data.join(QLatin1Char(','))}
+                      .join(QLatin1Char('|')));
+    }
+    return 0;
+}
+
+int RunCheckCommand(const QStringList& args)
+{
+    if (args.size() != 1 && !(args.size() == 3 && args[1] == QLatin1String("--mode")))
+        return -1;
+    bool ok = true;
+    const int mode = args.size() == 3 ? args[2].toInt(&ok) : 0;
+    if (!ok)
+        return -1;
+
+    CProgramStrings strings;
+    CProbeService probe(QStringLiteral(PROBE_PROGRAM_DIR));
+    CCommonUtility& service = probe.m_service;
+    if (args.size() == 3) {
+        service.LoadPlugins();
+        if (service.m_arrProfilePlugin.isEmpty())
+            throw std::runtime_error("no profile-format plug-in in " PROBE_PROGRAM_DIR);
+        service.m_arrProfilePlugin.first().pPlugin->SetMode(mode);
+    } else {
+        // As after the system-setting dialog: the first type is chosen, the
+        // other types' libraries go, the format plug-in learns the kind.
+        if (!service.BuildProfileTypeList())
+            throw std::runtime_error("no profile type can be formed in " PROBE_PROGRAM_DIR);
+        service.ReleasePluginsOfOtherTypes(*service.m_pProfileTypeList->first());
+        service.m_arrProfilePlugin.first().pPlugin->SetMode(service.GetDeviceModelKind());
+    }
+    service.GetFileExtensions();
+
+    // Profile files are validated against the format's schema; project files are not.
+    const QString& path = args[0];
+    const QString extension = QFileInfo(path).suffix();
+    const quint32 kind = quint32(service.GetDeviceModelKind());
+    if (!service.m_strProfileExt.isEmpty() && extension.compare(service.m_strProfileExt, Qt::CaseInsensitive) == 0) {
+        const QString schema = service.m_arrProfilePlugin.first().pPlugin->GetSchemaFileName(extension);
+        probe.m_pProfile = std::make_unique<CMSF_Profile_ProfileData>(path, service.GetSchemaFolder() + schema, kind);
+    } else {
+        probe.m_pProfile = std::make_unique<CMSF_Profile_ProfileData>(path, kind);
+    }
+
+    CCheckMessageArray messages;
+    RunCheckSequence(service, probe.m_pProfile.get(), probe.m_pProfile.get(), nullptr, messages);
+    for (const _ST_KVD_CHECK_MESSAGE& message : std::as_const(messages)) {
+        PrintLine(QStringList{QString::number(message.nSeverity), message.strSection, message.strPart,
+                              QString::number(message.nRow), QString::number(message.nItemType),
+                              QString::number(message.nMessageId), message.strText}
+                      .join(QLatin1Char('\t')));
+    }
+    return 0;
+}
