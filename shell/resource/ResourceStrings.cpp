@@ -5,6 +5,38 @@
 namespace {
 
 const ST_STRING_ROW kRows[] = {
+    // Console batch results.
+    {1, "EXPORT failed: the profile file could not be written."},
+    {2, "ARCHIVE finished: the archive file was written."},
+    {4, "ARCHIVE failed: the plug-ins could not be set up or no profile file was found."},
+    {5, "ARCHIVE failed: the chosen files did not pass the archive check."},
+    {6, "ARCHIVE failed: the archive file could not be written."},
+    {7, "Usage: Tallisker -C EXPORT -T <profile or project file> -O <output folder> | -C ARCHIVE -T <profile folder> -S <attachment folder> -O <archive file>"},
+    {8, "There is no console to report to."},
+    {102, "EXPORT finished: the profile file was written."},
+    {119, "EXPORT failed: the plug-ins could not be set up or the file is not a profile or project file."},
+    {129, "EXPORT failed: the profile has errors or no file name could be proposed from its device information."},
+    // Archive building.
+    {9, "The archive file path is too long."},
+    {404, "%1!s! (named by %2!s!)%n"},
+    {405, " / "},
+    {411, "Files in %1!s! that no profile names:"},
+    {412, "They were not put into the archive."},
+    {413, "Archive"},
+    {2203, "Profile files"},
+    {10008, "%1!s! failed (%2!s!)."},
+    {10031, "%1!s! was written."},
+    {10036, "The file %1!s! does not exist."},
+    {10037, "%1!s!: two files are named %2!s!."},
+    {10038, "Another chosen file is also named %1!s!."},
+    {10039, "These files are named by the profiles but were not chosen:%n%1!s!"},
+    {10040, "%1!s!: the file name %2!s! does not match the name proposed from its device information."},
+    {10041, "The profiles carry different vendor codes: %1!s!."},
+    {10042, "%1!s!: the files named by %2!s! cannot be read: %3!s!"},
+    {10060, "%1!s! is a tool file, which this device model does not take."},
+    {62086, "These files are named by the profiles but were not chosen:%n%1!s!"},
+    {62087, "Another chosen file is also named %1!s!."},
+    {62088, "Files in %1!s! that no profile names:"},
     // Plug-in manager and profile types.
     {109, ", "},
     {10003, "No profile-format plug-in or no device-model plug-in was found in the plug-in folders."},
@@ -42,6 +74,8 @@ const ST_STRING_ROW kRows[] = {
     {40101, "The file %1 lacks a mandatory %2 item: %3."},
     {40102, "The %1 description was converted with problems (%2). The new profile holds what could be converted."},
     {40103, "The device description could not be read, or no new profile could be made from it."},
+    // Comment of an imported parameter whose value texts go beyond its allowed values.
+    {40104, "The text list holds values outside the parameter's allowed values."},
     {40105, "The %1 file %2 holds a syntax error in the statement beginning at line %3."},
     {40106, "The %1 file %2 holds a quoted text without its closing quote in the statement beginning at line %3."},
 };

@@ -1,0 +1,233 @@
+#include "shell/ArchiveBuild.h"
+
+#include "core/CommonUtility.h"
+#include "core/ProfileQueries.h"
+#include "platform/Message.h"
+#include "platform/StringTable.h"
+#include "plugin_api/ProfilePlugin.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace {
+
+// The longest archive path the writer takes.
+constexpr qsizetype MAX_ARCHIVE_PATH = 259;
+
+bool IsTsnKind(int kind)
+{
+    return kind == 16 || kind == 17 || kind == 19;
+}
+
+bool IsToolFile(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix();
+    return suffix.compare(QLatin1String("dll"), Qt::CaseInsensitive) == 0
+        || suffix.compare(QLatin1String("exe"), Qt::CaseInsensitive) == 0
+        || suffix.compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0;
+}
+
+QString IndexKey(const QString& path)
+{
+    return QFileInfo(path).fileName().toUpper();
+}
+
+QString JoinPath(const QString& folder, const QString& name)
+{
+    QString path = folder + name;
+    while (path.contains(QLatin1String("//")))
+        path.replace(QLatin1String("//"), QLatin1String("/"));
+    return path;
+}
+
+}  // namespace
+
+CArchiveBuild::CArchiveBuild(CCommonUtility& utility)
+    : m_utility(utility)
+{
+}
+
+int CArchiveBuild::DeviceModelKind() const
+{
+    return m_utility.GetDeviceModelKind();
+}
+
+int CArchiveBuild::CheckArchiveFiles(const QStringList& profiles, const QStringList& attachments,
+                                     ST_ARCHIVE_SELECTION& selection, QString& blame, int batch) const
+{
+    const int kind = DeviceModelKind();
+    auto fail = [&](unsigned id, const QStringList& inserts, const QString& path) {
+        if (!batch)
+            ShowMessage(inserts, id, MB_ICONERROR);
+        blame = path;
+        return 0;
+    };
+    const QString profileListLabel = LoadResourceString(2203);
+
+    selection = ST_ARCHIVE_SELECTION();
+    QMap<QString, QString> index;  // upper-cased file name -> full path
+    for (const QString& path : profiles) {
+        if (!QFileInfo::exists(path))
+            return fail(10036, {path}, path);
+        const QString key = IndexKey(path);
+        if (index.contains(key))
+            return fail(10037, {profileListLabel, QFileInfo(path).fileName()}, index.value(key));
+        index.insert(key, path);
+    }
+    for (const QString& path : attachments) {
+        if (!QFileInfo::exists(path))
+            return fail(10036, {path}, path);
+        const QString key = IndexKey(path);
+        if (index.contains(key))
+            return fail(IsTsnKind(kind) ? 62087 : 10038, {QFileInfo(path).fileName()}, index.value(key));
+        index.insert(key, path);
+        if (IsToolFile(path)) {
+            if (kind != 9 && kind != 10)
+                return fail(10060, {path}, path);
+            selection.arrTools.append(path);
+        } else {
+            selection.arrUnreferenced.append(path);
+        }
+    }
+
+    quint32 dwFirstVendorCode = 0;
+    for (qsizetype i = 0; i < profiles.size(); ++i) {
+        const QString& path = profiles[i];
+        const QString fileName = QFileInfo(path).fileName();
+        _ST_ATTACHED_FILE_INFO info;
+        QString error;
+        if (!m_utility.GetAttachedFileNames(path, &info, &error))
+            return fail(10042, {profileListLabel, fileName, error}, path);
+
+        QStringList named{info.strIconFile, info.strGraphicsFile};
+        named.append(info.arrObjectDictionaryFiles);
+        QString missing;
+        QStringList found;
+        for (const QString& name : named) {
+            if (name.isEmpty())
+                continue;
+            const auto it = index.constFind(name.toUpper());
+            if (it == index.constEnd())
+                missing += FormatResourceMessage({name, fileName}, 404);
+            else
+                found.append(it.value());
+        }
+        if (!missing.isEmpty())
+            return fail(IsTsnKind(kind) ? 62086 : 10039, {missing}, path);
+        selection.arrReferenced.append(found);
+
+        if (!CCommonUtility::IsSameBaseFileName(fileName, info.strDefaultFileName))
+            return fail(10040, {profileListLabel, fileName}, path);
+
+        if (i == 0) {
+            dwFirstVendorCode = info.dwVendorCode;
+            selection.strVendorCode = info.strVendorCode;
+            selection.strVendorCodeType = info.strVendorCodeType;
+        } else if (info.dwVendorCode != dwFirstVendorCode) {
+            return fail(10041, {selection.strVendorCode + LoadResourceString(405) + info.strVendorCode}, path);
+        }
+    }
+
+    for (const QString& referenced : selection.arrReferenced)
+        selection.arrUnreferenced.removeAll(referenced);
+    selection.arrProfiles = profiles;
+    return 1;
+}
+
+QString CArchiveBuild::VendorFolderName(const QString& vendorCode, const QString& vendorCodeType)
+{
+    if (vendorCodeType.isEmpty() || vendorCodeType.compare(QLatin1String("0x00"), Qt::CaseInsensitive) == 0)
+        return vendorCode;
+    return vendorCodeType + QLatin1Char('_') + vendorCode;
+}
+
+int CArchiveBuild::PrepareToolFolders(const QString& folder, const CToolPathData& node,
+                                      QMap<QString, QString>& destinations)
+{
+    for (const CToolPathData& child : node.arrChildren) {
+        const QString target = JoinPath(folder, child.strName);
+        if (child.dwKind == 1) {
+            destinations.insert(child.strPath, target);
+        } else if (child.dwKind == 2) {
+            if (!QDir().mkpath(target))
+                return 0;
+            if (!PrepareToolFolders(target + QLatin1Char('/'), child, destinations)) {
+                QDir(folder).removeRecursively();
+                return 0;
+            }
+        }
+    }
+    return 1;
+}
+
+int CArchiveBuild::WriteArchive(const ST_ARCHIVE_SELECTION& selection, const QString& archivePath, int batch)
+{
+    auto fail = [&](quint32 code) {
+        m_dwLastError = code;
+        if (!batch)
+            ShowMessage({LoadResourceString(413), QStringLiteral("0x%1").arg(code, 0, 16)}, 10008, MB_ICONERROR);
+        return 0;
+    };
+
+    // The staging folder is private and goes away with this object.
+    QTemporaryDir work;
+    if (!work.isValid())
+        return fail(ARCHIVE_ERR_WORK_FOLDER);
+    const QString top = work.path() + QLatin1Char('/');
+    const QString vendor = top + VendorFolderName(selection.strVendorCode, selection.strVendorCodeType) + QLatin1Char('/');
+    const QString tools = vendor + QStringLiteral("Tools/");
+    QMap<QString, QString> toolDestinations;
+    if (!QDir().mkpath(vendor) || !QDir().mkpath(tools) || !PrepareToolFolders(tools, m_toolRoot, toolDestinations))
+        return fail(ARCHIVE_ERR_WORK_FOLDER);
+
+    QStringList files;
+    auto copyOver = [](const QString& from, const QString& to) {
+        QFile::remove(to);
+        return QFile::copy(from, to);
+    };
+    for (const QString& path : selection.arrProfiles) {
+        const QString target = top + QFileInfo(path).fileName();
+        if (!copyOver(path, target))
+            return fail(ARCHIVE_ERR_COPY_PROFILE);
+        files.append(target);
+    }
+    for (const QString& path : selection.arrTools) {
+        const auto it = toolDestinations.constFind(path);
+        if (it == toolDestinations.constEnd() || !copyOver(path, it.value()))
+            return fail(ARCHIVE_ERR_COPY_TOOL);
+        files.append(it.value());
+    }
+    for (const QString& path : selection.arrReferenced) {
+        const QString target = vendor + QFileInfo(path).fileName();
+        // An attachment named by several profiles is copied once.
+        if (QFileInfo::exists(target))
+            continue;
+        if (!QFile::copy(path, target))
+            return fail(ARCHIVE_ERR_COPY_ATTACHMENT);
+        files.append(target);
+    }
+
+    if (archivePath.size() > MAX_ARCHIVE_PATH) {
+        if (!batch)
+            ShowMessage({}, 9, MB_ICONINFORMATION);
+        return 0;
+    }
+    if (m_utility.m_arrProfilePlugin.isEmpty())
+        return fail(ARCHIVE_ERR_CREATE);
+    const int written = m_utility.m_arrProfilePlugin.first().pPlugin->CreateArchive(archivePath, &files, top);
+    if (!written && !batch)
+        return fail(ARCHIVE_ERR_CREATE);
+    return written;
+}
+
+int CArchiveBuild::BuildArchiveBatch(const QStringList& profiles, const QStringList& attachments,
+                                     const QString& archivePath)
+{
+    ST_ARCHIVE_SELECTION selection;
+    QString blame;
+    if (!CheckArchiveFiles(profiles, attachments, selection, blame, 1))
+        return 1;
+    return WriteArchive(selection, archivePath, 1) ? 3 : 2;
+}

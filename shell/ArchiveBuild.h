@@ -1,0 +1,64 @@
+#pragma once
+// Turns chosen profile and attachment files into one zip archive: checks the
+// selection against what the profiles name, stages the files in the
+// archive's layout and has the format plug-in write the zip. The archive
+// dialogs and the console command ARCHIVE share it.
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+class CCommonUtility;
+
+// One node of the tool-file tree.
+struct CToolPathData {
+    QString strName;  // "\name" below the root; "Tools" for the root
+    QString strPath;  // full source path; empty for the root
+    quint32 dwKind = 0;  // 0 new, 1 file, 2 folder
+    QList<CToolPathData> arrChildren;
+};
+
+// Error codes of the writing step, shown with message 10008.
+enum : quint32 {
+    ARCHIVE_ERR_WORK_FOLDER = 0x23010001,
+    ARCHIVE_ERR_COPY_PROFILE = 0x23010002,
+    ARCHIVE_ERR_COPY_ATTACHMENT = 0x23010003,
+    ARCHIVE_ERR_CREATE = 0x23010004,
+    ARCHIVE_ERR_COPY_TOOL = 0x23010005,
+};
+
+// The sorted selection that passed the check.
+struct ST_ARCHIVE_SELECTION {
+    QStringList arrProfiles;
+    QStringList arrReferenced;    // attachments some profile names, in the order found
+    QStringList arrUnreferenced;  // attachments no profile names (tool files aside)
+    QStringList arrTools;         // .dll, .exe, .txt (device-model kinds 9 and 10)
+    QString strVendorCode;
+    QString strVendorCodeType;
+};
+
+class CArchiveBuild
+{
+public:
+    explicit CArchiveBuild(CCommonUtility& utility);
+
+    // 1 passed, 0 failed; shows the failure's message unless batch is set.
+    int CheckArchiveFiles(const QStringList& profiles, const QStringList& attachments,
+                          ST_ARCHIVE_SELECTION& selection, QString& blame, int batch) const;
+    // The console entry: 1 the check failed, 2 writing failed, 3 written.
+    int BuildArchiveBatch(const QStringList& profiles, const QStringList& attachments, const QString& archivePath);
+    // Nonzero when the archive was written. Interactive failures are shown;
+    // the last failure's code is kept in m_dwLastError.
+    int WriteArchive(const ST_ARCHIVE_SELECTION& selection, const QString& archivePath, int batch);
+
+    static QString VendorFolderName(const QString& vendorCode, const QString& vendorCodeType);
+    static int PrepareToolFolders(const QString& folder, const CToolPathData& node, QMap<QString, QString>& destinations);
+
+    CToolPathData m_toolRoot{QStringLiteral("Tools"), QString(), 2, {}};
+    quint32 m_dwLastError = 0;
+
+private:
+    int DeviceModelKind() const;
+    CCommonUtility& m_utility;
+};

@@ -1,0 +1,316 @@
+#include "shell/TalliskerApp.h"
+
+#include "core/CheckSequence.h"
+#include "shell/ArchiveBuild.h"
+#include "platform/StringTable.h"
+#include "plugin_api/ProfilePlugin.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+CTalliskerApp::CTalliskerApp() : CTalliskerApp(GetProgramFolder())
+{
+}
+
+CTalliskerApp::CTalliskerApp(const QString& appPath)
+    : m_clsCommonUtility(appPath)
+{
+    m_clsCommonUtility.m_nCopySource = 2;
+}
+
+CTalliskerApp::~CTalliskerApp()
+{
+    UnloadPlugins();
+    m_clsCommonUtility.CloseProfile();
+    m_clsCommonUtility.FreeSettings();
+}
+
+QString GetExtensionOf(const QString& fileName)
+{
+    const QString name = QFileInfo(fileName).fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot <= 0)
+        return QString();
+    return name.mid(dot + 1);
+}
+
+// ---- console batch mode ---------------------------------------------------
+
+void CTalliskerApp::RunConsoleCommand(const QStringList& arguments)
+{
+    // The result goes to standard output; without one there is nobody to tell.
+    if (fcntl(STDOUT_FILENO, F_GETFD) == -1) {
+        m_nConsoleResult = CONSOLE_NO_CONSOLE;
+        return;
+    }
+    int exportFlag = 0;
+    int archiveFlag = 0;
+    if (!ParseCommandLineOptions(arguments, exportFlag, archiveFlag)) {
+        m_nConsoleResult = CONSOLE_BAD_ARGUMENTS;
+        return;
+    }
+    if (exportFlag)
+        RunExportCommand();
+    else if (archiveFlag)
+        RunArchiveCommand();
+    else
+        m_nConsoleResult = CONSOLE_BAD_ARGUMENTS;
+}
+
+void CTalliskerApp::PrintConsoleResult(int code) const
+{
+    const QByteArray text = LoadResourceString(static_cast<unsigned>(code)).toUtf8();
+    std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+int CTalliskerApp::ParseCommandLineOptions(const QStringList& arguments, int& exportFlag, int& archiveFlag)
+{
+    exportFlag = 0;
+    archiveFlag = 0;
+    if (arguments.size() != 7 && arguments.size() != 9)
+        return 0;
+    m_mapOptions.clear();
+    for (qsizetype i = 1; i + 1 < arguments.size(); i += 2)
+        m_mapOptions.emplace(arguments[i].toUpper(), arguments[i + 1]);  // the first value of a key stays
+
+    auto option = [this](const char* key) -> const QString* {
+        const auto it = m_mapOptions.find(QString::fromLatin1(key));
+        return it == m_mapOptions.end() ? nullptr : &it->second;
+    };
+    const QString* pCommand = option("-C");
+    if (!pCommand)
+        return 0;
+    m_strBatchCommand = pCommand->toUpper();
+
+    if (m_strBatchCommand == QLatin1String("EXPORT")) {
+        exportFlag = 1;
+        const QString* pTarget = option("-T");
+        const QString* pOutput = option("-O");
+        if (!pTarget || !pOutput || ClassifyPathOption("-T", *pTarget) != PATHCLASS_FILE
+            || ClassifyPathOption("-O", *pOutput) != PATHCLASS_FOLDER)
+            return 0;
+        m_strExportTarget = *pTarget;
+        m_strExportOutput = *pOutput;
+        return 1;
+    }
+    if (m_strBatchCommand == QLatin1String("ARCHIVE")) {
+        archiveFlag = 1;
+        const QString* pProfiles = option("-T");
+        const QString* pAttachments = option("-S");
+        const QString* pArchive = option("-O");
+        if (!pProfiles || !pAttachments || !pArchive)
+            return 0;
+        const int archiveClass = ClassifyPathOption("-O", *pArchive);
+        if (ClassifyPathOption("-T", *pProfiles) != PATHCLASS_FOLDER
+            || ClassifyPathOption("-S", *pAttachments) != PATHCLASS_FOLDER
+            || (archiveClass != PATHCLASS_FILE && archiveClass != PATHCLASS_NEW_FILE))
+            return 0;
+        m_strArchiveProfileFolder = *pProfiles;
+        m_strArchiveAttachmentFolder = *pAttachments;
+        m_strArchiveFile = *pArchive;
+        return 1;
+    }
+    return 1;  // another command: neither flag, the caller reports it
+}
+
+int CTalliskerApp::ClassifyPathOption(const QString& option, const QString& path) const
+{
+    const QFileInfo info(path);
+    if (info.exists())
+        return info.isDir() ? PATHCLASS_FOLDER : PATHCLASS_FILE;
+    if (option == QLatin1String("-O") && m_strBatchCommand == QLatin1String("ARCHIVE")) {
+        const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+        if (slash > 0 && QFileInfo(path.left(slash)).isDir())
+            return PATHCLASS_NEW_FILE;
+    }
+    return PATHCLASS_NONE;
+}
+
+int CTalliskerApp::SetUpBatchPlugins()
+{
+    try {
+        CCommonUtility& utility = m_clsCommonUtility;
+        utility.LoadSettings(utility.GetSettingsFilePath());
+        const _PROFILE_TYPE* pType = utility.m_pSystemSetting->pProfileType;
+        if (!pType || pType->Value.isEmpty() || utility.m_pSystemSetting->Language.isEmpty())
+            return 0;
+        bool bPresent = false;
+        for (const QString& folder : utility.m_arrPluginFolder) {
+            if (utility.ArePluginFilesPresent(folder, pType->Value)) {
+                bPresent = true;
+                break;
+            }
+        }
+        if (!bPresent)
+            return 0;
+        const int loaded = utility.LoadPluginsForProfileType();
+        utility.GetFileExtensions();
+        return loaded == 1 ? 1 : 0;
+    } catch (...) {
+        return 0;
+    }
+}
+
+int CTalliskerApp::RunBatchCheck(QString& outName)
+{
+    CCommonUtility& utility = m_clsCommonUtility;
+    RunCheckSequence(utility, utility.m_pProfile, utility.m_pProfile, nullptr, m_arrCheckMessage);
+    for (const auto& message : m_arrCheckMessage) {
+        if (message.IsError())
+            return 0;
+    }
+    return utility.MakeDefaultFileName(utility.m_pProfile, &outName);
+}
+
+void CTalliskerApp::RunExportCommand()
+{
+    CCommonUtility& utility = m_clsCommonUtility;
+    try {
+        if (SetUpBatchPlugins() != 1) {
+            m_nConsoleResult = CONSOLE_EXPORT_SETUP_FAILED;
+            utility.CloseProfile();
+            return;
+        }
+        const QString extension = GetExtensionOf(m_strExportTarget);
+        if (extension.compare(utility.m_strProfileExt, Qt::CaseInsensitive) != 0
+            && extension.compare(utility.m_strProjectExt, Qt::CaseInsensitive) != 0) {
+            m_nConsoleResult = CONSOLE_EXPORT_SETUP_FAILED;
+            utility.CloseProfile();
+            return;
+        }
+        utility.CloseProfile();
+        utility.m_pProfile = new CMSF_Profile_ProfileData(m_strExportTarget, utility.GetDeviceModelKind());
+        utility.m_strFilePath = m_strExportTarget;
+
+        QString baseName;
+        if (!RunBatchCheck(baseName)) {
+            m_nConsoleResult = CONSOLE_EXPORT_CHECK_FAILED;
+        } else {
+            QString path = m_strExportOutput;
+            if (!path.endsWith(QLatin1Char('/')))
+                path += QLatin1Char('/');
+            path += baseName + QLatin1Char('.') + utility.m_strProfileExt;
+            StampFileInfoDates(1);
+            const int saved = utility.m_arrProfilePlugin.first().pPlugin->SaveProfileXml(path, utility.m_pProfile);
+            m_nConsoleResult = saved == 1 ? CONSOLE_EXPORT_WRITTEN : CONSOLE_EXPORT_FAILED;
+        }
+    } catch (...) {
+        m_nConsoleResult = CONSOLE_EXPORT_FAILED;
+    }
+    utility.CloseProfile();
+}
+
+void CTalliskerApp::CollectFiles(const QString& folder, const QStringList& extensions, QStringList& list,
+                                 bool& found) const
+{
+    const QFileInfo info(folder);
+    // Only a plain folder is walked; links are not followed.
+    if (!info.isDir() || info.isSymLink())
+        return;
+    const QDir dir(folder);
+    const QFileInfoList entries =
+        dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+    for (const QFileInfo& entry : entries) {
+        if (entry.isDir()) {
+            CollectFiles(entry.filePath(), extensions, list, found);
+            continue;
+        }
+        const QString extension = GetExtensionOf(entry.fileName());
+        if (extension.isEmpty())
+            continue;
+        if (std::any_of(extensions.begin(), extensions.end(),
+                        [&](const QString& wanted) { return extension.compare(wanted, Qt::CaseInsensitive) == 0; })) {
+            list.append(entry.filePath());
+            found = true;
+        }
+    }
+}
+
+int CTalliskerApp::CollectProfileFiles(const QString& folder, QStringList& list) const
+{
+    QStringList extensions{QStringLiteral("kvdp")};
+    if (m_clsCommonUtility.m_strProfileExt.compare(QLatin1String("rxm"), Qt::CaseInsensitive) == 0)
+        extensions.prepend(QStringLiteral("rxm"));
+    bool found = false;
+    CollectFiles(folder, extensions, list, found);
+    return found ? 1 : 0;
+}
+
+void CTalliskerApp::CollectAttachmentFiles(const QString& folder, QStringList& list) const
+{
+    QStringList extensions{"PNG", "BMP", "JPG", "GIF", "ICO"};
+    const int kind = m_clsCommonUtility.GetDeviceModelKind();
+    if (kind == 9 || kind == 10)
+        extensions << "DLL" << "EXE" << "TXT";
+    if (kind == 16 || kind == 17 || kind == 19)
+        extensions << "CSV";
+    bool found = false;
+    CollectFiles(folder, extensions, list, found);
+}
+
+void CTalliskerApp::RunArchiveCommand()
+{
+    if (SetUpBatchPlugins() != 1) {
+        m_nConsoleResult = CONSOLE_ARCHIVE_SETUP_FAILED;
+        return;
+    }
+    QStringList profiles;
+    if (!CollectProfileFiles(m_strArchiveProfileFolder, profiles)) {
+        m_nConsoleResult = CONSOLE_ARCHIVE_SETUP_FAILED;
+        return;
+    }
+    QStringList attachments;
+    CollectAttachmentFiles(m_strArchiveAttachmentFolder, attachments);
+    CArchiveBuild build(m_clsCommonUtility);
+    switch (build.BuildArchiveBatch(profiles, attachments, m_strArchiveFile)) {
+    case 1: m_nConsoleResult = CONSOLE_ARCHIVE_CHECK_FAILED; break;
+    case 2: m_nConsoleResult = CONSOLE_ARCHIVE_WRITE_FAILED; break;
+    case 3: m_nConsoleResult = CONSOLE_ARCHIVE_WRITTEN; break;
+    default: break;
+    }
+}
+
+// ---- file commands without a window ----------------------------------------
+
+void CTalliskerApp::StampFileInfoDates(int mode)
+{
+    CMSF_Profile_ProfileData* pProfile = m_clsCommonUtility.m_pProfile;
+    if (!pProfile)
+        return;
+    CMSF_Profile_SectionArray sections;
+    pProfile->Get(SECTIONTYPE_FILE, sections);
+    if (sections.isEmpty())
+        return;
+    CMSF_Profile_PartArray parts;
+    sections.first()->Get(PARTTYPE_FILE_INFO, parts);
+    if (parts.isEmpty())
+        return;
+
+    // Fixed formats: a stamp never depends on the user's locale.
+    const QDateTime now = QDateTime::currentDateTime();
+    const QString date = now.toString(QStringLiteral("yyyy/MM/dd"));
+    const QString time = now.toString(QStringLiteral("HH:mm:ss"));
+    const struct {
+        const char* label;
+        bool bDate;
+    } stamps[] = {{"CreateDate", true}, {"CreateTime", false}, {"ModDate", true}, {"ModTime", false}};
+    for (size_t i = mode == 1 ? 0 : 2; i < std::size(stamps); ++i) {
+        CMSF_Profile_ElemInfo* pElem = parts.first()->FindElem(QString::fromLatin1(stamps[i].label));
+        CMSF_Profile_ItemInfo* pData = pElem ? pElem->FindItem(ITEMTYPE_DATA, 0) : nullptr;
+        if (!pData || pData->m_arrData.isEmpty())
+            return;
+        pData->SetValueText(stamps[i].bDate ? date : time);
+    }
+}
+
+void CTalliskerApp::UnloadPlugins()
+{
+    m_clsCommonUtility.UnloadPlugins();
+}

@@ -1,0 +1,92 @@
+#pragma once
+// The application object: the program's state outside the profile model and
+// the commands that need no window (console batch mode, file stamping).
+// The interactive shell builds on it.
+
+#include "core/CommonUtility.h"
+#include "model/ProfileModel.h"
+#include "plugin_api/PluginRecords.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <map>
+
+// Console result codes: string ids printed as the batch outcome.
+enum : int {
+    CONSOLE_EXPORT_FAILED = 1,
+    CONSOLE_ARCHIVE_WRITTEN = 2,
+    CONSOLE_ARCHIVE_SETUP_FAILED = 4,
+    CONSOLE_ARCHIVE_CHECK_FAILED = 5,
+    CONSOLE_ARCHIVE_WRITE_FAILED = 6,
+    CONSOLE_BAD_ARGUMENTS = 7,
+    CONSOLE_NO_CONSOLE = 8,
+    CONSOLE_EXPORT_WRITTEN = 102,
+    CONSOLE_EXPORT_SETUP_FAILED = 119,
+    CONSOLE_EXPORT_CHECK_FAILED = 129,
+};
+
+// Classes of a path option of the batch command line.
+enum : int {
+    PATHCLASS_NONE = 0,
+    PATHCLASS_FILE = 1,
+    PATHCLASS_FOLDER = 2,
+    PATHCLASS_NEW_FILE = 3,
+};
+
+class CTalliskerApp
+{
+public:
+    CTalliskerApp();
+    // The program folder given (tests use a temporary one).
+    explicit CTalliskerApp(const QString& appPath);
+    ~CTalliskerApp();
+    CTalliskerApp(const CTalliskerApp&) = delete;
+    CTalliskerApp& operator=(const CTalliskerApp&) = delete;
+
+    // Console batch mode.
+    void RunConsoleCommand(const QStringList& arguments);
+    // Writes the text of string `code` and a line end to standard output.
+    void PrintConsoleResult(int code) const;
+    int ParseCommandLineOptions(const QStringList& arguments, int& exportFlag, int& archiveFlag);
+    int ClassifyPathOption(const QString& option, const QString& path) const;
+    void RunExportCommand();
+    void RunArchiveCommand();
+    int SetUpBatchPlugins();
+    int CollectProfileFiles(const QString& folder, QStringList& list) const;
+    void CollectAttachmentFiles(const QString& folder, QStringList& list) const;
+    int RunBatchCheck(QString& outName);
+
+    // Stamps now into the FILE_INFO dates: mode 1 creation and
+    // modification, 0 modification only.
+    void StampFileInfoDates(int mode);
+    void UnloadPlugins();
+
+    CMSF_Profile_ProfileData* m_pCopyToolProfile = nullptr;
+    CMSF_Profile_SectionInfo* m_pRefCopySection = nullptr;
+    CMSF_Profile_ProfileData m_clsCheckProfile;
+    CMSF_Profile_ProfileData* m_pCheckTarget = nullptr;
+    int m_nAppLook = 214;
+    int m_bHiColorIcons = 1;
+    CCommonUtility m_clsCommonUtility;
+    CCheckMessageArray m_arrCheckMessage;
+    CAddMenuInfoArray m_arrAddMenuInfo;
+    int m_bModified = 0;
+    int m_bParamModified = 0;
+    int m_nConsoleResult = 0;
+    QString m_strBatchCommand;
+    QString m_strExportTarget;
+    QString m_strExportOutput;
+    QString m_strArchiveProfileFolder;
+    QString m_strArchiveAttachmentFolder;
+    QString m_strArchiveFile;
+    std::map<QString, QString> m_mapOptions;
+    QList<int> m_arrReplaceDeviceInfo;
+
+private:
+    void CollectFiles(const QString& folder, const QStringList& extensions, QStringList& list, bool& found) const;
+};
+
+// The text after the last "." of a file name; empty when there is none or
+// the "." is its first character.
+QString GetExtensionOf(const QString& fileName);
