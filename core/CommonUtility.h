@@ -5,7 +5,7 @@
 // editor's clipboard fields); other code reads and writes the fields
 // directly. Its operations are spread over several sources by role.
 
-#include "core/PluginRecord.h"
+#include "plugin_api/PluginRecord.h"
 #include "core/SystemSetting.h"
 #include "plugin_api/PluginRecords.h"
 
