@@ -1,0 +1,1159 @@
+#include "platform/Grid.h"
+
+#include "platform/GridEditor.h"
+#include "platform/GridView.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QScopedValueRollback>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kDefaultColPixels = 64;
+constexpr int kTwipsPerInch = 1440;
+// Horizontal room around a cell's content; the painter uses the same.
+constexpr int kCellPadding = 3;
+
+QString DisplayLines(const QString& strText)
+{
+    QString str = strText;
+    str.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    str.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return str;
+}
+
+}  // namespace
+
+CGrid::CGrid(QWidget* pParent)
+    : QWidget(pParent)
+{
+    m_arrCols.resize(2);
+    m_arrRows.resize(2);
+    for (SRow& row : m_arrRows)
+        row.arrCells.resize(m_arrCols.size());
+
+    m_pModel = new CGridModel(*this, this);
+    m_pView = new CGridView(*this);
+    auto* pLayout = new QHBoxLayout(this);
+    pLayout->setContentsMargins(0, 0, 0, 0);
+    pLayout->addWidget(m_pView);
+    m_pView->setModel(m_pModel);
+    setFocusProxy(m_pView);
+    ApplySizes();
+    m_pView->UpdateFixedGeometry();
+    m_pView->SyncSelection();
+}
+
+CGrid::~CGrid()
+{
+    // The view and the editor call back into the grid while they are torn
+    // down (focus changes); take them down while the grid is still whole.
+    m_pEditor = nullptr;
+    delete m_pView;
+    m_pView = nullptr;
+}
+
+// ---- shape ---------------------------------------------------------------
+
+int CGrid::Rows() const
+{
+    return int(m_arrRows.size());
+}
+
+void CGrid::setRows(int nRows)
+{
+    const int nOld = Rows();
+    if (nRows < 0 || nRows == nOld)
+        return;
+    // Reshaping drops an open edit: the row it belongs to may be gone.
+    EndEdit(false);
+    auto resize = [&] {
+        m_arrRows.resize(size_t(nRows));
+        for (SRow& row : m_arrRows)
+            row.arrCells.resize(m_arrCols.size());
+    };
+    // The model shows only the scrolling rows; when the fixed rows shrink
+    // too, every model row moves and the view starts afresh.
+    if (nRows < m_nFixedRows) {
+        m_pModel->BeginReset();
+        resize();
+        m_nFixedRows = nRows;
+        m_pModel->EndReset();
+    } else if (nRows > nOld) {
+        m_pModel->BeginInsertRows(nOld - m_nFixedRows, nRows - m_nFixedRows - 1);
+        resize();
+        m_pModel->EndInsertRows();
+    } else {
+        m_pModel->BeginRemoveRows(nRows - m_nFixedRows, nOld - m_nFixedRows - 1);
+        resize();
+        m_pModel->EndRemoveRows();
+    }
+    ClampCursor();
+    ApplySizes();
+    m_pView->UpdateFixedGeometry();
+    m_pView->SyncSelection();
+}
+
+int CGrid::Cols() const
+{
+    return int(m_arrCols.size());
+}
+
+void CGrid::setCols(int nCols)
+{
+    const int nOld = Cols();
+    if (nCols < 0 || nCols == nOld)
+        return;
+    EndEdit(false);
+    auto resize = [&] {
+        m_arrCols.resize(size_t(nCols));
+        for (SRow& row : m_arrRows)
+            row.arrCells.resize(size_t(nCols));
+    };
+    if (nCols < m_nFixedCols) {
+        m_pModel->BeginReset();
+        resize();
+        m_nFixedCols = nCols;
+        m_pModel->EndReset();
+    } else if (nCols > nOld) {
+        m_pModel->BeginInsertColumns(nOld - m_nFixedCols, nCols - m_nFixedCols - 1);
+        resize();
+        m_pModel->EndInsertColumns();
+    } else {
+        m_pModel->BeginRemoveColumns(nCols - m_nFixedCols, nOld - m_nFixedCols - 1);
+        resize();
+        m_pModel->EndRemoveColumns();
+    }
+    ClampCursor();
+    ApplySizes();
+    m_pView->UpdateFixedGeometry();
+    m_pView->SyncSelection();
+}
+
+int CGrid::FixedRows() const
+{
+    return m_nFixedRows;
+}
+
+void CGrid::setFixedRows(int nRows)
+{
+    nRows = std::clamp(nRows, 0, Rows());
+    if (nRows == m_nFixedRows)
+        return;
+    EndEdit(false);
+    m_pModel->BeginReset();
+    m_nFixedRows = nRows;
+    m_pModel->EndReset();
+    ApplySizes();
+    m_pView->UpdateFixedGeometry();
+    m_pView->SyncSelection();
+}
+
+int CGrid::FixedCols() const
+{
+    return m_nFixedCols;
+}
+
+void CGrid::setFixedCols(int nCols)
+{
+    nCols = std::clamp(nCols, 0, Cols());
+    if (nCols == m_nFixedCols)
+        return;
+    EndEdit(false);
+    m_pModel->BeginReset();
+    m_nFixedCols = nCols;
+    m_pModel->EndReset();
+    ApplySizes();
+    m_pView->UpdateFixedGeometry();
+    m_pView->SyncSelection();
+}
+
+// ---- scrolling -----------------------------------------------------------
+
+int CGrid::TopRow() const
+{
+    const int nRow = m_pView->rowAt(0);
+    return nRow < 0 ? (Rows() > m_nFixedRows ? m_nFixedRows : -1) : nRow + m_nFixedRows;
+}
+
+void CGrid::setTopRow(int nRow)
+{
+    if (nRow < m_nFixedRows || nRow >= Rows())
+        return;
+    // The scroll range is laid out lazily; a jump right after a refill
+    // needs it now. Scrolling is per row, so the value is the row.
+    m_pView->RefreshGeometry();
+    m_pView->verticalScrollBar()->setValue(nRow - m_nFixedRows);
+}
+
+int CGrid::LeftCol() const
+{
+    const int nCol = m_pView->columnAt(0);
+    return nCol < 0 ? (Cols() > m_nFixedCols ? m_nFixedCols : -1) : nCol + m_nFixedCols;
+}
+
+void CGrid::setLeftCol(int nCol)
+{
+    if (nCol < m_nFixedCols || nCol >= Cols())
+        return;
+    m_pView->RefreshGeometry();
+    m_pView->horizontalScrollBar()->setValue(nCol - m_nFixedCols);
+}
+
+// ---- current cell and selection ---------------------------------------------
+
+int CGrid::Row() const
+{
+    return m_nRow;
+}
+
+void CGrid::setRow(int nRow)
+{
+    if (nRow < -1 || nRow >= Rows())
+        return;
+    // Moving on from a cell confirms what was typed into it.
+    EndEdit(true);
+    SetCursor(nRow, m_nCol, nRow, m_nCol);
+}
+
+int CGrid::Col() const
+{
+    return m_nCol;
+}
+
+void CGrid::setCol(int nCol)
+{
+    if (nCol < -1 || nCol >= Cols())
+        return;
+    EndEdit(true);
+    SetCursor(m_nRow, nCol, m_nRow, nCol);
+}
+
+void CGrid::Select(int nRow1, int nCol1, int nRow2, int nCol2)
+{
+    if (Rows() == 0 || Cols() == 0)
+        return;
+    if (nRow2 < 0 && nCol2 < 0) {
+        nRow2 = nRow1;
+        nCol2 = nCol1;
+    }
+    const int nLastRow = Rows() - 1;
+    const int nLastCol = Cols() - 1;
+    EndEdit(true);
+    SetCursor(std::clamp(nRow1, 0, nLastRow), std::clamp(nCol1, 0, nLastCol), std::clamp(nRow2, 0, nLastRow),
+              std::clamp(nCol2, 0, nLastCol));
+}
+
+void CGrid::GetSelection(int& nRow1, int& nCol1, int& nRow2, int& nCol2) const
+{
+    if (m_nRow < 0 || m_nCol < 0 || Rows() == 0 || Cols() == 0) {
+        nRow1 = nCol1 = nRow2 = nCol2 = -1;
+        return;
+    }
+    const int nLastRow = Rows() - 1;
+    const int nLastCol = Cols() - 1;
+    nRow1 = std::clamp(std::min(m_nRow, m_nRowSel), 0, nLastRow);
+    nRow2 = std::clamp(std::max(m_nRow, m_nRowSel), 0, nLastRow);
+    nCol1 = std::clamp(std::min(m_nCol, m_nColSel), 0, nLastCol);
+    nCol2 = std::clamp(std::max(m_nCol, m_nColSel), 0, nLastCol);
+}
+
+void CGrid::SetCursor(int nRow, int nCol, int nRowSel, int nColSel)
+{
+    m_nRow = nRow;
+    m_nCol = nCol;
+    m_nRowSel = nRow < 0 ? -1 : nRowSel;
+    m_nColSel = nCol < 0 ? -1 : nColSel;
+    m_pView->SyncSelection();
+}
+
+void CGrid::ClampCursor()
+{
+    // A cursor that falls off the scrolling cells leaves no current cell
+    // rather than landing on a header.
+    auto clamp = [](int nValue, int nCount, int nFixed) {
+        if (nValue < nCount)
+            return nValue;
+        return nCount - 1 >= nFixed ? nCount - 1 : -1;
+    };
+    m_nRow = clamp(m_nRow, Rows(), m_nFixedRows);
+    m_nRowSel = clamp(m_nRowSel, Rows(), m_nFixedRows);
+    m_nCol = clamp(m_nCol, Cols(), m_nFixedCols);
+    m_nColSel = clamp(m_nColSel, Cols(), m_nFixedCols);
+    if (m_nRow < 0 || m_nCol < 0 || m_nRowSel < 0 || m_nColSel < 0)
+        m_nRow = m_nCol = m_nRowSel = m_nColSel = -1;
+}
+
+int CGrid::Redraw() const
+{
+    return m_nRedraw;
+}
+
+void CGrid::setRedraw(int nRedraw)
+{
+    m_nRedraw = nRedraw;
+    m_pView->setUpdatesEnabled(nRedraw != 0);
+    if (nRedraw != 0)
+        m_pView->RepaintAll();
+}
+
+int CGrid::MouseRow() const
+{
+    return m_nMouseRow;
+}
+
+int CGrid::MouseCol() const
+{
+    return m_nMouseCol;
+}
+
+// ---- cell settings -----------------------------------------------------------
+
+bool CGrid::IsCell(int nRow, int nCol) const
+{
+    return nRow >= 0 && nCol >= 0 && nRow < Rows() && nCol < Cols();
+}
+
+bool CGrid::IsFixed(int nRow, int nCol) const
+{
+    return nRow < m_nFixedRows || nCol < m_nFixedCols;
+}
+
+bool CGrid::IsCheckCell(int nRow, int nCol) const
+{
+    return IsCell(nRow, nCol) && !IsFixed(nRow, nCol) && m_arrCols[size_t(nCol)].nDataType == eDataTypeBoolean;
+}
+
+const CGrid::SCell* CGrid::CellAt(int nRow, int nCol) const
+{
+    return IsCell(nRow, nCol) ? &m_arrRows[size_t(nRow)].arrCells[size_t(nCol)] : nullptr;
+}
+
+CGrid::SCell* CGrid::CellAt(int nRow, int nCol)
+{
+    return IsCell(nRow, nCol) ? &m_arrRows[size_t(nRow)].arrCells[size_t(nCol)] : nullptr;
+}
+
+// Cell settings reach the whole selection only under the repeat fill
+// style; otherwise just the current cell, wherever the selection is.
+void CGrid::TargetBlock(int& nRow1, int& nCol1, int& nRow2, int& nCol2) const
+{
+    if (m_nFillStyle == eFillRepeat) {
+        GetSelection(nRow1, nCol1, nRow2, nCol2);
+        return;
+    }
+    const bool bValid = IsCell(m_nRow, m_nCol);
+    nRow1 = nRow2 = bValid ? m_nRow : -1;
+    nCol1 = nCol2 = bValid ? m_nCol : -1;
+}
+
+template <typename F>
+void CGrid::ForTargetCells(F&& fn)
+{
+    int nRow1, nCol1, nRow2, nCol2;
+    TargetBlock(nRow1, nCol1, nRow2, nCol2);
+    if (nRow1 < 0)
+        return;
+    for (int r = nRow1; r <= nRow2; ++r)
+        for (int c = nCol1; c <= nCol2; ++c)
+            fn(m_arrRows[size_t(r)].arrCells[size_t(c)]);
+    m_pView->RepaintAll();
+}
+
+void CGrid::CellUpdated(int nRow, int nCol)
+{
+    if (IsFixed(nRow, nCol))
+        m_pView->RepaintFixed();
+    else
+        m_pModel->CellChanged(nRow - m_nFixedRows, nCol - m_nFixedCols);
+}
+
+quint32 CGrid::CellBackColor() const
+{
+    const SCell* pCell = CellAt(m_nRow, m_nCol);
+    return pCell ? pCell->nBackColor : 0;
+}
+
+void CGrid::setCellBackColor(quint32 nBgr)
+{
+    ForTargetCells([nBgr](SCell& cell) { cell.nBackColor = nBgr; });
+}
+
+quint32 CGrid::CellForeColor() const
+{
+    const SCell* pCell = CellAt(m_nRow, m_nCol);
+    return pCell ? pCell->nForeColor : 0;
+}
+
+void CGrid::setCellForeColor(quint32 nBgr)
+{
+    ForTargetCells([nBgr](SCell& cell) { cell.nForeColor = nBgr; });
+}
+
+int CGrid::FillStyle() const
+{
+    return m_nFillStyle;
+}
+
+void CGrid::setFillStyle(int nStyle)
+{
+    m_nFillStyle = nStyle;
+}
+
+QPixmap CGrid::CellPicture() const
+{
+    const SCell* pCell = CellAt(m_nRow, m_nCol);
+    return pCell ? pCell->picture : QPixmap();
+}
+
+void CGrid::setCellPicture(const QPixmap& picture)
+{
+    ForTargetCells([&picture](SCell& cell) { cell.picture = picture; });
+}
+
+int CGrid::CellPictureAlignment() const
+{
+    const SCell* pCell = CellAt(m_nRow, m_nCol);
+    return pCell ? pCell->nPictureAlignment : eAlignCenterCenter;
+}
+
+void CGrid::setCellPictureAlignment(int nAlignment)
+{
+    ForTargetCells([nAlignment](SCell& cell) { cell.nPictureAlignment = nAlignment; });
+}
+
+void CGrid::CellBorder(quint32 nBgr, int nLeft, int nTop, int nRight, int nBottom, int nVertical, int nHorizontal)
+{
+    int nRow1, nCol1, nRow2, nCol2;
+    GetSelection(nRow1, nCol1, nRow2, nCol2);
+    if (nRow1 < 0)
+        return;
+    auto set = [](signed char& nEdge, int nWidth) {
+        if (nWidth >= 0)
+            nEdge = static_cast<signed char>(std::min(nWidth, 100));
+    };
+    // Each cell keeps its four edges; an inner line is the facing edges of
+    // two neighbours, so a later call on a part of the block can remove it.
+    for (int r = nRow1; r <= nRow2; ++r) {
+        for (int c = nCol1; c <= nCol2; ++c) {
+            SCell& cell = m_arrRows[size_t(r)].arrCells[size_t(c)];
+            cell.nBorderColor = nBgr;
+            set(cell.nBorderLeft, c == nCol1 ? nLeft : nVertical);
+            set(cell.nBorderRight, c == nCol2 ? nRight : nVertical);
+            set(cell.nBorderTop, r == nRow1 ? nTop : nHorizontal);
+            set(cell.nBorderBottom, r == nRow2 ? nBottom : nHorizontal);
+        }
+    }
+    m_pView->RepaintAll();
+}
+
+quint32 CGrid::BackColor() const
+{
+    return m_nBackColor;
+}
+
+void CGrid::setBackColor(quint32 nBgr)
+{
+    m_nBackColor = nBgr;
+    m_pView->RepaintAll();
+}
+
+int CGrid::Appearance() const
+{
+    return m_nAppearance;
+}
+
+void CGrid::setAppearance(int nAppearance)
+{
+    m_nAppearance = nAppearance;
+    m_pView->setFrameShape(nAppearance == 0 ? QFrame::Box : QFrame::StyledPanel);
+}
+
+double CGrid::FontSize() const
+{
+    const QFont font = m_pView->font();
+    if (font.pointSizeF() > 0)
+        return font.pointSizeF();
+    return font.pixelSize() * 72.0 / std::max(1, logicalDpiY());
+}
+
+// ---- texts ---------------------------------------------------------------
+
+QString CGrid::Clip() const
+{
+    int nRow1, nCol1, nRow2, nCol2;
+    GetSelection(nRow1, nCol1, nRow2, nCol2);
+    if (nRow1 < 0)
+        return QString();
+    const QString strSeparators = ClipSeparators();
+    QString strClip;
+    for (int r = nRow1; r <= nRow2; ++r) {
+        if (r > nRow1)
+            strClip += strSeparators.at(1);
+        for (int c = nCol1; c <= nCol2; ++c) {
+            if (c > nCol1)
+                strClip += strSeparators.at(0);
+            strClip += m_arrRows[size_t(r)].arrCells[size_t(c)].strText;
+        }
+    }
+    return strClip;
+}
+
+void CGrid::setClip(const QString& strText)
+{
+    int nRow1, nCol1, nRow2, nCol2;
+    GetSelection(nRow1, nCol1, nRow2, nCol2);
+    if (nRow1 < 0)
+        return;
+    const QString strSeparators = ClipSeparators();
+    QStringList arrLines = strText.split(strSeparators.at(1));
+    if (arrLines.size() > 1 && arrLines.last().isEmpty())
+        arrLines.removeLast();
+    for (int i = 0; i < arrLines.size() && nRow1 + i <= nRow2; ++i) {
+        const QStringList arrCells = arrLines[i].split(strSeparators.at(0));
+        for (int j = 0; j < arrCells.size() && nCol1 + j <= nCol2; ++j)
+            setTextMatrix(nRow1 + i, nCol1 + j, arrCells[j]);
+    }
+}
+
+QString CGrid::ClipSeparators() const
+{
+    // Both separators are always there for the clip text, the defaults
+    // filling what the owner left out.
+    QString str = m_strClipSeparators.left(2);
+    if (str.size() < 1)
+        str += QLatin1Char('\t');
+    if (str.size() < 2)
+        str += QLatin1Char('\r');
+    return str;
+}
+
+void CGrid::setClipSeparators(const QString& strSeparators)
+{
+    m_strClipSeparators = strSeparators;
+}
+
+QString CGrid::TextMatrix(int nRow, int nCol) const
+{
+    const SCell* pCell = CellAt(nRow, nCol);
+    if (!pCell) {
+        qWarning("CGrid::TextMatrix: cell (%d, %d) outside the grid", nRow, nCol);
+        return QString();
+    }
+    return pCell->strText;
+}
+
+void CGrid::setTextMatrix(int nRow, int nCol, const QString& strText)
+{
+    SCell* pCell = CellAt(nRow, nCol);
+    if (!pCell) {
+        qWarning("CGrid::setTextMatrix: cell (%d, %d) outside the grid", nRow, nCol);
+        return;
+    }
+    // A write replaces whatever the user was typing: the writer (a command,
+    // a paste) decides the cell's text, and no after-edit follows.
+    EndEdit(false);
+    pCell->strText = strText;
+    CellUpdated(nRow, nCol);
+    emit CellChanged(nRow, nCol);
+}
+
+void CGrid::AddItem(const QString& strItem, int nIndex)
+{
+    if (nIndex < 0 || nIndex > Rows())
+        nIndex = Rows();
+    nIndex = std::max(nIndex, m_nFixedRows);
+    EndEdit(false);
+    SRow row;
+    row.arrCells.resize(m_arrCols.size());
+    const QStringList arrTexts = strItem.split(QLatin1Char('\t'));
+    for (int c = 0; c < arrTexts.size() && c < Cols(); ++c)
+        row.arrCells[size_t(c)].strText = arrTexts[c];
+    m_pModel->BeginInsertRows(nIndex - m_nFixedRows, nIndex - m_nFixedRows);
+    m_arrRows.insert(m_arrRows.begin() + nIndex, std::move(row));
+    m_pModel->EndInsertRows();
+    ApplySizes();
+    m_pView->SyncSelection();
+}
+
+void CGrid::RemoveItem(int nIndex)
+{
+    if (nIndex < m_nFixedRows || nIndex >= Rows()) {
+        qWarning("CGrid::RemoveItem: row %d is not a scrolling row", nIndex);
+        return;
+    }
+    EndEdit(false);
+    m_pModel->BeginRemoveRows(nIndex - m_nFixedRows, nIndex - m_nFixedRows);
+    m_arrRows.erase(m_arrRows.begin() + nIndex);
+    m_pModel->EndRemoveRows();
+    ClampCursor();
+    ApplySizes();
+    m_pView->SyncSelection();
+}
+
+// ---- columns and rows --------------------------------------------------------
+
+int CGrid::AllowUserResizing() const
+{
+    return m_nAllowUserResizing;
+}
+
+void CGrid::setAllowUserResizing(int nMode)
+{
+    m_nAllowUserResizing = nMode;
+    m_pView->horizontalHeader()->setSectionResizeMode((nMode & eResizeColumns) ? QHeaderView::Interactive
+                                                                               : QHeaderView::Fixed);
+    m_pView->verticalHeader()->setSectionResizeMode((nMode & eResizeRows) ? QHeaderView::Interactive
+                                                                          : QHeaderView::Fixed);
+}
+
+int CGrid::ColAlignment(int nCol) const
+{
+    return nCol >= 0 && nCol < Cols() ? m_arrCols[size_t(nCol)].nAlignment : eAlignGeneral;
+}
+
+void CGrid::setColAlignment(int nCol, int nAlignment)
+{
+    for (int c = 0; c < Cols(); ++c)
+        if (nCol < 0 || c == nCol)
+            m_arrCols[size_t(c)].nAlignment = nAlignment;
+    m_pView->RepaintAll();
+}
+
+// A width that was set reads back as set; otherwise the width shown,
+// converted from pixels.
+int CGrid::ColWidth(int nCol) const
+{
+    if (nCol < 0 || nCol >= Cols())
+        return 0;
+    const int nWidth = m_arrCols[size_t(nCol)].nWidth;
+    return nWidth >= 0 && nWidth >= m_nColWidthMin ? nWidth : PixelsToTwips(ColPixels(nCol));
+}
+
+void CGrid::setColWidth(int nCol, int nTwips)
+{
+    for (int c = 0; c < Cols(); ++c)
+        if (nCol < 0 || c == nCol)
+            m_arrCols[size_t(c)].nWidth = std::max(nTwips, -1);
+    ApplySizes();
+    m_pView->UpdateFixedGeometry();
+}
+
+int CGrid::ColWidthMin() const
+{
+    return m_nColWidthMin;
+}
+
+void CGrid::setColWidthMin(int nTwips)
+{
+    m_nColWidthMin = std::max(nTwips, 0);
+    ApplySizes();
+    m_pView->UpdateFixedGeometry();
+}
+
+int CGrid::RowHeight(int nRow) const
+{
+    if (nRow < 0 || nRow >= Rows())
+        return 0;
+    const int nHeight = m_arrRows[size_t(nRow)].nHeight;
+    return nHeight >= 0 && nHeight >= m_nRowHeightMin ? nHeight : PixelsToTwips(RowPixels(nRow));
+}
+
+void CGrid::setRowHeight(int nRow, int nTwips)
+{
+    for (int r = 0; r < Rows(); ++r)
+        if (nRow < 0 || r == nRow)
+            m_arrRows[size_t(r)].nHeight = std::max(nTwips, -1);
+    ApplySizes();
+    if (nRow < m_nFixedRows)
+        m_pView->UpdateFixedGeometry();
+}
+
+int CGrid::RowHeightMin() const
+{
+    return m_nRowHeightMin;
+}
+
+void CGrid::setRowHeightMin(int nTwips)
+{
+    m_nRowHeightMin = std::max(nTwips, 0);
+    ApplySizes();
+    m_pView->UpdateFixedGeometry();
+}
+
+int CGrid::ColDataType(int nCol) const
+{
+    return nCol >= 0 && nCol < Cols() ? m_arrCols[size_t(nCol)].nDataType : 0;
+}
+
+void CGrid::setColDataType(int nCol, int nType)
+{
+    for (int c = 0; c < Cols(); ++c)
+        if (nCol < 0 || c == nCol)
+            m_arrCols[size_t(c)].nDataType = nType;
+    m_pView->RepaintAll();
+}
+
+QString CGrid::ColPickList(int nCol) const
+{
+    return nCol >= 0 && nCol < Cols() ? m_arrCols[size_t(nCol)].strPickList : QString();
+}
+
+void CGrid::setColPickList(int nCol, const QString& strList)
+{
+    for (int c = 0; c < Cols(); ++c)
+        if (nCol < 0 || c == nCol)
+            m_arrCols[size_t(c)].strPickList = strList;
+    m_pView->RepaintAll();
+}
+
+void CGrid::AutoSize(int nFirstCol, int nLastCol, bool bEqual, int nExtraTwips)
+{
+    if (nLastCol < 0)
+        nLastCol = nFirstCol;
+    nFirstCol = std::max(nFirstCol, 0);
+    nLastCol = std::min(nLastCol, Cols() - 1);
+    if (nFirstCol > nLastCol)
+        return;
+    const QFontMetrics metrics(m_pView->font());
+    const int nCheckWidth = m_pView->style()->pixelMetric(QStyle::PM_IndicatorWidth) + 4;
+    std::vector<int> arrWidths;
+    for (int c = nFirstCol; c <= nLastCol; ++c) {
+        int nWidth = 0;
+        for (int r = 0; r < Rows(); ++r) {
+            int nFrom, nTo;
+            if (HorizontalRun(r, c, nFrom, nTo) > 1)
+                continue;  // a caption shared with its neighbours sizes none of them
+            const SCell& cell = m_arrRows[size_t(r)].arrCells[size_t(c)];
+            int nCell = 0;
+            for (const QString& strLine : DisplayLines(cell.strText).split(QLatin1Char('\n')))
+                nCell = std::max(nCell, metrics.horizontalAdvance(strLine));
+            if (!cell.picture.isNull())
+                nCell += int(cell.picture.deviceIndependentSize().width()) + kCellPadding;
+            if (IsCheckCell(r, c) || cell.nChecked != eNoCheckbox)
+                nCell += nCheckWidth;
+            nWidth = std::max(nWidth, nCell);
+        }
+        arrWidths.push_back(nWidth + 2 * kCellPadding + 1 + TwipsToPixels(nExtraTwips));
+    }
+    const int nEqual = *std::max_element(arrWidths.begin(), arrWidths.end());
+    for (int c = nFirstCol; c <= nLastCol; ++c)
+        m_arrCols[size_t(c)].nWidth = PixelsToTwips(bEqual ? nEqual : arrWidths[size_t(c - nFirstCol)]);
+    ApplySizes();
+    m_pView->UpdateFixedGeometry();
+}
+
+int CGrid::TwipsToPixels(int nTwips) const
+{
+    const int nDpi = logicalDpiX() > 0 ? logicalDpiX() : 96;
+    return (nTwips * nDpi + kTwipsPerInch / 2) / kTwipsPerInch;
+}
+
+int CGrid::PixelsToTwips(int nPixels) const
+{
+    const int nDpi = logicalDpiX() > 0 ? logicalDpiX() : 96;
+    return (nPixels * kTwipsPerInch + nDpi / 2) / nDpi;
+}
+
+int CGrid::DefaultRowPixels() const
+{
+    return QFontMetrics(m_pView->font()).height() + 4;
+}
+
+int CGrid::RowPixels(int nRow) const
+{
+    const int nHeight = m_arrRows[size_t(nRow)].nHeight;
+    const int nPixels = nHeight >= 0 ? TwipsToPixels(nHeight) : DefaultRowPixels();
+    return std::max({nPixels, TwipsToPixels(m_nRowHeightMin), 1});
+}
+
+int CGrid::ColPixels(int nCol) const
+{
+    const int nWidth = m_arrCols[size_t(nCol)].nWidth;
+    const int nPixels = nWidth >= 0 ? TwipsToPixels(nWidth) : kDefaultColPixels;
+    return std::max({nPixels, TwipsToPixels(m_nColWidthMin), 1});
+}
+
+void CGrid::ApplySizes()
+{
+    if (!m_pView)
+        return;
+    // The headers report every change as a user resize; ignore our own.
+    QScopedValueRollback<bool> guard(m_bApplyingSizes, true);
+    QHeaderView* pTop = m_pView->horizontalHeader();
+    QHeaderView* pLeft = m_pView->verticalHeader();
+    pTop->setMinimumSectionSize(std::max(1, TwipsToPixels(m_nColWidthMin)));
+    pLeft->setMinimumSectionSize(std::max(1, TwipsToPixels(m_nRowHeightMin)));
+    const int nDefaultRow = std::max(DefaultRowPixels(), TwipsToPixels(m_nRowHeightMin));
+    if (pLeft->defaultSectionSize() != nDefaultRow)
+        pLeft->setDefaultSectionSize(nDefaultRow);
+    const int nDefaultCol = std::max(kDefaultColPixels, TwipsToPixels(m_nColWidthMin));
+    if (pTop->defaultSectionSize() != nDefaultCol)
+        pTop->setDefaultSectionSize(nDefaultCol);
+    // Setting a default size resizes every section; put back the ones set.
+    for (int r = m_nFixedRows; r < Rows(); ++r) {
+        const int nPixels = RowPixels(r);
+        if (pLeft->sectionSize(r - m_nFixedRows) != nPixels)
+            pLeft->resizeSection(r - m_nFixedRows, nPixels);
+    }
+    for (int c = m_nFixedCols; c < Cols(); ++c) {
+        const int nPixels = ColPixels(c);
+        if (pTop->sectionSize(c - m_nFixedCols) != nPixels)
+            pTop->resizeSection(c - m_nFixedCols, nPixels);
+    }
+}
+
+// ---- merging -------------------------------------------------------------
+
+int CGrid::MergeCells() const
+{
+    return m_nMergeCells;
+}
+
+void CGrid::setMergeCells(int nMode)
+{
+    m_nMergeCells = nMode;
+    m_pView->RepaintFixed();
+}
+
+bool CGrid::MergeRow(int nRow) const
+{
+    return nRow >= 0 && nRow < Rows() && m_arrRows[size_t(nRow)].bMerge;
+}
+
+void CGrid::setMergeRow(int nRow, bool bMerge)
+{
+    for (int r = 0; r < Rows(); ++r)
+        if (nRow < 0 || r == nRow)
+            m_arrRows[size_t(r)].bMerge = bMerge;
+    m_pView->RepaintFixed();
+}
+
+bool CGrid::MergeCol(int nCol) const
+{
+    return nCol >= 0 && nCol < Cols() && m_arrCols[size_t(nCol)].bMerge;
+}
+
+void CGrid::setMergeCol(int nCol, bool bMerge)
+{
+    for (int c = 0; c < Cols(); ++c)
+        if (nCol < 0 || c == nCol)
+            m_arrCols[size_t(c)].bMerge = bMerge;
+    m_pView->RepaintFixed();
+}
+
+int CGrid::HorizontalRun(int nRow, int nCol, int& nCol1, int& nCol2) const
+{
+    nCol1 = nCol2 = nCol;
+    // Only fixed cells merge, and never across the corner's edge, which
+    // the scrolling columns move past.
+    if (m_nMergeCells == eMergeNever || !IsCell(nRow, nCol) || !IsFixed(nRow, nCol) || !MergeRow(nRow))
+        return 1;
+    const QString& strText = m_arrRows[size_t(nRow)].arrCells[size_t(nCol)].strText;
+    const bool bCorner = nCol < m_nFixedCols;
+    auto same = [&](int c) {
+        return c >= 0 && c < Cols() && (c < m_nFixedCols) == bCorner && IsFixed(nRow, c)
+               && m_arrRows[size_t(nRow)].arrCells[size_t(c)].strText == strText;
+    };
+    while (same(nCol1 - 1))
+        --nCol1;
+    while (same(nCol2 + 1))
+        ++nCol2;
+    return nCol2 - nCol1 + 1;
+}
+
+void CGrid::GetMergedRange(int nRow, int nCol, int& nRow1, int& nCol1, int& nRow2, int& nCol2) const
+{
+    nRow1 = nRow2 = nRow;
+    nCol1 = nCol2 = nCol;
+    if (HorizontalRun(nRow, nCol, nCol1, nCol2) > 1)
+        return;
+    if (m_nMergeCells == eMergeNever || !IsCell(nRow, nCol) || !IsFixed(nRow, nCol) || !MergeCol(nCol))
+        return;
+    // Along a column, cells that already merge along their row stay apart.
+    const QString& strText = m_arrRows[size_t(nRow)].arrCells[size_t(nCol)].strText;
+    const bool bCorner = nRow < m_nFixedRows;
+    auto same = [&](int r) {
+        int nFrom, nTo;
+        return r >= 0 && r < Rows() && (r < m_nFixedRows) == bCorner && IsFixed(r, nCol)
+               && m_arrRows[size_t(r)].arrCells[size_t(nCol)].strText == strText
+               && HorizontalRun(r, nCol, nFrom, nTo) == 1;
+    };
+    while (same(nRow1 - 1))
+        --nRow1;
+    while (same(nRow2 + 1))
+        ++nRow2;
+}
+
+int CGrid::Cell(int nSetting, int nRow1, int nCol1) const
+{
+    const SCell* pCell = CellAt(nRow1, nCol1);
+    if (!pCell)
+        return 0;
+    switch (nSetting) {
+    case eCellAlignment:
+        return pCell->nAlignment >= 0 ? pCell->nAlignment : ColAlignment(nCol1);
+    case eCellChecked:
+        return pCell->nChecked == eNoCheckbox && IsCheckCell(nRow1, nCol1) ? int(eUnchecked) : pCell->nChecked;
+    default:
+        qWarning("CGrid::Cell: setting %d is not kept", nSetting);
+        return 0;
+    }
+}
+
+void CGrid::setCell(int nSetting, int nRow1, int nCol1, int nRow2, int nCol2, int nValue)
+{
+    if (nRow2 < 0)
+        nRow2 = nRow1;
+    if (nCol2 < 0)
+        nCol2 = nCol1;
+    if (!IsCell(nRow1, nCol1) || !IsCell(nRow2, nCol2)) {
+        qWarning("CGrid::setCell: range outside the grid");
+        return;
+    }
+    for (int r = std::min(nRow1, nRow2); r <= std::max(nRow1, nRow2); ++r) {
+        for (int c = std::min(nCol1, nCol2); c <= std::max(nCol1, nCol2); ++c) {
+            SCell& cell = m_arrRows[size_t(r)].arrCells[size_t(c)];
+            if (nSetting == eCellAlignment)
+                cell.nAlignment = nValue;
+            else if (nSetting == eCellChecked)
+                cell.nChecked = nValue;
+            else
+                qWarning("CGrid::setCell: setting %d is not kept", nSetting);
+        }
+    }
+    m_pView->RepaintAll();
+}
+
+// ---- editing -------------------------------------------------------------
+
+int CGrid::Editable() const
+{
+    return m_nEditable;
+}
+
+void CGrid::setEditable(int nMode)
+{
+    m_nEditable = nMode;
+}
+
+QString CGrid::PickList() const
+{
+    return m_strPickList;
+}
+
+void CGrid::setPickList(const QString& strList)
+{
+    m_strPickList = strList;
+}
+
+int CGrid::ShowComboButton() const
+{
+    return m_nShowComboButton;
+}
+
+void CGrid::setShowComboButton(int nMode)
+{
+    m_nShowComboButton = nMode;
+    m_pView->RepaintAll();
+}
+
+int CGrid::EditMaxLength() const
+{
+    return m_nEditMaxLength;
+}
+
+void CGrid::setEditMaxLength(int nLength)
+{
+    m_nEditMaxLength = std::max(nLength, 0);
+}
+
+int CGrid::EditSelStart() const
+{
+    int nStart = 0, nLength = 0;
+    if (m_pEditor)
+        m_pEditor->GetSelection(nStart, nLength);
+    return nStart;
+}
+
+int CGrid::EditSelLength() const
+{
+    int nStart = 0, nLength = 0;
+    if (m_pEditor)
+        m_pEditor->GetSelection(nStart, nLength);
+    return nLength;
+}
+
+QString CGrid::EditText() const
+{
+    return m_pEditor ? m_pEditor->Text() : QString();
+}
+
+bool CGrid::IsEditing() const
+{
+    return m_pEditor != nullptr;
+}
+
+int CGrid::TabBehavior() const
+{
+    return m_nTabBehavior;
+}
+
+void CGrid::setTabBehavior(int nBehavior)
+{
+    m_nTabBehavior = nBehavior;
+}
+
+void CGrid::CommitEdit()
+{
+    EndEdit(true);
+}
+
+QRect CGrid::CellRect(int nRow, int nCol) const
+{
+    if (!IsCell(nRow, nCol))
+        return QRect();
+    QRect rc;
+    const QWidget* pWidget = m_pView->CellRectIn(nRow, nCol, rc);
+    if (!pWidget || rc.isEmpty() || !pWidget->rect().intersects(rc))
+        return QRect();
+    return QRect(pWidget->mapTo(this, rc.topLeft()), rc.size());
+}
+
+CGrid::SPickList CGrid::ParsePickList(const QString& strList)
+{
+    SPickList list;
+    if (strList.isEmpty())
+        return list;
+    list.bEditable = strList.startsWith(QLatin1Char('|'));
+    const QString strBody = list.bEditable ? strList.mid(1) : strList;
+    if (strBody == QLatin1String("...")) {
+        list.bButton = true;
+        return list;
+    }
+    for (const QString& strEntry : strBody.split(QLatin1Char('|')))
+        if (!strEntry.isEmpty())
+            list.arrEntries.append(strEntry);
+    return list;
+}
+
+CGrid::SPickList CGrid::EffectivePickList(int nCol) const
+{
+    return ParsePickList(m_strPickList.isEmpty() ? ColPickList(nCol) : m_strPickList);
+}
+
+// The editor opens on the pick list the before-edit handler left: the
+// cell's own when set, else the column's.
+bool CGrid::BeginEdit(int nRow, int nCol, EEditTrigger trigger, QKeyEvent* pKey)
+{
+    if (m_pEditor || m_bOpeningEditor)
+        return false;
+    if (m_nEditable == eEditNone || (trigger == EEditTrigger::eMouse && m_nEditable != eEditKeyboardMouse))
+        return false;
+    if (!IsCell(nRow, nCol) || IsFixed(nRow, nCol) || IsCheckCell(nRow, nCol))
+        return false;
+    {
+        // The handlers may show dialogs; no second edit may start meanwhile.
+        QScopedValueRollback<bool> guard(m_bOpeningEditor, true);
+        bool bCancel = false;
+        emit BeforeEdit(nRow, nCol, &bCancel);
+        if (bCancel)
+            return false;
+        emit StartEdit(nRow, nCol, &bCancel);
+        if (bCancel)
+            return false;
+    }
+    if (m_pEditor || !IsCell(nRow, nCol) || IsFixed(nRow, nCol))
+        return false;  // a handler reshaped the grid or edits already
+    m_pView->ScrollToCell(nRow, nCol);
+    auto* pEditor = new CGridEditor(*this, nRow, nCol, EffectivePickList(nCol), TextMatrix(nRow, nCol),
+                                    m_nEditMaxLength, m_pView->viewport());
+    m_pEditor = pEditor;
+    m_nEditRow = nRow;
+    m_nEditCol = nCol;
+    m_pView->PlaceEditor();
+    pEditor->show();
+    pEditor->FocusInput();
+    pEditor->SelectAll();
+    if (pKey)
+        pEditor->TypeFirstKey(pKey);
+    else
+        pEditor->OpenList();
+    return true;
+}
+
+void CGrid::EndEdit(bool bCommit)
+{
+    if (!m_pEditor)
+        return;
+    // The grid forgets the editor before any event goes out, so handlers
+    // that write cells or move the cursor find no edit to end again.
+    CGridEditor* pEditor = m_pEditor;
+    const int nRow = m_nEditRow;
+    const int nCol = m_nEditCol;
+    const QString strText = pEditor->Text();
+    const QWidget* pFocus = QApplication::focusWidget();
+    const bool bHadFocus = pFocus && (pFocus == pEditor || pEditor->isAncestorOf(pFocus));
+    m_pEditor = nullptr;
+    m_nEditRow = m_nEditCol = -1;
+    if (bHadFocus)
+        m_pView->setFocus(Qt::OtherFocusReason);
+    pEditor->hide();
+    // Deleted later: the editor may be inside one of its own event handlers.
+    pEditor->deleteLater();
+    if (!bCommit || !IsCell(nRow, nCol))
+        return;
+    SCell& cell = m_arrRows[size_t(nRow)].arrCells[size_t(nCol)];
+    if (strText != cell.strText) {
+        cell.strText = strText;
+        CellUpdated(nRow, nCol);
+        emit CellChanged(nRow, nCol);
+    }
+    emit AfterEdit(nRow, nCol);
+}
+
+// A check box has no editor; its toggle is an edit all the same, so the
+// owner may refuse it and hears of it as of any other.
+void CGrid::ToggleCheck(int nRow, int nCol)
+{
+    if (m_pEditor || m_bOpeningEditor || m_nEditable == eEditNone || !IsCheckCell(nRow, nCol))
+        return;
+    {
+        QScopedValueRollback<bool> guard(m_bOpeningEditor, true);
+        bool bCancel = false;
+        emit BeforeEdit(nRow, nCol, &bCancel);
+        if (bCancel)
+            return;
+        emit StartEdit(nRow, nCol, &bCancel);
+        if (bCancel)
+            return;
+    }
+    SCell* pCell = CellAt(nRow, nCol);
+    if (!pCell)
+        return;
+    pCell->nChecked = pCell->nChecked == eChecked ? eUnchecked : eChecked;
+    CellUpdated(nRow, nCol);
+    emit CellChanged(nRow, nCol);
+    emit AfterEdit(nRow, nCol);
+}
+
+void CGrid::PressCellButton(int nRow, int nCol)
+{
+    if (m_pEditor || m_bOpeningEditor || m_nEditable == eEditNone)
+        return;
+    if (!ParsePickList(ColPickList(nCol)).bButton) {
+        BeginEdit(nRow, nCol, EEditTrigger::eMouse, nullptr);  // opens the drop-down list
+        return;
+    }
+    bool bCancel = false;
+    {
+        QScopedValueRollback<bool> guard(m_bOpeningEditor, true);
+        emit BeforeEdit(nRow, nCol, &bCancel);
+    }
+    if (!bCancel)
+        emit CellButtonClick(nRow, nCol);
+}

@@ -1,0 +1,317 @@
+#pragma once
+// The one grid control of the program: every work view and every grid
+// dialog drives it by the property, method and event names below. It shows
+// fixed header rows and fixed leading columns that stay in place while the
+// cells scroll, keeps per-cell colours, pictures, check states and borders,
+// selects one block of cells, and edits one cell at a time in an in-cell
+// editor that may carry a pick list or a cell button.
+//
+// Units and values follow what the owners store: widths and heights are
+// twips, colours are Windows BGR values (0x0000FF is red) kept raw per cell
+// and read back by value (0 means "the default colour"), alignments use
+// the codes 0..9 below. Rows and columns count from 0 and include the fixed
+// ones.
+//
+// Events are signals with the same arguments; a "by reference" argument is
+// a pointer the handler may change (set *pbCancel, zero a key code). The
+// order of one edit is BeforeEdit, StartEdit, the editor's key events,
+// CellChanged (when the text changed), AfterEdit. A programmatic
+// setTextMatrix raises CellChanged before it returns. KeyDown is the
+// owner's key hook: it comes before the grid acts on a key (moves, opens
+// the editor), and a key zeroed there is not acted on.
+
+#include <QPixmap>
+#include <QString>
+#include <QWidget>
+
+#include <vector>
+
+class CGridView;
+class CGridModel;
+class CGridHeader;
+class CGridCorner;
+class CGridEditor;
+class CGridDelegate;
+class QKeyEvent;
+
+class CGrid : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // Alignment codes: horizontal part = code / 3, vertical part = code % 3.
+    enum : int {
+        eAlignLeftTop = 0,
+        eAlignLeftCenter = 1,
+        eAlignLeftBottom = 2,
+        eAlignCenterTop = 3,
+        eAlignCenterCenter = 4,
+        eAlignCenterBottom = 5,
+        eAlignRightTop = 6,
+        eAlignRightCenter = 7,
+        eAlignRightBottom = 8,
+        eAlignGeneral = 9,  // numbers right, other text left
+    };
+    enum : int { eEditNone = 0, eEditKeyboard = 1, eEditKeyboardMouse = 2 };
+    enum : int { eResizeNone = 0, eResizeColumns = 1, eResizeRows = 2, eResizeBoth = 3 };
+    enum : int { eFillSingle = 0, eFillRepeat = 1 };  // cell settings: current cell or whole selection
+    enum : int { eMergeNever = 0, eMergeFixedOnly = 5 };
+    enum : int { eComboButtonEditing = 1, eComboButtonAlways = 2 };
+    enum : int { eTabControls = 0, eTabCells = 1 };
+    enum : int { eDataTypeBoolean = 11 };
+    // Settings of Cell()/setCell().
+    enum : int { eCellAlignment = 2, eCellChecked = 5 };
+    enum : int { eNoCheckbox = 0, eChecked = 1, eUnchecked = 2 };
+
+    explicit CGrid(QWidget* pParent = nullptr);
+    ~CGrid() override;
+
+    // Shape. Shrinking Rows below FixedRows lowers FixedRows with it.
+    int Rows() const;
+    void setRows(int nRows);
+    int Cols() const;
+    void setCols(int nCols);
+    int FixedRows() const;
+    void setFixedRows(int nRows);
+    int FixedCols() const;
+    void setFixedCols(int nCols);
+
+    // Scrolling: the first scrolling row and column in view.
+    int TopRow() const;
+    void setTopRow(int nRow);
+    int LeftCol() const;
+    void setLeftCol(int nCol);
+
+    // Current cell, -1 for none. Setting either collapses the selection to
+    // the current cell and commits an open edit.
+    int Row() const;
+    void setRow(int nRow);
+    int Col() const;
+    void setCol(int nCol);
+
+    // 0 suspends painting while the owner fills the grid, 1 resumes it.
+    int Redraw() const;
+    void setRedraw(int nRedraw);
+
+    // Cell under the mouse at the last mouse event; -1 outside the cells.
+    int MouseRow() const;
+    int MouseCol() const;
+
+    // Cell colours of the current cell; setting follows FillStyle.
+    quint32 CellBackColor() const;
+    void setCellBackColor(quint32 nBgr);
+    quint32 CellForeColor() const;
+    void setCellForeColor(quint32 nBgr);
+    int FillStyle() const;
+    void setFillStyle(int nStyle);
+
+    // Pictures of the current cell; setting follows FillStyle.
+    QPixmap CellPicture() const;
+    void setCellPicture(const QPixmap& picture);
+    int CellPictureAlignment() const;
+    void setCellPictureAlignment(int nAlignment);
+
+    // Borders of the selected block: widths in pixels, -1 leaves an edge
+    // as it is; vertical and horizontal are the lines inside the block.
+    void CellBorder(quint32 nBgr, int nLeft, int nTop, int nRight, int nBottom, int nVertical, int nHorizontal);
+
+    quint32 BackColor() const;
+    void setBackColor(quint32 nBgr);
+    int Appearance() const;
+    void setAppearance(int nAppearance);
+    double FontSize() const;
+
+    // Text of the selected block, cells split by the first character of
+    // ClipSeparators and rows by the second (TAB and CR when empty).
+    // Setting it writes the text into the selected block from its top-left
+    // cell; each written cell raises CellChanged.
+    QString Clip() const;
+    void setClip(const QString& strText);
+    QString ClipSeparators() const;
+    void setClipSeparators(const QString& strSeparators);
+
+    // Every cell, fixed ones included.
+    QString TextMatrix(int nRow, int nCol) const;
+    void setTextMatrix(int nRow, int nCol, const QString& strText);
+
+    // Selection: Select(r, c) selects one cell, Select(r1, c1, r2, c2) a
+    // block whose first corner becomes the current cell. GetSelection
+    // returns it normalised and clamped to the grid (all -1 when empty).
+    void Select(int nRow1, int nCol1, int nRow2 = -1, int nCol2 = -1);
+    void GetSelection(int& nRow1, int& nCol1, int& nRow2, int& nCol2) const;
+
+    int AllowUserResizing() const;
+    void setAllowUserResizing(int nMode);
+
+    // Per column; nCol -1 sets every column.
+    int ColAlignment(int nCol) const;
+    void setColAlignment(int nCol, int nAlignment);
+    int ColWidth(int nCol) const;
+    void setColWidth(int nCol, int nTwips);
+    int ColWidthMin() const;
+    void setColWidthMin(int nTwips);
+    int RowHeight(int nRow) const;
+    void setRowHeight(int nRow, int nTwips);
+    int RowHeightMin() const;
+    void setRowHeightMin(int nTwips);
+    int ColDataType(int nCol) const;
+    void setColDataType(int nCol, int nType);
+    // Drop-down list of a column, used when PickList is empty.
+    QString ColPickList(int nCol) const;
+    void setColPickList(int nCol, const QString& strList);
+
+    // Widens (or narrows) columns nFirst..nLast to their widest text.
+    void AutoSize(int nFirstCol, int nLastCol = -1, bool bEqual = false, int nExtraTwips = 0);
+
+    // Inserts a row before nIndex (appends for -1); the text fills its
+    // cells from column 0, split at TAB.
+    void AddItem(const QString& strItem, int nIndex = -1);
+    void RemoveItem(int nIndex);
+
+    // Captions of fixed cells with equal text merge along rows flagged by
+    // MergeRow and columns flagged by MergeCol (nCol -1: all columns).
+    int MergeCells() const;
+    void setMergeCells(int nMode);
+    bool MergeRow(int nRow) const;
+    void setMergeRow(int nRow, bool bMerge);
+    bool MergeCol(int nCol) const;
+    void setMergeCol(int nCol, bool bMerge);
+    void GetMergedRange(int nRow, int nCol, int& nRow1, int& nCol1, int& nRow2, int& nCol2) const;
+
+    // Cell settings of a range (nRow2/nCol2 -1: the single cell).
+    int Cell(int nSetting, int nRow1, int nCol1) const;
+    void setCell(int nSetting, int nRow1, int nCol1, int nRow2, int nCol2, int nValue);
+
+    // Editing.
+    int Editable() const;
+    void setEditable(int nMode);
+    // Pick list of the cell about to be edited: entries joined by "|"; a
+    // leading "|" lets the user type as well; "..." (or "|...") asks for
+    // a cell button that raises CellButtonClick instead.
+    QString PickList() const;
+    void setPickList(const QString& strList);
+    int ShowComboButton() const;
+    void setShowComboButton(int nMode);
+    int EditMaxLength() const;  // 0: no limit
+    void setEditMaxLength(int nLength);
+    int EditSelStart() const;   // in the editor's text, a line break counting 2
+    int EditSelLength() const;
+    QString EditText() const;
+    bool IsEditing() const;
+    int TabBehavior() const;
+    void setTabBehavior(int nBehavior);
+    // Ends an open edit as if the user had confirmed it.
+    void CommitEdit();
+
+    // Rectangle of a cell in this widget's coordinates (empty when the
+    // cell is out of range or scrolled out of view).
+    QRect CellRect(int nRow, int nCol) const;
+
+signals:
+    void BeforeEdit(int nRow, int nCol, bool* pbCancel);
+    void StartEdit(int nRow, int nCol, bool* pbCancel);
+    void AfterEdit(int nRow, int nCol);
+    void KeyPressEdit(int nRow, int nCol, short* pnKeyAscii);
+    void KeyDownEdit(int nRow, int nCol, short* pnKeyCode, short nShift);
+    void CellButtonClick(int nRow, int nCol);
+    void CellChanged(int nRow, int nCol);
+    void KeyDown(short* pnKeyCode, short nShift);
+    void MouseDown(short nButton, short nShift, double x, double y);
+
+private:
+    friend class CGridView;
+    friend class CGridModel;
+    friend class CGridHeader;
+    friend class CGridCorner;
+    friend class CGridEditor;
+    friend class CGridDelegate;
+
+    struct SCell {
+        QString strText;
+        quint32 nBackColor = 0;
+        quint32 nForeColor = 0;
+        int nAlignment = -1;  // -1: the column's
+        int nChecked = eNoCheckbox;
+        QPixmap picture;
+        int nPictureAlignment = eAlignCenterCenter;
+        quint32 nBorderColor = 0;
+        signed char nBorderLeft = 0, nBorderTop = 0, nBorderRight = 0, nBorderBottom = 0;
+    };
+    struct SRow {
+        std::vector<SCell> arrCells;
+        int nHeight = -1;  // twips, -1: default
+        bool bMerge = false;
+    };
+    struct SColumn {
+        int nWidth = -1;  // twips, -1: default
+        int nAlignment = eAlignGeneral;
+        int nDataType = 0;
+        QString strPickList;
+        bool bMerge = false;
+    };
+    // Parsed pick list.
+    struct SPickList {
+        bool bEditable = true;
+        bool bButton = false;
+        QStringList arrEntries;
+        bool IsEmpty() const { return !bButton && arrEntries.isEmpty(); }
+    };
+    enum class EEditTrigger { eKeyboard, eTyping, eMouse };
+
+    bool IsCell(int nRow, int nCol) const;
+    bool IsFixed(int nRow, int nCol) const;
+    bool IsCheckCell(int nRow, int nCol) const;
+    const SCell* CellAt(int nRow, int nCol) const;
+    SCell* CellAt(int nRow, int nCol);
+    // Cells a cell setting applies to under FillStyle.
+    void TargetBlock(int& nRow1, int& nCol1, int& nRow2, int& nCol2) const;
+    template <typename F> void ForTargetCells(F&& fn);
+    void CellUpdated(int nRow, int nCol);
+    void ClampCursor();
+    void SetCursor(int nRow, int nCol, int nRowSel, int nColSel);
+    static SPickList ParsePickList(const QString& strList);
+    SPickList EffectivePickList(int nCol) const;
+    int HorizontalRun(int nRow, int nCol, int& nCol1, int& nCol2) const;
+
+    int TwipsToPixels(int nTwips) const;
+    int PixelsToTwips(int nPixels) const;
+    int DefaultRowPixels() const;
+    int RowPixels(int nRow) const;
+    int ColPixels(int nCol) const;
+    void ApplySizes();
+
+    // Editing flow.
+    bool BeginEdit(int nRow, int nCol, EEditTrigger trigger, QKeyEvent* pKey);
+    void EndEdit(bool bCommit);
+    void ToggleCheck(int nRow, int nCol);
+    void PressCellButton(int nRow, int nCol);
+    bool IsActiveEditor(const CGridEditor* pEditor) const { return m_pEditor == pEditor; }
+
+    std::vector<SRow> m_arrRows;
+    std::vector<SColumn> m_arrCols;
+    int m_nFixedRows = 1;
+    int m_nFixedCols = 1;
+    int m_nRow = 1, m_nCol = 1, m_nRowSel = 1, m_nColSel = 1;
+    int m_nMouseRow = -1, m_nMouseCol = -1;
+    int m_nRedraw = 1;
+    int m_nFillStyle = eFillSingle;
+    int m_nAllowUserResizing = eResizeNone;
+    int m_nEditable = eEditNone;
+    int m_nEditMaxLength = 0;
+    int m_nRowHeightMin = 0;
+    int m_nColWidthMin = 0;
+    int m_nMergeCells = eMergeNever;
+    int m_nShowComboButton = eComboButtonEditing;
+    int m_nTabBehavior = eTabControls;
+    int m_nAppearance = 1;
+    quint32 m_nBackColor = 0;
+    QString m_strClipSeparators;
+    QString m_strPickList;
+
+    CGridView* m_pView = nullptr;
+    CGridModel* m_pModel = nullptr;
+    CGridEditor* m_pEditor = nullptr;
+    int m_nEditRow = -1, m_nEditCol = -1;
+    bool m_bOpeningEditor = false;
+    bool m_bApplyingSizes = false;
+};

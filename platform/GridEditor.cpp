@@ -1,0 +1,326 @@
+#include "platform/GridEditor.h"
+
+#include "platform/GridView.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPointer>
+#include <QToolButton>
+
+namespace {
+
+// Length of a text as the cell holds it: each line break is CR LF.
+int CellLength(const QString& strPlain)
+{
+    return int(strPlain.size() + strPlain.count(QLatin1Char('\n')));
+}
+
+}  // namespace
+
+CGridTextEdit::CGridTextEdit(QWidget* pParent)
+    : QPlainTextEdit(pParent)
+{
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setLineWrapMode(QPlainTextEdit::NoWrap);
+    setTabChangesFocus(true);
+    document()->setDocumentMargin(1);
+}
+
+void CGridTextEdit::InsertLimited(const QString& strText)
+{
+    QString str = strText;
+    if (m_nMaxLength > 0) {
+        const QTextCursor cursor = textCursor();
+        const QString strPlain = toPlainText();
+        const int nStart = cursor.selectionStart();
+        const int nKept = CellLength(strPlain) - CellLength(strPlain.mid(nStart, cursor.selectionEnd() - nStart));
+        int nRoom = m_nMaxLength - nKept;
+        qsizetype nFits = 0;
+        for (; nFits < str.size(); ++nFits) {
+            nRoom -= str.at(nFits) == QLatin1Char('\n') ? 2 : 1;
+            if (nRoom < 0)
+                break;
+        }
+        str.truncate(nFits);
+        if (str.isEmpty())
+            return;
+    }
+    insertPlainText(str);
+}
+
+void CGridTextEdit::insertFromMimeData(const QMimeData* pSource)
+{
+    if (!pSource || !pSource->hasText())
+        return;
+    QString str = pSource->text();
+    str.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    str.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    InsertLimited(str);
+}
+
+void CGridComboBox::hidePopup()
+{
+    m_bPopupClosed = true;
+    QComboBox::hidePopup();
+}
+
+void CGridComboBox::keyPressEvent(QKeyEvent* pEvent)
+{
+    m_bPopupClosed = false;
+    QComboBox::keyPressEvent(pEvent);
+}
+
+void CGridComboBox::mousePressEvent(QMouseEvent* pEvent)
+{
+    m_bPopupClosed = false;
+    QComboBox::mousePressEvent(pEvent);
+}
+
+CGridEditor::CGridEditor(CGrid& grid, int nRow, int nCol, const CGrid::SPickList& pickList, const QString& strText,
+                         int nMaxLength, QWidget* pParent)
+    : QWidget(pParent)
+    , m_grid(grid)
+    , m_nRow(nRow)
+    , m_nCol(nCol)
+    , m_strOriginal(strText)
+{
+    setAutoFillBackground(true);
+    if (pickList.bButton) {
+        m_pLine = new QLineEdit(this);
+        m_pLine->setFrame(false);
+        m_pLine->setReadOnly(!pickList.bEditable);
+        if (nMaxLength > 0)
+            m_pLine->setMaxLength(nMaxLength);
+        m_pLine->setText(strText);
+        m_pLine->installEventFilter(this);
+        m_pButton = new QToolButton(this);
+        m_pButton->setText(QStringLiteral("..."));
+        m_pButton->setFocusPolicy(Qt::NoFocus);
+        connect(m_pButton, &QToolButton::clicked, this, [this] {
+            if (IsActive())
+                emit m_grid.CellButtonClick(m_nRow, m_nCol);
+        });
+    } else if (!pickList.arrEntries.isEmpty()) {
+        m_pCombo = new CGridComboBox(this);
+        m_pCombo->setEditable(pickList.bEditable);
+        m_pCombo->addItems(pickList.arrEntries);
+        m_pCombo->setCurrentIndex(int(pickList.arrEntries.indexOf(strText)));
+        if (pickList.bEditable) {
+            // What the user types stays as typed: no completion, no new entries.
+            m_pCombo->setInsertPolicy(QComboBox::NoInsert);
+            m_pCombo->setCompleter(nullptr);
+            if (nMaxLength > 0)
+                m_pCombo->lineEdit()->setMaxLength(nMaxLength);
+            m_pCombo->setEditText(strText);
+        }
+        m_pCombo->installEventFilter(this);
+        connect(m_pCombo, &QComboBox::activated, this, [this] {
+            if (IsActive() && m_pCombo->m_bPopupClosed)
+                m_grid.EndEdit(true);
+        });
+    } else {
+        m_pText = new CGridTextEdit(this);
+        m_pText->m_nMaxLength = nMaxLength;
+        QString strPlain = strText;
+        strPlain.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        m_pText->setPlainText(strPlain);
+        m_pText->installEventFilter(this);
+    }
+    setFocusProxy(Input());
+}
+
+QWidget* CGridEditor::Input() const
+{
+    if (m_pText)
+        return m_pText;
+    if (m_pCombo)
+        return m_pCombo;
+    return m_pLine;
+}
+
+bool CGridEditor::IsActive() const
+{
+    return m_grid.IsActiveEditor(this);
+}
+
+QString CGridEditor::Text() const
+{
+    if (m_pText) {
+        QString str = m_pText->toPlainText();
+        str.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+        return str;
+    }
+    if (m_pCombo)
+        return m_pCombo->isEditable() || m_pCombo->currentIndex() >= 0 ? m_pCombo->currentText() : m_strOriginal;
+    return m_pLine->text();
+}
+
+void CGridEditor::GetSelection(int& nStart, int& nLength) const
+{
+    nStart = nLength = 0;
+    if (m_pText) {
+        const QTextCursor cursor = m_pText->textCursor();
+        const QString strPlain = m_pText->toPlainText();
+        const int nFrom = cursor.selectionStart();
+        nStart = CellLength(strPlain.left(nFrom));
+        nLength = CellLength(strPlain.mid(nFrom, cursor.selectionEnd() - nFrom));
+        return;
+    }
+    const QLineEdit* pLine = m_pCombo ? m_pCombo->lineEdit() : m_pLine;
+    if (!pLine)
+        return;
+    if (pLine->hasSelectedText()) {
+        nStart = pLine->selectionStart();
+        nLength = int(pLine->selectedText().size());
+    } else {
+        nStart = pLine->cursorPosition();
+    }
+}
+
+void CGridEditor::SelectAll()
+{
+    if (m_pText)
+        m_pText->selectAll();
+    else if (m_pLine)
+        m_pLine->selectAll();
+    else if (m_pCombo->isEditable())
+        m_pCombo->lineEdit()->selectAll();
+}
+
+void CGridEditor::OpenList()
+{
+    if (m_pCombo)
+        m_pCombo->showPopup();
+}
+
+void CGridEditor::FocusInput()
+{
+    Input()->setFocus(Qt::OtherFocusReason);
+}
+
+void CGridEditor::TypeFirstKey(QKeyEvent* pEvent)
+{
+    // The grid has reported this key as a key-down already.
+    QWidget* pInput = Input();
+    if (HandleKey(pInput, pEvent, false))
+        return;
+    m_bForwarding = true;
+    QCoreApplication::sendEvent(pInput, pEvent);
+    m_bForwarding = false;
+}
+
+void CGridEditor::InsertTyped(const QString& strText)
+{
+    if (m_pText)
+        m_pText->InsertLimited(strText);
+    else if (m_pCombo && m_pCombo->isEditable())
+        m_pCombo->lineEdit()->insert(strText);
+    else if (m_pLine && !m_pLine->isReadOnly())
+        m_pLine->insert(strText);
+}
+
+bool CGridEditor::HandleKey(QObject* pTarget, QKeyEvent* pEvent, bool bReportKeyDown)
+{
+    // Any handler below may end the edit (by moving the cursor, writing a
+    // cell); from then on the key belongs to nobody.
+    QPointer<CGridEditor> self(this);
+    auto ended = [&] { return !self || !IsActive(); };
+    const Qt::KeyboardModifiers modifiers = pEvent->modifiers();
+    if (bReportKeyDown) {
+        short nKey = VirtualKeyOf(pEvent);
+        if (nKey != 0) {
+            emit m_grid.KeyDownEdit(m_nRow, m_nCol, &nKey, ShiftStateOf(modifiers));
+            if (ended() || nKey == 0)
+                return true;
+        }
+    }
+    CGrid& grid = m_grid;
+    switch (pEvent->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        short nChar = 13;
+        emit grid.KeyPressEdit(m_nRow, m_nCol, &nChar);
+        if (ended() || nChar == 0)
+            return true;
+        if ((modifiers & Qt::ShiftModifier) && m_pText)
+            m_pText->InsertLimited(QStringLiteral("\n"));
+        else
+            grid.EndEdit(true);
+        return true;
+    }
+    case Qt::Key_Escape:
+        grid.EndEdit(false);
+        return true;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: {
+        const bool bNext = pEvent->key() == Qt::Key_Tab && !(modifiers & Qt::ShiftModifier);
+        grid.EndEdit(true);
+        grid.m_pView->MoveFocus(bNext);
+        return true;
+    }
+    case Qt::Key_Backspace: {
+        short nChar = 8;
+        emit grid.KeyPressEdit(m_nRow, m_nCol, &nChar);
+        return ended() || nChar == 0;
+    }
+    default:
+        break;
+    }
+    const QString strText = pEvent->text();
+    if (strText.isEmpty() || !strText.at(0).isPrint()
+        || (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    const short nTyped = short(strText.at(0).unicode());
+    short nChar = nTyped;
+    emit grid.KeyPressEdit(m_nRow, m_nCol, &nChar);
+    if (ended() || nChar == 0)
+        return true;
+    const QString strChar = QChar(char16_t(nChar));
+    if (m_pCombo && !m_pCombo->isEditable()) {
+        // A fixed list looks the character up among its entries.
+        if (nChar == nTyped)
+            return false;
+        QKeyEvent changed(pEvent->type(), pEvent->key(), modifiers, strChar);
+        m_bForwarding = true;
+        QCoreApplication::sendEvent(pTarget, &changed);
+        m_bForwarding = false;
+        return true;
+    }
+    InsertTyped(strChar);
+    return true;
+}
+
+bool CGridEditor::eventFilter(QObject* pWatched, QEvent* pEvent)
+{
+    if (m_bForwarding || !IsActive())
+        return QWidget::eventFilter(pWatched, pEvent);
+    if (pEvent->type() == QEvent::KeyPress)
+        return HandleKey(pWatched, static_cast<QKeyEvent*>(pEvent), true);
+    if (pEvent->type() == QEvent::FocusOut) {
+        // Leaving the cell commits; a popup of our own or another window
+        // coming to the front does not.
+        const auto reason = static_cast<QFocusEvent*>(pEvent)->reason();
+        const QWidget* pFocus = QApplication::focusWidget();
+        const bool bInside = pFocus && (pFocus == this || isAncestorOf(pFocus));
+        const bool bPopup = m_pCombo && m_pCombo->view()->isVisible();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && !bInside && !bPopup)
+            m_grid.EndEdit(true);
+    }
+    return QWidget::eventFilter(pWatched, pEvent);
+}
+
+void CGridEditor::resizeEvent(QResizeEvent*)
+{
+    if (m_pButton) {
+        const int nButton = std::min(height(), width() / 2);
+        m_pLine->setGeometry(0, 0, width() - nButton, height());
+        m_pButton->setGeometry(width() - nButton, 0, nButton, height());
+        return;
+    }
+    Input()->setGeometry(rect());
+}

@@ -1,0 +1,84 @@
+#pragma once
+// The in-cell editor of CGrid: a multi-line text box, a drop-down list
+// (typing allowed or not) or a text box with a cell button, laid over the
+// cell being edited. It reports the keys typed into it to the grid before
+// acting on them, so the owner can change or refuse a character, and it
+// ends the edit through the grid: Enter and leaving the cell commit, Esc
+// cancels.
+
+#include "platform/Grid.h"
+
+#include <QComboBox>
+#include <QPlainTextEdit>
+
+class QLineEdit;
+class QToolButton;
+
+// Multi-line cell text with an optional length limit; a line break counts
+// two characters, as it does in the cell text (CR LF).
+class CGridTextEdit : public QPlainTextEdit
+{
+    Q_OBJECT
+
+public:
+    explicit CGridTextEdit(QWidget* pParent);
+    int m_nMaxLength = 0;
+    // Inserts what still fits under the limit.
+    void InsertLimited(const QString& strText);
+
+protected:
+    void insertFromMimeData(const QMimeData* pSource) override;
+};
+
+// Tells a choice made in the popup list from moving through the entries
+// with the arrow keys; only the first ends the edit.
+class CGridComboBox : public QComboBox
+{
+    Q_OBJECT
+
+public:
+    explicit CGridComboBox(QWidget* pParent) : QComboBox(pParent) {}
+    void hidePopup() override;
+    bool m_bPopupClosed = false;
+
+protected:
+    void keyPressEvent(QKeyEvent* pEvent) override;
+    void mousePressEvent(QMouseEvent* pEvent) override;
+};
+
+class CGridEditor : public QWidget
+{
+    Q_OBJECT
+
+public:
+    CGridEditor(CGrid& grid, int nRow, int nCol, const CGrid::SPickList& pickList, const QString& strText,
+                int nMaxLength, QWidget* pParent);
+
+    QString Text() const;  // with CR LF line breaks
+    void GetSelection(int& nStart, int& nLength) const;
+    void SelectAll();
+    void OpenList();
+    void FocusInput();
+    // The key that opened the editor: it replaces the selected text.
+    void TypeFirstKey(QKeyEvent* pEvent);
+
+protected:
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
+    void resizeEvent(QResizeEvent* pEvent) override;
+
+private:
+    bool HandleKey(QObject* pTarget, QKeyEvent* pEvent, bool bReportKeyDown);
+    void InsertTyped(const QString& strText);
+    QWidget* Input() const;
+    bool IsActive() const;
+
+    CGrid& m_grid;
+    int m_nRow;
+    int m_nCol;
+    QString m_strOriginal;
+    CGridTextEdit* m_pText = nullptr;
+    CGridComboBox* m_pCombo = nullptr;
+    QLineEdit* m_pLine = nullptr;
+    QToolButton* m_pButton = nullptr;
+    bool m_bForwarding = false;
+};

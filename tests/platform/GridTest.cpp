@@ -1,0 +1,658 @@
+#include "platform/Grid.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+
+// Readable failure messages.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& str, std::ostream* pStream)
+{
+    *pStream << '"' << str.toStdString() << '"';
+}
+inline void PrintTo(const QStringList& arr, std::ostream* pStream)
+{
+    *pStream << '[' << arr.join(QStringLiteral(" | ")).toStdString() << ']';
+}
+QT_END_NAMESPACE
+
+namespace {
+
+class CQtEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        static int argc = 1;
+        static char arg0[] = "platform_grid_tests";
+        static char* argv[] = {arg0, nullptr};
+        m_pApp = new QApplication(argc, argv);
+    }
+    void TearDown() override { delete m_pApp; }
+
+private:
+    QApplication* m_pApp = nullptr;
+};
+
+const auto* g_pEnvironment = ::testing::AddGlobalTestEnvironment(new CQtEnvironment);
+
+// A grid of 6 rows and 4 columns (one fixed row, one fixed column) that
+// records every event it raises, in order.
+class GridTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_grid.resize(420, 260);
+        m_grid.setRows(6);
+        m_grid.setCols(4);
+        m_grid.setEditable(CGrid::eEditKeyboardMouse);
+        auto cell = [](const char* name, int r, int c) { return QStringLiteral("%1(%2,%3)").arg(name).arg(r).arg(c); };
+        QObject::connect(&m_grid, &CGrid::BeforeEdit, [=, this](int r, int c, bool* pbCancel) {
+            m_arrEvents << cell("BeforeEdit", r, c);
+            if (m_onBeforeEdit)
+                m_onBeforeEdit(r, c, pbCancel);
+        });
+        QObject::connect(&m_grid, &CGrid::StartEdit, [=, this](int r, int c, bool* pbCancel) {
+            m_arrEvents << cell("StartEdit", r, c);
+            *pbCancel = m_bCancelStart;
+        });
+        QObject::connect(&m_grid, &CGrid::AfterEdit, [=, this](int r, int c) { m_arrEvents << cell("AfterEdit", r, c); });
+        QObject::connect(&m_grid, &CGrid::CellChanged,
+                         [=, this](int r, int c) { m_arrEvents << cell("CellChanged", r, c); });
+        QObject::connect(&m_grid, &CGrid::CellButtonClick,
+                         [=, this](int r, int c) { m_arrEvents << cell("CellButtonClick", r, c); });
+        QObject::connect(&m_grid, &CGrid::KeyPressEdit, [this](int, int, short* pnKey) {
+            m_arrEvents << QStringLiteral("KeyPressEdit %1").arg(*pnKey);
+            if (m_onKeyPressEdit)
+                m_onKeyPressEdit(pnKey);
+        });
+        QObject::connect(&m_grid, &CGrid::KeyDownEdit, [this](int, int, short* pnKey, short nShift) {
+            m_arrEvents << QStringLiteral("KeyDownEdit %1/%2").arg(*pnKey).arg(nShift);
+            if (m_onKeyDownEdit)
+                m_onKeyDownEdit(pnKey, nShift);
+        });
+        QObject::connect(&m_grid, &CGrid::KeyDown, [this](short* pnKey, short nShift) {
+            m_arrEvents << QStringLiteral("KeyDown %1/%2").arg(*pnKey).arg(nShift);
+            if (m_onKeyDown)
+                m_onKeyDown(pnKey);
+        });
+        QObject::connect(&m_grid, &CGrid::MouseDown, [this](short nButton, short, double, double) {
+            m_arrEvents << QStringLiteral("MouseDown %1 at (%2,%3)").arg(nButton).arg(m_grid.MouseRow()).arg(m_grid.MouseCol());
+        });
+    }
+
+    void Show()
+    {
+        m_grid.show();
+        m_grid.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&m_grid));
+        m_grid.setFocus();
+    }
+
+    // The widget that takes keys now: the grid or its cell editor.
+    static QWidget* Focus() { return QApplication::focusWidget(); }
+
+    // Types key by key, each to whatever has the focus at that moment, as
+    // a user does: the first key opens the editor, the rest go into it.
+    static void Type(const char* pszKeys)
+    {
+        for (const char* p = pszKeys; *p; ++p)
+            QTest::keyClick(Focus(), *p);
+    }
+
+    // The open editor's widget of the given kind (closed editors linger
+    // hidden until the event loop deletes them).
+    template <typename T>
+    T* EditorWidget() const
+    {
+        for (T* pWidget : m_grid.findChildren<T*>())
+            if (pWidget->isVisible())
+                return pWidget;
+        return nullptr;
+    }
+
+    void Click(int nRow, int nCol, Qt::MouseButton button = Qt::LeftButton, bool bRightEdge = false)
+    {
+        const QRect rc = m_grid.CellRect(nRow, nCol);
+        ASSERT_FALSE(rc.isEmpty()) << nRow << "," << nCol;
+        const QPoint pt = bRightEdge ? QPoint(rc.right() - 3, rc.center().y()) : rc.center();
+        QWidget* pTarget = m_grid.childAt(pt);
+        ASSERT_NE(pTarget, nullptr);
+        QTest::mouseClick(pTarget, button, Qt::NoModifier, pTarget->mapFrom(&m_grid, pt));
+    }
+
+    void Selection(int (&block)[4]) const { m_grid.GetSelection(block[0], block[1], block[2], block[3]); }
+
+    CGrid m_grid;
+    QStringList m_arrEvents;
+    std::function<void(int, int, bool*)> m_onBeforeEdit;
+    std::function<void(short*)> m_onKeyPressEdit;
+    std::function<void(short*, short)> m_onKeyDownEdit;
+    std::function<void(short*)> m_onKeyDown;
+    bool m_bCancelStart = false;
+};
+
+TEST_F(GridTest, TypingIntoACellAndEnterRaisesTheEditEventsInOrder)
+{
+    Show();
+    m_grid.setCol(2);
+    m_grid.setRow(3);
+    QTest::keyClick(Focus(), 'R');
+    ASSERT_TRUE(m_grid.IsEditing());
+    QTest::keyClick(Focus(), 'W');
+    EXPECT_EQ(m_grid.EditText(), "RW");
+    EXPECT_EQ(m_grid.TextMatrix(3, 2), "");  // nothing reaches the cell before the edit ends
+    QTest::keyClick(Focus(), Qt::Key_Return);
+
+    const QStringList expected = {
+        "KeyDown 82/0",    "BeforeEdit(3,2)", "StartEdit(3,2)", "KeyPressEdit 82",  "KeyDownEdit 87/0",
+        "KeyPressEdit 87", "KeyDownEdit 13/0", "KeyPressEdit 13", "CellChanged(3,2)", "AfterEdit(3,2)",
+    };
+    EXPECT_EQ(m_arrEvents, expected);
+    EXPECT_EQ(m_grid.TextMatrix(3, 2), "RW");
+    EXPECT_FALSE(m_grid.IsEditing());
+
+    // Enter opens the editor on the whole text; leaving it unchanged still
+    // ends the edit, but the cell did not change.
+    m_arrEvents.clear();
+    QTest::keyClick(Focus(), Qt::Key_Return);
+    ASSERT_TRUE(m_grid.IsEditing());
+    EXPECT_EQ(m_grid.EditSelLength(), 2);
+    QTest::keyClick(Focus(), Qt::Key_Return);
+    EXPECT_EQ(m_arrEvents.filter("Edit(").join(' '), "BeforeEdit(3,2) StartEdit(3,2) AfterEdit(3,2)");
+    EXPECT_TRUE(m_arrEvents.filter("CellChanged").isEmpty());
+}
+
+TEST_F(GridTest, KeyHooksSeeKeysFirstAndMayChangeOrRefuseThem)
+{
+    Show();
+    m_grid.Select(1, 1);
+    // The owner's key-down hook takes Delete before the grid acts on it,
+    // and a swallowed character opens no editor.
+    m_onKeyDown = [](short* pnKey) {
+        if (*pnKey == 'Q')
+            *pnKey = 0;
+    };
+    QTest::keyClick(Focus(), Qt::Key_Delete);
+    QTest::keyClick(Focus(), 'q');
+    EXPECT_FALSE(m_grid.IsEditing());
+    EXPECT_EQ(m_arrEvents, QStringList({"KeyDown 46/0", "KeyDown 81/0"}));
+
+    // Typed characters: 'a'..'f' raised, anything but hex digits refused,
+    // Shift+Enter refused like a dialog does for single-line columns.
+    m_onKeyPressEdit = [](short* pnKey) {
+        if (*pnKey >= 'a' && *pnKey <= 'f')
+            *pnKey = short(*pnKey - 'a' + 'A');
+        else if (!QChar(*pnKey).isDigit() && !(*pnKey >= 'A' && *pnKey <= 'F') && *pnKey != 8 && *pnKey != 13)
+            *pnKey = 0;
+    };
+    m_onKeyDownEdit = [](short* pnKey, short nShift) {
+        if (*pnKey == 13 && nShift == 1)
+            *pnKey = 0;
+    };
+    Type("1a2g-b");
+    QTest::keyClick(Focus(), Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_TRUE(m_grid.IsEditing());
+    QTest::keyClick(Focus(), Qt::Key_Backspace);
+    QTest::keyClick(Focus(), Qt::Key_Return);
+    EXPECT_EQ(m_grid.TextMatrix(1, 1), "1A2");
+
+    // Without the refusal Shift+Enter starts a new line, kept as CR LF.
+    m_onKeyDownEdit = nullptr;
+    m_onKeyPressEdit = nullptr;
+    m_grid.Select(2, 1);
+    Type("x");
+    QTest::keyClick(Focus(), Qt::Key_Return, Qt::ShiftModifier);
+    Type("y");
+    QTest::keyClick(Focus(), Qt::Key_Return);
+    EXPECT_EQ(m_grid.TextMatrix(2, 1), "x\r\ny");
+}
+
+TEST_F(GridTest, CancelledEditsLeaveTheCellAndRaiseNoAfterEdit)
+{
+    Show();
+    struct Case {
+        const char* name;
+        bool bCancelBefore;
+        bool bCancelStart;
+        QStringList events;
+    };
+    const Case cases[] = {
+        {"before-edit cancels", true, false, {"KeyDown 88/0", "BeforeEdit(2,2)"}},
+        {"start-edit cancels", false, true, {"KeyDown 88/0", "BeforeEdit(2,2)", "StartEdit(2,2)"}},
+        {"Esc in the editor",
+         false,
+         false,
+         {"KeyDown 88/0", "BeforeEdit(2,2)", "StartEdit(2,2)", "KeyPressEdit 120", "KeyDownEdit 27/0"}},
+    };
+    for (const Case& c : cases) {
+        m_grid.setTextMatrix(2, 2, "old");
+        m_grid.Select(2, 2);
+        m_arrEvents.clear();
+        m_onBeforeEdit = [&](int, int, bool* pbCancel) { *pbCancel = c.bCancelBefore; };
+        m_bCancelStart = c.bCancelStart;
+        QTest::keyClick(Focus(), 'x');
+        if (m_grid.IsEditing())
+            QTest::keyClick(Focus(), Qt::Key_Escape);
+        EXPECT_EQ(m_arrEvents, c.events) << c.name;
+        EXPECT_FALSE(m_grid.IsEditing()) << c.name;
+        EXPECT_EQ(m_grid.TextMatrix(2, 2), "old") << c.name;
+    }
+}
+
+TEST_F(GridTest, FixedCellsAreNeverEdited)
+{
+    Show();
+    m_grid.setTextMatrix(0, 2, "Header");
+    m_arrEvents.clear();
+    for (auto [nRow, nCol] : {std::pair{0, 2}, std::pair{3, 0}, std::pair{0, 0}}) {
+        m_grid.Select(nRow, nCol);
+        QTest::keyClick(Focus(), Qt::Key_F2);
+        QTest::keyClick(Focus(), 'z');
+        Click(nRow, nCol);
+        Click(nRow, nCol);
+        EXPECT_FALSE(m_grid.IsEditing()) << nRow << "," << nCol;
+    }
+    EXPECT_TRUE(m_arrEvents.filter("Edit").isEmpty()) << m_arrEvents.join(' ').toStdString();
+    EXPECT_EQ(m_grid.TextMatrix(0, 2), "Header");
+}
+
+TEST_F(GridTest, ProgrammaticWritesRaiseCellChangedBeforeReturning)
+{
+    Show();
+    QString strSeen;
+    QObject::connect(&m_grid, &CGrid::CellChanged,
+                     [&](int r, int c) { strSeen = m_grid.TextMatrix(r, c); });
+    m_grid.setTextMatrix(4, 3, "written");
+    EXPECT_EQ(m_arrEvents, QStringList({"CellChanged(4,3)"}));
+    EXPECT_EQ(strSeen, "written");
+    m_grid.setTextMatrix(4, 3, "written");  // the same text again still reports
+    EXPECT_EQ(m_arrEvents.size(), 2);
+
+    // A write while the user types ends the edit: the typed text is dropped
+    // and no after-edit follows.
+    m_grid.Select(1, 1);
+    Type("typed");
+    ASSERT_TRUE(m_grid.IsEditing());
+    m_arrEvents.clear();
+    m_grid.setTextMatrix(1, 1, "pasted");
+    EXPECT_FALSE(m_grid.IsEditing());
+    EXPECT_EQ(m_arrEvents, QStringList({"CellChanged(1,1)"}));
+    EXPECT_EQ(m_grid.TextMatrix(1, 1), "pasted");
+
+    // Moving the cursor or the commit method ends it as a confirmed edit.
+    for (const auto& commit : std::vector<std::function<void()>>{[&] { m_grid.setRow(2); }, [&] { m_grid.CommitEdit(); }}) {
+        m_grid.Select(1, 1);
+        Type("kept");
+        m_arrEvents.clear();
+        commit();
+        EXPECT_FALSE(m_grid.IsEditing());
+        EXPECT_EQ(m_arrEvents, QStringList({"CellChanged(1,1)", "AfterEdit(1,1)"}));
+        EXPECT_EQ(m_grid.TextMatrix(1, 1), "kept");
+        m_grid.setTextMatrix(1, 1, "pasted");
+    }
+}
+
+TEST_F(GridTest, ClipRoundTripsWithItsSeparators)
+{
+    struct Case {
+        QString separators;
+        QString cell;  // the text of one cell of the block
+        QString clip;
+    };
+    const Case cases[] = {
+        {"\t\f", "c\r\nd", "a\tb\fc\r\nd\te"},
+        {";|", "c\r\nd", "a;b|c\r\nd;e"},
+        {"", "c d", "a\tb\rc d\te"},  // TAB and CR by default
+    };
+    for (const Case& c : cases) {
+        CGrid grid;
+        grid.setRows(5);
+        grid.setCols(4);
+        grid.setClipSeparators(c.separators);
+        grid.setTextMatrix(1, 1, "a");
+        grid.setTextMatrix(1, 2, "b");
+        grid.setTextMatrix(2, 1, c.cell);
+        grid.setTextMatrix(2, 2, "e");
+        grid.Select(2, 2, 1, 1);  // corners given the other way round
+        EXPECT_EQ(grid.Clip(), c.clip);
+
+        QStringList changed;
+        QObject::connect(&grid, &CGrid::CellChanged,
+                         [&](int r, int col) { changed << QStringLiteral("%1,%2").arg(r).arg(col); });
+        grid.Select(3, 2, 4, 3);
+        grid.setClip(c.clip);
+        EXPECT_EQ(grid.Clip(), c.clip);
+        EXPECT_EQ(grid.TextMatrix(4, 2), c.cell);
+        EXPECT_EQ(changed, QStringList({"3,2", "3,3", "4,2", "4,3"}));
+    }
+
+    // Text beyond the selected block is dropped; a final row separator
+    // adds no row.
+    CGrid grid;
+    grid.setRows(4);
+    grid.setCols(3);
+    grid.setClipSeparators("\t\f");
+    grid.Select(1, 1, 2, 1);
+    grid.setClip("x\ty\fz\f");
+    EXPECT_EQ(grid.TextMatrix(1, 1), "x");
+    EXPECT_EQ(grid.TextMatrix(1, 2), "");
+    EXPECT_EQ(grid.TextMatrix(2, 1), "z");
+    EXPECT_EQ(grid.TextMatrix(3, 1), "");
+}
+
+TEST_F(GridTest, SelectionIsNormalisedAndClamped)
+{
+    struct Case {
+        int select[4];
+        int expected[4];
+    };
+    const Case cases[] = {
+        {{4, 3, 2, 1}, {2, 1, 4, 3}},
+        {{3, 2, -1, -1}, {3, 2, 3, 2}},   // one cell
+        {{-5, 9, 99, -3}, {0, 0, 5, 3}},  // outside the grid
+        {{0, 0, 5, 3}, {0, 0, 5, 3}},     // fixed cells included
+    };
+    for (const Case& c : cases) {
+        m_grid.Select(c.select[0], c.select[1], c.select[2], c.select[3]);
+        int block[4];
+        Selection(block);
+        EXPECT_EQ(std::vector<int>(block, block + 4), std::vector<int>(c.expected, c.expected + 4))
+            << c.select[0] << "," << c.select[1] << "," << c.select[2] << "," << c.select[3];
+    }
+    EXPECT_EQ(m_grid.Row(), 0);
+
+    // Fewer rows cut the block; no current row leaves no selection.
+    m_grid.Select(2, 1, 5, 2);
+    m_grid.setRows(4);
+    int block[4];
+    Selection(block);
+    EXPECT_EQ(std::vector<int>(block, block + 4), std::vector<int>({2, 1, 3, 2}));
+    m_grid.setRow(-1);
+    Selection(block);
+    EXPECT_EQ(std::vector<int>(block, block + 4), std::vector<int>({-1, -1, -1, -1}));
+}
+
+TEST_F(GridTest, CellColoursAreKeptAndReadBackByValue)
+{
+    const quint32 kRed = 0x0000FF, kGrey = 0xC3C3C3, kWhite = 0xFFFFFF;
+    // Single fill: only the current cell of the selected block.
+    m_grid.Select(1, 1, 2, 2);
+    m_grid.setCellBackColor(kGrey);
+    m_grid.Select(2, 2);
+    EXPECT_EQ(m_grid.CellBackColor(), 0u);
+    m_grid.Select(1, 1);
+    EXPECT_EQ(m_grid.CellBackColor(), kGrey);
+
+    // Repeated fill: every selected cell, fore colour alike.
+    m_grid.setFillStyle(CGrid::eFillRepeat);
+    m_grid.Select(3, 1, 4, 3);
+    m_grid.setCellBackColor(kRed);
+    m_grid.setCellForeColor(kWhite);
+    for (int r = 3; r <= 4; ++r) {
+        for (int c = 1; c <= 3; ++c) {
+            m_grid.Select(r, c);
+            EXPECT_EQ(m_grid.CellBackColor(), kRed) << r << "," << c;
+            EXPECT_EQ(m_grid.CellForeColor(), kWhite) << r << "," << c;
+        }
+    }
+    m_grid.Select(5, 1);
+    EXPECT_EQ(m_grid.CellBackColor(), 0u);
+
+    // A grey cell is painted grey: the value is the cell's real colour.
+    m_grid.Select(3, 1);
+    m_grid.setCellBackColor(kGrey);
+    m_grid.Select(1, 2);
+    m_grid.show();
+    const QRect rc = m_grid.CellRect(3, 1);
+    const QImage image = m_grid.grab().toImage();
+    EXPECT_EQ(image.pixelColor(rc.left() + 2, rc.center().y()), QColor(0xC3, 0xC3, 0xC3));
+}
+
+TEST_F(GridTest, AddItemAndRemoveItemShiftTheRows)
+{
+    m_grid.setTextMatrix(1, 1, "first");
+    m_grid.setTextMatrix(2, 1, "second");
+    m_grid.AddItem("0\tnew\tcells\tdropped\textra", 2);
+    ASSERT_EQ(m_grid.Rows(), 7);
+    EXPECT_EQ(m_grid.TextMatrix(2, 0), "0");
+    EXPECT_EQ(m_grid.TextMatrix(2, 1), "new");
+    EXPECT_EQ(m_grid.TextMatrix(2, 3), "dropped");
+    EXPECT_EQ(m_grid.TextMatrix(3, 1), "second");
+    m_grid.AddItem("");
+    EXPECT_EQ(m_grid.Rows(), 8);
+    EXPECT_EQ(m_grid.TextMatrix(7, 1), "");
+
+    m_grid.RemoveItem(2);
+    m_grid.RemoveItem(0);  // a fixed row stays
+    EXPECT_EQ(m_grid.Rows(), 7);
+    EXPECT_EQ(m_grid.TextMatrix(2, 1), "second");
+
+    // Fewer rows than fixed rows lower the fixed rows with them.
+    m_grid.setFixedRows(2);
+    m_grid.setRows(1);
+    EXPECT_EQ(m_grid.FixedRows(), 1);
+    EXPECT_EQ(m_grid.TextMatrix(0, 0), "");
+}
+
+TEST_F(GridTest, EqualFixedCaptionsMergeAlongFlaggedRowsAndColumns)
+{
+    m_grid.setRows(4);
+    m_grid.setCols(6);
+    m_grid.setFixedRows(2);
+    const char* top[] = {"", "Code", "Kind", "Detail", "Detail", "Note"};
+    const char* second[] = {"", "Code", "Name", "Type", "Button", "Note"};
+    for (int c = 0; c < 6; ++c) {
+        m_grid.setTextMatrix(0, c, top[c]);
+        m_grid.setTextMatrix(1, c, second[c]);
+    }
+    m_grid.setTextMatrix(2, 3, "same");
+    m_grid.setTextMatrix(2, 4, "same");
+    m_grid.setMergeRow(0, true);
+    m_grid.setMergeRow(2, true);
+    m_grid.setMergeCol(-1, true);
+
+    struct Case {
+        int nRow, nCol;
+        int expected[4];
+    };
+    const Case merged[] = {
+        {0, 4, {0, 3, 0, 4}},  // one caption over two columns
+        {1, 3, {1, 3, 1, 3}},  // the row below keeps its own
+        {1, 1, {0, 1, 1, 1}},  // one caption over both header rows
+        {0, 5, {0, 5, 1, 5}},
+        {2, 3, {2, 3, 2, 3}},  // scrolling cells never merge
+        {0, 0, {0, 0, 1, 0}},  // the corner merges only with itself
+    };
+    auto check = [&](const Case& c, bool bMerging) {
+        int range[4];
+        m_grid.GetMergedRange(c.nRow, c.nCol, range[0], range[1], range[2], range[3]);
+        const std::vector<int> expected = bMerging ? std::vector<int>(c.expected, c.expected + 4)
+                                                   : std::vector<int>{c.nRow, c.nCol, c.nRow, c.nCol};
+        EXPECT_EQ(std::vector<int>(range, range + 4), expected) << c.nRow << "," << c.nCol << " " << bMerging;
+    };
+    for (const Case& c : merged)
+        check(c, false);  // merging is off until asked for
+    m_grid.setMergeCells(CGrid::eMergeFixedOnly);
+    for (const Case& c : merged)
+        check(c, true);
+    m_grid.resize(500, 200);
+    EXPECT_FALSE(m_grid.grab().isNull());  // paints the merged captions
+}
+
+TEST_F(GridTest, CheckBoxColumnTogglesAsAnEdit)
+{
+    Show();
+    m_grid.setColDataType(1, CGrid::eDataTypeBoolean);
+    EXPECT_EQ(m_grid.Cell(CGrid::eCellChecked, 2, 1), CGrid::eUnchecked);
+    EXPECT_EQ(m_grid.Cell(CGrid::eCellChecked, 2, 2), CGrid::eNoCheckbox);
+
+    Click(2, 1);
+    EXPECT_EQ(m_arrEvents, QStringList({"MouseDown 1 at (2,1)", "BeforeEdit(2,1)", "StartEdit(2,1)",
+                                        "CellChanged(2,1)", "AfterEdit(2,1)"}));
+    EXPECT_EQ(m_grid.Cell(CGrid::eCellChecked, 2, 1), CGrid::eChecked);
+    EXPECT_FALSE(m_grid.IsEditing());
+    QTest::keyClick(Focus(), Qt::Key_Space);
+    EXPECT_EQ(m_grid.Cell(CGrid::eCellChecked, 2, 1), CGrid::eUnchecked);
+
+    m_onBeforeEdit = [](int, int, bool* pbCancel) { *pbCancel = true; };
+    Click(3, 1);
+    EXPECT_EQ(m_grid.Cell(CGrid::eCellChecked, 3, 1), CGrid::eUnchecked);
+    m_grid.setCell(CGrid::eCellChecked, 1, 1, 5, 1, CGrid::eChecked);
+    EXPECT_EQ(m_grid.Cell(CGrid::eCellChecked, 4, 1), CGrid::eChecked);
+    m_grid.setCell(CGrid::eCellAlignment, 0, 0, 0, 3, CGrid::eAlignCenterCenter);
+    EXPECT_EQ(m_grid.Cell(CGrid::eCellAlignment, 0, 3), CGrid::eAlignCenterCenter);
+    EXPECT_EQ(m_grid.Cell(CGrid::eCellAlignment, 1, 3), CGrid::eAlignGeneral);
+}
+
+TEST_F(GridTest, PickListsOfferEntriesAndCellButtons)
+{
+    Show();
+    // The owner sets the pick list while the edit is about to start.
+    QString strList;
+    m_onBeforeEdit = [&](int, int, bool*) { m_grid.setPickList(strList); };
+
+    strList = "|R|W|RW| |";
+    m_grid.setTextMatrix(1, 2, "R");
+    m_grid.Select(1, 2);
+    QTest::keyClick(Focus(), Qt::Key_Return);
+    auto* pCombo = EditorWidget<QComboBox>();
+    ASSERT_NE(pCombo, nullptr);
+    EXPECT_TRUE(pCombo->isEditable());
+    EXPECT_EQ(pCombo->count(), 4);
+    EXPECT_EQ(pCombo->itemText(3), " ");
+    ASSERT_TRUE(pCombo->view()->isVisible());  // Enter shows the list
+    QTest::keyClick(pCombo->view(), Qt::Key_Down);
+    QTest::keyClick(pCombo->view(), Qt::Key_Return);
+    EXPECT_FALSE(m_grid.IsEditing());
+    EXPECT_EQ(m_grid.TextMatrix(1, 2), "W");
+
+    // Typing into a list that allows it keeps what was typed.
+    m_arrEvents.clear();
+    Type("NA");
+    QTest::keyClick(Focus(), Qt::Key_Return);
+    EXPECT_EQ(m_grid.TextMatrix(1, 2), "NA");
+    EXPECT_EQ(m_arrEvents.last(), "AfterEdit(1,2)");
+
+    // "..." gives a cell button instead of a list.
+    strList = "|...";
+    m_arrEvents.clear();
+    QTest::keyClick(Focus(), Qt::Key_F2);
+    ASSERT_TRUE(m_grid.IsEditing());
+    auto* pButton = EditorWidget<QToolButton>();
+    ASSERT_NE(pButton, nullptr);
+    QTest::mouseClick(pButton, Qt::LeftButton);
+    EXPECT_EQ(m_arrEvents, QStringList({"KeyDown 113/0", "BeforeEdit(1,2)", "StartEdit(1,2)",
+                                        "CellButtonClick(1,2)"}));
+    QTest::keyClick(Focus(), Qt::Key_Escape);
+
+    // A column's button always shown: a click raises before-edit, then the
+    // button event unless the edit is refused.
+    m_onBeforeEdit = nullptr;
+    m_grid.setShowComboButton(CGrid::eComboButtonAlways);
+    m_grid.setColPickList(3, "...");
+    m_arrEvents.clear();
+    Click(4, 3, Qt::LeftButton, true);
+    EXPECT_EQ(m_arrEvents, QStringList({"MouseDown 1 at (4,3)", "BeforeEdit(4,3)", "CellButtonClick(4,3)"}));
+    m_onBeforeEdit = [](int, int, bool* pbCancel) { *pbCancel = true; };
+    m_arrEvents.clear();
+    Click(5, 3, Qt::LeftButton, true);
+    EXPECT_EQ(m_arrEvents, QStringList({"MouseDown 1 at (5,3)", "BeforeEdit(5,3)"}));
+
+    // A fixed column list: the entries only, chosen from the popup. The
+    // cell's own pick list, while set, comes first.
+    m_onBeforeEdit = nullptr;
+    m_grid.setPickList(QString());
+    m_grid.setColPickList(1, " |Range|Enum");
+    m_grid.Select(2, 1);
+    QTest::keyClick(Focus(), Qt::Key_Return);
+    pCombo = EditorWidget<QComboBox>();
+    ASSERT_NE(pCombo, nullptr);
+    EXPECT_FALSE(pCombo->isEditable());
+    QTest::keyClick(pCombo->view(), Qt::Key_End);
+    QTest::keyClick(pCombo->view(), Qt::Key_Return);
+    EXPECT_EQ(m_grid.TextMatrix(2, 1), "Enum");
+}
+
+TEST_F(GridTest, EditorLimitsLengthAndReportsItsSelection)
+{
+    Show();
+    m_grid.setEditMaxLength(4);
+    m_grid.Select(1, 1);
+    Type("ABCDEFG");
+    QTest::keyClick(Focus(), Qt::Key_Return);
+    EXPECT_EQ(m_grid.TextMatrix(1, 1), "ABCD");
+
+    m_grid.setEditMaxLength(0);
+    m_grid.setTextMatrix(2, 1, "ab\r\ncd");
+    m_grid.Select(2, 1);
+    QTest::keyClick(Focus(), Qt::Key_F2);
+    ASSERT_TRUE(qobject_cast<QPlainTextEdit*>(Focus()));
+    EXPECT_EQ(m_grid.EditSelStart(), 0);
+    EXPECT_EQ(m_grid.EditSelLength(), 6);  // the line break counts as CR LF
+    QTest::keyClick(Focus(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(Focus(), Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(m_grid.EditSelStart(), 5);
+    EXPECT_EQ(m_grid.EditSelLength(), 1);
+    QTest::keyClick(Focus(), Qt::Key_Escape);
+    EXPECT_EQ(m_grid.EditSelLength(), 0);
+}
+
+TEST_F(GridTest, MouseDownReportsTheCellBeforeTheGridSelects)
+{
+    Show();
+    m_grid.Select(2, 2, 3, 3);
+    int selectedAtMouseDown[4] = {};
+    QObject::connect(&m_grid, &CGrid::MouseDown, [&](short, short, double, double) { Selection(selectedAtMouseDown); });
+
+    Click(0, 2);  // header: reported, nothing selected by the grid
+    Click(4, 1, Qt::RightButton);
+    int block[4];
+    Selection(block);
+    EXPECT_EQ(std::vector<int>(block, block + 4), std::vector<int>({2, 2, 3, 3}));
+    Click(5, 1);
+    EXPECT_EQ(std::vector<int>(selectedAtMouseDown, selectedAtMouseDown + 4), std::vector<int>({2, 2, 3, 3}));
+    Selection(block);
+    EXPECT_EQ(std::vector<int>(block, block + 4), std::vector<int>({5, 1, 5, 1}));
+    EXPECT_EQ(m_arrEvents, QStringList({"MouseDown 1 at (0,2)", "MouseDown 2 at (4,1)", "MouseDown 1 at (5,1)"}));
+    EXPECT_FALSE(m_grid.IsEditing());
+
+    // A click on the current cell starts the edit.
+    Click(5, 1);
+    EXPECT_TRUE(m_grid.IsEditing());
+}
+
+TEST_F(GridTest, SizesAreKeptInTwips)
+{
+    m_grid.setColWidth(0, 700);
+    m_grid.setRowHeight(2, 450);
+    EXPECT_EQ(m_grid.ColWidth(0), 700);
+    EXPECT_EQ(m_grid.RowHeight(2), 450);
+    m_grid.setRowHeightMin(m_grid.RowHeight(0) * 2);
+    EXPECT_EQ(m_grid.RowHeight(3), m_grid.RowHeightMin());
+
+    m_grid.setTextMatrix(3, 2, "a much longer text than the default width shows");
+    m_grid.AutoSize(1, m_grid.Cols() - 1);
+    EXPECT_GT(m_grid.ColWidth(2), m_grid.ColWidth(1));
+    EXPECT_GT(m_grid.ColWidth(2), 64 * 15);
+    m_grid.AutoSize(1, m_grid.Cols() - 1, true);
+    EXPECT_EQ(m_grid.ColWidth(1), m_grid.ColWidth(3));
+
+    m_grid.setRowHeightMin(0);
+    m_grid.setRows(200);
+    m_grid.show();
+    m_grid.setTopRow(150);
+    EXPECT_EQ(m_grid.TopRow(), 150);
+}
+
+}  // namespace
