@@ -194,8 +194,33 @@ const ST_STRING_ROW kStringRows[] = {
     {40110, "**Error** %1!s! section, %2!s! part, %3!s!: The value is invalid. Set type cannot be described."},
     {41016, "[No%1!d!, %2!s! item]"},
 
+    // Reference, syntax and item-value rules: notes and inserts.
+    {41001, "In RANGE item in BLOCK_PARAMETER part and STRUCT part, $() cannot be described except for $(XXX.VALUE) reference."},
+    {41002, "In CONDITIONx item, $() cannot be described except for $(XXX.VALUE) reference."},
+    {41012, "Empty"},
+    {41013, "."},
+    {41014, "Element"},
+    {41015, "Part"},
+
     // Label rules.
     {41003, "\u3000"},
+
+    // METHOD and MESSAGE rules: inserts.
+    {8088, "Read"},
+    {8089, "Write"},
+    {41008, "Cannot write"},
+    {41009, "Cannot read"},
+    {41010, "The format is invalid."},
+    {41011, "Set the value in a range of 1 to 65535."},
+    {41017, "\"%s\", \"%s\""},
+
+    // Information and data-type rules: inserts and messages about elements.
+    {41004, "\t"},
+    {41005, "Item"},
+    {41006, "File name with extension \"\"ico\"\"."},
+    {41007, "File name with extension \"\"png\"\", \"\"bmp\"\", \"\"jpg\"\", or \"\"gif\"\"."},
+    {41030, "**Error** %1!s! section, %2!s! part, %3!s!: The value is invalid. Other than half-byte alphabet, number, and symbol cannot be used in %4!s!."},
+    {41031, "**Error** %1!s! section, %2!s! part, %3!s!: The value is invalid. Refer to the specification and check the values which can be set for %4!s!."},
 
     // Dedicated-tool members of DEVICE_INFO.
     {41018, "DedicatedToolSupportFlag"},

@@ -4,11 +4,11 @@
 
 #include "core/CheckSequence.h"
 #include "core/CommonUtility.h"
+#include "model/ProfileModel.h"
 
 #include "platform/Message.h"
 #include "platform/ResourceModule.h"
 #include "plugin_api/ProfilePlugin.h"
-#include "tests/model/ValueTestProfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,7 +18,6 @@
 
 namespace {
 
-using namespace ValueTest;
 
 const QString kFormatFile = QStringLiteral("KVD+_4.0.so");
 const QString kTsnFile = QStringLiteral("VXNEOrrery.so");
@@ -62,37 +61,39 @@ protected:
         ASSERT_EQ(m_pUtility->LoadPluginsForProfileType(), 1);
     }
 
-    // FILE, DEVICE and COMM_IF sections whose format check finds nothing.
-    CTestProfile& CleanProfile(const QString& commIfType)
+    // A complete profile whose format and device-model checks find nothing,
+    // with the given communication-interface type.
+    void CleanProfile(const QString& commIfType)
     {
-        m_pProfile = std::make_unique<CTestProfile>();
-        CTestProfile& t = *m_pProfile;
-        CMSF_Profile_PartInfo* pFileInfo = CTestProfile::AddPart(t.AddSection("File", SECTIONTYPE_FILE), "FileInfo",
-                                                                 PARTTYPE_FILE_INFO);
-        CTestProfile::AddElem(pFileInfo, "CreateDate", {NewItem(ITEMTYPE_DATA, {"2024/01/02"})});
-        CTestProfile::AddElem(pFileInfo, "Language", {NewItem(ITEMTYPE_DATA, {"en"})});
-        CMSF_Profile_PartInfo* pDeviceInfo = CTestProfile::AddPart(t.AddSection("Device", SECTIONTYPE_DEVICE),
-                                                                   "DeviceInfo", PARTTYPE_DEVICE_INFO);
-        CTestProfile::AddElem(pDeviceInfo, "VendorName", {NewItem(ITEMTYPE_DATA, {"Maker"})});
-        m_pCommIfInfo = CTestProfile::AddPart(t.AddSection("CommIf", SECTIONTYPE_COMM_IF), "CommIfInfo",
-                                              PARTTYPE_COMM_IF_INFO);
-        CTestProfile::AddElem(m_pCommIfInfo, "Version", {NewItem(ITEMTYPE_DATA, {"1"})});
-        CTestProfile::AddElem(m_pCommIfInfo, "CommIFTypeID", {NewItem(ITEMTYPE_DATA, {commIfType})});
-        m_pFileInfo = pFileInfo;
-        return t;
+        m_pProfile = std::make_unique<CMSF_Profile_ProfileData>(
+            QStringLiteral(TALLISKER_TEST_DATA_DIR "/shell/export-ok.kvdproj"), 16);
+        m_pFileInfo = m_pProfile->FindSection("FileSection")->FindPart("FileInfo");
+        m_pCommIfInfo = m_pProfile->FindSection("CommIfSection")->FindPart("CommIfInfo");
+        ASSERT_TRUE(m_pFileInfo && m_pCommIfInfo);
+        m_pCommIfInfo->FindElem("CommIFTypeID")->FindItem(ITEMTYPE_DATA)->SetValueText(commIfType);
+    }
+
+    // A complete member labelled label at the given row of the part (a copy of its first).
+    static void AddMemberAt(CMSF_Profile_PartInfo* pPart, const QString& label, int row)
+    {
+        ASSERT_GT(pPart->GetElemCount(), 0);
+        auto* pElem = new CMSF_Profile_ElemInfo(*pPart->m_arrElems.first());
+        pElem->m_strLabel = label;
+        pElem->FindItem(ITEMTYPE_LABEL2)->SetValueText(label + "2");
+        pPart->m_arrElems.insert(row, pElem);
     }
 
     CCheckMessageArray Run()
     {
         CCheckMessageArray messages(1);  // whatever was there goes
-        EXPECT_EQ(RunCheckSequence(*m_pUtility, &m_pProfile->profile, &m_pProfile->profile, nullptr, messages), 1);
+        EXPECT_EQ(RunCheckSequence(*m_pUtility, m_pProfile.get(), m_pProfile.get(), nullptr, messages), 1);
         return messages;
     }
 
     QTemporaryDir m_dir;
     std::unique_ptr<CResourceModule> m_resources;
     std::unique_ptr<CCommonUtility> m_pUtility;
-    std::unique_ptr<CTestProfile> m_pProfile;
+    std::unique_ptr<CMSF_Profile_ProfileData> m_pProfile;
     CMSF_Profile_PartInfo* m_pFileInfo = nullptr;
     CMSF_Profile_PartInfo* m_pCommIfInfo = nullptr;
 };
@@ -122,42 +123,44 @@ TEST_F(CheckSequenceTest, DeviceModelMessagesFollowACleanFormatCheck)
 {
     LoadConfiguredType();
     CleanProfile("VortanIETSN");
-    CTestProfile::AddElem(m_pFileInfo, "qord_p_Foo", {NewItem(ITEMTYPE_DATA, {"x"})});
+    AddMemberAt(m_pFileInfo, "qord_p_Foo", 2);
 
     const CCheckMessageArray messages = Run();
     ASSERT_EQ(messages.size(), 1);
     const _ST_KVD_CHECK_MESSAGE& message = messages[0];
-    EXPECT_EQ(message.strSection, "File");
+    EXPECT_EQ(message.strSection, "FileSection");
     EXPECT_EQ(message.strPart, "FileInfo");
     EXPECT_EQ(message.nRow, 2);
     EXPECT_EQ(message.nItemType, int(ITEMTYPE_LABEL));
     EXPECT_EQ(message.nMessageId, 0);
     EXPECT_EQ(message.nFlags, 0x10000);
     EXPECT_EQ(message.nSeverity, 0);
-    EXPECT_TRUE(message.strText.startsWith("**Error** File section, FileInfo part, [No.3, LABEL item]: "))
+    EXPECT_TRUE(message.strText.startsWith("**Error** FileSection section, FileInfo part, [No.3, LABEL item]: "))
         << message.strText.toStdString();
 }
 
 TEST_F(CheckSequenceTest, AnUnservedCommIfTypeIsTheProgramsErrorAndStopsTheDeviceModels)
 {
     LoadConfiguredType();
-    CleanProfile("VortanIEField");
-    CTestProfile::AddElem(m_pFileInfo, "qord_p_Foo", {});
+    CleanProfile("NoSuchNetwork");
+    AddMemberAt(m_pFileInfo, "qord_p_Foo", 2);
     // Stored rows may be stale: the message names the member where it stands.
-    for (CMSF_Profile_ElemInfo* pElem : m_pCommIfInfo->m_arrElems)
+    CMSF_Profile_ElemArray elems;
+    m_pCommIfInfo->GetElems(elems);
+    for (CMSF_Profile_ElemInfo* pElem : elems)
         pElem->m_dwRowNumber = 7;
 
     const CCheckMessageArray messages = Run();
     ASSERT_EQ(messages.size(), 1);
     const _ST_KVD_CHECK_MESSAGE& message = messages[0];
     EXPECT_EQ(message.nMessageId, 62078);
-    EXPECT_EQ(message.strSection, "CommIf");
+    EXPECT_EQ(message.strSection, "CommIfSection");
     EXPECT_EQ(message.strPart, "CommIfInfo");
-    EXPECT_EQ(message.nRow, 1);
+    EXPECT_EQ(message.nRow, 2);
     EXPECT_EQ(message.nItemType, int(ITEMTYPE_DATA));
     EXPECT_EQ(message.nFlags, 0);
     EXPECT_EQ(message.nSeverity, 0);
-    EXPECT_TRUE(message.strText.startsWith("**Error** CommIf section, CommIfInfo part, [No.2, DATA item]: "))
+    EXPECT_TRUE(message.strText.startsWith("**Error** CommIfSection section, CommIfInfo part, [No.3, DATA item]: "))
         << message.strText.toStdString();
 }
 
@@ -165,19 +168,21 @@ TEST_F(CheckSequenceTest, ACommIfTypeWithoutValueIsServedByNobody)
 {
     LoadConfiguredType();
     CleanProfile("VortanIETSN");
-    m_pCommIfInfo->m_arrElems[1]->m_arrItems.first()->m_arrData.clear();
+    m_pCommIfInfo->FindElem("CommIFTypeID")->FindItem(ITEMTYPE_DATA)->m_arrData.clear();
 
+    // The format check reports the missing value too; the program's own
+    // message must be there all the same.
     const CCheckMessageArray messages = Run();
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_EQ(messages[0].nMessageId, 62078);
+    EXPECT_TRUE(std::any_of(messages.begin(), messages.end(),
+                            [](const _ST_KVD_CHECK_MESSAGE& message) { return message.nMessageId == 62078; }));
 }
 
 TEST_F(CheckSequenceTest, AFormatErrorKeepsTheDeviceModelsOut)
 {
     LoadConfiguredType();
     CleanProfile("VortanIETSN");
-    CTestProfile::AddElem(m_pFileInfo, "qord_p_Foo", {});
-    CTestProfile::AddElem(m_pFileInfo, "qord_p_Foo", {});  // a duplicate label
+    AddMemberAt(m_pFileInfo, "qord_p_Foo", 2);
+    AddMemberAt(m_pFileInfo, "qord_p_Foo", 3);  // a duplicate label
 
     const CCheckMessageArray messages = Run();
     ASSERT_FALSE(messages.isEmpty());
@@ -189,7 +194,7 @@ TEST_F(CheckSequenceTest, NothingRunsWithoutAFormatPlugin)
 {
     CleanProfile("VortanIETSN");
     CCheckMessageArray messages(2);
-    EXPECT_EQ(RunCheckSequence(*m_pUtility, &m_pProfile->profile, &m_pProfile->profile, nullptr, messages), 0);
+    EXPECT_EQ(RunCheckSequence(*m_pUtility, m_pProfile.get(), m_pProfile.get(), nullptr, messages), 0);
     EXPECT_TRUE(messages.isEmpty());
 }
 

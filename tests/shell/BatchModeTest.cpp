@@ -82,7 +82,7 @@ TEST_F(BatchModeTest, ExportWritesTheCheckedProfileUnderItsProposedName)
     ConfigureShippedType();
     // Lower-case options and command words are accepted; a trailing "/" or none gives the same path.
     EXPECT_EQ(Run({"-c", "export", "-t", kData + "/export-ok.kvdproj", "-o", m_out}), Text(CONSOLE_EXPORT_WRITTEN));
-    const QString written = m_out + "/0x1234_Maker_DM1_1.0_en.kvdp";
+    const QString written = m_out + "/0x1234_Maker_DM1_1_en.kvdp";
     ASSERT_TRUE(QFileInfo::exists(written));
     QFile::remove(written);
     EXPECT_EQ(Run({"-C", "EXPORT", "-T", kData + "/export-ok.kvdproj", "-O", m_out + "/", "-X", "ignored"}),
@@ -130,12 +130,22 @@ TEST_F(BatchModeTest, ArchivePacksTheProfilesOfAFolder)
     ConfigureShippedType();
     // A profile file named as its device information proposes.
     ASSERT_EQ(Run({"-C", "EXPORT", "-T", kData + "/export-ok.kvdproj", "-O", m_out}), Text(CONSOLE_EXPORT_WRITTEN));
+    // The icon and graphics files the profile names.
     const QString attachments = m_dir.path() + "/attachments";
-    QDir().mkpath(attachments);
+    QDir().mkpath(attachments + "/images");
+    for (const char* name : {"/dm1.ico", "/images/dm1.png"}) {
+        QFile file(attachments + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("picture");
+    }
     const QString archive = m_dir.path() + "/packed.zip";
 
     EXPECT_EQ(Run({"-C", "ARCHIVE", "-T", m_out, "-S", attachments, "-O", archive}), Text(CONSOLE_ARCHIVE_WRITTEN));
     EXPECT_TRUE(QFileInfo(archive).size() > 0);
+
+    // A file the profile names is missing.
+    QFile::remove(attachments + "/images/dm1.png");
+    EXPECT_EQ(Run({"-C", "ARCHIVE", "-T", m_out, "-S", attachments, "-O", archive}), Text(CONSOLE_ARCHIVE_CHECK_FAILED));
 
     // No profile file in the folder.
     const QString empty = m_dir.path() + "/empty";
@@ -143,7 +153,7 @@ TEST_F(BatchModeTest, ArchivePacksTheProfilesOfAFolder)
     EXPECT_EQ(Run({"-C", "ARCHIVE", "-T", empty, "-S", attachments, "-O", archive}), Text(CONSOLE_ARCHIVE_SETUP_FAILED));
 
     // A profile whose file name is not the proposed one fails the archive check.
-    QFile::rename(m_out + "/0x1234_Maker_DM1_1.0_en.kvdp", m_out + "/renamed.kvdp");
+    QFile::rename(m_out + "/0x1234_Maker_DM1_1_en.kvdp", m_out + "/renamed.kvdp");
     EXPECT_EQ(Run({"-C", "ARCHIVE", "-T", m_out, "-S", attachments, "-O", archive}), Text(CONSOLE_ARCHIVE_CHECK_FAILED));
 }
 

@@ -10,6 +10,8 @@
 #include "plugin_api/ProfilePlugin.h"
 
 #include <QDir>
+
+#include <array>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -166,5 +168,30 @@ int RunCheckCommand(const QStringList& args)
                               QString::number(message.nMessageId), message.strText}
                       .join(QLatin1Char('\t')));
     }
+    return 0;
+}
+
+int RunNewCommand(const QStringList& args)
+{
+    if (args.size() != 1)
+        return -1;
+    CProgramStrings strings;
+    CProbeService probe(QStringLiteral(PROBE_PROGRAM_DIR));
+    CCommonUtility& service = probe.m_service;
+    if (!service.BuildProfileTypeList())
+        throw std::runtime_error("no profile type can be formed in " PROBE_PROGRAM_DIR);
+    service.ReleasePluginsOfOtherTypes(*service.m_pProfileTypeList->first());
+    service.m_arrProfilePlugin.first().pPlugin->SetMode(service.GetDeviceModelKind());
+
+    // The four information sections under the names an import gives them.
+    const std::array<QString, 16> names = {
+        QStringLiteral("FileSection"),   QString(), QStringLiteral("FileInfo"),   QString(),
+        QStringLiteral("DeviceSection"), QString(), QStringLiteral("DeviceInfo"), QString(),
+        QStringLiteral("CommIfSection"), QString(), QStringLiteral("CommIfInfo"), QString(),
+        QStringLiteral("BlockSection"),  QString(), QStringLiteral("BlockInfo"),  QString(),
+    };
+    if (!service.CreateNewProfile(names))
+        throw std::runtime_error("the new profile cannot be built");
+    service.SaveProfile(args[0]);
     return 0;
 }

@@ -11,3 +11,7 @@ int RunPluginCommand(const QStringList& args);
 // check IN [--mode N]: reads IN, loads the program folder's plug-ins and
 // prints one line per check message.
 int RunCheckCommand(const QStringList& args);
+
+// new OUT: a new profile from the program folder's first profile type,
+// written as a project file.
+int RunNewCommand(const QStringList& args);

@@ -135,6 +135,8 @@ const ST_COMMAND COMMANDS[] = {
     {"plugin", "plugin LIB   bind LIB as the plug-in manager does and print its description", &RunPluginCommand},
     {"check", "check IN [--mode N]   check IN with the program folder's plug-ins (full scan, or all with mode N)",
      &RunCheckCommand},
+    {"new", "new OUT   write a new profile of the program folder's first profile type as a project file",
+     &RunNewCommand},
 };
 
 int Usage()

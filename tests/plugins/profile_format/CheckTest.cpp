@@ -99,6 +99,18 @@ QStringList Summary(const CCheckMessageArray& messages)
     return lines;
 }
 
+// The label group's findings only: the profiles of the label tests are
+// minimal and draw messages of the other groups too.
+CCheckMessageArray LabelMessages(const CCheckMessageArray& messages)
+{
+    CCheckMessageArray labels;
+    for (const _ST_KVD_CHECK_MESSAGE& message : messages) {
+        if (message.nMessageId >= 40012 && message.nMessageId <= 40017)
+            labels.append(message);
+    }
+    return labels;
+}
+
 const QString kDuplicateTail =
     "of the element is duplicated. The same name cannot be set for LABEL item of multiple elements in a part.";
 
@@ -164,7 +176,7 @@ TEST_F(CheckTest, DuplicateLabelsInAPartAreReportedFromTheSecondOn)
     CProfileBuilder::AddElem(builder.AddPart("Block1", "Other", PARTTYPE_BLOCK_INPUT), "A");
 
     const QString duplicate = "40012 %1 1 **Error** Block1 section, Param part: LABEL item %2 " + kDuplicateTail;
-    EXPECT_EQ(Summary(Check(builder.Profile())),
+    EXPECT_EQ(Summary(LabelMessages(Check(builder.Profile()))),
               QStringList({
                   duplicate.arg(2).arg("A"),
                   duplicate.arg(3).arg("A"),
@@ -214,7 +226,7 @@ TEST_F(CheckTest, InvalidLabels)
         CProfileBuilder builder;
         CProfileBuilder::AddElem(builder.AddPart("Block1", "Param", PARTTYPE_BLOCK_PARAMETER), entry.strLabel);
 
-        const CCheckMessageArray messages = Check(builder.Profile());
+        const CCheckMessageArray messages = LabelMessages(Check(builder.Profile()));
         if (entry.nId == 0) {
             EXPECT_TRUE(messages.isEmpty()) << Summary(messages).join('\n').toStdString();
             continue;
@@ -236,7 +248,7 @@ TEST_F(CheckTest, SecondLabels)
     // A second label without a value is not judged, and hides nothing.
     CProfileBuilder::AddItem(CProfileBuilder::AddElem(pStruct, "E1"), ITEMTYPE_LABEL2, {});
 
-    EXPECT_EQ(Summary(Check(builder.Profile())),
+    EXPECT_EQ(Summary(LabelMessages(Check(builder.Profile()))),
               QStringList({
                   QString::fromUtf8("40012 2 2 **Error** Block1 section, St part: LABEL item Ünit ") + kDuplicateTail,
                   "40012 3 1 **Error** Block1 section, St part: LABEL item E1 " + kDuplicateTail,
@@ -284,9 +296,10 @@ TEST_F(CheckTest, TheCallersListIsReplacedOrLeftAlone)
     EXPECT_EQ(messages[0].nMessageId, 1);
 
     CProfileBuilder builder;
-    CProfileBuilder::AddElem(builder.AddPart("Block1", "Param", PARTTYPE_BLOCK_PARAMETER), "Fine");
+    // A SELECT part requires no items, so its plain member draws no finding.
+    CProfileBuilder::AddElem(builder.AddPart("Block1", "Choice", PARTTYPE_SELECT), "Fine");
     m_pPlugin->RunCheck(nullptr, builder.Profile(), &messages);
-    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(messages.isEmpty()) << Summary(messages).join('\n').toStdString();
 
     // Nowhere to put the messages is no reason to fail.
     m_pPlugin->RunCheck(nullptr, builder.Profile(), nullptr);
