@@ -3,46 +3,38 @@
 #include "core/DeviceName.h"
 #include "core/ServiceShell.h"
 #include "model/ProfileModel.h"
+#include "model/ProfileReader.h"
 
 #include <QFile>
+
+#include <array>
 
 namespace {
 
 // The name tables are built on first use, shared by every service object
 // and released at process exit.
 
+// The XML element names as QString tables, converted from the profile
+// library's own names; each caller keeps its converted table.
+template <size_t N>
+std::array<QString, N> ToQStrings(const char* const (&names)[N])
+{
+    std::array<QString, N> strings;
+    for (size_t i = 0; i < N; ++i)
+        strings[i] = QString::fromLatin1(names[i]);
+    return strings;
+}
+
 const QString* SectionTags()
 {
-    static const QString table[5] = {"", "file", "device", "commIf", "block"};
-    return table;
+    static const auto table = ToQStrings(MSF_PROFILE_SECTION_ELEM_NAMES);
+    return table.data();
 }
 
 const QString* PartTags()
 {
-    static const QString table[21] = {
-        "",
-        "fileInfo",
-        "deviceInfo",
-        "blockInfo",
-        "blockInput",
-        "blockOutput",
-        "blockParameter",
-        "blockCommand",
-        "commIfInfo",
-        "commIfInput",
-        "commIfOutput",
-        "commIfParameter",
-        "commIfCommand",
-        "method",
-        "message",
-        "struct",
-        "enum",
-        "select",
-        "commandArgument",
-        "condition",
-        "device_Info_Replace",
-    };
-    return table;
+    static const auto table = ToQStrings(MSF_PROFILE_PART_ELEM_NAMES);
+    return table.data();
 }
 
 const QString* PartNames()
@@ -75,42 +67,19 @@ const QString* PartNames()
 
 const QString* ItemTags()
 {
-    // Entries 1..56 name the plain item types; the numbered types share the
-    // name of their family and carry their number in an attribute.
-    static const char* const plain[57] = {
-        "",
-        "label", "label2", "category", "name", "datatype", "data", "default", "range",
-        "minInc", "engUnit", "access", "edit", "assign", "uiAttribute", "writeOrder",
-        "argument", "offset", "code", "ref", "eleNum", "target", "methodType",
-        "writeRegister", "writeData", "writeDatatype", "readRegister", "readData",
-        "readDatatype", "interlock", "reqFlag", "endCondition", "errCondition",
-        "errRegister", "interReq", "interAns", "relatedMethod", "messageType",
-        "messageCode", "requestArea", "requestData", "requestDatatype", "responseArea",
-        "responseData", "responseDatatype", "relatedMessage", "errCodeRange",
-        "requestType", "responseType", "errType", "type", "relatedEle",
-        "conditionXVariable", "conditionX", "resultX", "comment", "remark",
-    };
-    static QString names[155];
-    static const bool built = [] {
-        for (int i = 0; i <= 56; ++i)
-            names[i] = QString::fromLatin1(plain[i]);
-        for (int i = 57; i <= 88; ++i)
-            names[i] = QStringLiteral("conditionXVariable");
-        for (int i = 89; i <= 120; ++i)
-            names[i] = QStringLiteral("conditionX");
-        for (int i = 121; i <= 152; ++i)
-            names[i] = QStringLiteral("resultX");
-        names[153] = names[154] = QStringLiteral("comment");
-        return true;
+    static const std::array<QString, ITEMTYPE_LAST + 1> table = [] {
+        std::array<QString, ITEMTYPE_LAST + 1> names;
+        for (quint32 type = 0; type <= ITEMTYPE_LAST; ++type)
+            names[type] = QString::fromLatin1(GetItemElemName(type));
+        return names;
     }();
-    Q_UNUSED(built);
-    return names;
+    return table.data();
 }
 
 const QString* ValueTags()
 {
-    static const QString table[5] = {"", "item", "enumRefItem", "structRefItem", "conditionRefItem"};
-    return table;
+    static const auto table = ToQStrings(MSF_PROFILE_VALUE_ELEM_NAMES);
+    return table.data();
 }
 
 const QString* SectionKindNames()

@@ -57,6 +57,21 @@ const char* const MSF_PROFILE_ITEM_ELEM_NAMES[57] = {
 
 const char* const MSF_PROFILE_VALUE_ELEM_NAMES[5] = {"", "item", "enumRefItem", "structRefItem", "conditionRefItem"};
 
+const char* GetItemElemName(quint32 itemType)
+{
+    if (itemType <= ITEMTYPE_REMARK)
+        return MSF_PROFILE_ITEM_ELEM_NAMES[itemType];
+    if (itemType <= ITEMTYPE_CONDITION_BASE)
+        return MSF_PROFILE_ITEM_ELEM_NAMES[ITEMTYPE_CONDITIONXVARIABLE];
+    if (itemType <= ITEMTYPE_RESULT_BASE)
+        return MSF_PROFILE_ITEM_ELEM_NAMES[ITEMTYPE_CONDITIONX];
+    if (itemType < ITEMTYPE_COMMENT1)
+        return MSF_PROFILE_ITEM_ELEM_NAMES[ITEMTYPE_RESULTX];
+    if (itemType <= ITEMTYPE_LAST)
+        return MSF_PROFILE_ITEM_ELEM_NAMES[ITEMTYPE_COMMENT];
+    return "";
+}
+
 namespace {
 
 QString WithoutLineFeeds(QString text)

@@ -12,6 +12,9 @@ extern const char* const MSF_PROFILE_PART_ELEM_NAMES[21];
 extern const char* const MSF_PROFILE_ITEM_ELEM_NAMES[57];
 // By data kind 1..4 (0 empty): "item", "enumRefItem", "structRefItem", "conditionRefItem".
 extern const char* const MSF_PROFILE_VALUE_ELEM_NAMES[5];
+// Element name of any item type 0..154: the numbered types share the name
+// of their family ("conditionXVariable", "conditionX", "resultX", "comment").
+const char* GetItemElemName(quint32 itemType);
 // The variable row of a CONDITION part; every other member is "<part>Member".
 inline constexpr const char* MSF_PROFILE_CONDITION_VARIABLE_ELEM = "conditionVariable";
 

@@ -1,6 +1,7 @@
 #include "plugins/profile_format/FormatTables.h"
 
 #include "model/ProfileConst.h"
+#include "model/ProfileReader.h"
 #include "plugins/profile_format/PluginStringTable.h"
 
 #include <array>
@@ -47,68 +48,14 @@ const ST_FORMAT_MODE kModes[] = {
 
 // ---- Element names of the XML format ------------------------------------
 
-const char* const kSectionNames[] = {"", "file", "device", "commIf", "block"};
-
-const char* const kPartNames[] = {
-    "",
-    "fileInfo",
-    "deviceInfo",
-    "blockInfo",
-    "blockInput",
-    "blockOutput",
-    "blockParameter",
-    "blockCommand",
-    "commIfInfo",
-    "commIfInput",
-    "commIfOutput",
-    "commIfParameter",
-    "commIfCommand",
-    "method",
-    "message",
-    "struct",
-    "enum",
-    "select",
-    "commandArgument",
-    "condition",
-    "device_Info_Replace",
-};
-
-const char* const kPlainItemNames[] = {
-    "",
-    "label", "label2", "category", "name", "datatype", "data", "default", "range",
-    "minInc", "engUnit", "access", "edit", "assign", "uiAttribute", "writeOrder",
-    "argument", "offset", "code", "ref", "eleNum", "target", "methodType",
-    "writeRegister", "writeData", "writeDatatype", "readRegister", "readData",
-    "readDatatype", "interlock", "reqFlag", "endCondition", "errCondition",
-    "errRegister", "interReq", "interAns", "relatedMethod", "messageType",
-    "messageCode", "requestArea", "requestData", "requestDatatype", "responseArea",
-    "responseData", "responseDatatype", "relatedMessage", "errCodeRange",
-    "requestType", "responseType", "errType", "type", "relatedEle",
-    "conditionXVariable", "conditionX", "resultX", "comment", "remark",
-};
-static_assert(std::size(kPlainItemNames) == ITEMTYPE_REMARK + 1);
-
-// The numbered item types share the element name of their family.
-constexpr std::array<const char*, ITEMTYPE_LAST + 1> BuildItemNames()
-{
+// The names come from the profile library, so reader and writers agree.
+const std::array<const char*, ITEMTYPE_LAST + 1> kItemNames = [] {
     std::array<const char*, ITEMTYPE_LAST + 1> names{};
-    for (quint32 type = 0; type <= ITEMTYPE_LAST; ++type) {
-        if (type <= ITEMTYPE_REMARK)
-            names[type] = kPlainItemNames[type];
-        else if (type <= ITEMTYPE_CONDITION_BASE)
-            names[type] = "conditionXVariable";
-        else if (type <= ITEMTYPE_RESULT_BASE)
-            names[type] = "conditionX";
-        else if (type < ITEMTYPE_COMMENT1)
-            names[type] = "resultX";
-        else
-            names[type] = "comment";
-    }
+    for (quint32 type = 0; type <= ITEMTYPE_LAST; ++type)
+        names[type] = GetItemElemName(type);
     return names;
-}
-constexpr std::array<const char*, ITEMTYPE_LAST + 1> kItemNames = BuildItemNames();
+}();
 
-const char* const kValueNames[] = {"", "item", "enumRefItem", "structRefItem", "conditionRefItem"};
 
 // ---- Member columns -------------------------------------------------------
 
@@ -271,7 +218,8 @@ const ST_FORMAT_MODE& GetFormatMode(int mode)
 
 const ST_FORMAT_NAME_TABLES& GetFormatNameTables()
 {
-    static const ST_FORMAT_NAME_TABLES tables{kSectionNames, kPartNames, kItemNames, kValueNames};
+    static const ST_FORMAT_NAME_TABLES tables{MSF_PROFILE_SECTION_ELEM_NAMES, MSF_PROFILE_PART_ELEM_NAMES,
+                                              kItemNames, MSF_PROFILE_VALUE_ELEM_NAMES};
     return tables;
 }
 
