@@ -1,0 +1,64 @@
+// The predefined members of a new communication-interface information part.
+
+#include "plugins/device_model/VortanIEField/DeviceModelPlugin.h"
+
+#include "plugins/device_model/VortanIEField/PluginStringTable.h"
+
+#include <iterator>
+
+namespace {
+
+struct ST_COMM_IF_ELEMENT {
+    const char* label;
+    unsigned nameId;
+    unsigned categoryId;
+    unsigned commentId;
+    const char* dataType;
+};
+
+// These are the members the rules of this plug-in read.
+const ST_COMM_IF_ELEMENT kCommIfElements[] = {
+    {"CommIFTypeID", 10078, IDS_CATEGORY_COMMON, 10090, "STRING(32)"},
+    {"Version", 10082, IDS_CATEGORY_COMMON, 10094, ""},
+    {"ReadVersionType", 10083, IDS_CATEGORY_COMMON, 10095, "STRING(128)"},
+    {"nodeType", 10038, IDS_CATEGORY_IE_FIELD, 10065, "BYTE"},
+    {"IOType", 10039, IDS_CATEGORY_IE_FIELD, 10040, "UINT16"},
+    {"ModelCode", 10041, IDS_CATEGORY_IE_FIELD, 10054, "UINT32"},
+    {"DevModel", 10042, IDS_CATEGORY_IE_FIELD, 10043, "STRING(48)"},
+    {"RYSize", 10044, IDS_CATEGORY_IE_FIELD, 10055, "UINT16"},
+    {"RWwSize", 10045, IDS_CATEGORY_IE_FIELD, 10056, "UINT16"},
+    {"RXSize", 10046, IDS_CATEGORY_IE_FIELD, 10057, "UINT16"},
+    {"RWrSize", 10047, IDS_CATEGORY_IE_FIELD, 10058, "UINT16"},
+    {"Ports", 10048, IDS_CATEGORY_IE_FIELD, 10059, "UINT8"},
+    {"protocolVersion", 10049, IDS_CATEGORY_IE_FIELD, 10060, "STRING(32)"},
+    {"NodeNumberSettingFlg", 10050, IDS_CATEGORY_IE_FIELD, 10061, "BOOL"},
+    {"TransientReceptionFlg", 10051, IDS_CATEGORY_IE_FIELD, 10062, "BOOL"},
+    {"QORDReceptionFlg", 10052, IDS_CATEGORY_IE_FIELD, 10063, "BOOL"},
+};
+static_assert(std::size(kCommIfElements) == 16);
+
+// The communication-interface type this plug-in serves; the only data value.
+constexpr const char* COMM_IF_TYPE_VALUE = "VortanIEField";
+
+}  // namespace
+
+void CDeviceModelPlugin::GetCommIfElements(CElemInfoArray* pRows)
+{
+    CModuleStateGuard guard(GetPluginStringTable());
+    if (!pRows)
+        return;
+    CElemInfoArray rows;
+    rows.reserve(qsizetype(std::size(kCommIfElements)));
+    for (const ST_COMM_IF_ELEMENT& element : kCommIfElements) {
+        _ST_CT_ELEM_INFO row;
+        row.strLabel = QString::fromLatin1(element.label);
+        // The element's name goes into its LABEL2, its comment into its NAME.
+        row.strLabel2 = LoadStringOrEmpty(element.nameId);
+        row.strCategory = LoadStringOrEmpty(element.categoryId);
+        row.strName = LoadStringOrEmpty(element.commentId);
+        row.strDatatype = QString::fromLatin1(element.dataType);
+        rows.append(row);
+    }
+    rows.first().vecData.push_back(QString::fromLatin1(COMM_IF_TYPE_VALUE));
+    *pRows = std::move(rows);
+}
