@@ -124,27 +124,43 @@ int RunPluginCommand(const QStringList& args)
 
 int RunCheckCommand(const QStringList& args)
 {
-    if (args.size() != 1 && !(args.size() == 3 && args[1] == QLatin1String("--mode")))
+    // IN, then "--mode N" (all plug-ins, the format plug-in in mode N) or
+    // "--model FILE" (the first profile type with only that device model,
+    // as a user would choose it) or neither (the first type as formed).
+    if (args.size() != 1 && args.size() != 3)
+        return -1;
+    const QString option = args.size() == 3 ? args[1] : QString();
+    if (!option.isEmpty() && option != QLatin1String("--mode") && option != QLatin1String("--model"))
         return -1;
     bool ok = true;
-    const int mode = args.size() == 3 ? args[2].toInt(&ok) : 0;
+    const int mode = option == QLatin1String("--mode") ? args[2].toInt(&ok) : 0;
     if (!ok)
         return -1;
 
     CProgramStrings strings;
     CProbeService probe(QStringLiteral(PROBE_PROGRAM_DIR));
     CCommonUtility& service = probe.m_service;
-    if (args.size() == 3) {
+    if (option == QLatin1String("--mode")) {
         service.LoadPlugins();
         if (service.m_arrProfilePlugin.isEmpty())
             throw std::runtime_error("no profile-format plug-in in " PROBE_PROGRAM_DIR);
         service.m_arrProfilePlugin.first().pPlugin->SetMode(mode);
     } else {
         // As after the system-setting dialog: the first type is chosen, the
-        // other types' libraries go, the format plug-in learns the kind.
+        // other libraries go, the format plug-in learns the kind.
         if (!service.BuildProfileTypeList())
             throw std::runtime_error("no profile type can be formed in " PROBE_PROGRAM_DIR);
-        service.ReleasePluginsOfOtherTypes(*service.m_pProfileTypeList->first());
+        _PROFILE_TYPE chosen;
+        chosen.Value = service.m_pProfileTypeList->first()->Value;
+        for (_PROFILE_CONTENT* pContent : service.m_pProfileTypeList->first()->Contents) {
+            if (option.isEmpty() || pContent->Value == args[2])
+                chosen.Contents.append(new _PROFILE_CONTENT(*pContent));
+        }
+        const bool bChosen = !chosen.Contents.isEmpty();
+        service.ReleasePluginsOfOtherTypes(chosen);
+        qDeleteAll(chosen.Contents);
+        if (!bChosen)
+            throw std::runtime_error("no such device model in the first profile type: " + args[2].toStdString());
         service.m_arrProfilePlugin.first().pPlugin->SetMode(service.GetDeviceModelKind());
     }
     service.GetFileExtensions();

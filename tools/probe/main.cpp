@@ -133,7 +133,7 @@ const ST_COMMAND COMMANDS[] = {
     {"save-profile", "save-profile IN OUT [--mode N]   read IN, write OUT as a profile file through KVD+_4.0",
      &RunSaveProfile},
     {"plugin", "plugin LIB   bind LIB as the plug-in manager does and print its description", &RunPluginCommand},
-    {"check", "check IN [--mode N]   check IN with the program folder's plug-ins (full scan, or all with mode N)",
+    {"check", "check IN [--mode N | --model FILE]   check IN with the program folder's plug-ins (the first type, all in mode N, or the first type with one device model)",
      &RunCheckCommand},
     {"new", "new OUT   write a new profile of the program folder's first profile type as a project file",
      &RunNewCommand},
