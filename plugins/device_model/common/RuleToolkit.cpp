@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr unsigned IDS_UNSUPPORTED_OPERATOR = 10037;
 
 // Temporary items of the profile library's splitters, freed on every way out.
 struct CTempItems {
@@ -157,7 +156,8 @@ QString MemberPath(const CMSF_Profile_ElemInfo& elem)
            + elem.m_strLabel;
 }
 
-void AppendExpression(CMSF_Profile_ElemInfo* pElem, CMSF_Profile_ItemInfo* pItem, QStringList& out)
+void AppendExpression(CMSF_Profile_ElemInfo* pElem, CMSF_Profile_ItemInfo* pItem, QStringList& out,
+                      unsigned unsupportedOperatorId)
 {
     if (!pElem)
         return;
@@ -172,7 +172,7 @@ void AppendExpression(CMSF_Profile_ElemInfo* pElem, CMSF_Profile_ItemInfo* pItem
         for (qsizetype i = 0; i < values.items.size(); ++i) {
             if (i > 0)
                 out.append(QStringLiteral(","));
-            AppendExpression(pElem, values.items[i], out);
+            AppendExpression(pElem, values.items[i], out, unsupportedOperatorId);
         }
         break;
     }
@@ -180,7 +180,7 @@ void AppendExpression(CMSF_Profile_ElemInfo* pElem, CMSF_Profile_ItemInfo* pItem
         CTempItems pieces;
         pItem->ExpandMacroValue(pieces.items);
         for (CMSF_Profile_ItemInfo* pPiece : std::as_const(pieces.items))
-            AppendExpression(pElem, pPiece, out);
+            AppendExpression(pElem, pPiece, out, unsupportedOperatorId);
         break;
     }
     case VALUEKIND_PLAIN:
@@ -190,20 +190,20 @@ void AppendExpression(CMSF_Profile_ElemInfo* pElem, CMSF_Profile_ItemInfo* pItem
         CTempItems terms;
         pItem->SplitWaitCondition(terms.items);
         for (CMSF_Profile_ItemInfo* pTerm : std::as_const(terms.items))
-            AppendExpression(pElem, pTerm, out);
+            AppendExpression(pElem, pTerm, out, unsupportedOperatorId);
         break;
     }
     case VALUEKIND_ASSIGN_EXPR: {
         const _ST_MSF_PROFILE_BIT_CONDITION condition = pItem->GetBitCondition();
         const std::unique_ptr<CMSF_Profile_ItemInfo> pName(condition.pNameItem);
-        AppendExpression(pElem, pName.get(), out);
+        AppendExpression(pElem, pName.get(), out, unsupportedOperatorId);
         // Rules read this list by position: a comparison always gives two
         // texts here, a missing one a single text.
         if (condition.bAssign) {
             out.append(QStringLiteral("  =  "));
             out.append(QString());
         } else {
-            out.append(LoadResourceString(IDS_UNSUPPORTED_OPERATOR));
+            out.append(LoadResourceString(unsupportedOperatorId));
         }
         out.append(QString::number(condition.bOn));
         break;
@@ -216,7 +216,7 @@ void AppendExpression(CMSF_Profile_ElemInfo* pElem, CMSF_Profile_ItemInfo* pItem
             out.append(MemberPath(*pTarget));
         break;
     case VALUEKIND_ITEM_BY_KEYWORD:
-        AppendExpression(pElem, GetItemByItemRef(pElem, pItem), out);
+        AppendExpression(pElem, GetItemByItemRef(pElem, pItem), out, unsupportedOperatorId);
         break;
     case VALUEKIND_MEMBER_ASSIGN: {
         QString address;
@@ -229,14 +229,14 @@ void AppendExpression(CMSF_Profile_ElemInfo* pElem, CMSF_Profile_ItemInfo* pItem
             out.append(MemberPath(*pTarget));
         break;
     case VALUEKIND_ITEM_REF:
-        AppendExpression(pElem, pItem->GetRefItem(), out);
+        AppendExpression(pElem, pItem->GetRefItem(), out, unsupportedOperatorId);
         break;
     case VALUEKIND_ASSIGN_TEMPLATE: {
         // These items belong to the profile: nothing to free.
         CMSF_Profile_ItemArray referenced;
         pItem->GetReferencedItems(referenced);
         for (CMSF_Profile_ItemInfo* pReferenced : std::as_const(referenced))
-            AppendExpression(pElem, pReferenced, out);
+            AppendExpression(pElem, pReferenced, out, unsupportedOperatorId);
         break;
     }
     default:
@@ -263,10 +263,11 @@ bool IsValidDeviceAddress(QString text, quint32 itemType)
     return false;
 }
 
-void EvaluateExpression(CMSF_Profile_ElemInfo* pElem, CMSF_Profile_ItemInfo* pItem, QStringList& out)
+void EvaluateExpression(CMSF_Profile_ElemInfo* pElem, CMSF_Profile_ItemInfo* pItem, QStringList& out,
+                        unsigned unsupportedOperatorId)
 {
     CModuleStateGuard guard(GetPluginStringTable());
-    AppendExpression(pElem, pItem, out);
+    AppendExpression(pElem, pItem, out, unsupportedOperatorId);
 }
 
 int GetTargetElements(CMSF_Profile_ElemInfo* pElem, CMSF_Profile_ElemArray& out)

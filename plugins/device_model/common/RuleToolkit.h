@@ -16,7 +16,11 @@ bool IsValidDeviceAddress(QString text, quint32 itemType);
 // Appends the item's value to `out` as a flat list of texts; relative
 // references resolve against pElem. A null member appends nothing, a null
 // item "-".
-void EvaluateExpression(CMSF_Profile_ElemInfo* pElem, CMSF_Profile_ItemInfo* pItem, QStringList& out);
+// The "unsupported operator" text is the plug-in's own string
+// (unsupportedOperatorId; the TSN plug-ins' id by default).
+inline constexpr unsigned IDS_TSN_UNSUPPORTED_OPERATOR = 10037;
+void EvaluateExpression(CMSF_Profile_ElemInfo* pElem, CMSF_Profile_ItemInfo* pItem, QStringList& out,
+                        unsigned unsupportedOperatorId = IDS_TSN_UNSUPPORTED_OPERATOR);
 
 // The members the member's own TARGET item names, appended to `out`. 1 when
 // all resolved (an empty list included), 0 otherwise; a list value with a
