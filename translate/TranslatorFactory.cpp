@@ -1,6 +1,8 @@
 #include "translate/TranslatorFactory.h"
 
 #include "translate/Translate.h"
+#include "translate/TranslateEDSFile.h"
+#include "translate/TranslateGSDFile.h"
 
 namespace {
 
@@ -12,6 +14,8 @@ struct ST_TRANSLATOR_MAKER {
 // One row per translator kind that this build carries.
 constexpr ST_TRANSLATOR_MAKER kMakers[] = {
     {DEVICE_DESCRIPTION_NONE, nullptr},
+    {DEVICE_DESCRIPTION_GSD, [](int) -> CTranslate* { return new CTranslateGSDFile; }},
+    {DEVICE_DESCRIPTION_EDS, [](int) -> CTranslate* { return new CTranslateEDSFile; }},
 };
 
 CTranslate* CreateBuiltInTranslator(int kind)

@@ -78,6 +78,12 @@ const ST_STRING_ROW kRows[] = {
     {40104, "The text list holds values outside the parameter's allowed values."},
     {40105, "The %1 file %2 holds a syntax error in the statement beginning at line %3."},
     {40106, "The %1 file %2 holds a quoted text without its closing quote in the statement beginning at line %3."},
+    // Warnings of an EDS conversion in the output pane: section, part,
+    // position, EDS entry and EDS field; the position is a printf format.
+    {40107, "**Warning** The EDS conversion left out the following items:"},
+    {40108, "**Warning** %1 section, %2 part, %3: no data type could be made from EDS entry %4, field %5."},
+    {40109, "**Warning** %1 section, %2 part, %3: EDS entry %4, field %5 reads \"Module\" and was left out."},
+    {62084, "[No.%d, %s item]"},
 };
 
 }  // namespace

@@ -1,0 +1,301 @@
+// EDS files imported end to end: the import operation with the shipped
+// format plug-in builds the new profile, the EDS translator fills it and
+// reports its warnings to the output.
+#include "core/CommonUtility.h"
+#include "core/NewProfile.h"
+#include "model/ProfileModel.h"
+#include "platform/Message.h"
+#include "platform/ResourceModule.h"
+#include "platform/StringTable.h"
+#include "plugin_api/DeviceModelPlugin.h"
+#include "plugin_api/ProfilePlugin.h"
+#include "translate/Translate.h"
+#include "translate/TranslateOutput.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+const QString kDataDir = QStringLiteral(TALLISKER_TEST_DATA_DIR "/translate/");
+
+// A device-model plug-in object living in the test; it adds the interface
+// "Version" member that the conversion fills.
+class CEdsDeviceModel final : public IDeviceModelPlugin
+{
+public:
+    void GetPluginInfo(_ST_CT_PLUGININFO*) override {}
+    int IsTargetProfile(QString, int) override { return 1; }
+    int CheckPluginSelection(CPluginInfoArray*) override { return 1; }
+    void CheckProfile(CCheckMessageArray*, CMSF_Profile_ProfileData*) override {}
+    void GetCommIfElements(CElemInfoArray* pRows) override
+    {
+        pRows->clear();
+        pRows->append({"Version", "Version", "COMMON", "Version", "", {"template"}});
+    }
+    int IsTargetCommIF(QString) override { return 1; }
+    void GetDeviceInfoElements(CElemInfoArray*) override {}
+};
+
+class CRecordedOutput final : public ITranslateOutput
+{
+public:
+    void ResetOutputList() override { m_arrLines.clear(); }
+    void AddOutputLine(const QString& line) override { m_arrLines.append(line); }
+    void ClearCheckMessages() override { m_arrMessages.clear(); }
+    void AddCheckMessage(const _ST_KVD_CHECK_MESSAGE& message) override { m_arrMessages.append(message); }
+
+    QStringList m_arrLines = {"from an earlier import"};
+    QList<_ST_KVD_CHECK_MESSAGE> m_arrMessages = {_ST_KVD_CHECK_MESSAGE()};
+};
+
+// "TYPE=value" per item, "@kind" after a value whose data kind is not 1.
+QString Describe(const CMSF_Profile_ElemInfo* pElem)
+{
+    QStringList items;
+    for (const CMSF_Profile_ItemInfo* pItem : pElem->m_arrItems) {
+        EXPECT_EQ(pItem->m_pParentElem, pElem);
+        QStringList values;
+        for (const _ST_MSF_PROFILE_DATAINFO& value : pItem->m_arrData)
+            values.append(value.dwDataKind == 1 ? value.strText
+                                                : value.strText + u'@' + QString::number(value.dwDataKind));
+        items.append(GetItemTypeName(pItem->m_dwItemType) + u'=' + values.join(u'|'));
+    }
+    return pElem->m_strLabel + QStringLiteral(": ") + items.join(u' ');
+}
+
+QStringList Describe(CMSF_Profile_PartInfo* pPart)
+{
+    QStringList lines;
+    CMSF_Profile_ElemArray elems;
+    pPart->GetElems(elems);
+    for (const CMSF_Profile_ElemInfo* pElem : elems) {
+        EXPECT_EQ(pElem->m_pParentPart, pPart);
+        lines.append(Describe(pElem));
+    }
+    return lines;
+}
+
+QStringList PartLabels(const CMSF_Profile_SectionInfo* pSection)
+{
+    QStringList labels;
+    for (const CMSF_Profile_PartInfo* pPart : pSection->m_arrParts) {
+        EXPECT_EQ(pPart->m_pParentSection, pSection);
+        labels.append(pPart->m_strLabel);
+    }
+    return labels;
+}
+
+class EdsImportTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_resources = CResourceModule::Load(TALLISKER_PROGRAM_DIR "/Tallisker_RC.so");
+        ASSERT_NE(m_resources, nullptr);
+        SetCurrentStringTable(&m_resources->Strings());
+        m_pPreviousOutput = SetTranslateOutput(&m_output);
+        m_pUtility = std::make_unique<CCommonUtility>(m_dir.path());
+        m_pUtility->m_pSystemSetting->pProfileType->Value = QStringLiteral("KVD+_4.0.so");
+        ASSERT_EQ(m_pUtility->LoadProfilePluginFromFolder(TALLISKER_PROGRAM_DIR "/PublicPlugin/"), 1);
+        m_pUtility->m_arrProfilePlugin.first().pPlugin->SetMode(3);
+        _ST_DLL_DEVICE_MODEL record;
+        record.pPlugin = &m_model;
+        record.strName = QStringLiteral("Vortan");
+        record.nKind = 3;
+        m_pUtility->m_arrDeviceModelPlugin.append(record);
+    }
+
+    void TearDown() override
+    {
+        m_pUtility->UnloadPlugins();
+        m_pUtility->CloseProfile();
+        m_pUtility->FreeSettings();
+        m_pUtility.reset();
+        SetTranslateOutput(m_pPreviousOutput);
+        SetCurrentStringTable(nullptr);
+    }
+
+    CMSF_Profile_SectionInfo* Section(const char* label) const
+    {
+        return m_pUtility->m_pProfile->FindSection(QString::fromLatin1(label));
+    }
+
+    CMSF_Profile_PartInfo* Part(const char* section, const char* part) const
+    {
+        return Section(section)->FindPart(QString::fromLatin1(part));
+    }
+
+    QString InfoValue(const char* section, const char* part, const char* member) const
+    {
+        CMSF_Profile_ElemInfo* pElem = Part(section, part)->FindElem(QString::fromLatin1(member));
+        return pElem ? pElem->FindItem(ITEMTYPE_DATA)->GetValueText() : QStringLiteral("no member");
+    }
+
+    QTemporaryDir m_dir;
+    CEdsDeviceModel m_model;
+    CRecordedOutput m_output;
+    ITranslateOutput* m_pPreviousOutput = nullptr;
+    std::unique_ptr<CResourceModule> m_resources;
+    std::unique_ptr<CCommonUtility> m_pUtility;
+};
+
+}  // namespace
+
+TEST_F(EdsImportTest, DeviceDescriptionBecomesTheNewProfile)
+{
+    QString message = QStringLiteral("untouched");
+    unsigned icon = 0;
+    ASSERT_EQ(m_pUtility->ImportDeviceDescription(kDataDir + "device.eds", message, icon), 1);
+    EXPECT_EQ(message, "untouched");
+    ASSERT_NE(m_pUtility->m_pProfile, nullptr);
+    EXPECT_EQ(m_pUtility->m_bProfileOpen, 1);
+
+    // The information members keep their place; DATA is the converted value.
+    const struct {
+        const char* section;
+        const char* part;
+        const char* member;
+        const char* value;
+    } info[] = {
+        {"DeviceSection", "DeviceInfo", "VendorName", "Acme Devices"},
+        {"DeviceSection", "DeviceInfo", "DeviceModel", "Acme Adapter"},
+        {"DeviceSection", "DeviceInfo", "ProductID", "42"},
+        {"DeviceSection", "DeviceInfo", "DeviceTypeDetail", "Communication Adapter"},
+        {"DeviceSection", "DeviceInfo", "Version", "2.10"},
+        {"DeviceSection", "DeviceInfo", "ReferenceURL", "http://example.com/acme"},
+        {"DeviceSection", "DeviceInfo", "IconFileName", "acme.ico"},
+        {"DeviceSection", "DeviceInfo", "VendorCode", ""},
+        {"CommIfSection", "CommIfInfo", "VendorName", "Acme Devices"},
+        {"CommIfSection", "CommIfInfo", "Version", "2.10"},
+        {"BlockSection", "BlockInfo", "VendorName", "Acme Devices"},
+        {"BlockSection", "BlockInfo", "Version", ""},
+    };
+    for (const auto& row : info)
+        EXPECT_EQ(InfoValue(row.section, row.part, row.member), QString::fromLatin1(row.value)) << row.member;
+    CMSF_Profile_ElemInfo* pVendor = Part("DeviceSection", "DeviceInfo")->FindElem("VendorName");
+    ASSERT_EQ(pVendor->m_arrItems.size(), 5);
+    EXPECT_EQ(pVendor->m_arrItems[4]->m_dwItemType, quint32(ITEMTYPE_DATA));
+    EXPECT_EQ(pVendor->m_arrItems[4]->m_arrData[0].dwDataKind, 1u);
+
+    EXPECT_EQ(PartLabels(Section("FileSection")), QStringList{"FileInfo"});
+    EXPECT_EQ(PartLabels(Section("DeviceSection")), QStringList{"DeviceInfo"});
+    EXPECT_EQ(PartLabels(Section("CommIfSection")),
+              (QStringList{"CommIfInfo", "CommIfInput", "CommIfOutput", "CommIfParameter"}));
+    EXPECT_EQ(PartLabels(Section("BlockSection")),
+              (QStringList{"BlockInfo", "BlockInput", "BlockOutput", "BlockParameter", "ENUM3", "ENUM_Prm2",
+                           "Event_ENUM1"}));
+
+    EXPECT_EQ(Describe(Part("CommIfSection", "CommIfInput")),
+              (QStringList{"Input1: ASSIGN=1 REF=BlockSection.BlockOutput.Output1",
+                           "Input2: ASSIGN=2 REF=BlockSection.BlockOutput.Output2"}));
+    EXPECT_EQ(Describe(Part("CommIfSection", "CommIfOutput")),
+              QStringList{"Output1: ASSIGN=1 REF=BlockSection.BlockInput.Input1"});
+    EXPECT_EQ(Describe(Part("BlockSection", "BlockInput")),
+              QStringList{"Input1: NAME=Control byte DATATYPE=UINT8 COMMENT=Device control"});
+    EXPECT_EQ(Describe(Part("BlockSection", "BlockOutput")),
+              (QStringList{"Output1: NAME=Status word DATATYPE=UINT16 COMMENT=Device status",
+                           "Output2: NAME=Odd size COMMENT=Three bytes"}));
+
+    const QStringList commIfParameters = Describe(Part("CommIfSection", "CommIfParameter"));
+    ASSERT_EQ(commIfParameters.size(), 8);
+    EXPECT_EQ(commIfParameters[0], "Parameter1: ASSIGN=1 REF=BlockSection.BlockParameter.Parameter1");
+    EXPECT_EQ(commIfParameters[3], "ConstructedParameter1_1: REF=BlockSection.BlockParameter.ConstructedParameter1_1");
+
+    const QStringList parameters = Describe(Part("BlockSection", "BlockParameter"));
+    ASSERT_EQ(parameters.size(), 8);
+    EXPECT_EQ(parameters[0], "Parameter1: CATEGORY=Setup,Motion NAME=Speed DATATYPE=UINT16 DEFAULT=100 "
+                             "RANGE=[0,1500] ENG_UNIT=rpm ACCESS=RW COMMENT=Speed limit CAUTION!! The MIN_INC is "
+                             "skipped. Scaling Multiplier=1, Scaling Divider=10, Scaling Base=0, Scaling Offset=0. "
+                             "Fixed value:bit0=1.");
+    EXPECT_EQ(parameters[1], "Parameter2: CATEGORY=Setup NAME=Mode DATATYPE=UINT8 DEFAULT=0 RANGE=ENUM_Prm2@2 "
+                             "ACCESS=RW COMMENT=Operating mode");
+    EXPECT_EQ(parameters[2],
+              "Parameter3: CATEGORY=Motion NAME=Direction DATATYPE=BOOL DEFAULT=0 RANGE=ENUM3@2 ACCESS=RW");
+    EXPECT_EQ(parameters[3], "ConstructedParameter1_1: CATEGORY=Setup,Motion NAME=Temp1 DATATYPE=UINT16 DEFAULT=5 "
+                             "RANGE=[0,9] MIN_INC=0.001 ENG_UNIT=degC ACCESS=RW COMMENT=Clock_e");
+
+    EXPECT_EQ(Describe(Part("BlockSection", "ENUM3")),
+              (QStringList{"Enum0: CODE=0 NAME=Forward", "Enum1: CODE=1 NAME=Reverse"}));
+    EXPECT_EQ(Describe(Part("BlockSection", "ENUM_Prm2")),
+              (QStringList{"EnumPar0: CODE=0 NAME=Off", "EnumPar1: CODE=1 NAME=Slow", "EnumPar2: CODE=2 NAME=Fast"}));
+    EXPECT_EQ(Describe(Part("BlockSection", "Event_ENUM1")),
+              QStringList{"EventEnum0x0102: CODE=0x0102 NAME=Overheat COMMENT=4:Cooling failed"});
+    for (const char* label : {"ENUM3", "ENUM_Prm2", "Event_ENUM1"})
+        EXPECT_EQ(Part("BlockSection", label)->m_dwPartType, quint32(PARTTYPE_ENUM)) << label;
+
+    // The odd input size: a header line, one warning line and the check
+    // message that leads to the element.
+    ASSERT_EQ(m_output.m_arrLines.size(), 2);
+    EXPECT_EQ(m_output.m_arrLines[0], LoadResourceString(40107));
+    const QString line = m_output.m_arrLines[1];
+    for (const char* insert : {"BlockSection", "BlockOutput", "[No.2, DATATYPE item]", "Input2", "Size"})
+        EXPECT_TRUE(line.contains(QLatin1String(insert))) << line.toStdString();
+    ASSERT_EQ(m_output.m_arrMessages.size(), 1);
+    EXPECT_EQ(m_output.m_arrMessages[0].strSection, "BlockSection");
+    EXPECT_EQ(m_output.m_arrMessages[0].strPart, "BlockOutput");
+    EXPECT_EQ(m_output.m_arrMessages[0].nRow, 1);
+    EXPECT_EQ(m_output.m_arrMessages[0].nItemType, ITEMTYPE_DATATYPE);
+}
+
+TEST_F(EdsImportTest, FileThatIsNotUtf8IsReadAsWindows1252)
+{
+    QString message;
+    unsigned icon = 0;
+    ASSERT_EQ(m_pUtility->ImportDeviceDescription(kDataDir + "windows1252.eds", message, icon), 1);
+    EXPECT_EQ(InfoValue("DeviceSection", "DeviceInfo", "VendorName"),
+              QStringLiteral("M\u00FCller & S\u00F6hne \u20AC"));
+    EXPECT_EQ(InfoValue("DeviceSection", "DeviceInfo", "DeviceTypeDetail"), QStringLiteral("Ger\u00E4t"));
+    EXPECT_EQ(InfoValue("DeviceSection", "DeviceInfo", "DeviceModel"), QStringLiteral("Z\u00E4hler"));
+    EXPECT_TRUE(m_output.m_arrLines.isEmpty());
+    EXPECT_TRUE(m_output.m_arrMessages.isEmpty());
+}
+
+TEST_F(EdsImportTest, FailuresAndTheirMessages)
+{
+    QDir(m_dir.path()).mkdir("folder.eds");
+    const struct {
+        QString path;
+        unsigned messageId;
+        QStringList arguments;
+        unsigned icon;
+        bool bNewProfileKept;
+    } cases[] = {
+        {kDataDir + "missing_prodcode.eds", 40101, {kDataDir + "missing_prodcode.eds", "eds", "Device.ProdCode"},
+         MB_ICONERROR, false},
+        {kDataDir + "syntax_error.eds", 40105, {"eds", kDataDir + "syntax_error.eds", "8"}, MB_ICONERROR, false},
+        {kDataDir + "open_quote.eds", 40106, {"eds", kDataDir + "open_quote.eds", "10"}, MB_ICONERROR, false},
+        {m_dir.path() + "/folder.eds", 40103, {}, MB_ICONERROR, false},
+        {kDataDir + "odd_enum.eds", 40102, {"eds", "DeviceNet"}, MB_ICONWARNING, true},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.path.toStdString());
+        m_pUtility->CloseProfile();
+        auto* pOpen = new CMSF_Profile_ProfileData;
+        m_pUtility->m_pProfile = pOpen;
+        m_pUtility->m_bProfileOpen = 1;
+
+        QString message;
+        unsigned icon = 0;
+        EXPECT_EQ(m_pUtility->ImportDeviceDescription(row.path, message, icon), 0);
+        QString expected = LoadResourceString(row.messageId);
+        for (int i = 0; i < row.arguments.size(); ++i)
+            expected.replace(u'%' + QString::number(i + 1), row.arguments[i]);
+        EXPECT_EQ(message, expected);
+        EXPECT_EQ(icon, row.icon);
+        if (row.bNewProfileKept) {
+            // What was converted before the fault stays for the user to mend.
+            ASSERT_NE(m_pUtility->m_pProfile, pOpen);
+            ASSERT_NE(m_pUtility->m_pProfile, nullptr);
+            EXPECT_EQ(PartLabels(Section("BlockSection")), (QStringList{"BlockInfo", "BlockParameter"}));
+            EXPECT_EQ(InfoValue("DeviceSection", "DeviceInfo", "VendorName"), "Acme");
+        } else {
+            // A description that cannot be read leaves the open profile alone.
+            EXPECT_EQ(m_pUtility->m_pProfile, pOpen);
+        }
+    }
+}

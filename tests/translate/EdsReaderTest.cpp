@@ -1,0 +1,314 @@
+// Reading EDS files: statements, fields, sections and entries, the end
+// codes of broken files and the statuses the translator makes of them.
+#include "model/ProfileConst.h"
+#include "translate/EdsFileReader.h"
+#include "translate/TranslateEDSFile.h"
+#include "translate/TranslateUtil.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// The smallest file that passes the mandatory check, followed by the case's text.
+const QByteArray kDevice = "[Device]\n"
+                           "VendName = \"Acme\";\n"
+                           "ProdTypeStr = \"Adapter\";\n"
+                           "ProdCode = 42;\n"
+                           "MajRev = 1;\n"
+                           "MinRev = 2;\n"
+                           "ProdName = \"Acme One\";\n";
+
+class EdsReaderTest : public ::testing::Test
+{
+protected:
+    QString Write(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = m_dir.path() + u'/' + name;
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+
+    // Parses the text as a file of its own; the translator stays for queries.
+    int Parse(const QByteArray& text)
+    {
+        m_pTranslator = std::make_unique<CTranslateEDSFile>();
+        EXPECT_EQ(m_pTranslator->Open(Write(QStringLiteral("device.eds"), text)), 1);
+        const int result = m_pTranslator->Parse();
+        m_pTranslator->GetResult(&m_nStatus, &m_arrArguments);
+        return result;
+    }
+
+    const CEDSFileReader& Reader() const { return m_pTranslator->GetReader(); }
+
+    QStringList Fields(EEDS_SECTION_ALL eSection, EEDS_ENTRY_ALL eEntry, qint64 llNumber) const
+    {
+        QStringList fields;
+        Reader().GetFieldList(eSection, eEntry, llNumber, fields);
+        return fields;
+    }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<CTranslateEDSFile> m_pTranslator;
+    int m_nStatus = -1;
+    QStringList m_arrArguments;
+};
+
+}  // namespace
+
+TEST_F(EdsReaderTest, FieldsLoseCommentsAndBlanksOutsideQuotes)
+{
+    ASSERT_EQ(Parse(kDevice
+                    + "[Params]\n"
+                      "Param1 = 0, \"A, B \" , 3; $ the comment \"\n"
+                      "Param2 = \"cost $5\", {1, $ a comment inside braces\n"
+                      "  2}, x;\n"
+                      "Param3 = ab\n"
+                      "cd, {1,\n"
+                      "2},\n"
+                      "\tlast;\n"
+                      "Param4 = 1; Param5 = 2;\n"
+                      "Param6 = {\"a{\", $ note\n"
+                      "  \"b$c\",\n"
+                      "\n"
+                      "  d} , e;\n"),
+              1);
+    EXPECT_EQ(m_nStatus, TRANSLATE_STATUS_NONE);
+    EXPECT_EQ(Fields(EDS_SECTION_PARAMS, EDS_ENTRY_PARAM, 1), (QStringList{"", "0", "\"A, B \"", "3"}));
+    EXPECT_EQ(Fields(EDS_SECTION_PARAMS, EDS_ENTRY_PARAM, 2), (QStringList{"", "\"cost $5\"", "{1,2}", "x"}));
+    // A field at a line's end goes on with the next line's first field.
+    EXPECT_EQ(Fields(EDS_SECTION_PARAMS, EDS_ENTRY_PARAM, 3), (QStringList{"", "abcd", "{1,2}", "last"}));
+    // The rest of a line after an entry's ";" is not read.
+    EXPECT_EQ(Fields(EDS_SECTION_PARAMS, EDS_ENTRY_PARAM, 4), (QStringList{"", "1"}));
+    EXPECT_EQ(Reader().FindParamEntry(EDS_ENTRY_PARAM, 5), nullptr);
+    // A brace group over four lines: quotes, comments and braces as if it were one line.
+    EXPECT_EQ(Fields(EDS_SECTION_PARAMS, EDS_ENTRY_PARAM, 6), (QStringList{"", "{\"a{\",\"b$c\",d}", "e"}));
+    EXPECT_EQ(Reader().GetFieldText(EDS_ENTRY_PARAM, 1, 2), "\"A, B \"");
+    EXPECT_EQ(Reader().GetFieldText(EDS_ENTRY_PARAM, 1, 9), "");
+    EXPECT_EQ(Reader().m_bWarning, 0);
+}
+
+TEST_F(EdsReaderTest, KeywordsAndTheirNumbers)
+{
+    ASSERT_EQ(Parse("[Device]\n"
+                    "VendName2 = \"Two\";\n"
+                    "ProdTypeStr = x; ProdCode = 7;\n"  // the rest of a line after ";" is dropped
+                    "ProdCode = 1;\nMajRev = 1;\nMinRev = 1;\nProdName = x;\n"
+                    "[IO_Info]\n"
+                    "InputExa2 = 1;\n"
+                    "Input = 1;\n"  // the number is required here
+                    "[Params]\n"
+                    "ConstructedParam3 = 1;\n"
+                    "12Param = 1;\n"
+                    "Param0 = 1;\n"
+                    "Param-5 = 1;\n"
+                    "Param1234567890123456789 = 1;\n"
+                    "Param7a = 1;\n"
+                    "ProxyParamSizeAdder = 5;\n"
+                    "Unknown9 = 1;\n"
+                    "[Groups]\n"
+                    "Param1 = 1;\n"
+                    "Group1 = \"G\", 0;\n"),
+              1);
+    const CEDSSection* pDevice = Reader().GetSection(EDS_SECTION_DEVICE);
+    ASSERT_NE(pDevice, nullptr);
+    // The mandatory flag is per keyword, whatever the number.
+    EXPECT_EQ(pDevice->GetFieldText(EDS_ENTRY_VENDNAME, 2, 1), "\"Two\"");
+    EXPECT_EQ(pDevice->GetFieldText(EDS_ENTRY_VENDNAME, 1, 1), "");
+    EXPECT_EQ(pDevice->GetFieldText(EDS_ENTRY_PRODTYPESTR, 1, 1), "x");
+
+    const CEDSSection* pIo = Reader().GetSection(EDS_SECTION_IO_INFO);
+    ASSERT_NE(pIo, nullptr);
+    EXPECT_NE(pIo->FindEntry(EDS_ENTRY_INPUTEXA, 2), nullptr);
+    EXPECT_EQ(pIo->GetNumbers(EDS_ENTRY_INPUT), nullptr);
+
+    const CEDSSection* pParams = Reader().GetSection(EDS_SECTION_PARAMS);
+    ASSERT_NE(pParams, nullptr);
+    EXPECT_NE(pParams->FindEntry(EDS_ENTRY_CONSTRUCTEDPARAM, 3), nullptr);
+    EXPECT_EQ(*pParams->GetNumbers(EDS_ENTRY_PARAM), (QList<qint64>{12, 0, -5}));
+    EXPECT_EQ(pParams->GetNumbers(EDS_ENTRY_PROXYPARAMSIZEADDER), nullptr);
+    EXPECT_EQ(*Reader().GetSection(EDS_SECTION_GROUPS)->GetNumbers(EDS_ENTRY_GROUP), QList<qint64>{1});
+    // A bad or missing number is skipped with a warning.
+    EXPECT_EQ(Reader().m_bWarning, 1);
+}
+
+TEST_F(EdsReaderTest, RepeatsAreSkippedWithAWarning)
+{
+    const struct {
+        const char* name;
+        QByteArray text;
+        int bWarning;
+    } cases[] = {
+        {"repeated entry", "[Params]\nParam1 = first;\nParam1 = second;\n", 1},
+        {"repeated section", "[Params]\nParam1 = first;\n[Params]\nParam1 = second;\nParam2 = x;\n", 1},
+        {"unrecognised section and entries", "[Other]\nParam1 = {a,\nb};\n[Params]\nParam1 = first;\n", 0},
+        {"entry not stored", "[Params]\nProxyParamSizeAdder = 1,\n2;\nParam1 = first;\n", 0},
+    };
+    for (const auto& row : cases) {
+        ASSERT_EQ(Parse(kDevice + row.text), 1) << row.name;
+        EXPECT_EQ(Fields(EDS_SECTION_PARAMS, EDS_ENTRY_PARAM, 1), (QStringList{"", "first"})) << row.name;
+        EXPECT_EQ(Reader().FindParamEntry(EDS_ENTRY_PARAM, 2), nullptr) << row.name;
+        EXPECT_EQ(Reader().m_bWarning, row.bWarning) << row.name;
+    }
+}
+
+TEST_F(EdsReaderTest, BrokenFilesEndWithTheStatementsLine)
+{
+    const struct {
+        const char* name;
+        QByteArray text;
+        int nStatus;
+        int nLine;
+    } cases[] = {
+        {"text before the first header", "VendName = x;\n" + kDevice, TRANSLATE_STATUS_SYNTAX, 1},
+        {"line without = that is no header", kDevice + "junk\n", TRANSLATE_STATUS_SYNTAX, 8},
+        {"empty section name", "[]\n", TRANSLATE_STATUS_SYNTAX, 1},
+        {"header without ]", kDevice + "[Params\n", TRANSLATE_STATUS_SYNTAX, 8},
+        {"} without {", kDevice + "[Params]\nParam1 = a};\n", TRANSLATE_STATUS_SYNTAX, 9},
+        {"{ open at the end", kDevice + "[Params]\nParam1 = {a,\nb;\n\n", TRANSLATE_STATUS_SYNTAX, 9},
+        {"no ; before the next header", "[File]\nHomeURL = \"x\"\n[Device]\n", TRANSLATE_STATUS_SYNTAX, 2},
+        // The end of the file is met on the empty line after the last line feed.
+        {"no ; before the end", kDevice + "[Params]\nParam1 = a,\n", TRANSLATE_STATUS_SYNTAX, 10},
+        {"skipped entry without ;", kDevice + "[Params]\nOther = a,\n", TRANSLATE_STATUS_SYNTAX, 10},
+        {"unterminated quote", kDevice + "[Params]\nParam1 = \"a;\n", TRANSLATE_STATUS_UNTERMINATED, 9},
+        {"unterminated quote in a brace group", kDevice + "[Params]\nParam1 = {1,\n2,\n\"3,\n4};\n",
+         TRANSLATE_STATUS_UNTERMINATED, 9},
+    };
+    for (const auto& row : cases) {
+        EXPECT_EQ(Parse(row.text), 0) << row.name;
+        EXPECT_EQ(m_nStatus, row.nStatus) << row.name;
+        EXPECT_EQ(m_arrArguments, (QStringList{"eds", Reader().GetPath(), QString::number(row.nLine)})) << row.name;
+    }
+}
+
+TEST_F(EdsReaderTest, MissingMandatoryItemsAreNamed)
+{
+    const struct {
+        const char* name;
+        QByteArray text;
+        const char* item;
+    } cases[] = {
+        {"comments and blank lines only", "$ nothing here\n\n   $ still nothing\n", "Device"},
+        {"empty file", "", "Device"},
+        {"file section alone", "[File]\nHomeURL = x;\n", "Device"},
+        {"ProdCode and VendName missing", "[Device]\nProdTypeStr=x;\nMajRev=1;\nMinRev=1;\nProdName=x;\n",
+         "Device.ProdCode"},
+        {"VendName missing", "[Device]\nProdTypeStr=x;\nProdCode=1;\nMajRev=1;\nMinRev=1;\nProdName=x;\n",
+         "Device.VendName"},
+    };
+    for (const auto& row : cases) {
+        EXPECT_EQ(Parse(row.text), 0) << row.name;
+        EXPECT_EQ(m_nStatus, TRANSLATE_STATUS_MISSING) << row.name;
+        EXPECT_EQ(m_arrArguments, (QStringList{Reader().GetPath(), "eds", row.item})) << row.name;
+    }
+}
+
+TEST_F(EdsReaderTest, LineEndsAndTheEndOfTheFile)
+{
+    // CR LF line ends, a DOS end-of-file mark and no final line feed.
+    QByteArray text = kDevice;
+    text.replace("\n", "\r\n");
+    ASSERT_EQ(Parse(text + "[File]\r\nHomeURL = \"u\";\x1A garbage without a statement"), 1);
+    EXPECT_EQ(Reader().GetSection(EDS_SECTION_FILE)->GetFieldText(EDS_ENTRY_HOMEURL, 1, 1), "\"u\"");
+
+    ASSERT_EQ(Parse(kDevice + "[File]\nHomeURL = \"last\";"), 1);
+    EXPECT_EQ(Reader().GetSection(EDS_SECTION_FILE)->GetFieldText(EDS_ENTRY_HOMEURL, 1, 1), "\"last\"");
+}
+
+TEST_F(EdsReaderTest, TextIsWindows1252UnlessTheWholeFileIsUtf8)
+{
+    QByteArray text = kDevice;
+    text.replace("\"Acme\"", "\"M\xFCller \x80\"");
+    ASSERT_EQ(Parse(text), 1);
+    EXPECT_EQ(Reader().GetTextEncoding(), DESCRIPTION_TEXT_WINDOWS_1252);
+    EXPECT_EQ(Reader().GetSection(EDS_SECTION_DEVICE)->GetFieldText(EDS_ENTRY_VENDNAME, 1, 1),
+              QStringLiteral("\"M\u00FCller \u20AC\""));
+
+    text = kDevice;
+    text.replace("\"Acme\"", "\"M\xC3\xBCller\"");
+    ASSERT_EQ(Parse("\xEF\xBB\xBF" + text), 1);  // a byte-order mark does not hide the first header
+    EXPECT_EQ(Reader().GetTextEncoding(), DESCRIPTION_TEXT_UTF8);
+    EXPECT_EQ(Reader().GetSection(EDS_SECTION_DEVICE)->GetFieldText(EDS_ENTRY_VENDNAME, 1, 1),
+              QStringLiteral("\"M\u00FCller\""));
+}
+
+TEST_F(EdsReaderTest, OpenFindsFilesAndParseReportsWhatCannotBeRead)
+{
+    CTranslateEDSFile translator;
+    EXPECT_EQ(translator.Open(m_dir.path() + "/absent.eds"), 0);
+    EXPECT_EQ(translator.Open(QString()), 0);
+
+    QDir(m_dir.path()).mkdir("folder.eds");
+    ASSERT_EQ(translator.Open(m_dir.path() + "/folder.eds"), 1);
+    EXPECT_EQ(translator.Parse(), 0);
+    int status = -1;
+    QStringList arguments = {"stale"};
+    translator.GetResult(&status, &arguments);
+    EXPECT_EQ(status, TRANSLATE_STATUS_NOT_READABLE);
+    EXPECT_TRUE(arguments.isEmpty());
+    translator.Close();
+    translator.Close();
+
+    // A file that never ends is read up to a bound, then reported.
+    const QString endless = m_dir.path() + "/endless.eds";
+    ASSERT_TRUE(QFile::link("/dev/zero", endless));
+    CTranslateEDSFile reader;
+    ASSERT_EQ(reader.Open(endless), 1);
+    EXPECT_EQ(reader.Parse(), 0);
+    reader.GetResult(&status, &arguments);
+    EXPECT_EQ(status, TRANSLATE_STATUS_SYNTAX);
+}
+
+TEST(EdsSyntaxTest, StateMachineAcceptsOnlyItsTransitions)
+{
+    CEDSFileReader reader;
+    EXPECT_EQ(EdsSyntaxStep(3, reader), 33);  // the start accepts only the start of the file
+    EXPECT_EQ(EdsSyntaxStep(9, reader), 15);
+    EXPECT_EQ(EdsSyntaxStep(2, reader), 1);
+    EXPECT_EQ(reader.GetState(), 2);
+    EXPECT_EQ(EdsSyntaxStep(5, reader), 33);
+    EXPECT_EQ(EdsSyntaxStep(4, reader), 1);
+    EXPECT_EQ(EdsSyntaxStep(6, reader), 1);
+    EXPECT_EQ(EdsSyntaxStep(7, reader), 1);
+    EXPECT_EQ(EdsSyntaxStep(8, reader), 33);
+    EXPECT_EQ(EdsSyntaxStep(4, reader), 1);
+    EXPECT_EQ(EdsSyntaxStep(8, reader), 1);
+    EXPECT_EQ(EdsSyntaxStep(2, reader), 33);  // nothing leaves the end
+    EXPECT_EQ(reader.GetState(), 8);
+}
+
+TEST(EdsNamesTest, DisplayNamesOfEntriesFieldsAndItems)
+{
+    QString name;
+    EXPECT_EQ(GetEdsEntryName(EDS_ENTRY_ENUMPAR_PARAM, 4, name), 1);
+    EXPECT_EQ(name, "Param");
+    EXPECT_EQ(GetEdsEntryName(EDS_ENTRY_PARAM, 12, name), 1);
+    EXPECT_EQ(name, "Param12");
+    EXPECT_EQ(GetEdsEntryName(EDS_ENTRY_GROUP, 3, name), 1);
+    EXPECT_EQ(name, "Group3");
+    EXPECT_EQ(GetEdsEntryName(EDS_ENTRY_PROXYPARAMSIZEADDER, 1, name), 0);
+    EXPECT_EQ(name, "");
+
+    EXPECT_EQ(GetEdsFieldName(EDS_SECTION_IO_INFO, EDS_ENTRY_OUTPUT, 1, name), 1);
+    EXPECT_EQ(name, "Size");
+    EXPECT_EQ(GetEdsFieldName(EDS_SECTION_PARAMS, EDS_ENTRY_PARAM, 5, name), 1);
+    EXPECT_EQ(name, "Data Type");
+    EXPECT_EQ(GetEdsFieldName(EDS_SECTION_PARAMS, EDS_ENTRY_PROXYCONSTRUCTEDPARAM, 14, name), 1);
+    EXPECT_EQ(name, "TypeSpecificField");
+    EXPECT_EQ(GetEdsFieldName(EDS_SECTION_DEVICE, EDS_ENTRY_MAJREV, 7, name), 1);
+    EXPECT_EQ(name, "MajRev");
+    EXPECT_EQ(GetEdsFieldName(EDS_SECTION_PARAMS, EDS_ENTRY_PROXIEDPARAM, 5, name), 0);
+    EXPECT_EQ(GetEdsFieldName(EDS_SECTION_IO_INFO, EDS_ENTRY_INPUT, 2, name), 0);
+
+    EXPECT_EQ(GetProfileItemName(ITEMTYPE_MIN_INC, name), 1);
+    EXPECT_EQ(name, "MIN_INC");
+    EXPECT_EQ(GetProfileItemName(ITEMTYPE_LABEL, name), 0);
+    EXPECT_EQ(name, "");
+}

@@ -1,0 +1,476 @@
+// GSD files imported end to end: the import operation with the shipped
+// format plug-in builds the new profile, the GSD translator fills it.
+#include "core/CommonUtility.h"
+#include "core/NewProfile.h"
+#include "model/ProfileModel.h"
+#include "platform/Message.h"
+#include "platform/ResourceModule.h"
+#include "platform/StringTable.h"
+#include "plugin_api/DeviceModelPlugin.h"
+#include "plugin_api/ProfilePlugin.h"
+#include "translate/Translate.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// A device-model plug-in object living in the test; its interface rows
+// give the new profile "DevModel" elements to fill.
+class CGsdDeviceModel final : public IDeviceModelPlugin
+{
+public:
+    void GetPluginInfo(_ST_CT_PLUGININFO*) override {}
+    int IsTargetProfile(QString, int) override { return 1; }
+    int CheckPluginSelection(CPluginInfoArray*) override { return 1; }
+    void CheckProfile(CCheckMessageArray*, CMSF_Profile_ProfileData*) override {}
+    void GetCommIfElements(CElemInfoArray* pRows) override
+    {
+        pRows->clear();
+        pRows->append({"DevModel", "DevModel", "COMMON", "Model", "STRING(32)", {"template"}});
+        pRows->append({"devmodel", "devmodel", "COMMON", "Look-alike", "STRING(32)", {"template"}});
+        pRows->append({"DevModel", "DevModel", "COMMON", "Second", "STRING(32)", {"template"}});
+    }
+    int IsTargetCommIF(QString) override { return 1; }
+    void GetDeviceInfoElements(CElemInfoArray*) override {}
+};
+
+// One item as "TYPE=value|value", a value's data kind after "#" when not 0.
+QString Describe(const CMSF_Profile_ItemInfo* pItem)
+{
+    QStringList values;
+    for (const _ST_MSF_PROFILE_DATAINFO& value : pItem->m_arrData)
+        values.append(value.dwDataKind ? value.strText + u'#' + QString::number(value.dwDataKind) : value.strText);
+    return GetItemTypeName(pItem->m_dwItemType) + u'=' + values.join(u'|');
+}
+
+QStringList Describe(const CMSF_Profile_ElemInfo* pElem)
+{
+    QStringList items;
+    for (const CMSF_Profile_ItemInfo* pItem : pElem->m_arrItems) {
+        EXPECT_EQ(pItem->m_pParentElem, pElem);
+        items.append(Describe(pItem));
+    }
+    return items;
+}
+
+QStringList Labels(const CMSF_Profile_SectionInfo* pSection)
+{
+    QStringList labels;
+    for (const CMSF_Profile_PartInfo* pPart : pSection->m_arrParts) {
+        EXPECT_EQ(pPart->m_pParentSection, pSection);
+        labels.append(pPart->m_strLabel);
+    }
+    return labels;
+}
+
+QStringList Labels(CMSF_Profile_PartInfo* pPart)
+{
+    QStringList labels;
+    CMSF_Profile_ElemArray elems;
+    pPart->GetElems(elems);
+    for (const CMSF_Profile_ElemInfo* pElem : elems) {
+        EXPECT_EQ(pElem->m_pParentPart, pPart);
+        labels.append(pElem->m_strLabel);
+    }
+    return labels;
+}
+
+class GsdImportTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_resources = CResourceModule::Load(TALLISKER_PROGRAM_DIR "/Tallisker_RC.so");
+        ASSERT_NE(m_resources, nullptr);
+        SetCurrentStringTable(&m_resources->Strings());
+        m_pUtility = std::make_unique<CCommonUtility>(m_dir.path());
+        m_pUtility->m_pSystemSetting->pProfileType->Value = QStringLiteral("KVD+_4.0.so");
+        ASSERT_EQ(m_pUtility->LoadProfilePluginFromFolder(TALLISKER_PROGRAM_DIR "/PublicPlugin/"), 1);
+        m_pUtility->m_arrProfilePlugin.first().pPlugin->SetMode(3);
+        _ST_DLL_DEVICE_MODEL record;
+        record.pPlugin = &m_model;
+        record.strName = QStringLiteral("Vortan");
+        record.nKind = 3;
+        m_pUtility->m_arrDeviceModelPlugin.append(record);
+    }
+
+    void TearDown() override
+    {
+        m_pUtility->UnloadPlugins();
+        m_pUtility->CloseProfile();
+        m_pUtility->FreeSettings();
+        m_pUtility.reset();
+        SetCurrentStringTable(nullptr);
+    }
+
+    QString Write(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = m_dir.path() + u'/' + name;
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+
+    // Imports the file; the result, with the message and icon it gave.
+    int Import(const QString& path)
+    {
+        m_strMessage.clear();
+        m_nIcon = 0;
+        return m_pUtility->ImportDeviceDescription(path, m_strMessage, m_nIcon);
+    }
+
+    // A file with the mandatory names and the given body.
+    int ImportBody(const QByteArray& body, const QString& name = QStringLiteral("device.gsd"))
+    {
+        return Import(Write(name, "Vendor_Name = \"V\"\nModel_Name = \"M\"\n" + body));
+    }
+
+    CMSF_Profile_SectionInfo* Section(const char* label) const
+    {
+        return m_pUtility->m_pProfile ? m_pUtility->m_pProfile->FindSection(QLatin1String(label)) : nullptr;
+    }
+
+    CMSF_Profile_PartInfo* Part(const char* section, const char* part) const
+    {
+        CMSF_Profile_SectionInfo* pSection = Section(section);
+        return pSection ? pSection->FindPart(QLatin1String(part)) : nullptr;
+    }
+
+    QStringList Elem(const char* section, const char* part, const char* elem) const
+    {
+        CMSF_Profile_PartInfo* pPart = Part(section, part);
+        CMSF_Profile_ElemInfo* pElem = pPart ? pPart->FindElem(QLatin1String(elem)) : nullptr;
+        return pElem ? Describe(pElem) : QStringList{QStringLiteral("<missing>")};
+    }
+
+    QStringList InfoData(const char* section, const char* part, const char* elem) const
+    {
+        CMSF_Profile_PartInfo* pPart = Part(section, part);
+        CMSF_Profile_ElemInfo* pElem = pPart ? pPart->FindElem(QLatin1String(elem)) : nullptr;
+        CMSF_Profile_ItemInfo* pData = pElem ? pElem->FindItem(ITEMTYPE_DATA, 0) : nullptr;
+        QStringList values;
+        if (pData) {
+            for (const _ST_MSF_PROFILE_DATAINFO& value : pData->m_arrData)
+                values.append(value.strText);
+        }
+        return values;
+    }
+
+    QString ConvertWarning(const QString& extension) const
+    {
+        return CCommonUtility::GetTranslatorMessage(TRANSLATE_STATUS_CONVERT, {extension, "Profibus"}, nullptr);
+    }
+
+    QTemporaryDir m_dir;
+    CGsdDeviceModel m_model;
+    std::unique_ptr<CResourceModule> m_resources;
+    std::unique_ptr<CCommonUtility> m_pUtility;
+    QString m_strMessage;
+    unsigned m_nIcon = 0;
+};
+
+}  // namespace
+
+TEST_F(GsdImportTest, DeviceFileBecomesTheProfile)
+{
+    ASSERT_EQ(Import(TALLISKER_TEST_DATA_DIR "/translate/device.gsd"), 1) << m_strMessage.toStdString();
+    EXPECT_EQ(m_strMessage, "");
+    ASSERT_NE(m_pUtility->m_pProfile, nullptr);
+    EXPECT_EQ(m_pUtility->m_bProfileOpen, 1);
+
+    EXPECT_EQ(Labels(Section("BlockSection")),
+              (QStringList{"BlockInfo", "BlockParameter", "ENUM_Prm1", "ENUM_Prm2", "EnumUnitDiagArea16_23",
+                           "EnumUnitDiagBit", "EnumXUnitDiagNotBit"}));
+    EXPECT_EQ(Labels(Section("CommIfSection")), (QStringList{"CommIfInfo", "CommIfParameter", "Struct4"}));
+    const struct {
+        const char* part;
+        quint32 type;
+    } types[] = {
+        {"BlockParameter", PARTTYPE_BLOCK_PARAMETER}, {"ENUM_Prm1", PARTTYPE_ENUM},
+        {"EnumUnitDiagArea16_23", PARTTYPE_ENUM},     {"EnumUnitDiagBit", PARTTYPE_ENUM},
+    };
+    for (const auto& t : types)
+        EXPECT_EQ(Part("BlockSection", t.part)->m_dwPartType, t.type) << t.part;
+    EXPECT_EQ(Part("CommIfSection", "CommIfParameter")->m_dwPartType, quint32(PARTTYPE_COMM_IF_PARAMETER));
+    EXPECT_EQ(Part("CommIfSection", "Struct4")->m_dwPartType, quint32(PARTTYPE_STRUCT));
+
+    // Definitions, relabelled by the references that place them.
+    EXPECT_EQ(Labels(Part("BlockSection", "BlockParameter")),
+              (QStringList{"Parameter4_1", "Parameter4_2", "Parameter0", "Parameter2", "ParameterX6", "ParameterF7"}));
+    const QString outside = LoadResourceString(40104);
+    ASSERT_FALSE(outside.isEmpty());
+    const struct {
+        const char* elem;
+        QStringList items;
+    } definitions[] = {
+        {"Parameter4_1", {"NAME=Mode", "DATATYPE=BOOL", "DEFAULT=0", "RANGE=ENUM_Prm1#2", "ACCESS=RW"}},
+        {"Parameter4_2", {"NAME=Filter", "DATATYPE=UINT2", "DEFAULT=0", "RANGE=[0,3]", "ACCESS=R"}},
+        {"Parameter0", {"NAME=Speed", "DATATYPE=WORD", "DEFAULT=0x0010", "RANGE=[0x0000,0x00FF]", "ACCESS=R"}},
+        // The warning of the early text-list reference goes once the type line covers the list.
+        {"Parameter2", {"NAME=Level", "RANGE=ENUM_Prm2#2", "DATATYPE=UINT8", "DEFAULT=0", "ACCESS=RW"}},
+        {"ParameterX6",
+         {"NAME=Gain", "DATATYPE=DWORD", "DEFAULT=0x00000010", "RANGE=[0x00000000,0x00000020]", "ACCESS=NA"}},
+        {"ParameterF7",
+         {"NAME=Choice", "DATATYPE=UINT8", "DEFAULT=1", "RANGE=ENUM_Prm1#2", "COMMENT=" + outside, "ACCESS=RW"}},
+    };
+    for (const auto& d : definitions)
+        EXPECT_EQ(Elem("BlockSection", "BlockParameter", d.elem), d.items) << d.elem;
+
+    // References: one element per offset, a structure where an offset is shared.
+    EXPECT_EQ(Labels(Part("CommIfSection", "CommIfParameter")),
+              (QStringList{"Parameter0", "Parameter2", "Parameter4", "ParameterX6", "ParameterF7"}));
+    EXPECT_EQ(Elem("CommIfSection", "CommIfParameter", "Parameter0"),
+              (QStringList{"ASSIGN=0", "REF=BlockSection.BlockParameter.Parameter0"}));
+    EXPECT_EQ(Elem("CommIfSection", "CommIfParameter", "Parameter4"),
+              (QStringList{"ASSIGN=4", "DATATYPE=Struct4#3", "ACCESS=RW"}));
+    EXPECT_EQ(Elem("CommIfSection", "CommIfParameter", "ParameterF7"),
+              (QStringList{"ASSIGN=7", "REF=BlockSection.BlockParameter.ParameterF7"}));
+    EXPECT_EQ(Labels(Part("CommIfSection", "Struct4")), (QStringList{"Parameter4_1", "Parameter4_2"}));
+    EXPECT_EQ(Elem("CommIfSection", "Struct4", "Parameter4_2"),
+              (QStringList{"OFFSET=0.2", "REF=BlockSection.BlockParameter.Parameter4_2"}));
+    // The paths lead to the definitions, and the structure reference to its part.
+    CMSF_Profile_ElemInfo* pMember = Part("CommIfSection", "Struct4")->FindElem("Parameter4_1");
+    EXPECT_EQ(pMember->GetRefTarget(), Part("BlockSection", "BlockParameter")->FindElem("Parameter4_1"));
+    CMSF_Profile_ItemInfo* pStruct =
+        Part("CommIfSection", "CommIfParameter")->FindElem("Parameter4")->FindItem(ITEMTYPE_DATATYPE, 0);
+    EXPECT_EQ(pStruct->GetStructRefPart(), Part("CommIfSection", "Struct4"));
+
+    // Text lists; the second list of number 2 is read past.
+    EXPECT_EQ(Labels(Part("BlockSection", "ENUM_Prm1")), (QStringList{"Enum0", "Enum1"}));
+    EXPECT_EQ(Elem("BlockSection", "ENUM_Prm1", "Enum1"), (QStringList{"NAME=On", "CODE=1"}));
+    EXPECT_EQ(Labels(Part("BlockSection", "ENUM_Prm2")), (QStringList{"Enum0x0", "Enum0xA"}));
+    EXPECT_EQ(Elem("BlockSection", "ENUM_Prm2", "Enum0xA"), (QStringList{"NAME=Fast", "CODE=0xA"}));
+
+    // Diagnosis: a help line may come first.
+    EXPECT_EQ(Labels(Part("BlockSection", "EnumUnitDiagBit")), (QStringList{"Enum3", "Enum5"}));
+    EXPECT_EQ(Elem("BlockSection", "EnumUnitDiagBit", "Enum3"),
+              (QStringList{"NAME=Overtemperature", "CODE=3", "COMMENT=Cool the device"}));
+    EXPECT_EQ(Elem("BlockSection", "EnumUnitDiagBit", "Enum5"),
+              (QStringList{"COMMENT=Check the wiring", "NAME=Wire break", "CODE=5"}));
+    EXPECT_EQ(Elem("BlockSection", "EnumXUnitDiagNotBit", "Enum0x1F"),
+              (QStringList{"NAME=Supply missing", "CODE=0x1F"}));
+    EXPECT_EQ(Labels(Part("BlockSection", "EnumUnitDiagArea16_23")), (QStringList{"Enum0", "Enum2"}));
+    EXPECT_EQ(Elem("BlockSection", "EnumUnitDiagArea16_23", "Enum2"),
+              (QStringList{"COMMENT=Short circuit at an output", "NAME=Short circuit", "CODE=2"}));
+
+    // Device information: the last names win, module info texts count.
+    EXPECT_EQ(InfoData("FileSection", "FileInfo", "Language"), QStringList{"en"});
+    for (const char* section : {"DeviceSection", "CommIfSection", "BlockSection"}) {
+        const QByteArray info = QByteArray(section).replace("Section", "Info");
+        EXPECT_EQ(InfoData(section, info.constData(), "VendorName"), QStringList{"Tallow Works"}) << section;
+    }
+    EXPECT_EQ(InfoData("DeviceSection", "DeviceInfo", "DeviceModel"), QStringList{"TW-100 Remote IO"});
+    EXPECT_EQ(InfoData("DeviceSection", "DeviceInfo", "SpecList"),
+              (QStringList{"Remote I/O station; 8 channels", "Eight inputs"}));
+    EXPECT_EQ(InfoData("DeviceSection", "DeviceInfo", "GraphicsFileName"), QStringList{"TW100.bmp"});
+    CMSF_Profile_ElemArray interfaceInfo;
+    Part("CommIfSection", "CommIfInfo")->GetElems(interfaceInfo);
+    QStringList models;
+    for (CMSF_Profile_ElemInfo* pElem : interfaceInfo) {
+        if (pElem->m_strLabel.compare("devmodel", Qt::CaseInsensitive) == 0)
+            models.append(pElem->m_strLabel + u'=' + pElem->FindItem(ITEMTYPE_DATA, 0)->GetValueText());
+    }
+    EXPECT_EQ(models, (QStringList{"DevModel=TW-100 Remote IO", "devmodel=template", "DevModel=TW-100 Remote IO"}));
+}
+
+TEST_F(GsdImportTest, TextIsReadAsUtf8OrWindows1252AndTheLanguageFollowsTheExtension)
+{
+    const struct {
+        const char* file;
+        const char* language;
+    } cases[] = {
+        {"/translate/windows1252.gsg", "de"},
+        {"/translate/utf8.gsf", "fr"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        ASSERT_EQ(Import(QStringLiteral(TALLISKER_TEST_DATA_DIR) + QLatin1String(c.file)), 1);
+        EXPECT_EQ(InfoData("DeviceSection", "DeviceInfo", "VendorName"), QStringList{QString::fromUtf8("Müller Gerätebau")});
+        EXPECT_EQ(InfoData("DeviceSection", "DeviceInfo", "DeviceModel"), QStringList{QString::fromUtf8("Wächter € 1")});
+        EXPECT_EQ(InfoData("FileSection", "FileInfo", "Language"), QStringList{QString::fromLatin1(c.language)});
+        // Nothing else in the file: no parameter parts, an empty bitmap name,
+        // and SpecList as the new profile had it.
+        EXPECT_EQ(Labels(Section("BlockSection")), QStringList{"BlockInfo"});
+        EXPECT_EQ(Labels(Section("CommIfSection")), QStringList{"CommIfInfo"});
+        EXPECT_EQ(InfoData("DeviceSection", "DeviceInfo", "GraphicsFileName"), QStringList{""});
+        EXPECT_EQ(InfoData("DeviceSection", "DeviceInfo", "SpecList"), QStringList{""});
+    }
+
+    // An extension without a language leaves the language empty.
+    ASSERT_EQ(ImportBody("", QStringLiteral("device.gsx")), 1);
+    EXPECT_EQ(InfoData("FileSection", "FileInfo", "Language"), QStringList{""});
+}
+
+TEST_F(GsdImportTest, MissingNamesStopTheImportAndKeepTheOpenProfile)
+{
+    auto* pOpen = new CMSF_Profile_ProfileData;
+    m_pUtility->m_pProfile = pOpen;
+    m_pUtility->m_bProfileOpen = 1;
+
+    const QString path = Write("device.GSE", "Model_Name = \"M\"\nInfo_Text = \"I\"\n");
+    EXPECT_EQ(Import(path), 0);
+    EXPECT_EQ(m_strMessage,
+              CCommonUtility::GetTranslatorMessage(TRANSLATE_STATUS_MISSING, {path, "GSE", "Vendor_Name"}, nullptr));
+    EXPECT_EQ(m_nIcon, unsigned(MB_ICONERROR));
+    EXPECT_EQ(m_pUtility->m_pProfile, pOpen);
+}
+
+TEST_F(GsdImportTest, ConversionProblemsKeepTheProfileWithAWarning)
+{
+    const struct {
+        const char* what;
+        QByteArray body;
+    } cases[] = {
+        {"text list that does not exist",
+         "ExtUserPrmData = 1 \"A\"\nUnsigned8 0 0-3\nPrm_Text_Ref = 9\nEndExtUserPrmData\n"
+         "Ext_User_Prm_Data_Ref(0) = 1\n"},
+        {"reference without a definition", "Ext_User_Prm_Data_Ref(0) = 3\n"},
+        {"one definition at two offsets",
+         "ExtUserPrmData = 1 \"A\"\nUnsigned8 0 0-3\nEndExtUserPrmData\n"
+         "Ext_User_Prm_Data_Ref(0) = 1\nExt_User_Prm_Data_Ref(1) = 1\n"},
+        {"structure member without a definition",
+         "ExtUserPrmData = 1 \"A\"\nBit(0) 0 0-1\nEndExtUserPrmData\n"
+         "Ext_User_Prm_Data_Ref(0) = 1\nExt_User_Prm_Data_Ref(0) = 4\n"},
+        {"module inside a module", "Module = \"A\" 0x10\nModule = \"B\" 0x20\nEndModule\n"},
+        {"module left open", "Module = \"A\" 0x10\nInfo_Text = \"in the module\"\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ImportBody(c.body), 0);
+        EXPECT_EQ(m_strMessage, ConvertWarning("gsd"));
+        EXPECT_EQ(m_nIcon, unsigned(MB_ICONWARNING));
+        // The profile stays open with everything converted.
+        ASSERT_NE(m_pUtility->m_pProfile, nullptr);
+        EXPECT_EQ(m_pUtility->m_bProfileOpen, 1);
+        EXPECT_EQ(InfoData("DeviceSection", "DeviceInfo", "VendorName"), QStringList{"V"});
+    }
+
+    // What the conversion made of the broken references.
+    ASSERT_EQ(ImportBody(cases[2].body), 0);
+    EXPECT_EQ(Labels(Part("BlockSection", "BlockParameter")), QStringList{"Parameter1"});
+    EXPECT_EQ(Labels(Part("CommIfSection", "CommIfParameter")), (QStringList{"Parameter0", "Parameter1"}));
+    ASSERT_EQ(ImportBody(cases[3].body), 0);
+    EXPECT_EQ(Labels(Part("CommIfSection", "Struct0")), (QStringList{"Parameter0_1", "Parameter0_4"}));
+    EXPECT_EQ(Elem("CommIfSection", "Struct0", "Parameter0_4"),
+              QStringList{"REF=BlockSection.BlockParameter.Parameter0_4"});
+    EXPECT_EQ(Elem("CommIfSection", "Struct0", "Parameter0_1"),
+              (QStringList{"OFFSET=0.0", "REF=BlockSection.BlockParameter.Parameter0_1"}));
+}
+
+TEST_F(GsdImportTest, ParametersAndTheirReferences)
+{
+    // Never referenced: no parameter parts at all.
+    ASSERT_EQ(ImportBody("ExtUserPrmData = 1 \"A\"\nUnsigned8 0 0-3\nEndExtUserPrmData\n"), 1);
+    EXPECT_EQ(Labels(Section("BlockSection")), QStringList{"BlockInfo"});
+    EXPECT_EQ(Labels(Section("CommIfSection")), QStringList{"CommIfInfo"});
+
+    // Referenced only inside modules: the parts exist, the definitions keep their names.
+    ASSERT_EQ(ImportBody("ExtUserPrmData = 1 \"A\"\nUnsigned8 0 0-3\nEndExtUserPrmData\n"
+                         "Module = \"M\" 0x10\nExt_User_Prm_Data_Ref(0) = 1\nEndModule\n"),
+              1);
+    EXPECT_EQ(Labels(Part("BlockSection", "BlockParameter")), QStringList{"M_Parameter1"});
+    EXPECT_EQ(Labels(Part("CommIfSection", "CommIfParameter")), QStringList{});
+
+    // Three references at one offset form one structure; a bit shows only as a member.
+    ASSERT_EQ(ImportBody("ExtUserPrmData = 1 \"A\"\nBit(3) 1 0-1\nEndExtUserPrmData\n"
+                         "ExtUserPrmData = 2 \"B\"\nBitArea(4-6) 0 0-7\nChangeable = 0\nEndExtUserPrmData\n"
+                         "ExtUserPrmData = 3 \"C\"\nBit(7) 0 0-1\nEndExtUserPrmData\n"
+                         "ExtUserPrmData = 4 \"D\"\nBit(3) 1 0-1\nEndExtUserPrmData\n"
+                         "Ext_User_Prm_Data_Ref(1) = 2\nExt_User_Prm_Data_Ref(1) = 1\n"
+                         "Ext_User_Prm_Data_Ref(1) = 3\nExt_User_Prm_Data_Ref(2) = 4\n"),
+              1);
+    EXPECT_EQ(Labels(Part("CommIfSection", "Struct1")), (QStringList{"Parameter1_2", "Parameter1_1", "Parameter1_3"}));
+    EXPECT_EQ(Elem("CommIfSection", "Struct1", "Parameter1_3"),
+              (QStringList{"OFFSET=0.7", "REF=BlockSection.BlockParameter.Parameter1_3"}));
+    EXPECT_EQ(Elem("CommIfSection", "CommIfParameter", "Parameter1"),
+              (QStringList{"ASSIGN=1", "DATATYPE=Struct1#3", "ACCESS=R"}));
+    EXPECT_EQ(Elem("CommIfSection", "CommIfParameter", "Parameter2"),
+              (QStringList{"ASSIGN=2", "REF=BlockSection.BlockParameter.Parameter2"}));
+    EXPECT_EQ(Elem("BlockSection", "BlockParameter", "Parameter1_2"),
+              (QStringList{"NAME=B", "DATATYPE=UINT3", "DEFAULT=0", "RANGE=[0,7]", "ACCESS=R"}));
+
+    // Types, defaults and ranges in the parameter's radix.
+    const struct {
+        const char* typeLine;
+        QStringList items;
+    } cases[] = {
+        {"Unsigned8 0x00 0x00-0xFF", {"DATATYPE=BYTE", "DEFAULT=0x00", "RANGE=[0x00,0xFF]"}},
+        {"Unsigned8 2 1,2,4", {"DATATYPE=UINT8", "DEFAULT=2", "RANGE=1|2|4"}},
+        {"Unsigned32 0 0-0x10", {"DATATYPE=DWORD", "DEFAULT=0x00000000", "RANGE=[0x00000000,0x00000010]"}},
+        {"Signed8 -1 -5-5", {"DATATYPE=INT8", "DEFAULT=-1", "RANGE=[-5,5]"}},
+        {"Signed16 0X7 0-9", {"DATATYPE=WORD", "DEFAULT=0x0007", "RANGE=[0x0000,0x0009]"}},
+        {"Signed32 0x10 0-255", {"DATATYPE=DWORD", "DEFAULT=0x00000010", "RANGE=[0x00000000,0x000000FF]"}},
+        {"Bit(1) 0x1 0-1", {"DATATYPE=BOOL", "DEFAULT=1", "RANGE=[0,1]"}},
+        {"BitArea(0-3) 0x0 0-15", {"DATATYPE=BIT_STRING4", "DEFAULT=0x0000", "RANGE=[0x0000,0x000F]"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typeLine);
+        ASSERT_EQ(ImportBody("ExtUserPrmData = 1 \"A\"\n" + QByteArray(c.typeLine) +
+                             "\nVisible = 1\nEndExtUserPrmData\nExt_User_Prm_Data_Ref(0) = 1\n"),
+                  1);
+        QStringList expected = {"NAME=A"};
+        expected += c.items;
+        expected += "ACCESS=RW";
+        EXPECT_EQ(Elem("BlockSection", "BlockParameter", "Parameter0"), expected);
+    }
+}
+
+TEST_F(GsdImportTest, TextListsAndDiagnosisTexts)
+{
+    const QString outside = LoadResourceString(40104);
+    ASSERT_EQ(ImportBody("PrmText = 3\nText(1) = \"One\"\nText(0x10) = \"Sixteen\"\nEndPrmText\n"
+                         "PrmText = 4\nText(0x00) = \"Zero\"\n\nText(10) = \"Ten\"\nEndPrmText\n"
+                         "ExtUserPrmData = 1 \"Early\"\nPrm_Text_Ref = 3\nUnsigned8 1 0-8\nEndExtUserPrmData\n"
+                         "ExtUserPrmData = 2 \"Covered\"\nPrm_Text_Ref = 3\nUnsigned8 1 1,16\nEndExtUserPrmData\n"
+                         "Ext_User_Prm_Data_Ref(0) = 1\nExt_User_Prm_Data_Ref(1) = 2\n"
+                         "Unit_Diag_Bit(2) = \"Upper\"\nunit_diag_bit(2) = \"Lower\"\n"
+                         "Channel_Diag_Help(0x04) = \"Help first\"\n"
+                         "X_Unit_Diag_Area = 24-31\nValue(0X1F) = \"Hex\"\nValue(3) = \"Three\"\n"
+                         "X_Unit_Diag_Area_End\nValue(4) = \"Outside\"\n"),
+              1);
+    // The first code decides how a list writes its codes.
+    EXPECT_EQ(Labels(Part("BlockSection", "ENUM_Prm3")), (QStringList{"Enum1", "Enum16"}));
+    EXPECT_EQ(Labels(Part("BlockSection", "ENUM_Prm4")), (QStringList{"Enum0x0", "Enum0xA"}));
+    // A list with a code beyond the allowed values keeps its warning.
+    EXPECT_EQ(Elem("BlockSection", "BlockParameter", "Parameter0"),
+              (QStringList{"NAME=Early", "RANGE=ENUM_Prm3#2", "COMMENT=" + outside, "DATATYPE=UINT8", "DEFAULT=1",
+                           "ACCESS=RW"}));
+    EXPECT_EQ(Elem("BlockSection", "BlockParameter", "Parameter1"),
+              (QStringList{"NAME=Covered", "RANGE=ENUM_Prm3#2", "DATATYPE=UINT8", "DEFAULT=1", "ACCESS=RW"}));
+
+    // Keywords that differ in case keep lists of their own.
+    const CMSF_Profile_PartArray& parts = Section("BlockSection")->m_arrParts;
+    ASSERT_EQ(parts.size(), 8);
+    ASSERT_EQ(parts[5]->m_arrElems.size(), 1);
+    ASSERT_EQ(parts[6]->m_arrElems.size(), 1);
+    EXPECT_EQ(Describe(parts[5]->m_arrElems[0]), (QStringList{"NAME=Upper", "CODE=2"}));
+    EXPECT_EQ(Describe(parts[6]->m_arrElems[0]), (QStringList{"NAME=Lower", "CODE=2"}));
+    EXPECT_EQ(Labels(Section("BlockSection")),
+              (QStringList{"BlockInfo", "BlockParameter", "ENUM_Prm3", "ENUM_Prm4", "EnumXUnitDiagArea24_31",
+                           "EnumUnitDiagBit", "Enumunitdiagbit", "EnumChannelDiag"}));
+    EXPECT_EQ(Elem("BlockSection", "EnumChannelDiag", "Enum0x4"), QStringList{"COMMENT=Help first"});
+    EXPECT_EQ(Labels(Part("BlockSection", "EnumXUnitDiagArea24_31")), (QStringList{"Enum0x1F", "Enum0x3"}));
+}
+
+TEST_F(GsdImportTest, FileThatIsNoGsdFileEndsWithAMessage)
+{
+    // Binary noise: no crash, no endless loop, a clear message.
+    QByteArray noise;
+    for (int i = 0; i < 4096; ++i)
+        noise.append(char((i * 37 + 11) % 256));
+    EXPECT_EQ(Import(Write("noise.gsd", noise)), 0);
+    EXPECT_EQ(m_strMessage,
+              CCommonUtility::GetTranslatorMessage(
+                  TRANSLATE_STATUS_MISSING, {m_dir.path() + "/noise.gsd", "gsd", "Vendor_Name Model_Name"}, nullptr));
+
+    // The mandatory names among noise convert what can be converted.
+    const int result = ImportBody(noise);
+    EXPECT_TRUE(result == 1 || m_strMessage == ConvertWarning("gsd")) << m_strMessage.toStdString();
+    EXPECT_EQ(InfoData("DeviceSection", "DeviceInfo", "DeviceModel"), QStringList{"M"});
+}

@@ -1,0 +1,269 @@
+#include "translate/GsdReader.h"
+#include "translate/TranslateGSDFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class GsdReaderTest : public ::testing::Test
+{
+protected:
+    QString Write(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = m_dir.path() + u'/' + name;
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+
+    // Every logical line of the file, as one pass reads them.
+    QStringList LogicalLines(const QByteArray& bytes)
+    {
+        CTranslateGSDFile translator;
+        EXPECT_EQ(translator.Open(Write("lines.gsd", bytes)), 1);
+        QStringList lines;
+        translator.BeginPass();
+        while (translator.IsInputGood())
+            lines.append(ReadLogicalLine(translator));
+        return lines;
+    }
+
+    QTemporaryDir m_dir;
+};
+
+QStringList Split(const QString& line)
+{
+    QStringList values;
+    SplitGsdValues(line, values);
+    return values;
+}
+
+}  // namespace
+
+TEST_F(GsdReaderTest, CommentsEndAtTheFirstSemicolonOutsideQuotes)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"  Vendor_Name = \"A\"  ; remark", "Vendor_Name = \"A\""},
+        {"Model_Name = \"X; Y\" ; remark", "Model_Name = \"X; Y\""},
+        {"Info_Text = \"a\" \"b;c\" ;x;y", "Info_Text = \"a\" \"b;c\""},
+        {"; only a comment", ""},
+        {"Text = \"open; quote", "Text = \"open; quote"},
+        {"  plain  ", "plain"},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(StripGsdComment(QString::fromLatin1(text)), QString::fromLatin1(expected)) << text;
+}
+
+TEST_F(GsdReaderTest, KeywordIsTheFirstToken)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"Ext_User_Prm_Data_Ref(3) = 1", "Ext_User_Prm_Data_Ref"},
+        {"  Vendor_Name=\"A\"", "Vendor_Name"},
+        {"\tBitArea(0-3) 0 0-15", "BitArea"},
+        {"=5", "5"},
+        {"", ""},
+        {"   ", ""},
+    };
+    for (const auto& [line, keyword] : cases)
+        EXPECT_EQ(GetGsdKeyword(QString::fromLatin1(line)), QString::fromLatin1(keyword)) << line;
+}
+
+TEST_F(GsdReaderTest, SplittingValues)
+{
+    const struct {
+        const char* line;
+        QStringList values;
+    } cases[] = {
+        {"ExtUserPrmData = 1 \"Speed limit\"", {"ExtUserPrmData", "1", "Speed limit"}},
+        {"Ext_User_Prm_Data_Ref(3) = 1", {"Ext_User_Prm_Data_Ref", "3", "1"}},
+        {"BitArea(0-3) 0 0-15", {"BitArea", "0-3", "0", "0-15"}},
+        {"Unit_Diag_Bit(5) = \" spaced text \"", {"Unit_Diag_Bit", "5", " spaced text "}},
+        {"Text(1) = \"no end", {"Text", "1", "no end"}},
+        {"Text(7", {"Text", "7"}},
+        {"Module(7 open", {"Module", "7", "open"}},
+        {"Allowed = 0,1,2", {"Allowed", "0,1,2"}},
+        {"a\tb\tc", {"a", "b", "c"}},
+        {"=x", {"=x"}},
+        {"Key = \"v\" ; trailing", {"Key", "v"}},
+        {"", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Split(QString::fromLatin1(c.line)), c.values) << c.line;
+
+    // Values are appended to what the list holds.
+    QStringList values = {"kept"};
+    SplitGsdValues(QStringLiteral("a b"), values);
+    EXPECT_EQ(values, (QStringList{"kept", "a", "b"}));
+    EXPECT_EQ(GetValueAt(values, 2), "b");
+    EXPECT_EQ(GetValueAt(values, 3), "");
+    EXPECT_EQ(GetValueAt(values, -1), "");
+}
+
+TEST_F(GsdReaderTest, AVeryLongLineIsSplitInOneGo)
+{
+    // Two hundred thousand values: one call level per value would overflow
+    // the stack, and a copy of the rest per value would take minutes.
+    const QString line = QStringLiteral("v ").repeated(200000);
+    const QStringList values = Split(line);
+    ASSERT_EQ(values.size(), 200000);
+    EXPECT_EQ(values.last(), "v");
+}
+
+TEST_F(GsdReaderTest, ValueListsAndRanges)
+{
+    const struct {
+        const char* text;
+        int kind;
+        QStringList values;
+    } cases[] = {
+        {"0-255", GSD_VALUES_RANGE, {"0", "255"}},
+        {"-10-10", GSD_VALUES_RANGE, {"-10", "10"}},
+        {"0x00 - 0xFF", GSD_VALUES_RANGE, {"0x00 ", " 0xFF"}},
+        {"-5", GSD_VALUES_LIST, {"-5"}},
+        {"7", GSD_VALUES_LIST, {"7"}},
+        {"1,2,4", GSD_VALUES_LIST, {"1", "2", "4"}},
+        {",,1,,2,", GSD_VALUES_LIST, {"1", "2"}},
+        {"1, ,3", GSD_VALUES_LIST, {"1"}},
+        {" 1 , 2 ", GSD_VALUES_LIST, {"1", "2"}},
+        {"", GSD_VALUES_LIST, {""}},
+    };
+    for (const auto& c : cases) {
+        QStringList values;
+        int kind = 0;
+        ParseGsdValueList(QString::fromLatin1(c.text), values, kind);
+        EXPECT_EQ(kind, c.kind) << c.text;
+        EXPECT_EQ(values, c.values) << c.text;
+    }
+}
+
+TEST_F(GsdReaderTest, TypeLinesOfParameterDefinitions)
+{
+    const struct {
+        const char* line;
+        int result;
+        QStringList values;
+    } cases[] = {
+        {"Unsigned8 1 0-255", 1, {"Unsigned8", "1", "0-255"}},
+        {"Signed16   -3    -10-10", 1, {"Signed16", "-3", "-10-10"}},
+        {"Unsigned16 0 1, 2, 3", 1, {"Unsigned16", "0", "1, 2, 3"}},
+        {"Bit(2) 1 0-1", 1, {"Bit", "1", "0-1", "2"}},
+        {"BitArea(4-6) 0 0-7", 1, {"BitArea", "0", "0-7", "4", "6"}},
+        {"bitarea(1-2) 0 0-3", 1, {"bitarea", "0", "0-3", "1", "2"}},
+        {"UNSIGNED32", 1, {"UNSIGNED32"}},
+        {"Prm_Text_Ref = 1", 0, {}},
+        {"Unsigned64 0 0-1", 0, {}},
+        {"", 0, {}},
+    };
+    for (const auto& c : cases) {
+        QStringList values;
+        EXPECT_EQ(ParseTypeLine(QString::fromLatin1(c.line), values), c.result) << c.line;
+        EXPECT_EQ(values, c.values) << c.line;
+    }
+}
+
+TEST_F(GsdReaderTest, LogicalLinesJoinContinuationsBeforeTheCommentGoes)
+{
+    EXPECT_EQ(LogicalLines("Vendor_Name = \"Tallow \\\r\n  Works\"\r\nModel_Name = M\n"),
+              (QStringList{"Vendor_Name = \"Tallow Works\"", "Model_Name = M"}));
+    // A "\" inside a comment continues the line as well.
+    EXPECT_EQ(LogicalLines("A = 1 ; remark \\\nB = 2\nC = 3"), (QStringList{"A = 1", "C = 3"}));
+    // A continuation on the last line ends with the file.
+    EXPECT_EQ(LogicalLines("A = 1 \\"), (QStringList{"A = 1"}));
+    EXPECT_EQ(LogicalLines("A\\\nB\\\nC\n\n"), (QStringList{"ABC", ""}));
+}
+
+TEST_F(GsdReaderTest, ParameterReferencesAreFoundInAnySpelling)
+{
+    const std::pair<const char*, int> cases[] = {
+        {"x_ext_user_prm_data_ref(1) = 2\n", 1},
+        {"F_Ext_User_Prm_Data_Ref(1) = 2\n", 1},
+        {"Ext_User_Prm_Data_Ref(1) = 2\n", 1},
+        {"; Ext_User_Prm_Data_Ref(1) = 2\nExt_User_Prm_Data_Const(0) = 1\n", 0},
+    };
+    for (const auto& [text, expected] : cases) {
+        CTranslateGSDFile translator;
+        ASSERT_EQ(translator.Open(Write("refs.gsd", text)), 1);
+        EXPECT_EQ(HasParameterReferences(translator), expected) << text;
+    }
+}
+
+TEST_F(GsdReaderTest, ParseChecksTheMandatoryKeywords)
+{
+    const struct {
+        const char* text;
+        int result;
+        const char* missing;
+    } cases[] = {
+        {"vendor_name = \"A\"\nMODEL_NAME = \"B\"\n", 1, nullptr},
+        {"Model_Name = \"B\"\nVendor_Name = \\\n \"A\"\n", 1, nullptr},
+        {"Model_Name = \"B\"\n", 0, "Vendor_Name"},
+        {"Vendor_Name = \"A\"\n; Model_Name = \"B\"\n", 0, "Model_Name"},
+        {"", 0, "Vendor_Name Model_Name"},
+        {"Vendor_Name_X = 1\nModel = 2\n", 0, "Vendor_Name Model_Name"},
+    };
+    for (const auto& c : cases) {
+        CTranslateGSDFile translator;
+        const QString path = Write("device.Gsi", c.text);
+        ASSERT_EQ(translator.Open(path), 1);
+        EXPECT_EQ(translator.Parse(), c.result) << c.text;
+        int status = -1;
+        QStringList arguments;
+        translator.GetResult(&status, &arguments);
+        if (c.result) {
+            EXPECT_EQ(status, TRANSLATE_STATUS_NONE);
+            EXPECT_TRUE(arguments.isEmpty());
+        } else {
+            EXPECT_EQ(status, TRANSLATE_STATUS_MISSING) << c.text;
+            EXPECT_EQ(arguments, (QStringList{path, "Gsi", QString::fromLatin1(c.missing)})) << c.text;
+        }
+    }
+}
+
+TEST_F(GsdReaderTest, AFileThatCannotBeReadFailsParseAndConvert)
+{
+    QDir(m_dir.path()).mkdir("folder.gsd");
+    CTranslateGSDFile translator;
+    ASSERT_EQ(translator.Open(m_dir.path() + "/folder.gsd"), 1);
+    EXPECT_EQ(translator.Parse(), 0);
+    int status = -1;
+    QStringList arguments = {"stale"};
+    translator.GetResult(&status, &arguments);
+    EXPECT_EQ(status, TRANSLATE_STATUS_NOT_READABLE);
+    EXPECT_TRUE(arguments.isEmpty());
+
+    // Convert without a profile is refused the same way.
+    CTranslateGSDFile readable;
+    ASSERT_EQ(readable.Open(Write("ok.gsd", "Vendor_Name = A\nModel_Name = B\n")), 1);
+    ASSERT_EQ(readable.Parse(), 1);
+    EXPECT_EQ(readable.Convert(nullptr), 0);
+    readable.GetResult(&status, &arguments);
+    EXPECT_EQ(status, TRANSLATE_STATUS_NOT_READABLE);
+    EXPECT_TRUE(arguments.isEmpty());
+}
+
+TEST_F(GsdReaderTest, TextIsUtf8OnlyWhenTheWholeFileIs)
+{
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        QString firstLine;
+    } cases[] = {
+        {"UTF-8 with a byte-order mark", "\xEF\xBB\xBFName = \"M\xC3\xBCller \xE2\x82\xAC\"\n",
+         QStringLiteral("Name = \"M\u00FCller \u20AC\"")},
+        {"Windows-1252", "Name = \"M\xFCller \x80\"\n", QStringLiteral("Name = \"M\u00FCller \u20AC\"")},
+        // The second line alone is not UTF-8: the first is read as Windows-1252 too.
+        {"mixed", "Name = \"\xC3\xBC\"\nOther = \xFC\n", QStringLiteral("Name = \"\u00C3\u00BC\"")},
+        // A sequence cut short by the line end is not UTF-8.
+        {"cut at the line end", "Name = Caf\xC3\nNext = 1\n", QStringLiteral("Name = Caf\u00C3")},
+    };
+    for (const auto& c : cases) {
+        const QStringList lines = LogicalLines(c.bytes);
+        ASSERT_FALSE(lines.isEmpty()) << c.what;
+        EXPECT_EQ(lines.first(), c.firstLine) << c.what;
+    }
+}

@@ -1,0 +1,183 @@
+#include "translate/EdsConvertContext.h"
+
+#include "model/ProfileConst.h"
+#include "platform/StringTable.h"
+#include "translate/EdsFileReader.h"
+#include "translate/EdsText.h"
+#include "translate/TranslateOutput.h"
+
+namespace {
+
+enum : unsigned {
+    IDS_EDS_WARNING_HEADER = 40107,
+    IDS_EDS_WARNING_NO_DATATYPE = 40108,
+    IDS_EDS_WARNING_MODULE = 40109,
+    IDS_EDS_WARNING_POSITION = 62084,
+};
+
+// The position text: the table's format takes the element number and
+// then the item name. Only those two conversions are honoured, so a
+// table text can never read arguments that are not there.
+QString FormatWarningPosition(const QString& format, int nElement, const QString& itemName)
+{
+    QString text;
+    bool bNumberDone = false;
+    bool bNameDone = false;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        if (format[i] != u'%' || i + 1 >= format.size()) {
+            text.append(format[i]);
+            continue;
+        }
+        const QChar conversion = format[i + 1];
+        if (conversion == u'%') {
+            text.append(u'%');
+            ++i;
+        } else if (conversion == u'd' && !bNumberDone) {
+            text.append(QString::number(nElement));
+            bNumberDone = true;
+            ++i;
+        } else if (conversion == u's' && bNumberDone && !bNameDone) {
+            text.append(itemName);
+            bNameDone = true;
+            ++i;
+        } else {
+            text.append(format[i]);
+        }
+    }
+    return text;
+}
+
+QStringList BuildWarningArguments(const CEDSConvertContext* pContext)
+{
+    QString itemName;
+    GetProfileItemName(pContext->m_eItemType, itemName);
+    QString entryName;
+    GetEdsEntryName(pContext->m_eEntryKeyword, pContext->m_llEntryNumber, entryName);
+    return {
+        pContext->m_strSectionLabel,
+        pContext->m_strPartLabel,
+        FormatWarningPosition(LoadResourceString(IDS_EDS_WARNING_POSITION), pContext->m_nElementCounter, itemName),
+        entryName,
+        pContext->m_strFieldName,
+    };
+}
+
+void AddWarningCheckMessage(const CEDSConvertContext* pContext)
+{
+    _ST_KVD_CHECK_MESSAGE message;
+    message.strSection = pContext->m_strSectionLabel;
+    message.strPart = pContext->m_strPartLabel;
+    message.nRow = pContext->m_nElementCounter - 1;
+    message.nItemType = static_cast<qint32>(pContext->m_eItemType);
+    pContext->m_pOutput->AddCheckMessage(message);
+}
+
+}  // namespace
+
+CEDSConvertContext::CEDSConvertContext() : m_pOutput(GetTranslateOutput())
+{
+    // Every import starts with an empty output pane.
+    if (m_pOutput) {
+        m_pOutput->ResetOutputList();
+        m_pOutput->ClearCheckMessages();
+    }
+}
+
+// Number 0 is not recorded: the place of a warning keeps the entry read
+// before it.
+void SetQueryContext(CEDSConvertContext* pContext, EEDS_SECTION_ALL eSection, EEDS_ENTRY_ALL eKeyword,
+                     qint64 llNumber, EEDS_FIELD_DATA_POSITION nPosition)
+{
+    pContext->m_eSection = eSection;
+    if (eKeyword != EDS_ENTRY_NONE)
+        pContext->m_eEntryKeyword = eKeyword;
+    if (llNumber != 0)
+        pContext->m_llEntryNumber = llNumber;
+    if (nPosition == 0)
+        pContext->m_strFieldName = QStringLiteral("All");
+    else if (!GetEdsFieldName(eSection, eKeyword, nPosition, pContext->m_strFieldName))
+        pContext->m_strFieldName = QStringLiteral("Unknow");
+}
+
+void SetEntryContext(CEDSConvertContext* pContext, EEDS_ENTRY_ALL eKeyword, qint64 llNumber)
+{
+    pContext->m_eEntryKeyword = eKeyword;
+    if (llNumber != 0)
+        pContext->m_llEntryNumber = llNumber;
+    pContext->m_strFieldName = QStringLiteral("All");
+}
+
+CEDSSection* GetEdsSection(CEDSConvertContext* pContext, EEDS_SECTION_ALL eSection)
+{
+    pContext->m_eSection = eSection;
+    pContext->m_strFieldName = QStringLiteral("All");
+    return pContext->m_pReader ? pContext->m_pReader->GetSection(eSection) : nullptr;
+}
+
+CEDSEntry* FindEdsEntry(CEDSConvertContext* pContext, const CEDSSection* pSection, EEDS_ENTRY_ALL eKeyword,
+                        qint64 llNumber)
+{
+    SetEntryContext(pContext, eKeyword, llNumber);
+    return pSection ? pSection->FindEntry(eKeyword, llNumber) : nullptr;
+}
+
+QString GetEntryFieldText(CEDSConvertContext* pContext, const CEDSSection* pSection, EEDS_ENTRY_ALL eKeyword,
+                          qint64 llNumber, EEDS_FIELD_DATA_POSITION nPosition)
+{
+    SetQueryContext(pContext, pSection ? pSection->m_eKey : EDS_SECTION_NONE, eKeyword, llNumber, nPosition);
+    if (!pSection)
+        return QString();
+    return RemoveDoubleQuotes(pSection->GetFieldText(eKeyword, llNumber, nPosition));
+}
+
+QString GetParamFieldText(CEDSConvertContext* pContext, EEDS_ENTRY_ALL eKeyword, qint64 llNumber,
+                          EEDS_FIELD_DATA_POSITION nPosition)
+{
+    SetQueryContext(pContext, EDS_SECTION_PARAMS, eKeyword, llNumber, nPosition);
+    if (!pContext->m_pReader)
+        return QString();
+    return RemoveDoubleQuotes(pContext->m_pReader->GetFieldText(eKeyword, llNumber, nPosition));
+}
+
+void GetEntryFieldList(CEDSConvertContext* pContext, EEDS_SECTION_ALL eSection, EEDS_ENTRY_ALL eKeyword,
+                       qint64 llNumber, QStringList& fields)
+{
+    SetQueryContext(pContext, eSection, eKeyword, llNumber, 0);
+    if (pContext->m_pReader)
+        pContext->m_pReader->GetFieldList(eSection, eKeyword, llNumber, fields);
+    else
+        fields = QStringList{QString()};
+}
+
+void GetGroupFieldList(CEDSConvertContext* pContext, const CEDSSection* pSection, qint64 llNumber,
+                       QStringList& fields)
+{
+    SetQueryContext(pContext, pSection ? pSection->m_eKey : EDS_SECTION_GROUPS, EDS_ENTRY_GROUP, llNumber, 0);
+    if (pSection)
+        pSection->GetFieldList(EDS_ENTRY_GROUP, llNumber, fields);
+    else
+        fields = QStringList{QString()};
+}
+
+void ReportConversionWarning(CEDSConvertContext* pContext, int nCode)
+{
+    unsigned templateId = 0;
+    if (nCode == EDS_RESULT_NO_VALUE && pContext->m_eItemType == ITEMTYPE_DATATYPE)
+        templateId = IDS_EDS_WARNING_NO_DATATYPE;
+    else if (nCode == EDS_RESULT_MODULE)
+        templateId = IDS_EDS_WARNING_MODULE;
+    if (!templateId || !pContext->m_pOutput)
+        return;
+
+    AddWarningCheckMessage(pContext);
+    const QStringList arguments = BuildWarningArguments(pContext);
+    QString line = LoadResourceString(templateId);
+    for (int i = 0; i < arguments.size(); ++i)
+        line.replace(QLatin1Char('%') + QString::number(i + 1), arguments[i]);
+    // The pane's line n leads to check message n - 1: the header comes first.
+    if (!pContext->m_bHeaderWritten) {
+        pContext->m_pOutput->AddOutputLine(LoadResourceString(IDS_EDS_WARNING_HEADER));
+        pContext->m_bHeaderWritten = 1;
+    }
+    pContext->m_pOutput->AddOutputLine(line);
+}

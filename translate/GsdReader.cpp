@@ -1,0 +1,249 @@
+#include "translate/GsdReader.h"
+
+#include "translate/TranslateGSDFile.h"
+
+#include <QRegularExpression>
+
+#include <iterator>
+#include <vector>
+
+namespace {
+
+const char* const kTypeWords[] = {
+    "Unsigned8", "Unsigned16", "Unsigned32", "Signed8", "Signed16", "Signed32", "Bit", "BitArea",
+};
+
+const char* const kReferenceKeywords[] = {
+    "Ext_User_Prm_Data_Ref",
+    "F_Ext_User_Prm_Data_Ref",
+    "X_Ext_User_Prm_Data_Ref",
+};
+
+bool IsOneOf(const QString& word, const char* const* table, qsizetype count)
+{
+    for (qsizetype i = 0; i < count; ++i) {
+        if (word.compare(QLatin1String(table[i]), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+QString ReadLogicalLine(CTranslateGSDFile& translator)
+{
+    QString result;
+    if (translator.IsInputGood()) {
+        QString line;
+        while (translator.ReadTextLine(line)) {
+            result += line.trimmed();
+            // A trailing "\" joins the next line without a separator; it is
+            // looked for before the comment goes, so one in a comment counts too.
+            if (!result.endsWith(u'\\'))
+                break;
+            result.chop(1);
+            if (!translator.IsInputGood())
+                break;
+        }
+    }
+    return StripGsdComment(result);
+}
+
+QString StripGsdComment(const QString& text)
+{
+    // A ";" after an odd number of quotes lies inside a quoted string.
+    qsizetype quotes = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'"')
+            ++quotes;
+        else if (text[i] == u';' && quotes % 2 == 0)
+            return text.left(i).trimmed();
+    }
+    return text.trimmed();
+}
+
+QString GetGsdKeyword(const QString& line)
+{
+    // Every line of every pass comes here: find the first token without
+    // splitting the whole line.
+    auto isDelimiter = [](QChar c) { return c == u'=' || c == u' ' || c == u'(' || c == u'\t'; };
+    const QString text = line.trimmed();
+    qsizetype start = 0;
+    while (start < text.size() && isDelimiter(text[start]))
+        ++start;
+    qsizetype end = start;
+    while (end < text.size() && !isDelimiter(text[end]))
+        ++end;
+    return text.mid(start, end - start);
+}
+
+void SplitGsdValues(const QString& line, QStringList& values)
+{
+    // The rules split a text into a part before a separator and a rest, and
+    // split both again. Done on ranges of the line with the next position
+    // of each separator looked up in a table, a line of any length splits
+    // in linear time and without deep recursion.
+    enum { QUOTE, EQUALS, BLANK, OPEN, CLOSE, TAB, SEPARATORS };
+    static constexpr char16_t kSeparators[SEPARATORS] = {u'"', u'=', u' ', u'(', u')', u'\t'};
+    const qsizetype n = line.size();
+    std::vector<qsizetype> next[SEPARATORS];
+    for (int s = 0; s < SEPARATORS; ++s) {
+        next[s].resize(n + 1);
+        next[s][n] = n;
+        for (qsizetype i = n - 1; i >= 0; --i)
+            next[s][i] = line[i] == kSeparators[s] ? i : next[s][i + 1];
+    }
+
+    // A range still to split or, with bValue set, a finished value.
+    struct ST_PENDING {
+        bool bValue;
+        qsizetype begin;
+        qsizetype end;
+    };
+    std::vector<ST_PENDING> stack;
+    stack.push_back({false, 0, n});
+    std::vector<ST_PENDING> pieces;
+    while (!stack.empty()) {
+        const ST_PENDING entry = stack.back();
+        stack.pop_back();
+        qsizetype b = entry.begin;
+        qsizetype e = entry.end;
+        if (entry.bValue) {
+            values.append(line.mid(b, e - b));
+            continue;
+        }
+        while (b < e && line[b].isSpace())
+            ++b;
+        while (e > b && line[e - 1].isSpace())
+            --e;
+        if (b == e || line[b] == u';')
+            continue;
+
+        // Pieces in text order; pushed in reverse so that the first comes next.
+        pieces.clear();
+        const auto find = [&](int separator, qsizetype from) { return from < e ? next[separator][from] : e; };
+        if (const qsizetype quote = find(QUOTE, b); quote < e) {
+            if (quote > b)
+                pieces.push_back({false, b, quote});
+            const qsizetype closing = find(QUOTE, quote + 1);
+            if (closing < e) {
+                pieces.push_back({true, quote + 1, closing});
+                pieces.push_back({false, closing + 1, e});
+            } else {
+                pieces.push_back({true, quote + 1, e});
+            }
+        } else if (const qsizetype equals = find(EQUALS, b + 1); equals < e) {
+            pieces.push_back({false, b, equals});
+            pieces.push_back({false, equals + 1, e});
+        } else if (const qsizetype blank = find(BLANK, b); blank < e) {
+            pieces.push_back({false, b, blank});
+            pieces.push_back({false, blank + 1, e});
+        } else if (const qsizetype open = find(OPEN, b); open < e) {
+            if (open > b)
+                pieces.push_back({false, b, open});
+            const qsizetype closing = find(CLOSE, open + 1);
+            if (closing < e) {
+                pieces.push_back({true, open + 1, closing});
+                pieces.push_back({false, closing + 1, e});
+            } else {
+                pieces.push_back({true, open + 1, e});
+            }
+        } else if (const qsizetype tab = find(TAB, b); tab < e) {
+            if (tab > b)
+                pieces.push_back({true, b, tab});
+            pieces.push_back({false, tab + 1, e});
+        } else {
+            pieces.push_back({true, b, e});
+        }
+        stack.insert(stack.end(), pieces.rbegin(), pieces.rend());
+    }
+}
+
+QString GetValueAt(const QStringList& values, qsizetype index)
+{
+    return index >= 0 && index < values.size() ? values[index] : QString();
+}
+
+void ParseGsdValueList(const QString& text, QStringList& values, int& kind)
+{
+    if (text.contains(u',')) {
+        kind = GSD_VALUES_LIST;
+        // Commas in a row separate once; a blank piece ends the list.
+        for (const QString& piece : text.split(u',', Qt::SkipEmptyParts)) {
+            const QString value = piece.trimmed();
+            if (value.isEmpty())
+                break;
+            values.append(value);
+        }
+        return;
+    }
+    // A leading "-" is the lower bound's sign, not the range's dash.
+    qsizetype dash = text.indexOf(u'-');
+    if (dash == 0)
+        dash = text.indexOf(u'-', 1);
+    if (dash < 0) {
+        kind = GSD_VALUES_LIST;
+        values.append(text);
+        return;
+    }
+    kind = GSD_VALUES_RANGE;
+    values.append(text.left(dash));
+    values.append(text.mid(dash + 1));
+}
+
+int ParseTypeLine(const QString& line, QStringList& values)
+{
+    if (!IsOneOf(GetGsdKeyword(line), kTypeWords, std::size(kTypeWords)))
+        return 0;
+
+    // Type word, default, and the allowed values as they stand after them.
+    const QString text = line.trimmed();
+    qsizetype pos = 0;
+    auto skipBlanks = [&]() {
+        while (pos < text.size() && text[pos] == u' ')
+            ++pos;
+    };
+    auto nextToken = [&]() {
+        skipBlanks();
+        const qsizetype start = pos;
+        while (pos < text.size() && text[pos] != u' ')
+            ++pos;
+        return text.mid(start, pos - start);
+    };
+    values.append(nextToken());
+    const QString defaultValue = nextToken();
+    if (!defaultValue.isEmpty()) {
+        values.append(defaultValue);
+        skipBlanks();
+        if (pos < text.size())
+            values.append(text.mid(pos));
+    }
+
+    const qsizetype open = text.indexOf(u'(');
+    if (open >= 0) {
+        const QString word = text.left(open).trimmed();
+        const qsizetype close = text.indexOf(u')', open);
+        const QString inside = close >= 0 ? text.mid(open, close - open + 1) : text.mid(open);
+        static const QRegularExpression bitDelimiters(QStringLiteral("[ ()\\-]"));
+        const QStringList bits = inside.split(bitDelimiters, Qt::SkipEmptyParts);
+        if (word.compare(QLatin1String("BitArea"), Qt::CaseInsensitive) == 0) {
+            values[0] = word;
+            values.append(bits);
+        } else if (word.compare(QLatin1String("Bit"), Qt::CaseInsensitive) == 0) {
+            values[0] = word;
+            if (!bits.isEmpty())
+                values.append(bits.first());
+        }
+    }
+    return 1;
+}
+
+int HasParameterReferences(CTranslateGSDFile& translator)
+{
+    translator.BeginPass();
+    while (translator.IsInputGood()) {
+        if (IsOneOf(GetGsdKeyword(ReadLogicalLine(translator)), kReferenceKeywords, std::size(kReferenceKeywords)))
+            return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The GSD conversion's text lists (parameter value texts, diagnosis bits
+// and areas, as ENUM parts of the block section) and the device's identity
+// in the information parts.
+
+#include <QString>
+
+class CMSF_Profile_ProfileData;
+class CTranslateGSDFile;
+
+void ConvertPrmTexts(CTranslateGSDFile& translator);
+void ConvertDiagnosisAreas(CTranslateGSDFile& translator);
+// One diagnosis-bit line of the main pass.
+void ConvertDiagnosisBit(CTranslateGSDFile& translator, const QString& line);
+// One "Vendor_Name", "Model_Name", "Info_Text" or "Bitmap_Device" line.
+void KeepDeviceKeyword(CTranslateGSDFile& translator, const QString& line);
+void FillGsdInfoParts(CTranslateGSDFile& translator, CMSF_Profile_ProfileData* pProfile);
