@@ -80,6 +80,27 @@ void PrintDescription(const char* category, const auto& record)
     PrintLine(QStringLiteral("kind: ") + QString::number(record.nKind));
 }
 
+// As after the system-setting dialog: the first profile type is chosen (with
+// only the named device model when one is named), the other libraries go and
+// the format plug-in learns the kind.
+void ChooseFirstType(CCommonUtility& service, const QString& modelFile)
+{
+    if (!service.BuildProfileTypeList())
+        throw std::runtime_error("no profile type can be formed in " PROBE_PROGRAM_DIR);
+    _PROFILE_TYPE chosen;
+    chosen.Value = service.m_pProfileTypeList->first()->Value;
+    for (_PROFILE_CONTENT* pContent : service.m_pProfileTypeList->first()->Contents) {
+        if (modelFile.isEmpty() || pContent->Value == modelFile)
+            chosen.Contents.append(new _PROFILE_CONTENT(*pContent));
+    }
+    const bool bChosen = !chosen.Contents.isEmpty();
+    service.ReleasePluginsOfOtherTypes(chosen);
+    qDeleteAll(chosen.Contents);
+    if (!bChosen)
+        throw std::runtime_error("no such device model in the first profile type: " + modelFile.toStdString());
+    service.m_arrProfilePlugin.first().pPlugin->SetMode(service.GetDeviceModelKind());
+}
+
 }  // namespace
 
 int RunPluginCommand(const QStringList& args)
@@ -146,22 +167,7 @@ int RunCheckCommand(const QStringList& args)
             throw std::runtime_error("no profile-format plug-in in " PROBE_PROGRAM_DIR);
         service.m_arrProfilePlugin.first().pPlugin->SetMode(mode);
     } else {
-        // As after the system-setting dialog: the first type is chosen, the
-        // other libraries go, the format plug-in learns the kind.
-        if (!service.BuildProfileTypeList())
-            throw std::runtime_error("no profile type can be formed in " PROBE_PROGRAM_DIR);
-        _PROFILE_TYPE chosen;
-        chosen.Value = service.m_pProfileTypeList->first()->Value;
-        for (_PROFILE_CONTENT* pContent : service.m_pProfileTypeList->first()->Contents) {
-            if (option.isEmpty() || pContent->Value == args[2])
-                chosen.Contents.append(new _PROFILE_CONTENT(*pContent));
-        }
-        const bool bChosen = !chosen.Contents.isEmpty();
-        service.ReleasePluginsOfOtherTypes(chosen);
-        qDeleteAll(chosen.Contents);
-        if (!bChosen)
-            throw std::runtime_error("no such device model in the first profile type: " + args[2].toStdString());
-        service.m_arrProfilePlugin.first().pPlugin->SetMode(service.GetDeviceModelKind());
+        ChooseFirstType(service, option.isEmpty() ? QString() : args[2]);
     }
     service.GetFileExtensions();
 
@@ -189,15 +195,12 @@ int RunCheckCommand(const QStringList& args)
 
 int RunNewCommand(const QStringList& args)
 {
-    if (args.size() != 1)
+    if (args.size() != 1 && !(args.size() == 3 && args[1] == QLatin1String("--model")))
         return -1;
     CProgramStrings strings;
     CProbeService probe(QStringLiteral(PROBE_PROGRAM_DIR));
     CCommonUtility& service = probe.m_service;
-    if (!service.BuildProfileTypeList())
-        throw std::runtime_error("no profile type can be formed in " PROBE_PROGRAM_DIR);
-    service.ReleasePluginsOfOtherTypes(*service.m_pProfileTypeList->first());
-    service.m_arrProfilePlugin.first().pPlugin->SetMode(service.GetDeviceModelKind());
+    ChooseFirstType(service, args.size() == 3 ? args[2] : QString());
 
     // The four information sections under the names an import gives them.
     const std::array<QString, 16> names = {

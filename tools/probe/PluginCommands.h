@@ -12,6 +12,6 @@ int RunPluginCommand(const QStringList& args);
 // prints one line per check message.
 int RunCheckCommand(const QStringList& args);
 
-// new OUT: a new profile from the program folder's first profile type,
+// new OUT [--model FILE]: a new profile from the program folder's first profile type,
 // written as a project file.
 int RunNewCommand(const QStringList& args);

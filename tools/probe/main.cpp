@@ -135,7 +135,7 @@ const ST_COMMAND COMMANDS[] = {
     {"plugin", "plugin LIB   bind LIB as the plug-in manager does and print its description", &RunPluginCommand},
     {"check", "check IN [--mode N | --model FILE]   check IN with the program folder's plug-ins (the first type, all in mode N, or the first type with one device model)",
      &RunCheckCommand},
-    {"new", "new OUT   write a new profile of the program folder's first profile type as a project file",
+    {"new", "new OUT [--model FILE]   write a new profile of the program folder's first profile type (with one device model) as a project file",
      &RunNewCommand},
 };
 

@@ -6,7 +6,11 @@
 
 #include "model/ProfileException.h"
 #include "model/ProfileModel.h"
+#include "plugins/device_model/VXNEOrrery/InfoPartRules.h"
 #include "plugins/device_model/VXNEOrrery/PluginStringTable.h"
+#include "plugins/device_model/VXNEOrrery/RefreshDeviceRules.h"
+#include "plugins/device_model/VXNEOrrery/SafetyRules.h"
+#include "plugins/device_model/VXNEOrrery/SystemAreaRules.h"
 
 #include <algorithm>
 #include <iterator>
@@ -17,6 +21,8 @@ namespace {
 // waits on it.
 constexpr quint32 RULE_INFO_PARTS = 6;
 constexpr quint32 RULE_SAME_COMM_IF_VALUES = 26;
+// Recorded here, from the answer of the safety-write rule.
+constexpr quint32 RULE_SAFETY_WRITE_MESSAGES = 22;
 
 // Reserved for the QORD MESSAGE members the network defines (compared in upper case).
 const QLatin1String kReservedQordPrefix("QORD_P_");
@@ -105,6 +111,7 @@ void CDeviceModelPlugin::CheckFileSection()
 void CDeviceModelPlugin::CheckDeviceSection()
 {
     // Fixed order; the prefix rule comes last.
+    CheckInfoParts(*this);
     CheckQordPrefixLabels();
 }
 
@@ -113,6 +120,23 @@ void CDeviceModelPlugin::CheckCommIfSection()
     // The rules of a COMM_IF section run in a fixed order; the prefix rule is
     // always the last. Rules that wait on an earlier rule's number ask the
     // failed-rule set themselves.
+    CheckDeviceAddresses();
+    CheckSystemAreaAssigns(*this);
+    CheckSystemAreaMembers(*this);
+    CheckInfoParts(*this);
+    CheckRefreshLabels(*this);
+    CheckAssignDataTypes(*this);
+    CheckRefreshMix(*this);
+    CheckRefreshDevices(*this);
+    CheckAutoParameterMessages();
+    CheckSafetyParameters(*this);
+    if (!CheckSafetyWriteMessages(*this))
+        RecordFailedRule(RULE_SAFETY_WRITE_MESSAGES);
+    CheckQordRequestTypes(*this);
+    CheckMessageTypes();
+    CheckMethodConditions();
+    CheckParameterMessageAddresses();
+    CheckAutoSettingType();
     CheckQordPrefixLabels();
 }
 

@@ -39,6 +39,14 @@ public:
     void CheckDiagCodeInfoInAllSections();
     void CheckSameCommIfValues();
 
+    // Rules of the QORD messages, methods and parameters of a COMM_IF section.
+    void CheckDeviceAddresses();
+    void CheckAutoParameterMessages();
+    void CheckMessageTypes();
+    void CheckMethodConditions();
+    void CheckParameterMessageAddresses();
+    void CheckAutoSettingType();
+
     // Used-device maps by link device.
     enum : int {
         USED_RX = 0,

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QHash>
+
 #include <memory>
 
 namespace {
@@ -167,12 +169,38 @@ public:
             AddElem(pPart, label, {});
     }
 
-    // A COMM_IF_INFO part with a DATA value per label.
+    // A COMM_IF_INFO part with a DATA value per label, followed by the
+    // labels every TSN base device must state that the list leaves out.
     CMSF_Profile_PartInfo* InfoPart(const QString& section, const QList<std::pair<QString, QString>>& values)
     {
+        static const QList<std::pair<QString, QString>> kRequired{
+            {"Version", "1"}, {"ModelCode", "1"}, {"DevModel", "DM1"}, {"IEEE802_1ASFunction", "1"},
+            {"ReceiveFunction100M", "1"}, {"RelayFunction100M", "1"}, {"ReceiveFunction1G", "0"},
+            {"RelayFunction1G", "0"}, {"MultiCastFunction", "0"}, {"CertificationClass", "A"},
+            {"S_B_DefaultSize", "16"}, {"S_W_DefaultSize", "16"}, {"R_B_DefaultSize", "16"},
+            {"R_W_DefaultSize", "16"}, {"S_B_MaxSize", "32"}, {"S_W_MaxSize", "32"}, {"R_B_MaxSize", "32"},
+            {"R_W_MaxSize", "32"}, {"StsW_Address", "0x100"},
+        };
+        static const QHash<QString, QString> kDataTypes{
+            {"Version", "UINT16"}, {"ModelCode", "UINT32"}, {"ModelCodeEx", "UINT16"}, {"DevModel", "STRING(48)"},
+            {"CertificationClass", "STRING_U(2)"}, {"S_B_DefaultSize", "UINT32"}, {"R_B_DefaultSize", "UINT32"},
+            {"S_B_MaxSize", "UINT32"}, {"R_B_MaxSize", "UINT32"}, {"S_W_DefaultSize", "UINT16"},
+            {"R_W_DefaultSize", "UINT16"}, {"S_W_MaxSize", "UINT16"}, {"R_W_MaxSize", "UINT16"},
+            {"StsW_Address", "DWORD"}, {"VendorName", "STRING_U(64)"}, {"VendorCode", "WORD"},
+            {"CommIFTypeID", "STRING(32)"},
+        };
         CMSF_Profile_PartInfo* pPart = Part(section, SECTIONTYPE_COMM_IF, "CommIfInfo", PARTTYPE_COMM_IF_INFO);
+        auto add = [&](const QString& label, const QString& value) {
+            AddElem(pPart, label,
+                    {NewItem(ITEMTYPE_DATATYPE, {kDataTypes.value(label, QStringLiteral("BOOL"))}),
+                     NewItem(ITEMTYPE_DATA, {value})});
+        };
         for (const auto& [label, value] : values)
-            AddElem(pPart, label, {NewItem(ITEMTYPE_DATA, {value})});
+            add(label, value);
+        for (const auto& [label, value] : kRequired) {
+            if (!pPart->FindElem(label))
+                add(label, value);
+        }
         return pPart;
     }
 
@@ -216,11 +244,16 @@ TEST_F(VXNEOrreryTest, ReservedPrefixOutsideMessageParts)
     CCheckProfile t;
     CCheckProfile::Members(t.Part("File", SECTIONTYPE_FILE, "FileInfo", PARTTYPE_FILE_INFO),
                            {"CreateDate", "ModDate", "qord_p_Foo"});
-    CCheckProfile::Members(t.Part("Device", SECTIONTYPE_DEVICE, "DeviceInfo", PARTTYPE_DEVICE_INFO), {"QORD_P"});
+    CMSF_Profile_PartInfo* pDeviceInfo = t.Part("Device", SECTIONTYPE_DEVICE, "DeviceInfo", PARTTYPE_DEVICE_INFO);
+    CCheckProfile::Members(pDeviceInfo, {"QORD_P"});
+    for (const char* label : {"ProductID", "DeviceTypeID"})  // the device identity every device states
+        CTestProfile::AddElem(pDeviceInfo, label, {NewItem(ITEMTYPE_DATA, {"0x1"})});
     t.InfoPart("CommIf1", {{"CommIFTypeID", "VortanIETSN"}});
-    CCheckProfile::Members(t.Part("CommIf1", SECTIONTYPE_COMM_IF, "Messages", PARTTYPE_MESSAGE), {"QORD_P_Read"});
-    CCheckProfile::Members(t.Part("CommIf1", SECTIONTYPE_COMM_IF, "Params", PARTTYPE_COMM_IF_PARAMETER),
-                           {"p1", "Qord_P_Bar"});
+    CTestProfile::AddElem(t.Part("CommIf1", SECTIONTYPE_COMM_IF, "Messages", PARTTYPE_MESSAGE), "QORD_P_Read",
+                          {NewItem(ITEMTYPE_REQUEST_TYPE, {"rdReqST_Binary"})});
+    CMSF_Profile_PartInfo* pParams = t.Part("CommIf1", SECTIONTYPE_COMM_IF, "Params", PARTTYPE_COMM_IF_PARAMETER);
+    for (const char* label : {"p1", "Qord_P_Bar"})  // parameters need their device address
+        CTestProfile::AddElem(pParams, label, {NewItem(ITEMTYPE_ASSIGN, {"RWw0"})});
     CCheckProfile::Members(t.Part("Block1", SECTIONTYPE_BLOCK, "BlockParams", PARTTYPE_BLOCK_PARAMETER),
                            {"QORD_P_X"});
 
@@ -237,14 +270,16 @@ TEST_F(VXNEOrreryTest, ReservedPrefixOutsideMessageParts)
 
 TEST_F(VXNEOrreryTest, SameValuesInEveryCommIfSection)
 {
-    const QList<std::pair<QString, QString>> reference{
-        {"CommIFTypeID", "VortanIETSN"}, {"Version", "1"}, {"ModelCode", "0x10"}, {"VendorName", "Maker"}};
+    const QList<std::pair<QString, QString>> reference{{"CommIFTypeID", "VortanIETSN"}, {"Version", "1"},
+                                                       {"ModelCode", "0x10"},        {"VendorName", "Maker"},
+                                                       {"VendorCode", "0x1234"}};
     CCheckProfile t;
     t.InfoPart("CommIf1", reference);
     // Same values: nothing to say.
     t.InfoPart("CommIf2", reference);
-    // Version differs, ModelCode is missing, VendorName differs only in case.
-    t.InfoPart("CommIf3", {{"CommIFTypeID", "VortanIETSN"}, {"Version", "2"}, {"VendorName", "MAKER"}});
+    // Version differs, VendorCode is missing, VendorName differs only in case.
+    t.InfoPart("CommIf3",
+               {{"CommIFTypeID", "VortanIETSN"}, {"Version", "2"}, {"VendorName", "MAKER"}, {"ModelCode", "0x10"}});
     // ModelCodeEx is empty here and absent in the reference: both empty.
     t.InfoPart("CommIf4", reference + QList<std::pair<QString, QString>>{{"ModelCodeEx", ""}});
 
@@ -254,10 +289,10 @@ TEST_F(VXNEOrreryTest, SameValuesInEveryCommIfSection)
               (QStringList{
                   "CommIf3|CommIfInfo|2|6|0|**Error** CommIf3 section, CommIfInfo part, [No.3, DATA item]: "
                       + kSameValueText,
+                  "CommIf3|CommIfInfo|0|0|0|**Error** CommIf3 section, CommIfInfo part: LABEL VendorCode is not set. "
+                  "The same value must be described in all the COMM_IF sections.",
                   "CommIf3|CommIfInfo|1|6|0|**Error** CommIf3 section, CommIfInfo part, [No.2, DATA item]: "
                       + kSameValueText,
-                  "CommIf3|CommIfInfo|0|0|0|**Error** CommIf3 section, CommIfInfo part: LABEL ModelCode is not set. "
-                  "The same value must be described in all the COMM_IF sections.",
               }));
 }
 
@@ -274,9 +309,12 @@ TEST_F(VXNEOrreryTest, ReferenceValuesComeFromTheFirstInfoPartMet)
     CCheckMessageArray messages;
     m_pPlugin->CheckProfile(&messages, t.Numbered());
     const QStringList lines = Summary(messages);
-    ASSERT_EQ(lines.size(), 2);
-    EXPECT_TRUE(lines[0].startsWith("CommIf3|CommIfInfo|0|6|0|")) << lines[0].toStdString();
-    EXPECT_TRUE(lines[1].startsWith("Block1|BlockParams|0|1|0|")) << lines[1].toStdString();
+    // The member without ASSIGN is reported too; what matters is that the
+    // reference values come from CommIf2 and the check goes on to the block.
+    ASSERT_EQ(lines.size(), 3) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines[0].startsWith("CommIf1|Params|0|13|0|")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].startsWith("CommIf3|CommIfInfo|0|6|0|")) << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].startsWith("Block1|BlockParams|0|1|0|")) << lines[2].toStdString();
 }
 
 TEST_F(VXNEOrreryTest, AnExceptionEndsTheCheckSilently)

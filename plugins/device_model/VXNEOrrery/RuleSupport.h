@@ -1,0 +1,102 @@
+#pragma once
+// Small pieces the section rules of this plug-in share: the three ways of
+// placing an error at a profile object, lookups of a member's own items and
+// the number readers of the C library as the device rules use them.
+
+#include "model/ProfileModel.h"
+#include "platform/StrToUL.h"
+#include "plugins/device_model/VXNEOrrery/DeviceModelPlugin.h"
+#include "plugins/device_model/common/MemberRules.h"
+
+#include <QVariantList>
+
+#include <limits>
+
+namespace BaseRules {
+
+inline QString SectionLabelOf(const CMSF_Profile_PartInfo* pPart)
+{
+    return pPart && pPart->m_pParentSection ? pPart->m_pParentSection->m_strLabel : QString();
+}
+
+// Section and part label followed by the rule's own inserts.
+inline QVariantList PartInserts(const CMSF_Profile_PartInfo* pPart, const QVariantList& more = {})
+{
+    QVariantList inserts{SectionLabelOf(pPart), pPart ? pPart->m_strLabel : QString()};
+    inserts.append(more);
+    return inserts;
+}
+
+// Section, part, position from 1 and item-type name, then the rule's own.
+inline QVariantList ItemInserts(const CMSF_Profile_ElemInfo* pElem, quint32 itemType, const QVariantList& more = {})
+{
+    QVariantList inserts = ElemInserts(pElem, itemType);
+    inserts.append(more);
+    return inserts;
+}
+
+inline void AddPartError(CDeviceModelPlugin& plugin, const CMSF_Profile_PartInfo* pPart, unsigned id,
+                         const QVariantList& inserts)
+{
+    AddPartMessage(pPart, plugin.m_arrErrMessage, FormatCheckMessage(id, inserts), DEVICE_MODEL_MESSAGE_FLAG,
+                   SEVERITY_ERROR);
+}
+
+inline void AddElemError(CDeviceModelPlugin& plugin, const CMSF_Profile_ElemInfo* pElem, quint32 itemType,
+                         unsigned id, const QVariantList& inserts)
+{
+    AddElemMessage(pElem, plugin.m_arrErrMessage, FormatCheckMessage(id, inserts), DEVICE_MODEL_MESSAGE_FLAG,
+                   SEVERITY_ERROR, itemType);
+}
+
+inline void AddItemError(CDeviceModelPlugin& plugin, const CMSF_Profile_ItemInfo* pItem, unsigned id,
+                         const QVariantList& inserts)
+{
+    AddItemMessage(pItem, plugin.m_arrErrMessage, FormatCheckMessage(id, inserts), DEVICE_MODEL_MESSAGE_FLAG,
+                   SEVERITY_ERROR);
+}
+
+// The member's own item of the type, no REF followed.
+inline CMSF_Profile_ItemInfo* OwnItem(const CMSF_Profile_ElemInfo* pElem, quint32 itemType)
+{
+    return pElem ? pElem->FindItem(itemType, 0) : nullptr;
+}
+
+// The member has its own DATA item with a non-empty value text.
+inline bool HasDataValue(const CMSF_Profile_ElemInfo* pElem)
+{
+    const CMSF_Profile_ItemInfo* pData = OwnItem(pElem, ITEMTYPE_DATA);
+    return pData && !pData->GetValueText().isEmpty();
+}
+
+// The leading number of a text as the C library's strtoul reads it with
+// 32-bit unsigned long: base from the form, stops at the first other character.
+inline quint32 LeadingNumber(const QString& text)
+{
+    return StrToUL32(text, 0);
+}
+
+// The leading number as strtol reads it with 32-bit long: the same digits,
+// saturating at the limits of a signed 32-bit number.
+inline qint32 SignedLeadingNumber(const QString& text, int base)
+{
+    qsizetype i = 0;
+    while (i < text.size() && (text[i] == u' ' || (text[i] >= u'\t' && text[i] <= u'\r')))
+        ++i;
+    bool bNegative = false;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
+        bNegative = text[i] == u'-';
+        ++i;
+    }
+    // The magnitude alone; StrToUL32 saturates at 0xFFFFFFFF, which is beyond
+    // either limit anyway.
+    const QString digits = text.mid(i);
+    if (digits.isEmpty() || digits[0] == u'+' || digits[0] == u'-' || digits[0].isSpace())
+        return 0;
+    const quint64 magnitude = StrToUL32(digits, base);
+    if (bNegative)
+        return magnitude > 0x80000000ull ? std::numeric_limits<qint32>::min() : qint32(-qint64(magnitude));
+    return magnitude > 0x7FFFFFFFull ? std::numeric_limits<qint32>::max() : qint32(magnitude);
+}
+
+}  // namespace BaseRules

@@ -1,0 +1,110 @@
+#pragma once
+// The built VXNEOrrery library from the program folder, bound by its three
+// ordinals, and a complete profile to add faults to, prepared the way the
+// format check leaves it before any device-model check runs.
+
+#include "model/ProfileModel.h"
+#include "platform/PluginLibrary.h"
+#include "plugin_api/DeviceModelPlugin.h"
+#include "plugin_api/PluginExports.h"
+#include "tests/model/ValueTestProfile.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace VXNEOrreryTest {
+
+constexpr const char* kPluginPath = TALLISKER_PROGRAM_DIR "/PublicPlugin/VXNEOrrery.so";
+constexpr const char* kCompleteProfile = TALLISKER_TEST_DATA_DIR "/shell/export-ok.kvdproj";
+constexpr quint32 TSN_BASE_KIND = 16;
+
+class CPluginFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_pLibrary = CPluginLibrary::Load(QString::fromUtf8(kPluginPath));
+        ASSERT_NE(m_pLibrary, nullptr) << kPluginPath;
+        m_pfnGetInstance = reinterpret_cast<PFN_GetInstance>(m_pLibrary->Resolve(2));
+        m_pfnDeleteInstance = reinterpret_cast<PFN_DeleteInstance>(m_pLibrary->Resolve(3));
+        ASSERT_TRUE(m_pfnGetInstance && m_pfnDeleteInstance);
+        m_pPlugin = static_cast<IDeviceModelPlugin*>(m_pfnGetInstance());
+        ASSERT_NE(m_pPlugin, nullptr);
+    }
+
+    void TearDown() override
+    {
+        if (m_pfnDeleteInstance)
+            m_pfnDeleteInstance();
+        m_pLibrary.reset();
+    }
+
+    std::unique_ptr<CPluginLibrary> m_pLibrary;
+    PFN_GetInstance m_pfnGetInstance = nullptr;
+    PFN_DeleteInstance m_pfnDeleteInstance = nullptr;
+    IDeviceModelPlugin* m_pPlugin = nullptr;
+};
+
+// What the format check leaves behind: every member knows its row and every
+// item its value kind.
+inline void PrepareAsFormatCheck(CMSF_Profile_ProfileData& profile)
+{
+    for (CMSF_Profile_SectionInfo* pSection : profile.m_arrSections) {
+        for (CMSF_Profile_PartInfo* pPart : pSection->m_arrParts) {
+            CMSF_Profile_ElemArray elems;
+            pPart->GetElems(elems);
+            for (qsizetype row = 0; row < elems.size(); ++row) {
+                elems[row]->m_dwRowNumber = quint32(row);
+                for (CMSF_Profile_ItemInfo* pItem : elems[row]->m_arrItems) {
+                    if (pItem->GetDataCount() > 0)
+                        pItem->GetValueKind();
+                }
+            }
+        }
+    }
+}
+
+// The template profile leaves the identity and the sizes of the device
+// empty; a TSN base device must state them.
+inline void CompleteForTsn(CMSF_Profile_ProfileData& profile)
+{
+    const struct {
+        const char* section;
+        const char* part;
+        const char* member;
+        const char* data;
+    } values[] = {
+        {"DeviceSection", "DeviceInfo", "ProductID", "0x10"},
+        {"DeviceSection", "DeviceInfo", "DeviceTypeID", "0x1"},
+        {"CommIfSection", "CommIfInfo", "ModelCode", "0x1"},
+        {"CommIfSection", "CommIfInfo", "DevModel", "Model"},
+        {"CommIfSection", "CommIfInfo", "IEEE802_1ASFunction", "0"},
+        {"CommIfSection", "CommIfInfo", "ReceiveFunction100M", "0"},
+        {"CommIfSection", "CommIfInfo", "RelayFunction100M", "0"},
+        {"CommIfSection", "CommIfInfo", "ReceiveFunction1G", "1"},
+        {"CommIfSection", "CommIfInfo", "RelayFunction1G", "1"},
+        {"CommIfSection", "CommIfInfo", "MultiCastFunction", "0"},
+        {"CommIfSection", "CommIfInfo", "CertificationClass", "A"},
+        {"CommIfSection", "CommIfInfo", "S_B_DefaultSize", "16"},
+        {"CommIfSection", "CommIfInfo", "S_W_DefaultSize", "16"},
+        {"CommIfSection", "CommIfInfo", "R_B_DefaultSize", "16"},
+        {"CommIfSection", "CommIfInfo", "R_W_DefaultSize", "16"},
+        {"CommIfSection", "CommIfInfo", "S_B_MaxSize", "16"},
+        {"CommIfSection", "CommIfInfo", "S_W_MaxSize", "16"},
+        {"CommIfSection", "CommIfInfo", "R_B_MaxSize", "16"},
+        {"CommIfSection", "CommIfInfo", "R_W_MaxSize", "16"},
+        {"CommIfSection", "CommIfInfo", "StsW_Address", "0x0"},
+    };
+    for (const auto& value : values) {
+        CMSF_Profile_SectionInfo* pSection = profile.FindSection(QString::fromUtf8(value.section));
+        CMSF_Profile_PartInfo* pPart = pSection ? pSection->FindPart(QString::fromUtf8(value.part)) : nullptr;
+        CMSF_Profile_ElemInfo* pElem = pPart ? pPart->FindElem(QString::fromUtf8(value.member)) : nullptr;
+        CMSF_Profile_ItemInfo* pData = pElem ? pElem->FindItem(ITEMTYPE_DATA, 0) : nullptr;
+        ASSERT_TRUE(pData && pData->GetDataCount() == 1) << value.member;
+        pData->m_arrData[0].strText = QString::fromUtf8(value.data);
+        pData->m_dwValueKind = 0;
+    }
+}
+
+}  // namespace VXNEOrreryTest
