@@ -1,0 +1,354 @@
+#include "paraminfo/ParamGenerator.h"
+
+#include "paraminfo/QordGenerator.h"
+#include "platform/CheckedIndex.h"
+
+#include <algorithm>
+
+namespace {
+
+const QString kRW = QStringLiteral("RW");
+
+QString Num2(int n) { return QString::asprintf("%02d", n); }
+
+CMSF_Profile_ElemInfo* NewElem(const QString& label, CMSF_Profile_PartInfo* pPart)
+{
+    auto* pElem = new CMSF_Profile_ElemInfo;
+    pElem->m_strLabel = label;
+    pElem->m_pParentPart = pPart;
+    return pElem;
+}
+
+QString RangeText(const QString& lower, const QString& upper)
+{
+    return QStringLiteral("[%1,%2]").arg(lower, upper);
+}
+
+}  // namespace
+
+void AddTextItem(CMSF_Profile_ElemInfo* pElem, quint32 dwDataKind, quint32 dwItemType, QString text)
+{
+    if (text.isEmpty())
+        return;
+    auto* pItem = new CMSF_Profile_ItemInfo;
+    pItem->m_dwItemType = dwItemType;
+    pItem->m_pParentElem = pElem;
+    pItem->AddData(dwDataKind, text);
+    pItem->GetValueKind();
+    pElem->AddItem(pItem);
+}
+
+quint32 ReadHexAddress(const QString& text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text[i] == QLatin1Char(' '))
+        ++i;
+    if (text.mid(i, 2).compare(QLatin1String("0x"), Qt::CaseInsensitive) == 0)
+        i += 2;
+    quint64 value = 0;
+    for (; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        int digit = -1;
+        if (c >= u'0' && c <= u'9')
+            digit = c - u'0';
+        else if (c >= u'a' && c <= u'f')
+            digit = c - u'a' + 10;
+        else if (c >= u'A' && c <= u'F')
+            digit = c - u'A' + 10;
+        if (digit < 0)
+            break;
+        value = value * 16 + static_cast<quint64>(digit);
+        if (value > 0xFFFFFFFFull)
+            value = 0xFFFFFFFFull;  // saturates like strtoul
+    }
+    return static_cast<quint32>(value);
+}
+
+void AddBlankElements(CMSF_Profile_PartInfo* pPart, quint32 dwAddress, quint32 dwNextAddress, qint32 nWords,
+                      QString strCategory)
+{
+    int b = 1;
+    while (b - 1 < pPart->GetElemCount()
+           && pPart->FindElem(QStringLiteral("PInfo_C_Blank") + Num2(b)) != nullptr)
+        ++b;
+    // 64-bit sums: an address near the top must not wrap into a huge gap.
+    const quint64 end = static_cast<quint64>(dwAddress) + static_cast<quint64>(std::max(nWords, 0));
+    if (dwNextAddress <= end)
+        return;
+    const QString nameFormat = ParamInfoText(IDS_PINFO_BLANK_NAME);
+    for (quint64 a = end; a < dwNextAddress; ++a, ++b) {
+        CMSF_Profile_ElemInfo* pElem = NewElem(QStringLiteral("PInfo_C_Blank") + Num2(b), pPart);
+        AddTextItem(pElem, 5, ITEMTYPE_CATEGORY, strCategory);
+        AddTextItem(pElem, 0, ITEMTYPE_NAME, QString::asprintf(nameFormat.toUtf8().constData(), b));
+        AddTextItem(pElem, 0, ITEMTYPE_DATATYPE, QStringLiteral("CONST WORD"));
+        AddTextItem(pElem, 0, ITEMTYPE_DEFAULT, QStringLiteral("0x0000"));
+        AddTextItem(pElem, 0, ITEMTYPE_ACCESS, kRW);
+        AddTextItem(pElem, 0, ITEMTYPE_ASSIGN, QString::asprintf("0x%08X", static_cast<quint32>(a)));
+        pPart->AddElem(pElem);
+    }
+}
+
+qint32 CountGroupWords(const CMSF_Profile_ElemArray& elems, CMSF_Profile_SectionInfo* pSection)
+{
+    GetDataTypeTable();
+    qint32 words = 0;
+    for (CMSF_Profile_ElemInfo* pElem : elems) {
+        CMSF_Profile_ItemInfo* pType = pElem->FindItem(ITEMTYPE_DATATYPE, 0);
+        if (!pType)
+            continue;
+        const QString type = pType->GetValueText();
+        quint32 bits = 0;
+        if (MatchPInfoPartName(type, 3)) {
+            CMSF_Profile_PartInfo* pStruct = pSection ? pSection->FindPart(type) : nullptr;
+            if (pStruct) {
+                CMSF_Profile_ElemArray members;
+                pStruct->GetElems(members);
+                QList<std::pair<quint32, QString>> placed;
+                for (CMSF_Profile_ElemInfo* pMember : members) {
+                    CMSF_Profile_ItemInfo* pMemberType = pMember->FindItem(ITEMTYPE_DATATYPE, 0);
+                    CMSF_Profile_ItemInfo* pOffset = pMember->FindItem(ITEMTYPE_OFFSET, 0);
+                    if (!pMemberType || !pOffset)
+                        continue;
+                    int ok = 0;
+                    const quint32 bit = ParseNumberText(pOffset->GetValueText(), &ok);
+                    if (ok)
+                        placed.append({bit, pMemberType->GetValueText()});
+                }
+                if (!placed.isEmpty()) {
+                    std::stable_sort(placed.begin(), placed.end(),
+                                     [](const auto& a, const auto& b) { return a.first < b.first; });
+                    bits = placed.last().first + LookupDataTypeBits(placed.last().second);
+                }
+            }
+        } else if (GetDataTypeTable().contains(type)) {
+            bits = LookupDataTypeBits(type);
+        } else if (type == QLatin1String("CONST WORD")) {
+            bits = 16;
+        } else {
+            return -1;
+        }
+        words += static_cast<qint32>((bits + 15) / 16);
+    }
+    return words;
+}
+
+CParamGenerator::CParamGenerator(CParamRowSet& rows, PartCreator creator)
+    : m_rows(rows), m_creator(std::move(creator))
+{
+    if (!m_creator)
+        m_creator = [](CMSF_Profile_SectionInfo* pSection, const _ST_ADD_PART_INFO& info, quint32 dwPartType) {
+            auto* pPart = new CMSF_Profile_PartInfo;
+            pPart->m_strLabel = info.strName;
+            pPart->m_strComment = info.strComment;
+            pPart->m_dwPartType = dwPartType;
+            pPart->m_dwLoaded = 1;
+            pSection->AddPart(pPart);
+        };
+}
+
+CMSF_Profile_PartInfo* CParamGenerator::CreatePart(CMSF_Profile_SectionInfo* pSection, const QString& name,
+                                                   quint32 dwPartType)
+{
+    _ST_ADD_PART_INFO info;
+    info.strName = name;
+    m_creator(pSection, info, dwPartType);
+    return pSection->FindPart(name);
+}
+
+CMSF_Profile_PartInfo* CParamGenerator::UsePart(CMSF_Profile_SectionInfo* pSection, quint32 dwPartType,
+                                                int nPattern, const QString& name, bool* pStop)
+{
+    CMSF_Profile_PartArray parts;
+    pSection->Get(dwPartType, parts);
+    CMSF_Profile_PartArray matches;
+    const int count = CountPInfoParts(nPattern, parts, &matches);
+    *pStop = count > 1;
+    if (count == 1)
+        return matches.first();
+    return count == 0 ? CreatePart(pSection, name, dwPartType) : nullptr;
+}
+
+CMSF_Profile_PartInfo* CParamGenerator::PrepareEnumPart(const QString& name)
+{
+    if (CMSF_Profile_PartInfo* pPart = m_pBlock->FindPart(name)) {
+        CMSF_Profile_ElemArray elems;
+        pPart->GetElems(elems);
+        pPart->m_arrElems.clear();
+        qDeleteAll(elems);
+        return pPart;
+    }
+    return CreatePart(m_pBlock, name, PARTTYPE_ENUM);
+}
+
+void CParamGenerator::AppendEnumEntries(CMSF_Profile_PartInfo* pPart, const DialogEnumSet* pEnum,
+                                        const QString& prefix)
+{
+    if (!pEnum)
+        return;
+    for (qsizetype e = 0; e < pEnum->m_arrEntries.size(); ++e) {
+        const QString code = pEnum->GetEntryCode(e);
+        const QString name = pEnum->GetEntryName(e);
+        if (code.isEmpty() && name.isEmpty())
+            continue;
+        CMSF_Profile_ElemInfo* pElem = NewElem(prefix + Num2(static_cast<int>(e + 1)), pPart);
+        AddTextItem(pElem, 5, ITEMTYPE_NAME, name);
+        AddTextItem(pElem, 0, ITEMTYPE_CODE, code);
+        pPart->AddElem(pElem);
+    }
+}
+
+void CParamGenerator::AppendBlockElement(const QString& name, const QString& strName, const QString& strDataType,
+                                         const QString& strDefault, quint32 dwRangeKind, const QString& strRange,
+                                         const QString& strMinInc, const QString& strEngUnit,
+                                         const QString& strComment)
+{
+    CMSF_Profile_ElemInfo* pElem = NewElem(name, m_pBlockData);
+    AddTextItem(pElem, 5, ITEMTYPE_NAME, strName);
+    AddTextItem(pElem, 0, ITEMTYPE_DATATYPE, strDataType);
+    AddTextItem(pElem, 0, ITEMTYPE_DEFAULT, strDefault);
+    AddTextItem(pElem, dwRangeKind, ITEMTYPE_RANGE, strRange);
+    AddTextItem(pElem, 0, ITEMTYPE_MIN_INC, strMinInc);
+    AddTextItem(pElem, 0, ITEMTYPE_ENG_UNIT, strEngUnit);
+    AddTextItem(pElem, 0, ITEMTYPE_ACCESS, kRW);
+    AddTextItem(pElem, 0, ITEMTYPE_COMMENT, strComment);
+    m_pBlockData->AddElem(pElem);
+}
+
+quint32 CParamGenerator::RowWords(_ST_PARAM_INFO& row)
+{
+    if (row.nStructFlag == 0)
+        return (LookupDataTypeBits(row.strDataType) + 15) / 16;
+    if (!row.pStructDlg)
+        return 0;
+    const MemberPlacement last = row.pStructDlg->GetLastMemberPlacement();
+    if (last.dwId == 0xFFFFFFFFu)
+        return 0;
+    const quint32 bits = last.dwBitOffset + LookupDataTypeBits(QString::fromStdWString(last.strDataType));
+    return (bits + 15) / 16;
+}
+
+void CParamGenerator::WriteParamData()
+{
+    if (m_rows.m_arrCommIfSections.isEmpty() || m_rows.m_arrBlockSections.isEmpty())
+        throw CInvalidArgException();
+    m_pCommIf = m_rows.m_arrCommIfSections.first();
+    m_pBlock = m_rows.m_arrBlockSections.first();
+    GetDataTypeTable();  // the bit-width queries answer 0 until the table exists
+
+    bool bStop = false;
+    CMSF_Profile_PartInfo* pMessagePart =
+        UsePart(m_pCommIf, PARTTYPE_MESSAGE, 2, QStringLiteral("PInfo_Message_Data"), &bStop);
+    if (bStop || !pMessagePart)
+        return;
+    m_pBlockData = UsePart(m_pBlock, PARTTYPE_BLOCK_PARAMETER, 0, QStringLiteral("PInfo_Block_Data"), &bStop);
+    if (bStop || !m_pBlockData)
+        return;
+
+    for (const QString& name : std::as_const(m_rows.m_arrEnumPartNames)) {
+        CMSF_Profile_PartInfo* pOld = m_pBlock->FindPart(name);
+        if (!pOld)
+            continue;
+        m_pBlock->RemovePart(pOld->m_strLabel);
+        delete pOld;
+    }
+
+    while (!m_rows.m_arrRows.isEmpty() && IsEmptyParamRow(m_rows.m_arrRows.last()))
+        m_rows.DeleteParamRow(m_rows.m_arrRows.size() - 1);
+
+    const QString blockPrefix = m_pBlock->m_strLabel + QLatin1Char('.') + m_pBlockData->m_strLabel + QLatin1Char('.');
+    QList<ST_AUTOPARAM_INFO> autoRecords;
+    for (qsizetype gi = 0; gi < m_rows.m_arrGroups.size(); ++gi) {
+        const int g = static_cast<int>(gi + 1);
+        const _ST_CATEGORY_INFO group = m_rows.m_arrGroups[gi];
+        CMSF_Profile_PartInfo* pGroupPart = CreatePart(
+            m_pCommIf, QStringLiteral("PInfo_Gr%1_CommIf_Data").arg(Num2(g)), PARTTYPE_COMM_IF_PARAMETER);
+        int n = 0;
+        for (qint32 k = 0; k < group.nCount; ++k) {
+            const qsizetype ri = group.nFirstRow - 1 + k;
+            _ST_PARAM_INFO& row = CheckedAt(m_rows.m_arrRows, ri);
+            const int r = static_cast<int>(ri + 1);
+            const QString rowNum = Num2(r);
+            QString structPartName;
+            QString blockElemName = QStringLiteral("PInfo_B_Gr%1_%2").arg(Num2(g), rowNum);
+
+            if (row.nStructFlag == 1) {
+                structPartName = QStringLiteral("PInfo_Struct_P") + rowNum;
+                CMSF_Profile_PartInfo* pStruct = CreatePart(m_pCommIf, structPartName, PARTTYPE_STRUCT);
+                const qsizetype count = row.pStructDlg ? row.pStructDlg->m_arrMembers.size() : 0;
+                for (qsizetype m = 0; m < count; ++m) {
+                    const _ST_STRUCT_INFO& member = row.pStructDlg->m_arrMembers[m];
+                    if (member.strName.isEmpty())
+                        continue;
+                    const QString name = QStringLiteral("PInfo_St_P%1_%2").arg(rowNum, Num2(static_cast<int>(m + 1)));
+                    CMSF_Profile_ElemInfo* pElem = NewElem(name, pStruct);
+                    AddTextItem(pElem, 5, ITEMTYPE_NAME, member.strName);
+                    AddTextItem(pElem, 0, ITEMTYPE_DATATYPE, member.strDataType);
+                    AddTextItem(pElem, 0, ITEMTYPE_DEFAULT,
+                                member.strDefault == QLatin1String(" ") ? QString() : member.strDefault);
+                    AddTextItem(pElem, 0, ITEMTYPE_OFFSET, member.strOffset);
+                    AddTextItem(pElem, 0, ITEMTYPE_COMMENT, member.strComment);
+                    AddTextItem(pElem, 0, ITEMTYPE_REF, blockPrefix + name);
+                    pStruct->AddElem(pElem);
+                }
+            }
+
+            if (row.nEnumFlag == 1) {
+                const QString enumName = QStringLiteral("PInfo_Enum_P") + rowNum;
+                AppendEnumEntries(PrepareEnumPart(enumName), row.pEnumDlg, QStringLiteral("PInfo_En_P%1_").arg(rowNum));
+                AppendBlockElement(blockElemName, row.strName, row.strDataType, row.strDefault, 2, enumName,
+                                   row.strMinInc, row.strEngUnit, row.strComment);
+            } else if (row.nRangeFlag == 1) {
+                AppendBlockElement(blockElemName, row.strName, row.strDataType, row.strDefault, 0,
+                                   RangeText(row.strRangeLower, row.strRangeUpper), row.strMinInc,
+                                   row.strEngUnit, row.strComment);
+            } else if (row.nStructFlag == 0) {
+                AppendBlockElement(blockElemName, row.strName, row.strDataType, row.strDefault, 0, QString(),
+                                   row.strMinInc, row.strEngUnit, row.strComment);
+            } else if (row.pStructDlg) {
+                for (qsizetype m = 0; m < row.pStructDlg->m_arrMembers.size(); ++m) {
+                    const _ST_STRUCT_INFO& member = row.pStructDlg->m_arrMembers[m];
+                    if (member.strName.isEmpty())
+                        continue;
+                    const QString memberNum = Num2(static_cast<int>(m + 1));
+                    QString range;
+                    quint32 dwKind = 0;
+                    if (member.nEnumFlag == 1) {
+                        range = QStringLiteral("PInfo_Enum_St_P%1_%2").arg(rowNum, memberNum);
+                        dwKind = 2;
+                        AppendEnumEntries(PrepareEnumPart(range), member.pEnumDlg,
+                                          QStringLiteral("PInfo_En_St_P%1_%2_").arg(rowNum, memberNum));
+                    } else if (member.nRangeFlag == 1) {
+                        range = RangeText(member.strRangeLower, member.strRangeUpper);
+                    }
+                    AppendBlockElement(QStringLiteral("PInfo_St_P%1_%2").arg(rowNum, memberNum), member.strName,
+                                       member.strDataType, member.strDefault, dwKind, range, member.strMinInc,
+                                       member.strEngUnit, member.strComment);
+                }
+            }
+
+            ++n;
+            CMSF_Profile_ElemInfo* pElem =
+                NewElem(QStringLiteral("PInfo_C_Gr%1_%2").arg(Num2(g), Num2(n)), pGroupPart);
+            AddTextItem(pElem, 5, ITEMTYPE_CATEGORY, row.strCategory);
+            AddTextItem(pElem, 0, ITEMTYPE_NAME, row.strName);
+            if (row.nStructFlag != 0)
+                AddTextItem(pElem, 3, ITEMTYPE_DATATYPE, structPartName);
+            else
+                AddTextItem(pElem, 0, ITEMTYPE_DATATYPE, row.strDataType);
+            AddTextItem(pElem, 0, ITEMTYPE_ACCESS, kRW);
+            AddTextItem(pElem, 0, ITEMTYPE_ASSIGN, QString::asprintf("0x%08X", ReadHexAddress(row.strAddress)));
+            if (row.nStructFlag == 0)
+                AddTextItem(pElem, 0, ITEMTYPE_REF, blockPrefix + blockElemName);
+            AddTextItem(pElem, 0, ITEMTYPE_COMMENT, row.strComment);
+            pGroupPart->AddElem(pElem);
+
+            if (ri + 1 < m_rows.m_arrRows.size() && m_rows.m_arrRows[ri + 1].strCategory == row.strCategory)
+                AddBlankElements(pGroupPart, ReadHexAddress(row.strAddress),
+                                 ReadHexAddress(m_rows.m_arrRows[ri + 1].strAddress),
+                                 static_cast<qint32>(RowWords(row)), row.strCategory);
+        }
+        AppendGroupMessages(pMessagePart, pGroupPart, g, m_pCommIf, m_rows.m_dwTypeCode, m_rows.m_bAutoSetting,
+                            autoRecords);
+    }
+    AppendCommandSequences(pMessagePart, autoRecords);
+}

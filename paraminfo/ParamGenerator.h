@@ -1,0 +1,62 @@
+#pragma once
+// Turns the parameter rows into the generated parameter-information parts:
+// group parts, the block-parameter part, structure and enumeration parts.
+
+#include "paraminfo/ParamRecords.h"
+
+#include <functional>
+
+// What an add-part command is set up with.
+struct _ST_ADD_PART_INFO {
+    QString strName;
+    QString strComment;
+    QString strLabel2;
+    quint32 dwConditionNumber = 0;
+    quint32 dwResultNumber = 0;
+    quint32 dwElemCount = 0;
+};
+
+// Creates a part at the end of a section; the dialog routes this through
+// the add-part command so the part lands in the command history.
+using PartCreator = std::function<void(CMSF_Profile_SectionInfo*, const _ST_ADD_PART_INFO&, quint32)>;
+
+// Appends an item with one value; an empty text adds nothing.
+void AddTextItem(CMSF_Profile_ElemInfo* pElem, quint32 dwDataKind, quint32 dwItemType, QString text);
+
+// Fills the words between one parameter's end and the next address with
+// blank elements.
+void AddBlankElements(CMSF_Profile_PartInfo* pPart, quint32 dwAddress, quint32 dwNextAddress, qint32 nWords,
+                      QString strCategory);
+
+// 16-bit words the elements occupy; -1 for an unknown data type.
+qint32 CountGroupWords(const CMSF_Profile_ElemArray& elems, CMSF_Profile_SectionInfo* pSection);
+
+// A hexadecimal word address: blanks, optional "0x", digits; saturates at 32 bits.
+quint32 ReadHexAddress(const QString& text);
+
+class CParamGenerator
+{
+public:
+    explicit CParamGenerator(CParamRowSet& rows, PartCreator creator = PartCreator());
+
+    // Generates everything from the rows; throws CInvalidArgException when
+    // either section list is empty.
+    void WriteParamData();
+
+private:
+    CMSF_Profile_PartInfo* CreatePart(CMSF_Profile_SectionInfo* pSection, const QString& name, quint32 dwPartType);
+    CMSF_Profile_PartInfo* PrepareEnumPart(const QString& name);
+    CMSF_Profile_PartInfo* UsePart(CMSF_Profile_SectionInfo* pSection, quint32 dwPartType, int nPattern,
+                                   const QString& name, bool* pStop);
+    void AppendEnumEntries(CMSF_Profile_PartInfo* pPart, const DialogEnumSet* pEnum, const QString& prefix);
+    void AppendBlockElement(const QString& name, const QString& strName, const QString& strDataType,
+                            const QString& strDefault, quint32 dwRangeKind, const QString& strRange,
+                            const QString& strMinInc, const QString& strEngUnit, const QString& strComment);
+    quint32 RowWords(_ST_PARAM_INFO& row);
+
+    CParamRowSet& m_rows;
+    PartCreator m_creator;
+    CMSF_Profile_SectionInfo* m_pCommIf = nullptr;
+    CMSF_Profile_SectionInfo* m_pBlock = nullptr;
+    CMSF_Profile_PartInfo* m_pBlockData = nullptr;
+};

@@ -1,0 +1,292 @@
+#include "paraminfo/ParamRecords.h"
+
+#include "platform/CheckedIndex.h"
+#include "platform/StringTable.h"
+
+#include <algorithm>
+
+namespace {
+
+struct ParamTextRow {
+    unsigned id;
+    const char* text;
+};
+
+// Built-in texts; the resource module may carry its own.
+const ParamTextRow s_paramTexts[] = {
+    {IDS_DETAIL_RANGE, "Range"},
+    {IDS_DETAIL_STRUCT, "Structure"},
+    {IDS_DETAIL_ENUM, "Enumeration"},
+    {IDS_MEMBER_DETAIL_RANGE, "Range"},
+    {IDS_MEMBER_DETAIL_ENUM, "Enumeration"},
+    {IDS_PINFO_BLANK_NAME, "Reserved%02d"},
+    {IDS_PINFO_READ_COMMENT, "Reads every parameter group"},
+    {IDS_PINFO_READ_NAME, "Parameter read"},
+    {IDS_PINFO_WRITE_COMMENT, "Writes every parameter group"},
+    {IDS_PINFO_WRITE_NAME, "Parameter write"},
+    {IDS_PINFO_AUTO_NAME, "Parameter automatic write"},
+    {IDS_PINFO_AUTO_COMMENT, "Writes every parameter group automatically"},
+};
+
+const char* const s_dataTypeItems[] = {
+    " ",    "BOOL",   "BIT_STRING4", "INT4",  "UINT4", "BCD4",   "BYTE",  "INT8",   "UINT8",
+    "BCD8", "WORD",   "INT16",       "UINT16", "BCD16", "DWORD", "INT32", "UINT32", "BCD32",
+};
+
+// Part types and the generated part-name patterns a part of that type may
+// not carry, for the first BLOCK and COMM_IF sections.
+struct PlacementRule {
+    quint32 dwSectionType;
+    quint32 dwPartType;
+    int patterns[6];  // ended by -1
+};
+
+const PlacementRule s_placementRules[] = {
+    {SECTIONTYPE_BLOCK, PARTTYPE_BLOCK_INFO, {0, -1}},
+    {SECTIONTYPE_BLOCK, PARTTYPE_BLOCK_INPUT, {0, -1}},
+    {SECTIONTYPE_BLOCK, PARTTYPE_BLOCK_OUTPUT, {0, -1}},
+    {SECTIONTYPE_BLOCK, PARTTYPE_BLOCK_COMMAND, {0, -1}},
+    {SECTIONTYPE_BLOCK, PARTTYPE_STRUCT, {0, -1}},
+    {SECTIONTYPE_BLOCK, PARTTYPE_ENUM, {0, -1}},
+    {SECTIONTYPE_BLOCK, PARTTYPE_COMMAND_ARGUMENT, {0, -1}},
+    {SECTIONTYPE_BLOCK, PARTTYPE_CONDITION, {0, -1}},
+    {SECTIONTYPE_COMM_IF, PARTTYPE_COMM_IF_INFO, {1, 2, 3, 4, 5, -1}},
+    {SECTIONTYPE_COMM_IF, PARTTYPE_COMM_IF_INPUT, {1, 2, 3, 4, 5, -1}},
+    {SECTIONTYPE_COMM_IF, PARTTYPE_COMM_IF_OUTPUT, {1, 2, 3, 4, 5, -1}},
+    {SECTIONTYPE_COMM_IF, PARTTYPE_COMM_IF_COMMAND, {1, 2, 3, 4, 5, -1}},
+    {SECTIONTYPE_COMM_IF, PARTTYPE_METHOD, {1, 2, 3, 4, 5, -1}},
+    {SECTIONTYPE_COMM_IF, PARTTYPE_COMMAND_ARGUMENT, {1, 2, 3, 4, 5, -1}},
+    {SECTIONTYPE_COMM_IF, PARTTYPE_COMM_IF_PARAMETER, {2, 3, 4, 5, -1}},
+    {SECTIONTYPE_COMM_IF, PARTTYPE_MESSAGE, {1, 3, 4, 5, -1}},
+    {SECTIONTYPE_COMM_IF, PARTTYPE_STRUCT, {1, 2, 4, 5, -1}},
+    {SECTIONTYPE_COMM_IF, PARTTYPE_ENUM, {1, 2, 3, -1}},
+};
+
+}  // namespace
+
+QString ParamInfoText(unsigned id)
+{
+    const QString text = LoadResourceString(id);
+    if (!text.isEmpty())
+        return text;
+    for (const ParamTextRow& row : s_paramTexts)
+        if (row.id == id)
+            return QString::fromUtf8(row.text);
+    return QString();
+}
+
+qint32 ParamDetailKind(const QString& cellText)
+{
+    if (cellText == ParamInfoText(IDS_DETAIL_RANGE))
+        return DETAIL_RANGE;
+    if (cellText == ParamInfoText(IDS_DETAIL_STRUCT))
+        return DETAIL_STRUCT;
+    if (cellText == ParamInfoText(IDS_DETAIL_ENUM))
+        return DETAIL_ENUM;
+    return DETAIL_NONE;
+}
+
+qint32 MemberDetailKind(const QString& cellText)
+{
+    if (cellText == ParamInfoText(IDS_MEMBER_DETAIL_RANGE))
+        return DETAIL_RANGE;
+    if (cellText == ParamInfoText(IDS_MEMBER_DETAIL_ENUM))
+        return DETAIL_ENUM;
+    return DETAIL_NONE;
+}
+
+std::vector<QString> g_vecDataTypeComboItemParam;
+
+const std::vector<QString>& DataTypeComboItems()
+{
+    if (g_vecDataTypeComboItemParam.empty())
+        for (const char* name : s_dataTypeItems)
+            g_vecDataTypeComboItemParam.push_back(QString::fromLatin1(name));
+    return g_vecDataTypeComboItemParam;
+}
+
+DialogRangeSet::DialogRangeSet(void* pParent, qint32 nOwnerRow) : m_pParent(pParent), m_nOwnerRow(nOwnerRow) {}
+
+DialogEnumSet::DialogEnumSet(void* pParent, qint32 nOwnerRow) : m_pParent(pParent), m_nOwnerRow(nOwnerRow) {}
+
+QString DialogEnumSet::GetEntryName(qsizetype i) const { return CheckedAt(m_arrEntries, i).strName; }
+QString DialogEnumSet::GetEntryCode(qsizetype i) const { return CheckedAt(m_arrEntries, i).strCode; }
+void DialogEnumSet::SetEntryName(qsizetype i, const QString& text) { CheckedAt(m_arrEntries, i).strName = text; }
+void DialogEnumSet::SetEntryCode(qsizetype i, const QString& text) { CheckedAt(m_arrEntries, i).strCode = text; }
+
+DialogStructSet::DialogStructSet(void* pParent, qint32 nOwnerRow) : m_pParent(pParent), m_nOwnerRow(nOwnerRow) {}
+
+DialogStructSet::~DialogStructSet() { DeleteMemberObjects(); }
+
+void DialogStructSet::DeleteMemberObjects()
+{
+    for (_ST_STRUCT_INFO& member : m_arrMembers) {
+        delete member.pEnumDlg;
+        member.pEnumDlg = nullptr;
+        delete member.pRangeDlg;
+        member.pRangeDlg = nullptr;
+    }
+}
+
+QString DialogStructSet::GetMemberName(qsizetype i) const { return CheckedAt(m_arrMembers, i).strName; }
+QString DialogStructSet::GetMemberDataType(qsizetype i) const { return CheckedAt(m_arrMembers, i).strDataType; }
+QString DialogStructSet::GetMemberOffset(qsizetype i) const { return CheckedAt(m_arrMembers, i).strOffset; }
+QString DialogStructSet::GetMemberDefault(qsizetype i) const { return CheckedAt(m_arrMembers, i).strDefault; }
+QString DialogStructSet::GetMemberComment(qsizetype i) const { return CheckedAt(m_arrMembers, i).strComment; }
+QString DialogStructSet::GetMemberMinInc(qsizetype i) const { return CheckedAt(m_arrMembers, i).strMinInc; }
+QString DialogStructSet::GetMemberEngUnit(qsizetype i) const { return CheckedAt(m_arrMembers, i).strEngUnit; }
+QString DialogStructSet::GetMemberRangeLower(qsizetype i) const { return CheckedAt(m_arrMembers, i).strRangeLower; }
+QString DialogStructSet::GetMemberRangeUpper(qsizetype i) const { return CheckedAt(m_arrMembers, i).strRangeUpper; }
+
+QString DialogStructSet::GetMemberEnumName(qsizetype i, qsizetype j) const
+{
+    const _ST_STRUCT_INFO& member = CheckedAt(m_arrMembers, i);
+    if (!member.pEnumDlg)
+        throw CInvalidArgException();
+    return member.pEnumDlg->GetEntryName(j);
+}
+
+QString DialogStructSet::GetMemberEnumCode(qsizetype i, qsizetype j) const
+{
+    const _ST_STRUCT_INFO& member = CheckedAt(m_arrMembers, i);
+    if (!member.pEnumDlg)
+        throw CInvalidArgException();
+    return member.pEnumDlg->GetEntryCode(j);
+}
+
+void DialogStructSet::SetMemberName(qsizetype i, const QString& t) { CheckedAt(m_arrMembers, i).strName = t; }
+void DialogStructSet::SetMemberDataType(qsizetype i, const QString& t) { CheckedAt(m_arrMembers, i).strDataType = t; }
+void DialogStructSet::SetMemberOffset(qsizetype i, const QString& t) { CheckedAt(m_arrMembers, i).strOffset = t; }
+void DialogStructSet::SetMemberDefault(qsizetype i, const QString& t) { CheckedAt(m_arrMembers, i).strDefault = t; }
+void DialogStructSet::SetMemberMinInc(qsizetype i, const QString& t) { CheckedAt(m_arrMembers, i).strMinInc = t; }
+void DialogStructSet::SetMemberEngUnit(qsizetype i, const QString& t) { CheckedAt(m_arrMembers, i).strEngUnit = t; }
+void DialogStructSet::SetMemberComment(qsizetype i, const QString& t) { CheckedAt(m_arrMembers, i).strComment = t; }
+void DialogStructSet::SetMemberRangeLower(qsizetype i, const QString& t) { CheckedAt(m_arrMembers, i).strRangeLower = t; }
+void DialogStructSet::SetMemberRangeUpper(qsizetype i, const QString& t) { CheckedAt(m_arrMembers, i).strRangeUpper = t; }
+
+void DialogStructSet::CreateMemberEnumDialog(qsizetype i)
+{
+    _ST_STRUCT_INFO& member = CheckedAt(m_arrMembers, i);
+    // A second call must not leak the first object.
+    delete member.pEnumDlg;
+    member.pEnumDlg = new DialogEnumSet(this, static_cast<qint32>(i));
+}
+
+void DialogStructSet::SetMemberEnumName(qsizetype i, qsizetype j, const QString& text)
+{
+    _ST_STRUCT_INFO& member = CheckedAt(m_arrMembers, i);
+    if (!member.pEnumDlg)
+        throw CInvalidArgException();
+    member.pEnumDlg->SetEntryName(j, text);
+}
+
+void DialogStructSet::SetMemberEnumCode(qsizetype i, qsizetype j, const QString& text)
+{
+    _ST_STRUCT_INFO& member = CheckedAt(m_arrMembers, i);
+    if (!member.pEnumDlg)
+        throw CInvalidArgException();
+    member.pEnumDlg->SetEntryCode(j, text);
+}
+
+void DialogStructSet::EnsureMemberRangeDialog(qsizetype i)
+{
+    _ST_STRUCT_INFO& member = CheckedAt(m_arrMembers, i);
+    if (!member.pRangeDlg)
+        member.pRangeDlg = new DialogRangeSet(this, static_cast<qint32>(i));
+}
+
+void DialogStructSet::ApplyMemberRange(qsizetype i)
+{
+    _ST_STRUCT_INFO& member = CheckedAt(m_arrMembers, i);
+    if (!member.pRangeDlg)
+        return;
+    member.pRangeDlg->SetLowerBound(member.strRangeLower);
+    member.pRangeDlg->SetUpperBound(member.strRangeUpper);
+}
+
+MemberPlacement DialogStructSet::GetLastMemberPlacement()
+{
+    if (m_stPlacement.dwId == 0xFFFFFFFFu) {
+        QList<MemberPlacement> placed;
+        for (qsizetype i = 0; i < m_arrMembers.size(); ++i) {
+            int ok = 0;
+            const quint32 bit = ParseNumberText(m_arrMembers[i].strOffset, &ok);
+            if (!ok)
+                continue;
+            MemberPlacement record;
+            record.dwId = static_cast<quint32>(i);
+            record.dwBitOffset = bit;
+            record.strDataType = m_arrMembers[i].strDataType.toStdWString();
+            placed.append(record);
+        }
+        if (!placed.isEmpty()) {
+            std::stable_sort(placed.begin(), placed.end(), [](const MemberPlacement& a, const MemberPlacement& b) {
+                return a.dwBitOffset < b.dwBitOffset;
+            });
+            m_stPlacement = placed.last();
+        }
+    }
+    return m_stPlacement;
+}
+
+void DeleteParamRowObjects(_ST_PARAM_INFO& row)
+{
+    delete row.pRangeDlg;
+    row.pRangeDlg = nullptr;
+    if (row.pStructDlg)
+        row.pStructDlg->DeleteMemberObjects();
+    delete row.pStructDlg;
+    row.pStructDlg = nullptr;
+    delete row.pEnumDlg;
+    row.pEnumDlg = nullptr;
+}
+
+bool IsEmptyParamRow(const _ST_PARAM_INFO& row)
+{
+    return row.strAddress.isEmpty() && row.strCategory.isEmpty() && row.strName.isEmpty()
+        && row.strComment.isEmpty() && row.strMinInc.isEmpty() && row.strEngUnit.isEmpty()
+        && row.strDefault.isEmpty() && row.strDataType == QLatin1String(" ") && row.nRangeFlag == 0
+        && row.nStructFlag == 0 && row.nEnumFlag == 0;
+}
+
+CParamRowSet::~CParamRowSet()
+{
+    for (_ST_PARAM_INFO& row : m_arrRows)
+        DeleteParamRowObjects(row);
+}
+
+void CParamRowSet::DeleteParamRow(qsizetype i)
+{
+    DeleteParamRowObjects(CheckedAt(m_arrRows, i));
+    m_arrRows.removeAt(i);
+}
+
+void CParamRowSet::RebuildGroups()
+{
+    m_arrGroups.clear();
+    for (qsizetype i = 0; i < m_arrRows.size(); ++i) {
+        if (!m_arrGroups.isEmpty() && m_arrGroups.last().strCategory == m_arrRows[i].strCategory) {
+            ++m_arrGroups.last().nCount;
+            continue;
+        }
+        m_arrGroups.append({1, m_arrRows[i].strCategory, static_cast<qint32>(i + 1)});
+    }
+}
+
+int HasMisplacedPInfoPart(const CMSF_Profile_SectionArray& commIfSections,
+                          const CMSF_Profile_SectionArray& blockSections)
+{
+    for (const PlacementRule& rule : s_placementRules) {
+        const CMSF_Profile_SectionArray& sections =
+            rule.dwSectionType == SECTIONTYPE_BLOCK ? blockSections : commIfSections;
+        if (sections.isEmpty())
+            continue;
+        CMSF_Profile_PartArray parts;
+        sections.first()->Get(rule.dwPartType, parts);
+        for (CMSF_Profile_PartInfo* pPart : parts)
+            for (const int* pPattern = rule.patterns; *pPattern >= 0; ++pPattern)
+                if (MatchPInfoPartName(pPart->m_strLabel, *pPattern))
+                    return 1;
+    }
+    return 0;
+}

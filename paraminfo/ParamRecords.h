@@ -1,0 +1,222 @@
+#pragma once
+// The rows the parameter-information editor keeps while its dialogs are open,
+// the holders of a row's range, structure and enumeration details, and the
+// set of rows that generation and reading work on.
+
+#include "core/DataType.h"
+#include "model/ProfileModel.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+class DialogRangeSet;
+class DialogStructSet;
+class DialogEnumSet;
+
+// One enumeration entry.
+struct _ST_ENUM_INFO {
+    QString strCode;
+    QString strName;
+};
+
+// One parameter. Copies share the detail objects; only the owning row set
+// deletes them.
+struct _ST_PARAM_INFO {
+    QString strAddress;
+    QString strDataType;
+    QString strCategory;
+    QString strName;
+    QString strComment;
+    QString strMinInc;
+    QString strEngUnit;
+    QString strDefault;
+    qint32 nRangeFlag = 0;
+    DialogRangeSet* pRangeDlg = nullptr;
+    QString strRangeLower;
+    QString strRangeUpper;
+    qint32 nStructFlag = 0;
+    DialogStructSet* pStructDlg = nullptr;
+    qint32 nEnumFlag = 0;
+    DialogEnumSet* pEnumDlg = nullptr;
+};
+
+// One member of a structure parameter.
+struct _ST_STRUCT_INFO {
+    QString strName;
+    QString strDataType;
+    QString strOffset;
+    QString strDefault;
+    QString strMinInc;
+    QString strEngUnit;
+    QString strComment;
+    qint32 nRangeFlag = 0;
+    DialogRangeSet* pRangeDlg = nullptr;
+    QString strRangeLower;
+    QString strRangeUpper;
+    qint32 nEnumFlag = 0;
+    DialogEnumSet* pEnumDlg = nullptr;
+    // Kept so that a cancelled structure edit can put the details back.
+    QString strSavedRangeLower;
+    QString strSavedRangeUpper;
+    std::vector<_ST_ENUM_INFO> vecSavedEnum;
+};
+
+// One parameter group: consecutive rows of one category.
+struct _ST_CATEGORY_INFO {
+    qint32 nCount = 0;
+    QString strCategory;
+    qint32 nFirstRow = 0;  // grid row, i.e. row index + 1
+};
+
+// Detail kinds as stored numbers, and their caption texts in the grids.
+enum : qint32 { DETAIL_NONE = 0, DETAIL_RANGE = 1, DETAIL_STRUCT = 2, DETAIL_ENUM = 3 };
+inline constexpr unsigned IDS_DETAIL_RANGE = 63087;
+inline constexpr unsigned IDS_DETAIL_STRUCT = 63093;
+inline constexpr unsigned IDS_DETAIL_ENUM = 63094;
+inline constexpr unsigned IDS_MEMBER_DETAIL_RANGE = 63104;
+inline constexpr unsigned IDS_MEMBER_DETAIL_ENUM = 63111;
+// Texts of generated information (blank name, command sequences).
+inline constexpr unsigned IDS_PINFO_BLANK_NAME = 63116;
+inline constexpr unsigned IDS_PINFO_READ_COMMENT = 63117;
+inline constexpr unsigned IDS_PINFO_READ_NAME = 63118;
+inline constexpr unsigned IDS_PINFO_WRITE_COMMENT = 63119;
+inline constexpr unsigned IDS_PINFO_WRITE_NAME = 63120;
+inline constexpr unsigned IDS_PINFO_AUTO_NAME = 63121;
+inline constexpr unsigned IDS_PINFO_AUTO_COMMENT = 63123;
+
+// The text of one of the ids above: the resource module's when it has one,
+// else the program's built-in text, so generation and reading always agree.
+QString ParamInfoText(unsigned id);
+
+// Detail kind (DETAIL_*) of a parameter-grid detail cell, by exact caption.
+qint32 ParamDetailKind(const QString& cellText);
+// The same for the structure grid's detail cell (none, range, enumeration).
+qint32 MemberDetailKind(const QString& cellText);
+
+// The 18 entries of the data-type columns, filled on first use.
+extern std::vector<QString> g_vecDataTypeComboItemParam;
+const std::vector<QString>& DataTypeComboItems();
+
+// The range bounds of one row.
+class DialogRangeSet
+{
+public:
+    explicit DialogRangeSet(void* pParent = nullptr, qint32 nOwnerRow = -1);
+
+    void SetLowerBound(const QString& text) { m_strLower = text; }
+    void SetUpperBound(const QString& text) { m_strUpper = text; }
+    QString GetLowerBound() const { return m_strLower; }
+    QString GetUpperBound() const { return m_strUpper; }
+
+    void* m_pParent;
+    qint32 m_nOwnerRow;
+    QString m_strLower;
+    QString m_strUpper;
+};
+
+// The enumeration entries of one row or member.
+class DialogEnumSet
+{
+public:
+    explicit DialogEnumSet(void* pParent = nullptr, qint32 nOwnerRow = -1);
+
+    // Index checks throw CInvalidArgException.
+    QString GetEntryName(qsizetype i) const;
+    QString GetEntryCode(qsizetype i) const;
+    void SetEntryName(qsizetype i, const QString& text);
+    void SetEntryCode(qsizetype i, const QString& text);
+
+    void* m_pParent;
+    qint32 m_nOwnerRow;
+    QList<_ST_ENUM_INFO> m_arrEntries;
+};
+
+// The member rows of one structure parameter; owns its members' range and
+// enumeration objects.
+class DialogStructSet
+{
+public:
+    explicit DialogStructSet(void* pParent = nullptr, qint32 nOwnerRow = -1);
+    ~DialogStructSet();
+    DialogStructSet(const DialogStructSet&) = delete;
+    DialogStructSet& operator=(const DialogStructSet&) = delete;
+
+    // Deletes every member's range and enumeration object.
+    void DeleteMemberObjects();
+
+    QString GetMemberName(qsizetype i) const;
+    QString GetMemberDataType(qsizetype i) const;
+    QString GetMemberOffset(qsizetype i) const;
+    QString GetMemberDefault(qsizetype i) const;
+    QString GetMemberComment(qsizetype i) const;
+    QString GetMemberMinInc(qsizetype i) const;
+    QString GetMemberEngUnit(qsizetype i) const;
+    QString GetMemberRangeLower(qsizetype i) const;
+    QString GetMemberRangeUpper(qsizetype i) const;
+    QString GetMemberEnumName(qsizetype i, qsizetype j) const;
+    QString GetMemberEnumCode(qsizetype i, qsizetype j) const;
+
+    void SetMemberName(qsizetype i, const QString& text);
+    void SetMemberDataType(qsizetype i, const QString& text);
+    void SetMemberOffset(qsizetype i, const QString& text);
+    void SetMemberDefault(qsizetype i, const QString& text);
+    void SetMemberMinInc(qsizetype i, const QString& text);
+    void SetMemberEngUnit(qsizetype i, const QString& text);
+    void SetMemberComment(qsizetype i, const QString& text);
+    void SetMemberRangeLower(qsizetype i, const QString& text);
+    void SetMemberRangeUpper(qsizetype i, const QString& text);
+    void CreateMemberEnumDialog(qsizetype i);
+    void SetMemberEnumName(qsizetype i, qsizetype j, const QString& text);
+    void SetMemberEnumCode(qsizetype i, qsizetype j, const QString& text);
+    void EnsureMemberRangeDialog(qsizetype i);
+    void ApplyMemberRange(qsizetype i);
+
+    // The last-lying member; computed once, then the stored copy.
+    MemberPlacement GetLastMemberPlacement();
+
+    void* m_pParent;
+    qint32 m_nOwnerRow;
+    QList<_ST_STRUCT_INFO> m_arrMembers;
+    MemberPlacement m_stPlacement;
+};
+
+// Deletes the detail objects a row refers to (a structure's member objects
+// first) and clears the references.
+void DeleteParamRowObjects(_ST_PARAM_INFO& row);
+
+// True when the row carries nothing: blank data type, no texts, no flags.
+bool IsEmptyParamRow(const _ST_PARAM_INFO& row);
+
+// The parameter rows with what generating and reading them needs: the
+// dialog wraps one of these. Owns the rows' detail objects.
+class CParamRowSet
+{
+public:
+    CParamRowSet() = default;
+    ~CParamRowSet();
+    CParamRowSet(const CParamRowSet&) = delete;
+    CParamRowSet& operator=(const CParamRowSet&) = delete;
+
+    void DeleteParamRow(qsizetype i);
+    // Rebuilds the groups from consecutive categories of the rows.
+    void RebuildGroups();
+
+    QList<_ST_PARAM_INFO> m_arrRows;
+    QList<_ST_CATEGORY_INFO> m_arrGroups;
+    QStringList m_arrEnumPartNames;   // enumeration parts read back
+    QStringList m_arrGroupPartNames;  // group parts named by the messages
+    CMSF_Profile_SectionArray m_arrCommIfSections;
+    CMSF_Profile_SectionArray m_arrBlockSections;
+    CMSF_Profile_PartInfo* m_pBlockDataPart = nullptr;
+    CMSF_Profile_PartInfo* m_pMessageDataPart = nullptr;
+    quint32 m_dwTypeCode = 0;
+    int m_bAutoSetting = 0;
+};
+
+// 1 when a part of the first COMM_IF or BLOCK section bears a generated
+// name that its part type may not carry.
+int HasMisplacedPInfoPart(const CMSF_Profile_SectionArray& commIfSections,
+                          const CMSF_Profile_SectionArray& blockSections);

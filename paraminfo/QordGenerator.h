@@ -1,0 +1,28 @@
+#pragma once
+// The QORD read, write and automatic-write messages of each parameter group
+// and the command sequences that chain them, in the message part.
+
+#include "model/ProfileModel.h"
+
+#include <QList>
+#include <QString>
+
+// One group's automatic-write message, collected while the groups are made.
+struct ST_AUTOPARAM_INFO {
+    QString strMessageName;  // "_PInfo_Gr%02d_CommIf_Data_W"
+    QString strGroupLabel;
+    CMSF_Profile_PartInfo* pGroupPart = nullptr;  // not owned
+    qint32 nWords = 0;
+};
+
+inline constexpr quint32 PINFO_LONG_TEMPLATE_TYPE_CODE = 19;
+
+// The read and write message of group g; with bAuto also its automatic-write
+// record. Throws CInvalidArgException for a group part without elements.
+void AppendGroupMessages(CMSF_Profile_PartInfo* pMessagePart, CMSF_Profile_PartInfo* pGroupPart, int g,
+                         CMSF_Profile_SectionInfo* pCommIf, quint32 dwTypeCode, int bAuto,
+                         QList<ST_AUTOPARAM_INFO>& records);
+
+// After the last group: automatic-write messages and sequence, then the read
+// and write sequences.
+void AppendCommandSequences(CMSF_Profile_PartInfo* pMessagePart, const QList<ST_AUTOPARAM_INFO>& records);

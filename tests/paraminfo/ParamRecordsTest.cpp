@@ -1,0 +1,97 @@
+#include "paraminfo/ParamRecords.h"
+
+#include "platform/CheckedIndex.h"
+
+#include <gtest/gtest.h>
+
+TEST(ParamRecords, DefaultsAndSharedCopies)
+{
+    _ST_PARAM_INFO row;
+    EXPECT_TRUE(row.strDataType.isEmpty());
+    EXPECT_EQ(row.pRangeDlg, nullptr);
+    row.strDataType = QStringLiteral(" ");
+    EXPECT_TRUE(IsEmptyParamRow(row));
+
+    row.pEnumDlg = new DialogEnumSet;
+    const _ST_PARAM_INFO copy = row;
+    EXPECT_EQ(copy.pEnumDlg, row.pEnumDlg);  // shared, not owned by the copy
+    DeleteParamRowObjects(row);
+    EXPECT_EQ(row.pEnumDlg, nullptr);
+
+    MemberPlacement placement;
+    EXPECT_EQ(placement.dwId, 0xFFFFFFFFu);
+}
+
+TEST(ParamRecords, DetailKindsAreDistinctCaptions)
+{
+    EXPECT_EQ(ParamDetailKind(ParamInfoText(IDS_DETAIL_RANGE)), DETAIL_RANGE);
+    EXPECT_EQ(ParamDetailKind(ParamInfoText(IDS_DETAIL_STRUCT)), DETAIL_STRUCT);
+    EXPECT_EQ(ParamDetailKind(ParamInfoText(IDS_DETAIL_ENUM)), DETAIL_ENUM);
+    EXPECT_EQ(ParamDetailKind(QStringLiteral(" ")), DETAIL_NONE);
+    EXPECT_EQ(ParamDetailKind(ParamInfoText(IDS_DETAIL_RANGE).toLower()), DETAIL_NONE);
+    EXPECT_EQ(MemberDetailKind(ParamInfoText(IDS_MEMBER_DETAIL_ENUM)), DETAIL_ENUM);
+    EXPECT_EQ(DataTypeComboItems().size(), 18u);
+    EXPECT_EQ(DataTypeComboItems().front(), QStringLiteral(" "));
+    EXPECT_EQ(DataTypeComboItems().back(), QStringLiteral("BCD32"));
+}
+
+TEST(ParamRecords, HolderIndexChecksThrow)
+{
+    DialogEnumSet enumSet;
+    EXPECT_THROW(enumSet.GetEntryName(0), CInvalidArgException);
+    DialogStructSet structSet;
+    structSet.m_arrMembers.resize(1);
+    EXPECT_THROW(structSet.SetMemberName(1, QStringLiteral("x")), CInvalidArgException);
+    EXPECT_THROW(structSet.GetMemberEnumName(0, 0), CInvalidArgException);  // no enumeration object
+    structSet.CreateMemberEnumDialog(0);
+    structSet.m_arrMembers[0].pEnumDlg->m_arrEntries.resize(1);
+    structSet.SetMemberEnumCode(0, 0, QStringLiteral("7"));
+    EXPECT_EQ(structSet.GetMemberEnumCode(0, 0), QStringLiteral("7"));
+    structSet.EnsureMemberRangeDialog(0);
+    structSet.SetMemberRangeLower(0, QStringLiteral("1"));
+    structSet.ApplyMemberRange(0);
+    EXPECT_EQ(structSet.m_arrMembers[0].pRangeDlg->GetLowerBound(), QStringLiteral("1"));
+}
+
+TEST(ParamRecords, LastMemberPlacementIsComputedOnce)
+{
+    DialogStructSet structSet;
+    structSet.m_arrMembers.resize(3);
+    structSet.SetMemberOffset(0, QStringLiteral("2.0"));
+    structSet.SetMemberDataType(0, QStringLiteral("WORD"));
+    structSet.SetMemberOffset(1, QStringLiteral("bad"));
+    structSet.SetMemberOffset(2, QStringLiteral("0.0"));
+    MemberPlacement last = structSet.GetLastMemberPlacement();
+    EXPECT_EQ(last.dwId, 0u);
+    EXPECT_EQ(last.dwBitOffset, 32u);
+    structSet.SetMemberOffset(2, QStringLiteral("9.0"));
+    EXPECT_EQ(structSet.GetLastMemberPlacement().dwId, 0u);  // stored, not recomputed
+}
+
+TEST(ParamRecords, MisplacedGeneratedPartNames)
+{
+    struct Case {
+        quint32 dwSectionType, dwPartType;
+        const char* label;
+        int expected;
+    } cases[] = {
+        {SECTIONTYPE_COMM_IF, PARTTYPE_COMM_IF_INFO, "PInfo_Message_Data", 1},
+        {SECTIONTYPE_COMM_IF, PARTTYPE_MESSAGE, "PInfo_Message_Data", 0},
+        {SECTIONTYPE_COMM_IF, PARTTYPE_ENUM, "PInfo_Enum_P01", 0},
+        {SECTIONTYPE_COMM_IF, PARTTYPE_STRUCT, "PInfo_Gr01_CommIf_Data", 1},
+        {SECTIONTYPE_BLOCK, PARTTYPE_ENUM, "PInfo_Block_Data", 1},
+        {SECTIONTYPE_BLOCK, PARTTYPE_BLOCK_PARAMETER, "PInfo_Block_Data", 0},
+    };
+    for (const Case& c : cases) {
+        CMSF_Profile_SectionInfo section;
+        section.m_dwSectionType = c.dwSectionType;
+        auto* pPart = new CMSF_Profile_PartInfo;
+        pPart->m_strLabel = QString::fromLatin1(c.label);
+        pPart->m_dwPartType = c.dwPartType;
+        section.AddPart(pPart);
+        CMSF_Profile_SectionArray one{&section}, none;
+        const int result = c.dwSectionType == SECTIONTYPE_BLOCK ? HasMisplacedPInfoPart(none, one)
+                                                                : HasMisplacedPInfoPart(one, none);
+        EXPECT_EQ(result, c.expected) << c.label << " type " << c.dwPartType;
+    }
+}
