@@ -3,7 +3,12 @@
 // profile. The main frame implements it; a command given no frame changes the
 // model, refreshes nothing and reports failure.
 
+#include <QString>
+
 class CMSF_Profile_PartInfo;
+class CMSF_Profile_SectionInfo;
+class CMSF_Profile_ProfileData;
+class CCommonUtility;
 
 class IEditorFrame
 {
@@ -14,4 +19,31 @@ public:
     virtual void ActivateDocumentView(CMSF_Profile_PartInfo* pPart, int bRefill) = 0;
     // Has the tree pane rebuild the caption of the profile node.
     virtual void RefreshProfileRoot() = 0;
+
+    // The operations below do nothing unless the frame overrides them, so a
+    // frame that only shows parts needs to implement none of them.
+
+    // The profile open in the program; null when none.
+    virtual CMSF_Profile_ProfileData* GetCurrentProfile() { return nullptr; }
+    // The program's service object, which holds the loaded plug-ins; null when none.
+    virtual CCommonUtility* GetCommonUtility() { return nullptr; }
+    // Closes the part's work view, when one is open.
+    virtual void CloseDocumentView(CMSF_Profile_PartInfo* /*pPart*/) {}
+    // Closes the work views of every part of the section.
+    virtual void CloseSectionViews(CMSF_Profile_SectionInfo* /*pSection*/) {}
+    // The tree selects this section or part after its next rebuild.
+    virtual void RememberSelection(const void* /*pNode*/) {}
+    // The tree selects the next sibling of the node's item after its next
+    // rebuild, else the previous one, else the parent; a group parent keeps
+    // the remembered selection. Called while the tree still shows the node.
+    virtual void RememberNeighbourSelection(const void* /*pNode*/) {}
+    // Rebuilds the tree from the profile.
+    virtual void RebuildProfileTree() {}
+    // bSection set: opens the section's node; clear: the group of its type.
+    virtual void ExpandSectionNode(CMSF_Profile_SectionInfo* /*pSection*/, int /*bSection*/) {}
+    // 0 when the label is free among the parent's (a profile's or a section's)
+    // nodes and well formed; see CCommonUtility::CheckNodeName.
+    virtual int CheckNodeName(const QString& /*label*/, const void* /*parent*/, int /*kind*/) { return 0; }
+    // 1 when a part of the section already has the second label.
+    virtual int IsLabel2Used(const CMSF_Profile_SectionInfo* /*pSection*/, const QString& /*label2*/) { return 0; }
 };

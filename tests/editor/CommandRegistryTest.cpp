@@ -10,7 +10,10 @@
 namespace {
 
 // The command classes built so far; every other name arrives with its class.
-const std::vector<std::string> EXPECTED_NAMES = {"CChgItemCommand", "Command", "MacroCommand"};
+const std::vector<std::string> EXPECTED_NAMES = {
+    "AddElemCommand",    "CAddPartCommand", "CAddSecCommand", "CChgItemCommand", "CDeleteNodeCommand",
+    "CMoveNodeCommand",  "CPasteNodeCommand", "Command",      "DelElemCommand",  "MacroCommand",
+};
 
 }  // namespace
 
@@ -37,7 +40,7 @@ TEST(CommandRegistry, NamesCompareExactly)
         {"MacroCommand", true},    {"macrocommand", false}, {"MACROCOMMAND", false},
         {"MacroCommand ", false},  {"Macro", false},        {"", false},
         {"Command", true},         {"command", false},      {"CChgItemCommand", true},
-        {"cchgitemcommand", false}, {"addelemcommand", false}, {"AddElemCommand", false},
+        {"cchgitemcommand", false}, {"addelemcommand", false}, {"AddElemCommand", true},
     };
     for (const auto& c : cases) {
         std::unique_ptr<BaseCommand> pCommand(CreateCommand(GetCommandRegistry(), c.name));

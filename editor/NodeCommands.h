@@ -1,0 +1,103 @@
+#pragma once
+// Node commands: move, paste (a deep copy) and delete a section or a part of
+// the profile tree. After every run they have the tree rebuilt; the commands
+// that take a part out of the profile close its work view.
+
+#include "editor/Command.h"
+
+#include <QString>
+
+class IEditorFrame;
+class CMSF_Profile_ProfileData;
+class CMSF_Profile_SectionInfo;
+class CMSF_Profile_PartInfo;
+
+// A section or part the command holds while it is outside the profile;
+// frees it, and everything below it, exactly once.
+class COwnedNode
+{
+public:
+    COwnedNode() = default;
+    ~COwnedNode() { Reset(nullptr); }
+    COwnedNode(const COwnedNode&) = delete;
+    COwnedNode& operator=(const COwnedNode&) = delete;
+
+    // Frees the node held so far unless it is pNode, then holds pNode.
+    void Reset(void* pNode);
+    // Gives the node up without freeing it.
+    void Release() { m_pNode = nullptr; }
+    void* Get() const { return m_pNode; }
+
+private:
+    void* m_pNode = nullptr;
+};
+
+// Moves a section within the profile or a part within its section.
+class CMoveNodeCommand : public BaseCommand
+{
+public:
+    CMoveNodeCommand() = default;
+
+    bool Execute() override;
+    bool Undo() override;
+
+    // Configures the command after a drop of pNode onto pTarget (null: a group).
+    void SetMoveData(IEditorFrame* pFrame, void* pNode, void* pTarget);
+
+    CMSF_Profile_ProfileData* m_pProfile = nullptr;
+    void* m_pNode = nullptr;
+    qint32 m_nFromIndex = -1;
+    // Counted in the list the node has been taken out of.
+    qint32 m_nToIndex = -1;
+    IEditorFrame* m_pMainFrame = nullptr;
+
+private:
+    bool MoveNode(qint32 nFrom, qint32 nTo);
+};
+
+// Inserts a deep copy of a copied section or part under a free label.
+class CPasteNodeCommand : public BaseCommand
+{
+public:
+    CPasteNodeCommand() = default;
+
+    bool Execute() override;
+    bool Undo() override;
+
+    // Makes the copy of pCopied; pTarget is the node pasted onto (null: a group).
+    void SetPasteData(IEditorFrame* pFrame, const void* pCopied, void* pTarget);
+
+    void* m_pNode = nullptr;
+    COwnedNode m_pOwnedNode;
+    void* m_pTarget = nullptr;
+    CMSF_Profile_ProfileData* m_pProfile = nullptr;
+    IEditorFrame* m_pMainFrame = nullptr;
+
+private:
+    bool PasteSection(CMSF_Profile_SectionInfo* pCopy);
+    bool PastePart(CMSF_Profile_PartInfo* pCopy);
+};
+
+// Takes a section or part out of the profile and keeps it for undo. The
+// caller sets m_pNode and m_pMainFrame.
+class CDeleteNodeCommand : public BaseCommand
+{
+public:
+    CDeleteNodeCommand() = default;
+
+    bool Execute() override;
+    bool Undo() override;
+
+    void* m_pNode = nullptr;
+    COwnedNode m_pOwnedNode;
+    qint32 m_nIndex = -1;
+    IEditorFrame* m_pMainFrame = nullptr;
+};
+
+// The first label, from label itself on, that the parent (profile or section)
+// accepts for a new node: a clashing label gets its numeric tail counted up,
+// or a number appended. Empty when the label breaks the format's rules, which
+// no number can mend.
+QString MakeFreeNodeLabel(IEditorFrame* pFrame, const QString& label, const void* pParent);
+// The same for the second label of a STRUCT part among the section's parts.
+QString MakeFreeLabel2(IEditorFrame* pFrame, const QString& label2, const CMSF_Profile_SectionInfo* pSection);
