@@ -1,0 +1,608 @@
+#include "paraminfo/ParamReader.h"
+
+#include "model/ProfileException.h"
+#include "model/ValueNotation.h"
+#include "paraminfo/ParamGenerator.h"
+#include "paraminfo/QordGenerator.h"
+#include "platform/CheckedIndex.h"
+
+#include <memory>
+
+namespace {
+
+const QString kRW = QStringLiteral("RW");
+
+enum { TEMPLATE_READ = 0, TEMPLATE_WRITE = 1, TEMPLATE_AUTO = 2 };
+
+// The command sequences the generator writes, in checking order.
+struct CommandRow {
+    const char* label;  // null: the placeholder of the automatic-write template
+    unsigned nameId;
+    unsigned commentId;
+    const char* messageType;
+    int nMessagePattern;
+    int nTemplate;
+};
+
+const CommandRow kCommands[] = {
+    {"QORDRead_PInfo", IDS_PINFO_READ_NAME, IDS_PINFO_READ_COMMENT, "PARAMETER", 4, TEMPLATE_READ},
+    {"QORDWrite_PInfo", IDS_PINFO_WRITE_NAME, IDS_PINFO_WRITE_COMMENT, "PARAMETER", 5, TEMPLATE_WRITE},
+    {nullptr, 0, 0, nullptr, -1, TEMPLATE_AUTO},
+    {"AutoWrite_PInfo", IDS_PINFO_AUTO_NAME, IDS_PINFO_AUTO_COMMENT, "AUTO_PARAMETER", 7, TEMPLATE_AUTO},
+};
+
+// The message templates; null means the item must be absent.
+struct TemplateRow {
+    const char* requestType;
+    const char* requestDataTypeShort;
+    const char* requestDataTypeLong;
+    const char* responseType;
+    const char* responseData;
+    const char* responseDataType;
+    int nLeastTokensShort, nLeastTokensLong;
+    int nSizeTokenShort, nSizeTokenLong;
+};
+
+const TemplateRow kTemplates[] = {
+    {"rdReqMT_Binary", "<WORD><WORD><DWORD><WORD>", "<WORD><WORD><WORD><DWORD><WORD><BYTE><WORD><BYTE><WORD>",
+     "rdResMT_Binary", "<$(*.VALUE)>", "<$(*.DATATYPE)>", 4, 9, 3, 8},
+    {"wrReqMT_Binary", "<WORD><WORD><DWORD><WORD><$(*.DATATYPE)>",
+     "<WORD><WORD><WORD><DWORD><WORD><BYTE><WORD><BYTE><WORD><$(*.DATATYPE)>", "wrResMT_Binary", nullptr, nullptr,
+     5, 10, 3, 8},
+    {nullptr, "<DWORD><WORD><$(*.DATATYPE)>", "<DWORD><WORD><$(*.DATATYPE)>", nullptr, nullptr, nullptr, 3, 3, 1, 1},
+};
+
+bool IsEmptyRow(const CMSF_Profile_ElemInfo* pElem)
+{
+    return pElem->m_arrItems.isEmpty() && pElem->m_strLabel.isEmpty();
+}
+
+CMSF_Profile_ItemInfo* OwnItem(CMSF_Profile_ElemInfo* pElem, quint32 dwItemType)
+{
+    return pElem->FindItem(dwItemType, 0);
+}
+
+// The reading's texts: an absent item, or one without values, reads empty.
+QString SafeText(CMSF_Profile_ElemInfo* pElem, quint32 dwItemType)
+{
+    CMSF_Profile_ItemInfo* pItem = pElem ? OwnItem(pElem, dwItemType) : nullptr;
+    return pItem && pItem->GetDataCount() > 0 ? pItem->GetValueText() : QString();
+}
+
+bool IsHexDigits(const QString& text)
+{
+    for (QChar c : text)
+        if (!((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F')))
+            return false;
+    return true;
+}
+
+// "[lo,hi]": the text between the first character and the first comma, and
+// the text after that comma up to the first "]".
+void SplitRangeText(const QString& r, QString& lower, QString& upper)
+{
+    const qsizetype comma = r.indexOf(QLatin1Char(','));
+    const qsizetype bracket = r.indexOf(QLatin1Char(']'));
+    const qsizetype lowerCount = comma - 1;
+    lower = lowerCount < 0 ? QString() : r.mid(1, lowerCount);
+    const qsizetype upperCount = bracket - comma - 1;
+    upper = upperCount < 0 ? QString() : r.mid(comma + 1, upperCount);
+}
+
+// Non-empty rows of an enumeration part: {code, name} in order.
+QList<_ST_ENUM_INFO> EnumEntries(CMSF_Profile_PartInfo* pPart)
+{
+    QList<_ST_ENUM_INFO> entries;
+    if (!pPart)
+        return entries;
+    CMSF_Profile_ElemArray elems;
+    pPart->GetElems(elems);
+    for (CMSF_Profile_ElemInfo* pElem : elems)
+        if (!IsEmptyRow(pElem))
+            entries.append({SafeText(pElem, ITEMTYPE_CODE), SafeText(pElem, ITEMTYPE_NAME)});
+    return entries;
+}
+
+}  // namespace
+
+int CompareItemText(CMSF_Profile_ElemInfo* pElem, quint32 dwItemType, const QString& text)
+{
+    CMSF_Profile_ItemInfo* pItem = OwnItem(pElem, dwItemType);
+    if (!pItem)
+        return -1;
+    return pItem->GetValueText() == text ? 1 : 0;
+}
+
+int HasItemText(CMSF_Profile_ElemInfo* pElem, quint32 dwItemType, const QString& text)
+{
+    return CompareItemText(pElem, dwItemType, text) == 1 ? 1 : 0;
+}
+
+void SplitText(const QString& text, const QString& separator, QStringList& pieces, int& nSeparators)
+{
+    nSeparators = separator.isEmpty() ? 0 : static_cast<int>(text.count(separator));
+    if (separator.isEmpty()) {
+        if (!text.isEmpty())
+            pieces.append(text);
+        return;
+    }
+    for (const QString& piece : text.split(separator, Qt::SkipEmptyParts))
+        pieces.append(piece);
+}
+
+int HasElementLabel(CMSF_Profile_PartInfo* pPart, const QString& label)
+{
+    if (!pPart)
+        return 0;
+    CMSF_Profile_ElemArray elems;
+    pPart->GetElems(elems);
+    for (CMSF_Profile_ElemInfo* pElem : elems)
+        if (pElem->m_strLabel == label)
+            return 1;
+    return 0;
+}
+
+struct CParamReader::MessageEntry {
+    CMSF_Profile_ElemInfo* pMessage = nullptr;  // null for the placeholder
+    int nTemplate = TEMPLATE_AUTO;
+    int nCommand = -1;
+};
+
+CParamReader::CParamReader(CParamRowSet& rows, void* pDialog) : m_rows(rows), m_pDialog(pDialog) {}
+
+int CParamReader::IsAutoSettingOn() const
+{
+    if (m_rows.m_arrCommIfSections.isEmpty() || !m_rows.m_arrCommIfSections.first())
+        return 0;
+    CMSF_Profile_PartArray infoParts;
+    m_rows.m_arrCommIfSections.first()->Get(PARTTYPE_COMM_IF_INFO, infoParts);
+    if (infoParts.isEmpty())
+        return 0;
+    CMSF_Profile_ElemInfo* pElem = infoParts.first()->FindElem(QStringLiteral("AutoSettingType"));
+    CMSF_Profile_ItemInfo* pData = pElem ? OwnItem(pElem, ITEMTYPE_DATA) : nullptr;
+    if (!pData || pData->GetDataCount() == 0)
+        return 0;
+    return pData->GetValueText() == QLatin1String("0x0001") ? 1 : 0;
+}
+
+int CParamReader::VerifyParamData()
+{
+    m_pCommIf = CheckedAt(m_rows.m_arrCommIfSections, 0);
+    m_pBlock = CheckedAt(m_rows.m_arrBlockSections, 0);
+    // An item without values or a bad index means the information is not what
+    // the generator wrote: refuse it, since reading only part of it and then
+    // regenerating would drop the parameters that were not read.
+    try {
+        QList<MessageEntry> messages;
+        if (!VerifyCommands(messages))
+            return 0;
+        for (const MessageEntry& entry : std::as_const(messages))
+            if (entry.pMessage && !VerifyMessage(entry))
+                return 0;
+        return 1;
+    } catch (const CMSF_Profile_ExceptionBase&) {
+        return 0;
+    } catch (const CInvalidArgException&) {
+        return 0;
+    }
+}
+
+int CParamReader::VerifyCommands(QList<MessageEntry>& messages)
+{
+    CMSF_Profile_PartInfo* pMessagePart = m_rows.m_pMessageDataPart;
+    if (!pMessagePart)
+        return 0;
+    const int bAuto = IsAutoSettingOn();
+    for (int c = 0; c < 4; ++c) {
+        const CommandRow& cmd = kCommands[c];
+        if (!cmd.label) {
+            messages.append({nullptr, cmd.nTemplate, -1});
+            continue;
+        }
+        // Without automatic setting the generator writes no auto sequence, so
+        // whatever stands under that label is not ours to examine.
+        if (c == 3 && !bAuto)
+            continue;
+        CMSF_Profile_ElemInfo* pSeq = pMessagePart->FindElem(QString::fromLatin1(cmd.label));
+        if (!pSeq)
+            return 0;
+        if (!HasItemText(pSeq, ITEMTYPE_NAME, ParamInfoText(cmd.nameId))
+            || !HasItemText(pSeq, ITEMTYPE_TARGET, QStringLiteral("SEQ_TARGET"))
+            || !HasItemText(pSeq, ITEMTYPE_MESSAGE_TYPE, QString::fromLatin1(cmd.messageType))
+            || !HasItemText(pSeq, ITEMTYPE_COMMENT, ParamInfoText(cmd.commentId)))
+            return 0;
+        CMSF_Profile_ItemInfo* pRelated = OwnItem(pSeq, ITEMTYPE_RELATED_MESSAGE);
+        if (!pRelated || pRelated->GetValueKind() != VALUEKIND_MACRO)
+            return 0;
+        CMSF_Profile_ItemArray tokens;
+        pRelated->ExpandMacroValue(tokens);
+        QStringList labels;
+        // Each token is "SEQ <message label>".
+        for (CMSF_Profile_ItemInfo* pToken : std::as_const(tokens))
+            labels.append(pToken->GetDataCount() > 0 ? pToken->GetValueText().mid(4) : QString());
+        DeleteItemInfoArray(tokens);
+        for (const QString& label : std::as_const(labels)) {
+            if (!MatchPInfoAutoName(label, cmd.nMessagePattern))
+                return 0;
+            CMSF_Profile_ElemInfo* pMessage = pMessagePart->FindElem(label);
+            if (!pMessage)
+                return 0;
+            messages.append({pMessage, cmd.nTemplate, c});
+        }
+    }
+    return 1;
+}
+
+int CParamReader::VerifyMessage(const MessageEntry& entry)
+{
+    CMSF_Profile_ElemInfo* pMessage = entry.pMessage;
+    const CommandRow& cmd = kCommands[entry.nCommand];
+    if (!MatchPInfoAutoName(pMessage->m_strLabel, cmd.nMessagePattern)
+        || !HasItemText(pMessage, ITEMTYPE_MESSAGE_TYPE, QStringLiteral("OTHER")))
+        return 0;
+
+    const TemplateRow& tpl = kTemplates[entry.nTemplate];
+    const bool bLong = m_rows.m_dwTypeCode == PINFO_LONG_TEMPLATE_TYPE_CODE;
+    const std::pair<quint32, const char*> expected[] = {
+        {ITEMTYPE_REQUEST_TYPE, tpl.requestType},
+        {ITEMTYPE_REQUEST_DATATYPE, bLong ? tpl.requestDataTypeLong : tpl.requestDataTypeShort},
+        {ITEMTYPE_RESPONSE_TYPE, tpl.responseType},
+        {ITEMTYPE_RESPONSE_DATA, tpl.responseData},
+        {ITEMTYPE_RESPONSE_DATATYPE, tpl.responseDataType},
+    };
+    for (const auto& [dwItemType, text] : expected) {
+        if (text ? !HasItemText(pMessage, dwItemType, QString::fromLatin1(text))
+                 : CompareItemText(pMessage, dwItemType, QString()) != -1)
+            return 0;
+    }
+
+    // The target is "<group>.*"; the group's words must be what the request
+    // announces, or a regenerated request would address other data.
+    CMSF_Profile_ItemInfo* pTarget = OwnItem(pMessage, ITEMTYPE_TARGET);
+    if (!pTarget)
+        return 0;
+    QString groupLabel = pTarget->GetValueText();
+    groupLabel.remove(QStringLiteral(".*"));
+    CMSF_Profile_PartInfo* pGroup = m_pCommIf->FindPart(groupLabel);
+    if (!pGroup || pGroup->m_dwPartType != PARTTYPE_COMM_IF_PARAMETER || !MatchPInfoPartName(pGroup->m_strLabel, 1))
+        return 0;
+    if (!m_rows.m_arrGroupPartNames.contains(groupLabel))
+        m_rows.m_arrGroupPartNames.append(groupLabel);
+
+    CMSF_Profile_ItemInfo* pRequest = OwnItem(pMessage, ITEMTYPE_REQUEST_DATA);
+    if (!pRequest || pRequest->GetValueKind() != VALUEKIND_MACRO)
+        return 0;
+    CMSF_Profile_ItemArray tokens;
+    pRequest->ExpandMacroValue(tokens);
+    const qsizetype nTokens = tokens.size();
+    const int nSizeToken = bLong ? tpl.nSizeTokenLong : tpl.nSizeTokenShort;
+    QString sizeText;
+    if (nSizeToken < nTokens && tokens[nSizeToken]->GetDataCount() > 0)
+        sizeText = tokens[nSizeToken]->GetValueText();
+    DeleteItemInfoArray(tokens);
+    if (nTokens < (bLong ? tpl.nLeastTokensLong : tpl.nLeastTokensShort))
+        return 0;
+    CMSF_Profile_ElemArray elems;
+    pGroup->GetElems(elems);
+    const qint32 nWords = CountGroupWords(elems, m_pCommIf);
+    if (nWords == -1 || ReadHexAddress(sizeText) != static_cast<quint32>(nWords))
+        return 0;
+
+    for (CMSF_Profile_ElemInfo* pElem : std::as_const(elems))
+        if (!IsEmptyRow(pElem) && !VerifyGroupElement(pElem))
+            return 0;
+    return 1;
+}
+
+int CParamReader::VerifyGroupElement(CMSF_Profile_ElemInfo* pElem)
+{
+    const QString& label = pElem->m_strLabel;
+    if (MatchPInfoAutoName(label, 2)) {
+        CMSF_Profile_ItemInfo* pType = OwnItem(pElem, ITEMTYPE_DATATYPE);
+        int bStructure = 0;
+        if (!pType || !IsKnownDataType(pType->GetValueText(), &bStructure))
+            return 0;
+        CMSF_Profile_ItemInfo* pRef = OwnItem(pElem, ITEMTYPE_REF);
+        if (bStructure ? pRef != nullptr : (!pRef || !VerifyReference(pRef->GetValueText())))
+            return 0;
+    } else if (MatchPInfoAutoName(label, 3)) {
+        if (!HasItemText(pElem, ITEMTYPE_DATATYPE, QStringLiteral("CONST WORD")) || OwnItem(pElem, ITEMTYPE_REF))
+            return 0;
+    } else {
+        return 0;
+    }
+
+    CMSF_Profile_ItemInfo* pAssign = OwnItem(pElem, ITEMTYPE_ASSIGN);
+    if (!pAssign)
+        return 0;
+    const QString assign = pAssign->GetValueText();
+    if (!assign.startsWith(QLatin1String("0x")) || !IsHexDigits(assign.mid(2).toUpper()))
+        return 0;
+    if (!HasItemText(pElem, ITEMTYPE_ACCESS, kRW))
+        return 0;
+
+    CMSF_Profile_ItemInfo* pType = OwnItem(pElem, ITEMTYPE_DATATYPE);
+    if (!pType)
+        return 0;
+    const QString d = pType->GetValueText();
+    CMSF_Profile_ItemInfo* pRef = OwnItem(pElem, ITEMTYPE_REF);
+    const QString r = pRef ? pRef->GetValueText() : QString();
+    const bool bStructure = MatchPInfoPartName(d, 3);
+    if ((bStructure && pRef) || (d.isEmpty() && r.isEmpty()))
+        return 0;
+    if (bStructure)
+        return VerifyStructure(d);
+    if (!r.isEmpty() && !VerifyReference(r))
+        return 0;
+    return VerifyBlockData();
+}
+
+int CParamReader::VerifyStructure(const QString& structLabel)
+{
+    CMSF_Profile_PartInfo* pStruct = m_pCommIf->FindPart(structLabel);
+    if (!pStruct || !MatchPInfoPartName(pStruct->m_strLabel, 3) || !m_rows.m_pBlockDataPart)
+        return 0;
+    CMSF_Profile_ElemArray members;
+    pStruct->GetElems(members);
+    for (CMSF_Profile_ElemInfo* pMember : std::as_const(members)) {
+        if (IsEmptyRow(pMember))
+            continue;
+        CMSF_Profile_ItemInfo* pRef = OwnItem(pMember, ITEMTYPE_REF);
+        if (!MatchPInfoAutoName(pMember->m_strLabel, 11) || !OwnItem(pMember, ITEMTYPE_NAME) || !pRef
+            || !VerifyReference(pRef->GetValueText()))
+            return 0;
+        CMSF_Profile_ElemInfo* pBlockElem = m_rows.m_pBlockDataPart->FindElem(pMember->m_strLabel);
+        if (!pBlockElem || !HasItemText(pBlockElem, ITEMTYPE_ACCESS, kRW))
+            return 0;
+        CMSF_Profile_ItemInfo* pRange = OwnItem(pBlockElem, ITEMTYPE_RANGE);
+        if (!pRange)
+            continue;
+        const QString r2 = pRange->GetValueText();
+        if (MatchPInfoPartName(r2, 5)) {
+            if (!VerifyEnumPart(r2, 5, false))
+                return 0;
+        } else if (!r2.isEmpty() && !r2.startsWith(QLatin1Char('['))) {
+            return 0;
+        }
+    }
+    return 1;
+}
+
+// Every element of the block-data part is tested, not only those referred
+// to: regenerating replaces the whole part, so a foreign row would be lost.
+int CParamReader::VerifyBlockData()
+{
+    CMSF_Profile_PartInfo* pBlockData = m_pBlock->FindPart(QStringLiteral("PInfo_Block_Data"));
+    if (!pBlockData)
+        return 0;
+    m_rows.m_pBlockDataPart = pBlockData;
+    CMSF_Profile_ElemArray elems;
+    pBlockData->GetElems(elems);
+    for (CMSF_Profile_ElemInfo* pElem : std::as_const(elems)) {
+        if (IsEmptyRow(pElem))
+            continue;
+        const bool bParam = MatchPInfoAutoName(pElem->m_strLabel, 0);
+        if (!bParam && !MatchPInfoAutoName(pElem->m_strLabel, 1))
+            return 0;
+        if (!HasItemText(pElem, ITEMTYPE_ACCESS, kRW))
+            return 0;
+        CMSF_Profile_ItemInfo* pRange = OwnItem(pElem, ITEMTYPE_RANGE);
+        if (!pRange)
+            continue;
+        const QString r = pRange->GetValueText();
+        if (MatchPInfoPartName(r, 4) || MatchPInfoPartName(r, 5)) {
+            if (!VerifyEnumPart(r, bParam ? 4 : 5, true))
+                return 0;
+        } else if (!r.isEmpty() && !r.startsWith(QLatin1Char('['))) {
+            return 0;
+        }
+    }
+    return 1;
+}
+
+int CParamReader::VerifyEnumPart(const QString& label, int nPattern, bool bCheckRowLabels)
+{
+    CMSF_Profile_PartInfo* pEnum = m_pBlock->FindPart(label);
+    if (!pEnum || pEnum->m_dwPartType != PARTTYPE_ENUM || !MatchPInfoPartName(label, nPattern))
+        return 0;
+    // A structure member's list must carry a member-list name itself, not
+    // only be found under one.
+    if (!bCheckRowLabels && !MatchPInfoPartName(pEnum->m_strLabel, nPattern))
+        return 0;
+    CMSF_Profile_ElemArray rows;
+    pEnum->GetElems(rows);
+    for (CMSF_Profile_ElemInfo* pRow : std::as_const(rows)) {
+        if (IsEmptyRow(pRow))
+            continue;
+        if (bCheckRowLabels && !MatchPInfoAutoName(pRow->m_strLabel, 12) && !MatchPInfoAutoName(pRow->m_strLabel, 13))
+            return 0;
+        if (!OwnItem(pRow, ITEMTYPE_CODE) || !OwnItem(pRow, ITEMTYPE_NAME))
+            return 0;
+    }
+    return 1;
+}
+
+int CParamReader::VerifyReference(const QString& ref)
+{
+    QStringList pieces;
+    int nSeparators = 0;
+    SplitText(ref, QStringLiteral("."), pieces, nSeparators);
+    if (nSeparators != 2 || pieces.size() != 3 || pieces[0] != m_pBlock->m_strLabel)
+        return 0;
+    CMSF_Profile_PartInfo* pPart = m_pBlock->FindPart(pieces[1]);
+    if (!pPart || pPart->m_dwPartType != PARTTYPE_BLOCK_PARAMETER)
+        return 0;
+    return HasElementLabel(pPart, pieces[2]);
+}
+
+void CParamReader::ReadParamData()
+{
+    m_pCommIf = CheckedAt(m_rows.m_arrCommIfSections, 0);
+    m_pBlock = CheckedAt(m_rows.m_arrBlockSections, 0);
+
+    CMSF_Profile_PartArray groupParts;
+    m_pCommIf->Get(PARTTYPE_COMM_IF_PARAMETER, groupParts);
+    CMSF_Profile_PartArray blockParams;
+    m_pBlock->Get(PARTTYPE_BLOCK_PARAMETER, blockParams);
+    // Two block-data parts would make the source of a row ambiguous.
+    CMSF_Profile_PartArray blockData;
+    if (CountPInfoParts(0, blockParams, &blockData) != 1)
+        return;
+    m_pReadBlockData = blockData.first();
+
+    ReadAutoSetting();
+
+    for (CMSF_Profile_PartInfo* pGroup : std::as_const(groupParts)) {
+        if (!m_rows.m_arrGroupPartNames.contains(pGroup->m_strLabel))
+            continue;
+        CMSF_Profile_ElemArray elems;
+        pGroup->GetElems(elems);
+        for (CMSF_Profile_ElemInfo* pElem : std::as_const(elems)) {
+            // Blank elements only fill address gaps; the generator makes them anew.
+        if (IsEmptyRow(pElem) || pElem->m_strLabel.contains(QLatin1String("PInfo_C_Blank")))
+                continue;
+            _ST_PARAM_INFO row;
+            bool bKeep = false;
+            // Data the verification did not vouch for passes the element over.
+            try {
+                row.strAddress = SafeText(pElem, ITEMTYPE_ASSIGN).toUpper().mid(2);
+                row.strCategory = SafeText(pElem, ITEMTYPE_CATEGORY);
+                const QString d = SafeText(pElem, ITEMTYPE_DATATYPE);
+                bKeep = MatchPInfoPartName(d, 3) ? ReadStructureRow(pElem, d, row) : ReadOrdinaryRow(pElem, row);
+            } catch (const CMSF_Profile_ExceptionBase&) {
+                bKeep = false;
+            } catch (const CInvalidArgException&) {
+                bKeep = false;
+            }
+            if (bKeep)
+                m_rows.m_arrRows.append(row);
+            else
+                DeleteParamRowObjects(row);
+        }
+    }
+}
+
+void CParamReader::ReadAutoSetting()
+{
+    m_stAutoSetting = _ST_AUTO_SETTING_STATE();
+    m_stAutoSetting.bChecked = IsAutoSettingOn();
+    m_rows.m_bAutoSetting = m_stAutoSetting.bChecked;
+    m_stAutoSetting.bHeaderEnabled = m_stAutoSetting.bChecked;
+    if (!m_stAutoSetting.bChecked)
+        return;
+    CMSF_Profile_PartArray infoParts;
+    m_pCommIf->Get(PARTTYPE_COMM_IF_INFO, infoParts);
+    CMSF_Profile_ElemInfo* pElem =
+        infoParts.isEmpty() ? nullptr : infoParts.first()->FindElem(QStringLiteral("AutoSettingHeaderType"));
+    CMSF_Profile_ItemInfo* pData = pElem ? OwnItem(pElem, ITEMTYPE_DATA) : nullptr;
+    if (!pData || pData->GetDataCount() == 0)
+        return;
+    // The edit shows the number without prefix, keeping at least two digits.
+    QString header = pData->GetValueText();
+    header.remove(QStringLiteral("0x"));
+    while (header.startsWith(QLatin1Char('0')) && header.size() > 2)
+        header.remove(0, 1);
+    m_stAutoSetting.strHeaderType = header;
+    m_stAutoSetting.bHeaderTypeSet = 1;
+}
+
+bool CParamReader::ReadStructureRow(CMSF_Profile_ElemInfo* pGroupElem, const QString& structLabel,
+                                    _ST_PARAM_INFO& row)
+{
+    CMSF_Profile_PartInfo* pStruct = m_pCommIf->FindPart(structLabel);
+    if (!pStruct)
+        return false;
+    row.nStructFlag = 1;
+    row.pStructDlg = new DialogStructSet(m_pDialog, -1);
+    row.strDataType = QStringLiteral("STRUCT");
+    row.nRangeFlag = 0;
+    DialogStructSet* pSet = row.pStructDlg;
+
+    CMSF_Profile_ElemArray members;
+    pStruct->GetElems(members);
+    // Member k stays at element k, empty rows included.
+    pSet->m_arrMembers.resize(members.size());
+    for (qsizetype k = 0; k < members.size(); ++k) {
+        CMSF_Profile_ElemInfo* pMember = members[k];
+        if (IsEmptyRow(pMember))
+            continue;
+        pSet->SetMemberOffset(k, SafeText(pMember, ITEMTYPE_OFFSET));
+        pSet->SetMemberName(k, SafeText(pMember, ITEMTYPE_NAME));
+        pSet->SetMemberDataType(k, SafeText(pMember, ITEMTYPE_DATATYPE));
+        pSet->SetMemberDefault(k, SafeText(pMember, ITEMTYPE_DEFAULT));
+        pSet->SetMemberComment(k, SafeText(pMember, ITEMTYPE_COMMENT));
+        CMSF_Profile_ElemInfo* pBlockElem = m_pReadBlockData->FindElem(pMember->m_strLabel);
+        if (!pBlockElem)
+            continue;
+        pSet->SetMemberMinInc(k, SafeText(pBlockElem, ITEMTYPE_MIN_INC));
+        pSet->SetMemberEngUnit(k, SafeText(pBlockElem, ITEMTYPE_ENG_UNIT));
+        const QString r = SafeText(pBlockElem, ITEMTYPE_RANGE);
+        _ST_STRUCT_INFO& member = pSet->m_arrMembers[k];
+        if (MatchPInfoPartName(r, 5)) {
+            member.nEnumFlag = 1;
+            pSet->CreateMemberEnumDialog(k);
+            const QList<_ST_ENUM_INFO> entries = EnumEntries(m_pBlock->FindPart(r));
+            member.pEnumDlg->m_arrEntries.resize(entries.size());
+            for (qsizetype e = 0; e < entries.size(); ++e) {
+                pSet->SetMemberEnumName(k, e, entries[e].strName);
+                pSet->SetMemberEnumCode(k, e, entries[e].strCode);
+            }
+            m_rows.m_arrEnumPartNames.append(r);
+        } else {
+            member.nEnumFlag = 0;
+            if (!r.isEmpty()) {
+                member.nRangeFlag = 1;
+                QString lower, upper;
+                SplitRangeText(r, lower, upper);
+                pSet->SetMemberRangeLower(k, lower);
+                pSet->SetMemberRangeUpper(k, upper);
+                pSet->EnsureMemberRangeDialog(k);
+                pSet->ApplyMemberRange(k);
+            }
+        }
+    }
+    // A structure has no block element of its own: its name lives on the group element.
+    row.strName = SafeText(pGroupElem, ITEMTYPE_NAME);
+    row.strComment = SafeText(pGroupElem, ITEMTYPE_COMMENT);
+    return true;
+}
+
+bool CParamReader::ReadOrdinaryRow(CMSF_Profile_ElemInfo* pGroupElem, _ST_PARAM_INFO& row)
+{
+    row.nStructFlag = 0;
+    CMSF_Profile_ItemInfo* pRef = OwnItem(pGroupElem, ITEMTYPE_REF);
+    if (!pRef)
+        return false;
+    CMSF_Profile_ElemInfo* pBlockElem = pRef->GetRefElem();
+    if (!pBlockElem)
+        return false;
+    const QString r = SafeText(pBlockElem, ITEMTYPE_RANGE);
+    if (MatchPInfoPartName(r, 4)) {
+        CMSF_Profile_PartInfo* pEnum = m_pBlock->FindPart(r);
+        if (!pEnum)
+            return false;
+        row.nEnumFlag = 1;
+        row.pEnumDlg = new DialogEnumSet(m_pDialog, -1);
+        row.nRangeFlag = 0;
+        const QList<_ST_ENUM_INFO> entries = EnumEntries(pEnum);
+        row.pEnumDlg->m_arrEntries.resize(entries.size());
+        for (qsizetype e = 0; e < entries.size(); ++e) {
+            row.pEnumDlg->SetEntryName(e, entries[e].strName);
+            row.pEnumDlg->SetEntryCode(e, entries[e].strCode);
+        }
+        m_rows.m_arrEnumPartNames.append(r);
+    } else if (!r.isEmpty()) {
+        row.nRangeFlag = 1;
+        SplitRangeText(r, row.strRangeLower, row.strRangeUpper);
+        row.pRangeDlg = new DialogRangeSet(m_pDialog, -1);
+        row.pRangeDlg->SetLowerBound(row.strRangeLower);
+        row.pRangeDlg->SetUpperBound(row.strRangeUpper);
+    }
+    row.strDataType = SafeText(pBlockElem, ITEMTYPE_DATATYPE);
+    row.strName = SafeText(pBlockElem, ITEMTYPE_NAME);
+    row.strMinInc = SafeText(pBlockElem, ITEMTYPE_MIN_INC);
+    row.strEngUnit = SafeText(pBlockElem, ITEMTYPE_ENG_UNIT);
+    row.strDefault = SafeText(pBlockElem, ITEMTYPE_DEFAULT);
+    row.strComment = SafeText(pBlockElem, ITEMTYPE_COMMENT);
+    return true;
+}

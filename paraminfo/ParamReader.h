@@ -1,0 +1,71 @@
+#pragma once
+// Reads generated parameter information back into parameter rows. The
+// information is trusted only when it has exactly the form the generator
+// writes; anything else is refused, so that regenerating never throws away
+// parts the editor did not understand.
+
+#include "paraminfo/ParamRecords.h"
+
+#include <QString>
+#include <QStringList>
+
+// -1 when the element has no own item of that type, 1 when the item's first
+// value is exactly the text, else 0. An item without values raises
+// CMSF_Profile_InvalidDescException.
+int CompareItemText(CMSF_Profile_ElemInfo* pElem, quint32 dwItemType, const QString& text);
+// 1 when CompareItemText gives 1, else 0.
+int HasItemText(CMSF_Profile_ElemInfo* pElem, quint32 dwItemType, const QString& text);
+// Counts the separators in the text and appends its non-empty tokens.
+void SplitText(const QString& text, const QString& separator, QStringList& pieces, int& nSeparators);
+// 1 when an element of the part bears exactly that label (case counts).
+int HasElementLabel(CMSF_Profile_PartInfo* pPart, const QString& label);
+
+// What the auto-setting controls show after a reading.
+struct _ST_AUTO_SETTING_STATE {
+    int bChecked = 0;        // check box 990
+    int bHeaderEnabled = 0;  // controls 1170 and 1171
+    int bHeaderTypeSet = 0;  // 1 when strHeaderType was filled from the profile
+    QString strHeaderType;   // edit 1170
+};
+
+// The verification and reading of the parameter dialog, on the dialog's
+// row set (sections, message- and block-data parts, type code, rows).
+class CParamReader
+{
+public:
+    // pDialog becomes the parent of the detail objects the reading creates.
+    explicit CParamReader(CParamRowSet& rows, void* pDialog = nullptr);
+
+    // 1 when the generated information has the generator's form. Fills the
+    // row set's group part list and may replace its block-data part.
+    // Throws CInvalidArgException when a section list is empty.
+    int VerifyParamData();
+    // Appends the rows of the named groups and fills the enumeration part
+    // list and the auto-setting state. Only after VerifyParamData gave 1.
+    void ReadParamData();
+    // 1 when "AutoSettingType" of the first COMM_IF_INFO part holds "0x0001".
+    int IsAutoSettingOn() const;
+
+    _ST_AUTO_SETTING_STATE m_stAutoSetting;
+
+private:
+    struct MessageEntry;
+
+    int VerifyCommands(QList<MessageEntry>& messages);
+    int VerifyMessage(const MessageEntry& entry);
+    int VerifyGroupElement(CMSF_Profile_ElemInfo* pElem);
+    int VerifyStructure(const QString& structLabel);
+    int VerifyBlockData();
+    int VerifyEnumPart(const QString& label, int nPattern, bool bCheckRowLabels);
+    int VerifyReference(const QString& ref);
+
+    bool ReadStructureRow(CMSF_Profile_ElemInfo* pGroupElem, const QString& structLabel, _ST_PARAM_INFO& row);
+    bool ReadOrdinaryRow(CMSF_Profile_ElemInfo* pGroupElem, _ST_PARAM_INFO& row);
+    void ReadAutoSetting();
+
+    CParamRowSet& m_rows;
+    void* m_pDialog;
+    CMSF_Profile_SectionInfo* m_pCommIf = nullptr;
+    CMSF_Profile_SectionInfo* m_pBlock = nullptr;
+    CMSF_Profile_PartInfo* m_pReadBlockData = nullptr;
+};
