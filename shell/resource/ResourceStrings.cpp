@@ -37,6 +37,11 @@ const ST_STRING_ROW kRows[] = {
     {62086, "These files are named by the profiles but were not chosen:%n%1!s!"},
     {62087, "Another chosen file is also named %1!s!."},
     {62088, "Files in %1!s! that no profile names:"},
+    // Command kinds as the command-information grids show them.
+    {63400, "Read"},
+    {63401, "Write"},
+    {63402, "Fixed write"},
+    {63403, "Error clear"},
     // Plug-in manager and profile types.
     {109, ", "},
     {10003, "No profile-format plug-in or no device-model plug-in was found in the plug-in folders."},
