@@ -9,6 +9,7 @@ class CMSF_Profile_PartInfo;
 class CMSF_Profile_SectionInfo;
 class CMSF_Profile_ProfileData;
 class CCommonUtility;
+class ICellPasteView;
 
 class IEditorFrame
 {
@@ -44,6 +45,17 @@ public:
     // 0 when the label is free among the parent's (a profile's or a section's)
     // nodes and well formed; see CCommonUtility::CheckNodeName.
     virtual int CheckNodeName(const QString& /*label*/, const void* /*parent*/, int /*kind*/) { return 0; }
+    // Closes and reopens the part's work view, when one is open, so that its
+    // columns are laid out again.
+    virtual void ReopenPartView(CMSF_Profile_PartInfo* /*pPart*/) {}
+    // Titles every open work view of the part so labelled with the part label.
+    virtual void RetitlePartView(const QString& /*sectionLabel*/, const QString& /*partLabel*/) {}
+    // The open work view of the part so labelled (exact comparison),
+    // activated; null when none is open.
+    virtual ICellPasteView* FindDocumentView(const QString& /*sectionLabel*/, const QString& /*partLabel*/)
+    {
+        return nullptr;
+    }
     // 1 when a part of the section already has the second label.
     virtual int IsLabel2Used(const CMSF_Profile_SectionInfo* /*pSection*/, const QString& /*label2*/) { return 0; }
 };

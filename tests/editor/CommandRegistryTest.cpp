@@ -11,8 +11,9 @@ namespace {
 
 // The command classes built so far; every other name arrives with its class.
 const std::vector<std::string> EXPECTED_NAMES = {
-    "AddElemCommand",    "CAddPartCommand", "CAddSecCommand", "CChgItemCommand", "CDeleteNodeCommand",
-    "CMoveNodeCommand",  "CPasteNodeCommand", "Command",      "DelElemCommand",  "MacroCommand",
+    "AddElemCommand",     "AddRowCommand",     "CAddPartCommand",   "CAddSecCommand",     "CChgItemCommand",
+    "CChgProCommand",     "CDeleteNodeCommand", "CMoveNodeCommand", "CPasteCellCommand",  "CPasteNodeCommand",
+    "ChgCellCommand",     "Command",           "DelElemCommand",    "DelRowCommand",      "MacroCommand",
 };
 
 }  // namespace

@@ -1,0 +1,143 @@
+#pragma once
+// Undoable row and cell changes of the parameter-information dialogs' grids:
+// inserting empty rows, deleting a block of rows and changing one cell or one
+// whole row, together with the dialogs' row data. Grid row r shows data row
+// r - 1; row 0 is the header. Each command counts itself in its dialog's
+// command count while it is on the undo stack.
+
+#include "editor/Command.h"
+#include "paraminfo/ParamRecords.h"
+
+#include <vector>
+
+class ICommandGrid;
+
+// What the commands ask of the parameter dialog's rows. Rows handed in carry
+// their range, structure and enumeration objects, which the dialog takes
+// over; a row the dialog drops or replaces takes its objects with it.
+class IParamGridDialog
+{
+public:
+    virtual ~IParamGridDialog() = default;
+    // A copy of the row that shares its objects with the dialog.
+    virtual _ST_PARAM_INFO GetParamRow(int index) = 0;
+    virtual void SetParamRow(int index, const _ST_PARAM_INFO& row) = 0;
+    virtual void InsertParamRow(int index, const _ST_PARAM_INFO& row) = 0;
+    virtual void DeleteParamRow(int index) = 0;
+
+    // Grid rows that a command inserted and the dialog has still to fill;
+    // the dialog sets the first row back to -1 when it has made them.
+    qint32 m_nAddedFirstRow = -1;
+    qint32 m_nAddedRowCount = 0;
+};
+
+// The same for the structure dialog's member rows.
+class IMemberGridDialog
+{
+public:
+    virtual ~IMemberGridDialog() = default;
+    virtual _ST_STRUCT_INFO GetMemberRow(int index) = 0;
+    virtual void SetMemberRow(int index, const _ST_STRUCT_INFO& row) = 0;
+    virtual void InsertMemberRow(int index, const _ST_STRUCT_INFO& row) = 0;
+    virtual void DeleteMemberRow(int index) = 0;
+    // The member's saved enumeration entries.
+    virtual std::vector<_ST_ENUM_INFO> GetMemberEnumList(int index) = 0;
+    virtual void SetMemberEnumList(int index, const std::vector<_ST_ENUM_INFO>& entries) = 0;
+
+    qint32 m_nAddedFirstRow = -1;
+    qint32 m_nAddedRowCount = 0;
+};
+
+// Copies of a row whose objects are new ones; the caller owns them.
+_ST_PARAM_INFO CopyParamRowDeep(const _ST_PARAM_INFO& row);
+_ST_STRUCT_INFO CopyMemberRowDeep(const _ST_STRUCT_INFO& row);
+// Deletes the member's range and enumeration objects and clears the pointers.
+void DeleteMemberRowObjects(_ST_STRUCT_INFO& row);
+// The detail marker cell of a parameter row and of a member row.
+QString ParamRowMarker(const _ST_PARAM_INFO& row);
+QString MemberRowMarker(const _ST_STRUCT_INFO& row);
+// Writes the row's texts and marker into grid row gridRow.
+void WriteParamRow(ICommandGrid* pGrid, int gridRow, const _ST_PARAM_INFO& row);
+void WriteMemberRow(ICommandGrid* pGrid, int gridRow, const _ST_STRUCT_INFO& row);
+
+// Inserts m_nRowCount empty rows at grid row m_nFirstRow.
+class AddRowCommand : public BaseCommand
+{
+public:
+    AddRowCommand() = default;
+    bool Execute() override;
+    bool Undo() override;
+
+    ICommandGrid* m_pGrid = nullptr;
+    qint32 m_nFirstRow = 0;
+    qint32 m_nRowCount = 0;
+    qint32* m_pCommandCount = nullptr;
+    IParamGridDialog* m_pParamDlg = nullptr;
+    IMemberGridDialog* m_pStructDlg = nullptr;
+};
+
+// Deletes grid rows m_nFirstRow to m_nLastRow and keeps them, with copies of
+// their objects, until it is undone.
+class DelRowCommand : public BaseCommand
+{
+public:
+    DelRowCommand() = default;
+    ~DelRowCommand() override;
+    bool Execute() override;
+    bool Undo() override;
+
+    ICommandGrid* m_pGrid = nullptr;
+    qint32 m_nFirstRow = 0;
+    qint32 m_nLastRow = 0;
+    qint32* m_pCommandCount = nullptr;
+    qint32 m_nSavedParamCount = 0;
+    qint32 m_nSavedStructCount = 0;
+    qint32 m_nSavedEnumCount = 0;
+    IParamGridDialog* m_pParamDlg = nullptr;
+    IMemberGridDialog* m_pStructDlg = nullptr;
+    // The enumeration dialog; only tells the kind of rows, its grid holds them.
+    void* m_pEnumDlg = nullptr;
+    // Saved rows, the last grid row of the block first.
+    std::vector<_ST_PARAM_INFO> m_arrParamInfo;
+    std::vector<_ST_STRUCT_INFO> m_arrStructInfo;
+    std::vector<_ST_ENUM_INFO> m_arrEnumInfo;
+};
+
+// Changes one cell (text mode) or one whole row (row mode: both texts empty)
+// and keeps a snapshot of the dialog's row to give back on undo.
+class ChgCellCommand : public BaseCommand
+{
+public:
+    ChgCellCommand() = default;
+    ~ChgCellCommand() override;
+    bool Execute() override;
+    bool Undo() override;
+
+    void SetCellText(ICommandGrid* pGrid, int row, int col, qint32* pCommandCount, const QString& newText,
+                     const QString& oldText);
+    // The record's objects become the command's.
+    void SetParamRow(ICommandGrid* pGrid, int row, qint32* pCommandCount, IParamGridDialog* pDlg,
+                     _ST_PARAM_INFO newRow);
+    void SetStructRow(ICommandGrid* pGrid, int row, qint32* pCommandCount, IMemberGridDialog* pDlg,
+                      _ST_STRUCT_INFO newRow);
+
+    ICommandGrid* m_pGrid = nullptr;
+    qint32 m_nRow = 0;
+    qint32 m_nCol = 0;
+    qint32* m_pCommandCount = nullptr;
+    QString m_strNewText;
+    QString m_strOldText;
+    IParamGridDialog* m_pParamDlg = nullptr;
+    _ST_PARAM_INFO m_stOldParam;
+    _ST_PARAM_INFO m_stNewParam;
+    IMemberGridDialog* m_pStructDlg = nullptr;
+    _ST_STRUCT_INFO m_stOldStruct;
+    _ST_STRUCT_INFO m_stNewStruct;
+    // Set by Undo: the next Execute is a redo and gives the dialog the new row.
+    bool m_bUndone = false;
+
+private:
+    bool IsTextMode() const { return !m_strNewText.isEmpty() || !m_strOldText.isEmpty(); }
+    void TakeSnapshot();
+    void GiveSnapshotBack();
+};

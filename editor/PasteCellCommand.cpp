@@ -1,0 +1,212 @@
+#include "editor/PasteCellCommand.h"
+
+#include "editor/CommandGrid.h"
+#include "editor/CommandRegistry.h"
+#include "editor/EditorFrame.h"
+#include "model/ProfileModel.h"
+
+#include <algorithm>
+
+using namespace ProfileInnerConst;
+
+namespace {
+
+// Item types whose cells hold a reference as it stands.
+const quint32 PLAIN_REFERENCE_TYPES[] = {ITEMTYPE_REF,    ITEMTYPE_TARGET,   ITEMTYPE_RELATED_METHOD,
+                                         ITEMTYPE_RELATED_MESSAGE, ITEMTYPE_ARGUMENT, ITEMTYPE_RELATED_ELE};
+
+const QLatin1StringView STRUCT_PREFIX("STRUCT ");
+const QLatin1StringView ENUM_PREFIX("ENUM ");
+const QLatin1StringView CONDITION_PREFIX("CONDITION ");
+
+// Removes "label." from the front of text when its first component is the
+// label (ignoring case); true when it did.
+bool DropComponent(QString& text, const QString& label)
+{
+    const qsizetype dot = text.indexOf(u'.');
+    if (dot < 0 || text.left(dot).compare(label, Qt::CaseInsensitive) != 0)
+        return false;
+    text.remove(0, dot + 1);
+    return true;
+}
+
+}  // namespace
+
+void CPasteCellCommand::SetData(IEditorFrame* pFrame, ICellPasteView* pView, int startRow, int startCol,
+                                int rowCount, int colCount, const QString& text)
+{
+    if (!pView)
+        return;
+    m_pMainFrame = pFrame;
+    m_pPartInfo = pView->GetPartInfo();
+    m_nPasteMode = 0;
+    m_nStartRow = startRow;
+    m_nStartCol = startCol;
+    m_nRowCount = rowCount;
+    m_nColCount = colCount;
+    m_strPasteText = text;
+}
+
+void CPasteCellCommand::SetReferenceData(IEditorFrame* pFrame, ICellPasteView* pView, int startRow, int startCol,
+                                         quint32 itemType, const QStringList& texts, int count)
+{
+    if (!pView)
+        return;
+    m_pMainFrame = pFrame;
+    m_pPartInfo = pView->GetPartInfo();
+    m_nPasteMode = 2;
+    m_nStartRow = startRow;
+    m_nStartCol = startCol;
+    m_nColCount = 0;
+    m_nRowCount = count;
+    m_nItemType = itemType;
+    m_arrNewText = texts;
+    m_arrOldText.clear();
+    ICommandGrid* pGrid = pView->GetGrid();
+    for (int i = 0; i < count; ++i)
+        m_arrOldText << (pGrid ? pGrid->TextMatrix(startRow + i, startCol) : QString());
+}
+
+ICellPasteView* CPasteCellCommand::FindView()
+{
+    if (!m_pMainFrame || !m_pPartInfo)
+        return nullptr;
+    const QString sectionLabel = m_pPartInfo->m_pParentSection ? m_pPartInfo->m_pParentSection->m_strLabel : QString();
+    ICellPasteView* pView = m_pMainFrame->FindDocumentView(sectionLabel, m_pPartInfo->m_strLabel);
+    if (!pView) {
+        m_pMainFrame->ActivateDocumentView(m_pPartInfo, 0);
+        pView = m_pMainFrame->FindDocumentView(sectionLabel, m_pPartInfo->m_strLabel);
+    }
+    return pView && pView->GetGrid() ? pView : nullptr;
+}
+
+bool CPasteCellCommand::PasteBlock(ICellPasteView* pView)
+{
+    ICommandGrid* pGrid = pView->GetGrid();
+    const int gridRows = pGrid->Rows();
+    const int gridCols = pGrid->Cols();
+    // Rows and columns beyond the grid are dropped; no element is created.
+    const int rows = std::min(m_nRowCount, gridRows - m_nStartRow);
+    const int cols = std::min(m_nColCount, gridCols - m_nStartCol);
+    const int lastRow = m_nStartRow + rows - 1;
+    const int lastCol = m_nStartCol + cols - 1;
+    pGrid->Select(m_nStartRow, m_nStartCol, lastRow, lastCol);
+    pGrid->SetFocus();
+
+    // Every row of the work text starts after a row separator and every cell
+    // ends with a cell separator.
+    QString work = ROW_SEP + QString(m_strPasteText).replace(ROW_SEP, QString(CELL_SEP) + ROW_SEP) + CELL_SEP;
+    work.replace(CELL_BREAK, QStringLiteral("\r\n"));
+
+    // The replaced contents, in the same form, for the swap back.
+    QStringList oldRows;
+    for (int r = m_nStartRow; r <= lastRow; ++r) {
+        QStringList cells;
+        for (int c = m_nStartCol; c <= lastCol; ++c)
+            cells << pGrid->TextMatrix(r, c);
+        oldRows << cells.join(CELL_SEP);
+    }
+
+    const bool bCondition = m_pPartInfo && m_pPartInfo->m_dwPartType == PARTTYPE_CONDITION;
+    for (int r = m_nStartRow; r <= lastRow; ++r) {
+        const qsizetype rowStart = work.indexOf(ROW_SEP);
+        if (rowStart >= 0)
+            work.remove(0, rowStart + 1);
+        for (int c = m_nStartCol; c <= lastCol; ++c) {
+            // The result columns of the first element row carry no item.
+            if (bCondition && r == 1 && static_cast<int>(m_pPartInfo->m_dwConditionNumber) < c && c < gridCols - 1)
+                break;
+            // A row of the text shorter than the block leaves its remaining
+            // cells empty, and the next row still starts at the next line.
+            QString cell;
+            if (!work.startsWith(ROW_SEP)) {
+                const qsizetype end = work.indexOf(CELL_SEP);
+                cell = end >= 0 ? work.left(end) : work;
+                work.remove(0, end >= 0 ? end + 1 : work.size());
+            }
+            pView->SetPasteWrite(1);
+            pGrid->SetTextMatrix(r, c, cell);
+        }
+    }
+    m_strPasteText = oldRows.join(ROW_SEP);
+    if (m_pMainFrame)
+        m_pMainFrame->RefreshProfileRoot();
+    return true;
+}
+
+QString CPasteCellCommand::ConvertReference(int i) const
+{
+    QString text = m_arrNewText.value(i);
+    QString prefix;
+    if (text.startsWith(STRUCT_PREFIX)) {
+        text.remove(0, STRUCT_PREFIX.size());
+        prefix = STRUCT_PREFIX;
+    }
+    if (text.startsWith(ENUM_PREFIX)) {
+        text.remove(0, ENUM_PREFIX.size());
+        prefix = ENUM_PREFIX;
+    }
+    // A reference loses what it shares with the target cell: its section,
+    // then its part, then its element.
+    CMSF_Profile_SectionInfo* pSection = m_pPartInfo->m_pParentSection;
+    if (pSection && DropComponent(text, pSection->m_strLabel) && DropComponent(text, m_pPartInfo->m_strLabel)) {
+        CMSF_Profile_ElemArray elems;
+        m_pPartInfo->GetElems(elems);
+        const qsizetype position = m_nStartRow + i - 1;
+        if (position >= 0 && position < elems.size())
+            DropComponent(text, elems.at(position)->m_strLabel);
+    }
+    text = prefix + text;
+
+    if (std::find(std::begin(PLAIN_REFERENCE_TYPES), std::end(PLAIN_REFERENCE_TYPES), m_nItemType) !=
+        std::end(PLAIN_REFERENCE_TYPES))
+        return text;
+    if (text.startsWith(CONDITION_PREFIX) || text.startsWith(STRUCT_PREFIX) || text.startsWith(ENUM_PREFIX))
+        return text;
+    // CONDITION1 to CONDITION32 of a CONDITION part's first row name values.
+    if (m_nItemType >= ITEMTYPE_CONDITIONVAR_BASE + 1 && m_nItemType <= ITEMTYPE_CONDITION_BASE)
+        return text + QStringLiteral(".VALUE");
+    return QStringLiteral("$(") + text + u')';
+}
+
+void CPasteCellCommand::SelectColumn(ICommandGrid* pGrid)
+{
+    pGrid->Select(m_nStartRow, m_nStartCol, m_nStartRow + m_nRowCount - 1, m_nStartCol);
+    pGrid->SetFocus();
+    m_pMainFrame->RefreshProfileRoot();
+}
+
+bool CPasteCellCommand::Execute()
+{
+    ICellPasteView* pView = FindView();
+    if (!pView)
+        return false;
+    if (m_nPasteMode == 0)
+        return PasteBlock(pView);
+    ICommandGrid* pGrid = pView->GetGrid();
+    for (int i = 0; i < m_nRowCount; ++i) {
+        const QString text = ConvertReference(i);
+        pView->SetPasteWrite(1);
+        pGrid->SetTextMatrix(m_nStartRow + i, m_nStartCol, text);
+    }
+    SelectColumn(pGrid);
+    return true;
+}
+
+bool CPasteCellCommand::Undo()
+{
+    ICellPasteView* pView = FindView();
+    if (!pView)
+        return false;
+    if (m_nPasteMode == 0)
+        return PasteBlock(pView);
+    ICommandGrid* pGrid = pView->GetGrid();
+    for (int i = 0; i < m_nRowCount; ++i) {
+        pView->SetPasteWrite(1);
+        pGrid->SetTextMatrix(m_nStartRow + i, m_nStartCol, m_arrOldText.value(i));
+    }
+    SelectColumn(pGrid);
+    return true;
+}
+
+REGISTER_COMMAND(CPasteCellCommand)

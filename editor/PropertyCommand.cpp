@@ -1,0 +1,145 @@
+#include "editor/PropertyCommand.h"
+
+#include "editor/CommandRegistry.h"
+#include "editor/EditorFrame.h"
+#include "model/ProfileModel.h"
+
+#include <utility>
+
+using namespace ProfileInnerConst;
+
+namespace {
+
+// Moves the element's first item of each type in [first, last] to the list.
+void TakeItems(CMSF_Profile_ElemInfo* pElem, quint32 first, quint32 last, CChgProCommand::SavedItems& saved)
+{
+    for (quint32 type = first; type <= last; ++type) {
+        const int index = pElem->IndexOfItem(type);
+        if (index < 0)
+            continue;
+        saved.emplace_back(pElem->m_arrItems.at(index));
+        pElem->m_arrItems.removeAt(index);
+    }
+}
+
+}  // namespace
+
+CChgProCommand::~CChgProCommand() = default;
+
+void CChgProCommand::SetData(IEditorFrame* pFrame, void* pNode, const ST_NODE_PROPERTY& property)
+{
+    m_pMainFrame = pFrame;
+    m_pNodeInfo = pNode;
+    m_strName = property.strName;
+    m_strComment = property.strComment;
+    if (!pNode || GetNodeKind(pNode) != MSF_KIND_PART)
+        return;
+    const quint32 dwPartType = static_cast<CMSF_Profile_PartInfo*>(pNode)->m_dwPartType;
+    if (dwPartType == PARTTYPE_CONDITION) {
+        m_nConditionNumber = property.nConditionNumber;
+        m_nResultNumber = property.nResultNumber;
+    } else if (dwPartType == PARTTYPE_STRUCT) {
+        m_strLabel2 = property.strLabel2;
+    }
+}
+
+void CChgProCommand::SaveDroppedItems(CMSF_Profile_PartInfo* pPart, quint32 oldConditions, quint32 oldResults)
+{
+    m_arrSavedItems.clear();
+    m_nSavedElemCount = pPart->EnsureElementsLoaded() ? static_cast<qint32>(pPart->m_arrElems.size()) : 0;
+    for (qint32 i = 0; i < m_nSavedElemCount; ++i) {
+        CMSF_Profile_ElemInfo* pElem = pPart->m_arrElems.at(i);
+        SavedItems saved;
+        const quint32 newConditions = pPart->m_dwConditionNumber;
+        if (newConditions < oldConditions) {
+            // The first row holds the variables, whose condition items have their own types.
+            const quint32 base = i == 0 ? ITEMTYPE_CONDITIONVAR_BASE : ITEMTYPE_CONDITION_BASE;
+            TakeItems(pElem, newConditions + base + 1, oldConditions + base, saved);
+        }
+        if (pPart->m_dwResultNumber < oldResults)
+            TakeItems(pElem, pPart->m_dwResultNumber + ITEMTYPE_RESULT_BASE + 1, oldResults + ITEMTYPE_RESULT_BASE,
+                      saved);
+        m_arrSavedItems.push_back(std::move(saved));
+    }
+}
+
+void CChgProCommand::Exchange()
+{
+    if (GetNodeKind(m_pNodeInfo) == MSF_KIND_SECTION) {
+        auto* pSection = static_cast<CMSF_Profile_SectionInfo*>(m_pNodeInfo);
+        std::swap(pSection->m_strLabel, m_strName);
+        std::swap(pSection->m_strComment, m_strComment);
+    } else {
+        auto* pPart = static_cast<CMSF_Profile_PartInfo*>(m_pNodeInfo);
+        if (pPart->m_dwPartType == PARTTYPE_CONDITION) {
+            std::swap(pPart->m_dwConditionNumber, m_nConditionNumber);
+            std::swap(pPart->m_dwResultNumber, m_nResultNumber);
+        } else if (pPart->m_dwPartType == PARTTYPE_STRUCT) {
+            std::swap(pPart->m_strLabel2, m_strLabel2);
+        }
+        if (pPart->m_dwPartType == PARTTYPE_CONDITION) {
+            m_bNumberChanged =
+                pPart->m_dwConditionNumber != m_nConditionNumber || pPart->m_dwResultNumber != m_nResultNumber;
+            if (pPart->m_dwConditionNumber < m_nConditionNumber || pPart->m_dwResultNumber < m_nResultNumber)
+                SaveDroppedItems(pPart, m_nConditionNumber, m_nResultNumber);
+        } else {
+            m_bNumberChanged = 0;
+        }
+        std::swap(pPart->m_strLabel, m_strName);
+        std::swap(pPart->m_strComment, m_strComment);
+    }
+    if (m_pMainFrame)
+        m_pMainFrame->RememberSelection(m_pNodeInfo);
+}
+
+void CChgProCommand::UpdatePartView()
+{
+    if (!m_pMainFrame || GetNodeKind(m_pNodeInfo) != MSF_KIND_PART)
+        return;
+    auto* pPart = static_cast<CMSF_Profile_PartInfo*>(m_pNodeInfo);
+    if (pPart->m_dwPartType == PARTTYPE_CONDITION && m_bNumberChanged)
+        m_pMainFrame->ReopenPartView(pPart);
+    else
+        m_pMainFrame->RetitlePartView(pPart->m_pParentSection ? pPart->m_pParentSection->m_strLabel : QString(),
+                                      pPart->m_strLabel);
+}
+
+bool CChgProCommand::Execute()
+{
+    if (!m_pNodeInfo)
+        return true;
+    Exchange();
+    UpdatePartView();
+    if (m_pMainFrame)
+        m_pMainFrame->RebuildProfileTree();
+    return true;
+}
+
+bool CChgProCommand::Undo()
+{
+    if (!m_pNodeInfo)
+        return true;
+    Exchange();
+    if (GetNodeKind(m_pNodeInfo) == MSF_KIND_PART) {
+        auto* pPart = static_cast<CMSF_Profile_PartInfo*>(m_pNodeInfo);
+        // Items go back to the end of their element's list; any list without
+        // an element (none should be) is freed with the command's lists.
+        for (qint32 i = 0; i < m_nSavedElemCount && i < static_cast<qint32>(m_arrSavedItems.size()); ++i) {
+            if (i >= pPart->m_arrElems.size())
+                break;
+            CMSF_Profile_ElemInfo* pElem = pPart->m_arrElems.at(i);
+            for (auto& pItem : m_arrSavedItems[i]) {
+                pItem->m_pParentElem = pElem;
+                pElem->m_arrItems.append(pItem.release());
+            }
+        }
+    }
+    m_arrSavedItems.clear();
+    m_nSavedElemCount = 0;
+    UpdatePartView();
+    if (m_pMainFrame)
+        m_pMainFrame->RebuildProfileTree();
+    return true;
+}
+
+REGISTER_COMMAND(CChgProCommand)

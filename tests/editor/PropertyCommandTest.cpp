@@ -1,0 +1,192 @@
+#include "editor/PropertyCommand.h"
+
+#include "EditorTestSupport.h"
+#include "editor/CommandRegistry.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace editor_test;
+using namespace ProfileInnerConst;
+
+namespace {
+
+class PropertyFrame : public RecordingFrame
+{
+public:
+    void ReopenPartView(CMSF_Profile_PartInfo* pPart) override { calls.push_back("reopen " + NodeName(pPart)); }
+    void RetitlePartView(const QString& sectionLabel, const QString& partLabel) override
+    {
+        calls.push_back("retitle " + sectionLabel.toStdString() + "." + partLabel.toStdString());
+    }
+};
+
+void AddItem(CMSF_Profile_ElemInfo* pElem, quint32 type, const QString& text)
+{
+    auto* pItem = IsIndexedItemType(type)
+                      ? new CMSF_Profile_ItemInfo_Indexed(GetIndexedItemNumber(type - ITEMTYPE_FIRST_INDEXED))
+                      : new CMSF_Profile_ItemInfo;
+    pItem->m_dwItemType = type;
+    pItem->m_pParentElem = pElem;
+    pItem->AddData({DATAKIND_ITEM, text});
+    pElem->m_arrItems.append(pItem);
+}
+
+// Item types of an element, in list order.
+std::vector<quint32> ItemTypes(const CMSF_Profile_ElemInfo* pElem)
+{
+    std::vector<quint32> types;
+    for (const auto* pItem : pElem->m_arrItems)
+        types.push_back(pItem->m_dwItemType);
+    return types;
+}
+
+// Section S with a BLOCK part "blk", a STRUCT part "st" and a CONDITION part
+// "cond" of 5 conditions and 3 results, whose first row holds the variable
+// condition items and whose second row the ordinary ones.
+struct PropertyFixture {
+    CMSF_Profile_ProfileData profile;
+    CMSF_Profile_SectionInfo* pSection;
+    CMSF_Profile_PartInfo* pBlock;
+    CMSF_Profile_PartInfo* pStruct;
+    CMSF_Profile_PartInfo* pCond;
+    PropertyFrame frame;
+
+    PropertyFixture()
+    {
+        pSection = AddSection(profile, "S", SECTIONTYPE_BLOCK);
+        pSection->m_strComment = "sc";
+        pBlock = AddPart(pSection, "blk");
+        pBlock->m_strComment = "bc";
+        pStruct = AddPart(pSection, "st", PARTTYPE_STRUCT);
+        pStruct->m_strLabel2 = "L2";
+        pCond = AddPart(pSection, "cond", PARTTYPE_CONDITION);
+        pCond->m_dwConditionNumber = 5;
+        pCond->m_dwResultNumber = 3;
+        auto* pVars = AddElem(pCond, "vars");
+        auto* pRow = AddElem(pCond, "row");
+        AddItem(pVars, ITEMTYPE_NAME, "n");
+        for (quint32 n = 1; n <= 5; ++n) {
+            AddItem(pVars, ITEMTYPE_CONDITIONVAR_BASE + n, "v");
+            AddItem(pRow, ITEMTYPE_CONDITION_BASE + n, "c");
+        }
+        for (quint32 n = 1; n <= 3; ++n)
+            AddItem(pRow, ITEMTYPE_RESULT_BASE + n, "r");
+        frame.pProfile = &profile;
+    }
+
+    // Everything the command may change, as one text.
+    std::string State() const
+    {
+        std::string text = pSection->m_strLabel.toStdString() + "/" + pSection->m_strComment.toStdString();
+        for (const auto* pPart : pSection->m_arrParts)
+            text += " " + pPart->m_strLabel.toStdString() + "/" + pPart->m_strComment.toStdString() + "/" +
+                    pPart->m_strLabel2.toStdString() + "/" + std::to_string(pPart->m_dwConditionNumber) + "/" +
+                    std::to_string(pPart->m_dwResultNumber);
+        for (const auto* pElem : pCond->m_arrElems) {
+            text += " [";
+            for (quint32 type : ItemTypes(pElem))
+                text += std::to_string(type) + ",";
+            text += "]";
+        }
+        return text;
+    }
+};
+
+const quint32 V = ITEMTYPE_CONDITIONVAR_BASE, C = ITEMTYPE_CONDITION_BASE, R = ITEMTYPE_RESULT_BASE;
+
+}  // namespace
+
+TEST(PropertyCommand, ExecuteUndoRedoAndDestroyInEveryState)
+{
+    struct Case {
+        const char* name;
+        int node;  // 0 section, 1 blk, 2 st, 3 cond
+        ST_NODE_PROPERTY property;
+        std::string executed;                    // State() after Execute
+        std::vector<quint32> varsAfter, rowAfter;  // cond's element items after Execute
+        std::vector<quint32> varsUndone, rowUndone;  // ... after Undo
+        std::string view;                        // what the view update asks for
+    };
+    const std::vector<quint32> varsAll = {ITEMTYPE_NAME, V + 1, V + 2, V + 3, V + 4, V + 5};
+    const std::vector<quint32> rowAll = {C + 1, C + 2, C + 3, C + 4, C + 5, R + 1, R + 2, R + 3};
+    const Case cases[] = {
+        {"section", 0, {"T", "tc", "x", 9, 9}, "T/tc blk/bc//0/0 st//L2/0/0 cond///5/3", varsAll, rowAll, varsAll,
+         rowAll, ""},
+        {"block part: only name and comment", 1, {"b2", "", "x", 9, 9}, "S/sc b2///0/0 st//L2/0/0 cond///5/3",
+         varsAll, rowAll, varsAll, rowAll, "retitle S.b2"},
+        {"struct part keeps its second label", 2, {"st", "", "M2", 9, 9}, "S/sc blk/bc//0/0 st//M2/0/0 cond///5/3",
+         varsAll, rowAll, varsAll, rowAll, "retitle S.st"},
+        {"conditions lowered", 3, {"cond", "", "x", 3, 3}, "S/sc blk/bc//0/0 st//L2/0/0 cond///3/3",
+         {ITEMTYPE_NAME, V + 1, V + 2, V + 3}, {C + 1, C + 2, C + 3, R + 1, R + 2, R + 3}, varsAll,
+         {C + 1, C + 2, C + 3, R + 1, R + 2, R + 3, C + 4, C + 5},
+         "reopen cond"},
+        {"both lowered", 3, {"cond", "", "", 4, 1}, "S/sc blk/bc//0/0 st//L2/0/0 cond///4/1",
+         {ITEMTYPE_NAME, V + 1, V + 2, V + 3, V + 4}, {C + 1, C + 2, C + 3, C + 4, R + 1}, varsAll,
+         {C + 1, C + 2, C + 3, C + 4, R + 1, C + 5, R + 2, R + 3}, "reopen cond"},
+        {"counts raised", 3, {"cond", "", "", 8, 3}, "S/sc blk/bc//0/0 st//L2/0/0 cond///8/3", varsAll, rowAll,
+         varsAll, rowAll, "reopen cond"},
+        {"nothing changed", 3, {"cond", "", "", 5, 3}, "S/sc blk/bc//0/0 st//L2/0/0 cond///5/3", varsAll, rowAll,
+         varsAll, rowAll, "retitle S.cond"},
+    };
+    for (const auto& c : cases) {
+        // Destroyed fresh (0), executed (1), undone (2) or redone (3).
+        for (int stop = 0; stop <= 3; ++stop) {
+            SCOPED_TRACE(std::string(c.name) + " stop " + std::to_string(stop));
+            PropertyFixture f;
+            void* nodes[] = {f.pSection, f.pBlock, f.pStruct, f.pCond};
+            const std::string before = f.State();
+            std::unique_ptr<CChgProCommand> pCommand(
+                dynamic_cast<CChgProCommand*>(CreateCommand(GetCommandRegistry(), "CChgProCommand")));
+            ASSERT_NE(pCommand, nullptr);
+            pCommand->SetData(&f.frame, nodes[c.node], c.property);
+            if (stop == 0)
+                continue;
+            ASSERT_TRUE(pCommand->Execute());
+            EXPECT_EQ(f.State().substr(0, c.executed.size()), c.executed);
+            EXPECT_EQ(ItemTypes(f.pCond->m_arrElems[0]), c.varsAfter);
+            EXPECT_EQ(ItemTypes(f.pCond->m_arrElems[1]), c.rowAfter);
+            if (stop == 1)
+                continue;
+            ASSERT_TRUE(pCommand->Undo());
+            EXPECT_EQ(f.State().substr(0, c.executed.size()), before.substr(0, c.executed.size()));
+            EXPECT_EQ(ItemTypes(f.pCond->m_arrElems[0]), c.varsUndone);
+            EXPECT_EQ(ItemTypes(f.pCond->m_arrElems[1]), c.rowUndone);
+            EXPECT_TRUE(pCommand->m_arrSavedItems.empty());
+            if (stop == 2)
+                continue;
+            ASSERT_TRUE(pCommand->Execute());
+            EXPECT_EQ(f.State().substr(0, c.executed.size()), c.executed);
+            // Every exchange remembers the node, updates its view and rebuilds the tree.
+            std::vector<std::string> last = {"select " + NodeName(nodes[c.node])};
+            if (!c.view.empty())
+                last.push_back(c.view);
+            last.push_back("rebuild");
+            ASSERT_EQ(f.frame.calls.size(), 3 * last.size());
+            EXPECT_EQ(std::vector<std::string>(f.frame.calls.end() - last.size(), f.frame.calls.end()), last);
+        }
+    }
+}
+
+TEST(PropertyCommand, UndoingTheLowerCountPutsItemsBackAtTheEnd)
+{
+    PropertyFixture f;
+    TestCommandManager manager;
+    auto* pCommand = dynamic_cast<CChgProCommand*>(CreateCommand(GetCommandRegistry(), "CChgProCommand"));
+    ASSERT_NE(pCommand, nullptr);
+    f.pCond->m_arrElems[1]->m_arrItems.move(0, 7);  // CONDITION1 last
+    pCommand->SetData(&f.frame, f.pCond, {"cond2", "new", "", 5, 1});
+    ASSERT_TRUE(manager.Execute(pCommand));
+    EXPECT_EQ(ItemTypes(f.pCond->m_arrElems[1]), (std::vector<quint32>{C + 2, C + 3, C + 4, C + 5, R + 1, C + 1}));
+    EXPECT_EQ(pCommand->m_nSavedElemCount, 2);
+    manager.Undo();
+    EXPECT_EQ(ItemTypes(f.pCond->m_arrElems[1]),
+              (std::vector<quint32>{C + 2, C + 3, C + 4, C + 5, R + 1, C + 1, R + 2, R + 3}));
+    for (const auto* pItem : f.pCond->m_arrElems[1]->m_arrItems)
+        EXPECT_EQ(pItem->m_pParentElem, f.pCond->m_arrElems[1]);
+    EXPECT_EQ(f.pCond->m_strLabel, "cond");
+    const std::vector<std::string> calls = {"select cond2", "reopen cond2", "rebuild",
+                                            "select cond", "reopen cond", "rebuild"};
+    EXPECT_EQ(f.frame.calls, calls);
+}
