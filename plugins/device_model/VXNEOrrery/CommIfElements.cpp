@@ -3,86 +3,79 @@
 #include "plugins/device_model/VXNEOrrery/DeviceModelPlugin.h"
 
 #include "plugins/device_model/VXNEOrrery/PluginStringTable.h"
+#include "plugins/device_model/common/CommIfElementRows.h"
 
 #include <iterator>
 
 namespace {
 
-struct ST_COMM_IF_ELEMENT {
-    const char* label;
-    const char* dataType;
-    unsigned categoryId;
-    unsigned nameId;
-    unsigned commentId;
-};
-
 const ST_COMM_IF_ELEMENT kCommIfElements[] = {
-    {"CommIFTypeID", "STRING(32)", IDS_CATEGORY_COMMON, 10078, 10090},
-    {"Version", "UINT16", IDS_CATEGORY_COMMON, 10082, 10094},
-    {"StationMode", "WORD", IDS_CATEGORY_TSN, 10149, 10101},
-    {"StationModeName", "STRING_U(32)", IDS_CATEGORY_TSN, 10150, 10102},
-    {"LocalFunction", "BOOL", IDS_CATEGORY_TSN, 10151, 10103},
-    {"AutoSettingHeaderType", "BYTE", IDS_CATEGORY_TSN, 10259, 10260},
-    {"AutoSettingType", "WORD", IDS_CATEGORY_TSN, 10153, 10105},
-    {"ModelCode", "UINT32", IDS_CATEGORY_TSN, 10154, 10106},
-    {"ModelCodeEx", "UINT16", IDS_CATEGORY_TSN, 10155, 10107},
-    {"DevModel", "STRING(48)", IDS_CATEGORY_TSN, 10156, 10108},
-    {"CanProfileNum", "STRING(32)", IDS_CATEGORY_TSN, 10158, 10110},
-    {"ObjectDictionaryFileName", "STRING(52)", IDS_CATEGORY_TSN, 10159, 10111},
-    {"CommunicationCycleMinTime_ns", "UINT32", IDS_CATEGORY_TSN, 10262, 10263},
-    {"CommunicationCycleMinTime_s", "UINT16", IDS_CATEGORY_TSN, 10264, 10265},
-    {"IEEE802_1ASFunction", "BOOL", IDS_CATEGORY_TSN, 10252, 10253},
-    {"ReceiveFunction100M", "BOOL", IDS_CATEGORY_TSN, 10162, 10114},
-    {"RelayFunction100M", "BOOL", IDS_CATEGORY_TSN, 10163, 10115},
-    {"ReceiveFunction1G", "BOOL", IDS_CATEGORY_TSN, 10164, 10116},
-    {"RelayFunction1G", "BOOL", IDS_CATEGORY_TSN, 10165, 10117},
-    {"MultiCastFunction", "BOOL", IDS_CATEGORY_TSN, 10166, 10118},
-    {"CertificationClass", "STRING_U(2)", IDS_CATEGORY_TSN, 10167, 10119},
-    {"SupportFlg_IPAddressSet", "BOOL", IDS_CATEGORY_TSN, 10275, 10274},
-    {"SupportFlg_NodeIndication", "BOOL", IDS_CATEGORY_TSN, 10277, 10276},
-    {"S_B_DefaultSize", "UINT32", IDS_CATEGORY_TSN, 10170, 10122},
-    {"S_W_DefaultSize", "UINT16", IDS_CATEGORY_TSN, 10171, 10123},
-    {"R_B_DefaultSize", "UINT32", IDS_CATEGORY_TSN, 10172, 10124},
-    {"R_W_DefaultSize", "UINT16", IDS_CATEGORY_TSN, 10173, 10125},
-    {"L_B_DefaultSize", "UINT32", IDS_CATEGORY_TSN, 10174, 10126},
-    {"L_W_DefaultSize", "UINT16", IDS_CATEGORY_TSN, 10175, 10127},
-    {"S_B_MaxSize", "UINT32", IDS_CATEGORY_TSN, 10176, 10128},
-    {"S_W_MaxSize", "UINT16", IDS_CATEGORY_TSN, 10177, 10129},
-    {"R_B_MaxSize", "UINT32", IDS_CATEGORY_TSN, 10178, 10130},
-    {"R_W_MaxSize", "UINT16", IDS_CATEGORY_TSN, 10179, 10131},
-    {"L_B_MaxSize", "UINT32", IDS_CATEGORY_TSN, 10180, 10132},
-    {"L_W_MaxSize", "UINT16", IDS_CATEGORY_TSN, 10181, 10133},
-    {"S_B_MinSize", "UINT32", IDS_CATEGORY_TSN, 10182, 10134},
-    {"S_W_MinSize", "UINT16", IDS_CATEGORY_TSN, 10183, 10135},
-    {"R_B_MinSize", "UINT32", IDS_CATEGORY_TSN, 10184, 10136},
-    {"R_W_MinSize", "UINT16", IDS_CATEGORY_TSN, 10185, 10137},
-    {"L_B_MinSize", "UINT32", IDS_CATEGORY_TSN, 10186, 10138},
-    {"L_W_MinSize", "UINT16", IDS_CATEGORY_TSN, 10187, 10139},
-    {"S_B_Address", "DWORD", IDS_CATEGORY_TSN, 10188, 10140},
-    {"S_W_Address", "DWORD", IDS_CATEGORY_TSN, 10190, 10141},
-    {"R_B_Address", "DWORD", IDS_CATEGORY_TSN, 10207, 10208},
-    {"R_W_Address", "DWORD", IDS_CATEGORY_TSN, 10209, 10211},
-    {"StsW_Address", "DWORD", IDS_CATEGORY_TSN, 10212, 10213},
-    {"PDOConfigIndex1", "WORD", IDS_CATEGORY_TSN, 10192, 10144},
-    {"PDOConfigPDOType1", "BYTE", IDS_CATEGORY_TSN, 10193, 10145},
-    {"PDOConfigMemoryAddress1", "DWORD", IDS_CATEGORY_TSN, 10194, 10146},
-    {"PDOConfigPossibleMapping1", "WORD[]", IDS_CATEGORY_TSN, 10195, 10147},
-    {"S_General_Address", "DWORD", IDS_CATEGORY_TSN, 10214, 10215},
-    {"R_General_Address", "DWORD", IDS_CATEGORY_TSN, 10216, 10217},
-    {"SafetyProtocolVersion", "BYTE", IDS_CATEGORY_TSN_SAFETY, 10218, 10219},
-    {"SafetyNodeType", "BYTE", IDS_CATEGORY_TSN_SAFETY, 10220, 10221},
-    {"SupportSafetyCommService", "DWORD", IDS_CATEGORY_TSN_SAFETY, 10222, 10223},
-    {"SupportSafetyInvokeFunc", "DWORD", IDS_CATEGORY_TSN_SAFETY, 10224, 10225},
-    {"S_Safe_DefaultSize", "UINT32", IDS_CATEGORY_TSN_SAFETY, 10226, 10227},
-    {"S_Safe_MaxSize", "UINT32", IDS_CATEGORY_TSN_SAFETY, 10228, 10229},
-    {"S_Safe_MinSize", "UINT32", IDS_CATEGORY_TSN_SAFETY, 10230, 10231},
-    {"S_Safe_Address", "DWORD", IDS_CATEGORY_TSN_SAFETY, 10232, 10233},
-    {"R_Safe_DefaultSize", "UINT32", IDS_CATEGORY_TSN_SAFETY, 10234, 10235},
-    {"R_Safe_MaxSize", "UINT32", IDS_CATEGORY_TSN_SAFETY, 10236, 10237},
-    {"R_Safe_MinSize", "UINT32", IDS_CATEGORY_TSN_SAFETY, 10238, 10239},
-    {"R_Safe_Address", "DWORD", IDS_CATEGORY_TSN_SAFETY, 10240, 10241},
-    {"EXT1_RPDOConfigMemoryAddress", "DWORD", IDS_CATEGORY_EXTENSION, 10254, 10255},
-    {"EXT1_TPDOConfigMemoryAddress", "DWORD", IDS_CATEGORY_EXTENSION, 10256, 10257},
+    {"CommIFTypeID", 10078, IDS_CATEGORY_COMMON, 10090, "STRING(32)"},
+    {"Version", 10082, IDS_CATEGORY_COMMON, 10094, "UINT16"},
+    {"StationMode", 10149, IDS_CATEGORY_TSN, 10101, "WORD"},
+    {"StationModeName", 10150, IDS_CATEGORY_TSN, 10102, "STRING_U(32)"},
+    {"LocalFunction", 10151, IDS_CATEGORY_TSN, 10103, "BOOL"},
+    {"AutoSettingHeaderType", 10259, IDS_CATEGORY_TSN, 10260, "BYTE"},
+    {"AutoSettingType", 10153, IDS_CATEGORY_TSN, 10105, "WORD"},
+    {"ModelCode", 10154, IDS_CATEGORY_TSN, 10106, "UINT32"},
+    {"ModelCodeEx", 10155, IDS_CATEGORY_TSN, 10107, "UINT16"},
+    {"DevModel", 10156, IDS_CATEGORY_TSN, 10108, "STRING(48)"},
+    {"CanProfileNum", 10158, IDS_CATEGORY_TSN, 10110, "STRING(32)"},
+    {"ObjectDictionaryFileName", 10159, IDS_CATEGORY_TSN, 10111, "STRING(52)"},
+    {"CommunicationCycleMinTime_ns", 10262, IDS_CATEGORY_TSN, 10263, "UINT32"},
+    {"CommunicationCycleMinTime_s", 10264, IDS_CATEGORY_TSN, 10265, "UINT16"},
+    {"IEEE802_1ASFunction", 10252, IDS_CATEGORY_TSN, 10253, "BOOL"},
+    {"ReceiveFunction100M", 10162, IDS_CATEGORY_TSN, 10114, "BOOL"},
+    {"RelayFunction100M", 10163, IDS_CATEGORY_TSN, 10115, "BOOL"},
+    {"ReceiveFunction1G", 10164, IDS_CATEGORY_TSN, 10116, "BOOL"},
+    {"RelayFunction1G", 10165, IDS_CATEGORY_TSN, 10117, "BOOL"},
+    {"MultiCastFunction", 10166, IDS_CATEGORY_TSN, 10118, "BOOL"},
+    {"CertificationClass", 10167, IDS_CATEGORY_TSN, 10119, "STRING_U(2)"},
+    {"SupportFlg_IPAddressSet", 10275, IDS_CATEGORY_TSN, 10274, "BOOL"},
+    {"SupportFlg_NodeIndication", 10277, IDS_CATEGORY_TSN, 10276, "BOOL"},
+    {"S_B_DefaultSize", 10170, IDS_CATEGORY_TSN, 10122, "UINT32"},
+    {"S_W_DefaultSize", 10171, IDS_CATEGORY_TSN, 10123, "UINT16"},
+    {"R_B_DefaultSize", 10172, IDS_CATEGORY_TSN, 10124, "UINT32"},
+    {"R_W_DefaultSize", 10173, IDS_CATEGORY_TSN, 10125, "UINT16"},
+    {"L_B_DefaultSize", 10174, IDS_CATEGORY_TSN, 10126, "UINT32"},
+    {"L_W_DefaultSize", 10175, IDS_CATEGORY_TSN, 10127, "UINT16"},
+    {"S_B_MaxSize", 10176, IDS_CATEGORY_TSN, 10128, "UINT32"},
+    {"S_W_MaxSize", 10177, IDS_CATEGORY_TSN, 10129, "UINT16"},
+    {"R_B_MaxSize", 10178, IDS_CATEGORY_TSN, 10130, "UINT32"},
+    {"R_W_MaxSize", 10179, IDS_CATEGORY_TSN, 10131, "UINT16"},
+    {"L_B_MaxSize", 10180, IDS_CATEGORY_TSN, 10132, "UINT32"},
+    {"L_W_MaxSize", 10181, IDS_CATEGORY_TSN, 10133, "UINT16"},
+    {"S_B_MinSize", 10182, IDS_CATEGORY_TSN, 10134, "UINT32"},
+    {"S_W_MinSize", 10183, IDS_CATEGORY_TSN, 10135, "UINT16"},
+    {"R_B_MinSize", 10184, IDS_CATEGORY_TSN, 10136, "UINT32"},
+    {"R_W_MinSize", 10185, IDS_CATEGORY_TSN, 10137, "UINT16"},
+    {"L_B_MinSize", 10186, IDS_CATEGORY_TSN, 10138, "UINT32"},
+    {"L_W_MinSize", 10187, IDS_CATEGORY_TSN, 10139, "UINT16"},
+    {"S_B_Address", 10188, IDS_CATEGORY_TSN, 10140, "DWORD"},
+    {"S_W_Address", 10190, IDS_CATEGORY_TSN, 10141, "DWORD"},
+    {"R_B_Address", 10207, IDS_CATEGORY_TSN, 10208, "DWORD"},
+    {"R_W_Address", 10209, IDS_CATEGORY_TSN, 10211, "DWORD"},
+    {"StsW_Address", 10212, IDS_CATEGORY_TSN, 10213, "DWORD"},
+    {"PDOConfigIndex1", 10192, IDS_CATEGORY_TSN, 10144, "WORD"},
+    {"PDOConfigPDOType1", 10193, IDS_CATEGORY_TSN, 10145, "BYTE"},
+    {"PDOConfigMemoryAddress1", 10194, IDS_CATEGORY_TSN, 10146, "DWORD"},
+    {"PDOConfigPossibleMapping1", 10195, IDS_CATEGORY_TSN, 10147, "WORD[]"},
+    {"S_General_Address", 10214, IDS_CATEGORY_TSN, 10215, "DWORD"},
+    {"R_General_Address", 10216, IDS_CATEGORY_TSN, 10217, "DWORD"},
+    {"SafetyProtocolVersion", 10218, IDS_CATEGORY_TSN_SAFETY, 10219, "BYTE"},
+    {"SafetyNodeType", 10220, IDS_CATEGORY_TSN_SAFETY, 10221, "BYTE"},
+    {"SupportSafetyCommService", 10222, IDS_CATEGORY_TSN_SAFETY, 10223, "DWORD"},
+    {"SupportSafetyInvokeFunc", 10224, IDS_CATEGORY_TSN_SAFETY, 10225, "DWORD"},
+    {"S_Safe_DefaultSize", 10226, IDS_CATEGORY_TSN_SAFETY, 10227, "UINT32"},
+    {"S_Safe_MaxSize", 10228, IDS_CATEGORY_TSN_SAFETY, 10229, "UINT32"},
+    {"S_Safe_MinSize", 10230, IDS_CATEGORY_TSN_SAFETY, 10231, "UINT32"},
+    {"S_Safe_Address", 10232, IDS_CATEGORY_TSN_SAFETY, 10233, "DWORD"},
+    {"R_Safe_DefaultSize", 10234, IDS_CATEGORY_TSN_SAFETY, 10235, "UINT32"},
+    {"R_Safe_MaxSize", 10236, IDS_CATEGORY_TSN_SAFETY, 10237, "UINT32"},
+    {"R_Safe_MinSize", 10238, IDS_CATEGORY_TSN_SAFETY, 10239, "UINT32"},
+    {"R_Safe_Address", 10240, IDS_CATEGORY_TSN_SAFETY, 10241, "DWORD"},
+    {"EXT1_RPDOConfigMemoryAddress", 10254, IDS_CATEGORY_EXTENSION, 10255, "DWORD"},
+    {"EXT1_TPDOConfigMemoryAddress", 10256, IDS_CATEGORY_EXTENSION, 10257, "DWORD"},
 };
 static_assert(std::size(kCommIfElements) == 66);
 
@@ -96,18 +89,5 @@ void CDeviceModelPlugin::GetCommIfElements(CElemInfoArray* pRows)
     CModuleStateGuard guard(GetPluginStringTable());
     if (!pRows)
         return;
-    CElemInfoArray rows;
-    rows.reserve(qsizetype(std::size(kCommIfElements)));
-    for (const ST_COMM_IF_ELEMENT& element : kCommIfElements) {
-        _ST_CT_ELEM_INFO row;
-        row.strLabel = QString::fromLatin1(element.label);
-        // The element's name goes into its LABEL2, its comment into its NAME.
-        row.strLabel2 = LoadStringOrEmpty(element.nameId);
-        row.strCategory = LoadStringOrEmpty(element.categoryId);
-        row.strName = LoadStringOrEmpty(element.commentId);
-        row.strDatatype = QString::fromLatin1(element.dataType);
-        rows.append(row);
-    }
-    rows.first().vecData.push_back(QString::fromLatin1(COMM_IF_TYPE_VALUE));
-    *pRows = std::move(rows);
+    *pRows = MakeCommIfElementRows(kCommIfElements, COMM_IF_TYPE_VALUE);
 }

@@ -1,13 +1,16 @@
 #include "plugins/device_model/VXNEOrrery/DeviceModelPlugin.h"
 
 #include "plugins/device_model/VXNEOrrery/PluginStringTable.h"
+#include "plugins/device_model/common/PluginIdentity.h"
 
 namespace {
 
-constexpr qint32 PLUGIN_VERSION = 0x10006;   // 1.6
-constexpr qint32 PLUGIN_VERSION2 = 0x10000;  // 1.0, stored by the program only
-constexpr const char* PLUGIN_NAME = "VXNEORRERY";
-constexpr qint32 PLUGIN_KIND = 16;
+constexpr ST_PLUGIN_IDENTITY PLUGIN_IDENTITY = {
+    .nVersion = 0x10006,   // 1.6
+    .name = "VXNEORRERY",
+    .nVersion2 = 0x10000,  // 1.0, stored by the program only
+    .nKind = 16,
+};
 
 // The one profile-format plug-in this device model works with.
 constexpr const char* TARGET_PROFILE_NAME = "KVD+[4.3]";
@@ -20,14 +23,8 @@ constexpr const char* TARGET_COMM_IF = "VortanIETSN";
 void CDeviceModelPlugin::GetPluginInfo(_ST_CT_PLUGININFO* pInfo)
 {
     CModuleStateGuard guard(GetPluginStringTable());
-    if (pInfo) {
-        pInfo->nVersion = PLUGIN_VERSION;
-        pInfo->strName = QString::fromLatin1(PLUGIN_NAME);
-        pInfo->nVersion2 = PLUGIN_VERSION2;
-        pInfo->strDisplayName = LoadResourceString(IDS_DISPLAY_NAME);
-        pInfo->vecStrings.clear();
-        pInfo->nKind = PLUGIN_KIND;
-    }
+    if (pInfo)
+        FillPluginInfo(*pInfo, PLUGIN_IDENTITY, LoadResourceString(IDS_DISPLAY_NAME));
 
     // A description call leaves no check state behind.
     m_pCheckProfile = nullptr;

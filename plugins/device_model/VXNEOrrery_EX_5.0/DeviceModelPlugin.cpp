@@ -1,13 +1,16 @@
 #include "plugins/device_model/VXNEOrrery_EX_5.0/DeviceModelPlugin.h"
 
 #include "plugins/device_model/VXNEOrrery_EX_5.0/PluginStringTable.h"
+#include "plugins/device_model/common/PluginIdentity.h"
 
 namespace {
 
-constexpr qint32 PLUGIN_VERSION = 0x50001;   // 5.1
-constexpr qint32 PLUGIN_VERSION2 = 0x50001;  // stored by the program only
-constexpr const char* PLUGIN_NAME = "VXNEORRERYEx";
-constexpr qint32 PLUGIN_KIND = 19;
+constexpr ST_PLUGIN_IDENTITY PLUGIN_IDENTITY = {
+    .nVersion = 0x50001,   // 5.1
+    .name = "VXNEORRERYEx",
+    .nVersion2 = 0x50001,  // stored by the program only
+    .nKind = 19,
+};
 
 // The one profile-format plug-in this device model works with.
 constexpr const char* TARGET_PROFILE_NAME = "KVD+[4.3]";
@@ -18,14 +21,8 @@ constexpr qint32 TARGET_PROFILE_VERSION = 0x40003;
 void CDeviceModelPlugin::GetPluginInfo(_ST_CT_PLUGININFO* pInfo)
 {
     CModuleStateGuard guard(GetPluginStringTable());
-    if (pInfo) {
-        pInfo->nVersion = PLUGIN_VERSION;
-        pInfo->strName = QString::fromLatin1(PLUGIN_NAME);
-        pInfo->nVersion2 = PLUGIN_VERSION2;
-        pInfo->strDisplayName = LoadResourceString(IDS_DISPLAY_NAME);
-        pInfo->vecStrings.clear();
-        pInfo->nKind = PLUGIN_KIND;
-    }
+    if (pInfo)
+        FillPluginInfo(*pInfo, PLUGIN_IDENTITY, LoadResourceString(IDS_DISPLAY_NAME));
     m_mapFailedRule.clear();
 }
 

@@ -1,14 +1,17 @@
 #include "plugins/device_model/Vortan/DeviceModelPlugin.h"
 
 #include "plugins/device_model/Vortan/PluginStringTable.h"
+#include "plugins/device_model/common/PluginIdentity.h"
 
 namespace {
 
-constexpr qint32 PLUGIN_VERSION = 0x20000;   // 2.0
-constexpr qint32 PLUGIN_VERSION2 = 0x20000;  // stored by the program only
-constexpr const char* PLUGIN_NAME = "Vortan";
+constexpr ST_PLUGIN_IDENTITY PLUGIN_IDENTITY = {
+    .nVersion = 0x20000,   // 2.0
+    .name = "Vortan",
+    .nVersion2 = 0x20000,  // stored by the program only
+    .nKind = 3,
+};
 constexpr const char* PLUGIN_DISPLAY_NAME = "Vortan";
-constexpr qint32 PLUGIN_KIND = 3;
 
 // The one profile-format plug-in this device model works with.
 constexpr const char* TARGET_PROFILE_NAME = "KVD+[2.0]";
@@ -22,12 +25,7 @@ void CDeviceModelPlugin::GetPluginInfo(_ST_CT_PLUGININFO* pInfo)
 {
     if (!pInfo)
         return;
-    pInfo->nVersion = PLUGIN_VERSION;
-    pInfo->strName = QString::fromLatin1(PLUGIN_NAME);
-    pInfo->nVersion2 = PLUGIN_VERSION2;
-    pInfo->strDisplayName = QString::fromLatin1(PLUGIN_DISPLAY_NAME);
-    pInfo->vecStrings.clear();
-    pInfo->nKind = PLUGIN_KIND;
+    FillPluginInfo(*pInfo, PLUGIN_IDENTITY, QString::fromLatin1(PLUGIN_DISPLAY_NAME));
 }
 
 int CDeviceModelPlugin::IsTargetProfile(QString profilePluginName, int version)

@@ -3,18 +3,11 @@
 #include "plugins/device_model/VortanIEField/DeviceModelPlugin.h"
 
 #include "plugins/device_model/VortanIEField/PluginStringTable.h"
+#include "plugins/device_model/common/CommIfElementRows.h"
 
 #include <iterator>
 
 namespace {
-
-struct ST_COMM_IF_ELEMENT {
-    const char* label;
-    unsigned nameId;
-    unsigned categoryId;
-    unsigned commentId;
-    const char* dataType;
-};
 
 // These are the members the rules of this plug-in read.
 const ST_COMM_IF_ELEMENT kCommIfElements[] = {
@@ -47,18 +40,5 @@ void CDeviceModelPlugin::GetCommIfElements(CElemInfoArray* pRows)
     CModuleStateGuard guard(GetPluginStringTable());
     if (!pRows)
         return;
-    CElemInfoArray rows;
-    rows.reserve(qsizetype(std::size(kCommIfElements)));
-    for (const ST_COMM_IF_ELEMENT& element : kCommIfElements) {
-        _ST_CT_ELEM_INFO row;
-        row.strLabel = QString::fromLatin1(element.label);
-        // The element's name goes into its LABEL2, its comment into its NAME.
-        row.strLabel2 = LoadStringOrEmpty(element.nameId);
-        row.strCategory = LoadStringOrEmpty(element.categoryId);
-        row.strName = LoadStringOrEmpty(element.commentId);
-        row.strDatatype = QString::fromLatin1(element.dataType);
-        rows.append(row);
-    }
-    rows.first().vecData.push_back(QString::fromLatin1(COMM_IF_TYPE_VALUE));
-    *pRows = std::move(rows);
+    *pRows = MakeCommIfElementRows(kCommIfElements, COMM_IF_TYPE_VALUE);
 }

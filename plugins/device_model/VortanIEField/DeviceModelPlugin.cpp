@@ -3,13 +3,16 @@
 #include "model/ProfileModel.h"
 #include "plugins/device_model/VortanIEField/PluginStringTable.h"
 #include "plugins/device_model/common/MemberRules.h"
+#include "plugins/device_model/common/PluginIdentity.h"
 
 namespace {
 
-constexpr qint32 PLUGIN_VERSION = 0x20001;   // 2.1
-constexpr qint32 PLUGIN_VERSION2 = 0x20000;  // 2.0, stored by the program only
-constexpr const char* PLUGIN_NAME = "VortanIEField[2.0]";
-constexpr qint32 PLUGIN_KIND = 5;
+constexpr ST_PLUGIN_IDENTITY PLUGIN_IDENTITY = {
+    .nVersion = 0x20001,   // 2.1
+    .name = "VortanIEField[2.0]",
+    .nVersion2 = 0x20000,  // 2.0, stored by the program only
+    .nKind = 5,
+};
 
 // The one profile-format plug-in this device model works with.
 constexpr const char* TARGET_PROFILE_NAME = "KVD+[2.0]";
@@ -22,14 +25,8 @@ constexpr const char* TARGET_COMM_IF = "VortanIEField";
 void CDeviceModelPlugin::GetPluginInfo(_ST_CT_PLUGININFO* pInfo)
 {
     CModuleStateGuard guard(GetPluginStringTable());
-    if (pInfo) {
-        pInfo->nVersion = PLUGIN_VERSION;
-        pInfo->strName = QString::fromLatin1(PLUGIN_NAME);
-        pInfo->nVersion2 = PLUGIN_VERSION2;
-        pInfo->strDisplayName = LoadResourceString(IDS_DISPLAY_NAME);
-        pInfo->vecStrings.clear();
-        pInfo->nKind = PLUGIN_KIND;
-    }
+    if (pInfo)
+        FillPluginInfo(*pInfo, PLUGIN_IDENTITY, LoadResourceString(IDS_DISPLAY_NAME));
 
     // A description call leaves no check state behind.
     m_pCheckProfile = nullptr;

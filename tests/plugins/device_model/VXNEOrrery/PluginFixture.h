@@ -4,10 +4,8 @@
 // format check leaves it before any device-model check runs.
 
 #include "model/ProfileModel.h"
-#include "platform/PluginLibrary.h"
-#include "plugin_api/DeviceModelPlugin.h"
-#include "plugin_api/PluginExports.h"
 #include "tests/model/ValueTestProfile.h"
+#include "tests/plugins/device_model/DeviceModelFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -19,31 +17,13 @@ constexpr const char* kPluginPath = TALLISKER_PROGRAM_DIR "/PublicPlugin/VXNEOrr
 constexpr const char* kCompleteProfile = TALLISKER_TEST_DATA_DIR "/shell/export-ok.kvdproj";
 constexpr quint32 TSN_BASE_KIND = 16;
 
-class CPluginFixture : public ::testing::Test
+class CPluginFixture : public DeviceModelTest::CDeviceModelFixture
 {
 protected:
-    void SetUp() override
+    CPluginFixture()
+        : CDeviceModelFixture(kPluginPath)
     {
-        m_pLibrary = CPluginLibrary::Load(QString::fromUtf8(kPluginPath));
-        ASSERT_NE(m_pLibrary, nullptr) << kPluginPath;
-        m_pfnGetInstance = reinterpret_cast<PFN_GetInstance>(m_pLibrary->Resolve(2));
-        m_pfnDeleteInstance = reinterpret_cast<PFN_DeleteInstance>(m_pLibrary->Resolve(3));
-        ASSERT_TRUE(m_pfnGetInstance && m_pfnDeleteInstance);
-        m_pPlugin = static_cast<IDeviceModelPlugin*>(m_pfnGetInstance());
-        ASSERT_NE(m_pPlugin, nullptr);
     }
-
-    void TearDown() override
-    {
-        if (m_pfnDeleteInstance)
-            m_pfnDeleteInstance();
-        m_pLibrary.reset();
-    }
-
-    std::unique_ptr<CPluginLibrary> m_pLibrary;
-    PFN_GetInstance m_pfnGetInstance = nullptr;
-    PFN_DeleteInstance m_pfnDeleteInstance = nullptr;
-    IDeviceModelPlugin* m_pPlugin = nullptr;
 };
 
 // What the format check leaves behind: every member knows its row and every

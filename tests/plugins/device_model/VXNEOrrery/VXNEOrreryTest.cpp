@@ -3,10 +3,8 @@
 // profiles built in memory.
 
 #include "model/ProfileModel.h"
-#include "platform/PluginLibrary.h"
-#include "plugin_api/DeviceModelPlugin.h"
-#include "plugin_api/PluginExports.h"
 #include "tests/model/ValueTestProfile.h"
+#include "tests/plugins/device_model/DeviceModelFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -20,33 +18,13 @@ using namespace ValueTest;
 
 constexpr const char* kPluginPath = TALLISKER_PROGRAM_DIR "/PublicPlugin/VXNEOrrery.so";
 
-class VXNEOrreryTest : public ::testing::Test
+class VXNEOrreryTest : public DeviceModelTest::CDeviceModelFixture
 {
 protected:
-    void SetUp() override
+    VXNEOrreryTest()
+        : CDeviceModelFixture(kPluginPath)
     {
-        m_pLibrary = CPluginLibrary::Load(QString::fromUtf8(kPluginPath));
-        ASSERT_NE(m_pLibrary, nullptr) << kPluginPath;
-        m_pfnCategory = reinterpret_cast<PFN_GetProfilePluginCategory>(m_pLibrary->Resolve(1));
-        m_pfnGetInstance = reinterpret_cast<PFN_GetInstance>(m_pLibrary->Resolve(2));
-        m_pfnDeleteInstance = reinterpret_cast<PFN_DeleteInstance>(m_pLibrary->Resolve(3));
-        ASSERT_TRUE(m_pfnCategory && m_pfnGetInstance && m_pfnDeleteInstance);
-        m_pPlugin = static_cast<IDeviceModelPlugin*>(m_pfnGetInstance());
-        ASSERT_NE(m_pPlugin, nullptr);
     }
-
-    void TearDown() override
-    {
-        if (m_pfnDeleteInstance)
-            m_pfnDeleteInstance();
-        m_pLibrary.reset();
-    }
-
-    std::unique_ptr<CPluginLibrary> m_pLibrary;
-    PFN_GetProfilePluginCategory m_pfnCategory = nullptr;
-    PFN_GetInstance m_pfnGetInstance = nullptr;
-    PFN_DeleteInstance m_pfnDeleteInstance = nullptr;
-    IDeviceModelPlugin* m_pPlugin = nullptr;
 };
 
 TEST_F(VXNEOrreryTest, ExportsAndTheSingleServiceObject)
