@@ -14,6 +14,7 @@ const std::vector<std::string> EXPECTED_NAMES = {
     "AddElemCommand",     "AddRowCommand",     "CAddPartCommand",   "CAddSecCommand",     "CChgItemCommand",
     "CChgProCommand",     "CDeleteNodeCommand", "CMoveNodeCommand", "CPasteCellCommand",  "CPasteNodeCommand",
     "ChgCellCommand",     "Command",           "DelElemCommand",    "DelRowCommand",      "MacroCommand",
+    "PasteCellCommandDialogVXNET",
 };
 
 }  // namespace

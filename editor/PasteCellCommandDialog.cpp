@@ -1,0 +1,408 @@
+#include "editor/PasteCellCommandDialog.h"
+
+#include "core/DataType.h"
+#include "editor/CommandRegistry.h"
+#include "editor/GridCommands.h"
+#include "editor/PasteCellCommand.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+const QChar CELL_SEP = CPasteCellCommand::CELL_SEP;
+const QChar ROW_SEP = CPasteCellCommand::ROW_SEP;
+const QChar CELL_BREAK = CPasteCellCommand::CELL_BREAK;
+
+const char* const DATA_TYPE_NAMES[] = {" ",     "BOOL",  "BIT_STRING4", "INT4",   "UINT4",  "BCD4",
+                                       "BYTE",  "INT8",  "UINT8",       "BCD8",   "WORD",   "INT16",
+                                       "UINT16", "BCD16", "DWORD",      "INT32",  "UINT32", "BCD32"};
+
+const QLatin1StringView HEX_CHARS("0123456789ABCDEF");
+const QLatin1StringView NAME_CHARS("-0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+const QLatin1StringView VALUE_CHARS("-.0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+
+const int PARAM_MARKER_COL = 9;
+const int MEMBER_MARKER_COL = 8;
+
+bool PassesSet(const QString& text, QLatin1StringView set)
+{
+    return std::all_of(text.begin(), text.end(), [set](QChar ch) { return set.contains(ch); });
+}
+
+void FillDataTypes(std::vector<QString>& list)
+{
+    if (list.empty())
+        for (const char* name : DATA_TYPE_NAMES)
+            list.emplace_back(QString::fromLatin1(name));
+}
+
+bool IsListed(const std::vector<QString>& list, const QString& text)
+{
+    return std::find(list.begin(), list.end(), text) != list.end();
+}
+
+bool IsBlankMarker(const QString& text)
+{
+    return text.isEmpty() || text == QStringLiteral(" ");
+}
+
+// Cuts the next cell off the work text. A row of the text shorter than the
+// block gives its remaining cells empty texts and keeps the next row whole.
+QString CutCell(QString& work)
+{
+    if (work.startsWith(ROW_SEP))
+        return QString();
+    const qsizetype end = work.indexOf(CELL_SEP);
+    const QString cell = end >= 0 ? work.left(end) : work;
+    work.remove(0, end >= 0 ? end + 1 : work.size());
+    return cell;
+}
+
+void DropRowStart(QString& work)
+{
+    const qsizetype rowStart = work.indexOf(ROW_SEP);
+    if (rowStart >= 0)
+        work.remove(0, rowStart + 1);
+}
+
+}  // namespace
+
+std::vector<QString> PasteCellCommandDialogVXNET::s_arrParamDataType;
+std::vector<QString> PasteCellCommandDialogVXNET::s_arrMemberDataType;
+
+bool IsEmptyStructRow(const _ST_STRUCT_INFO& row)
+{
+    return row.strName.isEmpty() && IsBlankMarker(row.strDataType) && row.strOffset.isEmpty() &&
+           row.strDefault.isEmpty() && row.strMinInc.isEmpty() && row.strEngUnit.isEmpty() &&
+           row.strRangeLower.isEmpty() && row.strRangeUpper.isEmpty() && row.nRangeFlag == 0 && row.nEnumFlag == 0;
+}
+
+PasteCellCommandDialogVXNET::PasteCellCommandDialogVXNET()
+{
+    FillDataTypes(s_arrParamDataType);
+    FillDataTypes(s_arrMemberDataType);
+}
+
+PasteCellCommandDialogVXNET::~PasteCellCommandDialogVXNET()
+{
+    for (_ST_PARAM_INFO& row : m_arrParamRow)
+        DeleteParamRowObjects(row);
+    for (_ST_STRUCT_INFO& row : m_arrStructRow)
+        DeleteMemberRowObjects(row);
+}
+
+void PasteCellCommandDialogVXNET::SetPasteTarget(IDialogPasteGrid* pGrid, int startRow, int startCol, int rowCount,
+                                                 int colCount, const QString& text, qint32 bClear,
+                                                 qint32 dialogKind, qint32* pCommandCount)
+{
+    if (!pGrid)
+        return;
+    m_nRowCount = rowCount;
+    m_nColCount = colCount;
+    m_nStartRow = startRow;
+    m_nStartCol = startCol;
+    m_bClear = bClear;
+    m_nDialogKind = dialogKind;
+    m_strPasteText = text;
+    m_pGrid = pGrid;
+    m_pCommandCount = pCommandCount;
+}
+
+void PasteCellCommandDialogVXNET::AddParamRow(IDialogPasteGrid* pGrid, IParamGridDialog* pDlg, _ST_PARAM_INFO row,
+                                              qint32* pCommandCount, qint32 bInstall)
+{
+    // Without a grid the row is not taken: its objects stay the caller's.
+    if (!pGrid)
+        return;
+    m_pParamDlg = pDlg;
+    m_pCommandCount = pCommandCount;
+    m_arrParamRow.push_back(std::move(row));
+    ++m_nKeptRowCount;
+    m_bInstallRows = bInstall;
+}
+
+void PasteCellCommandDialogVXNET::AddStructRow(IDialogPasteGrid* pGrid, IMemberGridDialog* pDlg,
+                                               _ST_STRUCT_INFO row, qint32* pCommandCount, qint32 bInstall)
+{
+    if (!pGrid)
+        return;
+    m_pStructDlg = pDlg;
+    m_pCommandCount = pCommandCount;
+    m_arrStructRow.push_back(std::move(row));
+    ++m_nKeptRowCount;
+    m_bInstallRows = bInstall;
+}
+
+bool PasteCellCommandDialogVXNET::Execute()
+{
+    if (m_pCommandCount)
+        ++*m_pCommandCount;
+    switch (m_nDialogKind) {
+    case KIND_PARAM: return PasteParamGrid(true);
+    case KIND_STRUCT: return PasteStructGrid(true);
+    case KIND_ENUM: return PasteEnumGrid(true);
+    default: return PasteRangeGrid();
+    }
+}
+
+bool PasteCellCommandDialogVXNET::Undo()
+{
+    if (m_pCommandCount)
+        --*m_pCommandCount;
+    switch (m_nDialogKind) {
+    case KIND_PARAM: return PasteParamGrid(false);
+    case KIND_STRUCT: return PasteStructGrid(false);
+    case KIND_ENUM: return PasteEnumGrid(false);
+    default: return PasteRangeGrid();
+    }
+}
+
+bool PasteCellCommandDialogVXNET::PasteParamGrid(bool bExecute)
+{
+    return PasteBlock(bExecute, &PasteCellCommandDialogVXNET::ParamRule, PARAM_MARKER_COL);
+}
+
+bool PasteCellCommandDialogVXNET::PasteStructGrid(bool bExecute)
+{
+    return PasteBlock(bExecute, &PasteCellCommandDialogVXNET::StructRule, MEMBER_MARKER_COL);
+}
+
+bool PasteCellCommandDialogVXNET::PasteEnumGrid(bool bExecute)
+{
+    return PasteBlock(bExecute, &PasteCellCommandDialogVXNET::EnumRule, -1);
+}
+
+bool PasteCellCommandDialogVXNET::PasteRangeGrid()
+{
+    return PasteBlock(true, &PasteCellCommandDialogVXNET::RangeRule, -1);
+}
+
+bool PasteCellCommandDialogVXNET::PasteBlock(bool bExecute, CellRule rule, int markerCol)
+{
+    if (!m_pGrid)
+        return true;
+    IDialogPasteGrid* pGrid = m_pGrid;
+    const int rows = std::min(m_nRowCount, pGrid->Rows() - m_nStartRow);
+    const int cols = std::min(m_nColCount, pGrid->Cols() - m_nStartCol);
+    const int lastRow = m_nStartRow + rows - 1;
+    const int lastCol = m_nStartCol + cols - 1;
+    pGrid->Select(m_nStartRow, m_nStartCol, lastRow, lastCol);
+    pGrid->SetFocus();
+
+    QString work = ROW_SEP + QString(m_strPasteText).replace(ROW_SEP, QString(CELL_SEP) + ROW_SEP) + CELL_SEP;
+    work.replace(CELL_BREAK, QStringLiteral("\r\n"));
+
+    QStringList oldRows;
+    for (int r = m_nStartRow; r <= lastRow; ++r) {
+        QStringList cells;
+        for (int c = m_nStartCol; c <= lastCol; ++c)
+            cells << pGrid->TextMatrix(r, c);
+        oldRows << cells.join(CELL_SEP);
+    }
+
+    for (int r = m_nStartRow; r <= lastRow; ++r) {
+        DropRowStart(work);
+        MarkerFlags flags;
+        if (markerCol > 0)
+            LookAhead(r, work, markerCol, flags);
+        for (int c = m_nStartCol; c <= lastCol; ++c) {
+            pGrid->Select(r, c, r, c);
+            QString cell = CutCell(work);
+            if (!(this->*rule)(r, c, cell, bExecute, flags))
+                continue;
+            pGrid->SetTextMatrix(r, c, cell);
+            if (c == markerCol && m_nDialogKind == KIND_PARAM)
+                SwapParamRow(r);
+            else if (c == markerCol && m_nDialogKind == KIND_STRUCT)
+                SwapStructRow(r);
+        }
+    }
+    // Only the first run may start a swap or empty kept rows: a later run
+    // that started one would, for instance, let the undo of a member clear
+    // (which swapped nothing) strip the member of its objects.
+    if (m_nDialogKind == KIND_PARAM)
+        m_bParamSwapDone = 1;
+    if (m_nDialogKind == KIND_STRUCT)
+        m_bStructSwapDone = 1;
+    m_strPasteText = oldRows.join(ROW_SEP);
+    return true;
+}
+
+void PasteCellCommandDialogVXNET::LookAhead(int row, QString rest, int markerCol, MarkerFlags& flags)
+{
+    const bool bParam = m_nDialogKind == KIND_PARAM;
+    const QString cellNow = m_pGrid->TextMatrix(row, markerCol);
+    const QString rangeText = ParamInfoText(bParam ? IDS_DETAIL_RANGE : IDS_MEMBER_DETAIL_RANGE);
+    const QString structText = bParam ? ParamInfoText(IDS_DETAIL_STRUCT) : QString();
+    const QString enumText = ParamInfoText(bParam ? IDS_DETAIL_ENUM : IDS_MEMBER_DETAIL_ENUM);
+    flags.nRange = cellNow == rangeText ? 1 : 2;
+    flags.nStruct = bParam && cellNow == structText ? 1 : 2;
+    flags.nEnum = cellNow == enumText ? 1 : 2;
+
+    const int lastCol = m_nStartCol + std::min(m_nColCount, m_pGrid->Cols() - m_nStartCol) - 1;
+    if (markerCol < m_nStartCol || markerCol > lastCol)
+        return;
+    QString cell;
+    for (int c = m_nStartCol; c <= markerCol; ++c)
+        cell = CutCell(rest);
+
+    // Which flag the text sets, if it is a marker at all.
+    qint32* pSet = nullptr;
+    if (cell == rangeText)
+        pSet = &flags.nRange;
+    else if (bParam && cell == structText)
+        pSet = &flags.nStruct;
+    else if (cell == enumText)
+        pSet = &flags.nEnum;
+    else if (!IsBlankMarker(cell))
+        return;
+
+    if (pSet) {
+        if (*pSet != 1)
+            m_bMarkerChanged = 1;
+        flags = MarkerFlags();
+        *pSet = 1;
+    } else {
+        if (bParam && (flags.nRange == 1 || flags.nStruct == 1 || flags.nEnum == 1))
+            m_bMarkerChanged = 1;
+        flags = MarkerFlags();
+    }
+
+    qint32& bSwap = bParam ? m_bParamSwap : m_bStructSwap;
+    if (bParam ? m_bParamSwapDone : m_bStructSwapDone)
+        return;
+    if (m_bInstallRows) {
+        bSwap = 1;
+    } else if (m_bMarkerChanged) {
+        // The row loses its objects: the dialog is given an empty row.
+        const size_t index = static_cast<size_t>(row - m_nStartRow);
+        if (bParam && index < m_arrParamRow.size()) {
+            DeleteParamRowObjects(m_arrParamRow[index]);
+            m_arrParamRow[index] = _ST_PARAM_INFO();
+        } else if (!bParam && index < m_arrStructRow.size()) {
+            DeleteMemberRowObjects(m_arrStructRow[index]);
+            m_arrStructRow[index] = _ST_STRUCT_INFO();
+        }
+        bSwap = 1;
+    }
+}
+
+void PasteCellCommandDialogVXNET::SwapParamRow(int row)
+{
+    const size_t index = static_cast<size_t>(row - m_nStartRow);
+    // Without a kept row for this grid row there is nothing to hand over.
+    if (!m_pParamDlg || !m_bParamSwap || index >= m_arrParamRow.size())
+        return;
+    _ST_PARAM_INFO copy = CopyParamRowDeep(m_pParamDlg->GetParamRow(row - 1));
+    if (copy.pRangeDlg)
+        copy.pRangeDlg->m_pParent = m_pParamDlg;
+    if (copy.pEnumDlg)
+        copy.pEnumDlg->m_pParent = m_pParamDlg;
+    if (copy.pStructDlg) {
+        copy.pStructDlg->m_pParent = nullptr;
+        copy.pStructDlg->m_nOwnerRow = -1;
+        for (_ST_STRUCT_INFO& member : copy.pStructDlg->m_arrMembers) {
+            if (member.pRangeDlg)
+                member.pRangeDlg->m_pParent = copy.pStructDlg;
+            if (member.pEnumDlg)
+                member.pEnumDlg->m_pParent = copy.pStructDlg;
+        }
+    }
+    _ST_PARAM_INFO& kept = m_arrParamRow[index];
+    // The dialog now owns the kept row's objects.
+    m_pParamDlg->SetParamRow(row - 1, kept);
+    kept.nRangeFlag = copy.pRangeDlg ? 1 : 0;
+    kept.pRangeDlg = copy.pRangeDlg;
+    kept.nStructFlag = copy.pStructDlg ? 1 : 0;
+    kept.pStructDlg = copy.pStructDlg;
+    kept.nEnumFlag = copy.pEnumDlg ? 1 : 0;
+    kept.pEnumDlg = copy.pEnumDlg;
+}
+
+void PasteCellCommandDialogVXNET::SwapStructRow(int row)
+{
+    const size_t index = static_cast<size_t>(row - m_nStartRow);
+    if (!m_pStructDlg || !m_bStructSwap || index >= m_arrStructRow.size())
+        return;
+    _ST_STRUCT_INFO copy = CopyMemberRowDeep(m_pStructDlg->GetMemberRow(row - 1));
+    if (copy.pRangeDlg)
+        copy.pRangeDlg->m_pParent = m_pStructDlg;
+    if (copy.pEnumDlg)
+        copy.pEnumDlg->m_pParent = m_pStructDlg;
+    _ST_STRUCT_INFO& kept = m_arrStructRow[index];
+    m_pStructDlg->SetMemberRow(row - 1, kept);
+    kept.nRangeFlag = copy.pRangeDlg ? 1 : 0;
+    kept.pRangeDlg = copy.pRangeDlg;
+    kept.nEnumFlag = copy.pEnumDlg ? 1 : 0;
+    kept.pEnumDlg = copy.pEnumDlg;
+}
+
+bool PasteCellCommandDialogVXNET::IsGrey(int row, int col) const
+{
+    return (m_pGrid->CellBackColor(row, col) & 0xFFFFFF) == GREY_CELL;
+}
+
+bool PasteCellCommandDialogVXNET::IsNumericRowType(int row) const
+{
+    const QString type = m_pGrid->TextMatrix(row, 2);
+    return IsBlankMarker(type) || IsNumericDataType(type) != 0;
+}
+
+bool PasteCellCommandDialogVXNET::ParamRule(int row, int col, QString& text, bool bExecute,
+                                            const MarkerFlags& flags)
+{
+    const bool bStructRow = flags.nStruct == 1;
+    switch (col) {
+    case 1:
+        if (text.isEmpty())
+            return true;
+        text = text.toUpper();
+        return text.size() <= 8 && PassesSet(text, HEX_CHARS);
+    case 2: return !bExecute || text.isEmpty() || IsListed(s_arrParamDataType, text);
+    case 3:
+    case 4:
+    case 5: return !(bExecute && IsGrey(row, col));
+    case 6:
+        if (!IsPasteRun(bExecute))
+            return true;
+        return IsNumericRowType(row) && !bStructRow && PassesSet(text, VALUE_CHARS);
+    case 7: return !IsPasteRun(bExecute) || !bStructRow;
+    case 8: return !IsPasteRun(bExecute) || (!bStructRow && PassesSet(text, NAME_CHARS));
+    case PARAM_MARKER_COL:
+        return IsBlankMarker(text) || text == ParamInfoText(IDS_DETAIL_RANGE) ||
+               text == ParamInfoText(IDS_DETAIL_STRUCT) || text == ParamInfoText(IDS_DETAIL_ENUM);
+    default: return false;
+    }
+}
+
+bool PasteCellCommandDialogVXNET::StructRule(int row, int col, QString& text, bool bExecute, const MarkerFlags&)
+{
+    switch (col) {
+    case 1:
+    case 4:
+    case 6: return !(bExecute && IsGrey(row, col));
+    case 2: return !bExecute || text.isEmpty() || IsListed(s_arrMemberDataType, text);
+    case 3: return PassesSet(text, VALUE_CHARS);
+    case 5: return !IsPasteRun(bExecute) || (IsNumericRowType(row) && PassesSet(text, VALUE_CHARS));
+    case 7: return PassesSet(text, NAME_CHARS);
+    case MEMBER_MARKER_COL:
+        return IsBlankMarker(text) || text == ParamInfoText(IDS_MEMBER_DETAIL_RANGE) ||
+               text == ParamInfoText(IDS_MEMBER_DETAIL_ENUM);
+    default: return false;
+    }
+}
+
+bool PasteCellCommandDialogVXNET::EnumRule(int row, int col, QString& text, bool bExecute, const MarkerFlags&)
+{
+    if (col == 1)
+        return PassesSet(text, NAME_CHARS);
+    return !(bExecute && IsGrey(row, col));
+}
+
+bool PasteCellCommandDialogVXNET::RangeRule(int, int col, QString& text, bool, const MarkerFlags&)
+{
+    return (col == 1 || col == 2) && PassesSet(text, NAME_CHARS);
+}
+
+REGISTER_COMMAND(PasteCellCommandDialogVXNET)

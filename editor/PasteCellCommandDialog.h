@@ -1,0 +1,106 @@
+#pragma once
+// The cell paste and cell clear of the parameter-information dialogs' grids:
+// writes a block of texts into the parameter, structure, enumeration or range
+// grid, letting each cell through only when its column's rule accepts it. In
+// the parameter and structure grids a written marker cell also swaps the
+// row's range, structure and enumeration objects with the dialog, so that
+// Execute, Undo and redo are the same swap.
+
+#include "editor/Command.h"
+#include "editor/CommandGrid.h"
+#include "paraminfo/ParamRecords.h"
+
+#include <vector>
+
+class IParamGridDialog;
+class IMemberGridDialog;
+
+// A dialog grid that can also tell a cell's background colour, by which the
+// dialogs mark the cells that cannot be edited.
+class IDialogPasteGrid : public ICommandGrid
+{
+public:
+    virtual quint32 CellBackColor(int row, int col) const = 0;
+};
+
+// True when the member row counts as empty for the structure dialog's checks.
+bool IsEmptyStructRow(const _ST_STRUCT_INFO& row);
+
+class PasteCellCommandDialogVXNET : public BaseCommand
+{
+public:
+    enum : qint32 { KIND_PARAM = 0, KIND_STRUCT = 1, KIND_ENUM = 2, KIND_RANGE = 3 };
+    static constexpr quint32 GREY_CELL = 0xC3C3C3;
+
+    PasteCellCommandDialogVXNET();
+    ~PasteCellCommandDialogVXNET() override;
+    PasteCellCommandDialogVXNET(const PasteCellCommandDialogVXNET&) = delete;
+    PasteCellCommandDialogVXNET& operator=(const PasteCellCommandDialogVXNET&) = delete;
+
+    bool Execute() override;
+    bool Undo() override;
+
+    void SetPasteTarget(IDialogPasteGrid* pGrid, int startRow, int startCol, int rowCount, int colCount,
+                        const QString& text, qint32 bClear, qint32 dialogKind, qint32* pCommandCount);
+    // One row per grid row of the block; the row's objects become the command's.
+    void AddParamRow(IDialogPasteGrid* pGrid, IParamGridDialog* pDlg, _ST_PARAM_INFO row, qint32* pCommandCount,
+                     qint32 bInstall);
+    void AddStructRow(IDialogPasteGrid* pGrid, IMemberGridDialog* pDlg, _ST_STRUCT_INFO row,
+                      qint32* pCommandCount, qint32 bInstall);
+
+    bool PasteParamGrid(bool bExecute);
+    bool PasteStructGrid(bool bExecute);
+    bool PasteEnumGrid(bool bExecute);
+    bool PasteRangeGrid();
+
+    qint32 m_nRowCount = 0;
+    qint32 m_nColCount = 0;
+    qint32 m_nStartRow = 0;
+    qint32 m_nStartCol = 0;
+    qint32 m_bClear = 0;
+    qint32 m_nDialogKind = 0;
+    QString m_strPasteText;
+    IDialogPasteGrid* m_pGrid = nullptr;
+    qint32* m_pCommandCount = nullptr;
+    qint32 m_nKeptRowCount = 0;
+    IParamGridDialog* m_pParamDlg = nullptr;
+    std::vector<_ST_PARAM_INFO> m_arrParamRow;
+    IMemberGridDialog* m_pStructDlg = nullptr;
+    std::vector<_ST_STRUCT_INFO> m_arrStructRow;
+    qint32 m_bParamSwap = 0;
+    qint32 m_bStructSwap = 0;
+    qint32 m_bParamSwapDone = 0;
+    qint32 m_bStructSwapDone = 0;
+    qint32 m_bInstallRows = 0;
+    qint32 m_bMarkerChanged = 0;
+
+    static std::vector<QString> s_arrParamDataType;
+    static std::vector<QString> s_arrMemberDataType;
+
+private:
+    // Marker flags of the row being written: 1 set, 2 not set.
+    struct MarkerFlags {
+        qint32 nRange = 2;
+        qint32 nStruct = 2;
+        qint32 nEnum = 2;
+    };
+
+    // Whether the cell may take text; may change text (upper case).
+    using CellRule = bool (PasteCellCommandDialogVXNET::*)(int row, int col, QString& text, bool bExecute,
+                                                           const MarkerFlags& flags);
+    // The shared block write; the lookahead and the swap only for marked grids.
+    bool PasteBlock(bool bExecute, CellRule rule, int markerCol);
+    void LookAhead(int row, QString rest, int markerCol, MarkerFlags& flags);
+    void SwapParamRow(int row);
+    void SwapStructRow(int row);
+
+    bool ParamRule(int row, int col, QString& text, bool bExecute, const MarkerFlags& flags);
+    bool StructRule(int row, int col, QString& text, bool bExecute, const MarkerFlags& flags);
+    bool EnumRule(int row, int col, QString& text, bool bExecute, const MarkerFlags& flags);
+    bool RangeRule(int row, int col, QString& text, bool bExecute, const MarkerFlags& flags);
+
+    bool IsGrey(int row, int col) const;
+    bool IsPasteRun(bool bExecute) const { return bExecute && m_bClear == 0; }
+    // Empty, a single space, or a numeric data type.
+    bool IsNumericRowType(int row) const;
+};

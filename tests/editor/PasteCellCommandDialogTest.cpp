@@ -1,0 +1,272 @@
+#include "editor/PasteCellCommandDialog.h"
+
+#include "core/DataType.h"
+#include "editor/CommandRegistry.h"
+#include "editor/GridCommands.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// A grid of texts and cell colours.
+class FakeGrid : public IDialogPasteGrid
+{
+public:
+    FakeGrid(int rows, int cols) : cells(rows, std::vector<QString>(cols)) {}
+    int Rows() const override { return static_cast<int>(cells.size()); }
+    int Cols() const override { return static_cast<int>(cells[0].size()); }
+    QString TextMatrix(int row, int col) const override { return cells.at(row).at(col); }
+    void SetTextMatrix(int row, int col, const QString& text) override { cells.at(row).at(col) = text; }
+    void AddItem(const QString&, int) override { ADD_FAILURE() << "no row is added"; }
+    void RemoveItem(int) override { ADD_FAILURE() << "no row is removed"; }
+    quint32 CellBackColor(int row, int col) const override
+    {
+        return grey.count({row, col}) ? PasteCellCommandDialogVXNET::GREY_CELL : 0xFFFFFF;
+    }
+    // Cells (r1..r2, c1..c2) as "a/b|c/d".
+    QString Block(int r1, int c1, int r2, int c2) const
+    {
+        QStringList rows;
+        for (int r = r1; r <= r2; ++r) {
+            QStringList row;
+            for (int c = c1; c <= c2; ++c)
+                row << cells[r][c];
+            rows << row.join('/');
+        }
+        return rows.join('|');
+    }
+    std::vector<std::vector<QString>> cells;
+    std::map<std::pair<int, int>, bool> grey;
+};
+
+class FakeParamDialog : public IParamGridDialog
+{
+public:
+    ~FakeParamDialog() override
+    {
+        for (auto& row : rows)
+            DeleteParamRowObjects(row);
+    }
+    _ST_PARAM_INFO GetParamRow(int index) override { return rows.at(index); }
+    void SetParamRow(int index, const _ST_PARAM_INFO& row) override
+    {
+        DeleteParamRowObjects(rows.at(index));
+        rows.at(index) = row;
+    }
+    void InsertParamRow(int, const _ST_PARAM_INFO&) override { ADD_FAILURE(); }
+    void DeleteParamRow(int) override { ADD_FAILURE(); }
+    // Which objects each row holds: r range, s structure, e enumeration, - none.
+    QString Objects() const
+    {
+        QString text;
+        for (const auto& row : rows)
+            text += row.pRangeDlg ? 'r' : row.pStructDlg ? 's' : row.pEnumDlg ? 'e' : '-';
+        return text;
+    }
+    std::vector<_ST_PARAM_INFO> rows;
+};
+
+class FakeMemberDialog : public IMemberGridDialog
+{
+public:
+    ~FakeMemberDialog() override
+    {
+        for (auto& row : rows)
+            DeleteMemberRowObjects(row);
+    }
+    _ST_STRUCT_INFO GetMemberRow(int index) override { return rows.at(index); }
+    void SetMemberRow(int index, const _ST_STRUCT_INFO& row) override
+    {
+        DeleteMemberRowObjects(rows.at(index));
+        rows.at(index) = row;
+    }
+    void InsertMemberRow(int, const _ST_STRUCT_INFO&) override { ADD_FAILURE(); }
+    void DeleteMemberRow(int) override { ADD_FAILURE(); }
+    std::vector<_ST_ENUM_INFO> GetMemberEnumList(int) override { return {}; }
+    void SetMemberEnumList(int, const std::vector<_ST_ENUM_INFO>&) override {}
+    QString Objects() const
+    {
+        QString text;
+        for (const auto& row : rows)
+            text += row.pRangeDlg ? 'r' : row.pEnumDlg ? 'e' : '-';
+        return text;
+    }
+    std::vector<_ST_STRUCT_INFO> rows;
+};
+
+QString Marker(unsigned id) { return ParamInfoText(id); }
+
+// Rows 1..4: WORD plain, INT16 range, structure, enumeration.
+void FillParams(FakeGrid& grid, FakeParamDialog& dlg)
+{
+    const char* types[] = {"WORD", "INT16", "WORD", "INT16"};
+    for (int i = 0; i < 4; ++i) {
+        _ST_PARAM_INFO row;
+        row.strAddress = QString::number(i);
+        row.strDataType = types[i];
+        row.strName = QString("p%1").arg(i);
+        row.strMinInc = "1";
+        row.strEngUnit = "u";
+        row.strDefault = "d";
+        if (i == 1) {
+            row.nRangeFlag = 1;
+            row.pRangeDlg = new DialogRangeSet(&dlg, i);
+        } else if (i == 2) {
+            row.nStructFlag = 1;
+            row.pStructDlg = new DialogStructSet(nullptr, i);
+            _ST_STRUCT_INFO member;
+            member.nEnumFlag = 1;
+            member.pEnumDlg = new DialogEnumSet(row.pStructDlg);
+            row.pStructDlg->m_arrMembers.append(member);
+        } else if (i == 3) {
+            row.nEnumFlag = 1;
+            row.pEnumDlg = new DialogEnumSet(&dlg, i);
+        }
+        dlg.rows.push_back(row);
+        WriteParamRow(&grid, i + 1, row);
+    }
+    grid.grey[{1, 3}] = true;
+}
+
+// Rows 1..3: plain, range, enumeration.
+void FillMembers(FakeGrid& grid, FakeMemberDialog& dlg)
+{
+    for (int i = 0; i < 3; ++i) {
+        _ST_STRUCT_INFO row;
+        row.strName = QString("m%1").arg(i);
+        row.strDataType = "WORD";
+        if (i == 1) {
+            row.nRangeFlag = 1;
+            row.pRangeDlg = new DialogRangeSet(&dlg);
+        } else if (i == 2) {
+            row.nEnumFlag = 1;
+            row.pEnumDlg = new DialogEnumSet(&dlg);
+        }
+        dlg.rows.push_back(row);
+        WriteMemberRow(&grid, i + 1, row);
+    }
+}
+
+struct Case {
+    const char* name;
+    int kind;
+    int row, col, rows, cols;
+    QString text;
+    int clear;
+    QString pasted;        // the block after Execute and after redo
+    QString undone;        // the block after Undo
+    QString objectsPasted; // dialog objects after Execute and redo
+    QString objectsUndone; // dialog objects after Undo (also before Execute)
+};
+
+const QString R = Marker(IDS_DETAIL_RANGE), S = Marker(IDS_DETAIL_STRUCT), E = Marker(IDS_DETAIL_ENUM);
+const QString MR = Marker(IDS_MEMBER_DETAIL_RANGE), ME = Marker(IDS_MEMBER_DETAIL_ENUM);
+
+const Case CASES[] = {
+    {"hex address upper-cased", 0, 1, 1, 1, 1, "1a2b", 0, "1A2B", "0", "-rse", "-rse"},
+    {"nine digits refused", 0, 1, 1, 1, 1, "123456789", 0, "0", "0", "-rse", "-rse"},
+    {"non-hex refused, empty written", 0, 1, 1, 2, 1, "12G4\f", 0, "0|", "0|1", "-rse", "-rse"},
+    {"listed type written", 0, 1, 2, 1, 1, "INT16", 0, "INT16", "WORD", "-rse", "-rse"},
+    {"unlisted types refused", 0, 1, 2, 2, 1, "int16\fFLOAT", 0, "WORD|INT16", "WORD|INT16", "-rse", "-rse"},
+    {"value needs numeric type", 0, 1, 6, 2, 1, "1.5\f1.5", 0, "1|1.5", "1|1", "-rse", "-rse"},
+    {"clear ignores type", 0, 1, 6, 1, 1, "", 1, "", "1", "-rse", "-rse"},
+    {"structure row refuses 6..8", 0, 3, 6, 1, 3, "2\tv\tn", 0, "1/u/d", "1/u/d", "-rse", "-rse"},
+    {"structure row cleared", 0, 3, 6, 1, 3, "", 1, "//", "1/u/d", "-rse", "-rse"},
+    {"grey cell kept on paste", 0, 1, 3, 1, 2, "c\tn", 0, "/n", "/p0", "-rse", "-rse"},
+    {"grey cell kept on clear", 0, 1, 3, 1, 2, "", 1, "/", "/p0", "-rse", "-rse"},
+    {"enum marker cleared", 0, 4, 9, 1, 1, "", 1, "", E, "-rs-", "-rse"},
+    {"structure over range", 0, 2, 9, 1, 1, S, 0, S, R, "--se", "-rse"},
+    {"invalid marker refused", 0, 2, 9, 1, 1, "X", 0, R, R, "-rse", "-rse"},
+    {"block clamped to grid", 0, 4, 9, 3, 3, "\t\t\f\t\t", 1, "/", E + "/", "-rs-", "-rse"},
+    {"member marker cleared alone", 1, 3, 8, 1, 1, "", 1, "", ME, "-re", "-re"},
+    {"member cleared with change", 1, 1, 8, 3, 1, MR + "\f\f", 0, MR + "||", "|" + MR + "|" + ME, "---",
+     "-re"},
+    {"member offset and name", 1, 1, 3, 1, 5, "1.5\tc\t2\tx\ta.b", 0, "1.5/c//x/", "////", "-re", "-re"},
+    {"enum code and grey name", 2, 1, 1, 1, 2, "a.b\tname", 0, "/", "/", "", ""},
+    {"enum code written", 2, 1, 1, 1, 2, "A-1\tname", 0, "A-1/", "/", "", ""},
+    {"range keeps two columns", 3, 1, 1, 1, 3, "lo\thi\tx", 0, "lo/hi/", "//", "", ""},
+    {"range refuses a dot", 3, 1, 1, 1, 2, "1.5\t2.5", 0, "/", "/", "", ""},
+};
+
+TEST(PasteCellCommandDialogTest, ExecuteUndoRedoAndDestruction)
+{
+    // The program builds the data-type table at start-up; the type rules use it.
+    CDataTypeTable table;
+    BuildDataTypeTable(&table);
+    for (const Case& c : CASES) {
+        // stop: 0 never run, 1 executed, 2 undone, 3 redone; then destroyed.
+        for (int stop = 0; stop <= 3; ++stop) {
+            SCOPED_TRACE(std::string(c.name) + " stop " + std::to_string(stop));
+            FakeGrid grid(c.kind == 0 ? 5 : c.kind == 1 ? 4 : 2, c.kind == 0 ? 11 : c.kind == 1 ? 10 : 4);
+            FakeParamDialog paramDlg;
+            FakeMemberDialog memberDlg;
+            if (c.kind == 0)
+                FillParams(grid, paramDlg);
+            if (c.kind == 1)
+                FillMembers(grid, memberDlg);
+            if (c.kind == 2)
+                grid.grey[{1, 2}] = true;
+            qint32 count = 0;
+            std::unique_ptr<BaseCommand> base(CreateCommand(GetCommandRegistry(), "PasteCellCommandDialogVXNET"));
+            auto* pCommand = dynamic_cast<PasteCellCommandDialogVXNET*>(base.get());
+            ASSERT_NE(pCommand, nullptr);
+            pCommand->SetPasteTarget(&grid, c.row, c.col, c.rows, c.cols, c.text, c.clear, c.kind, &count);
+            // The dialog hands over copies of the block's rows.
+            for (int r = c.row; r < c.row + c.rows && r < grid.Rows(); ++r) {
+                if (c.kind == 0)
+                    pCommand->AddParamRow(&grid, &paramDlg, CopyParamRowDeep(paramDlg.GetParamRow(r - 1)), &count,
+                                          0);
+                if (c.kind == 1)
+                    pCommand->AddStructRow(&grid, &memberDlg, CopyMemberRowDeep(memberDlg.GetMemberRow(r - 1)),
+                                           &count, 0);
+            }
+            const int lastRow = std::min(c.row + c.rows, grid.Rows()) - 1;
+            const int lastCol = std::min(c.col + c.cols, grid.Cols()) - 1;
+            auto objects = [&] { return c.kind == 0 ? paramDlg.Objects() : memberDlg.Objects(); };
+            const QString before = grid.Block(c.row, c.col, lastRow, lastCol);
+            if (stop >= 1) {
+                EXPECT_TRUE(pCommand->Execute());
+                EXPECT_EQ(count, 1);
+                EXPECT_EQ(grid.Block(c.row, c.col, lastRow, lastCol), c.pasted);
+                EXPECT_EQ(objects(), c.objectsPasted);
+            }
+            if (stop >= 2) {
+                EXPECT_TRUE(pCommand->Undo());
+                EXPECT_EQ(count, 0);
+                EXPECT_EQ(grid.Block(c.row, c.col, lastRow, lastCol), c.undone);
+                EXPECT_EQ(before, c.undone);
+                EXPECT_EQ(objects(), c.objectsUndone);
+            }
+            if (stop >= 3) {
+                EXPECT_TRUE(pCommand->Execute());
+                EXPECT_EQ(count, 1);
+                EXPECT_EQ(grid.Block(c.row, c.col, lastRow, lastCol), c.pasted);
+                EXPECT_EQ(objects(), c.objectsPasted);
+            }
+            base.reset();
+        }
+    }
+}
+
+TEST(PasteCellCommandDialogTest, EmptyMemberRow)
+{
+    const struct {
+        const char* type;
+        int rangeFlag;
+        bool empty;
+    } cases[] = {{"", 0, true}, {" ", 0, true}, {"", 1, false}, {"WORD", 0, false}};
+    for (const auto& c : cases) {
+        _ST_STRUCT_INFO row;
+        row.strDataType = c.type;
+        row.nRangeFlag = c.rangeFlag;
+        row.strComment = "not looked at";
+        EXPECT_EQ(IsEmptyStructRow(row), c.empty) << c.type << c.rangeFlag;
+    }
+}
+
+}  // namespace
