@@ -3,6 +3,7 @@
 #include "core/CommonUtility.h"
 
 #include "model/ProfileException.h"
+#include "platform/PluginLibrary.h"
 #include "platform/StringTable.h"
 #include "platform/XmlDocument.h"
 
@@ -85,6 +86,9 @@ void CCommonUtility::LoadSettings(QString path)
     ReadText(root, PATH_LANGUAGE, m_pSystemSetting->Language);
     ReadText(root, PATH_TYPE_VALUE, pType->Value);
     ReadText(root, PATH_TYPE_DISPLAY, pType->DisplayValue);
+    // Settings written by hand often name the plug-ins as the documentation
+    // does ("X.dll"); they are the same libraries.
+    pType->Value = PlatformLibraryName(pType->Value);
 
     // The device models follow the type's Value and DisplayValue; they are
     // taken by position, whatever their names.
@@ -94,7 +98,7 @@ void CCommonUtility::LoadSettings(QString path)
         for (qsizetype i = 2; i < children.size(); ++i) {
             auto* pContent = new _PROFILE_CONTENT;
             if (children[i].ChildCount() == 2) {
-                pContent->Value = children[i].Child(0).Text();
+                pContent->Value = PlatformLibraryName(children[i].Child(0).Text());
                 pContent->DisplayValue = children[i].Child(1).Text();
             }
             pType->Contents.append(pContent);

@@ -342,7 +342,7 @@ _ST_MSF_PROFILE_BIT_CONDITION CMSF_Profile_ItemInfo::GetBitCondition()
         throw CMSF_Profile_InvalidDescException();
     CMSF_Profile_ItemArray made;
     AppendTempItem(*this, name, made);
-    result.pNameItem = made.first();
+    result.pNameItem.reset(made.first());
     return result;
 }
 

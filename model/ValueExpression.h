@@ -12,11 +12,15 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <memory>
+
 // What CMSF_Profile_ItemInfo::GetBitCondition reads from "NAME=ON": a
-// temporary item holding the name (the caller deletes it), the assignment
-// flag and the ON flag.
+// temporary item holding the name, owned by the record, the assignment flag
+// and the ON flag. Owning the item also keeps the record from being a plain
+// copyable aggregate that an optimizer may fill in place of its target
+// before a throw.
 struct _ST_MSF_PROFILE_BIT_CONDITION {
-    CMSF_Profile_ItemInfo* pNameItem = nullptr;
+    std::unique_ptr<CMSF_Profile_ItemInfo> pNameItem;
     int bAssign = 0;
     int bOn = 0;
 };

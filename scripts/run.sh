@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the program folder and starts the editor.
+# Installs what is missing, builds the optimized program folder (build/app,
+# apart from the test builds) and starts the editor. Arguments go to the program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
-cmake -S . -B build -G Ninja
-cmake --build build -j "$(nproc)"
-exec build/bin/Tallisker "$@"
+export CCACHE_BASEDIR="$PWD"
+cmake -S . -B build/app -G Ninja -DCMAKE_BUILD_TYPE=Release -DTALLISKER_SANITIZE=OFF >/dev/null
+cmake --build build/app -j "$(nproc)"
+exec build/app/bin/Tallisker "$@"

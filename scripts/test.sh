@@ -1,10 +1,37 @@
 #!/usr/bin/env bash
-# Installs what is missing, configures, builds and runs every test
-# (AddressSanitizer and UBSan on).
+# Installs what is missing, then builds and runs every test in both
+# configurations, each in its own folder: the optimized build that ships
+# (build/release) and Debug with AddressSanitizer and UBSan (build/sanitize).
+# Both always run; the script fails when either fails. Arguments go to ctest.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 jobs=$(nproc)
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTALLISKER_SANITIZE=ON
-cmake --build build -j "$jobs"
-ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build -j "$jobs" --output-on-failure "$@"
+# Relative paths in the compile commands let the configurations and the
+# program folder of scripts/run.sh share ccache entries where flags agree.
+export CCACHE_BASEDIR="$PWD"
+
+failed=()
+run_configuration() {
+  local name=$1; shift
+  local start=$SECONDS
+  echo "== $name: configure and build"
+  if cmake -S . -B "build/$name" -G Ninja "$@" && cmake --build "build/$name" -j "$jobs"; then
+    echo "== $name: tests"
+    ASAN_OPTIONS=detect_leaks=1 ctest --test-dir "build/$name" -j "$jobs" --output-on-failure \
+      "${ctest_args[@]}" || failed+=("$name")
+  else
+    failed+=("$name (build)")
+  fi
+  echo "== $name: $((SECONDS - start)) s"
+}
+
+ctest_args=("$@")
+run_configuration release -DCMAKE_BUILD_TYPE=Release -DTALLISKER_SANITIZE=OFF
+run_configuration sanitize -DCMAKE_BUILD_TYPE=Debug -DTALLISKER_SANITIZE=ON
+
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "FAILED: ${failed[*]}"
+  exit 1
+fi
+echo "Both configurations passed."

@@ -143,6 +143,20 @@ QString CArchiveBuild::VendorFolderName(const QString& vendorCode, const QString
     return vendorCodeType + QLatin1Char('_') + vendorCode;
 }
 
+int CArchiveBuild::IsUsableFolderName(const QString& name)
+{
+    // The codes come from the profile: they must name one folder inside the
+    // staging folder, never a path out of it or the staging folder itself.
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return 0;
+    return name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ? 0 : 1;
+}
+
+int CArchiveBuild::IsAlreadyListed(const QStringList& list, const QString& path)
+{
+    return list.contains(path, Qt::CaseInsensitive) ? 1 : 0;
+}
+
 int CArchiveBuild::PrepareToolFolders(const QString& folder, const CToolPathData& node,
                                       QMap<QString, QString>& destinations)
 {
@@ -176,7 +190,10 @@ int CArchiveBuild::WriteArchive(const ST_ARCHIVE_SELECTION& selection, const QSt
     if (!work.isValid())
         return fail(ARCHIVE_ERR_WORK_FOLDER);
     const QString top = work.path() + QLatin1Char('/');
-    const QString vendor = top + VendorFolderName(selection.strVendorCode, selection.strVendorCodeType) + QLatin1Char('/');
+    const QString vendorName = VendorFolderName(selection.strVendorCode, selection.strVendorCodeType);
+    if (!IsUsableFolderName(vendorName))
+        return fail(ARCHIVE_ERR_WORK_FOLDER);
+    const QString vendor = top + vendorName + QLatin1Char('/');
     const QString tools = vendor + QStringLiteral("Tools/");
     QMap<QString, QString> toolDestinations;
     if (!QDir().mkpath(vendor) || !QDir().mkpath(tools) || !PrepareToolFolders(tools, m_toolRoot, toolDestinations))

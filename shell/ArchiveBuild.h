@@ -53,6 +53,11 @@ public:
     int WriteArchive(const ST_ARCHIVE_SELECTION& selection, const QString& archivePath, int batch);
 
     static QString VendorFolderName(const QString& vendorCode, const QString& vendorCodeType);
+    // 0 for a folder name that would leave the staging folder or name none
+    // (a path separator, ".", "..", empty).
+    static int IsUsableFolderName(const QString& name);
+    // Whether a chosen file is one of the listed ones: whole paths, case ignored.
+    static int IsAlreadyListed(const QStringList& list, const QString& path);
     static int PrepareToolFolders(const QString& folder, const CToolPathData& node, QMap<QString, QString>& destinations);
 
     CToolPathData m_toolRoot{QStringLiteral("Tools"), QString(), 2, {}};

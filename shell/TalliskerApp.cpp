@@ -41,6 +41,21 @@ QString GetExtensionOf(const QString& fileName)
 
 // ---- console batch mode ---------------------------------------------------
 
+namespace {
+
+// The folder the user named, with a symbolic link to it resolved: the walk
+// below follows no link, but the folder given on the command line is meant.
+QString ResolvedFolder(const QString& folder)
+{
+    const QFileInfo info(QDir::cleanPath(folder));
+    if (!info.isSymLink())
+        return folder;
+    const QString target = info.canonicalFilePath();
+    return target.isEmpty() ? folder : target;
+}
+
+}  // namespace
+
 void CTalliskerApp::RunConsoleCommand(const QStringList& arguments)
 {
     // The result goes to standard output; without one there is nobody to tell.
@@ -68,6 +83,11 @@ void CTalliskerApp::PrintConsoleResult(int code) const
     std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
+}
+
+int CTalliskerApp::ConsoleExitStatus() const
+{
+    return m_nConsoleResult == CONSOLE_EXPORT_WRITTEN || m_nConsoleResult == CONSOLE_ARCHIVE_WRITTEN ? 0 : 1;
 }
 
 int CTalliskerApp::ParseCommandLineOptions(const QStringList& arguments, int& exportFlag, int& archiveFlag)
@@ -126,7 +146,10 @@ int CTalliskerApp::ClassifyPathOption(const QString& option, const QString& path
     if (info.exists())
         return info.isDir() ? PATHCLASS_FOLDER : PATHCLASS_FILE;
     if (option == QLatin1String("-O") && m_strBatchCommand == QLatin1String("ARCHIVE")) {
+        // A bare file name means the file in the current folder.
         const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+        if (slash < 0 && !path.isEmpty())
+            return PATHCLASS_NEW_FILE;
         if (slash > 0 && QFileInfo(path.left(slash)).isDir())
             return PATHCLASS_NEW_FILE;
     }
@@ -239,7 +262,7 @@ int CTalliskerApp::CollectProfileFiles(const QString& folder, QStringList& list)
     if (m_clsCommonUtility.m_strProfileExt.compare(QLatin1String("rxm"), Qt::CaseInsensitive) == 0)
         extensions.prepend(QStringLiteral("rxm"));
     bool found = false;
-    CollectFiles(folder, extensions, list, found);
+    CollectFiles(ResolvedFolder(folder), extensions, list, found);
     return found ? 1 : 0;
 }
 
@@ -252,7 +275,7 @@ void CTalliskerApp::CollectAttachmentFiles(const QString& folder, QStringList& l
     if (kind == 16 || kind == 17 || kind == 19)
         extensions << "CSV";
     bool found = false;
-    CollectFiles(folder, extensions, list, found);
+    CollectFiles(ResolvedFolder(folder), extensions, list, found);
 }
 
 void CTalliskerApp::RunArchiveCommand()

@@ -48,6 +48,9 @@ public:
     void RunConsoleCommand(const QStringList& arguments);
     // Writes the text of string `code` and a line end to standard output.
     void PrintConsoleResult(int code) const;
+    // 0 when the command did its job (profile file or archive written),
+    // 1 otherwise, so that scripts can test the outcome.
+    int ConsoleExitStatus() const;
     int ParseCommandLineOptions(const QStringList& arguments, int& exportFlag, int& archiveFlag);
     int ClassifyPathOption(const QString& option, const QString& path) const;
     void RunExportCommand();

@@ -28,7 +28,7 @@ int main(int argc, char* argv[])
         app.RunConsoleCommand(arguments);
         app.PrintConsoleResult(app.m_nConsoleResult);
         SetCurrentStringTable(nullptr);
-        return 0;
+        return app.ConsoleExitStatus();
     }
 
     std::fputs("Tallisker: the editor window is not available in this build yet; "

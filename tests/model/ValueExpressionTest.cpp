@@ -245,7 +245,7 @@ TEST_F(ValueExpressionTest, BitConditionTable)
             pItem->m_dwValueKind = VALUEKIND_ASSIGN_EXPR;
         _ST_MSF_PROFILE_BIT_CONDITION bit;
         const quint32 code = CodeOf([&] { bit = pItem->GetBitCondition(); });
-        std::unique_ptr<CMSF_Profile_ItemInfo> pName(bit.pNameItem);
+        const CMSF_Profile_ItemInfo* pName = bit.pNameItem.get();
         if (!c.name) {
             EXPECT_EQ(code, kDesc) << "line " << c.line;
             EXPECT_FALSE(pName) << "line " << c.line;

@@ -2,17 +2,30 @@
 // program folder of its own, with a settings file naming the shipped type.
 #include "core/CommonUtility.h"
 #include "platform/ResourceModule.h"
+#include "shell/ArchiveBuild.h"
 #include "shell/TalliskerApp.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+struct Outcome {
+    QString line;
+    int exitCode = -1;
+    bool operator==(const Outcome&) const = default;
+};
+
+void PrintTo(const Outcome& outcome, std::ostream* os)
+{
+    *os << "\"" << outcome.line.toStdString() << "\", exit " << outcome.exitCode;
+}
 
 const QString kProgramDir = QStringLiteral(TALLISKER_PROGRAM_DIR);
 const QString kData = QStringLiteral(TALLISKER_TEST_DATA_DIR "/shell");
@@ -39,6 +52,8 @@ protected:
         SetCurrentStringTable(&m_resources->Strings());
         m_out = m_dir.path() + "/out";
         QDir().mkpath(m_out);
+        m_tmp = m_dir.path() + "/tmp";
+        QDir().mkpath(m_tmp);
     }
 
     void TearDown() override { SetCurrentStringTable(nullptr); }
@@ -56,22 +71,32 @@ protected:
         utility.FreeSettings();
     }
 
-    // Runs the program; returns the printed line and checks the exit code is 0.
-    QString Run(const QStringList& arguments)
+    // Runs the program in `workDir` (the test folder when empty), with the
+    // temporary folder pointed at m_tmp so that what the program stages can
+    // be inspected.
+    Outcome Run(const QStringList& arguments, const QString& workDir = QString())
     {
         QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("TMPDIR", m_tmp);
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(workDir.isEmpty() ? m_dir.path() : workDir);
         process.start(m_program + "/Tallisker", arguments);
         EXPECT_TRUE(process.waitForFinished(60000));
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-        return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+        return {QString::fromUtf8(process.readAllStandardOutput()).trimmed(), process.exitCode()};
     }
+
+    // The outcomes a script sees: the printed line and the exit status.
+    static Outcome Done(int code) { return {Text(code), 0}; }
+    static Outcome Failed(int code) { return {Text(code), 1}; }
 
     static QString Text(int code) { return LoadResourceString(static_cast<unsigned>(code)); }
 
     QTemporaryDir m_dir;
     QString m_program;
     QString m_out;
+    QString m_tmp;
     std::unique_ptr<CResourceModule> m_resources;
 };
 
@@ -81,12 +106,12 @@ TEST_F(BatchModeTest, ExportWritesTheCheckedProfileUnderItsProposedName)
 {
     ConfigureShippedType();
     // Lower-case options and command words are accepted; a trailing "/" or none gives the same path.
-    EXPECT_EQ(Run({"-c", "export", "-t", kData + "/export-ok.kvdproj", "-o", m_out}), Text(CONSOLE_EXPORT_WRITTEN));
+    EXPECT_EQ(Run({"-c", "export", "-t", kData + "/export-ok.kvdproj", "-o", m_out}), Done(CONSOLE_EXPORT_WRITTEN));
     const QString written = m_out + "/0x1234_Maker_DM1_1_en.kvdp";
     ASSERT_TRUE(QFileInfo::exists(written));
     QFile::remove(written);
     EXPECT_EQ(Run({"-C", "EXPORT", "-T", kData + "/export-ok.kvdproj", "-O", m_out + "/", "-X", "ignored"}),
-              Text(CONSOLE_EXPORT_WRITTEN));
+              Done(CONSOLE_EXPORT_WRITTEN));
     EXPECT_TRUE(QFileInfo::exists(written));
 
     // The written profile file reads back through the schema check.
@@ -97,16 +122,16 @@ TEST_F(BatchModeTest, ExportWritesTheCheckedProfileUnderItsProposedName)
 TEST_F(BatchModeTest, ExportRefusals)
 {
     // No profile type configured yet.
-    EXPECT_EQ(Run({"-C", "EXPORT", "-T", kData + "/export-ok.kvdproj", "-O", m_out}), Text(CONSOLE_EXPORT_SETUP_FAILED));
+    EXPECT_EQ(Run({"-C", "EXPORT", "-T", kData + "/export-ok.kvdproj", "-O", m_out}), Failed(CONSOLE_EXPORT_SETUP_FAILED));
     ConfigureShippedType();
 
     const QString wrongExtension = m_dir.path() + "/profile.txt";
     ASSERT_TRUE(QFile::copy(kData + "/export-ok.kvdproj", wrongExtension));
-    EXPECT_EQ(Run({"-C", "EXPORT", "-T", wrongExtension, "-O", m_out}), Text(CONSOLE_EXPORT_SETUP_FAILED));
+    EXPECT_EQ(Run({"-C", "EXPORT", "-T", wrongExtension, "-O", m_out}), Failed(CONSOLE_EXPORT_SETUP_FAILED));
 
     // A profile with errors is not exported.
     EXPECT_EQ(Run({"-C", "EXPORT", "-T", kData + "/export-error.kvdproj", "-O", m_out}),
-              Text(CONSOLE_EXPORT_CHECK_FAILED));
+              Failed(CONSOLE_EXPORT_CHECK_FAILED));
     EXPECT_TRUE(QDir(m_out).isEmpty());
 }
 
@@ -122,14 +147,14 @@ TEST_F(BatchModeTest, WrongCommandLines)
         {"-C", "ARCHIVE", "-T", m_out, "-S", m_out, "-O", "/no/such/folder/a.zip"},
     };
     for (const QStringList& arguments : cases)
-        EXPECT_EQ(Run(arguments), Text(CONSOLE_BAD_ARGUMENTS)) << arguments.join(' ').toStdString();
+        EXPECT_EQ(Run(arguments), Failed(CONSOLE_BAD_ARGUMENTS)) << arguments.join(' ').toStdString();
 }
 
 TEST_F(BatchModeTest, ArchivePacksTheProfilesOfAFolder)
 {
     ConfigureShippedType();
     // A profile file named as its device information proposes.
-    ASSERT_EQ(Run({"-C", "EXPORT", "-T", kData + "/export-ok.kvdproj", "-O", m_out}), Text(CONSOLE_EXPORT_WRITTEN));
+    ASSERT_EQ(Run({"-C", "EXPORT", "-T", kData + "/export-ok.kvdproj", "-O", m_out}), Done(CONSOLE_EXPORT_WRITTEN));
     // The icon and graphics files the profile names.
     const QString attachments = m_dir.path() + "/attachments";
     QDir().mkpath(attachments + "/images");
@@ -140,21 +165,161 @@ TEST_F(BatchModeTest, ArchivePacksTheProfilesOfAFolder)
     }
     const QString archive = m_dir.path() + "/packed.zip";
 
-    EXPECT_EQ(Run({"-C", "ARCHIVE", "-T", m_out, "-S", attachments, "-O", archive}), Text(CONSOLE_ARCHIVE_WRITTEN));
+    EXPECT_EQ(Run({"-C", "ARCHIVE", "-T", m_out, "-S", attachments, "-O", archive}), Done(CONSOLE_ARCHIVE_WRITTEN));
     EXPECT_TRUE(QFileInfo(archive).size() > 0);
 
     // A file the profile names is missing.
     QFile::remove(attachments + "/images/dm1.png");
-    EXPECT_EQ(Run({"-C", "ARCHIVE", "-T", m_out, "-S", attachments, "-O", archive}), Text(CONSOLE_ARCHIVE_CHECK_FAILED));
+    EXPECT_EQ(Run({"-C", "ARCHIVE", "-T", m_out, "-S", attachments, "-O", archive}), Failed(CONSOLE_ARCHIVE_CHECK_FAILED));
 
     // No profile file in the folder.
     const QString empty = m_dir.path() + "/empty";
     QDir().mkpath(empty);
-    EXPECT_EQ(Run({"-C", "ARCHIVE", "-T", empty, "-S", attachments, "-O", archive}), Text(CONSOLE_ARCHIVE_SETUP_FAILED));
+    EXPECT_EQ(Run({"-C", "ARCHIVE", "-T", empty, "-S", attachments, "-O", archive}), Failed(CONSOLE_ARCHIVE_SETUP_FAILED));
 
     // A profile whose file name is not the proposed one fails the archive check.
     QFile::rename(m_out + "/0x1234_Maker_DM1_1_en.kvdp", m_out + "/renamed.kvdp");
-    EXPECT_EQ(Run({"-C", "ARCHIVE", "-T", m_out, "-S", attachments, "-O", archive}), Text(CONSOLE_ARCHIVE_CHECK_FAILED));
+    EXPECT_EQ(Run({"-C", "ARCHIVE", "-T", m_out, "-S", attachments, "-O", archive}), Failed(CONSOLE_ARCHIVE_CHECK_FAILED));
+}
+
+TEST_F(BatchModeTest, SettingsNamingPluginsAsDllReadAsTheSharedObjects)
+{
+    ConfigureShippedType();
+    const QString settings = m_program + "/Config/SystemSetting.xml";
+    QFile file(settings);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray text = file.readAll();
+    file.close();
+    ASSERT_TRUE(text.contains("KVD+_4.0.so") && text.contains("VXNEOrrery.so"));
+    text.replace(".so<", ".dll<");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+    file.close();
+
+    EXPECT_EQ(Run({"-C", "EXPORT", "-T", kData + "/export-ok.kvdproj", "-O", m_out}), Done(CONSOLE_EXPORT_WRITTEN));
+}
+
+// The profile folder and the attachment folder as the user names them:
+// through symbolic links, and an archive named without a folder part.
+class BatchArchiveTest : public BatchModeTest
+{
+protected:
+    void SetUp() override
+    {
+        BatchModeTest::SetUp();
+        ConfigureShippedType();
+        ASSERT_EQ(Run({"-C", "EXPORT", "-T", kData + "/export-ok.kvdproj", "-O", m_out}), Done(CONSOLE_EXPORT_WRITTEN));
+        m_profile = m_out + "/0x1234_Maker_DM1_1_en.kvdp";
+        m_attachments = m_dir.path() + "/attachments";
+        QDir().mkpath(m_attachments);
+        for (const char* name : {"/dm1.ico", "/dm1.png"}) {
+            QFile file(m_attachments + name);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("picture");
+        }
+    }
+
+    // Puts a VendorCodeType member with this value into the exported profile.
+    void SetVendorCodeType(const QString& value)
+    {
+        QFile file(m_profile);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QString text = QString::fromUtf8(file.readAll());
+        file.close();
+        const QString anchor = R"(<p:deviceInfoMember label="DeviceModel">)";
+        ASSERT_TRUE(text.contains(anchor));
+        text.replace(anchor, QStringLiteral(
+            R"(<p:deviceInfoMember label="VendorCodeType"><p:label2><p:item>VendorCodeType</p:item></p:label2>)"
+            R"(<p:category><p:item>COMMON</p:item></p:category><p:name><p:item>VendorCodeType</p:item></p:name>)"
+            R"(<p:datatype><p:item>BYTE</p:item></p:datatype><p:data><p:item>%1</p:item></p:data></p:deviceInfoMember>)")
+                                 .arg(value) + anchor);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text.toUtf8());
+    }
+
+    QString m_profile;
+    QString m_attachments;
+};
+
+TEST_F(BatchArchiveTest, FoldersGivenThroughLinksAreReadLikeTheirTargets)
+{
+    const QString profiles = m_dir.path() + "/profiles-link";
+    const QString attachments = m_dir.path() + "/attachments-link";
+    ASSERT_TRUE(QFile::link(m_out, profiles));
+    ASSERT_TRUE(QFile::link(m_attachments, attachments));
+    const QString archive = m_dir.path() + "/linked.zip";
+
+    EXPECT_EQ(Run({"-C", "ARCHIVE", "-T", profiles, "-S", attachments, "-O", archive}), Done(CONSOLE_ARCHIVE_WRITTEN));
+    EXPECT_GT(QFileInfo(archive).size(), 0);
+    // A trailing "/" on the link names the same folder.
+    EXPECT_EQ(Run({"-C", "ARCHIVE", "-T", profiles + "/", "-S", attachments + "/", "-O", archive}),
+              Done(CONSOLE_ARCHIVE_WRITTEN));
+}
+
+TEST_F(BatchArchiveTest, AnArchiveNamedWithoutAFolderIsWrittenInTheCurrentFolder)
+{
+    const QString work = m_dir.path() + "/work";
+    QDir().mkpath(work);
+    EXPECT_EQ(Run({"-C", "ARCHIVE", "-T", m_out, "-S", m_attachments, "-O", "arch.zip"}, work),
+              Done(CONSOLE_ARCHIVE_WRITTEN));
+    EXPECT_GT(QFileInfo(work + "/arch.zip").size(), 0);
+}
+
+TEST_F(BatchArchiveTest, AVendorCodeTypeThatNamesAPathFailsTheArchive)
+{
+    const struct {
+        const char* type;
+        bool bWritten;
+    } cases[] = {
+        {"0x01", true},
+        {"../x", false},
+        {"..\\x", false},
+        {"a/b", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        ASSERT_EQ(Run({"-C", "EXPORT", "-T", kData + "/export-ok.kvdproj", "-O", m_out}), Done(CONSOLE_EXPORT_WRITTEN));
+        SetVendorCodeType(QString::fromUtf8(c.type));
+        const QString archive = m_dir.path() + "/vendor.zip";
+        QFile::remove(archive);
+        EXPECT_EQ(Run({"-C", "ARCHIVE", "-T", m_out, "-S", m_attachments, "-O", archive}),
+                  c.bWritten ? Done(CONSOLE_ARCHIVE_WRITTEN) : Failed(CONSOLE_ARCHIVE_WRITE_FAILED));
+        EXPECT_EQ(QFileInfo::exists(archive), c.bWritten);
+        // Nothing is left beside the staging folder, which is gone too.
+        EXPECT_TRUE(QDir(m_tmp).isEmpty()) << QDir(m_tmp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot)
+                                                  .join(' ').toStdString();
+    }
+}
+
+TEST(ArchiveBuild, UsableVendorFolderNames)
+{
+    const struct {
+        const char* name;
+        int usable;
+    } cases[] = {
+        {"0x1234", 1}, {"0x01_0x1234", 1}, {"..x_0x1234", 1}, {"", 0},
+        {".", 0},      {"..", 0},          {"../x_0x1234", 0}, {"a\\b", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CArchiveBuild::IsUsableFolderName(QString::fromUtf8(c.name)), c.usable) << c.name;
+}
+
+TEST(ArchiveBuild, AlreadyListedComparesWholePathsIgnoringCase)
+{
+    const QStringList listed{"/p/icon.png.bak", "/p/Graphics.PNG"};
+    const struct {
+        const char* path;
+        int listed;
+    } cases[] = {
+        {"/p/icon.png", 0},  // only a longer name is listed
+        {"/p/icon.png.bak", 1},
+        {"/P/ICON.PNG.BAK", 1},
+        {"/p/graphics.png", 1},
+        {"/p/Graphics", 0},
+        {"/p/Graphics.PNG.x", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CArchiveBuild::IsAlreadyListed(listed, QString::fromUtf8(c.path)), c.listed) << c.path;
 }
 
 TEST(ProgramStart, AMissingResourceModuleEndsWithExitCodeOne)

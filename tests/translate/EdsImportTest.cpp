@@ -275,7 +275,11 @@ TEST_F(EdsImportTest, FailuresAndTheirMessages)
     for (const auto& row : cases) {
         SCOPED_TRACE(row.path.toStdString());
         m_pUtility->CloseProfile();
+        // The open profile is told apart by its path, never by its address:
+        // a new profile may well be allocated where the closed one was.
+        const QString openMarker = QStringLiteral("open-before-import.kvdproj");
         auto* pOpen = new CMSF_Profile_ProfileData;
+        pOpen->m_strFilePath = openMarker;
         m_pUtility->m_pProfile = pOpen;
         m_pUtility->m_bProfileOpen = 1;
 
@@ -289,13 +293,15 @@ TEST_F(EdsImportTest, FailuresAndTheirMessages)
         EXPECT_EQ(icon, row.icon);
         if (row.bNewProfileKept) {
             // What was converted before the fault stays for the user to mend.
-            ASSERT_NE(m_pUtility->m_pProfile, pOpen);
             ASSERT_NE(m_pUtility->m_pProfile, nullptr);
+            EXPECT_NE(m_pUtility->m_pProfile->m_strFilePath, openMarker);
             EXPECT_EQ(PartLabels(Section("BlockSection")), (QStringList{"BlockInfo", "BlockParameter"}));
             EXPECT_EQ(InfoValue("DeviceSection", "DeviceInfo", "VendorName"), "Acme");
         } else {
             // A description that cannot be read leaves the open profile alone.
             EXPECT_EQ(m_pUtility->m_pProfile, pOpen);
+            ASSERT_NE(m_pUtility->m_pProfile, nullptr);
+            EXPECT_EQ(m_pUtility->m_pProfile->m_strFilePath, openMarker);
         }
     }
 }

@@ -195,8 +195,7 @@ void AppendExpression(CMSF_Profile_ElemInfo* pElem, CMSF_Profile_ItemInfo* pItem
     }
     case VALUEKIND_ASSIGN_EXPR: {
         const _ST_MSF_PROFILE_BIT_CONDITION condition = pItem->GetBitCondition();
-        const std::unique_ptr<CMSF_Profile_ItemInfo> pName(condition.pNameItem);
-        AppendExpression(pElem, pName.get(), out, unsupportedOperatorId);
+        AppendExpression(pElem, condition.pNameItem.get(), out, unsupportedOperatorId);
         // Rules read this list by position: a comparison always gives two
         // texts here, a missing one a single text.
         if (condition.bAssign) {

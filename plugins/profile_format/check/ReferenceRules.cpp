@@ -144,7 +144,7 @@ CMSF_Profile_ItemArray ExpressionValues(CMSF_Profile_ItemInfo* pItem, quint32 ki
         pItem->SplitWaitCondition(values);
         break;
     case VALUEKIND_ASSIGN_EXPR:
-        values.append(pItem->GetBitCondition().pNameItem);
+        values.append(pItem->GetBitCondition().pNameItem.release());
         break;
     default:
         return {pItem};
@@ -307,7 +307,7 @@ int HasDollarReference(CMSF_Profile_ItemInfo* pItem)
             continue;
         }
         if (pValue != pItem && valueKind == VALUEKIND_ASSIGN_EXPR) {
-            const CTempItem name(pValue->GetBitCondition().pNameItem);
+            const CTempItem name(pValue->GetBitCondition().pNameItem.release());
             text = FirstText(name.Get());
         } else {
             text = FirstText(pValue);
@@ -570,7 +570,7 @@ int CCheckReferExistDollar::Check()
             break;
         }
         case VALUEKIND_ASSIGN_EXPR: {
-            CMSF_Profile_ItemInfo* pName = pValue->GetBitCondition().pNameItem;
+            CMSF_Profile_ItemInfo* pName = pValue->GetBitCondition().pNameItem.release();
             temps.m_arrItems.append(pName);
             values.append(pName);
             break;
@@ -836,7 +836,7 @@ int CCheckMetMesDifferentRefer::Check()
             break;
         case VALUEKIND_ASSIGN_EXPR:
             if (pValue != pItem) {
-                CMSF_Profile_ItemInfo* pName = pValue->GetBitCondition().pNameItem;
+                CMSF_Profile_ItemInfo* pName = pValue->GetBitCondition().pNameItem.release();
                 temps.m_arrItems.append(pName);
                 values.append(pName);
             }
