@@ -342,8 +342,6 @@ TEST(GridCommands, DelRowInEveryState)
             const auto gridBefore = grid.m_cells;
             const Strings paramsBefore = f.dialog.Rows();
             const Strings membersBefore = m.dialog.Rows();
-            // The original objects: the ones handed back must be new.
-            const void* pOriginal = f.dialog.m_rows[2].pStructDlg;
             int enumDialog = 0;
             auto pCommand = Create<DelRowCommand>("DelRowCommand");
             ASSERT_NE(pCommand, nullptr);
@@ -387,11 +385,11 @@ TEST(GridCommands, DelRowInEveryState)
             } else {
                 EXPECT_EQ(grid.m_cells, gridBefore);
             }
+            // The objects handed back are read through: contents equal to the
+            // originals. (Their addresses prove nothing: the originals were
+            // freed, and a new object may take the same place.)
             EXPECT_EQ(f.dialog.Rows(), paramsBefore);
             EXPECT_EQ(m.dialog.Rows(), membersBefore);
-            if (c.kind == 0 && c.first <= 3 && c.last >= 3) {
-                EXPECT_NE(f.dialog.m_rows[2].pStructDlg, pOriginal);
-            }
             EXPECT_TRUE(pCommand->m_arrParamInfo.empty());
             EXPECT_TRUE(pCommand->m_arrStructInfo.empty());
             EXPECT_TRUE(pCommand->m_arrEnumInfo.empty());
