@@ -4,6 +4,7 @@
 
 #include "model/ReferenceResolution.h"
 
+#include "model/NodeParents.h"
 #include "model/ProfileException.h"
 #include "model/ProfileModel.h"
 
@@ -43,23 +44,6 @@ struct TempItems {
     ~TempItems() { DeleteItemInfoArray(items); }
 };
 
-CMSF_Profile_PartInfo* OwnPart(const CMSF_Profile_ItemInfo& item)
-{
-    return item.m_pParentElem ? item.m_pParentElem->m_pParentPart : nullptr;
-}
-
-CMSF_Profile_SectionInfo* OwnSection(const CMSF_Profile_ItemInfo& item)
-{
-    CMSF_Profile_PartInfo* pPart = OwnPart(item);
-    return pPart ? pPart->m_pParentSection : nullptr;
-}
-
-CMSF_Profile_ProfileData* OwnProfile(const CMSF_Profile_ItemInfo& item)
-{
-    CMSF_Profile_SectionInfo* pSection = OwnSection(item);
-    return pSection ? pSection->m_pParentProfile : nullptr;
-}
-
 // The accessor prologue: classify once, then check the kind, then the value.
 void RequireKind(CMSF_Profile_ItemInfo& item, quint32 kind)
 {
@@ -96,25 +80,6 @@ CMSF_Profile_PartInfo* ResolvePartPath(const CMSF_Profile_ItemInfo& item, const 
     return nullptr;
 }
 
-// Element of one (own part), two (own section) or three components.
-CMSF_Profile_ElemInfo* ResolveElemPath(const CMSF_Profile_ItemInfo& item, const QStringList& p)
-{
-    CMSF_Profile_PartInfo* pPart = nullptr;
-    if (p.size() == 1) {
-        pPart = OwnPart(item);
-    } else if (p.size() == 2) {
-        CMSF_Profile_SectionInfo* pSection = OwnSection(item);
-        pPart = pSection ? pSection->FindPart(p[0]) : nullptr;
-    } else if (p.size() == 3) {
-        CMSF_Profile_ProfileData* pProfile = OwnProfile(item);
-        CMSF_Profile_SectionInfo* pSection = pProfile ? pProfile->FindSection(p[0]) : nullptr;
-        pPart = pSection ? pSection->FindPart(p[1]) : nullptr;
-    } else {
-        return nullptr;
-    }
-    return pPart ? pPart->FindElem(p.last()) : nullptr;
-}
-
 // The element named by the REF item `pRef`. A list takes its
 // first listed value; any other kind: with bStrict GetRefElem (which raises
 // InvalidAPICall unless the kind is 15), else only kind 15 resolves.
@@ -140,6 +105,41 @@ CMSF_Profile_ItemInfo* OwnItem(const CMSF_Profile_ElemInfo* pElem, quint32 itemT
 }
 
 }  // namespace
+
+CMSF_Profile_PartInfo* OwnPart(const CMSF_Profile_ItemInfo& item)
+{
+    return item.m_pParentElem ? item.m_pParentElem->m_pParentPart : nullptr;
+}
+
+CMSF_Profile_SectionInfo* OwnSection(const CMSF_Profile_ItemInfo& item)
+{
+    CMSF_Profile_PartInfo* pPart = OwnPart(item);
+    return pPart ? pPart->m_pParentSection : nullptr;
+}
+
+CMSF_Profile_ProfileData* OwnProfile(const CMSF_Profile_ItemInfo& item)
+{
+    CMSF_Profile_SectionInfo* pSection = OwnSection(item);
+    return pSection ? pSection->m_pParentProfile : nullptr;
+}
+
+CMSF_Profile_ElemInfo* ResolveElemPath(const CMSF_Profile_ItemInfo& item, const QStringList& p)
+{
+    CMSF_Profile_PartInfo* pPart = nullptr;
+    if (p.size() == 1) {
+        pPart = OwnPart(item);
+    } else if (p.size() == 2) {
+        CMSF_Profile_SectionInfo* pSection = OwnSection(item);
+        pPart = pSection ? pSection->FindPart(p[0]) : nullptr;
+    } else if (p.size() == 3) {
+        CMSF_Profile_ProfileData* pProfile = OwnProfile(item);
+        CMSF_Profile_SectionInfo* pSection = pProfile ? pProfile->FindSection(p[0]) : nullptr;
+        pPart = pSection ? pSection->FindPart(p[1]) : nullptr;
+    } else {
+        return nullptr;
+    }
+    return pPart ? pPart->FindElem(p.last()) : nullptr;
+}
 
 // ---------------------------------------------------------------- parsing
 

@@ -1,5 +1,6 @@
 #include "model/ValueExpression.h"
 
+#include "model/NodeParents.h"
 #include "model/ProfileException.h"
 #include "platform/CheckedIndex.h"
 #include "platform/CodePage.h"
@@ -37,23 +38,6 @@ const QLatin1String kResultMarker{".RESULT"};
 
 // Device prefixes of a structure's base address, tested in this order.
 const char* const kLinkDevicePrefixes[] = {"RWw", "RWr", "RX", "RY"};
-
-CMSF_Profile_PartInfo* OwnPart(const CMSF_Profile_ItemInfo& item)
-{
-    return item.m_pParentElem ? item.m_pParentElem->m_pParentPart : nullptr;
-}
-
-CMSF_Profile_SectionInfo* OwnSection(const CMSF_Profile_ItemInfo& item)
-{
-    CMSF_Profile_PartInfo* pPart = OwnPart(item);
-    return pPart ? pPart->m_pParentSection : nullptr;
-}
-
-CMSF_Profile_ProfileData* OwnProfile(const CMSF_Profile_ItemInfo& item)
-{
-    CMSF_Profile_SectionInfo* pSection = OwnSection(item);
-    return pSection ? pSection->m_pParentProfile : nullptr;
-}
 
 // Classify once, then check the kind, then that there is a value; the
 // first value becomes the cached one.
@@ -153,25 +137,6 @@ QStringList ToPostfix(const QList<std::pair<QString, const ConditionOperatorRow*
     while (!stack.isEmpty())
         output.append(QLatin1String(stack.takeLast()->text));
     return output;
-}
-
-// The element `labels` names: the last label in the part the labels before
-// it name (none: the own part; one: a part of the own section; two: section
-// and part). Null when anything is missing or there are more labels.
-CMSF_Profile_ElemInfo* FindElemByLabels(const CMSF_Profile_ItemInfo& item, const QStringList& labels)
-{
-    CMSF_Profile_PartInfo* pPart = nullptr;
-    if (labels.size() == 1) {
-        pPart = OwnPart(item);
-    } else if (labels.size() == 2) {
-        CMSF_Profile_SectionInfo* pSection = OwnSection(item);
-        pPart = pSection ? pSection->FindPart(labels[0]) : nullptr;
-    } else if (labels.size() == 3) {
-        CMSF_Profile_ProfileData* pProfile = OwnProfile(item);
-        CMSF_Profile_SectionInfo* pSection = pProfile ? pProfile->FindSection(labels[0]) : nullptr;
-        pPart = pSection ? pSection->FindPart(labels[1]) : nullptr;
-    }
-    return pPart ? pPart->FindElem(labels.last()) : nullptr;
 }
 
 // The base of a structure variable: its ASSIGN as written, or the plain
@@ -565,7 +530,7 @@ CMSF_Profile_ElemInfo* CMSF_Profile_ItemInfo::GetValueRefElem()
     if (path.size() < 2 || path.size() > 4)
         return nullptr;
     path.removeLast();  // "VALUE"
-    return FindElemByLabels(*this, path);
+    return ResolveElemPath(*this, path);
 }
 
 // ---------------------------------------------------------------- free helpers

@@ -3,6 +3,7 @@
 
 #include "model/ValueNotation.h"
 
+#include "model/NodeParents.h"
 #include "model/ProfileException.h"
 #include "model/ProfileModel.h"
 
@@ -10,23 +11,6 @@ using namespace ProfileInnerConst;
 using namespace MsfValueNotation;
 
 namespace {
-
-const CMSF_Profile_PartInfo* OwnPart(const CMSF_Profile_ItemInfo& item)
-{
-    return item.m_pParentElem ? item.m_pParentElem->m_pParentPart : nullptr;
-}
-
-CMSF_Profile_SectionInfo* OwnSection(const CMSF_Profile_ItemInfo& item)
-{
-    const CMSF_Profile_PartInfo* pPart = OwnPart(item);
-    return pPart ? pPart->m_pParentSection : nullptr;
-}
-
-const CMSF_Profile_ProfileData* OwnProfile(const CMSF_Profile_ItemInfo& item)
-{
-    const CMSF_Profile_SectionInfo* pSection = OwnSection(item);
-    return pSection ? pSection->m_pParentProfile : nullptr;
-}
 
 // t holds a "<" and a ">" and the first ">" comes after the first "<".
 bool HasBracketGroup(const QString& t)

@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
-export CCACHE_BASEDIR="$PWD"
+export CCACHE_BASEDIR="$PWD" CCACHE_MAXSIZE=20G
 cmake -S . -B build/app -G Ninja -DCMAKE_BUILD_TYPE=Release -DTALLISKER_SANITIZE=OFF >/dev/null
 cmake --build build/app -j "$(nproc)"
 exec build/app/bin/Tallisker "$@"

@@ -10,6 +10,9 @@ jobs=$(nproc)
 # Relative paths in the compile commands let the configurations and the
 # program folder of scripts/run.sh share ccache entries where flags agree.
 export CCACHE_BASEDIR="$PWD"
+# Debug info would otherwise tie every Debug entry to this clone's folder.
+export CCACHE_NOHASHDIR=1
+export CCACHE_MAXSIZE=20G
 
 failed=()
 run_configuration() {
