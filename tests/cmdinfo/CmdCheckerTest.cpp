@@ -1,0 +1,189 @@
+// The checkers as the dialogs use them: the stop rule, the full list, the
+// services the dialogs read and the message of a check.
+#include "CmdCheckTestSupport.h"
+
+#include "cmdinfo/ChkCmdCommon.h"
+#include "platform/MessageFormat.h"
+#include "platform/StringTable.h"
+
+#include <functional>
+
+namespace {
+
+using namespace cmdcheck;
+using CmdChecker = CCmdCheckTest;
+
+// Row 0 lacks name and comment; row 1 is a read command without data.
+std::unique_ptr<CDataCmdOperator> TwoFaultyCommands()
+{
+    const CDataCmdArray data = Rows({Data({Arg("WORD")})}, CMDROW_DATA);
+    return Holder({new CDataCmdInfo(CMDKIND_READ, "", "", &data), new CDataCmdInfo(CMDKIND_READ, "Read", "C", nullptr)},
+                  CMDROW_INFO);
+}
+
+TEST_F(CmdChecker, CleanCheckPassesWithTheNoFindingText)
+{
+    const auto pRows = Holder({Data({Arg("WORD")})}, CMDROW_DATA);
+    CChkCmdReadWrite checker;
+    EXPECT_NE(checker.Check(pRows.get(), 0), 0);
+    EXPECT_TRUE(checker.GetResultCodes().isEmpty());
+    QString message;
+    checker.GetMessage(&message);
+    EXPECT_EQ(message, LoadResourceString(IDS_CHKCMD_NO_FINDING));
+    EXPECT_FALSE(message.isEmpty());
+    EXPECT_EQ(checker.GetLastFirstArgument(), QString());
+}
+
+TEST_F(CmdChecker, StopRuleKeepsEveryFindingOfTheFailedRule)
+{
+    const auto pRows = TwoFaultyCommands();
+
+    CChkCmdInfo stopping;
+    EXPECT_EQ(stopping.Check(pRows.get(), 0), 0);
+    EXPECT_EQ(stopping.GetResultCodes(), (QList<int>{0x1007, 0x1007}));
+    EXPECT_EQ(stopping.GetResultRows(), (QList<int>{0, 0}));
+    EXPECT_EQ(stopping.GetResultColumns(), (QList<int>{1, 2}));
+
+    CChkCmdInfo going;
+    EXPECT_EQ(going.Check(pRows.get(), 1), 0);
+    EXPECT_EQ(going.GetResultCodes(), (QList<int>{0x1007, 0x1007, 0x1003}));
+    EXPECT_EQ(going.GetResultRows(), (QList<int>{0, 0, 1}));
+    EXPECT_EQ(going.GetResultColumns(), (QList<int>{1, 2, 3}));
+
+    // The message is the first finding's.
+    QString message;
+    going.GetMessage(&message);
+    EXPECT_EQ(message, going.GetResults().first().GetText());
+    EXPECT_EQ(message, FormatMessageText(LoadResourceString(63506), QVariantList{1}));
+}
+
+TEST_F(CmdChecker, ListHoldsAtMostAThousandFindings)
+{
+    CChkCmdAddrSet checker;
+    CChkCmdResult finding;
+    ASSERT_TRUE(finding.Set(CHKCMD_ADDRSET_INCOMPLETE, 0, 0));
+    for (int i = 0; i < CHKCMD_MAX_RESULTS; ++i)
+        ASSERT_EQ(checker.AddResult(finding), 0);
+    EXPECT_EQ(checker.AddResult(finding), CHKCMD_LIST_FULL);
+    EXPECT_EQ(checker.GetResults().size(), CHKCMD_MAX_RESULTS);
+}
+
+TEST_F(CmdChecker, FullListEndsTheCheckWhateverTheContinueFlag)
+{
+    // 600 empty address rows make 1200 findings; the list takes 1000 and
+    // the check ends at the row whose findings no longer fit.
+    auto pRows = std::make_unique<CDataCmdOperator>();
+    for (int i = 0; i < 600; ++i)
+        pRows->GetRows().Add(new CDataCmdAddrSet("", "", "", 1));
+    CChkCmdAddrSet checker;
+    EXPECT_EQ(checker.Check(pRows.get(), 1), 0);
+    EXPECT_EQ(checker.GetResults().size(), CHKCMD_MAX_RESULTS);
+    EXPECT_EQ(checker.GetResultRows().last(), 499);
+}
+
+TEST_F(CmdChecker, ARuleThatCannotLookFailsWithoutFinding)
+{
+    // An address row among the arguments: 0x100A takes it for blank, 0x1004
+    // cannot look at it.
+    const auto pRows = Holder({Data({Arg("WORD"), new CDataCmdAddrSet("A", "0x10", "1", 1)})}, CMDROW_DATA);
+    CChkCmdReadWrite checker;
+    EXPECT_EQ(checker.Check(pRows.get(), 0), 0);
+    EXPECT_TRUE(checker.GetResultCodes().isEmpty());
+    QString message;
+    checker.GetMessage(&message);
+    EXPECT_EQ(message, LoadResourceString(IDS_CHKCMD_NO_FINDING));
+
+    CChkCmdCommon common;
+    int status = 0;
+    EXPECT_EQ(common.CheckStructureMembers(&checker, &status, pRows->GetRows().GetAt(0), 0), 0);
+    EXPECT_EQ(status, CHKCMD_NO_FINDING);
+    status = 0;
+    EXPECT_EQ(common.CheckCommandPresent(nullptr, &status, &pRows->GetRows()), 0);
+    EXPECT_EQ(status, CHKCMD_NO_FINDING);
+}
+
+TEST_F(CmdChecker, WordCountStatusesReachTheCheck)
+{
+    CChkCmdStructSet checker;
+    CChkCmdCommon common;
+    const CDataCmdArray badOffset = Rows({Member("WORD", "ZZ.1")}, CMDROW_STRUCT_SET);
+    int status = 0;
+    EXPECT_EQ(common.CheckDataSize(&checker, &status, &badOffset), 0);
+    EXPECT_EQ(status, CMDSTATUS_BAD_OFFSET);
+
+    CDataCmdArray noKind;
+    status = 0;
+    EXPECT_EQ(common.CheckDataSize(&checker, &status, &noKind), 0);
+    EXPECT_EQ(status, CHKCMD_NO_FINDING);
+    EXPECT_TRUE(checker.GetResultCodes().isEmpty());
+}
+
+TEST_F(CmdChecker, RuleOnAFullListLeavesTheStatusFull)
+{
+    CChkCmdInfo checker;
+    CChkCmdResult finding;
+    ASSERT_TRUE(finding.Set(CHKCMD_NO_COMMAND, 0, 0));
+    for (int i = 0; i < CHKCMD_MAX_RESULTS; ++i)
+        checker.AddResult(finding);
+    CChkCmdCommon common;
+    int status = 0;
+    const CDataCmdArray none;
+    EXPECT_EQ(common.CheckCommandPresent(&checker, &status, &none), 0);
+    EXPECT_EQ(status, CHKCMD_LIST_FULL);
+}
+
+TEST_F(CmdChecker, OverlapServicesNameBothMembers)
+{
+    const auto pRows = Holder({Member("BYTE", "0.0"), Member("BYTE", "1.0"), Member("BYTE", "1.4")},
+                              CMDROW_STRUCT_SET);
+    CChkCmdStructSet checker;
+    EXPECT_EQ(checker.Check(pRows.get(), 0), 0);
+    EXPECT_EQ(checker.GetResultCodes(), QList<int>{0x101D});
+    EXPECT_EQ(checker.GetResultRows(), QList<int>{1});  // the earlier member
+    EXPECT_EQ(checker.GetResultColumns(), QList<int>{3});
+    EXPECT_EQ(checker.GetLastFirstArgument(), QString("3"));  // the later one, 1-based
+}
+
+TEST_F(CmdChecker, AddressFieldsAlone)
+{
+    struct ST_CASE {
+        const char* name;
+        std::function<std::unique_ptr<CDataCmdOperator>()> rows;
+        int bContinue;
+        int result;
+        QList<int> codes;
+    };
+    const ST_CASE cases[] = {
+        {"two data rows", [] { return Holder({Data({}), Data({})}, CMDROW_DATA); }, 0, 1, {}},
+        {"no data row", [] { return Holder({}, CMDROW_DATA); }, 0, 1, {}},
+        {"other rows", [] { return Holder({Arg("WORD")}, CMDROW_DETAIL); }, 0, 1, {}},
+        // The arguments are not looked at.
+        {"complete", [] { return Holder({Data({})}, CMDROW_DATA); }, 0, 1, {}},
+        {"both missing, stop", [] { return Holder({Data({}, "", "")}, CMDROW_DATA); }, 0, 0, {0x1008}},
+        {"both missing, go on", [] { return Holder({Data({}, "", "")}, CMDROW_DATA); }, 1, 0, {0x1008, 0x101A}},
+        {"count only", [] { return Holder({Data({}, "481")}, CMDROW_DATA); }, 0, 0, {0x101A}},
+    };
+    for (const ST_CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto pRows = c.rows();
+        CChkCmdReadWrite checker;
+        EXPECT_EQ(checker.CheckAddressFields(pRows.get(), c.bContinue), c.result);
+        EXPECT_EQ(checker.GetResultCodes(), c.codes);
+    }
+    CChkCmdReadWrite checker;
+    EXPECT_EQ(checker.CheckAddressFields(nullptr, 0), 1);
+}
+
+TEST_F(CmdChecker, DataTypeNamesStartEmpty)
+{
+    CChkCmdEnumSet enumSet;
+    CChkCmdRangeSet rangeSet;
+    EXPECT_TRUE(enumSet.GetDataTypeName().isEmpty());
+    EXPECT_TRUE(rangeSet.GetDataTypeName().isEmpty());
+    // The range rules do not read it.
+    rangeSet.SetDataTypeName("BOOL");
+    const auto pRows = Holder({RangeArg("BOOL", "5", "7")}, CMDROW_DETAIL);
+    EXPECT_NE(rangeSet.Check(pRows.get(), 1), 0);
+}
+
+}  // namespace
