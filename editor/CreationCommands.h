@@ -5,6 +5,7 @@
 
 #include "editor/Command.h"
 #include "editor/NodeCommands.h"
+#include "model/AddPartInfo.h"
 
 #include <QString>
 
@@ -15,16 +16,6 @@ class CMSF_Profile_SectionInfo;
 class CMSF_Profile_PartInfo;
 class CMSF_Profile_ElemInfo;
 struct _ST_CT_ELEM_INFO;
-
-// What a new part is made of.
-struct _ST_ADD_PART_INFO {
-    QString strName;
-    QString strComment;
-    QString strLabel2;          // STRUCT parts only
-    quint32 dwConditionNumber = 0;  // CONDITION parts only
-    quint32 dwResultNumber = 0;     // CONDITION parts only
-    qint32 nElemCount = 0;
-};
 
 class CAddPartCommand : public BaseCommand
 {

@@ -2,19 +2,10 @@
 // Turns the parameter rows into the generated parameter-information parts:
 // group parts, the block-parameter part, structure and enumeration parts.
 
+#include "model/AddPartInfo.h"
 #include "paraminfo/ParamRecords.h"
 
 #include <functional>
-
-// What an add-part command is set up with.
-struct _ST_ADD_PART_INFO {
-    QString strName;
-    QString strComment;
-    QString strLabel2;
-    quint32 dwConditionNumber = 0;
-    quint32 dwResultNumber = 0;
-    quint32 dwElemCount = 0;
-};
 
 // Creates a part at the end of a section; the dialog routes this through
 // the add-part command so the part lands in the command history.
