@@ -117,16 +117,24 @@ bool SplitsPair(qsizetype position, const CEdsPositionPairs& pairs)
     return position <= std::prev(after)->second;
 }
 
-// Text before position matches the keyword at its start or its end; the
-// rest is the number text.
+// What stands beside a keyword can be its number: nothing, or a text that
+// begins as a number does. Whether it is a good number is decided later.
+bool CanBeEntryNumber(const QString& text)
+{
+    return text.isEmpty() || text[0] == u'-' || (text[0] >= u'0' && text[0] <= u'9');
+}
+
+// The text matches the keyword at its start or its end; the rest is the
+// number text. A longer word that merely begins or ends with the keyword
+// ("IconContents" beside "Icon") is another entry, not a bad number.
 bool MatchKeyword(const QString& text, const QString& keyword, QString& numberText)
 {
     const qsizetype found = text.indexOf(keyword);
-    if (found == 0) {
+    if (found == 0 && CanBeEntryNumber(text.mid(keyword.size()))) {
         numberText = text.mid(keyword.size());
         return true;
     }
-    if (found > 0 && found + keyword.size() == text.size()) {
+    if (found > 0 && found + keyword.size() == text.size() && CanBeEntryNumber(text.left(found))) {
         numberText = text.left(found);
         return true;
     }

@@ -9,6 +9,7 @@
 #include "translate/TranslateGSDFile.h"
 #include "translate/TranslateUtil.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -179,6 +180,32 @@ void ReadDefinitionBlock(CTranslateGSDFile& translator, ST_GSD_DEFINITION& defin
     }
 }
 
+// Definitions that only references inside modules name keep their first
+// label: nothing outside a module has claimed them. They are in the
+// profile, but nothing places them in the device's parameter data.
+void NoteModuleOnlyParameters(CTranslateGSDFile& translator)
+{
+    ST_GSD_LEFT_OUT what;
+    what.nKind = GSD_LEFT_OUT_MODULE_PARAMETER;
+    for (const QPair<QString, int>& reference : std::as_const(translator.m_arrModuleReferences)) {
+        const auto found = translator.m_mapParameters.constFind(reference.first);
+        if (found == translator.m_mapParameters.cend()
+            || !found->pElem->m_strLabel.startsWith(QLatin1String("M_Parameter")))
+            continue;
+        QString item = found->pElem->m_strLabel;
+        CMSF_Profile_ItemInfo* pName = found->pElem->FindItem(ITEMTYPE_NAME, 0);
+        if (pName && pName->GetDataCount() > 0 && !pName->GetValueText().isEmpty())
+            item += QStringLiteral(" (") + pName->GetValueText() + QLatin1Char(')');
+        what.arrItems.append(item);
+        if (what.nCount++ == 0) {
+            what.nFirstLine = reference.second;
+            what.pElem = found->pElem;
+        }
+    }
+    if (what.nCount > 0)
+        translator.NoteLeftOut(what);
+}
+
 }  // namespace
 
 void ConvertExtUserPrmData(CTranslateGSDFile& translator)
@@ -254,6 +281,7 @@ void ConvertReferencesAndModules(CTranslateGSDFile& translator)
     }
     if (bInModule)
         translator.SetStatus(TRANSLATE_STATUS_CONVERT);
+    NoteModuleOnlyParameters(translator);
 }
 
 void ConvertParameterReference(CTranslateGSDFile& translator, const QString& line, bool bInModule)
@@ -262,21 +290,30 @@ void ConvertParameterReference(CTranslateGSDFile& translator, const QString& lin
     CMSF_Profile_PartInfo* pPart = pSection ? pSection->FindPart(QStringLiteral("CommIfParameter")) : nullptr;
     if (!pPart)
         pPart = AddGsdPart(translator, pSection, QStringLiteral("CommIfParameter"), PARTTYPE_COMM_IF_PARAMETER, 1);
-    // Module parameters are not converted.
-    if (!pPart || bInModule)
-        return;
 
     QStringList values;
     SplitGsdValues(line, values);
     const QString offset = GetValueAt(values, 1);
     const QString reference = GetValueAt(values, 2);
-    QString name;
+    const ST_GSD_REFERENCE_PREFIX* pKind = nullptr;
     const QString keyword = GetGsdKeyword(line);
     for (const ST_GSD_REFERENCE_PREFIX& row : kReferencePrefixes) {
         if (IsKeyword(keyword, row.keyword))
-            name = QLatin1String(row.prefix);
+            pKind = &row;
     }
-    name += offset;
+    // Module parameters are not converted. Which definitions that leaves
+    // without a place is known once the whole file has been read.
+    if (bInModule) {
+        const bool bSeen = std::any_of(translator.m_arrModuleReferences.cbegin(),
+                                       translator.m_arrModuleReferences.cend(),
+                                       [&](const QPair<QString, int>& seen) { return seen.first == reference; });
+        if (!bSeen)
+            translator.m_arrModuleReferences.append({reference, translator.GetLineNumber()});
+        return;
+    }
+    if (!pPart)
+        return;
+    const QString name = QLatin1String(pKind ? pKind->prefix : "") + offset;
 
     // The first reference at an offset points at its definition directly.
     CMSF_Profile_ElemInfo* pElem = pPart->FindElem(name);

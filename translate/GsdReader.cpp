@@ -28,11 +28,63 @@ bool IsOneOf(const QString& word, const char* const* table, qsizetype count)
     return false;
 }
 
+// Blanks that a writer put between a keyword and its parenthesised argument,
+// inside the parentheses around the argument, or around the "-" of a range
+// there are layout, not part of the value: "Bit ( 4 - 6 )" reads as
+// "Bit(4-6)". Quoted text is left as it stands.
+QString TrimParenthesisedArguments(const QString& line)
+{
+    if (!line.contains(u'('))
+        return line;
+    QString text = line;
+    // Between the keyword and its "(".
+    qsizetype keywordEnd = 0;
+    while (keywordEnd < text.size() && text[keywordEnd].isSpace())
+        ++keywordEnd;
+    while (keywordEnd < text.size() && !text[keywordEnd].isSpace() && text[keywordEnd] != u'='
+           && text[keywordEnd] != u'(' && text[keywordEnd] != u'"')
+        ++keywordEnd;
+    qsizetype open = keywordEnd;
+    while (open < text.size() && text[open].isSpace())
+        ++open;
+    if (keywordEnd > 0 && open > keywordEnd && open < text.size() && text[open] == u'(')
+        text.remove(keywordEnd, open - keywordEnd);
+
+    // The next ")" and the next quote from every position, so that a line
+    // of any length and shape is read in one go.
+    const qsizetype n = text.size();
+    std::vector<qsizetype> nextClose(n + 1, n);
+    std::vector<qsizetype> nextQuote(n + 1, n);
+    for (qsizetype i = n - 1; i >= 0; --i) {
+        nextClose[i] = text[i] == u')' ? i : nextClose[i + 1];
+        nextQuote[i] = text[i] == u'"' ? i : nextQuote[i + 1];
+    }
+    static const QRegularExpression blanksAroundDash(QStringLiteral("\\s*-\\s*"));
+    QString result;
+    result.reserve(n);
+    bool bQuoted = false;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (c == u'"')
+            bQuoted = !bQuoted;
+        const qsizetype close = !bQuoted && c == u'(' ? nextClose[i + 1] : n;
+        // An argument without its ")", or with a quote in it, stays as written.
+        if (close == n || nextQuote[i + 1] < close) {
+            result += c;
+            continue;
+        }
+        result += u'(' + text.mid(i + 1, close - i - 1).trimmed().replace(blanksAroundDash, QStringLiteral("-")) + u')';
+        i = close;
+    }
+    return result;
+}
+
 }  // namespace
 
 QString ReadLogicalLine(CTranslateGSDFile& translator)
 {
     QString result;
+    translator.BeginLogicalLine();
     if (translator.IsInputGood()) {
         QString line;
         while (translator.ReadTextLine(line)) {
@@ -77,8 +129,9 @@ QString GetGsdKeyword(const QString& line)
     return text.mid(start, end - start);
 }
 
-void SplitGsdValues(const QString& line, QStringList& values)
+void SplitGsdValues(const QString& rawLine, QStringList& values)
 {
+    const QString line = TrimParenthesisedArguments(rawLine);
     // The rules split a text into a part before a separator and a rest, and
     // split both again. Done on ranges of the line with the next position
     // of each separator looked up in a table, a line of any length splits
@@ -197,7 +250,7 @@ int ParseTypeLine(const QString& line, QStringList& values)
         return 0;
 
     // Type word, default, and the allowed values as they stand after them.
-    const QString text = line.trimmed();
+    const QString text = TrimParenthesisedArguments(line.trimmed());
     qsizetype pos = 0;
     auto skipBlanks = [&]() {
         while (pos < text.size() && text[pos] == u' ')

@@ -13,6 +13,10 @@ bool IsKeyword(const QString& keyword, const char* name)
     return keyword.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
 }
 
+// Diagnosis texts that the conversion has no place for; each line of them
+// is reported as left out.
+const char* const kUnconvertedDiagnosisKeywords[] = {"X_Value", "X_Value_Help"};
+
 // The radix in which a text list writes its codes, fixed by its first code.
 int RadixOfFirstCode(const QString& code)
 {
@@ -121,6 +125,18 @@ void ConvertDiagnosisAreas(CTranslateGSDFile& translator)
                 SetGsdItem(pElem, ITEMTYPE_CODE, {written});
             } else {
                 SetGsdItem(pElem, ITEMTYPE_COMMENT, {GetValueAt(values, 2)});
+            }
+        } else {
+            for (const char* unconverted : kUnconvertedDiagnosisKeywords) {
+                if (!IsKeyword(keyword, unconverted))
+                    continue;
+                ST_GSD_LEFT_OUT what;
+                what.nKind = GSD_LEFT_OUT_DIAGNOSIS_TEXT;
+                what.strKeyword = QLatin1String(unconverted);
+                what.nCount = 1;
+                what.nFirstLine = translator.GetLineNumber();
+                what.pPart = pArea;
+                translator.NoteLeftOut(what);
             }
         }
     }

@@ -1,20 +1,50 @@
 #include "translate/TranslateGSDFile.h"
 
 #include "model/ProfileModel.h"
+#include "platform/StringTable.h"
 #include "translate/GsdParameters.h"
 #include "translate/GsdReader.h"
 #include "translate/GsdTextLists.h"
+#include "translate/TranslateOutput.h"
 #include "translate/TranslateUtil.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace {
 
 const char* const kMandatoryKeywords[] = {"Vendor_Name", "Model_Name"};
 
+constexpr unsigned IDS_GSD_LEFT_OUT_HEADER = 40120;
+
+struct ST_LEFT_OUT_TEXT {
+    int nKind;
+    unsigned id;  // inserts: keyword, count, first line, the items left out
+};
+
+constexpr ST_LEFT_OUT_TEXT kLeftOutTexts[] = {
+    {GSD_LEFT_OUT_DIAGNOSIS_TEXT, 40121},
+    {GSD_LEFT_OUT_MODULE_PARAMETER, 40122},
+};
+
+// The place a line of the output pane leads to.
+_ST_KVD_CHECK_MESSAGE LeftOutLocation(const ST_GSD_LEFT_OUT& row)
+{
+    _ST_KVD_CHECK_MESSAGE message;
+    CMSF_Profile_PartInfo* pPart = row.pElem ? row.pElem->m_pParentPart : row.pPart;
+    if (!pPart)
+        return message;
+    message.strPart = pPart->m_strLabel;
+    if (pPart->m_pParentSection)
+        message.strSection = pPart->m_pParentSection->m_strLabel;
+    if (row.pElem)
+        message.nRow = std::max<qsizetype>(0, pPart->m_arrElems.indexOf(row.pElem));
+    return message;
+}
+
 }  // namespace
 
-CTranslateGSDFile::CTranslateGSDFile() = default;
+CTranslateGSDFile::CTranslateGSDFile() : m_pOutput(GetTranslateOutput()) {}
 
 CTranslateGSDFile::~CTranslateGSDFile() = default;
 
@@ -57,6 +87,13 @@ int CTranslateGSDFile::Convert(CMSF_Profile_ProfileData* pProfile)
         return 0;
     }
 
+    // Lines of an earlier import would lead into a profile that is gone.
+    if (m_pOutput) {
+        m_pOutput->ResetOutputList();
+        m_pOutput->ClearCheckMessages();
+    }
+    m_arrLeftOut.clear();
+    m_arrModuleReferences.clear();
     m_pBlockSection = pProfile->FindSection(QStringLiteral("BlockSection"));
     m_pCommIfSection = pProfile->FindSection(QStringLiteral("CommIfSection"));
     // A foreign file can hold values that the profile model refuses; what
@@ -72,6 +109,7 @@ int CTranslateGSDFile::Convert(CMSF_Profile_ProfileData* pProfile)
     } catch (...) {
         m_nStatus = TRANSLATE_STATUS_CONVERT;
     }
+    ReportLeftOut();
 
     if (m_nStatus == TRANSLATE_STATUS_CONVERT) {
         m_arrArguments = {GetFileExtension(), QStringLiteral("Profibus")};
@@ -87,6 +125,8 @@ void CTranslateGSDFile::BeginPass()
     if (m_nTextEncoding == 0)
         DecideTextEncoding();
     m_fileInput.seek(0);
+    m_nLinesRead = 0;
+    m_nLogicalLine = 0;
 }
 
 bool CTranslateGSDFile::IsInputGood()
@@ -102,6 +142,7 @@ bool CTranslateGSDFile::ReadTextLine(QString& line)
         line.clear();
         return false;
     }
+    ++m_nLinesRead;
     // A byte-order mark would otherwise stick to the first keyword.
     if (bFirstLine && m_nTextEncoding == DESCRIPTION_TEXT_UTF8 && bytes.startsWith("\xEF\xBB\xBF"))
         bytes.remove(0, 3);
@@ -122,5 +163,44 @@ void CTranslateGSDFile::DecideTextEncoding()
             m_nTextEncoding = DESCRIPTION_TEXT_WINDOWS_1252;
             break;
         }
+    }
+}
+
+void CTranslateGSDFile::NoteLeftOut(const ST_GSD_LEFT_OUT& what)
+{
+    m_nStatus = TRANSLATE_STATUS_CONVERT;
+    for (ST_GSD_LEFT_OUT& row : m_arrLeftOut) {
+        if (row.nKind == what.nKind && row.strKeyword == what.strKeyword) {
+            row.nCount += what.nCount;
+            row.arrItems += what.arrItems;
+            return;
+        }
+    }
+    m_arrLeftOut.append(what);
+}
+
+// One line per kind and keyword, in the order the file first holds them,
+// behind a header; line n of the pane leads to check message n - 1.
+void CTranslateGSDFile::ReportLeftOut()
+{
+    if (m_arrLeftOut.isEmpty() || !m_pOutput)
+        return;
+    QList<ST_GSD_LEFT_OUT> rows = m_arrLeftOut;
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const ST_GSD_LEFT_OUT& a, const ST_GSD_LEFT_OUT& b) { return a.nFirstLine < b.nFirstLine; });
+    m_pOutput->AddOutputLine(LoadResourceString(IDS_GSD_LEFT_OUT_HEADER));
+    for (const ST_GSD_LEFT_OUT& row : std::as_const(rows)) {
+        unsigned id = 0;
+        for (const ST_LEFT_OUT_TEXT& text : kLeftOutTexts) {
+            if (text.nKind == row.nKind)
+                id = text.id;
+        }
+        QString line = LoadResourceString(id);
+        const QStringList arguments = {row.strKeyword, QString::number(row.nCount), QString::number(row.nFirstLine),
+                                       row.arrItems.join(QStringLiteral(", "))};
+        for (qsizetype i = 0; i < arguments.size(); ++i)
+            line.replace(QLatin1Char('%') + QString::number(i + 1), arguments[i]);
+        m_pOutput->AddCheckMessage(LeftOutLocation(row));
+        m_pOutput->AddOutputLine(line);
     }
 }

@@ -5,7 +5,9 @@
 
 #include "translate/Translate.h"
 
+#include <QList>
 #include <QMap>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -31,6 +33,27 @@ struct _ST_ELEM_BASIC_INFO {
     QString strReference;
 };
 
+// Kinds of what the file holds and the conversion leaves out; each kind
+// (and keyword) gets one line in the output pane.
+enum : int {
+    GSD_LEFT_OUT_DIAGNOSIS_TEXT = 1,  // diagnosis texts of a keyword that is not converted
+    GSD_LEFT_OUT_MODULE_PARAMETER = 2,  // definitions that only references inside modules place
+};
+
+struct ST_GSD_LEFT_OUT {
+    int nKind = 0;
+    QString strKeyword;     // as the keyword table spells it; empty where the kind has none
+    QStringList arrItems;   // what was left out, where the kind names each one
+    int nCount = 0;
+    int nFirstLine = 0;     // where the first one stands in the file, counted from 1
+    // Where the output pane's line leads: an element, or else a part. They
+    // belong to the profile being filled.
+    CMSF_Profile_PartInfo* pPart = nullptr;
+    CMSF_Profile_ElemInfo* pElem = nullptr;
+};
+
+class ITranslateOutput;
+
 class CTranslateGSDFile final : public CTranslate
 {
 public:
@@ -45,9 +68,16 @@ public:
     bool IsInputGood();
     // One physical line, decoded; false when nothing is left.
     bool ReadTextLine(QString& line);
+    // The number of the physical line where the logical line read last
+    // began, counted from 1 in every pass.
+    int GetLineNumber() const { return m_nLogicalLine; }
+    void BeginLogicalLine() { m_nLogicalLine = m_nLinesRead + 1; }
 
     // The passes report a conversion problem here.
     void SetStatus(int status) { m_nStatus = status; }
+    // Something the file holds that the conversion leaves out: the import
+    // then ends with the warning, and the output pane says what.
+    void NoteLeftOut(const ST_GSD_LEFT_OUT& what);
 
     // What the conversion collects; the passes read and fill these directly.
     QString m_strVendorName;
@@ -60,11 +90,19 @@ public:
     QMap<QString, _ST_ENUMPART_INFO> m_mapDiagnosisLists;
     // Keyed by the "CommIfParameter" element's label.
     QMap<QString, _ST_ELEM_BASIC_INFO> m_mapCommIfParameters;
+    // The reference numbers that lines inside modules name, with the line
+    // of the first such reference, in file order.
+    QList<QPair<QString, int>> m_arrModuleReferences;
     CMSF_Profile_SectionInfo* m_pCommIfSection = nullptr;
     CMSF_Profile_SectionInfo* m_pBlockSection = nullptr;
 
 private:
     void DecideTextEncoding();
+    void ReportLeftOut();
 
     int m_nTextEncoding = 0;  // decided at the first pass
+    int m_nLinesRead = 0;     // physical lines of the current pass
+    int m_nLogicalLine = 0;
+    QList<ST_GSD_LEFT_OUT> m_arrLeftOut;
+    ITranslateOutput* m_pOutput = nullptr;
 };

@@ -139,6 +139,41 @@ TEST_F(EdsReaderTest, KeywordsAndTheirNumbers)
     EXPECT_EQ(Reader().m_bWarning, 1);
 }
 
+TEST_F(EdsReaderTest, AWordThatOnlyBeginsOrEndsWithAKeywordIsAnotherEntry)
+{
+    // Skipped as unknown entries are, without a warning; what follows them
+    // is read as usual.
+    const struct {
+        const char* what;
+        QByteArray text;
+    } cases[] = {
+        {"icon contents beside the icon",
+         "Icon = \"x.ico\";\nIconContents =\n  \"AAAB\"\n  \"CCCD\"\n  ;\n"},
+        {"icon contents first", "IconContents = \"AAAB\";\nIcon = \"x.ico\";\n"},
+        {"a word ending in a keyword", "DeviceIcon = \"y.ico\";\nIcon = \"x.ico\";\n"},
+        {"a word beginning with a group-1 keyword", "ProdNameShort = \"TW\";\nIcon = \"x.ico\";\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(Parse(kDevice + c.text + "[Params]\nParamLimit = 1;\nEnumeration7 = 2;\nParam1 = first;\n"), 1);
+        EXPECT_EQ(m_nStatus, TRANSLATE_STATUS_NONE);
+        EXPECT_EQ(Reader().m_bWarning, 0);
+        const CEDSSection* pDevice = Reader().GetSection(EDS_SECTION_DEVICE);
+        ASSERT_NE(pDevice, nullptr);
+        EXPECT_EQ(*pDevice->GetNumbers(EDS_ENTRY_ICON), QList<qint64>{1});
+        EXPECT_EQ(pDevice->GetFieldText(EDS_ENTRY_ICON, 1, 1), "\"x.ico\"");
+        EXPECT_EQ(pDevice->GetFieldText(EDS_ENTRY_PRODNAME, 1, 1), "\"Acme One\"");
+        EXPECT_EQ(Fields(EDS_SECTION_PARAMS, EDS_ENTRY_PARAM, 1), (QStringList{"", "first"}));
+        EXPECT_EQ(*Reader().GetSection(EDS_SECTION_PARAMS)->GetNumbers(EDS_ENTRY_PARAM), QList<qint64>{1});
+        EXPECT_EQ(Reader().GetSection(EDS_SECTION_PARAMS)->GetNumbers(EDS_ENTRY_ENUM), nullptr);
+    }
+
+    // A number that goes wrong after its first digit is still the keyword's
+    // number, and a bad one.
+    ASSERT_EQ(Parse(kDevice + "Icon2x = \"z.ico\";\n"), 1);
+    EXPECT_EQ(Reader().m_bWarning, 1);
+}
+
 TEST_F(EdsReaderTest, RepeatsAreSkippedWithAWarning)
 {
     const struct {

@@ -9,6 +9,7 @@
 #include "plugin_api/DeviceModelPlugin.h"
 #include "plugin_api/ProfilePlugin.h"
 #include "translate/Translate.h"
+#include "translate/TranslateOutput.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -37,6 +38,18 @@ public:
     }
     int IsTargetCommIF(QString) override { return 1; }
     void GetDeviceInfoElements(CElemInfoArray*) override {}
+};
+
+class CRecordedOutput final : public ITranslateOutput
+{
+public:
+    void ResetOutputList() override { m_arrLines.clear(); }
+    void AddOutputLine(const QString& line) override { m_arrLines.append(line); }
+    void ClearCheckMessages() override { m_arrMessages.clear(); }
+    void AddCheckMessage(const _ST_KVD_CHECK_MESSAGE& message) override { m_arrMessages.append(message); }
+
+    QStringList m_arrLines = {"from an earlier import"};
+    QList<_ST_KVD_CHECK_MESSAGE> m_arrMessages = {_ST_KVD_CHECK_MESSAGE()};
 };
 
 // One item as "TYPE=value|value", a value's data kind after "#" when not 0.
@@ -88,6 +101,7 @@ protected:
         m_resources = CResourceModule::Load(TALLISKER_PROGRAM_DIR "/Tallisker_RC.so");
         ASSERT_NE(m_resources, nullptr);
         SetCurrentStringTable(&m_resources->Strings());
+        m_pPreviousOutput = SetTranslateOutput(&m_output);
         m_pUtility = std::make_unique<CCommonUtility>(m_dir.path());
         m_pUtility->m_pSystemSetting->pProfileType->Value = QStringLiteral("KVD+_4.0.so");
         ASSERT_EQ(m_pUtility->LoadProfilePluginFromFolder(TALLISKER_PROGRAM_DIR "/PublicPlugin/"), 1);
@@ -105,6 +119,7 @@ protected:
         m_pUtility->CloseProfile();
         m_pUtility->FreeSettings();
         m_pUtility.reset();
+        SetTranslateOutput(m_pPreviousOutput);
         SetCurrentStringTable(nullptr);
     }
 
@@ -169,6 +184,8 @@ protected:
 
     QTemporaryDir m_dir;
     CGsdDeviceModel m_model;
+    CRecordedOutput m_output;
+    ITranslateOutput* m_pPreviousOutput = nullptr;
     std::unique_ptr<CResourceModule> m_resources;
     std::unique_ptr<CCommonUtility> m_pUtility;
     QString m_strMessage;
@@ -370,10 +387,12 @@ TEST_F(GsdImportTest, ParametersAndTheirReferences)
     EXPECT_EQ(Labels(Section("BlockSection")), QStringList{"BlockInfo"});
     EXPECT_EQ(Labels(Section("CommIfSection")), QStringList{"CommIfInfo"});
 
-    // Referenced only inside modules: the parts exist, the definitions keep their names.
+    // Referenced only inside modules: the parts exist, the definitions keep
+    // their names, and the import says they were left without a place.
     ASSERT_EQ(ImportBody("ExtUserPrmData = 1 \"A\"\nUnsigned8 0 0-3\nEndExtUserPrmData\n"
                          "Module = \"M\" 0x10\nExt_User_Prm_Data_Ref(0) = 1\nEndModule\n"),
-              1);
+              0);
+    EXPECT_EQ(m_strMessage, ConvertWarning("gsd"));
     EXPECT_EQ(Labels(Part("BlockSection", "BlockParameter")), QStringList{"M_Parameter1"});
     EXPECT_EQ(Labels(Part("CommIfSection", "CommIfParameter")), QStringList{});
 
@@ -473,4 +492,72 @@ TEST_F(GsdImportTest, FileThatIsNoGsdFileEndsWithAMessage)
     const int result = ImportBody(noise);
     EXPECT_TRUE(result == 1 || m_strMessage == ConvertWarning("gsd")) << m_strMessage.toStdString();
     EXPECT_EQ(InfoData("DeviceSection", "DeviceInfo", "DeviceModel"), QStringList{"M"});
+}
+
+TEST_F(GsdImportTest, WhatTheConversionLeavesOutIsReportedOnceAKind)
+{
+    auto line = [](unsigned id, const QStringList& inserts) {
+        QString text = LoadResourceString(id);
+        for (qsizetype i = 0; i < inserts.size(); ++i)
+            text.replace(u'%' + QString::number(i + 1), inserts[i]);
+        return text;
+    };
+    const QByteArray definitions = "ExtUserPrmData = 1 \"A\"\nUnsigned8 0 0-3\nEndExtUserPrmData\n"
+                                   "ExtUserPrmData = 2 \"B\"\nUnsigned8 0 0-3\nEndExtUserPrmData\n";
+    struct ST_PLACE {
+        const char* section;
+        const char* part;
+        int row;
+    };
+    const struct {
+        const char* what;
+        QByteArray body;  // from line 3 on
+        QStringList lines;
+        QList<ST_PLACE> places;
+    } cases[] = {
+        {"texts of an X_Value area",
+         "X_Unit_Diag_Area = 24-31\nX_Value(0) = \"Low\"\nX_Value(1) = \"Lost\"\nX_Unit_Diag_Area_End\n",
+         {line(40121, {"X_Value", "2", "4"})},
+         {{"BlockSection", "EnumXUnitDiagArea24_31", 0}}},
+        {"help texts in any spelling, outside an area too",
+         "x_value_help(0) = \"Check\"\nX_Value(3) = \"Odd\"\nX_VALUE_HELP(1) = \"Again\"\n",
+         {line(40121, {"X_Value_Help", "2", "3"}), line(40121, {"X_Value", "1", "4"})},
+         {{"", "", 0}, {"", "", 0}}},
+        {"definitions placed only inside modules",
+         definitions + "Ext_User_Prm_Data_Ref(0) = 1\nModule = \"M\" 0x10\nF_Ext_User_Prm_Data_Ref(0) = 2\n"
+                       "Ext_User_Prm_Data_Ref(1) = 1\nEndModule\n",
+         {line(40122, {"", "1", "11", "M_Parameter2 (B)"})},
+         {{"BlockSection", "BlockParameter", 1}}},
+        // Nothing of the file is lost: the module names a parameter placed
+        // outside it, or one that is defined nowhere.
+        {"module parameter placed outside as well",
+         definitions + "Ext_User_Prm_Data_Ref(0) = 1\nModule = \"M\" 0x10\nExt_User_Prm_Data_Ref(3) = 1\nEndModule\n",
+         {},
+         {}},
+        {"module parameter without a definition",
+         "Module = \"M\" 0x10\nExt_User_Prm_Data_Ref(0) = 9\nEndModule\n",
+         {},
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int result = ImportBody(c.body);
+        if (c.lines.isEmpty()) {
+            EXPECT_EQ(result, 1) << m_strMessage.toStdString();
+            // A new import leaves nothing of an earlier one in the pane.
+            EXPECT_TRUE(m_output.m_arrLines.isEmpty());
+            EXPECT_TRUE(m_output.m_arrMessages.isEmpty());
+            continue;
+        }
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(m_strMessage, ConvertWarning("gsd"));
+        EXPECT_EQ(m_output.m_arrLines, QStringList{LoadResourceString(40120)} + c.lines);
+        // Line n of the pane leads to check message n - 1.
+        ASSERT_EQ(m_output.m_arrMessages.size(), c.places.size());
+        for (qsizetype i = 0; i < c.places.size(); ++i) {
+            EXPECT_EQ(m_output.m_arrMessages[i].strSection, QLatin1String(c.places[i].section)) << i;
+            EXPECT_EQ(m_output.m_arrMessages[i].strPart, QLatin1String(c.places[i].part)) << i;
+            EXPECT_EQ(m_output.m_arrMessages[i].nRow, c.places[i].row) << i;
+        }
+    }
 }

@@ -104,6 +104,42 @@ TEST_F(GsdReaderTest, SplittingValues)
     EXPECT_EQ(GetValueAt(values, -1), "");
 }
 
+TEST_F(GsdReaderTest, BlanksAroundAParenthesisedArgumentAreLayout)
+{
+    // However the blanks fall, the offset is the offset and the rest stays whole.
+    const struct {
+        const char* line;
+        QStringList values;
+    } cases[] = {
+        {"Ext_User_Prm_Data_Ref( 1 ) = 1", {"Ext_User_Prm_Data_Ref", "1", "1"}},
+        {"Ext_User_Prm_Data_Ref(2)=2", {"Ext_User_Prm_Data_Ref", "2", "2"}},
+        {"Ext_User_Prm_Data_Ref ( 3 )= 3", {"Ext_User_Prm_Data_Ref", "3", "3"}},
+        {"Ext_User_Prm_Data_Ref(\t4\t) =5", {"Ext_User_Prm_Data_Ref", "4", "5"}},
+        {"Text( 0x01 ) = \"On ( lit )\"", {"Text", "0x01", "On ( lit )"}},
+        {"Unit_Diag_Bit( 16 ) = \"Short\"", {"Unit_Diag_Bit", "16", "Short"}},
+        {"BitArea( 0 - 3 ) 0 0-15", {"BitArea", "0-3", "0", "0-15"}},
+        {"Model_Name = \"TW ( 1 )\"", {"Model_Name", "TW ( 1 )"}},
+        // Without its ")" an argument is read as before.
+        {"Module( 7 open", {"Module", "", "7", "open"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Split(QString::fromLatin1(c.line)), c.values) << c.line;
+
+    const struct {
+        const char* line;
+        QStringList values;
+    } typeLines[] = {
+        {"Bit( 2 ) 1 0-1", {"Bit", "1", "0-1", "2"}},
+        {"Bit (2) 1 0-1", {"Bit", "1", "0-1", "2"}},
+        {"BitArea( 4 - 6 ) 0 0-7", {"BitArea", "0", "0-7", "4", "6"}},
+    };
+    for (const auto& c : typeLines) {
+        QStringList values;
+        EXPECT_EQ(ParseTypeLine(QString::fromLatin1(c.line), values), 1) << c.line;
+        EXPECT_EQ(values, c.values) << c.line;
+    }
+}
+
 TEST_F(GsdReaderTest, AVeryLongLineIsSplitInOneGo)
 {
     // Two hundred thousand values: one call level per value would overflow
@@ -112,6 +148,10 @@ TEST_F(GsdReaderTest, AVeryLongLineIsSplitInOneGo)
     const QStringList values = Split(line);
     ASSERT_EQ(values.size(), 200000);
     EXPECT_EQ(values.last(), "v");
+
+    // Parentheses without a partner, and many that share one partner.
+    EXPECT_EQ(Split(QStringLiteral("(").repeated(200000)).size(), 1);
+    EXPECT_EQ(Split(QStringLiteral("(").repeated(200000) + u')').size(), 1);
 }
 
 TEST_F(GsdReaderTest, ValueListsAndRanges)

@@ -8,6 +8,7 @@
 #include "plugin_api/DeviceModelPlugin.h"
 #include "plugin_api/PluginExports.h"
 #include "plugin_api/ProfilePlugin.h"
+#include "tools/probe/ProbeSupport.h"
 
 #include <QDir>
 
@@ -51,25 +52,6 @@ public:
     std::unique_ptr<CMSF_Profile_ProfileData> m_pProfile;
 };
 
-// The program's own texts: the plug-in manager and the check use them.
-class CProgramStrings
-{
-public:
-    CProgramStrings()
-        : m_pModule(CResourceModule::Load(CResourceModule::PathFor(QStringLiteral(PROBE_PROGRAM_DIR "/Tallisker"))))
-    {
-        if (!m_pModule)
-            throw std::runtime_error("cannot load the resource module of " PROBE_PROGRAM_DIR);
-        SetCurrentStringTable(&m_pModule->Strings());
-    }
-    ~CProgramStrings() { SetCurrentStringTable(nullptr); }
-    CProgramStrings(const CProgramStrings&) = delete;
-    CProgramStrings& operator=(const CProgramStrings&) = delete;
-
-private:
-    std::unique_ptr<CResourceModule> m_pModule;
-};
-
 void PrintDescription(const char* category, const auto& record)
 {
     PrintLine(QStringLiteral("category: ") + QLatin1String(category));
@@ -78,27 +60,6 @@ void PrintDescription(const char* category, const auto& record)
     PrintLine(QStringLiteral("version2: ") + Hex(record.nVersion2));
     PrintLine(QStringLiteral("display name: ") + record.strDisplayName);
     PrintLine(QStringLiteral("kind: ") + QString::number(record.nKind));
-}
-
-// As after the system-setting dialog: the first profile type is chosen (with
-// only the named device model when one is named), the other libraries go and
-// the format plug-in learns the kind.
-void ChooseFirstType(CCommonUtility& service, const QString& modelFile)
-{
-    if (!service.BuildProfileTypeList())
-        throw std::runtime_error("no profile type can be formed in " PROBE_PROGRAM_DIR);
-    _PROFILE_TYPE chosen;
-    chosen.Value = service.m_pProfileTypeList->first()->Value;
-    for (_PROFILE_CONTENT* pContent : service.m_pProfileTypeList->first()->Contents) {
-        if (modelFile.isEmpty() || pContent->Value == modelFile)
-            chosen.Contents.append(new _PROFILE_CONTENT(*pContent));
-    }
-    const bool bChosen = !chosen.Contents.isEmpty();
-    service.ReleasePluginsOfOtherTypes(chosen);
-    qDeleteAll(chosen.Contents);
-    if (!bChosen)
-        throw std::runtime_error("no such device model in the first profile type: " + modelFile.toStdString());
-    service.m_arrProfilePlugin.first().pPlugin->SetMode(service.GetDeviceModelKind());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "plugin_api/ProfilePlugin.h"
 #include "tools/probe/ProfileDump.h"
 #include "tools/probe/PluginCommands.h"
+#include "tools/probe/ImportCommand.h"
 
 #include <QStringList>
 
@@ -137,6 +138,8 @@ const ST_COMMAND COMMANDS[] = {
      &RunCheckCommand},
     {"new", "new OUT [--model FILE]   write a new profile of the program folder's first profile type (with one device model) as a project file",
      &RunNewCommand},
+    {"import", "import FILE OUT [--model FILE]   import an EDS or GSD file with the program folder's first profile type (with one device model), print the result, message, icon and output lines, write the new profile to OUT as a project file",
+     &RunImportCommand},
 };
 
 int Usage()

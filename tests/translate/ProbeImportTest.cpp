@@ -1,0 +1,328 @@
+// Device descriptions imported through "profile-probe import", as the
+// program imports them with the plug-ins of its program folder: what the
+// probe prints, and the project file it writes.
+#include "core/CommonUtility.h"
+#include "model/ProfileConst.h"
+#include "model/ProfileModel.h"
+#include "platform/ResourceModule.h"
+#include "platform/StringTable.h"
+#include "translate/Translate.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+
+// Readable failures: gtest finds this beside QString.
+void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+const QString kDataDir = QStringLiteral(TALLISKER_TEST_DATA_DIR "/translate/");
+// The same device model whatever else the program folder holds.
+const QStringList kModel = {QStringLiteral("--model"), QStringLiteral("VXNEOrrery.so")};
+
+struct ST_PROBE_RUN {
+    int nExitCode = -1;
+    QStringList arrOut;  // standard output, line by line
+    QString strErr;
+};
+
+// "TYPE=value|value" per item.
+QStringList Describe(const CMSF_Profile_ElemInfo* pElem)
+{
+    QStringList items;
+    for (const CMSF_Profile_ItemInfo* pItem : pElem->m_arrItems) {
+        QStringList values;
+        for (const _ST_MSF_PROFILE_DATAINFO& value : pItem->m_arrData)
+            values.append(value.strText);
+        items.append(GetItemTypeName(pItem->m_dwItemType) + u'=' + values.join(u'|'));
+    }
+    return items;
+}
+
+class ProbeImportTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        // The expected texts come from the table the probe prints from.
+        m_resources = CResourceModule::Load(TALLISKER_PROGRAM_DIR "/Tallisker_RC.so");
+        ASSERT_NE(m_resources, nullptr);
+        SetCurrentStringTable(&m_resources->Strings());
+    }
+
+    void TearDown() override
+    {
+        m_pProfile.reset();
+        SetCurrentStringTable(nullptr);
+    }
+
+    QString OutPath() const { return m_dir.filePath(QStringLiteral("new.kvdproj")); }
+
+    QString Write(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = m_dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+
+    static ST_PROBE_RUN RunProbe(const QStringList& args)
+    {
+        QProcess process;
+        process.start(QStringLiteral(PROFILE_PROBE), args);
+        ST_PROBE_RUN run;
+        if (!process.waitForStarted() || !process.waitForFinished(-1))
+            return run;
+        run.nExitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        run.arrOut = QString::fromUtf8(process.readAllStandardOutput()).split(u'\n');
+        if (run.arrOut.last().isEmpty())
+            run.arrOut.removeLast();
+        run.strErr = QString::fromUtf8(process.readAllStandardError());
+        return run;
+    }
+
+    // Imports the file into OutPath() and reads back what the probe wrote.
+    ST_PROBE_RUN Import(const QString& path)
+    {
+        m_pProfile.reset();
+        QFile::remove(OutPath());
+        const ST_PROBE_RUN run = RunProbe(QStringList{QStringLiteral("import"), path, OutPath()} + kModel);
+        if (run.nExitCode == 0 && QFile::exists(OutPath()))
+            m_pProfile = std::make_unique<CMSF_Profile_ProfileData>(OutPath(), 0);
+        return run;
+    }
+
+    static QStringList CleanOutput() { return {"result: 1", "message:", "icon: none"}; }
+
+    // The first lines of a conversion that ends with the warning.
+    static QStringList WarningOutput(const char* extension, const char* network)
+    {
+        return {"result: 0",
+                "message: "
+                    + CCommonUtility::GetTranslatorMessage(TRANSLATE_STATUS_CONVERT,
+                                                           {QLatin1String(extension), QLatin1String(network)}, nullptr),
+                "icon: warning"};
+    }
+
+    static QString OutputLine(unsigned id, const QStringList& inserts)
+    {
+        QString line = LoadResourceString(id);
+        for (qsizetype i = 0; i < inserts.size(); ++i)
+            line.replace(u'%' + QString::number(i + 1), inserts[i]);
+        return "output: " + line;
+    }
+
+    CMSF_Profile_PartInfo* Part(const char* section, const char* part) const
+    {
+        CMSF_Profile_SectionInfo* pSection = m_pProfile ? m_pProfile->FindSection(QLatin1String(section)) : nullptr;
+        return pSection ? pSection->FindPart(QLatin1String(part)) : nullptr;
+    }
+
+    QStringList Labels(const char* section, const char* part) const
+    {
+        CMSF_Profile_PartInfo* pPart = Part(section, part);
+        if (!pPart)
+            return {QStringLiteral("<no part>")};
+        QStringList labels;
+        CMSF_Profile_ElemArray elems;
+        pPart->GetElems(elems);
+        for (const CMSF_Profile_ElemInfo* pElem : elems)
+            labels.append(pElem->m_strLabel);
+        return labels;
+    }
+
+    QStringList PartLabels(const char* section) const
+    {
+        QStringList labels;
+        CMSF_Profile_SectionInfo* pSection = m_pProfile ? m_pProfile->FindSection(QLatin1String(section)) : nullptr;
+        for (const CMSF_Profile_PartInfo* pPart : pSection ? pSection->m_arrParts : CMSF_Profile_PartArray())
+            labels.append(pPart->m_strLabel);
+        return labels;
+    }
+
+    QStringList Elem(const char* section, const char* part, const char* elem) const
+    {
+        CMSF_Profile_PartInfo* pPart = Part(section, part);
+        CMSF_Profile_ElemInfo* pElem = pPart ? pPart->FindElem(QLatin1String(elem)) : nullptr;
+        return pElem ? Describe(pElem) : QStringList{QStringLiteral("<missing>")};
+    }
+
+    // The DATA values of an information element, whose other items come
+    // with the new profile.
+    QStringList InfoData(const char* section, const char* part, const char* elem) const
+    {
+        CMSF_Profile_PartInfo* pPart = Part(section, part);
+        CMSF_Profile_ElemInfo* pElem = pPart ? pPart->FindElem(QLatin1String(elem)) : nullptr;
+        CMSF_Profile_ItemInfo* pData = pElem ? pElem->FindItem(ITEMTYPE_DATA, 0) : nullptr;
+        QStringList values;
+        for (const _ST_MSF_PROFILE_DATAINFO& value : pData ? pData->m_arrData : QList<_ST_MSF_PROFILE_DATAINFO>())
+            values.append(value.strText);
+        return values;
+    }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<CResourceModule> m_resources;
+    std::unique_ptr<CMSF_Profile_ProfileData> m_pProfile;
+};
+
+}  // namespace
+
+TEST_F(ProbeImportTest, BlanksAroundAReferencesOffsetDoNotMergeItsParameters)
+{
+    const ST_PROBE_RUN run = Import(kDataDir + "blank_arguments.gsd");
+    ASSERT_EQ(run.nExitCode, 0) << run.strErr.toStdString();
+    EXPECT_EQ(run.arrOut, CleanOutput());
+    ASSERT_NE(m_pProfile, nullptr);
+
+    // One element per offset, each leading to its own definition: no
+    // structure of parameters that only seemed to share an offset.
+    EXPECT_EQ(PartLabels("CommIfSection"), (QStringList{"CommIfInfo", "CommIfParameter"}));
+    EXPECT_EQ(Labels("CommIfSection", "CommIfParameter"), (QStringList{"Parameter1", "Parameter2", "Parameter4"}));
+    const struct {
+        const char* elem;
+        QStringList items;
+    } references[] = {
+        {"Parameter1", {"ASSIGN=1", "REF=BlockSection.BlockParameter.Parameter1"}},
+        {"Parameter2", {"ASSIGN=2", "REF=BlockSection.BlockParameter.Parameter2"}},
+        {"Parameter4", {"ASSIGN=4", "REF=BlockSection.BlockParameter.Parameter4"}},
+    };
+    for (const auto& r : references)
+        EXPECT_EQ(Elem("CommIfSection", "CommIfParameter", r.elem), r.items) << r.elem;
+
+    EXPECT_EQ(Labels("BlockSection", "BlockParameter"), (QStringList{"Parameter1", "Parameter2", "Parameter4"}));
+    const struct {
+        const char* elem;
+        QStringList items;
+    } definitions[] = {
+        {"Parameter1", {"NAME=Mode", "DATATYPE=UINT8", "DEFAULT=0", "RANGE=[0,3]", "ACCESS=RW"}},
+        {"Parameter2", {"NAME=Speed", "DATATYPE=UINT16", "DEFAULT=100", "RANGE=[0,1000]", "ACCESS=RW"}},
+        // The bit's type line is written with blanks in its parentheses too.
+        {"Parameter4", {"NAME=Enable", "DATATYPE=BOOL", "DEFAULT=1", "RANGE=[0,1]", "ACCESS=RW"}},
+    };
+    for (const auto& d : definitions)
+        EXPECT_EQ(Elem("BlockSection", "BlockParameter", d.elem), d.items) << d.elem;
+}
+
+TEST_F(ProbeImportTest, IconContentsBesideIconIsAnotherEntryAndTheImportIsClean)
+{
+    const ST_PROBE_RUN run = Import(kDataDir + "ethernetip.eds");
+    ASSERT_EQ(run.nExitCode, 0) << run.strErr.toStdString();
+    EXPECT_EQ(run.arrOut, CleanOutput());
+    ASSERT_NE(m_pProfile, nullptr);
+    EXPECT_EQ(InfoData("DeviceSection", "DeviceInfo", "IconFileName"), QStringList{"x.ico"});
+    EXPECT_EQ(InfoData("DeviceSection", "DeviceInfo", "DeviceModel"), QStringList{"TW-EIP Adapter"});
+    // The entries after the icon's contents are read as usual.
+    EXPECT_EQ(Labels("BlockSection", "BlockParameter"), QStringList{"Parameter1"});
+}
+
+TEST_F(ProbeImportTest, WhatTheConversionLeavesOutEndsWithTheWarningAndALine)
+{
+    const QString header = OutputLine(40120, {});
+    const struct {
+        const char* file;
+        QStringList lines;
+    } cases[] = {
+        {"x_value.gsd", {header, OutputLine(40121, {"X_Value", "2", "8"})}},
+        // Gain is placed outside the modules; Range and Filter only inside them.
+        {"module_parameters.gsd",
+         {header, OutputLine(40122, {"", "2", "23", "M_Parameter3 (Range), M_Parameter1 (Filter)"})}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const ST_PROBE_RUN run = Import(kDataDir + QLatin1String(c.file));
+        // The profile is kept and written with what could be converted.
+        ASSERT_EQ(run.nExitCode, 0) << run.strErr.toStdString();
+        EXPECT_EQ(run.arrOut, WarningOutput("gsd", "Profibus") + c.lines);
+        ASSERT_NE(m_pProfile, nullptr);
+    }
+
+    // What each file's conversion made of the rest.
+    ASSERT_EQ(Import(kDataDir + "x_value.gsd").nExitCode, 0);
+    EXPECT_EQ(Elem("BlockSection", "EnumUnitDiagArea16_17", "Enum0"), (QStringList{"NAME=Idle", "CODE=0"}));
+    EXPECT_EQ(Labels("BlockSection", "EnumXUnitDiagArea24_25"), QStringList{});
+    ASSERT_EQ(Import(kDataDir + "module_parameters.gsd").nExitCode, 0);
+    EXPECT_EQ(Labels("CommIfSection", "CommIfParameter"), QStringList{"Parameter0"});
+    EXPECT_EQ(Labels("BlockSection", "BlockParameter"), (QStringList{"M_Parameter1", "Parameter0", "M_Parameter3"}));
+}
+
+TEST_F(ProbeImportTest, FilesThatImportedCleanlyStillDo)
+{
+    const struct {
+        const char* file;
+        QStringList lines;  // besides the clean result
+    } cases[] = {
+        // Its module's only parameter is placed outside the module too.
+        {"device.gsd", {}},
+        {"windows1252.gsg", {}},
+        // A data-type warning of its own, which never made the import unclean.
+        {"device.eds",
+         {"output: " + LoadResourceString(40107),
+          "output: "
+              + LoadResourceString(40108)
+                    .replace("%1", "BlockSection")
+                    .replace("%2", "BlockOutput")
+                    .replace("%3", LoadResourceString(62084).replace("%d", "2").replace("%s", "DATATYPE"))
+                    .replace("%4", "Input2")
+                    .replace("%5", "Size")}},
+        {"windows1252.eds", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const ST_PROBE_RUN run = Import(kDataDir + QLatin1String(c.file));
+        ASSERT_EQ(run.nExitCode, 0) << run.strErr.toStdString();
+        EXPECT_EQ(run.arrOut, CleanOutput() + c.lines);
+        EXPECT_NE(m_pProfile, nullptr);
+    }
+}
+
+TEST_F(ProbeImportTest, NoProfileNoFile)
+{
+    const QString missingName = Write("device.gsd", "Vendor_Name = \"V\"\n");
+    QDir(m_dir.path()).mkdir("folder");
+    const struct {
+        const char* what;
+        QStringList args;
+        int nExitCode;
+        QStringList out;
+    } cases[] = {
+        {"mandatory keyword missing",
+         {"import", missingName, OutPath()},
+         1,
+         {"result: 0",
+          "message: "
+              + CCommonUtility::GetTranslatorMessage(TRANSLATE_STATUS_MISSING, {missingName, "gsd", "Model_Name"},
+                                                     nullptr),
+          "icon: error"}},
+        {"no such file", {"import", m_dir.filePath("absent.eds"), OutPath()}, 1, {}},
+        {"neither EDS nor GSD", {"import", Write("device.txt", "Vendor_Name = V\n"), OutPath()}, 1, {}},
+        {"output cannot be written", {"import", kDataDir + "x_value.gsd", m_dir.filePath("folder")}, 1, {}},
+        {"missing output", {"import", kDataDir + "x_value.gsd"}, 2, {}},
+        {"unknown option", {"import", kDataDir + "x_value.gsd", OutPath(), "--mode", "3"}, 2, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(OutPath());
+        const ST_PROBE_RUN run = RunProbe(c.args + kModel);
+        EXPECT_EQ(run.nExitCode, c.nExitCode) << run.strErr.toStdString();
+        if (!c.out.isEmpty()) {
+            EXPECT_EQ(run.arrOut, c.out);
+        }
+        // Every failure says why, and leaves no file behind.
+        EXPECT_FALSE(run.strErr.isEmpty());
+        EXPECT_FALSE(QFile::exists(OutPath()));
+    }
+    EXPECT_TRUE(QFileInfo(m_dir.filePath("folder")).isDir());
+}
