@@ -442,12 +442,14 @@ int CDataCmdData::UpdateDataSize(const CDataCmdArray* pDetails)
     }
     int words = 0;
     const int status = Types().ComputeWordCount(pDetails, &words);
-    if (status != CMDSTATUS_OK)
+    // Without detail rows the count reports no rows, yet the addresses carry
+    // 0 words and must not keep the size of the rows just deleted.
+    if (status != CMDSTATUS_OK && !(status == CMDSTATUS_NO_ROWS && pDetails->GetSize() == 0))
         return status;
     const QString text = Types().FormatValue(QStringLiteral("UINT32"), static_cast<quint32>(words), 0);
     for (int i = 0; i < addresses.GetSize(); ++i)
         static_cast<CDataCmdAddrSet*>(addresses.GetAt(i))->m_strField[2] = text;
-    return CMDSTATUS_OK;
+    return status;
 }
 
 int CDataCmdData::SetSubRows(const CDataCmdArray* pSource, int which)

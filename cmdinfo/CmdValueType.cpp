@@ -220,8 +220,12 @@ int CCmdInfoDataType::ComputeWordCount(const CDataCmdArray* pDetails, int* pWord
 {
     if (pIndex)
         *pIndex = -1;
-    if (!pDetails)
+    // An empty list counts as no rows; the word count is then 0 for callers
+    // that go on without looking at the status.
+    if (!pDetails || pDetails->GetSize() == 0) {
+        *pWords = 0;
         return CMDSTATUS_NO_ROWS;
+    }
     qint64 bits = 0;
     for (int i = 0; i < pDetails->GetSize(); ++i) {
         const CDataBaseCmd* pRow = pDetails->GetAt(i);
@@ -247,8 +251,10 @@ int CCmdInfoDataType::ComputeStructWordCount(const CDataCmdArray* pMembers, int*
 {
     if (pIndex)
         *pIndex = -1;
-    if (!pMembers)
+    if (!pMembers || pMembers->GetSize() == 0) {
+        *pWords = 0;
         return CMDSTATUS_NO_ROWS;
+    }
     qint64 lastBit = 0;
     for (int i = 0; i < pMembers->GetSize(); ++i) {
         const CDataBaseCmd* pRow = pMembers->GetAt(i);

@@ -98,6 +98,11 @@ TEST_F(CmdRow, DetailsSetTheDataSizeOfEveryAddress)
     EXPECT_EQ(row.SetSubRows(&details, 0), 0);
     EXPECT_EQ(Column(*row.GetSubRows(1), 2), (QStringList{"3", "3"}));
     EXPECT_EQ(row.UpdateDataSize(nullptr), CMDROW_FAILED);
+    // Deleting every detail leaves the addresses without data words.
+    const CDataCmdArray none;
+    EXPECT_EQ(row.UpdateDataSize(&none), CMDSTATUS_NO_ROWS);
+    EXPECT_EQ(Column(*row.GetSubRows(1), 2), (QStringList{"0", "0"}));
+    EXPECT_EQ(row.SetSubRows(&details, 0), 0);
     // The address row's size is not typed in.
     row.GetSubRows(1)->GetAt(0)->SetText(2, "99");
     EXPECT_EQ(row.GetSubRows(1)->GetAt(0)->GetText(2), QString("3"));

@@ -115,6 +115,10 @@ TEST(CmdWordCount, DetailRows)
     int words = -1;
     int index = 0;
     EXPECT_EQ(T().ComputeWordCount(nullptr, &words), CMDSTATUS_NO_ROWS);
+    const CDataCmdArray none;
+    EXPECT_EQ(T().ComputeWordCount(&none, &words), CMDSTATUS_NO_ROWS);
+    EXPECT_EQ(words, 0);
+    EXPECT_EQ(T().ComputeStructWordCount(&none, &words), CMDSTATUS_NO_ROWS);
     const CDataCmdArray rows = Details({"BOOL", "WORD", "BOOL"});
     EXPECT_EQ(T().ComputeWordCount(&rows, &words, &index), CMDSTATUS_OK);
     EXPECT_EQ(words, 2);

@@ -1,0 +1,194 @@
+#pragma once
+// The conversion nodes of a command's arguments: one argument element of the
+// argument part, one structure member of an argument's structure part, one
+// entry of an argument's or a member's enumeration part. All generated parts
+// live in the first BLOCK section.
+
+#include "cmdinfo/CnvBaseCmd.h"
+
+#include <memory>
+#include <vector>
+
+class CCnvCmdBlockStruct;
+class CCnvCmdBlockEnum;
+
+// One argument: the element "CInfo_Arg_Grggg_nnn" of the argument part.
+class CCnvCmdBlockArg : public CCnvBaseCmd
+{
+public:
+    CCnvCmdBlockArg(CCnvBaseCmd* pParent, quint16 wNumber, quint32 dwDeviceModelKind);
+    ~CCnvCmdBlockArg() override;
+    // Copies the base fields, the values and the number; not the children.
+    CCnvCmdBlockArg& operator=(const CCnvCmdBlockArg& other);
+
+    QString MakeLabel() const override;
+    QString MakeName() const override;
+    QString MakeDataType() const override;
+    QString GetDataType() const override;
+    QString GetDataTypeForRow() const override;
+    QString MakeRange() const override;
+    QString GetRange() const override;
+    QString GetRangeForRow() const override;
+    QString MakeMinInc() const override;
+    QString GetMinInc() const override;
+    QString GetMinIncForRow() const override;
+    QString MakeEngUnit() const override;
+    QString GetEngUnit() const override;
+    QString GetEngUnitForRow() const override;
+    QString GetAccess() const override;
+    QString GetAccessForRow() const override;
+    QString MakeComment() const override;
+    QString GetComment() const override;
+    QString GetCommentForRow() const override;
+    QString GetContainerName() const override;
+    QString GetStructPartName() const override;
+    QString GetEnumPartName() const override;
+    int Parse() override;
+    int MakeRows(CDataCmdArray* pRows) override;
+    int BuildFromRows() override;
+    int Write(CMSF_Profile_PartInfo* pPart) override;
+    int Remove() override;
+
+    virtual int Validate();
+    virtual int ParseMembers();
+    virtual int BuildMembers(const CDataCmdArray* pRows);
+    virtual int ParseEntries();
+    virtual int BuildEntries(const CDataCmdArray* pRows);
+    virtual int WriteMemberPart();
+    virtual int WriteEntryPart();
+    virtual int HasRange() const;
+    virtual QString GetRangeUpper() const;
+    virtual QString GetRangeLower() const;
+    virtual int HasMembers() const;
+    virtual int HasEntries() const;
+    virtual quint32 GetRangeDataKind() const;
+    virtual quint32 GetDataTypeDataKind() const;
+
+    quint16 GetNumber() const { return m_wNumber; }
+    const std::vector<std::unique_ptr<CCnvCmdBlockStruct>>& GetMembers() const { return m_arrMembers; }
+    const std::vector<std::unique_ptr<CCnvCmdBlockEnum>>& GetEntries() const { return m_arrEntries; }
+
+private:
+    quint32 m_dwDeviceModelKind;
+    ST_CNV_ITEM m_stDataType{ITEMTYPE_DATATYPE, {}};
+    ST_CNV_ITEM m_stRange{ITEMTYPE_RANGE, {}};
+    ST_CNV_ITEM m_stMinInc{ITEMTYPE_MIN_INC, {}};
+    ST_CNV_ITEM m_stEngUnit{ITEMTYPE_ENG_UNIT, {}};
+    ST_CNV_ITEM m_stAccess{ITEMTYPE_ACCESS, {}};
+    ST_CNV_ITEM m_stComment{ITEMTYPE_COMMENT, {}};
+    quint16 m_wNumber;
+    std::vector<std::unique_ptr<CCnvCmdBlockStruct>> m_arrMembers;
+    std::vector<std::unique_ptr<CCnvCmdBlockEnum>> m_arrEntries;
+};
+
+// One structure member: the element "<structure part>nnn".
+class CCnvCmdBlockStruct : public CCnvBaseCmd
+{
+public:
+    CCnvCmdBlockStruct(CCnvBaseCmd* pParent, quint16 wNumber, quint32 dwDeviceModelKind);
+    ~CCnvCmdBlockStruct() override;
+    CCnvCmdBlockStruct& operator=(const CCnvCmdBlockStruct& other);
+
+    QString MakeLabel() const override;
+    QString MakeName() const override;
+    QString MakeDataType() const override;
+    QString GetDataType() const override;
+    QString GetDataTypeForRow() const override;
+    QString MakeRange() const override;
+    QString GetRange() const override;
+    QString GetRangeForRow() const override;
+    QString MakeMinInc() const override;
+    QString GetMinInc() const override;
+    QString GetMinIncForRow() const override;
+    QString MakeEngUnit() const override;
+    QString GetEngUnit() const override;
+    QString GetEngUnitForRow() const override;
+    QString MakeOffset() const override;
+    QString GetOffset() const override;
+    QString GetOffsetForRow() const override;
+    QString MakeComment() const override;
+    QString GetComment() const override;
+    QString GetCommentForRow() const override;
+    QString GetContainerName() const override;
+    QString GetEnumPartName() const override;
+    int Parse() override;
+    int MakeRows(CDataCmdArray* pRows) override;
+    int BuildFromRows() override;
+    int Write(CMSF_Profile_PartInfo* pPart) override;
+    int Remove() override;
+
+    virtual int Validate();
+    virtual int ParseEntries();
+    virtual int WriteEntryPart();
+    virtual int BuildEntries(const CDataCmdArray* pRows);
+    virtual int HasRange() const;
+    virtual QString GetRangeUpper() const;
+    virtual QString GetRangeLower() const;
+    virtual int HasEntries() const;
+    virtual quint32 GetRangeDataKind() const;
+
+    quint16 GetNumber() const { return m_wNumber; }
+    const std::vector<std::unique_ptr<CCnvCmdBlockEnum>>& GetEntries() const { return m_arrEntries; }
+
+private:
+    quint32 m_dwDeviceModelKind;
+    ST_CNV_ITEM m_stDataType{ITEMTYPE_DATATYPE, {}};
+    ST_CNV_ITEM m_stRange{ITEMTYPE_RANGE, {}};
+    ST_CNV_ITEM m_stMinInc{ITEMTYPE_MIN_INC, {}};
+    ST_CNV_ITEM m_stEngUnit{ITEMTYPE_ENG_UNIT, {}};
+    ST_CNV_ITEM m_stOffset{ITEMTYPE_OFFSET, {}};
+    ST_CNV_ITEM m_stComment{ITEMTYPE_COMMENT, {}};
+    quint16 m_wNumber;
+    std::vector<std::unique_ptr<CCnvCmdBlockEnum>> m_arrEntries;
+};
+
+// One enumeration entry: the element "<enumeration part>nnn". Its comment is
+// a COMMENT item on the IE Field line (device-model kind 5) and a COMMENT1
+// item on every other line.
+class CCnvCmdBlockEnum : public CCnvBaseCmd
+{
+public:
+    // bOwnerIsMember: 0 under an argument, 1 under a structure member.
+    CCnvCmdBlockEnum(CCnvBaseCmd* pParent, quint16 wNumber, quint32 dwDeviceModelKind, int bOwnerIsMember);
+    ~CCnvCmdBlockEnum() override;
+    CCnvCmdBlockEnum& operator=(const CCnvCmdBlockEnum& other);
+
+    QString MakeLabel() const override;
+    QString MakeCategory() const override;
+    QString GetCategory() const override;
+    QString GetCategoryForRow() const override;
+    QString MakeName() const override;
+    QString MakeCode() const override;
+    QString GetCode() const override;
+    QString GetCodeForRow() const override;
+    QString GetComment() const override;
+    QString GetCommentForRow() const override;
+    QString MakeComment1() const override;
+    QString GetComment1() const override;
+    QString GetComment1ForRow() const override;
+    QString GetContainerName() const override;
+    int Parse() override;
+    int MakeRows(CDataCmdArray* pRows) override;
+    int BuildFromRows() override;
+    int Write(CMSF_Profile_PartInfo* pPart) override;
+    int Remove() override;
+
+    virtual int Validate();
+
+    quint16 GetNumber() const { return m_wNumber; }
+    int IsOwnerMember() const { return m_bOwnerIsMember; }
+
+private:
+    quint32 m_dwDeviceModelKind;
+    ST_CNV_ITEM m_stCategory{ITEMTYPE_CATEGORY, {}};
+    ST_CNV_ITEM m_stCode{ITEMTYPE_CODE, {}};
+    // Only the pair the device-model kind chooses carries its item type.
+    ST_CNV_ITEM m_stComment1;
+    ST_CNV_ITEM m_stComment;
+    quint16 m_wNumber;
+    int m_bOwnerIsMember;
+};
+
+// The device-model kind whose enumeration entries keep their comment in a
+// COMMENT item rather than COMMENT1.
+inline constexpr quint32 CNV_KIND_ENUM_COMMENT = 5;

@@ -1,0 +1,247 @@
+#include "cmdinfo/CnvBaseCmd.h"
+
+#include "cmdinfo/CmdRow.h"
+
+#include <memory>
+
+QString CnvNumber(int number)
+{
+    return QString::asprintf("%03d", number);
+}
+
+CCnvBaseCmd::CCnvBaseCmd(CCnvBaseCmd* pParent) : m_pParent(pParent) {}
+
+CCnvBaseCmd::~CCnvBaseCmd() = default;
+
+CCnvBaseCmd& CCnvBaseCmd::operator=(const CCnvBaseCmd& other)
+{
+    if (this != &other) {
+        m_pParent = other.m_pParent;
+        m_pElement = other.m_pElement;
+        m_stLabel = other.m_stLabel;
+        m_stName = other.m_stName;
+    }
+    return *this;
+}
+
+// Every accessor a class does not override is the parent's answer; the root
+// answers the empty text.
+#define CNV_DELEGATE(Operation)                                                      \
+    QString CCnvBaseCmd::Operation() const                                           \
+    {                                                                                \
+        return m_pParent ? m_pParent->Operation() : QString();                       \
+    }
+#define CNV_DELEGATE_ITEM(Item) CNV_DELEGATE(Make##Item) CNV_DELEGATE(Get##Item) CNV_DELEGATE(Get##Item##ForRow)
+
+// Label and name are the node's own.
+CNV_DELEGATE(MakeLabel)
+QString CCnvBaseCmd::GetLabel() const { return m_stLabel.strValue; }
+QString CCnvBaseCmd::GetLabelForRow() const { return m_stLabel.strValue; }
+CNV_DELEGATE_ITEM(Category)
+CNV_DELEGATE(MakeName)
+QString CCnvBaseCmd::GetName() const { return m_stName.strValue; }
+QString CCnvBaseCmd::GetNameForRow() const { return m_stName.strValue; }
+CNV_DELEGATE_ITEM(DataType)
+CNV_DELEGATE_ITEM(Range)
+CNV_DELEGATE_ITEM(MinInc)
+CNV_DELEGATE_ITEM(EngUnit)
+CNV_DELEGATE_ITEM(Access)
+CNV_DELEGATE_ITEM(Argument)
+CNV_DELEGATE_ITEM(Offset)
+CNV_DELEGATE_ITEM(Code)
+CNV_DELEGATE_ITEM(Ref)
+CNV_DELEGATE_ITEM(Target)
+CNV_DELEGATE_ITEM(MessageType)
+CNV_DELEGATE_ITEM(RequestType)
+CNV_DELEGATE_ITEM(RequestData)
+CNV_DELEGATE_ITEM(RequestDataType)
+CNV_DELEGATE_ITEM(ResponseType)
+CNV_DELEGATE_ITEM(ResponseData)
+CNV_DELEGATE_ITEM(ResponseDataType)
+CNV_DELEGATE_ITEM(RelatedMessage)
+CNV_DELEGATE_ITEM(Comment)
+CNV_DELEGATE_ITEM(Comment1)
+
+CNV_DELEGATE(GetCommandKindText)
+CNV_DELEGATE(GetCommIfPartName)
+CNV_DELEGATE(GetMessagePartName)
+CNV_DELEGATE(GetBlockPartName)
+CNV_DELEGATE(GetCommIfElementName)
+CNV_DELEGATE(GetBlockElementRef)
+CNV_DELEGATE(GetBlockElementName)
+CNV_DELEGATE(GetRequestHeader)
+CNV_DELEGATE(GetRequestHeaderDataType)
+CNV_DELEGATE(GetArgumentPartName)
+CNV_DELEGATE(GetStructPartName)
+CNV_DELEGATE(GetEnumPartName)
+
+#undef CNV_DELEGATE_ITEM
+#undef CNV_DELEGATE
+
+quint16 CCnvBaseCmd::GetGroupNumber() const
+{
+    return m_pParent ? m_pParent->GetGroupNumber() : 0;
+}
+
+int CCnvBaseCmd::HasArgumentValue() const
+{
+    return m_pParent ? m_pParent->HasArgumentValue() : 1;
+}
+
+int CCnvBaseCmd::IsReadCommand() const
+{
+    return m_pParent ? m_pParent->IsReadCommand() : 0;
+}
+
+CMSF_Profile_SectionInfo* CCnvBaseCmd::GetCommIfSection() const
+{
+    return m_pParent ? m_pParent->GetCommIfSection() : nullptr;
+}
+
+CMSF_Profile_SectionInfo* CCnvBaseCmd::GetBlockSection() const
+{
+    return m_pParent ? m_pParent->GetBlockSection() : nullptr;
+}
+
+CMSF_Profile_PartInfo* CCnvBaseCmd::GetCommIfCommandPart()
+{
+    return m_pParent ? m_pParent->GetCommIfCommandPart() : nullptr;
+}
+
+CMSF_Profile_PartInfo* CCnvBaseCmd::GetBlockCommandPart()
+{
+    return m_pParent ? m_pParent->GetBlockCommandPart() : nullptr;
+}
+
+void CCnvBaseCmd::SetElement(CMSF_Profile_ElemInfo* pElement)
+{
+    m_pElement = pElement;
+}
+
+void CCnvBaseCmd::SetRow(CDataBaseCmd* pRow)
+{
+    m_pRow = pRow;
+}
+
+CMSF_Profile_ElemInfo* CCnvBaseCmd::GetElement() const
+{
+    return m_pElement;
+}
+
+CCnvBaseCmd* CCnvBaseCmd::GetParent() const
+{
+    return m_pParent;
+}
+
+void CCnvBaseCmd::SplitTemplate(const QString& text, QStringList* pTokens) const
+{
+    qsizetype start = 0;
+    for (qsizetype end = text.indexOf(u'>'); end >= 0; end = text.indexOf(u'>', start)) {
+        pTokens->append(text.mid(start, end - start).remove(u'<').trimmed());
+        start = end + 1;
+    }
+    if (start < text.size())
+        pTokens->append(text.mid(start).remove(u'<').trimmed());
+}
+
+QString CCnvBaseCmd::GetRowText(int field) const
+{
+    return m_pRow ? m_pRow->GetText(field) : QString();
+}
+
+int CCnvBaseCmd::GetRowFlag(int field) const
+{
+    return m_pRow ? m_pRow->GetFlag(field) : 0;
+}
+
+int CCnvBaseCmd::AddItem(CMSF_Profile_ElemInfo* pElement, quint32 dwItemType, const QString& text,
+                         quint32 dwDataKind)
+{
+    if (text.isEmpty())
+        return CNVSTATUS_OK;
+    try {
+        // Numbered item types (COMMENT1 among them) live in the numbered class.
+        std::unique_ptr<CMSF_Profile_ItemInfo> pItem(
+            IsIndexedItemType(dwItemType)
+                ? new CMSF_Profile_ItemInfo_Indexed(GetIndexedItemNumber(dwItemType - ITEMTYPE_FIRST_INDEXED))
+                : new CMSF_Profile_ItemInfo);
+        pItem->m_dwItemType = dwItemType;
+        pItem->m_pParentElem = pElement;
+        pItem->AddData(dwDataKind, text);
+        pItem->GetValueKind();
+        pElement->AddItem(pItem.get());
+        pItem.release();
+        return CNVSTATUS_OK;
+    } catch (...) {
+        return CNVSTATUS_ITEM_FAILED;
+    }
+}
+
+CMSF_Profile_PartInfo* CCnvBaseCmd::GetOrCreatePart(quint32 dwPartType, const QString& label)
+{
+    return m_pParent ? m_pParent->GetOrCreatePart(dwPartType, label) : nullptr;
+}
+
+void CCnvBaseCmd::DeleteNode(void* pNode)
+{
+    if (m_pParent)
+        m_pParent->DeleteNode(pNode);
+}
+
+CMSF_Profile_ElemInfo* CCnvBaseCmd::NewElement(CMSF_Profile_PartInfo* pPart, const QString& label)
+{
+    auto* pElement = new CMSF_Profile_ElemInfo;
+    pElement->m_strLabel = label;
+    // Linked to its part from the start: the items are classified as items
+    // of that part.
+    pElement->m_pParentPart = pPart;
+    return pElement;
+}
+
+int CCnvBaseCmd::AppendElement(CMSF_Profile_PartInfo* pPart, CMSF_Profile_ElemInfo* pElement)
+{
+    std::unique_ptr<CMSF_Profile_ElemInfo> pOwned(pElement);
+    if (!pPart || !pPart->EnsureElementsLoaded())
+        return CNVSTATUS_APPEND_FAILED;
+    pElement->m_pParentPart = pPart;
+    for (qsizetype i = 0; i < pPart->m_arrElems.size(); ++i) {
+        CMSF_Profile_ElemInfo*& pOld = pPart->m_arrElems[i];
+        if (pOld && pOld->m_strLabel.compare(pElement->m_strLabel, Qt::CaseInsensitive) == 0) {
+            delete pOld;
+            pOld = pOwned.release();
+            return CNVSTATUS_OK;
+        }
+    }
+    pPart->m_arrElems.append(pOwned.release());
+    return CNVSTATUS_OK;
+}
+
+int CCnvBaseCmd::AddItems(CMSF_Profile_ElemInfo* pElement, std::initializer_list<ST_CNV_WRITE> items)
+{
+    for (const ST_CNV_WRITE& item : items) {
+        const int status = AddItem(pElement, item.dwItemType, item.strValue, item.dwDataKind);
+        if (status != CNVSTATUS_OK)
+            return status;
+    }
+    return CNVSTATUS_OK;
+}
+
+int CCnvBaseCmd::WriteElement(CMSF_Profile_PartInfo* pPart, const QString& label,
+                              std::initializer_list<ST_CNV_WRITE> items)
+{
+    if (!pPart)
+        return CNVSTATUS_NO_TARGET;
+    std::unique_ptr<CMSF_Profile_ElemInfo> pElement(NewElement(pPart, label));
+    const int status = AddItems(pElement.get(), items);
+    if (status != CNVSTATUS_OK)
+        return status;
+    return AppendElement(pPart, pElement.release());
+}
+
+CMSF_Profile_PartInfo* CCnvBaseCmd::GetFreshPart(quint32 dwPartType, const QString& label)
+{
+    CMSF_Profile_SectionInfo* pSection = GetBlockSection();
+    if (CMSF_Profile_PartInfo* pStale = pSection ? pSection->FindPart(label) : nullptr)
+        DeleteNode(pStale);
+    return GetOrCreatePart(dwPartType, label);
+}

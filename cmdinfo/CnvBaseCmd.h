@@ -1,0 +1,218 @@
+#pragma once
+// The conversion-node framework of the command-information editor. One tree
+// of nodes per command stands between the generated elements of the profile
+// and the editor rows. A node answers what it knows itself and asks its
+// parent for everything else, so the command at the root supplies the group
+// number, the generated part names, the sections and the profile services to
+// every node below it.
+
+#include "model/ProfileModel.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <initializer_list>
+
+class CDataBaseCmd;
+class CDataCmdArray;
+
+// Statuses of the node steps and of the controller's save; 0 is success and
+// the first non-zero status ends a loop over nodes or rows.
+inline constexpr int CNVSTATUS_OK = 0;
+inline constexpr int CNVSTATUS_EXCEPTION = 2;       // an exception inside a step
+inline constexpr int CNVSTATUS_APPEND_FAILED = 3;   // an element could not be appended
+inline constexpr int CNVSTATUS_BAD_ROW = 4;         // no row array, or a row of the wrong class
+inline constexpr int CNVSTATUS_NO_DATA_ROW = 5;     // a command row without data row
+inline constexpr int CNVSTATUS_NO_SUBROWS = 8;      // a row without its sub-row array
+inline constexpr int CNVSTATUS_NO_TARGET = 9;       // no element to read, no part to write into
+inline constexpr int CNVSTATUS_NOT_FOUND = 10;      // a referenced part or element is missing
+inline constexpr int CNVSTATUS_ITEM_FAILED = 12;    // an item could not be added
+inline constexpr int CNVSTATUS_TOKEN_COUNT = 13;    // templates of different lengths
+inline constexpr int CNVSTATUS_SHAPE = 0x1029;      // an element without the generated shape
+// Reading generated elements back into nodes is not available in this build
+// of the editor; every read, check and removal step reports this.
+inline constexpr int CNVSTATUS_NOT_READABLE = 0x10FF;
+
+// Data words of the values the nodes write.
+inline constexpr quint32 CNV_DATAKIND_PLAIN = 0;
+inline constexpr quint32 CNV_DATAKIND_ENUMREF = 2;
+inline constexpr quint32 CNV_DATAKIND_STRUCTREF = 3;
+inline constexpr quint32 CNV_DATAKIND_TEXT = 5;
+
+// An item the node holds: its type and the value text.
+struct ST_CNV_ITEM {
+    quint32 dwItemType = 0;
+    QString strValue;
+};
+
+// An item as it is written: type, value text and data word.
+struct ST_CNV_WRITE {
+    quint32 dwItemType;
+    QString strValue;
+    quint32 dwDataKind;
+};
+
+class CCnvBaseCmd
+{
+public:
+    virtual ~CCnvBaseCmd();
+    // Copies parent, element, label and name; never the row.
+    CCnvBaseCmd& operator=(const CCnvBaseCmd& other);
+
+    // Item accessors, three per item: MakeX computes the value from the
+    // editor rows, GetX is the value held and written, GetXForRow the value
+    // an editor row shows. Unless a class overrides them they ask the parent.
+    virtual QString MakeLabel() const;
+    virtual QString GetLabel() const;
+    virtual QString GetLabelForRow() const;
+    virtual QString MakeCategory() const;
+    virtual QString GetCategory() const;
+    virtual QString GetCategoryForRow() const;
+    virtual QString MakeName() const;
+    virtual QString GetName() const;
+    virtual QString GetNameForRow() const;
+    virtual QString MakeDataType() const;
+    virtual QString GetDataType() const;
+    virtual QString GetDataTypeForRow() const;
+    virtual QString MakeRange() const;
+    virtual QString GetRange() const;
+    virtual QString GetRangeForRow() const;
+    virtual QString MakeMinInc() const;
+    virtual QString GetMinInc() const;
+    virtual QString GetMinIncForRow() const;
+    virtual QString MakeEngUnit() const;
+    virtual QString GetEngUnit() const;
+    virtual QString GetEngUnitForRow() const;
+    virtual QString MakeAccess() const;
+    virtual QString GetAccess() const;
+    virtual QString GetAccessForRow() const;
+    virtual QString MakeArgument() const;
+    virtual QString GetArgument() const;
+    virtual QString GetArgumentForRow() const;
+    virtual QString MakeOffset() const;
+    virtual QString GetOffset() const;
+    virtual QString GetOffsetForRow() const;
+    virtual QString MakeCode() const;
+    virtual QString GetCode() const;
+    virtual QString GetCodeForRow() const;
+    virtual QString MakeRef() const;
+    virtual QString GetRef() const;
+    virtual QString GetRefForRow() const;
+    virtual QString MakeTarget() const;
+    virtual QString GetTarget() const;
+    virtual QString GetTargetForRow() const;
+    virtual QString MakeMessageType() const;
+    virtual QString GetMessageType() const;
+    virtual QString GetMessageTypeForRow() const;
+    virtual QString MakeRequestType() const;
+    virtual QString GetRequestType() const;
+    virtual QString GetRequestTypeForRow() const;
+    virtual QString MakeRequestData() const;
+    virtual QString GetRequestData() const;
+    virtual QString GetRequestDataForRow() const;
+    virtual QString MakeRequestDataType() const;
+    virtual QString GetRequestDataType() const;
+    virtual QString GetRequestDataTypeForRow() const;
+    virtual QString MakeResponseType() const;
+    virtual QString GetResponseType() const;
+    virtual QString GetResponseTypeForRow() const;
+    virtual QString MakeResponseData() const;
+    virtual QString GetResponseData() const;
+    virtual QString GetResponseDataForRow() const;
+    virtual QString MakeResponseDataType() const;
+    virtual QString GetResponseDataType() const;
+    virtual QString GetResponseDataTypeForRow() const;
+    virtual QString MakeRelatedMessage() const;
+    virtual QString GetRelatedMessage() const;
+    virtual QString GetRelatedMessageForRow() const;
+    virtual QString MakeComment() const;
+    virtual QString GetComment() const;
+    virtual QString GetCommentForRow() const;
+    virtual QString MakeComment1() const;
+    virtual QString GetComment1() const;
+    virtual QString GetComment1ForRow() const;
+
+    // Shared properties of the command, answered by the node that knows.
+    virtual QString GetCommandKindText() const;
+    virtual quint16 GetGroupNumber() const;
+    virtual int HasArgumentValue() const;
+    virtual int IsReadCommand() const;
+    virtual QString GetContainerName() const = 0;
+    virtual QString GetCommIfPartName() const;
+    virtual QString GetMessagePartName() const;
+    virtual QString GetBlockPartName() const;
+    virtual QString GetCommIfElementName() const;
+    virtual QString GetBlockElementRef() const;
+    virtual QString GetBlockElementName() const;
+    virtual QString GetRequestHeader() const;
+    virtual QString GetRequestHeaderDataType() const;
+    virtual QString GetArgumentPartName() const;
+    virtual QString GetStructPartName() const;
+    virtual QString GetEnumPartName() const;
+    virtual CMSF_Profile_SectionInfo* GetCommIfSection() const;
+    virtual CMSF_Profile_SectionInfo* GetBlockSection() const;
+    // These two add the part, as an undoable edit, when it is missing.
+    virtual CMSF_Profile_PartInfo* GetCommIfCommandPart();
+    virtual CMSF_Profile_PartInfo* GetBlockCommandPart();
+
+    // Steps and services.
+    virtual void SetElement(CMSF_Profile_ElemInfo* pElement);
+    virtual int Parse() = 0;
+    virtual int MakeRows(CDataCmdArray* pRows) = 0;
+    virtual void SetRow(CDataBaseCmd* pRow);
+    virtual int BuildFromRows() = 0;
+    virtual int Write(CMSF_Profile_PartInfo* pPart) = 0;
+    virtual int Remove() = 0;
+    virtual CMSF_Profile_ElemInfo* GetElement() const;
+    virtual CCnvBaseCmd* GetParent() const;
+    // Appends the tokens of a template: every ">" ends one, "<" is dropped
+    // and each is trimmed; a rest after the last ">" is one more token.
+    virtual void SplitTemplate(const QString& text, QStringList* pTokens) const;
+    virtual QString GetRowText(int field) const;
+    virtual int GetRowFlag(int field) const;
+    // Appends an item with one value to the element; an empty text adds
+    // nothing. CNVSTATUS_ITEM_FAILED when the item cannot be made.
+    virtual int AddItem(CMSF_Profile_ElemInfo* pElement, quint32 dwItemType, const QString& text,
+                        quint32 dwDataKind);
+    // The part of that label in the first BLOCK section, added when missing.
+    virtual CMSF_Profile_PartInfo* GetOrCreatePart(quint32 dwPartType, const QString& label);
+    // Deletes a section or part of the profile as an undoable edit.
+    virtual void DeleteNode(void* pNode);
+
+    CDataBaseCmd* GetRow() const { return m_pRow; }
+
+protected:
+    explicit CCnvBaseCmd(CCnvBaseCmd* pParent);
+    CCnvBaseCmd(const CCnvBaseCmd&) = delete;
+
+    // A new element of the part with that label; the caller fills it and
+    // hands it to AppendElement.
+    static CMSF_Profile_ElemInfo* NewElement(CMSF_Profile_PartInfo* pPart, const QString& label);
+    // Appends the element at the end of the part, taking it over in every
+    // case. An element of the same label already in the part is stale (the
+    // nodes that cleared the generated data did not know it): it is replaced
+    // where it stands rather than joined by a second element of its label.
+    static int AppendElement(CMSF_Profile_PartInfo* pPart, CMSF_Profile_ElemInfo* pElement);
+    // Adds the items in order, stopping at the first failure.
+    int AddItems(CMSF_Profile_ElemInfo* pElement, std::initializer_list<ST_CNV_WRITE> items);
+    // Writes a new element of that label (the node's own by default) with
+    // those items into the part; CNVSTATUS_NO_TARGET without a part.
+    int WriteElement(CMSF_Profile_PartInfo* pPart, const QString& label, std::initializer_list<ST_CNV_WRITE> items);
+    int WriteElement(CMSF_Profile_PartInfo* pPart, std::initializer_list<ST_CNV_WRITE> items)
+    {
+        return WriteElement(pPart, GetLabel(), items);
+    }
+    // The generated part of that label, made anew: a part of that label found
+    // before this node writes into it is left over from earlier data and is
+    // deleted first, so that no stale element survives in it.
+    CMSF_Profile_PartInfo* GetFreshPart(quint32 dwPartType, const QString& label);
+
+    ST_CNV_ITEM m_stLabel{ITEMTYPE_LABEL, {}};
+    ST_CNV_ITEM m_stName{ITEMTYPE_NAME, {}};
+    CCnvBaseCmd* m_pParent = nullptr;
+    CMSF_Profile_ElemInfo* m_pElement = nullptr;
+    CDataBaseCmd* m_pRow = nullptr;
+};
+
+// Three digits of a generated number: "%03d".
+QString CnvNumber(int number);
