@@ -7,9 +7,12 @@
 
 namespace {
 
-void WriteToStandardError(const ST_SHOWN_MESSAGE& message)
+// Batch mode and programs without a window: the text is all there is to show.
+int WriteToStandardError(const ST_SHOWN_MESSAGE& message)
 {
     std::fprintf(stderr, "%s\n", message.text.toLocal8Bit().constData());
+    std::fflush(stderr);
+    return DefaultAnswer(message.style);
 }
 
 MessageSink& Sink()
@@ -32,7 +35,32 @@ QString FormatResourceMessage(const QStringList& inserts, unsigned id)
 
 void ShowMessage(const QStringList& inserts, unsigned id, unsigned style)
 {
-    Sink()(ST_SHOWN_MESSAGE{id, inserts, style, FormatResourceMessage(inserts, id)});
+    Sink()(ST_SHOWN_MESSAGE{id, inserts, style, FormatResourceMessage(inserts, id), QString()});
+}
+
+int ShowQuestion(const QStringList& inserts, unsigned id, unsigned style)
+{
+    return Sink()(ST_SHOWN_MESSAGE{id, inserts, style, FormatResourceMessage(inserts, id), QString()});
+}
+
+int ShowMessageText(const QString& text, unsigned style, const QString& caption)
+{
+    return Sink()(ST_SHOWN_MESSAGE{0, {}, style, text, caption});
+}
+
+// Cancel and No leave everything as it was, so they are the safe answers
+// when nobody can be asked.
+int DefaultAnswer(unsigned style)
+{
+    switch (style & MB_TYPEMASK) {
+    case MB_OKCANCEL:
+    case MB_YESNOCANCEL:
+        return IDCANCEL;
+    case MB_YESNO:
+        return IDNO;
+    default:
+        return IDOK;
+    }
 }
 
 MessageSink SetMessageSink(MessageSink sink)
@@ -44,7 +72,10 @@ MessageSink SetMessageSink(MessageSink sink)
 
 CMessageRecorder::CMessageRecorder()
 {
-    m_previous = SetMessageSink([this](const ST_SHOWN_MESSAGE& message) { m_arrMessages.append(message); });
+    m_previous = SetMessageSink([this](const ST_SHOWN_MESSAGE& message) {
+        m_arrMessages.append(message);
+        return m_arrAnswers.isEmpty() ? DefaultAnswer(message.style) : m_arrAnswers.takeFirst();
+    });
 }
 
 CMessageRecorder::~CMessageRecorder()

@@ -4,6 +4,8 @@
 
 #include "platform/StringTable.h"
 
+#include <QHash>
+#include <QList>
 #include <QString>
 
 #include <memory>
@@ -13,6 +15,33 @@ class QLibrary;
 // Exported by the resource module: its string rows and their number.
 using PFN_ResourceStrings = const ST_STRING_ROW* (*)(size_t* pCount);
 inline constexpr const char* RESOURCE_STRINGS_EXPORT = "TalliskerResourceStrings";
+
+// Menus, tool bars and dialog texts of the resource module, one row each.
+enum : unsigned {
+    RESOURCE_MENU = 1,     // level 0 are the top-level entries; id -1 opens a
+                           // submenu holding the rows of the next level
+                           // that follow, 0 is a separator
+    RESOURCE_TOOLBAR = 2,  // the buttons in order; id 0 is a separator
+    RESOURCE_DIALOG = 3,   // id is the control, 0 the window title
+};
+
+struct ST_RESOURCE_ROW {
+    unsigned kind;
+    unsigned resourceId;
+    int level;
+    int id;
+    const char* text;  // UTF-8
+};
+
+// The same row with its text copied out of the module.
+struct ST_RESOURCE_ENTRY {
+    int level = 0;
+    int id = 0;
+    QString text;
+};
+
+using PFN_ResourceRows = const ST_RESOURCE_ROW* (*)(size_t* pCount);
+inline constexpr const char* RESOURCE_ROWS_EXPORT = "TalliskerResourceRows";
 
 class CResourceModule
 {
@@ -27,9 +56,15 @@ public:
     static QString PathFor(const QString& programPath);
 
     const CStringTable& Strings() const { return m_table; }
+    // The rows of one menu, tool bar or dialog in module order; empty when
+    // the module has no such resource.
+    QList<ST_RESOURCE_ENTRY> Resource(unsigned kind, unsigned resourceId) const;
+    // The text of a dialog's control (0: its title); empty when none.
+    QString DialogText(unsigned dialogId, int controlId) const;
 
 private:
     CResourceModule() = default;
     std::unique_ptr<QLibrary> m_pLibrary;
     CStringTable m_table;
+    QHash<quint64, QList<ST_RESOURCE_ENTRY>> m_mapResources;  // kind << 32 | resource id
 };

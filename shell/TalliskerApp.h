@@ -5,12 +5,16 @@
 
 #include "core/CommonUtility.h"
 #include "model/ProfileModel.h"
+#include "platform/ResourceModule.h"
 #include "plugin_api/PluginRecords.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <map>
+#include <memory>
+
+class CMainFrame;
 
 // Console result codes: string ids printed as the batch outcome.
 enum : int {
@@ -86,9 +90,52 @@ public:
     std::map<QString, QString> m_mapOptions;
     QList<int> m_arrReplaceDeviceInfo;
 
+    // ---- the editor window (TalliskerAppWindow.cpp) ----------------------
+    // Start-up of the interactive program; arguments[0] is the program
+    // file, arguments[1] an optional file to open. 0 ends the program: the
+    // batch mode is decided before, by the caller.
+    int InitInstance(const QStringList& arguments);
+    // Deletes the main window and lets go of the resource module's texts;
+    // the program's exit code stays the one its event loop gave.
+    int ExitInstance();
+    // "<program base name>_RC.so" beside the program; 0 when it cannot be
+    // loaded. Selects its string table for the program's lifetime.
+    int LoadResourceLibrary(const QString& programPath);
+    void OnAppAbout();
+    void OnSystemSetting();
+    void OnArchive();
+    void OnAppExitCommand();
+    // The program's title, with the current file while a profile is open.
+    QString GetMainTitle() const;
+    void UpdateMainTitle();
+    // The application's own stored values (the look of the window).
+    int GetProfileInt(const QString& entry, int defaultValue) const;
+    void WriteProfileInt(const QString& entry, int value);
+
+    // ---- steps that later commands fill in (TalliskerAppHooks.cpp) -------
+    // 1 when the caller must stop.
+    int SaveModifiedPrompt();
+    int CloseCurrentProfile();
+    void OpenProfileFile(const QString& path);
+    // -1 while the dialog is not available.
+    int RunSystemSettingDialog();
+    void RegisterFileAssociation();
+    void LaunchExternalTool(int id);
+
+    std::unique_ptr<CResourceModule> m_pResourceModule;
+    CMainFrame* m_pMainWnd = nullptr;  // owned; deleted by ExitInstance
+    QString m_strRegistryKey;
+    QString m_strProfileName = QStringLiteral("Tallisker");
+
 private:
     void CollectFiles(const QString& folder, const QStringList& extensions, QStringList& list, bool& found) const;
 };
+
+// The application object that runs the editor window; null in batch mode
+// and before InitInstance.
+CTalliskerApp* GetTalliskerApp();
+// Kind of the first loaded device-model plug-in; 0 when none is loaded.
+quint32 GetDeviceModelKind();
 
 // The text after the last "." of a file name; empty when there is none or
 // the "." is its first character.

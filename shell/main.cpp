@@ -1,16 +1,47 @@
 // Entry point of the editor: the resource module first, then the console
-// batch mode when the command line asks for it.
+// batch mode when the command line asks for it, else the editor window.
 #include "platform/ResourceModule.h"
 #include "platform/StringTable.h"
+#include "shell/MessageBoxSink.h"
 #include "shell/TalliskerApp.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QStringList>
 
 #include <cstdio>
 
+namespace {
+
+// The editor window. Start-up failures end the program with status 1.
+int RunEditorWindow(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    InstallMessageBoxSink();
+    QStringList arguments = QApplication::arguments();
+    arguments[0] = QApplication::applicationFilePath();
+    int result = 1;
+    try {
+        CTalliskerApp app;
+        if (app.InitInstance(arguments))
+            result = QApplication::exec();
+        app.ExitInstance();
+    } catch (...) {
+        std::fputs("Tallisker: the program ended on an unexpected error.\n", stderr);
+        result = 1;
+    }
+    return result;
+}
+
+}  // namespace
+
 int main(int argc, char* argv[])
 {
+    // The window needs a display and the batch mode must run without one, so
+    // the choice is made before any application object exists.
+    if (argc <= 2)
+        return RunEditorWindow(argc, argv);
+
     QCoreApplication application(argc, argv);
 
     // Without its resource module the program has no texts to show.
@@ -30,9 +61,6 @@ int main(int argc, char* argv[])
         SetCurrentStringTable(nullptr);
         return app.ConsoleExitStatus();
     }
-
-    std::fputs("Tallisker: the editor window is not available in this build yet; "
-               "the console commands EXPORT and ARCHIVE are.\n", stderr);
     SetCurrentStringTable(nullptr);
     return 1;
 }

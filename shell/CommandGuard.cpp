@@ -1,0 +1,30 @@
+#include "shell/CommandGuard.h"
+
+#include "model/ProfileException.h"
+#include "platform/Message.h"
+
+#include <QString>
+
+#include <exception>
+
+namespace {
+// Our own text: the command failed in a way no Part foresees.
+constexpr unsigned IDS_UNEXPECTED_ERROR = 31000;
+}
+
+void RunGuarded(const std::function<void()>& handler) noexcept
+{
+    try {
+        try {
+            handler();
+        } catch (const CMSF_Profile_ExceptionBase& e) {
+            ShowMessage({QStringLiteral("0x%1").arg(e.GetCode(), 0, 16)}, IDS_UNEXPECTED_ERROR, MB_ICONERROR);
+        } catch (const std::exception& e) {
+            ShowMessage({QString::fromLocal8Bit(e.what())}, IDS_UNEXPECTED_ERROR, MB_ICONERROR);
+        } catch (...) {
+            ShowMessage({QStringLiteral("?")}, IDS_UNEXPECTED_ERROR, MB_ICONERROR);
+        }
+    } catch (...) {
+        // The report itself failed; there is nobody left to tell.
+    }
+}

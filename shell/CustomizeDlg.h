@@ -1,0 +1,27 @@
+#pragma once
+// Chooses which commands the tool bar shows; modeless, like the bar's own
+// customize dialog of the platform the program grew up on.
+
+#include <QDialog>
+
+class CResourceModule;
+class QAction;
+class QListWidget;
+class QToolBar;
+
+class CCustomizeDlg : public QDialog
+{
+    Q_OBJECT
+
+public:
+    CCustomizeDlg(QToolBar* pToolBar, const CResourceModule* pResources, QWidget* pParent);
+
+    // Shows or hides the button of the list's row.
+    void SetButtonShown(int row, bool bShown);
+
+    QListWidget* m_pList = nullptr;
+
+private:
+    QToolBar* m_pToolBar;
+    QList<QAction*> m_arrOrder;  // the bar's buttons and separators as it was built
+};

@@ -1,0 +1,929 @@
+#include "shell/MainFrame.h"
+
+#include "editor/CommandManager.h"
+#include "model/ProfileModel.h"
+#include "platform/Message.h"
+#include "platform/StringTable.h"
+#include "shell/AppLook.h"
+#include "shell/CommandGuard.h"
+#include "shell/CustomizeDlg.h"
+#include "shell/OutputWnd.h"
+#include "shell/TalliskerApp.h"
+#include "shell/WindowManagerDlg.h"
+#include "shell/resource/ResourceIds.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDockWidget>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPainter>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTabBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolTip>
+#include <QUrl>
+
+#include <vector>
+
+namespace {
+
+// Rules that decide whether a command is enabled.
+enum EUPDATE_RULE {
+    UPDATE_ALWAYS,
+    UPDATE_PROFILE_OPEN,
+    UPDATE_DEVICE_INFO,
+    UPDATE_UNDO,
+    UPDATE_REDO,
+    UPDATE_EDIT_COPY,
+    UPDATE_EDIT_PASTE,
+    UPDATE_EDIT_DELETE,
+    UPDATE_EDIT_CUT,
+    UPDATE_GO_TO_REFERENCE,
+    UPDATE_COPY_REFERENCE,
+    UPDATE_PASTE_REFERENCE,
+    UPDATE_APP_LOOK,
+    UPDATE_TOOLBAR,
+    UPDATE_STATUS_BAR,
+};
+
+using FrameHandler = void (*)(CMainFrame&, int);
+
+struct ST_FRAME_COMMAND {
+    int id;
+    EUPDATE_RULE rule;
+    FrameHandler handler;  // null: the command's own part of the program is not there yet
+};
+
+void AppLook(CMainFrame& frame, int id) { frame.OnApplicationLook(id); }
+void ExternalTool(CMainFrame& frame, int id) { frame.App().LaunchExternalTool(id); }
+
+// Every command of the main program outside the profile editor.
+const ST_FRAME_COMMAND kCommands[] = {
+    {ID_FILE_NEW, UPDATE_ALWAYS, nullptr},
+    {ID_FILE_OPEN, UPDATE_ALWAYS, nullptr},
+    {ID_FILE_CLOSE, UPDATE_PROFILE_OPEN, nullptr},
+    {ID_FILE_SAVE, UPDATE_PROFILE_OPEN, nullptr},
+    {ID_FILE_SAVE_AS, UPDATE_PROFILE_OPEN, nullptr},
+    {ID_FILE_EXPORT, UPDATE_PROFILE_OPEN, nullptr},
+    {ID_PROFILE_CHECK, UPDATE_PROFILE_OPEN, nullptr},
+    {ID_EXPORT_WITHOUT_CHECK, UPDATE_PROFILE_OPEN, nullptr},
+    {ID_IMPORT, UPDATE_ALWAYS, nullptr},
+    {ID_GO_TO_REFERENCE, UPDATE_GO_TO_REFERENCE, nullptr},
+    {ID_COPY_REFERENCE, UPDATE_COPY_REFERENCE, nullptr},
+    {ID_PASTE_REFERENCE, UPDATE_PASTE_REFERENCE, nullptr},
+    {ID_SYSTEM_SETTING, UPDATE_ALWAYS, [](CMainFrame& frame, int) { frame.App().OnSystemSetting(); }},
+    {ID_ARCHIVE, UPDATE_ALWAYS, [](CMainFrame& frame, int) { frame.App().OnArchive(); }},
+    {ID_EXTERNAL_TOOL_1, UPDATE_ALWAYS, &ExternalTool},
+    {ID_EXTERNAL_TOOL_2, UPDATE_ALWAYS, &ExternalTool},
+    {ID_APP_ABOUT, UPDATE_ALWAYS, [](CMainFrame& frame, int) { frame.App().OnAppAbout(); }},
+    {ID_COPY_TOOL, UPDATE_PROFILE_OPEN, nullptr},
+    {ID_PARAM_INFO_EDITOR, UPDATE_PROFILE_OPEN, nullptr},
+    {ID_CMD_INFO_EDITOR, UPDATE_PROFILE_OPEN, nullptr},
+    {ID_NEW_DEVICE_PART, UPDATE_DEVICE_INFO, nullptr},
+    {ID_REPLACE_DEVICE_INFO, UPDATE_DEVICE_INFO, nullptr},
+    {ID_EDIT_UNDO, UPDATE_UNDO, [](CMainFrame&, int) { CommandManager::GetInstance()->Undo(); }},
+    {ID_EDIT_REDO, UPDATE_REDO, [](CMainFrame&, int) { CommandManager::GetInstance()->Redo(); }},
+    {ID_EDIT_COPY, UPDATE_EDIT_COPY, nullptr},
+    {ID_EDIT_PASTE, UPDATE_EDIT_PASTE, nullptr},
+    {ID_EDIT_CUT, UPDATE_EDIT_CUT, nullptr},
+    {ID_EDIT_DELETE, UPDATE_EDIT_DELETE, nullptr},
+    {ID_APP_EXIT, UPDATE_ALWAYS, [](CMainFrame& frame, int) { frame.App().OnAppExitCommand(); }},
+    {ID_EDIT_CLEAR, UPDATE_ALWAYS, [](CMainFrame& frame, int) { frame.m_wndOutput->m_wndOutputList->OnEditClear(); }},
+    {ID_OUTPUT_COPY, UPDATE_ALWAYS,
+     [](CMainFrame& frame, int) { frame.m_wndOutput->m_wndOutputList->CopyOutputLinesToClipboard(); }},
+    {ID_VIEW_OUTPUTWND, UPDATE_ALWAYS, [](CMainFrame& frame, int) { frame.m_wndOutput->m_wndOutputList->OnViewOutput(); }},
+    {ID_WINDOW_MANAGER, UPDATE_ALWAYS, [](CMainFrame& frame, int) { frame.OnWindowManager(); }},
+    {ID_VIEW_CUSTOMIZE, UPDATE_ALWAYS, [](CMainFrame& frame, int) { frame.OnViewCustomize(); }},
+    {ID_VIEW_APPLOOK_WIN_2000, UPDATE_APP_LOOK, &AppLook},
+    {ID_VIEW_APPLOOK_OFF_XP, UPDATE_APP_LOOK, &AppLook},
+    {ID_VIEW_APPLOOK_WIN_XP, UPDATE_APP_LOOK, &AppLook},
+    {ID_VIEW_APPLOOK_OFF_2003, UPDATE_APP_LOOK, &AppLook},
+    {ID_VIEW_APPLOOK_VS_2005, UPDATE_APP_LOOK, &AppLook},
+    {ID_VIEW_APPLOOK_OFF_2007_BLUE, UPDATE_APP_LOOK, &AppLook},
+    {ID_VIEW_APPLOOK_OFF_2007_BLACK, UPDATE_APP_LOOK, &AppLook},
+    {ID_VIEW_APPLOOK_OFF_2007_SILVER, UPDATE_APP_LOOK, &AppLook},
+    {ID_VIEW_APPLOOK_OFF_2007_AQUA, UPDATE_APP_LOOK, &AppLook},
+    {ID_VIEW_TOOLBAR, UPDATE_TOOLBAR,
+     [](CMainFrame& frame, int) { frame.m_wndToolBar->setVisible(!frame.m_wndToolBar->isVisible()); }},
+    {ID_VIEW_STATUS_BAR, UPDATE_STATUS_BAR,
+     [](CMainFrame& frame, int) { frame.m_wndStatusBar->setVisible(!frame.m_wndStatusBar->isVisible()); }},
+};
+
+const ST_FRAME_COMMAND* FindCommand(int id)
+{
+    for (const ST_FRAME_COMMAND& command : kCommands) {
+        if (command.id == id)
+            return &command;
+    }
+    return nullptr;
+}
+
+// Device-model kinds whose profiles carry device-information replacement parts.
+bool IsDeviceInfoKind(quint32 kind)
+{
+    return kind == 4 || kind == 6 || kind == 9 || kind == 10 || kind == 12 || kind == 14;
+}
+
+QString MenuText(const QString& text) { return text.section(QLatin1Char('\t'), 0, 0); }
+QKeySequence MenuKey(const QString& text) { return QKeySequence(text.section(QLatin1Char('\t'), 1, 1)); }
+
+int CommandIdOf(const QAction* pAction)
+{
+    bool bOk = false;
+    const int id = pAction->data().toInt(&bOk);
+    return bOk ? id : 0;
+}
+
+// The action of a popup that carries the id; null when the popup has none.
+QAction* FindItem(const QMenu* pPopup, int id)
+{
+    for (QAction* pAction : pPopup->actions()) {
+        if (!pAction->isSeparator() && !pAction->menu() && CommandIdOf(pAction) == id && pAction->data().isValid())
+            return pAction;
+    }
+    return nullptr;
+}
+
+// Puts the action right after the anchor.
+void InsertAfter(QMenu* pPopup, QAction* pAnchor, QAction* pAction)
+{
+    const QList<QAction*> actions = pPopup->actions();
+    const qsizetype index = actions.indexOf(pAnchor);
+    pPopup->insertAction(index + 1 < actions.size() ? actions[index + 1] : nullptr, pAction);
+}
+
+// Shown now, or an item of a popup shown now.
+bool IsShownNow(const QAction* pAction)
+{
+    for (const QObject* pObject : pAction->associatedObjects()) {
+        const auto* pWidget = qobject_cast<const QWidget*>(pObject);
+        if (pWidget && pWidget->isVisible())
+            return true;
+    }
+    return false;
+}
+
+// Small drawn pictures for the commands the style has none for.
+QIcon DrawnIcon(int id)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor ink(0x30, 0x40, 0x60);
+    painter.setPen(QPen(ink, 1.2));
+    switch (id) {
+    case ID_EDIT_COPY:
+        painter.setBrush(Qt::white);
+        painter.drawRect(QRectF(1.5, 1.5, 8, 10));
+        painter.drawRect(QRectF(6.5, 4.5, 8, 10));
+        break;
+    case ID_EDIT_PASTE:
+        painter.setBrush(QColor(0xD8, 0xB0, 0x70));
+        painter.drawRect(QRectF(2.5, 2.5, 11, 12));
+        painter.setBrush(Qt::white);
+        painter.drawRect(QRectF(5.5, 1.5, 5, 3));
+        painter.drawRect(QRectF(5.5, 6.5, 7, 7));
+        break;
+    case ID_EDIT_CUT:
+        painter.drawLine(QPointF(4, 1), QPointF(11, 11));
+        painter.drawLine(QPointF(12, 1), QPointF(5, 11));
+        painter.drawEllipse(QPointF(4, 13), 2.2, 2.2);
+        painter.drawEllipse(QPointF(12, 13), 2.2, 2.2);
+        break;
+    case ID_PROFILE_CHECK:
+        painter.setPen(QPen(QColor(0x20, 0x80, 0x30), 2.2));
+        painter.drawLine(QPointF(2, 8), QPointF(6, 13));
+        painter.drawLine(QPointF(6, 13), QPointF(14, 3));
+        break;
+    default:
+        return QIcon();
+    }
+    return QIcon(pixmap);
+}
+
+QIcon CommandIcon(int id)
+{
+    QStyle* pStyle = QApplication::style();
+    switch (id) {
+    case ID_FILE_NEW: return pStyle->standardIcon(QStyle::SP_FileIcon);
+    case ID_FILE_OPEN: return pStyle->standardIcon(QStyle::SP_DialogOpenButton);
+    case ID_FILE_SAVE: return pStyle->standardIcon(QStyle::SP_DialogSaveButton);
+    case ID_EDIT_UNDO: return pStyle->standardIcon(QStyle::SP_ArrowBack);
+    case ID_EDIT_REDO: return pStyle->standardIcon(QStyle::SP_ArrowForward);
+    case ID_FILE_EXPORT: return pStyle->standardIcon(QStyle::SP_FileDialogToParent);
+    case ID_APP_ABOUT: return pStyle->standardIcon(QStyle::SP_MessageBoxQuestion);
+    default: return DrawnIcon(id);
+    }
+}
+
+}  // namespace
+
+CMainFrame::CMainFrame(CTalliskerApp& app) : m_app(app)
+{
+    m_app.m_nAppLook = m_app.GetProfileInt(QStringLiteral("ApplicationLook"), APPLOOK_DEFAULT);
+    // The work views' manager arrives with the work views.
+    m_pWorkDocManager = nullptr;
+}
+
+CMainFrame::~CMainFrame()
+{
+    DestroyPopupMenus(nullptr);
+}
+
+int CMainFrame::OnCreate()
+{
+    // The actions come first: the menus, the tool bar and the look's radio
+    // marks all use them.
+    CreateCommandActions();
+    OnApplicationLook(m_app.m_nAppLook);
+
+    m_pMdiArea = new QMdiArea(this);
+    m_pMdiArea->setViewMode(QMdiArea::TabbedView);
+    m_pMdiArea->setDocumentMode(true);
+    m_pMdiArea->setTabsClosable(true);
+    m_pMdiArea->setTabsMovable(true);
+    setCentralWidget(m_pMdiArea);
+    InstallTabToolTips();
+
+    // A resource module without the frame's menu or tool bar cannot carry the window.
+    if (CreateMenuBar() == -1 || CreateToolBar() == -1 || CreateStatusBar() == -1)
+        return -1;
+    setDockNestingEnabled(true);
+    if (CreateDockingWindows() == -1)
+        return -1;
+
+    RemoveExternalToolItems();
+
+    setAcceptDrops(true);
+    setWindowTitle(m_app.GetMainTitle());
+    resize(1100, 720);
+
+    // The state of the commands follows the program while it is idle.
+    auto* pIdle = new QTimer(this);
+    connect(pIdle, &QTimer::timeout, this, [this] { RunGuarded([this] { UpdateCommandUI(); }); });
+    pIdle->start(250);
+    UpdateCommandUI();
+    return 0;
+}
+
+// ---- commands ----------------------------------------------------------------
+
+// One action per command id for the whole frame: every menu, the tool bar
+// and the keys share it, so one rule sets its state everywhere.
+void CMainFrame::CreateCommandActions()
+{
+    m_pLookGroup = new QActionGroup(this);
+    m_pLookGroup->setExclusive(true);
+    for (const ST_FRAME_COMMAND& command : kCommands) {
+        auto* pAction = new QAction(this);
+        pAction->setData(command.id);
+        const QString prompt = LoadResourceString(static_cast<unsigned>(command.id));
+        pAction->setStatusTip(prompt.section(QLatin1Char('\n'), 0, 0));
+        pAction->setToolTip(prompt.section(QLatin1Char('\n'), -1));
+        pAction->setText(prompt.section(QLatin1Char('\n'), -1));
+        pAction->setIcon(CommandIcon(command.id));
+        pAction->setIconVisibleInMenu(false);
+        if (command.rule == UPDATE_APP_LOOK) {
+            pAction->setCheckable(true);
+            m_pLookGroup->addAction(pAction);
+        } else if (command.rule == UPDATE_TOOLBAR || command.rule == UPDATE_STATUS_BAR) {
+            pAction->setCheckable(true);
+        }
+        const int id = command.id;
+        connect(pAction, &QAction::triggered, this, [this, id] { OnCommand(id); });
+        addAction(pAction);  // its key works while the window is active
+        m_mapCommands.insert(command.id, pAction);
+    }
+}
+
+QAction* CMainFrame::GetCommandAction(int id) const
+{
+    return m_mapCommands.value(id);
+}
+
+// Menus may be out of date by the time an item is chosen (the idle update
+// runs only every quarter second), so the rule is asked again here.
+void CMainFrame::OnCommand(int id)
+{
+    RunGuarded([this, id] {
+        const ST_FRAME_COMMAND* pCommand = FindCommand(id);
+        if (!pCommand || !IsCommandEnabled(id))
+            return;
+        if (pCommand->handler)
+            pCommand->handler(*this, id);
+        UpdateCommandUI();
+    });
+}
+
+bool CMainFrame::IsCommandEnabled(int id) const
+{
+    const ST_FRAME_COMMAND* pCommand = FindCommand(id);
+    if (!pCommand)
+        return false;
+    const CCommonUtility& utility = m_app.m_clsCommonUtility;
+    // Neither the profile tree nor a work view can hold a selection before
+    // they exist, so the edit commands depend on the history alone.
+    const bool bWorkView = false;
+    switch (pCommand->rule) {
+    case UPDATE_ALWAYS:
+    case UPDATE_APP_LOOK:
+    case UPDATE_TOOLBAR:
+    case UPDATE_STATUS_BAR:
+        return true;
+    case UPDATE_PROFILE_OPEN:
+        return utility.m_bProfileOpen != 0;
+    case UPDATE_DEVICE_INFO:
+        return utility.m_bProfileOpen != 0 && IsDeviceInfoKind(static_cast<quint32>(utility.GetDeviceModelKind()));
+    case UPDATE_UNDO:
+        return CommandManager::GetInstance()->CanUndo();
+    case UPDATE_REDO:
+        return CommandManager::GetInstance()->CanRedo();
+    case UPDATE_EDIT_COPY:
+    case UPDATE_EDIT_PASTE:
+    case UPDATE_EDIT_DELETE:
+    case UPDATE_EDIT_CUT:
+    case UPDATE_GO_TO_REFERENCE:
+    case UPDATE_COPY_REFERENCE:
+    case UPDATE_PASTE_REFERENCE:
+        return bWorkView;
+    }
+    return false;
+}
+
+void CMainFrame::UpdateCommandUI()
+{
+    for (const ST_FRAME_COMMAND& command : kCommands) {
+        QAction* pAction = m_mapCommands.value(command.id);
+        if (!pAction)
+            continue;
+        pAction->setEnabled(IsCommandEnabled(command.id));
+        if (command.rule == UPDATE_APP_LOOK)
+            pAction->setChecked(command.id == m_app.m_nAppLook);
+        else if (command.rule == UPDATE_TOOLBAR && m_wndToolBar)
+            pAction->setChecked(m_wndToolBar->isVisible());
+        else if (command.rule == UPDATE_STATUS_BAR && m_wndStatusBar)
+            pAction->setChecked(m_wndStatusBar->isVisible());
+    }
+}
+
+// ---- bars and panes -------------------------------------------------------------
+
+// A menu of the frame uses the frame's action of the id; a popup that routes
+// its items elsewhere, or an id the frame does not know, gets its own action.
+QAction* CMainFrame::MakeMenuItem(QMenu* pMenu, int id, const QString& text, const std::function<void(int)>& route)
+{
+    QAction* pAction = route ? nullptr : GetCommandAction(id);
+    if (!pAction) {
+        pAction = new QAction(pMenu);
+        pAction->setData(id);
+        const QString prompt = LoadResourceString(static_cast<unsigned>(id));
+        pAction->setStatusTip(prompt.section(QLatin1Char('\n'), 0, 0));
+        connect(pAction, &QAction::triggered, this, [this, id, route] {
+            if (route)
+                RunGuarded([&] { route(id); });
+            else
+                OnCommand(id);
+        });
+    }
+    pAction->setText(MenuText(text));
+    const QKeySequence key = MenuKey(text);
+    if (!key.isEmpty())
+        pAction->setShortcut(key);
+    pMenu->addAction(pAction);
+    return pAction;
+}
+
+// Every popup of the frame passes the popup hook and shows the commands'
+// current state, as the frame's menus did on the platform the program grew up on.
+void CMainFrame::HookPopup(QMenu* pMenu)
+{
+    connect(pMenu, &QMenu::aboutToShow, this, [this, pMenu] {
+        RunGuarded([&] {
+            OnShowPopupMenu(pMenu);
+            UpdateCommandUI();
+        });
+    });
+}
+
+// Builds a menu resource into the menu bar or into a popup. In a popup the
+// level-0 row is the resource's title and only its submenu's rows count.
+void CMainFrame::BuildMenu(QWidget* pRoot, unsigned resourceId, const std::function<void(int)>& route)
+{
+    const CResourceModule* pModule = m_app.m_pResourceModule.get();
+    const QList<ST_RESOURCE_ENTRY> rows = pModule ? pModule->Resource(RESOURCE_MENU, resourceId) : QList<ST_RESOURCE_ENTRY>();
+    auto* pBar = qobject_cast<QMenuBar*>(pRoot);
+    std::vector<QMenu*> stack;  // stack[level - 1] holds the rows of that level
+    if (!pBar)
+        stack.push_back(qobject_cast<QMenu*>(pRoot));
+    for (const ST_RESOURCE_ENTRY& row : rows) {
+        const size_t depth = static_cast<size_t>(row.level);
+        if (pBar && row.level == 0) {
+            if (row.id != -1)
+                continue;
+            QMenu* pMenu = pBar->addMenu(row.text);
+            HookPopup(pMenu);
+            stack.assign(1, pMenu);
+            continue;
+        }
+        if (!pBar && row.level == 0)
+            continue;  // the popup's own title row
+        if (depth == 0 || depth > stack.size())
+            continue;
+        stack.resize(depth);
+        QMenu* pParent = stack.back();
+        if (row.id == -1) {
+            QMenu* pMenu = pParent->addMenu(row.text);
+            HookPopup(pMenu);
+            stack.push_back(pMenu);
+        } else if (row.id == 0) {
+            pParent->addSeparator();
+        } else {
+            MakeMenuItem(pParent, row.id, row.text, route);
+        }
+    }
+}
+
+QMenu* CMainFrame::LoadPopupMenu(unsigned resourceId, QWidget* pParent, const std::function<void(int)>& route)
+{
+    auto* pMenu = new QMenu(pParent);
+    HookPopup(pMenu);
+    BuildMenu(pMenu, resourceId, route);
+    return pMenu;
+}
+
+int CMainFrame::CreateMenuBar()
+{
+    m_wndMenuBar = menuBar();
+    BuildMenu(m_wndMenuBar, IDR_MAINFRAME, {});
+    return m_wndMenuBar->actions().isEmpty() ? -1 : 0;
+}
+
+// The high-colour flag chooses the tool bar resource; both list the same commands.
+int CMainFrame::CreateToolBar()
+{
+    const CResourceModule* pModule = m_app.m_pResourceModule.get();
+    const unsigned resourceId = m_app.m_bHiColorIcons ? IDR_MAINFRAME_256 : IDR_MAINFRAME;
+    const QList<ST_RESOURCE_ENTRY> buttons = pModule ? pModule->Resource(RESOURCE_TOOLBAR, resourceId) : QList<ST_RESOURCE_ENTRY>();
+    if (buttons.isEmpty())
+        return -1;
+    m_wndToolBar = new QToolBar(LoadResourceString(IDS_TOOLBAR_STANDARD), this);
+    m_wndToolBar->setObjectName(QStringLiteral("StandardToolBar"));
+    m_wndToolBar->setIconSize(QSize(16, 16));
+    for (const ST_RESOURCE_ENTRY& button : buttons) {
+        if (button.id == 0)
+            m_wndToolBar->addSeparator();
+        else if (QAction* pAction = GetCommandAction(button.id))
+            m_wndToolBar->addAction(pAction);
+    }
+    addToolBar(Qt::TopToolBarArea, m_wndToolBar);
+    return 0;
+}
+
+int CMainFrame::CreateStatusBar()
+{
+    m_wndStatusBar = statusBar();
+    // The message pane shows the idle text whenever no prompt covers it.
+    m_pIdleLabel = new QLabel(LoadResourceString(IDS_IDLE_MESSAGE), m_wndStatusBar);
+    m_wndStatusBar->addWidget(m_pIdleLabel, 1);
+    for (unsigned id : {IDS_INDICATOR_CAPS, IDS_INDICATOR_NUM, IDS_INDICATOR_SCRL}) {
+        auto* pIndicator = new QLabel(LoadResourceString(id), m_wndStatusBar);
+        pIndicator->setAlignment(Qt::AlignCenter);
+        pIndicator->setMinimumWidth(pIndicator->fontMetrics().horizontalAdvance(QStringLiteral("SCRL")) + 12);
+        // Lock-key states are not visible to the program here: the indicators stay off.
+        pIndicator->setEnabled(false);
+        m_wndStatusBar->addPermanentWidget(pIndicator);
+    }
+    return 0;
+}
+
+// The tree pane at the left, the output pane at the bottom; both may float,
+// close and move to any side.
+int CMainFrame::CreateDockingWindows()
+{
+    const QDockWidget::DockWidgetFeatures features =
+        QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable;
+
+    m_wndProfileView = new QDockWidget(LoadResourceString(IDS_PROFILE_VIEW), this);
+    m_wndProfileView->setObjectName(QStringLiteral("ProfileView"));
+    m_wndProfileView->setProperty("paneId", ID_VIEW_PROFILEVIEW);
+    m_wndProfileView->setFeatures(features);
+    auto* pPlaceholder = new QWidget(m_wndProfileView);
+    pPlaceholder->setBackgroundRole(QPalette::Base);
+    pPlaceholder->setAutoFillBackground(true);
+    m_wndProfileView->setWidget(pPlaceholder);
+    addDockWidget(Qt::LeftDockWidgetArea, m_wndProfileView);
+
+    m_wndOutput = new COutputWnd(this, this);
+    if (m_wndOutput->OnCreate() == -1)
+        return -1;
+    m_wndOutput->setWindowTitle(LoadResourceString(IDS_OUTPUT_WND));
+    m_wndOutput->setObjectName(QStringLiteral("OutputWnd"));
+    m_wndOutput->setProperty("paneId", ID_VIEW_OUTPUTWND);
+    m_wndOutput->setFeatures(features);
+    addDockWidget(Qt::BottomDockWidgetArea, m_wndOutput);
+
+    resizeDocks({m_wndProfileView}, {200}, Qt::Horizontal);
+    resizeDocks({m_wndOutput}, {150}, Qt::Vertical);
+    SetDockingWindowIcons(m_app.m_bHiColorIcons);
+    return 0;
+}
+
+void CMainFrame::SetDockingWindowIcons(int /*bHiColorIcons*/)
+{
+    m_wndProfileView->setWindowIcon(style()->standardIcon(QStyle::SP_DirIcon));
+    m_wndOutput->setWindowIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+}
+
+// The context menu of the bars and panes is a popup of the frame too.
+QMenu* CMainFrame::createPopupMenu()
+{
+    QMenu* pMenu = QMainWindow::createPopupMenu();
+    if (pMenu)
+        HookPopup(pMenu);
+    return pMenu;
+}
+
+// ---- external tools and add-on entries ----------------------------------------
+
+QString CMainFrame::GetToolFolder() const
+{
+    return m_app.m_clsCommonUtility.m_strAppPath + QStringLiteral("/PrivatePlugin/");
+}
+
+QString CMainFrame::GetToolPath(int id) const
+{
+    return GetToolFolder() + (id == ID_EXTERNAL_TOOL_1 ? QStringLiteral("Caskwell") : QStringLiteral("Ulvorex"));
+}
+
+// At creation the menu loses the items of missing tools, and the submenu
+// itself when neither tool is there; a tool that appears later gets no item.
+void CMainFrame::RemoveExternalToolItems()
+{
+    const bool bTool1 = QFileInfo::exists(GetToolPath(ID_EXTERNAL_TOOL_1));
+    const bool bTool2 = QFileInfo::exists(GetToolPath(ID_EXTERNAL_TOOL_2));
+    const QString toolsText = LoadResourceString(IDS_TOOLS_MENU).left(60);
+    const QString submenuText = LoadResourceString(IDS_EXTERNAL_TOOLS).left(60);
+    for (QAction* pTop : m_wndMenuBar->actions()) {
+        QMenu* pTools = pTop->menu();
+        if (!pTools || pTop->text().left(60) != toolsText)
+            continue;
+        for (QAction* pItem : pTools->actions()) {
+            if (!pItem->menu() || pItem->text().left(60) != submenuText)
+                continue;
+            if (!bTool1 && !bTool2) {
+                pTools->removeAction(pItem);
+            } else {
+                if (!bTool1)
+                    pItem->menu()->removeAction(GetCommandAction(ID_EXTERNAL_TOOL_1));
+                if (!bTool2)
+                    pItem->menu()->removeAction(GetCommandAction(ID_EXTERNAL_TOOL_2));
+            }
+            return;
+        }
+        return;
+    }
+}
+
+void CMainFrame::DestroyPopupMenus(const QMenu* pShowing)
+{
+    // A submenu of a popup that is still open stays until the next popup:
+    // deleting it would pull it from under the user.
+    QList<QPointer<QMenu>> kept;
+    for (const QPointer<QMenu>& pMenu : std::as_const(m_arrPopupMenus)) {
+        if (!pMenu)
+            continue;
+        if (pMenu == pShowing || pMenu->isVisible() || IsShownNow(pMenu->menuAction()))
+            kept.append(pMenu);
+        else
+            delete pMenu.data();
+    }
+    m_arrPopupMenus = kept;
+    QList<QPointer<QAction>> keptItems;
+    for (const QPointer<QAction>& pItem : std::as_const(m_arrPopupItems)) {
+        if (!pItem)
+            continue;
+        if (IsShownNow(pItem))
+            keptItems.append(pItem);
+        else
+            delete pItem.data();
+    }
+    m_arrPopupItems = keptItems;
+}
+
+void CMainFrame::RebuildExternalTools(QMenu* pPopup)
+{
+    const QString submenuText = LoadResourceString(IDS_EXTERNAL_TOOLS).left(60);
+    for (QAction* pItem : pPopup->actions()) {
+        // The item of the menu resource stays as a hidden place holder, so
+        // that every popup finds it again.
+        if (!pItem->menu() || m_arrPopupMenus.contains(pItem->menu()) || pItem->text().left(60) != submenuText)
+            continue;
+        pItem->setVisible(false);
+        auto* pTools = new QMenu(LoadResourceString(IDS_EXTERNAL_TOOLS), pPopup);
+        HookPopup(pTools);
+        m_arrPopupMenus.append(pTools);
+        const struct {
+            int id;
+            unsigned textId;
+        } tools[] = {{ID_EXTERNAL_TOOL_1, IDS_EXTERNAL_TOOL_1}, {ID_EXTERNAL_TOOL_2, IDS_EXTERNAL_TOOL_2}};
+        for (const auto& tool : tools) {
+            if (!QFileInfo::exists(GetToolPath(tool.id)))
+                continue;
+            QAction* pTool = pTools->addAction(LoadResourceString(tool.textId));
+            pTool->setData(tool.id);
+            pTool->setEnabled(IsCommandEnabled(tool.id));
+            const int id = tool.id;
+            connect(pTool, &QAction::triggered, this, [this, id] { OnCommand(id); });
+        }
+        if (!pTools->actions().isEmpty())
+            pPopup->insertMenu(pItem, pTools);
+        m_wndMenuBar->update();
+        return;
+    }
+}
+
+// The profile-format plug-in's entries, anchored at a command of the popup:
+// an entry with command -1 opens a titled submenu that collects the entries
+// up to and with the one of command 0 (a separator); any other entry goes
+// straight after its anchor.
+bool CMainFrame::InsertAddMenuEntries(QMenu* pPopup)
+{
+    bool bInserted = false;
+    QString title;
+    bool bTitlePending = false;
+    QList<const _ST_CT_ADD_MENU_INFO*> collected;
+    for (const _ST_CT_ADD_MENU_INFO& entry : std::as_const(m_app.m_arrAddMenuInfo)) {
+        QAction* pAnchor = FindItem(pPopup, entry.nMenuPos);
+        if (!pAnchor)
+            continue;
+        if (entry.nCommandId == -1) {
+            title = entry.strCaption;
+            bTitlePending = true;
+            continue;
+        }
+        if (bTitlePending) {
+            collected.append(&entry);
+            if (entry.nCommandId != 0)
+                continue;
+            auto* pSubmenu = new QMenu(title, pPopup);
+            HookPopup(pSubmenu);
+            m_arrPopupMenus.append(pSubmenu);
+            for (const _ST_CT_ADD_MENU_INFO* pItem : std::as_const(collected)) {
+                if (pItem->nCommandId == 0) {
+                    pSubmenu->addSeparator();
+                    continue;
+                }
+                QAction* pAction = pSubmenu->addAction(pItem->strCaption);
+                pAction->setData(pItem->nCommandId);
+                pAction->setEnabled(IsCommandEnabled(pItem->nCommandId));
+                const int id = pItem->nCommandId;
+                connect(pAction, &QAction::triggered, this, [this, id] { OnCommand(id); });
+            }
+            InsertAfter(pPopup, pAnchor, pSubmenu->menuAction());
+            title.clear();
+            bTitlePending = false;
+            collected.clear();
+            bInserted = true;
+            continue;
+        }
+        auto* pAction = new QAction(entry.strCaption, pPopup);
+        pAction->setData(entry.nCommandId);
+        pAction->setEnabled(IsCommandEnabled(entry.nCommandId));
+        const int id = entry.nCommandId;
+        connect(pAction, &QAction::triggered, this, [this, id] { OnCommand(id); });
+        InsertAfter(pPopup, pAnchor, pAction);
+        m_arrPopupItems.append(pAction);
+        bInserted = true;
+    }
+    return bInserted;
+}
+
+// Popups are rebuilt each time they open, so that tools and plug-in entries
+// reflect this moment: what the last popup got is taken out first.
+bool CMainFrame::OnShowPopupMenu(QMenu* pPopup)
+{
+    if (!pPopup)
+        return false;
+    DestroyPopupMenus(pPopup);
+    RebuildExternalTools(pPopup);
+    if (InsertAddMenuEntries(pPopup))
+        m_wndMenuBar->update();
+    return true;
+}
+
+// ---- looks, drops, dialogs, tabs ------------------------------------------------
+
+// The look belongs to the whole application and is kept for the next start.
+void CMainFrame::OnApplicationLook(int id)
+{
+    if (!IsApplicationLook(id))
+        return;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    m_app.m_nAppLook = id;
+    ApplyApplicationLook(id);
+    QMainWindow::DockOptions options = QMainWindow::AllowTabbedDocks | QMainWindow::AllowNestedDocks;
+    if (id >= ID_VIEW_APPLOOK_OFF_2003)
+        options |= QMainWindow::AnimatedDocks;
+    setDockOptions(options);
+    update();
+    m_app.WriteProfileInt(QStringLiteral("ApplicationLook"), id);
+    UpdateCommandUI();
+    QGuiApplication::restoreOverrideCursor();
+}
+
+// Files dropped from the desktop open like the open command's choice;
+// anything else is refused with the path.
+int CMainFrame::OnDropFiles(const QStringList& paths)
+{
+    if (paths.isEmpty())
+        return -1;
+    const QString& path = paths.first();
+    // A name without "." is compared as a whole.
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    const QString extension = dot < 0 ? path : path.mid(dot + 1);
+    const CCommonUtility& utility = m_app.m_clsCommonUtility;
+    // Before the plug-ins gave their extensions an empty one matches nothing.
+    auto same = [&](const QString& known) {
+        return !known.isEmpty() && extension.compare(known, Qt::CaseInsensitive) == 0;
+    };
+    const bool bAccepted = same(utility.m_strProjectExt) || same(utility.m_strProfileExt)
+        || ((same(QStringLiteral("hwlp")) || same(QStringLiteral("hwlproj"))) && utility.GetDeviceModelKind() == 7);
+    if (!bAccepted) {
+        ShowMessage({path}, IDS_DROP_REFUSED, MB_ICONINFORMATION);
+        return 0;
+    }
+    if (m_app.SaveModifiedPrompt() != 1)
+        m_app.OpenProfileFile(path);
+    return 1;
+}
+
+// Only file drags are taken; which file opens is decided on the drop.
+void CMainFrame::dragEnterEvent(QDragEnterEvent* pEvent)
+{
+    if (pEvent->mimeData()->hasUrls())
+        pEvent->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* pEvent)
+{
+    RunGuarded([&] {
+        QStringList paths;
+        for (const QUrl& url : pEvent->mimeData()->urls()) {
+            if (url.isLocalFile())
+                paths.append(url.toLocalFile());
+        }
+        if (OnDropFiles(paths) != -1)
+            pEvent->acceptProposedAction();
+    });
+}
+
+void CMainFrame::OnWindowManager()
+{
+    CWindowManagerDlg dialog(m_pMdiArea, m_app.m_pResourceModule.get(), this);
+    dialog.exec();
+}
+
+void CMainFrame::OnViewCustomize()
+{
+    if (!m_pCustomizeDialog) {
+        m_pCustomizeDialog = new CCustomizeDlg(m_wndToolBar, m_app.m_pResourceModule.get(), this);
+        m_pCustomizeDialog->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_pCustomizeDialog->show();
+    m_pCustomizeDialog->raise();
+}
+
+// The document tabs ask the frame for their tool tips.
+void CMainFrame::InstallTabToolTips()
+{
+    m_pTabBar = m_pMdiArea->findChild<QTabBar*>();
+    if (m_pTabBar)
+        m_pTabBar->installEventFilter(this);
+}
+
+QMdiSubWindow* CMainFrame::GetTabWindow(int index) const
+{
+    const QList<QMdiSubWindow*> windows = m_pMdiArea->subWindowList(QMdiArea::CreationOrder);
+    return index >= 0 && index < windows.size() ? windows[index] : nullptr;
+}
+
+CMSF_Profile_PartInfo* CMainFrame::GetPartOfFrame(QMdiSubWindow* /*pWindow*/) const
+{
+    return nullptr;
+}
+
+int CMainFrame::OnGetTabToolTip(QMdiSubWindow* pWindow, QString& text) const
+{
+    if (!pWindow)
+        return 1;
+    const CMSF_Profile_PartInfo* pPart = GetPartOfFrame(pWindow);
+    if (!pPart)
+        return 1;
+    const QString sectionLabel = pPart->m_pParentSection ? pPart->m_pParentSection->m_strLabel : QString();
+    text = sectionLabel + QStringLiteral("::") + pPart->m_strLabel;
+    return 0;
+}
+
+bool CMainFrame::eventFilter(QObject* pWatched, QEvent* pEvent)
+{
+    if (pWatched == m_pTabBar && pEvent->type() == QEvent::ToolTip) {
+        bool bHandled = false;
+        RunGuarded([&] {
+            auto* pHelp = static_cast<QHelpEvent*>(pEvent);
+            QString text;
+            if (OnGetTabToolTip(GetTabWindow(m_pTabBar->tabAt(pHelp->pos())), text) == 0) {
+                QToolTip::showText(pHelp->globalPos(), text, m_pTabBar);
+                bHandled = true;
+            }
+        });
+        return bHandled;
+    }
+    return QMainWindow::eventFilter(pWatched, pEvent);
+}
+
+// ---- closing ----------------------------------------------------------------------
+
+// The orderly close: the save prompt may keep the window open; otherwise
+// the profile, the popups' submenus and the settings go before the window,
+// and the plug-in libraries after it.
+void CMainFrame::closeEvent(QCloseEvent* pEvent)
+{
+    bool bClose = false;
+    RunGuarded([&] {
+        if (m_app.SaveModifiedPrompt() == 1)
+            return;
+        m_app.CloseCurrentProfile();
+        DestroyPopupMenus(nullptr);
+        m_app.m_clsCommonUtility.FreeSettings();
+        bClose = true;
+    });
+    if (!bClose) {
+        pEvent->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(pEvent);
+    RunGuarded([this] { m_app.UnloadPlugins(); });
+}
+
+// ---- what the editor asks of the frame ---------------------------------------------
+// The work views, the profile tree and the navigation arrive with their own
+// parts of the program; until then these are the places they plug into.
+
+void CMainFrame::ActivateDocumentView(CMSF_Profile_PartInfo* /*pPart*/, int /*bRefill*/)
+{
+}
+
+void CMainFrame::RefreshProfileRoot()
+{
+}
+
+CMSF_Profile_ProfileData* CMainFrame::GetCurrentProfile()
+{
+    return m_app.m_clsCommonUtility.m_pProfile;
+}
+
+CCommonUtility* CMainFrame::GetCommonUtility()
+{
+    return &m_app.m_clsCommonUtility;
+}
+
+void CMainFrame::CloseDocumentView(CMSF_Profile_PartInfo* /*pPart*/)
+{
+}
+
+void CMainFrame::CloseSectionViews(CMSF_Profile_SectionInfo* pSection)
+{
+    CloseSectionPartViews(pSection);
+}
+
+void CMainFrame::CloseSectionPartViews(CMSF_Profile_SectionInfo* pSection)
+{
+    if (!pSection)
+        return;
+    CMSF_Profile_PartArray parts;
+    pSection->GetParts(parts);
+    for (CMSF_Profile_PartInfo* pPart : parts)
+        CloseDocumentView(pPart);
+}
+
+// Navigation arrives with the work views; until then the request is kept so
+// that the way from a line to it can be followed.
+void CMainFrame::JumpToMessageLocation(CMainFrame* pFrame, const QString& sectionName, const QString& partName,
+                                       int row, int itemType)
+{
+    if (!pFrame)
+        return;
+    pFrame->m_arrJumpRequests.append(ST_JUMP_REQUEST{sectionName, partName, row, itemType});
+}

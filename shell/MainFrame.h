@@ -1,0 +1,135 @@
+#pragma once
+// The one top-level window of the editor: menu, tool and status bar, the
+// profile tree pane at the left, the output pane at the bottom and the tabbed
+// area of the work views. Every command is a QAction carrying its fixed id
+// (QAction::data); one rule per command decides whether it is enabled.
+
+#include "editor/EditorFrame.h"
+
+#include <QList>
+#include <QMainWindow>
+#include <QPointer>
+
+#include <functional>
+
+class CTalliskerApp;
+class COutputWnd;
+class CWorkDocManager;
+class QActionGroup;
+class QDockWidget;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QTabBar;
+
+// A location a check message's line asked the frame to show.
+struct ST_JUMP_REQUEST {
+    QString strSection;
+    QString strPart;
+    int nRow = 0;
+    int nItemType = 0;
+};
+
+class CMainFrame : public QMainWindow, public IEditorFrame
+{
+    Q_OBJECT
+
+public:
+    explicit CMainFrame(CTalliskerApp& app);
+    ~CMainFrame() override;
+
+    // Builds bars, panes and commands; -1 when a part cannot be built.
+    int OnCreate();
+
+    CTalliskerApp& App() const { return m_app; }
+
+    // ---- commands --------------------------------------------------------
+    // The frame's action of a command id; null for an id it does not know.
+    QAction* GetCommandAction(int id) const;
+    // Runs a command if its rule enables it now.
+    void OnCommand(int id);
+    bool IsCommandEnabled(int id) const;
+    // Brings the enabled and checked state of every action up to date.
+    void UpdateCommandUI();
+    // A popup menu of the resource module. Its items route to `route`, or to
+    // the frame's commands when none is given; showing it passes
+    // OnShowPopupMenu. The caller owns the menu.
+    QMenu* LoadPopupMenu(unsigned resourceId, QWidget* pParent, const std::function<void(int)>& route = {});
+    // Runs before any popup of the frame is shown: the external-tools
+    // submenu and the profile-format plug-in's add-on entries.
+    bool OnShowPopupMenu(QMenu* pPopup);
+
+    void OnApplicationLook(int id);
+    // The first path is opened when its extension is one the program opens;
+    // 1 accepted, 0 refused (message 62080), -1 nothing dropped.
+    int OnDropFiles(const QStringList& paths);
+    void OnWindowManager();
+    void OnViewCustomize();
+    // 0 and the text "section::part" for the tab of a part's work view, 1
+    // for a window that shows no part.
+    int OnGetTabToolTip(QMdiSubWindow* pWindow, QString& text) const;
+    void CloseSectionPartViews(CMSF_Profile_SectionInfo* pSection);
+
+    // Goes to the place a check message names.
+    static void JumpToMessageLocation(CMainFrame* pFrame, const QString& sectionName, const QString& partName,
+                                      int row, int itemType);
+
+    // "<program folder>/PrivatePlugin/" and the path of tool 1604 or 1605.
+    QString GetToolFolder() const;
+    QString GetToolPath(int id) const;
+
+    // ---- what the editor asks of the frame --------------------------------
+    void ActivateDocumentView(CMSF_Profile_PartInfo* pPart, int bRefill) override;
+    void RefreshProfileRoot() override;
+    CMSF_Profile_ProfileData* GetCurrentProfile() override;
+    CCommonUtility* GetCommonUtility() override;
+    void CloseDocumentView(CMSF_Profile_PartInfo* pPart) override;
+    void CloseSectionViews(CMSF_Profile_SectionInfo* pSection) override;
+
+    QMenuBar* m_wndMenuBar = nullptr;
+    QToolBar* m_wndToolBar = nullptr;
+    QStatusBar* m_wndStatusBar = nullptr;
+    QDockWidget* m_wndProfileView = nullptr;  // an empty pane until the profile tree arrives
+    COutputWnd* m_wndOutput = nullptr;
+    // Built for the popup shown last; a popup deleted since takes its own along.
+    QList<QPointer<QMenu>> m_arrPopupMenus;
+    CWorkDocManager* m_pWorkDocManager = nullptr;
+    QMdiArea* m_pMdiArea = nullptr;
+    // Jumps asked for while reference navigation is not there to make them.
+    QList<ST_JUMP_REQUEST> m_arrJumpRequests;
+
+protected:
+    void closeEvent(QCloseEvent* pEvent) override;
+    void dragEnterEvent(QDragEnterEvent* pEvent) override;
+    void dropEvent(QDropEvent* pEvent) override;
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
+    QMenu* createPopupMenu() override;
+
+private:
+    void CreateCommandActions();
+    int CreateMenuBar();
+    int CreateToolBar();
+    int CreateStatusBar();
+    int CreateDockingWindows();
+    void SetDockingWindowIcons(int bHiColorIcons);
+    void RemoveExternalToolItems();
+    void BuildMenu(QWidget* pRoot, unsigned resourceId, const std::function<void(int)>& route);
+    QAction* MakeMenuItem(QMenu* pMenu, int id, const QString& text, const std::function<void(int)>& route);
+    void HookPopup(QMenu* pMenu);
+    void DestroyPopupMenus(const QMenu* pShowing);
+    void RebuildExternalTools(QMenu* pPopup);
+    bool InsertAddMenuEntries(QMenu* pPopup);
+    void InstallTabToolTips();
+    QMdiSubWindow* GetTabWindow(int index) const;
+    // The part a work view's window shows; null while work views are not there.
+    CMSF_Profile_PartInfo* GetPartOfFrame(QMdiSubWindow* pWindow) const;
+
+    CTalliskerApp& m_app;
+    QHash<int, QAction*> m_mapCommands;
+    QActionGroup* m_pLookGroup = nullptr;
+    QList<QPointer<QAction>> m_arrPopupItems;  // add-on items put straight into a popup
+    QPointer<QTabBar> m_pTabBar;
+    QPointer<QDialog> m_pCustomizeDialog;
+    QLabel* m_pIdleLabel = nullptr;
+};

@@ -1,0 +1,93 @@
+#pragma once
+// The output pane: one line per check message after a count line. Lines are
+// selected with the mouse like files in a file list, copied as text, and
+// followed to the place in the profile their message names.
+
+#include <QDockWidget>
+#include <QFont>
+#include <QListWidget>
+#include <QTabWidget>
+
+class CMainFrame;
+
+// The list of lines: line 0 is the count line, line n belongs to check
+// message n - 1 of the application.
+class COutputList : public QListWidget
+{
+    Q_OBJECT
+
+public:
+    explicit COutputList(QWidget* pParent = nullptr);
+
+    void CopyOutputLinesToClipboard();
+    void OnEditClear();
+    void OnViewOutput();
+    // Goes to the place the message of the current line names.
+    void JumpToCurrentLine();
+    void OnContextMenu(const QPoint& globalPos);
+
+    // The line under a point of the viewport; -1 outside every line.
+    int LineAt(const QPoint& point) const;
+
+    int m_nAnchor = -1;     // anchor line of range selection
+    int m_nLastHover = -1;  // line under the mouse at the last click or drag step
+
+signals:
+    // A line was double-clicked (the list tells its tab control).
+    void lineDoubleClicked();
+
+protected:
+    bool event(QEvent* pEvent) override;
+    void mousePressEvent(QMouseEvent* pEvent) override;
+    void mouseMoveEvent(QMouseEvent* pEvent) override;
+    void mouseReleaseEvent(QMouseEvent* pEvent) override;
+    void mouseDoubleClickEvent(QMouseEvent* pEvent) override;
+    void keyPressEvent(QKeyEvent* pEvent) override;
+    void contextMenuEvent(QContextMenuEvent* pEvent) override;
+
+private:
+    void OnLButtonDown(Qt::KeyboardModifiers modifiers, const QPoint& point);
+    void OnMouseMove(Qt::MouseButtons buttons, const QPoint& point);
+    // What a click does in a plain multiple-selection list: the line flips
+    // and takes the focus rectangle.
+    void ToggleLine(int line);
+    void SetLineSelected(int line, bool bSelected);
+    CMainFrame* Frame() const;
+};
+
+// The tab control that fills the pane.
+class COutputTab : public QTabWidget
+{
+    Q_OBJECT
+
+public:
+    explicit COutputTab(QWidget* pParent = nullptr);
+
+    void OnListDoubleClick();
+};
+
+class COutputWnd : public QDockWidget
+{
+    Q_OBJECT
+
+public:
+    COutputWnd(CMainFrame* pFrame, QWidget* pParent);
+
+    // Builds the tab control and the list; -1 when they cannot be made.
+    int OnCreate();
+    // The list's horizontal extent from its widest line in the pane's font.
+    int AdjustListHorizontalExtent(QListWidget* pList);
+
+    CMainFrame* Frame() const { return m_pFrame; }
+
+    QFont m_Font;
+    COutputTab* m_wndTabs = nullptr;
+    COutputList* m_wndOutputList = nullptr;
+
+private:
+    CMainFrame* m_pFrame;
+};
+
+// The width of the list's widest line in the list's own font, kept as its
+// horizontal extent; 0 for a list without lines.
+int SetListBoxHorizontalExtent(QListWidget* pList);

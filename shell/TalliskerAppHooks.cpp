@@ -1,0 +1,45 @@
+// Steps of the start-up, the frame and the menus whose work belongs to
+// commands that are not part of the program yet: the file commands, the
+// system-setting and archive dialogs, the file association and the external
+// tools. Each one here does what the program can do without them; the
+// command that arrives replaces its step and removes it from this file.
+#include "shell/TalliskerApp.h"
+
+int CTalliskerApp::SaveModifiedPrompt()
+{
+    // Nothing can be modified before a profile can be opened.
+    return 0;
+}
+
+int CTalliskerApp::CloseCurrentProfile()
+{
+    m_clsCommonUtility.CloseProfile();
+    m_clsCommonUtility.m_bProfileOpen = 0;
+    UpdateMainTitle();
+    return 0;
+}
+
+void CTalliskerApp::OpenProfileFile(const QString& /*path*/)
+{
+}
+
+int CTalliskerApp::RunSystemSettingDialog()
+{
+    // Left as the dialog's Cancel leaves it: the libraries of other types go.
+    CCommonUtility& utility = m_clsCommonUtility;
+    if (utility.m_pSystemSetting && utility.m_pSystemSetting->pProfileType)
+        utility.ReleasePluginsOfOtherTypes(*utility.m_pSystemSetting->pProfileType);
+    return -1;
+}
+
+void CTalliskerApp::RegisterFileAssociation()
+{
+}
+
+void CTalliskerApp::OnArchive()
+{
+}
+
+void CTalliskerApp::LaunchExternalTool(int /*id*/)
+{
+}

@@ -1,0 +1,226 @@
+// The application object's interactive side: the start-up of the editor
+// window, its exit and the small application commands.
+#include "shell/TalliskerApp.h"
+
+#include "platform/Message.h"
+#include "platform/StringTable.h"
+#include "plugin_api/ProfilePlugin.h"
+#include "shell/AboutDlg.h"
+#include "shell/MainFrame.h"
+#include "shell/resource/ResourceIds.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QLibrary>
+#include <QSettings>
+
+namespace {
+
+CTalliskerApp* g_pTheApp = nullptr;
+
+// The text the system gives for a resource module that does not load.
+QString ResourceModuleError(const QString& path)
+{
+    QLibrary library(path);
+    if (!library.load())
+        return library.errorString();
+    library.unload();
+    return QStringLiteral("%1: %2").arg(path, QStringLiteral("not a resource module of this program"));
+}
+
+// The file named on the command line: the text between the first and the
+// last double quote when there is one, else the whole text.
+QString CommandLineFile(const QString& commandLine)
+{
+    const qsizetype first = commandLine.indexOf(QLatin1Char('"'));
+    if (first < 0)
+        return commandLine;
+    const qsizetype last = commandLine.lastIndexOf(QLatin1Char('"'));
+    return last > first ? commandLine.mid(first + 1, last - first - 1) : commandLine.mid(first + 1);
+}
+
+}  // namespace
+
+CTalliskerApp* GetTalliskerApp()
+{
+    return g_pTheApp;
+}
+
+quint32 GetDeviceModelKind()
+{
+    return g_pTheApp ? static_cast<quint32>(g_pTheApp->m_clsCommonUtility.GetDeviceModelKind()) : 0;
+}
+
+int CTalliskerApp::LoadResourceLibrary(const QString& programPath)
+{
+    m_pResourceModule = CResourceModule::Load(CResourceModule::PathFor(programPath));
+    if (!m_pResourceModule)
+        return 0;
+    m_strProfileName = QFileInfo(programPath).completeBaseName();
+    SetCurrentStringTable(&m_pResourceModule->Strings());
+    return 1;
+}
+
+int CTalliskerApp::InitInstance(const QStringList& arguments)
+{
+    g_pTheApp = this;
+    const QString programPath = arguments.value(0);
+
+    // Without its resource module the program has no texts to show.
+    if (!LoadResourceLibrary(programPath)) {
+        ShowMessageText(ResourceModuleError(CResourceModule::PathFor(programPath)), MB_ICONERROR,
+                        QStringLiteral("Error"));
+        return 0;
+    }
+    m_strRegistryKey = LoadResourceString(IDS_REGISTRY_KEY);
+
+    // Failures while the frame is made, the settings are read or the type's
+    // plug-ins load all end the start-up with one message.
+    CCommonUtility& utility = m_clsCommonUtility;
+    try {
+        // Main frame.
+        auto* pFrame = new CMainFrame(*this);
+        if (pFrame->OnCreate() == -1) {
+            delete pFrame;
+            ShowMessage({}, IDS_START_UP_FAILED, MB_ICONERROR);
+            return 0;
+        }
+        m_pMainWnd = pFrame;
+        m_pMainWnd->show();
+
+        // Settings; a missing file is written with its defaults.
+        utility.LoadSettings(utility.GetSettingsFilePath());
+
+        // The configured profile type.
+        const _ST_SYSTEM_SETTING* pSetting = utility.m_pSystemSetting;
+        const _PROFILE_TYPE* pType = pSetting ? pSetting->pProfileType : nullptr;
+        bool bUsable = false;
+        if (pType && !pType->Value.isEmpty() && !pSetting->Language.isEmpty()) {
+            utility.m_bProfileTypeConfigured = 1;
+            const bool bPresent = std::any_of(utility.m_arrPluginFolder.begin(), utility.m_arrPluginFolder.end(),
+                                              [&](const QString& folder) {
+                                                  return utility.ArePluginFilesPresent(folder, pType->Value) != 0;
+                                              });
+            if (bPresent) {
+                if (utility.LoadPluginsForProfileType() == 1) {
+                    bUsable = true;
+                    utility.m_arrProfilePlugin.first().pPlugin->GetAddMenuInfo(&m_arrAddMenuInfo);
+                } else {
+                    UnloadPlugins();
+                }
+            }
+        }
+        if (!bUsable) {
+            // No usable type: the user chooses one from every plug-in found.
+            if (utility.BuildProfileTypeList() != 1)
+                return 0;
+            if (!utility.m_bProfileTypeConfigured) {
+                ShowMessage({}, IDS_NO_PROFILE_TYPE, MB_ICONINFORMATION);
+            } else {
+                utility.ClearProfileTypeContents();
+                ShowMessage({}, IDS_PROFILE_TYPE_UNUSABLE, MB_ICONINFORMATION);
+            }
+            // Without the dialog nobody can choose a type, and the program ends.
+            if (RunSystemSettingDialog() == -1 || !utility.m_pSystemSetting
+                || utility.m_pSystemSetting->pProfileType->Value.isEmpty())
+                return 0;
+        }
+    } catch (...) {
+        ShowMessage({}, IDS_START_UP_FAILED, MB_ICONERROR);
+        return 0;
+    }
+
+    // File types.
+    utility.GetFileExtensions();
+    RegisterFileAssociation();
+
+    // The file named on the command line.
+    const QString commandLine = arguments.mid(1).join(QLatin1Char(' '));
+    if (!commandLine.isEmpty()) {
+        const QString file = CommandLineFile(commandLine);
+        const qsizetype dot = file.lastIndexOf(QLatin1Char('.'));
+        const QString extension = dot < 0 ? QString() : file.mid(dot + 1);
+        auto same = [&](const QString& known) {
+            return !known.isEmpty() && extension.compare(known, Qt::CaseInsensitive) == 0;
+        };
+        if (same(utility.m_strProfileExt) || same(utility.m_strProjectExt))
+            OpenProfileFile(file);
+        else
+            ShowMessage({file}, IDS_CANNOT_OPEN_FILE, MB_ICONWARNING);
+    }
+    if (m_pMainWnd)
+        m_pMainWnd->UpdateCommandUI();
+    return 1;
+}
+
+int CTalliskerApp::ExitInstance()
+{
+    delete m_pMainWnd;
+    m_pMainWnd = nullptr;
+    if (m_pResourceModule && GetCurrentStringTable() == &m_pResourceModule->Strings())
+        SetCurrentStringTable(nullptr);
+    if (g_pTheApp == this)
+        g_pTheApp = nullptr;
+    return 0;
+}
+
+QString CTalliskerApp::GetMainTitle() const
+{
+    QString title = LoadResourceString(IDS_APP_TITLE);
+    if (m_clsCommonUtility.m_bProfileOpen) {
+        if (m_clsCommonUtility.m_strFilePath.isEmpty())
+            title += LoadResourceString(IDS_TITLE_NO_PATH);
+        else
+            title += LoadResourceString(IDS_TITLE_SEPARATOR) + m_clsCommonUtility.m_strFilePath;
+    }
+    return title;
+}
+
+void CTalliskerApp::UpdateMainTitle()
+{
+    if (m_pMainWnd)
+        m_pMainWnd->setWindowTitle(GetMainTitle());
+}
+
+void CTalliskerApp::OnAppAbout()
+{
+    const _PROFILE_TYPE* pType =
+        m_clsCommonUtility.m_pSystemSetting ? m_clsCommonUtility.m_pSystemSetting->pProfileType : nullptr;
+    CAboutDlg dialog(pType, m_pResourceModule.get(), m_pMainWnd);
+    dialog.exec();
+}
+
+void CTalliskerApp::OnSystemSetting()
+{
+    if (m_clsCommonUtility.BuildProfileTypeList() != 1) {
+        OnAppExitCommand();
+        return;
+    }
+    RunSystemSettingDialog();
+}
+
+void CTalliskerApp::OnAppExitCommand()
+{
+    // The frame's close runs the save prompt, closes the profile and
+    // releases the settings and the plug-ins.
+    if (m_pMainWnd)
+        m_pMainWnd->close();
+}
+
+// The application's own values live under the registry key's text and the
+// program's name, in the user's configuration folder.
+int CTalliskerApp::GetProfileInt(const QString& entry, int defaultValue) const
+{
+    const QSettings settings(m_strRegistryKey.isEmpty() ? LoadResourceString(IDS_REGISTRY_KEY) : m_strRegistryKey,
+                             m_strProfileName);
+    bool bOk = false;
+    const int value = settings.value(entry).toInt(&bOk);
+    return bOk ? value : defaultValue;
+}
+
+void CTalliskerApp::WriteProfileInt(const QString& entry, int value)
+{
+    QSettings settings(m_strRegistryKey.isEmpty() ? LoadResourceString(IDS_REGISTRY_KEY) : m_strRegistryKey,
+                       m_strProfileName);
+    settings.setValue(entry, value);
+}

@@ -1,0 +1,201 @@
+// The output pane driven with the mouse and the keys, as the user drives it.
+#include "WindowTestSupport.h"
+
+#include "shell/MyCEdit.h"
+#include "shell/OutputWnd.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDockWidget>
+#include <QTest>
+
+using namespace window_test;
+
+namespace {
+
+// The pane of a shown frame holding a count line and ten message lines,
+// with the application's check messages behind them.
+class OutputWndTest : public FrameTest
+{
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        m_pFrame->resize(900, 700);
+        m_pFrame->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pFrame));
+        m_pList = m_pFrame->m_wndOutput->m_wndOutputList;
+        m_pFrame->resizeDocks({m_pFrame->m_wndOutput}, {400}, Qt::Vertical);
+        FillLines({"2 errors", "m0", "m1", "m2", "m3", "m4", "m5", "m6", "m7", "m8", "m9"});
+        for (int i = 0; i < 10; ++i) {
+            _ST_KVD_CHECK_MESSAGE message;
+            message.strSection = QString("S%1").arg(i);
+            message.strPart = QString("P%1").arg(i);
+            message.nRow = 10 + i;
+            message.nItemType = 20 + i;
+            m_app->m_arrCheckMessage.append(message);
+        }
+    }
+
+    void FillLines(const QStringList& lines)
+    {
+        m_pList->clear();
+        m_pList->addItems(lines);
+        QApplication::processEvents();
+    }
+
+    QPoint Line(int line) const { return m_pList->visualItemRect(m_pList->item(line)).center(); }
+    QWidget* Viewport() const { return m_pList->viewport(); }
+
+    void Click(int line, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::mouseClick(Viewport(), Qt::LeftButton, modifiers, Line(line));
+    }
+
+    QList<int> Selected() const
+    {
+        QList<int> lines;
+        for (int i = 0; i < m_pList->count(); ++i) {
+            if (m_pList->item(i)->isSelected())
+                lines.append(i);
+        }
+        return lines;
+    }
+
+    COutputList* m_pList = nullptr;
+};
+
+}  // namespace
+
+TEST_F(OutputWndTest, ClickShiftClickAndCtrlClick)
+{
+    Click(2);
+    Click(5, Qt::ShiftModifier);
+    EXPECT_EQ(Selected(), (QList<int>{2, 3, 4, 5}));
+    Click(7, Qt::ControlModifier);
+    EXPECT_EQ(Selected(), (QList<int>{2, 3, 4, 5, 7}));
+    EXPECT_EQ(m_pList->m_nAnchor, 7);
+    // Shift now reaches from the new anchor.
+    Click(9, Qt::ShiftModifier);
+    EXPECT_EQ(Selected(), (QList<int>{7, 8, 9}));
+    // A plain click on one of several selected lines leaves it alone.
+    Click(8);
+    EXPECT_EQ(Selected(), (QList<int>{8}));
+    // Ctrl+click takes a line away again; a click beside every line changes nothing.
+    Click(8, Qt::ControlModifier);
+    EXPECT_TRUE(Selected().isEmpty());
+    Click(3);
+    QTest::mouseClick(Viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, Viewport()->height() - 3));
+    EXPECT_EQ(Selected(), (QList<int>{3}));
+}
+
+TEST_F(OutputWndTest, DragSelectsFromTheAnchor)
+{
+    QTest::mousePress(Viewport(), Qt::LeftButton, Qt::NoModifier, Line(4));
+    QTest::mouseMove(Viewport(), Line(1));
+    EXPECT_EQ(Selected(), (QList<int>{1, 2, 3, 4}));
+    QTest::mouseMove(Viewport(), Line(3));
+    EXPECT_EQ(Selected(), (QList<int>{3, 4}));
+    QTest::mouseRelease(Viewport(), Qt::LeftButton, Qt::NoModifier, Line(3));
+    // Moving without the button held selects nothing more.
+    QTest::mouseMove(Viewport(), Line(6));
+    EXPECT_EQ(Selected(), (QList<int>{3, 4}));
+}
+
+TEST_F(OutputWndTest, CtrlCCopiesTheSelectedLines)
+{
+    FillLines({"count", "a", "b", "c"});
+    Click(1);
+    Click(2, Qt::ControlModifier);
+    QTest::keyClick(m_pList, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "a\r\nb\r\n");
+
+    // Ctrl+A takes every line.
+    QTest::keyClick(m_pList, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(Selected(), (QList<int>{0, 1, 2, 3}));
+
+    m_pList->clearSelection();
+    QTest::keyClick(m_pList, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "");
+}
+
+TEST_F(OutputWndTest, ALineLeadsToItsMessage)
+{
+    QTest::mouseDClick(Viewport(), Qt::LeftButton, Qt::NoModifier, Line(0));
+    EXPECT_TRUE(m_pFrame->m_arrJumpRequests.isEmpty());
+
+    QTest::mouseDClick(Viewport(), Qt::LeftButton, Qt::NoModifier, Line(3));
+    ASSERT_EQ(m_pFrame->m_arrJumpRequests.size(), 1);
+    const ST_JUMP_REQUEST& jump = m_pFrame->m_arrJumpRequests[0];
+    EXPECT_EQ(jump.strSection, "S2");
+    EXPECT_EQ(jump.strPart, "P2");
+    EXPECT_EQ(jump.nRow, 12);
+    EXPECT_EQ(jump.nItemType, 22);
+
+    // Enter does the same for the current line; a line without a message does nothing.
+    Click(5);
+    QTest::keyClick(m_pList, Qt::Key_Return);
+    ASSERT_EQ(m_pFrame->m_arrJumpRequests.size(), 2);
+    EXPECT_EQ(m_pFrame->m_arrJumpRequests[1].strSection, "S4");
+    m_app->m_arrCheckMessage.resize(3);
+    Click(5);
+    QTest::keyClick(m_pList, Qt::Key_Return);
+    EXPECT_EQ(m_pFrame->m_arrJumpRequests.size(), 2);
+}
+
+TEST_F(OutputWndTest, ContextMenuClearsAndHides)
+{
+    struct Case {
+        int command;
+        bool bLinesLeft;
+        bool bPaneShown;
+    };
+    const Case cases[] = {{32802, true, true}, {57632, false, true}, {149, true, false}};
+    for (const Case& c : cases) {
+        FillLines({"count", "a"});
+        m_pFrame->m_wndOutput->show();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, Line(1), m_pList->viewport()->mapToGlobal(Line(1)));
+        QApplication::sendEvent(m_pList->viewport(), &event);
+        auto* pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(pMenu, nullptr) << c.command;
+        QAction* pItem = nullptr;
+        for (QAction* pAction : pMenu->actions()) {
+            if (pAction->data().toInt() == c.command)
+                pItem = pAction;
+        }
+        ASSERT_NE(pItem, nullptr) << c.command;
+        pMenu->hide();
+        pItem->trigger();
+        EXPECT_EQ(m_pList->count() > 0, c.bLinesLeft) << c.command;
+        EXPECT_EQ(m_pFrame->m_wndOutput->isVisible(), c.bPaneShown) << c.command;
+        // Enter after clearing has no line to follow.
+        QTest::keyClick(m_pList, Qt::Key_Return);
+    }
+    EXPECT_TRUE(m_pFrame->m_arrJumpRequests.isEmpty());
+}
+
+TEST_F(OutputWndTest, HorizontalExtentIsTheWidestLine)
+{
+    FillLines({});
+    EXPECT_EQ(m_pFrame->m_wndOutput->AdjustListHorizontalExtent(m_pList), 0);
+    EXPECT_EQ(SetListBoxHorizontalExtent(m_pList), 0);
+    const QString wide = QString(120, 'W');
+    FillLines({"short", wide, "mid line"});
+    EXPECT_EQ(m_pFrame->m_wndOutput->AdjustListHorizontalExtent(m_pList),
+              QFontMetrics(m_pFrame->m_wndOutput->m_Font).horizontalAdvance(wide));
+    EXPECT_EQ(SetListBoxHorizontalExtent(m_pList), QFontMetrics(m_pList->font()).horizontalAdvance(wide));
+}
+
+TEST(MyCEditTest, CtrlASelectsEverythingAndTypesNothing)
+{
+    MyCEdit edit;
+    edit.setText("comment text");
+    edit.setCursorPosition(3);
+    edit.show();
+    QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(edit.text(), "comment text");
+    EXPECT_EQ(edit.selectedText(), "comment text");
+    QTest::keyClick(&edit, Qt::Key_B);
+    EXPECT_EQ(edit.text(), "b");
+}

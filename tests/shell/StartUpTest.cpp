@@ -1,0 +1,230 @@
+// The start-up of the editor window: the real program for the ways it ends
+// early, the start-up routine in this process for the window it brings up.
+#include "WindowTestSupport.h"
+
+#include "shell/AboutDlg.h"
+#include "shell/OutputWnd.h"
+
+#include <QApplication>
+#include <QDockWidget>
+#include <QImage>
+#include <QLabel>
+#include <QMdiArea>
+#include <QProcess>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolBar>
+
+using namespace window_test;
+
+namespace {
+
+struct ST_RUN {
+    int exitCode = -1;
+    QString errors;
+};
+
+ST_RUN RunProgram(const QString& program, const QStringList& arguments = {})
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    EXPECT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardError())};
+}
+
+// The start-up routine run in this process in a program folder of its own.
+class StartUpTest : public ::testing::Test
+{
+protected:
+    StartUpTest() : m_folder(true) {}
+
+    void TearDown() override
+    {
+        if (m_app)
+            m_app->ExitInstance();
+        SetCurrentStringTable(nullptr);
+        m_app.reset();
+    }
+
+    int Start(const QStringList& more = {})
+    {
+        m_app = std::make_unique<CTalliskerApp>(m_folder.Path());
+        return m_app->InitInstance(QStringList{m_folder.Program()} + more);
+    }
+
+    CProgramFolder m_folder;
+    std::unique_ptr<CTalliskerApp> m_app;
+};
+
+QList<unsigned> Ids(const CMessageRecorder& recorder)
+{
+    QList<unsigned> ids;
+    for (const ST_SHOWN_MESSAGE& message : recorder.m_arrMessages)
+        ids.append(message.id);
+    return ids;
+}
+
+}  // namespace
+
+TEST(StartUpProgram, WithoutItsResourceModuleTheProgramEndsWithStatusOne)
+{
+    CProgramFolder folder;
+    ASSERT_TRUE(QFile::remove(folder.Path() + "/Tallisker_RC.so"));
+    const ST_RUN window = RunProgram(folder.Program());
+    EXPECT_EQ(window.exitCode, 1);
+    EXPECT_TRUE(window.errors.contains("Tallisker_RC.so")) << window.errors.toStdString();
+    const ST_RUN batch = RunProgram(folder.Program(), {"-C", "EXPORT", "-T", "a.kvdp", "-O", "/tmp"});
+    EXPECT_EQ(batch.exitCode, 1);
+    EXPECT_TRUE(batch.errors.contains("Tallisker_RC.so")) << batch.errors.toStdString();
+}
+
+TEST(StartUpProgram, WithoutAUsableTypeTheProgramEndsAfterSayingWhy)
+{
+    struct Case {
+        const char* name;
+        QString language;
+        QString formatFile;
+        unsigned message;
+    };
+    const Case cases[] = {
+        {"an empty Language", "", "KVD+_4.0.so", 10001},
+        {"no type named", "ja", "", 10001},
+        {"a type whose files are missing", "ja", "KVD+_9.9.so", 10002},
+    };
+    for (const Case& c : cases) {
+        CProgramFolder folder(true);
+        folder.ConfigureShippedType(c.language, c.formatFile);
+        auto resources = CResourceModule::Load(folder.Path() + "/Tallisker_RC.so");
+        ASSERT_NE(resources, nullptr);
+        const ST_RUN run = RunProgram(folder.Program());
+        EXPECT_EQ(run.exitCode, 1) << c.name;
+        EXPECT_TRUE(run.errors.contains(resources->Strings().Load(c.message))) << c.name << ": " << run.errors.toStdString();
+    }
+}
+
+TEST_F(StartUpTest, TheConfiguredTypeBringsUpTheMainWindow)
+{
+    m_folder.ConfigureShippedType();
+    CMessageRecorder messages;
+    ASSERT_EQ(Start(), 1);
+    EXPECT_TRUE(messages.m_arrMessages.isEmpty());
+    CMainFrame* pFrame = m_app->m_pMainWnd;
+    ASSERT_NE(pFrame, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(pFrame));
+    EXPECT_EQ(pFrame->windowTitle(), LoadResourceString(57344));
+    EXPECT_EQ(GetDeviceModelKind(), 16u);
+    EXPECT_EQ(m_app->m_clsCommonUtility.m_strProjectExt, "kvdproj");
+
+    // Every part of the window has its place in a picture of it.
+    const QImage picture = pFrame->grab().toImage();
+    ASSERT_FALSE(picture.isNull());
+    const QRect frameRect(QPoint(0, 0), picture.size());
+    for (QWidget* pPart : QList<QWidget*>{pFrame->m_wndMenuBar, pFrame->m_wndToolBar, pFrame->m_wndStatusBar,
+                                          pFrame->m_wndProfileView, pFrame->m_wndOutput, pFrame->m_pMdiArea}) {
+        EXPECT_TRUE(pPart->isVisible()) << pPart->metaObject()->className();
+        const QRect place(pPart->mapTo(pFrame, QPoint(0, 0)), pPart->size());
+        EXPECT_TRUE(frameRect.contains(place)) << pPart->metaObject()->className();
+        EXPECT_FALSE(place.isEmpty()) << pPart->metaObject()->className();
+    }
+    if (qEnvironmentVariableIsSet("TALLISKER_GRAB_DIR"))
+        picture.save(qEnvironmentVariable("TALLISKER_GRAB_DIR") + "/main-frame.png");
+
+    // The TSN type's add-on entries: a submenu after 1601 with 32827, 32828 and a separator.
+    QMenu* pTools = nullptr;
+    for (QAction* pTop : pFrame->m_wndMenuBar->actions()) {
+        if (pTop->text() == LoadResourceString(63564))
+            pTools = pTop->menu();
+    }
+    ASSERT_NE(pTools, nullptr);
+    pTools->popup(QPoint(10, 10));
+    const QList<QAction*> items = pTools->actions();
+    const qsizetype anchor = items.indexOf(pFrame->GetCommandAction(1601));
+    ASSERT_GE(anchor, 0);
+    ASSERT_LT(anchor + 1, items.size());
+    QMenu* pBatch = items[anchor + 1]->menu();
+    ASSERT_NE(pBatch, nullptr);
+    EXPECT_EQ(items[anchor + 1]->text(), "Part/element batch creation (&P)");
+    QList<int> batchItems;
+    for (const QAction* pAction : pBatch->actions())
+        batchItems.append(pAction->isSeparator() ? 0 : pAction->data().toInt());
+    EXPECT_EQ(batchItems, (QList<int>{32827, 32828, 0}));
+    if (qEnvironmentVariableIsSet("TALLISKER_GRAB_DIR")) {
+        pBatch->popup(QPoint(300, 10));
+        pTools->grab().save(qEnvironmentVariable("TALLISKER_GRAB_DIR") + "/tools-menu.png");
+        pBatch->grab().save(qEnvironmentVariable("TALLISKER_GRAB_DIR") + "/batch-menu.png");
+        pBatch->hide();
+    }
+    pTools->hide();
+
+    // The About box names the type and its device models.
+    CAboutDlg about(m_app->m_clsCommonUtility.m_pSystemSetting->pProfileType, m_app->m_pResourceModule.get());
+    EXPECT_EQ(about.m_pProfileType->text(), "KVD+[4.3]");
+    EXPECT_EQ(about.m_pDeviceModels->text(), "Vortan IE TSN\n");
+
+    // Closing the window releases the settings and the plug-ins.
+    EXPECT_TRUE(pFrame->close());
+    EXPECT_EQ(m_app->m_clsCommonUtility.m_pSystemSetting, nullptr);
+    EXPECT_TRUE(m_app->m_clsCommonUtility.m_arrProfilePlugin.isEmpty());
+    EXPECT_TRUE(m_app->m_clsCommonUtility.m_arrDeviceModelPlugin.isEmpty());
+}
+
+TEST_F(StartUpTest, TheCommandLineFile)
+{
+    m_folder.ConfigureShippedType();
+    struct Case {
+        QString argument;
+        bool bRefused;
+        QString named;  // the file name message 10024 shows
+    };
+    const Case cases[] = {
+        {"/tmp/profile.txt", true, "/tmp/profile.txt"},
+        {"/tmp/noextension", true, "/tmp/noextension"},
+        {"\"/tmp/with blank/P.KVDPROJ\"", false, {}},
+        {"/tmp/P.kvdp", false, {}},
+    };
+    for (const Case& c : cases) {
+        CMessageRecorder messages;
+        ASSERT_EQ(Start({c.argument}), 1) << c.argument.toStdString();
+        if (c.bRefused) {
+            ASSERT_EQ(Ids(messages), QList<unsigned>{10024}) << c.argument.toStdString();
+            EXPECT_EQ(messages.m_arrMessages[0].inserts, QStringList{c.named});
+            EXPECT_EQ(messages.m_arrMessages[0].style, unsigned(MB_ICONWARNING));
+        } else {
+            EXPECT_TRUE(messages.m_arrMessages.isEmpty()) << c.argument.toStdString();
+        }
+        m_app->ExitInstance();
+        m_app.reset();
+    }
+}
+
+TEST_F(StartUpTest, AnEmptyLanguageSaysNoTypeIsChosen)
+{
+    m_folder.ConfigureShippedType("");
+    CMessageRecorder messages;
+    EXPECT_EQ(Start(), 0);
+    EXPECT_EQ(Ids(messages), QList<unsigned>{10001});
+    EXPECT_EQ(messages.m_arrMessages[0].style, unsigned(MB_ICONINFORMATION));
+}
+
+TEST(AboutDlgTest, ProfileTypeAndDeviceModels)
+{
+    struct Case {
+        const char* display;
+        const char* shown;
+    };
+    const Case cases[] = {{"rXM [2.0]", "KVD+[2.2]"}, {"rXM [1.1]", "KVD+[1.1]"}, {"KVD+[4.3]", "KVD+[4.3]"}};
+    for (const Case& c : cases) {
+        _PROFILE_TYPE type;
+        type.DisplayValue = c.display;
+        EXPECT_EQ(CAboutDlg::ProfileTypeText(&type), c.shown) << c.display;
+    }
+    _PROFILE_TYPE type;
+    for (const char* name : {"first", "second", "third"})
+        type.Contents.append(new _PROFILE_CONTENT{{}, "x.so", name, 0});
+    EXPECT_EQ(CAboutDlg::DeviceModelsText(&type), "third\nsecond\nfirst\n");
+    qDeleteAll(type.Contents);
+}

@@ -1,0 +1,166 @@
+#pragma once
+// Fixtures of the window tests: a program folder of their own with the
+// resource module (and, when asked, the shipped plug-ins), and a main frame
+// built in it.
+
+#include "core/CommonUtility.h"
+#include "platform/Message.h"
+#include "platform/StringTable.h"
+#include "shell/MainFrame.h"
+#include "shell/TalliskerApp.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace window_test {
+
+inline const QString kBuiltProgram = QStringLiteral(TALLISKER_PROGRAM_DIR);
+
+inline bool CopyFile(const QString& from, const QString& to)
+{
+    QDir().mkpath(QFileInfo(to).absolutePath());
+    QFile::remove(to);
+    return QFile::copy(from, to) && QFile::setPermissions(to, QFile(from).permissions());
+}
+
+inline void Touch(const QString& path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write("#!/bin/sh\n");
+}
+
+// A program folder with the program and its resource module; the shipped
+// profile-format and TSN plug-ins and their schema when asked.
+class CProgramFolder
+{
+public:
+    explicit CProgramFolder(bool bPlugins = false)
+    {
+        m_path = m_dir.path() + "/bin";
+        QStringList files{"Tallisker", "Tallisker_RC.so"};
+        if (bPlugins)
+            files << "PublicPlugin/KVD+_4.0.so" << "PublicPlugin/VXNEOrrery.so" << "Schema/4/KVDPSchema.xsd";
+        for (const QString& file : files)
+            EXPECT_TRUE(CopyFile(kBuiltProgram + '/' + file, m_path + '/' + file)) << file.toStdString();
+        QDir(m_path).mkpath("PrivatePlugin");
+        QDir(m_path).mkpath("PublicPlugin");
+    }
+
+    // A settings file naming the shipped format plug-in with the TSN device model.
+    void ConfigureShippedType(const QString& language = "ja", const QString& formatFile = "KVD+_4.0.so") const
+    {
+        // The settings file takes its declaration from the program's texts.
+        const auto resources = CResourceModule::Load(m_path + "/Tallisker_RC.so");
+        ASSERT_NE(resources, nullptr);
+        const CModuleStateGuard texts(resources->Strings());
+        CCommonUtility utility(m_path);
+        utility.m_pSystemSetting->Language = language;
+        _PROFILE_TYPE* pType = utility.m_pSystemSetting->pProfileType;
+        pType->Value = formatFile;
+        pType->DisplayValue = "KVD+[4.3]";
+        pType->Contents.append(new _PROFILE_CONTENT{{}, "VXNEOrrery.so", "Vortan IE TSN", 0x10006});
+        EXPECT_EQ(utility.SaveSettings(), 0);
+        utility.FreeSettings();
+    }
+
+    QString Program() const { return m_path + "/Tallisker"; }
+    QString Path() const { return m_path; }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path;
+};
+
+// Forgets the application's stored values (the window's look).
+inline void ClearStoredValues()
+{
+    QSettings settings(LoadResourceString(112), "Tallisker");
+    settings.clear();
+}
+
+// A main frame in a program folder of its own, built but not shown.
+class FrameTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { MakeFrame(); }
+
+    void TearDown() override
+    {
+        m_app->m_clsCommonUtility.m_arrDeviceModelPlugin.clear();
+        delete m_pFrame;
+        m_pFrame = nullptr;
+        SetCurrentStringTable(nullptr);
+        m_app.reset();
+    }
+
+    void MakeFrame()
+    {
+        if (m_pFrame) {
+            delete m_pFrame;
+            m_pFrame = nullptr;
+        }
+        m_app.reset();
+        m_app = std::make_unique<CTalliskerApp>(m_folder.Path());
+        ASSERT_TRUE(m_app->LoadResourceLibrary(m_folder.Program()));
+        m_pFrame = new CMainFrame(*m_app);
+        ASSERT_EQ(m_pFrame->OnCreate(), 0);
+        m_app->m_pMainWnd = m_pFrame;
+    }
+
+    // The top-level popup whose title is the text.
+    QMenu* TopMenu(const QString& title) const
+    {
+        for (QAction* pAction : m_pFrame->m_wndMenuBar->actions()) {
+            if (pAction->menu() && pAction->text() == title)
+                return pAction->menu();
+        }
+        return nullptr;
+    }
+
+    QMenu* ToolsMenu() const { return TopMenu(LoadResourceString(63564)); }
+
+    // Opens the popup as the user does and closes it again.
+    static void ShowPopup(QMenu* pMenu)
+    {
+        pMenu->popup(QPoint(10, 10));
+        pMenu->hide();
+    }
+
+    // The shown items of a popup: the command id, or -1 for a submenu.
+    static QList<int> ShownItems(const QMenu* pMenu)
+    {
+        QList<int> ids;
+        for (const QAction* pAction : pMenu->actions()) {
+            if (pAction->isVisible())
+                ids.append(pAction->isSeparator() ? 0 : pAction->menu() ? -1 : pAction->data().toInt());
+        }
+        return ids;
+    }
+
+    static QMenu* ShownSubmenu(const QMenu* pMenu, const QString& title)
+    {
+        for (QAction* pAction : pMenu->actions()) {
+            if (pAction->isVisible() && pAction->menu() && pAction->text() == title)
+                return pAction->menu();
+        }
+        return nullptr;
+    }
+
+    CProgramFolder m_folder;
+    std::unique_ptr<CTalliskerApp> m_app;
+    CMainFrame* m_pFrame = nullptr;
+};
+
+}  // namespace window_test
