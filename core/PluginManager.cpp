@@ -33,28 +33,45 @@ struct ST_BOUND_LIBRARY {
     void* pObject = nullptr;
 };
 
-// Loads a library and takes ordinal 2; optionally checks ordinal 1 first.
-ST_BOUND_LIBRARY BindLibrary(const QString& path, QString* pCategory)
+// Loads a library, asks ordinal 1 for its category and only then takes
+// ordinal 2: the service object is one of two unrelated interfaces, and
+// which one it is must be known before anything is called on it. A library
+// of another category than `expected` (null: either of the two) is refused
+// before it creates its object.
+ST_BOUND_LIBRARY BindLibrary(const QString& path, const char* expected, QString* pCategory = nullptr)
 {
     std::shared_ptr<CPluginLibrary> module = CPluginLibrary::Load(path);
     if (!module)
         return {};
+    auto pfnCategory = reinterpret_cast<PFN_GetProfilePluginCategory>(module->Resolve(1));
     auto pfnGetInstance = reinterpret_cast<PFN_GetInstance>(module->Resolve(2));
-    if (pCategory) {
-        auto pfnCategory = reinterpret_cast<PFN_GetProfilePluginCategory>(module->Resolve(1));
-        if (!pfnCategory)
-            return {};
-        *pCategory = pfnCategory();
-        if (*pCategory != QLatin1String(PLUGIN_CATEGORY_PROFILE)
-            && *pCategory != QLatin1String(PLUGIN_CATEGORY_DEVICE_MODEL))
-            return {};
-    }
-    if (!pfnGetInstance)
+    if (!pfnCategory || !pfnGetInstance)
+        return {};
+    const QString category = pfnCategory();
+    const bool bKnown = category == QLatin1String(PLUGIN_CATEGORY_PROFILE)
+                        || category == QLatin1String(PLUGIN_CATEGORY_DEVICE_MODEL);
+    if (!bKnown || (expected && category != QLatin1String(expected)))
         return {};
     void* pObject = pfnGetInstance();
     if (!pObject)
         return {};
+    if (pCategory)
+        *pCategory = category;
     return {std::move(module), pObject};
+}
+
+// Plug-in names come from the settings file, which anyone can edit: a name
+// is a file name inside a plug-in folder, never a path that leads out of it.
+bool IsPluginFileName(const QString& name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
+           && !name.contains(u'/') && !name.contains(u'\\') && !name.contains(QChar(u'\0'));
+}
+
+// A name that is no plug-in file name counts as a missing file.
+bool PluginFileExists(const QString& folder, const QString& file)
+{
+    return IsPluginFileName(file) && QFileInfo::exists(folder + file);
 }
 
 template <class Record, class Interface>
@@ -109,7 +126,7 @@ void CCommonUtility::ScanPluginFolder(const QString& folder)
     const QStringList files = dir.entryList({PluginFilePattern()}, QDir::Files, QDir::Name);
     for (const QString& file : files) {
         QString category;
-        ST_BOUND_LIBRARY bound = BindLibrary(dir.filePath(file), &category);
+        ST_BOUND_LIBRARY bound = BindLibrary(dir.filePath(file), nullptr, &category);
         if (!bound.pObject)
             continue;
         if (category == QLatin1String(PLUGIN_CATEGORY_PROFILE))
@@ -181,7 +198,7 @@ int CCommonUtility::LoadPluginsForProfileType()
     if (!pType || pType->Value.isEmpty())
         return 0;
     for (const QString& folder : m_arrPluginFolder) {
-        if (QFileInfo::exists(folder + pType->Value) && LoadProfilePluginFromFolder(folder))
+        if (PluginFileExists(folder, pType->Value) && LoadProfilePluginFromFolder(folder))
             bProfileFound = true;
         if (LoadDeviceModelPluginsFromFolder(folder))
             bModelFound = true;
@@ -196,7 +213,9 @@ int CCommonUtility::LoadPluginsForProfileType()
 int CCommonUtility::LoadProfilePluginFromFolder(const QString& folder)
 {
     const QString& file = m_pSystemSetting->pProfileType->Value;
-    ST_BOUND_LIBRARY bound = BindLibrary(folder + file, nullptr);
+    if (!IsPluginFileName(file))
+        return 0;
+    ST_BOUND_LIBRARY bound = BindLibrary(folder + file, PLUGIN_CATEGORY_PROFILE);
     if (!bound.pObject)
         return 0;
     m_arrProfilePlugin.append(MakeRecord<_ST_DLL_PROFILE, IProfilePlugin>(std::move(bound), file));
@@ -207,9 +226,9 @@ int CCommonUtility::LoadDeviceModelPluginsFromFolder(const QString& folder)
 {
     bool bFound = false;
     for (const _PROFILE_CONTENT* pContent : m_pSystemSetting->pProfileType->Contents) {
-        if (!QFileInfo::exists(folder + pContent->Value))
+        if (!PluginFileExists(folder, pContent->Value))
             continue;
-        ST_BOUND_LIBRARY bound = BindLibrary(folder + pContent->Value, nullptr);
+        ST_BOUND_LIBRARY bound = BindLibrary(folder + pContent->Value, PLUGIN_CATEGORY_DEVICE_MODEL);
         // A file that is there but does not load spoils this folder.
         if (!bound.pObject)
             return 0;
@@ -222,7 +241,7 @@ int CCommonUtility::LoadDeviceModelPluginsFromFolder(const QString& folder)
 
 int CCommonUtility::ArePluginFilesPresent(const QString& folder, const QString& file) const
 {
-    if (!QFileInfo::exists(folder + file))
+    if (!PluginFileExists(folder, file))
         return 0;
     if (m_pSystemSetting && m_pSystemSetting->pProfileType) {
         for (const _PROFILE_CONTENT* pContent : m_pSystemSetting->pProfileType->Contents) {
@@ -236,7 +255,7 @@ int CCommonUtility::ArePluginFilesPresent(const QString& folder, const QString& 
 int CCommonUtility::IsPluginFileInAnyFolder(const QString& file) const
 {
     for (const QString& folder : m_arrPluginFolder) {
-        if (QFileInfo::exists(folder + file))
+        if (PluginFileExists(folder, file))
             return 1;
     }
     return 0;

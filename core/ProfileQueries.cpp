@@ -65,9 +65,11 @@ CMSF_Profile_PartInfo* FirstPartOfType(const CMSF_Profile_SectionInfo* pSection,
 
 // The name is made of values the profile's author typed: it must never
 // carry a folder part or a parent reference that would let a later write
-// leave the folder the user chose.
-void RemovePathParts(QString& name)
+// leave the folder the user chose, nor a control character (a line break
+// in a file name breaks every list and script that meets it).
+void RemoveUnsafeNameParts(QString& name)
 {
+    name.removeIf([](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
     name.remove(u'/');
     name.remove(u'\\');
     while (name.contains(QLatin1String("..")))
@@ -187,7 +189,7 @@ int CCommonUtility::MakeDefaultFileName(CMSF_Profile_ProfileData* pProfile, QStr
         return 0;
     name += sep + pFileData->GetValueText();
 
-    RemovePathParts(name);
+    RemoveUnsafeNameParts(name);
     *pOut = name;
     return 1;
 }

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <new>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace ProfileInnerConst;
@@ -60,8 +61,6 @@ private:
     bool m_bPending = false;
 };
 
-constexpr QFile::Permissions WRITABLE = QFileDevice::WriteOwner | QFileDevice::WriteUser;
-
 // Opens a new file with an unused name beside the target, or throws. The
 // same folder keeps the final rename on one file system, where it replaces
 // the target in one step; the leading dot keeps it out of plain listings.
@@ -84,48 +83,63 @@ void CreateBeside(const QFileInfo& target, QFile::Permissions permissions, CPend
                                             + QStringLiteral(": ") + pending.File().errorString());
 }
 
+// As many links as the kernel itself follows before it calls a chain a loop.
+constexpr int MAX_LINK_HOPS = 40;
+
+// The file a save replaces. Links, however many, keep pointing where they
+// did: the file at the end of the chain is replaced. Empty for a chain that
+// never ends.
+QString FinalLinkTarget(const QString& path)
+{
+    QFileInfo info(path);
+    for (int hop = 0; info.isSymLink(); ++hop) {
+        if (hop == MAX_LINK_HOPS)
+            return QString();
+        info = QFileInfo(info.symLinkTarget());
+    }
+    return info.filePath();
+}
+
 int ReplaceFileContents(const QString& path, const QByteArray& bytes)
 {
-    QFileInfo target(path);
-    // A link keeps pointing where it did; the file it names is replaced.
-    if (target.isSymLink())
-        target = QFileInfo(target.symLinkTarget());
-    const bool bExists = target.exists();
-    if (target.isDir())
+    const QString targetPath = FinalLinkTarget(path);
+    if (targetPath.isEmpty())
         return XML_S_FALSE;
-    const QFile::Permissions oldPermissions = bExists ? target.permissions() : QFile::Permissions();
+    const QFileInfo target(targetPath);
+    struct stat oldStatus {};
+    const bool bExists = ::stat(QFile::encodeName(targetPath).constData(), &oldStatus) == 0;
+    if (bExists && !S_ISREG(oldStatus.st_mode))
+        return XML_S_FALSE;
+    // The replacement takes over the old file's mode bits exactly: a save
+    // changes the contents, never who may read or write them (a read-only
+    // file stays read-only; renaming over it needs no write permission on
+    // it). A new file gets the usual bits less the umask.
+    const mode_t keptMode = bExists ? mode_t(oldStatus.st_mode & 07777) : 0;
 
     CPendingFile pending;
-    const QFile::Permissions newPermissions =
-        bExists ? oldPermissions | WRITABLE
-                : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser
-                      | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther
-                      | QFileDevice::WriteOther;
-    CreateBeside(target, newPermissions, pending);
+    const QFile::Permissions openPermissions =
+        bExists ? QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup
+                      | QFileDevice::ReadOther | QFileDevice::WriteOther;
+    CreateBeside(target, openPermissions, pending);
     QFile& file = pending.File();
-    // The open applied the umask; an existing file's own bits are kept.
-    if (bExists)
-        file.setPermissions(newPermissions);
 
     // On disk before the target's name points at it: a crash after the
     // rename must not leave an empty file behind.
     bool bWritten = file.write(bytes) == bytes.size() && file.flush() && ::fsync(file.handle()) == 0;
+    // Set on the open file: no other name of it exists that a change of
+    // the folder in between could swap.
+    if (bWritten && bExists)
+        bWritten = ::fchmod(file.handle(), keptMode) == 0;
     file.close();
     bWritten = bWritten && file.error() == QFileDevice::NoError;
     if (!bWritten)
         return XML_S_FALSE;
 
-    // A read-only target is made writable for the rename alone: any failure
-    // up to here has left it exactly as it was.
-    const bool bWasReadOnly = bExists && !(oldPermissions & QFileDevice::WriteOwner);
-    if (bWasReadOnly)
-        QFile::setPermissions(target.filePath(), oldPermissions | WRITABLE);
-    if (std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(target.filePath()).constData())
-        != 0) {
-        if (bWasReadOnly)
-            QFile::setPermissions(target.filePath(), oldPermissions);
+    // Renaming over a file needs no write permission on the file itself, so
+    // a failure anywhere up to here has left the old one exactly as it was.
+    if (std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(targetPath).constData()) != 0)
         return XML_S_FALSE;
-    }
     pending.SetPending(false);
     return XML_S_OK;
 }

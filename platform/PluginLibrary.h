@@ -15,7 +15,8 @@ public:
     CPluginLibrary(const CPluginLibrary&) = delete;
     CPluginLibrary& operator=(const CPluginLibrary&) = delete;
 
-    // Null when the file cannot be loaded.
+    // Null, with a warning in the log, when the file cannot be loaded or
+    // fails CheckPluginFile.
     static std::unique_ptr<CPluginLibrary> Load(const QString& path);
 
     // The export bound to ordinal 1, 2 or 3; null when the library lacks it.
@@ -26,6 +27,11 @@ private:
     explicit CPluginLibrary(std::unique_ptr<QLibrary> library);
     std::unique_ptr<QLibrary> m_pLibrary;
 };
+
+// Empty when the file is an ELF shared object of this build's word size and
+// byte order whose program headers and loadable segments all lie within the
+// file; otherwise what is wrong with it (as the rest of "it ...").
+QString CheckPluginFile(const QString& path);
 
 // A library the system names "X.dll" is the file "X.so" here; every
 // comparison with such a literal name goes through this.

@@ -7,6 +7,7 @@
 #include <libxml/xpathInternals.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -19,14 +20,46 @@ using namespace XmlInternal;
 
 namespace XmlInternal {
 
+namespace {
+
+thread_local CRefusedLoads* t_pRefusedLoads = nullptr;
+
+// A profile is a file handed to us by someone else: an entity or a DTD that
+// names another file, a device or a URL would put text into the model that
+// the user never opened (or block on a FIFO). Nothing is ever fetched.
+xmlParserInputPtr RefuseExternalLoad(const char* pUrl, const char* /*pId*/, xmlParserCtxtPtr /*pContext*/)
+{
+    CRefusedLoads::Record(pUrl);
+    return nullptr;
+}
+
+}  // namespace
+
 void EnsureInitialised()
 {
     static std::once_flag once;
     std::call_once(once, [] {
         xmlInitParser();
-        // Documents and schemas never reach out to the network.
-        xmlSetExternalEntityLoader(xmlNoNetExternalEntityLoader);
+        xmlSetExternalEntityLoader(&RefuseExternalLoad);
     });
+}
+
+CRefusedLoads::CRefusedLoads() : m_pOuter(t_pRefusedLoads)
+{
+    t_pRefusedLoads = this;
+}
+
+CRefusedLoads::~CRefusedLoads()
+{
+    t_pRefusedLoads = m_pOuter;
+}
+
+void CRefusedLoads::Record(const char* pUrl)
+{
+    for (CRefusedLoads* pScope = t_pRefusedLoads; pScope; pScope = pScope->m_pOuter) {
+        if (pScope->m_nCount++ == 0)
+            pScope->m_strFirstUrl = QString::fromUtf8(pUrl ? pUrl : "");
+    }
 }
 
 QString TakeXml(xmlChar* text)
@@ -493,7 +526,8 @@ CXmlDocument CXmlDocument::Create()
 CXmlDocument CXmlDocument::LoadFile(const QString& path, CXmlParseError* pError)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // A FIFO or a terminal would block the read: only regular files are documents.
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
         if (pError)
             *pError = MakeParseError(XML_IO_LOAD_ERROR, QStringLiteral("cannot open ") + path);
         return {};
@@ -512,17 +546,22 @@ CXmlDocument CXmlDocument::LoadXml(const QByteArray& text, CXmlParseError* pErro
         return {};
     }
     CQuietErrors quiet;
+    CRefusedLoads refused;
     xmlParserCtxtPtr pContext = xmlNewParserCtxt();
     if (!pContext)
         throw std::bad_alloc();
-    const int options = XML_PARSE_NOENT | XML_PARSE_NONET | XML_PARSE_NOCDATA | XML_PARSE_NOERROR
-                        | XML_PARSE_NOWARNING;
     xmlDocPtr pDoc = xmlCtxtReadMemory(pContext, text.constData(), static_cast<int>(text.size()), nullptr,
-                                       nullptr, options);
-    const bool bWellFormed = pDoc && pContext->wellFormed && pContext->nsWellFormed;
+                                       nullptr, READ_OPTIONS);
+    const bool bWellFormed = pDoc && pContext->wellFormed && pContext->nsWellFormed && refused.m_nCount == 0;
     CXmlParseError error;
     if (!bWellFormed) {
-        if (quiet.m_bHasError) {
+        if (refused.m_nCount != 0) {
+            // Reported as the file it names being unreadable: it was never read.
+            error.nErrorCode = XML_IO_LOAD_ERROR;
+            error.nLine = quiet.m_nLine;
+            error.strReason = QStringLiteral("the document refers to the external entity \"") + refused.m_strFirstUrl
+                              + QStringLiteral("\", which is never read");
+        } else if (quiet.m_bHasError) {
             error.nErrorCode = quiet.m_nCode;
             error.nLine = quiet.m_nLine;
             error.nColumn = quiet.m_nColumn;

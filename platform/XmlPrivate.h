@@ -40,6 +40,31 @@ namespace XmlInternal {
 
 void EnsureInitialised();
 
+// The one option set of every parse: internal entities expand, and the
+// installed entity loader refuses whatever lies outside the text itself
+// (external entities, external DTDs, schema includes, from any scheme).
+inline constexpr int READ_OPTIONS =
+    XML_PARSE_NOENT | XML_PARSE_NONET | XML_PARSE_NOCDATA | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+
+// Counts the loads the entity loader refused on this thread while it lives,
+// so a parse that asked for one fails even where libxml2 would only warn.
+class CRefusedLoads
+{
+public:
+    CRefusedLoads();
+    ~CRefusedLoads();
+    CRefusedLoads(const CRefusedLoads&) = delete;
+    CRefusedLoads& operator=(const CRefusedLoads&) = delete;
+
+    static void Record(const char* pUrl);
+
+    int m_nCount = 0;
+    QString m_strFirstUrl;
+
+private:
+    CRefusedLoads* m_pOuter;
+};
+
 inline QString FromXml(const xmlChar* text)
 {
     return text ? QString::fromUtf8(reinterpret_cast<const char*>(text)) : QString();

@@ -5,19 +5,20 @@
 #include <libxml/schemasInternals.h>
 #include <libxml/xmlschemas.h>
 
-#include <QFile>
 #include <QFileInfo>
 
 using namespace XmlInternal;
 
-CXmlSchema::CXmlSchema(_xmlSchema* pSchema)
-    : m_pSchema(pSchema), m_strTargetNamespace(FromXml(pSchema->targetNamespace))
+CXmlSchema::CXmlSchema(_xmlSchema* pSchema, std::shared_ptr<CXmlDocData> pSource)
+    : m_pSchema(pSchema), m_pSource(std::move(pSource)), m_strTargetNamespace(FromXml(pSchema->targetNamespace))
 {
 }
 
 CXmlSchema::~CXmlSchema()
 {
+    // The compiled schema may still point into its source document.
     xmlSchemaFree(m_pSchema);
+    m_pSource.reset();
 }
 
 std::shared_ptr<const CXmlSchema> CXmlSchema::Load(const QString& path, QString* pError)
@@ -28,19 +29,36 @@ std::shared_ptr<const CXmlSchema> CXmlSchema::Load(const QString& path, QString*
             *pError = QStringLiteral("no schema file at ") + path;
         return nullptr;
     }
+    // Read like any other document, so the schema file gets the same reader
+    // options and the same refusal of anything outside it.
+    CXmlParseError parseError;
+    const CXmlDocument source = CXmlDocument::LoadFile(path, &parseError);
+    if (source.IsNull()) {
+        if (pError)
+            *pError = parseError.strReason.isEmpty() ? QStringLiteral("not a schema: ") + path : parseError.strReason;
+        return nullptr;
+    }
+    std::shared_ptr<CXmlDocData> pSource = CXmlAccess::Data(source.AsNode());
     CQuietErrors quiet;
-    xmlSchemaParserCtxtPtr pParser = xmlSchemaNewParserCtxt(QFile::encodeName(path).constData());
+    CRefusedLoads refused;
+    xmlSchemaParserCtxtPtr pParser = xmlSchemaNewDocParserCtxt(pSource->m_pDoc);
     if (!pParser)
         throw std::bad_alloc();
     xmlSchemaSetParserStructuredErrors(pParser, &CQuietErrors::Collect, &quiet);
     xmlSchemaPtr pSchema = xmlSchemaParse(pParser);
     xmlSchemaFreeParserCtxt(pParser);
+    if (pSchema && refused.m_nCount != 0) {
+        xmlSchemaFree(pSchema);
+        pSchema = nullptr;
+        quiet.m_strMessage = QStringLiteral("the schema refers to \"") + refused.m_strFirstUrl
+                             + QStringLiteral("\", which is never read");
+    }
     if (!pSchema) {
         if (pError)
             *pError = quiet.m_strMessage.isEmpty() ? QStringLiteral("not a schema: ") + path : quiet.m_strMessage;
         return nullptr;
     }
-    return std::shared_ptr<const CXmlSchema>(new CXmlSchema(pSchema));
+    return std::shared_ptr<const CXmlSchema>(new CXmlSchema(pSchema, std::move(pSource)));
 }
 
 int CXmlDocument::Validate(const CXmlSchema& schema, QString* pMessage) const

@@ -10,6 +10,7 @@
 #include <mutex>
 
 struct _xmlSchema;
+struct CXmlDocData;
 class CXmlDocument;
 
 class CXmlSchema
@@ -26,9 +27,10 @@ public:
 
 private:
     friend class CXmlDocument;
-    explicit CXmlSchema(_xmlSchema* pSchema);
+    CXmlSchema(_xmlSchema* pSchema, std::shared_ptr<CXmlDocData> pSource);
 
     _xmlSchema* m_pSchema;
+    std::shared_ptr<CXmlDocData> m_pSource;  // the parsed schema file
     QString m_strTargetNamespace;
 };
 

@@ -197,6 +197,36 @@ TEST_F(QueriesTest, ProposedFileNameNeverLeavesTheOutputFolder)
     EXPECT_EQ(target.absolutePath(), QFileInfo(dir.path()).absoluteFilePath());
 }
 
+TEST_F(QueriesTest, ProposedFileNameDropsControlCharacters)
+{
+    struct Case {
+        const char* what;
+        const char* label;
+        QString value;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"line feed in the model", "DeviceModel", QStringLiteral("VX\n-1"), "0x1234_Acme_VX-1(C1)_1.0_en"},
+        {"carriage return and tab", "DeviceModel", QStringLiteral("\rVX\t-1\r\n"), "0x1234_Acme_VX-1(C1)_1.0_en"},
+        {"escape and bell", "VendorName", QStringLiteral("\x1b[2JAc\ame"), "0x1234_[2JAcme_VX-1(C1)_1.0_en"},
+        {"delete", "DeviceConfigurationID", QStringLiteral("C\x7f" "1"), "0x1234_Acme_VX-1(C1)_1.0_en"},
+        {"NUL and unit separator", "DeviceModel", QStringLiteral("VX").append(QChar(0)).append(u'\x1f') + "-1",
+         "0x1234_Acme_VX-1(C1)_1.0_en"},
+        {"line break in the version", "DisplayVersionValue", QStringLiteral("1.\n0"), "0x1234_Acme_VX-1(C1)_1.0_en"},
+        // Dropping a control character must not join dots into a parent reference.
+        {"dots around a control character", "DeviceModel", QStringLiteral("a.\x01./b"), "0x1234_Acme_a.b(C1)_1.0_en"},
+        // Printable characters beyond ASCII stay.
+        {"no control character", "DeviceModel", QStringLiteral("VX-1\u00e9\u00a0"), "0x1234_Acme_VX-1\u00e9\u00a0(C1)_1.0_en"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto pProfile = MakeProfile(With(kFullDevice, QString::fromLatin1(c.label), c.value));
+        QString name;
+        ASSERT_EQ(m_pUtility->MakeDefaultFileName(pProfile.get(), &name), 1);
+        EXPECT_EQ(name, QString::fromUtf8(c.expected));
+    }
+}
+
 TEST_F(QueriesTest, FileTitleAndFileName)
 {
     const std::pair<const char*, const char*> titles[] = {

@@ -145,7 +145,8 @@ TEST_F(TemplateFile, AnExistingReadOnlyTemplateIsReplaced)
     }
     QFile::setPermissions(TemplatePath(), QFileDevice::ReadOwner);
     ASSERT_EQ(m_service.SaveElementTemplates(m_texts), 0u);
-    EXPECT_TRUE(QFile::permissions(TemplatePath()) & QFileDevice::WriteOwner);
+    // Replaced, and as read-only as it was.
+    EXPECT_FALSE(QFile::permissions(TemplatePath()) & QFileDevice::WriteOwner);
     CMSF_Profile_ProfileData profile(TemplatePath(), 0);
     EXPECT_EQ(profile.m_arrSections.size(), 2);
 }

@@ -285,14 +285,14 @@ TEST_F(ProjectWriter, FailuresThrowBeforeTheTargetIsTouched)
     EXPECT_EQ(FolderEntries(), QStringList({"saved.kvdproj", "source.kvdproj"}));
 }
 
-TEST_F(ProjectWriter, AReadOnlyTargetIsReplacedAndBecomesWritable)
+TEST_F(ProjectWriter, AReadOnlyTargetIsReplacedAndStaysReadOnly)
 {
     Open(kProjectFile);
     WriteBytes(Target(), "old");
     QFile::setPermissions(Target(), QFileDevice::ReadOwner | QFileDevice::ReadGroup);
     ASSERT_EQ(m_service.SaveProfile(Target()), 0u);
     EXPECT_EQ(ReadBytes(Target()), ReadBytes(kProjectFile));
-    EXPECT_TRUE(QFile::permissions(Target()) & QFileDevice::WriteOwner);
+    EXPECT_FALSE(QFile::permissions(Target()) & QFileDevice::WriteOwner);
     EXPECT_TRUE(QFile::permissions(Target()) & QFileDevice::ReadGroup);
 }
 

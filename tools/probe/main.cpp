@@ -40,6 +40,40 @@ int RunDump(const QStringList& args)
     return 0;
 }
 
+// A failure reported by a plug-in, copied out of it. The exception a
+// plug-in throws lives in the plug-in's code (its type, its text, its
+// destructor): it must be handled before the plug-in is unloaded, so only
+// this copy may travel further.
+class CPluginFailure : public std::runtime_error
+{
+public:
+    explicit CPluginFailure(quint32 code) : std::runtime_error(std::string()), m_bHasCode(true), m_nCode(code) {}
+    explicit CPluginFailure(const std::string& message) : std::runtime_error(message) {}
+
+    bool HasCode() const { return m_bHasCode; }
+    quint32 Code() const { return m_nCode; }
+
+private:
+    bool m_bHasCode = false;
+    quint32 m_nCode = 0;
+};
+
+// Runs a call into a loaded plug-in; whatever it throws comes out as a
+// CPluginFailure. Call it in the scope that keeps the plug-in loaded.
+template <class Call>
+void CallPlugin(Call&& call)
+{
+    try {
+        call();
+    } catch (const CMSF_Profile_ExceptionBase& e) {
+        throw CPluginFailure(e.GetCode());
+    } catch (const std::exception& e) {
+        throw CPluginFailure(std::string(e.what()));
+    } catch (...) {
+        throw CPluginFailure(std::string("the plug-in failed without a message"));
+    }
+}
+
 // The profile-format plug-in of the build's program folder, bound by its
 // ordinals; its service object is deleted before the library goes.
 class CProbePlugin
@@ -100,7 +134,7 @@ int RunSaveProject(const QStringList& args)
                 pPart->EnsureElementsLoaded();
         }
     }
-    service.SaveProfile(args[1]);
+    CallPlugin([&] { service.SaveProfile(args[1]); });
     return 0;
 }
 
@@ -118,7 +152,7 @@ int RunSaveProfile(const QStringList& args)
     plugin.Get()->SetMode(mode);
     // Freed before the plug-in that loaded its parts is unloaded.
     auto pProfile = std::make_unique<CMSF_Profile_ProfileData>(args[0], 0);
-    plugin.Get()->SaveProfileXml(args[1], pProfile.get());
+    CallPlugin([&] { plugin.Get()->SaveProfileXml(args[1], pProfile.get()); });
     return 0;
 }
 
@@ -166,6 +200,12 @@ int main(int argc, char** argv)
         try {
             const int rc = command.run(args);
             return rc < 0 ? Usage() : rc;
+        } catch (const CPluginFailure& e) {
+            if (e.HasCode())
+                Print(stdout, QStringLiteral("0x") + QString::number(e.Code(), 16) + QLatin1Char('\n'));
+            else
+                Print(stderr, QStringLiteral("error: ") + QString::fromUtf8(e.what()) + QLatin1Char('\n'));
+            return 1;
         } catch (const CMSF_Profile_ExceptionBase& e) {
             Print(stdout, QStringLiteral("0x") + QString::number(e.GetCode(), 16) + QLatin1Char('\n'));
             return 1;

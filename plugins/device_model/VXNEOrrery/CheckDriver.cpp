@@ -4,8 +4,8 @@
 
 #include "plugins/device_model/VXNEOrrery/DeviceModelPlugin.h"
 
-#include "model/ProfileException.h"
 #include "model/ProfileModel.h"
+#include "plugins/device_model/common/CheckMessage.h"
 #include "plugins/device_model/VXNEOrrery/InfoPartRules.h"
 #include "plugins/device_model/VXNEOrrery/PluginStringTable.h"
 #include "plugins/device_model/VXNEOrrery/RefreshDeviceRules.h"
@@ -53,14 +53,10 @@ void CDeviceModelPlugin::CheckProfile(CCheckMessageArray* pMessages, CMSF_Profil
 {
     CModuleStateGuard guard(GetPluginStringTable());
     ResetCheckState(pProfile);
-    try {
+    RunCheckRules(m_arrErrMessage, LoadResourceString(IDS_DISPLAY_NAME), [this] {
         if (m_pCheckProfile)
             RunSectionRules();
-    } catch (const CMSF_Profile_ExceptionBase&) {
-        // A rule that cannot read the profile ends this check without a
-        // message of its own; what was found until then is delivered.
-    } catch (...) {
-    }
+    });
     CopyCheckMessages(m_arrErrMessage, pMessages);
 }
 

@@ -3,8 +3,8 @@
 
 #include "plugins/device_model/VXNEOrrery_EX_5.0/DeviceModelPlugin.h"
 
-#include "model/ProfileException.h"
 #include "model/ProfileModel.h"
+#include "plugins/device_model/common/CheckMessage.h"
 #include "model/RangeValue.h"
 #include "platform/MessageFormat.h"
 #include "plugins/device_model/VXNEOrrery_EX_5.0/CheckMessageEx.h"
@@ -82,16 +82,12 @@ void CDeviceModelPlugin::CheckProfile(CCheckMessageArray* pMessages, CMSF_Profil
     if (pMessages)
         pMessages->clear();
 
-    try {
+    RunCheckRules(m_arrMessage, LoadResourceString(IDS_DISPLAY_NAME), [this] {
         CheckDeviceSections();
         CheckCommIfSections();
         CheckBlockSections();
         CheckFileSections();
-    } catch (const CMSF_Profile_ExceptionBase&) {
-        // A rule that cannot read the profile ends this check without a
-        // message of its own; what was found until then is delivered.
-    } catch (...) {
-    }
+    });
     m_pSection = nullptr;
     m_arrLabel.clear();
     m_mapLabelValue.clear();

@@ -4,8 +4,8 @@
 
 #include "plugins/device_model/Vortan/DeviceModelPlugin.h"
 
-#include "model/ProfileException.h"
 #include "model/ProfileModel.h"
+#include "plugins/device_model/common/CheckMessage.h"
 #include "plugins/device_model/Vortan/PluginStringTable.h"
 #include "plugins/device_model/Vortan/RuleSupport.h"
 #include "plugins/device_model/Vortan/RuleNumbers.h"
@@ -36,13 +36,8 @@ void CDeviceModelPlugin::CheckProfile(CCheckMessageArray* pMessages, CMSF_Profil
     m_arrErrMessage.clear();
     m_mapFailedRule.clear();
     m_pDocument = pProfile;
-    try {
-        RunSectionRules();
-    } catch (const CMSF_Profile_ExceptionBase&) {
-        // A rule that cannot read the profile ends this check without a
-        // message of its own; what was found until then is delivered.
-    } catch (...) {
-    }
+    // "Vortan" is the display name GetPluginInfo reports.
+    RunCheckRules(m_arrErrMessage, QStringLiteral("Vortan"), [this] { RunSectionRules(); });
     CopyCheckMessages(m_arrErrMessage, pMessages);
 }
 

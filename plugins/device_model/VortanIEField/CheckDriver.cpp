@@ -4,8 +4,8 @@
 
 #include "plugins/device_model/VortanIEField/DeviceModelPlugin.h"
 
-#include "model/ProfileException.h"
 #include "model/ProfileModel.h"
+#include "plugins/device_model/common/CheckMessage.h"
 #include "platform/CheckedIndex.h"
 #include "plugins/device_model/VortanIEField/PluginStringTable.h"
 #include "plugins/device_model/common/MemberRules.h"
@@ -24,14 +24,10 @@ void CDeviceModelPlugin::CheckProfile(CCheckMessageArray* pMessages, CMSF_Profil
     m_arrErrMessage.clear();
     m_mapFailedRule.clear();
     m_pCheckProfile = pProfile;
-    try {
+    RunCheckRules(m_arrErrMessage, LoadResourceString(IDS_DISPLAY_NAME), [this] {
         if (m_pCheckProfile)
             RunSectionRules();
-    } catch (const CMSF_Profile_ExceptionBase&) {
-        // A rule that cannot read the profile ends this check without a
-        // message of its own; what was found until then is delivered.
-    } catch (...) {
-    }
+    });
     CopyCheckMessages(m_arrErrMessage, pMessages);
 }
 

@@ -134,6 +134,57 @@ QString FormatCheckMessage(unsigned id, const QVariantList& inserts)
     return FormatMessageText(LoadResourceString(id), inserts);
 }
 
+namespace {
+
+// False when a rule threw: the rules after it have not run.
+bool RunsToTheEnd(const std::function<void()>& rules)
+{
+    try {
+        rules();
+        return true;
+    } catch (...) {
+        // Whatever the rule met (an unreadable value, a bad index, no
+        // memory), the result is incomplete; the caller says so.
+        return false;
+    }
+}
+
+_ST_CT_ERRMESSAGE IncompleteCheckMessage(const QString& modelName)
+{
+    _ST_CT_ERRMESSAGE message;
+    message.strText = FormatMessageText(QStringLiteral("**Error** The check of %1!s! could not be completed."),
+                                        QVariantList{modelName});
+    message.nFlags = qint32(DEVICE_MODEL_MESSAGE_FLAG);
+    message.nSeverity = qint32(SEVERITY_ERROR);
+    return message;
+}
+
+}  // namespace
+
+void RunCheckRules(CErrMessageArray& messages, const QString& modelName, const std::function<void()>& rules)
+{
+    if (RunsToTheEnd(rules))
+        return;
+    try {
+        messages.append(IncompleteCheckMessage(modelName));
+    } catch (...) {
+        // Out of memory even for the one line: a check never throws.
+    }
+}
+
+void RunCheckRules(CCheckMessageArray& messages, const QString& modelName, const std::function<void()>& rules)
+{
+    if (RunsToTheEnd(rules))
+        return;
+    try {
+        CCheckMessageArray incomplete;
+        CopyCheckMessages(CErrMessageArray{IncompleteCheckMessage(modelName)}, &incomplete);
+        messages.append(incomplete);
+    } catch (...) {
+        // Out of memory even for the one line: a check never throws.
+    }
+}
+
 namespace DeviceModelCheck {
 
 QString GetItemTypeName(quint32 itemType)

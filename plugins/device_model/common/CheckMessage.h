@@ -10,6 +10,7 @@
 #include <QString>
 #include <QVariantList>
 
+#include <functional>
 #include <vector>
 
 class CMSF_Profile_ItemInfo;
@@ -54,6 +55,15 @@ void CopyCheckMessages(const CErrMessageArray& messages, CCheckMessageArray* pOu
 
 // The text of a string id of the current table with numbered inserts.
 QString FormatCheckMessage(unsigned id, const QVariantList& inserts);
+
+// Runs the rules of one check and never throws. A rule that throws ends the
+// check there; the messages found until then stay, followed by one error
+// (flag word DEVICE_MODEL_MESSAGE_FLAG, no place in the profile) saying that
+// the check of modelName could not be completed, so that a shortened list
+// is never taken for a full result.
+void RunCheckRules(CErrMessageArray& messages, const QString& modelName, const std::function<void()>& rules);
+// The same for a plug-in that collects the program's records directly.
+void RunCheckRules(CCheckMessageArray& messages, const QString& modelName, const std::function<void()>& rules);
 
 // Rule numbers that failing rules record during one check; only the keys count.
 using CFailedRuleMap = QMap<quint32, quint32>;

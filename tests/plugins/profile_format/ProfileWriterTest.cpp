@@ -215,7 +215,7 @@ TEST_F(ProfileWriter, FailuresLeaveTheOldFile)
     EXPECT_EQ(CodeOf([&] { m_pPlugin->SaveProfileXml(Target(), nullptr); }), CMSF_Profile_NULL_Exception::Code);
     EXPECT_FALSE(QFileInfo::exists(Target()));
 
-    // A read-only file is replaced and left writable.
+    // A read-only file is replaced and stays read-only.
     Open(kProjectFile);
     {
         QFile old(Target());
@@ -225,7 +225,7 @@ TEST_F(ProfileWriter, FailuresLeaveTheOldFile)
     QFile::setPermissions(Target(), QFileDevice::ReadOwner);
     ASSERT_EQ(m_pPlugin->SaveProfileXml(Target(), m_pProfile.get()), 1);
     EXPECT_TRUE(ReadBytes(Target()).startsWith("<?xml"));
-    EXPECT_TRUE(QFile::permissions(Target()) & QFileDevice::WriteOwner);
+    EXPECT_FALSE(QFile::permissions(Target()) & QFileDevice::WriteOwner);
 
     // A folder in the file's place stays; a vanished folder gets nothing.
     const QString folderTarget = m_dir.filePath(QStringLiteral("folder.kvdp"));

@@ -295,7 +295,7 @@ TEST_F(VXNEOrreryTest, ReferenceValuesComeFromTheFirstInfoPartMet)
     EXPECT_TRUE(lines[2].startsWith("Block1|BlockParams|0|1|0|")) << lines[2].toStdString();
 }
 
-TEST_F(VXNEOrreryTest, AnExceptionEndsTheCheckSilently)
+TEST_F(VXNEOrreryTest, AnExceptionEndsTheCheckWithAnErrorOfItsOwn)
 {
     CCheckProfile t;
     CCheckProfile::Members(t.Part("File", SECTIONTYPE_FILE, "FileInfo", PARTTYPE_FILE_INFO), {"QORD_P_A"});
@@ -309,8 +309,14 @@ TEST_F(VXNEOrreryTest, AnExceptionEndsTheCheckSilently)
     CCheckMessageArray messages(2);
     m_pPlugin->CheckProfile(&messages, t.Numbered());
     const QStringList lines = Summary(messages);
-    ASSERT_EQ(lines.size(), 1);
+    // What was found stays; the shortened list says it is one.
+    ASSERT_EQ(lines.size(), 2) << lines.join('\n').toStdString();
     EXPECT_TRUE(lines[0].startsWith("File|FileInfo|0|1|0|")) << lines[0].toStdString();
+    EXPECT_EQ(lines[1], "||0|0|0|**Error** The check of Vortan IE TSN (Base/Base extension integrated_Base section) "
+                        "could not be completed.");
+    EXPECT_TRUE(messages[1].IsError());
+    EXPECT_EQ(messages[1].nFlags, 0x10000);
+    EXPECT_EQ(messages[1].nMessageId, 0);
 }
 
 TEST_F(VXNEOrreryTest, EachCheckStartsAfresh)

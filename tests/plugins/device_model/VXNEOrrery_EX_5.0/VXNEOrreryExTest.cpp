@@ -139,7 +139,7 @@ TEST_F(ExtensionPluginTest, OnlyTheFirstCommIfSectionIsChecked)
     }));
 }
 
-TEST_F(ExtensionPluginTest, AnExceptionEndsTheCheckSilently)
+TEST_F(ExtensionPluginTest, AnExceptionEndsTheCheckWithAnErrorOfItsOwn)
 {
     CModuleProfile t;
     t.AddSoundModule();
@@ -151,13 +151,17 @@ TEST_F(ExtensionPluginTest, AnExceptionEndsTheCheckSilently)
 
     CCheckMessageArray messages(2);
     m_pPlugin->CheckProfile(&messages, t.Prepared());
-    ASSERT_EQ(messages.size(), 1);
+    ASSERT_EQ(messages.size(), 2);
     EXPECT_EQ(messages[0].strSection, "Device");
     EXPECT_EQ(messages[0].nRow, 2);
+    EXPECT_EQ(messages[1].strText, "**Error** The check of Vortan IE TSN (extension) could not be completed.");
+    EXPECT_TRUE(messages[1].IsError());
+    EXPECT_EQ(messages[1].nFlags, 0x10000);
+    EXPECT_TRUE(messages[1].strSection.isEmpty() && messages[1].strPart.isEmpty());
 
     // No profile: the caller's list stays as it is.
     m_pPlugin->CheckProfile(&messages, nullptr);
-    EXPECT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages.size(), 2);
 }
 
 TEST_F(ExtensionPluginTest, EachCheckStartsAfresh)

@@ -117,7 +117,7 @@ TEST_F(VortanPluginTest, AFailedInformationPartSkipsItsDependantsInLaterSections
                           "for IOType."});
 }
 
-TEST_F(VortanPluginTest, AnExceptionEndsTheCheckSilently)
+TEST_F(VortanPluginTest, AnExceptionEndsTheCheckWithAnErrorOfItsOwn)
 {
     CPlainProfile t;
     // A section without information part ends the run in the refresh range
@@ -129,9 +129,11 @@ TEST_F(VortanPluginTest, AnExceptionEndsTheCheckSilently)
 
     CCheckMessageArray messages(1);
     m_pPlugin->CheckProfile(&messages, t.Numbered());
+    const QString incomplete = "||0|0|0|**Error** The check of Vortan could not be completed.";
     EXPECT_EQ(Summary(messages),
-              QStringList{"CommIf1|Inputs|0|13|0|**Error** CommIf1 section, Inputs part, [No.1, ASSIGN item]: The "
-                          "value ( rx10 ) is invalid. Check the address format specifications of devices."});
+              (QStringList{"CommIf1|Inputs|0|13|0|**Error** CommIf1 section, Inputs part, [No.1, ASSIGN item]: The "
+                           "value ( rx10 ) is invalid. Check the address format specifications of devices.",
+                           incomplete}));
 
     // An item without any value cannot be read: the run ends there too.
     CPlainProfile broken;
@@ -139,7 +141,8 @@ TEST_F(VortanPluginTest, AnExceptionEndsTheCheckSilently)
     broken.Set("CommIf1", "Inputs", "In1", ITEMTYPE_ASSIGN, {"rx10"});
     broken.Elem("CommIf1", "CommIfInfo", "Version")->FindItem(ITEMTYPE_DATA)->m_arrData.clear();
     m_pPlugin->CheckProfile(&messages, broken.Numbered());
-    EXPECT_EQ(messages.size(), 1);
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_EQ(Summary(messages).last(), incomplete);
 }
 
 TEST_F(VortanPluginTest, EachCheckStartsAfresh)

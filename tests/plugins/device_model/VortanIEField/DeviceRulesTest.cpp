@@ -221,7 +221,7 @@ TEST_F(CDeviceRulesTest, RefreshedAndOtherMembersDoNotMix)
                              });
 }
 
-TEST_F(CDeviceRulesTest, AnEmptyReferenceListEndsTheRun)
+TEST_F(CDeviceRulesTest, AnEmptyReferenceListEndsTheRunAsIncomplete)
 {
     CIEFieldProfile t;
     t.Section("S1", "first");
@@ -241,6 +241,7 @@ TEST_F(CDeviceRulesTest, AnEmptyReferenceListEndsTheRun)
     ExpectMessages(messages, {
                                  {At(pStatus1, ITEMTYPE_ACCESS), "system area"},
                                  {At(pStatus2, ITEMTYPE_ACCESS), "system area"},
+                                 {"||0|0|0", kIncompleteCheck},
                              });
 }
 

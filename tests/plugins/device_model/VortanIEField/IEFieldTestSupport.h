@@ -152,6 +152,10 @@ struct ST_EXPECTED {
 };
 using CExpected = QList<ST_EXPECTED>;
 
+// The last line of a check that a rule's exception ended: an error at no place.
+inline constexpr const char* kIncompleteCheck =
+    "**Error** The check of Vortan IE Field Network could not be completed.";
+
 inline QString Describe(const _ST_KVD_CHECK_MESSAGE& m)
 {
     return QStringLiteral("%1|%2|%3|%4|%5")

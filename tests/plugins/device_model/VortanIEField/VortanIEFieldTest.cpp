@@ -147,6 +147,7 @@ TEST_F(CVortanIEFieldTest, ASectionWithoutInfoPartEndsTheRunAtTheDeviceRule)
     ExpectMessages(messages, {
                                  {At(pStatus, ITEMTYPE_DATATYPE), "specifications of system area."},
                                  {At(pOther, ITEMTYPE_ACCESS), "cannot be mixed"},
+                                 {"||0|0|0", kIncompleteCheck},
                              });
 }
 
@@ -172,6 +173,7 @@ TEST_F(CVortanIEFieldTest, AnExceptionEndsTheRunAndKeepsEarlierMessages)
                                  {At(pStatus1, ITEMTYPE_ACCESS), "system area"},
                                  {AtSection("S1", 1), "the comment of S1 section is omitted"},
                                  {At(pStatus2, ITEMTYPE_ACCESS), "system area"},
+                                 {"||0|0|0", kIncompleteCheck},
                              });
 }
 

@@ -1,0 +1,100 @@
+// The probe run as a program on files and targets that fail: it ends with a
+// message and exit code 1, never by a signal, and never shows text of a
+// file the profile only names.
+
+#include "tests/platform/FifoBait.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kInput = QStringLiteral(TALLISKER_TEST_DATA_DIR "/writer/project.kvdproj");
+const QByteArray kSecret = "secret-text-of-another-file";
+
+struct ST_RUN {
+    int nExitCode = -1;
+    QByteArray output;  // standard output and error together
+};
+
+ST_RUN RunProbe(const QStringList& arguments)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(QStringLiteral(PROFILE_PROBE), arguments);
+    EXPECT_TRUE(process.waitForFinished(-1));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << process.readAll().toStdString();
+    return {process.exitCode(), process.readAll()};
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+}  // namespace
+
+TEST(ProbeFailures, AFailedSaveEndsWithItsMessage)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.kvdp")));
+    const struct {
+        const char* what;
+        QStringList arguments;
+        const char* expected;  // the whole output, or its start when it ends in ": "
+    } cases[] = {
+        {"profile into a missing folder", {"save-profile", kInput, dir.filePath("missing/out.kvdp")},
+         "error: cannot create a file beside "},
+        {"profile over a folder", {"save-profile", kInput, dir.filePath("folder.kvdp")}, "0xf305e00a\n"},
+        {"project into a missing folder", {"save-project", kInput, dir.filePath("missing/out.kvdproj")},
+         "error: cannot create a file beside "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ST_RUN run = RunProbe(c.arguments);
+        EXPECT_EQ(run.nExitCode, 1) << run.output.constData();
+        const QByteArray expected(c.expected);
+        if (expected.endsWith(' ')) {
+            // One line of ours, nothing else (no report of a fault after it).
+            EXPECT_TRUE(run.output.startsWith(expected)) << run.output.constData();
+            EXPECT_EQ(run.output.count('\n'), 1) << run.output.constData();
+        } else {
+            EXPECT_EQ(run.output, expected);
+        }
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath("missing")));
+}
+
+TEST(ProbeFailures, AProfileNamingAnotherFileIsNotDumped)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString secret = dir.filePath(QStringLiteral("secret.txt"));
+    WriteFile(secret, kSecret);
+    CFifoBait fifo(dir.filePath(QStringLiteral("fifo")), kSecret);
+    ASSERT_TRUE(fifo.IsMade());
+
+    for (const QString& named : {secret, fifo.Path()}) {
+        SCOPED_TRACE(named.toStdString());
+        const QString profile = dir.filePath(QStringLiteral("hostile.kvdproj"));
+        WriteFile(profile, QStringLiteral("<?xml version='1.0' encoding='utf-8'?>\n"
+                                          "<!DOCTYPE p:profile [<!ENTITY x SYSTEM 'file://%1'>]>\n"
+                                          "<p:profile xmlns:p='http://tallisker.example/kvdplus/ver4/'>"
+                                          "<p:file label='File'><p:fileInfo label='FileInfo'>"
+                                          "<p:fileInfoMember label='Language'><p:data><p:item>&x;</p:item></p:data>"
+                                          "</p:fileInfoMember></p:fileInfo></p:file></p:profile>\n")
+                               .arg(named)
+                               .toUtf8());
+        const ST_RUN run = RunProbe({QStringLiteral("dump"), profile});
+        EXPECT_EQ(run.nExitCode, 1) << run.output.constData();
+        EXPECT_EQ(run.output, "0xf305e005\n");
+        EXPECT_FALSE(run.output.contains(kSecret));
+    }
+}
