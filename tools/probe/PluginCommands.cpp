@@ -144,7 +144,7 @@ int RunCheckCommand(const QStringList& args)
     }
 
     CCheckMessageArray messages;
-    RunCheckSequence(service, probe.m_pProfile.get(), probe.m_pProfile.get(), nullptr, messages);
+    CallPlugin([&] { RunCheckSequence(service, probe.m_pProfile.get(), probe.m_pProfile.get(), nullptr, messages); });
     for (const _ST_KVD_CHECK_MESSAGE& message : std::as_const(messages)) {
         PrintLine(QStringList{QString::number(message.nSeverity), message.strSection, message.strPart,
                               QString::number(message.nRow), QString::number(message.nItemType),
@@ -170,8 +170,10 @@ int RunNewCommand(const QStringList& args)
         QStringLiteral("CommIfSection"), QString(), QStringLiteral("CommIfInfo"), QString(),
         QStringLiteral("BlockSection"),  QString(), QStringLiteral("BlockInfo"),  QString(),
     };
-    if (!service.CreateNewProfile(names))
-        throw std::runtime_error("the new profile cannot be built");
-    service.SaveProfile(args[0]);
+    CallPlugin([&] {
+        if (!service.CreateNewProfile(names))
+            throw std::runtime_error("the new profile cannot be built");
+        service.SaveProfile(args[0]);
+    });
     return 0;
 }
