@@ -1,5 +1,23 @@
 # Shared build helpers for the deliverables and the tests.
 
+# What nearly every file of the profile library, the plug-ins and the tests
+# reads first. The profile library precompiles it once and the plug-ins
+# reuse that; the first test precompiles it with GoogleTest for the others
+# (an executable's code model differs from a library's, so they cannot share).
+set(TALLISKER_PCH_HEADERS
+  <QList>
+  <QMap>
+  <QString>
+  <QStringList>
+  <QVariant>
+  [["model/ProfileModel.h"]])
+
+function(tallisker_precompile_profile_library)
+  if(TALLISKER_PCH AND TARGET msf_profile)
+    target_precompile_headers(msf_profile PRIVATE ${TALLISKER_PCH_HEADERS})
+  endif()
+endfunction()
+
 # tallisker_add_plugin(<target> OUTPUT_NAME <file base name> SOURCES ...)
 # A plug-in shared object, placed in the program folder's plug-in folder.
 function(tallisker_add_plugin target)
@@ -12,6 +30,9 @@ function(tallisker_add_plugin target)
   target_link_libraries(${target} PRIVATE ${ARG_LIBS})
   # A plug-in must not leave symbols for the program to fill in.
   target_link_options(${target} PRIVATE -Wl,--no-undefined)
+  if(TALLISKER_PCH AND TARGET msf_profile)
+    target_precompile_headers(${target} REUSE_FROM msf_profile)
+  endif()
 endfunction()
 
 # tallisker_add_test(<name> SOURCES ... LIBS ...)
@@ -26,6 +47,15 @@ function(tallisker_add_test name)
     TALLISKER_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
     TALLISKER_PROGRAM_DIR="${TALLISKER_PROGRAM_DIR}")
   add_test(NAME ${name} COMMAND ${name})
+  if(TALLISKER_PCH)
+    get_property(pch_owner GLOBAL PROPERTY TALLISKER_TEST_PCH_OWNER)
+    if(pch_owner)
+      target_precompile_headers(${name} REUSE_FROM ${pch_owner})
+    else()
+      target_precompile_headers(${name} PRIVATE ${TALLISKER_PCH_HEADERS} <gtest/gtest.h>)
+      set_property(GLOBAL PROPERTY TALLISKER_TEST_PCH_OWNER ${name})
+    endif()
+  endif()
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${ARG_ENV}")
 endfunction()

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <type_traits>
+#include <utility>
 
 namespace {
 
@@ -78,15 +80,55 @@ bool MoveInList(QList<T*>& list, T* pNode, qint32 nFrom, qint32 nTo)
 
 }  // namespace
 
-void COwnedNode::Reset(void* pNode)
+COwnedNode::~COwnedNode() = default;
+
+template <class TNode>
+void COwnedNode::Hold(std::unique_ptr<TNode> pNode)
 {
-    if (m_pNode && m_pNode != pNode) {
-        if (auto* pSection = AsSection(m_pNode))
-            delete pSection;
-        else if (auto* pPart = AsPart(m_pNode))
-            delete pPart;
+    // Held already: a second owner would free it twice.
+    if (pNode && pNode.get() == Get()) {
+        [[maybe_unused]] TNode* pSame = pNode.release();
+        return;
     }
-    m_pNode = pNode;
+    m_node = std::move(pNode);
+}
+
+void COwnedNode::Reset(std::unique_ptr<CMSF_Profile_SectionInfo> pSection)
+{
+    Hold(std::move(pSection));
+}
+
+void COwnedNode::Reset(std::unique_ptr<CMSF_Profile_PartInfo> pPart)
+{
+    Hold(std::move(pPart));
+}
+
+void COwnedNode::Release()
+{
+    std::visit(
+        [](auto& pNode) {
+            if constexpr (!std::is_same_v<std::decay_t<decltype(pNode)>, std::monostate>)
+                [[maybe_unused]] auto* pGivenUp = pNode.release();
+        },
+        m_node);
+    m_node = std::monostate();
+}
+
+void COwnedNode::Clear()
+{
+    m_node = std::monostate();
+}
+
+void* COwnedNode::Get() const
+{
+    return std::visit(
+        [](const auto& pNode) -> void* {
+            if constexpr (std::is_same_v<std::decay_t<decltype(pNode)>, std::monostate>)
+                return nullptr;
+            else
+                return pNode.get();
+        },
+        m_node);
 }
 
 QString MakeFreeNodeLabel(IEditorFrame* pFrame, const QString& label, const void* pParent)
@@ -176,15 +218,20 @@ void CPasteNodeCommand::SetPasteData(IEditorFrame* pFrame, const void* pCopied, 
         m_pProfile = pFrame->GetCurrentProfile();
     if (!pCopied)
         return;
-    void* pCopy = nullptr;
     // The copy constructors load the source's members first, hence non-const.
     void* pSource = const_cast<void*>(pCopied);
-    if (auto* pPart = AsPart(pSource))
-        pCopy = new CMSF_Profile_PartInfo(*pPart);
-    else if (auto* pSection = AsSection(pSource))
-        pCopy = new CMSF_Profile_SectionInfo(*pSection);
-    m_pNode = pCopy;
-    m_pOwnedNode.Reset(pCopy);
+    if (auto* pPart = AsPart(pSource)) {
+        auto pCopy = std::make_unique<CMSF_Profile_PartInfo>(*pPart);
+        m_pNode = pCopy.get();
+        m_pOwnedNode.Reset(std::move(pCopy));
+    } else if (auto* pSection = AsSection(pSource)) {
+        auto pCopy = std::make_unique<CMSF_Profile_SectionInfo>(*pSection);
+        m_pNode = pCopy.get();
+        m_pOwnedNode.Reset(std::move(pCopy));
+    } else {
+        m_pNode = nullptr;
+        m_pOwnedNode.Clear();
+    }
     m_pTarget = pTarget;
 }
 
@@ -270,15 +317,16 @@ bool CPasteNodeCommand::Undo()
         CMSF_Profile_SectionInfo* pSection = pPart->m_pParentSection;
         if (!pSection || !pSection->m_arrParts.removeOne(pPart))
             return false;
+        m_pOwnedNode.Reset(pPart);
         m_pMainFrame->CloseDocumentView(pPart);
     } else if (auto* pSection = AsSection(m_pNode)) {
         if (!m_pProfile || !m_pProfile->m_arrSections.removeOne(pSection))
             return false;
+        m_pOwnedNode.Reset(pSection);
         m_pMainFrame->CloseSectionViews(pSection);
     } else {
         return false;
     }
-    m_pOwnedNode.Reset(m_pNode);
     m_pMainFrame->RememberNeighbourSelection(m_pNode);
     m_pMainFrame->RebuildProfileTree();
     return true;
@@ -295,6 +343,7 @@ bool CDeleteNodeCommand::Execute()
         m_nIndex = pSection ? pSection->IndexOfPart(pPart) : -1;
         if (m_nIndex >= 0)
             pSection->m_arrParts.removeAt(m_nIndex);
+        m_pOwnedNode.Reset(pPart);
         m_pMainFrame->CloseDocumentView(pPart);
     } else if (auto* pSection = AsSection(m_pNode)) {
         CMSF_Profile_ProfileData* pProfile = pSection->m_pParentProfile;
@@ -302,11 +351,11 @@ bool CDeleteNodeCommand::Execute()
         m_nIndex = pProfile ? static_cast<qint32>(pProfile->m_arrSections.indexOf(pSection)) : -1;
         if (m_nIndex >= 0)
             pProfile->m_arrSections.removeAt(m_nIndex);
+        m_pOwnedNode.Reset(pSection);
         m_pMainFrame->CloseSectionViews(pSection);
     } else {
         return false;
     }
-    m_pOwnedNode.Reset(m_pNode);
     m_pMainFrame->RememberNeighbourSelection(m_pNode);
     m_pMainFrame->RebuildProfileTree();
     return true;

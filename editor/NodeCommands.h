@@ -7,6 +7,9 @@
 
 #include <QString>
 
+#include <memory>
+#include <variant>
+
 class IEditorFrame;
 class CMSF_Profile_ProfileData;
 class CMSF_Profile_SectionInfo;
@@ -18,18 +21,28 @@ class COwnedNode
 {
 public:
     COwnedNode() = default;
-    ~COwnedNode() { Reset(nullptr); }
+    ~COwnedNode();
     COwnedNode(const COwnedNode&) = delete;
     COwnedNode& operator=(const COwnedNode&) = delete;
 
-    // Frees the node held so far unless it is pNode, then holds pNode.
-    void Reset(void* pNode);
-    // Gives the node up without freeing it.
-    void Release() { m_pNode = nullptr; }
-    void* Get() const { return m_pNode; }
+    // Holds the node from now on and frees the one held so far, unless it is
+    // the same node. A raw node is one just unlinked from the profile.
+    void Reset(std::unique_ptr<CMSF_Profile_SectionInfo> pSection);
+    void Reset(std::unique_ptr<CMSF_Profile_PartInfo> pPart);
+    void Reset(CMSF_Profile_SectionInfo* pSection) { Reset(std::unique_ptr<CMSF_Profile_SectionInfo>(pSection)); }
+    void Reset(CMSF_Profile_PartInfo* pPart) { Reset(std::unique_ptr<CMSF_Profile_PartInfo>(pPart)); }
+    // Gives the node up without freeing it (it is back in the profile).
+    void Release();
+    // Frees the node held, if any.
+    void Clear();
+    void* Get() const;
 
 private:
-    void* m_pNode = nullptr;
+    template <class TNode>
+    void Hold(std::unique_ptr<TNode> pNode);
+
+    std::variant<std::monostate, std::unique_ptr<CMSF_Profile_SectionInfo>, std::unique_ptr<CMSF_Profile_PartInfo>>
+        m_node;
 };
 
 // Moves a section within the profile or a part within its section.

@@ -17,7 +17,7 @@ public:
     virtual void Update(Subject* pSubject, qint32 nHint, qint32 nEvent, std::stringstream& stream) = 0;
     virtual ~Observer() = default;
     // The subject is going away and no longer knows this observer.
-    virtual void OnSubjectDetached(Subject* pSubject) {}
+    virtual void OnSubjectDetached(Subject* /*pSubject*/) {}
 };
 
 class Subject

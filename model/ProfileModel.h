@@ -11,8 +11,10 @@
 #include <QList>
 #include <QString>
 
+#include <cstddef>
 #include <memory>
 #include <new>
+#include <type_traits>
 #include <utility>
 
 class CXmlNode;  // a node of a loaded XML document; keeps its document alive
@@ -296,6 +298,21 @@ inline quint32 GetNodeKind(const void* pNode)
 {
     return *static_cast<const quint32*>(pNode);
 }
+
+// GetNodeKind reads the first field of whatever node it is given; a node
+// class that stopped being standard layout, or moved its tag, would make it
+// read something else.
+template <class TNode>
+constexpr bool IsKindTagFirst()
+{
+    return std::is_standard_layout_v<TNode> && offsetof(TNode, m_dwKind) == 0
+           && std::is_same_v<decltype(TNode::m_dwKind), quint32>;
+}
+static_assert(IsKindTagFirst<CMSF_Profile_ProfileData>());
+static_assert(IsKindTagFirst<CMSF_Profile_SectionInfo>());
+static_assert(IsKindTagFirst<CMSF_Profile_PartInfo>());
+static_assert(IsKindTagFirst<CMSF_Profile_ElemInfo>());
+static_assert(IsKindTagFirst<CMSF_Profile_ItemInfo>());
 
 // Deletes every (temporary) item of the array and empties it.
 void DeleteItemInfoArray(CMSF_Profile_ItemArray& array);

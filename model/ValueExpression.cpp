@@ -169,34 +169,6 @@ QString BitDigits(QString text)
     return text;
 }
 
-// strtol with base 16 as the Windows program had it: 32-bit, a sign and a
-// "0x" allowed, reading stops at the first character that is no hex digit,
-// saturating at the 32-bit limits.
-qint64 ReadSignedHex(const QString& text)
-{
-    auto hexDigit = [](QChar c) -> int {
-        const char16_t u = c.unicode();
-        if (u >= u'0' && u <= u'9')
-            return u - u'0';
-        if (u >= u'a' && u <= u'f')
-            return u - u'a' + 10;
-        if (u >= u'A' && u <= u'F')
-            return u - u'A' + 10;
-        return -1;
-    };
-    qsizetype i = 0;
-    bool bNegative = false;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
-        bNegative = text[i++] == u'-';
-    if (i + 2 < text.size() && text[i] == u'0' && (text[i + 1] == u'x' || text[i + 1] == u'X')
-        && hexDigit(text[i + 2]) >= 0)
-        i += 2;
-    const qint64 limit = bNegative ? qint64(0x80000000u) : qint64(0x7FFFFFFF);
-    qint64 value = 0;
-    for (; i < text.size() && hexDigit(text[i]) >= 0; ++i)
-        value = qMin(value * 16 + hexDigit(text[i]), limit);
-    return bNegative ? -value : value;
-}
 
 QString ComputeLinkAddress(QString base, QString offset)
 {
@@ -215,7 +187,8 @@ QString ComputeLinkAddress(QString base, QString offset)
 
     const QString offsetBits = BitDigits(offset);
     const QString baseBits = BitDigits(base);
-    const qint64 sum = ReadSignedHex(baseBits) + ReadSignedHex(offsetBits);
+    // Each is read as strtol reads base 16, clamped to the signed 32-bit range.
+    const qint64 sum = qint64(ScanNumber(baseBits, 16).Signed()) + ScanNumber(offsetBits, 16).Signed();
     // A member before the start of the link area has no address.
     if (sum < 0)
         throw CMSF_Profile_InvalidDescException();

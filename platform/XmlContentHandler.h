@@ -16,15 +16,17 @@ public:
 
     virtual void startDocument() {}
     virtual void endDocument() {}
-    virtual void startPrefixMapping(const QString& prefix, const QString& uri) {}
-    virtual void endPrefixMapping(const QString& prefix) {}
+    virtual void startPrefixMapping(const QString& /*prefix*/, const QString& /*uri*/) {}
+    virtual void endPrefixMapping(const QString& /*prefix*/) {}
     // Namespace declarations are not among the attributes.
-    virtual void startElement(const QString& namespaceUri, const QString& localName, const QString& qName,
-                              const QList<CXmlAttribute>& attributes) {}
-    virtual void endElement(const QString& namespaceUri, const QString& localName, const QString& qName) {}
-    virtual void characters(const QString& text) {}
-    virtual void ignorableWhitespace(const QString& text) {}
-    virtual void processingInstruction(const QString& target, const QString& data) {}
+    virtual void startElement(const QString& /*namespaceUri*/, const QString& /*localName*/, const QString& /*qName*/,
+                              const QList<CXmlAttribute>& /*attributes*/)
+    {
+    }
+    virtual void endElement(const QString& /*namespaceUri*/, const QString& /*localName*/, const QString& /*qName*/) {}
+    virtual void characters(const QString& /*text*/) {}
+    virtual void ignorableWhitespace(const QString& /*text*/) {}
+    virtual void processingInstruction(const QString& /*target*/, const QString& /*data*/) {}
 };
 
 // Reports the node and everything below it as one document: start of

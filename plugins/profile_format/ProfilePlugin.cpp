@@ -160,7 +160,7 @@ void CProfilePlugin::GetPartMembers(int partType, QList<quint32>& itemTypes)
         itemTypes.append(itemType);
 }
 
-void CProfilePlugin::GetAddableParts(int sectionType, QList<quint32>& partTypes, quint8 flag)
+void CProfilePlugin::GetAddableParts(int sectionType, QList<quint32>& partTypes, quint8 /*flag*/)
 {
     CModuleStateGuard guard(GetPluginStringTable());
     partTypes.clear();
@@ -192,7 +192,7 @@ int CProfilePlugin::IsElementDeletable(CMSF_Profile_ElemInfo* pElem)
     return 1;
 }
 
-int CProfilePlugin::CheckLabelName(QString label, int kind)
+int CProfilePlugin::CheckLabelName(QString label, int /*kind*/)
 {
     CModuleStateGuard guard(GetPluginStringTable());
     for (QChar c : label) {

@@ -354,3 +354,28 @@ TEST(NodeCommands, ADeletedNodeThatWasNotInTheProfileStaysOwned)
     EXPECT_EQ(pCommand->m_pOwnedNode.Get(), pLoose);
     manager.Redo();
 }
+
+// The holder frees a detached node exactly once, whatever is asked of it:
+// the sanitizer build reports a double free or a leak.
+TEST(OwnedNode, FreesEachNodeOnce)
+{
+    COwnedNode owned;
+    auto* pSection = new CMSF_Profile_SectionInfo();
+    owned.Reset(pSection);
+    owned.Reset(pSection);  // the same node again: still one owner
+    EXPECT_EQ(owned.Get(), pSection);
+
+    owned.Reset(std::make_unique<CMSF_Profile_PartInfo>());  // frees the section
+    auto* pPart = static_cast<CMSF_Profile_PartInfo*>(owned.Get());
+    ASSERT_NE(pPart, nullptr);
+    EXPECT_EQ(GetNodeKind(owned.Get()), quint32(MSF_KIND_PART));
+
+    owned.Release();  // back in a profile: the holder lets go
+    EXPECT_EQ(owned.Get(), nullptr);
+    std::unique_ptr<CMSF_Profile_PartInfo> pBack(pPart);
+
+    owned.Reset(std::make_unique<CMSF_Profile_SectionInfo>());
+    owned.Clear();
+    EXPECT_EQ(owned.Get(), nullptr);
+    owned.Reset(std::make_unique<CMSF_Profile_SectionInfo>());  // freed with the holder
+}

@@ -9,6 +9,7 @@
 #include "platform/StringTable.h"
 #include "plugin_api/DeviceModelPlugin.h"
 #include "plugin_api/ProfilePlugin.h"
+#include "tests/translate/ImportFixture.h"
 #include "translate/Translate.h"
 #include "translate/TranslateOutput.h"
 
@@ -22,36 +23,6 @@
 namespace {
 
 const QString kDataDir = QStringLiteral(TALLISKER_TEST_DATA_DIR "/translate/");
-
-// A device-model plug-in object living in the test; it adds the interface
-// "Version" member that the conversion fills.
-class CEdsDeviceModel final : public IDeviceModelPlugin
-{
-public:
-    void GetPluginInfo(_ST_CT_PLUGININFO*) override {}
-    int IsTargetProfile(QString, int) override { return 1; }
-    int CheckPluginSelection(CPluginInfoArray*) override { return 1; }
-    void CheckProfile(CCheckMessageArray*, CMSF_Profile_ProfileData*) override {}
-    void GetCommIfElements(CElemInfoArray* pRows) override
-    {
-        pRows->clear();
-        pRows->append({"Version", "Version", "COMMON", "Version", "", {"template"}});
-    }
-    int IsTargetCommIF(QString) override { return 1; }
-    void GetDeviceInfoElements(CElemInfoArray*) override {}
-};
-
-class CRecordedOutput final : public ITranslateOutput
-{
-public:
-    void ResetOutputList() override { m_arrLines.clear(); }
-    void AddOutputLine(const QString& line) override { m_arrLines.append(line); }
-    void ClearCheckMessages() override { m_arrMessages.clear(); }
-    void AddCheckMessage(const _ST_KVD_CHECK_MESSAGE& message) override { m_arrMessages.append(message); }
-
-    QStringList m_arrLines = {"from an earlier import"};
-    QList<_ST_KVD_CHECK_MESSAGE> m_arrMessages = {_ST_KVD_CHECK_MESSAGE()};
-};
 
 // "TYPE=value" per item, "@kind" after a value whose data kind is not 1.
 QString Describe(const CMSF_Profile_ElemInfo* pElem)
@@ -90,34 +61,15 @@ QStringList PartLabels(const CMSF_Profile_SectionInfo* pSection)
     return labels;
 }
 
-class EdsImportTest : public ::testing::Test
+class EdsImportTest : public ImportTest::CImportFixture
 {
 protected:
-    void SetUp() override
+    EdsImportTest()
+        : CImportFixture({
+              // the interface "Version" member that the conversion fills
+              {"Version", "Version", "COMMON", "Version", "", {"template"}},
+          })
     {
-        m_resources = CResourceModule::Load(TALLISKER_PROGRAM_DIR "/Tallisker_RC.so");
-        ASSERT_NE(m_resources, nullptr);
-        SetCurrentStringTable(&m_resources->Strings());
-        m_pPreviousOutput = SetTranslateOutput(&m_output);
-        m_pUtility = std::make_unique<CCommonUtility>(m_dir.path());
-        m_pUtility->m_pSystemSetting->pProfileType->Value = QStringLiteral("KVD+_4.0.so");
-        ASSERT_EQ(m_pUtility->LoadProfilePluginFromFolder(TALLISKER_PROGRAM_DIR "/PublicPlugin/"), 1);
-        m_pUtility->m_arrProfilePlugin.first().pPlugin->SetMode(3);
-        _ST_DLL_DEVICE_MODEL record;
-        record.pPlugin = &m_model;
-        record.strName = QStringLiteral("Vortan");
-        record.nKind = 3;
-        m_pUtility->m_arrDeviceModelPlugin.append(record);
-    }
-
-    void TearDown() override
-    {
-        m_pUtility->UnloadPlugins();
-        m_pUtility->CloseProfile();
-        m_pUtility->FreeSettings();
-        m_pUtility.reset();
-        SetTranslateOutput(m_pPreviousOutput);
-        SetCurrentStringTable(nullptr);
     }
 
     CMSF_Profile_SectionInfo* Section(const char* label) const
@@ -136,12 +88,6 @@ protected:
         return pElem ? pElem->FindItem(ITEMTYPE_DATA)->GetValueText() : QStringLiteral("no member");
     }
 
-    QTemporaryDir m_dir;
-    CEdsDeviceModel m_model;
-    CRecordedOutput m_output;
-    ITranslateOutput* m_pPreviousOutput = nullptr;
-    std::unique_ptr<CResourceModule> m_resources;
-    std::unique_ptr<CCommonUtility> m_pUtility;
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/StringTable.h"
 #include "plugin_api/DeviceModelPlugin.h"
 #include "plugin_api/ProfilePlugin.h"
+#include "tests/translate/ImportFixture.h"
 #include "translate/Translate.h"
 #include "translate/TranslateOutput.h"
 
@@ -19,38 +20,6 @@
 #include <memory>
 
 namespace {
-
-// A device-model plug-in object living in the test; its interface rows
-// give the new profile "DevModel" elements to fill.
-class CGsdDeviceModel final : public IDeviceModelPlugin
-{
-public:
-    void GetPluginInfo(_ST_CT_PLUGININFO*) override {}
-    int IsTargetProfile(QString, int) override { return 1; }
-    int CheckPluginSelection(CPluginInfoArray*) override { return 1; }
-    void CheckProfile(CCheckMessageArray*, CMSF_Profile_ProfileData*) override {}
-    void GetCommIfElements(CElemInfoArray* pRows) override
-    {
-        pRows->clear();
-        pRows->append({"DevModel", "DevModel", "COMMON", "Model", "STRING(32)", {"template"}});
-        pRows->append({"devmodel", "devmodel", "COMMON", "Look-alike", "STRING(32)", {"template"}});
-        pRows->append({"DevModel", "DevModel", "COMMON", "Second", "STRING(32)", {"template"}});
-    }
-    int IsTargetCommIF(QString) override { return 1; }
-    void GetDeviceInfoElements(CElemInfoArray*) override {}
-};
-
-class CRecordedOutput final : public ITranslateOutput
-{
-public:
-    void ResetOutputList() override { m_arrLines.clear(); }
-    void AddOutputLine(const QString& line) override { m_arrLines.append(line); }
-    void ClearCheckMessages() override { m_arrMessages.clear(); }
-    void AddCheckMessage(const _ST_KVD_CHECK_MESSAGE& message) override { m_arrMessages.append(message); }
-
-    QStringList m_arrLines = {"from an earlier import"};
-    QList<_ST_KVD_CHECK_MESSAGE> m_arrMessages = {_ST_KVD_CHECK_MESSAGE()};
-};
 
 // One item as "TYPE=value|value", a value's data kind after "#" when not 0.
 QString Describe(const CMSF_Profile_ItemInfo* pItem)
@@ -93,34 +62,17 @@ QStringList Labels(CMSF_Profile_PartInfo* pPart)
     return labels;
 }
 
-class GsdImportTest : public ::testing::Test
+class GsdImportTest : public ImportTest::CImportFixture
 {
 protected:
-    void SetUp() override
+    GsdImportTest()
+        : CImportFixture({
+              // "DevModel" elements for the new profile to fill
+              {"DevModel", "DevModel", "COMMON", "Model", "STRING(32)", {"template"}},
+              {"devmodel", "devmodel", "COMMON", "Look-alike", "STRING(32)", {"template"}},
+              {"DevModel", "DevModel", "COMMON", "Second", "STRING(32)", {"template"}},
+          })
     {
-        m_resources = CResourceModule::Load(TALLISKER_PROGRAM_DIR "/Tallisker_RC.so");
-        ASSERT_NE(m_resources, nullptr);
-        SetCurrentStringTable(&m_resources->Strings());
-        m_pPreviousOutput = SetTranslateOutput(&m_output);
-        m_pUtility = std::make_unique<CCommonUtility>(m_dir.path());
-        m_pUtility->m_pSystemSetting->pProfileType->Value = QStringLiteral("KVD+_4.0.so");
-        ASSERT_EQ(m_pUtility->LoadProfilePluginFromFolder(TALLISKER_PROGRAM_DIR "/PublicPlugin/"), 1);
-        m_pUtility->m_arrProfilePlugin.first().pPlugin->SetMode(3);
-        _ST_DLL_DEVICE_MODEL record;
-        record.pPlugin = &m_model;
-        record.strName = QStringLiteral("Vortan");
-        record.nKind = 3;
-        m_pUtility->m_arrDeviceModelPlugin.append(record);
-    }
-
-    void TearDown() override
-    {
-        m_pUtility->UnloadPlugins();
-        m_pUtility->CloseProfile();
-        m_pUtility->FreeSettings();
-        m_pUtility.reset();
-        SetTranslateOutput(m_pPreviousOutput);
-        SetCurrentStringTable(nullptr);
     }
 
     QString Write(const QString& name, const QByteArray& bytes)
@@ -182,12 +134,6 @@ protected:
         return CCommonUtility::GetTranslatorMessage(TRANSLATE_STATUS_CONVERT, {extension, "Profibus"}, nullptr);
     }
 
-    QTemporaryDir m_dir;
-    CGsdDeviceModel m_model;
-    CRecordedOutput m_output;
-    ITranslateOutput* m_pPreviousOutput = nullptr;
-    std::unique_ptr<CResourceModule> m_resources;
-    std::unique_ptr<CCommonUtility> m_pUtility;
     QString m_strMessage;
     unsigned m_nIcon = 0;
 };

@@ -11,6 +11,7 @@
 #include "plugins/device_model/VXNEOrrery/RefreshDeviceRules.h"
 #include "plugins/device_model/VXNEOrrery/SafetyRules.h"
 #include "plugins/device_model/VXNEOrrery/SystemAreaRules.h"
+#include "plugins/device_model/common/RefreshRules.h"
 
 #include <algorithm>
 #include <iterator>
@@ -51,24 +52,18 @@ QString SameValueOf(CMSF_Profile_PartInfo* pPart, const QString& label)
 
 void CDeviceModelPlugin::CheckProfile(CCheckMessageArray* pMessages, CMSF_Profile_ProfileData* pProfile)
 {
-    CModuleStateGuard guard(GetPluginStringTable());
-    ResetCheckState(pProfile);
-    RunCheckRules(m_arrErrMessage, LoadResourceString(IDS_DISPLAY_NAME), [this] {
-        if (m_pCheckProfile)
-            RunSectionRules();
-    });
-    CopyCheckMessages(m_arrErrMessage, pMessages);
-}
-
-void CDeviceModelPlugin::ResetCheckState(CMSF_Profile_ProfileData* pProfile)
-{
-    m_arrErrMessage.clear();
-    m_mapFailedRule.clear();
     m_pErrHistoryCommand = nullptr;
     m_mapStationModeValue.clear();
     m_bDiagCodeInfo = false;
     m_arrNoDiagSection.clear();
-    m_pCheckProfile = pProfile;
+    RunCheck(pMessages, pProfile, [this] { RunSectionRules(); });
+}
+
+void CDeviceModelPlugin::ClearCheckState()
+{
+    CDeviceModelPluginBase::ClearCheckState();
+    ClearRefreshMaps(m_mapRefreshLabel, m_mapRefreshLabel2, m_mapUsedDevice);
+    m_mapStationModeValue.clear();
 }
 
 void CDeviceModelPlugin::RunSectionRules()

@@ -1,38 +1,19 @@
 #pragma once
-// The service object of the TSN base-device plug-in: its identity, the
-// predefined communication-interface elements and the check of a whole
-// profile. The members below hold the state of one check; the rules of the
-// check are members too, run by the driver in a fixed order.
+// The service object of the TSN base-device plug-in: the check of a whole
+// profile. The members below hold the state of one check beside the shared
+// state of the base; the rules of the check are members too, run by the
+// driver in a fixed order.
 
-#include "plugin_api/DeviceModelPlugin.h"
-#include "plugins/device_model/common/CheckMessage.h"
+#include "plugins/device_model/common/DeviceModelPluginBase.h"
 
 #include <QList>
 #include <QMap>
 #include <QString>
 
-class CMSF_Profile_ElemInfo;
-class CMSF_Profile_ProfileData;
-class CMSF_Profile_SectionInfo;
-
-class CDeviceModelPlugin final : public IDeviceModelPlugin
+class CDeviceModelPlugin final : public CDeviceModelPluginBase
 {
 public:
-    CDeviceModelPlugin() = default;
-    ~CDeviceModelPlugin() = default;
-    CDeviceModelPlugin(const CDeviceModelPlugin&) = delete;
-    CDeviceModelPlugin& operator=(const CDeviceModelPlugin&) = delete;
-
-    void GetPluginInfo(_ST_CT_PLUGININFO* pInfo) override;
-    int IsTargetProfile(QString profilePluginName, int version) override;
-    int CheckPluginSelection(CPluginInfoArray* pSelection) override;
     void CheckProfile(CCheckMessageArray* pMessages, CMSF_Profile_ProfileData* pProfile) override;
-    void GetCommIfElements(CElemInfoArray* pRows) override;
-    int IsTargetCommIF(QString commIfType) override;
-    void GetDeviceInfoElements(CElemInfoArray* pRows) override;
-
-    void RecordFailedRule(quint32 rule) { ::RecordFailedRule(m_mapFailedRule, rule); }
-    bool IsRuleFailed(quint32 rule) const { return ::IsRuleFailed(m_mapFailedRule, rule); }
 
     // Rules of the driver itself.
     void CheckQordPrefixLabels();
@@ -55,10 +36,6 @@ public:
         USED_RWW = 3,
     };
 
-    CMSF_Profile_ProfileData* m_pCheckProfile = nullptr;  // not owned
-    CMSF_Profile_SectionInfo* m_pSection = nullptr;       // section the rules visit; not owned
-    CFailedRuleMap m_mapFailedRule;
-    CErrMessageArray m_arrErrMessage;
     QMap<QString, QString> m_mapRefreshLabel;
     QMap<QString, QString> m_mapRefreshLabel2;
     // Device number in lower-case hexadecimal -> label of its first user.
@@ -70,7 +47,7 @@ public:
     QMap<quint32, quint32> m_mapStationModeValue;
 
 private:
-    void ResetCheckState(CMSF_Profile_ProfileData* pProfile);
+    void ClearCheckState() override;
     void RunSectionRules();
     void CheckFileSection();
     void CheckDeviceSection();

@@ -10,8 +10,6 @@
 
 #include <QVariantList>
 
-#include <limits>
-
 namespace BaseRules {
 
 inline QString SectionLabelOf(const CMSF_Profile_PartInfo* pPart)
@@ -80,23 +78,7 @@ inline quint32 LeadingNumber(const QString& text)
 // saturating at the limits of a signed 32-bit number.
 inline qint32 SignedLeadingNumber(const QString& text, int base)
 {
-    qsizetype i = 0;
-    while (i < text.size() && (text[i] == u' ' || (text[i] >= u'\t' && text[i] <= u'\r')))
-        ++i;
-    bool bNegative = false;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
-        bNegative = text[i] == u'-';
-        ++i;
-    }
-    // The magnitude alone; StrToUL32 saturates at 0xFFFFFFFF, which is beyond
-    // either limit anyway.
-    const QString digits = text.mid(i);
-    if (digits.isEmpty() || digits[0] == u'+' || digits[0] == u'-' || digits[0].isSpace())
-        return 0;
-    const quint64 magnitude = StrToUL32(digits, base);
-    if (bNegative)
-        return magnitude > 0x80000000ull ? std::numeric_limits<qint32>::min() : qint32(-qint64(magnitude));
-    return magnitude > 0x7FFFFFFFull ? std::numeric_limits<qint32>::max() : qint32(magnitude);
+    return ScanNumber(text, base).Signed();
 }
 
 }  // namespace BaseRules

@@ -82,7 +82,7 @@ void CDeviceModelPlugin::CheckProfile(CCheckMessageArray* pMessages, CMSF_Profil
     if (pMessages)
         pMessages->clear();
 
-    RunCheckRules(m_arrMessage, LoadResourceString(IDS_DISPLAY_NAME), [this] {
+    RunCheckRules(m_arrMessage, DisplayName(), [this] {
         CheckDeviceSections();
         CheckCommIfSections();
         CheckBlockSections();

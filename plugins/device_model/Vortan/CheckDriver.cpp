@@ -32,21 +32,13 @@ const CDeviceModelPlugin::ST_RULE_STEP CDeviceModelPlugin::s_ruleOrder[] = {
 
 void CDeviceModelPlugin::CheckProfile(CCheckMessageArray* pMessages, CMSF_Profile_ProfileData* pProfile)
 {
-    CModuleStateGuard guard(GetPluginStringTable());
-    m_arrErrMessage.clear();
-    m_mapFailedRule.clear();
-    m_pDocument = pProfile;
-    // "Vortan" is the display name GetPluginInfo reports.
-    RunCheckRules(m_arrErrMessage, QStringLiteral("Vortan"), [this] { RunSectionRules(); });
-    CopyCheckMessages(m_arrErrMessage, pMessages);
+    RunCheck(pMessages, pProfile, [this] { RunSectionRules(); });
 }
 
 void CDeviceModelPlugin::RunSectionRules()
 {
-    if (!m_pDocument)
-        return;
     CMSF_Profile_SectionArray sections;
-    m_pDocument->Get(SECTIONTYPE_COMM_IF, sections);
+    m_pCheckProfile->Get(SECTIONTYPE_COMM_IF, sections);
     for (CMSF_Profile_SectionInfo* pSection : std::as_const(sections)) {
         m_pSection = pSection;
         // The failed-rule map lives for the whole check: a rule that failed

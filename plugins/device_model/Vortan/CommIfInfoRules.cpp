@@ -196,7 +196,7 @@ void CDeviceModelPlugin::CheckMessageParts()
 void CDeviceModelPlugin::CheckSectionComments()
 {
     CMSF_Profile_SectionArray sections;
-    m_pDocument->Get(SECTIONTYPE_COMM_IF, sections);
+    m_pCheckProfile->Get(SECTIONTYPE_COMM_IF, sections);
     if (sections.size() < 2)
         return;
 

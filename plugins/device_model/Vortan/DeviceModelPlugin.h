@@ -1,12 +1,10 @@
 #pragma once
-// The service object of the plain-network plug-in: its identity, the
-// predefined members of a new communication-interface information part and
-// the check of every COMM_IF section of a profile. The rules are members, run
-// by the driver in a fixed order; they share the station values that the
-// information rule reads and the work sets of the refresh rules.
+// The service object of the plain-network plug-in: the check of every
+// COMM_IF section of a profile. The rules are members, run by the driver in
+// a fixed order; they share the station values that the information rule
+// reads and the work sets of the refresh rules.
 
-#include "plugin_api/DeviceModelPlugin.h"
-#include "plugins/device_model/common/CheckMessage.h"
+#include "plugins/device_model/common/DeviceModelPluginBase.h"
 
 #include <QMap>
 #include <QString>
@@ -16,27 +14,10 @@
 #include <initializer_list>
 #include <set>
 
-class CMSF_Profile_ElemInfo;
-class CMSF_Profile_ItemInfo;
-class CMSF_Profile_PartInfo;
-class CMSF_Profile_ProfileData;
-class CMSF_Profile_SectionInfo;
-
-class CDeviceModelPlugin final : public IDeviceModelPlugin
+class CDeviceModelPlugin final : public CDeviceModelPluginBase
 {
 public:
-    CDeviceModelPlugin() = default;
-    ~CDeviceModelPlugin() = default;
-    CDeviceModelPlugin(const CDeviceModelPlugin&) = delete;
-    CDeviceModelPlugin& operator=(const CDeviceModelPlugin&) = delete;
-
-    void GetPluginInfo(_ST_CT_PLUGININFO* pInfo) override;
-    int IsTargetProfile(QString profilePluginName, int version) override;
-    int CheckPluginSelection(CPluginInfoArray* pSelection) override;
     void CheckProfile(CCheckMessageArray* pMessages, CMSF_Profile_ProfileData* pProfile) override;
-    void GetCommIfElements(CElemInfoArray* pRows) override;
-    int IsTargetCommIF(QString commIfType) override;
-    void GetDeviceInfoElements(CElemInfoArray* pRows) override;
 
     // The station value a member of the information part sets.
     enum EStationValue : int {
@@ -70,8 +51,6 @@ private:
     };
 
     void RunSectionRules();
-    void RecordFailedRule(quint32 rule) { ::RecordFailedRule(m_mapFailedRule, rule); }
-    bool IsRuleFailed(quint32 rule) const { return ::IsRuleFailed(m_mapFailedRule, rule); }
 
     // Message adders: the first four inserts (section, part, row + 1, item
     // name) come from the member; `extra` follows them.
@@ -121,10 +100,6 @@ private:
     void CheckMethodConditions();
     bool CheckConditionItem(CMSF_Profile_ElemInfo* pMember, CMSF_Profile_ItemInfo* pItem);
 
-    CMSF_Profile_ProfileData* m_pDocument = nullptr;  // not owned; null until the first check
-    CMSF_Profile_SectionInfo* m_pSection = nullptr;   // section the rules check; not owned
-    CFailedRuleMap m_mapFailedRule;
-    CErrMessageArray m_arrErrMessage;
     // Station values of the section's information part; they survive from
     // one information part, section or check to the next unless reset.
     qint32 m_nIOType = 0;

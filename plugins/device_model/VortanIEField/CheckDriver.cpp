@@ -20,15 +20,7 @@ const QLatin1String kParamInitializeLabel("ParamInitialize");
 
 void CDeviceModelPlugin::CheckProfile(CCheckMessageArray* pMessages, CMSF_Profile_ProfileData* pProfile)
 {
-    CModuleStateGuard guard(GetPluginStringTable());
-    m_arrErrMessage.clear();
-    m_mapFailedRule.clear();
-    m_pCheckProfile = pProfile;
-    RunCheckRules(m_arrErrMessage, LoadResourceString(IDS_DISPLAY_NAME), [this] {
-        if (m_pCheckProfile)
-            RunSectionRules();
-    });
-    CopyCheckMessages(m_arrErrMessage, pMessages);
+    RunCheck(pMessages, pProfile, [this] { RunSectionRules(); });
 }
 
 void CDeviceModelPlugin::RunSectionRules()

@@ -1,61 +1,16 @@
+// The check state the plug-in clears besides the shared one, and its
+// message helpers.
+
 #include "plugins/device_model/VortanIEField/DeviceModelPlugin.h"
 
 #include "model/ProfileModel.h"
 #include "plugins/device_model/VortanIEField/PluginStringTable.h"
 #include "plugins/device_model/common/MemberRules.h"
-#include "plugins/device_model/common/PluginIdentity.h"
 
-namespace {
-
-constexpr ST_PLUGIN_IDENTITY PLUGIN_IDENTITY = {
-    .nVersion = 0x20001,   // 2.1
-    .name = "VortanIEField[2.0]",
-    .nVersion2 = 0x20000,  // 2.0, stored by the program only
-    .nKind = 5,
-};
-
-// The one profile-format plug-in this device model works with.
-constexpr const char* TARGET_PROFILE_NAME = "KVD+[2.0]";
-constexpr qint32 TARGET_PROFILE_VERSION = 0x20000;
-
-constexpr const char* TARGET_COMM_IF = "VortanIEField";
-
-}  // namespace
-
-void CDeviceModelPlugin::GetPluginInfo(_ST_CT_PLUGININFO* pInfo)
+void CDeviceModelPlugin::ClearCheckState()
 {
-    CModuleStateGuard guard(GetPluginStringTable());
-    if (pInfo)
-        FillPluginInfo(*pInfo, PLUGIN_IDENTITY, LoadResourceString(IDS_DISPLAY_NAME));
-
-    // A description call leaves no check state behind.
-    m_pCheckProfile = nullptr;
-    m_pSection = nullptr;
-    m_mapFailedRule.clear();
-    m_arrErrMessage.clear();
-    m_mapRefreshLabel.clear();
-    m_mapRefreshLabel2.clear();
-    for (QMap<QString, QString>& used : m_mapUsedDevice)
-        used.clear();
-}
-
-int CDeviceModelPlugin::IsTargetProfile(QString profilePluginName, int version)
-{
-    return profilePluginName == QLatin1String(TARGET_PROFILE_NAME) && version == TARGET_PROFILE_VERSION ? 1 : 0;
-}
-
-int CDeviceModelPlugin::CheckPluginSelection(CPluginInfoArray* /*pSelection*/)
-{
-    return 1;
-}
-
-int CDeviceModelPlugin::IsTargetCommIF(QString commIfType)
-{
-    return commIfType == QLatin1String(TARGET_COMM_IF) ? 1 : 0;
-}
-
-void CDeviceModelPlugin::GetDeviceInfoElements(CElemInfoArray* /*pRows*/)
-{
+    CDeviceModelPluginBase::ClearCheckState();
+    ClearRefreshMaps(m_mapRefreshLabel, m_mapRefreshLabel2, m_mapUsedDevice);
 }
 
 // Errors about one item of a member carry the standard inserts first; the

@@ -1,41 +1,20 @@
 #pragma once
-// The service object of the IE Field plug-in: its identity, the predefined
-// communication-interface elements and the check of a whole profile. The
-// members below hold the state of one check; the rules of the check are
-// members too, run by the driver section by section in a fixed order.
+// The service object of the IE Field plug-in: the check of the COMM_IF
+// sections of a profile. The members below hold the state of one check
+// beside the shared state of the base; the rules of the check are members
+// too, run by the driver section by section in a fixed order.
 
-#include "plugin_api/DeviceModelPlugin.h"
-#include "plugins/device_model/common/CheckMessage.h"
+#include "plugins/device_model/common/DeviceModelPluginBase.h"
 #include "plugins/device_model/common/RefreshRules.h"
 
 #include <QList>
 #include <QMap>
 #include <QString>
 
-class CMSF_Profile_ElemInfo;
-class CMSF_Profile_ItemInfo;
-class CMSF_Profile_PartInfo;
-class CMSF_Profile_ProfileData;
-class CMSF_Profile_SectionInfo;
-
-class CDeviceModelPlugin final : public IDeviceModelPlugin
+class CDeviceModelPlugin final : public CDeviceModelPluginBase
 {
 public:
-    CDeviceModelPlugin() = default;
-    ~CDeviceModelPlugin() = default;
-    CDeviceModelPlugin(const CDeviceModelPlugin&) = delete;
-    CDeviceModelPlugin& operator=(const CDeviceModelPlugin&) = delete;
-
-    void GetPluginInfo(_ST_CT_PLUGININFO* pInfo) override;
-    int IsTargetProfile(QString profilePluginName, int version) override;
-    int CheckPluginSelection(CPluginInfoArray* pSelection) override;
     void CheckProfile(CCheckMessageArray* pMessages, CMSF_Profile_ProfileData* pProfile) override;
-    void GetCommIfElements(CElemInfoArray* pRows) override;
-    int IsTargetCommIF(QString commIfType) override;
-    void GetDeviceInfoElements(CElemInfoArray* pRows) override;
-
-    void RecordFailedRule(quint32 rule) { ::RecordFailedRule(m_mapFailedRule, rule); }
-    bool IsRuleFailed(quint32 rule) const { return ::IsRuleFailed(m_mapFailedRule, rule); }
 
     // Numbers a failing rule records; only 6 and 21 hold later rules back.
     enum : quint32 {
@@ -78,10 +57,6 @@ public:
         USED_DEVICE_MAPS = 5,
     };
 
-    CMSF_Profile_ProfileData* m_pCheckProfile = nullptr;  // not owned
-    CMSF_Profile_SectionInfo* m_pSection = nullptr;       // COMM_IF section the rules visit; not owned
-    CFailedRuleMap m_mapFailedRule;
-    CErrMessageArray m_arrErrMessage;
     QMap<QString, QString> m_mapRefreshLabel;
     QMap<QString, QString> m_mapRefreshLabel2;
     // Device number in lower-case hexadecimal -> label of its first user.
@@ -89,6 +64,7 @@ public:
     bool m_bMemberReported = false;
 
 private:
+    void ClearCheckState() override;
     void RunSectionRules();
     CMSF_Profile_PartArray SectionParts(quint32 partType) const;
 

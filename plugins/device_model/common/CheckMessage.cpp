@@ -4,69 +4,27 @@
 #include "platform/MessageFormat.h"
 #include "plugins/device_model/common/PluginModule.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace {
 
-struct ST_ITEM_TYPE_NAME {
-    quint32 id;
-    const char* name;
+// The item types the messages name, searched in this order; the names are
+// the model's. Ids without an entry have no name in the messages.
+const quint32 kNamedItemTypes[] = {
+    ITEMTYPE_LABEL, ITEMTYPE_LABEL2, ITEMTYPE_CATEGORY, ITEMTYPE_NAME, ITEMTYPE_DATATYPE, ITEMTYPE_DATA,
+    ITEMTYPE_DEFAULT, ITEMTYPE_RANGE, ITEMTYPE_MIN_INC, ITEMTYPE_ENG_UNIT, ITEMTYPE_ACCESS, ITEMTYPE_ASSIGN,
+    ITEMTYPE_UI_ATTRIBUTE, ITEMTYPE_WRITE_ORDER, ITEMTYPE_ARGUMENT, ITEMTYPE_OFFSET, ITEMTYPE_CODE,
+    ITEMTYPE_CONDITIONX, ITEMTYPE_RESULTX, ITEMTYPE_REF, ITEMTYPE_COMMENT, ITEMTYPE_REMARK, ITEMTYPE_TARGET,
+    ITEMTYPE_METHOD_TYPE, ITEMTYPE_WRITE_REGISTER, ITEMTYPE_WRITE_DATA, ITEMTYPE_WRITE_DATATYPE,
+    ITEMTYPE_READ_REGISTER, ITEMTYPE_READ_DATA, ITEMTYPE_READ_DATATYPE, ITEMTYPE_INTERLOCK, ITEMTYPE_REQ_FLAG,
+    ITEMTYPE_END_CONDITION, ITEMTYPE_ERR_CONDITION, ITEMTYPE_ERR_REGISTER, ITEMTYPE_INTER_REQ,
+    ITEMTYPE_INTER_ANS, ITEMTYPE_RELATED_METHOD, ITEMTYPE_MESSAGE_TYPE, ITEMTYPE_MESSAGE_CODE,
+    ITEMTYPE_REQUEST_AREA, ITEMTYPE_REQUEST_DATA, ITEMTYPE_REQUEST_DATATYPE, ITEMTYPE_RESPONSE_AREA,
+    ITEMTYPE_RESPONSE_DATA, ITEMTYPE_RESPONSE_DATATYPE, ITEMTYPE_RELATED_MESSAGE, ITEMTYPE_REQUEST_TYPE,
+    ITEMTYPE_RESPONSE_TYPE, ITEMTYPE_ERR_TYPE,
 };
-
-// Searched in this order; ids without a row have no name in the messages.
-const ST_ITEM_TYPE_NAME kItemTypeNames[] = {
-    {1, "LABEL"},
-    {2, "LABEL2"},
-    {3, "CATEGORY"},
-    {4, "NAME"},
-    {5, "DATATYPE"},
-    {6, "DATA"},
-    {7, "DEFAULT"},
-    {8, "RANGE"},
-    {9, "MIN_INC"},
-    {10, "ENG_UNIT"},
-    {11, "ACCESS"},
-    {13, "ASSIGN"},
-    {14, "UI_ATTRIBUTE"},
-    {15, "WRITE_ORDER"},
-    {16, "ARGUMENT"},
-    {17, "OFFSET"},
-    {18, "CODE"},
-    {53, "CONDITIONx"},
-    {54, "RESULTx"},
-    {19, "REF"},
-    {55, "COMMENT"},
-    {56, "REMARK"},
-    {21, "TARGET"},
-    {22, "METHOD_TYPE"},
-    {23, "WRITE_REGISTER"},
-    {24, "WRITE_DATA"},
-    {25, "WRITE_DATATYPE"},
-    {26, "READ_REGISTER"},
-    {27, "READ_DATA"},
-    {28, "READ_DATATYPE"},
-    {29, "INTERLOCK"},
-    {30, "REQ_FLAG"},
-    {31, "END_CONDITION"},
-    {32, "ERR_CONDITION"},
-    {33, "ERR_REGISTER"},
-    {34, "INTER_REQ"},
-    {35, "INTER_ANS"},
-    {36, "RELATED_METHOD"},
-    {37, "MESSAGE_TYPE"},
-    {38, "MESSAGE_CODE"},
-    {39, "REQUEST_AREA"},
-    {40, "REQUEST_DATA"},
-    {41, "REQUEST_DATATYPE"},
-    {42, "RESPONSE_AREA"},
-    {43, "RESPONSE_DATA"},
-    {44, "RESPONSE_DATATYPE"},
-    {45, "RELATED_MESSAGE"},
-    {47, "REQUEST_TYPE"},
-    {48, "RESPONSE_TYPE"},
-    {49, "ERR_TYPE"},
-};
-static_assert(std::size(kItemTypeNames) == 50);
+static_assert(std::size(kNamedItemTypes) == 50);
 
 _ST_CT_ERRMESSAGE MakeMessage(const QString& text, const CMSF_Profile_PartInfo* pPart, quint32 row,
                               quint32 itemType, quint32 flags, quint32 severity)
@@ -189,11 +147,14 @@ namespace DeviceModelCheck {
 
 QString GetItemTypeName(quint32 itemType)
 {
-    for (const ST_ITEM_TYPE_NAME& row : kItemTypeNames) {
-        if (row.id == itemType)
-            return QString::fromLatin1(row.name);
-    }
-    return QString();
+    if (std::find(std::begin(kNamedItemTypes), std::end(kNamedItemTypes), itemType) == std::end(kNamedItemTypes))
+        return QString();
+    // The messages write the bare CONDITION and RESULT cells with a small x.
+    if (itemType == ITEMTYPE_CONDITIONX)
+        return QStringLiteral("CONDITIONx");
+    if (itemType == ITEMTYPE_RESULTX)
+        return QStringLiteral("RESULTx");
+    return ::GetItemTypeName(itemType);
 }
 
 }  // namespace DeviceModelCheck

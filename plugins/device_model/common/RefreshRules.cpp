@@ -247,3 +247,12 @@ void GetCommIfSizes(CMSF_Profile_PartInfo* pInfoPart, ST_COMM_IF_SIZES& sizes)
             *field.pValue = StrToUL32(pData->GetValueText(), 0);
     }
 }
+
+void ClearRefreshMaps(QMap<QString, QString>& labels, QMap<QString, QString>& labels2,
+                      std::span<QMap<QString, QString>> usedDevices)
+{
+    labels.clear();
+    labels2.clear();
+    for (QMap<QString, QString>& used : usedDevices)
+        used.clear();
+}

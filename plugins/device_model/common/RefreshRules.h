@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <span>
+
 // Modes of ScanPartMembers.
 enum : int {
     SCAN_REFRESH_TEST = 2,  // false as soon as a member is refreshed
@@ -43,6 +45,11 @@ bool CheckSystemAreaItem(CErrMessageArray& messages, CMSF_Profile_PartInfo* pPar
 // maps, which span the refresh parts of one direction; adds them.
 bool CheckUniqueRefreshLabels(CErrMessageArray& messages, QMap<QString, QString>& labels,
                               QMap<QString, QString>& labels2, CMSF_Profile_PartInfo* pPart);
+
+// Empties the work sets of the refresh checks: the label maps of one
+// direction and the used-device map of each link device.
+void ClearRefreshMaps(QMap<QString, QString>& labels, QMap<QString, QString>& labels2,
+                      std::span<QMap<QString, QString>> usedDevices);
 
 // The declared sizes of a COMM_IF_INFO part; a size the part does not
 // declare keeps the caller's value.

@@ -8,11 +8,9 @@
 #include "platform/StrToUL.h"
 #include "plugins/device_model/common/PluginModule.h"
 
-#include <limits>
 #include <memory>
 
 namespace {
-
 
 // Temporary items of the profile library's splitters, freed on every way out.
 struct CTempItems {
@@ -62,69 +60,6 @@ bool IsValidWordPart(QStringView word)
     if (!AreHexDigits(word.left(dot)) || !IsHexDigit(word[dot + 1]))
         return false;
     return dot <= 1 || word[0] != u'0' || IsHexLetter(word[1]);
-}
-
-// Where the C library's unsigned conversion stops in the text, and the
-// 64-bit number it gives; never the user's locale.
-struct ST_UNSIGNED_SCAN {
-    quint64 value = 0;
-    qsizetype end = 0;  // 0 when no digit was read
-};
-
-ST_UNSIGNED_SCAN ScanUnsigned(const QString& text, int base)
-{
-    auto digitOf = [](QChar c) -> int {
-        const char16_t u = c.unicode();
-        if (u >= u'0' && u <= u'9')
-            return u - u'0';
-        if (u >= u'a' && u <= u'z')
-            return u - u'a' + 10;
-        if (u >= u'A' && u <= u'Z')
-            return u - u'A' + 10;
-        return 99;
-    };
-    auto isSpace = [](QChar c) {
-        return c == u' ' || c == u'\t' || c == u'\n' || c == u'\v' || c == u'\f' || c == u'\r';
-    };
-
-    ST_UNSIGNED_SCAN scan;
-    const qsizetype n = text.size();
-    qsizetype i = 0;
-    while (i < n && isSpace(text[i]))
-        ++i;
-    bool bNegative = false;
-    if (i < n && (text[i] == u'+' || text[i] == u'-')) {
-        bNegative = text[i] == u'-';
-        ++i;
-    }
-    const bool bHexPrefix = i + 2 < n && text[i] == u'0' && (text[i + 1] == u'x' || text[i + 1] == u'X')
-                            && digitOf(text[i + 2]) < 16;
-    if (base == 0)
-        base = bHexPrefix ? 16 : (i < n && text[i] == u'0' ? 8 : 10);
-    if (base == 16 && bHexPrefix)
-        i += 2;
-    if (base < 2 || base > 36)
-        return scan;
-
-    bool bOverflow = false;
-    const qsizetype first = i;
-    for (; i < n; ++i) {
-        const int digit = digitOf(text[i]);
-        if (digit >= base)
-            break;
-        if (scan.value > (std::numeric_limits<quint64>::max() - quint64(digit)) / quint64(base))
-            bOverflow = true;
-        else
-            scan.value = scan.value * quint64(base) + quint64(digit);
-    }
-    if (i == first)
-        return ST_UNSIGNED_SCAN{};
-    scan.end = i;
-    if (bOverflow)
-        scan.value = std::numeric_limits<quint64>::max();
-    else if (bNegative)
-        scan.value = 0 - scan.value;
-    return scan;
 }
 
 quint32 WordsOf(quint64 bits)
@@ -327,15 +262,18 @@ bool IsItemValue(CMSF_Profile_ItemInfo* pItem, QString text)
 
 bool IsUInt32Range(QString text)
 {
-    const ST_UNSIGNED_SCAN scan = ScanUnsigned(text, 0);
-    return scan.end == text.size() && scan.value <= 0xFFFFFFFFull;
+    // Read as a 64-bit unsigned number, a minus sign before anything but 0
+    // wraps far above 32 bits.
+    const ST_NUMBER_SCAN scan = ScanNumber(text);
+    return scan.end == text.size() && !scan.bOverflow && (!scan.bNegative || scan.value == 0);
 }
 
 bool ParseUInt(QString text, quint32* pResult, int base)
 {
+    const ST_NUMBER_SCAN scan = ScanNumber(text, base);
     if (pResult)
-        *pResult = StrToUL32(text, base);
-    return ScanUnsigned(text, base).end == text.size();
+        *pResult = scan.value;
+    return scan.end == text.size();
 }
 
 bool HasHalfWidthKana(QString text)

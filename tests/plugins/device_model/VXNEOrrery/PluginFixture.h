@@ -13,37 +13,13 @@
 
 namespace VXNEOrreryTest {
 
-constexpr const char* kPluginPath = TALLISKER_PROGRAM_DIR "/PublicPlugin/VXNEOrrery.so";
+inline constexpr const char* kPluginPath = TALLISKER_PROGRAM_DIR "/PublicPlugin/VXNEOrrery.so";
 constexpr const char* kCompleteProfile = TALLISKER_TEST_DATA_DIR "/shell/export-ok.kvdproj";
 constexpr quint32 TSN_BASE_KIND = 16;
 
-class CPluginFixture : public DeviceModelTest::CDeviceModelFixture
-{
-protected:
-    CPluginFixture()
-        : CDeviceModelFixture(kPluginPath)
-    {
-    }
-};
+using CPluginFixture = DeviceModelTest::CPluginLibraryFixture<kPluginPath>;
 
-// What the format check leaves behind: every member knows its row and every
-// item its value kind.
-inline void PrepareAsFormatCheck(CMSF_Profile_ProfileData& profile)
-{
-    for (CMSF_Profile_SectionInfo* pSection : profile.m_arrSections) {
-        for (CMSF_Profile_PartInfo* pPart : pSection->m_arrParts) {
-            CMSF_Profile_ElemArray elems;
-            pPart->GetElems(elems);
-            for (qsizetype row = 0; row < elems.size(); ++row) {
-                elems[row]->m_dwRowNumber = quint32(row);
-                for (CMSF_Profile_ItemInfo* pItem : elems[row]->m_arrItems) {
-                    if (pItem->GetDataCount() > 0)
-                        pItem->GetValueKind();
-                }
-            }
-        }
-    }
-}
+using DeviceModelTest::PrepareAsFormatCheck;
 
 // The template profile leaves the identity and the sizes of the device
 // empty; a TSN base device must state them.

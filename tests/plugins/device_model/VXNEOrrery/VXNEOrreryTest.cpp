@@ -130,17 +130,9 @@ TEST_F(VXNEOrreryTest, PredefinedCommIfElements)
 }
 
 // A profile for the checks: the rows stored as the format check stores them.
-class CCheckProfile : public CTestProfile
+class CCheckProfile : public DeviceModelTest::CDeviceModelProfile
 {
 public:
-    CMSF_Profile_PartInfo* Part(const QString& section, quint32 sectionType, const QString& label, quint32 partType)
-    {
-        CMSF_Profile_SectionInfo* pSection = profile.FindSection(section);
-        if (!pSection)
-            pSection = AddSection(section, sectionType);
-        return AddPart(pSection, label, partType);
-    }
-
     static void Members(CMSF_Profile_PartInfo* pPart, const QStringList& labels)
     {
         for (const QString& label : labels)
@@ -181,35 +173,9 @@ public:
         }
         return pPart;
     }
-
-    CMSF_Profile_ProfileData* Numbered()
-    {
-        for (CMSF_Profile_SectionInfo* pSection : profile.m_arrSections) {
-            for (CMSF_Profile_PartInfo* pPart : pSection->m_arrParts) {
-                for (qsizetype row = 0; row < pPart->m_arrElems.size(); ++row)
-                    pPart->m_arrElems[row]->m_dwRowNumber = quint32(row);
-            }
-        }
-        return &profile;
-    }
 };
 
-// "section|part|row|itemType|severity|text" of each message.
-QStringList Summary(const CCheckMessageArray& messages)
-{
-    QStringList lines;
-    for (const _ST_KVD_CHECK_MESSAGE& m : messages) {
-        EXPECT_EQ(m.nMessageId, 0);
-        EXPECT_EQ(m.nFlags, 0x10000);
-        lines.append(QStringLiteral("%1|%2|%3|%4|%5|%6")
-                         .arg(m.strSection, m.strPart)
-                         .arg(m.nRow)
-                         .arg(m.nItemType)
-                         .arg(m.nSeverity)
-                         .arg(m.strText));
-    }
-    return lines;
-}
+using DeviceModelTest::Summary;
 
 const QString kPrefixText = QStringLiteral(
     "The value is invalid. LABEL which starts with \"QORD_P_\" can be described only in MESSAGE part defined by "

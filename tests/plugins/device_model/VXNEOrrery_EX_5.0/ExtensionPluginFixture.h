@@ -27,17 +27,9 @@ struct ST_ITEM {
     quint32 dataKind = ProfileInnerConst::DATAKIND_ITEM;
 };
 
-class CModuleProfile : public CTestProfile
+class CModuleProfile : public DeviceModelTest::CDeviceModelProfile
 {
 public:
-    CMSF_Profile_PartInfo* Part(const QString& section, quint32 sectionType, const QString& label, quint32 partType)
-    {
-        CMSF_Profile_SectionInfo* pSection = profile.FindSection(section);
-        if (!pSection)
-            pSection = AddSection(section, sectionType);
-        return AddPart(pSection, label, partType);
-    }
-
     CMSF_Profile_PartInfo* CommIfPart(const QString& label, quint32 partType)
     {
         return Part(QStringLiteral("CommIf"), SECTIONTYPE_COMM_IF, label, partType);
@@ -120,24 +112,6 @@ public:
         Info(m_pCommIfInfo, "PDOConfigCommunicationType_SS" + n, "BYTE()", "2");
     }
 
-    // What the format check leaves in the profile before the device-model checks.
-    CMSF_Profile_ProfileData* Prepared()
-    {
-        for (CMSF_Profile_SectionInfo* pSection : std::as_const(profile.m_arrSections)) {
-            for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts)) {
-                for (qsizetype row = 0; row < pPart->m_arrElems.size(); ++row) {
-                    CMSF_Profile_ElemInfo* pElem = pPart->m_arrElems[row];
-                    pElem->m_dwRowNumber = quint32(row);
-                    for (CMSF_Profile_ItemInfo* pItem : std::as_const(pElem->m_arrItems)) {
-                        if (!pItem->m_arrData.isEmpty())
-                            pItem->GetValueKind();
-                    }
-                }
-            }
-        }
-        return &profile;
-    }
-
     CMSF_Profile_PartInfo* m_pFileInfo = nullptr;
     CMSF_Profile_PartInfo* m_pDeviceInfo = nullptr;
     CMSF_Profile_PartInfo* m_pCommIfInfo = nullptr;
@@ -189,14 +163,9 @@ struct ST_CASE {
     QStringList expected;
 };
 
-class ExtensionPluginTest : public DeviceModelTest::CDeviceModelFixture
+class ExtensionPluginTest : public DeviceModelTest::CPluginLibraryFixture<kPluginPath>
 {
 protected:
-    ExtensionPluginTest()
-        : CDeviceModelFixture(kPluginPath)
-    {
-    }
-
     // The lines of one check of the profile.
     QStringList Check(CModuleProfile& t)
     {

@@ -18,21 +18,14 @@ using namespace ValueTest;
 
 inline constexpr const char* kPluginPath = TALLISKER_PROGRAM_DIR "/PublicPlugin/Vortan.so";
 
-class VortanPluginTest : public DeviceModelTest::CDeviceModelFixture
-{
-protected:
-    VortanPluginTest()
-        : CDeviceModelFixture(kPluginPath)
-    {
-    }
-};
+using VortanPluginTest = DeviceModelTest::CPluginLibraryFixture<kPluginPath>;
 
 using CItemValues = QList<std::pair<quint32, QStringList>>;
 
 // A profile of plain-network COMM_IF sections, built as the reader builds
 // them; Numbered() gives every member its row as the program does before
 // a check.
-class CPlainProfile : public CTestProfile
+class CPlainProfile : public DeviceModelTest::CDeviceModelProfile
 {
 public:
     CMSF_Profile_SectionInfo* Section(const QString& label)
@@ -46,15 +39,6 @@ public:
         CMSF_Profile_SectionInfo* pSection = Section(section);
         CMSF_Profile_PartInfo* pPart = pSection->FindPart(label);
         return pPart ? pPart : AddPart(pSection, label, partType);
-    }
-
-    // A member with one item per entry, each holding the listed values.
-    static CMSF_Profile_ElemInfo* Member(CMSF_Profile_PartInfo* pPart, const QString& label, const CItemValues& items)
-    {
-        CMSF_Profile_ElemInfo* pElem = AddElem(pPart, label, {});
-        for (const auto& [type, values] : items)
-            pElem->AddItem(NewItem(type, values));
-        return pElem;
     }
 
     // An information member: DATATYPE and DATA.
@@ -143,36 +127,8 @@ public:
         if (!values.isEmpty())
             pElem->AddItem(NewItem(itemType, values, dataKind));
     }
-
-    CMSF_Profile_ProfileData* Numbered()
-    {
-        for (CMSF_Profile_SectionInfo* pSection : profile.m_arrSections) {
-            for (CMSF_Profile_PartInfo* pPart : pSection->m_arrParts) {
-                for (qsizetype row = 0; row < pPart->m_arrElems.size(); ++row)
-                    pPart->m_arrElems[row]->m_dwRowNumber = quint32(row);
-            }
-        }
-        return &profile;
-    }
 };
 
-// "section|part|row|itemType|severity|text" of each message; every message
-// carries message id 0, the flag word 0x10000 and no string lists.
-inline QStringList Summary(const CCheckMessageArray& messages)
-{
-    QStringList lines;
-    for (const _ST_KVD_CHECK_MESSAGE& m : messages) {
-        EXPECT_EQ(m.nMessageId, 0);
-        EXPECT_EQ(m.nFlags, 0x10000);
-        EXPECT_TRUE(m.vecArgs.empty() && m.vecTexts.empty());
-        lines.append(QStringLiteral("%1|%2|%3|%4|%5|%6")
-                         .arg(m.strSection, m.strPart)
-                         .arg(m.nRow)
-                         .arg(m.nItemType)
-                         .arg(m.nSeverity)
-                         .arg(m.strText));
-    }
-    return lines;
-}
+using DeviceModelTest::Summary;
 
 }  // namespace VortanTest

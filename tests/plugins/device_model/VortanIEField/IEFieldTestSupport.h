@@ -20,14 +20,7 @@ using namespace ValueTest;
 
 inline constexpr const char* kPluginPath = TALLISKER_PROGRAM_DIR "/PublicPlugin/VortanIEField.so";
 
-class CPluginTest : public DeviceModelTest::CDeviceModelFixture
-{
-protected:
-    CPluginTest()
-        : CDeviceModelFixture(kPluginPath)
-    {
-    }
-};
+using CPluginTest = DeviceModelTest::CPluginLibraryFixture<kPluginPath>;
 
 // Marks in the information-part rows: an item, or the whole member, left out.
 inline const QString kNone = QStringLiteral("<none>");
@@ -39,7 +32,7 @@ struct ST_INFO_ROW {
     QString data;      // kNone: no DATA item
 };
 
-class CIEFieldProfile : public CTestProfile
+class CIEFieldProfile : public DeviceModelTest::CDeviceModelProfile
 {
 public:
     CMSF_Profile_SectionInfo* Section(const QString& label, const QString& comment = QString())
@@ -101,26 +94,10 @@ public:
         return pPart;
     }
 
-    // A member with one item per {type, values}.
     static CMSF_Profile_ElemInfo* Elem(CMSF_Profile_PartInfo* pPart, const QString& label,
                                        const QList<std::pair<quint32, QStringList>>& items)
     {
-        CMSF_Profile_ElemInfo* pElem = AddElem(pPart, label, {});
-        for (const auto& [type, values] : items)
-            pElem->AddItem(NewItem(type, values));
-        return pElem;
-    }
-
-    // The positions the format check stores in every member.
-    CMSF_Profile_ProfileData* Numbered()
-    {
-        for (CMSF_Profile_SectionInfo* pSection : profile.m_arrSections) {
-            for (CMSF_Profile_PartInfo* pPart : pSection->m_arrParts) {
-                for (qsizetype row = 0; row < pPart->m_arrElems.size(); ++row)
-                    pPart->m_arrElems[row]->m_dwRowNumber = quint32(row);
-            }
-        }
-        return &profile;
+        return Member(pPart, label, items);
     }
 };
 

@@ -1,9 +1,8 @@
-// The predefined members of a new communication-interface information part.
+// Who the plug-in says it is, the predefined members of a new
+// communication-interface information part, and the library's exports.
 
 #include "plugins/device_model/VXNEOrrery/DeviceModelPlugin.h"
-
 #include "plugins/device_model/VXNEOrrery/PluginStringTable.h"
-#include "plugins/device_model/common/CommIfElementRows.h"
 
 #include <iterator>
 
@@ -79,15 +78,23 @@ const ST_COMM_IF_ELEMENT kCommIfElements[] = {
 };
 static_assert(std::size(kCommIfElements) == 66);
 
-// The communication-interface type this plug-in serves; the only data value.
-constexpr const char* COMM_IF_TYPE_VALUE = "VortanIETSN";
+const ST_DEVICE_MODEL_IDENTITY kIdentity = {
+    .nVersion = 0x10006,   // 1.6
+    .name = "VXNEORRERY",
+    .nVersion2 = 0x10000,  // 1.0, stored by the program only
+    .nKind = 16,
+    .displayNameId = IDS_DISPLAY_NAME,
+    .targetProfileName = "KVD+[4.3]",
+    .targetProfileVersion = 0x40003,
+    .servedCommIf = "VortanIETSN",
+    .commIfElements = kCommIfElements,
+};
 
 }  // namespace
 
-void CDeviceModelPlugin::GetCommIfElements(CElemInfoArray* pRows)
+const ST_DEVICE_MODEL_IDENTITY& GetPluginIdentity()
 {
-    CModuleStateGuard guard(GetPluginStringTable());
-    if (!pRows)
-        return;
-    *pRows = MakeCommIfElementRows(kCommIfElements, COMM_IF_TYPE_VALUE);
+    return kIdentity;
 }
+
+TALLISKER_DEVICE_MODEL_EXPORTS(CDeviceModelPlugin)

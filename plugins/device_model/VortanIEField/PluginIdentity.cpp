@@ -1,9 +1,8 @@
-// The predefined members of a new communication-interface information part.
+// Who the plug-in says it is, the predefined members of a new
+// communication-interface information part, and the library's exports.
 
 #include "plugins/device_model/VortanIEField/DeviceModelPlugin.h"
-
 #include "plugins/device_model/VortanIEField/PluginStringTable.h"
-#include "plugins/device_model/common/CommIfElementRows.h"
 
 #include <iterator>
 
@@ -30,15 +29,23 @@ const ST_COMM_IF_ELEMENT kCommIfElements[] = {
 };
 static_assert(std::size(kCommIfElements) == 16);
 
-// The communication-interface type this plug-in serves; the only data value.
-constexpr const char* COMM_IF_TYPE_VALUE = "VortanIEField";
+const ST_DEVICE_MODEL_IDENTITY kIdentity = {
+    .nVersion = 0x20001,   // 2.1
+    .name = "VortanIEField[2.0]",
+    .nVersion2 = 0x20000,  // 2.0, stored by the program only
+    .nKind = 5,
+    .displayNameId = IDS_DISPLAY_NAME,
+    .targetProfileName = "KVD+[2.0]",
+    .targetProfileVersion = 0x20000,
+    .servedCommIf = "VortanIEField",
+    .commIfElements = kCommIfElements,
+};
 
 }  // namespace
 
-void CDeviceModelPlugin::GetCommIfElements(CElemInfoArray* pRows)
+const ST_DEVICE_MODEL_IDENTITY& GetPluginIdentity()
 {
-    CModuleStateGuard guard(GetPluginStringTable());
-    if (!pRows)
-        return;
-    *pRows = MakeCommIfElementRows(kCommIfElements, COMM_IF_TYPE_VALUE);
+    return kIdentity;
 }
+
+TALLISKER_DEVICE_MODEL_EXPORTS(CDeviceModelPlugin)

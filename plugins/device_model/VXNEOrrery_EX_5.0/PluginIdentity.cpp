@@ -1,10 +1,8 @@
-// The predefined members of a new communication-interface information part
-// of an extension module.
+// Who the plug-in says it is, the predefined members of a new
+// communication-interface information part, and the library's exports.
 
 #include "plugins/device_model/VXNEOrrery_EX_5.0/DeviceModelPlugin.h"
-
 #include "plugins/device_model/VXNEOrrery_EX_5.0/PluginStringTable.h"
-#include "plugins/device_model/common/CommIfElementRows.h"
 
 #include <iterator>
 
@@ -36,12 +34,22 @@ const ST_COMM_IF_ELEMENT kCommIfElements[] = {
 };
 static_assert(std::size(kCommIfElements) == 21);
 
+const ST_DEVICE_MODEL_IDENTITY kIdentity = {
+    .nVersion = 0x50001,   // 5.1
+    .name = "VXNEORRERYEx",
+    .nVersion2 = 0x50001,  // stored by the program only
+    .nKind = 19,
+    .displayNameId = IDS_DISPLAY_NAME,
+    .targetProfileName = "KVD+[4.3]",
+    .targetProfileVersion = 0x40003,
+    .commIfElements = kCommIfElements,
+};
+
 }  // namespace
 
-void CDeviceModelPlugin::GetCommIfElements(CElemInfoArray* pRows)
+const ST_DEVICE_MODEL_IDENTITY& GetPluginIdentity()
 {
-    CModuleStateGuard guard(GetPluginStringTable());
-    if (!pRows)
-        return;
-    *pRows = MakeCommIfElementRows(kCommIfElements);
+    return kIdentity;
 }
+
+TALLISKER_DEVICE_MODEL_EXPORTS(CDeviceModelPlugin)

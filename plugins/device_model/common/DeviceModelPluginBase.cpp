@@ -1,0 +1,76 @@
+#include "plugins/device_model/common/DeviceModelPluginBase.h"
+
+#include "plugins/device_model/common/PluginModule.h"
+
+void CDeviceModelPluginBase::GetPluginInfo(_ST_CT_PLUGININFO* pInfo)
+{
+    if (pInfo) {
+        pInfo->nVersion = m_identity.nVersion;
+        pInfo->strName = QString::fromLatin1(m_identity.name);
+        pInfo->nVersion2 = m_identity.nVersion2;
+        pInfo->strDisplayName = DisplayName();
+        pInfo->vecStrings.clear();
+        pInfo->nKind = m_identity.nKind;
+    }
+    ClearCheckState();
+}
+
+int CDeviceModelPluginBase::IsTargetProfile(QString profilePluginName, int version)
+{
+    return profilePluginName == QLatin1String(m_identity.targetProfileName)
+                   && version == m_identity.targetProfileVersion
+               ? 1
+               : 0;
+}
+
+int CDeviceModelPluginBase::CheckPluginSelection(CPluginInfoArray* /*pSelection*/)
+{
+    return 1;
+}
+
+void CDeviceModelPluginBase::GetCommIfElements(CElemInfoArray* pRows)
+{
+    CModuleStateGuard guard(GetPluginStringTable());
+    if (!pRows)
+        return;
+    *pRows = MakeCommIfElementRows(m_identity.commIfElements, m_identity.servedCommIf);
+}
+
+int CDeviceModelPluginBase::IsTargetCommIF(QString commIfType)
+{
+    return !m_identity.servedCommIf || commIfType == QLatin1String(m_identity.servedCommIf) ? 1 : 0;
+}
+
+void CDeviceModelPluginBase::GetDeviceInfoElements(CElemInfoArray* /*pRows*/)
+{
+}
+
+QString CDeviceModelPluginBase::DisplayName() const
+{
+    if (m_identity.fixedDisplayName)
+        return QString::fromLatin1(m_identity.fixedDisplayName);
+    CModuleStateGuard guard(GetPluginStringTable());
+    return LoadResourceString(m_identity.displayNameId);
+}
+
+void CDeviceModelPluginBase::RunCheck(CCheckMessageArray* pMessages, CMSF_Profile_ProfileData* pProfile,
+                                      const std::function<void()>& rules)
+{
+    CModuleStateGuard guard(GetPluginStringTable());
+    m_arrErrMessage.clear();
+    m_mapFailedRule.clear();
+    m_pCheckProfile = pProfile;
+    RunCheckRules(m_arrErrMessage, DisplayName(), [&] {
+        if (m_pCheckProfile)
+            rules();
+    });
+    CopyCheckMessages(m_arrErrMessage, pMessages);
+}
+
+void CDeviceModelPluginBase::ClearCheckState()
+{
+    m_pCheckProfile = nullptr;
+    m_pSection = nullptr;
+    m_mapFailedRule.clear();
+    m_arrErrMessage.clear();
+}
