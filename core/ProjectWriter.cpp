@@ -17,40 +17,41 @@ constexpr quint32 SECTION_ORDER[] = {SECTIONTYPE_FILE, SECTIONTYPE_DEVICE, SECTI
 class CProjectWriter
 {
 public:
-    CProjectWriter(CProfileXmlWriter& writer, int nDeviceModelKind)
+    CProjectWriter(CProfileXmlStreamWriter& writer, int nDeviceModelKind)
         : m_writer(writer), m_nDeviceModelKind(nDeviceModelKind)
     {
     }
 
-    void WriteSection(CXmlNode& root, CMSF_Profile_SectionInfo& section)
+    void WriteSection(CMSF_Profile_SectionInfo& section)
     {
-        CXmlNode element = m_writer.AppendSection(root, section.m_dwSectionType, section.m_strLabel);
-        m_writer.AppendComment(element, section.m_strComment);
+        m_writer.StartSection(section.m_dwSectionType, section.m_strLabel);
+        m_writer.Comment(section.m_strComment);
         CMSF_Profile_PartArray parts;
         section.GetParts(parts);
         for (CMSF_Profile_PartInfo* pPart : parts) {
             if (pPart)
-                WritePart(element, *pPart);
+                WritePart(*pPart);
         }
+        m_writer.End();
     }
 
 private:
-    void WritePart(CXmlNode& sectionElement, CMSF_Profile_PartInfo& part)
+    void WritePart(CMSF_Profile_PartInfo& part)
     {
         const quint32 dwPartType = part.m_dwPartType;
         if (dwPartType == PARTTYPE_UNKNOW_PART || dwPartType >= PARTTYPE_COUNT)
             return;
-        CXmlNode element = m_writer.AppendPart(sectionElement, dwPartType, part.m_strLabel);
+        m_writer.StartPart(dwPartType, part.m_strLabel);
         if (dwPartType == PARTTYPE_CONDITION) {
-            element.SetAttribute(QStringLiteral("conditionNumber"), QString::number(part.m_dwConditionNumber));
-            element.SetAttribute(QStringLiteral("resultNumber"), QString::number(part.m_dwResultNumber));
+            m_writer.Attribute("conditionNumber", QString::number(part.m_dwConditionNumber));
+            m_writer.Attribute("resultNumber", QString::number(part.m_dwResultNumber));
         }
         // Only the device lines of kinds 9 and 10 keep a second label on
         // their structures.
         if (dwPartType == PARTTYPE_STRUCT && !part.m_strLabel2.isEmpty()
             && (m_nDeviceModelKind == 9 || m_nDeviceModelKind == 10))
-            m_writer.AppendTextItem(element, GetProfileItemElementName(ITEMTYPE_LABEL2), part.m_strLabel2);
-        m_writer.AppendComment(element, part.m_strComment);
+            m_writer.TextItem(ITEMTYPE_LABEL2, part.m_strLabel2);
+        m_writer.Comment(part.m_strComment);
 
         CMSF_Profile_ElemArray elems;
         part.GetElems(elems);
@@ -60,39 +61,40 @@ private:
                 continue;
             pElem->m_dwRowNumber = static_cast<quint32>(row);
             if (dwPartType == PARTTYPE_CONDITION)
-                WriteConditionRow(element, *pElem, row == 0);
+                WriteConditionRow(*pElem, row == 0);
             else
-                WriteMember(element, dwPartType, *pElem);
+                WriteMember(dwPartType, *pElem);
         }
+        m_writer.End();
     }
 
     // The first row of a CONDITION part is its variable row, whatever it holds.
-    void WriteConditionRow(CXmlNode& partElement, CMSF_Profile_ElemInfo& elem, bool bVariableRow)
+    void WriteConditionRow(CMSF_Profile_ElemInfo& elem, bool bVariableRow)
     {
-        CXmlNode row = m_writer.AppendConditionRow(partElement, bVariableRow);
+        m_writer.StartConditionRow(bVariableRow);
         const quint32 dwFirst = bVariableRow ? ITEMTYPE_CONDITIONVAR_BASE + 1 : ITEMTYPE_CONDITION_BASE + 1;
         const quint32 dwLast = bVariableRow ? ITEMTYPE_CONDITION_BASE : ITEMTYPE_COMMENT1 - 1;
         for (quint32 dwType = dwFirst; dwType <= dwLast; ++dwType) {
             if (CMSF_Profile_ItemInfo* pItem = elem.FindItem(dwType, 0))
-                WriteNumbered(row, *pItem);
+                WriteNumbered(*pItem);
         }
         if (CMSF_Profile_ItemInfo* pRemark = elem.FindItem(ITEMTYPE_REMARK, 0))
-            WriteGeneral(row, *pRemark);
+            WriteGeneral(*pRemark);
+        m_writer.End();
     }
 
-    void WriteMember(CXmlNode& partElement, quint32 dwPartType, CMSF_Profile_ElemInfo& elem)
+    void WriteMember(quint32 dwPartType, CMSF_Profile_ElemInfo& elem)
     {
-        CXmlNode member = m_writer.AppendMember(partElement, dwPartType, elem.m_strLabel);
-        CMSF_Profile_ItemArray items;
-        elem.GetItems(items);
-        for (CMSF_Profile_ItemInfo* pItem : items) {
+        m_writer.StartMember(dwPartType, elem.m_strLabel);
+        for (CMSF_Profile_ItemInfo* pItem : elem.m_arrItems) {
             if (!pItem)
                 continue;
             if (dwPartType == PARTTYPE_ENUM && IsPairedComment(elem, *pItem))
-                WriteNumbered(member, *pItem);
+                WriteNumbered(*pItem);
             else
-                WriteGeneral(member, *pItem);
+                WriteGeneral(*pItem);
         }
+        m_writer.End();
     }
 
     // An ENUM comment carries its number only beside a partner with text.
@@ -109,21 +111,24 @@ private:
         return pPartner && !pPartner->GetValueText().isEmpty();
     }
 
-    void WriteGeneral(CXmlNode& member, CMSF_Profile_ItemInfo& item)
+    void WriteGeneral(CMSF_Profile_ItemInfo& item)
     {
-        if (GetProfileItemElementName(item.m_dwItemType).isEmpty())
+        if (item.m_dwItemType == ITEMTYPE_NONE || item.m_dwItemType > ITEMTYPE_LAST)
             return;
-        m_writer.AppendItem(member, item.m_dwItemType, nullptr,
-                            GetProfileXmlValues(item, XMLVALUE_CONDITION_REF | XMLVALUE_NAME_EACH));
+        GetProfileXmlValues(item, XMLVALUE_CONDITION_REF | XMLVALUE_NAME_EACH, m_values);
+        m_writer.Item(item.m_dwItemType, nullptr, m_values);
     }
 
-    void WriteNumbered(CXmlNode& member, CMSF_Profile_ItemInfo& item)
+    void WriteNumbered(CMSF_Profile_ItemInfo& item)
     {
         const quint32 dwIndex = GetProfileItemIndex(item);
-        m_writer.AppendItem(member, item.m_dwItemType, &dwIndex, GetProfileXmlValues(item, 0));
+        GetProfileXmlValues(item, 0, m_values);
+        m_writer.Item(item.m_dwItemType, &dwIndex, m_values);
     }
 
-    CProfileXmlWriter& m_writer;
+    CProfileXmlStreamWriter& m_writer;
+    // Reused item after item.
+    QList<ST_PROFILE_XML_VALUE> m_values;
     int m_nDeviceModelKind;
 };
 
@@ -133,8 +138,6 @@ quint32 CCommonUtility::SaveProfile(QString path)
 {
     if (!m_pProfile)
         throw CMSF_Profile_NULL_Exception();
-    CProfileXmlWriter writer;
-
     QString namespaceUri;
     QString schemaLocation;
     if (!m_arrProfilePlugin.isEmpty() && m_arrProfilePlugin.first().pPlugin) {
@@ -142,7 +145,9 @@ quint32 CCommonUtility::SaveProfile(QString path)
         namespaceUri = pPlugin->GetNamespace();
         schemaLocation = namespaceUri + QLatin1Char(' ') + pPlugin->GetSchemaFileName(m_strProjectExt);
     }
-    CXmlNode root = writer.CreateProfileRoot(namespaceUri, schemaLocation);
+    // Written as it is made; the target is replaced only once it is complete.
+    CProfileXmlStreamWriter writer(path);
+    writer.StartProfileRoot(namespaceUri, schemaLocation);
 
     const int nDeviceModelKind = m_arrDeviceModelPlugin.isEmpty() ? 0 : m_arrDeviceModelPlugin.first().nKind;
     CProjectWriter projectWriter(writer, nDeviceModelKind);
@@ -150,10 +155,10 @@ quint32 CCommonUtility::SaveProfile(QString path)
         CMSF_Profile_SectionArray sections;
         m_pProfile->Get(dwSectionType, sections);
         for (CMSF_Profile_SectionInfo* pSection : sections)
-            projectWriter.WriteSection(root, *pSection);
+            projectWriter.WriteSection(*pSection);
     }
 
-    if (writer.Save(path) != XML_S_OK)
+    if (writer.Commit() != XML_S_OK)
         throw CMSF_Profile_WriteFileException();
     return 0;
 }

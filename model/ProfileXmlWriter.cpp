@@ -9,6 +9,7 @@
 #include <QRandomGenerator>
 
 #include <cstdio>
+#include <exception>
 #include <new>
 
 #include <sys/stat.h>
@@ -24,14 +25,17 @@ const QString INDEX = QStringLiteral("index");
 const QString VALUE_ITEM = QString::fromLatin1(MSF_PROFILE_VALUE_ELEM_NAMES[DATAKIND_ITEM]);
 
 // The value element that the item's value kind asks for.
-QString ValueElementName(quint32 dwValueKind, bool bConditionRef)
+const QString& ValueElementName(quint32 dwValueKind, bool bConditionRef)
 {
+    static const QString ENUM_REF = QString::fromLatin1(MSF_PROFILE_VALUE_ELEM_NAMES[DATAKIND_ENUMREF]);
+    static const QString STRUCT_REF = QString::fromLatin1(MSF_PROFILE_VALUE_ELEM_NAMES[DATAKIND_STRUCTREF]);
+    static const QString CONDITION_REF = QString::fromLatin1(MSF_PROFILE_VALUE_ELEM_NAMES[DATAKIND_CONDITIONREF]);
     switch (dwValueKind) {
-    case VALUEKIND_ENUM_REF: return QString::fromLatin1(MSF_PROFILE_VALUE_ELEM_NAMES[DATAKIND_ENUMREF]);
-    case VALUEKIND_STRUCT_REF: return QString::fromLatin1(MSF_PROFILE_VALUE_ELEM_NAMES[DATAKIND_STRUCTREF]);
+    case VALUEKIND_ENUM_REF: return ENUM_REF;
+    case VALUEKIND_STRUCT_REF: return STRUCT_REF;
     case VALUEKIND_CONDITION_REF:
         if (bConditionRef)
-            return QString::fromLatin1(MSF_PROFILE_VALUE_ELEM_NAMES[DATAKIND_CONDITIONREF]);
+            return CONDITION_REF;
         break;
     default: break;
     }
@@ -100,49 +104,40 @@ QString FinalLinkTarget(const QString& path)
     return info.filePath();
 }
 
-int ReplaceFileContents(const QString& path, const QByteArray& bytes)
-{
-    const QString targetPath = FinalLinkTarget(path);
-    if (targetPath.isEmpty())
-        return XML_S_FALSE;
-    const QFileInfo target(targetPath);
-    struct stat oldStatus {};
-    const bool bExists = ::stat(QFile::encodeName(targetPath).constData(), &oldStatus) == 0;
-    if (bExists && !S_ISREG(oldStatus.st_mode))
-        return XML_S_FALSE;
-    // The replacement takes over the old file's mode bits exactly: a save
-    // changes the contents, never who may read or write them (a read-only
-    // file stays read-only; renaming over it needs no write permission on
-    // it). A new file gets the usual bits less the umask.
-    const mode_t keptMode = bExists ? mode_t(oldStatus.st_mode & 07777) : 0;
+// What CProfileXmlStreamWriter names elements with: "p:" and the format's
+// name, made once.
+struct CStreamNames {
+    QByteArray profile = "p:profile";
+    QByteArray conditionVariable = QByteArray("p:") + MSF_PROFILE_CONDITION_VARIABLE_ELEM;
+    QByteArray sections[SECTIONTYPE_MAX];
+    QByteArray parts[PARTTYPE_COUNT];
+    QByteArray members[PARTTYPE_COUNT];
+    QByteArray items[ITEMTYPE_LAST + 1];  // empty for type 0: no element
+    QByteArray values[5];
+    QString valueNames[5];
 
-    CPendingFile pending;
-    const QFile::Permissions openPermissions =
-        bExists ? QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup
-                      | QFileDevice::ReadOther | QFileDevice::WriteOther;
-    CreateBeside(target, openPermissions, pending);
-    QFile& file = pending.File();
+    CStreamNames()
+    {
+        for (quint32 n = 0; n < SECTIONTYPE_MAX; ++n)
+            sections[n] = QByteArray("p:") + MSF_PROFILE_SECTION_ELEM_NAMES[n];
+        for (quint32 n = 0; n < PARTTYPE_COUNT; ++n) {
+            parts[n] = QByteArray("p:") + MSF_PROFILE_PART_ELEM_NAMES[n];
+            members[n] = "p:" + GetProfileMemberElementName(n).toUtf8();
+        }
+        for (quint32 n = 1; n <= ITEMTYPE_LAST; ++n)
+            items[n] = "p:" + GetProfileItemElementName(n).toUtf8();
+        for (quint32 n = 0; n < 5; ++n) {
+            values[n] = QByteArray("p:") + MSF_PROFILE_VALUE_ELEM_NAMES[n];
+            valueNames[n] = QString::fromLatin1(MSF_PROFILE_VALUE_ELEM_NAMES[n]);
+        }
+    }
 
-    // On disk before the target's name points at it: a crash after the
-    // rename must not leave an empty file behind.
-    bool bWritten = file.write(bytes) == bytes.size() && file.flush() && ::fsync(file.handle()) == 0;
-    // Set on the open file: no other name of it exists that a change of
-    // the folder in between could swap.
-    if (bWritten && bExists)
-        bWritten = ::fchmod(file.handle(), keptMode) == 0;
-    file.close();
-    bWritten = bWritten && file.error() == QFileDevice::NoError;
-    if (!bWritten)
-        return XML_S_FALSE;
-
-    // Renaming over a file needs no write permission on the file itself, so
-    // a failure anywhere up to here has left the old one exactly as it was.
-    if (std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(targetPath).constData()) != 0)
-        return XML_S_FALSE;
-    pending.SetPending(false);
-    return XML_S_OK;
-}
+    static const CStreamNames& Get()
+    {
+        static const CStreamNames names;
+        return names;
+    }
+};
 
 }  // namespace
 
@@ -174,28 +169,34 @@ QString GetProfileMemberElementName(quint32 dwPartType)
 
 QList<ST_PROFILE_XML_VALUE> GetProfileXmlValues(CMSF_Profile_ItemInfo& item, quint32 dwFlags)
 {
+    QList<ST_PROFILE_XML_VALUE> values;
+    GetProfileXmlValues(item, dwFlags, values);
+    return values;
+}
+
+void GetProfileXmlValues(CMSF_Profile_ItemInfo& item, quint32 dwFlags, QList<ST_PROFILE_XML_VALUE>& values)
+{
+    values.clear();
     // The value kind, not the stored data kind, names the elements: it is
     // what every other part of the program classifies the value by.
     const bool bConditionRef = (dwFlags & XMLVALUE_CONDITION_REF) != 0;
     const quint32 dwValueKind = item.GetValueKind();
-    const QString name = ValueElementName(dwValueKind, bConditionRef);
-    QList<ST_PROFILE_XML_VALUE> values;
+    const QString& name = ValueElementName(dwValueKind, bConditionRef);
     if (dwValueKind == VALUEKIND_LIST) {
         CTempItems entries;
         item.GetListItems(entries.array);
         // A single value stays whole, even when its text names a list.
         if (!entries.array.isEmpty() && item.GetDataCount() != 1) {
             for (CMSF_Profile_ItemInfo* pEntry : entries.array) {
-                const QString entryName = (dwFlags & XMLVALUE_NAME_EACH)
-                                              ? ValueElementName(pEntry->GetValueKind(), bConditionRef)
-                                              : name;
+                const QString& entryName = (dwFlags & XMLVALUE_NAME_EACH)
+                                               ? ValueElementName(pEntry->GetValueKind(), bConditionRef)
+                                               : name;
                 values.append({entryName, pEntry->GetValueText()});
             }
-            return values;
+            return;
         }
     }
     values.append({name, item.GetValueText()});
-    return values;
 }
 
 quint32 GetProfileItemIndex(const CMSF_Profile_ItemInfo& item)
@@ -293,5 +294,189 @@ CXmlNode CProfileXmlWriter::AppendItem(CXmlNode& member, quint32 dwItemType, con
 
 int CProfileXmlWriter::Save(const QString& path) const
 {
-    return ReplaceFileContents(path, m_document.ToXml());
+    const QByteArray bytes = m_document.ToXml();
+    CProfileFileReplacement file(path);
+    file.Write(bytes.constData(), bytes.size());
+    return file.Commit();
+}
+
+struct CProfileFileReplacement::CState {
+    QString targetPath;
+    bool bExists = false;
+    mode_t keptMode = 0;
+    CPendingFile pending;
+    // Thrown by Commit: the caller's own failures come first.
+    std::exception_ptr pCreateError;
+    bool bOpen = false;
+    bool bWritten = true;
+};
+
+CProfileFileReplacement::CProfileFileReplacement(const QString& path) : m_pState(std::make_unique<CState>())
+{
+    CState& state = *m_pState;
+    state.targetPath = FinalLinkTarget(path);
+    if (state.targetPath.isEmpty())
+        return;
+    struct stat oldStatus {};
+    state.bExists = ::stat(QFile::encodeName(state.targetPath).constData(), &oldStatus) == 0;
+    if (state.bExists && !S_ISREG(oldStatus.st_mode))
+        return;
+    // The replacement takes over the old file's mode bits exactly: a save
+    // changes the contents, never who may read or write them (a read-only
+    // file stays read-only; renaming over it needs no write permission on
+    // it). A new file gets the usual bits less the umask.
+    state.keptMode = state.bExists ? mode_t(oldStatus.st_mode & 07777) : 0;
+    const QFile::Permissions openPermissions =
+        state.bExists ? QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                      : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                            | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+    try {
+        CreateBeside(QFileInfo(state.targetPath), openPermissions, state.pending);
+    } catch (const CXmlError&) {
+        state.pCreateError = std::current_exception();
+        return;
+    }
+    state.bOpen = true;
+}
+
+CProfileFileReplacement::~CProfileFileReplacement() = default;
+
+void CProfileFileReplacement::Write(const char* pData, qsizetype size)
+{
+    CState& state = *m_pState;
+    if (state.bOpen && state.bWritten)
+        state.bWritten = state.pending.File().write(pData, size) == size;
+}
+
+int CProfileFileReplacement::Commit()
+{
+    CState& state = *m_pState;
+    if (state.pCreateError)
+        std::rethrow_exception(state.pCreateError);
+    if (!state.bOpen)
+        return XML_S_FALSE;
+    state.bOpen = false;
+    QFile& file = state.pending.File();
+
+    // On disk before the target's name points at it: a crash after the
+    // rename must not leave an empty file behind.
+    bool bWritten = state.bWritten && file.flush() && ::fsync(file.handle()) == 0;
+    // Set on the open file: no other name of it exists that a change of
+    // the folder in between could swap.
+    if (bWritten && state.bExists)
+        bWritten = ::fchmod(file.handle(), state.keptMode) == 0;
+    file.close();
+    bWritten = bWritten && file.error() == QFileDevice::NoError;
+    if (!bWritten)
+        return XML_S_FALSE;
+
+    // Renaming over a file needs no write permission on the file itself, so
+    // a failure anywhere up to here has left the old one exactly as it was.
+    if (std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(state.targetPath).constData())
+        != 0)
+        return XML_S_FALSE;
+    state.pending.SetPending(false);
+    return XML_S_OK;
+}
+
+CProfileXmlStreamWriter::CProfileXmlStreamWriter(const QString& path)
+    : m_file(path), m_writer([this](const char* pData, qsizetype size) { m_file.Write(pData, size); })
+{
+}
+
+void CProfileXmlStreamWriter::StartProfileRoot(const QString& namespaceUri, const QString& schemaLocation)
+{
+    m_writer.ProcessingInstruction("xml", "version='1.0' encoding='utf-8'");
+    m_writer.StartElement(CStreamNames::Get().profile.constData());
+    m_writer.Attribute(PROFILE_ATTR_SCHEMA_LOCATION, schemaLocation);
+    m_writer.Attribute(PROFILE_ATTR_XMLNS_P, namespaceUri);
+    m_writer.Attribute(PROFILE_ATTR_XMLNS_XSI, QString::fromLatin1(PROFILE_XSI_NAMESPACE));
+}
+
+void CProfileXmlStreamWriter::StartSection(quint32 dwSectionType, const QString& label)
+{
+    const CStreamNames& names = CStreamNames::Get();
+    m_writer.StartElement(dwSectionType < SECTIONTYPE_MAX ? names.sections[dwSectionType].constData() : "p:");
+    m_writer.Attribute("label", label);
+}
+
+void CProfileXmlStreamWriter::StartPart(quint32 dwPartType, const QString& label)
+{
+    const CStreamNames& names = CStreamNames::Get();
+    m_writer.StartElement(dwPartType < PARTTYPE_COUNT ? names.parts[dwPartType].constData() : "p:");
+    m_writer.Attribute("label", label);
+}
+
+void CProfileXmlStreamWriter::StartMember(quint32 dwPartType, const QString& label)
+{
+    const CStreamNames& names = CStreamNames::Get();
+    m_writer.StartElement(dwPartType < PARTTYPE_COUNT ? names.members[dwPartType].constData() : "p:");
+    m_writer.Attribute("label", label);
+}
+
+void CProfileXmlStreamWriter::StartConditionRow(bool bVariableRow)
+{
+    const CStreamNames& names = CStreamNames::Get();
+    m_writer.StartElement(bVariableRow ? names.conditionVariable.constData()
+                                       : names.members[PARTTYPE_CONDITION].constData());
+}
+
+void CProfileXmlStreamWriter::Attribute(const char* pName, const QString& value)
+{
+    m_writer.Attribute(pName, value);
+}
+
+void CProfileXmlStreamWriter::End()
+{
+    m_writer.EndElement();
+}
+
+void CProfileXmlStreamWriter::TextItem(quint32 dwItemType, const QString& text)
+{
+    const CStreamNames& names = CStreamNames::Get();
+    m_writer.StartElement(names.items[dwItemType].constData());
+    m_writer.StartElement(names.values[DATAKIND_ITEM].constData());
+    m_writer.Text(text);
+    m_writer.EndElement();
+    m_writer.EndElement();
+}
+
+void CProfileXmlStreamWriter::Comment(QString& comment)
+{
+    comment = comment.trimmed();
+    if (!comment.isEmpty())
+        TextItem(ITEMTYPE_COMMENT, comment);
+}
+
+void CProfileXmlStreamWriter::Item(quint32 dwItemType, const quint32* pIndex,
+                                   const QList<ST_PROFILE_XML_VALUE>& values)
+{
+    const CStreamNames& names = CStreamNames::Get();
+    if (dwItemType == ITEMTYPE_NONE || dwItemType > ITEMTYPE_LAST)
+        return;
+    m_writer.StartElement(names.items[dwItemType].constData());
+    if (pIndex)
+        m_writer.Attribute("index", QString::number(*pIndex));
+    QByteArray otherName;
+    for (const ST_PROFILE_XML_VALUE& value : values) {
+        const char* pName = nullptr;
+        for (int kind = DATAKIND_ITEM; kind < 5 && !pName; ++kind) {
+            if (value.strElement == names.valueNames[kind])
+                pName = names.values[kind].constData();
+        }
+        if (!pName) {
+            otherName = "p:" + value.strElement.toUtf8();
+            pName = otherName.constData();
+        }
+        m_writer.StartElement(pName);
+        m_writer.Text(value.strText);
+        m_writer.EndElement();
+    }
+    m_writer.EndElement();
+}
+
+int CProfileXmlStreamWriter::Commit()
+{
+    m_writer.Finish();
+    return m_file.Commit();
 }

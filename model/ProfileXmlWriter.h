@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <initializer_list>
+#include <memory>
 #include <utility>
 
 class CMSF_Profile_ItemInfo;
@@ -38,6 +39,8 @@ enum : quint32 {
 // holding more than one value, else one holding the item's value text.
 // Throws CMSF_Profile_InvalidDescException for an item without any value.
 QList<ST_PROFILE_XML_VALUE> GetProfileXmlValues(CMSF_Profile_ItemInfo& item, quint32 dwFlags);
+// The same into a list the caller keeps, so its storage is reused item after item.
+void GetProfileXmlValues(CMSF_Profile_ItemInfo& item, quint32 dwFlags, QList<ST_PROFILE_XML_VALUE>& values);
 
 // The stored number of a numbered item (item types 57 to 154).
 quint32 GetProfileItemIndex(const CMSF_Profile_ItemInfo& item);
@@ -84,6 +87,66 @@ public:
 
 private:
     CXmlDocument m_document;
+};
+
+// The file a save writes: a new file beside the target that replaces the
+// target in one step once it is complete, so a failed save leaves the old
+// file as it was. The target at the end of a chain of links is replaced
+// and keeps its mode bits. What goes wrong before Commit is kept for it, so
+// the caller's own failures while producing the contents come first, as
+// they did when the whole file was written at the end.
+class CProfileFileReplacement
+{
+public:
+    explicit CProfileFileReplacement(const QString& path);
+    ~CProfileFileReplacement();
+    CProfileFileReplacement(const CProfileFileReplacement&) = delete;
+    CProfileFileReplacement& operator=(const CProfileFileReplacement&) = delete;
+
+    void Write(const char* pData, qsizetype size);
+    // XML_S_OK, or XML_S_FALSE when the file could not be written
+    // completely; CXmlError when no file can be created in the folder.
+    int Commit();
+
+private:
+    struct CState;
+    std::unique_ptr<CState> m_pState;
+};
+
+// The project-file and profile-file writers' document, written to the file
+// as it is made instead of being built whole first. The bytes are those
+// CProfileXmlWriter gives for the same calls (Start... for Append..., End
+// where the element is complete).
+class CProfileXmlStreamWriter
+{
+public:
+    // The replacement file is made at once; see CProfileFileReplacement.
+    explicit CProfileXmlStreamWriter(const QString& path);
+
+    // The XML declaration and the root's start, as CreateProfileRoot.
+    void StartProfileRoot(const QString& namespaceUri, const QString& schemaLocation);
+    void StartSection(quint32 dwSectionType, const QString& label);
+    void StartPart(quint32 dwPartType, const QString& label);
+    void StartMember(quint32 dwPartType, const QString& label);
+    void StartConditionRow(bool bVariableRow);
+    // An attribute of the element just started, before anything inside it.
+    void Attribute(const char* pName, const QString& value);
+    // Ends the innermost open element.
+    void End();
+
+    // "p:<item type's name>" holding one "p:item" with the text.
+    void TextItem(quint32 dwItemType, const QString& text);
+    // Trims the comment in place and writes it when something is left.
+    void Comment(QString& comment);
+    // As CProfileXmlWriter::AppendItem: nothing for a type without a name.
+    void Item(quint32 dwItemType, const quint32* pIndex, const QList<ST_PROFILE_XML_VALUE>& values);
+
+    // Ends the document and replaces the target: as CProfileFileReplacement::Commit.
+    int Commit();
+
+private:
+    CProfileFileReplacement m_file;
+    CXmlStreamWriter m_writer;
 };
 
 // Element names of the format, without prefix.

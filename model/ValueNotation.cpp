@@ -34,12 +34,16 @@ bool IsWholeRef(const QString& t)
 }
 
 // Classification by the text alone, after dropping the escapes; the first
-// test that holds decides.
-quint32 ClassifyText(const QString& t, bool bLegacy)
+// test that holds decides. Whether the item is of the old notation is asked
+// only where it matters.
+quint32 ClassifyText(const QString& t, const CMSF_Profile_ItemInfo& item)
 {
     QString u = t;
-    for (const char* escape : {"\\<", "\\>", "\\[", "\\]", "\\(", "\\)", "\\$"})
-        u.remove(QLatin1String(escape));
+    // Every escape starts with a backslash: most values hold none.
+    if (u.contains(QLatin1Char('\\'))) {
+        for (const char* escape : {"\\<", "\\>", "\\[", "\\]", "\\(", "\\)", "\\$"})
+            u.remove(QLatin1String(escape));
+    }
 
     // 1. Bracket group: templates or macro.
     if (HasBracketGroup(u)) {
@@ -75,7 +79,7 @@ quint32 ClassifyText(const QString& t, bool bLegacy)
     if (u.contains(PH_ASSIGN) || u.contains(PH_DATATYPE) || u.contains(PH_VALUE) || u.startsWith(PH_ARGUMENT_PREFIX))
         return u.endsWith(QLatin1String("VALUE)")) ? VALUEKIND_VALUE_ELEM : VALUEKIND_ITEM_BY_KEYWORD;
     // 8. "$(DATA)" of the old notation.
-    if (u.contains(PH_DATA) && bLegacy)
+    if (u.contains(PH_DATA) && item.IsLegacyNotation())
         return VALUEKIND_ITEM_BY_KEYWORD;
     // 9. Structure member.
     const qsizetype hash = u.indexOf(QLatin1Char('#'));
@@ -235,7 +239,7 @@ quint32 CMSF_Profile_ItemInfo::GetValueKind()
         }
     }
     if (kind == VALUEKIND_NONE)
-        kind = ClassifyText(t, IsLegacyNotation());
+        kind = ClassifyText(t, *this);
     // 6.
     m_dwValueKind = kind;
     return m_dwValueKind;

@@ -11,6 +11,8 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <limits>
 #include <mutex>
 
@@ -122,11 +124,71 @@ const xmlChar* X(const QByteArray& bytes)
     return reinterpret_cast<const xmlChar*>(bytes.constData());
 }
 
+// Names repeat: every element of a kind carries the same name, prefix and
+// namespace, pooled in the parser's dictionary. The strings made for them
+// are kept per thread, so a repeated name costs a comparison instead of a
+// new string. A slot is found by the pointers and trusted only when its
+// bytes are still the same: the memory of a freed document may be reused.
+class CNameCache
+{
+public:
+    static QString Get(const xmlChar* pName, const xmlChar* pPrefix)
+    {
+        if (!pName)
+            return {};
+        thread_local CNameCache cache;
+        const size_t hash = (reinterpret_cast<quintptr>(pName) >> 3) ^ (reinterpret_cast<quintptr>(pPrefix) >> 5);
+        ST_SLOT& slot = cache.m_slots[hash % SLOTS];
+        const char* name = reinterpret_cast<const char*>(pName);
+        const char* prefix = reinterpret_cast<const char*>(pPrefix);
+        if (slot.bUsed && slot.bPrefixed == (prefix != nullptr) && std::strcmp(slot.name.constData(), name) == 0
+            && (!prefix || std::strcmp(slot.prefix.constData(), prefix) == 0))
+            return slot.text;
+        slot.bUsed = true;
+        slot.bPrefixed = prefix != nullptr;
+        slot.name = name;
+        slot.prefix = prefix ? QByteArray(prefix) : QByteArray();
+        slot.text = prefix ? QString::fromUtf8(slot.prefix) + QLatin1Char(':') + QString::fromUtf8(slot.name)
+                           : QString::fromUtf8(slot.name);
+        return slot.text;
+    }
+
+private:
+    static constexpr size_t SLOTS = 509;
+    struct ST_SLOT {
+        bool bUsed = false;
+        bool bPrefixed = false;
+        QByteArray name;
+        QByteArray prefix;
+        QString text;
+    };
+    std::array<ST_SLOT, SLOTS> m_slots;
+};
+
 QString QualifiedName(const xmlChar* name, const xmlNs* pNs)
 {
-    if (pNs && pNs->prefix)
-        return FromXml(pNs->prefix) + QLatin1Char(':') + FromXml(name);
-    return FromXml(name);
+    return CNameCache::Get(name, pNs ? pNs->prefix : nullptr);
+}
+
+// The text of a text node, or of an attribute that holds one text node, as
+// xmlNodeGetContent gives it, without the copy it makes.
+const xmlChar* DirectContent(const xmlNode* pNode)
+{
+    if (pNode->type == XML_TEXT_NODE || pNode->type == XML_CDATA_SECTION_NODE)
+        return pNode->content;
+    if (pNode->type == XML_ATTRIBUTE_NODE) {
+        const xmlNode* pChild = pNode->children;
+        if (pChild && !pChild->next && (pChild->type == XML_TEXT_NODE || pChild->type == XML_CDATA_SECTION_NODE))
+            return pChild->content;
+    }
+    return nullptr;
+}
+
+QString NodeContent(const xmlNode* pNode)
+{
+    if (const xmlChar* pText = DirectContent(pNode))
+        return FromXml(pText);
+    return TakeXml(xmlNodeGetContent(pNode));
 }
 
 bool IsTextLike(const xmlNode* pNode)
@@ -252,7 +314,7 @@ QString CXmlNode::LocalName() const
     switch (m_pNode->type) {
     case XML_ELEMENT_NODE:
     case XML_ATTRIBUTE_NODE:
-    case XML_PI_NODE: return FromXml(m_pNode->name);
+    case XML_PI_NODE: return CNameCache::Get(m_pNode->name, nullptr);
     default: return {};
     }
 }
@@ -266,14 +328,14 @@ QString CXmlNode::NamespaceUri() const
         pNs = m_pNode->ns;
     else if (m_pNode->type == XML_ATTRIBUTE_NODE)
         pNs = reinterpret_cast<xmlAttrPtr>(m_pNode)->ns;
-    return pNs ? FromXml(pNs->href) : QString();
+    return pNs ? CNameCache::Get(pNs->href, nullptr) : QString();
 }
 
 QString CXmlNode::Text() const
 {
     if (!m_pNode)
         return {};
-    return TakeXml(xmlNodeGetContent(m_pNode));
+    return NodeContent(m_pNode);
 }
 
 void CXmlNode::SetText(const QString& text)
@@ -334,9 +396,9 @@ QList<CXmlAttribute> CXmlNode::Attributes() const
     for (xmlAttrPtr pAttr = m_pNode->properties; pAttr; pAttr = pAttr->next) {
         CXmlAttribute attribute;
         attribute.strName = QualifiedName(pAttr->name, pAttr->ns);
-        attribute.strLocalName = FromXml(pAttr->name);
-        attribute.strNamespaceUri = pAttr->ns ? FromXml(pAttr->ns->href) : QString();
-        attribute.strValue = TakeXml(xmlNodeGetContent(reinterpret_cast<xmlNodePtr>(pAttr)));
+        attribute.strLocalName = CNameCache::Get(pAttr->name, nullptr);
+        attribute.strNamespaceUri = pAttr->ns ? CNameCache::Get(pAttr->ns->href, nullptr) : QString();
+        attribute.strValue = NodeContent(reinterpret_cast<xmlNodePtr>(pAttr));
         result.append(attribute);
     }
     return result;
@@ -713,4 +775,183 @@ int CXmlDocument::Save(const QString& path) const
     const bool bWritten = file.write(bytes) == bytes.size() && file.flush();
     file.close();
     return bWritten && file.error() == QFileDevice::NoError ? XML_S_OK : XML_S_FALSE;
+}
+
+// ---- streamed writing -------------------------------------------------------
+
+CXmlStreamWriter::CXmlStreamWriter(Sink sink, qsizetype bufferSize)
+    : m_sink(std::move(sink)), m_buffer(std::max<qsizetype>(bufferSize, 256), Qt::Uninitialized)
+{
+}
+
+void CXmlStreamWriter::Reserve(qsizetype size)
+{
+    if (m_nFill + size > m_buffer.size()) {
+        Flush();
+        if (size > m_buffer.size())
+            m_buffer.resize(size);
+    }
+}
+
+void CXmlStreamWriter::Flush()
+{
+    if (m_nFill > 0) {
+        const qsizetype size = m_nFill;
+        m_nFill = 0;
+        m_sink(m_buffer.constData(), size);
+    }
+}
+
+void CXmlStreamWriter::Put(const char* pText)
+{
+    const qsizetype size = qsizetype(std::strlen(pText));
+    Reserve(size);
+    std::memcpy(m_buffer.data() + m_nFill, pText, size_t(size));
+    m_nFill += size;
+}
+
+// The escaping of the DOM save: in text "<", ">", "&" and CR; in attribute
+// values also the quote, LF and TAB. Characters beyond ASCII go out as
+// UTF-8, a lone surrogate as "?", as QString::toUtf8 gives them; the DOM
+// holds the text as a C string, so it ends at the first NUL.
+void CXmlStreamWriter::PutEscaped(const QString& text, bool bAttribute)
+{
+    const char16_t* p = reinterpret_cast<const char16_t*>(text.constData());
+    const char16_t* const pEnd = p + text.size();
+    // "&quot;" is the longest expansion of one UTF-16 unit; a pair makes 4 bytes.
+    constexpr qsizetype MAX_PER_UNIT = 6;
+    while (p < pEnd) {
+        const qsizetype chunk = std::min<qsizetype>(pEnd - p, 4096);
+        Reserve(chunk * MAX_PER_UNIT);
+        char* pOut = m_buffer.data() + m_nFill;
+        const char16_t* const pChunkEnd = p + chunk;
+        while (p < pChunkEnd) {
+            const char16_t c = *p++;
+            if (c < 0x80) {
+                switch (c) {
+                case 0: m_nFill = pOut - m_buffer.data(); return;
+                case '<': std::memcpy(pOut, "&lt;", 4); pOut += 4; continue;
+                case '>': std::memcpy(pOut, "&gt;", 4); pOut += 4; continue;
+                case '&': std::memcpy(pOut, "&amp;", 5); pOut += 5; continue;
+                case '\r': std::memcpy(pOut, "&#13;", 5); pOut += 5; continue;
+                case '"':
+                    if (bAttribute) {
+                        std::memcpy(pOut, "&quot;", 6);
+                        pOut += 6;
+                        continue;
+                    }
+                    break;
+                case '\n':
+                    if (bAttribute) {
+                        std::memcpy(pOut, "&#10;", 5);
+                        pOut += 5;
+                        continue;
+                    }
+                    break;
+                case '\t':
+                    if (bAttribute) {
+                        std::memcpy(pOut, "&#9;", 4);
+                        pOut += 4;
+                        continue;
+                    }
+                    break;
+                default: break;
+                }
+                *pOut++ = char(c);
+            } else if (c < 0x800) {
+                *pOut++ = char(0xC0 | (c >> 6));
+                *pOut++ = char(0x80 | (c & 0x3F));
+            } else if (c < 0xD800 || c > 0xDFFF) {
+                *pOut++ = char(0xE0 | (c >> 12));
+                *pOut++ = char(0x80 | ((c >> 6) & 0x3F));
+                *pOut++ = char(0x80 | (c & 0x3F));
+            } else if (c < 0xDC00 && p < pEnd && *p >= 0xDC00 && *p <= 0xDFFF) {
+                // A pair may straddle the chunk's end: the reserve allows for it.
+                const char32_t u = 0x10000 + ((char32_t(c) - 0xD800) << 10) + (char32_t(*p++) - 0xDC00);
+                *pOut++ = char(0xF0 | (u >> 18));
+                *pOut++ = char(0x80 | ((u >> 12) & 0x3F));
+                *pOut++ = char(0x80 | ((u >> 6) & 0x3F));
+                *pOut++ = char(0x80 | (u & 0x3F));
+            } else {
+                *pOut++ = '?';
+            }
+        }
+        m_nFill = pOut - m_buffer.data();
+    }
+}
+
+void CXmlStreamWriter::CloseStartTag()
+{
+    if (m_bStartTagOpen) {
+        Put(">");
+        m_bStartTagOpen = false;
+    }
+}
+
+void CXmlStreamWriter::ProcessingInstruction(const char* pTarget, const char* pData)
+{
+    if (!m_openElements.empty())
+        Fail(XML_E_FAIL, "processing instructions are written at the top level");
+    Put("<?");
+    Put(pTarget);
+    if (pData && *pData) {
+        Put(" ");
+        Put(pData);
+    }
+    Put("?>\n");
+}
+
+void CXmlStreamWriter::StartElement(const char* pName)
+{
+    CloseStartTag();
+    Put("<");
+    Put(pName);
+    m_openElements.push_back(pName);
+    m_bStartTagOpen = true;
+}
+
+void CXmlStreamWriter::Attribute(const char* pName, const QString& value)
+{
+    if (!m_bStartTagOpen)
+        Fail(XML_E_FAIL, "attributes belong to a start tag");
+    Put(" ");
+    Put(pName);
+    Put("=\"");
+    PutEscaped(value, true);
+    Put("\"");
+}
+
+void CXmlStreamWriter::Text(const QString& text)
+{
+    if (m_openElements.empty())
+        Fail(XML_E_FAIL, "a document holds no text");
+    if (text.isEmpty())
+        return;
+    CloseStartTag();
+    PutEscaped(text, false);
+}
+
+void CXmlStreamWriter::EndElement()
+{
+    if (m_openElements.empty())
+        Fail(XML_E_FAIL, "no element is open");
+    const char* pName = m_openElements.back();
+    m_openElements.pop_back();
+    if (m_bStartTagOpen) {
+        Put("/>");
+        m_bStartTagOpen = false;
+    } else {
+        Put("</");
+        Put(pName);
+        Put(">");
+    }
+    if (m_openElements.empty())
+        Put("\n");
+}
+
+void CXmlStreamWriter::Finish()
+{
+    while (!m_openElements.empty())
+        EndElement();
+    Flush();
 }

@@ -16,8 +16,10 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 struct _xmlNode;
 struct CXmlDocData;
@@ -132,6 +134,49 @@ private:
 
     std::shared_ptr<CXmlDocData> m_pDoc;
     _xmlNode* m_pNode = nullptr;
+};
+
+// Writes a document as it is made, without holding it: start tags, text and
+// end tags go into a buffer that is handed to the sink whenever it fills. The
+// bytes are those CXmlDocument::ToXml gives for the same tree: no
+// indentation, "<a/>" for an element without children, a line feed after
+// every top-level node, text and attribute values escaped as the save
+// escapes them, and a text or value cut at its first NUL character.
+class CXmlStreamWriter
+{
+public:
+    // Takes the bytes written so far; called with at least one byte.
+    using Sink = std::function<void(const char* pData, qsizetype size)>;
+
+    explicit CXmlStreamWriter(Sink sink, qsizetype bufferSize = 1 << 16);
+    CXmlStreamWriter(const CXmlStreamWriter&) = delete;
+    CXmlStreamWriter& operator=(const CXmlStreamWriter&) = delete;
+
+    // A processing instruction at the top level; "xml" makes the declaration.
+    void ProcessingInstruction(const char* pTarget, const char* pData);
+    // Names are written as given (prefix included) and must stay valid
+    // until the element is ended.
+    void StartElement(const char* pName);
+    // Only between StartElement and the first child or text.
+    void Attribute(const char* pName, const QString& value);
+    // An empty text adds nothing, so the element may still close as "<a/>".
+    void Text(const QString& text);
+    void EndElement();
+    // Ends every open element and hands the rest of the buffer to the sink.
+    void Finish();
+
+private:
+    void CloseStartTag();
+    void Put(const char* pText);
+    void PutEscaped(const QString& text, bool bAttribute);
+    void Reserve(qsizetype size);
+    void Flush();
+
+    Sink m_sink;
+    QByteArray m_buffer;
+    qsizetype m_nFill = 0;
+    std::vector<const char*> m_openElements;
+    bool m_bStartTagOpen = false;
 };
 
 class CXmlDocument

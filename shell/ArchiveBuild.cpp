@@ -9,7 +9,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QTemporaryDir>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -32,6 +39,52 @@ bool IsToolFile(const QString& path)
 QString IndexKey(const QString& path)
 {
     return QFileInfo(path).fileName().toUpper();
+}
+
+// Copies a file into the staging folder, as a new file there with the
+// source's permission bits. The copy is read once, by the archive writer,
+// and removed with the staging folder, so it is never synced to the disk.
+// The buffer is the caller's, reused file after file.
+bool StageCopy(const QString& from, const QString& to, QByteArray& buffer)
+{
+    constexpr qsizetype BUFFER_SIZE = 1 << 20;
+    if (buffer.size() != BUFFER_SIZE)
+        buffer.resize(BUFFER_SIZE);
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly))
+        return false;
+    struct stat status {};
+    if (::fstat(source.handle(), &status) != 0)
+        return false;
+    const QByteArray target = QFile::encodeName(to);
+    const int out = ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (out < 0)
+        return false;
+    bool bCopied = true;
+    for (;;) {
+        const qint64 got = source.read(buffer.data(), BUFFER_SIZE);
+        if (got <= 0) {
+            bCopied = got == 0;
+            break;
+        }
+        for (const char* p = buffer.constData(); p < buffer.constData() + got;) {
+            const ssize_t put = ::write(out, p, size_t(buffer.constData() + got - p));
+            if (put < 0 && errno == EINTR)
+                continue;
+            if (put <= 0) {
+                bCopied = false;
+                break;
+            }
+            p += put;
+        }
+        if (!bCopied)
+            break;
+    }
+    bCopied = ::fchmod(out, status.st_mode & 0777) == 0 && bCopied;
+    bCopied = ::close(out) == 0 && bCopied;
+    if (!bCopied)
+        ::unlink(target.constData());
+    return bCopied;
 }
 
 QString JoinPath(const QString& folder, const QString& name)
@@ -130,8 +183,8 @@ int CArchiveBuild::CheckArchiveFiles(const QStringList& profiles, const QStringL
         }
     }
 
-    for (const QString& referenced : selection.arrReferenced)
-        selection.arrUnreferenced.removeAll(referenced);
+    const QSet<QString> referenced(selection.arrReferenced.cbegin(), selection.arrReferenced.cend());
+    selection.arrUnreferenced.removeIf([&referenced](const QString& path) { return referenced.contains(path); });
     selection.arrProfiles = profiles;
     return 1;
 }
@@ -200,9 +253,10 @@ int CArchiveBuild::WriteArchive(const ST_ARCHIVE_SELECTION& selection, const QSt
         return fail(ARCHIVE_ERR_WORK_FOLDER);
 
     QStringList files;
-    auto copyOver = [](const QString& from, const QString& to) {
+    QByteArray buffer;
+    auto copyOver = [&buffer](const QString& from, const QString& to) {
         QFile::remove(to);
-        return QFile::copy(from, to);
+        return StageCopy(from, to, buffer);
     };
     for (const QString& path : selection.arrProfiles) {
         const QString target = top + QFileInfo(path).fileName();
@@ -221,7 +275,7 @@ int CArchiveBuild::WriteArchive(const ST_ARCHIVE_SELECTION& selection, const QSt
         // An attachment named by several profiles is copied once.
         if (QFileInfo::exists(target))
             continue;
-        if (!QFile::copy(path, target))
+        if (!StageCopy(path, target, buffer))
             return fail(ARCHIVE_ERR_COPY_ATTACHMENT);
         files.append(target);
     }
@@ -246,5 +300,8 @@ int CArchiveBuild::BuildArchiveBatch(const QStringList& profiles, const QStringL
     QString blame;
     if (!CheckArchiveFiles(profiles, attachments, selection, blame, 1))
         return 1;
+    // The console has no tool tree: its tool files go to the top of Tools.
+    for (const QString& path : selection.arrTools)
+        m_toolRoot.arrChildren.append({u'/' + QFileInfo(path).fileName(), path, 1, {}});
     return WriteArchive(selection, archivePath, 1) ? 3 : 2;
 }

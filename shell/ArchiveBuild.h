@@ -13,7 +13,7 @@ class CCommonUtility;
 
 // One node of the tool-file tree.
 struct CToolPathData {
-    QString strName;  // "\name" below the root; "Tools" for the root
+    QString strName;  // "/name" below the root; "Tools" for the root
     QString strPath;  // full source path; empty for the root
     quint32 dwKind = 0;  // 0 new, 1 file, 2 folder
     QList<CToolPathData> arrChildren;

@@ -30,7 +30,7 @@ QString EntryName(const QDir& base, const QString& absolutePath)
     return relative.mid(start);
 }
 
-bool StoreFile(CZipWriter& writer, const QDir& base, const QString& path)
+bool StoreFile(CZipWriter& writer, const QDir& base, const QString& path, QByteArray& buffer)
 {
     const QFileInfo info(path);
     // Only regular files: a folder fails, and so does anything that could
@@ -46,12 +46,11 @@ bool StoreFile(CZipWriter& writer, const QDir& base, const QString& path)
     const quint32 dosTime = CZipWriter::DosDateTime(info.lastModified());
     if (!writer.OpenEntry(EntryName(base, info.absoluteFilePath()), dosTime))
         return false;
-    QByteArray buffer;
     for (;;) {
-        buffer = file.read(READ_CHUNK);
-        if (buffer.isEmpty())
+        const qint64 got = file.read(buffer.data(), READ_CHUNK);
+        if (got <= 0)
             break;
-        if (!writer.Write(buffer.constData(), buffer.size()))
+        if (!writer.Write(buffer.constData(), got))
             return false;
     }
     if (file.error() != QFileDevice::NoError)
@@ -69,9 +68,11 @@ int WriteZipArchive(const QString& archivePath, const QStringList& files, const 
     std::unique_ptr<CZipWriter> pWriter = CZipWriter::Create(absoluteArchive);
     if (!pWriter)
         return 0;
+    // One read buffer for every file.
+    QByteArray buffer(READ_CHUNK, Qt::Uninitialized);
     for (const QString& path : files) {
         // Dropping the writer discards the unfinished archive.
-        if (!StoreFile(*pWriter, base, path))
+        if (!StoreFile(*pWriter, base, path, buffer))
             return 0;
     }
     return pWriter->Commit() ? 1 : 0;

@@ -135,30 +135,31 @@ constexpr quint32 MAX_CONDITION_COLUMNS = ITEMTYPE_CONDITION_BASE - ITEMTYPE_CON
 class CFileWriter
 {
 public:
-    explicit CFileWriter(CProfileXmlWriter& writer) : m_writer(writer) {}
+    explicit CFileWriter(CProfileXmlStreamWriter& writer) : m_writer(writer) {}
 
-    void WriteSection(CXmlNode& root, CMSF_Profile_SectionInfo& section, std::span<const quint32> partTypes)
+    void WriteSection(CMSF_Profile_SectionInfo& section, std::span<const quint32> partTypes)
     {
-        CXmlNode element = m_writer.AppendSection(root, section.m_dwSectionType, section.m_strLabel);
-        m_writer.AppendComment(element, section.m_strComment);
+        m_writer.StartSection(section.m_dwSectionType, section.m_strLabel);
+        m_writer.Comment(section.m_strComment);
+        CMSF_Profile_PartArray parts;
         for (quint32 dwPartType : partTypes) {
-            CMSF_Profile_PartArray parts;
             section.Get(dwPartType, parts);
             for (CMSF_Profile_PartInfo* pPart : parts)
-                WritePart(element, *pPart);
+                WritePart(*pPart);
         }
+        m_writer.End();
     }
 
 private:
-    void WritePart(CXmlNode& sectionElement, CMSF_Profile_PartInfo& part)
+    void WritePart(CMSF_Profile_PartInfo& part)
     {
         const quint32 dwPartType = part.m_dwPartType;
-        CXmlNode element = m_writer.AppendPart(sectionElement, dwPartType, part.m_strLabel);
+        m_writer.StartPart(dwPartType, part.m_strLabel);
         if (dwPartType == PARTTYPE_CONDITION) {
-            element.SetAttribute(QStringLiteral("conditionNumber"), QString::number(part.m_dwConditionNumber));
-            element.SetAttribute(QStringLiteral("resultNumber"), QString::number(part.m_dwResultNumber));
+            m_writer.Attribute("conditionNumber", QString::number(part.m_dwConditionNumber));
+            m_writer.Attribute("resultNumber", QString::number(part.m_dwResultNumber));
         }
-        m_writer.AppendComment(element, part.m_strComment);
+        m_writer.Comment(part.m_strComment);
 
         CMSF_Profile_ElemArray elems;
         part.GetElems(elems);
@@ -166,7 +167,7 @@ private:
             if (!pElem)
                 continue;
             if (dwPartType == PARTTYPE_CONDITION) {
-                WriteConditionRow(element, part, *pElem);
+                WriteConditionRow(part, *pElem);
                 continue;
             }
             if (IsInfoPart(dwPartType)) {
@@ -174,27 +175,29 @@ private:
                 if (!pData || pData->GetValueText().isEmpty())
                     continue;
             }
-            WriteMember(element, dwPartType, *pElem);
+            WriteMember(dwPartType, *pElem);
         }
+        m_writer.End();
     }
 
-    void WriteMember(CXmlNode& partElement, quint32 dwPartType, CMSF_Profile_ElemInfo& elem)
+    void WriteMember(quint32 dwPartType, CMSF_Profile_ElemInfo& elem)
     {
-        CXmlNode member = m_writer.AppendMember(partElement, dwPartType, elem.m_strLabel);
+        m_writer.StartMember(dwPartType, elem.m_strLabel);
         for (quint32 dwItemType : WrittenItems(dwPartType)) {
             CMSF_Profile_ItemInfo* pItem = elem.FindItem(dwItemType, 0);
             if (!pItem)
                 continue;
             if (dwPartType == PARTTYPE_ENUM && IsPairedComment(elem, dwItemType))
-                WritePairedComment(member, *pItem);
+                WritePairedComment(*pItem);
             else
-                WriteGeneral(member, *pItem, false);
+                WriteGeneral(*pItem, false);
         }
+        m_writer.End();
     }
 
     // The row's kind follows its first item: a CONDITIONn of the first range
     // makes the variable row. Only the columns the part counts are written.
-    void WriteConditionRow(CXmlNode& partElement, const CMSF_Profile_PartInfo& part, CMSF_Profile_ElemInfo& elem)
+    void WriteConditionRow(const CMSF_Profile_PartInfo& part, CMSF_Profile_ElemInfo& elem)
     {
         const quint32 dwConditions = std::min(part.m_dwConditionNumber, MAX_CONDITION_COLUMNS);
         const quint32 dwResults = std::min(part.m_dwResultNumber, MAX_CONDITION_COLUMNS);
@@ -202,20 +205,21 @@ private:
         const CMSF_Profile_ItemInfo* pFirst = elem.m_arrItems.isEmpty() ? nullptr : elem.m_arrItems.first();
         const quint32 dwFirstType = pFirst ? pFirst->m_dwItemType : ITEMTYPE_NONE;
         const bool bVariableRow = dwFirstType > ITEMTYPE_CONDITIONVAR_BASE && dwFirstType <= ITEMTYPE_CONDITION_BASE;
-        CXmlNode row = m_writer.AppendConditionRow(partElement, bVariableRow);
+        m_writer.StartConditionRow(bVariableRow);
         if (bVariableRow) {
-            WriteColumns(row, elem, ITEMTYPE_CONDITIONVAR_BASE, dwConditions);
+            WriteColumns(elem, ITEMTYPE_CONDITIONVAR_BASE, dwConditions);
         } else {
-            WriteColumns(row, elem, ITEMTYPE_CONDITION_BASE, dwConditions);
-            WriteColumns(row, elem, ITEMTYPE_RESULT_BASE, dwResults);
+            WriteColumns(elem, ITEMTYPE_CONDITION_BASE, dwConditions);
+            WriteColumns(elem, ITEMTYPE_RESULT_BASE, dwResults);
         }
+        m_writer.End();
     }
 
-    void WriteColumns(CXmlNode& row, CMSF_Profile_ElemInfo& elem, quint32 dwBase, quint32 dwCount)
+    void WriteColumns(CMSF_Profile_ElemInfo& elem, quint32 dwBase, quint32 dwCount)
     {
         for (quint32 n = 1; n <= dwCount; ++n) {
             if (CMSF_Profile_ItemInfo* pItem = elem.FindItem(dwBase + n, 0))
-                WriteGeneral(row, *pItem, true);
+                WriteGeneral(*pItem, true);
         }
     }
 
@@ -234,26 +238,29 @@ private:
     }
 
     // Empty values are left out; so is a multi-valued item with any empty value.
-    void WriteGeneral(CXmlNode& member, CMSF_Profile_ItemInfo& item, bool bNumbered)
+    void WriteGeneral(CMSF_Profile_ItemInfo& item, bool bNumbered)
     {
-        const QList<ST_PROFILE_XML_VALUE> values = GetProfileXmlValues(item, XMLVALUE_CONDITION_REF);
-        const bool bHasEmpty = std::any_of(values.begin(), values.end(),
+        GetProfileXmlValues(item, XMLVALUE_CONDITION_REF, m_values);
+        const bool bHasEmpty = std::any_of(m_values.cbegin(), m_values.cend(),
                                            [](const ST_PROFILE_XML_VALUE& value) { return value.strText.isEmpty(); });
         if (bHasEmpty)
             return;
         const quint32 dwIndex = bNumbered ? GetProfileItemIndex(item) : 0;
-        m_writer.AppendItem(member, item.m_dwItemType, bNumbered ? &dwIndex : nullptr, values);
+        m_writer.Item(item.m_dwItemType, bNumbered ? &dwIndex : nullptr, m_values);
     }
 
     // Written even when its own text is empty: the pair stays a pair.
-    void WritePairedComment(CXmlNode& member, CMSF_Profile_ItemInfo& item)
+    void WritePairedComment(CMSF_Profile_ItemInfo& item)
     {
         const quint32 dwIndex = GetProfileItemIndex(item);
-        const QString valueName = QStringLiteral("item");
-        m_writer.AppendItem(member, item.m_dwItemType, &dwIndex, {{valueName, item.GetValueText()}});
+        m_values.clear();
+        m_values.append({QStringLiteral("item"), item.GetValueText()});
+        m_writer.Item(item.m_dwItemType, &dwIndex, m_values);
     }
 
-    CProfileXmlWriter& m_writer;
+    CProfileXmlStreamWriter& m_writer;
+    // Reused item after item.
+    QList<ST_PROFILE_XML_VALUE> m_values;
 };
 
 }  // namespace
@@ -262,23 +269,23 @@ int CProfileWriter::Save(const QString& path, CMSF_Profile_ProfileData* pProfile
 {
     if (!pProfile)
         throw CMSF_Profile_NULL_Exception();
-    CProfileXmlWriter writer;
-
     QString extensions[2];
     m_plugin.GetExtensions(extensions);
     const QString namespaceUri = m_plugin.GetNamespace();
-    CXmlNode root = writer.CreateProfileRoot(
-        namespaceUri, namespaceUri + QLatin1Char(' ') + m_plugin.GetSchemaFileName(extensions[1]));
+    // Written as it is made; the target is replaced only once it is complete.
+    CProfileXmlStreamWriter writer(path);
+    writer.StartProfileRoot(namespaceUri,
+                            namespaceUri + QLatin1Char(' ') + m_plugin.GetSchemaFileName(extensions[1]));
 
     CFileWriter fileWriter(writer);
     for (const ST_SECTION_PARTS& row : SECTIONS) {
         CMSF_Profile_SectionArray sections;
         pProfile->Get(row.dwSectionType, sections);
         for (CMSF_Profile_SectionInfo* pSection : sections)
-            fileWriter.WriteSection(root, *pSection, row.parts);
+            fileWriter.WriteSection(*pSection, row.parts);
     }
 
-    if (writer.Save(path) != XML_S_OK)
+    if (writer.Commit() != XML_S_OK)
         throw CMSF_Profile_WriteFileException();
     return 1;
 }

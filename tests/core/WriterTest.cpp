@@ -161,6 +161,32 @@ TEST_F(ProjectWriter, RoundTripReproducesTheFileAndTheModel)
     EXPECT_EQ(DumpProfile(reread), before);
 }
 
+// A file many times the size of the writer's buffer comes out as the file
+// it was read from, every byte of it.
+TEST_F(ProjectWriter, ALargeFileIsWrittenWholeAndUnchanged)
+{
+    QByteArray text = ReadBytes(kProjectFile);
+    const QByteArray member = "<p:blockParameterMember label=\"P&lt;2&gt; &amp; &quot;q&quot;\">";
+    const qsizetype start = text.indexOf(member);
+    ASSERT_GE(start, 0);
+    const qsizetype end = text.indexOf("</p:blockParameterMember>", start) + qsizetype(sizeof "</p:blockParameterMember>") - 1;
+    const QByteArray original = text.mid(start, end - start);
+    QByteArray copies;
+    for (int n = 0; n < 3000; ++n) {
+        QByteArray copy = original;
+        copies += copy.replace("P&lt;2&gt;", "P&lt;2&gt;" + QByteArray::number(n));
+    }
+    text.insert(end, copies);
+    ASSERT_GT(text.size(), 400000);
+    const QString source = m_dir.filePath(QStringLiteral("large.kvdproj"));
+    WriteBytes(source, text);
+    Open(source);
+
+    ASSERT_EQ(m_service.SaveProfile(Target()), 0u);
+    EXPECT_TRUE(ReadBytes(Target()) == text);
+    EXPECT_EQ(FolderEntries(), QStringList({"large.kvdproj", "saved.kvdproj"}));
+}
+
 TEST_F(ProjectWriter, RootHoldsTheDeclarationAndItsAttributesInOrder)
 {
     OpenXml("<p:file label='F'/>");

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
+#include <iterator>
 #include <thread>
 #include <vector>
 
@@ -296,6 +298,116 @@ TEST(XmlWrite, TreeRules)
     EXPECT_EQ(document.ToXml(), QByteArray("<r>new</r>\n"));
     // Nodes created and never linked are freed with the document (no leak).
     document.CreateElement(QStringLiteral("orphan")).AppendChild(document.CreateTextNode(QStringLiteral("x")));
+}
+
+// The streamed writer against the document's own save: the same tree, the
+// same bytes, for every character class the save escapes or encodes, for
+// texts longer than the writer's buffer and for trees of random shape.
+TEST(XmlStreamWrite, GivesTheBytesOfTheDocumentSave)
+{
+    const QString texts[] = {
+        QString(),
+        QStringLiteral("plain"),
+        QStringLiteral("<a> & \"b\" 'c' >"),
+        QStringLiteral("tab\there\nline\r\ncrlf\rcr"),
+        QStringLiteral("\u00e9\u00df \u65e5\u672c\u8a9e \u3000 \uFFFD \uFFFF"),
+        QString::fromUtf16(u"pair \U0001F600 pair"),
+        QString::fromUtf16(u"lone high \xD83D end"),
+        QString::fromUtf16(u"lone low \xDE00 end"),
+        QString::fromUtf16(u"high at end \xD83D"),
+        QString(QStringLiteral("cut at NUL")) + QChar(0) + QStringLiteral(" never written"),
+        QStringLiteral("control \x01\x1f\x7f"),
+        QString(70000, QLatin1Char('&')),
+        QString(30000, QChar(0x65e5)) + QString::fromUtf16(u"\U0001F600"),
+    };
+    quint32 seed = 12345;
+    auto next = [&seed](quint32 range) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % range;
+    };
+    auto randomText = [&]() {
+        QString text;
+        const quint32 length = next(12);
+        for (quint32 n = 0; n < length; ++n) {
+            static const char16_t units[] = {u'a', u'<', u'>', u'&', u'"', u'\'', u'\t', u'\n', u'\r', u' ',
+                                             0xe9, 0x65e5, 0xD83D, 0xDE00, 0xFFFF, 0x7f};
+            text += QChar(units[next(sizeof units / sizeof units[0])]);
+        }
+        return text;
+    };
+
+    for (int round = 0; round < 40; ++round) {
+        CXmlDocument document = CXmlDocument::Create();
+        QByteArray streamed;
+        CXmlStreamWriter writer([&streamed](const char* pData, qsizetype size) { streamed.append(pData, size); },
+                                round % 2 ? 256 : 1 << 16);
+        static const char* const names[] = {"p:profile", "p:a", "p:bb", "x"};
+
+        CXmlNode root = document.AppendChild(document.CreateElement(QStringLiteral("p:profile")));
+        document.InsertBefore(document.CreateProcessingInstruction(QStringLiteral("xml"),
+                                                                  QStringLiteral("version='1.0' encoding='utf-8'")),
+                              root);
+        writer.ProcessingInstruction("xml", "version='1.0' encoding='utf-8'");
+        writer.StartElement(names[0]);
+
+        // A random tree three levels deep; the fixed texts go into the first rounds.
+        std::function<void(CXmlNode&, int)> grow = [&](CXmlNode& parent, int depth) {
+            const quint32 attributes = next(3);
+            for (quint32 n = 0; n < attributes; ++n) {
+                const QString value = round == 0 ? texts[(depth * 3 + n) % std::size(texts)] : randomText();
+                const char* name = n == 0 ? "label" : n == 1 ? "index" : "xmlns:p";
+                parent.SetAttribute(QString::fromLatin1(name), value);
+                writer.Attribute(name, value);
+            }
+            if (depth == 3 || next(4) == 0) {
+                const QString text = round < 2 ? texts[next(std::size(texts))] : randomText();
+                parent.SetText(text);
+                writer.Text(text);
+                return;
+            }
+            const quint32 children = next(4);
+            for (quint32 n = 0; n < children; ++n) {
+                const char* name = names[1 + next(3)];
+                CXmlNode child = parent.AppendChild(document.CreateElement(QString::fromLatin1(name)));
+                writer.StartElement(name);
+                grow(child, depth + 1);
+                writer.EndElement();
+            }
+        };
+        grow(root, 0);
+        writer.Finish();
+        ASSERT_EQ(streamed, document.ToXml()) << "round " << round;
+    }
+
+    // Every fixed text once as an element's text and once as a value.
+    for (const QString& text : texts) {
+        CXmlDocument document = CXmlDocument::Create();
+        CXmlNode root = document.AppendChild(document.CreateElement(QStringLiteral("r")));
+        root.SetAttribute(QStringLiteral("v"), text);
+        root.SetText(text);
+        QByteArray streamed;
+        CXmlStreamWriter writer([&streamed](const char* pData, qsizetype size) { streamed.append(pData, size); });
+        writer.StartElement("r");
+        writer.Attribute("v", text);
+        writer.Text(text);
+        writer.Finish();
+        EXPECT_EQ(streamed, document.ToXml()) << text.left(40).toStdString();
+    }
+}
+
+TEST(XmlStreamWrite, RefusesWhatADocumentCannotHold)
+{
+    QByteArray streamed;
+    CXmlStreamWriter writer([&streamed](const char* pData, qsizetype size) { streamed.append(pData, size); });
+    EXPECT_THROW(writer.EndElement(), CXmlError);
+    EXPECT_THROW(writer.Text(QStringLiteral("loose")), CXmlError);
+    EXPECT_THROW(writer.Attribute("a", QStringLiteral("b")), CXmlError);
+    writer.StartElement("r");
+    writer.Text(QStringLiteral("t"));
+    EXPECT_THROW(writer.Attribute("a", QStringLiteral("b")), CXmlError);
+    EXPECT_THROW(writer.ProcessingInstruction("pi", ""), CXmlError);
+    writer.Finish();
+    EXPECT_EQ(streamed, "<r>t</r>\n");
 }
 
 TEST(XmlSchema, ValidationAndTheCache)

@@ -1,0 +1,7 @@
+#!/bin/sh
+# Runs every benchmark against one optimized build: bench/all.sh BUILD_FOLDER
+set -e
+here=$(dirname "$0")
+for bench in read save_project save_profile check export archive; do
+    python3 "$here/$bench.py" "$@"
+done

@@ -1,0 +1,178 @@
+"""Shared pieces of the benchmarks: the build to measure, generated inputs
+and one measured run of a command (CPU time, wall time, peak memory).
+
+Every benchmark takes the optimized build folder as its first argument
+(default: the BENCH_BUILD environment variable). Sizes come from
+BENCH_SIZES (member counts, default "5000 10000 20000 40000"), repeats from
+BENCH_REPEAT (default 3; the run with the least CPU time is kept).
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SOURCE = os.path.dirname(HERE)
+
+SETTINGS = (
+    "<?xml version='1.0' encoding='utf-8'?>\n"
+    '<Config><Setting label="SystemSetting">'
+    '<SettingItem label="Language"><Value>en</Value></SettingItem>'
+    '<SettingItem label="ProfileType"><Value>KVD+_4.0.so</Value><DisplayValue>KVD+[4.3]</DisplayValue>'
+    '<SettingSubItem label="DescriptionType"><Value>VXNEOrrery.so</Value>'
+    "<DisplayValue>Vortan IE TSN</DisplayValue></SettingSubItem></SettingItem>"
+    '<SettingItem label="Option"><SettingSubItem label="ShowOpenMessage"><Value>0</Value>'
+    "</SettingSubItem></SettingItem></Setting></Config>\n"
+)
+
+
+class Build:
+    """The optimized build: its program folder and the probe tool."""
+
+    def __init__(self, argv):
+        folder = argv[1] if len(argv) > 1 else os.environ.get("BENCH_BUILD", "")
+        if not folder:
+            sys.exit("usage: %s BUILD_FOLDER  (an optimized build of the project)" % os.path.basename(argv[0]))
+        self.folder = os.path.abspath(folder)
+        self.bin = os.path.join(self.folder, "bin")
+        self.probe = os.path.join(self.folder, "tools", "profile-probe")
+        self.schema = os.path.join(self.bin, "Schema", "4", "KVDPSchema.xsd")
+        self.schema_pattern = os.path.join(self.bin, "Schema", "%s", "KVDPSchema.xsd")
+        for path in (self.probe, self.schema, os.path.join(self.bin, "Tallisker")):
+            if not os.path.exists(path):
+                sys.exit("missing %s: build the project there first" % path)
+        self.work = tempfile.mkdtemp(prefix="tallisker-bench-")
+        self._program = None
+
+    def program(self):
+        """A program folder of its own with a settings file naming the TSN type."""
+        if self._program is None:
+            folder = os.path.join(self.work, "program")
+            for name in ("Tallisker", "Tallisker_RC.so", "PublicPlugin/KVD+_4.0.so", "PublicPlugin/VXNEOrrery.so",
+                         "Schema/4/KVDPSchema.xsd"):
+                target = os.path.join(folder, name)
+                os.makedirs(os.path.dirname(target), exist_ok=True)
+                shutil.copy2(os.path.join(self.bin, name), target)
+            os.makedirs(os.path.join(folder, "PrivatePlugin"), exist_ok=True)
+            os.makedirs(os.path.join(folder, "Config"), exist_ok=True)
+            with open(os.path.join(folder, "Config", "SystemSetting.xml"), "w") as f:
+                f.write(SETTINGS)
+            self._program = os.path.join(folder, "Tallisker")
+        return self._program
+
+    def close(self):
+        shutil.rmtree(self.work, ignore_errors=True)
+
+
+def sizes():
+    return [int(n) for n in os.environ.get("BENCH_SIZES", "5000 10000 20000 40000").split()]
+
+
+def repeats():
+    return int(os.environ.get("BENCH_REPEAT", "3"))
+
+
+def project_file(build, members, model="DM1"):
+    """The generated project file of this many members (made once per run)."""
+    path = os.path.join(build.work, "p%d_%s.kvdproj" % (members, model))
+    if not os.path.exists(path):
+        subprocess.run([sys.executable, os.path.join(HERE, "gen_profile.py"), str(members), path, "--model", model],
+                       check=True)
+    return path
+
+
+def profile_file(build, members):
+    """The same profile as a profile file, written by the build's save-profile."""
+    path = os.path.join(build.work, "p%d.kvdp" % members)
+    if not os.path.exists(path):
+        run_checked([build.probe, "save-profile", project_file(build, members), path])
+    return path
+
+
+def run_checked(command, cwd=None):
+    result = subprocess.run(command, cwd=cwd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+    if result.returncode != 0:
+        sys.exit("failed (%d): %s\n%s" % (result.returncode, " ".join(command),
+                                          result.stdout.decode(errors="replace")))
+    return result.stdout
+
+
+class Sample:
+    def __init__(self, cpu, wall, peak_kib):
+        self.cpu = cpu
+        self.wall = wall
+        self.peak = peak_kib * 1024
+
+
+def measure(command, cwd=None, expect=(0,), before=None):
+    """Runs the command BENCH_REPEAT times and keeps the least CPU time (user
+    + system of the process and its children, process start included) with
+    that run's peak memory, and the least wall time of all runs. `before`
+    runs ahead of every repeat, untimed."""
+    best = None
+    least_wall = None
+    for _ in range(repeats()):
+        if before:
+            before()
+        start = time.perf_counter()
+        process = subprocess.Popen(command, cwd=cwd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        _, status, usage = os.wait4(process.pid, 0)
+        wall = time.perf_counter() - start
+        process.returncode = os.waitstatus_to_exitcode(status)
+        error = process.stderr.read()
+        process.stderr.close()
+        if process.returncode not in expect:
+            sys.exit("failed (%d): %s\n%s" % (process.returncode, " ".join(command), error.decode(errors="replace")))
+        sample = Sample(usage.ru_utime + usage.ru_stime, wall, usage.ru_maxrss)
+        least_wall = wall if least_wall is None else min(least_wall, wall)
+        if best is None or sample.cpu < best.cpu:
+            best = sample
+    best.wall = least_wall
+    return best
+
+
+def header(title, columns):
+    print("\n== %s ==" % title)
+    print(" ".join("%14s" % c for c in columns))
+
+
+def row(values):
+    out = []
+    for v in values:
+        out.append("%14s" % (("%.3f" % v) if isinstance(v, float) else v))
+    print(" ".join(out))
+    sys.stdout.flush()
+
+
+def megabytes(size):
+    return "%.1f MB" % (size / 1e6)
+
+
+def compare(title, reference_name, cases, goal_ratio=None, goal_memory=None):
+    """Prints, per case, our CPU time beside the reference's, their ratio and
+    both peak memories per file size. cases: (members, file size, our command,
+    reference command[, cwd])."""
+    header(title, ["members", "file", "ours s", reference_name + " s", "ratio", "ours mem/file",
+                   "ref mem/file"])
+    worst_ratio = 0.0
+    worst_memory = 0.0
+    for case in cases:
+        members, size, ours, reference = case[:4]
+        cwd = case[4] if len(case) > 4 else None
+        a = measure(ours, cwd=cwd)
+        b = measure(reference, cwd=cwd)
+        ratio = a.cpu / b.cpu if b.cpu > 0 else float("inf")
+        worst_ratio = max(worst_ratio, ratio)
+        worst_memory = max(worst_memory, a.peak / size)
+        row([members, megabytes(size), a.cpu, b.cpu, ratio, a.peak / size, b.peak / size])
+    goals = []
+    if goal_ratio is not None:
+        goals.append("CPU ratio %.2f (goal <= %.1f): %s" % (worst_ratio, goal_ratio,
+                                                            "met" if worst_ratio <= goal_ratio else "NOT met"))
+    if goal_memory is not None:
+        goals.append("peak memory %.1f x file (goal <= %.0f): %s" % (worst_memory, goal_memory,
+                                                                   "met" if worst_memory <= goal_memory else "NOT met"))
+    for goal in goals:
+        print("  " + goal)

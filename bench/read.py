@@ -1,0 +1,30 @@
+#!/usr/bin/env python3
+"""read: our reader (profile-probe read: parse, build the profile, load every
+part) beside `xmllint --noout --schema` on the same file, for a project file
+(read without validation, as the program reads it) and a profile file
+(validated against the format's schema)."""
+import os
+import sys
+
+import benchlib
+
+
+def main():
+    build = benchlib.Build(sys.argv)
+    try:
+        project, profile = [], []
+        for n in benchlib.sizes():
+            path = benchlib.project_file(build, n)
+            project.append((n, os.path.getsize(path), [build.probe, "read", path],
+                            ["xmllint", "--noout", "--schema", build.schema, path]))
+            path = benchlib.profile_file(build, n)
+            profile.append((n, os.path.getsize(path), [build.probe, "read", path, "--schema", build.schema_pattern],
+                            ["xmllint", "--noout", "--schema", build.schema, path]))
+        benchlib.compare("read: project file", "xmllint", project, goal_ratio=1.5, goal_memory=10)
+        benchlib.compare("read: profile file, validated", "xmllint", profile, goal_ratio=1.5, goal_memory=10)
+    finally:
+        build.close()
+
+
+if __name__ == "__main__":
+    main()
