@@ -1,5 +1,6 @@
 #include "cmdinfo/CmdInfoController.h"
 
+#include "cmdinfo/CmdInfoJournal.h"
 #include "cmdinfo/CmdRow.h"
 #include "cmdinfo/CmdValueType.h"
 #include "core/CommonUtility.h"
@@ -7,12 +8,24 @@
 #include "editor/CommandRegistry.h"
 #include "editor/CreationCommands.h"
 #include "editor/NodeCommands.h"
+#include "platform/Message.h"
+#include "platform/StringTable.h"
 
 #include <memory>
 
 namespace {
 
 const QString MESSAGE_PART = QStringLiteral("CInfo_Message_Data");
+const QString COMMIF_PART = QStringLiteral("CInfo_CommIf_Data");
+const QString BLOCK_PART = QStringLiteral("CInfo_Block_Data");
+const QString ARGUMENT_PART_PREFIX = QStringLiteral("CInfo_Arg_Gr");
+
+// Part types that no generated argument part can have: a part of the first
+// BLOCK section labelled like one but of these types is not ours.
+constexpr quint32 FOREIGN_ARGUMENT_PART_TYPES[] = {
+    PARTTYPE_BLOCK_INFO,      PARTTYPE_BLOCK_INPUT,   PARTTYPE_BLOCK_OUTPUT,
+    PARTTYPE_BLOCK_PARAMETER, PARTTYPE_BLOCK_COMMAND, PARTTYPE_CONDITION,
+};
 
 // A command of the registry's class of that name, owned by the caller.
 template <class T>
@@ -26,6 +39,52 @@ std::unique_ptr<T> CreateRegisteredCommand(const char* className)
     return std::unique_ptr<T>(pTyped);
 }
 
+// Adds the part through an add-part command; true when the command ran and
+// went onto the undo stack.
+bool ExecuteAddPart(IEditorFrame* pFrame, const QString& label, CMSF_Profile_SectionInfo* pSection,
+                    quint32 dwPartType)
+{
+    std::unique_ptr<CAddPartCommand> pCommand = CreateRegisteredCommand<CAddPartCommand>("CAddPartCommand");
+    if (!pCommand)
+        return false;
+    _ST_ADD_PART_INFO info;
+    info.strName = label;
+    pCommand->CreatePart(pFrame, dwPartType, pSection, info);
+    // The part is an ordinary edit of the document until the history is cleared.
+    return CommandManager::GetInstance()->Execute(pCommand.release());
+}
+
+bool ExecuteDeleteNode(IEditorFrame* pFrame, void* pNode)
+{
+    std::unique_ptr<CDeleteNodeCommand> pCommand = CreateRegisteredCommand<CDeleteNodeCommand>("CDeleteNodeCommand");
+    if (!pCommand)
+        return false;
+    // Only the node to delete: the command holds the node it took out itself,
+    // so a command that is discarded unrun frees nothing of the profile.
+    if (pNode)
+        pCommand->m_pNode = pNode;
+    pCommand->m_pMainFrame = pFrame;
+    return CommandManager::GetInstance()->Execute(pCommand.release());
+}
+
+// The text of the element's first item of that type; "" without one.
+QString ItemText(const CMSF_Profile_ElemInfo* pElement, quint32 dwItemType)
+{
+    const CMSF_Profile_ItemInfo* pItem = pElement->FindItem(dwItemType, 0);
+    return pItem ? pItem->GetValueText() : QString();
+}
+
+// Runs one step of a load or save; whatever it throws becomes status 2.
+template <class Step>
+int Guarded(Step&& step)
+{
+    try {
+        return step();
+    } catch (...) {
+        return CNVSTATUS_EXCEPTION;
+    }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- profile services
@@ -37,26 +96,13 @@ CMSF_Profile_PartInfo* FindOrAddPart(IEditorFrame* pFrame, const QString& label,
         return nullptr;
     if (CMSF_Profile_PartInfo* pPart = pSection->FindPart(label))
         return pPart;
-    std::unique_ptr<CAddPartCommand> pCommand = CreateRegisteredCommand<CAddPartCommand>("CAddPartCommand");
-    if (!pCommand)
-        return nullptr;
-    _ST_ADD_PART_INFO info;
-    info.strName = label;
-    pCommand->CreatePart(pFrame, dwPartType, pSection, info);
-    // The part is an ordinary edit of the document until the history is cleared.
-    CommandManager::GetInstance()->Execute(pCommand.release());
+    ExecuteAddPart(pFrame, label, pSection, dwPartType);
     return pSection->FindPart(label);
 }
 
 void DeleteProfileNode(IEditorFrame* pFrame, void* pNode)
 {
-    std::unique_ptr<CDeleteNodeCommand> pCommand = CreateRegisteredCommand<CDeleteNodeCommand>("CDeleteNodeCommand");
-    if (!pCommand)
-        return;
-    if (pNode)
-        pCommand->m_pNode = pNode;
-    pCommand->m_pMainFrame = pFrame;
-    CommandManager::GetInstance()->Execute(pCommand.release());
+    ExecuteDeleteNode(pFrame, pNode);
 }
 
 void SplitRelatedMessage(const QString& text, QStringList* pLabels)
@@ -118,12 +164,363 @@ CMSF_Profile_SectionInfo* CCmdInfoController::GetFirstBlockSection() const
     return m_arrBlockSections.isEmpty() ? nullptr : m_arrBlockSections.first();
 }
 
+int CCmdInfoController::Run()
+{
+    CDataCmdOperator rows;
+    if (Load(rows) != CNVSTATUS_OK)
+        return 1;
+    const int result = m_pListDialog ? m_pListDialog->DoModal(rows) : IDCANCEL;
+    if (result == IDOK) {
+        const int status = ReplaceGeneratedData(rows);
+        if (status != CNVSTATUS_OK)
+            ShowMessage({QString::number(status)}, IDS_CMDINFO_SAVE_FAILED, MB_ICONERROR);
+    }
+    return result;
+}
+
+int CCmdInfoController::Load(CDataCmdOperator& rows)
+{
+    if (!GetFirstCommIfSection() || !GetFirstBlockSection()) {
+        ShowMessage({}, IDS_CMDINFO_NO_SECTION, MB_ICONINFORMATION);
+        return CMDINFO_STATUS_NO_SECTION;
+    }
+    CCmdInfoConverter converter(this);
+    int status = converter.LoadCommands();
+    if (status == CNVSTATUS_OK)
+        status = converter.ParseCommands();
+    if (status == CNVSTATUS_OK)
+        status = converter.ValidateCommands();
+    if (status == CNVSTATUS_OK)
+        status = converter.MakeRows(rows);
+    if (status != CNVSTATUS_OK) {
+        ShowMessageText(LoadResourceString(IDS_CMDINFO_LOAD_FAILED) + LoadResourceString(IDS_CMDINFO_GENERATED_PARTS)
+                            + LoadResourceString(IDS_CMDINFO_DO_NOT_EDIT),
+                        MB_ICONINFORMATION);
+        return status;
+    }
+    if (rows.GetRows().GetSize() == 0) {
+        rows.GetRows().DeleteAll();
+        rows.GetRows().SetKind(CMDROW_INFO);
+    }
+    return CNVSTATUS_OK;
+}
+
+namespace {
+
+// Points the controller at a journal for the length of one write.
+class CJournalScope
+{
+public:
+    CJournalScope(CCmdInfoEditJournal*& rSlot, CCmdInfoEditJournal* pJournal) : m_rSlot(rSlot)
+    {
+        m_rSlot = pJournal;
+    }
+    ~CJournalScope() { m_rSlot = nullptr; }
+    CJournalScope(const CJournalScope&) = delete;
+    CJournalScope& operator=(const CJournalScope&) = delete;
+
+private:
+    CCmdInfoEditJournal*& m_rSlot;
+};
+
+// Runs a write under a journal: kept as a whole, with the document's history
+// cleared, or taken back as a whole with the history as it was.
+template <class Write>
+int WriteJournalled(CCmdInfoEditJournal*& rSlot, Write&& write)
+{
+    CCmdInfoEditJournal journal;
+    int status = CNVSTATUS_OK;
+    {
+        CJournalScope scope(rSlot, &journal);
+        status = Guarded(write);
+    }
+    if (status != CNVSTATUS_OK) {
+        journal.Rollback();
+        return status;
+    }
+    journal.Commit();
+    // Parts the editor added and deleted are not undone one by one.
+    CommandManager::GetInstance()->Clear();
+    return CNVSTATUS_OK;
+}
+
+}  // namespace
+
 int CCmdInfoController::Save(CDataCmdOperator& rows)
 {
-    return CCmdInfoConverter(this).Save(rows);
+    CCmdInfoConverter converter(this);
+    size_t firstNew = 0;
+    const int status = converter.BuildCommands(rows, m_arrCommands, &firstNew);
+    if (status != CNVSTATUS_OK)
+        return status;
+    return WriteJournalled(m_pJournal, [&] { return converter.WriteCommands(m_arrCommands, firstNew); });
+}
+
+int CCmdInfoController::ReplaceGeneratedData(CDataCmdOperator& rows)
+{
+    // Built before anything is removed: rows that cannot be built change
+    // nothing at all.
+    CCnvCommandList fresh;
+    CCmdInfoConverter converter(this);
+    int status = converter.BuildCommands(rows, fresh);
+    if (status != CNVSTATUS_OK)
+        return status;
+    status = WriteJournalled(m_pJournal, [&] {
+        RemoveGeneratedData();
+        return converter.WriteCommands(fresh);
+    });
+    // After a failure the loaded nodes still describe the profile.
+    if (status == CNVSTATUS_OK) {
+        DeleteCommandNodes();
+        m_arrCommands = std::move(fresh);
+    }
+    return status;
+}
+
+void CCmdInfoController::RemoveGeneratedData()
+{
+    for (const auto& pCommand : m_arrCommands)
+        pCommand->Remove();
+    if (m_arrCommands.empty())
+        return;
+    const struct {
+        const QString& label;
+        CMSF_Profile_SectionInfo* pSection;
+    } fixedParts[] = {
+        {MESSAGE_PART, GetFirstCommIfSection()},
+        {COMMIF_PART, GetFirstCommIfSection()},
+        {BLOCK_PART, GetFirstBlockSection()},
+    };
+    for (const auto& fixed : fixedParts) {
+        QStringList labels;
+        for (const auto& pCommand : m_arrCommands)
+            pCommand->CollectElementNames(fixed.label, &labels);
+        CMSF_Profile_PartInfo* pPart = fixed.pSection ? fixed.pSection->FindPart(fixed.label) : nullptr;
+        if (!pPart)
+            continue;
+        // Each label takes out at most one element.
+        for (const QString& label : std::as_const(labels)) {
+            qsizetype index = -1;
+            if (FindElementIndex(pPart, label, &index))
+                RemoveElementAt(pPart, index);
+        }
+    }
+}
+
+void CCmdInfoController::RemoveElementAt(CMSF_Profile_PartInfo* pPart, qsizetype index)
+{
+    if (m_pJournal)
+        m_pJournal->RecordPart(pPart);
+    CMSF_Profile_ElemInfo* pElement = pPart->m_arrElems.takeAt(index);
+    if (m_pJournal)
+        m_pJournal->DiscardElement(pElement);
+    else
+        delete pElement;
+}
+
+CMSF_Profile_PartInfo* CCmdInfoController::FindOrAddProfilePart(const QString& label,
+                                                                CMSF_Profile_SectionInfo* pSection,
+                                                                quint32 dwPartType)
+{
+    if (!pSection)
+        return nullptr;
+    if (CMSF_Profile_PartInfo* pPart = pSection->FindPart(label))
+        return pPart;
+    if (ExecuteAddPart(m_pFrame, label, pSection, dwPartType) && m_pJournal)
+        m_pJournal->CountCommand();
+    return pSection->FindPart(label);
+}
+
+void CCmdInfoController::DeleteProfilePart(void* pNode)
+{
+    if (ExecuteDeleteNode(m_pFrame, pNode) && m_pJournal)
+        m_pJournal->CountCommand();
 }
 
 // ---------------------------------------------------------------- converter
+
+int CCmdInfoConverter::LoadCommands()
+{
+    m_pController->DeleteCommandNodes();
+    CMSF_Profile_SectionInfo* pCommIf = m_pController->GetFirstCommIfSection();
+    CMSF_Profile_SectionInfo* pBlock = m_pController->GetFirstBlockSection();
+    if (!pCommIf || !pBlock)
+        return CMDINFO_STATUS_NO_SECTION;
+
+    for (const CMSF_Profile_PartInfo* pPart : std::as_const(pBlock->m_arrParts)) {
+        if (!pPart || !pPart->m_strLabel.contains(ARGUMENT_PART_PREFIX))
+            continue;
+        for (quint32 type : FOREIGN_ARGUMENT_PART_TYPES) {
+            if (pPart->m_dwPartType == type)
+                return CMDINFO_STATUS_INCONSISTENT;
+        }
+    }
+
+    CMSF_Profile_PartInfo* pMessages = pCommIf->FindPart(MESSAGE_PART);
+    const CMSF_Profile_PartInfo* pCommIfData = pCommIf->FindPart(COMMIF_PART);
+    const CMSF_Profile_PartInfo* pBlockData = pBlock->FindPart(BLOCK_PART);
+    // No command information yet.
+    if (!pMessages && !pCommIfData && !pBlockData)
+        return CNVSTATUS_OK;
+    if (!pMessages || !pCommIfData || !pBlockData || pMessages->m_dwPartType != PARTTYPE_MESSAGE
+        || pCommIfData->m_dwPartType != PARTTYPE_COMM_IF_COMMAND || pBlockData->m_dwPartType != PARTTYPE_BLOCK_COMMAND)
+        return CMDINFO_STATUS_INCONSISTENT;
+    return Guarded([&] { return ReadCommandElements(pMessages); });
+}
+
+int CCmdInfoConverter::ReadCommandElements(CMSF_Profile_PartInfo* pMessages)
+{
+    if (!pMessages)
+        return CMDINFO_STATUS_NO_MESSAGE_PART;
+    CMSF_Profile_ElemArray elems;
+    pMessages->GetElems(elems);
+    int status = CNVSTATUS_OK;
+    quint16 wGroupNumber = 1;
+    // An element of no kind is remembered and reading goes on.
+    for (CMSF_Profile_ElemInfo* pElement : std::as_const(elems)) {
+        if (CCnvCommandCommon* pCommand = CreateCommandFromElement(pElement, m_pController, wGroupNumber, &status)) {
+            m_pController->m_arrCommands.emplace_back(pCommand);
+            ++wGroupNumber;
+        }
+    }
+    return status;
+}
+
+int CCmdInfoConverter::ParseCommands()
+{
+    return Guarded([&] {
+        for (const auto& pCommand : m_pController->m_arrCommands) {
+            if (const int status = pCommand->Parse(); status != CNVSTATUS_OK)
+                return status;
+        }
+        return CNVSTATUS_OK;
+    });
+}
+
+int CCmdInfoConverter::ValidateCommands()
+{
+    return Guarded([&] {
+        for (const auto& pCommand : m_pController->m_arrCommands) {
+            if (const int status = pCommand->Validate(); status != CNVSTATUS_OK)
+                return status;
+        }
+        return CNVSTATUS_OK;
+    });
+}
+
+int CCmdInfoConverter::MakeRows(CDataCmdOperator& rows)
+{
+    return Guarded([&] {
+        CDataCmdArray commandRows;
+        commandRows.SetKind(CMDROW_INFO);
+        for (const auto& pCommand : m_pController->m_arrCommands) {
+            if (const int status = pCommand->MakeRows(&commandRows); status != CNVSTATUS_OK)
+                return status;
+            rows.GetRows().CopyFrom(commandRows);
+        }
+        return CNVSTATUS_OK;
+    });
+}
+
+int CCmdInfoConverter::BuildCommands(CDataCmdOperator& rows, CCnvCommandList& commands, size_t* pFirstNew)
+{
+    const size_t firstNew = commands.size();
+    if (pFirstNew)
+        *pFirstNew = firstNew;
+    quint16 wGroupNumber = 1;
+    CDataCmdArray& rowArray = rows.GetRows();
+    for (int i = 0; i < rowArray.GetSize(); ++i) {
+        if (CCnvCommandCommon* pCommand = CreateCommandFromRow(rowArray.GetAt(i), m_pController, wGroupNumber)) {
+            commands.emplace_back(pCommand);
+            ++wGroupNumber;
+        }
+    }
+    return Guarded([&] {
+        for (size_t i = firstNew; i < commands.size(); ++i) {
+            if (const int status = commands[i]->BuildFromRows(); status != CNVSTATUS_OK)
+                return status;
+        }
+        return CNVSTATUS_OK;
+    });
+}
+
+int CCmdInfoConverter::WriteCommands(const CCnvCommandList& commands, size_t firstNew)
+{
+    return Guarded([&] {
+        CMSF_Profile_PartInfo* pMessages = m_pController->FindOrAddProfilePart(
+            MESSAGE_PART, m_pController->GetFirstCommIfSection(), PARTTYPE_MESSAGE);
+        for (size_t i = firstNew; i < commands.size(); ++i) {
+            if (const int status = commands[i]->Write(pMessages); status != CNVSTATUS_OK)
+                return status;
+        }
+        return CNVSTATUS_OK;
+    });
+}
+
+int CCmdInfoConverter::ClassifyCommandElement(CMSF_Profile_ElemInfo* pElement) const
+{
+    if (!pElement)
+        return -1;
+    CMSF_Profile_ItemInfo* pMessageType = pElement->FindItem(ITEMTYPE_MESSAGE_TYPE, 0);
+    if (!pMessageType)
+        return -1;
+    const QString messageType = pMessageType->GetPlainValue();
+    if (messageType == QLatin1String("OTHER"))
+        return CMDKIND_NONE;
+    if (messageType != QLatin1String("COMMAND"))
+        return -1;
+
+    // An error clear carries its request itself.
+    if (ItemText(pElement, ITEMTYPE_REQUEST_DATA).contains(QLatin1String("<0x1617>"))
+        && ItemText(pElement, ITEMTYPE_REQUEST_TYPE) == QLatin1String("wrReqMT_Binary"))
+        return CMDKIND_ERROR_CLEAR;
+
+    // The other kinds are told by their first message.
+    QStringList labels;
+    SplitRelatedMessage(ItemText(pElement, ITEMTYPE_RELATED_MESSAGE), &labels);
+    CMSF_Profile_PartInfo* pPart = pElement->m_pParentPart;
+    CMSF_Profile_ElemInfo* pFirst = !labels.isEmpty() && pPart ? pPart->FindElem(labels.first()) : nullptr;
+    if (!pFirst)
+        return -1;
+    const QString data = ItemText(pFirst, ITEMTYPE_REQUEST_DATA);
+    const QString requestType = ItemText(pFirst, ITEMTYPE_REQUEST_TYPE);
+    if (data.contains(QLatin1String("<0x0613>")) && requestType == QLatin1String("rdReqMT_Binary"))
+        return CMDKIND_READ;
+    if (data.contains(QLatin1String("<0x1613>")) && requestType == QLatin1String("wrReqMT_Binary"))
+        return data.contains(QLatin1String(CNV_ARGUMENT_VALUES)) ? CMDKIND_WRITE : CMDKIND_FIXED_WRITE;
+    return -1;
+}
+
+namespace {
+
+CCnvCommandCommon* NewCommand(int kind, CCmdInfoController* pController)
+{
+    switch (kind) {
+    case CMDKIND_ERROR_CLEAR: return new (std::nothrow) CCnvCommandErrorClear(pController);
+    case CMDKIND_READ: return new (std::nothrow) CCnvCommandRead(pController);
+    case CMDKIND_WRITE: return new (std::nothrow) CCnvCommandWrite(pController);
+    case CMDKIND_FIXED_WRITE: return new (std::nothrow) CCnvCommandFixedWrite(pController);
+    default: return nullptr;
+    }
+}
+
+}  // namespace
+
+CCnvCommandCommon* CCmdInfoConverter::CreateCommandFromElement(CMSF_Profile_ElemInfo* pElement,
+                                                               CCmdInfoController* pController,
+                                                               quint16 wGroupNumber, int* pStatus) const
+{
+    const int kind = ClassifyCommandElement(pElement);
+    if (kind < 0) {
+        if (pStatus)
+            *pStatus = CMDINFO_STATUS_UNKNOWN_ELEMENT;
+        return nullptr;
+    }
+    CCnvCommandCommon* pCommand = NewCommand(kind, pController);
+    if (pCommand)
+        pCommand->InitFromElement(pElement, wGroupNumber);
+    return pCommand;
+}
 
 int CCmdInfoConverter::GetRowCommandKind(const CDataBaseCmd* pRow) const
 {
@@ -134,55 +531,8 @@ int CCmdInfoConverter::GetRowCommandKind(const CDataBaseCmd* pRow) const
 CCnvCommandCommon* CCmdInfoConverter::CreateCommandFromRow(CDataBaseCmd* pRow, CCmdInfoController* pController,
                                                            quint16 wGroupNumber) const
 {
-    CCnvCommandCommon* pCommand = nullptr;
-    switch (GetRowCommandKind(pRow)) {
-    case CMDKIND_ERROR_CLEAR: pCommand = new (std::nothrow) CCnvCommandErrorClear(pController); break;
-    case CMDKIND_READ: pCommand = new (std::nothrow) CCnvCommandRead(pController); break;
-    case CMDKIND_WRITE: pCommand = new (std::nothrow) CCnvCommandWrite(pController); break;
-    case CMDKIND_FIXED_WRITE: pCommand = new (std::nothrow) CCnvCommandFixedWrite(pController); break;
-    default: return nullptr;
-    }
+    CCnvCommandCommon* pCommand = NewCommand(GetRowCommandKind(pRow), pController);
     if (pCommand)
         pCommand->InitFromRow(pRow, wGroupNumber);
     return pCommand;
-}
-
-int CCmdInfoConverter::Save(CDataCmdOperator& rows)
-{
-    // 1. One command node per command row; group numbers count the nodes made.
-    std::vector<std::unique_ptr<CCnvCommandCommon>>& commands = m_pController->GetCommands();
-    const qsizetype firstNew = static_cast<qsizetype>(commands.size());
-    quint16 wGroupNumber = 1;
-    CDataCmdArray& rowArray = rows.GetRows();
-    for (int i = 0; i < rowArray.GetSize(); ++i) {
-        if (CCnvCommandCommon* pCommand = CreateCommandFromRow(rowArray.GetAt(i), m_pController, wGroupNumber)) {
-            commands.emplace_back(pCommand);
-            ++wGroupNumber;
-        }
-    }
-
-    // 2. Every node computes what it will write.
-    try {
-        for (qsizetype i = firstNew; i < static_cast<qsizetype>(commands.size()); ++i) {
-            if (const int status = commands[i]->BuildFromRows(); status != CNVSTATUS_OK)
-                return status;
-        }
-    } catch (...) {
-        return CNVSTATUS_EXCEPTION;
-    }
-
-    // 3. Writing. What the nodes added or deleted through commands must not be
-    // undone piecemeal afterwards, so the history goes whatever happens here.
-    int status = CNVSTATUS_OK;
-    try {
-        CMSF_Profile_PartInfo* pMessages =
-            FindOrAddPart(m_pController->GetFrame(), MESSAGE_PART, m_pController->GetFirstCommIfSection(),
-                          PARTTYPE_MESSAGE);
-        for (qsizetype i = firstNew; i < static_cast<qsizetype>(commands.size()) && status == CNVSTATUS_OK; ++i)
-            status = commands[i]->Write(pMessages);
-    } catch (...) {
-        status = CNVSTATUS_EXCEPTION;
-    }
-    CommandManager::GetInstance()->Clear();
-    return status;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The entry of the command-information editor. The controller owns the
-// command nodes between loading and saving and turns the editor rows back
-// into generated parts of the current profile:
+// The entry of the command-information editor. The controller reads the
+// command definitions an earlier run generated into the current profile,
+// turns them into editor rows, shows the command list over them and, on OK,
+// replaces the generated data with data made from the rows:
 //   "CInfo_Message_Data" (MESSAGE) and "CInfo_CommIf_Data" (COMM_IF_COMMAND)
 //   in the first COMM_IF section, "CInfo_Block_Data" (BLOCK_COMMAND) and the
 //   argument parts "CInfo_Arg_Grggg" with their structure and enumeration
@@ -16,6 +17,7 @@
 
 class CCommonUtility;
 class CDataCmdOperator;
+class CCmdInfoEditJournal;
 class IEditorFrame;
 
 // Statuses of the controller's steps beyond those of the nodes.
@@ -23,6 +25,26 @@ inline constexpr int CMDINFO_STATUS_INCONSISTENT = 9;   // the fixed parts do no
 inline constexpr int CMDINFO_STATUS_UNKNOWN_ELEMENT = 10;
 inline constexpr int CMDINFO_STATUS_NO_MESSAGE_PART = 11;
 inline constexpr int CMDINFO_STATUS_NO_SECTION = 0x1001;  // no COMM_IF or no BLOCK section
+
+// Messages of the controller.
+inline constexpr unsigned IDS_CMDINFO_NO_SECTION = 63107;
+// The load failure is these three texts joined.
+inline constexpr unsigned IDS_CMDINFO_LOAD_FAILED = 63460;
+inline constexpr unsigned IDS_CMDINFO_GENERATED_PARTS = 63462;
+inline constexpr unsigned IDS_CMDINFO_DO_NOT_EDIT = 63463;
+// The rows could not be written; the profile was left as it was. Insert:
+// the status.
+inline constexpr unsigned IDS_CMDINFO_SAVE_FAILED = 63480;
+
+// The command list dialog as the controller shows it: modal over the root
+// holder of the rows, which it edits in place.
+class ICmdInfoListDialog
+{
+public:
+    virtual ~ICmdInfoListDialog() = default;
+    // IDOK or IDCANCEL.
+    virtual int DoModal(CDataCmdOperator& rows) = 0;
+};
 
 class CCmdInfoController
 {
@@ -34,11 +56,33 @@ public:
     CCmdInfoController(const CCmdInfoController&) = delete;
     CCmdInfoController& operator=(const CCmdInfoController&) = delete;
 
+    // The dialog Run shows; without one, Run takes the list as cancelled.
+    void SetListDialog(ICmdInfoListDialog* pDialog) { m_pListDialog = pDialog; }
+
+    // The whole edit: load, the command list, and on OK the replacement of
+    // the generated data. The dialog's result, or 1 when loading failed and
+    // no dialog was shown. A replacement that fails shows its message.
+    int Run();
+    // Reads the command nodes and fills the rows; shows the failure message.
+    int Load(CDataCmdOperator& rows);
     // Makes new command nodes from the rows and writes them; shows nothing.
-    // The document's history is cleared once the nodes are built, whatever
-    // the writing gives.
+    // A write that fails is taken back; the history is cleared only when the
+    // whole write succeeded.
     int Save(CDataCmdOperator& rows);
+    // What OK does: the new nodes are made from the rows first; only then is
+    // the old data that the loaded nodes stand for taken out and the new
+    // written. Whatever fails leaves the generated parts and the document's
+    // history as they were; shows nothing.
+    int ReplaceGeneratedData(CDataCmdOperator& rows);
+    // Takes the data the loaded nodes stand for out of the profile.
+    void RemoveGeneratedData();
     void DeleteCommandNodes();
+
+    // The profile services of the nodes, journalled while a write is under way.
+    CMSF_Profile_PartInfo* FindOrAddProfilePart(const QString& label, CMSF_Profile_SectionInfo* pSection,
+                                                quint32 dwPartType);
+    void DeleteProfilePart(void* pNode);
+    CCmdInfoEditJournal* GetJournal() const { return m_pJournal; }
 
     quint32 GetDeviceModelKind() const { return m_dwDeviceModelKind; }
     // The first section of the type; null when the profile has none.
@@ -48,13 +92,22 @@ public:
     std::vector<std::unique_ptr<CCnvCommandCommon>>& GetCommands() { return m_arrCommands; }
 
 private:
+    friend class CCmdInfoConverter;
+
+    // Takes an element out of a part, into the journal when one is kept.
+    void RemoveElementAt(CMSF_Profile_PartInfo* pPart, qsizetype index);
+
     CCommonUtility* m_pUtility;
     IEditorFrame* m_pFrame;
+    ICmdInfoListDialog* m_pListDialog = nullptr;
+    CCmdInfoEditJournal* m_pJournal = nullptr;
     quint32 m_dwDeviceModelKind = 0;
     CMSF_Profile_SectionArray m_arrCommIfSections;
     CMSF_Profile_SectionArray m_arrBlockSections;
     std::vector<std::unique_ptr<CCnvCommandCommon>> m_arrCommands;
 };
+
+using CCnvCommandList = std::vector<std::unique_ptr<CCnvCommandCommon>>;
 
 // The load-and-save steps, made on the stack for one load or save.
 class CCmdInfoConverter
@@ -62,8 +115,27 @@ class CCmdInfoConverter
 public:
     explicit CCmdInfoConverter(CCmdInfoController* pController) : m_pController(pController) {}
 
-    int Save(CDataCmdOperator& rows);
+    // Load step 2: the command nodes of the generated parts, into the
+    // controller's list.
+    int LoadCommands();
+    // Load steps 3 to 5 over the controller's list.
+    int ParseCommands();
+    int ValidateCommands();
+    int MakeRows(CDataCmdOperator& rows);
+    // Save steps 1 and 2: one node per command row, appended to the list,
+    // each built from its row. Touches nothing of the profile.
+    int BuildCommands(CDataCmdOperator& rows, CCnvCommandList& commands, size_t* pFirstNew = nullptr);
+    // Save step 3: the nodes from the first new one on, written into
+    // "CInfo_Message_Data" of the first COMM_IF section.
+    int WriteCommands(const CCnvCommandList& commands, size_t firstNew = 0);
 
+    // The command root for a profile element (caller owns it); null for a
+    // message, and for an element of no kind, which sets *pStatus to 10.
+    CCnvCommandCommon* CreateCommandFromElement(CMSF_Profile_ElemInfo* pElement, CCmdInfoController* pController,
+                                                quint16 wGroupNumber, int* pStatus) const;
+    // 1 read, 2 fixed write, 3 write, 4 error clear, 0 a message (OTHER), -1
+    // anything else.
+    int ClassifyCommandElement(CMSF_Profile_ElemInfo* pElement) const;
     // The command root for an editor row (caller owns it); null for a row
     // that is no command of kinds 1 to 4.
     CCnvCommandCommon* CreateCommandFromRow(CDataBaseCmd* pRow, CCmdInfoController* pController,
@@ -71,6 +143,8 @@ public:
     int GetRowCommandKind(const CDataBaseCmd* pRow) const;
 
 private:
+    int ReadCommandElements(CMSF_Profile_PartInfo* pMessages);
+
     CCmdInfoController* m_pController;
 };
 
@@ -81,7 +155,8 @@ private:
 CMSF_Profile_PartInfo* FindOrAddPart(IEditorFrame* pFrame, const QString& label, CMSF_Profile_SectionInfo* pSection,
                                      quint32 dwPartType);
 // Deletes a section or part through a delete command executed by the command
-// manager; other nodes are refused by the command.
+// manager; other nodes are refused by the command. Only the node to delete
+// is set: the command takes the node over itself once it has run.
 void DeleteProfileNode(IEditorFrame* pFrame, void* pNode);
 // Appends the labels of a RELATED_MESSAGE text: each piece up to a ">" loses
 // every "<" and "SEQ" and is trimmed; a rest after the last ">" is taken as

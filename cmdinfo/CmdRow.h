@@ -69,9 +69,9 @@ public:
     virtual CDataBaseCmd* Clone() const = 0;
     virtual int IsEmpty() const = 0;
     virtual int SetSubRows(const CDataCmdArray* pSource, int which);
-    virtual void SetRangeEditing(int flag) {}
+    virtual void SetRangeEditing(int /*flag*/) {}
     virtual int IsRangeEditing() const { return 0; }
-    virtual void OnFieldChanged(int field) {}
+    virtual void OnFieldChanged(int /*field*/) {}
     virtual int GetSubRowArrayCount() const { return m_nSubArrayCount; }
     virtual int GetKind() const { return m_nKind; }
     virtual void Load(CCmdArchive& archive) = 0;

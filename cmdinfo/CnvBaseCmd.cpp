@@ -1,5 +1,7 @@
 #include "cmdinfo/CnvBaseCmd.h"
 
+#include "cmdinfo/CmdInfoController.h"
+#include "cmdinfo/CmdInfoJournal.h"
 #include "cmdinfo/CmdRow.h"
 
 #include <memory>
@@ -204,16 +206,32 @@ int CCnvBaseCmd::AppendElement(CMSF_Profile_PartInfo* pPart, CMSF_Profile_ElemIn
     if (!pPart || !pPart->EnsureElementsLoaded())
         return CNVSTATUS_APPEND_FAILED;
     pElement->m_pParentPart = pPart;
+    CCmdInfoEditJournal* pJournal = FindJournal();
+    if (pJournal)
+        pJournal->RecordPart(pPart);
     for (qsizetype i = 0; i < pPart->m_arrElems.size(); ++i) {
         CMSF_Profile_ElemInfo*& pOld = pPart->m_arrElems[i];
         if (pOld && pOld->m_strLabel.compare(pElement->m_strLabel, Qt::CaseInsensitive) == 0) {
-            delete pOld;
+            if (pJournal)
+                pJournal->DiscardElement(pOld);
+            else
+                delete pOld;
             pOld = pOwned.release();
             return CNVSTATUS_OK;
         }
     }
     pPart->m_arrElems.append(pOwned.release());
     return CNVSTATUS_OK;
+}
+
+CCmdInfoEditJournal* CCnvBaseCmd::FindJournal() const
+{
+    const CCnvBaseCmd* pRoot = this;
+    while (pRoot->m_pParent)
+        pRoot = pRoot->m_pParent;
+    const auto* pCommand = dynamic_cast<const CCnvCommandCommon*>(pRoot);
+    const CCmdInfoController* pController = pCommand ? pCommand->GetController() : nullptr;
+    return pController ? pController->GetJournal() : nullptr;
 }
 
 int CCnvBaseCmd::AddItems(CMSF_Profile_ElemInfo* pElement, std::initializer_list<ST_CNV_WRITE> items)
@@ -236,6 +254,17 @@ int CCnvBaseCmd::WriteElement(CMSF_Profile_PartInfo* pPart, const QString& label
     if (status != CNVSTATUS_OK)
         return status;
     return AppendElement(pPart, pElement.release());
+}
+
+void CCnvBaseCmd::ReadElement(std::initializer_list<ST_CNV_ITEM*> pairs)
+{
+    m_stLabel.strValue = m_pElement->m_strLabel;
+    for (const CMSF_Profile_ItemInfo* pItem : std::as_const(m_pElement->m_arrItems)) {
+        for (ST_CNV_ITEM* pPair : pairs) {
+            if (pItem && pPair->dwItemType != 0 && pPair->dwItemType == pItem->m_dwItemType)
+                pPair->strValue = pItem->GetValueText();
+        }
+    }
 }
 
 CMSF_Profile_PartInfo* CCnvBaseCmd::GetFreshPart(quint32 dwPartType, const QString& label)

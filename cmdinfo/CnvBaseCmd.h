@@ -15,6 +15,7 @@
 
 class CDataBaseCmd;
 class CDataCmdArray;
+class CCmdInfoEditJournal;
 
 // Statuses of the node steps and of the controller's save; 0 is success and
 // the first non-zero status ends a loop over nodes or rows.
@@ -29,9 +30,6 @@ inline constexpr int CNVSTATUS_NOT_FOUND = 10;      // a referenced part or elem
 inline constexpr int CNVSTATUS_ITEM_FAILED = 12;    // an item could not be added
 inline constexpr int CNVSTATUS_TOKEN_COUNT = 13;    // templates of different lengths
 inline constexpr int CNVSTATUS_SHAPE = 0x1029;      // an element without the generated shape
-// Reading generated elements back into nodes is not available in this build
-// of the editor; every read, check and removal step reports this.
-inline constexpr int CNVSTATUS_NOT_READABLE = 0x10FF;
 
 // Data words of the values the nodes write.
 inline constexpr quint32 CNV_DATAKIND_PLAIN = 0;
@@ -192,7 +190,12 @@ protected:
     // case. An element of the same label already in the part is stale (the
     // nodes that cleared the generated data did not know it): it is replaced
     // where it stands rather than joined by a second element of its label.
-    static int AppendElement(CMSF_Profile_PartInfo* pPart, CMSF_Profile_ElemInfo* pElement);
+    // While the controller keeps a journal, the part is recorded first and
+    // a replaced element goes to the journal.
+    int AppendElement(CMSF_Profile_PartInfo* pPart, CMSF_Profile_ElemInfo* pElement);
+    // The journal of the write under way, asked of the command at the root;
+    // null outside a journalled write.
+    CCmdInfoEditJournal* FindJournal() const;
     // Adds the items in order, stopping at the first failure.
     int AddItems(CMSF_Profile_ElemInfo* pElement, std::initializer_list<ST_CNV_WRITE> items);
     // Writes a new element of that label (the node's own by default) with
@@ -202,6 +205,11 @@ protected:
     {
         return WriteElement(pPart, GetLabel(), items);
     }
+    // Takes the element's label and, for every item of the element in
+    // order, its first value into the pair of its item type; a later item of
+    // a type replaces an earlier one, other items are left alone. Pairs of
+    // item type 0 take nothing.
+    void ReadElement(std::initializer_list<ST_CNV_ITEM*> pairs);
     // The generated part of that label, made anew: a part of that label found
     // before this node writes into it is left over from earlier data and is
     // deleted first, so that no stale element survives in it.

@@ -88,14 +88,16 @@ CMSF_Profile_SectionInfo* CCnvCommandCommon::GetBlockSection() const
 
 CMSF_Profile_PartInfo* CCnvCommandCommon::GetCommIfCommandPart()
 {
-    return FindOrAddPart(m_pController ? m_pController->GetFrame() : nullptr, GetCommIfPartName(),
-                         GetCommIfSection(), PARTTYPE_COMM_IF_COMMAND);
+    return m_pController ? m_pController->FindOrAddProfilePart(GetCommIfPartName(), GetCommIfSection(),
+                                                                PARTTYPE_COMM_IF_COMMAND)
+                         : nullptr;
 }
 
 CMSF_Profile_PartInfo* CCnvCommandCommon::GetBlockCommandPart()
 {
-    return FindOrAddPart(m_pController ? m_pController->GetFrame() : nullptr, GetBlockPartName(),
-                         GetBlockSection(), PARTTYPE_BLOCK_COMMAND);
+    return m_pController ? m_pController->FindOrAddProfilePart(GetBlockPartName(), GetBlockSection(),
+                                                                PARTTYPE_BLOCK_COMMAND)
+                         : nullptr;
 }
 
 int CCnvCommandCommon::BuildFromRows()
@@ -145,12 +147,13 @@ int CCnvCommandCommon::Remove()
 
 CMSF_Profile_PartInfo* CCnvCommandCommon::GetOrCreatePart(quint32 dwPartType, const QString& label)
 {
-    return FindOrAddPart(m_pController ? m_pController->GetFrame() : nullptr, label, GetBlockSection(), dwPartType);
+    return m_pController ? m_pController->FindOrAddProfilePart(label, GetBlockSection(), dwPartType) : nullptr;
 }
 
 void CCnvCommandCommon::DeleteNode(void* pNode)
 {
-    DeleteProfileNode(m_pController ? m_pController->GetFrame() : nullptr, pNode);
+    if (m_pController)
+        m_pController->DeleteProfilePart(pNode);
 }
 
 void CCnvCommandCommon::InitFromElement(CMSF_Profile_ElemInfo* pElement, quint16 wGroupNumber)

@@ -62,6 +62,7 @@ public:
 
     const std::vector<std::unique_ptr<CCnvCmdMsgTypeOTHER>>& GetMessages() const { return m_arrMessages; }
     quint32 GetDeviceModelKind() const { return m_dwDeviceModelKind; }
+    CCmdInfoController* GetController() const { return m_pController; }
 
 protected:
     explicit CCnvCommandCommon(CCmdInfoController* pController);

@@ -66,7 +66,7 @@ TEST_F(CmdInfoController, FindOrAddPartAddsThroughTheCommandManager)
     EXPECT_EQ(PartLabels(m_pBlock), QStringList{"CInfo_Block_Data"});
 }
 
-TEST_F(CmdInfoController, SaveClearsTheHistoryOnceTheNodesAreBuilt)
+TEST_F(CmdInfoController, SaveClearsTheHistoryOnceWritten)
 {
     EditSomething();
     ASSERT_EQ(Save({new CDataCmdData, Command(CMDKIND_READ, "R", "", "0", Rows(CMDROW_DETAIL, {Detail("WORD")}))}),
@@ -115,7 +115,7 @@ TEST_F(CmdInfoController, RowsThatCannotBeBuiltWriteNothingAndKeepTheHistory)
     }
 }
 
-TEST_F(CmdInfoController, FailureWhileWritingStillClearsTheHistory)
+TEST_F(CmdInfoController, FailureWhileWritingKeepsTheHistory)
 {
     // Without a COMM_IF section there is no part to write the commands into.
     m_profile.RemoveSection("CommIf");
@@ -123,7 +123,7 @@ TEST_F(CmdInfoController, FailureWhileWritingStillClearsTheHistory)
     m_pCommIf = nullptr;
     EditSomething();
     EXPECT_EQ(Save({ErrorClear("c")}), CNVSTATUS_NO_TARGET);
-    EXPECT_FALSE(CommandManager::GetInstance()->CanUndo());
+    EXPECT_TRUE(CommandManager::GetInstance()->CanUndo());
     EXPECT_EQ(PartLabels(m_pBlock), QStringList{"UserPart"});
 }
 

@@ -206,6 +206,7 @@ TEST(CmdInfoServices, SplitRelatedMessageAndFindElementIndex)
     } cases[] = {
         {"<SEQ QORDRead_CInfo_Gr001_Msg001><SEQ QORDRead_CInfo_Gr001_Msg002>",
          {"QORDRead_CInfo_Gr001_Msg001", "QORDRead_CInfo_Gr001_Msg002"}},
+        {"SEQ <A><B>", {"A", "B"}},
         {"A>B ", {"A", "B "}},  // the rest after the last ">" stays as it is
         {"<A>", {"A"}},
         {"", {}},

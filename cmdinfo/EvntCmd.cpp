@@ -1,0 +1,643 @@
+#include "cmdinfo/EvntCmd.h"
+
+#include "cmdinfo/CmdAdapter.h"
+#include "cmdinfo/CmdValueType.h"
+#include "cmdinfo/DlgBaseCmd.h"
+#include "platform/ClipboardFormat.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+namespace {
+
+// Closes each record of the private format.
+constexpr qint32 RECORD_END_MARK = 0x0D0A;
+
+const QString CRLF = QStringLiteral("\r\n");
+const QChar QUOTE = u'"';
+
+// A cell's text without one enclosing pair of double quotes.
+QString Unquote(const QString& cell)
+{
+    if (cell.size() >= 2 && cell.startsWith(QUOTE) && cell.endsWith(QUOTE))
+        return cell.mid(1, cell.size() - 2);
+    return cell;
+}
+
+bool IsRangeRow(const CDataBaseCmd& row)
+{
+    return (row.GetKind() == CMDROW_DETAIL && row.GetFlag(5) == 1)
+           || (row.GetKind() == CMDROW_STRUCT_SET && row.GetFlag(6) == 1);
+}
+
+}  // namespace
+
+const QString CMDINFO_CLIPBOARD_FORMAT = QStringLiteral("CmdInfo_ClipBoard_Data");
+
+QString CmdInfoClipboardMimeType()
+{
+    return ClipboardFormatMimeType(CMDINFO_CLIPBOARD_FORMAT);
+}
+
+// ---------------------------------------------------------------- snapshots
+
+void CEvntCmdMemento::SetGridChange(int operation, int firstGridRow, const QList<int>& heights)
+{
+    m_nGridOperation = operation;
+    m_nFirstGridRow = firstGridRow;
+    m_listHeights = heights;
+}
+
+void CEvntCmdMemento::GetGridChange(int* pOperation, int* pFirstGridRow, QList<int>* pHeights) const
+{
+    *pOperation = m_nGridOperation;
+    *pFirstGridRow = m_nFirstGridRow;
+    *pHeights = m_listHeights;
+}
+
+void CEvntCmdOriginator::Bind(CDataCmdArray* pRows, CDataCmdArray* pSecondRows, CDlgBaseCmd* pDialog)
+{
+    m_pRows = pRows;
+    m_pSecondRows = pSecondRows;
+    m_pDialog = pDialog;
+}
+
+CEvntCmdMemento* CEvntCmdOriginator::CreateMemento() const
+{
+    if (!m_pRows || !m_pDialog)
+        return nullptr;
+    auto* pMemento = new CEvntCmdMemento;
+    pMemento->m_arrRows.CopyFrom(*m_pRows);
+    if (m_pSecondRows) {
+        pMemento->m_pSecondRows = std::make_unique<CDataCmdArray>();
+        pMemento->m_pSecondRows->CopyFrom(*m_pSecondRows);
+    }
+    pMemento->m_selection = m_pDialog->GetGridSelection();
+    return pMemento;
+}
+
+void CEvntCmdOriginator::RestoreMemento(const CEvntCmdMemento& memento) const
+{
+    if (!m_pRows || !m_pDialog)
+        return;
+    m_pRows->CopyFrom(memento.m_arrRows);
+    if (m_pSecondRows && memento.m_pSecondRows)
+        m_pSecondRows->CopyFrom(*memento.m_pSecondRows);
+    int operation = GRIDCHANGE_NONE;
+    int first = 0;
+    QList<int> heights;
+    memento.GetGridChange(&operation, &first, &heights);
+    if (operation == GRIDCHANGE_REMOVE) {
+        for (int line = first + static_cast<int>(heights.size()) - 1; line >= first; --line)
+            m_pDialog->RemoveGridRow(line);
+    } else if (operation == GRIDCHANGE_INSERT) {
+        for (int i = 0; i < heights.size(); ++i)
+            m_pDialog->InsertGridRow(first + i, heights[i]);
+    }
+    m_pDialog->RefreshAndSelect(memento.m_selection);
+    m_pDialog->SetupColumnStyles();
+    m_pDialog->SelectRange(memento.m_selection);
+}
+
+// ---------------------------------------------------------------- events
+
+CEvntBaseCmd::CEvntBaseCmd(const CEvntCmdOriginator* pOriginator, CDlgBaseCmd* pDialog)
+    : m_pOriginator(pOriginator), m_pDialog(pDialog)
+{
+}
+
+CEvntBaseCmd::~CEvntBaseCmd() = default;
+
+int CEvntBaseCmd::Execute()
+{
+    m_pBefore.reset(m_pOriginator->CreateMemento());
+    const int result = Perform();
+    if (result == 1) {
+        m_pAfter.reset(m_pOriginator->CreateMemento());
+        return 1;
+    }
+    m_pBefore.reset();
+    m_pAfter.reset();
+    return result;
+}
+
+int CEvntBaseCmd::Redo()
+{
+    if (!m_pAfter)
+        return 0;
+    m_pOriginator->RestoreMemento(*m_pAfter);
+    return 1;
+}
+
+int CEvntBaseCmd::Undo()
+{
+    if (!m_pBefore)
+        return 0;
+    m_pOriginator->RestoreMemento(*m_pBefore);
+    return 1;
+}
+
+int CEvntCmdCommon::Perform()
+{
+    const ST_CMD_SELECTION selection = m_pDialog->GetGridSelection();
+    const int result = Do();
+    if (result == 1)
+        AfterDo(selection);
+    return result;
+}
+
+void CEvntCmdCommon::AfterDo(const ST_CMD_SELECTION& selection)
+{
+    m_pDialog->RefreshAndSelect(selection);
+}
+
+CEvntCmdAddRow::CEvntCmdAddRow(const CEvntCmdOriginator* pOriginator, CDlgBaseCmd* pDialog, CDataCmdArray* pRows,
+                               int index, int count, CDataBaseCmd* pPrototype)
+    : CEvntCmdCommon(pOriginator, pDialog), m_nIndex(index), m_nCount(count), m_pPrototype(pPrototype),
+      m_pRows(pRows)
+{
+}
+
+int CEvntCmdAddRow::Do()
+{
+    if (!m_pRows || !m_pPrototype || m_nIndex < 0 || m_nCount < 1)
+        return 0;
+    if (m_pRows->GetKind() == -1)
+        m_pRows->SetKind(m_pPrototype->GetKind());
+    // Past the end one row is appended; the grid gets as many lines as
+    // rows were inserted, so undo removes exactly those.
+    int inserted = 1;
+    if (m_nIndex >= m_pRows->GetSize()) {
+        m_nIndex = m_pRows->GetSize();
+        m_pRows->InsertAt(m_nIndex, m_pPrototype->Clone());
+    } else {
+        for (int i = 0; i < m_nCount; ++i)
+            m_pRows->InsertAt(m_nIndex, m_pPrototype->Clone());
+        inserted = m_nCount;
+    }
+    m_nFirstGridRow = m_pDialog->GetFixedRowCount() + m_nIndex;
+    const int height = m_pDialog->GetMinRowHeight();
+    m_listHeights.clear();
+    for (int i = 0; i < inserted; ++i) {
+        m_pDialog->InsertGridRow(m_nFirstGridRow + i, height);
+        m_listHeights.append(height);
+    }
+    return 1;
+}
+
+void CEvntCmdAddRow::AfterDo(const ST_CMD_SELECTION& selection)
+{
+    m_pDialog->RefreshAndSelect(selection);
+    m_pDialog->SetupColumnStyles();
+    m_pDialog->SelectRange(selection);
+}
+
+int CEvntCmdAddRow::Execute()
+{
+    const int result = CEvntCmdCommon::Execute();
+    if (result == 1) {
+        m_pBefore->SetGridChange(GRIDCHANGE_REMOVE, m_nFirstGridRow, m_listHeights);
+        m_pAfter->SetGridChange(GRIDCHANGE_INSERT, m_nFirstGridRow, m_listHeights);
+    }
+    return result;
+}
+
+CEvntCmdDelRow::CEvntCmdDelRow(const CEvntCmdOriginator* pOriginator, CDlgBaseCmd* pDialog, CDataCmdArray* pRows,
+                               int index, int count)
+    : CEvntCmdCommon(pOriginator, pDialog), m_nIndex(index), m_nCount(count), m_pRows(pRows)
+{
+}
+
+int CEvntCmdDelRow::Do()
+{
+    if (!m_pRows || m_nIndex < 0 || m_nCount < 1 || m_nIndex >= m_pRows->GetSize()
+        || m_nIndex + m_nCount > m_pRows->GetSize())
+        return 0;
+    for (int i = 0; i < m_nCount; ++i)
+        m_pRows->RemoveAt(m_nIndex);
+    m_nFirstGridRow = m_pDialog->GetFixedRowCount() + m_nIndex;
+    m_listHeights = QList<int>(m_nCount, 0);
+    for (int line = m_nFirstGridRow + m_nCount - 1; line >= m_nFirstGridRow; --line) {
+        m_listHeights[line - m_nFirstGridRow] = m_pDialog->GetRowHeight(line);
+        m_pDialog->RemoveGridRow(line);
+    }
+    return 1;
+}
+
+int CEvntCmdDelRow::Execute()
+{
+    const int result = CEvntCmdCommon::Execute();
+    if (result == 1) {
+        m_pBefore->SetGridChange(GRIDCHANGE_INSERT, m_nFirstGridRow, m_listHeights);
+        m_pAfter->SetGridChange(GRIDCHANGE_REMOVE, m_nFirstGridRow, m_listHeights);
+    }
+    return result;
+}
+
+CEvntCmdChgCell::CEvntCmdChgCell(const CEvntCmdOriginator* pOriginator, CDlgBaseCmd* pDialog, CDataCmdArray* pRows,
+                                 int index, int column, const QString& text)
+    : CEvntCmdCommon(pOriginator, pDialog), m_nIndex(index), m_nColumn(column), m_strText(text), m_pRows(pRows)
+{
+}
+
+int CEvntCmdChgCell::Do()
+{
+    CAdptBaseCmd* pAdapter = m_pRows ? GetAdapter(m_pRows->GetAt(m_nIndex)) : nullptr;
+    if (!pAdapter)
+        return 0;
+    if (m_strText.isEmpty() && pAdapter->GetCell(m_nColumn).isEmpty())
+        return 0;
+    pAdapter->SetCell(m_nColumn, m_strText);
+    return 1;
+}
+
+int CEvntCmdChgEdit::Do()
+{
+    CAdptBaseCmd* pAdapter = m_pRows ? GetAdapter(m_pRows->GetAt(m_nIndex)) : nullptr;
+    if (!pAdapter || pAdapter->GetCell(m_nColumn) == m_strText)
+        return 0;
+    pAdapter->SetCell(m_nColumn, m_strText);
+    return 1;
+}
+
+CEvntCmdDelCell::CEvntCmdDelCell(const CEvntCmdOriginator* pOriginator, CDlgBaseCmd* pDialog, CDataCmdArray* pRows,
+                                 int firstIndex, int firstColumn, int rowCount, int columnCount)
+    : CEvntCmdCommon(pOriginator, pDialog), m_nFirstIndex(firstIndex), m_nFirstColumn(firstColumn),
+      m_nRowCount(rowCount), m_nColumnCount(columnCount), m_pRows(pRows)
+{
+}
+
+int CEvntCmdDelCell::Do()
+{
+    if (!m_pRows)
+        return 1;
+    for (int i = 0; i < m_nRowCount && m_nFirstIndex + i < m_pRows->GetSize(); ++i) {
+        for (int c = 0; c < m_nColumnCount; ++c) {
+            CAdptBaseCmd* pAdapter = GetAdapter(m_pRows->GetAt(m_nFirstIndex + i));
+            if (pAdapter)
+                pAdapter->ClearCell(m_nFirstColumn + c);
+        }
+    }
+    return 1;
+}
+
+CEvntCmdEditSubDataOK::CEvntCmdEditSubDataOK(const CEvntCmdOriginator* pOriginator, CDlgBaseCmd* pDialog, int index,
+                                             int subArray, const CDataCmdOperator* pEdited, CDataCmdOperator* pHolder)
+    : CEvntCmdCommon(pOriginator, pDialog), m_nIndex(index), m_nSubArray(subArray), m_pEdited(pEdited),
+      m_pHolder(pHolder)
+{
+}
+
+int CEvntCmdEditSubDataOK::Do()
+{
+    try {
+        CDataBaseCmd* pRow = m_pHolder ? m_pHolder->GetRows().GetAt(m_nIndex) : nullptr;
+        if (pRow && m_pEdited)
+            pRow->SetSubRows(&m_pEdited->GetRows(), m_nSubArray);
+        return 1;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+// ---------------------------------------------------------------- clipboard
+
+CEvntCmdClipBoard::CEvntCmdClipBoard(QWidget* pOwner) : m_pOwner(pOwner) {}
+
+CEvntCmdClipBoard::~CEvntCmdClipBoard()
+{
+    if (m_bOpen)
+        Close();
+}
+
+int CEvntCmdClipBoard::Open()
+{
+    // Without a GUI application there is no clipboard to hold.
+    m_bOpen = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+    return m_bOpen;
+}
+
+int CEvntCmdClipBoard::Close()
+{
+    if (!m_bOpen)
+        return 0;
+    if (m_pPending)
+        QGuiApplication::clipboard()->setMimeData(m_pPending.release());
+    m_bOpen = false;
+    return 1;
+}
+
+void CEvntCmdClipBoard::Register()
+{
+    m_strMimeType = CmdInfoClipboardMimeType();
+}
+
+void CEvntCmdClipBoard::SetText(const QString& text)
+{
+    if (!m_bOpen)
+        return;
+    m_pPending = std::make_unique<QMimeData>();
+    m_pPending->setText(text);
+}
+
+void CEvntCmdClipBoard::PutRows(const CDataCmdArray* pRows, int dialogId, int firstIndex, int count)
+{
+    if (!m_bOpen || m_strMimeType.isEmpty())
+        return;
+    const QByteArray data = SerializeRows(pRows, dialogId, firstIndex, count);
+    if (data.isEmpty())
+        return;
+    if (!m_pPending)
+        m_pPending = std::make_unique<QMimeData>();
+    m_pPending->setData(m_strMimeType, data);
+}
+
+QString CEvntCmdClipBoard::GetText() const
+{
+    const QMimeData* pData = m_bOpen ? QGuiApplication::clipboard()->mimeData() : nullptr;
+    return pData && pData->hasText() ? pData->text() : QString();
+}
+
+void CEvntCmdClipBoard::GetRows(CDataCmdArray* pRows, int dialogId, int firstIndex) const
+{
+    const QMimeData* pData = m_bOpen ? QGuiApplication::clipboard()->mimeData() : nullptr;
+    if (pData && !m_strMimeType.isEmpty() && pData->hasFormat(m_strMimeType))
+        DeserializeRows(pRows, dialogId, firstIndex, pData->data(m_strMimeType));
+}
+
+QByteArray CEvntCmdClipBoard::SerializeRows(const CDataCmdArray* pRows, int dialogId, int firstIndex,
+                                            int count) const
+{
+    if (!pRows || firstIndex < 0 || count < 0)
+        return QByteArray();
+    const int records = std::max(0, std::min(count, pRows->GetSize() - firstIndex));
+    CCmdArchive archive;
+    archive.WriteInt(dialogId);
+    archive.WriteInt(records);
+    for (int i = 0; i < records; ++i) {
+        const CDataBaseCmd* pRow = pRows->GetAt(firstIndex + i);
+        if (IsRangeRow(*pRow)) {
+            archive.WriteInt(1);
+            std::unique_ptr<CDataBaseCmd> pClone(pRow->Clone());
+            pClone->Store(archive);
+        } else {
+            archive.WriteInt(0);
+            for (int j = 0; j < pRow->GetSubRowArrayCount(); ++j) {
+                archive.WriteInt(j);
+                CDataCmdArray copy(*pRow->GetSubRows(j));
+                copy.Serialize(archive);
+            }
+        }
+        archive.WriteInt(RECORD_END_MARK);
+    }
+    return archive.GetData();
+}
+
+void CEvntCmdClipBoard::DeserializeRows(CDataCmdArray* pRows, int dialogId, int firstIndex,
+                                        const QByteArray& data) const
+{
+    if (!pRows || data.isEmpty() || firstIndex < 0)
+        return;
+    CDataCmdArray work(*pRows);
+    try {
+        CCmdArchive archive(data);
+        if (archive.ReadInt() != dialogId)
+            return;
+        const qint32 records = archive.ReadInt();
+        for (qint32 i = 0; i < records; ++i) {
+            CDataBaseCmd* pRow = work.GetAt(firstIndex + i);
+            if (!pRow)
+                break;
+            if (archive.ReadInt() != 0) {
+                pRow->Load(archive);
+            } else {
+                for (int j = 0; j < pRow->GetSubRowArrayCount(); ++j) {
+                    archive.ReadInt();
+                    CDataCmdArray subRows;
+                    subRows.Serialize(archive);
+                    pRow->SetSubRows(&subRows, j);
+                }
+            }
+            if (archive.ReadInt() != RECORD_END_MARK)
+                return;
+        }
+    } catch (const CCmdArchiveException&) {
+        return;
+    }
+    pRows->CopyFrom(work);
+}
+
+// ---------------------------------------------------------------- text form
+
+void CEvntCmdDataFormat::TextToRow(const QString& line, CDataBaseCmd* pRow, int firstColumn) const
+{
+    QStringList cells;
+    CCmdInfoDataType::SplitText(&cells, line, u'\t', 1);
+    for (int k = 0; k < cells.size(); ++k) {
+        CAdptBaseCmd* pAdapter = GetAdapter(pRow);
+        if (pAdapter)
+            pAdapter->SetCell(firstColumn + k, Unquote(cells[k]));
+    }
+}
+
+QString CEvntCmdDataFormat::RowToText(CDataBaseCmd* pRow, int firstColumn, int columnCount) const
+{
+    QString line;
+    for (int c = 0; c < columnCount; ++c) {
+        CAdptBaseCmd* pAdapter = GetAdapter(pRow);
+        AppendCell(&line, pAdapter ? pAdapter->GetCell(firstColumn + c) : QString(), c == 0);
+    }
+    return line + CRLF;
+}
+
+void CEvntCmdDataFormat::AppendCell(QString* pLine, const QString& cell, int bFirst) const
+{
+    if (!bFirst)
+        *pLine += u'\t';
+    QString text = cell;
+    bool bQuote = false;
+    if (text.contains(CRLF)) {
+        text.replace(CRLF, QStringLiteral("\n"));
+        bQuote = true;
+    } else if (text.contains(u'\r')) {
+        text.replace(u'\r', u'\n');
+        bQuote = true;
+    } else if (text.contains(u'\n')) {
+        bQuote = true;
+    } else if (text.size() >= 2 && text.startsWith(QUOTE) && text.endsWith(QUOTE)) {
+        // Pasting takes one enclosing pair off; a cell that has one of its
+        // own gets another, so it comes back as it was.
+        bQuote = true;
+    }
+    *pLine += bQuote ? QUOTE + text + QUOTE : text;
+}
+
+// ---------------------------------------------------------------- copy and paste
+
+CEvntCmdCopy::CEvntCmdCopy(const CEvntCmdOriginator* pOriginator, CDlgBaseCmd* pDialog, CDataCmdArray* pRows,
+                           int firstIndex, int firstColumn, int rowCount, int columnCount, int bWholeRows,
+                           int dialogId, QWidget* pWindow)
+    : CEvntCmdCommon(pOriginator, pDialog), m_nFirstIndex(firstIndex), m_nFirstColumn(firstColumn),
+      m_nRowCount(rowCount), m_nColumnCount(columnCount), m_bWholeRows(bWholeRows), m_nDialogId(dialogId),
+      m_pRows(pRows), m_pWindow(pWindow)
+{
+}
+
+int CEvntCmdCopy::Do()
+{
+    CEvntCmdClipBoard clipboard(m_pWindow);
+    clipboard.Register();
+    if (!clipboard.Open())
+        return 0;
+    const int result = WriteClipboard(&clipboard);
+    clipboard.Close();
+    return result;
+}
+
+int CEvntCmdCopy::WriteClipboard(CEvntCmdClipBoard* pClipboard)
+{
+    if (!pClipboard->IsOpen())
+        return 0;
+    pClipboard->SetText(BuildText());
+    if (m_bWholeRows == 1)
+        pClipboard->PutRows(m_pRows, m_nDialogId, m_nFirstIndex, m_nRowCount);
+    return 1;
+}
+
+QString CEvntCmdCopy::BuildText()
+{
+    CEvntCmdDataFormat format;
+    QString text;
+    for (int i = 0; i < m_nRowCount; ++i) {
+        CDataBaseCmd* pRow = m_pRows ? m_pRows->GetAt(m_nFirstIndex + i) : nullptr;
+        text += pRow ? format.RowToText(pRow, m_nFirstColumn, m_nColumnCount) : CRLF;
+    }
+    return text;
+}
+
+int CEvntCmdPaste::Do()
+{
+    CEvntCmdClipBoard clipboard(m_pWindow);
+    clipboard.Register();
+    if (!clipboard.Open())
+        return 0;
+    const int result = ReadClipboard(&clipboard);
+    clipboard.Close();
+    return result;
+}
+
+int CEvntCmdPaste::ReadClipboard(CEvntCmdClipBoard* pClipboard)
+{
+    // A clipboard without text has nothing to paste: the cells keep
+    // their texts and nothing is recorded.
+    const QString text = pClipboard->GetText();
+    if (text.isEmpty())
+        return 0;
+    PasteText(text);
+    if (m_bWholeRows == 1)
+        pClipboard->GetRows(m_pRows, m_nDialogId, m_nFirstIndex);
+    return 1;
+}
+
+void CEvntCmdPaste::PasteText(const QString& text)
+{
+    const int lines = CountLines(text, CRLF);
+    if (lines >= 2 || text.contains(u'\t')) {
+        PasteTable(text);
+        return;
+    }
+    QString value = text;
+    const qsizetype firstBreak = value.indexOf(CRLF);
+    if (firstBreak >= 0 && firstBreak == value.size() - 2)
+        value.remove(CRLF);
+    PasteSingle(value);
+}
+
+void CEvntCmdPaste::PasteTable(const QString& text)
+{
+    QString table = text;
+    table.replace(CRLF, QStringLiteral("\f"));
+    QStringList lines;
+    CCmdInfoDataType::SplitText(&lines, table, u'\f', 0);
+    CEvntCmdDataFormat format;
+    for (int i = 0; i < lines.size(); ++i) {
+        CDataBaseCmd* pRow = m_pRows ? m_pRows->GetAt(m_nFirstIndex + i) : nullptr;
+        if (!pRow)
+            break;
+        format.TextToRow(lines[i], pRow, m_nFirstColumn);
+    }
+}
+
+void CEvntCmdPaste::PasteSingle(const QString& text)
+{
+    const QString value = Unquote(text);
+    for (int i = 0; i < m_nRowCount; ++i) {
+        CDataBaseCmd* pRow = m_pRows ? m_pRows->GetAt(m_nFirstIndex + i) : nullptr;
+        if (!pRow)
+            break;
+        for (int c = 0; c < m_nColumnCount; ++c) {
+            CAdptBaseCmd* pAdapter = GetAdapter(pRow);
+            if (pAdapter)
+                pAdapter->SetCell(m_nFirstColumn + c, value);
+        }
+    }
+}
+
+int CEvntCmdPaste::CountLines(const QString& text, const QString& delimiters) const
+{
+    int count = 0;
+    int length = 0;
+    for (const QChar c : text) {
+        if (delimiters.contains(c)) {
+            count += length > 0 ? 1 : 0;
+            length = 0;
+        } else {
+            ++length;
+        }
+    }
+    return count + (length > 0 ? 1 : 0);
+}
+
+// ---------------------------------------------------------------- manager
+
+CEvntCmdManager::~CEvntCmdManager()
+{
+    ClearList(m_listRedo);
+    ClearList(m_listUndo);
+}
+
+void CEvntCmdManager::Push(CEvntBaseCmd* pEvent)
+{
+    m_listUndo.emplace_back(pEvent);
+}
+
+int CEvntCmdManager::Undo()
+{
+    if (m_listUndo.empty())
+        return 0;
+    std::unique_ptr<CEvntBaseCmd> pEvent = std::move(m_listUndo.back());
+    m_listUndo.pop_back();
+    if (!pEvent->Undo())
+        return 0;
+    m_listRedo.push_back(std::move(pEvent));
+    return 1;
+}
+
+int CEvntCmdManager::Redo()
+{
+    if (m_listRedo.empty())
+        return 0;
+    std::unique_ptr<CEvntBaseCmd> pEvent = std::move(m_listRedo.back());
+    m_listRedo.pop_back();
+    if (!pEvent->Redo())
+        return 0;
+    m_listUndo.push_back(std::move(pEvent));
+    return 1;
+}
+
+void CEvntCmdManager::ClearList(EventList& list)
+{
+    while (!list.empty())
+        list.pop_back();
+}

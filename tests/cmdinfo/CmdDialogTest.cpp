@@ -1,0 +1,814 @@
+// The grid dialog framework of the command-information editor, driven on a
+// small test dialog: set-up and filling, the check on OK, undo and redo,
+// the clipboard, and the keys, mouse and context menu of a shown dialog.
+#include "cmdinfo/ChkBaseCmd.h"
+#include "cmdinfo/CmdAdapter.h"
+#include "cmdinfo/CmdValueType.h"
+#include "cmdinfo/DlgBaseCmd.h"
+#include "platform/Grid.h"
+#include "platform/Message.h"
+#include "platform/Picture.h"
+#include "platform/ResourceModule.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+class CQtEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        static int argc = 1;
+        static char arg0[] = "cmdinfo_dialog_tests";
+        static char* argv[] = {arg0, nullptr};
+        m_pApp = new QApplication(argc, argv);
+    }
+    void TearDown() override { delete m_pApp; }
+
+private:
+    QApplication* m_pApp = nullptr;
+};
+
+const auto* g_pEnvironment = ::testing::AddGlobalTestEnvironment(new CQtEnvironment);
+
+// A checker that reports the findings it is given.
+class CTestChecker : public CChkBaseCmd
+{
+public:
+    explicit CTestChecker(QList<CChkCmdResult> findings) : m_findings(std::move(findings)) {}
+    int Check(const CDataCmdOperator*, int) override
+    {
+        for (const CChkCmdResult& finding : m_findings)
+            AddResult(finding);
+        return m_findings.isEmpty() ? 1 : 0;
+    }
+
+private:
+    QList<CChkCmdResult> m_findings;
+};
+
+CChkCmdResult Finding(int code, int row, int column)
+{
+    CChkCmdResult result;
+    result.Set(code, row, column);
+    return result;
+}
+
+constexpr int GREY_COLUMN = 5;
+
+// Command rows in six columns: line number, kind, name, comment, one
+// column without a field and one grey column.
+class CTestDlg : public CDlgBaseCmd
+{
+public:
+    explicit CTestDlg(int templateId = 360) : CDlgBaseCmd(templateId, 1, 8, 6, 63408)
+    {
+        resize(600, 400);
+        m_pGridWidget = new CGrid(this);
+        m_pGridWidget->setGeometry(10, 10, 480, 340);
+        auto* pOK = new QPushButton(QStringLiteral("OK"), this);
+        pOK->setGeometry(500, 360, 40, 24);
+        auto* pCancel = new QPushButton(QStringLiteral("Cancel"), this);
+        pCancel->setGeometry(550, 360, 40, 24);
+        RegisterControl(IDOK, pOK);
+        RegisterControl(IDCANCEL, pCancel);
+    }
+
+    void SetupGrid() override
+    {
+        SetGrid(m_pGridWidget);
+        InitGridSize();
+        m_pGridWidget->setEditable(CGrid::eEditKeyboardMouse);
+        SetColumnWidths(QStringLiteral("500,1200,1500,1500,800,800"));
+        SetupColumnStyles();
+        if (m_bWithPictures)
+            for (int i = 0; i < 3; ++i)
+                SetPicture(i, GetPictureFromBitmap(IDB_CELL_BUTTON_ACTIVE + i));
+    }
+    CDataBaseCmd* NewRow() const override { return new CDataCmdInfo; }
+    CDlgBaseCmd* CreateSubDialog(int kind) override { return m_subFactory ? m_subFactory(kind) : nullptr; }
+    int GetSubDataState(int) const override { return 0; }
+    CChkBaseCmd* CreateChecker() const override
+    {
+        return m_bChecker ? new CTestChecker(m_findings) : nullptr;
+    }
+    void SetupColumnStyles() override { ShadeColumn(GREY_COLUMN); }
+    int NeedsConfirmation(const ST_CMD_SELECTION&, int) override { return 0; }
+    QString GetConfirmationText(const ST_CMD_SELECTION&, int) override { return QStringLiteral("Delete?"); }
+    int DoModal() override { return m_modalAnswer ? m_modalAnswer(this) : CDlgBaseCmd::DoModal(); }
+
+    CGrid* m_pGridWidget;
+    bool m_bWithPictures = false;
+    bool m_bChecker = false;
+    QList<CChkCmdResult> m_findings;
+    std::function<CDlgBaseCmd*(int)> m_subFactory;
+    std::function<int(CTestDlg*)> m_modalAnswer;
+};
+
+class CmdDialogTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(Module(), nullptr) << "Tallisker_RC.so is missing from " TALLISKER_PROGRAM_DIR;
+        SetCurrentStringTable(&Module()->Strings());
+        QGuiApplication::clipboard()->clear();
+    }
+    void TearDown() override { SetCurrentStringTable(nullptr); }
+
+    static const CResourceModule* Module()
+    {
+        static const std::unique_ptr<CResourceModule> s_pModule =
+            CResourceModule::Load(QStringLiteral(TALLISKER_PROGRAM_DIR "/Tallisker_RC.so"));
+        return s_pModule.get();
+    }
+
+    // A dialog on the given command rows (name, comment), set up but not shown.
+    static void Start(CTestDlg& dialog, CDataCmdOperator& holder, const QList<QPair<QString, QString>>& rows)
+    {
+        for (const auto& row : rows)
+            holder.GetRows().Add(new CDataCmdInfo(CMDKIND_READ, row.first, row.second, nullptr));
+        dialog.SetRows(&holder);
+        dialog.OnInitDialog();
+    }
+
+    static QString Name(const CDataCmdOperator& holder, int index)
+    {
+        return holder.GetRows().GetAt(index)->GetText(1);
+    }
+    static QString ClipboardText() { return QGuiApplication::clipboard()->text(); }
+    static void SetClipboardText(const QString& text) { QGuiApplication::clipboard()->setText(text); }
+};
+
+// ---------------------------------------------------------------- set-up
+
+TEST_F(CmdDialogTest, EmptyArrayShowsDefaultRowsNumberedAndTheDataTypeList)
+{
+    CTestDlg dialog;
+    dialog.OnInitDialog();
+    CGrid* pGrid = dialog.GetGrid();
+    ASSERT_EQ(pGrid->Rows(), 9);
+    EXPECT_EQ(pGrid->FixedRows(), 1);
+    EXPECT_EQ(pGrid->FixedCols(), 1);
+    for (int line = 1; line <= 8; ++line)
+        EXPECT_EQ(pGrid->TextMatrix(line, 0), QString::number(line));
+    EXPECT_EQ(dialog.GetRows()->GetRows().GetSize(), 8);
+    EXPECT_EQ(dialog.GetDataTypeList(),
+              " |BOOL|BIT_STRING4|INT4|UINT4|BCD4|BYTE|INT8|UINT8|BCD8|WORD|INT16|UINT16|BCD16|DWORD|INT32|UINT32|BCD32");
+    EXPECT_EQ(pGrid->ColWidth(2), 1500);
+    EXPECT_EQ(pGrid->ColWidthMin(), 240);
+}
+
+TEST_F(CmdDialogTest, LinesShowTheRowsThroughTheirAdaptersAndTheCaptionPath)
+{
+    CTestDlg dialog;
+    CDataCmdOperator holder;
+    dialog.SetCaptionPath({QStringLiteral("Read1")});
+    Start(dialog, holder, {{QStringLiteral("Cmd1"), QStringLiteral("First")}});
+    EXPECT_EQ(dialog.GetGrid()->Rows(), 2);
+    EXPECT_EQ(dialog.GetGrid()->TextMatrix(1, 1), QStringLiteral("Read"));
+    EXPECT_EQ(dialog.GetGrid()->TextMatrix(1, 2), QStringLiteral("Cmd1"));
+    EXPECT_EQ(dialog.GetGrid()->TextMatrix(1, 3), QStringLiteral("First"));
+    EXPECT_TRUE(dialog.windowTitle().endsWith(QStringLiteral("[Read1]")));
+    dialog.PushCaptionPart(1, 2);
+    dialog.UpdateCaption();
+    EXPECT_TRUE(dialog.windowTitle().endsWith(QStringLiteral("[Read1 - Cmd1]")));
+}
+
+TEST_F(CmdDialogTest, NumberListsAndKeyClassesFollowTheirRules)
+{
+    CTestDlg dialog;
+    QList<quint32> numbers;
+    dialog.ParseNumberList(QStringLiteral("12,x,16"), QStringLiteral(","), &numbers, 7);
+    EXPECT_EQ(numbers, (QList<quint32>{12, 7, 16}));
+    int c = 'c';
+    EXPECT_TRUE(CDlgBaseCmd::IsHexLetterKey(&c, 1, 0));
+    EXPECT_EQ(c, 'C');
+    c = 'c';
+    EXPECT_FALSE(CDlgBaseCmd::IsHexLetterKey(&c, 0, 1));
+    c = 'E';
+    EXPECT_TRUE(CDlgBaseCmd::IsHexLetterKey(&c, 0, 1));
+    EXPECT_EQ(c, 0);
+    c = 13;
+    EXPECT_FALSE(CDlgBaseCmd::IsEnterKey(&c, 0, 1));
+    EXPECT_TRUE(CDlgBaseCmd::IsEnterKey(&c, 1, 1));
+    EXPECT_EQ(c, 0);
+}
+
+TEST_F(CmdDialogTest, DataTypeColumnGetsTheListAndTheDropDownMarker)
+{
+    CTestDlg dialog;
+    dialog.OnInitDialog();
+    dialog.m_bWithPictures = true;
+    dialog.SetupGrid();
+    dialog.SetDataTypeColumn(4);
+    CGrid* pGrid = dialog.GetGrid();
+    EXPECT_EQ(pGrid->ColPickList(4), dialog.GetDataTypeList());
+    pGrid->Select(8, 4);
+    EXPECT_FALSE(pGrid->CellPicture().isNull());
+    EXPECT_EQ(pGrid->CellPictureAlignment(), CGrid::eAlignRightCenter);
+}
+
+TEST_F(CmdDialogTest, EditFilterKeepsAllowedCharactersAndTheCaret)
+{
+    CTestDlg dialog;
+    auto* pEdit = new QLineEdit(&dialog);
+    dialog.RegisterControl(IDC_CMD_FIRST_ADDRESS, pEdit);
+    pEdit->setText(QStringLiteral("1g2h3"));
+    pEdit->setCursorPosition(4);
+    QString bound;
+    dialog.FilterEditText(IDC_CMD_FIRST_ADDRESS, &bound, QStringLiteral("0123456789ABCDEF"));
+    EXPECT_EQ(bound, QStringLiteral("123"));
+    EXPECT_EQ(pEdit->text(), QStringLiteral("123"));
+    EXPECT_EQ(pEdit->cursorPosition(), 2);
+}
+
+// ---------------------------------------------------------------- check on OK
+
+TEST_F(CmdDialogTest, AddressFindingHighlightsTheControlAndPaintsNoCell)
+{
+    CTestDlg dialog;
+    dialog.OnInitDialog();
+    dialog.m_bChecker = true;
+    dialog.m_findings = {Finding(0x1008, 0, 1)};
+    QString message;
+    EXPECT_EQ(dialog.RunCheck(&message), 0);
+    EXPECT_EQ(dialog.GetHighlightState(), 1);
+    for (int line = 1; line < dialog.GetGrid()->Rows(); ++line)
+        for (int column = 1; column < dialog.GetGrid()->Cols(); ++column)
+            EXPECT_NE(dialog.GetCellBackColor(line, column), CMDCELL_RED);
+    quint32 back = 0, text = 0;
+    dialog.OnCtlColor(IDC_CMD_FIRST_ADDRESS, &back, &text);
+    EXPECT_EQ(back, CMDCELL_RED);
+    dialog.OnCtlColor(IDC_CMD_ADDRESS_COUNT, &back, &text);
+    EXPECT_EQ(back, CMDCELL_WHITE);
+}
+
+TEST_F(CmdDialogTest, CellFindingPaintsRedUntilClearedAndRedCellsStayEditable)
+{
+    CTestDlg dialog;
+    dialog.OnInitDialog();
+    dialog.m_bChecker = true;
+    dialog.m_findings = {Finding(0x1003, 0, 3)};
+    QString message;
+    EXPECT_EQ(dialog.RunCheck(&message), 0);
+    EXPECT_EQ(dialog.GetHighlightState(), 0);
+    EXPECT_FALSE(message.isEmpty());
+    CGrid* pGrid = dialog.GetGrid();
+    EXPECT_EQ(dialog.GetCellBackColor(1, 4), CMDCELL_RED);
+    pGrid->Select(1, 4);
+    EXPECT_EQ(pGrid->CellForeColor(), CMDCELL_WHITE);
+    EXPECT_NE(dialog.GetCellBackColor(1, 3), CMDCELL_RED);
+
+    bool bCancel = false;
+    dialog.OnBeforeEdit(1, 4, &bCancel);
+    EXPECT_FALSE(bCancel) << "a red cell takes the editor";
+    dialog.OnBeforeEdit(1, GREY_COLUMN, &bCancel);
+    EXPECT_TRUE(bCancel) << "a grey cell refuses it";
+    bCancel = false;
+    dialog.OnBeforeEdit(0, 2, &bCancel);
+    EXPECT_TRUE(bCancel);
+
+    // Shading again keeps the red mark; only ClearErrorMarks takes it.
+    dialog.ShadeCellByValue(1, 1, 4, {QStringLiteral("Read")});
+    EXPECT_EQ(dialog.GetCellBackColor(1, 4), CMDCELL_RED);
+    dialog.ClearErrorMarks();
+    EXPECT_EQ(dialog.GetCellBackColor(1, 4), CMDCELL_WHITE);
+    EXPECT_EQ(dialog.GetCellBackColor(1, GREY_COLUMN), CMDCELL_GREY);
+}
+
+TEST_F(CmdDialogTest, TwoFindingsPaintEveryRowColumnPair)
+{
+    CTestDlg dialog;
+    dialog.OnInitDialog();
+    dialog.m_bChecker = true;
+    dialog.m_findings = {Finding(0x1003, 0, 2), Finding(0x1003, 3, 1)};
+    QString message;
+    dialog.RunCheck(&message);
+    for (int r : {0, 3})
+        for (int c : {1, 2})
+            EXPECT_EQ(dialog.GetCellBackColor(r + 1, c + 1), CMDCELL_RED) << r << "," << c;
+    EXPECT_NE(dialog.GetCellBackColor(2, 2), CMDCELL_RED);
+}
+
+TEST_F(CmdDialogTest, OkWithoutFindingsAcceptsAndWithFindingsStaysOpen)
+{
+    CMessageRecorder recorder;
+    CTestDlg dialog;
+    dialog.OnInitDialog();
+    dialog.m_bChecker = true;
+    dialog.m_findings = {Finding(0x1003, 0, 1)};
+    dialog.OnOK();
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    ASSERT_EQ(recorder.m_arrMessages.size(), 1);
+    EXPECT_EQ(recorder.m_arrMessages[0].style & MB_ICONMASK, MB_ICONINFORMATION);
+    dialog.m_findings.clear();
+    dialog.OnOK();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+// ---------------------------------------------------------------- undo and redo
+
+TEST_F(CmdDialogTest, AddedRowsLeaveOnUndoAndComeBackWithTheirHeights)
+{
+    CTestDlg dialog;
+    dialog.OnInitDialog();
+    CGrid* pGrid = dialog.GetGrid();
+    dialog.GetRows()->GetRows().GetAt(0)->SetText(1, QStringLiteral("first"));
+    dialog.GetRows()->GetRows().GetAt(1)->SetText(1, QStringLiteral("second"));
+    dialog.FillGrid();
+    ASSERT_EQ(dialog.AddRows(2, 3), 1);
+    ASSERT_EQ(pGrid->Rows(), 12);
+    EXPECT_EQ(pGrid->TextMatrix(1, 2), QStringLiteral("first"));
+    EXPECT_EQ(pGrid->TextMatrix(5, 2), QStringLiteral("second"));
+    const int height = pGrid->RowHeight(3);
+
+    ASSERT_TRUE(dialog.Undo());
+    EXPECT_EQ(pGrid->Rows(), 9);
+    EXPECT_EQ(dialog.GetRows()->GetRows().GetSize(), 8);
+    EXPECT_EQ(pGrid->TextMatrix(2, 2), QStringLiteral("second"));
+    EXPECT_EQ(pGrid->TextMatrix(8, 0), QStringLiteral("8"));
+
+    ASSERT_TRUE(dialog.Redo());
+    EXPECT_EQ(pGrid->Rows(), 12);
+    for (int line = 2; line <= 4; ++line)
+        EXPECT_EQ(pGrid->RowHeight(line), height);
+    EXPECT_EQ(pGrid->TextMatrix(5, 2), QStringLiteral("second"));
+    EXPECT_FALSE(dialog.Redo());
+}
+
+TEST_F(CmdDialogTest, DeletedRowsComeBackInPlaceWithTheirHeights)
+{
+    CTestDlg dialog;
+    CDataCmdOperator holder;
+    Start(dialog, holder, {{"a", ""}, {"b", ""}, {"c", ""}});
+    CGrid* pGrid = dialog.GetGrid();
+    pGrid->setRowHeight(3, 900);
+    ASSERT_EQ(dialog.DeleteRows(2, 2), 1);
+    EXPECT_EQ(pGrid->Rows(), 2);
+    EXPECT_EQ(dialog.DeleteRows(2, 1), 0) << "no row there";
+    ASSERT_TRUE(dialog.Undo());
+    ASSERT_EQ(pGrid->Rows(), 4);
+    EXPECT_EQ(pGrid->TextMatrix(3, 2), QStringLiteral("c"));
+    EXPECT_EQ(pGrid->RowHeight(3), 900);
+}
+
+TEST_F(CmdDialogTest, ANewEditAfterUndoEmptiesRedoAndEmptyOnEmptyRecordsNothing)
+{
+    CTestDlg dialog;
+    CDataCmdOperator holder;
+    Start(dialog, holder, {{"a", ""}, {"", ""}});
+    EXPECT_FALSE(dialog.Undo()) << "nothing to undo yet";
+    EXPECT_EQ(dialog.ChangeCell(1, 2, QStringLiteral("x")), 1);
+    ASSERT_TRUE(dialog.Undo());
+    EXPECT_EQ(Name(holder, 0), QStringLiteral("a"));
+    EXPECT_EQ(dialog.ChangeCell(1, 3, QStringLiteral("note")), 1);
+    EXPECT_FALSE(dialog.Redo());
+
+    EXPECT_EQ(dialog.ChangeCell(2, 2, QString()), 0);
+    EXPECT_EQ(dialog.GetEventManager().UndoList().size(), 1u);
+    EXPECT_EQ(dialog.ChangeCell(1, 2, QStringLiteral("a")), 1) << "the same non-empty text is still a step";
+    EXPECT_EQ(dialog.GetEventManager().UndoList().size(), 2u);
+}
+
+TEST_F(CmdDialogTest, EditControlValueIsAStepOnlyWhenItDiffers)
+{
+    CTestDlg dialog;
+    CDataCmdOperator holder;
+    Start(dialog, holder, {{"a", ""}});
+    CEvntCmdChgEdit same(&dialog.GetOriginator(), &dialog, &holder.GetRows(), 0, 2, QStringLiteral("a"));
+    EXPECT_EQ(same.Execute(), 0);
+    EXPECT_FALSE(same.Undo()) << "a failed event keeps no snapshot";
+    CEvntCmdChgEdit other(&dialog.GetOriginator(), &dialog, &holder.GetRows(), 0, 2, QStringLiteral("b"));
+    EXPECT_EQ(other.Execute(), 1);
+    EXPECT_EQ(Name(holder, 0), QStringLiteral("b"));
+    EXPECT_TRUE(other.Undo());
+    EXPECT_EQ(Name(holder, 0), QStringLiteral("a"));
+}
+
+// A sub-dialog on the data rows of a command that renames its first row.
+class CSubDlg : public CTestDlg
+{
+public:
+    CSubDlg() : CTestDlg(361) {}
+    CDataBaseCmd* NewRow() const override { return new CDataCmdData; }
+    int DoModal() override
+    {
+        OnInitDialog();
+        GetRows()->GetRows().GetAt(0)->SetText(1, QStringLiteral("10"));
+        return IDOK;
+    }
+};
+
+TEST_F(CmdDialogTest, AcceptedSubDialogTakesItsRowsClearsUndoAndMarksTheDialogChanged)
+{
+    CTestDlg dialog;
+    CDataCmdOperator holder;
+    CDataCmdArray data;
+    data.Add(new CDataCmdData);
+    holder.GetRows().Add(new CDataCmdInfo(CMDKIND_WRITE, QStringLiteral("w"), QString(), &data));
+    dialog.SetRows(&holder);
+    dialog.OnInitDialog();
+    dialog.m_subFactory = [](int) { return new CSubDlg; };
+    dialog.ChangeCell(1, 3, QStringLiteral("note"));
+
+    EXPECT_EQ(dialog.OpenSubDialog(1, 0, 1, nullptr), 1);
+    EXPECT_EQ(holder.GetRows().GetAt(0)->GetSubRows(0)->GetAt(0)->GetText(1), QStringLiteral("10"));
+    EXPECT_TRUE(dialog.GetEventManager().UndoList().empty());
+    EXPECT_EQ(dialog.GetSubDataFlag(), 1);
+    EXPECT_FALSE(dialog.Undo());
+    EXPECT_EQ(holder.GetRows().GetAt(0)->GetText(2), QStringLiteral("note"));
+
+    CMessageRecorder recorder;
+    recorder.m_arrAnswers = {IDNO};
+    dialog.OnCancel();
+    ASSERT_EQ(recorder.m_arrMessages.size(), 1);
+    EXPECT_EQ(recorder.m_arrMessages[0].text, LoadResourceString(IDS_CMD_DISCARD_CHANGES));
+}
+
+// The range of a detail row, edited in a sub-dialog of kind 7.
+class CDetailDlg : public CTestDlg
+{
+public:
+    CDetailDlg() : CTestDlg(362) {}
+    CDataBaseCmd* NewRow() const override { return new CDataCmdDetail; }
+};
+
+class CRangeDlg : public CTestDlg
+{
+public:
+    CRangeDlg() : CTestDlg(363) {}
+    CDataBaseCmd* NewRow() const override { return new CDataCmdDetail; }
+    int DoModal() override
+    {
+        OnInitDialog();
+        // The adapter of a row in range editing maps column 1 to the lower bound.
+        ChangeCell(1, 1, QStringLiteral("-5"));
+        return IDOK;
+    }
+};
+
+TEST_F(CmdDialogTest, RangeSubDialogEditsACloneAndStillCountsAsAChange)
+{
+    CDetailDlg dialog;
+    CDataCmdOperator holder;
+    auto* pDetail = new CDataCmdDetail;
+    pDetail->SetDialogVariant(1);
+    pDetail->SetText(0, QStringLiteral("INT16"));
+    pDetail->SetFlag(5, 1);
+    holder.GetRows().Add(pDetail);
+    dialog.SetRows(&holder);
+    dialog.OnInitDialog();
+    dialog.m_subFactory = [](int) { return new CRangeDlg; };
+    EXPECT_EQ(dialog.OpenSubDialog(1, 0, CMD_SUBDLG_RANGE, nullptr), 0);
+    const CDataBaseCmd* pRow = holder.GetRows().GetAt(0);
+    EXPECT_EQ(pRow->GetText(7), QStringLiteral("-5"));
+    EXPECT_EQ(pRow->IsRangeEditing(), 0);
+    EXPECT_EQ(dialog.GetSubDataFlag(), 1);
+}
+
+TEST_F(CmdDialogTest, MissingSubDialogShowsTheMessageAndChangesNothing)
+{
+    CMessageRecorder recorder;
+    CTestDlg dialog;
+    dialog.OnInitDialog();
+    EXPECT_EQ(dialog.OpenSubDialog(1, 0, 3, nullptr), 0);
+    ASSERT_EQ(recorder.m_arrMessages.size(), 1);
+    EXPECT_EQ(recorder.m_arrMessages[0].id, IDS_CMD_NO_SUB_DIALOG);
+    EXPECT_EQ(dialog.GetSubDataFlag(), 0);
+}
+
+// ---------------------------------------------------------------- clipboard
+
+TEST_F(CmdDialogTest, LineBreaksAndQuotedCellsSurviveCopyAndPaste)
+{
+    CTestDlg dialog;
+    CDataCmdOperator holder;
+    Start(dialog, holder, {{QStringLiteral("a\r\nb"), QStringLiteral("\"q\"")}, {"", ""}});
+    ASSERT_EQ(dialog.CopyCells({1, 2, 1, 2}, 360), 1);
+    EXPECT_EQ(ClipboardText(), QStringLiteral("\"a\nb\"\r\n"));
+    EXPECT_TRUE(dialog.GetEventManager().UndoList().empty()) << "copying is never recorded";
+    ASSERT_EQ(dialog.PasteCells({2, 2, 2, 2}, 360), 1);
+    EXPECT_EQ(Name(holder, 1), QStringLiteral("a\nb"));
+
+    ASSERT_EQ(dialog.CopyCells({1, 3, 1, 3}, 360), 1);
+    EXPECT_EQ(ClipboardText(), QStringLiteral("\"\"q\"\"\r\n"));
+    ASSERT_EQ(dialog.PasteCells({2, 3, 2, 3}, 360), 1);
+    EXPECT_EQ(holder.GetRows().GetAt(1)->GetText(2), QStringLiteral("\"q\""));
+    EXPECT_EQ(dialog.GetEditFlag(), 1);
+}
+
+TEST_F(CmdDialogTest, TablePasteStartsAtTheTopLeftCellAndDropsLinesBeyondTheRows)
+{
+    CTestDlg dialog;
+    CDataCmdOperator holder;
+    Start(dialog, holder, {{"a", ""}, {"b", ""}, {"c", ""}});
+    SetClipboardText(QStringLiteral("Write\tn2\r\nError clear\tn3\r\n"));
+    ASSERT_EQ(dialog.PasteCells({2, 1, 2, 1}, 360), 1);
+    EXPECT_EQ(holder.GetRows().GetAt(1)->GetText(0), QStringLiteral("Write"));
+    EXPECT_EQ(Name(holder, 1), QStringLiteral("n2"));
+    EXPECT_EQ(holder.GetRows().GetAt(2)->GetText(0), QStringLiteral("Error clear"));
+    EXPECT_EQ(Name(holder, 2), QStringLiteral("n3"));
+    EXPECT_EQ(Name(holder, 0), QStringLiteral("a"));
+
+    // A larger selection does not limit the table either.
+    SetClipboardText(QStringLiteral("x\r\ny\r\nz\r\n"));
+    ASSERT_EQ(dialog.PasteCells({3, 2, 3, 4}, 360), 1);
+    EXPECT_EQ(Name(holder, 2), QStringLiteral("x"));
+    EXPECT_EQ(holder.GetRows().GetSize(), 3);
+    EXPECT_EQ(dialog.GetGrid()->Rows(), 4);
+}
+
+TEST_F(CmdDialogTest, OneValueFillsEverySelectedCell)
+{
+    CTestDlg dialog;
+    CDataCmdOperator holder;
+    Start(dialog, holder, {{"a", "1"}, {"b", "2"}, {"c", "3"}});
+    SetClipboardText(QStringLiteral("Read\r\n"));
+    ASSERT_EQ(dialog.PasteCells({1, 1, 2, 3}, 360), 1);
+    for (int index : {0, 1})
+        for (int field : {0, 1, 2})
+            EXPECT_EQ(holder.GetRows().GetAt(index)->GetText(field), QStringLiteral("Read")) << index << field;
+    EXPECT_EQ(Name(holder, 2), QStringLiteral("c"));
+}
+
+TEST_F(CmdDialogTest, PasteWithoutTextKeepsTheCellsAndRecordsNothing)
+{
+    CTestDlg dialog;
+    CDataCmdOperator holder;
+    Start(dialog, holder, {{"a", "1"}});
+    QGuiApplication::clipboard()->clear();
+    EXPECT_EQ(dialog.PasteCells({1, 1, 1, 3}, 360), 0);
+    EXPECT_EQ(Name(holder, 0), QStringLiteral("a"));
+    EXPECT_TRUE(dialog.GetEventManager().UndoList().empty());
+    EXPECT_EQ(dialog.GetEditFlag(), 0);
+}
+
+TEST_F(CmdDialogTest, WholeRowsCarryTheirSubRowsOnlyToADialogOfTheSameTemplate)
+{
+    CDataCmdArray data;
+    data.Add(new CDataCmdData(CMDKIND_READ, QStringLiteral("1000"), QStringLiteral("1"), nullptr, nullptr));
+    CTestDlg source;
+    CDataCmdOperator sourceRows;
+    sourceRows.GetRows().Add(new CDataCmdInfo(CMDKIND_READ, QStringLiteral("r"), QString(), &data));
+    source.SetRows(&sourceRows);
+    source.OnInitDialog();
+    ASSERT_EQ(source.CopyCells({1, 1, 1, 5}, source.GetTemplateId()), 1);
+    EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->hasFormat(CmdInfoClipboardMimeType()));
+
+    CTestDlg same;
+    CDataCmdOperator sameRows;
+    Start(same, sameRows, {{"", ""}});
+    ASSERT_EQ(same.PasteCells({1, 1, 1, 5}, same.GetTemplateId()), 1);
+    EXPECT_EQ(Name(sameRows, 0), QStringLiteral("r"));
+    ASSERT_EQ(sameRows.GetRows().GetAt(0)->GetSubRows(0)->GetSize(), 1);
+    EXPECT_EQ(sameRows.GetRows().GetAt(0)->GetSubRows(0)->GetAt(0)->GetText(1), QStringLiteral("1000"));
+
+    CTestDlg other(400);
+    CDataCmdOperator otherRows;
+    Start(other, otherRows, {{"", ""}});
+    ASSERT_EQ(other.PasteCells({1, 1, 1, 5}, other.GetTemplateId()), 1);
+    EXPECT_EQ(Name(otherRows, 0), QStringLiteral("r"));
+    EXPECT_EQ(otherRows.GetRows().GetAt(0)->GetSubRows(0)->GetSize(), 0);
+}
+
+TEST_F(CmdDialogTest, DamagedPrivateDataLeavesTheTextPart)
+{
+    CEvntCmdClipBoard clipboard(nullptr);
+    CDataCmdArray rows;
+    rows.Add(new CDataCmdInfo(CMDKIND_READ, QStringLiteral("r"), QString(), nullptr));
+    CDataCmdArray data;
+    data.Add(new CDataCmdData);
+    CDataCmdArray source;
+    source.Add(new CDataCmdInfo(CMDKIND_READ, QStringLiteral("s"), QString(), &data));
+    QByteArray bytes = clipboard.SerializeRows(&source, 360, 0, 1);
+    ASSERT_FALSE(bytes.isEmpty());
+    QByteArray noMark = bytes;
+    noMark[noMark.size() - 4] = 0;
+    clipboard.DeserializeRows(&rows, 360, 0, noMark);
+    EXPECT_EQ(rows.GetAt(0)->GetSubRows(0)->GetSize(), 0);
+    clipboard.DeserializeRows(&rows, 360, 0, bytes.left(bytes.size() - 6));
+    EXPECT_EQ(rows.GetAt(0)->GetSubRows(0)->GetSize(), 0);
+    clipboard.DeserializeRows(&rows, 360, 0, bytes);
+    EXPECT_EQ(rows.GetAt(0)->GetSubRows(0)->GetSize(), 1);
+    EXPECT_EQ(rows.GetAt(0)->GetText(1), QStringLiteral("r")) << "mode 0 takes sub-rows only";
+}
+
+// ---------------------------------------------------------------- keys, mouse and menu
+
+class CmdDialogWidgetTest : public CmdDialogTest
+{
+protected:
+    void Show(CTestDlg& dialog)
+    {
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    }
+    // A mouse press on a grid cell, or below the last line for row -1.
+    static void PressOn(CGrid* pGrid, int row, int column, Qt::MouseButton button)
+    {
+        QPoint point;
+        if (row >= 0) {
+            point = pGrid->CellRect(row, column).center();
+        } else {
+            const QRect last = pGrid->CellRect(pGrid->Rows() - 1, column);
+            point = QPoint(last.center().x(), last.bottom() + 20);
+        }
+        QWidget* pTarget = pGrid->childAt(point);
+        ASSERT_NE(pTarget, nullptr);
+        QTest::mousePress(pTarget, button, Qt::NoModifier, pTarget->mapFrom(pGrid, point));
+        QTest::mouseRelease(pTarget, button, Qt::NoModifier, pTarget->mapFrom(pGrid, point));
+    }
+    static QAction* Command(CDlgBaseCmd& dialog, int id)
+    {
+        for (QAction* pAction : dialog.GetContextMenu()->actions())
+            if (pAction->data().toInt() == id)
+                return pAction;
+        return nullptr;
+    }
+};
+
+TEST_F(CmdDialogWidgetTest, EscapeAfterAChangeAsksAndNoKeepsTheDialogOpen)
+{
+    CMessageRecorder recorder;
+    recorder.m_arrAnswers = {IDNO};
+    CTestDlg dialog;
+    CDataCmdOperator holder;
+    dialog.SetRows(&holder);
+    Show(dialog);
+    CGrid* pGrid = dialog.GetGrid();
+    pGrid->setFocus();
+    pGrid->Select(1, 2);
+    for (const char c : {'a', 'b', 'c'})
+        QTest::keyClick(QApplication::focusWidget(), c);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(Name(*dialog.GetRows(), 0), QStringLiteral("abc"));
+    EXPECT_EQ(dialog.GetEditFlag(), 1);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_EQ(recorder.m_arrMessages.size(), 1);
+    EXPECT_EQ(recorder.m_arrMessages[0].text, LoadResourceString(IDS_CMD_DISCARD_CHANGES));
+    EXPECT_TRUE(dialog.isVisible());
+
+    // Ctrl+Z in the grid undoes the cell change.
+    QTest::keyClick(pGrid->focusWidget() ? pGrid->focusWidget() : pGrid, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Name(*dialog.GetRows(), 0), QString());
+}
+
+TEST_F(CmdDialogWidgetTest, EnterConfirmsTheEditorAndMovesToTheNextCell)
+{
+    CTestDlg dialog;
+    Show(dialog);
+    CGrid* pGrid = dialog.GetGrid();
+    pGrid->setFocus();
+    pGrid->Select(1, 2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(pGrid->IsEditing()) << "Enter outside the editor moves on";
+    EXPECT_EQ(pGrid->Col(), 3);
+    QTest::keyClick(QApplication::focusWidget(), 'n');
+    ASSERT_TRUE(pGrid->IsEditing());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(pGrid->IsEditing());
+    EXPECT_EQ(dialog.GetRows()->GetRows().GetAt(0)->GetText(2), QStringLiteral("n"));
+    EXPECT_EQ(pGrid->Col(), 4);
+    EXPECT_EQ(pGrid->Row(), 1);
+}
+
+TEST_F(CmdDialogWidgetTest, CtrlXCopiesAndNoToTheQuestionKeepsTheCells)
+{
+    CMessageRecorder recorder;
+    recorder.m_arrAnswers = {IDNO};
+    CTestDlg dialog;
+    CDataCmdOperator holder;
+    holder.GetRows().Add(new CDataCmdInfo(CMDKIND_READ, QStringLiteral("a"), QStringLiteral("b"), nullptr));
+    dialog.SetRows(&holder);
+    Show(dialog);
+    CGrid* pGrid = dialog.GetGrid();
+    pGrid->setFocus();
+    pGrid->Select(1, 1, 1, 5);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_X, Qt::ControlModifier);
+    EXPECT_TRUE(ClipboardText().startsWith(QStringLiteral("Read\ta\tb")));
+    ASSERT_EQ(recorder.m_arrMessages.size(), 1) << "deleting whole rows asks";
+    EXPECT_EQ(Name(holder, 0), QStringLiteral("a"));
+    recorder.m_arrAnswers = {IDYES};
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    EXPECT_EQ(Name(holder, 0), QString());
+    EXPECT_EQ(holder.GetRows().GetSize(), 1) << "whole rows stay as empty rows";
+}
+
+TEST_F(CmdDialogWidgetTest, RightClickOnTheGridOpensTheMenu)
+{
+    CTestDlg dialog;
+    Show(dialog);
+    CGrid* pGrid = dialog.GetGrid();
+    PressOn(pGrid, 2, 2, Qt::RightButton);
+    const QPoint point = pGrid->CellRect(2, 2).center();
+    QWidget* pTarget = pGrid->childAt(point);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, pTarget->mapFrom(pGrid, point),
+                            pGrid->mapToGlobal(point));
+    QApplication::sendEvent(pTarget, &event);
+    ASSERT_NE(dialog.GetContextMenu(), nullptr);
+    EXPECT_EQ(dialog.GetMouseRow(), 2);
+    EXPECT_TRUE(Command(dialog, ID_CMD_DELETE_ROWS)->isEnabled());
+    dialog.GetContextMenu()->hide();
+}
+
+TEST_F(CmdDialogWidgetTest, KeyboardContextMenuShowsNothing)
+{
+    CTestDlg dialog;
+    Show(dialog);
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5), dialog.mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(&dialog, &event);
+    EXPECT_EQ(dialog.GetContextMenu(), nullptr);
+}
+
+TEST_F(CmdDialogWidgetTest, InsertIsGreyOnTheHeaderRow)
+{
+    CTestDlg dialog;
+    Show(dialog);
+    PressOn(dialog.GetGrid(), 0, 2, Qt::RightButton);
+    dialog.OnContextMenu(dialog.mapToGlobal(QPoint(50, 50)));
+    ASSERT_NE(dialog.GetContextMenu(), nullptr);
+    EXPECT_FALSE(Command(dialog, ID_CMD_INSERT_ROWS)->isEnabled());
+    EXPECT_EQ(Command(dialog, ID_CMD_INSERT_ROWS)->text(), LoadResourceString(IDS_CMD_INSERT_ROWS));
+    dialog.GetContextMenu()->hide();
+}
+
+TEST_F(CmdDialogWidgetTest, BelowTheLastLineInsertAppendsOneRowAndDeleteIsGrey)
+{
+    CTestDlg dialog;
+    CDataCmdOperator holder;
+    holder.GetRows().Add(new CDataCmdInfo(CMDKIND_READ, QStringLiteral("a"), QString(), nullptr));
+    holder.GetRows().Add(new CDataCmdInfo(CMDKIND_READ, QStringLiteral("b"), QString(), nullptr));
+    dialog.SetRows(&holder);
+    Show(dialog);
+    CGrid* pGrid = dialog.GetGrid();
+    PressOn(pGrid, -1, 2, Qt::RightButton);
+    dialog.OnContextMenu(dialog.mapToGlobal(QPoint(50, 50)));
+    EXPECT_EQ(dialog.GetMouseRow(), -1);
+    EXPECT_TRUE(Command(dialog, ID_CMD_INSERT_ROWS)->isEnabled());
+    EXPECT_FALSE(Command(dialog, ID_CMD_DELETE_ROWS)->isEnabled());
+    Command(dialog, ID_CMD_INSERT_ROWS)->trigger();
+    EXPECT_EQ(holder.GetRows().GetSize(), 3);
+    EXPECT_EQ(pGrid->Rows(), 4);
+    EXPECT_EQ(pGrid->TextMatrix(3, 0), QStringLiteral("3"));
+    EXPECT_EQ(Name(holder, 1), QStringLiteral("b"));
+    dialog.GetContextMenu()->hide();
+}
+
+TEST_F(CmdDialogWidgetTest, DeletingEmptyRowsAsksNothingAndCancelThenClosesWithoutAQuestion)
+{
+    CMessageRecorder recorder;
+    CTestDlg dialog;
+    Show(dialog);
+    CGrid* pGrid = dialog.GetGrid();
+    pGrid->Select(2, 1, 3, 5);
+    PressOn(pGrid, 2, 0, Qt::RightButton);
+    int r1, c1, r2, c2;
+    pGrid->GetSelection(r1, c1, r2, c2);
+    EXPECT_EQ(r2, 3) << "a right click in the selection keeps it";
+    dialog.OnContextMenu(dialog.mapToGlobal(QPoint(50, 50)));
+    ASSERT_TRUE(Command(dialog, ID_CMD_DELETE_ROWS)->isEnabled());
+    Command(dialog, ID_CMD_DELETE_ROWS)->trigger();
+    EXPECT_EQ(dialog.GetRows()->GetRows().GetSize(), 6);
+    EXPECT_TRUE(recorder.m_arrMessages.isEmpty());
+    EXPECT_EQ(dialog.GetEditFlag(), 0);
+    dialog.GetContextMenu()->hide();
+    dialog.OnCancel();
+    EXPECT_TRUE(recorder.m_arrMessages.isEmpty());
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+}
+
+TEST_F(CmdDialogWidgetTest, DialogKeepsItsMinimumSizeAndMovesTheButtonsWithTheCorner)
+{
+    CTestDlg dialog;
+    Show(dialog);
+    QSize minimum;
+    ASSERT_TRUE(dialog.OnGetMinMaxInfo(&minimum));
+    EXPECT_EQ(dialog.minimumSize(), minimum);
+    dialog.resize(100, 100);
+    EXPECT_GE(dialog.width(), minimum.width());
+    EXPECT_GE(dialog.height(), minimum.height());
+    QWidget* pOK = dialog.GetControl(IDOK);
+    const QPoint fromCorner = QPoint(dialog.width(), dialog.height()) - pOK->pos();
+    const int gridRight = dialog.width() - dialog.GetGrid()->geometry().right();
+    dialog.resize(800, 600);
+    QApplication::processEvents();
+    EXPECT_EQ(QPoint(dialog.width(), dialog.height()) - pOK->pos(), fromCorner);
+    EXPECT_EQ(dialog.width() - dialog.GetGrid()->geometry().right(), gridRight);
+}
+
+}  // namespace

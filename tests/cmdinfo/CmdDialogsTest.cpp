@@ -1,0 +1,562 @@
+// The dialogs of the command-information editor: the command list, the
+// read/write and fixed-write dialogs and their sub-dialogs, driven as a
+// user drives them, and the whole way from the command list to the saved
+// profile.
+#include "CnvTestSupport.h"
+#include "cmdinfo/ChkBaseCmd.h"
+#include "cmdinfo/CmdAdapter.h"
+#include "cmdinfo/DlgCmdAddrSet.h"
+#include "cmdinfo/DlgCmdEnumSet.h"
+#include "cmdinfo/DlgCmdFixedWrite.h"
+#include "cmdinfo/DlgCmdInfo.h"
+#include "cmdinfo/DlgCmdRangeSet.h"
+#include "cmdinfo/DlgCmdReadWrite.h"
+#include "cmdinfo/DlgCmdStructSet.h"
+#include "model/ProfileNamespace.h"
+#include "platform/Grid.h"
+#include "platform/Message.h"
+#include "platform/Picture.h"
+#include "platform/ResourceModule.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+using namespace cnv_test;
+
+namespace {
+
+class CQtEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        static int argc = 1;
+        static char arg0[] = "cmdinfo_dialogs_tests";
+        static char* argv[] = {arg0, nullptr};
+        m_pApp = new QApplication(argc, argv);
+    }
+    void TearDown() override { delete m_pApp; }
+
+private:
+    QApplication* m_pApp = nullptr;
+};
+
+const auto* g_pEnvironment = ::testing::AddGlobalTestEnvironment(new CQtEnvironment);
+
+const CResourceModule* Module()
+{
+    static const std::unique_ptr<CResourceModule> s_pModule =
+        CResourceModule::Load(QStringLiteral(TALLISKER_PROGRAM_DIR "/Tallisker_RC.so"));
+    return s_pModule.get();
+}
+
+QString Str(unsigned id)
+{
+    return LoadResourceString(id);
+}
+
+// Ends whatever modal dialog is left open after a while, so a test that
+// lost its way fails instead of hanging.
+void StartWatchdog(int milliseconds)
+{
+    QTimer::singleShot(milliseconds, [milliseconds] {
+        if (auto* pDialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            ADD_FAILURE() << "a modal dialog stayed open: " << pDialog->metaObject()->className() << " "
+                          << pDialog->windowTitle().toStdString();
+            pDialog->done(QDialog::Rejected);
+            StartWatchdog(milliseconds);
+        }
+    });
+}
+
+// Runs the action on the next modal command dialog other than pCurrent,
+// once it shows.
+void WhenModal(QWidget* pCurrent, std::function<void(CDlgBaseCmd*)> action, int tries = 100)
+{
+    QTimer::singleShot(20, [pCurrent, action, tries] {
+        auto* pDialog = qobject_cast<CDlgBaseCmd*>(QApplication::activeModalWidget());
+        if (!pDialog || pDialog == pCurrent || !pDialog->isVisible()) {
+            if (tries > 0)
+                WhenModal(pCurrent, action, tries - 1);
+            return;
+        }
+        action(pDialog);
+    });
+}
+
+// A key as the user presses it in the grid.
+void KeyToGrid(CGrid* pGrid, Qt::Key key)
+{
+    pGrid->setFocus();
+    QWidget* pTarget = pGrid->focusWidget();
+    QTest::keyClick(pTarget && (pTarget == pGrid || pGrid->isAncestorOf(pTarget)) ? pTarget : pGrid, key);
+}
+
+void ClickOK(CDlgBaseCmd* pDialog)
+{
+    QTest::mouseClick(static_cast<QPushButton*>(pDialog->GetControl(IDOK)), Qt::LeftButton);
+}
+
+// What the grid does when the user has typed a cell's text and left it.
+void EditCell(CDlgBaseCmd* pDialog, int row, int column, const QString& text)
+{
+    pDialog->GetGrid()->setTextMatrix(row, column, text);
+    pDialog->OnAfterEdit(row, column);
+}
+
+// Typing into the open cell editor of a dialog's grid: the characters the
+// key-press handlers let through.
+QString TypeIntoCell(CDlgBaseCmd* pDialog, int row, int column, const QString& keys)
+{
+    QString typed;
+    for (QChar c : keys) {
+        short key = static_cast<short>(c.unicode());
+        emit pDialog->GetGrid()->KeyPressEdit(row, column, &key);
+        if (key != 0)
+            typed += QChar(key);
+    }
+    return typed;
+}
+
+short KeyDownInCell(CDlgBaseCmd* pDialog, int row, int column, short key, short shift)
+{
+    emit pDialog->GetGrid()->KeyDownEdit(row, column, &key, shift);
+    return key;
+}
+
+class CmdDialogs : public CCnvFixture
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(Module(), nullptr) << "Tallisker_RC.so is missing from " TALLISKER_PROGRAM_DIR;
+        m_pStrings = std::make_unique<CModuleStateGuard>(Module()->Strings());
+    }
+    void TearDown() override { m_pStrings.reset(); }
+
+    // The program's own texts, over the fixture's kind names.
+    std::unique_ptr<CModuleStateGuard> m_pStrings;
+
+    CMessageRecorder m_messages;
+
+    QList<unsigned> Ids() const
+    {
+        QList<unsigned> ids;
+        for (const ST_SHOWN_MESSAGE& m : m_messages.m_arrMessages)
+            ids << m.id;
+        return ids;
+    }
+};
+
+// A read/write dialog over a data row with the first address, the count and
+// one WORD argument.
+struct CReadWriteFixture {
+    CDataCmdOperator holder;
+    CDlgCmdReadWrite dialog;
+
+    explicit CReadWriteFixture(const QString& count = QStringLiteral("3"))
+    {
+        const CDataCmdArray details = Rows(CMDROW_DETAIL, {Detail(QStringLiteral("WORD"))});
+        auto* pData = new CDataCmdData(CMDKIND_READ, QStringLiteral("10"), QStringLiteral("0"), &details, nullptr);
+        pData->SetText(2, count);
+        holder.GetRows().Add(pData);
+        dialog.SetCommandKind(1);
+        dialog.SetRows(&holder);
+        dialog.OnInitDialog();
+    }
+    CDataBaseCmd* Data() const { return holder.GetRows().GetAt(0); }
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------- command list
+
+TEST_F(CmdDialogs, CommandListShowsKindsButtonsAndDefaultLines)
+{
+    CDataCmdOperator rows;
+    rows.GetRows().Add(ErrorClear(QStringLiteral("Clear")));
+    CDlgCmdInfo dialog;
+    dialog.SetRows(&rows);
+    dialog.OnInitDialog();
+    CGrid* pGrid = dialog.GetGrid();
+    EXPECT_EQ(CDlgCmdInfo::GetKindList(),
+              " |" + Str(63400) + "|" + Str(63402) + "|" + Str(63401) + "|" + Str(63403));
+    EXPECT_EQ(pGrid->ColPickList(1), CDlgCmdInfo::GetKindList());
+    EXPECT_EQ(pGrid->ColPickList(4), QStringLiteral("..."));
+    EXPECT_EQ(pGrid->TextMatrix(0, 1), Str(63424));
+    EXPECT_EQ(dialog.windowTitle(), Str(63408));
+
+    // The error clear has no argument dialog: idle picture, and no click,
+    // Enter or Space opens anything.
+    pGrid->Select(1, 4);
+    EXPECT_EQ(pGrid->CellPicture().toImage(), GetPictureFromBitmap(IDB_CELL_BUTTON_IDLE).toImage());
+    EXPECT_FALSE(dialog.IsActionCell({1, 4, 1, 4}));
+    dialog.OnCellAction(1, 4);
+    KeyToGrid(pGrid, Qt::Key_Space);
+    KeyToGrid(pGrid, Qt::Key_Return);
+    EXPECT_TRUE(m_messages.m_arrMessages.isEmpty());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    // An empty holder gets eight default lines.
+    CDataCmdOperator empty;
+    CDlgCmdInfo fresh;
+    fresh.SetRows(&empty);
+    fresh.OnInitDialog();
+    EXPECT_EQ(empty.GetRows().GetSize(), 8);
+    EXPECT_EQ(fresh.GetGrid()->Rows(), 9);
+}
+
+TEST_F(CmdDialogs, KindChangeAsksOnlyForLinesWithContent)
+{
+    CDataCmdOperator rows;
+    rows.GetRows().Add(Command(CMDKIND_READ, QStringLiteral("R1"), QStringLiteral("reads"), QStringLiteral("10"),
+                               Rows(CMDROW_DETAIL, {Detail(QStringLiteral("WORD"))})));
+    rows.GetRows().Add(new CDataCmdInfo);
+    CDlgCmdInfo dialog;
+    dialog.SetRows(&rows);
+    dialog.OnInitDialog();
+
+    // An empty line takes fixed write without a question.
+    EditCell(&dialog, 2, 1, Str(63402));
+    EXPECT_TRUE(m_messages.m_arrMessages.isEmpty());
+    EXPECT_EQ(static_cast<CDataCmdInfo*>(rows.GetRows().GetAt(1))->GetCmdKind(), CMDKIND_FIXED_WRITE);
+    EXPECT_TRUE(dialog.IsActionCell({2, 4, 2, 4}));
+
+    // The named line asks with its line number; No keeps the kind and the data.
+    m_messages.m_arrAnswers = {IDNO};
+    EditCell(&dialog, 1, 1, Str(63403));
+    ASSERT_EQ(m_messages.m_arrMessages.size(), 1);
+    EXPECT_EQ(m_messages.m_arrMessages[0].text, FormatResourceMessage({QStringLiteral("1")}, 63452));
+    EXPECT_EQ(dialog.GetGrid()->TextMatrix(1, 1), Str(63400));
+    EXPECT_EQ(rows.GetRows().GetAt(0)->GetSubRows(0)->GetSize(), 1);
+
+    // A write command whose data row the argument dialog made as a read:
+    // changing it to read would drop that data too, so it asks.
+    auto* pWrite = Command(CMDKIND_WRITE, QStringLiteral("W1"), QStringLiteral("writes"), QStringLiteral("20"),
+                           Rows(CMDROW_DETAIL, {Detail(QStringLiteral("WORD"))}));
+    static_cast<CDataCmdData*>(pWrite->GetSubRows(0)->GetAt(0))->SetCmdKind(CMDKIND_READ);
+    rows.GetRows().Add(pWrite);
+    dialog.FillGrid();
+    m_messages.m_arrMessages.clear();
+    m_messages.m_arrAnswers = {IDNO};
+    EditCell(&dialog, 3, 1, Str(63400));
+    ASSERT_EQ(m_messages.m_arrMessages.size(), 1);
+    EXPECT_EQ(pWrite->GetCmdKind(), CMDKIND_WRITE);
+    EXPECT_EQ(pWrite->GetSubRows(0)->GetSize(), 1);
+}
+
+TEST_F(CmdDialogs, CommandListOKChecksThenAsksOnce)
+{
+    CDataCmdOperator rows;
+    CDlgCmdInfo dialog;
+    dialog.SetRows(&rows);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ClickOK(&dialog);
+    ASSERT_EQ(m_messages.m_arrMessages.size(), 1);
+    EXPECT_EQ(m_messages.m_arrMessages[0].text, Str(63501));
+    EXPECT_TRUE(dialog.isVisible());
+
+    // Valid lines: one OK/Cancel box with 63461, 63462 and 63463; Cancel stays.
+    rows.GetRows().DeleteAll();
+    rows.GetRows().Add(ErrorClear(QStringLiteral("Clear")));
+    dialog.FillGrid();
+    m_messages.m_arrMessages.clear();
+    m_messages.m_arrAnswers = {IDCANCEL, IDOK};
+    ClickOK(&dialog);
+    ASSERT_EQ(m_messages.m_arrMessages.size(), 1);
+    EXPECT_EQ(m_messages.m_arrMessages[0].text, Str(63461) + Str(63462) + Str(63463));
+    EXPECT_EQ(m_messages.m_arrMessages[0].style, unsigned(MB_OKCANCEL | MB_ICONWARNING));
+    EXPECT_TRUE(dialog.isVisible());
+    ClickOK(&dialog);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), int(QDialog::Accepted));
+}
+
+// ---------------------------------------------------------------- read/write
+
+TEST_F(CmdDialogs, ReadWriteAddressBoxesFilterAndApply)
+{
+    CReadWriteFixture f;
+    CEditFirstAddr* pFirst = f.dialog.GetFirstAddressEdit();
+    EXPECT_EQ(pFirst->text(), QStringLiteral("10"));
+    pFirst->clear();
+    QTest::keyClicks(pFirst, QStringLiteral("a1f"));
+    EXPECT_EQ(pFirst->text(), QStringLiteral("1"));
+    pFirst->clear();
+    QTest::keyClicks(pFirst, QStringLiteral("A1F"));
+    EXPECT_EQ(pFirst->text(), QStringLiteral("A1F"));
+    QTest::keyClicks(pFirst, QStringLiteral("123456"));
+    EXPECT_EQ(pFirst->text(), QStringLiteral("A1F12345"));
+
+    // Enter applies; undo brings the old text back into the box.
+    QTest::keyClick(pFirst, Qt::Key_Return);
+    EXPECT_EQ(f.Data()->GetText(1), QStringLiteral("A1F12345"));
+    EXPECT_EQ(f.dialog.GetEditFlag(), 1);
+    f.dialog.Undo();
+    EXPECT_EQ(f.Data()->GetText(1), QStringLiteral("10"));
+    EXPECT_EQ(pFirst->text(), QStringLiteral("10"));
+    f.dialog.Redo();
+    EXPECT_EQ(pFirst->text(), QStringLiteral("A1F12345"));
+}
+
+TEST_F(CmdDialogs, ReadWriteNumberOfAddresses)
+{
+    CReadWriteFixture f;
+    CEditAddrCount* pCount = f.dialog.GetAddressCountEdit();
+    ASSERT_EQ(f.Data()->GetSubRows(1)->GetSize(), 3);
+    for (const char* bad : {"0", "481", ""}) {
+        m_messages.m_arrMessages.clear();
+        pCount->setText(QString::fromLatin1(bad));
+        f.dialog.OnKillFocusAddressCount();
+        ASSERT_EQ(Ids(), QList<unsigned>{63523}) << bad;
+        EXPECT_EQ(m_messages.m_arrMessages[0].inserts,
+                  QStringList{Str(*bad ? 63464u : 63465u)}) << bad;
+        EXPECT_EQ(pCount->text(), QStringLiteral("3"));
+    }
+    QTest::keyClicks(pCount, QStringLiteral("x12"));
+    EXPECT_EQ(pCount->text(), QStringLiteral("312"));  // digits only, at most three
+
+    m_messages.m_arrMessages.clear();
+    m_messages.m_arrAnswers = {IDYES};
+    pCount->setText(QStringLiteral("1"));
+    f.dialog.OnKillFocusAddressCount();
+    ASSERT_EQ(m_messages.m_arrMessages.size(), 1);
+    EXPECT_EQ(m_messages.m_arrMessages[0].text,
+              FormatResourceMessage({QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("2")}, 63458));
+    EXPECT_EQ(f.Data()->GetSubRows(1)->GetSize(), 1);
+
+    m_messages.m_arrMessages.clear();
+    pCount->setText(QStringLiteral("480"));
+    f.dialog.OnKillFocusAddressCount();
+    EXPECT_TRUE(m_messages.m_arrMessages.isEmpty());
+    EXPECT_EQ(f.Data()->GetSubRows(1)->GetSize(), 480);
+
+    CReadWriteFixture none(QStringLiteral("0"));
+    EXPECT_FALSE(none.dialog.GetControl(IDC_RW_ADDRESS_SET)->isEnabled());
+    EXPECT_TRUE(f.dialog.GetControl(IDC_RW_ADDRESS_SET)->isEnabled());
+}
+
+TEST_F(CmdDialogs, ReadWriteGridColumnsAndFindings)
+{
+    CReadWriteFixture f;
+    CGrid* pGrid = f.dialog.GetGrid();
+    EXPECT_EQ(pGrid->FixedRows(), 2);
+    EXPECT_EQ(pGrid->TextMatrix(1, 4), Str(63432));
+    EXPECT_EQ(f.dialog.GetCellBackColor(2, 4), CMDCELL_GREY);  // WORD has no MIN_INC
+    EXPECT_EQ(TypeIntoCell(&f.dialog, 2, 4, QStringLiteral("10.5a1")), QStringLiteral("10.1"));
+    EXPECT_EQ(TypeIntoCell(&f.dialog, 2, 2, QStringLiteral("any")), QStringLiteral("any"));
+    EXPECT_EQ(KeyDownInCell(&f.dialog, 2, 5, 13, 1), 0);
+    EXPECT_EQ(KeyDownInCell(&f.dialog, 2, 2, 13, 1), 13);
+    EXPECT_EQ(pGrid->ColPickList(6), " |" + Str(63104) + "|" + Str(63093) + "|" + Str(63094));
+
+    // A range bound out of order is reported on the range: column 6.
+    EditCell(&f.dialog, 2, 1, QStringLiteral("INT16"));
+    EditCell(&f.dialog, 2, 6, Str(63104));
+    CDataBaseCmd* pDetail = f.dialog.GetRows()->GetRows().GetAt(0);
+    pDetail->SetText(6, QStringLiteral("1"));
+    pDetail->SetText(7, QStringLiteral("5"));
+    QString message;
+    EXPECT_EQ(f.dialog.RunCheck(&message), 0);
+    EXPECT_FALSE(message.isEmpty());
+    EXPECT_EQ(f.dialog.GetCellBackColor(2, 6), CMDCELL_RED);
+}
+
+// ---------------------------------------------------------------- fixed write
+
+TEST_F(CmdDialogs, FixedWriteValuesAndEmptyValueFinding)
+{
+    CDataCmdOperator holder;
+    CDlgCmdFixedWrite dialog;
+    dialog.SetCommandKind(2);
+    dialog.SetRows(&holder);
+    dialog.OnInitDialog();
+    CGrid* pGrid = dialog.GetGrid();
+    EXPECT_EQ(pGrid->TextMatrix(2, 1), QStringLiteral("WORD"));
+    EXPECT_EQ(dialog.GetCellBackColor(2, 1), CMDCELL_GREY);
+    EXPECT_EQ(TypeIntoCell(&dialog, 2, 2, QStringLiteral("ffg-")), QStringLiteral("FF"));
+    bool bCancel = false;
+    dialog.OnBeforeEdit(2, 2, &bCancel);
+    EXPECT_EQ(pGrid->EditMaxLength(), 4);
+    bCancel = false;
+    dialog.OnBeforeEdit(2, 1, &bCancel);
+    EXPECT_TRUE(bCancel);
+    EditCell(&dialog, 2, 2, QStringLiteral("ff"));
+    EXPECT_EQ(pGrid->TextMatrix(2, 2), QStringLiteral("FF"));
+
+    // A new line is a grey WORD too.
+    dialog.AddRows(3, 1);
+    EXPECT_EQ(pGrid->TextMatrix(3, 1), QStringLiteral("WORD"));
+    EXPECT_EQ(dialog.GetCellBackColor(3, 1), CMDCELL_GREY);
+
+    // The first address goes back with undo, as in the read/write dialog.
+    dialog.GetFirstAddressEdit()->setText(QStringLiteral("20"));
+    dialog.OnKillFocusFirstAddress();
+    EXPECT_EQ(holder.GetRows().GetAt(0)->GetText(1), QStringLiteral("20"));
+    dialog.Undo();
+    EXPECT_EQ(dialog.GetFirstAddressEdit()->text(), QString());
+
+    dialog.GetFirstAddressEdit()->setText(QStringLiteral("20"));
+    dialog.OnKillFocusFirstAddress();
+    QString message;
+    EXPECT_EQ(dialog.RunCheck(&message), 0);
+    CChkCmdFixedWrite checker;
+    checker.Check(&holder, 0);
+    ASSERT_FALSE(checker.GetResultCodes().isEmpty());
+    EXPECT_EQ(checker.GetResultCodes().first(), 0x1009);
+    EXPECT_EQ(dialog.GetCellBackColor(3, 2), CMDCELL_RED);
+}
+
+// ---------------------------------------------------------------- sub-dialogs
+
+TEST_F(CmdDialogs, SubDialogGridsFilterAndShade)
+{
+    CDataCmdOperator members;
+    members.GetRows().Add(new CDataCmdStructSet(QStringLiteral("WORD"), QStringLiteral("m"), "", "0", "", "", 0, "",
+                                                "", 0, nullptr));
+    members.GetRows().Add(new CDataCmdStructSet(QStringLiteral("INT16"), QStringLiteral("n"), "", "1", "", "", 0,
+                                                "", "", 0, nullptr));
+    CDlgCmdStructSet structure;
+    structure.SetRows(&members);
+    structure.OnInitDialog();
+    EXPECT_EQ(structure.GetCellBackColor(2, 5), CMDCELL_GREY);
+    EXPECT_NE(structure.GetCellBackColor(3, 5), CMDCELL_GREY);
+    EXPECT_EQ(TypeIntoCell(&structure, 3, 5, QStringLiteral("01.2")), QStringLiteral("01."));
+    EXPECT_EQ(TypeIntoCell(&structure, 3, 4, QStringLiteral("1a.g")), QStringLiteral("1A."));
+
+    CDlgCmdEnumSet enumeration;
+    CDataCmdOperator entries;
+    enumeration.SetRows(&entries);
+    enumeration.OnInitDialog();
+    EXPECT_EQ(entries.GetRows().GetSize(), 8);
+    EXPECT_EQ(TypeIntoCell(&enumeration, 1, 1, QStringLiteral("0Xag-")), QStringLiteral("0xA-"));
+    EXPECT_EQ(enumeration.GetGrid()->TextMatrix(0, 2), Str(63426));
+
+    // The address set: first address grey and locked, no context menu, and
+    // every row editable again on OK.
+    CDataCmdOperator addresses;
+    addresses.GetRows().Add(Address(QStringLiteral("Command1"), QStringLiteral("0x00000010")));
+    addresses.GetRows().Add(Address(QStringLiteral("Command2"), QStringLiteral("0x00000020")));
+    CDlgCmdAddrSet addressSet;
+    addressSet.SetRows(&addresses);
+    addressSet.OnInitDialog();
+    EXPECT_EQ(addressSet.GetCellBackColor(1, 2), CMDCELL_GREY);
+    EXPECT_NE(addressSet.GetCellBackColor(2, 2), CMDCELL_GREY);
+    EXPECT_EQ(addressSet.GetCellBackColor(2, 3), CMDCELL_GREY);
+    EXPECT_EQ(static_cast<CDataCmdAddrSet*>(addresses.GetRows().GetAt(0))->IsAddressEditable(), 0);
+    addressSet.OnContextMenu(QPoint(10, 10));
+    EXPECT_EQ(addressSet.GetContextMenu(), nullptr);
+    EXPECT_EQ(TypeIntoCell(&addressSet, 2, 2, QStringLiteral("ag.")), QStringLiteral("A"));
+    QString message;
+    ASSERT_NE(addressSet.RunCheck(&message), 0) << message.toStdString();
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(static_cast<CDataCmdAddrSet*>(addresses.GetRows().GetAt(i))->IsAddressEditable(), 1);
+
+    // The range dialog: one line; the range shows once one bound is set.
+    CDataCmdOperator range;
+    range.GetRows().Add(Detail(QStringLiteral("INT16")));
+    range.GetRows().GetAt(0)->SetFlag(5, 1);
+    GetAdapter(range.GetRows().GetAt(0))->SetRangeEditing(1);
+    CDlgCmdRangeSet rangeSet;
+    rangeSet.SetRows(&range);
+    rangeSet.OnInitDialog();
+    EXPECT_EQ(rangeSet.GetGrid()->Rows(), 2);
+    EXPECT_EQ(rangeSet.GetCellBackColor(1, 3), CMDCELL_GREY);
+    EditCell(&rangeSet, 1, 2, QStringLiteral("100"));
+    EXPECT_EQ(rangeSet.GetGrid()->TextMatrix(1, 3), FormatResourceMessage({QString(), QStringLiteral("100")}, 63451));
+}
+
+// ---------------------------------------------------------------- end to end
+
+TEST_F(CmdDialogs, CommandListToEnumerationAndBackIntoTheProfile)
+{
+    // An edit in the document's history, which the write clears.
+    FindOrAddPart(&m_frame, QStringLiteral("UserPart"), m_pBlock, PARTTYPE_BLOCK_PARAMETER);
+    ASSERT_TRUE(CommandManager::GetInstance()->CanUndo());
+    CDlgCmdInfo list;
+    CCmdInfoController controller(&m_utility, &m_frame);
+    controller.SetListDialog(&list);
+    QStringList path;
+    StartWatchdog(4000);
+    // Each level opens the next with Space on its button cell, which
+    // returns once that dialog is closed, and then confirms itself.
+    WhenModal(nullptr, [&](CDlgBaseCmd* pList) {
+        EditCell(pList, 1, 1, Str(63400));
+        EditCell(pList, 1, 2, QStringLiteral("ReadStatus"));
+        EditCell(pList, 1, 3, QStringLiteral("reads the status"));
+        WhenModal(pList, [&](CDlgBaseCmd* pRw) {
+            auto* pReadWrite = static_cast<CDlgCmdReadWrite*>(pRw);
+            QTest::keyClicks(pReadWrite->GetFirstAddressEdit(), QStringLiteral("100"));
+            QTest::keyClick(pReadWrite->GetFirstAddressEdit(), Qt::Key_Return);
+            EditCell(pRw, 2, 1, QStringLiteral("STRUCT"));
+            EditCell(pRw, 2, 2, QStringLiteral("status"));
+            EditCell(pRw, 2, 6, Str(63093));
+            WhenModal(pRw, [&](CDlgBaseCmd* pStruct) {
+                EditCell(pStruct, 2, 1, QStringLiteral("UINT16"));
+                EditCell(pStruct, 2, 2, QStringLiteral("mode"));
+                EditCell(pStruct, 2, 4, QStringLiteral("0.0"));
+                EditCell(pStruct, 2, 7, Str(63094));
+                WhenModal(pStruct, [&](CDlgBaseCmd* pEnum) {
+                    path = pEnum->GetCaptionPath();
+                    EditCell(pEnum, 1, 1, QStringLiteral("0"));
+                    EditCell(pEnum, 1, 2, QStringLiteral("Off"));
+                    EditCell(pEnum, 2, 1, QStringLiteral("1"));
+                    EditCell(pEnum, 2, 2, QStringLiteral("On"));
+                    ClickOK(pEnum);
+                });
+                pStruct->GetGrid()->Select(2, 8);
+                KeyToGrid(pStruct->GetGrid(), Qt::Key_Space);
+                ClickOK(pStruct);
+            });
+            pRw->GetGrid()->Select(2, 7);
+            KeyToGrid(pRw->GetGrid(), Qt::Key_Space);
+            ClickOK(pRw);
+        });
+        pList->GetGrid()->Select(1, 4);
+        KeyToGrid(pList->GetGrid(), Qt::Key_Space);
+        m_messages.m_arrAnswers = {IDOK};
+        ClickOK(pList);
+    });
+    const int result = controller.Run();
+
+    QStringList shown;
+    for (const ST_SHOWN_MESSAGE& m : m_messages.m_arrMessages)
+        shown << m.text;
+    ASSERT_EQ(result, IDOK) << shown.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(path, (QStringList{QStringLiteral("ReadStatus"), QStringLiteral("status"), QStringLiteral("mode")}));
+    // The argument part of the command with the member structure and the
+    // member's enumeration.
+    EXPECT_EQ(PartLabels(m_pBlock),
+              (QStringList{QStringLiteral("UserPart"), QStringLiteral("CInfo_Block_Data"),
+                           QStringLiteral("CInfo_Arg_Gr001"), QStringLiteral("CInfo_Arg_Gr001_001_St"),
+                           QStringLiteral("CInfo_Arg_Gr001_001_St001_En")}));
+    EXPECT_EQ(Labels(Part(m_pBlock, "CInfo_Arg_Gr001_001_St001_En")).size(), 2);
+    EXPECT_FALSE(CommandManager::GetInstance()->CanUndo());
+}
+
+TEST_F(CmdDialogs, EscapeAfterAnAcceptedSubDialogAsksBeforeClosing)
+{
+    CDataCmdOperator rows;
+    rows.GetRows().Add(Command(CMDKIND_READ, QStringLiteral("R1"), QStringLiteral("reads"), QStringLiteral("10"),
+                               Rows(CMDROW_DETAIL, {Detail(QStringLiteral("WORD"))}),
+                               Rows(CMDROW_ADDR_SET, {Address(QStringLiteral("Command1"), QStringLiteral("0x00000010"))})));
+    CDlgCmdInfo list;
+    list.SetRows(&rows);
+    WhenModal(nullptr, [&](CDlgBaseCmd* pList) {
+        WhenModal(pList, [](CDlgBaseCmd* pRw) { ClickOK(pRw); });
+        QTimer::singleShot(200, [pList, this] {
+            m_messages.m_arrAnswers = {IDNO, IDYES};
+            KeyToGrid(pList->GetGrid(), Qt::Key_Escape);
+            EXPECT_TRUE(pList->isVisible());
+            KeyToGrid(pList->GetGrid(), Qt::Key_Escape);
+        });
+        list.OnCellAction(1, 4);
+    });
+    EXPECT_EQ(list.DoModal(rows), IDCANCEL);
+    ASSERT_EQ(m_messages.m_arrMessages.size(), 2);
+    EXPECT_EQ(m_messages.m_arrMessages[0].text, Str(63200));
+}

@@ -1,0 +1,775 @@
+// The command-information editor from profile to rows: the controller's load
+// with its statuses and messages, the kinds of the generated elements, the
+// checks of the generated shape, the removal of the old data and Run with
+// its OK, its Cancel and its failures.
+
+#include "CnvTestSupport.h"
+#include "cmdinfo/CmdInfoJournal.h"
+#include "platform/Message.h"
+
+#include <functional>
+
+using namespace cnv_test;
+
+namespace {
+
+constexpr ST_STRING_ROW MESSAGE_ROWS[] = {
+    {IDS_CMDINFO_NO_SECTION, "no sections"},
+    {IDS_CMDINFO_LOAD_FAILED, "cannot read. "},
+    {IDS_CMDINFO_GENERATED_PARTS, "generated parts. "},
+    {IDS_CMDINFO_DO_NOT_EDIT, "hands off."},
+    {IDS_CMDINFO_SAVE_FAILED, "not written (%1!s!)"},
+};
+const QString LOAD_FAILED = QStringLiteral("cannot read. generated parts. hands off.");
+
+// The fields of each row kind as a line shows them; a negative number is a flag.
+struct ST_ROW_FIELDS {
+    int kind;
+    const char* name;
+    std::vector<int> fields;
+};
+const ST_ROW_FIELDS ROW_FIELDS[] = {
+    {CMDROW_INFO, "command", {0, 1, 2}},
+    {CMDROW_DATA, "data", {0, 1, 2}},
+    {CMDROW_DETAIL, "detail", {0, 1, 2, 3, 4, -5, 6, 7, -8, -10, 12}},
+    {CMDROW_STRUCT_SET, "member", {0, 1, 2, 3, 4, 5, -6, 7, 8, -9}},
+    {CMDROW_ENUM_SET, "entry", {0, 1, 2, 3}},
+    {CMDROW_ADDR_SET, "address", {0, 1, 2}},
+};
+
+// The row tree, one row a line, indented by depth; a row's sub-rows follow
+// it, array by array.
+void AppendRowTree(const CDataCmdArray& rows, int depth, QStringList* pLines)
+{
+    for (int i = 0; i < rows.GetSize(); ++i) {
+        CDataBaseCmd* pRow = rows.GetAt(i);
+        QString line(depth * 2, u' ');
+        for (const ST_ROW_FIELDS& layout : ROW_FIELDS) {
+            if (layout.kind != pRow->GetKind())
+                continue;
+            QStringList cells;
+            for (int field : layout.fields)
+                cells << (field < 0 ? QString::number(pRow->GetFlag(-field)) : pRow->GetText(field));
+            line += QLatin1String(layout.name) + u' ' + cells.join(u'|');
+        }
+        *pLines << line;
+        for (int which = 0; which < pRow->GetSubRowArrayCount(); ++which) {
+            if (const CDataCmdArray* pSubRows = pRow->GetSubRows(which))
+                AppendRowTree(*pSubRows, depth + 1, pLines);
+        }
+    }
+}
+
+QStringList RowTree(const CDataCmdArray& rows)
+{
+    QStringList lines;
+    AppendRowTree(rows, 0, &lines);
+    return lines;
+}
+
+// The command list dialog as the tests fill it.
+class CListDialog final : public ICmdInfoListDialog
+{
+public:
+    int DoModal(CDataCmdOperator& rows) override
+    {
+        ++m_nShown;
+        m_rowsShown = RowTree(rows.GetRows());
+        return m_answer ? m_answer(rows) : IDCANCEL;
+    }
+
+    std::function<int(CDataCmdOperator&)> m_answer;
+    int m_nShown = 0;
+    QStringList m_rowsShown;
+};
+
+// Replaces the element's item of that type (or appends one) with a plain value.
+void SetText(CMSF_Profile_ElemInfo* pElem, quint32 type, const QString& value)
+{
+    auto* pItem = new CMSF_Profile_ItemInfo;
+    pItem->m_dwItemType = type;
+    pItem->AddData(0, value);
+    pElem->SetItem(pItem, 1);
+}
+
+// Takes the element's first item of that type out and frees it.
+void DropItem(CMSF_Profile_ElemInfo* pElem, quint32 type)
+{
+    CMSF_Profile_ItemInfo* pItem = pElem->FindItem(type, 0);
+    pElem->RemoveItem(type);
+    delete pItem;
+}
+
+// Lines compared as one text, which a failure report shows as it reads.
+std::string Lines(const QStringList& lines)
+{
+    return lines.join(u'\n').toStdString();
+}
+
+class CmdInfoLoad : public CCnvFixture
+{
+protected:
+    CmdInfoLoad() { m_table.Add(MESSAGE_ROWS, std::size(MESSAGE_ROWS)); }
+
+    // Loads through a fresh controller; the rows as text in *pRows.
+    int Load(QStringList* pRows = nullptr)
+    {
+        CCmdInfoController controller(&m_utility, &m_frame);
+        CDataCmdOperator rows;
+        const int status = controller.Load(rows);
+        if (pRows)
+            *pRows = RowTree(rows.GetRows());
+        return status;
+    }
+
+    // Runs the editor once with the dialog.
+    int Run(CListDialog& dialog)
+    {
+        CCmdInfoController controller(&m_utility, &m_frame);
+        controller.SetListDialog(&dialog);
+        return controller.Run();
+    }
+
+    // Empties both sections for the next case of a table.
+    void ClearParts()
+    {
+        for (CMSF_Profile_SectionInfo* pSection : {m_pCommIf, m_pBlock}) {
+            qDeleteAll(pSection->m_arrParts);
+            pSection->m_arrParts.clear();
+        }
+    }
+
+    // Every section, part, element and item of the profile, in order.
+    QStringList ProfileText() const
+    {
+        QStringList lines;
+        for (const CMSF_Profile_SectionInfo* pSection : m_profile.m_arrSections) {
+            lines << pSection->m_strLabel;
+            for (CMSF_Profile_PartInfo* pPart : pSection->m_arrParts) {
+                lines << QStringLiteral("  %1 (%2)").arg(pPart->m_strLabel).arg(pPart->m_dwPartType);
+                for (const CMSF_Profile_ElemInfo* pElem : pPart->m_arrElems)
+                    lines << QStringLiteral("    %1: ").arg(pElem->m_strLabel) + Items(pPart, qPrintable(pElem->m_strLabel)).join(u' ');
+            }
+        }
+        return lines;
+    }
+
+    CMSF_Profile_ElemInfo* Elem(CMSF_Profile_PartInfo* pPart, const char* label) const
+    {
+        return pPart ? pPart->FindElem(QString::fromLatin1(label)) : nullptr;
+    }
+
+    // A read command with two address rows and two arguments, a write
+    // command with one argument, a fixed write and an error clear.
+    void SaveEveryKind()
+    {
+        const CDataCmdArray entries = Rows(CMDROW_ENUM_SET, {new CDataCmdEnumSet("0", "off", "", "zero"),
+                                                             new CDataCmdEnumSet("1", "on", "cat", "one")});
+        const CDataCmdArray members =
+            Rows(CMDROW_STRUCT_SET,
+                 {new CDataCmdStructSet("BOOL", "flag", "", "0.0", "", "", 0, "", "", 1, &entries),
+                  new CDataCmdStructSet("UINT8", "level", "", "0.8", "1", "%", 1, "100", "0", 0, nullptr)});
+        const CDataCmdArray readDetails =
+            Rows(CMDROW_DETAIL,
+                 {new CDataCmdDetail("STRUCT", "status", "state", "", "", 0, "", "", 1, &members, 0, nullptr, ""),
+                  new CDataCmdDetail("DWORD", "count", "", "", "", 1, "0xFFFF", "0", 0, nullptr, 0, nullptr, "")});
+        ASSERT_EQ(Save({Command(CMDKIND_READ, "ReadStatus", "reads the status", "1000", readDetails,
+                                Rows(CMDROW_ADDR_SET, {Address("Unit1", "1000"), Address("Unit2", "1010")})),
+                        Command(CMDKIND_WRITE, "WriteMode", "", "2000",
+                                Rows(CMDROW_DETAIL, {new CDataCmdDetail("INT16", "mode", "", "0.1", "s", 1, "10",
+                                                                        "-10", 0, nullptr, 0, nullptr, "")})),
+                        Command(CMDKIND_FIXED_WRITE, "Reset", "", "1000",
+                                Rows(CMDROW_DETAIL, {Detail("WORD", "", "12"), Detail("WORD", "", "abcd")})),
+                        ErrorClear("ClearError", "clears the error")}),
+                  CNVSTATUS_OK);
+        CommandManager::GetInstance()->Clear();
+    }
+
+    // Puts one undoable edit into the document's history.
+    void EditSomething()
+    {
+        FindOrAddPart(&m_frame, "UserPart", m_pBlock, PARTTYPE_BLOCK_PARAMETER);
+        ASSERT_TRUE(CommandManager::GetInstance()->CanUndo());
+    }
+
+    CMessageRecorder m_messages;
+};
+
+// The rows of SaveEveryKind as the load gives them back: numbers in the
+// forms the editor writes them, the messages' values as shown.
+const QStringList EVERY_KIND_ROWS = {
+    "command Read|ReadStatus|reads the status",
+    "  data Read|00001000|2",
+    "    detail STRUCT|status|state|||0|||1|0|",
+    "      member BOOL|flag||0.0|||0|||1",
+    "        entry 0|off||zero",
+    "        entry 1|on|cat|one",
+    "      member UINT8|level||0.8|1|%|1|100|0|0",
+    "    detail DWORD|count||||1|0x0000FFFF|0x00000000|0|0|",
+    "    address Unit1|00001000|0003",
+    "    address Unit2|00001010|0003",
+    "command Write|WriteMode|",
+    "  data Write|00002000|1",
+    "    detail INT16|mode||0.1|s|1|10|-10|0|0|",
+    "    address WriteMode|00002000|0001",
+    "command Fixed write|Reset|",
+    "  data Fixed write|00001000|1",
+    "    detail WORD|||||0|||0|0|0012",
+    "    detail WORD|||||0|||0|0|ABCD",
+    "    address Reset|00001000|0002",
+    "command Error clear|ClearError|clears the error",
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------- statuses and messages
+
+TEST_F(CmdInfoLoad, WithoutACommIfOrABlockSectionNothingIsShown)
+{
+    for (const char* missing : {"Block1", "CommIf"}) {
+        CMSF_Profile_SectionInfo* pSection = m_profile.FindSection(missing);
+        m_profile.RemoveSection(missing);
+        CListDialog dialog;
+        EXPECT_EQ(Run(dialog), 1) << missing;
+        EXPECT_EQ(dialog.m_nShown, 0) << missing;
+        ASSERT_EQ(m_messages.m_arrMessages.size(), 1) << missing;
+        EXPECT_EQ(m_messages.m_arrMessages[0].id, IDS_CMDINFO_NO_SECTION);
+        EXPECT_EQ(m_messages.m_arrMessages[0].style, unsigned(MB_ICONINFORMATION));
+        EXPECT_EQ(Load(), CMDINFO_STATUS_NO_SECTION) << missing;
+        m_messages.m_arrMessages.clear();
+        m_profile.AddSection(pSection);
+    }
+}
+
+TEST_F(CmdInfoLoad, InconsistentGeneratedPartsFailTheLoad)
+{
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        int status;
+    } cases[] = {
+        {"no command information yet", [] {}, CNVSTATUS_OK},
+        {"only the message part",
+         [this] { AddPart(m_pCommIf, "CInfo_Message_Data", PARTTYPE_MESSAGE); },
+         CMDINFO_STATUS_INCONSISTENT},
+        {"block part of type MESSAGE",
+         [this] {
+             AddPart(m_pCommIf, "CInfo_Message_Data", PARTTYPE_MESSAGE);
+             AddPart(m_pCommIf, "CInfo_CommIf_Data", PARTTYPE_COMM_IF_COMMAND);
+             AddPart(m_pBlock, "CInfo_Block_Data", PARTTYPE_MESSAGE);
+         },
+         CMDINFO_STATUS_INCONSISTENT},
+        {"argument label on a BLOCK_PARAMETER part",
+         [this] { AddPart(m_pBlock, "X_CInfo_Arg_Gr007", PARTTYPE_BLOCK_PARAMETER); },
+         CMDINFO_STATUS_INCONSISTENT},
+        {"argument label on a CONDITION part",
+         [this] { AddPart(m_pBlock, "CInfo_Arg_Gr001", PARTTYPE_CONDITION); },
+         CMDINFO_STATUS_INCONSISTENT},
+        {"argument label on STRUCT, ENUM and COMMAND_ARGUMENT parts",
+         [this] {
+             AddPart(m_pBlock, "CInfo_Arg_Gr001_001_St", PARTTYPE_STRUCT);
+             AddPart(m_pBlock, "CInfo_Arg_Gr001_001_En", PARTTYPE_ENUM);
+             AddPart(m_pBlock, "CInfo_Arg_Gr001", PARTTYPE_COMMAND_ARGUMENT);
+         },
+         CNVSTATUS_OK},
+        {"argument label in a later BLOCK section",
+         [this] {
+             AddPart(AddSection("Block2", SECTIONTYPE_BLOCK), "CInfo_Arg_Gr001", PARTTYPE_BLOCK_PARAMETER);
+         },
+         CNVSTATUS_OK},
+        {"message part missing",
+         [this] {
+             AddPart(m_pCommIf, "CInfo_CommIf_Data", PARTTYPE_COMM_IF_COMMAND);
+             AddPart(m_pBlock, "CInfo_Block_Data", PARTTYPE_BLOCK_COMMAND);
+         },
+         CMDINFO_STATUS_INCONSISTENT},
+    };
+    for (const auto& c : cases) {
+        // A fresh profile for every case.
+        if (CMSF_Profile_SectionInfo* pLater = m_profile.FindSection("Block2")) {
+            m_profile.RemoveSection("Block2");
+            delete pLater;
+        }
+        ClearParts();
+        c.make();
+        m_messages.m_arrMessages.clear();
+
+        CListDialog dialog;
+        const int result = Run(dialog);
+        if (c.status == CNVSTATUS_OK) {
+            EXPECT_EQ(result, IDCANCEL) << c.what;
+            EXPECT_EQ(dialog.m_nShown, 1) << c.what;
+            EXPECT_EQ(dialog.m_rowsShown, QStringList{}) << c.what;
+            EXPECT_TRUE(m_messages.m_arrMessages.isEmpty()) << c.what;
+            continue;
+        }
+        EXPECT_EQ(result, 1) << c.what;
+        EXPECT_EQ(dialog.m_nShown, 0) << c.what;
+        ASSERT_EQ(m_messages.m_arrMessages.size(), 1) << c.what;
+        EXPECT_EQ(m_messages.m_arrMessages[0].text, LOAD_FAILED) << c.what;
+        EXPECT_EQ(m_messages.m_arrMessages[0].style, unsigned(MB_ICONINFORMATION)) << c.what;
+        EXPECT_EQ(Load(), c.status) << c.what;
+    }
+}
+
+TEST_F(CmdInfoLoad, WithoutCommandsTheRowsAreEmptyCommandRows)
+{
+    CCmdInfoController controller(&m_utility, &m_frame);
+    CDataCmdOperator rows;
+    rows.GetRows().SetKind(CMDROW_ENUM_SET);
+    ASSERT_EQ(controller.Load(rows), CNVSTATUS_OK);
+    EXPECT_EQ(rows.GetRows().GetSize(), 0);
+    EXPECT_EQ(rows.GetRows().GetKind(), CMDROW_INFO);
+}
+
+// ---------------------------------------------------------------- kinds of elements
+
+TEST_F(CmdInfoLoad, ClassifyCommandElement)
+{
+    CMSF_Profile_PartInfo* pMessages = AddPart(m_pCommIf, "CInfo_Message_Data", PARTTYPE_MESSAGE);
+    AddElem(pMessages, "ReadMsg", {{ITEMTYPE_REQUEST_DATA, "<0x0613><0x0000>"}, {ITEMTYPE_REQUEST_TYPE, "rdReqMT_Binary"}});
+    AddElem(pMessages, "BadReadMsg", {{ITEMTYPE_REQUEST_DATA, "<0x1613><0x0000>"}, {ITEMTYPE_REQUEST_TYPE, "rdReqMT_Binary"}});
+    AddElem(pMessages, "WriteMsg",
+            {{ITEMTYPE_REQUEST_DATA, "<0x1613><0x0000><$(ARGUMENT.*.VALUE)>"}, {ITEMTYPE_REQUEST_TYPE, "wrReqMT_Binary"}});
+    AddElem(pMessages, "FixedMsg", {{ITEMTYPE_REQUEST_DATA, "<0x1613><0x0000><0x0001>"}, {ITEMTYPE_REQUEST_TYPE, "wrReqMT_Binary"}});
+    const struct {
+        const char* what;
+        std::initializer_list<std::pair<quint32, QString>> items;
+        int kind;
+    } cases[] = {
+        {"error clear naming nothing",
+         {{ITEMTYPE_MESSAGE_TYPE, "COMMAND"}, {ITEMTYPE_REQUEST_DATA, "<0x1617><0x0000>"}, {ITEMTYPE_REQUEST_TYPE, "wrReqMT_Binary"}},
+         CMDKIND_ERROR_CLEAR},
+        {"0x1617 with a read request type",
+         {{ITEMTYPE_MESSAGE_TYPE, "COMMAND"}, {ITEMTYPE_REQUEST_DATA, "<0x1617><0x0000>"}, {ITEMTYPE_REQUEST_TYPE, "rdReqMT_Binary"}},
+         -1},
+        {"read", {{ITEMTYPE_MESSAGE_TYPE, "COMMAND"}, {ITEMTYPE_RELATED_MESSAGE, "<SEQ readmsg><SEQ Other>"}}, CMDKIND_READ},
+        {"read type without 0x0613", {{ITEMTYPE_MESSAGE_TYPE, "COMMAND"}, {ITEMTYPE_RELATED_MESSAGE, "<SEQ BadReadMsg>"}}, -1},
+        {"write", {{ITEMTYPE_MESSAGE_TYPE, "COMMAND"}, {ITEMTYPE_RELATED_MESSAGE, "<SEQ WriteMsg>"}}, CMDKIND_WRITE},
+        {"fixed write", {{ITEMTYPE_MESSAGE_TYPE, "COMMAND"}, {ITEMTYPE_RELATED_MESSAGE, "<SEQ FixedMsg>"}}, CMDKIND_FIXED_WRITE},
+        {"first message missing", {{ITEMTYPE_MESSAGE_TYPE, "COMMAND"}, {ITEMTYPE_RELATED_MESSAGE, "<SEQ Nowhere><SEQ ReadMsg>"}}, -1},
+        {"no related message", {{ITEMTYPE_MESSAGE_TYPE, "COMMAND"}}, -1},
+        {"small letters", {{ITEMTYPE_MESSAGE_TYPE, "command"}, {ITEMTYPE_RELATED_MESSAGE, "<SEQ ReadMsg>"}}, -1},
+        {"a message", {{ITEMTYPE_MESSAGE_TYPE, "OTHER"}}, CMDKIND_NONE},
+        {"no message type", {{ITEMTYPE_RELATED_MESSAGE, "<SEQ ReadMsg>"}}, -1},
+    };
+    CCmdInfoController controller(&m_utility, &m_frame);
+    CCmdInfoConverter converter(&controller);
+    EXPECT_EQ(converter.ClassifyCommandElement(nullptr), -1);
+    EXPECT_EQ(converter.GetRowCommandKind(nullptr), CMDKIND_NONE);
+    int n = 0;
+    for (const auto& c : cases) {
+        CMSF_Profile_ElemInfo* pElem = AddElem(pMessages, QStringLiteral("E%1").arg(++n), c.items);
+        EXPECT_EQ(converter.ClassifyCommandElement(pElem), c.kind) << c.what;
+
+        // The factory: a root of the kind, nothing for a message, status 10
+        // for an element of no kind.
+        int status = 77;
+        std::unique_ptr<CCnvCommandCommon> pRoot(converter.CreateCommandFromElement(pElem, &controller, 5, &status));
+        EXPECT_EQ(pRoot != nullptr, c.kind > 0) << c.what;
+        EXPECT_EQ(status, c.kind < 0 ? CMDINFO_STATUS_UNKNOWN_ELEMENT : 77) << c.what;
+        if (pRoot) {
+            EXPECT_EQ(pRoot->GetElement(), pElem) << c.what;
+            EXPECT_EQ(pRoot->GetGroupNumber(), 5) << c.what;
+            EXPECT_EQ(pRoot->GetCommandKindText(), CCmdInfoDataType::GetInstance().KindText(c.kind)) << c.what;
+        }
+    }
+}
+
+TEST_F(CmdInfoLoad, AnElementOfNoKindFailsAfterEveryElementWasRead)
+{
+    SaveEveryKind();
+    // Ahead of every command, so that the commands keep their group numbers.
+    CMSF_Profile_ElemInfo* pOdd = AddElem(Messages(), "Odd", {{ITEMTYPE_MESSAGE_TYPE, "ANSWER"}});
+    Messages()->m_arrElems.move(Messages()->m_arrElems.indexOf(pOdd), 0);
+
+    CCmdInfoController controller(&m_utility, &m_frame);
+    CCmdInfoConverter converter(&controller);
+    EXPECT_EQ(converter.LoadCommands(), CMDINFO_STATUS_UNKNOWN_ELEMENT);
+    ASSERT_EQ(controller.GetCommands().size(), 4u);
+    EXPECT_EQ(controller.GetCommands()[3]->GetGroupNumber(), 4);
+    EXPECT_EQ(Load(), CMDINFO_STATUS_UNKNOWN_ELEMENT);
+    ASSERT_EQ(m_messages.m_arrMessages.size(), 1);
+    EXPECT_EQ(m_messages.m_arrMessages[0].text, LOAD_FAILED);
+
+    // A MESSAGE_TYPE that is no plain value is an exception, turned into 2.
+    SetText(pOdd, ITEMTYPE_MESSAGE_TYPE, "a b c");
+    pOdd->FindItem(ITEMTYPE_MESSAGE_TYPE, 0)->AddData(0, "second value");
+    EXPECT_EQ(Load(), CNVSTATUS_EXCEPTION);
+}
+
+// ---------------------------------------------------------------- the generated shape
+
+TEST_F(CmdInfoLoad, SavedRowsComeBackInTheFormsTheEditorWrites)
+{
+    SaveEveryKind();
+    QStringList rows;
+    ASSERT_EQ(Load(&rows), CNVSTATUS_OK);
+    EXPECT_EQ(Lines(rows), Lines(EVERY_KIND_ROWS));
+    EXPECT_TRUE(m_messages.m_arrMessages.isEmpty());
+    // Loading changes nothing and records nothing.
+    EXPECT_FALSE(CommandManager::GetInstance()->CanUndo());
+}
+
+TEST_F(CmdInfoLoad, EntryCommentsComeBackFromTheItemTheKindWrites)
+{
+    for (quint32 kind : {5u, 16u}) {
+        ClearParts();
+        m_profile.m_dwDeviceModelKind = kind;
+        const CDataCmdArray entries = Rows(CMDROW_ENUM_SET, {new CDataCmdEnumSet("7", "seven", "c", "note")});
+        ASSERT_EQ(Save({Command(CMDKIND_READ, "R", "", "0",
+                                Rows(CMDROW_DETAIL, {new CDataCmdDetail("UINT8", "e", "", "", "", 0, "", "", 0, nullptr,
+                                                                        1, &entries, "")}))}),
+                  CNVSTATUS_OK);
+        QStringList rows;
+        ASSERT_EQ(Load(&rows), CNVSTATUS_OK) << kind;
+        EXPECT_TRUE(rows.contains("      entry 7|seven|c|note")) << kind << rows.join('\n').toStdString();
+    }
+}
+
+TEST_F(CmdInfoLoad, RangeBounds)
+{
+    const struct {
+        const char* range;
+        const char* shown;  // flag, upper, lower
+    } cases[] = {
+        {"[5]", "1|5|"},
+        {"[ 1, 9 ]", "1| 9 | 1"},
+        {"[-3,7]", "1|7|-3"},
+    };
+    for (const auto& c : cases) {
+        ClearParts();
+        ASSERT_EQ(Save({Command(CMDKIND_READ, "R", "", "0",
+                                Rows(CMDROW_DETAIL, {new CDataCmdDetail("INT8", "a", "", "", "", 1, "1", "0", 0,
+                                                                        nullptr, 0, nullptr, "")}))}),
+                  CNVSTATUS_OK);
+        SetText(Elem(Part(m_pBlock, "CInfo_Arg_Gr001"), "CInfo_Arg_Gr001_001"), ITEMTYPE_RANGE, c.range);
+        QStringList rows;
+        ASSERT_EQ(Load(&rows), CNVSTATUS_OK) << c.range;
+        EXPECT_EQ(rows.value(2), QStringLiteral("    detail INT8|a||||%1|0|0|").arg(c.shown)) << c.range;
+    }
+}
+
+TEST_F(CmdInfoLoad, ElementsWithoutTheGeneratedShapeFailTheLoad)
+{
+    using Mutation = std::function<void()>;
+    const struct {
+        const char* what;
+        Mutation change;
+        int status;
+    } cases[] = {
+        {"first command labelled as group 2",
+         [this] { Elem(Messages(), "QORDRead_CInfo_Gr001")->m_strLabel = "QORDRead_CInfo_Gr002"; },
+         CNVSTATUS_SHAPE},
+        {"messages out of their order",
+         [this] {
+             SetText(Elem(Messages(), "QORDRead_CInfo_Gr001"), ITEMTYPE_RELATED_MESSAGE,
+                     "<SEQ QORDRead_CInfo_Gr001_Msg002><SEQ QORDRead_CInfo_Gr001_Msg001>");
+         },
+         CNVSTATUS_SHAPE},
+        {"messages in other letter case",
+         [this] {
+             SetText(Elem(Messages(), "QORDRead_CInfo_Gr001"), ITEMTYPE_RELATED_MESSAGE,
+                     "<SEQ qordread_cinfo_gr001_msg001><SEQ QORDRead_CInfo_Gr001_Msg002>");
+         },
+         CNVSTATUS_SHAPE},
+        {"blank after the last \">\"",
+         [this] {
+             SetText(Elem(Messages(), "QORDRead_CInfo_Gr001"), ITEMTYPE_RELATED_MESSAGE,
+                     "<SEQ QORDRead_CInfo_Gr001_Msg001><SEQ QORDRead_CInfo_Gr001_Msg002> ");
+         },
+         CNVSTATUS_NO_TARGET},
+        {"message TARGET naming a missing element",
+         [this] {
+             SetText(Elem(Messages(), "QORDRead_CInfo_Gr001_Msg002"), ITEMTYPE_TARGET, "CInfo_CommIf_Data.CInfo_C_Gr009");
+         },
+         CNVSTATUS_NOT_FOUND},
+        {"message TARGET without a dot",
+         [this] { SetText(Elem(Messages(), "QORDRead_CInfo_Gr001_Msg001"), ITEMTYPE_TARGET, "CInfo_C_Gr001"); },
+         CNVSTATUS_NOT_FOUND},
+        {"error clear TARGET naming a missing element",
+         [this] {
+             SetText(Elem(Messages(), "QORDClearError_CInfo_Gr004"), ITEMTYPE_TARGET, "CInfo_CommIf_Data.CInfo_C_Gr009");
+         },
+         CNVSTATUS_NOT_FOUND},
+        {"error clear with a RELATED_MESSAGE",
+         [this] {
+             SetText(Elem(Messages(), "QORDClearError_CInfo_Gr004"), ITEMTYPE_RELATED_MESSAGE,
+                     "<SEQ QORDRead_CInfo_Gr001_Msg001>");
+         },
+         CNVSTATUS_SHAPE},
+        {"error clear with another request data type",
+         [this] {
+             SetText(Elem(Messages(), "QORDClearError_CInfo_Gr004"), ITEMTYPE_REQUEST_DATATYPE, "<WORD><DWORD>");
+         },
+         CNVSTATUS_SHAPE},
+        {"command without NAME",
+         [this] { DropItem(Elem(Messages(), "QORDWrite_CInfo_Gr002"), ITEMTYPE_NAME); },
+         CNVSTATUS_SHAPE},
+        {"REF with a dot in the section label",
+         [this] {
+             SetText(Elem(CommIfData(), "CInfo_C_Gr002"), ITEMTYPE_REF, "Block.1.CInfo_Block_Data.CInfo_B_Gr002");
+         },
+         CNVSTATUS_NOT_FOUND},
+        {"REF naming another section",
+         [this] {
+             SetText(Elem(CommIfData(), "CInfo_C_Gr002"), ITEMTYPE_REF, "Block9.CInfo_Block_Data.CInfo_B_Gr002");
+         },
+         CNVSTATUS_SHAPE},
+        {"ARGUMENT naming a missing part",
+         [this] { SetText(Elem(BlockData(), "CInfo_B_Gr002"), ITEMTYPE_ARGUMENT, "CInfo_Arg_Gr009"); },
+         CNVSTATUS_NOT_FOUND},
+        {"argument part without elements",
+         [this] {
+             CMSF_Profile_PartInfo* pPart = Part(m_pBlock, "CInfo_Arg_Gr002");
+             qDeleteAll(pPart->m_arrElems);
+             pPart->m_arrElems.clear();
+         },
+         CNVSTATUS_SHAPE},
+        {"argument labelled CInfo_Arg_Gr001_2",
+         [this] { Elem(Part(m_pBlock, "CInfo_Arg_Gr001"), "CInfo_Arg_Gr001_002")->m_strLabel = "CInfo_Arg_Gr001_2"; },
+         CNVSTATUS_SHAPE},
+        {"ACCESS W under a read command",
+         [this] { SetText(Elem(Part(m_pBlock, "CInfo_Arg_Gr001"), "CInfo_Arg_Gr001_002"), ITEMTYPE_ACCESS, "W"); },
+         CNVSTATUS_SHAPE},
+        {"argument of a data type the editor does not know",
+         [this] { SetText(Elem(Part(m_pBlock, "CInfo_Arg_Gr002"), "CInfo_Arg_Gr002_001"), ITEMTYPE_DATATYPE, "int16"); },
+         CNVSTATUS_SHAPE},
+        {"structure part missing",
+         [this] { Part(m_pBlock, "CInfo_Arg_Gr001_001_St")->m_strLabel = "Elsewhere"; },
+         CNVSTATUS_NOT_FOUND},
+        {"member without NAME",
+         [this] { DropItem(Elem(Part(m_pBlock, "CInfo_Arg_Gr001_001_St"), "CInfo_Arg_Gr001_001_St002"), ITEMTYPE_NAME); },
+         CNVSTATUS_SHAPE},
+        {"entry without CODE",
+         [this] {
+             DropItem(Elem(Part(m_pBlock, "CInfo_Arg_Gr001_001_St001_En"), "CInfo_Arg_Gr001_001_St001_En002"), ITEMTYPE_CODE);
+         },
+         CNVSTATUS_SHAPE},
+        {"fixed write REQUEST_DATATYPE one token short",
+         [this] {
+             SetText(Elem(Messages(), "QORDWrite_CInfo_Gr003_Msg001"), ITEMTYPE_REQUEST_DATATYPE, "<WORD><WORD><DWORD><WORD><WORD>");
+         },
+         CNVSTATUS_SHAPE},
+        {"fixed write value of type DWORD",
+         [this] {
+             SetText(Elem(Messages(), "QORDWrite_CInfo_Gr003_Msg001"), ITEMTYPE_REQUEST_DATATYPE,
+                     "<WORD><WORD><DWORD><WORD><WORD><DWORD>");
+         },
+         CNVSTATUS_SHAPE},
+        {"read message with a write request type",
+         [this] { SetText(Elem(Messages(), "QORDRead_CInfo_Gr001_Msg002"), ITEMTYPE_REQUEST_TYPE, "wrReqMT_Binary"); },
+         CNVSTATUS_SHAPE},
+        {"read message without RESPONSE_DATA",
+         [this] { DropItem(Elem(Messages(), "QORDRead_CInfo_Gr001_Msg001"), ITEMTYPE_RESPONSE_DATA); },
+         CNVSTATUS_SHAPE},
+        {"an item without a value",
+         [this] {
+             auto* pItem = new CMSF_Profile_ItemInfo;
+             pItem->m_dwItemType = ITEMTYPE_COMMENT;
+             Elem(Messages(), "QORDWrite_CInfo_Gr002")->SetItem(pItem, 1);
+         },
+         CNVSTATUS_EXCEPTION},
+    };
+    for (const auto& c : cases) {
+        ClearParts();
+        SaveEveryKind();
+        ASSERT_EQ(Load(), CNVSTATUS_OK) << c.what;
+        c.change();
+        m_messages.m_arrMessages.clear();
+        EXPECT_EQ(Load(), c.status) << c.what;
+        ASSERT_EQ(m_messages.m_arrMessages.size(), 1) << c.what;
+        EXPECT_EQ(m_messages.m_arrMessages[0].text, LOAD_FAILED) << c.what;
+    }
+}
+
+// ---------------------------------------------------------------- removal
+
+TEST_F(CmdInfoLoad, RemoveGeneratedDataTakesOutWhatTheLoadedCommandsStandFor)
+{
+    SaveEveryKind();
+    AddElem(CommIfData(), "UserCommIf", {{ITEMTYPE_NAME, "kept"}});
+    AddPart(m_pBlock, "UserPart", PARTTYPE_BLOCK_PARAMETER);
+    // A second element of a generated label: only the first goes.
+    CMSF_Profile_ElemInfo* pTwin = AddElem(BlockData(), "CInfo_B_Gr004", {{ITEMTYPE_NAME, "twin"}});
+
+    CCmdInfoController controller(&m_utility, &m_frame);
+    CDataCmdOperator rows;
+    ASSERT_EQ(controller.Load(rows), CNVSTATUS_OK);
+    controller.RemoveGeneratedData();
+    EXPECT_EQ(Labels(Messages()), QStringList{});
+    EXPECT_EQ(Labels(CommIfData()), QStringList{"UserCommIf"});
+    ASSERT_EQ(BlockData()->m_arrElems.size(), 1);
+    EXPECT_EQ(BlockData()->m_arrElems[0], pTwin);
+    // The argument parts with their structure and enumeration parts went
+    // through the delete command, one undoable edit each.
+    EXPECT_EQ(PartLabels(m_pBlock), (QStringList{"CInfo_Block_Data", "UserPart"}));
+    EXPECT_TRUE(CommandManager::GetInstance()->CanUndo());
+    for (int i = 0; i < 4; ++i)
+        CommandManager::GetInstance()->Undo();
+    EXPECT_EQ(PartLabels(m_pBlock), (QStringList{"CInfo_Block_Data", "CInfo_Arg_Gr001", "CInfo_Arg_Gr001_001_St",
+                                                 "CInfo_Arg_Gr001_001_St001_En", "CInfo_Arg_Gr002", "UserPart"}));
+
+    controller.DeleteCommandNodes();
+    EXPECT_TRUE(controller.GetCommands().empty());
+}
+
+TEST_F(CmdInfoLoad, DeleteProfileNodeSetsOnlyTheNodeToDelete)
+{
+    CMSF_Profile_PartInfo* pPart = AddPart(m_pBlock, "Gone", PARTTYPE_ENUM);
+    DeleteProfileNode(&m_frame, pPart);
+    EXPECT_EQ(PartLabels(m_pBlock), QStringList{});
+    CommandManager::GetInstance()->Undo();
+    EXPECT_EQ(PartLabels(m_pBlock), QStringList{"Gone"});
+
+    // A command that cannot run is discarded and frees nothing of the profile.
+    DeleteProfileNode(nullptr, pPart);
+    DeleteProfileNode(&m_frame, nullptr);
+    EXPECT_EQ(PartLabels(m_pBlock), QStringList{"Gone"});
+    EXPECT_EQ(pPart->m_strLabel, "Gone");
+}
+
+// ---------------------------------------------------------------- Run
+
+TEST_F(CmdInfoLoad, CancelLeavesProfileAndHistoryAlone)
+{
+    SaveEveryKind();
+    EditSomething();
+    const QStringList before = ProfileText();
+    CListDialog dialog;
+    dialog.m_answer = [](CDataCmdOperator& rows) {
+        rows.GetRows().DeleteAll();
+        return IDCANCEL;
+    };
+    EXPECT_EQ(Run(dialog), IDCANCEL);
+    EXPECT_EQ(Lines(dialog.m_rowsShown), Lines(EVERY_KIND_ROWS));
+    EXPECT_EQ(Lines(ProfileText()), Lines(before));
+    EXPECT_TRUE(CommandManager::GetInstance()->CanUndo());
+    EXPECT_TRUE(m_messages.m_arrMessages.isEmpty());
+}
+
+TEST_F(CmdInfoLoad, OkWritesTheRowsAgainAndClearsTheHistory)
+{
+    SaveEveryKind();
+    const QStringList before = ProfileText();
+    EditSomething();
+    CListDialog dialog;
+    dialog.m_answer = [](CDataCmdOperator&) { return IDOK; };
+    EXPECT_EQ(Run(dialog), IDOK);
+    // The same rows give the same profile. The argument parts were deleted
+    // and added again, so they now stand behind the user's part.
+    QStringList expected = before;
+    expected.insert(expected.indexOf("  CInfo_Arg_Gr001 (18)"), "  UserPart (6)");
+    EXPECT_EQ(Lines(ProfileText()), Lines(expected));
+    EXPECT_FALSE(CommandManager::GetInstance()->CanUndo());
+    EXPECT_FALSE(CommandManager::GetInstance()->CanRedo());
+    EXPECT_TRUE(m_messages.m_arrMessages.isEmpty());
+}
+
+TEST_F(CmdInfoLoad, OkWithOtherRowsReplacesTheOldData)
+{
+    SaveEveryKind();
+    CListDialog dialog;
+    dialog.m_answer = [](CDataCmdOperator& rows) {
+        // The read command goes; the others move up one group.
+        rows.GetRows().RemoveAt(0);
+        return IDOK;
+    };
+    EXPECT_EQ(Run(dialog), IDOK);
+    EXPECT_EQ(Labels(Messages()), (QStringList{"QORDWrite_CInfo_Gr001_Msg001", "QORDWrite_CInfo_Gr001",
+                                               "QORDWrite_CInfo_Gr002_Msg001", "QORDWrite_CInfo_Gr002",
+                                               "QORDClearError_CInfo_Gr003"}));
+    EXPECT_EQ(Labels(CommIfData()), (QStringList{"CInfo_C_Gr001", "CInfo_C_Gr002", "CInfo_C_Gr003"}));
+    EXPECT_EQ(Labels(BlockData()), (QStringList{"CInfo_B_Gr001", "CInfo_B_Gr002", "CInfo_B_Gr003"}));
+    EXPECT_EQ(PartLabels(m_pBlock), (QStringList{"CInfo_Block_Data", "CInfo_Arg_Gr001"}));
+    QStringList rows;
+    ASSERT_EQ(Load(&rows), CNVSTATUS_OK);
+    EXPECT_EQ(Lines(rows), Lines(EVERY_KIND_ROWS.mid(10)));
+}
+
+TEST_F(CmdInfoLoad, RowsThatCannotBeBuiltChangeNothingAndShowTheError)
+{
+    SaveEveryKind();
+    EditSomething();
+    const QStringList before = ProfileText();
+    CListDialog dialog;
+    dialog.m_answer = [](CDataCmdOperator& rows) {
+        rows.GetRows().Add(new CDataCmdInfo(CMDKIND_READ, "NoData", "", nullptr));
+        return IDOK;
+    };
+    EXPECT_EQ(Run(dialog), IDOK);
+    EXPECT_EQ(Lines(ProfileText()), Lines(before));
+    EXPECT_TRUE(CommandManager::GetInstance()->CanUndo());
+    ASSERT_EQ(m_messages.m_arrMessages.size(), 1);
+    EXPECT_EQ(m_messages.m_arrMessages[0].id, IDS_CMDINFO_SAVE_FAILED);
+    EXPECT_EQ(m_messages.m_arrMessages[0].inserts, QStringList{QString::number(CNVSTATUS_NO_DATA_ROW)});
+    EXPECT_EQ(m_messages.m_arrMessages[0].style, unsigned(MB_ICONERROR));
+    CommandManager::GetInstance()->Undo();
+    EXPECT_FALSE(PartLabels(m_pBlock).contains("UserPart"));
+}
+
+TEST_F(CmdInfoLoad, AWriteThatFailsHalfwayIsTakenBack)
+{
+    // Without a frame no part can be added: the error clear goes into the
+    // parts that exist, the read command then finds no argument part.
+    ASSERT_EQ(Save({ErrorClear("Old")}), CNVSTATUS_OK);
+    CommandManager::GetInstance()->Clear();
+    EditSomething();
+    CommandManager::GetInstance()->Undo();  // something to redo
+    const QStringList before = ProfileText();
+    const CMSF_Profile_ElemArray oldElements = Messages()->m_arrElems;
+
+    CCmdInfoController controller(&m_utility, nullptr);
+    CDataCmdOperator rows;
+    ASSERT_EQ(controller.Load(rows), CNVSTATUS_OK);
+    rows.GetRows().GetAt(0)->SetText(1, "New");
+    rows.GetRows().Add(Command(CMDKIND_READ, "R", "", "0", Rows(CMDROW_DETAIL, {Detail("WORD")})));
+    EXPECT_EQ(controller.ReplaceGeneratedData(rows), CNVSTATUS_NO_TARGET);
+    EXPECT_EQ(Lines(ProfileText()), Lines(before));
+    EXPECT_EQ(Messages()->m_arrElems, oldElements);
+    EXPECT_FALSE(CommandManager::GetInstance()->CanUndo());
+    EXPECT_TRUE(CommandManager::GetInstance()->CanRedo());
+
+    // The loaded nodes still stand for the profile: a later OK removes the
+    // old data all the same.
+    ASSERT_EQ(controller.GetCommands().size(), 1u);
+    controller.RemoveGeneratedData();
+    EXPECT_EQ(Labels(Messages()), QStringList{});
+}
+
+// ---------------------------------------------------------------- journal
+
+TEST_F(CmdInfoLoad, JournalUndoesItsCommandsAndKeepsTheRedoHistory)
+{
+    CMSF_Profile_PartInfo* pKept = AddPart(m_pBlock, "Kept", PARTTYPE_ENUM);
+    CMSF_Profile_ElemInfo* pOld = AddElem(pKept, "Old");
+    CMSF_Profile_PartInfo* pGone = AddPart(m_pBlock, "Gone", PARTTYPE_ENUM);
+    EditSomething();
+    CommandManager::GetInstance()->Undo();
+    const QStringList before = ProfileText();
+    {
+        CCmdInfoEditJournal journal;
+        journal.RecordPart(pKept);
+        journal.DiscardElement(pKept->m_arrElems.takeFirst());
+        AddElem(pKept, "New");
+        DeleteProfileNode(&m_frame, pGone);
+        journal.CountCommand();
+        ASSERT_NE(FindOrAddPart(&m_frame, "Added", m_pBlock, PARTTYPE_ENUM), nullptr);
+        journal.CountCommand();
+        EXPECT_EQ(PartLabels(m_pBlock), (QStringList{"Kept", "Added"}));
+        // Going out of scope unconfirmed takes it all back.
+    }
+    EXPECT_EQ(Lines(ProfileText()), Lines(before));
+    EXPECT_EQ(pKept->m_arrElems.value(0), pOld);
+    EXPECT_FALSE(CommandManager::GetInstance()->CanUndo());
+    EXPECT_TRUE(CommandManager::GetInstance()->CanRedo());
+
+    {
+        CCmdInfoEditJournal journal;
+        journal.RecordPart(pKept);
+        journal.DiscardElement(pKept->m_arrElems.takeFirst());
+        journal.Commit();
+    }
+    EXPECT_EQ(Labels(pKept), QStringList{});
+    EXPECT_FALSE(CommandManager::GetInstance()->CanRedo());
+}
