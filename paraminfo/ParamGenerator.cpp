@@ -1,9 +1,13 @@
 #include "paraminfo/ParamGenerator.h"
 
+#include "editor/CommandManager.h"
+#include "editor/CommandRegistry.h"
+#include "editor/CreationCommands.h"
 #include "paraminfo/QordGenerator.h"
 #include "platform/CheckedIndex.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -132,27 +136,35 @@ qint32 CountGroupWords(const CMSF_Profile_ElemArray& elems, CMSF_Profile_Section
     return words;
 }
 
-CParamGenerator::CParamGenerator(CParamRowSet& rows, PartCreator creator)
-    : m_rows(rows), m_creator(std::move(creator))
+CMSF_Profile_PartInfo* AddPartByCommand(IEditorFrame* pFrame, CMSF_Profile_SectionInfo* pSection,
+                                        const QString& label, quint32 dwPartType)
 {
-    if (!m_creator)
-        m_creator = [](CMSF_Profile_SectionInfo* pSection, const _ST_ADD_PART_INFO& info, quint32 dwPartType) {
-            auto* pPart = new CMSF_Profile_PartInfo;
-            pPart->m_strLabel = info.strName;
-            pPart->m_strComment = info.strComment;
-            pPart->m_dwPartType = dwPartType;
-            pPart->m_dwLoaded = 1;
-            pSection->AddPart(pPart);
-        };
+    if (!pFrame || !pSection)
+        return nullptr;
+    std::unique_ptr<BaseCommand> pCommand(CreateCommand(GetCommandRegistry(), "CAddPartCommand"));
+    auto* pAddPart = dynamic_cast<CAddPartCommand*>(pCommand.get());
+    if (!pAddPart)
+        return nullptr;
+    _ST_ADD_PART_INFO info;
+    info.strName = label;
+    pAddPart->CreatePart(pFrame, dwPartType, pSection, info);
+    CMSF_Profile_PartInfo* pPart = pAddPart->m_pPartInfo;
+    // The manager owns the command from here on, whatever Execute says.
+    if (!CommandManager::GetInstance()->Execute(pCommand.release()))
+        return nullptr;
+    return pPart;
 }
+
+CParamGenerator::CParamGenerator(CParamRowSet& rows, IEditorFrame* pFrame) : m_rows(rows), m_pFrame(pFrame) {}
 
 CMSF_Profile_PartInfo* CParamGenerator::CreatePart(CMSF_Profile_SectionInfo* pSection, const QString& name,
                                                    quint32 dwPartType)
 {
-    _ST_ADD_PART_INFO info;
-    info.strName = name;
-    m_creator(pSection, info, dwPartType);
-    return pSection->FindPart(name);
+    CMSF_Profile_PartInfo* pPart = AddPartByCommand(m_pFrame, pSection, name, dwPartType);
+    if (!pPart)
+        throw CInvalidArgException();
+    ++m_nAddedParts;
+    return pPart;
 }
 
 CMSF_Profile_PartInfo* CParamGenerator::UsePart(CMSF_Profile_SectionInfo* pSection, quint32 dwPartType,
@@ -229,7 +241,7 @@ quint32 CParamGenerator::RowWords(_ST_PARAM_INFO& row)
 
 void CParamGenerator::WriteParamData()
 {
-    if (m_rows.m_arrCommIfSections.isEmpty() || m_rows.m_arrBlockSections.isEmpty())
+    if (m_rows.m_arrCommIfSections.isEmpty() || m_rows.m_arrBlockSections.isEmpty() || !m_pFrame)
         throw CInvalidArgException();
     m_pCommIf = m_rows.m_arrCommIfSections.first();
     m_pBlock = m_rows.m_arrBlockSections.first();

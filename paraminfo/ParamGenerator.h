@@ -5,11 +5,14 @@
 #include "model/AddPartInfo.h"
 #include "paraminfo/ParamRecords.h"
 
-#include <functional>
+class IEditorFrame;
 
-// Creates a part at the end of a section; the dialog routes this through
-// the add-part command so the part lands in the command history.
-using PartCreator = std::function<void(CMSF_Profile_SectionInfo*, const _ST_ADD_PART_INFO&, quint32)>;
+// Adds a part of that type and label at the end of the section through an
+// add-part command executed by the command manager, so that the part is in
+// the editor's history. The new part, or null when the command could not run
+// (no frame for it to report to, for one).
+CMSF_Profile_PartInfo* AddPartByCommand(IEditorFrame* pFrame, CMSF_Profile_SectionInfo* pSection,
+                                        const QString& label, quint32 dwPartType);
 
 // Appends an item with one value; an empty text adds nothing.
 void AddTextItem(CMSF_Profile_ElemInfo* pElem, quint32 dwDataKind, quint32 dwItemType, QString text);
@@ -28,11 +31,15 @@ quint32 ReadHexAddress(const QString& text);
 class CParamGenerator
 {
 public:
-    explicit CParamGenerator(CParamRowSet& rows, PartCreator creator = PartCreator());
+    // The parts are added through commands that report to the frame.
+    CParamGenerator(CParamRowSet& rows, IEditorFrame* pFrame);
 
     // Generates everything from the rows; throws CInvalidArgException when
-    // either section list is empty.
+    // either section list is empty, when there is no frame, or when a part
+    // could not be added.
     void WriteParamData();
+    // Parts added through commands so far.
+    int AddedPartCount() const { return m_nAddedParts; }
 
 private:
     CMSF_Profile_PartInfo* CreatePart(CMSF_Profile_SectionInfo* pSection, const QString& name, quint32 dwPartType);
@@ -46,8 +53,9 @@ private:
     quint32 RowWords(_ST_PARAM_INFO& row);
 
     CParamRowSet& m_rows;
-    PartCreator m_creator;
+    IEditorFrame* m_pFrame;
     CMSF_Profile_SectionInfo* m_pCommIf = nullptr;
     CMSF_Profile_SectionInfo* m_pBlock = nullptr;
     CMSF_Profile_PartInfo* m_pBlockData = nullptr;
+    int m_nAddedParts = 0;
 };

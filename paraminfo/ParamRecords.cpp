@@ -105,7 +105,31 @@ const std::vector<QString>& DataTypeComboItems()
     return g_vecDataTypeComboItemParam;
 }
 
+const QString ParamClipBoard = QStringLiteral("ParamInfo_ClipBoard_Data");
+const QString StructClipBoard = QStringLiteral("ParamInfo_ClipBoard_Data");
+
 DialogRangeSet::DialogRangeSet(void* pParent, qint32 nOwnerRow) : m_pParent(pParent), m_nOwnerRow(nOwnerRow) {}
+
+void DialogRangeSet::CopyRange(const DialogRangeSet* pSource)
+{
+    if (!pSource)
+        return;
+    m_strLower = pSource->m_strLower;
+    m_strUpper = pSource->m_strUpper;
+    m_nOwnerRow = pSource->m_nOwnerRow;
+}
+
+void DialogRangeSet::SaveBounds()
+{
+    m_strSavedLower = m_strLower;
+    m_strSavedUpper = m_strUpper;
+}
+
+void DialogRangeSet::RestoreBounds()
+{
+    m_strLower = m_strSavedLower;
+    m_strUpper = m_strSavedUpper;
+}
 
 DialogEnumSet::DialogEnumSet(void* pParent, qint32 nOwnerRow) : m_pParent(pParent), m_nOwnerRow(nOwnerRow) {}
 

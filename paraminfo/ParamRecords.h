@@ -5,6 +5,7 @@
 
 #include "core/DataType.h"
 #include "model/ProfileModel.h"
+#include "platform/ClipboardFormat.h"
 
 #include <QList>
 #include <QString>
@@ -96,25 +97,87 @@ qint32 ParamDetailKind(const QString& cellText);
 // The same for the structure grid's detail cell (none, range, enumeration).
 qint32 MemberDetailKind(const QString& cellText);
 
+// The clipboard format of the parameter and structure grids: both dialogs
+// register the one name.
+extern const QString ParamClipBoard;
+extern const QString StructClipBoard;
+
 // The 18 entries of the data-type columns, filled on first use.
 extern std::vector<QString> g_vecDataTypeComboItemParam;
 const std::vector<QString>& DataTypeComboItems();
+
+// Where a check marks the cells it refuses: each dialog grid implements it
+// (red background, white text), tests record it. Rows and columns count as
+// the grid counts them, the header row and the number column included.
+class IParamCellMarks
+{
+public:
+    virtual ~IParamCellMarks() = default;
+    virtual void MarkCell(int nRow, int nCol) = 0;
+    // Back to white with black text, only where the cell is marked.
+    virtual void ClearMark(int nRow, int nCol) = 0;
+};
+
+// A grid that shows the data type of the rows whose details the holders
+// below keep: the parameter dialog, the structure dialog. A holder finds it
+// through its parent, which registers itself under every address it hands
+// out as parent.
+class IParamOwnerGrid
+{
+public:
+    virtual ~IParamOwnerGrid() = default;
+    // Column 2 of grid row index + 1.
+    virtual QString GetGridDataTypeText(qint32 index) const = 0;
+};
+void RegisterParamOwnerGrid(const void* pParent, const IParamOwnerGrid* pGrid);
+void UnregisterParamOwnerGrid(const void* pParent);
+// The data type the owner's grid shows for row index; empty when the parent
+// is none or not registered.
+QString GetGridDataTypeText(const void* pParent, qint32 index);
+
+// Report modes of the holders' checks.
+enum : int {
+    PARAM_CHECK_INTERACTIVE = 0,  // marks and shows the message itself
+    PARAM_CHECK_SILENT = 1,       // only hands the message back
+};
 
 // The range bounds of one row.
 class DialogRangeSet
 {
 public:
     explicit DialogRangeSet(void* pParent = nullptr, qint32 nOwnerRow = -1);
+    virtual ~DialogRangeSet() = default;
+    DialogRangeSet(const DialogRangeSet&) = default;
+    DialogRangeSet& operator=(const DialogRangeSet&) = default;
+
+    // The modal run: 1 after OK, 0 after Cancel. The holder alone has no
+    // window and answers 0.
+    virtual int DoModal() { return 0; }
+    // 1 when the bounds pass, else 0 with the message (shown in the
+    // interactive form, handed back in the silent one). *pId gets the
+    // message id of a failure when given.
+    int CheckRange(int nReportMode, QString& message, unsigned* pId = nullptr);
+    QString GetOwnerDataType() const;
 
     void SetLowerBound(const QString& text) { m_strLower = text; }
     void SetUpperBound(const QString& text) { m_strUpper = text; }
     QString GetLowerBound() const { return m_strLower; }
     QString GetUpperBound() const { return m_strUpper; }
+    // Takes the bounds and the owning row number; the saved bounds stay.
+    void CopyRange(const DialogRangeSet* pSource);
+    // Remembers the bounds as they are when the range dialog opens, and
+    // puts them back when it is cancelled.
+    void SaveBounds();
+    void RestoreBounds();
 
     void* m_pParent;
     qint32 m_nOwnerRow;
     QString m_strLower;
     QString m_strUpper;
+    QString m_strSavedLower;
+    QString m_strSavedUpper;
+    // Row 1 of the range grid while the window is open.
+    IParamCellMarks* m_pMarks = nullptr;
 };
 
 // The enumeration entries of one row or member.
@@ -122,6 +185,13 @@ class DialogEnumSet
 {
 public:
     explicit DialogEnumSet(void* pParent = nullptr, qint32 nOwnerRow = -1);
+    virtual ~DialogEnumSet() = default;
+    DialogEnumSet(const DialogEnumSet&) = default;
+    DialogEnumSet& operator=(const DialogEnumSet&) = default;
+
+    virtual int DoModal() { return 0; }
+    int CheckEnumList(int nReportMode, QString& message, unsigned* pId = nullptr);
+    QString GetOwnerDataType() const;
 
     // Index checks throw CInvalidArgException.
     QString GetEntryName(qsizetype i) const;
@@ -132,6 +202,8 @@ public:
     void* m_pParent;
     qint32 m_nOwnerRow;
     QList<_ST_ENUM_INFO> m_arrEntries;
+    // The enumeration grid while the window is open.
+    IParamCellMarks* m_pMarks = nullptr;
 };
 
 // The member rows of one structure parameter; owns its members' range and
@@ -140,7 +212,10 @@ class DialogStructSet
 {
 public:
     explicit DialogStructSet(void* pParent = nullptr, qint32 nOwnerRow = -1);
-    ~DialogStructSet();
+    virtual ~DialogStructSet();
+
+    virtual int DoModal() { return 0; }
+    int CheckMemberRows(int nReportMode, QString& message, unsigned* pId = nullptr);
     DialogStructSet(const DialogStructSet&) = delete;
     DialogStructSet& operator=(const DialogStructSet&) = delete;
 
@@ -181,6 +256,8 @@ public:
     qint32 m_nOwnerRow;
     QList<_ST_STRUCT_INFO> m_arrMembers;
     MemberPlacement m_stPlacement;
+    // The structure grid while the window is open.
+    IParamCellMarks* m_pMarks = nullptr;
 };
 
 // Deletes the detail objects a row refers to (a structure's member objects

@@ -1,6 +1,7 @@
 #include "paraminfo/ParamGenerator.h"
 #include "paraminfo/QordGenerator.h"
 
+#include "ParamTestSupport.h"
 #include "platform/CheckedIndex.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +41,7 @@ struct GenFixture {
     void Generate()
     {
         rows.RebuildGroups();
-        CParamGenerator(rows).WriteParamData();
+        CParamGenerator(rows, param_test::TestFrame()).WriteParamData();
     }
 };
 
@@ -207,7 +208,7 @@ TEST(ParamGenerator, TrailingEmptyRowsReusedEnumAndRefusals)
     f.rows.m_arrRows[0].pEnumDlg->m_arrEntries = {{"1", "one"}};
     // Groups as the confirmed dialog leaves them: the filled rows only.
     f.rows.m_arrGroups = {{1, "C", 1}, {1, "", 2}, {1, "C", 3}};
-    CParamGenerator(f.rows).WriteParamData();
+    CParamGenerator(f.rows, param_test::TestFrame()).WriteParamData();
     EXPECT_EQ(f.rows.m_arrRows.size(), 3);
     EXPECT_EQ(Labels(pOld), QStringList{"PInfo_En_P01_01"});
 
@@ -224,7 +225,7 @@ TEST(ParamGenerator, TrailingEmptyRowsReusedEnumAndRefusals)
     EXPECT_NE(twice.pCommIf->FindPart(QStringLiteral("PInfo_Message_Data")), nullptr);
 
     CParamRowSet noSections;
-    EXPECT_THROW(CParamGenerator(noSections).WriteParamData(), CInvalidArgException);
+    EXPECT_THROW(CParamGenerator(noSections, param_test::TestFrame()).WriteParamData(), CInvalidArgException);
 }
 
 TEST(QordGenerator, TemplatesBySizeAndTypeCode)
@@ -274,4 +275,31 @@ TEST(QordGenerator, TemplatesBySizeAndTypeCode)
         expected << "QORDRead_PInfo" << "QORDWrite_PInfo";
         EXPECT_EQ(Labels(pMsg), expected);
     }
+}
+
+TEST(ParamGenerator, PartsAreAddedThroughTheCommandManager)
+{
+    CommandManager* pManager = CommandManager::GetInstance();
+    pManager->Clear();
+    GenFixture f;
+    f.Add("10", "WORD", "C", "a");
+    f.rows.RebuildGroups();
+    param_test::CTestFrame frame;
+    CParamGenerator(f.rows, &frame).WriteParamData();
+    EXPECT_EQ(frame.added, (QStringList{"PInfo_Message_Data", "PInfo_Block_Data", "PInfo_Gr01_CommIf_Data"}));
+    // The newest part is the group part; undoing its command takes it out.
+    ASSERT_TRUE(pManager->CanUndo());
+    pManager->Undo();
+    EXPECT_EQ(f.pCommIf->FindPart(QStringLiteral("PInfo_Gr01_CommIf_Data")), nullptr);
+    EXPECT_NE(f.pCommIf->FindPart(QStringLiteral("PInfo_Message_Data")), nullptr);
+    pManager->Clear();
+
+    // Without a frame the commands cannot run: nothing is generated.
+    GenFixture noFrame;
+    noFrame.Add("10", "WORD", "C", "a");
+    noFrame.rows.RebuildGroups();
+    EXPECT_THROW(CParamGenerator(noFrame.rows, nullptr).WriteParamData(), CInvalidArgException);
+    EXPECT_TRUE(noFrame.pCommIf->m_arrParts.isEmpty());
+    EXPECT_TRUE(noFrame.pBlock->m_arrParts.isEmpty());
+    EXPECT_FALSE(pManager->CanUndo());
 }

@@ -2,6 +2,7 @@
 
 #include "model/ProfileException.h"
 #include "paraminfo/ParamGenerator.h"
+#include "ParamTestSupport.h"
 #include "platform/CheckedIndex.h"
 
 #include <gtest/gtest.h>
@@ -110,7 +111,7 @@ struct ReaderFixture {
         source.m_dwTypeCode = dwTypeCode;
         source.m_bAutoSetting = bAuto;
         source.RebuildGroups();
-        CParamGenerator(source).WriteParamData();
+        CParamGenerator(source, param_test::TestFrame()).WriteParamData();
     }
 
     // A fresh row set as the dialog prepares it before the reading.
@@ -468,7 +469,7 @@ TEST(ParamReader, HeaderTypeDropsPrefixAndLeadingZeros)
         f.SetInfo("AutoSettingHeaderType", c.data);
         f.source.m_bAutoSetting = 1;
         f.source.RebuildGroups();
-        CParamGenerator(f.source).WriteParamData();
+        CParamGenerator(f.source, param_test::TestFrame()).WriteParamData();
         CParamRowSet target;
         f.Prepare(target);
         CParamReader reader(target);

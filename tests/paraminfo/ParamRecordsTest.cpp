@@ -95,3 +95,35 @@ TEST(ParamRecords, MisplacedGeneratedPartNames)
         EXPECT_EQ(result, c.expected) << c.label << " type " << c.dwPartType;
     }
 }
+
+TEST(ParamRecords, RangeKeepsTheBoundsItOpenedWith)
+{
+    DialogRangeSet range(nullptr, 3);
+    range.SetLowerBound(QStringLiteral("0"));
+    range.SetUpperBound(QStringLiteral("10"));
+    range.SaveBounds();
+    range.SetLowerBound(QStringLiteral("-1"));
+    range.SetUpperBound(QString());
+
+    // A copy takes the bounds and the owner, never the saved bounds.
+    DialogRangeSet copy;
+    copy.CopyRange(&range);
+    EXPECT_EQ(copy.GetLowerBound(), QStringLiteral("-1"));
+    EXPECT_EQ(copy.GetUpperBound(), QString());
+    EXPECT_EQ(copy.m_nOwnerRow, 3);
+    EXPECT_TRUE(copy.m_strSavedLower.isEmpty());
+    copy.CopyRange(nullptr);
+    EXPECT_EQ(copy.GetLowerBound(), QStringLiteral("-1"));
+
+    // Cancel puts back what the dialog opened with.
+    range.RestoreBounds();
+    EXPECT_EQ(range.GetLowerBound(), QStringLiteral("0"));
+    EXPECT_EQ(range.GetUpperBound(), QStringLiteral("10"));
+}
+
+TEST(ParamRecords, BothGridsShareOneClipboardFormat)
+{
+    EXPECT_EQ(ParamClipBoard, QStringLiteral("ParamInfo_ClipBoard_Data"));
+    EXPECT_EQ(StructClipBoard, ParamClipBoard);
+    EXPECT_EQ(ClipboardFormatMimeType(ParamClipBoard), QStringLiteral("application/x-tallisker-ParamInfo_ClipBoard_Data"));
+}

@@ -10,6 +10,8 @@
 #include "tools/probe/ProfileDump.h"
 #include "tools/probe/PluginCommands.h"
 #include "tools/probe/ImportCommand.h"
+#include "tools/probe/CmdRowsCommand.h"
+#include "tools/probe/ParamRowsCommand.h"
 #include "tools/probe/ProbeSupport.h"
 
 #include <QStringList>
@@ -123,6 +125,25 @@ int RunSaveProfile(const QStringList& args)
     return 0;
 }
 
+// read IN [--schema PATTERN]: reads a file (validated against the schema
+// the pattern names, "%s" standing for the namespace's version) and loads
+// every part; prints nothing. For timing the reader.
+int RunRead(const QStringList& args)
+{
+    if (args.size() != 1 && !(args.size() == 3 && args[1] == QLatin1String("--schema")))
+        return -1;
+    std::unique_ptr<CMSF_Profile_ProfileData> pProfile =
+        args.size() == 3 ? std::make_unique<CMSF_Profile_ProfileData>(args[0], args[2], 0)
+                         : std::make_unique<CMSF_Profile_ProfileData>(args[0], 0);
+    for (CMSF_Profile_SectionInfo* pSection : pProfile->m_arrSections) {
+        for (CMSF_Profile_PartInfo* pPart : pSection ? pSection->m_arrParts : CMSF_Profile_PartArray()) {
+            if (pPart)
+                pPart->EnsureElementsLoaded();
+        }
+    }
+    return 0;
+}
+
 struct ST_COMMAND {
     const char* name;
     const char* usage;
@@ -131,6 +152,7 @@ struct ST_COMMAND {
 
 const ST_COMMAND COMMANDS[] = {
     {"dump", "dump FILE [--kind N]   print the whole model of a profile file", &RunDump},
+    {"read", "read IN [--schema PATTERN]   read IN (validated against PATTERN, %s the version), load every part", &RunRead},
     {"save-project", "save-project IN OUT   read IN, load every part, write OUT as a project file", &RunSaveProject},
     {"save-profile", "save-profile IN OUT [--mode N]   read IN, write OUT as a profile file through KVD+_4.0",
      &RunSaveProfile},
@@ -141,6 +163,10 @@ const ST_COMMAND COMMANDS[] = {
      &RunNewCommand},
     {"import", "import FILE OUT [--model FILE]   import an EDS or GSD file with the program folder's first profile type (with one device model), print the result, message, icon and output lines, write the new profile to OUT as a project file",
      &RunImportCommand},
+    {"cmd-rows", "cmd-rows FILE [--resave OUT] [--model FILE]   load the command-information rows of FILE as the editor does and print them; --resave writes them again as its OK does and writes OUT as a project file",
+     &RunCmdRowsCommand},
+    {"param-rows", "param-rows FILE [--regenerate OUT] [--model FILE]   open the parameter rows of FILE as the parameter editor does and print them; --regenerate runs its OK on them and writes OUT as a project file",
+     &RunParamRowsCommand},
 };
 
 int Usage()

@@ -1,0 +1,1157 @@
+#include "paraminfo/DialogVXNETParam.h"
+
+#include "core/DataType.h"
+#include "editor/CommandManager.h"
+#include "editor/CommandRegistry.h"
+#include "editor/EditorFrame.h"
+#include "editor/PasteCellCommandDialog.h"
+#include "paraminfo/ParamWriting.h"
+#include "model/ProfileException.h"
+#include "platform/CheckedIndex.h"
+#include "platform/Grid.h"
+#include "platform/Message.h"
+#include "platform/Picture.h"
+#include "platform/StringTable.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QResizeEvent>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+// Header captions of columns 1 to 8.
+const unsigned s_columnCaptions[] = {63080, 63081, 63082, 63083, 63084, 63312, 63085, 63086};
+
+// Texts of template 344's own controls.
+const char* const kAutoSettingText = "Automatic setting";
+const char* const kHeaderTypeText = "Header type (hex):";
+
+// Shows the wait cursor for as long as it lives.
+class CWaitCursor
+{
+public:
+    CWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~CWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    CWaitCursor(const CWaitCursor&) = delete;
+    CWaitCursor& operator=(const CWaitCursor&) = delete;
+};
+
+QString Blank() { return QStringLiteral(" "); }
+
+// What the user reads when the generation failed after the confirmation.
+const char* const kWriteFailedText =
+    "The parameter information could not be generated (%1). The profile has not been changed.";
+const char* const kHandlerFailedText = "The parameter editor could not complete the operation (%1).";
+
+// The grid as the dialog-grid commands see it.
+class CParamGridAccess final : public IDialogPasteGrid
+{
+public:
+    explicit CParamGridAccess(CGrid* pGrid) : m_pGrid(pGrid) {}
+    int Rows() const override { return m_pGrid->Rows(); }
+    int Cols() const override { return m_pGrid->Cols(); }
+    QString TextMatrix(int row, int col) const override { return m_pGrid->TextMatrix(row, col); }
+    void SetTextMatrix(int row, int col, const QString& text) override { m_pGrid->setTextMatrix(row, col, text); }
+    void AddItem(const QString& text, int index) override { m_pGrid->AddItem(text, index); }
+    void RemoveItem(int index) override { m_pGrid->RemoveItem(index); }
+    void Select(int row1, int col1, int row2, int col2) override { m_pGrid->Select(row1, col1, row2, col2); }
+    void SetFocus() override { m_pGrid->setFocus(); }
+    quint32 CellBackColor(int row, int col) const override
+    {
+        const int r = m_pGrid->Row();
+        const int c = m_pGrid->Col();
+        int r1 = 0, c1 = 0, r2 = 0, c2 = 0;
+        m_pGrid->GetSelection(r1, c1, r2, c2);
+        m_pGrid->Select(row, col);
+        const quint32 colour = m_pGrid->CellBackColor();
+        m_pGrid->Select(r1, c1, r2, c2);
+        Q_UNUSED(r);
+        Q_UNUSED(c);
+        return colour;
+    }
+
+private:
+    CGrid* m_pGrid;
+};
+
+// A command of the registry by its class name, or null.
+template <class T>
+std::unique_ptr<T> MakeCommand(const char* className)
+{
+    std::unique_ptr<BaseCommand> pCommand(CreateCommand(GetCommandRegistry(), className));
+    if (!dynamic_cast<T*>(pCommand.get()))
+        return nullptr;
+    return std::unique_ptr<T>(static_cast<T*>(pCommand.release()));
+}
+
+bool IsNoType(const QString& type) { return type.isEmpty() || type == QLatin1String(" "); }
+
+}  // namespace
+
+DialogVXNETParam::DialogVXNETParam(quint32 dwTypeCode, IEditorFrame* pFrame, int* pbParamModified)
+    : QDialog(nullptr), m_dwTypeCode(dwTypeCode), m_pFrame(pFrame), m_pbParamModified(pbParamModified)
+{
+    m_bForeignHistory = CommandManager::GetInstance()->CanUndo();
+    FillParamErrorCodeMap();
+    m_strClipboardFormat = ClipboardFormatMimeType(ParamClipBoard);
+    m_rows.m_dwTypeCode = dwTypeCode;
+
+    // Template 344: the grid over the whole width, the automatic-setting
+    // controls bottom left, OK and Cancel bottom right.
+    resize(1010, 440);
+    m_pGrid = new CGrid(this);
+    m_pGrid->setObjectName(QStringLiteral("grid"));
+    m_pGrid->setGeometry(8, 8, 994, 384);
+    m_pAutoSetting = new QCheckBox(QString::fromUtf8(kAutoSettingText), this);
+    m_pAutoSetting->setGeometry(8, 404, 150, 24);
+    m_pHeaderTypeLabel = new QLabel(QString::fromUtf8(kHeaderTypeText), this);
+    m_pHeaderTypeLabel->setGeometry(170, 404, 120, 24);
+    m_pHeaderType = new QLineEdit(this);
+    m_pHeaderType->setGeometry(294, 404, 70, 24);
+    m_pOk = new QPushButton(this);
+    m_pOk->setGeometry(832, 402, 80, 28);
+    m_pCancel = new QPushButton(this);
+    m_pCancel->setGeometry(922, 402, 80, 28);
+    const std::pair<QWidget*, int> ids[] = {
+        {m_pGrid, IDC_PARAM_GRID},          {m_pAutoSetting, IDC_PARAM_AUTO_SETTING},
+        {m_pHeaderType, IDC_PARAM_HEADER_TYPE}, {m_pHeaderTypeLabel, IDC_PARAM_HEADER_TYPE_LABEL},
+        {m_pOk, IDOK},                      {m_pCancel, IDCANCEL},
+    };
+    for (const auto& [pWidget, id] : ids)
+        pWidget->setProperty("id", id);
+
+    m_pOk->setAutoDefault(false);
+    m_pCancel->setAutoDefault(false);
+    connect(m_pOk, &QPushButton::clicked, this, [this]() { Guarded([this]() { OnBnClickedOk(); }); });
+    connect(m_pCancel, &QPushButton::clicked, this, &DialogVXNETParam::reject);
+    connect(m_pAutoSetting, &QCheckBox::clicked, this, [this]() { OnAutoSettingClicked(); });
+    connect(m_pHeaderType, &QLineEdit::textChanged, this, [this]() { OnHeaderTypeChanged(); });
+    connect(m_pGrid, &CGrid::BeforeEdit, this,
+            [this](int r, int c, bool* pbCancel) { Guarded([&]() { OnBeforeEdit(r, c, pbCancel); }); });
+    connect(m_pGrid, &CGrid::StartEdit, this,
+            [this](int r, int c, bool* pbCancel) { Guarded([&]() { OnStartEdit(r, c, pbCancel); }); });
+    connect(m_pGrid, &CGrid::AfterEdit, this, [this](int r, int c) { Guarded([&]() { OnAfterEdit(r, c); }); });
+    connect(m_pGrid, &CGrid::KeyPressEdit, this,
+            [this](int r, int c, short* pnKey) { Guarded([&]() { OnKeyPressEdit(r, c, pnKey); }); });
+    connect(m_pGrid, &CGrid::CellButtonClick, this,
+            [this](int r, int c) { Guarded([&]() { OnCellButtonClick(r, c); }); });
+    m_pGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_pGrid, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { Guarded([&]() { OnContextMenu(m_pGrid->mapToGlobal(pos)); }); });
+
+    m_pGridAccess = new CParamGridAccess(m_pGrid);
+    // The detail objects name this dialog as their parent, through either
+    // of its faces.
+    RegisterParamOwnerGrid(static_cast<void*>(this), this);
+    RegisterParamOwnerGrid(static_cast<IParamGridDialog*>(this), this);
+    // The key table sees every key of the dialog's windows first.
+    qApp->installEventFilter(this);
+}
+
+// The row set deletes every row's structure (its members' objects first),
+// range and enumeration object.
+DialogVXNETParam::~DialogVXNETParam()
+{
+    if (qApp)
+        qApp->removeEventFilter(this);
+    UnregisterParamOwnerGrid(static_cast<void*>(this));
+    UnregisterParamOwnerGrid(static_cast<IParamGridDialog*>(this));
+    delete m_pGridAccess;
+}
+
+int DialogVXNETParam::DoModal()
+{
+    m_bEnded = false;
+    m_nEndResult = 0;
+    OnInitDialog();
+    if (m_bEnded)
+        return m_nEndResult;
+    return exec();
+}
+
+void DialogVXNETParam::EndDialog(int nResult)
+{
+    if (isVisible()) {
+        done(nResult);
+        return;
+    }
+    m_bEnded = true;
+    m_nEndResult = nResult;
+}
+
+int DialogVXNETParam::OnInitDialog()
+{
+    CWaitCursor wait;
+    setWindowTitle(LoadResourceString(IDS_PINFO_TITLE));
+    InitGrid();
+
+    if (m_dwTypeCode == PINFO_TYPE_CODE_NO_AUTO_SETTING) {
+        m_pAutoSetting->hide();
+        m_pHeaderType->hide();
+        m_pHeaderTypeLabel->hide();
+    } else {
+        m_pHeaderType->setEnabled(false);
+        m_pHeaderTypeLabel->setEnabled(false);
+        m_pAutoSetting->setChecked(false);
+    }
+    RecordLayout();
+
+    CMSF_Profile_ProfileData* pProfile = m_pFrame ? m_pFrame->GetCurrentProfile() : nullptr;
+    try {
+        m_stOpening = OpenParamRows(m_rows, pProfile, this);
+    } catch (...) {
+        // Information the verification let through but the reading could
+        // not take: refused like information that fails the verification.
+        while (!m_rows.m_arrRows.isEmpty())
+            m_rows.DeleteParamRow(m_rows.m_arrRows.size() - 1);
+        m_stOpening = _ST_PARAM_OPENING();
+        m_stOpening.nOutcome = PINFO_OPEN_UNREADABLE;
+        m_stOpening.nResult = -1;
+        m_stOpening.strMessage = BuildLayoutMessage();
+        m_stOpening.nStyle = MB_OK | MB_ICONINFORMATION;
+    }
+    if (m_stOpening.nResult != 0) {
+        if (m_stOpening.nMessageId != 0)
+            ShowMessage({}, m_stOpening.nMessageId, m_stOpening.nStyle);
+        else
+            ShowMessageText(m_stOpening.strMessage, m_stOpening.nStyle);
+        EndDialog(m_stOpening.nResult);
+        return 1;
+    }
+
+    m_bReadFromProfile = m_stOpening.nOutcome == PINFO_OPEN_READ ? 1 : 0;
+    if (m_bReadFromProfile) {
+        const _ST_AUTO_SETTING_STATE& autoSetting = m_stOpening.stAutoSetting;
+        m_pAutoSetting->setChecked(autoSetting.bChecked != 0);
+        m_pHeaderType->setEnabled(autoSetting.bHeaderEnabled != 0);
+        m_pHeaderTypeLabel->setEnabled(autoSetting.bHeaderEnabled != 0);
+        if (autoSetting.bHeaderTypeSet)
+            m_pHeaderType->setText(autoSetting.strHeaderType);
+        FillGridFromRows();
+    }
+    while (m_arrSavedDataTypes.size() < m_rows.m_arrRows.size())
+        m_arrSavedDataTypes.append(QString());
+
+    RefreshRows();
+    m_pGrid->setFocus();
+    m_pOk->setText(LoadResourceString(IDS_PINFO_OK));
+    m_pCancel->setText(LoadResourceString(IDS_PINFO_CANCEL));
+    RenumberRows();
+    return 1;
+}
+
+void DialogVXNETParam::InitGrid()
+{
+    CGrid* pGrid = m_pGrid;
+    pGrid->setRedraw(0);
+    pGrid->setRows(PINFO_GRID_ROWS);
+    pGrid->setCols(PINFO_GRID_COLS);
+    pGrid->setFixedRows(1);
+    pGrid->setFixedCols(1);
+    pGrid->setMergeCells(CGrid::eMergeFixedOnly);
+    pGrid->setMergeRow(0, true);
+    pGrid->setMergeCol(-1, true);
+
+    for (int c = 1; c <= 8; ++c)
+        pGrid->setTextMatrix(0, c, LoadResourceString(s_columnCaptions[c - 1]));
+    pGrid->setTextMatrix(0, PINFO_COL_DETAIL, LoadResourceString(IDS_PINFO_DETAIL_CAPTION));
+    pGrid->setTextMatrix(0, PINFO_COL_BUTTON, LoadResourceString(IDS_PINFO_DETAIL_CAPTION));
+    pGrid->setCell(CGrid::eCellAlignment, 0, 0, 0, PINFO_GRID_COLS - 1, CGrid::eAlignCenterCenter);
+
+    for (int c : {1, 6, 8})
+        pGrid->setColAlignment(c, CGrid::eAlignRightCenter);
+    for (int c : {0, 2, 3, 4, 5, 7})
+        pGrid->setColAlignment(c, CGrid::eAlignLeftCenter);
+    pGrid->setEditable(CGrid::eEditKeyboardMouse);
+
+    QStringList dataTypes;
+    for (const QString& type : DataTypeComboItems())
+        dataTypes << type;
+    pGrid->setColPickList(PINFO_COL_DATATYPE, dataTypes.join(QLatin1Char('|')));
+    pGrid->setColPickList(PINFO_COL_DETAIL, QStringLiteral(" |")
+                                                + QStringList{ParamInfoText(IDS_DETAIL_RANGE),
+                                                              ParamInfoText(IDS_DETAIL_STRUCT),
+                                                              ParamInfoText(IDS_DETAIL_ENUM)}
+                                                      .join(QLatin1Char('|')));
+
+    m_picActive = GetPictureFromBitmap(IDB_CELL_BUTTON_ACTIVE);
+    m_picIdle = GetPictureFromBitmap(IDB_CELL_BUTTON_IDLE);
+    pGrid->setFillStyle(CGrid::eFillRepeat);
+    pGrid->setShowComboButton(CGrid::eComboButtonAlways);
+
+    const QList<int> widths = ParseColumnWidths(LoadResourceString(IDS_PINFO_COLUMN_WIDTHS),
+                                                LoadResourceString(IDS_PINFO_WIDTH_SEPARATORS), PINFO_GRID_COLS,
+                                                PINFO_DEFAULT_COLUMN_WIDTH);
+    for (qsizetype k = 0; k < widths.size(); ++k)
+        pGrid->setColWidth(static_cast<int>(k), widths[k]);
+    if (!widths.isEmpty())
+        pGrid->setColWidthMin(*std::min_element(widths.begin(), widths.end()));
+
+    pGrid->setRowHeightMin(pGrid->RowHeight(0));
+    pGrid->setAllowUserResizing(CGrid::eResizeBoth);
+    pGrid->setCol(1);
+    pGrid->setRedraw(1);
+}
+
+void DialogVXNETParam::InitParamRow(qsizetype i)
+{
+    ::InitParamRow(m_rows, i, this);
+}
+
+void DialogVXNETParam::FillGridFromRows()
+{
+    m_pGrid->setRows(static_cast<int>(m_rows.m_arrRows.size()) + 1);
+    for (qsizetype i = 0; i < m_rows.m_arrRows.size(); ++i) {
+        const _ST_PARAM_INFO& row = m_rows.m_arrRows[i];
+        const int r = static_cast<int>(i + 1);
+        const QString texts[] = {row.strAddress, row.strDataType, row.strCategory, row.strName,
+                                 row.strComment, row.strMinInc,   row.strEngUnit,  row.strDefault};
+        for (int c = 1; c <= 8; ++c)
+            m_pGrid->setTextMatrix(r, c, texts[c - 1]);
+        QString detail;
+        if (row.nRangeFlag == 1)
+            detail = ParamInfoText(IDS_DETAIL_RANGE);
+        if (row.nStructFlag == 1)
+            detail = ParamInfoText(IDS_DETAIL_STRUCT);
+        if (row.nEnumFlag == 1)
+            detail = ParamInfoText(IDS_DETAIL_ENUM);
+        if (!detail.isEmpty())
+            m_pGrid->setTextMatrix(r, PINFO_COL_DETAIL, detail);
+    }
+}
+
+void DialogVXNETParam::RenumberRows()
+{
+    for (int r = 1; r < m_pGrid->Rows(); ++r)
+        m_pGrid->setTextMatrix(r, 0, QString::asprintf("%d", r));
+    for (qsizetype i = 0; i < m_rows.m_arrRows.size(); ++i) {
+        _ST_PARAM_INFO& row = m_rows.m_arrRows[i];
+        const auto nOwner = static_cast<qint32>(i);
+        if (row.pStructDlg)
+            row.pStructDlg->m_nOwnerRow = nOwner;
+        if (row.pEnumDlg)
+            row.pEnumDlg->m_nOwnerRow = nOwner;
+        if (row.pRangeDlg)
+            row.pRangeDlg->m_nOwnerRow = nOwner;
+    }
+}
+
+void DialogVXNETParam::RefreshRows()
+{
+    int nRow = m_pGrid->Row();
+    int nCol = m_pGrid->Col();
+    if (nRow < 1 && m_pGrid->Rows() > 1)
+        nRow = 1;
+    if (nCol < 1 && m_pGrid->Cols() > 1)
+        nCol = 1;
+    for (int r = 1; r < m_pGrid->Rows(); ++r) {
+        ApplyDataTypeRule(r);
+        ApplyDetailRule(r);
+    }
+    m_pGrid->Select(nRow, nCol);
+}
+
+void DialogVXNETParam::SetCellWhite(int nRow, int nCol)
+{
+    if (GetCellBackColor(nRow, nCol) == PINFO_CELL_RED)
+        return;
+    SetCellBackColor(nRow, nCol, nRow, nCol, PINFO_CELL_WHITE);
+    m_pGrid->setCellForeColor(PINFO_CELL_BLACK);
+}
+
+void DialogVXNETParam::SetCellGrey(int nRow, int nCol)
+{
+    SetCellBackColor(nRow, nCol, nRow, nCol, PINFO_CELL_GREY);
+    m_pGrid->setCellForeColor(PINFO_CELL_BLACK);
+}
+
+// The data-type column decides whether the minimum increment may be set.
+void DialogVXNETParam::ApplyDataTypeRule(int nRow)
+{
+    const QString type = m_pGrid->TextMatrix(nRow, PINFO_COL_DATATYPE);
+    const bool bMinIncRed = GetCellBackColor(nRow, PINFO_COL_MIN_INC) == PINFO_CELL_RED;
+    if (!type.isEmpty() && type != Blank()) {
+        if (!IsNumericDataType(type))
+            SetCellGrey(nRow, PINFO_COL_MIN_INC);
+        else if (!bMinIncRed)
+            SetCellWhite(nRow, PINFO_COL_MIN_INC);
+        return;
+    }
+    // A red minimum increment keeps the unit as it is too.
+    if (bMinIncRed)
+        return;
+    SetCellWhite(nRow, PINFO_COL_MIN_INC);
+    SetCellWhite(nRow, PINFO_COL_ENG_UNIT);
+}
+
+// Columns 6 and 7 of a row that is no structure: the minimum increment by
+// the data type, the unit always editable (both kept while column 6 is red).
+void DialogVXNETParam::ApplyStateTable(int nRow)
+{
+    ApplyDataTypeRule(nRow);
+    if (GetCellBackColor(nRow, PINFO_COL_MIN_INC) != PINFO_CELL_RED)
+        SetCellWhite(nRow, PINFO_COL_ENG_UNIT);
+}
+
+// The detail kind decides the structure cells and the button picture.
+void DialogVXNETParam::ApplyDetailRule(int nRow)
+{
+    const qsizetype i = nRow - 1;
+    const qint32 nKind = ParamDetailKind(m_pGrid->TextMatrix(nRow, PINFO_COL_DETAIL));
+    _ST_PARAM_INFO* pRow = i < m_rows.m_arrRows.size() ? &m_rows.m_arrRows[i] : nullptr;
+    if (nKind == DETAIL_STRUCT) {
+        if (pRow && !pRow->pStructDlg)
+            pRow->pStructDlg = new DialogStructSet(this, static_cast<qint32>(i));
+        if (i < m_arrSavedDataTypes.size())
+            m_arrSavedDataTypes[i] = m_pGrid->TextMatrix(nRow, PINFO_COL_DATATYPE);
+        m_pGrid->setTextMatrix(nRow, PINFO_COL_DATATYPE, QStringLiteral("STRUCT"));
+        for (int c : {PINFO_COL_DATATYPE, PINFO_COL_MIN_INC, PINFO_COL_ENG_UNIT, PINFO_COL_DEFAULT})
+            SetCellGrey(nRow, c);
+    } else {
+        if (pRow && nKind == DETAIL_ENUM && !pRow->pEnumDlg)
+            pRow->pEnumDlg = new DialogEnumSet(this, static_cast<qint32>(i));
+        if (pRow && nKind == DETAIL_RANGE && !pRow->pRangeDlg)
+            pRow->pRangeDlg = new DialogRangeSet(this, static_cast<qint32>(i));
+        if (m_pGrid->TextMatrix(nRow, PINFO_COL_DATATYPE) == QLatin1String("STRUCT")) {
+            QString saved = i < m_arrSavedDataTypes.size() ? m_arrSavedDataTypes[i] : QString();
+            if (saved == QLatin1String("STRUCT"))
+                saved = Blank();
+            m_pGrid->setTextMatrix(nRow, PINFO_COL_DATATYPE, saved);
+        }
+        ApplyStateTable(nRow);
+        SetCellWhite(nRow, PINFO_COL_DATATYPE);
+        SetCellWhite(nRow, PINFO_COL_DEFAULT);
+    }
+    SetButtonPicture(nRow, nKind != DETAIL_NONE);
+}
+
+void DialogVXNETParam::SetButtonPicture(int nRow, bool bActive)
+{
+    m_pGrid->Select(nRow, PINFO_COL_BUTTON);
+    m_pGrid->setCellPicture(bActive ? m_picActive : m_picIdle);
+    m_pGrid->setCellPictureAlignment(CGrid::eAlignCenterCenter);
+}
+
+template <class F>
+void DialogVXNETParam::Guarded(F&& handler)
+{
+    try {
+        handler();
+    } catch (const std::exception& e) {
+        m_bEditing = 0;
+        ShowMessageText(QString::fromUtf8(kHandlerFailedText).arg(QString::fromUtf8(e.what())), MB_OK | MB_ICONERROR);
+    } catch (...) {
+        m_bEditing = 0;
+        ShowMessageText(QString::fromUtf8(kHandlerFailedText).arg(QStringLiteral("unknown failure")),
+                        MB_OK | MB_ICONERROR);
+    }
+}
+
+// ---- row operations of the commands ----------------------------------------
+
+_ST_PARAM_INFO DialogVXNETParam::GetParamRow(int index)
+{
+    return CheckedAt(m_rows.m_arrRows, index);
+}
+
+void DialogVXNETParam::SetParamRow(int index, const _ST_PARAM_INFO& row)
+{
+    DeleteParamRowObjects(CheckedAt(m_rows.m_arrRows, index));
+    m_rows.m_arrRows[index] = row;
+    while (m_arrSavedDataTypes.size() <= index)
+        m_arrSavedDataTypes.append(QString());
+    m_arrSavedDataTypes[index] = row.strDataType;
+}
+
+void DialogVXNETParam::InsertParamRow(int index, const _ST_PARAM_INFO& row)
+{
+    if (index < 0 || index > m_rows.m_arrRows.size())
+        throw CInvalidArgException();
+    m_rows.m_arrRows.insert(index, row);
+    m_arrSavedDataTypes.insert(std::min<qsizetype>(index, m_arrSavedDataTypes.size()), row.strDataType);
+}
+
+void DialogVXNETParam::DeleteParamRow(int index)
+{
+    m_rows.DeleteParamRow(index);
+    if (index < m_arrSavedDataTypes.size())
+        m_arrSavedDataTypes.removeAt(index);
+}
+
+QString DialogVXNETParam::GetGridDataTypeText(qint32 index) const
+{
+    if (index < 0 || index + 1 >= m_pGrid->Rows())
+        return QString();
+    return m_pGrid->TextMatrix(index + 1, PINFO_COL_DATATYPE);
+}
+
+void DialogVXNETParam::MarkCell(int nRow, int nCol)
+{
+    SetCellBackColor(nRow, nCol, nRow, nCol, PINFO_CELL_RED);
+    SetCellForeColor(nRow, nCol, nRow, nCol, PINFO_CELL_WHITE);
+}
+
+void DialogVXNETParam::ClearMark(int nRow, int nCol)
+{
+    if (GetCellBackColor(nRow, nCol) != PINFO_CELL_RED)
+        return;
+    SetCellBackColor(nRow, nCol, nRow, nCol, PINFO_CELL_WHITE);
+    SetCellForeColor(nRow, nCol, nRow, nCol, PINFO_CELL_BLACK);
+}
+
+// ---- cells --------------------------------------------------------------
+
+int DialogVXNETParam::TestDetailKind(int nRow, int nKind) const
+{
+    return ParamDetailKind(m_pGrid->TextMatrix(nRow, PINFO_COL_DETAIL)) == nKind ? 1 : 2;
+}
+
+void DialogVXNETParam::SetCellBackColor(int nRow1, int nCol1, int nRow2, int nCol2, quint32 nColour)
+{
+    m_pGrid->Select(nRow1, nCol1, nRow2, nCol2);
+    m_pGrid->setCellBackColor(nColour);
+}
+
+void DialogVXNETParam::SetCellForeColor(int nRow1, int nCol1, int nRow2, int nCol2, quint32 nColour)
+{
+    m_pGrid->Select(nRow1, nCol1, nRow2, nCol2);
+    m_pGrid->setCellForeColor(nColour);
+}
+
+quint32 DialogVXNETParam::GetCellBackColor(int nRow, int nCol)
+{
+    m_pGrid->Select(nRow, nCol);
+    return m_pGrid->CellBackColor();
+}
+
+quint32 DialogVXNETParam::GetCellForeColor(int nRow, int nCol)
+{
+    m_pGrid->Select(nRow, nCol);
+    return m_pGrid->CellForeColor();
+}
+
+// ---- grid events -----------------------------------------------------------
+
+void DialogVXNETParam::OnBeforeEdit(int nRow, int nCol, bool* pbCancel)
+{
+    if (nRow < 1 || nCol < 1) {
+        *pbCancel = true;
+        m_chLastKey = '0';
+        return;
+    }
+    m_strTextBeforeEdit = m_pGrid->TextMatrix(nRow, nCol);
+    const bool bStruct = TestDetailKind(nRow, DETAIL_STRUCT) == 1;
+    if (GetCellBackColor(nRow, nCol) == PINFO_CELL_GREY)
+        *pbCancel = true;
+    const bool bEnter = m_chLastKey == '\r';
+    switch (nCol) {
+    case PINFO_COL_ADDRESS:
+        m_pGrid->setEditMaxLength(8);
+        if (bEnter) {
+            *pbCancel = true;
+            m_chLastKey = '0';
+        }
+        break;
+    case PINFO_COL_DATATYPE:
+        if (bStruct) {
+            *pbCancel = true;
+            m_bEditing = 0;
+            return;
+        }
+        if (bEnter)
+            m_chLastKey = '0';
+        break;
+    case PINFO_COL_DEFAULT:
+        m_pGrid->setEditMaxLength(0);
+        if (bStruct) {
+            *pbCancel = true;
+            return;
+        }
+        if (bEnter) {
+            *pbCancel = true;
+            m_chLastKey = '0';
+        }
+        break;
+    case PINFO_COL_DETAIL:
+        m_nPrevDetailKind = ParamDetailKind(m_strTextBeforeEdit);
+        break;
+    case PINFO_COL_BUTTON:
+        OnCellButtonClick(nRow, nCol);
+        *pbCancel = true;
+        break;
+    default:  // columns 3 to 7
+        m_pGrid->setEditMaxLength(0);
+        if (bEnter) {
+            *pbCancel = true;
+            m_chLastKey = '0';
+            if (nCol == 3)
+                m_bEditing = 0;
+        }
+        break;
+    }
+}
+
+void DialogVXNETParam::OnStartEdit(int /*nRow*/, int /*nCol*/, bool* /*pbCancel*/)
+{
+    m_bEditing = 1;
+}
+
+void DialogVXNETParam::OnKeyPressEdit(int /*nRow*/, int nCol, short* pnKeyAscii)
+{
+    const short key = *pnKeyAscii;
+    if (key == 8 || key == 13)
+        return;
+    auto accepts = [key](const char* set) { return key > 0 && key < 128 && std::strchr(set, key) != nullptr; };
+    switch (nCol) {
+    case PINFO_COL_ADDRESS:
+        if (key >= 'a' && key <= 'f')
+            *pnKeyAscii = static_cast<short>(key - 'a' + 'A');
+        if (!accepts("0123456789ABCDEF") && !(key >= 'a' && key <= 'f'))
+            *pnKeyAscii = 0;
+        break;
+    case PINFO_COL_DATATYPE:
+        break;
+    case PINFO_COL_MIN_INC:
+        if (!accepts("-.0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"))
+            *pnKeyAscii = 0;
+        break;
+    case PINFO_COL_DEFAULT:
+        if (!accepts("-0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"))
+            *pnKeyAscii = 0;
+        break;
+    default:
+        break;
+    }
+}
+
+// Column 9: the questions and the row's objects; *pbRecord when the command
+// must keep the row as it was.
+void DialogVXNETParam::AfterDetailEdit(int nRow, const QString& strNew, bool* pbRecord, QString* pstrNew)
+{
+    const qsizetype i = nRow - 1;
+    _ST_PARAM_INFO& row = CheckedAt(m_rows.m_arrRows, i);
+    const int k0 = m_nPrevDetailKind;
+    const int kNew = ParamDetailKind(strNew);
+    const bool bAsk = kNew == DETAIL_STRUCT ? (k0 == DETAIL_RANGE || k0 == DETAIL_ENUM)
+                                           : ((k0 == DETAIL_RANGE && kNew != DETAIL_RANGE)
+                                              || (k0 == DETAIL_ENUM && kNew != DETAIL_ENUM) || k0 == DETAIL_STRUCT);
+    if (bAsk) {
+        if (ShowQuestion({}, IDS_PINFO_DETAIL_CHANGE, MB_YESNO | MB_ICONWARNING) != IDYES) {
+            m_pGrid->setTextMatrix(nRow, PINFO_COL_DETAIL, m_strTextBeforeEdit);
+            *pstrNew = m_strTextBeforeEdit;
+            return;
+        }
+        // The old kind's object goes once the change has executed; the
+        // command keeps the row as it was for its undo.
+        const bool bHasOld = (k0 == DETAIL_RANGE && row.pRangeDlg) || (k0 == DETAIL_STRUCT && row.pStructDlg)
+                          || (k0 == DETAIL_ENUM && row.pEnumDlg);
+        if (bHasOld) {
+            *pbRecord = true;
+            if (k0 == DETAIL_RANGE)
+                row.nRangeFlag = 1;
+            else if (k0 == DETAIL_STRUCT)
+                row.nStructFlag = 1;
+            else
+                row.nEnumFlag = 1;
+        }
+    }
+    if (kNew == DETAIL_STRUCT) {
+        if (!row.pStructDlg)
+            row.pStructDlg = new DialogStructSet(this, static_cast<qint32>(i));
+        if (i < m_arrSavedDataTypes.size())
+            m_arrSavedDataTypes[i] = m_pGrid->TextMatrix(nRow, PINFO_COL_DATATYPE);
+        m_pGrid->setTextMatrix(nRow, PINFO_COL_DATATYPE, QStringLiteral("STRUCT"));
+        for (int c : {PINFO_COL_DATATYPE, PINFO_COL_MIN_INC, PINFO_COL_ENG_UNIT, PINFO_COL_DEFAULT})
+            SetCellGrey(nRow, c);
+        return;
+    }
+    if (kNew == DETAIL_ENUM && !row.pEnumDlg)
+        row.pEnumDlg = new DialogEnumSet(this, static_cast<qint32>(i));
+    if (kNew == DETAIL_RANGE && !row.pRangeDlg)
+        row.pRangeDlg = new DialogRangeSet(this, static_cast<qint32>(i));
+    if (m_pGrid->TextMatrix(nRow, PINFO_COL_DATATYPE) == QLatin1String("STRUCT")) {
+        QString saved = i < m_arrSavedDataTypes.size() ? m_arrSavedDataTypes[i] : QString();
+        if (saved == QLatin1String("STRUCT"))
+            saved = Blank();
+        m_pGrid->setTextMatrix(nRow, PINFO_COL_DATATYPE, saved);
+    }
+    ApplyStateTable(nRow);
+    SetCellWhite(nRow, PINFO_COL_DATATYPE);
+    SetCellWhite(nRow, PINFO_COL_DEFAULT);
+}
+
+void DialogVXNETParam::OnAfterEdit(int nRow, int nCol)
+{
+    QString strNew = m_pGrid->TextMatrix(nRow, nCol);
+    bool bRecord = false;
+    if (nRow >= 1 && nRow - 1 < m_rows.m_arrRows.size()) {
+        if (nCol == PINFO_COL_DATATYPE) {
+            ApplyDataTypeRule(nRow);
+        } else if (nCol == PINFO_COL_DETAIL) {
+            AfterDetailEdit(nRow, strNew, &bRecord, &strNew);
+            SetButtonPicture(nRow, ParamDetailKind(m_pGrid->TextMatrix(nRow, PINFO_COL_DETAIL)) != DETAIL_NONE);
+        }
+    }
+    m_pGrid->setCol(nCol);
+    m_nPrevDetailKind = DETAIL_NONE;
+    if (strNew != m_strTextBeforeEdit && m_bEditing == 1) {
+        std::unique_ptr<ChgCellCommand> pCommand = MakeCommand<ChgCellCommand>("ChgCellCommand");
+        if (pCommand) {
+            pCommand->SetCellText(m_pGridAccess, nRow, nCol, &m_nCommandCount, strNew, m_strTextBeforeEdit);
+            if (bRecord)
+                pCommand->SetParamRow(m_pGridAccess, nRow, &m_nCommandCount, this, _ST_PARAM_INFO());
+            if (CommandManager::GetInstance()->Execute(pCommand.release()) && nCol == PINFO_COL_DETAIL) {
+                _ST_PARAM_INFO& row = CheckedAt(m_rows.m_arrRows, nRow - 1);
+                if (row.pRangeDlg && row.nRangeFlag == 1) {
+                    delete row.pRangeDlg;
+                    row.pRangeDlg = nullptr;
+                    row.nRangeFlag = 0;
+                } else if (row.pStructDlg && row.nStructFlag == 1) {
+                    row.pStructDlg->DeleteMemberObjects();
+                    delete row.pStructDlg;
+                    row.pStructDlg = nullptr;
+                    row.nStructFlag = 0;
+                } else if (row.pEnumDlg && row.nEnumFlag == 1) {
+                    delete row.pEnumDlg;
+                    row.pEnumDlg = nullptr;
+                    row.nEnumFlag = 0;
+                }
+            }
+        }
+    }
+    m_bEditing = 0;
+}
+
+void DialogVXNETParam::OnCellButtonClick(int nRow, int nCol)
+{
+    if (nCol != PINFO_COL_BUTTON || nRow < 1 || nRow - 1 >= m_rows.m_arrRows.size())
+        return;
+    _ST_PARAM_INFO& row = m_rows.m_arrRows[nRow - 1];
+    int nResult = 0;
+    CommandManager* pManager = CommandManager::GetInstance();
+    auto run = [&](auto* pHolder) {
+        if (!pHolder)
+            return false;
+        pManager->SaveRedoHistory();
+        nResult = pHolder->DoModal();
+        return true;
+    };
+    bool bRan = false;
+    if (TestDetailKind(nRow, DETAIL_STRUCT) == 1)
+        bRan = run(row.pStructDlg);
+    else if (TestDetailKind(nRow, DETAIL_ENUM) == 1)
+        bRan = run(row.pEnumDlg);
+    else if (TestDetailKind(nRow, DETAIL_RANGE) == 1)
+        bRan = run(row.pRangeDlg);
+    if (!bRan)
+        return;
+    if (nResult == IDOK) {
+        // The clearing takes the main window's commands too: the document
+        // must then count as modified, or their changes could be lost
+        // without the save question.
+        if (m_bForeignHistory && pManager->CanUndo() && m_pbParamModified)
+            *m_pbParamModified = 1;
+        m_bForeignHistory = false;
+        pManager->ClearUndo();
+        pManager->ClearRedo();
+        pManager->ClearSavedRedo();
+    } else {
+        pManager->RestoreRedoHistory();
+    }
+    m_bSubDialogOpened = 1;
+    m_bEditing = 0;
+    RefreshRows();
+}
+
+// ---- rows ----------------------------------------------------------------
+
+void DialogVXNETParam::OnContextMenu(const QPoint& point)
+{
+    if (point == QPoint(-1, -1))
+        return;
+    QMenu menu(this);
+    menu.setObjectName(QString::number(IDR_PINFO_POPUP));
+    QAction* pAdd = menu.addAction(LoadResourceString(IDS_PINFO_ADD_ROWS));
+    m_nContextRow = m_pGrid->MouseRow();
+    m_nContextCol = m_pGrid->MouseCol();
+    const int nRows = m_pGrid->Rows();
+    QAction* pDelete = nullptr;
+    if (nRows < 2 || m_nContextRow == 0 || m_nContextRow == -1 || m_nContextCol == -1) {
+        pDelete = menu.addAction(LoadResourceString(IDS_PINFO_DELETE_ROWS_NONE));
+        pDelete->setEnabled(false);
+    } else {
+        pDelete = menu.addAction(LoadResourceString(IDS_PINFO_DELETE_ROWS_ITEM));
+    }
+    if (m_nContextRow == 0)
+        pAdd->setEnabled(false);
+    QAction* pChosen = menu.exec(point);
+    if (pChosen == pAdd)
+        OnAddRows();
+    else if (pChosen && pChosen == pDelete)
+        OnDeleteRows();
+}
+
+void DialogVXNETParam::OnAddRows()
+{
+    int r1 = 0, c1 = 0, r2 = 0, c2 = 0;
+    m_pGrid->GetSelection(r1, c1, r2, c2);
+    const int nSelected = std::max(r1, r2) - std::min(r1, r2) + 1;
+    int nPosition = 0;
+    int nCount = 1;
+    if (m_nContextCol == -1 || m_nContextRow == -1) {
+        nPosition = m_pGrid->Rows();
+    } else if (nSelected <= 1) {
+        nPosition = m_pGrid->Row();
+        if (nPosition <= 0)
+            return;
+    } else {
+        nPosition = std::min(r1, r2);
+        nCount = nSelected;
+    }
+    std::unique_ptr<AddRowCommand> pCommand = MakeCommand<AddRowCommand>("AddRowCommand");
+    if (!pCommand)
+        return;
+    pCommand->m_pGrid = m_pGridAccess;
+    pCommand->m_nFirstRow = nPosition;
+    pCommand->m_nRowCount = nCount;
+    pCommand->m_pCommandCount = &m_nCommandCount;
+    pCommand->m_pParamDlg = this;
+    CommandManager::GetInstance()->Execute(pCommand.release());
+    for (int k = 0; k < nCount; ++k) {
+        const int index = std::min<int>(nPosition - 1 + k, static_cast<int>(m_rows.m_arrRows.size()));
+        m_rows.m_arrRows.insert(index, _ST_PARAM_INFO());
+        m_arrSavedDataTypes.insert(std::min<qsizetype>(index, m_arrSavedDataTypes.size()), QString());
+        InitParamRow(index);
+    }
+    if (m_nContextCol > 0)
+        m_pGrid->setCol(m_nContextCol);
+    RefreshRows();
+    RenumberRows();
+    m_nAddedFirstRow = -1;
+}
+
+void DialogVXNETParam::OnDeleteRows()
+{
+    int r1 = 0, c1 = 0, r2 = 0, c2 = 0;
+    m_pGrid->GetSelection(r1, c1, r2, c2);
+    const int nFirst = std::max(1, std::min(r1, r2));
+    const int nLast = std::min(std::max(r1, r2), m_pGrid->Rows() - 1);
+    if (nLast <= 0 || nFirst > nLast)
+        return;
+    bool bData = false;
+    for (int r = nFirst; r <= nLast && !bData; ++r) {
+        for (int c : {1, 3, 4, 5, 6, 7, 8})
+            bData = bData || !m_pGrid->TextMatrix(r, c).isEmpty();
+        bData = bData || !IsNoType(m_pGrid->TextMatrix(r, PINFO_COL_DATATYPE))
+             || ParamDetailKind(m_pGrid->TextMatrix(r, PINFO_COL_DETAIL)) != DETAIL_NONE;
+    }
+    if (bData && ShowQuestion({}, IDS_PINFO_DELETE_ROWS, MB_YESNO) != IDYES)
+        return;
+    const int nCol = m_pGrid->Col();
+    std::unique_ptr<DelRowCommand> pCommand = MakeCommand<DelRowCommand>("DelRowCommand");
+    if (!pCommand)
+        return;
+    pCommand->m_pGrid = m_pGridAccess;
+    pCommand->m_nFirstRow = nFirst;
+    pCommand->m_nLastRow = nLast;
+    pCommand->m_pCommandCount = &m_nCommandCount;
+    pCommand->m_pParamDlg = this;
+    CommandManager::GetInstance()->Execute(pCommand.release());
+    m_pGrid->setCol(nCol);
+    RenumberRows();
+}
+
+void DialogVXNETParam::FinishRedoInsert()
+{
+    for (int k = 0; k < m_nAddedRowCount; ++k) {
+        const int index = std::min<int>(m_nAddedFirstRow - 1 + k, static_cast<int>(m_rows.m_arrRows.size()));
+        m_rows.m_arrRows.insert(index, _ST_PARAM_INFO());
+        m_arrSavedDataTypes.insert(std::min<qsizetype>(index, m_arrSavedDataTypes.size()), QString());
+        InitParamRow(index);
+    }
+    RefreshRows();
+    RenumberRows();
+    m_nAddedFirstRow = -1;
+}
+
+void DialogVXNETParam::MoveToNextRow()
+{
+    if (m_pGrid->IsEditing())
+        m_pGrid->CommitEdit();
+    m_bEditing = 0;
+    const int nRow = m_pGrid->Row();
+    if (nRow + 1 < m_pGrid->Rows())
+        m_pGrid->Select(nRow + 1, m_pGrid->Col());
+}
+
+bool DialogVXNETParam::IsInDataArea() const
+{
+    int r1 = 0, c1 = 0, r2 = 0, c2 = 0;
+    m_pGrid->GetSelection(r1, c1, r2, c2);
+    return r1 >= 1 && c1 >= 1 && r2 >= 1 && c2 >= 1;
+}
+
+bool DialogVXNETParam::PreTranslateMessage(QKeyEvent* pKey)
+{
+    QWidget* pFocus = QApplication::focusWidget();
+    for (QWidget* pControl : {static_cast<QWidget*>(m_pHeaderType), static_cast<QWidget*>(m_pAutoSetting),
+                              static_cast<QWidget*>(m_pOk), static_cast<QWidget*>(m_pCancel)})
+        if (pFocus == pControl)
+            return false;
+    m_chLastKey = static_cast<char>(pKey->key() == Qt::Key_Return || pKey->key() == Qt::Key_Enter
+                                        ? '\r'
+                                        : (pKey->key() & 0xFF));
+    const bool bCtrl = pKey->modifiers().testFlag(Qt::ControlModifier);
+    const bool bShift = pKey->modifiers().testFlag(Qt::ShiftModifier);
+    CommandManager* pManager = CommandManager::GetInstance();
+    switch (pKey->key()) {
+    case Qt::Key_Escape:
+        if (m_bEditing == 0) {
+            OnCancel();
+            return true;
+        }
+        return false;
+    case Qt::Key_Z:
+        if (!bCtrl)
+            return false;
+        if (m_nCommandCount > 0) {
+            pManager->Undo();
+            RenumberRows();
+            RefreshRows();
+        }
+        return true;
+    case Qt::Key_Y:
+        if (!bCtrl)
+            return false;
+        pManager->Redo();
+        if (m_nAddedFirstRow != -1)
+            FinishRedoInsert();
+        RenumberRows();
+        RefreshRows();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if ((m_bEditing == 0 || !bShift) && IsInDataArea()) {
+            MoveToNextRow();
+            return true;
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+bool DialogVXNETParam::eventFilter(QObject* pWatched, QEvent* pEvent)
+{
+    if (pEvent->type() == QEvent::KeyPress && pWatched->isWidgetType() && isVisible()) {
+        auto* pWidget = static_cast<QWidget*>(pWatched);
+        if (pWidget == this || isAncestorOf(pWidget)) {
+            bool bHandled = false;
+            Guarded([&]() { bHandled = PreTranslateMessage(static_cast<QKeyEvent*>(pEvent)); });
+            if (bHandled)
+                return true;
+        }
+    }
+    return QDialog::eventFilter(pWatched, pEvent);
+}
+
+// ---- OK and Cancel ----------------------------------------------------------
+
+void DialogVXNETParam::ReadRowsFromGrid()
+{
+    const qsizetype nRows = std::max(0, m_pGrid->Rows() - 1);
+    while (m_rows.m_arrRows.size() > nRows)
+        m_rows.DeleteParamRow(m_rows.m_arrRows.size() - 1);
+    while (m_rows.m_arrRows.size() < nRows)
+        m_rows.m_arrRows.append(_ST_PARAM_INFO());
+    while (m_arrSavedDataTypes.size() < nRows)
+        m_arrSavedDataTypes.append(QString());
+    for (qsizetype i = 0; i < nRows; ++i) {
+        _ST_PARAM_INFO& row = m_rows.m_arrRows[i];
+        const int r = static_cast<int>(i + 1);
+        const QString type = m_pGrid->TextMatrix(r, PINFO_COL_DATATYPE);
+        row.strAddress = m_pGrid->TextMatrix(r, PINFO_COL_ADDRESS);
+        row.strCategory = m_pGrid->TextMatrix(r, 3);
+        row.strName = m_pGrid->TextMatrix(r, 4);
+        row.strComment = m_pGrid->TextMatrix(r, 5);
+        row.strMinInc = !IsNoType(type) && IsNumericDataType(type) ? m_pGrid->TextMatrix(r, PINFO_COL_MIN_INC)
+                                                                    : QString();
+        row.strEngUnit = m_pGrid->TextMatrix(r, PINFO_COL_ENG_UNIT);
+        row.strDefault = m_pGrid->TextMatrix(r, PINFO_COL_DEFAULT);
+        row.strDataType = IsNoType(type) ? Blank() : type;
+        const QString detail = m_pGrid->TextMatrix(r, PINFO_COL_DETAIL);
+        row.nRangeFlag = detail == ParamInfoText(IDS_DETAIL_RANGE) ? 1 : 0;
+        if (row.nRangeFlag == 1 && row.pRangeDlg) {
+            row.strRangeLower = row.pRangeDlg->GetLowerBound();
+            row.strRangeUpper = row.pRangeDlg->GetUpperBound();
+        }
+        row.nStructFlag = detail == ParamInfoText(IDS_DETAIL_STRUCT) ? 1 : 0;
+        row.nEnumFlag = detail == ParamInfoText(IDS_DETAIL_ENUM) ? 1 : 0;
+    }
+}
+
+int DialogVXNETParam::CheckParamRows()
+{
+    for (int r = 1; r < m_pGrid->Rows(); ++r)
+        for (int c = 1; c <= PINFO_COL_DETAIL; ++c)
+            ClearMark(r, c);
+    RefreshRows();
+    ST_PARAM_CHECK_INPUT input;
+    input.bHeaderTypeEnabled = m_pHeaderType->isEnabled() && !m_pHeaderType->isHidden();
+    input.strHeaderType = m_pHeaderType->text();
+    input.fnGridDataType = [this](qint32 index) { return GetGridDataTypeText(index); };
+    const ST_PARAM_CHECK_RESULT result = CheckParamRowData(m_rows.m_arrRows, m_rows.m_arrGroups, input, this);
+    if (result.nResult != 0) {
+        m_pOk->setFocus();
+        return 1;
+    }
+    RefreshRows();
+    m_pGrid->setCol(PINFO_COL_BUTTON);
+    if (!result.strMessage.isEmpty())
+        ShowMessageText(result.strMessage, MB_OK);
+    m_pOk->setFocus();
+    return 0;
+}
+
+QString DialogVXNETParam::BuildConfirmationText()
+{
+    QStringList lines;
+    for (unsigned id = IDS_PINFO_LAYOUT_LINE_FIRST; id <= IDS_PINFO_LAYOUT_LINE_LAST; ++id)
+        lines << LoadResourceString(id);
+    return LoadResourceString(IDS_PINFO_CONFIRM) + QLatin1Char('\n') + LoadResourceString(IDS_PINFO_CONFIRM_REPLACE)
+         + QStringLiteral("\n\n") + lines.join(QLatin1Char('\n'));
+}
+
+void DialogVXNETParam::OnBnClickedOk()
+{
+    if (m_pGrid->IsEditing())
+        m_pGrid->CommitEdit();
+    if (m_pGrid->Rows() <= 1) {
+        ShowMessage({}, IDS_PCHK_ALL_EMPTY, MB_OK);
+        m_pGrid->setFocus();
+        return;
+    }
+    ReadRowsFromGrid();
+    BuildCategoryList(m_rows);
+    if (!CheckParamRows())
+        return;
+    if (ShowMessageText(BuildConfirmationText(), MB_OKCANCEL) != IDOK)
+        return;
+
+    ST_AUTO_SETTING_INPUT autoSetting;
+    autoSetting.bTicked = m_pAutoSetting->isChecked() ? 1 : 0;
+    autoSetting.strHeaderType = m_pHeaderType->text();
+    QString error;
+    if (!WriteParamInfo(m_rows, m_pFrame, m_bReadFromProfile, autoSetting, &error)) {
+        ShowMessageText(QString::fromUtf8(kWriteFailedText).arg(error), MB_OK | MB_ICONERROR);
+        return;
+    }
+    while (!m_rows.m_arrRows.isEmpty())
+        DeleteParamRow(static_cast<int>(m_rows.m_arrRows.size() - 1));
+    if (m_pbParamModified)
+        *m_pbParamModified = 1;
+    CommandManager::GetInstance()->Clear();
+    EndDialog(IDOK);
+}
+
+void DialogVXNETParam::OnCancel()
+{
+    CommandManager* pManager = CommandManager::GetInstance();
+    if (m_nCommandCount == 0 && m_bSubDialogOpened == 0 && m_bAutoSettingChanged == 0) {
+        if (pManager->CanRedo())
+            pManager->ClearRedo();
+        EndDialog(0);
+        return;
+    }
+    if (ShowQuestion({}, IDS_PINFO_CANCEL_QUESTION, MB_YESNO) != IDYES)
+        return;
+    pManager->DiscardRecentCommands(m_nCommandCount);
+    m_nCommandCount = 0;
+    EndDialog(0);
+}
+
+void DialogVXNETParam::reject()
+{
+    Guarded([this]() { OnCancel(); });
+}
+
+void DialogVXNETParam::OnAutoSettingClicked()
+{
+    const bool bTicked = m_pAutoSetting->isChecked();
+    if (!bTicked)
+        m_pHeaderType->clear();
+    m_pHeaderType->setEnabled(bTicked);
+    m_pHeaderTypeLabel->setEnabled(bTicked);
+    m_bAutoSettingChanged = 1;
+    update();
+}
+
+void DialogVXNETParam::OnHeaderTypeChanged()
+{
+    if (m_bShown)
+        m_bAutoSettingChanged = 1;
+}
+
+void DialogVXNETParam::RecordLayout()
+{
+    m_sizeClient = size();
+    m_rcGrid = m_pGrid->geometry();
+    m_rcOk = m_pOk->geometry();
+    m_rcCancel = m_pCancel->geometry();
+    m_rcAutoSetting = m_pAutoSetting->geometry();
+    m_rcHeaderType = m_pHeaderType->geometry();
+    m_rcHeaderTypeLabel = m_pHeaderTypeLabel->geometry();
+}
+
+void DialogVXNETParam::OnSize()
+{
+    if (!isVisible() || m_sizeClient.isEmpty())
+        return;
+    const int dx = width() - m_sizeClient.width();
+    const int dy = height() - m_sizeClient.height();
+    // OK and Cancel keep their distance to the right and bottom edges.
+    m_pOk->move(m_rcOk.topLeft() + QPoint(dx, dy));
+    m_pCancel->move(m_rcCancel.topLeft() + QPoint(dx, dy));
+    // The automatic-setting controls keep their left place and their
+    // distance to the bottom edge.
+    m_pAutoSetting->move(m_rcAutoSetting.topLeft() + QPoint(0, dy));
+    m_pHeaderType->move(m_rcHeaderType.topLeft() + QPoint(0, dy));
+    m_pHeaderTypeLabel->move(m_rcHeaderTypeLabel.topLeft() + QPoint(0, dy));
+    // The grid keeps its corner and its right and bottom margins.
+    m_pGrid->resize(std::max(0, m_rcGrid.width() + dx), std::max(0, m_rcGrid.height() + dy));
+    update();
+}
+
+void DialogVXNETParam::resizeEvent(QResizeEvent* pEvent)
+{
+    QDialog::resizeEvent(pEvent);
+    OnSize();
+}
+
+void DialogVXNETParam::showEvent(QShowEvent* pEvent)
+{
+    QDialog::showEvent(pEvent);
+    m_bShown = 1;
+}
+
+void DialogVXNETParam::hideEvent(QHideEvent* pEvent)
+{
+    QDialog::hideEvent(pEvent);
+    m_bShown = 0;
+}
+
+int RunParamInfoEditor(quint32 dwTypeCode, IEditorFrame* pFrame, int* pbParamModified)
+{
+    DialogVXNETParam dialog(dwTypeCode, pFrame, pbParamModified);
+    return dialog.DoModal();
+}

@@ -1,0 +1,235 @@
+#pragma once
+// The parameter editor dialog: one grid row per parameter of the device the
+// current profile describes, with the automatic-setting controls below.
+// It works on the profile's first COMM_IF and first BLOCK section. What it
+// decides when it opens lives in OpenParamRows (ParamOpening.h); the dialog
+// shows the outcome and fills its grid from the rows.
+
+#include "editor/GridCommands.h"
+#include "paraminfo/ParamOpening.h"
+#include "paraminfo/ParamValidation.h"
+
+#include <QDialog>
+#include <QPixmap>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+class CGrid;
+class IEditorFrame;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class IDialogPasteGrid;
+
+// Control ids of dialog template 344.
+enum : int {
+    IDD_PARAM_EDITOR = 344,
+    IDC_PARAM_GRID = 1126,
+    IDC_PARAM_AUTO_SETTING = 990,
+    IDC_PARAM_HEADER_TYPE = 1170,
+    IDC_PARAM_HEADER_TYPE_LABEL = 1171,
+};
+
+// Texts of the dialog.
+inline constexpr unsigned IDS_PINFO_TITLE = 63201;
+inline constexpr unsigned IDS_PINFO_OK = 63198;
+inline constexpr unsigned IDS_PINFO_CANCEL = 63199;
+inline constexpr unsigned IDS_PINFO_DETAIL_CAPTION = 63153;
+inline constexpr unsigned IDS_PINFO_COLUMN_WIDTHS = 63337;
+inline constexpr unsigned IDS_PINFO_WIDTH_SEPARATORS = 63340;
+
+// Grid shape and the columns the dialog treats specially.
+inline constexpr int PINFO_GRID_ROWS = 17;
+inline constexpr int PINFO_GRID_COLS = 11;
+inline constexpr int PINFO_DEFAULT_COLUMN_WIDTH = 3000;
+enum : int {
+    PINFO_COL_ADDRESS = 1,
+    PINFO_COL_DATATYPE = 2,
+    PINFO_COL_MIN_INC = 6,
+    PINFO_COL_ENG_UNIT = 7,
+    PINFO_COL_DEFAULT = 8,
+    PINFO_COL_DETAIL = 9,
+    PINFO_COL_BUTTON = 10,
+};
+
+// Cell colours (Windows BGR values, as the grid keeps them).
+inline constexpr quint32 PINFO_CELL_WHITE = 0xFFFFFF;
+inline constexpr quint32 PINFO_CELL_GREY = 0xC3C3C3;
+inline constexpr quint32 PINFO_CELL_RED = 0x0000FF;
+inline constexpr quint32 PINFO_CELL_BLACK = 0x000000;
+
+// Messages and menu texts of the editing, OK and Cancel.
+inline constexpr unsigned IDS_PINFO_DETAIL_CHANGE = 63163;
+inline constexpr unsigned IDS_PINFO_DELETE_ROWS = 63114;
+inline constexpr unsigned IDS_PINFO_CANCEL_QUESTION = 63200;
+inline constexpr unsigned IDS_PINFO_CONFIRM = 63347;
+inline constexpr unsigned IDS_PINFO_CONFIRM_REPLACE = 63115;
+inline constexpr unsigned IDS_PINFO_ADD_ROWS = 63102;
+inline constexpr unsigned IDS_PINFO_DELETE_ROWS_ITEM = 63103;
+inline constexpr unsigned IDS_PINFO_DELETE_ROWS_NONE = 63328;
+enum : int {
+    IDR_PINFO_POPUP = 346,
+    ID_PINFO_ADD_ROWS = 32831,
+    ID_PINFO_DELETE_ROWS = 32832,
+};
+
+// Device-model kind that hides the automatic-setting controls.
+inline constexpr quint32 PINFO_TYPE_CODE_NO_AUTO_SETTING = 5;
+
+class DialogVXNETParam : public QDialog,
+                         public IParamGridDialog,
+                         public IParamOwnerGrid,
+                         public IParamCellMarks
+{
+    Q_OBJECT
+
+public:
+    // dwTypeCode: the kind number of the first device-model plug-in, 0 when
+    // none is loaded. The frame supplies the current profile and receives
+    // the part commands of the generation. pbParamModified is the program's
+    // parameter-modified flag, which OK sets; may be null.
+    explicit DialogVXNETParam(quint32 dwTypeCode, IEditorFrame* pFrame = nullptr, int* pbParamModified = nullptr);
+    ~DialogVXNETParam() override;
+
+    // Initialises and runs the dialog; -1 when the initialisation refused
+    // to open it (the window was never shown).
+    int DoModal();
+    // The initialisation; returns 1. A refusal shows its message and ends
+    // the dialog with -1.
+    int OnInitDialog();
+    void InitGrid();
+
+    // Row operations used while the dialog opens.
+    void InitParamRow(qsizetype i);
+    void RenumberRows();
+    // Applies the data-type and detail-kind rules of every row to its cells
+    // and pictures, without commands or questions.
+    void RefreshRows();
+
+    void OnAutoSettingClicked();
+    void OnHeaderTypeChanged();
+
+    // Row operations of the edit commands (row index from 0; an index
+    // outside the rows throws CInvalidArgException).
+    _ST_PARAM_INFO GetParamRow(int index) override;
+    void SetParamRow(int index, const _ST_PARAM_INFO& row) override;
+    void InsertParamRow(int index, const _ST_PARAM_INFO& row) override;
+    void DeleteParamRow(int index) override;
+    QString GetGridDataTypeText(qint32 index) const override;
+    // Red background and white text; back to white and black.
+    void MarkCell(int nRow, int nCol) override;
+    void ClearMark(int nRow, int nCol) override;
+
+    // 1 when column 9 of the grid row shows that detail kind, else 2.
+    int TestDetailKind(int nRow, int nKind) const;
+    void SetCellBackColor(int nRow1, int nCol1, int nRow2, int nCol2, quint32 nColour);
+    void SetCellForeColor(int nRow1, int nCol1, int nRow2, int nCol2, quint32 nColour);
+    quint32 GetCellBackColor(int nRow, int nCol);
+    quint32 GetCellForeColor(int nRow, int nCol);
+
+    // Grid events.
+    void OnBeforeEdit(int nRow, int nCol, bool* pbCancel);
+    void OnStartEdit(int nRow, int nCol, bool* pbCancel);
+    void OnAfterEdit(int nRow, int nCol);
+    void OnKeyPressEdit(int nRow, int nCol, short* pnKeyAscii);
+    void OnCellButtonClick(int nRow, int nCol);
+    // The context menu at a global point, and its two commands.
+    void OnContextMenu(const QPoint& point);
+    void OnAddRows();
+    void OnDeleteRows();
+    void FinishRedoInsert();
+    void MoveToNextRow();
+    // The dialog's key table; true when the key was handled here.
+    bool PreTranslateMessage(QKeyEvent* pKey);
+
+    // OK and Cancel.
+    void OnBnClickedOk();
+    void OnCancel();
+    void ReadRowsFromGrid();
+    int CheckParamRows();
+    // The text of the question OK asks before it replaces the information.
+    static QString BuildConfirmationText();
+
+    CGrid* GetGrid() const { return m_pGrid; }
+    QCheckBox* GetAutoSettingBox() const { return m_pAutoSetting; }
+    QLineEdit* GetHeaderTypeEdit() const { return m_pHeaderType; }
+    QLabel* GetHeaderTypeLabel() const { return m_pHeaderTypeLabel; }
+    QPushButton* GetOkButton() const { return m_pOk; }
+    QPushButton* GetCancelButton() const { return m_pCancel; }
+    const _ST_PARAM_OPENING& GetOpening() const { return m_stOpening; }
+    const QPixmap& GetActivePicture() const { return m_picActive; }
+    const QPixmap& GetIdlePicture() const { return m_picIdle; }
+
+    CParamRowSet m_rows;
+    QStringList m_arrSavedDataTypes;
+    int m_bReadFromProfile = 0;
+    qint32 m_nCommandCount = 0;
+    int m_bEditing = 0;
+    int m_bSubDialogOpened = 0;
+    char m_chLastKey = '0';
+    int m_bAutoSettingChanged = 0;
+    QString m_strTextBeforeEdit;
+    int m_nPrevDetailKind = DETAIL_NONE;
+    int m_nContextCol = -1;
+    int m_nContextRow = -1;
+    int m_bShown = 0;
+    QString m_strClipboardFormat;
+
+    void reject() override;
+
+protected:
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
+    void resizeEvent(QResizeEvent* pEvent) override;
+    void showEvent(QShowEvent* pEvent) override;
+    void hideEvent(QHideEvent* pEvent) override;
+
+private:
+    // Ends the dialog; before it is shown, DoModal returns the result.
+    void EndDialog(int nResult);
+    void OnSize();
+    void RecordLayout();
+    void FillGridFromRows();
+    // Runs a handler; whatever it throws ends as a message, never beyond.
+    template <class F> void Guarded(F&& handler);
+    void AfterDetailEdit(int nRow, const QString& strNew, bool* pbRecord, QString* pstrNew);
+    bool IsInDataArea() const;
+    // Back colour white unless the cell is marked red; fore colour black.
+    void SetCellWhite(int nRow, int nCol);
+    void SetCellGrey(int nRow, int nCol);
+    void ApplyDataTypeRule(int nRow);
+    void ApplyStateTable(int nRow);
+    void ApplyDetailRule(int nRow);
+    void SetButtonPicture(int nRow, bool bActive);
+
+    quint32 m_dwTypeCode;
+    IEditorFrame* m_pFrame;
+    int* m_pbParamModified;
+    // The history held commands of the main window when the dialog opened
+    // and nothing has removed them yet.
+    bool m_bForeignHistory = false;
+    IDialogPasteGrid* m_pGridAccess = nullptr;
+    _ST_PARAM_OPENING m_stOpening;
+    bool m_bEnded = false;
+    int m_nEndResult = 0;
+
+    CGrid* m_pGrid = nullptr;
+    QPushButton* m_pOk = nullptr;
+    QPushButton* m_pCancel = nullptr;
+    QCheckBox* m_pAutoSetting = nullptr;
+    QLineEdit* m_pHeaderType = nullptr;
+    QLabel* m_pHeaderTypeLabel = nullptr;
+    QPixmap m_picActive;
+    QPixmap m_picIdle;
+
+    // Places at initialisation and the distances that resizing keeps.
+    QSize m_sizeClient;
+    QRect m_rcGrid, m_rcOk, m_rcCancel, m_rcAutoSetting, m_rcHeaderType, m_rcHeaderTypeLabel;
+};
+
+// Opens the parameter editor modally over the frame's current profile and
+// destroys it afterwards; the result of the modal run. The main frame's
+// command calls this once the user agreed to close the open work views.
+// pbParamModified: the program's parameter-modified flag (may be null).
+int RunParamInfoEditor(quint32 dwTypeCode, IEditorFrame* pFrame, int* pbParamModified = nullptr);

@@ -1,0 +1,323 @@
+#include "paraminfo/ParamWriting.h"
+
+#include "core/DataType.h"
+#include "editor/CommandManager.h"
+#include "editor/EditorFrame.h"
+#include "model/ProfileException.h"
+#include "paraminfo/ParamGenerator.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+const QString kAutoSettingType = QStringLiteral("AutoSettingType");
+const QString kAutoSettingHeaderType = QStringLiteral("AutoSettingHeaderType");
+
+QString FirstValue(CMSF_Profile_ElemInfo* pElem, quint32 dwItemType)
+{
+    CMSF_Profile_ItemInfo* pItem = pElem->FindItem(dwItemType, 0);
+    return pItem && pItem->GetDataCount() > 0 ? pItem->GetValueText() : QString();
+}
+
+// Takes the element out of its part and destroys it.
+void DestroyElem(CMSF_Profile_PartInfo* pPart, CMSF_Profile_ElemInfo* pElem)
+{
+    pPart->m_arrElems.removeAll(pElem);
+    delete pElem;
+}
+
+// Writes one auto-setting element: the DATA value when the element has a
+// DATA item; else the element is rebuilt at the end of the part with the
+// value; else, when bCreate, a new one is appended.
+void WriteAutoElement(CMSF_Profile_PartInfo* pInfo, const QString& label, const QString& dataType,
+                      const QString& value, bool bCreate)
+{
+    CMSF_Profile_ElemInfo* pElem = pInfo->FindElem(label);
+    if (pElem) {
+        if (CMSF_Profile_ItemInfo* pData = pElem->FindItem(ITEMTYPE_DATA, 0)) {
+            pData->SetValueText(value);
+            return;
+        }
+    } else if (!bCreate) {
+        return;
+    }
+    ST_AUTO_ELEM_TEMPLATE tmpl;
+    if (pElem) {
+        FillElemTemplate(tmpl, pElem, {ITEMTYPE_LABEL, ITEMTYPE_DATA, ITEMTYPE_DATATYPE});
+        DestroyElem(pInfo, pElem);
+    }
+    tmpl.info.vecData = {value};
+    tmpl.info.strLabel = label;
+    tmpl.info.strDatatype = dataType;
+    AppendElemFromTemplate(tmpl, pInfo);
+}
+
+QString ExceptionText(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const CMSF_Profile_ExceptionBase& e) {
+        return QStringLiteral("the profile model reported error 0x%1").arg(e.GetCode(), 0, 16);
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+    }
+    return QStringLiteral("the generation failed");
+}
+
+// The part of the copy that stands where pPart stands in the original.
+CMSF_Profile_PartInfo* PartInCopy(const CMSF_Profile_SectionInfo* pOriginal, const CMSF_Profile_SectionInfo* pCopy,
+                                  const CMSF_Profile_PartInfo* pPart)
+{
+    const int at = pPart ? pOriginal->IndexOfPart(pPart) : -1;
+    return at >= 0 && at < pCopy->m_arrParts.size() ? pCopy->m_arrParts[at] : nullptr;
+}
+
+// Gives the original section the copy's parts; the copy is left with the
+// original's old parts, for its owner to destroy.
+void TakeParts(CMSF_Profile_SectionInfo* pOriginal, CMSF_Profile_SectionInfo* pCopy)
+{
+    std::swap(pOriginal->m_arrParts, pCopy->m_arrParts);
+    for (CMSF_Profile_PartInfo* pPart : std::as_const(pOriginal->m_arrParts))
+        pPart->m_pParentSection = pOriginal;
+    for (CMSF_Profile_PartInfo* pPart : std::as_const(pCopy->m_arrParts))
+        pPart->m_pParentSection = pCopy;
+}
+
+}  // namespace
+
+void BuildCategoryList(CParamRowSet& rows)
+{
+    rows.m_arrGroups.clear();
+    if (rows.m_arrRows.isEmpty())
+        return;
+    QString current = rows.m_arrRows.first().strCategory;
+    for (qsizetype i = 0; i < rows.m_arrRows.size(); ++i) {
+        const QString& category = rows.m_arrRows[i].strCategory;
+        const auto nFirstRow = static_cast<qint32>(i + 1);
+        if (category == current) {
+            if (rows.m_arrGroups.isEmpty()) {
+                rows.m_arrGroups.append({1, category, nFirstRow});
+            } else {
+                for (_ST_CATEGORY_INFO& group : rows.m_arrGroups)
+                    if (group.strCategory == category)
+                        ++group.nCount;
+            }
+        } else if (!category.isEmpty()) {
+            current = category;
+            rows.m_arrGroups.append({1, category, nFirstRow});
+        }
+    }
+    rows.m_arrGroups.removeIf([](const _ST_CATEGORY_INFO& group) { return group.strCategory.isEmpty(); });
+}
+
+void CollectParamCommands(CMSF_Profile_PartInfo* pMessagePart, CMSF_Profile_ElemArray& work)
+{
+    if (!pMessagePart)
+        return;
+    CMSF_Profile_ElemArray elems;
+    pMessagePart->GetElems(elems);
+    for (CMSF_Profile_ElemInfo* pElem : std::as_const(elems)) {
+        if (pElem->m_arrItems.isEmpty() && pElem->m_strLabel.isEmpty()) {
+            DestroyElem(pMessagePart, pElem);
+            continue;
+        }
+        const QString type = FirstValue(pElem, ITEMTYPE_MESSAGE_TYPE);
+        if (type != QLatin1String("PARAMETER") && type != QLatin1String("AUTO_PARAMETER"))
+            continue;
+        work.append(pElem);
+        CMSF_Profile_ItemInfo* pRelated = pElem->FindItem(ITEMTYPE_RELATED_MESSAGE, 0);
+        if (!pRelated)
+            continue;
+        CMSF_Profile_ItemArray entries;
+        try {
+            pRelated->ExpandMacroValue(entries);
+        } catch (const CMSF_Profile_ExceptionBase&) {
+            // A sequence that names nothing readable still goes itself.
+            continue;
+        }
+        for (CMSF_Profile_ItemInfo* pEntry : std::as_const(entries)) {
+            const QString label = pEntry->GetDataCount() > 0 ? pEntry->GetValueText().mid(4) : QString();
+            if (CMSF_Profile_ElemInfo* pMessage = pMessagePart->FindElem(label))
+                work.append(pMessage);
+        }
+        DeleteItemInfoArray(entries);
+    }
+}
+
+void DeleteCollectedElements(CMSF_Profile_PartInfo* pMessagePart, const CMSF_Profile_ElemArray& work)
+{
+    if (!pMessagePart)
+        return;
+    QStringList labels;
+    for (const CMSF_Profile_ElemInfo* pElem : work)
+        labels.append(pElem->m_strLabel);
+    CMSF_Profile_ElemArray elems;
+    pMessagePart->GetElems(elems);
+    for (CMSF_Profile_ElemInfo* pElem : std::as_const(elems))
+        if (labels.contains(pElem->m_strLabel))
+            DestroyElem(pMessagePart, pElem);
+}
+
+int RemoveGeneratedParts(CMSF_Profile_SectionInfo* pCommIf, CMSF_Profile_SectionInfo* pBlock)
+{
+    const struct {
+        CMSF_Profile_SectionInfo* pSection;
+        quint32 dwPartType;
+        int nPattern;
+    } kinds[] = {
+        {pCommIf, PARTTYPE_COMM_IF_PARAMETER, 1},
+        {pCommIf, PARTTYPE_STRUCT, 3},
+        {pBlock, PARTTYPE_BLOCK_PARAMETER, 0},
+    };
+    int removed = 0;
+    for (const auto& kind : kinds) {
+        if (!kind.pSection)
+            continue;
+        CMSF_Profile_PartArray parts;
+        kind.pSection->Get(kind.dwPartType, parts);
+        for (CMSF_Profile_PartInfo* pPart : std::as_const(parts)) {
+            if (!MatchPInfoPartName(pPart->m_strLabel, kind.nPattern))
+                continue;
+            kind.pSection->m_arrParts.removeAll(pPart);
+            delete pPart;
+            ++removed;
+        }
+    }
+    return removed;
+}
+
+void FillElemTemplate(ST_AUTO_ELEM_TEMPLATE& tmpl, CMSF_Profile_ElemInfo* pElem, const QList<quint32>& excluded)
+{
+    const struct {
+        quint32 dwItemType;
+        QString* pField;
+    } fields[] = {
+        {ITEMTYPE_LABEL, &tmpl.info.strLabel},      {ITEMTYPE_LABEL2, &tmpl.info.strLabel2},
+        {ITEMTYPE_CATEGORY, &tmpl.info.strCategory}, {ITEMTYPE_NAME, &tmpl.info.strName},
+        {ITEMTYPE_DATATYPE, &tmpl.info.strDatatype}, {ITEMTYPE_DATA, nullptr},
+        {ITEMTYPE_REMARK, &tmpl.strRemark},
+    };
+    for (const auto& field : fields) {
+        if (excluded.contains(field.dwItemType))
+            continue;
+        CMSF_Profile_ItemInfo* pItem = pElem->FindItem(field.dwItemType, 0);
+        if (field.pField) {
+            *field.pField = pItem && pItem->GetDataCount() > 0 ? pItem->GetValueText() : QString();
+        } else if (!pItem) {
+            tmpl.info.vecData.push_back(QString());
+        } else {
+            for (const _ST_MSF_PROFILE_DATAINFO& value : std::as_const(pItem->m_arrData))
+                tmpl.info.vecData.push_back(value.strText);
+        }
+    }
+}
+
+void AppendElemFromTemplate(const ST_AUTO_ELEM_TEMPLATE& tmpl, CMSF_Profile_PartInfo* pPart)
+{
+    auto* pElem = new CMSF_Profile_ElemInfo;
+    pElem->m_strLabel = tmpl.info.strLabel;
+    pElem->m_pParentPart = pPart;
+    AddTextItem(pElem, 5, ITEMTYPE_CATEGORY, tmpl.info.strCategory);
+    AddTextItem(pElem, 0, ITEMTYPE_LABEL2, tmpl.info.strLabel2);
+    AddTextItem(pElem, 0, ITEMTYPE_NAME, tmpl.info.strName);
+    AddTextItem(pElem, 0, ITEMTYPE_DATATYPE, tmpl.info.strDatatype);
+    if (tmpl.info.vecData.size() == 1)
+        AddTextItem(pElem, 0, ITEMTYPE_DATA, tmpl.info.vecData.front());
+    AddTextItem(pElem, 0, ITEMTYPE_REMARK, tmpl.strRemark);
+    pPart->EnsureElementsLoaded();
+    pPart->AddElem(pElem);
+}
+
+QString HeaderTypeValue(const QString& text)
+{
+    QString header = text.size() >= 2 ? text.right(2) : text;
+    if (header.size() == 1)
+        header.prepend(QLatin1Char('0'));
+    return header.isEmpty() ? QString() : QStringLiteral("0x") + header.toUpper();
+}
+
+void WriteAutoSettingElements(CMSF_Profile_SectionInfo* pCommIf, const ST_AUTO_SETTING_INPUT& input)
+{
+    if (!pCommIf)
+        return;
+    CMSF_Profile_PartArray infoParts;
+    pCommIf->Get(PARTTYPE_COMM_IF_INFO, infoParts);
+    if (infoParts.isEmpty())
+        return;
+    CMSF_Profile_PartInfo* pInfo = infoParts.first();
+    pInfo->EnsureElementsLoaded();
+    WriteAutoElement(pInfo, kAutoSettingType, QStringLiteral("WORD"),
+                     input.bTicked ? QStringLiteral("0x0001") : QStringLiteral("0x0000"), input.bTicked != 0);
+    if (input.bTicked)
+        WriteAutoElement(pInfo, kAutoSettingHeaderType, QStringLiteral("BYTE"), HeaderTypeValue(input.strHeaderType),
+                         true);
+}
+
+int WriteParamInfo(CParamRowSet& rows, IEditorFrame* pFrame, int bReadFromProfile,
+                   const ST_AUTO_SETTING_INPUT& autoSetting, QString* pError)
+{
+    if (rows.m_arrCommIfSections.isEmpty() || rows.m_arrBlockSections.isEmpty() || !pFrame) {
+        if (pError)
+            *pError = QStringLiteral("the profile needs a COMM_IF and a BLOCK section");
+        return 0;
+    }
+    CMSF_Profile_SectionInfo* pCommIf = rows.m_arrCommIfSections.first();
+    CMSF_Profile_SectionInfo* pBlock = rows.m_arrBlockSections.first();
+    CMSF_Profile_PartInfo* pMessageData = rows.m_pMessageDataPart;
+    CMSF_Profile_PartInfo* pBlockData = rows.m_pBlockDataPart;
+
+    // Everything happens on copies; the profile sees the result only once
+    // all of it has succeeded.
+    std::unique_ptr<CMSF_Profile_SectionInfo> pCommIfCopy(new CMSF_Profile_SectionInfo(*pCommIf));
+    std::unique_ptr<CMSF_Profile_SectionInfo> pBlockCopy(
+        pBlock == pCommIf ? nullptr : new CMSF_Profile_SectionInfo(*pBlock));
+    CMSF_Profile_SectionInfo* pBlockTarget = pBlockCopy ? pBlockCopy.get() : pCommIfCopy.get();
+    rows.m_arrCommIfSections.first() = pCommIfCopy.get();
+    rows.m_arrBlockSections.first() = pBlockTarget;
+    rows.m_pMessageDataPart = PartInCopy(pCommIf, pCommIfCopy.get(), pMessageData);
+    rows.m_pBlockDataPart = PartInCopy(pBlock, pBlockTarget, pBlockData);
+    auto restoreRows = [&]() {
+        rows.m_arrCommIfSections.first() = pCommIf;
+        rows.m_arrBlockSections.first() = pBlock;
+        rows.m_pMessageDataPart = pMessageData;
+        rows.m_pBlockDataPart = pBlockData;
+    };
+
+    const int nAutoSetting = rows.m_bAutoSetting;
+    rows.m_bAutoSetting = autoSetting.bTicked;
+    CParamGenerator generator(rows, pFrame);
+    try {
+        if (bReadFromProfile) {
+            RemoveGeneratedParts(pCommIfCopy.get(), pBlockTarget);
+            CMSF_Profile_ElemArray work;
+            CollectParamCommands(rows.m_pMessageDataPart, work);
+            DeleteCollectedElements(rows.m_pMessageDataPart, work);
+        }
+        generator.WriteParamData();
+        WriteAutoSettingElements(pCommIfCopy.get(), autoSetting);
+    } catch (...) {
+        const QString text = ExceptionText(std::current_exception());
+        // The parts commands of the attempt refer to the copies.
+        CommandManager::GetInstance()->DiscardRecentCommands(generator.AddedPartCount());
+        restoreRows();
+        rows.m_bAutoSetting = nAutoSetting;
+        if (pFrame)
+            pFrame->RebuildProfileTree();
+        if (pError)
+            *pError = text;
+        return 0;
+    }
+
+    TakeParts(pCommIf, pCommIfCopy.get());
+    if (pBlockCopy)
+        TakeParts(pBlock, pBlockCopy.get());
+    restoreRows();
+    rows.m_pMessageDataPart = nullptr;
+    rows.m_pBlockDataPart = nullptr;
+    // The parts commands refer to the copies, which go now: no way back.
+    CommandManager::GetInstance()->Clear();
+    pFrame->RebuildProfileTree();
+    return 1;
+}

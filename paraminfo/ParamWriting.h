@@ -1,0 +1,62 @@
+#pragma once
+// What the parameter dialog's OK does after the user confirmed it, kept
+// apart from the window so that the probe runs it on rows read back: the
+// groups from the rows' categories, the removal of the earlier generated
+// information, the generation and the two automatic-setting elements.
+
+#include "paraminfo/ParamRecords.h"
+#include "plugin_api/PluginRecords.h"
+
+#include <QList>
+#include <QString>
+
+class IEditorFrame;
+
+// What the automatic-setting controls say.
+struct ST_AUTO_SETTING_INPUT {
+    int bTicked = 0;
+    QString strHeaderType;
+};
+
+// An element template with the remark besides: label, LABEL2 (strLabel2),
+// CATEGORY, NAME (strName), DATATYPE, DATA values and REMARK.
+struct ST_AUTO_ELEM_TEMPLATE {
+    _ST_CT_ELEM_INFO info;
+    QString strRemark;
+};
+
+// Rebuilds the group list from the rows' categories: a run of one category
+// is one group; a category that comes back starts a second group; rows with
+// an empty category after another category belong to none.
+void BuildCategoryList(CParamRowSet& rows);
+
+// Destroys the empty rows of the message-data part and collects its
+// generated command sequences with the messages they name.
+void CollectParamCommands(CMSF_Profile_PartInfo* pMessagePart, CMSF_Profile_ElemArray& work);
+// Destroys every element of the part whose label is that of a collected one.
+void DeleteCollectedElements(CMSF_Profile_PartInfo* pMessagePart, const CMSF_Profile_ElemArray& work);
+
+// Removes the earlier generated group, structure and block-data parts: only
+// the parts whose labels the generation writes, so that parts of these types
+// made by hand stay. The number removed.
+int RemoveGeneratedParts(CMSF_Profile_SectionInfo* pCommIf, CMSF_Profile_SectionInfo* pBlock);
+
+void FillElemTemplate(ST_AUTO_ELEM_TEMPLATE& tmpl, CMSF_Profile_ElemInfo* pElem, const QList<quint32>& excluded);
+void AppendElemFromTemplate(const ST_AUTO_ELEM_TEMPLATE& tmpl, CMSF_Profile_PartInfo* pPart);
+// "AutoSettingType" and "AutoSettingHeaderType" in the first COMM_IF_INFO
+// part of the section; nothing without such a part.
+void WriteAutoSettingElements(CMSF_Profile_SectionInfo* pCommIf, const ST_AUTO_SETTING_INPUT& input);
+// The DATA value of "AutoSettingHeaderType": "0x" and the last two
+// characters, upper-cased ("7" gives "0x07"); empty for an empty text.
+QString HeaderTypeValue(const QString& text);
+
+// Removes the earlier information (when the rows were read from the
+// profile), generates from the rows and writes the automatic-setting
+// elements. All of it happens on copies of the first COMM_IF and BLOCK
+// section, whose parts go into the profile only when every step succeeded;
+// on a failure the profile is as before, the parts commands of the attempt
+// are gone from the history and *pError says what failed. 1 on success,
+// after which the whole command history is cleared: nothing of it can be
+// undone.
+int WriteParamInfo(CParamRowSet& rows, IEditorFrame* pFrame, int bReadFromProfile,
+                   const ST_AUTO_SETTING_INPUT& autoSetting, QString* pError);

@@ -1,0 +1,10 @@
+#pragma once
+// A registered clipboard format travels as a custom MIME type of ours, so
+// data of one editor is never mistaken for another program's.
+
+#include <QString>
+
+inline QString ClipboardFormatMimeType(const QString& formatName)
+{
+    return QStringLiteral("application/x-tallisker-") + formatName;
+}

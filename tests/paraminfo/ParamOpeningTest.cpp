@@ -1,0 +1,272 @@
+// What the parameter dialog decides when it opens, without a window: the
+// error-code map, the layout message, the width list, and the outcome of
+// OpenParamRows for the profiles a user may bring.
+
+#include "paraminfo/ParamOpening.h"
+
+#include "ParamTestSupport.h"
+#include "platform/CheckedIndex.h"
+#include "platform/Message.h"
+#include "platform/ResourceModule.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace param_test;
+
+namespace {
+
+class ParamOpening : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(Module(), nullptr) << "Tallisker_RC.so is missing from " TALLISKER_PROGRAM_DIR;
+        SetCurrentStringTable(&Module()->Strings());
+        CommandManager::GetInstance()->Clear();
+    }
+    void TearDown() override { SetCurrentStringTable(nullptr); }
+
+    static const CResourceModule* Module()
+    {
+        static const std::unique_ptr<CResourceModule> s_pModule =
+            CResourceModule::Load(QStringLiteral(TALLISKER_PROGRAM_DIR "/Tallisker_RC.so"));
+        return s_pModule.get();
+    }
+
+    static QString Text(unsigned id) { return LoadResourceString(id); }
+};
+
+}  // namespace
+
+TEST_F(ParamOpening, ErrorCodeMapKeepsWhatTheProgramEnteredFirst)
+{
+    std::map<int, int>& map = GetParamErrorCodeMap();
+    map.clear();
+    // The program's start-up enters its own pair before any dialog exists.
+    map.insert({66, 63560});
+    FillParamErrorCodeMap();
+    EXPECT_EQ(map.size(), 22u);
+    EXPECT_EQ(map.at(66), 63560);
+    EXPECT_EQ(map.at(11), 63125);
+    EXPECT_EQ(map.at(27), 63335);
+    EXPECT_EQ(map.at(57), 63226);
+    const std::map<int, int> first = map;
+    FillParamErrorCodeMap();
+    EXPECT_EQ(map, first);
+    // A pair already there is never replaced.
+    map[11] = 1;
+    FillParamErrorCodeMap();
+    EXPECT_EQ(map.at(11), 1);
+    map.clear();
+}
+
+TEST_F(ParamOpening, LayoutMessageLinesUp)
+{
+    const QString expected = Text(63106) + "\n\n" + Text(63342) + "\n" + Text(63343) + "\n" + Text(63344) + "\n"
+                             + Text(63345) + "\n" + Text(63346);
+    EXPECT_FALSE(Text(63346).isEmpty());
+    EXPECT_EQ(BuildLayoutMessage(), expected);
+}
+
+TEST_F(ParamOpening, ColumnWidthsFromTheWidthList)
+{
+    const struct {
+        const char* text;
+        const char* separators;
+        QList<int> widths;
+    } cases[] = {
+        {"500,abc,1200", ",", {500, 3000, 1200}},
+        {"100", ",", {100}},                                   // fewer tokens than columns
+        {"1,2,3,4,5", ",", {1, 2, 3}},                         // never more than the columns
+        {"10;20 30", "; ", {10, 20, 30}},                      // any separator character
+        {"10,,20", ",", {10, 20}},                             // no empty tokens
+        {"-5,+5, 7,99999999999", ",", {3000, 3000, 3000}},     // digits only, within range
+        {"", ",", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ParseColumnWidths(QString::fromLatin1(c.text), QString::fromLatin1(c.separators), 3, 3000), c.widths)
+            << c.text;
+    EXPECT_EQ(ParseColumnWidths(QStringLiteral("1,x"), QStringLiteral(","), 11, 2000), (QList<int>{1, 2000}));
+}
+
+TEST_F(ParamOpening, RefusalsLeaveTheProfileAsItWas)
+{
+    using Setup = std::function<void(CParamProfile&)>;
+    const struct Case {
+        const char* what;
+        bool bBlock;
+        Setup setup;
+        int nOutcome;
+        unsigned nStyle;
+    } cases[] = {
+        {"no BLOCK section", false, [](CParamProfile&) {}, PINFO_OPEN_NO_SECTION, MB_OK},
+        {"no COMM_IF section", true,
+         [](CParamProfile& p) {
+             p.profile.m_arrSections.removeOne(p.pCommIf);
+             delete p.pCommIf;
+             p.pCommIf = nullptr;
+         },
+         PINFO_OPEN_NO_SECTION, MB_OK},
+        {"two message-data parts", true,
+         [](CParamProfile& p) {
+             p.Generate();
+             CParamProfile::AddPart(p.pCommIf, QStringLiteral("PInfo_Message_Data"), PARTTYPE_MESSAGE);
+         },
+         PINFO_OPEN_INCOMPLETE, MB_OK},
+        {"message-data label on an information part", true,
+         [](CParamProfile& p) { p.pInfo->m_strLabel = QStringLiteral("PInfo_Message_Data"); }, PINFO_OPEN_MISPLACED,
+         MB_OK},
+        {"group parts without block data", true,
+         [](CParamProfile& p) {
+             p.Generate();
+             CMSF_Profile_PartInfo* pBlockData = p.pBlock->FindPart(QStringLiteral("PInfo_Block_Data"));
+             p.pBlock->RemovePart(pBlockData->m_strLabel);
+             delete pBlockData;
+         },
+         PINFO_OPEN_INCOMPLETE, MB_OK},
+        {"block data alone", true,
+         [](CParamProfile& p) {
+             CParamProfile::AddPart(p.pBlock, QStringLiteral("PInfo_Block_Data"), PARTTYPE_BLOCK_PARAMETER);
+         },
+         PINFO_OPEN_INCOMPLETE, MB_OK},
+        {"generated under type code 19", true, [](CParamProfile& p) { p.Generate(19); }, PINFO_OPEN_UNREADABLE,
+         MB_OK | MB_ICONINFORMATION},
+        {"foreign element in the block data", true,
+         [](CParamProfile& p) {
+             p.Generate();
+             auto* pElem = new CMSF_Profile_ElemInfo;
+             pElem->m_strLabel = QStringLiteral("Foreign");
+             AddTextItem(pElem, 0, ITEMTYPE_ACCESS, QStringLiteral("RW"));
+             p.pBlock->FindPart(QStringLiteral("PInfo_Block_Data"))->AddElem(pElem);
+         },
+         PINFO_OPEN_UNREADABLE, MB_OK | MB_ICONINFORMATION},
+        {"item without a value", true,
+         [](CParamProfile& p) {
+             p.Generate();
+             p.pCommIf->FindPart(QStringLiteral("PInfo_Gr01_CommIf_Data"))
+                 ->FindElem(QStringLiteral("PInfo_C_Gr01_01"))
+                 ->FindItem(ITEMTYPE_ACCESS, 0)
+                 ->m_arrData.clear();
+         },
+         PINFO_OPEN_UNREADABLE, MB_OK | MB_ICONINFORMATION},
+    };
+    for (const Case& c : cases) {
+        CParamProfile p(c.bBlock);
+        c.setup(p);
+        const QByteArray before = ProjectText(&p.profile);
+        CParamRowSet rows;
+        rows.m_dwTypeCode = 16;
+        const _ST_PARAM_OPENING opening = OpenParamRows(rows, &p.profile, nullptr);
+        EXPECT_EQ(opening.nOutcome, c.nOutcome) << c.what;
+        EXPECT_EQ(opening.nResult, -1) << c.what;
+        EXPECT_EQ(opening.nStyle, c.nStyle) << c.what;
+        if (c.nOutcome == PINFO_OPEN_NO_SECTION) {
+            EXPECT_EQ(opening.nMessageId, 63107u) << c.what;
+        } else {
+            EXPECT_EQ(opening.nMessageId, 0u) << c.what;
+            EXPECT_EQ(opening.strMessage, BuildLayoutMessage()) << c.what;
+        }
+        EXPECT_TRUE(rows.m_arrRows.isEmpty()) << c.what;
+        EXPECT_EQ(ProjectText(&p.profile), before) << c.what;
+    }
+}
+
+TEST_F(ParamOpening, WithoutGeneratedPartsStartsWithSixteenRows)
+{
+    CParamProfile p;
+    CParamRowSet rows;
+    int dialog = 0;
+    const _ST_PARAM_OPENING opening = OpenParamRows(rows, &p.profile, &dialog);
+    EXPECT_EQ(opening.nOutcome, PINFO_OPEN_EMPTY);
+    EXPECT_EQ(opening.nResult, 0);
+    ASSERT_EQ(rows.m_arrRows.size(), 16);
+    for (qsizetype i = 0; i < rows.m_arrRows.size(); ++i) {
+        const _ST_PARAM_INFO& row = rows.m_arrRows[i];
+        EXPECT_EQ(row.strDataType, QStringLiteral(" "));
+        EXPECT_TRUE(IsEmptyParamRow(row));
+        ASSERT_TRUE(row.pRangeDlg && row.pStructDlg && row.pEnumDlg);
+        EXPECT_EQ(row.pStructDlg->m_pParent, &dialog);
+        EXPECT_EQ(row.pRangeDlg->m_nOwnerRow, i);
+        EXPECT_EQ(row.pEnumDlg->m_nOwnerRow, i);
+    }
+    EXPECT_EQ(rows.m_arrCommIfSections, CMSF_Profile_SectionArray{p.pCommIf});
+    EXPECT_EQ(rows.m_arrBlockSections, CMSF_Profile_SectionArray{p.pBlock});
+    EXPECT_THROW(InitParamRow(rows, 16, nullptr), CInvalidArgException);
+}
+
+TEST_F(ParamOpening, GeneratedInformationIsReadWithItsAutoSetting)
+{
+    const struct {
+        int bAuto;
+        const char* autoType;  // as found in the profile; null leaves the generated one
+        int bChecked;
+    } cases[] = {{1, nullptr, 1}, {0, nullptr, 0}, {1, "0x1", 0}};
+    for (const auto& c : cases) {
+        CParamProfile p;
+        p.Generate(16, c.bAuto);
+        if (c.autoType) {
+            // "0x1" is not the exact "0x0001": the automatic-write sequence is
+            // neither required nor looked at, so renaming it changes nothing.
+            p.pInfo->FindElem(QStringLiteral("AutoSettingType"))->FindItem(ITEMTYPE_DATA, 0)->m_arrData.first().strText =
+                QString::fromLatin1(c.autoType);
+            p.pCommIf->FindPart(QStringLiteral("PInfo_Message_Data"))
+                ->FindElem(QStringLiteral("AutoWrite_PInfo"))
+                ->m_strLabel = QStringLiteral("Unexamined");
+        }
+        CParamRowSet rows;
+        rows.m_dwTypeCode = 16;
+        const _ST_PARAM_OPENING opening = OpenParamRows(rows, &p.profile, nullptr);
+        ASSERT_EQ(opening.nOutcome, PINFO_OPEN_READ) << c.bAuto << " " << (c.autoType ? c.autoType : "");
+        EXPECT_EQ(opening.nResult, 0);
+        EXPECT_EQ(opening.nGroupParts, 2);
+        EXPECT_EQ(rows.m_arrRows.size(), 4);
+        EXPECT_EQ(rows.m_pMessageDataPart, p.pCommIf->FindPart(QStringLiteral("PInfo_Message_Data")));
+        EXPECT_EQ(opening.stAutoSetting.bChecked, c.bChecked);
+        EXPECT_EQ(opening.stAutoSetting.bHeaderEnabled, c.bChecked);
+        EXPECT_EQ(opening.stAutoSetting.strHeaderType, c.bChecked ? QStringLiteral("05") : QString());
+    }
+}
+
+namespace {
+
+std::string RowLines(const CParamRowSet& rows)
+{
+    return FormatParamRows(rows).join(u'\n').toStdString();
+}
+
+}  // namespace
+
+TEST_F(ParamOpening, SavedAndReopenedProfilesReadTheSameRows)
+{
+    for (quint32 dwTypeCode : {16u, 19u}) {
+        CParamProfile p;
+        p.Generate(dwTypeCode);
+        CParamRowSet fresh;
+        fresh.m_dwTypeCode = dwTypeCode;
+        ASSERT_EQ(OpenParamRows(fresh, &p.profile, nullptr).nOutcome, PINFO_OPEN_READ) << dwTypeCode;
+
+        QTemporaryDir folder;
+        std::unique_ptr<CMSF_Profile_ProfileData> pReopened = SaveAndReopen(&p.profile, folder);
+        CParamRowSet reopened;
+        reopened.m_dwTypeCode = dwTypeCode;
+        ASSERT_EQ(OpenParamRows(reopened, pReopened.get(), nullptr).nOutcome, PINFO_OPEN_READ) << dwTypeCode;
+        EXPECT_EQ(RowLines(reopened), RowLines(fresh)) << dwTypeCode;
+
+        // The generated rows come back, addresses as eight upper-case digits
+        // and the blank member default as nothing.
+        const QStringList expected = {
+            "0000001A|WORD|Setup|speed|motor speed|||0x0001|0|||0|0",
+            "0000001B|UINT16|Setup|mode|||||0|||0|1",
+            "  entry 0|off",
+            "  entry 1|on",
+            "0000001C|INT16|Setup|offset|||||1|-5|5|0|0",
+            "  range -5|5",
+            "00000020|STRUCT|Tuning|gains|||||0|||1|0",
+            "  member kp|WORD|0.0|||||0|0",
+            "  member ki|INT16|1.0|||||0|0",
+        };
+        EXPECT_EQ(RowLines(reopened), expected.join(u'\n').toStdString()) << dwTypeCode;
+    }
+}
