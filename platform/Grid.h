@@ -19,6 +19,11 @@
 // setTextMatrix raises CellChanged before it returns. KeyDown is the
 // owner's key hook: it comes before the grid acts on a key (moves, opens
 // the editor), and a key zeroed there is not acted on.
+//
+// In a text cell Shift+Enter and Ctrl+Enter start a new line, which the
+// cell text holds as CR LF; an owner that wants single lines refuses key 13
+// in KeyDownEdit (shift state 1 or 2). Ctrl+Enter reaches KeyPressEdit as
+// character 10, the other Enter keys as 13.
 
 #include <QPixmap>
 #include <QString>

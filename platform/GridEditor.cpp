@@ -243,11 +243,14 @@ bool CGridEditor::HandleKey(QObject* pTarget, QKeyEvent* pEvent, bool bReportKey
     switch (pEvent->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter: {
-        short nChar = 13;
+        // Ctrl+Enter types a line feed, as it does in a text box; it and
+        // Shift+Enter start a new line of a multi-line cell.
+        const bool bControl = modifiers & Qt::ControlModifier;
+        short nChar = bControl ? 10 : 13;
         emit grid.KeyPressEdit(m_nRow, m_nCol, &nChar);
         if (ended() || nChar == 0)
             return true;
-        if ((modifiers & Qt::ShiftModifier) && m_pText)
+        if ((modifiers & (Qt::ShiftModifier | Qt::ControlModifier)) && m_pText)
             m_pText->InsertLimited(QStringLiteral("\n"));
         else
             grid.EndEdit(true);

@@ -102,3 +102,18 @@ QString FormatMessageText(const QString& pattern, const QStringList& inserts)
         list.append(insert);
     return FormatMessageText(pattern, list);
 }
+
+QString FormatPrintf(const QString& pattern, const QStringList& inserts)
+{
+    QString text;
+    qsizetype next = 0;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == u'%' && i + 1 < pattern.size() && (pattern[i + 1] == u's' || pattern[i + 1] == u'%')) {
+            text += pattern[i + 1] == u's' ? inserts.value(next++) : QStringLiteral("%");
+            ++i;
+            continue;
+        }
+        text += pattern[i];
+    }
+    return text;
+}

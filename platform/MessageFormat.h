@@ -12,3 +12,7 @@
 // that is not a number leaves the text as it stands.
 QString FormatMessageText(const QString& pattern, const QVariantList& inserts);
 QString FormatMessageText(const QString& pattern, const QStringList& inserts);
+
+// The printf-style texts of dialogs (file filters and the like): each "%s"
+// takes the next insert (nothing when they run out), "%%" is a percent sign.
+QString FormatPrintf(const QString& pattern, const QStringList& inserts);

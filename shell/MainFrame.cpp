@@ -1,11 +1,19 @@
 #include "shell/MainFrame.h"
 
 #include "editor/CommandManager.h"
+#include "editor/CopyTool.h"
+#include "editor/DialogEditDataEX.h"
+#include "editor/DialogNewPart.h"
+#include "editor/ProfileView.h"
+#include "editor/WorkDocManager.h"
+#include "editor/WorkView.h"
+#include "cmdinfo/DlgCmdInfo.h"
+#include "model/ProfileException.h"
 #include "model/ProfileModel.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
 #include "shell/AppLook.h"
-#include "shell/CommandGuard.h"
+#include "core/EventGuard.h"
 #include "shell/CustomizeDlg.h"
 #include "shell/OutputWnd.h"
 #include "shell/TalliskerApp.h"
@@ -34,6 +42,7 @@
 #include <QToolTip>
 #include <QUrl>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -68,16 +77,93 @@ struct ST_FRAME_COMMAND {
 void AppLook(CMainFrame& frame, int id) { frame.OnApplicationLook(id); }
 void ExternalTool(CMainFrame& frame, int id) { frame.App().LaunchExternalTool(id); }
 
+// The copy tool's view of the program: the application's check messages and
+// modified flag, the output pane's list, the work views.
+class CFrameCopyToolHost : public ICopyToolHost
+{
+public:
+    explicit CFrameCopyToolHost(CMainFrame& frame) : m_frame(frame) {}
+
+    CCheckMessageArray& CheckMessages() override { return m_frame.App().m_arrCheckMessage; }
+    void ClearLines() override
+    {
+        if (QListWidget* pList = List())
+            pList->clear();
+    }
+    void AddLine(const QString& line) override
+    {
+        if (QListWidget* pList = List()) {
+            pList->addItem(line);
+            m_frame.m_wndOutput->AdjustListHorizontalExtent(pList);
+        }
+    }
+    // A failed write is reported as the save command reports it; the
+    // profile then stays modified and the tool leaves it alone.
+    int SaveProject() override
+    {
+        try {
+            return m_frame.App().SaveProject();
+        } catch (const CMSF_Profile_ExceptionBase& exception) {
+            ShowMessage({LoadResourceString(62043), QStringLiteral("0x") + QString::number(exception.GetCode(), 16)},
+                        10008, MB_ICONERROR);
+            return 1;
+        } catch (const std::exception&) {
+            ShowMessage({LoadResourceString(62043),
+                         QStringLiteral("0x") + QString::number(CMSF_Profile_WriteFileException::Code, 16)},
+                        10008, MB_ICONERROR);
+            return 1;
+        }
+    }
+    bool IsProfileModified() override { return m_frame.App().IsDocumentModified() != 0; }
+    void CloseAllWorkViews() override
+    {
+        if (m_frame.m_pWorkDocManager)
+            m_frame.m_pWorkDocManager->CloseAllDocuments();
+    }
+    void MarkProfileModified() override
+    {
+        m_frame.App().m_bModified = 1;
+        m_frame.App().UpdateMainTitle();
+    }
+
+private:
+    QListWidget* List() const { return m_frame.m_wndOutput ? m_frame.m_wndOutput->m_wndOutputList : nullptr; }
+
+    CMainFrame& m_frame;
+};
+
+// The command-information editor: open work views are closed first, when
+// the user agrees, since the editor rewrites parts they may show.
+void CmdInfoEditor(CMainFrame& frame, int)
+{
+    CCmdInfoController controller(&frame.App().m_clsCommonUtility, &frame);
+    CWorkDocManager* pManager = frame.m_pWorkDocManager;
+    if (pManager && pManager->GetTemplate() && !pManager->GetTemplate()->GetDocuments().isEmpty()) {
+        if (ShowQuestion({}, 10061, MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return;
+        pManager->CloseAllDocuments();
+    }
+    CDlgCmdInfo dialog;
+    controller.SetListDialog(&dialog);
+    controller.Run();
+}
+
+void CopyTool(CMainFrame& frame, int)
+{
+    CFrameCopyToolHost host(frame);
+    RunCopyTool(frame.App().m_clsCommonUtility, host, &frame);
+}
+
 // Every command of the main program outside the profile editor.
 const ST_FRAME_COMMAND kCommands[] = {
-    {ID_FILE_NEW, UPDATE_ALWAYS, nullptr},
-    {ID_FILE_OPEN, UPDATE_ALWAYS, nullptr},
-    {ID_FILE_CLOSE, UPDATE_PROFILE_OPEN, nullptr},
-    {ID_FILE_SAVE, UPDATE_PROFILE_OPEN, nullptr},
-    {ID_FILE_SAVE_AS, UPDATE_PROFILE_OPEN, nullptr},
-    {ID_FILE_EXPORT, UPDATE_PROFILE_OPEN, nullptr},
-    {ID_PROFILE_CHECK, UPDATE_PROFILE_OPEN, nullptr},
-    {ID_EXPORT_WITHOUT_CHECK, UPDATE_PROFILE_OPEN, nullptr},
+    {ID_FILE_NEW, UPDATE_ALWAYS, [](CMainFrame& frame, int) { frame.App().OnFileNew(); }},
+    {ID_FILE_OPEN, UPDATE_ALWAYS, [](CMainFrame& frame, int) { frame.App().OnFileOpen(); }},
+    {ID_FILE_CLOSE, UPDATE_PROFILE_OPEN, [](CMainFrame& frame, int) { frame.App().OnFileClose(); }},
+    {ID_FILE_SAVE, UPDATE_PROFILE_OPEN, [](CMainFrame& frame, int) { frame.App().OnFileSave(); }},
+    {ID_FILE_SAVE_AS, UPDATE_PROFILE_OPEN, [](CMainFrame& frame, int) { frame.App().OnFileSaveAs(); }},
+    {ID_FILE_EXPORT, UPDATE_PROFILE_OPEN, [](CMainFrame& frame, int) { frame.App().OnFileExport(); }},
+    {ID_PROFILE_CHECK, UPDATE_PROFILE_OPEN, [](CMainFrame& frame, int) { frame.App().OnProfileCheck(); }},
+    {ID_EXPORT_WITHOUT_CHECK, UPDATE_PROFILE_OPEN, [](CMainFrame& frame, int) { frame.App().OnExportWithoutCheck(); }},
     {ID_IMPORT, UPDATE_ALWAYS, nullptr},
     {ID_GO_TO_REFERENCE, UPDATE_GO_TO_REFERENCE, nullptr},
     {ID_COPY_REFERENCE, UPDATE_COPY_REFERENCE, nullptr},
@@ -87,10 +173,11 @@ const ST_FRAME_COMMAND kCommands[] = {
     {ID_EXTERNAL_TOOL_1, UPDATE_ALWAYS, &ExternalTool},
     {ID_EXTERNAL_TOOL_2, UPDATE_ALWAYS, &ExternalTool},
     {ID_APP_ABOUT, UPDATE_ALWAYS, [](CMainFrame& frame, int) { frame.App().OnAppAbout(); }},
-    {ID_COPY_TOOL, UPDATE_PROFILE_OPEN, nullptr},
+    {ID_COPY_TOOL, UPDATE_PROFILE_OPEN, &CopyTool},
     {ID_PARAM_INFO_EDITOR, UPDATE_PROFILE_OPEN, nullptr},
-    {ID_CMD_INFO_EDITOR, UPDATE_PROFILE_OPEN, nullptr},
-    {ID_NEW_DEVICE_PART, UPDATE_DEVICE_INFO, nullptr},
+    {ID_CMD_INFO_EDITOR, UPDATE_PROFILE_OPEN, &CmdInfoEditor},
+    {ID_NEW_DEVICE_PART, UPDATE_DEVICE_INFO,
+     [](CMainFrame& frame, int) { RunNewPartDialog(&frame, &frame, nullptr, 1); }},
     {ID_REPLACE_DEVICE_INFO, UPDATE_DEVICE_INFO, nullptr},
     {ID_EDIT_UNDO, UPDATE_UNDO, [](CMainFrame&, int) { CommandManager::GetInstance()->Undo(); }},
     {ID_EDIT_REDO, UPDATE_REDO, [](CMainFrame&, int) { CommandManager::GetInstance()->Redo(); }},
@@ -233,13 +320,16 @@ QIcon CommandIcon(int id)
 CMainFrame::CMainFrame(CTalliskerApp& app) : m_app(app)
 {
     m_app.m_nAppLook = m_app.GetProfileInt(QStringLiteral("ApplicationLook"), APPLOOK_DEFAULT);
-    // The work views' manager arrives with the work views.
+    // The work views' manager comes with the MDI area it puts them in (OnCreate).
     m_pWorkDocManager = nullptr;
 }
 
 CMainFrame::~CMainFrame()
 {
     DestroyPopupMenus(nullptr);
+    // The views go before the area that holds them.
+    delete m_pWorkDocManager;
+    m_pWorkDocManager = nullptr;
 }
 
 int CMainFrame::OnCreate()
@@ -255,6 +345,8 @@ int CMainFrame::OnCreate()
     m_pMdiArea->setTabsClosable(true);
     m_pMdiArea->setTabsMovable(true);
     setCentralWidget(m_pMdiArea);
+    m_pWorkDocManager = new CWorkDocManager(this, m_pMdiArea);
+    InstallListValueEditor();
     InstallTabToolTips();
 
     // A resource module without the frame's menu or tool bar cannot carry the window.
@@ -336,6 +428,9 @@ bool CMainFrame::IsCommandEnabled(int id) const
     // Neither the profile tree nor a work view can hold a selection before
     // they exist, so the edit commands depend on the history alone.
     const bool bWorkView = false;
+    // No undo or redo while a cell of the active work view is being edited.
+    const CWorkView* pActiveView = m_pWorkDocManager ? m_pWorkDocManager->GetActiveView() : nullptr;
+    const bool bCellEditing = pActiveView && pActiveView->m_bEditing;
     switch (pCommand->rule) {
     case UPDATE_ALWAYS:
     case UPDATE_APP_LOOK:
@@ -347,9 +442,9 @@ bool CMainFrame::IsCommandEnabled(int id) const
     case UPDATE_DEVICE_INFO:
         return utility.m_bProfileOpen != 0 && IsDeviceInfoKind(static_cast<quint32>(utility.GetDeviceModelKind()));
     case UPDATE_UNDO:
-        return CommandManager::GetInstance()->CanUndo();
+        return CommandManager::GetInstance()->CanUndo() && !bCellEditing;
     case UPDATE_REDO:
-        return CommandManager::GetInstance()->CanRedo();
+        return CommandManager::GetInstance()->CanRedo() && !bCellEditing;
     case UPDATE_EDIT_COPY:
     case UPDATE_EDIT_PASTE:
     case UPDATE_EDIT_DELETE:
@@ -515,14 +610,16 @@ int CMainFrame::CreateDockingWindows()
     const QDockWidget::DockWidgetFeatures features =
         QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable;
 
-    m_wndProfileView = new QDockWidget(LoadResourceString(IDS_PROFILE_VIEW), this);
-    m_wndProfileView->setObjectName(QStringLiteral("ProfileView"));
+    m_wndProfileView = new CProfileView(this, LoadResourceString(IDS_PROFILE_VIEW), this);
     m_wndProfileView->setProperty("paneId", ID_VIEW_PROFILEVIEW);
     m_wndProfileView->setFeatures(features);
-    auto* pPlaceholder = new QWidget(m_wndProfileView);
-    pPlaceholder->setBackgroundRole(QPalette::Base);
-    pPlaceholder->setAutoFillBackground(true);
-    m_wndProfileView->setWidget(pPlaceholder);
+    // The pane's menu is the frame's popup: its items run through the frame.
+    m_wndProfileView->m_fnShowContextMenu = [this](const QPoint& point) {
+        RunGuarded([&] {
+            std::unique_ptr<QMenu> pMenu(LoadPopupMenu(IDR_POPUP_EXPLORER, this));
+            pMenu->exec(point);
+        });
+    };
     addDockWidget(Qt::LeftDockWidgetArea, m_wndProfileView);
 
     m_wndOutput = new COutputWnd(this, this);
@@ -534,7 +631,7 @@ int CMainFrame::CreateDockingWindows()
     m_wndOutput->setFeatures(features);
     addDockWidget(Qt::BottomDockWidgetArea, m_wndOutput);
 
-    resizeDocks({m_wndProfileView}, {200}, Qt::Horizontal);
+    resizeDocks({m_wndProfileView}, {300}, Qt::Horizontal);
     resizeDocks({m_wndOutput}, {150}, Qt::Vertical);
     SetDockingWindowIcons(m_app.m_bHiColorIcons);
     return 0;
@@ -819,9 +916,9 @@ QMdiSubWindow* CMainFrame::GetTabWindow(int index) const
     return index >= 0 && index < windows.size() ? windows[index] : nullptr;
 }
 
-CMSF_Profile_PartInfo* CMainFrame::GetPartOfFrame(QMdiSubWindow* /*pWindow*/) const
+CMSF_Profile_PartInfo* CMainFrame::GetPartOfFrame(QMdiSubWindow* pWindow) const
 {
-    return nullptr;
+    return m_pWorkDocManager ? m_pWorkDocManager->GetPartOfFrame(pWindow) : nullptr;
 }
 
 int CMainFrame::OnGetTabToolTip(QMdiSubWindow* pWindow, QString& text) const
@@ -878,15 +975,49 @@ void CMainFrame::closeEvent(QCloseEvent* pEvent)
 }
 
 // ---- what the editor asks of the frame ---------------------------------------------
-// The work views, the profile tree and the navigation arrive with their own
-// parts of the program; until then these are the places they plug into.
+// The work views are the work-document manager's; the profile tree and the
+// navigation arrive with their own parts of the program, and until then
+// these are the places they plug into.
 
-void CMainFrame::ActivateDocumentView(CMSF_Profile_PartInfo* /*pPart*/, int /*bRefill*/)
+void CMainFrame::ActivateDocumentView(CMSF_Profile_PartInfo* pPart, int bRefill)
 {
+    if (m_pWorkDocManager)
+        m_pWorkDocManager->ActivateDocumentView(pPart, bRefill);
 }
 
 void CMainFrame::RefreshProfileRoot()
 {
+    if (m_wndProfileView)
+        m_wndProfileView->OnProfileRefreshRoot();
+}
+
+void CMainFrame::RememberSelection(const void* pNode)
+{
+    if (m_wndProfileView)
+        m_wndProfileView->RememberSelection(pNode);
+}
+
+void CMainFrame::RememberNeighbourSelection(const void* pNode)
+{
+    if (m_wndProfileView)
+        m_wndProfileView->RememberNeighbourSelection(pNode);
+}
+
+void CMainFrame::RebuildProfileTree()
+{
+    if (m_wndProfileView)
+        m_wndProfileView->RebuildProfileTree();
+}
+
+void CMainFrame::ExpandSectionNode(CMSF_Profile_SectionInfo* pSection, int bSection)
+{
+    if (m_wndProfileView)
+        m_wndProfileView->ExpandSectionNode(pSection, bSection);
+}
+
+int CMainFrame::CheckNodeName(const QString& label, const void* parent, int kind)
+{
+    return m_app.m_clsCommonUtility.CheckNodeName(label, parent, kind);
 }
 
 CMSF_Profile_ProfileData* CMainFrame::GetCurrentProfile()
@@ -899,8 +1030,27 @@ CCommonUtility* CMainFrame::GetCommonUtility()
     return &m_app.m_clsCommonUtility;
 }
 
-void CMainFrame::CloseDocumentView(CMSF_Profile_PartInfo* /*pPart*/)
+void CMainFrame::CloseDocumentView(CMSF_Profile_PartInfo* pPart)
 {
+    if (m_pWorkDocManager)
+        m_pWorkDocManager->CloseDocumentView(pPart);
+}
+
+void CMainFrame::ReopenPartView(CMSF_Profile_PartInfo* pPart)
+{
+    if (m_pWorkDocManager)
+        m_pWorkDocManager->ReopenPartView(pPart);
+}
+
+void CMainFrame::RetitlePartView(const QString& sectionLabel, const QString& partLabel)
+{
+    if (m_pWorkDocManager)
+        m_pWorkDocManager->RetitlePartView(sectionLabel, partLabel);
+}
+
+ICellPasteView* CMainFrame::FindDocumentView(const QString& sectionLabel, const QString& partLabel)
+{
+    return m_pWorkDocManager ? m_pWorkDocManager->FindDocumentView(sectionLabel, partLabel) : nullptr;
 }
 
 void CMainFrame::CloseSectionViews(CMSF_Profile_SectionInfo* pSection)
@@ -916,14 +1066,4 @@ void CMainFrame::CloseSectionPartViews(CMSF_Profile_SectionInfo* pSection)
     pSection->GetParts(parts);
     for (CMSF_Profile_PartInfo* pPart : parts)
         CloseDocumentView(pPart);
-}
-
-// Navigation arrives with the work views; until then the request is kept so
-// that the way from a line to it can be followed.
-void CMainFrame::JumpToMessageLocation(CMainFrame* pFrame, const QString& sectionName, const QString& partName,
-                                       int row, int itemType)
-{
-    if (!pFrame)
-        return;
-    pFrame->m_arrJumpRequests.append(ST_JUMP_REQUEST{sectionName, partName, row, itemType});
 }

@@ -5,6 +5,7 @@
 // (QAction::data); one rule per command decides whether it is enabled.
 
 #include "editor/EditorFrame.h"
+#include "editor/ProfileView.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -12,6 +13,7 @@
 
 #include <functional>
 
+class CMSF_Profile_ItemInfo;
 class CTalliskerApp;
 class COutputWnd;
 class CWorkDocManager;
@@ -22,14 +24,6 @@ class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 class QTabBar;
-
-// A location a check message's line asked the frame to show.
-struct ST_JUMP_REQUEST {
-    QString strSection;
-    QString strPart;
-    int nRow = 0;
-    int nItemType = 0;
-};
 
 class CMainFrame : public QMainWindow, public IEditorFrame
 {
@@ -71,9 +65,14 @@ public:
     int OnGetTabToolTip(QMdiSubWindow* pWindow, QString& text) const;
     void CloseSectionPartViews(CMSF_Profile_SectionInfo* pSection);
 
-    // Goes to the place a check message names.
+    // Goes to the place a check message names (ReferenceNavigation.cpp).
     static void JumpToMessageLocation(CMainFrame* pFrame, const QString& sectionName, const QString& partName,
                                       int row, int itemType);
+    // Goes to the target of a reference item; 0 when a message was shown instead.
+    static int JumpToReferencedElement(CMainFrame* pFrame, CMSF_Profile_ItemInfo* pItem);
+    // The display text of the item's target; the item's own value text when
+    // it leads nowhere.
+    static QString GetReferenceText(CMSF_Profile_ItemInfo* pItem);
 
     // "<program folder>/PrivatePlugin/" and the path of tool 1604 or 1605.
     QString GetToolFolder() const;
@@ -86,18 +85,26 @@ public:
     CCommonUtility* GetCommonUtility() override;
     void CloseDocumentView(CMSF_Profile_PartInfo* pPart) override;
     void CloseSectionViews(CMSF_Profile_SectionInfo* pSection) override;
+    void ReopenPartView(CMSF_Profile_PartInfo* pPart) override;
+    void RetitlePartView(const QString& sectionLabel, const QString& partLabel) override;
+    ICellPasteView* FindDocumentView(const QString& sectionLabel, const QString& partLabel) override;
+    // The tree half: the tree pane answers.
+    CProfileView* GetProfileView() const { return m_wndProfileView; }
+    void RememberSelection(const void* pNode) override;
+    void RememberNeighbourSelection(const void* pNode) override;
+    void RebuildProfileTree() override;
+    void ExpandSectionNode(CMSF_Profile_SectionInfo* pSection, int bSection) override;
+    int CheckNodeName(const QString& label, const void* parent, int kind) override;
 
     QMenuBar* m_wndMenuBar = nullptr;
     QToolBar* m_wndToolBar = nullptr;
     QStatusBar* m_wndStatusBar = nullptr;
-    QDockWidget* m_wndProfileView = nullptr;  // an empty pane until the profile tree arrives
+    CProfileView* m_wndProfileView = nullptr;
     COutputWnd* m_wndOutput = nullptr;
     // Built for the popup shown last; a popup deleted since takes its own along.
     QList<QPointer<QMenu>> m_arrPopupMenus;
     CWorkDocManager* m_pWorkDocManager = nullptr;
     QMdiArea* m_pMdiArea = nullptr;
-    // Jumps asked for while reference navigation is not there to make them.
-    QList<ST_JUMP_REQUEST> m_arrJumpRequests;
 
 protected:
     void closeEvent(QCloseEvent* pEvent) override;
@@ -122,7 +129,7 @@ private:
     bool InsertAddMenuEntries(QMenu* pPopup);
     void InstallTabToolTips();
     QMdiSubWindow* GetTabWindow(int index) const;
-    // The part a work view's window shows; null while work views are not there.
+    // The part a work view's window shows; null for any other window.
     CMSF_Profile_PartInfo* GetPartOfFrame(QMdiSubWindow* pWindow) const;
 
     CTalliskerApp& m_app;

@@ -1,7 +1,7 @@
 #include "shell/OutputWnd.h"
 
 #include "platform/StringTable.h"
-#include "shell/CommandGuard.h"
+#include "core/EventGuard.h"
 #include "shell/MainFrame.h"
 #include "shell/TalliskerApp.h"
 #include "shell/resource/ResourceIds.h"

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
@@ -25,6 +26,7 @@ CTalliskerApp::CTalliskerApp(const QString& appPath)
 
 CTalliskerApp::~CTalliskerApp()
 {
+    ReleaseCheckCopy();
     UnloadPlugins();
     m_clsCommonUtility.CloseProfile();
     m_clsCommonUtility.FreeSettings();
@@ -304,7 +306,11 @@ void CTalliskerApp::RunArchiveCommand()
 
 void CTalliskerApp::StampFileInfoDates(int mode)
 {
-    CMSF_Profile_ProfileData* pProfile = m_clsCommonUtility.m_pProfile;
+    StampFileInfoDates(m_clsCommonUtility.m_pProfile, mode);
+}
+
+void CTalliskerApp::StampFileInfoDates(CMSF_Profile_ProfileData* pProfile, int mode)
+{
     if (!pProfile)
         return;
     CMSF_Profile_SectionArray sections;
@@ -330,6 +336,111 @@ void CTalliskerApp::StampFileInfoDates(int mode)
         if (!pData || pData->m_arrData.isEmpty())
             return;
         pData->SetValueText(stamps[i].bDate ? date : time);
+    }
+}
+
+// ---- the check's working copy ----------------------------------------------
+
+void CTalliskerApp::CopyProfileHeader(const CMSF_Profile_ProfileData& source, CMSF_Profile_ProfileData& target)
+{
+    target.m_dwKind = source.m_dwKind;
+    target.m_strDeviceModel = source.m_strDeviceModel;
+    target.m_strDeviceVersion = source.m_strDeviceVersion;
+    target.m_strFormatVersion = source.m_strFormatVersion;
+    target.m_strFileVersion = source.m_strFileVersion;
+    target.m_strLanguage = source.m_strLanguage;
+    target.m_strFilePath = source.m_strFilePath;
+    target.m_dwFormatFamily = source.m_dwFormatFamily;
+    target.m_dwDeviceModelKind = source.m_dwDeviceModelKind;
+    target.m_pSectionElemNames = source.m_pSectionElemNames;
+    target.m_pPartElemNames = source.m_pPartElemNames;
+    target.m_strFamilyVersion = source.m_strFamilyVersion;
+    target.m_bExpanded = source.m_bExpanded;
+    std::copy(std::begin(source.m_bGroupExpanded), std::end(source.m_bGroupExpanded),
+              std::begin(target.m_bGroupExpanded));
+}
+
+int CTalliskerApp::BuildCheckCopy(int mode)
+{
+    ReleaseCheckCopy();
+    CMSF_Profile_ProfileData* pCurrent = m_clsCommonUtility.m_pProfile;
+    if (!pCurrent)
+        return 0;
+    CMSF_Profile_SectionArray devices;
+    pCurrent->Get(SECTIONTYPE_DEVICE, devices);
+    if (devices.isEmpty())
+        return 0;
+
+    CopyProfileHeader(*pCurrent, m_clsCheckProfile);
+    m_pCheckTarget = &m_clsCheckProfile;
+    for (CMSF_Profile_SectionInfo* pSection : std::as_const(pCurrent->m_arrSections)) {
+        if (!pSection || pSection->m_dwSectionType == SECTIONTYPE_DEVICE)
+            continue;
+        auto* pCopy = new CMSF_Profile_SectionInfo(*pSection);
+        pCopy->m_pParentProfile = &m_clsCheckProfile;
+        m_clsCheckProfile.m_arrSections.append(pCopy);
+    }
+
+    auto pDevice = std::make_unique<CMSF_Profile_SectionInfo>(*devices.first());
+    pDevice->m_pParentProfile = &m_clsCheckProfile;
+    QList<CMSF_Profile_PartInfo*> replacements;
+    QList<CMSF_Profile_PartInfo*> deviceInfos;
+    for (CMSF_Profile_PartInfo* pPart : std::as_const(pDevice->m_arrParts)) {
+        if (pPart && pPart->m_dwPartType == PARTTYPE_DEVICE_INFO_REPLACE)
+            replacements.append(pPart);
+        else if (pPart && pPart->m_dwPartType == PARTTYPE_DEVICE_INFO)
+            deviceInfos.append(pPart);
+    }
+    auto takeOut = [&](CMSF_Profile_PartInfo* pPart) {
+        pDevice->m_arrParts.removeOne(pPart);
+        delete pPart;
+    };
+    if (mode == 0) {
+        // Every replacement part is checked as the device information it stands for.
+        for (CMSF_Profile_PartInfo* pPart : std::as_const(replacements))
+            pPart->m_dwPartType = PARTTYPE_DEVICE_INFO;
+    } else if (m_arrReplaceDeviceInfo.isEmpty()) {
+        for (CMSF_Profile_PartInfo* pPart : std::as_const(replacements))
+            takeOut(pPart);
+    } else {
+        for (CMSF_Profile_PartInfo* pPart : std::as_const(deviceInfos))
+            takeOut(pPart);
+        qsizetype choice = 0;
+        for (CMSF_Profile_PartInfo* pPart : std::as_const(replacements)) {
+            if (choice >= m_arrReplaceDeviceInfo.size())
+                break;
+            if (m_arrReplaceDeviceInfo[choice] != -1) {
+                pPart->m_dwPartType = PARTTYPE_DEVICE_INFO;
+                ++choice;
+            } else {
+                takeOut(pPart);
+                m_arrReplaceDeviceInfo.removeAt(choice);
+            }
+        }
+    }
+    m_clsCheckProfile.m_arrSections.insert(std::min<qsizetype>(1, m_clsCheckProfile.m_arrSections.size()),
+                                           pDevice.release());
+    return 1;
+}
+
+void CTalliskerApp::ReleaseCheckCopy()
+{
+    if (!m_pCheckTarget)
+        return;
+    qDeleteAll(m_clsCheckProfile.m_arrSections);
+    m_clsCheckProfile.m_arrSections.clear();
+    m_pCheckTarget = nullptr;
+}
+
+void CTalliskerApp::CountCheckMessages(const CCheckMessageArray& messages, int& errors, int& warnings)
+{
+    errors = 0;
+    warnings = 0;
+    for (const _ST_KVD_CHECK_MESSAGE& message : messages) {
+        if (message.nSeverity == 0)
+            ++errors;
+        else if (message.nSeverity == 1)
+            ++warnings;
     }
 }
 

@@ -11,9 +11,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <map>
 #include <memory>
 
+class CDialogSelectFilePath;
 class CMainFrame;
 
 // Console result codes: string ids printed as the batch outcome.
@@ -64,10 +66,23 @@ public:
     void CollectAttachmentFiles(const QString& folder, QStringList& list) const;
     int RunBatchCheck(QString& outName);
 
-    // Stamps now into the FILE_INFO dates: mode 1 creation and
-    // modification, 0 modification only.
+    // Stamps now into the FILE_INFO dates of the current profile: mode 1
+    // creation and modification, 0 modification only.
     void StampFileInfoDates(int mode);
+    // The same on any profile (the export per part writes the working copy).
+    static void StampFileInfoDates(CMSF_Profile_ProfileData* pProfile, int mode);
     void UnloadPlugins();
+
+    // ---- the check's working copy (no window needed) -----------------------
+    // Every field of the profile but its sections.
+    static void CopyProfileHeader(const CMSF_Profile_ProfileData& source, CMSF_Profile_ProfileData& target);
+    // Builds m_clsCheckProfile from the current profile and points
+    // m_pCheckTarget at it; mode 0 check, 1 export (see PrepareDeviceSection).
+    // 0 when the current profile has no DEVICE section.
+    int BuildCheckCopy(int mode);
+    // Deletes the working copy's sections; the current profile stays.
+    void ReleaseCheckCopy();
+    static void CountCheckMessages(const CCheckMessageArray& messages, int& errors, int& warnings);
 
     CMSF_Profile_ProfileData* m_pCopyToolProfile = nullptr;
     CMSF_Profile_SectionInfo* m_pRefCopySection = nullptr;
@@ -112,11 +127,41 @@ public:
     int GetProfileInt(const QString& entry, int defaultValue) const;
     void WriteProfileInt(const QString& entry, int value);
 
-    // ---- steps that later commands fill in (TalliskerAppHooks.cpp) -------
-    // 1 when the caller must stop.
+    // ---- file and check commands (TalliskerAppFile.cpp) ------------------
+    void OnFileNew();
+    void OnFileOpen();
+    void OnFileClose();
+    void OnFileSave();
+    void OnFileSaveAs();
+    void OnFileExport();
+    void OnExportWithoutCheck();
+    void OnProfileCheck();
+    // 1 when the caller must stop (cancelled, or the save failed).
     int SaveModifiedPrompt();
-    int CloseCurrentProfile();
+    // The undo or redo history holds something, or a modified flag is set.
+    int IsDocumentModified() const;
+    // 1: nothing written (not modified, cancelled, no name); else written.
+    // Writers' exceptions go through to the command.
+    int SaveProject();
+    // mode 0 project file under a new name, 1 profile file (export).
+    int SaveProjectAs(int mode);
+    int ExportPerPart(QString& text);
     void OpenProfileFile(const QString& path);
+    // Always 0.
+    int CloseCurrentProfile();
+    // 0 go on, 1 stop; mode 0 check, 1 export.
+    int RunProfileCheck(int mode);
+    // The TSN variant of the new-profile dialog serves the current type.
+    int IsTsnProfileType() const;
+    // Runs a file-path dialog set up by a command: IDOK or IDCANCEL. Tests
+    // put their own runner here to answer without a window.
+    std::function<int(CDialogSelectFilePath& dialog)> m_fnRunFilePathDialog;
+    // The open-file dialog's choice; empty when cancelled. Replaceable as above.
+    std::function<QString(const QString& title, const QString& filter)> m_fnChooseOpenFile;
+
+    // ---- steps that later commands fill in (TalliskerAppHooks.cpp) -------
+    // bTsn chooses the TSN variant; -1 while the dialogs are not available.
+    int RunNewProfileDialog(int bTsn);
     // -1 while the dialog is not available.
     int RunSystemSettingDialog();
     void RegisterFileAssociation();

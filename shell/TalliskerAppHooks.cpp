@@ -1,27 +1,8 @@
 // Steps of the start-up, the frame and the menus whose work belongs to
-// commands that are not part of the program yet: the file commands, the
-// system-setting and archive dialogs, the file association and the external
-// tools. Each one here does what the program can do without them; the
+// commands that are not part of the program yet: the system-setting
+// dialog, the file association and the external tools. Each one here does what the program can do without them; the
 // command that arrives replaces its step and removes it from this file.
 #include "shell/TalliskerApp.h"
-
-int CTalliskerApp::SaveModifiedPrompt()
-{
-    // Nothing can be modified before a profile can be opened.
-    return 0;
-}
-
-int CTalliskerApp::CloseCurrentProfile()
-{
-    m_clsCommonUtility.CloseProfile();
-    m_clsCommonUtility.m_bProfileOpen = 0;
-    UpdateMainTitle();
-    return 0;
-}
-
-void CTalliskerApp::OpenProfileFile(const QString& /*path*/)
-{
-}
 
 int CTalliskerApp::RunSystemSettingDialog()
 {
@@ -33,10 +14,6 @@ int CTalliskerApp::RunSystemSettingDialog()
 }
 
 void CTalliskerApp::RegisterFileAssociation()
-{
-}
-
-void CTalliskerApp::OnArchive()
 {
 }
 

@@ -218,6 +218,42 @@ TEST_F(GridTest, KeyHooksSeeKeysFirstAndMayChangeOrRefuseThem)
     EXPECT_EQ(m_grid.TextMatrix(2, 1), "x\r\ny");
 }
 
+TEST_F(GridTest, CtrlEnterStartsANewLineUnlessTheOwnerRefusesIt)
+{
+    Show();
+    m_grid.Select(1, 1);
+    Type("a");
+    m_arrEvents.clear();
+    QTest::keyClick(Focus(), Qt::Key_Return, Qt::ControlModifier);
+    // The Ctrl key's own key-down (17) comes first; what matters is Enter's.
+    m_arrEvents.removeIf([](const QString& event) { return event.contains(QLatin1StringView(" 17/")); });
+    EXPECT_EQ(m_arrEvents, QStringList({"KeyDownEdit 13/2", "KeyPressEdit 10"}));
+    ASSERT_TRUE(m_grid.IsEditing());
+    Type("b");
+    QTest::keyClick(Focus(), Qt::Key_Return, Qt::ControlModifier);
+    Type("c");
+    QTest::keyClick(Focus(), Qt::Key_Return);
+    EXPECT_EQ(m_grid.TextMatrix(1, 1), "a\r\nb\r\nc");
+
+    // Refused in either hook, the key neither breaks the line nor ends the edit.
+    const std::function<void()> refusals[] = {
+        [this] { m_onKeyDownEdit = [](short* pnKey, short nShift) { *pnKey = nShift == 2 ? 0 : *pnKey; }; },
+        [this] { m_onKeyPressEdit = [](short* pnKey) { *pnKey = *pnKey == 10 ? 0 : *pnKey; }; },
+    };
+    for (const auto& refuse : refusals) {
+        m_onKeyDownEdit = nullptr;
+        m_onKeyPressEdit = nullptr;
+        refuse();
+        m_grid.Select(2, 1);
+        Type("x");
+        QTest::keyClick(Focus(), Qt::Key_Return, Qt::ControlModifier);
+        EXPECT_TRUE(m_grid.IsEditing());
+        Type("y");
+        QTest::keyClick(Focus(), Qt::Key_Return);
+        EXPECT_EQ(m_grid.TextMatrix(2, 1), "xy");
+    }
+}
+
 TEST_F(GridTest, CancelledEditsLeaveTheCellAndRaiseNoAfterEdit)
 {
     Show();

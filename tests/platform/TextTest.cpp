@@ -30,6 +30,25 @@ TEST(MessageFormat, InsertsAndEscapes)
             << c.pattern;
 }
 
+TEST(MessageFormat, PrintfInsertsInOrder)
+{
+    struct Case {
+        const char* pattern;
+        QStringList inserts;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Profiles (%s)|%s", {"*.kvdp", "*.kvdp"}, "Profiles (*.kvdp)|*.kvdp"},
+        {"100%% of %s", {"a"}, "100% of a"},
+        {"%s and %s", {"a"}, "a and "},  // missing inserts give nothing
+        {"%d stays, %1 stays", {"a"}, "%d stays, %1 stays"},
+        {"ends in %", {}, "ends in %"},
+        {"%s", {"%s"}, "%s"},  // an insert is not expanded again
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatPrintf(QString::fromUtf8(c.pattern), c.inserts), QString::fromUtf8(c.expected)) << c.pattern;
+}
+
 TEST(StringTable, ModuleGuardSelectsAndRestores)
 {
     static const ST_STRING_ROW programRows[] = {{10003, "program %1!s!"}, {5, "five"}};

@@ -220,7 +220,9 @@ TEST_F(MainFrameTest, DroppedFiles)
         QDropEvent drop(QPointF(50, 50), Qt::CopyAction, pData, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(m_pFrame, &drop);
         if (c.bAccepted) {
-            EXPECT_TRUE(messages.m_arrMessages.isEmpty()) << c.paths.first().toStdString();
+            // Taken and opened: the file is not there, so reading it fails.
+            ASSERT_EQ(messages.m_arrMessages.size(), 1) << c.paths.first().toStdString();
+            EXPECT_EQ(messages.m_arrMessages[0].id, 10023u) << c.paths.first().toStdString();
         } else {
             ASSERT_EQ(messages.m_arrMessages.size(), 1) << c.paths.first().toStdString();
             EXPECT_EQ(messages.m_arrMessages[0].id, 62080u);

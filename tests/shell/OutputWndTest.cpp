@@ -1,7 +1,7 @@
 // The output pane driven with the mouse and the keys, as the user drives it.
 #include "WindowTestSupport.h"
 
-#include "shell/MyCEdit.h"
+#include "editor/MyCEdit.h"
 #include "shell/OutputWnd.h"
 
 #include <QApplication>
@@ -122,26 +122,38 @@ TEST_F(OutputWndTest, CtrlCCopiesTheSelectedLines)
 
 TEST_F(OutputWndTest, ALineLeadsToItsMessage)
 {
+    // A profile holding the sections of messages 2 and 4; their messages
+    // name the section alone, so the jump selects the section's node.
+    auto* pProfile = new CMSF_Profile_ProfileData(0);
+    for (const char* label : {"S2", "S4"}) {
+        auto* pSection = new CMSF_Profile_SectionInfo;
+        pSection->m_strLabel = label;
+        pSection->m_dwSectionType = SECTIONTYPE_BLOCK;
+        pProfile->AddSection(pSection);
+    }
+    m_app->m_clsCommonUtility.m_pProfile = pProfile;
+    m_pFrame->RebuildProfileTree();
+    m_app->m_arrCheckMessage[2].strPart.clear();
+    m_app->m_arrCheckMessage[4].strPart.clear();
+    QTreeWidget& tree = m_pFrame->GetProfileView()->GetTree();
+    auto current = [&] { return tree.currentItem() ? tree.currentItem()->text(0) : QString(); };
+    tree.setCurrentItem(nullptr);
+
     QTest::mouseDClick(Viewport(), Qt::LeftButton, Qt::NoModifier, Line(0));
-    EXPECT_TRUE(m_pFrame->m_arrJumpRequests.isEmpty());
+    EXPECT_EQ(current(), QString());
 
     QTest::mouseDClick(Viewport(), Qt::LeftButton, Qt::NoModifier, Line(3));
-    ASSERT_EQ(m_pFrame->m_arrJumpRequests.size(), 1);
-    const ST_JUMP_REQUEST& jump = m_pFrame->m_arrJumpRequests[0];
-    EXPECT_EQ(jump.strSection, "S2");
-    EXPECT_EQ(jump.strPart, "P2");
-    EXPECT_EQ(jump.nRow, 12);
-    EXPECT_EQ(jump.nItemType, 22);
+    EXPECT_TRUE(current().startsWith("S2")) << current().toStdString();
 
     // Enter does the same for the current line; a line without a message does nothing.
     Click(5);
     QTest::keyClick(m_pList, Qt::Key_Return);
-    ASSERT_EQ(m_pFrame->m_arrJumpRequests.size(), 2);
-    EXPECT_EQ(m_pFrame->m_arrJumpRequests[1].strSection, "S4");
+    EXPECT_TRUE(current().startsWith("S4")) << current().toStdString();
     m_app->m_arrCheckMessage.resize(3);
+    tree.setCurrentItem(nullptr);
     Click(5);
     QTest::keyClick(m_pList, Qt::Key_Return);
-    EXPECT_EQ(m_pFrame->m_arrJumpRequests.size(), 2);
+    EXPECT_EQ(current(), QString());
 }
 
 TEST_F(OutputWndTest, ContextMenuClearsAndHides)
@@ -172,7 +184,6 @@ TEST_F(OutputWndTest, ContextMenuClearsAndHides)
         // Enter after clearing has no line to follow.
         QTest::keyClick(m_pList, Qt::Key_Return);
     }
-    EXPECT_TRUE(m_pFrame->m_arrJumpRequests.isEmpty());
 }
 
 TEST_F(OutputWndTest, HorizontalExtentIsTheWidestLine)

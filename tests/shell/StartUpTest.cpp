@@ -4,10 +4,13 @@
 
 #include "shell/AboutDlg.h"
 #include "shell/OutputWnd.h"
+#include "platform/ResourceModule.h"
 
 #include <QApplication>
 #include <QDockWidget>
 #include <QImage>
+#include <QLibrary>
+#include <QSet>
 #include <QLabel>
 #include <QMdiArea>
 #include <QProcess>
@@ -194,7 +197,8 @@ TEST_F(StartUpTest, TheCommandLineFile)
             EXPECT_EQ(messages.m_arrMessages[0].inserts, QStringList{c.named});
             EXPECT_EQ(messages.m_arrMessages[0].style, unsigned(MB_ICONWARNING));
         } else {
-            EXPECT_TRUE(messages.m_arrMessages.isEmpty()) << c.argument.toStdString();
+            // Taken by its extension: the file itself is not there, so reading it fails.
+            EXPECT_EQ(Ids(messages), QList<unsigned>{10023}) << c.argument.toStdString();
         }
         m_app->ExitInstance();
         m_app.reset();
@@ -208,6 +212,25 @@ TEST_F(StartUpTest, AnEmptyLanguageSaysNoTypeIsChosen)
     EXPECT_EQ(Start(), 0);
     EXPECT_EQ(Ids(messages), QList<unsigned>{10001});
     EXPECT_EQ(messages.m_arrMessages[0].style, unsigned(MB_ICONINFORMATION));
+}
+
+TEST(ResourceModuleTest, EveryStringIdHasOneText)
+{
+    // A second row of an id would silently stand in for the first.
+    QLibrary library(kBuiltProgram + "/Tallisker_RC.so");
+    ASSERT_TRUE(library.load()) << library.errorString().toStdString();
+    const auto pfnStrings = reinterpret_cast<PFN_ResourceStrings>(library.resolve(RESOURCE_STRINGS_EXPORT));
+    ASSERT_NE(pfnStrings, nullptr);
+    size_t count = 0;
+    const ST_STRING_ROW* rows = pfnStrings(&count);
+    QSet<unsigned> seen;
+    QList<unsigned> repeated;
+    for (size_t i = 0; i < count; ++i)
+        if (seen.contains(rows[i].id))
+            repeated.append(rows[i].id);
+        else
+            seen.insert(rows[i].id);
+    EXPECT_EQ(repeated, QList<unsigned>{});
 }
 
 TEST(AboutDlgTest, ProfileTypeAndDeviceModels)

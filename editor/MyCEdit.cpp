@@ -1,4 +1,4 @@
-#include "shell/MyCEdit.h"
+#include "editor/MyCEdit.h"
 
 #include <QKeyEvent>
 

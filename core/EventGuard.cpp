@@ -1,4 +1,4 @@
-#include "shell/CommandGuard.h"
+#include "core/EventGuard.h"
 
 #include "model/ProfileException.h"
 #include "platform/Message.h"
@@ -8,15 +8,16 @@
 #include <exception>
 
 namespace {
-// Our own text: the command failed in a way no Part foresees.
+// Our own text: the command failed in a way nothing else reports.
 constexpr unsigned IDS_UNEXPECTED_ERROR = 31000;
 }
 
-void RunGuarded(const std::function<void()>& handler) noexcept
+bool RunGuarded(const std::function<void()>& handler) noexcept
 {
     try {
         try {
             handler();
+            return true;
         } catch (const CMSF_Profile_ExceptionBase& e) {
             ShowMessage({QStringLiteral("0x%1").arg(e.GetCode(), 0, 16)}, IDS_UNEXPECTED_ERROR, MB_ICONERROR);
         } catch (const std::exception& e) {
@@ -27,4 +28,5 @@ void RunGuarded(const std::function<void()>& handler) noexcept
     } catch (...) {
         // The report itself failed; there is nobody left to tell.
     }
+    return false;
 }

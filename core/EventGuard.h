@@ -1,0 +1,9 @@
+#pragma once
+// Runs a command or event handler so that no exception leaves it into Qt:
+// whatever escapes the handler is reported through the message function
+// (message 31000 with the error code or text).
+
+#include <functional>
+
+// True when the handler finished, false when it threw.
+bool RunGuarded(const std::function<void()>& handler) noexcept;

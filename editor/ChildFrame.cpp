@@ -1,0 +1,31 @@
+#include "editor/ChildFrame.h"
+
+#include "editor/WorkDocManager.h"
+#include "editor/WorkView.h"
+
+#include <QCloseEvent>
+
+CChildFrame::CChildFrame(CWorkDocTemplate& docTemplate)
+    : m_pTemplate(&docTemplate)
+    , m_pDocument(std::make_unique<CTalliskerDoc>())
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+CChildFrame::~CChildFrame()
+{
+    if (m_pTemplate)
+        m_pTemplate->RemoveDocument(m_pDocument.get());
+}
+
+// A window the user closes is gone for the manager at once, although Qt
+// deletes it only later. A cell being edited keeps what the user typed: it
+// is committed while the view can still be found and refilled.
+void CChildFrame::closeEvent(QCloseEvent* pEvent)
+{
+    if (CWorkView* pView = m_pDocument->GetFirstView(); pView && pView->m_grid.IsEditing())
+        pView->m_grid.CommitEdit();
+    QMdiSubWindow::closeEvent(pEvent);
+    if (pEvent->isAccepted() && m_pTemplate)
+        m_pTemplate->RemoveDocument(m_pDocument.get());
+}

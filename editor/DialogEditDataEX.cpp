@@ -1,0 +1,308 @@
+#include "editor/DialogEditDataEX.h"
+
+#include "editor/ChgItemCommand.h"
+#include "editor/CommandManager.h"
+#include "editor/CommandRegistry.h"
+#include "editor/WorkDocManager.h"
+#include "editor/WorkView.h"
+#include "model/ProfileConst.h"
+#include "model/ProfileModel.h"
+#include "platform/StringTable.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QSignalBlocker>
+
+namespace {
+
+// Client size the dialog opens with, and its fixed controls.
+constexpr int kClientWidth = 510;
+constexpr int kClientHeight = 350;
+constexpr int kButtonWidth = 100;
+constexpr int kButtonHeight = 22;
+
+// The keyword a reference value is shown behind; empty for a plain value.
+QString KeywordOf(quint32 dwDataKind)
+{
+    switch (dwDataKind) {
+    case 2:
+        return QStringLiteral("ENUM ");
+    case 3:
+        return QStringLiteral("STRUCT ");
+    case 4:
+        return QStringLiteral("CONDITION ");
+    default:
+        return {};
+    }
+}
+
+}  // namespace
+
+CDialogEditDataEX::CDialogEditDataEX(QWidget* pParent) : QDialog(pParent)
+{
+    m_pListBox = new QGroupBox(this);
+    m_pListBox->move(12, 8);
+    m_pList = new QListWidget(this);
+    m_pList->move(24, 30);
+    m_pList->setSelectionMode(QAbstractItemView::SingleSelection);
+    // The entries stand on the dialog's face colour.
+    QPalette palette = m_pList->palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+    m_pList->setPalette(palette);
+    m_pEntryCaption = new QLabel(this);
+    m_pEntryCaption->setGeometry(12, 166, 300, 18);
+    m_editValue = new QLineEdit(this);
+    m_editValue->setGeometry(12, 186, 330, 24);
+    m_pPosition = new QComboBox(this);
+    m_pPosition->setGeometry(354, 186, 80, 24);
+    m_pNew = new QPushButton(this);
+    m_pNew->setGeometry(12, 226, kButtonWidth, kButtonHeight + 4);
+    m_pSet = new QPushButton(this);
+    m_pSet->setGeometry(124, 226, kButtonWidth, kButtonHeight + 4);
+    m_pDelete = new QPushButton(this);
+    m_pDelete->setGeometry(236, 226, kButtonWidth, kButtonHeight + 4);
+    m_pOK = new QPushButton(this);
+    m_pOK->resize(kButtonWidth, kButtonHeight);
+    m_pOK->setDefault(true);
+    m_pCancel = new QPushButton(this);
+    m_pCancel->resize(kButtonWidth, kButtonHeight);
+    setSizeGripEnabled(true);
+    resize(kClientWidth, kClientHeight);
+    OnSize(kClientWidth, kClientHeight);
+
+    connect(m_pNew, &QPushButton::clicked, this, [this] { OnNewEntry(); });
+    connect(m_pSet, &QPushButton::clicked, this, [this] { OnSetEntry(); });
+    connect(m_pDelete, &QPushButton::clicked, this, [this] { OnDeleteEntry(); });
+    connect(m_pList, &QListWidget::currentRowChanged, this, [this] { OnEntrySelChange(); });
+    connect(m_pPosition, &QComboBox::activated, this, [this] { OnPositionSelChange(); });
+    connect(m_editValue, &QLineEdit::textChanged, this, [this] { OnEntryTextChange(); });
+    connect(m_pOK, &QPushButton::clicked, this, [this] { OnOK(); });
+    connect(m_pCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+CDialogEditDataEX::~CDialogEditDataEX() = default;
+
+void CDialogEditDataEX::SetData(quint32 itemType, CMSF_Profile_ElemInfo* pElem, IEditorFrame* pFrame,
+                                const QString& cellText)
+{
+    m_pElemInfo = pElem;
+    m_nItemType = itemType;
+    m_pFrame = pFrame;
+    m_strCellText = cellText;
+    m_arrValueText.clear();
+    m_nOrgValueCount = 0;
+    const CMSF_Profile_ItemInfo* pItem = pElem ? pElem->FindItem(itemType, 0) : nullptr;
+    if (!pItem)
+        return;
+    m_nOrgValueCount = static_cast<qint32>(pItem->GetDataCount());
+    for (qsizetype i = 0; i < pItem->GetDataCount(); ++i) {
+        const _ST_MSF_PROFILE_DATAINFO value = pItem->GetDataAt(i);
+        m_arrValueText.append(KeywordOf(value.dwDataKind) + value.strText);
+    }
+}
+
+int CDialogEditDataEX::OnInitDialog()
+{
+    setWindowTitle(LoadResourceString(IDD));
+    m_pEntryCaption->setText(LoadResourceString(IDC_ENTRY_CAPTION));
+    m_pListBox->setTitle(LoadResourceString(IDC_LIST_BOX));
+    m_pNew->setText(LoadResourceString(IDC_NEW));
+    m_pSet->setText(LoadResourceString(IDC_SET));
+    m_pDelete->setText(LoadResourceString(IDC_DELETE));
+    m_pOK->setText(LoadResourceString(IDC_OK));
+    m_pCancel->setText(LoadResourceString(IDC_CANCEL));
+    m_pSet->setEnabled(false);
+    m_pDelete->setEnabled(false);
+    m_editValue->setReadOnly(true);
+
+    const QSignalBlocker block(m_pList);
+    m_pList->clear();
+    for (int i = 0; i < m_arrValueText.size(); ++i)
+        m_pList->addItem(EntryText(i + 1, m_arrValueText[i]));
+    m_pList->setCurrentRow(-1);
+    FillPositions(static_cast<int>(m_arrValueText.size()));
+    return 1;
+}
+
+int CDialogEditDataEX::DoModal()
+{
+    OnInitDialog();
+    return exec() == QDialog::Accepted ? 1 : 2;
+}
+
+QString CDialogEditDataEX::EntryText(int number, const QString& value)
+{
+    return QStringLiteral("[%1]").arg(number) + value;
+}
+
+QString CDialogEditDataEX::StripEntryNumber(const QString& entry)
+{
+    const qsizetype at = entry.indexOf(u']');
+    return at < 0 ? QString() : entry.mid(at + 1);
+}
+
+QStringList CDialogEditDataEX::GetEntryValues() const
+{
+    QStringList values;
+    for (int i = 0; i < m_pList->count(); ++i)
+        values.append(StripEntryNumber(m_pList->item(i)->text()));
+    return values;
+}
+
+void CDialogEditDataEX::FillPositions(int nCount)
+{
+    m_pPosition->clear();
+    for (int i = 1; i <= nCount; ++i)
+        m_pPosition->addItem(QString::number(i));
+    m_pPosition->setCurrentIndex(-1);
+}
+
+void CDialogEditDataEX::SelectEntry(int index)
+{
+    const QSignalBlocker block(m_pList);
+    m_pList->setCurrentRow(index);
+    if (index < 0)
+        m_pList->clearSelection();
+}
+
+void CDialogEditDataEX::OnEntrySelChange()
+{
+    const int k = m_pList->currentRow();
+    if (k < 0)
+        return;
+    m_editValue->setReadOnly(false);
+    m_editValue->setText(StripEntryNumber(m_pList->item(k)->text()));
+    m_pPosition->setCurrentIndex(k);
+    if (!m_editValue->text().isEmpty())
+        m_pDelete->setEnabled(true);
+}
+
+void CDialogEditDataEX::OnPositionSelChange()
+{
+    m_editValue->setReadOnly(false);
+    const int k = m_pPosition->currentIndex();
+    if (k < 0)
+        return;
+    if (k >= m_pList->count()) {
+        SelectEntry(-1);
+        m_editValue->clear();
+        return;
+    }
+    SelectEntry(k);
+    m_editValue->setText(StripEntryNumber(m_pList->item(k)->text()));
+    if (!m_editValue->text().isEmpty())
+        m_pDelete->setEnabled(true);
+}
+
+void CDialogEditDataEX::OnNewEntry()
+{
+    m_editValue->setReadOnly(false);
+    m_editValue->clear();
+    SelectEntry(-1);
+    const int n = m_pList->count();
+    FillPositions(n + 1);
+    m_pPosition->setCurrentIndex(n);
+}
+
+void CDialogEditDataEX::OnEntryTextChange()
+{
+    const QString text = m_editValue->text();
+    if (text.isEmpty()) {
+        m_pSet->setEnabled(false);
+        m_pDelete->setEnabled(false);
+    } else if (!text.trimmed().isEmpty()) {
+        m_pSet->setEnabled(true);
+        m_pDelete->setEnabled(true);
+    }
+}
+
+void CDialogEditDataEX::OnSetEntry()
+{
+    const QString text = m_editValue->text().trimmed();
+    const int k = m_pPosition->findText(m_pPosition->currentText(), Qt::MatchExactly);
+    if (k >= 0)
+        m_pPosition->setCurrentIndex(k);
+    if (text.isEmpty() || k < 0)
+        return;
+    const QSignalBlocker block(m_pList);
+    const QString entry = EntryText(k + 1, text);
+    if (k < m_pList->count()) {
+        delete m_pList->takeItem(k);
+        m_pList->insertItem(k, entry);
+        m_pList->setCurrentRow(k);
+    } else {
+        m_pList->addItem(entry);
+        m_pList->setCurrentRow(m_pList->count() - 1);
+    }
+}
+
+void CDialogEditDataEX::OnDeleteEntry()
+{
+    m_editValue->setReadOnly(true);
+    m_editValue->clear();
+    const int chosen = m_pPosition->currentIndex();
+    if (chosen >= 0 && chosen >= m_pList->count())
+        m_pPosition->removeItem(chosen);
+    const int k = m_pList->currentRow();
+    if (k < 0 || m_pList->selectedItems().isEmpty())
+        return;
+    {
+        const QSignalBlocker block(m_pList);
+        delete m_pList->takeItem(k);
+        for (int j = k; j < m_pList->count(); ++j)
+            m_pList->item(j)->setText(EntryText(j + 1, StripEntryNumber(m_pList->item(j)->text())));
+        m_pList->setCurrentRow(-1);
+        m_pList->clearSelection();
+    }
+    m_editValue->clear();
+    FillPositions(m_pList->count());
+    m_pDelete->setEnabled(false);
+}
+
+void CDialogEditDataEX::OnOK()
+{
+    const QStringList values = GetEntryValues();
+    const QString last = values.isEmpty() ? QString() : values.last();
+    if (values.size() != m_nOrgValueCount || last != m_strCellText) {
+        auto* pCommand = dynamic_cast<CChgItemCommand*>(CreateCommand(GetCommandRegistry(), "CChgItemCommand"));
+        if (pCommand) {
+            pCommand->SetDataList(m_pFrame, m_nItemType, m_pElemInfo, values);
+            CommandManager::GetInstance()->Execute(pCommand);
+        }
+    }
+    accept();
+}
+
+void CDialogEditDataEX::OnSize(int w, int h)
+{
+    const int w5 = w / 5;
+    const int h5 = h / 5;
+    const int w12 = w / 12;
+    const int h7 = h / 7;
+    m_pListBox->resize(static_cast<int>(4.5 * w5), 2 * h5);
+    m_pList->resize(static_cast<int>(4.1 * w5), static_cast<int>(1.5 * h5));
+    m_pOK->move(4 * w12, static_cast<int>(6.5 * h7));
+    m_pCancel->move(7 * w12, static_cast<int>(6.5 * h7));
+}
+
+void CDialogEditDataEX::resizeEvent(QResizeEvent* pEvent)
+{
+    QDialog::resizeEvent(pEvent);
+    if (isVisible())
+        OnSize(pEvent->size().width(), pEvent->size().height());
+}
+
+void InstallListValueEditor()
+{
+    CWorkView::SetListValueEditor(
+        [](CWorkView& view, CMSF_Profile_ElemInfo* pElem, quint32 itemType, const QString& text) {
+            CDialogEditDataEX dialog(&view);
+            dialog.SetData(itemType, pElem, view.GetManager() ? view.GetManager()->GetOwner() : nullptr, text);
+            dialog.DoModal();
+        });
+}

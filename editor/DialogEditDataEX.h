@@ -1,0 +1,91 @@
+#pragma once
+// The list-value editor: the values of one item of one element as a
+// numbered list. Entries live in the list box only; OK hands the whole list
+// to one item-change command, Cancel changes nothing.
+
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+
+class CMSF_Profile_ElemInfo;
+class IEditorFrame;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+class CDialogEditDataEX : public QDialog
+{
+    Q_OBJECT
+
+public:
+    enum : int {
+        IDD = 325,
+        IDC_LIST = 1044,
+        IDC_ENTRY = 1045,
+        IDC_POSITION = 1046,
+        IDC_NEW = 1041,
+        IDC_SET = 1042,
+        IDC_DELETE = 1043,
+        IDC_ENTRY_CAPTION = 1048,
+        IDC_LIST_BOX = 1049,
+        IDC_OK = 9001,
+        IDC_CANCEL = 9002,
+    };
+
+    explicit CDialogEditDataEX(QWidget* pParent = nullptr);
+    ~CDialogEditDataEX() override;
+
+    // Called before the modal run: the element, the item type of the cell's
+    // column, the frame the command reports to, and the cell's text.
+    void SetData(quint32 itemType, CMSF_Profile_ElemInfo* pElem, IEditorFrame* pFrame, const QString& cellText);
+    // Fills the controls from SetData's values; DoModal calls it.
+    int OnInitDialog();
+    int DoModal();
+
+    void OnNewEntry();
+    void OnSetEntry();
+    void OnDeleteEntry();
+    void OnEntrySelChange();
+    void OnPositionSelChange();
+    void OnEntryTextChange();
+    void OnOK();
+    // Lays the list, its box and the two buttons out for a client area.
+    void OnSize(int w, int h);
+
+    // Everything after the entry's first "]".
+    static QString StripEntryNumber(const QString& entry);
+    // The value texts of all entries, in list order.
+    QStringList GetEntryValues() const;
+
+    QString m_strCellText;
+    CMSF_Profile_ElemInfo* m_pElemInfo = nullptr;
+    quint32 m_nItemType = 0;
+    QStringList m_arrValueText;
+    qint32 m_nOrgValueCount = 0;
+    QLineEdit* m_editValue = nullptr;
+    IEditorFrame* m_pFrame = nullptr;
+
+    QListWidget* m_pList = nullptr;
+    QComboBox* m_pPosition = nullptr;
+    QPushButton* m_pNew = nullptr;
+    QPushButton* m_pSet = nullptr;
+    QPushButton* m_pDelete = nullptr;
+    QLabel* m_pEntryCaption = nullptr;
+    QGroupBox* m_pListBox = nullptr;
+    QPushButton* m_pOK = nullptr;
+    QPushButton* m_pCancel = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent* pEvent) override;
+
+private:
+    void FillPositions(int nCount);
+    void SelectEntry(int index);
+    static QString EntryText(int number, const QString& value);
+};
+
+// Has the work views open list-type cells in this editor.
+void InstallListValueEditor();

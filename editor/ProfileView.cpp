@@ -1,0 +1,541 @@
+#include "editor/ProfileView.h"
+
+#include "core/CommonUtility.h"
+#include "core/EventGuard.h"
+#include "editor/EditorFrame.h"
+#include "editor/PasteCellCommand.h"
+#include "model/ProfileConst.h"
+#include "model/ProfileException.h"
+#include "model/ProfileModel.h"
+#include "model/RangeValue.h"
+#include "platform/Message.h"
+#include "platform/StringTable.h"
+
+#include <QContextMenuEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QSet>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace {
+
+enum : unsigned {
+    IDS_SECTION_NOT_FOUND = 111,
+    IDS_PART_NOT_FOUND = 120,
+    IDS_SECTION_TYPE_NOT_FOUND = 151,
+    IDS_MEMBER_DEVICE_MODEL = 62029,
+    IDS_MEMBER_DISPLAY_VERSION = 62032,
+    IDS_FILE_OPEN_BRACKET = 62033,
+    IDS_FILE_CLOSE_BRACKET = 62034,
+    IDS_MEMBER_VERSION = 62035,
+    IDS_MEMBER_LANGUAGE = 62036,
+    IDS_DEVICE_OPEN_BRACKET = 62041,
+    IDS_DEVICE_CLOSE_BRACKET = 62042,
+};
+
+
+// The section types the tree shows a group for, in the tree's order.
+constexpr quint32 kGroupTypes[] = {SECTIONTYPE_FILE, SECTIONTYPE_DEVICE, SECTIONTYPE_COMM_IF, SECTIONTYPE_BLOCK};
+
+// Beyond this many characters of label, comment and type the comment is cut.
+constexpr int LABEL_FULL_LIMIT = 253;
+constexpr int LABEL_CUT_BUDGET = 250;
+
+// The DATA item of the part's member labelled with string id; null when
+// the member or its DATA item is missing.
+CMSF_Profile_ItemInfo* FindMemberData(CMSF_Profile_PartInfo* pPart, unsigned id)
+{
+    CMSF_Profile_ElemInfo* pElem = pPart ? pPart->FindElem(LoadResourceString(id)) : nullptr;
+    return pElem ? pElem->FindItem(ITEMTYPE_DATA) : nullptr;
+}
+
+// The first value of a DATA item; a DATA item that holds no value shows as
+// the empty text.
+QString ValueOf(const CMSF_Profile_ItemInfo* pItem)
+{
+    return pItem && pItem->GetDataCount() > 0 ? pItem->GetDataAt(0).strText : QString();
+}
+
+CMSF_Profile_SectionInfo* FirstSectionOfType(const CMSF_Profile_ProfileData* pProfile, quint32 dwType)
+{
+    CMSF_Profile_SectionArray sections;
+    pProfile->Get(dwType, sections);
+    for (auto* pSection : sections) {
+        if (pSection)
+            return pSection;
+    }
+    return nullptr;
+}
+
+CMSF_Profile_PartInfo* FirstPartOfType(const CMSF_Profile_SectionInfo* pSection, quint32 dwType)
+{
+    for (auto* pPart : pSection->m_arrParts) {
+        if (pPart && pPart->m_dwPartType == dwType)
+            return pPart;
+    }
+    return nullptr;
+}
+
+QTreeWidgetItem* ChildWithText(QTreeWidgetItem* pParent, const QString& text)
+{
+    for (int i = 0; pParent && i < pParent->childCount(); ++i) {
+        if (pParent->child(i)->text(0) == text)
+            return pParent->child(i);
+    }
+    return nullptr;
+}
+
+// Our own small pictures for the node images: a document for the root, a
+// box for a section, a folder for a group, sheets for the parts.
+QIcon MakeNodeImage(int index)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    const QPen outline(QColor(60, 60, 70), 1);
+    painter.setPen(outline);
+    switch (index) {
+    case CProfileView::IMAGE_ROOT: {
+        painter.setBrush(QColor(250, 250, 245));
+        QPainterPath page;
+        page.moveTo(3.5, 1.5);
+        page.lineTo(10.5, 1.5);
+        page.lineTo(13.5, 4.5);
+        page.lineTo(13.5, 14.5);
+        page.lineTo(3.5, 14.5);
+        page.closeSubpath();
+        painter.drawPath(page);
+        painter.setPen(QPen(QColor(40, 110, 190), 1));
+        for (int y = 6; y <= 12; y += 3)
+            painter.drawLine(QPointF(5.5, y + 0.5), QPointF(11.5, y + 0.5));
+        break;
+    }
+    case CProfileView::IMAGE_SECTION:
+        painter.setBrush(QColor(120, 170, 225));
+        painter.drawRect(QRectF(2.5, 4.5, 11, 9));
+        painter.setBrush(QColor(170, 205, 240));
+        painter.drawRect(QRectF(2.5, 2.5, 11, 3));
+        break;
+    case CProfileView::IMAGE_GROUP: {
+        painter.setBrush(QColor(235, 195, 90));
+        QPainterPath folder;
+        folder.moveTo(1.5, 3.5);
+        folder.lineTo(6.5, 3.5);
+        folder.lineTo(8.0, 5.0);
+        folder.lineTo(14.5, 5.0);
+        folder.lineTo(14.5, 13.5);
+        folder.lineTo(1.5, 13.5);
+        folder.closeSubpath();
+        painter.drawPath(folder);
+        break;
+    }
+    case CProfileView::IMAGE_PART:
+    case CProfileView::IMAGE_OTHER_PART: {
+        painter.setBrush(index == CProfileView::IMAGE_PART ? QColor(255, 255, 255) : QColor(225, 240, 215));
+        painter.drawRect(QRectF(3.5, 1.5, 9, 13));
+        painter.setPen(QPen(index == CProfileView::IMAGE_PART ? QColor(90, 90, 100) : QColor(60, 140, 60), 1));
+        for (int y = 4; y <= 11; y += 2)
+            painter.drawLine(QPointF(5.5, y + 0.5), QPointF(10.5, y + 0.5));
+        break;
+    }
+    default:
+        return QIcon();
+    }
+    return QIcon(pixmap);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- node texts
+
+QString ProfileNodeLabel(const QString& label, const QString& comment, const QString& typeName)
+{
+    if (label.size() + comment.size() + typeName.size() <= LABEL_FULL_LIMIT)
+        return label + QStringLiteral(" (") + comment + QStringLiteral(") [") + typeName + QStringLiteral("]");
+    const qsizetype nKeep = LABEL_CUT_BUDGET - typeName.size() - label.size();
+    return label + QStringLiteral(" (") + comment.left(std::max<qsizetype>(0, nKeep)) + QStringLiteral("...) [")
+           + typeName + QStringLiteral("]");
+}
+
+QString ProfileNodeLabel(const CMSF_Profile_SectionInfo* pSection)
+{
+    return pSection ? ProfileNodeLabel(pSection->m_strLabel, pSection->m_strComment,
+                                       SectionTypeName(pSection->m_dwSectionType))
+                    : QString();
+}
+
+QString ProfileNodeLabel(const CMSF_Profile_PartInfo* pPart)
+{
+    return pPart ? ProfileNodeLabel(pPart->m_strLabel, pPart->m_strComment, GetPartTypeName(pPart->m_dwPartType))
+                 : QString();
+}
+
+int PartImageIndex(quint32 dwSectionType, quint32 dwPartType)
+{
+    switch (dwSectionType) {
+    case SECTIONTYPE_FILE:
+        return CProfileView::IMAGE_PART;
+    case SECTIONTYPE_DEVICE:
+        if (dwPartType == PARTTYPE_DEVICE_INFO || dwPartType == PARTTYPE_DEVICE_INFO_REPLACE)
+            return CProfileView::IMAGE_PART;
+        return dwPartType == PARTTYPE_COMMAND_ARGUMENT ? CProfileView::IMAGE_OTHER_PART : -1;
+    case SECTIONTYPE_COMM_IF:
+        return dwPartType >= PARTTYPE_COMM_IF_INFO && dwPartType <= PARTTYPE_MESSAGE ? CProfileView::IMAGE_PART
+                                                                                     : CProfileView::IMAGE_OTHER_PART;
+    case SECTIONTYPE_BLOCK:
+        return dwPartType >= PARTTYPE_BLOCK_INFO && dwPartType <= PARTTYPE_BLOCK_COMMAND
+                   ? CProfileView::IMAGE_PART
+                   : CProfileView::IMAGE_OTHER_PART;
+    default:
+        return CProfileView::IMAGE_OTHER_PART;
+    }
+}
+
+// ---------------------------------------------------------------- the pane
+
+CProfileView::CProfileView(IEditorFrame* pFrame, const QString& title, QWidget* pParent)
+    : QDockWidget(title, pParent), m_pFrame(pFrame)
+{
+    setObjectName(QStringLiteral("ProfileView"));
+    setProperty("paneId", PANE_ID);
+
+    m_pTreeFrame = new QFrame(this);
+    m_pTreeFrame->setFrameStyle(QFrame::Box | QFrame::Plain);
+    m_pTreeFrame->setLineWidth(1);
+    QPalette border = m_pTreeFrame->palette();
+    border.setColor(QPalette::WindowText, border.color(QPalette::Dark));
+    m_pTreeFrame->setPalette(border);
+    auto* pLayout = new QVBoxLayout(m_pTreeFrame);
+    pLayout->setContentsMargins(1, 1, 1, 1);
+    pLayout->setSpacing(0);
+    pLayout->addWidget(&m_wndProfileTree);
+    setWidget(m_pTreeFrame);
+
+    m_wndProfileTree.setObjectName(QStringLiteral("ProfileTree"));
+    m_wndProfileTree.setProperty("controlId", TREE_CONTROL_ID);
+    m_wndProfileTree.setFrameShape(QFrame::NoFrame);
+    m_wndProfileTree.setRootIsDecorated(true);
+    m_wndProfileTree.setIconSize(QSize(16, 16));
+    m_wndProfileTree.SetFrame(pFrame);
+    m_wndProfileTree.installEventFilter(this);
+    m_wndProfileTree.viewport()->installEventFilter(this);
+    setFocusProxy(&m_wndProfileTree);
+
+    for (int i = 0; i <= IMAGE_OTHER_PART; ++i)
+        m_ProfileViewImages.append(MakeNodeImage(i));
+}
+
+CProfileView::~CProfileView()
+{
+    m_wndProfileTree.removeEventFilter(this);
+    m_wndProfileTree.viewport()->removeEventFilter(this);
+}
+
+CMSF_Profile_ProfileData* CProfileView::Profile() const
+{
+    return m_pFrame ? m_pFrame->GetCurrentProfile() : nullptr;
+}
+
+void CProfileView::ClearSelectionMemory()
+{
+    m_strSelText.clear();
+    m_strSelParentText.clear();
+}
+
+// Only sections still in the profile take their node's state: an item may
+// outlive its section when the profile was closed under the tree.
+void CProfileView::SaveExpandState()
+{
+    CMSF_Profile_ProfileData* pProfile = Profile();
+    QTreeWidgetItem* pRoot = m_wndProfileTree.GetRootItem();
+    if (!pProfile || !pRoot)
+        return;
+    pProfile->m_bExpanded = pRoot->isExpanded() ? 1 : 0;
+    const QSet<const void*> sections(pProfile->m_arrSections.cbegin(), pProfile->m_arrSections.cend());
+    for (int i = 0; i < pRoot->childCount(); ++i) {
+        QTreeWidgetItem* pGroup = pRoot->child(i);
+        for (quint32 dwType : kGroupTypes) {
+            if (pGroup->text(0) == SectionTypeName(dwType))
+                pProfile->m_bGroupExpanded[dwType - 1] = pGroup->isExpanded() ? 1 : 0;
+        }
+        for (int j = 0; j < pGroup->childCount(); ++j) {
+            QTreeWidgetItem* pItem = pGroup->child(j);
+            const void* pNode = CProfileTree::NodeOf(pItem);
+            if (pNode && sections.contains(pNode))
+                static_cast<CMSF_Profile_SectionInfo*>(const_cast<void*>(pNode))->m_bExpanded = pItem->isExpanded() ? 1 : 0;
+        }
+    }
+}
+
+void CProfileView::MatchSelection(QTreeWidgetItem* pItem)
+{
+    if (pItem->parent() && pItem->parent()->text(0) == m_strSelParentText && pItem->text(0) == m_strSelText)
+        m_hSelectAfterRebuild = pItem;
+}
+
+QTreeWidgetItem* CProfileView::InsertSectionNode(QTreeWidgetItem* pGroup, CMSF_Profile_SectionInfo* pSection)
+{
+    auto* pItem = new QTreeWidgetItem(pGroup, QStringList(ProfileNodeLabel(pSection)));
+    pItem->setIcon(0, m_ProfileViewImages.value(IMAGE_SECTION));
+    CProfileTree::SetNode(pItem, pSection);
+    for (auto* pPart : pSection->m_arrParts) {
+        if (pPart)
+            InsertPartNode(pItem, pPart);
+    }
+    pItem->setExpanded(pSection->m_bExpanded != 0);
+    MatchSelection(pItem);
+    return pItem;
+}
+
+void CProfileView::InsertPartNode(QTreeWidgetItem* pSectionItem, CMSF_Profile_PartInfo* pPart)
+{
+    const void* pSection = CProfileTree::NodeOf(pSectionItem);
+    const int image =
+        PartImageIndex(static_cast<const CMSF_Profile_SectionInfo*>(pSection)->m_dwSectionType, pPart->m_dwPartType);
+    if (image < 0)
+        return;
+    auto* pItem = new QTreeWidgetItem(pSectionItem, QStringList(ProfileNodeLabel(pPart)));
+    pItem->setIcon(0, m_ProfileViewImages.value(image));
+    CProfileTree::SetNode(pItem, pPart);
+    MatchSelection(pItem);
+}
+
+void CProfileView::RebuildProfileTree()
+{
+    m_hSelectAfterRebuild = nullptr;
+    m_hCopyItem = nullptr;
+    CProfileTree& tree = m_wndProfileTree;
+    CMSF_Profile_ProfileData* pProfile = Profile();
+    // The items of another (closed) profile keep nothing for this one.
+    const bool bSameProfile = tree.ShowsCurrentProfile();
+    tree.SetShownProfile(pProfile);
+    if (!pProfile) {
+        tree.clear();
+        return;
+    }
+    if (bSameProfile)
+        SaveExpandState();
+    tree.setUpdatesEnabled(false);
+    tree.clear();
+
+    auto* pRoot = new QTreeWidgetItem(QStringList(BuildRootText()));
+    pRoot->setIcon(0, m_ProfileViewImages.value(IMAGE_ROOT));
+    QFont bold = tree.font();
+    bold.setBold(true);
+    pRoot->setFont(0, bold);
+    tree.addTopLevelItem(pRoot);
+
+    for (quint32 dwType : kGroupTypes) {
+        auto* pGroup = new QTreeWidgetItem(pRoot, QStringList(SectionTypeName(dwType)));
+        pGroup->setIcon(0, m_ProfileViewImages.value(IMAGE_GROUP));
+        CMSF_Profile_SectionArray sections;
+        pProfile->Get(dwType, sections);
+        for (auto* pSection : sections) {
+            if (pSection)
+                InsertSectionNode(pGroup, pSection);
+        }
+        pGroup->setExpanded(pProfile->m_bGroupExpanded[dwType - 1] != 0);
+        MatchSelection(pGroup);
+    }
+    pRoot->setExpanded(pProfile->m_bExpanded != 0);
+
+    // Selecting a node shows it: its parents open.
+    QTreeWidgetItem* pSelect = m_hSelectAfterRebuild ? m_hSelectAfterRebuild : pRoot;
+    for (QTreeWidgetItem* pParent = pSelect->parent(); pParent; pParent = pParent->parent())
+        pParent->setExpanded(true);
+    tree.setCurrentItem(pSelect);
+    tree.scrollToItem(pSelect);
+    tree.setUpdatesEnabled(true);
+
+    // The copied node is found by identity alone: it may have left the
+    // profile since it was copied, so it is never read here.
+    m_hCopyItem = m_pCopyNode ? tree.FindItemByData(pRoot, m_pCopyNode) : nullptr;
+    setFocus();
+}
+
+void CProfileView::RememberSelection(const void* pNode)
+{
+    if (!pNode)
+        return;
+    if (GetNodeKind(pNode) == MSF_KIND_SECTION) {
+        const auto* pSection = static_cast<const CMSF_Profile_SectionInfo*>(pNode);
+        m_strSelText = ProfileNodeLabel(pSection);
+        m_strSelParentText = SectionTypeName(pSection->m_dwSectionType);
+    } else if (GetNodeKind(pNode) == MSF_KIND_PART) {
+        const auto* pPart = static_cast<const CMSF_Profile_PartInfo*>(pNode);
+        m_strSelText = ProfileNodeLabel(pPart);
+        m_strSelParentText = ProfileNodeLabel(pPart->m_pParentSection);
+    } else {
+        ClearSelectionMemory();
+    }
+}
+
+void CProfileView::RememberNeighbourSelection(const void* pNode)
+{
+    QTreeWidgetItem* pItem = m_wndProfileTree.FindNodeItem(pNode);
+    if (!pItem)
+        return;
+    QTreeWidgetItem* pParent = pItem->parent();
+    QTreeWidgetItem* pNeighbour = nullptr;
+    if (pParent) {
+        const int index = pParent->indexOfChild(pItem);
+        pNeighbour = pParent->child(index + 1);
+        if (!pNeighbour && index > 0)
+            pNeighbour = pParent->child(index - 1);
+        if (!pNeighbour)
+            pNeighbour = pParent;
+    }
+    if (const void* pNeighbourNode = CProfileTree::NodeOf(pNeighbour))
+        RememberSelection(pNeighbourNode);
+}
+
+void CProfileView::ExpandSectionNode(CMSF_Profile_SectionInfo* pSection, int bSection)
+{
+    if (!pSection)
+        return;
+    QTreeWidgetItem* pGroup = m_wndProfileTree.FindGroupItem(SectionTypeName(pSection->m_dwSectionType));
+    if (!pGroup)
+        return;
+    if (!bSection) {
+        pGroup->setExpanded(true);
+    } else if (QTreeWidgetItem* pItem = ChildWithText(pGroup, ProfileNodeLabel(pSection))) {
+        pItem->setExpanded(true);
+    }
+}
+
+void CProfileView::SelectPartNode(CMSF_Profile_SectionInfo* pSection, CMSF_Profile_PartInfo* pPart)
+{
+    if (!pSection)
+        return;
+    QTreeWidgetItem* pGroup = m_wndProfileTree.FindGroupItem(SectionTypeName(pSection->m_dwSectionType));
+    if (!pGroup) {
+        ShowMessage({}, IDS_SECTION_TYPE_NOT_FOUND, MB_OK);
+        return;
+    }
+    QTreeWidgetItem* pSectionItem = ChildWithText(pGroup, ProfileNodeLabel(pSection));
+    if (!pSectionItem) {
+        ShowMessage({}, IDS_SECTION_NOT_FOUND, MB_OK);
+        return;
+    }
+    QTreeWidgetItem* pSelect = pSectionItem;
+    if (pPart) {
+        pSelect = ChildWithText(pSectionItem, ProfileNodeLabel(pPart));
+        if (!pSelect) {
+            ShowMessage({}, IDS_PART_NOT_FOUND, MB_OK);
+            return;
+        }
+    }
+    for (QTreeWidgetItem* pParent = pSelect->parent(); pParent; pParent = pParent->parent())
+        pParent->setExpanded(true);
+    m_wndProfileTree.setCurrentItem(pSelect);
+    m_wndProfileTree.scrollToItem(pSelect);
+}
+
+QString CProfileView::BuildRootText() const
+{
+    CMSF_Profile_ProfileData* pProfile = Profile();
+    const QString deviceOpen = LoadResourceString(IDS_DEVICE_OPEN_BRACKET);
+    const QString deviceClose = LoadResourceString(IDS_DEVICE_CLOSE_BRACKET);
+    const QString fileOpen = LoadResourceString(IDS_FILE_OPEN_BRACKET);
+    const QString fileClose = LoadResourceString(IDS_FILE_CLOSE_BRACKET);
+    if (!pProfile)
+        return deviceOpen + deviceClose + fileOpen + fileClose;
+
+    QString devicePart = deviceOpen + deviceClose;
+    const CMSF_Profile_SectionInfo* pDevice = FirstSectionOfType(pProfile, SECTIONTYPE_DEVICE);
+    CMSF_Profile_PartInfo* pInfo = pDevice && FirstPartOfType(pDevice, PARTTYPE_DEVICE_INFO)
+                                       ? CCommonUtility::GetDeviceInfoPart(pDevice)
+                                       : nullptr;
+    if (pInfo) {
+        const QString model = ValueOf(FindMemberData(pInfo, IDS_MEMBER_DEVICE_MODEL));
+        const QString displayVersion = ValueOf(FindMemberData(pInfo, IDS_MEMBER_DISPLAY_VERSION));
+        if (!displayVersion.isEmpty())
+            devicePart = model + deviceOpen + displayVersion + deviceClose;
+        else if (const CMSF_Profile_ItemInfo* pVersion = FindMemberData(pInfo, IDS_MEMBER_VERSION))
+            devicePart = model + deviceOpen + ValueOf(pVersion) + deviceClose;
+        else
+            devicePart = model + deviceOpen + deviceClose;
+    }
+
+    QString filePart = fileOpen + fileClose;
+    const CMSF_Profile_SectionInfo* pFile = FirstSectionOfType(pProfile, SECTIONTYPE_FILE);
+    CMSF_Profile_PartInfo* pFileInfo = pFile ? FirstPartOfType(pFile, PARTTYPE_FILE_INFO) : nullptr;
+    if (const CMSF_Profile_ItemInfo* pLanguage = FindMemberData(pFileInfo, IDS_MEMBER_LANGUAGE))
+        filePart = fileOpen + ValueOf(pLanguage) + fileClose;
+    return devicePart + filePart;
+}
+
+int CProfileView::OnProfileRefreshRoot()
+{
+    if (QTreeWidgetItem* pRoot = m_wndProfileTree.GetRootItem())
+        pRoot->setText(0, BuildRootText());
+    return 0;
+}
+
+void CProfileView::OpenSelectedNode()
+{
+    QTreeWidgetItem* pItem = m_wndProfileTree.currentItem();
+    if (!pItem || !m_wndProfileTree.ShowsCurrentProfile())
+        return;
+    void* pNode = CProfileTree::NodeOf(pItem);
+    if (pNode && GetNodeKind(pNode) == MSF_KIND_PART) {
+        auto* pPart = static_cast<CMSF_Profile_PartInfo*>(pNode);
+        if (!m_pFrame)
+            return;
+        m_pFrame->ActivateDocumentView(pPart, 0);
+        const QString sectionLabel = pPart->m_pParentSection ? pPart->m_pParentSection->m_strLabel : QString();
+        if (auto* pView = dynamic_cast<QWidget*>(m_pFrame->FindDocumentView(sectionLabel, pPart->m_strLabel)))
+            pView->setFocus();
+        return;
+    }
+    pItem->setExpanded(!pItem->isExpanded());
+}
+
+void CProfileView::OnContextMenu(const QPoint& viewportPoint, bool bFromMouse)
+{
+    CProfileTree& tree = m_wndProfileTree;
+    QPoint globalPoint;
+    if (bFromMouse) {
+        if (QTreeWidgetItem* pItem = tree.itemAt(viewportPoint)) {
+            tree.setCurrentItem(pItem);
+            m_strSelText = pItem->text(0);
+            m_strSelParentText = pItem->parent() ? pItem->parent()->text(0) : QString();
+        }
+        globalPoint = tree.viewport()->mapToGlobal(viewportPoint);
+    } else {
+        const QRect rect = tree.visualItemRect(tree.currentItem());
+        globalPoint = tree.viewport()->mapToGlobal(rect.isValid() ? rect.center() : QPoint());
+    }
+    tree.setFocus();
+    if (m_fnShowContextMenu)
+        m_fnShowContextMenu(globalPoint);
+}
+
+bool CProfileView::eventFilter(QObject* pWatched, QEvent* pEvent)
+{
+    const bool bTree = pWatched == &m_wndProfileTree;
+    const bool bViewport = pWatched == m_wndProfileTree.viewport();
+    if (bTree && pEvent->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(pEvent)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            RunGuarded([this] { OpenSelectedNode(); });
+            return true;
+        }
+    } else if (bViewport && pEvent->type() == QEvent::MouseButtonDblClick) {
+        if (static_cast<QMouseEvent*>(pEvent)->button() == Qt::LeftButton) {
+            RunGuarded([this] { OpenSelectedNode(); });
+            return true;
+        }
+    } else if (bViewport && pEvent->type() == QEvent::ContextMenu) {
+        auto* pMenuEvent = static_cast<QContextMenuEvent*>(pEvent);
+        RunGuarded([&] { OnContextMenu(pMenuEvent->pos(), pMenuEvent->reason() == QContextMenuEvent::Mouse); });
+        return true;
+    }
+    return QDockWidget::eventFilter(pWatched, pEvent);
+}

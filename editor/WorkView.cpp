@@ -1,0 +1,648 @@
+#include "editor/WorkView.h"
+
+#include "core/CommonUtility.h"
+#include "core/EventGuard.h"
+#include "editor/ChgItemCommand.h"
+#include "editor/CommandManager.h"
+#include "editor/CommandRegistry.h"
+#include "editor/EditorFrame.h"
+#include "editor/WorkDocManager.h"
+#include "model/ProfileException.h"
+#include "model/ProfileModel.h"
+#include "platform/CheckedIndex.h"
+#include "platform/Message.h"
+#include "platform/MessageFormat.h"
+#include "platform/StringTable.h"
+#include "plugin_api/ProfilePlugin.h"
+
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <exception>
+#include <memory>
+
+using namespace ProfileInnerConst;
+
+namespace {
+
+// Texts of the resource module: the CONDITION part's column headers.
+constexpr unsigned IDS_REMARK_HEADER = 1215;
+constexpr unsigned IDS_RESULT_HEADER = 1255;
+constexpr unsigned IDS_CONDITION_HEADER = 1256;
+// The shell's text for a failure no handler foresaw.
+
+// Grid colours are BGR values.
+constexpr quint32 WHITE = 0xFFFFFF;
+constexpr quint32 GREY = 0xC8C8C8;
+constexpr quint32 BLACK = 0x000000;
+
+constexpr int HEADER_COL_WIDTH = 700;  // twips
+constexpr double ROW_TWIPS_PER_POINT = 22.0;
+
+const QLatin1StringView LIST_SEPARATOR(",\r\n");
+const QLatin1StringView LINE_BREAK("\r\n");
+const QLatin1StringView FUNCTION_SUFFIX("()");
+const QString ACCESS_PICK_LIST = QStringLiteral("|R|W|RW|RF|NA|UL| |");
+const QString EDIT_PICK_LIST = QStringLiteral("|RW|NA|HIDE| |");
+const QString CELL_BUTTON_PICK_LIST = QStringLiteral("|...");
+const QString ELEMENT_MISSING_TEXT = QStringLiteral("ElemInfo is Uninitialized!");
+
+// Edited in the list-value editor, besides CONDITIONn and RESULTn of the
+// condition rows.
+const quint32 LIST_ITEM_TYPES[] = {
+    ITEMTYPE_RANGE,    ITEMTYPE_UI_ATTRIBUTE, ITEMTYPE_REF,          ITEMTYPE_TARGET, ITEMTYPE_METHOD_TYPE,
+    ITEMTYPE_REQ_FLAG, ITEMTYPE_MESSAGE_TYPE, ITEMTYPE_ERR_CODE_RANGE, ITEMTYPE_TYPE,
+};
+// Their texts may hold line breaks.
+const quint32 FREE_TEXT_ITEM_TYPES[] = {
+    ITEMTYPE_NAME, ITEMTYPE_DATA, ITEMTYPE_COMMENT, ITEMTYPE_COMMENT1, ITEMTYPE_COMMENT2, ITEMTYPE_REMARK,
+};
+// A committed text of these is one value however it reads (DATA unless its
+// data type is a function).
+const quint32 SINGLE_VALUE_ITEM_TYPES[] = {
+    ITEMTYPE_NAME, ITEMTYPE_COMMENT, ITEMTYPE_REMARK, ITEMTYPE_COMMENT1, ITEMTYPE_COMMENT2,
+};
+// Values of these are plain whatever they begin with.
+const quint32 PLAIN_VALUE_ITEM_TYPES[] = {
+    ITEMTYPE_CATEGORY, ITEMTYPE_NAME, ITEMTYPE_DATA, ITEMTYPE_COMMENT, ITEMTYPE_REMARK,
+    ITEMTYPE_COMMENT1, ITEMTYPE_COMMENT2,
+};
+// A committed entry beginning with a keyword names its target by
+// reference; the keywords are compared exactly.
+struct ST_KEYWORD_KIND {
+    QLatin1StringView keyword;
+    quint32 dwDataKind;
+};
+const ST_KEYWORD_KIND COMMIT_KEYWORDS[] = {
+    {QLatin1StringView("STRUCT "), DATAKIND_STRUCTREF},
+    {QLatin1StringView("ENUM "), DATAKIND_ENUMREF},
+    {QLatin1StringView("CONDITION "), DATAKIND_CONDITIONREF},
+};
+
+template <std::size_t N>
+bool Contains(const quint32 (&table)[N], quint32 value)
+{
+    return std::find(std::begin(table), std::end(table), value) != std::end(table);
+}
+
+CWorkView::ListValueEditor& ListValueEditorSlot()
+{
+    static CWorkView::ListValueEditor editor;
+    return editor;
+}
+
+
+// Temporary items of a list expansion, freed on every way out.
+struct CItemArrayGuard {
+    CMSF_Profile_ItemArray items;
+    ~CItemArrayGuard() { DeleteItemInfoArray(items); }
+};
+
+// Lines of a cell as the row height counts them: one more than the list
+// separators after the first character.
+int CountCellLines(const QString& text)
+{
+    int nLines = 1;
+    for (qsizetype at = text.indexOf(LIST_SEPARATOR, 1); at >= 0; at = text.indexOf(LIST_SEPARATOR, at + 1))
+        ++nLines;
+    return nLines;
+}
+
+}  // namespace
+
+CWorkView::CWorkView(QWidget* pParent)
+    : QWidget(pParent)
+    , m_grid(this)
+{
+    auto* pLayout = new QVBoxLayout(this);
+    pLayout->setContentsMargins(0, 0, 0, 0);
+    pLayout->addWidget(&m_grid);
+    setFocusProxy(&m_grid);
+    ConnectGridEvents();
+}
+
+CWorkView::~CWorkView() = default;
+
+void CWorkView::SetPart(CWorkDocManager* pManager, quint32 nDocId, CMSF_Profile_PartInfo* pPart)
+{
+    m_pManager = pManager;
+    m_nDocId = nDocId;
+    m_pPartInfo = pPart;
+}
+
+void CWorkView::SetListValueEditor(ListValueEditor editor)
+{
+    ListValueEditorSlot() = std::move(editor);
+}
+
+ICommandGrid* CWorkView::GetGrid()
+{
+    return &m_gridAccess;
+}
+
+void CWorkView::ConnectGridEvents()
+{
+    // An event handler that failed leaves no edit open behind it.
+    connect(&m_grid, &CGrid::BeforeEdit, this, [this](int row, int col, bool* pbCancel) {
+        if (!RunGuarded([&] { OnBeforeEdit(row, col, pbCancel); }))
+            *pbCancel = true;
+    });
+    connect(&m_grid, &CGrid::StartEdit, this, [this](int row, int col, bool* pbCancel) {
+        if (!RunGuarded([&] { OnStartEdit(row, col, pbCancel); })) {
+            *pbCancel = true;
+            m_bEditing = 0;
+        }
+    });
+    connect(&m_grid, &CGrid::AfterEdit, this, [this](int row, int col) { RunGuarded([&] { OnAfterEdit(row, col); }); });
+    connect(&m_grid, &CGrid::CellButtonClick, this,
+            [this](int row, int col) { RunGuarded([&] { OpenListValueEditor(row, col); }); });
+    connect(&m_grid, &CGrid::CellChanged, this,
+            [this](int row, int col) { RunGuarded([&] { OnCellChanged(row, col); }); });
+    connect(&m_grid, &CGrid::KeyDown, this,
+            [this](short* pnKeyCode, short nShift) { RunGuarded([&] { OnGridKeyDown(pnKeyCode, nShift); }); });
+}
+
+// ---- where the view finds the program ------------------------------------------
+
+IEditorFrame* CWorkView::GetFrame() const
+{
+    return m_pManager ? m_pManager->GetOwner() : nullptr;
+}
+
+IProfilePlugin* CWorkView::GetProfilePlugin() const
+{
+    IEditorFrame* pFrame = GetFrame();
+    CCommonUtility* pUtility = pFrame ? pFrame->GetCommonUtility() : nullptr;
+    if (!pUtility)
+        throw CInvalidArgException();
+    IProfilePlugin* pPlugin = CheckedAt(pUtility->m_arrProfilePlugin, 0).pPlugin;
+    if (!pPlugin)
+        throw CInvalidArgException();
+    return pPlugin;
+}
+
+bool CWorkView::IsConditionPart() const
+{
+    return m_pPartInfo && m_pPartInfo->m_dwPartType == PARTTYPE_CONDITION;
+}
+
+CMSF_Profile_ElemInfo* CWorkView::ElementOfRow(int row) const
+{
+    if (!m_pPartInfo)
+        throw CInvalidArgException();
+    CMSF_Profile_ElemArray elems;
+    m_pPartInfo->GetElems(elems);
+    return CheckedAt(elems, row - 1);
+}
+
+bool CWorkView::IsListItemType(quint32 itemType)
+{
+    return Contains(LIST_ITEM_TYPES, itemType)
+           || (itemType > ITEMTYPE_CONDITION_BASE && itemType <= ITEMTYPE_RESULT_BASE + 32);
+}
+
+bool CWorkView::IsFreeTextItemType(quint32 itemType)
+{
+    return Contains(FREE_TEXT_ITEM_TYPES, itemType);
+}
+
+bool CWorkView::IsListCell(int row, int col, quint32 itemType) const
+{
+    if (IsListItemType(itemType))
+        return true;
+    // A DATA value of a function's data type is a list of arguments.
+    return itemType == ITEMTYPE_DATA && col > 0 && m_grid.TextMatrix(row, col - 1).endsWith(FUNCTION_SUFFIX);
+}
+
+// ---- layout ------------------------------------------------------------------------
+
+void CWorkView::SetupGrid()
+{
+    if (!m_pPartInfo)
+        return;
+    m_grid.setRows(5);
+    m_grid.setAllowUserResizing(CGrid::eResizeBoth);
+    m_grid.setAppearance(2);
+    m_grid.setBackColor(WHITE);
+    m_grid.setColAlignment(-1, CGrid::eAlignLeftCenter);
+    m_grid.setColAlignment(0, CGrid::eAlignCenterTop);
+    m_grid.setEditable(CGrid::eEditKeyboardMouse);
+
+    if (IsConditionPart()) {
+        const int n = int(m_pPartInfo->m_dwConditionNumber);
+        const int m = int(m_pPartInfo->m_dwResultNumber);
+        m_grid.setCols(n + m + 2);
+        m_grid.setColWidth(0, HEADER_COL_WIDTH);
+        for (int i = 1; i <= n; ++i)
+            m_grid.setTextMatrix(0, i, FormatMessageText(LoadResourceString(IDS_CONDITION_HEADER), QVariantList{i}));
+        for (int j = 1; j <= m; ++j)
+            m_grid.setTextMatrix(0, n + j, FormatMessageText(LoadResourceString(IDS_RESULT_HEADER), QVariantList{j}));
+        m_grid.setTextMatrix(0, n + m + 1, LoadResourceString(IDS_REMARK_HEADER));
+        return;
+    }
+    QList<quint32> members;
+    GetProfilePlugin()->GetPartMembers(int(m_pPartInfo->m_dwPartType), members);
+    m_grid.setCols(int(members.size()) + 1);
+    m_grid.setColWidth(0, HEADER_COL_WIDTH);
+    for (qsizetype i = 0; i < members.size(); ++i)
+        m_grid.setTextMatrix(0, int(i) + 1, GetItemTypeName(members[i]));
+}
+
+void CWorkView::FillGrid()
+{
+    if (!m_pPartInfo)
+        return;
+    CMSF_Profile_ElemArray elems;
+    m_pPartInfo->GetElems(elems);
+    const int nLast = int(elems.size());
+    m_grid.setRows(nLast + 1);
+    m_grid.setRedraw(0);
+    // Whatever happens while filling, the grid paints again afterwards.
+    const std::unique_ptr<CGrid, void (*)(CGrid*)> redraw(&m_grid, [](CGrid* pGrid) { pGrid->setRedraw(1); });
+
+    for (int i = 0; i < nLast; ++i) {
+        // A refill leaves no earlier element's texts in an empty slot's row.
+        for (int c = 1; !elems[i] && c < m_grid.Cols(); ++c)
+            m_grid.setTextMatrix(i + 1, c, QString());
+        FillRow(elems[i], i + 1);
+        m_grid.setRowHeight(i + 1, CalcRowHeight(i + 1));
+    }
+
+    if (IsConditionPart() && nLast > 0) {
+        const int n = int(m_pPartInfo->m_dwConditionNumber);
+        const int m = int(m_pPartInfo->m_dwResultNumber);
+        const int nLastCol = n + m + 1;
+        int nRow1, nCol1, nRow2, nCol2;
+        m_grid.GetSelection(nRow1, nCol1, nRow2, nCol2);
+
+        // Lines everywhere, then none inside the variable row's and the
+        // condition rows' blocks of conditions and of results.
+        m_grid.Select(0, 0, nLast, nLastCol);
+        m_grid.CellBorder(BLACK, 0, 0, 0, 0, 1, 1);
+        auto clearInside = [this](int r1, int c1, int r2, int c2) {
+            m_grid.Select(r1, c1, r2, c2);
+            m_grid.CellBorder(BLACK, -1, -1, -1, -1, 0, 0);
+        };
+        clearInside(0, 0, 1, n);
+        clearInside(0, n + 1, 1, nLastCol);
+        if (nLast >= 2) {
+            clearInside(2, 0, nLast, n);
+            clearInside(2, n + 1, nLast, nLastCol);
+        }
+        // The variable row has no results.
+        for (int j = 1; j <= m; ++j) {
+            m_grid.Select(1, n + j);
+            m_grid.setCellBackColor(GREY);
+        }
+        if (nRow1 < 0 || nCol1 < 0)
+            m_grid.Select(nLast, 1, nLast, 1);
+        else
+            m_grid.Select(nRow1, nCol1, std::min(nRow2, nLast), nCol2);
+    }
+
+    m_grid.AutoSize(1, m_grid.Cols() - 1, false, 0);
+    m_grid.setRedraw(1);
+    NumberRows();
+    m_grid.setColAlignment(-1, CGrid::eAlignLeftCenter);
+}
+
+void CWorkView::FillRow(CMSF_Profile_ElemInfo* pElem, int row)
+{
+    if (!pElem || !m_pPartInfo)
+        return;
+    if (IsConditionPart()) {
+        const int n = int(m_pPartInfo->m_dwConditionNumber);
+        const int m = int(m_pPartInfo->m_dwResultNumber);
+        const quint32 conditionBase = row == 1 ? ITEMTYPE_CONDITIONVAR_BASE : ITEMTYPE_CONDITION_BASE;
+        for (int k = 1; k <= n; ++k)
+            m_grid.setTextMatrix(row, k, GetItemCellText(pElem, conditionBase + quint32(k)));
+        if (row > 1) {
+            for (int j = 1; j <= m; ++j)
+                m_grid.setTextMatrix(row, n + j, GetItemCellText(pElem, ITEMTYPE_RESULT_BASE + quint32(j)));
+        }
+        m_grid.setTextMatrix(row, n + m + 1, GetItemCellText(pElem, ITEMTYPE_REMARK));
+        return;
+    }
+    QList<quint32> members;
+    GetProfilePlugin()->GetPartMembers(int(m_pPartInfo->m_dwPartType), members);
+    for (qsizetype i = 0; i < members.size(); ++i) {
+        const quint32 itemType = members[i];
+        m_grid.setTextMatrix(row, int(i) + 1,
+                             itemType == ITEMTYPE_LABEL ? pElem->m_strLabel : GetItemCellText(pElem, itemType));
+    }
+}
+
+QString CWorkView::GetItemCellText(CMSF_Profile_ElemInfo* pElem, quint32 itemType)
+{
+    if (!pElem)
+        return QString();
+    CMSF_Profile_ItemInfo* pItem = pElem->FindItem(itemType, 0);
+    // An item without values shows nothing rather than failing the row.
+    if (!pItem || pItem->m_arrData.isEmpty())
+        return QString();
+    const QString first = pItem->m_arrData.first().strText;
+    switch (pItem->GetValueKind()) {
+    case VALUEKIND_ENUM_REF:
+        return QStringLiteral("ENUM ") + first;
+    case VALUEKIND_STRUCT_REF:
+        return QStringLiteral("STRUCT ") + first;
+    case VALUEKIND_CONDITION_REF:
+        return QStringLiteral("CONDITION ") + first;
+    case VALUEKIND_LIST: {
+        if (pItem->m_arrData.size() == 1)
+            return first;
+        CItemArrayGuard entries;
+        pItem->GetListItems(entries.items);
+        if (entries.items.isEmpty())
+            return first;
+        QStringList texts;
+        for (CMSF_Profile_ItemInfo* pEntry : std::as_const(entries.items)) {
+            if (!pEntry || pEntry->m_arrData.isEmpty() || pEntry->m_arrData.first().strText.isEmpty())
+                continue;
+            const QString text = pEntry->m_arrData.first().strText;
+            switch (pEntry->GetValueKind()) {
+            case VALUEKIND_ENUM_REF:
+                texts << QStringLiteral("ENUM ") + text;
+                break;
+            case VALUEKIND_STRUCT_REF:
+                texts << QStringLiteral("STRUCT ") + text;
+                break;
+            default:
+                texts << text;
+                break;
+            }
+        }
+        return texts.join(LIST_SEPARATOR);
+    }
+    default:
+        return first;
+    }
+}
+
+int CWorkView::CalcRowHeight(int row) const
+{
+    const int nLineHeight = int(m_grid.FontSize() * ROW_TWIPS_PER_POINT);
+    if (nLineHeight == 0)
+        return m_grid.RowHeight(row);
+    int nLines = 1;
+    for (int c = 0; c < m_grid.Cols(); ++c)
+        nLines = std::max(nLines, CountCellLines(m_grid.TextMatrix(row, c)));
+    return nLineHeight * nLines;
+}
+
+void CWorkView::NumberRows()
+{
+    for (int r = 1; r < m_grid.Rows(); ++r)
+        m_grid.setTextMatrix(r, 0, QString::number(r));
+}
+
+// ---- columns and item types --------------------------------------------------------
+
+quint32 CWorkView::GetColumnItemType(int col, int row) const
+{
+    if (col == 0)
+        return ITEMTYPE_NONE;
+    if (IsConditionPart()) {
+        const int n = int(m_pPartInfo->m_dwConditionNumber);
+        const int m = int(m_pPartInfo->m_dwResultNumber);
+        if (col == n + m + 1)
+            return ITEMTYPE_REMARK;
+        if (col >= 1 && col <= n)
+            return (row == 1 ? ITEMTYPE_CONDITIONVAR_BASE : ITEMTYPE_CONDITION_BASE) + quint32(col);
+        if (row != 1 && col > n && col <= n + m)
+            return ITEMTYPE_RESULT_BASE + quint32(col - n);
+        return ITEMTYPE_NONE;
+    }
+    if (!m_pPartInfo)
+        throw CInvalidArgException();
+    QList<quint32> members;
+    GetProfilePlugin()->GetPartMembers(int(m_pPartInfo->m_dwPartType), members);
+    return CheckedAt(members, col - 1);
+}
+
+int CWorkView::GetItemColumn(quint32 itemType) const
+{
+    if (!m_pPartInfo)
+        return 0;
+    if (IsConditionPart()) {
+        if (itemType > ITEMTYPE_CONDITIONVAR_BASE && itemType <= ITEMTYPE_CONDITION_BASE)
+            return int(itemType - ITEMTYPE_CONDITIONVAR_BASE);
+        if (itemType > ITEMTYPE_CONDITION_BASE && itemType <= ITEMTYPE_RESULT_BASE)
+            return int(itemType - ITEMTYPE_CONDITION_BASE);
+        if (itemType > ITEMTYPE_RESULT_BASE && itemType <= ITEMTYPE_RESULT_BASE + 32)
+            return int(m_pPartInfo->m_dwConditionNumber + (itemType - ITEMTYPE_RESULT_BASE));
+        return 0;
+    }
+    QList<quint32> members;
+    GetProfilePlugin()->GetPartMembers(int(m_pPartInfo->m_dwPartType), members);
+    return int(members.lastIndexOf(itemType)) + 1;
+}
+
+void CWorkView::SelectElementRow(int position, quint32 itemType)
+{
+    if (position == 0 && itemType == ITEMTYPE_NONE) {
+        m_grid.setCol(0);
+        m_grid.setRow(0);
+        return;
+    }
+    if (!m_pPartInfo || position < 0 || position >= m_pPartInfo->GetElemCount())
+        return;
+    const int row = position + 1;
+    if (itemType == ITEMTYPE_NONE) {
+        m_grid.Select(row, 0, row, m_grid.Cols() - 1);
+        m_grid.setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // The column is found by its header, so a CONDITION column is found
+    // only while its header text is the item type's name.
+    const QString name = GetItemTypeName(itemType);
+    if (name.isEmpty())
+        return;
+    for (int c = 0; c < m_grid.Cols(); ++c) {
+        if (m_grid.TextMatrix(0, c).compare(name, Qt::CaseInsensitive) == 0) {
+            m_grid.Select(row, c);
+            m_grid.setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+}
+
+// ---- editing ------------------------------------------------------------------------
+
+void CWorkView::OnBeforeEdit(int row, int col, bool* pbCancel)
+{
+    m_strEditOldText = m_grid.TextMatrix(row, col);
+    const QString dataTypes = GetProfilePlugin()->GetDatatypeList();
+    QString pickList;
+    switch (GetColumnItemType(col, row)) {
+    case ITEMTYPE_NONE:
+        *pbCancel = true;
+        break;
+    case ITEMTYPE_DATATYPE:
+        pickList = dataTypes;
+        break;
+    case ITEMTYPE_DATA:
+        if (col > 0 && m_grid.TextMatrix(row, col - 1).endsWith(FUNCTION_SUFFIX))
+            pickList = CELL_BUTTON_PICK_LIST;
+        break;
+    case ITEMTYPE_ACCESS:
+        pickList = ACCESS_PICK_LIST;
+        break;
+    case ITEMTYPE_EDIT:
+        pickList = EDIT_PICK_LIST;
+        break;
+    default:
+        break;
+    }
+    m_grid.setPickList(pickList);
+}
+
+void CWorkView::OnStartEdit(int row, int col, bool* pbCancel)
+{
+    m_bEditing = 1;
+    if (!IsListCell(row, col, GetColumnItemType(col, row)))
+        return;
+    *pbCancel = true;
+    OpenListValueEditor(row, col);
+}
+
+void CWorkView::OpenListValueEditor(int row, int col)
+{
+    // The edit is over when this returns, however it returns.
+    const std::unique_ptr<int, void (*)(int*)> done(&m_bEditing, [](int* pbEditing) { *pbEditing = 0; });
+    const QString text = m_grid.TextMatrix(row, col);
+    CMSF_Profile_ElemInfo* pElem = ElementOfRow(row);
+    if (!pElem) {
+        ShowMessageText(ELEMENT_MISSING_TEXT, MB_OK);
+        return;
+    }
+    const quint32 itemType = GetColumnItemType(col, row);
+    if (const ListValueEditor& editor = ListValueEditorSlot())
+        editor(*this, pElem, itemType, text);
+}
+
+void CWorkView::OnAfterEdit(int row, int col)
+{
+    m_bEditing = 0;
+    const quint32 itemType = GetColumnItemType(col, row);
+    QString text = m_grid.TextMatrix(row, col);
+    if (text == m_strEditOldText)
+        return;
+    text = text.trimmed();
+    if (!IsFreeTextItemType(itemType) && text.contains(LINE_BREAK)) {
+        text.remove(LINE_BREAK);
+        m_grid.setTextMatrix(row, col, text);
+    }
+    CMSF_Profile_ElemInfo* pElem = ElementOfRow(row);
+    if (!pElem) {
+        ShowMessageText(ELEMENT_MISSING_TEXT, MB_OK);
+        return;
+    }
+    std::unique_ptr<BaseCommand> pCommand(CreateCommand(GetCommandRegistry(), "CChgItemCommand"));
+    if (auto* pChange = dynamic_cast<CChgItemCommand*>(pCommand.get())) {
+        pChange->SetData(GetFrame(), itemType, pElem, text);
+        CommandManager::GetInstance()->Execute(pCommand.release());
+    }
+    // What the model holds now, so a refused change shows the old value.
+    m_grid.setTextMatrix(row, col,
+                         itemType == ITEMTYPE_LABEL ? pElem->m_strLabel : GetItemCellText(pElem, itemType));
+    m_grid.setRowHeight(row, CalcRowHeight(row));
+}
+
+void CWorkView::OnGridKeyDown(short* pnKeyCode, short /*nShift*/)
+{
+    constexpr short VK_DELETE = 0x2E;
+    if (!pnKeyCode || *pnKeyCode != VK_DELETE)
+        return;
+    int nRow1, nCol1, nRow2, nCol2;
+    m_grid.GetSelection(nRow1, nCol1, nRow2, nCol2);
+    if (nRow1 < 0 || nCol1 < 0)
+        return;
+    // The header row and the row-number column are never cleared.
+    nRow1 = std::max(nRow1, 1);
+    nCol1 = std::max(nCol1, 1);
+    const int nRows = nRow2 - nRow1 + 1;
+    const int nCols = nCol2 - nCol1 + 1;
+    if (nRows < 1 || nCols < 1)
+        return;
+    std::unique_ptr<BaseCommand> pCommand(CreateCommand(GetCommandRegistry(), "CPasteCellCommand"));
+    auto* pPaste = dynamic_cast<CPasteCellCommand*>(pCommand.get());
+    if (!pPaste)
+        return;
+    m_bPasteWrite = 1;
+    pPaste->SetData(GetFrame(), this, nRow1, nCol1, nRows, nCols, QString());
+    CommandManager::GetInstance()->Execute(pCommand.release());
+    // A write the command did not make must not take the next one's commit.
+    m_bPasteWrite = 0;
+}
+
+// Cell texts that commands and the Delete key write come into the model
+// here, one cell per write; the command that wrote them undoes them by
+// writing the old texts, which come in the same way.
+void CWorkView::OnCellChanged(int row, int col)
+{
+    m_bEditing = 0;
+    if (!m_bPasteWrite)
+        return;
+    m_bPasteWrite = 0;
+    if (row < 1 || col < 1)
+        return;
+    CMSF_Profile_ElemInfo* pElem = ElementOfRow(row);
+    if (!pElem)
+        return;
+    const quint32 itemType = GetColumnItemType(col, row);
+    // A cell without an item type takes no text into the model.
+    if (itemType == ITEMTYPE_NONE)
+        return;
+    CMSF_Profile_ItemInfo* pItem = pElem->FindItem(itemType, 0);
+    QString text = m_grid.TextMatrix(row, col);
+    if (!IsFreeTextItemType(itemType) && !IsListItemType(itemType) && text.contains(LINE_BREAK)) {
+        text.remove(LINE_BREAK);
+        m_grid.setTextMatrix(row, col, text);
+    }
+
+    if (itemType == ITEMTYPE_LABEL) {
+        pElem->m_strLabel = text;
+        return;
+    }
+    if (!pItem) {
+        if (text.isEmpty())
+            return;
+        pItem = IsIndexedItemType(itemType)
+                    ? new CMSF_Profile_ItemInfo_Indexed(GetIndexedItemNumber(itemType - ITEMTYPE_FIRST_INDEXED))
+                    : new CMSF_Profile_ItemInfo;
+        pItem->m_dwItemType = itemType;
+        pElem->AddItem(pItem);
+    } else if (text.isEmpty()) {
+        pElem->RemoveItem(itemType);
+        delete pItem;
+        return;
+    }
+
+    // The values change, so the item's value kind is classified anew.
+    pItem->m_arrData.clear();
+    pItem->m_dwValueKind = 0;
+    pItem->m_stCachedValue = _ST_MSF_PROFILE_DATAINFO();
+    bool bFunctionData = false;
+    if (itemType == ITEMTYPE_DATA) {
+        const CMSF_Profile_ItemInfo* pDataType = pElem->FindItem(ITEMTYPE_DATATYPE, 0);
+        bFunctionData = pDataType && !pDataType->m_arrData.isEmpty()
+                        && pDataType->m_arrData.first().strText.endsWith(FUNCTION_SUFFIX);
+    }
+    const bool bSingle = Contains(SINGLE_VALUE_ITEM_TYPES, itemType) || (itemType == ITEMTYPE_DATA && !bFunctionData);
+    const QStringList entries = bSingle ? QStringList{text} : text.split(LIST_SEPARATOR);
+    const bool bPlain = Contains(PLAIN_VALUE_ITEM_TYPES, itemType);
+    for (const QString& entry : entries) {
+        _ST_MSF_PROFILE_DATAINFO value{DATAKIND_NONE, entry};
+        if (!bPlain) {
+            for (const ST_KEYWORD_KIND& keyword : COMMIT_KEYWORDS) {
+                if (entry.startsWith(keyword.keyword)) {
+                    value = {keyword.dwDataKind, entry.mid(keyword.keyword.size())};
+                    break;
+                }
+            }
+        }
+        pItem->AddData(value);
+    }
+    m_grid.setRowHeight(row, CalcRowHeight(row));
+}

@@ -1,0 +1,120 @@
+#include "shell/DialogSelectFilePath.h"
+
+#include "core/CommonUtility.h"
+#include "platform/Message.h"
+#include "platform/StringTable.h"
+#include "shell/TalliskerApp.h"
+
+#include <QFileInfo>
+#include <QLineEdit>
+
+namespace {
+
+// The longest path the program writes is one character shorter.
+constexpr qsizetype kMaxPath = 260;
+constexpr unsigned IDS_PATH_TOO_LONG = 9;
+constexpr unsigned IDS_NAME_MUST_BE_PROPOSED = 62089;
+constexpr unsigned IDS_NAME_SUFFIX_HINT = 62090;
+
+}  // namespace
+
+CDialogSelectFilePath::CDialogSelectFilePath(const QString& defaultExt, const QString& proposedName,
+                                             const QString& title, const QString& filter, int proposedNameMode,
+                                             QWidget* pParent)
+    : QFileDialog(pParent), m_nProposedNameMode(proposedNameMode)
+{
+    m_strCompleteProposedName = proposedName + QLatin1Char('.') + defaultExt;
+    m_strFileName = proposedName.left(kMaxPath);
+    m_strFilter = filter;
+    m_strFilter.replace(QLatin1Char('|'), QChar(0));
+    if (CTalliskerApp* pApp = GetTalliskerApp())
+        m_pReplaceDeviceInfo = &pApp->m_arrReplaceDeviceInfo;
+
+    // The program must see every choice before the dialog takes it.
+    setOption(QFileDialog::DontUseNativeDialog, true);
+    setAcceptMode(QFileDialog::AcceptSave);
+    setFileMode(QFileDialog::AnyFile);
+    setWindowTitle(title);
+    setDefaultSuffix(defaultExt);
+    setNameFilters(MakeNameFilters(filter));
+    selectFile(m_strFileName);
+    connect(this, &QFileDialog::currentChanged, this, [this] { OnFileNameChange(); });
+}
+
+QStringList CDialogSelectFilePath::MakeNameFilters(const QString& filter)
+{
+    QStringList filters;
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString& description = parts[i];
+        QString patterns = parts[i + 1];
+        if (description.isEmpty() && patterns.isEmpty())
+            break;
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        // Qt reads the patterns from the last parentheses of the text.
+        if (description.endsWith(QLatin1Char('(') + patterns + QLatin1Char(')')))
+            filters.append(description);
+        else
+            filters.append(description + QStringLiteral(" (") + patterns + QLatin1Char(')'));
+    }
+    return filters;
+}
+
+int CDialogSelectFilePath::DoModal()
+{
+    return exec() == QDialog::Accepted ? IDOK : IDCANCEL;
+}
+
+void CDialogSelectFilePath::OnFileNameChange()
+{
+    if (m_nProposedNameMode != 1 || m_bResetting)
+        return;
+    // Clicking another file does not take its name: the proposal comes back.
+    m_bResetting = true;
+    if (auto* pEdit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        pEdit->setText(m_strCompleteProposedName);
+    m_bResetting = false;
+}
+
+int CDialogSelectFilePath::OnFileNameOK(const QString& folder, const QString& fileName)
+{
+    QString path = folder;
+    if (!path.endsWith(QLatin1Char('/')))
+        path += QLatin1Char('/');
+    path += fileName;
+    qsizetype length = path.size();
+    // Ten or more replacement parts make the numbered names one character longer.
+    if (m_pReplaceDeviceInfo && m_pReplaceDeviceInfo->size() >= 10)
+        ++length;
+    if (length >= kMaxPath) {
+        ShowMessage({}, IDS_PATH_TOO_LONG, MB_ICONINFORMATION);
+        return 1;
+    }
+    if (m_nProposedNameMode == 1 && !CCommonUtility::IsSameBaseFileName(fileName, m_strCompleteProposedName)) {
+        const qsizetype dot = m_strCompleteProposedName.lastIndexOf(QLatin1Char('.'));
+        const QString base = dot < 0 ? m_strCompleteProposedName : m_strCompleteProposedName.left(dot);
+        const QString extension = dot < 0 ? QString() : m_strCompleteProposedName.mid(dot);
+        ShowMessage({base + LoadResourceString(IDS_NAME_SUFFIX_HINT) + extension}, IDS_NAME_MUST_BE_PROPOSED,
+                    MB_ICONINFORMATION);
+        return 1;
+    }
+    return 0;
+}
+
+void CDialogSelectFilePath::accept()
+{
+    const QString chosen = selectedFiles().value(0);
+    if (chosen.isEmpty())
+        return;
+    const QFileInfo info(chosen);
+    // A folder opens as the dialog would open it.
+    if (info.isDir()) {
+        QFileDialog::accept();
+        return;
+    }
+    if (OnFileNameOK(info.absolutePath(), info.fileName()) != 0)
+        return;
+    m_strFileName = info.fileName();
+    m_strPathName = info.absoluteFilePath();
+    QFileDialog::accept();
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The save dialog of Save As and the exports: a proposed file name, a forced
+// default extension, a limit on the path length and, in proposed-name mode,
+// the rule that the chosen name is the proposal or the proposal with an
+// underscore suffix. A non-native file dialog, so that the program sees the
+// user's choices before the dialog accepts them.
+
+#include <QFileDialog>
+#include <QList>
+#include <QString>
+
+class CDialogSelectFilePath : public QFileDialog
+{
+    Q_OBJECT
+
+public:
+    // filter: description and pattern pairs separated by "|".
+    CDialogSelectFilePath(const QString& defaultExt, const QString& proposedName, const QString& title,
+                          const QString& filter, int proposedNameMode, QWidget* pParent = nullptr);
+
+    // IDOK with the chosen path in GetPathName, or IDCANCEL.
+    int DoModal();
+    QString GetPathName() const { return m_strPathName; }
+
+    // The selection in the file list changed.
+    void OnFileNameChange();
+    // The user confirmed `fileName` in `folder`: 0 accepts, nonzero keeps the
+    // dialog open after saying why.
+    int OnFileNameOK(const QString& folder, const QString& fileName);
+
+    // The filter text as the dialog lists it: "|"-separated pairs made
+    // into Qt's name filters.
+    static QStringList MakeNameFilters(const QString& filter);
+
+    int m_nProposedNameMode = 0;
+    QString m_strCompleteProposedName;
+    QString m_strFileName;  // the proposal without extension, then the choice
+    QString m_strFilter;    // each "|" a NUL, as the filter was kept
+    QString m_strPathName;  // the chosen full path
+    // The replacement choice whose size lengthens the path; the
+    // application's table when the dialog is made.
+    const QList<int>* m_pReplaceDeviceInfo = nullptr;
+
+protected:
+    void accept() override;
+
+private:
+    bool m_bResetting = false;
+};

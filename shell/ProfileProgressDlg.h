@@ -1,0 +1,63 @@
+#pragma once
+// The modal progress dialog of an interactive check and its worker thread.
+// The worker runs the check sequence on its own thread and talks to the
+// dialog only by posting the progress events; the dialog ends when the
+// worker posts the end, never on Enter or Esc.
+
+#include "plugin_api/PluginRecords.h"
+
+#include <QDialog>
+
+#include <memory>
+
+class CCommonUtility;
+class CMSF_Profile_ProfileData;
+class QProgressBar;
+class QThread;
+
+class CProfileProgressDlg : public QDialog
+{
+    Q_OBJECT
+
+public:
+    enum : int {
+        IDD = 331,
+        IDC_PROGRESS = 1060,
+    };
+    // Range the worker sets, and its pause before ending the dialog.
+    static constexpr int kProgressRange = 120;
+    static constexpr unsigned long kEndDelayMs = 600;
+
+    // The check constructor: what the worker checks and where its messages go.
+    CProfileProgressDlg(const CCommonUtility& service, CMSF_Profile_ProfileData* pCurrent,
+                        CMSF_Profile_ProfileData* pCheckTarget, CCheckMessageArray& messages,
+                        QWidget* pParent = nullptr);
+    ~CProfileProgressDlg() override;
+
+    // Runs the dialog until the worker ends it; IDOK.
+    int DoModal();
+    void OnInitDialog();
+
+    // The worker. A null dialog ends it at once; it returns 0.
+    static int CheckThreadProc(CProfileProgressDlg* pDialog);
+
+    QProgressBar* m_wndProgress = nullptr;
+    QProgressBar* m_wndProgress2 = nullptr;
+    std::unique_ptr<QThread> m_pThread;
+    QObject* m_hWnd = nullptr;  // the receiver of the worker's events
+
+public slots:
+    void reject() override;
+
+protected:
+    bool event(QEvent* pEvent) override;
+    void keyPressEvent(QKeyEvent* pEvent) override;
+    void closeEvent(QCloseEvent* pEvent) override;
+
+private:
+    const CCommonUtility& m_service;
+    CMSF_Profile_ProfileData* m_pCurrent;
+    CMSF_Profile_ProfileData* m_pCheckTarget;
+    CCheckMessageArray& m_messages;
+    bool m_bEnded = false;
+};

@@ -1,0 +1,590 @@
+// The application object's file and check commands: new, open, close, save,
+// save as, the two exports and the check, with the save-modified prompt
+// and the opening of a file by its extension (also for the command line and
+// for dropped files).
+#include "shell/TalliskerApp.h"
+
+#include "core/SystemSetting.h"
+#include "editor/CommandManager.h"
+#include "editor/DialogNewProfile.h"
+#include "editor/ProfileView.h"
+#include "editor/WorkDocManager.h"
+#include "editor/WorkView.h"
+#include "model/ProfileException.h"
+#include "platform/Message.h"
+#include "platform/MessageFormat.h"
+#include "platform/PluginLibrary.h"
+#include "platform/StringTable.h"
+#include "plugin_api/ProfilePlugin.h"
+#include "shell/DialogOpenMessage.h"
+#include "shell/DialogSelectFilePath.h"
+#include "shell/MainFrame.h"
+#include "shell/OutputWnd.h"
+#include "shell/ProfileProgressDlg.h"
+
+#include <QFileDialog>
+
+#include <memory>
+
+namespace {
+
+enum : unsigned {
+    IDS_CHECK_COUNT_LINE = 40000,
+    IDS_SAVE_CHANGES = 10007,
+    IDS_WRITE_FAILED = 10008,
+    IDS_CHECK_CLEAN = 10009,
+    IDS_CHECK_ERRORS_AND_WARNINGS = 10010,
+    IDS_CHECK_ERRORS = 10011,
+    IDS_CHECK_WARNINGS = 10012,
+    IDS_READ_FAILED = 10023,
+    IDS_UNSERVED_COMM_IF = 10024,
+    IDS_NOT_A_PROFILE = 10026,
+    IDS_EXTENSION_REFUSED = 10030,
+    IDS_WRITTEN = 10031,
+    IDS_EXPORT_WITH_WARNINGS = 10048,
+    IDS_EXPORT_WITHOUT_CHECK = 10059,
+    IDS_PATTERN_SEPARATOR = 62022,
+    IDS_FILE_FILTER = 62026,
+    IDS_UNTITLED = 62027,
+    IDS_FOLDER_OPEN = 62033,
+    IDS_FOLDER_CLOSE = 62034,
+    IDS_PATTERN_PREFIX = 62039,
+    IDS_WORD_SAVE = 62043,
+    IDS_WORD_SAVE_AS = 62044,
+    IDS_WORD_EXPORT = 62045,
+    IDS_OPEN_TITLE = 62055,
+    IDS_PART_LINE = 63479,
+    IDS_PER_PART_SUMMARY = 63562,
+    IDS_PER_PART_NUMBER = 63563,
+};
+
+QString Text(unsigned id)
+{
+    return LoadResourceString(id);
+}
+
+// The text after the last "." of a path; empty without one.
+QString ExtensionAfterLastDot(const QString& path)
+{
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : path.mid(dot + 1);
+}
+
+bool SameIgnoringCase(const QString& a, const QString& b)
+{
+    return !b.isEmpty() && a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// The first device-model file of the configured profile type; empty when none.
+QString FirstDeviceModelFile(const CCommonUtility& utility)
+{
+    const _ST_SYSTEM_SETTING* pSetting = utility.m_pSystemSetting;
+    const _PROFILE_TYPE* pType = pSetting ? pSetting->pProfileType : nullptr;
+    if (!pType || pType->Contents.isEmpty() || !pType->Contents.first())
+        return QString();
+    return pType->Contents.first()->Value;
+}
+
+bool IsOneOfLibraries(const QString& file, std::initializer_list<const char*> windowsNames)
+{
+    for (const char* name : windowsNames) {
+        if (SameIgnoringCase(file, PlatformLibraryName(QString::fromLatin1(name))))
+            return true;
+    }
+    return false;
+}
+
+// "0x" and the code in lower-case hexadecimal digits.
+QString ExceptionCodeText(const CMSF_Profile_ExceptionBase& exception)
+{
+    return QStringLiteral("0x") + QString::number(exception.GetCode(), 16);
+}
+
+void ShowWriteFailure(const QStringList& inserts, const CMSF_Profile_ExceptionBase& exception)
+{
+    ShowMessage(QStringList(inserts) << ExceptionCodeText(exception), IDS_WRITE_FAILED, MB_ICONERROR);
+}
+
+// Runs a save or an export. A writer's failure is shown with the command's
+// word and the code; a failure below the profile library (a file that
+// cannot be created) counts as a failed write. False when it failed.
+template <class TWrite>
+bool RunWrite(const QStringList& inserts, TWrite&& write)
+{
+    try {
+        write();
+        return true;
+    } catch (const CMSF_Profile_ExceptionBase& exception) {
+        ShowWriteFailure(inserts, exception);
+    } catch (const std::exception&) {
+        ShowWriteFailure(inserts, CMSF_Profile_WriteFileException());
+    }
+    return false;
+}
+
+}  // namespace
+
+// ---- helpers of the commands ----------------------------------------------------
+
+int CTalliskerApp::IsDocumentModified() const
+{
+    CommandManager* pManager = CommandManager::GetInstance();
+    return pManager->CanUndo() || pManager->CanRedo() || m_bModified || m_bParamModified ? 1 : 0;
+}
+
+int CTalliskerApp::IsTsnProfileType() const
+{
+    return IsOneOfLibraries(FirstDeviceModelFile(m_clsCommonUtility),
+                            {"VXNEORRERY.dll", "VXNEORRERY_Private.dll", "VXNEOrrery_EX.dll",
+                             "VXNEORRERY_EX_Integrated.dll"})
+        ? 1
+        : 0;
+}
+
+int CTalliskerApp::SaveModifiedPrompt()
+{
+    if (!IsDocumentModified())
+        return 0;
+    QString name;
+    m_clsCommonUtility.GetCurrentFileTitle(name);
+    if (name.isEmpty())
+        name = Text(IDS_UNTITLED);
+    switch (ShowQuestion({name}, IDS_SAVE_CHANGES, MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    case IDCANCEL:
+        return 1;
+    case IDYES: {
+        // A save that fails says why and keeps the caller from going on.
+        int result = 1;
+        RunWrite({Text(IDS_WORD_SAVE)}, [&] { result = SaveProject() == 1 ? 1 : 0; });
+        return result;
+    }
+    default:
+        return 0;
+    }
+}
+
+// ---- new, open, close ------------------------------------------------------------
+
+void CTalliskerApp::OnFileNew()
+{
+    if (SaveModifiedPrompt() == 1)
+        return;
+    RunNewProfileDialog(IsTsnProfileType());
+    UpdateMainTitle();
+}
+
+int CTalliskerApp::RunNewProfileDialog(int bTsn)
+{
+    ST_NEW_PROFILE_HOST host;
+    host.pFrame = m_pMainWnd;
+    host.pUtility = &m_clsCommonUtility;
+    host.fnCloseCurrentProfile = [this] { CloseCurrentProfile(); };
+    return bTsn ? RunDialogNewProfileVXNET(m_pMainWnd, host) : RunDialogNewProfile(m_pMainWnd, host);
+}
+
+void CTalliskerApp::OnFileOpen()
+{
+    if (SaveModifiedPrompt() == 1)
+        return;
+    const CCommonUtility& utility = m_clsCommonUtility;
+    QStringList extensions{utility.m_strProfileExt, utility.m_strProjectExt};
+    if (utility.GetDeviceModelKind() == 7)
+        extensions << QStringLiteral("hwlp") << QStringLiteral("hwlproj");
+    QStringList patterns;
+    for (const QString& extension : std::as_const(extensions))
+        patterns.append(Text(IDS_PATTERN_PREFIX) + extension);
+    const QString pattern = patterns.join(Text(IDS_PATTERN_SEPARATOR));
+    const QString filter = FormatPrintf(Text(IDS_FILE_FILTER), {pattern, pattern});
+
+    QString path;
+    if (m_fnChooseOpenFile) {
+        path = m_fnChooseOpenFile(Text(IDS_OPEN_TITLE), filter);
+    } else {
+        QFileDialog dialog(m_pMainWnd, Text(IDS_OPEN_TITLE));
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setNameFilters(CDialogSelectFilePath::MakeNameFilters(filter));
+        if (dialog.exec() == QDialog::Accepted)
+            path = dialog.selectedFiles().value(0);
+    }
+    if (!path.isEmpty())
+        OpenProfileFile(path);
+}
+
+void CTalliskerApp::OpenProfileFile(const QString& path)
+{
+    if (path.isEmpty())
+        return;
+    CCommonUtility& utility = m_clsCommonUtility;
+    if (utility.m_bProfileOpen || utility.m_pProfile)
+        CloseCurrentProfile();
+
+    const QString extension = ExtensionAfterLastDot(path);
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const QString fileName = path.mid(slash + 1);
+    const QString folder = path.left(slash + 1);
+    const QStringList inserts{fileName + Text(IDS_FOLDER_OPEN) + folder + Text(IDS_FOLDER_CLOSE)};
+
+    const int kind = utility.GetDeviceModelKind();
+    const bool bHwl = kind == 7
+        && (SameIgnoringCase(extension, QStringLiteral("hwlp")) || SameIgnoringCase(extension, QStringLiteral("hwlproj")));
+    if (!SameIgnoringCase(extension, utility.m_strProfileExt) && !SameIgnoringCase(extension, utility.m_strProjectExt)
+        && !bHwl) {
+        ShowMessage(inserts, IDS_EXTENSION_REFUSED, MB_ICONERROR);
+        utility.m_strFilePath.clear();
+        return;
+    }
+    utility.m_strFilePath = path;
+
+    // Profile files are validated against the format's schema; project files are not.
+    const bool bValidated =
+        SameIgnoringCase(extension, utility.m_strProfileExt) || SameIgnoringCase(extension, QStringLiteral("hwlp"));
+    try {
+        if (bValidated) {
+            if (utility.m_arrProfilePlugin.isEmpty() || !utility.m_arrProfilePlugin.first().pPlugin)
+                throw CMSF_Profile_NULL_Exception();
+            const QString schema = utility.GetSchemaFolder()
+                + utility.m_arrProfilePlugin.first().pPlugin->GetSchemaFileName(extension);
+            utility.m_pProfile = new CMSF_Profile_ProfileData(path, schema, static_cast<quint32>(kind));
+        } else {
+            utility.m_pProfile = new CMSF_Profile_ProfileData(path, static_cast<quint32>(kind));
+        }
+        CMSF_Profile_SectionArray files;
+        CMSF_Profile_SectionArray devices;
+        utility.m_pProfile->Get(SECTIONTYPE_FILE, files);
+        utility.m_pProfile->Get(SECTIONTYPE_DEVICE, devices);
+        if (files.isEmpty() || devices.isEmpty()) {
+            utility.CloseProfile();
+            ShowMessage(inserts, IDS_NOT_A_PROFILE, MB_ICONERROR);
+            return;
+        }
+        utility.CollectCommIfTypes();
+        if (bValidated && utility.HasUnsupportedCommIf()) {
+            ShowMessage(inserts, IDS_UNSERVED_COMM_IF, MB_ICONERROR);
+            utility.CloseProfile();
+            return;
+        }
+    } catch (const CMSF_Profile_SchemaCheckException&) {
+        utility.CloseProfile();
+        ShowMessage(inserts, IDS_NOT_A_PROFILE, MB_ICONERROR);
+        return;
+    } catch (...) {
+        utility.CloseProfile();
+        ShowMessage(inserts, IDS_READ_FAILED, MB_ICONERROR);
+        return;
+    }
+
+    // The notice of the TSN base-device line, until the user stops it.
+    _ST_SYSTEM_SETTING* pSetting = utility.m_pSystemSetting;
+    if (pSetting && IsOneOfLibraries(FirstDeviceModelFile(utility), {"VXNEORRERY.dll", "VXNEORRERY_Private.dll"})
+        && pSetting->ShowOpenMessage == QLatin1String("1")) {
+        CDialogOpenMessage dialog(m_pMainWnd);
+        if (dialog.DoModal() == 0) {
+            pSetting->ShowOpenMessage = QStringLiteral("0");
+            try {
+                if (utility.SaveSettings() != 0)
+                    pSetting->ShowOpenMessage = QStringLiteral("1");
+            } catch (...) {
+                pSetting->ShowOpenMessage = QStringLiteral("1");
+            }
+        }
+    }
+
+    if (m_pMainWnd)
+        m_pMainWnd->RebuildProfileTree();
+    utility.m_bProfileOpen = 1;
+    UpdateMainTitle();
+}
+
+void CTalliskerApp::OnFileClose()
+{
+    if (SaveModifiedPrompt() == 1)
+        return;
+    CloseCurrentProfile();
+}
+
+int CTalliskerApp::CloseCurrentProfile()
+{
+    CCommonUtility& utility = m_clsCommonUtility;
+    if (!utility.m_bProfileOpen && !utility.m_pProfile)
+        return 0;
+    // No work view may outlive the parts it shows.
+    if (m_pMainWnd && m_pMainWnd->m_pWorkDocManager)
+        m_pMainWnd->m_pWorkDocManager->CloseAllDocuments();
+    utility.CloseProfile();
+    utility.m_bProfileOpen = 0;
+    if (m_pMainWnd) {
+        if (CProfileView* pView = m_pMainWnd->GetProfileView()) {
+            pView->setUpdatesEnabled(false);
+            pView->ClearSelectionMemory();
+            pView->m_hCopyItem = nullptr;
+            pView->m_pCopyNode = nullptr;
+            m_pMainWnd->RebuildProfileTree();
+            pView->setUpdatesEnabled(true);
+        }
+        if (m_pMainWnd->m_wndOutput && m_pMainWnd->m_wndOutput->m_wndOutputList)
+            m_pMainWnd->m_wndOutput->m_wndOutputList->clear();
+    }
+    CommandManager::GetInstance()->Clear();
+    m_bModified = 0;
+    UpdateMainTitle();
+    return 0;
+}
+
+// ---- save -----------------------------------------------------------------------
+
+int CTalliskerApp::SaveProject()
+{
+    CCommonUtility& utility = m_clsCommonUtility;
+    if (!utility.m_bProfileOpen || !utility.m_pProfile)
+        return 0;
+    // Only a project file is saved in place; the comparison is exact.
+    if (ExtensionAfterLastDot(utility.m_strFilePath) != utility.m_strProjectExt) {
+        const int result = SaveProjectAs(0);
+        if (result != 1) {
+            CommandManager::GetInstance()->Clear();
+            m_bModified = 0;
+        }
+        return result;
+    }
+    if (!IsDocumentModified())
+        return 1;
+    StampFileInfoDates(0);
+    const int result = static_cast<int>(utility.SaveProfile(utility.m_strFilePath));
+    if (result != 1) {
+        CommandManager::GetInstance()->Clear();
+        m_bModified = 0;
+        m_bParamModified = 0;
+    }
+    return result;
+}
+
+int CTalliskerApp::SaveProjectAs(int mode)
+{
+    CCommonUtility& utility = m_clsCommonUtility;
+    QString extension;
+    QString proposal;
+    unsigned titleId = IDS_WORD_SAVE_AS;
+    if (mode == 0) {
+        extension = utility.m_strProjectExt;
+        utility.GetCurrentFileTitle(proposal);
+    } else {
+        extension = utility.m_strProfileExt;
+        if (!utility.MakeDefaultFileName(utility.m_pProfile, &proposal))
+            return 1;
+        titleId = IDS_WORD_EXPORT;
+    }
+    const QString pattern = Text(IDS_PATTERN_PREFIX) + extension;
+    const QString filter = FormatPrintf(Text(IDS_FILE_FILTER), {pattern, pattern});
+    // Names proposed from the device information must be kept.
+    CDialogSelectFilePath dialog(extension, proposal, Text(titleId), filter, mode == 1 ? 1 : 0, m_pMainWnd);
+    const int answer = m_fnRunFilePathDialog ? m_fnRunFilePathDialog(dialog) : dialog.DoModal();
+    if (answer != IDOK || dialog.GetPathName().isEmpty())
+        return 1;
+    const QString path = dialog.GetPathName();
+
+    if (mode == 1 && (utility.m_arrProfilePlugin.isEmpty() || !utility.m_arrProfilePlugin.first().pPlugin))
+        throw CMSF_Profile_NULL_Exception();
+    StampFileInfoDates(1);
+    if (mode == 1) {
+        utility.m_arrProfilePlugin.first().pPlugin->SaveProfileXml(path, utility.m_pProfile);
+    } else if (utility.SaveProfile(path) != 1) {
+        utility.m_strFilePath = path;
+    }
+    return 0;
+}
+
+void CTalliskerApp::OnFileSave()
+{
+    const bool bNoPath = m_clsCommonUtility.m_strFilePath.isEmpty();
+    RunWrite({Text(IDS_WORD_SAVE)}, [&] {
+        if (SaveProject() != 1) {
+            ShowMessage({Text(bNoPath ? IDS_WORD_SAVE_AS : IDS_WORD_SAVE)}, IDS_WRITTEN, MB_ICONINFORMATION);
+            CommandManager::GetInstance()->Clear();
+        }
+    });
+    UpdateMainTitle();
+}
+
+void CTalliskerApp::OnFileSaveAs()
+{
+    const QStringList inserts{Text(IDS_WORD_SAVE_AS)};
+    RunWrite(inserts, [&] {
+        if (SaveProjectAs(0) != 1) {
+            ShowMessage(inserts, IDS_WRITTEN, MB_ICONINFORMATION);
+            CommandManager::GetInstance()->Clear();
+            m_bModified = 0;
+        }
+    });
+    UpdateMainTitle();
+}
+
+// ---- export -----------------------------------------------------------------------
+
+void CTalliskerApp::OnFileExport()
+{
+    const QStringList inserts{Text(IDS_WORD_EXPORT)};
+    RunWrite(inserts, [&] {
+        if (RunProfileCheck(1) != 0) {
+            ReleaseCheckCopy();
+            // The replacement choice is asked again with the dialog that made it.
+            m_arrReplaceDeviceInfo.clear();
+            return;
+        }
+        if (m_arrReplaceDeviceInfo.isEmpty()) {
+            if (SaveProjectAs(1) != 1)
+                ShowMessage(inserts, IDS_WRITTEN, MB_ICONINFORMATION);
+        } else {
+            QString text;
+            if (ExportPerPart(text) != 1) {
+                QString lines;
+                CMSF_Profile_SectionArray devices;
+                m_clsCheckProfile.Get(SECTIONTYPE_DEVICE, devices);
+                if (!devices.isEmpty()) {
+                    int number = 1;
+                    for (const CMSF_Profile_PartInfo* pPart : std::as_const(devices.first()->m_arrParts)) {
+                        lines += FormatResourceMessage(
+                            {pPart->m_strLabel, QString::asprintf("%02d", number++)}, IDS_PART_LINE);
+                    }
+                }
+                ShowMessage({Text(IDS_WORD_EXPORT), text, lines}, IDS_PER_PART_SUMMARY, MB_ICONINFORMATION);
+            }
+        }
+    });
+    ReleaseCheckCopy();
+    UpdateMainTitle();
+}
+
+int CTalliskerApp::ExportPerPart(QString& text)
+{
+    CCommonUtility& utility = m_clsCommonUtility;
+    QString proposal;
+    if (!utility.MakeDefaultFileName(utility.m_pProfile, &proposal))
+        return 1;
+    if (utility.m_arrProfilePlugin.isEmpty() || !utility.m_arrProfilePlugin.first().pPlugin)
+        throw CMSF_Profile_NULL_Exception();
+    text = proposal + Text(IDS_PER_PART_NUMBER);
+    const QString pattern = Text(IDS_PATTERN_PREFIX) + utility.m_strProfileExt;
+    const QString filter = FormatPrintf(Text(IDS_FILE_FILTER), {pattern, pattern});
+    CDialogSelectFilePath dialog(utility.m_strProfileExt, proposal + QStringLiteral("_01"), Text(IDS_WORD_EXPORT),
+                                 filter, 1, m_pMainWnd);
+    const int answer = m_fnRunFilePathDialog ? m_fnRunFilePathDialog(dialog) : dialog.DoModal();
+    if (answer != IDOK || dialog.GetPathName().isEmpty()) {
+        m_arrReplaceDeviceInfo.clear();
+        return 1;
+    }
+
+    // The chosen name is the proposal, "_01", an optional suffix and the extension.
+    const QString path = dialog.GetPathName();
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const QString folder = path.left(slash + 1);
+    const QString baseName = path.mid(slash + 1);
+    const qsizetype dot = baseName.lastIndexOf(QLatin1Char('.'));
+    const qsizetype extensionStart = dot < 0 ? baseName.size() : dot;
+    const QString extension = baseName.mid(extensionStart);
+    const qsizetype suffixStart = proposal.size() + 3;
+    const QString suffix = suffixStart < extensionStart ? baseName.mid(suffixStart, extensionStart - suffixStart)
+                                                        : QString();
+    text += suffix + extension;
+
+    CMSF_Profile_SectionArray devices;
+    m_clsCheckProfile.Get(SECTIONTYPE_DEVICE, devices);
+    if (devices.isEmpty())
+        return 1;
+    CMSF_Profile_SectionInfo* pDevice = devices.first();
+    // The chosen parts as the check left them; each is written alone.
+    auto pChosen = std::make_unique<CMSF_Profile_SectionInfo>(*pDevice);
+    IProfilePlugin* pPlugin = utility.m_arrProfilePlugin.first().pPlugin;
+    int number = 1;
+    for (const CMSF_Profile_PartInfo* pPart : std::as_const(pChosen->m_arrParts)) {
+        qDeleteAll(pDevice->m_arrParts);
+        pDevice->m_arrParts.clear();
+        auto* pCopy = new CMSF_Profile_PartInfo(*pPart);
+        pCopy->m_pParentSection = pDevice;
+        pDevice->m_arrParts.append(pCopy);
+        const QString target = folder + proposal + QString::asprintf("_%02d", number++) + suffix + extension;
+        // The working copy is what gets written, so it carries the stamp.
+        StampFileInfoDates(&m_clsCheckProfile, 1);
+        pPlugin->SaveProfileXml(target, &m_clsCheckProfile);
+    }
+
+    // The working copy gets its chosen parts back.
+    m_clsCheckProfile.m_arrSections.removeOne(pDevice);
+    delete pDevice;
+    pChosen->m_pParentProfile = &m_clsCheckProfile;
+    m_clsCheckProfile.m_arrSections.insert(std::min<qsizetype>(1, m_clsCheckProfile.m_arrSections.size()),
+                                           pChosen.release());
+    m_arrReplaceDeviceInfo.clear();
+    return 0;
+}
+
+void CTalliskerApp::OnExportWithoutCheck()
+{
+    if (ShowQuestion({}, IDS_EXPORT_WITHOUT_CHECK, MB_YESNO | MB_ICONINFORMATION) != IDYES)
+        return;
+    const QStringList inserts{Text(IDS_WORD_EXPORT)};
+    RunWrite(inserts, [&] {
+        if (SaveProjectAs(1) != 1)
+            ShowMessage(inserts, IDS_WRITTEN, MB_ICONINFORMATION);
+    });
+    UpdateMainTitle();
+}
+
+// ---- check -------------------------------------------------------------------------
+
+void CTalliskerApp::OnProfileCheck()
+{
+    RunProfileCheck(0);
+    ReleaseCheckCopy();
+}
+
+int CTalliskerApp::RunProfileCheck(int mode)
+{
+    // A cell still being edited belongs in the profile before it is copied.
+    if (m_pMainWnd && m_pMainWnd->m_pWorkDocManager) {
+        if (CWorkView* pView = m_pMainWnd->m_pWorkDocManager->GetActiveView())
+            pView->m_grid.CommitEdit();
+    }
+    m_arrCheckMessage.clear();
+    if (!BuildCheckCopy(mode))
+        return 1;
+
+    {
+        CProfileProgressDlg dialog(m_clsCommonUtility, m_clsCommonUtility.m_pProfile, m_pCheckTarget,
+                                   m_arrCheckMessage, m_pMainWnd);
+        dialog.DoModal();
+    }
+
+    int errors = 0;
+    int warnings = 0;
+    CountCheckMessages(m_arrCheckMessage, errors, warnings);
+    if (m_pMainWnd && m_pMainWnd->m_wndOutput) {
+        QListWidget* pList = m_pMainWnd->m_wndOutput->m_wndOutputList;
+        pList->clear();
+        pList->addItem(FormatResourceMessage({QString::number(errors), QString::number(warnings)},
+                                             IDS_CHECK_COUNT_LINE));
+        for (const _ST_KVD_CHECK_MESSAGE& message : std::as_const(m_arrCheckMessage))
+            pList->addItem(message.strText);
+        m_pMainWnd->m_wndOutput->AdjustListHorizontalExtent(pList);
+    }
+
+    if (errors > 0 && warnings > 0) {
+        ShowMessage({QString::number(errors), QString::number(warnings)}, IDS_CHECK_ERRORS_AND_WARNINGS,
+                    MB_ICONERROR);
+        return 1;
+    }
+    if (errors > 0) {
+        ShowMessage({QString::number(errors)}, IDS_CHECK_ERRORS, MB_ICONERROR);
+        return 1;
+    }
+    if (warnings > 0) {
+        if (mode == 0) {
+            ShowMessage({QString::number(warnings)}, IDS_CHECK_WARNINGS, MB_ICONERROR);
+            return 0;
+        }
+        return ShowQuestion({}, IDS_EXPORT_WITH_WARNINGS, MB_YESNO | MB_ICONQUESTION) == IDYES ? 0 : 1;
+    }
+    if (mode == 0)
+        ShowMessage({}, IDS_CHECK_CLEAN, MB_ICONINFORMATION);
+    return 0;
+}

@@ -1,0 +1,764 @@
+// The list-value editor and the creation dialogs, driven through their
+// controls offscreen, with the program's texts and the KVD+ 4.0 format
+// plug-in from the program folder.
+#include "EditorTestSupport.h"
+
+#include "core/CommonUtility.h"
+#include "editor/CommandManager.h"
+#include "editor/DialogEditDataEX.h"
+#include "editor/DialogNewPart.h"
+#include "editor/DialogNewProfile.h"
+#include "editor/DialogNewSection.h"
+#include "platform/Message.h"
+#include "platform/ResourceModule.h"
+#include "platform/StringTable.h"
+#include "editor/MyCEdit.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& str, std::ostream* pStream)
+{
+    *pStream << '"' << str.toStdString() << '"';
+}
+QT_END_NAMESPACE
+
+using namespace editor_test;
+using namespace ProfileInnerConst;
+
+namespace {
+
+// A frame over the service object's current profile whose label checks are
+// the real ones.
+class DialogFrame : public RecordingFrame
+{
+public:
+    CMSF_Profile_ProfileData* GetCurrentProfile() override { return pUtility->m_pProfile; }
+    CCommonUtility* GetCommonUtility() override { return pUtility; }
+    int CheckNodeName(const QString& label, const void* parent, int kind) override
+    {
+        return pUtility->CheckNodeName(label, parent, kind);
+    }
+    CCommonUtility* pUtility = nullptr;
+};
+
+class EditorDialogsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(Module(), nullptr) << "Tallisker_RC.so is missing from " TALLISKER_PROGRAM_DIR;
+        SetCurrentStringTable(&Module()->Strings());
+        CommandManager::GetInstance()->Clear();
+        ASSERT_TRUE(m_dir.isValid());
+        m_pUtility = std::make_unique<CCommonUtility>(m_dir.path());
+        m_pUtility->m_pSystemSetting->pProfileType->Value = QStringLiteral("KVD+_4.0.so");
+        ASSERT_EQ(m_pUtility->LoadProfilePluginFromFolder(TALLISKER_PROGRAM_DIR "/PublicPlugin/"), 1);
+        m_pUtility->m_pProfile = new CMSF_Profile_ProfileData;
+        m_pUtility->m_bProfileOpen = 1;
+        m_frame.pUtility = m_pUtility.get();
+    }
+
+    void TearDown() override
+    {
+        CommandManager::GetInstance()->Clear();
+        delete m_pUtility->m_pProfile;
+        m_pUtility->m_pProfile = nullptr;
+        m_pUtility->UnloadPlugins();
+        m_pUtility->FreeSettings();
+        m_pUtility.reset();
+        SetCurrentStringTable(nullptr);
+    }
+
+    static const CResourceModule* Module()
+    {
+        static const std::unique_ptr<CResourceModule> s_pModule =
+            CResourceModule::Load(QStringLiteral(TALLISKER_PROGRAM_DIR "/Tallisker_RC.so"));
+        return s_pModule.get();
+    }
+
+    CMSF_Profile_ProfileData& Profile() { return *m_pUtility->m_pProfile; }
+
+    static QStringList Entries(const QListWidget* pList)
+    {
+        QStringList texts;
+        for (int i = 0; i < pList->count(); ++i)
+            texts << pList->item(i)->text();
+        return texts;
+    }
+    static QStringList Positions(const QComboBox* pCombo)
+    {
+        QStringList texts;
+        for (int i = 0; i < pCombo->count(); ++i)
+            texts << pCombo->itemText(i);
+        return texts;
+    }
+    static int HistorySize()
+    {
+        int n = 0;
+        CommandManager* pManager = CommandManager::GetInstance();
+        for (; pManager->CanUndo(); ++n)
+            pManager->Undo();
+        for (int i = 0; i < n; ++i)
+            pManager->Redo();
+        return n;
+    }
+    static QStringList SectionLabels(const CMSF_Profile_ProfileData& profile)
+    {
+        QStringList labels;
+        for (const auto* pSection : profile.m_arrSections)
+            labels << pSection->m_strLabel;
+        return labels;
+    }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<CCommonUtility> m_pUtility;
+    DialogFrame m_frame;
+};
+
+// ---- list-value editor ---------------------------------------------------------
+
+class ListEditorTest : public EditorDialogsTest
+{
+protected:
+    void SetUp() override
+    {
+        EditorDialogsTest::SetUp();
+        m_pElem = AddElem(AddPart(AddSection(Profile(), "S", SECTIONTYPE_BLOCK), "P"), "E");
+    }
+    CMSF_Profile_ItemInfo* AddData(std::initializer_list<std::pair<quint32, QString>> values)
+    {
+        auto* pItem = new CMSF_Profile_ItemInfo;
+        pItem->m_dwItemType = ITEMTYPE_DATA;
+        for (const auto& [kind, text] : values)
+            pItem->AddData(kind, text);
+        m_pElem->AddItem(pItem);
+        return pItem;
+    }
+    std::unique_ptr<CDialogEditDataEX> Open(const QString& cellText)
+    {
+        auto pDialog = std::make_unique<CDialogEditDataEX>();
+        pDialog->SetData(ITEMTYPE_DATA, m_pElem, &m_frame, cellText);
+        pDialog->OnInitDialog();
+        return pDialog;
+    }
+    QStringList Values() const
+    {
+        QStringList texts;
+        if (const CMSF_Profile_ItemInfo* pItem = m_pElem->FindItem(ITEMTYPE_DATA, 0))
+            for (qsizetype i = 0; i < pItem->GetDataCount(); ++i)
+                texts << QString::number(pItem->GetDataAt(i).dwDataKind) + ":" + pItem->GetDataAt(i).strText;
+        return texts;
+    }
+    CMSF_Profile_ElemInfo* m_pElem = nullptr;
+};
+
+TEST_F(ListEditorTest, OpensWithNumberedEntriesAndReferenceKeywords)
+{
+    AddData({{DATAKIND_ITEM, "10"}, {DATAKIND_ENUMREF, "Mode"}, {DATAKIND_STRUCTREF, "St"},
+             {DATAKIND_CONDITIONREF, "C"}, {DATAKIND_ITEM, "a]b"}});
+    auto pDialog = Open("10");
+    EXPECT_EQ(Entries(pDialog->m_pList),
+              (QStringList{"[1]10", "[2]ENUM Mode", "[3]STRUCT St", "[4]CONDITION C", "[5]a]b"}));
+    EXPECT_EQ(Positions(pDialog->m_pPosition), (QStringList{"1", "2", "3", "4", "5"}));
+    EXPECT_EQ(pDialog->m_nOrgValueCount, 5);
+    EXPECT_TRUE(pDialog->m_editValue->isReadOnly());
+    EXPECT_FALSE(pDialog->m_pSet->isEnabled());
+    EXPECT_FALSE(pDialog->m_pDelete->isEnabled());
+    EXPECT_EQ(pDialog->GetEntryValues().last(), "a]b");
+
+    // An element without the item opens empty.
+    auto pEmpty = std::make_unique<CDialogEditDataEX>();
+    pEmpty->SetData(ITEMTYPE_DATA + 1, m_pElem, &m_frame, "");
+    pEmpty->OnInitDialog();
+    EXPECT_EQ(pEmpty->m_pList->count(), 0);
+    EXPECT_EQ(pEmpty->m_nOrgValueCount, 0);
+}
+
+TEST_F(ListEditorTest, OkMakesACommandOnlyForAChangedList)
+{
+    struct Case {
+        std::initializer_list<std::pair<quint32, QString>> values;
+        QString cellText;
+        int nCommands;
+    };
+    const Case cases[] = {
+        {{{DATAKIND_ITEM, "10"}}, "10", 0},
+        {{{DATAKIND_ITEM, "10"}, {DATAKIND_ITEM, "20"}}, "10\n20", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cellText.toStdString());
+        CommandManager::GetInstance()->Clear();
+        delete m_pElem->FindItem(ITEMTYPE_DATA, 0);
+        m_pElem->m_arrItems.clear();
+        AddData(c.values);
+        auto pDialog = Open(c.cellText);
+        pDialog->m_pOK->click();
+        EXPECT_EQ(pDialog->result(), QDialog::Accepted);
+        EXPECT_EQ(HistorySize(), c.nCommands);
+    }
+}
+
+TEST_F(ListEditorTest, NewSetAndDeleteEditTheEntriesInPlace)
+{
+    AddData({{DATAKIND_ITEM, "a"}, {DATAKIND_ITEM, "b"}, {DATAKIND_ITEM, "c"}});
+    auto pDialog = Open("a\nb\nc");
+
+    // New, a text, Set: appended as entry 4 and selected.
+    pDialog->m_pNew->click();
+    EXPECT_EQ(Positions(pDialog->m_pPosition), (QStringList{"1", "2", "3", "4"}));
+    EXPECT_EQ(pDialog->m_pPosition->currentIndex(), 3);
+    EXPECT_FALSE(pDialog->m_editValue->isReadOnly());
+    pDialog->m_editValue->setText("  d  ");
+    EXPECT_TRUE(pDialog->m_pSet->isEnabled());
+    pDialog->m_pSet->click();
+    EXPECT_EQ(Entries(pDialog->m_pList), (QStringList{"[1]a", "[2]b", "[3]c", "[4]d"}));
+    EXPECT_EQ(pDialog->m_pList->currentRow(), 3);
+
+    // New, position 2, a text, Set: entry 2 is replaced, nothing inserted.
+    pDialog->m_pNew->click();
+    pDialog->m_pPosition->setCurrentIndex(1);
+    pDialog->OnPositionSelChange();
+    EXPECT_EQ(pDialog->m_editValue->text(), "b");
+    pDialog->m_editValue->setText("x");
+    pDialog->m_pSet->click();
+    EXPECT_EQ(Entries(pDialog->m_pList), (QStringList{"[1]a", "[2]x", "[3]c", "[4]d"}));
+
+    // Blanks only: Set stays as it was and stores nothing.
+    pDialog->m_editValue->setText("   ");
+    pDialog->OnSetEntry();
+    EXPECT_EQ(pDialog->m_pList->count(), 4);
+
+    // Deleting entry 2 of 4 renumbers the rest.
+    pDialog->m_pList->setCurrentRow(0);
+    pDialog->m_pList->setCurrentRow(1);
+    EXPECT_EQ(pDialog->m_editValue->text(), "x");
+    EXPECT_TRUE(pDialog->m_pDelete->isEnabled());
+    pDialog->m_pDelete->click();
+    EXPECT_EQ(Entries(pDialog->m_pList), (QStringList{"[1]a", "[2]c", "[3]d"}));
+    EXPECT_EQ(Positions(pDialog->m_pPosition), (QStringList{"1", "2", "3"}));
+    EXPECT_TRUE(pDialog->m_editValue->isReadOnly());
+    EXPECT_FALSE(pDialog->m_pDelete->isEnabled());
+
+    // OK stores the list; "enum " in any case makes a reference.
+    pDialog->m_pList->setCurrentRow(2);
+    pDialog->m_editValue->setText("enum Mode");
+    pDialog->m_pSet->click();
+    pDialog->m_pOK->click();
+    EXPECT_EQ(Values(), (QStringList{"1:a", "1:c", "2:Mode"}));
+    CommandManager::GetInstance()->Undo();
+    EXPECT_EQ(Values(), (QStringList{"1:a", "1:b", "1:c"}));
+}
+
+TEST_F(ListEditorTest, DeletingEveryEntryRemovesTheItemUntilUndo)
+{
+    AddData({{DATAKIND_ITEM, "10"}, {DATAKIND_ENUMREF, "Mode"}});
+    auto pDialog = Open("10\nMode");
+    while (pDialog->m_pList->count() > 0) {
+        pDialog->m_pList->setCurrentRow(0);
+        pDialog->m_pDelete->click();
+    }
+    pDialog->m_pOK->click();
+    EXPECT_EQ(m_pElem->FindItem(ITEMTYPE_DATA, 0), nullptr);
+    CommandManager::GetInstance()->Undo();
+    EXPECT_EQ(Values(), (QStringList{"1:10", "2:Mode"}));
+    // Cancel after edits leaves the element alone.
+    auto pCancelled = Open("10\nMode");
+    pCancelled->m_pList->setCurrentRow(0);
+    pCancelled->m_pDelete->click();
+    pCancelled->m_pCancel->click();
+    EXPECT_EQ(Values(), (QStringList{"1:10", "2:Mode"}));
+    EXPECT_EQ(HistorySize(), 0);
+}
+
+TEST_F(ListEditorTest, ResizingMovesTheListAndTheButtons)
+{
+    auto pDialog = Open("");
+    pDialog->show();
+    pDialog->resize(510, 350);
+    QApplication::processEvents();
+    ASSERT_EQ(pDialog->size(), QSize(510, 350));
+    EXPECT_EQ(pDialog->m_pListBox->size(), QSize(459, 140));
+    EXPECT_EQ(pDialog->m_pList->size(), QSize(418, 105));
+    EXPECT_EQ(pDialog->m_pOK->pos(), QPoint(168, 325));
+    EXPECT_EQ(pDialog->m_pCancel->pos(), QPoint(294, 325));
+    pDialog->resize(620, 420);
+    QApplication::processEvents();
+    EXPECT_EQ(pDialog->m_pListBox->size(), QSize(558, 168));
+    EXPECT_EQ(pDialog->m_pOK->pos(), QPoint(204, 390));
+}
+
+// ---- new part ------------------------------------------------------------------
+
+class NewPartTest : public EditorDialogsTest
+{
+protected:
+    void SetUp() override
+    {
+        EditorDialogsTest::SetUp();
+        m_pSection = AddSection(Profile(), "B", SECTIONTYPE_BLOCK);
+        m_pExisting = AddPart(m_pSection, "Existing");
+    }
+    std::unique_ptr<CDialogNewPart> Open(const void* pNode = nullptr)
+    {
+        auto pDialog = std::make_unique<CDialogNewPart>(&m_frame, pNode ? pNode : m_pExisting);
+        pDialog->OnInitDialog();
+        return pDialog;
+    }
+    static void Choose(CDialogNewPart& dialog, const QString& entry)
+    {
+        const auto found = dialog.m_pPartType->findItems(entry, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << entry.toStdString();
+        dialog.m_pPartType->setCurrentItem(found.first());
+    }
+    CMSF_Profile_PartInfo* Created() const
+    {
+        return m_pSection->m_arrParts.size() > 1 ? m_pSection->m_arrParts.last() : nullptr;
+    }
+    CMSF_Profile_SectionInfo* m_pSection = nullptr;
+    CMSF_Profile_PartInfo* m_pExisting = nullptr;
+};
+
+TEST_F(NewPartTest, ABlockSectionOffersItsPartTypesInOrder)
+{
+    auto pDialog = Open();
+    EXPECT_EQ(Entries(pDialog->m_pPartType),
+              (QStringList{"BLOCK_INPUT", "BLOCK_OUTPUT", "BLOCK_PARAMETER", "BLOCK_COMMAND", "STRUCT", "ENUM",
+                           "COMMAND_ARGUMENT", "CONDITION"}));
+    EXPECT_EQ(pDialog->m_pElemCount->text(), "20");
+    EXPECT_EQ(pDialog->size(), QSize(472, 414));
+    EXPECT_FALSE(pDialog->m_pCreate->isEnabled());
+    // The section itself as the selected node gives the same target.
+    auto pFromSection = Open(m_pSection);
+    EXPECT_EQ(pFromSection->m_pSection, m_pSection);
+}
+
+TEST_F(NewPartTest, TheElementCountIsAWholeNumberInAnyBase)
+{
+    struct Case {
+        const char* text;
+        int nElems;
+    };
+    for (const Case& c : {Case{"0x10", 16}, Case{"010", 8}, Case{"", 0}, Case{"3", 3}}) {
+        SCOPED_TRACE(c.text);
+        auto pDialog = Open();
+        Choose(*pDialog, "BLOCK_PARAMETER");
+        pDialog->m_pName->setText(QStringLiteral("P%1").arg(m_pSection->m_arrParts.size()));
+        EXPECT_TRUE(pDialog->m_pCreate->isEnabled());
+        pDialog->m_pElemCount->setText(c.text);
+        pDialog->m_pCreate->click();
+        ASSERT_NE(Created(), nullptr);
+        EXPECT_EQ(Created()->m_arrElems.size(), c.nElems);
+        EXPECT_EQ(Created()->m_dwPartType, PARTTYPE_BLOCK_PARAMETER);
+        EXPECT_EQ(pDialog->result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(HistorySize(), 4);
+
+    CMessageRecorder messages;
+    auto pDialog = Open();
+    Choose(*pDialog, "ENUM");
+    pDialog->m_pName->setText("Bad");
+    pDialog->m_pElemCount->setText("12a");
+    pDialog->m_pCreate->click();
+    ASSERT_EQ(messages.m_arrMessages.size(), 1);
+    EXPECT_EQ(messages.m_arrMessages[0].id, 10058u);
+    EXPECT_EQ(messages.m_arrMessages[0].inserts, QStringList{"12a"});
+    EXPECT_EQ(m_pSection->m_arrParts.size(), 5);
+}
+
+TEST_F(NewPartTest, ConditionNumbersRunFromOneToThirtyTwo)
+{
+    struct Case {
+        const char* condition;
+        const char* result;
+        unsigned id;  // 0: created
+    };
+    const Case cases[] = {{"0x20", "1", 0}, {"33", "1", 10049}, {"0", "1", 10049}, {"2", "x", 10050}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.condition);
+        CMessageRecorder messages;
+        auto pDialog = Open();
+        Choose(*pDialog, "CONDITION");
+        EXPECT_EQ(pDialog->size(), QSize(472, 464));
+        EXPECT_TRUE(pDialog->m_pConditionNumber->isVisibleTo(pDialog.get()));
+        pDialog->m_pName->setText("Cond");
+        pDialog->m_pConditionNumber->setText(c.condition);
+        pDialog->m_pResultNumber->setText(c.result);
+        pDialog->m_pElemCount->setText("0");
+        pDialog->m_pCreate->click();
+        if (c.id == 0) {
+            ASSERT_TRUE(messages.m_arrMessages.isEmpty());
+            ASSERT_NE(Created(), nullptr);
+            EXPECT_EQ(Created()->m_dwConditionNumber, 32u);
+            CommandManager::GetInstance()->Undo();
+        } else {
+            ASSERT_EQ(messages.m_arrMessages.size(), 1);
+            EXPECT_EQ(messages.m_arrMessages[0].id, c.id);
+            EXPECT_EQ(Created(), nullptr);
+        }
+    }
+}
+
+TEST_F(NewPartTest, NamesAreCheckedAgainstTheSectionAndTheLabelRules)
+{
+    struct Case {
+        const char* name;
+        unsigned id;
+        QStringList inserts;
+    };
+    const Case cases[] = {
+        {"EXISTING", 10017, {"EXISTING"}},
+        {"1abc", 63354, {"\n1abc: it begins with a digit"}},
+        {"n\u00e4me", 10047, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CMessageRecorder messages;
+        auto pDialog = Open();
+        Choose(*pDialog, "ENUM");
+        pDialog->m_pName->setText(QString::fromUtf8(c.name));
+        pDialog->m_pCreate->click();
+        ASSERT_EQ(messages.m_arrMessages.size(), 1);
+        EXPECT_EQ(messages.m_arrMessages[0].id, c.id);
+        EXPECT_EQ(messages.m_arrMessages[0].inserts, c.inserts);
+        EXPECT_EQ(Created(), nullptr);
+        EXPECT_NE(pDialog->result(), QDialog::Accepted);
+    }
+}
+
+TEST_F(NewPartTest, OnlyDeviceInfoForcesTheName)
+{
+    auto pDialog = Open();
+    pDialog->m_pPartType->addItem("DEVICE_INFO");
+    pDialog->m_pName->setText("Mine");
+    Choose(*pDialog, "DEVICE_INFO");
+    EXPECT_EQ(pDialog->m_pName->text(), "P_SpecialToolInfo");
+    EXPECT_FALSE(pDialog->m_pName->isEnabled());
+    EXPECT_EQ(pDialog->m_bNameForced, 1);
+    // Every other entry, the tall CONDITION layout included, gives it up.
+    Choose(*pDialog, "CONDITION");
+    EXPECT_EQ(pDialog->m_pName->text(), "");
+    EXPECT_TRUE(pDialog->m_pName->isEnabled());
+    EXPECT_EQ(pDialog->m_bNameForced, 0);
+    // Once given up, later choices keep what the user typed.
+    pDialog->m_pName->setText("Typed");
+    Choose(*pDialog, "ENUM");
+    EXPECT_EQ(pDialog->m_pName->text(), "Typed");
+    EXPECT_EQ(pDialog->size(), QSize(472, 414));
+}
+
+TEST_F(NewPartTest, TheSpinArrowsStepTheCountAndNeverGoBelowZero)
+{
+    auto pDialog = Open();
+    struct Case {
+        const char* before;
+        int nCode;
+        const char* after;
+    };
+    const Case cases[] = {{"20", CDialogNewPart::SB_LINEUP, "21"},  {"0x10", CDialogNewPart::SB_LINEDOWN, "15"},
+                          {"0", CDialogNewPart::SB_LINEDOWN, "0"},  {"-3", CDialogNewPart::SB_LINEUP, "-3"},
+                          {"abc", CDialogNewPart::SB_LINEUP, "abc"}, {"", CDialogNewPart::SB_LINEUP, "1"}};
+    for (const Case& c : cases) {
+        pDialog->m_pElemCount->setText(c.before);
+        pDialog->OnVScroll(c.nCode);
+        EXPECT_EQ(pDialog->m_pElemCount->text(), c.after) << c.before;
+    }
+    // The arrows of the bar itself.
+    pDialog->m_pElemCount->setText("5");
+    pDialog->m_pSpin->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(pDialog->m_pElemCount->text(), "6");
+}
+
+TEST_F(NewPartTest, TheSecondLabelOfAStructPartIsUniqueAmongStructParts)
+{
+    CMSF_Profile_PartInfo* pStruct = AddPart(m_pSection, "St1", PARTTYPE_STRUCT);
+    pStruct->m_strLabel2 = "Shape";
+    // Device models of kind 9 show the second-label field.
+    _ST_DLL_DEVICE_MODEL model;
+    model.nKind = 9;
+    m_pUtility->m_arrDeviceModelPlugin.append(model);
+    struct Case {
+        const char* label2;
+        unsigned id;  // 0: created
+    };
+    // The label of a part is free as a second label; the comparison of
+    // second labels keeps case.
+    const Case cases[] = {{"Shape", 10055}, {"1x", 10054}, {"Existing", 0}, {"shape", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label2);
+        CMessageRecorder messages;
+        auto pDialog = Open();
+        Choose(*pDialog, "STRUCT");
+        EXPECT_EQ(pDialog->size(), QSize(472, 464));
+        EXPECT_EQ(pDialog->m_pComment->y(), 315);
+        EXPECT_TRUE(pDialog->m_pLabel2->isVisibleTo(pDialog.get()));
+        pDialog->m_pName->setText(QStringLiteral("St%1").arg(m_pSection->m_arrParts.size()));
+        pDialog->m_pLabel2->setText(c.label2);
+        pDialog->m_pCreate->click();
+        if (c.id == 0) {
+            EXPECT_TRUE(messages.m_arrMessages.isEmpty());
+            EXPECT_EQ(m_pSection->m_arrParts.last()->m_strLabel2, c.label2);
+        } else {
+            ASSERT_EQ(messages.m_arrMessages.size(), 1);
+            EXPECT_EQ(messages.m_arrMessages[0].id, c.id);
+        }
+    }
+    // Another entry hides and empties the field and lifts the comment again.
+    auto pDialog = Open();
+    Choose(*pDialog, "STRUCT");
+    pDialog->m_pLabel2->setText("x");
+    Choose(*pDialog, "ENUM");
+    EXPECT_TRUE(pDialog->m_pLabel2->text().isEmpty());
+    EXPECT_FALSE(pDialog->m_pLabel2->isVisibleTo(pDialog.get()));
+    EXPECT_EQ(pDialog->m_pComment->y(), 260);
+    m_pUtility->m_arrDeviceModelPlugin.clear();
+}
+
+// ---- new section ---------------------------------------------------------------
+
+class NewSectionTest : public EditorDialogsTest
+{
+protected:
+    void SetUp() override
+    {
+        EditorDialogsTest::SetUp();
+        m_pDevice = AddSection(Profile(), "Dev", SECTIONTYPE_DEVICE);
+        m_pBlock = AddSection(Profile(), "Blk", SECTIONTYPE_BLOCK);
+        m_pCommIf = AddSection(Profile(), "If", SECTIONTYPE_COMM_IF);
+        m_pBlockPart = AddPart(m_pBlock, "Part");
+    }
+    std::unique_ptr<CDialogNewSection> Open(const void* pNode, const QString& text = {})
+    {
+        auto pDialog = std::make_unique<CDialogNewSection>(&m_frame, pNode, text);
+        pDialog->OnInitDialog();
+        return pDialog;
+    }
+    CMSF_Profile_SectionInfo* m_pDevice = nullptr;
+    CMSF_Profile_SectionInfo* m_pBlock = nullptr;
+    CMSF_Profile_SectionInfo* m_pCommIf = nullptr;
+    CMSF_Profile_PartInfo* m_pBlockPart = nullptr;
+};
+
+TEST_F(NewSectionTest, TheSelectedNodeChoosesTheType)
+{
+    struct Case {
+        const void* pNode;
+        const char* text;
+        int row;
+    };
+    const Case cases[] = {{m_pBlockPart, "", 0}, {m_pDevice, "", 0}, {m_pCommIf, "", 1},
+                          {nullptr, "COMM_IF", 1}, {nullptr, "block", 0}, {nullptr, "", 0}};
+    for (const Case& c : cases) {
+        auto pDialog = Open(c.pNode, c.text);
+        EXPECT_EQ(Entries(pDialog->m_pSectionType), (QStringList{"BLOCK", "COMM_IF"}));
+        EXPECT_EQ(pDialog->m_pSectionType->currentRow(), c.row) << c.text;
+        EXPECT_EQ(pDialog->m_pSectionNameCaption->text(), LoadResourceString(c.row == 0 ? 2505 : 2507));
+    }
+}
+
+TEST_F(NewSectionTest, ADuplicateNameComesBeforeTheLabelRules)
+{
+    struct Case {
+        const char* section;
+        const char* info;
+        unsigned id;
+        QStringList inserts;
+    };
+    const Case cases[] = {
+        {"blk", "1bad", 10017, {"blk"}},
+        {"1new", "a-b",
+         63354,
+         {"\nSection name: it begins with a digit\nInformation part name: it holds a character that is not allowed"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.section);
+        CMessageRecorder messages;
+        auto pDialog = Open(m_pBlock);
+        pDialog->m_pSectionName->setText(c.section);
+        pDialog->m_pInfoName->setText(c.info);
+        EXPECT_TRUE(pDialog->m_pCreate->isEnabled());
+        pDialog->m_pCreate->click();
+        ASSERT_EQ(messages.m_arrMessages.size(), 1);
+        EXPECT_EQ(messages.m_arrMessages[0].id, c.id);
+        EXPECT_EQ(messages.m_arrMessages[0].inserts, c.inserts);
+        EXPECT_EQ(Profile().m_arrSections.size(), 3);
+    }
+}
+
+TEST_F(NewSectionTest, CreateAddsTheSectionAsOneUndoStep)
+{
+    auto pDialog = Open(m_pCommIf);
+    pDialog->m_pSectionName->setText("If2");
+    // The information part may bear any existing name.
+    pDialog->m_pInfoName->setText("Part");
+    pDialog->m_pInfoComment->setText("info");
+    pDialog->m_pCreate->click();
+    EXPECT_EQ(pDialog->result(), QDialog::Accepted);
+    ASSERT_EQ(SectionLabels(Profile()), (QStringList{"Dev", "Blk", "If", "If2"}));
+    const CMSF_Profile_SectionInfo* pNew = Profile().m_arrSections.last();
+    EXPECT_EQ(pNew->m_dwSectionType, SECTIONTYPE_COMM_IF);
+    ASSERT_EQ(pNew->m_arrParts.size(), 1);
+    EXPECT_EQ(pNew->m_arrParts[0]->m_dwPartType, PARTTYPE_COMM_IF_INFO);
+    EXPECT_EQ(pNew->m_arrParts[0]->m_strComment, "info");
+    CommandManager::GetInstance()->Undo();
+    EXPECT_EQ(SectionLabels(Profile()), (QStringList{"Dev", "Blk", "If"}));
+}
+
+// ---- new profile ---------------------------------------------------------------
+
+class NewProfileDialogTest : public EditorDialogsTest
+{
+protected:
+    void SetUp() override
+    {
+        EditorDialogsTest::SetUp();
+        AddSection(Profile(), "Old", SECTIONTYPE_FILE);
+        m_pOld = m_pUtility->m_pProfile;
+        m_host.pFrame = &m_frame;
+        m_host.pUtility = m_pUtility.get();
+        m_host.fnCloseCurrentProfile = [this] {
+            ++m_nClosed;
+            delete m_pUtility->m_pProfile;
+            m_pUtility->m_pProfile = nullptr;
+            m_pUtility->m_bProfileOpen = 0;
+            CommandManager::GetInstance()->Clear();
+        };
+    }
+    template <class T>
+    std::unique_ptr<T> Open()
+    {
+        auto pDialog = std::make_unique<T>(m_host);
+        pDialog->OnInitDialog();
+        return pDialog;
+    }
+    static void Fill(CDialogNewProfileBase& dialog, const QStringList& names)
+    {
+        for (int i = 0; i < names.size(); ++i)
+            dialog.m_arrNames[i]->setText(names[i]);
+    }
+    bool TempLeft() const { return QFileInfo::exists(m_dir.path() + "/Temp"); }
+
+    ST_NEW_PROFILE_HOST m_host;
+    CMSF_Profile_ProfileData* m_pOld = nullptr;
+    int m_nClosed = 0;
+};
+
+TEST_F(NewProfileDialogTest, TheTsnDialogAddsTwoSectionsAsCommands)
+{
+    auto pDialog = Open<CDialogNewProfileVXNET>();
+    ASSERT_EQ(pDialog->m_arrNames.size(), 8);
+    EXPECT_EQ(pDialog->m_arrNames[6]->text(), "BlockSection");
+    EXPECT_TRUE(pDialog->m_pCreate->isEnabled());
+    pDialog->m_arrNames[3]->clear();
+    EXPECT_FALSE(pDialog->m_pCreate->isEnabled());
+    pDialog->m_arrNames[3]->setText("DeviceInformation");
+    EXPECT_TRUE(pDialog->m_pCreate->isEnabled());
+
+    pDialog->m_pCreate->click();
+    EXPECT_EQ(pDialog->result(), QDialog::Accepted);
+    EXPECT_EQ(m_nClosed, 1);
+    ASSERT_NE(m_pUtility->m_pProfile, nullptr);
+    EXPECT_EQ(m_pUtility->m_bProfileOpen, 1);
+    EXPECT_EQ(SectionLabels(Profile()),
+              (QStringList{"FileSection", "DeviceSection", "CommIfSection", "BlockSection"}));
+    EXPECT_EQ(HistorySize(), 2);
+    EXPECT_FALSE(TempLeft());
+
+    CommandManager* pManager = CommandManager::GetInstance();
+    pManager->Undo();
+    EXPECT_EQ(SectionLabels(Profile()), (QStringList{"FileSection", "DeviceSection", "CommIfSection"}));
+    pManager->Undo();
+    EXPECT_EQ(SectionLabels(Profile()), (QStringList{"FileSection", "DeviceSection"}));
+    pManager->Redo();
+    EXPECT_EQ(SectionLabels(Profile()), (QStringList{"FileSection", "DeviceSection", "CommIfSection"}));
+    pManager->Redo();
+    EXPECT_EQ(SectionLabels(Profile()),
+              (QStringList{"FileSection", "DeviceSection", "CommIfSection", "BlockSection"}));
+}
+
+TEST_F(NewProfileDialogTest, RefusedNamesKeepTheOldProfile)
+{
+    struct Case {
+        bool bTsn;
+        QStringList names;
+        unsigned id;
+        QStringList inserts;
+    };
+    const Case cases[] = {
+        {true, {"A", "fi", "a", "di", "A", "ci", "B", "bi"}, 10017, {"A"}},
+        {true, {"A", "fi", "B", "di", "b", "ci", "a", "bi"}, 10017, {"A\n  B"}},
+        {false, {"Same", "fi", "SAME", "di"}, 10017, {"SAME"}},
+        // Parts may share names with each other and with a section.
+        {false, {"1f", "fi", "D", "a b"}, 63354,
+         {"\nFile section name: it begins with a digit\nDevice information part name: it holds a character that "
+          "is not allowed"}},
+        {false, {"F", "fi", "D", "DeviceInfoReplace"}, 63354, {LoadResourceString(10053)}},
+        {false, {"F", "f\u00e9", "D", "di"}, 10047, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.names.join(",").toStdString());
+        CMessageRecorder messages;
+        std::unique_ptr<CDialogNewProfileBase> pDialog;
+        if (c.bTsn)
+            pDialog = Open<CDialogNewProfileVXNET>();
+        else
+            pDialog = Open<CDialogNewProfile>();
+        Fill(*pDialog, c.names);
+        pDialog->m_pCreate->click();
+        ASSERT_EQ(messages.m_arrMessages.size(), 1);
+        EXPECT_EQ(messages.m_arrMessages[0].id, c.id);
+        EXPECT_EQ(messages.m_arrMessages[0].inserts, c.inserts);
+        EXPECT_EQ(m_nClosed, 0);
+        EXPECT_EQ(m_pUtility->m_pProfile, m_pOld);
+    }
+}
+
+TEST_F(NewProfileDialogTest, ThePlainDialogMakesTwoSectionsWithoutHistory)
+{
+    auto pDialog = Open<CDialogNewProfile>();
+    ASSERT_EQ(pDialog->m_arrNames.size(), 4);
+    EXPECT_FALSE(pDialog->m_pCreate->isEnabled());
+    Fill(*pDialog, {"F", "Info", "D", "Info"});
+    pDialog->m_pCreate->click();
+    EXPECT_EQ(pDialog->result(), QDialog::Accepted);
+    EXPECT_EQ(m_nClosed, 1);
+    EXPECT_EQ(SectionLabels(Profile()), (QStringList{"F", "D"}));
+    EXPECT_EQ(Profile().m_arrSections[0]->m_arrParts[0]->m_strLabel, "Info");
+    EXPECT_EQ(HistorySize(), 0);
+    EXPECT_FALSE(TempLeft());
+}
+
+TEST_F(NewProfileDialogTest, AnUnwritableTemplateKeepsTheOldProfile)
+{
+    QFile blocker(m_dir.path() + "/Temp");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    CMessageRecorder messages;
+    auto pDialog = Open<CDialogNewProfileVXNET>();
+    pDialog->m_pCreate->click();
+    ASSERT_EQ(messages.m_arrMessages.size(), 1);
+    EXPECT_EQ(messages.m_arrMessages[0].id, 63365u);
+    EXPECT_EQ(messages.m_arrMessages[0].style & MB_ICONMASK, MB_ICONERROR);
+    EXPECT_EQ(m_nClosed, 0);
+    EXPECT_EQ(m_pUtility->m_pProfile, m_pOld);
+    EXPECT_EQ(SectionLabels(Profile()), QStringList{"Old"});
+    EXPECT_EQ(HistorySize(), 0);
+    EXPECT_TRUE(QFileInfo(m_dir.path() + "/Temp").isFile());
+}
+
+}  // namespace

@@ -1,0 +1,561 @@
+// The archive dialogs: their rules through their plain methods with a format
+// plug-in that records what it is handed, and the whole command from the
+// main window with the shipped plug-ins, compared with the batch mode.
+#include "WindowTestSupport.h"
+
+#include "plugin_api/ProfilePlugin.h"
+#include "shell/ArchiveFileDlg.h"
+#include "shell/OutputWnd.h"
+#include "shell/resource/ResourceIds.h"
+
+#include <QApplication>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+
+using namespace window_test;
+
+// Writes no zip: keeps the names of the staged files below the base folder.
+class CArchiveProbe final : public IProfilePlugin
+{
+public:
+    void GetPluginInfo(_ST_CT_PLUGININFO*) override {}
+    int IsEnabled() override { return 1; }
+    void Reserved() override {}
+    void GetExtensions(QString* pair) override
+    {
+        pair[0] = QStringLiteral("kvdproj");
+        pair[1] = QStringLiteral("kvdp");
+    }
+    QString GetSchemaFileName(QString) override { return {}; }
+    int SaveProfileXml(QString, CMSF_Profile_ProfileData*) override { return 0; }
+    int CreateArchive(QString archivePath, QStringList* pFiles, QString baseFolder) override
+    {
+        m_strArchive = archivePath;
+        m_arrStaged.clear();
+        for (const QString& path : *pFiles)
+            m_arrStaged.append(path.mid(baseFolder.size()));
+        return 1;
+    }
+    void BuildNewProfileItems(CElemInfoArray*, CElemInfoArray*) override {}
+    void GetBlockInfoElements(CElemInfoArray*) override {}
+    void GetCommIfInfoElements(CElemInfoArray*) override {}
+    QString GetNamespace() override { return {}; }
+    void RunCheck(QObject*, CMSF_Profile_ProfileData*, CCheckMessageArray*) override {}
+    void SetMode(int) override {}
+    void GetAddMenuInfo(CAddMenuInfoArray*) override {}
+    void GetPartMembers(int, QList<quint32>&) override {}
+    void GetAddableParts(int, QList<quint32>&, quint8) override {}
+    int IsElementDeletable(CMSF_Profile_ElemInfo*) override { return 1; }
+    int CheckLabelName(QString, int) override { return 0; }
+    QString GetDatatypeList() override { return {}; }
+
+    QString m_strArchive;
+    QStringList m_arrStaged;
+};
+
+// What a fixture profile file holds.
+struct ST_PROFILE {
+    QString vendorCodeType = QStringLiteral("0x01");
+    QString vendorCode = QStringLiteral("0x1234");
+    QString model = QStringLiteral("VX-1");
+    QString icon;
+    QString odFile;  // object dictionary of the first communication interface
+};
+
+// The device information's proposed file name for a fixture profile.
+QString ProposedName(const ST_PROFILE& profile)
+{
+    return profile.vendorCode + "_Acme_" + profile.model + "_1.0_en.kvdp";
+}
+
+QString ProfileText(const ST_PROFILE& profile)
+{
+    QFile source(QStringLiteral(TALLISKER_TEST_DATA_DIR "/queries/attached.kvdp"));
+    EXPECT_TRUE(source.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(source.readAll());
+    auto item = [](const QString& value) { return "<p:item>" + value + "</p:item>"; };
+    text.replace(item("0x01"), item(profile.vendorCodeType));
+    text.replace(item("0x1234"), item(profile.vendorCode));
+    text.replace(item("VX-1"), item(profile.model));
+    text.replace(item("vx1.ico"), item(profile.icon));
+    text.replace(item("od1.xml"), item(profile.odFile));
+    text.replace(item("od3.xml"), item(QString()));
+    return text;
+}
+
+QString WriteFile(const QString& path, const QByteArray& bytes = "data")
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return path;
+}
+
+QList<unsigned> Ids(const CMessageRecorder& recorder)
+{
+    QList<unsigned> ids;
+    for (const ST_SHOWN_MESSAGE& message : recorder.m_arrMessages)
+        ids.append(message.id);
+    return ids;
+}
+
+// The dialogs on a service object of their own, with the program's texts
+// and the recording format plug-in.
+class ArchiveDialogTest : public ::testing::Test
+{
+protected:
+    ArchiveDialogTest()
+        : m_resources(CResourceModule::Load(m_folder.Path() + "/Tallisker_RC.so"))
+        , m_utility(m_folder.Path())
+    {
+        SetCurrentStringTable(&m_resources->Strings());
+        _ST_DLL_PROFILE record;
+        record.pPlugin = &m_plugin;
+        m_utility.m_arrProfilePlugin.append(record);
+        m_utility.m_strProfileExt = QStringLiteral("kvdp");
+        SetKind(3);
+    }
+    ~ArchiveDialogTest() override
+    {
+        m_utility.FreeSettings();
+        SetCurrentStringTable(nullptr);
+    }
+
+    void SetKind(int kind)
+    {
+        m_utility.m_arrDeviceModelPlugin.clear();
+        _ST_DLL_DEVICE_MODEL record;
+        record.nKind = kind;
+        m_utility.m_arrDeviceModelPlugin.append(record);
+    }
+
+    QString Profile(const ST_PROFILE& profile, const QString& folder = QStringLiteral("profiles"),
+                    const QString& name = QString())
+    {
+        return WriteFile(m_dir.filePath(folder + '/' + (name.isEmpty() ? ProposedName(profile) : name)),
+                         ProfileText(profile).toUtf8());
+    }
+    QString Attachment(const QString& name) { return WriteFile(m_dir.filePath("attachments/" + name)); }
+
+    // Presses create in the collecting dialog; when the confirming dialog
+    // comes up, writes the archive to `archivePath` from it.
+    static void PressCreate(CDialogCreateArchiveFile& dialog, const QString& archivePath)
+    {
+        QTimer::singleShot(0, &dialog, [archivePath] {
+            auto* pConfirm = qobject_cast<CDialogSelectArchiveFile*>(QApplication::activeModalWidget());
+            if (!pConfirm)
+                return;
+            pConfirm->m_pPathEdit->setText(archivePath);
+            QTest::mouseClick(pConfirm->m_pCreateButton, Qt::LeftButton);
+            // A failed write leaves the dialog open.
+            if (pConfirm->isVisible())
+                pConfirm->reject();
+        });
+        dialog.BuildArchive();
+    }
+
+    CProgramFolder m_folder;
+    std::unique_ptr<CResourceModule> m_resources;
+    QTemporaryDir m_dir;
+    CArchiveProbe m_plugin;
+    CCommonUtility m_utility;
+    CMessageRecorder m_messages;
+};
+
+}  // namespace
+
+TEST_F(ArchiveDialogTest, TheCheckNamesTheFileToBlameAndSelectsIt)
+{
+    // Two profile files of one name: the first of them is selected.
+    {
+        CDialogCreateArchiveFile dialog(m_utility, nullptr);
+        const QString first = Profile({}, "one");
+        dialog.AddProfileFiles({first, Profile({}, "two")});
+        dialog.BuildArchive();
+        ASSERT_EQ(Ids(m_messages), QList<unsigned>{10037});
+        EXPECT_EQ(m_messages.m_arrMessages[0].inserts, (QStringList{LoadResourceString(2203), ProposedName({})}));
+        EXPECT_EQ(m_messages.m_arrMessages[0].style, unsigned(MB_ICONERROR));
+        EXPECT_EQ(dialog.m_pProfileList->currentRow(), 0);
+        EXPECT_TRUE(m_plugin.m_arrStaged.isEmpty());
+    }
+    // A tool file while the device model takes none.
+    m_messages.m_arrMessages.clear();
+    SetKind(16);
+    CDialogCreateArchiveFile dialog(m_utility, nullptr);
+    dialog.AddProfileFiles({Profile({})});
+    const QString tool = Attachment("setup.DLL");
+    ASSERT_EQ(dialog.AddAttachmentFiles({Attachment("dm.png"), tool}), 1);
+    dialog.BuildArchive();
+    ASSERT_EQ(Ids(m_messages), QList<unsigned>{10060});
+    EXPECT_EQ(m_messages.m_arrMessages[0].inserts, QStringList{tool});
+    EXPECT_EQ(dialog.m_pAttachmentList->currentItem()->text(), tool);
+}
+
+TEST_F(ArchiveDialogTest, BrowseProposesANameFromTheOnlyProfile)
+{
+    const QString extension = '.' + LoadResourceString(409);
+    ASSERT_EQ(extension, ".zip");
+    const QString one = WriteFile(m_dir.filePath("m.kvdp"));
+    const struct {
+        QStringList profiles;
+        QString path;  // in the path box
+        QString proposed;
+    } cases[] = {
+        {{one}, "", "m" + LoadResourceString(421) + extension},
+        {{one, WriteFile(m_dir.filePath("n.kvdp"))}, "", extension},
+        {{one}, "/some/where/packed.ZIP", "packed.ZIP"},
+        {{one}, "/some/where/packed", "packed" + extension},
+    };
+    for (const auto& c : cases) {
+        ST_ARCHIVE_SELECTION selection;
+        selection.arrProfiles = c.profiles;
+        CDialogSelectArchiveFile dialog(m_utility, selection, nullptr, nullptr);
+        EXPECT_EQ(dialog.m_arrOpenFiles.size(), size_t(c.profiles.size()));
+        dialog.m_pPathEdit->setText(c.path);
+        EXPECT_EQ(dialog.ProposeArchiveName(), c.proposed) << c.path.toStdString();
+    }
+    // What the save dialog gives back gets the archive extension where it lacks it.
+    EXPECT_EQ(CDialogSelectArchiveFile::CompleteArchivePath("/a.b/packed"), "/a.b/packed.zip");
+    EXPECT_EQ(CDialogSelectArchiveFile::CompleteArchivePath("/a/packed.Zip"), "/a/packed.Zip");
+    EXPECT_EQ(CDialogSelectArchiveFile::CompleteArchivePath("/a/packed.zip.bak"), "/a/packed.zip.bak.zip");
+}
+
+TEST_F(ArchiveDialogTest, TheArchivePathMayHave259Characters)
+{
+    ST_ARCHIVE_SELECTION selection;
+    selection.arrProfiles = {Profile({})};
+    selection.strVendorCode = "0x1234";
+    for (const int length : {259, 260}) {
+        m_messages.m_arrMessages.clear();
+        m_plugin.m_strArchive.clear();
+        const QString folder = m_dir.path() + '/';
+        const QString path = folder + QString(length - folder.size() - 4, u'a') + ".zip";
+        ASSERT_EQ(path.size(), length);
+        CDialogSelectArchiveFile dialog(m_utility, selection, nullptr, nullptr);
+        dialog.m_pPathEdit->setText(path);
+        EXPECT_TRUE(dialog.m_pCreateButton->isEnabled());
+        dialog.OnCreateArchive();
+        if (length == 259) {
+            EXPECT_EQ(m_plugin.m_strArchive, path);
+            EXPECT_EQ(Ids(m_messages), QList<unsigned>{10031});
+            EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        } else {
+            EXPECT_TRUE(m_plugin.m_strArchive.isEmpty());
+            ASSERT_EQ(Ids(m_messages), QList<unsigned>{9});
+            EXPECT_EQ(m_messages.m_arrMessages[0].style, unsigned(MB_ICONINFORMATION));
+        }
+    }
+    // The create button follows the path box.
+    CDialogSelectArchiveFile dialog(m_utility, selection, nullptr, nullptr);
+    EXPECT_FALSE(dialog.m_pCreateButton->isEnabled());
+    QTest::keyClicks(dialog.m_pPathEdit, "a");
+    EXPECT_TRUE(dialog.m_pCreateButton->isEnabled());
+}
+
+TEST_F(ArchiveDialogTest, ArchiveLayout)
+{
+    struct Case {
+        const char* name;
+        int kind;
+        QList<ST_PROFILE> profiles;
+        QStringList attachments;
+        QStringList staged;   // below the staging folder; empty when the check fails
+        unsigned failure = 0;  // the check's message
+    };
+    const Case cases[] = {
+        {"a vendor code type", 3, {{"2", "0x1234", "VX-1", "dm.ico"}}, {"dm.ico"},
+         {"0x1234_Acme_VX-1_1.0_en.kvdp", "2_0x1234/dm.ico"}},
+        {"the type 0X00", 3, {{"0X00", "0x1234", "VX-1", "dm.ico"}}, {"dm.ico"},
+         {"0x1234_Acme_VX-1_1.0_en.kvdp", "0x1234/dm.ico"}},
+        {"an icon named by two profiles, in other letter case", 3,
+         {{"0x00", "0x1234", "VX-1", "dm.ico"}, {"0x00", "0x1234", "VX-2", "DM.ICO"}}, {"dm.ico"},
+         {"0x1234_Acme_VX-1_1.0_en.kvdp", "0x1234_Acme_VX-2_1.0_en.kvdp", "0x1234/dm.ico"}},
+        {"an attachment no profile names", 3, {{"0x00", "0x1234", "VX-1", ""}}, {"spare.png"},
+         {"0x1234_Acme_VX-1_1.0_en.kvdp"}},
+        {"a tool file", 9, {{"0x00", "0x1234", "VX-1", ""}}, {"setup.exe"},
+         {"0x1234_Acme_VX-1_1.0_en.kvdp", "0x1234/Tools/setup.exe"}},
+        {"an object dictionary that was chosen", 16, {{"0x00", "0x1234", "VX-1", "", "od.csv"}}, {"od.csv"},
+         {"0x1234_Acme_VX-1_1.0_en.kvdp", "0x1234/od.csv"}},
+        {"an object dictionary that was not chosen", 16, {{"0x00", "0x1234", "VX-1", "", "od.csv"}}, {"dm.png"},
+         {}, 62086},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetKind(c.kind);
+        m_messages.m_arrMessages.clear();
+        m_plugin.m_arrStaged.clear();
+        QTemporaryDir folder;
+        CDialogCreateArchiveFile dialog(m_utility, nullptr);
+        for (const ST_PROFILE& profile : c.profiles)
+            dialog.AddProfileFiles({WriteFile(folder.filePath(ProposedName(profile)), ProfileText(profile).toUtf8())});
+        for (const QString& name : c.attachments)
+            dialog.AddAttachmentFiles({WriteFile(folder.filePath("att/" + name))});
+        PressCreate(dialog, folder.filePath("out.zip"));
+        EXPECT_EQ(m_plugin.m_arrStaged, c.staged);
+        if (c.failure) {
+            EXPECT_EQ(Ids(m_messages), QList<unsigned>{c.failure});
+            EXPECT_NE(dialog.result(), QDialog::Accepted);
+        } else {
+            EXPECT_EQ(Ids(m_messages), QList<unsigned>{10031});
+            EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        }
+    }
+}
+
+TEST_F(ArchiveDialogTest, BatchToolFilesGoToTheTopOfTools)
+{
+    // The console has no tool tree to place them in.
+    SetKind(9);
+    QTemporaryDir folder;
+    const ST_PROFILE profile{"0x00", "0x1234", "VX-1", ""};
+    const QString path = WriteFile(folder.filePath(ProposedName(profile)), ProfileText(profile).toUtf8());
+    const QString tool = WriteFile(folder.filePath("att/setup.exe"));
+    CArchiveBuild build(m_utility);
+    EXPECT_EQ(build.BuildArchiveBatch({path}, {tool}, folder.filePath("out.zip")), 3);
+    EXPECT_EQ(m_plugin.m_arrStaged, (QStringList{"0x1234_Acme_VX-1_1.0_en.kvdp", "0x1234/Tools/setup.exe"}));
+}
+
+TEST_F(ArchiveDialogTest, UnusedAttachmentsAreListedInTheOutputPane)
+{
+    // A frame of its own for its output pane.
+    CTalliskerApp app(m_folder.Path());
+    ASSERT_TRUE(app.LoadResourceLibrary(m_folder.Program()));
+    CMainFrame frame(app);
+    ASSERT_EQ(frame.OnCreate(), 0);
+    QListWidget* pOutput = frame.m_wndOutput->m_wndOutputList;
+    pOutput->addItem("an earlier line");
+
+    const QString spare = Attachment("spare.png");
+    CDialogCreateArchiveFile dialog(m_utility, frame.m_wndOutput);
+    dialog.AddProfileFiles({Profile({})});
+    dialog.AddAttachmentFiles({spare});
+    PressCreate(dialog, m_dir.filePath("out.zip"));
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    QStringList lines;
+    for (int i = 0; i < pOutput->count(); ++i)
+        lines.append(pOutput->item(i)->text());
+    EXPECT_EQ(lines, (QStringList{"an earlier line", FormatResourceMessage({LoadResourceString(2203)}, 411),
+                                  LoadResourceString(412), spare}));
+    SetCurrentStringTable(&m_resources->Strings());
+}
+
+TEST_F(ArchiveDialogTest, DroppedFoldersAndTheDeleteKey)
+{
+    SetKind(9);
+    CDialogCreateArchiveFile dialog(m_utility, nullptr);
+    EXPECT_FALSE(dialog.m_pCreateButton->isEnabled());
+    EXPECT_EQ(dialog.m_pAttachmentCaption->text(), LoadResourceString(2204));
+
+    // Profile files at every depth; other files are passed over.
+    const QString profiles = m_dir.filePath("drop");
+    const QStringList found{WriteFile(profiles + "/a.kvdp"), WriteFile(profiles + "/deep/er/b.KVDP")};
+    WriteFile(profiles + "/notes.txt");
+    dialog.OnDropFiles({profiles}, dialog.m_pProfileList);
+    EXPECT_EQ(dialog.ProfileFiles(), found);
+    EXPECT_TRUE(dialog.m_pCreateButton->isEnabled());
+
+    // Tool files keep their sub-folders below Tools; pictures join the list.
+    const QString tools = m_dir.filePath("X");
+    const QString a = WriteFile(tools + "/a.dll");
+    const QString b = WriteFile(tools + "/sub/b.exe");
+    const QString picture = WriteFile(tools + "/sub/p.png");
+    WriteFile(tools + "/empty/readme.doc");
+    dialog.OnDropFiles({tools}, dialog.m_pAttachmentList);
+    EXPECT_EQ(dialog.AttachmentFiles(), (QStringList{a, b, picture}));
+    const CToolPathData& root = dialog.m_toolRoot;
+    ASSERT_EQ(root.arrChildren.size(), 2);
+    EXPECT_EQ(root.arrChildren[0].strName, "/a.dll");
+    EXPECT_EQ(root.arrChildren[0].dwKind, 1u);
+    EXPECT_EQ(root.arrChildren[1].strName, "/sub");
+    EXPECT_EQ(root.arrChildren[1].dwKind, 2u);
+    ASSERT_EQ(root.arrChildren[1].arrChildren.size(), 1);
+    EXPECT_EQ(root.arrChildren[1].arrChildren[0].strPath, b);
+
+    // Dropping a listed file again asks first; Cancel adds nothing.
+    const QString c = WriteFile(m_dir.filePath("c.ico"));
+    const QString upperA = QString(a).replace("a.dll", "A.DLL");
+    m_messages.m_arrAnswers = {IDCANCEL};
+    dialog.OnDropFiles({upperA, c}, dialog.m_pAttachmentList);
+    ASSERT_EQ(m_messages.m_arrMessages.size(), 1);
+    EXPECT_TRUE(m_messages.m_arrMessages[0].text.contains(upperA));
+    EXPECT_EQ(m_messages.m_arrMessages[0].style, unsigned(MB_OKCANCEL | MB_ICONINFORMATION));
+    EXPECT_EQ(dialog.AttachmentFiles().size(), 3);
+    // OK adds the others.
+    m_messages.m_arrAnswers = {IDOK};
+    ASSERT_EQ(dialog.AddAttachmentFiles({a, c}), 1);
+    EXPECT_EQ(dialog.AttachmentFiles(), (QStringList{a, b, picture, c}));
+
+    // Delete takes the entry at the caret and its tool node; the folder node left empty goes too.
+    dialog.m_pAttachmentList->setCurrentRow(1);
+    QTest::keyClick(dialog.m_pAttachmentList, Qt::Key_Delete);
+    EXPECT_EQ(dialog.AttachmentFiles(), (QStringList{a, picture, c}));
+    ASSERT_EQ(root.arrChildren.size(), 1);
+    EXPECT_EQ(root.arrChildren[0].strPath, a);
+
+    // Outside both lists nothing is dropped.
+    dialog.OnDropFiles({c}, dialog.DropTargetAt(QPoint(0, 0)));
+    EXPECT_EQ(dialog.AttachmentFiles().size(), 3);
+    while (dialog.m_pProfileList->count()) {
+        dialog.m_pProfileList->setCurrentRow(0);
+        dialog.DeleteListEntry(dialog.m_pProfileList);
+    }
+    EXPECT_FALSE(dialog.m_pCreateButton->isEnabled());
+}
+
+TEST(ArchiveFileTypes, ByExtension)
+{
+    const struct {
+        const char* path;
+        int kind;
+        int profile, attachment, tool;
+    } cases[] = {
+        {"/p/a.kvdp", 3, 1, 0, 0},   {"/p/a.KVDP", 3, 1, 0, 0},  {"/p/.kvdp", 3, 0, 0, 0},
+        {"/p.kvdp/a", 3, 0, 0, 0},   {"/p/a.rxm", 3, 0, 0, 0},   {"/p/i.Png", 3, 0, 1, 0},
+        {"/p/t.dll", 3, 0, 0, 1},    {"/p/t.DLL", 9, 0, 1, 1},   {"/p/t.txt", 10, 0, 1, 1},
+        {"/p/od.csv", 3, 0, 0, 0},   {"/p/od.CSV", 17, 0, 1, 0}, {"/p/t.exe", 19, 0, 0, 1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CDialogCreateArchiveFile::IsProfileFile(c.path, "kvdp"), c.profile) << c.path;
+        EXPECT_EQ(CDialogCreateArchiveFile::IsAttachmentFile(c.path, c.kind), c.attachment) << c.path << " " << c.kind;
+        EXPECT_EQ(CDialogCreateArchiveFile::IsToolFile(c.path), c.tool) << c.path;
+    }
+    // The second flavour's profile files while its extension is current.
+    EXPECT_EQ(CDialogCreateArchiveFile::IsProfileFile("/p/a.RXM", "rxm"), 1);
+    EXPECT_EQ(CDialogCreateArchiveFile::IsProfileFile("/p/a.kvdp", "rxm"), 1);
+}
+
+namespace {
+
+// The archive command from the main window of the started program, with the
+// shipped plug-ins (a TSN device model).
+class ArchiveCommandTest : public ::testing::Test
+{
+protected:
+    ArchiveCommandTest() : m_folder(true) {}
+
+    void TearDown() override
+    {
+        if (m_app)
+            m_app->ExitInstance();
+        SetCurrentStringTable(nullptr);
+        m_app.reset();
+    }
+
+    // The entry names of a zip archive as `unzip -Z1` lists them.
+    static QStringList ArchiveEntries(const QString& archive)
+    {
+        QProcess unzip;
+        unzip.start("unzip", {"-Z1", archive});
+        EXPECT_TRUE(unzip.waitForFinished(30000));
+        EXPECT_EQ(unzip.exitCode(), 0) << unzip.readAllStandardError().toStdString();
+        return QString::fromUtf8(unzip.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    }
+
+    // Files dropped on a widget of a dialog, at its centre.
+    static void DropOn(QWidget* pDialog, QWidget* pWidget, const QStringList& paths)
+    {
+        QMimeData data;
+        QList<QUrl> urls;
+        for (const QString& path : paths)
+            urls.append(QUrl::fromLocalFile(path));
+        data.setUrls(urls);
+        const QPointF at = pWidget->mapTo(pDialog, pWidget->rect().center());
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(pDialog, &enter);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(pDialog, &drop);
+    }
+
+    CProgramFolder m_folder;
+    std::unique_ptr<CTalliskerApp> m_app;
+};
+
+}  // namespace
+
+TEST_F(ArchiveCommandTest, AChosenProfileIsArchivedAsTheBatchModeArchivesIt)
+{
+    m_folder.ConfigureShippedType();
+    QTemporaryDir dir;
+    const QString profiles = dir.filePath("profiles");
+    const QString attachments = dir.filePath("attachments");
+    QDir().mkpath(attachments);
+    const ST_PROFILE clean{"0x00", "0x1234", "VX-1", "", ""};
+    const QString profile = WriteFile(profiles + '/' + ProposedName(clean), ProfileText(clean).toUtf8());
+    const QString archive = dir.filePath("window.zip");
+    // The staging folder goes into a temporary folder watched here.
+    const QString staging = dir.filePath("tmp");
+    QDir().mkpath(staging);
+    const QByteArray oldTmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(staging));
+
+    CMessageRecorder messages;
+    m_app = std::make_unique<CTalliskerApp>(m_folder.Path());
+    ASSERT_EQ(m_app->InitInstance({m_folder.Program()}), 1);
+    CMainFrame* pFrame = m_app->m_pMainWnd;
+    ASSERT_EQ(GetDeviceModelKind(), 16u);
+
+    bool bCollected = false;
+    bool bConfirmed = false;
+    QTimer::singleShot(0, pFrame, [&] {
+        auto* pDialog = qobject_cast<CDialogCreateArchiveFile*>(QApplication::activeModalWidget());
+        if (!pDialog)
+            return;
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(pDialog));
+        // The profile file through the add button's file dialog.
+        QTimer::singleShot(0, pDialog, [&] {
+            auto* pChooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!pChooser)
+                return;
+            pChooser->selectFile(profile);
+            static_cast<QDialog*>(pChooser)->accept();
+        });
+        QTest::mouseClick(pDialog->findChild<QPushButton*>(QString::number(IDC_ARCHIVE_ADD_PROFILES)), Qt::LeftButton);
+        // The attachment folder, empty, dropped on the attachment list.
+        DropOn(pDialog, pDialog->m_pAttachmentList, {attachments});
+        bCollected = pDialog->ProfileFiles() == QStringList{profile} && pDialog->AttachmentFiles().isEmpty();
+
+        QTimer::singleShot(0, pDialog, [&] {
+            auto* pConfirm = qobject_cast<CDialogSelectArchiveFile*>(QApplication::activeModalWidget());
+            if (!pConfirm)
+                return;
+            EXPECT_EQ(pConfirm->m_pFileList->count(), 1);
+            QTest::keyClicks(pConfirm->m_pPathEdit, archive);
+            QTest::mouseClick(pConfirm->m_pCreateButton, Qt::LeftButton);
+            bConfirmed = !pConfirm->isVisible();
+            if (pConfirm->isVisible())
+                pConfirm->reject();
+        });
+        QTest::mouseClick(pDialog->m_pCreateButton, Qt::LeftButton);
+        if (pDialog->isVisible())
+            pDialog->reject();
+    });
+    pFrame->GetCommandAction(ID_ARCHIVE)->trigger();
+    qputenv("TMPDIR", oldTmp);
+
+    EXPECT_TRUE(bCollected);
+    EXPECT_TRUE(bConfirmed);
+    ASSERT_EQ(Ids(messages), QList<unsigned>{10031});
+    EXPECT_TRUE(QDir(staging).isEmpty());
+
+    // The batch mode, from the same folders.
+    const QString batchArchive = dir.filePath("batch.zip");
+    QProcess batch;
+    batch.start(m_folder.Program(), {"-C", "ARCHIVE", "-T", profiles, "-S", attachments, "-O", batchArchive});
+    ASSERT_TRUE(batch.waitForFinished(60000));
+    EXPECT_EQ(batch.exitCode(), 0) << batch.readAllStandardOutput().toStdString();
+    const QStringList entries = ArchiveEntries(archive);
+    EXPECT_EQ(entries, QStringList{ProposedName(clean)});
+    EXPECT_EQ(entries, ArchiveEntries(batchArchive));
+}

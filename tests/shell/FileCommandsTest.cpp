@@ -1,0 +1,695 @@
+// The file and check commands as the user meets them: the program started
+// in a program folder of its own with the shipped format and TSN plug-ins,
+// files opened, saved, checked and exported. File dialogs are answered by
+// the test; the progress dialog and its worker run for real.
+#include "WindowTestSupport.h"
+
+#include "editor/CommandManager.h"
+#include "editor/ProfileView.h"
+#include "editor/WorkDocManager.h"
+#include "editor/WorkView.h"
+#include "plugin_api/DeviceModelPlugin.h"
+#include "plugin_api/ProfilePlugin.h"
+#include "shell/DialogOpenMessage.h"
+#include "shell/DialogSelectFilePath.h"
+#include "shell/OutputWnd.h"
+#include "shell/ProfileProgressDlg.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDate>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
+
+using namespace window_test;
+
+namespace {
+
+const QString kFixture = QStringLiteral(TALLISKER_TEST_DATA_DIR "/shell/export-ok.kvdproj");
+
+QList<unsigned> Ids(const CMessageRecorder& recorder)
+{
+    QList<unsigned> ids;
+    for (const ST_SHOWN_MESSAGE& message : recorder.m_arrMessages)
+        ids.append(message.id);
+    return ids;
+}
+
+// A device-model plug-in of the test's own that serves nothing and finds one
+// warning about the DATA of the third member of FileSection/FileInfo.
+class CWarningPlugin final : public IDeviceModelPlugin
+{
+public:
+    void GetPluginInfo(_ST_CT_PLUGININFO*) override {}
+    int IsTargetProfile(QString, int) override { return 0; }
+    int CheckPluginSelection(CPluginInfoArray*) override { return 1; }
+    void CheckProfile(CCheckMessageArray* pMessages, CMSF_Profile_ProfileData*) override
+    {
+        pMessages->clear();
+        _ST_KVD_CHECK_MESSAGE message;
+        message.strText = QStringLiteral("**Warning** FileSection section, FileInfo part, [No.3, DATA item]: test");
+        message.strSection = QStringLiteral("FileSection");
+        message.strPart = QStringLiteral("FileInfo");
+        message.nRow = 2;
+        message.nItemType = ITEMTYPE_DATA;
+        message.nFlags = 0x10000;
+        message.nSeverity = 1;
+        pMessages->append(message);
+    }
+    void GetCommIfElements(CElemInfoArray*) override {}
+    int IsTargetCommIF(QString) override { return 0; }
+    void GetDeviceInfoElements(CElemInfoArray*) override {}
+};
+
+class FileCommandsTest : public ::testing::Test
+{
+protected:
+    FileCommandsTest() : m_folder(true) {}
+
+    void SetUp() override
+    {
+        m_folder.ConfigureShippedType();
+        SetShowOpenMessageInFile("0");
+        ASSERT_TRUE(m_files.isValid());
+    }
+
+    void TearDown() override
+    {
+        if (m_app)
+            m_app->ExitInstance();
+        CommandManager::GetInstance()->Clear();
+        SetCurrentStringTable(nullptr);
+        m_app.reset();
+    }
+
+    int Start(const QStringList& more = {})
+    {
+        m_app = std::make_unique<CTalliskerApp>(m_folder.Path());
+        const int started = m_app->InitInstance(QStringList{m_folder.Program()} + more);
+        if (started)
+            m_app->m_fnRunFilePathDialog = [this](CDialogSelectFilePath& dialog) { return AnswerFileDialog(dialog); };
+        return started;
+    }
+
+    QString SettingsFile() const { return m_folder.Path() + "/Config/SystemSetting.xml"; }
+
+    QString ShowOpenMessageInFile() const
+    {
+        QFile file(SettingsFile());
+        file.open(QIODevice::ReadOnly);
+        const QRegularExpressionMatch match =
+            QRegularExpression("label=\"ShowOpenMessage\">\\s*<Value>([^<]*)<").match(QString::fromUtf8(file.readAll()));
+        return match.captured(1);
+    }
+
+    void SetShowOpenMessageInFile(const QString& value) const
+    {
+        QFile file(SettingsFile());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QString text = QString::fromUtf8(file.readAll());
+        file.close();
+        text.replace(QRegularExpression("(label=\"ShowOpenMessage\">\\s*<Value>)[^<]*(<)"), "\\1" + value + "\\2");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text.toUtf8());
+    }
+
+    // A copy of the fixture project in the test's folder.
+    QString CopyFixture(const QString& name) const
+    {
+        const QString path = m_files.path() + '/' + name;
+        EXPECT_TRUE(CopyFile(kFixture, path));
+        return path;
+    }
+
+    QString WriteFile(const QString& name, const QByteArray& content) const
+    {
+        const QString path = m_files.path() + '/' + name;
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        return path;
+    }
+
+    CCommonUtility& Utility() const { return m_app->m_clsCommonUtility; }
+    CMainFrame* Frame() const { return m_app->m_pMainWnd; }
+
+    // The DATA text of a member of FileSection/FileInfo of a profile.
+    static QString FileInfoData(CMSF_Profile_ProfileData* pProfile, const QString& member)
+    {
+        CMSF_Profile_PartInfo* pPart = pProfile->FindSection("FileSection")->FindPart("FileInfo");
+        return pPart->FindElem(member)->FindItem(ITEMTYPE_DATA)->GetValueText();
+    }
+    static void SetFileInfoData(CMSF_Profile_ProfileData* pProfile, const QString& member, const QString& text)
+    {
+        CMSF_Profile_PartInfo* pPart = pProfile->FindSection("FileSection")->FindPart("FileInfo");
+        pPart->FindElem(member)->FindItem(ITEMTYPE_DATA)->SetValueText(text);
+    }
+    static QString FileDate(const QString& path, const QString& member)
+    {
+        CMSF_Profile_ProfileData profile(path, 16);
+        return FileInfoData(&profile, member);
+    }
+    static void SetCommIfType(CMSF_Profile_ProfileData* pProfile, const QString& type)
+    {
+        pProfile->FindSection("CommIfSection")
+            ->FindPart("CommIfInfo")
+            ->FindElem("CommIFTypeID")
+            ->FindItem(ITEMTYPE_DATA)
+            ->SetValueText(type);
+    }
+
+    // The answer the file dialog gets: the next path of m_arrChosenPaths, or
+    // Cancel when there is none.
+    int AnswerFileDialog(CDialogSelectFilePath& dialog)
+    {
+        m_arrDialogs.append({dialog.windowTitle(), dialog.m_strCompleteProposedName, dialog.m_nProposedNameMode});
+        if (m_arrChosenPaths.isEmpty())
+            return IDCANCEL;
+        dialog.m_strPathName = m_arrChosenPaths.takeFirst();
+        return IDOK;
+    }
+
+    // A valid profile file written by the format plug-in from the fixture,
+    // with the given communication-interface type.
+    QString MakeProfileFile(const QString& name, const QString& commIfType)
+    {
+        CMSF_Profile_ProfileData profile(kFixture, 16);
+        SetCommIfType(&profile, commIfType);
+        const QString path = m_files.path() + '/' + name;
+        Utility().m_arrProfilePlugin.first().pPlugin->SaveProfileXml(path, &profile);
+        EXPECT_TRUE(QFileInfo::exists(path));
+        return path;
+    }
+
+    QStringList OutputLines() const
+    {
+        QStringList lines;
+        const QListWidget* pList = Frame()->m_wndOutput->m_wndOutputList;
+        for (int i = 0; i < pList->count(); ++i)
+            lines.append(pList->item(i)->text());
+        return lines;
+    }
+
+    struct ST_DIALOG_SEEN {
+        QString title;
+        QString proposal;
+        int mode;
+    };
+
+    CProgramFolder m_folder;
+    QTemporaryDir m_files;
+    std::unique_ptr<CTalliskerApp> m_app;
+    QStringList m_arrChosenPaths;
+    QList<ST_DIALOG_SEEN> m_arrDialogs;
+    CWarningPlugin m_warningPlugin;
+};
+
+QTreeWidgetItem* FindItem(QTreeWidgetItem* pItem, const QString& start)
+{
+    if (!pItem)
+        return nullptr;
+    if (pItem->text(0).startsWith(start))
+        return pItem;
+    for (int i = 0; i < pItem->childCount(); ++i) {
+        if (QTreeWidgetItem* pFound = FindItem(pItem->child(i), start))
+            return pFound;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+TEST_F(FileCommandsTest, TheCommandLineProjectOpensWithTreeTitleAndWorkView)
+{
+    const QString path = CopyFixture("P.kvdproj");
+    CMessageRecorder messages;
+    ASSERT_EQ(Start({path}), 1);
+    EXPECT_TRUE(messages.m_arrMessages.isEmpty());
+    CMainFrame* pFrame = Frame();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(pFrame));
+    EXPECT_EQ(pFrame->windowTitle(), LoadResourceString(57344) + LoadResourceString(62049) + path);
+    EXPECT_EQ(Utility().m_bProfileOpen, 1);
+
+    // Every section and part has its node.
+    CProfileTree& tree = pFrame->GetProfileView()->GetTree();
+    for (const QString& node : {"FileSection", "FileInfo", "DeviceSection", "DeviceInfo", "CommIfSection",
+                                "CommIfInfo", "BlockSection", "BlockInfo"})
+        EXPECT_NE(FindItem(tree.GetRootItem(), node), nullptr) << node.toStdString();
+
+    // Return on a part opens its work view.
+    QTreeWidgetItem* pPart = FindItem(tree.GetRootItem(), "CommIfInfo");
+    ASSERT_NE(pPart, nullptr);
+    tree.setCurrentItem(pPart);
+    tree.setFocus();
+    QTest::keyClick(&tree, Qt::Key_Return);
+    CWorkView* pView = pFrame->m_pWorkDocManager->FindDocumentView("CommIfSection", "CommIfInfo");
+    ASSERT_NE(pView, nullptr);
+    EXPECT_GT(pView->m_grid.Rows(), 1);
+    if (qEnvironmentVariableIsSet("TALLISKER_GRAB_DIR"))
+        pFrame->grab().save(qEnvironmentVariable("TALLISKER_GRAB_DIR") + "/profile-open.png");
+
+    // Closing empties the tree and the title, and keeps the parameter flag.
+    m_app->m_bParamModified = 1;
+    CMessageRecorder closing;
+    closing.m_arrAnswers = {IDNO};
+    m_app->OnFileClose();
+    EXPECT_EQ(Ids(closing), QList<unsigned>{10007});
+    EXPECT_EQ(Utility().m_pProfile, nullptr);
+    EXPECT_EQ(pFrame->windowTitle(), LoadResourceString(57344));
+    EXPECT_EQ(tree.topLevelItemCount(), 0);
+    EXPECT_EQ(m_app->m_bParamModified, 1);
+}
+
+TEST_F(FileCommandsTest, RefusedFilesLeaveNoProfileOpen)
+{
+    ASSERT_EQ(Start(), 1);
+    QByteArray project;
+    {
+        QFile file(kFixture);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        project = file.readAll();
+    }
+    QByteArray noDevice = project;
+    noDevice.remove(noDevice.indexOf("<p:device "), noDevice.indexOf("</p:device>") + 11 - noDevice.indexOf("<p:device "));
+    struct Case {
+        QString path;
+        unsigned id;
+    };
+    const Case cases[] = {
+        {WriteFile("invalid.kvdp", "<?xml version=\"1.0\"?><p:profile xmlns:p=\"http://tallisker.example/kvdplus/ver4/\">"
+                                   "<p:nothing/></p:profile>"),
+         10026},
+        {WriteFile("nodevice.kvdproj", noDevice), 10026},
+        {MakeProfileFile("unserved.kvdp", "NoSuchNetwork"), 10024},
+        {WriteFile("x.txt", project), 10030},
+        {WriteFile("broken.kvdproj", "<p:profile"), 10023},
+    };
+    const QString good = CopyFixture("good.kvdproj");
+    for (const Case& c : cases) {
+        m_app->OpenProfileFile(good);
+        ASSERT_EQ(Utility().m_bProfileOpen, 1);
+        CMessageRecorder messages;
+        m_app->OpenProfileFile(c.path);
+        ASSERT_EQ(Ids(messages), QList<unsigned>{c.id}) << c.path.toStdString();
+        EXPECT_EQ(messages.m_arrMessages[0].style, unsigned(MB_ICONERROR));
+        const QString name = QFileInfo(c.path).fileName();
+        EXPECT_EQ(messages.m_arrMessages[0].inserts,
+                  QStringList{name + LoadResourceString(62033) + m_files.path() + "/" + LoadResourceString(62034)});
+        EXPECT_EQ(Utility().m_pProfile, nullptr) << c.path.toStdString();
+        EXPECT_EQ(Utility().m_bProfileOpen, 0);
+        EXPECT_EQ(Frame()->windowTitle(), LoadResourceString(57344));
+        if (c.id == 10030)
+            EXPECT_TRUE(Utility().m_strFilePath.isEmpty());
+    }
+
+    // The same profile file with a served type opens.
+    CMessageRecorder messages;
+    m_app->OpenProfileFile(MakeProfileFile("served.kvdp", "VortanIETSN"));
+    EXPECT_TRUE(messages.m_arrMessages.isEmpty());
+    EXPECT_EQ(Utility().m_bProfileOpen, 1);
+}
+
+TEST_F(FileCommandsTest, TheOpenNoticeFollowsAnOpenUntilItsBoxStopsIt)
+{
+    ASSERT_EQ(Start(), 1);
+    const QString path = CopyFixture("P.kvdproj");
+    struct Case {
+        bool bTick;
+        bool bEscape;
+        QString stored;
+    };
+    const Case cases[] = {{false, false, "1"}, {true, true, "1"}, {true, false, "0"}};
+    for (const Case& c : cases) {
+        SetShowOpenMessageInFile("1");
+        Utility().m_pSystemSetting->ShowOpenMessage = "1";
+        bool bShown = false;
+        QTimer::singleShot(0, [&] {
+            auto* pDialog = qobject_cast<CDialogOpenMessage*>(QApplication::activeModalWidget());
+            ASSERT_NE(pDialog, nullptr);
+            bShown = true;
+            EXPECT_EQ(pDialog->m_pMessage->text(), CDialogOpenMessage::BuildMessageText());
+            EXPECT_FALSE(pDialog->windowFlags() & Qt::WindowCloseButtonHint);
+            if (qEnvironmentVariableIsSet("TALLISKER_GRAB_DIR"))
+                pDialog->grab().save(qEnvironmentVariable("TALLISKER_GRAB_DIR") + "/open-message.png");
+            pDialog->m_pDontShow->setChecked(c.bTick);
+            if (c.bEscape)
+                QTest::keyClick(pDialog, Qt::Key_Escape);
+            else
+                pDialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        });
+        m_app->OpenProfileFile(path);
+        EXPECT_TRUE(bShown);
+        EXPECT_EQ(Utility().m_bProfileOpen, 1);
+        EXPECT_EQ(Utility().m_pSystemSetting->ShowOpenMessage, c.stored);
+        EXPECT_EQ(ShowOpenMessageInFile(), c.stored);
+    }
+    // Stopped: the next open shows nothing.
+    m_app->OpenProfileFile(path);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(FileCommandsTest, SavingAProfileFileAsksForAProjectName)
+{
+    ASSERT_EQ(Start(), 1);
+    m_app->OpenProfileFile(MakeProfileFile("Device.kvdp", "VortanIETSN"));
+    ASSERT_EQ(Utility().m_bProfileOpen, 1);
+    m_app->m_bModified = 1;
+    const QString target = m_files.path() + "/Device.kvdproj";
+    m_arrChosenPaths = {target};
+    CMessageRecorder messages;
+    m_app->OnFileSave();
+    ASSERT_EQ(m_arrDialogs.size(), 1);
+    EXPECT_EQ(m_arrDialogs[0].proposal, "Device.kvdproj");
+    EXPECT_EQ(m_arrDialogs[0].mode, 0);
+    EXPECT_EQ(m_arrDialogs[0].title, LoadResourceString(62044));
+    EXPECT_TRUE(QFileInfo::exists(target));
+    EXPECT_EQ(Utility().m_strFilePath, target);
+    EXPECT_EQ(m_app->IsDocumentModified(), 0);
+    EXPECT_EQ(Ids(messages), QList<unsigned>{10031});
+    EXPECT_EQ(Frame()->windowTitle(), LoadResourceString(57344) + LoadResourceString(62049) + target);
+
+    // Cancelling the name writes nothing and keeps the document modified.
+    m_app->OpenProfileFile(MakeProfileFile("Other.kvdp", "VortanIETSN"));
+    m_app->m_bModified = 1;
+    CMessageRecorder cancelled;
+    m_app->OnFileSave();
+    EXPECT_TRUE(cancelled.m_arrMessages.isEmpty());
+    EXPECT_EQ(m_app->IsDocumentModified(), 1);
+    EXPECT_FALSE(QFileInfo::exists(m_files.path() + "/Other.kvdproj"));
+}
+
+TEST_F(FileCommandsTest, AnUnmodifiedProjectWritesNothing)
+{
+    const QString path = CopyFixture("P.kvdproj");
+    ASSERT_EQ(Start({path}), 1);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    CMessageRecorder messages;
+    m_app->OnFileSave();
+    EXPECT_TRUE(messages.m_arrMessages.isEmpty());
+    EXPECT_TRUE(m_arrDialogs.isEmpty());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+}
+
+TEST_F(FileCommandsTest, SaveAsStampsFourDatesSavingInPlaceTwo)
+{
+    const QString path = CopyFixture("P.kvdproj");
+    ASSERT_EQ(Start({path}), 1);
+    const QStringList members{"CreateDate", "CreateTime", "ModDate", "ModTime"};
+    const QStringList old{"2000/01/01", "00:00:01", "2000/01/02", "00:00:02"};
+    auto setOld = [&] {
+        for (int i = 0; i < members.size(); ++i)
+            SetFileInfoData(Utility().m_pProfile, members[i], old[i]);
+    };
+    const QString today = QDate::currentDate().toString("yyyy/MM/dd");
+
+    setOld();
+    const QString target = m_files.path() + "/Renamed.kvdproj";
+    m_arrChosenPaths = {target};
+    CMessageRecorder messages;
+    m_app->OnFileSaveAs();
+    EXPECT_EQ(Ids(messages), QList<unsigned>{10031});
+    EXPECT_EQ(Utility().m_strFilePath, target);
+    EXPECT_EQ(FileDate(target, "CreateDate"), today);
+    EXPECT_EQ(FileDate(target, "ModDate"), today);
+    EXPECT_NE(FileDate(target, "CreateTime"), old[1]);
+    EXPECT_NE(FileDate(target, "ModTime"), old[3]);
+
+    setOld();
+    m_app->m_bModified = 1;
+    m_app->OnFileSave();
+    EXPECT_EQ(FileDate(target, "CreateDate"), old[0]);
+    EXPECT_EQ(FileDate(target, "CreateTime"), old[1]);
+    EXPECT_EQ(FileDate(target, "ModDate"), today);
+    EXPECT_NE(FileDate(target, "ModTime"), old[3]);
+    EXPECT_EQ(m_app->IsDocumentModified(), 0);
+}
+
+TEST_F(FileCommandsTest, AFailedWriteSaysWhyAndKeepsTheDocumentModified)
+{
+    const QString path = CopyFixture("P.kvdproj");
+    ASSERT_EQ(Start({path}), 1);
+    // The folder goes away under the open project.
+    Utility().m_strFilePath = m_files.path() + "/gone/P.kvdproj";
+    m_app->m_bModified = 1;
+    CMessageRecorder messages;
+    m_app->OnFileSave();
+    ASSERT_EQ(Ids(messages), QList<unsigned>{10008});
+    EXPECT_EQ(messages.m_arrMessages[0].style, unsigned(MB_ICONERROR));
+    ASSERT_EQ(messages.m_arrMessages[0].inserts.size(), 2);
+    EXPECT_EQ(messages.m_arrMessages[0].inserts[0], LoadResourceString(62043));
+    EXPECT_TRUE(QRegularExpression("^0x[0-9a-f]+$").match(messages.m_arrMessages[0].inserts[1]).hasMatch())
+        << messages.m_arrMessages[0].inserts[1].toStdString();
+    EXPECT_EQ(m_app->IsDocumentModified(), 1);
+
+    // The save-modified prompt's Yes that fails stops the caller.
+    CMessageRecorder prompt;
+    prompt.m_arrAnswers = {IDYES};
+    EXPECT_EQ(m_app->SaveModifiedPrompt(), 1);
+    EXPECT_EQ(Ids(prompt), (QList<unsigned>{10007, 10008}));
+    EXPECT_EQ(Utility().m_bProfileOpen, 1);
+}
+
+TEST_F(FileCommandsTest, ACleanCheckCountsZeroAndSaysSo)
+{
+    const QString path = CopyFixture("P.kvdproj");
+    ASSERT_EQ(Start({path}), 1);
+    CMessageRecorder messages;
+    m_app->OnProfileCheck();
+    EXPECT_EQ(OutputLines(), QStringList{FormatResourceMessage({"0", "0"}, 40000)});
+    EXPECT_EQ(Ids(messages), QList<unsigned>{10009});
+    EXPECT_EQ(messages.m_arrMessages[0].style, unsigned(MB_ICONINFORMATION));
+    EXPECT_EQ(m_app->m_pCheckTarget, nullptr);
+    EXPECT_TRUE(m_app->m_clsCheckProfile.m_arrSections.isEmpty());
+}
+
+TEST_F(FileCommandsTest, AnUnservedCommIfTypeIsOneErrorLineAndNoDeviceModelMessages)
+{
+    const QString path = CopyFixture("P.kvdproj");
+    ASSERT_EQ(Start({path}), 1);
+    SetCommIfType(Utility().m_pProfile, "NoSuchNetwork");
+    CMessageRecorder messages;
+    m_app->OnProfileCheck();
+    ASSERT_EQ(m_app->m_arrCheckMessage.size(), 1);
+    EXPECT_EQ(m_app->m_arrCheckMessage[0].nMessageId, 62078);
+    EXPECT_EQ(OutputLines(),
+              (QStringList{FormatResourceMessage({"1", "0"}, 40000), m_app->m_arrCheckMessage[0].strText}));
+    EXPECT_EQ(Ids(messages), QList<unsigned>{10011});
+
+    // Export stops at the error: no name is asked for.
+    CMessageRecorder exporting;
+    m_app->OnFileExport();
+    EXPECT_TRUE(m_arrDialogs.isEmpty());
+    EXPECT_EQ(m_app->m_pCheckTarget, nullptr);
+}
+
+TEST_F(FileCommandsTest, WarningsOnlyExportOnlyOnYesAndTheLineLeadsToItsCell)
+{
+    const QString path = CopyFixture("P.kvdproj");
+    ASSERT_EQ(Start({path}), 1);
+    _ST_DLL_DEVICE_MODEL model;
+    model.pPlugin = &m_warningPlugin;
+    model.nKind = 16;
+    Utility().m_arrDeviceModelPlugin.append(model);
+
+    CMessageRecorder checked;
+    m_app->OnProfileCheck();
+    EXPECT_EQ(Ids(checked), QList<unsigned>{10012});
+    EXPECT_EQ(checked.m_arrMessages[0].style, unsigned(MB_ICONERROR));
+    EXPECT_EQ(OutputLines().value(0), FormatResourceMessage({"0", "1"}, 40000));
+
+    QString proposal;
+    ASSERT_TRUE(Utility().MakeDefaultFileName(Utility().m_pProfile, &proposal));
+    const QString target = m_files.path() + '/' + proposal + ".kvdp";
+    m_arrChosenPaths = {target};
+    CMessageRecorder declined;
+    declined.m_arrAnswers = {IDNO};
+    m_app->OnFileExport();
+    EXPECT_EQ(Ids(declined), QList<unsigned>{10048});
+    EXPECT_TRUE(m_arrDialogs.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(target));
+
+    CMessageRecorder accepted;
+    accepted.m_arrAnswers = {IDYES};
+    m_app->OnFileExport();
+    EXPECT_EQ(Ids(accepted), (QList<unsigned>{10048, 10031}));
+    ASSERT_EQ(m_arrDialogs.size(), 1);
+    EXPECT_EQ(m_arrDialogs[0].mode, 1);
+    EXPECT_EQ(m_arrDialogs[0].proposal, proposal + ".kvdp");
+    EXPECT_TRUE(QFileInfo::exists(target));
+    EXPECT_EQ(Utility().m_strFilePath, path);  // an export keeps the current file
+
+    // A double-click on the message's line selects its part, row and column.
+    Frame()->resize(1000, 700);
+    Frame()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Frame()));
+    QListWidget* pList = Frame()->m_wndOutput->m_wndOutputList;
+    ASSERT_EQ(pList->count(), 2);
+    QTest::mouseDClick(pList->viewport(), Qt::LeftButton, Qt::NoModifier,
+                       pList->visualItemRect(pList->item(1)).center());
+    CWorkView* pView = Frame()->m_pWorkDocManager->FindDocumentView("FileSection", "FileInfo");
+    ASSERT_NE(pView, nullptr);
+    EXPECT_EQ(pView->m_grid.Row(), 3);
+    EXPECT_EQ(pView->m_grid.Col(), pView->GetItemColumn(ITEMTYPE_DATA));
+    const QTreeWidgetItem* pCurrent = Frame()->GetProfileView()->GetTree().currentItem();
+    ASSERT_NE(pCurrent, nullptr);
+    EXPECT_TRUE(pCurrent->text(0).startsWith("FileInfo")) << pCurrent->text(0).toStdString();
+    if (qEnvironmentVariableIsSet("TALLISKER_GRAB_DIR"))
+        Frame()->grab().save(qEnvironmentVariable("TALLISKER_GRAB_DIR") + "/check-line-jump.png");
+}
+
+TEST_F(FileCommandsTest, ThePerPartExportStampsTheFilesItWrites)
+{
+    const QString path = CopyFixture("P.kvdproj");
+    ASSERT_EQ(Start({path}), 1);
+    CMSF_Profile_ProfileData* pProfile = Utility().m_pProfile;
+    SetFileInfoData(pProfile, "CreateDate", "2000/01/01");
+    CMSF_Profile_SectionInfo* pDevice = pProfile->FindSection("DeviceSection");
+    for (const QString& label : {"Replace1", "Replace2", "Replace3"}) {
+        auto* pPart = new CMSF_Profile_PartInfo(*pDevice->FindPart("DeviceInfo"));
+        pPart->m_strLabel = label;
+        pPart->m_dwPartType = PARTTYPE_DEVICE_INFO_REPLACE;
+        pDevice->AddPart(pPart);
+    }
+    // The first and the third are chosen.
+    m_app->m_arrReplaceDeviceInfo = {0, -1, 2};
+    ASSERT_EQ(m_app->BuildCheckCopy(1), 1);
+    EXPECT_EQ(m_app->m_arrReplaceDeviceInfo, (QList<int>{0, 2}));
+
+    QString proposal;
+    ASSERT_TRUE(Utility().MakeDefaultFileName(pProfile, &proposal));
+    m_arrChosenPaths = {m_files.path() + '/' + proposal + "_01_x.kvdp"};
+    QString text;
+    EXPECT_EQ(m_app->ExportPerPart(text), 0);
+    ASSERT_EQ(m_arrDialogs.size(), 1);
+    EXPECT_EQ(m_arrDialogs[0].proposal, proposal + "_01.kvdp");
+    EXPECT_EQ(text, proposal + LoadResourceString(63563) + "_x.kvdp");
+    const QString today = QDate::currentDate().toString("yyyy/MM/dd");
+    for (const QString& number : {"01", "02"}) {
+        const QString written = m_files.path() + '/' + proposal + "_" + number + "_x.kvdp";
+        ASSERT_TRUE(QFileInfo::exists(written)) << written.toStdString();
+        EXPECT_EQ(FileDate(written, "CreateDate"), today);
+        CMSF_Profile_ProfileData profile(written, 16);
+        CMSF_Profile_PartArray parts;
+        profile.FindSection("DeviceSection")->GetParts(parts);
+        ASSERT_EQ(parts.size(), 1);
+        EXPECT_EQ(parts[0]->m_strLabel, number == "01" ? "Replace1" : "Replace3");
+    }
+    EXPECT_FALSE(QFileInfo::exists(m_files.path() + '/' + proposal + "_03_x.kvdp"));
+    EXPECT_TRUE(m_app->m_arrReplaceDeviceInfo.isEmpty());
+    // The working copy has its chosen parts back; the current profile is as it was.
+    CMSF_Profile_PartArray parts;
+    m_app->m_clsCheckProfile.m_arrSections.value(1)->GetParts(parts);
+    EXPECT_EQ(parts.size(), 2);
+    EXPECT_EQ(FileInfoData(pProfile, "CreateDate"), "2000/01/01");
+    m_app->ReleaseCheckCopy();
+}
+
+TEST_F(FileCommandsTest, TheCheckCopyPreparesTheDeviceSection)
+{
+    const QString path = CopyFixture("P.kvdproj");
+    ASSERT_EQ(Start({path}), 1);
+    CMSF_Profile_SectionInfo* pDevice = Utility().m_pProfile->FindSection("DeviceSection");
+    auto* pReplace = new CMSF_Profile_PartInfo(*pDevice->FindPart("DeviceInfo"));
+    pReplace->m_strLabel = "Replace1";
+    pReplace->m_dwPartType = PARTTYPE_DEVICE_INFO_REPLACE;
+    pDevice->AddPart(pReplace);
+
+    struct Case {
+        int mode;
+        QList<int> choice;
+        QStringList deviceInfoParts;  // the copy's DEVICE_INFO parts
+        int partCount;
+    };
+    const Case cases[] = {
+        {0, {}, {"DeviceInfo", "Replace1"}, 2},
+        {1, {}, {"DeviceInfo"}, 1},
+        {1, {0}, {"Replace1"}, 1},
+    };
+    for (const Case& c : cases) {
+        m_app->m_arrReplaceDeviceInfo = c.choice;
+        ASSERT_EQ(m_app->BuildCheckCopy(c.mode), 1);
+        const CMSF_Profile_ProfileData& copy = m_app->m_clsCheckProfile;
+        EXPECT_EQ(m_app->m_pCheckTarget, &copy);
+        ASSERT_EQ(copy.m_arrSections.size(), 4);
+        const CMSF_Profile_SectionInfo* pCopy = copy.m_arrSections[1];
+        EXPECT_EQ(pCopy->m_dwSectionType, unsigned(SECTIONTYPE_DEVICE));
+        EXPECT_EQ(pCopy->m_pParentProfile, &copy);
+        EXPECT_EQ(copy.m_arrSections[0]->m_strLabel, "FileSection");
+        CMSF_Profile_PartArray infos;
+        pCopy->Get(PARTTYPE_DEVICE_INFO, infos);
+        QStringList labels;
+        for (const CMSF_Profile_PartInfo* pPart : infos)
+            labels.append(pPart->m_strLabel);
+        EXPECT_EQ(labels, c.deviceInfoParts) << c.mode;
+        EXPECT_EQ(pCopy->m_arrParts.size(), c.partCount);
+        m_app->ReleaseCheckCopy();
+        EXPECT_EQ(m_app->m_pCheckTarget, nullptr);
+    }
+    // The current profile is untouched.
+    EXPECT_EQ(pReplace->m_dwPartType, unsigned(PARTTYPE_DEVICE_INFO_REPLACE));
+
+    int errors = -1;
+    int warnings = -1;
+    CCheckMessageArray messages(4);
+    messages[1].nSeverity = 1;
+    messages[2].nSeverity = 1;
+    messages[3].nSeverity = 2;
+    CTalliskerApp::CountCheckMessages(messages, errors, warnings);
+    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(warnings, 2);
+}
+
+TEST(ProfileProgressDlgTest, OnlyTheWorkerEndsTheDialog)
+{
+    CProgramFolder folder;
+    const auto resources = CResourceModule::Load(folder.Path() + "/Tallisker_RC.so");
+    ASSERT_NE(resources, nullptr);
+    const CModuleStateGuard texts(resources->Strings());
+    // Without a format plug-in the check runs nothing; the worker still
+    // shows, ranges, fills and ends the dialog.
+    CCommonUtility utility(folder.Path());
+    CMSF_Profile_ProfileData profile(16);
+    CCheckMessageArray messages(2);
+    CProfileProgressDlg dialog(utility, &profile, &profile, messages);
+    bool bStillOpen = false;
+    QTimer::singleShot(100, [&] {
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        QTest::keyClick(&dialog, Qt::Key_Return);
+        dialog.close();
+        QTimer::singleShot(50, [&] { bStillOpen = dialog.isVisible(); });
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_TRUE(bStillOpen);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.m_wndProgress->maximum(), CProfileProgressDlg::kProgressRange);
+    EXPECT_EQ(dialog.m_wndProgress->value(), CProfileProgressDlg::kProgressRange);
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(CProfileProgressDlg::CheckThreadProc(nullptr), 0);
+    utility.FreeSettings();
+}
+
+TEST_F(FileCommandsTest, NewChoosesTheTsnDialogByTheFirstDeviceModelFile)
+{
+    ASSERT_EQ(Start(), 1);
+    _PROFILE_TYPE* pType = Utility().m_pSystemSetting->pProfileType;
+    ASSERT_FALSE(pType->Contents.isEmpty());
+    const struct {
+        const char* file;
+        int bTsn;
+    } cases[] = {{"VXNEOrrery.so", 1},          {"vxneorrery_private.so", 1}, {"VXNEOrrery_EX.so", 1},
+                 {"VXNEORRERY_EX_Integrated.so", 1}, {"VXNEOrrery_EX_5.0.so", 0}, {"Vortan.so", 0},
+                 {"VXNEOrrery.dll", 0}};
+    for (const auto& c : cases) {
+        pType->Contents.first()->Value = c.file;
+        EXPECT_EQ(m_app->IsTsnProfileType(), c.bTsn) << c.file;
+    }
+}

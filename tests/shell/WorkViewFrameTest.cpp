@@ -1,0 +1,114 @@
+// The work views in the main window: the document tabs' tool tips and the
+// Edit menu's undo while a cell is being edited.
+#include "WindowTestSupport.h"
+
+#include "editor/Command.h"
+#include "editor/CommandManager.h"
+#include "editor/WorkDocManager.h"
+#include "editor/WorkView.h"
+#include "model/ProfileModel.h"
+#include "shell/resource/ResourceIds.h"
+
+#include <QHelpEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTabBar>
+#include <QTest>
+#include <QToolTip>
+
+using namespace window_test;
+using namespace ProfileInnerConst;
+
+namespace {
+
+class NoopCommand : public BaseCommand
+{
+public:
+    bool Execute() override { return true; }
+    bool Undo() override { return true; }
+};
+
+// Section S with the CONDITION parts P1 and P2, which lay out without a
+// format plug-in.
+class WorkViewFrameTest : public FrameTest
+{
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        auto* pSection = new CMSF_Profile_SectionInfo;
+        pSection->m_strLabel = QStringLiteral("S");
+        pSection->m_dwSectionType = SECTIONTYPE_BLOCK;
+        m_profile.AddSection(pSection);
+        for (const char* label : {"P1", "P2"}) {
+            auto* pPart = new CMSF_Profile_PartInfo;
+            pPart->m_strLabel = QString::fromLatin1(label);
+            pPart->m_dwPartType = PARTTYPE_CONDITION;
+            pPart->m_dwConditionNumber = 1;
+            pPart->m_dwResultNumber = 1;
+            pPart->m_dwLoaded = 1;
+            pSection->AddPart(pPart);
+        }
+        m_pSection = pSection;
+    }
+    void TearDown() override
+    {
+        CommandManager::GetInstance()->Clear();
+        m_pFrame->m_pWorkDocManager->CloseAllDocuments();
+        FrameTest::TearDown();
+    }
+
+    CMSF_Profile_ProfileData m_profile;
+    CMSF_Profile_SectionInfo* m_pSection = nullptr;
+};
+
+}  // namespace
+
+TEST_F(WorkViewFrameTest, TheTabToolTipNamesSectionAndPart)
+{
+    m_pFrame->resize(900, 600);
+    m_pFrame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pFrame));
+    m_pFrame->ActivateDocumentView(m_pSection->m_arrParts[0], 0);
+    m_pFrame->ActivateDocumentView(m_pSection->m_arrParts[1], 0);
+    QMdiArea* pArea = m_pFrame->m_pMdiArea;
+    ASSERT_EQ(pArea->subWindowList().size(), 2);
+
+    QString text;
+    EXPECT_EQ(m_pFrame->OnGetTabToolTip(pArea->subWindowList()[0], text), 0);
+    EXPECT_EQ(text, "S::P1");
+    QMdiSubWindow* pForeign = pArea->addSubWindow(new QWidget);
+    text.clear();
+    EXPECT_EQ(m_pFrame->OnGetTabToolTip(pForeign, text), 1);
+    EXPECT_EQ(m_pFrame->OnGetTabToolTip(nullptr, text), 1);
+    EXPECT_EQ(text, "");
+
+    // As the user sees it: hovering over the second tab.
+    auto* pTabs = pArea->findChild<QTabBar*>();
+    ASSERT_NE(pTabs, nullptr);
+    ASSERT_EQ(pTabs->count(), 3);
+    const QPoint at = pTabs->tabRect(1).center();
+    QHelpEvent help(QEvent::ToolTip, at, pTabs->mapToGlobal(at));
+    QCoreApplication::sendEvent(pTabs, &help);
+    EXPECT_EQ(QToolTip::text(), "S::P2");
+    QToolTip::hideText();
+}
+
+TEST_F(WorkViewFrameTest, UndoAndRedoWaitWhileACellIsEdited)
+{
+    CommandManager* pManager = CommandManager::GetInstance();
+    pManager->Clear();
+    pManager->Execute(new NoopCommand);
+    pManager->Execute(new NoopCommand);
+    pManager->Undo();
+    m_pFrame->ActivateDocumentView(m_pSection->m_arrParts[0], 0);
+    CWorkView* pView = m_pFrame->m_pWorkDocManager->GetActiveView();
+    ASSERT_NE(pView, nullptr);
+    EXPECT_TRUE(m_pFrame->IsCommandEnabled(ID_EDIT_UNDO));
+    EXPECT_TRUE(m_pFrame->IsCommandEnabled(ID_EDIT_REDO));
+    pView->m_bEditing = 1;
+    EXPECT_FALSE(m_pFrame->IsCommandEnabled(ID_EDIT_UNDO));
+    EXPECT_FALSE(m_pFrame->IsCommandEnabled(ID_EDIT_REDO));
+    pView->m_bEditing = 0;
+    EXPECT_TRUE(m_pFrame->IsCommandEnabled(ID_EDIT_UNDO));
+}
