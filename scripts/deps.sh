@@ -3,7 +3,8 @@
 set -euo pipefail
 packages=(g++ cmake ninja-build ccache pkg-config
           qt6-base-dev libxml2-dev libminizip-dev zlib1g-dev libgtest-dev
-          libxml2-utils)  # xmllint checks written profile files against the schema
+          libxml2-utils   # xmllint checks written profile files against the schema
+          unzip)          # the archive tests list what was written
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
