@@ -1,6 +1,7 @@
 #include "shell/TalliskerApp.h"
 
 #include "core/CheckSequence.h"
+#include "paraminfo/ParamOpening.h"
 #include "shell/ArchiveBuild.h"
 #include "platform/StringTable.h"
 #include "plugin_api/ProfilePlugin.h"
@@ -22,6 +23,9 @@ CTalliskerApp::CTalliskerApp(const QString& appPath)
     : m_clsCommonUtility(appPath)
 {
     m_clsCommonUtility.m_nCopySource = 2;
+    // The parameter editor's full-device-section code, entered before any
+    // of its dialogs fills the map (which never replaces a pair).
+    GetParamErrorCodeMap().emplace(66, 63560);
 }
 
 CTalliskerApp::~CTalliskerApp()

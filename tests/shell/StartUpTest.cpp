@@ -4,6 +4,7 @@
 
 #include "shell/AboutDlg.h"
 #include "shell/OutputWnd.h"
+#include "paraminfo/ParamOpening.h"
 #include "platform/ResourceModule.h"
 
 #include <QApplication>
@@ -212,6 +213,14 @@ TEST_F(StartUpTest, AnEmptyLanguageSaysNoTypeIsChosen)
     EXPECT_EQ(Start(), 0);
     EXPECT_EQ(Ids(messages), QList<unsigned>{10001});
     EXPECT_EQ(messages.m_arrMessages[0].style, unsigned(MB_ICONINFORMATION));
+}
+
+TEST(StartUpProgram, TheParameterEditorsFullSectionCodeIsTheProgramsOwn)
+{
+    CProgramFolder folder;
+    const CTalliskerApp app(folder.Path());
+    FillParamErrorCodeMap();  // as the parameter editor does when it opens
+    EXPECT_EQ(GetParamErrorCodeMap().at(66), 63560);
 }
 
 TEST(ResourceModuleTest, EveryStringIdHasOneText)
