@@ -30,7 +30,19 @@ bool DropComponent(QString& text, const QString& label)
     return true;
 }
 
+// A copy of the item of the same class, numbered or plain.
+CMSF_Profile_ItemInfo* CopyItem(const CMSF_Profile_ItemInfo& item)
+{
+    if (IsIndexedItemType(item.m_dwItemType))
+        return new CMSF_Profile_ItemInfo_Indexed(static_cast<const CMSF_Profile_ItemInfo_Indexed&>(item));
+    return new CMSF_Profile_ItemInfo(item);
+}
+
 }  // namespace
+
+CPasteCellCommand::CPasteCellCommand() = default;
+
+CPasteCellCommand::~CPasteCellCommand() = default;
 
 void CPasteCellCommand::SetData(IEditorFrame* pFrame, ICellPasteView* pView, int startRow, int startCol,
                                 int rowCount, int colCount, const QString& text)
@@ -124,8 +136,7 @@ bool CPasteCellCommand::PasteBlock(ICellPasteView* pView)
                 cell = end >= 0 ? work.left(end) : work;
                 work.remove(0, end >= 0 ? end + 1 : work.size());
             }
-            pView->SetPasteWrite(1);
-            pGrid->SetTextMatrix(r, c, cell);
+            WriteCell(pView, r, c, cell);
         }
     }
     m_strPasteText = oldRows.join(ROW_SEP);
@@ -181,15 +192,16 @@ bool CPasteCellCommand::Execute()
     ICellPasteView* pView = FindView();
     if (!pView)
         return false;
-    if (m_nPasteMode == 0)
-        return PasteBlock(pView);
-    ICommandGrid* pGrid = pView->GetGrid();
-    for (int i = 0; i < m_nRowCount; ++i) {
-        const QString text = ConvertReference(i);
-        pView->SetPasteWrite(1);
-        pGrid->SetTextMatrix(m_nStartRow + i, m_nStartCol, text);
+    m_arrItemCopies.clear();
+    m_bKeepItems = true;
+    if (m_nPasteMode == 0) {
+        PasteBlock(pView);
+    } else {
+        for (int i = 0; i < m_nRowCount; ++i)
+            WriteCell(pView, m_nStartRow + i, m_nStartCol, ConvertReference(i));
+        SelectColumn(pView->GetGrid());
     }
-    SelectColumn(pGrid);
+    m_bKeepItems = false;
     return true;
 }
 
@@ -198,15 +210,75 @@ bool CPasteCellCommand::Undo()
     ICellPasteView* pView = FindView();
     if (!pView)
         return false;
-    if (m_nPasteMode == 0)
-        return PasteBlock(pView);
-    ICommandGrid* pGrid = pView->GetGrid();
-    for (int i = 0; i < m_nRowCount; ++i) {
-        pView->SetPasteWrite(1);
-        pGrid->SetTextMatrix(m_nStartRow + i, m_nStartCol, m_arrOldText.value(i));
+    // The old texts go back through the commit as they were shown, then the
+    // items themselves replace what the commit made of those texts.
+    if (m_nPasteMode == 0) {
+        PasteBlock(pView);
+    } else {
+        for (int i = 0; i < m_nRowCount; ++i)
+            WriteCell(pView, m_nStartRow + i, m_nStartCol, m_arrOldText.value(i));
+        SelectColumn(pView->GetGrid());
     }
-    SelectColumn(pGrid);
+    RestoreItems(pView);
     return true;
+}
+
+void CPasteCellCommand::WriteCell(ICellPasteView* pView, int row, int col, const QString& text)
+{
+    const quint32 itemType = m_bKeepItems ? pView->GetCellItemType(row, col) : ITEMTYPE_NONE;
+    if (itemType != ITEMTYPE_NONE && m_pPartInfo) {
+        CMSF_Profile_ElemArray elems;
+        m_pPartInfo->GetElems(elems);
+        CMSF_Profile_ElemInfo* pElem = row >= 1 && row <= elems.size() ? elems.at(row - 1) : nullptr;
+        if (pElem) {
+            ST_CELL_ITEM_COPY copy;
+            copy.nRow = row;
+            copy.dwItemType = itemType;
+            if (itemType == ITEMTYPE_LABEL) {
+                copy.strLabel = pElem->m_strLabel;
+            } else {
+                copy.nIndex = pElem->IndexOfItem(itemType);
+                if (copy.nIndex >= 0)
+                    copy.pItem.reset(CopyItem(*pElem->m_arrItems.at(copy.nIndex)));
+            }
+            m_arrItemCopies.push_back(std::move(copy));
+        }
+    }
+    pView->SetPasteWrite(1);
+    pView->GetGrid()->SetTextMatrix(row, col, text);
+}
+
+void CPasteCellCommand::RestoreItems(ICellPasteView* pView)
+{
+    if (!m_pPartInfo)
+        return;
+    CMSF_Profile_ElemArray elems;
+    m_pPartInfo->GetElems(elems);
+    QList<int> rows;
+    for (auto it = m_arrItemCopies.rbegin(); it != m_arrItemCopies.rend(); ++it) {
+        CMSF_Profile_ElemInfo* pElem = it->nRow >= 1 && it->nRow <= elems.size() ? elems.at(it->nRow - 1) : nullptr;
+        if (!pElem)
+            continue;
+        if (!rows.contains(it->nRow))
+            rows << it->nRow;
+        if (it->dwItemType == ITEMTYPE_LABEL) {
+            pElem->m_strLabel = it->strLabel;
+            continue;
+        }
+        const int current = pElem->IndexOfItem(it->dwItemType);
+        if (current >= 0)
+            delete pElem->m_arrItems.takeAt(current);
+        if (!it->pItem)
+            continue;
+        CMSF_Profile_ItemInfo* pItem = it->pItem.release();
+        pItem->m_pParentElem = pElem;
+        pElem->m_arrItems.insert(std::clamp<qsizetype>(it->nIndex, 0, pElem->m_arrItems.size()), pItem);
+    }
+    // The next Execute keeps the items anew.
+    m_arrItemCopies.clear();
+    std::sort(rows.begin(), rows.end());
+    for (int row : std::as_const(rows))
+        pView->RefillRow(row);
 }
 
 REGISTER_COMMAND(CPasteCellCommand)

@@ -9,6 +9,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+#include <vector>
+
+class CMSF_Profile_ItemInfo;
 class CMSF_Profile_PartInfo;
 class ICommandGrid;
 class IEditorFrame;
@@ -22,6 +26,11 @@ public:
     virtual ICommandGrid* GetGrid() = 0;
     // Marks the next cell write as the paste's; the view's commit clears it.
     virtual void SetPasteWrite(int bPasteWrite) = 0;
+    // The item type the cell's text is committed to (ITEMTYPE_LABEL for the
+    // element's label); 0 when the cell carries nothing, or the view cannot tell.
+    virtual quint32 GetCellItemType(int /*row*/, int /*col*/) { return 0; }
+    // Shows the row's element anew after its items were put back.
+    virtual void RefillRow(int /*row*/) {}
 };
 
 class CPasteCellCommand : public BaseCommand
@@ -32,7 +41,8 @@ public:
     static constexpr QChar ROW_SEP = u'\f';
     static constexpr QChar CELL_BREAK = u'\v';
 
-    CPasteCellCommand() = default;
+    CPasteCellCommand();
+    ~CPasteCellCommand() override;
 
     bool Execute() override;
     bool Undo() override;
@@ -59,9 +69,31 @@ public:
     IEditorFrame* m_pMainFrame = nullptr;
 
 private:
+    // What a written cell showed of the model before the write: the
+    // element's item of the cell's type (null when it had none) and its
+    // place among the element's items, or the element's label.
+    struct ST_CELL_ITEM_COPY {
+        int nRow = 0;
+        quint32 dwItemType = 0;
+        int nIndex = -1;
+        QString strLabel;
+        std::unique_ptr<CMSF_Profile_ItemInfo> pItem;
+    };
+
+    // Writes one cell through the view's commit, keeping its item first
+    // while Execute writes.
+    void WriteCell(ICellPasteView* pView, int row, int col, const QString& text);
+    // Puts the kept items back, last written first, and refills their rows.
+    void RestoreItems(ICellPasteView* pView);
     // The part's work view, opened when it is not; null when there is none.
     ICellPasteView* FindView();
     // The reference text i as the target cell of row i shows it.
     QString ConvertReference(int i) const;
     void SelectColumn(ICommandGrid* pGrid);
+
+    // A text commit does not give back every item it replaced (empty list
+    // entries, reference kinds inside lists, several DATA values), so Undo
+    // puts back copies of the items themselves.
+    std::vector<ST_CELL_ITEM_COPY> m_arrItemCopies;
+    bool m_bKeepItems = false;
 };

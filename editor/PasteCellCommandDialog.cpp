@@ -258,23 +258,26 @@ void PasteCellCommandDialogVXNET::LookAhead(int row, QString rest, int markerCol
     else if (!IsBlankMarker(cell))
         return;
 
+    // Only a row whose own marker changes loses its objects; an earlier
+    // row's change says nothing about this one.
+    bool bRowChanged = false;
     if (pSet) {
-        if (*pSet != 1)
-            m_bMarkerChanged = 1;
+        bRowChanged = *pSet != 1;
         flags = MarkerFlags();
         *pSet = 1;
     } else {
-        if (bParam && (flags.nRange == 1 || flags.nStruct == 1 || flags.nEnum == 1))
-            m_bMarkerChanged = 1;
+        bRowChanged = bParam && (flags.nRange == 1 || flags.nStruct == 1 || flags.nEnum == 1);
         flags = MarkerFlags();
     }
+    if (bRowChanged)
+        m_bMarkerChanged = 1;
 
     qint32& bSwap = bParam ? m_bParamSwap : m_bStructSwap;
     if (bParam ? m_bParamSwapDone : m_bStructSwapDone)
         return;
     if (m_bInstallRows) {
         bSwap = 1;
-    } else if (m_bMarkerChanged) {
+    } else if (bRowChanged) {
         // The row loses its objects: the dialog is given an empty row.
         const size_t index = static_cast<size_t>(row - m_nStartRow);
         if (bParam && index < m_arrParamRow.size()) {

@@ -2,7 +2,13 @@
 
 #include "core/CommonUtility.h"
 #include "core/EventGuard.h"
+#include "editor/CommandManager.h"
+#include "editor/CommandRegistry.h"
+#include "editor/DialogEditProperty.h"
+#include "editor/DialogNewPart.h"
+#include "editor/DialogNewSection.h"
 #include "editor/EditorFrame.h"
+#include "editor/NodeCommands.h"
 #include "editor/PasteCellCommand.h"
 #include "model/ProfileConst.h"
 #include "model/ProfileException.h"
@@ -11,9 +17,11 @@
 #include "platform/Message.h"
 #include "platform/StringTable.h"
 
+#include <QAction>
 #include <QContextMenuEvent>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -21,6 +29,7 @@
 #include <QVBoxLayout>
 
 #include <exception>
+#include <memory>
 
 namespace {
 
@@ -36,6 +45,47 @@ enum : unsigned {
     IDS_MEMBER_LANGUAGE = 62036,
     IDS_DEVICE_OPEN_BRACKET = 62041,
     IDS_DEVICE_CLOSE_BRACKET = 62042,
+    IDS_TREE_OPEN_INFO = 114,
+    IDS_TREE_PROPERTIES_INFO = 115,
+    IDS_THE_SECTION = 117,
+    IDS_THE_PART = 118,
+    IDS_DELETE_NODE_QUESTION = 10033,
+    IDS_ADDITIONAL_DEVICE_INFO = 62068,
+};
+
+// Commands of the pane's context menu.
+enum : int {
+    ID_TREE_OPEN = 139,
+    ID_TREE_NOTHING_FIRST = 140,
+    ID_TREE_NOTHING_LAST = 142,
+    ID_TREE_PROPERTIES_INFO = 143,
+    ID_SORT_FIRST = 145,
+    ID_SORT_LAST = 148,
+    ID_NEW_SECTION = 1105,
+    ID_NEW_PART = 1106,
+    ID_NODE_PROPERTIES = 1107,
+    ID_COPY_NODE = 32794,
+    ID_PASTE_NODE = 32795,
+    ID_DELETE_NODE = 32796,
+    ID_COPY_TYPE_REFERENCE = 32806,
+};
+
+// Where a copied part may go: part types from first to last, and the
+// section types that take them.
+struct ST_PASTE_TARGET {
+    quint32 dwFirstPart;
+    quint32 dwLastPart;
+    bool bBlock;
+    bool bCommIf;
+    bool bDevice;
+};
+constexpr ST_PASTE_TARGET kPasteTargets[] = {
+    {PARTTYPE_BLOCK_INFO, PARTTYPE_BLOCK_COMMAND, true, false, false},
+    {PARTTYPE_CONDITION, PARTTYPE_CONDITION, true, false, false},
+    {PARTTYPE_COMM_IF_INFO, PARTTYPE_MESSAGE, false, true, false},
+    {PARTTYPE_STRUCT, PARTTYPE_ENUM, true, true, false},
+    {PARTTYPE_COMMAND_ARGUMENT, PARTTYPE_COMMAND_ARGUMENT, true, true, true},
+    {PARTTYPE_DEVICE_INFO_REPLACE, PARTTYPE_DEVICE_INFO_REPLACE, false, false, true},
 };
 
 
@@ -174,6 +224,20 @@ QString ProfileNodeLabel(const CMSF_Profile_PartInfo* pPart)
 {
     return pPart ? ProfileNodeLabel(pPart->m_strLabel, pPart->m_strComment, GetPartTypeName(pPart->m_dwPartType))
                  : QString();
+}
+
+int CanPastePartInto(quint32 dwPartType, quint32 dwSectionType)
+{
+    for (const ST_PASTE_TARGET& target : kPasteTargets) {
+        if (dwPartType < target.dwFirstPart || dwPartType > target.dwLastPart)
+            continue;
+        return (dwSectionType == SECTIONTYPE_BLOCK && target.bBlock)
+                       || (dwSectionType == SECTIONTYPE_COMM_IF && target.bCommIf)
+                       || (dwSectionType == SECTIONTYPE_DEVICE && target.bDevice)
+                   ? 1
+                   : 0;
+    }
+    return 0;
 }
 
 int PartImageIndex(quint32 dwSectionType, quint32 dwPartType)
@@ -317,6 +381,7 @@ void CProfileView::RebuildProfileTree()
     tree.SetShownProfile(pProfile);
     if (!pProfile) {
         tree.clear();
+        ClearCopyNode();
         return;
     }
     if (bSameProfile)
@@ -353,8 +418,11 @@ void CProfileView::RebuildProfileTree()
     tree.scrollToItem(pSelect);
     tree.setUpdatesEnabled(true);
 
-    // The copied node is found by identity alone: it may have left the
-    // profile since it was copied, so it is never read here.
+    // The copied node may have left the profile since it was copied (the
+    // paste that made it undone, the copy tool) and may be freed at any time
+    // after: the clipboard then empties, before anything reads the node.
+    if (m_pCopyNode && !IsCopyNodeInProfile())
+        ClearCopyNode();
     m_hCopyItem = m_pCopyNode ? tree.FindItemByData(pRoot, m_pCopyNode) : nullptr;
     setFocus();
 }
@@ -538,4 +606,341 @@ bool CProfileView::eventFilter(QObject* pWatched, QEvent* pEvent)
         return true;
     }
     return QDockWidget::eventFilter(pWatched, pEvent);
+}
+
+// ---------------------------------------------------------------- the pane's commands
+
+CCommonUtility* CProfileView::Utility() const
+{
+    return m_pFrame ? m_pFrame->GetCommonUtility() : nullptr;
+}
+
+void* CProfileView::GetSelectedNode() const
+{
+    if (!m_wndProfileTree.ShowsCurrentProfile())
+        return nullptr;
+    return CProfileTree::NodeOf(m_wndProfileTree.currentItem());
+}
+
+bool CProfileView::IsCopyNodeInProfile() const
+{
+    const CMSF_Profile_ProfileData* pProfile = Profile();
+    if (!m_pCopyNode || !pProfile)
+        return false;
+    for (const CMSF_Profile_SectionInfo* pSection : pProfile->m_arrSections) {
+        if (pSection == m_pCopyNode)
+            return true;
+        if (!pSection)
+            continue;
+        for (const CMSF_Profile_PartInfo* pPart : pSection->m_arrParts) {
+            if (pPart == m_pCopyNode)
+                return true;
+        }
+    }
+    return false;
+}
+
+void CProfileView::ClearCopyNode()
+{
+    m_pCopyNode = nullptr;
+    m_hCopyItem = nullptr;
+    // A copy of cells since then keeps its kind.
+    if (CCommonUtility* pUtility = Utility(); pUtility && pUtility->m_nEditClipboardKind == 1)
+        pUtility->m_nEditClipboardKind = 0;
+}
+
+void* CProfileView::ValidCopyNode()
+{
+    if (m_pCopyNode && !IsCopyNodeInProfile())
+        ClearCopyNode();
+    return m_pCopyNode;
+}
+
+int CProfileView::CanCopyNode()
+{
+    void* pNode = GetSelectedNode();
+    if (!pNode)
+        return 0;
+    if (GetNodeKind(pNode) == MSF_KIND_SECTION) {
+        const quint32 dwType = static_cast<CMSF_Profile_SectionInfo*>(pNode)->m_dwSectionType;
+        return dwType != SECTIONTYPE_FILE && dwType != SECTIONTYPE_DEVICE ? 1 : 0;
+    }
+    const quint32 dwType = static_cast<CMSF_Profile_PartInfo*>(pNode)->m_dwPartType;
+    return dwType != PARTTYPE_FILE_INFO && dwType != PARTTYPE_DEVICE_INFO && dwType != PARTTYPE_BLOCK_INFO
+                   && dwType != PARTTYPE_COMM_IF_INFO
+               ? 1
+               : 0;
+}
+
+void CProfileView::CopyNode()
+{
+    void* pNode = GetSelectedNode();
+    if (!pNode)
+        return;
+    QTreeWidgetItem* pItem = m_wndProfileTree.currentItem();
+    m_hCopyItem = pItem;
+    m_pCopyNode = pNode;
+    if (CCommonUtility* pUtility = Utility())
+        pUtility->m_nEditClipboardKind = 1;
+    // A pasted copy of a section opens the way the original is now.
+    if (GetNodeKind(pNode) == MSF_KIND_SECTION)
+        static_cast<CMSF_Profile_SectionInfo*>(pNode)->m_bExpanded = pItem->isExpanded() ? 1 : 0;
+}
+
+int CProfileView::CanPasteNode()
+{
+    const CCommonUtility* pUtility = Utility();
+    if (!pUtility || pUtility->m_nEditClipboardKind != 1 || !m_hCopyItem || !CProfileTree::NodeOf(m_hCopyItem))
+        return 0;
+    void* pCopy = ValidCopyNode();
+    QTreeWidgetItem* pTargetItem = m_wndProfileTree.currentItem();
+    if (!pCopy || !pTargetItem || !m_wndProfileTree.ShowsCurrentProfile())
+        return 0;
+    void* pTarget = CProfileTree::NodeOf(pTargetItem);
+    if (GetNodeKind(pCopy) == MSF_KIND_SECTION) {
+        const quint32 dwType = static_cast<CMSF_Profile_SectionInfo*>(pCopy)->m_dwSectionType;
+        if (pTarget || (dwType != SECTIONTYPE_COMM_IF && dwType != SECTIONTYPE_BLOCK))
+            return 0;
+        return pTargetItem->text(0) == SectionTypeName(dwType) ? 1 : 0;
+    }
+    if (!pTarget)
+        return 0;
+    const CMSF_Profile_SectionInfo* pSection =
+        GetNodeKind(pTarget) == MSF_KIND_SECTION ? static_cast<CMSF_Profile_SectionInfo*>(pTarget)
+                                                 : static_cast<CMSF_Profile_PartInfo*>(pTarget)->m_pParentSection;
+    if (!pSection)
+        return 0;
+    return CanPastePartInto(static_cast<CMSF_Profile_PartInfo*>(pCopy)->m_dwPartType, pSection->m_dwSectionType);
+}
+
+// The clipboard stays filled: the same node may be pasted again.
+void CProfileView::PasteNode()
+{
+    if (!CanPasteNode())
+        return;
+    void* pTarget = CProfileTree::NodeOf(m_wndProfileTree.currentItem());
+    std::unique_ptr<BaseCommand> pCommand(CreateCommand(GetCommandRegistry(), "CPasteNodeCommand"));
+    auto* pPaste = dynamic_cast<CPasteNodeCommand*>(pCommand.get());
+    if (!pPaste)
+        return;
+    pPaste->SetPasteData(m_pFrame, m_pCopyNode, pTarget);
+    CommandManager::GetInstance()->Execute(pCommand.release());
+}
+
+int CProfileView::CanDeleteNode(QAction* pUpdate)
+{
+    int bCan = 0;
+    if (void* pNode = GetSelectedNode()) {
+        if (GetNodeKind(pNode) == MSF_KIND_SECTION) {
+            const quint32 dwType = static_cast<CMSF_Profile_SectionInfo*>(pNode)->m_dwSectionType;
+            bCan = dwType != SECTIONTYPE_FILE && dwType != SECTIONTYPE_DEVICE ? 1 : 0;
+        } else {
+            const auto* pPart = static_cast<CMSF_Profile_PartInfo*>(pNode);
+            const quint32 dwType = pPart->m_dwPartType;
+            if (dwType == PARTTYPE_DEVICE_INFO) {
+                // Only the additional device-information part goes, and never the last part.
+                bCan = pPart->m_pParentSection && pPart->m_pParentSection->m_arrParts.size() >= 2
+                               && pPart->m_strLabel == LoadResourceString(IDS_ADDITIONAL_DEVICE_INFO)
+                           ? 1
+                           : 0;
+            } else {
+                bCan = dwType != PARTTYPE_FILE_INFO && dwType != PARTTYPE_BLOCK_INFO
+                               && dwType != PARTTYPE_COMM_IF_INFO
+                           ? 1
+                           : 0;
+            }
+        }
+    }
+    if (pUpdate)
+        pUpdate->setEnabled(bCan != 0);
+    return bCan;
+}
+
+void CProfileView::DeleteNode()
+{
+    if (!CanDeleteNode())
+        return;
+    void* pNode = GetSelectedNode();
+    const bool bSection = GetNodeKind(pNode) == MSF_KIND_SECTION;
+    const QString label = bSection ? static_cast<CMSF_Profile_SectionInfo*>(pNode)->m_strLabel
+                                   : static_cast<CMSF_Profile_PartInfo*>(pNode)->m_strLabel;
+    const int answer = ShowQuestion({LoadResourceString(bSection ? IDS_THE_SECTION : IDS_THE_PART), label},
+                                    IDS_DELETE_NODE_QUESTION, MB_YESNO | MB_ICONINFORMATION);
+    if (answer == IDNO)
+        m_wndProfileTree.setFocus();
+    if (answer != IDYES)
+        return;
+
+    // The copied node goes with the node, or with the section that holds it.
+    if (void* pCopy = ValidCopyNode()) {
+        const bool bGoes = pCopy == pNode
+                           || (bSection && GetNodeKind(pCopy) == MSF_KIND_PART
+                               && static_cast<CMSF_Profile_PartInfo*>(pCopy)->m_pParentSection == pNode);
+        if (bGoes) {
+            ClearCopyNode();
+            if (CCommonUtility* pUtility = Utility())
+                pUtility->m_nEditClipboardKind = 0;
+        }
+    }
+    std::unique_ptr<BaseCommand> pCommand(CreateCommand(GetCommandRegistry(), "CDeleteNodeCommand"));
+    auto* pDelete = dynamic_cast<CDeleteNodeCommand*>(pCommand.get());
+    if (!pDelete)
+        return;
+    pDelete->m_pNode = pNode;
+    pDelete->m_pMainFrame = m_pFrame;
+    CommandManager::GetInstance()->Execute(pCommand.release());
+}
+
+int CProfileView::CanCopyTypeReference()
+{
+    void* pNode = GetSelectedNode();
+    if (!pNode || GetNodeKind(pNode) != MSF_KIND_PART)
+        return 0;
+    const quint32 dwType = static_cast<CMSF_Profile_PartInfo*>(pNode)->m_dwPartType;
+    return dwType == PARTTYPE_STRUCT || dwType == PARTTYPE_ENUM || dwType == PARTTYPE_COMMAND_ARGUMENT ? 1 : 0;
+}
+
+// "STRUCT S.P", "ENUM S.E" or, for an argument part, "S.A"; whatever the
+// reference clipboard held goes.
+void CProfileView::CopyTypeReference()
+{
+    CCommonUtility* pUtility = Utility();
+    void* pNode = GetSelectedNode();
+    if (!pUtility || !pNode || GetNodeKind(pNode) != MSF_KIND_PART)
+        return;
+    pUtility->m_arrReferenceClipboard.clear();
+    const auto* pPart = static_cast<CMSF_Profile_PartInfo*>(pNode);
+    if (!pPart->m_pParentSection)
+        return;
+    QString prefix;
+    if (pPart->m_dwPartType == PARTTYPE_STRUCT)
+        prefix = QStringLiteral("STRUCT ");
+    else if (pPart->m_dwPartType == PARTTYPE_ENUM)
+        prefix = QStringLiteral("ENUM ");
+    pUtility->m_arrReferenceClipboard.append(prefix + pPart->m_pParentSection->m_strLabel + QLatin1Char('.')
+                                             + pPart->m_strLabel);
+}
+
+bool CProfileView::GetCommandState(int id, bool* pEnabled, bool* pChecked)
+{
+    bool bEnabled = true;
+    bool bChecked = false;
+    switch (id) {
+    case ID_NEW_SECTION: {
+        const CCommonUtility* pUtility = Utility();
+        bEnabled = pUtility ? pUtility->m_bProfileOpen != 0 : Profile() != nullptr;
+        break;
+    }
+    case ID_NEW_PART: {
+        void* pNode = GetSelectedNode();
+        const CMSF_Profile_SectionInfo* pSection = nullptr;
+        if (pNode)
+            pSection = GetNodeKind(pNode) == MSF_KIND_SECTION
+                           ? static_cast<CMSF_Profile_SectionInfo*>(pNode)
+                           : static_cast<CMSF_Profile_PartInfo*>(pNode)->m_pParentSection;
+        const CCommonUtility* pUtility = Utility();
+        const int nKind = pUtility && !pUtility->m_arrDeviceModelPlugin.isEmpty()
+                              ? pUtility->m_arrDeviceModelPlugin.first().nKind
+                              : 0;
+        bEnabled = pSection
+                   && (pSection->m_dwSectionType == SECTIONTYPE_COMM_IF || pSection->m_dwSectionType == SECTIONTYPE_BLOCK
+                       || (pSection->m_dwSectionType == SECTIONTYPE_DEVICE && (nKind == 9 || nKind == 10)));
+        break;
+    }
+    case ID_NODE_PROPERTIES:
+        bEnabled = GetSelectedNode() != nullptr;
+        break;
+    case ID_COPY_NODE:
+        bEnabled = CanCopyNode() == 1;
+        break;
+    case ID_PASTE_NODE:
+        bEnabled = CanPasteNode() == 1;
+        break;
+    case ID_DELETE_NODE:
+        bEnabled = CanDeleteNode() == 1;
+        break;
+    case ID_COPY_TYPE_REFERENCE:
+        bEnabled = CanCopyTypeReference() == 1;
+        break;
+    case ID_TREE_OPEN:
+    case ID_TREE_PROPERTIES_INFO:
+        break;
+    default:
+        if (id >= ID_SORT_FIRST && id <= ID_SORT_LAST)
+            bChecked = id == m_nCurrSort;
+        else if (id < ID_TREE_NOTHING_FIRST || id > ID_TREE_NOTHING_LAST)
+            return false;
+        break;
+    }
+    if (pEnabled)
+        *pEnabled = bEnabled;
+    if (pChecked)
+        *pChecked = bChecked;
+    return true;
+}
+
+void CProfileView::UpdateMenuStates(QMenu* pMenu)
+{
+    if (!pMenu)
+        return;
+    for (QAction* pAction : pMenu->actions()) {
+        if (pAction->isSeparator() || pAction->menu())
+            continue;
+        bool bEnabled = false;
+        bool bChecked = false;
+        const int id = pAction->data().toInt();
+        if (!GetCommandState(id, &bEnabled, &bChecked))
+            continue;
+        pAction->setEnabled(bEnabled);
+        if (id >= ID_SORT_FIRST && id <= ID_SORT_LAST) {
+            pAction->setCheckable(true);
+            pAction->setChecked(bChecked);
+        }
+    }
+}
+
+// The dialogs return the focus to the tree; sorting is only remembered.
+void CProfileView::OnCommand(int id)
+{
+    bool bEnabled = false;
+    if (!GetCommandState(id, &bEnabled, nullptr) || !bEnabled)
+        return;
+    switch (id) {
+    case ID_NEW_SECTION: {
+        QTreeWidgetItem* pItem = m_wndProfileTree.ShowsCurrentProfile() ? m_wndProfileTree.currentItem() : nullptr;
+        RunNewSectionDialog(window(), m_pFrame, GetSelectedNode(), pItem ? pItem->text(0) : QString());
+        m_wndProfileTree.setFocus();
+        break;
+    }
+    case ID_NEW_PART:
+        RunNewPartDialog(window(), m_pFrame, GetSelectedNode(), 0);
+        m_wndProfileTree.setFocus();
+        break;
+    case ID_NODE_PROPERTIES:
+        RunEditPropertyDialog(window(), m_pFrame, GetSelectedNode());
+        m_wndProfileTree.setFocus();
+        break;
+    case ID_COPY_NODE:
+        CopyNode();
+        break;
+    case ID_PASTE_NODE:
+        PasteNode();
+        break;
+    case ID_DELETE_NODE:
+        DeleteNode();
+        break;
+    case ID_COPY_TYPE_REFERENCE:
+        CopyTypeReference();
+        break;
+    case ID_TREE_OPEN:
+        ShowMessage({}, IDS_TREE_OPEN_INFO, MB_OK);
+        break;
+    case ID_TREE_PROPERTIES_INFO:
+        ShowMessage({}, IDS_TREE_PROPERTIES_INFO, MB_OK);
+        break;
+    default:
+        if (id >= ID_SORT_FIRST && id <= ID_SORT_LAST)
+            m_nCurrSort = id;
+        break;
+    }
 }

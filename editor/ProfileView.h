@@ -3,7 +3,10 @@
 // tree of section-type groups, sections and parts, rebuilt from the model
 // after every structural change. Expansion lives in the model and the node
 // to select survives a rebuild by its text and its parent's text. Return or
-// a double-click on a part opens its work view.
+// a double-click on a part opens its work view. The pane also answers its
+// context menu and the Edit menu's tree half: the node clipboard, which
+// refers to a model node it never owns, deleting nodes with a question, and
+// copying a type reference.
 
 #include "editor/ProfileTree.h"
 
@@ -17,8 +20,11 @@
 class CMSF_Profile_PartInfo;
 class CMSF_Profile_ProfileData;
 class CMSF_Profile_SectionInfo;
+class CCommonUtility;
 class IEditorFrame;
+class QAction;
 class QFrame;
+class QMenu;
 
 // Node texts: "label (comment) [type]", the comment cut short when the
 // three together would exceed what the tree shows.
@@ -29,6 +35,9 @@ QString ProfileNodeLabel(const QString& label, const QString& comment, const QSt
 
 // Image of a part's node for the section type it lies in; -1: the part has no node.
 int PartImageIndex(quint32 dwSectionType, quint32 dwPartType);
+
+// 1 when a copied part of the type may be pasted into a section of the type.
+int CanPastePartInto(quint32 dwPartType, quint32 dwSectionType);
 
 class CProfileView : public QDockWidget
 {
@@ -70,6 +79,32 @@ public:
     // toggles any other node.
     void OpenSelectedNode();
 
+    // ---- the pane's commands ---------------------------------------------
+    // Each Can operation answers 1 when its action is possible now, else 0.
+    // The Edit menu calls an action only after its Can operation said 1.
+    int CanCopyNode();
+    void CopyNode();
+    int CanPasteNode();
+    void PasteNode();
+    // Also enables or disables the update object, when one is given.
+    int CanDeleteNode(QAction* pUpdate = nullptr);
+    void DeleteNode();
+    int CanCopyTypeReference();
+    void CopyTypeReference();
+    // The commands of the context menu (new section, new part, properties,
+    // the node clipboard, copy type reference, sorting and the rest).
+    void OnCommand(int id);
+    // The state of a command of the context menu; false for an id the pane
+    // does not answer. pChecked may be null.
+    bool GetCommandState(int id, bool* pEnabled, bool* pChecked);
+    // Sets every entry of a popup that the pane answers.
+    void UpdateMenuStates(QMenu* pMenu);
+    // Empties the node clipboard (the profile goes, or its node left the model).
+    void ClearCopyNode();
+    // The selected section or part of the current profile; null for the
+    // root, a group, nothing selected, or items of a closed profile.
+    void* GetSelectedNode() const;
+
     // Shows the pane's context menu at a global position; set by the frame,
     // which owns the menus.
     std::function<void(const QPoint&)> m_fnShowContextMenu;
@@ -91,6 +126,13 @@ private:
     QTreeWidgetItem* InsertSectionNode(QTreeWidgetItem* pGroup, CMSF_Profile_SectionInfo* pSection);
     void InsertPartNode(QTreeWidgetItem* pSectionItem, CMSF_Profile_PartInfo* pPart);
     void MatchSelection(QTreeWidgetItem* pItem);
+    // Whether the copied node is still a node of the current profile; looks
+    // at addresses only, so a node freed since it was copied is never read.
+    bool IsCopyNodeInProfile() const;
+    // The copied node when it is still in the profile; otherwise the
+    // clipboard is emptied and the result is null.
+    void* ValidCopyNode();
+    CCommonUtility* Utility() const;
     void OnContextMenu(const QPoint& viewportPoint, bool bFromMouse);
     CMSF_Profile_ProfileData* Profile() const;
 

@@ -160,6 +160,9 @@ void CWorkView::ConnectGridEvents()
             [this](int row, int col) { RunGuarded([&] { OnCellChanged(row, col); }); });
     connect(&m_grid, &CGrid::KeyDown, this,
             [this](short* pnKeyCode, short nShift) { RunGuarded([&] { OnGridKeyDown(pnKeyCode, nShift); }); });
+    connect(&m_grid, &CGrid::MouseDown, this, [this](short nButton, short nShift, double x, double y) {
+        RunGuarded([&] { OnGridMouseDown(nButton, nShift, x, y); });
+    });
 }
 
 // ---- where the view finds the program ------------------------------------------
@@ -646,3 +649,4 @@ void CWorkView::OnCellChanged(int row, int col)
     }
     m_grid.setRowHeight(row, CalcRowHeight(row));
 }
+

@@ -9,16 +9,40 @@
 #include "editor/PasteCellCommand.h"
 #include "platform/Grid.h"
 
+#include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
 
 class CMSF_Profile_ElemInfo;
+class CMSF_Profile_ItemInfo;
 class CMSF_Profile_PartInfo;
+class CMSF_Profile_SectionInfo;
 class CWorkDocManager;
 class IEditorFrame;
 class IProfilePlugin;
+class QMenu;
+
+// What the work view asks of the program's shell for references. The main
+// window installs it; without it a jump goes nowhere and reports 0.
+struct ST_WORKVIEW_SHELL {
+    // Goes to the item's target; 1 when it went there, 0 after a message.
+    std::function<int(IEditorFrame* pFrame, CMSF_Profile_ItemInfo* pItem)> jumpToReferencedElement;
+    // The one-line text of the item's target.
+    std::function<QString(CMSF_Profile_ItemInfo* pItem)> getReferenceText;
+    // Gives the profile tree pane the keyboard focus.
+    std::function<void(IEditorFrame* pFrame)> focusProfileTree;
+    // Where the application keeps the section the last cell reference was
+    // copied from; null: the view keeps it itself.
+    std::function<CMSF_Profile_SectionInfo**(IEditorFrame* pFrame)> refCopySection;
+};
+
+// Counts a block text: its rows are the pieces between FORM FEEDs (a final
+// FORM FEED ends the last row and adds none), its columns the largest
+// number of TAB-separated cells in a row. An empty text counts 0 × 0.
+void CountClipboardCells(const QString& strText, int& nRows, int& nCols);
 
 class CWorkView : public QWidget, public ICellPasteView
 {
@@ -69,10 +93,80 @@ public:
     // program; until it registers here, list-type cells open nothing.
     static void SetListValueEditor(ListValueEditor editor);
 
+    // ---- commands on the part ---------------------------------------------
+    // Ids of the context menu's entries.
+    enum : int {
+        ID_CELL_COPY = 32780,
+        ID_CELL_PASTE = 32781,
+        ID_CELL_CLEAR = 32801,
+        ID_CELL_CUT = 32803,
+        ID_ELEMENT_ADD = 32788,
+        ID_ELEMENT_DELETE = 32786,
+        ID_GO_TO_REFERENCE = 32789,
+        ID_COPY_REFERENCE = 32798,
+        ID_PASTE_REFERENCE = 32800,
+    };
+    // Runs the command of a context-menu id; false for an id it does not know.
+    bool OnCommand(int id);
+
+    void OnAddElement();
+    void OnDeleteElement();
+    void OnGoToReference();
+    void CopyCells();
+    void PasteCells();
+    void ClearCells();
+    void CopyReference();
+    void PasteReference();
+    void OnCopy();
+    void OnClear();
+    void OnCut();
+
+    // Whether a command is available now (the context menu and the Edit
+    // menu ask them).
+    bool HasClipboardText() const;
+    static QString GetClipboardText();
+    bool HasCurrentCell() const;
+    bool CanGoToReference() const;
+    bool CanCopyReference() const;
+    bool CanPasteReference() const;
+
+    // The grid's mouse-down: the selection modes and the context menu.
+    void OnGridMouseDown(short nButton, short nShift, double x, double y);
+    // Appends the nine entries with their first states.
+    void BuildContextMenu(QMenu& menu);
+    // The states the mouse-down handler gives the entries after that.
+    void AdjustContextMenu(QMenu& menu);
+    // The context menu shown last; null once it is gone.
+    QPointer<QMenu> m_pContextMenu;
+
+    static void SetShell(ST_WORKVIEW_SHELL shell);
+    static const ST_WORKVIEW_SHELL& Shell();
+
+    // ---- the cell clipboard's texts ---------------------------------------
+    // The grid's block text (TAB between cells, FORM FEED between rows, CR LF
+    // inside a cell) as the clipboard carries it: every row ends with CR LF,
+    // a cell with a line break after its first character is quoted, and its
+    // line breaks become LF.
+    static QString MakeClipboardText(const QString& strBlock);
+    // The clipboard text as the block paste takes it, for a selection of
+    // selRows × selCols cells; a single cell is repeated over the selection.
+    // False when there is nothing to paste.
+    static bool MakePasteBlock(const QString& strClip, int nSelRows, int nSelCols, QString& strBlock, int& nRows,
+                               int& nCols);
+    // The same from a text already in block form (FORM FEED after a row,
+    // VERTICAL TAB inside a cell).
+    static bool MakeBlock(const QString& strText, int nSelRows, int nSelCols, QString& strBlock, int& nRows,
+                          int& nCols);
+    // The clipboard text as it goes into a cell being edited: one line of
+    // text without cell separators and without enclosing quotes.
+    static QString MakeInCellPasteText(const QString& strClip);
+
     // ---- what the cell paste needs ---------------------------------------
     CMSF_Profile_PartInfo* GetPartInfo() override { return m_pPartInfo; }
     ICommandGrid* GetGrid() override;
     void SetPasteWrite(int bPasteWrite) override { m_bPasteWrite = bPasteWrite; }
+    quint32 GetCellItemType(int row, int col) override;
+    void RefillRow(int row) override;
 
     quint32 m_nDocId = 0;
     CMSF_Profile_PartInfo* m_pPartInfo = nullptr;
@@ -111,6 +205,13 @@ private:
     // A cell edited in the list-value editor rather than in place.
     bool IsListCell(int row, int col, quint32 itemType) const;
     void ConnectGridEvents();
+    bool GridHasFocus() const;
+    // The selected block; false when there is none.
+    bool GetSelectedBlock(int& nRow1, int& nCol1, int& nRow2, int& nCol2) const;
+    // The part's section as the last cell reference was copied from.
+    CMSF_Profile_SectionInfo*& RefCopySection() const;
+    // Runs a command through the registry and the command manager.
+    void ExecuteCommand(BaseCommand* pCommand);
 
     CWorkDocManager* m_pManager = nullptr;
     CGridAccess m_gridAccess{m_grid};

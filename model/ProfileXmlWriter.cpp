@@ -22,24 +22,35 @@ namespace {
 const QString PREFIX = QStringLiteral("p:");
 const QString LABEL = QStringLiteral("label");
 const QString INDEX = QStringLiteral("index");
-const QString VALUE_ITEM = QString::fromLatin1(MSF_PROFILE_VALUE_ELEM_NAMES[DATAKIND_ITEM]);
+// The value element names by data kind; the writers compare the names they
+// are handed with these by their storage first.
+const QString& ValueElementText(quint32 dwDataKind)
+{
+    static const QString names[5] = {
+        QString::fromLatin1(MSF_PROFILE_VALUE_ELEM_NAMES[0]),
+        QString::fromLatin1(MSF_PROFILE_VALUE_ELEM_NAMES[DATAKIND_ITEM]),
+        QString::fromLatin1(MSF_PROFILE_VALUE_ELEM_NAMES[DATAKIND_ENUMREF]),
+        QString::fromLatin1(MSF_PROFILE_VALUE_ELEM_NAMES[DATAKIND_STRUCTREF]),
+        QString::fromLatin1(MSF_PROFILE_VALUE_ELEM_NAMES[DATAKIND_CONDITIONREF]),
+    };
+    return names[dwDataKind];
+}
+
+const QString VALUE_ITEM = ValueElementText(DATAKIND_ITEM);
 
 // The value element that the item's value kind asks for.
 const QString& ValueElementName(quint32 dwValueKind, bool bConditionRef)
 {
-    static const QString ENUM_REF = QString::fromLatin1(MSF_PROFILE_VALUE_ELEM_NAMES[DATAKIND_ENUMREF]);
-    static const QString STRUCT_REF = QString::fromLatin1(MSF_PROFILE_VALUE_ELEM_NAMES[DATAKIND_STRUCTREF]);
-    static const QString CONDITION_REF = QString::fromLatin1(MSF_PROFILE_VALUE_ELEM_NAMES[DATAKIND_CONDITIONREF]);
     switch (dwValueKind) {
-    case VALUEKIND_ENUM_REF: return ENUM_REF;
-    case VALUEKIND_STRUCT_REF: return STRUCT_REF;
+    case VALUEKIND_ENUM_REF: return ValueElementText(DATAKIND_ENUMREF);
+    case VALUEKIND_STRUCT_REF: return ValueElementText(DATAKIND_STRUCTREF);
     case VALUEKIND_CONDITION_REF:
         if (bConditionRef)
-            return CONDITION_REF;
+            return ValueElementText(DATAKIND_CONDITIONREF);
         break;
     default: break;
     }
-    return VALUE_ITEM;
+    return ValueElementText(DATAKIND_ITEM);
 }
 
 // The temporary items of a list expansion, freed on every way out.
@@ -107,6 +118,7 @@ QString FinalLinkTarget(const QString& path)
 // What CProfileXmlStreamWriter names elements with: "p:" and the format's
 // name, made once.
 struct CStreamNames {
+    QByteArray prefix = "p:";
     QByteArray profile = "p:profile";
     QByteArray conditionVariable = QByteArray("p:") + MSF_PROFILE_CONDITION_VARIABLE_ELEM;
     QByteArray sections[SECTIONTYPE_MAX];
@@ -114,7 +126,6 @@ struct CStreamNames {
     QByteArray members[PARTTYPE_COUNT];
     QByteArray items[ITEMTYPE_LAST + 1];  // empty for type 0: no element
     QByteArray values[5];
-    QString valueNames[5];
 
     CStreamNames()
     {
@@ -128,7 +139,6 @@ struct CStreamNames {
             items[n] = "p:" + GetProfileItemElementName(n).toUtf8();
         for (quint32 n = 0; n < 5; ++n) {
             values[n] = QByteArray("p:") + MSF_PROFILE_VALUE_ELEM_NAMES[n];
-            valueNames[n] = QString::fromLatin1(MSF_PROFILE_VALUE_ELEM_NAMES[n]);
         }
     }
 
@@ -387,7 +397,7 @@ CProfileXmlStreamWriter::CProfileXmlStreamWriter(const QString& path)
 void CProfileXmlStreamWriter::StartProfileRoot(const QString& namespaceUri, const QString& schemaLocation)
 {
     m_writer.ProcessingInstruction("xml", "version='1.0' encoding='utf-8'");
-    m_writer.StartElement(CStreamNames::Get().profile.constData());
+    Start(CStreamNames::Get().profile);
     m_writer.Attribute(PROFILE_ATTR_SCHEMA_LOCATION, schemaLocation);
     m_writer.Attribute(PROFILE_ATTR_XMLNS_P, namespaceUri);
     m_writer.Attribute(PROFILE_ATTR_XMLNS_XSI, QString::fromLatin1(PROFILE_XSI_NAMESPACE));
@@ -396,29 +406,28 @@ void CProfileXmlStreamWriter::StartProfileRoot(const QString& namespaceUri, cons
 void CProfileXmlStreamWriter::StartSection(quint32 dwSectionType, const QString& label)
 {
     const CStreamNames& names = CStreamNames::Get();
-    m_writer.StartElement(dwSectionType < SECTIONTYPE_MAX ? names.sections[dwSectionType].constData() : "p:");
+    Start(dwSectionType < SECTIONTYPE_MAX ? names.sections[dwSectionType] : names.prefix);
     m_writer.Attribute("label", label);
 }
 
 void CProfileXmlStreamWriter::StartPart(quint32 dwPartType, const QString& label)
 {
     const CStreamNames& names = CStreamNames::Get();
-    m_writer.StartElement(dwPartType < PARTTYPE_COUNT ? names.parts[dwPartType].constData() : "p:");
+    Start(dwPartType < PARTTYPE_COUNT ? names.parts[dwPartType] : names.prefix);
     m_writer.Attribute("label", label);
 }
 
 void CProfileXmlStreamWriter::StartMember(quint32 dwPartType, const QString& label)
 {
     const CStreamNames& names = CStreamNames::Get();
-    m_writer.StartElement(dwPartType < PARTTYPE_COUNT ? names.members[dwPartType].constData() : "p:");
+    Start(dwPartType < PARTTYPE_COUNT ? names.members[dwPartType] : names.prefix);
     m_writer.Attribute("label", label);
 }
 
 void CProfileXmlStreamWriter::StartConditionRow(bool bVariableRow)
 {
     const CStreamNames& names = CStreamNames::Get();
-    m_writer.StartElement(bVariableRow ? names.conditionVariable.constData()
-                                       : names.members[PARTTYPE_CONDITION].constData());
+    Start(bVariableRow ? names.conditionVariable : names.members[PARTTYPE_CONDITION]);
 }
 
 void CProfileXmlStreamWriter::Attribute(const char* pName, const QString& value)
@@ -434,8 +443,8 @@ void CProfileXmlStreamWriter::End()
 void CProfileXmlStreamWriter::TextItem(quint32 dwItemType, const QString& text)
 {
     const CStreamNames& names = CStreamNames::Get();
-    m_writer.StartElement(names.items[dwItemType].constData());
-    m_writer.StartElement(names.values[DATAKIND_ITEM].constData());
+    Start(names.items[dwItemType]);
+    Start(names.values[DATAKIND_ITEM]);
     m_writer.Text(text);
     m_writer.EndElement();
     m_writer.EndElement();
@@ -454,21 +463,26 @@ void CProfileXmlStreamWriter::Item(quint32 dwItemType, const quint32* pIndex,
     const CStreamNames& names = CStreamNames::Get();
     if (dwItemType == ITEMTYPE_NONE || dwItemType > ITEMTYPE_LAST)
         return;
-    m_writer.StartElement(names.items[dwItemType].constData());
+    Start(names.items[dwItemType]);
     if (pIndex)
         m_writer.Attribute("index", QString::number(*pIndex));
     QByteArray otherName;
     for (const ST_PROFILE_XML_VALUE& value : values) {
-        const char* pName = nullptr;
-        for (int kind = DATAKIND_ITEM; kind < 5 && !pName; ++kind) {
-            if (value.strElement == names.valueNames[kind])
-                pName = names.values[kind].constData();
+        const QByteArray* pName = nullptr;
+        // The names come from ValueElementName almost always: same storage.
+        for (quint32 kind = DATAKIND_ITEM; kind < 5 && !pName; ++kind) {
+            if (value.strElement.constData() == ValueElementText(kind).constData())
+                pName = &names.values[kind];
+        }
+        for (quint32 kind = DATAKIND_ITEM; kind < 5 && !pName; ++kind) {
+            if (value.strElement == ValueElementText(kind))
+                pName = &names.values[kind];
         }
         if (!pName) {
             otherName = "p:" + value.strElement.toUtf8();
-            pName = otherName.constData();
+            pName = &otherName;
         }
-        m_writer.StartElement(pName);
+        Start(*pName);
         m_writer.Text(value.strText);
         m_writer.EndElement();
     }

@@ -145,6 +145,9 @@ public:
     int Commit();
 
 private:
+    // The name must stay valid until the element is ended.
+    void Start(const QByteArray& name) { m_writer.StartElement(name.constData(), name.size()); }
+
     CProfileFileReplacement m_file;
     CXmlStreamWriter m_writer;
 };

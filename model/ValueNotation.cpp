@@ -36,8 +36,27 @@ bool IsWholeRef(const QString& t)
 // Classification by the text alone, after dropping the escapes; the first
 // test that holds decides. Whether the item is of the old notation is asked
 // only where it matters.
+bool IsRange(const QString& u)
+{
+    return !u.isEmpty() && (u.front() == QLatin1Char('(') || u.front() == QLatin1Char('['))
+           && (u.back() == QLatin1Char(')') || u.back() == QLatin1Char(']')) && u.contains(QLatin1Char(','));
+}
+
+// Neither an escape, nor a bracket group, nor a placeholder: what most
+// values are, and all that the tests below but the range one look for.
+bool HasNoNotation(const QString& t)
+{
+    for (const QChar c : t) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('<') || c == QLatin1Char('$'))
+            return false;
+    }
+    return true;
+}
+
 quint32 ClassifyText(const QString& t, const CMSF_Profile_ItemInfo& item)
 {
+    if (HasNoNotation(t))
+        return IsRange(t) ? VALUEKIND_RANGE : VALUEKIND_PLAIN;
     QString u = t;
     // Every escape starts with a backslash: most values hold none.
     if (u.contains(QLatin1Char('\\'))) {
@@ -56,8 +75,7 @@ quint32 ClassifyText(const QString& t, const CMSF_Profile_ItemInfo& item)
         return VALUEKIND_MACRO;
     }
     // 2. Range.
-    if (!u.isEmpty() && (u.front() == QLatin1Char('(') || u.front() == QLatin1Char('['))
-        && (u.back() == QLatin1Char(')') || u.back() == QLatin1Char(']')) && u.contains(QLatin1Char(',')))
+    if (IsRange(u))
         return VALUEKIND_RANGE;
     // 3. Data-type size.
     if (u.contains(PH_DATATYPE_WORDSIZE) || u.contains(PH_DATATYPE_BITSIZE))

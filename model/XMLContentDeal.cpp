@@ -85,13 +85,25 @@ CMSF_Profile_ItemInfo* CXMLContentDeal::CreateItem(quint32 dwTagType, const QStr
     return pItem;
 }
 
+const CXMLContentDeal::_ST_TAG_INFO* CXMLContentDeal::FindTag(const QString& name)
+{
+    ST_TAG_SLOT& slot = m_tagSlots[(reinterpret_cast<quintptr>(name.constData()) >> 4) % TAG_SLOTS];
+    if (slot.strName.data_ptr().isSharedWith(name.data_ptr()) && slot.strName.constData() == name.constData()
+        && slot.strName.size() == name.size())
+        return slot.pInfo;
+    const auto it = m_mapTags.constFind(name);
+    slot.strName = name;
+    slot.pInfo = it == m_mapTags.constEnd() ? nullptr : &it.value();
+    return slot.pInfo;
+}
+
 void CXMLContentDeal::startElement(const QString&, const QString& localName, const QString&,
                                    const QList<CXmlAttribute>& attributes)
 {
     if (localName.isEmpty())
         return;
-    const auto it = m_mapTags.constFind(localName);
-    if (it == m_mapTags.constEnd())
+    const _ST_TAG_INFO* it = FindTag(localName);
+    if (!it)
         return;
 
     QString label;
@@ -131,8 +143,8 @@ void CXMLContentDeal::startElement(const QString&, const QString& localName, con
 
 void CXMLContentDeal::endElement(const QString&, const QString& localName, const QString&)
 {
-    const auto it = m_mapTags.constFind(localName);
-    if (it == m_mapTags.constEnd())
+    const _ST_TAG_INFO* it = FindTag(localName);
+    if (!it)
         return;
     switch (it->dwLevel) {
     case LEVEL_MEMBER: m_pCurElem = nullptr; break;
@@ -164,6 +176,7 @@ void LoadPartContent(const CXmlNode& node, CMSF_Profile_PartInfo* pPart, CMSF_Pr
     std::unique_ptr<CXMLContentDeal> pHandler(new (std::nothrow) CXMLContentDeal(pPart, dwKind));
     if (!pHandler)
         throw CMSF_Profile_MemoryRequestException();
-    // The node is already parsed: its events come from walking it.
-    XmlParseNode(node, *pHandler);
+    // The node is already parsed: its events come from walking it, and what
+    // has been built is not kept twice.
+    XmlParseNodeAndRelease(node, *pHandler);
 }

@@ -38,8 +38,21 @@ public:
 
 private:
     CMSF_Profile_ItemInfo* CreateItem(quint32 dwTagType, const QString& index) const;
+    // The entry of m_mapTags for a name; null for a name that is no tag.
+    const _ST_TAG_INFO* FindTag(const QString& name);
+
+    // Names met last with their entries. The walker hands the same string
+    // for every element of a name, so a slot is found by the string's
+    // storage, which the slot's own copy keeps from being reused.
+    struct ST_TAG_SLOT {
+        QString strName;
+        const _ST_TAG_INFO* pInfo = nullptr;
+    };
+    static constexpr int TAG_SLOTS = 32;
+    ST_TAG_SLOT m_tagSlots[TAG_SLOTS];
 };
 
-// Builds the part's elements from the node.
+// Builds the part's elements from the node; the node's children are freed
+// as they are built (XmlParseNodeAndRelease), as nothing reads them again.
 // Exceptions pass on to the caller, which empties the part.
 void LoadPartContent(const CXmlNode& node, CMSF_Profile_PartInfo* pPart, CMSF_Profile_ProfileData* pProfile);

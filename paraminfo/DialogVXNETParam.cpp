@@ -5,13 +5,19 @@
 #include "editor/CommandRegistry.h"
 #include "editor/EditorFrame.h"
 #include "editor/PasteCellCommandDialog.h"
+#include "paraminfo/DialogStructSet.h"
+#include "paraminfo/ParamGridClipboard.h"
 #include "paraminfo/ParamWriting.h"
+#include "paraminfo/DialogEnumSet.h"
+#include "paraminfo/DialogRangeSet.h"
 #include "model/ProfileException.h"
 #include "platform/CheckedIndex.h"
 #include "platform/Grid.h"
 #include "platform/Message.h"
 #include "platform/Picture.h"
 #include "platform/StringTable.h"
+#include "paraminfo/ParamGridAccess.h"
+#include "platform/WaitCursor.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -36,16 +42,6 @@ const unsigned s_columnCaptions[] = {63080, 63081, 63082, 63083, 63084, 63312, 6
 const char* const kAutoSettingText = "Automatic setting";
 const char* const kHeaderTypeText = "Header type (hex):";
 
-// Shows the wait cursor for as long as it lives.
-class CWaitCursor
-{
-public:
-    CWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    CWaitCursor(const CWaitCursor&) = delete;
-    CWaitCursor& operator=(const CWaitCursor&) = delete;
-};
-
 QString Blank() { return QStringLiteral(" "); }
 
 // What the user reads when the generation failed after the confirmation.
@@ -53,50 +49,17 @@ const char* const kWriteFailedText =
     "The parameter information could not be generated (%1). The profile has not been changed.";
 const char* const kHandlerFailedText = "The parameter editor could not complete the operation (%1).";
 
-// The grid as the dialog-grid commands see it.
-class CParamGridAccess final : public IDialogPasteGrid
-{
-public:
-    explicit CParamGridAccess(CGrid* pGrid) : m_pGrid(pGrid) {}
-    int Rows() const override { return m_pGrid->Rows(); }
-    int Cols() const override { return m_pGrid->Cols(); }
-    QString TextMatrix(int row, int col) const override { return m_pGrid->TextMatrix(row, col); }
-    void SetTextMatrix(int row, int col, const QString& text) override { m_pGrid->setTextMatrix(row, col, text); }
-    void AddItem(const QString& text, int index) override { m_pGrid->AddItem(text, index); }
-    void RemoveItem(int index) override { m_pGrid->RemoveItem(index); }
-    void Select(int row1, int col1, int row2, int col2) override { m_pGrid->Select(row1, col1, row2, col2); }
-    void SetFocus() override { m_pGrid->setFocus(); }
-    quint32 CellBackColor(int row, int col) const override
-    {
-        const int r = m_pGrid->Row();
-        const int c = m_pGrid->Col();
-        int r1 = 0, c1 = 0, r2 = 0, c2 = 0;
-        m_pGrid->GetSelection(r1, c1, r2, c2);
-        m_pGrid->Select(row, col);
-        const quint32 colour = m_pGrid->CellBackColor();
-        m_pGrid->Select(r1, c1, r2, c2);
-        Q_UNUSED(r);
-        Q_UNUSED(c);
-        return colour;
-    }
-
-private:
-    CGrid* m_pGrid;
-};
-
-// A command of the registry by its class name, or null.
-template <class T>
-std::unique_ptr<T> MakeCommand(const char* className)
-{
-    std::unique_ptr<BaseCommand> pCommand(CreateCommand(GetCommandRegistry(), className));
-    if (!dynamic_cast<T*>(pCommand.get()))
-        return nullptr;
-    return std::unique_ptr<T>(static_cast<T*>(pCommand.release()));
-}
-
 bool IsNoType(const QString& type) { return type.isEmpty() || type == QLatin1String(" "); }
 
 }  // namespace
+
+// A holder without a window of its own answers through its DoModal; the
+// enumeration and range dialogs bring their own overloads.
+template <class T>
+int RunDetailDialog(T* pHolder, QWidget*)
+{
+    return pHolder->DoModal();
+}
 
 DialogVXNETParam::DialogVXNETParam(quint32 dwTypeCode, IEditorFrame* pFrame, int* pbParamModified)
     : QDialog(nullptr), m_dwTypeCode(dwTypeCode), m_pFrame(pFrame), m_pbParamModified(pbParamModified)
@@ -150,6 +113,7 @@ DialogVXNETParam::DialogVXNETParam(quint32 dwTypeCode, IEditorFrame* pFrame, int
             [this](const QPoint& pos) { Guarded([&]() { OnContextMenu(m_pGrid->mapToGlobal(pos)); }); });
 
     m_pGridAccess = new CParamGridAccess(m_pGrid);
+    m_pClipboard = std::make_unique<CParamGridClipboard>(*this, m_pGridAccess);
     // The detail objects name this dialog as their parent, through either
     // of its faces.
     RegisterParamOwnerGrid(static_cast<void*>(this), this);
@@ -743,13 +707,21 @@ void DialogVXNETParam::OnCellButtonClick(int nRow, int nCol)
         if (!pHolder)
             return false;
         pManager->SaveRedoHistory();
-        nResult = pHolder->DoModal();
+        nResult = RunDetailDialog(pHolder, this);
         return true;
     };
     bool bRan = false;
-    if (TestDetailKind(nRow, DETAIL_STRUCT) == 1)
-        bRan = run(row.pStructDlg);
-    else if (TestDetailKind(nRow, DETAIL_ENUM) == 1)
+    if (TestDetailKind(nRow, DETAIL_STRUCT) == 1 && row.pStructDlg) {
+        // The structure window; a member's confirmed dialog inside it clears
+        // the history as a confirmed sub-dialog here does.
+        pManager->SaveRedoHistory();
+        nResult = RunStructSetDialog(*row.pStructDlg, this, [this, pManager]() {
+            if (m_bForeignHistory && pManager->CanUndo() && m_pbParamModified)
+                *m_pbParamModified = 1;
+            m_bForeignHistory = false;
+        });
+        bRan = true;
+    } else if (TestDetailKind(nRow, DETAIL_ENUM) == 1)
         bRan = run(row.pEnumDlg);
     else if (TestDetailKind(nRow, DETAIL_RANGE) == 1)
         bRan = run(row.pRangeDlg);
@@ -886,12 +858,7 @@ void DialogVXNETParam::FinishRedoInsert()
 
 void DialogVXNETParam::MoveToNextRow()
 {
-    if (m_pGrid->IsEditing())
-        m_pGrid->CommitEdit();
-    m_bEditing = 0;
-    const int nRow = m_pGrid->Row();
-    if (nRow + 1 < m_pGrid->Rows())
-        m_pGrid->Select(nRow + 1, m_pGrid->Col());
+    m_pClipboard->MoveToNextRow();
 }
 
 bool DialogVXNETParam::IsInDataArea() const
@@ -946,6 +913,25 @@ bool DialogVXNETParam::PreTranslateMessage(QKeyEvent* pKey)
             return true;
         }
         return false;
+    case Qt::Key_Delete:
+        if (m_bEditing != 0 || bCtrl || !IsInDataArea())
+            return false;
+        ClearCells(1);
+        return true;
+    case Qt::Key_C:
+    case Qt::Key_V:
+    case Qt::Key_X:
+        // Cut inside an open cell editor is the editor's own.
+        if (!bCtrl || !IsInDataArea() || (pKey->key() == Qt::Key_X && m_bEditing != 0))
+            return false;
+        if (pKey->key() == Qt::Key_V) {
+            PasteCells();
+        } else {
+            CopyCells();
+            if (pKey->key() == Qt::Key_X)
+                ClearCells(0);
+        }
+        return true;
     default:
         return false;
     }

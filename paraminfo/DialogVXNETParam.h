@@ -15,7 +15,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class CGrid;
+class CParamGridClipboard;
 class IEditorFrame;
 class QCheckBox;
 class QLabel;
@@ -141,6 +144,11 @@ public:
     void OnDeleteRows();
     void FinishRedoInsert();
     void MoveToNextRow();
+    // The clipboard of the grid (ParamGridClipboard.cpp): Ctrl+C, Delete and
+    // the second half of Ctrl+X (bDeleting 0), Ctrl+V.
+    void CopyCells();
+    void ClearCells(int bDeleting);
+    void PasteCells();
     // The dialog's key table; true when the key was handled here.
     bool PreTranslateMessage(QKeyEvent* pKey);
 
@@ -176,6 +184,8 @@ public:
     int m_nContextRow = -1;
     int m_bShown = 0;
     QString m_strClipboardFormat;
+    // 1 when the last copy spanned whole rows.
+    int m_nCopyState = 0;
 
     void reject() override;
 
@@ -210,6 +220,7 @@ private:
     // and nothing has removed them yet.
     bool m_bForeignHistory = false;
     IDialogPasteGrid* m_pGridAccess = nullptr;
+    std::unique_ptr<CParamGridClipboard> m_pClipboard;
     _ST_PARAM_OPENING m_stOpening;
     bool m_bEnded = false;
     int m_nEndResult = 0;

@@ -33,3 +33,11 @@ public:
 // document, the elements with their text, end of document. Comments raise no
 // event. An exception of the handler ends the walk and passes on.
 void XmlParseNode(const CXmlNode& node, CXmlContentHandler& handler);
+
+// As XmlParseNode, for a node whose content is read once and never again (a
+// part's kept node once its elements are built): each child of the node is
+// freed as soon as its events are reported, so the tree shrinks while the
+// handler's own structures grow. The node itself stays, without children;
+// handles to nodes below it must not be used afterwards. A document changed
+// through the wrapper since it was read is walked without freeing anything.
+void XmlParseNodeAndRelease(const CXmlNode& node, CXmlContentHandler& handler);

@@ -170,6 +170,15 @@ QString QualifiedName(const xmlChar* name, const xmlNs* pNs)
     return CNameCache::Get(name, pNs ? pNs->prefix : nullptr);
 }
 
+}  // namespace
+
+QString XmlInternal::NameText(const xmlChar* pName, const xmlChar* pPrefix)
+{
+    return CNameCache::Get(pName, pPrefix);
+}
+
+namespace {
+
 // The text of a text node, or of an attribute that holds one text node, as
 // xmlNodeGetContent gives it, without the copy it makes.
 const xmlChar* DirectContent(const xmlNode* pNode)
@@ -184,12 +193,16 @@ const xmlChar* DirectContent(const xmlNode* pNode)
     return nullptr;
 }
 
-QString NodeContent(const xmlNode* pNode)
+}  // namespace
+
+QString XmlInternal::NodeContent(const xmlNode* pNode)
 {
     if (const xmlChar* pText = DirectContent(pNode))
         return FromXml(pText);
     return TakeXml(xmlNodeGetContent(pNode));
 }
+
+namespace {
 
 bool IsTextLike(const xmlNode* pNode)
 {
@@ -585,35 +598,22 @@ CXmlDocument CXmlDocument::Create()
     return CXmlDocument(std::make_shared<CXmlDocData>(pDoc));
 }
 
-CXmlDocument CXmlDocument::LoadFile(const QString& path, CXmlParseError* pError)
-{
-    QFile file(path);
-    // A FIFO or a terminal would block the read: only regular files are documents.
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
-        if (pError)
-            *pError = MakeParseError(XML_IO_LOAD_ERROR, QStringLiteral("cannot open ") + path);
-        return {};
-    }
-    return LoadXml(file.readAll(), pError);
-}
+namespace {
 
-CXmlDocument CXmlDocument::LoadXml(const QByteArray& text, CXmlParseError* pError)
+// One parse with the wrapper's options and error reporting; pRead runs the
+// parser on its input (a buffer or an open file).
+template <class FRead>
+CXmlDocument ParseDocument(FRead read, CXmlParseError* pError)
 {
     EnsureInitialised();
     if (pError)
         *pError = CXmlParseError();
-    if (text.size() > std::numeric_limits<int>::max()) {
-        if (pError)
-            *pError = MakeParseError(XML_ERR_NO_MEMORY, QStringLiteral("the document is too large"));
-        return {};
-    }
     CQuietErrors quiet;
     CRefusedLoads refused;
     xmlParserCtxtPtr pContext = xmlNewParserCtxt();
     if (!pContext)
         throw std::bad_alloc();
-    xmlDocPtr pDoc = xmlCtxtReadMemory(pContext, text.constData(), static_cast<int>(text.size()), nullptr,
-                                       nullptr, READ_OPTIONS);
+    xmlDocPtr pDoc = read(pContext);
     const bool bWellFormed = pDoc && pContext->wellFormed && pContext->nsWellFormed && refused.m_nCount == 0;
     CXmlParseError error;
     if (!bWellFormed) {
@@ -647,7 +647,49 @@ CXmlDocument CXmlDocument::LoadXml(const QByteArray& text, CXmlParseError* pErro
     }
     auto pData = std::make_shared<CXmlDocData>(pDoc);
     DropLayoutText(reinterpret_cast<xmlNodePtr>(pDoc));
-    return CXmlDocument(std::move(pData));
+    return CXmlAccess::MakeDocument(std::move(pData));
+}
+
+bool IsTooLarge(qint64 size, CXmlParseError* pError)
+{
+    if (size <= std::numeric_limits<int>::max())
+        return false;
+    if (pError)
+        *pError = MakeParseError(XML_ERR_NO_MEMORY, QStringLiteral("the document is too large"));
+    return true;
+}
+
+}  // namespace
+
+CXmlDocument CXmlDocument::LoadFile(const QString& path, CXmlParseError* pError)
+{
+    QFile file(path);
+    // A FIFO or a terminal would block the read: only regular files are documents.
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
+        if (pError)
+            *pError = MakeParseError(XML_IO_LOAD_ERROR, QStringLiteral("cannot open ") + path);
+        return {};
+    }
+    if (IsTooLarge(file.size(), pError))
+        return {};
+    // The parser reads the file itself, a piece at a time: no copy of the
+    // whole text is held beside the tree it builds.
+    const int fd = file.handle();
+    return ParseDocument(
+        [fd](xmlParserCtxtPtr pContext) { return xmlCtxtReadFd(pContext, fd, nullptr, nullptr, READ_OPTIONS); },
+        pError);
+}
+
+CXmlDocument CXmlDocument::LoadXml(const QByteArray& text, CXmlParseError* pError)
+{
+    if (IsTooLarge(text.size(), pError))
+        return {};
+    return ParseDocument(
+        [&text](xmlParserCtxtPtr pContext) {
+            return xmlCtxtReadMemory(pContext, text.constData(), static_cast<int>(text.size()), nullptr, nullptr,
+                                     READ_OPTIONS);
+        },
+        pError);
 }
 
 CXmlNode CXmlDocument::DocumentElement() const
@@ -782,14 +824,17 @@ int CXmlDocument::Save(const QString& path) const
 CXmlStreamWriter::CXmlStreamWriter(Sink sink, qsizetype bufferSize)
     : m_sink(std::move(sink)), m_buffer(std::max<qsizetype>(bufferSize, 256), Qt::Uninitialized)
 {
+    m_pBuffer = m_buffer.data();
 }
 
 void CXmlStreamWriter::Reserve(qsizetype size)
 {
     if (m_nFill + size > m_buffer.size()) {
         Flush();
-        if (size > m_buffer.size())
+        if (size > m_buffer.size()) {
             m_buffer.resize(size);
+            m_pBuffer = m_buffer.data();
+        }
     }
 }
 
@@ -798,16 +843,8 @@ void CXmlStreamWriter::Flush()
     if (m_nFill > 0) {
         const qsizetype size = m_nFill;
         m_nFill = 0;
-        m_sink(m_buffer.constData(), size);
+        m_sink(m_pBuffer, size);
     }
-}
-
-void CXmlStreamWriter::Put(const char* pText)
-{
-    const qsizetype size = qsizetype(std::strlen(pText));
-    Reserve(size);
-    std::memcpy(m_buffer.data() + m_nFill, pText, size_t(size));
-    m_nFill += size;
 }
 
 // The escaping of the DOM save: in text "<", ">", "&" and CR; in attribute
@@ -823,13 +860,13 @@ void CXmlStreamWriter::PutEscaped(const QString& text, bool bAttribute)
     while (p < pEnd) {
         const qsizetype chunk = std::min<qsizetype>(pEnd - p, 4096);
         Reserve(chunk * MAX_PER_UNIT);
-        char* pOut = m_buffer.data() + m_nFill;
+        char* pOut = m_pBuffer + m_nFill;
         const char16_t* const pChunkEnd = p + chunk;
         while (p < pChunkEnd) {
             const char16_t c = *p++;
             if (c < 0x80) {
                 switch (c) {
-                case 0: m_nFill = pOut - m_buffer.data(); return;
+                case 0: m_nFill = pOut - m_pBuffer; return;
                 case '<': std::memcpy(pOut, "&lt;", 4); pOut += 4; continue;
                 case '>': std::memcpy(pOut, "&gt;", 4); pOut += 4; continue;
                 case '&': std::memcpy(pOut, "&amp;", 5); pOut += 5; continue;
@@ -876,15 +913,7 @@ void CXmlStreamWriter::PutEscaped(const QString& text, bool bAttribute)
                 *pOut++ = '?';
             }
         }
-        m_nFill = pOut - m_buffer.data();
-    }
-}
-
-void CXmlStreamWriter::CloseStartTag()
-{
-    if (m_bStartTagOpen) {
-        Put(">");
-        m_bStartTagOpen = false;
+        m_nFill = pOut - m_pBuffer;
     }
 }
 
@@ -901,12 +930,12 @@ void CXmlStreamWriter::ProcessingInstruction(const char* pTarget, const char* pD
     Put("?>\n");
 }
 
-void CXmlStreamWriter::StartElement(const char* pName)
+void CXmlStreamWriter::StartElement(const char* pName, qsizetype nameSize)
 {
     CloseStartTag();
-    Put("<");
-    Put(pName);
-    m_openElements.push_back(pName);
+    Put("<", 1);
+    Put(pName, nameSize);
+    m_openElements.push_back({pName, nameSize});
     m_bStartTagOpen = true;
 }
 
@@ -935,18 +964,18 @@ void CXmlStreamWriter::EndElement()
 {
     if (m_openElements.empty())
         Fail(XML_E_FAIL, "no element is open");
-    const char* pName = m_openElements.back();
+    const ST_OPEN_ELEMENT element = m_openElements.back();
     m_openElements.pop_back();
     if (m_bStartTagOpen) {
-        Put("/>");
+        Put("/>", 2);
         m_bStartTagOpen = false;
     } else {
-        Put("</");
-        Put(pName);
-        Put(">");
+        Put("</", 2);
+        Put(element.pName, element.nSize);
+        Put(">", 1);
     }
     if (m_openElements.empty())
-        Put("\n");
+        Put("\n", 1);
 }
 
 void CXmlStreamWriter::Finish()

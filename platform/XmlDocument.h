@@ -16,6 +16,7 @@
 #include <QList>
 #include <QString>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -156,7 +157,8 @@ public:
     void ProcessingInstruction(const char* pTarget, const char* pData);
     // Names are written as given (prefix included) and must stay valid
     // until the element is ended.
-    void StartElement(const char* pName);
+    void StartElement(const char* pName) { StartElement(pName, qsizetype(std::strlen(pName))); }
+    void StartElement(const char* pName, qsizetype nameSize);
     // Only between StartElement and the first child or text.
     void Attribute(const char* pName, const QString& value);
     // An empty text adds nothing, so the element may still close as "<a/>".
@@ -166,16 +168,35 @@ public:
     void Finish();
 
 private:
-    void CloseStartTag();
-    void Put(const char* pText);
+    struct ST_OPEN_ELEMENT {
+        const char* pName;
+        qsizetype nSize;
+    };
+
+    void CloseStartTag()
+    {
+        if (m_bStartTagOpen) {
+            Put(">", 1);
+            m_bStartTagOpen = false;
+        }
+    }
+    void Put(const char* pText) { Put(pText, qsizetype(std::strlen(pText))); }
+    void Put(const char* pText, qsizetype size)
+    {
+        if (m_nFill + size > m_buffer.size())
+            Reserve(size);
+        std::memcpy(m_pBuffer + m_nFill, pText, size_t(size));
+        m_nFill += size;
+    }
     void PutEscaped(const QString& text, bool bAttribute);
     void Reserve(qsizetype size);
     void Flush();
 
     Sink m_sink;
     QByteArray m_buffer;
+    char* m_pBuffer = nullptr;  // m_buffer's bytes, which only this writer holds
     qsizetype m_nFill = 0;
-    std::vector<const char*> m_openElements;
+    std::vector<ST_OPEN_ELEMENT> m_openElements;
     bool m_bStartTagOpen = false;
 };
 
@@ -223,6 +244,7 @@ public:
 
 private:
     friend class CXmlNode;
+    friend struct CXmlAccess;
     explicit CXmlDocument(std::shared_ptr<CXmlDocData> pDoc) : m_pDoc(std::move(pDoc)) {}
 
     std::shared_ptr<CXmlDocData> m_pDoc;

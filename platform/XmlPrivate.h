@@ -34,6 +34,7 @@ struct CXmlAccess {
     {
         return pNode ? CXmlNode(pDoc, pNode) : CXmlNode();
     }
+    static CXmlDocument MakeDocument(std::shared_ptr<CXmlDocData> pDoc) { return CXmlDocument(std::move(pDoc)); }
 };
 
 namespace XmlInternal {
@@ -43,8 +44,11 @@ void EnsureInitialised();
 // The one option set of every parse: internal entities expand, and the
 // installed entity loader refuses whatever lies outside the text itself
 // (external entities, external DTDs, schema includes, from any scheme).
-inline constexpr int READ_OPTIONS =
-    XML_PARSE_NOENT | XML_PARSE_NONET | XML_PARSE_NOCDATA | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+// Short texts are kept inside their nodes (XML_PARSE_COMPACT) instead of
+// in an allocation of their own; libxml2 frees and replaces them as it
+// does any other text.
+inline constexpr int READ_OPTIONS = XML_PARSE_NOENT | XML_PARSE_NONET | XML_PARSE_NOCDATA | XML_PARSE_NOERROR
+                                    | XML_PARSE_NOWARNING | XML_PARSE_COMPACT;
 
 // Counts the loads the entity loader refused on this thread while it lives,
 // so a parse that asked for one fails even where libxml2 would only warn.
@@ -72,6 +76,13 @@ inline QString FromXml(const xmlChar* text)
 
 // Takes over a string that libxml2 allocated.
 QString TakeXml(xmlChar* text);
+
+// A name as the nodes give it: "prefix:name", or the name alone without a
+// prefix; made once per thread for names that repeat.
+QString NameText(const xmlChar* pName, const xmlChar* pPrefix);
+
+// The text of a node as CXmlNode::Text gives it.
+QString NodeContent(const xmlNode* pNode);
 
 // Keeps libxml2 quiet for its lifetime and remembers the first error.
 class CQuietErrors

@@ -8,6 +8,7 @@
 #include "editor/WorkDocManager.h"
 #include "editor/WorkView.h"
 #include "cmdinfo/DlgCmdInfo.h"
+#include "paraminfo/DialogVXNETParam.h"
 #include "model/ProfileException.h"
 #include "model/ProfileModel.h"
 #include "platform/Message.h"
@@ -15,6 +16,7 @@
 #include "shell/AppLook.h"
 #include "core/EventGuard.h"
 #include "shell/CustomizeDlg.h"
+#include "shell/EditRouting.h"
 #include "shell/OutputWnd.h"
 #include "shell/TalliskerApp.h"
 #include "shell/WindowManagerDlg.h"
@@ -148,6 +150,22 @@ void CmdInfoEditor(CMainFrame& frame, int)
     controller.Run();
 }
 
+// The parameter-information editor; open work views are closed first, as
+// for the command-information editor.
+void ParamInfoEditor(CMainFrame& frame, int)
+{
+    CWorkDocManager* pManager = frame.m_pWorkDocManager;
+    if (pManager && pManager->GetTemplate() && !pManager->GetTemplate()->GetDocuments().isEmpty()) {
+        if (ShowQuestion({}, 10061, MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return;
+        pManager->CloseAllDocuments();
+    }
+    RunParamInfoEditor(GetDeviceModelKind(), &frame, &frame.App().m_bParamModified);
+}
+
+// The Edit and reference commands go where the keyboard focus is.
+void EditCommand(CMainFrame& frame, int id) { RunEditCommand(frame, id); }
+
 void CopyTool(CMainFrame& frame, int)
 {
     CFrameCopyToolHost host(frame);
@@ -164,27 +182,27 @@ const ST_FRAME_COMMAND kCommands[] = {
     {ID_FILE_EXPORT, UPDATE_PROFILE_OPEN, [](CMainFrame& frame, int) { frame.App().OnFileExport(); }},
     {ID_PROFILE_CHECK, UPDATE_PROFILE_OPEN, [](CMainFrame& frame, int) { frame.App().OnProfileCheck(); }},
     {ID_EXPORT_WITHOUT_CHECK, UPDATE_PROFILE_OPEN, [](CMainFrame& frame, int) { frame.App().OnExportWithoutCheck(); }},
-    {ID_IMPORT, UPDATE_ALWAYS, nullptr},
-    {ID_GO_TO_REFERENCE, UPDATE_GO_TO_REFERENCE, nullptr},
-    {ID_COPY_REFERENCE, UPDATE_COPY_REFERENCE, nullptr},
-    {ID_PASTE_REFERENCE, UPDATE_PASTE_REFERENCE, nullptr},
+    {ID_IMPORT, UPDATE_ALWAYS, [](CMainFrame& frame, int) { frame.App().OnImport(); }},
+    {ID_GO_TO_REFERENCE, UPDATE_GO_TO_REFERENCE, &EditCommand},
+    {ID_COPY_REFERENCE, UPDATE_COPY_REFERENCE, &EditCommand},
+    {ID_PASTE_REFERENCE, UPDATE_PASTE_REFERENCE, &EditCommand},
     {ID_SYSTEM_SETTING, UPDATE_ALWAYS, [](CMainFrame& frame, int) { frame.App().OnSystemSetting(); }},
     {ID_ARCHIVE, UPDATE_ALWAYS, [](CMainFrame& frame, int) { frame.App().OnArchive(); }},
     {ID_EXTERNAL_TOOL_1, UPDATE_ALWAYS, &ExternalTool},
     {ID_EXTERNAL_TOOL_2, UPDATE_ALWAYS, &ExternalTool},
     {ID_APP_ABOUT, UPDATE_ALWAYS, [](CMainFrame& frame, int) { frame.App().OnAppAbout(); }},
     {ID_COPY_TOOL, UPDATE_PROFILE_OPEN, &CopyTool},
-    {ID_PARAM_INFO_EDITOR, UPDATE_PROFILE_OPEN, nullptr},
+    {ID_PARAM_INFO_EDITOR, UPDATE_PROFILE_OPEN, &ParamInfoEditor},
     {ID_CMD_INFO_EDITOR, UPDATE_PROFILE_OPEN, &CmdInfoEditor},
     {ID_NEW_DEVICE_PART, UPDATE_DEVICE_INFO,
      [](CMainFrame& frame, int) { RunNewPartDialog(&frame, &frame, nullptr, 1); }},
-    {ID_REPLACE_DEVICE_INFO, UPDATE_DEVICE_INFO, nullptr},
-    {ID_EDIT_UNDO, UPDATE_UNDO, [](CMainFrame&, int) { CommandManager::GetInstance()->Undo(); }},
-    {ID_EDIT_REDO, UPDATE_REDO, [](CMainFrame&, int) { CommandManager::GetInstance()->Redo(); }},
-    {ID_EDIT_COPY, UPDATE_EDIT_COPY, nullptr},
-    {ID_EDIT_PASTE, UPDATE_EDIT_PASTE, nullptr},
-    {ID_EDIT_CUT, UPDATE_EDIT_CUT, nullptr},
-    {ID_EDIT_DELETE, UPDATE_EDIT_DELETE, nullptr},
+    {ID_REPLACE_DEVICE_INFO, UPDATE_DEVICE_INFO, [](CMainFrame& frame, int) { frame.App().OnReplaceDeviceInfo(); }},
+    {ID_EDIT_UNDO, UPDATE_UNDO, &EditCommand},
+    {ID_EDIT_REDO, UPDATE_REDO, &EditCommand},
+    {ID_EDIT_COPY, UPDATE_EDIT_COPY, &EditCommand},
+    {ID_EDIT_PASTE, UPDATE_EDIT_PASTE, &EditCommand},
+    {ID_EDIT_CUT, UPDATE_EDIT_CUT, &EditCommand},
+    {ID_EDIT_DELETE, UPDATE_EDIT_DELETE, &EditCommand},
     {ID_APP_EXIT, UPDATE_ALWAYS, [](CMainFrame& frame, int) { frame.App().OnAppExitCommand(); }},
     {ID_EDIT_CLEAR, UPDATE_ALWAYS, [](CMainFrame& frame, int) { frame.m_wndOutput->m_wndOutputList->OnEditClear(); }},
     {ID_OUTPUT_COPY, UPDATE_ALWAYS,
@@ -214,12 +232,6 @@ const ST_FRAME_COMMAND* FindCommand(int id)
             return &command;
     }
     return nullptr;
-}
-
-// Device-model kinds whose profiles carry device-information replacement parts.
-bool IsDeviceInfoKind(quint32 kind)
-{
-    return kind == 4 || kind == 6 || kind == 9 || kind == 10 || kind == 12 || kind == 14;
 }
 
 QString MenuText(const QString& text) { return text.section(QLatin1Char('\t'), 0, 0); }
@@ -347,6 +359,22 @@ int CMainFrame::OnCreate()
     setCentralWidget(m_pMdiArea);
     m_pWorkDocManager = new CWorkDocManager(this, m_pMdiArea);
     InstallListValueEditor();
+    // The work views follow references through the frame's navigation.
+    CWorkView::SetShell({
+        [](IEditorFrame* pFrame, CMSF_Profile_ItemInfo* pItem) {
+            return JumpToReferencedElement(dynamic_cast<CMainFrame*>(pFrame), pItem);
+        },
+        &CMainFrame::GetReferenceText,
+        [](IEditorFrame* pFrame) {
+            auto* pMain = dynamic_cast<CMainFrame*>(pFrame);
+            if (pMain && pMain->m_wndProfileView)
+                pMain->m_wndProfileView->GetTree().setFocus(Qt::OtherFocusReason);
+        },
+        [](IEditorFrame* pFrame) -> CMSF_Profile_SectionInfo** {
+            auto* pMain = dynamic_cast<CMainFrame*>(pFrame);
+            return pMain ? &pMain->App().m_pRefCopySection : nullptr;
+        },
+    });
     InstallTabToolTips();
 
     // A resource module without the frame's menu or tool bar cannot carry the window.
@@ -424,13 +452,6 @@ bool CMainFrame::IsCommandEnabled(int id) const
     const ST_FRAME_COMMAND* pCommand = FindCommand(id);
     if (!pCommand)
         return false;
-    const CCommonUtility& utility = m_app.m_clsCommonUtility;
-    // Neither the profile tree nor a work view can hold a selection before
-    // they exist, so the edit commands depend on the history alone.
-    const bool bWorkView = false;
-    // No undo or redo while a cell of the active work view is being edited.
-    const CWorkView* pActiveView = m_pWorkDocManager ? m_pWorkDocManager->GetActiveView() : nullptr;
-    const bool bCellEditing = pActiveView && pActiveView->m_bEditing;
     switch (pCommand->rule) {
     case UPDATE_ALWAYS:
     case UPDATE_APP_LOOK:
@@ -438,13 +459,11 @@ bool CMainFrame::IsCommandEnabled(int id) const
     case UPDATE_STATUS_BAR:
         return true;
     case UPDATE_PROFILE_OPEN:
-        return utility.m_bProfileOpen != 0;
+        return m_app.OnUpdateProfileOpen() != 0;
     case UPDATE_DEVICE_INFO:
-        return utility.m_bProfileOpen != 0 && IsDeviceInfoKind(static_cast<quint32>(utility.GetDeviceModelKind()));
+        return m_app.OnUpdateDeviceInfoCommands() != 0;
     case UPDATE_UNDO:
-        return CommandManager::GetInstance()->CanUndo() && !bCellEditing;
     case UPDATE_REDO:
-        return CommandManager::GetInstance()->CanRedo() && !bCellEditing;
     case UPDATE_EDIT_COPY:
     case UPDATE_EDIT_PASTE:
     case UPDATE_EDIT_DELETE:
@@ -452,7 +471,7 @@ bool CMainFrame::IsCommandEnabled(int id) const
     case UPDATE_GO_TO_REFERENCE:
     case UPDATE_COPY_REFERENCE:
     case UPDATE_PASTE_REFERENCE:
-        return bWorkView;
+        return IsEditCommandEnabled(*this, id);
     }
     return false;
 }
@@ -613,10 +632,16 @@ int CMainFrame::CreateDockingWindows()
     m_wndProfileView = new CProfileView(this, LoadResourceString(IDS_PROFILE_VIEW), this);
     m_wndProfileView->setProperty("paneId", ID_VIEW_PROFILEVIEW);
     m_wndProfileView->setFeatures(features);
-    // The pane's menu is the frame's popup: its items run through the frame.
+    // The pane's menu is a popup of the frame whose items the pane answers
+    // and whose states the pane's rules set.
     m_wndProfileView->m_fnShowContextMenu = [this](const QPoint& point) {
         RunGuarded([&] {
-            std::unique_ptr<QMenu> pMenu(LoadPopupMenu(IDR_POPUP_EXPLORER, this));
+            CProfileView* pPane = m_wndProfileView;
+            std::unique_ptr<QMenu> pMenu(
+                LoadPopupMenu(IDR_POPUP_EXPLORER, this, [pPane](int id) { pPane->OnCommand(id); }));
+            connect(pMenu.get(), &QMenu::aboutToShow, pPane, [pPane, pMenu = pMenu.get()] {
+                RunGuarded([&] { pPane->UpdateMenuStates(pMenu); });
+            });
             pMenu->exec(point);
         });
     };

@@ -16,7 +16,9 @@
 #include <memory>
 
 class CDialogSelectFilePath;
+class CDialogSystemSetting;
 class CMainFrame;
+class DialogReplaceDeviceInfo;
 
 // Console result codes: string ids printed as the batch outcome.
 enum : int {
@@ -159,13 +161,27 @@ public:
     // The open-file dialog's choice; empty when cancelled. Replaceable as above.
     std::function<QString(const QString& title, const QString& filter)> m_fnChooseOpenFile;
 
-    // ---- steps that later commands fill in (TalliskerAppHooks.cpp) -------
     // bTsn chooses the TSN variant; -1 while the dialogs are not available.
     int RunNewProfileDialog(int bTsn);
-    // -1 while the dialog is not available.
+
+    // ---- settings, file types, tools and the other commands
+    // (TalliskerAppCommands.cpp) -------------------------------------------
+    // The system-setting dialog over the profile-type list just built:
+    // 1 OK, 0 Cancel. The caller reads the outcome from the settings.
     int RunSystemSettingDialog();
+    // Asks to associate the two file types when they do not lead here.
     void RegisterFileAssociation();
     void LaunchExternalTool(int id);
+    void OnImport();
+    void OnReplaceDeviceInfo();
+    // Command states.
+    int OnUpdateProfileOpen() const;
+    int OnUpdateInfoEditors() const;
+    int OnUpdateDeviceInfoCommands() const;
+    // The dialogs' runners; tests put their own here to drive a dialog
+    // without a modal loop. Unset: the dialog runs modally.
+    std::function<int(CDialogSystemSetting& dialog)> m_fnRunSystemSettingDialog;
+    std::function<int(DialogReplaceDeviceInfo& dialog)> m_fnRunReplaceDeviceInfoDialog;
 
     std::unique_ptr<CResourceModule> m_pResourceModule;
     CMainFrame* m_pMainWnd = nullptr;  // owned; deleted by ExitInstance

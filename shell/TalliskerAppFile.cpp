@@ -424,10 +424,12 @@ void CTalliskerApp::OnFileSaveAs()
 void CTalliskerApp::OnFileExport()
 {
     const QStringList inserts{Text(IDS_WORD_EXPORT)};
+    bool bChooseAgain = false;
     RunWrite(inserts, [&] {
         if (RunProfileCheck(1) != 0) {
             ReleaseCheckCopy();
             // The replacement choice is asked again with the dialog that made it.
+            bChooseAgain = !m_arrReplaceDeviceInfo.isEmpty();
             m_arrReplaceDeviceInfo.clear();
             return;
         }
@@ -453,6 +455,8 @@ void CTalliskerApp::OnFileExport()
     });
     ReleaseCheckCopy();
     UpdateMainTitle();
+    if (bChooseAgain)
+        OnReplaceDeviceInfo();
 }
 
 int CTalliskerApp::ExportPerPart(QString& text)

@@ -120,8 +120,9 @@ int CTalliskerApp::InitInstance(const QStringList& arguments)
                 utility.ClearProfileTypeContents();
                 ShowMessage({}, IDS_PROFILE_TYPE_UNUSABLE, MB_ICONINFORMATION);
             }
-            // Without the dialog nobody can choose a type, and the program ends.
-            if (RunSystemSettingDialog() == -1 || !utility.m_pSystemSetting
+            // Left without a type, the dialog ends the program.
+            RunSystemSettingDialog();
+            if (!utility.m_pSystemSetting || !utility.m_pSystemSetting->pProfileType
                 || utility.m_pSystemSetting->pProfileType->Value.isEmpty())
                 return 0;
         }

@@ -391,6 +391,7 @@ const ST_STRING_ROW kRows[] = {
     {10006, "The chosen device models cannot be used together."},
     {10035, "The profile type was changed. It takes full effect after the program is restarted."},
     {10046, "A profile is open: close it to change the profile type."},
+    {10065, "The settings file %1!s! could not be written: the choice holds until the program ends."},
 
     // ---- device models after the shipped ones ------------------------------
     {63349, "Brindle QSNET/IE"},
@@ -553,8 +554,24 @@ const ST_STRING_ROW kRows[] = {
     {63345, "- PInfo_Block_Data (BLOCK_PARAMETER) in the first BLOCK section"},
     {63346, "- PInfo_Enum_PNN and PInfo_Enum_St_PNN_NN (ENUM) in the first BLOCK section"},
 
+    // ---- structure dialog ------------------------------------------------------
+    {63139, "Structure members"},
+    {63095, "Member name"},
+    {63096, "Data type"},
+    {63097, "Offset"},
+    {63099, "Comment"},
+    {63316, "Min. increment"},
+    {63317, "Unit"},
+    {63098, "Default"},
+    {63154, "Detail"},
+    {63338, "500,1700,1700,900,2200,1500,1000,1100,1600,400"},
+
     // ---- parameter editor: editing, OK and Cancel ----------------------------
     {63163, "The details entered for the previous kind are discarded. Change the kind?"},
+    {63137, "Row %1!d! is cleared: its texts and its details are removed. Continue?"},
+    {63138, "The selected rows are cleared: their texts and their details are removed. Continue?"},
+    {63214, "Member %1!d! is cleared: its texts and its details are removed. Continue?"},
+    {63219, "The selected members are cleared: their texts and their details are removed. Continue?"},
     {63114, "The selected rows hold data. Delete them?"},
     {63347, "The parameter information of the profile is replaced by the rows of this dialog."},
     {63115, "Earlier generated parameter information is removed. Continue?"},
@@ -604,6 +621,20 @@ const ST_STRING_ROW kRows[] = {
     {63224, "Row %d: the default value must lie between %s and %s (largest first)."},
     {63225, "Row %d: the code value must lie between %s and %s (largest first); entry %d."},
     {63226, "Row %d: a range bound must lie between %s and %s (largest first)."},
+
+    // ---- enumeration and range dialogs -----------------------------------------
+    {63140, "Enumeration"},
+    {63100, "Code value"},
+    {63101, "Name"},
+    {63339, "500,1800,3200"},
+    {63216, "Clear the code value and name of row %1!d!?"},
+    {63221, "Clear the code values and names of the selected rows?"},
+    {63155, "Range"},
+    {63156, "Lower bound"},
+    {63157, "Upper bound"},
+    {63158, "Range"},
+    {63159, "500,1600,1600,2400"},
+    {63348, " to "},
 };
 
 }  // namespace

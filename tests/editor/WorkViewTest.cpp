@@ -451,10 +451,11 @@ TEST_F(WorkViewTest, DeleteClearsTheBlockBelowTheHeadersAndUndoBringsItBack)
     EXPECT_EQ(grid.TextMatrix(1, 0), "1");
     EXPECT_EQ(pView->m_bPasteWrite, 0);
 
+    // Undo puts the items themselves back, their data kinds included.
     EXPECT_EQ(UndoAll(), 1);
     EXPECT_EQ(pFirst->m_strLabel, "A1");
-    EXPECT_EQ(Values(pFirst, ITEMTYPE_CATEGORY), "0:c1");
-    EXPECT_EQ(Values(pFirst, ITEMTYPE_NAME), "0:n1");
+    EXPECT_EQ(Values(pFirst, ITEMTYPE_CATEGORY), "1:c1");
+    EXPECT_EQ(Values(pFirst, ITEMTYPE_NAME), "1:n1");
     EXPECT_EQ(RowText(grid, 1).left(9), "A1||c1|n1");
 }
 

@@ -131,6 +131,62 @@ TEST(XmlRead, ParseErrorsAreReportedNotThrown)
     EXPECT_EQ(error.nErrorCode, 0);
 }
 
+// Files are parsed as the parser reads them, a piece at a time; the result
+// and every detail of a failure must be those of the same text in memory.
+TEST(XmlRead, AFileReadsAsItsTextDoes)
+{
+    const QByteArray longValue(9000, 'v');  // beyond one read of the file
+    const QByteArray texts[] = {
+        kSampleXml,
+        "",
+        "   ",
+        "<a>",
+        "<a></b>",
+        "<p:a/>",
+        "\xff\xfe<",
+        "\xef\xbb\xbf<r>bom</r>",
+        "<?xml version='1.0' encoding='ISO-8859-1'?><r>\xe4</r>",
+        "<?xml version='1.0' encoding='no-such-encoding'?><r/>",
+        "<r>\xc3</r>",
+        "<!DOCTYPE r [<!ENTITY e 'x'>]><r>&e;&f;</r>",
+        "<r><a>" + longValue + "</a><b>short</b></r>",
+        "<r><a>" + longValue + "</a>\n<b>unclosed</r>",
+        "<r>" + longValue + "&#0;</r>",
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("doc.xml"));
+    for (const QByteArray& text : texts) {
+        SCOPED_TRACE(text.left(60).constData());
+        WriteFile(path, text);
+        CXmlParseError fromMemory;
+        CXmlParseError fromFile;
+        const CXmlDocument a = CXmlDocument::LoadXml(text, &fromMemory);
+        const CXmlDocument b = CXmlDocument::LoadFile(path, &fromFile);
+        EXPECT_EQ(a.IsNull(), b.IsNull());
+        EXPECT_EQ(a.ToXml(), b.ToXml());
+        EXPECT_EQ(fromMemory.nErrorCode, fromFile.nErrorCode);
+        EXPECT_EQ(fromMemory.nLine, fromFile.nLine);
+        EXPECT_EQ(fromMemory.nColumn, fromFile.nColumn);
+        EXPECT_EQ(fromMemory.strReason, fromFile.strReason);
+    }
+}
+
+// Short texts live inside their nodes once read; changing, extending,
+// removing and freeing them works as for any other text.
+TEST(XmlRead, ShortTextsCanBeChangedAndFreed)
+{
+    CXmlDocument document = Parse("<r a='1'><s>x</s><t>y</t><u>z</u><v>0123456789abcdefghij</v></r>");
+    CXmlNode root = document.DocumentElement();
+    root.Child(0).FirstChild().SetText(QStringLiteral("a text longer than the node itself holds"));
+    root.Child(1).SetText(QStringLiteral("w"));
+    root.Child(2).RemoveChild(root.Child(2).FirstChild());
+    root.SetAttribute(QStringLiteral("a"), QStringLiteral("22"));
+    root.Child(3).FirstChild().SetText(QStringLiteral("k"));
+    EXPECT_EQ(document.ToXml(),
+              QByteArray("<r a=\"22\"><s>a text longer than the node itself holds</s><t>w</t><u/><v>k</v></r>\n"));
+}
+
 TEST(XmlRead, EntitiesAndEncodings)
 {
     CXmlDocument document = Parse("<!DOCTYPE r [<!ENTITY e 'expanded'>]><r>&e; &#x65E5;&#26412;</r>");
@@ -536,6 +592,38 @@ TEST(XmlContentHandler, WalksANodeAsADocument)
     CRecorder empty;
     XmlParseNode(CXmlNode(), empty);
     EXPECT_EQ(empty.m_events, (QStringList{QStringLiteral("start-doc"), QStringLiteral("end-doc")}));
+}
+
+// The releasing walk reports what the plain walk reports and leaves the
+// node without children; the rest of the document stays as it was. A
+// document changed through the wrapper is walked without freeing anything.
+TEST(XmlContentHandler, TheReleasingWalkFreesWhatItReported)
+{
+    const QByteArray text = "<p:r xmlns:p='urn:r'><p:part label='L'><p:m label='1'><p:item>a</p:item></p:m>"
+                            "<!-- c --><p:m label='2' p:index='3'><q:x xmlns:q='urn:q'>b</q:x></p:m>x</p:part>"
+                            "<p:part label='M'><p:m/></p:part></p:r>";
+    CRecorder plain;
+    XmlParseNode(Parse(text).DocumentElement().FirstChild(), plain);
+
+    CXmlDocument document = Parse(text);
+    CRecorder released;
+    XmlParseNodeAndRelease(document.DocumentElement().FirstChild(), released);
+    EXPECT_EQ(released.m_events, plain.m_events);
+    EXPECT_EQ(document.ToXml(), QByteArray("<p:r xmlns:p=\"urn:r\"><p:part label=\"L\"/>"
+                                           "<p:part label=\"M\"><p:m/></p:part></p:r>\n"));
+
+    CXmlDocument changed = Parse(text);
+    changed.CreateElement(QStringLiteral("unused"));
+    CRecorder kept;
+    XmlParseNodeAndRelease(changed.DocumentElement().FirstChild(), kept);
+    EXPECT_EQ(kept.m_events, plain.m_events);
+    EXPECT_EQ(changed.DocumentElement().FirstChild().ChildCount(), 4);
+
+    CRecorder thrower;
+    thrower.m_strThrowAt = QStringLiteral("item");
+    CXmlDocument stopped = Parse(text);
+    EXPECT_THROW(XmlParseNodeAndRelease(stopped.DocumentElement().FirstChild(), thrower), std::runtime_error);
+    EXPECT_EQ(stopped.DocumentElement().FirstChild().ChildCount(), 4);
 }
 
 TEST(StrToUL, WindowsSemantics)

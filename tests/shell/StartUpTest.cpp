@@ -94,8 +94,8 @@ TEST(StartUpProgram, WithoutAUsableTypeTheProgramEndsAfterSayingWhy)
         QString formatFile;
         unsigned message;
     };
+    // Where no screen can show it, the system-setting dialog ends as Cancel does.
     const Case cases[] = {
-        {"an empty Language", "", "KVD+_4.0.so", 10001},
         {"no type named", "ja", "", 10001},
         {"a type whose files are missing", "ja", "KVD+_9.9.so", 10002},
     };
@@ -210,9 +210,11 @@ TEST_F(StartUpTest, AnEmptyLanguageSaysNoTypeIsChosen)
 {
     m_folder.ConfigureShippedType("");
     CMessageRecorder messages;
-    EXPECT_EQ(Start(), 0);
+    // The system-setting dialog, left with Cancel, keeps the type the settings name.
+    EXPECT_EQ(Start(), 1);
     EXPECT_EQ(Ids(messages), QList<unsigned>{10001});
     EXPECT_EQ(messages.m_arrMessages[0].style, unsigned(MB_ICONINFORMATION));
+    EXPECT_EQ(GetDeviceModelKind(), 16u);
 }
 
 TEST(StartUpProgram, TheParameterEditorsFullSectionCodeIsTheProgramsOwn)

@@ -6,6 +6,7 @@
 #include "core/CommonUtility.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
+#include "shell/FileAssociation.h"
 #include "shell/MainFrame.h"
 #include "shell/TalliskerApp.h"
 
@@ -56,6 +57,8 @@ public:
             EXPECT_TRUE(CopyFile(kBuiltProgram + '/' + file, m_path + '/' + file)) << file.toStdString();
         QDir(m_path).mkpath("PrivatePlugin");
         QDir(m_path).mkpath("PublicPlugin");
+        // Installed programs have their file types associated: the start-up asks nothing.
+        EXPECT_EQ(CFileAssociation(m_path, "kvdproj", "kvdp").WriteAssociationKeys(), 1);
     }
 
     // A settings file naming the shipped format plug-in with the TSN device model.

@@ -1,0 +1,916 @@
+// The work view's commands on its part: the cell clipboard (copy, paste,
+// clear, cut), adding and deleting elements, the reference clipboard and the
+// jump to a reference's target, with the checks that offer them and the
+// context menu that the right mouse button opens.
+#include "editor/WorkView.h"
+
+#include "core/CommonUtility.h"
+#include "core/EventGuard.h"
+#include "editor/ChgItemCommand.h"
+#include "editor/CommandManager.h"
+#include "editor/CommandRegistry.h"
+#include "editor/DialogSelectReference.h"
+#include "editor/EditorFrame.h"
+#include "editor/ElemCommands.h"
+#include "model/ProfileException.h"
+#include "model/ProfileModel.h"
+#include "model/RangeValue.h"
+#include "model/ValueNotation.h"
+#include "platform/CheckedIndex.h"
+#include "platform/Message.h"
+#include "platform/StringTable.h"
+#include "plugin_api/ProfilePlugin.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+
+#include <algorithm>
+#include <memory>
+
+using namespace ProfileInnerConst;
+
+namespace {
+
+// Texts of the resource module.
+constexpr unsigned IDS_SELECTED_ELEMENTS = 159;
+constexpr unsigned IDS_SUFFIX_DATATYPE = 1214;
+constexpr unsigned IDS_SUFFIX_ASSIGN = 1222;
+constexpr unsigned IDS_SUFFIX_ARGUMENT = 1225;
+constexpr unsigned IDS_MENU_COPY = 7000;
+constexpr unsigned IDS_MENU_PASTE = 7001;
+constexpr unsigned IDS_MENU_ADD_ELEMENT = 7002;
+constexpr unsigned IDS_MENU_DELETE_ELEMENT = 7003;
+constexpr unsigned IDS_MENU_GO_TO_REFERENCE = 7004;
+constexpr unsigned IDS_MENU_COPY_REFERENCE = 7005;
+constexpr unsigned IDS_MENU_PASTE_REFERENCE = 7006;
+constexpr unsigned IDS_MENU_CLEAR = 7007;
+constexpr unsigned IDS_MENU_CUT = 7008;
+constexpr unsigned IDS_REFERENCE_LEADS_NOWHERE = 10014;
+constexpr unsigned IDS_CONFIRM_DELETE_ELEMENTS = 10044;
+constexpr unsigned IDS_ELEMENT_NOT_DELETABLE = 10045;
+
+const QString ELEMENT_MISSING_TEXT = QStringLiteral("ElemInfo is Uninitialized!");
+const QString CONDITION_KEYWORD = QStringLiteral("CONDITION ");
+const QString CRLF = QStringLiteral("\r\n");
+constexpr QChar QUOTE = u'"';
+constexpr QChar DOT = u'.';
+
+// Selection modes of the mouse.
+enum : int { SELECT_CELLS = 1, SELECT_ROWS = 2, SELECT_COLUMNS = 3, SELECT_OUTSIDE = 4 };
+
+bool IsConditionOrResultType(quint32 itemType)
+{
+    return itemType > ITEMTYPE_CONDITIONVAR_BASE && itemType <= ITEMTYPE_RESULT_BASE + 32;
+}
+
+bool IsResultType(quint32 itemType)
+{
+    return itemType > ITEMTYPE_RESULT_BASE && itemType <= ITEMTYPE_RESULT_BASE + 32;
+}
+
+// Cells whose values lead somewhere: go to reference follows them, and a
+// reference may be pasted into them (DATA has rules of its own).
+const quint32 REFERENCE_ITEM_TYPES[] = {
+    ITEMTYPE_DATATYPE,        ITEMTYPE_RANGE,          ITEMTYPE_ARGUMENT,         ITEMTYPE_REF,
+    ITEMTYPE_TARGET,          ITEMTYPE_WRITE_REGISTER, ITEMTYPE_WRITE_DATA,       ITEMTYPE_WRITE_DATATYPE,
+    ITEMTYPE_READ_REGISTER,   ITEMTYPE_READ_DATA,      ITEMTYPE_READ_DATATYPE,    ITEMTYPE_INTERLOCK,
+    ITEMTYPE_REQ_FLAG,        ITEMTYPE_END_CONDITION,  ITEMTYPE_ERR_CONDITION,    ITEMTYPE_ERR_REGISTER,
+    ITEMTYPE_RELATED_METHOD,  ITEMTYPE_REQUEST_DATA,   ITEMTYPE_REQUEST_DATATYPE, ITEMTYPE_RESPONSE_DATA,
+    ITEMTYPE_RESPONSE_DATATYPE, ITEMTYPE_RELATED_MESSAGE, ITEMTYPE_ERR_CODE_RANGE, ITEMTYPE_RELATED_ELE,
+};
+// Go to reference also follows these.
+const quint32 GO_TO_EXTRA_ITEM_TYPES[] = {
+    ITEMTYPE_NAME, ITEMTYPE_MIN_INC, ITEMTYPE_ENG_UNIT, ITEMTYPE_ACCESS, ITEMTYPE_EDIT,
+};
+
+template <std::size_t N>
+bool Contains(const quint32 (&table)[N], quint32 value)
+{
+    return std::find(std::begin(table), std::end(table), value) != std::end(table);
+}
+
+// Temporary items of a list, macro or range expansion, freed on every way out.
+struct CTemporaryItems {
+    CMSF_Profile_ItemArray items;
+    ~CTemporaryItems() { DeleteItemInfoArray(items); }
+};
+
+// Removes the quotes of a cell that begins with one and ends with one.
+QString Unquoted(const QString& cell)
+{
+    if (cell.size() >= 2 && cell.startsWith(QUOTE) && cell.endsWith(QUOTE))
+        return cell.mid(1, cell.size() - 2);
+    return cell;
+}
+
+QString ItemValueText(const CMSF_Profile_ItemInfo* pItem)
+{
+    return pItem && !pItem->m_arrData.isEmpty() ? pItem->m_arrData.first().strText : QString();
+}
+
+ST_WORKVIEW_SHELL& ShellSlot()
+{
+    static ST_WORKVIEW_SHELL shell;
+    return shell;
+}
+
+QAction* FindAction(const QMenu& menu, int id)
+{
+    for (QAction* pAction : menu.actions()) {
+        if (!pAction->isSeparator() && pAction->data().isValid() && pAction->data().toInt() == id)
+            return pAction;
+    }
+    return nullptr;
+}
+
+void Enable(const QMenu& menu, int id, bool bEnable)
+{
+    if (QAction* pAction = FindAction(menu, id))
+        pAction->setEnabled(bEnable);
+}
+
+}  // namespace
+
+// ---- the shell ------------------------------------------------------------------------
+
+void CWorkView::SetShell(ST_WORKVIEW_SHELL shell)
+{
+    ShellSlot() = std::move(shell);
+}
+
+const ST_WORKVIEW_SHELL& CWorkView::Shell()
+{
+    return ShellSlot();
+}
+
+CMSF_Profile_SectionInfo*& CWorkView::RefCopySection() const
+{
+    static CMSF_Profile_SectionInfo* s_pOwnRecord = nullptr;
+    if (Shell().refCopySection) {
+        if (CMSF_Profile_SectionInfo** ppSection = Shell().refCopySection(GetFrame()))
+            return *ppSection;
+    }
+    return s_pOwnRecord;
+}
+
+// ---- what the cell paste needs ------------------------------------------------------
+
+quint32 CWorkView::GetCellItemType(int row, int col)
+{
+    if (row < 1 || col < 1)
+        return ITEMTYPE_NONE;
+    try {
+        return GetColumnItemType(col, row);
+    } catch (...) {
+        return ITEMTYPE_NONE;
+    }
+}
+
+void CWorkView::RefillRow(int row)
+{
+    // The model is already right; a row that cannot be shown stays as it is.
+    try {
+        FillRow(ElementOfRow(row), row);
+        m_grid.setRowHeight(row, CalcRowHeight(row));
+    } catch (...) {
+    }
+}
+
+// ---- helpers -----------------------------------------------------------------------
+
+bool CWorkView::GridHasFocus() const
+{
+    const QWidget* pFocus = QApplication::focusWidget();
+    return pFocus && (pFocus == &m_grid || m_grid.isAncestorOf(pFocus));
+}
+
+bool CWorkView::GetSelectedBlock(int& nRow1, int& nCol1, int& nRow2, int& nCol2) const
+{
+    m_grid.GetSelection(nRow1, nCol1, nRow2, nCol2);
+    return nRow1 >= 0 && nCol1 >= 0;
+}
+
+void CWorkView::ExecuteCommand(BaseCommand* pCommand)
+{
+    if (pCommand)
+        CommandManager::GetInstance()->Execute(pCommand);
+}
+
+bool CWorkView::OnCommand(int id)
+{
+    switch (id) {
+    case ID_CELL_COPY:
+        OnCopy();
+        return true;
+    case ID_CELL_PASTE:
+        PasteCells();
+        return true;
+    case ID_CELL_CLEAR:
+        OnClear();
+        return true;
+    case ID_CELL_CUT:
+        OnCut();
+        return true;
+    case ID_ELEMENT_ADD:
+        OnAddElement();
+        return true;
+    case ID_ELEMENT_DELETE:
+        OnDeleteElement();
+        return true;
+    case ID_GO_TO_REFERENCE:
+        OnGoToReference();
+        return true;
+    case ID_COPY_REFERENCE:
+        CopyReference();
+        return true;
+    case ID_PASTE_REFERENCE:
+        PasteReference();
+        return true;
+    default:
+        return false;
+    }
+}
+
+// ---- elements ------------------------------------------------------------------------
+
+void CWorkView::OnAddElement()
+{
+    int nRow = m_grid.Rows();
+    int nCount = 1;
+    if (m_grid.Row() >= 0) {
+        int nRow1, nCol1, nRow2, nCol2;
+        m_grid.GetSelection(nRow1, nCol1, nRow2, nCol2);
+        nRow = nRow1;
+        nCount = nRow2 - nRow1 + 1;
+    }
+    std::unique_ptr<BaseCommand> pCommand(CreateCommand(GetCommandRegistry(), "AddElemCommand"));
+    auto* pAdd = dynamic_cast<AddElemCommand*>(pCommand.get());
+    if (!pAdd)
+        return;
+    pAdd->SetData(nCount, GetFrame(), m_pPartInfo, nRow);
+    ExecuteCommand(pCommand.release());
+}
+
+void CWorkView::OnDeleteElement()
+{
+    int nRow1, nCol1, nRow2, nCol2;
+    m_grid.GetSelection(nRow1, nCol1, nRow2, nCol2);
+    const int nCount = nRow2 - nRow1 + 1;
+    if (!m_pPartInfo)
+        return;
+    CMSF_Profile_ElemArray elems;
+    m_pPartInfo->GetElems(elems);
+    // One protected element keeps all of them, those before it included.
+    IProfilePlugin* pPlugin = GetProfilePlugin();
+    for (int i = 0; i < nCount; ++i) {
+        if (!pPlugin->IsElementDeletable(CheckedAt(elems, nRow1 - 1 + i))) {
+            ShowMessage({}, IDS_ELEMENT_NOT_DELETABLE, MB_ICONWARNING);
+            return;
+        }
+    }
+    if (ShowQuestion({LoadResourceString(IDS_SELECTED_ELEMENTS)}, IDS_CONFIRM_DELETE_ELEMENTS,
+                     MB_OKCANCEL | MB_ICONQUESTION)
+        != IDOK)
+        return;
+    std::unique_ptr<BaseCommand> pCommand(CreateCommand(GetCommandRegistry(), "DelElemCommand"));
+    auto* pDelete = dynamic_cast<DelElemCommand*>(pCommand.get());
+    if (!pDelete)
+        return;
+    pDelete->SetData(GetFrame(), nCount, m_pPartInfo, nRow1 - 1);
+    ExecuteCommand(pCommand.release());
+}
+
+// ---- the cell clipboard ------------------------------------------------------------------
+
+QString CWorkView::GetClipboardText()
+{
+    const QClipboard* pClipboard = QGuiApplication::clipboard();
+    return pClipboard ? pClipboard->text() : QString();
+}
+
+bool CWorkView::HasClipboardText() const
+{
+    return !GetClipboardText().isEmpty();
+}
+
+bool CWorkView::HasCurrentCell() const
+{
+    if (GridHasFocus())
+        return m_grid.Row() >= 0 && m_grid.Col() >= 0;
+    return m_bEditing != 0;
+}
+
+void CWorkView::OnCopy()
+{
+    CopyCells();
+}
+
+void CWorkView::OnClear()
+{
+    ClearCells();
+}
+
+void CWorkView::OnCut()
+{
+    CopyCells();
+    ClearCells();
+}
+
+void CWorkView::CopyCells()
+{
+    int nRow1, nCol1, nRow2, nCol2;
+    if (!GetSelectedBlock(nRow1, nCol1, nRow2, nCol2))
+        return;
+    // The header row and the row-number column are never copied.
+    if (nRow1 == 0 || nCol1 == 0) {
+        nRow1 = std::max(nRow1, 1);
+        nCol1 = std::max(nCol1, 1);
+        if (nRow1 > nRow2 || nCol1 > nCol2)
+            return;
+        m_grid.Select(nRow1, nCol1, nRow2, nCol2);
+    }
+    m_grid.setClipSeparators(QStringLiteral("\t\f"));
+    QString block = m_grid.Clip();
+    if (m_bEditing && m_grid.IsEditing())
+        block = m_grid.EditText().mid(m_grid.EditSelStart(), m_grid.EditSelLength());
+
+    m_strCopyText = MakeClipboardText(block);
+    if (QClipboard* pClipboard = QGuiApplication::clipboard())
+        pClipboard->setText(m_strCopyText);
+    IEditorFrame* pFrame = GetFrame();
+    if (CCommonUtility* pUtility = pFrame ? pFrame->GetCommonUtility() : nullptr) {
+        pUtility->m_nClipRowCount = nRow2 - nRow1 + 1;
+        pUtility->m_nClipColCount = nCol2 - nCol1 + 1;
+        pUtility->m_nEditClipboardKind = 2;
+    }
+}
+
+void CWorkView::ClearCells()
+{
+    int nRow1, nCol1, nRow2, nCol2;
+    if (!GetSelectedBlock(nRow1, nCol1, nRow2, nCol2))
+        return;
+    nRow1 = std::max(nRow1, 1);
+    nCol1 = std::max(nCol1, 1);
+    const int nRows = nRow2 - nRow1 + 1;
+    const int nCols = nCol2 - nCol1 + 1;
+    if (nRows < 1 || nCols < 1)
+        return;
+    QString text;
+    if (m_bEditing && m_grid.IsEditing()) {
+        // Only the characters selected in the cell editor go.
+        const QString edited = m_grid.EditText();
+        const int start = m_grid.EditSelStart();
+        text = edited.left(start) + edited.mid(start + m_grid.EditSelLength());
+    }
+    std::unique_ptr<BaseCommand> pCommand(CreateCommand(GetCommandRegistry(), "CPasteCellCommand"));
+    auto* pPaste = dynamic_cast<CPasteCellCommand*>(pCommand.get());
+    if (!pPaste)
+        return;
+    m_bPasteWrite = 1;
+    pPaste->SetData(GetFrame(), this, nRow1, nCol1, nRows, nCols, text);
+    ExecuteCommand(pCommand.release());
+    // A write the command did not make must not take the next one's commit.
+    m_bPasteWrite = 0;
+}
+
+void CWorkView::PasteCells()
+{
+    int nRow1, nCol1, nRow2, nCol2;
+    if (!GetSelectedBlock(nRow1, nCol1, nRow2, nCol2))
+        return;
+    nRow1 = std::max(nRow1, 1);
+    nCol1 = std::max(nCol1, 1);
+    // The result cells of the variable row take nothing.
+    if (IsConditionPart() && nRow1 < 2 && nCol2 > int(m_pPartInfo->m_dwConditionNumber)
+        && nCol2 < m_grid.Cols() - 1)
+        return;
+
+    const QString clip = GetClipboardText();
+    QString block;
+    int nRows = 0;
+    int nCols = 0;
+    const int nSelRows = nRow2 - nRow1 + 1;
+    const int nSelCols = nCol2 - nCol1 + 1;
+    if (m_bEditing && m_grid.IsEditing()) {
+        const QString edited = m_grid.EditText();
+        const int start = m_grid.EditSelStart();
+        const QString text = edited.left(start) + MakeInCellPasteText(clip) + edited.mid(start + m_grid.EditSelLength());
+        if (!MakeBlock(text, nSelRows, nSelCols, block, nRows, nCols))
+            return;
+    } else if (!MakePasteBlock(clip, nSelRows, nSelCols, block, nRows, nCols)) {
+        return;
+    }
+    IEditorFrame* pFrame = GetFrame();
+    if (CCommonUtility* pUtility = pFrame ? pFrame->GetCommonUtility() : nullptr) {
+        pUtility->m_nClipRowCount = nRows;
+        pUtility->m_nClipColCount = nCols;
+    }
+    std::unique_ptr<BaseCommand> pCommand(CreateCommand(GetCommandRegistry(), "CPasteCellCommand"));
+    auto* pPaste = dynamic_cast<CPasteCellCommand*>(pCommand.get());
+    if (!pPaste)
+        return;
+    pPaste->SetData(pFrame, this, nRow1, nCol1, nRows, nCols, block);
+    ExecuteCommand(pCommand.release());
+    m_bPasteWrite = 0;
+}
+
+// ---- references --------------------------------------------------------------------------
+
+bool CWorkView::CanGoToReference() const
+{
+    if (!GridHasFocus())
+        return false;
+    int nRow1, nCol1, nRow2, nCol2;
+    m_grid.GetSelection(nRow1, nCol1, nRow2, nCol2);
+    if (nRow1 != nRow2 || nCol1 != nCol2 || nRow1 < 1 || nCol1 < 1)
+        return false;
+    try {
+        CMSF_Profile_ElemInfo* pElem = ElementOfRow(nRow1);
+        if (!pElem)
+            return false;
+        const quint32 itemType = GetColumnItemType(nCol1, nRow1);
+        CMSF_Profile_ItemInfo* pItem = pElem->FindItem(itemType, 0);
+        if (!pItem)
+            return false;
+        if (Contains(REFERENCE_ITEM_TYPES, itemType) || Contains(GO_TO_EXTRA_ITEM_TYPES, itemType)
+            || IsConditionOrResultType(itemType))
+            return true;
+        if (itemType != ITEMTYPE_DATA)
+            return false;
+        const QString& label = pElem->m_strLabel;
+        if (m_pPartInfo->m_dwPartType == PARTTYPE_DEVICE_INFO
+            && m_pPartInfo->m_strLabel == QLatin1StringView("P_SpecialToolInfo")
+            && (label.startsWith(QLatin1StringView("FunctionRunWindow"), Qt::CaseInsensitive)
+                || label.startsWith(QLatin1StringView("FunctionComment"), Qt::CaseInsensitive))
+            && pItem->GetValueKind() == VALUEKIND_PART_REF)
+            return true;
+        if (label.compare(QLatin1StringView("ReadVersionType"), Qt::CaseInsensitive) == 0)
+            return true;
+        IEditorFrame* pFrame = GetFrame();
+        const CCommonUtility* pUtility = pFrame ? pFrame->GetCommonUtility() : nullptr;
+        return pUtility && pUtility->GetDeviceModelKind() == 12 && m_pPartInfo->m_dwPartType == PARTTYPE_COMM_IF_INFO
+               && pItem->GetValueKind() == VALUEKIND_PART_REF;
+    } catch (...) {
+        return false;
+    }
+}
+
+void CWorkView::OnGoToReference()
+{
+    int nRow1, nCol1, nRow2, nCol2;
+    m_grid.GetSelection(nRow1, nCol1, nRow2, nCol2);
+    const quint32 itemType = GetColumnItemType(nCol1, nRow1);
+    CMSF_Profile_ElemInfo* pElem = ElementOfRow(nRow1);
+    CMSF_Profile_ItemInfo* pItem = pElem ? pElem->FindItem(itemType, 0) : nullptr;
+    if (!pItem)
+        return;
+
+    IEditorFrame* pFrame = GetFrame();
+    auto jump = [pFrame](CMSF_Profile_ItemInfo* pTarget) {
+        if (Shell().jumpToReferencedElement)
+            Shell().jumpToReferencedElement(pFrame, pTarget);
+    };
+    auto choose = [this, pFrame, pItem] {
+        {
+            CDialogSelectReference dialog(pFrame);
+            dialog.m_pRefItem = pItem;
+            dialog.DoModal();
+        }
+        if (Shell().focusProfileTree)
+            Shell().focusProfileTree(pFrame);
+    };
+
+    switch (pItem->GetValueKind()) {
+    case VALUEKIND_LIST:
+    case VALUEKIND_MACRO: {
+        CTemporaryItems targets;
+        if (pItem->GetValueKind() == VALUEKIND_LIST)
+            pItem->GetListItems(targets.items);
+        else
+            pItem->ExpandMacroValue(targets.items);
+        if (targets.items.size() == 1)
+            jump(targets.items.first());
+        else if (targets.items.isEmpty())
+            ShowMessage({ItemValueText(pItem)}, IDS_REFERENCE_LEADS_NOWHERE, MB_ICONERROR);
+        else
+            choose();
+        break;
+    }
+    case VALUEKIND_RANGE: {
+        _ST_RANGE_INFO range;
+        CTemporaryItems bounds;
+        GetRangeBounds(pItem, range);
+        for (CMSF_Profile_ItemInfo* pBound : {range.pLowerItem, range.pUpperItem}) {
+            if (pBound)
+                bounds.items << pBound;
+        }
+        if (bounds.items.size() == 2)
+            choose();
+        else if (bounds.items.size() == 1)
+            jump(pItem);
+        break;
+    }
+    default:
+        jump(pItem);
+        break;
+    }
+}
+
+bool CWorkView::CanCopyReference() const
+{
+    int nRow1, nCol1, nRow2, nCol2;
+    m_grid.GetSelection(nRow1, nCol1, nRow2, nCol2);
+    if (nRow1 < 1 || nRow2 < 1)
+        return false;
+    if (m_nSelectMode == SELECT_ROWS)
+        return !IsConditionPart();
+    try {
+        for (int c = nCol1; c <= nCol2; ++c) {
+            const quint32 itemType = GetColumnItemType(c, nRow1);
+            if (itemType != ITEMTYPE_ASSIGN && itemType != ITEMTYPE_DATATYPE && itemType != ITEMTYPE_ARGUMENT
+                && !IsResultType(itemType))
+                return false;
+        }
+    } catch (...) {
+        return false;
+    }
+    return true;
+}
+
+void CWorkView::CopyReference()
+{
+    IEditorFrame* pFrame = GetFrame();
+    CCommonUtility* pUtility = pFrame ? pFrame->GetCommonUtility() : nullptr;
+    if (!pUtility || !m_pPartInfo)
+        return;
+    QList<QString>& references = pUtility->m_arrReferenceClipboard;
+    references.clear();
+    int nRow1, nCol1, nRow2, nCol2;
+    m_grid.GetSelection(nRow1, nCol1, nRow2, nCol2);
+    CMSF_Profile_ElemArray elems;
+    m_pPartInfo->GetElems(elems);
+    CMSF_Profile_SectionInfo* pSection = m_pPartInfo->m_pParentSection;
+    const QString partPath = (pSection ? pSection->m_strLabel : QString()) + DOT + m_pPartInfo->m_strLabel;
+
+    if (m_nSelectMode == SELECT_CELLS) {
+        const quint32 itemType = GetColumnItemType(nCol1, nRow1);
+        RefCopySection() = pSection;
+        if (IsResultType(itemType)) {
+            references << CONDITION_KEYWORD + partPath + DOT
+                              + QStringLiteral("RESULT%1").arg(itemType - ITEMTYPE_RESULT_BASE);
+            return;
+        }
+        QString suffix;
+        if (itemType == ITEMTYPE_DATATYPE)
+            suffix = LoadResourceString(IDS_SUFFIX_DATATYPE);
+        else if (itemType == ITEMTYPE_ASSIGN)
+            suffix = LoadResourceString(IDS_SUFFIX_ASSIGN);
+        else if (itemType == ITEMTYPE_ARGUMENT)
+            suffix = LoadResourceString(IDS_SUFFIX_ARGUMENT);
+        for (int r = nRow1; r <= nRow2; ++r) {
+            const CMSF_Profile_ElemInfo* pElem = CheckedAt(elems, r - 1);
+            if (!pElem)
+                continue;
+            const QString reference = partPath + DOT + pElem->m_strLabel;
+            references << (suffix.isEmpty() ? reference : reference + DOT + suffix);
+        }
+    } else if (m_nSelectMode == SELECT_ROWS) {
+        for (int r = nRow1; r <= nRow2; ++r) {
+            if (const CMSF_Profile_ElemInfo* pElem = CheckedAt(elems, r - 1))
+                references << partPath + DOT + pElem->m_strLabel;
+        }
+    }
+}
+
+bool CWorkView::CanPasteReference() const
+{
+    IEditorFrame* pFrame = GetFrame();
+    const CCommonUtility* pUtility = pFrame ? pFrame->GetCommonUtility() : nullptr;
+    if (!pUtility || pUtility->m_arrReferenceClipboard.isEmpty() || !GridHasFocus())
+        return false;
+    int nRow1, nCol1, nRow2, nCol2;
+    m_grid.GetSelection(nRow1, nCol1, nRow2, nCol2);
+    if (nRow1 != nRow2 || nCol1 != nCol2 || nRow1 < 1 || nCol1 < 1)
+        return false;
+    try {
+        const CMSF_Profile_ElemInfo* pElem = ElementOfRow(nRow1);
+        if (!pElem)
+            return false;
+        const quint32 itemType = GetColumnItemType(nCol1, nRow1);
+        if (pUtility->m_arrReferenceClipboard.first().contains(CONDITION_KEYWORD))
+            return itemType >= ITEMTYPE_NAME && itemType <= ITEMTYPE_EDIT;
+        if (Contains(REFERENCE_ITEM_TYPES, itemType) || IsConditionOrResultType(itemType))
+            return true;
+        if (itemType != ITEMTYPE_DATA)
+            return false;
+        const QString& label = pElem->m_strLabel;
+        if (label.compare(QLatin1StringView("ReadVersionType"), Qt::CaseInsensitive) == 0)
+            return true;
+        if (m_pPartInfo->m_dwPartType != PARTTYPE_DEVICE_INFO
+            || m_pPartInfo->m_strLabel.compare(QLatin1StringView("P_SpecialToolInfo"), Qt::CaseInsensitive) != 0)
+            return false;
+        for (const char* pszPrefix : {"FunctionRunWindow", "FunctionComment", "FunctionRunType", "FunctionRunTarget",
+                                      "FunctionArgument"}) {
+            if (label.startsWith(QLatin1StringView(pszPrefix)))
+                return true;
+        }
+        return false;
+    } catch (...) {
+        return false;
+    }
+}
+
+void CWorkView::PasteReference()
+{
+    IEditorFrame* pFrame = GetFrame();
+    CCommonUtility* pUtility = pFrame ? pFrame->GetCommonUtility() : nullptr;
+    if (!pUtility || !m_pPartInfo)
+        return;
+    const int row = m_grid.Row();
+    const int col = m_grid.Col();
+    const quint32 itemType = GetColumnItemType(col, row);
+    const QList<QString> references = pUtility->m_arrReferenceClipboard;
+    const QString first = CheckedAt(references, 0);
+
+    if (first.contains(CONDITION_KEYWORD)) {
+        CMSF_Profile_ElemInfo* pElem = ElementOfRow(row);
+        if (!pElem) {
+            ShowMessageText(ELEMENT_MISSING_TEXT, MB_OK);
+            return;
+        }
+        QString text = first;
+        // Within the section the reference leaves the section out.
+        if (RefCopySection() == m_pPartInfo->m_pParentSection) {
+            const QString rest = first.mid(first.indexOf(CONDITION_KEYWORD) + CONDITION_KEYWORD.size());
+            text = CONDITION_KEYWORD + rest.mid(rest.indexOf(DOT) + 1);
+        }
+        std::unique_ptr<BaseCommand> pCommand(CreateCommand(GetCommandRegistry(), "CChgItemCommand"));
+        auto* pChange = dynamic_cast<CChgItemCommand*>(pCommand.get());
+        if (!pChange)
+            return;
+        pChange->SetData(pFrame, itemType, pElem, text);
+        ExecuteCommand(pCommand.release());
+        m_grid.setTextMatrix(row, col, text);
+        return;
+    }
+
+    const int nCount = std::min(int(references.size()), m_grid.Rows() - row);
+    std::unique_ptr<BaseCommand> pCommand(CreateCommand(GetCommandRegistry(), "CPasteCellCommand"));
+    auto* pPaste = dynamic_cast<CPasteCellCommand*>(pCommand.get());
+    if (!pPaste)
+        return;
+    pPaste->SetReferenceData(pFrame, this, row, col, itemType, references, nCount);
+    ExecuteCommand(pCommand.release());
+    m_bPasteWrite = 0;
+}
+
+// ---- the mouse and the context menu ----------------------------------------------------
+
+void CWorkView::OnGridMouseDown(short nButton, short /*nShift*/, double x, double y)
+{
+    constexpr short RIGHT_BUTTON = 2;
+    int nRow1, nCol1, nRow2, nCol2;
+    m_grid.GetSelection(nRow1, nCol1, nRow2, nCol2);
+    const int nLastRow = m_grid.Rows() - 1;
+    const int nLastCol = m_grid.Cols() - 1;
+    const int mr = m_grid.MouseRow();
+    const int mc = m_grid.MouseCol();
+    m_nPrevSelectMode = m_nSelectMode;
+    const bool bRight = nButton == RIGHT_BUTTON;
+    const bool bInBlock = mr >= nRow1 && mr <= nRow2 && mc >= nCol1 && mc <= nCol2;
+
+    if (mr == -1 || mc == -1) {
+        m_nSelectMode = SELECT_OUTSIDE;
+    } else if (mc == 0) {
+        m_nSelectMode = SELECT_ROWS;
+        if (mr == 0)
+            m_grid.Select(0, 0, nLastRow, nLastCol);
+        else
+            m_grid.Select(mr, 0, mr, nLastCol);
+        m_grid.setFocus(Qt::MouseFocusReason);
+    } else if (mr == 0) {
+        m_nSelectMode = SELECT_COLUMNS;
+        m_grid.Select(0, mc, nLastRow, mc);
+        m_grid.setFocus(Qt::MouseFocusReason);
+    } else if (bRight ? !bInBlock : nCol1 != 0) {
+        m_nSelectMode = SELECT_CELLS;
+    }
+    if (!bRight)
+        return;
+
+    if (!bInBlock && mr >= 0 && mc >= 0) {
+        m_grid.setCol(mc);
+        m_grid.setRow(mr);
+    }
+    if (m_nSelectMode == m_nPrevSelectMode) {
+        if (m_nSelectMode == SELECT_ROWS) {
+            if (mr < nRow1 || mr > nRow2)
+                m_grid.Select(mr, 0, mr, nLastCol);
+            else
+                m_grid.Select(nRow1, 0, nRow2, nLastCol);
+            m_grid.setFocus(Qt::MouseFocusReason);
+        } else if (m_nSelectMode == SELECT_COLUMNS) {
+            if (mc >= nCol1 && mc <= nCol2)
+                m_grid.Select(0, nCol1, nLastRow, nCol2);
+            else
+                m_grid.Select(0, mc, nLastRow, mc);
+            m_grid.setFocus(Qt::MouseFocusReason);
+        }
+    } else if (m_nSelectMode == SELECT_ROWS) {
+        m_grid.Select(mr, 0, mr, nLastCol);
+    } else if (m_nSelectMode == SELECT_COLUMNS) {
+        m_grid.Select(0, mc, nLastRow, mc);
+    } else if (m_nSelectMode == SELECT_CELLS) {
+        if (!bInBlock)
+            m_grid.Select(mr, mc);
+        else if (nRow1 == 0 || nCol1 == 0)
+            m_grid.Select(std::max(nRow1, 1), std::max(nCol1, 1), nRow2, nCol2);
+    }
+    if (mr == 0 && mc == 0) {
+        m_grid.Select(0, 0, nLastRow, nLastCol);
+        m_grid.setFocus(Qt::MouseFocusReason);
+    }
+
+    // A selection from the variable row into its result cells has no menu.
+    m_grid.GetSelection(nRow1, nCol1, nRow2, nCol2);
+    if (IsConditionPart() && (nRow1 == 0 || nRow1 == 1) && nCol2 > int(m_pPartInfo->m_dwConditionNumber)
+        && nCol2 < nLastCol)
+        return;
+
+    if (m_pContextMenu)
+        m_pContextMenu->close();
+    auto* pMenu = new QMenu(this);
+    pMenu->setAttribute(Qt::WA_DeleteOnClose);
+    BuildContextMenu(*pMenu);
+    AdjustContextMenu(*pMenu);
+    m_pContextMenu = pMenu;
+    pMenu->popup(m_grid.mapToGlobal(QPoint(int(x), int(y))));
+}
+
+void CWorkView::BuildContextMenu(QMenu& menu)
+{
+    auto add = [this, &menu](int id, unsigned textId, bool bEnabled) {
+        QAction* pAction = menu.addAction(LoadResourceString(textId));
+        pAction->setData(id);
+        pAction->setEnabled(bEnabled);
+        connect(pAction, &QAction::triggered, this, [this, id] { RunGuarded([this, id] { OnCommand(id); }); });
+    };
+    const bool bCurrentCell = HasCurrentCell();
+    add(ID_CELL_COPY, IDS_MENU_COPY, true);
+    add(ID_CELL_PASTE, IDS_MENU_PASTE, HasClipboardText());
+    add(ID_CELL_CLEAR, IDS_MENU_CLEAR, bCurrentCell);
+    add(ID_CELL_CUT, IDS_MENU_CUT, bCurrentCell);
+    menu.addSeparator();
+    add(ID_ELEMENT_ADD, IDS_MENU_ADD_ELEMENT, true);
+    add(ID_ELEMENT_DELETE, IDS_MENU_DELETE_ELEMENT, true);
+    add(ID_GO_TO_REFERENCE, IDS_MENU_GO_TO_REFERENCE, CanGoToReference());
+    add(ID_COPY_REFERENCE, IDS_MENU_COPY_REFERENCE, CanCopyReference());
+    add(ID_PASTE_REFERENCE, IDS_MENU_PASTE_REFERENCE, CanPasteReference());
+}
+
+void CWorkView::AdjustContextMenu(QMenu& menu)
+{
+    const int r = m_grid.Row();
+    const int c = m_grid.Col();
+    int nRow1, nCol1, nRow2, nCol2;
+    m_grid.GetSelection(nRow1, nCol1, nRow2, nCol2);
+    const int nSelectedRows = nRow2 - nRow1 + 1;
+    const int nElems = m_pPartInfo ? m_pPartInfo->GetElemCount() : 0;
+    const bool bCondition = IsConditionPart();
+
+    if (r >= 0 && c >= 0) {
+        for (int id : {ID_CELL_COPY, ID_CELL_CLEAR, ID_CELL_CUT})
+            Enable(menu, id, true);
+        if (r == 0) {
+            for (int id : {ID_ELEMENT_DELETE, ID_ELEMENT_ADD, ID_COPY_REFERENCE})
+                Enable(menu, id, false);
+        } else if (r == 1 && bCondition) {
+            Enable(menu, ID_ELEMENT_DELETE, nSelectedRows >= nElems);
+        } else {
+            Enable(menu, ID_ELEMENT_DELETE, true);
+        }
+        if (m_nSelectMode == SELECT_COLUMNS) {
+            Enable(menu, ID_COPY_REFERENCE, false);
+            Enable(menu, ID_ELEMENT_ADD, false);
+        }
+    } else {
+        for (int id : {ID_CELL_COPY, ID_CELL_PASTE, ID_CELL_CLEAR, ID_CELL_CUT, ID_ELEMENT_DELETE, ID_COPY_REFERENCE})
+            Enable(menu, id, false);
+        if (r <= 1 && c == -1)
+            Enable(menu, ID_ELEMENT_ADD, false);
+    }
+    if (bCondition) {
+        // The variable row and at least one condition row always stay.
+        if (nSelectedRows >= nElems)
+            Enable(menu, ID_ELEMENT_DELETE, false);
+        if (nRow1 == 1 && (nCol1 == 0 || nCol1 == 1) && nCol2 == m_grid.Cols() - 1) {
+            Enable(menu, ID_CELL_COPY, false);
+            Enable(menu, ID_ELEMENT_ADD, true);
+        }
+    }
+}
+
+// ---- the cell clipboard's texts -------------------------------------------------------
+
+void CountClipboardCells(const QString& strText, int& nRows, int& nCols)
+{
+    nRows = 0;
+    nCols = 0;
+    if (strText.isEmpty())
+        return;
+    QStringList rows = strText.split(CPasteCellCommand::ROW_SEP);
+    if (strText.endsWith(CPasteCellCommand::ROW_SEP))
+        rows.removeLast();
+    nRows = int(rows.size());
+    for (const QString& row : std::as_const(rows))
+        nCols = std::max(nCols, int(row.count(CPasteCellCommand::CELL_SEP)) + 1);
+}
+
+QString CWorkView::MakeClipboardText(const QString& strBlock)
+{
+    QString text = strBlock + CPasteCellCommand::ROW_SEP;
+    text.replace(CRLF, QString(CPasteCellCommand::CELL_BREAK));
+    text.replace(CPasteCellCommand::ROW_SEP, CRLF);
+
+    // Cell by cell, each with the separator that ends it.
+    QString result;
+    qsizetype start = 0;
+    while (start < text.size()) {
+        const qsizetype tab = text.indexOf(CPasteCellCommand::CELL_SEP, start);
+        const qsizetype lineEnd = text.indexOf(CRLF, start);
+        qsizetype end = text.size();
+        qsizetype sepLength = 0;
+        if (tab >= 0 && (lineEnd < 0 || tab < lineEnd)) {
+            end = tab;
+            sepLength = 1;
+        } else if (lineEnd >= 0) {
+            end = lineEnd;
+            sepLength = 2;
+        }
+        QString cell = text.mid(start, end - start);
+        if (cell.indexOf(CPasteCellCommand::CELL_BREAK, 1) > 0)
+            cell = QUOTE + cell + QUOTE;
+        result += cell + text.mid(end, sepLength);
+        start = end + sepLength;
+    }
+    result.replace(CPasteCellCommand::CELL_BREAK, u'\n');
+    return result;
+}
+
+bool CWorkView::MakePasteBlock(const QString& strClip, int nSelRows, int nSelCols, QString& strBlock, int& nRows,
+                               int& nCols)
+{
+    QString text = strClip;
+    text.replace(CRLF, QString(CPasteCellCommand::ROW_SEP));
+    text.replace(u'\n', CPasteCellCommand::CELL_BREAK);
+    return MakeBlock(text, nSelRows, nSelCols, strBlock, nRows, nCols);
+}
+
+bool CWorkView::MakeBlock(const QString& strText, int nSelRows, int nSelCols, QString& strBlock, int& nRows,
+                          int& nCols)
+{
+    QString text = strText;
+    CountClipboardCells(text, nRows, nCols);
+    if (nRows < 1 || nCols < 1)
+        return false;
+
+    if (nRows == 1 && nCols == 1) {
+        // One cell fills the whole selection.
+        if (text.endsWith(CPasteCellCommand::ROW_SEP))
+            text.chop(1);
+        const QString cell = Unquoted(text);
+        nRows = std::max(nSelRows, 1);
+        nCols = std::max(nSelCols, 1);
+        const QString row = QStringList(nCols, cell).join(CPasteCellCommand::CELL_SEP) + CPasteCellCommand::ROW_SEP;
+        text = row.repeated(nRows);
+    }
+
+    // Quoted cells lose their quotes, then doubled quotes become one.
+    QString block;
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype end = start;
+        while (end < text.size() && text.at(end) != CPasteCellCommand::CELL_SEP
+               && text.at(end) != CPasteCellCommand::ROW_SEP)
+            ++end;
+        block += Unquoted(text.mid(start, end - start));
+        if (end < text.size())
+            block += text.at(end);
+        start = end + 1;
+    }
+    block.replace(QStringLiteral("\"\""), QString(QUOTE));
+    strBlock = block;
+    return true;
+}
+
+QString CWorkView::MakeInCellPasteText(const QString& strClip)
+{
+    QString text = strClip;
+    text.remove(CPasteCellCommand::CELL_SEP);
+    text.remove(CPasteCellCommand::ROW_SEP);
+    if (text.endsWith(CRLF))
+        text.chop(2);
+    return Unquoted(text);
+}

@@ -1,0 +1,478 @@
+#include "paraminfo/DialogStructSet.h"
+
+#include "core/DataType.h"
+#include "editor/CommandManager.h"
+#include "editor/PasteCellCommandDialog.h"
+#include "paraminfo/DialogRangeSet.h"
+#include "paraminfo/ParamOpening.h"
+#include "paraminfo/StructMemberRows.h"
+#include "platform/CheckedIndex.h"
+#include "platform/ClipboardFormat.h"
+#include "platform/Grid.h"
+#include "platform/Message.h"
+#include "platform/Picture.h"
+#include "platform/StringTable.h"
+#include "paraminfo/ParamGridAccess.h"
+#include "platform/WaitCursor.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QResizeEvent>
+
+#include <algorithm>
+
+namespace {
+
+// Header captions of columns 1 to 7.
+const unsigned s_memberCaptions[] = {63095, 63096, 63097, 63099, IDS_STRUCT_MIN_INC, IDS_STRUCT_ENG_UNIT, 63098};
+
+inline constexpr unsigned IDS_STRUCT_OK = 63198;
+inline constexpr unsigned IDS_STRUCT_CANCEL = 63199;
+inline constexpr unsigned IDS_STRUCT_CANCEL_QUESTION = 63200;
+
+const char* const kHandlerFailedText = "The structure editor could not complete the operation (%1).";
+
+bool IsNoType(const QString& type) { return type.isEmpty() || type == QLatin1String(" "); }
+
+}  // namespace
+
+DialogStructSetWindow::DialogStructSetWindow(DialogStructSet& set, QWidget* pParent)
+    : QDialog(pParent), m_set(set)
+{
+    // The member check reports value faults through the code map.
+    FillParamErrorCodeMap();
+    GetDataTypeTable();  // the type rules of the cells read it
+    m_strClipboardFormat = ClipboardFormatMimeType(StructClipBoard);
+    m_fnRunEnumDialog = [this](DialogEnumSet& enumSet) { return RunDetailDialog(&enumSet, this); };
+    m_fnRunRangeDialog = [this](DialogRangeSet& rangeSet) { return RunDetailDialog(&rangeSet, this); };
+
+    // Template 347: the grid over the dialog, OK and Cancel bottom right.
+    resize(900, 420);
+    m_pGrid = new CGrid(this);
+    m_pGrid->setObjectName(QStringLiteral("grid"));
+    m_pGrid->setGeometry(8, 8, 884, 364);
+    m_pOk = new QPushButton(this);
+    m_pOk->setGeometry(722, 382, 80, 28);
+    m_pCancel = new QPushButton(this);
+    m_pCancel->setGeometry(812, 382, 80, 28);
+    m_pGrid->setProperty("id", IDC_STRUCT_GRID);
+    m_pOk->setProperty("id", IDOK);
+    m_pCancel->setProperty("id", IDCANCEL);
+    m_pOk->setAutoDefault(false);
+    m_pCancel->setAutoDefault(false);
+
+    connect(m_pOk, &QPushButton::clicked, this, [this]() { Guarded([this]() { OnOKButton(); }); });
+    connect(m_pCancel, &QPushButton::clicked, this, &DialogStructSetWindow::reject);
+    connect(m_pGrid, &CGrid::BeforeEdit, this,
+            [this](int r, int c, bool* pbCancel) { Guarded([&]() { OnBeforeEditGrid(r, c, pbCancel); }); });
+    connect(m_pGrid, &CGrid::StartEdit, this,
+            [this](int r, int c, bool* pbCancel) { Guarded([&]() { OnStartEditGrid(r, c, pbCancel); }); });
+    connect(m_pGrid, &CGrid::AfterEdit, this, [this](int r, int c) { Guarded([&]() { OnAfterEditGrid(r, c); }); });
+    connect(m_pGrid, &CGrid::KeyPressEdit, this,
+            [this](int r, int c, short* pnKey) { Guarded([&]() { OnKeyPressEditGrid(r, c, pnKey); }); });
+    connect(m_pGrid, &CGrid::CellButtonClick, this,
+            [this](int r, int c) { Guarded([&]() { OpenMemberSubDialog(r, c); }); });
+    // A click is no Enter: the text cells open again after an Enter.
+    connect(m_pGrid, &CGrid::MouseDown, this, [this](short, short, double, double) { m_chLastKey = '0'; });
+    m_pGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_pGrid, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { Guarded([&]() { OnContextMenu(m_pGrid->mapToGlobal(pos)); }); });
+
+    m_pGridAccess = new CParamGridAccess(m_pGrid);
+    // The members' range and enumeration objects name the holder as their
+    // parent; their checks read the member's data type from this grid.
+    RegisterParamOwnerGrid(&m_set, this);
+    m_set.m_pMarks = this;
+    qApp->installEventFilter(this);
+}
+
+DialogStructSetWindow::~DialogStructSetWindow()
+{
+    if (qApp)
+        qApp->removeEventFilter(this);
+    if (m_set.m_pMarks == this)
+        m_set.m_pMarks = nullptr;
+    UnregisterParamOwnerGrid(&m_set);
+    DropOpeningMembers();
+    delete m_pGridAccess;
+}
+
+template <class F>
+void DialogStructSetWindow::Guarded(F&& handler)
+{
+    try {
+        handler();
+    } catch (const std::exception& e) {
+        m_bEditing = 0;
+        ShowMessageText(QString::fromUtf8(kHandlerFailedText).arg(QString::fromUtf8(e.what())), MB_OK | MB_ICONERROR);
+    } catch (...) {
+        m_bEditing = 0;
+        ShowMessageText(QString::fromUtf8(kHandlerFailedText).arg(QStringLiteral("unknown failure")),
+                        MB_OK | MB_ICONERROR);
+    }
+}
+
+int DialogStructSetWindow::DoModal()
+{
+    OnInitDialog();
+    return exec() == IDOK ? IDOK : 0;
+}
+
+int DialogStructSetWindow::OnInitDialog()
+{
+    CWaitCursor wait;
+    m_bSubDialogOpened = 0;
+    setWindowTitle(LoadResourceString(IDS_STRUCT_TITLE));
+    SetupGrid();
+    if (m_set.m_arrMembers.isEmpty())
+        for (int k = 0; k < STRUCT_DEFAULT_MEMBERS; ++k)
+            m_set.m_arrMembers.append(_ST_STRUCT_INFO());
+    RecordLayout();
+    FillGridFromMembers();
+    RefreshMemberRows();
+    m_pGrid->setFocus();
+    m_pOk->setText(LoadResourceString(IDS_STRUCT_OK));
+    m_pCancel->setText(LoadResourceString(IDS_STRUCT_CANCEL));
+    RenumberMemberRows();
+    // What a confirmed Cancel puts back, objects included.
+    DropOpeningMembers();
+    for (const _ST_STRUCT_INFO& member : m_set.m_arrMembers)
+        m_arrOpeningMembers.append(CopyMemberRowDeep(member));
+    return 1;
+}
+
+void DialogStructSetWindow::SetupGrid()
+{
+    CGrid* pGrid = m_pGrid;
+    pGrid->setRedraw(0);
+    pGrid->setRows(m_set.m_arrMembers.isEmpty() ? STRUCT_DEFAULT_MEMBERS + 1
+                                                : static_cast<int>(m_set.m_arrMembers.size()) + 1);
+    pGrid->setCols(STRUCT_GRID_COLS);
+    pGrid->setFixedRows(1);
+    pGrid->setFixedCols(1);
+    pGrid->setMergeCells(CGrid::eMergeFixedOnly);
+    pGrid->setMergeRow(0, true);
+    for (int c = 0; c < STRUCT_GRID_COLS; ++c)
+        pGrid->setMergeCol(c, true);
+
+    for (int c = 1; c <= 7; ++c)
+        pGrid->setTextMatrix(0, c, LoadResourceString(s_memberCaptions[c - 1]));
+    pGrid->setTextMatrix(0, STRUCT_COL_DETAIL, LoadResourceString(IDS_STRUCT_DETAIL_CAPTION));
+    pGrid->setTextMatrix(0, STRUCT_COL_BUTTON, LoadResourceString(IDS_STRUCT_DETAIL_CAPTION));
+    pGrid->setEditable(CGrid::eEditKeyboardMouse);
+    pGrid->setCell(CGrid::eCellAlignment, 0, 0, 0, STRUCT_GRID_COLS - 1, CGrid::eAlignCenterCenter);
+    for (int c : {int(STRUCT_COL_OFFSET), int(STRUCT_COL_MIN_INC), int(STRUCT_COL_DEFAULT)})
+        pGrid->setColAlignment(c, CGrid::eAlignRightCenter);
+    for (int c : {0, int(STRUCT_COL_NAME), int(STRUCT_COL_DATATYPE), int(STRUCT_COL_COMMENT), int(STRUCT_COL_ENG_UNIT)})
+        pGrid->setColAlignment(c, CGrid::eAlignLeftCenter);
+
+    pGrid->setColPickList(STRUCT_COL_DETAIL, QStringLiteral(" |") + ParamInfoText(IDS_MEMBER_DETAIL_RANGE)
+                                                 + QLatin1Char('|') + ParamInfoText(IDS_MEMBER_DETAIL_ENUM));
+    m_picActive = GetPictureFromBitmap(IDB_CELL_BUTTON_ACTIVE);
+    m_picIdle = GetPictureFromBitmap(IDB_CELL_BUTTON_IDLE);
+    pGrid->setFillStyle(CGrid::eFillRepeat);
+    pGrid->setShowComboButton(CGrid::eComboButtonAlways);
+
+    QStringList dataTypes;
+    for (const QString& type : DataTypeComboItems())
+        dataTypes << type;
+    pGrid->setColPickList(STRUCT_COL_DATATYPE, dataTypes.join(QLatin1Char('|')));
+
+    const QList<int> widths = ParseColumnWidths(LoadResourceString(IDS_STRUCT_COLUMN_WIDTHS),
+                                                LoadResourceString(IDS_STRUCT_WIDTH_SEPARATORS),
+                                                STRUCT_GRID_COLS, STRUCT_DEFAULT_COLUMN_WIDTH);
+    for (qsizetype k = 0; k < widths.size(); ++k)
+        pGrid->setColWidth(static_cast<int>(k), widths[k]);
+    if (!widths.isEmpty())
+        pGrid->setColWidthMin(*std::min_element(widths.begin(), widths.end()));
+
+    pGrid->setRowHeightMin(pGrid->RowHeight(0));
+    pGrid->setAllowUserResizing(CGrid::eResizeBoth);
+    pGrid->setCol(1);
+    pGrid->setRedraw(1);
+}
+
+void DialogStructSetWindow::FillGridFromMembers()
+{
+    for (qsizetype i = 0; i < m_set.m_arrMembers.size(); ++i) {
+        _ST_STRUCT_INFO& member = m_set.m_arrMembers[i];
+        const int r = static_cast<int>(i + 1);
+        m_pGrid->setTextMatrix(r, STRUCT_COL_NAME, member.strName);
+        m_pGrid->setTextMatrix(r, STRUCT_COL_DATATYPE, member.strDataType);
+        m_pGrid->setTextMatrix(r, STRUCT_COL_OFFSET, member.strOffset);
+        m_pGrid->setTextMatrix(r, STRUCT_COL_DEFAULT, member.strDefault);
+        m_pGrid->setTextMatrix(r, STRUCT_COL_ENG_UNIT, member.strEngUnit);
+        m_pGrid->setTextMatrix(r, STRUCT_COL_MIN_INC, member.strMinInc);
+        m_pGrid->setTextMatrix(r, STRUCT_COL_COMMENT, member.strComment);
+        if (member.nRangeFlag == 1) {
+            m_pGrid->setTextMatrix(r, STRUCT_COL_DETAIL, ParamInfoText(IDS_MEMBER_DETAIL_RANGE));
+            if (member.pRangeDlg) {
+                member.strSavedRangeLower = member.pRangeDlg->GetLowerBound();
+                member.strSavedRangeUpper = member.pRangeDlg->GetUpperBound();
+            }
+        }
+        if (member.nEnumFlag == 1)
+            m_pGrid->setTextMatrix(r, STRUCT_COL_DETAIL, ParamInfoText(IDS_MEMBER_DETAIL_ENUM));
+        member.vecSavedEnum.clear();
+    }
+}
+
+void DialogStructSetWindow::RecordLayout()
+{
+    m_sizeClient = size();
+    m_rcGrid = m_pGrid->geometry();
+    m_rcOk = m_pOk->geometry();
+    m_rcCancel = m_pCancel->geometry();
+}
+
+void DialogStructSetWindow::OnSize()
+{
+    if (!isVisible() || m_sizeClient.isEmpty())
+        return;
+    const int dx = width() - m_sizeClient.width();
+    const int dy = height() - m_sizeClient.height();
+    m_pOk->move(m_rcOk.topLeft() + QPoint(dx, dy));
+    m_pCancel->move(m_rcCancel.topLeft() + QPoint(dx, dy));
+    m_pGrid->resize(std::max(0, m_rcGrid.width() + dx), std::max(0, m_rcGrid.height() + dy));
+    update();
+}
+
+void DialogStructSetWindow::resizeEvent(QResizeEvent* pEvent)
+{
+    QDialog::resizeEvent(pEvent);
+    OnSize();
+}
+
+bool DialogStructSetWindow::eventFilter(QObject* pWatched, QEvent* pEvent)
+{
+    if (pEvent->type() == QEvent::KeyPress && pWatched->isWidgetType() && isVisible()) {
+        auto* pWidget = static_cast<QWidget*>(pWatched);
+        if (pWidget->window() == this) {
+            bool bHandled = false;
+            Guarded([&]() { bHandled = PreTranslateMessage(static_cast<QKeyEvent*>(pEvent)); });
+            if (bHandled)
+                return true;
+        }
+    }
+    // The menu asked for from the keyboard has no cell under the mouse.
+    if (pEvent->type() == QEvent::ContextMenu && pWatched == m_pGrid
+        && static_cast<QContextMenuEvent*>(pEvent)->reason() == QContextMenuEvent::Keyboard)
+        return true;
+    return QDialog::eventFilter(pWatched, pEvent);
+}
+
+// ---- row operations of the commands ----------------------------------------
+
+_ST_STRUCT_INFO DialogStructSetWindow::GetMemberRow(int index) { return StructMembers::GetMemberRow(m_set, index); }
+
+void DialogStructSetWindow::SetMemberRow(int index, const _ST_STRUCT_INFO& row)
+{
+    StructMembers::SetMemberRow(m_set, index, row);
+}
+
+void DialogStructSetWindow::InsertMemberRow(int index, const _ST_STRUCT_INFO& row)
+{
+    StructMembers::InsertMemberRow(m_set, index, row);
+}
+
+void DialogStructSetWindow::DeleteMemberRow(int index) { StructMembers::DeleteMemberRow(m_set, index); }
+
+std::vector<_ST_ENUM_INFO> DialogStructSetWindow::GetMemberEnumList(int index)
+{
+    return StructMembers::GetMemberEnumList(m_set, index);
+}
+
+void DialogStructSetWindow::SetMemberEnumList(int index, const std::vector<_ST_ENUM_INFO>& entries)
+{
+    StructMembers::SetMemberEnumList(m_set, index, entries);
+}
+
+QString DialogStructSetWindow::GetGridDataTypeText(qint32 index) const
+{
+    if (index < 0 || index + 1 >= m_pGrid->Rows())
+        return QString();
+    return m_pGrid->TextMatrix(index + 1, STRUCT_COL_DATATYPE);
+}
+
+void DialogStructSetWindow::MarkCell(int nRow, int nCol) { SetCellColors(nRow, nCol, 0x0000FF, 0xFFFFFF); }
+
+void DialogStructSetWindow::ClearMark(int nRow, int nCol)
+{
+    if (nRow < m_pGrid->Rows() && GetCellBackColor(nRow, nCol) == 0x0000FF)
+        SetCellColors(nRow, nCol, 0xFFFFFF, 0x000000);
+}
+
+// ---- OK and Cancel ------------------------------------------------------------
+
+void DialogStructSetWindow::LoadMemberRowFromGrid(int nRow)
+{
+    _ST_STRUCT_INFO& member = CheckedAt(m_set.m_arrMembers, nRow - 1);
+    member.strName = m_pGrid->TextMatrix(nRow, STRUCT_COL_NAME);
+    member.strDataType = m_pGrid->TextMatrix(nRow, STRUCT_COL_DATATYPE);
+    member.strOffset = m_pGrid->TextMatrix(nRow, STRUCT_COL_OFFSET);
+    member.strComment = m_pGrid->TextMatrix(nRow, STRUCT_COL_COMMENT);
+    member.strMinInc = m_pGrid->TextMatrix(nRow, STRUCT_COL_MIN_INC);
+    member.strEngUnit = m_pGrid->TextMatrix(nRow, STRUCT_COL_ENG_UNIT);
+    member.strDefault = m_pGrid->TextMatrix(nRow, STRUCT_COL_DEFAULT);
+    member.nRangeFlag = GetMemberDetailState(nRow, DETAIL_RANGE) == STRUCT_DETAIL_SHOWN ? 1 : 0;
+    member.nEnumFlag = GetMemberDetailState(nRow, DETAIL_ENUM) == STRUCT_DETAIL_SHOWN ? 1 : 0;
+}
+
+void DialogStructSetWindow::MatchMembersToGrid()
+{
+    const qsizetype nRows = std::max(0, m_pGrid->Rows() - 1);
+    while (m_set.m_arrMembers.size() > nRows)
+        StructMembers::DeleteMemberRow(m_set, m_set.m_arrMembers.size() - 1);
+    while (m_set.m_arrMembers.size() < nRows)
+        m_set.m_arrMembers.append(_ST_STRUCT_INFO());
+}
+
+void DialogStructSetWindow::OnOKButton()
+{
+    if (m_pGrid->IsEditing())
+        m_pGrid->CommitEdit();
+    MatchMembersToGrid();
+    const int n = m_pGrid->Rows() - 1;
+    const QList<_ST_STRUCT_INFO> kept = m_set.m_arrMembers;
+    const QString strRange = ParamInfoText(IDS_MEMBER_DETAIL_RANGE);
+    const QString strEnum = ParamInfoText(IDS_MEMBER_DETAIL_ENUM);
+    for (int r = 1; r <= n; ++r) {
+        _ST_STRUCT_INFO& member = m_set.m_arrMembers[r - 1];
+        member.strName = m_pGrid->TextMatrix(r, STRUCT_COL_NAME);
+        member.strDataType = m_pGrid->TextMatrix(r, STRUCT_COL_DATATYPE);
+        member.strOffset = m_pGrid->TextMatrix(r, STRUCT_COL_OFFSET);
+        member.strDefault = m_pGrid->TextMatrix(r, STRUCT_COL_DEFAULT);
+        member.strMinInc = !IsNoType(member.strDataType) && IsNumericDataType(member.strDataType)
+                               ? m_pGrid->TextMatrix(r, STRUCT_COL_MIN_INC)
+                               : QString();
+        member.strEngUnit = m_pGrid->TextMatrix(r, STRUCT_COL_ENG_UNIT);
+        if (member.strDefault == QLatin1String(" "))
+            member.strDefault.clear();
+        member.strComment = m_pGrid->TextMatrix(r, STRUCT_COL_COMMENT);
+        const QString detail = m_pGrid->TextMatrix(r, STRUCT_COL_DETAIL);
+        if (detail == strRange) {
+            member.nRangeFlag = 1;
+            if (member.pRangeDlg) {
+                member.strRangeLower = member.pRangeDlg->GetLowerBound();
+                member.strRangeUpper = member.pRangeDlg->GetUpperBound();
+            }
+        } else {
+            member.nRangeFlag = 0;
+            member.strRangeLower.clear();
+            member.strRangeUpper.clear();
+            if (member.pRangeDlg) {
+                member.pRangeDlg->SetLowerBound(QString());
+                member.pRangeDlg->SetUpperBound(QString());
+            }
+        }
+        member.nEnumFlag = detail == strEnum ? 1 : 0;
+    }
+
+    QString message;
+    if (!m_set.CheckMemberRows(PARAM_CHECK_INTERACTIVE, message)) {
+        m_set.m_arrMembers = kept;
+        // The check may have placed the last member by the refused rows.
+        m_set.m_stPlacement = MemberPlacement();
+        RefreshMemberRows();
+        m_pGrid->setCol(STRUCT_COL_BUTTON);
+        m_pOk->setFocus();
+        return;
+    }
+    for (_ST_STRUCT_INFO& member : m_set.m_arrMembers) {
+        member.vecSavedEnum.clear();
+        member.strSavedRangeLower.clear();
+        member.strSavedRangeUpper.clear();
+    }
+    CommandManager::GetInstance()->DiscardRecentCommands(m_nCommandCount);
+    m_nCommandCount = 0;
+    DropOpeningMembers();
+    done(IDOK);
+}
+
+void DialogStructSetWindow::OnCancel()
+{
+    CommandManager* pManager = CommandManager::GetInstance();
+    const bool bAsk = m_nCommandCount > 0 || m_bSubDialogOpened == 1;
+    if (bAsk && ShowQuestion({}, IDS_STRUCT_CANCEL_QUESTION, MB_YESNO) != IDYES)
+        return;
+    const bool bHadCommands = m_nCommandCount > 0;
+    if (bHadCommands) {
+        const qint32 nCount = m_nCommandCount;
+        for (qint32 k = 0; k < nCount; ++k)
+            pManager->Undo();
+    }
+    // A member's confirmed dialog cleared the history, so the undo above
+    // may have missed edits: the rows go back to what the window opened with.
+    if (bAsk)
+        RestoreOpeningMembers();
+    MatchMembersToGrid();
+    for (int r = 1; r < m_pGrid->Rows(); ++r) {
+        LoadMemberRowFromGrid(r);
+        _ST_STRUCT_INFO& member = m_set.m_arrMembers[r - 1];
+        if (member.nEnumFlag == 0) {
+            delete member.pEnumDlg;
+            member.pEnumDlg = nullptr;
+        }
+        if (member.nRangeFlag == 0) {
+            delete member.pRangeDlg;
+            member.pRangeDlg = nullptr;
+        }
+    }
+    // Placement computed from rows that are now gone must not outlive them.
+    m_set.m_stPlacement = MemberPlacement();
+    if (bHadCommands) {
+        pManager->DiscardRecentCommands(m_nCommandCount);
+        m_nCommandCount = 0;
+    } else if (pManager->CanRedo()) {
+        pManager->ClearRedo();
+    }
+    DropOpeningMembers();
+    done(0);
+    for (_ST_STRUCT_INFO& member : m_set.m_arrMembers) {
+        if (member.pEnumDlg && !member.vecSavedEnum.empty()) {
+            member.pEnumDlg->m_arrEntries.clear();
+            for (const _ST_ENUM_INFO& entry : member.vecSavedEnum)
+                member.pEnumDlg->m_arrEntries.append(entry);
+        }
+        if (member.pRangeDlg) {
+            member.pRangeDlg->SetLowerBound(member.strSavedRangeLower);
+            member.pRangeDlg->SetUpperBound(member.strSavedRangeUpper);
+        }
+    }
+}
+
+void DialogStructSetWindow::reject()
+{
+    Guarded([this]() { OnCancel(); });
+}
+
+void DialogStructSetWindow::RestoreOpeningMembers()
+{
+    if (m_arrOpeningMembers.isEmpty() && m_set.m_arrMembers.isEmpty())
+        return;
+    for (_ST_STRUCT_INFO& member : m_set.m_arrMembers)
+        DeleteMemberRowObjects(member);
+    m_set.m_arrMembers.clear();
+    for (const _ST_STRUCT_INFO& member : m_arrOpeningMembers)
+        m_set.m_arrMembers.append(CopyMemberRowDeep(member));
+    m_pGrid->setRows(static_cast<int>(m_set.m_arrMembers.size()) + 1);
+    for (qsizetype i = 0; i < m_set.m_arrMembers.size(); ++i)
+        WriteMemberRow(m_pGridAccess, static_cast<int>(i + 1), m_set.m_arrMembers[i]);
+}
+
+void DialogStructSetWindow::DropOpeningMembers()
+{
+    for (_ST_STRUCT_INFO& member : m_arrOpeningMembers)
+        DeleteMemberRowObjects(member);
+    m_arrOpeningMembers.clear();
+}
+
+int RunStructSetDialog(DialogStructSet& set, QWidget* pParent, std::function<void()> fnBeforeHistoryClear)
+{
+    DialogStructSetWindow window(set, pParent);
+    window.m_fnBeforeHistoryClear = std::move(fnBeforeHistoryClear);
+    return window.DoModal();
+}

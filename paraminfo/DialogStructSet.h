@@ -1,0 +1,205 @@
+#pragma once
+// The structure dialog: the modal window in which the user edits the member
+// rows of one structure parameter. It works on the structure's holder
+// (DialogStructSet, ParamRecords.h), which keeps the members before, while
+// and after the window is open; grid row r shows member r - 1. Every edit is
+// a command of the shared command manager, counted in the window's own
+// count so that undo and Cancel take back only this window's edits.
+// The grid rules live in plain methods that tests call without showing the
+// window; DialogStructSet.cpp holds opening, OK, Cancel and the row
+// accessors, StructMemberEditing.cpp the cell edits, keys and row commands,
+// ParamGridClipboardStruct.cpp the clipboard.
+
+#include "editor/GridCommands.h"
+#include "paraminfo/ParamRecords.h"
+
+#include <QDialog>
+#include <QList>
+#include <QPixmap>
+#include <QRect>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class CGrid;
+class IDialogPasteGrid;
+class QMenu;
+class QAction;
+class QKeyEvent;
+class QPushButton;
+
+// Ids of dialog template 347 and its texts.
+enum : int {
+    IDD_STRUCT_SET = 347,
+    IDC_STRUCT_GRID = 1128,
+};
+inline constexpr unsigned IDS_STRUCT_TITLE = 63139;
+inline constexpr unsigned IDS_STRUCT_DETAIL_CAPTION = 63154;
+inline constexpr unsigned IDS_STRUCT_COLUMN_WIDTHS = 63338;
+inline constexpr unsigned IDS_STRUCT_MIN_INC = 63316;
+inline constexpr unsigned IDS_STRUCT_ENG_UNIT = 63317;
+inline constexpr unsigned IDS_STRUCT_WIDTH_SEPARATORS = 63340;
+
+// Columns of the member grid.
+enum : int {
+    STRUCT_COL_NAME = 1,
+    STRUCT_COL_DATATYPE = 2,
+    STRUCT_COL_OFFSET = 3,
+    STRUCT_COL_COMMENT = 4,
+    STRUCT_COL_MIN_INC = 5,
+    STRUCT_COL_ENG_UNIT = 6,
+    STRUCT_COL_DEFAULT = 7,
+    STRUCT_COL_DETAIL = 8,
+    STRUCT_COL_BUTTON = 9,
+    STRUCT_GRID_COLS = 10,
+};
+inline constexpr int STRUCT_DEFAULT_MEMBERS = 16;
+inline constexpr int STRUCT_DEFAULT_COLUMN_WIDTH = 3000;
+
+// Detail kind shown in column 8 when an edit of that cell began.
+enum : int { STRUCT_PREV_NONE = 0, STRUCT_PREV_RANGE = 1, STRUCT_PREV_ENUM = 2 };
+// Answers of GetMemberDetailState.
+enum : int { STRUCT_DETAIL_SHOWN = 1, STRUCT_DETAIL_NOT_SHOWN = 2 };
+
+class DialogStructSetWindow : public QDialog,
+                              public IMemberGridDialog,
+                              public IParamOwnerGrid,
+                              public IParamCellMarks
+{
+    Q_OBJECT
+
+public:
+    // set: the structure whose members the window edits; it must outlive
+    // the window.
+    explicit DialogStructSetWindow(DialogStructSet& set, QWidget* pParent = nullptr);
+    ~DialogStructSetWindow() override;
+
+    // OnInitDialog and the modal run: IDOK after OK, 0 after Cancel.
+    int DoModal();
+    int OnInitDialog();
+    void SetupGrid();
+    void OnOKButton();
+    void OnCancel();
+    void OnSize();
+
+    // Member grid editing (StructMemberEditing.cpp).
+    void OnBeforeEditGrid(int nRow, int nCol, bool* pbCancel);
+    void OnStartEditGrid(int nRow, int nCol, bool* pbCancel);
+    void OnKeyPressEditGrid(int nRow, int nCol, short* pnKey);
+    void OnAfterEditGrid(int nRow, int nCol);
+    void OpenMemberSubDialog(int nRow, int nCol);
+    void RefreshMemberRows();
+    void RenumberMemberRows();
+    void InsertPendingMemberRows();
+    // The dialog's key table; true when the key was consumed here.
+    bool PreTranslateMessage(QKeyEvent* pKey);
+    // The Enter movement; true when it consumed the key.
+    bool MoveToNextRow();
+    // The clipboard operations of the member grid (ParamGridClipboardStruct.cpp):
+    // copy, Delete (bDeleting 1) or the clearing half of Cut (0), paste.
+    void CopyCells();
+    void ClearCells(int bDeleting);
+    void PasteCells();
+    // Fills the popup menu for the cell under the mouse (nMouseRow and
+    // nMouseCol -1 outside the cells); *ppAdd and *ppDelete get its items.
+    void PrepareContextMenu(QMenu& menu, int nMouseRow, int nMouseCol, QAction** ppAdd, QAction** ppDelete);
+    void OnContextMenu(const QPoint& globalPoint);
+    void OnAddRow();
+    void OnDeleteRow();
+    void SetButtonPicture(int nRow, const QPixmap& picture);
+    // STRUCT_DETAIL_SHOWN when column 8 of the row shows that kind
+    // (DETAIL_RANGE or DETAIL_ENUM), else STRUCT_DETAIL_NOT_SHOWN.
+    int GetMemberDetailState(int nRow, int nKind) const;
+    // Cells of grid row r into member r - 1 (texts and both flags).
+    void LoadMemberRowFromGrid(int nRow);
+
+    // IMemberGridDialog: the row operations the commands call.
+    _ST_STRUCT_INFO GetMemberRow(int index) override;
+    void SetMemberRow(int index, const _ST_STRUCT_INFO& row) override;
+    void InsertMemberRow(int index, const _ST_STRUCT_INFO& row) override;
+    void DeleteMemberRow(int index) override;
+    std::vector<_ST_ENUM_INFO> GetMemberEnumList(int index) override;
+    void SetMemberEnumList(int index, const std::vector<_ST_ENUM_INFO>& entries) override;
+    // IParamOwnerGrid: column 2 of grid row index + 1.
+    QString GetGridDataTypeText(qint32 index) const override;
+    // IParamCellMarks: red with white text; back to white and black.
+    void MarkCell(int nRow, int nCol) override;
+    void ClearMark(int nRow, int nCol) override;
+
+    quint32 GetCellBackColor(int nRow, int nCol) const;
+    quint32 GetCellForeColor(int nRow, int nCol) const;
+
+    // What the clipboard operations and tests work with.
+    CGrid* GetGrid() const { return m_pGrid; }
+    IDialogPasteGrid* GetGridAccess() const { return m_pGridAccess; }
+    DialogStructSet& GetStructSet() const { return m_set; }
+    QList<_ST_STRUCT_INFO>& GetMembers() const { return m_set.m_arrMembers; }
+    qint32* GetCommandCountAddress() { return &m_nCommandCount; }
+    QPushButton* GetOkButton() const { return m_pOk; }
+    QPushButton* GetCancelButton() const { return m_pCancel; }
+    const QPixmap& GetActivePicture() const { return m_picActive; }
+    const QPixmap& GetIdlePicture() const { return m_picIdle; }
+    bool IsInDataArea() const;
+
+    // How a member's range and enumeration objects are shown modally: their
+    // windows unless replaced.
+    std::function<int(DialogEnumSet&)> m_fnRunEnumDialog;
+    std::function<int(DialogRangeSet&)> m_fnRunRangeDialog;
+    // Called just before the history is cleared after a member's dialog
+    // was confirmed, so the owner can keep its document modified.
+    std::function<void()> m_fnBeforeHistoryClear;
+
+    QString m_strTextBeforeEdit;
+    int m_bEditing = 0;
+    char m_chLastKey = '0';
+    qint32 m_nCommandCount = 0;
+    int m_bSubDialogOpened = 0;
+    int m_nContextCol = -1;
+    int m_nContextRow = -1;
+    int m_nPrevDetailKind = STRUCT_PREV_NONE;
+    // Set by copying: 1 when the copied selection spans whole member rows.
+    int m_nCopyState = 0;
+    QString m_strClipboardFormat;
+
+    void reject() override;
+
+protected:
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
+    void resizeEvent(QResizeEvent* pEvent) override;
+
+private:
+    template <class F> void Guarded(F&& handler);
+    void RecordLayout();
+    void FillGridFromMembers();
+    // Makes the member count match the grid's data rows.
+    void MatchMembersToGrid();
+    void RestoreOpeningMembers();
+    void DropOpeningMembers();
+    void SetCellColors(int nRow, int nCol, quint32 nBack, quint32 nFore);
+    void SetCellWhite(int nRow, int nCol);
+    bool IsGrey(int nRow, int nCol) const;
+    void ApplyDetailKind(int nRow, bool* pbRecord, QString* pstrNew);
+    void ApplyDataType(int nRow, const QString& strType);
+    void RunCellCommand(int nRow, int nCol, const QString& strNew, bool bRecord);
+    void AppendEmptyMembers(int nIndex, int nCount);
+    bool RowHasContent(int nRow) const;
+
+    DialogStructSet& m_set;
+    CGrid* m_pGrid = nullptr;
+    IDialogPasteGrid* m_pGridAccess = nullptr;
+    QPushButton* m_pOk = nullptr;
+    QPushButton* m_pCancel = nullptr;
+    QPixmap m_picActive;
+    QPixmap m_picIdle;
+    // Member rows as the window opened, with copies of their objects, for
+    // a confirmed Cancel whose commands the history no longer holds.
+    QList<_ST_STRUCT_INFO> m_arrOpeningMembers;
+
+    QSize m_sizeClient;
+    QRect m_rcGrid, m_rcOk, m_rcCancel;
+};
+
+// Opens the structure window over the holder modally; IDOK after OK, 0
+// after Cancel. fnBeforeHistoryClear: see m_fnBeforeHistoryClear.
+int RunStructSetDialog(DialogStructSet& set, QWidget* pParent, std::function<void()> fnBeforeHistoryClear = {});

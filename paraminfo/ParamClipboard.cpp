@@ -1,0 +1,416 @@
+#include "paraminfo/ParamClipboard.h"
+
+#include "platform/CheckedIndex.h"
+#include "platform/CodePage.h"
+
+#include <QtEndian>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+// Smallest archive forms, by which counts are checked against the bytes
+// left: an 8-bit empty string is one byte.
+constexpr qsizetype kMinStringBytes = 1;
+constexpr qsizetype kMinRowBytes = 4 + 4;  // detail kind, row end mark
+constexpr qsizetype kMinEntryBytes = 2 * kMinStringBytes;
+constexpr qsizetype kMinMemberBytes = 7 * kMinStringBytes + 4 + 2 * kMinStringBytes + 4 + 2 * kMinStringBytes
+                                    + 2 * kMinStringBytes + 4;
+
+[[noreturn]] void Refuse(const char* what)
+{
+    throw CParamArchiveException(what);
+}
+
+// Makes member i an empty member with new range and enumeration objects of
+// the structure; objects it held are deleted.
+void ResetClipMember(DialogStructSet& set, qsizetype i)
+{
+    _ST_STRUCT_INFO& member = set.m_arrMembers[i];
+    delete member.pRangeDlg;
+    delete member.pEnumDlg;
+    const std::vector<_ST_ENUM_INFO> saved = std::move(member.vecSavedEnum);
+    member = _ST_STRUCT_INFO();
+    member.vecSavedEnum = saved;
+    member.strDataType = QStringLiteral(" ");
+    member.pRangeDlg = new DialogRangeSet(&set, static_cast<qint32>(i));
+    member.pEnumDlg = new DialogEnumSet(&set, static_cast<qint32>(i));
+}
+
+// Rows read so far with their objects; deletes the objects unless the rows
+// are taken.
+template <class Row>
+class CReadRows
+{
+public:
+    ~CReadRows()
+    {
+        for (Row& row : m_arrRows)
+            DeleteObjects(row);
+    }
+    QList<Row> Take() { return std::exchange(m_arrRows, {}); }
+    QList<Row> m_arrRows;
+
+private:
+    static void DeleteObjects(_ST_PARAM_INFO& row) { DeleteParamRowObjects(row); }
+    static void DeleteObjects(_ST_STRUCT_INFO& row)
+    {
+        delete row.pRangeDlg;
+        delete row.pEnumDlg;
+        row.pRangeDlg = nullptr;
+        row.pEnumDlg = nullptr;
+    }
+};
+
+// The detail object of the row, created for the reading (a row read from the
+// block never holds one before).
+template <class T, class... Args>
+T* NewDetail(T*& pSlot, Args&&... args)
+{
+    if (!pSlot)
+        pSlot = new T(std::forward<Args>(args)...);
+    return pSlot;
+}
+
+void ReadRowEnd(CParamArchive& ar)
+{
+    if (ar.ReadInt() != CLIP_ROW_END)
+        Refuse("wrong row end mark");
+}
+
+}  // namespace
+
+// ---- archive -----------------------------------------------------------------
+
+CParamArchive::CParamArchive() : m_bStoring(true) {}
+
+CParamArchive::CParamArchive(QByteArray data) : m_data(std::move(data)), m_bStoring(false) {}
+
+void CParamArchive::WriteInt(qint32 value)
+{
+    char bytes[4];
+    qToLittleEndian(value, bytes);
+    m_data.append(bytes, 4);
+}
+
+void CParamArchive::WriteString(const QString& text)
+{
+    auto put = [this](quint32 value, int nBytes) {
+        for (int i = 0; i < nBytes; ++i)
+            m_data.append(static_cast<char>((value >> (8 * i)) & 0xFF));
+    };
+    // 0xFF and the word 0xFFFE announce UTF-16; the length follows in the
+    // shortest of one, two or four bytes that holds it.
+    put(0xFF, 1);
+    put(0xFFFE, 2);
+    const auto length = static_cast<quint32>(text.size());
+    if (length < 0xFF) {
+        put(length, 1);
+    } else if (length < 0xFFFE) {
+        put(0xFF, 1);
+        put(length, 2);
+    } else {
+        put(0xFF, 1);
+        put(0xFFFF, 2);
+        put(length, 4);
+    }
+    for (const QChar c : text)
+        put(c.unicode(), 2);
+}
+
+const char* CParamArchive::Take(qsizetype nBytes)
+{
+    if (m_bStoring)
+        Refuse("read from a storing archive");
+    if (nBytes < 0 || nBytes > BytesLeft())
+        Refuse("block ends early");
+    const char* p = m_data.constData() + m_nPos;
+    m_nPos += nBytes;
+    return p;
+}
+
+quint64 CParamArchive::ReadUnsigned(int nBytes)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(Take(nBytes));
+    quint64 value = 0;
+    for (int i = 0; i < nBytes; ++i)
+        value |= static_cast<quint64>(p[i]) << (8 * i);
+    return value;
+}
+
+qint32 CParamArchive::ReadInt()
+{
+    return static_cast<qint32>(static_cast<quint32>(ReadUnsigned(4)));
+}
+
+qint32 CParamArchive::ReadCount(qsizetype nMinItemBytes)
+{
+    const qint32 count = ReadInt();
+    if (count < 0 || static_cast<qsizetype>(count) > BytesLeft() / std::max<qsizetype>(nMinItemBytes, 1))
+        Refuse("count beyond the block");
+    return count;
+}
+
+QString CParamArchive::ReadString()
+{
+    // Length forms: a byte below 0xFF; else a word below 0xFFFF; else a
+    // double word below 0xFFFFFFFF; else a quad word. The word 0xFFFE in
+    // place of the first word marks UTF-16 and starts the forms over.
+    bool bWide = false;
+    quint64 length = ReadUnsigned(1);
+    if (length == 0xFF) {
+        length = ReadUnsigned(2);
+        if (length == 0xFFFE) {
+            bWide = true;
+            length = ReadUnsigned(1);
+            if (length == 0xFF)
+                length = ReadUnsigned(2);
+        }
+        if (length == 0xFFFF) {
+            length = ReadUnsigned(4);
+            if (length == 0xFFFFFFFFu)
+                length = ReadUnsigned(8);
+        }
+    }
+    const quint64 nUnit = bWide ? 2 : 1;
+    if (length > static_cast<quint64>(BytesLeft()) / nUnit)
+        Refuse("string beyond the block");
+    const auto nBytes = static_cast<qsizetype>(length * nUnit);
+    const char* p = Take(nBytes);
+    if (!bWide)
+        return Platform::FromAnsiCodePage(QByteArray(p, nBytes));
+    QString text(static_cast<qsizetype>(length), Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i)
+        text[i] = QChar(qFromLittleEndian<quint16>(p + 2 * i));
+    return text;
+}
+
+// ---- holder forms ----------------------------------------------------------------
+
+void StoreBounds(CParamArchive& ar, const DialogRangeSet& range)
+{
+    ar.WriteString(range.GetLowerBound());
+    ar.WriteString(range.GetUpperBound());
+}
+
+void StoreEntries(CParamArchive& ar, const DialogEnumSet& enumSet)
+{
+    ar.WriteInt(static_cast<qint32>(enumSet.m_arrEntries.size()));
+    for (const _ST_ENUM_INFO& entry : enumSet.m_arrEntries) {
+        ar.WriteString(entry.strCode);
+        ar.WriteString(entry.strName);
+    }
+}
+
+void StoreMembers(CParamArchive& ar, DialogStructSet& structSet)
+{
+    ar.WriteInt(static_cast<qint32>(structSet.m_arrMembers.size()));
+    for (qsizetype i = 0; i < structSet.m_arrMembers.size(); ++i) {
+        _ST_STRUCT_INFO& member = structSet.m_arrMembers[i];
+        const auto nOwner = static_cast<qint32>(i);
+        if (!member.pRangeDlg)
+            member.pRangeDlg = new DialogRangeSet(&structSet, nOwner);
+        if (!member.pEnumDlg)
+            member.pEnumDlg = new DialogEnumSet(&structSet, nOwner);
+        for (const QString* pText : {&member.strName, &member.strDataType, &member.strOffset, &member.strDefault,
+                                     &member.strMinInc, &member.strEngUnit, &member.strComment})
+            ar.WriteString(*pText);
+        ar.WriteInt(member.nRangeFlag);
+        ar.WriteString(member.strRangeLower);
+        ar.WriteString(member.strRangeUpper);
+        ar.WriteInt(member.nEnumFlag);
+        ar.WriteString(member.strSavedRangeLower);
+        ar.WriteString(member.strSavedRangeUpper);
+        StoreBounds(ar, *member.pRangeDlg);
+        StoreEntries(ar, *member.pEnumDlg);
+    }
+}
+
+void Serialize(CParamArchive& ar, DialogRangeSet& range)
+{
+    const QString lower = ar.ReadString();
+    const QString upper = ar.ReadString();
+    range.SetLowerBound(lower);
+    range.SetUpperBound(upper);
+}
+
+void Serialize(CParamArchive& ar, DialogEnumSet& enumSet)
+{
+    const qint32 m = ar.ReadCount(kMinEntryBytes);
+    if (enumSet.m_arrEntries.isEmpty())
+        enumSet.m_arrEntries.resize(m);
+    for (qint32 j = 0; j < m; ++j) {
+        const QString code = ar.ReadString();
+        const QString name = ar.ReadString();
+        enumSet.SetEntryCode(j, code);
+        enumSet.SetEntryName(j, name);
+    }
+}
+
+void Serialize(CParamArchive& ar, DialogStructSet& structSet)
+{
+    const qint32 k = ar.ReadCount(kMinMemberBytes);
+    if (structSet.m_arrMembers.isEmpty())
+        structSet.m_arrMembers.resize(k);
+    for (qint32 i = 0; i < k; ++i) {
+        if (i >= structSet.m_arrMembers.size())
+            throw CInvalidArgException();
+        ResetClipMember(structSet, i);
+        _ST_STRUCT_INFO& member = structSet.m_arrMembers[i];
+        for (QString* pText : {&member.strName, &member.strDataType, &member.strOffset, &member.strDefault,
+                               &member.strMinInc, &member.strEngUnit, &member.strComment})
+            *pText = ar.ReadString();
+        member.nRangeFlag = ar.ReadInt();
+        member.strRangeLower = ar.ReadString();
+        member.strRangeUpper = ar.ReadString();
+        member.nEnumFlag = ar.ReadInt();
+        member.strSavedRangeLower = ar.ReadString();
+        member.strSavedRangeUpper = ar.ReadString();
+        Serialize(ar, *member.pRangeDlg);
+        Serialize(ar, *member.pEnumDlg);
+    }
+}
+
+// ---- blocks ----------------------------------------------------------------------
+
+namespace {
+
+// A row whose cell shows a kind without holding its object travels with the
+// empty form of that kind.
+void StoreBoundsOf(CParamArchive& ar, const DialogRangeSet* pRange)
+{
+    if (pRange) {
+        StoreBounds(ar, *pRange);
+    } else {
+        ar.WriteString(QString());
+        ar.WriteString(QString());
+    }
+}
+
+void StoreEntriesOf(CParamArchive& ar, const DialogEnumSet* pEnum)
+{
+    if (pEnum)
+        StoreEntries(ar, *pEnum);
+    else
+        ar.WriteInt(0);
+}
+
+}  // namespace
+
+QByteArray WriteClipboardRows(const QList<_ST_PARAM_INFO>& rows, const ClipDetailTextFn& detailText, int first,
+                              int count)
+{
+    if (rows.isEmpty() || first < 0 || count < 0)
+        return QByteArray();
+    // The header counts the rows that follow, so that a count beyond the
+    // array still gives a whole block.
+    const qsizetype nRows = std::clamp<qsizetype>(rows.size() - first, 0, count);
+    CParamArchive ar;
+    ar.WriteInt(CLIP_SOURCE_PARAM);
+    ar.WriteInt(static_cast<qint32>(nRows));
+    for (qsizetype i = first; i < first + nRows; ++i) {
+        const _ST_PARAM_INFO& row = rows[i];
+        const QString text = detailText ? detailText(i) : QString();
+        if (text == ParamInfoText(IDS_DETAIL_STRUCT)) {
+            ar.WriteInt(DETAIL_STRUCT);
+            if (row.pStructDlg)
+                StoreMembers(ar, *row.pStructDlg);
+            else
+                ar.WriteInt(0);
+        } else if (text == ParamInfoText(IDS_DETAIL_ENUM)) {
+            ar.WriteInt(DETAIL_ENUM);
+            StoreEntriesOf(ar, row.pEnumDlg);
+        } else if (text == ParamInfoText(IDS_DETAIL_RANGE)) {
+            ar.WriteInt(DETAIL_RANGE);
+            StoreBoundsOf(ar, row.pRangeDlg);
+        } else {
+            ar.WriteInt(DETAIL_NONE);
+        }
+        ar.WriteInt(CLIP_ROW_END);
+    }
+    return ar.GetData();
+}
+
+QByteArray WriteClipboardRows(const QList<_ST_STRUCT_INFO>& rows, const ClipDetailTextFn& detailText, int first,
+                              int count)
+{
+    if (rows.isEmpty() || first < 0 || count < 0)
+        return QByteArray();
+    const qsizetype nRows = std::clamp<qsizetype>(rows.size() - first, 0, count);
+    CParamArchive ar;
+    ar.WriteInt(CLIP_SOURCE_STRUCT);
+    ar.WriteInt(static_cast<qint32>(nRows));
+    for (qsizetype i = first; i < first + nRows; ++i) {
+        const _ST_STRUCT_INFO& row = rows[i];
+        const QString text = detailText ? detailText(i) : QString();
+        if (text == ParamInfoText(IDS_MEMBER_DETAIL_ENUM)) {
+            ar.WriteInt(MEMBER_CLIP_ENUM);
+            StoreEntriesOf(ar, row.pEnumDlg);
+        } else if (text == ParamInfoText(IDS_MEMBER_DETAIL_RANGE)) {
+            ar.WriteInt(MEMBER_CLIP_RANGE);
+            StoreBoundsOf(ar, row.pRangeDlg);
+        } else {
+            ar.WriteInt(MEMBER_CLIP_NONE);
+        }
+        ar.WriteInt(CLIP_ROW_END);
+    }
+    return ar.GetData();
+}
+
+int ReadClipboardRows(const QByteArray& block, QList<_ST_PARAM_INFO>& rows, void* pParent)
+{
+    if (block.isEmpty())
+        return 0;
+    CReadRows<_ST_PARAM_INFO> read;
+    try {
+        CParamArchive ar(block);
+        if (ar.ReadInt() != CLIP_SOURCE_PARAM)
+            return 0;
+        const qint32 n = ar.ReadCount(kMinRowBytes);
+        read.m_arrRows.resize(n);
+        for (_ST_PARAM_INFO& row : read.m_arrRows) {
+            switch (ar.ReadInt()) {
+            case DETAIL_NONE: break;
+            case DETAIL_STRUCT: Serialize(ar, *NewDetail(row.pStructDlg, nullptr, -1)); break;
+            case DETAIL_ENUM: Serialize(ar, *NewDetail(row.pEnumDlg, pParent)); break;
+            case DETAIL_RANGE: Serialize(ar, *NewDetail(row.pRangeDlg, pParent)); break;
+            default: Refuse("unknown detail kind");
+            }
+            ReadRowEnd(ar);
+        }
+    } catch (...) {
+        // A short or malformed block: nothing of it is taken.
+        return 0;
+    }
+    rows = read.Take();
+    return 1;
+}
+
+int ReadClipboardRows(const QByteArray& block, QList<_ST_STRUCT_INFO>& rows, void* pParent)
+{
+    if (block.isEmpty())
+        return 0;
+    CReadRows<_ST_STRUCT_INFO> read;
+    try {
+        CParamArchive ar(block);
+        if (ar.ReadInt() != CLIP_SOURCE_STRUCT)
+            return 0;
+        const qint32 n = ar.ReadCount(kMinRowBytes);
+        read.m_arrRows.resize(n);
+        for (_ST_STRUCT_INFO& row : read.m_arrRows) {
+            switch (ar.ReadInt()) {
+            case MEMBER_CLIP_NONE: break;
+            case MEMBER_CLIP_ENUM: Serialize(ar, *NewDetail(row.pEnumDlg, pParent)); break;
+            case MEMBER_CLIP_RANGE: Serialize(ar, *NewDetail(row.pRangeDlg, pParent)); break;
+            default: Refuse("unknown detail kind");
+            }
+            ReadRowEnd(ar);
+        }
+    } catch (...) {
+        // A short or malformed block: nothing of it is taken.
+        return 0;
+    }
+    rows = read.Take();
+    return 1;
+}

@@ -1,0 +1,107 @@
+#pragma once
+// The private clipboard block of the parameter and structure grids. A copy of
+// whole rows puts it beside the cell text: per row, the details the row keeps
+// outside its cells (range bounds, enumeration entries, structure members) in
+// the archive form earlier editions of the program wrote, so blocks pass
+// between instances unchanged. Both grids write the one format and tell their
+// blocks apart by the first word.
+//
+// Any program can put data under the format, so reading treats the block as
+// foreign input: every count and length is checked against the bytes left,
+// and a block that ends early, claims more than it holds or carries an
+// unknown detail kind or a wrong row end mark is refused as a whole.
+
+#include "paraminfo/ParamRecords.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <stdexcept>
+
+// Thrown by the archive when a read finds too few bytes or data no row can
+// hold, and by every read from a storing archive.
+class CParamArchiveException : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// 32-bit little-endian numbers and length-prefixed strings. Writing always
+// gives the UTF-16 form; reading takes the UTF-16 and the 8-bit forms (8-bit
+// text in the program's ANSI code page) with every length form.
+class CParamArchive
+{
+public:
+    // A storing archive on an empty buffer.
+    CParamArchive();
+    // A loading archive on the bytes.
+    explicit CParamArchive(QByteArray data);
+
+    bool IsStoring() const { return m_bStoring; }
+    const QByteArray& GetData() const { return m_data; }
+    qsizetype BytesLeft() const { return m_data.size() - m_nPos; }
+
+    void WriteInt(qint32 value);
+    void WriteString(const QString& text);
+    qint32 ReadInt();
+    QString ReadString();
+    // A count of items that take at least nMinItemBytes each; refused when
+    // negative or when the bytes left cannot hold that many items.
+    qint32 ReadCount(qsizetype nMinItemBytes);
+
+private:
+    quint64 ReadUnsigned(int nBytes);
+    const char* Take(qsizetype nBytes);
+
+    QByteArray m_data;
+    qsizetype m_nPos = 0;
+    bool m_bStoring;
+};
+
+// First word of a block: the grid that wrote it.
+enum : qint32 { CLIP_SOURCE_PARAM = 0, CLIP_SOURCE_STRUCT = 1 };
+// Detail kinds of the structure grid's block (the parameter grid's are the
+// DETAIL_* numbers).
+enum : qint32 { MEMBER_CLIP_NONE = 0, MEMBER_CLIP_RANGE = 1, MEMBER_CLIP_ENUM = 2 };
+// Written after every row.
+inline constexpr qint32 CLIP_ROW_END = 0x0D0A;
+
+// Range form: lower bound, upper bound.
+void StoreBounds(CParamArchive& ar, const DialogRangeSet& range);
+// Enumeration-list form: the entry count, then code value and name of each.
+void StoreEntries(CParamArchive& ar, const DialogEnumSet& enumSet);
+// Member-list form: the member count, then each member's seven texts, range
+// flag and bounds, enumeration flag and saved bounds, and the range and
+// enumeration forms of its objects. A member without a range or enumeration
+// object is given an empty one first, so every member carries both forms.
+void StoreMembers(CParamArchive& ar, DialogStructSet& structSet);
+
+// Loading the same forms. An entry or member list that is not empty must be
+// long enough for what the block holds; the clipboard reads into fresh
+// objects, whose lists are sized by the block.
+void Serialize(CParamArchive& ar, DialogRangeSet& range);
+void Serialize(CParamArchive& ar, DialogEnumSet& enumSet);
+void Serialize(CParamArchive& ar, DialogStructSet& structSet);
+
+// The text of the detail cell of row index (grid row index + 1).
+using ClipDetailTextFn = std::function<QString(qsizetype index)>;
+
+// The block of rows first to first + count - 1 of the array, as far as the
+// array has them; each row's detail kind is taken from its detail cell. An
+// empty result when the array is empty or first or count is negative. A row
+// whose cell shows a kind without holding the object gets an empty payload.
+QByteArray WriteClipboardRows(const QList<_ST_PARAM_INFO>& rows, const ClipDetailTextFn& detailText, int first,
+                              int count);
+QByteArray WriteClipboardRows(const QList<_ST_STRUCT_INFO>& rows, const ClipDetailTextFn& detailText, int first,
+                              int count);
+
+// Reads a block of its own grid: 1 with rows holding one empty row per row
+// of the block, each with new objects of its detail kind; 0 when the block
+// is refused (empty, of the other grid, short, oversized or malformed), with
+// rows left as they were and nothing allocated. Detail objects name pParent
+// as their parent; a structure object has none. The objects of the rows
+// read belong to the caller.
+int ReadClipboardRows(const QByteArray& block, QList<_ST_PARAM_INFO>& rows, void* pParent);
+int ReadClipboardRows(const QByteArray& block, QList<_ST_STRUCT_INFO>& rows, void* pParent);

@@ -1,0 +1,75 @@
+#pragma once
+// The text rules the parameter-information dialog grids share when they copy
+// cells to the clipboard and paste them back. Inside a dialog a block of
+// cells is held with TAB between cells, FORM FEED after every line and
+// VERTICAL TAB for a line break inside a cell; on the clipboard it is plain
+// tab- and line-separated text that spreadsheet programs read: CR-LF after
+// every row, LF for a line break inside a cell, and a cell in double quotes
+// (its own quotes doubled) when it holds such a break or a quote.
+
+#include <QString>
+
+#include <initializer_list>
+
+namespace ParamClip {
+inline constexpr QChar CELL_SEP = u'\t';
+inline constexpr QChar LINE_SEP = u'\f';
+inline constexpr QChar CELL_BREAK = u'\v';
+}  // namespace ParamClip
+
+// The clip separators the grids are given before a block is read or written:
+// TAB, then FORM FEED.
+QString ParamClipSeparators();
+
+// Internal block text (cells by TAB, rows by FORM FEED, no separator after
+// the last row, a line break inside a cell as CR-LF, as the grid's clip text
+// gives it) to clipboard text. A cell is quoted when it holds a line break
+// after its first character or a double quote; a cell that only begins with
+// a line break stays unquoted.
+QString InternalToClipboardText(const QString& text);
+
+// Clipboard text to internal text: CR-LF ends a line, a lone LF is a line
+// break inside a cell.
+QString ClipboardToInternalText(const QString& text);
+
+// Measures an internal text: the number of FORM-FEED-ended lines and one more
+// than the most TABs in one line. A text that does not end with FORM FEED
+// (the empty text too) gets one appended. 0 when a pointer is null, else 1.
+int CountClipboardCells(QString* pText, int* pCellCount, int* pLineCount);
+
+// One value repeated over a selection of rows × cols cells, as an internal
+// block of rows FORM-FEED-ended lines. text is one counted line of one cell;
+// enclosing quotes stay for UnquoteClipboardCells to read.
+QString FillSingleValue(const QString& text, int rows, int cols);
+
+// Cuts the block into cells, drops the quotes enclosing a cell, drops text
+// after the last separator, and turns every doubled quote into one.
+QString UnquoteClipboardCells(const QString& block);
+
+// The clipboard text pasted into an open cell editor, read as one cell:
+// without TAB, FORM FEED and one final CR-LF; a text in enclosing quotes
+// loses them; doubled quotes become one; a line break becomes CR-LF.
+QString EditorPasteText(const QString& text);
+
+// A block ready for the dialog-grid paste command.
+struct ParamPasteBlock {
+    QString strText;     // internal form, every line ended by FORM FEED
+    int nLineCount = 0;
+    int nCellCount = 0;
+};
+
+// Clipboard text pasted over a selection of selRows × selCols cells with no
+// cell being edited: internal form, counted, one single value spread over
+// the whole selection, quotes read.
+ParamPasteBlock BuildPasteBlock(const QString& clipText, int selRows, int selCols);
+
+// Clipboard text pasted into the open cell editor of a cell whose editor
+// text is editText, replacing the editor's selected characters (selStart,
+// selLength; a line break counts two). The cell's own text is taken as it
+// stands; only the pasted part is read as a clipboard cell.
+ParamPasteBlock BuildEditorPasteBlock(const QString& editText, int selStart, int selLength,
+                                      const QString& clipText, int selRows, int selCols);
+
+// The block that clears selRows × selCols cells from column firstCol on:
+// every cell empty except those in blankCols, which get a single blank.
+ParamPasteBlock BuildClearBlock(int selRows, int selCols, int firstCol, std::initializer_list<int> blankCols = {});

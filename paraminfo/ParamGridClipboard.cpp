@@ -1,0 +1,421 @@
+#include "paraminfo/ParamGridClipboard.h"
+
+#include "editor/CommandManager.h"
+#include "editor/CommandRegistry.h"
+#include "editor/GridCommands.h"
+#include "editor/PasteCellCommandDialog.h"
+#include "paraminfo/DialogVXNETParam.h"
+#include "paraminfo/ParamClipboard.h"
+#include "paraminfo/ParamClipboardText.h"
+#include "platform/Grid.h"
+#include "platform/Message.h"
+#include "paraminfo/ParamGridAccess.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QSignalBlocker>
+
+#include <memory>
+#include <utility>
+
+namespace {
+
+// The system clipboard, or null where there is none (no GUI application):
+// the stand-in for a clipboard that cannot be opened.
+QClipboard* OpenClipboard()
+{
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return nullptr;
+    return QGuiApplication::clipboard();
+}
+
+}  // namespace
+
+// ---- the shared steps ------------------------------------------------------------
+
+CGridClipboard::CGridClipboard(const ST_CLIP_GRID_GEOMETRY& geometry, CGrid* pGrid, IDialogPasteGrid* pAccess,
+                               int* pEditing, qint32* pCommandCount, int* pCopyState, QString strMimeType)
+    : m_pGrid(pGrid),
+      m_pAccess(pAccess),
+      m_pCommandCount(pCommandCount),
+      m_geometry(geometry),
+      m_pEditing(pEditing),
+      m_pCopyState(pCopyState),
+      m_strMimeType(std::move(strMimeType))
+{
+}
+
+void CGridClipboard::MoveToNextRow()
+{
+    int r1 = 0, c1 = 0, r2 = 0, c2 = 0;
+    m_pGrid->GetSelection(r1, c1, r2, c2);
+    if (r1 + 1 > m_pGrid->Rows() - 1) {
+        // On the last row the key still ends an open edit, as the editor
+        // itself would.
+        if (*m_pEditing == 1 && m_pGrid->IsEditing())
+            m_pGrid->CommitEdit();
+        return;
+    }
+    if (*m_pEditing == 1) {
+        // Moving ends the edit, which records its change as usual.
+        m_pGrid->Select(r1 + 1, c1);
+        *m_pEditing = 0;
+        return;
+    }
+    if (c1 == m_geometry.nDataTypeCol || c1 == m_geometry.nDetailCol || c1 == m_geometry.nLastCol)
+        return;
+    m_pGrid->Select(r1 + 1, c1);
+}
+
+void CGridClipboard::CopyCells()
+{
+    int r1 = 0, c1 = 0, r2 = 0, c2 = 0;
+    m_pGrid->GetSelection(r1, c1, r2, c2);
+    *m_pCopyState = (c1 == 0 || c1 == 1) && c2 == m_geometry.nLastCol ? 1 : 0;
+    if (c1 == m_geometry.nLastCol)
+        return;
+    if (r1 == 0 || c1 == 0) {
+        m_pGrid->Select(std::max(r1, 1), std::max(c1, 1), r2, c2);
+        m_pGrid->GetSelection(r1, c1, r2, c2);
+    }
+
+    QString text;
+    if (*m_pEditing == 1 && m_pGrid->IsEditing()) {
+        // The characters the cell editor has selected, as the editor shows
+        // them (typing not yet ended included).
+        text = m_pGrid->EditText().mid(m_pGrid->EditSelStart(), m_pGrid->EditSelLength());
+    } else {
+        m_pGrid->setClipSeparators(ParamClipSeparators());
+        text = m_pGrid->Clip();
+    }
+    text = InternalToClipboardText(text);
+
+    QClipboard* pClipboard = OpenClipboard();
+    if (!pClipboard)
+        return;
+    auto pData = std::make_unique<QMimeData>();
+    pData->setText(text);
+    if (*m_pCopyState == 1) {
+        const QByteArray block = WriteRows(r1 - 1, r2 - r1 + 1);
+        if (!block.isEmpty())
+            pData->setData(m_strMimeType, block);
+    }
+    // Replacing the clipboard's contents drops a block an earlier copy left.
+    pClipboard->setMimeData(pData.release());
+}
+
+void CGridClipboard::ClearCells(int bDeleting)
+{
+    int r1 = 0, c1 = 0, r2 = 0, c2 = 0;
+    m_pGrid->GetSelection(r1, c1, r2, c2);
+    if (r1 < 1)
+        return;
+    if (r1 == r2 && c1 == c2)
+        ClearOneCell(r1, c1);
+    else
+        ClearSeveralCells(bDeleting, r1, c1, r2, c2);
+}
+
+void CGridClipboard::ClearOneCell(int nRow, int nCol)
+{
+    std::unique_ptr<ChgCellCommand> pCommand = MakeCommand<ChgCellCommand>("ChgCellCommand");
+    const qsizetype index = nRow - 1;
+    bool bDetail = false;
+    QString strNew;
+    if (!pCommand || nCol < 1 || nCol > m_geometry.nDetailCol) {
+        RefreshAfterClear();
+        return;
+    }
+    const QString strOld = m_pGrid->TextMatrix(nRow, nCol);
+    if (nCol == m_geometry.nDataTypeCol) {
+        // A structure row keeps its data type.
+        if (m_geometry.bStructTypeStays && strOld == QLatin1String("STRUCT")) {
+            RefreshAfterClear();
+            return;
+        }
+        strNew = QStringLiteral(" ");
+    } else if (nCol == m_geometry.nDetailCol) {
+        const qint32 nKind = DetailKind(nRow);
+        if (nKind == DETAIL_NONE
+            || ShowQuestion({}, IDS_CLIP_DETAIL_DISCARD, MB_YESNO | MB_ICONWARNING) != IDYES) {
+            RefreshAfterClear();
+            return;
+        }
+        if (index < RowCount() && HasDetailObject(index, nKind)) {
+            KeepRowForUndo(*pCommand, nRow);
+            MarkDetailObject(index, nKind);
+        }
+        bDetail = true;
+        strNew = QStringLiteral(" ");
+    }
+    pCommand->SetCellText(m_pAccess, nRow, nCol, m_pCommandCount, strNew, strOld);
+    CommandManager::GetInstance()->Execute(pCommand.release());
+    if (bDetail && index < RowCount())
+        DeleteMarkedObject(index);
+    RefreshAfterClear();
+}
+
+void CGridClipboard::ClearSeveralCells(int bDeleting, int r1, int c1, int r2, int c2)
+{
+    std::unique_ptr<PasteCellCommandDialogVXNET> pCommand =
+        MakeCommand<PasteCellCommandDialogVXNET>("PasteCellCommandDialogVXNET");
+    if (!pCommand)
+        return;
+    const ST_CLIP_GRID_GEOMETRY& g = m_geometry;
+    const bool bCoversDetail = c1 <= g.nDetailCol && g.nDetailCol <= c2;
+    // Marks the object of the kind each selected row shows.
+    auto markRows = [&]() {
+        for (int r = r1; r <= r2; ++r) {
+            AddEmptyRow(*pCommand, 0);
+            const qint32 nKind = DetailKind(r);
+            if (nKind != DETAIL_NONE && r - 1 < RowCount() && HasDetailObject(r - 1, nKind))
+                MarkDetailObject(r - 1, nKind);
+        }
+    };
+    if (c1 == 1 && c2 == g.nLastCol) {
+        if (bDeleting) {
+            const int nAnswer = r1 == r2 ? ShowQuestion({QString::number(r1)}, g.idClearRow, MB_YESNO)
+                                         : ShowQuestion({}, g.idClearRows, MB_YESNO);
+            if (nAnswer != IDYES)
+                return;
+            markRows();
+        }
+    } else if (bCoversDetail) {
+        bool bAnyKind = false;
+        for (int r = r1; r <= r2 && !bAnyKind; ++r)
+            bAnyKind = DetailKind(r) != DETAIL_NONE;
+        if (bAnyKind && ShowQuestion({}, IDS_CLIP_DETAIL_DISCARD, MB_YESNO | MB_ICONWARNING) != IDYES)
+            return;
+        markRows();
+    }
+
+    m_pGrid->GetSelection(r1, c1, r2, c2);
+    r1 = std::max(r1, 1);
+    c1 = std::max(c1, 1);
+    const ParamPasteBlock block =
+        BuildClearBlock(r2 - r1 + 1, c2 - c1 + 1, c1, {g.nDataTypeCol, g.nDetailCol});
+    if (!bDeleting && c1 <= 1 && c2 >= g.nLastCol) {
+        // Cut rows lose their detail objects too.
+        for (int r = r1; r <= r2; ++r)
+            AddEmptyRow(*pCommand, 1);
+    }
+    pCommand->SetPasteTarget(m_pAccess, r1, c1, block.nLineCount, block.nCellCount, block.strText, 1,
+                             g.nGridKind, m_pCommandCount);
+    CommandManager::GetInstance()->Execute(pCommand.release());
+    if (bCoversDetail) {
+        for (int r = r1; r <= r2 && r - 1 < RowCount(); ++r)
+            DeleteMarkedObject(r - 1);
+    }
+    RefreshAfterClear();
+}
+
+void CGridClipboard::DropOpenEdit(int nRow, int nCol)
+{
+    if (m_pGrid->IsEditing()) {
+        // The grid's events stay silent: the edit must make no command of
+        // its own, the paste is the one change.
+        const QString strBefore = m_pGrid->TextMatrix(nRow, nCol);
+        const QSignalBlocker silence(m_pGrid);
+        m_pGrid->CommitEdit();
+        m_pGrid->setTextMatrix(nRow, nCol, strBefore);
+    }
+    *m_pEditing = 0;
+}
+
+void CGridClipboard::PasteCells()
+{
+    int r1 = 0, c1 = 0, r2 = 0, c2 = 0;
+    m_pGrid->GetSelection(r1, c1, r2, c2);
+    r1 = std::max(r1, 1);
+    c1 = std::max(c1, 1);
+    const int nSelRows = std::max(1, r2 - r1 + 1);
+    const int nSelCols = std::max(1, c2 - c1 + 1);
+
+    QClipboard* pClipboard = OpenClipboard();
+    const QMimeData* pData = pClipboard ? pClipboard->mimeData() : nullptr;
+    // Without text on the clipboard there is nothing to paste; an empty text
+    // is pasted like any other and empties the selected cells.
+    if (!pData || !pData->hasText())
+        return;
+    const QString clipText = pData->text();
+
+    const bool bEditing = *m_pEditing == 1;
+    int nReadRows = -1;
+    if (!bEditing && c1 <= 1 && pData->hasFormat(m_strMimeType))
+        nReadRows = ReadRows(pData->data(m_strMimeType));
+
+    ParamPasteBlock block;
+    if (bEditing) {
+        const QString editText = m_pGrid->IsEditing() ? m_pGrid->EditText() : m_pGrid->TextMatrix(r1, c1);
+        block = BuildEditorPasteBlock(editText, m_pGrid->EditSelStart(), m_pGrid->EditSelLength(), clipText, 1, 1);
+        DropOpenEdit(r1, c1);
+    } else {
+        block = BuildPasteBlock(clipText, nSelRows, nSelCols);
+    }
+    // The rows of the block travel with the text they were copied with; a
+    // block that does not match the text line for line is left aside.
+    const bool bRowsAccepted = nReadRows >= 0 && nReadRows == block.nLineCount;
+    if (!bRowsAccepted)
+        DropReadRows();
+    if (block.nLineCount == 0)
+        return;
+
+    std::unique_ptr<PasteCellCommandDialogVXNET> pCommand =
+        MakeCommand<PasteCellCommandDialogVXNET>("PasteCellCommandDialogVXNET");
+    if (!pCommand) {
+        DropReadRows();
+        return;
+    }
+    pCommand->SetPasteTarget(m_pAccess, r1, c1, block.nLineCount, block.nCellCount, block.strText, 0,
+                             m_geometry.nGridKind, m_pCommandCount);
+    if (bRowsAccepted) {
+        AddReadRows(*pCommand);
+    } else if (c1 <= m_geometry.nDetailCol && m_geometry.nDetailCol <= c1 + block.nCellCount - 1) {
+        for (int i = 0; i < block.nLineCount && r1 - 1 + i < RowCount(); ++i)
+            AddRowCopy(*pCommand, r1 - 1 + i);
+    }
+    CommandManager::GetInstance()->Execute(pCommand.release());
+    RefreshAfterPaste();
+}
+
+// ---- the parameter grid ----------------------------------------------------------
+
+const ST_CLIP_GRID_GEOMETRY CParamGridClipboard::s_geometry = {
+    PINFO_COL_BUTTON,    PINFO_COL_DATATYPE,  PINFO_COL_DETAIL, PasteCellCommandDialogVXNET::KIND_PARAM,
+    IDS_PINFO_CLEAR_ROW, IDS_PINFO_CLEAR_ROWS, true,
+};
+
+CParamGridClipboard::CParamGridClipboard(DialogVXNETParam& dialog, IDialogPasteGrid* pAccess)
+    : CGridClipboard(s_geometry, dialog.GetGrid(), pAccess, &dialog.m_bEditing, &dialog.m_nCommandCount,
+                     &dialog.m_nCopyState, dialog.m_strClipboardFormat),
+      m_dialog(dialog)
+{
+}
+
+CParamGridClipboard::~CParamGridClipboard()
+{
+    DropReadRows();
+}
+
+qint32 CParamGridClipboard::DetailKind(int nRow) const
+{
+    return ParamDetailKind(m_pGrid->TextMatrix(nRow, PINFO_COL_DETAIL));
+}
+
+qsizetype CParamGridClipboard::RowCount() const
+{
+    return m_dialog.m_rows.m_arrRows.size();
+}
+
+bool CParamGridClipboard::HasDetailObject(qsizetype index, qint32 nKind) const
+{
+    const _ST_PARAM_INFO& row = m_dialog.m_rows.m_arrRows.at(index);
+    return (nKind == DETAIL_RANGE && row.pRangeDlg) || (nKind == DETAIL_STRUCT && row.pStructDlg)
+        || (nKind == DETAIL_ENUM && row.pEnumDlg);
+}
+
+void CParamGridClipboard::MarkDetailObject(qsizetype index, qint32 nKind)
+{
+    _ST_PARAM_INFO& row = m_dialog.m_rows.m_arrRows[index];
+    if (nKind == DETAIL_RANGE)
+        row.nRangeFlag = 1;
+    else if (nKind == DETAIL_STRUCT)
+        row.nStructFlag = 1;
+    else if (nKind == DETAIL_ENUM)
+        row.nEnumFlag = 1;
+}
+
+void CParamGridClipboard::DeleteMarkedObject(qsizetype index)
+{
+    _ST_PARAM_INFO& row = m_dialog.m_rows.m_arrRows[index];
+    if (row.pRangeDlg && row.nRangeFlag != 0) {
+        delete row.pRangeDlg;
+        row.pRangeDlg = nullptr;
+        row.nRangeFlag = 0;
+    } else if (row.pStructDlg && row.nStructFlag != 0) {
+        row.pStructDlg->DeleteMemberObjects();
+        delete row.pStructDlg;
+        row.pStructDlg = nullptr;
+        row.nStructFlag = 0;
+    } else if (row.pEnumDlg && row.nEnumFlag != 0) {
+        delete row.pEnumDlg;
+        row.pEnumDlg = nullptr;
+        row.nEnumFlag = 0;
+    }
+}
+
+void CParamGridClipboard::KeepRowForUndo(ChgCellCommand& command, int nRow)
+{
+    command.SetParamRow(m_pAccess, nRow, m_pCommandCount, &m_dialog, _ST_PARAM_INFO());
+}
+
+void CParamGridClipboard::AddEmptyRow(PasteCellCommandDialogVXNET& command, qint32 nMark)
+{
+    command.AddParamRow(m_pAccess, &m_dialog, _ST_PARAM_INFO(), m_pCommandCount, nMark);
+}
+
+void CParamGridClipboard::AddRowCopy(PasteCellCommandDialogVXNET& command, qsizetype index)
+{
+    // The command deletes the objects of the rows it holds: it gets copies.
+    command.AddParamRow(m_pAccess, &m_dialog, CopyParamRowDeep(m_dialog.m_rows.m_arrRows.at(index)),
+                        m_pCommandCount, 0);
+}
+
+QByteArray CParamGridClipboard::WriteRows(int first, int count)
+{
+    const CGrid* pGrid = m_pGrid;
+    return WriteClipboardRows(
+        m_dialog.m_rows.m_arrRows,
+        [pGrid](qsizetype i) { return pGrid->TextMatrix(static_cast<int>(i + 1), PINFO_COL_DETAIL); }, first,
+        count);
+}
+
+int CParamGridClipboard::ReadRows(const QByteArray& block)
+{
+    DropReadRows();
+    if (!ReadClipboardRows(block, m_arrRead, static_cast<void*>(&m_dialog)))
+        return -1;
+    return static_cast<int>(m_arrRead.size());
+}
+
+void CParamGridClipboard::AddReadRows(PasteCellCommandDialogVXNET& command)
+{
+    for (const _ST_PARAM_INFO& row : std::exchange(m_arrRead, {}))
+        command.AddParamRow(m_pAccess, &m_dialog, row, m_pCommandCount, 1);
+}
+
+void CParamGridClipboard::DropReadRows()
+{
+    for (_ST_PARAM_INFO& row : m_arrRead)
+        DeleteParamRowObjects(row);
+    m_arrRead.clear();
+}
+
+void CParamGridClipboard::RefreshAfterClear()
+{
+    m_dialog.RefreshRows();
+}
+
+void CParamGridClipboard::RefreshAfterPaste()
+{
+    m_dialog.RenumberRows();
+    m_dialog.RefreshRows();
+}
+
+// ---- the parameter dialog's operations --------------------------------------------
+
+void DialogVXNETParam::CopyCells()
+{
+    m_pClipboard->CopyCells();
+}
+
+void DialogVXNETParam::ClearCells(int bDeleting)
+{
+    m_pClipboard->ClearCells(bDeleting);
+}
+
+void DialogVXNETParam::PasteCells()
+{
+    m_pClipboard->PasteCells();
+}

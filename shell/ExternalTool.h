@@ -1,0 +1,21 @@
+#pragma once
+// The two external tools of the private plug-in folder: an archive tool
+// (command 1604) and a format-conversion tool (command 1605). A tool is
+// started unless a process of that program file runs already.
+
+#include <QString>
+
+// "<program folder>/PrivatePlugin/"
+QString GetExternalToolFolder(const QString& appPath);
+// The tool's file name with its leading "/": "/Caskwell" or "/Ulvorex";
+// empty for another id.
+QString GetExternalToolFileName(int id);
+
+// True when the image path of a running process that this user may look at
+// contains the text (exact case).
+bool IsProcessImageRunning(const QString& text);
+
+// Starts tool `id` of the program folder; a missing file (10063), a tool
+// that runs already (10062) and a failed start (10064) are reported with
+// an error icon instead.
+void LaunchExternalTool(int id, const QString& appPath);

@@ -1,0 +1,129 @@
+// The application object's remaining commands: the system-setting dialog,
+// the file association, the external tools, the import of a device
+// description, the export of replacement parts, and the command states.
+#include "shell/TalliskerApp.h"
+
+#include "platform/Message.h"
+#include "platform/MessageFormat.h"
+#include "platform/StringTable.h"
+#include "shell/DialogReplaceDeviceInfo.h"
+#include "shell/DialogSelectFilePath.h"
+#include "shell/DialogSystemSetting.h"
+#include "shell/ExternalTool.h"
+#include "shell/FileAssociation.h"
+#include "shell/MainFrame.h"
+
+#include <QFileDialog>
+
+namespace {
+
+enum : unsigned {
+    IDS_IMPORT_TITLE = 131,
+    IDS_ASSOCIATION_FAILED = 10057,
+    IDS_FILE_FILTER = 62026,
+    IDS_PATTERN_PREFIX = 62039,
+};
+
+// Device-model kinds whose profiles carry device-information replacement parts.
+bool IsDeviceInfoKind(quint32 kind)
+{
+    return kind == 4 || kind == 6 || kind == 9 || kind == 10 || kind == 12 || kind == 14;
+}
+
+}  // namespace
+
+int CTalliskerApp::RunSystemSettingDialog()
+{
+    CDialogSystemSetting dialog(m_clsCommonUtility, &m_arrAddMenuInfo, m_pMainWnd);
+    return m_fnRunSystemSettingDialog ? m_fnRunSystemSettingDialog(dialog) : dialog.DoModal();
+}
+
+void CTalliskerApp::RegisterFileAssociation()
+{
+    const CCommonUtility& utility = m_clsCommonUtility;
+    // Without a format plug-in there are no file types to associate.
+    if (utility.m_strProjectExt.isEmpty() || utility.m_strProfileExt.isEmpty())
+        return;
+    const CFileAssociation association(utility.m_strAppPath, utility.m_strProjectExt, utility.m_strProfileExt);
+    unsigned question = 0;
+    if (association.IsFileAssociationValid(question))
+        return;
+    if (ShowQuestion({}, question, MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    if (association.WriteFileAssociation())
+        return;
+    const int os = GetOsVersionKind();
+    if (os == 2 || os == 3)
+        ShowMessage({utility.m_strProfileExt, utility.m_strProjectExt}, IDS_ASSOCIATION_FAILED, MB_ICONWARNING);
+}
+
+void CTalliskerApp::LaunchExternalTool(int id)
+{
+    ::LaunchExternalTool(id, m_clsCommonUtility.m_strAppPath);
+}
+
+void CTalliskerApp::OnImport()
+{
+    if (SaveModifiedPrompt() == 1)
+        return;
+    QString patterns;
+    for (const char* extension : {"gs?", "eds"})
+        patterns += LoadResourceString(IDS_PATTERN_PREFIX) + QLatin1String(extension) + QStringLiteral("; ");
+    patterns.chop(2);
+    const QString filter = FormatPrintf(LoadResourceString(IDS_FILE_FILTER), {patterns, patterns});
+    const QString title = LoadResourceString(IDS_IMPORT_TITLE);
+
+    QString path;
+    if (m_fnChooseOpenFile) {
+        path = m_fnChooseOpenFile(title, filter);
+    } else {
+        QFileDialog dialog(nullptr, title);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setNameFilters(CDialogSelectFilePath::MakeNameFilters(filter));
+        if (dialog.exec() == QDialog::Accepted)
+            path = dialog.selectedFiles().value(0);
+    }
+    if (path.isEmpty())
+        return;
+
+    CCommonUtility& utility = m_clsCommonUtility;
+    if (utility.m_bProfileOpen)
+        CloseCurrentProfile();
+    QString message;
+    unsigned style = 0;
+    const int result = utility.ImportDeviceDescription(path, message, style);
+    if (m_pMainWnd)
+        m_pMainWnd->RebuildProfileTree();
+    UpdateMainTitle();
+    if (result == 0)
+        ShowMessageText(message, style);
+}
+
+void CTalliskerApp::OnReplaceDeviceInfo()
+{
+    DialogReplaceDeviceInfo dialog(GetDeviceModelKind(), nullptr, m_clsCommonUtility.m_pProfile);
+    const int answer = m_fnRunReplaceDeviceInfoDialog ? m_fnRunReplaceDeviceInfoDialog(dialog) : dialog.DoModal();
+    if (answer != IDOK)
+        return;
+    dialog.GetReplaceDeviceInfo(m_arrReplaceDeviceInfo);
+    OnFileExport();
+}
+
+int CTalliskerApp::OnUpdateProfileOpen() const
+{
+    return m_clsCommonUtility.m_bProfileOpen ? 1 : 0;
+}
+
+int CTalliskerApp::OnUpdateInfoEditors() const
+{
+    return m_clsCommonUtility.m_bProfileOpen ? 1 : 0;
+}
+
+int CTalliskerApp::OnUpdateDeviceInfoCommands() const
+{
+    return m_clsCommonUtility.m_bProfileOpen
+                   && IsDeviceInfoKind(static_cast<quint32>(m_clsCommonUtility.GetDeviceModelKind()))
+               ? 1
+               : 0;
+}

@@ -1,0 +1,673 @@
+// The enumeration and range dialogs over their holders: opening, OK with
+// its checks, Cancel, the typed-key rules, copy and paste through the
+// clipboard, and the command history they leave to the parameter dialog.
+
+#include "paraminfo/DialogEnumSet.h"
+#include "paraminfo/DialogRangeSet.h"
+#include "paraminfo/DialogVXNETParam.h"
+
+#include "ParamTestSupport.h"
+#include "editor/Command.h"
+#include "paraminfo/ParamValidation.h"
+#include "platform/Grid.h"
+#include "platform/Message.h"
+#include "platform/ResourceModule.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace param_test;
+
+namespace {
+
+// A command made before the sub-dialog opened; tells when it is undone.
+class CEarlierCommand : public BaseCommand
+{
+public:
+    explicit CEarlierCommand(int* pUndone) : m_pUndone(pUndone) {}
+    bool Execute() override { return true; }
+    bool Undo() override
+    {
+        ++*m_pUndone;
+        return true;
+    }
+
+private:
+    int* m_pUndone;
+};
+
+// The history as a count of commands on each stack, learnt by undoing and
+// redoing on a manager that is left as it was.
+struct CHistory {
+    int nUndo = 0;
+    int nRedo = 0;
+};
+
+class DetailDialogs : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(Module(), nullptr) << "Tallisker_RC.so is missing from " TALLISKER_PROGRAM_DIR;
+        m_strings = Module()->Strings();
+        SetCurrentStringTable(&m_strings);
+        FillParamErrorCodeMap();
+        CommandManager::GetInstance()->Clear();
+    }
+    void TearDown() override
+    {
+        CommandManager::GetInstance()->Clear();
+        SetCurrentStringTable(nullptr);
+    }
+
+    static const CResourceModule* Module()
+    {
+        static const std::unique_ptr<CResourceModule> s_pModule =
+            CResourceModule::Load(QStringLiteral(TALLISKER_PROGRAM_DIR "/Tallisker_RC.so"));
+        return s_pModule.get();
+    }
+
+    template <class D>
+    static void Show(D& dialog)
+    {
+        dialog.OnInitDialog();
+        dialog.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    }
+
+    // The user's edit of one cell, as the grid reports it.
+    template <class D>
+    static void Edit(D& dialog, int nRow, int nCol, const QString& text)
+    {
+        bool bCancel = false;
+        dialog.BeforeEdit(nRow, nCol, &bCancel);
+        ASSERT_FALSE(bCancel) << nRow << "," << nCol;
+        dialog.StartEdit(nRow, nCol, &bCancel);
+        dialog.GetGrid()->setTextMatrix(nRow, nCol, text);
+        dialog.AfterEdit(nRow, nCol);
+    }
+
+    static void Key(CDetailSetDialog& dialog, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWidget* pInput = QApplication::focusWidget() ? QApplication::focusWidget() : dialog.GetGrid();
+        QTest::keyClick(pInput, key, modifiers);
+    }
+
+    // Types text into cell (nRow, nCol) of a shown dialog and confirms it.
+    static void Type(CDetailSetDialog& dialog, int nRow, int nCol, const QString& text)
+    {
+        CGrid* pGrid = dialog.GetGrid();
+        pGrid->Select(nRow, nCol);
+        pGrid->setFocus();
+        QWidget* pGridInput = QApplication::focusWidget() ? QApplication::focusWidget() : pGrid;
+        QTest::keyClicks(pGridInput, text.left(1));
+        QWidget* pEditor = QApplication::focusWidget();
+        ASSERT_TRUE(pGrid->IsEditing());
+        QTest::keyClicks(pEditor, text.mid(1));
+        QTest::keyClick(pEditor, Qt::Key_Return);
+    }
+
+    static void SetClipboardText(const QString& text)
+    {
+        auto* pData = new QMimeData;
+        pData->setText(text);
+        QGuiApplication::clipboard()->setMimeData(pData);
+    }
+
+    static CHistory History()
+    {
+        CommandManager* pManager = CommandManager::GetInstance();
+        CHistory history;
+        while (pManager->CanUndo()) {
+            pManager->Undo();
+            ++history.nUndo;
+        }
+        for (int i = 0; i < history.nUndo; ++i)
+            pManager->Redo();
+        return history;
+    }
+
+    static int RedoCount()
+    {
+        CommandManager* pManager = CommandManager::GetInstance();
+        int n = 0;
+        while (pManager->CanRedo()) {
+            pManager->Redo();
+            ++n;
+        }
+        for (int i = 0; i < n; ++i)
+            pManager->Undo();
+        return n;
+    }
+
+    static QString Text(unsigned id, const QStringList& inserts = {}) { return FormatParamCheckText(id, inserts); }
+
+    CStringTable m_strings;
+};
+
+QString S(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+}  // namespace
+
+// ---- enumeration --------------------------------------------------------------
+
+TEST_F(DetailDialogs, EmptyEnumerationOpensWithTwoRowsAndKeepsTwoEntriesAfterCancel)
+{
+    DialogEnumSet holder;
+    DialogEnumSetWindow dialog(&holder, nullptr);
+    dialog.OnInitDialog();
+    EXPECT_EQ(dialog.GetGrid()->Rows(), 3);
+    EXPECT_EQ(dialog.windowTitle(), LoadResourceString(IDS_ENUM_TITLE));
+    EXPECT_EQ(dialog.GetGrid()->TextMatrix(2, 0), S("2"));
+    CMessageRecorder messages;
+    dialog.OnCancel();
+    EXPECT_TRUE(messages.m_arrMessages.isEmpty());
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    ASSERT_EQ(holder.m_arrEntries.size(), 2);
+    for (const _ST_ENUM_INFO& entry : holder.m_arrEntries)
+        EXPECT_TRUE(entry.strCode.isEmpty() && entry.strName.isEmpty());
+}
+
+TEST_F(DetailDialogs, EnumerationOkChecksTheGridAndDropsTrailingBlankEntries)
+{
+    const struct {
+        std::vector<std::pair<const char*, const char*>> rows;
+        unsigned nMessage;  // 0: accepted
+        QStringList inserts;
+        std::vector<std::pair<const char*, const char*>> entries;  // after an accepted OK
+    } cases[] = {
+        {{{"1", "a"}, {"", ""}, {"2", "b"}}, 63141, {"3"}, {}},
+        {{{"1", "a"}, {"2", ""}}, 63325, {"2"}, {}},
+        {{{"1", "a"}, {"2", "b"}, {"", ""}, {"", ""}}, 0, {}, {{"1", "a"}, {"2", "b"}}},
+        {{{"", ""}, {"", ""}}, 63324, {}, {}},
+    };
+    for (const auto& c : cases) {
+        CommandManager::GetInstance()->Clear();
+        DialogEnumSet holder;
+        holder.m_arrEntries = {{S("9"), S("old")}};
+        DialogEnumSetWindow dialog(&holder, nullptr);
+        dialog.OnInitDialog();
+        CGrid* pGrid = dialog.GetGrid();
+        pGrid->setRows(static_cast<int>(c.rows.size()) + 1);
+        for (size_t i = 0; i < c.rows.size(); ++i) {
+            Edit(dialog, static_cast<int>(i + 1), 1, S(c.rows[i].first));
+            Edit(dialog, static_cast<int>(i + 1), 2, S(c.rows[i].second));
+        }
+        CMessageRecorder messages;
+        dialog.OnBnClickedOk();
+        if (c.nMessage != 0) {
+            ASSERT_EQ(messages.m_arrMessages.size(), 1);
+            EXPECT_EQ(messages.m_arrMessages[0].text, Text(c.nMessage, c.inserts));
+            // Still open, with the entries as they were before OK.
+            EXPECT_EQ(dialog.result(), 0);
+            ASSERT_EQ(holder.m_arrEntries.size(), 1);
+            EXPECT_EQ(holder.m_arrEntries[0].strName, S("old"));
+            EXPECT_GT(dialog.m_nCommandCount, 0);
+            continue;
+        }
+        EXPECT_TRUE(messages.m_arrMessages.isEmpty());
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        ASSERT_EQ(holder.m_arrEntries.size(), static_cast<qsizetype>(c.entries.size()));
+        for (size_t i = 0; i < c.entries.size(); ++i) {
+            EXPECT_EQ(holder.m_arrEntries[i].strCode, S(c.entries[i].first));
+            EXPECT_EQ(holder.m_arrEntries[i].strName, S(c.entries[i].second));
+        }
+        // The dialog's commands left the history with it.
+        EXPECT_EQ(dialog.m_nCommandCount, 0);
+        EXPECT_FALSE(CommandManager::GetInstance()->CanUndo());
+    }
+}
+
+// The check refuses a filled entry after a blank one, so OK never meets a
+// blank entry between filled ones; the trimming keeps such entries all the same.
+TEST(DetailDialogRules, OnlyTrailingBlankEntriesAreDropped)
+{
+    QList<_ST_ENUM_INFO> entries = {{S("1"), S("a")}, {}, {S("2"), S("b")}, {}, {}};
+    DialogEnumSetWindow::DropTrailingBlankEntries(entries);
+    ASSERT_EQ(entries.size(), 3);
+    EXPECT_EQ(entries[2].strName, S("b"));
+    EXPECT_TRUE(entries[1].strCode.isEmpty() && entries[1].strName.isEmpty());
+    entries = {{}, {}};
+    DialogEnumSetWindow::DropTrailingBlankEntries(entries);
+    EXPECT_TRUE(entries.isEmpty());
+}
+
+TEST_F(DetailDialogs, CodeColumnTakesOnlyCodeCharacters)
+{
+    DialogEnumSet holder;
+    DialogEnumSetWindow dialog(&holder, nullptr);
+    Show(dialog);
+    const struct {
+        const char* typed;
+        const char* cell;
+    } cases[] = {{"1.5", "15"}, {"1 2", "12"}, {"+3", "3"}, {"0x1F", "0x1F"}};
+    for (const auto& c : cases) {
+        Type(dialog, 1, 1, S(c.typed));
+        EXPECT_EQ(dialog.GetGrid()->TextMatrix(1, 1), S(c.cell)) << c.typed;
+    }
+    // The name column takes every key.
+    Type(dialog, 1, 2, S("a.b +"));
+    EXPECT_EQ(dialog.GetGrid()->TextMatrix(1, 2), S("a.b +"));
+
+    // A pasted code must pass the same characters.
+    SetClipboardText(S("1.5"));
+    dialog.GetGrid()->Select(1, 1);
+    Key(dialog, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(dialog.GetGrid()->TextMatrix(1, 1), S("0x1F"));
+}
+
+TEST_F(DetailDialogs, EnumerationPasteFillsTheSelectionAndStopsAtTheLastRow)
+{
+    DialogEnumSet holder;
+    holder.m_arrEntries = {{S("1"), S("a")}, {S("2"), S("b")}, {S("3"), S("c")}, {S("4"), S("d")}};
+    DialogEnumSetWindow dialog(&holder, nullptr);
+    Show(dialog);
+    CGrid* pGrid = dialog.GetGrid();
+
+    // One copied value over 3 × 2 cells: all six, one command.
+    pGrid->Select(1, 1);
+    Key(dialog, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), S("1\r\n"));
+    pGrid->Select(2, 1, 4, 2);
+    Key(dialog, Qt::Key_V, Qt::ControlModifier);
+    for (int r = 2; r <= 4; ++r)
+        for (int c = 1; c <= 2; ++c)
+            EXPECT_EQ(pGrid->TextMatrix(r, c), S("1")) << r << "," << c;
+    EXPECT_EQ(dialog.m_nCommandCount, 1);
+    Key(dialog, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(pGrid->TextMatrix(3, 2), S("c"));
+
+    // Five lines at the second-to-last row write the two rows there are.
+    SetClipboardText(S("v\r\nw\r\nx\r\ny\r\nz\r\n"));
+    pGrid->Select(3, 2);
+    Key(dialog, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(pGrid->Rows(), 5);
+    EXPECT_EQ(pGrid->TextMatrix(2, 2), S("b"));
+    EXPECT_EQ(pGrid->TextMatrix(3, 2), S("v"));
+    EXPECT_EQ(pGrid->TextMatrix(4, 2), S("w"));
+}
+
+TEST_F(DetailDialogs, NamesSurviveCopyAndPaste)
+{
+    DialogEnumSet holder;
+    holder.m_arrEntries = {{S("1"), S("x\r\ny")}, {S("2"), S("\"\"")}, {S("3"), S("c")}, {S("4"), S("d")}};
+    DialogEnumSetWindow dialog(&holder, nullptr);
+    Show(dialog);
+    CGrid* pGrid = dialog.GetGrid();
+
+    pGrid->Select(1, 2);
+    Key(dialog, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), S("\"x\ny\"\r\n"));
+    pGrid->Select(3, 2);
+    Key(dialog, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(pGrid->TextMatrix(3, 2), S("x\r\ny"));
+
+    pGrid->Select(2, 2);
+    Key(dialog, Qt::Key_C, Qt::ControlModifier);
+    pGrid->Select(4, 2);
+    Key(dialog, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(pGrid->TextMatrix(4, 2), S("\"\""));
+
+    // Whole rows travel as one block.
+    pGrid->Select(1, 1, 2, 2);
+    Key(dialog, Qt::Key_C, Qt::ControlModifier);
+    pGrid->Select(3, 1);
+    Key(dialog, Qt::Key_V, Qt::ControlModifier);
+    for (int c = 1; c <= 2; ++c) {
+        EXPECT_EQ(pGrid->TextMatrix(3, c), pGrid->TextMatrix(1, c));
+        EXPECT_EQ(pGrid->TextMatrix(4, c), pGrid->TextMatrix(2, c));
+    }
+}
+
+TEST_F(DetailDialogs, PasteWithoutTextDoesNothingAndAnEmptyTextClears)
+{
+    DialogEnumSet holder;
+    holder.m_arrEntries = {{S("1"), S("a")}, {S("2"), S("b")}};
+    DialogEnumSetWindow dialog(&holder, nullptr);
+    Show(dialog);
+    CGrid* pGrid = dialog.GetGrid();
+    pGrid->Select(1, 1, 2, 2);
+
+    QGuiApplication::clipboard()->setMimeData(new QMimeData);
+    Key(dialog, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(pGrid->TextMatrix(1, 2), S("a"));
+    EXPECT_EQ(dialog.m_nCommandCount, 0);
+
+    SetClipboardText(QString());
+    Key(dialog, Qt::Key_V, Qt::ControlModifier);
+    for (int r = 1; r <= 2; ++r)
+        for (int c = 1; c <= 2; ++c)
+            EXPECT_TRUE(pGrid->TextMatrix(r, c).isEmpty()) << r << "," << c;
+    EXPECT_EQ(dialog.m_nCommandCount, 1);
+}
+
+TEST_F(DetailDialogs, EnumerationRowsAndClearing)
+{
+    DialogEnumSet holder;
+    holder.m_arrEntries = {{S("1"), S("a")}, {S("2"), S("b")}};
+    DialogEnumSetWindow dialog(&holder, nullptr);
+    Show(dialog);
+    CGrid* pGrid = dialog.GetGrid();
+    CMessageRecorder messages;
+
+    // Delete on one cell: one command, even on an empty cell.
+    pGrid->Select(1, 2);
+    Key(dialog, Qt::Key_Delete);
+    EXPECT_TRUE(pGrid->TextMatrix(1, 2).isEmpty());
+    pGrid->Select(1, 2);
+    Key(dialog, Qt::Key_Delete);
+    EXPECT_EQ(dialog.m_nCommandCount, 2);
+
+    // Whole rows ask first; No keeps them.
+    messages.m_arrAnswers = {IDNO, IDYES};
+    pGrid->Select(2, 1, 2, 2);
+    Key(dialog, Qt::Key_Delete);
+    EXPECT_EQ(pGrid->TextMatrix(2, 2), S("b"));
+    ASSERT_EQ(messages.m_arrMessages.size(), 1);
+    EXPECT_EQ(messages.m_arrMessages[0].id, IDS_ENUM_CLEAR_ROW);
+    EXPECT_EQ(messages.m_arrMessages[0].inserts, QStringList{S("2")});
+    Key(dialog, Qt::Key_Delete);
+    EXPECT_TRUE(pGrid->TextMatrix(2, 1).isEmpty() && pGrid->TextMatrix(2, 2).isEmpty());
+    EXPECT_EQ(pGrid->Rows(), 3);
+
+    // Rows from the context menu's commands: appended with no cell under
+    // the mouse, deleted with a question when they hold text.
+    dialog.m_nMouseRow = dialog.m_nMouseCol = -1;
+    dialog.InsertRows();
+    EXPECT_EQ(pGrid->Rows(), 4);
+    EXPECT_EQ(pGrid->TextMatrix(3, 0), S("3"));
+    messages.m_arrAnswers = {IDYES};
+    pGrid->Select(1, 1, 3, 1);
+    const int nAsked = static_cast<int>(messages.m_arrMessages.size());
+    dialog.DeleteRows();
+    EXPECT_EQ(messages.m_arrMessages.size(), nAsked + 1);
+    EXPECT_EQ(pGrid->Rows(), 1);
+    Key(dialog, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(pGrid->Rows(), 4);
+    EXPECT_EQ(pGrid->TextMatrix(1, 1), S("1"));
+}
+
+TEST_F(DetailDialogs, RightClickMenuInsertsARowAtTheRowUnderTheMouse)
+{
+    DialogEnumSet holder;
+    holder.m_arrEntries = {{S("1"), S("a")}, {S("2"), S("b")}};
+    DialogEnumSetWindow dialog(&holder, nullptr);
+    Show(dialog);
+    CGrid* pGrid = dialog.GetGrid();
+    pGrid->Select(2, 1);
+    const QPoint point = pGrid->CellRect(2, 1).center();
+    QWidget* pTarget = pGrid->childAt(point);
+    ASSERT_NE(pTarget, nullptr);
+
+    QStringList texts;
+    QList<bool> enabled;
+    QTimer::singleShot(100, [&]() {
+        auto* pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!pMenu)
+            return;
+        for (QAction* pAction : pMenu->actions()) {
+            texts << pAction->text();
+            enabled << pAction->isEnabled();
+        }
+        QTest::keyClick(pMenu, Qt::Key_Down);
+        QTest::keyClick(pMenu, Qt::Key_Return);
+    });
+    QTest::mouseClick(pTarget, Qt::RightButton, {}, pTarget->mapFrom(pGrid, point));
+    QTRY_COMPARE(pGrid->Rows(), 4);
+    EXPECT_EQ(texts, (QStringList{LoadResourceString(IDS_ENUM_INSERT_ROWS), LoadResourceString(IDS_ENUM_DELETE_ROWS)}));
+    EXPECT_EQ(enabled, (QList<bool>{true, true}));
+    EXPECT_EQ(dialog.m_nMouseRow, 2);
+    EXPECT_TRUE(pGrid->TextMatrix(2, 1).isEmpty());
+    EXPECT_EQ(pGrid->TextMatrix(3, 2), S("b"));
+    EXPECT_EQ(pGrid->TextMatrix(3, 0), S("3"));
+    EXPECT_EQ(dialog.m_nCommandCount, 1);
+}
+
+// ---- history with the parameter dialog -----------------------------------------
+
+TEST_F(DetailDialogs, CtrlZInsideReachesOnlyTheDialogsOwnCommands)
+{
+    int nUndone = 0;
+    CommandManager::GetInstance()->Execute(new CEarlierCommand(&nUndone));
+    DialogEnumSet holder;
+    DialogEnumSetWindow dialog(&holder, nullptr);
+    Show(dialog);
+    Key(dialog, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(nUndone, 0);
+
+    Edit(dialog, 1, 2, S("n"));
+    Key(dialog, Qt::Key_Z, Qt::ControlModifier);
+    Key(dialog, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(nUndone, 0);
+    EXPECT_TRUE(dialog.GetGrid()->TextMatrix(1, 2).isEmpty());
+    Key(dialog, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(dialog.GetGrid()->TextMatrix(1, 2), S("n"));
+
+    // Everything undone: Cancel asks nothing and empties the redo stack.
+    Key(dialog, Qt::Key_Z, Qt::ControlModifier);
+    CMessageRecorder messages;
+    Key(dialog, Qt::Key_Escape);
+    EXPECT_TRUE(messages.m_arrMessages.isEmpty());
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_FALSE(CommandManager::GetInstance()->CanRedo());
+    EXPECT_EQ(History().nUndo, 1);
+}
+
+TEST_F(DetailDialogs, ParameterCellButtonRunsTheDialogsAndCancelLeavesItsHistory)
+{
+    CParamProfile p;
+    CTestFrame frame;
+    frame.pProfile = &p.profile;
+    DialogVXNETParam param(16, &frame);
+    param.OnInitDialog();
+    param.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&param));
+    auto editParam = [&](int nRow, int nCol, const QString& text) {
+        bool bCancel = false;
+        param.OnBeforeEdit(nRow, nCol, &bCancel);
+        param.OnStartEdit(nRow, nCol, &bCancel);
+        param.GetGrid()->setTextMatrix(nRow, nCol, text);
+        param.OnAfterEdit(nRow, nCol);
+    };
+    editParam(1, 4, S("Speed"));
+    editParam(1, 9, ParamInfoText(IDS_DETAIL_ENUM));
+    editParam(1, 5, S("comment"));
+    CommandManager::GetInstance()->Undo();  // the comment waits on the redo stack
+    ASSERT_NE(param.m_rows.m_arrRows[0].pEnumDlg, nullptr);
+    const CHistory before = History();
+    const int nRedoBefore = RedoCount();
+
+    // Cancel with Yes after two edits.
+    bool bRan = false;
+    CMessageRecorder messages;
+    messages.m_arrAnswers = {IDYES};
+    QTimer::singleShot(0, [&]() {
+        auto* pDialog = qobject_cast<DialogEnumSetWindow*>(QApplication::activeModalWidget());
+        if (!pDialog)
+            return;
+        bRan = true;
+        // Neither this dialog nor the parameter dialog below undoes here.
+        QTest::keyClick(pDialog->GetGrid(), Qt::Key_Z, Qt::ControlModifier);
+        Edit(*pDialog, 1, 1, S("1"));
+        Edit(*pDialog, 1, 2, S("one"));
+        pDialog->GetCancelButton()->click();
+    });
+    param.OnCellButtonClick(1, PINFO_COL_BUTTON);
+    ASSERT_TRUE(bRan);
+    ASSERT_EQ(messages.m_arrMessages.size(), 1);
+    EXPECT_EQ(messages.m_arrMessages[0].id, IDS_DETAIL_CANCEL_QUESTION);
+    EXPECT_EQ(History().nUndo, before.nUndo);
+    EXPECT_EQ(RedoCount(), nRedoBefore);
+    EXPECT_EQ(param.m_rows.m_arrRows[0].pEnumDlg->m_arrEntries.size(), 2);
+
+    // OK takes the entries; the whole history goes.
+    bRan = false;
+    QTimer::singleShot(0, [&]() {
+        auto* pDialog = qobject_cast<DialogEnumSetWindow*>(QApplication::activeModalWidget());
+        if (!pDialog)
+            return;
+        bRan = true;
+        Edit(*pDialog, 1, 1, S("1"));
+        Edit(*pDialog, 1, 2, S("one"));
+        pDialog->GetOkButton()->click();
+    });
+    param.OnCellButtonClick(1, PINFO_COL_BUTTON);
+    ASSERT_TRUE(bRan);
+    const QList<_ST_ENUM_INFO>& entries = param.m_rows.m_arrRows[0].pEnumDlg->m_arrEntries;
+    ASSERT_EQ(entries.size(), 1);
+    EXPECT_EQ(entries[0].strName, S("one"));
+    EXPECT_FALSE(CommandManager::GetInstance()->CanUndo());
+    EXPECT_FALSE(CommandManager::GetInstance()->CanRedo());
+
+    // The range dialog opens from a range row.
+    editParam(2, 9, ParamInfoText(IDS_DETAIL_RANGE));
+    bRan = false;
+    QTimer::singleShot(0, [&]() {
+        auto* pDialog = qobject_cast<DialogRangeSetWindow*>(QApplication::activeModalWidget());
+        if (!pDialog)
+            return;
+        bRan = true;
+        Edit(*pDialog, 1, 1, S("0"));
+        Edit(*pDialog, 1, 2, S("7"));
+        pDialog->GetOkButton()->click();
+    });
+    param.OnCellButtonClick(2, PINFO_COL_BUTTON);
+    ASSERT_TRUE(bRan);
+    EXPECT_EQ(param.m_rows.m_arrRows[1].pRangeDlg->GetLowerBound(), S("0"));
+    EXPECT_EQ(param.m_rows.m_arrRows[1].pRangeDlg->GetUpperBound(), S("7"));
+}
+
+// ---- range ------------------------------------------------------------------------
+
+TEST_F(DetailDialogs, RangeOkChecksTheBoundsAndCancelKeepsTheOwnersRange)
+{
+    const struct {
+        const char* lower;
+        const char* upper;
+        unsigned nMessage;
+        QStringList inserts;
+        std::vector<std::pair<int, int>> marked;
+    } cases[] = {
+        {"10", "", 63222, {}, {{1, 2}}},
+        {"", "10", 63222, {}, {{1, 1}}},
+        {"10", "5", 63352, {"1"}, {{1, 1}, {1, 2}}},
+        {"5", "10", 0, {}, {}},
+        {"", "", 0, {}, {}},
+    };
+    for (const auto& c : cases) {
+        CommandManager::GetInstance()->Clear();
+        DialogRangeSet holder;
+        holder.SetLowerBound(S("1"));
+        holder.SetUpperBound(S("2"));
+        DialogRangeSetWindow dialog(&holder, nullptr);
+        dialog.OnInitDialog();
+        Edit(dialog, 1, 1, S(c.lower));
+        Edit(dialog, 1, 2, S(c.upper));
+        CMessageRecorder messages;
+        messages.m_arrAnswers = {IDOK, IDYES};
+        dialog.OnBnClickedOk();
+        if (c.nMessage == 0) {
+            EXPECT_TRUE(messages.m_arrMessages.isEmpty()) << c.lower << "/" << c.upper;
+            EXPECT_EQ(dialog.result(), QDialog::Accepted);
+            EXPECT_EQ(holder.GetLowerBound(), S(c.lower));
+            EXPECT_EQ(holder.GetUpperBound(), S(c.upper));
+            EXPECT_FALSE(CommandManager::GetInstance()->CanUndo());
+            continue;
+        }
+        ASSERT_EQ(messages.m_arrMessages.size(), 1) << c.lower << "/" << c.upper;
+        EXPECT_EQ(messages.m_arrMessages[0].text, Text(c.nMessage, c.inserts));
+        for (const auto& [r, col] : c.marked)
+            EXPECT_EQ(dialog.GetCellBackColor(r, col), DETAIL_CELL_RED) << c.lower << "/" << c.upper;
+        EXPECT_EQ(dialog.result(), 0);
+        EXPECT_EQ(holder.GetLowerBound(), S("1"));
+        // Cancel after the refused OK: asked, and the owner's range is as
+        // it was before the dialog opened.
+        dialog.OnCancel();
+        EXPECT_EQ(messages.m_arrMessages.size(), 2);
+        EXPECT_EQ(dialog.result(), QDialog::Rejected);
+        EXPECT_EQ(holder.GetLowerBound(), S("1"));
+        EXPECT_EQ(holder.GetUpperBound(), S("2"));
+        EXPECT_FALSE(CommandManager::GetInstance()->CanUndo());
+    }
+}
+
+TEST_F(DetailDialogs, RangeColumnThreeFollowsTypingAndUndo)
+{
+    DialogRangeSet holder;
+    DialogRangeSetWindow dialog(&holder, nullptr);
+    Show(dialog);
+    CGrid* pGrid = dialog.GetGrid();
+    EXPECT_TRUE(pGrid->TextMatrix(1, 3).isEmpty());
+    EXPECT_EQ(dialog.GetCellBackColor(1, 3), DETAIL_CELL_GREY);
+    const QString between = LoadResourceString(IDS_RANGE_BETWEEN);
+
+    Type(dialog, 1, 1, S("0"));
+    EXPECT_EQ(pGrid->TextMatrix(1, 3), S("0") + between);
+    // Enter neither opened an editor nor left the one data row.
+    EXPECT_FALSE(pGrid->IsEditing());
+    EXPECT_EQ(pGrid->Row(), 1);
+    Type(dialog, 1, 2, S("1.5"));
+    EXPECT_EQ(pGrid->TextMatrix(1, 2), S("15"));
+    EXPECT_EQ(pGrid->TextMatrix(1, 3), S("0") + between + S("15"));
+
+    Key(dialog, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(pGrid->TextMatrix(1, 1), S("0"));
+    EXPECT_TRUE(pGrid->TextMatrix(1, 2).isEmpty());
+    EXPECT_EQ(pGrid->TextMatrix(1, 3), S("0") + between);
+    EXPECT_EQ(pGrid->TextMatrix(1, 0), S("1"));
+
+    // Column 3 takes no edit.
+    bool bCancel = false;
+    dialog.BeforeEdit(1, 3, &bCancel);
+    EXPECT_TRUE(bCancel);
+}
+
+TEST_F(DetailDialogs, RangePasteWritesOnlyBoundsThatPass)
+{
+    DialogRangeSet holder;
+    DialogRangeSetWindow dialog(&holder, nullptr);
+    Show(dialog);
+    CGrid* pGrid = dialog.GetGrid();
+    const QString between = LoadResourceString(IDS_RANGE_BETWEEN);
+
+    SetClipboardText(S("10\t20\r\n"));
+    pGrid->Select(1, 1);
+    Key(dialog, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(pGrid->TextMatrix(1, 1), S("10"));
+    EXPECT_EQ(pGrid->TextMatrix(1, 2), S("20"));
+    EXPECT_EQ(pGrid->TextMatrix(1, 3), S("10") + between + S("20"));
+    EXPECT_EQ(dialog.m_nCommandCount, 1);
+
+    SetClipboardText(S("7"));
+    pGrid->Select(1, 1, 1, 3);
+    Key(dialog, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(pGrid->TextMatrix(1, 1), S("7"));
+    EXPECT_EQ(pGrid->TextMatrix(1, 2), S("7"));
+    EXPECT_EQ(pGrid->TextMatrix(1, 3), S("7") + between + S("7"));
+
+    for (const char* refused : {"1.5", "1 5"}) {
+        SetClipboardText(S(refused));
+        pGrid->Select(1, 2);
+        Key(dialog, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(pGrid->TextMatrix(1, 2), S("7")) << refused;
+    }
+
+    // Cut empties the bounds and column 3 with them.
+    pGrid->Select(1, 1, 1, 2);
+    Key(dialog, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), S("7\t7\r\n"));
+    EXPECT_TRUE(pGrid->TextMatrix(1, 1).isEmpty() && pGrid->TextMatrix(1, 2).isEmpty());
+    EXPECT_TRUE(pGrid->TextMatrix(1, 3).isEmpty());
+}

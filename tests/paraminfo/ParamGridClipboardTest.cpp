@@ -1,0 +1,556 @@
+// Copy, cut, paste, Delete and Enter in the parameter grid, driven offscreen
+// through the dialog's keys: whole rows carry their details through the
+// private block, clears ask and undo as one command, and a paste into the
+// open cell editor or past the last row stays inside what exists.
+
+#include "paraminfo/DialogVXNETParam.h"
+
+#include "ParamTestSupport.h"
+#include "paraminfo/DialogStructSet.h"
+#include "paraminfo/ParamClipboard.h"
+#include "paraminfo/ParamGridClipboard.h"
+#include "platform/Grid.h"
+#include "platform/Message.h"
+#include "platform/ResourceModule.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace param_test;
+
+namespace {
+
+class CQtEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        static int argc = 1;
+        static char arg0[] = "paraminfo_clipboard_tests";
+        static char* argv[] = {arg0, nullptr};
+        m_pApp = new QApplication(argc, argv);
+    }
+    void TearDown() override { delete m_pApp; }
+
+private:
+    QApplication* m_pApp = nullptr;
+};
+
+const auto* g_pEnvironment = ::testing::AddGlobalTestEnvironment(new CQtEnvironment);
+
+QString Caption(unsigned id)
+{
+    return ParamInfoText(id);
+}
+
+QString MimeType()
+{
+    return ClipboardFormatMimeType(ParamClipBoard);
+}
+
+const QMimeData* Clipboard()
+{
+    return QGuiApplication::clipboard()->mimeData();
+}
+
+// A null text puts no text on the clipboard at all.
+void PutOnClipboard(const QString& text, const QByteArray& block = QByteArray())
+{
+    auto* pData = new QMimeData;
+    if (!text.isNull())
+        pData->setText(text);
+    if (!block.isNull())
+        pData->setData(MimeType(), block);
+    QGuiApplication::clipboard()->setMimeData(pData);
+}
+
+class ParamClipboard : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(Module(), nullptr) << "Tallisker_RC.so is missing from " TALLISKER_PROGRAM_DIR;
+        m_strings = Module()->Strings();
+        SetCurrentStringTable(&m_strings);
+        CommandManager::GetInstance()->Clear();
+        QGuiApplication::clipboard()->clear();
+        m_frame.pProfile = &m_profile.profile;
+        m_pDialog = std::make_unique<DialogVXNETParam>(16, &m_frame, &m_bParamModified);
+        m_pDialog->OnInitDialog();
+        m_pDialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pDialog.get()));
+        m_pGrid = m_pDialog->GetGrid();
+    }
+    void TearDown() override
+    {
+        m_pDialog.reset();
+        CommandManager::GetInstance()->Clear();
+        SetCurrentStringTable(nullptr);
+    }
+
+    static const CResourceModule* Module()
+    {
+        static const std::unique_ptr<CResourceModule> s_pModule =
+            CResourceModule::Load(QStringLiteral(TALLISKER_PROGRAM_DIR "/Tallisker_RC.so"));
+        return s_pModule.get();
+    }
+
+    // The user's edit of one cell, as the grid reports it.
+    void Edit(int nRow, int nCol, const QString& text)
+    {
+        bool bCancel = false;
+        m_pDialog->OnBeforeEdit(nRow, nCol, &bCancel);
+        ASSERT_FALSE(bCancel) << nRow << "," << nCol;
+        m_pDialog->OnStartEdit(nRow, nCol, &bCancel);
+        m_pGrid->setTextMatrix(nRow, nCol, text);
+        m_pDialog->OnAfterEdit(nRow, nCol);
+    }
+
+    // A key to the grid, or to its open cell editor.
+    static void GridKey(CGrid* pGrid, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWidget* pInput = pGrid->IsEditing() ? QApplication::focusWidget() : pGrid->focusProxy();
+        QTest::keyClick(pInput ? pInput : pGrid, key, modifiers);
+    }
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { GridKey(m_pGrid, key, modifiers); }
+
+    static std::unique_ptr<DialogStructSetWindow> OpenStruct(DialogStructSet& set)
+    {
+        auto pWindow = std::make_unique<DialogStructSetWindow>(set);
+        pWindow->OnInitDialog();
+        pWindow->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(pWindow.get()));
+        return pWindow;
+    }
+    static void EditMember(DialogStructSetWindow& window, int nRow, int nCol, const QString& text)
+    {
+        bool bCancel = false;
+        window.OnBeforeEditGrid(nRow, nCol, &bCancel);
+        ASSERT_FALSE(bCancel) << nRow << "," << nCol;
+        window.OnStartEditGrid(nRow, nCol, &bCancel);
+        window.GetGrid()->setTextMatrix(nRow, nCol, text);
+        window.OnAfterEditGrid(nRow, nCol);
+    }
+
+    _ST_PARAM_INFO& Row(int nRow) { return m_pDialog->m_rows.m_arrRows[nRow - 1]; }
+
+    // Row 1: a range 0 to 10; row 2: an enumeration; row 3: a structure.
+    void FillDetailRows()
+    {
+        Edit(1, 1, QStringLiteral("10"));
+        Edit(1, 2, QStringLiteral("INT16"));
+        Edit(1, 4, QStringLiteral("speed"));
+        Edit(1, 9, Caption(IDS_DETAIL_RANGE));
+        Row(1).pRangeDlg->SetLowerBound(QStringLiteral("0"));
+        Row(1).pRangeDlg->SetUpperBound(QStringLiteral("10"));
+        Edit(2, 1, QStringLiteral("11"));
+        Edit(2, 2, QStringLiteral("WORD"));
+        Edit(2, 9, Caption(IDS_DETAIL_ENUM));
+        Row(2).pEnumDlg->m_arrEntries = {{QStringLiteral("0"), QStringLiteral("Off")},
+                                         {QStringLiteral("1"), QStringLiteral("On")}};
+        Edit(3, 1, QStringLiteral("12"));
+        Edit(3, 9, Caption(IDS_DETAIL_STRUCT));
+        DialogStructSet* pStruct = Row(3).pStructDlg;
+        pStruct->m_arrMembers.resize(1);
+        pStruct->m_arrMembers[0].strName = QStringLiteral("flag");
+        pStruct->m_arrMembers[0].strDataType = QStringLiteral("BOOL");
+    }
+
+    CStringTable m_strings;
+    CTestFrame m_frame;
+    CParamProfile m_profile;
+    int m_bParamModified = 0;
+    std::unique_ptr<DialogVXNETParam> m_pDialog;
+    CGrid* m_pGrid = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ParamClipboard, WholeRowsGiveOtherRowsCopiesOfTheirDetails)
+{
+    FillDetailRows();
+    m_pGrid->Select(1, 1, 3, PINFO_COL_BUTTON);
+    Key(Qt::Key_C, Qt::ControlModifier);
+    ASSERT_TRUE(Clipboard()->hasFormat(MimeType()));
+    EXPECT_EQ(m_pDialog->m_nCopyState, 1);
+
+    const int nCount = m_pDialog->m_nCommandCount;
+    m_pGrid->Select(6, 1);
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(m_pDialog->m_nCommandCount, nCount + 1);
+    EXPECT_EQ(m_pGrid->TextMatrix(6, 4), QStringLiteral("speed"));
+    EXPECT_EQ(m_pGrid->TextMatrix(6, 9), Caption(IDS_DETAIL_RANGE));
+    EXPECT_EQ(m_pGrid->TextMatrix(8, 2), QStringLiteral("STRUCT"));
+    ASSERT_NE(Row(6).pRangeDlg, nullptr);
+    EXPECT_NE(Row(6).pRangeDlg, Row(1).pRangeDlg);
+    EXPECT_EQ(Row(6).pRangeDlg->GetUpperBound(), QStringLiteral("10"));
+    ASSERT_NE(Row(7).pEnumDlg, nullptr);
+    EXPECT_EQ(Row(7).pEnumDlg->m_arrEntries.size(), 2);
+    EXPECT_EQ(Row(7).pEnumDlg->GetEntryName(1), QStringLiteral("On"));
+    ASSERT_NE(Row(8).pStructDlg, nullptr);
+    ASSERT_EQ(Row(8).pStructDlg->m_arrMembers.size(), 1);
+    EXPECT_EQ(Row(8).pStructDlg->m_arrMembers[0].strName, QStringLiteral("flag"));
+
+    // Deleting the source rows leaves the copies whole.
+    CMessageRecorder messages;
+    messages.m_arrAnswers = {IDYES};
+    m_pGrid->Select(1, 1, 3, PINFO_COL_BUTTON);
+    Key(Qt::Key_Delete);
+    EXPECT_EQ(Row(1).pRangeDlg, nullptr);
+    EXPECT_EQ(Row(2).pEnumDlg, nullptr);
+    EXPECT_EQ(Row(6).pRangeDlg->GetLowerBound(), QStringLiteral("0"));
+    EXPECT_EQ(Row(7).pEnumDlg->GetEntryCode(0), QStringLiteral("0"));
+    EXPECT_EQ(Row(8).pStructDlg->m_arrMembers[0].strDataType, QStringLiteral("BOOL"));
+
+    // Undo of the clear, then of the paste: the sources and the targets'
+    // former state are back.
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_NE(Row(1).pRangeDlg, nullptr);
+    EXPECT_EQ(Row(1).pRangeDlg->GetUpperBound(), QStringLiteral("10"));
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(m_pGrid->TextMatrix(6, 4), QString());
+    ASSERT_NE(Row(6).pRangeDlg, nullptr);
+    EXPECT_EQ(Row(6).pRangeDlg->GetUpperBound(), QString());
+    ASSERT_NE(Row(8).pStructDlg, nullptr);
+    EXPECT_TRUE(Row(8).pStructDlg->m_arrMembers.isEmpty());
+}
+
+TEST_F(ParamClipboard, OnlyTextsArriveAwayFromColumnOneOrWithoutWholeRows)
+{
+    FillDetailRows();
+    m_pGrid->Select(2, 1, 2, PINFO_COL_BUTTON);
+    Key(Qt::Key_C, Qt::ControlModifier);
+    ASSERT_TRUE(Clipboard()->hasFormat(MimeType()));
+
+    // From column 2 on the block is not read: the texts shift one column,
+    // and no entries travel.
+    m_pGrid->Select(9, 2);
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(m_pGrid->TextMatrix(9, 3), QStringLiteral("WORD"));
+    ASSERT_NE(Row(9).pEnumDlg, nullptr);
+    EXPECT_TRUE(Row(9).pEnumDlg->m_arrEntries.isEmpty());
+
+    // A copy of part of a row leaves no block, even where one was.
+    m_pGrid->Select(1, 1, 1, 5);
+    Key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_FALSE(Clipboard()->hasFormat(MimeType()));
+    EXPECT_EQ(m_pDialog->m_nCopyState, 0);
+    EXPECT_EQ(Clipboard()->text(), QStringLiteral("10\tINT16\t\tspeed\t\r\n"));
+
+    // A selection starting in the button column copies nothing.
+    m_pGrid->Select(1, PINFO_COL_BUTTON);
+    Key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(Clipboard()->text(), QStringLiteral("10\tINT16\t\tspeed\t\r\n"));
+
+    // One cell pasted over 3 rows and 2 columns fills all six.
+    m_pGrid->Select(1, 4);
+    Key(Qt::Key_C, Qt::ControlModifier);
+    m_pGrid->Select(10, 4, 12, 5);
+    Key(Qt::Key_V, Qt::ControlModifier);
+    for (int r = 10; r <= 12; ++r)
+        for (int c = 4; c <= 5; ++c)
+            EXPECT_EQ(m_pGrid->TextMatrix(r, c), QStringLiteral("speed")) << r << "," << c;
+}
+
+TEST_F(ParamClipboard, RefusedBlocksPasteTheTextAlone)
+{
+    FillDetailRows();
+    m_pGrid->Select(1, 1, 1, PINFO_COL_BUTTON);
+    Key(Qt::Key_C, Qt::ControlModifier);
+    const QString text = Clipboard()->text();
+    const QByteArray block = Clipboard()->data(MimeType());
+    // One row whose detail is the range 0 to 10.
+    ASSERT_EQ(block.toHex(), QByteArray("000000000100000001000000fffeff013000fffeff02310030000a0d0000"));
+
+    QByteArray wrongEnd = block;
+    wrongEnd[wrongEnd.size() - 4] = 0x0D;
+    QByteArray hugeCount = block;
+    hugeCount.replace(4, 4, QByteArray::fromHex("FFFFFF7F"));
+    QByteArray structGrid = block;
+    structGrid[0] = 1;
+    const QByteArray refused[] = {block.left(block.size() - 1), block.left(9), wrongEnd, hugeCount, structGrid,
+                                  QByteArray("")};
+    int nRow = 5;
+    for (const QByteArray& bad : refused) {
+        PutOnClipboard(text, bad);
+        m_pGrid->Select(nRow, 1);
+        Key(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(m_pGrid->TextMatrix(nRow, 4), QStringLiteral("speed")) << nRow;
+        EXPECT_EQ(m_pGrid->TextMatrix(nRow, 9), Caption(IDS_DETAIL_RANGE)) << nRow;
+        // The row has a range, but a new one, not the copied bounds.
+        ASSERT_NE(Row(nRow).pRangeDlg, nullptr) << nRow;
+        EXPECT_EQ(Row(nRow).pRangeDlg->GetUpperBound(), QString()) << nRow;
+        ++nRow;
+    }
+
+    // No text on the clipboard: no paste, even with a good block.
+    PutOnClipboard(QString(), block);
+    const int nCount = m_pDialog->m_nCommandCount;
+    m_pGrid->Select(14, 1);
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(m_pDialog->m_nCommandCount, nCount);
+    EXPECT_EQ(m_pGrid->TextMatrix(14, 4), QString());
+}
+
+TEST_F(ParamClipboard, DeleteOnOneCellFollowsItsColumn)
+{
+    FillDetailRows();
+    CMessageRecorder messages;
+    auto deleteCell = [&](int nRow, int nCol) {
+        m_pGrid->Select(nRow, nCol);
+        Key(Qt::Key_Delete);
+    };
+
+    // The structure row keeps its data type; nothing is executed.
+    int nCount = m_pDialog->m_nCommandCount;
+    deleteCell(3, 2);
+    EXPECT_EQ(m_pGrid->TextMatrix(3, 2), QStringLiteral("STRUCT"));
+    EXPECT_EQ(m_pDialog->m_nCommandCount, nCount);
+
+    deleteCell(2, 2);
+    EXPECT_EQ(m_pGrid->TextMatrix(2, 2), QStringLiteral(" "));
+    deleteCell(1, 1);
+    EXPECT_EQ(m_pGrid->TextMatrix(1, 1), QString());
+    // An empty cell is cleared as one command all the same.
+    nCount = m_pDialog->m_nCommandCount;
+    deleteCell(1, 1);
+    EXPECT_EQ(m_pDialog->m_nCommandCount, nCount + 1);
+    EXPECT_TRUE(messages.m_arrMessages.isEmpty());
+
+    // A detail cell asks first; No keeps everything.
+    messages.m_arrAnswers = {IDNO, IDYES};
+    deleteCell(1, 9);
+    ASSERT_EQ(messages.m_arrMessages.size(), 1);
+    EXPECT_EQ(messages.m_arrMessages[0].id, IDS_CLIP_DETAIL_DISCARD);
+    EXPECT_EQ(messages.m_arrMessages[0].style, MB_YESNO | MB_ICONWARNING);
+    EXPECT_EQ(m_pGrid->TextMatrix(1, 9), Caption(IDS_DETAIL_RANGE));
+    ASSERT_NE(Row(1).pRangeDlg, nullptr);
+
+    nCount = m_pDialog->m_nCommandCount;
+    deleteCell(1, 9);
+    EXPECT_EQ(m_pGrid->TextMatrix(1, 9), QStringLiteral(" "));
+    EXPECT_EQ(Row(1).pRangeDlg, nullptr);
+    EXPECT_EQ(m_pDialog->m_nCommandCount, nCount + 1);
+
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(m_pGrid->TextMatrix(1, 9), Caption(IDS_DETAIL_RANGE));
+    ASSERT_NE(Row(1).pRangeDlg, nullptr);
+    EXPECT_EQ(Row(1).pRangeDlg->GetUpperBound(), QStringLiteral("10"));
+
+    // A detail cell that shows no kind asks nothing and changes nothing.
+    nCount = m_pDialog->m_nCommandCount;
+    deleteCell(5, 9);
+    EXPECT_EQ(messages.m_arrMessages.size(), 2);
+    EXPECT_EQ(m_pDialog->m_nCommandCount, nCount);
+}
+
+TEST_F(ParamClipboard, DeleteAndCutOfWholeRows)
+{
+    FillDetailRows();
+    CMessageRecorder messages;
+    messages.m_arrAnswers = {IDNO, IDYES};
+
+    m_pGrid->Select(2, 1, 2, PINFO_COL_BUTTON);
+    Key(Qt::Key_Delete);
+    ASSERT_EQ(messages.m_arrMessages.size(), 1);
+    EXPECT_EQ(messages.m_arrMessages[0].id, IDS_PINFO_CLEAR_ROW);
+    EXPECT_EQ(messages.m_arrMessages[0].inserts, QStringList{QStringLiteral("2")});
+    EXPECT_EQ(messages.m_arrMessages[0].style, unsigned(MB_YESNO));
+    EXPECT_EQ(m_pGrid->TextMatrix(2, 1), QStringLiteral("11"));  // answered No
+
+    m_pGrid->Select(1, 1, 2, PINFO_COL_BUTTON);
+    Key(Qt::Key_Delete);
+    ASSERT_EQ(messages.m_arrMessages.size(), 2);
+    EXPECT_EQ(messages.m_arrMessages[1].id, IDS_PINFO_CLEAR_ROWS);
+    for (int r = 1; r <= 2; ++r) {
+        for (int c = 1; c <= PINFO_COL_DETAIL; ++c) {
+            const bool bBlank = c == PINFO_COL_DATATYPE || c == PINFO_COL_DETAIL;
+            EXPECT_EQ(m_pGrid->TextMatrix(r, c), bBlank ? QStringLiteral(" ") : QString()) << r << "," << c;
+        }
+    }
+    EXPECT_EQ(Row(1).pRangeDlg, nullptr);
+    EXPECT_EQ(Row(2).pEnumDlg, nullptr);
+
+    // Cut asks nothing; the row loses texts and structure, undo gives them back.
+    m_pGrid->Select(3, 1, 3, PINFO_COL_BUTTON);
+    const int nCount = m_pDialog->m_nCommandCount;
+    Key(Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(messages.m_arrMessages.size(), 2);
+    EXPECT_TRUE(Clipboard()->hasFormat(MimeType()));
+    EXPECT_EQ(m_pDialog->m_nCommandCount, nCount + 1);
+    EXPECT_EQ(m_pGrid->TextMatrix(3, 1), QString());
+    EXPECT_NE(m_pGrid->TextMatrix(3, 2), QStringLiteral("STRUCT"));
+    EXPECT_EQ(Row(3).pStructDlg, nullptr);
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(m_pGrid->TextMatrix(3, 1), QStringLiteral("12"));
+    ASSERT_NE(Row(3).pStructDlg, nullptr);
+    EXPECT_EQ(Row(3).pStructDlg->m_arrMembers.size(), 1);
+
+    // The cut rows paste back with their structure.
+    m_pGrid->Select(12, 1);
+    Key(Qt::Key_V, Qt::ControlModifier);
+    ASSERT_NE(Row(12).pStructDlg, nullptr);
+    EXPECT_EQ(Row(12).pStructDlg->m_arrMembers.value(0).strName, QStringLiteral("flag"));
+}
+
+TEST_F(ParamClipboard, PasteIntoTheOpenEditorAndPastTheLastRow)
+{
+    // Typing opens the editor; Shift+Left selects the last character.
+    m_pGrid->Select(1, 4);
+    m_pGrid->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A);
+    ASSERT_TRUE(m_pGrid->IsEditing());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("bc"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left, Qt::ShiftModifier);
+    PutOnClipboard(QStringLiteral("\"x\ty\fz\"\r\n"));
+    const int nCount = m_pDialog->m_nCommandCount;
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_FALSE(m_pGrid->IsEditing());
+    EXPECT_EQ(m_pGrid->TextMatrix(1, 4), QStringLiteral("abxyz"));
+    EXPECT_EQ(m_pDialog->m_nCommandCount, nCount + 1);
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(m_pGrid->TextMatrix(1, 4), QString());
+
+    // "STRUCT" is no entry of the data-type list.
+    Edit(2, 2, QStringLiteral("WORD"));
+    PutOnClipboard(QStringLiteral("STRUCT"));
+    m_pGrid->Select(2, 2);
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(m_pGrid->TextMatrix(2, 2), QStringLiteral("WORD"));
+
+    // Five lines at the second-to-last row: the two rows there are written
+    // and only they are handed on; their ranges go and come back with undo.
+    const int nLast = m_pGrid->Rows() - 1;
+    for (int r = nLast - 1; r <= nLast; ++r) {
+        Edit(r, 9, Caption(IDS_DETAIL_RANGE));
+        Row(r).pRangeDlg->SetLowerBound(QStringLiteral("1"));
+    }
+    QString five;
+    for (int i = 0; i < 5; ++i)
+        five += QStringLiteral("%1\tBOOL\tc\tn%1\t\t\t\t\t \r\n").arg(i);
+    PutOnClipboard(five);
+    m_pGrid->Select(nLast - 1, 1);
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(m_pGrid->Rows(), nLast + 1);
+    EXPECT_EQ(m_pGrid->TextMatrix(nLast - 1, 4), QStringLiteral("n0"));
+    EXPECT_EQ(m_pGrid->TextMatrix(nLast, 4), QStringLiteral("n1"));
+    EXPECT_EQ(Row(nLast).pRangeDlg, nullptr);
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    for (int r = nLast - 1; r <= nLast; ++r) {
+        ASSERT_NE(Row(r).pRangeDlg, nullptr) << r;
+        EXPECT_EQ(Row(r).pRangeDlg->GetLowerBound(), QStringLiteral("1")) << r;
+    }
+}
+
+TEST_F(ParamClipboard, EnterMovesDownOutsideTheListColumns)
+{
+    const struct {
+        int col;
+        int expectedRow;
+    } cases[] = {{1, 3}, {4, 3}, {PINFO_COL_DATATYPE, 2}, {PINFO_COL_DETAIL, 2}, {PINFO_COL_BUTTON, 2}};
+    for (const auto& c : cases) {
+        m_pGrid->Select(2, c.col);
+        Key(Qt::Key_Return);
+        EXPECT_EQ(m_pGrid->Row(), c.expectedRow) << c.col;
+    }
+    const int nLast = m_pGrid->Rows() - 1;
+    m_pGrid->Select(nLast, 1);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(m_pGrid->Row(), nLast);
+    // There Enter still ends a typed edit, as one command.
+    m_pGrid->Select(nLast, 4);
+    Key(Qt::Key_Q);
+    ASSERT_TRUE(m_pGrid->IsEditing());
+    const int nCount = m_pDialog->m_nCommandCount;
+    Key(Qt::Key_Return);
+    EXPECT_FALSE(m_pGrid->IsEditing());
+    EXPECT_EQ(m_pGrid->TextMatrix(nLast, 4), QStringLiteral("q"));
+    EXPECT_EQ(m_pDialog->m_nCommandCount, nCount + 1);
+
+    // Out of an open editor the move ends the edit as one command.
+    m_pGrid->Select(4, PINFO_COL_DATATYPE);
+    m_pDialog->m_bEditing = 1;
+    m_pDialog->MoveToNextRow();
+    EXPECT_EQ(m_pGrid->Row(), 5);
+    EXPECT_EQ(m_pDialog->m_bEditing, 0);
+}
+
+TEST_F(ParamClipboard, StructureGridCarriesMemberDetailsAndKeepsToItsOwnBlocks)
+{
+    DialogStructSet set;
+    auto pWindow = OpenStruct(set);
+    CGrid* pMembers = pWindow->GetGrid();
+    QList<_ST_STRUCT_INFO>& members = pWindow->GetMembers();
+    EditMember(*pWindow, 1, STRUCT_COL_NAME, QStringLiteral("lo"));
+    EditMember(*pWindow, 1, STRUCT_COL_DATATYPE, QStringLiteral("INT16"));
+    EditMember(*pWindow, 1, STRUCT_COL_DETAIL, ParamInfoText(IDS_MEMBER_DETAIL_RANGE));
+    ASSERT_NE(members[0].pRangeDlg, nullptr);
+    members[0].pRangeDlg->SetLowerBound(QStringLiteral("-3"));
+    EditMember(*pWindow, 2, STRUCT_COL_NAME, QStringLiteral("mode"));
+    EditMember(*pWindow, 2, STRUCT_COL_DETAIL, ParamInfoText(IDS_MEMBER_DETAIL_ENUM));
+    ASSERT_NE(members[1].pEnumDlg, nullptr);
+    members[1].pEnumDlg->m_arrEntries = {{QStringLiteral("1"), QStringLiteral("Fast")}};
+
+    pMembers->Select(1, 1, 2, STRUCT_COL_BUTTON);
+    GridKey(pMembers, Qt::Key_C, Qt::ControlModifier);
+    ASSERT_TRUE(Clipboard()->hasFormat(MimeType()));
+    EXPECT_EQ(Clipboard()->data(MimeType()).left(4), QByteArray::fromHex("01000000"));
+    const QString memberText = Clipboard()->text();
+    const QByteArray memberBlock = Clipboard()->data(MimeType());
+
+    pMembers->Select(5, 1);
+    GridKey(pMembers, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(pMembers->TextMatrix(5, STRUCT_COL_NAME), QStringLiteral("lo"));
+    ASSERT_NE(members[4].pRangeDlg, nullptr);
+    EXPECT_NE(members[4].pRangeDlg, members[0].pRangeDlg);
+    EXPECT_EQ(members[4].pRangeDlg->GetLowerBound(), QStringLiteral("-3"));
+    ASSERT_NE(members[5].pEnumDlg, nullptr);
+    EXPECT_EQ(members[5].pEnumDlg->GetEntryName(0), QStringLiteral("Fast"));
+
+    // Delete of one member's detail asks, whole members ask by their number.
+    CMessageRecorder messages;
+    messages.m_arrAnswers = {IDYES, IDYES, IDYES};
+    pMembers->Select(5, STRUCT_COL_DETAIL);
+    GridKey(pMembers, Qt::Key_Delete);
+    EXPECT_EQ(pMembers->TextMatrix(5, STRUCT_COL_DETAIL), QStringLiteral(" "));
+    EXPECT_EQ(members[4].pRangeDlg, nullptr);
+    pMembers->Select(6, 1, 6, STRUCT_COL_BUTTON);
+    GridKey(pMembers, Qt::Key_Delete);
+    pMembers->Select(1, 1, 2, STRUCT_COL_BUTTON);
+    GridKey(pMembers, Qt::Key_Delete);
+    ASSERT_EQ(messages.m_arrMessages.size(), 3);
+    EXPECT_EQ(messages.m_arrMessages[0].id, IDS_CLIP_DETAIL_DISCARD);
+    EXPECT_EQ(messages.m_arrMessages[1].id, IDS_STRUCT_CLEAR_ROW);
+    EXPECT_EQ(messages.m_arrMessages[1].inserts, QStringList{QStringLiteral("6")});
+    EXPECT_EQ(messages.m_arrMessages[2].id, IDS_STRUCT_CLEAR_ROWS);
+    EXPECT_EQ(pMembers->TextMatrix(6, STRUCT_COL_NAME), QString());
+    EXPECT_EQ(pMembers->TextMatrix(1, STRUCT_COL_DATATYPE), QStringLiteral(" "));
+    EXPECT_EQ(pMembers->TextMatrix(1, STRUCT_COL_DETAIL), QStringLiteral(" "));
+
+    // The member rows pasted into the parameter grid bring texts only.
+    m_pGrid->Select(4, 1);
+    PutOnClipboard(memberText, memberBlock);
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(m_pGrid->TextMatrix(4, 1), QString());  // "lo" is no address
+    EXPECT_EQ(m_pGrid->TextMatrix(4, 2), QStringLiteral("INT16"));
+    EXPECT_NE(m_pGrid->TextMatrix(4, PINFO_COL_DETAIL), ParamInfoText(IDS_DETAIL_RANGE));
+    EXPECT_EQ(Row(4).pRangeDlg->GetLowerBound(), QString());
+
+    // And parameter rows pasted into the member grid too.
+    FillDetailRows();
+    m_pGrid->Select(1, 1, 1, PINFO_COL_BUTTON);
+    Key(Qt::Key_C, Qt::ControlModifier);
+    ASSERT_TRUE(Clipboard()->hasFormat(MimeType()));
+    const int nCount = pWindow->m_nCommandCount;
+    pMembers->Select(8, 1);
+    GridKey(pMembers, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(pWindow->m_nCommandCount, nCount + 1);
+    EXPECT_EQ(pMembers->TextMatrix(8, STRUCT_COL_NAME), QStringLiteral("10"));
+    EXPECT_EQ(pMembers->TextMatrix(8, STRUCT_COL_DATATYPE), QStringLiteral("INT16"));
+    const DialogRangeSet* pRange = members[7].pRangeDlg;
+    EXPECT_TRUE(!pRange || pRange->GetUpperBound().isEmpty());
+}
