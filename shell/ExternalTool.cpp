@@ -2,6 +2,7 @@
 
 #include "platform/Message.h"
 #include "platform/StringTable.h"
+#include "shell/resource/ResourceIds.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,9 +16,6 @@ enum : unsigned {
     IDS_TOOL_MISSING = 10063,
     IDS_TOOL_NOT_STARTED = 10064,
 };
-
-constexpr int ID_EXTERNAL_TOOL_1 = 1604;
-constexpr int ID_EXTERNAL_TOOL_2 = 1605;
 
 }  // namespace
 

@@ -237,7 +237,7 @@ bool WriteMimePackage(const QString& path, const CMimeGlobs& globs)
 
 QString UserFolder(const char* variable, const QString& fallback)
 {
-    // The base directory specification ignores relative paths.
+    // XDG base directories must be absolute; a relative one is ignored.
     const QString value = qEnvironmentVariable(variable);
     if (!value.isEmpty() && QDir::isAbsolutePath(value))
         return QDir::cleanPath(value);

@@ -17,6 +17,7 @@
 #include "core/EventGuard.h"
 #include "shell/CustomizeDlg.h"
 #include "shell/EditRouting.h"
+#include "shell/ExternalTool.h"
 #include "shell/OutputWnd.h"
 #include "shell/TalliskerApp.h"
 #include "shell/WindowManagerDlg.h"
@@ -681,12 +682,12 @@ QMenu* CMainFrame::createPopupMenu()
 
 QString CMainFrame::GetToolFolder() const
 {
-    return m_app.m_clsCommonUtility.m_strAppPath + QStringLiteral("/PrivatePlugin/");
+    return GetExternalToolFolder(m_app.m_clsCommonUtility.m_strAppPath);
 }
 
 QString CMainFrame::GetToolPath(int id) const
 {
-    return GetToolFolder() + (id == ID_EXTERNAL_TOOL_1 ? QStringLiteral("Caskwell") : QStringLiteral("Ulvorex"));
+    return GetToolFolder() + GetExternalToolFileName(id).mid(1);
 }
 
 // At creation the menu loses the items of missing tools, and the submenu
