@@ -449,10 +449,12 @@ CAdptBaseCmd* AdapterFor(const CDataBaseCmd& row)
     case CMDROW_DETAIL: {
         if (row.IsRangeEditing())
             return Single<CAdptCmdRangeSet>();
-        const int variant = static_cast<const CDataCmdDetail&>(row).GetDialogVariant();
-        if (variant == 2)
-            return Single<CAdptCmdFixedWrite>();
-        return variant == 0 ? Single<CAdptCmdData>() : Single<CAdptCmdReadWrite>();
+        switch (static_cast<const CDataCmdDetail&>(row).GetDialogVariant()) {
+        case 1:
+        case 3: return Single<CAdptCmdReadWrite>();
+        case 2: return Single<CAdptCmdFixedWrite>();
+        default: return Single<CAdptCmdData>();
+        }
     }
     case CMDROW_STRUCT_SET:
         return row.IsRangeEditing() ? Single<CAdptCmdRangeSet>() : Single<CAdptCmdStructSet>();

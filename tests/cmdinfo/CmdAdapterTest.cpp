@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <typeinfo>
 
 namespace {
 
@@ -110,6 +111,28 @@ TEST_F(CmdAdapterTest, FixedWriteTypeIsNeverEmptyAndRangeColumnShowsTheBounds)
     pRange->SetCell(2, QStringLiteral("0x7f"));
     EXPECT_EQ(detail.GetText(6), QStringLiteral("0x7F"));
     EXPECT_EQ(pRange->GetCell(3), FormatResourceMessage({QString(), QStringLiteral("0x7F")}, IDS_RANGE_FORMAT));
+}
+
+TEST_F(CmdAdapterTest, DetailRowAdapterFollowsItsDialogVariant)
+{
+    const struct {
+        int variant;
+        int rangeEditing;
+        const std::type_info& adapter;
+    } cases[] = {
+        {0, 0, typeid(CAdptCmdData)},      {1, 0, typeid(CAdptCmdReadWrite)}, {2, 0, typeid(CAdptCmdFixedWrite)},
+        {3, 0, typeid(CAdptCmdReadWrite)}, {4, 0, typeid(CAdptCmdData)},      {-1, 0, typeid(CAdptCmdData)},
+        {2, 1, typeid(CAdptCmdRangeSet)},
+    };
+    for (const auto& c : cases) {
+        CDataCmdDetail detail;
+        detail.SetDialogVariant(c.variant);
+        detail.SetRangeEditing(c.rangeEditing);
+        const CAdptBaseCmd* pAdapter = GetAdapter(&detail);
+        ASSERT_NE(pAdapter, nullptr);
+        const CAdptBaseCmd& adapter = *pAdapter;
+        EXPECT_EQ(typeid(adapter), c.adapter) << c.variant << " " << c.rangeEditing;
+    }
 }
 
 }  // namespace
