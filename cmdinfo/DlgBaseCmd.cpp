@@ -1011,6 +1011,9 @@ int CDlgBaseCmd::RunCheck(QString* pMessage)
                     if (r > -1 && c > -1)
                         SetCellColors(r + fixedRows, c + fixedCols, CMDCELL_RED, CMDCELL_WHITE);
         }
+        // No column stays current, so the red cells show as painted.
+        if (m_pGrid)
+            m_pGrid->setCol(-1);
         break;
     }
     }

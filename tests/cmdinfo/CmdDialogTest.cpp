@@ -267,6 +267,7 @@ TEST_F(CmdDialogTest, CellFindingPaintsRedUntilClearedAndRedCellsStayEditable)
     EXPECT_EQ(dialog.GetHighlightState(), 0);
     EXPECT_FALSE(message.isEmpty());
     CGrid* pGrid = dialog.GetGrid();
+    EXPECT_EQ(pGrid->Col(), -1) << "no column stays current after the painting";
     EXPECT_EQ(dialog.GetCellBackColor(1, 4), CMDCELL_RED);
     pGrid->Select(1, 4);
     EXPECT_EQ(pGrid->CellForeColor(), CMDCELL_WHITE);
