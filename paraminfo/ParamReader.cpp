@@ -582,7 +582,7 @@ bool CParamReader::ReadOrdinaryRow(CMSF_Profile_ElemInfo* pGroupElem, _ST_PARAM_
         if (!pEnum)
             return false;
         row.nEnumFlag = 1;
-        row.pEnumDlg = new DialogEnumSet(m_pDialog, -1);
+        row.pEnumDlg = new DialogEnumSet(m_pDialog);
         row.nRangeFlag = 0;
         const QList<_ST_ENUM_INFO> entries = EnumEntries(pEnum);
         row.pEnumDlg->m_arrEntries.resize(entries.size());
@@ -594,7 +594,7 @@ bool CParamReader::ReadOrdinaryRow(CMSF_Profile_ElemInfo* pGroupElem, _ST_PARAM_
     } else if (!r.isEmpty()) {
         row.nRangeFlag = 1;
         SplitRangeText(r, row.strRangeLower, row.strRangeUpper);
-        row.pRangeDlg = new DialogRangeSet(m_pDialog, -1);
+        row.pRangeDlg = new DialogRangeSet(m_pDialog);
         row.pRangeDlg->SetLowerBound(row.strRangeLower);
         row.pRangeDlg->SetUpperBound(row.strRangeUpper);
     }

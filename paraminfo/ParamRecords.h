@@ -145,7 +145,8 @@ enum : int {
 class DialogRangeSet
 {
 public:
-    explicit DialogRangeSet(void* pParent = nullptr, qint32 nOwnerRow = -1);
+    // A holder made with its parent alone stands for row 0.
+    explicit DialogRangeSet(void* pParent = nullptr, qint32 nOwnerRow = 0);
     virtual ~DialogRangeSet() = default;
     DialogRangeSet(const DialogRangeSet&) = default;
     DialogRangeSet& operator=(const DialogRangeSet&) = default;
@@ -184,7 +185,8 @@ public:
 class DialogEnumSet
 {
 public:
-    explicit DialogEnumSet(void* pParent = nullptr, qint32 nOwnerRow = -1);
+    // A holder made with its parent alone stands for row 0.
+    explicit DialogEnumSet(void* pParent = nullptr, qint32 nOwnerRow = 0);
     virtual ~DialogEnumSet() = default;
     DialogEnumSet(const DialogEnumSet&) = default;
     DialogEnumSet& operator=(const DialogEnumSet&) = default;

@@ -521,8 +521,8 @@ const ST_STRING_ROW kRows[] = {
     {63087, "Range"},
     {63093, "Structure"},
     {63094, "Enumeration"},
-    {63104, "Range"},
-    {63111, "Enumeration"},
+    {63104, "Member range"},
+    {63111, "Member enumeration"},
 
     // ---- parameter information: generated names and comments ----------------
     {63116, "Reserved%02d"},

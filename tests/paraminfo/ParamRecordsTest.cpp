@@ -1,8 +1,14 @@
 #include "paraminfo/ParamRecords.h"
 
 #include "platform/CheckedIndex.h"
+#include "platform/ResourceModule.h"
+#include "platform/StringTable.h"
+
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 TEST(ParamRecords, DefaultsAndSharedCopies)
 {
@@ -33,6 +39,42 @@ TEST(ParamRecords, DetailKindsAreDistinctCaptions)
     EXPECT_EQ(DataTypeComboItems().size(), 18u);
     EXPECT_EQ(DataTypeComboItems().front(), QStringLiteral(" "));
     EXPECT_EQ(DataTypeComboItems().back(), QStringLiteral("BCD32"));
+}
+
+// The grids tell a row's detail by its caption alone: the five captions must
+// differ from each other and from the blank, in the program's own texts and
+// in the resource module's.
+TEST(ParamRecords, DetailCaptionsDifferInBothStringSources)
+{
+    const std::unique_ptr<CResourceModule> pModule =
+        CResourceModule::Load(QStringLiteral(TALLISKER_PROGRAM_DIR "/Tallisker_RC.so"));
+    ASSERT_NE(pModule, nullptr) << "Tallisker_RC.so is missing from " TALLISKER_PROGRAM_DIR;
+    const auto restore = qScopeGuard([] { SetCurrentStringTable(nullptr); });
+    for (const CStringTable* pTable : {static_cast<const CStringTable*>(nullptr), &pModule->Strings()}) {
+        SetCurrentStringTable(pTable);
+        const QStringList captions = {ParamInfoText(IDS_DETAIL_RANGE), ParamInfoText(IDS_DETAIL_STRUCT),
+                                      ParamInfoText(IDS_DETAIL_ENUM), ParamInfoText(IDS_MEMBER_DETAIL_RANGE),
+                                      ParamInfoText(IDS_MEMBER_DETAIL_ENUM)};
+        for (qsizetype i = 0; i < captions.size(); ++i) {
+            EXPECT_FALSE(captions[i].trimmed().isEmpty()) << i;
+            for (qsizetype j = i + 1; j < captions.size(); ++j)
+                EXPECT_NE(captions[i], captions[j]) << i << " " << j;
+        }
+        // A caption of the other grid means no detail.
+        EXPECT_EQ(MemberDetailKind(ParamInfoText(IDS_DETAIL_RANGE)), DETAIL_NONE);
+        EXPECT_EQ(ParamDetailKind(ParamInfoText(IDS_MEMBER_DETAIL_ENUM)), DETAIL_NONE);
+    }
+}
+
+TEST(ParamRecords, HolderMadeWithItsParentAloneStandsForRowZero)
+{
+    int parent = 0;
+    DialogRangeSet range(&parent);
+    DialogEnumSet enumSet(&parent);
+    DialogStructSet structSet(&parent);
+    EXPECT_EQ(range.m_nOwnerRow, 0);
+    EXPECT_EQ(enumSet.m_nOwnerRow, 0);
+    EXPECT_EQ(structSet.m_nOwnerRow, -1);  // a plain structure holder
 }
 
 TEST(ParamRecords, HolderIndexChecksThrow)
