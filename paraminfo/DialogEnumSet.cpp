@@ -154,6 +154,9 @@ void CDetailSetDialog::MarkCell(int nRow, int nCol)
     m_pGrid->Select(nRow, nCol);
     m_pGrid->setCellBackColor(DETAIL_CELL_RED);
     m_pGrid->setCellForeColor(DETAIL_CELL_WHITE);
+    // The check's message follows with the row's number column current, so
+    // the marked cell shows red rather than as the selected cell.
+    m_pGrid->setCol(0);
 }
 
 void CDetailSetDialog::ClearMark(int nRow, int nCol)

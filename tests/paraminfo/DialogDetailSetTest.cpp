@@ -210,6 +210,9 @@ TEST_F(DetailDialogs, EnumerationOkChecksTheGridAndDropsTrailingBlankEntries)
         if (c.nMessage != 0) {
             ASSERT_EQ(messages.m_arrMessages.size(), 1);
             EXPECT_EQ(messages.m_arrMessages[0].text, Text(c.nMessage, c.inserts));
+            if (c.nMessage != 63324) {  // the only failure that marks no cell
+                EXPECT_EQ(pGrid->Col(), 0) << c.nMessage;
+            }
             // Still open, with the entries as they were before OK.
             EXPECT_EQ(dialog.result(), 0);
             ASSERT_EQ(holder.m_arrEntries.size(), 1);
@@ -588,6 +591,7 @@ TEST_F(DetailDialogs, RangeOkChecksTheBoundsAndCancelKeepsTheOwnersRange)
         }
         ASSERT_EQ(messages.m_arrMessages.size(), 1) << c.lower << "/" << c.upper;
         EXPECT_EQ(messages.m_arrMessages[0].text, Text(c.nMessage, c.inserts));
+        EXPECT_EQ(dialog.GetGrid()->Col(), 0) << c.lower << "/" << c.upper;
         for (const auto& [r, col] : c.marked)
             EXPECT_EQ(dialog.GetCellBackColor(r, col), DETAIL_CELL_RED) << c.lower << "/" << c.upper;
         EXPECT_EQ(dialog.result(), 0);
