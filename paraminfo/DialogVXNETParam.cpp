@@ -909,8 +909,14 @@ bool DialogVXNETParam::PreTranslateMessage(QKeyEvent* pKey)
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if ((m_bEditing == 0 || !bShift) && IsInDataArea()) {
+            // Moving ends an open edit, and the key with it. Otherwise the key
+            // goes on to the grid, whose before-edit answer uses it up: the
+            // text columns (the cell has moved already) refuse the editor,
+            // the data-type and detail columns open their drop-down list and
+            // the button column opens the row's detail dialog.
+            const bool bWasEditing = m_bEditing != 0;
             MoveToNextRow();
-            return true;
+            return bWasEditing;
         }
         return false;
     case Qt::Key_Delete:

@@ -68,6 +68,19 @@ void PutOnClipboard(const QString& text, const QByteArray& block = QByteArray())
     QGuiApplication::clipboard()->setMimeData(pData);
 }
 
+// A range holder whose window the user cancels; counts its runs.
+class CCountedRange : public DialogRangeSet
+{
+public:
+    using DialogRangeSet::DialogRangeSet;
+    int DoModal() override
+    {
+        ++nRuns;
+        return 0;
+    }
+    int nRuns = 0;
+};
+
 class ParamClipboard : public ::testing::Test
 {
 protected:
@@ -448,15 +461,48 @@ TEST_F(ParamClipboard, PasteIntoTheOpenEditorAndPastTheLastRow)
 
 TEST_F(ParamClipboard, EnterMovesDownOutsideTheListColumns)
 {
+    // In the data-type and detail columns Enter opens the drop-down list in
+    // place; in the button column it opens the row's detail dialog, and a
+    // row without a detail has none.
     const struct {
         int col;
         int expectedRow;
-    } cases[] = {{1, 3}, {4, 3}, {PINFO_COL_DATATYPE, 2}, {PINFO_COL_DETAIL, 2}, {PINFO_COL_BUTTON, 2}};
+        bool bListOpens;
+    } cases[] = {{1, 3, false},
+                 {4, 3, false},
+                 {PINFO_COL_DATATYPE, 2, true},
+                 {PINFO_COL_DETAIL, 2, true},
+                 {PINFO_COL_BUTTON, 2, false}};
     for (const auto& c : cases) {
         m_pGrid->Select(2, c.col);
         Key(Qt::Key_Return);
         EXPECT_EQ(m_pGrid->Row(), c.expectedRow) << c.col;
+        EXPECT_EQ(m_pGrid->IsEditing(), c.bListOpens) << c.col;
+        if (m_pGrid->IsEditing()) {
+            EXPECT_EQ(m_pGrid->Col(), c.col);
+            EXPECT_EQ(m_pDialog->m_bEditing, 1);
+            m_pGrid->CommitEdit();
+        }
+        EXPECT_EQ(m_pDialog->m_nCommandCount, 0) << c.col;
     }
+    // The grid used the key up: the next edit to start is not taken for one
+    // that Enter began.
+    m_pGrid->Select(2, 4);
+    Key(Qt::Key_Return);
+    bool bCancel = false;
+    m_pDialog->OnBeforeEdit(3, 4, &bCancel);
+    EXPECT_FALSE(bCancel);
+
+    Edit(2, PINFO_COL_DETAIL, Caption(IDS_DETAIL_RANGE));
+    delete Row(2).pRangeDlg;
+    auto* pRange = new CCountedRange(m_pDialog.get(), 1);
+    Row(2).pRangeDlg = pRange;
+    m_pGrid->Select(2, PINFO_COL_BUTTON);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(pRange->nRuns, 1);
+    EXPECT_EQ(m_pGrid->Row(), 2);
+    EXPECT_FALSE(m_pGrid->IsEditing());
+
     const int nLast = m_pGrid->Rows() - 1;
     m_pGrid->Select(nLast, 1);
     Key(Qt::Key_Return);
