@@ -564,7 +564,7 @@ const ST_STRING_ROW kRows[] = {
     {63317, "Unit"},
     {63098, "Default"},
     {63154, "Detail"},
-    {63338, "500,1700,1700,900,2200,1500,1000,1100,1600,400"},
+    {63338, "500,1500,1500,900,1900,1500,1000,1100,2300,400"},
 
     // ---- parameter editor: editing, OK and Cancel ----------------------------
     {63163, "The details entered for the previous kind are discarded. Change the kind?"},
