@@ -1230,8 +1230,7 @@ void CMainFrame::PlaceWindow()
 void CMainFrame::OnDialogShown(QObject* pDialog)
 {
     QWidget* pFocus = QApplication::focusWidget();
-    if (pFocus && pFocus->window() == this)
-        m_mapDialogFocus.insert(pDialog, pFocus);
+    m_mapDialogFocus.insert(pDialog, pFocus && pFocus->window() == this ? pFocus : nullptr);
 }
 
 // Where no window manager hands the activation back, the frame takes it
@@ -1247,13 +1246,12 @@ void CMainFrame::OnDialogHidden(QObject* pDialog)
     QTimer::singleShot(0, this, [this, pBefore] {
         if (QApplication::activeModalWidget() || QApplication::activePopupWidget() || !isVisible())
             return;
+        activateWindow();
         QWidget* pTarget = focusWidget();
         if (!pTarget || !pTarget->isVisible())
             pTarget = pBefore;
-        if (!pTarget || !pTarget->isVisible() || pTarget->window() != this)
-            return;
-        activateWindow();
-        pTarget->setFocus(Qt::ActiveWindowFocusReason);
+        if (pTarget && pTarget->isVisible() && pTarget->window() == this)
+            pTarget->setFocus(Qt::ActiveWindowFocusReason);
     });
 }
 
