@@ -45,6 +45,19 @@ QString StoredValuesKey(const QString& key)
     return key.isEmpty() ? LoadResourceString(IDS_REGISTRY_KEY) : key;
 }
 
+// The recent-file list sits in a group of its own beside the other stored
+// values: "File1" is the newest entry.
+const QString kRecentFileGroup = QStringLiteral("Recent File List");
+
+void WriteRecentFileList(const QString& key, const QString& program, const QStringList& files)
+{
+    QSettings settings(key, program);
+    settings.remove(kRecentFileGroup);
+    settings.beginGroup(kRecentFileGroup);
+    for (qsizetype i = 0; i < files.size() && i < RECENT_FILE_COUNT; ++i)
+        settings.setValue(QStringLiteral("File%1").arg(i + 1), files[i]);
+}
+
 }  // namespace
 
 CTalliskerApp* GetTalliskerApp()
@@ -219,8 +232,7 @@ void CTalliskerApp::OnAppExitCommand()
 // program's name, in the user's configuration folder.
 int CTalliskerApp::GetProfileInt(const QString& entry, int defaultValue) const
 {
-    const QSettings settings(StoredValuesKey(m_strRegistryKey),
-                             m_strProfileName);
+    const QSettings settings(StoredValuesKey(m_strRegistryKey), m_strProfileName);
     bool bOk = false;
     const int value = settings.value(entry).toInt(&bOk);
     return bOk ? value : defaultValue;
@@ -228,21 +240,13 @@ int CTalliskerApp::GetProfileInt(const QString& entry, int defaultValue) const
 
 void CTalliskerApp::WriteProfileInt(const QString& entry, int value)
 {
-    QSettings settings(StoredValuesKey(m_strRegistryKey),
-                       m_strProfileName);
+    QSettings settings(StoredValuesKey(m_strRegistryKey), m_strProfileName);
     settings.setValue(entry, value);
 }
 
-// The list sits in a group of its own beside the other stored values: "File1"
-// is the newest entry.
-namespace {
-const QString kRecentFileGroup = QStringLiteral("Recent File List");
-}  // namespace
-
 QStringList CTalliskerApp::GetRecentFileList() const
 {
-    QSettings settings(StoredValuesKey(m_strRegistryKey),
-                       m_strProfileName);
+    QSettings settings(StoredValuesKey(m_strRegistryKey), m_strProfileName);
     settings.beginGroup(kRecentFileGroup);
     QStringList files;
     for (int i = 1; i <= RECENT_FILE_COUNT; ++i) {
@@ -252,17 +256,6 @@ QStringList CTalliskerApp::GetRecentFileList() const
     }
     return files;
 }
-
-namespace {
-void WriteRecentFileList(const QString& key, const QString& program, const QStringList& files)
-{
-    QSettings settings(key, program);
-    settings.remove(kRecentFileGroup);
-    settings.beginGroup(kRecentFileGroup);
-    for (qsizetype i = 0; i < files.size() && i < RECENT_FILE_COUNT; ++i)
-        settings.setValue(QStringLiteral("File%1").arg(i + 1), files[i]);
-}
-}  // namespace
 
 void CTalliskerApp::AddToRecentFileList(const QString& path)
 {
