@@ -63,12 +63,33 @@ void CWorkDocTemplate::CloseDocument(CTalliskerDoc* pDocument)
     // edited must not turn into a command when hiding ends the edit.
     if (CWorkView* pView = pDocument->GetFirstView())
         pView->m_grid.blockSignals(true);
+    // Qt shows the window that comes to the front next in its normal size
+    // when another leaves the area: a tabbed area keeps its windows filling it.
+    const QMdiSubWindow* pFront = m_pArea ? m_pArea->activeSubWindow() : nullptr;
+    const bool bFilling = pFront && pFront->isMaximized();
     pFrame->hide();
-    if (m_pArea)
+    if (m_pArea) {
         m_pArea->removeSubWindow(pFrame);
+        if (bFilling)
+            KeepFrontWindowFilling();
+    }
     m_arrClosing.removeAll(nullptr);
     m_arrClosing.append(pFrame);
     pFrame->deleteLater();
+}
+
+void CWorkDocTemplate::KeepFrontWindowFilling()
+{
+    const QList<QMdiSubWindow*> windows = m_pArea->subWindowList(QMdiArea::ActivationHistoryOrder);
+    if (windows.isEmpty())
+        return;
+    QMdiSubWindow* pFront = m_pArea->activeSubWindow();
+    if (!pFront) {
+        pFront = windows.last();
+        m_pArea->setActiveSubWindow(pFront);
+    }
+    if (!pFront->isMaximized())
+        pFront->showMaximized();
 }
 
 void CWorkDocTemplate::RemoveDocument(CTalliskerDoc* pDocument)

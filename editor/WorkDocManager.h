@@ -48,6 +48,8 @@ public:
 private:
     friend class CChildFrame;
     void RemoveDocument(CTalliskerDoc* pDocument);
+    // The window in front after another has left fills the area again.
+    void KeepFrontWindowFilling();
 
     QPointer<QMdiArea> m_pArea;
     QList<CTalliskerDoc*> m_arrDocuments;

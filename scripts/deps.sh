@@ -3,6 +3,7 @@
 set -euo pipefail
 packages=(g++ cmake ninja-build ccache pkg-config
           qt6-base-dev libxml2-dev libminizip-dev zlib1g-dev libgtest-dev
+          libx11-dev      # the status bar's lock-key panes read the keyboard's indicators (XKB)
           libxml2-utils   # xmllint checks written profile files against the schema
           unzip)          # the archive tests list what was written
 missing=()

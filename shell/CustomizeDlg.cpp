@@ -38,7 +38,9 @@ CCustomizeDlg::CCustomizeDlg(QToolBar* pToolBar, const CResourceModule* pResourc
             m_arrOrder = m_pToolBar->actions();
         const QList<QAction*> shown = m_pToolBar->actions();
         for (QAction* pAction : std::as_const(m_arrOrder)) {
-            if (pAction->isSeparator())
+            if (pAction->property("customizeButton").toBool())
+                m_pCustomizeButton = pAction;
+            if (pAction->isSeparator() || pAction == m_pCustomizeButton)
                 continue;
             auto* pItem = new QListWidgetItem(pAction->icon(), pAction->toolTip(), m_pList);
             pItem->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
@@ -63,6 +65,8 @@ void CCustomizeDlg::SetButtonShown(int row, bool bShown)
     if (!bShown) {
         m_pToolBar->removeAction(pAction);
     } else if (!shown.contains(pAction)) {
+        // A button goes before the next one shown in the bar's order; the
+        // customize button stays last.
         QAction* pBefore = nullptr;
         for (qsizetype i = m_arrOrder.indexOf(pAction) + 1; i < m_arrOrder.size() && !pBefore; ++i) {
             if (shown.contains(m_arrOrder[i]))

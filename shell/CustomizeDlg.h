@@ -24,4 +24,5 @@ public:
 private:
     QToolBar* m_pToolBar;
     QList<QAction*> m_arrOrder;  // the bar's buttons and separators as it was built
+    QAction* m_pCustomizeButton = nullptr;  // the bar's own, never listed
 };

@@ -9,7 +9,6 @@
 #include "plugin_api/ProfilePlugin.h"
 
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -97,11 +96,6 @@ CDialogSystemSetting::CDialogSystemSetting(CCommonUtility& utility, CAddMenuInfo
 
 int CDialogSystemSetting::DoModal()
 {
-    const QString platform = QGuiApplication::platformName();
-    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) {
-        OnClickedCancel();
-        return result();
-    }
     return exec();
 }
 

@@ -28,9 +28,7 @@ public:
     // pAddMenuInfo receives the chosen format plug-in's add-on menu entries.
     CDialogSystemSetting(CCommonUtility& utility, CAddMenuInfoArray* pAddMenuInfo, QWidget* pParent = nullptr);
 
-    // Runs the dialog modally: 1 OK, 0 Cancel. Where no screen can show it
-    // (the offscreen and minimal platforms) it ends at once as Cancel does,
-    // as a message box there answers with the button that changes nothing.
+    // Runs the dialog modally: 1 OK, 0 Cancel.
     int DoModal();
 
     // FALSE (0) without a settings record or a profile-type list.

@@ -18,6 +18,7 @@
 #include "shell/CustomizeDlg.h"
 #include "shell/EditRouting.h"
 #include "shell/ExternalTool.h"
+#include "shell/LockKeys.h"
 #include "shell/OutputWnd.h"
 #include "shell/TalliskerApp.h"
 #include "shell/WindowManagerDlg.h"
@@ -27,6 +28,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QDockWidget>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -37,6 +39,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPainter>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabBar>
@@ -45,6 +48,7 @@
 #include <QToolTip>
 #include <QUrl>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -386,16 +390,26 @@ int CMainFrame::OnCreate()
         return -1;
 
     RemoveExternalToolItems();
+    AddPaneItemsToViewMenu();
 
     setAcceptDrops(true);
     setWindowTitle(m_app.GetMainTitle());
-    resize(1100, 720);
+    PlaceWindow();
+    // The keyboard focus goes back where it was when a dialog closes.
+    qApp->installEventFilter(this);
 
-    // The state of the commands follows the program while it is idle.
+    // The state of the commands and of the lock keys follows the program
+    // while it is idle.
     auto* pIdle = new QTimer(this);
-    connect(pIdle, &QTimer::timeout, this, [this] { RunGuarded([this] { UpdateCommandUI(); }); });
+    connect(pIdle, &QTimer::timeout, this, [this] {
+        RunGuarded([this] {
+            UpdateCommandUI();
+            UpdateLockIndicators();
+        });
+    });
     pIdle->start(250);
     UpdateCommandUI();
+    UpdateLockIndicators();
     return 0;
 }
 
@@ -602,6 +616,14 @@ int CMainFrame::CreateToolBar()
         else if (QAction* pAction = GetCommandAction(button.id))
             m_wndToolBar->addAction(pAction);
     }
+    // The customize button closes the bar; it is the bar's own and stays
+    // out of the customize dialog's list.
+    m_wndToolBar->addSeparator();
+    QAction* pCustomize = m_wndToolBar->addAction(LoadResourceString(IDS_TOOLBAR_CUSTOMIZE));
+    pCustomize->setData(ID_VIEW_CUSTOMIZE);
+    pCustomize->setProperty("customizeButton", true);
+    pCustomize->setStatusTip(LoadResourceString(ID_VIEW_CUSTOMIZE).section(QLatin1Char('\n'), 0, 0));
+    connect(pCustomize, &QAction::triggered, this, [this] { OnCommand(ID_VIEW_CUSTOMIZE); });
     addToolBar(Qt::TopToolBarArea, m_wndToolBar);
     return 0;
 }
@@ -612,15 +634,28 @@ int CMainFrame::CreateStatusBar()
     // The message pane shows the idle text whenever no prompt covers it.
     m_pIdleLabel = new QLabel(LoadResourceString(IDS_IDLE_MESSAGE), m_wndStatusBar);
     m_wndStatusBar->addWidget(m_pIdleLabel, 1);
-    for (unsigned id : {IDS_INDICATOR_CAPS, IDS_INDICATOR_NUM, IDS_INDICATOR_SCRL}) {
-        auto* pIndicator = new QLabel(LoadResourceString(id), m_wndStatusBar);
+    const unsigned ids[] = {IDS_INDICATOR_CAPS, IDS_INDICATOR_NUM, IDS_INDICATOR_SCRL};
+    for (int i = 0; i < 3; ++i) {
+        auto* pIndicator = new QLabel(LoadResourceString(ids[i]), m_wndStatusBar);
         pIndicator->setAlignment(Qt::AlignCenter);
         pIndicator->setMinimumWidth(pIndicator->fontMetrics().horizontalAdvance(QStringLiteral("SCRL")) + 12);
-        // Lock-key states are not visible to the program here: the indicators stay off.
+        // Off (greyed) until the keyboard says a lock is on.
         pIndicator->setEnabled(false);
         m_wndStatusBar->addPermanentWidget(pIndicator);
+        m_arrLockIndicators[i] = pIndicator;
     }
     return 0;
+}
+
+void CMainFrame::UpdateLockIndicators()
+{
+    std::array<bool, 3> states{};
+    if (!ReadLockKeyStates(states))
+        return;
+    for (size_t i = 0; i < states.size(); ++i) {
+        if (m_arrLockIndicators[i])
+            m_arrLockIndicators[i]->setEnabled(states[i]);
+    }
 }
 
 // The tree pane at the left, the output pane at the bottom; both may float,
@@ -661,6 +696,28 @@ int CMainFrame::CreateDockingWindows()
     resizeDocks({m_wndOutput}, {150}, Qt::Vertical);
     SetDockingWindowIcons(m_app.m_bHiColorIcons);
     return 0;
+}
+
+// The panes can be shown again from the View menu, beside the tool bar's item.
+void CMainFrame::AddPaneItemsToViewMenu()
+{
+    QAction* pToolBarItem = GetCommandAction(ID_VIEW_TOOLBAR);
+    if (!pToolBarItem)
+        return;
+    for (QObject* pObject : pToolBarItem->associatedObjects()) {
+        auto* pMenu = qobject_cast<QMenu*>(pObject);
+        if (!pMenu)
+            continue;
+        const QList<QAction*> items = pMenu->actions();
+        const qsizetype index = items.indexOf(pToolBarItem);
+        QAction* pBefore = index + 1 < items.size() ? items[index + 1] : nullptr;
+        for (QDockWidget* pPane : {static_cast<QDockWidget*>(m_wndProfileView), static_cast<QDockWidget*>(m_wndOutput)}) {
+            QAction* pItem = pPane->toggleViewAction();
+            pItem->setText(pPane->windowTitle());
+            pMenu->insertAction(pBefore, pItem);
+        }
+        return;
+    }
 }
 
 void CMainFrame::SetDockingWindowIcons(int /*bHiColorIcons*/)
@@ -841,6 +898,7 @@ bool CMainFrame::OnShowPopupMenu(QMenu* pPopup)
         return false;
     DestroyPopupMenus(pPopup);
     RebuildExternalTools(pPopup);
+    UpdateRecentFileMenu(pPopup);
     if (InsertAddMenuEntries(pPopup))
         m_wndMenuBar->update();
     return true;
@@ -961,6 +1019,17 @@ int CMainFrame::OnGetTabToolTip(QMdiSubWindow* pWindow, QString& text) const
 
 bool CMainFrame::eventFilter(QObject* pWatched, QEvent* pEvent)
 {
+    const QEvent::Type type = pEvent->type();
+    if ((type == QEvent::Show || type == QEvent::Hide) && pWatched->isWidgetType()
+        && static_cast<QWidget*>(pWatched)->isWindow() && qobject_cast<QDialog*>(pWatched)) {
+        RunGuarded([&] {
+            if (type == QEvent::Show)
+                OnDialogShown(pWatched);
+            else
+                OnDialogHidden(pWatched);
+        });
+        return false;
+    }
     if (pWatched == m_pTabBar && pEvent->type() == QEvent::ToolTip) {
         bool bHandled = false;
         RunGuarded([&] {
@@ -996,6 +1065,10 @@ void CMainFrame::closeEvent(QCloseEvent* pEvent)
         pEvent->ignore();
         return;
     }
+    // The size is kept for the next start.
+    const QSize size = isMaximized() || isFullScreen() ? normalGeometry().size() : this->size();
+    m_app.WriteProfileInt(QStringLiteral("WindowWidth"), size.width());
+    m_app.WriteProfileInt(QStringLiteral("WindowHeight"), size.height());
     QMainWindow::closeEvent(pEvent);
     RunGuarded([this] { m_app.UnloadPlugins(); });
 }
@@ -1092,4 +1165,117 @@ void CMainFrame::CloseSectionPartViews(CMSF_Profile_SectionInfo* pSection)
     pSection->GetParts(parts);
     for (CMSF_Profile_PartInfo* pPart : parts)
         CloseDocumentView(pPart);
+}
+
+// ---- context menus, recent files, window size, focus ----------------------------------
+
+void CMainFrame::RegisterContextMenu(const QString& name, unsigned resourceId)
+{
+    m_mapContextMenus.insert(name, resourceId);
+}
+
+QMenu* CMainFrame::LoadContextMenu(const QString& name, QWidget* pParent, const std::function<void(int)>& route)
+{
+    const auto found = m_mapContextMenus.constFind(name);
+    return found == m_mapContextMenus.constEnd() ? nullptr : LoadPopupMenu(found.value(), pParent, route);
+}
+
+// The place holder stands, disabled, for an empty list; otherwise the
+// entries, numbered from 1, take its place.
+void CMainFrame::UpdateRecentFileMenu(QMenu* pPopup)
+{
+    QAction* pPlaceHolder = FindItem(pPopup, ID_FILE_MRU_FILE1);
+    if (!pPlaceHolder)
+        return;
+    for (const QPointer<QAction>& pItem : std::as_const(m_arrRecentItems))
+        delete pItem.data();
+    m_arrRecentItems.clear();
+    const QStringList files = m_app.GetRecentFileList();
+    pPlaceHolder->setVisible(files.isEmpty());
+    pPlaceHolder->setEnabled(false);
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        QString shown = files[i];
+        shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        auto* pItem = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(shown), pPopup);
+        pItem->setData(int(ID_FILE_MRU_FILE1 + i));
+        const int index = int(i);
+        connect(pItem, &QAction::triggered, this, [this, index] {
+            RunGuarded([&] {
+                m_app.OnOpenRecentFile(index);
+                UpdateCommandUI();
+            });
+        });
+        pPopup->insertAction(pPlaceHolder, pItem);
+        m_arrRecentItems.append(pItem);
+    }
+}
+
+void CMainFrame::PlaceWindow()
+{
+    const QScreen* pScreen = screen() ? screen() : QGuiApplication::primaryScreen();
+    // Before the window is shown its border is not known: room is left for
+    // a title bar and the edges.
+    const QSize room = pScreen ? (pScreen->availableGeometry().size() - QSize(16, 48)).expandedTo(QSize(320, 240))
+                               : QSize(1100, 720);
+    const QSize saved(m_app.GetProfileInt(QStringLiteral("WindowWidth"), 0),
+                      m_app.GetProfileInt(QStringLiteral("WindowHeight"), 0));
+    if (saved.width() > 0 && saved.height() > 0 && saved.width() <= room.width() && saved.height() <= room.height())
+        resize(saved);
+    else
+        resize(QSize(1100, 720).boundedTo(room));
+    if (pScreen && !pScreen->availableGeometry().contains(geometry().topLeft()))
+        move(pScreen->availableGeometry().topLeft());
+}
+
+void CMainFrame::OnDialogShown(QObject* pDialog)
+{
+    QWidget* pFocus = QApplication::focusWidget();
+    m_mapDialogFocus.insert(pDialog, pFocus && pFocus->window() == this ? pFocus : nullptr);
+}
+
+// Where no window manager hands the activation back, the frame takes it
+// itself. A dialog that moved the focus on purpose (a jump to another view)
+// left it in the frame's own focus record, which wins.
+void CMainFrame::OnDialogHidden(QObject* pDialog)
+{
+    const auto found = m_mapDialogFocus.find(pDialog);
+    if (found == m_mapDialogFocus.end())
+        return;
+    const QPointer<QWidget> pBefore = found.value();
+    m_mapDialogFocus.erase(found);
+    QTimer::singleShot(0, this, [this, pBefore] {
+        if (QApplication::activeModalWidget() || QApplication::activePopupWidget() || !isVisible())
+            return;
+        activateWindow();
+        QWidget* pTarget = focusWidget();
+        if (!pTarget || !pTarget->isVisible())
+            pTarget = pBefore;
+        if (pTarget && pTarget->isVisible() && pTarget->window() == this)
+            pTarget->setFocus(Qt::ActiveWindowFocusReason);
+    });
+}
+
+// Tab and Shift+Tab go round the tree, the active work view and the output
+// list; the document tabs and the views behind them are left alone.
+// Inside a grid Tab moves between cells before it comes here.
+bool CMainFrame::focusNextPrevChild(bool bNext)
+{
+    QList<QWidget*> stops;
+    if (m_wndProfileView && m_wndProfileView->isVisible())
+        stops.append(&m_wndProfileView->GetTree());
+    if (CWorkView* pView = m_pWorkDocManager ? m_pWorkDocManager->GetActiveView() : nullptr)
+        stops.append(&pView->m_grid);
+    if (m_wndOutput && m_wndOutput->isVisible())
+        stops.append(m_wndOutput->m_wndOutputList);
+    QWidget* pFocus = QApplication::focusWidget();
+    qsizetype current = -1;
+    for (qsizetype i = 0; i < stops.size() && pFocus; ++i) {
+        if (stops[i] == pFocus || stops[i]->isAncestorOf(pFocus))
+            current = i;
+    }
+    if (current < 0 || stops.size() < 2)
+        return QMainWindow::focusNextPrevChild(bNext);
+    const qsizetype next = (current + (bNext ? 1 : stops.size() - 1)) % stops.size();
+    stops[next]->setFocus(bNext ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }

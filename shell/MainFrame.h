@@ -65,6 +65,20 @@ public:
     int OnGetTabToolTip(QMdiSubWindow* pWindow, QString& text) const;
     void CloseSectionPartViews(CMSF_Profile_SectionInfo* pSection);
 
+    // Context menus the panes open by name.
+    void RegisterContextMenu(const QString& name, unsigned resourceId);
+    // The registered menu of that name, built as LoadPopupMenu builds it;
+    // null for a name not registered. The caller owns the menu.
+    QMenu* LoadContextMenu(const QString& name, QWidget* pParent, const std::function<void(int)>& route = {});
+    // Puts the recent files in place of the File menu's place holder.
+    void UpdateRecentFileMenu(QMenu* pPopup);
+    // The CAP, NUM and SCRL panes follow the keyboard where the platform
+    // tells the lock keys' state; elsewhere they stay off.
+    void UpdateLockIndicators();
+    // The first size, within the screen's available area; the size kept
+    // from the last run when it fits there.
+    void PlaceWindow();
+
     // Goes to the place a check message names (ReferenceNavigation.cpp).
     static void JumpToMessageLocation(CMainFrame* pFrame, const QString& sectionName, const QString& partName,
                                       int row, int itemType);
@@ -112,6 +126,7 @@ protected:
     void dropEvent(QDropEvent* pEvent) override;
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
     QMenu* createPopupMenu() override;
+    bool focusNextPrevChild(bool bNext) override;
 
 private:
     void CreateCommandActions();
@@ -128,6 +143,9 @@ private:
     void RebuildExternalTools(QMenu* pPopup);
     bool InsertAddMenuEntries(QMenu* pPopup);
     void InstallTabToolTips();
+    void AddPaneItemsToViewMenu();
+    void OnDialogShown(QObject* pDialog);
+    void OnDialogHidden(QObject* pDialog);
     QMdiSubWindow* GetTabWindow(int index) const;
     // The part a work view's window shows; null for any other window.
     CMSF_Profile_PartInfo* GetPartOfFrame(QMdiSubWindow* pWindow) const;
@@ -139,4 +157,9 @@ private:
     QPointer<QTabBar> m_pTabBar;
     QPointer<QDialog> m_pCustomizeDialog;
     QLabel* m_pIdleLabel = nullptr;
+    QLabel* m_arrLockIndicators[3] = {};
+    QHash<QString, unsigned> m_mapContextMenus;
+    QList<QPointer<QAction>> m_arrRecentItems;
+    // The widget that had the keyboard focus when each open dialog came up.
+    QHash<QObject*, QPointer<QWidget>> m_mapDialogFocus;
 };

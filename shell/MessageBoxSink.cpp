@@ -6,9 +6,12 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -57,6 +60,37 @@ int Answer(int button, unsigned style)
 
 }  // namespace
 
+// Qt wraps a message at about 500 pixels (half a small screen), often in
+// mid-phrase. The box is made as wide as the message's longest line, as far
+// as the widest box Qt lays out on this screen allows (less the icon and
+// the margins).
+static void KeepMessageLinesWhole(QMessageBox& box)
+{
+    auto* pLabel = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!pLabel)
+        return;
+    const QFontMetrics metrics(pLabel->font());
+    int widest = 0;
+    for (const QString& line : box.text().split(QLatin1Char('\n')))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    const QScreen* pScreen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+    const int screenWidth = pScreen ? pScreen->availableGeometry().width() : 1024;
+    const int widestBox = screenWidth <= 1024 ? screenWidth : std::min(screenWidth - 480, 1000);
+    const int limit = widestBox - 120;
+    pLabel->setMinimumWidth(std::max(0, std::min(widest + 4, limit)));
+}
+
+std::unique_ptr<QMessageBox> MakeMessageBox(const ST_SHOWN_MESSAGE& message, QWidget* pOwner)
+{
+    QString caption = message.caption;
+    if (caption.isEmpty())
+        caption = LoadResourceString(IDS_APP_TITLE);
+    auto pBox = std::make_unique<QMessageBox>(BoxIcon(message.style), caption, message.text, BoxButtons(message.style),
+                                              pOwner);
+    KeepMessageLinesWhole(*pBox);
+    return pBox;
+}
+
 int ShowMessageInBox(const ST_SHOWN_MESSAGE& message)
 {
     if (!CanShowBoxes()) {
@@ -64,15 +98,12 @@ int ShowMessageInBox(const ST_SHOWN_MESSAGE& message)
         std::fflush(stderr);
         return DefaultAnswer(message.style);
     }
-    QString caption = message.caption;
-    if (caption.isEmpty())
-        caption = LoadResourceString(IDS_APP_TITLE);
     // The box sits over the dialog or window the user is working in.
     QWidget* pOwner = QApplication::activeModalWidget();
     if (!pOwner)
         pOwner = QApplication::activeWindow();
-    QMessageBox box(BoxIcon(message.style), caption, message.text, BoxButtons(message.style), pOwner);
-    return Answer(box.exec(), message.style);
+    const std::unique_ptr<QMessageBox> pBox = MakeMessageBox(message, pOwner);
+    return Answer(pBox->exec(), message.style);
 }
 
 void InstallMessageBoxSink()

@@ -4,7 +4,16 @@
 // and minimal platforms) the text goes to standard error and a question
 // gets the answer that changes nothing.
 
+#include <memory>
+
+class QMessageBox;
+class QWidget;
 struct ST_SHOWN_MESSAGE;
+
+// The box that shows the message: its icon, buttons and caption (the
+// program's title when the message has none), and wide enough that a line
+// of the text is not broken where the screen has room for it.
+std::unique_ptr<QMessageBox> MakeMessageBox(const ST_SHOWN_MESSAGE& message, QWidget* pOwner);
 
 // Shows the message; returns the button pressed (IDOK, IDCANCEL, IDYES, IDNO).
 int ShowMessageInBox(const ST_SHOWN_MESSAGE& message);

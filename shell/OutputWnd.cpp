@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QScrollBar>
 #include <QMouseEvent>
 
 namespace {
@@ -26,6 +27,17 @@ int WidestLine(const QListWidget* pList, const QFont& font)
     for (int i = 0; i < pList->count(); ++i)
         widest = std::max(widest, metrics.horizontalAdvance(pList->item(i)->text()));
     return widest;
+}
+
+// The list scrolls sideways at least as far as its extent reaches; a list
+// that lays its lines out wider keeps its own range.
+void ApplyHorizontalExtent(QListWidget* pList, int extent)
+{
+    pList->setProperty("horizontalExtent", extent);
+    QScrollBar* pBar = pList->horizontalScrollBar();
+    const int needed = extent - pList->viewport()->width();
+    if (needed > pBar->maximum())
+        pBar->setRange(0, needed);
 }
 
 bool IsEnterKey(int key)
@@ -57,6 +69,15 @@ COutputList::COutputList(QWidget* pParent) : QListWidget(pParent)
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setWordWrap(false);
     setDragEnabled(false);
+}
+
+// Every new layout of the lines sets the scroll range afresh; the extent is
+// laid over it again while there are lines to scroll.
+void COutputList::updateGeometries()
+{
+    QListWidget::updateGeometries();
+    if (count() > 0)
+        ApplyHorizontalExtent(this, property("horizontalExtent").toInt());
 }
 
 CMainFrame* COutputList::Frame() const
@@ -309,7 +330,7 @@ int COutputWnd::AdjustListHorizontalExtent(QListWidget* pList)
     if (!pList)
         return 0;
     const int extent = WidestLine(pList, m_Font);
-    pList->setProperty("horizontalExtent", extent);
+    ApplyHorizontalExtent(pList, extent);
     return extent;
 }
 
@@ -318,6 +339,6 @@ int SetListBoxHorizontalExtent(QListWidget* pList)
     if (!pList)
         return 0;
     const int extent = WidestLine(pList, pList->font());
-    pList->setProperty("horizontalExtent", extent);
+    ApplyHorizontalExtent(pList, extent);
     return extent;
 }

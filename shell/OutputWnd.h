@@ -44,6 +44,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* pEvent) override;
     void keyPressEvent(QKeyEvent* pEvent) override;
     void contextMenuEvent(QContextMenuEvent* pEvent) override;
+    void updateGeometries() override;
 
 private:
     void OnLButtonDown(Qt::KeyboardModifiers modifiers, const QPoint& point);

@@ -128,6 +128,17 @@ public:
     // The application's own stored values (the look of the window).
     int GetProfileInt(const QString& entry, int defaultValue) const;
     void WriteProfileInt(const QString& entry, int value);
+    // The recent-file list of the File menu, newest first, at most four
+    // paths, kept with the stored values between runs.
+    QStringList GetRecentFileList() const;
+    // Puts an opened or saved-as file at the top of the list.
+    void AddToRecentFileList(const QString& path);
+    // Opens entry `index` of the list; a file that no longer exists is
+    // taken out of the list with a message.
+    void OnOpenRecentFile(int index);
+    // Registers the context menus the panes open by name (the edit and the
+    // sort menu) with the main frame.
+    void PreLoadState();
 
     // ---- file and check commands (TalliskerAppFile.cpp) ------------------
     void OnFileNew();

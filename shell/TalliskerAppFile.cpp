@@ -293,6 +293,7 @@ void CTalliskerApp::OpenProfileFile(const QString& path)
     if (m_pMainWnd)
         m_pMainWnd->RebuildProfileTree();
     utility.m_bProfileOpen = 1;
+    AddToRecentFileList(path);
     UpdateMainTitle();
 }
 
@@ -390,6 +391,7 @@ int CTalliskerApp::SaveProjectAs(int mode)
         utility.m_arrProfilePlugin.first().pPlugin->SaveProfileXml(path, utility.m_pProfile);
     } else if (utility.SaveProfile(path) != 1) {
         utility.m_strFilePath = path;
+        AddToRecentFileList(path);
     }
     return 0;
 }

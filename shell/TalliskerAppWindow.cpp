@@ -39,6 +39,25 @@ QString CommandLineFile(const QString& commandLine)
     return last > first ? commandLine.mid(first + 1, last - first - 1) : commandLine.mid(first + 1);
 }
 
+// The application's stored values live under the registry key's text.
+QString StoredValuesKey(const QString& key)
+{
+    return key.isEmpty() ? LoadResourceString(IDS_REGISTRY_KEY) : key;
+}
+
+// The recent-file list sits in a group of its own beside the other stored
+// values: "File1" is the newest entry.
+const QString kRecentFileGroup = QStringLiteral("Recent File List");
+
+void WriteRecentFileList(const QString& key, const QString& program, const QStringList& files)
+{
+    QSettings settings(key, program);
+    settings.remove(kRecentFileGroup);
+    settings.beginGroup(kRecentFileGroup);
+    for (qsizetype i = 0; i < files.size() && i < RECENT_FILE_COUNT; ++i)
+        settings.setValue(QStringLiteral("File%1").arg(i + 1), files[i]);
+}
+
 }  // namespace
 
 CTalliskerApp* GetTalliskerApp()
@@ -86,6 +105,7 @@ int CTalliskerApp::InitInstance(const QStringList& arguments)
             return 0;
         }
         m_pMainWnd = pFrame;
+        PreLoadState();
         m_pMainWnd->show();
 
         // Settings; a missing file is written with its defaults.
@@ -212,8 +232,7 @@ void CTalliskerApp::OnAppExitCommand()
 // program's name, in the user's configuration folder.
 int CTalliskerApp::GetProfileInt(const QString& entry, int defaultValue) const
 {
-    const QSettings settings(m_strRegistryKey.isEmpty() ? LoadResourceString(IDS_REGISTRY_KEY) : m_strRegistryKey,
-                             m_strProfileName);
+    const QSettings settings(StoredValuesKey(m_strRegistryKey), m_strProfileName);
     bool bOk = false;
     const int value = settings.value(entry).toInt(&bOk);
     return bOk ? value : defaultValue;
@@ -221,7 +240,57 @@ int CTalliskerApp::GetProfileInt(const QString& entry, int defaultValue) const
 
 void CTalliskerApp::WriteProfileInt(const QString& entry, int value)
 {
-    QSettings settings(m_strRegistryKey.isEmpty() ? LoadResourceString(IDS_REGISTRY_KEY) : m_strRegistryKey,
-                       m_strProfileName);
+    QSettings settings(StoredValuesKey(m_strRegistryKey), m_strProfileName);
     settings.setValue(entry, value);
+}
+
+QStringList CTalliskerApp::GetRecentFileList() const
+{
+    QSettings settings(StoredValuesKey(m_strRegistryKey), m_strProfileName);
+    settings.beginGroup(kRecentFileGroup);
+    QStringList files;
+    for (int i = 1; i <= RECENT_FILE_COUNT; ++i) {
+        const QString path = settings.value(QStringLiteral("File%1").arg(i)).toString();
+        if (!path.isEmpty() && !files.contains(path))
+            files.append(path);
+    }
+    return files;
+}
+
+void CTalliskerApp::AddToRecentFileList(const QString& path)
+{
+    if (path.isEmpty())
+        return;
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    QStringList files = GetRecentFileList();
+    files.removeAll(absolute);
+    files.prepend(absolute);
+    WriteRecentFileList(StoredValuesKey(m_strRegistryKey),
+                        m_strProfileName, files.mid(0, RECENT_FILE_COUNT));
+}
+
+void CTalliskerApp::OnOpenRecentFile(int index)
+{
+    QStringList files = GetRecentFileList();
+    if (index < 0 || index >= files.size())
+        return;
+    const QString path = files[index];
+    if (!QFileInfo(path).isFile()) {
+        files.removeAt(index);
+        WriteRecentFileList(StoredValuesKey(m_strRegistryKey),
+                            m_strProfileName, files);
+        ShowMessage({path}, IDS_RECENT_FILE_GONE, MB_ICONWARNING);
+        return;
+    }
+    if (SaveModifiedPrompt() == 1)
+        return;
+    OpenProfileFile(path);
+}
+
+void CTalliskerApp::PreLoadState()
+{
+    if (!m_pMainWnd)
+        return;
+    m_pMainWnd->RegisterContextMenu(LoadResourceString(IDS_EDIT_MENU), IDR_POPUP_EDIT);
+    m_pMainWnd->RegisterContextMenu(LoadResourceString(IDS_EXPLORER), IDR_POPUP_SORT);
 }

@@ -72,6 +72,12 @@ enum : int {
     ID_VIEW_OUTPUTWND = 149,  // also the output pane's hide command
 };
 
+// The File menu's recent files: the place holder and the first of the four entries.
+enum : int {
+    ID_FILE_MRU_FILE1 = 57616,
+    RECENT_FILE_COUNT = 4,
+};
+
 // Menus, tool bars and dialog templates.
 enum : unsigned {
     IDD_ABOUTBOX = 100,
@@ -120,6 +126,7 @@ enum : unsigned {
     IDS_START_UP_FAILED = 10003,
     IDS_CANNOT_OPEN_FILE = 10024,
     IDS_DROP_REFUSED = 62080,
+    IDS_RECENT_FILE_GONE = 31030,
     IDS_APP_TITLE = 57344,
     IDS_IDLE_MESSAGE = 57345,
     IDS_INDICATOR_CAPS = 59137,

@@ -31,6 +31,8 @@ const ST_RESOURCE_ROW kRows[] = {
     {M, IDR_MAINFRAME, 1, SEPARATOR, ""},
     {M, IDR_MAINFRAME, 1, ID_IMPORT, "&Import Device Description..."},
     {M, IDR_MAINFRAME, 1, SEPARATOR, ""},
+    {M, IDR_MAINFRAME, 1, ID_FILE_MRU_FILE1, "Recent File"},
+    {M, IDR_MAINFRAME, 1, SEPARATOR, ""},
     {M, IDR_MAINFRAME, 1, ID_APP_EXIT, "E&xit"},
     {M, IDR_MAINFRAME, 0, POPUP, "&Edit"},
     {M, IDR_MAINFRAME, 1, ID_EDIT_UNDO, "&Undo\tCtrl+Z"},

@@ -229,6 +229,7 @@ const ST_STRING_ROW kRows[] = {
     {156, "Profile"},
     {157, "Output"},
     {301, "Check results"},
+    {31030, "%1!s! no longer exists; it has been taken out of the list of recent files."},
     {62080, "%1!s! is neither a profile file nor a profile project file; it was not opened."},
     {63564, TEXT_TOOLS_MENU},
     {63565, TEXT_EXTERNAL_TOOLS},

@@ -192,3 +192,53 @@ TEST_F(WorkDocManagerTest, ACellBeingEditedWhenTheWindowCloses)
         Settle();
     }
 }
+
+// The area shows its windows as tabs, each filling the area: closing one
+// window, the active one or another, by any of the ways the program closes
+// them, leaves the others as they were.
+TEST_F(WorkDocManagerTest, ClosingOneViewKeepsTheOthersTabbedAndMaximised)
+{
+    struct Case {
+        const char* name;
+        int closed;     // index of the part whose window goes
+        bool bReopen;   // reopened (a property change) rather than closed
+    };
+    const Case cases[] = {
+        {"the active window closed", 2, false},
+        {"another window closed", 0, false},
+        {"the active window reopened", 2, true},
+        {"another window reopened", 1, true},
+    };
+    CMSF_Profile_PartInfo* parts[3];
+    for (int i = 0; i < 3; ++i)
+        parts[i] = AddPart(QStringLiteral("P%1").arg(i + 1), PARTTYPE_ENUM);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (CMSF_Profile_PartInfo* pPart : parts)
+            ASSERT_NE(Open(pPart), nullptr);
+        m_pManager->FindDocumentView(QStringLiteral("S"), QStringLiteral("P3"));
+        if (c.bReopen)
+            m_pManager->ReopenPartView(parts[c.closed]);
+        else
+            m_pManager->CloseDocumentView(parts[c.closed]);
+        Settle();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(m_area.viewMode(), QMdiArea::TabbedView);
+        EXPECT_EQ(Windows(), c.bReopen ? 3 : 2);
+        EXPECT_EQ(TabTitles().size(), Windows());
+        // The window in front fills the area, as every tab's window does
+        // when it comes to the front.
+        QMdiSubWindow* pFront = m_area.activeSubWindow();
+        ASSERT_NE(pFront, nullptr);
+        EXPECT_TRUE(pFront->isMaximized());
+        EXPECT_EQ(pFront->geometry(), m_area.viewport()->rect());
+        for (QMdiSubWindow* pWindow : m_area.subWindowList(QMdiArea::ActivationHistoryOrder)) {
+            m_area.setActiveSubWindow(pWindow);
+            ASSERT_EQ(m_area.activeSubWindow(), pWindow);
+            EXPECT_TRUE(pWindow->isMaximized()) << pWindow->windowTitle().toStdString();
+            EXPECT_EQ(pWindow->geometry(), m_area.viewport()->rect()) << pWindow->windowTitle().toStdString();
+        }
+        m_pManager->CloseAllDocuments();
+        Settle();
+    }
+}

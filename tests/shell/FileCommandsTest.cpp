@@ -693,3 +693,61 @@ TEST_F(FileCommandsTest, NewChoosesTheTsnDialogByTheFirstDeviceModelFile)
         EXPECT_EQ(m_app->IsTsnProfileType(), c.bTsn) << c.file;
     }
 }
+
+// Opened and saved-as files enter the File menu's list of four, newest
+// first; the list outlives the program; a file gone since is taken out
+// with a message when chosen.
+TEST_F(FileCommandsTest, TheRecentFileList)
+{
+    ClearStoredValues();
+    ASSERT_EQ(Start(), 1);
+    QStringList opened;
+    for (const char* name : {"A.kvdproj", "B.kvdproj", "C.kvdproj", "D.kvdproj", "E.kvdproj"}) {
+        opened.prepend(CopyFixture(name));
+        m_app->OpenProfileFile(opened.first());
+    }
+    // Reopening a listed file moves it to the top instead of repeating it.
+    m_app->OpenProfileFile(opened[2]);
+    EXPECT_EQ(m_app->GetRecentFileList(), (QStringList{opened[2], opened[0], opened[1], opened[3]}));
+
+    const QString target = m_files.path() + "/Saved.kvdproj";
+    m_arrChosenPaths = {target};
+    {
+        CMessageRecorder messages;
+        m_app->OnFileSaveAs();
+    }
+    EXPECT_EQ(m_app->GetRecentFileList(), (QStringList{target, opened[2], opened[0], opened[1]}));
+
+    // The File menu shows them numbered, in that order, after a new start.
+    m_app->ExitInstance();
+    m_app.reset();
+    ASSERT_EQ(Start(), 1);
+    QMenu* pFile = nullptr;
+    for (QAction* pTop : Frame()->m_wndMenuBar->actions()) {
+        if (pTop->text() == "&File")
+            pFile = pTop->menu();
+    }
+    ASSERT_NE(pFile, nullptr);
+    pFile->popup(QPoint(10, 10));
+    QStringList shown;
+    for (QAction* pItem : pFile->actions()) {
+        const int id = pItem->data().toInt();
+        if (pItem->isVisible() && id >= 57616 && id < 57620)
+            shown.append(pItem->text());
+    }
+    pFile->hide();
+    EXPECT_EQ(shown, (QStringList{"&1 " + target, "&2 " + opened[2], "&3 " + opened[0], "&4 " + opened[1]}));
+
+    // Choosing an entry opens it; a file that is gone is dropped with a message.
+    ASSERT_TRUE(QFile::remove(opened[0]));
+    CMessageRecorder messages;
+    m_app->OnOpenRecentFile(2);
+    EXPECT_EQ(Ids(messages), QList<unsigned>{31030});
+    EXPECT_EQ(messages.m_arrMessages.value(0).inserts, QStringList{opened[0]});
+    EXPECT_EQ(m_app->GetRecentFileList(), (QStringList{target, opened[2], opened[1]}));
+    m_app->OnOpenRecentFile(2);
+    EXPECT_EQ(Utility().m_strFilePath, opened[1]);
+    EXPECT_EQ(Utility().m_bProfileOpen, 1);
+    EXPECT_EQ(m_app->GetRecentFileList(), (QStringList{opened[1], target, opened[2]}));
+    ClearStoredValues();
+}

@@ -11,7 +11,9 @@
 #include <QDropEvent>
 #include <QMdiArea>
 #include <QMimeData>
+#include <QScreen>
 #include <QStatusBar>
+#include <QTest>
 #include <QToolBar>
 #include <QUrl>
 
@@ -273,4 +275,108 @@ TEST_F(MainFrameTest, TheFrameHoldsItsBarsAndPanes)
     EXPECT_EQ(m_pFrame->m_wndToolBar->actions().size(), before.size() - 1);
     customize.SetButtonShown(1, true);
     EXPECT_EQ(m_pFrame->m_wndToolBar->actions(), before);
+}
+
+// The tool bar ends in its customize button, which opens the customize
+// dialog and is itself not offered there.
+TEST_F(MainFrameTest, TheToolBarEndsInItsCustomizeButton)
+{
+    QAction* pButton = m_pFrame->m_wndToolBar->actions().last();
+    EXPECT_EQ(pButton->data().toInt(), 158);
+    EXPECT_EQ(pButton->text(), LoadResourceString(125));
+    pButton->trigger();
+    auto* pDialog = m_pFrame->findChild<CCustomizeDlg*>();
+    ASSERT_NE(pDialog, nullptr);
+    EXPECT_TRUE(pDialog->isVisible());
+    ASSERT_GT(pDialog->m_pList->count(), 1);
+    for (int i = 0; i < pDialog->m_pList->count(); ++i)
+        EXPECT_NE(pDialog->m_pList->item(i)->text(), LoadResourceString(125));
+    pDialog->close();
+}
+
+// A closed pane comes back from the View menu.
+TEST_F(MainFrameTest, AClosedPaneIsReopenedFromTheViewMenu)
+{
+    m_pFrame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pFrame));
+    QMenu* pView = TopMenu("&View");
+    ASSERT_NE(pView, nullptr);
+    for (QDockWidget* pPane : {static_cast<QDockWidget*>(m_pFrame->m_wndProfileView),
+                               static_cast<QDockWidget*>(m_pFrame->m_wndOutput)}) {
+        SCOPED_TRACE(pPane->windowTitle().toStdString());
+        pPane->close();
+        ASSERT_FALSE(pPane->isVisible());
+        QAction* pItem = nullptr;
+        for (QAction* pTop : pView->actions()) {
+            for (QAction* pAction : pTop->menu() ? pTop->menu()->actions() : QList<QAction*>{pTop}) {
+                if (pAction->text() == pPane->windowTitle())
+                    pItem = pAction;
+            }
+        }
+        ASSERT_NE(pItem, nullptr);
+        EXPECT_FALSE(pItem->isChecked());
+        pItem->trigger();
+        EXPECT_TRUE(pPane->isVisible());
+        EXPECT_TRUE(pItem->isChecked());
+    }
+}
+
+// The first size fits the screen's available area; a size kept from the
+// last run comes back only when it fits there too.
+TEST_F(MainFrameTest, TheWindowFitsTheScreen)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case {
+        const char* name;
+        QSize saved;
+        bool bRestored;
+    };
+    const Case cases[] = {
+        {"nothing kept", QSize(), false},
+        {"a kept size that fits", QSize(area.width() / 2, area.height() / 2), true},
+        {"a kept size larger than the screen", QSize(area.width() + 200, area.height() + 100), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearStoredValues();
+        if (c.saved.isValid()) {
+            m_app->WriteProfileInt("WindowWidth", c.saved.width());
+            m_app->WriteProfileInt("WindowHeight", c.saved.height());
+        }
+        MakeFrame();
+        m_pFrame->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pFrame));
+        EXPECT_TRUE(area.contains(m_pFrame->frameGeometry())) << m_pFrame->frameGeometry().width() << "x"
+                                                              << m_pFrame->frameGeometry().height();
+        if (c.bRestored) {
+            EXPECT_EQ(m_pFrame->size(), c.saved);
+        }
+    }
+    // Closing keeps the size for the next start.
+    m_pFrame->resize(area.width() / 3, area.height() / 3);
+    const QSize closedAt = m_pFrame->size();
+    m_pFrame->close();
+    MakeFrame();
+    EXPECT_EQ(m_pFrame->size(), closedAt);
+    ClearStoredValues();
+}
+
+// The start-up registers the edit and sort menus under their names.
+TEST_F(MainFrameTest, TheRegisteredContextMenusAreFoundByName)
+{
+    m_app->PreLoadState();
+    struct Case {
+        unsigned nameId;
+        QList<int> items;
+    };
+    const Case cases[] = {
+        {306, {57635, 57634, 57637}},
+        {305, {145, 146, 147, 148}},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<QMenu> pMenu(m_pFrame->LoadContextMenu(LoadResourceString(c.nameId), m_pFrame));
+        ASSERT_NE(pMenu, nullptr) << c.nameId;
+        EXPECT_EQ(ShownItems(pMenu.get()), c.items) << c.nameId;
+    }
+    EXPECT_EQ(m_pFrame->LoadContextMenu("no such menu", m_pFrame), nullptr);
 }

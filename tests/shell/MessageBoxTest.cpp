@@ -2,7 +2,10 @@
 #include "platform/Message.h"
 #include "shell/MessageBoxSink.h"
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QMessageBox>
 
 #include <gtest/gtest.h>
 
@@ -40,5 +43,30 @@ TEST(MessageBoxTest, WithoutAScreenTheBoxGivesTheHarmlessAnswer)
         message.text = "offscreen";
         EXPECT_EQ(ShowMessageInBox(message), c.answer) << c.style;
         EXPECT_EQ(DefaultAnswer(c.style), c.answer) << c.style;
+    }
+}
+
+// A message line that the screen has room for is shown whole, not broken
+// where Qt's narrow default box would break it.
+TEST(MessageBoxTest, ALongLineIsNotBroken)
+{
+    const QString lines[] = {
+        "The details entered for the previous kind are discarded. Change the kind?",
+        "A short one.",
+        "First line of two, long enough to be wrapped by the narrow default box.\nSecond line.",
+    };
+    for (const QString& text : lines) {
+        ST_SHOWN_MESSAGE message;
+        message.style = MB_YESNO | MB_ICONQUESTION;
+        message.text = text;
+        const std::unique_ptr<QMessageBox> pBox = MakeMessageBox(message, nullptr);
+        pBox->show();
+        QApplication::processEvents();
+        auto* pLabel = pBox->findChild<QLabel*>("qt_msgbox_label");
+        ASSERT_NE(pLabel, nullptr);
+        const QFontMetrics metrics(pLabel->font());
+        const int lineCount = int(text.count('\n')) + 1;
+        EXPECT_LT(pLabel->height(), (lineCount + 1) * metrics.lineSpacing()) << text.toStdString();
+        pBox->hide();
     }
 }

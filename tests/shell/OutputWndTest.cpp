@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDockWidget>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace window_test;
@@ -196,6 +197,37 @@ TEST_F(OutputWndTest, HorizontalExtentIsTheWidestLine)
     EXPECT_EQ(m_pFrame->m_wndOutput->AdjustListHorizontalExtent(m_pList),
               QFontMetrics(m_pFrame->m_wndOutput->m_Font).horizontalAdvance(wide));
     EXPECT_EQ(SetListBoxHorizontalExtent(m_pList), QFontMetrics(m_pList->font()).horizontalAdvance(wide));
+}
+
+// A line wider than the pane brings the horizontal scroll bar, which scrolls
+// as far as the widest line reaches; without such a line it goes again.
+TEST_F(OutputWndTest, AWideLineBringsTheHorizontalScrollBar)
+{
+    QScrollBar* pBar = m_pList->horizontalScrollBar();
+    const int viewport = m_pList->viewport()->width();
+    const QFontMetrics metrics(m_pFrame->m_wndOutput->m_Font);
+    QString wide = "wide";
+    while (metrics.horizontalAdvance(wide) < 2 * viewport)
+        wide += " and wider";
+    struct Case {
+        QStringList lines;
+        bool bBar;
+    };
+    const Case cases[] = {
+        {{"2 errors", wide, "short"}, true},
+        {{"2 errors", "short"}, false},
+    };
+    for (const Case& c : cases) {
+        FillLines(c.lines);
+        const int extent = m_pFrame->m_wndOutput->AdjustListHorizontalExtent(m_pList);
+        QApplication::processEvents();
+        EXPECT_EQ(pBar->isVisible(), c.bBar) << c.lines.join('|').toStdString();
+        if (c.bBar) {
+            EXPECT_GE(pBar->maximum() + m_pList->viewport()->width(), extent);
+            pBar->setValue(pBar->maximum());
+            EXPECT_EQ(pBar->value(), pBar->maximum());
+        }
+    }
 }
 
 TEST(MyCEditTest, CtrlASelectsEverythingAndTypesNothing)

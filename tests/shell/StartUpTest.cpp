@@ -3,6 +3,7 @@
 #include "WindowTestSupport.h"
 
 #include "shell/AboutDlg.h"
+#include "shell/DialogSystemSetting.h"
 #include "shell/OutputWnd.h"
 #include "paraminfo/ParamOpening.h"
 #include "platform/ResourceModule.h"
@@ -54,11 +55,19 @@ protected:
         m_app.reset();
     }
 
+    // The system-setting dialog, when the start-up runs it, is left with Cancel.
     int Start(const QStringList& more = {})
     {
         m_app = std::make_unique<CTalliskerApp>(m_folder.Path());
+        m_app->m_fnRunSystemSettingDialog = [this](CDialogSystemSetting& dialog) {
+            ++m_nSettingDialogs;
+            dialog.OnClickedCancel();
+            return 0;
+        };
         return m_app->InitInstance(QStringList{m_folder.Program()} + more);
     }
+
+    int m_nSettingDialogs = 0;
 
     CProgramFolder m_folder;
     std::unique_ptr<CTalliskerApp> m_app;
@@ -86,7 +95,7 @@ TEST(StartUpProgram, WithoutItsResourceModuleTheProgramEndsWithStatusOne)
     EXPECT_TRUE(batch.errors.contains("Tallisker_RC.so")) << batch.errors.toStdString();
 }
 
-TEST(StartUpProgram, WithoutAUsableTypeTheProgramEndsAfterSayingWhy)
+TEST_F(StartUpTest, WithoutAUsableTypeTheProgramEndsAfterSayingWhy)
 {
     struct Case {
         const char* name;
@@ -94,19 +103,21 @@ TEST(StartUpProgram, WithoutAUsableTypeTheProgramEndsAfterSayingWhy)
         QString formatFile;
         unsigned message;
     };
-    // Where no screen can show it, the system-setting dialog ends as Cancel does.
+    // The system-setting dialog runs and is left with Cancel.
     const Case cases[] = {
         {"no type named", "ja", "", 10001},
         {"a type whose files are missing", "ja", "KVD+_9.9.so", 10002},
     };
     for (const Case& c : cases) {
-        CProgramFolder folder(true);
-        folder.ConfigureShippedType(c.language, c.formatFile);
-        auto resources = CResourceModule::Load(folder.Path() + "/Tallisker_RC.so");
-        ASSERT_NE(resources, nullptr);
-        const ST_RUN run = RunProgram(folder.Program());
-        EXPECT_EQ(run.exitCode, 1) << c.name;
-        EXPECT_TRUE(run.errors.contains(resources->Strings().Load(c.message))) << c.name << ": " << run.errors.toStdString();
+        m_folder.ConfigureShippedType(c.language, c.formatFile);
+        m_nSettingDialogs = 0;
+        CMessageRecorder messages;
+        EXPECT_EQ(Start(), 0) << c.name;
+        EXPECT_EQ(Ids(messages), QList<unsigned>{c.message}) << c.name;
+        EXPECT_EQ(m_nSettingDialogs, 1) << c.name;
+        m_app->ExitInstance();
+        m_app.reset();
+        QFile::remove(m_folder.Path() + "/Config/SystemSetting.xml");
     }
 }
 
