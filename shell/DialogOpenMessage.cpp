@@ -16,7 +16,7 @@ namespace {
 
 constexpr unsigned IDS_OPEN_MESSAGE_FIRST = 63468;
 constexpr unsigned IDS_OPEN_MESSAGE_LAST = 63473;
-// The box's own caption (ours).
+// The box's own caption.
 constexpr unsigned IDS_DONT_SHOW_AGAIN = 63474;
 
 }  // namespace

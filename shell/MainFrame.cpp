@@ -521,7 +521,7 @@ QAction* CMainFrame::MakeMenuItem(QMenu* pMenu, int id, const QString& text, con
 }
 
 // Every popup of the frame passes the popup hook and shows the commands'
-// current state, as the frame's menus did on the platform the program grew up on.
+// current state, asked for just before it opens.
 void CMainFrame::HookPopup(QMenu* pMenu)
 {
     connect(pMenu, &QMenu::aboutToShow, this, [this, pMenu] {
