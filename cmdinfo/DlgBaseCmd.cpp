@@ -3,6 +3,7 @@
 #include "cmdinfo/ChkBaseCmd.h"
 #include "cmdinfo/CmdAdapter.h"
 #include "cmdinfo/CmdValueType.h"
+#include "core/EventGuard.h"
 #include "platform/Grid.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
@@ -80,11 +81,21 @@ int CDlgBaseCmd::OnInitDialog()
 void CDlgBaseCmd::SetGrid(CGrid* pGrid)
 {
     m_pGrid = pGrid;
-    connect(pGrid, &CGrid::KeyDown, this, &CDlgBaseCmd::OnGridKeyDown);
-    connect(pGrid, &CGrid::KeyDownEdit, this, &CDlgBaseCmd::OnGridKeyDownEdit);
-    connect(pGrid, &CGrid::BeforeEdit, this, &CDlgBaseCmd::OnBeforeEdit);
-    connect(pGrid, &CGrid::AfterEdit, this, &CDlgBaseCmd::OnAfterEdit);
-    connect(pGrid, &CGrid::MouseDown, this, &CDlgBaseCmd::OnGridMouseDown);
+    connect(pGrid, &CGrid::KeyDown, this,
+            [this](short* pnKey, short shift) { RunGuarded([&] { OnGridKeyDown(pnKey, shift); }); });
+    connect(pGrid, &CGrid::KeyDownEdit, this, [this](int row, int column, short* pnKey, short shift) {
+        RunGuarded([&] { OnGridKeyDownEdit(row, column, pnKey, shift); });
+    });
+    // A handler that failed leaves no edit open behind it.
+    connect(pGrid, &CGrid::BeforeEdit, this, [this](int row, int column, bool* pbCancel) {
+        if (!RunGuarded([&] { OnBeforeEdit(row, column, pbCancel); }))
+            *pbCancel = true;
+    });
+    connect(pGrid, &CGrid::AfterEdit, this,
+            [this](int row, int column) { RunGuarded([&] { OnAfterEdit(row, column); }); });
+    connect(pGrid, &CGrid::MouseDown, this, [this](short button, short shift, double x, double y) {
+        RunGuarded([&] { OnGridMouseDown(button, shift, x, y); });
+    });
 }
 
 void CDlgBaseCmd::SetPicture(int index, const QPixmap& picture)
@@ -113,9 +124,9 @@ void CDlgBaseCmd::RegisterControl(int controlId, QWidget* pControl)
     m_mapControls.insert(controlId, pControl);
     auto* pButton = qobject_cast<QAbstractButton*>(pControl);
     if (pButton && controlId == IDOK)
-        connect(pButton, &QAbstractButton::clicked, this, [this] { OnOK(); });
+        connect(pButton, &QAbstractButton::clicked, this, [this] { RunGuarded([this] { OnOK(); }); });
     else if (pButton && controlId == IDCANCEL)
-        connect(pButton, &QAbstractButton::clicked, this, [this] { OnCancel(); });
+        connect(pButton, &QAbstractButton::clicked, this, [this] { RunGuarded([this] { OnCancel(); }); });
 }
 
 // ---------------------------------------------------------------- grid set-up
@@ -767,7 +778,7 @@ void CDlgBaseCmd::keyPressEvent(QKeyEvent* pEvent)
 {
     // Escape reaches the dialog from its other controls; it asks like Cancel.
     if (pEvent->key() == Qt::Key_Escape && pEvent->modifiers() == Qt::NoModifier) {
-        OnCancel();
+        RunGuarded([this] { OnCancel(); });
         return;
     }
     QDialog::keyPressEvent(pEvent);
@@ -829,7 +840,8 @@ void CDlgBaseCmd::OnGridMouseDown(short button, short, double, double)
 
 void CDlgBaseCmd::contextMenuEvent(QContextMenuEvent* pEvent)
 {
-    OnContextMenu(pEvent->reason() == QContextMenuEvent::Keyboard ? QPoint(-1, -1) : pEvent->globalPos());
+    const QPoint point = pEvent->reason() == QContextMenuEvent::Keyboard ? QPoint(-1, -1) : pEvent->globalPos();
+    RunGuarded([&] { OnContextMenu(point); });
 }
 
 void CDlgBaseCmd::OnContextMenu(const QPoint& globalPoint)
@@ -842,8 +854,8 @@ void CDlgBaseCmd::OnContextMenu(const QPoint& globalPoint)
     pInsert->setData(ID_CMD_INSERT_ROWS);
     QAction* pDelete = m_pContextMenu->addAction(LoadResourceString(IDS_CMD_DELETE_ROWS));
     pDelete->setData(ID_CMD_DELETE_ROWS);
-    connect(pInsert, &QAction::triggered, this, [this] { OnInsertRows(); });
-    connect(pDelete, &QAction::triggered, this, [this] { OnDeleteRows(); });
+    connect(pInsert, &QAction::triggered, this, [this] { RunGuarded([this] { OnInsertRows(); }); });
+    connect(pDelete, &QAction::triggered, this, [this] { RunGuarded([this] { OnDeleteRows(); }); });
 
     m_nMouseRow = m_pGrid->MouseRow();
     m_nMouseCol = m_pGrid->MouseCol();

@@ -4,6 +4,7 @@
 #include "cmdinfo/CmdAdapter.h"
 #include "cmdinfo/DlgCmdInfo.h"
 #include "cmdinfo/DlgCmdReadWrite.h"
+#include "core/EventGuard.h"
 #include "platform/Grid.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
@@ -35,7 +36,7 @@ CDlgCmdFixedWrite::CDlgCmdFixedWrite() : CDlgBaseCmd(362, 2, DEFAULT_WORDS, 3, I
     RegisterControl(IDC_CMD_FIRST_ADDRESS, m_pFirstAddr);
     AddCmdDialogButtons(this, size);
     m_pFirstAddr->installEventFilter(this);
-    connect(m_pFirstAddr, &QLineEdit::textChanged, this, [this] { OnChangeFirstAddress(); });
+    connect(m_pFirstAddr, &QLineEdit::textChanged, this, [this] { RunGuarded([this] { OnChangeFirstAddress(); }); });
 }
 
 CDlgCmdFixedWrite::~CDlgCmdFixedWrite()
@@ -123,9 +124,11 @@ void CDlgCmdFixedWrite::SetupGrid()
 {
     SetGrid(m_pGridWidget);
     connect(m_pGridWidget, &CGrid::KeyPressEdit, this,
-            [](int row, int column, short* pnKey) { OnKeyPressEdit(row, column, pnKey); });
+            [](int row, int column, short* pnKey) { RunGuarded([&] { OnKeyPressEdit(row, column, pnKey); }); });
     connect(m_pGridWidget, &CGrid::KeyDownEdit, this,
-            [](int row, int column, short* pnKey, short shift) { OnKeyDownEdit(row, column, pnKey, shift); });
+            [](int row, int column, short* pnKey, short shift) {
+                RunGuarded([&] { OnKeyDownEdit(row, column, pnKey, shift); });
+            });
     InitGridSize();
     m_pGridWidget->setEditable(CGrid::eEditKeyboardMouse);
     SetupColumnStyles();
@@ -255,11 +258,11 @@ bool CDlgCmdFixedWrite::eventFilter(QObject* pWatched, QEvent* pEvent)
     if (pEvent->type() == QEvent::FocusOut) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(pEvent)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            OnKillFocusFirstAddress();
+            RunGuarded([this] { OnKillFocusFirstAddress(); });
     } else if (pEvent->type() == QEvent::KeyPress) {
         auto* pKey = static_cast<QKeyEvent*>(pEvent);
         if (pKey->key() == Qt::Key_Return || pKey->key() == Qt::Key_Enter) {
-            OnKillFocusFirstAddress();
+            RunGuarded([this] { OnKillFocusFirstAddress(); });
             return true;
         }
     }

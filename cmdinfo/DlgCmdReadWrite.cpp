@@ -8,6 +8,7 @@
 #include "cmdinfo/DlgCmdInfo.h"
 #include "cmdinfo/DlgCmdRangeSet.h"
 #include "cmdinfo/DlgCmdStructSet.h"
+#include "core/EventGuard.h"
 #include "platform/Grid.h"
 #include "platform/Message.h"
 #include "platform/Picture.h"
@@ -89,9 +90,9 @@ CDlgCmdReadWrite::CDlgCmdReadWrite() : CDlgBaseCmd(361, 2, DEFAULT_DETAILS, 8, I
 
     m_pFirstAddr->installEventFilter(this);
     m_pAddrCount->installEventFilter(this);
-    connect(m_pFirstAddr, &QLineEdit::textChanged, this, [this] { OnChangeFirstAddress(); });
-    connect(m_pAddrCount, &QLineEdit::textChanged, this, [this] { OnChangeAddressCount(); });
-    connect(m_pAddressSet, &QPushButton::clicked, this, [this] { OnAddressSet(); });
+    connect(m_pFirstAddr, &QLineEdit::textChanged, this, [this] { RunGuarded([this] { OnChangeFirstAddress(); }); });
+    connect(m_pAddrCount, &QLineEdit::textChanged, this, [this] { RunGuarded([this] { OnChangeAddressCount(); }); });
+    connect(m_pAddressSet, &QPushButton::clicked, this, [this] { RunGuarded([this] { OnAddressSet(); }); });
     m_pAddressSet->installEventFilter(this);
     GetControl(IDOK)->installEventFilter(this);
     GetControl(IDCANCEL)->installEventFilter(this);
@@ -187,12 +188,16 @@ CDataBaseCmd* CDlgCmdReadWrite::NewRow() const
 void CDlgCmdReadWrite::SetupGrid()
 {
     SetGrid(m_pGridWidget);
-    connect(m_pGridWidget, &CGrid::CellButtonClick, this, [this](int row, int column) { OnCellAction(row, column); });
-    connect(m_pGridWidget, &CGrid::KeyDown, this, &CDlgCmdReadWrite::OnGridKey);
+    connect(m_pGridWidget, &CGrid::CellButtonClick, this,
+            [this](int row, int column) { RunGuarded([&] { OnCellAction(row, column); }); });
+    connect(m_pGridWidget, &CGrid::KeyDown, this,
+            [this](short* pnKey, short shift) { RunGuarded([&] { OnGridKey(pnKey, shift); }); });
     connect(m_pGridWidget, &CGrid::KeyPressEdit, this,
-            [this](int row, int column, short* pnKey) { OnKeyPressEdit(row, column, pnKey); });
+            [this](int row, int column, short* pnKey) { RunGuarded([&] { OnKeyPressEdit(row, column, pnKey); }); });
     connect(m_pGridWidget, &CGrid::KeyDownEdit, this,
-            [this](int row, int column, short* pnKey, short shift) { OnKeyDownEdit(row, column, pnKey, shift); });
+            [this](int row, int column, short* pnKey, short shift) {
+                RunGuarded([&] { OnKeyDownEdit(row, column, pnKey, shift); });
+            });
     SetPicture(0, GetPictureFromBitmap(IDB_CELL_BUTTON_ACTIVE));
     SetPicture(1, GetPictureFromBitmap(IDB_CELL_BUTTON_IDLE));
     SetPicture(2, GetPictureFromBitmap(IDB_CELL_DROPDOWN));
@@ -567,26 +572,33 @@ bool CDlgCmdReadWrite::eventFilter(QObject* pWatched, QEvent* pEvent)
 {
     const bool bFirst = pWatched == m_pFirstAddr;
     if (!bFirst && pWatched != m_pAddrCount) {
-        if (pEvent->type() == QEvent::KeyPress && OnButtonKey(pWatched, static_cast<QKeyEvent*>(pEvent)))
+        bool bHandled = false;
+        if (pEvent->type() == QEvent::KeyPress)
+            RunGuarded([&] { bHandled = OnButtonKey(pWatched, static_cast<QKeyEvent*>(pEvent)); });
+        if (bHandled)
             return true;
         return CDlgBaseCmd::eventFilter(pWatched, pEvent);
     }
     if (pEvent->type() == QEvent::FocusOut) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(pEvent)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            if (bFirst)
-                OnKillFocusFirstAddress();
-            else
-                OnKillFocusAddressCount();
+            RunGuarded([&] {
+                if (bFirst)
+                    OnKillFocusFirstAddress();
+                else
+                    OnKillFocusAddressCount();
+            });
         }
     } else if (pEvent->type() == QEvent::KeyPress) {
         auto* pKey = static_cast<QKeyEvent*>(pEvent);
         if (pKey->key() == Qt::Key_Return || pKey->key() == Qt::Key_Enter) {
             // Enter applies the value as leaving the box does.
-            if (bFirst)
-                OnKillFocusFirstAddress();
-            else
-                OnKillFocusAddressCount();
+            RunGuarded([&] {
+                if (bFirst)
+                    OnKillFocusFirstAddress();
+                else
+                    OnKillFocusAddressCount();
+            });
             return true;
         }
     }
