@@ -2,6 +2,7 @@
 
 #include "platform/Message.h"
 #include "platform/StringTable.h"
+#include "shell/resource/ResourceIds.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -25,7 +26,7 @@ CDialogOpenMessage::CDialogOpenMessage(QWidget* pParent) : QDialog(pParent)
 {
     // Only the button leaves it: no Close box in the caption.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setWindowTitle(LoadResourceString(57344));
+    setWindowTitle(LoadResourceString(IDS_APP_TITLE));
 
     m_pIcon = new QLabel(this);
     m_pIcon->setObjectName(QStringLiteral("992"));
