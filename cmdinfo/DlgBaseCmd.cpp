@@ -3,6 +3,7 @@
 #include "cmdinfo/ChkBaseCmd.h"
 #include "cmdinfo/CmdAdapter.h"
 #include "cmdinfo/CmdValueType.h"
+#include "core/DialogDataTypes.h"
 #include "core/EventGuard.h"
 #include "platform/Grid.h"
 #include "platform/Message.h"
@@ -26,10 +27,6 @@ constexpr short VK_ESCAPE = 0x1B;
 constexpr short VK_DELETE = 0x2E;
 constexpr short SHIFT_SHIFT = 1;
 constexpr short SHIFT_CONTROL = 2;
-
-const char* const DATA_TYPES[] = {" ",     "BOOL",   "BIT_STRING4", "INT4",  "UINT4", "BCD4",
-                                  "BYTE",  "INT8",   "UINT8",       "BCD8",  "WORD",  "INT16",
-                                  "UINT16", "BCD16", "DWORD",       "INT32", "UINT32", "BCD32"};
 
 int RowCount(const ST_CMD_SELECTION& s)
 {
@@ -245,7 +242,7 @@ QString CDlgBaseCmd::GetDataTypeList() const
 {
     static const QString s_list = [] {
         QStringList entries;
-        for (const char* name : DATA_TYPES)
+        for (const char* name : kDialogDataTypes)
             entries.append(QString::fromLatin1(name));
         return entries.join(u'|');
     }();
