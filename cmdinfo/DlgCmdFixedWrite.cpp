@@ -23,7 +23,8 @@ constexpr int DETAIL_VALUE_FIELD = 12;
 
 }  // namespace
 
-CDlgCmdFixedWrite::CDlgCmdFixedWrite() : CDlgBaseCmd(362, 2, DEFAULT_WORDS, 3, IDS_FW_CAPTION)
+CDlgCmdFixedWrite::CDlgCmdFixedWrite()
+    : CDlgCmdDataRows(362, 2, DEFAULT_WORDS, 3, IDS_FW_CAPTION, QStringLiteral("0"))
 {
     const QSize size(420, 420);
     resize(size);
@@ -56,54 +57,6 @@ int CDlgCmdFixedWrite::OnInitDialog()
     m_pFirstAddr->setMaxLength(FIRST_ADDRESS_LENGTH);
     m_strLastFirstAddr = m_strFirstAddr;
     return result;
-}
-
-CDataBaseCmd* CDlgCmdFixedWrite::FirstDataRow() const
-{
-    return m_pHolder ? m_pHolder->GetRows().GetAt(0) : nullptr;
-}
-
-void CDlgCmdFixedWrite::SetRows(CDataCmdOperator* pHolder)
-{
-    m_pHolder = pHolder;
-    CDataBaseCmd* pData = FirstDataRow();
-    if (!pData) {
-        CreateDefaultRows();
-    } else {
-        auto pCopy = std::make_unique<CDataCmdOperator>();
-        if (const CDataCmdArray* pDetails = pData->GetSubRows(0))
-            pCopy->GetRows().CopyFrom(*pDetails);
-        CDlgBaseCmd::SetRows(pCopy.get());
-        m_pGridRows = std::move(pCopy);
-    }
-    for (int i = 0; i < RowArray()->GetSize(); ++i)
-        if (auto* pDetail = dynamic_cast<CDataCmdDetail*>(RowArray()->GetAt(i)))
-            pDetail->SetDialogVariant(m_nCmdKind);
-}
-
-void CDlgCmdFixedWrite::CreateDefaultRows()
-{
-    if (!m_pHolder) {
-        m_pOwnHolder = std::make_unique<CDataCmdOperator>();
-        m_pHolder = m_pOwnHolder.get();
-    }
-    if (m_pHolder->GetRows().GetSize() == 0) {
-        auto* pData = new CDataCmdData;
-        pData->SetCmdKind(m_nCmdKind);
-        pData->SetText(2, QStringLiteral("0"));
-        m_pHolder->GetRows().Add(pData);
-    }
-    CDataCmdDetail prototype;
-    InitNewDetail(&prototype);
-    CDataCmdArray details;
-    details.SetKind(CMDROW_DETAIL);
-    for (int i = 0; i < DEFAULT_WORDS; ++i)
-        details.Add(prototype.Clone());
-    FirstDataRow()->SetSubRows(&details, 0);
-    auto pCopy = std::make_unique<CDataCmdOperator>();
-    pCopy->GetRows().CopyFrom(details);
-    CDlgBaseCmd::SetRows(pCopy.get());
-    m_pGridRows = std::move(pCopy);
 }
 
 void CDlgCmdFixedWrite::InitNewDetail(CDataCmdDetail* pDetail) const

@@ -58,7 +58,8 @@ void CEditAddrCount::contextMenuEvent(QContextMenuEvent* pEvent)
     pEvent->accept();
 }
 
-CDlgCmdReadWrite::CDlgCmdReadWrite() : CDlgBaseCmd(361, 2, DEFAULT_DETAILS, 8, IDS_RW_CAPTION)
+CDlgCmdReadWrite::CDlgCmdReadWrite()
+    : CDlgCmdDataRows(361, 2, DEFAULT_DETAILS, 8, IDS_RW_CAPTION, QStringLiteral("1"))
 {
     const QSize size(820, 460);
     resize(size);
@@ -123,57 +124,6 @@ int CDlgCmdReadWrite::OnInitDialog()
     m_strLastFirstAddr = m_strFirstAddr;
     m_strLastAddrCount = m_strAddrCount;
     return result;
-}
-
-CDataBaseCmd* CDlgCmdReadWrite::FirstDataRow() const
-{
-    return m_pHolder ? m_pHolder->GetRows().GetAt(0) : nullptr;
-}
-
-// ---------------------------------------------------------------- rows
-
-void CDlgCmdReadWrite::SetRows(CDataCmdOperator* pHolder)
-{
-    m_pHolder = pHolder;
-    CDataBaseCmd* pData = FirstDataRow();
-    if (!pData) {
-        CreateDefaultRows();
-    } else {
-        auto pCopy = std::make_unique<CDataCmdOperator>();
-        if (const CDataCmdArray* pDetails = pData->GetSubRows(0))
-            pCopy->GetRows().CopyFrom(*pDetails);
-        CDlgBaseCmd::SetRows(pCopy.get());
-        m_pGridRows = std::move(pCopy);
-    }
-    for (int i = 0; i < RowArray()->GetSize(); ++i)
-        if (auto* pDetail = dynamic_cast<CDataCmdDetail*>(RowArray()->GetAt(i)))
-            pDetail->SetDialogVariant(m_nCmdKind);
-}
-
-void CDlgCmdReadWrite::CreateDefaultRows()
-{
-    if (!m_pHolder) {
-        m_pOwnHolder = std::make_unique<CDataCmdOperator>();
-        m_pHolder = m_pOwnHolder.get();
-    }
-    if (m_pHolder->GetRows().GetSize() == 0) {
-        auto* pData = new CDataCmdData;
-        pData->SetCmdKind(m_nCmdKind);
-        // Through the row's own rule, so the command gets its one address row.
-        pData->SetText(2, QStringLiteral("1"));
-        m_pHolder->GetRows().Add(pData);
-    }
-    CDataCmdDetail prototype;
-    prototype.SetDialogVariant(m_nCmdKind);
-    CDataCmdArray details;
-    details.SetKind(CMDROW_DETAIL);
-    for (int i = 0; i < DEFAULT_DETAILS; ++i)
-        details.Add(prototype.Clone());
-    FirstDataRow()->SetSubRows(&details, 0);
-    auto pCopy = std::make_unique<CDataCmdOperator>();
-    pCopy->GetRows().CopyFrom(details);
-    CDlgBaseCmd::SetRows(pCopy.get());
-    m_pGridRows = std::move(pCopy);
 }
 
 CDataBaseCmd* CDlgCmdReadWrite::NewRow() const

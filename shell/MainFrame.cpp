@@ -687,7 +687,7 @@ QString CMainFrame::GetToolFolder() const
 
 QString CMainFrame::GetToolPath(int id) const
 {
-    return GetToolFolder() + GetExternalToolFileName(id).mid(1);
+    return GetExternalToolPath(id, m_app.m_clsCommonUtility.m_strAppPath);
 }
 
 // At creation the menu loses the items of missing tools, and the submenu
