@@ -4,6 +4,7 @@
 #include "cmdinfo/CmdRow.h"
 #include "cmdinfo/CmdValueType.h"
 #include "core/DataType.h"
+#include "platform/NumberScan.h"
 #include "platform/StringTable.h"
 
 #include <initializer_list>
@@ -135,15 +136,6 @@ qint64 ReadAutomaticBase(const QString& text)
 {
     const qsizetype size = text.size();
     auto at = [&](qsizetype i) -> char16_t { return i < size ? text[i].unicode() : u'\0'; };
-    auto digitOf = [](char16_t c) -> int {
-        if (c >= u'0' && c <= u'9')
-            return c - u'0';
-        if (c >= u'a' && c <= u'z')
-            return c - u'a' + 10;
-        if (c >= u'A' && c <= u'Z')
-            return c - u'A' + 10;
-        return 99;
-    };
     qsizetype i = 0;
     while (at(i) == u' ' || (at(i) >= u'\t' && at(i) <= u'\r'))
         ++i;
@@ -151,7 +143,7 @@ qint64 ReadAutomaticBase(const QString& text)
     if (at(i) == u'+' || at(i) == u'-')
         bNegative = at(i++) == u'-';
     int base = 10;
-    if (at(i) == u'0' && (at(i + 1) == u'x' || at(i + 1) == u'X') && digitOf(at(i + 2)) < 16) {
+    if (at(i) == u'0' && (at(i + 1) == u'x' || at(i + 1) == u'X') && DigitValue(at(i + 2)) < 16) {
         base = 16;
         i += 2;
     } else if (at(i) == u'0') {
@@ -159,8 +151,8 @@ qint64 ReadAutomaticBase(const QString& text)
     }
     const quint64 limit = bNegative ? 0x8000000000000000ull : 0x7FFFFFFFFFFFFFFFull;
     quint64 magnitude = 0;
-    for (; i < size && digitOf(at(i)) < base; ++i) {
-        const quint64 digit = static_cast<quint64>(digitOf(at(i)));
+    for (; i < size && DigitValue(at(i)) < base; ++i) {
+        const quint64 digit = static_cast<quint64>(DigitValue(at(i)));
         if (magnitude > (limit - digit) / static_cast<quint64>(base))
             magnitude = limit;
         else

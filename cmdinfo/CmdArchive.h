@@ -1,41 +1,9 @@
 #pragma once
-// The binary form of command rows on the clipboard: 32-bit little-endian
-// numbers and texts in the length-prefixed UTF-16 form of the old archive
-// format, so rows copied by one editor instance paste into another.
+// The binary form of command rows on the clipboard: the archive form shared
+// with the other grids (32-bit little-endian numbers, length-prefixed
+// strings), so rows copied by one editor instance paste into another.
 
-#include <QByteArray>
-#include <QString>
+#include "platform/Archive.h"
 
-#include <stdexcept>
-
-// Thrown when archived data ends early or holds something no row can be.
-class CCmdArchiveException : public std::runtime_error
-{
-public:
-    using std::runtime_error::runtime_error;
-};
-
-class CCmdArchive
-{
-public:
-    // An archive that stores into an empty buffer.
-    CCmdArchive();
-    // An archive that loads from the given bytes.
-    explicit CCmdArchive(const QByteArray& data);
-
-    bool IsStoring() const { return m_bStoring; }
-    const QByteArray& GetData() const { return m_data; }
-
-    void WriteInt(qint32 value);
-    void WriteString(const QString& text);
-    qint32 ReadInt();
-    QString ReadString();
-
-private:
-    QByteArray Take(qsizetype count);
-    quint32 ReadUnsigned(int bytes);
-
-    QByteArray m_data;
-    qsizetype m_nPos = 0;
-    bool m_bStoring;
-};
+using CCmdArchive = CArchive;
+using CCmdArchiveException = CArchiveException;

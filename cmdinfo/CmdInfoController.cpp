@@ -39,21 +39,6 @@ std::unique_ptr<T> CreateRegisteredCommand(const char* className)
     return std::unique_ptr<T>(pTyped);
 }
 
-// Adds the part through an add-part command; true when the command ran and
-// went onto the undo stack.
-bool ExecuteAddPart(IEditorFrame* pFrame, const QString& label, CMSF_Profile_SectionInfo* pSection,
-                    quint32 dwPartType)
-{
-    std::unique_ptr<CAddPartCommand> pCommand = CreateRegisteredCommand<CAddPartCommand>("CAddPartCommand");
-    if (!pCommand)
-        return false;
-    _ST_ADD_PART_INFO info;
-    info.strName = label;
-    pCommand->CreatePart(pFrame, dwPartType, pSection, info);
-    // The part is an ordinary edit of the document until the history is cleared.
-    return CommandManager::GetInstance()->Execute(pCommand.release());
-}
-
 bool ExecuteDeleteNode(IEditorFrame* pFrame, void* pNode)
 {
     std::unique_ptr<CDeleteNodeCommand> pCommand = CreateRegisteredCommand<CDeleteNodeCommand>("CDeleteNodeCommand");
@@ -96,7 +81,7 @@ CMSF_Profile_PartInfo* FindOrAddPart(IEditorFrame* pFrame, const QString& label,
         return nullptr;
     if (CMSF_Profile_PartInfo* pPart = pSection->FindPart(label))
         return pPart;
-    ExecuteAddPart(pFrame, label, pSection, dwPartType);
+    AddPartByCommand(pFrame, pSection, label, dwPartType);
     return pSection->FindPart(label);
 }
 
@@ -326,7 +311,8 @@ CMSF_Profile_PartInfo* CCmdInfoController::FindOrAddProfilePart(const QString& l
         return nullptr;
     if (CMSF_Profile_PartInfo* pPart = pSection->FindPart(label))
         return pPart;
-    if (ExecuteAddPart(m_pFrame, label, pSection, dwPartType) && m_pJournal)
+    // The part is an ordinary edit of the document until the history is cleared.
+    if (AddPartByCommand(m_pFrame, pSection, label, dwPartType) && m_pJournal)
         m_pJournal->CountCommand();
     return pSection->FindPart(label);
 }

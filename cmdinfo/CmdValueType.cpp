@@ -1,6 +1,7 @@
 #include "cmdinfo/CmdValueType.h"
 
 #include "cmdinfo/CmdRow.h"
+#include "platform/NumberScan.h"
 #include "platform/StringTable.h"
 
 #include <algorithm>
@@ -16,16 +17,6 @@ struct ST_CONVERSION {
     bool overflow = false;
 };
 
-int DigitOf(char16_t c)
-{
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= u'a' && c <= u'z')
-        return c - u'a' + 10;
-    if (c >= u'A' && c <= u'Z')
-        return c - u'A' + 10;
-    return 99;
-}
 
 ST_CONVERSION Convert(const QString& text, int radix, quint64 positiveLimit, quint64 negativeLimit)
 {
@@ -39,12 +30,12 @@ ST_CONVERSION Convert(const QString& text, int radix, quint64 positiveLimit, qui
         result.negative = at(i) == u'-';
         ++i;
     }
-    if (radix == 16 && at(i) == u'0' && (at(i + 1) == u'x' || at(i + 1) == u'X') && DigitOf(at(i + 2)) < 16)
+    if (radix == 16 && at(i) == u'0' && (at(i + 1) == u'x' || at(i + 1) == u'X') && DigitValue(at(i + 2)) < 16)
         i += 2;
     const qsizetype firstDigit = i;
     const quint64 limit = result.negative ? negativeLimit : positiveLimit;
-    for (; i < size && DigitOf(at(i)) < radix; ++i) {
-        const quint64 digit = static_cast<quint64>(DigitOf(at(i)));
+    for (; i < size && DigitValue(at(i)) < radix; ++i) {
+        const quint64 digit = static_cast<quint64>(DigitValue(at(i)));
         if (result.magnitude > (limit - digit) / static_cast<quint64>(radix))
             result.overflow = true;
         else

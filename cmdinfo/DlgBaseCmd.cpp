@@ -3,6 +3,8 @@
 #include "cmdinfo/ChkBaseCmd.h"
 #include "cmdinfo/CmdAdapter.h"
 #include "cmdinfo/CmdValueType.h"
+#include "core/DialogDataTypes.h"
+#include "core/EventGuard.h"
 #include "platform/Grid.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
@@ -25,10 +27,6 @@ constexpr short VK_ESCAPE = 0x1B;
 constexpr short VK_DELETE = 0x2E;
 constexpr short SHIFT_SHIFT = 1;
 constexpr short SHIFT_CONTROL = 2;
-
-const char* const DATA_TYPES[] = {" ",     "BOOL",   "BIT_STRING4", "INT4",  "UINT4", "BCD4",
-                                  "BYTE",  "INT8",   "UINT8",       "BCD8",  "WORD",  "INT16",
-                                  "UINT16", "BCD16", "DWORD",       "INT32", "UINT32", "BCD32"};
 
 int RowCount(const ST_CMD_SELECTION& s)
 {
@@ -80,11 +78,21 @@ int CDlgBaseCmd::OnInitDialog()
 void CDlgBaseCmd::SetGrid(CGrid* pGrid)
 {
     m_pGrid = pGrid;
-    connect(pGrid, &CGrid::KeyDown, this, &CDlgBaseCmd::OnGridKeyDown);
-    connect(pGrid, &CGrid::KeyDownEdit, this, &CDlgBaseCmd::OnGridKeyDownEdit);
-    connect(pGrid, &CGrid::BeforeEdit, this, &CDlgBaseCmd::OnBeforeEdit);
-    connect(pGrid, &CGrid::AfterEdit, this, &CDlgBaseCmd::OnAfterEdit);
-    connect(pGrid, &CGrid::MouseDown, this, &CDlgBaseCmd::OnGridMouseDown);
+    connect(pGrid, &CGrid::KeyDown, this,
+            [this](short* pnKey, short shift) { RunGuarded([&] { OnGridKeyDown(pnKey, shift); }); });
+    connect(pGrid, &CGrid::KeyDownEdit, this, [this](int row, int column, short* pnKey, short shift) {
+        RunGuarded([&] { OnGridKeyDownEdit(row, column, pnKey, shift); });
+    });
+    // A handler that failed leaves no edit open behind it.
+    connect(pGrid, &CGrid::BeforeEdit, this, [this](int row, int column, bool* pbCancel) {
+        if (!RunGuarded([&] { OnBeforeEdit(row, column, pbCancel); }))
+            *pbCancel = true;
+    });
+    connect(pGrid, &CGrid::AfterEdit, this,
+            [this](int row, int column) { RunGuarded([&] { OnAfterEdit(row, column); }); });
+    connect(pGrid, &CGrid::MouseDown, this, [this](short button, short shift, double x, double y) {
+        RunGuarded([&] { OnGridMouseDown(button, shift, x, y); });
+    });
 }
 
 void CDlgBaseCmd::SetPicture(int index, const QPixmap& picture)
@@ -113,9 +121,9 @@ void CDlgBaseCmd::RegisterControl(int controlId, QWidget* pControl)
     m_mapControls.insert(controlId, pControl);
     auto* pButton = qobject_cast<QAbstractButton*>(pControl);
     if (pButton && controlId == IDOK)
-        connect(pButton, &QAbstractButton::clicked, this, [this] { OnOK(); });
+        connect(pButton, &QAbstractButton::clicked, this, [this] { RunGuarded([this] { OnOK(); }); });
     else if (pButton && controlId == IDCANCEL)
-        connect(pButton, &QAbstractButton::clicked, this, [this] { OnCancel(); });
+        connect(pButton, &QAbstractButton::clicked, this, [this] { RunGuarded([this] { OnCancel(); }); });
 }
 
 // ---------------------------------------------------------------- grid set-up
@@ -234,7 +242,7 @@ QString CDlgBaseCmd::GetDataTypeList() const
 {
     static const QString s_list = [] {
         QStringList entries;
-        for (const char* name : DATA_TYPES)
+        for (const char* name : kDialogDataTypes)
             entries.append(QString::fromLatin1(name));
         return entries.join(u'|');
     }();
@@ -767,7 +775,7 @@ void CDlgBaseCmd::keyPressEvent(QKeyEvent* pEvent)
 {
     // Escape reaches the dialog from its other controls; it asks like Cancel.
     if (pEvent->key() == Qt::Key_Escape && pEvent->modifiers() == Qt::NoModifier) {
-        OnCancel();
+        RunGuarded([this] { OnCancel(); });
         return;
     }
     QDialog::keyPressEvent(pEvent);
@@ -829,7 +837,8 @@ void CDlgBaseCmd::OnGridMouseDown(short button, short, double, double)
 
 void CDlgBaseCmd::contextMenuEvent(QContextMenuEvent* pEvent)
 {
-    OnContextMenu(pEvent->reason() == QContextMenuEvent::Keyboard ? QPoint(-1, -1) : pEvent->globalPos());
+    const QPoint point = pEvent->reason() == QContextMenuEvent::Keyboard ? QPoint(-1, -1) : pEvent->globalPos();
+    RunGuarded([&] { OnContextMenu(point); });
 }
 
 void CDlgBaseCmd::OnContextMenu(const QPoint& globalPoint)
@@ -842,8 +851,8 @@ void CDlgBaseCmd::OnContextMenu(const QPoint& globalPoint)
     pInsert->setData(ID_CMD_INSERT_ROWS);
     QAction* pDelete = m_pContextMenu->addAction(LoadResourceString(IDS_CMD_DELETE_ROWS));
     pDelete->setData(ID_CMD_DELETE_ROWS);
-    connect(pInsert, &QAction::triggered, this, [this] { OnInsertRows(); });
-    connect(pDelete, &QAction::triggered, this, [this] { OnDeleteRows(); });
+    connect(pInsert, &QAction::triggered, this, [this] { RunGuarded([this] { OnInsertRows(); }); });
+    connect(pDelete, &QAction::triggered, this, [this] { RunGuarded([this] { OnDeleteRows(); }); });
 
     m_nMouseRow = m_pGrid->MouseRow();
     m_nMouseCol = m_pGrid->MouseCol();

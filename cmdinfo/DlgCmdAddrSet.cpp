@@ -3,6 +3,7 @@
 #include "cmdinfo/ChkBaseCmd.h"
 #include "cmdinfo/DlgCmdFixedWrite.h"
 #include "cmdinfo/DlgCmdInfo.h"
+#include "core/EventGuard.h"
 #include "platform/Grid.h"
 #include "platform/StringTable.h"
 
@@ -42,9 +43,11 @@ void CDlgCmdAddrSet::SetupGrid()
 {
     SetGrid(m_pGridWidget);
     connect(m_pGridWidget, &CGrid::KeyPressEdit, this,
-            [](int row, int column, short* pnKey) { CDlgCmdFixedWrite::OnKeyPressEdit(row, column, pnKey); });
+            [](int row, int column, short* pnKey) {
+                RunGuarded([&] { CDlgCmdFixedWrite::OnKeyPressEdit(row, column, pnKey); });
+            });
     connect(m_pGridWidget, &CGrid::KeyDownEdit, this, [](int row, int column, short* pnKey, short shift) {
-        CDlgCmdFixedWrite::OnKeyDownEdit(row, column, pnKey, shift);
+        RunGuarded([&] { CDlgCmdFixedWrite::OnKeyDownEdit(row, column, pnKey, shift); });
     });
     InitGridSize();
     SetupColumnStyles();

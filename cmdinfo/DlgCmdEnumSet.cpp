@@ -2,6 +2,7 @@
 
 #include "cmdinfo/ChkBaseCmd.h"
 #include "cmdinfo/DlgCmdInfo.h"
+#include "core/EventGuard.h"
 #include "platform/Grid.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
@@ -30,9 +31,11 @@ void CDlgCmdEnumSet::SetupGrid()
 {
     SetGrid(m_pGridWidget);
     connect(m_pGridWidget, &CGrid::KeyPressEdit, this,
-            [this](int row, int column, short* pnKey) { OnKeyPressEdit(row, column, pnKey); });
+            [this](int row, int column, short* pnKey) { RunGuarded([&] { OnKeyPressEdit(row, column, pnKey); }); });
     connect(m_pGridWidget, &CGrid::KeyDownEdit, this,
-            [this](int row, int column, short* pnKey, short shift) { OnKeyDownEdit(row, column, pnKey, shift); });
+            [this](int row, int column, short* pnKey, short shift) {
+                RunGuarded([&] { OnKeyDownEdit(row, column, pnKey, shift); });
+            });
     InitGridSize();
     m_pGridWidget->setEditable(CGrid::eEditKeyboardMouse);
     SetColumnWidths(LoadResourceString(IDS_ENUM_WIDTHS));

@@ -4,6 +4,7 @@
 #include "cmdinfo/CmdAdapter.h"
 #include "cmdinfo/DlgCmdInfo.h"
 #include "cmdinfo/DlgCmdReadWrite.h"
+#include "core/EventGuard.h"
 #include "platform/Grid.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
@@ -22,7 +23,8 @@ constexpr int DETAIL_VALUE_FIELD = 12;
 
 }  // namespace
 
-CDlgCmdFixedWrite::CDlgCmdFixedWrite() : CDlgBaseCmd(362, 2, DEFAULT_WORDS, 3, IDS_FW_CAPTION)
+CDlgCmdFixedWrite::CDlgCmdFixedWrite()
+    : CDlgCmdDataRows(362, 2, DEFAULT_WORDS, 3, IDS_FW_CAPTION, QStringLiteral("0"))
 {
     const QSize size(420, 420);
     resize(size);
@@ -35,7 +37,7 @@ CDlgCmdFixedWrite::CDlgCmdFixedWrite() : CDlgBaseCmd(362, 2, DEFAULT_WORDS, 3, I
     RegisterControl(IDC_CMD_FIRST_ADDRESS, m_pFirstAddr);
     AddCmdDialogButtons(this, size);
     m_pFirstAddr->installEventFilter(this);
-    connect(m_pFirstAddr, &QLineEdit::textChanged, this, [this] { OnChangeFirstAddress(); });
+    connect(m_pFirstAddr, &QLineEdit::textChanged, this, [this] { RunGuarded([this] { OnChangeFirstAddress(); }); });
 }
 
 CDlgCmdFixedWrite::~CDlgCmdFixedWrite()
@@ -57,54 +59,6 @@ int CDlgCmdFixedWrite::OnInitDialog()
     return result;
 }
 
-CDataBaseCmd* CDlgCmdFixedWrite::FirstDataRow() const
-{
-    return m_pHolder ? m_pHolder->GetRows().GetAt(0) : nullptr;
-}
-
-void CDlgCmdFixedWrite::SetRows(CDataCmdOperator* pHolder)
-{
-    m_pHolder = pHolder;
-    CDataBaseCmd* pData = FirstDataRow();
-    if (!pData) {
-        CreateDefaultRows();
-    } else {
-        auto pCopy = std::make_unique<CDataCmdOperator>();
-        if (const CDataCmdArray* pDetails = pData->GetSubRows(0))
-            pCopy->GetRows().CopyFrom(*pDetails);
-        CDlgBaseCmd::SetRows(pCopy.get());
-        m_pGridRows = std::move(pCopy);
-    }
-    for (int i = 0; i < RowArray()->GetSize(); ++i)
-        if (auto* pDetail = dynamic_cast<CDataCmdDetail*>(RowArray()->GetAt(i)))
-            pDetail->SetDialogVariant(m_nCmdKind);
-}
-
-void CDlgCmdFixedWrite::CreateDefaultRows()
-{
-    if (!m_pHolder) {
-        m_pOwnHolder = std::make_unique<CDataCmdOperator>();
-        m_pHolder = m_pOwnHolder.get();
-    }
-    if (m_pHolder->GetRows().GetSize() == 0) {
-        auto* pData = new CDataCmdData;
-        pData->SetCmdKind(m_nCmdKind);
-        pData->SetText(2, QStringLiteral("0"));
-        m_pHolder->GetRows().Add(pData);
-    }
-    CDataCmdDetail prototype;
-    InitNewDetail(&prototype);
-    CDataCmdArray details;
-    details.SetKind(CMDROW_DETAIL);
-    for (int i = 0; i < DEFAULT_WORDS; ++i)
-        details.Add(prototype.Clone());
-    FirstDataRow()->SetSubRows(&details, 0);
-    auto pCopy = std::make_unique<CDataCmdOperator>();
-    pCopy->GetRows().CopyFrom(details);
-    CDlgBaseCmd::SetRows(pCopy.get());
-    m_pGridRows = std::move(pCopy);
-}
-
 void CDlgCmdFixedWrite::InitNewDetail(CDataCmdDetail* pDetail) const
 {
     pDetail->SetDialogVariant(m_nCmdKind);
@@ -123,9 +77,11 @@ void CDlgCmdFixedWrite::SetupGrid()
 {
     SetGrid(m_pGridWidget);
     connect(m_pGridWidget, &CGrid::KeyPressEdit, this,
-            [](int row, int column, short* pnKey) { OnKeyPressEdit(row, column, pnKey); });
+            [](int row, int column, short* pnKey) { RunGuarded([&] { OnKeyPressEdit(row, column, pnKey); }); });
     connect(m_pGridWidget, &CGrid::KeyDownEdit, this,
-            [](int row, int column, short* pnKey, short shift) { OnKeyDownEdit(row, column, pnKey, shift); });
+            [](int row, int column, short* pnKey, short shift) {
+                RunGuarded([&] { OnKeyDownEdit(row, column, pnKey, shift); });
+            });
     InitGridSize();
     m_pGridWidget->setEditable(CGrid::eEditKeyboardMouse);
     SetupColumnStyles();
@@ -255,11 +211,11 @@ bool CDlgCmdFixedWrite::eventFilter(QObject* pWatched, QEvent* pEvent)
     if (pEvent->type() == QEvent::FocusOut) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(pEvent)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            OnKillFocusFirstAddress();
+            RunGuarded([this] { OnKillFocusFirstAddress(); });
     } else if (pEvent->type() == QEvent::KeyPress) {
         auto* pKey = static_cast<QKeyEvent*>(pEvent);
         if (pKey->key() == Qt::Key_Return || pKey->key() == Qt::Key_Enter) {
-            OnKillFocusFirstAddress();
+            RunGuarded([this] { OnKillFocusFirstAddress(); });
             return true;
         }
     }

@@ -5,6 +5,7 @@
 #include "cmdinfo/CmdValueType.h"
 #include "cmdinfo/DlgCmdFixedWrite.h"
 #include "cmdinfo/DlgCmdReadWrite.h"
+#include "core/EventGuard.h"
 #include "platform/Grid.h"
 #include "platform/Message.h"
 #include "platform/Picture.h"
@@ -170,8 +171,10 @@ void CDlgCmdInfo::InitGridSize()
 void CDlgCmdInfo::SetupGrid()
 {
     SetGrid(m_pGridWidget);
-    connect(m_pGridWidget, &CGrid::CellButtonClick, this, [this](int row, int column) { OnCellAction(row, column); });
-    connect(m_pGridWidget, &CGrid::KeyDown, this, &CDlgCmdInfo::OnGridKey);
+    connect(m_pGridWidget, &CGrid::CellButtonClick, this,
+            [this](int row, int column) { RunGuarded([&] { OnCellAction(row, column); }); });
+    connect(m_pGridWidget, &CGrid::KeyDown, this,
+            [this](short* pnKey, short shift) { RunGuarded([&] { OnGridKey(pnKey, shift); }); });
     SetPicture(0, GetPictureFromBitmap(IDB_CELL_BUTTON_ACTIVE));
     SetPicture(1, GetPictureFromBitmap(IDB_CELL_BUTTON_IDLE));
     SetPicture(2, GetPictureFromBitmap(IDB_CELL_DROPDOWN));

@@ -8,6 +8,7 @@
 #include "cmdinfo/DlgCmdInfo.h"
 #include "cmdinfo/DlgCmdRangeSet.h"
 #include "cmdinfo/DlgCmdStructSet.h"
+#include "core/EventGuard.h"
 #include "platform/Grid.h"
 #include "platform/Message.h"
 #include "platform/Picture.h"
@@ -57,7 +58,8 @@ void CEditAddrCount::contextMenuEvent(QContextMenuEvent* pEvent)
     pEvent->accept();
 }
 
-CDlgCmdReadWrite::CDlgCmdReadWrite() : CDlgBaseCmd(361, 2, DEFAULT_DETAILS, 8, IDS_RW_CAPTION)
+CDlgCmdReadWrite::CDlgCmdReadWrite()
+    : CDlgCmdDataRows(361, 2, DEFAULT_DETAILS, 8, IDS_RW_CAPTION, QStringLiteral("1"))
 {
     const QSize size(820, 460);
     resize(size);
@@ -89,9 +91,9 @@ CDlgCmdReadWrite::CDlgCmdReadWrite() : CDlgBaseCmd(361, 2, DEFAULT_DETAILS, 8, I
 
     m_pFirstAddr->installEventFilter(this);
     m_pAddrCount->installEventFilter(this);
-    connect(m_pFirstAddr, &QLineEdit::textChanged, this, [this] { OnChangeFirstAddress(); });
-    connect(m_pAddrCount, &QLineEdit::textChanged, this, [this] { OnChangeAddressCount(); });
-    connect(m_pAddressSet, &QPushButton::clicked, this, [this] { OnAddressSet(); });
+    connect(m_pFirstAddr, &QLineEdit::textChanged, this, [this] { RunGuarded([this] { OnChangeFirstAddress(); }); });
+    connect(m_pAddrCount, &QLineEdit::textChanged, this, [this] { RunGuarded([this] { OnChangeAddressCount(); }); });
+    connect(m_pAddressSet, &QPushButton::clicked, this, [this] { RunGuarded([this] { OnAddressSet(); }); });
     m_pAddressSet->installEventFilter(this);
     GetControl(IDOK)->installEventFilter(this);
     GetControl(IDCANCEL)->installEventFilter(this);
@@ -124,57 +126,6 @@ int CDlgCmdReadWrite::OnInitDialog()
     return result;
 }
 
-CDataBaseCmd* CDlgCmdReadWrite::FirstDataRow() const
-{
-    return m_pHolder ? m_pHolder->GetRows().GetAt(0) : nullptr;
-}
-
-// ---------------------------------------------------------------- rows
-
-void CDlgCmdReadWrite::SetRows(CDataCmdOperator* pHolder)
-{
-    m_pHolder = pHolder;
-    CDataBaseCmd* pData = FirstDataRow();
-    if (!pData) {
-        CreateDefaultRows();
-    } else {
-        auto pCopy = std::make_unique<CDataCmdOperator>();
-        if (const CDataCmdArray* pDetails = pData->GetSubRows(0))
-            pCopy->GetRows().CopyFrom(*pDetails);
-        CDlgBaseCmd::SetRows(pCopy.get());
-        m_pGridRows = std::move(pCopy);
-    }
-    for (int i = 0; i < RowArray()->GetSize(); ++i)
-        if (auto* pDetail = dynamic_cast<CDataCmdDetail*>(RowArray()->GetAt(i)))
-            pDetail->SetDialogVariant(m_nCmdKind);
-}
-
-void CDlgCmdReadWrite::CreateDefaultRows()
-{
-    if (!m_pHolder) {
-        m_pOwnHolder = std::make_unique<CDataCmdOperator>();
-        m_pHolder = m_pOwnHolder.get();
-    }
-    if (m_pHolder->GetRows().GetSize() == 0) {
-        auto* pData = new CDataCmdData;
-        pData->SetCmdKind(m_nCmdKind);
-        // Through the row's own rule, so the command gets its one address row.
-        pData->SetText(2, QStringLiteral("1"));
-        m_pHolder->GetRows().Add(pData);
-    }
-    CDataCmdDetail prototype;
-    prototype.SetDialogVariant(m_nCmdKind);
-    CDataCmdArray details;
-    details.SetKind(CMDROW_DETAIL);
-    for (int i = 0; i < DEFAULT_DETAILS; ++i)
-        details.Add(prototype.Clone());
-    FirstDataRow()->SetSubRows(&details, 0);
-    auto pCopy = std::make_unique<CDataCmdOperator>();
-    pCopy->GetRows().CopyFrom(details);
-    CDlgBaseCmd::SetRows(pCopy.get());
-    m_pGridRows = std::move(pCopy);
-}
-
 CDataBaseCmd* CDlgCmdReadWrite::NewRow() const
 {
     auto* pDetail = new CDataCmdDetail;
@@ -187,12 +138,16 @@ CDataBaseCmd* CDlgCmdReadWrite::NewRow() const
 void CDlgCmdReadWrite::SetupGrid()
 {
     SetGrid(m_pGridWidget);
-    connect(m_pGridWidget, &CGrid::CellButtonClick, this, [this](int row, int column) { OnCellAction(row, column); });
-    connect(m_pGridWidget, &CGrid::KeyDown, this, &CDlgCmdReadWrite::OnGridKey);
+    connect(m_pGridWidget, &CGrid::CellButtonClick, this,
+            [this](int row, int column) { RunGuarded([&] { OnCellAction(row, column); }); });
+    connect(m_pGridWidget, &CGrid::KeyDown, this,
+            [this](short* pnKey, short shift) { RunGuarded([&] { OnGridKey(pnKey, shift); }); });
     connect(m_pGridWidget, &CGrid::KeyPressEdit, this,
-            [this](int row, int column, short* pnKey) { OnKeyPressEdit(row, column, pnKey); });
+            [this](int row, int column, short* pnKey) { RunGuarded([&] { OnKeyPressEdit(row, column, pnKey); }); });
     connect(m_pGridWidget, &CGrid::KeyDownEdit, this,
-            [this](int row, int column, short* pnKey, short shift) { OnKeyDownEdit(row, column, pnKey, shift); });
+            [this](int row, int column, short* pnKey, short shift) {
+                RunGuarded([&] { OnKeyDownEdit(row, column, pnKey, shift); });
+            });
     SetPicture(0, GetPictureFromBitmap(IDB_CELL_BUTTON_ACTIVE));
     SetPicture(1, GetPictureFromBitmap(IDB_CELL_BUTTON_IDLE));
     SetPicture(2, GetPictureFromBitmap(IDB_CELL_DROPDOWN));
@@ -567,26 +522,33 @@ bool CDlgCmdReadWrite::eventFilter(QObject* pWatched, QEvent* pEvent)
 {
     const bool bFirst = pWatched == m_pFirstAddr;
     if (!bFirst && pWatched != m_pAddrCount) {
-        if (pEvent->type() == QEvent::KeyPress && OnButtonKey(pWatched, static_cast<QKeyEvent*>(pEvent)))
+        bool bHandled = false;
+        if (pEvent->type() == QEvent::KeyPress)
+            RunGuarded([&] { bHandled = OnButtonKey(pWatched, static_cast<QKeyEvent*>(pEvent)); });
+        if (bHandled)
             return true;
         return CDlgBaseCmd::eventFilter(pWatched, pEvent);
     }
     if (pEvent->type() == QEvent::FocusOut) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(pEvent)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            if (bFirst)
-                OnKillFocusFirstAddress();
-            else
-                OnKillFocusAddressCount();
+            RunGuarded([&] {
+                if (bFirst)
+                    OnKillFocusFirstAddress();
+                else
+                    OnKillFocusAddressCount();
+            });
         }
     } else if (pEvent->type() == QEvent::KeyPress) {
         auto* pKey = static_cast<QKeyEvent*>(pEvent);
         if (pKey->key() == Qt::Key_Return || pKey->key() == Qt::Key_Enter) {
             // Enter applies the value as leaving the box does.
-            if (bFirst)
-                OnKillFocusFirstAddress();
-            else
-                OnKillFocusAddressCount();
+            RunGuarded([&] {
+                if (bFirst)
+                    OnKillFocusFirstAddress();
+                else
+                    OnKillFocusAddressCount();
+            });
             return true;
         }
     }

@@ -6,7 +6,7 @@
 // row; the grid edits a copy of that row's details, which goes back into
 // the data row when OK passes the check.
 
-#include "cmdinfo/DlgBaseCmd.h"
+#include "cmdinfo/DlgCmdDataRows.h"
 
 #include <QLineEdit>
 
@@ -64,7 +64,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* pEvent) override;
 };
 
-class CDlgCmdReadWrite : public CDlgBaseCmd
+class CDlgCmdReadWrite : public CDlgCmdDataRows
 {
     Q_OBJECT
 
@@ -74,7 +74,6 @@ public:
 
     int OnInitDialog() override;
     void InitGridSize() override;
-    void CreateDefaultRows() override;
     void SaveLayout() override;
     void OnBeforeSubDialog(int gridRow, CDlgBaseCmd* pSubDialog) override;
     void FillGrid() override;
@@ -90,8 +89,6 @@ public:
     void OnCellAction(int gridRow, int column) override;
     void OnBeforeEdit(int gridRow, int column, bool* pbCancel) override;
     void SetupColumnStyles() override;
-    void SetRows(CDataCmdOperator* pHolder) override;
-    void SetCommandKind(int kind) override { m_nCmdKind = kind; }
     void AdjustErrorCells(QList<int>* pRows, QList<int>* pColumns) override;
     int NeedsConfirmation(const ST_CMD_SELECTION& selection, int bDeletion) override;
     QString GetConfirmationText(const ST_CMD_SELECTION& selection, int bDeletion) override;
@@ -115,7 +112,6 @@ public:
     virtual void OnKillFocusAddressCount();
     virtual void OnAddressSet();
 
-    CDataCmdOperator* GetHolder() const { return m_pHolder; }
     int GetCommandKind() const { return m_nCmdKind; }
     const QString& GetFirstAddressText() const { return m_strFirstAddr; }
     const QString& GetAddressCountText() const { return m_strAddrCount; }
@@ -126,18 +122,12 @@ protected:
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
     void OnGridKey(short* pnKey, short shift);
     bool OnButtonKey(QObject* pButton, QKeyEvent* pKey);
-    // The first data row of the holder; null without one.
-    CDataBaseCmd* FirstDataRow() const;
 
     CGrid* m_pGridWidget;
-    CDataCmdOperator* m_pHolder = nullptr;
-    std::unique_ptr<CDataCmdOperator> m_pOwnHolder;
-    std::unique_ptr<CDataCmdOperator> m_pGridRows;
     QString m_strFirstAddr;
     QString m_strLastFirstAddr;
     QString m_strAddrCount = QStringLiteral("0");
     QString m_strLastAddrCount = QStringLiteral("0");
-    int m_nCmdKind = 0;
     int m_bInAction = 0;
     CEditFirstAddr* m_pFirstAddr;
     CEditAddrCount* m_pAddrCount;

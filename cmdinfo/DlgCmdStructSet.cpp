@@ -6,6 +6,7 @@
 #include "cmdinfo/DlgCmdInfo.h"
 #include "cmdinfo/DlgCmdRangeSet.h"
 #include "cmdinfo/DlgCmdReadWrite.h"
+#include "core/EventGuard.h"
 #include "platform/Grid.h"
 #include "platform/Message.h"
 #include "platform/Picture.h"
@@ -44,12 +45,16 @@ int CDlgCmdStructSet::OnInitDialog()
 void CDlgCmdStructSet::SetupGrid()
 {
     SetGrid(m_pGridWidget);
-    connect(m_pGridWidget, &CGrid::CellButtonClick, this, [this](int row, int column) { OnCellAction(row, column); });
-    connect(m_pGridWidget, &CGrid::KeyDown, this, &CDlgCmdStructSet::OnGridKey);
+    connect(m_pGridWidget, &CGrid::CellButtonClick, this,
+            [this](int row, int column) { RunGuarded([&] { OnCellAction(row, column); }); });
+    connect(m_pGridWidget, &CGrid::KeyDown, this,
+            [this](short* pnKey, short shift) { RunGuarded([&] { OnGridKey(pnKey, shift); }); });
     connect(m_pGridWidget, &CGrid::KeyPressEdit, this,
-            [this](int row, int column, short* pnKey) { OnKeyPressEdit(row, column, pnKey); });
+            [this](int row, int column, short* pnKey) { RunGuarded([&] { OnKeyPressEdit(row, column, pnKey); }); });
     connect(m_pGridWidget, &CGrid::KeyDownEdit, this,
-            [this](int row, int column, short* pnKey, short shift) { OnKeyDownEdit(row, column, pnKey, shift); });
+            [this](int row, int column, short* pnKey, short shift) {
+                RunGuarded([&] { OnKeyDownEdit(row, column, pnKey, shift); });
+            });
     SetPicture(0, GetPictureFromBitmap(IDB_CELL_BUTTON_ACTIVE));
     SetPicture(1, GetPictureFromBitmap(IDB_CELL_BUTTON_IDLE));
     SetPicture(2, GetPictureFromBitmap(IDB_CELL_DROPDOWN));

@@ -4,6 +4,7 @@
 #include "core/ProfileQueries.h"
 
 #include "core/CommonUtility.h"
+#include "core/DeviceModelKind.h"
 #include "model/ProfileModel.h"
 #include "platform/StrToUL.h"
 #include "platform/StringTable.h"
@@ -234,7 +235,7 @@ int CCommonUtility::GetAttachedFileNames(const QString& path, _ST_ATTACHED_FILE_
 
         pRecord->arrObjectDictionaryFiles.clear();
         const int kind = GetDeviceModelKind();
-        if (kind == 16 || kind == 17 || kind == 19) {
+        if (IsTsnKind(kind)) {
             CMSF_Profile_SectionArray sections;
             pProfile->Get(SECTIONTYPE_COMM_IF, sections);
             for (const CMSF_Profile_SectionInfo* pSection : sections) {

@@ -4,6 +4,7 @@
 
 #include "core/CommonUtility.h"
 
+#include "core/DeviceModelKind.h"
 #include "model/ProfileException.h"
 #include "model/ProfileModel.h"
 #include "model/ProfileXmlWriter.h"
@@ -46,10 +47,9 @@ private:
             m_writer.Attribute("conditionNumber", QString::number(part.m_dwConditionNumber));
             m_writer.Attribute("resultNumber", QString::number(part.m_dwResultNumber));
         }
-        // Only the device lines of kinds 9 and 10 keep a second label on
-        // their structures.
-        if (dwPartType == PARTTYPE_STRUCT && !part.m_strLabel2.isEmpty()
-            && (m_nDeviceModelKind == 9 || m_nDeviceModelKind == 10))
+        // Only the device lines with tool files keep a second label on their
+        // structures.
+        if (dwPartType == PARTTYPE_STRUCT && !part.m_strLabel2.isEmpty() && IsToolFileKind(m_nDeviceModelKind))
             m_writer.TextItem(ITEMTYPE_LABEL2, part.m_strLabel2);
         m_writer.Comment(part.m_strComment);
 

@@ -4,6 +4,7 @@
 
 #include "core/DeviceName.h"
 #include "model/ProfileConst.h"
+#include "platform/NumberScan.h"
 
 namespace {
 
@@ -12,17 +13,6 @@ bool IsCSpace(char16_t c)
     return c == u' ' || (c >= u'\t' && c <= u'\r');
 }
 
-// Value of an ASCII digit or letter as a digit, 36 for anything else.
-int DigitValue(char16_t c)
-{
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= u'a' && c <= u'z')
-        return c - u'a' + 10;
-    if (c >= u'A' && c <= u'Z')
-        return c - u'A' + 10;
-    return 36;
-}
 
 // The C library's unsigned conversion for a 32-bit unsigned long, in the
 // "C" locale: white space, a sign, the base prefix, then digits. *pEnd is

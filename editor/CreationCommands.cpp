@@ -1,6 +1,7 @@
 #include "editor/CreationCommands.h"
 
 #include "core/CommonUtility.h"
+#include "editor/CommandManager.h"
 #include "editor/CommandRegistry.h"
 #include "editor/EditorFrame.h"
 #include "model/ProfileModel.h"
@@ -107,6 +108,25 @@ bool CAddPartCommand::Undo()
     m_pMainFrame->RememberNeighbourSelection(m_pPartInfo);
     m_pMainFrame->RebuildProfileTree();
     return true;
+}
+
+CMSF_Profile_PartInfo* AddPartByCommand(IEditorFrame* pFrame, CMSF_Profile_SectionInfo* pSection,
+                                        const QString& label, quint32 dwPartType)
+{
+    if (!pFrame || !pSection)
+        return nullptr;
+    std::unique_ptr<BaseCommand> pCommand(CreateCommand(GetCommandRegistry(), "CAddPartCommand"));
+    auto* pAddPart = dynamic_cast<CAddPartCommand*>(pCommand.get());
+    if (!pAddPart)
+        return nullptr;
+    _ST_ADD_PART_INFO info;
+    info.strName = label;
+    pAddPart->CreatePart(pFrame, dwPartType, pSection, info);
+    CMSF_Profile_PartInfo* pPart = pAddPart->m_pPartInfo;
+    // The manager owns the command from here on, whatever Execute says.
+    if (!CommandManager::GetInstance()->Execute(pCommand.release()))
+        return nullptr;
+    return pPart;
 }
 
 // ---------------------------------------------------------------- section

@@ -65,3 +65,10 @@ public:
     QString m_strLabel;
     IEditorFrame* m_pMainFrame = nullptr;
 };
+
+// Adds a part of that type and label at the end of the section through an
+// add-part command, created by its class name and executed by the command
+// manager, so that the part is in the editor's history. The new part, or
+// null when the command could not run (no frame or no section, for one).
+CMSF_Profile_PartInfo* AddPartByCommand(IEditorFrame* pFrame, CMSF_Profile_SectionInfo* pSection,
+                                        const QString& label, quint32 dwPartType);

@@ -1,10 +1,12 @@
 #include "editor/DialogEditProperty.h"
 
 #include "core/CommonUtility.h"
+#include "core/DeviceModelKind.h"
 #include "core/EventGuard.h"
 #include "editor/CommandManager.h"
 #include "editor/CommandRegistry.h"
 #include "editor/EditorFrame.h"
+#include "editor/NodeNameRules.h"
 #include "model/ProfileConst.h"
 #include "model/ProfileModel.h"
 #include "platform/Message.h"
@@ -27,15 +29,6 @@ constexpr unsigned IDS_PART_COMMENT = 2805;
 constexpr unsigned IDS_RESULT_NUMBER = 2607;
 constexpr unsigned IDS_LABEL2 = 2608;
 constexpr unsigned IDS_CONDITION_NUMBER = 2610;
-constexpr unsigned IDS_OK = 9001;
-constexpr unsigned IDS_CANCEL = 9002;
-constexpr unsigned IDS_NEW_LINE = 109;
-constexpr unsigned IDS_BAD_CHARACTER = 121;
-constexpr unsigned IDS_LEADING_DIGIT = 126;
-constexpr unsigned IDS_RESERVED_WORD = 127;
-constexpr unsigned IDS_NOT_ASCII = 10047;
-constexpr unsigned IDS_NAME_USED = 10017;
-constexpr unsigned IDS_LABEL_RULES = 63354;
 constexpr unsigned IDS_SPECIAL_NAME_REFUSED = 10053;
 constexpr unsigned IDS_BAD_LABEL2 = 10054;
 constexpr unsigned IDS_LABEL2_USED = 10055;
@@ -55,20 +48,6 @@ constexpr int kFieldWidth = 250;
 constexpr int kFieldHeight = 24;
 constexpr int kButtonWidth = 95;
 constexpr int kButtonHeight = 26;
-
-bool HasNonAscii(const QString& text)
-{
-    for (QChar c : text) {
-        if (c.unicode() > 0x7F)
-            return true;
-    }
-    return false;
-}
-
-unsigned ReasonOf(int result)
-{
-    return result == 2 ? IDS_BAD_CHARACTER : result == 3 ? IDS_LEADING_DIGIT : IDS_RESERVED_WORD;
-}
 
 QLabel* Caption(QWidget* pParent, int x, int y, int width = kFieldWidth)
 {
@@ -183,8 +162,8 @@ int CDialogEditProperty::OnInitDialog()
     m_pConditionCaption->setText(LoadResourceString(IDS_CONDITION_NUMBER));
     m_pResultCaption->setText(LoadResourceString(IDS_RESULT_NUMBER));
     m_pLabel2Caption->setText(LoadResourceString(IDS_LABEL2));
-    m_pOK->setText(LoadResourceString(IDS_OK));
-    m_pCancel->setText(LoadResourceString(IDS_CANCEL));
+    m_pOK->setText(LoadResourceString(IDS_BUTTON_OK));
+    m_pCancel->setText(LoadResourceString(IDS_BUTTON_CANCEL));
     setWindowTitle(LoadResourceString(IDS_TITLE));
 
     if (!m_pNodeInfo)
@@ -208,7 +187,7 @@ int CDialogEditProperty::OnInitDialog()
             m_nOrgResultNumber = pPart->m_dwResultNumber;
             m_pConditionNumber->setText(QString::number(m_nOrgConditionNumber));
             m_pResultNumber->setText(QString::number(m_nOrgResultNumber));
-        } else if (m_nPartType == PARTTYPE_STRUCT && (nDeviceKind == 9 || nDeviceKind == 10)) {
+        } else if (m_nPartType == PARTTYPE_STRUCT && IsToolFileKind(nDeviceKind)) {
             m_pCommentCaption->move(40, 150);
             m_editComment->move(40, 170);
             HideCountBoxes();
@@ -278,7 +257,7 @@ unsigned CDialogEditProperty::CheckInput(ST_NODE_PROPERTY& property)
             return IDS_NAME_USED;
         }
         if (result >= 2 && result <= 4) {
-            ShowMessage({LoadResourceString(IDS_NEW_LINE) + name + LoadResourceString(ReasonOf(result))},
+            ShowMessage({LoadResourceString(IDS_NEW_LINE) + name + LoadResourceString(NameRuleReasonId(result))},
                         IDS_LABEL_RULES, MB_ICONERROR);
             return IDS_LABEL_RULES;
         }

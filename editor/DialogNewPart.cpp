@@ -1,11 +1,13 @@
 #include "editor/DialogNewPart.h"
 
+#include "core/DeviceModelKind.h"
 #include "core/EventGuard.h"
 #include "core/CommonUtility.h"
 #include "editor/CommandManager.h"
 #include "editor/CommandRegistry.h"
 #include "editor/CreationCommands.h"
 #include "editor/EditorFrame.h"
+#include "editor/NodeNameRules.h"
 #include "model/ProfileConst.h"
 #include "model/ProfileModel.h"
 #include "model/RangeValue.h"
@@ -34,13 +36,6 @@ constexpr int kFieldWidth = 408;
 constexpr int kFieldHeight = 24;
 constexpr int kButtonWidth = 100;
 constexpr int kButtonHeight = 26;
-constexpr unsigned IDS_NEW_LINE = 109;
-constexpr unsigned IDS_BAD_CHARACTER = 121;
-constexpr unsigned IDS_LEADING_DIGIT = 126;
-constexpr unsigned IDS_RESERVED_WORD = 127;
-constexpr unsigned IDS_NOT_ASCII = 10047;
-constexpr unsigned IDS_NAME_USED = 10017;
-constexpr unsigned IDS_LABEL_RULES = 63354;
 constexpr unsigned IDS_BAD_LABEL2 = 10054;
 constexpr unsigned IDS_LABEL2_USED = 10055;
 constexpr unsigned IDS_BAD_CONDITION_NUMBER = 10049;
@@ -65,19 +60,6 @@ constexpr ST_LAYOUT kLayouts[] = {
     {464, 394, 378, 394, 244, 260, 32},
     {464, 394, 378, 394, 300, 315, 31},
 };
-
-bool HasNonAscii(const QString& text)
-{
-    for (QChar c : text)
-        if (c.unicode() > 0x7F)
-            return true;
-    return false;
-}
-
-unsigned ReasonOf(int result)
-{
-    return result == 2 ? IDS_BAD_CHARACTER : result == 3 ? IDS_LEADING_DIGIT : IDS_RESERVED_WORD;
-}
 
 QLabel* Caption(QWidget* pParent, int x, int y)
 {
@@ -179,13 +161,13 @@ int CDialogNewPart::OnInitDialog()
     m_pConditionCaption->setText(LoadResourceString(2610));
     m_pResultCaption->setText(LoadResourceString(2607));
     m_pElemCountCaption->setText(LoadResourceString(2612));
-    m_pCreate->setText(LoadResourceString(9003));
-    m_pCancel->setText(LoadResourceString(9002));
+    m_pCreate->setText(LoadResourceString(IDS_BUTTON_CREATE));
+    m_pCancel->setText(LoadResourceString(IDS_BUTTON_CANCEL));
     ShowLabel2Field(false);
     ShowConditionFields(false);
-    m_pName->setMaxLength(nFormatKind == 8 ? 64 : 32);
+    m_pName->setMaxLength(IsLongNameFormatKind(nFormatKind) ? 64 : 32);
     m_pComment->setMaxLength(255);
-    m_pLabel2->setMaxLength(nFormatKind == 8 ? 128 : 32);
+    m_pLabel2->setMaxLength(IsLongNameFormatKind(nFormatKind) ? 128 : 32);
     ApplyLayout(LAYOUT_ORDINARY);
     m_pElemCount->setText(QStringLiteral("20"));
     m_pCreate->setEnabled(false);
@@ -224,7 +206,7 @@ int CDialogNewPart::OnInitDialog()
             nDeviceInfoParts += pPart->m_dwPartType == PARTTYPE_DEVICE_INFO ? 1 : 0;
     }
     for (quint32 partType : std::as_const(partTypes)) {
-        if (nFormatKind == 8 && partType == PARTTYPE_DEVICE_INFO && nDeviceInfoParts >= 2)
+        if (IsLongNameFormatKind(nFormatKind) && partType == PARTTYPE_DEVICE_INFO && nDeviceInfoParts >= 2)
             continue;
         m_pPartType->addItem(GetPartTypeName(partType));
     }
@@ -284,8 +266,7 @@ void CDialogNewPart::OnSelchangePartType()
         return pUtility && entry.compare(pUtility->m_pPartNames[partType], Qt::CaseInsensitive) == 0;
     };
     const bool bLabel2Models = pUtility && !pUtility->m_arrDeviceModelPlugin.isEmpty()
-                               && (pUtility->m_arrDeviceModelPlugin.first().nKind == 9
-                                   || pUtility->m_arrDeviceModelPlugin.first().nKind == 10);
+                               && IsToolFileKind(pUtility->m_arrDeviceModelPlugin.first().nKind);
     if (isType(PARTTYPE_DEVICE_INFO)) {
         m_bNameForced = 1;
         m_pName->setText(kForcedName);
@@ -388,7 +369,7 @@ void CDialogNewPart::OnCreate()
         return;
     }
     if (result >= 2 && result <= 4) {
-        ShowMessage({LoadResourceString(IDS_NEW_LINE) + name + LoadResourceString(ReasonOf(result))},
+        ShowMessage({LoadResourceString(IDS_NEW_LINE) + name + LoadResourceString(NameRuleReasonId(result))},
                     IDS_LABEL_RULES, MB_ICONERROR);
         return;
     }

@@ -1,11 +1,13 @@
 #include "editor/DialogNewProfile.h"
 
+#include "core/DeviceModelKind.h"
 #include "core/EventGuard.h"
 #include "core/CommonUtility.h"
 #include "editor/CommandManager.h"
 #include "editor/CommandRegistry.h"
 #include "editor/CreationCommands.h"
 #include "editor/EditorFrame.h"
+#include "editor/NodeNameRules.h"
 #include "model/ProfileConst.h"
 #include "model/ProfileException.h"
 #include "model/ProfileModel.h"
@@ -31,11 +33,7 @@ using namespace ProfileInnerConst;
 
 namespace {
 
-constexpr unsigned IDS_NEW_LINE = 109;
-constexpr unsigned IDS_NOT_ASCII = 10047;
-constexpr unsigned IDS_NAME_USED = 10017;
 constexpr unsigned IDS_NAME_LIST_SEPARATOR = 63353;
-constexpr unsigned IDS_LABEL_RULES = 63354;
 constexpr unsigned IDS_RESERVED_DEVICE_INFO = 10053;
 constexpr unsigned IDS_RESERVED_DEVICE_INFO_LABEL = 62068;
 constexpr unsigned IDS_TEMPLATE_FOLDER = 62017;
@@ -59,19 +57,6 @@ constexpr ST_SECTION_GROUP kGroups[] = {
     {2117, SECTIONTYPE_COMM_IF, {953, 954, 63359, "CommIfSection"}, {956, 957, 63360, "CommIfInformation"}},
     {2120, SECTIONTYPE_BLOCK, {958, 959, 63361, "BlockSection"}, {960, 961, 63362, "BlockInformation"}},
 };
-
-bool HasNonAscii(const QString& text)
-{
-    for (QChar c : text)
-        if (c.unicode() > 0x7F)
-            return true;
-    return false;
-}
-
-unsigned ReasonOf(int result)
-{
-    return result == 2 ? 121 : result == 3 ? 126 : 127;
-}
 
 const CDialogNewProfileBase::ST_NODE_FIELD& NodeOf(int index)
 {
@@ -110,8 +95,8 @@ CDialogNewProfileBase::CDialogNewProfileBase(const ST_NEW_PROFILE_HOST& host, bo
         pGrid->addWidget(pBox, g / 2, g % 2);
     }
     auto* pButtons = new QDialogButtonBox(this);
-    m_pCreate = pButtons->addButton(LoadResourceString(9003), QDialogButtonBox::ActionRole);
-    m_pCancel = pButtons->addButton(LoadResourceString(9002), QDialogButtonBox::RejectRole);
+    m_pCreate = pButtons->addButton(LoadResourceString(IDS_BUTTON_CREATE), QDialogButtonBox::ActionRole);
+    m_pCancel = pButtons->addButton(LoadResourceString(IDS_BUTTON_CANCEL), QDialogButtonBox::RejectRole);
     m_pCreate->setDefault(true);
     pLayout->addWidget(pButtons);
     connect(m_pCreate, &QPushButton::clicked, this, [this] { OnCreate(); });
@@ -121,9 +106,9 @@ CDialogNewProfileBase::CDialogNewProfileBase(const ST_NEW_PROFILE_HOST& host, bo
 int CDialogNewProfileBase::OnInitDialog()
 {
     const CCommonUtility* pUtility = m_host.pUtility;
-    const int nLimit =
-        pUtility && !pUtility->m_arrProfilePlugin.isEmpty() && pUtility->m_arrProfilePlugin.first().nKind == 8 ? 64
-                                                                                                               : 32;
+    const bool bLongNames = pUtility && !pUtility->m_arrProfilePlugin.isEmpty()
+                            && IsLongNameFormatKind(pUtility->m_arrProfilePlugin.first().nKind);
+    const int nLimit = bLongNames ? 64 : 32;
     for (int i = 0; i < m_arrNames.size(); ++i) {
         m_arrNames[i]->setMaxLength(nLimit);
         m_arrComments[i]->setMaxLength(255);
@@ -176,7 +161,7 @@ int CDialogNewProfileBase::CheckTexts(const QStringList& texts)
         const int result = m_host.pFrame->CheckNodeName(texts[2 * i], nullptr, 0);
         if (result >= 2 && result <= 4)
             message += LoadResourceString(IDS_NEW_LINE) + LoadResourceString(NodeOf(i).nCaptionId)
-                       + LoadResourceString(ReasonOf(result));
+                       + LoadResourceString(NameRuleReasonId(result));
     }
     // The DEVICE_INFO part's name: the fourth name.
     const bool bReserved =

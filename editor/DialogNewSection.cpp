@@ -1,11 +1,13 @@
 #include "editor/DialogNewSection.h"
 
+#include "core/DeviceModelKind.h"
 #include "core/EventGuard.h"
 #include "core/CommonUtility.h"
 #include "editor/CommandManager.h"
 #include "editor/CommandRegistry.h"
 #include "editor/CreationCommands.h"
 #include "editor/EditorFrame.h"
+#include "editor/NodeNameRules.h"
 #include "model/ProfileConst.h"
 #include "model/ProfileModel.h"
 #include "platform/Message.h"
@@ -26,23 +28,6 @@ namespace {
 constexpr int kX = 16;
 constexpr int kWidth = 420;
 constexpr int kFieldHeight = 24;
-constexpr unsigned IDS_NEW_LINE = 109;
-constexpr unsigned IDS_NOT_ASCII = 10047;
-constexpr unsigned IDS_NAME_USED = 10017;
-constexpr unsigned IDS_LABEL_RULES = 63354;
-
-bool HasNonAscii(const QString& text)
-{
-    for (QChar c : text)
-        if (c.unicode() > 0x7F)
-            return true;
-    return false;
-}
-
-unsigned ReasonOf(int result)
-{
-    return result == 2 ? 121 : result == 3 ? 126 : 127;
-}
 
 QLabel* Caption(QWidget* pParent, int y)
 {
@@ -124,13 +109,13 @@ int CDialogNewSection::OnInitDialog()
     m_pTypeCaption->setText(LoadResourceString(2501));
     m_pSectionCommentCaption->setText(LoadResourceString(2502));
     m_pInfoCommentCaption->setText(LoadResourceString(2503));
-    m_pCreate->setText(LoadResourceString(9003));
-    m_pCancel->setText(LoadResourceString(9002));
+    m_pCreate->setText(LoadResourceString(IDS_BUTTON_CREATE));
+    m_pCancel->setText(LoadResourceString(IDS_BUTTON_CANCEL));
     m_pSectionType->setCurrentRow(row);
     OnSelchangeSectionType();
-    const int nLimit =
-        pUtility && !pUtility->m_arrProfilePlugin.isEmpty() && pUtility->m_arrProfilePlugin.first().nKind == 8 ? 64
-                                                                                                               : 32;
+    const bool bLongNames = pUtility && !pUtility->m_arrProfilePlugin.isEmpty()
+                            && IsLongNameFormatKind(pUtility->m_arrProfilePlugin.first().nKind);
+    const int nLimit = bLongNames ? 64 : 32;
     m_pSectionName->setMaxLength(nLimit);
     m_pInfoName->setMaxLength(nLimit);
     m_pSectionComment->setMaxLength(255);
@@ -183,7 +168,7 @@ void CDialogNewSection::OnCreate()
     const std::pair<int, unsigned> checks[] = {{sectionResult, 63363}, {infoResult, 63364}};
     for (const auto& [result, caption] : checks) {
         if (result >= 2 && result <= 4)
-            text += LoadResourceString(IDS_NEW_LINE) + LoadResourceString(caption) + LoadResourceString(ReasonOf(result));
+            text += LoadResourceString(IDS_NEW_LINE) + LoadResourceString(caption) + LoadResourceString(NameRuleReasonId(result));
     }
     if (!text.isEmpty()) {
         ShowMessage({text}, IDS_LABEL_RULES, MB_ICONERROR);

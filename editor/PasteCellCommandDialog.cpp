@@ -1,6 +1,7 @@
 #include "editor/PasteCellCommandDialog.h"
 
 #include "core/DataType.h"
+#include "core/DialogDataTypes.h"
 #include "editor/CommandRegistry.h"
 #include "editor/GridCommands.h"
 #include "editor/PasteCellCommand.h"
@@ -13,10 +14,6 @@ namespace {
 const QChar CELL_SEP = CPasteCellCommand::CELL_SEP;
 const QChar ROW_SEP = CPasteCellCommand::ROW_SEP;
 const QChar CELL_BREAK = CPasteCellCommand::CELL_BREAK;
-
-const char* const DATA_TYPE_NAMES[] = {" ",     "BOOL",  "BIT_STRING4", "INT4",   "UINT4",  "BCD4",
-                                       "BYTE",  "INT8",  "UINT8",       "BCD8",   "WORD",   "INT16",
-                                       "UINT16", "BCD16", "DWORD",      "INT32",  "UINT32", "BCD32"};
 
 const QLatin1StringView HEX_CHARS("0123456789ABCDEF");
 const QLatin1StringView NAME_CHARS("-0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
@@ -33,7 +30,7 @@ bool PassesSet(const QString& text, QLatin1StringView set)
 void FillDataTypes(std::vector<QString>& list)
 {
     if (list.empty())
-        for (const char* name : DATA_TYPE_NAMES)
+        for (const char* name : kDialogDataTypes)
             list.emplace_back(QString::fromLatin1(name));
 }
 

@@ -1,6 +1,7 @@
 #include "editor/ProfileTree.h"
 
 #include "core/CommonUtility.h"
+#include "core/DeviceModelKind.h"
 #include "editor/CommandManager.h"
 #include "editor/CommandRegistry.h"
 #include "editor/EditorFrame.h"
@@ -32,7 +33,7 @@ enum : unsigned {
 // Device-model kinds whose STRUCT parts show their second label in the tip.
 bool ShowsLabel2(int nDeviceModelKind)
 {
-    return nDeviceModelKind == 9 || nDeviceModelKind == 10;
+    return IsToolFileKind(nDeviceModelKind);
 }
 
 // The marker band: 6 pixels high, centred on the target's top or bottom edge.

@@ -1,6 +1,7 @@
 #include "editor/ProfileView.h"
 
 #include "core/CommonUtility.h"
+#include "core/DeviceModelKind.h"
 #include "core/EventGuard.h"
 #include "editor/CommandManager.h"
 #include "editor/CommandRegistry.h"
@@ -844,7 +845,7 @@ bool CProfileView::GetCommandState(int id, bool* pEnabled, bool* pChecked)
                               : 0;
         bEnabled = pSection
                    && (pSection->m_dwSectionType == SECTIONTYPE_COMM_IF || pSection->m_dwSectionType == SECTIONTYPE_BLOCK
-                       || (pSection->m_dwSectionType == SECTIONTYPE_DEVICE && (nKind == 9 || nKind == 10)));
+                       || (pSection->m_dwSectionType == SECTIONTYPE_DEVICE && IsToolFileKind(nKind)));
         break;
     }
     case ID_NODE_PROPERTIES:

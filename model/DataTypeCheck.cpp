@@ -1,6 +1,7 @@
 #include "model/DataTypeCheck.h"
 
 #include "model/ProfileException.h"
+#include "platform/NumberScan.h"
 #include "platform/StrToUL.h"
 
 #include <charconv>
@@ -117,17 +118,6 @@ QString StripCallAndConst(QString type)
     return StripConst(type);
 }
 
-int DigitValue(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'a' && u <= u'z')
-        return u - u'a' + 10;
-    if (u >= u'A' && u <= u'Z')
-        return u - u'A' + 10;
-    return 99;
-}
 
 // Reads a whole text as the C library's strtoul does with base 0 (32-bit,
 // never the locale): true only when every character was used.

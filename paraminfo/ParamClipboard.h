@@ -2,8 +2,8 @@
 // The private clipboard block of the parameter and structure grids. A copy of
 // whole rows puts it beside the cell text: per row, the details the row keeps
 // outside its cells (range bounds, enumeration entries, structure members) in
-// the archive form earlier editions of the program wrote, so blocks pass
-// between instances unchanged. Both grids write the one format and tell their
+// the binary archive form (platform/Archive.h), so blocks pass between
+// instances unchanged. Both grids write the one format and tell their
 // blocks apart by the first word.
 //
 // Any program can put data under the format, so reading treats the block as
@@ -12,6 +12,7 @@
 // unknown detail kind or a wrong row end mark is refused as a whole.
 
 #include "paraminfo/ParamRecords.h"
+#include "platform/Archive.h"
 
 #include <QByteArray>
 #include <QList>
@@ -20,45 +21,9 @@
 #include <functional>
 #include <stdexcept>
 
-// Thrown by the archive when a read finds too few bytes or data no row can
-// hold, and by every read from a storing archive.
-class CParamArchiveException : public std::runtime_error
-{
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// 32-bit little-endian numbers and length-prefixed strings. Writing always
-// gives the UTF-16 form; reading takes the UTF-16 and the 8-bit forms (8-bit
-// text in the program's ANSI code page) with every length form.
-class CParamArchive
-{
-public:
-    // A storing archive on an empty buffer.
-    CParamArchive();
-    // A loading archive on the bytes.
-    explicit CParamArchive(QByteArray data);
-
-    bool IsStoring() const { return m_bStoring; }
-    const QByteArray& GetData() const { return m_data; }
-    qsizetype BytesLeft() const { return m_data.size() - m_nPos; }
-
-    void WriteInt(qint32 value);
-    void WriteString(const QString& text);
-    qint32 ReadInt();
-    QString ReadString();
-    // A count of items that take at least nMinItemBytes each; refused when
-    // negative or when the bytes left cannot hold that many items.
-    qint32 ReadCount(qsizetype nMinItemBytes);
-
-private:
-    quint64 ReadUnsigned(int nBytes);
-    const char* Take(qsizetype nBytes);
-
-    QByteArray m_data;
-    qsizetype m_nPos = 0;
-    bool m_bStoring;
-};
+// The archive of the private block, under the names the grids use.
+using CParamArchive = CArchive;
+using CParamArchiveException = CArchiveException;
 
 // First word of a block: the grid that wrote it.
 enum : qint32 { CLIP_SOURCE_PARAM = 0, CLIP_SOURCE_STRUCT = 1 };

@@ -1,13 +1,10 @@
 #include "paraminfo/ParamGenerator.h"
 
-#include "editor/CommandManager.h"
-#include "editor/CommandRegistry.h"
 #include "editor/CreationCommands.h"
 #include "paraminfo/QordGenerator.h"
 #include "platform/CheckedIndex.h"
 
 #include <algorithm>
-#include <memory>
 
 namespace {
 
@@ -134,25 +131,6 @@ qint32 CountGroupWords(const CMSF_Profile_ElemArray& elems, CMSF_Profile_Section
         words += static_cast<qint32>((bits + 15) / 16);
     }
     return words;
-}
-
-CMSF_Profile_PartInfo* AddPartByCommand(IEditorFrame* pFrame, CMSF_Profile_SectionInfo* pSection,
-                                        const QString& label, quint32 dwPartType)
-{
-    if (!pFrame || !pSection)
-        return nullptr;
-    std::unique_ptr<BaseCommand> pCommand(CreateCommand(GetCommandRegistry(), "CAddPartCommand"));
-    auto* pAddPart = dynamic_cast<CAddPartCommand*>(pCommand.get());
-    if (!pAddPart)
-        return nullptr;
-    _ST_ADD_PART_INFO info;
-    info.strName = label;
-    pAddPart->CreatePart(pFrame, dwPartType, pSection, info);
-    CMSF_Profile_PartInfo* pPart = pAddPart->m_pPartInfo;
-    // The manager owns the command from here on, whatever Execute says.
-    if (!CommandManager::GetInstance()->Execute(pCommand.release()))
-        return nullptr;
-    return pPart;
 }
 
 CParamGenerator::CParamGenerator(CParamRowSet& rows, IEditorFrame* pFrame) : m_rows(rows), m_pFrame(pFrame) {}

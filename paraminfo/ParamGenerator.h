@@ -7,13 +7,6 @@
 
 class IEditorFrame;
 
-// Adds a part of that type and label at the end of the section through an
-// add-part command executed by the command manager, so that the part is in
-// the editor's history. The new part, or null when the command could not run
-// (no frame for it to report to, for one).
-CMSF_Profile_PartInfo* AddPartByCommand(IEditorFrame* pFrame, CMSF_Profile_SectionInfo* pSection,
-                                        const QString& label, quint32 dwPartType);
-
 // Appends an item with one value; an empty text adds nothing.
 void AddTextItem(CMSF_Profile_ElemInfo* pElem, quint32 dwDataKind, quint32 dwItemType, QString text);
 

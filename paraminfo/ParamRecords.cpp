@@ -1,5 +1,6 @@
 #include "paraminfo/ParamRecords.h"
 
+#include "core/DialogDataTypes.h"
 #include "platform/CheckedIndex.h"
 #include "platform/StringTable.h"
 
@@ -26,11 +27,6 @@ const ParamTextRow s_paramTexts[] = {
     {IDS_PINFO_WRITE_NAME, "Parameter write"},
     {IDS_PINFO_AUTO_NAME, "Parameter automatic write"},
     {IDS_PINFO_AUTO_COMMENT, "Writes every parameter group automatically"},
-};
-
-const char* const s_dataTypeItems[] = {
-    " ",    "BOOL",   "BIT_STRING4", "INT4",  "UINT4", "BCD4",   "BYTE",  "INT8",   "UINT8",
-    "BCD8", "WORD",   "INT16",       "UINT16", "BCD16", "DWORD", "INT32", "UINT32", "BCD32",
 };
 
 // Part types and the generated part-name patterns a part of that type may
@@ -100,7 +96,7 @@ std::vector<QString> g_vecDataTypeComboItemParam;
 const std::vector<QString>& DataTypeComboItems()
 {
     if (g_vecDataTypeComboItemParam.empty())
-        for (const char* name : s_dataTypeItems)
+        for (const char* name : kDialogDataTypes)
             g_vecDataTypeComboItemParam.push_back(QString::fromLatin1(name));
     return g_vecDataTypeComboItemParam;
 }

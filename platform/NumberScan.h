@@ -28,18 +28,22 @@ struct ST_NUMBER_SCAN {
     }
 };
 
+// Value of an ASCII digit or letter as a digit of bases up to 36 (either
+// letter case); 99, beyond every base, for anything else.
+inline int DigitValue(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (u >= u'a' && u <= u'z')
+        return u - u'a' + 10;
+    if (u >= u'A' && u <= u'Z')
+        return u - u'A' + 10;
+    return 99;
+}
+
 inline ST_NUMBER_SCAN ScanNumber(QStringView text, int base = 0)
 {
-    auto digitOf = [](QChar c) -> int {
-        const char16_t u = c.unicode();
-        if (u >= u'0' && u <= u'9')
-            return u - u'0';
-        if (u >= u'a' && u <= u'z')
-            return u - u'a' + 10;
-        if (u >= u'A' && u <= u'Z')
-            return u - u'A' + 10;
-        return 99;
-    };
     const qsizetype n = text.size();
     qsizetype i = 0;
     while (i < n && (text[i] == u' ' || (text[i] >= u'\t' && text[i] <= u'\r')))
@@ -48,7 +52,7 @@ inline ST_NUMBER_SCAN ScanNumber(QStringView text, int base = 0)
     if (i < n && (text[i] == u'+' || text[i] == u'-'))
         bNegative = text[i++] == u'-';
     const bool bHexPrefix =
-        i + 2 < n && text[i] == u'0' && (text[i + 1] == u'x' || text[i + 1] == u'X') && digitOf(text[i + 2]) < 16;
+        i + 2 < n && text[i] == u'0' && (text[i + 1] == u'x' || text[i + 1] == u'X') && DigitValue(text[i + 2]) < 16;
     if (base == 0)
         base = bHexPrefix ? 16 : (i < n && text[i] == u'0' ? 8 : 10);
     if (base == 16 && bHexPrefix)
@@ -59,9 +63,9 @@ inline ST_NUMBER_SCAN ScanNumber(QStringView text, int base = 0)
     ST_NUMBER_SCAN scan;
     const qsizetype firstDigit = i;
     quint64 magnitude = 0;
-    for (; i < n && digitOf(text[i]) < base; ++i) {
+    for (; i < n && DigitValue(text[i]) < base; ++i) {
         // Held just past 32 bits, so more digits can never wrap it.
-        magnitude = std::min<quint64>(magnitude * quint64(base) + quint64(digitOf(text[i])), quint64(1) << 32);
+        magnitude = std::min<quint64>(magnitude * quint64(base) + quint64(DigitValue(text[i])), quint64(1) << 32);
     }
     if (i == firstDigit)
         return {};

@@ -1,6 +1,7 @@
 #pragma once
-// The XML wrapper: DOM documents and nodes over libxml2, standing in for the
-// MSXML 6 DOM the Parts describe. Nothing outside platform/ sees libxml2.
+// The XML wrapper: DOM documents and nodes over libxml2, with the calls,
+// status values and node names of an MSXML 6 style DOM. Nothing outside
+// platform/ sees libxml2.
 //
 // Documents and nodes are handles. A node shares the ownership of its
 // document, so a node kept anywhere (a part's kept node) keeps the whole
@@ -37,7 +38,7 @@ enum : int {
     XML_E_XPATH = static_cast<int>(0xC00CE500),  // the selection cannot be evaluated
 };
 
-// A DOM call that failed (the COM error of the Parts): a bad XPath
+// A DOM call that failed, with its status value: a bad XPath
 // expression, an impossible append, a file the save cannot create.
 class __attribute__((visibility("default"))) CXmlError : public std::runtime_error
 {

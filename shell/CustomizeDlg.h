@@ -1,6 +1,6 @@
 #pragma once
-// Chooses which commands the tool bar shows; modeless, like the bar's own
-// customize dialog of the platform the program grew up on.
+// Chooses which commands the tool bar shows; modeless, so the user can try
+// a choice on the bar while the dialog stays open.
 
 #include <QDialog>
 

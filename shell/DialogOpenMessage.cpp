@@ -2,6 +2,7 @@
 
 #include "platform/Message.h"
 #include "platform/StringTable.h"
+#include "shell/resource/ResourceIds.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -16,7 +17,7 @@ namespace {
 
 constexpr unsigned IDS_OPEN_MESSAGE_FIRST = 63468;
 constexpr unsigned IDS_OPEN_MESSAGE_LAST = 63473;
-// The box's own caption (ours).
+// The box's own caption.
 constexpr unsigned IDS_DONT_SHOW_AGAIN = 63474;
 
 }  // namespace
@@ -25,7 +26,7 @@ CDialogOpenMessage::CDialogOpenMessage(QWidget* pParent) : QDialog(pParent)
 {
     // Only the button leaves it: no Close box in the caption.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setWindowTitle(LoadResourceString(57344));
+    setWindowTitle(LoadResourceString(IDS_APP_TITLE));
 
     m_pIcon = new QLabel(this);
     m_pIcon->setObjectName(QStringLiteral("992"));

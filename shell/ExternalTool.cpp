@@ -50,6 +50,11 @@ bool IsProcessImageRunning(const QString& text)
     return false;
 }
 
+QString GetExternalToolPath(int id, const QString& appPath)
+{
+    return GetExternalToolFolder(appPath) + GetExternalToolFileName(id).mid(1);
+}
+
 void LaunchExternalTool(int id, const QString& appPath)
 {
     const QString fileName = GetExternalToolFileName(id);
@@ -57,10 +62,9 @@ void LaunchExternalTool(int id, const QString& appPath)
         return;
     const QString displayName = LoadResourceString(static_cast<unsigned>(id)).section(QLatin1Char('\n'), -1);
     try {
-        const QString folder = GetExternalToolFolder(appPath);
-        const QString path = folder + fileName.mid(1);
+        const QString path = GetExternalToolPath(id, appPath);
         if (!QFileInfo::exists(path)) {
-            ShowMessage({displayName, folder}, IDS_TOOL_MISSING, MB_ICONERROR);
+            ShowMessage({displayName, GetExternalToolFolder(appPath)}, IDS_TOOL_MISSING, MB_ICONERROR);
             return;
         }
         if (IsProcessImageRunning(fileName)) {

@@ -10,6 +10,9 @@ QString GetExternalToolFolder(const QString& appPath);
 // The tool's file name with its leading "/": "/Caskwell" or "/Ulvorex";
 // empty for another id.
 QString GetExternalToolFileName(int id);
+// The full path of tool `id` in the folder; a path to the folder itself for
+// another id.
+QString GetExternalToolPath(int id, const QString& appPath);
 
 // True when the image path of a running process that this user may look at
 // contains the text (exact case).

@@ -2,6 +2,7 @@
 
 #include "platform/StringTable.h"
 #include "platform/XmlDocument.h"
+#include "shell/resource/ResourceIds.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,7 +17,6 @@
 namespace {
 
 enum : unsigned {
-    IDS_APP_TITLE = 57344,
     IDS_ASSOCIATION_MISSING = 62073,
     IDS_ASSOCIATION_OTHER = 62074,
 };

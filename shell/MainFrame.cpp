@@ -535,7 +535,7 @@ QAction* CMainFrame::MakeMenuItem(QMenu* pMenu, int id, const QString& text, con
 }
 
 // Every popup of the frame passes the popup hook and shows the commands'
-// current state, as the frame's menus did on the platform the program grew up on.
+// current state, asked for just before it opens.
 void CMainFrame::HookPopup(QMenu* pMenu)
 {
     connect(pMenu, &QMenu::aboutToShow, this, [this, pMenu] {
@@ -744,7 +744,7 @@ QString CMainFrame::GetToolFolder() const
 
 QString CMainFrame::GetToolPath(int id) const
 {
-    return GetToolFolder() + GetExternalToolFileName(id).mid(1);
+    return GetExternalToolPath(id, m_app.m_clsCommonUtility.m_strAppPath);
 }
 
 // At creation the menu loses the items of missing tools, and the submenu

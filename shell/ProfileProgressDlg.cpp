@@ -13,7 +13,7 @@
 
 namespace {
 
-// Caption of the dialog (ours).
+// Caption of the dialog.
 constexpr unsigned IDS_CHECK_PROGRESS = 63475;
 
 }  // namespace

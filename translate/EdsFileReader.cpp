@@ -85,8 +85,8 @@ constexpr EEDS_ENTRY_ALL kNumberOptional[] = {
 // A description file is a few hundred kilobytes; anything far beyond that
 // is no device description, and reading it whole must not exhaust memory.
 constexpr qsizetype kMaxFileBytes = 64 * 1024 * 1024;
-// Windows text-mode reading ends a file at this byte, and old description
-// files still carry it.
+// Text-mode readers on DOS-descended systems end a file at this byte, and
+// old description files still carry it.
 constexpr char kDosEndOfFile = '\x1A';
 
 bool IsBlankForTrim(QChar c)

@@ -1,21 +1,7 @@
 #include "translate/EdsText.h"
 
 #include "model/ProfileModel.h"
-
-namespace {
-
-int HexDigit(char16_t c)
-{
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    return -1;
-}
-
-}  // namespace
+#include "platform/NumberScan.h"
 
 // Eighteen digits always fit a signed 64-bit value, so the reader needs
 // no overflow test; longer texts are refused outright.
@@ -45,8 +31,8 @@ int ParseHexInt64(const QString& text, qint64& value)
         return 0;
     qint64 result = 0;
     for (qsizetype i = 2; i < text.size(); ++i) {
-        const int digit = HexDigit(text[i].unicode());
-        if (digit < 0)
+        const int digit = DigitValue(text[i]);
+        if (digit >= 16)
             return 0;
         result = result * 16 + digit;
     }

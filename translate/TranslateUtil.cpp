@@ -41,7 +41,7 @@ qint64 ReadLeadingNumber(const QString& text, qsizetype i, int radix)
 }
 
 // Windows-1252 where it differs from Latin-1; its five unassigned bytes
-// keep their C1 control characters, as the Windows conversion gives them.
+// keep their C1 control characters, so every byte decodes to something.
 constexpr char16_t kWindows1252High[32] = {
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,

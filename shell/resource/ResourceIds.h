@@ -3,8 +3,8 @@
 // own code loads. Command ids are fixed; the texts live in the resource
 // module (ResourceStrings.cpp, ResourceMenus.cpp).
 
-// Commands. Ids from 57600 up are the standard command ids of the platform
-// the program grew up on; 57638 serves as delete.
+// Commands. Ids from 57600 up are the standard edit, exit and bar commands
+// that every window routes the same way; 57638 serves as delete.
 enum : int {
     ID_FILE_NEW = 1401,
     ID_FILE_OPEN = 1402,

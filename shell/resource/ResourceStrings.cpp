@@ -279,7 +279,7 @@ const ST_STRING_ROW kRows[] = {
     {217, "Use the silver look\nSilver"},
     {218, "Use the aqua look\nAqua"},
 
-    // A handler ended with an exception no Part foresees (ours).
+    // A handler ended with an exception that none of its own messages covers.
     {31000, "The command ended with an unexpected error (%1!s!)."},
 
     // ---- file commands ----------------------------------------------------

@@ -284,6 +284,15 @@ TEST(CmdArchive, DamagedDataThrowsAndLeavesTheArrayAlone)
     }
 }
 
+// Rows archived by another writer may carry 8-bit texts: they are in the
+// ANSI code page, not Latin-1.
+TEST(CmdArchive, EightBitTextsAreReadInTheAnsiCodePage)
+{
+    CCmdArchive in(QByteArray::fromHex("0282a0") + QByteArray::fromHex("ff0300616263"));
+    EXPECT_EQ(in.ReadString(), QString::fromUtf8("\xE3\x81\x82"));
+    EXPECT_EQ(in.ReadString(), QStringLiteral("abc"));
+}
+
 TEST(CmdOperator, RowServices)
 {
     CDataCmdOperator holder;

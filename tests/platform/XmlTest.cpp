@@ -626,7 +626,7 @@ TEST(XmlContentHandler, TheReleasingWalkFreesWhatItReported)
     EXPECT_EQ(stopped.DocumentElement().FirstChild().ChildCount(), 4);
 }
 
-TEST(StrToUL, WindowsSemantics)
+TEST(StrToUL, ThirtyTwoBitsWhateverTheLocale)
 {
     struct Case {
         const char* text;

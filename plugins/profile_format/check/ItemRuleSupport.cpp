@@ -1,5 +1,7 @@
 #include "plugins/profile_format/check/ItemRuleSupport.h"
 
+#include "platform/NumberScan.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -12,18 +14,6 @@ namespace {
 // Far enough above 32 bits that an overflow stays visible to every caller,
 // low enough that reading more digits can never wrap.
 constexpr quint64 MAGNITUDE_CAP = quint64(1) << 40;
-
-int DigitValue(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'a' && u <= u'z')
-        return u - u'a' + 10;
-    if (u >= u'A' && u <= u'Z')
-        return u - u'A' + 10;
-    return 99;
-}
 
 bool IsCSpace(QChar c)
 {
