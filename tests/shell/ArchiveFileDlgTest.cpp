@@ -9,6 +9,7 @@
 #include "shell/resource/ResourceIds.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -201,6 +203,53 @@ TEST_F(ArchiveDialogTest, TheCheckNamesTheFileToBlameAndSelectsIt)
     ASSERT_EQ(Ids(m_messages), QList<unsigned>{10060});
     EXPECT_EQ(m_messages.m_arrMessages[0].inserts, QStringList{tool});
     EXPECT_EQ(dialog.m_pAttachmentList->currentItem()->text(), tool);
+}
+
+TEST_F(ArchiveDialogTest, AFileThatChangesWhileTheConfirmingDialogIsOpenIsNotArchived)
+{
+    const QString profile = Profile({"0x00", "0x1234", "VX-1", "dm.ico"});
+    const QString icon = Attachment("dm.ico");
+    const QDateTime confirmed(QDate(2020, 1, 2), QTime(3, 4, 6));
+    auto rewrite = [&icon](const QByteArray& bytes, const QDateTime& modified) {
+        QFile file(icon);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.flush();
+        EXPECT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
+    };
+    const struct {
+        const char* what;
+        QByteArray bytes;  // "data" when confirmed
+        QDateTime modified;
+    } cases[] = {
+        {"other bytes", "changed", confirmed},
+        {"the same size, written again later", "DATA", confirmed.addSecs(5)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_messages.m_arrMessages.clear();
+        rewrite("data", confirmed);
+        CDialogCreateArchiveFile dialog(m_utility, nullptr);
+        dialog.AddProfileFiles({profile});
+        dialog.AddAttachmentFiles({icon});
+        bool bStayedOpen = false;
+        QTimer::singleShot(0, &dialog, [&] {
+            auto* pConfirm = qobject_cast<CDialogSelectArchiveFile*>(QApplication::activeModalWidget());
+            if (!pConfirm)
+                return;
+            rewrite(c.bytes, c.modified);
+            pConfirm->m_pPathEdit->setText(m_dir.filePath("out.zip"));
+            QTest::mouseClick(pConfirm->m_pCreateButton, Qt::LeftButton);
+            bStayedOpen = pConfirm->isVisible();
+            pConfirm->reject();
+        });
+        dialog.BuildArchive();
+
+        EXPECT_TRUE(bStayedOpen);
+        ASSERT_EQ(Ids(m_messages), QList<unsigned>{2303});
+        EXPECT_EQ(m_messages.m_arrMessages[0].inserts, QStringList{icon});
+        EXPECT_TRUE(m_plugin.m_strArchive.isEmpty());
+    }
 }
 
 TEST_F(ArchiveDialogTest, BrowseProposesANameFromTheOnlyProfile)
@@ -463,6 +512,22 @@ protected:
         return QString::fromUtf8(unzip.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
     }
 
+    // The entries' times as `unzip -Z -T` lists them (yyyymmdd.hhmmss).
+    static QStringList EntryTimes(const QString& archive)
+    {
+        QProcess unzip;
+        unzip.start("unzip", {"-Z", "-T", archive});
+        EXPECT_TRUE(unzip.waitForFinished(30000));
+        QStringList times;
+        const QRegularExpression time(QStringLiteral(" (\\d{8}\\.\\d{6}) "));
+        for (const QString& line : QString::fromUtf8(unzip.readAllStandardOutput()).split('\n')) {
+            const QRegularExpressionMatch match = time.match(line);
+            if (match.hasMatch())
+                times.append(match.captured(1));
+        }
+        return times;
+    }
+
     // Files dropped on a widget of a dialog, at its centre.
     static void DropOn(QWidget* pDialog, QWidget* pWidget, const QStringList& paths)
     {
@@ -493,6 +558,13 @@ TEST_F(ArchiveCommandTest, AChosenProfileIsArchivedAsTheBatchModeArchivesIt)
     QDir().mkpath(attachments);
     const ST_PROFILE clean{"0x00", "0x1234", "VX-1", "", ""};
     const QString profile = WriteFile(profiles + '/' + ProposedName(clean), ProfileText(clean).toUtf8());
+    {
+        // The entry keeps the file's own time, however long ago it was written.
+        QFile file(profile);
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2018, 7, 9), QTime(10, 11, 12)),
+                                     QFileDevice::FileModificationTime));
+    }
     const QString archive = dir.filePath("window.zip");
     // The staging folder goes into a temporary folder watched here.
     const QString staging = dir.filePath("tmp");
@@ -558,4 +630,6 @@ TEST_F(ArchiveCommandTest, AChosenProfileIsArchivedAsTheBatchModeArchivesIt)
     const QStringList entries = ArchiveEntries(archive);
     EXPECT_EQ(entries, QStringList{ProposedName(clean)});
     EXPECT_EQ(entries, ArchiveEntries(batchArchive));
+    EXPECT_EQ(EntryTimes(archive), QStringList{"20180709.101112"});
+    EXPECT_EQ(EntryTimes(batchArchive), QStringList{"20180709.101112"});
 }
