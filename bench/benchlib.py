@@ -111,25 +111,9 @@ def measure(command, cwd=None, expect=(0,), before=None):
     + system of the process and its children, process start included) with
     that run's peak memory, and the least wall time of all runs. `before`
     runs ahead of every repeat, untimed."""
-    best = None
-    least_wall = None
-    for _ in range(repeats()):
-        if before:
-            before()
-        start = time.perf_counter()
-        process = subprocess.Popen(command, cwd=cwd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-        _, status, usage = os.wait4(process.pid, 0)
-        wall = time.perf_counter() - start
-        process.returncode = os.waitstatus_to_exitcode(status)
-        error = process.stderr.read()
-        process.stderr.close()
-        if process.returncode not in expect:
-            sys.exit("failed (%d): %s\n%s" % (process.returncode, " ".join(command), error.decode(errors="replace")))
-        sample = Sample(usage.ru_utime + usage.ru_stime, wall, usage.ru_maxrss)
-        least_wall = wall if least_wall is None else min(least_wall, wall)
-        if best is None or sample.cpu < best.cpu:
-            best = sample
-    best.wall = least_wall
+    samples = runs(command, repeats(), cwd=cwd, before=before, expect=expect)
+    best = min(samples, key=lambda sample: sample.cpu)
+    best.wall = min(sample.wall for sample in samples)
     return best
 
 
@@ -178,10 +162,11 @@ def compare(title, reference_name, cases, goal_ratio=None, goal_memory=None):
         print("  " + goal)
 
 
-def runs(command, count, cwd=None, before=None):
+def runs(command, count, cwd=None, before=None, expect=(0,)):
     """Runs the command `count` times and returns every run's Sample (CPU
     time of the process and its children, wall time, peak memory), for
-    medians and for pairing with another command run after each."""
+    medians and for pairing with another command run after each. `before`
+    runs ahead of every run, untimed."""
     samples = []
     for _ in range(count):
         if before:
@@ -190,10 +175,11 @@ def runs(command, count, cwd=None, before=None):
         process = subprocess.Popen(command, cwd=cwd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
         _, status, usage = os.wait4(process.pid, 0)
         wall = time.perf_counter() - start
+        returncode = os.waitstatus_to_exitcode(status)
         error = process.stderr.read()
         process.stderr.close()
-        if os.waitstatus_to_exitcode(status) != 0:
-            sys.exit("failed: %s\n%s" % (" ".join(command), error.decode(errors="replace")))
+        if returncode not in expect:
+            sys.exit("failed (%d): %s\n%s" % (returncode, " ".join(command), error.decode(errors="replace")))
         samples.append(Sample(usage.ru_utime + usage.ru_stime, wall, usage.ru_maxrss))
     return samples
 
