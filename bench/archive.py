@@ -1,9 +1,13 @@
 #!/usr/bin/env python3
 """ARCHIVE: the console archive of a folder of profile files with their icon
 and graphics files, `Tallisker -C ARCHIVE`, beside `zip -6 -r` of the same
-two folders. Wall time is the goal (<= 2 x zip); CPU time is shown too.
+two folders. The goal: <= 1.5 x zip in wall and in CPU time.
 
-Profile counts come from BENCH_ARCHIVE_COUNTS (default "50 150"), the
+The two commands run in pairs, one after the other, BENCH_REPEAT times
+(default 3); the medians count, and the median of the pairs' ratios, since a
+busy machine slows single runs. With BENCH_CALLGRIND=1 the instructions of
+one run of each are counted as well (valgrind; they repeat where times do
+not). Profile counts come from BENCH_ARCHIVE_COUNTS (default "50 150"), the
 members of each profile from BENCH_ARCHIVE_MEMBERS (default 500)."""
 import os
 import random
@@ -49,8 +53,9 @@ def main():
         program = build.program()
         members = int(os.environ.get("BENCH_ARCHIVE_MEMBERS", "500"))
         counts = [int(n) for n in os.environ.get("BENCH_ARCHIVE_COUNTS", "50 150").split()]
+        callgrind = os.environ.get("BENCH_CALLGRIND") == "1"
         benchlib.header("ARCHIVE", ["profiles", "input", "ours wall", "zip wall", "wall ratio", "ours cpu",
-                                    "zip cpu", "cpu ratio", "ours mem MB"])
+                                    "zip cpu", "cpu ratio", "ours mem MB"] + (["instr ratio"] if callgrind else []))
         worst = 0.0
         for count in counts:
             top, profiles, attachments = make_inputs(build, program, count, members)
@@ -63,15 +68,27 @@ def main():
                     if os.path.exists(path):
                         os.remove(path)
 
-            ours = benchlib.measure([program, "-C", "ARCHIVE", "-T", profiles, "-S", attachments, "-O", ours_zip],
-                                    before=clear)
-            ref = benchlib.measure(["zip", "-6", "-r", "-q", ref_zip, "profiles", "attachments"], cwd=top,
-                                   before=clear)
-            ratio = ours.wall / ref.wall
-            worst = max(worst, ratio)
-            benchlib.row([count, benchlib.megabytes(size), ours.wall, ref.wall, ratio, ours.cpu, ref.cpu,
-                          ours.cpu / ref.cpu, ours.peak / 1e6])
-        print("  wall ratio %.2f (goal <= 2): %s" % (worst, "met" if worst <= 2 else "NOT met"))
+            ours_command = [program, "-C", "ARCHIVE", "-T", profiles, "-S", attachments, "-O", ours_zip]
+            ref_command = ["zip", "-6", "-r", "-q", ref_zip, "profiles", "attachments"]
+            ours, ref = [], []
+            for _ in range(benchlib.repeats()):
+                ours += benchlib.runs(ours_command, 1, before=clear)
+                ref += benchlib.runs(ref_command, 1, cwd=top, before=clear)
+            median = benchlib.median
+            wall_ratio = median([a.wall / b.wall for a, b in zip(ours, ref)])
+            cpu_ratio = median([a.cpu / b.cpu for a, b in zip(ours, ref)])
+            worst = max(worst, wall_ratio, cpu_ratio)
+            extra = []
+            if callgrind:
+                clear()
+                counted = benchlib.instructions(ours_command)
+                clear()
+                extra = [counted / benchlib.instructions(ref_command, cwd=top)]
+            benchlib.row([count, benchlib.megabytes(size), median([s.wall for s in ours]),
+                          median([s.wall for s in ref]), wall_ratio, median([s.cpu for s in ours]),
+                          median([s.cpu for s in ref]), cpu_ratio, max(s.peak for s in ours) / 1e6] + extra)
+        print("  worst median ratio %.2f (goal <= 1.5, wall and CPU): %s" % (worst, "met" if worst <= 1.5
+                                                                              else "NOT met"))
     finally:
         build.close()
 

@@ -111,25 +111,9 @@ def measure(command, cwd=None, expect=(0,), before=None):
     + system of the process and its children, process start included) with
     that run's peak memory, and the least wall time of all runs. `before`
     runs ahead of every repeat, untimed."""
-    best = None
-    least_wall = None
-    for _ in range(repeats()):
-        if before:
-            before()
-        start = time.perf_counter()
-        process = subprocess.Popen(command, cwd=cwd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-        _, status, usage = os.wait4(process.pid, 0)
-        wall = time.perf_counter() - start
-        process.returncode = os.waitstatus_to_exitcode(status)
-        error = process.stderr.read()
-        process.stderr.close()
-        if process.returncode not in expect:
-            sys.exit("failed (%d): %s\n%s" % (process.returncode, " ".join(command), error.decode(errors="replace")))
-        sample = Sample(usage.ru_utime + usage.ru_stime, wall, usage.ru_maxrss)
-        least_wall = wall if least_wall is None else min(least_wall, wall)
-        if best is None or sample.cpu < best.cpu:
-            best = sample
-    best.wall = least_wall
+    samples = runs(command, repeats(), cwd=cwd, before=before, expect=expect)
+    best = min(samples, key=lambda sample: sample.cpu)
+    best.wall = min(sample.wall for sample in samples)
     return best
 
 
@@ -176,3 +160,56 @@ def compare(title, reference_name, cases, goal_ratio=None, goal_memory=None):
                                                                    "met" if worst_memory <= goal_memory else "NOT met"))
     for goal in goals:
         print("  " + goal)
+
+
+def runs(command, count, cwd=None, before=None, expect=(0,)):
+    """Runs the command `count` times and returns every run's Sample (CPU
+    time of the process and its children, wall time, peak memory), for
+    medians and for pairing with another command run after each. `before`
+    runs ahead of every run, untimed."""
+    samples = []
+    for _ in range(count):
+        if before:
+            before()
+        start = time.perf_counter()
+        process = subprocess.Popen(command, cwd=cwd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        _, status, usage = os.wait4(process.pid, 0)
+        wall = time.perf_counter() - start
+        returncode = os.waitstatus_to_exitcode(status)
+        error = process.stderr.read()
+        process.stderr.close()
+        if returncode not in expect:
+            sys.exit("failed (%d): %s\n%s" % (returncode, " ".join(command), error.decode(errors="replace")))
+        samples.append(Sample(usage.ru_utime + usage.ru_stime, wall, usage.ru_maxrss))
+    return samples
+
+
+def median(values):
+    ordered = sorted(values)
+    middle = len(ordered) // 2
+    return ordered[middle] if len(ordered) % 2 else (ordered[middle - 1] + ordered[middle]) / 2
+
+
+def instructions(command, cwd=None):
+    """The instructions the command executes (children included), as
+    `valgrind --tool=callgrind` counts them: unlike times, they repeat on a
+    busy machine. None when valgrind is not installed."""
+    if not shutil.which("valgrind"):
+        return None
+    out = tempfile.mkdtemp(prefix="tallisker-callgrind-")
+    try:
+        result = subprocess.run(["valgrind", "--tool=callgrind", "--trace-children=yes",
+                                 "--callgrind-out-file=%s/callgrind.%%p" % out] + command, cwd=cwd,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        if result.returncode != 0:
+            sys.exit("failed under valgrind: %s\n%s" % (" ".join(command), result.stderr.decode(errors="replace")))
+        total = 0
+        for name in os.listdir(out):
+            with open(os.path.join(out, name)) as f:
+                for line in f:
+                    if line.startswith("summary:") or line.startswith("totals:"):
+                        total += int(line.split()[1])
+                        break
+        return total
+    finally:
+        shutil.rmtree(out, ignore_errors=True)

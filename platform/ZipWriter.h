@@ -4,6 +4,7 @@
 // succeeds, so an archive that fails half-way never stands where a good
 // file was. Entry names are stored as UTF-8 with the format's UTF-8 flag.
 
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 
@@ -44,9 +45,18 @@ private:
     CZipWriter(void* pZip, const QString& targetPath, const QString& tempPath);
     void Abandon();
 
+    struct ST_DEFLATE;
+    bool StartEntry();
+    bool Deflate(int flush);
+
     void* m_pZip;  // minizip's zipFile
+    std::unique_ptr<ST_DEFLATE> m_pDeflate;  // made with the first entry
     QString m_strTargetPath;
     QString m_strTempPath;
     bool m_bEntryOpen = false;
+    bool m_bEntryStarted = false;  // its header is written
+    QByteArray m_entryName;        // UTF-8
+    quint32 m_nEntryDosTime = 0;
     qint64 m_nEntryBytes = 0;
+    quint32 m_nEntryCrc = 0;
 };

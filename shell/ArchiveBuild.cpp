@@ -42,24 +42,25 @@ QString IndexKey(const QString& path)
 }
 
 // Copies a file into the staging folder, as a new file there with the
-// source's permission bits. The copy is read once, by the archive writer,
-// and removed with the staging folder, so it is never synced to the disk.
-// The buffer is the caller's, reused file after file.
-bool StageCopy(const QString& from, const QString& to, QByteArray& buffer)
+// source's permission bits and times: the archive entry takes its time from
+// the staged file. The copy is read once, by the archive writer, and removed
+// with the staging folder, so it is never synced to the disk. The buffer is
+// the caller's, reused file after file. With a confirmed stamp, a source
+// whose size or modification time differs from it (before or while it is
+// read) is not staged and gives STAGE_CHANGED.
+enum { STAGE_FAILED, STAGE_COPIED, STAGE_CHANGED };
+int StageCopy(const QString& from, const QString& to, QByteArray& buffer, const ST_FILE_STAMP* pConfirmed)
 {
     constexpr qsizetype BUFFER_SIZE = 1 << 20;
     if (buffer.size() != BUFFER_SIZE)
         buffer.resize(BUFFER_SIZE);
     QFile source(from);
     if (!source.open(QIODevice::ReadOnly))
-        return false;
-    struct stat status {};
-    if (::fstat(source.handle(), &status) != 0)
-        return false;
+        return STAGE_FAILED;
     const QByteArray target = QFile::encodeName(to);
     const int out = ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (out < 0)
-        return false;
+        return STAGE_FAILED;
     bool bCopied = true;
     for (;;) {
         const qint64 got = source.read(buffer.data(), BUFFER_SIZE);
@@ -80,11 +81,17 @@ bool StageCopy(const QString& from, const QString& to, QByteArray& buffer)
         if (!bCopied)
             break;
     }
-    bCopied = ::fchmod(out, status.st_mode & 0777) == 0 && bCopied;
+    // Taken after the read, so that a change while reading shows too.
+    struct stat status {};
+    bCopied = bCopied && ::fstat(source.handle(), &status) == 0;
+    const bool bChanged = bCopied && pConfirmed && !(ST_FILE_STAMP::Of(status) == *pConfirmed);
+    bCopied = bCopied && !bChanged && ::fchmod(out, status.st_mode & 0777) == 0;
+    const struct timespec times[2] = {status.st_atim, status.st_mtim};
+    bCopied = bCopied && ::futimens(out, times) == 0;
     bCopied = ::close(out) == 0 && bCopied;
     if (!bCopied)
         ::unlink(target.constData());
-    return bCopied;
+    return bChanged ? STAGE_CHANGED : bCopied ? STAGE_COPIED : STAGE_FAILED;
 }
 
 QString JoinPath(const QString& folder, const QString& name)
@@ -96,6 +103,20 @@ QString JoinPath(const QString& folder, const QString& name)
 }
 
 }  // namespace
+
+ST_FILE_STAMP ST_FILE_STAMP::Of(const struct stat& status)
+{
+    return {qint64(status.st_size), qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec};
+}
+
+int ST_FILE_STAMP::Take(int fd, ST_FILE_STAMP& stamp)
+{
+    struct stat status {};
+    if (::fstat(fd, &status) != 0)
+        return 0;
+    stamp = Of(status);
+    return 1;
+}
 
 CArchiveBuild::CArchiveBuild(CCommonUtility& utility)
     : m_utility(utility)
@@ -254,20 +275,34 @@ int CArchiveBuild::WriteArchive(const ST_ARCHIVE_SELECTION& selection, const QSt
 
     QStringList files;
     QByteArray buffer;
-    auto copyOver = [&buffer](const QString& from, const QString& to) {
-        QFile::remove(to);
-        return StageCopy(from, to, buffer);
+    // A file that changed since it was confirmed is named with message 2303.
+    auto stage = [&](const QString& from, const QString& to, quint32 code) {
+        const auto confirmed = m_confirmedStamps.constFind(from);
+        const int staged =
+            StageCopy(from, to, buffer, confirmed == m_confirmedStamps.constEnd() ? nullptr : &confirmed.value());
+        if (staged == STAGE_CHANGED) {
+            m_dwLastError = code;
+            if (!batch)
+                ShowMessage({from}, 2303, MB_ICONERROR);
+        } else if (staged == STAGE_FAILED) {
+            fail(code);
+        }
+        return staged == STAGE_COPIED;
     };
     for (const QString& path : selection.arrProfiles) {
         const QString target = top + QFileInfo(path).fileName();
-        if (!copyOver(path, target))
-            return fail(ARCHIVE_ERR_COPY_PROFILE);
+        QFile::remove(target);
+        if (!stage(path, target, ARCHIVE_ERR_COPY_PROFILE))
+            return 0;
         files.append(target);
     }
     for (const QString& path : selection.arrTools) {
         const auto it = toolDestinations.constFind(path);
-        if (it == toolDestinations.constEnd() || !copyOver(path, it.value()))
+        if (it == toolDestinations.constEnd())
             return fail(ARCHIVE_ERR_COPY_TOOL);
+        QFile::remove(it.value());
+        if (!stage(path, it.value(), ARCHIVE_ERR_COPY_TOOL))
+            return 0;
         files.append(it.value());
     }
     for (const QString& path : selection.arrReferenced) {
@@ -275,8 +310,8 @@ int CArchiveBuild::WriteArchive(const ST_ARCHIVE_SELECTION& selection, const QSt
         // An attachment named by several profiles is copied once.
         if (QFileInfo::exists(target))
             continue;
-        if (!StageCopy(path, target, buffer))
-            return fail(ARCHIVE_ERR_COPY_ATTACHMENT);
+        if (!stage(path, target, ARCHIVE_ERR_COPY_ATTACHMENT))
+            return 0;
         files.append(target);
     }
 

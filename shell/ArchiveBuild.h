@@ -4,12 +4,25 @@
 // archive's layout and has the format plug-in write the zip. The archive
 // dialogs and the console command ARCHIVE share it.
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QString>
 #include <QStringList>
 
 class CCommonUtility;
+struct stat;
+
+// A file's size and modification time (nanoseconds since the epoch).
+struct ST_FILE_STAMP {
+    qint64 nSize = -1;
+    qint64 nModified = 0;
+    bool operator==(const ST_FILE_STAMP&) const = default;
+
+    static ST_FILE_STAMP Of(const struct stat& status);
+    // The stamp of an open file; 0 when it cannot be read.
+    static int Take(int fd, ST_FILE_STAMP& stamp);
+};
 
 // One node of the tool-file tree.
 struct CToolPathData {
@@ -61,6 +74,10 @@ public:
     static int PrepareToolFolders(const QString& folder, const CToolPathData& node, QMap<QString, QString>& destinations);
 
     CToolPathData m_toolRoot{QStringLiteral("Tools"), QString(), 2, {}};
+    // The files as the user confirmed them, by source path: one that has
+    // another size or time when it is staged ends the build with message
+    // 2303 naming it. Files not listed here are staged as they are.
+    QHash<QString, ST_FILE_STAMP> m_confirmedStamps;
     quint32 m_dwLastError = 0;
 
 private:

@@ -545,6 +545,11 @@ void CDialogSelectArchiveFile::OpenArchiveFiles()
                     m_strUnopenedFile = path;
                 continue;
             }
+            // What the archive shall hold: a file found changed when it is
+            // staged is refused rather than archived unnoticed.
+            ST_FILE_STAMP stamp;
+            if (ST_FILE_STAMP::Take(pFile->handle(), stamp))
+                m_confirmedStamps.insert(path, stamp);
             m_arrOpenFiles.push_back(std::move(pFile));
         }
     }
@@ -603,6 +608,7 @@ int CDialogSelectArchiveFile::WriteArchive(const QString& archivePath, int batch
     CArchiveBuild build(m_utility);
     if (m_pToolRoot)
         build.m_toolRoot = *m_pToolRoot;
+    build.m_confirmedStamps = m_confirmedStamps;
     const int written = build.WriteArchive(m_selection, batch ? archivePath : m_pPathEdit->text(), batch);
     if (!written || batch)
         return written;

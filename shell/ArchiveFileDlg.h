@@ -123,6 +123,8 @@ public:
     ST_ARCHIVE_SELECTION m_selection;
     const CToolPathData* m_pToolRoot;
     std::vector<std::unique_ptr<QFile>> m_arrOpenFiles;
+    // Size and modification time of each file as it was opened here.
+    QHash<QString, ST_FILE_STAMP> m_confirmedStamps;
     // The first file that could not be opened; empty when all are open.
     QString m_strUnopenedFile;
     QListWidget* m_pFileList = nullptr;

@@ -250,13 +250,13 @@ int CEDSFileReader::ReadLine()
     // A line ends at a line feed; a last line without one sets the end of
     // the file, so a final line feed leaves one more, empty, line.
     const qsizetype lineEnd = m_arrContent.indexOf('\n', m_nReadPosition);
-    QByteArray bytes;
+    QByteArrayView bytes;
     if (lineEnd < 0) {
-        bytes = m_arrContent.mid(m_nReadPosition);
+        bytes = QByteArrayView(m_arrContent).sliced(m_nReadPosition);
         m_nReadPosition = m_arrContent.size();
         m_bEndOfFile = true;
     } else {
-        bytes = m_arrContent.mid(m_nReadPosition, lineEnd - m_nReadPosition);
+        bytes = QByteArrayView(m_arrContent).sliced(m_nReadPosition, lineEnd - m_nReadPosition);
         m_nReadPosition = lineEnd + 1;
     }
     if (bytes.endsWith('\r'))

@@ -46,6 +46,9 @@ int CTranslate::Open(const QString& path)
         m_fileInput.close();
     m_strPath = path;
     m_fileInput.setFileName(path);
+    m_arrInput.clear();
+    m_bInputLoaded = false;
+    m_nReadPosition = 0;
     // Text mode only changes line ends, which ReadLine handles anyway; a
     // failed open is Parse's to report.
     m_fileInput.open(QIODevice::ReadOnly);
@@ -93,14 +96,29 @@ QString CTranslate::GetLanguageCode() const
     return QString();
 }
 
-int CTranslate::ReadLine(QByteArray& line)
+void CTranslate::LoadInput()
 {
-    line.clear();
-    if (!m_fileInput.isOpen() || m_fileInput.atEnd())
+    m_bInputLoaded = true;
+    if (m_fileInput.isOpen())
+        m_arrInput = m_fileInput.readAll();
+}
+
+bool CTranslate::IsInputAtEnd()
+{
+    if (!m_bInputLoaded)
+        LoadInput();
+    return !m_fileInput.isOpen() || m_nReadPosition >= m_arrInput.size();
+}
+
+int CTranslate::ReadLine(QByteArrayView& line)
+{
+    line = QByteArrayView();
+    if (IsInputAtEnd())
         return 0;
-    line = m_fileInput.readLine();
-    if (line.endsWith('\n'))
-        line.chop(1);
+    const qsizetype lineFeed = m_arrInput.indexOf('\n', m_nReadPosition);
+    const qsizetype end = lineFeed < 0 ? m_arrInput.size() : lineFeed;
+    line = QByteArrayView(m_arrInput).sliced(m_nReadPosition, end - m_nReadPosition);
+    m_nReadPosition = lineFeed < 0 ? end : end + 1;
     if (line.endsWith('\r'))
         line.chop(1);
     return 1;

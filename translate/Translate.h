@@ -5,6 +5,7 @@
 // CTranslate pointer.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QFile>
 #include <QString>
 #include <QStringList>
@@ -75,11 +76,26 @@ public:
 protected:
     bool IsInputOpen() const { return m_fileInput.isOpen(); }
     // The next line without its line end (a carriage return before the
-    // line feed is dropped); 0 at the end of the input.
-    int ReadLine(QByteArray& line);
+    // line feed is dropped); 0 at the end of the input. The input is read
+    // into memory once, and the line is a view into it, valid while the
+    // input stays open.
+    int ReadLine(QByteArrayView& line);
+    // Whether no line is left to read; true for an input that is not open.
+    bool IsInputAtEnd();
+    // Whether the next line is the input's first.
+    bool IsInputAtStart() const { return m_nReadPosition == 0; }
+    // The next line read is the first again.
+    void RewindInput() { m_nReadPosition = 0; }
 
     QString m_strPath;
     QFile m_fileInput;
     int m_nStatus = TRANSLATE_STATUS_NONE;
     QStringList m_arrArguments;
+
+private:
+    void LoadInput();
+
+    QByteArray m_arrInput;  // the whole input once read
+    bool m_bInputLoaded = false;
+    qsizetype m_nReadPosition = 0;
 };

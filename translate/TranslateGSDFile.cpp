@@ -124,20 +124,20 @@ void CTranslateGSDFile::BeginPass()
         return;
     if (m_nTextEncoding == 0)
         DecideTextEncoding();
-    m_fileInput.seek(0);
+    RewindInput();
     m_nLinesRead = 0;
     m_nLogicalLine = 0;
 }
 
 bool CTranslateGSDFile::IsInputGood()
 {
-    return IsInputOpen() && !m_fileInput.atEnd();
+    return IsInputOpen() && !IsInputAtEnd();
 }
 
 bool CTranslateGSDFile::ReadTextLine(QString& line)
 {
-    const bool bFirstLine = m_fileInput.pos() == 0;
-    QByteArray bytes;
+    const bool bFirstLine = IsInputAtStart();
+    QByteArrayView bytes;
     if (!ReadLine(bytes)) {
         line.clear();
         return false;
@@ -145,7 +145,7 @@ bool CTranslateGSDFile::ReadTextLine(QString& line)
     ++m_nLinesRead;
     // A byte-order mark would otherwise stick to the first keyword.
     if (bFirstLine && m_nTextEncoding == DESCRIPTION_TEXT_UTF8 && bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
+        bytes = bytes.sliced(3);
     line = DecodeDescriptionText(bytes, m_nTextEncoding);
     return true;
 }
@@ -153,11 +153,11 @@ bool CTranslateGSDFile::ReadTextLine(QString& line)
 void CTranslateGSDFile::DecideTextEncoding()
 {
     // A line feed cannot lie inside a UTF-8 sequence, so checking line by
-    // line checks the whole file without holding it; a sequence cut short at
-    // a line's end is invalid too.
-    m_fileInput.seek(0);
+    // line checks the whole file; a sequence cut short at a line's end is
+    // invalid too.
+    RewindInput();
     m_nTextEncoding = DESCRIPTION_TEXT_UTF8;
-    QByteArray bytes;
+    QByteArrayView bytes;
     while (ReadLine(bytes)) {
         if (!bytes.isValidUtf8()) {
             m_nTextEncoding = DESCRIPTION_TEXT_WINDOWS_1252;

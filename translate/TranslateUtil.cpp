@@ -100,7 +100,7 @@ int DetectDescriptionEncoding(const QByteArray& wholeFile)
     return wholeFile.isValidUtf8() ? DESCRIPTION_TEXT_UTF8 : DESCRIPTION_TEXT_WINDOWS_1252;
 }
 
-QString DecodeDescriptionText(const QByteArray& bytes, int nEncoding)
+QString DecodeDescriptionText(QByteArrayView bytes, int nEncoding)
 {
     if (nEncoding == DESCRIPTION_TEXT_UTF8)
         return QString::fromUtf8(bytes);

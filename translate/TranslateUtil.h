@@ -3,6 +3,7 @@
 // lookup by labels, and the decoding of other makers' 8-bit text files.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -33,4 +34,4 @@ enum : int {
     DESCRIPTION_TEXT_WINDOWS_1252 = 2,
 };
 int DetectDescriptionEncoding(const QByteArray& wholeFile);
-QString DecodeDescriptionText(const QByteArray& bytes, int nEncoding);
+QString DecodeDescriptionText(QByteArrayView bytes, int nEncoding);

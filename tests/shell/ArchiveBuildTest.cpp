@@ -1,9 +1,11 @@
 // The archive's staging step on its own: what the format plug-in is handed
-// to pack, and how a file that cannot be staged ends it.
+// to pack, and how a file that cannot be staged, or changed since it was
+// confirmed, ends it.
 #include "core/CommonUtility.h"
 #include "shell/ArchiveBuild.h"
 #include "tests/core/WriterFakes.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -29,9 +31,10 @@ public:
         m_base = baseFolder;
         for (const QString& path : *pFiles) {
             QFile file(path);
+            const QFileInfo info(path);
             m_staged.append({path.mid(baseFolder.size()),
                              file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>"),
-                             QFileInfo(path).permissions()});
+                             info.permissions(), info.lastModified()});
         }
         return 1;
     }
@@ -52,6 +55,7 @@ public:
         QString name;  // below the staging folder
         QByteArray bytes;
         QFile::Permissions permissions;
+        QDateTime modified;
     };
     QString m_base;
     QList<ST_STAGED> m_staged;
@@ -59,6 +63,8 @@ public:
 private:
     CFakeFormatPlugin m_fake;
 };
+
+const QDateTime kDefaultTime(QDate(2019, 5, 6), QTime(7, 8, 10));
 
 class ArchiveStaging : public ::testing::Test
 {
@@ -71,13 +77,17 @@ protected:
     }
     ~ArchiveStaging() override { m_utility.FreeSettings(); }
 
-    QString Source(const QString& name, const QByteArray& bytes, QFile::Permissions permissions)
+    // A source file with its modification time set to `modified`.
+    QString Source(const QString& name, const QByteArray& bytes, QFile::Permissions permissions,
+                   const QDateTime& modified = kDefaultTime)
     {
         const QString path = m_dir.filePath(name);
         QDir().mkpath(QFileInfo(path).absolutePath());
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
+        file.flush();
+        EXPECT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
         file.close();
         QFile::setPermissions(path, permissions);
         return path;
@@ -100,11 +110,12 @@ TEST_F(ArchiveStaging, TheProfilesAndAttachmentsAreStagedAsExactCopiesOnceEach)
     QByteArray large;
     for (int n = 0; n < (3 << 20) + 17; ++n)
         large.append(char(n * 7 + n / 251));
+    const QDateTime older(QDate(2001, 2, 3), QTime(4, 5, 6, 789));
     ST_ARCHIVE_SELECTION selection;
-    selection.arrProfiles = {Source("in/a.kvdp", "<a/>", kReadWrite), Source("other/b.kvdp", large, kReadOnly)};
+    selection.arrProfiles = {Source("in/a.kvdp", "<a/>", kReadWrite, older), Source("other/b.kvdp", large, kReadOnly)};
     const QString icon = Source("att/dm1.ico", QByteArray(), kReadOnly);
     // Named by both profiles: staged once.
-    selection.arrReferenced = {icon, Source("att/dm1.png", "png", kReadWrite), icon};
+    selection.arrReferenced = {icon, Source("att/dm1.png", "png", kReadWrite, older), icon};
     selection.strVendorCode = QStringLiteral("0x1234");
 
     CArchiveBuild build(m_utility);
@@ -115,17 +126,20 @@ TEST_F(ArchiveStaging, TheProfilesAndAttachmentsAreStagedAsExactCopiesOnceEach)
         const char* name;
         QByteArray bytes;
         QFile::Permissions permissions;
+        QDateTime modified;
     } expected[] = {
-        {"a.kvdp", "<a/>", kReadWrite},
-        {"b.kvdp", large, kReadOnly},
-        {"0x1234/dm1.ico", QByteArray(), kReadOnly},
-        {"0x1234/dm1.png", "png", kReadWrite},
+        {"a.kvdp", "<a/>", kReadWrite, older},
+        {"b.kvdp", large, kReadOnly, kDefaultTime},
+        {"0x1234/dm1.ico", QByteArray(), kReadOnly, kDefaultTime},
+        {"0x1234/dm1.png", "png", kReadWrite, older},
     };
     for (qsizetype i = 0; i < m_plugin.m_staged.size(); ++i) {
         EXPECT_EQ(m_plugin.m_staged[i].name, QString::fromLatin1(expected[i].name)) << i;
         EXPECT_TRUE(m_plugin.m_staged[i].bytes == expected[i].bytes) << expected[i].name;
         // The mode bits (owner, group, other); the user flags say what this process may do.
         EXPECT_EQ(m_plugin.m_staged[i].permissions & 0x7077, expected[i].permissions & 0x7077) << expected[i].name;
+        // The copy keeps the source's modification time, which its zip entry takes.
+        EXPECT_EQ(m_plugin.m_staged[i].modified, expected[i].modified) << expected[i].name;
     }
     // The staging folder is gone with the build.
     EXPECT_FALSE(QFileInfo::exists(m_plugin.m_base));
@@ -157,4 +171,43 @@ TEST_F(ArchiveStaging, AFileThatCannotBeStagedEndsTheArchiveWithItsCode)
     }
     EXPECT_TRUE(m_plugin.m_staged.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(m_dir.filePath("out.zip")));
+}
+
+TEST_F(ArchiveStaging, AFileChangedSinceItWasConfirmedIsNotArchived)
+{
+    const QDateTime confirmedTime = kDefaultTime;
+    const struct {
+        const char* what;
+        QByteArray bytes;   // the file when staged; it held "<a/>" when confirmed
+        QDateTime modified;
+        int written;
+    } cases[] = {
+        {"unchanged", "<a/>", confirmedTime, 1},
+        {"other bytes, other size", "<a></a>", confirmedTime, 0},
+        {"same size, later time", "<b/>", confirmedTime.addSecs(1), 0},
+        {"same size, a time a millisecond later", "<b/>", confirmedTime.addMSecs(1), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_plugin.m_staged.clear();
+        const QString icon = Source("att/dm1.ico", "ico", kReadWrite);
+        const QString profile = Source("a.kvdp", "<a/>", kReadWrite, confirmedTime);
+        CArchiveBuild build(m_utility);
+        for (const QString& path : {icon, profile}) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            ST_FILE_STAMP stamp;
+            ASSERT_EQ(ST_FILE_STAMP::Take(file.handle(), stamp), 1);
+            build.m_confirmedStamps.insert(path, stamp);
+        }
+        Source("a.kvdp", c.bytes, kReadWrite, c.modified);
+
+        ST_ARCHIVE_SELECTION selection;
+        selection.arrProfiles = {profile};
+        selection.arrReferenced = {icon};
+        selection.strVendorCode = QStringLiteral("0x1234");
+        EXPECT_EQ(build.WriteArchive(selection, m_dir.filePath("out.zip"), 1), c.written);
+        EXPECT_EQ(m_plugin.m_staged.size(), c.written ? 2 : 0);
+        EXPECT_EQ(build.m_dwLastError, c.written ? 0u : quint32(ARCHIVE_ERR_COPY_PROFILE));
+    }
 }

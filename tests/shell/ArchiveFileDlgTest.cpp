@@ -9,6 +9,7 @@
 #include "shell/resource/ResourceIds.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -203,6 +205,53 @@ TEST_F(ArchiveDialogTest, TheCheckNamesTheFileToBlameAndSelectsIt)
     EXPECT_EQ(dialog.m_pAttachmentList->currentItem()->text(), tool);
 }
 
+TEST_F(ArchiveDialogTest, AFileThatChangesWhileTheConfirmingDialogIsOpenIsNotArchived)
+{
+    const QString profile = Profile({"0x00", "0x1234", "VX-1", "dm.ico", ""});
+    const QString icon = Attachment("dm.ico");
+    const QDateTime confirmed(QDate(2020, 1, 2), QTime(3, 4, 6));
+    auto rewrite = [&icon](const QByteArray& bytes, const QDateTime& modified) {
+        QFile file(icon);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.flush();
+        EXPECT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
+    };
+    const struct {
+        const char* what;
+        QByteArray bytes;  // "data" when confirmed
+        QDateTime modified;
+    } cases[] = {
+        {"other bytes", "changed", confirmed},
+        {"the same size, written again later", "DATA", confirmed.addSecs(5)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_messages.m_arrMessages.clear();
+        rewrite("data", confirmed);
+        CDialogCreateArchiveFile dialog(m_utility, nullptr);
+        dialog.AddProfileFiles({profile});
+        dialog.AddAttachmentFiles({icon});
+        bool bStayedOpen = false;
+        QTimer::singleShot(0, &dialog, [&] {
+            auto* pConfirm = qobject_cast<CDialogSelectArchiveFile*>(QApplication::activeModalWidget());
+            if (!pConfirm)
+                return;
+            rewrite(c.bytes, c.modified);
+            pConfirm->m_pPathEdit->setText(m_dir.filePath("out.zip"));
+            QTest::mouseClick(pConfirm->m_pCreateButton, Qt::LeftButton);
+            bStayedOpen = pConfirm->isVisible();
+            pConfirm->reject();
+        });
+        dialog.BuildArchive();
+
+        EXPECT_TRUE(bStayedOpen);
+        ASSERT_EQ(Ids(m_messages), QList<unsigned>{2303});
+        EXPECT_EQ(m_messages.m_arrMessages[0].inserts, QStringList{icon});
+        EXPECT_TRUE(m_plugin.m_strArchive.isEmpty());
+    }
+}
+
 TEST_F(ArchiveDialogTest, BrowseProposesANameFromTheOnlyProfile)
 {
     const QString extension = '.' + LoadResourceString(409);
@@ -275,16 +324,16 @@ TEST_F(ArchiveDialogTest, ArchiveLayout)
         unsigned failure = 0;  // the check's message
     };
     const Case cases[] = {
-        {"a vendor code type", 3, {{"2", "0x1234", "VX-1", "dm.ico"}}, {"dm.ico"},
+        {"a vendor code type", 3, {{"2", "0x1234", "VX-1", "dm.ico", ""}}, {"dm.ico"},
          {"0x1234_Acme_VX-1_1.0_en.kvdp", "2_0x1234/dm.ico"}},
-        {"the type 0X00", 3, {{"0X00", "0x1234", "VX-1", "dm.ico"}}, {"dm.ico"},
+        {"the type 0X00", 3, {{"0X00", "0x1234", "VX-1", "dm.ico", ""}}, {"dm.ico"},
          {"0x1234_Acme_VX-1_1.0_en.kvdp", "0x1234/dm.ico"}},
         {"an icon named by two profiles, in other letter case", 3,
-         {{"0x00", "0x1234", "VX-1", "dm.ico"}, {"0x00", "0x1234", "VX-2", "DM.ICO"}}, {"dm.ico"},
+         {{"0x00", "0x1234", "VX-1", "dm.ico", ""}, {"0x00", "0x1234", "VX-2", "DM.ICO", ""}}, {"dm.ico"},
          {"0x1234_Acme_VX-1_1.0_en.kvdp", "0x1234_Acme_VX-2_1.0_en.kvdp", "0x1234/dm.ico"}},
-        {"an attachment no profile names", 3, {{"0x00", "0x1234", "VX-1", ""}}, {"spare.png"},
+        {"an attachment no profile names", 3, {{"0x00", "0x1234", "VX-1", "", ""}}, {"spare.png"},
          {"0x1234_Acme_VX-1_1.0_en.kvdp"}},
-        {"a tool file", 9, {{"0x00", "0x1234", "VX-1", ""}}, {"setup.exe"},
+        {"a tool file", 9, {{"0x00", "0x1234", "VX-1", "", ""}}, {"setup.exe"},
          {"0x1234_Acme_VX-1_1.0_en.kvdp", "0x1234/Tools/setup.exe"}},
         {"an object dictionary that was chosen", 16, {{"0x00", "0x1234", "VX-1", "", "od.csv"}}, {"od.csv"},
          {"0x1234_Acme_VX-1_1.0_en.kvdp", "0x1234/od.csv"}},
@@ -319,7 +368,7 @@ TEST_F(ArchiveDialogTest, BatchToolFilesGoToTheTopOfTools)
     // The console has no tool tree to place them in.
     SetKind(9);
     QTemporaryDir folder;
-    const ST_PROFILE profile{"0x00", "0x1234", "VX-1", ""};
+    const ST_PROFILE profile{"0x00", "0x1234", "VX-1", "", ""};
     const QString path = WriteFile(folder.filePath(ProposedName(profile)), ProfileText(profile).toUtf8());
     const QString tool = WriteFile(folder.filePath("att/setup.exe"));
     CArchiveBuild build(m_utility);
@@ -463,6 +512,22 @@ protected:
         return QString::fromUtf8(unzip.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
     }
 
+    // The entries' times as `unzip -Z -T` lists them (yyyymmdd.hhmmss).
+    static QStringList EntryTimes(const QString& archive)
+    {
+        QProcess unzip;
+        unzip.start("unzip", {"-Z", "-T", archive});
+        EXPECT_TRUE(unzip.waitForFinished(30000));
+        QStringList times;
+        const QRegularExpression time(QStringLiteral(" (\\d{8}\\.\\d{6}) "));
+        for (const QString& line : QString::fromUtf8(unzip.readAllStandardOutput()).split('\n')) {
+            const QRegularExpressionMatch match = time.match(line);
+            if (match.hasMatch())
+                times.append(match.captured(1));
+        }
+        return times;
+    }
+
     // Files dropped on a widget of a dialog, at its centre.
     static void DropOn(QWidget* pDialog, QWidget* pWidget, const QStringList& paths)
     {
@@ -493,6 +558,13 @@ TEST_F(ArchiveCommandTest, AChosenProfileIsArchivedAsTheBatchModeArchivesIt)
     QDir().mkpath(attachments);
     const ST_PROFILE clean{"0x00", "0x1234", "VX-1", "", ""};
     const QString profile = WriteFile(profiles + '/' + ProposedName(clean), ProfileText(clean).toUtf8());
+    {
+        // The entry keeps the file's own time, however long ago it was written.
+        QFile file(profile);
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2018, 7, 9), QTime(10, 11, 12)),
+                                     QFileDevice::FileModificationTime));
+    }
     const QString archive = dir.filePath("window.zip");
     // The staging folder goes into a temporary folder watched here.
     const QString staging = dir.filePath("tmp");
@@ -558,4 +630,6 @@ TEST_F(ArchiveCommandTest, AChosenProfileIsArchivedAsTheBatchModeArchivesIt)
     const QStringList entries = ArchiveEntries(archive);
     EXPECT_EQ(entries, QStringList{ProposedName(clean)});
     EXPECT_EQ(entries, ArchiveEntries(batchArchive));
+    EXPECT_EQ(EntryTimes(archive), QStringList{"20180709.101112"});
+    EXPECT_EQ(EntryTimes(batchArchive), QStringList{"20180709.101112"});
 }

@@ -25,9 +25,9 @@ public:
             m_nStatus = TRANSLATE_STATUS_NOT_READABLE;
             return 0;
         }
-        QByteArray line;
+        QByteArrayView line;
         while (ReadLine(line))
-            m_vecLines.push_back(line);
+            m_vecLines.push_back(line.toByteArray());
         m_arrArguments = {GetFileExtension(), m_strPath};
         m_nStatus = TRANSLATE_STATUS_SYNTAX;
         return 0;
@@ -35,6 +35,14 @@ public:
     int Convert(CMSF_Profile_ProfileData*) override { return 1; }
     bool InputOpen() const { return IsInputOpen(); }
     const QString& Path() const { return m_strPath; }
+    // Every line of the input, read again from its start.
+    std::vector<QByteArray> ReadAgain()
+    {
+        RewindInput();
+        m_vecLines.clear();
+        Parse();
+        return m_vecLines;
+    }
 
     std::vector<QByteArray> m_vecLines;
 };
@@ -160,4 +168,29 @@ TEST_F(TranslateTest, NoBuiltInTranslatorForUnknownKinds)
     EXPECT_NE(pMade, nullptr);
     SetTranslatorFactory(nullptr);
     EXPECT_EQ(CreateTranslator(7), nullptr);
+}
+
+TEST_F(TranslateTest, LinesEndAtLineFeedsWithTheCarriageReturnBeforeThemDropped)
+{
+    const struct {
+        QByteArray bytes;
+        std::vector<QByteArray> lines;
+    } cases[] = {
+        {"", {}},
+        {"\n", {""}},
+        {"one\ntwo\n", {"one", "two"}},
+        {"one\r\n\r\ntwo", {"one", "", "two"}},
+        {"cr\rinside\r\r\n", {"cr\rinside\r"}},
+        {QByteArray("nul\0byte\n", 9), {QByteArray("nul\0byte", 8)}},
+    };
+    CLineTranslate translator;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes.toStdString());
+        // Each file replaces the one before: nothing of it is read again.
+        ASSERT_EQ(translator.Open(Write("lines.gsd", c.bytes)), 1);
+        translator.m_vecLines.clear();
+        translator.Parse();
+        EXPECT_EQ(translator.m_vecLines, c.lines);
+        EXPECT_EQ(translator.ReadAgain(), c.lines);
+    }
 }

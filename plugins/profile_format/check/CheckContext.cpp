@@ -263,11 +263,9 @@ void CCheckContext::DispatchItem(CMSF_Profile_ItemInfo* pItem, qint32 elemPositi
         return;
     const CMSF_Profile_PartInfo& part = *pItem->m_pParentElem->m_pParentPart;
 
-    auto pEntry = std::make_unique<CCheckItemInfo>();
-    pEntry->m_nElemPosition = elemPosition;
-    pEntry->m_pItem = pItem;
-    CCheckItemInfo* pShared = pEntry.get();
-    m_arrItemInfos.push_back(std::move(pEntry));
+    CCheckItemInfo* pShared = &m_arrItemInfos.emplace_back();
+    pShared->m_nElemPosition = elemPosition;
+    pShared->m_pItem = pItem;
 
     m_pGroups[CHECKGROUP_ALL_ITEM_REFERENCE]->AddItem(pShared);
     const quint32 itemType = pItem->m_dwItemType;

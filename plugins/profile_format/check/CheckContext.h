@@ -6,6 +6,7 @@
 #include "model/ProfileModel.h"
 #include "plugins/profile_format/check/CheckGroup.h"
 
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -31,7 +32,8 @@ public:
 
     CMSF_Profile_ProfileData* m_pProfile = nullptr;  // not owned
     std::unique_ptr<CCheckGroup> m_pGroups[CHECKGROUP_COUNT];
-    std::vector<std::unique_ptr<CCheckItemInfo>> m_arrItemInfos;
+    // Every group holds pointers into it: a deque keeps them while it grows.
+    std::deque<CCheckItemInfo> m_arrItemInfos;
     // The LABEL items made from element labels; never linked into elements.
     std::vector<std::unique_ptr<CMSF_Profile_ItemInfo>> m_arrLabelItems;
     std::unique_ptr<CMSF_Profile_PartArray> m_pPartList;  // the parts are not owned

@@ -46,7 +46,7 @@ void CCheckMethodBase::Execute(CCheckItemInfo* pEntry)
 
 void CCheckMethodBase::AddMessage()
 {
-    _ST_KVD_CHECK_MESSAGE& message = m_pCheckItem->m_stMessage;
+    _ST_KVD_CHECK_MESSAGE& message = m_pCheckItem->Message();
     const CMSF_Profile_ItemInfo* pItem = m_pCheckItem->m_pItem;
     const CMSF_Profile_ElemInfo* pElem = pItem ? pItem->m_pParentElem : nullptr;
     FillLocation(message, pElem ? pElem->m_pParentPart : nullptr);
@@ -60,13 +60,13 @@ void CCheckMethodBase::AddMessage()
 void CCheckMethodBase::AddArgument(const QString& text)
 {
     if (m_pCheckItem)
-        m_pCheckItem->m_stMessage.vecArgs.push_back(text);
+        m_pCheckItem->Message().vecArgs.push_back(text);
 }
 
 void CCheckMethodBase::SetMessageId(qint32 id)
 {
     if (m_pCheckItem)
-        m_pCheckItem->m_stMessage.nMessageId = id;
+        m_pCheckItem->Message().nMessageId = id;
 }
 
 CMSF_Profile_ItemInfo* CCheckMethodBase::CurrentItem() const

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
+
 class CMSF_Profile_ElemInfo;
 class CMSF_Profile_ItemInfo;
 class CMSF_Profile_PartInfo;
@@ -16,13 +18,24 @@ class CMSF_Profile_PartInfo;
 class CCheckItemInfo
 {
 public:
+    // The item's message, made when a rule first writes to it: most items
+    // pass every rule and need none.
+    _ST_KVD_CHECK_MESSAGE& Message()
+    {
+        if (!m_pMessage)
+            m_pMessage = std::make_unique<_ST_KVD_CHECK_MESSAGE>();
+        return *m_pMessage;
+    }
+
     qint32 m_nValid = 1;  // 0 once a rule has failed the item
     qint32 m_nElemPosition = 0;
     CMSF_Profile_ItemInfo* m_pItem = nullptr;
     // Left unset by the dispatch: the location comes from the item.
     CMSF_Profile_ElemInfo* m_pElem = nullptr;
     quint32 m_dwItemType = 0;
-    _ST_KVD_CHECK_MESSAGE m_stMessage;
+
+private:
+    std::unique_ptr<_ST_KVD_CHECK_MESSAGE> m_pMessage;
 };
 
 using CCheckItemInfoArray = QList<CCheckItemInfo*>;

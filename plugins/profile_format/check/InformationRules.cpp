@@ -81,7 +81,7 @@ bool HasOwnText(const CMSF_Profile_ElemInfo* pElem, quint32 itemType)
 // there while passing must not reach this rule's message.
 void ClearArguments(CCheckItemInfo* pEntry)
 {
-    pEntry->m_stMessage.vecArgs.clear();
+    pEntry->Message().vecArgs.clear();
 }
 
 // ---- Mandatory members ------------------------------------------------------

@@ -242,7 +242,7 @@ int CCheckProhibitionDollarItem::Check()
 void CCheckProhibitionDollarItem::SetMessage()
 {
     SetMessageId(MSG_DOLLAR_IN_TEXT);
-    m_pCheckItem->m_stMessage.nSeverity = SEVERITY_WARNING;
+    m_pCheckItem->Message().nSeverity = SEVERITY_WARNING;
 }
 
 // ---------------------------------------------------------------- required items
@@ -414,7 +414,7 @@ void CCheckRefItem::SetMessage()
     const CMSF_Profile_ElemInfo* pElem = CurrentItem()->m_pParentElem;
     for (qsizetype i = 0; i + 1 < m_arrItemTypes.size(); ++i)
         AddElementMessage(pElem, m_arrItemTypes[i], MSG_REF_VALUES_DIFFER);
-    m_pCheckItem->m_stMessage.nItemType = qint32(m_arrItemTypes.last());
+    m_pCheckItem->Message().nItemType = qint32(m_arrItemTypes.last());
 }
 
 // ---------------------------------------------------------------- UI_ATTRIBUTE, WRITE_ORDER

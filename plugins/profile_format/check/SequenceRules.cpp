@@ -513,7 +513,7 @@ void CCheckRelatedItem::SetMessage()
     if (!m_pReportElem)
         return;
     // Reported where the fix belongs: the TARGET of the element named.
-    _ST_KVD_CHECK_MESSAGE& message = m_pCheckItem->m_stMessage;
+    _ST_KVD_CHECK_MESSAGE& message = m_pCheckItem->Message();
     const CMSF_Profile_PartInfo* pPart = m_pReportElem->m_pParentPart;
     message.strPart = pPart ? pPart->m_strLabel : QString();
     message.strSection = pPart && pPart->m_pParentSection ? pPart->m_pParentSection->m_strLabel : QString();

@@ -12,9 +12,11 @@
 
 #include <gtest/gtest.h>
 #include <minizip/unzip.h>
+#include <minizip/zip.h>
 
 #include <memory>
 #include <ostream>
+#include <random>
 
 inline void PrintTo(const QString& text, std::ostream* os)
 {
@@ -155,6 +157,56 @@ TEST_F(ArchiveTest, StoresFilesUnderTheirRelativeNamesWithTheirTimes)
     EXPECT_EQ(second.tm_min, 59u);
     EXPECT_EQ(second.tm_sec, 58u);
     EXPECT_EQ(FilesBesideTarget(), QStringList({"out.zip"}));
+}
+
+TEST_F(ArchiveTest, HoldsTheBytesMinizipWritesWithAFreshDeflatePerEntry)
+{
+    // Noise with runs of zeros as pictures compress, large enough to pass
+    // several read chunks; then text, an empty file and a one-byte file.
+    std::mt19937 random(7);
+    QByteArray picture;
+    while (picture.size() < (5 << 19) + 123) {
+        for (int i = 0; i < 64; ++i)
+            picture.append(char(random()));
+        picture.append(QByteArray(192, '\0'));
+    }
+    QByteArray text;
+    for (int i = 0; i < 20000; ++i)
+        text += "<p:item>DM" + QByteArray::number(i % 97) + "</p:item>\n";
+    const struct {
+        const char* pszName;
+        QByteArray content;
+    } files[] = {{"p.kvdp", text}, {"V/icon.png", picture}, {"V/empty.txt", {}}, {"one.bin", "x"},
+                 {"q.kvdp", text.left(70001)}};
+
+    // The reference: every entry deflated by minizip itself, in one write,
+    // with the writer's parameters and the files' DOS time (2021-03-04
+    // 05:06:06).
+    const uLong dosDateTime = uLong((2021 - 1980) << 9 | 3 << 5 | 4) << 16 | (5 << 11 | 6 << 5 | 3);
+    const QString reference = m_dir.filePath("reference.zip");
+    zipFile zip = zipOpen64(QFile::encodeName(reference).constData(), APPEND_STATUS_CREATE);
+    ASSERT_NE(zip, nullptr);
+    QStringList paths;
+    for (const auto& file : files) {
+        paths.append(MakeFile(QString::fromUtf8(file.pszName), file.content));
+        zip_fileinfo info = {};
+        info.dosDate = dosDateTime;
+        ASSERT_EQ(zipOpenNewFileInZip4_64(zip, file.pszName, &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                                          Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY, nullptr, 0,
+                                          0, ZIP_FLAG_UTF8_NAME, 0),
+                  ZIP_OK);
+        ASSERT_EQ(zipWriteInFileInZip(zip, file.content.constData(), unsigned(file.content.size())), ZIP_OK);
+        ASSERT_EQ(zipCloseFileInZip(zip), ZIP_OK);
+    }
+    ASSERT_EQ(zipClose(zip, nullptr), ZIP_OK);
+
+    ASSERT_EQ(Create(paths, Stage()), 1);
+
+    QFile ours(Target());
+    QFile theirs(reference);
+    ASSERT_TRUE(ours.open(QIODevice::ReadOnly) && theirs.open(QIODevice::ReadOnly));
+    const QByteArray written = ours.readAll();
+    EXPECT_TRUE(written == theirs.readAll()) << written.size() << " bytes written, " << theirs.size() << " expected";
 }
 
 TEST_F(ArchiveTest, EntryNames)
