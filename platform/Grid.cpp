@@ -391,10 +391,13 @@ void CGrid::CellUpdated(int nRow, int nCol)
     // grid repaints once afterwards; no cell is announced on its own.
     if (m_nRedraw == 0)
         return;
+    // One repaint of what is in view, which the event loop merges for many
+    // writes; telling the view of each cell would have it look the cell's
+    // place up anew after every row resize.
     if (IsFixed(nRow, nCol))
         m_pView->RepaintFixed();
     else
-        m_pModel->CellChanged(nRow - m_nFixedRows, nCol - m_nFixedCols);
+        m_pView->viewport()->update();
 }
 
 quint32 CGrid::CellBackColor() const

@@ -113,12 +113,6 @@ Qt::ItemFlags CGridModel::flags(const QModelIndex& index) const
     return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
 }
 
-void CGridModel::CellChanged(int nModelRow, int nModelCol)
-{
-    const QModelIndex idx = index(nModelRow, nModelCol);
-    emit dataChanged(idx, idx);
-}
-
 // ---- delegate, headers, corner ---------------------------------------------------
 
 CGridDelegate::CGridDelegate(CGrid& grid, QObject* pParent)

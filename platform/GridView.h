@@ -35,7 +35,6 @@ public:
     void EndInsertColumns() { endInsertColumns(); }
     void BeginRemoveColumns(int nFirst, int nLast) { beginRemoveColumns(QModelIndex(), nFirst, nLast); }
     void EndRemoveColumns() { endRemoveColumns(); }
-    void CellChanged(int nModelRow, int nModelCol);
 
 private:
     CGrid& m_grid;
