@@ -5,8 +5,9 @@
 //   view-bench view FILE   reads FILE, opens its largest part's work view
 //   view-bench tree FILE   reads FILE, rebuilds the tree pane
 //
-// Prints one line of "name=value" pairs: the seconds of the step measured,
-// and for "view" the resident memory with the profile closed and with the
+// Prints one line of "name=value" pairs: the seconds of the step measured
+// (wall time; for "view" also the process's CPU time of the opening), and
+// for "view" the resident memory with the profile closed and with the
 // view open (kB), each also after the heap's free pages went back.
 
 #include "core/CommonUtility.h"
@@ -26,6 +27,7 @@
 #include <QMdiArea>
 
 #include <malloc.h>
+#include <time.h>
 
 #include <cstdio>
 #include <cstring>
@@ -42,6 +44,13 @@ long ResidentKb()
         if (line.startsWith("VmRSS:"))
             return line.mid(6).trimmed().split(' ').value(0).toLong();
     return -1;
+}
+
+double CpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + now.tv_nsec / 1e9;
 }
 
 // Lets the window lay itself out and paint until nothing is left to do.
@@ -128,14 +137,17 @@ int Run(bool bView, const QString& path)
                         int(utility.m_pProfile->m_arrSections.size()));
         } else if (CMSF_Profile_PartInfo* pPart = LargestPart(*utility.m_pProfile)) {
             timer.restart();
+            const double dCpuStart = CpuSeconds();
             frame.ActivateDocumentView(pPart, 0);
             Settle();
             const double dOpen = timer.nsecsElapsed() / 1e9;
+            const double dOpenCpu = CpuSeconds() - dCpuStart;
             const long nOpenKb = ResidentKb();
             malloc_trim(0);
             const long nOpenTrimmedKb = ResidentKb();
-            std::printf("read_s=%.4f tree_s=%.4f open_s=%.4f members=%d closed_kb=%ld open_kb=%ld open_trimmed_kb=%ld\n",
-                        dRead, dTree, dOpen, pPart->GetElemCount(), nClosedKb, nOpenKb, nOpenTrimmedKb);
+            std::printf("read_s=%.4f tree_s=%.4f open_s=%.4f open_cpu_s=%.4f members=%d closed_kb=%ld open_kb=%ld "
+                        "open_trimmed_kb=%ld\n",
+                        dRead, dTree, dOpen, dOpenCpu, pPart->GetElemCount(), nClosedKb, nOpenKb, nOpenTrimmedKb);
         } else {
             std::fprintf(stderr, "%s holds no part\n", qPrintable(path));
             nResult = 1;

@@ -4,13 +4,16 @@ build's tools/, built on its own: cmake --build BUILD --target view-bench).
 
 - opening the work view of a part of N members (BENCH_VIEW_SIZES, default
   "1250 2500 5000 10000 20000 40000"): seconds from the open request to the
-  painted view, the ratio to the size before (per doubling), and the resident
+  painted view (wall and CPU time; on a busy machine the CPU time is the
+  one that repeats), the ratio of the CPU time to the size before (per
+  doubling), and the resident
   memory the open profile and view add to the window with no profile, per
   file size;
 - rebuilding the tree pane of a profile of S sections (BENCH_TREE_SECTIONS,
   default "500 1000 2000 5000").
 
-BENCH_REPEAT runs of each (default 3); the fastest counts."""
+BENCH_REPEAT runs of each (default 3); the one of least CPU time (view)
+or wall time (tree) counts."""
 import os
 import subprocess
 import sys
@@ -32,7 +35,7 @@ def run(tool, mode, path):
             sys.exit("failed (%d): %s %s %s\n%s" % (out.returncode, tool, mode, path, out.stderr.decode(errors="replace")))
         values = dict(pair.split("=") for pair in out.stdout.decode().split())
         values = {k: float(v) for k, v in values.items()}
-        key = "open_s" if mode == "view" else "tree_s"
+        key = "open_cpu_s" if mode == "view" else "tree_s"
         if best is None or values[key] < best[key]:
             best = values
     return best
@@ -52,8 +55,8 @@ def main():
         sys.exit("missing %s: cmake --build %s --target view-bench" % (tool, build.folder))
     try:
         sizes = [int(n) for n in os.environ.get("BENCH_VIEW_SIZES", "1250 2500 5000 10000 20000 40000").split()]
-        benchlib.header("work view: open the part's view", ["members", "file", "open s", "per doubling",
-                                                           "added mem/file", "trimmed/file"])
+        benchlib.header("work view: open the part's view", ["members", "file", "open s", "open cpu s",
+                                                           "per doubling", "added mem/file", "trimmed/file"])
         previous = None
         worst_doubling = 0.0
         open_20k = None
@@ -64,15 +67,15 @@ def main():
             v = run(tool, "view", path)
             ratio = ""
             if previous and previous[0] * 2 == n and previous[1] > 0:
-                ratio = v["open_s"] / previous[1]
+                ratio = v["open_cpu_s"] / previous[1]
                 if n > 5000:
                     worst_doubling = max(worst_doubling, ratio)
             added = (v["open_kb"] - v["closed_kb"]) * 1024 / size
             trimmed = (v["open_trimmed_kb"] - v["closed_kb"]) * 1024 / size
             if n == 20000:
                 open_20k, memory_20k = v["open_s"], added
-            benchlib.row([n, benchlib.megabytes(size), v["open_s"], ratio, added, trimmed])
-            previous = (n, v["open_s"])
+            benchlib.row([n, benchlib.megabytes(size), v["open_s"], v["open_cpu_s"], ratio, added, trimmed])
+            previous = (n, v["open_cpu_s"])
         if open_20k is not None:
             print("  20,000 members open in %.3f s (goal <= %.1f): %s" % (
                 open_20k, GOAL_OPEN_20K, "met" if open_20k <= GOAL_OPEN_20K else "NOT met"))
