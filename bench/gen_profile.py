@@ -5,9 +5,11 @@ The base is the project file the batch tests export (tests/data/shell/
 export-ok.kvdproj); a block-parameter part with N members is added to its
 block section. About 380 bytes per member: 40k members make about 15 MB.
 
-usage: gen_profile.py N OUT [--model NAME]
-  --model NAME  the device model (default DM1); icon and graphics names
-                follow it in lower case (dm1.ico, dm1.png)
+usage: gen_profile.py N OUT [--model NAME] [--sections S]
+  --model NAME    the device model (default DM1); icon and graphics names
+                  follow it in lower case (dm1.ico, dm1.png)
+  --sections S    adds S block sections, copies of the base file's block
+                  section without the generated part, for the tree pane
 """
 import os
 import sys
@@ -30,11 +32,13 @@ MEMBER = (
 
 
 def main(argv):
-    if len(argv) not in (3, 5) or (len(argv) == 5 and argv[3] != "--model"):
+    options = dict(zip(argv[3::2], argv[4::2]))
+    if len(argv) < 3 or len(argv) % 2 == 0 or not set(options) <= {"--model", "--sections"}:
         sys.stderr.write(__doc__)
         return 2
     count = int(argv[1])
-    model = argv[4] if len(argv) == 5 else "DM1"
+    model = options.get("--model", "DM1")
+    sections = int(options.get("--sections", "0"))
     with open(BASE, encoding="utf-8") as f:
         text = f.read()
     if model != "DM1":
@@ -47,6 +51,13 @@ def main(argv):
     if anchor not in text:
         sys.stderr.write("the base file has no block section\n")
         return 1
+    if sections:
+        start = text.index("<p:block ")
+        end = text.index(anchor, start) + len(anchor)
+        block = text[start:end]
+        copies = [block.replace('<p:block label="BlockSection">', '<p:block label="Block%05d">' % i, 1)
+                  for i in range(1, sections + 1)]
+        text = text[:end] + "".join(copies) + text[end:]
     text = text.replace(anchor, "".join(part) + anchor, 1)
     with open(argv[2], "w", encoding="utf-8") as f:
         f.write(text)

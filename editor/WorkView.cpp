@@ -249,6 +249,14 @@ void CWorkView::SetupGrid()
     m_grid.setColWidth(0, HEADER_COL_WIDTH);
     for (qsizetype i = 0; i < members.size(); ++i)
         m_grid.setTextMatrix(0, int(i) + 1, GetItemTypeName(members[i]));
+    // A DATA cell of a function's data type is edited in the list-value
+    // editor: its cell button shows at all times and opens it at once.
+    const int nDataCol = int(members.lastIndexOf(ITEMTYPE_DATA)) + 1;
+    if (nDataCol > 1) {
+        m_grid.setCellButtonRule([this, nDataCol](int row, int col) {
+            return col == nDataCol && row > 0 && m_grid.TextMatrix(row, col - 1).endsWith(FUNCTION_SUFFIX);
+        });
+    }
 }
 
 void CWorkView::FillGrid()
@@ -390,7 +398,9 @@ int CWorkView::CalcRowHeight(int row) const
     int nLines = 1;
     for (int c = 0; c < m_grid.Cols(); ++c)
         nLines = std::max(nLines, CountCellLines(m_grid.TextMatrix(row, c)));
-    return nLineHeight * nLines;
+    // The rule's line is shorter than a line of the usual Linux fonts; the
+    // row is never lower than its lines of text need.
+    return std::max(nLineHeight * nLines, m_grid.TextRowHeight(nLines));
 }
 
 void CWorkView::NumberRows()

@@ -5,11 +5,15 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 
 namespace {
 
@@ -17,6 +21,8 @@ constexpr int kDefaultColPixels = 64;
 constexpr int kTwipsPerInch = 1440;
 // Horizontal room around a cell's content; the painter uses the same.
 constexpr int kCellPadding = 3;
+// Vertical room above and below a line of text in a cell.
+constexpr int kCellVPadding = 2;
 
 QString DisplayLines(const QString& strText)
 {
@@ -34,7 +40,7 @@ CGrid::CGrid(QWidget* pParent)
     m_arrCols.resize(2);
     m_arrRows.resize(2);
     for (SRow& row : m_arrRows)
-        row.arrCells.resize(m_arrCols.size());
+        row.Resize(m_arrCols.size());
 
     m_pModel = new CGridModel(*this, this);
     m_pView = new CGridView(*this);
@@ -43,6 +49,7 @@ CGrid::CGrid(QWidget* pParent)
     pLayout->addWidget(m_pView);
     m_pView->setModel(m_pModel);
     setFocusProxy(m_pView);
+    RefreshMetrics();
     ApplySizes();
     m_pView->UpdateFixedGeometry();
     m_pView->SyncSelection();
@@ -73,27 +80,29 @@ void CGrid::setRows(int nRows)
     EndEdit(false);
     auto resize = [&] {
         m_arrRows.resize(size_t(nRows));
-        for (SRow& row : m_arrRows)
-            row.arrCells.resize(m_arrCols.size());
+        for (size_t r = size_t(nOld); r < m_arrRows.size(); ++r)
+            m_arrRows[r].Resize(m_arrCols.size());
     };
     // The model shows only the scrolling rows; when the fixed rows shrink
     // too, every model row moves and the view starts afresh.
+    // Rows that stay keep their sizes: only new rows are sized.
     if (nRows < m_nFixedRows) {
         m_pModel->BeginReset();
         resize();
         m_nFixedRows = nRows;
         m_pModel->EndReset();
+        ApplySizes();
     } else if (nRows > nOld) {
         m_pModel->BeginInsertRows(nOld - m_nFixedRows, nRows - m_nFixedRows - 1);
         resize();
         m_pModel->EndInsertRows();
+        ApplyRowSizes(nOld, nRows - 1);
     } else {
         m_pModel->BeginRemoveRows(nRows - m_nFixedRows, nOld - m_nFixedRows - 1);
         resize();
         m_pModel->EndRemoveRows();
     }
     ClampCursor();
-    ApplySizes();
     m_pView->UpdateFixedGeometry();
     m_pView->SyncSelection();
 }
@@ -112,7 +121,7 @@ void CGrid::setCols(int nCols)
     auto resize = [&] {
         m_arrCols.resize(size_t(nCols));
         for (SRow& row : m_arrRows)
-            row.arrCells.resize(size_t(nCols));
+            row.Resize(size_t(nCols));
     };
     if (nCols < m_nFixedCols) {
         m_pModel->BeginReset();
@@ -297,8 +306,13 @@ void CGrid::setRedraw(int nRedraw)
 {
     m_nRedraw = nRedraw;
     m_pView->setUpdatesEnabled(nRedraw != 0);
-    if (nRedraw != 0)
-        m_pView->RepaintAll();
+    if (nRedraw == 0)
+        return;
+    if (m_bSizesPending) {
+        ApplySizes();
+        m_pView->UpdateFixedGeometry();
+    }
+    m_pView->RepaintAll();
 }
 
 int CGrid::MouseRow() const
@@ -328,14 +342,21 @@ bool CGrid::IsCheckCell(int nRow, int nCol) const
     return IsCell(nRow, nCol) && !IsFixed(nRow, nCol) && m_arrCols[size_t(nCol)].nDataType == eDataTypeBoolean;
 }
 
-const CGrid::SCell* CGrid::CellAt(int nRow, int nCol) const
+const CGrid::SCellStyle& CGrid::CellStyle(int nRow, int nCol) const
 {
-    return IsCell(nRow, nCol) ? &m_arrRows[size_t(nRow)].arrCells[size_t(nCol)] : nullptr;
+    static const SCellStyle s_plain;
+    if (!IsCell(nRow, nCol))
+        return s_plain;
+    const auto& pStyles = m_arrRows[size_t(nRow)].pStyles;
+    return pStyles ? (*pStyles)[size_t(nCol)] : s_plain;
 }
 
-CGrid::SCell* CGrid::CellAt(int nRow, int nCol)
+CGrid::SCellStyle& CGrid::EditStyle(int nRow, int nCol)
 {
-    return IsCell(nRow, nCol) ? &m_arrRows[size_t(nRow)].arrCells[size_t(nCol)] : nullptr;
+    SRow& row = m_arrRows[size_t(nRow)];
+    if (!row.pStyles)
+        row.pStyles = std::make_unique<std::vector<SCellStyle>>(m_arrCols.size());
+    return (*row.pStyles)[size_t(nCol)];
 }
 
 // Cell settings reach the whole selection only under the repeat fill
@@ -360,38 +381,43 @@ void CGrid::ForTargetCells(F&& fn)
         return;
     for (int r = nRow1; r <= nRow2; ++r)
         for (int c = nCol1; c <= nCol2; ++c)
-            fn(m_arrRows[size_t(r)].arrCells[size_t(c)]);
+            fn(EditStyle(r, c));
     m_pView->RepaintAll();
 }
 
 void CGrid::CellUpdated(int nRow, int nCol)
 {
+    // While the owner fills the grid with painting suspended, the whole
+    // grid repaints once afterwards; no cell is announced on its own.
+    if (m_nRedraw == 0)
+        return;
+    // One repaint of what is in view, which the event loop merges for many
+    // writes; telling the view of each cell would have it look the cell's
+    // place up anew after every row resize.
     if (IsFixed(nRow, nCol))
         m_pView->RepaintFixed();
     else
-        m_pModel->CellChanged(nRow - m_nFixedRows, nCol - m_nFixedCols);
+        m_pView->viewport()->update();
 }
 
 quint32 CGrid::CellBackColor() const
 {
-    const SCell* pCell = CellAt(m_nRow, m_nCol);
-    return pCell ? pCell->nBackColor : 0;
+    return CellStyle(m_nRow, m_nCol).nBackColor;
 }
 
 void CGrid::setCellBackColor(quint32 nBgr)
 {
-    ForTargetCells([nBgr](SCell& cell) { cell.nBackColor = nBgr; });
+    ForTargetCells([nBgr](SCellStyle& cell) { cell.nBackColor = nBgr; });
 }
 
 quint32 CGrid::CellForeColor() const
 {
-    const SCell* pCell = CellAt(m_nRow, m_nCol);
-    return pCell ? pCell->nForeColor : 0;
+    return CellStyle(m_nRow, m_nCol).nForeColor;
 }
 
 void CGrid::setCellForeColor(quint32 nBgr)
 {
-    ForTargetCells([nBgr](SCell& cell) { cell.nForeColor = nBgr; });
+    ForTargetCells([nBgr](SCellStyle& cell) { cell.nForeColor = nBgr; });
 }
 
 int CGrid::FillStyle() const
@@ -406,24 +432,22 @@ void CGrid::setFillStyle(int nStyle)
 
 QPixmap CGrid::CellPicture() const
 {
-    const SCell* pCell = CellAt(m_nRow, m_nCol);
-    return pCell ? pCell->picture : QPixmap();
+    return CellStyle(m_nRow, m_nCol).picture;
 }
 
 void CGrid::setCellPicture(const QPixmap& picture)
 {
-    ForTargetCells([&picture](SCell& cell) { cell.picture = picture; });
+    ForTargetCells([&picture](SCellStyle& cell) { cell.picture = picture; });
 }
 
 int CGrid::CellPictureAlignment() const
 {
-    const SCell* pCell = CellAt(m_nRow, m_nCol);
-    return pCell ? pCell->nPictureAlignment : eAlignCenterCenter;
+    return CellStyle(m_nRow, m_nCol).nPictureAlignment;
 }
 
 void CGrid::setCellPictureAlignment(int nAlignment)
 {
-    ForTargetCells([nAlignment](SCell& cell) { cell.nPictureAlignment = nAlignment; });
+    ForTargetCells([nAlignment](SCellStyle& cell) { cell.nPictureAlignment = nAlignment; });
 }
 
 void CGrid::CellBorder(quint32 nBgr, int nLeft, int nTop, int nRight, int nBottom, int nVertical, int nHorizontal)
@@ -440,7 +464,7 @@ void CGrid::CellBorder(quint32 nBgr, int nLeft, int nTop, int nRight, int nBotto
     // two neighbours, so a later call on a part of the block can remove it.
     for (int r = nRow1; r <= nRow2; ++r) {
         for (int c = nCol1; c <= nCol2; ++c) {
-            SCell& cell = m_arrRows[size_t(r)].arrCells[size_t(c)];
+            SCellStyle& cell = EditStyle(r, c);
             cell.nBorderColor = nBgr;
             set(cell.nBorderLeft, c == nCol1 ? nLeft : nVertical);
             set(cell.nBorderRight, c == nCol2 ? nRight : nVertical);
@@ -497,7 +521,7 @@ QString CGrid::Clip() const
         for (int c = nCol1; c <= nCol2; ++c) {
             if (c > nCol1)
                 strClip += strSeparators.at(0);
-            strClip += m_arrRows[size_t(r)].arrCells[size_t(c)].strText;
+            strClip += CellText(r, c);
         }
     }
     return strClip;
@@ -539,25 +563,23 @@ void CGrid::setClipSeparators(const QString& strSeparators)
 
 QString CGrid::TextMatrix(int nRow, int nCol) const
 {
-    const SCell* pCell = CellAt(nRow, nCol);
-    if (!pCell) {
+    if (!IsCell(nRow, nCol)) {
         qWarning("CGrid::TextMatrix: cell (%d, %d) outside the grid", nRow, nCol);
         return QString();
     }
-    return pCell->strText;
+    return CellText(nRow, nCol);
 }
 
 void CGrid::setTextMatrix(int nRow, int nCol, const QString& strText)
 {
-    SCell* pCell = CellAt(nRow, nCol);
-    if (!pCell) {
+    if (!IsCell(nRow, nCol)) {
         qWarning("CGrid::setTextMatrix: cell (%d, %d) outside the grid", nRow, nCol);
         return;
     }
     // A write replaces whatever the user was typing: the writer (a command,
     // a paste) decides the cell's text, and no after-edit follows.
     EndEdit(false);
-    pCell->strText = strText;
+    m_arrRows[size_t(nRow)].arrTexts[size_t(nCol)] = strText;
     CellUpdated(nRow, nCol);
     emit CellChanged(nRow, nCol);
 }
@@ -569,14 +591,14 @@ void CGrid::AddItem(const QString& strItem, int nIndex)
     nIndex = std::max(nIndex, m_nFixedRows);
     EndEdit(false);
     SRow row;
-    row.arrCells.resize(m_arrCols.size());
+    row.Resize(m_arrCols.size());
     const QStringList arrTexts = strItem.split(QLatin1Char('\t'));
     for (int c = 0; c < arrTexts.size() && c < Cols(); ++c)
-        row.arrCells[size_t(c)].strText = arrTexts[c];
+        row.arrTexts[size_t(c)] = arrTexts[c];
     m_pModel->BeginInsertRows(nIndex - m_nFixedRows, nIndex - m_nFixedRows);
     m_arrRows.insert(m_arrRows.begin() + nIndex, std::move(row));
     m_pModel->EndInsertRows();
-    ApplySizes();
+    ApplyRowSizes(nIndex, nIndex);
     m_pView->SyncSelection();
 }
 
@@ -591,7 +613,6 @@ void CGrid::RemoveItem(int nIndex)
     m_arrRows.erase(m_arrRows.begin() + nIndex);
     m_pModel->EndRemoveRows();
     ClampCursor();
-    ApplySizes();
     m_pView->SyncSelection();
 }
 
@@ -665,10 +686,19 @@ int CGrid::RowHeight(int nRow) const
 
 void CGrid::setRowHeight(int nRow, int nTwips)
 {
-    for (int r = 0; r < Rows(); ++r)
-        if (nRow < 0 || r == nRow)
-            m_arrRows[size_t(r)].nHeight = std::max(nTwips, -1);
-    ApplySizes();
+    if (nRow >= Rows())
+        return;
+    for (int r = nRow < 0 ? 0 : nRow; r < Rows() && (nRow < 0 || r == nRow); ++r)
+        m_arrRows[size_t(r)].nHeight = std::max(nTwips, -1);
+    // A grid being filled sizes its rows once, when it paints again.
+    if (m_nRedraw == 0) {
+        m_bSizesPending = true;
+        return;
+    }
+    if (nRow < 0)
+        ApplySizes();
+    else
+        ApplyRowSizes(nRow, nRow);
     if (nRow < m_nFixedRows)
         m_pView->UpdateFixedGeometry();
 }
@@ -721,6 +751,38 @@ void CGrid::AutoSize(int nFirstCol, int nLastCol, bool bEqual, int nExtraTwips)
         return;
     const QFontMetrics metrics(m_pView->font());
     const int nCheckWidth = m_pView->style()->pixelMetric(QStyle::PM_IndicatorWidth) + 4;
+    // A plain Latin text is measured by its characters' advances, summed:
+    // shaping it changes that by a kerning pair at most (mostly narrowing
+    // it, and the cell's padding takes the rest), and a column of thousands
+    // of rows is sized without shaping each of them. Other texts (other
+    // scripts, line breaks) are shaped, each distinct text once.
+    const QFontMetricsF metricsF(m_pView->font());
+    std::array<qreal, 0x250> arrAdvances;
+    arrAdvances.fill(-1.0);
+    QHash<QString, int> mapMeasured;
+    auto TextWidth = [&](const QString& strText) {
+        qreal dWidth = 0;
+        for (const QChar ch : strText) {
+            const char16_t nCode = ch.unicode();
+            if (nCode < 0x20 || nCode >= arrAdvances.size()) {
+                dWidth = -1;
+                break;
+            }
+            qreal& dAdvance = arrAdvances[nCode];
+            if (dAdvance < 0)
+                dAdvance = metricsF.horizontalAdvance(ch);
+            dWidth += dAdvance;
+        }
+        if (dWidth >= 0)
+            return int(std::ceil(dWidth));
+        if (const auto it = mapMeasured.constFind(strText); it != mapMeasured.cend())
+            return *it;
+        int nText = 0;
+        for (const QString& strLine : DisplayLines(strText).split(QLatin1Char('\n')))
+            nText = std::max(nText, metrics.horizontalAdvance(strLine));
+        mapMeasured.insert(strText, nText);
+        return nText;
+    };
     std::vector<int> arrWidths;
     for (int c = nFirstCol; c <= nLastCol; ++c) {
         int nWidth = 0;
@@ -728,10 +790,11 @@ void CGrid::AutoSize(int nFirstCol, int nLastCol, bool bEqual, int nExtraTwips)
             int nFrom, nTo;
             if (HorizontalRun(r, c, nFrom, nTo) > 1)
                 continue;  // a caption shared with its neighbours sizes none of them
-            const SCell& cell = m_arrRows[size_t(r)].arrCells[size_t(c)];
+            const SCellStyle& cell = CellStyle(r, c);
             int nCell = 0;
-            for (const QString& strLine : DisplayLines(cell.strText).split(QLatin1Char('\n')))
-                nCell = std::max(nCell, metrics.horizontalAdvance(strLine));
+            const QString& strText = CellText(r, c);
+            if (!strText.isEmpty())
+                nCell = TextWidth(strText);
             if (!cell.picture.isNull())
                 nCell += int(cell.picture.deviceIndependentSize().width()) + kCellPadding;
             if (IsCheckCell(r, c) || cell.nChecked != eNoCheckbox)
@@ -749,26 +812,41 @@ void CGrid::AutoSize(int nFirstCol, int nLastCol, bool bEqual, int nExtraTwips)
 
 int CGrid::TwipsToPixels(int nTwips) const
 {
-    const int nDpi = logicalDpiX() > 0 ? logicalDpiX() : 96;
-    return (nTwips * nDpi + kTwipsPerInch / 2) / kTwipsPerInch;
+    return (nTwips * m_nDpi + kTwipsPerInch / 2) / kTwipsPerInch;
 }
 
 int CGrid::PixelsToTwips(int nPixels) const
 {
-    const int nDpi = logicalDpiX() > 0 ? logicalDpiX() : 96;
-    return (nPixels * kTwipsPerInch + nDpi / 2) / nDpi;
+    return (nPixels * kTwipsPerInch + m_nDpi / 2) / m_nDpi;
 }
 
-int CGrid::DefaultRowPixels() const
+bool CGrid::RefreshMetrics()
 {
-    return QFontMetrics(m_pView->font()).height() + 4;
+    const int nDpi = logicalDpiX() > 0 ? logicalDpiX() : 96;
+    // A line of text with room above and below it: descenders and
+    // underscores stay inside the cell.
+    const QFontMetrics metrics(m_pView->font());
+    const int nLine = std::max(metrics.height(), metrics.lineSpacing()) + 2 * kCellVPadding;
+    const bool bChanged = nDpi != m_nDpi || nLine != m_nLinePixels;
+    m_nDpi = nDpi;
+    m_nLinePixels = nLine;
+    return bChanged;
+}
+
+int CGrid::TextRowHeight(int nLines) const
+{
+    // Each line brings its own room, so n lines are n times one line, as
+    // the rows of the work views count them. Rounded up, so the height
+    // converted back to pixels is not a pixel short.
+    const int nLineTwips = (m_nLinePixels * kTwipsPerInch + m_nDpi - 1) / m_nDpi;
+    return std::max(1, nLines) * nLineTwips;
 }
 
 int CGrid::RowPixels(int nRow) const
 {
     const int nHeight = m_arrRows[size_t(nRow)].nHeight;
-    const int nPixels = nHeight >= 0 ? TwipsToPixels(nHeight) : DefaultRowPixels();
-    return std::max({nPixels, TwipsToPixels(m_nRowHeightMin), 1});
+    const int nPixels = nHeight >= 0 ? TwipsToPixels(nHeight) : m_nLinePixels;
+    return std::max({nPixels, TwipsToPixels(m_nRowHeightMin), m_nLinePixels, 1});
 }
 
 int CGrid::ColPixels(int nCol) const
@@ -782,6 +860,8 @@ void CGrid::ApplySizes()
 {
     if (!m_pView)
         return;
+    m_bSizesPending = false;
+    RefreshMetrics();
     // The headers report every change as a user resize; ignore our own.
     QScopedValueRollback<bool> guard(m_bApplyingSizes, true);
     QHeaderView* pTop = m_pView->horizontalHeader();
@@ -795,15 +875,50 @@ void CGrid::ApplySizes()
     if (pTop->defaultSectionSize() != nDefaultCol)
         pTop->setDefaultSectionSize(nDefaultCol);
     // Setting a default size resizes every section; put back the ones set.
-    for (int r = m_nFixedRows; r < Rows(); ++r) {
-        const int nPixels = RowPixels(r);
-        if (pLeft->sectionSize(r - m_nFixedRows) != nPixels)
-            pLeft->resizeSection(r - m_nFixedRows, nPixels);
-    }
+    ApplyRowSizes(m_nFixedRows, Rows() - 1);
     for (int c = m_nFixedCols; c < Cols(); ++c) {
         const int nPixels = ColPixels(c);
         if (pTop->sectionSize(c - m_nFixedCols) != nPixels)
             pTop->resizeSection(c - m_nFixedCols, nPixels);
+    }
+}
+
+void CGrid::ApplyRowSizes(int nFirst, int nLast)
+{
+    if (!m_pView)
+        return;
+    QScopedValueRollback<bool> guard(m_bApplyingSizes, true);
+    QHeaderView* pLeft = m_pView->verticalHeader();
+    for (int r = std::max(nFirst, m_nFixedRows); r <= nLast && r < Rows(); ++r) {
+        const int nPixels = RowPixels(r);
+        if (pLeft->sectionSize(r - m_nFixedRows) != nPixels)
+            pLeft->resizeSection(r - m_nFixedRows, nPixels);
+    }
+}
+
+void CGrid::setCellButtonRule(std::function<bool(int, int)> fnRule)
+{
+    m_fnCellButton = std::move(fnRule);
+    m_pView->RepaintAll();
+}
+
+void CGrid::changeEvent(QEvent* pEvent)
+{
+    QWidget::changeEvent(pEvent);
+    if ((pEvent->type() == QEvent::FontChange || pEvent->type() == QEvent::StyleChange) && m_pView) {
+        ApplySizes();
+        m_pView->UpdateFixedGeometry();
+    }
+}
+
+void CGrid::showEvent(QShowEvent* pEvent)
+{
+    QWidget::showEvent(pEvent);
+    // The screen shown on may have another resolution than the one the
+    // grid was laid out for.
+    if (RefreshMetrics()) {
+        ApplySizes();
+        m_pView->UpdateFixedGeometry();
     }
 }
 
@@ -853,11 +968,11 @@ int CGrid::HorizontalRun(int nRow, int nCol, int& nCol1, int& nCol2) const
     // the scrolling columns move past.
     if (m_nMergeCells == eMergeNever || !IsCell(nRow, nCol) || !IsFixed(nRow, nCol) || !MergeRow(nRow))
         return 1;
-    const QString& strText = m_arrRows[size_t(nRow)].arrCells[size_t(nCol)].strText;
+    const QString& strText = CellText(nRow, nCol);
     const bool bCorner = nCol < m_nFixedCols;
     auto same = [&](int c) {
         return c >= 0 && c < Cols() && (c < m_nFixedCols) == bCorner && IsFixed(nRow, c)
-               && m_arrRows[size_t(nRow)].arrCells[size_t(c)].strText == strText;
+               && CellText(nRow, c) == strText;
     };
     while (same(nCol1 - 1))
         --nCol1;
@@ -875,12 +990,12 @@ void CGrid::GetMergedRange(int nRow, int nCol, int& nRow1, int& nCol1, int& nRow
     if (m_nMergeCells == eMergeNever || !IsCell(nRow, nCol) || !IsFixed(nRow, nCol) || !MergeCol(nCol))
         return;
     // Along a column, cells that already merge along their row stay apart.
-    const QString& strText = m_arrRows[size_t(nRow)].arrCells[size_t(nCol)].strText;
+    const QString& strText = CellText(nRow, nCol);
     const bool bCorner = nRow < m_nFixedRows;
     auto same = [&](int r) {
         int nFrom, nTo;
         return r >= 0 && r < Rows() && (r < m_nFixedRows) == bCorner && IsFixed(r, nCol)
-               && m_arrRows[size_t(r)].arrCells[size_t(nCol)].strText == strText
+               && CellText(r, nCol) == strText
                && HorizontalRun(r, nCol, nFrom, nTo) == 1;
     };
     while (same(nRow1 - 1))
@@ -891,14 +1006,14 @@ void CGrid::GetMergedRange(int nRow, int nCol, int& nRow1, int& nCol1, int& nRow
 
 int CGrid::Cell(int nSetting, int nRow1, int nCol1) const
 {
-    const SCell* pCell = CellAt(nRow1, nCol1);
-    if (!pCell)
+    if (!IsCell(nRow1, nCol1))
         return 0;
+    const SCellStyle& cell = CellStyle(nRow1, nCol1);
     switch (nSetting) {
     case eCellAlignment:
-        return pCell->nAlignment >= 0 ? pCell->nAlignment : ColAlignment(nCol1);
+        return cell.nAlignment >= 0 ? cell.nAlignment : ColAlignment(nCol1);
     case eCellChecked:
-        return pCell->nChecked == eNoCheckbox && IsCheckCell(nRow1, nCol1) ? int(eUnchecked) : pCell->nChecked;
+        return cell.nChecked == eNoCheckbox && IsCheckCell(nRow1, nCol1) ? int(eUnchecked) : cell.nChecked;
     default:
         qWarning("CGrid::Cell: setting %d is not kept", nSetting);
         return 0;
@@ -917,11 +1032,10 @@ void CGrid::setCell(int nSetting, int nRow1, int nCol1, int nRow2, int nCol2, in
     }
     for (int r = std::min(nRow1, nRow2); r <= std::max(nRow1, nRow2); ++r) {
         for (int c = std::min(nCol1, nCol2); c <= std::max(nCol1, nCol2); ++c) {
-            SCell& cell = m_arrRows[size_t(r)].arrCells[size_t(c)];
             if (nSetting == eCellAlignment)
-                cell.nAlignment = nValue;
+                EditStyle(r, c).nAlignment = nValue;
             else if (nSetting == eCellChecked)
-                cell.nChecked = nValue;
+                EditStyle(r, c).nChecked = nValue;
             else
                 qWarning("CGrid::setCell: setting %d is not kept", nSetting);
         }
@@ -1107,9 +1221,9 @@ void CGrid::EndEdit(bool bCommit)
     pEditor->deleteLater();
     if (!bCommit || !IsCell(nRow, nCol))
         return;
-    SCell& cell = m_arrRows[size_t(nRow)].arrCells[size_t(nCol)];
-    if (strText != cell.strText) {
-        cell.strText = strText;
+    QString& strCell = m_arrRows[size_t(nRow)].arrTexts[size_t(nCol)];
+    if (strText != strCell) {
+        strCell = strText;
         CellUpdated(nRow, nCol);
         emit CellChanged(nRow, nCol);
     }
@@ -1132,10 +1246,10 @@ void CGrid::ToggleCheck(int nRow, int nCol)
         if (bCancel)
             return;
     }
-    SCell* pCell = CellAt(nRow, nCol);
-    if (!pCell)
+    if (!IsCell(nRow, nCol))
         return;
-    pCell->nChecked = pCell->nChecked == eChecked ? eUnchecked : eChecked;
+    SCellStyle& cell = EditStyle(nRow, nCol);
+    cell.nChecked = cell.nChecked == eChecked ? eUnchecked : eChecked;
     CellUpdated(nRow, nCol);
     emit CellChanged(nRow, nCol);
     emit AfterEdit(nRow, nCol);
@@ -1145,7 +1259,8 @@ void CGrid::PressCellButton(int nRow, int nCol)
 {
     if (m_pEditor || m_bOpeningEditor || m_nEditable == eEditNone)
         return;
-    if (!ParsePickList(ColPickList(nCol)).bButton) {
+    const bool bRuleButton = m_fnCellButton && m_fnCellButton(nRow, nCol);
+    if (!bRuleButton && !ParsePickList(ColPickList(nCol)).bButton) {
         BeginEdit(nRow, nCol, EEditTrigger::eMouse, nullptr);  // opens the drop-down list
         return;
     }

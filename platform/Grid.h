@@ -29,6 +29,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 class CGridView;
@@ -212,6 +214,16 @@ public:
     // cell is out of range or scrolled out of view).
     QRect CellRect(int nRow, int nCol) const;
 
+    // Twips a row needs for nLines lines of text in the grid's font with
+    // the cell's margins. No row shows lower than one such line, whatever
+    // height it was given (the height set still reads back).
+    int TextRowHeight(int nLines) const;
+
+    // Cells for which the rule holds show a cell button at all times; a
+    // press on it raises BeforeEdit and then, unless cancelled,
+    // CellButtonClick. The rule is asked while painting: keep it cheap.
+    void setCellButtonRule(std::function<bool(int nRow, int nCol)> fnRule);
+
 signals:
     void BeforeEdit(int nRow, int nCol, bool* pbCancel);
     void StartEdit(int nRow, int nCol, bool* pbCancel);
@@ -223,6 +235,10 @@ signals:
     void KeyDown(short* pnKeyCode, short nShift);
     void MouseDown(short nButton, short nShift, double x, double y);
 
+protected:
+    void changeEvent(QEvent* pEvent) override;
+    void showEvent(QShowEvent* pEvent) override;
+
 private:
     friend class CGridView;
     friend class CGridModel;
@@ -231,8 +247,9 @@ private:
     friend class CGridEditor;
     friend class CGridDelegate;
 
-    struct SCell {
-        QString strText;
+    // What a cell holds besides its text. Most cells have none of it, so a
+    // row keeps these only once one of its cells gets one.
+    struct SCellStyle {
         quint32 nBackColor = 0;
         quint32 nForeColor = 0;
         int nAlignment = -1;  // -1: the column's
@@ -241,11 +258,19 @@ private:
         int nPictureAlignment = eAlignCenterCenter;
         quint32 nBorderColor = 0;
         signed char nBorderLeft = 0, nBorderTop = 0, nBorderRight = 0, nBorderBottom = 0;
+        bool HasBorder() const { return nBorderLeft > 0 || nBorderTop > 0 || nBorderRight > 0 || nBorderBottom > 0; }
     };
     struct SRow {
-        std::vector<SCell> arrCells;
+        std::vector<QString> arrTexts;
+        std::unique_ptr<std::vector<SCellStyle>> pStyles;  // null: every cell plain
         int nHeight = -1;  // twips, -1: default
         bool bMerge = false;
+        void Resize(size_t nCols)
+        {
+            arrTexts.resize(nCols);
+            if (pStyles)
+                pStyles->resize(nCols);
+        }
     };
     struct SColumn {
         int nWidth = -1;  // twips, -1: default
@@ -266,8 +291,11 @@ private:
     bool IsCell(int nRow, int nCol) const;
     bool IsFixed(int nRow, int nCol) const;
     bool IsCheckCell(int nRow, int nCol) const;
-    const SCell* CellAt(int nRow, int nCol) const;
-    SCell* CellAt(int nRow, int nCol);
+    // Text and style of a cell inside the grid; CellStyle gives the plain
+    // style for a cell that has none, EditStyle makes room for one.
+    const QString& CellText(int nRow, int nCol) const { return m_arrRows[size_t(nRow)].arrTexts[size_t(nCol)]; }
+    const SCellStyle& CellStyle(int nRow, int nCol) const;
+    SCellStyle& EditStyle(int nRow, int nCol);
     // Cells a cell setting applies to under FillStyle.
     void TargetBlock(int& nRow1, int& nCol1, int& nRow2, int& nCol2) const;
     template <typename F> void ForTargetCells(F&& fn);
@@ -280,10 +308,15 @@ private:
 
     int TwipsToPixels(int nTwips) const;
     int PixelsToTwips(int nPixels) const;
-    int DefaultRowPixels() const;
+    int DefaultRowPixels() const { return m_nLinePixels; }
     int RowPixels(int nRow) const;
     int ColPixels(int nCol) const;
+    // Screen resolution and font height, looked up once per layout rather
+    // than per row.
+    bool RefreshMetrics();
+    // Sizes every row and column; ApplyRowSizes only rows nFirst..nLast.
     void ApplySizes();
+    void ApplyRowSizes(int nFirst, int nLast);
 
     // Editing flow.
     bool BeginEdit(int nRow, int nCol, EEditTrigger trigger, QKeyEvent* pKey);
@@ -319,4 +352,8 @@ private:
     int m_nEditRow = -1, m_nEditCol = -1;
     bool m_bOpeningEditor = false;
     bool m_bApplyingSizes = false;
+    bool m_bSizesPending = false;  // row heights set while Redraw was 0
+    int m_nDpi = 96;
+    int m_nLinePixels = 0;
+    std::function<bool(int, int)> m_fnCellButton;
 };

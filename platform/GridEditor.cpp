@@ -119,6 +119,13 @@ CGridEditor::CGridEditor(CGrid& grid, int nRow, int nCol, const CGrid::SPickList
             m_pCombo->setEditText(strText);
         }
         m_pCombo->installEventFilter(this);
+        // The open list is as wide as its longest entry, however narrow
+        // the column: entries are never cut short.
+        QAbstractItemView* pList = m_pCombo->view();
+        const int nScrollBar = m_pCombo->count() > m_pCombo->maxVisibleItems()
+                                   ? pList->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, pList)
+                                   : 0;
+        pList->setMinimumWidth(pList->sizeHintForColumn(0) + 2 * pList->frameWidth() + nScrollBar);
         connect(m_pCombo, &QComboBox::activated, this, [this] {
             if (IsActive() && m_pCombo->m_bPopupClosed)
                 m_grid.EndEdit(true);

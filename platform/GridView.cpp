@@ -6,7 +6,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
-#include <QStyleOptionFocusRect>
 #include <QStyleOptionViewItem>
 
 #include <algorithm>
@@ -15,6 +14,7 @@ namespace {
 
 constexpr int kCellPadding = 3;
 constexpr int kButtonWidth = 16;
+constexpr int kCurrentFrameWidth = 2;
 
 QColor FromBgr(quint32 nBgr)
 {
@@ -98,13 +98,12 @@ QVariant CGridModel::data(const QModelIndex& index, int nRole) const
 {
     const int nRow = index.row() + m_grid.m_nFixedRows;
     const int nCol = index.column() + m_grid.m_nFixedCols;
-    const CGrid::SCell* pCell = m_grid.CellAt(nRow, nCol);
-    if (!pCell)
+    if (!m_grid.IsCell(nRow, nCol))
         return QVariant();
     if (nRole == Qt::DisplayRole || nRole == Qt::EditRole)
-        return DisplayText(pCell->strText);
+        return DisplayText(m_grid.CellText(nRow, nCol));
     if (nRole == Qt::CheckStateRole && m_grid.IsCheckCell(nRow, nCol))
-        return pCell->nChecked == CGrid::eChecked ? Qt::Checked : Qt::Unchecked;
+        return m_grid.CellStyle(nRow, nCol).nChecked == CGrid::eChecked ? Qt::Checked : Qt::Unchecked;
     return QVariant();
 }
 
@@ -112,12 +111,6 @@ Qt::ItemFlags CGridModel::flags(const QModelIndex& index) const
 {
     // The grid opens its own editor; the view must never open one.
     return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
-}
-
-void CGridModel::CellChanged(int nModelRow, int nModelCol)
-{
-    const QModelIndex idx = index(nModelRow, nModelCol);
-    emit dataChanged(idx, idx);
 }
 
 // ---- delegate, headers, corner ---------------------------------------------------
@@ -337,8 +330,27 @@ void CGridView::CellAtPoint(const QWidget* pWidget, const QPoint& pt, int& nRow,
 
 bool CGridView::HasAlwaysButton(int nRow, int nCol) const
 {
-    return m_grid.m_nShowComboButton == CGrid::eComboButtonAlways && !m_grid.IsFixed(nRow, nCol)
-           && !m_grid.ColPickList(nCol).isEmpty();
+    if (m_grid.IsFixed(nRow, nCol))
+        return false;
+    if (m_grid.m_fnCellButton && m_grid.m_fnCellButton(nRow, nCol))
+        return true;
+    return m_grid.m_nShowComboButton == CGrid::eComboButtonAlways && !m_grid.ColPickList(nCol).isEmpty();
+}
+
+bool CGridView::HasEllipsisButton(int nRow, int nCol) const
+{
+    return (m_grid.m_fnCellButton && m_grid.m_fnCellButton(nRow, nCol))
+           || CGrid::ParsePickList(m_grid.ColPickList(nCol)).bButton;
+}
+
+QRect CGridView::PictureRect(const QRect& rcCell, int nRow, int nCol) const
+{
+    const CGrid::SCellStyle& cell = m_grid.CellStyle(nRow, nCol);
+    if (cell.picture.isNull())
+        return QRect();
+    const QRect rcContent = rcCell.adjusted(kCellPadding, 0, -kCellPadding, 0);
+    return QStyle::alignedRect(layoutDirection(), AlignmentFlags(cell.nPictureAlignment, false),
+                               cell.picture.deviceIndependentSize().toSize(), rcContent);
 }
 
 QRect CGridView::CellButtonRect(const QRect& rcCell) const
@@ -350,9 +362,9 @@ QRect CGridView::CellButtonRect(const QRect& rcCell) const
 void CGridView::PaintCell(QPainter* pPainter, const QRect& rc, int nRow, int nCol, bool bSelected,
                           bool bCurrent) const
 {
-    const CGrid::SCell* pCell = m_grid.CellAt(nRow, nCol);
-    if (!pCell)
+    if (!m_grid.IsCell(nRow, nCol))
         return;
+    const CGrid::SCellStyle* pCell = &m_grid.CellStyle(nRow, nCol);
     const bool bFixed = m_grid.IsFixed(nRow, nCol);
     const QPalette& pal = palette();
     QColor back = bFixed ? pal.color(QPalette::Button)
@@ -374,7 +386,7 @@ void CGridView::PaintCell(QPainter* pPainter, const QRect& rc, int nRow, int nCo
     QRect rcContent = rc.adjusted(kCellPadding, 0, -kCellPadding, 0);
     if (HasAlwaysButton(nRow, nCol)) {
         const QRect rcButton = CellButtonRect(rc);
-        const bool bEllipsis = CGrid::ParsePickList(m_grid.ColPickList(nCol)).bButton;
+        const bool bEllipsis = HasEllipsisButton(nRow, nCol);
         QStyleOptionButton opt;
         opt.initFrom(this);
         opt.rect = rcButton;
@@ -386,7 +398,7 @@ void CGridView::PaintCell(QPainter* pPainter, const QRect& rc, int nRow, int nCo
         }
         rcContent.setRight(rcButton.left() - 2);
     }
-    const QString strText = DisplayText(pCell->strText);
+    const QString strText = DisplayText(m_grid.CellText(nRow, nCol));
     if (m_grid.IsCheckCell(nRow, nCol) || pCell->nChecked != CGrid::eNoCheckbox) {
         const int nSize = style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this);
         QStyleOptionViewItem opt;
@@ -411,7 +423,7 @@ void CGridView::PaintCell(QPainter* pPainter, const QRect& rc, int nRow, int nCo
         pPainter->setPen(fore);
         pPainter->drawText(rcContent, int(AlignmentFlags(nAlignment, bNumber)), strText);
     }
-    if (pCell->nBorderLeft > 0 || pCell->nBorderTop > 0 || pCell->nBorderRight > 0 || pCell->nBorderBottom > 0) {
+    if (pCell->HasBorder()) {
         const QColor border = FromBgr(pCell->nBorderColor);
         pPainter->fillRect(QRect(rc.left(), rc.top(), pCell->nBorderLeft, rc.height()), border);
         pPainter->fillRect(QRect(rc.left(), rc.top(), rc.width(), pCell->nBorderTop), border);
@@ -425,12 +437,16 @@ void CGridView::PaintCell(QPainter* pPainter, const QRect& rc, int nRow, int nCo
         pPainter->setPen(pal.color(QPalette::Mid));
         pPainter->drawLine(rc.topRight(), rc.bottomRight());
         pPainter->drawLine(rc.bottomLeft(), rc.bottomRight());
-    } else if (bCurrent && hasFocus()) {
-        QStyleOptionFocusRect opt;
-        opt.initFrom(this);
-        opt.rect = rc.adjusted(1, 1, -1, -1);
-        opt.backgroundColor = back;
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &opt, pPainter, this);
+    } else if (bCurrent) {
+        // The current cell is framed in the selection colour whatever the
+        // style and however the cell was reached (keys, a jump, the mouse):
+        // a style's focus frame shows only after keyboard navigation.
+        const QColor frame = pal.color(QPalette::Highlight);
+        const int nWidth = std::min({kCurrentFrameWidth, rc.width() / 2, rc.height() / 2});
+        pPainter->fillRect(QRect(rc.left(), rc.top(), rc.width(), nWidth), frame);
+        pPainter->fillRect(QRect(rc.left(), rc.bottom() + 1 - nWidth, rc.width(), nWidth), frame);
+        pPainter->fillRect(QRect(rc.left(), rc.top(), nWidth, rc.height()), frame);
+        pPainter->fillRect(QRect(rc.right() + 1 - nWidth, rc.top(), nWidth, rc.height()), frame);
     }
     pPainter->restore();
 }
@@ -580,6 +596,14 @@ void CGridView::mousePressEvent(QMouseEvent* pEvent)
     CellRectIn(nRow, nCol, rcCell);
     if (HasAlwaysButton(nRow, nCol) && CellButtonRect(rcCell).contains(pt)) {
         m_grid.PressCellButton(nRow, nCol);
+        return;
+    }
+    // A picture centred in its cell stands for the cell's button: the
+    // first press on it starts the edit, as a press on the current cell does.
+    const CGrid::SCellStyle& cell = m_grid.CellStyle(nRow, nCol);
+    if (!bShift && cell.nPictureAlignment == CGrid::eAlignCenterCenter && !m_grid.IsCheckCell(nRow, nCol)
+        && PictureRect(rcCell, nRow, nCol).contains(pt)) {
+        m_grid.BeginEdit(nRow, nCol, CGrid::EEditTrigger::eMouse, nullptr);
         return;
     }
     if (m_grid.IsCheckCell(nRow, nCol)) {

@@ -35,7 +35,6 @@ public:
     void EndInsertColumns() { endInsertColumns(); }
     void BeginRemoveColumns(int nFirst, int nLast) { beginRemoveColumns(QModelIndex(), nFirst, nLast); }
     void EndRemoveColumns() { endRemoveColumns(); }
-    void CellChanged(int nModelRow, int nModelCol);
 
 private:
     CGrid& m_grid;
@@ -113,6 +112,10 @@ public:
     void PaintCell(QPainter* pPainter, const QRect& rc, int nRow, int nCol, bool bSelected, bool bCurrent) const;
     QRect CellButtonRect(const QRect& rcCell) const;
     bool HasAlwaysButton(int nRow, int nCol) const;
+    // The cell's button is a "..." button rather than a list's arrow.
+    bool HasEllipsisButton(int nRow, int nCol) const;
+    // Where the cell's picture is painted; empty when it has none.
+    QRect PictureRect(const QRect& rcCell, int nRow, int nCol) const;
 
     void SyncSelection();
     void UpdateFixedGeometry();

@@ -6,6 +6,7 @@
 #include "platform/CheckedIndex.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 
 using namespace view_test;
 
@@ -201,8 +202,11 @@ TEST_F(WorkViewTest, CellTextsFollowTheValueKinds)
         const int row = i + 1;
         EXPECT_EQ(CWorkView::GetItemCellText(pPart->m_arrElems[i], c.itemType), c.text);
         EXPECT_EQ(grid.TextMatrix(row, pView->GetItemColumn(c.itemType)), c.text);
-        EXPECT_EQ(grid.RowHeight(row), lineHeight * c.lines);
-        EXPECT_EQ(pView->CalcRowHeight(row), lineHeight * c.lines);
+        // The rule's height, unless the lines of text need more.
+        const int height = std::max(lineHeight * c.lines, grid.TextRowHeight(c.lines));
+        EXPECT_EQ(grid.RowHeight(row), height);
+        EXPECT_EQ(pView->CalcRowHeight(row), height);
+        EXPECT_GE(grid.CellRect(row, 1).height(), c.lines * QFontMetrics(grid.font()).lineSpacing());
     }
     EXPECT_EQ(CWorkView::GetItemCellText(pBare, ITEMTYPE_NAME), "");
     EXPECT_EQ(CWorkView::GetItemCellText(nullptr, ITEMTYPE_NAME), "");
@@ -382,6 +386,24 @@ TEST_F(WorkViewTest, ADataCellAfterAFunctionTypeUsesTheListValueEditor)
     EXPECT_EQ(grid.PickList(), "|...");
     emit grid.CellButtonClick(1, 3);
     EXPECT_EQ(m_listEdits.size(), 2);
+    pView->m_grid.setPickList(QString());
+
+    // That button shows at all times: the first press on it opens the
+    // editor, wherever the current cell was. A plain DATA cell has none.
+    auto pressRightEdge = [&](int row, int col) {
+        const QRect rc = grid.CellRect(row, col);
+        ASSERT_FALSE(rc.isEmpty());
+        const QPoint pt(rc.right() - 3, rc.center().y());
+        QWidget* pTarget = grid.childAt(pt);
+        ASSERT_NE(pTarget, nullptr);
+        QTest::mouseClick(pTarget, Qt::LeftButton, Qt::NoModifier, pTarget->mapFrom(&grid, pt));
+    };
+    grid.Select(2, 1);
+    pressRightEdge(1, 3);
+    EXPECT_EQ(m_listEdits.size(), 3);
+    pressRightEdge(2, 3);
+    EXPECT_EQ(m_listEdits.size(), 3);
+    EXPECT_FALSE(grid.IsEditing());
     pView->m_grid.setPickList(QString());
 }
 

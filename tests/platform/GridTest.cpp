@@ -3,8 +3,13 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
 #include <QToolButton>
 
@@ -689,6 +694,134 @@ TEST_F(GridTest, SizesAreKeptInTwips)
     m_grid.show();
     m_grid.setTopRow(150);
     EXPECT_EQ(m_grid.TopRow(), 150);
+}
+
+// Sets the application's style for one test and puts the old one back.
+class CStyleScope
+{
+public:
+    explicit CStyleScope(const char* pszStyle) : m_strOld(QApplication::style()->name())
+    {
+        QApplication::setStyle(QStyleFactory::create(QString::fromLatin1(pszStyle)));
+    }
+    ~CStyleScope() { QApplication::setStyle(QStyleFactory::create(m_strOld)); }
+    CStyleScope(const CStyleScope&) = delete;
+    CStyleScope& operator=(const CStyleScope&) = delete;
+
+private:
+    QString m_strOld;
+};
+
+const char* const kStyles[] = {"Windows", "Fusion"};
+
+TEST_F(GridTest, RowsAreAtLeastALineOfTextHigh)
+{
+    Show();
+    const int nLine = QFontMetrics(m_grid.font()).lineSpacing();
+    const struct {
+        const char* name;
+        int nTwips;  // -1: the default
+        bool bFilling;
+    } cases[] = {
+        {"the default height", -1, false},
+        {"a height below a line", 120, false},
+        {"a height below a line, set while filling", 120, true},
+        {"a taller height", 900, false},
+    };
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        const int nRow = i + 1;
+        if (cases[i].bFilling)
+            m_grid.setRedraw(0);
+        m_grid.setRowHeight(nRow, cases[i].nTwips);
+        if (cases[i].bFilling)
+            m_grid.setRedraw(1);
+        EXPECT_GE(m_grid.CellRect(nRow, 1).height(), nLine);
+        if (cases[i].nTwips >= 0) {
+            EXPECT_EQ(m_grid.RowHeight(nRow), cases[i].nTwips);  // what was set reads back
+        }
+    }
+    EXPECT_GE(m_grid.CellRect(4, 1).height(), 900 * m_grid.logicalDpiY() / 1440 - 1);
+
+    // Heights set while painting is off apply when it comes back on.
+    m_grid.setRedraw(0);
+    m_grid.setRowHeight(5, m_grid.TextRowHeight(3));
+    m_grid.setRedraw(1);
+    EXPECT_GE(m_grid.CellRect(5, 1).height(), 3 * nLine);
+    EXPECT_EQ(m_grid.TextRowHeight(3), 3 * m_grid.TextRowHeight(1));
+}
+
+// A jump selects a cell from code, without keys: it is marked all the same,
+// by a frame that a plain cell does not have, with and without the focus.
+TEST_F(GridTest, TheCurrentCellIsMarkedHoweverItWasReached)
+{
+    for (const char* pszStyle : kStyles) {
+        SCOPED_TRACE(pszStyle);
+        const CStyleScope style(pszStyle);
+        Show();
+        m_grid.Select(3, 2);
+        QApplication::processEvents();
+        auto edgePixels = [&](const QImage& image, int nRow) {
+            const QRect rc = m_grid.CellRect(nRow, 2);
+            return std::vector<QRgb>{image.pixel(rc.left(), rc.center().y()), image.pixel(rc.center().x(), rc.top())};
+        };
+        QImage image = m_grid.grab().toImage();
+        EXPECT_NE(edgePixels(image, 3), edgePixels(image, 4)) << "with the focus";
+        m_grid.clearFocus();
+        QApplication::processEvents();
+        image = m_grid.grab().toImage();
+        EXPECT_NE(edgePixels(image, 3), edgePixels(image, 4)) << "without the focus";
+        m_grid.hide();
+    }
+}
+
+TEST_F(GridTest, AnOpenListIsAsWideAsItsLongestEntry)
+{
+    const QString strLongest = QStringLiteral("BITSTRING_OF_A_VERY_LONG_NAME");
+    m_grid.setColWidth(2, 400);  // twips: far narrower than the entry
+    m_onBeforeEdit = [&](int, int, bool*) { m_grid.setPickList("BOOL|INT|" + strLongest); };
+    for (const char* pszStyle : kStyles) {
+        SCOPED_TRACE(pszStyle);
+        const CStyleScope style(pszStyle);
+        Show();
+        m_grid.Select(1, 2);
+        QTest::keyClick(Focus(), Qt::Key_Return);
+        auto* pCombo = EditorWidget<QComboBox>();
+        ASSERT_NE(pCombo, nullptr);
+        ASSERT_TRUE(pCombo->view()->isVisible());
+        EXPECT_GE(pCombo->view()->viewport()->width(),
+                  QFontMetrics(pCombo->view()->font()).horizontalAdvance(strLongest));
+        pCombo->hidePopup();
+        m_grid.CommitEdit();
+        m_grid.hide();
+    }
+}
+
+// A cell's button opens its dialog on the first press, whatever cell was
+// current: a button the owner's rule shows, and a picture centred in a
+// cell, which stands for the cell's button.
+TEST_F(GridTest, ACellButtonActsOnTheFirstPress)
+{
+    Show();
+    m_grid.setCellButtonRule([](int nRow, int nCol) { return nRow == 2 && nCol == 3; });
+    m_grid.Select(5, 1);
+    m_arrEvents.clear();
+    Click(2, 3, Qt::LeftButton, true);
+    EXPECT_EQ(m_arrEvents, QStringList({"MouseDown 1 at (2,3)", "BeforeEdit(2,3)", "CellButtonClick(2,3)"}));
+    m_arrEvents.clear();
+    Click(3, 3, Qt::LeftButton, true);  // no button there: the press selects
+    EXPECT_EQ(m_arrEvents, QStringList({"MouseDown 1 at (3,3)"}));
+
+    QPixmap picture(12, 12);
+    picture.fill(Qt::darkBlue);
+    m_grid.Select(4, 1);
+    m_grid.setCellPicture(picture);
+    m_grid.setCellPictureAlignment(CGrid::eAlignCenterCenter);
+    m_grid.Select(5, 1);
+    m_onBeforeEdit = [](int, int, bool* pbCancel) { *pbCancel = true; };  // the owner opens its dialog here
+    m_arrEvents.clear();
+    Click(4, 1);
+    EXPECT_EQ(m_arrEvents, QStringList({"MouseDown 1 at (4,1)", "BeforeEdit(4,1)"}));
 }
 
 }  // namespace

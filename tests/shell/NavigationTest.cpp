@@ -6,11 +6,15 @@
 #include "editor/ProfileView.h"
 #include "editor/WorkDocManager.h"
 #include "editor/WorkView.h"
+#include "shell/AppLook.h"
 #include "shell/DialogSelectFilePath.h"
 #include "shell/ReferenceNavigation.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
 #include <QTimer>
 
@@ -198,6 +202,36 @@ TEST_F(NavigationTest, AMessageLineGoesToItsPlaceOrNowhere)
     EXPECT_EQ(View(), nullptr);
     EXPECT_TRUE(CurrentNode().startsWith("S")) << CurrentNode().toStdString();
     EXPECT_TRUE(messages.m_arrMessages.isEmpty());
+}
+
+// A jump selects its cell from code: in every look the cell is marked all the
+// same, its edge painted unlike a plain cell's.
+TEST_F(NavigationTest, AJumpTargetIsMarkedInEveryLook)
+{
+    struct CLookScope {
+        QString style = QApplication::style()->name();
+        QPalette palette = QApplication::palette();
+        ~CLookScope()
+        {
+            QApplication::setStyle(QStyleFactory::create(style));
+            QApplication::setPalette(palette);
+        }
+    } restore;
+    for (int look = 210; look <= 218; ++look) {
+        SCOPED_TRACE(look);
+        ASSERT_TRUE(ApplyApplicationLook(look));
+        CMainFrame::JumpToMessageLocation(m_app->m_pMainWnd, "S", "P", 3, ITEMTYPE_DATATYPE);
+        ASSERT_NE(View(), nullptr);
+        CGrid& grid = View()->m_grid;
+        ASSERT_EQ(grid.Row(), 4);
+        QApplication::processEvents();
+        const QImage image = grid.grab().toImage();
+        auto edge = [&](int row) {
+            const QRect rc = grid.CellRect(row, grid.Col());
+            return std::vector<QRgb>{image.pixel(rc.left(), rc.center().y()), image.pixel(rc.center().x(), rc.top())};
+        };
+        EXPECT_NE(edge(4), edge(2));
+    }
 }
 
 // ---- the file-path dialog ----------------------------------------------------------
