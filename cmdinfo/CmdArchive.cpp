@@ -6,6 +6,13 @@ CCmdArchive::CCmdArchive() : m_bStoring(true) {}
 
 CCmdArchive::CCmdArchive(const QByteArray& data) : m_data(data), m_bStoring(false) {}
 
+CCmdArchive::CNestingLevel::CNestingLevel(CCmdArchive& archive) : m_archive(archive)
+{
+    if (m_archive.m_nNesting == MAX_ARRAY_NESTING)
+        throw CCmdArchiveException("rows nested deeper than any command");
+    ++m_archive.m_nNesting;
+}
+
 void CCmdArchive::WriteInt(qint32 value)
 {
     char bytes[4];

@@ -31,11 +31,31 @@ public:
     qint32 ReadInt();
     QString ReadString();
 
+    // Row arrays nest: a command holds data rows, a data row its details
+    // and addresses, a detail its members and entries, a member its
+    // entries. Loaded data says the kind of each level itself, so without
+    // a bound a crafted block would recurse until the stack runs out.
+    static constexpr int MAX_ARRAY_NESTING = 5;
+    // Counts one array level while it loads; throws CCmdArchiveException
+    // when the data nests deeper than any rows can.
+    class CNestingLevel
+    {
+    public:
+        explicit CNestingLevel(CCmdArchive& archive);
+        ~CNestingLevel() { --m_archive.m_nNesting; }
+        CNestingLevel(const CNestingLevel&) = delete;
+        CNestingLevel& operator=(const CNestingLevel&) = delete;
+
+    private:
+        CCmdArchive& m_archive;
+    };
+
 private:
     QByteArray Take(qsizetype count);
     quint32 ReadUnsigned(int bytes);
 
     QByteArray m_data;
     qsizetype m_nPos = 0;
+    int m_nNesting = 0;
     bool m_bStoring;
 };
