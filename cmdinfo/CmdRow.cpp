@@ -85,6 +85,7 @@ void CDataCmdArray::Serialize(CCmdArchive& archive)
         Store(archive);
         return;
     }
+    const CCmdArchive::CNestingLevel level(archive);
     const qint32 count = archive.ReadInt();
     const qint32 kind = archive.ReadInt();
     if (count < 0)

@@ -2,6 +2,8 @@
 // into profile types.
 #include "core/CommonUtility.h"
 
+#include "core/PluginCall.h"
+
 #include "model/ProfileModel.h"
 #include "platform/Message.h"
 #include "platform/PluginLibrary.h"
@@ -37,7 +39,9 @@ struct ST_BOUND_LIBRARY {
 // ordinal 2: the service object is one of two unrelated interfaces, and
 // which one it is must be known before anything is called on it. A library
 // of another category than `expected` (null: either of the two) is refused
-// before it creates its object.
+// before it creates its object. What the plug-in throws comes out as the
+// program's own exception (see CallIntoPlugin); the caller skips the
+// library on it, which unloads it only then.
 ST_BOUND_LIBRARY BindLibrary(const QString& path, const char* expected, QString* pCategory = nullptr)
 {
     std::shared_ptr<CPluginLibrary> module = CPluginLibrary::Load(path);
@@ -47,12 +51,12 @@ ST_BOUND_LIBRARY BindLibrary(const QString& path, const char* expected, QString*
     auto pfnGetInstance = reinterpret_cast<PFN_GetInstance>(module->Resolve(2));
     if (!pfnCategory || !pfnGetInstance)
         return {};
-    const QString category = pfnCategory();
+    const QString category = CallIntoPlugin(pfnCategory);
     const bool bKnown = category == QLatin1String(PLUGIN_CATEGORY_PROFILE)
                         || category == QLatin1String(PLUGIN_CATEGORY_DEVICE_MODEL);
     if (!bKnown || (expected && category != QLatin1String(expected)))
         return {};
-    void* pObject = pfnGetInstance();
+    void* pObject = CallIntoPlugin(pfnGetInstance);
     if (!pObject)
         return {};
     if (pCategory)
@@ -74,12 +78,41 @@ bool PluginFileExists(const QString& folder, const QString& file)
     return IsPluginFileName(file) && QFileInfo::exists(folder + file);
 }
 
+// Runs calls into one library; what its plug-in throws is reported and
+// ends only these calls. False when it threw.
+template <class Calls>
+bool RunGuarded(const QString& file, Calls&& calls)
+{
+    try {
+        calls();
+        return true;
+    } catch (const std::exception& exception) {
+        qWarning("plug-in library %s: its plug-in threw: %s", qUtf8Printable(file), exception.what());
+    } catch (const CMSF_Profile_ExceptionBase& exception) {
+        qWarning("plug-in library %s: its plug-in threw code 0x%x", qUtf8Printable(file),
+                 unsigned(exception.GetCode()));
+    }
+    return false;
+}
+
+// Has the library delete its object (ordinal 3, when it exports it).
+void DeleteObject(const CPluginLibrary& module, const QString& file)
+{
+    if (auto pfnDelete = reinterpret_cast<PFN_DeleteInstance>(module.Resolve(3)))
+        RunGuarded(file, [pfnDelete] { CallIntoPlugin(pfnDelete); });
+}
+
 template <class Record, class Interface>
 Record MakeRecord(ST_BOUND_LIBRARY bound, const QString& fileName)
 {
     auto* pPlugin = static_cast<Interface*>(bound.pObject);
     _ST_CT_PLUGININFO info;
-    pPlugin->GetPluginInfo(&info);
+    try {
+        CallIntoPlugin([&] { pPlugin->GetPluginInfo(&info); });
+    } catch (...) {
+        DeleteObject(*bound.pModule, fileName);  // the library goes with it
+        throw;
+    }
     Record record;
     record.pModule = std::move(bound.pModule);
     record.pPlugin = pPlugin;
@@ -92,14 +125,12 @@ Record MakeRecord(ST_BOUND_LIBRARY bound, const QString& fileName)
     return record;
 }
 
-// Has the library delete its object (ordinal 3, when it exports it), then
-// frees it.
+// Has the library delete its object, then frees it.
 template <class Record>
 void ReleaseRecord(Record& record)
 {
     if (record.pModule) {
-        if (auto pfnDelete = reinterpret_cast<PFN_DeleteInstance>(record.pModule->Resolve(3)))
-            pfnDelete();
+        DeleteObject(*record.pModule, record.strFileName);
         record.pModule.reset();
     }
     record.pPlugin = nullptr;
@@ -125,14 +156,17 @@ void CCommonUtility::ScanPluginFolder(const QString& folder)
     const QDir dir(folder);
     const QStringList files = dir.entryList({PluginFilePattern()}, QDir::Files, QDir::Name);
     for (const QString& file : files) {
-        QString category;
-        ST_BOUND_LIBRARY bound = BindLibrary(dir.filePath(file), nullptr, &category);
-        if (!bound.pObject)
-            continue;
-        if (category == QLatin1String(PLUGIN_CATEGORY_PROFILE))
-            m_arrProfilePlugin.append(MakeRecord<_ST_DLL_PROFILE, IProfilePlugin>(std::move(bound), file));
-        else
-            m_arrDeviceModelPlugin.append(MakeRecord<_ST_DLL_DEVICE_MODEL, IDeviceModelPlugin>(std::move(bound), file));
+        RunGuarded(file, [&] {
+            QString category;
+            ST_BOUND_LIBRARY bound = BindLibrary(dir.filePath(file), nullptr, &category);
+            if (!bound.pObject)
+                return;
+            if (category == QLatin1String(PLUGIN_CATEGORY_PROFILE))
+                m_arrProfilePlugin.append(MakeRecord<_ST_DLL_PROFILE, IProfilePlugin>(std::move(bound), file));
+            else
+                m_arrDeviceModelPlugin.append(
+                    MakeRecord<_ST_DLL_DEVICE_MODEL, IDeviceModelPlugin>(std::move(bound), file));
+        });
     }
 }
 
@@ -146,11 +180,14 @@ int CCommonUtility::BuildProfileTypeList()
 
     ClearProfileTypeList();
     for (const _ST_DLL_PROFILE& profile : m_arrProfilePlugin) {
+        // In the list from the start, so a plug-in that throws leaves nothing
+        // that the list does not free.
         auto* pType = new _PROFILE_TYPE;
+        m_pProfileTypeList->append(pType);
         pType->Value = profile.strFileName;
         pType->DisplayValue = profile.strDisplayName;
         for (const _ST_DLL_DEVICE_MODEL& model : m_arrDeviceModelPlugin) {
-            if (model.pPlugin->IsTargetProfile(profile.strName, profile.nVersion) != 1)
+            if (CallIntoPlugin([&] { return model.pPlugin->IsTargetProfile(profile.strName, profile.nVersion); }) != 1)
                 continue;
             auto* pContent = new _PROFILE_CONTENT;
             pContent->Value = model.strFileName;
@@ -158,11 +195,8 @@ int CCommonUtility::BuildProfileTypeList()
             pContent->Version = static_cast<quint32>(model.nVersion);
             pType->Contents.append(pContent);
         }
-        if (pType->Contents.isEmpty()) {
-            delete pType;
-            continue;
-        }
-        m_pProfileTypeList->append(pType);
+        if (pType->Contents.isEmpty())
+            delete m_pProfileTypeList->takeLast();  // no contents to free
     }
 
     if (m_pProfileTypeList->isEmpty()) {
@@ -181,7 +215,7 @@ int CCommonUtility::BuildProfileTypeList()
     for (_PROFILE_TYPE* pType : *m_pProfileTypeList) {
         int enabled = 0;
         const int index = FindProfilePlugin(pType->DisplayValue, enabled);
-        if (index < 0 || m_arrProfilePlugin[index].pPlugin->IsEnabled() != 1)
+        if (index < 0 || CallIntoPlugin([&] { return m_arrProfilePlugin[index].pPlugin->IsEnabled(); }) != 1)
             continue;
         for (_PROFILE_CONTENT* pContent : pType->Contents)
             pContent->DisplayValue += VersionTag(pContent->Version);
@@ -203,7 +237,7 @@ int CCommonUtility::LoadPluginsForProfileType()
         if (LoadDeviceModelPluginsFromFolder(folder))
             bModelFound = true;
         if (bProfileFound && bModelFound) {
-            m_arrProfilePlugin.first().pPlugin->SetMode(m_arrDeviceModelPlugin.first().nKind);
+            CallIntoPlugin([this] { m_arrProfilePlugin.first().pPlugin->SetMode(m_arrDeviceModelPlugin.first().nKind); });
             return 1;
         }
     }
@@ -215,11 +249,15 @@ int CCommonUtility::LoadProfilePluginFromFolder(const QString& folder)
     const QString& file = m_pSystemSetting->pProfileType->Value;
     if (!IsPluginFileName(file))
         return 0;
-    ST_BOUND_LIBRARY bound = BindLibrary(folder + file, PLUGIN_CATEGORY_PROFILE);
-    if (!bound.pObject)
-        return 0;
-    m_arrProfilePlugin.append(MakeRecord<_ST_DLL_PROFILE, IProfilePlugin>(std::move(bound), file));
-    return 1;
+    bool bBound = false;
+    RunGuarded(file, [&] {
+        ST_BOUND_LIBRARY bound = BindLibrary(folder + file, PLUGIN_CATEGORY_PROFILE);
+        if (!bound.pObject)
+            return;
+        m_arrProfilePlugin.append(MakeRecord<_ST_DLL_PROFILE, IProfilePlugin>(std::move(bound), file));
+        bBound = true;
+    });
+    return bBound ? 1 : 0;
 }
 
 int CCommonUtility::LoadDeviceModelPluginsFromFolder(const QString& folder)
@@ -228,12 +266,18 @@ int CCommonUtility::LoadDeviceModelPluginsFromFolder(const QString& folder)
     for (const _PROFILE_CONTENT* pContent : m_pSystemSetting->pProfileType->Contents) {
         if (!PluginFileExists(folder, pContent->Value))
             continue;
-        ST_BOUND_LIBRARY bound = BindLibrary(folder + pContent->Value, PLUGIN_CATEGORY_DEVICE_MODEL);
+        bool bBound = false;
+        RunGuarded(pContent->Value, [&] {
+            ST_BOUND_LIBRARY bound = BindLibrary(folder + pContent->Value, PLUGIN_CATEGORY_DEVICE_MODEL);
+            if (!bound.pObject)
+                return;
+            m_arrDeviceModelPlugin.append(
+                MakeRecord<_ST_DLL_DEVICE_MODEL, IDeviceModelPlugin>(std::move(bound), pContent->Value));
+            bBound = true;
+        });
         // A file that is there but does not load spoils this folder.
-        if (!bound.pObject)
+        if (!bBound)
             return 0;
-        m_arrDeviceModelPlugin.append(
-            MakeRecord<_ST_DLL_DEVICE_MODEL, IDeviceModelPlugin>(std::move(bound), pContent->Value));
         bFound = true;
     }
     return bFound ? 1 : 0;
@@ -264,7 +308,7 @@ int CCommonUtility::IsPluginFileInAnyFolder(const QString& file) const
 int CCommonUtility::FindProfilePlugin(const QString& name, int& enabled) const
 {
     for (qsizetype i = 0; i < m_arrProfilePlugin.size(); ++i) {
-        enabled = m_arrProfilePlugin[i].pPlugin->IsEnabled();
+        enabled = CallIntoPlugin([&] { return m_arrProfilePlugin[i].pPlugin->IsEnabled(); });
         if (IsSamePluginName(m_arrProfilePlugin[i].strDisplayName, name))
             return static_cast<int>(i);
     }
@@ -340,7 +384,7 @@ void CCommonUtility::GetFileExtensions()
     if (m_arrProfilePlugin.isEmpty())
         return;
     QString pair[2];
-    m_arrProfilePlugin.first().pPlugin->GetExtensions(pair);
+    CallIntoPlugin([&] { m_arrProfilePlugin.first().pPlugin->GetExtensions(pair); });
     m_strProjectExt = pair[0];
     m_strProfileExt = pair[1];
 }
@@ -371,7 +415,7 @@ int CCommonUtility::HasUnsupportedCommIf() const
     for (const QString& type : m_arrCommIfType) {
         const bool bServed = std::any_of(m_arrDeviceModelPlugin.begin(), m_arrDeviceModelPlugin.end(),
                                          [&](const _ST_DLL_DEVICE_MODEL& model) {
-                                             return model.pPlugin->IsTargetCommIF(type) != 0;
+                                             return CallIntoPlugin([&] { return model.pPlugin->IsTargetCommIF(type); }) != 0;
                                          });
         if (!bServed)
             return 1;

@@ -67,10 +67,11 @@ CMSF_Profile_PartInfo* FirstPartOfType(const CMSF_Profile_SectionInfo* pSection,
 // The name is made of values the profile's author typed: it must never
 // carry a folder part or a parent reference that would let a later write
 // leave the folder the user chose, nor a control character (a line break
-// in a file name breaks every list and script that meets it).
+// in a file name breaks every list and script that meets it) or a mark
+// that changes how it displays.
 void RemoveUnsafeNameParts(QString& name)
 {
-    name.removeIf([](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
+    RemoveUnsafeNameChars(name);
     name.remove(u'/');
     name.remove(u'\\');
     while (name.contains(QLatin1String("..")))
@@ -96,6 +97,16 @@ bool IsWholeUnsignedNumber(const QString& text)
 }
 
 }  // namespace
+
+void RemoveUnsafeNameChars(QString& name)
+{
+    name.removeIf([](QChar c) {
+        const char16_t u = c.unicode();
+        return c.category() == QChar::Other_Control || u == 0x2028 || u == 0x2029  // controls, separators
+               || u == 0x061C || u == 0x200E || u == 0x200F                      // bidirectional marks
+               || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);   // embeddings, isolates
+    });
+}
 
 void RemoveInvalidFileNameChars(QString& text)
 {

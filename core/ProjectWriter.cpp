@@ -159,6 +159,6 @@ quint32 CCommonUtility::SaveProfile(QString path)
     }
 
     if (writer.Commit() != XML_S_OK)
-        throw CMSF_Profile_WriteFileException();
+        throw CMSF_Profile_WriteFileException(writer.SystemError());
     return 0;
 }

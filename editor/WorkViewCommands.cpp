@@ -4,6 +4,7 @@
 // context menu that the right mouse button opens.
 #include "editor/WorkView.h"
 
+#include "core/CellClipboardText.h"
 #include "core/CommonUtility.h"
 #include "core/EventGuard.h"
 #include "editor/ChgItemCommand.h"
@@ -52,8 +53,6 @@ constexpr unsigned IDS_ELEMENT_NOT_DELETABLE = 10045;
 
 const QString ELEMENT_MISSING_TEXT = QStringLiteral("ElemInfo is Uninitialized!");
 const QString CONDITION_KEYWORD = QStringLiteral("CONDITION ");
-const QString CRLF = QStringLiteral("\r\n");
-constexpr QChar QUOTE = u'"';
 constexpr QChar DOT = u'.';
 
 // Selection modes of the mouse.
@@ -95,14 +94,6 @@ struct CTemporaryItems {
     CMSF_Profile_ItemArray items;
     ~CTemporaryItems() { DeleteItemInfoArray(items); }
 };
-
-// Removes the quotes of a cell that begins with one and ends with one.
-QString Unquoted(const QString& cell)
-{
-    if (cell.size() >= 2 && cell.startsWith(QUOTE) && cell.endsWith(QUOTE))
-        return cell.mid(1, cell.size() - 2);
-    return cell;
-}
 
 QString ItemValueText(const CMSF_Profile_ItemInfo* pItem)
 {
@@ -396,9 +387,15 @@ void CWorkView::PasteCells()
     if (m_bEditing && m_grid.IsEditing()) {
         const QString edited = m_grid.EditText();
         const int start = m_grid.EditSelStart();
-        const QString text = edited.left(start) + MakeInCellPasteText(clip) + edited.mid(start + m_grid.EditSelLength());
-        if (!MakeBlock(text, nSelRows, nSelCols, block, nRows, nCols))
-            return;
+        QString text = edited.left(start) + MakeInCellPasteText(clip) + edited.mid(start + m_grid.EditSelLength());
+        // One cell whatever it holds, taken as it stands: the pasted part
+        // was read as a clipboard cell already, and the cell's own text is
+        // no clipboard text to read quotes in.
+        text.remove(CellClip::CELL_SEP);
+        text.remove(CellClip::ROW_SEP);
+        nRows = std::max(nSelRows, 1);
+        nCols = std::max(nSelCols, 1);
+        block = FillWithOneCell(text, nRows, nCols);
     } else if (!MakePasteBlock(clip, nSelRows, nSelCols, block, nRows, nCols)) {
         return;
     }
@@ -830,42 +827,13 @@ void CountClipboardCells(const QString& strText, int& nRows, int& nCols)
 
 QString CWorkView::MakeClipboardText(const QString& strBlock)
 {
-    QString text = strBlock + CPasteCellCommand::ROW_SEP;
-    text.replace(CRLF, QString(CPasteCellCommand::CELL_BREAK));
-    text.replace(CPasteCellCommand::ROW_SEP, CRLF);
-
-    // Cell by cell, each with the separator that ends it.
-    QString result;
-    qsizetype start = 0;
-    while (start < text.size()) {
-        const qsizetype tab = text.indexOf(CPasteCellCommand::CELL_SEP, start);
-        const qsizetype lineEnd = text.indexOf(CRLF, start);
-        qsizetype end = text.size();
-        qsizetype sepLength = 0;
-        if (tab >= 0 && (lineEnd < 0 || tab < lineEnd)) {
-            end = tab;
-            sepLength = 1;
-        } else if (lineEnd >= 0) {
-            end = lineEnd;
-            sepLength = 2;
-        }
-        QString cell = text.mid(start, end - start);
-        if (cell.indexOf(CPasteCellCommand::CELL_BREAK, 1) > 0)
-            cell = QUOTE + cell + QUOTE;
-        result += cell + text.mid(end, sepLength);
-        start = end + sepLength;
-    }
-    result.replace(CPasteCellCommand::CELL_BREAK, u'\n');
-    return result;
+    return CellBlockToClipboardText(strBlock);
 }
 
 bool CWorkView::MakePasteBlock(const QString& strClip, int nSelRows, int nSelCols, QString& strBlock, int& nRows,
                                int& nCols)
 {
-    QString text = strClip;
-    text.replace(CRLF, QString(CPasteCellCommand::ROW_SEP));
-    text.replace(u'\n', CPasteCellCommand::CELL_BREAK);
-    return MakeBlock(text, nSelRows, nSelCols, strBlock, nRows, nCols);
+    return MakeBlock(ClipboardToCellBlockText(strClip), nSelRows, nSelCols, strBlock, nRows, nCols);
 }
 
 bool CWorkView::MakeBlock(const QString& strText, int nSelRows, int nSelCols, QString& strBlock, int& nRows,
@@ -877,40 +845,17 @@ bool CWorkView::MakeBlock(const QString& strText, int nSelRows, int nSelCols, QS
         return false;
 
     if (nRows == 1 && nCols == 1) {
-        // One cell fills the whole selection.
-        if (text.endsWith(CPasteCellCommand::ROW_SEP))
-            text.chop(1);
-        const QString cell = Unquoted(text);
+        // One cell fills the whole selection; its quotes are read once,
+        // with every other cell's.
         nRows = std::max(nSelRows, 1);
         nCols = std::max(nSelCols, 1);
-        const QString row = QStringList(nCols, cell).join(CPasteCellCommand::CELL_SEP) + CPasteCellCommand::ROW_SEP;
-        text = row.repeated(nRows);
+        text = FillWithOneCell(text, nRows, nCols);
     }
-
-    // Quoted cells lose their quotes, then doubled quotes become one.
-    QString block;
-    qsizetype start = 0;
-    while (start < text.size()) {
-        qsizetype end = start;
-        while (end < text.size() && text.at(end) != CPasteCellCommand::CELL_SEP
-               && text.at(end) != CPasteCellCommand::ROW_SEP)
-            ++end;
-        block += Unquoted(text.mid(start, end - start));
-        if (end < text.size())
-            block += text.at(end);
-        start = end + 1;
-    }
-    block.replace(QStringLiteral("\"\""), QString(QUOTE));
-    strBlock = block;
+    strBlock = UnquoteBlockCells(text);
     return true;
 }
 
 QString CWorkView::MakeInCellPasteText(const QString& strClip)
 {
-    QString text = strClip;
-    text.remove(CPasteCellCommand::CELL_SEP);
-    text.remove(CPasteCellCommand::ROW_SEP);
-    if (text.endsWith(CRLF))
-        text.chop(2);
-    return Unquoted(text);
+    return ClipboardTextAsOneCell(strClip);
 }

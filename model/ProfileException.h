@@ -1,5 +1,6 @@
 #pragma once
-// The profile library's exception family: a code is the only payload.
+// The profile library's exception family: a code, and for a failed write
+// the system's error number when the system gave one.
 
 #include "model/ProfileExport.h"
 
@@ -14,8 +15,11 @@ public:
     virtual ~CMSF_Profile_ExceptionBase();
 
     quint32 GetCode() const { return m_dwCode; }
+    // The errno value of the failure underneath (0: none known).
+    int GetSystemError() const { return m_nSystemError; }
 
     quint32 m_dwCode;
+    int m_nSystemError = 0;
 };
 
 #define MSF_PROFILE_DECLARE_EXCEPTION(ClassName, code)                                  \
@@ -37,7 +41,16 @@ MSF_PROFILE_DECLARE_EXCEPTION(CMSF_Profile_InvalidDescException, 0xF305E006u)
 MSF_PROFILE_DECLARE_EXCEPTION(CMSF_Profile_InvalidAPICallException, 0xF305E007u)
 MSF_PROFILE_DECLARE_EXCEPTION(CMSF_Profile_NULL_Exception, 0xF305E008u)
 MSF_PROFILE_DECLARE_EXCEPTION(CMSF_Profile_InvalidXMLDocumentInstanceException, 0xF305E009u)
-MSF_PROFILE_DECLARE_EXCEPTION(CMSF_Profile_WriteFileException, 0xF305E00Au)
+class MSF_PROFILE_SHARED CMSF_Profile_WriteFileException : public CMSF_Profile_ExceptionBase
+{
+public:
+    static constexpr quint32 Code = 0xF305E00Au;
+    explicit CMSF_Profile_WriteFileException(int systemError = 0) : CMSF_Profile_ExceptionBase(Code)
+    {
+        m_nSystemError = systemError;
+    }
+    ~CMSF_Profile_WriteFileException() override;
+};
 MSF_PROFILE_DECLARE_EXCEPTION(CMSF_Profile_SchemaCheckException, 0xF305E00Bu)
 
 #undef MSF_PROFILE_DECLARE_EXCEPTION

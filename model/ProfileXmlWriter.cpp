@@ -4,16 +4,7 @@
 #include "model/ProfileModel.h"
 #include "model/ProfileReader.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QRandomGenerator>
-
-#include <cstdio>
-#include <exception>
 #include <new>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 using namespace ProfileInnerConst;
 
@@ -58,62 +49,6 @@ struct CTempItems {
     CMSF_Profile_ItemArray array;
     ~CTempItems() { DeleteItemInfoArray(array); }
 };
-
-// A temporary file that is removed unless it was renamed away.
-class CPendingFile
-{
-public:
-    ~CPendingFile()
-    {
-        if (m_bPending)
-            QFile::remove(m_file.fileName());
-    }
-    QFile& File() { return m_file; }
-    void SetPending(bool bPending) { m_bPending = bPending; }
-
-private:
-    QFile m_file;
-    bool m_bPending = false;
-};
-
-// Opens a new file with an unused name beside the target, or throws. The
-// same folder keeps the final rename on one file system, where it replaces
-// the target in one step; the leading dot keeps it out of plain listings.
-void CreateBeside(const QFileInfo& target, QFile::Permissions permissions, CPendingFile& pending)
-{
-    const QString stem = target.absolutePath() + QStringLiteral("/.") + target.fileName() + QLatin1Char('.');
-    for (int attempt = 0; attempt < 32; ++attempt) {
-        const QString candidate = stem + QString::number(QRandomGenerator::global()->generate(), 36);
-        if (QFileInfo::exists(candidate))
-            continue;
-        pending.File().setFileName(candidate);
-        if (pending.File().open(QIODevice::WriteOnly | QIODevice::NewOnly, permissions)) {
-            pending.SetPending(true);
-            return;
-        }
-        if (!QFileInfo::exists(candidate))
-            break;
-    }
-    throw CXmlError(XML_E_ACCESSDENIED, QStringLiteral("cannot create a file beside ") + target.filePath()
-                                            + QStringLiteral(": ") + pending.File().errorString());
-}
-
-// As many links as the kernel itself follows before it calls a chain a loop.
-constexpr int MAX_LINK_HOPS = 40;
-
-// The file a save replaces. Links, however many, keep pointing where they
-// did: the file at the end of the chain is replaced. Empty for a chain that
-// never ends.
-QString FinalLinkTarget(const QString& path)
-{
-    QFileInfo info(path);
-    for (int hop = 0; info.isSymLink(); ++hop) {
-        if (hop == MAX_LINK_HOPS)
-            return QString();
-        info = QFileInfo(info.symLinkTarget());
-    }
-    return info.filePath();
-}
 
 // What CProfileXmlStreamWriter names elements with: "p:" and the format's
 // name, made once.
@@ -310,83 +245,36 @@ int CProfileXmlWriter::Save(const QString& path) const
     return file.Commit();
 }
 
-struct CProfileFileReplacement::CState {
-    QString targetPath;
-    bool bExists = false;
-    mode_t keptMode = 0;
-    CPendingFile pending;
-    // Thrown by Commit: the caller's own failures come first.
-    std::exception_ptr pCreateError;
-    bool bOpen = false;
-    bool bWritten = true;
-};
-
-CProfileFileReplacement::CProfileFileReplacement(const QString& path) : m_pState(std::make_unique<CState>())
-{
-    CState& state = *m_pState;
-    state.targetPath = FinalLinkTarget(path);
-    if (state.targetPath.isEmpty())
-        return;
-    struct stat oldStatus {};
-    state.bExists = ::stat(QFile::encodeName(state.targetPath).constData(), &oldStatus) == 0;
-    if (state.bExists && !S_ISREG(oldStatus.st_mode))
-        return;
-    // The replacement takes over the old file's mode bits exactly: a save
-    // changes the contents, never who may read or write them (a read-only
-    // file stays read-only; renaming over it needs no write permission on
-    // it). A new file gets the usual bits less the umask.
-    state.keptMode = state.bExists ? mode_t(oldStatus.st_mode & 07777) : 0;
-    const QFile::Permissions openPermissions =
-        state.bExists ? QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                      : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-                            | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
-    try {
-        CreateBeside(QFileInfo(state.targetPath), openPermissions, state.pending);
-    } catch (const CXmlError&) {
-        state.pCreateError = std::current_exception();
-        return;
-    }
-    state.bOpen = true;
-}
+CProfileFileReplacement::CProfileFileReplacement(const QString& path) : m_file(path) {}
 
 CProfileFileReplacement::~CProfileFileReplacement() = default;
 
 void CProfileFileReplacement::Write(const char* pData, qsizetype size)
 {
-    CState& state = *m_pState;
-    if (state.bOpen && state.bWritten)
-        state.bWritten = state.pending.File().write(pData, size) == size;
+    if (m_file.IsOpen())
+        m_file.Write(pData, size);
 }
 
 int CProfileFileReplacement::Commit()
 {
-    CState& state = *m_pState;
-    if (state.pCreateError)
-        std::rethrow_exception(state.pCreateError);
-    if (!state.bOpen)
+    if (m_bCommitted)
         return XML_S_FALSE;
-    state.bOpen = false;
-    QFile& file = state.pending.File();
+    m_bCommitted = true;
+    // What went wrong when the file was set up is reported only now: the
+    // caller's own failures while producing the contents come first.
+    if (!m_file.IsOpen()) {
+        if (m_file.IsNoFileTarget())
+            return XML_S_FALSE;
+        throw CXmlError(XML_E_ACCESSDENIED, QStringLiteral("cannot create a file beside ") + m_file.TargetPath()
+                                                + QStringLiteral(": ") + m_file.ErrorText(),
+                        m_file.Error());
+    }
+    return m_file.Commit() ? XML_S_OK : XML_S_FALSE;
+}
 
-    // On disk before the target's name points at it: a crash after the
-    // rename must not leave an empty file behind.
-    bool bWritten = state.bWritten && file.flush() && ::fsync(file.handle()) == 0;
-    // Set on the open file: no other name of it exists that a change of
-    // the folder in between could swap.
-    if (bWritten && state.bExists)
-        bWritten = ::fchmod(file.handle(), state.keptMode) == 0;
-    file.close();
-    bWritten = bWritten && file.error() == QFileDevice::NoError;
-    if (!bWritten)
-        return XML_S_FALSE;
-
-    // Renaming over a file needs no write permission on the file itself, so
-    // a failure anywhere up to here has left the old one exactly as it was.
-    if (std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(state.targetPath).constData())
-        != 0)
-        return XML_S_FALSE;
-    state.pending.SetPending(false);
-    return XML_S_OK;
+int CProfileFileReplacement::SystemError() const
+{
+    return m_file.Error();
 }
 
 CProfileXmlStreamWriter::CProfileXmlStreamWriter(const QString& path)

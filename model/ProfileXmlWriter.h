@@ -4,6 +4,7 @@
 // writer all make the same document shape from here. The writers decide what
 // goes into the file; this class knows how each piece is spelled.
 
+#include "platform/AtomicFile.h"
 #include "platform/XmlDocument.h"
 
 #include <QList>
@@ -91,10 +92,10 @@ private:
 
 // The file a save writes: a new file beside the target that replaces the
 // target in one step once it is complete, so a failed save leaves the old
-// file as it was. The target at the end of a chain of links is replaced
-// and keeps its mode bits. What goes wrong before Commit is kept for it, so
-// the caller's own failures while producing the contents come first, as
-// they did when the whole file was written at the end.
+// file as it was (see CAtomicFile for links, mode, owner and temporaries).
+// What goes wrong before Commit is kept for it, so the caller's own
+// failures while producing the contents come first, as they did when the
+// whole file was written at the end.
 class CProfileFileReplacement
 {
 public:
@@ -107,10 +108,12 @@ public:
     // XML_S_OK, or XML_S_FALSE when the file could not be written
     // completely; CXmlError when no file can be created in the folder.
     int Commit();
+    // The system's error number of what failed (0: nothing did).
+    int SystemError() const;
 
 private:
-    struct CState;
-    std::unique_ptr<CState> m_pState;
+    CAtomicFile m_file;
+    bool m_bCommitted = false;
 };
 
 // The project-file and profile-file writers' document, written to the file
@@ -143,6 +146,7 @@ public:
 
     // Ends the document and replaces the target: as CProfileFileReplacement::Commit.
     int Commit();
+    int SystemError() const { return m_file.SystemError(); }
 
 private:
     // The name must stay valid until the element is ended.

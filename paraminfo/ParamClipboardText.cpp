@@ -6,8 +6,6 @@ using namespace ParamClip;
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
-const QChar kQuote = u'"';
-const QString kDoubleQuote = QStringLiteral("\"\"");
 }  // namespace
 
 QString ParamClipSeparators()
@@ -17,46 +15,12 @@ QString ParamClipSeparators()
 
 QString InternalToClipboardText(const QString& text)
 {
-    QString work = text + LINE_SEP;
-    work.replace(kCrLf, QString(CELL_BREAK));
-    work.replace(LINE_SEP, kCrLf);
-    if (!work.endsWith(kCrLf))
-        work += kCrLf;
-
-    QString out;
-    qsizetype start = 0;
-    while (start < work.size()) {
-        const qsizetype tab = work.indexOf(CELL_SEP, start);
-        const qsizetype crlf = work.indexOf(kCrLf, start);
-        qsizetype end = work.size();
-        qsizetype sepLen = 0;
-        if (tab >= 0 && (crlf < 0 || tab < crlf)) {
-            end = tab;
-            sepLen = 1;
-        } else if (crlf >= 0) {
-            end = crlf;
-            sepLen = 2;
-        }
-        QString cell = work.mid(start, end - start);
-        // A quote anywhere must be quoted too (and doubled), or the paste,
-        // which reads quotes, would change the text.
-        if (cell.indexOf(CELL_BREAK) > 0 || cell.contains(kQuote)) {
-            cell.replace(kQuote, kDoubleQuote);
-            cell = kQuote + cell + kQuote;
-        }
-        out += cell + work.mid(end, sepLen);
-        start = end + sepLen;
-    }
-    out.replace(CELL_BREAK, u'\n');
-    return out;
+    return CellBlockToClipboardText(text);
 }
 
 QString ClipboardToInternalText(const QString& text)
 {
-    QString work = text;
-    work.replace(kCrLf, QString(LINE_SEP));
-    work.replace(u'\n', CELL_BREAK);
-    return work;
+    return ClipboardToCellBlockText(text);
 }
 
 int CountClipboardCells(QString* pText, int* pCellCount, int* pLineCount)
@@ -84,54 +48,19 @@ int CountClipboardCells(QString* pText, int* pCellCount, int* pLineCount)
 
 QString FillSingleValue(const QString& text, int rows, int cols)
 {
-    QString value = text;
-    if (value.endsWith(LINE_SEP))
-        value.chop(1);
-    // The enclosing quotes stay: stripping them here and again in the
-    // unquoting of every cell would eat a quoted value's own quotes.
-    QString line;
-    for (int c = 0; c < cols; ++c) {
-        if (c > 0)
-            line += CELL_SEP;
-        line += value;
-    }
-    line += LINE_SEP;
-    QString block;
-    for (int r = 0; r < rows; ++r)
-        block += line;
-    return block;
+    return FillWithOneCell(text, rows, cols);
 }
 
 QString UnquoteClipboardCells(const QString& block)
 {
-    QString out;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < block.size(); ++i) {
-        const QChar c = block.at(i);
-        if (c != CELL_SEP && c != LINE_SEP)
-            continue;
-        QString cell = block.mid(start, i - start);
-        if (cell.startsWith(kQuote) && cell.lastIndexOf(kQuote) == cell.size() - 1) {
-            // A lone quote is both the opening and the closing one.
-            cell = cell.size() >= 2 ? cell.mid(1, cell.size() - 2) : QString();
-        }
-        out += cell + c;
-        start = i + 1;
-    }
-    out.replace(kDoubleQuote, QString(kQuote));
-    return out;
+    // Text after the last separator is no cell of the block.
+    const qsizetype last = std::max(block.lastIndexOf(CELL_SEP), block.lastIndexOf(LINE_SEP));
+    return UnquoteBlockCells(block.left(last + 1));
 }
 
 QString EditorPasteText(const QString& text)
 {
-    QString work = text;
-    work.remove(CELL_SEP);
-    work.remove(LINE_SEP);
-    if (work.endsWith(kCrLf))
-        work.chop(2);
-    if (work.size() >= 2 && work.startsWith(kQuote) && work.endsWith(kQuote))
-        work = work.mid(1, work.size() - 2);
-    work.replace(kDoubleQuote, QString(kQuote));
+    QString work = ClipboardTextAsOneCell(text);
     // A line break inside a clipboard cell is a bare LF; the grid's cells
     // hold CR-LF.
     work.replace(kCrLf, QStringLiteral("\n"));

@@ -1,20 +1,20 @@
 #pragma once
 // The text rules the parameter-information dialog grids share when they copy
-// cells to the clipboard and paste them back. Inside a dialog a block of
-// cells is held with TAB between cells, FORM FEED after every line and
-// VERTICAL TAB for a line break inside a cell; on the clipboard it is plain
-// tab- and line-separated text that spreadsheet programs read: CR-LF after
-// every row, LF for a line break inside a cell, and a cell in double quotes
-// (its own quotes doubled) when it holds such a break or a quote.
+// cells to the clipboard and paste them back: the editor's cell clipboard
+// rule (core/CellClipboardText.h) with the dialogs' own pasting steps. Inside
+// a dialog a block of cells is held with TAB between cells, FORM FEED after
+// every line and VERTICAL TAB for a line break inside a cell.
+
+#include "core/CellClipboardText.h"
 
 #include <QString>
 
 #include <initializer_list>
 
 namespace ParamClip {
-inline constexpr QChar CELL_SEP = u'\t';
-inline constexpr QChar LINE_SEP = u'\f';
-inline constexpr QChar CELL_BREAK = u'\v';
+inline constexpr QChar CELL_SEP = CellClip::CELL_SEP;
+inline constexpr QChar LINE_SEP = CellClip::ROW_SEP;
+inline constexpr QChar CELL_BREAK = CellClip::CELL_BREAK;
 }  // namespace ParamClip
 
 // The clip separators the grids are given before a block is read or written:

@@ -20,6 +20,13 @@ CArchive::CArchive() : m_bStoring(true) {}
 
 CArchive::CArchive(QByteArray data) : m_data(std::move(data)), m_bStoring(false) {}
 
+CArchive::CNestingLevel::CNestingLevel(CArchive& archive) : m_archive(archive)
+{
+    if (m_archive.m_nNesting == MAX_ARRAY_NESTING)
+        throw CArchiveException("rows nested deeper than any grid holds");
+    ++m_archive.m_nNesting;
+}
+
 void CArchive::WriteInt(qint32 value)
 {
     char bytes[4];

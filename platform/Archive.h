@@ -41,11 +41,31 @@ public:
     // negative or when the bytes left cannot hold that many items.
     qint32 ReadCount(qsizetype nMinItemBytes);
 
+    // Row arrays nest (a command holds data rows, a data row its details and
+    // addresses, a detail its members and entries, a member its entries),
+    // and loaded data says the kind of each level itself: without a bound a
+    // crafted block would recurse until the stack runs out.
+    static constexpr int MAX_ARRAY_NESTING = 5;
+    // Counts one array level while it loads; throws CArchiveException when
+    // the data nests deeper than any rows can.
+    class CNestingLevel
+    {
+    public:
+        explicit CNestingLevel(CArchive& archive);
+        ~CNestingLevel() { --m_archive.m_nNesting; }
+        CNestingLevel(const CNestingLevel&) = delete;
+        CNestingLevel& operator=(const CNestingLevel&) = delete;
+
+    private:
+        CArchive& m_archive;
+    };
+
 private:
     quint64 ReadUnsigned(int nBytes);
     const char* Take(qsizetype nBytes);
 
     QByteArray m_data;
     qsizetype m_nPos = 0;
+    int m_nNesting = 0;
     bool m_bStoring;
 };

@@ -4,7 +4,13 @@
 #include <QHash>
 #include <QLibrary>
 
+#include <cerrno>
+#include <cstring>
+
 #include <elf.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <mutex>
 #include <type_traits>
@@ -36,10 +42,25 @@ bool FitsInFile(quint64 offset, quint64 length, quint64 fileSize)
 
 QString CheckPluginFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Anything but a regular file at the end of the links is refused
+    // before and after the open: a FIFO or a device would block the open or
+    // the reads for good. The open itself never waits, so an entry swapped
+    // in between cannot hang the caller either.
+    const QByteArray encoded = QFile::encodeName(path);
+    struct stat status {};
+    if (::stat(encoded.constData(), &status) == 0 && !S_ISREG(status.st_mode))
+        return QStringLiteral("is not a regular file");
+    const int fd = ::open(encoded.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return QStringLiteral("cannot be opened: ") + QString::fromLocal8Bit(std::strerror(errno));
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         return QStringLiteral("cannot be opened: ") + file.errorString();
-    const quint64 fileSize = quint64(file.size());
+    }
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
+        return QStringLiteral("is not a regular file");
+    const quint64 fileSize = quint64(status.st_size);
 
     ElfHeader header;
     if (file.read(reinterpret_cast<char*>(&header), sizeof header) != qint64(sizeof header))

@@ -276,8 +276,8 @@ CXmlParseError MakeParseError(int code, const QString& reason)
 
 }  // namespace
 
-CXmlError::CXmlError(int status, const QString& message)
-    : std::runtime_error(message.toStdString()), m_nStatus(status)
+CXmlError::CXmlError(int status, const QString& message, int systemError)
+    : std::runtime_error(message.toStdString()), m_nStatus(status), m_nSystemError(systemError)
 {
 }
 

@@ -43,12 +43,15 @@ enum : int {
 class __attribute__((visibility("default"))) CXmlError : public std::runtime_error
 {
 public:
-    CXmlError(int status, const QString& message);
+    // systemError: the errno value underneath, when the system gave one.
+    CXmlError(int status, const QString& message, int systemError = 0);
     ~CXmlError() override;
     int Status() const { return m_nStatus; }
+    int SystemError() const { return m_nSystemError; }
 
 private:
     int m_nStatus;
+    int m_nSystemError;
 };
 
 // Why a document did not load; a code of 0 means it loaded.

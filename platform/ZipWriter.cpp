@@ -1,15 +1,13 @@
 #include "platform/ZipWriter.h"
 
+#include "platform/AtomicFile.h"
+
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QRandomGenerator>
 
 #include <minizip/zip.h>
 #include <zlib.h>
 
-#include <cstdio>
 #include <vector>
 
 namespace {
@@ -22,24 +20,6 @@ constexpr quint64 ZIP32_LIMIT = 0xFFFFFFFFu;  // the zip64 marker value itself
 zipFile AsZip(void* p)
 {
     return static_cast<zipFile>(p);
-}
-
-// A fresh, exclusively created file beside the target. Created through
-// QFile rather than QTemporaryFile so that the finished archive gets the
-// permissions of an ordinary new file.
-QString CreateTempBeside(const QString& targetPath)
-{
-    const QFileInfo target(targetPath);
-    const QString stem = target.dir().filePath(QStringLiteral(".") + target.fileName() + QStringLiteral(".part-"));
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        const QString candidate = stem + QString::number(QRandomGenerator::global()->generate(), 36);
-        QFile file(candidate);
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            return candidate;
-        if (!QFileInfo::exists(candidate))
-            return QString();  // not a name clash: the folder is missing or not writable
-    }
-    return QString();
 }
 
 }  // namespace
@@ -61,10 +41,7 @@ struct CZipWriter::ST_DEFLATE {
     std::vector<Bytef> output = std::vector<Bytef>(1 << 16);
 };
 
-CZipWriter::CZipWriter(void* pZip, const QString& targetPath, const QString& tempPath)
-    : m_pZip(pZip), m_strTargetPath(targetPath), m_strTempPath(tempPath)
-{
-}
+CZipWriter::CZipWriter(void* pZip, std::unique_ptr<CAtomicFile> pFile) : m_pZip(pZip), m_pFile(std::move(pFile)) {}
 
 CZipWriter::~CZipWriter()
 {
@@ -73,16 +50,17 @@ CZipWriter::~CZipWriter()
 
 std::unique_ptr<CZipWriter> CZipWriter::Create(const QString& targetPath)
 {
-    const QString tempPath = CreateTempBeside(targetPath);
-    if (tempPath.isEmpty())
+    // The archive replaces its target as a saved profile does: through
+    // links, keeping the mode and owner (see CAtomicFile). minizip writes
+    // the temporary through a handle of its own.
+    auto pFile = std::make_unique<CAtomicFile>(targetPath);
+    if (!pFile->IsOpen())
         return nullptr;
-    const QByteArray encoded = QFile::encodeName(tempPath);
+    const QByteArray encoded = QFile::encodeName(pFile->TempPath());
     zipFile pZip = zipOpen64(encoded.constData(), APPEND_STATUS_CREATE);
-    if (!pZip) {
-        QFile::remove(tempPath);
+    if (!pZip)
         return nullptr;
-    }
-    return std::unique_ptr<CZipWriter>(new CZipWriter(pZip, targetPath, tempPath));
+    return std::unique_ptr<CZipWriter>(new CZipWriter(pZip, std::move(pFile)));
 }
 
 bool CZipWriter::OpenEntry(const QString& name, quint32 dosDateTime)
@@ -197,15 +175,10 @@ bool CZipWriter::Commit()
         Abandon();
         return false;
     }
-    const QByteArray from = QFile::encodeName(m_strTempPath);
-    const QByteArray to = QFile::encodeName(m_strTargetPath);
     // rename replaces an existing target in one step, read-only or not.
-    if (std::rename(from.constData(), to.constData()) != 0) {
-        Abandon();
-        return false;
-    }
-    m_strTempPath.clear();
-    return true;
+    const bool bCommitted = m_pFile->Commit();
+    m_pFile.reset();
+    return bCommitted;
 }
 
 void CZipWriter::Abandon()
@@ -218,10 +191,7 @@ void CZipWriter::Abandon()
         m_bEntryOpen = false;
         m_bEntryStarted = false;
     }
-    if (!m_strTempPath.isEmpty()) {
-        QFile::remove(m_strTempPath);
-        m_strTempPath.clear();
-    }
+    m_pFile.reset();
 }
 
 bool CZipWriter::FitsEntry(qint64 size)

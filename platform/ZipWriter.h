@@ -2,7 +2,8 @@
 // A zip archive under construction. The archive is written to a temporary
 // file beside its target and takes the target's place only when Commit
 // succeeds, so an archive that fails half-way never stands where a good
-// file was. Entry names are stored as UTF-8 with the format's UTF-8 flag.
+// file was; the target is found and keeps its mode as CAtomicFile says.
+// Entry names are stored as UTF-8 with the format's UTF-8 flag.
 
 #include <QByteArray>
 #include <QString>
@@ -10,6 +11,7 @@
 
 #include <memory>
 
+class CAtomicFile;
 class QDateTime;
 
 class CZipWriter
@@ -42,7 +44,7 @@ public:
     static quint32 DosDateTime(const QDateTime& localTime);
 
 private:
-    CZipWriter(void* pZip, const QString& targetPath, const QString& tempPath);
+    CZipWriter(void* pZip, std::unique_ptr<CAtomicFile> pFile);
     void Abandon();
 
     struct ST_DEFLATE;
@@ -51,8 +53,7 @@ private:
 
     void* m_pZip;  // minizip's zipFile
     std::unique_ptr<ST_DEFLATE> m_pDeflate;  // made with the first entry
-    QString m_strTargetPath;
-    QString m_strTempPath;
+    std::unique_ptr<CAtomicFile> m_pFile;  // the temporary and its target
     bool m_bEntryOpen = false;
     bool m_bEntryStarted = false;  // its header is written
     QByteArray m_entryName;        // UTF-8

@@ -212,9 +212,13 @@ int CArchiveBuild::CheckArchiveFiles(const QStringList& profiles, const QStringL
 
 QString CArchiveBuild::VendorFolderName(const QString& vendorCode, const QString& vendorCodeType)
 {
-    if (vendorCodeType.isEmpty() || vendorCodeType.compare(QLatin1String("0x00"), Qt::CaseInsensitive) == 0)
-        return vendorCode;
-    return vendorCodeType + QLatin1Char('_') + vendorCode;
+    QString name = vendorCodeType.isEmpty() || vendorCodeType.compare(QLatin1String("0x00"), Qt::CaseInsensitive) == 0
+                       ? vendorCode
+                       : vendorCodeType + QLatin1Char('_') + vendorCode;
+    // The codes come from the profile, and the name becomes a folder of the
+    // archive: no control or display-changing character in it.
+    RemoveUnsafeNameChars(name);
+    return name;
 }
 
 int CArchiveBuild::IsUsableFolderName(const QString& name)

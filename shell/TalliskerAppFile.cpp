@@ -11,10 +11,12 @@
 #include "editor/WorkDocManager.h"
 #include "editor/WorkView.h"
 #include "model/ProfileException.h"
+#include "platform/AtomicFile.h"
 #include "platform/Message.h"
 #include "platform/MessageFormat.h"
 #include "platform/PluginLibrary.h"
 #include "platform/StringTable.h"
+#include "platform/XmlDocument.h"
 #include "plugin_api/ProfilePlugin.h"
 #include "shell/DialogOpenMessage.h"
 #include "shell/DialogSelectFilePath.h"
@@ -100,9 +102,14 @@ QString ExceptionCodeText(const CMSF_Profile_ExceptionBase& exception)
     return QStringLiteral("0x") + QString::number(exception.GetCode(), 16);
 }
 
+// The code, and after it the cause as the system words it ("Read-only
+// file system", "No space left on device") when the failure came with one.
 void ShowWriteFailure(const QStringList& inserts, const CMSF_Profile_ExceptionBase& exception)
 {
-    ShowMessage(QStringList(inserts) << ExceptionCodeText(exception), IDS_WRITE_FAILED, MB_ICONERROR);
+    QString reason = ExceptionCodeText(exception);
+    if (exception.GetSystemError() != 0)
+        reason += QStringLiteral(": ") + CAtomicFile::ErrorText(exception.GetSystemError());
+    ShowMessage(QStringList(inserts) << reason, IDS_WRITE_FAILED, MB_ICONERROR);
 }
 
 // Runs a save or an export. A writer's failure is shown with the command's
@@ -116,6 +123,8 @@ bool RunWrite(const QStringList& inserts, TWrite&& write)
         return true;
     } catch (const CMSF_Profile_ExceptionBase& exception) {
         ShowWriteFailure(inserts, exception);
+    } catch (const CXmlError& error) {
+        ShowWriteFailure(inserts, CMSF_Profile_WriteFileException(error.SystemError()));
     } catch (const std::exception&) {
         ShowWriteFailure(inserts, CMSF_Profile_WriteFileException());
     }

@@ -286,6 +286,6 @@ int CProfileWriter::Save(const QString& path, CMSF_Profile_ProfileData* pProfile
     }
 
     if (writer.Commit() != XML_S_OK)
-        throw CMSF_Profile_WriteFileException();
+        throw CMSF_Profile_WriteFileException(writer.SystemError());
     return 1;
 }

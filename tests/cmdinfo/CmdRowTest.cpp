@@ -293,6 +293,44 @@ TEST(CmdArchive, EightBitTextsAreReadInTheAnsiCodePage)
     EXPECT_EQ(in.ReadString(), QStringLiteral("abc"));
 }
 
+// A block whose command rows each hold a row array of commands again,
+// levels deep: the kinds come from the block itself.
+QByteArray NestedCommands(int levels)
+{
+    CCmdArchive out;
+    for (int level = 0; level < levels; ++level) {
+        out.WriteInt(1);  // one row
+        out.WriteInt(CMDROW_INFO);
+        out.WriteInt(0);  // its command kind and two texts
+        out.WriteString(QString());
+        out.WriteString(QString());
+    }
+    out.WriteInt(0);
+    out.WriteInt(CMDROW_INFO);
+    return out.GetData();
+}
+
+TEST(CmdArchive, NestingDeeperThanAnyCommandIsRefusedWhole)
+{
+    const struct {
+        int levels;
+        bool bLoads;
+    } cases[] = {{CCmdArchive::MAX_ARRAY_NESTING - 1, true}, {CCmdArchive::MAX_ARRAY_NESTING, false}, {200000, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.levels);
+        CDataCmdArray target;
+        target.Add(new CDataCmdEnumSet("keep", "", "", ""));
+        CCmdArchive in(NestedCommands(c.levels));
+        if (c.bLoads) {
+            EXPECT_NO_THROW(target.Serialize(in));
+            EXPECT_EQ(target.GetKind(), CMDROW_INFO);
+        } else {
+            EXPECT_THROW(target.Serialize(in), CCmdArchiveException);
+            EXPECT_EQ(target.GetAt(0)->GetText(0), QString("keep"));
+        }
+    }
+}
+
 TEST(CmdOperator, RowServices)
 {
     CDataCmdOperator holder;

@@ -8,6 +8,7 @@
 #include "platform/Message.h"
 #include "platform/PluginLibrary.h"
 #include "platform/ResourceModule.h"
+#include "tests/platform/FifoBait.h"
 
 #include <QDir>
 #include <QFile>
@@ -279,4 +280,32 @@ TEST_F(PluginFileTest, ANameThatIsNoFileNameIsAMissingPlugin)
     // Plain file names load as before.
     ConfigureType(QStringLiteral("KVD+_4.0.so"), {QStringLiteral("tsn.so")});
     EXPECT_EQ(LoadConfiguredType(), 1);
+}
+
+// Entries that are no regular file at the end of their links: a FIFO would
+// block the open until a writer came (the bait's writer comes, so a wrong
+// open cannot hang the test), a folder is no library either.
+TEST_F(PluginFileTest, EntriesThatAreNoRegularFileAreRefused)
+{
+    CFifoBait fifo(PathOf("Outside", QStringLiteral("fifo")), QByteArray("not a library"));
+    ASSERT_TRUE(fifo.IsMade());
+    ASSERT_TRUE(QFile::link(fifo.Path(), PathOf("PublicPlugin", QStringLiteral("fifo.so"))));
+    ASSERT_TRUE(QFile::link(PathOf("Outside", QString()), PathOf("PublicPlugin", QStringLiteral("folder.so"))));
+    // The bait comes once: a check that opened the FIFO stops the test here,
+    // before a second open could wait for good.
+    for (const char* name : {"fifo.so", "folder.so"}) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(CheckPluginFile(PathOf("PublicPlugin", QLatin1String(name))), QStringLiteral("is not a regular file"));
+        EXPECT_EQ(CPluginLibrary::Load(PathOf("PublicPlugin", QLatin1String(name))), nullptr);
+    }
+
+    // The scan goes on past them and the settings may not name them.
+    Put("PublicPlugin", QStringLiteral("KVD+_4.0.so"), ReadFixture("fake_format43"));
+    Put("PublicPlugin", QStringLiteral("tsn.so"), ReadFixture("fake_tsn"));
+    CMessageRecorder messages;
+    EXPECT_EQ(m_pUtility->BuildProfileTypeList(), 1);
+    m_pUtility->UnloadPlugins();
+    ConfigureType(QStringLiteral("KVD+_4.0.so"), {QStringLiteral("fifo.so")});
+    EXPECT_EQ(LoadConfiguredType(), 0);
+    EXPECT_TRUE(m_pUtility->m_arrDeviceModelPlugin.isEmpty());
 }

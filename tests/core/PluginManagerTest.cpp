@@ -1,4 +1,5 @@
 #include "core/CommonUtility.h"
+#include "core/PluginCall.h"
 
 #include "model/ProfileModel.h"
 #include "platform/CheckedIndex.h"
@@ -15,6 +16,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -366,4 +369,57 @@ TEST_F(PluginManagerTest, TheShippedFormatPluginFormsATypeWithATsnDeviceModel)
     m_pUtility->GetFileExtensions();
     EXPECT_EQ(m_pUtility->m_strProjectExt, "rxmproj");
     EXPECT_EQ(m_pUtility->m_strProfileExt, "rxm");
+}
+
+// A plug-in that throws an exception type of its own: whatever call it
+// throws from, the library stays loaded until the exception is gone, and
+// what comes out (if anything) is the program's own exception with the
+// plug-in's message in it. While it is bound the library is skipped.
+TEST_F(PluginManagerTest, APluginThrowingItsOwnTypeIsSkippedOrReportedNeverUnloadedUnderIt)
+{
+    Put("PublicPlugin", "fake_format43", "KVD+_4.0.so");
+    Put("PublicPlugin", "fake_tsn", "tsn.so");
+    Put("PublicPlugin", "fake_throwing", "thrower.so");
+    const struct {
+        const char* call;
+        bool bSkipped;  // false: the type list throws the message on
+    } cases[] = {
+        {"GetProfilePluginCategory", true}, {"GetInstance", true}, {"GetPluginInfo", true},
+        {"IsTargetProfile", false},         {"DeleteInstance", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.call);
+        qputenv("FAKE_PLUGIN_THROW", c.call);
+        CMessageRecorder messages;
+        if (c.bSkipped) {
+            EXPECT_EQ(m_pUtility->BuildProfileTypeList(), 1);
+            EXPECT_EQ(DeviceModelNames(), QStringList{"VXNEORRERY"});
+            // The same for the targeted load: a file that does not load.
+            m_pUtility->UnloadPlugins();
+            ConfigureType("KVD+_4.0.so", {"thrower.so"});
+            EXPECT_EQ(m_pUtility->LoadPluginsForProfileType(), 0);
+            EXPECT_TRUE(m_pUtility->m_arrDeviceModelPlugin.isEmpty());
+        } else if (std::string(c.call) == "DeleteInstance") {
+            EXPECT_EQ(m_pUtility->BuildProfileTypeList(), 1);
+        } else {
+            try {
+                m_pUtility->BuildProfileTypeList();
+                ADD_FAILURE() << "nothing thrown";
+            } catch (const CPluginCallError& error) {
+                // Unloaded under nothing: the message is the program's copy.
+                m_pUtility->UnloadPlugins();
+                EXPECT_EQ(std::string(error.what()), std::string("the fake plug-in failed in ") + c.call);
+            }
+        }
+        m_pUtility->UnloadPlugins();
+        qunsetenv("FAKE_PLUGIN_THROW");
+    }
+    m_pUtility->UnloadPlugins();
+
+    // Communication-interface questions during a check.
+    ASSERT_EQ(m_pUtility->BuildProfileTypeList(), 1);
+    m_pUtility->m_arrCommIfType = {"Other"};
+    qputenv("FAKE_PLUGIN_THROW", "IsTargetCommIF");
+    EXPECT_THROW(m_pUtility->HasUnsupportedCommIf(), CPluginCallError);
+    qunsetenv("FAKE_PLUGIN_THROW");
 }

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -21,9 +22,11 @@ struct ST_RUN {
     QByteArray output;  // standard output and error together
 };
 
-ST_RUN RunProbe(const QStringList& arguments)
+ST_RUN RunProbe(const QStringList& arguments, const QProcessEnvironment& environment =
+                                                    QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(QStringLiteral(PROFILE_PROBE), arguments);
     EXPECT_TRUE(process.waitForFinished(-1));
@@ -96,5 +99,26 @@ TEST(ProbeFailures, AProfileNamingAnotherFileIsNotDumped)
         EXPECT_EQ(run.nExitCode, 1) << run.output.constData();
         EXPECT_EQ(run.output, "0xf305e005\n");
         EXPECT_FALSE(run.output.contains(kSecret));
+    }
+}
+
+// A plug-in that throws an exception type of its own, from its binding or
+// from a later call: one line with its message or the skip, never a signal.
+TEST(ProbeFailures, APluginThrowingItsOwnTypeEndsWithAMessage)
+{
+    const struct {
+        const char* call;
+        const char* expected;  // in the output
+    } cases[] = {
+        {"GetInstance", "not a plug-in library: fake_throwing.so"},
+        {"GetCommIfElements", "error: the fake plug-in failed in GetCommIfElements"},
+        {"DeleteInstance", "category: DeviceModelPlugin"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.call);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("FAKE_PLUGIN_THROW"), QLatin1String(c.call));
+        const ST_RUN run = RunProbe({"plugin", QStringLiteral(FAKE_PLUGIN_DIR "/fake_throwing.so")}, environment);
+        EXPECT_TRUE(run.output.contains(c.expected)) << run.output.constData();
     }
 }

@@ -215,6 +215,10 @@ TEST_F(QueriesTest, ProposedFileNameDropsControlCharacters)
         {"line break in the version", "DisplayVersionValue", QStringLiteral("1.\n0"), "0x1234_Acme_VX-1(C1)_1.0_en"},
         // Dropping a control character must not join dots into a parent reference.
         {"dots around a control character", "DeviceModel", QStringLiteral("a.\x01./b"), "0x1234_Acme_a.b(C1)_1.0_en"},
+        {"C1 controls", "DeviceModel", QStringLiteral("VX\u0085-\u009b1"), "0x1234_Acme_VX-1(C1)_1.0_en"},
+        {"right-to-left override", "DeviceModel", QStringLiteral("VX-\u202e1"), "0x1234_Acme_VX-1(C1)_1.0_en"},
+        {"line separator and isolates", "VendorName", QStringLiteral("\u2066Ac\u2028me\u2069\u200f"),
+         "0x1234_Acme_VX-1(C1)_1.0_en"},
         // Printable characters beyond ASCII stay.
         {"no control character", "DeviceModel", QStringLiteral("VX-1\u00e9\u00a0"), "0x1234_Acme_VX-1\u00e9\u00a0(C1)_1.0_en"},
     };

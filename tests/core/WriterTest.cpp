@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <csignal>
 #include <functional>
 #include <ostream>
@@ -333,6 +335,12 @@ TEST_F(ProjectWriter, AFailedSaveLeavesTheOldFileIntact)
     {
         CFileSizeLimit fullDisk(1024);
         EXPECT_EQ(CodeOf([&] { m_service.SaveProfile(Target()); }), CMSF_Profile_WriteFileException::Code);
+        // The system's reason goes with the code, for the message to name.
+        try {
+            m_service.SaveProfile(Target());
+        } catch (const CMSF_Profile_ExceptionBase& exception) {
+            EXPECT_EQ(exception.GetSystemError(), EFBIG);
+        }
     }
     EXPECT_EQ(ReadBytes(Target()), "old");
     EXPECT_EQ(QFile::permissions(Target()) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),

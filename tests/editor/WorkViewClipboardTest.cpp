@@ -47,7 +47,7 @@ TEST(WorkViewClipboardTest, CopyTextQuotesCellsWithLineBreaks)
         {"x", "x\r\n"},
         {"a\tb", "a\tb\r\n"},
         {"\r\nx\tb", "\nx\tb\r\n"},            // a break as first character is not quoted
-        {"say \"hi\"\tb", "say \"hi\"\tb\r\n"},  // quotes inside a cell stay as they are
+        {"say \"hi\"\tb", "\"say \"\"hi\"\"\"\tb\r\n"},  // a cell with quotes is quoted, its quotes doubled
         {"a\t\tc", "a\t\tc\r\n"},
         {"l1\r\nl2", "\"l1\nl2\"\r\n"},
     };
@@ -100,6 +100,32 @@ TEST(WorkViewClipboardTest, InCellPasteTextIsOneCell)
     };
     for (const TextCase& c : cases)
         EXPECT_EQ(CWorkView::MakeInCellPasteText(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
+}
+
+// Whatever a cell holds, a copy and a paste give it back: over a block, as
+// a single cell filling the selection, and into an open cell editor.
+TEST(WorkViewClipboardTest, CopyAndPasteKeepEveryText)
+{
+    const char* const texts[] = {
+        "\"x\"", "a\"\"b", "\"\"y\"\"", "\"", "\"\"", "x\"", "\"a\"b", "say \"hi\"", "l1\r\nl2", "\"l1\r\nl2\"", "\r\nlead", "",
+    };
+    // The grid's block form holds a line break as CR-LF, the pasted one as
+    // VERTICAL TAB: the same text.
+    auto asBlock = [](QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\v")); };
+    for (const char* raw : texts) {
+        const QString cell = QString::fromUtf8(raw);
+        SCOPED_TRACE(raw);
+        QString block;
+        int rows = 0, cols = 0;
+        const QString twoByTwo = cell + "\tb\fc\t" + cell;
+        ASSERT_TRUE(CWorkView::MakePasteBlock(CWorkView::MakeClipboardText(twoByTwo), 1, 1, block, rows, cols));
+        EXPECT_EQ(block, asBlock(twoByTwo) + "\f");
+        ASSERT_TRUE(CWorkView::MakePasteBlock(CWorkView::MakeClipboardText(cell), 2, 1, block, rows, cols));
+        EXPECT_EQ(block, asBlock(cell) + "\f" + asBlock(cell) + "\f");
+        if (!cell.contains(u'\n')) {
+            EXPECT_EQ(CWorkView::MakeInCellPasteText(CWorkView::MakeClipboardText(cell)), cell);
+        }
+    }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // How a save replaces its target: the new contents under the old name, with
-// the old file's mode bits, through any chain of links, and nothing else in
-// the folder changed.
+// the old file's mode bits and owner, through any chain of links, and
+// nothing else in the folder changed but stale temporaries of killed saves.
 
 #include "model/ProfileXmlWriter.h"
 
@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -118,4 +121,122 @@ TEST(SaveReplace, NewFilesAndLinksThatLeadNowhere)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                                          QDir::Name),
               (QStringList{"dangling", "later.kvdp", "loop-a", "loop-b"}));
+}
+
+// A folder reached through a link, where the file is a relative link: the
+// link is read relative to the folder it really lies in, as the kernel
+// reads it, never relative to the path as written.
+TEST(SaveReplace, ARelativeLinkInALinkedFolderLeadsWhereTheKernelSays)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QDir base(dir.path());
+    ASSERT_TRUE(base.mkpath(QStringLiteral("real/sub")) && base.mkpath(QStringLiteral("real/data"))
+                && base.mkpath(QStringLiteral("data")));
+    const QString target = dir.filePath(QStringLiteral("real/data/x.kvdp"));
+    const QString decoy = dir.filePath(QStringLiteral("data/x.kvdp"));  // where the written path would lead
+    WriteBytes(target, "old target");
+    WriteBytes(decoy, "unrelated");
+    ASSERT_TRUE(QFile::link(QStringLiteral("real/sub"), dir.filePath(QStringLiteral("linked"))));
+    ASSERT_TRUE(QFile::link(QStringLiteral("../data/x.kvdp"), dir.filePath(QStringLiteral("real/sub/out.kvdp"))));
+
+    ASSERT_EQ(SaveNewDocument(dir.filePath(QStringLiteral("linked/out.kvdp"))), XML_S_OK);
+    EXPECT_TRUE(ReadBytes(target).contains("urn:new"));
+    EXPECT_EQ(ReadBytes(decoy), "unrelated");
+    EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("real/sub/out.kvdp"))).isSymLink());
+    EXPECT_EQ(CAtomicFile::ResolveTarget(dir.filePath(QStringLiteral("linked/out.kvdp"))),
+              QFileInfo(target).canonicalFilePath());
+}
+
+// Saving as root over another user's file keeps its owner and group; a file
+// with a second hard link is replaced under the saved name only.
+TEST(SaveReplace, OwnerAndGroupStayAndAHardLinkKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("file.kvdp"));
+    const QString other = dir.filePath(QStringLiteral("other.kvdp"));
+    WriteBytes(file, "old");
+    ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0640), 0);
+    ASSERT_EQ(::link(QFile::encodeName(file).constData(), QFile::encodeName(other).constData()), 0);
+    const bool bRoot = ::geteuid() == 0;
+    if (bRoot) {
+        ASSERT_EQ(::chown(QFile::encodeName(file).constData(), 65534, 65534), 0);
+    }
+    struct stat before {};
+    ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &before), 0);
+
+    ASSERT_EQ(SaveNewDocument(file), XML_S_OK);
+    struct stat after {};
+    ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &after), 0);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_gid, before.st_gid);
+    EXPECT_EQ(after.st_mode & 07777, 0640u);
+    EXPECT_TRUE(ReadBytes(file).contains("urn:new"));
+    EXPECT_EQ(ReadBytes(other), "old");
+    if (!bRoot) {
+        GTEST_SKIP() << "another user's file needs root to make";
+    }
+}
+
+// A temporary of a save that was killed is removed by the next save into
+// the folder once it is older than the program; nothing else is touched.
+TEST(SaveReplace, StaleTemporariesOfKilledSavesGo)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const struct {
+        const char* name;
+        bool bOld;
+        bool bStays;
+    } entries[] = {
+        {".file.kvdp.save-a1b2c3", true, false},   // a killed save of this file
+        {".other.kvdp.save-zz0000", true, false},  // of another file in the folder
+        {".file.kvdp.save-a1b2c4", false, true},   // a save that may still run
+        {".file.kvdp.save-A1B2C3", true, true},    // not the pattern
+        {".file.kvdp.bak", true, true},
+        {"file.kvdp.save-a1b2c3", true, true},
+    };
+    const QString aside = dir.filePath(QStringLiteral("aside.txt"));
+    WriteBytes(aside, "kept");
+    for (const auto& entry : entries) {
+        const QString path = dir.filePath(QLatin1String(entry.name));
+        WriteBytes(path, "partial");
+        if (entry.bOld) {
+            const struct timespec times[2] = {{1000, 0}, {1000, 0}};
+            ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+        }
+    }
+    // A link of the pattern is not followed: what it points at stays.
+    ASSERT_TRUE(QFile::link(aside, dir.filePath(QStringLiteral(".x.save-lnk000"))));
+    const struct timespec old[2] = {{1000, 0}, {1000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(dir.filePath(QStringLiteral(".x.save-lnk000"))).constData(), old,
+                          AT_SYMLINK_NOFOLLOW),
+              0);
+
+    ASSERT_EQ(SaveNewDocument(dir.filePath(QStringLiteral("file.kvdp"))), XML_S_OK);
+    for (const auto& entry : entries)
+        EXPECT_EQ(QFileInfo::exists(dir.filePath(QLatin1String(entry.name))), entry.bStays) << entry.name;
+    EXPECT_EQ(ReadBytes(aside), "kept");
+}
+
+// A save that fails keeps the system's reason for the message.
+TEST(SaveReplace, AFailureKeepsTheSystemsReason)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.kvdp")));
+    {
+        CProfileFileReplacement file(dir.filePath(QStringLiteral("folder.kvdp")));
+        EXPECT_EQ(file.Commit(), XML_S_FALSE);
+        EXPECT_EQ(file.SystemError(), EISDIR);
+    }
+    try {
+        CProfileFileReplacement file(dir.filePath(QStringLiteral("missing/out.kvdp")));
+        file.Commit();
+        ADD_FAILURE() << "no error";
+    } catch (const CXmlError& error) {
+        EXPECT_EQ(error.SystemError(), ENOENT);
+        EXPECT_TRUE(QString::fromStdString(error.what()).endsWith(CAtomicFile::ErrorText(ENOENT)));
+    }
 }

@@ -4,6 +4,7 @@
 #include "platform/ResourceModule.h"
 #include "shell/ArchiveBuild.h"
 #include "shell/TalliskerApp.h"
+#include "tests/platform/FifoBait.h"
 
 #include <QDir>
 #include <QFile>
@@ -58,15 +59,16 @@ protected:
 
     void TearDown() override { SetCurrentStringTable(nullptr); }
 
-    // A settings file naming the shipped format plug-in with the TSN device model.
-    void ConfigureShippedType(const QString& language = "ja")
+    // A settings file naming the shipped format plug-in with the TSN device
+    // model, or with the device model of another file.
+    void ConfigureShippedType(const QString& language = "ja", const QString& deviceModel = "VXNEOrrery.so")
     {
         CCommonUtility utility(m_program);
         utility.m_pSystemSetting->Language = language;
         _PROFILE_TYPE* pType = utility.m_pSystemSetting->pProfileType;
         pType->Value = "KVD+_4.0.so";
         pType->DisplayValue = "KVD+[4.3]";
-        pType->Contents.append(new _PROFILE_CONTENT{{}, "VXNEOrrery.so", "Vortan IE TSN", 0x10006});
+        pType->Contents.append(new _PROFILE_CONTENT{{}, deviceModel, "Vortan IE TSN", 0x10006});
         ASSERT_EQ(utility.SaveSettings(), 0);  // 0: written
         utility.FreeSettings();
     }
@@ -74,11 +76,13 @@ protected:
     // Runs the program in `workDir` (the test folder when empty), with the
     // temporary folder pointed at m_tmp so that what the program stages can
     // be inspected.
-    Outcome Run(const QStringList& arguments, const QString& workDir = QString())
+    Outcome Run(const QStringList& arguments, const QString& workDir = QString(), const QString& throwIn = QString())
     {
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("TMPDIR", m_tmp);
+        if (!throwIn.isEmpty())
+            environment.insert("FAKE_PLUGIN_THROW", throwIn);
         process.setProcessEnvironment(environment);
         process.setWorkingDirectory(workDir.isEmpty() ? m_dir.path() : workDir);
         process.start(m_program + "/Tallisker", arguments);
@@ -117,6 +121,30 @@ TEST_F(BatchModeTest, ExportWritesTheCheckedProfileUnderItsProposedName)
     // The written profile file reads back through the schema check.
     CMSF_Profile_ProfileData profile(written, m_program + "/Schema/%s/KVDPSchema.xsd", 16);
     EXPECT_EQ(profile.m_dwFormatFamily, 2u);
+}
+
+// Device-model files the settings name that are no plug-in the program can
+// use: a link to a FIFO (the bait's writer comes, so a wrong open cannot
+// hang the test) and a plug-in that throws an exception type of its own.
+// The set-up fails with its line; the program never ends by a signal.
+TEST_F(BatchModeTest, APluginFileThatIsAFifoOrThrowsFailsTheSetUp)
+{
+    CFifoBait fifo(m_dir.path() + "/fifo", "not a library");
+    ASSERT_TRUE(fifo.IsMade());
+    ASSERT_TRUE(QFile::link(fifo.Path(), m_program + "/PublicPlugin/fifo.so"));
+    ASSERT_TRUE(CopyFile(FAKE_PLUGIN_DIR "/fake_throwing.so", m_program + "/PublicPlugin/thrower.so"));
+    const struct {
+        const char* file;
+        const char* throwIn;
+    } cases[] = {{"fifo.so", ""}, {"thrower.so", "GetInstance"}, {"thrower.so", "GetPluginInfo"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.throwIn);
+        ConfigureShippedType("ja", QString::fromLatin1(c.file));
+        EXPECT_EQ(Run({"-C", "EXPORT", "-T", kData + "/export-ok.kvdproj", "-O", m_out}, QString(),
+                      QString::fromLatin1(c.throwIn)),
+                  Failed(CONSOLE_EXPORT_SETUP_FAILED));
+    }
+    EXPECT_TRUE(QDir(m_out).isEmpty());
 }
 
 TEST_F(BatchModeTest, ExportRefusals)
@@ -302,6 +330,25 @@ TEST(ArchiveBuild, UsableVendorFolderNames)
     };
     for (const auto& c : cases)
         EXPECT_EQ(CArchiveBuild::IsUsableFolderName(QString::fromUtf8(c.name)), c.usable) << c.name;
+}
+
+// The codes come from the profile: what a name must never hold is dropped
+// as from a proposed file name.
+TEST(ArchiveBuild, VendorFolderNamesDropControlAndBidirectionalCharacters)
+{
+    const struct {
+        QString code;
+        QString type;
+        QString expected;
+    } cases[] = {
+        {QStringLiteral("0x1234"), QStringLiteral("0x00"), QStringLiteral("0x1234")},
+        {QStringLiteral("0x1234"), QStringLiteral("2"), QStringLiteral("2_0x1234")},
+        {QStringLiteral("0x12\t34\n"), QStringLiteral("\u00852"), QStringLiteral("2_0x1234")},
+        {QStringLiteral("0x\u202e4321"), QStringLiteral("\u2066x\u2069"), QStringLiteral("x_0x4321")},
+        {QStringLiteral("\u2028"), QString(), QString()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CArchiveBuild::VendorFolderName(c.code, c.type), c.expected) << c.code.toStdString();
 }
 
 TEST(ArchiveBuild, AlreadyListedComparesWholePathsIgnoringCase)

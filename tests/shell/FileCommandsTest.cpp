@@ -8,6 +8,7 @@
 #include "editor/ProfileView.h"
 #include "editor/WorkDocManager.h"
 #include "editor/WorkView.h"
+#include "platform/AtomicFile.h"
 #include "plugin_api/DeviceModelPlugin.h"
 #include "plugin_api/ProfilePlugin.h"
 #include "shell/DialogOpenMessage.h"
@@ -25,6 +26,8 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+
+#include <cerrno>
 
 using namespace window_test;
 
@@ -437,18 +440,27 @@ TEST_F(FileCommandsTest, AFailedWriteSaysWhyAndKeepsTheDocumentModified)
 {
     const QString path = CopyFixture("P.kvdproj");
     ASSERT_EQ(Start({path}), 1);
-    // The folder goes away under the open project.
+    // The folder goes away under the open project, or a folder stands where
+    // the file was: the code, and the cause as the system words it.
+    ASSERT_TRUE(QDir(m_files.path()).mkdir("folder.kvdproj"));
+    const struct {
+        QString path;
+        int error;
+    } cases[] = {{m_files.path() + "/gone/P.kvdproj", ENOENT}, {m_files.path() + "/folder.kvdproj", EISDIR}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        Utility().m_strFilePath = c.path;
+        m_app->m_bModified = 1;
+        CMessageRecorder messages;
+        m_app->OnFileSave();
+        ASSERT_EQ(Ids(messages), QList<unsigned>{10008});
+        EXPECT_EQ(messages.m_arrMessages[0].style, unsigned(MB_ICONERROR));
+        ASSERT_EQ(messages.m_arrMessages[0].inserts.size(), 2);
+        EXPECT_EQ(messages.m_arrMessages[0].inserts[0], LoadResourceString(62043));
+        EXPECT_EQ(messages.m_arrMessages[0].inserts[1], "0xf305e00a: " + CAtomicFile::ErrorText(c.error));
+        EXPECT_EQ(m_app->IsDocumentModified(), 1);
+    }
     Utility().m_strFilePath = m_files.path() + "/gone/P.kvdproj";
-    m_app->m_bModified = 1;
-    CMessageRecorder messages;
-    m_app->OnFileSave();
-    ASSERT_EQ(Ids(messages), QList<unsigned>{10008});
-    EXPECT_EQ(messages.m_arrMessages[0].style, unsigned(MB_ICONERROR));
-    ASSERT_EQ(messages.m_arrMessages[0].inserts.size(), 2);
-    EXPECT_EQ(messages.m_arrMessages[0].inserts[0], LoadResourceString(62043));
-    EXPECT_TRUE(QRegularExpression("^0x[0-9a-f]+$").match(messages.m_arrMessages[0].inserts[1]).hasMatch())
-        << messages.m_arrMessages[0].inserts[1].toStdString();
-    EXPECT_EQ(m_app->IsDocumentModified(), 1);
 
     // The save-modified prompt's Yes that fails stops the caller.
     CMessageRecorder prompt;

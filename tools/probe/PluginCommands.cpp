@@ -92,7 +92,7 @@ int RunPluginCommand(const QStringList& args)
     const _ST_DLL_DEVICE_MODEL& model = service.m_arrDeviceModelPlugin.first();
     PrintDescription(PLUGIN_CATEGORY_DEVICE_MODEL, model);
     CElemInfoArray rows;
-    model.pPlugin->GetCommIfElements(&rows);
+    CallPlugin([&] { model.pPlugin->GetCommIfElements(&rows); });
     for (const _ST_CT_ELEM_INFO& row : std::as_const(rows)) {
         QStringList data;
         for (const QString& value : row.vecData)
@@ -126,7 +126,7 @@ int RunCheckCommand(const QStringList& args)
         service.LoadPlugins();
         if (service.m_arrProfilePlugin.isEmpty())
             throw std::runtime_error("no profile-format plug-in in " PROBE_PROGRAM_DIR);
-        service.m_arrProfilePlugin.first().pPlugin->SetMode(mode);
+        CallPlugin([&] { service.m_arrProfilePlugin.first().pPlugin->SetMode(mode); });
     } else {
         ChooseFirstType(service, option.isEmpty() ? QString() : args[2]);
     }
@@ -137,7 +137,8 @@ int RunCheckCommand(const QStringList& args)
     const QString extension = QFileInfo(path).suffix();
     const quint32 kind = quint32(service.GetDeviceModelKind());
     if (!service.m_strProfileExt.isEmpty() && extension.compare(service.m_strProfileExt, Qt::CaseInsensitive) == 0) {
-        const QString schema = service.m_arrProfilePlugin.first().pPlugin->GetSchemaFileName(extension);
+        QString schema;
+        CallPlugin([&] { schema = service.m_arrProfilePlugin.first().pPlugin->GetSchemaFileName(extension); });
         probe.m_pProfile = std::make_unique<CMSF_Profile_ProfileData>(path, service.GetSchemaFolder() + schema, kind);
     } else {
         probe.m_pProfile = std::make_unique<CMSF_Profile_ProfileData>(path, kind);

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -17,6 +18,8 @@
 #include <memory>
 #include <ostream>
 #include <random>
+
+#include <sys/stat.h>
 
 inline void PrintTo(const QString& text, std::ostream* os)
 {
@@ -307,3 +310,42 @@ TEST_F(ArchiveTest, AFileBeyondTheThirtyTwoBitSizeFailsTheArchive)
 }
 
 }  // namespace
+
+// The archive replaces its target as a saved profile does: a link stays a
+// link and the file it points at gets the archive, and the target's mode
+// bits stay (a private or read-only archive never becomes readable by others).
+TEST_F(ArchiveTest, TheTargetKeepsItsLinksAndModeBits)
+{
+    const QString file = MakeFile("p.kvdp", "one");
+    const struct {
+        const char* what;
+        mode_t mode;
+        bool bLinked;
+    } cases[] = {{"private", 0600, false}, {"read-only", 0444, false}, {"linked private", 0600, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir elsewhere;
+        ASSERT_TRUE(elsewhere.isValid());
+        const QString real = c.bLinked ? elsewhere.filePath("real.zip") : Target();
+        QFile::remove(Target());
+        {
+            QFile previous(real);
+            ASSERT_TRUE(previous.open(QIODevice::WriteOnly));
+            previous.write("previous archive");
+        }
+        ASSERT_EQ(::chmod(QFile::encodeName(real).constData(), c.mode), 0);
+        if (c.bLinked) {
+            ASSERT_TRUE(QFile::link(real, Target()));
+        }
+
+        ASSERT_EQ(Create({file}, Stage()), 1);
+        EXPECT_EQ(QFileInfo(Target()).isSymLink(), c.bLinked);
+        const auto entries = ReadZip(real);
+        ASSERT_NE(entries, nullptr);
+        EXPECT_EQ(Names(*entries), QStringList{"p.kvdp"});
+        struct stat status {};
+        ASSERT_EQ(::stat(QFile::encodeName(real).constData(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, c.mode);
+        EXPECT_EQ(FilesBesideTarget(), QStringList({"out.zip"}));
+    }
+}

@@ -1,0 +1,276 @@
+#include "platform/AtomicFile.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <memory>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// As many links as the kernel itself follows before it calls a chain a loop.
+constexpr int MAX_LINK_HOPS = 40;
+// Written out in pieces of about this size.
+constexpr qsizetype BUFFER_SIZE = 64 * 1024;
+
+const char TEMP_MARK[] = ".save-";
+constexpr int TEMP_RANDOM_LENGTH = 6;
+
+// When this copy of the code was loaded: a temporary last changed before
+// then belongs to no save that is still running in this program.
+const std::time_t g_loadTime = std::time(nullptr);
+
+// Whether a folder entry has the temporaries' name: ".", a name, the mark
+// and the random part.
+bool IsTemporaryName(const char* name)
+{
+    const size_t length = std::strlen(name);
+    const size_t tail = sizeof TEMP_MARK - 1 + TEMP_RANDOM_LENGTH;
+    if (name[0] != '.' || length < tail + 2)
+        return false;
+    const char* pMark = name + length - tail;
+    if (std::strncmp(pMark, TEMP_MARK, sizeof TEMP_MARK - 1) != 0)
+        return false;
+    for (const char* p = pMark + sizeof TEMP_MARK - 1; *p; ++p) {
+        if (!((*p >= '0' && *p <= '9') || (*p >= 'a' && *p <= 'z')))
+            return false;
+    }
+    return true;
+}
+
+QByteArray RandomPart()
+{
+    static const char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    QByteArray text(TEMP_RANDOM_LENGTH, '0');
+    for (char& c : text)
+        c = digits[QRandomGenerator::global()->bounded(36)];
+    return text;
+}
+
+// The real path of a folder; empty with errno set when it has none.
+QByteArray RealFolder(const QByteArray& folder)
+{
+    std::unique_ptr<char, decltype(&std::free)> pReal(::realpath(folder.constData(), nullptr), &std::free);
+    return pReal ? QByteArray(pReal.get()) : QByteArray();
+}
+
+}  // namespace
+
+QString CAtomicFile::ResolveTarget(const QString& path, int* pError)
+{
+    int error = 0;
+    QByteArray current = QFile::encodeName(path);
+    for (int hop = 0; hop <= MAX_LINK_HOPS; ++hop) {
+        const qsizetype slash = current.lastIndexOf('/');
+        const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : current.left(slash);
+        const QByteArray name = current.mid(slash + 1);
+        if (name.isEmpty() || name == "." || name == "..") {
+            error = EISDIR;
+            break;
+        }
+        QByteArray real = RealFolder(folder);
+        if (real.isEmpty()) {
+            error = errno;
+            break;
+        }
+        if (!real.endsWith('/'))
+            real += '/';
+        const QByteArray full = real + name;
+        struct stat status {};
+        if (::lstat(full.constData(), &status) != 0) {
+            if (errno == ENOENT)
+                return QFile::decodeName(full);  // a new file, or the end of a dangling link
+            error = errno;
+            break;
+        }
+        if (!S_ISLNK(status.st_mode))
+            return QFile::decodeName(full);
+        QByteArray target(PATH_MAX, '\0');
+        const ssize_t length = ::readlink(full.constData(), target.data(), size_t(target.size()));
+        if (length < 0 || length >= target.size()) {
+            error = length < 0 ? errno : ENAMETOOLONG;
+            break;
+        }
+        target.truncate(length);
+        current = target.startsWith('/') ? target : QByteArray(real + target);
+        error = ELOOP;
+    }
+    if (pError)
+        *pError = error;
+    return QString();
+}
+
+CAtomicFile::CAtomicFile(const QString& path)
+{
+    int error = 0;
+    m_strTargetPath = ResolveTarget(path, &error);
+    if (m_strTargetPath.isEmpty()) {
+        m_nError = error;
+        // A folder on the way that is missing or closed is a file that
+        // cannot be created; anything else names no file.
+        m_bNoFileTarget = error != ENOENT && error != ENOTDIR && error != EACCES;
+        if (!m_bNoFileTarget)
+            m_strTargetPath = path;
+        return;
+    }
+    const QByteArray target = QFile::encodeName(m_strTargetPath);
+    struct stat oldStatus {};
+    m_bExists = ::stat(target.constData(), &oldStatus) == 0;
+    if (m_bExists && !S_ISREG(oldStatus.st_mode)) {
+        m_nError = S_ISDIR(oldStatus.st_mode) ? EISDIR : EINVAL;
+        m_bNoFileTarget = true;
+        return;
+    }
+    m_keptMode = m_bExists ? unsigned(oldStatus.st_mode & 07777) : 0;
+    m_keptOwner = m_bExists ? unsigned(oldStatus.st_uid) : 0;
+    m_keptGroup = m_bExists ? unsigned(oldStatus.st_gid) : 0;
+
+    const qsizetype slash = target.lastIndexOf('/');
+    const QByteArray folder = target.left(slash + 1);
+    RemoveStaleTemporaries(folder);
+    // Only the owner may read it until it gets the old file's mode; a new
+    // file gets the usual bits less the umask from the start.
+    const mode_t createMode = m_bExists ? 0600 : 0666;
+    const QByteArray stem = folder + '.' + target.mid(slash + 1) + TEMP_MARK;
+    for (int attempt = 0; attempt < 32; ++attempt) {
+        const QByteArray candidate = stem + RandomPart();
+        m_fd = ::open(candidate.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, createMode);
+        if (m_fd >= 0) {
+            m_strTempPath = QFile::decodeName(candidate);
+            return;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    m_nError = errno;
+}
+
+CAtomicFile::~CAtomicFile()
+{
+    Abandon();
+}
+
+bool CAtomicFile::Fail(int error)
+{
+    if (m_nError == 0)
+        m_nError = error != 0 ? error : EIO;
+    return false;
+}
+
+bool CAtomicFile::FlushBuffer()
+{
+    const char* pData = m_buffer.constData();
+    qsizetype left = m_buffer.size();
+    while (left > 0) {
+        const ssize_t written = ::write(m_fd, pData, size_t(left));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return Fail(errno);
+        }
+        pData += written;
+        left -= written;
+    }
+    m_buffer.clear();
+    return true;
+}
+
+bool CAtomicFile::Write(const char* pData, qint64 size)
+{
+    if (!IsOpen() || m_nError != 0 || size < 0)
+        return Fail(EBADF);
+    m_buffer.append(pData, qsizetype(size));
+    return m_buffer.size() < BUFFER_SIZE || FlushBuffer();
+}
+
+bool CAtomicFile::Commit()
+{
+    if (!IsOpen())
+        return Fail(EBADF);
+    bool bDone = m_nError == 0 && FlushBuffer();
+    // On disk before the target's name points at it: a crash after the
+    // rename must not leave an empty file behind.
+    if (bDone && ::fsync(m_fd) != 0)
+        bDone = Fail(errno);
+    // Set on the open file: no other name of it exists that a change of the
+    // folder in between could swap. The owner first: a change of owner
+    // clears the set-user and set-group bits.
+    if (bDone && m_bExists) {
+        mode_t mode = m_keptMode;
+        if (::fchown(m_fd, m_keptOwner, m_keptGroup) != 0 && ::fchown(m_fd, uid_t(-1), m_keptGroup) != 0)
+            mode &= ~mode_t(S_ISGID | S_IRWXG);  // a group of our own gets nothing the old one had
+        if (::fchmod(m_fd, mode) != 0)
+            bDone = Fail(errno);
+    }
+    if (::close(m_fd) != 0 && bDone)
+        bDone = Fail(errno);
+    m_fd = -1;
+    // Renaming over a file needs no write permission on the file itself, so
+    // a failure anywhere up to here has left the old one exactly as it was.
+    if (bDone
+        && std::rename(QFile::encodeName(m_strTempPath).constData(), QFile::encodeName(m_strTargetPath).constData())
+               != 0)
+        bDone = Fail(errno);
+    if (bDone)
+        m_strTempPath.clear();
+    else
+        Abandon();
+    return bDone;
+}
+
+void CAtomicFile::Abandon()
+{
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+    if (!m_strTempPath.isEmpty()) {
+        ::unlink(QFile::encodeName(m_strTempPath).constData());
+        m_strTempPath.clear();
+    }
+    m_buffer.clear();
+}
+
+QString CAtomicFile::ErrorText() const
+{
+    return ErrorText(m_nError);
+}
+
+QString CAtomicFile::ErrorText(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+void CAtomicFile::RemoveStaleTemporaries(const QByteArray& folder) const
+{
+    const int dirFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0)
+        return;
+    DIR* pDir = ::fdopendir(dirFd);
+    if (!pDir) {
+        ::close(dirFd);
+        return;
+    }
+    const uid_t self = ::geteuid();
+    while (const dirent* pEntry = ::readdir(pDir)) {
+        if (!IsTemporaryName(pEntry->d_name))
+            continue;
+        // Only plain files of this user that no running save can still be
+        // writing: the entry itself, never what a link points at.
+        struct stat status {};
+        if (::fstatat(dirFd, pEntry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode)
+            && status.st_uid == self && status.st_mtime < g_loadTime)
+            ::unlinkat(dirFd, pEntry->d_name, 0);
+    }
+    ::closedir(pDir);
+}
