@@ -196,6 +196,32 @@ TEST_F(EditRoutingTest, UndoAndRedoWaitForACellEditAndCutActsOnTheGrid)
     EXPECT_TRUE(Enabled(ID_EDIT_REDO));
 }
 
+TEST_F(EditRoutingTest, AnEditCancelledWithEscGivesUndoAndRedoBack)
+{
+    CWorkView* pView = OpenCondView();
+    ASSERT_NE(pView, nullptr);
+    const int col = pView->GetItemColumn(C + 2);
+    FocusGridOn(pView, 2, col);
+    RunEditCommand(*m_pFrame, ID_EDIT_CUT);
+    FocusGridOn(pView, 2, col + 1);
+    RunEditCommand(*m_pFrame, ID_EDIT_CUT);
+    m_pFrame->OnCommand(ID_EDIT_UNDO);
+    ASSERT_TRUE(Enabled(ID_EDIT_UNDO));
+    ASSERT_TRUE(Enabled(ID_EDIT_REDO));
+
+    FocusGridOn(pView, 2, col);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    ASSERT_TRUE(pView->m_grid.IsEditing());
+    EXPECT_FALSE(Enabled(ID_EDIT_UNDO));
+    EXPECT_FALSE(Enabled(ID_EDIT_REDO));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(pView->m_grid.IsEditing());
+    EXPECT_TRUE(Enabled(ID_EDIT_UNDO));
+    EXPECT_TRUE(Enabled(ID_EDIT_REDO));
+    m_pFrame->OnCommand(ID_EDIT_UNDO);
+    EXPECT_EQ(pView->m_grid.TextMatrix(2, col), "c2");
+}
+
 TEST_F(EditRoutingTest, UndoWithTheTreeFocusedUndoesAGridPaste)
 {
     CWorkView* pView = OpenCondView();
