@@ -149,7 +149,7 @@ CMSF_Profile_SectionInfo* CCmdInfoController::GetFirstBlockSection() const
     return m_arrBlockSections.isEmpty() ? nullptr : m_arrBlockSections.first();
 }
 
-int CCmdInfoController::Run()
+int CCmdInfoController::Run(int* pbModified)
 {
     CDataCmdOperator rows;
     if (Load(rows) != CNVSTATUS_OK)
@@ -157,8 +157,12 @@ int CCmdInfoController::Run()
     const int result = m_pListDialog ? m_pListDialog->DoModal(rows) : IDCANCEL;
     if (result == IDOK) {
         const int status = ReplaceGeneratedData(rows);
+        // The write clears the history, so only the flag still tells that
+        // the profile has changed since it was saved.
         if (status != CNVSTATUS_OK)
             ShowMessage({QString::number(status)}, IDS_CMDINFO_SAVE_FAILED, MB_ICONERROR);
+        else if (pbModified)
+            *pbModified = 1;
     }
     return result;
 }

@@ -61,8 +61,9 @@ public:
 
     // The whole edit: load, the command list, and on OK the replacement of
     // the generated data. The dialog's result, or 1 when loading failed and
-    // no dialog was shown. A replacement that fails shows its message.
-    int Run();
+    // no dialog was shown. A replacement that fails shows its message; one
+    // that succeeded sets *pbModified (when given) to 1.
+    int Run(int* pbModified = nullptr);
     // Reads the command nodes and fills the rows; shows the failure message.
     int Load(CDataCmdOperator& rows);
     // Makes new command nodes from the rows and writes them; shows nothing.

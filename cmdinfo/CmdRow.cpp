@@ -641,8 +641,9 @@ void CDataCmdStructSet::SetText(int field, const QString& text)
 {
     switch (field) {
     case 0:
+        // The list's blank first entry chooses no data type.
         if (m_strField[0] != STRUCT_TYPE)
-            m_strField[0] = text;
+            m_strField[0] = text == u" " ? QString() : text;
         break;
     case 4:
         if (m_strField[0].isEmpty() || Types().IsDecimalType(m_strField[0]))

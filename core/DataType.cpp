@@ -60,11 +60,16 @@ const std::pair<const char*, ST_DATATYPE_KIND> DATA_TYPE_KIND_ROWS[] = {
     {"STRUCT", {2147483647u, 0, 0xFFFFFFFFu}},
 };
 
-// Empty until the data-type table is built; reached through a function so
+// Built on its first use, whoever asks first; reached through a function so
 // no static initialiser can meet it unconstructed.
-std::map<QString, ST_DATATYPE_KIND>& DataTypeKindMap()
+const std::map<QString, ST_DATATYPE_KIND>& DataTypeKindMap()
 {
-    static std::map<QString, ST_DATATYPE_KIND> g_mapDataTypeKind;
+    static const std::map<QString, ST_DATATYPE_KIND> g_mapDataTypeKind = [] {
+        std::map<QString, ST_DATATYPE_KIND> kinds;
+        for (const auto& [name, kind] : DATA_TYPE_KIND_ROWS)
+            kinds.emplace(QString::fromLatin1(name), kind);
+        return kinds;
+    }();
     return g_mapDataTypeKind;
 }
 
@@ -251,9 +256,6 @@ void BuildDataTypeTable(CDataTypeTable* pTable)
     pTable->reserve(17);
     for (const ST_DATATYPE_ROW& row : DATA_TYPE_ROWS)
         pTable->insert(QString::fromLatin1(row.name), row.cnv);
-    auto& kinds = DataTypeKindMap();
-    for (const auto& [name, kind] : DATA_TYPE_KIND_ROWS)
-        kinds.emplace(QString::fromLatin1(name), kind);
 }
 
 const CDataTypeTable& GetDataTypeTable()

@@ -25,10 +25,9 @@ struct _DateTypeCnv {
 
 using CDataTypeTable = QHash<QString, _DateTypeCnv>;
 
-// The 17 integer types, built on the first call together with the type
-// classes below; until then every type-class query answers 0.
+// The 17 integer types, built on the first call.
 const CDataTypeTable& GetDataTypeTable();
-// Fills a table with the 17 types and the type classes with their rows.
+// Fills a table with the 17 types.
 void BuildDataTypeTable(CDataTypeTable* pTable);
 
 QString FormatDataTypeMin(const _DateTypeCnv& record);
@@ -51,7 +50,8 @@ int ParseValueByDataType(const CDataTypeTable& table, const QString& dataType,
                          const QString& value, qint64* pValue);
 
 // The type classes: hexadecimal flag, decimal flag, bit width; 0 for a name
-// the class table does not hold.
+// the class table does not hold. They answer alike whether or not anything
+// has asked for the data-type table.
 quint32 IsHexDataType(const QString& dataType);
 quint32 IsNumericDataType(const QString& dataType);
 quint32 LookupDataTypeBits(const QString& dataType);

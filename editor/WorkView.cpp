@@ -15,6 +15,8 @@
 #include "platform/StringTable.h"
 #include "plugin_api/ProfilePlugin.h"
 
+#include <QAbstractScrollArea>
+#include <QChildEvent>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -121,7 +123,11 @@ CWorkView::CWorkView(QWidget* pParent)
     ConnectGridEvents();
 }
 
-CWorkView::~CWorkView() = default;
+CWorkView::~CWorkView()
+{
+    // The grid's widgets go after this body: their last events find no filter at work.
+    m_pEditorParent = nullptr;
+}
 
 void CWorkView::SetPart(CWorkDocManager* pManager, quint32 nDocId, CMSF_Profile_PartInfo* pPart)
 {
@@ -142,6 +148,14 @@ ICommandGrid* CWorkView::GetGrid()
 
 void CWorkView::ConnectGridEvents()
 {
+    // The grid reports no event when an edit is cancelled (Esc in the cell,
+    // Esc in a pick list, a reshaped grid): the view watches the editors it
+    // lays over the cells, so the editing flag never outlives its editor.
+    if (auto* pCells = m_grid.findChild<QAbstractScrollArea*>(QString(), Qt::FindDirectChildrenOnly)) {
+        m_pEditorParent = pCells->viewport();
+        m_pEditorParent->installEventFilter(this);
+    }
+
     // An event handler that failed leaves no edit open behind it.
     connect(&m_grid, &CGrid::BeforeEdit, this, [this](int row, int col, bool* pbCancel) {
         if (!RunGuarded([&] { OnBeforeEdit(row, col, pbCancel); }))
@@ -508,6 +522,18 @@ void CWorkView::OnBeforeEdit(int row, int col, bool* pbCancel)
         break;
     }
     m_grid.setPickList(pickList);
+}
+
+bool CWorkView::eventFilter(QObject* pWatched, QEvent* pEvent)
+{
+    if (pWatched == m_pEditorParent) {
+        if (pEvent->type() == QEvent::ChildAdded)
+            static_cast<QChildEvent*>(pEvent)->child()->installEventFilter(this);
+    } else if (pEvent->type() == QEvent::Hide && pWatched->parent() == m_pEditorParent && !m_grid.IsEditing()) {
+        // An editor of the cells closed, committed or not.
+        m_bEditing = 0;
+    }
+    return QWidget::eventFilter(pWatched, pEvent);
 }
 
 void CWorkView::OnStartEdit(int row, int col, bool* pbCancel)

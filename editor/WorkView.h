@@ -176,7 +176,12 @@ public:
     int m_nPrevSelectMode = 1;
     QString m_strCopyText;
     int m_bPasteWrite = 0;
+    // 1 only while an in-cell editor or the list-value editor is open.
     int m_bEditing = 0;
+
+protected:
+    // Sees the grid's in-cell editor go, also when the edit was cancelled.
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
 
 private:
     // The grid as the edit commands drive it.
@@ -215,4 +220,6 @@ private:
 
     CWorkDocManager* m_pManager = nullptr;
     CGridAccess m_gridAccess{m_grid};
+    // Where the grid lays its in-cell editors.
+    QPointer<QWidget> m_pEditorParent;
 };

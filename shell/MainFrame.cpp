@@ -152,7 +152,8 @@ void CmdInfoEditor(CMainFrame& frame, int)
     }
     CDlgCmdInfo dialog;
     controller.SetListDialog(&dialog);
-    controller.Run();
+    controller.Run(&frame.App().m_bModified);
+    frame.App().UpdateMainTitle();
 }
 
 // The parameter-information editor; open work views are closed first, as
@@ -166,6 +167,7 @@ void ParamInfoEditor(CMainFrame& frame, int)
         pManager->CloseAllDocuments();
     }
     RunParamInfoEditor(GetDeviceModelKind(), &frame, &frame.App().m_bParamModified);
+    frame.App().UpdateMainTitle();
 }
 
 // The Edit and reference commands go where the keyboard focus is.

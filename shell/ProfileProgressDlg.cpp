@@ -1,7 +1,9 @@
 #include "shell/ProfileProgressDlg.h"
 
 #include "core/CheckSequence.h"
+#include "model/ProfileException.h"
 #include "platform/Message.h"
+#include "platform/MessageFormat.h"
 #include "platform/StringTable.h"
 #include "plugin_api/ProgressEvent.h"
 
@@ -11,10 +13,45 @@
 #include <QThread>
 #include <QVBoxLayout>
 
+#include <exception>
+
 namespace {
 
 // Caption of the dialog.
 constexpr unsigned IDS_CHECK_PROGRESS = 63475;
+// The error line of a check that could not be completed, without and with
+// what went wrong (ours).
+constexpr unsigned IDS_CHECK_INCOMPLETE = 63488;
+constexpr unsigned IDS_CHECK_INCOMPLETE_BECAUSE = 63489;
+
+// What an exception caught in the check says about itself; empty when it
+// says nothing.
+QString CaughtExceptionText(std::exception_ptr pException)
+{
+    try {
+        std::rethrow_exception(pException);
+    } catch (const CMSF_Profile_ExceptionBase& exception) {
+        return QStringLiteral("0x") + QString::number(exception.GetCode(), 16);
+    } catch (const std::exception& exception) {
+        return QString::fromLocal8Bit(exception.what());
+    } catch (...) {
+        return {};
+    }
+}
+
+// The check stopped part-way: its findings so far are not the whole truth,
+// so one error says so and the check counts as failed.
+void AddIncompleteCheckMessage(CCheckMessageArray& messages, std::exception_ptr pException)
+{
+    const QString reason = CaughtExceptionText(pException);
+    _ST_KVD_CHECK_MESSAGE message;
+    message.strText = reason.isEmpty()
+        ? LoadResourceString(IDS_CHECK_INCOMPLETE)
+        : FormatMessageText(LoadResourceString(IDS_CHECK_INCOMPLETE_BECAUSE), QVariantList{reason});
+    message.nMessageId = qint32(reason.isEmpty() ? IDS_CHECK_INCOMPLETE : IDS_CHECK_INCOMPLETE_BECAUSE);
+    message.nSeverity = 0;
+    messages.append(message);
+}
 
 }  // namespace
 
@@ -77,8 +114,13 @@ int CProfileProgressDlg::CheckThreadProc(CProfileProgressDlg* pDialog)
         RunCheckSequence(pDialog->m_service, pDialog->m_pCurrent, pDialog->m_pCheckTarget, pWindow,
                          pDialog->m_messages);
     } catch (...) {
-        // The plug-ins handle their own; what is left must not end the
-        // program while the dialog waits for the end.
+        // Nothing may leave the worker while the dialog waits for its end;
+        // the check is reported as not completed.
+        try {
+            AddIncompleteCheckMessage(pDialog->m_messages, std::current_exception());
+        } catch (...) {
+            // No memory even for the one line: the end must still come.
+        }
     }
     CProfileProgressEvent::Post(pWindow, WM_PROFILE_PROGRESS_POS, kProgressRange);
     QThread::msleep(kEndDelayMs);

@@ -369,6 +369,8 @@ const ST_STRING_ROW kRows[] = {
     {63473, "- The file name of an exported profile file is proposed from its device information."},
     {63474, "Do not show this notice again"},
     {63475, "Checking the profile"},
+    {63488, "**Error** The check could not be completed."},
+    {63489, "**Error** The check could not be completed: %1!s!"},
     {62089, "The file name must have the form %1!s!."},
     {62090, "[_...]"},
 

@@ -323,6 +323,11 @@ const std::vector<ST_RULE_CASE>& Cases()
         {"MemberWithNameOnly", STRUCTURE, Of(CMDROW_STRUCT_SET, [] {
              return std::vector<CDataBaseCmd*>{Member("", "", "Name")};
          }), 0, {{0x101B, 0, 0}, {0x101B, 0, 3}}},
+        {"MemberWithTheBlankDataTypeEntry", STRUCTURE, Of(CMDROW_STRUCT_SET, [] {
+             CDataCmdStructSet* pMember = Member("", "0.0");
+             pMember->SetText(0, " ");
+             return std::vector<CDataBaseCmd*>{pMember};
+         }), 0, {{0x101B, 0, 0}}},
         {"EmptyMemberPasses", STRUCTURE, Of(CMDROW_STRUCT_SET, [] {
              return std::vector<CDataBaseCmd*>{Member("BYTE", "0.0"), new CDataCmdStructSet};
          }), 1, {}},

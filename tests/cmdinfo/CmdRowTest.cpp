@@ -196,6 +196,12 @@ TEST(CmdStructSetRow, TextAndFlagRules)
     row.GetSubRows(0)->Add(new CDataCmdEnumSet);
     row.SetFlag(9, 0);
     EXPECT_EQ(row.GetSubRows(0)->GetSize(), 0);
+
+    // The blank entry of the data-type list chooses no data type.
+    CDataCmdStructSet blank;
+    blank.SetText(0, " ");
+    EXPECT_TRUE(blank.GetText(0).isEmpty());
+    EXPECT_TRUE(blank.IsEmpty());
 }
 
 TEST(CmdAddrSetRow, AddressEditableOnlyWhenAllowed)

@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
-TEST(DataTypeClasses, AreEmptyUntilTheTableIsAskedFor)
+TEST(DataTypeClasses, AnswerBeforeTheTableIsAskedFor)
 {
-    EXPECT_EQ(IsNumericDataType("INT8"), 0u);
-    EXPECT_EQ(IsHexDataType("WORD"), 0u);
-    EXPECT_EQ(LookupDataTypeBits("DWORD"), 0u);
-    EXPECT_EQ(IsKnownDataType("INT8", nullptr), 0);
+    EXPECT_EQ(IsNumericDataType("INT8"), 1u);
+    EXPECT_EQ(IsNumericDataType("UINT16"), 1u);
+    EXPECT_EQ(IsNumericDataType("BCD32"), 1u);
+    EXPECT_EQ(IsHexDataType("WORD"), 1u);
+    EXPECT_EQ(LookupDataTypeBits("DWORD"), 32u);
+    EXPECT_EQ(IsKnownDataType("INT8", nullptr), 1);
 
     EXPECT_EQ(GetDataTypeTable().size(), 17);
 

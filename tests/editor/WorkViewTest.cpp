@@ -5,6 +5,7 @@
 #include "model/ProfileException.h"
 #include "platform/CheckedIndex.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFontMetrics>
 
@@ -295,6 +296,57 @@ TEST_F(WorkViewTest, AChangedCellMakesOneCommandAnUnchangedOneNone)
     EXPECT_FALSE(CommandManager::GetInstance()->CanUndo());
 }
 
+TEST_F(WorkViewTest, TheEditingFlagLastsOnlyWhileAnEditorIsOpen)
+{
+    auto* pOther = AddPart(QStringLiteral("Other"), PARTTYPE_COMMAND_ARGUMENT);
+    editor_test::AddElem(pOther, QStringLiteral("B1"));
+    CWorkView* pOtherView = Open(pOther);
+    ASSERT_NE(pOtherView, nullptr);
+    auto* pPart = AddPart(QStringLiteral("Args"), PARTTYPE_COMMAND_ARGUMENT);
+    editor_test::AddElem(pPart, QStringLiteral("A1"));
+    CWorkView* pView = Open(pPart);
+    ASSERT_NE(pView, nullptr);
+    CGrid& grid = pView->m_grid;
+
+    const auto escape = [] { QTest::keyClick(Focus(), Qt::Key_Escape); };
+    const struct {
+        const char* name;
+        quint32 itemType;
+        std::function<void()> leave;
+    } cases[] = {
+        {"Esc in the cell", ITEMTYPE_NAME, escape},
+        {"Esc in the pick list, list closed", ITEMTYPE_DATATYPE,
+         [&] {
+             for (QComboBox* pCombo : grid.findChildren<QComboBox*>())
+                 pCombo->hidePopup();
+             escape();
+         }},
+        {"Esc while the pick list is open", ITEMTYPE_ACCESS,
+         [&] {
+             for (QComboBox* pCombo : grid.findChildren<QComboBox*>()) {
+                 if (pCombo->isVisible() && pCombo->view()->isVisible())
+                     QTest::keyClick(pCombo->view(), Qt::Key_Escape);
+             }
+             if (grid.IsEditing())
+                 escape();
+         }},
+        {"focus to another view", ITEMTYPE_NAME, [&] { pOtherView->m_grid.setFocus(Qt::MouseFocusReason); }},
+        {"the grid refilled", ITEMTYPE_NAME, [&] { pView->FillGrid(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        pView->m_grid.setFocus();
+        grid.Select(1, pView->GetItemColumn(c.itemType));
+        QTest::keyClick(Focus(), Qt::Key_F2);
+        ASSERT_TRUE(grid.IsEditing());
+        EXPECT_EQ(pView->m_bEditing, 1);
+        c.leave();
+        EXPECT_FALSE(grid.IsEditing());
+        EXPECT_EQ(pView->m_bEditing, 0);
+        EXPECT_FALSE(CommandManager::GetInstance()->CanUndo());
+    }
+}
+
 TEST_F(WorkViewTest, LineBreaksStayOnlyInFreeTextCells)
 {
     auto* pPart = AddPart(QStringLiteral("Args"), PARTTYPE_COMMAND_ARGUMENT);
@@ -345,7 +397,7 @@ TEST_F(WorkViewTest, PickListsAndTheListValueEditor)
     pCombo->hidePopup();
     QTest::keyClick(Focus(), Qt::Key_Escape);
     EXPECT_FALSE(grid.IsEditing());
-    EXPECT_EQ(pView->m_bEditing, 1);  // a cancelled edit raises no after-edit event
+    EXPECT_EQ(pView->m_bEditing, 0);
 
     // RANGE opens the list-value editor and no editor in the cell.
     grid.Select(1, pView->GetItemColumn(ITEMTYPE_RANGE));

@@ -196,6 +196,42 @@ TEST_F(EditRoutingTest, UndoAndRedoWaitForACellEditAndCutActsOnTheGrid)
     EXPECT_TRUE(Enabled(ID_EDIT_REDO));
 }
 
+TEST_F(EditRoutingTest, AnEditCancelledWithEscGivesUndoAndRedoBack)
+{
+    // The cell editor takes its lists from the format plug-in.
+    Utility().m_pSystemSetting->pProfileType->Value = QStringLiteral("KVD+_4.0.so");
+    ASSERT_EQ(Utility().LoadProfilePluginFromFolder(TALLISKER_PROGRAM_DIR "/PublicPlugin/"), 1);
+    CMessageRecorder messages;
+    CWorkView* pView = OpenCondView();
+    ASSERT_NE(pView, nullptr);
+    const int col = pView->GetItemColumn(C + 2);
+    FocusGridOn(pView, 2, col);
+    RunEditCommand(*m_pFrame, ID_EDIT_CUT);
+    FocusGridOn(pView, 2, col + 1);
+    RunEditCommand(*m_pFrame, ID_EDIT_CUT);
+    m_pFrame->OnCommand(ID_EDIT_UNDO);
+    ASSERT_TRUE(Enabled(ID_EDIT_UNDO));
+    ASSERT_TRUE(Enabled(ID_EDIT_REDO));
+
+    // A name is edited in place.
+    AddItem(AddElem(m_pInfo, "e"), ITEMTYPE_NAME, "n");
+    m_pFrame->ActivateDocumentView(m_pInfo, 0);
+    CWorkView* pInfoView = m_pFrame->m_pWorkDocManager->GetActiveView();
+    ASSERT_NE(pInfoView, nullptr);
+    FocusGridOn(pInfoView, 1, pInfoView->GetItemColumn(ITEMTYPE_NAME));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    ASSERT_TRUE(pInfoView->m_grid.IsEditing());
+    EXPECT_FALSE(Enabled(ID_EDIT_UNDO));
+    EXPECT_FALSE(Enabled(ID_EDIT_REDO));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(pInfoView->m_grid.IsEditing());
+    EXPECT_TRUE(Enabled(ID_EDIT_UNDO));
+    EXPECT_TRUE(Enabled(ID_EDIT_REDO));
+    m_pFrame->OnCommand(ID_EDIT_UNDO);
+    EXPECT_EQ(pView->m_grid.TextMatrix(2, col), "c2");
+    EXPECT_TRUE(messages.m_arrMessages.isEmpty());
+}
+
 TEST_F(EditRoutingTest, UndoWithTheTreeFocusedUndoesAGridPaste)
 {
     CWorkView* pView = OpenCondView();

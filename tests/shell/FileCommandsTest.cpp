@@ -8,12 +8,14 @@
 #include "editor/ProfileView.h"
 #include "editor/WorkDocManager.h"
 #include "editor/WorkView.h"
+#include "model/ProfileException.h"
 #include "platform/AtomicFile.h"
 #include "plugin_api/DeviceModelPlugin.h"
 #include "plugin_api/ProfilePlugin.h"
 #include "shell/DialogOpenMessage.h"
 #include "shell/DialogSelectFilePath.h"
 #include "shell/OutputWnd.h"
+#include "platform/MessageFormat.h"
 #include "shell/ProfileProgressDlg.h"
 
 #include <QApplication>
@@ -28,6 +30,9 @@
 #include <QTimer>
 
 #include <cerrno>
+#include <functional>
+#include <stdexcept>
+#include <utility>
 
 using namespace window_test;
 
@@ -67,6 +72,48 @@ public:
     void GetCommIfElements(CElemInfoArray*) override {}
     int IsTargetCommIF(QString) override { return 0; }
     void GetDeviceInfoElements(CElemInfoArray*) override {}
+};
+
+// A profile-format plug-in of the test's own whose check throws what it is
+// given part-way through, after one finding of its own.
+class CThrowingCheckPlugin final : public IProfilePlugin
+{
+public:
+    explicit CThrowingCheckPlugin(std::function<void()> fnThrow) : m_fnThrow(std::move(fnThrow)) {}
+    void GetPluginInfo(_ST_CT_PLUGININFO*) override {}
+    int IsEnabled() override { return 1; }
+    void Reserved() override {}
+    void GetExtensions(QString* pair) override
+    {
+        pair[0] = QStringLiteral("kvdproj");
+        pair[1] = QStringLiteral("kvdp");
+    }
+    QString GetSchemaFileName(QString) override { return {}; }
+    int SaveProfileXml(QString, CMSF_Profile_ProfileData*) override { return 0; }
+    int CreateArchive(QString, QStringList*, QString) override { return 0; }
+    void BuildNewProfileItems(CElemInfoArray*, CElemInfoArray*) override {}
+    void GetBlockInfoElements(CElemInfoArray*) override {}
+    void GetCommIfInfoElements(CElemInfoArray*) override {}
+    QString GetNamespace() override { return {}; }
+    void RunCheck(QObject*, CMSF_Profile_ProfileData*, CCheckMessageArray* pMessages) override
+    {
+        pMessages->clear();
+        _ST_KVD_CHECK_MESSAGE warning;
+        warning.strText = QStringLiteral("**Warning** before the failure");
+        warning.nSeverity = 1;
+        pMessages->append(warning);
+        m_fnThrow();
+    }
+    void SetMode(int) override {}
+    void GetAddMenuInfo(CAddMenuInfoArray*) override {}
+    void GetPartMembers(int, QList<quint32>&) override {}
+    void GetAddableParts(int, QList<quint32>&, quint8) override {}
+    int IsElementDeletable(CMSF_Profile_ElemInfo*) override { return 1; }
+    int CheckLabelName(QString, int) override { return 0; }
+    QString GetDatatypeList() override { return {}; }
+
+private:
+    std::function<void()> m_fnThrow;
 };
 
 class FileCommandsTest : public ::testing::Test
@@ -556,6 +603,47 @@ TEST_F(FileCommandsTest, WarningsOnlyExportOnlyOnYesAndTheLineLeadsToItsCell)
     EXPECT_TRUE(pCurrent->text(0).startsWith("FileInfo")) << pCurrent->text(0).toStdString();
     if (qEnvironmentVariableIsSet("TALLISKER_GRAB_DIR"))
         Frame()->grab().save(qEnvironmentVariable("TALLISKER_GRAB_DIR") + "/check-line-jump.png");
+}
+
+TEST_F(FileCommandsTest, ACheckThatThrowsFailsAndExportWritesNothing)
+{
+    const QString path = CopyFixture("P.kvdproj");
+    ASSERT_EQ(Start({path}), 1);
+    const QString incomplete = LoadResourceString(63488);
+    const struct {
+        const char* name;
+        std::function<void()> fnThrow;
+        QString line;
+    } cases[] = {
+        {"std::exception", [] { throw std::runtime_error("rule table unreadable"); },
+         FormatMessageText(LoadResourceString(63489), QStringList{"rule table unreadable"})},
+        {"profile exception", [] { throw CMSF_Profile_InvalidDescException(); },
+         FormatMessageText(LoadResourceString(63489), QStringList{"0xf305e006"})},
+        {"anything else", [] { throw 42; }, incomplete},
+    };
+    ASSERT_TRUE(incomplete.startsWith("**Error**"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CThrowingCheckPlugin thrower(c.fnThrow);
+        // The shipped plug-in is back in its place before the program ends.
+        const struct ST_SWAP {
+            IProfilePlugin*& slot;
+            IProfilePlugin* pShipped;
+            ~ST_SWAP() { slot = pShipped; }
+        } swap{Utility().m_arrProfilePlugin.first().pPlugin,
+               std::exchange(Utility().m_arrProfilePlugin.first().pPlugin, &thrower)};
+
+        CMessageRecorder checked;
+        m_app->OnProfileCheck();
+        EXPECT_EQ(OutputLines(), (QStringList{FormatResourceMessage({"1", "1"}, 40000),
+                                               "**Warning** before the failure", c.line}));
+        EXPECT_EQ(Ids(checked), QList<unsigned>{10010});
+
+        CMessageRecorder exporting;
+        m_app->OnFileExport();
+        EXPECT_EQ(Ids(exporting), QList<unsigned>{10010});
+        EXPECT_TRUE(m_arrDialogs.isEmpty());  // no name asked for, nothing written
+    }
 }
 
 TEST_F(FileCommandsTest, ThePerPartExportStampsTheFilesItWrites)

@@ -61,8 +61,10 @@ public:
         EXPECT_EQ(CFileAssociation(m_path, "kvdproj", "kvdp").WriteAssociationKeys(), 1);
     }
 
-    // A settings file naming the shipped format plug-in with the TSN device model.
-    void ConfigureShippedType(const QString& language = "ja", const QString& formatFile = "KVD+_4.0.so") const
+    // A settings file naming the shipped format plug-in with the TSN device
+    // model; without the open notice when told so.
+    void ConfigureShippedType(const QString& language = "ja", const QString& formatFile = "KVD+_4.0.so",
+                              bool bOpenNotice = true) const
     {
         // The settings file takes its declaration from the program's texts.
         const auto resources = CResourceModule::Load(m_path + "/Tallisker_RC.so");
@@ -74,6 +76,8 @@ public:
         pType->Value = formatFile;
         pType->DisplayValue = "KVD+[4.3]";
         pType->Contents.append(new _PROFILE_CONTENT{{}, "VXNEOrrery.so", "Vortan IE TSN", 0x10006});
+        if (!bOpenNotice)
+            utility.m_pSystemSetting->ShowOpenMessage = QStringLiteral("0");
         EXPECT_EQ(utility.SaveSettings(), 0);
         utility.FreeSettings();
     }

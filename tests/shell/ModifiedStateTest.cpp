@@ -1,0 +1,280 @@
+// Every way the user changes the open profile leaves the document modified,
+// so that Close asks whether to save it: each path is run on the real main
+// window, offscreen, on a freshly opened profile.
+#include "OpenProfileTestSupport.h"
+
+#include "cmdinfo/DlgCmdInfo.h"
+#include "editor/DialogEditDataEX.h"
+#include "editor/DialogEditProperty.h"
+#include "editor/DialogNewPart.h"
+#include "editor/DialogNewSection.h"
+#include "paraminfo/DialogVXNETParam.h"
+#include "platform/Grid.h"
+#include "shell/OutputWnd.h"
+#include "shell/resource/ResourceIds.h"
+
+#include <QClipboard>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+using namespace window_test;
+
+namespace {
+
+constexpr unsigned IDS_SAVE_CHANGES = 10007;
+const QString kBlock = QStringLiteral("BlockSection");
+const QString kStruct = QStringLiteral("CInfo_Arg_Gr001_001_St");
+
+class ModifiedStateTest;
+
+struct ST_PATH {
+    const char* name;
+    void (*change)(ModifiedStateTest& test);
+};
+
+class ModifiedStateTest : public OpenProfileTest, public ::testing::WithParamInterface<ST_PATH>
+{
+public:
+    using OpenProfileTest::DriveModal;
+    using OpenProfileTest::Focus;
+    using OpenProfileTest::FocusCell;
+    using OpenProfileTest::FocusNode;
+    using OpenProfileTest::Frame;
+    using OpenProfileTest::Part;
+    using OpenProfileTest::Tree;
+    using OpenProfileTest::Utility;
+
+    // A text typed into the cell and confirmed with Enter.
+    void TypeIntoCell(const QString& section, const QString& part, int row, quint32 itemType, const QString& text)
+    {
+        ASSERT_NE(FocusCell(section, part, row, itemType), nullptr);
+        QTest::keyClick(Focus(), Qt::Key_F2);
+        QTest::keyClicks(Focus(), text);
+        QTest::keyClick(Focus(), Qt::Key_Return);
+    }
+
+    CWorkView* StructView(int row, quint32 itemType) { return FocusCell(kBlock, kStruct, row, itemType); }
+
+    void RunTreeCommand(const void* pNode, int id)
+    {
+        FocusNode(pNode);
+        Frame()->GetProfileView()->OnCommand(id);
+    }
+
+    template <class TDialog>
+    void DriveFrameCommand(int id, const std::function<void(TDialog&)>& drive)
+    {
+        EXPECT_TRUE(DriveModal<TDialog>([&] { Frame()->OnCommand(id); }, drive));
+    }
+
+    template <class TDialog>
+    void DriveTreeCommand(const void* pNode, int id, const std::function<void(TDialog&)>& drive)
+    {
+        EXPECT_TRUE(DriveModal<TDialog>([&] { RunTreeCommand(pNode, id); }, drive));
+    }
+
+    // The grid's own edit of a cell of an editor dialog: before-edit,
+    // the text, after-edit.
+    template <class TDialog>
+    static void EditCell(TDialog& dialog, CGrid* pGrid, int row, int col, const QString& text)
+    {
+        bool bCancel = false;
+        dialog.OnBeforeEdit(row, col, &bCancel);
+        ASSERT_FALSE(bCancel) << row << "," << col;
+        pGrid->setTextMatrix(row, col, text);
+        dialog.OnAfterEdit(row, col);
+    }
+
+    void AddDirection(const QString& label, const QString& value)
+    {
+        CMSF_Profile_SectionArray devices;
+        Utility().m_pProfile->Get(SECTIONTYPE_DEVICE, devices);
+        ASSERT_FALSE(devices.isEmpty());
+        CMSF_Profile_PartArray parts;
+        devices.first()->Get(PARTTYPE_DEVICE_INFO, parts);
+        ASSERT_FALSE(parts.isEmpty());
+        auto* pElem = new CMSF_Profile_ElemInfo;
+        pElem->m_strLabel = label;
+        auto* pData = new CMSF_Profile_ItemInfo;
+        pData->m_dwItemType = ITEMTYPE_DATA;
+        pData->AddData(ProfileInnerConst::DATAKIND_ITEM, value);
+        pElem->AddItem(pData);
+        parts.first()->AddElem(pElem);
+    }
+};
+
+void DropBefore(ModifiedStateTest& test, const void* pMoved, const void* pTarget);
+
+const ST_PATH kPaths[] = {
+    {"CellEdit", [](ModifiedStateTest& t) { t.TypeIntoCell(kBlock, "BlockInfo", 1, ITEMTYPE_NAME, "Renamed"); }},
+    {"CellPaste",
+     [](ModifiedStateTest& t) {
+         QGuiApplication::clipboard()->setText(QStringLiteral("Pasted\r\n"));
+         ASSERT_NE(t.FocusCell(kBlock, "BlockInfo", 1, ITEMTYPE_NAME), nullptr);
+         t.Frame()->OnCommand(ID_EDIT_PASTE);
+     }},
+    {"DeleteOnCells",
+     [](ModifiedStateTest& t) {
+         ASSERT_NE(t.FocusCell(kBlock, "BlockInfo", 1, ITEMTYPE_NAME), nullptr);
+         QTest::keyClick(ModifiedStateTest::Focus(), Qt::Key_Delete);
+     }},
+    {"AddElement",
+     [](ModifiedStateTest& t) {
+         CWorkView* pView = t.StructView(1, ITEMTYPE_NAME);
+         ASSERT_NE(pView, nullptr);
+         pView->OnAddElement();
+     }},
+    {"DeleteElement",
+     [](ModifiedStateTest& t) {
+         CWorkView* pView = t.StructView(2, ITEMTYPE_NAME);
+         ASSERT_NE(pView, nullptr);
+         CMessageRecorder messages;
+         messages.m_arrAnswers = {IDOK};
+         pView->OnDeleteElement();
+     }},
+    {"TreeMove",
+     [](ModifiedStateTest& t) {
+         DropBefore(t, t.Part(kBlock, "CInfo_Arg_Gr002"), t.Part(kBlock, "CInfo_Block_Data"));
+     }},
+    {"PasteNode",
+     [](ModifiedStateTest& t) {
+         t.RunTreeCommand(t.Part(kBlock, kStruct), ID_COPY_NODE);
+         t.RunTreeCommand(t.Utility().m_pProfile->FindSection(kBlock), ID_PASTE_NODE);
+     }},
+    {"DeleteNode",
+     [](ModifiedStateTest& t) {
+         CMessageRecorder messages;
+         messages.m_arrAnswers = {IDYES};
+         t.RunTreeCommand(t.Part(kBlock, "CInfo_Arg_Gr002"), ID_DELETE_NODE);
+     }},
+    {"PropertyDialog",
+     [](ModifiedStateTest& t) {
+         t.DriveTreeCommand<CDialogEditProperty>(t.Part(kBlock, "CInfo_Arg_Gr002"), ID_NODE_PROPERTIES,
+                                                 [](CDialogEditProperty& dialog) {
+                                                     dialog.m_editComment->setText(QStringLiteral("changed"));
+                                                     dialog.OnOK();
+                                                 });
+     }},
+    {"ListValueEditor",
+     [](ModifiedStateTest& t) {
+         ASSERT_NE(t.StructView(2, ITEMTYPE_RANGE), nullptr);
+         EXPECT_TRUE(ModifiedStateTest::DriveModal<CDialogEditDataEX>(
+             [] { QTest::keyClick(ModifiedStateTest::Focus(), Qt::Key_F2); },
+             [](CDialogEditDataEX& dialog) {
+                 dialog.m_pList->setCurrentRow(0);
+                 dialog.m_editValue->setText(QStringLiteral("[0,50]"));
+                 dialog.m_pSet->click();
+                 dialog.m_pOK->click();
+             }));
+     }},
+    {"NewPart",
+     [](ModifiedStateTest& t) {
+         t.DriveTreeCommand<CDialogNewPart>(t.Utility().m_pProfile->FindSection(kBlock), ID_NEW_PART,
+                                            [](CDialogNewPart& dialog) {
+                                                const auto found =
+                                                    dialog.m_pPartType->findItems("STRUCT", Qt::MatchExactly);
+                                                ASSERT_EQ(found.size(), 1);
+                                                dialog.m_pPartType->setCurrentItem(found.first());
+                                                dialog.m_pName->setText(QStringLiteral("NewStruct"));
+                                                dialog.m_pCreate->click();
+                                            });
+     }},
+    {"NewSection",
+     [](ModifiedStateTest& t) {
+         t.DriveTreeCommand<CDialogNewSection>(t.Utility().m_pProfile->FindSection(kBlock), ID_NEW_SECTION,
+                                               [](CDialogNewSection& dialog) {
+                                                   dialog.m_pSectionName->setText(QStringLiteral("Block2"));
+                                                   dialog.m_pInfoName->setText(QStringLiteral("Block2Info"));
+                                                   dialog.m_pCreate->click();
+                                               });
+     }},
+    {"CopyTool",
+     [](ModifiedStateTest& t) {
+         // A section whose label counts on, as the copies are named.
+         auto* pSection = new CMSF_Profile_SectionInfo;
+         pSection->m_strLabel = QStringLiteral("COMM1");
+         pSection->m_dwSectionType = SECTIONTYPE_COMM_IF;
+         t.Utility().m_pProfile->AddSection(pSection);
+         auto* pInfo = new CMSF_Profile_PartInfo;
+         pInfo->m_strLabel = QStringLiteral("CommInfo");
+         pInfo->m_dwPartType = PARTTYPE_COMM_IF_INFO;
+         pInfo->m_dwLoaded = 1;
+         pSection->AddPart(pInfo);
+         t.AddDirection(QStringLiteral("SecCopyTarget1"), QStringLiteral("COMM1"));
+         t.AddDirection(QStringLiteral("SecCopyNum1"), QStringLiteral("2"));
+         CMessageRecorder messages;
+         messages.m_arrAnswers = {IDYES};
+         t.Frame()->OnCommand(ID_COPY_TOOL);
+     }},
+    {"ParameterEditorOk",
+     [](ModifiedStateTest& t) {
+         CMessageRecorder messages;
+         messages.m_arrAnswers = {IDOK};
+         t.DriveFrameCommand<DialogVXNETParam>(ID_PARAM_INFO_EDITOR, [](DialogVXNETParam& dialog) {
+             const char* const typed[] = {"10", "WORD", "Setup", "speed"};
+             for (int col = 1; col <= 4; ++col)
+                 ModifiedStateTest::EditCell(dialog, dialog.GetGrid(), 1, col, QString::fromLatin1(typed[col - 1]));
+             dialog.GetOkButton()->click();
+         });
+     }},
+    {"CommandEditorOk",
+     [](ModifiedStateTest& t) {
+         // Every command needs its comment before OK takes the list.
+         CMessageRecorder confirm;
+         confirm.m_arrAnswers = {IDOK};
+         t.DriveFrameCommand<CDlgCmdInfo>(ID_CMD_INFO_EDITOR, [](CDlgCmdInfo& dialog) {
+             for (int row = 1; row <= 3; ++row)
+                 ModifiedStateTest::EditCell(dialog, dialog.GetGrid(), row, 3, QStringLiteral("comment"));
+             dialog.OnOK();
+         });
+     }},
+};
+
+// Drags the part by the mouse and lets it go on the upper half of the target.
+void DropBefore(ModifiedStateTest& test, const void* pMoved, const void* pTarget)
+{
+    ASSERT_NE(pMoved, nullptr);
+    ASSERT_NE(pTarget, nullptr);
+    test.FocusNode(pTarget);
+    CProfileTree& tree = test.Tree();
+    QWidget* pViewport = tree.viewport();
+    const auto move = [&](const QPoint& point) {
+        QMouseEvent event(QEvent::MouseMove, point, pViewport->mapToGlobal(point), Qt::NoButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(pViewport, &event);
+    };
+    const QPoint start = tree.visualItemRect(tree.FindNodeItem(pMoved)).center();
+    const QPoint target = tree.visualItemRect(tree.FindNodeItem(pTarget)).center() - QPoint(0, 3);
+    QTest::mousePress(pViewport, Qt::LeftButton, Qt::NoModifier, start);
+    move(start + QPoint(0, QApplication::startDragDistance() + 2));
+    ASSERT_TRUE(tree.IsDragging());
+    move(target);
+    QTest::mouseRelease(pViewport, Qt::LeftButton, Qt::NoModifier, target);
+}
+
+}  // namespace
+
+TEST_P(ModifiedStateTest, ThePathLeavesTheProfileModifiedAndCloseAsks)
+{
+    Start();
+    ASSERT_EQ(m_app->IsDocumentModified(), 0);
+    {
+        // Boxes the path does not answer itself get their default answer.
+        CMessageRecorder shown;
+        GetParam().change(*this);
+        for (const ST_SHOWN_MESSAGE& message : shown.m_arrMessages)
+            ADD_FAILURE() << "message " << message.id << ": " << message.text.toStdString();
+    }
+    EXPECT_EQ(m_app->IsDocumentModified(), 1);
+
+    CMessageRecorder closing;
+    closing.m_arrAnswers = {IDCANCEL};
+    m_app->OnFileClose();
+    ASSERT_FALSE(closing.m_arrMessages.isEmpty());
+    EXPECT_EQ(closing.m_arrMessages[0].id, IDS_SAVE_CHANGES);
+    EXPECT_TRUE(Utility().m_bProfileOpen);  // Cancel keeps it open
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPath, ModifiedStateTest, ::testing::ValuesIn(kPaths),
+                         [](const ::testing::TestParamInfo<ST_PATH>& info) { return std::string(info.param.name); });

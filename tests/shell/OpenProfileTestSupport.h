@@ -1,0 +1,124 @@
+#pragma once
+// The program as the user starts it on a profile: a program folder of its
+// own with the shipped format and TSN plug-ins, a copy of a fixture project
+// named on the command line, and the main window shown offscreen. Modal
+// dialogs are driven by a handler that runs once the dialog is up.
+
+#include "WindowTestSupport.h"
+
+#include "editor/CommandManager.h"
+#include "editor/ProfileView.h"
+#include "editor/WorkDocManager.h"
+#include "editor/WorkView.h"
+#include "model/ProfileModel.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace window_test {
+
+inline const QString kEditorPathsFixture = QStringLiteral(TALLISKER_TEST_DATA_DIR "/shell/editor-paths.kvdproj");
+
+class OpenProfileTest : public ::testing::Test
+{
+protected:
+    OpenProfileTest() : m_folder(true) {}
+
+    void SetUp() override
+    {
+        m_folder.ConfigureShippedType("ja", "KVD+_4.0.so", false);
+        ASSERT_TRUE(m_files.isValid());
+    }
+
+    void TearDown() override
+    {
+        if (m_app)
+            m_app->ExitInstance();
+        CommandManager::GetInstance()->Clear();
+        SetCurrentStringTable(nullptr);
+        m_app.reset();
+    }
+
+    // Starts the program on a copy of the fixture and shows its window.
+    void Start(const QString& fixture = kEditorPathsFixture)
+    {
+        m_strPath = m_files.path() + QStringLiteral("/P.kvdproj");
+        ASSERT_TRUE(CopyFile(fixture, m_strPath));
+        m_app = std::make_unique<CTalliskerApp>(m_folder.Path());
+        ASSERT_EQ(m_app->InitInstance({m_folder.Program(), m_strPath}), 1);
+        ASSERT_TRUE(Utility().m_bProfileOpen);
+        Frame()->resize(1100, 800);
+        Frame()->show();
+        Frame()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()));
+    }
+
+    CCommonUtility& Utility() const { return m_app->m_clsCommonUtility; }
+    CMainFrame* Frame() const { return m_app->m_pMainWnd; }
+    CProfileTree& Tree() const { return Frame()->GetProfileView()->GetTree(); }
+
+    CMSF_Profile_PartInfo* Part(const QString& section, const QString& part) const
+    {
+        CMSF_Profile_SectionInfo* pSection = Utility().m_pProfile->FindSection(section);
+        return pSection ? pSection->FindPart(part) : nullptr;
+    }
+
+    // Opens the part's work view, active, with the keyboard focus on the cell.
+    CWorkView* FocusCell(const QString& section, const QString& part, int row, quint32 itemType)
+    {
+        CMSF_Profile_PartInfo* pPart = Part(section, part);
+        if (!pPart)
+            return nullptr;
+        Frame()->ActivateDocumentView(pPart, 0);
+        CWorkView* pView = Frame()->m_pWorkDocManager->FindDocumentView(section, part);
+        if (!pView)
+            return nullptr;
+        pView->m_grid.setFocus();
+        pView->m_grid.Select(row, itemType == ITEMTYPE_LABEL ? 1 : pView->GetItemColumn(itemType));
+        return pView;
+    }
+
+    // Selects the node in the tree pane and gives the pane the focus.
+    void FocusNode(const void* pNode) const
+    {
+        Tree().expandAll();
+        QTreeWidgetItem* pItem = Tree().FindNodeItem(pNode);
+        ASSERT_NE(pItem, nullptr);
+        Tree().setCurrentItem(pItem);
+        Tree().scrollToItem(pItem);
+        Tree().setFocus();
+    }
+
+    // Runs open(), which shows a modal dialog of the type; drive() gets the
+    // dialog once it is up. A dialog of another type, or one drive() left
+    // open, is closed, so that the test never waits on it.
+    template <class TDialog>
+    static bool DriveModal(const std::function<void()>& open, const std::function<void(TDialog&)>& drive)
+    {
+        bool bFound = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* pModal = QApplication::activeModalWidget();
+            if (auto* pDialog = qobject_cast<TDialog*>(pModal)) {
+                bFound = true;
+                drive(*pDialog);
+            }
+            if (auto* pLeft = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                pLeft->done(QDialog::Rejected);
+        });
+        open();
+        return bFound;
+    }
+
+    static QWidget* Focus() { return QApplication::focusWidget(); }
+
+    CProgramFolder m_folder;
+    QTemporaryDir m_files;
+    std::unique_ptr<CTalliskerApp> m_app;
+    QString m_strPath;
+};
+
+}  // namespace window_test
