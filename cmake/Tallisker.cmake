@@ -96,24 +96,16 @@ function(tallisker_add_test name)
   tallisker_test_code(${name})
   add_test(NAME ${name} COMMAND ${name})
   add_test(NAME ${name}_shuffled COMMAND ${name} --gtest_shuffle)
-  # Tests that drive widgets with QtTest share a second precompiled header
-  # with Qt Widgets in it; they all link the same Qt modules, so its
-  # definitions fit every one of them. QtTest stays out: its headers read a
-  # definition that names each test's own build folder.
-  set(pch_kind TALLISKER_TEST_PCH_OWNER)
-  set(pch_headers ${TALLISKER_PCH_HEADERS} <gtest/gtest.h>)
-  if("Qt6::Test" IN_LIST ARG_LIBS)
-    target_link_libraries(${name} PRIVATE Qt6::Widgets)
-    set(pch_kind TALLISKER_WIDGET_TEST_PCH_OWNER)
-    list(APPEND pch_headers <QtWidgets>)
-  endif()
   if(TALLISKER_PCH)
-    get_property(pch_owner GLOBAL PROPERTY ${pch_kind})
+    # QtTest defines each test's own source and build folder, so a
+    # precompiled header made with QtTest or Qt Widgets inside could only be
+    # shared within one folder: the shared one holds neither.
+    get_property(pch_owner GLOBAL PROPERTY TALLISKER_TEST_PCH_OWNER)
     if(pch_owner)
       target_precompile_headers(${name} REUSE_FROM ${pch_owner})
     else()
-      target_precompile_headers(${name} PRIVATE ${pch_headers})
-      set_property(GLOBAL PROPERTY ${pch_kind} ${name})
+      target_precompile_headers(${name} PRIVATE ${TALLISKER_PCH_HEADERS} <gtest/gtest.h>)
+      set_property(GLOBAL PROPERTY TALLISKER_TEST_PCH_OWNER ${name})
     endif()
   endif()
   set_tests_properties(${name} ${name}_shuffled PROPERTIES
