@@ -184,8 +184,9 @@ TEST_F(DialogEditPropertyTest, CountBoxesTakeWholeNumbersOfAnyBaseFrom1To32)
         } else {
             // Values below 5 ask first; the recorder says Cancel.
             EXPECT_EQ(message, c.value < 5 ? 10051u : 0u);
-            if (c.value >= 5)
+            if (c.value >= 5) {
                 EXPECT_EQ(property.nConditionNumber, c.value);
+            }
         }
     }
     CMessageRecorder recorder;
