@@ -14,12 +14,24 @@ set(TALLISKER_PCH_HEADERS
   [["model/ProfileModel.h"]])
 
 # What the window libraries of editor/, paraminfo/, cmdinfo/ and shell/ read
-# first: Qt Widgets and their most included project headers, all from editor/
-# and the folders below it. The work-view library precompiles it; the other
-# window libraries reuse that (their flags and Qt modules agree).
+# first: the Qt widget headers and project headers they include most, all
+# from editor/ and the folders below it. The work-view library precompiles
+# it; the other window libraries reuse that (their flags and Qt modules
+# agree). Not the whole of <QtWidgets>: GCC loads a precompiled header whole,
+# and one that large costs a small file more than it saves.
 set(TALLISKER_WIDGET_PCH_HEADERS
   ${TALLISKER_PCH_HEADERS}
-  <QtWidgets>
+  <QApplication>
+  <QBoxLayout>
+  <QDialog>
+  <QDialogButtonBox>
+  <QKeyEvent>
+  <QLabel>
+  <QLineEdit>
+  <QListWidget>
+  <QMenu>
+  <QPushButton>
+  <QWidget>
   [["platform/StringTable.h"]]
   [["platform/Message.h"]]
   [["platform/Grid.h"]]
