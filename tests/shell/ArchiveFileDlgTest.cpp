@@ -275,16 +275,16 @@ TEST_F(ArchiveDialogTest, ArchiveLayout)
         unsigned failure = 0;  // the check's message
     };
     const Case cases[] = {
-        {"a vendor code type", 3, {{"2", "0x1234", "VX-1", "dm.ico"}}, {"dm.ico"},
+        {"a vendor code type", 3, {{"2", "0x1234", "VX-1", "dm.ico", ""}}, {"dm.ico"},
          {"0x1234_Acme_VX-1_1.0_en.kvdp", "2_0x1234/dm.ico"}},
-        {"the type 0X00", 3, {{"0X00", "0x1234", "VX-1", "dm.ico"}}, {"dm.ico"},
+        {"the type 0X00", 3, {{"0X00", "0x1234", "VX-1", "dm.ico", ""}}, {"dm.ico"},
          {"0x1234_Acme_VX-1_1.0_en.kvdp", "0x1234/dm.ico"}},
         {"an icon named by two profiles, in other letter case", 3,
-         {{"0x00", "0x1234", "VX-1", "dm.ico"}, {"0x00", "0x1234", "VX-2", "DM.ICO"}}, {"dm.ico"},
+         {{"0x00", "0x1234", "VX-1", "dm.ico", ""}, {"0x00", "0x1234", "VX-2", "DM.ICO", ""}}, {"dm.ico"},
          {"0x1234_Acme_VX-1_1.0_en.kvdp", "0x1234_Acme_VX-2_1.0_en.kvdp", "0x1234/dm.ico"}},
-        {"an attachment no profile names", 3, {{"0x00", "0x1234", "VX-1", ""}}, {"spare.png"},
+        {"an attachment no profile names", 3, {{"0x00", "0x1234", "VX-1", "", ""}}, {"spare.png"},
          {"0x1234_Acme_VX-1_1.0_en.kvdp"}},
-        {"a tool file", 9, {{"0x00", "0x1234", "VX-1", ""}}, {"setup.exe"},
+        {"a tool file", 9, {{"0x00", "0x1234", "VX-1", "", ""}}, {"setup.exe"},
          {"0x1234_Acme_VX-1_1.0_en.kvdp", "0x1234/Tools/setup.exe"}},
         {"an object dictionary that was chosen", 16, {{"0x00", "0x1234", "VX-1", "", "od.csv"}}, {"od.csv"},
          {"0x1234_Acme_VX-1_1.0_en.kvdp", "0x1234/od.csv"}},
@@ -319,7 +319,7 @@ TEST_F(ArchiveDialogTest, BatchToolFilesGoToTheTopOfTools)
     // The console has no tool tree to place them in.
     SetKind(9);
     QTemporaryDir folder;
-    const ST_PROFILE profile{"0x00", "0x1234", "VX-1", ""};
+    const ST_PROFILE profile{"0x00", "0x1234", "VX-1", "", ""};
     const QString path = WriteFile(folder.filePath(ProposedName(profile)), ProfileText(profile).toUtf8());
     const QString tool = WriteFile(folder.filePath("att/setup.exe"));
     CArchiveBuild build(m_utility);
