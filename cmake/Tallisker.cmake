@@ -1,9 +1,10 @@
 # Shared build helpers for the deliverables and the tests.
 
 # What nearly every file of the profile library, the plug-ins and the tests
-# reads first. The profile library precompiles it once and the plug-ins
-# reuse that; the first test precompiles it with GoogleTest for the others
-# (an executable's code model differs from a library's, so they cannot share).
+# reads first. The profile library precompiles it once; the plug-ins and the
+# libraries without widgets reuse that. The first test precompiles it with
+# GoogleTest for the others (an executable's code model differs from a
+# library's, so they cannot share).
 set(TALLISKER_PCH_HEADERS
   <QList>
   <QMap>
@@ -12,9 +13,66 @@ set(TALLISKER_PCH_HEADERS
   <QVariant>
   [["model/ProfileModel.h"]])
 
+# What the window libraries of editor/, paraminfo/, cmdinfo/ and shell/ read
+# first: the Qt widget headers and project headers they include most, all
+# from editor/ and the folders below it. The work-view library precompiles
+# it; the other window libraries reuse that (their flags and Qt modules
+# agree). Not the whole of <QtWidgets>: GCC loads a precompiled header whole,
+# and one that large costs a small file more than it saves.
+set(TALLISKER_WIDGET_PCH_HEADERS
+  ${TALLISKER_PCH_HEADERS}
+  <QApplication>
+  <QBoxLayout>
+  <QDialog>
+  <QDialogButtonBox>
+  <QKeyEvent>
+  <QLabel>
+  <QLineEdit>
+  <QListWidget>
+  <QMenu>
+  <QPushButton>
+  <QWidget>
+  [["platform/StringTable.h"]]
+  [["platform/Message.h"]]
+  [["platform/Grid.h"]]
+  [["core/CommonUtility.h"]]
+  [["editor/CommandRegistry.h"]]
+  [["editor/CommandManager.h"]])
+
+# tallisker_reuse_pch(<owner> <target>...)
+# A precompiled header is only usable by targets compiled with the owner's
+# flags, definitions and code model: reuse it only among such targets.
+function(tallisker_reuse_pch owner)
+  if(TALLISKER_PCH AND TARGET ${owner})
+    foreach(target IN LISTS ARGN)
+      target_precompile_headers(${target} REUSE_FROM ${owner})
+    endforeach()
+  endif()
+endfunction()
+
+# tallisker_test_code(<target>...)
+# Test programs, test fixtures and test instruments are compiled for a quick
+# build rather than quick code; the product libraries they link keep the
+# shipped flags, so the tests still test the shipped code. The sanitizers stay
+# on everywhere. Every test shares one flag set, which the shared test
+# precompiled header requires.
+function(tallisker_test_code)
+  foreach(target IN LISTS ARGN)
+    target_compile_options(${target} PRIVATE
+      $<$<CONFIG:Release,MinSizeRel,RelWithDebInfo>:-O0 -g0>
+      $<$<CONFIG:Debug>:-g1>)
+  endforeach()
+endfunction()
+
 function(tallisker_precompile_profile_library)
   if(TALLISKER_PCH AND TARGET msf_profile)
     target_precompile_headers(msf_profile PRIVATE ${TALLISKER_PCH_HEADERS})
+  endif()
+endfunction()
+
+function(tallisker_precompile_widget_library)
+  if(TALLISKER_PCH AND TARGET tallisker_editor_views)
+    target_precompile_headers(tallisker_editor_views PRIVATE ${TALLISKER_WIDGET_PCH_HEADERS})
   endif()
 endfunction()
 
@@ -30,14 +88,15 @@ function(tallisker_add_plugin target)
   target_link_libraries(${target} PRIVATE ${ARG_LIBS})
   # A plug-in must not leave symbols for the program to fill in.
   target_link_options(${target} PRIVATE -Wl,--no-undefined)
-  if(TALLISKER_PCH AND TARGET msf_profile)
-    target_precompile_headers(${target} REUSE_FROM msf_profile)
-  endif()
+  set_property(GLOBAL APPEND PROPERTY TALLISKER_PLUGINS ${target})
+  tallisker_reuse_pch(msf_profile ${target})
 endfunction()
 
 # tallisker_add_test(<name> SOURCES ... LIBS ...)
-# One GoogleTest executable per area; registered as one CTest test that runs
-# with the build tree's program folder as working directory.
+# One GoogleTest executable per area, registered twice with CTest: <name> runs
+# the tests in their written order, <name>_shuffled in an order GoogleTest
+# shuffles (the seed is in the output), so a test that relies on another's
+# leftovers fails. The two never run at the same time.
 function(tallisker_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ENV" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -46,8 +105,13 @@ function(tallisker_add_test name)
   target_compile_definitions(${name} PRIVATE
     TALLISKER_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
     TALLISKER_PROGRAM_DIR="${TALLISKER_PROGRAM_DIR}")
+  tallisker_test_code(${name})
   add_test(NAME ${name} COMMAND ${name})
+  add_test(NAME ${name}_shuffled COMMAND ${name} --gtest_shuffle)
   if(TALLISKER_PCH)
+    # QtTest defines each test's own source and build folder, so a
+    # precompiled header made with QtTest or Qt Widgets inside could only be
+    # shared within one folder: the shared one holds neither.
     get_property(pch_owner GLOBAL PROPERTY TALLISKER_TEST_PCH_OWNER)
     if(pch_owner)
       target_precompile_headers(${name} REUSE_FROM ${pch_owner})
@@ -56,6 +120,7 @@ function(tallisker_add_test name)
       set_property(GLOBAL PROPERTY TALLISKER_TEST_PCH_OWNER ${name})
     endif()
   endif()
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${ARG_ENV}")
+  set_tests_properties(${name} ${name}_shuffled PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${ARG_ENV}"
+    RESOURCE_LOCK ${name})
 endfunction()

@@ -161,7 +161,9 @@ int CCommonUtility::SaveSettings()
     if (!file.open(QIODevice::WriteOnly))
         throw CXmlError(XML_E_ACCESSDENIED, QStringLiteral("cannot create ") + path + QStringLiteral(": ")
                                                 + file.errorString());
-    if (file.write(bytes) != bytes.size() || !file.commit())
+    // The write is buffered: a short write to disk (a full disk) shows only
+    // in the flush, which commit() would pass over and rename a truncated file.
+    if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit())
         throw CXmlError(XML_E_FAIL, QStringLiteral("cannot write ") + path + QStringLiteral(": ")
                                         + file.errorString());
     return 0;

@@ -2,11 +2,14 @@
 # Installs what is missing, then builds and runs every test in both
 # configurations, each in its own folder: the optimized build that ships
 # (build/release) and Debug with AddressSanitizer and UBSan (build/sanitize).
-# Both always run; the script fails when either fails. Arguments go to ctest.
+# Each test program runs twice, in its written order and shuffled
+# (<name>_shuffled, GoogleTest prints the seed). Warnings are errors. Both
+# configurations always run; the script fails when either fails. JOBS sets
+# the parallel compile and test jobs (default: all cores). Arguments go to ctest.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
 # Relative paths in the compile commands let the configurations and the
 # program folder of scripts/run.sh share ccache entries where flags agree.
 export CCACHE_BASEDIR="$PWD"
@@ -30,8 +33,8 @@ run_configuration() {
 }
 
 ctest_args=("$@")
-run_configuration release -DCMAKE_BUILD_TYPE=Release -DTALLISKER_SANITIZE=OFF
-run_configuration sanitize -DCMAKE_BUILD_TYPE=Debug -DTALLISKER_SANITIZE=ON
+run_configuration release -DCMAKE_BUILD_TYPE=Release -DTALLISKER_SANITIZE=OFF -DTALLISKER_WERROR=ON
+run_configuration sanitize -DCMAKE_BUILD_TYPE=Debug -DTALLISKER_SANITIZE=ON -DTALLISKER_WERROR=ON
 
 if [ ${#failed[@]} -gt 0 ]; then
   echo "FAILED: ${failed[*]}"

@@ -2,14 +2,13 @@
 #include "model/ProfileException.h"
 #include "platform/StringTable.h"
 #include "platform/XmlDocument.h"
+#include "tests/core/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 namespace {
 
@@ -247,20 +246,33 @@ TEST_F(Settings, AReadOnlyFileIsOverwritten)
 
 TEST_F(Settings, AFailedSaveThrowsAndLeavesTheOldFile)
 {
-    // No program folder: nothing can be created below it.
-    CCommonUtility elsewhere(m_dir.path() + QStringLiteral("/missing"));
-    EXPECT_THROW(elsewhere.SaveSettings(), CXmlError);
-    EXPECT_FALSE(QFileInfo::exists(m_dir.path() + QStringLiteral("/missing")));
-    elsewhere.FreeSettings();
+    // No settings folder can be made: the program folder is missing, or a
+    // regular file stands in its place (which stops the super-user too).
+    const QString missing = m_dir.path() + QStringLiteral("/missing");
+    const QString plainFile = m_dir.path() + QStringLiteral("/plain");
+    {
+        QFile file(plainFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a folder");
+    }
+    for (const QString& programFolder : {missing, plainFile}) {
+        CCommonUtility elsewhere(programFolder);
+        EXPECT_THROW(elsewhere.SaveSettings(), CXmlError) << programFolder.toStdString();
+        elsewhere.FreeSettings();
+    }
+    EXPECT_FALSE(QFileInfo::exists(missing));
+    EXPECT_TRUE(QFileInfo(plainFile).isFile());
 
-    if (geteuid() == 0)
-        GTEST_SKIP() << "a read-only folder does not stop the super-user";
+    // The disk fills up while the new file is written: the old file stays
+    // as it was and nothing half-written is left beside it.
     WriteSettings(kTwoDeviceModels);
-    const QString folder = m_dir.path() + QStringLiteral("/Config");
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    EXPECT_THROW(m_service.SaveSettings(), CXmlError);
-    QFile::setPermissions(folder, QFile::permissions(folder) | QFileDevice::WriteOwner);
+    {
+        CFileSizeLimit fullDisk(16);
+        EXPECT_THROW(m_service.SaveSettings(), CXmlError);
+    }
     EXPECT_EQ(ReadSettings(), kTwoDeviceModels);
+    EXPECT_EQ(QDir(m_dir.path() + QStringLiteral("/Config")).entryList(QDir::Files),
+              QStringList{QStringLiteral("SystemSetting.xml")});
 }
 
 TEST(PluginNames, CompareWithoutTheVersionTagWhenOneLacksIt)

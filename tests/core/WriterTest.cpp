@@ -7,6 +7,7 @@
 #include "model/ProfileModel.h"
 #include "model/ProfileNamespace.h"
 #include "platform/XmlDocument.h"
+#include "tests/core/FileSizeLimit.h"
 #include "tests/core/WriterFakes.h"
 #include "tools/probe/ProfileDump.h"
 
@@ -18,12 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-
-#include <csignal>
 #include <functional>
 #include <ostream>
-
-#include <sys/resource.h>
 
 inline void PrintTo(const QString& text, std::ostream* os)
 {
@@ -67,30 +64,6 @@ quint32 CodeOf(const std::function<void()>& action)
     }
     return 0;
 }
-
-// Stands in for a full disk: writing past the limit fails (EFBIG) instead of
-// ending the process.
-class CFileSizeLimit
-{
-public:
-    explicit CFileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_pfnOldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~CFileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_pfnOldHandler);
-    }
-
-private:
-    rlimit m_old{};
-    void (*m_pfnOldHandler)(int) = nullptr;
-};
 
 class ProjectWriter : public ::testing::Test
 {

@@ -436,7 +436,7 @@ TEST_F(StructDialog, AddingAndDeletingRows)
         if (QWidget* pPopup = QApplication::activePopupWidget())
             pPopup->close();
     });
-    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(5, 5));
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(5, 5), pGrid->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(pGrid, &menuKey);
     EXPECT_EQ(pWindow->m_nContextRow, 99);
 

@@ -200,10 +200,12 @@ TEST_F(ParamValidation, EachRuleReportsItsMessageInsertsAndCells)
         EXPECT_EQ(result.inserts, c.inserts);
         EXPECT_EQ(result.arrMarked, c.marked);
         EXPECT_EQ(marks.marked.size(), static_cast<size_t>(c.marked.size()));
-        if (c.nMessageId != 0)
+        if (c.nMessageId != 0) {
             EXPECT_FALSE(result.strMessage.isEmpty());
-        if (c.nMessageId == 63122)
+        }
+        if (c.nMessageId == 63122) {
             EXPECT_TRUE(rows.m_arrGroups.isEmpty());
+        }
     }
 }
 

@@ -287,8 +287,8 @@ TEST_F(FileCommandsTest, TheCommandLineProjectOpensWithTreeTitleAndWorkView)
 
     // Every section and part has its node.
     CProfileTree& tree = pFrame->GetProfileView()->GetTree();
-    for (const QString& node : {"FileSection", "FileInfo", "DeviceSection", "DeviceInfo", "CommIfSection",
-                                "CommIfInfo", "BlockSection", "BlockInfo"})
+    for (const QString& node : QStringList{"FileSection", "FileInfo", "DeviceSection", "DeviceInfo", "CommIfSection",
+                                            "CommIfInfo", "BlockSection", "BlockInfo"})
         EXPECT_NE(FindItem(tree.GetRootItem(), node), nullptr) << node.toStdString();
 
     // Return on a part opens its work view.
@@ -353,8 +353,9 @@ TEST_F(FileCommandsTest, RefusedFilesLeaveNoProfileOpen)
         EXPECT_EQ(Utility().m_pProfile, nullptr) << c.path.toStdString();
         EXPECT_EQ(Utility().m_bProfileOpen, 0);
         EXPECT_EQ(Frame()->windowTitle(), LoadResourceString(57344));
-        if (c.id == 10030)
+        if (c.id == 10030) {
             EXPECT_TRUE(Utility().m_strFilePath.isEmpty());
+        }
     }
 
     // The same profile file with a served type opens.
@@ -653,7 +654,7 @@ TEST_F(FileCommandsTest, ThePerPartExportStampsTheFilesItWrites)
     CMSF_Profile_ProfileData* pProfile = Utility().m_pProfile;
     SetFileInfoData(pProfile, "CreateDate", "2000/01/01");
     CMSF_Profile_SectionInfo* pDevice = pProfile->FindSection("DeviceSection");
-    for (const QString& label : {"Replace1", "Replace2", "Replace3"}) {
+    for (const QString& label : QStringList{"Replace1", "Replace2", "Replace3"}) {
         auto* pPart = new CMSF_Profile_PartInfo(*pDevice->FindPart("DeviceInfo"));
         pPart->m_strLabel = label;
         pPart->m_dwPartType = PARTTYPE_DEVICE_INFO_REPLACE;
@@ -673,7 +674,7 @@ TEST_F(FileCommandsTest, ThePerPartExportStampsTheFilesItWrites)
     EXPECT_EQ(m_arrDialogs[0].proposal, proposal + "_01.kvdp");
     EXPECT_EQ(text, proposal + LoadResourceString(63563) + "_x.kvdp");
     const QString today = QDate::currentDate().toString("yyyy/MM/dd");
-    for (const QString& number : {"01", "02"}) {
+    for (const QString& number : QStringList{"01", "02"}) {
         const QString written = m_files.path() + '/' + proposal + "_" + number + "_x.kvdp";
         ASSERT_TRUE(QFileInfo::exists(written)) << written.toStdString();
         EXPECT_EQ(FileDate(written, "CreateDate"), today);

@@ -151,17 +151,20 @@ TEST_F(NavigationTest, ReferenceJumps)
         EXPECT_EQ(Ids(messages), c.messages) << c.name;
         if (c.result == 0) {
             EXPECT_EQ(View(), nullptr) << c.name;
-            if (!messages.m_arrMessages.isEmpty() && c.messages.first() == 10014)
+            if (!messages.m_arrMessages.isEmpty() && c.messages.first() == 10014) {
                 EXPECT_EQ(messages.m_arrMessages[0].inserts, QStringList{"S.P"});
+            }
             continue;
         }
         EXPECT_TRUE(CurrentNode().startsWith("P")) << c.name << ": " << CurrentNode().toStdString();
         CWorkView* pView = View();
         ASSERT_NE(pView, nullptr) << c.name;
-        if (c.row >= 0)
+        if (c.row >= 0) {
             EXPECT_EQ(pView->m_grid.Row(), c.row) << c.name;
-        if (c.pItem == m_pItem16)
+        }
+        if (c.pItem == m_pItem16) {
             EXPECT_EQ(pView->m_grid.Col(), pView->GetItemColumn(ITEMTYPE_DATATYPE));
+        }
     }
 }
 
