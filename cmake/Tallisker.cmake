@@ -76,6 +76,19 @@ function(tallisker_precompile_widget_library)
   endif()
 endfunction()
 
+# tallisker_add_command_library(<name> SOURCES ...)
+# A static library whose command classes register themselves by name from
+# static registrars that nothing else refers to. The archive is
+# <name>_archive; <name> is what others link, and it brings in every object
+# of the archive, where a plain archive link would let the linker drop the
+# registrars and with them the commands' names.
+function(tallisker_add_command_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES" ${ARGN})
+  add_library(${name}_archive STATIC ${ARG_SOURCES})
+  add_library(${name} INTERFACE)
+  target_link_libraries(${name} INTERFACE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${name}_archive>")
+endfunction()
+
 # tallisker_add_plugin(<target> OUTPUT_NAME <file base name> SOURCES ...)
 # A plug-in shared object, placed in the program folder's plug-in folder.
 function(tallisker_add_plugin target)

@@ -3,8 +3,8 @@
 //
 // Each command class registers a creator under its own name from a static
 // registrar in its source file (REGISTER_COMMAND), before main runs. Nothing
-// else refers to those registrars, which is why the editor is linked as an
-// object library: a static archive would let the linker drop them.
+// else refers to those registrars, which is why a library of commands is
+// linked as a whole archive: a plain archive link would let the linker drop them.
 
 #include <map>
 #include <new>

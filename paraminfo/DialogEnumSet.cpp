@@ -2,7 +2,7 @@
 
 #include "editor/CommandManager.h"
 #include "editor/CommandRegistry.h"
-#include "editor/GridCommands.h"
+#include "paraminfo/GridCommands.h"
 #include "paraminfo/ParamOpening.h"
 #include "platform/Grid.h"
 #include "platform/Message.h"

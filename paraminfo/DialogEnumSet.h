@@ -5,9 +5,9 @@
 // CDetailSetDialog carries what it shares with the range dialog: the grid,
 // the dialog's command count, the key table, the clipboard and Cancel.
 
-#include "editor/PasteCellCommandDialog.h"
 #include "paraminfo/ParamClipboardText.h"
 #include "paraminfo/ParamRecords.h"
+#include "paraminfo/PasteCellCommandDialog.h"
 
 #include <QDialog>
 #include <QString>

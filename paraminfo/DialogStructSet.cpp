@@ -2,9 +2,9 @@
 
 #include "core/DataType.h"
 #include "editor/CommandManager.h"
-#include "editor/PasteCellCommandDialog.h"
 #include "paraminfo/DialogRangeSet.h"
 #include "paraminfo/ParamOpening.h"
+#include "paraminfo/PasteCellCommandDialog.h"
 #include "paraminfo/StructMemberRows.h"
 #include "platform/CheckedIndex.h"
 #include "platform/ClipboardFormat.h"

@@ -10,7 +10,7 @@
 // accessors, StructMemberEditing.cpp the cell edits, keys and row commands,
 // ParamGridClipboardStruct.cpp the clipboard.
 
-#include "editor/GridCommands.h"
+#include "paraminfo/GridCommands.h"
 #include "paraminfo/ParamRecords.h"
 
 #include <QDialog>

@@ -5,7 +5,7 @@
 // decides when it opens lives in OpenParamRows (ParamOpening.h); the dialog
 // shows the outcome and fills its grid from the rows.
 
-#include "editor/GridCommands.h"
+#include "paraminfo/GridCommands.h"
 #include "paraminfo/ParamOpening.h"
 #include "paraminfo/ParamValidation.h"
 

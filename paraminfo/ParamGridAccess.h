@@ -3,7 +3,7 @@
 // grid as the dialog-grid commands see it, and commands made by class name.
 
 #include "editor/CommandRegistry.h"
-#include "editor/PasteCellCommandDialog.h"
+#include "paraminfo/PasteCellCommandDialog.h"
 
 #include <memory>
 

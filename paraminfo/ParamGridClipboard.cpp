@@ -2,11 +2,11 @@
 
 #include "editor/CommandManager.h"
 #include "editor/CommandRegistry.h"
-#include "editor/GridCommands.h"
-#include "editor/PasteCellCommandDialog.h"
 #include "paraminfo/DialogVXNETParam.h"
+#include "paraminfo/GridCommands.h"
 #include "paraminfo/ParamClipboard.h"
 #include "paraminfo/ParamClipboardText.h"
+#include "paraminfo/PasteCellCommandDialog.h"
 #include "platform/Grid.h"
 #include "platform/Message.h"
 #include "paraminfo/ParamGridAccess.h"

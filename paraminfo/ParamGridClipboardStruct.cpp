@@ -3,10 +3,10 @@
 
 #include "paraminfo/ParamGridClipboard.h"
 
-#include "editor/GridCommands.h"
-#include "editor/PasteCellCommandDialog.h"
 #include "paraminfo/DialogStructSet.h"
+#include "paraminfo/GridCommands.h"
 #include "paraminfo/ParamClipboard.h"
+#include "paraminfo/PasteCellCommandDialog.h"
 #include "platform/Grid.h"
 
 #include <utility>

@@ -1,9 +1,9 @@
 #include "paraminfo/ParamValidation.h"
 
 #include "core/DataType.h"
-#include "editor/PasteCellCommandDialog.h"
 #include "paraminfo/ParamGenerator.h"
 #include "paraminfo/ParamOpening.h"
+#include "paraminfo/PasteCellCommandDialog.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
 

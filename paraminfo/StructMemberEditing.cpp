@@ -7,7 +7,7 @@
 #include "core/DataType.h"
 #include "editor/CommandManager.h"
 #include "editor/CommandRegistry.h"
-#include "editor/PasteCellCommandDialog.h"
+#include "paraminfo/PasteCellCommandDialog.h"
 #include "paraminfo/StructMemberRows.h"
 #include "platform/CheckedIndex.h"
 #include "platform/Grid.h"

@@ -1,8 +1,8 @@
-#include "editor/PasteCellCommandDialog.h"
+#include "paraminfo/PasteCellCommandDialog.h"
 
 #include "core/DataType.h"
 #include "editor/CommandRegistry.h"
-#include "editor/GridCommands.h"
+#include "paraminfo/GridCommands.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "editor/PasteCellCommandDialog.h"
+#include "paraminfo/PasteCellCommandDialog.h"
 
 #include "core/DataType.h"
 #include "core/DialogDataTypes.h"
 #include "editor/CommandRegistry.h"
-#include "editor/GridCommands.h"
 #include "editor/PasteCellCommand.h"
+#include "paraminfo/GridCommands.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "editor/GridCommands.h"
+#include "paraminfo/GridCommands.h"
 
 #include "editor/CommandGrid.h"
 #include "editor/CommandRegistry.h"
