@@ -9,6 +9,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
+# Every folder includes only itself and the folders below it.
+sh scripts/check-layers.sh
 jobs=${JOBS:-$(nproc)}
 # Relative paths in the compile commands let the configurations and the
 # program folder of scripts/run.sh share ccache entries where flags agree.
