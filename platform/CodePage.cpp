@@ -6,10 +6,7 @@
 
 #include <cerrno>
 #include <iconv.h>
-#include <memory>
-#include <mutex>
 #include <stdexcept>
-#include <vector>
 
 #if Q_BYTE_ORDER != Q_LITTLE_ENDIAN
 #error "the conversions below name the little-endian encodings of QChar and UCS-4"
@@ -18,7 +15,8 @@
 namespace Platform {
 namespace {
 
-// An iconv descriptor carries shift state, so one call at a time may use it.
+// One iconv descriptor per thread and direction: a descriptor carries shift
+// state and must not be shared, and opening one per call is slow.
 class CIconv
 {
 public:
@@ -53,58 +51,6 @@ private:
     iconv_t m_cd;
 };
 
-// Opening a descriptor is slow, so each direction keeps the opened ones and
-// lends them out, one per call in progress. The pool is a plain static, not
-// a per-thread object: a thread-local object with a destructor would keep a
-// plug-in that carries this code mapped after it is unloaded.
-class CIconvPool
-{
-public:
-    CIconvPool(const char* to, const char* from) : m_to(to), m_from(from) {}
-    CIconvPool(const CIconvPool&) = delete;
-    CIconvPool& operator=(const CIconvPool&) = delete;
-
-    // A descriptor for the lifetime of the lease, given back to the pool after.
-    class CLease
-    {
-    public:
-        explicit CLease(CIconvPool& pool) : m_pool(pool), m_pConv(pool.Take()) {}
-        ~CLease() { m_pool.GiveBack(std::move(m_pConv)); }
-        CLease(const CLease&) = delete;
-        CLease& operator=(const CLease&) = delete;
-        CIconv* operator->() const { return m_pConv.get(); }
-
-    private:
-        CIconvPool& m_pool;
-        std::unique_ptr<CIconv> m_pConv;
-    };
-
-private:
-    std::unique_ptr<CIconv> Take()
-    {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            if (!m_idle.empty()) {
-                std::unique_ptr<CIconv> pConv = std::move(m_idle.back());
-                m_idle.pop_back();
-                return pConv;
-            }
-        }
-        return std::make_unique<CIconv>(m_to, m_from);
-    }
-
-    void GiveBack(std::unique_ptr<CIconv> pConv)
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_idle.push_back(std::move(pConv));
-    }
-
-    const char* const m_to;
-    const char* const m_from;
-    std::mutex m_mutex;
-    std::vector<std::unique_ptr<CIconv>> m_idle;
-};
-
 bool IsAscii(const QString& text)
 {
     for (QChar c : text) {
@@ -130,8 +76,7 @@ QByteArray ToAnsiCodePage(const QString& text)
     if (IsAscii(text))
         return text.toLatin1();
 
-    static CIconvPool pool("CP932", "UTF-32LE");
-    const CIconvPool::CLease conv(pool);
+    thread_local CIconv conv("CP932", "UTF-32LE");
     // Code points, so that a character outside the code page is skipped
     // whole (a surrogate pair included) and replaced by one "?".
     const QList<uint> ucs4 = text.toUcs4();
@@ -140,7 +85,7 @@ QByteArray ToAnsiCodePage(const QString& text)
     const char* in = reinterpret_cast<const char*>(ucs4.constData());
     size_t inLeft = static_cast<size_t>(ucs4.size()) * 4;
     while (inLeft > 0) {
-        if (conv->Convert(in, inLeft, out))
+        if (conv.Convert(in, inLeft, out))
             break;
         out.append('?');
         in += 4;
@@ -154,13 +99,12 @@ QString FromAnsiCodePage(const QByteArray& bytes)
     if (IsAscii(bytes))
         return QString::fromLatin1(bytes);
 
-    static CIconvPool pool("UTF-16LE", "CP932");
-    const CIconvPool::CLease conv(pool);
+    thread_local CIconv conv("UTF-16LE", "CP932");
     QByteArray out;
     const char* in = bytes.constData();
     size_t inLeft = static_cast<size_t>(bytes.size());
     while (inLeft > 0) {
-        if (conv->Convert(in, inLeft, out))
+        if (conv.Convert(in, inLeft, out))
             break;
         out.append("\xFD\xFF", 2);  // U+FFFD, little-endian
         ++in;

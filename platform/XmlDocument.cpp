@@ -126,12 +126,9 @@ const xmlChar* X(const QByteArray& bytes)
 
 // Names repeat: every element of a kind carries the same name, prefix and
 // namespace, pooled in the parser's dictionary. The strings made for them
-// are kept, so a repeated name costs a comparison and a shared copy instead
-// of a new string. A slot is found by the pointers and trusted only when
-// its bytes are still the same: the memory of a freed document may be
-// reused. One cache serves all threads under a lock; a per-thread cache
-// would have to be a thread-local object with a destructor, which keeps a
-// plug-in that carries this code mapped after it is unloaded.
+// are kept per thread, so a repeated name costs a comparison instead of a
+// new string. A slot is found by the pointers and trusted only when its
+// bytes are still the same: the memory of a freed document may be reused.
 class CNameCache
 {
 public:
@@ -139,8 +136,7 @@ public:
     {
         if (!pName)
             return {};
-        static CNameCache cache;
-        const std::lock_guard<std::mutex> lock(cache.m_mutex);
+        thread_local CNameCache cache;
         const size_t hash = (reinterpret_cast<quintptr>(pName) >> 3) ^ (reinterpret_cast<quintptr>(pPrefix) >> 5);
         ST_SLOT& slot = cache.m_slots[hash % SLOTS];
         const char* name = reinterpret_cast<const char*>(pName);
@@ -159,7 +155,6 @@ public:
 
 private:
     static constexpr size_t SLOTS = 509;
-    std::mutex m_mutex;
     struct ST_SLOT {
         bool bUsed = false;
         bool bPrefixed = false;

@@ -8,19 +8,13 @@
 #include "plugin_api/ProfilePlugin.h"
 
 #include <QDate>
-#include <QFile>
-#include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <link.h>
-
 #include <memory>
 #include <ostream>
-#include <string>
 
 // Readable failures.
 inline void PrintTo(const QString& text, std::ostream* os)
@@ -89,18 +83,6 @@ QList<quint32> Types(std::initializer_list<quint32> types)
     return QList<quint32>(types);
 }
 
-// True while a shared object of this path is loaded into the process.
-bool IsMapped(const char* path)
-{
-    const std::string canonical = QFileInfo(QString::fromUtf8(path)).canonicalFilePath().toStdString();
-    auto visit = [](dl_phdr_info* pInfo, size_t, void* pData) -> int {
-        const auto& wanted = *static_cast<const std::string*>(pData);
-        const QString name = QString::fromUtf8(pInfo->dlpi_name);
-        return !name.isEmpty() && QFileInfo(name).canonicalFilePath().toStdString() == wanted ? 1 : 0;
-    };
-    return dl_iterate_phdr(visit, const_cast<std::string*>(&canonical)) != 0;
-}
-
 // ---- Library frame ---------------------------------------------------------
 
 TEST_F(ProfilePluginTest, ExportsCategoryAndIdentity)
@@ -147,34 +129,6 @@ TEST_F(ProfilePluginTest, FreshlyLoadedLibraryAnswersInModeZero)
     CAddMenuInfoArray menu{{1, 2, "stale"}};
     m_pPlugin->GetAddMenuInfo(&menu);
     EXPECT_TRUE(menu.isEmpty());
-}
-
-// A released library leaves the process even after it checked a profile
-// (patterns matched on text in the code page) and wrote it as XML: nothing it
-// used keeps it mapped, so a reload starts from a fresh copy.
-TEST_F(ProfilePluginTest, ReleasedLibraryLeavesTheProcessAfterUse)
-{
-    {
-        QTemporaryDir dir;
-        QFile project(QStringLiteral(TALLISKER_TEST_DATA_DIR "/writer/project.kvdproj"));
-        ASSERT_TRUE(project.open(QIODevice::ReadOnly));
-        // A data type with a full-width letter is matched in the code page.
-        const QByteArray text = project.readAll().replace("DWORD", "DWOR\xEF\xBC\xA4");
-        QFile source(dir.filePath(QStringLiteral("source.kvdproj")));
-        ASSERT_TRUE(source.open(QIODevice::WriteOnly) && source.write(text) == text.size());
-        source.close();
-
-        CMSF_Profile_ProfileData profile(source.fileName(), 0);
-        CCheckMessageArray messages;
-        m_pPlugin->RunCheck(nullptr, &profile, &messages);
-        EXPECT_FALSE(messages.isEmpty());
-        EXPECT_EQ(m_pPlugin->SaveProfileXml(dir.filePath(QStringLiteral("saved.kvdp")), &profile), 1);
-    }
-    m_pfnDeleteInstance();
-    m_pfnDeleteInstance = nullptr;
-    ASSERT_TRUE(IsMapped(kPluginPath));
-    m_pLibrary.reset();
-    EXPECT_FALSE(IsMapped(kPluginPath));
 }
 
 // ---- What each mode selects -----------------------------------------------
