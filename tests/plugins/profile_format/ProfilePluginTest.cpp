@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <memory>
 #include <ostream>
 
@@ -33,6 +35,13 @@ protected:
 
     void TearDown() override
     {
+        // A library that has matched patterns or converted text stays mapped
+        // after it is released, and its mode with it: leave mode 0 behind so
+        // that the next test starts where a fresh load does.
+        if (m_pLibrary && m_pfnGetInstance) {
+            if (auto* pPlugin = static_cast<IProfilePlugin*>(m_pfnGetInstance()))
+                pPlugin->SetMode(0);
+        }
         if (m_pfnDeleteInstance)
             m_pfnDeleteInstance();
         m_pLibrary.reset();
@@ -118,17 +127,24 @@ TEST_F(ProfilePluginTest, OneServiceObjectAndTheModeOutlivesIt)
     EXPECT_EQ(m_pfnGetInstance(), static_cast<void*>(m_pPlugin));
 }
 
+// In a process of its own (the test program run again for this test alone):
+// a library that earlier tests used may stay mapped, and a reload would then
+// not be fresh.
 TEST_F(ProfilePluginTest, FreshlyLoadedLibraryAnswersInModeZero)
 {
-    m_pPlugin->SetMode(16);
-    m_pfnDeleteInstance();
-    m_pLibrary.reset();
-    ASSERT_NO_FATAL_FAILURE(LoadLibrary());
-
-    EXPECT_EQ(Extensions(), QStringList({"kvdproj", "kvdp"}));
-    CAddMenuInfoArray menu{{1, 2, "stale"}};
-    m_pPlugin->GetAddMenuInfo(&menu);
-    EXPECT_TRUE(menu.isEmpty());
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto reloadAndAnswer = [this] {
+        m_pPlugin->SetMode(16);
+        m_pfnDeleteInstance();
+        m_pfnDeleteInstance = nullptr;
+        m_pLibrary.reset();
+        LoadLibrary();
+        CAddMenuInfoArray menu{{1, 2, "stale"}};
+        m_pPlugin->GetAddMenuInfo(&menu);
+        const bool bFresh = Extensions() == QStringList({"kvdproj", "kvdp"}) && menu.isEmpty();
+        std::_Exit(bFresh ? 0 : 1);
+    };
+    EXPECT_EXIT(reloadAndAnswer(), ::testing::ExitedWithCode(0), "");
 }
 
 // ---- What each mode selects -----------------------------------------------
