@@ -50,7 +50,8 @@ bool WriteLines(const QString& path, const QStringList& lines)
     if (!file.open(QIODevice::WriteOnly))
         return false;
     const QByteArray bytes = (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
-    return file.write(bytes) == bytes.size() && file.commit();
+    // A full disk shows only in the flush; commit() would rename a truncated file.
+    return file.write(bytes) == bytes.size() && file.flush() && file.commit();
 }
 
 bool IsGroupLine(const QString& line)
@@ -232,7 +233,7 @@ bool WriteMimePackage(const QString& path, const CMimeGlobs& globs)
         return false;
     const QByteArray bytes = doc.ToXml();
     QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() && file.commit();
 }
 
 QString UserFolder(const char* variable, const QString& fallback)

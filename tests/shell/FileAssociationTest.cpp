@@ -2,6 +2,7 @@
 // test's own, read back in the order the start-up asks, and the start-up
 // that asks.
 #include "WindowTestSupport.h"
+#include "tests/core/FileSizeLimit.h"
 
 #include <QDirIterator>
 #include <QRegularExpression>
@@ -160,6 +161,21 @@ TEST(FileAssociationTest, TheFilesAreTheDesktopsOwnAndKeepWhatTheUserHad)
         const QString globs = ReadText(CFileAssociation::DataHome() + "/mime/globs2");
         EXPECT_TRUE(globs.contains("application/x-kvdproj:*.kvdproj")) << globs.toStdString();
     }
+}
+
+// A disk that fills up while the association is written leaves the user's
+// own files as they were.
+TEST(FileAssociationTest, AFullDiskKeepsTheUsersFiles)
+{
+    CUserFolders user;
+    const QString userDefaults = "[Default Applications]\ntext/plain=editor.desktop\n";
+    WriteText(CFileAssociation::MimeAppsPath(), userDefaults);
+    const CFileAssociation association("/opt/tallisker", "kvdproj", "kvdp");
+    {
+        CFileSizeLimit fullDisk(8);
+        EXPECT_NE(association.WriteFileAssociation(), 1);
+    }
+    EXPECT_EQ(ReadText(CFileAssociation::MimeAppsPath()), userDefaults);
 }
 
 // The start-up asks once, and asks again when the program has moved.
