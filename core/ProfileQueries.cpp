@@ -6,6 +6,7 @@
 #include "core/CommonUtility.h"
 #include "core/DeviceModelKind.h"
 #include "model/ProfileModel.h"
+#include "model/ProfileReader.h"
 #include "platform/StrToUL.h"
 #include "platform/StringTable.h"
 
@@ -213,7 +214,9 @@ int CCommonUtility::GetAttachedFileNames(const QString& path, _ST_ATTACHED_FILE_
         return 0;
     std::unique_ptr<CMSF_Profile_ProfileData> pProfile;
     try {
-        pProfile = std::make_unique<CMSF_Profile_ProfileData>(path, static_cast<quint32>(GetDeviceModelKind()));
+        // Only these parts are asked: the rest of the file is checked, never built.
+        pProfile = ReadProfileParts(path, static_cast<quint32>(GetDeviceModelKind()),
+                                    {PARTTYPE_DEVICE_INFO, PARTTYPE_FILE_INFO, PARTTYPE_COMM_IF_INFO});
 
         const CMSF_Profile_SectionInfo* pDevice = FirstSectionOfType(pProfile.get(), SECTIONTYPE_DEVICE);
         CMSF_Profile_PartInfo* pDeviceInfo = pDevice ? GetDeviceInfoPart(pDevice) : nullptr;

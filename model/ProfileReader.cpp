@@ -12,6 +12,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <memory>
 #include <new>
 
@@ -149,20 +150,49 @@ void ReadParts(const CXmlNode& sectionNode, CMSF_Profile_SectionInfo* pSection)
 
 }  // namespace
 
+namespace {
+
+// The file-reading constructor's work on a constructed profile; load reads
+// the document.
+template <class FLoad>
+void ReadProfileFile(CMSF_Profile_ProfileData& profile, const QString& strPath, quint32 dwDeviceModelKind,
+                     FLoad load)
+{
+    if (!QFileInfo::exists(strPath))
+        throw CMSF_Profile_FileNotFoundException();
+    profile.m_strFilePath = strPath;
+    CXmlParseError error;
+    const CXmlDocument document = load(&error);
+    if (document.IsNull() || error.nErrorCode != 0)
+        throw CMSF_Profile_CreateRootException();
+    profile.m_dwDeviceModelKind = dwDeviceModelKind;
+    ParseProfileDocument(profile, document);
+}
+
+}  // namespace
+
 CMSF_Profile_ProfileData::CMSF_Profile_ProfileData(const QString& strPath, quint32 dwDeviceModelKind)
     : CMSF_Profile_ProfileData(0u)
 {
     // The delegated constructor has completed, so a throw from here on runs
     // the destructor, which deletes whatever sections were read.
-    if (!QFileInfo::exists(strPath))
-        throw CMSF_Profile_FileNotFoundException();
-    m_strFilePath = strPath;
-    CXmlParseError error;
-    const CXmlDocument document = CXmlDocument::LoadFile(strPath, &error);
-    if (document.IsNull() || error.nErrorCode != 0)
-        throw CMSF_Profile_CreateRootException();
-    m_dwDeviceModelKind = dwDeviceModelKind;
-    ParseProfileDocument(*this, document);
+    ReadProfileFile(*this, strPath, dwDeviceModelKind,
+                    [&strPath](CXmlParseError* pError) { return CXmlDocument::LoadFile(strPath, pError); });
+}
+
+std::unique_ptr<CMSF_Profile_ProfileData> ReadProfileParts(const QString& strPath, quint32 dwDeviceModelKind,
+                                                           std::initializer_list<quint32> partTypes)
+{
+    auto pProfile = std::make_unique<CMSF_Profile_ProfileData>(0u);
+    // The root, its sections, their parts: parts are the elements at depth 3.
+    const auto keep = [partTypes](const QString& name) {
+        const quint32 dwPartType = IndexOfName(MSF_PROFILE_PART_ELEM_NAMES, PARTTYPE_COUNT, name.mid(2));
+        return dwPartType != 0 && std::find(partTypes.begin(), partTypes.end(), dwPartType) != partTypes.end();
+    };
+    ReadProfileFile(*pProfile, strPath, dwDeviceModelKind, [&strPath, &keep](CXmlParseError* pError) {
+        return CXmlDocument::LoadFileOutline(strPath, 3, keep, pError);
+    });
+    return pProfile;
 }
 
 void ParseProfileDocument(CMSF_Profile_ProfileData& profile, const CXmlDocument& document)

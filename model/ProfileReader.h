@@ -2,7 +2,11 @@
 // Element names of the profile XML format as the reader and the content
 // loader match them (without prefix, case-sensitive).
 
+#include <QString>
 #include <QtGlobal>
+
+#include <initializer_list>
+#include <memory>
 
 // By section type 0..4: "", "file", "device", "commIf", "block".
 extern const char* const MSF_PROFILE_SECTION_ELEM_NAMES[5];
@@ -26,3 +30,12 @@ class CMSF_Profile_ProfileData;
 // becomes CMSF_Profile_CreateRootException. Shared with the schema-validated
 // reader.
 void ParseProfileDocument(CMSF_Profile_ProfileData& profile, const CXmlDocument& document);
+
+// A profile file read for a few of its parts: the sections and parts the
+// file-reading constructor gives, but only the parts of the listed types
+// have content (their elements); the others are empty. The whole file is
+// still read and checked, so a file the constructor refuses throws the same
+// exception here. Cheap for a question about one or two parts of a large
+// file: the tree of the rest is never built.
+std::unique_ptr<CMSF_Profile_ProfileData> ReadProfileParts(const QString& strPath, quint32 dwDeviceModelKind,
+                                                           std::initializer_list<quint32> partTypes);

@@ -2,6 +2,7 @@
 
 #include "platform/XmlPrivate.h"
 
+#include <libxml/SAX2.h>
 #include <libxml/xmlsave.h>
 #include <libxml/xpath.h>
 #include <libxml/xpathInternals.h>
@@ -600,10 +601,141 @@ CXmlDocument CXmlDocument::Create()
 
 namespace {
 
+// An outline read (LoadFileOutline): the parser's events reach libxml2's
+// tree builder only where the tree is wanted. Elements are always built down
+// to the judged depth, so the parents, siblings and text around a subtree
+// left out are exactly those of a whole read; inside an element whose
+// content is left out no event reaches the builder.
+class COutline
+{
+public:
+    COutline(int depth, const std::function<bool(const QString&)>& keep) : m_nDepth(depth), m_keep(keep) {}
+    COutline(const COutline&) = delete;
+    COutline& operator=(const COutline&) = delete;
+
+    // Routes the context's events through this outline for its lifetime.
+    // Blank text goes the same way as other text (as with the default
+    // handler), so the parser's blank detection, which looks at the tree
+    // being built, never runs.
+    void Install(xmlParserCtxtPtr pContext)
+    {
+        xmlSAXHandlerPtr pSax = pContext->sax;
+        m_pfnStart = pSax->startElementNs;
+        m_pfnEnd = pSax->endElementNs;
+        m_pfnCharacters = pSax->characters;
+        m_pfnComment = pSax->comment;
+        m_pfnInstruction = pSax->processingInstruction;
+        m_pfnReference = pSax->reference;
+        m_pfnInternalSubset = pSax->internalSubset;
+        if (!m_pfnStart || !m_pfnEnd || !m_pfnCharacters || pSax->ignorableWhitespace != m_pfnCharacters) {
+            m_bWhole = true;  // not the default tree builder: nothing to leave out safely
+            return;
+        }
+        pSax->startElementNs = &Start;
+        pSax->endElementNs = &End;
+        pSax->characters = &Characters;
+        pSax->ignorableWhitespace = &Characters;
+        pSax->comment = m_pfnComment ? &Comment : nullptr;
+        pSax->processingInstruction = m_pfnInstruction ? &Instruction : nullptr;
+        pSax->reference = m_pfnReference ? &Reference : nullptr;
+        pSax->internalSubset = m_pfnInternalSubset ? &InternalSubset : nullptr;
+        m_pOuter = t_pActive;
+        t_pActive = this;
+        m_bInstalled = true;
+    }
+
+    ~COutline()
+    {
+        if (m_bInstalled)
+            t_pActive = m_pOuter;
+    }
+
+private:
+    static void Start(void* pContext, const xmlChar* pName, const xmlChar* pPrefix, const xmlChar* pUri,
+                      int nNamespaces, const xmlChar** ppNamespaces, int nAttributes, int nDefaulted,
+                      const xmlChar** ppAttributes)
+    {
+        COutline& self = *t_pActive;
+        ++self.m_nCurrent;
+        if (self.m_bSkipping)
+            return;
+        self.m_pfnStart(pContext, pName, pPrefix, pUri, nNamespaces, ppNamespaces, nAttributes, nDefaulted,
+                        ppAttributes);
+        if (!self.m_bWhole && self.m_nCurrent == self.m_nDepth && !self.m_keep(NameText(pName, pPrefix)))
+            self.m_bSkipping = true;
+    }
+
+    static void End(void* pContext, const xmlChar* pName, const xmlChar* pPrefix, const xmlChar* pUri)
+    {
+        COutline& self = *t_pActive;
+        const int depth = self.m_nCurrent--;
+        if (self.m_bSkipping) {
+            if (depth != self.m_nDepth)
+                return;
+            self.m_bSkipping = false;
+        }
+        self.m_pfnEnd(pContext, pName, pPrefix, pUri);
+    }
+
+    static void Characters(void* pContext, const xmlChar* pText, int length)
+    {
+        if (!t_pActive->m_bSkipping)
+            t_pActive->m_pfnCharacters(pContext, pText, length);
+    }
+
+    static void Comment(void* pContext, const xmlChar* pText)
+    {
+        if (!t_pActive->m_bSkipping)
+            t_pActive->m_pfnComment(pContext, pText);
+    }
+
+    static void Instruction(void* pContext, const xmlChar* pTarget, const xmlChar* pData)
+    {
+        if (!t_pActive->m_bSkipping)
+            t_pActive->m_pfnInstruction(pContext, pTarget, pData);
+    }
+
+    static void Reference(void* pContext, const xmlChar* pName)
+    {
+        if (!t_pActive->m_bSkipping)
+            t_pActive->m_pfnReference(pContext, pName);
+    }
+
+    // Entities declared here may expand to elements anywhere, and libxml2
+    // copies an expansion it has seen before straight into the tree: such a
+    // document is built whole.
+    static void InternalSubset(void* pContext, const xmlChar* pName, const xmlChar* pExternalId,
+                               const xmlChar* pSystemId)
+    {
+        t_pActive->m_bWhole = true;
+        t_pActive->m_pfnInternalSubset(pContext, pName, pExternalId, pSystemId);
+    }
+
+    static thread_local COutline* t_pActive;
+
+    const int m_nDepth;
+    const std::function<bool(const QString&)>& m_keep;
+    int m_nCurrent = 0;
+    bool m_bSkipping = false;
+    bool m_bWhole = false;
+    bool m_bInstalled = false;
+    COutline* m_pOuter = nullptr;
+    startElementNsSAX2Func m_pfnStart = nullptr;
+    endElementNsSAX2Func m_pfnEnd = nullptr;
+    charactersSAXFunc m_pfnCharacters = nullptr;
+    commentSAXFunc m_pfnComment = nullptr;
+    processingInstructionSAXFunc m_pfnInstruction = nullptr;
+    referenceSAXFunc m_pfnReference = nullptr;
+    internalSubsetSAXFunc m_pfnInternalSubset = nullptr;
+};
+
+thread_local COutline* COutline::t_pActive = nullptr;
+
 // One parse with the wrapper's options and error reporting; pRead runs the
-// parser on its input (a buffer or an open file).
+// parser on its input (a buffer or an open file). With pOutline, only the
+// parts of the tree it lets through are built.
 template <class FRead>
-CXmlDocument ParseDocument(FRead read, CXmlParseError* pError)
+CXmlDocument ParseDocument(FRead read, CXmlParseError* pError, COutline* pOutline = nullptr)
 {
     EnsureInitialised();
     if (pError)
@@ -613,6 +745,8 @@ CXmlDocument ParseDocument(FRead read, CXmlParseError* pError)
     xmlParserCtxtPtr pContext = xmlNewParserCtxt();
     if (!pContext)
         throw std::bad_alloc();
+    if (pOutline)
+        pOutline->Install(pContext);
     xmlDocPtr pDoc = read(pContext);
     const bool bWellFormed = pDoc && pContext->wellFormed && pContext->nsWellFormed && refused.m_nCount == 0;
     CXmlParseError error;
@@ -661,7 +795,9 @@ bool IsTooLarge(qint64 size, CXmlParseError* pError)
 
 }  // namespace
 
-CXmlDocument CXmlDocument::LoadFile(const QString& path, CXmlParseError* pError)
+namespace {
+
+CXmlDocument ReadFile(const QString& path, CXmlParseError* pError, COutline* pOutline)
 {
     QFile file(path);
     // A FIFO or a terminal would block the read: only regular files are documents.
@@ -672,12 +808,40 @@ CXmlDocument CXmlDocument::LoadFile(const QString& path, CXmlParseError* pError)
     }
     if (IsTooLarge(file.size(), pError))
         return {};
+    if (pOutline) {
+        // The outline's tree is small beside the text: the text is read in
+        // one piece, which spares the parser its piecemeal reads and moves.
+        const QByteArray text = file.readAll();
+        if (IsTooLarge(text.size(), pError))
+            return {};
+        return ParseDocument(
+            [&text](xmlParserCtxtPtr pContext) {
+                return xmlCtxtReadMemory(pContext, text.constData(), static_cast<int>(text.size()), nullptr,
+                                         nullptr, READ_OPTIONS);
+            },
+            pError, pOutline);
+    }
     // The parser reads the file itself, a piece at a time: no copy of the
     // whole text is held beside the tree it builds.
     const int fd = file.handle();
     return ParseDocument(
         [fd](xmlParserCtxtPtr pContext) { return xmlCtxtReadFd(pContext, fd, nullptr, nullptr, READ_OPTIONS); },
-        pError);
+        pError, pOutline);
+}
+
+}  // namespace
+
+CXmlDocument CXmlDocument::LoadFile(const QString& path, CXmlParseError* pError)
+{
+    return ReadFile(path, pError, nullptr);
+}
+
+CXmlDocument CXmlDocument::LoadFileOutline(const QString& path, int depth,
+                                           const std::function<bool(const QString&)>& keepContent,
+                                           CXmlParseError* pError)
+{
+    COutline outline(depth, keepContent);
+    return ReadFile(path, pError, &outline);
 }
 
 CXmlDocument CXmlDocument::LoadXml(const QByteArray& text, CXmlParseError* pError)

@@ -214,6 +214,18 @@ public:
     // reason in pError. Never throws for a bad document.
     static CXmlDocument LoadFile(const QString& path, CXmlParseError* pError = nullptr);
     static CXmlDocument LoadXml(const QByteArray& text, CXmlParseError* pError = nullptr);
+    // As LoadFile for a caller that needs only a few subtrees of a large
+    // file: the parser still reads and checks every byte (a file LoadFile
+    // refuses is refused here too, though the reason may be worded
+    // differently), but of the elements at `depth` (the root is at 1) only
+    // those whose name ("prefix:name", as CXmlNode::Name) keepContent
+    // accepts get their content built; the others stay in the tree, empty.
+    // Everything above that depth is built as LoadFile builds it. A document
+    // with a document type declaration is built whole: its entities may
+    // carry content anywhere.
+    static CXmlDocument LoadFileOutline(const QString& path, int depth,
+                                        const std::function<bool(const QString&)>& keepContent,
+                                        CXmlParseError* pError = nullptr);
 
     bool IsNull() const { return !m_pDoc; }
     explicit operator bool() const { return static_cast<bool>(m_pDoc); }

@@ -444,3 +444,73 @@ TEST_F(AttachedFilesTest, FailuresAndTheirMessages)
     EXPECT_EQ(m_pUtility->GetAttachedFileNames(path, &record, &message), 0);
     EXPECT_EQ(message, LoadResourceString(400));
 }
+
+// The query reads only the file, device and interface information: what
+// stands elsewhere in the file changes nothing, yet the file is still read
+// to its end and refused when broken anywhere.
+TEST_F(AttachedFilesTest, OnlyTheInformationPartsCount)
+{
+    SetDeviceModelKind(16);
+    const QString ifBlock = QStringLiteral("<p:commIf label=\"IF9\"><p:commIfParameter label=\"P\">"
+                                           "<p:commIfParameterMember label=\"ObjectDictionaryFileName\"><p:data>"
+                                           "<p:item>hidden.xml</p:item></p:data></p:commIfParameterMember>"
+                                           "</p:commIfParameter><p:commIfInfo label=\"IF9Info\">"
+                                           "<p:commIfInfoMember label=\"ObjectDictionaryFileName\"><p:data>"
+                                           "<p:item>od9.xml</p:item></p:data></p:commIfInfoMember></p:commIfInfo>"
+                                           "</p:commIf>");
+    struct Case {
+        const char* what;
+        QString from;
+        QString to;
+        int result;
+        const char* vendorCode;
+        QList<QString> dictionaries;
+    };
+    const QString end = QStringLiteral("</p:profile>");
+    const QList<QString> usual{"od1.xml", "od3.xml"};
+    const Case cases[] = {
+        {"device information in a block section before the device",
+         QStringLiteral("<p:device "),
+         QStringLiteral("<p:block label=\"B\"><p:deviceInfo label=\"DeviceInfo\"><p:deviceInfoMember label=\"VendorCode\">"
+                        "<p:data><p:item>0x5555</p:item></p:data></p:deviceInfoMember></p:deviceInfo></p:block>"
+                        "<p:device "),
+         1, "0x1234", usual},
+        {"a member of another part before the information",
+         QStringLiteral("<p:deviceInfo label=\"DeviceInfoReplace\">"),
+         QStringLiteral("<p:blockParameter label=\"X\"><p:blockParameterMember label=\"VendorCode\"><p:data>"
+                        "<p:item>0x7777</p:item></p:data></p:blockParameterMember></p:blockParameter>"
+                        "<p:deviceInfo label=\"DeviceInfoReplace\">"),
+         1, "0x1234", usual},
+        {"an interface whose other part names a file", end, ifBlock + end, 1, "0x1234",
+         {"od1.xml", "od3.xml", "od9.xml"}},
+        {"broken after the last section", end, QStringLiteral("<p:block label=\"B\"><p:x>") + end, 0, "", {}},
+        {"the vendor code from an entity", QStringLiteral("<p:item>0x1234</p:item>"),
+         QStringLiteral("<p:item>&vc;</p:item>"), 1, "0x4321", usual},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = WriteFixture(QStringLiteral("0x1234"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QString text = QString::fromUtf8(file.readAll());
+        file.close();
+        text.replace(c.from, c.to);
+        if (text.contains(QLatin1String("&vc;")))
+            text.replace(QStringLiteral("<p:profile "), QStringLiteral("<!DOCTYPE p:profile [<!ENTITY vc '0x4321'>]>"
+                                                                      "<p:profile "));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text.toUtf8());
+        file.close();
+
+        _ST_ATTACHED_FILE_INFO record;
+        QString message = QStringLiteral("before");
+        ASSERT_EQ(m_pUtility->GetAttachedFileNames(path, &record, &message), c.result);
+        EXPECT_EQ(message, "before");
+        if (!c.result)
+            continue;
+        EXPECT_EQ(record.strVendorCode, c.vendorCode);
+        EXPECT_EQ(record.strIconFile, "vx1.ico");
+        EXPECT_EQ(record.strDefaultFileName, QString::fromUtf8(c.vendorCode) + "_Acme_VX-1_1.0_en.kvdp");
+        EXPECT_EQ(record.arrObjectDictionaryFiles, c.dictionaries);
+    }
+}
