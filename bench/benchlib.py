@@ -190,7 +190,7 @@ def median(values):
     return ordered[middle] if len(ordered) % 2 else (ordered[middle - 1] + ordered[middle]) / 2
 
 
-def instructions(command, cwd=None):
+def instructions(command, cwd=None, expect=(0,)):
     """The instructions the command executes (children included), as
     `valgrind --tool=callgrind` counts them: unlike times, they repeat on a
     busy machine. None when valgrind is not installed."""
@@ -201,7 +201,7 @@ def instructions(command, cwd=None):
         result = subprocess.run(["valgrind", "--tool=callgrind", "--trace-children=yes",
                                  "--callgrind-out-file=%s/callgrind.%%p" % out] + command, cwd=cwd,
                                 stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-        if result.returncode != 0:
+        if result.returncode not in expect:
             sys.exit("failed under valgrind: %s\n%s" % (" ".join(command), result.stderr.decode(errors="replace")))
         total = 0
         for name in os.listdir(out):

@@ -808,19 +808,6 @@ CXmlDocument ReadFile(const QString& path, CXmlParseError* pError, COutline* pOu
     }
     if (IsTooLarge(file.size(), pError))
         return {};
-    if (pOutline) {
-        // The outline's tree is small beside the text: the text is read in
-        // one piece, which spares the parser its piecemeal reads and moves.
-        const QByteArray text = file.readAll();
-        if (IsTooLarge(text.size(), pError))
-            return {};
-        return ParseDocument(
-            [&text](xmlParserCtxtPtr pContext) {
-                return xmlCtxtReadMemory(pContext, text.constData(), static_cast<int>(text.size()), nullptr,
-                                         nullptr, READ_OPTIONS);
-            },
-            pError, pOutline);
-    }
     // The parser reads the file itself, a piece at a time: no copy of the
     // whole text is held beside the tree it builds.
     const int fd = file.handle();
