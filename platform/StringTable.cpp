@@ -7,6 +7,8 @@ CStringTable::CStringTable(const ST_STRING_ROW* rows, size_t count)
 
 void CStringTable::Add(const ST_STRING_ROW* rows, size_t count)
 {
+    // Sized once: a table of thousands of texts is otherwise rehashed as it grows.
+    m_mapText.reserve(m_mapText.size() + static_cast<qsizetype>(count));
     for (size_t i = 0; i < count; ++i)
         m_mapText.insert(rows[i].id, QString::fromUtf8(rows[i].text));
 }
