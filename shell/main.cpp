@@ -1,36 +1,56 @@
-// Entry point of the editor: the resource module first, then the console
-// batch mode when the command line asks for it, else the editor window.
+// Entry point of the editor: the console batch mode when the command line
+// asks for it, else the editor window. The batch mode needs no widget
+// library, so the window's code sits in a module of its own
+// (TalliskerWindow.so beside the program), loaded only for the window.
 #include "platform/ResourceModule.h"
 #include "platform/StringTable.h"
-#include "shell/MessageBoxSink.h"
 #include "shell/TalliskerApp.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QStringList>
 
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <climits>
 #include <cstdio>
+#include <string>
 
 namespace {
+
+// The window module's path: beside the program file as the kernel started
+// it, whatever the working folder or argv[0] say.
+std::string WindowModulePath()
+{
+    char buffer[PATH_MAX];
+    const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
+    if (length <= 0)
+        return {};
+    std::string path(buffer, static_cast<size_t>(length));
+    path.erase(path.rfind('/') + 1);
+    return path + "TalliskerWindow.so";
+}
 
 // The editor window. Start-up failures end the program with status 1.
 int RunEditorWindow(int argc, char* argv[])
 {
-    QApplication application(argc, argv);
-    InstallMessageBoxSink();
-    QStringList arguments = QApplication::arguments();
-    arguments[0] = QApplication::applicationFilePath();
-    int result = 1;
-    try {
-        CTalliskerApp app;
-        if (app.InitInstance(arguments))
-            result = QApplication::exec();
-        app.ExitInstance();
-    } catch (...) {
-        std::fputs("Tallisker: the program ended on an unexpected error.\n", stderr);
-        result = 1;
+    const std::string modulePath = WindowModulePath();
+    void* module = modulePath.empty() ? nullptr : ::dlopen(modulePath.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!module) {
+        const char* reason = ::dlerror();
+        std::fprintf(stderr, "Error: the editor window's module %s cannot be loaded (%s).\n", modulePath.c_str(),
+                     reason ? reason : "the program's own path is unknown");
+        return 1;
     }
-    return result;
+    using RunWindow = int (*)(int, char**);
+    const auto run = reinterpret_cast<RunWindow>(::dlsym(module, "TalliskerRunWindow"));
+    if (!run) {
+        std::fprintf(stderr, "Error: the editor window's module %s has no entry point.\n", modulePath.c_str());
+        return 1;
+    }
+    // The module stays loaded until the process ends: objects it created may
+    // still be torn down at exit.
+    return run(argc, argv);
 }
 
 }  // namespace

@@ -1,0 +1,30 @@
+// The editor window's entry point. It lives in a module of its own so that
+// the console batch mode starts without loading the widget libraries; the
+// program loads this module only when it opens the window.
+#include "shell/MessageBoxSink.h"
+#include "shell/TalliskerApp.h"
+
+#include <QApplication>
+#include <QStringList>
+
+#include <cstdio>
+
+// Start-up failures end the program with status 1.
+extern "C" __attribute__((visibility("default"))) int TalliskerRunWindow(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    InstallMessageBoxSink();
+    QStringList arguments = QApplication::arguments();
+    arguments[0] = QApplication::applicationFilePath();
+    int result = 1;
+    try {
+        CTalliskerApp app;
+        if (app.InitInstance(arguments))
+            result = QApplication::exec();
+        app.ExitInstance();
+    } catch (...) {
+        std::fputs("Tallisker: the program ended on an unexpected error.\n", stderr);
+        result = 1;
+    }
+    return result;
+}
