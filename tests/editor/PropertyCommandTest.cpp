@@ -22,7 +22,7 @@ public:
     }
 };
 
-void AddItem(CMSF_Profile_ElemInfo* pElem, quint32 type, const QString& text)
+void AddPropertyItem(CMSF_Profile_ElemInfo* pElem, quint32 type, const QString& text)
 {
     auto* pItem = IsIndexedItemType(type)
                       ? new CMSF_Profile_ItemInfo_Indexed(GetIndexedItemNumber(type - ITEMTYPE_FIRST_INDEXED))
@@ -66,13 +66,13 @@ struct PropertyFixture {
         pCond->m_dwResultNumber = 3;
         auto* pVars = AddElem(pCond, "vars");
         auto* pRow = AddElem(pCond, "row");
-        AddItem(pVars, ITEMTYPE_NAME, "n");
+        AddPropertyItem(pVars, ITEMTYPE_NAME, "n");
         for (quint32 n = 1; n <= 5; ++n) {
-            AddItem(pVars, ITEMTYPE_CONDITIONVAR_BASE + n, "v");
-            AddItem(pRow, ITEMTYPE_CONDITION_BASE + n, "c");
+            AddPropertyItem(pVars, ITEMTYPE_CONDITIONVAR_BASE + n, "v");
+            AddPropertyItem(pRow, ITEMTYPE_CONDITION_BASE + n, "c");
         }
         for (quint32 n = 1; n <= 3; ++n)
-            AddItem(pRow, ITEMTYPE_RESULT_BASE + n, "r");
+            AddPropertyItem(pRow, ITEMTYPE_RESULT_BASE + n, "r");
         frame.pProfile = &profile;
     }
 
