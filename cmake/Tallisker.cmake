@@ -61,6 +61,12 @@ function(tallisker_test_code)
     target_compile_options(${target} PRIVATE
       $<$<CONFIG:Release,MinSizeRel,RelWithDebInfo>:-O0 -g0>
       $<$<CONFIG:Debug>:-g1>)
+    if(TALLISKER_UNITY)
+      # A unity batch includes the test files, so GCC takes each for a
+      # header and warns that a test derives from a fixture of the
+      # anonymous namespace; within one batch that is no fault.
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
   endforeach()
 endfunction()
 

@@ -160,7 +160,7 @@ RowsFactory AddressCount(const char* count)
     return [count] { return Holder({Data({Arg("WORD")}, count)}, CMDROW_DATA); };
 }
 
-RowsFactory Command(int kind, const char* name, const char* comment, bool withData)
+RowsFactory RuleCommand(int kind, const char* name, const char* comment, bool withData)
 {
     return Of(CMDROW_INFO, [=] {
         const CDataCmdArray data = Rows({Data({Arg("WORD")})}, CMDROW_DATA);
@@ -243,12 +243,12 @@ const std::vector<ST_RULE_CASE>& Cases()
          {{0x100B, 1, 0, {"481"}}}},
 
         // The command list.
-        {"CommandWithoutNameAndComment", COMMANDS, Command(CMDKIND_READ, "", "", true), 0,
+        {"CommandWithoutNameAndComment", COMMANDS, RuleCommand(CMDKIND_READ, "", "", true), 0,
          {{0x1007, 0, 1}, {0x1007, 0, 2}}},
-        {"ErrorClearWithoutData", COMMANDS, Command(CMDKIND_ERROR_CLEAR, "Clear", "Comment", false), 0, {}},
-        {"ReadWithoutData", COMMANDS, Command(CMDKIND_READ, "Read", "Comment", false), 0, {{0x1003, 0, 3}}},
-        {"WriteWithoutData", COMMANDS, Command(CMDKIND_WRITE, "Write", "Comment", false), 0, {{0x1003, 0, 3}}},
-        {"CommandWithoutKind", COMMANDS, Command(CMDKIND_NONE, "Name", "", false), 1,
+        {"ErrorClearWithoutData", COMMANDS, RuleCommand(CMDKIND_ERROR_CLEAR, "Clear", "Comment", false), 0, {}},
+        {"ReadWithoutData", COMMANDS, RuleCommand(CMDKIND_READ, "Read", "Comment", false), 0, {{0x1003, 0, 3}}},
+        {"WriteWithoutData", COMMANDS, RuleCommand(CMDKIND_WRITE, "Write", "Comment", false), 0, {{0x1003, 0, 3}}},
+        {"CommandWithoutKind", COMMANDS, RuleCommand(CMDKIND_NONE, "Name", "", false), 1,
          {{0x1007, 0, 0}, {0x1007, 0, 2}}},
         {"OnlyEmptyCommands", COMMANDS,
          Of(CMDROW_INFO, [] { return std::vector<CDataBaseCmd*>{new CDataCmdInfo, new CDataCmdInfo}; }), 1,

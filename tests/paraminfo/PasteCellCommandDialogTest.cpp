@@ -99,7 +99,7 @@ public:
     std::vector<_ST_STRUCT_INFO> rows;
 };
 
-QString Marker(unsigned id) { return ParamInfoText(id); }
+QString PasteMarker(unsigned id) { return ParamInfoText(id); }
 
 // Rows 1..4: WORD plain, INT16 range, structure, enumeration.
 void FillParams(PasteFakeGrid& grid, PasteFakeParamDialog& dlg)
@@ -164,8 +164,8 @@ struct Case {
     QString objectsUndone; // dialog objects after Undo (also before Execute)
 };
 
-const QString R = Marker(IDS_DETAIL_RANGE), S = Marker(IDS_DETAIL_STRUCT), E = Marker(IDS_DETAIL_ENUM);
-const QString MR = Marker(IDS_MEMBER_DETAIL_RANGE), ME = Marker(IDS_MEMBER_DETAIL_ENUM);
+const QString R = PasteMarker(IDS_DETAIL_RANGE), S = PasteMarker(IDS_DETAIL_STRUCT), E = PasteMarker(IDS_DETAIL_ENUM);
+const QString MR = PasteMarker(IDS_MEMBER_DETAIL_RANGE), ME = PasteMarker(IDS_MEMBER_DETAIL_ENUM);
 
 const Case CASES[] = {
     {"hex address upper-cased", 0, 1, 1, 1, 1, "1a2b", 0, "1A2B", "0", "-rse", "-rse"},
