@@ -61,6 +61,12 @@ function(tallisker_test_code)
     target_compile_options(${target} PRIVATE
       $<$<CONFIG:Release,MinSizeRel,RelWithDebInfo>:-O0 -g0>
       $<$<CONFIG:Debug>:-g1>)
+    if(TALLISKER_UNITY)
+      # A unity batch includes the test files, so GCC takes each for a
+      # header and warns that a test derives from a fixture of the
+      # anonymous namespace; within one batch that is no fault.
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
   endforeach()
 endfunction()
 
@@ -103,6 +109,9 @@ function(tallisker_add_plugin target)
   target_link_options(${target} PRIVATE -Wl,--no-undefined)
   set_property(GLOBAL APPEND PROPERTY TALLISKER_PLUGINS ${target})
   tallisker_reuse_pch(msf_profile ${target})
+  # Each rule file of a plug-in keeps file-local tables and helpers, many
+  # under the same names as its neighbours': one file per compiler run.
+  set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
 endfunction()
 
 # tallisker_add_test(<name> SOURCES ... LIBS ...)

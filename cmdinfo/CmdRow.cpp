@@ -4,7 +4,7 @@
 
 namespace {
 
-const QString STRUCT_TYPE = QStringLiteral("STRUCT");
+const QString kRowStructType = QStringLiteral("STRUCT");
 
 // Addresses are written as prefixed DWORD texts.
 constexpr int ADDRESS_PREFIX = 1;
@@ -522,7 +522,7 @@ void CDataCmdDetail::SetText(int field, const QString& text)
 {
     switch (field) {
     case 0:
-        if (m_strField[0] != STRUCT_TYPE && m_nDataTypeEditable == 1)
+        if (m_strField[0] != kRowStructType && m_nDataTypeEditable == 1)
             m_strField[0] = text == u" " ? QString() : text;
         break;
     case 3:
@@ -550,7 +550,7 @@ void CDataCmdDetail::OnFieldChanged(int field)
     case 8:
         if (m_nFlag[8]) {
             m_strSavedDataType = m_strField[0];
-            m_strField[0] = STRUCT_TYPE;
+            m_strField[0] = kRowStructType;
         } else {
             m_arrSubRows[0].DeleteAll();
             m_strField[0] = m_strSavedDataType;
@@ -642,7 +642,7 @@ void CDataCmdStructSet::SetText(int field, const QString& text)
     switch (field) {
     case 0:
         // The list's blank first entry chooses no data type.
-        if (m_strField[0] != STRUCT_TYPE)
+        if (m_strField[0] != kRowStructType)
             m_strField[0] = text == u" " ? QString() : text;
         break;
     case 4:

@@ -5,7 +5,7 @@
 
 namespace {
 
-CCmdInfoDataType& Types()
+CCmdInfoDataType& ArgTypes()
 {
     return CCmdInfoDataType::GetInstance();
 }
@@ -14,7 +14,7 @@ CCmdInfoDataType& Types()
 // type's display form ("0x" before hexadecimal digits).
 QString DisplayValue(const QString& type, const QString& text)
 {
-    return Types().FormatValue(type, Types().ParseValue(type, text), 1);
+    return ArgTypes().FormatValue(type, ArgTypes().ParseValue(type, text), 1);
 }
 
 QString RangeText(const QString& type, const QString& lower, const QString& upper)
@@ -129,7 +129,7 @@ QString CCnvCmdBlockArg::GetRangeForRow() const { return m_stRange.strValue; }
 
 QString CCnvCmdBlockArg::MakeMinInc() const
 {
-    return Types().IsDecimalType(MakeDataType()) ? GetRowText(3) : QString();
+    return ArgTypes().IsDecimalType(MakeDataType()) ? GetRowText(3) : QString();
 }
 
 QString CCnvCmdBlockArg::GetMinInc() const { return m_stMinInc.strValue; }
@@ -301,7 +301,7 @@ QString CCnvCmdBlockStruct::GetRangeForRow() const { return m_stRange.strValue; 
 
 QString CCnvCmdBlockStruct::MakeMinInc() const
 {
-    return Types().IsDecimalType(MakeDataType()) ? GetRowText(4) : QString();
+    return ArgTypes().IsDecimalType(MakeDataType()) ? GetRowText(4) : QString();
 }
 
 QString CCnvCmdBlockStruct::GetMinInc() const { return m_stMinInc.strValue; }

@@ -11,20 +11,20 @@
 
 namespace {
 
-CCmdInfoDataType& Types()
+CCmdInfoDataType& LoadTypes()
 {
     return CCmdInfoDataType::GetInstance();
 }
 
 int KindOfText(const QString& kindText)
 {
-    return Types().KindFromText(kindText);
+    return LoadTypes().KindFromText(kindText);
 }
 
 // One of the 17 names of the value-type table, exactly.
 bool IsValueType(const QString& type)
 {
-    return Types().IsDecimalType(type) || Types().IsHexType(type) || Types().IsBoolType(type);
+    return LoadTypes().IsDecimalType(type) || LoadTypes().IsHexType(type) || LoadTypes().IsBoolType(type);
 }
 
 // A RANGE as the writers leave it: bounds in brackets, or the node's own
@@ -295,7 +295,7 @@ int CCnvCmdBlockPart::ParseFixedValues(QList<QPair<QString, QString>>* pValues) 
     // After the two header words, the first address and the count.
     const QString word = QStringLiteral("WORD");
     for (qsizetype i = 4; i < data.size(); ++i)
-        pValues->append({types[i], Types().FormatValue(word, Types().ParseValue(word, data[i]), 0)});
+        pValues->append({types[i], LoadTypes().FormatValue(word, LoadTypes().ParseValue(word, data[i]), 0)});
     return CNVSTATUS_OK;
 }
 

@@ -5,7 +5,7 @@
 
 namespace {
 
-CCmdInfoDataType& Types()
+CCmdInfoDataType& MessageTypes()
 {
     return CCmdInfoDataType::GetInstance();
 }
@@ -16,7 +16,7 @@ const QString DWORD_TYPE = QStringLiteral("DWORD");
 // One number token of a data template: "<0x....>" in the type's width.
 QString NumberToken(const QString& type, quint32 value)
 {
-    return u'<' + Types().FormatValue(type, value, 1) + u'>';
+    return u'<' + MessageTypes().FormatValue(type, value, 1) + u'>';
 }
 
 }  // namespace
@@ -62,14 +62,14 @@ QString CCnvCmdMsgTypeOTHER::GetRequestType() const { return m_stRequestType.str
 QString CCnvCmdMsgTypeOTHER::MakeRequestData() const
 {
     QString text = GetRequestHeader()
-        + NumberToken(DWORD_TYPE, Types().ParseValue(DWORD_TYPE, GetFirstAddressText()));
+        + NumberToken(DWORD_TYPE, MessageTypes().ParseValue(DWORD_TYPE, GetFirstAddressText()));
     const CDataCmdArray* pDetails = GetDetailRows();
     if (!pDetails)
         return QString();
     if (IsReadCommand() || HasArgumentValue()) {
         // No detail rows is a count of 0 words.
         int words = 0;
-        Types().ComputeWordCount(pDetails, &words);
+        MessageTypes().ComputeWordCount(pDetails, &words);
         text += NumberToken(WORD_TYPE, static_cast<quint32>(words));
         if (!IsReadCommand())
             text += QLatin1String(CNV_ARGUMENT_VALUES);
@@ -80,7 +80,7 @@ QString CCnvCmdMsgTypeOTHER::MakeRequestData() const
     for (int i = 0; i < pDetails->GetSize(); ++i) {
         const CDataBaseCmd* pRow = pDetails->GetAt(i);
         if (pRow && !pRow->IsEmpty())
-            text += NumberToken(WORD_TYPE, Types().ParseValue(WORD_TYPE, pRow->GetText(12)));
+            text += NumberToken(WORD_TYPE, MessageTypes().ParseValue(WORD_TYPE, pRow->GetText(12)));
     }
     return text;
 }
@@ -207,7 +207,7 @@ QString CCnvCmdMsgTypeOTHER::RequestToken(int position, const QString& type) con
     SplitTemplate(m_stRequestData.strValue, &tokens);
     if (tokens.size() <= position)
         return QString();
-    return Types().FormatValue(type, Types().ParseValue(type, tokens[position]), 0);
+    return MessageTypes().FormatValue(type, MessageTypes().ParseValue(type, tokens[position]), 0);
 }
 
 QString CCnvCmdMsgTypeOTHER::GetFirstAddressForRow() const
@@ -222,7 +222,7 @@ QString CCnvCmdMsgTypeOTHER::GetWordCountForRow() const
 
 QString CCnvCmdMsgTypeOTHER::FormatAddressRowCount(const CDataCmdArray* pRows) const
 {
-    return pRows ? Types().FormatValue(QStringLiteral("UINT16"), static_cast<quint32>(pRows->GetSize()), 0)
+    return pRows ? MessageTypes().FormatValue(QStringLiteral("UINT16"), static_cast<quint32>(pRows->GetSize()), 0)
                  : QString();
 }
 

@@ -22,9 +22,9 @@ constexpr unsigned IDS_OK = 9001;
 constexpr unsigned IDS_CANCEL = 9002;
 
 // Temporary items freed on every way out unless taken over.
-struct CTemporaryItems {
+struct CSelectTemporaryItems {
     CMSF_Profile_ItemArray items;
-    ~CTemporaryItems() { DeleteItemInfoArray(items); }
+    ~CSelectTemporaryItems() { DeleteItemInfoArray(items); }
 };
 
 }  // namespace
@@ -95,7 +95,7 @@ void CDialogSelectReference::OnInitDialog()
         return;
 
     const quint32 kind = m_pRefItem->GetValueKind();
-    CTemporaryItems local;
+    CSelectTemporaryItems local;
     if (kind == VALUEKIND_LIST)
         m_pRefItem->GetListItems(local.items);
     else if (kind == VALUEKIND_MACRO)
@@ -117,7 +117,7 @@ void CDialogSelectReference::OnInitDialog()
             if (!pItem)
                 continue;
             if (pItem->GetValueKind() == VALUEKIND_LIST) {
-                CTemporaryItems entries;
+                CSelectTemporaryItems entries;
                 pItem->GetListItems(entries.items);
                 bool bAny = false;
                 for (qsizetype j = 0; j < entries.items.size(); ++j) {

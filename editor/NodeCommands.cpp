@@ -17,7 +17,7 @@ constexpr int LABEL_PROHIBITED_CHARACTER = 2;
 constexpr int LABEL_LEADING_DIGIT = 3;
 
 template <class T>
-qsizetype ClampInsertIndex(qint64 index, const QList<T*>& list)
+qsizetype ClampNodeInsertIndex(qint64 index, const QList<T*>& list)
 {
     return static_cast<qsizetype>(std::clamp<qint64>(index, 0, list.size()));
 }
@@ -74,7 +74,7 @@ bool MoveInList(QList<T*>& list, T* pNode, qint32 nFrom, qint32 nTo)
     if (nFrom < 0 || nTo < 0 || nFrom >= list.size() || list[nFrom] != pNode)
         return false;
     list.removeAt(nFrom);
-    list.insert(ClampInsertIndex(nTo, list), pNode);
+    list.insert(ClampNodeInsertIndex(nTo, list), pNode);
     return true;
 }
 
@@ -369,13 +369,13 @@ bool CDeleteNodeCommand::Undo()
     if (auto* pPart = AsPart(m_pNode)) {
         if (pPart->m_pParentSection && m_nIndex != -1) {
             auto& parts = pPart->m_pParentSection->m_arrParts;
-            parts.insert(ClampInsertIndex(m_nIndex, parts), pPart);
+            parts.insert(ClampNodeInsertIndex(m_nIndex, parts), pPart);
             bInserted = true;
         }
     } else if (auto* pSection = AsSection(m_pNode)) {
         if (pSection->m_pParentProfile && m_nIndex != -1) {
             auto& sections = pSection->m_pParentProfile->m_arrSections;
-            sections.insert(ClampInsertIndex(m_nIndex, sections), pSection);
+            sections.insert(ClampNodeInsertIndex(m_nIndex, sections), pSection);
             bInserted = true;
         }
     } else {

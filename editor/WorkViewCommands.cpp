@@ -51,7 +51,7 @@ constexpr unsigned IDS_REFERENCE_LEADS_NOWHERE = 10014;
 constexpr unsigned IDS_CONFIRM_DELETE_ELEMENTS = 10044;
 constexpr unsigned IDS_ELEMENT_NOT_DELETABLE = 10045;
 
-const QString ELEMENT_MISSING_TEXT = QStringLiteral("ElemInfo is Uninitialized!");
+const QString kCommandElementMissingText = QStringLiteral("ElemInfo is Uninitialized!");
 const QString CONDITION_KEYWORD = QStringLiteral("CONDITION ");
 constexpr QChar DOT = u'.';
 
@@ -84,7 +84,7 @@ const quint32 GO_TO_EXTRA_ITEM_TYPES[] = {
 };
 
 template <std::size_t N>
-bool Contains(const quint32 (&table)[N], quint32 value)
+bool CommandContains(const quint32 (&table)[N], quint32 value)
 {
     return std::find(std::begin(table), std::end(table), value) != std::end(table);
 }
@@ -431,7 +431,7 @@ bool CWorkView::CanGoToReference() const
         CMSF_Profile_ItemInfo* pItem = pElem->FindItem(itemType, 0);
         if (!pItem)
             return false;
-        if (Contains(REFERENCE_ITEM_TYPES, itemType) || Contains(GO_TO_EXTRA_ITEM_TYPES, itemType)
+        if (CommandContains(REFERENCE_ITEM_TYPES, itemType) || CommandContains(GO_TO_EXTRA_ITEM_TYPES, itemType)
             || IsConditionOrResultType(itemType))
             return true;
         if (itemType != ITEMTYPE_DATA)
@@ -598,7 +598,7 @@ bool CWorkView::CanPasteReference() const
         const quint32 itemType = GetColumnItemType(nCol1, nRow1);
         if (pUtility->m_arrReferenceClipboard.first().contains(CONDITION_KEYWORD))
             return itemType >= ITEMTYPE_NAME && itemType <= ITEMTYPE_EDIT;
-        if (Contains(REFERENCE_ITEM_TYPES, itemType) || IsConditionOrResultType(itemType))
+        if (CommandContains(REFERENCE_ITEM_TYPES, itemType) || IsConditionOrResultType(itemType))
             return true;
         if (itemType != ITEMTYPE_DATA)
             return false;
@@ -634,7 +634,7 @@ void CWorkView::PasteReference()
     if (first.contains(CONDITION_KEYWORD)) {
         CMSF_Profile_ElemInfo* pElem = ElementOfRow(row);
         if (!pElem) {
-            ShowMessageText(ELEMENT_MISSING_TEXT, MB_OK);
+            ShowMessageText(kCommandElementMissingText, MB_OK);
             return;
         }
         QString text = first;

@@ -36,12 +36,12 @@ const SequenceStepRow kSequenceSteps[] = {
 };
 
 // Deletes temporary items however the scope is left.
-struct TempItems {
+struct SplitRefItems {
     CMSF_Profile_ItemArray items;
-    TempItems() = default;
-    TempItems(const TempItems&) = delete;
-    TempItems& operator=(const TempItems&) = delete;
-    ~TempItems() { DeleteItemInfoArray(items); }
+    SplitRefItems() = default;
+    SplitRefItems(const SplitRefItems&) = delete;
+    SplitRefItems& operator=(const SplitRefItems&) = delete;
+    ~SplitRefItems() { DeleteItemInfoArray(items); }
 };
 
 // The accessor prologue: classify once, then check the kind, then the value.
@@ -87,7 +87,7 @@ CMSF_Profile_ElemInfo* ResolveRefItem(CMSF_Profile_ItemInfo* pRef, bool bStrict)
 {
     const quint32 kind = pRef->GetValueKind();
     if (kind == VALUEKIND_LIST) {
-        TempItems split;
+        SplitRefItems split;
         pRef->SplitListValue(split.items);
         if (split.items.isEmpty())
             return nullptr;

@@ -15,12 +15,12 @@ using namespace ProfileInnerConst;
 namespace {
 
 // Temporary items, deleted however the scope is left.
-struct TempItems {
+struct SplitItems {
     CMSF_Profile_ItemArray items;
-    TempItems() = default;
-    TempItems(const TempItems&) = delete;
-    TempItems& operator=(const TempItems&) = delete;
-    ~TempItems() { DeleteItemInfoArray(items); }
+    SplitItems() = default;
+    SplitItems(const SplitItems&) = delete;
+    SplitItems& operator=(const SplitItems&) = delete;
+    ~SplitItems() { DeleteItemInfoArray(items); }
 };
 
 // Operators of a condition expression. At one position the earlier row
@@ -297,7 +297,7 @@ void CMSF_Profile_ItemInfo::GetAsteriskElements(CMSF_Profile_ElemArray& array)
     if (path.size() == 2 && path[0] == QLatin1String("*")) {
         const quint32 kind = pTarget->GetValueKind();
         if (kind == VALUEKIND_LIST) {
-            TempItems split;
+            SplitItems split;
             pTarget->SplitListValue(split.items, 0);
             for (CMSF_Profile_ItemInfo* pValue : std::as_const(split.items)) {
                 if (pValue->GetValueKind() != VALUEKIND_ELEM_REF)

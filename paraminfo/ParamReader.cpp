@@ -10,7 +10,7 @@
 
 namespace {
 
-const QString kRW = QStringLiteral("RW");
+const QString kAccessRW = QStringLiteral("RW");
 
 enum { TEMPLATE_READ = 0, TEMPLATE_WRITE = 1, TEMPLATE_AUTO = 2 };
 
@@ -318,7 +318,7 @@ int CParamReader::VerifyGroupElement(CMSF_Profile_ElemInfo* pElem)
     const QString assign = pAssign->GetValueText();
     if (!assign.startsWith(QLatin1String("0x")) || !IsHexDigits(assign.mid(2).toUpper()))
         return 0;
-    if (!HasItemText(pElem, ITEMTYPE_ACCESS, kRW))
+    if (!HasItemText(pElem, ITEMTYPE_ACCESS, kAccessRW))
         return 0;
 
     CMSF_Profile_ItemInfo* pType = OwnItem(pElem, ITEMTYPE_DATATYPE);
@@ -352,7 +352,7 @@ int CParamReader::VerifyStructure(const QString& structLabel)
             || !VerifyReference(pRef->GetValueText()))
             return 0;
         CMSF_Profile_ElemInfo* pBlockElem = m_rows.m_pBlockDataPart->FindElem(pMember->m_strLabel);
-        if (!pBlockElem || !HasItemText(pBlockElem, ITEMTYPE_ACCESS, kRW))
+        if (!pBlockElem || !HasItemText(pBlockElem, ITEMTYPE_ACCESS, kAccessRW))
             return 0;
         CMSF_Profile_ItemInfo* pRange = OwnItem(pBlockElem, ITEMTYPE_RANGE);
         if (!pRange)
@@ -384,7 +384,7 @@ int CParamReader::VerifyBlockData()
         const bool bParam = MatchPInfoAutoName(pElem->m_strLabel, 0);
         if (!bParam && !MatchPInfoAutoName(pElem->m_strLabel, 1))
             return 0;
-        if (!HasItemText(pElem, ITEMTYPE_ACCESS, kRW))
+        if (!HasItemText(pElem, ITEMTYPE_ACCESS, kAccessRW))
             return 0;
         CMSF_Profile_ItemInfo* pRange = OwnItem(pElem, ITEMTYPE_RANGE);
         if (!pRange)

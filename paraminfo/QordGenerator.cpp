@@ -6,7 +6,7 @@
 
 namespace {
 
-QString Num2(int n) { return QString::asprintf("%02d", n); }
+QString QordNum2(int n) { return QString::asprintf("%02d", n); }
 
 void AppendElem(CMSF_Profile_PartInfo* pPart, const QString& label,
                 std::initializer_list<std::pair<quint32, QString>> items)
@@ -40,7 +40,7 @@ QString ChainMessages(CMSF_Profile_PartInfo* pPart, int n, const char* pattern)
 {
     QString chain;
     for (int k = 1; k <= n; ++k)
-        if (CMSF_Profile_ElemInfo* pElem = pPart->FindElem(QString::fromLatin1(pattern).arg(Num2(k))))
+        if (CMSF_Profile_ElemInfo* pElem = pPart->FindElem(QString::fromLatin1(pattern).arg(QordNum2(k))))
             chain += QStringLiteral("<SEQ ") + pElem->m_strLabel + QLatin1Char('>');
     return chain;
 }
@@ -65,7 +65,7 @@ void AppendGroupMessages(CMSF_Profile_PartInfo* pMessagePart, CMSF_Profile_PartI
               : QStringLiteral("<0x0613><0x0000><%1><0x%2>").arg(assign, words);
     const QString readTypes = bLong ? QStringLiteral("<WORD><WORD><WORD><DWORD><WORD><BYTE><WORD><BYTE><WORD>")
                                     : QStringLiteral("<WORD><WORD><DWORD><WORD>");
-    AppendElem(pMessagePart, QStringLiteral("QORD_PInfo_Gr%1_CommIf_Data_R").arg(Num2(g)),
+    AppendElem(pMessagePart, QStringLiteral("QORD_PInfo_Gr%1_CommIf_Data_R").arg(QordNum2(g)),
                {{ITEMTYPE_NAME, name},
                 {ITEMTYPE_TARGET, target},
                 {ITEMTYPE_MESSAGE_TYPE, QStringLiteral("OTHER")},
@@ -77,7 +77,7 @@ void AppendGroupMessages(CMSF_Profile_PartInfo* pMessagePart, CMSF_Profile_PartI
                 {ITEMTYPE_RESPONSE_DATATYPE, QStringLiteral("<$(*.DATATYPE)>")}});
 
     if (bAuto)
-        records.append({QStringLiteral("_PInfo_Gr%1_CommIf_Data_W").arg(Num2(g)), pGroupPart->m_strLabel, pGroupPart,
+        records.append({QStringLiteral("_PInfo_Gr%1_CommIf_Data_W").arg(QordNum2(g)), pGroupPart->m_strLabel, pGroupPart,
                         nWords});
 
     const QString writeData =
@@ -85,7 +85,7 @@ void AppendGroupMessages(CMSF_Profile_PartInfo* pMessagePart, CMSF_Profile_PartI
                     .arg(assign, words)
               : QStringLiteral("<0x1613><0x0000><%1><0x%2><$(*.VALUE)>").arg(assign, words);
     const QString writeTypes = readTypes + QStringLiteral("<$(*.DATATYPE)>");
-    AppendElem(pMessagePart, QStringLiteral("QORD_PInfo_Gr%1_CommIf_Data_W").arg(Num2(g)),
+    AppendElem(pMessagePart, QStringLiteral("QORD_PInfo_Gr%1_CommIf_Data_W").arg(QordNum2(g)),
                {{ITEMTYPE_NAME, name},
                 {ITEMTYPE_TARGET, target},
                 {ITEMTYPE_MESSAGE_TYPE, QStringLiteral("OTHER")},

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kCellPadding = 3;
+constexpr int kTextPadding = 3;
 constexpr int kButtonWidth = 16;
 constexpr int kCurrentFrameWidth = 2;
 
@@ -348,7 +348,7 @@ QRect CGridView::PictureRect(const QRect& rcCell, int nRow, int nCol) const
     const CGrid::SCellStyle& cell = m_grid.CellStyle(nRow, nCol);
     if (cell.picture.isNull())
         return QRect();
-    const QRect rcContent = rcCell.adjusted(kCellPadding, 0, -kCellPadding, 0);
+    const QRect rcContent = rcCell.adjusted(kTextPadding, 0, -kTextPadding, 0);
     return QStyle::alignedRect(layoutDirection(), AlignmentFlags(cell.nPictureAlignment, false),
                                cell.picture.deviceIndependentSize().toSize(), rcContent);
 }
@@ -383,7 +383,7 @@ void CGridView::PaintCell(QPainter* pPainter, const QRect& rc, int nRow, int nCo
     pPainter->setClipRect(rc, Qt::IntersectClip);
     pPainter->fillRect(rc, back);
 
-    QRect rcContent = rc.adjusted(kCellPadding, 0, -kCellPadding, 0);
+    QRect rcContent = rc.adjusted(kTextPadding, 0, -kTextPadding, 0);
     if (HasAlwaysButton(nRow, nCol)) {
         const QRect rcButton = CellButtonRect(rc);
         const bool bEllipsis = HasEllipsisButton(nRow, nCol);

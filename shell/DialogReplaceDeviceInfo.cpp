@@ -19,7 +19,7 @@
 namespace {
 
 enum : unsigned {
-    IDS_CANCEL = 63199,
+    IDS_REPLACE_CANCEL = 63199,
     IDS_EXPORT = 63551,
     IDS_CAPTION = 63553,
     IDS_HEADER_EXPORT = 63554,
@@ -112,7 +112,7 @@ int DialogReplaceDeviceInfo::OnInitDialog()
     m_arrReplaceDeviceInfo.clear();
     InitGridData();
     m_pExportButton->setText(LoadResourceString(IDS_EXPORT));
-    m_pCancelButton->setText(LoadResourceString(IDS_CANCEL));
+    m_pCancelButton->setText(LoadResourceString(IDS_REPLACE_CANCEL));
     m_pLabel->setText(LoadResourceString(IDS_NOTE));
     SetRowNo();
     m_pGrid->setTabBehavior(CGrid::eTabControls);

@@ -20,8 +20,8 @@ namespace {
 enum : unsigned {
     IDS_IMPORT_TITLE = 131,
     IDS_ASSOCIATION_FAILED = 10057,
-    IDS_FILE_FILTER = 62026,
-    IDS_PATTERN_PREFIX = 62039,
+    IDS_IMPORT_FILE_FILTER = 62026,
+    IDS_IMPORT_PATTERN_PREFIX = 62039,
 };
 
 // Device-model kinds whose profiles carry device-information replacement parts.
@@ -68,9 +68,9 @@ void CTalliskerApp::OnImport()
         return;
     QString patterns;
     for (const char* extension : {"gs?", "eds"})
-        patterns += LoadResourceString(IDS_PATTERN_PREFIX) + QLatin1String(extension) + QStringLiteral("; ");
+        patterns += LoadResourceString(IDS_IMPORT_PATTERN_PREFIX) + QLatin1String(extension) + QStringLiteral("; ");
     patterns.chop(2);
-    const QString filter = FormatPrintf(LoadResourceString(IDS_FILE_FILTER), {patterns, patterns});
+    const QString filter = FormatPrintf(LoadResourceString(IDS_IMPORT_FILE_FILTER), {patterns, patterns});
     const QString title = LoadResourceString(IDS_IMPORT_TITLE);
 
     QString path;

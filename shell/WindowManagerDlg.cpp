@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 namespace {
-QString Text(const CResourceModule* pResources, int control)
+QString WindowText(const CResourceModule* pResources, int control)
 {
     return pResources ? pResources->DialogText(IDD_WINDOW_MANAGER, control) : QString();
 }
@@ -21,14 +21,14 @@ QString Text(const CResourceModule* pResources, int control)
 CWindowManagerDlg::CWindowManagerDlg(QMdiArea* pArea, const CResourceModule* pResources, QWidget* pParent)
     : QDialog(pParent), m_pArea(pArea)
 {
-    setWindowTitle(Text(pResources, 0));
+    setWindowTitle(WindowText(pResources, 0));
     m_pList = new QListWidget(this);
     m_pList->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    auto* pActivate = new QPushButton(Text(pResources, IDC_WINDOWS_ACTIVATE), this);
-    auto* pClose = new QPushButton(Text(pResources, IDC_WINDOWS_CLOSE), this);
+    auto* pActivate = new QPushButton(WindowText(pResources, IDC_WINDOWS_ACTIVATE), this);
+    auto* pClose = new QPushButton(WindowText(pResources, IDC_WINDOWS_CLOSE), this);
     auto* pButtons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     if (QPushButton* pDone = pButtons->button(QDialogButtonBox::Close))
-        pDone->setText(Text(pResources, IDC_WINDOWS_DONE));
+        pDone->setText(WindowText(pResources, IDC_WINDOWS_DONE));
     auto* pSide = new QVBoxLayout;
     pSide->addWidget(pActivate);
     pSide->addWidget(pClose);

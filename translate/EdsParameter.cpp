@@ -8,16 +8,16 @@
 
 namespace {
 
-constexpr quint32 kCommIfItems[] = {ITEMTYPE_ASSIGN, ITEMTYPE_REF};
-constexpr quint32 kBlockItems[] = {ITEMTYPE_CATEGORY, ITEMTYPE_NAME,     ITEMTYPE_DATATYPE, ITEMTYPE_DEFAULT,
+constexpr quint32 kParamCommIfItems[] = {ITEMTYPE_ASSIGN, ITEMTYPE_REF};
+constexpr quint32 kParamBlockItems[] = {ITEMTYPE_CATEGORY, ITEMTYPE_NAME,     ITEMTYPE_DATATYPE, ITEMTYPE_DEFAULT,
                                    ITEMTYPE_RANGE,    ITEMTYPE_ENG_UNIT, ITEMTYPE_ACCESS,   ITEMTYPE_COMMENT};
 
 const ST_EDS_ELEM_KIND kCommIfKinds[] = {
-    {EDS_ELEM_COMMIF_PARAMETER, "Parameter", EDS_SECTION_PARAMS, EDS_ENTRY_PARAM, kCommIfItems, nullptr},
-    {EDS_ELEM_COMMIF_PROXY_PARAMETER, "ProxyParameter", EDS_SECTION_PARAMS, EDS_ENTRY_PROXYPARAM, kCommIfItems,
+    {EDS_ELEM_COMMIF_PARAMETER, "Parameter", EDS_SECTION_PARAMS, EDS_ENTRY_PARAM, kParamCommIfItems, nullptr},
+    {EDS_ELEM_COMMIF_PROXY_PARAMETER, "ProxyParameter", EDS_SECTION_PARAMS, EDS_ENTRY_PROXYPARAM, kParamCommIfItems,
      nullptr},
     {EDS_ELEM_COMMIF_PROXIED_PARAMETER, "ProxiedParameter", EDS_SECTION_PARAMS, EDS_ENTRY_PROXIEDPARAM,
-     kCommIfItems, nullptr},
+     kParamCommIfItems, nullptr},
     {EDS_ELEM_COMMIF_CONSTRUCTED, "ConstructedParameter", EDS_SECTION_PARAMS, EDS_ENTRY_CONSTRUCTEDPARAM, {},
      AddConstructedMembers},
     {EDS_ELEM_COMMIF_PROXY_CONSTRUCTED, "ProxyConstructedParameter", EDS_SECTION_PARAMS,
@@ -27,10 +27,10 @@ const ST_EDS_ELEM_KIND kCommIfKinds[] = {
 };
 
 const ST_EDS_ELEM_KIND kBlockKinds[] = {
-    {EDS_ELEM_BLOCK_PARAMETER, "Parameter", EDS_SECTION_PARAMS, EDS_ENTRY_PARAM, kBlockItems, nullptr},
-    {EDS_ELEM_BLOCK_PROXY_PARAMETER, "ProxyParameter", EDS_SECTION_PARAMS, EDS_ENTRY_PROXYPARAM, kBlockItems,
+    {EDS_ELEM_BLOCK_PARAMETER, "Parameter", EDS_SECTION_PARAMS, EDS_ENTRY_PARAM, kParamBlockItems, nullptr},
+    {EDS_ELEM_BLOCK_PROXY_PARAMETER, "ProxyParameter", EDS_SECTION_PARAMS, EDS_ENTRY_PROXYPARAM, kParamBlockItems,
      nullptr},
-    {EDS_ELEM_BLOCK_PROXIED_PARAMETER, "ProxiedParameter", EDS_SECTION_PARAMS, EDS_ENTRY_PROXIEDPARAM, kBlockItems,
+    {EDS_ELEM_BLOCK_PROXIED_PARAMETER, "ProxiedParameter", EDS_SECTION_PARAMS, EDS_ENTRY_PROXIEDPARAM, kParamBlockItems,
      nullptr},
     {EDS_ELEM_BLOCK_CONSTRUCTED, "ConstructedParameter", EDS_SECTION_PARAMS, EDS_ENTRY_CONSTRUCTEDPARAM, {},
      AddConstructedMembers},

@@ -8,7 +8,7 @@
 
 namespace {
 
-bool IsKeyword(const QString& keyword, const char* name)
+bool IsListKeyword(const QString& keyword, const char* name)
 {
     return keyword.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
 }
@@ -56,7 +56,7 @@ void ConvertPrmTexts(CTranslateGSDFile& translator)
     translator.BeginPass();
     while (translator.IsInputGood()) {
         const QString line = ReadLogicalLine(translator);
-        if (!IsKeyword(GetGsdKeyword(line), "PrmText"))
+        if (!IsListKeyword(GetGsdKeyword(line), "PrmText"))
             continue;
         QStringList values;
         SplitGsdValues(line, values);
@@ -74,9 +74,9 @@ void ConvertPrmTexts(CTranslateGSDFile& translator)
         while (translator.IsInputGood()) {
             const QString entry = ReadLogicalLine(translator);
             const QString keyword = GetGsdKeyword(entry);
-            if (IsKeyword(keyword, "EndPrmText"))
+            if (IsListKeyword(keyword, "EndPrmText"))
                 break;
-            if (!IsKeyword(keyword, "Text"))
+            if (!IsListKeyword(keyword, "Text"))
                 continue;
             QStringList texts;
             SplitGsdValues(entry, texts);
@@ -100,17 +100,17 @@ void ConvertDiagnosisAreas(CTranslateGSDFile& translator)
         const QString line = ReadLogicalLine(translator);
         const QString keyword = GetGsdKeyword(line);
         QStringList values;
-        if (IsKeyword(keyword, "Unit_Diag_Area") || IsKeyword(keyword, "X_Unit_Diag_Area")) {
+        if (IsListKeyword(keyword, "Unit_Diag_Area") || IsListKeyword(keyword, "X_Unit_Diag_Area")) {
             SplitGsdValues(line, values);
             QString area = GetValueAt(values, 1);
             area.replace(u'-', u'_');
-            const QString prefix = IsKeyword(keyword, "Unit_Diag_Area") ? QStringLiteral("EnumUnitDiagArea")
+            const QString prefix = IsListKeyword(keyword, "Unit_Diag_Area") ? QStringLiteral("EnumUnitDiagArea")
                                                                          : QStringLiteral("EnumXUnitDiagArea");
             pArea = AddGsdPart(translator, translator.m_pBlockSection, prefix + area, PARTTYPE_ENUM);
             radix = 10;
-        } else if (IsKeyword(keyword, "Unit_Diag_Area_End") || IsKeyword(keyword, "X_Unit_Diag_Area_End")) {
+        } else if (IsListKeyword(keyword, "Unit_Diag_Area_End") || IsListKeyword(keyword, "X_Unit_Diag_Area_End")) {
             pArea = nullptr;
-        } else if (pArea && (IsKeyword(keyword, "Value") || IsKeyword(keyword, "Value_Help"))) {
+        } else if (pArea && (IsListKeyword(keyword, "Value") || IsListKeyword(keyword, "Value_Help"))) {
             SplitGsdValues(line, values);
             const QString code = GetValueAt(values, 1).toLower();
             // A value line without its code names no entry.
@@ -120,7 +120,7 @@ void ConvertDiagnosisAreas(CTranslateGSDFile& translator)
                 radix = RadixOfFirstCode(code);
             const QString written = ConvertNumberText(radix, code, 1);
             CMSF_Profile_ElemInfo* pElem = FindOrAddGsdElem(pArea, QStringLiteral("Enum") + written);
-            if (IsKeyword(keyword, "Value")) {
+            if (IsListKeyword(keyword, "Value")) {
                 SetGsdItem(pElem, ITEMTYPE_NAME, {GetValueAt(values, 2)});
                 SetGsdItem(pElem, ITEMTYPE_CODE, {written});
             } else {
@@ -128,7 +128,7 @@ void ConvertDiagnosisAreas(CTranslateGSDFile& translator)
             }
         } else {
             for (const char* unconverted : kUnconvertedDiagnosisKeywords) {
-                if (!IsKeyword(keyword, unconverted))
+                if (!IsListKeyword(keyword, unconverted))
                     continue;
                 ST_GSD_LEFT_OUT what;
                 what.nKind = GSD_LEFT_OUT_DIAGNOSIS_TEXT;
@@ -180,13 +180,13 @@ void KeepDeviceKeyword(CTranslateGSDFile& translator, const QString& line)
     SplitGsdValues(line, values);
     const QString keyword = GetGsdKeyword(line);
     const QString value = GetValueAt(values, 1);
-    if (IsKeyword(keyword, "Vendor_Name"))
+    if (IsListKeyword(keyword, "Vendor_Name"))
         translator.m_strVendorName = value;
-    else if (IsKeyword(keyword, "Model_Name"))
+    else if (IsListKeyword(keyword, "Model_Name"))
         translator.m_strModelName = value;
-    else if (IsKeyword(keyword, "Info_Text"))
+    else if (IsListKeyword(keyword, "Info_Text"))
         translator.m_arrInfoTexts.append(value);
-    else if (IsKeyword(keyword, "Bitmap_Device"))
+    else if (IsListKeyword(keyword, "Bitmap_Device"))
         translator.m_strBitmapFile = value + QStringLiteral(".bmp");
 }
 

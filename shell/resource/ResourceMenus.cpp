@@ -14,7 +14,7 @@ constexpr unsigned D = RESOURCE_DIALOG;
 constexpr int POPUP = -1;
 constexpr int SEPARATOR = 0;
 
-const ST_RESOURCE_ROW kRows[] = {
+const ST_RESOURCE_ROW kMenuRows[] = {
     // The main frame's menu bar.
     {M, IDR_MAINFRAME, 0, POPUP, "&File"},
     {M, IDR_MAINFRAME, 1, ID_FILE_NEW, "&New...\tCtrl+N"},
@@ -161,6 +161,6 @@ const ST_RESOURCE_ROW kRows[] = {
 
 TALLISKER_PLUGIN_EXPORT const ST_RESOURCE_ROW* TalliskerResourceRows(size_t* pCount)
 {
-    *pCount = sizeof(kRows) / sizeof(kRows[0]);
-    return kRows;
+    *pCount = sizeof(kMenuRows) / sizeof(kMenuRows[0]);
+    return kMenuRows;
 }

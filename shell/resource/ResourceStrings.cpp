@@ -5,7 +5,7 @@
 
 namespace {
 
-const ST_STRING_ROW kRows[] = {
+const ST_STRING_ROW kStringRows[] = {
     // Console batch results.
     {1, "EXPORT failed: the profile file could not be written."},
     {2, "ARCHIVE finished: the archive file was written."},
@@ -644,6 +644,6 @@ const ST_STRING_ROW kRows[] = {
 
 TALLISKER_PLUGIN_EXPORT const ST_STRING_ROW* TalliskerResourceStrings(size_t* pCount)
 {
-    *pCount = sizeof(kRows) / sizeof(kRows[0]);
-    return kRows;
+    *pCount = sizeof(kStringRows) / sizeof(kStringRows[0]);
+    return kStringRows;
 }

@@ -119,7 +119,7 @@ RowsFactory Of(int kind, std::function<std::vector<CDataBaseCmd*>()> make)
     };
 }
 
-RowsFactory Members(std::initializer_list<std::pair<const char*, const char*>> typeAndOffset)
+RowsFactory RuleMembers(std::initializer_list<std::pair<const char*, const char*>> typeAndOffset)
 {
     std::vector<std::pair<const char*, const char*>> members(typeAndOffset);
     return Of(CMDROW_STRUCT_SET, [members] {
@@ -130,7 +130,7 @@ RowsFactory Members(std::initializer_list<std::pair<const char*, const char*>> t
     });
 }
 
-RowsFactory Entries(std::initializer_list<std::pair<const char*, const char*>> codeAndName)
+RowsFactory RuleEntries(std::initializer_list<std::pair<const char*, const char*>> codeAndName)
 {
     std::vector<std::pair<const char*, const char*>> entries(codeAndName);
     return Of(CMDROW_ENUM_SET, [entries] {
@@ -160,7 +160,7 @@ RowsFactory AddressCount(const char* count)
     return [count] { return Holder({Data({Arg("WORD")}, count)}, CMDROW_DATA); };
 }
 
-RowsFactory Command(int kind, const char* name, const char* comment, bool withData)
+RowsFactory RuleCommand(int kind, const char* name, const char* comment, bool withData)
 {
     return Of(CMDROW_INFO, [=] {
         const CDataCmdArray data = Rows({Data({Arg("WORD")})}, CMDROW_DATA);
@@ -199,31 +199,31 @@ const std::vector<ST_RULE_CASE>& Cases()
          }), 0, {{0x1035, 0, 6}}},
 
         // OFFSET of a member.
-        {"OffsetLastWordPasses", STRUCTURE, Members({{"BOOL", "1DF.F"}}), 0, {}},
-        {"OffsetSmallLettersPass", STRUCTURE, Members({{"BOOL", "1df.f"}}), 0, {}},
-        {"OffsetWordTooLarge", STRUCTURE, Members({{"BOOL", "1E0.0"}}), 0, {{0x101C, 0, 3}}},
-        {"OffsetWithoutPoint", STRUCTURE, Members({{"BOOL", "12"}}), 0, {{0x101C, 0, 3}}},
-        {"OffsetWithoutBit", STRUCTURE, Members({{"BOOL", "1."}}), 0, {{0x101C, 0, 3}}},
-        {"OffsetWithoutWord", STRUCTURE, Members({{"BOOL", ".5"}}), 0, {{0x101C, 0, 3}}},
-        {"OffsetBitTwoDigits", STRUCTURE, Members({{"BOOL", "1.10"}}), 0, {{0x101C, 0, 3}}},
-        {"OffsetWordFourDigits", STRUCTURE, Members({{"BOOL", "001.0"}, {"BOOL", "0001.0"}}), 0,
+        {"OffsetLastWordPasses", STRUCTURE, RuleMembers({{"BOOL", "1DF.F"}}), 0, {}},
+        {"OffsetSmallLettersPass", STRUCTURE, RuleMembers({{"BOOL", "1df.f"}}), 0, {}},
+        {"OffsetWordTooLarge", STRUCTURE, RuleMembers({{"BOOL", "1E0.0"}}), 0, {{0x101C, 0, 3}}},
+        {"OffsetWithoutPoint", STRUCTURE, RuleMembers({{"BOOL", "12"}}), 0, {{0x101C, 0, 3}}},
+        {"OffsetWithoutBit", STRUCTURE, RuleMembers({{"BOOL", "1."}}), 0, {{0x101C, 0, 3}}},
+        {"OffsetWithoutWord", STRUCTURE, RuleMembers({{"BOOL", ".5"}}), 0, {{0x101C, 0, 3}}},
+        {"OffsetBitTwoDigits", STRUCTURE, RuleMembers({{"BOOL", "1.10"}}), 0, {{0x101C, 0, 3}}},
+        {"OffsetWordFourDigits", STRUCTURE, RuleMembers({{"BOOL", "001.0"}, {"BOOL", "0001.0"}}), 0,
          {{0x101C, 1, 3}}},
-        {"OffsetOtherCharacters", STRUCTURE, Members({{"BOOL", "1.G"}}), 0, {{0x101C, 0, 3}}},
-        {"OffsetEmptyIsAMissingField", STRUCTURE, Members({{"BOOL", ""}}), 1, {{0x101B, 0, 3}}},
+        {"OffsetOtherCharacters", STRUCTURE, RuleMembers({{"BOOL", "1.G"}}), 0, {{0x101C, 0, 3}}},
+        {"OffsetEmptyIsAMissingField", STRUCTURE, RuleMembers({{"BOOL", ""}}), 1, {{0x101B, 0, 3}}},
 
         // Overlap of members.
-        {"MembersOverlap", STRUCTURE, Members({{"BYTE", "0.0"}, {"BYTE", "0.4"}}), 0, {{0x101D, 0, 3, {"2"}}}},
-        {"MembersSideBySide", STRUCTURE, Members({{"BYTE", "0.0"}, {"BYTE", "0.8"}}), 0, {}},
+        {"MembersOverlap", STRUCTURE, RuleMembers({{"BYTE", "0.0"}, {"BYTE", "0.4"}}), 0, {{0x101D, 0, 3, {"2"}}}},
+        {"MembersSideBySide", STRUCTURE, RuleMembers({{"BYTE", "0.0"}, {"BYTE", "0.8"}}), 0, {}},
         {"OverlapNamesTheFirstRecorded", STRUCTURE,
-         Members({{"WORD", "0.0"}, {"WORD", "1.0"}, {"DWORD", "0.8"}}), 0, {{0x101D, 0, 3, {"3"}}}},
+         RuleMembers({{"WORD", "0.0"}, {"WORD", "1.0"}, {"DWORD", "0.8"}}), 0, {{0x101D, 0, 3, {"3"}}}},
         {"OverlappingMemberIsNotRecorded", STRUCTURE,
-         Members({{"BYTE", "0.0"}, {"BYTE", "0.4"}, {"BYTE", "0.A"}}), 1, {{0x101D, 0, 3, {"2"}}}},
+         RuleMembers({{"BYTE", "0.0"}, {"BYTE", "0.4"}, {"BYTE", "0.A"}}), 1, {{0x101D, 0, 3, {"2"}}}},
         // The open point: an OFFSET that does not split into word and bit is
         // not recorded and passes; a later member at its naive place is clean.
         {"OffsetThatDoesNotSplitIsNotRecorded", STRUCTURE,
-         Members({{"BYTE", "1.0"}, {"BYTE", "0"}, {"BYTE", "0.0"}}), 1, {{0x101C, 1, 3}}},
+         RuleMembers({{"BYTE", "1.0"}, {"BYTE", "0"}, {"BYTE", "0.0"}}), 1, {{0x101C, 1, 3}}},
         {"OffsetWithoutWordIsNotRecorded", STRUCTURE,
-         Members({{"BYTE", "0.0"}, {"BYTE", ".5"}, {"BYTE", "0.4"}}), 1,
+         RuleMembers({{"BYTE", "0.0"}, {"BYTE", ".5"}, {"BYTE", "0.4"}}), 1,
          {{0x101C, 1, 3}, {0x101D, 0, 3, {"3"}}}},
 
         // Number and first address.
@@ -239,16 +239,16 @@ const std::vector<ST_RULE_CASE>& Cases()
         // Size of the data.
         {"Words481", READ_WRITE, WordArgs(481), 0, {{0x100B, 480, 0, {"481"}}}},
         {"Words480Pass", READ_WRITE, WordArgs(480), 0, {}},
-        {"MembersBeyond480Words", STRUCTURE, Members({{"BOOL", "0.0"}, {"WORD", "1DF.1"}}), 0,
+        {"MembersBeyond480Words", STRUCTURE, RuleMembers({{"BOOL", "0.0"}, {"WORD", "1DF.1"}}), 0,
          {{0x100B, 1, 0, {"481"}}}},
 
         // The command list.
-        {"CommandWithoutNameAndComment", COMMANDS, Command(CMDKIND_READ, "", "", true), 0,
+        {"CommandWithoutNameAndComment", COMMANDS, RuleCommand(CMDKIND_READ, "", "", true), 0,
          {{0x1007, 0, 1}, {0x1007, 0, 2}}},
-        {"ErrorClearWithoutData", COMMANDS, Command(CMDKIND_ERROR_CLEAR, "Clear", "Comment", false), 0, {}},
-        {"ReadWithoutData", COMMANDS, Command(CMDKIND_READ, "Read", "Comment", false), 0, {{0x1003, 0, 3}}},
-        {"WriteWithoutData", COMMANDS, Command(CMDKIND_WRITE, "Write", "Comment", false), 0, {{0x1003, 0, 3}}},
-        {"CommandWithoutKind", COMMANDS, Command(CMDKIND_NONE, "Name", "", false), 1,
+        {"ErrorClearWithoutData", COMMANDS, RuleCommand(CMDKIND_ERROR_CLEAR, "Clear", "Comment", false), 0, {}},
+        {"ReadWithoutData", COMMANDS, RuleCommand(CMDKIND_READ, "Read", "Comment", false), 0, {{0x1003, 0, 3}}},
+        {"WriteWithoutData", COMMANDS, RuleCommand(CMDKIND_WRITE, "Write", "Comment", false), 0, {{0x1003, 0, 3}}},
+        {"CommandWithoutKind", COMMANDS, RuleCommand(CMDKIND_NONE, "Name", "", false), 1,
          {{0x1007, 0, 0}, {0x1007, 0, 2}}},
         {"OnlyEmptyCommands", COMMANDS,
          Of(CMDROW_INFO, [] { return std::vector<CDataBaseCmd*>{new CDataCmdInfo, new CDataCmdInfo}; }), 1,
@@ -319,7 +319,7 @@ const std::vector<ST_RULE_CASE>& Cases()
          [] { return Holder({Data({Arg("WORD")}, "1", "")}, CMDROW_DATA); }, 0, {{0x1008, 0, 1}}},
 
         // Structure members.
-        {"NoMember", STRUCTURE, Members({}), 1, {{0x100F, 0, 0}}},
+        {"NoMember", STRUCTURE, RuleMembers({}), 1, {{0x100F, 0, 0}}},
         {"MemberWithNameOnly", STRUCTURE, Of(CMDROW_STRUCT_SET, [] {
              return std::vector<CDataBaseCmd*>{Member("", "", "Name")};
          }), 0, {{0x101B, 0, 0}, {0x101B, 0, 3}}},
@@ -333,17 +333,17 @@ const std::vector<ST_RULE_CASE>& Cases()
          }), 1, {}},
 
         // The enumeration dialog: row of the entry, column 0, no entry number.
-        {"EntryBoolCode", EnumSet("BOOL"), Entries({{"1", "On"}, {"2", "Off"}}), 0, {{0x102E, 1, 0}}},
-        {"EntryHexWithoutPrefix", EnumSet("WORD"), Entries({{"1", "One"}}), 0, {{0x102F, 0, 0}}},
-        {"EntryHexOtherCharacters", EnumSet("WORD"), Entries({{"0x1g", "One"}}), 0, {{0x1030, 0, 0}}},
-        {"EntryDecimalWithPrefix", EnumSet("INT16"), Entries({{"0x1", "One"}}), 0, {{0x1031, 0, 0}}},
-        {"EntryDecimalUnreadable", EnumSet("INT16"), Entries({{"5-", "Five"}}), 0, {{0x1032, 0, 0}}},
-        {"EntryOutsideType", EnumSet("WORD"), Entries({{"0x10000", "Big"}}), 0,
+        {"EntryBoolCode", EnumSet("BOOL"), RuleEntries({{"1", "On"}, {"2", "Off"}}), 0, {{0x102E, 1, 0}}},
+        {"EntryHexWithoutPrefix", EnumSet("WORD"), RuleEntries({{"1", "One"}}), 0, {{0x102F, 0, 0}}},
+        {"EntryHexOtherCharacters", EnumSet("WORD"), RuleEntries({{"0x1g", "One"}}), 0, {{0x1030, 0, 0}}},
+        {"EntryDecimalWithPrefix", EnumSet("INT16"), RuleEntries({{"0x1", "One"}}), 0, {{0x1031, 0, 0}}},
+        {"EntryDecimalUnreadable", EnumSet("INT16"), RuleEntries({{"5-", "Five"}}), 0, {{0x1032, 0, 0}}},
+        {"EntryOutsideType", EnumSet("WORD"), RuleEntries({{"0x10000", "Big"}}), 0,
          {{0x1033, 0, 0, {"0xFFFF", "0x0000"}}}},
-        {"EntryWithoutName", EnumSet("INT16"), Entries({{"1", ""}}), 0, {{0x102D, 0, 1}}},
-        {"EntryEmptyCodeHasOnlyTheMissingField", EnumSet("INT16"), Entries({{"", "Name"}}), 1, {{0x102D, 0, 0}}},
-        {"NoEntry", EnumSet("INT16"), Entries({{"", ""}}), 0, {{0x1010, 0, 0}}},
-        {"EntryOfUnknownTypePasses", EnumSet("FLOAT"), Entries({{"zz", "Name"}}), 1, {}},
+        {"EntryWithoutName", EnumSet("INT16"), RuleEntries({{"1", ""}}), 0, {{0x102D, 0, 1}}},
+        {"EntryEmptyCodeHasOnlyTheMissingField", EnumSet("INT16"), RuleEntries({{"", "Name"}}), 1, {{0x102D, 0, 0}}},
+        {"NoEntry", EnumSet("INT16"), RuleEntries({{"", ""}}), 0, {{0x1010, 0, 0}}},
+        {"EntryOfUnknownTypePasses", EnumSet("FLOAT"), RuleEntries({{"zz", "Name"}}), 1, {}},
 
         // The range dialog: bounds in automatic base, both columns reported.
         {"RangeSetLowerAboveUpper", RANGE, Of(CMDROW_DETAIL, [] {

@@ -7,6 +7,16 @@
 #include "plugin_api/DeviceModelPlugin.h"
 #include "plugin_api/ProfilePlugin.h"
 
+#include <QString>
+
+#include <ostream>
+
+// GoogleTest prints a QString in quotes in a failure message.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
 class CFakeFormatPlugin final : public IProfilePlugin
 {
 public:

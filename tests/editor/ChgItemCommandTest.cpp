@@ -66,7 +66,7 @@ public:
     std::vector<std::string> calls;
 };
 
-class TestCommandManager : public CommandManager
+class ChgTestCommandManager : public CommandManager
 {
 };
 
@@ -340,7 +340,7 @@ protected:
     CMSF_Profile_ItemInfo* pDataType;
     CMSF_Profile_ItemInfo* pData;
     FakeFrame frame;
-    TestCommandManager manager;  // destroyed first: its commands free what they hold
+    ChgTestCommandManager manager;  // destroyed first: its commands free what they hold
 };
 
 TEST_F(ChgItemCommandRun, ReplacingAnItemKeepsItsPlace)
@@ -454,7 +454,7 @@ TEST(ChgItemCommand, AKeyMemberEditRefreshesTheProfileCaptionEachRun)
         CMSF_Profile_ElemInfo* pElem = p.AddElem(c.label);
         AddItem(pElem, ITEMTYPE_DATA, "1.0");
         FakeFrame frame;
-        TestCommandManager manager;
+        ChgTestCommandManager manager;
         CChgItemCommand* pCommand = NewChgItemCommand();
         pCommand->SetData(&frame, ITEMTYPE_DATA, pElem, "2.0");
         manager.Execute(pCommand);

@@ -95,7 +95,7 @@ private:
 };
 
 // A fresh manager per case; the program itself only uses GetInstance.
-class TestCommandManager : public CommandManager
+class FreshCommandManager : public CommandManager
 {
 };
 
@@ -103,7 +103,7 @@ struct Context {
     Log log;
     LogObserver observer{log, "N"};
     LogObserver otherKeyObserver{log, "K2"};
-    std::unique_ptr<TestCommandManager> pManager = std::make_unique<TestCommandManager>();
+    std::unique_ptr<FreshCommandManager> pManager = std::make_unique<FreshCommandManager>();
 
     Context()
     {
@@ -292,7 +292,7 @@ TEST(CommandManager, AnObserverThatLeavesHearsNothingMore)
     Log log;
     LogObserver observer(log, "N");
     {
-        TestCommandManager manager;
+        FreshCommandManager manager;
         manager.Attach(Subject::EVENT_STATE_CHANGED, &observer);
         manager.Execute(new MacroCommand);
         manager.Detach(Subject::EVENT_STATE_CHANGED, &observer);

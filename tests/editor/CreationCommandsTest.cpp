@@ -101,7 +101,7 @@ struct CreationFixture {
 };
 
 template <class T>
-T* Create(const char* name)
+T* CreateCreationCommand(const char* name)
 {
     return dynamic_cast<T*>(CreateCommand(GetCommandRegistry(), name));
 }
@@ -139,7 +139,7 @@ TEST(CreationCommands, ANewPartGetsItsElements)
         SCOPED_TRACE(c.partType * 100 + c.nCount);
         CreationFixture f;
         CMSF_Profile_SectionInfo* pSection = AddSection(f.profile, "B", SECTIONTYPE_BLOCK);
-        std::unique_ptr<CAddPartCommand> pCommand(Create<CAddPartCommand>("CAddPartCommand"));
+        std::unique_ptr<CAddPartCommand> pCommand(CreateCreationCommand<CAddPartCommand>("CAddPartCommand"));
         pCommand->CreatePart(&f.frame, c.partType, pSection, {"P", "c", "L2", 3, 4, c.nCount});
         CMSF_Profile_PartInfo* pPart = pCommand->m_pPartInfo;
         ASSERT_NE(pPart, nullptr);
@@ -231,9 +231,9 @@ TEST(CreationCommands, ExecuteUndoRedoAndWhoFreesTheNode)
         // A neighbour whose label differs only in case must survive the undo.
         AddPart(pBlock, "NEW");
         TestCommandManager manager;
-        auto* pPart = Create<CAddPartCommand>("CAddPartCommand");
+        auto* pPart = CreateCreationCommand<CAddPartCommand>("CAddPartCommand");
         pPart->CreatePart(&f.frame, PARTTYPE_BLOCK_PARAMETER, pBlock, {"new", "", "", 0, 0, 2});
-        auto* pSection = Create<CAddSecCommand>("CAddSecCommand");
+        auto* pSection = CreateCreationCommand<CAddSecCommand>("CAddSecCommand");
         pSection->CreateSection(&f.frame, SECTIONTYPE_BLOCK, "S2", "", "Info", "");
         if (step == Configured) {
             delete pPart;

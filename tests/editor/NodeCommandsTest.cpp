@@ -53,7 +53,7 @@ struct TreeFixture {
 };
 
 template <class T>
-T* Create(const char* name)
+T* CreateNodeCommand(const char* name)
 {
     return dynamic_cast<T*>(CreateCommand(GetCommandRegistry(), name));
 }
@@ -62,14 +62,14 @@ T* Create(const char* name)
 
 TEST(NodeCommands, TheRegistryMakesEmptyCommands)
 {
-    std::unique_ptr<CMoveNodeCommand> pMove(Create<CMoveNodeCommand>("CMoveNodeCommand"));
+    std::unique_ptr<CMoveNodeCommand> pMove(CreateNodeCommand<CMoveNodeCommand>("CMoveNodeCommand"));
     ASSERT_NE(pMove, nullptr);
     EXPECT_EQ(pMove->m_nFromIndex, -1);
     EXPECT_EQ(pMove->m_nToIndex, -1);
-    std::unique_ptr<CPasteNodeCommand> pPaste(Create<CPasteNodeCommand>("CPasteNodeCommand"));
+    std::unique_ptr<CPasteNodeCommand> pPaste(CreateNodeCommand<CPasteNodeCommand>("CPasteNodeCommand"));
     ASSERT_NE(pPaste, nullptr);
     EXPECT_EQ(pPaste->m_pNode, nullptr);
-    std::unique_ptr<CDeleteNodeCommand> pDelete(Create<CDeleteNodeCommand>("CDeleteNodeCommand"));
+    std::unique_ptr<CDeleteNodeCommand> pDelete(CreateNodeCommand<CDeleteNodeCommand>("CDeleteNodeCommand"));
     ASSERT_NE(pDelete, nullptr);
     EXPECT_EQ(pDelete->m_nIndex, -1);
 }
@@ -97,7 +97,7 @@ TEST(NodeCommands, MoveThenUndoRestoresTheOrder)
         const bool bPart = c.node < 2;
         const QStringList before = bPart ? f.Parts(f.pB1) : f.Sections();
         TestCommandManager manager;
-        auto* pCommand = Create<CMoveNodeCommand>("CMoveNodeCommand");
+        auto* pCommand = CreateNodeCommand<CMoveNodeCommand>("CMoveNodeCommand");
         pCommand->SetMoveData(&f.frame, nodes[c.node], c.target < 0 ? nullptr : targets[c.target]);
         ASSERT_TRUE(manager.Execute(pCommand));
         EXPECT_EQ(bPart ? f.Parts(f.pB1) : f.Sections(), c.after);
@@ -116,10 +116,10 @@ TEST(NodeCommands, AMoveThatCannotRunChangesNothing)
     TreeFixture f;
     TestCommandManager manager;
     // A section dropped on a part keeps its target index at -1.
-    auto* pCommand = Create<CMoveNodeCommand>("CMoveNodeCommand");
+    auto* pCommand = CreateNodeCommand<CMoveNodeCommand>("CMoveNodeCommand");
     pCommand->SetMoveData(&f.frame, f.pFile, f.pP1);
     EXPECT_FALSE(manager.Execute(pCommand));
-    auto* pNoNode = Create<CMoveNodeCommand>("CMoveNodeCommand");
+    auto* pNoNode = CreateNodeCommand<CMoveNodeCommand>("CMoveNodeCommand");
     pNoNode->SetMoveData(&f.frame, nullptr, f.pP1);
     EXPECT_FALSE(manager.Execute(pNoNode));
     EXPECT_EQ(f.Sections(), (QStringList{"F", "B1", "Block", "D"}));
@@ -147,7 +147,7 @@ TEST(NodeCommands, PasteNamesAndPlacesTheCopy)
         void* copied[] = {f.pB1, f.pP2, f.pP1};
         void* targets[] = {f.pP1, f.pB1, f.pDevice};
         TestCommandManager manager;
-        auto* pCommand = Create<CPasteNodeCommand>("CPasteNodeCommand");
+        auto* pCommand = CreateNodeCommand<CPasteNodeCommand>("CPasteNodeCommand");
         pCommand->SetPasteData(&f.frame, copied[c.copied], c.target < 0 ? nullptr : targets[c.target]);
         void* pCopy = pCommand->m_pNode;
         ASSERT_NE(pCopy, nullptr);
@@ -178,7 +178,7 @@ TEST(NodeCommands, ThePastedCopyIsDeep)
     f.pP2->m_dwConditionNumber = 3;
     f.pP2->m_dwResultNumber = 2;
     TestCommandManager manager;
-    auto* pCommand = Create<CPasteNodeCommand>("CPasteNodeCommand");
+    auto* pCommand = CreateNodeCommand<CPasteNodeCommand>("CPasteNodeCommand");
     pCommand->SetPasteData(&f.frame, f.pB1, nullptr);
     ASSERT_TRUE(manager.Execute(pCommand));
     auto* pCopy = static_cast<CMSF_Profile_SectionInfo*>(pCommand->m_pNode);
@@ -231,7 +231,7 @@ TEST(NodeCommands, AStructCopyGetsAFreeSecondLabel)
     f.pP1->m_dwPartType = PARTTYPE_STRUCT;
     f.pP1->m_strLabel2 = "S7";
     TestCommandManager manager;
-    auto* pCommand = Create<CPasteNodeCommand>("CPasteNodeCommand");
+    auto* pCommand = CreateNodeCommand<CPasteNodeCommand>("CPasteNodeCommand");
     pCommand->SetPasteData(&f.frame, f.pP1, f.pP1);
     ASSERT_TRUE(manager.Execute(pCommand));
     auto* pCopy = static_cast<CMSF_Profile_PartInfo*>(pCommand->m_pNode);
@@ -243,10 +243,10 @@ TEST(NodeCommands, PasteUndoClosesTheViewsAndSelectsANeighbour)
 {
     TreeFixture f;
     TestCommandManager manager;
-    auto* pPart = Create<CPasteNodeCommand>("CPasteNodeCommand");
+    auto* pPart = CreateNodeCommand<CPasteNodeCommand>("CPasteNodeCommand");
     pPart->SetPasteData(&f.frame, f.pP3, f.pP3);
     ASSERT_TRUE(manager.Execute(pPart));
-    auto* pSection = Create<CPasteNodeCommand>("CPasteNodeCommand");
+    auto* pSection = CreateNodeCommand<CPasteNodeCommand>("CPasteNodeCommand");
     pSection->SetPasteData(&f.frame, f.pFile, nullptr);
     ASSERT_TRUE(manager.Execute(pSection));
     f.frame.calls.clear();
@@ -261,10 +261,10 @@ TEST(NodeCommands, PasteTargetsThatDoNotFitFail)
 {
     TreeFixture f;
     TestCommandManager manager;
-    auto* pSectionOnPart = Create<CPasteNodeCommand>("CPasteNodeCommand");
+    auto* pSectionOnPart = CreateNodeCommand<CPasteNodeCommand>("CPasteNodeCommand");
     pSectionOnPart->SetPasteData(&f.frame, f.pB1, f.pP1);
     EXPECT_FALSE(manager.Execute(pSectionOnPart));
-    auto* pPartOnGroup = Create<CPasteNodeCommand>("CPasteNodeCommand");
+    auto* pPartOnGroup = CreateNodeCommand<CPasteNodeCommand>("CPasteNodeCommand");
     pPartOnGroup->SetPasteData(&f.frame, f.pP1, nullptr);
     EXPECT_FALSE(manager.Execute(pPartOnGroup));
     EXPECT_EQ(f.Sections(), (QStringList{"F", "B1", "Block", "D"}));
@@ -275,7 +275,7 @@ TEST(NodeCommands, DeleteKeepsTheNodeAndUndoPutsItBack)
 {
     TreeFixture f;
     TestCommandManager manager;
-    auto* pCommand = Create<CDeleteNodeCommand>("CDeleteNodeCommand");
+    auto* pCommand = CreateNodeCommand<CDeleteNodeCommand>("CDeleteNodeCommand");
     pCommand->m_pNode = f.pP2;
     pCommand->m_pMainFrame = &f.frame;
     ASSERT_TRUE(manager.Execute(pCommand));
@@ -285,7 +285,7 @@ TEST(NodeCommands, DeleteKeepsTheNodeAndUndoPutsItBack)
     manager.Undo();
     EXPECT_EQ(f.Parts(f.pB1), (QStringList{"p1", "p2", "p3"}));
     EXPECT_EQ(pCommand->m_pOwnedNode.Get(), nullptr);
-    auto* pSection = Create<CDeleteNodeCommand>("CDeleteNodeCommand");
+    auto* pSection = CreateNodeCommand<CDeleteNodeCommand>("CDeleteNodeCommand");
     pSection->m_pNode = f.pB1;
     pSection->m_pMainFrame = &f.frame;
     ASSERT_TRUE(manager.Execute(pSection));
@@ -305,12 +305,12 @@ TEST(NodeCommands, EachStateFreesWhatTheCommandHolds)
         SCOPED_TRACE(step);
         TreeFixture f;
         TestCommandManager manager;
-        auto* pPaste = Create<CPasteNodeCommand>("CPasteNodeCommand");
+        auto* pPaste = CreateNodeCommand<CPasteNodeCommand>("CPasteNodeCommand");
         pPaste->SetPasteData(&f.frame, f.pB1, nullptr);
-        auto* pDelete = Create<CDeleteNodeCommand>("CDeleteNodeCommand");
+        auto* pDelete = CreateNodeCommand<CDeleteNodeCommand>("CDeleteNodeCommand");
         pDelete->m_pNode = f.pB2;
         pDelete->m_pMainFrame = &f.frame;
-        auto* pDeletePart = Create<CDeleteNodeCommand>("CDeleteNodeCommand");
+        auto* pDeletePart = CreateNodeCommand<CDeleteNodeCommand>("CDeleteNodeCommand");
         pDeletePart->m_pNode = f.pP1;
         pDeletePart->m_pMainFrame = &f.frame;
         if (step == Configured) {
@@ -345,7 +345,7 @@ TEST(NodeCommands, ADeletedNodeThatWasNotInTheProfileStaysOwned)
     auto* pLoose = new CMSF_Profile_PartInfo;
     pLoose->m_strLabel = "loose";
     TestCommandManager manager;
-    auto* pCommand = Create<CDeleteNodeCommand>("CDeleteNodeCommand");
+    auto* pCommand = CreateNodeCommand<CDeleteNodeCommand>("CDeleteNodeCommand");
     pCommand->m_pNode = pLoose;
     pCommand->m_pMainFrame = &frame;
     ASSERT_TRUE(manager.Execute(pCommand));

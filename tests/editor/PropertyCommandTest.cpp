@@ -22,7 +22,7 @@ public:
     }
 };
 
-void AddItem(CMSF_Profile_ElemInfo* pElem, quint32 type, const QString& text)
+void AddPropertyItem(CMSF_Profile_ElemInfo* pElem, quint32 type, const QString& text)
 {
     auto* pItem = IsIndexedItemType(type)
                       ? new CMSF_Profile_ItemInfo_Indexed(GetIndexedItemNumber(type - ITEMTYPE_FIRST_INDEXED))
@@ -34,7 +34,7 @@ void AddItem(CMSF_Profile_ElemInfo* pElem, quint32 type, const QString& text)
 }
 
 // Item types of an element, in list order.
-std::vector<quint32> ItemTypes(const CMSF_Profile_ElemInfo* pElem)
+std::vector<quint32> PropertyItemTypes(const CMSF_Profile_ElemInfo* pElem)
 {
     std::vector<quint32> types;
     for (const auto* pItem : pElem->m_arrItems)
@@ -66,13 +66,13 @@ struct PropertyFixture {
         pCond->m_dwResultNumber = 3;
         auto* pVars = AddElem(pCond, "vars");
         auto* pRow = AddElem(pCond, "row");
-        AddItem(pVars, ITEMTYPE_NAME, "n");
+        AddPropertyItem(pVars, ITEMTYPE_NAME, "n");
         for (quint32 n = 1; n <= 5; ++n) {
-            AddItem(pVars, ITEMTYPE_CONDITIONVAR_BASE + n, "v");
-            AddItem(pRow, ITEMTYPE_CONDITION_BASE + n, "c");
+            AddPropertyItem(pVars, ITEMTYPE_CONDITIONVAR_BASE + n, "v");
+            AddPropertyItem(pRow, ITEMTYPE_CONDITION_BASE + n, "c");
         }
         for (quint32 n = 1; n <= 3; ++n)
-            AddItem(pRow, ITEMTYPE_RESULT_BASE + n, "r");
+            AddPropertyItem(pRow, ITEMTYPE_RESULT_BASE + n, "r");
         frame.pProfile = &profile;
     }
 
@@ -86,7 +86,7 @@ struct PropertyFixture {
                     std::to_string(pPart->m_dwResultNumber);
         for (const auto* pElem : pCond->m_arrElems) {
             text += " [";
-            for (quint32 type : ItemTypes(pElem))
+            for (quint32 type : PropertyItemTypes(pElem))
                 text += std::to_string(type) + ",";
             text += "]";
         }
@@ -145,14 +145,14 @@ TEST(PropertyCommand, ExecuteUndoRedoAndDestroyInEveryState)
                 continue;
             ASSERT_TRUE(pCommand->Execute());
             EXPECT_EQ(f.State().substr(0, c.executed.size()), c.executed);
-            EXPECT_EQ(ItemTypes(f.pCond->m_arrElems[0]), c.varsAfter);
-            EXPECT_EQ(ItemTypes(f.pCond->m_arrElems[1]), c.rowAfter);
+            EXPECT_EQ(PropertyItemTypes(f.pCond->m_arrElems[0]), c.varsAfter);
+            EXPECT_EQ(PropertyItemTypes(f.pCond->m_arrElems[1]), c.rowAfter);
             if (stop == 1)
                 continue;
             ASSERT_TRUE(pCommand->Undo());
             EXPECT_EQ(f.State().substr(0, c.executed.size()), before.substr(0, c.executed.size()));
-            EXPECT_EQ(ItemTypes(f.pCond->m_arrElems[0]), c.varsUndone);
-            EXPECT_EQ(ItemTypes(f.pCond->m_arrElems[1]), c.rowUndone);
+            EXPECT_EQ(PropertyItemTypes(f.pCond->m_arrElems[0]), c.varsUndone);
+            EXPECT_EQ(PropertyItemTypes(f.pCond->m_arrElems[1]), c.rowUndone);
             EXPECT_TRUE(pCommand->m_arrSavedItems.empty());
             if (stop == 2)
                 continue;
@@ -178,10 +178,10 @@ TEST(PropertyCommand, UndoingTheLowerCountPutsItemsBackAtTheEnd)
     f.pCond->m_arrElems[1]->m_arrItems.move(0, 7);  // CONDITION1 last
     pCommand->SetData(&f.frame, f.pCond, {"cond2", "new", "", 5, 1});
     ASSERT_TRUE(manager.Execute(pCommand));
-    EXPECT_EQ(ItemTypes(f.pCond->m_arrElems[1]), (std::vector<quint32>{C + 2, C + 3, C + 4, C + 5, R + 1, C + 1}));
+    EXPECT_EQ(PropertyItemTypes(f.pCond->m_arrElems[1]), (std::vector<quint32>{C + 2, C + 3, C + 4, C + 5, R + 1, C + 1}));
     EXPECT_EQ(pCommand->m_nSavedElemCount, 2);
     manager.Undo();
-    EXPECT_EQ(ItemTypes(f.pCond->m_arrElems[1]),
+    EXPECT_EQ(PropertyItemTypes(f.pCond->m_arrElems[1]),
               (std::vector<quint32>{C + 2, C + 3, C + 4, C + 5, R + 1, C + 1, R + 2, R + 3}));
     for (const auto* pItem : f.pCond->m_arrElems[1]->m_arrItems)
         EXPECT_EQ(pItem->m_pParentElem, f.pCond->m_arrElems[1]);

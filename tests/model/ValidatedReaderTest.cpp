@@ -26,7 +26,7 @@ namespace {
 const QString kSchemaPattern = QStringLiteral(TALLISKER_PROGRAM_DIR "/Schema/%s/KVDPSchema.xsd");
 const QString kProfileFile = QStringLiteral(TALLISKER_TEST_DATA_DIR "/writer/profile.kvdp");
 
-quint32 CodeOf(const std::function<void()>& action)
+quint32 ValidatedCodeOf(const std::function<void()>& action)
 {
     try {
         action();
@@ -36,7 +36,7 @@ quint32 CodeOf(const std::function<void()>& action)
     return 0;
 }
 
-QByteArray Profile(const QByteArray& body, const QByteArray& uri = PROFILE_NAMESPACE_MAIN)
+QByteArray ValidatedProfile(const QByteArray& body, const QByteArray& uri = PROFILE_NAMESPACE_MAIN)
 {
     return "<?xml version='1.0' encoding='utf-8'?><p:profile xmlns:p='" + uri + "'>" + body + "</p:profile>";
 }
@@ -65,7 +65,7 @@ protected:
 
     quint32 CodeOfReading(const QString& path, const QString& pattern = kSchemaPattern)
     {
-        return CodeOf([&] { CMSF_Profile_ProfileData profile(path, pattern, 0); });
+        return ValidatedCodeOf([&] { CMSF_Profile_ProfileData profile(path, pattern, 0); });
     }
 
     QTemporaryDir m_dir;
@@ -101,7 +101,7 @@ TEST(SchemaPath, RefusesASegmentThatLeadsElsewhere)
     for (const char* uri : {"http://h/kvdplus/..", "http://h/kvdplus/ver../", "http://h/kvdplus/ver/",
                             "http://h/kvdplus/4 5/", "http://h/kvdplus/4%2F..%2F/", "http://h/kvdplus/v\xc3\xa9r4/",
                             "http://h/kvdplus/4\\..\\x/", "http://h/kvdplus//"}) {
-        EXPECT_EQ(CodeOf([&] { GetProfileSchemaPath(QStringLiteral("/app/Schema/%s/K.xsd"), QString::fromUtf8(uri)); }),
+        EXPECT_EQ(ValidatedCodeOf([&] { GetProfileSchemaPath(QStringLiteral("/app/Schema/%s/K.xsd"), QString::fromUtf8(uri)); }),
                   CMSF_Profile_SchemaCheckException::Code)
             << uri;
     }
@@ -139,7 +139,7 @@ TEST_F(ValidatedReader, RefusesWhatTheSchemaDoesNotKnow)
         QByteArray body = c.body;
         if (body.startsWith("<p:fileInfoMember"))
             body = "<p:file label='F'><p:fileInfo label='I'>" + body + "</p:fileInfo></p:file>";
-        EXPECT_EQ(CodeOfReading(Write(QStringLiteral("bad.kvdp"), Profile(body))),
+        EXPECT_EQ(CodeOfReading(Write(QStringLiteral("bad.kvdp"), ValidatedProfile(body))),
                   CMSF_Profile_SchemaCheckException::Code)
             << c.name;
     }
@@ -147,7 +147,7 @@ TEST_F(ValidatedReader, RefusesWhatTheSchemaDoesNotKnow)
 
 TEST_F(ValidatedReader, FailsWithoutAUsableSchema)
 {
-    const QString valid = Write(QStringLiteral("valid.kvdp"), Profile("<p:file label='F'/>"));
+    const QString valid = Write(QStringLiteral("valid.kvdp"), ValidatedProfile("<p:file label='F'/>"));
     EXPECT_EQ(CodeOfReading(valid), 0u);
     const QString dir = m_dir.path();
 
@@ -175,7 +175,7 @@ TEST_F(ValidatedReader, ANamespaceCannotLeaveTheSchemaFolder)
     const QByteArray crafted = "http://tallisker.example/kvdplus/..";
     Write(QStringLiteral("KVDPSchema.xsd"), PermissiveSchema(crafted));
     ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("Schema")));
-    const QString file = Write(QStringLiteral("crafted.kvdp"), Profile("<p:anything/>", crafted));
+    const QString file = Write(QStringLiteral("crafted.kvdp"), ValidatedProfile("<p:anything/>", crafted));
     EXPECT_EQ(CodeOfReading(file, m_dir.path() + QStringLiteral("/Schema/%s/KVDPSchema.xsd")),
               CMSF_Profile_SchemaCheckException::Code);
 }
@@ -184,7 +184,7 @@ TEST_F(ValidatedReader, ANamespaceCannotLeaveTheSchemaFolder)
 TEST_F(ValidatedReader, AChangedSchemaFileIsReadAgain)
 {
     const QString pattern = m_dir.path() + QStringLiteral("/Schema/%s/KVDPSchema.xsd");
-    const QString file = Write(QStringLiteral("any.kvdp"), Profile("<p:anything/>"));
+    const QString file = Write(QStringLiteral("any.kvdp"), ValidatedProfile("<p:anything/>"));
     Write(QStringLiteral("Schema/4/KVDPSchema.xsd"), PermissiveSchema(PROFILE_NAMESPACE_MAIN));
     EXPECT_EQ(CodeOfReading(file, pattern), 0u);
     EXPECT_EQ(CodeOfReading(file, pattern), 0u);

@@ -14,10 +14,10 @@
 namespace {
 
 // A grid of texts and cell colours.
-class FakeGrid : public IDialogPasteGrid
+class PasteFakeGrid : public IDialogPasteGrid
 {
 public:
-    FakeGrid(int rows, int cols) : cells(rows, std::vector<QString>(cols)) {}
+    PasteFakeGrid(int rows, int cols) : cells(rows, std::vector<QString>(cols)) {}
     int Rows() const override { return static_cast<int>(cells.size()); }
     int Cols() const override { return static_cast<int>(cells[0].size()); }
     QString TextMatrix(int row, int col) const override { return cells.at(row).at(col); }
@@ -44,10 +44,10 @@ public:
     std::map<std::pair<int, int>, bool> grey;
 };
 
-class FakeParamDialog : public IParamGridDialog
+class PasteFakeParamDialog : public IParamGridDialog
 {
 public:
-    ~FakeParamDialog() override
+    ~PasteFakeParamDialog() override
     {
         for (auto& row : rows)
             DeleteParamRowObjects(row);
@@ -71,10 +71,10 @@ public:
     std::vector<_ST_PARAM_INFO> rows;
 };
 
-class FakeMemberDialog : public IMemberGridDialog
+class PasteFakeMemberDialog : public IMemberGridDialog
 {
 public:
-    ~FakeMemberDialog() override
+    ~PasteFakeMemberDialog() override
     {
         for (auto& row : rows)
             DeleteMemberRowObjects(row);
@@ -99,10 +99,10 @@ public:
     std::vector<_ST_STRUCT_INFO> rows;
 };
 
-QString Marker(unsigned id) { return ParamInfoText(id); }
+QString PasteMarker(unsigned id) { return ParamInfoText(id); }
 
 // Rows 1..4: WORD plain, INT16 range, structure, enumeration.
-void FillParams(FakeGrid& grid, FakeParamDialog& dlg)
+void FillParams(PasteFakeGrid& grid, PasteFakeParamDialog& dlg)
 {
     const char* types[] = {"WORD", "INT16", "WORD", "INT16"};
     for (int i = 0; i < 4; ++i) {
@@ -134,7 +134,7 @@ void FillParams(FakeGrid& grid, FakeParamDialog& dlg)
 }
 
 // Rows 1..3: plain, range, enumeration.
-void FillMembers(FakeGrid& grid, FakeMemberDialog& dlg)
+void FillMembers(PasteFakeGrid& grid, PasteFakeMemberDialog& dlg)
 {
     for (int i = 0; i < 3; ++i) {
         _ST_STRUCT_INFO row;
@@ -164,8 +164,8 @@ struct Case {
     QString objectsUndone; // dialog objects after Undo (also before Execute)
 };
 
-const QString R = Marker(IDS_DETAIL_RANGE), S = Marker(IDS_DETAIL_STRUCT), E = Marker(IDS_DETAIL_ENUM);
-const QString MR = Marker(IDS_MEMBER_DETAIL_RANGE), ME = Marker(IDS_MEMBER_DETAIL_ENUM);
+const QString R = PasteMarker(IDS_DETAIL_RANGE), S = PasteMarker(IDS_DETAIL_STRUCT), E = PasteMarker(IDS_DETAIL_ENUM);
+const QString MR = PasteMarker(IDS_MEMBER_DETAIL_RANGE), ME = PasteMarker(IDS_MEMBER_DETAIL_ENUM);
 
 const Case CASES[] = {
     {"hex address upper-cased", 0, 1, 1, 1, 1, "1a2b", 0, "1A2B", "0", "-rse", "-rse"},
@@ -206,9 +206,9 @@ TEST(PasteCellCommandDialogTest, ExecuteUndoRedoAndDestruction)
         // stop: 0 never run, 1 executed, 2 undone, 3 redone; then destroyed.
         for (int stop = 0; stop <= 3; ++stop) {
             SCOPED_TRACE(std::string(c.name) + " stop " + std::to_string(stop));
-            FakeGrid grid(c.kind == 0 ? 5 : c.kind == 1 ? 4 : 2, c.kind == 0 ? 11 : c.kind == 1 ? 10 : 4);
-            FakeParamDialog paramDlg;
-            FakeMemberDialog memberDlg;
+            PasteFakeGrid grid(c.kind == 0 ? 5 : c.kind == 1 ? 4 : 2, c.kind == 0 ? 11 : c.kind == 1 ? 10 : 4);
+            PasteFakeParamDialog paramDlg;
+            PasteFakeMemberDialog memberDlg;
             if (c.kind == 0)
                 FillParams(grid, paramDlg);
             if (c.kind == 1)

@@ -15,7 +15,7 @@ namespace {
 
 const QByteArray kSecret = "secret-text-of-another-file";
 
-void WriteFile(const QString& path, const QByteArray& bytes)
+void WriteEntityFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -52,7 +52,7 @@ TEST(XmlExternalEntities, AreRefusedAndNeverRead)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString secret = dir.filePath(QStringLiteral("secret.txt"));
-    WriteFile(secret, kSecret);
+    WriteEntityFile(secret, kSecret);
     for (const ST_HOSTILE_CASE& c : kHostileCases) {
         SCOPED_TRACE(c.what);
         const QByteArray text = QString::fromUtf8(c.text).arg(secret).toUtf8();
@@ -65,7 +65,7 @@ TEST(XmlExternalEntities, AreRefusedAndNeverRead)
 
         // The same from a file, as profiles, settings and templates are read.
         const QString path = dir.filePath(QStringLiteral("hostile.xml"));
-        WriteFile(path, text);
+        WriteEntityFile(path, text);
         EXPECT_TRUE(CXmlDocument::LoadFile(path, &error).IsNull());
         EXPECT_NE(error.nErrorCode, 0);
     }
@@ -76,7 +76,7 @@ TEST(XmlExternalEntities, AnExternalDtdIsNeverLoaded)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString dtd = dir.filePath(QStringLiteral("outside.dtd"));
-    WriteFile(dtd, "<!ENTITY s '" + kSecret + "'>");
+    WriteEntityFile(dtd, "<!ENTITY s '" + kSecret + "'>");
     CXmlParseError error;
     const CXmlDocument document =
         CXmlDocument::LoadXml(QStringLiteral("<!DOCTYPE r SYSTEM '%1'><r>a&s;b</r>").arg(dtd).toUtf8(), &error);
@@ -121,9 +121,9 @@ TEST(XmlExternalEntities, ASchemaFileIsReadTheSameWay)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString secret = dir.filePath(QStringLiteral("secret.txt"));
-    WriteFile(secret, kSecret);
+    WriteEntityFile(secret, kSecret);
     const QString schemaPath = dir.filePath(QStringLiteral("s.xsd"));
-    WriteFile(schemaPath, QStringLiteral("<!DOCTYPE xs:schema [<!ENTITY x SYSTEM '%1'>]>"
+    WriteEntityFile(schemaPath, QStringLiteral("<!DOCTYPE xs:schema [<!ENTITY x SYSTEM '%1'>]>"
                                          "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema' targetNamespace='urn:s'>"
                                          "<xs:annotation><xs:documentation>&x;</xs:documentation></xs:annotation>"
                                          "<xs:element name='r' type='xs:string'/></xs:schema>")
@@ -135,14 +135,14 @@ TEST(XmlExternalEntities, ASchemaFileIsReadTheSameWay)
 
     // An include names another schema file: that is not read either.
     const QString including = dir.filePath(QStringLiteral("including.xsd"));
-    WriteFile(including, QStringLiteral("<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema' targetNamespace='urn:s'>"
+    WriteEntityFile(including, QStringLiteral("<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema' targetNamespace='urn:s'>"
                                         "<xs:include schemaLocation='%1'/></xs:schema>")
                              .arg(schemaPath)
                              .toUtf8());
     EXPECT_EQ(CXmlSchema::Load(including, &message), nullptr);
 
     // With the entity internal the schema compiles as before.
-    WriteFile(schemaPath, "<!DOCTYPE xs:schema [<!ENTITY x 'text'>]>"
+    WriteEntityFile(schemaPath, "<!DOCTYPE xs:schema [<!ENTITY x 'text'>]>"
                           "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema' targetNamespace='urn:s'>"
                           "<xs:annotation><xs:documentation>&x;</xs:documentation></xs:annotation>"
                           "<xs:element name='r' type='xs:string'/></xs:schema>");

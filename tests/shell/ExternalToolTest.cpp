@@ -16,7 +16,7 @@ using namespace window_test;
 
 namespace {
 
-const QString kFixtures = QStringLiteral(SHELL_FIXTURE_DIR);
+const QString kToolFixtures = QStringLiteral(SHELL_FIXTURE_DIR);
 
 // The process running the program file; 0 when none does.
 qint64 FindProcess(const QString& program)
@@ -42,7 +42,7 @@ qint64 WaitForProcess(const QString& program, bool bRunning)
     return pid;
 }
 
-QList<unsigned> Ids(const CMessageRecorder& recorder)
+QList<unsigned> ToolIds(const CMessageRecorder& recorder)
 {
     QList<unsigned> ids;
     for (const ST_SHOWN_MESSAGE& message : recorder.m_arrMessages)
@@ -56,7 +56,7 @@ TEST(ExternalToolTest, StartedOnceReportedWhileRunningAndWhenMissing)
 {
     CProgramFolder folder;
     const QString tool = folder.Path() + "/PrivatePlugin/Caskwell";
-    ASSERT_TRUE(CopyFile(kFixtures + "/Caskwell", tool));
+    ASSERT_TRUE(CopyFile(kToolFixtures + "/Caskwell", tool));
     CTalliskerApp app(folder.Path());
     ASSERT_TRUE(app.LoadResourceLibrary(folder.Program()));
     ASSERT_EQ(FindProcess(tool), 0);
@@ -68,7 +68,7 @@ TEST(ExternalToolTest, StartedOnceReportedWhileRunningAndWhenMissing)
     ASSERT_NE(pid, 0);
 
     app.LaunchExternalTool(1604);
-    ASSERT_EQ(Ids(messages), QList<unsigned>{10062});
+    ASSERT_EQ(ToolIds(messages), QList<unsigned>{10062});
     EXPECT_EQ(messages.m_arrMessages[0].inserts, QStringList{"Caskwell"});
     EXPECT_EQ(messages.m_arrMessages[0].style, unsigned(MB_ICONERROR));
     ::kill(static_cast<pid_t>(pid), SIGKILL);
@@ -77,7 +77,7 @@ TEST(ExternalToolTest, StartedOnceReportedWhileRunningAndWhenMissing)
     messages.m_arrMessages.clear();
     ASSERT_TRUE(QFile::remove(tool));
     app.LaunchExternalTool(1604);
-    ASSERT_EQ(Ids(messages), QList<unsigned>{10063});
+    ASSERT_EQ(ToolIds(messages), QList<unsigned>{10063});
     ASSERT_EQ(messages.m_arrMessages[0].inserts.size(), 2);
     EXPECT_EQ(messages.m_arrMessages[0].inserts[0], "Caskwell");
     EXPECT_TRUE(messages.m_arrMessages[0].inserts[1].endsWith("/PrivatePlugin/"));
@@ -88,7 +88,7 @@ TEST(ExternalToolTest, StartedOnceReportedWhileRunningAndWhenMissing)
     Touch(folder.Path() + "/PrivatePlugin/Ulvorex");
     QFile::setPermissions(folder.Path() + "/PrivatePlugin/Ulvorex", QFile::ReadOwner | QFile::WriteOwner);
     app.LaunchExternalTool(1605);
-    EXPECT_EQ(Ids(messages), QList<unsigned>{10064});
+    EXPECT_EQ(ToolIds(messages), QList<unsigned>{10064});
     SetCurrentStringTable(nullptr);
 }
 
@@ -111,7 +111,7 @@ TEST_F(OtherCommandsTest, TheDeviceInfoCommandsFollowTheFirstDeviceModelsKind)
     };
     for (const Case& c : cases) {
         for (const QString& plugin : c.plugins)
-            ASSERT_TRUE(CopyFile(kFixtures + '/' + plugin, m_folder.Path() + "/PublicPlugin/" + plugin));
+            ASSERT_TRUE(CopyFile(kToolFixtures + '/' + plugin, m_folder.Path() + "/PublicPlugin/" + plugin));
         utility.LoadPlugins();
         for (const int id : {32836, 32837})
             EXPECT_EQ(m_pFrame->IsCommandEnabled(id), c.bEnabled) << id << " " << c.plugins.join(' ').toStdString();
@@ -162,7 +162,7 @@ TEST_F(OtherCommandsTest, TheInfoEditorsRunOnlyOnceTheOpenViewsMayClose)
         CMessageRecorder messages;
         messages.m_arrAnswers = {IDNO};
         m_pFrame->OnCommand(id);
-        EXPECT_EQ(Ids(messages), QList<unsigned>{10061}) << id;
+        EXPECT_EQ(ToolIds(messages), QList<unsigned>{10061}) << id;
         EXPECT_EQ(m_pFrame->m_pMdiArea->subWindowList().size(), 2) << id;
     }
     m_pFrame->m_pWorkDocManager->CloseAllDocuments();

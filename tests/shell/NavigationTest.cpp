@@ -22,7 +22,7 @@ using namespace window_test;
 
 namespace {
 
-QList<unsigned> Ids(const CMessageRecorder& recorder)
+QList<unsigned> NavigationIds(const CMessageRecorder& recorder)
 {
     QList<unsigned> ids;
     for (const ST_SHOWN_MESSAGE& message : recorder.m_arrMessages)
@@ -148,7 +148,7 @@ TEST_F(NavigationTest, ReferenceJumps)
         QApplication::processEvents();
         CMessageRecorder messages;
         EXPECT_EQ(CMainFrame::JumpToReferencedElement(m_app->m_pMainWnd, c.pItem), c.result) << c.name;
-        EXPECT_EQ(Ids(messages), c.messages) << c.name;
+        EXPECT_EQ(NavigationIds(messages), c.messages) << c.name;
         if (c.result == 0) {
             EXPECT_EQ(View(), nullptr) << c.name;
             if (!messages.m_arrMessages.isEmpty() && c.messages.first() == 10014) {
@@ -259,7 +259,7 @@ TEST(DialogSelectFilePathTest, ProposedNamesAndPathLength)
     for (const Case& c : cases) {
         CMessageRecorder messages;
         EXPECT_EQ(dialog.OnFileNameOK("/tmp", c.name), c.result) << c.name.toStdString();
-        EXPECT_EQ(Ids(messages), c.messages) << c.name.toStdString();
+        EXPECT_EQ(NavigationIds(messages), c.messages) << c.name.toStdString();
         if (!c.messages.isEmpty()) {
             EXPECT_EQ(messages.m_arrMessages[0].inserts, QStringList{"P" + LoadResourceString(62090) + ".kvdp"});
             EXPECT_EQ(messages.m_arrMessages[0].style, unsigned(MB_ICONINFORMATION));
@@ -278,7 +278,7 @@ TEST(DialogSelectFilePathTest, ProposedNamesAndPathLength)
         replacements = QList<int>(c.replacements, 0);
         CMessageRecorder messages;
         EXPECT_EQ(dialog.OnFileNameOK(c.folder, name), c.result) << c.folder.size() << " " << c.replacements;
-        EXPECT_EQ(Ids(messages), c.result ? QList<unsigned>{9} : QList<unsigned>{});
+        EXPECT_EQ(NavigationIds(messages), c.result ? QList<unsigned>{9} : QList<unsigned>{});
     }
 
     // Any name passes in the free mode.
@@ -311,6 +311,6 @@ TEST(DialogSelectFilePathTest, TheUserTypesANameAndIsHeldToTheProposal)
         QTest::keyClick(pEdit, Qt::Key_Return);
     });
     EXPECT_EQ(dialog.DoModal(), IDOK);
-    EXPECT_EQ(Ids(messages), QList<unsigned>{62089});
+    EXPECT_EQ(NavigationIds(messages), QList<unsigned>{62089});
     EXPECT_EQ(dialog.GetPathName(), QDir(dir.path()).absoluteFilePath("P_2.kvdp"));
 }

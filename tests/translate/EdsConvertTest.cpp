@@ -20,7 +20,7 @@
 
 namespace {
 
-const QByteArray kDevice = "[Device]\n"
+const QByteArray kConvertDevice = "[Device]\n"
                            "VendName = \"Acme Devices\";\n"
                            "ProdTypeStr = \"Communication Adapter\";\n"
                            "ProdCode = 42;\n"
@@ -181,7 +181,7 @@ protected:
 
 TEST_F(EdsConvertTest, InformationElementsTakeTheDeviceValuesInPlace)
 {
-    ASSERT_EQ(Convert(kDevice + "Icon = \"acme.ico\";\n[File]\nHomeURL = \"http://example.com\";\n"), 1);
+    ASSERT_EQ(Convert(kConvertDevice + "Icon = \"acme.ico\";\n[File]\nHomeURL = \"http://example.com\";\n"), 1);
     EXPECT_EQ(m_nStatus, TRANSLATE_STATUS_NONE);
     EXPECT_EQ(DescribePart(Part("DeviceSection", "DeviceInfo")),
               (QStringList{
@@ -210,7 +210,7 @@ TEST_F(EdsConvertTest, InformationElementsTakeTheDeviceValuesInPlace)
 
 TEST_F(EdsConvertTest, AbsentDeviceValuesLeaveTheTemplate)
 {
-    QByteArray text = kDevice;
+    QByteArray text = kConvertDevice;
     text.replace("\"Acme Devices\"", "\"\"");
     text.replace("MinRev = 10;", "MinRev = ,;");
     text.replace("ProdCode = 42;", "ProdCode2 = 42;");
@@ -224,7 +224,7 @@ TEST_F(EdsConvertTest, AbsentDeviceValuesLeaveTheTemplate)
 
 TEST_F(EdsConvertTest, InputAndOutputDataCrossOverToTheBlock)
 {
-    ASSERT_EQ(Convert(kDevice
+    ASSERT_EQ(Convert(kConvertDevice
                       + "[IO_Info]\n"
                         "InputExa1 = 1, 0, 0x0001, \"Extra\", 6, \"\", \"Extra help\";\n"
                         "Input1 = 2, 0, 0x0001, \"Status word\", 6, \"20 04\", \"Device status\";\n"
@@ -262,14 +262,14 @@ TEST_F(EdsConvertTest, InputAndOutputDataCrossOverToTheBlock)
 
 TEST_F(EdsConvertTest, PartsWithoutElementsAreDroppedAgain)
 {
-    ASSERT_EQ(Convert(kDevice + "[IO_Info]\nInput3 = 1, 0, 0, \"In\", 0, \"\", \"h\";\n"), 1);
+    ASSERT_EQ(Convert(kConvertDevice + "[IO_Info]\nInput3 = 1, 0, 0, \"In\", 0, \"\", \"h\";\n"), 1);
     EXPECT_EQ(PartLabels("CommIfSection"), (QStringList{"CommIfInfo", "CommIfInput"}));
     EXPECT_EQ(PartLabels("BlockSection"), (QStringList{"BlockInfo", "BlockOutput"}));
 }
 
 TEST_F(EdsConvertTest, PlainParameters)
 {
-    ASSERT_EQ(Convert(kDevice
+    ASSERT_EQ(Convert(kConvertDevice
                       + "[Params]\n"
                         "Param1 = 0, 6, \"20 01\", 0x0000, 0xC7, 2, \"Speed\", \"rpm\", \"Speed limit\",\n"
                         "    0, 1500, 100, 1, 10, 0, 0, , , , , ;\n"
@@ -311,7 +311,7 @@ TEST_F(EdsConvertTest, PlainParameters)
 
 TEST_F(EdsConvertTest, ParameterValueSources)
 {
-    ASSERT_EQ(Convert(kDevice
+    ASSERT_EQ(Convert(kConvertDevice
                       + "[Params]\n"
                         "Param5 = 0, 6, \"\", 0, 0xC6, 1, \"Level\", \"\", \"\", 1, 3, 1;\n"
                         "Param6 = 0, 6, \"\", 0, 0xC6, 1, \"Both\", \"\", \"\", 1, 3, 1;\n"
@@ -356,7 +356,7 @@ TEST_F(EdsConvertTest, DataTypeCodes)
 
 TEST_F(EdsConvertTest, ConstructedParameterMembers)
 {
-    ASSERT_EQ(Convert(kDevice
+    ASSERT_EQ(Convert(kConvertDevice
                       + "[Params]\n"
                         "ConstructedParam4 = 0, 0, 2, 0, Temp, \"degC\", 0, \"Clock\",\n"
                         "    {\"a\",\"b\",\"c\",\"d\",\"e\"},\n"
@@ -388,7 +388,7 @@ TEST_F(EdsConvertTest, ConstructedParameterMembers)
 
 TEST_F(EdsConvertTest, EnumerationParts)
 {
-    ASSERT_EQ(Convert(kDevice
+    ASSERT_EQ(Convert(kConvertDevice
                       + "[Params]\n"
                         "Param1 = 0, 6, \"\", 0, 0xC6, 1, \"A\", \"\", \"\", 1, 5;\n"
                         "Param2 = 0, 6, \"\", 0, 0xC6, 1, \"B\", \"\", \"\", , ;\n"
@@ -433,7 +433,7 @@ TEST_F(EdsConvertTest, EnumerationParts)
 
 TEST_F(EdsConvertTest, EnumerationWithoutUpperBoundFollowsItsNames)
 {
-    ASSERT_EQ(Convert(kDevice
+    ASSERT_EQ(Convert(kConvertDevice
                       + "[Params]\nParam5 = 0, 6, \"\", 0, 0xC6, 1, \"A\", \"\", \"\", 1, ;\n"
                         "[EnumPar]\nParam5 = \"Low\", \"Mid\", \"High\";\n"),
               1);
@@ -464,7 +464,7 @@ TEST_F(EdsConvertTest, FaultyEntriesEndTheImportWithWhatWasMade)
     };
     for (const auto& row : cases) {
         BuildProfile();
-        EXPECT_EQ(Convert(kDevice + row.text), 0) << row.name;
+        EXPECT_EQ(Convert(kConvertDevice + row.text), 0) << row.name;
         EXPECT_EQ(m_nStatus, TRANSLATE_STATUS_CONVERT) << row.name;
         EXPECT_EQ(m_arrArguments, (QStringList{"eds", "DeviceNet"})) << row.name;
         EXPECT_EQ(PartLabels("CommIfSection"), row.commIfParts) << row.name;
@@ -480,7 +480,7 @@ TEST_F(EdsConvertTest, MalformedValuesOrSkippedEntriesMarkTheImportAsIncomplete)
 {
     // An odd Fixed entry drops only the comment, but the import is not clean.
     EXPECT_EQ(
-        Convert(kDevice + "[Params]\nParam1 = 0, 6, \"\", 0, 0xC6, 1, \"A\", \"\", \"Help\";\nFixed1 = 1, 2, 3;\n"), 0);
+        Convert(kConvertDevice + "[Params]\nParam1 = 0, 6, \"\", 0, 0xC6, 1, \"A\", \"\", \"Help\";\nFixed1 = 1, 2, 3;\n"), 0);
     EXPECT_EQ(m_nStatus, TRANSLATE_STATUS_CONVERT);
     EXPECT_EQ(DescribePart(Part("BlockSection", "BlockParameter")),
               QStringList{"Parameter1: NAME=A DATATYPE=UINT8 ACCESS=RW"});
@@ -489,7 +489,7 @@ TEST_F(EdsConvertTest, MalformedValuesOrSkippedEntriesMarkTheImportAsIncomplete)
 
 TEST_F(EdsConvertTest, RepeatedEntryConvertsButReportsStatusTwo)
 {
-    EXPECT_EQ(Convert(kDevice + "ProdCode = 43;\n"), 0);
+    EXPECT_EQ(Convert(kConvertDevice + "ProdCode = 43;\n"), 0);
     EXPECT_EQ(m_nStatus, TRANSLATE_STATUS_CONVERT);
     EXPECT_EQ(Part("DeviceSection", "DeviceInfo")->FindElem("ProductID")->FindItem(ITEMTYPE_DATA)->GetValueText(),
               "42");

@@ -52,12 +52,12 @@ bool IsOneOf(const QString& text, const char* const (&names)[N])
 }
 
 // Temporary items of the profile library's splitters, freed on every way out.
-struct CTempItems {
+struct CMemberTempItems {
     CMSF_Profile_ItemArray items;
-    CTempItems() = default;
-    CTempItems(const CTempItems&) = delete;
-    CTempItems& operator=(const CTempItems&) = delete;
-    ~CTempItems() { DeleteItemInfoArray(items); }
+    CMemberTempItems() = default;
+    CMemberTempItems(const CMemberTempItems&) = delete;
+    CMemberTempItems& operator=(const CMemberTempItems&) = delete;
+    ~CMemberTempItems() { DeleteItemInfoArray(items); }
 };
 
 // Size in bits of a data-type text as the device-bit rule reads it; a text
@@ -125,7 +125,7 @@ CMSF_Profile_ItemInfo* FindMemberItem(const CMSF_Profile_ElemInfo* pElem, quint3
     // rules treat it as a profile they cannot read.
     CMSF_Profile_ItemInfo* pRef = pElem->FindItem(ITEMTYPE_REF, 0);
     if (pRef && pRef->GetValueKind() == VALUEKIND_LIST) {
-        CTempItems entries;
+        CMemberTempItems entries;
         pRef->SplitListValue(entries.items);
         if (entries.items.isEmpty())
             throw CInvalidArgException();
@@ -184,7 +184,7 @@ bool CheckErrorLogDateReferences(CErrMessageArray& messages, CMSF_Profile_ItemIn
     QString missing;
     if (pItem->GetValueKind() == VALUEKIND_MACRO) {
         bool present[ERROR_DATE_COUNT] = {};
-        CTempItems pieces;
+        CMemberTempItems pieces;
         pItem->ExpandMacroValue(pieces.items);
         for (const CMSF_Profile_ItemInfo* pPiece : std::as_const(pieces.items)) {
             const QString text = pPiece->GetValueText();
@@ -327,7 +327,7 @@ bool HasCrc32InRelatedMessage(CMSF_Profile_ItemInfo* pItem)
     case VALUEKIND_SEQUENCE:
         return HasCrc32Response(SequenceTargetMember(pItem));
     case VALUEKIND_MACRO: {
-        CTempItems pieces;
+        CMemberTempItems pieces;
         pItem->ExpandMacroValue(pieces.items);
         for (CMSF_Profile_ItemInfo* pPiece : std::as_const(pieces.items)) {
             if (HasCrc32Response(SequenceTargetMember(pPiece)))

@@ -38,7 +38,7 @@ constexpr const char* kWordDeviceTypes[] = {
 };
 
 template <size_t N>
-bool IsOneOf(const QString& text, const char* const (&names)[N])
+bool IsTypeOneOf(const QString& text, const char* const (&names)[N])
 {
     for (const char* name : names) {
         if (text == QLatin1String(name))
@@ -142,11 +142,11 @@ bool CheckAssignDataType(CErrMessageArray& messages, CMSF_Profile_ItemInfo* pAss
     // Any other ASSIGN ("DUMMY", a reference) puts no limit on the type.
     QString device;
     if (assign.startsWith(QLatin1String("RX")) || assign.startsWith(QLatin1String("RY"))) {
-        if (IsOneOf(pDataType->GetValueText(), kBitDeviceTypes))
+        if (IsTypeOneOf(pDataType->GetValueText(), kBitDeviceTypes))
             return true;
         device = assign.left(2);
     } else if (assign.startsWith(QLatin1String("RWr")) || assign.startsWith(QLatin1String("RWw"))) {
-        if (IsOneOf(pDataType->GetValueText(), kWordDeviceTypes) || pDataType->GetValueKind() == VALUEKIND_STRUCT_REF)
+        if (IsTypeOneOf(pDataType->GetValueText(), kWordDeviceTypes) || pDataType->GetValueKind() == VALUEKIND_STRUCT_REF)
             return true;
         device = assign.left(3);
     } else {

@@ -13,10 +13,10 @@ const char* const kDataBody =
     "The value is invalid. Refer to the specification and check the values which can be set for %1.";
 const char* const kOneByteBody =
     "The value is invalid. Other than one-byte alphabet, number, and symbol cannot be used for %1.";
-const char* const kCannot = "LABEL %1 cannot be described.";
-const char* const kSsCannot = "LABEL %1 cannot be described when SSFunction is a value other than \"1\".";
+const char* const kTableCannot = "LABEL %1 cannot be described.";
+const char* const kTableSsCannot = "LABEL %1 cannot be described when SSFunction is a value other than \"1\".";
 
-constexpr int FIRST = 3;
+constexpr int TABLE_FIRST = 3;
 
 // A CAN-compatible safety module with one PDO configuration, sound in every label.
 void AddRichModule(CModuleProfile& t)
@@ -113,7 +113,7 @@ TEST_F(ExtensionPluginTest, DataTypesAndOtherValueFaults)
          },
          {
              ItemLine("Device", "DeviceInfo", 2, ITEMTYPE_DATATYPE, Body(kDataTypeBody, "SpecList")),
-             InfoItemLine(FIRST, ITEMTYPE_DATATYPE, Body(kDataTypeBody, "EXTBuiltInType")),
+             InfoItemLine(TABLE_FIRST, ITEMTYPE_DATATYPE, Body(kDataTypeBody, "EXTBuiltInType")),
          }},
         {"possible mappings",
          [](CModuleProfile& t) {
@@ -125,16 +125,16 @@ TEST_F(ExtensionPluginTest, DataTypesAndOtherValueFaults)
              t.Add("PDOConfigPossibleMapping_SS1", "WORD[499]", nullptr);
          },
          {
-             InfoItemLine(FIRST + 1, ITEMTYPE_DATATYPE, Body(kDataTypeBody, "PDOConfigPossibleMapping2")),
-             InfoItemLine(FIRST + 2, ITEMTYPE_DATATYPE, Body(kDataTypeBody, "PDOConfigPossibleMapping3")),
-             InfoItemLine(FIRST + 3, ITEMTYPE_DATATYPE, Body(kDataTypeBody, "PDOConfigPossibleMapping4")),
+             InfoItemLine(TABLE_FIRST + 1, ITEMTYPE_DATATYPE, Body(kDataTypeBody, "PDOConfigPossibleMapping2")),
+             InfoItemLine(TABLE_FIRST + 2, ITEMTYPE_DATATYPE, Body(kDataTypeBody, "PDOConfigPossibleMapping3")),
+             InfoItemLine(TABLE_FIRST + 3, ITEMTYPE_DATATYPE, Body(kDataTypeBody, "PDOConfigPossibleMapping4")),
          }},
         {"which PDO labels are examined",
          [](CModuleProfile& t) {
              t.Add("PDOConfigPDOType_SS0", "WORD", nullptr);
              t.Add("PDOConfigPDOTypeX", "WORD", nullptr);
          },
-         {InfoItemLine(FIRST + 1, ITEMTYPE_DATATYPE, Body(kDataTypeBody, "PDOConfigPDOTypeX"))}},
+         {InfoItemLine(TABLE_FIRST + 1, ITEMTYPE_DATATYPE, Body(kDataTypeBody, "PDOConfigPDOTypeX"))}},
         {"each size of a group that does not fit",
          [](CModuleProfile& t) {
              t.Add("S_W_MinSize", "UINT16", "12");
@@ -143,15 +143,15 @@ TEST_F(ExtensionPluginTest, DataTypesAndOtherValueFaults)
              t.Add("R_W_DefaultSize", "UINT16", "10");  // no maximum: not compared
          },
          {
-             InfoItemLine(FIRST + 1, ITEMTYPE_DATA, Body(kDataBody, "S_W_DefaultSize")),
-             InfoItemLine(FIRST + 2, ITEMTYPE_DATA, Body(kDataBody, "S_W_MaxSize")),
-             InfoItemLine(FIRST, ITEMTYPE_DATA, Body(kDataBody, "S_W_MinSize")),
+             InfoItemLine(TABLE_FIRST + 1, ITEMTYPE_DATA, Body(kDataBody, "S_W_DefaultSize")),
+             InfoItemLine(TABLE_FIRST + 2, ITEMTYPE_DATA, Body(kDataBody, "S_W_MaxSize")),
+             InfoItemLine(TABLE_FIRST, ITEMTYPE_DATA, Body(kDataBody, "S_W_MinSize")),
          }},
         {"a safety size above 0 without its maximum",
          [](CModuleProfile& t) { t.Add("R_Safe_DefaultSize", "UINT32", "4"); },
          {
-             InfoLabelLine(FIRST, ITEMTYPE_LABEL, Body(kCannot, "R_Safe_DefaultSize")),
-             InfoItemLine(FIRST, ITEMTYPE_DATA, Body(kDataBody, "R_Safe_DefaultSize")),
+             InfoLabelLine(TABLE_FIRST, ITEMTYPE_LABEL, Body(kTableCannot, "R_Safe_DefaultSize")),
+             InfoItemLine(TABLE_FIRST, ITEMTYPE_DATA, Body(kDataBody, "R_Safe_DefaultSize")),
          }},
         {"safety word sizes are compared only with the function",
          [](CModuleProfile& t) {
@@ -159,8 +159,8 @@ TEST_F(ExtensionPluginTest, DataTypesAndOtherValueFaults)
              t.Add("S_W_MaxSize_SS", "UINT16", "10");
          },
          {
-             InfoLabelLine(FIRST, ITEMTYPE_LABEL, Body(kSsCannot, "S_W_DefaultSize_SS")),
-             InfoLabelLine(FIRST + 1, ITEMTYPE_LABEL, Body(kSsCannot, "S_W_MaxSize_SS")),
+             InfoLabelLine(TABLE_FIRST, ITEMTYPE_LABEL, Body(kTableSsCannot, "S_W_DefaultSize_SS")),
+             InfoLabelLine(TABLE_FIRST + 1, ITEMTYPE_LABEL, Body(kTableSsCannot, "S_W_MaxSize_SS")),
          }},
         {"safety word sizes that do not fit, with the function",
          [](CModuleProfile& t) {
@@ -170,29 +170,29 @@ TEST_F(ExtensionPluginTest, DataTypesAndOtherValueFaults)
              t.m_pCommIfInfo->FindElem("S_W_DefaultSize_SS")->FindItem(ITEMTYPE_DATA)->SetValueText("30");
          },
          {
-             InfoItemLine(FIRST + 6, ITEMTYPE_DATA, Body(kDataBody, "S_W_DefaultSize_SS")),
-             InfoItemLine(FIRST + 10, ITEMTYPE_DATA, Body(kDataBody, "S_W_MaxSize_SS")),
+             InfoItemLine(TABLE_FIRST + 6, ITEMTYPE_DATA, Body(kDataBody, "S_W_DefaultSize_SS")),
+             InfoItemLine(TABLE_FIRST + 10, ITEMTYPE_DATA, Body(kDataBody, "S_W_MaxSize_SS")),
          }},
         {"a list with two bad values gives one message",
          [](CModuleProfile& t) {
              CModuleProfile::Member(t.m_pCommIfInfo, "EXTExtensionModulePriority",
                                     {{ITEMTYPE_DATATYPE, {"INT8"}}, {ITEMTYPE_DATA, {"200", "300"}}});
          },
-         {InfoItemLine(FIRST, ITEMTYPE_DATA, Body(kDataBody, "EXTExtensionModulePriority"))}},
+         {InfoItemLine(TABLE_FIRST, ITEMTYPE_DATA, Body(kDataBody, "EXTExtensionModulePriority"))}},
         {"a dictionary file name with a double-byte character",
          [](CModuleProfile& t) {
              t.Add("CanProfileNum", "STRING(32)", "401");
              t.Add("ObjectDictionaryFileName", "STRING(52)", "\xe8\xbe\x9e\xe6\x9b\xb8.csv");
          },
-         {InfoItemLine(FIRST + 1, ITEMTYPE_DATA, Body(kOneByteBody, "ObjectDictionaryFileName"))}},
+         {InfoItemLine(TABLE_FIRST + 1, ITEMTYPE_DATA, Body(kOneByteBody, "ObjectDictionaryFileName"))}},
         {"a dictionary file name with half-width katakana and no .csv",
          [](CModuleProfile& t) {
              t.Add("CanProfileNum", "STRING(32)", "401");
              t.Add("ObjectDictionaryFileName", "STRING(52)", "\xef\xbd\xb1.txt");
          },
          {
-             InfoItemLine(FIRST + 1, ITEMTYPE_DATA, Body(kDataBody, "ObjectDictionaryFileName")),
-             InfoItemLine(FIRST + 1, ITEMTYPE_DATA, Body(kOneByteBody, "ObjectDictionaryFileName")),
+             InfoItemLine(TABLE_FIRST + 1, ITEMTYPE_DATA, Body(kDataBody, "ObjectDictionaryFileName")),
+             InfoItemLine(TABLE_FIRST + 1, ITEMTYPE_DATA, Body(kOneByteBody, "ObjectDictionaryFileName")),
          }},
     });
 }
@@ -207,9 +207,9 @@ TEST_F(ExtensionPluginTest, LabelsThatMustStayWithoutValue)
              t.Add("ReadVersionType", nullptr, "1");
          },
          {
-             LabelLine("Device", "DeviceInfo", 2, ITEMTYPE_LABEL, Body(kCannot, "DedicatedToolFlg")),
-             InfoLabelLine(FIRST, ITEMTYPE_LABEL, Body(kCannot, "ReadVersionType")),
-             LabelLine("File", "FileInfo", 1, ITEMTYPE_LABEL, Body(kCannot, "ProfileSpecVersion")),
+             LabelLine("Device", "DeviceInfo", 2, ITEMTYPE_LABEL, Body(kTableCannot, "DedicatedToolFlg")),
+             InfoLabelLine(TABLE_FIRST, ITEMTYPE_LABEL, Body(kTableCannot, "ReadVersionType")),
+             LabelLine("File", "FileInfo", 1, ITEMTYPE_LABEL, Body(kTableCannot, "ProfileSpecVersion")),
          }},
         {"without a value they may stand",
          [](CModuleProfile& t) {
@@ -223,8 +223,8 @@ TEST_F(ExtensionPluginTest, LabelsThatMustStayWithoutValue)
              t.Add("PDOConfigCommunicationType_SS2", "BYTE()", "1");
          },
          {
-             InfoLabelLine(FIRST + 1, ITEMTYPE_LABEL, Body(kSsCannot, "PDOConfigCommunicationType_SS2")),
-             InfoLabelLine(FIRST, ITEMTYPE_LABEL, Body(kCannot, "PDOConfigCommunicationType2")),
+             InfoLabelLine(TABLE_FIRST + 1, ITEMTYPE_LABEL, Body(kTableSsCannot, "PDOConfigCommunicationType_SS2")),
+             InfoLabelLine(TABLE_FIRST, ITEMTYPE_LABEL, Body(kTableCannot, "PDOConfigCommunicationType2")),
          }},
     });
 }

@@ -9,7 +9,7 @@ namespace {
 using namespace ExtensionTest;
 using ProfileInnerConst::DATAKIND_ENUMREF;
 
-constexpr int FIRST = 3;
+constexpr int MESSAGE_FIRST = 3;
 
 // A message "at" an item of the error-history chain.
 QString ChainLine(const char* section, const char* part, int row, quint32 itemType)
@@ -359,7 +359,7 @@ TEST_F(ExtensionPluginTest, AutoSettingTypeAgainstTheMessages)
              CModuleProfile::Member(t.CommIfPart("Messages", PARTTYPE_MESSAGE), "m",
                                     {{ITEMTYPE_MESSAGE_TYPE, {"auto_parameter"}}});
          },
-         {InfoItemLine(FIRST, ITEMTYPE_DATA, requiredBody)}},
+         {InfoItemLine(MESSAGE_FIRST, ITEMTYPE_DATA, requiredBody)}},
         {"batch parameters with parameter messages",
          [](CModuleProfile& t) {
              t.Add("AutoSettingType", "WORD", "2");
@@ -367,14 +367,14 @@ TEST_F(ExtensionPluginTest, AutoSettingTypeAgainstTheMessages)
              AddDirectAuto(t);
          },
          {
-             InfoItemLine(FIRST, ITEMTYPE_DATA, forbiddenBody),  // ParamSeq
-             InfoItemLine(FIRST, ITEMTYPE_DATA, forbiddenBody),  // AutoSet
+             InfoItemLine(MESSAGE_FIRST, ITEMTYPE_DATA, forbiddenBody),  // ParamSeq
+             InfoItemLine(MESSAGE_FIRST, ITEMTYPE_DATA, forbiddenBody),  // AutoSet
          }},
         {"neither form", [](CModuleProfile& t) { t.Add("AutoSettingType", "WORD", "0"); }, {}},
         {"no value", [](CModuleProfile& t) { t.Add("AutoSettingType", "WORD", ""); }, {}},
         {"a label fault of the information part suppresses it",
          [](CModuleProfile& t) { t.Add("AutoSettingType", "BYTE", "1"); },
-         {InfoItemLine(FIRST, ITEMTYPE_DATATYPE,
+         {InfoItemLine(MESSAGE_FIRST, ITEMTYPE_DATATYPE,
                        Body("The value is invalid. Set the value specified by specifications for DATATYPE item of "
                             "LABEL %1.",
                             "AutoSettingType"))}},
