@@ -59,7 +59,8 @@ enum : int {
 };
 
 // Texts in the program's string table besides the finding messages: the
-// message of "no finding" and the two inserts of CHKCMD_ADDRESS_COUNT.
+// message of "no finding" and the two inserts of CHKCMD_ADDRESS_COUNT, which
+// the read/write dialog's address-count field gives as well.
 inline constexpr unsigned IDS_CHKCMD_NO_FINDING = 63459;
 inline constexpr unsigned IDS_CHKCMD_ADDRESS_COUNT_RANGE = 63464;
 inline constexpr unsigned IDS_CHKCMD_ADDRESS_COUNT_MISSING = 63465;

@@ -21,7 +21,7 @@ const QString BLOCK_PART = QStringLiteral("CInfo_Block_Data");
 const QString ARGUMENT_PART_PREFIX = QStringLiteral("CInfo_Arg_Gr");
 
 // Part types that no generated argument part can have: a part of the first
-// BLOCK section labelled like one but of these types is not ours.
+// BLOCK section labelled like one but of these types was not generated here.
 constexpr quint32 FOREIGN_ARGUMENT_PART_TYPES[] = {
     PARTTYPE_BLOCK_INFO,      PARTTYPE_BLOCK_INPUT,   PARTTYPE_BLOCK_OUTPUT,
     PARTTYPE_BLOCK_PARAMETER, PARTTYPE_BLOCK_COMMAND, PARTTYPE_CONDITION,

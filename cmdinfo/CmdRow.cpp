@@ -79,22 +79,22 @@ void CDataCmdArray::CopyFrom(const CDataCmdArray& source)
     m_arrRows = std::move(copies);
 }
 
-void CDataCmdArray::Serialize(CCmdArchive& archive)
+void CDataCmdArray::Serialize(CArchive& archive)
 {
     if (archive.IsStoring()) {
         Store(archive);
         return;
     }
-    const CCmdArchive::CNestingLevel level(archive);
+    const CArchive::CNestingLevel level(archive);
     const qint32 count = archive.ReadInt();
     const qint32 kind = archive.ReadInt();
     if (count < 0)
-        throw CCmdArchiveException("negative row count");
+        throw CArchiveException("negative row count");
     std::vector<std::unique_ptr<CDataBaseCmd>> rows;
     for (qint32 i = 0; i < count; ++i) {
         std::unique_ptr<CDataBaseCmd> pRow(CreateRow(kind));
         if (!pRow)
-            throw CCmdArchiveException("unknown row kind");
+            throw CArchiveException("unknown row kind");
         pRow->Load(archive);
         rows.push_back(std::move(pRow));
     }
@@ -102,7 +102,7 @@ void CDataCmdArray::Serialize(CCmdArchive& archive)
     m_arrRows = std::move(rows);
 }
 
-void CDataCmdArray::Store(CCmdArchive& archive) const
+void CDataCmdArray::Store(CArchive& archive) const
 {
     archive.WriteInt(GetSize());
     archive.WriteInt(m_nKind);
@@ -215,13 +215,13 @@ bool CDataBaseCmd::SubRowsEmpty() const
     return true;
 }
 
-void CDataBaseCmd::LoadTexts(CCmdArchive& archive, std::initializer_list<int> fields)
+void CDataBaseCmd::LoadTexts(CArchive& archive, std::initializer_list<int> fields)
 {
     for (int field : fields)
         m_strField[field] = archive.ReadString();
 }
 
-void CDataBaseCmd::StoreTexts(CCmdArchive& archive, std::initializer_list<int> fields) const
+void CDataBaseCmd::StoreTexts(CArchive& archive, std::initializer_list<int> fields) const
 {
     for (int field : fields)
         archive.WriteString(m_strField[field]);
@@ -315,14 +315,14 @@ int CDataCmdInfo::SetSubRows(const CDataCmdArray* pSource, int which)
     return status;
 }
 
-void CDataCmdInfo::Load(CCmdArchive& archive)
+void CDataCmdInfo::Load(CArchive& archive)
 {
     m_nCmdKind = archive.ReadInt();
     LoadTexts(archive, {1, 2});
     m_arrSubRows[0].Serialize(archive);
 }
 
-void CDataCmdInfo::Store(CCmdArchive& archive) const
+void CDataCmdInfo::Store(CArchive& archive) const
 {
     archive.WriteInt(m_nCmdKind);
     StoreTexts(archive, {1, 2});
@@ -466,7 +466,7 @@ int CDataCmdData::IsEmpty() const
     return m_nCmdKind == 0 && m_strField[1].isEmpty() && IsUnsetCount(m_strField[2]) && SubRowsEmpty();
 }
 
-void CDataCmdData::Load(CCmdArchive& archive)
+void CDataCmdData::Load(CArchive& archive)
 {
     m_nCmdKind = archive.ReadInt();
     LoadTexts(archive, {1, 2});
@@ -474,7 +474,7 @@ void CDataCmdData::Load(CCmdArchive& archive)
     m_arrSubRows[1].Serialize(archive);
 }
 
-void CDataCmdData::Store(CCmdArchive& archive) const
+void CDataCmdData::Store(CArchive& archive) const
 {
     archive.WriteInt(m_nCmdKind);
     StoreTexts(archive, {1, 2});
@@ -579,7 +579,7 @@ int CDataCmdDetail::IsEmpty() const
         && SubRowsEmpty();
 }
 
-void CDataCmdDetail::Load(CCmdArchive& archive)
+void CDataCmdDetail::Load(CArchive& archive)
 {
     LoadTexts(archive, {0, 1, 2, 3, 4});
     m_nFlag[5] = archive.ReadInt();
@@ -594,7 +594,7 @@ void CDataCmdDetail::Load(CCmdArchive& archive)
     m_arrSubRows[1].Serialize(archive);
 }
 
-void CDataCmdDetail::Store(CCmdArchive& archive) const
+void CDataCmdDetail::Store(CArchive& archive) const
 {
     StoreTexts(archive, {0, 1, 2, 3, 4});
     archive.WriteInt(m_nFlag[5]);
@@ -675,7 +675,7 @@ int CDataCmdStructSet::IsEmpty() const
     return TextsEmpty({0, 1, 2, 3, 4, 5, 7, 8}) && m_nFlag[6] == 0 && m_nFlag[9] == 0 && SubRowsEmpty();
 }
 
-void CDataCmdStructSet::Load(CCmdArchive& archive)
+void CDataCmdStructSet::Load(CArchive& archive)
 {
     LoadTexts(archive, {0, 1, 2, 3, 4, 5});
     m_nFlag[6] = archive.ReadInt();
@@ -684,7 +684,7 @@ void CDataCmdStructSet::Load(CCmdArchive& archive)
     m_arrSubRows[0].Serialize(archive);
 }
 
-void CDataCmdStructSet::Store(CCmdArchive& archive) const
+void CDataCmdStructSet::Store(CArchive& archive) const
 {
     StoreTexts(archive, {0, 1, 2, 3, 4, 5});
     archive.WriteInt(m_nFlag[6]);
@@ -712,12 +712,12 @@ int CDataCmdEnumSet::IsEmpty() const
     return TextsEmpty({0, 1, 2, 3});
 }
 
-void CDataCmdEnumSet::Load(CCmdArchive& archive)
+void CDataCmdEnumSet::Load(CArchive& archive)
 {
     LoadTexts(archive, {0, 1, 2, 3});
 }
 
-void CDataCmdEnumSet::Store(CCmdArchive& archive) const
+void CDataCmdEnumSet::Store(CArchive& archive) const
 {
     StoreTexts(archive, {0, 1, 2, 3});
 }
@@ -748,13 +748,13 @@ int CDataCmdAddrSet::IsEmpty() const
     return TextsEmpty({0, 1, 2});
 }
 
-void CDataCmdAddrSet::Load(CCmdArchive& archive)
+void CDataCmdAddrSet::Load(CArchive& archive)
 {
     LoadTexts(archive, {0, 1, 2});
     m_nAddressEditable = archive.ReadInt();
 }
 
-void CDataCmdAddrSet::Store(CCmdArchive& archive) const
+void CDataCmdAddrSet::Store(CArchive& archive) const
 {
     StoreTexts(archive, {0, 1, 2});
     archive.WriteInt(m_nAddressEditable);

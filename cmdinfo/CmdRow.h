@@ -2,9 +2,11 @@
 // The command-information editor's rows: one row per grid line of a command
 // dialog, arranged as a tree (command, data, argument detail, structure
 // member, enumeration entry, address). Every cell is addressed by a field
-// number; cells that stand for sub-rows own those rows.
+// number; cells that stand for sub-rows own those rows. On the clipboard
+// rows travel in the archive form the other grids share, so rows copied by
+// one editor instance paste into another.
 
-#include "cmdinfo/CmdArchive.h"
+#include "platform/Archive.h"
 
 #include <QString>
 
@@ -45,8 +47,8 @@ public:
 
     void DeleteAll();
     void CopyFrom(const CDataCmdArray& source);
-    void Serialize(CCmdArchive& archive);
-    void Store(CCmdArchive& archive) const;
+    void Serialize(CArchive& archive);
+    void Store(CArchive& archive) const;
     static CDataBaseCmd* CreateRow(int kind);
 
 private:
@@ -74,8 +76,8 @@ public:
     virtual void OnFieldChanged(int /*field*/) {}
     virtual int GetSubRowArrayCount() const { return m_nSubArrayCount; }
     virtual int GetKind() const { return m_nKind; }
-    virtual void Load(CCmdArchive& archive) = 0;
-    virtual void Store(CCmdArchive& archive) const = 0;
+    virtual void Load(CArchive& archive) = 0;
+    virtual void Store(CArchive& archive) const = 0;
 
     // What a field number stands for in a row class.
     enum EFieldKind { FIELD_NONE, FIELD_TEXT, FIELD_FLAG, FIELD_SUBROWS };
@@ -98,8 +100,8 @@ protected:
     void StoreText(int field, const QString& text) { m_strField[field] = text; }
     bool TextsEmpty(std::initializer_list<int> fields) const;
     bool SubRowsEmpty() const;
-    void LoadTexts(CCmdArchive& archive, std::initializer_list<int> fields);
-    void StoreTexts(CCmdArchive& archive, std::initializer_list<int> fields) const;
+    void LoadTexts(CArchive& archive, std::initializer_list<int> fields);
+    void StoreTexts(CArchive& archive, std::initializer_list<int> fields) const;
 
     QString m_strField[MAX_FIELDS];
     int m_nFlag[MAX_FIELDS] = {};
@@ -126,8 +128,8 @@ public:
     int IsEmpty() const override;
     int SetSubRows(const CDataCmdArray* pSource, int which) override;
     void OnFieldChanged(int field) override;
-    void Load(CCmdArchive& archive) override;
-    void Store(CCmdArchive& archive) const override;
+    void Load(CArchive& archive) override;
+    void Store(CArchive& archive) const override;
 
     int GetCmdKind() const { return m_nCmdKind; }
     void SetCmdKind(int kind) { m_nCmdKind = kind; }
@@ -153,8 +155,8 @@ public:
     int IsEmpty() const override;
     int SetSubRows(const CDataCmdArray* pSource, int which) override;
     void OnFieldChanged(int field) override;
-    void Load(CCmdArchive& archive) override;
-    void Store(CCmdArchive& archive) const override;
+    void Load(CArchive& archive) override;
+    void Store(CArchive& archive) const override;
 
     // Writes the data words of the detail rows into every address row.
     int UpdateDataSize(const CDataCmdArray* pDetails);
@@ -187,8 +189,8 @@ public:
     void SetRangeEditing(int flag) override { m_nRangeEditing = flag; }
     int IsRangeEditing() const override { return m_nRangeEditing; }
     void OnFieldChanged(int field) override;
-    void Load(CCmdArchive& archive) override;
-    void Store(CCmdArchive& archive) const override;
+    void Load(CArchive& archive) override;
+    void Store(CArchive& archive) const override;
 
     // The dialog the row is shown in: 2 is the fixed-write view.
     int GetDialogVariant() const { return m_nDialogVariant; }
@@ -220,8 +222,8 @@ public:
     void SetRangeEditing(int flag) override { m_nRangeEditing = flag; }
     int IsRangeEditing() const override { return m_nRangeEditing; }
     void OnFieldChanged(int field) override;
-    void Load(CCmdArchive& archive) override;
-    void Store(CCmdArchive& archive) const override;
+    void Load(CArchive& archive) override;
+    void Store(CArchive& archive) const override;
 
 private:
     int m_nRangeEditing = 0;
@@ -237,8 +239,8 @@ public:
 
     CDataBaseCmd* Clone() const override { return new CDataCmdEnumSet(*this); }
     int IsEmpty() const override;
-    void Load(CCmdArchive& archive) override;
-    void Store(CCmdArchive& archive) const override;
+    void Load(CArchive& archive) override;
+    void Store(CArchive& archive) const override;
 };
 
 // One address of a read or write command; its data size follows the
@@ -253,8 +255,8 @@ public:
     void SetText(int field, const QString& text) override;
     CDataBaseCmd* Clone() const override { return new CDataCmdAddrSet(*this); }
     int IsEmpty() const override;
-    void Load(CCmdArchive& archive) override;
-    void Store(CCmdArchive& archive) const override;
+    void Load(CArchive& archive) override;
+    void Store(CArchive& archive) const override;
 
     int IsAddressEditable() const { return m_nAddressEditable; }
     void SetAddressEditable(int flag) { m_nAddressEditable = flag; }

@@ -39,6 +39,22 @@ void CDlgCmdDataRows::SetRows(CDataCmdOperator* pHolder)
             pDetail->SetDialogVariant(m_nCmdKind);
 }
 
+int CDlgCmdDataRows::RunCheck(QString* pMessage)
+{
+    if (CDataBaseCmd* pData = FirstDataRow())
+        pData->SetSubRows(RowArray(), 0);
+    if (!m_pHolder)
+        return CDlgBaseCmd::RunCheck(pMessage);
+    CDataCmdOperator* pGridRows = GetRows();
+    CDlgBaseCmd::SetRows(m_pHolder);
+    const int result = CDlgBaseCmd::RunCheck(pMessage);
+    // Accepted, the dialog's rows are the data row the caller takes over;
+    // the grid copy stays until the dialog goes, as snapshots are bound to it.
+    if (result == 0)
+        CDlgBaseCmd::SetRows(pGridRows);
+    return result;
+}
+
 void CDlgCmdDataRows::CreateDefaultRows()
 {
     if (!m_pHolder) {

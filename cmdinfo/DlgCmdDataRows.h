@@ -22,6 +22,9 @@ public:
     void CreateDefaultRows() override;
     void SetRows(CDataCmdOperator* pHolder) override;
     void SetCommandKind(int kind) override { m_nCmdKind = kind; }
+    // The check sees the data row whole: addresses, counts and the details
+    // of the grid.
+    int RunCheck(QString* pMessage) override;
     // A detail row as the grid starts it.
     virtual void InitNewDetail(CDataCmdDetail* pDetail) const;
 

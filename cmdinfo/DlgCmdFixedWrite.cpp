@@ -155,22 +155,6 @@ CChkBaseCmd* CDlgCmdFixedWrite::CreateChecker() const
     return new CChkCmdFixedWrite;
 }
 
-int CDlgCmdFixedWrite::RunCheck(QString* pMessage)
-{
-    if (CDataBaseCmd* pData = FirstDataRow())
-        pData->SetSubRows(RowArray(), 0);
-    if (!m_pHolder)
-        return CDlgBaseCmd::RunCheck(pMessage);
-    CDataCmdOperator* pGridRows = GetRows();
-    CDlgBaseCmd::SetRows(m_pHolder);
-    const int result = CDlgBaseCmd::RunCheck(pMessage);
-    // Accepted, the dialog's rows are the data row the caller takes over;
-    // the grid copy stays until the dialog goes, as snapshots are bound to it.
-    if (result == 0)
-        CDlgBaseCmd::SetRows(pGridRows);
-    return result;
-}
-
 void CDlgCmdFixedWrite::AdjustErrorCells(QList<int>*, QList<int>* pColumns)
 {
     // Only the value field has a column here.

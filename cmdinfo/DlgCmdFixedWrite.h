@@ -32,7 +32,6 @@ public:
     CDlgBaseCmd* CreateSubDialog(int) override { return nullptr; }
     int GetSubDataState(int) const override { return 0; }
     CChkBaseCmd* CreateChecker() const override;
-    int RunCheck(QString* pMessage) override;
     void OnBeforeEdit(int gridRow, int column, bool* pbCancel) override;
     void SetupColumnStyles() override;
     void AdjustErrorCells(QList<int>* pRows, QList<int>* pColumns) override;

@@ -379,24 +379,6 @@ CChkBaseCmd* CDlgCmdReadWrite::CreateChecker() const
     return new CChkCmdReadWrite;
 }
 
-int CDlgCmdReadWrite::RunCheck(QString* pMessage)
-{
-    // The check sees the data row whole: addresses, counts and the details
-    // of the grid.
-    if (CDataBaseCmd* pData = FirstDataRow())
-        pData->SetSubRows(RowArray(), 0);
-    if (!m_pHolder)
-        return CDlgBaseCmd::RunCheck(pMessage);
-    CDataCmdOperator* pGridRows = GetRows();
-    CDlgBaseCmd::SetRows(m_pHolder);
-    const int result = CDlgBaseCmd::RunCheck(pMessage);
-    // Accepted, the dialog's rows are the data row the caller takes over;
-    // the grid copy stays until the dialog goes, as snapshots are bound to it.
-    if (result == 0)
-        CDlgBaseCmd::SetRows(pGridRows);
-    return result;
-}
-
 void CDlgCmdReadWrite::AdjustErrorCells(QList<int>*, QList<int>* pColumns)
 {
     for (int& column : *pColumns)
@@ -486,7 +468,7 @@ void CDlgCmdReadWrite::OnKillFocusAddressCount()
         m_pAddrCount->setFocus();
     };
     if (newCount == 0 || newCount > CMD_MAX_DATA_WORDS) {
-        ShowMessage({LoadResourceString(text.isEmpty() ? IDS_RW_COUNT_EMPTY : IDS_RW_COUNT_RANGE)},
+        ShowMessage({LoadResourceString(text.isEmpty() ? IDS_CHKCMD_ADDRESS_COUNT_MISSING : IDS_CHKCMD_ADDRESS_COUNT_RANGE)},
                     IDS_RW_COUNT_INVALID, MB_OK | MB_ICONINFORMATION);
         restore();
         return;

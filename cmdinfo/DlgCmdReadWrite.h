@@ -26,8 +26,6 @@ inline constexpr unsigned IDS_CMD_HEAD_MIN_INC = 63432;
 inline constexpr unsigned IDS_CMD_HEAD_ENG_UNIT = 63433;
 inline constexpr unsigned IDS_RW_DELETE_LINES = 63454;
 inline constexpr unsigned IDS_RW_LOWER_COUNT = 63458;
-inline constexpr unsigned IDS_RW_COUNT_RANGE = 63464;
-inline constexpr unsigned IDS_RW_COUNT_EMPTY = 63465;
 inline constexpr unsigned IDS_RW_COUNT_INVALID = 63523;
 
 inline constexpr int IDC_RW_GRID = 1141;
@@ -83,7 +81,6 @@ public:
     CDlgBaseCmd* CreateSubDialog(int kind) override;
     int GetSubDataState(int kind) const override;
     CChkBaseCmd* CreateChecker() const override;
-    int RunCheck(QString* pMessage) override;
     int IsEnterPassThrough(const ST_CMD_SELECTION& selection) const override;
     int IsActionCell(const ST_CMD_SELECTION& selection) const override;
     void OnCellAction(int gridRow, int column) override;

@@ -372,7 +372,7 @@ QByteArray CEvntCmdClipBoard::SerializeRows(const CDataCmdArray* pRows, int dial
     if (!pRows || firstIndex < 0 || count < 0)
         return QByteArray();
     const int records = std::max(0, std::min(count, pRows->GetSize() - firstIndex));
-    CCmdArchive archive;
+    CArchive archive;
     archive.WriteInt(dialogId);
     archive.WriteInt(records);
     for (int i = 0; i < records; ++i) {
@@ -401,7 +401,7 @@ void CEvntCmdClipBoard::DeserializeRows(CDataCmdArray* pRows, int dialogId, int 
         return;
     CDataCmdArray work(*pRows);
     try {
-        CCmdArchive archive(data);
+        CArchive archive(data);
         if (archive.ReadInt() != dialogId)
             return;
         const qint32 records = archive.ReadInt();
@@ -422,7 +422,7 @@ void CEvntCmdClipBoard::DeserializeRows(CDataCmdArray* pRows, int dialogId, int 
             if (archive.ReadInt() != RECORD_END_MARK)
                 return;
         }
-    } catch (const CCmdArchiveException&) {
+    } catch (const CArchiveException&) {
         return;
     }
     pRows->CopyFrom(work);

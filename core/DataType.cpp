@@ -1,6 +1,7 @@
 #include "core/DataType.h"
 
 #include "model/RegexMatch.h"
+#include "platform/NumberScan.h"
 
 #include <algorithm>
 #include <map>
@@ -82,17 +83,6 @@ const ST_DATATYPE_KIND* FindDataTypeKind(const QString& dataType)
 
 enum class ELiteral { Valid, Invalid, Overflow };
 
-int HexDigit(char16_t c)
-{
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    return -1;
-}
-
 // The run time's 64-bit string-to-integer conversion in radix 10 or 16
 // ("C" locale), asked to use up the whole text. A well-formed number beyond
 // 64 bits is reported apart from text that is no number at all.
@@ -108,7 +98,7 @@ ELiteral ConvertInt64(const QString& text, int radix, qint64* pValue)
         negative = at(i) == u'-';
         ++i;
     }
-    if (radix == 16 && at(i) == u'0' && (at(i + 1) == u'x' || at(i + 1) == u'X') && HexDigit(at(i + 2)) >= 0)
+    if (radix == 16 && at(i) == u'0' && (at(i + 1) == u'x' || at(i + 1) == u'X') && DigitValue(at(i + 2)) < 16)
         i += 2;
 
     const quint64 limit = negative ? 0x8000000000000000ull : 0x7FFFFFFFFFFFFFFFull;
@@ -116,8 +106,8 @@ ELiteral ConvertInt64(const QString& text, int radix, qint64* pValue)
     quint64 magnitude = 0;
     bool overflow = false;
     for (; i < size; ++i) {
-        const int digit = HexDigit(at(i));
-        if (digit < 0 || digit >= radix)
+        const int digit = DigitValue(at(i));
+        if (digit >= radix)
             break;
         if (!overflow) {
             if (magnitude > (limit - static_cast<quint64>(digit)) / static_cast<quint64>(radix))

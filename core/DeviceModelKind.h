@@ -27,6 +27,13 @@ constexpr bool IsTsnKind(int kind)
     return kind == DEVICEMODELKIND_TSN_BASE || kind == 17 || kind == DEVICEMODELKIND_TSN_EXTENSION;
 }
 
+// Kinds 4, 6, 9, 10, 12 and 14: the device section takes new parts, and the
+// device information of a profile can be replaced on export.
+constexpr bool IsDeviceInfoPartKind(int kind)
+{
+    return kind == 4 || kind == 6 || kind == 9 || kind == 10 || kind == 12 || kind == 14;
+}
+
 // Profile-format kind 8 allows longer names (64 characters) and second
 // labels (128), and no more than two DEVICE_INFO parts in a section.
 constexpr bool IsLongNameFormatKind(int kind)

@@ -170,11 +170,22 @@ void CCommonUtility::ScanPluginFolder(const QString& folder)
     }
 }
 
+namespace {
+
+// Strings of the profile-type list's failures.
+enum : unsigned {
+    IDS_PROFILE_TYPE_LINE_SEPARATOR = 109,  // between the listed plug-in names
+    IDS_NO_PLUGINS = 10003,                 // no format or no device-model plug-in loaded
+    IDS_NO_PROFILE_TYPE_FORMED = 10004,     // the plug-ins found form no profile type
+};
+
+}  // namespace
+
 int CCommonUtility::BuildProfileTypeList()
 {
     LoadPlugins();
     if (m_arrProfilePlugin.isEmpty() || m_arrDeviceModelPlugin.isEmpty()) {
-        ShowMessage({}, 10003, MB_ICONERROR);
+        ShowMessage({}, IDS_NO_PLUGINS, MB_ICONERROR);
         return 0;
     }
 
@@ -200,13 +211,13 @@ int CCommonUtility::BuildProfileTypeList()
     }
 
     if (m_pProfileTypeList->isEmpty()) {
-        const QString separator = LoadResourceString(109);
+        const QString separator = LoadResourceString(IDS_PROFILE_TYPE_LINE_SEPARATOR);
         QStringList profileNames, modelNames;
         for (const auto& profile : m_arrProfilePlugin)
             profileNames.append(profile.strName + QLatin1Char('\n'));
         for (const auto& model : m_arrDeviceModelPlugin)
             modelNames.append(model.strName + QLatin1Char('\n'));
-        ShowMessage({profileNames.join(separator), modelNames.join(separator)}, 10004, MB_ICONERROR);
+        ShowMessage({profileNames.join(separator), modelNames.join(separator)}, IDS_NO_PROFILE_TYPE_FORMED, MB_ICONERROR);
         return 0;
     }
 

@@ -1,6 +1,6 @@
 #pragma once
-// A registered clipboard format travels as a custom MIME type of ours, so
-// data of one editor is never mistaken for another program's.
+// A registered clipboard format travels as a MIME type of the program's
+// own, so data of one editor is never mistaken for another program's.
 
 #include <QString>
 

@@ -1,10 +1,12 @@
 #include "shell/ArchiveBuild.h"
 
 #include "core/CommonUtility.h"
+#include "core/DeviceModelKind.h"
 #include "core/ProfileQueries.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
 #include "plugin_api/ProfilePlugin.h"
+#include "shell/resource/ResourceIds.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,11 +24,6 @@ namespace {
 
 // The longest archive path the writer takes.
 constexpr qsizetype MAX_ARCHIVE_PATH = 259;
-
-bool IsTsnKind(int kind)
-{
-    return kind == 16 || kind == 17 || kind == 19;
-}
 
 bool IsToolFile(const QString& path)
 {
@@ -138,28 +135,28 @@ int CArchiveBuild::CheckArchiveFiles(const QStringList& profiles, const QStringL
         blame = path;
         return 0;
     };
-    const QString profileListLabel = LoadResourceString(2203);
+    const QString profileListLabel = LoadResourceString(IDS_PROFILE_LIST);
 
     selection = ST_ARCHIVE_SELECTION();
     QMap<QString, QString> index;  // upper-cased file name -> full path
     for (const QString& path : profiles) {
         if (!QFileInfo::exists(path))
-            return fail(10036, {path}, path);
+            return fail(IDS_FILE_MISSING, {path}, path);
         const QString key = IndexKey(path);
         if (index.contains(key))
-            return fail(10037, {profileListLabel, QFileInfo(path).fileName()}, index.value(key));
+            return fail(IDS_PROFILE_NAME_TWICE, {profileListLabel, QFileInfo(path).fileName()}, index.value(key));
         index.insert(key, path);
     }
     for (const QString& path : attachments) {
         if (!QFileInfo::exists(path))
-            return fail(10036, {path}, path);
+            return fail(IDS_FILE_MISSING, {path}, path);
         const QString key = IndexKey(path);
         if (index.contains(key))
-            return fail(IsTsnKind(kind) ? 62087 : 10038, {QFileInfo(path).fileName()}, index.value(key));
+            return fail(IsTsnKind(kind) ? IDS_TSN_ATTACHMENT_NAME_TWICE : IDS_ATTACHMENT_NAME_TWICE, {QFileInfo(path).fileName()}, index.value(key));
         index.insert(key, path);
         if (IsToolFile(path)) {
-            if (kind != 9 && kind != 10)
-                return fail(10060, {path}, path);
+            if (!IsToolFileKind(kind))
+                return fail(IDS_TOOL_FILE_REFUSED, {path}, path);
             selection.arrTools.append(path);
         } else {
             selection.arrUnreferenced.append(path);
@@ -173,7 +170,7 @@ int CArchiveBuild::CheckArchiveFiles(const QStringList& profiles, const QStringL
         _ST_ATTACHED_FILE_INFO info;
         QString error;
         if (!m_utility.GetAttachedFileNames(path, &info, &error))
-            return fail(10042, {profileListLabel, fileName, error}, path);
+            return fail(IDS_NAMED_FILES_UNREADABLE, {profileListLabel, fileName, error}, path);
 
         QStringList named{info.strIconFile, info.strGraphicsFile};
         named.append(info.arrObjectDictionaryFiles);
@@ -184,23 +181,23 @@ int CArchiveBuild::CheckArchiveFiles(const QStringList& profiles, const QStringL
                 continue;
             const auto it = index.constFind(name.toUpper());
             if (it == index.constEnd())
-                missing += FormatResourceMessage({name, fileName}, 404);
+                missing += FormatResourceMessage({name, fileName}, IDS_NAMED_BY);
             else
                 found.append(it.value());
         }
         if (!missing.isEmpty())
-            return fail(IsTsnKind(kind) ? 62086 : 10039, {missing}, path);
+            return fail(IsTsnKind(kind) ? IDS_TSN_NAMED_NOT_CHOSEN : IDS_NAMED_NOT_CHOSEN, {missing}, path);
         selection.arrReferenced.append(found);
 
         if (!CCommonUtility::IsSameBaseFileName(fileName, info.strDefaultFileName))
-            return fail(10040, {profileListLabel, fileName}, path);
+            return fail(IDS_NAME_NOT_PROPOSED, {profileListLabel, fileName}, path);
 
         if (i == 0) {
             dwFirstVendorCode = info.dwVendorCode;
             selection.strVendorCode = info.strVendorCode;
             selection.strVendorCodeType = info.strVendorCodeType;
         } else if (info.dwVendorCode != dwFirstVendorCode) {
-            return fail(10041, {selection.strVendorCode + LoadResourceString(405) + info.strVendorCode}, path);
+            return fail(IDS_VENDOR_CODES_DIFFER, {selection.strVendorCode + LoadResourceString(IDS_LIST_SEPARATOR) + info.strVendorCode}, path);
         }
     }
 
@@ -259,7 +256,8 @@ int CArchiveBuild::WriteArchive(const ST_ARCHIVE_SELECTION& selection, const QSt
     auto fail = [&](quint32 code) {
         m_dwLastError = code;
         if (!batch)
-            ShowMessage({LoadResourceString(413), QStringLiteral("0x%1").arg(code, 0, 16)}, 10008, MB_ICONERROR);
+            ShowMessage({LoadResourceString(IDS_ARCHIVE), QStringLiteral("0x%1").arg(code, 0, 16)}, IDS_WRITE_FAILED,
+                        MB_ICONERROR);
         return 0;
     };
 
@@ -279,7 +277,8 @@ int CArchiveBuild::WriteArchive(const ST_ARCHIVE_SELECTION& selection, const QSt
 
     QStringList files;
     QByteArray buffer;
-    // A file that changed since it was confirmed is named with message 2303.
+    // A file that changed since it was confirmed is named with the message of
+    // a file that cannot be read.
     auto stage = [&](const QString& from, const QString& to, quint32 code) {
         const auto confirmed = m_confirmedStamps.constFind(from);
         const int staged =
@@ -287,7 +286,7 @@ int CArchiveBuild::WriteArchive(const ST_ARCHIVE_SELECTION& selection, const QSt
         if (staged == STAGE_CHANGED) {
             m_dwLastError = code;
             if (!batch)
-                ShowMessage({from}, 2303, MB_ICONERROR);
+                ShowMessage({from}, IDS_FILE_NOT_READABLE, MB_ICONERROR);
         } else if (staged == STAGE_FAILED) {
             fail(code);
         }
@@ -321,7 +320,7 @@ int CArchiveBuild::WriteArchive(const ST_ARCHIVE_SELECTION& selection, const QSt
 
     if (archivePath.size() > MAX_ARCHIVE_PATH) {
         if (!batch)
-            ShowMessage({}, 9, MB_ICONINFORMATION);
+            ShowMessage({}, IDS_PATH_TOO_LONG, MB_ICONINFORMATION);
         return 0;
     }
     if (m_utility.m_arrProfilePlugin.isEmpty())

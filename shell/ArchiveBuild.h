@@ -32,7 +32,7 @@ struct CToolPathData {
     QList<CToolPathData> arrChildren;
 };
 
-// Error codes of the writing step, shown with message 10008.
+// Error codes of the writing step, shown in the message of a failed write.
 enum : quint32 {
     ARCHIVE_ERR_WORK_FOLDER = 0x23010001,
     ARCHIVE_ERR_COPY_PROFILE = 0x23010002,
@@ -75,8 +75,8 @@ public:
 
     CToolPathData m_toolRoot{QStringLiteral("Tools"), QString(), 2, {}};
     // The files as the user confirmed them, by source path: one that has
-    // another size or time when it is staged ends the build with message
-    // 2303 naming it. Files not listed here are staged as they are.
+    // another size or time when it is staged ends the build with the message
+    // of an unreadable file naming it. Files not listed here are staged as they are.
     QHash<QString, ST_FILE_STAMP> m_confirmedStamps;
     quint32 m_dwLastError = 0;
 

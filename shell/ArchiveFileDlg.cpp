@@ -1,12 +1,14 @@
 #include "shell/ArchiveFileDlg.h"
 
 #include "core/CommonUtility.h"
+#include "core/DeviceModelKind.h"
 #include "platform/Message.h"
 #include "platform/MessageFormat.h"
 #include "platform/StringTable.h"
 #include "shell/MainFrame.h"
 #include "shell/OutputWnd.h"
 #include "shell/TalliskerApp.h"
+#include "shell/resource/ResourceIds.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -26,44 +28,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// String ids of the dialogs' texts beyond their control ids.
-enum : unsigned {
-    IDS_LIST_SEPARATOR = 405,
-    IDS_ARCHIVE_FILTER = 406,
-    IDS_ARCHIVE_EXTENSION = 409,
-    IDS_UNUSED_ATTACHMENTS = 411,
-    IDS_UNUSED_NOT_ARCHIVED = 412,
-    IDS_ARCHIVE = 413,
-    IDS_ARCHIVE_NAME_SUFFIX = 421,
-    IDS_ARCHIVE_TITLE = 2201,
-    IDS_ARCHIVE_HINT = 2202,
-    IDS_PROFILE_LIST = 2203,
-    IDS_ATTACHMENTS_WITH_TOOLS = 2204,
-    IDS_TOOL_NOTE = 2206,
-    IDS_ATTACHMENTS = 2207,
-    IDS_CONFIRM_TITLE = 2301,
-    IDS_CONFIRM_PATH = 2302,
-    IDS_FILE_NOT_READABLE = 2303,
-    IDS_ATTACHMENTS_WITH_CSV = 3002,
-    IDS_PATTERN_PREFIX = 62039,
-    IDS_PROFILE_FILTER = 62052,
-    IDS_TOOL_FILTER = 62053,
-    IDS_LISTED_ALREADY = 62075,
-    IDS_IMAGE_FILTER = 62077,
-    IDS_CSV_FILTER = 62085,
-    IDS_TSN_UNUSED_ATTACHMENTS = 62088,
-};
-
-bool IsToolKind(int kind)
-{
-    return kind == 9 || kind == 10;
-}
-
-bool IsTsnKind(int kind)
-{
-    return kind == 16 || kind == 17 || kind == 19;
-}
 
 bool HasExtension(const QString& path, std::initializer_list<const char*> extensions)
 {
@@ -131,6 +95,19 @@ void CollectFolderFiles(const QString& folder, QStringList& files)
     }
 }
 
+// Dropped paths with every folder replaced by the files below it.
+QStringList DroppedFiles(const QStringList& paths)
+{
+    QStringList files;
+    for (const QString& path : paths) {
+        if (QFileInfo(path).isDir())
+            CollectFolderFiles(path, files);
+        else
+            files.append(path);
+    }
+    return files;
+}
+
 }  // namespace
 
 // ---- the collecting dialog ----------------------------------------------------
@@ -151,12 +128,12 @@ CDialogCreateArchiveFile::CDialogCreateArchiveFile(CCommonUtility& utility, COut
     auto* pAddProfiles = MakeButton(IDC_ARCHIVE_ADD_PROFILES, this);
 
     m_pAttachmentCaption = new QLabel(this);
-    m_pAttachmentCaption->setText(LoadResourceString(IsToolKind(kind)  ? IDS_ATTACHMENTS_WITH_TOOLS
+    m_pAttachmentCaption->setText(LoadResourceString(IsToolFileKind(kind)  ? IDS_ATTACHMENTS_WITH_TOOLS
                                                      : IsTsnKind(kind) ? IDS_ATTACHMENTS_WITH_CSV
                                                                        : IDS_ATTACHMENTS));
     m_pAttachmentList = MakeList(IDC_ARCHIVE_ATTACHMENT_LIST, this);
     auto* pAddAttachments = MakeButton(IDC_ARCHIVE_ADD_ATTACHMENTS, this);
-    m_pToolNote = new QLabel(IsToolKind(kind) ? LoadResourceString(IDS_TOOL_NOTE) : QString(), this);
+    m_pToolNote = new QLabel(IsToolFileKind(kind) ? LoadResourceString(IDS_TOOL_NOTE) : QString(), this);
     m_pToolNote->setWordWrap(true);
     m_pToolNote->setVisible(!m_pToolNote->text().isEmpty());
 
@@ -209,7 +186,7 @@ int CDialogCreateArchiveFile::IsAttachmentFile(const QString& path, int kind)
 {
     if (HasExtension(path, {"png", "bmp", "jpg", "gif", "ico"}))
         return 1;
-    if (IsToolKind(kind))
+    if (IsToolFileKind(kind))
         return IsToolFile(path);
     return IsTsnKind(kind) && HasExtension(path, {"csv"});
 }
@@ -293,7 +270,7 @@ void CDialogCreateArchiveFile::AddProfileFiles(const QStringList& paths)
 void CDialogCreateArchiveFile::OnAddAttachmentFiles()
 {
     const int kind = Kind();
-    const unsigned filter = IsToolKind(kind) ? IDS_TOOL_FILTER : IsTsnKind(kind) ? IDS_CSV_FILTER : IDS_IMAGE_FILTER;
+    const unsigned filter = IsToolFileKind(kind) ? IDS_TOOL_FILTER : IsTsnKind(kind) ? IDS_CSV_FILTER : IDS_IMAGE_FILTER;
     const QStringList paths = ChooseFiles(LoadResourceString(filter));
     if (!paths.isEmpty())
         AddAttachmentFiles(paths);
@@ -355,25 +332,13 @@ void CDialogCreateArchiveFile::AddToolFolder(CToolPathData& node, const QString&
 void CDialogCreateArchiveFile::OnDropFiles(const QStringList& paths, QListWidget* pTarget)
 {
     if (pTarget == m_pProfileList) {
-        QStringList files;
-        for (const QString& path : paths) {
-            if (QFileInfo(path).isDir())
-                CollectFolderFiles(path, files);
-            else
-                files.append(path);
-        }
+        QStringList files = DroppedFiles(paths);
         files.removeIf([this](const QString& path) { return !IsProfileFile(path, m_utility.m_strProfileExt); });
         m_pProfileList->addItems(files);
     } else if (pTarget == m_pAttachmentList) {
         const int kind = Kind();
         const QStringList entries = AttachmentFiles();
-        QStringList files;
-        for (const QString& path : paths) {
-            if (QFileInfo(path).isDir())
-                CollectFolderFiles(path, files);
-            else
-                files.append(path);
-        }
+        const QStringList files = DroppedFiles(paths);
         QStringList listed;
         QStringList acceptable;
         for (const QString& path : files) {
@@ -622,7 +587,7 @@ int CDialogSelectArchiveFile::WriteArchive(const QString& archivePath, int batch
         pList->addItems(m_selection.arrUnreferenced);
         m_pOutput->AdjustListHorizontalExtent(pList);
     }
-    ShowMessage({LoadResourceString(IDS_ARCHIVE)}, 10031, MB_ICONINFORMATION);
+    ShowMessage({LoadResourceString(IDS_ARCHIVE)}, IDS_WRITTEN, MB_ICONINFORMATION);
     accept();
     return written;
 }

@@ -4,6 +4,7 @@
 #include "platform/Message.h"
 #include "platform/StringTable.h"
 #include "shell/TalliskerApp.h"
+#include "shell/resource/ResourceIds.h"
 
 #include <QFileInfo>
 #include <QLineEdit>
@@ -12,7 +13,6 @@ namespace {
 
 // The longest path the program writes is one character shorter.
 constexpr qsizetype kMaxPath = 260;
-constexpr unsigned IDS_PATH_TOO_LONG = 9;
 constexpr unsigned IDS_NAME_MUST_BE_PROPOSED = 62089;
 constexpr unsigned IDS_NAME_SUFFIX_HINT = 62090;
 

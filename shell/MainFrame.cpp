@@ -1,5 +1,6 @@
 #include "shell/MainFrame.h"
 
+#include "core/DeviceModelKind.h"
 #include "editor/CommandManager.h"
 #include "editor/CopyTool.h"
 #include "editor/DialogEditDataEX.h"
@@ -111,13 +112,13 @@ public:
         try {
             return m_frame.App().SaveProject();
         } catch (const CMSF_Profile_ExceptionBase& exception) {
-            ShowMessage({LoadResourceString(62043), QStringLiteral("0x") + QString::number(exception.GetCode(), 16)},
-                        10008, MB_ICONERROR);
+            ShowMessage({LoadResourceString(IDS_WORD_SAVE), QStringLiteral("0x") + QString::number(exception.GetCode(), 16)},
+                        IDS_WRITE_FAILED, MB_ICONERROR);
             return 1;
         } catch (const std::exception&) {
-            ShowMessage({LoadResourceString(62043),
+            ShowMessage({LoadResourceString(IDS_WORD_SAVE),
                          QStringLiteral("0x") + QString::number(CMSF_Profile_WriteFileException::Code, 16)},
-                        10008, MB_ICONERROR);
+                        IDS_WRITE_FAILED, MB_ICONERROR);
             return 1;
         }
     }
@@ -139,33 +140,34 @@ private:
     CMainFrame& m_frame;
 };
 
-// The command-information editor: open work views are closed first, when
-// the user agrees, since the editor rewrites parts they may show.
+// The information editors rewrite parts that open work views may show, so
+// those views are closed first when the user agrees; false when not.
+bool CloseWorkViewsFirst(CMainFrame& frame)
+{
+    CWorkDocManager* pManager = frame.m_pWorkDocManager;
+    if (pManager && pManager->GetTemplate() && !pManager->GetTemplate()->GetDocuments().isEmpty()) {
+        if (ShowQuestion({}, IDS_CLOSE_PARTS_FIRST, MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return false;
+        pManager->CloseAllDocuments();
+    }
+    return true;
+}
+
 void CmdInfoEditor(CMainFrame& frame, int)
 {
     CCmdInfoController controller(&frame.App().m_clsCommonUtility, &frame);
-    CWorkDocManager* pManager = frame.m_pWorkDocManager;
-    if (pManager && pManager->GetTemplate() && !pManager->GetTemplate()->GetDocuments().isEmpty()) {
-        if (ShowQuestion({}, 10061, MB_YESNO | MB_ICONQUESTION) != IDYES)
-            return;
-        pManager->CloseAllDocuments();
-    }
+    if (!CloseWorkViewsFirst(frame))
+        return;
     CDlgCmdInfo dialog;
     controller.SetListDialog(&dialog);
     controller.Run(&frame.App().m_bModified);
     frame.App().UpdateMainTitle();
 }
 
-// The parameter-information editor; open work views are closed first, as
-// for the command-information editor.
 void ParamInfoEditor(CMainFrame& frame, int)
 {
-    CWorkDocManager* pManager = frame.m_pWorkDocManager;
-    if (pManager && pManager->GetTemplate() && !pManager->GetTemplate()->GetDocuments().isEmpty()) {
-        if (ShowQuestion({}, 10061, MB_YESNO | MB_ICONQUESTION) != IDYES)
-            return;
-        pManager->CloseAllDocuments();
-    }
+    if (!CloseWorkViewsFirst(frame))
+        return;
     RunParamInfoEditor(GetDeviceModelKind(), &frame, &frame.App().m_bParamModified);
     frame.App().UpdateMainTitle();
 }
@@ -739,22 +741,13 @@ QMenu* CMainFrame::createPopupMenu()
 
 // ---- external tools and add-on entries ----------------------------------------
 
-QString CMainFrame::GetToolFolder() const
-{
-    return GetExternalToolFolder(m_app.m_clsCommonUtility.m_strAppPath);
-}
-
-QString CMainFrame::GetToolPath(int id) const
-{
-    return GetExternalToolPath(id, m_app.m_clsCommonUtility.m_strAppPath);
-}
-
 // At creation the menu loses the items of missing tools, and the submenu
 // itself when neither tool is there; a tool that appears later gets no item.
 void CMainFrame::RemoveExternalToolItems()
 {
-    const bool bTool1 = QFileInfo::exists(GetToolPath(ID_EXTERNAL_TOOL_1));
-    const bool bTool2 = QFileInfo::exists(GetToolPath(ID_EXTERNAL_TOOL_2));
+    const QString& appPath = m_app.m_clsCommonUtility.m_strAppPath;
+    const bool bTool1 = QFileInfo::exists(GetExternalToolPath(ID_EXTERNAL_TOOL_1, appPath));
+    const bool bTool2 = QFileInfo::exists(GetExternalToolPath(ID_EXTERNAL_TOOL_2, appPath));
     const QString toolsText = LoadResourceString(IDS_TOOLS_MENU).left(60);
     const QString submenuText = LoadResourceString(IDS_EXTERNAL_TOOLS).left(60);
     for (QAction* pTop : m_wndMenuBar->actions()) {
@@ -821,7 +814,7 @@ void CMainFrame::RebuildExternalTools(QMenu* pPopup)
             unsigned textId;
         } tools[] = {{ID_EXTERNAL_TOOL_1, IDS_EXTERNAL_TOOL_1}, {ID_EXTERNAL_TOOL_2, IDS_EXTERNAL_TOOL_2}};
         for (const auto& tool : tools) {
-            if (!QFileInfo::exists(GetToolPath(tool.id)))
+            if (!QFileInfo::exists(GetExternalToolPath(tool.id, m_app.m_clsCommonUtility.m_strAppPath)))
                 continue;
             QAction* pTool = pTools->addAction(LoadResourceString(tool.textId));
             pTool->setData(tool.id);
@@ -942,7 +935,7 @@ int CMainFrame::OnDropFiles(const QStringList& paths)
         return !known.isEmpty() && extension.compare(known, Qt::CaseInsensitive) == 0;
     };
     const bool bAccepted = same(utility.m_strProjectExt) || same(utility.m_strProfileExt)
-        || ((same(QStringLiteral("hwlp")) || same(QStringLiteral("hwlproj"))) && utility.GetDeviceModelKind() == 7);
+        || ((same(QStringLiteral("hwlp")) || same(QStringLiteral("hwlproj"))) && utility.GetDeviceModelKind() == DEVICEMODELKIND_HWL);
     if (!bAccepted) {
         ShowMessage({path}, IDS_DROP_REFUSED, MB_ICONINFORMATION);
         return 0;

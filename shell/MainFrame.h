@@ -88,10 +88,6 @@ public:
     // it leads nowhere.
     static QString GetReferenceText(CMSF_Profile_ItemInfo* pItem);
 
-    // "<program folder>/PrivatePlugin/" and the path of tool 1604 or 1605.
-    QString GetToolFolder() const;
-    QString GetToolPath(int id) const;
-
     // ---- what the editor asks of the frame --------------------------------
     void ActivateDocumentView(CMSF_Profile_PartInfo* pPart, int bRefill) override;
     void RefreshProfileRoot() override;

@@ -20,7 +20,7 @@ namespace {
 // Caption of the dialog.
 constexpr unsigned IDS_CHECK_PROGRESS = 63475;
 // The error line of a check that could not be completed, without and with
-// what went wrong (ours).
+// the reason it stopped.
 constexpr unsigned IDS_CHECK_INCOMPLETE = 63488;
 constexpr unsigned IDS_CHECK_INCOMPLETE_BECAUSE = 63489;
 

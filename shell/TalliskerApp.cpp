@@ -1,6 +1,7 @@
 #include "shell/TalliskerApp.h"
 
 #include "core/CheckSequence.h"
+#include "core/DeviceModelKind.h"
 #include "paraminfo/ParamOpening.h"
 #include "shell/ArchiveBuild.h"
 #include "platform/StringTable.h"
@@ -276,9 +277,9 @@ void CTalliskerApp::CollectAttachmentFiles(const QString& folder, QStringList& l
 {
     QStringList extensions{"PNG", "BMP", "JPG", "GIF", "ICO"};
     const int kind = m_clsCommonUtility.GetDeviceModelKind();
-    if (kind == 9 || kind == 10)
+    if (IsToolFileKind(kind))
         extensions << "DLL" << "EXE" << "TXT";
-    if (kind == 16 || kind == 17 || kind == 19)
+    if (IsTsnKind(kind))
         extensions << "CSV";
     bool found = false;
     CollectFiles(ResolvedFolder(folder), extensions, list, found);

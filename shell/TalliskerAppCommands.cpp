@@ -3,6 +3,7 @@
 // description, the export of replacement parts, and the command states.
 #include "shell/TalliskerApp.h"
 
+#include "core/DeviceModelKind.h"
 #include "platform/Message.h"
 #include "platform/MessageFormat.h"
 #include "platform/StringTable.h"
@@ -12,6 +13,7 @@
 #include "shell/ExternalTool.h"
 #include "shell/FileAssociation.h"
 #include "shell/MainFrame.h"
+#include "shell/resource/ResourceIds.h"
 
 #include <QFileDialog>
 
@@ -20,15 +22,7 @@ namespace {
 enum : unsigned {
     IDS_IMPORT_TITLE = 131,
     IDS_ASSOCIATION_FAILED = 10057,
-    IDS_IMPORT_FILE_FILTER = 62026,
-    IDS_IMPORT_PATTERN_PREFIX = 62039,
 };
-
-// Device-model kinds whose profiles carry device-information replacement parts.
-bool IsDeviceInfoKind(quint32 kind)
-{
-    return kind == 4 || kind == 6 || kind == 9 || kind == 10 || kind == 12 || kind == 14;
-}
 
 }  // namespace
 
@@ -68,9 +62,9 @@ void CTalliskerApp::OnImport()
         return;
     QString patterns;
     for (const char* extension : {"gs?", "eds"})
-        patterns += LoadResourceString(IDS_IMPORT_PATTERN_PREFIX) + QLatin1String(extension) + QStringLiteral("; ");
+        patterns += LoadResourceString(IDS_PATTERN_PREFIX) + QLatin1String(extension) + QStringLiteral("; ");
     patterns.chop(2);
-    const QString filter = FormatPrintf(LoadResourceString(IDS_IMPORT_FILE_FILTER), {patterns, patterns});
+    const QString filter = FormatPrintf(LoadResourceString(IDS_FILE_FILTER), {patterns, patterns});
     const QString title = LoadResourceString(IDS_IMPORT_TITLE);
 
     QString path;
@@ -123,7 +117,7 @@ int CTalliskerApp::OnUpdateInfoEditors() const
 int CTalliskerApp::OnUpdateDeviceInfoCommands() const
 {
     return m_clsCommonUtility.m_bProfileOpen
-                   && IsDeviceInfoKind(static_cast<quint32>(m_clsCommonUtility.GetDeviceModelKind()))
+                   && IsDeviceInfoPartKind(m_clsCommonUtility.GetDeviceModelKind())
                ? 1
                : 0;
 }

@@ -4,6 +4,7 @@
 // for dropped files).
 #include "shell/TalliskerApp.h"
 
+#include "core/DeviceModelKind.h"
 #include "core/SystemSetting.h"
 #include "editor/CommandManager.h"
 #include "editor/DialogNewProfile.h"
@@ -23,6 +24,7 @@
 #include "shell/MainFrame.h"
 #include "shell/OutputWnd.h"
 #include "shell/ProfileProgressDlg.h"
+#include "shell/resource/ResourceIds.h"
 
 #include <QFileDialog>
 
@@ -33,27 +35,19 @@ namespace {
 enum : unsigned {
     IDS_CHECK_COUNT_LINE = 40000,
     IDS_SAVE_CHANGES = 10007,
-    IDS_WRITE_FAILED = 10008,
     IDS_CHECK_CLEAN = 10009,
     IDS_CHECK_ERRORS_AND_WARNINGS = 10010,
     IDS_CHECK_ERRORS = 10011,
     IDS_CHECK_WARNINGS = 10012,
     IDS_READ_FAILED = 10023,
-    IDS_UNSERVED_COMM_IF = 10024,
     IDS_NOT_A_PROFILE = 10026,
     IDS_EXTENSION_REFUSED = 10030,
-    IDS_WRITTEN = 10031,
     IDS_EXPORT_WITH_WARNINGS = 10048,
     IDS_EXPORT_WITHOUT_CHECK = 10059,
     IDS_PATTERN_SEPARATOR = 62022,
-    IDS_FILE_FILTER = 62026,
     IDS_UNTITLED = 62027,
     IDS_FOLDER_OPEN = 62033,
     IDS_FOLDER_CLOSE = 62034,
-    IDS_PATTERN_PREFIX = 62039,
-    IDS_WORD_SAVE = 62043,
-    IDS_WORD_SAVE_AS = 62044,
-    IDS_WORD_EXPORT = 62045,
     IDS_OPEN_TITLE = 62055,
     IDS_PART_LINE = 63479,
     IDS_PER_PART_SUMMARY = 63562,
@@ -197,7 +191,7 @@ void CTalliskerApp::OnFileOpen()
         return;
     const CCommonUtility& utility = m_clsCommonUtility;
     QStringList extensions{utility.m_strProfileExt, utility.m_strProjectExt};
-    if (utility.GetDeviceModelKind() == 7)
+    if (utility.GetDeviceModelKind() == DEVICEMODELKIND_HWL)
         extensions << QStringLiteral("hwlp") << QStringLiteral("hwlproj");
     QStringList patterns;
     for (const QString& extension : std::as_const(extensions))
@@ -235,7 +229,7 @@ void CTalliskerApp::OpenProfileFile(const QString& path)
     const QStringList inserts{fileName + Text(IDS_FOLDER_OPEN) + folder + Text(IDS_FOLDER_CLOSE)};
 
     const int kind = utility.GetDeviceModelKind();
-    const bool bHwl = kind == 7
+    const bool bHwl = kind == DEVICEMODELKIND_HWL
         && (SameIgnoringCase(extension, QStringLiteral("hwlp")) || SameIgnoringCase(extension, QStringLiteral("hwlproj")));
     if (!SameIgnoringCase(extension, utility.m_strProfileExt) && !SameIgnoringCase(extension, utility.m_strProjectExt)
         && !bHwl) {
@@ -269,7 +263,7 @@ void CTalliskerApp::OpenProfileFile(const QString& path)
         }
         utility.CollectCommIfTypes();
         if (bValidated && utility.HasUnsupportedCommIf()) {
-            ShowMessage(inserts, IDS_UNSERVED_COMM_IF, MB_ICONERROR);
+            ShowMessage(inserts, IDS_CANNOT_OPEN_FILE, MB_ICONERROR);
             utility.CloseProfile();
             return;
         }

@@ -1,6 +1,6 @@
-// The program's menus, tool bars and dialog texts. Command ids are fixed;
-// the layout and the texts are ours. A menu row's text may carry a key
-// after "\t".
+// The program's menus, tool bars and dialog texts. Command ids are fixed,
+// since the frame routes commands and plug-ins add menu entries by them. A
+// menu row's text may carry a key after "\t".
 #include "platform/ResourceModule.h"
 #include "plugin_api/PluginExports.h"
 #include "shell/resource/ResourceIds.h"

@@ -1,4 +1,5 @@
-// The program's string table. Ids are fixed; the texts are ours.
+// The program's string table: every text the program and its windows load,
+// under a fixed id.
 #include "platform/ResourceModule.h"
 #include "shell/resource/ResourceTexts.h"
 #include "plugin_api/PluginExports.h"

@@ -250,12 +250,12 @@ TEST_F(CmdRow, ClipboardFormRoundTripsAWholeCommand)
     commands.SetKind(CMDROW_INFO);
     commands.Add(new CDataCmdInfo(CMDKIND_WRITE, "Cmd", "", &data));
 
-    CCmdArchive out;
+    CArchive out;
     commands.Serialize(out);
-    CCmdArchive in(out.GetData());
+    CArchive in(out.GetData());
     CDataCmdArray loaded;
     loaded.Serialize(in);
-    CCmdArchive again;
+    CArchive again;
     loaded.Serialize(again);
     EXPECT_EQ(again.GetData(), out.GetData());
 
@@ -271,7 +271,7 @@ TEST(CmdArchive, DamagedDataThrowsAndLeavesTheArrayAlone)
 {
     CDataCmdArray rows;
     rows.Add(new CDataCmdEnumSet("1", "a", "", ""));
-    CCmdArchive out;
+    CArchive out;
     rows.Serialize(out);
     const QByteArray whole = out.GetData();
 
@@ -283,8 +283,8 @@ TEST(CmdArchive, DamagedDataThrowsAndLeavesTheArrayAlone)
     for (const QByteArray& bytes : damaged) {
         CDataCmdArray target;
         target.Add(new CDataCmdEnumSet("keep", "", "", ""));
-        CCmdArchive in(bytes);
-        EXPECT_THROW(target.Serialize(in), CCmdArchiveException);
+        CArchive in(bytes);
+        EXPECT_THROW(target.Serialize(in), CArchiveException);
         ASSERT_EQ(target.GetSize(), 1);
         EXPECT_EQ(target.GetAt(0)->GetText(0), QString("keep"));
     }
@@ -294,7 +294,7 @@ TEST(CmdArchive, DamagedDataThrowsAndLeavesTheArrayAlone)
 // ANSI code page, not Latin-1.
 TEST(CmdArchive, EightBitTextsAreReadInTheAnsiCodePage)
 {
-    CCmdArchive in(QByteArray::fromHex("0282a0") + QByteArray::fromHex("ff0300616263"));
+    CArchive in(QByteArray::fromHex("0282a0") + QByteArray::fromHex("ff0300616263"));
     EXPECT_EQ(in.ReadString(), QString::fromUtf8("\xE3\x81\x82"));
     EXPECT_EQ(in.ReadString(), QStringLiteral("abc"));
 }
@@ -303,7 +303,7 @@ TEST(CmdArchive, EightBitTextsAreReadInTheAnsiCodePage)
 // levels deep: the kinds come from the block itself.
 QByteArray NestedCommands(int levels)
 {
-    CCmdArchive out;
+    CArchive out;
     for (int level = 0; level < levels; ++level) {
         out.WriteInt(1);  // one row
         out.WriteInt(CMDROW_INFO);
@@ -321,17 +321,17 @@ TEST(CmdArchive, NestingDeeperThanAnyCommandIsRefusedWhole)
     const struct {
         int levels;
         bool bLoads;
-    } cases[] = {{CCmdArchive::MAX_ARRAY_NESTING - 1, true}, {CCmdArchive::MAX_ARRAY_NESTING, false}, {200000, false}};
+    } cases[] = {{CArchive::MAX_ARRAY_NESTING - 1, true}, {CArchive::MAX_ARRAY_NESTING, false}, {200000, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.levels);
         CDataCmdArray target;
         target.Add(new CDataCmdEnumSet("keep", "", "", ""));
-        CCmdArchive in(NestedCommands(c.levels));
+        CArchive in(NestedCommands(c.levels));
         if (c.bLoads) {
             EXPECT_NO_THROW(target.Serialize(in));
             EXPECT_EQ(target.GetKind(), CMDROW_INFO);
         } else {
-            EXPECT_THROW(target.Serialize(in), CCmdArchiveException);
+            EXPECT_THROW(target.Serialize(in), CArchiveException);
             EXPECT_EQ(target.GetAt(0)->GetText(0), QString("keep"));
         }
     }

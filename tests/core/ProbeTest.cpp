@@ -65,7 +65,7 @@ TEST(ProbeFailures, AFailedSaveEndsWithItsMessage)
         EXPECT_EQ(run.nExitCode, 1) << run.output.constData();
         const QByteArray expected(c.expected);
         if (expected.endsWith(' ')) {
-            // One line of ours, nothing else (no report of a fault after it).
+            // The probe's one line, nothing else (no report of a fault after it).
             EXPECT_TRUE(run.output.startsWith(expected)) << run.output.constData();
             EXPECT_EQ(run.output.count('\n'), 1) << run.output.constData();
         } else {

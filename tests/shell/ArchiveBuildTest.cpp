@@ -17,15 +17,12 @@ namespace {
 
 // Packs nothing: keeps the staged files' names, bytes and permissions as
 // they are when the plug-in is called (the staging folder goes afterwards).
-class CStagingProbe final : public IProfilePlugin
+class CStagingProbe final : public CStubProfilePlugin
 {
 public:
     void GetPluginInfo(_ST_CT_PLUGININFO* pInfo) override { m_fake.GetPluginInfo(pInfo); }
-    int IsEnabled() override { return 1; }
-    void Reserved() override {}
     void GetExtensions(QString* pair) override { m_fake.GetExtensions(pair); }
     QString GetSchemaFileName(QString extension) override { return m_fake.GetSchemaFileName(extension); }
-    int SaveProfileXml(QString, CMSF_Profile_ProfileData*) override { return 0; }
     int CreateArchive(QString, QStringList* pFiles, QString baseFolder) override
     {
         m_base = baseFolder;
@@ -38,18 +35,7 @@ public:
         }
         return 1;
     }
-    void BuildNewProfileItems(CElemInfoArray*, CElemInfoArray*) override {}
-    void GetBlockInfoElements(CElemInfoArray*) override {}
-    void GetCommIfInfoElements(CElemInfoArray*) override {}
     QString GetNamespace() override { return m_fake.GetNamespace(); }
-    void RunCheck(QObject*, CMSF_Profile_ProfileData*, CCheckMessageArray*) override {}
-    void SetMode(int) override {}
-    void GetAddMenuInfo(CAddMenuInfoArray*) override {}
-    void GetPartMembers(int, QList<quint32>&) override {}
-    void GetAddableParts(int, QList<quint32>&, quint8) override {}
-    int IsElementDeletable(CMSF_Profile_ElemInfo*) override { return 1; }
-    int CheckLabelName(QString, int) override { return 0; }
-    QString GetDatatypeList() override { return {}; }
 
     struct ST_STAGED {
         QString name;  // below the staging folder

@@ -3,10 +3,10 @@
 // main window with the shipped plug-ins, compared with the batch mode.
 #include "WindowTestSupport.h"
 
-#include "plugin_api/ProfilePlugin.h"
 #include "shell/ArchiveFileDlg.h"
 #include "shell/OutputWnd.h"
 #include "shell/resource/ResourceIds.h"
+#include "tests/plugin_api/StubPlugins.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -28,19 +28,9 @@ namespace {
 using namespace window_test;
 
 // Writes no zip: keeps the names of the staged files below the base folder.
-class CArchiveProbe final : public IProfilePlugin
+class CArchiveProbe final : public CStubProfilePlugin
 {
 public:
-    void GetPluginInfo(_ST_CT_PLUGININFO*) override {}
-    int IsEnabled() override { return 1; }
-    void Reserved() override {}
-    void GetExtensions(QString* pair) override
-    {
-        pair[0] = QStringLiteral("kvdproj");
-        pair[1] = QStringLiteral("kvdp");
-    }
-    QString GetSchemaFileName(QString) override { return {}; }
-    int SaveProfileXml(QString, CMSF_Profile_ProfileData*) override { return 0; }
     int CreateArchive(QString archivePath, QStringList* pFiles, QString baseFolder) override
     {
         m_strArchive = archivePath;
@@ -49,18 +39,6 @@ public:
             m_arrStaged.append(path.mid(baseFolder.size()));
         return 1;
     }
-    void BuildNewProfileItems(CElemInfoArray*, CElemInfoArray*) override {}
-    void GetBlockInfoElements(CElemInfoArray*) override {}
-    void GetCommIfInfoElements(CElemInfoArray*) override {}
-    QString GetNamespace() override { return {}; }
-    void RunCheck(QObject*, CMSF_Profile_ProfileData*, CCheckMessageArray*) override {}
-    void SetMode(int) override {}
-    void GetAddMenuInfo(CAddMenuInfoArray*) override {}
-    void GetPartMembers(int, QList<quint32>&) override {}
-    void GetAddableParts(int, QList<quint32>&, quint8) override {}
-    int IsElementDeletable(CMSF_Profile_ElemInfo*) override { return 1; }
-    int CheckLabelName(QString, int) override { return 0; }
-    QString GetDatatypeList() override { return {}; }
 
     QString m_strArchive;
     QStringList m_arrStaged;

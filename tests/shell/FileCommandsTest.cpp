@@ -10,13 +10,12 @@
 #include "editor/WorkView.h"
 #include "model/ProfileException.h"
 #include "platform/AtomicFile.h"
-#include "plugin_api/DeviceModelPlugin.h"
-#include "plugin_api/ProfilePlugin.h"
 #include "shell/DialogOpenMessage.h"
 #include "shell/DialogSelectFilePath.h"
 #include "shell/OutputWnd.h"
 #include "platform/MessageFormat.h"
 #include "shell/ProfileProgressDlg.h"
+#include "tests/plugin_api/StubPlugins.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -50,12 +49,9 @@ QList<unsigned> Ids(const CMessageRecorder& recorder)
 
 // A device-model plug-in of the test's own that serves nothing and finds one
 // warning about the DATA of the third member of FileSection/FileInfo.
-class CWarningPlugin final : public IDeviceModelPlugin
+class CWarningPlugin final : public CStubDeviceModelPlugin
 {
 public:
-    void GetPluginInfo(_ST_CT_PLUGININFO*) override {}
-    int IsTargetProfile(QString, int) override { return 0; }
-    int CheckPluginSelection(CPluginInfoArray*) override { return 1; }
     void CheckProfile(CCheckMessageArray* pMessages, CMSF_Profile_ProfileData*) override
     {
         pMessages->clear();
@@ -69,32 +65,14 @@ public:
         message.nSeverity = 1;
         pMessages->append(message);
     }
-    void GetCommIfElements(CElemInfoArray*) override {}
-    int IsTargetCommIF(QString) override { return 0; }
-    void GetDeviceInfoElements(CElemInfoArray*) override {}
 };
 
 // A profile-format plug-in of the test's own whose check throws what it is
 // given part-way through, after one finding of its own.
-class CThrowingCheckPlugin final : public IProfilePlugin
+class CThrowingCheckPlugin final : public CStubProfilePlugin
 {
 public:
     explicit CThrowingCheckPlugin(std::function<void()> fnThrow) : m_fnThrow(std::move(fnThrow)) {}
-    void GetPluginInfo(_ST_CT_PLUGININFO*) override {}
-    int IsEnabled() override { return 1; }
-    void Reserved() override {}
-    void GetExtensions(QString* pair) override
-    {
-        pair[0] = QStringLiteral("kvdproj");
-        pair[1] = QStringLiteral("kvdp");
-    }
-    QString GetSchemaFileName(QString) override { return {}; }
-    int SaveProfileXml(QString, CMSF_Profile_ProfileData*) override { return 0; }
-    int CreateArchive(QString, QStringList*, QString) override { return 0; }
-    void BuildNewProfileItems(CElemInfoArray*, CElemInfoArray*) override {}
-    void GetBlockInfoElements(CElemInfoArray*) override {}
-    void GetCommIfInfoElements(CElemInfoArray*) override {}
-    QString GetNamespace() override { return {}; }
     void RunCheck(QObject*, CMSF_Profile_ProfileData*, CCheckMessageArray* pMessages) override
     {
         pMessages->clear();
@@ -104,13 +82,6 @@ public:
         pMessages->append(warning);
         m_fnThrow();
     }
-    void SetMode(int) override {}
-    void GetAddMenuInfo(CAddMenuInfoArray*) override {}
-    void GetPartMembers(int, QList<quint32>&) override {}
-    void GetAddableParts(int, QList<quint32>&, quint8) override {}
-    int IsElementDeletable(CMSF_Profile_ElemInfo*) override { return 1; }
-    int CheckLabelName(QString, int) override { return 0; }
-    QString GetDatatypeList() override { return {}; }
 
 private:
     std::function<void()> m_fnThrow;

@@ -4,6 +4,7 @@
 
 #include "shell/AppLook.h"
 #include "shell/CustomizeDlg.h"
+#include "shell/ExternalTool.h"
 #include "shell/OutputWnd.h"
 
 #include <QApplication>
@@ -86,9 +87,10 @@ TEST_F(MainFrameTest, CommandsAreEnabledByTheirRules)
 
 TEST_F(MainFrameTest, ExternalToolsFollowTheToolFiles)
 {
-    const QString caskwell = m_pFrame->GetToolFolder() + "Caskwell";
-    const QString ulvorex = m_pFrame->GetToolFolder() + "Ulvorex";
-    EXPECT_TRUE(m_pFrame->GetToolFolder().endsWith("/PrivatePlugin/"));
+    const QString folder = GetExternalToolFolder(m_pFrame->App().m_clsCommonUtility.m_strAppPath);
+    const QString caskwell = folder + "Caskwell";
+    const QString ulvorex = folder + "Ulvorex";
+    EXPECT_TRUE(folder.endsWith("/PrivatePlugin/"));
     const QString submenu = LoadResourceString(63565);
 
     // Neither tool at creation: the submenu is gone for good.
