@@ -116,8 +116,8 @@ public:
 
     // IMemberGridDialog: the row operations the commands call.
     _ST_STRUCT_INFO GetMemberRow(int index) override;
-    void SetMemberRow(int index, const _ST_STRUCT_INFO& row) override;
-    void InsertMemberRow(int index, const _ST_STRUCT_INFO& row) override;
+    void SetMemberRow(int index, _ST_STRUCT_INFO row) override;
+    void InsertMemberRow(int index, _ST_STRUCT_INFO row) override;
     void DeleteMemberRow(int index) override;
     std::vector<_ST_ENUM_INFO> GetMemberEnumList(int index) override;
     void SetMemberEnumList(int index, const std::vector<_ST_ENUM_INFO>& entries) override;
@@ -194,7 +194,7 @@ private:
     QPixmap m_picIdle;
     // Member rows as the window opened, with copies of their objects, for
     // a confirmed Cancel whose commands the history no longer holds.
-    QList<_ST_STRUCT_INFO> m_arrOpeningMembers;
+    std::vector<_ST_STRUCT_INFO> m_arrOpeningMembers;
 
     QSize m_sizeClient;
     QRect m_rcGrid, m_rcOk, m_rcCancel;

@@ -117,8 +117,8 @@ public:
     // Row operations of the edit commands (row index from 0; an index
     // outside the rows throws CInvalidArgException).
     _ST_PARAM_INFO GetParamRow(int index) override;
-    void SetParamRow(int index, const _ST_PARAM_INFO& row) override;
-    void InsertParamRow(int index, const _ST_PARAM_INFO& row) override;
+    void SetParamRow(int index, _ST_PARAM_INFO row) override;
+    void InsertParamRow(int index, _ST_PARAM_INFO row) override;
     void DeleteParamRow(int index) override;
     QString GetGridDataTypeText(qint32 index) const override;
     // Red background and white text; back to white and black.

@@ -81,14 +81,6 @@ PasteCellCommandDialogVXNET::PasteCellCommandDialogVXNET()
     FillDataTypes(s_arrMemberDataType);
 }
 
-PasteCellCommandDialogVXNET::~PasteCellCommandDialogVXNET()
-{
-    for (_ST_PARAM_INFO& row : m_arrParamRow)
-        DeleteParamRowObjects(row);
-    for (_ST_STRUCT_INFO& row : m_arrStructRow)
-        DeleteMemberRowObjects(row);
-}
-
 void PasteCellCommandDialogVXNET::SetPasteTarget(IDialogPasteGrid* pGrid, int startRow, int startCol, int rowCount,
                                                  int colCount, const QString& text, qint32 bClear,
                                                  qint32 dialogKind, qint32* pCommandCount)
@@ -277,13 +269,10 @@ void PasteCellCommandDialogVXNET::LookAhead(int row, QString rest, int markerCol
     } else if (bRowChanged) {
         // The row loses its objects: the dialog is given an empty row.
         const size_t index = static_cast<size_t>(row - m_nStartRow);
-        if (bParam && index < m_arrParamRow.size()) {
-            DeleteParamRowObjects(m_arrParamRow[index]);
+        if (bParam && index < m_arrParamRow.size())
             m_arrParamRow[index] = _ST_PARAM_INFO();
-        } else if (!bParam && index < m_arrStructRow.size()) {
-            DeleteMemberRowObjects(m_arrStructRow[index]);
+        else if (!bParam && index < m_arrStructRow.size())
             m_arrStructRow[index] = _ST_STRUCT_INFO();
-        }
         bSwap = 1;
     }
 }
@@ -294,30 +283,20 @@ void PasteCellCommandDialogVXNET::SwapParamRow(int row)
     // Without a kept row for this grid row there is nothing to hand over.
     if (!m_pParamDlg || !m_bParamSwap || index >= m_arrParamRow.size())
         return;
-    _ST_PARAM_INFO copy = CopyParamRowDeep(m_pParamDlg->GetParamRow(row - 1));
-    if (copy.pRangeDlg)
-        copy.pRangeDlg->m_pParent = m_pParamDlg;
-    if (copy.pEnumDlg)
-        copy.pEnumDlg->m_pParent = m_pParamDlg;
-    if (copy.pStructDlg) {
-        copy.pStructDlg->m_pParent = nullptr;
-        copy.pStructDlg->m_nOwnerRow = -1;
-        for (_ST_STRUCT_INFO& member : copy.pStructDlg->m_arrMembers) {
-            if (member.pRangeDlg)
-                member.pRangeDlg->m_pParent = copy.pStructDlg;
-            if (member.pEnumDlg)
-                member.pEnumDlg->m_pParent = copy.pStructDlg;
-        }
+    _ST_PARAM_INFO previous = m_pParamDlg->GetParamRow(row - 1);
+    if (previous.pStructDlg) {
+        // Kept here, the structure belongs to no row of the dialog.
+        previous.pStructDlg->m_pParent = nullptr;
+        previous.pStructDlg->m_nOwnerRow = -1;
     }
     _ST_PARAM_INFO& kept = m_arrParamRow[index];
-    // The dialog now owns the kept row's objects.
     m_pParamDlg->SetParamRow(row - 1, kept);
-    kept.nRangeFlag = copy.pRangeDlg ? 1 : 0;
-    kept.pRangeDlg = copy.pRangeDlg;
-    kept.nStructFlag = copy.pStructDlg ? 1 : 0;
-    kept.pStructDlg = copy.pStructDlg;
-    kept.nEnumFlag = copy.pEnumDlg ? 1 : 0;
-    kept.pEnumDlg = copy.pEnumDlg;
+    kept.nRangeFlag = previous.pRangeDlg ? 1 : 0;
+    kept.pRangeDlg = std::move(previous.pRangeDlg);
+    kept.nStructFlag = previous.pStructDlg ? 1 : 0;
+    kept.pStructDlg = std::move(previous.pStructDlg);
+    kept.nEnumFlag = previous.pEnumDlg ? 1 : 0;
+    kept.pEnumDlg = std::move(previous.pEnumDlg);
 }
 
 void PasteCellCommandDialogVXNET::SwapStructRow(int row)
@@ -325,17 +304,13 @@ void PasteCellCommandDialogVXNET::SwapStructRow(int row)
     const size_t index = static_cast<size_t>(row - m_nStartRow);
     if (!m_pStructDlg || !m_bStructSwap || index >= m_arrStructRow.size())
         return;
-    _ST_STRUCT_INFO copy = CopyMemberRowDeep(m_pStructDlg->GetMemberRow(row - 1));
-    if (copy.pRangeDlg)
-        copy.pRangeDlg->m_pParent = m_pStructDlg;
-    if (copy.pEnumDlg)
-        copy.pEnumDlg->m_pParent = m_pStructDlg;
+    _ST_STRUCT_INFO previous = m_pStructDlg->GetMemberRow(row - 1);
     _ST_STRUCT_INFO& kept = m_arrStructRow[index];
     m_pStructDlg->SetMemberRow(row - 1, kept);
-    kept.nRangeFlag = copy.pRangeDlg ? 1 : 0;
-    kept.pRangeDlg = copy.pRangeDlg;
-    kept.nEnumFlag = copy.pEnumDlg ? 1 : 0;
-    kept.pEnumDlg = copy.pEnumDlg;
+    kept.nRangeFlag = previous.pRangeDlg ? 1 : 0;
+    kept.pRangeDlg = std::move(previous.pRangeDlg);
+    kept.nEnumFlag = previous.pEnumDlg ? 1 : 0;
+    kept.pEnumDlg = std::move(previous.pEnumDlg);
 }
 
 bool PasteCellCommandDialogVXNET::IsGrey(int row, int col) const

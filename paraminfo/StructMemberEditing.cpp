@@ -182,9 +182,9 @@ void DialogStructSetWindow::ApplyDetailKind(int nRow, bool* pbRecord, QString* p
     if (!bKeepObjects) {
         const auto nOwner = static_cast<qint32>(nRow - 1);
         if (bEnum && !member.pEnumDlg)
-            member.pEnumDlg = new DialogEnumSet(&m_set, nOwner);
+            member.pEnumDlg = std::make_unique<DialogEnumSet>(&m_set, nOwner);
         else if (bRange && !member.pRangeDlg)
-            member.pRangeDlg = new DialogRangeSet(&m_set, nOwner);
+            member.pRangeDlg = std::make_unique<DialogRangeSet>(&m_set, nOwner);
     }
     SetButtonPicture(nRow, bRange || bEnum ? m_picActive : m_picIdle);
 }
@@ -213,13 +213,11 @@ void DialogStructSetWindow::RunCellCommand(int nRow, int nCol, const QString& st
     _ST_STRUCT_INFO& member = CheckedAt(m_set.m_arrMembers, nRow - 1);
     if (member.pRangeDlg && member.nRangeFlag != 0
         && GetMemberDetailState(nRow, DETAIL_RANGE) != STRUCT_DETAIL_SHOWN) {
-        delete member.pRangeDlg;
-        member.pRangeDlg = nullptr;
+        member.pRangeDlg.reset();
         member.nRangeFlag = 0;
     } else if (member.pEnumDlg && member.nEnumFlag != 0
                && GetMemberDetailState(nRow, DETAIL_ENUM) != STRUCT_DETAIL_SHOWN) {
-        delete member.pEnumDlg;
-        member.pEnumDlg = nullptr;
+        member.pEnumDlg.reset();
         member.nEnumFlag = 0;
     }
 }
@@ -251,7 +249,7 @@ void DialogStructSetWindow::OpenMemberSubDialog(int nRow, int nCol)
     if (GetMemberDetailState(nRow, DETAIL_ENUM) == STRUCT_DETAIL_SHOWN) {
         _ST_STRUCT_INFO& member = m_set.m_arrMembers[i];
         if (!member.pEnumDlg)
-            member.pEnumDlg = new DialogEnumSet(&m_set, nOwner);
+            member.pEnumDlg = std::make_unique<DialogEnumSet>(&m_set, nOwner);
         if (member.vecSavedEnum.empty())
             for (const _ST_ENUM_INFO& entry : member.pEnumDlg->m_arrEntries)
                 member.vecSavedEnum.push_back(entry);
@@ -260,7 +258,7 @@ void DialogStructSetWindow::OpenMemberSubDialog(int nRow, int nCol)
     } else if (GetMemberDetailState(nRow, DETAIL_RANGE) == STRUCT_DETAIL_SHOWN) {
         _ST_STRUCT_INFO& member = m_set.m_arrMembers[i];
         if (!member.pRangeDlg)
-            member.pRangeDlg = new DialogRangeSet(&m_set, nOwner);
+            member.pRangeDlg = std::make_unique<DialogRangeSet>(&m_set, nOwner);
         member.strSavedRangeLower = member.strRangeLower;
         member.strSavedRangeUpper = member.strRangeUpper;
         pManager->SaveRedoHistoryNested();

@@ -44,21 +44,14 @@ public:
     std::map<std::pair<int, int>, bool> grey;
 };
 
-class FakeParamDialog : public IParamGridDialog
+// Also the parent of its rows' objects, as the dialog is.
+class FakeParamDialog : public IParamGridDialog, public IParamOwnerGrid
 {
 public:
-    ~FakeParamDialog() override
-    {
-        for (auto& row : rows)
-            DeleteParamRowObjects(row);
-    }
+    QString GetGridDataTypeText(qint32) const override { return {}; }
     _ST_PARAM_INFO GetParamRow(int index) override { return rows.at(index); }
-    void SetParamRow(int index, const _ST_PARAM_INFO& row) override
-    {
-        DeleteParamRowObjects(rows.at(index));
-        rows.at(index) = row;
-    }
-    void InsertParamRow(int, const _ST_PARAM_INFO&) override { ADD_FAILURE(); }
+    void SetParamRow(int index, _ST_PARAM_INFO row) override { rows.at(index) = std::move(row); }
+    void InsertParamRow(int, _ST_PARAM_INFO) override { ADD_FAILURE(); }
     void DeleteParamRow(int) override { ADD_FAILURE(); }
     // Which objects each row holds: r range, s structure, e enumeration, - none.
     QString Objects() const
@@ -71,21 +64,13 @@ public:
     std::vector<_ST_PARAM_INFO> rows;
 };
 
-class FakeMemberDialog : public IMemberGridDialog
+class FakeMemberDialog : public IMemberGridDialog, public IParamOwnerGrid
 {
 public:
-    ~FakeMemberDialog() override
-    {
-        for (auto& row : rows)
-            DeleteMemberRowObjects(row);
-    }
+    QString GetGridDataTypeText(qint32) const override { return {}; }
     _ST_STRUCT_INFO GetMemberRow(int index) override { return rows.at(index); }
-    void SetMemberRow(int index, const _ST_STRUCT_INFO& row) override
-    {
-        DeleteMemberRowObjects(rows.at(index));
-        rows.at(index) = row;
-    }
-    void InsertMemberRow(int, const _ST_STRUCT_INFO&) override { ADD_FAILURE(); }
+    void SetMemberRow(int index, _ST_STRUCT_INFO row) override { rows.at(index) = std::move(row); }
+    void InsertMemberRow(int, _ST_STRUCT_INFO) override { ADD_FAILURE(); }
     void DeleteMemberRow(int) override { ADD_FAILURE(); }
     std::vector<_ST_ENUM_INFO> GetMemberEnumList(int) override { return {}; }
     void SetMemberEnumList(int, const std::vector<_ST_ENUM_INFO>&) override {}
@@ -115,17 +100,17 @@ void FillParams(FakeGrid& grid, FakeParamDialog& dlg)
         row.strDefault = "d";
         if (i == 1) {
             row.nRangeFlag = 1;
-            row.pRangeDlg = new DialogRangeSet(&dlg, i);
+            row.pRangeDlg = std::make_unique<DialogRangeSet>(&dlg, i);
         } else if (i == 2) {
             row.nStructFlag = 1;
-            row.pStructDlg = new DialogStructSet(nullptr, i);
+            row.pStructDlg = std::make_unique<DialogStructSet>(nullptr, i);
             _ST_STRUCT_INFO member;
             member.nEnumFlag = 1;
-            member.pEnumDlg = new DialogEnumSet(row.pStructDlg);
+            member.pEnumDlg = std::make_unique<DialogEnumSet>(row.pStructDlg.get());
             row.pStructDlg->m_arrMembers.append(member);
         } else if (i == 3) {
             row.nEnumFlag = 1;
-            row.pEnumDlg = new DialogEnumSet(&dlg, i);
+            row.pEnumDlg = std::make_unique<DialogEnumSet>(&dlg, i);
         }
         dlg.rows.push_back(row);
         WriteParamRow(&grid, i + 1, row);
@@ -142,10 +127,10 @@ void FillMembers(FakeGrid& grid, FakeMemberDialog& dlg)
         row.strDataType = "WORD";
         if (i == 1) {
             row.nRangeFlag = 1;
-            row.pRangeDlg = new DialogRangeSet(&dlg);
+            row.pRangeDlg = std::make_unique<DialogRangeSet>(&dlg);
         } else if (i == 2) {
             row.nEnumFlag = 1;
-            row.pEnumDlg = new DialogEnumSet(&dlg);
+            row.pEnumDlg = std::make_unique<DialogEnumSet>(&dlg);
         }
         dlg.rows.push_back(row);
         WriteMemberRow(&grid, i + 1, row);
@@ -223,10 +208,10 @@ TEST(PasteCellCommandDialogTest, ExecuteUndoRedoAndDestruction)
             // The dialog hands over copies of the block's rows.
             for (int r = c.row; r < c.row + c.rows && r < grid.Rows(); ++r) {
                 if (c.kind == 0)
-                    pCommand->AddParamRow(&grid, &paramDlg, CopyParamRowDeep(paramDlg.GetParamRow(r - 1)), &count,
+                    pCommand->AddParamRow(&grid, &paramDlg, paramDlg.GetParamRow(r - 1), &count,
                                           0);
                 if (c.kind == 1)
-                    pCommand->AddStructRow(&grid, &memberDlg, CopyMemberRowDeep(memberDlg.GetMemberRow(r - 1)),
+                    pCommand->AddStructRow(&grid, &memberDlg, memberDlg.GetMemberRow(r - 1),
                                            &count, 0);
             }
             const int lastRow = std::min(c.row + c.rows, grid.Rows()) - 1;
