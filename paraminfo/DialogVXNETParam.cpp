@@ -17,6 +17,7 @@
 #include "platform/Picture.h"
 #include "platform/StringTable.h"
 #include "paraminfo/ParamGridAccess.h"
+#include "paraminfo/ParamGridKeys.h"
 #include "platform/WaitCursor.h"
 
 #include <QApplication>
@@ -864,72 +865,34 @@ bool DialogVXNETParam::PreTranslateMessage(QKeyEvent* pKey)
                               static_cast<QWidget*>(m_pOk), static_cast<QWidget*>(m_pCancel)})
         if (pFocus == pControl)
             return false;
-    m_chLastKey = static_cast<char>(pKey->key() == Qt::Key_Return || pKey->key() == Qt::Key_Enter
-                                        ? '\r'
-                                        : (pKey->key() & 0xFF));
-    const bool bCtrl = pKey->modifiers().testFlag(Qt::ControlModifier);
-    const bool bShift = pKey->modifiers().testFlag(Qt::ShiftModifier);
-    CommandManager* pManager = CommandManager::GetInstance();
-    switch (pKey->key()) {
-    case Qt::Key_Escape:
-        if (m_bEditing == 0) {
-            OnCancel();
-            return true;
-        }
-        return false;
-    case Qt::Key_Z:
-        if (!bCtrl)
-            return false;
-        if (m_nCommandCount > 0) {
-            pManager->Undo();
-            RenumberRows();
-            RefreshRows();
-        }
-        return true;
-    case Qt::Key_Y:
-        if (!bCtrl)
-            return false;
-        pManager->Redo();
-        if (m_nAddedFirstRow != -1)
-            FinishRedoInsert();
-        RenumberRows();
-        RefreshRows();
-        return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if ((m_bEditing == 0 || !bShift) && IsInDataArea()) {
-            // Moving ends an open edit, and the key with it. Otherwise the key
-            // goes on to the grid, whose before-edit answer uses it up: the
-            // text columns (the cell has moved already) refuse the editor,
-            // the data-type and detail columns open their drop-down list and
-            // the button column opens the row's detail dialog.
-            const bool bWasEditing = m_bEditing != 0;
-            MoveToNextRow();
-            return bWasEditing;
-        }
-        return false;
-    case Qt::Key_Delete:
-        if (m_bEditing != 0 || bCtrl || !IsInDataArea())
-            return false;
-        ClearCells(1);
-        return true;
-    case Qt::Key_C:
-    case Qt::Key_V:
-    case Qt::Key_X:
-        // Cut inside an open cell editor is the editor's own.
-        if (!bCtrl || !IsInDataArea() || (pKey->key() == Qt::Key_X && m_bEditing != 0))
-            return false;
-        if (pKey->key() == Qt::Key_V) {
-            PasteCells();
-        } else {
-            CopyCells();
-            if (pKey->key() == Qt::Key_X)
-                ClearCells(0);
-        }
-        return true;
-    default:
-        return false;
-    }
+    m_chLastKey = LastKeyChar(*pKey);
+    return HandleParamGridKey(*this, *pKey);
+}
+
+void DialogVXNETParam::AfterUndoKey()
+{
+    RenumberRows();
+    RefreshRows();
+}
+
+void DialogVXNETParam::AfterRedoKey()
+{
+    if (m_nAddedFirstRow != -1)
+        FinishRedoInsert();
+    RenumberRows();
+    RefreshRows();
+}
+
+bool DialogVXNETParam::OnEnterKey()
+{
+    // Moving ends an open edit, and the key with it. Otherwise the key goes
+    // on to the grid, whose before-edit answer uses it up: the text columns
+    // (the cell has moved already) refuse the editor, the data-type and
+    // detail columns open their drop-down list and the button column opens
+    // the row's detail dialog.
+    const bool bWasEditing = m_bEditing != 0;
+    MoveToNextRow();
+    return bWasEditing;
 }
 
 bool DialogVXNETParam::eventFilter(QObject* pWatched, QEvent* pEvent)

@@ -208,11 +208,9 @@ TEST(PasteCellCommandDialogTest, ExecuteUndoRedoAndDestruction)
             // The dialog hands over copies of the block's rows.
             for (int r = c.row; r < c.row + c.rows && r < grid.Rows(); ++r) {
                 if (c.kind == 0)
-                    pCommand->AddParamRow(&grid, &paramDlg, paramDlg.GetParamRow(r - 1), &count,
-                                          0);
+                    pCommand->AddParamRow(&grid, &paramDlg, paramDlg.GetParamRow(r - 1), &count, 0);
                 if (c.kind == 1)
-                    pCommand->AddStructRow(&grid, &memberDlg, memberDlg.GetMemberRow(r - 1),
-                                           &count, 0);
+                    pCommand->AddStructRow(&grid, &memberDlg, memberDlg.GetMemberRow(r - 1), &count, 0);
             }
             const int lastRow = std::min(c.row + c.rows, grid.Rows()) - 1;
             const int lastCol = std::min(c.col + c.cols, grid.Cols()) - 1;
@@ -240,6 +238,34 @@ TEST(PasteCellCommandDialogTest, ExecuteUndoRedoAndDestruction)
             base.reset();
         }
     }
+}
+
+// The command's rows are its own: an undo after the dialog's rows were all
+// replaced gives back the objects the paste took, and the command and the
+// dialog each free only their own.
+TEST(PasteCellCommandDialogTest, UndoAfterTheDialogRowsWereRefilled)
+{
+    CDataTypeTable table;
+    BuildDataTypeTable(&table);
+    FakeGrid grid(5, 11);
+    FakeParamDialog paramDlg;
+    FillParams(grid, paramDlg);
+    paramDlg.rows[1].pRangeDlg->SetLowerBound(QStringLiteral("7"));
+    qint32 count = 0;
+    auto pCommand = std::make_unique<PasteCellCommandDialogVXNET>();
+    pCommand->SetPasteTarget(&grid, 2, 9, 1, 1, S, 0, PasteCellCommandDialogVXNET::KIND_PARAM, &count);
+    pCommand->AddParamRow(&grid, &paramDlg, paramDlg.GetParamRow(1), &count, 0);
+    ASSERT_TRUE(pCommand->Execute());
+    EXPECT_EQ(paramDlg.Objects(), QStringLiteral("--se"));
+
+    std::vector<_ST_PARAM_INFO> refilled(paramDlg.rows.size());
+    refilled[1].pStructDlg = std::make_unique<DialogStructSet>(&paramDlg, 1);
+    paramDlg.rows = std::move(refilled);
+    ASSERT_TRUE(pCommand->Undo());
+    EXPECT_EQ(paramDlg.Objects(), QStringLiteral("-r--"));
+    EXPECT_EQ(paramDlg.rows[1].pRangeDlg->GetLowerBound(), QStringLiteral("7"));
+    pCommand.reset();
+    EXPECT_EQ(paramDlg.rows[1].pRangeDlg->GetLowerBound(), QStringLiteral("7"));
 }
 
 TEST(PasteCellCommandDialogTest, EmptyMemberRow)
