@@ -284,7 +284,8 @@ void CParamGenerator::WriteParamData()
 
             if (row.nEnumFlag == 1) {
                 const QString enumName = QStringLiteral("PInfo_Enum_P") + rowNum;
-                AppendEnumEntries(PrepareEnumPart(enumName), row.pEnumDlg.get(), QStringLiteral("PInfo_En_P%1_").arg(rowNum));
+                AppendEnumEntries(PrepareEnumPart(enumName), row.pEnumDlg.get(),
+                                  QStringLiteral("PInfo_En_P%1_").arg(rowNum));
                 AppendBlockElement(blockElemName, row.strName, row.strDataType, row.strDefault, 2, enumName,
                                    row.strMinInc, row.strEngUnit, row.strComment);
             } else if (row.nRangeFlag == 1) {

@@ -11,10 +11,6 @@
 
 namespace {
 
-const QChar CELL_SEP = CPasteCellCommand::CELL_SEP;
-const QChar ROW_SEP = CPasteCellCommand::ROW_SEP;
-const QChar CELL_BREAK = CPasteCellCommand::CELL_BREAK;
-
 const QLatin1StringView HEX_CHARS("0123456789ABCDEF");
 const QLatin1StringView NAME_CHARS("-0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
 const QLatin1StringView VALUE_CHARS("-.0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
@@ -42,25 +38,6 @@ bool IsListed(const std::vector<QString>& list, const QString& text)
 bool IsBlankMarker(const QString& text)
 {
     return text.isEmpty() || text == QStringLiteral(" ");
-}
-
-// Cuts the next cell off the work text. A row of the text shorter than the
-// block gives its remaining cells empty texts and keeps the next row whole.
-QString CutCell(QString& work)
-{
-    if (work.startsWith(ROW_SEP))
-        return QString();
-    const qsizetype end = work.indexOf(CELL_SEP);
-    const QString cell = end >= 0 ? work.left(end) : work;
-    work.remove(0, end >= 0 ? end + 1 : work.size());
-    return cell;
-}
-
-void DropRowStart(QString& work)
-{
-    const qsizetype rowStart = work.indexOf(ROW_SEP);
-    if (rowStart >= 0)
-        work.remove(0, rowStart + 1);
 }
 
 }  // namespace
@@ -172,32 +149,15 @@ bool PasteCellCommandDialogVXNET::PasteBlock(bool bExecute, CellRule rule, int m
     if (!m_pGrid)
         return true;
     IDialogPasteGrid* pGrid = m_pGrid;
-    const int rows = std::min(m_nRowCount, pGrid->Rows() - m_nStartRow);
-    const int cols = std::min(m_nColCount, pGrid->Cols() - m_nStartCol);
-    const int lastRow = m_nStartRow + rows - 1;
-    const int lastCol = m_nStartCol + cols - 1;
-    pGrid->Select(m_nStartRow, m_nStartCol, lastRow, lastCol);
-    pGrid->SetFocus();
-
-    QString work = ROW_SEP + QString(m_strPasteText).replace(ROW_SEP, QString(CELL_SEP) + ROW_SEP) + CELL_SEP;
-    work.replace(CELL_BREAK, QStringLiteral("\r\n"));
-
-    QStringList oldRows;
-    for (int r = m_nStartRow; r <= lastRow; ++r) {
-        QStringList cells;
-        for (int c = m_nStartCol; c <= lastCol; ++c)
-            cells << pGrid->TextMatrix(r, c);
-        oldRows << cells.join(CELL_SEP);
-    }
-
-    for (int r = m_nStartRow; r <= lastRow; ++r) {
-        DropRowStart(work);
+    CPasteBlockText block(*pGrid, m_nStartRow, m_nStartCol, m_nRowCount, m_nColCount, m_strPasteText);
+    for (int r = m_nStartRow; r <= block.LastRow(); ++r) {
+        block.NextRow();
         MarkerFlags flags;
         if (markerCol > 0)
-            LookAhead(r, work, markerCol, flags);
-        for (int c = m_nStartCol; c <= lastCol; ++c) {
+            LookAhead(r, block.Rest(), markerCol, flags);
+        for (int c = m_nStartCol; c <= block.LastCol(); ++c) {
             pGrid->Select(r, c, r, c);
-            QString cell = CutCell(work);
+            QString cell = block.NextCell();
             if (!(this->*rule)(r, c, cell, bExecute, flags))
                 continue;
             pGrid->SetTextMatrix(r, c, cell);
@@ -214,7 +174,7 @@ bool PasteCellCommandDialogVXNET::PasteBlock(bool bExecute, CellRule rule, int m
         m_bParamSwapDone = 1;
     if (m_nDialogKind == KIND_STRUCT)
         m_bStructSwapDone = 1;
-    m_strPasteText = oldRows.join(ROW_SEP);
+    m_strPasteText = block.OldText();
     return true;
 }
 
@@ -234,7 +194,7 @@ void PasteCellCommandDialogVXNET::LookAhead(int row, QString rest, int markerCol
         return;
     QString cell;
     for (int c = m_nStartCol; c <= markerCol; ++c)
-        cell = CutCell(rest);
+        cell = CPasteBlockText::CutCell(rest);
 
     // Which flag the text sets, if it is a marker at all.
     qint32* pSet = nullptr;
