@@ -40,6 +40,47 @@ CMSF_Profile_ItemInfo* CopyItem(const CMSF_Profile_ItemInfo& item)
 
 }  // namespace
 
+CPasteBlockText::CPasteBlockText(ICommandGrid& grid, int startRow, int startCol, int rowCount, int colCount,
+                                 const QString& text)
+{
+    using Sep = CPasteCellCommand;
+    // Rows and columns beyond the grid are dropped.
+    m_nLastRow = startRow + std::min(rowCount, grid.Rows() - startRow) - 1;
+    m_nLastCol = startCol + std::min(colCount, grid.Cols() - startCol) - 1;
+    grid.Select(startRow, startCol, m_nLastRow, m_nLastCol);
+    grid.SetFocus();
+
+    m_strWork = Sep::ROW_SEP + QString(text).replace(Sep::ROW_SEP, QString(Sep::CELL_SEP) + Sep::ROW_SEP)
+              + Sep::CELL_SEP;
+    m_strWork.replace(Sep::CELL_BREAK, QStringLiteral("\r\n"));
+
+    QStringList oldRows;
+    for (int r = startRow; r <= m_nLastRow; ++r) {
+        QStringList cells;
+        for (int c = startCol; c <= m_nLastCol; ++c)
+            cells << grid.TextMatrix(r, c);
+        oldRows << cells.join(Sep::CELL_SEP);
+    }
+    m_strOldText = oldRows.join(Sep::ROW_SEP);
+}
+
+void CPasteBlockText::NextRow()
+{
+    const qsizetype rowStart = m_strWork.indexOf(CPasteCellCommand::ROW_SEP);
+    if (rowStart >= 0)
+        m_strWork.remove(0, rowStart + 1);
+}
+
+QString CPasteBlockText::CutCell(QString& work)
+{
+    if (work.startsWith(CPasteCellCommand::ROW_SEP))
+        return QString();
+    const qsizetype end = work.indexOf(CPasteCellCommand::CELL_SEP);
+    const QString cell = end >= 0 ? work.left(end) : work;
+    work.remove(0, end >= 0 ? end + 1 : work.size());
+    return cell;
+}
+
 CPasteCellCommand::CPasteCellCommand() = default;
 
 CPasteCellCommand::~CPasteCellCommand() = default;
@@ -95,51 +136,21 @@ ICellPasteView* CPasteCellCommand::FindView()
 bool CPasteCellCommand::PasteBlock(ICellPasteView* pView)
 {
     ICommandGrid* pGrid = pView->GetGrid();
-    const int gridRows = pGrid->Rows();
     const int gridCols = pGrid->Cols();
     // Rows and columns beyond the grid are dropped; no element is created.
-    const int rows = std::min(m_nRowCount, gridRows - m_nStartRow);
-    const int cols = std::min(m_nColCount, gridCols - m_nStartCol);
-    const int lastRow = m_nStartRow + rows - 1;
-    const int lastCol = m_nStartCol + cols - 1;
-    pGrid->Select(m_nStartRow, m_nStartCol, lastRow, lastCol);
-    pGrid->SetFocus();
-
-    // Every row of the work text starts after a row separator and every cell
-    // ends with a cell separator.
-    QString work = ROW_SEP + QString(m_strPasteText).replace(ROW_SEP, QString(CELL_SEP) + ROW_SEP) + CELL_SEP;
-    work.replace(CELL_BREAK, QStringLiteral("\r\n"));
-
-    // The replaced contents, in the same form, for the swap back.
-    QStringList oldRows;
-    for (int r = m_nStartRow; r <= lastRow; ++r) {
-        QStringList cells;
-        for (int c = m_nStartCol; c <= lastCol; ++c)
-            cells << pGrid->TextMatrix(r, c);
-        oldRows << cells.join(CELL_SEP);
-    }
+    CPasteBlockText block(*pGrid, m_nStartRow, m_nStartCol, m_nRowCount, m_nColCount, m_strPasteText);
 
     const bool bCondition = m_pPartInfo && m_pPartInfo->m_dwPartType == PARTTYPE_CONDITION;
-    for (int r = m_nStartRow; r <= lastRow; ++r) {
-        const qsizetype rowStart = work.indexOf(ROW_SEP);
-        if (rowStart >= 0)
-            work.remove(0, rowStart + 1);
-        for (int c = m_nStartCol; c <= lastCol; ++c) {
+    for (int r = m_nStartRow; r <= block.LastRow(); ++r) {
+        block.NextRow();
+        for (int c = m_nStartCol; c <= block.LastCol(); ++c) {
             // The result columns of the first element row carry no item.
             if (bCondition && r == 1 && static_cast<int>(m_pPartInfo->m_dwConditionNumber) < c && c < gridCols - 1)
                 break;
-            // A row of the text shorter than the block leaves its remaining
-            // cells empty, and the next row still starts at the next line.
-            QString cell;
-            if (!work.startsWith(ROW_SEP)) {
-                const qsizetype end = work.indexOf(CELL_SEP);
-                cell = end >= 0 ? work.left(end) : work;
-                work.remove(0, end >= 0 ? end + 1 : work.size());
-            }
-            WriteCell(pView, r, c, cell);
+            WriteCell(pView, r, c, block.NextCell());
         }
     }
-    m_strPasteText = oldRows.join(ROW_SEP);
+    m_strPasteText = block.OldText();
     if (m_pMainFrame)
         m_pMainFrame->RefreshProfileRoot();
     return true;

@@ -33,6 +33,39 @@ public:
     virtual void RefillRow(int /*row*/) {}
 };
 
+// The block text of a cell paste laid over a grid: the block clipped to the
+// grid and selected, its text walked row by row and cell by cell, and the
+// texts it replaces kept in the same form for the swap back. Every row of
+// the work text starts after a row separator and every cell ends with a
+// cell separator.
+class CPasteBlockText
+{
+public:
+    CPasteBlockText(ICommandGrid& grid, int startRow, int startCol, int rowCount, int colCount,
+                    const QString& text);
+
+    int LastRow() const { return m_nLastRow; }
+    int LastCol() const { return m_nLastCol; }
+    // Moves to the start of the next row of the text.
+    void NextRow();
+    // Cuts the next cell off the text.
+    QString NextCell() { return CutCell(m_strWork); }
+    // What is left of the text, from the current cell on.
+    const QString& Rest() const { return m_strWork; }
+    // The grid's texts of the block as they were, in block form.
+    const QString& OldText() const { return m_strOldText; }
+
+    // Cuts the next cell off a work text. A row of the text shorter than the
+    // block gives its remaining cells empty texts and keeps the next row whole.
+    static QString CutCell(QString& work);
+
+private:
+    int m_nLastRow = 0;
+    int m_nLastCol = 0;
+    QString m_strWork;
+    QString m_strOldText;
+};
+
 class CPasteCellCommand : public BaseCommand
 {
 public:

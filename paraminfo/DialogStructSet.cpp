@@ -84,7 +84,7 @@ DialogStructSetWindow::DialogStructSetWindow(DialogStructSet& set, QWidget* pPar
     m_pGridAccess = new CParamGridAccess(m_pGrid);
     // The members' range and enumeration objects name the holder as their
     // parent; their checks read the member's data type from this grid.
-    RegisterParamOwnerGrid(&m_set, this);
+    m_set.m_pShownGrid = this;
     m_set.m_pMarks = this;
     qApp->installEventFilter(this);
 }
@@ -95,7 +95,8 @@ DialogStructSetWindow::~DialogStructSetWindow()
         qApp->removeEventFilter(this);
     if (m_set.m_pMarks == this)
         m_set.m_pMarks = nullptr;
-    UnregisterParamOwnerGrid(&m_set);
+    if (m_set.m_pShownGrid == this)
+        m_set.m_pShownGrid = nullptr;
     DropOpeningMembers();
     delete m_pGridAccess;
 }
@@ -138,9 +139,7 @@ int DialogStructSetWindow::OnInitDialog()
     m_pCancel->setText(LoadResourceString(IDS_STRUCT_CANCEL));
     RenumberMemberRows();
     // What a confirmed Cancel puts back, objects included.
-    DropOpeningMembers();
-    for (const _ST_STRUCT_INFO& member : m_set.m_arrMembers)
-        m_arrOpeningMembers.append(CopyMemberRowDeep(member));
+    m_arrOpeningMembers.assign(m_set.m_arrMembers.cbegin(), m_set.m_arrMembers.cend());
     return 1;
 }
 
@@ -268,14 +267,14 @@ bool DialogStructSetWindow::eventFilter(QObject* pWatched, QEvent* pEvent)
 
 _ST_STRUCT_INFO DialogStructSetWindow::GetMemberRow(int index) { return StructMembers::GetMemberRow(m_set, index); }
 
-void DialogStructSetWindow::SetMemberRow(int index, const _ST_STRUCT_INFO& row)
+void DialogStructSetWindow::SetMemberRow(int index, _ST_STRUCT_INFO row)
 {
-    StructMembers::SetMemberRow(m_set, index, row);
+    StructMembers::SetMemberRow(m_set, index, std::move(row));
 }
 
-void DialogStructSetWindow::InsertMemberRow(int index, const _ST_STRUCT_INFO& row)
+void DialogStructSetWindow::InsertMemberRow(int index, _ST_STRUCT_INFO row)
 {
-    StructMembers::InsertMemberRow(m_set, index, row);
+    StructMembers::InsertMemberRow(m_set, index, std::move(row));
 }
 
 void DialogStructSetWindow::DeleteMemberRow(int index) { StructMembers::DeleteMemberRow(m_set, index); }
@@ -413,12 +412,10 @@ void DialogStructSetWindow::OnCancel()
         LoadMemberRowFromGrid(r);
         _ST_STRUCT_INFO& member = m_set.m_arrMembers[r - 1];
         if (member.nEnumFlag == 0) {
-            delete member.pEnumDlg;
-            member.pEnumDlg = nullptr;
+            member.pEnumDlg.reset();
         }
         if (member.nRangeFlag == 0) {
-            delete member.pRangeDlg;
-            member.pRangeDlg = nullptr;
+            member.pRangeDlg.reset();
         }
     }
     // Placement computed from rows that are now gone must not outlive them.
@@ -451,24 +448,17 @@ void DialogStructSetWindow::reject()
 
 void DialogStructSetWindow::RestoreOpeningMembers()
 {
-    if (m_arrOpeningMembers.isEmpty() && m_set.m_arrMembers.isEmpty())
+    if (m_arrOpeningMembers.empty() && m_set.m_arrMembers.isEmpty())
         return;
-    for (_ST_STRUCT_INFO& member : m_set.m_arrMembers)
-        DeleteMemberRowObjects(member);
     m_set.m_arrMembers.clear();
     for (const _ST_STRUCT_INFO& member : m_arrOpeningMembers)
-        m_set.m_arrMembers.append(CopyMemberRowDeep(member));
+        m_set.m_arrMembers.append(member);
     m_pGrid->setRows(static_cast<int>(m_set.m_arrMembers.size()) + 1);
     for (qsizetype i = 0; i < m_set.m_arrMembers.size(); ++i)
         WriteMemberRow(m_pGridAccess, static_cast<int>(i + 1), m_set.m_arrMembers[i]);
 }
 
-void DialogStructSetWindow::DropOpeningMembers()
-{
-    for (_ST_STRUCT_INFO& member : m_arrOpeningMembers)
-        DeleteMemberRowObjects(member);
-    m_arrOpeningMembers.clear();
-}
+void DialogStructSetWindow::DropOpeningMembers() { m_arrOpeningMembers.clear(); }
 
 int RunStructSetDialog(DialogStructSet& set, QWidget* pParent, std::function<void()> fnBeforeHistoryClear)
 {

@@ -11,6 +11,7 @@
 // ParamGridClipboardStruct.cpp the clipboard.
 
 #include "paraminfo/GridCommands.h"
+#include "paraminfo/ParamGridKeys.h"
 #include "paraminfo/ParamRecords.h"
 
 #include <QDialog>
@@ -65,7 +66,8 @@ enum : int { STRUCT_DETAIL_SHOWN = 1, STRUCT_DETAIL_NOT_SHOWN = 2 };
 class DialogStructSetWindow : public QDialog,
                               public IMemberGridDialog,
                               public IParamOwnerGrid,
-                              public IParamCellMarks
+                              public IParamCellMarks,
+                              public IParamGridKeys
 {
     Q_OBJECT
 
@@ -80,7 +82,7 @@ public:
     int OnInitDialog();
     void SetupGrid();
     void OnOKButton();
-    void OnCancel();
+    void OnCancel() override;
     void OnSize();
 
     // Member grid editing (StructMemberEditing.cpp).
@@ -98,9 +100,9 @@ public:
     bool MoveToNextRow();
     // The clipboard operations of the member grid (ParamGridClipboardStruct.cpp):
     // copy, Delete (bDeleting 1) or the clearing half of Cut (0), paste.
-    void CopyCells();
-    void ClearCells(int bDeleting);
-    void PasteCells();
+    void CopyCells() override;
+    void ClearCells(int bDeleting) override;
+    void PasteCells() override;
     // Fills the popup menu for the cell under the mouse (nMouseRow and
     // nMouseCol -1 outside the cells); *ppAdd and *ppDelete get its items.
     void PrepareContextMenu(QMenu& menu, int nMouseRow, int nMouseCol, QAction** ppAdd, QAction** ppDelete);
@@ -116,8 +118,8 @@ public:
 
     // IMemberGridDialog: the row operations the commands call.
     _ST_STRUCT_INFO GetMemberRow(int index) override;
-    void SetMemberRow(int index, const _ST_STRUCT_INFO& row) override;
-    void InsertMemberRow(int index, const _ST_STRUCT_INFO& row) override;
+    void SetMemberRow(int index, _ST_STRUCT_INFO row) override;
+    void InsertMemberRow(int index, _ST_STRUCT_INFO row) override;
     void DeleteMemberRow(int index) override;
     std::vector<_ST_ENUM_INFO> GetMemberEnumList(int index) override;
     void SetMemberEnumList(int index, const std::vector<_ST_ENUM_INFO>& entries) override;
@@ -140,7 +142,7 @@ public:
     QPushButton* GetCancelButton() const { return m_pCancel; }
     const QPixmap& GetActivePicture() const { return m_picActive; }
     const QPixmap& GetIdlePicture() const { return m_picIdle; }
-    bool IsInDataArea() const;
+    bool IsInDataArea() const override;
 
     // How a member's range and enumeration objects are shown modally: their
     // windows unless replaced.
@@ -169,6 +171,13 @@ protected:
     void resizeEvent(QResizeEvent* pEvent) override;
 
 private:
+    // The key table's questions and steps.
+    bool IsEditingCell() const override { return m_bEditing != 0; }
+    int PendingCommandCount() const override { return m_nCommandCount; }
+    void BeforeHistoryKey() override;
+    void AfterUndoKey() override;
+    void AfterRedoKey() override;
+    bool OnEnterKey() override { return MoveToNextRow(); }
     template <class F> void Guarded(F&& handler);
     void RecordLayout();
     void FillGridFromMembers();
@@ -194,7 +203,7 @@ private:
     QPixmap m_picIdle;
     // Member rows as the window opened, with copies of their objects, for
     // a confirmed Cancel whose commands the history no longer holds.
-    QList<_ST_STRUCT_INFO> m_arrOpeningMembers;
+    std::vector<_ST_STRUCT_INFO> m_arrOpeningMembers;
 
     QSize m_sizeClient;
     QRect m_rcGrid, m_rcOk, m_rcCancel;

@@ -17,6 +17,7 @@
 #include "platform/Picture.h"
 #include "platform/StringTable.h"
 #include "paraminfo/ParamGridAccess.h"
+#include "paraminfo/ParamGridKeys.h"
 #include "platform/WaitCursor.h"
 
 #include <QApplication>
@@ -114,22 +115,14 @@ DialogVXNETParam::DialogVXNETParam(quint32 dwTypeCode, IEditorFrame* pFrame, int
 
     m_pGridAccess = new CParamGridAccess(m_pGrid);
     m_pClipboard = std::make_unique<CParamGridClipboard>(*this, m_pGridAccess);
-    // The detail objects name this dialog as their parent, through either
-    // of its faces.
-    RegisterParamOwnerGrid(static_cast<void*>(this), this);
-    RegisterParamOwnerGrid(static_cast<IParamGridDialog*>(this), this);
     // The key table sees every key of the dialog's windows first.
     qApp->installEventFilter(this);
 }
 
-// The row set deletes every row's structure (its members' objects first),
-// range and enumeration object.
 DialogVXNETParam::~DialogVXNETParam()
 {
     if (qApp)
         qApp->removeEventFilter(this);
-    UnregisterParamOwnerGrid(static_cast<void*>(this));
-    UnregisterParamOwnerGrid(static_cast<IParamGridDialog*>(this));
     delete m_pGridAccess;
 }
 
@@ -375,7 +368,7 @@ void DialogVXNETParam::ApplyDetailRule(int nRow)
     _ST_PARAM_INFO* pRow = i < m_rows.m_arrRows.size() ? &m_rows.m_arrRows[i] : nullptr;
     if (nKind == DETAIL_STRUCT) {
         if (pRow && !pRow->pStructDlg)
-            pRow->pStructDlg = new DialogStructSet(this, static_cast<qint32>(i));
+            pRow->pStructDlg = std::make_unique<DialogStructSet>(this, static_cast<qint32>(i));
         if (i < m_arrSavedDataTypes.size())
             m_arrSavedDataTypes[i] = m_pGrid->TextMatrix(nRow, PINFO_COL_DATATYPE);
         m_pGrid->setTextMatrix(nRow, PINFO_COL_DATATYPE, QStringLiteral("STRUCT"));
@@ -383,9 +376,9 @@ void DialogVXNETParam::ApplyDetailRule(int nRow)
             SetCellGrey(nRow, c);
     } else {
         if (pRow && nKind == DETAIL_ENUM && !pRow->pEnumDlg)
-            pRow->pEnumDlg = new DialogEnumSet(this, static_cast<qint32>(i));
+            pRow->pEnumDlg = std::make_unique<DialogEnumSet>(this, static_cast<qint32>(i));
         if (pRow && nKind == DETAIL_RANGE && !pRow->pRangeDlg)
-            pRow->pRangeDlg = new DialogRangeSet(this, static_cast<qint32>(i));
+            pRow->pRangeDlg = std::make_unique<DialogRangeSet>(this, static_cast<qint32>(i));
         if (m_pGrid->TextMatrix(nRow, PINFO_COL_DATATYPE) == QLatin1String("STRUCT")) {
             QString saved = i < m_arrSavedDataTypes.size() ? m_arrSavedDataTypes[i] : QString();
             if (saved == QLatin1String("STRUCT"))
@@ -428,21 +421,22 @@ _ST_PARAM_INFO DialogVXNETParam::GetParamRow(int index)
     return CheckedAt(m_rows.m_arrRows, index);
 }
 
-void DialogVXNETParam::SetParamRow(int index, const _ST_PARAM_INFO& row)
+void DialogVXNETParam::SetParamRow(int index, _ST_PARAM_INFO row)
 {
-    DeleteParamRowObjects(CheckedAt(m_rows.m_arrRows, index));
-    m_rows.m_arrRows[index] = row;
+    const QString strDataType = row.strDataType;
+    CheckedAt(m_rows.m_arrRows, index) = std::move(row);
     while (m_arrSavedDataTypes.size() <= index)
         m_arrSavedDataTypes.append(QString());
-    m_arrSavedDataTypes[index] = row.strDataType;
+    m_arrSavedDataTypes[index] = strDataType;
 }
 
-void DialogVXNETParam::InsertParamRow(int index, const _ST_PARAM_INFO& row)
+void DialogVXNETParam::InsertParamRow(int index, _ST_PARAM_INFO row)
 {
     if (index < 0 || index > m_rows.m_arrRows.size())
         throw CInvalidArgException();
-    m_rows.m_arrRows.insert(index, row);
-    m_arrSavedDataTypes.insert(std::min<qsizetype>(index, m_arrSavedDataTypes.size()), row.strDataType);
+    const QString strDataType = row.strDataType;
+    m_rows.m_arrRows.insert(index, std::move(row));
+    m_arrSavedDataTypes.insert(std::min<qsizetype>(index, m_arrSavedDataTypes.size()), strDataType);
 }
 
 void DialogVXNETParam::DeleteParamRow(int index)
@@ -631,7 +625,7 @@ void DialogVXNETParam::AfterDetailEdit(int nRow, const QString& strNew, bool* pb
     }
     if (kNew == DETAIL_STRUCT) {
         if (!row.pStructDlg)
-            row.pStructDlg = new DialogStructSet(this, static_cast<qint32>(i));
+            row.pStructDlg = std::make_unique<DialogStructSet>(this, static_cast<qint32>(i));
         if (i < m_arrSavedDataTypes.size())
             m_arrSavedDataTypes[i] = m_pGrid->TextMatrix(nRow, PINFO_COL_DATATYPE);
         m_pGrid->setTextMatrix(nRow, PINFO_COL_DATATYPE, QStringLiteral("STRUCT"));
@@ -640,9 +634,9 @@ void DialogVXNETParam::AfterDetailEdit(int nRow, const QString& strNew, bool* pb
         return;
     }
     if (kNew == DETAIL_ENUM && !row.pEnumDlg)
-        row.pEnumDlg = new DialogEnumSet(this, static_cast<qint32>(i));
+        row.pEnumDlg = std::make_unique<DialogEnumSet>(this, static_cast<qint32>(i));
     if (kNew == DETAIL_RANGE && !row.pRangeDlg)
-        row.pRangeDlg = new DialogRangeSet(this, static_cast<qint32>(i));
+        row.pRangeDlg = std::make_unique<DialogRangeSet>(this, static_cast<qint32>(i));
     if (m_pGrid->TextMatrix(nRow, PINFO_COL_DATATYPE) == QLatin1String("STRUCT")) {
         QString saved = i < m_arrSavedDataTypes.size() ? m_arrSavedDataTypes[i] : QString();
         if (saved == QLatin1String("STRUCT"))
@@ -677,17 +671,13 @@ void DialogVXNETParam::OnAfterEdit(int nRow, int nCol)
             if (CommandManager::GetInstance()->Execute(pCommand.release()) && nCol == PINFO_COL_DETAIL) {
                 _ST_PARAM_INFO& row = CheckedAt(m_rows.m_arrRows, nRow - 1);
                 if (row.pRangeDlg && row.nRangeFlag == 1) {
-                    delete row.pRangeDlg;
-                    row.pRangeDlg = nullptr;
+                    row.pRangeDlg.reset();
                     row.nRangeFlag = 0;
                 } else if (row.pStructDlg && row.nStructFlag == 1) {
-                    row.pStructDlg->DeleteMemberObjects();
-                    delete row.pStructDlg;
-                    row.pStructDlg = nullptr;
+                    row.pStructDlg.reset();
                     row.nStructFlag = 0;
                 } else if (row.pEnumDlg && row.nEnumFlag == 1) {
-                    delete row.pEnumDlg;
-                    row.pEnumDlg = nullptr;
+                    row.pEnumDlg.reset();
                     row.nEnumFlag = 0;
                 }
             }
@@ -722,9 +712,9 @@ void DialogVXNETParam::OnCellButtonClick(int nRow, int nCol)
         });
         bRan = true;
     } else if (TestDetailKind(nRow, DETAIL_ENUM) == 1)
-        bRan = run(row.pEnumDlg);
+        bRan = run(row.pEnumDlg.get());
     else if (TestDetailKind(nRow, DETAIL_RANGE) == 1)
-        bRan = run(row.pRangeDlg);
+        bRan = run(row.pRangeDlg.get());
     if (!bRan)
         return;
     if (nResult == IDOK) {
@@ -875,72 +865,34 @@ bool DialogVXNETParam::PreTranslateMessage(QKeyEvent* pKey)
                               static_cast<QWidget*>(m_pOk), static_cast<QWidget*>(m_pCancel)})
         if (pFocus == pControl)
             return false;
-    m_chLastKey = static_cast<char>(pKey->key() == Qt::Key_Return || pKey->key() == Qt::Key_Enter
-                                        ? '\r'
-                                        : (pKey->key() & 0xFF));
-    const bool bCtrl = pKey->modifiers().testFlag(Qt::ControlModifier);
-    const bool bShift = pKey->modifiers().testFlag(Qt::ShiftModifier);
-    CommandManager* pManager = CommandManager::GetInstance();
-    switch (pKey->key()) {
-    case Qt::Key_Escape:
-        if (m_bEditing == 0) {
-            OnCancel();
-            return true;
-        }
-        return false;
-    case Qt::Key_Z:
-        if (!bCtrl)
-            return false;
-        if (m_nCommandCount > 0) {
-            pManager->Undo();
-            RenumberRows();
-            RefreshRows();
-        }
-        return true;
-    case Qt::Key_Y:
-        if (!bCtrl)
-            return false;
-        pManager->Redo();
-        if (m_nAddedFirstRow != -1)
-            FinishRedoInsert();
-        RenumberRows();
-        RefreshRows();
-        return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if ((m_bEditing == 0 || !bShift) && IsInDataArea()) {
-            // Moving ends an open edit, and the key with it. Otherwise the key
-            // goes on to the grid, whose before-edit answer uses it up: the
-            // text columns (the cell has moved already) refuse the editor,
-            // the data-type and detail columns open their drop-down list and
-            // the button column opens the row's detail dialog.
-            const bool bWasEditing = m_bEditing != 0;
-            MoveToNextRow();
-            return bWasEditing;
-        }
-        return false;
-    case Qt::Key_Delete:
-        if (m_bEditing != 0 || bCtrl || !IsInDataArea())
-            return false;
-        ClearCells(1);
-        return true;
-    case Qt::Key_C:
-    case Qt::Key_V:
-    case Qt::Key_X:
-        // Cut inside an open cell editor is the editor's own.
-        if (!bCtrl || !IsInDataArea() || (pKey->key() == Qt::Key_X && m_bEditing != 0))
-            return false;
-        if (pKey->key() == Qt::Key_V) {
-            PasteCells();
-        } else {
-            CopyCells();
-            if (pKey->key() == Qt::Key_X)
-                ClearCells(0);
-        }
-        return true;
-    default:
-        return false;
-    }
+    m_chLastKey = LastKeyChar(*pKey);
+    return HandleParamGridKey(*this, *pKey);
+}
+
+void DialogVXNETParam::AfterUndoKey()
+{
+    RenumberRows();
+    RefreshRows();
+}
+
+void DialogVXNETParam::AfterRedoKey()
+{
+    if (m_nAddedFirstRow != -1)
+        FinishRedoInsert();
+    RenumberRows();
+    RefreshRows();
+}
+
+bool DialogVXNETParam::OnEnterKey()
+{
+    // Moving ends an open edit, and the key with it. Otherwise the key goes
+    // on to the grid, whose before-edit answer uses it up: the text columns
+    // (the cell has moved already) refuse the editor, the data-type and
+    // detail columns open their drop-down list and the button column opens
+    // the row's detail dialog.
+    const bool bWasEditing = m_bEditing != 0;
+    MoveToNextRow();
+    return bWasEditing;
 }
 
 bool DialogVXNETParam::eventFilter(QObject* pWatched, QEvent* pEvent)

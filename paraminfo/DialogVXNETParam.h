@@ -6,6 +6,7 @@
 // shows the outcome and fills its grid from the rows.
 
 #include "paraminfo/GridCommands.h"
+#include "paraminfo/ParamGridKeys.h"
 #include "paraminfo/ParamOpening.h"
 #include "paraminfo/ParamValidation.h"
 
@@ -84,7 +85,8 @@ inline constexpr quint32 PINFO_TYPE_CODE_NO_AUTO_SETTING = 5;
 class DialogVXNETParam : public QDialog,
                          public IParamGridDialog,
                          public IParamOwnerGrid,
-                         public IParamCellMarks
+                         public IParamCellMarks,
+                         public IParamGridKeys
 {
     Q_OBJECT
 
@@ -117,8 +119,8 @@ public:
     // Row operations of the edit commands (row index from 0; an index
     // outside the rows throws CInvalidArgException).
     _ST_PARAM_INFO GetParamRow(int index) override;
-    void SetParamRow(int index, const _ST_PARAM_INFO& row) override;
-    void InsertParamRow(int index, const _ST_PARAM_INFO& row) override;
+    void SetParamRow(int index, _ST_PARAM_INFO row) override;
+    void InsertParamRow(int index, _ST_PARAM_INFO row) override;
     void DeleteParamRow(int index) override;
     QString GetGridDataTypeText(qint32 index) const override;
     // Red background and white text; back to white and black.
@@ -146,15 +148,15 @@ public:
     void MoveToNextRow();
     // The clipboard of the grid (ParamGridClipboard.cpp): Ctrl+C, Delete and
     // the second half of Ctrl+X (bDeleting 0), Ctrl+V.
-    void CopyCells();
-    void ClearCells(int bDeleting);
-    void PasteCells();
+    void CopyCells() override;
+    void ClearCells(int bDeleting) override;
+    void PasteCells() override;
     // The dialog's key table; true when the key was handled here.
     bool PreTranslateMessage(QKeyEvent* pKey);
 
     // OK and Cancel.
     void OnBnClickedOk();
-    void OnCancel();
+    void OnCancel() override;
     void ReadRowsFromGrid();
     int CheckParamRows();
     // The text of the question OK asks before it replaces the information.
@@ -204,7 +206,13 @@ private:
     // Runs a handler; whatever it throws ends as a message, never beyond.
     template <class F> void Guarded(F&& handler);
     void AfterDetailEdit(int nRow, const QString& strNew, bool* pbRecord, QString* pstrNew);
-    bool IsInDataArea() const;
+    // The key table's questions and steps.
+    bool IsEditingCell() const override { return m_bEditing != 0; }
+    bool IsInDataArea() const override;
+    int PendingCommandCount() const override { return m_nCommandCount; }
+    void AfterUndoKey() override;
+    void AfterRedoKey() override;
+    bool OnEnterKey() override;
     // Back colour white unless the cell is marked red; fore colour black.
     void SetCellWhite(int nRow, int nCol);
     void SetCellGrey(int nRow, int nCol);

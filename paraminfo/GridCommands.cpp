@@ -7,50 +7,6 @@
 
 namespace {
 
-DialogRangeSet* CopyRange(const DialogRangeSet* pSource)
-{
-    if (!pSource)
-        return nullptr;
-    auto* pCopy = new DialogRangeSet(pSource->m_pParent, pSource->m_nOwnerRow);
-    pCopy->m_strLower = pSource->m_strLower;
-    pCopy->m_strUpper = pSource->m_strUpper;
-    return pCopy;
-}
-
-DialogEnumSet* CopyEnum(const DialogEnumSet* pSource)
-{
-    if (!pSource)
-        return nullptr;
-    auto* pCopy = new DialogEnumSet(pSource->m_pParent, pSource->m_nOwnerRow);
-    pCopy->m_arrEntries = pSource->m_arrEntries;
-    return pCopy;
-}
-
-DialogStructSet* CopyStruct(const DialogStructSet* pSource)
-{
-    if (!pSource)
-        return nullptr;
-    auto* pCopy = new DialogStructSet(pSource->m_pParent, pSource->m_nOwnerRow);
-    pCopy->m_stPlacement = pSource->m_stPlacement;
-    for (const _ST_STRUCT_INFO& member : pSource->m_arrMembers)
-        pCopy->m_arrMembers.append(CopyMemberRowDeep(member));
-    return pCopy;
-}
-
-// The record's objects now belong to somebody else.
-void ClearObjects(_ST_PARAM_INFO& row)
-{
-    row.pRangeDlg = nullptr;
-    row.pStructDlg = nullptr;
-    row.pEnumDlg = nullptr;
-}
-
-void ClearObjects(_ST_STRUCT_INFO& row)
-{
-    row.pRangeDlg = nullptr;
-    row.pEnumDlg = nullptr;
-}
-
 void AddToCount(qint32* pCount, qint32 delta)
 {
     if (pCount)
@@ -58,30 +14,6 @@ void AddToCount(qint32* pCount, qint32 delta)
 }
 
 }  // namespace
-
-_ST_PARAM_INFO CopyParamRowDeep(const _ST_PARAM_INFO& row)
-{
-    _ST_PARAM_INFO copy = row;
-    copy.pRangeDlg = CopyRange(row.pRangeDlg);
-    copy.pStructDlg = CopyStruct(row.pStructDlg);
-    copy.pEnumDlg = CopyEnum(row.pEnumDlg);
-    return copy;
-}
-
-_ST_STRUCT_INFO CopyMemberRowDeep(const _ST_STRUCT_INFO& row)
-{
-    _ST_STRUCT_INFO copy = row;
-    copy.pRangeDlg = CopyRange(row.pRangeDlg);
-    copy.pEnumDlg = CopyEnum(row.pEnumDlg);
-    return copy;
-}
-
-void DeleteMemberRowObjects(_ST_STRUCT_INFO& row)
-{
-    delete row.pRangeDlg;
-    delete row.pEnumDlg;
-    ClearObjects(row);
-}
 
 QString ParamRowMarker(const _ST_PARAM_INFO& row)
 {
@@ -159,24 +91,16 @@ bool AddRowCommand::Undo()
 
 // --- DelRowCommand
 
-DelRowCommand::~DelRowCommand()
-{
-    for (_ST_PARAM_INFO& row : m_arrParamInfo)
-        DeleteParamRowObjects(row);
-    for (_ST_STRUCT_INFO& row : m_arrStructInfo)
-        DeleteMemberRowObjects(row);
-}
-
 bool DelRowCommand::Execute()
 {
     AddToCount(m_pCommandCount, 1);
     for (qint32 r = m_nLastRow; r >= m_nFirstRow; --r) {
         if (m_pParamDlg) {
-            m_arrParamInfo.push_back(CopyParamRowDeep(m_pParamDlg->GetParamRow(r - 1)));
+            m_arrParamInfo.push_back(m_pParamDlg->GetParamRow(r - 1));
             ++m_nSavedParamCount;
             m_pParamDlg->DeleteParamRow(r - 1);
         } else if (m_pStructDlg) {
-            _ST_STRUCT_INFO copy = CopyMemberRowDeep(m_pStructDlg->GetMemberRow(r - 1));
+            _ST_STRUCT_INFO copy = m_pStructDlg->GetMemberRow(r - 1);
             copy.vecSavedEnum = m_pStructDlg->GetMemberEnumList(r - 1);
             m_arrStructInfo.push_back(std::move(copy));
             ++m_nSavedStructCount;
@@ -198,16 +122,15 @@ bool DelRowCommand::Undo()
         if (m_pParamDlg && !m_arrParamInfo.empty()) {
             _ST_PARAM_INFO& saved = m_arrParamInfo.back();
             WriteParamRow(m_pGrid, r, saved);
-            m_pParamDlg->InsertParamRow(r - 1, saved);
-            ClearObjects(saved);
+            m_pParamDlg->InsertParamRow(r - 1, std::move(saved));
             m_arrParamInfo.pop_back();
             --m_nSavedParamCount;
         } else if (m_pStructDlg && !m_arrStructInfo.empty()) {
             _ST_STRUCT_INFO& saved = m_arrStructInfo.back();
             WriteMemberRow(m_pGrid, r, saved);
-            m_pStructDlg->InsertMemberRow(r - 1, saved);
-            ClearObjects(saved);
-            m_pStructDlg->SetMemberEnumList(r - 1, saved.vecSavedEnum);
+            const std::vector<_ST_ENUM_INFO> savedEnum = saved.vecSavedEnum;
+            m_pStructDlg->InsertMemberRow(r - 1, std::move(saved));
+            m_pStructDlg->SetMemberEnumList(r - 1, savedEnum);
             m_arrStructInfo.pop_back();
             --m_nSavedStructCount;
         } else if (m_pEnumDlg && !m_arrEnumInfo.empty()) {
@@ -222,14 +145,6 @@ bool DelRowCommand::Undo()
 }
 
 // --- ChgCellCommand
-
-ChgCellCommand::~ChgCellCommand()
-{
-    DeleteParamRowObjects(m_stOldParam);
-    DeleteParamRowObjects(m_stNewParam);
-    DeleteMemberRowObjects(m_stOldStruct);
-    DeleteMemberRowObjects(m_stNewStruct);
-}
 
 void ChgCellCommand::SetCellText(ICommandGrid* pGrid, int row, int col, qint32* pCommandCount,
                                  const QString& newText, const QString& oldText)
@@ -249,7 +164,6 @@ void ChgCellCommand::SetParamRow(ICommandGrid* pGrid, int row, qint32* pCommandC
     m_nRow = row;
     m_pCommandCount = pCommandCount;
     m_pParamDlg = pDlg;
-    DeleteParamRowObjects(m_stNewParam);
     m_stNewParam = std::move(newRow);
 }
 
@@ -260,18 +174,15 @@ void ChgCellCommand::SetStructRow(ICommandGrid* pGrid, int row, qint32* pCommand
     m_nRow = row;
     m_pCommandCount = pCommandCount;
     m_pStructDlg = pDlg;
-    DeleteMemberRowObjects(m_stNewStruct);
     m_stNewStruct = std::move(newRow);
 }
 
 void ChgCellCommand::TakeSnapshot()
 {
     if (m_pParamDlg) {
-        DeleteParamRowObjects(m_stOldParam);
-        m_stOldParam = CopyParamRowDeep(m_pParamDlg->GetParamRow(m_nRow - 1));
+        m_stOldParam = m_pParamDlg->GetParamRow(m_nRow - 1);
     } else if (m_pStructDlg) {
-        DeleteMemberRowObjects(m_stOldStruct);
-        m_stOldStruct = CopyMemberRowDeep(m_pStructDlg->GetMemberRow(m_nRow - 1));
+        m_stOldStruct = m_pStructDlg->GetMemberRow(m_nRow - 1);
         if (!IsTextMode())
             m_stOldStruct.vecSavedEnum = m_pStructDlg->GetMemberEnumList(m_nRow - 1);
     }
@@ -280,13 +191,14 @@ void ChgCellCommand::TakeSnapshot()
 void ChgCellCommand::GiveSnapshotBack()
 {
     if (m_pParamDlg) {
-        m_pParamDlg->SetParamRow(m_nRow - 1, m_stOldParam);
-        ClearObjects(m_stOldParam);
+        m_pParamDlg->SetParamRow(m_nRow - 1, std::move(m_stOldParam));
+        m_stOldParam = _ST_PARAM_INFO();
     } else if (m_pStructDlg) {
-        m_pStructDlg->SetMemberRow(m_nRow - 1, m_stOldStruct);
-        ClearObjects(m_stOldStruct);
+        const std::vector<_ST_ENUM_INFO> savedEnum = m_stOldStruct.vecSavedEnum;
+        m_pStructDlg->SetMemberRow(m_nRow - 1, std::move(m_stOldStruct));
+        m_stOldStruct = _ST_STRUCT_INFO();
         if (!IsTextMode())
-            m_pStructDlg->SetMemberEnumList(m_nRow - 1, m_stOldStruct.vecSavedEnum);
+            m_pStructDlg->SetMemberEnumList(m_nRow - 1, savedEnum);
     }
 }
 
@@ -302,12 +214,12 @@ bool ChgCellCommand::Execute()
         // The dialog fills its row itself only the first time; a redo would
         // leave the grid showing a row the dialog no longer holds.
         if (m_bUndone)
-            m_pParamDlg->SetParamRow(m_nRow - 1, CopyParamRowDeep(m_stNewParam));
+            m_pParamDlg->SetParamRow(m_nRow - 1, m_stNewParam);
     } else if (m_pStructDlg) {
         WriteMemberRow(m_pGrid, m_nRow, m_stNewStruct);
         TakeSnapshot();
         if (m_bUndone) {
-            m_pStructDlg->SetMemberRow(m_nRow - 1, CopyMemberRowDeep(m_stNewStruct));
+            m_pStructDlg->SetMemberRow(m_nRow - 1, m_stNewStruct);
             m_pStructDlg->SetMemberEnumList(m_nRow - 1, m_stNewStruct.vecSavedEnum);
         }
     }

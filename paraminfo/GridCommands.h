@@ -12,17 +12,16 @@
 
 class ICommandGrid;
 
-// What the commands ask of the parameter dialog's rows. Rows handed in carry
-// their range, structure and enumeration objects, which the dialog takes
-// over; a row the dialog drops or replaces takes its objects with it.
+// What the commands ask of the parameter dialog's rows. Rows carry their
+// range, structure and enumeration objects: a row handed in brings its own,
+// a row handed out is a copy with copies of them.
 class IParamGridDialog
 {
 public:
     virtual ~IParamGridDialog() = default;
-    // A copy of the row that shares its objects with the dialog.
     virtual _ST_PARAM_INFO GetParamRow(int index) = 0;
-    virtual void SetParamRow(int index, const _ST_PARAM_INFO& row) = 0;
-    virtual void InsertParamRow(int index, const _ST_PARAM_INFO& row) = 0;
+    virtual void SetParamRow(int index, _ST_PARAM_INFO row) = 0;
+    virtual void InsertParamRow(int index, _ST_PARAM_INFO row) = 0;
     virtual void DeleteParamRow(int index) = 0;
 
     // Grid rows that a command inserted and the dialog has still to fill;
@@ -37,8 +36,8 @@ class IMemberGridDialog
 public:
     virtual ~IMemberGridDialog() = default;
     virtual _ST_STRUCT_INFO GetMemberRow(int index) = 0;
-    virtual void SetMemberRow(int index, const _ST_STRUCT_INFO& row) = 0;
-    virtual void InsertMemberRow(int index, const _ST_STRUCT_INFO& row) = 0;
+    virtual void SetMemberRow(int index, _ST_STRUCT_INFO row) = 0;
+    virtual void InsertMemberRow(int index, _ST_STRUCT_INFO row) = 0;
     virtual void DeleteMemberRow(int index) = 0;
     // The member's saved enumeration entries.
     virtual std::vector<_ST_ENUM_INFO> GetMemberEnumList(int index) = 0;
@@ -48,11 +47,6 @@ public:
     qint32 m_nAddedRowCount = 0;
 };
 
-// Copies of a row whose objects are new ones; the caller owns them.
-_ST_PARAM_INFO CopyParamRowDeep(const _ST_PARAM_INFO& row);
-_ST_STRUCT_INFO CopyMemberRowDeep(const _ST_STRUCT_INFO& row);
-// Deletes the member's range and enumeration objects and clears the pointers.
-void DeleteMemberRowObjects(_ST_STRUCT_INFO& row);
 // The detail marker cell of a parameter row and of a member row.
 QString ParamRowMarker(const _ST_PARAM_INFO& row);
 QString MemberRowMarker(const _ST_STRUCT_INFO& row);
@@ -82,7 +76,6 @@ class DelRowCommand : public BaseCommand
 {
 public:
     DelRowCommand() = default;
-    ~DelRowCommand() override;
     bool Execute() override;
     bool Undo() override;
 
@@ -96,7 +89,7 @@ public:
     IParamGridDialog* m_pParamDlg = nullptr;
     IMemberGridDialog* m_pStructDlg = nullptr;
     // The enumeration dialog; only tells the kind of rows, its grid holds them.
-    void* m_pEnumDlg = nullptr;
+    const IParamCellMarks* m_pEnumDlg = nullptr;
     // Saved rows, the last grid row of the block first.
     std::vector<_ST_PARAM_INFO> m_arrParamInfo;
     std::vector<_ST_STRUCT_INFO> m_arrStructInfo;
@@ -109,13 +102,12 @@ class ChgCellCommand : public BaseCommand
 {
 public:
     ChgCellCommand() = default;
-    ~ChgCellCommand() override;
     bool Execute() override;
     bool Undo() override;
 
     void SetCellText(ICommandGrid* pGrid, int row, int col, qint32* pCommandCount, const QString& newText,
                      const QString& oldText);
-    // The record's objects become the command's.
+    // The row and its objects become the command's.
     void SetParamRow(ICommandGrid* pGrid, int row, qint32* pCommandCount, IParamGridDialog* pDlg,
                      _ST_PARAM_INFO newRow);
     void SetStructRow(ICommandGrid* pGrid, int row, qint32* pCommandCount, IMemberGridDialog* pDlg,

@@ -22,56 +22,29 @@ constexpr qsizetype kMinMemberBytes = 7 * kMinStringBytes + 4 + 2 * kMinStringBy
 }
 
 // Makes member i an empty member with new range and enumeration objects of
-// the structure; objects it held are deleted.
+// the structure.
 void ResetClipMember(DialogStructSet& set, qsizetype i)
 {
     _ST_STRUCT_INFO& member = set.m_arrMembers[i];
-    delete member.pRangeDlg;
-    delete member.pEnumDlg;
     const std::vector<_ST_ENUM_INFO> saved = std::move(member.vecSavedEnum);
     member = _ST_STRUCT_INFO();
     member.vecSavedEnum = saved;
     member.strDataType = QStringLiteral(" ");
-    member.pRangeDlg = new DialogRangeSet(&set, static_cast<qint32>(i));
-    member.pEnumDlg = new DialogEnumSet(&set, static_cast<qint32>(i));
+    member.pRangeDlg = std::make_unique<DialogRangeSet>(&set, static_cast<qint32>(i));
+    member.pEnumDlg = std::make_unique<DialogEnumSet>(&set, static_cast<qint32>(i));
 }
-
-// Rows read so far with their objects; deletes the objects unless the rows
-// are taken.
-template <class Row>
-class CReadRows
-{
-public:
-    ~CReadRows()
-    {
-        for (Row& row : m_arrRows)
-            DeleteObjects(row);
-    }
-    QList<Row> Take() { return std::exchange(m_arrRows, {}); }
-    QList<Row> m_arrRows;
-
-private:
-    static void DeleteObjects(_ST_PARAM_INFO& row) { DeleteParamRowObjects(row); }
-    static void DeleteObjects(_ST_STRUCT_INFO& row)
-    {
-        delete row.pRangeDlg;
-        delete row.pEnumDlg;
-        row.pRangeDlg = nullptr;
-        row.pEnumDlg = nullptr;
-    }
-};
 
 // The detail object of the row, created for the reading (a row read from the
 // block never holds one before).
 template <class T, class... Args>
-T* NewDetail(T*& pSlot, Args&&... args)
+T& NewDetail(std::unique_ptr<T>& pSlot, Args&&... args)
 {
     if (!pSlot)
-        pSlot = new T(std::forward<Args>(args)...);
-    return pSlot;
+        pSlot = std::make_unique<T>(std::forward<Args>(args)...);
+    return *pSlot;
 }
 
-void ReadRowEnd(CParamArchive& ar)
+void ReadRowEnd(CArchive& ar)
 {
     if (ar.ReadInt() != CLIP_ROW_END)
         Refuse("wrong row end mark");
@@ -81,13 +54,13 @@ void ReadRowEnd(CParamArchive& ar)
 
 // ---- holder forms ----------------------------------------------------------------
 
-void StoreBounds(CParamArchive& ar, const DialogRangeSet& range)
+void StoreBounds(CArchive& ar, const DialogRangeSet& range)
 {
     ar.WriteString(range.GetLowerBound());
     ar.WriteString(range.GetUpperBound());
 }
 
-void StoreEntries(CParamArchive& ar, const DialogEnumSet& enumSet)
+void StoreEntries(CArchive& ar, const DialogEnumSet& enumSet)
 {
     ar.WriteInt(static_cast<qint32>(enumSet.m_arrEntries.size()));
     for (const _ST_ENUM_INFO& entry : enumSet.m_arrEntries) {
@@ -96,16 +69,16 @@ void StoreEntries(CParamArchive& ar, const DialogEnumSet& enumSet)
     }
 }
 
-void StoreMembers(CParamArchive& ar, DialogStructSet& structSet)
+void StoreMembers(CArchive& ar, DialogStructSet& structSet)
 {
     ar.WriteInt(static_cast<qint32>(structSet.m_arrMembers.size()));
     for (qsizetype i = 0; i < structSet.m_arrMembers.size(); ++i) {
         _ST_STRUCT_INFO& member = structSet.m_arrMembers[i];
         const auto nOwner = static_cast<qint32>(i);
         if (!member.pRangeDlg)
-            member.pRangeDlg = new DialogRangeSet(&structSet, nOwner);
+            member.pRangeDlg = std::make_unique<DialogRangeSet>(&structSet, nOwner);
         if (!member.pEnumDlg)
-            member.pEnumDlg = new DialogEnumSet(&structSet, nOwner);
+            member.pEnumDlg = std::make_unique<DialogEnumSet>(&structSet, nOwner);
         for (const QString* pText : {&member.strName, &member.strDataType, &member.strOffset, &member.strDefault,
                                      &member.strMinInc, &member.strEngUnit, &member.strComment})
             ar.WriteString(*pText);
@@ -120,7 +93,7 @@ void StoreMembers(CParamArchive& ar, DialogStructSet& structSet)
     }
 }
 
-void Serialize(CParamArchive& ar, DialogRangeSet& range)
+void Serialize(CArchive& ar, DialogRangeSet& range)
 {
     const QString lower = ar.ReadString();
     const QString upper = ar.ReadString();
@@ -128,7 +101,7 @@ void Serialize(CParamArchive& ar, DialogRangeSet& range)
     range.SetUpperBound(upper);
 }
 
-void Serialize(CParamArchive& ar, DialogEnumSet& enumSet)
+void Serialize(CArchive& ar, DialogEnumSet& enumSet)
 {
     const qint32 m = ar.ReadCount(kMinEntryBytes);
     if (enumSet.m_arrEntries.isEmpty())
@@ -141,7 +114,7 @@ void Serialize(CParamArchive& ar, DialogEnumSet& enumSet)
     }
 }
 
-void Serialize(CParamArchive& ar, DialogStructSet& structSet)
+void Serialize(CArchive& ar, DialogStructSet& structSet)
 {
     const qint32 k = ar.ReadCount(kMinMemberBytes);
     if (structSet.m_arrMembers.isEmpty())
@@ -171,7 +144,7 @@ namespace {
 
 // A row whose cell shows a kind without holding its object travels with the
 // empty form of that kind.
-void StoreBoundsOf(CParamArchive& ar, const DialogRangeSet* pRange)
+void StoreBoundsOf(CArchive& ar, const DialogRangeSet* pRange)
 {
     if (pRange) {
         StoreBounds(ar, *pRange);
@@ -181,7 +154,7 @@ void StoreBoundsOf(CParamArchive& ar, const DialogRangeSet* pRange)
     }
 }
 
-void StoreEntriesOf(CParamArchive& ar, const DialogEnumSet* pEnum)
+void StoreEntriesOf(CArchive& ar, const DialogEnumSet* pEnum)
 {
     if (pEnum)
         StoreEntries(ar, *pEnum);
@@ -199,7 +172,7 @@ QByteArray WriteClipboardRows(const QList<_ST_PARAM_INFO>& rows, const ClipDetai
     // The header counts the rows that follow, so that a count beyond the
     // array still gives a whole block.
     const qsizetype nRows = std::clamp<qsizetype>(rows.size() - first, 0, count);
-    CParamArchive ar;
+    CArchive ar;
     ar.WriteInt(CLIP_SOURCE_PARAM);
     ar.WriteInt(static_cast<qint32>(nRows));
     for (qsizetype i = first; i < first + nRows; ++i) {
@@ -213,10 +186,10 @@ QByteArray WriteClipboardRows(const QList<_ST_PARAM_INFO>& rows, const ClipDetai
                 ar.WriteInt(0);
         } else if (text == ParamInfoText(IDS_DETAIL_ENUM)) {
             ar.WriteInt(DETAIL_ENUM);
-            StoreEntriesOf(ar, row.pEnumDlg);
+            StoreEntriesOf(ar, row.pEnumDlg.get());
         } else if (text == ParamInfoText(IDS_DETAIL_RANGE)) {
             ar.WriteInt(DETAIL_RANGE);
-            StoreBoundsOf(ar, row.pRangeDlg);
+            StoreBoundsOf(ar, row.pRangeDlg.get());
         } else {
             ar.WriteInt(DETAIL_NONE);
         }
@@ -231,7 +204,7 @@ QByteArray WriteClipboardRows(const QList<_ST_STRUCT_INFO>& rows, const ClipDeta
     if (rows.isEmpty() || first < 0 || count < 0)
         return QByteArray();
     const qsizetype nRows = std::clamp<qsizetype>(rows.size() - first, 0, count);
-    CParamArchive ar;
+    CArchive ar;
     ar.WriteInt(CLIP_SOURCE_STRUCT);
     ar.WriteInt(static_cast<qint32>(nRows));
     for (qsizetype i = first; i < first + nRows; ++i) {
@@ -239,10 +212,10 @@ QByteArray WriteClipboardRows(const QList<_ST_STRUCT_INFO>& rows, const ClipDeta
         const QString text = detailText ? detailText(i) : QString();
         if (text == ParamInfoText(IDS_MEMBER_DETAIL_ENUM)) {
             ar.WriteInt(MEMBER_CLIP_ENUM);
-            StoreEntriesOf(ar, row.pEnumDlg);
+            StoreEntriesOf(ar, row.pEnumDlg.get());
         } else if (text == ParamInfoText(IDS_MEMBER_DETAIL_RANGE)) {
             ar.WriteInt(MEMBER_CLIP_RANGE);
-            StoreBoundsOf(ar, row.pRangeDlg);
+            StoreBoundsOf(ar, row.pRangeDlg.get());
         } else {
             ar.WriteInt(MEMBER_CLIP_NONE);
         }
@@ -251,23 +224,23 @@ QByteArray WriteClipboardRows(const QList<_ST_STRUCT_INFO>& rows, const ClipDeta
     return ar.GetData();
 }
 
-int ReadClipboardRows(const QByteArray& block, QList<_ST_PARAM_INFO>& rows, void* pParent)
+int ReadClipboardRows(const QByteArray& block, QList<_ST_PARAM_INFO>& rows, const IParamOwnerGrid* pParent)
 {
     if (block.isEmpty())
         return 0;
-    CReadRows<_ST_PARAM_INFO> read;
+    QList<_ST_PARAM_INFO> read;
     try {
-        CParamArchive ar(block);
+        CArchive ar(block);
         if (ar.ReadInt() != CLIP_SOURCE_PARAM)
             return 0;
         const qint32 n = ar.ReadCount(kMinRowBytes);
-        read.m_arrRows.resize(n);
-        for (_ST_PARAM_INFO& row : read.m_arrRows) {
+        read.resize(n);
+        for (_ST_PARAM_INFO& row : read) {
             switch (ar.ReadInt()) {
             case DETAIL_NONE: break;
-            case DETAIL_STRUCT: Serialize(ar, *NewDetail(row.pStructDlg, nullptr, -1)); break;
-            case DETAIL_ENUM: Serialize(ar, *NewDetail(row.pEnumDlg, pParent)); break;
-            case DETAIL_RANGE: Serialize(ar, *NewDetail(row.pRangeDlg, pParent)); break;
+            case DETAIL_STRUCT: Serialize(ar, NewDetail(row.pStructDlg, nullptr, -1)); break;
+            case DETAIL_ENUM: Serialize(ar, NewDetail(row.pEnumDlg, pParent)); break;
+            case DETAIL_RANGE: Serialize(ar, NewDetail(row.pRangeDlg, pParent)); break;
             default: Refuse("unknown detail kind");
             }
             ReadRowEnd(ar);
@@ -276,26 +249,26 @@ int ReadClipboardRows(const QByteArray& block, QList<_ST_PARAM_INFO>& rows, void
         // A short or malformed block: nothing of it is taken.
         return 0;
     }
-    rows = read.Take();
+    rows = std::move(read);
     return 1;
 }
 
-int ReadClipboardRows(const QByteArray& block, QList<_ST_STRUCT_INFO>& rows, void* pParent)
+int ReadClipboardRows(const QByteArray& block, QList<_ST_STRUCT_INFO>& rows, const IParamOwnerGrid* pParent)
 {
     if (block.isEmpty())
         return 0;
-    CReadRows<_ST_STRUCT_INFO> read;
+    QList<_ST_STRUCT_INFO> read;
     try {
-        CParamArchive ar(block);
+        CArchive ar(block);
         if (ar.ReadInt() != CLIP_SOURCE_STRUCT)
             return 0;
         const qint32 n = ar.ReadCount(kMinRowBytes);
-        read.m_arrRows.resize(n);
-        for (_ST_STRUCT_INFO& row : read.m_arrRows) {
+        read.resize(n);
+        for (_ST_STRUCT_INFO& row : read) {
             switch (ar.ReadInt()) {
             case MEMBER_CLIP_NONE: break;
-            case MEMBER_CLIP_ENUM: Serialize(ar, *NewDetail(row.pEnumDlg, pParent)); break;
-            case MEMBER_CLIP_RANGE: Serialize(ar, *NewDetail(row.pRangeDlg, pParent)); break;
+            case MEMBER_CLIP_ENUM: Serialize(ar, NewDetail(row.pEnumDlg, pParent)); break;
+            case MEMBER_CLIP_RANGE: Serialize(ar, NewDetail(row.pRangeDlg, pParent)); break;
             default: Refuse("unknown detail kind");
             }
             ReadRowEnd(ar);
@@ -304,6 +277,6 @@ int ReadClipboardRows(const QByteArray& block, QList<_ST_STRUCT_INFO>& rows, voi
         // A short or malformed block: nothing of it is taken.
         return 0;
     }
-    rows = read.Take();
+    rows = std::move(read);
     return 1;
 }

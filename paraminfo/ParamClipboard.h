@@ -21,10 +21,6 @@
 #include <functional>
 #include <stdexcept>
 
-// The archive of the private block, under the names the grids use.
-using CParamArchive = CArchive;
-using CParamArchiveException = CArchiveException;
-
 // First word of a block: the grid that wrote it.
 enum : qint32 { CLIP_SOURCE_PARAM = 0, CLIP_SOURCE_STRUCT = 1 };
 // Detail kinds of the structure grid's block (the parameter grid's are the
@@ -34,21 +30,21 @@ enum : qint32 { MEMBER_CLIP_NONE = 0, MEMBER_CLIP_RANGE = 1, MEMBER_CLIP_ENUM = 
 inline constexpr qint32 CLIP_ROW_END = 0x0D0A;
 
 // Range form: lower bound, upper bound.
-void StoreBounds(CParamArchive& ar, const DialogRangeSet& range);
+void StoreBounds(CArchive& ar, const DialogRangeSet& range);
 // Enumeration-list form: the entry count, then code value and name of each.
-void StoreEntries(CParamArchive& ar, const DialogEnumSet& enumSet);
+void StoreEntries(CArchive& ar, const DialogEnumSet& enumSet);
 // Member-list form: the member count, then each member's seven texts, range
 // flag and bounds, enumeration flag and saved bounds, and the range and
 // enumeration forms of its objects. A member without a range or enumeration
 // object is given an empty one first, so every member carries both forms.
-void StoreMembers(CParamArchive& ar, DialogStructSet& structSet);
+void StoreMembers(CArchive& ar, DialogStructSet& structSet);
 
 // Loading the same forms. An entry or member list that is not empty must be
 // long enough for what the block holds; the clipboard reads into fresh
 // objects, whose lists are sized by the block.
-void Serialize(CParamArchive& ar, DialogRangeSet& range);
-void Serialize(CParamArchive& ar, DialogEnumSet& enumSet);
-void Serialize(CParamArchive& ar, DialogStructSet& structSet);
+void Serialize(CArchive& ar, DialogRangeSet& range);
+void Serialize(CArchive& ar, DialogEnumSet& enumSet);
+void Serialize(CArchive& ar, DialogStructSet& structSet);
 
 // The text of the detail cell of row index (grid row index + 1).
 using ClipDetailTextFn = std::function<QString(qsizetype index)>;
@@ -65,8 +61,7 @@ QByteArray WriteClipboardRows(const QList<_ST_STRUCT_INFO>& rows, const ClipDeta
 // Reads a block of its own grid: 1 with rows holding one empty row per row
 // of the block, each with new objects of its detail kind; 0 when the block
 // is refused (empty, of the other grid, short, oversized or malformed), with
-// rows left as they were and nothing allocated. Detail objects name pParent
-// as their parent; a structure object has none. The objects of the rows
-// read belong to the caller.
-int ReadClipboardRows(const QByteArray& block, QList<_ST_PARAM_INFO>& rows, void* pParent);
-int ReadClipboardRows(const QByteArray& block, QList<_ST_STRUCT_INFO>& rows, void* pParent);
+// rows left as they were. Detail objects name pParent as their parent; a
+// structure object has none.
+int ReadClipboardRows(const QByteArray& block, QList<_ST_PARAM_INFO>& rows, const IParamOwnerGrid* pParent);
+int ReadClipboardRows(const QByteArray& block, QList<_ST_STRUCT_INFO>& rows, const IParamOwnerGrid* pParent);

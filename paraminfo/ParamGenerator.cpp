@@ -284,7 +284,8 @@ void CParamGenerator::WriteParamData()
 
             if (row.nEnumFlag == 1) {
                 const QString enumName = QStringLiteral("PInfo_Enum_P") + rowNum;
-                AppendEnumEntries(PrepareEnumPart(enumName), row.pEnumDlg, QStringLiteral("PInfo_En_P%1_").arg(rowNum));
+                AppendEnumEntries(PrepareEnumPart(enumName), row.pEnumDlg.get(),
+                                  QStringLiteral("PInfo_En_P%1_").arg(rowNum));
                 AppendBlockElement(blockElemName, row.strName, row.strDataType, row.strDefault, 2, enumName,
                                    row.strMinInc, row.strEngUnit, row.strComment);
             } else if (row.nRangeFlag == 1) {
@@ -305,7 +306,7 @@ void CParamGenerator::WriteParamData()
                     if (member.nEnumFlag == 1) {
                         range = QStringLiteral("PInfo_Enum_St_P%1_%2").arg(rowNum, memberNum);
                         dwKind = 2;
-                        AppendEnumEntries(PrepareEnumPart(range), member.pEnumDlg,
+                        AppendEnumEntries(PrepareEnumPart(range), member.pEnumDlg.get(),
                                           QStringLiteral("PInfo_En_St_P%1_%2_").arg(rowNum, memberNum));
                     } else if (member.nRangeFlag == 1) {
                         range = RangeText(member.strRangeLower, member.strRangeUpper);

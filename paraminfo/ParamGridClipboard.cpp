@@ -330,17 +330,13 @@ void CParamGridClipboard::DeleteMarkedObject(qsizetype index)
 {
     _ST_PARAM_INFO& row = m_dialog.m_rows.m_arrRows[index];
     if (row.pRangeDlg && row.nRangeFlag != 0) {
-        delete row.pRangeDlg;
-        row.pRangeDlg = nullptr;
+        row.pRangeDlg.reset();
         row.nRangeFlag = 0;
     } else if (row.pStructDlg && row.nStructFlag != 0) {
-        row.pStructDlg->DeleteMemberObjects();
-        delete row.pStructDlg;
-        row.pStructDlg = nullptr;
+        row.pStructDlg.reset();
         row.nStructFlag = 0;
     } else if (row.pEnumDlg && row.nEnumFlag != 0) {
-        delete row.pEnumDlg;
-        row.pEnumDlg = nullptr;
+        row.pEnumDlg.reset();
         row.nEnumFlag = 0;
     }
 }
@@ -357,9 +353,7 @@ void CParamGridClipboard::AddEmptyRow(PasteCellCommandDialogVXNET& command, qint
 
 void CParamGridClipboard::AddRowCopy(PasteCellCommandDialogVXNET& command, qsizetype index)
 {
-    // The command deletes the objects of the rows it holds: it gets copies.
-    command.AddParamRow(m_pAccess, &m_dialog, CopyParamRowDeep(m_dialog.m_rows.m_arrRows.at(index)),
-                        m_pCommandCount, 0);
+    command.AddParamRow(m_pAccess, &m_dialog, m_dialog.m_rows.m_arrRows.at(index), m_pCommandCount, 0);
 }
 
 QByteArray CParamGridClipboard::WriteRows(int first, int count)
@@ -374,23 +368,18 @@ QByteArray CParamGridClipboard::WriteRows(int first, int count)
 int CParamGridClipboard::ReadRows(const QByteArray& block)
 {
     DropReadRows();
-    if (!ReadClipboardRows(block, m_arrRead, static_cast<void*>(&m_dialog)))
+    if (!ReadClipboardRows(block, m_arrRead, &m_dialog))
         return -1;
     return static_cast<int>(m_arrRead.size());
 }
 
 void CParamGridClipboard::AddReadRows(PasteCellCommandDialogVXNET& command)
 {
-    for (const _ST_PARAM_INFO& row : std::exchange(m_arrRead, {}))
-        command.AddParamRow(m_pAccess, &m_dialog, row, m_pCommandCount, 1);
+    for (_ST_PARAM_INFO& row : std::exchange(m_arrRead, {}))
+        command.AddParamRow(m_pAccess, &m_dialog, std::move(row), m_pCommandCount, 1);
 }
 
-void CParamGridClipboard::DropReadRows()
-{
-    for (_ST_PARAM_INFO& row : m_arrRead)
-        DeleteParamRowObjects(row);
-    m_arrRead.clear();
-}
+void CParamGridClipboard::DropReadRows() { m_arrRead.clear(); }
 
 void CParamGridClipboard::RefreshAfterClear()
 {

@@ -57,12 +57,10 @@ void CStructGridClipboard::DeleteMarkedObject(qsizetype index)
 {
     _ST_STRUCT_INFO& member = m_window.GetMembers()[index];
     if (member.pRangeDlg && member.nRangeFlag != 0) {
-        delete member.pRangeDlg;
-        member.pRangeDlg = nullptr;
+        member.pRangeDlg.reset();
         member.nRangeFlag = 0;
     } else if (member.pEnumDlg && member.nEnumFlag != 0) {
-        delete member.pEnumDlg;
-        member.pEnumDlg = nullptr;
+        member.pEnumDlg.reset();
         member.nEnumFlag = 0;
     }
 }
@@ -79,8 +77,7 @@ void CStructGridClipboard::AddEmptyRow(PasteCellCommandDialogVXNET& command, qin
 
 void CStructGridClipboard::AddRowCopy(PasteCellCommandDialogVXNET& command, qsizetype index)
 {
-    command.AddStructRow(m_pAccess, &m_window, CopyMemberRowDeep(m_window.GetMembers().at(index)), m_pCommandCount,
-                         0);
+    command.AddStructRow(m_pAccess, &m_window, m_window.GetMembers().at(index), m_pCommandCount, 0);
 }
 
 QByteArray CStructGridClipboard::WriteRows(int first, int count)
@@ -95,23 +92,18 @@ QByteArray CStructGridClipboard::WriteRows(int first, int count)
 int CStructGridClipboard::ReadRows(const QByteArray& block)
 {
     DropReadRows();
-    if (!ReadClipboardRows(block, m_arrRead, static_cast<void*>(&m_window.GetStructSet())))
+    if (!ReadClipboardRows(block, m_arrRead, &m_window.GetStructSet()))
         return -1;
     return static_cast<int>(m_arrRead.size());
 }
 
 void CStructGridClipboard::AddReadRows(PasteCellCommandDialogVXNET& command)
 {
-    for (const _ST_STRUCT_INFO& row : std::exchange(m_arrRead, {}))
-        command.AddStructRow(m_pAccess, &m_window, row, m_pCommandCount, 1);
+    for (_ST_STRUCT_INFO& row : std::exchange(m_arrRead, {}))
+        command.AddStructRow(m_pAccess, &m_window, std::move(row), m_pCommandCount, 1);
 }
 
-void CStructGridClipboard::DropReadRows()
-{
-    for (_ST_STRUCT_INFO& row : m_arrRead)
-        DeleteMemberRowObjects(row);
-    m_arrRead.clear();
-}
+void CStructGridClipboard::DropReadRows() { m_arrRead.clear(); }
 
 void CStructGridClipboard::RefreshAfterClear()
 {

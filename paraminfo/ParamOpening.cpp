@@ -77,19 +77,18 @@ QList<int> ParseColumnWidths(const QString& text, const QString& separators, int
     return widths;
 }
 
-void InitParamRow(CParamRowSet& rows, qsizetype i, void* pDialog)
+void InitParamRow(CParamRowSet& rows, qsizetype i, const IParamOwnerGrid* pDialog)
 {
     _ST_PARAM_INFO& row = CheckedAt(rows.m_arrRows, i);
-    DeleteParamRowObjects(row);
     row = _ST_PARAM_INFO();
     row.strDataType = QStringLiteral(" ");
     const auto nOwner = static_cast<qint32>(i);
-    row.pRangeDlg = new DialogRangeSet(pDialog, nOwner);
-    row.pStructDlg = new DialogStructSet(pDialog, nOwner);
-    row.pEnumDlg = new DialogEnumSet(pDialog, nOwner);
+    row.pRangeDlg = std::make_unique<DialogRangeSet>(pDialog, nOwner);
+    row.pStructDlg = std::make_unique<DialogStructSet>(pDialog, nOwner);
+    row.pEnumDlg = std::make_unique<DialogEnumSet>(pDialog, nOwner);
 }
 
-void InitEmptyRows(CParamRowSet& rows, void* pDialog)
+void InitEmptyRows(CParamRowSet& rows, const IParamOwnerGrid* pDialog)
 {
     while (!rows.m_arrRows.isEmpty())
         rows.DeleteParamRow(rows.m_arrRows.size() - 1);
@@ -103,7 +102,7 @@ int CheckGeneratedPartPlaces(const CParamRowSet& rows)
     return HasMisplacedPInfoPart(rows.m_arrCommIfSections, rows.m_arrBlockSections);
 }
 
-_ST_PARAM_OPENING OpenParamRows(CParamRowSet& rows, CMSF_Profile_ProfileData* pProfile, void* pDialog)
+_ST_PARAM_OPENING OpenParamRows(CParamRowSet& rows, CMSF_Profile_ProfileData* pProfile, const IParamOwnerGrid* pDialog)
 {
     _ST_PARAM_OPENING opening;
     auto refuse = [&opening](int nOutcome, unsigned nStyle) {

@@ -39,9 +39,9 @@ QList<int> ParseColumnWidths(const QString& text, const QString& separators, int
 // Gives row i the values of a new row: texts empty but the data type " ",
 // no flags, and a new range, structure and enumeration object owned by the
 // row. Throws CInvalidArgException for an index outside the rows.
-void InitParamRow(CParamRowSet& rows, qsizetype i, void* pDialog);
+void InitParamRow(CParamRowSet& rows, qsizetype i, const IParamOwnerGrid* pDialog);
 // 16 such rows in place of whatever the set held.
-void InitEmptyRows(CParamRowSet& rows, void* pDialog);
+void InitEmptyRows(CParamRowSet& rows, const IParamOwnerGrid* pDialog);
 
 // How an opening ended.
 enum : int {
@@ -75,7 +75,7 @@ struct _ST_PARAM_OPENING {
 // (verification first) or starts with 16 empty rows. The row set must be
 // fresh; pDialog becomes the parent of the detail objects made. A refusal
 // leaves the profile untouched.
-_ST_PARAM_OPENING OpenParamRows(CParamRowSet& rows, CMSF_Profile_ProfileData* pProfile, void* pDialog);
+_ST_PARAM_OPENING OpenParamRows(CParamRowSet& rows, CMSF_Profile_ProfileData* pProfile, const IParamOwnerGrid* pDialog);
 
 // The rows as text: one line per row with its fields in record order split
 // by "|", then its range, enumeration entries and structure members, each

@@ -148,7 +148,7 @@ struct CParamReader::MessageEntry {
     int nCommand = -1;
 };
 
-CParamReader::CParamReader(CParamRowSet& rows, void* pDialog) : m_rows(rows), m_pDialog(pDialog) {}
+CParamReader::CParamReader(CParamRowSet& rows, const IParamOwnerGrid* pDialog) : m_rows(rows), m_pDialog(pDialog) {}
 
 int CParamReader::IsAutoSettingOn() const
 {
@@ -475,9 +475,7 @@ void CParamReader::ReadParamData()
                 bKeep = false;
             }
             if (bKeep)
-                m_rows.m_arrRows.append(row);
-            else
-                DeleteParamRowObjects(row);
+                m_rows.m_arrRows.append(std::move(row));
         }
     }
 }
@@ -513,10 +511,10 @@ bool CParamReader::ReadStructureRow(CMSF_Profile_ElemInfo* pGroupElem, const QSt
     if (!pStruct)
         return false;
     row.nStructFlag = 1;
-    row.pStructDlg = new DialogStructSet(m_pDialog, -1);
+    row.pStructDlg = std::make_unique<DialogStructSet>(m_pDialog, -1);
     row.strDataType = QStringLiteral("STRUCT");
     row.nRangeFlag = 0;
-    DialogStructSet* pSet = row.pStructDlg;
+    DialogStructSet* pSet = row.pStructDlg.get();
 
     CMSF_Profile_ElemArray members;
     pStruct->GetElems(members);
@@ -582,7 +580,7 @@ bool CParamReader::ReadOrdinaryRow(CMSF_Profile_ElemInfo* pGroupElem, _ST_PARAM_
         if (!pEnum)
             return false;
         row.nEnumFlag = 1;
-        row.pEnumDlg = new DialogEnumSet(m_pDialog);
+        row.pEnumDlg = std::make_unique<DialogEnumSet>(m_pDialog);
         row.nRangeFlag = 0;
         const QList<_ST_ENUM_INFO> entries = EnumEntries(pEnum);
         row.pEnumDlg->m_arrEntries.resize(entries.size());
@@ -594,7 +592,7 @@ bool CParamReader::ReadOrdinaryRow(CMSF_Profile_ElemInfo* pGroupElem, _ST_PARAM_
     } else if (!r.isEmpty()) {
         row.nRangeFlag = 1;
         SplitRangeText(r, row.strRangeLower, row.strRangeUpper);
-        row.pRangeDlg = new DialogRangeSet(m_pDialog);
+        row.pRangeDlg = std::make_unique<DialogRangeSet>(m_pDialog);
         row.pRangeDlg->SetLowerBound(row.strRangeLower);
         row.pRangeDlg->SetUpperBound(row.strRangeUpper);
     }

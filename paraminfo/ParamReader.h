@@ -34,7 +34,7 @@ class CParamReader
 {
 public:
     // pDialog becomes the parent of the detail objects the reading creates.
-    explicit CParamReader(CParamRowSet& rows, void* pDialog = nullptr);
+    explicit CParamReader(CParamRowSet& rows, const IParamOwnerGrid* pDialog = nullptr);
 
     // 1 when the generated information has the generator's form. Fills the
     // row set's group part list and may replace its block-data part.
@@ -64,7 +64,7 @@ private:
     void ReadAutoSetting();
 
     CParamRowSet& m_rows;
-    void* m_pDialog;
+    const IParamOwnerGrid* m_pDialog;
     CMSF_Profile_SectionInfo* m_pCommIf = nullptr;
     CMSF_Profile_SectionInfo* m_pBlock = nullptr;
     CMSF_Profile_PartInfo* m_pReadBlockData = nullptr;

@@ -104,7 +104,94 @@ const std::vector<QString>& DataTypeComboItems()
 const QString ParamClipBoard = QStringLiteral("ParamInfo_ClipBoard_Data");
 const QString StructClipBoard = QStringLiteral("ParamInfo_ClipBoard_Data");
 
-DialogRangeSet::DialogRangeSet(void* pParent, qint32 nOwnerRow) : m_pParent(pParent), m_nOwnerRow(nOwnerRow) {}
+namespace {
+
+template <class T>
+std::unique_ptr<T> CopyDetail(const std::unique_ptr<T>& source)
+{
+    return source ? std::make_unique<T>(*source) : nullptr;
+}
+
+}  // namespace
+
+_ST_PARAM_INFO::_ST_PARAM_INFO() = default;
+_ST_PARAM_INFO::~_ST_PARAM_INFO() = default;
+_ST_PARAM_INFO::_ST_PARAM_INFO(_ST_PARAM_INFO&& other) noexcept = default;
+_ST_PARAM_INFO& _ST_PARAM_INFO::operator=(_ST_PARAM_INFO&& other) noexcept = default;
+
+_ST_PARAM_INFO::_ST_PARAM_INFO(const _ST_PARAM_INFO& other)
+    : strAddress(other.strAddress),
+      strDataType(other.strDataType),
+      strCategory(other.strCategory),
+      strName(other.strName),
+      strComment(other.strComment),
+      strMinInc(other.strMinInc),
+      strEngUnit(other.strEngUnit),
+      strDefault(other.strDefault),
+      nRangeFlag(other.nRangeFlag),
+      pRangeDlg(CopyDetail(other.pRangeDlg)),
+      strRangeLower(other.strRangeLower),
+      strRangeUpper(other.strRangeUpper),
+      nStructFlag(other.nStructFlag),
+      pStructDlg(CopyDetail(other.pStructDlg)),
+      nEnumFlag(other.nEnumFlag),
+      pEnumDlg(CopyDetail(other.pEnumDlg))
+{
+}
+
+_ST_PARAM_INFO& _ST_PARAM_INFO::operator=(const _ST_PARAM_INFO& other)
+{
+    if (this != &other)
+        *this = _ST_PARAM_INFO(other);
+    return *this;
+}
+
+_ST_STRUCT_INFO::_ST_STRUCT_INFO() = default;
+_ST_STRUCT_INFO::~_ST_STRUCT_INFO() = default;
+_ST_STRUCT_INFO::_ST_STRUCT_INFO(_ST_STRUCT_INFO&& other) noexcept = default;
+_ST_STRUCT_INFO& _ST_STRUCT_INFO::operator=(_ST_STRUCT_INFO&& other) noexcept = default;
+
+_ST_STRUCT_INFO::_ST_STRUCT_INFO(const _ST_STRUCT_INFO& other)
+    : strName(other.strName),
+      strDataType(other.strDataType),
+      strOffset(other.strOffset),
+      strDefault(other.strDefault),
+      strMinInc(other.strMinInc),
+      strEngUnit(other.strEngUnit),
+      strComment(other.strComment),
+      nRangeFlag(other.nRangeFlag),
+      pRangeDlg(CopyDetail(other.pRangeDlg)),
+      strRangeLower(other.strRangeLower),
+      strRangeUpper(other.strRangeUpper),
+      nEnumFlag(other.nEnumFlag),
+      pEnumDlg(CopyDetail(other.pEnumDlg)),
+      strSavedRangeLower(other.strSavedRangeLower),
+      strSavedRangeUpper(other.strSavedRangeUpper),
+      vecSavedEnum(other.vecSavedEnum)
+{
+}
+
+_ST_STRUCT_INFO& _ST_STRUCT_INFO::operator=(const _ST_STRUCT_INFO& other)
+{
+    if (this != &other)
+        *this = _ST_STRUCT_INFO(other);
+    return *this;
+}
+
+DialogRangeSet::DialogRangeSet(const IParamOwnerGrid* pParent, qint32 nOwnerRow)
+    : m_pParent(pParent), m_nOwnerRow(nOwnerRow)
+{
+}
+
+DialogRangeSet::DialogRangeSet(const DialogRangeSet& other)
+    : m_pParent(other.m_pParent),
+      m_nOwnerRow(other.m_nOwnerRow),
+      m_strLower(other.m_strLower),
+      m_strUpper(other.m_strUpper),
+      m_strSavedLower(other.m_strSavedLower),
+      m_strSavedUpper(other.m_strSavedUpper)
+{
+}
 
 void DialogRangeSet::CopyRange(const DialogRangeSet* pSource)
 {
@@ -127,25 +214,45 @@ void DialogRangeSet::RestoreBounds()
     m_strUpper = m_strSavedUpper;
 }
 
-DialogEnumSet::DialogEnumSet(void* pParent, qint32 nOwnerRow) : m_pParent(pParent), m_nOwnerRow(nOwnerRow) {}
+DialogEnumSet::DialogEnumSet(const IParamOwnerGrid* pParent, qint32 nOwnerRow)
+    : m_pParent(pParent), m_nOwnerRow(nOwnerRow)
+{
+}
+
+DialogEnumSet::DialogEnumSet(const DialogEnumSet& other)
+    : m_pParent(other.m_pParent), m_nOwnerRow(other.m_nOwnerRow), m_arrEntries(other.m_arrEntries)
+{
+}
 
 QString DialogEnumSet::GetEntryName(qsizetype i) const { return CheckedAt(m_arrEntries, i).strName; }
 QString DialogEnumSet::GetEntryCode(qsizetype i) const { return CheckedAt(m_arrEntries, i).strCode; }
 void DialogEnumSet::SetEntryName(qsizetype i, const QString& text) { CheckedAt(m_arrEntries, i).strName = text; }
 void DialogEnumSet::SetEntryCode(qsizetype i, const QString& text) { CheckedAt(m_arrEntries, i).strCode = text; }
 
-DialogStructSet::DialogStructSet(void* pParent, qint32 nOwnerRow) : m_pParent(pParent), m_nOwnerRow(nOwnerRow) {}
-
-DialogStructSet::~DialogStructSet() { DeleteMemberObjects(); }
-
-void DialogStructSet::DeleteMemberObjects()
+DialogStructSet::DialogStructSet(const IParamOwnerGrid* pParent, qint32 nOwnerRow)
+    : m_pParent(pParent), m_nOwnerRow(nOwnerRow)
 {
-    for (_ST_STRUCT_INFO& member : m_arrMembers) {
-        delete member.pEnumDlg;
-        member.pEnumDlg = nullptr;
-        delete member.pRangeDlg;
-        member.pRangeDlg = nullptr;
+}
+
+DialogStructSet::DialogStructSet(const DialogStructSet& other)
+    : IParamOwnerGrid(),
+      m_pParent(other.m_pParent),
+      m_nOwnerRow(other.m_nOwnerRow),
+      m_stPlacement(other.m_stPlacement)
+{
+    m_arrMembers.reserve(other.m_arrMembers.size());
+    for (const _ST_STRUCT_INFO& source : other.m_arrMembers) {
+        _ST_STRUCT_INFO& member = m_arrMembers.emplace_back(source);
+        if (member.pRangeDlg && member.pRangeDlg->m_pParent == &other)
+            member.pRangeDlg->m_pParent = this;
+        if (member.pEnumDlg && member.pEnumDlg->m_pParent == &other)
+            member.pEnumDlg->m_pParent = this;
     }
+}
+
+QString DialogStructSet::GetGridDataTypeText(qint32 index) const
+{
+    return m_pShownGrid ? m_pShownGrid->GetGridDataTypeText(index) : QString();
 }
 
 QString DialogStructSet::GetMemberName(qsizetype i) const { return CheckedAt(m_arrMembers, i).strName; }
@@ -187,9 +294,7 @@ void DialogStructSet::SetMemberRangeUpper(qsizetype i, const QString& t) { Check
 void DialogStructSet::CreateMemberEnumDialog(qsizetype i)
 {
     _ST_STRUCT_INFO& member = CheckedAt(m_arrMembers, i);
-    // A second call must not leak the first object.
-    delete member.pEnumDlg;
-    member.pEnumDlg = new DialogEnumSet(this, static_cast<qint32>(i));
+    member.pEnumDlg = std::make_unique<DialogEnumSet>(this, static_cast<qint32>(i));
 }
 
 void DialogStructSet::SetMemberEnumName(qsizetype i, qsizetype j, const QString& text)
@@ -212,7 +317,7 @@ void DialogStructSet::EnsureMemberRangeDialog(qsizetype i)
 {
     _ST_STRUCT_INFO& member = CheckedAt(m_arrMembers, i);
     if (!member.pRangeDlg)
-        member.pRangeDlg = new DialogRangeSet(this, static_cast<qint32>(i));
+        member.pRangeDlg = std::make_unique<DialogRangeSet>(this, static_cast<qint32>(i));
 }
 
 void DialogStructSet::ApplyMemberRange(qsizetype i)
@@ -249,18 +354,6 @@ MemberPlacement DialogStructSet::GetLastMemberPlacement()
     return m_stPlacement;
 }
 
-void DeleteParamRowObjects(_ST_PARAM_INFO& row)
-{
-    delete row.pRangeDlg;
-    row.pRangeDlg = nullptr;
-    if (row.pStructDlg)
-        row.pStructDlg->DeleteMemberObjects();
-    delete row.pStructDlg;
-    row.pStructDlg = nullptr;
-    delete row.pEnumDlg;
-    row.pEnumDlg = nullptr;
-}
-
 bool IsEmptyParamRow(const _ST_PARAM_INFO& row)
 {
     return row.strAddress.isEmpty() && row.strCategory.isEmpty() && row.strName.isEmpty()
@@ -269,15 +362,9 @@ bool IsEmptyParamRow(const _ST_PARAM_INFO& row)
         && row.nStructFlag == 0 && row.nEnumFlag == 0;
 }
 
-CParamRowSet::~CParamRowSet()
-{
-    for (_ST_PARAM_INFO& row : m_arrRows)
-        DeleteParamRowObjects(row);
-}
-
 void CParamRowSet::DeleteParamRow(qsizetype i)
 {
-    DeleteParamRowObjects(CheckedAt(m_arrRows, i));
+    CheckedAt(m_arrRows, i);
     m_arrRows.removeAt(i);
 }
 

@@ -11,11 +11,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <vector>
 
 class DialogRangeSet;
 class DialogStructSet;
 class DialogEnumSet;
+class IParamOwnerGrid;
 
 // One enumeration entry.
 struct _ST_ENUM_INFO {
@@ -23,9 +25,16 @@ struct _ST_ENUM_INFO {
     QString strName;
 };
 
-// One parameter. Copies share the detail objects; only the owning row set
-// deletes them.
+// One parameter. The row owns its detail objects: a copy of the row is a
+// copy of its details too, and dropping the row drops them.
 struct _ST_PARAM_INFO {
+    _ST_PARAM_INFO();
+    ~_ST_PARAM_INFO();
+    _ST_PARAM_INFO(const _ST_PARAM_INFO& other);
+    _ST_PARAM_INFO& operator=(const _ST_PARAM_INFO& other);
+    _ST_PARAM_INFO(_ST_PARAM_INFO&& other) noexcept;
+    _ST_PARAM_INFO& operator=(_ST_PARAM_INFO&& other) noexcept;
+
     QString strAddress;
     QString strDataType;
     QString strCategory;
@@ -35,17 +44,25 @@ struct _ST_PARAM_INFO {
     QString strEngUnit;
     QString strDefault;
     qint32 nRangeFlag = 0;
-    DialogRangeSet* pRangeDlg = nullptr;
+    std::unique_ptr<DialogRangeSet> pRangeDlg;
     QString strRangeLower;
     QString strRangeUpper;
     qint32 nStructFlag = 0;
-    DialogStructSet* pStructDlg = nullptr;
+    std::unique_ptr<DialogStructSet> pStructDlg;
     qint32 nEnumFlag = 0;
-    DialogEnumSet* pEnumDlg = nullptr;
+    std::unique_ptr<DialogEnumSet> pEnumDlg;
 };
 
-// One member of a structure parameter.
+// One member of a structure parameter; owns its detail objects as a
+// parameter row does.
 struct _ST_STRUCT_INFO {
+    _ST_STRUCT_INFO();
+    ~_ST_STRUCT_INFO();
+    _ST_STRUCT_INFO(const _ST_STRUCT_INFO& other);
+    _ST_STRUCT_INFO& operator=(const _ST_STRUCT_INFO& other);
+    _ST_STRUCT_INFO(_ST_STRUCT_INFO&& other) noexcept;
+    _ST_STRUCT_INFO& operator=(_ST_STRUCT_INFO&& other) noexcept;
+
     QString strName;
     QString strDataType;
     QString strOffset;
@@ -54,11 +71,11 @@ struct _ST_STRUCT_INFO {
     QString strEngUnit;
     QString strComment;
     qint32 nRangeFlag = 0;
-    DialogRangeSet* pRangeDlg = nullptr;
+    std::unique_ptr<DialogRangeSet> pRangeDlg;
     QString strRangeLower;
     QString strRangeUpper;
     qint32 nEnumFlag = 0;
-    DialogEnumSet* pEnumDlg = nullptr;
+    std::unique_ptr<DialogEnumSet> pEnumDlg;
     // Kept so that a cancelled structure edit can put the details back.
     QString strSavedRangeLower;
     QString strSavedRangeUpper;
@@ -118,22 +135,18 @@ public:
     virtual void ClearMark(int nRow, int nCol) = 0;
 };
 
-// A grid that shows the data type of the rows whose details the holders
-// below keep: the parameter dialog, the structure dialog. A holder finds it
-// through its parent, which registers itself under every address it hands
-// out as parent.
+// What shows the data type of the rows whose details the holders below
+// keep: the parameter dialog, or a structure holder (through its window
+// while that is open). A holder refers to it as its parent.
 class IParamOwnerGrid
 {
 public:
     virtual ~IParamOwnerGrid() = default;
-    // Column 2 of grid row index + 1.
+    // Column 2 of grid row index + 1; empty when no grid shows the rows.
     virtual QString GetGridDataTypeText(qint32 index) const = 0;
 };
-void RegisterParamOwnerGrid(const void* pParent, const IParamOwnerGrid* pGrid);
-void UnregisterParamOwnerGrid(const void* pParent);
-// The data type the owner's grid shows for row index; empty when the parent
-// is none or not registered.
-QString GetGridDataTypeText(const void* pParent, qint32 index);
+// The data type the parent shows for row index; empty without a parent.
+QString GetGridDataTypeText(const IParamOwnerGrid* pParent, qint32 index);
 
 // Report modes of the holders' checks.
 enum : int {
@@ -146,10 +159,11 @@ class DialogRangeSet
 {
 public:
     // A holder made with its parent alone stands for row 0.
-    explicit DialogRangeSet(void* pParent = nullptr, qint32 nOwnerRow = 0);
+    explicit DialogRangeSet(const IParamOwnerGrid* pParent = nullptr, qint32 nOwnerRow = 0);
     virtual ~DialogRangeSet() = default;
-    DialogRangeSet(const DialogRangeSet&) = default;
-    DialogRangeSet& operator=(const DialogRangeSet&) = default;
+    // A copy has the same parent and values and is shown in no window.
+    DialogRangeSet(const DialogRangeSet& other);
+    DialogRangeSet& operator=(const DialogRangeSet&) = delete;
 
     // The modal run: 1 after OK, 0 after Cancel. The holder alone has no
     // window and answers 0.
@@ -171,7 +185,7 @@ public:
     void SaveBounds();
     void RestoreBounds();
 
-    void* m_pParent;
+    const IParamOwnerGrid* m_pParent;
     qint32 m_nOwnerRow;
     QString m_strLower;
     QString m_strUpper;
@@ -186,10 +200,11 @@ class DialogEnumSet
 {
 public:
     // A holder made with its parent alone stands for row 0.
-    explicit DialogEnumSet(void* pParent = nullptr, qint32 nOwnerRow = 0);
+    explicit DialogEnumSet(const IParamOwnerGrid* pParent = nullptr, qint32 nOwnerRow = 0);
     virtual ~DialogEnumSet() = default;
-    DialogEnumSet(const DialogEnumSet&) = default;
-    DialogEnumSet& operator=(const DialogEnumSet&) = default;
+    // A copy has the same parent and entries and is shown in no window.
+    DialogEnumSet(const DialogEnumSet& other);
+    DialogEnumSet& operator=(const DialogEnumSet&) = delete;
 
     virtual int DoModal() { return 0; }
     int CheckEnumList(int nReportMode, QString& message, unsigned* pId = nullptr);
@@ -201,28 +216,29 @@ public:
     void SetEntryName(qsizetype i, const QString& text);
     void SetEntryCode(qsizetype i, const QString& text);
 
-    void* m_pParent;
+    const IParamOwnerGrid* m_pParent;
     qint32 m_nOwnerRow;
     QList<_ST_ENUM_INFO> m_arrEntries;
     // The enumeration grid while the window is open.
     IParamCellMarks* m_pMarks = nullptr;
 };
 
-// The member rows of one structure parameter; owns its members' range and
-// enumeration objects.
-class DialogStructSet
+// The member rows of one structure parameter. It is the parent of its
+// members' range and enumeration objects and shows their data types through
+// the structure window while that is open.
+class DialogStructSet : public IParamOwnerGrid
 {
 public:
-    explicit DialogStructSet(void* pParent = nullptr, qint32 nOwnerRow = -1);
-    virtual ~DialogStructSet();
+    explicit DialogStructSet(const IParamOwnerGrid* pParent = nullptr, qint32 nOwnerRow = -1);
+    ~DialogStructSet() override = default;
+    // A copy's members are copies whose details have the copy as parent
+    // where they had the source; the copy is shown in no window.
+    DialogStructSet(const DialogStructSet& other);
+    DialogStructSet& operator=(const DialogStructSet&) = delete;
 
     virtual int DoModal() { return 0; }
     int CheckMemberRows(int nReportMode, QString& message, unsigned* pId = nullptr);
-    DialogStructSet(const DialogStructSet&) = delete;
-    DialogStructSet& operator=(const DialogStructSet&) = delete;
-
-    // Deletes every member's range and enumeration object.
-    void DeleteMemberObjects();
+    QString GetGridDataTypeText(qint32 index) const override;
 
     QString GetMemberName(qsizetype i) const;
     QString GetMemberDataType(qsizetype i) const;
@@ -254,28 +270,24 @@ public:
     // The last-lying member; computed once, then the stored copy.
     MemberPlacement GetLastMemberPlacement();
 
-    void* m_pParent;
+    const IParamOwnerGrid* m_pParent;
     qint32 m_nOwnerRow;
     QList<_ST_STRUCT_INFO> m_arrMembers;
     MemberPlacement m_stPlacement;
     // The structure grid while the window is open.
     IParamCellMarks* m_pMarks = nullptr;
+    const IParamOwnerGrid* m_pShownGrid = nullptr;
 };
-
-// Deletes the detail objects a row refers to (a structure's member objects
-// first) and clears the references.
-void DeleteParamRowObjects(_ST_PARAM_INFO& row);
 
 // True when the row carries nothing: blank data type, no texts, no flags.
 bool IsEmptyParamRow(const _ST_PARAM_INFO& row);
 
 // The parameter rows with what generating and reading them needs: the
-// dialog wraps one of these. Owns the rows' detail objects.
+// dialog wraps one of these.
 class CParamRowSet
 {
 public:
     CParamRowSet() = default;
-    ~CParamRowSet();
     CParamRowSet(const CParamRowSet&) = delete;
     CParamRowSet& operator=(const CParamRowSet&) = delete;
 

@@ -189,23 +189,9 @@ bool IsHexByte(const QString& text)
 
 // --- owner grids
 
-namespace {
-std::map<const void*, const IParamOwnerGrid*>& OwnerGrids()
+QString GetGridDataTypeText(const IParamOwnerGrid* pParent, qint32 index)
 {
-    static std::map<const void*, const IParamOwnerGrid*> s_grids;
-    return s_grids;
-}
-}  // namespace
-
-void RegisterParamOwnerGrid(const void* pParent, const IParamOwnerGrid* pGrid) { OwnerGrids()[pParent] = pGrid; }
-void UnregisterParamOwnerGrid(const void* pParent) { OwnerGrids().erase(pParent); }
-
-QString GetGridDataTypeText(const void* pParent, qint32 index)
-{
-    if (!pParent)
-        return QString();
-    const auto it = OwnerGrids().find(pParent);
-    return it == OwnerGrids().end() ? QString() : it->second->GetGridDataTypeText(index);
+    return pParent ? pParent->GetGridDataTypeText(index) : QString();
 }
 
 // --- messages

@@ -11,10 +11,6 @@
 
 namespace {
 
-const QChar CELL_SEP = CPasteCellCommand::CELL_SEP;
-const QChar ROW_SEP = CPasteCellCommand::ROW_SEP;
-const QChar CELL_BREAK = CPasteCellCommand::CELL_BREAK;
-
 const QLatin1StringView HEX_CHARS("0123456789ABCDEF");
 const QLatin1StringView NAME_CHARS("-0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
 const QLatin1StringView VALUE_CHARS("-.0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
@@ -44,25 +40,6 @@ bool IsBlankMarker(const QString& text)
     return text.isEmpty() || text == QStringLiteral(" ");
 }
 
-// Cuts the next cell off the work text. A row of the text shorter than the
-// block gives its remaining cells empty texts and keeps the next row whole.
-QString CutCell(QString& work)
-{
-    if (work.startsWith(ROW_SEP))
-        return QString();
-    const qsizetype end = work.indexOf(CELL_SEP);
-    const QString cell = end >= 0 ? work.left(end) : work;
-    work.remove(0, end >= 0 ? end + 1 : work.size());
-    return cell;
-}
-
-void DropRowStart(QString& work)
-{
-    const qsizetype rowStart = work.indexOf(ROW_SEP);
-    if (rowStart >= 0)
-        work.remove(0, rowStart + 1);
-}
-
 }  // namespace
 
 std::vector<QString> PasteCellCommandDialogVXNET::s_arrParamDataType;
@@ -79,14 +56,6 @@ PasteCellCommandDialogVXNET::PasteCellCommandDialogVXNET()
 {
     FillDataTypes(s_arrParamDataType);
     FillDataTypes(s_arrMemberDataType);
-}
-
-PasteCellCommandDialogVXNET::~PasteCellCommandDialogVXNET()
-{
-    for (_ST_PARAM_INFO& row : m_arrParamRow)
-        DeleteParamRowObjects(row);
-    for (_ST_STRUCT_INFO& row : m_arrStructRow)
-        DeleteMemberRowObjects(row);
 }
 
 void PasteCellCommandDialogVXNET::SetPasteTarget(IDialogPasteGrid* pGrid, int startRow, int startCol, int rowCount,
@@ -180,32 +149,15 @@ bool PasteCellCommandDialogVXNET::PasteBlock(bool bExecute, CellRule rule, int m
     if (!m_pGrid)
         return true;
     IDialogPasteGrid* pGrid = m_pGrid;
-    const int rows = std::min(m_nRowCount, pGrid->Rows() - m_nStartRow);
-    const int cols = std::min(m_nColCount, pGrid->Cols() - m_nStartCol);
-    const int lastRow = m_nStartRow + rows - 1;
-    const int lastCol = m_nStartCol + cols - 1;
-    pGrid->Select(m_nStartRow, m_nStartCol, lastRow, lastCol);
-    pGrid->SetFocus();
-
-    QString work = ROW_SEP + QString(m_strPasteText).replace(ROW_SEP, QString(CELL_SEP) + ROW_SEP) + CELL_SEP;
-    work.replace(CELL_BREAK, QStringLiteral("\r\n"));
-
-    QStringList oldRows;
-    for (int r = m_nStartRow; r <= lastRow; ++r) {
-        QStringList cells;
-        for (int c = m_nStartCol; c <= lastCol; ++c)
-            cells << pGrid->TextMatrix(r, c);
-        oldRows << cells.join(CELL_SEP);
-    }
-
-    for (int r = m_nStartRow; r <= lastRow; ++r) {
-        DropRowStart(work);
+    CPasteBlockText block(*pGrid, m_nStartRow, m_nStartCol, m_nRowCount, m_nColCount, m_strPasteText);
+    for (int r = m_nStartRow; r <= block.LastRow(); ++r) {
+        block.NextRow();
         MarkerFlags flags;
         if (markerCol > 0)
-            LookAhead(r, work, markerCol, flags);
-        for (int c = m_nStartCol; c <= lastCol; ++c) {
+            LookAhead(r, block.Rest(), markerCol, flags);
+        for (int c = m_nStartCol; c <= block.LastCol(); ++c) {
             pGrid->Select(r, c, r, c);
-            QString cell = CutCell(work);
+            QString cell = block.NextCell();
             if (!(this->*rule)(r, c, cell, bExecute, flags))
                 continue;
             pGrid->SetTextMatrix(r, c, cell);
@@ -222,7 +174,7 @@ bool PasteCellCommandDialogVXNET::PasteBlock(bool bExecute, CellRule rule, int m
         m_bParamSwapDone = 1;
     if (m_nDialogKind == KIND_STRUCT)
         m_bStructSwapDone = 1;
-    m_strPasteText = oldRows.join(ROW_SEP);
+    m_strPasteText = block.OldText();
     return true;
 }
 
@@ -242,7 +194,7 @@ void PasteCellCommandDialogVXNET::LookAhead(int row, QString rest, int markerCol
         return;
     QString cell;
     for (int c = m_nStartCol; c <= markerCol; ++c)
-        cell = CutCell(rest);
+        cell = CPasteBlockText::CutCell(rest);
 
     // Which flag the text sets, if it is a marker at all.
     qint32* pSet = nullptr;
@@ -277,13 +229,10 @@ void PasteCellCommandDialogVXNET::LookAhead(int row, QString rest, int markerCol
     } else if (bRowChanged) {
         // The row loses its objects: the dialog is given an empty row.
         const size_t index = static_cast<size_t>(row - m_nStartRow);
-        if (bParam && index < m_arrParamRow.size()) {
-            DeleteParamRowObjects(m_arrParamRow[index]);
+        if (bParam && index < m_arrParamRow.size())
             m_arrParamRow[index] = _ST_PARAM_INFO();
-        } else if (!bParam && index < m_arrStructRow.size()) {
-            DeleteMemberRowObjects(m_arrStructRow[index]);
+        else if (!bParam && index < m_arrStructRow.size())
             m_arrStructRow[index] = _ST_STRUCT_INFO();
-        }
         bSwap = 1;
     }
 }
@@ -294,30 +243,20 @@ void PasteCellCommandDialogVXNET::SwapParamRow(int row)
     // Without a kept row for this grid row there is nothing to hand over.
     if (!m_pParamDlg || !m_bParamSwap || index >= m_arrParamRow.size())
         return;
-    _ST_PARAM_INFO copy = CopyParamRowDeep(m_pParamDlg->GetParamRow(row - 1));
-    if (copy.pRangeDlg)
-        copy.pRangeDlg->m_pParent = m_pParamDlg;
-    if (copy.pEnumDlg)
-        copy.pEnumDlg->m_pParent = m_pParamDlg;
-    if (copy.pStructDlg) {
-        copy.pStructDlg->m_pParent = nullptr;
-        copy.pStructDlg->m_nOwnerRow = -1;
-        for (_ST_STRUCT_INFO& member : copy.pStructDlg->m_arrMembers) {
-            if (member.pRangeDlg)
-                member.pRangeDlg->m_pParent = copy.pStructDlg;
-            if (member.pEnumDlg)
-                member.pEnumDlg->m_pParent = copy.pStructDlg;
-        }
+    _ST_PARAM_INFO previous = m_pParamDlg->GetParamRow(row - 1);
+    if (previous.pStructDlg) {
+        // Kept here, the structure belongs to no row of the dialog.
+        previous.pStructDlg->m_pParent = nullptr;
+        previous.pStructDlg->m_nOwnerRow = -1;
     }
     _ST_PARAM_INFO& kept = m_arrParamRow[index];
-    // The dialog now owns the kept row's objects.
     m_pParamDlg->SetParamRow(row - 1, kept);
-    kept.nRangeFlag = copy.pRangeDlg ? 1 : 0;
-    kept.pRangeDlg = copy.pRangeDlg;
-    kept.nStructFlag = copy.pStructDlg ? 1 : 0;
-    kept.pStructDlg = copy.pStructDlg;
-    kept.nEnumFlag = copy.pEnumDlg ? 1 : 0;
-    kept.pEnumDlg = copy.pEnumDlg;
+    kept.nRangeFlag = previous.pRangeDlg ? 1 : 0;
+    kept.pRangeDlg = std::move(previous.pRangeDlg);
+    kept.nStructFlag = previous.pStructDlg ? 1 : 0;
+    kept.pStructDlg = std::move(previous.pStructDlg);
+    kept.nEnumFlag = previous.pEnumDlg ? 1 : 0;
+    kept.pEnumDlg = std::move(previous.pEnumDlg);
 }
 
 void PasteCellCommandDialogVXNET::SwapStructRow(int row)
@@ -325,17 +264,13 @@ void PasteCellCommandDialogVXNET::SwapStructRow(int row)
     const size_t index = static_cast<size_t>(row - m_nStartRow);
     if (!m_pStructDlg || !m_bStructSwap || index >= m_arrStructRow.size())
         return;
-    _ST_STRUCT_INFO copy = CopyMemberRowDeep(m_pStructDlg->GetMemberRow(row - 1));
-    if (copy.pRangeDlg)
-        copy.pRangeDlg->m_pParent = m_pStructDlg;
-    if (copy.pEnumDlg)
-        copy.pEnumDlg->m_pParent = m_pStructDlg;
+    _ST_STRUCT_INFO previous = m_pStructDlg->GetMemberRow(row - 1);
     _ST_STRUCT_INFO& kept = m_arrStructRow[index];
     m_pStructDlg->SetMemberRow(row - 1, kept);
-    kept.nRangeFlag = copy.pRangeDlg ? 1 : 0;
-    kept.pRangeDlg = copy.pRangeDlg;
-    kept.nEnumFlag = copy.pEnumDlg ? 1 : 0;
-    kept.pEnumDlg = copy.pEnumDlg;
+    kept.nRangeFlag = previous.pRangeDlg ? 1 : 0;
+    kept.pRangeDlg = std::move(previous.pRangeDlg);
+    kept.nEnumFlag = previous.pEnumDlg ? 1 : 0;
+    kept.pEnumDlg = std::move(previous.pEnumDlg);
 }
 
 bool PasteCellCommandDialogVXNET::IsGrey(int row, int col) const

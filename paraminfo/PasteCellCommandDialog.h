@@ -33,7 +33,6 @@ public:
     static constexpr quint32 GREY_CELL = 0xC3C3C3;
 
     PasteCellCommandDialogVXNET();
-    ~PasteCellCommandDialogVXNET() override;
     PasteCellCommandDialogVXNET(const PasteCellCommandDialogVXNET&) = delete;
     PasteCellCommandDialogVXNET& operator=(const PasteCellCommandDialogVXNET&) = delete;
 
@@ -42,7 +41,7 @@ public:
 
     void SetPasteTarget(IDialogPasteGrid* pGrid, int startRow, int startCol, int rowCount, int colCount,
                         const QString& text, qint32 bClear, qint32 dialogKind, qint32* pCommandCount);
-    // One row per grid row of the block; the row's objects become the command's.
+    // One row per grid row of the block, with its objects.
     void AddParamRow(IDialogPasteGrid* pGrid, IParamGridDialog* pDlg, _ST_PARAM_INFO row, qint32* pCommandCount,
                      qint32 bInstall);
     void AddStructRow(IDialogPasteGrid* pGrid, IMemberGridDialog* pDlg, _ST_STRUCT_INFO row,

@@ -182,9 +182,9 @@ void DialogStructSetWindow::ApplyDetailKind(int nRow, bool* pbRecord, QString* p
     if (!bKeepObjects) {
         const auto nOwner = static_cast<qint32>(nRow - 1);
         if (bEnum && !member.pEnumDlg)
-            member.pEnumDlg = new DialogEnumSet(&m_set, nOwner);
+            member.pEnumDlg = std::make_unique<DialogEnumSet>(&m_set, nOwner);
         else if (bRange && !member.pRangeDlg)
-            member.pRangeDlg = new DialogRangeSet(&m_set, nOwner);
+            member.pRangeDlg = std::make_unique<DialogRangeSet>(&m_set, nOwner);
     }
     SetButtonPicture(nRow, bRange || bEnum ? m_picActive : m_picIdle);
 }
@@ -213,13 +213,11 @@ void DialogStructSetWindow::RunCellCommand(int nRow, int nCol, const QString& st
     _ST_STRUCT_INFO& member = CheckedAt(m_set.m_arrMembers, nRow - 1);
     if (member.pRangeDlg && member.nRangeFlag != 0
         && GetMemberDetailState(nRow, DETAIL_RANGE) != STRUCT_DETAIL_SHOWN) {
-        delete member.pRangeDlg;
-        member.pRangeDlg = nullptr;
+        member.pRangeDlg.reset();
         member.nRangeFlag = 0;
     } else if (member.pEnumDlg && member.nEnumFlag != 0
                && GetMemberDetailState(nRow, DETAIL_ENUM) != STRUCT_DETAIL_SHOWN) {
-        delete member.pEnumDlg;
-        member.pEnumDlg = nullptr;
+        member.pEnumDlg.reset();
         member.nEnumFlag = 0;
     }
 }
@@ -251,7 +249,7 @@ void DialogStructSetWindow::OpenMemberSubDialog(int nRow, int nCol)
     if (GetMemberDetailState(nRow, DETAIL_ENUM) == STRUCT_DETAIL_SHOWN) {
         _ST_STRUCT_INFO& member = m_set.m_arrMembers[i];
         if (!member.pEnumDlg)
-            member.pEnumDlg = new DialogEnumSet(&m_set, nOwner);
+            member.pEnumDlg = std::make_unique<DialogEnumSet>(&m_set, nOwner);
         if (member.vecSavedEnum.empty())
             for (const _ST_ENUM_INFO& entry : member.pEnumDlg->m_arrEntries)
                 member.vecSavedEnum.push_back(entry);
@@ -260,7 +258,7 @@ void DialogStructSetWindow::OpenMemberSubDialog(int nRow, int nCol)
     } else if (GetMemberDetailState(nRow, DETAIL_RANGE) == STRUCT_DETAIL_SHOWN) {
         _ST_STRUCT_INFO& member = m_set.m_arrMembers[i];
         if (!member.pRangeDlg)
-            member.pRangeDlg = new DialogRangeSet(&m_set, nOwner);
+            member.pRangeDlg = std::make_unique<DialogRangeSet>(&m_set, nOwner);
         member.strSavedRangeLower = member.strRangeLower;
         member.strSavedRangeUpper = member.strRangeUpper;
         pManager->SaveRedoHistoryNested();
@@ -348,67 +346,28 @@ bool DialogStructSetWindow::PreTranslateMessage(QKeyEvent* pKey)
     QWidget* pFocus = QApplication::focusWidget();
     if (!pFocus || !pFocus->parentWidget() || pFocus == m_pOk || pFocus == m_pCancel)
         return false;
-    const bool bEnter = pKey->key() == Qt::Key_Return || pKey->key() == Qt::Key_Enter;
-    m_chLastKey = static_cast<char>(bEnter ? '\r' : (pKey->key() & 0xFF));
-    const bool bCtrl = pKey->modifiers().testFlag(Qt::ControlModifier);
-    const bool bShift = pKey->modifiers().testFlag(Qt::ShiftModifier);
-    CommandManager* pManager = CommandManager::GetInstance();
-    switch (pKey->key()) {
-    case Qt::Key_Escape:
-        if (m_bEditing == 0) {
-            OnCancel();
-            return true;
-        }
-        return false;
-    case Qt::Key_Z:
-        if (!bCtrl)
-            return false;
-        if (m_nCommandCount > 0) {
-            if (m_pGrid->IsEditing())
-                m_pGrid->CommitEdit();
-            pManager->Undo();
-            RenumberMemberRows();
-            RefreshMemberRows();
-        }
-        return true;
-    case Qt::Key_Y:
-        if (!bCtrl)
-            return false;
-        if (m_pGrid->IsEditing())
-            m_pGrid->CommitEdit();
-        pManager->Redo();
-        if (m_nAddedFirstRow != -1)
-            InsertPendingMemberRows();
-        RenumberMemberRows();
-        RefreshMemberRows();
-        return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (IsInDataArea() && (m_bEditing == 0 || !bShift))
-            return MoveToNextRow();
-        return false;
-    case Qt::Key_Delete:
-        if (m_bEditing != 0 || bCtrl || !IsInDataArea())
-            return false;
-        ClearCells(1);
-        return true;
-    case Qt::Key_C:
-    case Qt::Key_V:
-    case Qt::Key_X:
-        // Cut inside an open cell editor is the editor's own.
-        if (!bCtrl || !IsInDataArea() || (pKey->key() == Qt::Key_X && m_bEditing != 0))
-            return false;
-        if (pKey->key() == Qt::Key_V) {
-            PasteCells();
-        } else {
-            CopyCells();
-            if (pKey->key() == Qt::Key_X)
-                ClearCells(0);
-        }
-        return true;
-    default:
-        return false;
-    }
+    m_chLastKey = LastKeyChar(*pKey);
+    return HandleParamGridKey(*this, *pKey);
+}
+
+void DialogStructSetWindow::BeforeHistoryKey()
+{
+    if (m_pGrid->IsEditing())
+        m_pGrid->CommitEdit();
+}
+
+void DialogStructSetWindow::AfterUndoKey()
+{
+    RenumberMemberRows();
+    RefreshMemberRows();
+}
+
+void DialogStructSetWindow::AfterRedoKey()
+{
+    if (m_nAddedFirstRow != -1)
+        InsertPendingMemberRows();
+    RenumberMemberRows();
+    RefreshMemberRows();
 }
 
 // ---- rows ----------------------------------------------------------------------

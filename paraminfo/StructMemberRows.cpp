@@ -4,18 +4,6 @@
 
 namespace StructMembers {
 
-namespace {
-
-void DeleteObjects(_ST_STRUCT_INFO& member)
-{
-    delete member.pEnumDlg;
-    member.pEnumDlg = nullptr;
-    delete member.pRangeDlg;
-    member.pRangeDlg = nullptr;
-}
-
-}  // namespace
-
 void GetMemberRows(const DialogStructSet& set, QList<_ST_STRUCT_INFO>& rows)
 {
     for (const _ST_STRUCT_INFO& member : set.m_arrMembers)
@@ -26,10 +14,11 @@ void CopyMemberRows(DialogStructSet& set, const DialogStructSet* pSource)
 {
     if (!pSource || pSource == &set)
         return;
-    for (_ST_STRUCT_INFO member : pSource->m_arrMembers) {
-        member.pRangeDlg = nullptr;
-        member.pEnumDlg = nullptr;
-        set.m_arrMembers.append(member);
+    for (const _ST_STRUCT_INFO& source : pSource->m_arrMembers) {
+        _ST_STRUCT_INFO member = source;
+        member.pRangeDlg.reset();
+        member.pEnumDlg.reset();
+        set.m_arrMembers.append(std::move(member));
     }
 }
 
@@ -38,52 +27,38 @@ _ST_STRUCT_INFO GetMemberRow(const DialogStructSet& set, qsizetype i)
     return CheckedAt(set.m_arrMembers, i);
 }
 
-void SetMemberRow(DialogStructSet& set, qsizetype i, const _ST_STRUCT_INFO& row)
+void SetMemberRow(DialogStructSet& set, qsizetype i, _ST_STRUCT_INFO row)
 {
-    _ST_STRUCT_INFO& member = CheckedAt(set.m_arrMembers, i);
-    // The row may carry the member's own objects back: keep those.
-    if (member.pEnumDlg != row.pEnumDlg)
-        delete member.pEnumDlg;
-    if (member.pRangeDlg != row.pRangeDlg)
-        delete member.pRangeDlg;
-    member = row;
+    CheckedAt(set.m_arrMembers, i) = std::move(row);
 }
 
-void InsertMemberRow(DialogStructSet& set, qsizetype i, const _ST_STRUCT_INFO& row)
+void InsertMemberRow(DialogStructSet& set, qsizetype i, _ST_STRUCT_INFO row)
 {
     if (i < 0 || i > set.m_arrMembers.size())
         throw CInvalidArgException();
-    set.m_arrMembers.insert(i, row);
+    set.m_arrMembers.insert(i, std::move(row));
 }
 
 void DeleteMemberRow(DialogStructSet& set, qsizetype i)
 {
-    DeleteObjects(CheckedAt(set.m_arrMembers, i));
+    CheckedAt(set.m_arrMembers, i);
     set.m_arrMembers.removeAt(i);
 }
 
-void SetMemberEnumSet(DialogStructSet& set, qsizetype i, DialogEnumSet* pEnum)
+void SetMemberEnumSet(DialogStructSet& set, qsizetype i, std::unique_ptr<DialogEnumSet> pEnum)
 {
     if (i < 0)
         throw CInvalidArgException();
-    if (i >= set.m_arrMembers.size())
-        return;
-    _ST_STRUCT_INFO& member = set.m_arrMembers[i];
-    if (member.pEnumDlg != pEnum)
-        delete member.pEnumDlg;
-    member.pEnumDlg = pEnum;
+    if (i < set.m_arrMembers.size())
+        set.m_arrMembers[i].pEnumDlg = std::move(pEnum);
 }
 
-void SetMemberRangeSet(DialogStructSet& set, qsizetype i, DialogRangeSet* pRange)
+void SetMemberRangeSet(DialogStructSet& set, qsizetype i, std::unique_ptr<DialogRangeSet> pRange)
 {
     if (i < 0)
         throw CInvalidArgException();
-    if (i >= set.m_arrMembers.size())
-        return;
-    _ST_STRUCT_INFO& member = set.m_arrMembers[i];
-    if (member.pRangeDlg != pRange)
-        delete member.pRangeDlg;
-    member.pRangeDlg = pRange;
+    if (i < set.m_arrMembers.size())
+        set.m_arrMembers[i].pRangeDlg = std::move(pRange);
 }
 
 std::vector<_ST_ENUM_INFO> GetMemberEnumList(const DialogStructSet& set, qsizetype i)
@@ -99,16 +74,14 @@ void SetMemberEnumList(DialogStructSet& set, qsizetype i, const std::vector<_ST_
 void DeleteAllMemberEnumSets(DialogStructSet& set)
 {
     for (_ST_STRUCT_INFO& member : set.m_arrMembers) {
-        delete member.pEnumDlg;
-        member.pEnumDlg = nullptr;
+        member.pEnumDlg.reset();
     }
 }
 
 void DeleteAllMemberRangeSets(DialogStructSet& set)
 {
     for (_ST_STRUCT_INFO& member : set.m_arrMembers) {
-        delete member.pRangeDlg;
-        member.pRangeDlg = nullptr;
+        member.pRangeDlg.reset();
     }
 }
 
@@ -129,8 +102,8 @@ void ResetMemberRow(DialogStructSet& set, qsizetype i)
     member.nRangeFlag = 0;
     member.nEnumFlag = 0;
     const auto nOwner = static_cast<qint32>(i);
-    member.pRangeDlg = new DialogRangeSet(&set, nOwner);
-    member.pEnumDlg = new DialogEnumSet(&set, nOwner);
+    member.pRangeDlg = std::make_unique<DialogRangeSet>(&set, nOwner);
+    member.pEnumDlg = std::make_unique<DialogEnumSet>(&set, nOwner);
 }
 
 }  // namespace StructMembers

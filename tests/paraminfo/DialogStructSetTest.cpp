@@ -153,7 +153,7 @@ TEST(StructMemberRows, AccessorsKeepOwnershipStraight)
     EXPECT_EQ(set.m_arrMembers[1].strDataType, QStringLiteral(" "));
     ASSERT_NE(set.m_arrMembers[1].pRangeDlg, nullptr);
     EXPECT_EQ(set.m_arrMembers[1].pEnumDlg->m_nOwnerRow, 1);
-    EXPECT_EQ(set.m_arrMembers[1].pEnumDlg->m_pParent, static_cast<void*>(&set));
+    EXPECT_EQ(set.m_arrMembers[1].pEnumDlg->m_pParent, &set);
 
     // Copies come without objects; a null source adds nothing.
     DialogStructSet copy;
@@ -164,13 +164,15 @@ TEST(StructMemberRows, AccessorsKeepOwnershipStraight)
     EXPECT_EQ(copy.m_arrMembers[1].pRangeDlg, nullptr);
     EXPECT_EQ(copy.m_arrMembers[1].strDataType, QStringLiteral(" "));
 
-    // An index past the members leaves the object with the caller; a
-    // negative one throws; a replaced row's objects go with it.
-    auto* pEnum = new DialogEnumSet(&set, 2);
-    StructMembers::SetMemberEnumSet(set, 2, pEnum);
+    // An index past the members drops the object; a negative one throws;
+    // a replaced row's objects go with it.
+    StructMembers::SetMemberEnumSet(set, 2, std::make_unique<DialogEnumSet>(&set, 2));
+    EXPECT_EQ(set.m_arrMembers.size(), 2);
     EXPECT_THROW(StructMembers::SetMemberRangeSet(set, -1, nullptr), CInvalidArgException);
-    StructMembers::SetMemberEnumSet(set, 0, pEnum);
-    EXPECT_EQ(set.m_arrMembers[0].pEnumDlg, pEnum);
+    auto pEnum = std::make_unique<DialogEnumSet>(&set, 0);
+    const DialogEnumSet* pGiven = pEnum.get();
+    StructMembers::SetMemberEnumSet(set, 0, std::move(pEnum));
+    EXPECT_EQ(set.m_arrMembers[0].pEnumDlg.get(), pGiven);
     StructMembers::SetMemberRow(set, 1, _ST_STRUCT_INFO());
     EXPECT_EQ(set.m_arrMembers[1].pRangeDlg, nullptr);
     EXPECT_THROW(StructMembers::DeleteMemberRow(set, 2), CInvalidArgException);
@@ -208,7 +210,7 @@ TEST_F(StructDialog, OkTakesTheGridByTheMemberRules)
     b.nRangeFlag = 1;
     b.strRangeLower = QStringLiteral("1");
     b.strRangeUpper = QStringLiteral("5");
-    b.pRangeDlg = new DialogRangeSet(&set, 1);
+    b.pRangeDlg = std::make_unique<DialogRangeSet>(&set, 1);
     b.pRangeDlg->SetLowerBound(QStringLiteral("1"));
     b.pRangeDlg->SetUpperBound(QStringLiteral("5"));
     auto pWindow = Open(set);
@@ -247,12 +249,12 @@ TEST_F(StructDialog, DroppingARangeAsksAndUndoBringsItBack)
     DialogStructSet set;
     _ST_STRUCT_INFO& a = AddMember(set, "a", "INT16", "0.0");
     a.nRangeFlag = 1;
-    a.pRangeDlg = new DialogRangeSet(&set, 0);
+    a.pRangeDlg = std::make_unique<DialogRangeSet>(&set, 0);
     a.pRangeDlg->SetLowerBound(QStringLiteral("1"));
     a.pRangeDlg->SetUpperBound(QStringLiteral("5"));
     AddMember(set, "b", "INT16", "1.0");
     auto pWindow = Open(set);
-    DialogRangeSet* pRange = set.m_arrMembers[0].pRangeDlg;
+    DialogRangeSet* pRange = set.m_arrMembers[0].pRangeDlg.get();
 
     {
         CMessageRecorder recorder;
@@ -261,7 +263,7 @@ TEST_F(StructDialog, DroppingARangeAsksAndUndoBringsItBack)
         ASSERT_EQ(recorder.m_arrMessages.size(), 1);
         EXPECT_EQ(recorder.m_arrMessages[0].id, 63163u);
         EXPECT_EQ(Text(*pWindow, 1, STRUCT_COL_DETAIL), Range());
-        EXPECT_EQ(set.m_arrMembers[0].pRangeDlg, pRange);
+        EXPECT_EQ(set.m_arrMembers[0].pRangeDlg.get(), pRange);
         EXPECT_EQ(pWindow->m_nCommandCount, 0);
     }
     {
@@ -314,10 +316,10 @@ TEST_F(StructDialog, CancelPutsTheOpeningStateBack)
     DialogStructSet set;
     _ST_STRUCT_INFO& a = AddMember(set, "a", "INT16", "0.0");
     a.nEnumFlag = 1;
-    a.pEnumDlg = new DialogEnumSet(&set, 0);
+    a.pEnumDlg = std::make_unique<DialogEnumSet>(&set, 0);
     a.pEnumDlg->m_arrEntries = {{QStringLiteral("1"), QStringLiteral("one")}};
     _ST_STRUCT_INFO& b = AddMember(set, "b", "INT16", "1.0");
-    b.pRangeDlg = new DialogRangeSet(&set, 1);  // kept from an earlier range
+    b.pRangeDlg = std::make_unique<DialogRangeSet>(&set, 1);  // kept from an earlier range
 
     // Right after opening nothing is asked; objects of kinds not shown go.
     {
@@ -332,7 +334,7 @@ TEST_F(StructDialog, CancelPutsTheOpeningStateBack)
     // Edits, row commands and a confirmed member dialog, then Cancel with Yes.
     for (const bool bSubDialogOk : {false, true}) {
         SCOPED_TRACE(bSubDialogOk);
-        set.m_arrMembers[1].pRangeDlg = new DialogRangeSet(&set, 1);
+        set.m_arrMembers[1].pRangeDlg = std::make_unique<DialogRangeSet>(&set, 1);
         auto pWindow = Open(set);
         pWindow->m_fnRunEnumDialog = [](DialogEnumSet& e) {
             e.m_arrEntries = {{QStringLiteral("7"), QStringLiteral("seven")}, {QStringLiteral("8"), QStringLiteral("eight")}};
@@ -374,7 +376,7 @@ TEST_F(StructDialog, MemberEnumerationWindowConfirmedThenStructureCancelled)
     DialogStructSet set;
     _ST_STRUCT_INFO& a = AddMember(set, "a", "INT16", "0.0");
     a.nEnumFlag = 1;
-    a.pEnumDlg = new DialogEnumSet(&set, 0);
+    a.pEnumDlg = std::make_unique<DialogEnumSet>(&set, 0);
     a.pEnumDlg->m_arrEntries = {{QStringLiteral("1"), QStringLiteral("one")}};
     auto pWindow = Open(set);
     Edit(*pWindow, 1, STRUCT_COL_COMMENT, QStringLiteral("before"));
@@ -484,12 +486,12 @@ TEST_F(StructDialog, AddingAndDeletingRows)
 
 TEST_F(StructDialog, PlacementOfTheLastMemberFollowsTheKeptRows)
 {
-    DialogStructSet set;
-    AddMember(set, "a", "WORD", "0.0");
-    AddMember(set, "b", "WORD", "1.0");
     _ST_PARAM_INFO owner;
     owner.strDataType = QStringLiteral("STRUCT");
-    owner.pStructDlg = &set;
+    owner.pStructDlg = std::make_unique<DialogStructSet>();
+    DialogStructSet& set = *owner.pStructDlg;
+    AddMember(set, "a", "WORD", "0.0");
+    AddMember(set, "b", "WORD", "1.0");
     {
         auto pWindow = Open(set);
         pWindow->OnOKButton();
@@ -516,7 +518,6 @@ TEST_F(StructDialog, PlacementOfTheLastMemberFollowsTheKeptRows)
         pWindow->OnCancel();
     }
     EXPECT_EQ(GetRowWordCount(owner), 2u);
-    owner.pStructDlg = nullptr;
 }
 
 TEST_F(StructDialog, TypedKeysAndTheEnterMovement)

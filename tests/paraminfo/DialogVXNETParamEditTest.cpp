@@ -235,7 +235,7 @@ TEST_F(ParamEditing, RangeToEnumerationAsksAndUndoBringsTheRangeBack)
 
     Key(*pDialog, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(pGrid->TextMatrix(1, 9), Caption(IDS_DETAIL_RANGE));
-    const DialogRangeSet* pRange = pDialog->m_rows.m_arrRows[0].pRangeDlg;
+    const DialogRangeSet* pRange = pDialog->m_rows.m_arrRows[0].pRangeDlg.get();
     ASSERT_NE(pRange, nullptr);
     EXPECT_EQ(pRange->GetLowerBound(), QStringLiteral("-5"));
     EXPECT_EQ(pRange->GetUpperBound(), QStringLiteral("5"));
@@ -346,9 +346,8 @@ TEST_F(ParamEditing, SubDialogOkClearingTheMainWindowsCommandsMarksTheDocumentMo
     Edit(*pDialog, 1, 2, QStringLiteral("INT16"));
     Edit(*pDialog, 1, 9, Caption(IDS_DETAIL_RANGE));
     _ST_PARAM_INFO& row = pDialog->m_rows.m_arrRows[0];
-    delete row.pRangeDlg;
     auto* pRange = new CConfirmedRange(pDialog.get(), 0);
-    row.pRangeDlg = pRange;
+    row.pRangeDlg.reset(pRange);
 
     pDialog->OnCellButtonClick(1, PINFO_COL_BUTTON);
     EXPECT_EQ(pRange->nRuns, 1);

@@ -11,6 +11,14 @@
 
 namespace {
 
+// Stands for the enumeration dialog, which only tells the kind of rows.
+class CNoMarks : public IParamCellMarks
+{
+public:
+    void MarkCell(int, int) override {}
+    void ClearMark(int, int) override {}
+};
+
 // A grid of texts that records its row operations.
 class FakeGrid : public ICommandGrid
 {
@@ -51,22 +59,22 @@ _ST_PARAM_INFO MakeParam(const QString& name, int detail)
     row.strName = name;
     if (detail == 1) {
         row.nRangeFlag = 1;
-        row.pRangeDlg = new DialogRangeSet(nullptr, 0);
+        row.pRangeDlg = std::make_unique<DialogRangeSet>(nullptr, 0);
         row.pRangeDlg->m_strLower = "lo" + name;
     } else if (detail == 2) {
         row.nStructFlag = 1;
-        row.pStructDlg = new DialogStructSet;
+        row.pStructDlg = std::make_unique<DialogStructSet>();
         _ST_STRUCT_INFO member;
         member.strName = "m" + name;
         member.nEnumFlag = 1;
-        member.pEnumDlg = new DialogEnumSet;
+        member.pEnumDlg = std::make_unique<DialogEnumSet>();
         member.pEnumDlg->m_arrEntries.append({"1", "e" + name});
-        member.pRangeDlg = new DialogRangeSet;
+        member.pRangeDlg = std::make_unique<DialogRangeSet>();
         member.pRangeDlg->m_strUpper = "up" + name;
         row.pStructDlg->m_arrMembers.append(member);
     } else if (detail == 3) {
         row.nEnumFlag = 1;
-        row.pEnumDlg = new DialogEnumSet;
+        row.pEnumDlg = std::make_unique<DialogEnumSet>();
         row.pEnumDlg->m_arrEntries.append({"0", "z" + name});
     }
     return row;
@@ -92,24 +100,14 @@ std::string Describe(const _ST_PARAM_INFO& row)
 class FakeParamDialog : public IParamGridDialog
 {
 public:
-    ~FakeParamDialog() override
-    {
-        for (auto& row : m_rows)
-            DeleteParamRowObjects(row);
-    }
     _ST_PARAM_INFO GetParamRow(int index) override { return m_rows.at(index); }
-    void SetParamRow(int index, const _ST_PARAM_INFO& row) override
+    void SetParamRow(int index, _ST_PARAM_INFO row) override { m_rows.at(index) = std::move(row); }
+    void InsertParamRow(int index, _ST_PARAM_INFO row) override
     {
-        DeleteParamRowObjects(m_rows.at(index));
-        m_rows.at(index) = row;
-    }
-    void InsertParamRow(int index, const _ST_PARAM_INFO& row) override
-    {
-        m_rows.insert(m_rows.begin() + index, row);
+        m_rows.insert(m_rows.begin() + index, std::move(row));
     }
     void DeleteParamRow(int index) override
     {
-        DeleteParamRowObjects(m_rows.at(index));
         m_rows.erase(m_rows.begin() + index);
     }
     std::vector<std::string> Rows() const
@@ -125,25 +123,15 @@ public:
 class FakeMemberDialog : public IMemberGridDialog
 {
 public:
-    ~FakeMemberDialog() override
-    {
-        for (auto& row : m_rows)
-            DeleteMemberRowObjects(row);
-    }
     _ST_STRUCT_INFO GetMemberRow(int index) override { return m_rows.at(index); }
-    void SetMemberRow(int index, const _ST_STRUCT_INFO& row) override
+    void SetMemberRow(int index, _ST_STRUCT_INFO row) override { m_rows.at(index) = std::move(row); }
+    void InsertMemberRow(int index, _ST_STRUCT_INFO row) override
     {
-        DeleteMemberRowObjects(m_rows.at(index));
-        m_rows.at(index) = row;
-    }
-    void InsertMemberRow(int index, const _ST_STRUCT_INFO& row) override
-    {
-        m_rows.insert(m_rows.begin() + index, row);
+        m_rows.insert(m_rows.begin() + index, std::move(row));
         m_rows[index].vecSavedEnum.clear();
     }
     void DeleteMemberRow(int index) override
     {
-        DeleteMemberRowObjects(m_rows.at(index));
         m_rows.erase(m_rows.begin() + index);
     }
     std::vector<_ST_ENUM_INFO> GetMemberEnumList(int index) override { return m_rows.at(index).vecSavedEnum; }
@@ -187,9 +175,9 @@ _ST_STRUCT_INFO MakeMember(const QString& name, bool bDetails)
     row.strDefault = "d" + name;
     if (bDetails) {
         row.nEnumFlag = 1;
-        row.pEnumDlg = new DialogEnumSet;
+        row.pEnumDlg = std::make_unique<DialogEnumSet>();
         row.pEnumDlg->m_arrEntries.append({"1", "e" + name});
-        row.pRangeDlg = new DialogRangeSet;
+        row.pRangeDlg = std::make_unique<DialogRangeSet>();
         row.pRangeDlg->m_strUpper = "u" + name;
         row.vecSavedEnum.push_back({"9", "s"});
     }
@@ -342,7 +330,7 @@ TEST(GridCommands, DelRowInEveryState)
             const auto gridBefore = grid.m_cells;
             const Strings paramsBefore = f.dialog.Rows();
             const Strings membersBefore = m.dialog.Rows();
-            int enumDialog = 0;
+            CNoMarks enumDialog;
             auto pCommand = Create<DelRowCommand>("DelRowCommand");
             ASSERT_NE(pCommand, nullptr);
             pCommand->m_pGrid = &grid;

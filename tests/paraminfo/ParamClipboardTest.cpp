@@ -3,6 +3,7 @@
 // accepts, and the blocks reading refuses without taking anything.
 
 #include "paraminfo/ParamClipboard.h"
+#include "ParamTestSupport.h"
 
 #include "platform/CheckedIndex.h"
 
@@ -20,15 +21,10 @@ QByteArray Hex(const char* text)
 // One parameter row whose detail is the range 0 to 10.
 const char* const kRangeRowBlock = "00000000 01000000 01000000 FFFEFF01 3000 FFFEFF02 31003000 0A0D0000";
 
-// Rows with their objects, deleted with the fixture.
+// Rows with their objects and the texts of their detail cells.
 struct CParamRows {
     QList<_ST_PARAM_INFO> rows;
     QStringList details;
-    ~CParamRows()
-    {
-        for (_ST_PARAM_INFO& row : rows)
-            DeleteParamRowObjects(row);
-    }
     ClipDetailTextFn DetailText() const
     {
         return [this](qsizetype i) { return details.value(i); };
@@ -38,13 +34,6 @@ struct CParamRows {
 struct CMemberRows {
     QList<_ST_STRUCT_INFO> rows;
     QStringList details;
-    ~CMemberRows()
-    {
-        for (_ST_STRUCT_INFO& row : rows) {
-            delete row.pRangeDlg;
-            delete row.pEnumDlg;
-        }
-    }
     ClipDetailTextFn DetailText() const
     {
         return [this](qsizetype i) { return details.value(i); };
@@ -54,7 +43,7 @@ struct CMemberRows {
 _ST_PARAM_INFO RangeRow(const QString& lower, const QString& upper)
 {
     _ST_PARAM_INFO row;
-    row.pRangeDlg = new DialogRangeSet();
+    row.pRangeDlg = std::make_unique<DialogRangeSet>();
     row.pRangeDlg->SetLowerBound(lower);
     row.pRangeDlg->SetUpperBound(upper);
     return row;
@@ -80,7 +69,7 @@ TEST(ParamClipboardBlock, RangeRowHasTheArchiveBytesAndReadsBack)
     const QByteArray block = WriteClipboardRows(source.rows, source.DetailText(), 0, 1);
     EXPECT_EQ(block.toHex(' '), Hex(kRangeRowBlock).toHex(' '));
 
-    int parent = 0;
+    param_test::CFixedOwnerGrid parent;
     CParamRows read;
     ASSERT_EQ(ReadClipboardRows(block, read.rows, &parent), 1);
     ASSERT_EQ(read.rows.size(), 1);
@@ -130,10 +119,11 @@ TEST(ParamClipboardBlock, EveryDetailKindRoundTrips)
     source.rows.resize(4);
     source.details << QStringLiteral(" ") << ParamInfoText(IDS_DETAIL_ENUM) << ParamInfoText(IDS_DETAIL_STRUCT)
                    << ParamInfoText(IDS_DETAIL_RANGE);
-    auto* pEnum = new DialogEnumSet();
-    pEnum->m_arrEntries = {{QStringLiteral("0x1"), QStringLiteral("On")}, {QStringLiteral("0x0"), QString(300, u'x')}};
-    source.rows[1].pEnumDlg = pEnum;
-    auto* pStruct = new DialogStructSet();
+    source.rows[1].pEnumDlg = std::make_unique<DialogEnumSet>();
+    source.rows[1].pEnumDlg->m_arrEntries = {{QStringLiteral("0x1"), QStringLiteral("On")},
+                                             {QStringLiteral("0x0"), QString(300, u'x')}};
+    source.rows[2].pStructDlg = std::make_unique<DialogStructSet>();
+    DialogStructSet* pStruct = source.rows[2].pStructDlg.get();
     pStruct->m_arrMembers.resize(2);
     pStruct->m_arrMembers[0].strName = QStringLiteral("m0");
     pStruct->m_arrMembers[0].strDataType = QStringLiteral("INT16");
@@ -141,11 +131,10 @@ TEST(ParamClipboardBlock, EveryDetailKindRoundTrips)
     pStruct->m_arrMembers[0].nRangeFlag = 1;
     pStruct->m_arrMembers[0].strRangeLower = QStringLiteral("-1");
     pStruct->m_arrMembers[0].strSavedRangeUpper = QStringLiteral("9");
-    pStruct->m_arrMembers[0].pRangeDlg = new DialogRangeSet(pStruct, 0);
+    pStruct->m_arrMembers[0].pRangeDlg = std::make_unique<DialogRangeSet>(pStruct, 0);
     pStruct->m_arrMembers[0].pRangeDlg->SetUpperBound(QStringLiteral("7"));
     pStruct->m_arrMembers[1].strName = QString::fromUtf8("\xE6\xB8\xA9\xE5\xBA\xA6");  // non-Latin text
     pStruct->m_arrMembers[1].nEnumFlag = 1;
-    source.rows[2].pStructDlg = pStruct;
     // A row whose cell shows a kind without its object travels with an
     // empty one.
     const QByteArray block = WriteClipboardRows(source.rows, source.DetailText(), 0, 9);
@@ -153,7 +142,7 @@ TEST(ParamClipboardBlock, EveryDetailKindRoundTrips)
     EXPECT_NE(pStruct->m_arrMembers[0].pEnumDlg, nullptr);
     EXPECT_NE(pStruct->m_arrMembers[1].pRangeDlg, nullptr);
 
-    int parent = 0;
+    param_test::CFixedOwnerGrid parent;
     CParamRows read;
     ASSERT_EQ(ReadClipboardRows(block, read.rows, &parent), 1);
     ASSERT_EQ(read.rows.size(), 4);
@@ -167,7 +156,7 @@ TEST(ParamClipboardBlock, EveryDetailKindRoundTrips)
     EXPECT_EQ(read.rows[1].pEnumDlg->GetEntryCode(0), QStringLiteral("0x1"));
     EXPECT_EQ(read.rows[1].pEnumDlg->GetEntryName(1), QString(300, u'x'));
 
-    const DialogStructSet* pRead = read.rows[2].pStructDlg;
+    const DialogStructSet* pRead = read.rows[2].pStructDlg.get();
     ASSERT_NE(pRead, nullptr);
     EXPECT_EQ(pRead->m_pParent, nullptr);
     EXPECT_EQ(pRead->m_nOwnerRow, -1);
@@ -210,15 +199,15 @@ TEST(ParamClipboardBlock, StructureGridBlocksCarryRangesAndEnumerations)
     CMemberRows source;
     source.rows.resize(3);
     source.details << ParamInfoText(IDS_MEMBER_DETAIL_ENUM) << QString() << ParamInfoText(IDS_MEMBER_DETAIL_RANGE);
-    source.rows[0].pEnumDlg = new DialogEnumSet();
+    source.rows[0].pEnumDlg = std::make_unique<DialogEnumSet>();
     source.rows[0].pEnumDlg->m_arrEntries = {{QStringLiteral("1"), QStringLiteral("A")}};
-    source.rows[2].pRangeDlg = new DialogRangeSet();
+    source.rows[2].pRangeDlg = std::make_unique<DialogRangeSet>();
     source.rows[2].pRangeDlg->SetLowerBound(QStringLiteral("2"));
     const QByteArray block = WriteClipboardRows(source.rows, source.DetailText(), 0, 3);
     EXPECT_EQ(block.left(8), Hex("01000000 03000000"));
     EXPECT_EQ(block.mid(8, 4), Hex("02000000"));  // enumeration is kind 2 here
 
-    int parent = 0;
+    param_test::CFixedOwnerGrid parent;
     CMemberRows read;
     ASSERT_EQ(ReadClipboardRows(block, read.rows, &parent), 1);
     ASSERT_EQ(read.rows.size(), 3);
@@ -256,26 +245,26 @@ TEST(ParamClipboardBlock, ReadingTakesEveryStringForm)
         {"UTF-16, empty", Hex("FF FEFF 00"), QString()},
     };
     for (const auto& f : forms) {
-        CParamArchive ar(f.bytes);
+        CArchive ar(f.bytes);
         EXPECT_EQ(ar.ReadString(), f.text) << f.name;
         EXPECT_EQ(ar.BytesLeft(), 0) << f.name;
     }
 
     // Writing picks the shortest UTF-16 length form.
     for (const qsizetype length : {0, 254, 255, 0xFFFD, 0xFFFE}) {
-        CParamArchive out;
+        CArchive out;
         out.WriteString(QString(length, u'z'));
-        CParamArchive in(out.GetData());
+        CArchive in(out.GetData());
         EXPECT_EQ(in.ReadString().size(), length);
         EXPECT_EQ(in.BytesLeft(), 0) << length;
     }
 
     // Loading from a storing archive, or into a list too short for the
     // block, fails.
-    CParamArchive storing;
+    CArchive storing;
     DialogRangeSet range;
-    EXPECT_THROW(Serialize(storing, range), CParamArchiveException);
-    CParamArchive twoEntries(Hex("02000000 FFFEFF00 FFFEFF00 FFFEFF00 FFFEFF00"));
+    EXPECT_THROW(Serialize(storing, range), CArchiveException);
+    CArchive twoEntries(Hex("02000000 FFFEFF00 FFFEFF00 FFFEFF00 FFFEFF00"));
     DialogEnumSet oneEntry;
     oneEntry.m_arrEntries.resize(1);
     EXPECT_THROW(Serialize(twoEntries, oneEntry), CInvalidArgException);

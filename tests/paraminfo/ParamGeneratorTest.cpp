@@ -115,7 +115,7 @@ TEST(ParamGenerator, NumbersItemsAndDataKinds)
     f.Add("40", "WORD", "G4", "p6");
     _ST_PARAM_INFO& enumRow = f.Add("41", "UINT16", "G4", "p7");
     enumRow.nEnumFlag = 1;
-    enumRow.pEnumDlg = new DialogEnumSet;
+    enumRow.pEnumDlg = std::make_unique<DialogEnumSet>();
     enumRow.pEnumDlg->m_arrEntries = {{"1", ""}, {"", ""}, {"3", "three"}};
     _ST_PARAM_INFO& rangeRow = f.Add("42", "INT16", "G4", "p8");
     rangeRow.nRangeFlag = 1;
@@ -151,7 +151,7 @@ TEST(ParamGenerator, StructureRowMembersAndWords)
     GenFixture f;
     _ST_PARAM_INFO& row = f.Add("100", "STRUCT", "S", "st");
     row.nStructFlag = 1;
-    row.pStructDlg = new DialogStructSet;
+    row.pStructDlg = std::make_unique<DialogStructSet>();
     row.pStructDlg->m_arrMembers.resize(3);
     row.pStructDlg->SetMemberName(0, QStringLiteral("m1"));
     row.pStructDlg->SetMemberDataType(0, QStringLiteral("WORD"));
@@ -204,7 +204,7 @@ TEST(ParamGenerator, TrailingEmptyRowsReusedEnumAndRefusals)
     pOld->AddElem(pOldElem);
     f.pBlock->AddPart(pOld);
     f.rows.m_arrRows[0].nEnumFlag = 1;
-    f.rows.m_arrRows[0].pEnumDlg = new DialogEnumSet;
+    f.rows.m_arrRows[0].pEnumDlg = std::make_unique<DialogEnumSet>();
     f.rows.m_arrRows[0].pEnumDlg->m_arrEntries = {{"1", "one"}};
     // Groups as the confirmed dialog leaves them: the filled rows only.
     f.rows.m_arrGroups = {{1, "C", 1}, {1, "", 2}, {1, "C", 3}};

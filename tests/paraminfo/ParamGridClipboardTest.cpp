@@ -167,7 +167,7 @@ protected:
                                          {QStringLiteral("1"), QStringLiteral("On")}};
         Edit(3, 1, QStringLiteral("12"));
         Edit(3, 9, Caption(IDS_DETAIL_STRUCT));
-        DialogStructSet* pStruct = Row(3).pStructDlg;
+        DialogStructSet* pStruct = Row(3).pStructDlg.get();
         pStruct->m_arrMembers.resize(1);
         pStruct->m_arrMembers[0].strName = QStringLiteral("flag");
         pStruct->m_arrMembers[0].strDataType = QStringLiteral("BOOL");
@@ -494,9 +494,8 @@ TEST_F(ParamClipboard, EnterMovesDownOutsideTheListColumns)
     EXPECT_FALSE(bCancel);
 
     Edit(2, PINFO_COL_DETAIL, Caption(IDS_DETAIL_RANGE));
-    delete Row(2).pRangeDlg;
     auto* pRange = new CCountedRange(m_pDialog.get(), 1);
-    Row(2).pRangeDlg = pRange;
+    Row(2).pRangeDlg.reset(pRange);
     m_pGrid->Select(2, PINFO_COL_BUTTON);
     Key(Qt::Key_Return);
     EXPECT_EQ(pRange->nRuns, 1);
@@ -597,6 +596,6 @@ TEST_F(ParamClipboard, StructureGridCarriesMemberDetailsAndKeepsToItsOwnBlocks)
     EXPECT_EQ(pWindow->m_nCommandCount, nCount + 1);
     EXPECT_EQ(pMembers->TextMatrix(8, STRUCT_COL_NAME), QStringLiteral("10"));
     EXPECT_EQ(pMembers->TextMatrix(8, STRUCT_COL_DATATYPE), QStringLiteral("INT16"));
-    const DialogRangeSet* pRange = members[7].pRangeDlg;
+    const DialogRangeSet* pRange = members[7].pRangeDlg.get();
     EXPECT_TRUE(!pRange || pRange->GetUpperBound().isEmpty());
 }

@@ -177,7 +177,7 @@ TEST_F(ParamOpening, WithoutGeneratedPartsStartsWithSixteenRows)
 {
     CParamProfile p;
     CParamRowSet rows;
-    int dialog = 0;
+    CFixedOwnerGrid dialog;
     const _ST_PARAM_OPENING opening = OpenParamRows(rows, &p.profile, &dialog);
     EXPECT_EQ(opening.nOutcome, PINFO_OPEN_EMPTY);
     EXPECT_EQ(opening.nResult, 0);

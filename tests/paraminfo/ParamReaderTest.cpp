@@ -65,20 +65,20 @@ struct ReaderFixture {
         plain.strComment = QStringLiteral("motor speed");
         _ST_PARAM_INFO& en = Add("00000011", "UINT16", "Setup", "mode");
         en.nEnumFlag = 1;
-        en.pEnumDlg = new DialogEnumSet;
+        en.pEnumDlg = std::make_unique<DialogEnumSet>();
         en.pEnumDlg->m_arrEntries = {{"0", "off"}, {"1", "on"}};
         _ST_PARAM_INFO& range = Add("00000014", "INT16", "Setup", "offset");
         range.nRangeFlag = 1;
         range.strRangeLower = QStringLiteral("-5");
         range.strRangeUpper = QStringLiteral("5");
-        range.pRangeDlg = new DialogRangeSet;
+        range.pRangeDlg = std::make_unique<DialogRangeSet>();
         range.pRangeDlg->SetLowerBound(range.strRangeLower);
         range.pRangeDlg->SetUpperBound(range.strRangeUpper);
         _ST_PARAM_INFO& st = Add("00000020", "STRUCT", "Tuning", "gains");
         st.strComment = QStringLiteral("pid");
         st.nStructFlag = 1;
-        st.pStructDlg = new DialogStructSet;
-        DialogStructSet* s = st.pStructDlg;
+        st.pStructDlg = std::make_unique<DialogStructSet>();
+        DialogStructSet* s = st.pStructDlg.get();
         s->m_arrMembers.resize(3);
         s->SetMemberName(0, QStringLiteral("kp"));
         s->SetMemberDataType(0, QStringLiteral("WORD"));
@@ -193,7 +193,7 @@ void ExpectSameRows(const QList<_ST_PARAM_INFO>& expected, const QList<_ST_PARAM
             EXPECT_EQ(a.pRangeDlg->GetUpperBound(), b.pRangeDlg->GetUpperBound()) << w;
         }
         EXPECT_EQ(a.nEnumFlag, b.nEnumFlag) << w;
-        ExpectSameEnum(a.pEnumDlg, b.pEnumDlg, QString::fromStdString(w));
+        ExpectSameEnum(a.pEnumDlg.get(), b.pEnumDlg.get(), QString::fromStdString(w));
         EXPECT_EQ(a.nStructFlag, b.nStructFlag) << w;
         ASSERT_EQ(a.pStructDlg == nullptr, b.pStructDlg == nullptr) << w;
         if (!a.pStructDlg)
@@ -215,7 +215,7 @@ void ExpectSameRows(const QList<_ST_PARAM_INFO>& expected, const QList<_ST_PARAM
             EXPECT_EQ(ma[m].strRangeUpper, mb[m].strRangeUpper) << wm;
             EXPECT_EQ(ma[m].pRangeDlg == nullptr, mb[m].pRangeDlg == nullptr) << wm;
             EXPECT_EQ(ma[m].nEnumFlag, mb[m].nEnumFlag) << wm;
-            ExpectSameEnum(ma[m].pEnumDlg, mb[m].pEnumDlg, QString::fromStdString(wm));
+            ExpectSameEnum(ma[m].pEnumDlg.get(), mb[m].pEnumDlg.get(), QString::fromStdString(wm));
         }
     }
 }

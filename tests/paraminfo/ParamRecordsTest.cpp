@@ -1,4 +1,5 @@
 #include "paraminfo/ParamRecords.h"
+#include "ParamTestSupport.h"
 
 #include "platform/CheckedIndex.h"
 #include "platform/ResourceModule.h"
@@ -10,7 +11,7 @@
 
 #include <memory>
 
-TEST(ParamRecords, DefaultsAndSharedCopies)
+TEST(ParamRecords, DefaultsAndDeepCopies)
 {
     _ST_PARAM_INFO row;
     EXPECT_TRUE(row.strDataType.isEmpty());
@@ -18,11 +19,10 @@ TEST(ParamRecords, DefaultsAndSharedCopies)
     row.strDataType = QStringLiteral(" ");
     EXPECT_TRUE(IsEmptyParamRow(row));
 
-    row.pEnumDlg = new DialogEnumSet;
+    row.pEnumDlg = std::make_unique<DialogEnumSet>();
     const _ST_PARAM_INFO copy = row;
-    EXPECT_EQ(copy.pEnumDlg, row.pEnumDlg);  // shared, not owned by the copy
-    DeleteParamRowObjects(row);
-    EXPECT_EQ(row.pEnumDlg, nullptr);
+    ASSERT_NE(copy.pEnumDlg, nullptr);
+    EXPECT_NE(copy.pEnumDlg, row.pEnumDlg);  // the copy owns its own
 
     MemberPlacement placement;
     EXPECT_EQ(placement.dwId, 0xFFFFFFFFu);
@@ -66,9 +66,43 @@ TEST(ParamRecords, DetailCaptionsDifferInBothStringSources)
     }
 }
 
+// A copied row keeps its details when the source is gone; a copied
+// structure's member details name the copy as their parent.
+TEST(ParamRecords, CopiedRowOutlivesItsSource)
+{
+    param_test::CFixedOwnerGrid parent;
+    parent.m_strDataType = QStringLiteral("INT16");
+    auto pSource = std::make_unique<_ST_PARAM_INFO>();
+    pSource->pRangeDlg = std::make_unique<DialogRangeSet>(&parent, 3);
+    pSource->pRangeDlg->SetLowerBound(QStringLiteral("-1"));
+    pSource->pStructDlg = std::make_unique<DialogStructSet>(&parent, 3);
+    pSource->pStructDlg->m_arrMembers.resize(1);
+    pSource->pStructDlg->CreateMemberEnumDialog(0);
+    pSource->pStructDlg->m_arrMembers[0].pEnumDlg->m_arrEntries = {{QStringLiteral("1"), QStringLiteral("On")}};
+
+    _ST_PARAM_INFO copy;
+    copy = *pSource;
+    pSource.reset();
+    ASSERT_NE(copy.pRangeDlg, nullptr);
+    EXPECT_EQ(copy.pRangeDlg->GetLowerBound(), QStringLiteral("-1"));
+    EXPECT_EQ(copy.pRangeDlg->GetOwnerDataType(), QStringLiteral("INT16"));
+    ASSERT_NE(copy.pStructDlg, nullptr);
+    EXPECT_EQ(copy.pStructDlg->m_pParent, &parent);
+    const _ST_STRUCT_INFO& member = copy.pStructDlg->m_arrMembers.at(0);
+    ASSERT_NE(member.pEnumDlg, nullptr);
+    EXPECT_EQ(member.pEnumDlg->m_pParent, copy.pStructDlg.get());
+    EXPECT_EQ(member.pEnumDlg->GetEntryName(0), QStringLiteral("On"));
+
+    // Through its structure the member asks the structure window, which is
+    // not open for the copy.
+    EXPECT_TRUE(member.pEnumDlg->GetOwnerDataType().isEmpty());
+    copy.pStructDlg->m_pShownGrid = &parent;
+    EXPECT_EQ(member.pEnumDlg->GetOwnerDataType(), QStringLiteral("INT16"));
+}
+
 TEST(ParamRecords, HolderMadeWithItsParentAloneStandsForRowZero)
 {
-    int parent = 0;
+    param_test::CFixedOwnerGrid parent;
     DialogRangeSet range(&parent);
     DialogEnumSet enumSet(&parent);
     DialogStructSet structSet(&parent);

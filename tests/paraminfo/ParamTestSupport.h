@@ -36,6 +36,14 @@ public:
     QStringList added;
 };
 
+// The parent of detail objects in tests: shows one data type for every row.
+class CFixedOwnerGrid : public IParamOwnerGrid
+{
+public:
+    QString GetGridDataTypeText(qint32) const override { return m_strDataType; }
+    QString m_strDataType;
+};
+
 // One frame for the tests that only need the commands to run.
 inline CTestFrame* TestFrame()
 {
@@ -105,19 +113,19 @@ struct CParamProfile {
         pPlain->strComment = QStringLiteral("motor speed");
         _ST_PARAM_INFO* pEnum = add("1b", "UINT16", "Setup", "mode");
         pEnum->nEnumFlag = 1;
-        pEnum->pEnumDlg = new DialogEnumSet;
+        pEnum->pEnumDlg = std::make_unique<DialogEnumSet>();
         pEnum->pEnumDlg->m_arrEntries = {{"0", "off"}, {"1", "on"}};
         _ST_PARAM_INFO* pRange = add("1c", "INT16", "Setup", "offset");
         pRange->nRangeFlag = 1;
         pRange->strRangeLower = QStringLiteral("-5");
         pRange->strRangeUpper = QStringLiteral("5");
-        pRange->pRangeDlg = new DialogRangeSet;
+        pRange->pRangeDlg = std::make_unique<DialogRangeSet>();
         pRange->pRangeDlg->SetLowerBound(pRange->strRangeLower);
         pRange->pRangeDlg->SetUpperBound(pRange->strRangeUpper);
         _ST_PARAM_INFO* pStruct = add("20", "STRUCT", "Tuning", "gains");
         pStruct->nStructFlag = 1;
-        pStruct->pStructDlg = new DialogStructSet;
-        DialogStructSet* s = pStruct->pStructDlg;
+        pStruct->pStructDlg = std::make_unique<DialogStructSet>();
+        DialogStructSet* s = pStruct->pStructDlg.get();
         s->m_arrMembers.resize(2);
         s->SetMemberName(0, QStringLiteral("kp"));
         s->SetMemberDataType(0, QStringLiteral("WORD"));

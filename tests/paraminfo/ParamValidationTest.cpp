@@ -154,20 +154,20 @@ TEST_F(ParamValidation, EachRuleReportsItsMessageInsertsAndCells)
         {"enumeration code 1 on a WORD row", [](CParamRowSet& s, ST_PARAM_CHECK_INPUT&) {
              s.m_arrRows = {Row("10", "WORD")};
              s.m_arrRows[0].nEnumFlag = 1;
-             s.m_arrRows[0].pEnumDlg = new DialogEnumSet(nullptr, 0);
+             s.m_arrRows[0].pEnumDlg = std::make_unique<DialogEnumSet>(nullptr, 0);
              s.m_arrRows[0].pEnumDlg->m_arrEntries = {{"1", "one"}};
          },
          63326, {"1", "1"}, {{1, 9}}},
         {"a range without bounds", [](CParamRowSet& s, ST_PARAM_CHECK_INPUT&) {
              s.m_arrRows = {Row("10", "INT16")};
              s.m_arrRows[0].nRangeFlag = 1;
-             s.m_arrRows[0].pRangeDlg = new DialogRangeSet(nullptr, 0);
+             s.m_arrRows[0].pRangeDlg = std::make_unique<DialogRangeSet>(nullptr, 0);
          },
          63223, {"1"}, {{1, 9}}},
         {"a structure of empty members", [](CParamRowSet& s, ST_PARAM_CHECK_INPUT&) {
              s.m_arrRows = {Row("10", "STRUCT")};
              s.m_arrRows[0].nStructFlag = 1;
-             s.m_arrRows[0].pStructDlg = new DialogStructSet(nullptr, 0);
+             s.m_arrRows[0].pStructDlg = std::make_unique<DialogStructSet>(nullptr, 0);
              s.m_arrRows[0].pStructDlg->m_arrMembers.resize(2);
              s.m_arrRows[0].pStructDlg->m_arrMembers[0].strDataType = QStringLiteral(" ");
              s.m_arrRows[0].pStructDlg->m_arrMembers[1].strDataType = QStringLiteral(" ");
@@ -176,7 +176,8 @@ TEST_F(ParamValidation, EachRuleReportsItsMessageInsertsAndCells)
         {"a structure sized by its last member", [](CParamRowSet& s, ST_PARAM_CHECK_INPUT&) {
              s.m_arrRows = {Row("10", "STRUCT"), Row("12", "WORD")};
              s.m_arrRows[0].nStructFlag = 1;
-             DialogStructSet* pStruct = s.m_arrRows[0].pStructDlg = new DialogStructSet(nullptr, 0);
+             s.m_arrRows[0].pStructDlg = std::make_unique<DialogStructSet>(nullptr, 0);
+             DialogStructSet* pStruct = s.m_arrRows[0].pStructDlg.get();
              pStruct->m_arrMembers.resize(2);
              pStruct->SetMemberName(0, QStringLiteral("a"));
              pStruct->SetMemberDataType(0, QStringLiteral("WORD"));
@@ -229,15 +230,14 @@ TEST_F(ParamValidation, RowWordCountFollowsTypeOrLastMember)
     row.strDataType = QStringLiteral("BOOL");
     EXPECT_EQ(GetRowWordCount(row), 1u);
     row.strDataType = QStringLiteral("STRUCT");
-    DialogStructSet structSet;
+    row.pStructDlg = std::make_unique<DialogStructSet>();
+    DialogStructSet& structSet = *row.pStructDlg;
     structSet.m_arrMembers.resize(2);
     structSet.SetMemberDataType(0, QStringLiteral("WORD"));
     structSet.SetMemberOffset(0, QStringLiteral("3.0"));
     structSet.SetMemberDataType(1, QStringLiteral("BYTE"));
     structSet.SetMemberOffset(1, QStringLiteral("0.0"));
-    row.pStructDlg = &structSet;
     EXPECT_EQ(GetRowWordCount(row), 4u);
-    row.pStructDlg = nullptr;
 }
 
 TEST_F(ParamValidation, MemberCheckMarksTheLaterOfTwoOverlappingMembers)

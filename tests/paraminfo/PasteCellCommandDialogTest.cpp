@@ -44,21 +44,14 @@ public:
     std::map<std::pair<int, int>, bool> grey;
 };
 
-class PasteFakeParamDialog : public IParamGridDialog
+// Also the parent of its rows' objects, as the dialog is.
+class PasteFakeParamDialog : public IParamGridDialog, public IParamOwnerGrid
 {
 public:
-    ~PasteFakeParamDialog() override
-    {
-        for (auto& row : rows)
-            DeleteParamRowObjects(row);
-    }
+    QString GetGridDataTypeText(qint32) const override { return {}; }
     _ST_PARAM_INFO GetParamRow(int index) override { return rows.at(index); }
-    void SetParamRow(int index, const _ST_PARAM_INFO& row) override
-    {
-        DeleteParamRowObjects(rows.at(index));
-        rows.at(index) = row;
-    }
-    void InsertParamRow(int, const _ST_PARAM_INFO&) override { ADD_FAILURE(); }
+    void SetParamRow(int index, _ST_PARAM_INFO row) override { rows.at(index) = std::move(row); }
+    void InsertParamRow(int, _ST_PARAM_INFO) override { ADD_FAILURE(); }
     void DeleteParamRow(int) override { ADD_FAILURE(); }
     // Which objects each row holds: r range, s structure, e enumeration, - none.
     QString Objects() const
@@ -71,21 +64,13 @@ public:
     std::vector<_ST_PARAM_INFO> rows;
 };
 
-class PasteFakeMemberDialog : public IMemberGridDialog
+class PasteFakeMemberDialog : public IMemberGridDialog, public IParamOwnerGrid
 {
 public:
-    ~PasteFakeMemberDialog() override
-    {
-        for (auto& row : rows)
-            DeleteMemberRowObjects(row);
-    }
+    QString GetGridDataTypeText(qint32) const override { return {}; }
     _ST_STRUCT_INFO GetMemberRow(int index) override { return rows.at(index); }
-    void SetMemberRow(int index, const _ST_STRUCT_INFO& row) override
-    {
-        DeleteMemberRowObjects(rows.at(index));
-        rows.at(index) = row;
-    }
-    void InsertMemberRow(int, const _ST_STRUCT_INFO&) override { ADD_FAILURE(); }
+    void SetMemberRow(int index, _ST_STRUCT_INFO row) override { rows.at(index) = std::move(row); }
+    void InsertMemberRow(int, _ST_STRUCT_INFO) override { ADD_FAILURE(); }
     void DeleteMemberRow(int) override { ADD_FAILURE(); }
     std::vector<_ST_ENUM_INFO> GetMemberEnumList(int) override { return {}; }
     void SetMemberEnumList(int, const std::vector<_ST_ENUM_INFO>&) override {}
@@ -115,17 +100,17 @@ void FillParams(PasteFakeGrid& grid, PasteFakeParamDialog& dlg)
         row.strDefault = "d";
         if (i == 1) {
             row.nRangeFlag = 1;
-            row.pRangeDlg = new DialogRangeSet(&dlg, i);
+            row.pRangeDlg = std::make_unique<DialogRangeSet>(&dlg, i);
         } else if (i == 2) {
             row.nStructFlag = 1;
-            row.pStructDlg = new DialogStructSet(nullptr, i);
+            row.pStructDlg = std::make_unique<DialogStructSet>(nullptr, i);
             _ST_STRUCT_INFO member;
             member.nEnumFlag = 1;
-            member.pEnumDlg = new DialogEnumSet(row.pStructDlg);
+            member.pEnumDlg = std::make_unique<DialogEnumSet>(row.pStructDlg.get());
             row.pStructDlg->m_arrMembers.append(member);
         } else if (i == 3) {
             row.nEnumFlag = 1;
-            row.pEnumDlg = new DialogEnumSet(&dlg, i);
+            row.pEnumDlg = std::make_unique<DialogEnumSet>(&dlg, i);
         }
         dlg.rows.push_back(row);
         WriteParamRow(&grid, i + 1, row);
@@ -142,10 +127,10 @@ void FillMembers(PasteFakeGrid& grid, PasteFakeMemberDialog& dlg)
         row.strDataType = "WORD";
         if (i == 1) {
             row.nRangeFlag = 1;
-            row.pRangeDlg = new DialogRangeSet(&dlg);
+            row.pRangeDlg = std::make_unique<DialogRangeSet>(&dlg);
         } else if (i == 2) {
             row.nEnumFlag = 1;
-            row.pEnumDlg = new DialogEnumSet(&dlg);
+            row.pEnumDlg = std::make_unique<DialogEnumSet>(&dlg);
         }
         dlg.rows.push_back(row);
         WriteMemberRow(&grid, i + 1, row);
@@ -223,11 +208,9 @@ TEST(PasteCellCommandDialogTest, ExecuteUndoRedoAndDestruction)
             // The dialog hands over copies of the block's rows.
             for (int r = c.row; r < c.row + c.rows && r < grid.Rows(); ++r) {
                 if (c.kind == 0)
-                    pCommand->AddParamRow(&grid, &paramDlg, CopyParamRowDeep(paramDlg.GetParamRow(r - 1)), &count,
-                                          0);
+                    pCommand->AddParamRow(&grid, &paramDlg, paramDlg.GetParamRow(r - 1), &count, 0);
                 if (c.kind == 1)
-                    pCommand->AddStructRow(&grid, &memberDlg, CopyMemberRowDeep(memberDlg.GetMemberRow(r - 1)),
-                                           &count, 0);
+                    pCommand->AddStructRow(&grid, &memberDlg, memberDlg.GetMemberRow(r - 1), &count, 0);
             }
             const int lastRow = std::min(c.row + c.rows, grid.Rows()) - 1;
             const int lastCol = std::min(c.col + c.cols, grid.Cols()) - 1;
@@ -255,6 +238,34 @@ TEST(PasteCellCommandDialogTest, ExecuteUndoRedoAndDestruction)
             base.reset();
         }
     }
+}
+
+// The command's rows are its own: an undo after the dialog's rows were all
+// replaced gives back the objects the paste took, and the command and the
+// dialog each free only their own.
+TEST(PasteCellCommandDialogTest, UndoAfterTheDialogRowsWereRefilled)
+{
+    CDataTypeTable table;
+    BuildDataTypeTable(&table);
+    FakeGrid grid(5, 11);
+    PasteFakeParamDialog paramDlg;
+    FillParams(grid, paramDlg);
+    paramDlg.rows[1].pRangeDlg->SetLowerBound(QStringLiteral("7"));
+    qint32 count = 0;
+    auto pCommand = std::make_unique<PasteCellCommandDialogVXNET>();
+    pCommand->SetPasteTarget(&grid, 2, 9, 1, 1, S, 0, PasteCellCommandDialogVXNET::KIND_PARAM, &count);
+    pCommand->AddParamRow(&grid, &paramDlg, paramDlg.GetParamRow(1), &count, 0);
+    ASSERT_TRUE(pCommand->Execute());
+    EXPECT_EQ(paramDlg.Objects(), QStringLiteral("--se"));
+
+    std::vector<_ST_PARAM_INFO> refilled(paramDlg.rows.size());
+    refilled[1].pStructDlg = std::make_unique<DialogStructSet>(&paramDlg, 1);
+    paramDlg.rows = std::move(refilled);
+    ASSERT_TRUE(pCommand->Undo());
+    EXPECT_EQ(paramDlg.Objects(), QStringLiteral("-r--"));
+    EXPECT_EQ(paramDlg.rows[1].pRangeDlg->GetLowerBound(), QStringLiteral("7"));
+    pCommand.reset();
+    EXPECT_EQ(paramDlg.rows[1].pRangeDlg->GetLowerBound(), QStringLiteral("7"));
 }
 
 TEST(PasteCellCommandDialogTest, EmptyMemberRow)

@@ -38,9 +38,9 @@ int main(int argc, char* argv[])
             set.m_arrMembers.append(member);
         }
         set.m_arrMembers[1].nRangeFlag = 1;
-        set.m_arrMembers[1].pRangeDlg = new DialogRangeSet(&set, 1);
+        set.m_arrMembers[1].pRangeDlg = std::make_unique<DialogRangeSet>(&set, 1);
         set.m_arrMembers[0].nEnumFlag = 1;
-        set.m_arrMembers[0].pEnumDlg = new DialogEnumSet(&set, 0);
+        set.m_arrMembers[0].pEnumDlg = std::make_unique<DialogEnumSet>(&set, 0);
         for (int k = 0; k < 10; ++k)
             set.m_arrMembers.append(_ST_STRUCT_INFO());
         if (argc >= 2 && QString::fromLocal8Bit(argv[1]) == QLatin1String("invalid")) {

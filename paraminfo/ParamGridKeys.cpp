@@ -1,0 +1,68 @@
+#include "paraminfo/ParamGridKeys.h"
+
+#include "editor/CommandManager.h"
+
+#include <QKeyEvent>
+
+char LastKeyChar(const QKeyEvent& key)
+{
+    const bool bEnter = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+    return static_cast<char>(bEnter ? '\r' : (key.key() & 0xFF));
+}
+
+bool HandleParamGridKey(IParamGridKeys& window, const QKeyEvent& key)
+{
+    const bool bCtrl = key.modifiers().testFlag(Qt::ControlModifier);
+    const bool bShift = key.modifiers().testFlag(Qt::ShiftModifier);
+    CommandManager* pManager = CommandManager::GetInstance();
+    switch (key.key()) {
+    case Qt::Key_Escape:
+        if (!window.IsEditingCell()) {
+            window.OnCancel();
+            return true;
+        }
+        return false;
+    case Qt::Key_Z:
+        if (!bCtrl)
+            return false;
+        if (window.PendingCommandCount() > 0) {
+            window.BeforeHistoryKey();
+            pManager->Undo();
+            window.AfterUndoKey();
+        }
+        return true;
+    case Qt::Key_Y:
+        if (!bCtrl)
+            return false;
+        window.BeforeHistoryKey();
+        pManager->Redo();
+        window.AfterRedoKey();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (window.IsInDataArea() && (!window.IsEditingCell() || !bShift))
+            return window.OnEnterKey();
+        return false;
+    case Qt::Key_Delete:
+        if (window.IsEditingCell() || bCtrl || !window.IsInDataArea())
+            return false;
+        window.ClearCells(1);
+        return true;
+    case Qt::Key_C:
+    case Qt::Key_V:
+    case Qt::Key_X:
+        // Cut inside an open cell editor is the editor's own.
+        if (!bCtrl || !window.IsInDataArea() || (key.key() == Qt::Key_X && window.IsEditingCell()))
+            return false;
+        if (key.key() == Qt::Key_V) {
+            window.PasteCells();
+        } else {
+            window.CopyCells();
+            if (key.key() == Qt::Key_X)
+                window.ClearCells(0);
+        }
+        return true;
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The key table of the parameter and structure grids: the keys their
+// windows take before the grid or an open cell editor sees them (Escape,
+// Ctrl+Z, Ctrl+Y, Enter, Delete, Ctrl+C, Ctrl+V, Ctrl+X). Each window says
+// when the table applies and what its own steps are; the table is the same.
+
+class QKeyEvent;
+
+class IParamGridKeys
+{
+public:
+    virtual ~IParamGridKeys() = default;
+
+    // An edit of a cell is under way (the window's edit state).
+    virtual bool IsEditingCell() const = 0;
+    // The selection lies wholly in the data rows and columns.
+    virtual bool IsInDataArea() const = 0;
+    // The window's commands on the undo stack.
+    virtual int PendingCommandCount() const = 0;
+    virtual void OnCancel() = 0;
+    // Before an undo or a redo by key.
+    virtual void BeforeHistoryKey() {}
+    // After them: rows renumbered and refreshed, rows a redo added made.
+    virtual void AfterUndoKey() = 0;
+    virtual void AfterRedoKey() = 0;
+    // Enter or Return in the data area; true when the key is used up.
+    virtual bool OnEnterKey() = 0;
+    virtual void CopyCells() = 0;
+    // Delete (bDeleting 1) or the clearing half of Cut (0).
+    virtual void ClearCells(int bDeleting) = 0;
+    virtual void PasteCells() = 0;
+};
+
+// The key as the windows remember the last one: '\r' for Enter and Return,
+// else the low byte of the key code.
+char LastKeyChar(const QKeyEvent& key);
+
+// Runs the table; true when the key was used up here.
+bool HandleParamGridKey(IParamGridKeys& window, const QKeyEvent& key);
