@@ -478,12 +478,16 @@ TEST_F(WorkViewTest, AWrittenCellIsCommittedByItsItemType)
         {ITEMTYPE_NAME, "0:" + text, text},
         {ITEMTYPE_CATEGORY, "0:STRUCT A,ENUM B,C", "STRUCT A,ENUM B,C"},
     };
+    // One cell written as a paste writes it: into the grid, then the model.
+    auto write = [&](int col, const QString& cellText) {
+        CPasteCellCommand paste;
+        paste.SetData(&m_frame, pView, 1, col, 1, 1, QString(cellText).replace(QStringLiteral("\r\n"), "\v"));
+        EXPECT_TRUE(paste.Execute());
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(GetItemTypeName(c.itemType).toStdString());
         const int col = pView->GetItemColumn(c.itemType);
-        pView->SetPasteWrite(1);
-        pView->GetGrid()->SetTextMatrix(1, col, text);
-        EXPECT_EQ(pView->m_bPasteWrite, 0);
+        write(col, text);
         EXPECT_EQ(Values(pElem, c.itemType), c.values);
         EXPECT_EQ(pView->m_grid.TextMatrix(1, col), c.shown);
         EXPECT_EQ(CWorkView::GetItemCellText(pElem, c.itemType), c.shown);
@@ -492,11 +496,9 @@ TEST_F(WorkViewTest, AWrittenCellIsCommittedByItsItemType)
     pView->m_grid.setTextMatrix(1, pView->GetItemColumn(ITEMTYPE_NAME), QStringLiteral("typed"));
     EXPECT_EQ(Values(pElem, ITEMTYPE_NAME), "0:" + text);
     // A label is the element's own; an empty text removes the item.
-    pView->SetPasteWrite(1);
-    pView->GetGrid()->SetTextMatrix(1, 1, QStringLiteral("M2"));
+    write(1, QStringLiteral("M2"));
     EXPECT_EQ(pElem->m_strLabel, "M2");
-    pView->SetPasteWrite(1);
-    pView->GetGrid()->SetTextMatrix(1, pView->GetItemColumn(ITEMTYPE_TARGET), QString());
+    write(pView->GetItemColumn(ITEMTYPE_TARGET), QString());
     EXPECT_EQ(pElem->FindItem(ITEMTYPE_TARGET, 0), nullptr);
 }
 
@@ -523,7 +525,6 @@ TEST_F(WorkViewTest, DeleteClearsTheBlockBelowTheHeadersAndUndoBringsItBack)
     EXPECT_EQ(Values(pSecond, ITEMTYPE_NAME), "1:n2");
     EXPECT_EQ(grid.TextMatrix(0, nameCol), "NAME");
     EXPECT_EQ(grid.TextMatrix(1, 0), "1");
-    EXPECT_EQ(pView->m_bPasteWrite, 0);
 
     // Undo puts the items themselves back, their data kinds included.
     EXPECT_EQ(UndoAll(), 1);
