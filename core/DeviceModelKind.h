@@ -9,6 +9,7 @@ enum EDeviceModelKind : int {
     DEVICEMODELKIND_PLAIN_NETWORK = 3,
     DEVICEMODELKIND_IE_FIELD = 5,
     DEVICEMODELKIND_HWL = 7,  // also opens "hwlp" and "hwlproj" files
+    DEVICEMODELKIND_COMM_IF_PART_DATA = 12,  // DATA of COMM_IF_INFO parts may name a part
     DEVICEMODELKIND_TSN_BASE = 16,
     DEVICEMODELKIND_TSN_EXTENSION = 19,
 };

@@ -84,8 +84,8 @@ bool CDialogEditProperty::ReadCount(const QString& text, quint32* pValue)
     return true;
 }
 
-CDialogEditProperty::CDialogEditProperty(IEditorFrame* pFrame, void* pNode, QWidget* pParent)
-    : QDialog(pParent), m_pNodeInfo(pNode), m_pFrame(pFrame)
+CDialogEditProperty::CDialogEditProperty(IEditorFrame* pFrame, const CProfileNodeRef& node, QWidget* pParent)
+    : QDialog(pParent), m_pNodeInfo(node), m_pFrame(pFrame)
 {
     setFixedSize(kWidth, kHeight);
     m_pNameCaption = Caption(this, kFieldX, 20);
@@ -168,15 +168,14 @@ int CDialogEditProperty::OnInitDialog()
 
     if (!m_pNodeInfo)
         return 1;
-    if (GetNodeKind(m_pNodeInfo) == MSF_KIND_SECTION) {
-        auto* pSection = static_cast<CMSF_Profile_SectionInfo*>(m_pNodeInfo);
+    if (const CMSF_Profile_SectionInfo* pSection = m_pNodeInfo.Section()) {
         m_pNameCaption->setText(LoadResourceString(IDS_SECTION_NAME));
         m_pCommentCaption->setText(LoadResourceString(IDS_SECTION_COMMENT));
         UseSmallLayout();
         m_pName->setText(pSection->m_strLabel);
         m_editComment->setText(pSection->m_strComment);
     } else {
-        auto* pPart = static_cast<CMSF_Profile_PartInfo*>(m_pNodeInfo);
+        const CMSF_Profile_PartInfo* pPart = m_pNodeInfo.Part();
         m_pNameCaption->setText(LoadResourceString(IDS_PART_NAME));
         m_pCommentCaption->setText(LoadResourceString(IDS_PART_COMMENT));
         m_nPartType = pPart->m_dwPartType;
@@ -238,10 +237,9 @@ unsigned CDialogEditProperty::CheckInput(ST_NODE_PROPERTY& property)
         return IDS_NOT_ASCII;
     }
     const QString comment = m_editComment->text();
-    const bool bSection = GetNodeKind(m_pNodeInfo) == MSF_KIND_SECTION;
-    auto* pPart = bSection ? nullptr : static_cast<CMSF_Profile_PartInfo*>(m_pNodeInfo);
-    CMSF_Profile_SectionInfo* pSection =
-        bSection ? static_cast<CMSF_Profile_SectionInfo*>(m_pNodeInfo) : pPart->m_pParentSection;
+    const bool bSection = m_pNodeInfo.IsSection();
+    CMSF_Profile_PartInfo* pPart = m_pNodeInfo.Part();
+    CMSF_Profile_SectionInfo* pSection = m_pNodeInfo.OwnSection();
 
     // A change of letter case alone is no new name.
     if (name.compare(m_strOrgName, Qt::CaseInsensitive) != 0) {
@@ -343,8 +341,8 @@ int CDialogEditProperty::DoModal()
     return exec();
 }
 
-int RunEditPropertyDialog(QWidget* pParent, IEditorFrame* pFrame, void* pNode)
+int RunEditPropertyDialog(QWidget* pParent, IEditorFrame* pFrame, const CProfileNodeRef& node)
 {
-    CDialogEditProperty dialog(pFrame, pNode, pParent);
+    CDialogEditProperty dialog(pFrame, node, pParent);
     return dialog.DoModal();
 }

@@ -34,7 +34,7 @@ public:
     };
 
     // pNode is the tree pane's selected section or part.
-    CDialogEditProperty(IEditorFrame* pFrame, void* pNode, QWidget* pParent = nullptr);
+    CDialogEditProperty(IEditorFrame* pFrame, const CProfileNodeRef& node, QWidget* pParent = nullptr);
     ~CDialogEditProperty() override;
 
     int OnInitDialog();
@@ -54,7 +54,7 @@ public:
     // the whole text used.
     static bool ReadCount(const QString& text, quint32* pValue);
 
-    void* m_pNodeInfo = nullptr;
+    CProfileNodeRef m_pNodeInfo;
     QString m_strOrgName;
     QString m_strOrgLabel2;
     quint32 m_nOrgConditionNumber = 0;
@@ -88,4 +88,4 @@ private:
 };
 
 // Runs the dialog modally for the node; the dialog's result.
-int RunEditPropertyDialog(QWidget* pParent, IEditorFrame* pFrame, void* pNode);
+int RunEditPropertyDialog(QWidget* pParent, IEditorFrame* pFrame, const CProfileNodeRef& node);

@@ -83,10 +83,10 @@ bool ReadWholeNumber(const QString& text, qint32* pValue)
     return true;
 }
 
-CDialogNewPart::CDialogNewPart(IEditorFrame* pFrame, const void* pSelectedNode, QWidget* pParent)
+CDialogNewPart::CDialogNewPart(IEditorFrame* pFrame, const CProfileNodeRef& selectedNode, QWidget* pParent)
     : QDialog(pParent)
     , m_pFrame(pFrame)
-    , m_pSelectedNode(pSelectedNode)
+    , m_selectedNode(selectedNode)
 {
     m_pNameCaption = Caption(this, kFieldX, 14);
     m_pName = new QLineEdit(this);
@@ -187,11 +187,8 @@ int CDialogNewPart::OnInitDialog()
             }
         }
         nSectionType = SECTIONTYPE_DEVICE;
-    } else if (m_pSelectedNode) {
-        if (GetNodeKind(m_pSelectedNode) == MSF_KIND_SECTION)
-            m_pSection = const_cast<CMSF_Profile_SectionInfo*>(static_cast<const CMSF_Profile_SectionInfo*>(m_pSelectedNode));
-        else if (GetNodeKind(m_pSelectedNode) == MSF_KIND_PART)
-            m_pSection = static_cast<const CMSF_Profile_PartInfo*>(m_pSelectedNode)->m_pParentSection;
+    } else if (m_selectedNode) {
+        m_pSection = m_selectedNode.OwnSection();
         if (m_pSection)
             nSectionType = static_cast<int>(m_pSection->m_dwSectionType);
     }
@@ -412,7 +409,7 @@ void CDialogNewPart::OnCreate()
     accept();
 }
 
-int RunNewPartDialog(QWidget* pParent, IEditorFrame* pFrame, const void* pSelectedNode, int bReplacement)
+int RunNewPartDialog(QWidget* pParent, IEditorFrame* pFrame, const CProfileNodeRef& selectedNode, int bReplacement)
 {
     if (bReplacement) {
         CMSF_Profile_ProfileData* pProfile = pFrame ? pFrame->GetCurrentProfile() : nullptr;
@@ -428,7 +425,7 @@ int RunNewPartDialog(QWidget* pParent, IEditorFrame* pFrame, const void* pSelect
             }
         }
     }
-    CDialogNewPart dialog(pFrame, pSelectedNode, pParent);
+    CDialogNewPart dialog(pFrame, selectedNode, pParent);
     dialog.m_bReplacementMode = bReplacement;
     return dialog.DoModal();
 }

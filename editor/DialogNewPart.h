@@ -4,6 +4,8 @@
 // command. In replacement mode it adds a device-information replacement part
 // to the first DEVICE section.
 
+#include "editor/ProfileNodeRef.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -45,8 +47,8 @@ public:
     // The dialog's layouts.
     enum : int { LAYOUT_ORDINARY = 0, LAYOUT_CONDITION = 1, LAYOUT_LABEL2 = 2 };
 
-    // pSelectedNode is the tree pane's selected section or part (ordinary mode).
-    CDialogNewPart(IEditorFrame* pFrame, const void* pSelectedNode, QWidget* pParent = nullptr);
+    // selectedNode is the tree pane's selected section or part (ordinary mode).
+    CDialogNewPart(IEditorFrame* pFrame, const CProfileNodeRef& selectedNode, QWidget* pParent = nullptr);
     ~CDialogNewPart() override;
 
     // Set by the opener of replacement mode before the dialog initialises.
@@ -92,9 +94,9 @@ private:
     void RefuseField(QLineEdit* pField);
 
     IEditorFrame* m_pFrame = nullptr;
-    const void* m_pSelectedNode = nullptr;
+    CProfileNodeRef m_selectedNode;
 };
 
 // Runs the dialog for the tree pane's selected node (bReplacement 0) or for a
 // replacement part of the first DEVICE section (bReplacement 1).
-int RunNewPartDialog(QWidget* pParent, IEditorFrame* pFrame, const void* pSelectedNode, int bReplacement);
+int RunNewPartDialog(QWidget* pParent, IEditorFrame* pFrame, const CProfileNodeRef& selectedNode, int bReplacement);

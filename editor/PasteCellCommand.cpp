@@ -3,6 +3,7 @@
 #include "editor/CommandGrid.h"
 #include "editor/CommandRegistry.h"
 #include "editor/EditorFrame.h"
+#include "editor/WorkViewRules.h"
 #include "model/ProfileModel.h"
 
 #include <algorithm>
@@ -10,25 +11,6 @@
 using namespace ProfileInnerConst;
 
 namespace {
-
-// Item types whose cells hold a reference as it stands.
-const quint32 PLAIN_REFERENCE_TYPES[] = {ITEMTYPE_REF,    ITEMTYPE_TARGET,   ITEMTYPE_RELATED_METHOD,
-                                         ITEMTYPE_RELATED_MESSAGE, ITEMTYPE_ARGUMENT, ITEMTYPE_RELATED_ELE};
-
-const QLatin1StringView STRUCT_PREFIX("STRUCT ");
-const QLatin1StringView ENUM_PREFIX("ENUM ");
-const QLatin1StringView CONDITION_PREFIX("CONDITION ");
-
-// Removes "label." from the front of text when its first component is the
-// label (ignoring case); true when it did.
-bool DropComponent(QString& text, const QString& label)
-{
-    const qsizetype dot = text.indexOf(u'.');
-    if (dot < 0 || text.left(dot).compare(label, Qt::CaseInsensitive) != 0)
-        return false;
-    text.remove(0, dot + 1);
-    return true;
-}
 
 // A copy of the item of the same class, numbered or plain.
 CMSF_Profile_ItemInfo* CopyItem(const CMSF_Profile_ItemInfo& item)
@@ -140,12 +122,11 @@ bool CPasteCellCommand::PasteBlock(ICellPasteView* pView)
     // Rows and columns beyond the grid are dropped; no element is created.
     CPasteBlockText block(*pGrid, m_nStartRow, m_nStartCol, m_nRowCount, m_nColCount, m_strPasteText);
 
-    const bool bCondition = m_pPartInfo && m_pPartInfo->m_dwPartType == PARTTYPE_CONDITION;
+    const CWorkViewRules rules(m_pPartInfo, {});
     for (int r = m_nStartRow; r <= block.LastRow(); ++r) {
         block.NextRow();
         for (int c = m_nStartCol; c <= block.LastCol(); ++c) {
-            // The result columns of the first element row carry no item.
-            if (bCondition && r == 1 && static_cast<int>(m_pPartInfo->m_dwConditionNumber) < c && c < gridCols - 1)
+            if (rules.IsPasteSkipped(r, c, gridCols))
                 break;
             WriteCell(pView, r, c, block.NextCell());
         }
@@ -154,41 +135,6 @@ bool CPasteCellCommand::PasteBlock(ICellPasteView* pView)
     if (m_pMainFrame)
         m_pMainFrame->RefreshProfileRoot();
     return true;
-}
-
-QString CPasteCellCommand::ConvertReference(int i) const
-{
-    QString text = m_arrNewText.value(i);
-    QString prefix;
-    if (text.startsWith(STRUCT_PREFIX)) {
-        text.remove(0, STRUCT_PREFIX.size());
-        prefix = STRUCT_PREFIX;
-    }
-    if (text.startsWith(ENUM_PREFIX)) {
-        text.remove(0, ENUM_PREFIX.size());
-        prefix = ENUM_PREFIX;
-    }
-    // A reference loses what it shares with the target cell: its section,
-    // then its part, then its element.
-    CMSF_Profile_SectionInfo* pSection = m_pPartInfo->m_pParentSection;
-    if (pSection && DropComponent(text, pSection->m_strLabel) && DropComponent(text, m_pPartInfo->m_strLabel)) {
-        CMSF_Profile_ElemArray elems;
-        m_pPartInfo->GetElems(elems);
-        const qsizetype position = m_nStartRow + i - 1;
-        if (position >= 0 && position < elems.size())
-            DropComponent(text, elems.at(position)->m_strLabel);
-    }
-    text = prefix + text;
-
-    if (std::find(std::begin(PLAIN_REFERENCE_TYPES), std::end(PLAIN_REFERENCE_TYPES), m_nItemType) !=
-        std::end(PLAIN_REFERENCE_TYPES))
-        return text;
-    if (text.startsWith(CONDITION_PREFIX) || text.startsWith(STRUCT_PREFIX) || text.startsWith(ENUM_PREFIX))
-        return text;
-    // CONDITION1 to CONDITION32 of a CONDITION part's first row name values.
-    if (m_nItemType >= ITEMTYPE_CONDITIONVAR_BASE + 1 && m_nItemType <= ITEMTYPE_CONDITION_BASE)
-        return text + QStringLiteral(".VALUE");
-    return QStringLiteral("$(") + text + u')';
 }
 
 void CPasteCellCommand::SelectColumn(ICommandGrid* pGrid)
@@ -208,8 +154,11 @@ bool CPasteCellCommand::Execute()
     if (m_nPasteMode == 0) {
         PasteBlock(pView);
     } else {
-        for (int i = 0; i < m_nRowCount; ++i)
-            WriteCell(pView, m_nStartRow + i, m_nStartCol, ConvertReference(i));
+        const CWorkViewRules rules(m_pPartInfo, {});
+        for (int i = 0; i < m_nRowCount; ++i) {
+            const int row = m_nStartRow + i;
+            WriteCell(pView, row, m_nStartCol, rules.PastedReferenceText(row, m_nItemType, m_arrNewText.value(i)));
+        }
         SelectColumn(pView->GetGrid());
     }
     m_bKeepItems = false;
@@ -236,27 +185,35 @@ bool CPasteCellCommand::Undo()
 
 void CPasteCellCommand::WriteCell(ICellPasteView* pView, int row, int col, const QString& text)
 {
-    const quint32 itemType = m_bKeepItems ? pView->GetCellItemType(row, col) : ITEMTYPE_NONE;
+    ICommandGrid* pGrid = pView->GetGrid();
+    pGrid->SetTextMatrix(row, col, text);
+    const quint32 itemType = pView->GetCellItemType(row, col);
+    CMSF_Profile_ElemInfo* pElem = nullptr;
     if (itemType != ITEMTYPE_NONE && m_pPartInfo) {
         CMSF_Profile_ElemArray elems;
         m_pPartInfo->GetElems(elems);
-        CMSF_Profile_ElemInfo* pElem = row >= 1 && row <= elems.size() ? elems.at(row - 1) : nullptr;
-        if (pElem) {
-            ST_CELL_ITEM_COPY copy;
-            copy.nRow = row;
-            copy.dwItemType = itemType;
-            if (itemType == ITEMTYPE_LABEL) {
-                copy.strLabel = pElem->m_strLabel;
-            } else {
-                copy.nIndex = pElem->IndexOfItem(itemType);
-                if (copy.nIndex >= 0)
-                    copy.pItem.reset(CopyItem(*pElem->m_arrItems.at(copy.nIndex)));
-            }
-            m_arrItemCopies.push_back(std::move(copy));
-        }
+        pElem = row >= 1 && row <= elems.size() ? elems.at(row - 1) : nullptr;
     }
-    pView->SetPasteWrite(1);
-    pView->GetGrid()->SetTextMatrix(row, col, text);
+    if (!pElem)
+        return;
+    if (m_bKeepItems) {
+        ST_CELL_ITEM_COPY copy;
+        copy.nRow = row;
+        copy.dwItemType = itemType;
+        if (itemType == ITEMTYPE_LABEL) {
+            copy.strLabel = pElem->m_strLabel;
+        } else {
+            copy.nIndex = pElem->IndexOfItem(itemType);
+            if (copy.nIndex >= 0)
+                copy.pItem.reset(CopyItem(*pElem->m_arrItems.at(copy.nIndex)));
+        }
+        m_arrItemCopies.push_back(std::move(copy));
+    }
+    const CWorkViewRules::ST_COMMIT commit = CWorkViewRules::CommitCellText(*pElem, itemType, text);
+    if (commit.strShown != text)
+        pGrid->SetTextMatrix(row, col, commit.strShown);
+    if (commit.bValuesWritten)
+        pView->FitRowHeight(row);
 }
 
 void CPasteCellCommand::RestoreItems(ICellPasteView* pView)

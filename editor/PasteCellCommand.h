@@ -1,8 +1,8 @@
 #pragma once
 // The cell paste of the work view: writes a block of texts, or a column of
-// reference texts, into the grid's cells. It never touches the model itself:
-// each write goes through the work view's cell commit, exactly as typing
-// would, so Execute and Undo are plain writes of grid texts.
+// reference texts, into the grid's cells, and each written text into the
+// model by the cell rules (CWorkViewRules::CommitCellText), so Execute and
+// Undo are plain writes of cell texts.
 
 #include "editor/Command.h"
 
@@ -24,13 +24,13 @@ public:
     virtual ~ICellPasteView() = default;
     virtual CMSF_Profile_PartInfo* GetPartInfo() = 0;
     virtual ICommandGrid* GetGrid() = 0;
-    // Marks the next cell write as the paste's; the view's commit clears it.
-    virtual void SetPasteWrite(int bPasteWrite) = 0;
     // The item type the cell's text is committed to (ITEMTYPE_LABEL for the
     // element's label); 0 when the cell carries nothing, or the view cannot tell.
     virtual quint32 GetCellItemType(int /*row*/, int /*col*/) { return 0; }
     // Shows the row's element anew after its items were put back.
     virtual void RefillRow(int /*row*/) {}
+    // Gives the row the height its texts need after values were written.
+    virtual void FitRowHeight(int /*row*/) {}
 };
 
 // The block text of a cell paste laid over a grid: the block clipped to the
@@ -113,15 +113,13 @@ private:
         std::unique_ptr<CMSF_Profile_ItemInfo> pItem;
     };
 
-    // Writes one cell through the view's commit, keeping its item first
-    // while Execute writes.
+    // Writes one cell into the grid and into the model, keeping its item
+    // first while Execute writes.
     void WriteCell(ICellPasteView* pView, int row, int col, const QString& text);
     // Puts the kept items back, last written first, and refills their rows.
     void RestoreItems(ICellPasteView* pView);
     // The part's work view, opened when it is not; null when there is none.
     ICellPasteView* FindView();
-    // The reference text i as the target cell of row i shows it.
-    QString ConvertReference(int i) const;
     void SelectColumn(ICommandGrid* pGrid);
 
     // A text commit does not give back every item it replaced (empty list

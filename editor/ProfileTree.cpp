@@ -42,11 +42,10 @@ const QColor kRefusedColour(255, 48, 48);
 
 int KindOf(const QTreeWidgetItem* hItem)
 {
-    const void* pNode = CProfileTree::NodeOf(hItem);
-    if (!pNode)
-        return DROP_NO_NODE;
-    const quint32 dwKind = GetNodeKind(pNode);
-    return dwKind == MSF_KIND_SECTION || dwKind == MSF_KIND_PART ? static_cast<int>(dwKind) : DROP_NO_NODE;
+    const CProfileNodeRef node = CProfileTree::NodeOf(hItem);
+    if (node.IsSection())
+        return static_cast<int>(MSF_KIND_SECTION);
+    return node.IsPart() ? static_cast<int>(MSF_KIND_PART) : static_cast<int>(DROP_NO_NODE);
 }
 
 QString TextOf(const QTreeWidgetItem* hItem)
@@ -172,15 +171,15 @@ CProfileTree::~CProfileTree()
     StopTimers();
 }
 
-void* CProfileTree::NodeOf(const QTreeWidgetItem* hItem)
+CProfileNodeRef CProfileTree::NodeOf(const QTreeWidgetItem* hItem)
 {
-    return hItem ? hItem->data(0, Qt::UserRole).value<void*>() : nullptr;
+    return hItem ? hItem->data(0, Qt::UserRole).value<CProfileNodeRef>() : CProfileNodeRef();
 }
 
-void CProfileTree::SetNode(QTreeWidgetItem* hItem, void* pNode)
+void CProfileTree::SetNode(QTreeWidgetItem* hItem, const CProfileNodeRef& node)
 {
     if (hItem)
-        hItem->setData(0, Qt::UserRole, QVariant::fromValue(pNode));
+        hItem->setData(0, Qt::UserRole, QVariant::fromValue(node));
 }
 
 QTreeWidgetItem* CProfileTree::FindGroupItem(const QString& sectionTypeName) const
@@ -306,8 +305,8 @@ int CProfileTree::MoveDraggedNode()
 {
     if (!m_hDragItem || !m_hDropTarget || m_hDragItem == m_hDropTarget)
         return 0;
-    void* pNode = NodeOf(m_hDragItem);
-    void* pTarget = NodeOf(m_hDropTarget);
+    void* pNode = NodeOf(m_hDragItem).Node();
+    void* pTarget = NodeOf(m_hDropTarget).Node();
     // The command rebuilds the tree: no item of the drag survives it.
     m_hDragItem = nullptr;
     m_hDropTarget = nullptr;
@@ -524,7 +523,7 @@ bool CProfileTree::viewportEvent(QEvent* pEvent)
         auto* pHelp = static_cast<QHelpEvent*>(pEvent);
         QTreeWidgetItem* pItem = ShowsCurrentProfile() ? itemAt(pHelp->pos()) : nullptr;
         CCommonUtility* pUtility = m_pFrame ? m_pFrame->GetCommonUtility() : nullptr;
-        m_strTipText = NodeToolTipText(NodeOf(pItem), pUtility ? pUtility->GetDeviceModelKind() : 0);
+        m_strTipText = NodeToolTipText(NodeOf(pItem).Node(), pUtility ? pUtility->GetDeviceModelKind() : 0);
         if (m_strTipText.isEmpty()) {
             QToolTip::hideText();
             pEvent->ignore();

@@ -9,6 +9,8 @@
 // The pane builds the content: the root and the groups carry no data, a
 // section's or part's item carries the model object (NodeOf).
 
+#include "editor/ProfileNodeRef.h"
+
 #include <QPoint>
 #include <QString>
 #include <QTreeWidget>
@@ -82,9 +84,9 @@ public:
     void SetShownProfile(const void* pProfile) { m_pShownProfile = pProfile; }
     bool ShowsCurrentProfile() const;
 
-    // The model object of an item; null for the root, a group or no item.
-    static void* NodeOf(const QTreeWidgetItem* hItem);
-    static void SetNode(QTreeWidgetItem* hItem, void* pNode);
+    // The section or part of an item; null for the root, a group or no item.
+    static CProfileNodeRef NodeOf(const QTreeWidgetItem* hItem);
+    static void SetNode(QTreeWidgetItem* hItem, const CProfileNodeRef& node);
 
     QTreeWidgetItem* GetRootItem() const { return topLevelItem(0); }
     QTreeWidgetItem* FindGroupItem(const QString& sectionTypeName) const;

@@ -26,7 +26,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
-#include <QSet>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -322,7 +321,6 @@ void CProfileView::SaveExpandState()
     if (!pProfile || !pRoot)
         return;
     pProfile->m_bExpanded = pRoot->isExpanded() ? 1 : 0;
-    const QSet<const void*> sections(pProfile->m_arrSections.cbegin(), pProfile->m_arrSections.cend());
     for (int i = 0; i < pRoot->childCount(); ++i) {
         QTreeWidgetItem* pGroup = pRoot->child(i);
         for (quint32 dwType : kGroupTypes) {
@@ -331,9 +329,9 @@ void CProfileView::SaveExpandState()
         }
         for (int j = 0; j < pGroup->childCount(); ++j) {
             QTreeWidgetItem* pItem = pGroup->child(j);
-            const void* pNode = CProfileTree::NodeOf(pItem);
-            if (pNode && sections.contains(pNode))
-                static_cast<CMSF_Profile_SectionInfo*>(const_cast<void*>(pNode))->m_bExpanded = pItem->isExpanded() ? 1 : 0;
+            CMSF_Profile_SectionInfo* pSection = CProfileTree::NodeOf(pItem).Section();
+            if (pSection && pProfile->m_arrSections.contains(pSection))
+                pSection->m_bExpanded = pItem->isExpanded() ? 1 : 0;
         }
     }
 }
@@ -360,9 +358,8 @@ QTreeWidgetItem* CProfileView::InsertSectionNode(QTreeWidgetItem* pGroup, CMSF_P
 
 void CProfileView::InsertPartNode(QTreeWidgetItem* pSectionItem, CMSF_Profile_PartInfo* pPart)
 {
-    const void* pSection = CProfileTree::NodeOf(pSectionItem);
-    const int image =
-        PartImageIndex(static_cast<const CMSF_Profile_SectionInfo*>(pSection)->m_dwSectionType, pPart->m_dwPartType);
+    const CMSF_Profile_SectionInfo* pSection = CProfileTree::NodeOf(pSectionItem).Section();
+    const int image = pSection ? PartImageIndex(pSection->m_dwSectionType, pPart->m_dwPartType) : -1;
     if (image < 0)
         return;
     auto* pItem = new QTreeWidgetItem(pSectionItem, QStringList(ProfileNodeLabel(pPart)));
@@ -422,9 +419,8 @@ void CProfileView::RebuildProfileTree()
     // The copied node may have left the profile since it was copied (the
     // paste that made it undone, the copy tool) and may be freed at any time
     // after: the clipboard then empties, before anything reads the node.
-    if (m_pCopyNode && !IsCopyNodeInProfile())
-        ClearCopyNode();
-    m_hCopyItem = m_pCopyNode ? tree.FindItemByData(pRoot, m_pCopyNode) : nullptr;
+    const CProfileNodeRef copied = ValidCopyNode();
+    m_hCopyItem = copied ? tree.FindItemByData(pRoot, copied.Node()) : nullptr;
     setFocus();
 }
 
@@ -460,8 +456,8 @@ void CProfileView::RememberNeighbourSelection(const void* pNode)
         if (!pNeighbour)
             pNeighbour = pParent;
     }
-    if (const void* pNeighbourNode = CProfileTree::NodeOf(pNeighbour))
-        RememberSelection(pNeighbourNode);
+    if (const CProfileNodeRef neighbour = CProfileTree::NodeOf(pNeighbour))
+        RememberSelection(neighbour.Node());
 }
 
 void CProfileView::ExpandSectionNode(CMSF_Profile_SectionInfo* pSection, int bSection)
@@ -552,9 +548,7 @@ void CProfileView::OpenSelectedNode()
     QTreeWidgetItem* pItem = m_wndProfileTree.currentItem();
     if (!pItem || !m_wndProfileTree.ShowsCurrentProfile())
         return;
-    void* pNode = CProfileTree::NodeOf(pItem);
-    if (pNode && GetNodeKind(pNode) == MSF_KIND_PART) {
-        auto* pPart = static_cast<CMSF_Profile_PartInfo*>(pNode);
+    if (CMSF_Profile_PartInfo* pPart = CProfileTree::NodeOf(pItem).Part()) {
         if (!m_pFrame)
             return;
         m_pFrame->ActivateDocumentView(pPart, 0);
@@ -616,57 +610,40 @@ CCommonUtility* CProfileView::Utility() const
     return m_pFrame ? m_pFrame->GetCommonUtility() : nullptr;
 }
 
-void* CProfileView::GetSelectedNode() const
+CProfileNodeRef CProfileView::GetSelectedNode() const
 {
     if (!m_wndProfileTree.ShowsCurrentProfile())
-        return nullptr;
+        return {};
     return CProfileTree::NodeOf(m_wndProfileTree.currentItem());
-}
-
-bool CProfileView::IsCopyNodeInProfile() const
-{
-    const CMSF_Profile_ProfileData* pProfile = Profile();
-    if (!m_pCopyNode || !pProfile)
-        return false;
-    for (const CMSF_Profile_SectionInfo* pSection : pProfile->m_arrSections) {
-        if (pSection == m_pCopyNode)
-            return true;
-        if (!pSection)
-            continue;
-        for (const CMSF_Profile_PartInfo* pPart : pSection->m_arrParts) {
-            if (pPart == m_pCopyNode)
-                return true;
-        }
-    }
-    return false;
 }
 
 void CProfileView::ClearCopyNode()
 {
-    m_pCopyNode = nullptr;
+    m_pCopyNode = {};
     m_hCopyItem = nullptr;
     // A copy of cells since then keeps its kind.
     if (CCommonUtility* pUtility = Utility(); pUtility && pUtility->m_nEditClipboardKind == 1)
         pUtility->m_nEditClipboardKind = 0;
 }
 
-void* CProfileView::ValidCopyNode()
+CProfileNodeRef CProfileView::ValidCopyNode()
 {
-    if (m_pCopyNode && !IsCopyNodeInProfile())
+    const CProfileNodeRef node = m_pCopyNode.Find(Profile());
+    if (!node && !m_pCopyNode.IsNull())
         ClearCopyNode();
-    return m_pCopyNode;
+    return node;
 }
 
 int CProfileView::CanCopyNode()
 {
-    void* pNode = GetSelectedNode();
-    if (!pNode)
+    const CProfileNodeRef node = GetSelectedNode();
+    if (!node)
         return 0;
-    if (GetNodeKind(pNode) == MSF_KIND_SECTION) {
-        const quint32 dwType = static_cast<CMSF_Profile_SectionInfo*>(pNode)->m_dwSectionType;
+    if (const CMSF_Profile_SectionInfo* pSection = node.Section()) {
+        const quint32 dwType = pSection->m_dwSectionType;
         return dwType != SECTIONTYPE_FILE && dwType != SECTIONTYPE_DEVICE ? 1 : 0;
     }
-    const quint32 dwType = static_cast<CMSF_Profile_PartInfo*>(pNode)->m_dwPartType;
+    const quint32 dwType = node.Part()->m_dwPartType;
     return dwType != PARTTYPE_FILE_INFO && dwType != PARTTYPE_DEVICE_INFO && dwType != PARTTYPE_BLOCK_INFO
                    && dwType != PARTTYPE_COMM_IF_INFO
                ? 1
@@ -675,17 +652,17 @@ int CProfileView::CanCopyNode()
 
 void CProfileView::CopyNode()
 {
-    void* pNode = GetSelectedNode();
-    if (!pNode)
+    const CProfileNodeRef node = GetSelectedNode();
+    if (!node)
         return;
     QTreeWidgetItem* pItem = m_wndProfileTree.currentItem();
     m_hCopyItem = pItem;
-    m_pCopyNode = pNode;
+    m_pCopyNode = node;
     if (CCommonUtility* pUtility = Utility())
         pUtility->m_nEditClipboardKind = 1;
     // A pasted copy of a section opens the way the original is now.
-    if (GetNodeKind(pNode) == MSF_KIND_SECTION)
-        static_cast<CMSF_Profile_SectionInfo*>(pNode)->m_bExpanded = pItem->isExpanded() ? 1 : 0;
+    if (CMSF_Profile_SectionInfo* pSection = node.Section())
+        pSection->m_bExpanded = pItem->isExpanded() ? 1 : 0;
 }
 
 int CProfileView::CanPasteNode()
@@ -693,25 +670,21 @@ int CProfileView::CanPasteNode()
     const CCommonUtility* pUtility = Utility();
     if (!pUtility || pUtility->m_nEditClipboardKind != 1 || !m_hCopyItem || !CProfileTree::NodeOf(m_hCopyItem))
         return 0;
-    void* pCopy = ValidCopyNode();
+    const CProfileNodeRef copied = ValidCopyNode();
     QTreeWidgetItem* pTargetItem = m_wndProfileTree.currentItem();
-    if (!pCopy || !pTargetItem || !m_wndProfileTree.ShowsCurrentProfile())
+    if (!copied || !pTargetItem || !m_wndProfileTree.ShowsCurrentProfile())
         return 0;
-    void* pTarget = CProfileTree::NodeOf(pTargetItem);
-    if (GetNodeKind(pCopy) == MSF_KIND_SECTION) {
-        const quint32 dwType = static_cast<CMSF_Profile_SectionInfo*>(pCopy)->m_dwSectionType;
-        if (pTarget || (dwType != SECTIONTYPE_COMM_IF && dwType != SECTIONTYPE_BLOCK))
+    const CProfileNodeRef target = CProfileTree::NodeOf(pTargetItem);
+    if (const CMSF_Profile_SectionInfo* pCopiedSection = copied.Section()) {
+        const quint32 dwType = pCopiedSection->m_dwSectionType;
+        if (target || (dwType != SECTIONTYPE_COMM_IF && dwType != SECTIONTYPE_BLOCK))
             return 0;
         return pTargetItem->text(0) == SectionTypeName(dwType) ? 1 : 0;
     }
-    if (!pTarget)
-        return 0;
-    const CMSF_Profile_SectionInfo* pSection =
-        GetNodeKind(pTarget) == MSF_KIND_SECTION ? static_cast<CMSF_Profile_SectionInfo*>(pTarget)
-                                                 : static_cast<CMSF_Profile_PartInfo*>(pTarget)->m_pParentSection;
+    const CMSF_Profile_SectionInfo* pSection = target.OwnSection();
     if (!pSection)
         return 0;
-    return CanPastePartInto(static_cast<CMSF_Profile_PartInfo*>(pCopy)->m_dwPartType, pSection->m_dwSectionType);
+    return CanPastePartInto(copied.Part()->m_dwPartType, pSection->m_dwSectionType);
 }
 
 // The clipboard stays filled: the same node may be pasted again.
@@ -719,24 +692,24 @@ void CProfileView::PasteNode()
 {
     if (!CanPasteNode())
         return;
-    void* pTarget = CProfileTree::NodeOf(m_wndProfileTree.currentItem());
+    const CProfileNodeRef target = CProfileTree::NodeOf(m_wndProfileTree.currentItem());
     std::unique_ptr<BaseCommand> pCommand(CreateCommand(GetCommandRegistry(), "CPasteNodeCommand"));
     auto* pPaste = dynamic_cast<CPasteNodeCommand*>(pCommand.get());
     if (!pPaste)
         return;
-    pPaste->SetPasteData(m_pFrame, m_pCopyNode, pTarget);
+    pPaste->SetPasteData(m_pFrame, ValidCopyNode().Node(), target.Node());
     CommandManager::GetInstance()->Execute(pCommand.release());
 }
 
 int CProfileView::CanDeleteNode(QAction* pUpdate)
 {
     int bCan = 0;
-    if (void* pNode = GetSelectedNode()) {
-        if (GetNodeKind(pNode) == MSF_KIND_SECTION) {
-            const quint32 dwType = static_cast<CMSF_Profile_SectionInfo*>(pNode)->m_dwSectionType;
+    if (const CProfileNodeRef node = GetSelectedNode()) {
+        if (const CMSF_Profile_SectionInfo* pSection = node.Section()) {
+            const quint32 dwType = pSection->m_dwSectionType;
             bCan = dwType != SECTIONTYPE_FILE && dwType != SECTIONTYPE_DEVICE ? 1 : 0;
         } else {
-            const auto* pPart = static_cast<CMSF_Profile_PartInfo*>(pNode);
+            const CMSF_Profile_PartInfo* pPart = node.Part();
             const quint32 dwType = pPart->m_dwPartType;
             if (dwType == PARTTYPE_DEVICE_INFO) {
                 // Only the additional device-information part goes, and never the last part.
@@ -761,10 +734,9 @@ void CProfileView::DeleteNode()
 {
     if (!CanDeleteNode())
         return;
-    void* pNode = GetSelectedNode();
-    const bool bSection = GetNodeKind(pNode) == MSF_KIND_SECTION;
-    const QString label = bSection ? static_cast<CMSF_Profile_SectionInfo*>(pNode)->m_strLabel
-                                   : static_cast<CMSF_Profile_PartInfo*>(pNode)->m_strLabel;
+    const CProfileNodeRef node = GetSelectedNode();
+    const bool bSection = node.IsSection();
+    const QString label = node.Label();
     const int answer = ShowQuestion({LoadResourceString(bSection ? IDS_THE_SECTION : IDS_THE_PART), label},
                                     IDS_DELETE_NODE_QUESTION, MB_YESNO | MB_ICONINFORMATION);
     if (answer == IDNO)
@@ -773,10 +745,8 @@ void CProfileView::DeleteNode()
         return;
 
     // The copied node goes with the node, or with the section that holds it.
-    if (void* pCopy = ValidCopyNode()) {
-        const bool bGoes = pCopy == pNode
-                           || (bSection && GetNodeKind(pCopy) == MSF_KIND_PART
-                               && static_cast<CMSF_Profile_PartInfo*>(pCopy)->m_pParentSection == pNode);
+    if (const CProfileNodeRef copied = ValidCopyNode()) {
+        const bool bGoes = copied == node || (bSection && copied.IsPart() && copied.OwnSection() == node.Section());
         if (bGoes) {
             ClearCopyNode();
             if (CCommonUtility* pUtility = Utility())
@@ -787,17 +757,17 @@ void CProfileView::DeleteNode()
     auto* pDelete = dynamic_cast<CDeleteNodeCommand*>(pCommand.get());
     if (!pDelete)
         return;
-    pDelete->m_pNode = pNode;
+    pDelete->m_pNode = node.Node();
     pDelete->m_pMainFrame = m_pFrame;
     CommandManager::GetInstance()->Execute(pCommand.release());
 }
 
 int CProfileView::CanCopyTypeReference()
 {
-    void* pNode = GetSelectedNode();
-    if (!pNode || GetNodeKind(pNode) != MSF_KIND_PART)
+    const CMSF_Profile_PartInfo* pPart = GetSelectedNode().Part();
+    if (!pPart)
         return 0;
-    const quint32 dwType = static_cast<CMSF_Profile_PartInfo*>(pNode)->m_dwPartType;
+    const quint32 dwType = pPart->m_dwPartType;
     return dwType == PARTTYPE_STRUCT || dwType == PARTTYPE_ENUM || dwType == PARTTYPE_COMMAND_ARGUMENT ? 1 : 0;
 }
 
@@ -806,11 +776,10 @@ int CProfileView::CanCopyTypeReference()
 void CProfileView::CopyTypeReference()
 {
     CCommonUtility* pUtility = Utility();
-    void* pNode = GetSelectedNode();
-    if (!pUtility || !pNode || GetNodeKind(pNode) != MSF_KIND_PART)
+    const CMSF_Profile_PartInfo* pPart = GetSelectedNode().Part();
+    if (!pUtility || !pPart)
         return;
     pUtility->m_arrReferenceClipboard.clear();
-    const auto* pPart = static_cast<CMSF_Profile_PartInfo*>(pNode);
     if (!pPart->m_pParentSection)
         return;
     QString prefix;
@@ -833,12 +802,7 @@ bool CProfileView::GetCommandState(int id, bool* pEnabled, bool* pChecked)
         break;
     }
     case ID_NEW_PART: {
-        void* pNode = GetSelectedNode();
-        const CMSF_Profile_SectionInfo* pSection = nullptr;
-        if (pNode)
-            pSection = GetNodeKind(pNode) == MSF_KIND_SECTION
-                           ? static_cast<CMSF_Profile_SectionInfo*>(pNode)
-                           : static_cast<CMSF_Profile_PartInfo*>(pNode)->m_pParentSection;
+        const CMSF_Profile_SectionInfo* pSection = GetSelectedNode().OwnSection();
         const CCommonUtility* pUtility = Utility();
         const int nKind = pUtility && !pUtility->m_arrDeviceModelPlugin.isEmpty()
                               ? pUtility->m_arrDeviceModelPlugin.first().nKind
@@ -849,7 +813,7 @@ bool CProfileView::GetCommandState(int id, bool* pEnabled, bool* pChecked)
         break;
     }
     case ID_NODE_PROPERTIES:
-        bEnabled = GetSelectedNode() != nullptr;
+        bEnabled = !GetSelectedNode().IsNull();
         break;
     case ID_COPY_NODE:
         bEnabled = CanCopyNode() == 1;
@@ -909,7 +873,7 @@ void CProfileView::OnCommand(int id)
     switch (id) {
     case ID_NEW_SECTION: {
         QTreeWidgetItem* pItem = m_wndProfileTree.ShowsCurrentProfile() ? m_wndProfileTree.currentItem() : nullptr;
-        RunNewSectionDialog(window(), m_pFrame, GetSelectedNode(), pItem ? pItem->text(0) : QString());
+        RunNewSectionDialog(window(), m_pFrame, GetSelectedNode().Node(), pItem ? pItem->text(0) : QString());
         m_wndProfileTree.setFocus();
         break;
     }

@@ -103,7 +103,7 @@ public:
     void ClearCopyNode();
     // The selected section or part of the current profile; null for the
     // root, a group, nothing selected, or items of a closed profile.
-    void* GetSelectedNode() const;
+    CProfileNodeRef GetSelectedNode() const;
 
     // Shows the pane's context menu at a global position; set by the frame,
     // which owns the menus.
@@ -113,7 +113,8 @@ public:
     QList<QIcon> m_ProfileViewImages;
     int m_nCurrSort = 145;
     QTreeWidgetItem* m_hCopyItem = nullptr;
-    void* m_pCopyNode = nullptr;
+    // The node clipboard: the copied section or part with the path it had.
+    CHeldProfileNode m_pCopyNode;
     QString m_strSelText;
     QTreeWidgetItem* m_hSelectAfterRebuild = nullptr;
     QString m_strSelParentText;
@@ -126,12 +127,11 @@ private:
     QTreeWidgetItem* InsertSectionNode(QTreeWidgetItem* pGroup, CMSF_Profile_SectionInfo* pSection);
     void InsertPartNode(QTreeWidgetItem* pSectionItem, CMSF_Profile_PartInfo* pPart);
     void MatchSelection(QTreeWidgetItem* pItem);
-    // Whether the copied node is still a node of the current profile; looks
-    // at addresses only, so a node freed since it was copied is never read.
-    bool IsCopyNodeInProfile() const;
-    // The copied node when it is still in the profile; otherwise the
-    // clipboard is emptied and the result is null.
-    void* ValidCopyNode();
+    // The copied node when the profile still holds it under the path it was
+    // copied with (a node freed since is never read, and a later node at its
+    // address is not taken for it); otherwise the clipboard is emptied and
+    // the result is null.
+    CProfileNodeRef ValidCopyNode();
     CCommonUtility* Utility() const;
     void OnContextMenu(const QPoint& viewportPoint, bool bFromMouse);
     CMSF_Profile_ProfileData* Profile() const;

@@ -26,15 +26,15 @@ void TakeItems(CMSF_Profile_ElemInfo* pElem, quint32 first, quint32 last, CChgPr
 
 CChgProCommand::~CChgProCommand() = default;
 
-void CChgProCommand::SetData(IEditorFrame* pFrame, void* pNode, const ST_NODE_PROPERTY& property)
+void CChgProCommand::SetData(IEditorFrame* pFrame, const CProfileNodeRef& node, const ST_NODE_PROPERTY& property)
 {
     m_pMainFrame = pFrame;
-    m_pNodeInfo = pNode;
+    m_pNodeInfo = node;
     m_strName = property.strName;
     m_strComment = property.strComment;
-    if (!pNode || GetNodeKind(pNode) != MSF_KIND_PART)
+    if (!node.IsPart())
         return;
-    const quint32 dwPartType = static_cast<CMSF_Profile_PartInfo*>(pNode)->m_dwPartType;
+    const quint32 dwPartType = node.Part()->m_dwPartType;
     if (dwPartType == PARTTYPE_CONDITION) {
         m_nConditionNumber = property.nConditionNumber;
         m_nResultNumber = property.nResultNumber;
@@ -65,12 +65,11 @@ void CChgProCommand::SaveDroppedItems(CMSF_Profile_PartInfo* pPart, quint32 oldC
 
 void CChgProCommand::Exchange()
 {
-    if (GetNodeKind(m_pNodeInfo) == MSF_KIND_SECTION) {
-        auto* pSection = static_cast<CMSF_Profile_SectionInfo*>(m_pNodeInfo);
+    if (CMSF_Profile_SectionInfo* pSection = m_pNodeInfo.Section()) {
         std::swap(pSection->m_strLabel, m_strName);
         std::swap(pSection->m_strComment, m_strComment);
     } else {
-        auto* pPart = static_cast<CMSF_Profile_PartInfo*>(m_pNodeInfo);
+        CMSF_Profile_PartInfo* pPart = m_pNodeInfo.Part();
         if (pPart->m_dwPartType == PARTTYPE_CONDITION) {
             std::swap(pPart->m_dwConditionNumber, m_nConditionNumber);
             std::swap(pPart->m_dwResultNumber, m_nResultNumber);
@@ -89,14 +88,14 @@ void CChgProCommand::Exchange()
         std::swap(pPart->m_strComment, m_strComment);
     }
     if (m_pMainFrame)
-        m_pMainFrame->RememberSelection(m_pNodeInfo);
+        m_pMainFrame->RememberSelection(m_pNodeInfo.Node());
 }
 
 void CChgProCommand::UpdatePartView()
 {
-    if (!m_pMainFrame || GetNodeKind(m_pNodeInfo) != MSF_KIND_PART)
+    CMSF_Profile_PartInfo* pPart = m_pNodeInfo.Part();
+    if (!m_pMainFrame || !pPart)
         return;
-    auto* pPart = static_cast<CMSF_Profile_PartInfo*>(m_pNodeInfo);
     if (pPart->m_dwPartType == PARTTYPE_CONDITION && m_bNumberChanged)
         m_pMainFrame->ReopenPartView(pPart);
     else
@@ -120,8 +119,7 @@ bool CChgProCommand::Undo()
     if (!m_pNodeInfo)
         return true;
     Exchange();
-    if (GetNodeKind(m_pNodeInfo) == MSF_KIND_PART) {
-        auto* pPart = static_cast<CMSF_Profile_PartInfo*>(m_pNodeInfo);
+    if (CMSF_Profile_PartInfo* pPart = m_pNodeInfo.Part()) {
         // Items go back to the end of their element's list; any list without
         // an element (none should be) is freed with the command's lists.
         for (qint32 i = 0; i < m_nSavedElemCount && i < static_cast<qint32>(m_arrSavedItems.size()); ++i) {

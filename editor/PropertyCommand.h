@@ -5,6 +5,7 @@
 // dropped columns out of the elements; the command keeps them until undone.
 
 #include "editor/Command.h"
+#include "editor/ProfileNodeRef.h"
 
 #include <QString>
 
@@ -35,11 +36,11 @@ public:
     bool Execute() override;
     bool Undo() override;
 
-    // pNode is a section or a part; the counts are kept for a CONDITION part
+    // node is a section or a part; the counts are kept for a CONDITION part
     // and the second label for a STRUCT part only.
-    void SetData(IEditorFrame* pFrame, void* pNode, const ST_NODE_PROPERTY& property);
+    void SetData(IEditorFrame* pFrame, const CProfileNodeRef& node, const ST_NODE_PROPERTY& property);
 
-    void* m_pNodeInfo = nullptr;
+    CProfileNodeRef m_pNodeInfo;
     QString m_strName;
     QString m_strComment;
     quint32 m_nConditionNumber = 0;

@@ -7,6 +7,7 @@
 #include "editor/CommandRegistry.h"
 #include "editor/EditorFrame.h"
 #include "editor/WorkDocManager.h"
+#include "editor/WorkViewRules.h"
 #include "model/ProfileException.h"
 #include "model/ProfileModel.h"
 #include "platform/CheckedIndex.h"
@@ -43,49 +44,7 @@ constexpr double ROW_TWIPS_PER_POINT = 22.0;
 
 const QLatin1StringView LIST_SEPARATOR(",\r\n");
 const QLatin1StringView LINE_BREAK("\r\n");
-const QLatin1StringView FUNCTION_SUFFIX("()");
-const QString ACCESS_PICK_LIST = QStringLiteral("|R|W|RW|RF|NA|UL| |");
-const QString EDIT_PICK_LIST = QStringLiteral("|RW|NA|HIDE| |");
-const QString CELL_BUTTON_PICK_LIST = QStringLiteral("|...");
 const QString ELEMENT_MISSING_TEXT = QStringLiteral("ElemInfo is Uninitialized!");
-
-// Edited in the list-value editor, besides CONDITIONn and RESULTn of the
-// condition rows.
-const quint32 LIST_ITEM_TYPES[] = {
-    ITEMTYPE_RANGE,    ITEMTYPE_UI_ATTRIBUTE, ITEMTYPE_REF,          ITEMTYPE_TARGET, ITEMTYPE_METHOD_TYPE,
-    ITEMTYPE_REQ_FLAG, ITEMTYPE_MESSAGE_TYPE, ITEMTYPE_ERR_CODE_RANGE, ITEMTYPE_TYPE,
-};
-// Their texts may hold line breaks.
-const quint32 FREE_TEXT_ITEM_TYPES[] = {
-    ITEMTYPE_NAME, ITEMTYPE_DATA, ITEMTYPE_COMMENT, ITEMTYPE_COMMENT1, ITEMTYPE_COMMENT2, ITEMTYPE_REMARK,
-};
-// A committed text of these is one value however it reads (DATA unless its
-// data type is a function).
-const quint32 SINGLE_VALUE_ITEM_TYPES[] = {
-    ITEMTYPE_NAME, ITEMTYPE_COMMENT, ITEMTYPE_REMARK, ITEMTYPE_COMMENT1, ITEMTYPE_COMMENT2,
-};
-// Values of these are plain whatever they begin with.
-const quint32 PLAIN_VALUE_ITEM_TYPES[] = {
-    ITEMTYPE_CATEGORY, ITEMTYPE_NAME, ITEMTYPE_DATA, ITEMTYPE_COMMENT, ITEMTYPE_REMARK,
-    ITEMTYPE_COMMENT1, ITEMTYPE_COMMENT2,
-};
-// A committed entry beginning with a keyword names its target by
-// reference; the keywords are compared exactly.
-struct ST_KEYWORD_KIND {
-    QLatin1StringView keyword;
-    quint32 dwDataKind;
-};
-const ST_KEYWORD_KIND COMMIT_KEYWORDS[] = {
-    {QLatin1StringView("STRUCT "), DATAKIND_STRUCTREF},
-    {QLatin1StringView("ENUM "), DATAKIND_ENUMREF},
-    {QLatin1StringView("CONDITION "), DATAKIND_CONDITIONREF},
-};
-
-template <std::size_t N>
-bool Contains(const quint32 (&table)[N], quint32 value)
-{
-    return std::find(std::begin(table), std::end(table), value) != std::end(table);
-}
 
 CWorkView::ListValueEditor& ListValueEditorSlot()
 {
@@ -203,32 +162,27 @@ bool CWorkView::IsConditionPart() const
     return m_pPartInfo && m_pPartInfo->m_dwPartType == PARTTYPE_CONDITION;
 }
 
+CWorkViewRules CWorkView::Rules() const
+{
+    QList<quint32> members;
+    if (m_pPartInfo && !IsConditionPart())
+        GetProfilePlugin()->GetPartMembers(int(m_pPartInfo->m_dwPartType), members);
+    return CWorkViewRules(m_pPartInfo, std::move(members));
+}
+
 CMSF_Profile_ElemInfo* CWorkView::ElementOfRow(int row) const
 {
-    if (!m_pPartInfo)
-        throw CInvalidArgException();
-    CMSF_Profile_ElemArray elems;
-    m_pPartInfo->GetElems(elems);
-    return CheckedAt(elems, row - 1);
+    return CWorkViewRules(m_pPartInfo, {}).ElementOfRow(row);
 }
 
-bool CWorkView::IsListItemType(quint32 itemType)
+QString CWorkView::LeftCellText(int row, int col) const
 {
-    return Contains(LIST_ITEM_TYPES, itemType)
-           || (itemType > ITEMTYPE_CONDITION_BASE && itemType <= ITEMTYPE_RESULT_BASE + 32);
-}
-
-bool CWorkView::IsFreeTextItemType(quint32 itemType)
-{
-    return Contains(FREE_TEXT_ITEM_TYPES, itemType);
+    return col > 0 ? m_grid.TextMatrix(row, col - 1) : QString();
 }
 
 bool CWorkView::IsListCell(int row, int col, quint32 itemType) const
 {
-    if (IsListItemType(itemType))
-        return true;
-    // A DATA value of a function's data type is a list of arguments.
-    return itemType == ITEMTYPE_DATA && col > 0 && m_grid.TextMatrix(row, col - 1).endsWith(FUNCTION_SUFFIX);
+    return CWorkViewRules::IsListCell(itemType, LeftCellText(row, col));
 }
 
 // ---- layout ------------------------------------------------------------------------
@@ -268,7 +222,8 @@ void CWorkView::SetupGrid()
     const int nDataCol = int(members.lastIndexOf(ITEMTYPE_DATA)) + 1;
     if (nDataCol > 1) {
         m_grid.setCellButtonRule([this, nDataCol](int row, int col) {
-            return col == nDataCol && row > 0 && m_grid.TextMatrix(row, col - 1).endsWith(FUNCTION_SUFFIX);
+            return col == nDataCol && row > 0
+                   && CWorkViewRules::IsFunctionDataCell(ITEMTYPE_DATA, LeftCellText(row, col));
         });
     }
 }
@@ -429,40 +384,14 @@ quint32 CWorkView::GetColumnItemType(int col, int row) const
 {
     if (col == 0)
         return ITEMTYPE_NONE;
-    if (IsConditionPart()) {
-        const int n = int(m_pPartInfo->m_dwConditionNumber);
-        const int m = int(m_pPartInfo->m_dwResultNumber);
-        if (col == n + m + 1)
-            return ITEMTYPE_REMARK;
-        if (col >= 1 && col <= n)
-            return (row == 1 ? ITEMTYPE_CONDITIONVAR_BASE : ITEMTYPE_CONDITION_BASE) + quint32(col);
-        if (row != 1 && col > n && col <= n + m)
-            return ITEMTYPE_RESULT_BASE + quint32(col - n);
-        return ITEMTYPE_NONE;
-    }
-    if (!m_pPartInfo)
-        throw CInvalidArgException();
-    QList<quint32> members;
-    GetProfilePlugin()->GetPartMembers(int(m_pPartInfo->m_dwPartType), members);
-    return CheckedAt(members, col - 1);
+    return Rules().ColumnItemType(col, row);
 }
 
 int CWorkView::GetItemColumn(quint32 itemType) const
 {
     if (!m_pPartInfo)
         return 0;
-    if (IsConditionPart()) {
-        if (itemType > ITEMTYPE_CONDITIONVAR_BASE && itemType <= ITEMTYPE_CONDITION_BASE)
-            return int(itemType - ITEMTYPE_CONDITIONVAR_BASE);
-        if (itemType > ITEMTYPE_CONDITION_BASE && itemType <= ITEMTYPE_RESULT_BASE)
-            return int(itemType - ITEMTYPE_CONDITION_BASE);
-        if (itemType > ITEMTYPE_RESULT_BASE && itemType <= ITEMTYPE_RESULT_BASE + 32)
-            return int(m_pPartInfo->m_dwConditionNumber + (itemType - ITEMTYPE_RESULT_BASE));
-        return 0;
-    }
-    QList<quint32> members;
-    GetProfilePlugin()->GetPartMembers(int(m_pPartInfo->m_dwPartType), members);
-    return int(members.lastIndexOf(itemType)) + 1;
+    return Rules().ItemColumn(itemType);
 }
 
 void CWorkView::SelectElementRow(int position, quint32 itemType)
@@ -500,28 +429,11 @@ void CWorkView::OnBeforeEdit(int row, int col, bool* pbCancel)
 {
     m_strEditOldText = m_grid.TextMatrix(row, col);
     const QString dataTypes = GetProfilePlugin()->GetDatatypeList();
-    QString pickList;
-    switch (GetColumnItemType(col, row)) {
-    case ITEMTYPE_NONE:
+    const quint32 itemType = GetColumnItemType(col, row);
+    // A cell that shows no item is not edited.
+    if (itemType == ITEMTYPE_NONE)
         *pbCancel = true;
-        break;
-    case ITEMTYPE_DATATYPE:
-        pickList = dataTypes;
-        break;
-    case ITEMTYPE_DATA:
-        if (col > 0 && m_grid.TextMatrix(row, col - 1).endsWith(FUNCTION_SUFFIX))
-            pickList = CELL_BUTTON_PICK_LIST;
-        break;
-    case ITEMTYPE_ACCESS:
-        pickList = ACCESS_PICK_LIST;
-        break;
-    case ITEMTYPE_EDIT:
-        pickList = EDIT_PICK_LIST;
-        break;
-    default:
-        break;
-    }
-    m_grid.setPickList(pickList);
+    m_grid.setPickList(CWorkViewRules::PickList(itemType, LeftCellText(row, col), dataTypes));
 }
 
 bool CWorkView::eventFilter(QObject* pWatched, QEvent* pEvent)
@@ -568,7 +480,7 @@ void CWorkView::OnAfterEdit(int row, int col)
     if (text == m_strEditOldText)
         return;
     text = text.trimmed();
-    if (!IsFreeTextItemType(itemType) && text.contains(LINE_BREAK)) {
+    if (!CWorkViewRules::IsFreeTextItemType(itemType) && text.contains(LINE_BREAK)) {
         text.remove(LINE_BREAK);
         m_grid.setTextMatrix(row, col, text);
     }
@@ -608,81 +520,19 @@ void CWorkView::OnGridKeyDown(short* pnKeyCode, short /*nShift*/)
     auto* pPaste = dynamic_cast<CPasteCellCommand*>(pCommand.get());
     if (!pPaste)
         return;
-    m_bPasteWrite = 1;
     pPaste->SetData(GetFrame(), this, nRow1, nCol1, nRows, nCols, QString());
     CommandManager::GetInstance()->Execute(pCommand.release());
-    // A write the command did not make must not take the next one's commit.
-    m_bPasteWrite = 0;
 }
 
-// Cell texts that commands and the Delete key write come into the model
-// here, one cell per write; the command that wrote them undoes them by
-// writing the old texts, which come in the same way.
-void CWorkView::OnCellChanged(int row, int col)
+// A write into a cell ends any edit in it; what commands write reaches the
+// model through the cell rules (CWorkViewRules::CommitCellText), called by
+// the command that writes.
+void CWorkView::OnCellChanged(int /*row*/, int /*col*/)
 {
     m_bEditing = 0;
-    if (!m_bPasteWrite)
-        return;
-    m_bPasteWrite = 0;
-    if (row < 1 || col < 1)
-        return;
-    CMSF_Profile_ElemInfo* pElem = ElementOfRow(row);
-    if (!pElem)
-        return;
-    const quint32 itemType = GetColumnItemType(col, row);
-    // A cell without an item type takes no text into the model.
-    if (itemType == ITEMTYPE_NONE)
-        return;
-    CMSF_Profile_ItemInfo* pItem = pElem->FindItem(itemType, 0);
-    QString text = m_grid.TextMatrix(row, col);
-    if (!IsFreeTextItemType(itemType) && !IsListItemType(itemType) && text.contains(LINE_BREAK)) {
-        text.remove(LINE_BREAK);
-        m_grid.setTextMatrix(row, col, text);
-    }
-
-    if (itemType == ITEMTYPE_LABEL) {
-        pElem->m_strLabel = text;
-        return;
-    }
-    if (!pItem) {
-        if (text.isEmpty())
-            return;
-        pItem = IsIndexedItemType(itemType)
-                    ? new CMSF_Profile_ItemInfo_Indexed(GetIndexedItemNumber(itemType - ITEMTYPE_FIRST_INDEXED))
-                    : new CMSF_Profile_ItemInfo;
-        pItem->m_dwItemType = itemType;
-        pElem->AddItem(pItem);
-    } else if (text.isEmpty()) {
-        pElem->RemoveItem(itemType);
-        delete pItem;
-        return;
-    }
-
-    // The values change, so the item's value kind is classified anew.
-    pItem->m_arrData.clear();
-    pItem->m_dwValueKind = 0;
-    pItem->m_stCachedValue = _ST_MSF_PROFILE_DATAINFO();
-    bool bFunctionData = false;
-    if (itemType == ITEMTYPE_DATA) {
-        const CMSF_Profile_ItemInfo* pDataType = pElem->FindItem(ITEMTYPE_DATATYPE, 0);
-        bFunctionData = pDataType && !pDataType->m_arrData.isEmpty()
-                        && pDataType->m_arrData.first().strText.endsWith(FUNCTION_SUFFIX);
-    }
-    const bool bSingle = Contains(SINGLE_VALUE_ITEM_TYPES, itemType) || (itemType == ITEMTYPE_DATA && !bFunctionData);
-    const QStringList entries = bSingle ? QStringList{text} : text.split(LIST_SEPARATOR);
-    const bool bPlain = Contains(PLAIN_VALUE_ITEM_TYPES, itemType);
-    for (const QString& entry : entries) {
-        _ST_MSF_PROFILE_DATAINFO value{DATAKIND_NONE, entry};
-        if (!bPlain) {
-            for (const ST_KEYWORD_KIND& keyword : COMMIT_KEYWORDS) {
-                if (entry.startsWith(keyword.keyword)) {
-                    value = {keyword.dwDataKind, entry.mid(keyword.keyword.size())};
-                    break;
-                }
-            }
-        }
-        pItem->AddData(value);
-    }
-    m_grid.setRowHeight(row, CalcRowHeight(row));
 }
 
+void CWorkView::FitRowHeight(int row)
+{
+    m_grid.setRowHeight(row, CalcRowHeight(row));
+}

@@ -2,8 +2,9 @@
 // The work view: one part of the profile shown in a grid, its elements as
 // rows and their items as columns, edited cell by cell. The layout and the
 // texts are plain methods a test can call without showing the view; every
-// change the user makes goes out as a command, and a cell text a command
-// writes into the grid comes back into the model through OnCellChanged.
+// change the user makes goes out as a command. What a cell shows and takes
+// is decided by the cell rules (editor/WorkViewRules.h), which the view and
+// the commands that write cells both call.
 
 #include "editor/CommandGrid.h"
 #include "editor/PasteCellCommand.h"
@@ -21,6 +22,7 @@ class CMSF_Profile_ItemInfo;
 class CMSF_Profile_PartInfo;
 class CMSF_Profile_SectionInfo;
 class CWorkDocManager;
+class CWorkViewRules;
 class IEditorFrame;
 class IProfilePlugin;
 class QMenu;
@@ -83,11 +85,6 @@ public:
     void OpenListValueEditor(int row, int col);
     void OnCellChanged(int row, int col);
     void OnGridKeyDown(short* pnKeyCode, short nShift);
-
-    // Item types whose cells are edited in the list-value editor only, and
-    // those whose texts keep their line breaks.
-    static bool IsListItemType(quint32 itemType);
-    static bool IsFreeTextItemType(quint32 itemType);
 
     // The list-value editor's dialog comes with its own part of the
     // program; until it registers here, list-type cells open nothing.
@@ -164,9 +161,9 @@ public:
     // ---- what the cell paste needs ---------------------------------------
     CMSF_Profile_PartInfo* GetPartInfo() override { return m_pPartInfo; }
     ICommandGrid* GetGrid() override;
-    void SetPasteWrite(int bPasteWrite) override { m_bPasteWrite = bPasteWrite; }
     quint32 GetCellItemType(int row, int col) override;
     void RefillRow(int row) override;
+    void FitRowHeight(int row) override;
 
     quint32 m_nDocId = 0;
     CMSF_Profile_PartInfo* m_pPartInfo = nullptr;
@@ -175,7 +172,6 @@ public:
     int m_nSelectMode = 1;
     int m_nPrevSelectMode = 1;
     QString m_strCopyText;
-    int m_bPasteWrite = 0;
     // 1 only while an in-cell editor or the list-value editor is open.
     int m_bEditing = 0;
 
@@ -203,6 +199,10 @@ private:
     };
 
     IEditorFrame* GetFrame() const;
+    // The cell rules for the part, with the plug-in's member list.
+    CWorkViewRules Rules() const;
+    // The text of the cell left of (row, col); empty in the first column.
+    QString LeftCellText(int row, int col) const;
     IProfilePlugin* GetProfilePlugin() const;
     bool IsConditionPart() const;
     // The element of grid row `row`; throws CInvalidArgException outside the list.

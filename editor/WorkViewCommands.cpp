@@ -6,6 +6,7 @@
 
 #include "core/CellClipboardText.h"
 #include "core/CommonUtility.h"
+#include "core/DeviceModelKind.h"
 #include "core/EventGuard.h"
 #include "editor/ChgItemCommand.h"
 #include "editor/CommandManager.h"
@@ -13,6 +14,7 @@
 #include "editor/DialogSelectReference.h"
 #include "editor/EditorFrame.h"
 #include "editor/ElemCommands.h"
+#include "editor/WorkViewRules.h"
 #include "model/ProfileException.h"
 #include "model/ProfileModel.h"
 #include "model/RangeValue.h"
@@ -57,37 +59,6 @@ constexpr QChar DOT = u'.';
 
 // Selection modes of the mouse.
 enum : int { SELECT_CELLS = 1, SELECT_ROWS = 2, SELECT_COLUMNS = 3, SELECT_OUTSIDE = 4 };
-
-bool IsConditionOrResultType(quint32 itemType)
-{
-    return itemType > ITEMTYPE_CONDITIONVAR_BASE && itemType <= ITEMTYPE_RESULT_BASE + 32;
-}
-
-bool IsResultType(quint32 itemType)
-{
-    return itemType > ITEMTYPE_RESULT_BASE && itemType <= ITEMTYPE_RESULT_BASE + 32;
-}
-
-// Cells whose values lead somewhere: go to reference follows them, and a
-// reference may be pasted into them (DATA has rules of its own).
-const quint32 REFERENCE_ITEM_TYPES[] = {
-    ITEMTYPE_DATATYPE,        ITEMTYPE_RANGE,          ITEMTYPE_ARGUMENT,         ITEMTYPE_REF,
-    ITEMTYPE_TARGET,          ITEMTYPE_WRITE_REGISTER, ITEMTYPE_WRITE_DATA,       ITEMTYPE_WRITE_DATATYPE,
-    ITEMTYPE_READ_REGISTER,   ITEMTYPE_READ_DATA,      ITEMTYPE_READ_DATATYPE,    ITEMTYPE_INTERLOCK,
-    ITEMTYPE_REQ_FLAG,        ITEMTYPE_END_CONDITION,  ITEMTYPE_ERR_CONDITION,    ITEMTYPE_ERR_REGISTER,
-    ITEMTYPE_RELATED_METHOD,  ITEMTYPE_REQUEST_DATA,   ITEMTYPE_REQUEST_DATATYPE, ITEMTYPE_RESPONSE_DATA,
-    ITEMTYPE_RESPONSE_DATATYPE, ITEMTYPE_RELATED_MESSAGE, ITEMTYPE_ERR_CODE_RANGE, ITEMTYPE_RELATED_ELE,
-};
-// Go to reference also follows these.
-const quint32 GO_TO_EXTRA_ITEM_TYPES[] = {
-    ITEMTYPE_NAME, ITEMTYPE_MIN_INC, ITEMTYPE_ENG_UNIT, ITEMTYPE_ACCESS, ITEMTYPE_EDIT,
-};
-
-template <std::size_t N>
-bool CommandContains(const quint32 (&table)[N], quint32 value)
-{
-    return std::find(std::begin(table), std::end(table), value) != std::end(table);
-}
 
 // Temporary items of a list, macro or range expansion, freed on every way out.
 struct CTemporaryItems {
@@ -359,11 +330,8 @@ void CWorkView::ClearCells()
     auto* pPaste = dynamic_cast<CPasteCellCommand*>(pCommand.get());
     if (!pPaste)
         return;
-    m_bPasteWrite = 1;
     pPaste->SetData(GetFrame(), this, nRow1, nCol1, nRows, nCols, text);
     ExecuteCommand(pCommand.release());
-    // A write the command did not make must not take the next one's commit.
-    m_bPasteWrite = 0;
 }
 
 void CWorkView::PasteCells()
@@ -374,8 +342,7 @@ void CWorkView::PasteCells()
     nRow1 = std::max(nRow1, 1);
     nCol1 = std::max(nCol1, 1);
     // The result cells of the variable row take nothing.
-    if (IsConditionPart() && nRow1 < 2 && nCol2 > int(m_pPartInfo->m_dwConditionNumber)
-        && nCol2 < m_grid.Cols() - 1)
+    if (CWorkViewRules(m_pPartInfo, {}).IsPasteRefused(nRow1, nCol2, m_grid.Cols()))
         return;
 
     const QString clip = GetClipboardText();
@@ -410,7 +377,6 @@ void CWorkView::PasteCells()
         return;
     pPaste->SetData(pFrame, this, nRow1, nCol1, nRows, nCols, block);
     ExecuteCommand(pCommand.release());
-    m_bPasteWrite = 0;
 }
 
 // ---- references --------------------------------------------------------------------------
@@ -427,28 +393,10 @@ bool CWorkView::CanGoToReference() const
         CMSF_Profile_ElemInfo* pElem = ElementOfRow(nRow1);
         if (!pElem)
             return false;
-        const quint32 itemType = GetColumnItemType(nCol1, nRow1);
-        CMSF_Profile_ItemInfo* pItem = pElem->FindItem(itemType, 0);
-        if (!pItem)
-            return false;
-        if (CommandContains(REFERENCE_ITEM_TYPES, itemType) || CommandContains(GO_TO_EXTRA_ITEM_TYPES, itemType)
-            || IsConditionOrResultType(itemType))
-            return true;
-        if (itemType != ITEMTYPE_DATA)
-            return false;
-        const QString& label = pElem->m_strLabel;
-        if (m_pPartInfo->m_dwPartType == PARTTYPE_DEVICE_INFO
-            && m_pPartInfo->m_strLabel == QLatin1StringView("P_SpecialToolInfo")
-            && (label.startsWith(QLatin1StringView("FunctionRunWindow"), Qt::CaseInsensitive)
-                || label.startsWith(QLatin1StringView("FunctionComment"), Qt::CaseInsensitive))
-            && pItem->GetValueKind() == VALUEKIND_PART_REF)
-            return true;
-        if (label.compare(QLatin1StringView("ReadVersionType"), Qt::CaseInsensitive) == 0)
-            return true;
         IEditorFrame* pFrame = GetFrame();
         const CCommonUtility* pUtility = pFrame ? pFrame->GetCommonUtility() : nullptr;
-        return pUtility && pUtility->GetDeviceModelKind() == 12 && m_pPartInfo->m_dwPartType == PARTTYPE_COMM_IF_INFO
-               && pItem->GetValueKind() == VALUEKIND_PART_REF;
+        const int nKind = pUtility ? pUtility->GetDeviceModelKind() : DEVICEMODELKIND_NONE;
+        return Rules().CanGoToReference(*pElem, GetColumnItemType(nCol1, nRow1), nKind);
     } catch (...) {
         return false;
     }
@@ -525,9 +473,7 @@ bool CWorkView::CanCopyReference() const
         return !IsConditionPart();
     try {
         for (int c = nCol1; c <= nCol2; ++c) {
-            const quint32 itemType = GetColumnItemType(c, nRow1);
-            if (itemType != ITEMTYPE_ASSIGN && itemType != ITEMTYPE_DATATYPE && itemType != ITEMTYPE_ARGUMENT
-                && !IsResultType(itemType))
+            if (!CWorkViewRules::IsReferenceSourceType(GetColumnItemType(c, nRow1)))
                 return false;
         }
     } catch (...) {
@@ -554,7 +500,7 @@ void CWorkView::CopyReference()
     if (m_nSelectMode == SELECT_CELLS) {
         const quint32 itemType = GetColumnItemType(nCol1, nRow1);
         RefCopySection() = pSection;
-        if (IsResultType(itemType)) {
+        if (CWorkViewRules::IsResultType(itemType)) {
             references << CONDITION_KEYWORD + partPath + DOT
                               + QStringLiteral("RESULT%1").arg(itemType - ITEMTYPE_RESULT_BASE);
             return;
@@ -595,25 +541,8 @@ bool CWorkView::CanPasteReference() const
         const CMSF_Profile_ElemInfo* pElem = ElementOfRow(nRow1);
         if (!pElem)
             return false;
-        const quint32 itemType = GetColumnItemType(nCol1, nRow1);
-        if (pUtility->m_arrReferenceClipboard.first().contains(CONDITION_KEYWORD))
-            return itemType >= ITEMTYPE_NAME && itemType <= ITEMTYPE_EDIT;
-        if (CommandContains(REFERENCE_ITEM_TYPES, itemType) || IsConditionOrResultType(itemType))
-            return true;
-        if (itemType != ITEMTYPE_DATA)
-            return false;
-        const QString& label = pElem->m_strLabel;
-        if (label.compare(QLatin1StringView("ReadVersionType"), Qt::CaseInsensitive) == 0)
-            return true;
-        if (m_pPartInfo->m_dwPartType != PARTTYPE_DEVICE_INFO
-            || m_pPartInfo->m_strLabel.compare(QLatin1StringView("P_SpecialToolInfo"), Qt::CaseInsensitive) != 0)
-            return false;
-        for (const char* pszPrefix : {"FunctionRunWindow", "FunctionComment", "FunctionRunType", "FunctionRunTarget",
-                                      "FunctionArgument"}) {
-            if (label.startsWith(QLatin1StringView(pszPrefix)))
-                return true;
-        }
-        return false;
+        return Rules().CanPasteReference(*pElem, GetColumnItemType(nCol1, nRow1),
+                                         pUtility->m_arrReferenceClipboard.first());
     } catch (...) {
         return false;
     }
@@ -637,12 +566,9 @@ void CWorkView::PasteReference()
             ShowMessageText(kCommandElementMissingText, MB_OK);
             return;
         }
-        QString text = first;
-        // Within the section the reference leaves the section out.
-        if (RefCopySection() == m_pPartInfo->m_pParentSection) {
-            const QString rest = first.mid(first.indexOf(CONDITION_KEYWORD) + CONDITION_KEYWORD.size());
-            text = CONDITION_KEYWORD + rest.mid(rest.indexOf(DOT) + 1);
-        }
+        // The recorded section is only compared, never read: it may be gone.
+        const bool bCopiedAtOwnSection = RefCopySection() == m_pPartInfo->m_pParentSection;
+        const QString text = CWorkViewRules(m_pPartInfo, {}).PastedConditionText(first, bCopiedAtOwnSection);
         std::unique_ptr<BaseCommand> pCommand(CreateCommand(GetCommandRegistry(), "CChgItemCommand"));
         auto* pChange = dynamic_cast<CChgItemCommand*>(pCommand.get());
         if (!pChange)
@@ -660,7 +586,6 @@ void CWorkView::PasteReference()
         return;
     pPaste->SetReferenceData(pFrame, this, row, col, itemType, references, nCount);
     ExecuteCommand(pCommand.release());
-    m_bPasteWrite = 0;
 }
 
 // ---- the mouse and the context menu ----------------------------------------------------

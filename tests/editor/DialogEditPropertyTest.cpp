@@ -87,9 +87,9 @@ protected:
 
     CMSF_Profile_ProfileData& Profile() { return *m_pUtility->m_pProfile; }
 
-    std::unique_ptr<CDialogEditProperty> Open(void* pNode)
+    std::unique_ptr<CDialogEditProperty> Open(const CProfileNodeRef& node)
     {
-        auto pDialog = std::make_unique<CDialogEditProperty>(&m_frame, pNode);
+        auto pDialog = std::make_unique<CDialogEditProperty>(&m_frame, node);
         pDialog->OnInitDialog();
         return pDialog;
     }
@@ -119,7 +119,7 @@ TEST_F(DialogEditPropertyTest, NamesAreCheckedOnlyWhenTheyChangeBeyondLetterCase
 {
     struct Case {
         const char* name;
-        void* node;
+        CProfileNodeRef node;
         QString typed;
         unsigned message;  // 0: accepted
         QStringList inserts;

@@ -314,9 +314,9 @@ protected:
         m_pSection = AddSection(Profile(), "B", SECTIONTYPE_BLOCK);
         m_pExisting = AddPart(m_pSection, "Existing");
     }
-    std::unique_ptr<CDialogNewPart> Open(const void* pNode = nullptr)
+    std::unique_ptr<CDialogNewPart> Open(const CProfileNodeRef& node = nullptr)
     {
-        auto pDialog = std::make_unique<CDialogNewPart>(&m_frame, pNode ? pNode : m_pExisting);
+        auto pDialog = std::make_unique<CDialogNewPart>(&m_frame, node ? node : CProfileNodeRef(m_pExisting));
         pDialog->OnInitDialog();
         return pDialog;
     }

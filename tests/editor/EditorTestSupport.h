@@ -9,7 +9,9 @@
 
 #include <QStringList>
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace editor_test {
@@ -116,6 +118,34 @@ inline CMSF_Profile_ElemInfo* AddElem(CMSF_Profile_PartInfo* pPart, const QStrin
     pElem->m_pParentPart = pPart;
     pPart->m_arrElems.append(pElem);
     return pElem;
+}
+
+// An item of the element (numbered for the numbered types) holding the
+// values given as data kind and text.
+inline CMSF_Profile_ItemInfo* AddValues(CMSF_Profile_ElemInfo* pElem, quint32 itemType,
+                                        std::initializer_list<std::pair<quint32, QString>> values)
+{
+    CMSF_Profile_ItemInfo* pItem =
+        IsIndexedItemType(itemType)
+            ? new CMSF_Profile_ItemInfo_Indexed(GetIndexedItemNumber(itemType - ITEMTYPE_FIRST_INDEXED))
+            : new CMSF_Profile_ItemInfo;
+    pItem->m_dwItemType = itemType;
+    for (const auto& [dwKind, text] : values)
+        pItem->AddData(dwKind, text);
+    pElem->AddItem(pItem);
+    return pItem;
+}
+
+// The values of an item as "kind:text", joined by "|"; "-" when there is no item.
+inline QString ItemValues(const CMSF_Profile_ElemInfo* pElem, quint32 itemType)
+{
+    const CMSF_Profile_ItemInfo* pItem = pElem->FindItem(itemType, 0);
+    if (!pItem)
+        return QStringLiteral("-");
+    QStringList values;
+    for (const auto& value : pItem->m_arrData)
+        values << QStringLiteral("%1:%2").arg(value.dwDataKind).arg(value.strText);
+    return values.join(u'|');
 }
 
 inline QStringList ElemLabels(const CMSF_Profile_PartInfo* pPart)

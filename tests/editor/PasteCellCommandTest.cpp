@@ -15,8 +15,7 @@ namespace {
 
 class PasteView;
 
-// A grid whose every write must be announced as the paste's, as the work
-// view's commit expects.
+// A grid that records what the command writes into it.
 class PasteGrid : public ICommandGrid
 {
 public:
@@ -55,11 +54,14 @@ public:
     PasteView(CMSF_Profile_PartInfo* pPart, int rows, int cols) : m_pPart(pPart), grid(rows, cols, this) {}
     CMSF_Profile_PartInfo* GetPartInfo() override { return m_pPart; }
     ICommandGrid* GetGrid() override { return &grid; }
-    void SetPasteWrite(int bPasteWrite) override { m_bPasteWrite = bPasteWrite; }
+    // The cells carry the item types of columnTypes, column 1 first.
+    quint32 GetCellItemType(int row, int col) override { return row >= 1 && col >= 1 ? columnTypes.value(col - 1) : 0; }
+    void FitRowHeight(int row) override { fitted << row; }
 
     CMSF_Profile_PartInfo* m_pPart;
     PasteGrid grid;
-    int m_bPasteWrite = 0;
+    QList<quint32> columnTypes;
+    QList<int> fitted;
 };
 
 PasteGrid::PasteGrid(int rows, int cols, PasteView* pView)
@@ -69,8 +71,6 @@ PasteGrid::PasteGrid(int rows, int cols, PasteView* pView)
 
 void PasteGrid::SetTextMatrix(int row, int col, const QString& text)
 {
-    EXPECT_EQ(m_pView->m_bPasteWrite, 1);
-    m_pView->m_bPasteWrite = 0;
     cells.at(row).at(col) = text;
     ++writes;
 }
@@ -273,4 +273,30 @@ TEST(PasteCellCommand, FindsOrOpensThePartsView)
     EXPECT_EQ(pCommand->m_pPartInfo, nullptr);
     EXPECT_TRUE(pCommand->m_arrNewText.isEmpty());
     EXPECT_FALSE(pCommand->Execute());
+}
+
+// The command writes each cell's text into the element by the cell rules,
+// with no view in between, and Undo puts the items themselves back.
+TEST(PasteCellCommand, WritesTheModelByTheCellRules)
+{
+    PasteFixture f;
+    f.pView->columnTypes = {ITEMTYPE_LABEL, ITEMTYPE_CATEGORY, ITEMTYPE_TARGET, ITEMTYPE_NAME};
+    CMSF_Profile_ElemInfo* pElem = f.pPart->m_arrElems.at(1);
+    AddValues(pElem, ITEMTYPE_NAME, {{DATAKIND_ENUMREF, "Kept"}});
+    auto pCommand = CreatePaste();
+    pCommand->SetData(&f.frame, f.pView.get(), 2, 1, 1, 4, "New\ta\vb\tSTRUCT S,\vENUM E\t");
+    ASSERT_TRUE(pCommand->Execute());
+    EXPECT_EQ(pElem->m_strLabel, "New");
+    EXPECT_EQ(ItemValues(pElem, ITEMTYPE_CATEGORY), "0:ab");
+    EXPECT_EQ(ItemValues(pElem, ITEMTYPE_TARGET), "3:S|2:E");
+    EXPECT_EQ(pElem->FindItem(ITEMTYPE_NAME, 0), nullptr);
+    // The cell shows what it committed; the row fits its values.
+    EXPECT_EQ(f.pView->grid.Text(), "11|12|13|14/New|ab|STRUCT S,\r\nENUM E|/31|32|33|34");
+    EXPECT_EQ(f.pView->fitted, QList<int>({2, 2}));
+
+    ASSERT_TRUE(pCommand->Undo());
+    EXPECT_EQ(pElem->m_strLabel, "Elem2");
+    EXPECT_EQ(pElem->FindItem(ITEMTYPE_CATEGORY, 0), nullptr);
+    EXPECT_EQ(pElem->FindItem(ITEMTYPE_TARGET, 0), nullptr);
+    EXPECT_EQ(ItemValues(pElem, ITEMTYPE_NAME), "2:Kept");
 }

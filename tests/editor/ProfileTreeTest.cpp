@@ -284,7 +284,7 @@ TEST_F(ProfileTreeTest, AutoScrollStepsUpWhileThePointerIsAboveTheTree)
     pBar->setValue(pBar->maximum());
     ASSERT_GT(pBar->value(), 2);
     const int start = pBar->value();
-    StartDrag(CProfileTree::NodeOf(Tree().itemAt(QPoint(40, 20))));
+    StartDrag(CProfileTree::NodeOf(Tree().itemAt(QPoint(40, 20))).Node());
     Tree().OnScrollStep(QPoint(20, -20));
     EXPECT_LT(pBar->value(), start);
     const int next = pBar->value();

@@ -195,6 +195,30 @@ TEST_F(PaneCommandsTest, ACopiedCopyWhosePasteWasUndoneAndDroppedIsNeverReadAgai
     EXPECT_EQ(Kind(), 0);
 }
 
+// A copied part taken out of its section and a node at its address later:
+// the same object standing in for a freed node whose address was reused.
+// The clipboard refuses it rather than pasting the other node.
+TEST_F(PaneCommandsTest, ALaterNodeAtTheCopiedNodesAddressIsNotTheCopiedNode)
+{
+    CMSF_Profile_SectionInfo* pFirst = AddSection(profile, "B1", SECTIONTYPE_BLOCK);
+    CMSF_Profile_SectionInfo* pSecond = AddSection(profile, "B2", SECTIONTYPE_BLOCK);
+    CMSF_Profile_PartInfo* pPart = AddPart(pFirst, "Par");
+    pane->RebuildProfileTree();
+    Select(pPart);
+    pane->CopyNode();
+    Select(pSecond);
+    ASSERT_EQ(pane->CanPasteNode(), 1);
+
+    pFirst->m_arrParts.removeOne(pPart);
+    pPart->m_strLabel = QStringLiteral("Other");
+    pSecond->AddPart(pPart);
+    EXPECT_EQ(pane->CanPasteNode(), 0);
+    EXPECT_EQ(pane->m_pCopyNode, nullptr);
+    EXPECT_EQ(Kind(), 0);
+    pane->RebuildProfileTree();
+    EXPECT_EQ(pane->m_hCopyItem, nullptr);
+}
+
 TEST_F(PaneCommandsTest, CopyAndDeleteFollowTheNodeTypes)
 {
     CMSF_Profile_SectionInfo* pFile = AddSection(profile, "File", SECTIONTYPE_FILE);

@@ -135,7 +135,7 @@ TEST(PropertyCommand, ExecuteUndoRedoAndDestroyInEveryState)
         for (int stop = 0; stop <= 3; ++stop) {
             SCOPED_TRACE(std::string(c.name) + " stop " + std::to_string(stop));
             PropertyFixture f;
-            void* nodes[] = {f.pSection, f.pBlock, f.pStruct, f.pCond};
+            const CProfileNodeRef nodes[] = {f.pSection, f.pBlock, f.pStruct, f.pCond};
             const std::string before = f.State();
             std::unique_ptr<CChgProCommand> pCommand(
                 dynamic_cast<CChgProCommand*>(CreateCommand(GetCommandRegistry(), "CChgProCommand")));
@@ -159,7 +159,7 @@ TEST(PropertyCommand, ExecuteUndoRedoAndDestroyInEveryState)
             ASSERT_TRUE(pCommand->Execute());
             EXPECT_EQ(f.State().substr(0, c.executed.size()), c.executed);
             // Every exchange remembers the node, updates its view and rebuilds the tree.
-            std::vector<std::string> last = {"select " + NodeName(nodes[c.node])};
+            std::vector<std::string> last = {"select " + NodeName(nodes[c.node].Node())};
             if (!c.view.empty())
                 last.push_back(c.view);
             last.push_back("rebuild");

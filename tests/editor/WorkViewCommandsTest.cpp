@@ -27,18 +27,6 @@ QString CommandRowText(const CGrid& grid, int row)
     return cells.join(u'|');
 }
 
-// The values of an item as "kind:text", joined by "|"; "-" when there is no item.
-QString CommandValues(const CMSF_Profile_ElemInfo* pElem, quint32 itemType)
-{
-    const CMSF_Profile_ItemInfo* pItem = pElem->FindItem(itemType, 0);
-    if (!pItem)
-        return QStringLiteral("-");
-    QStringList values;
-    for (const auto& value : pItem->m_arrData)
-        values << QStringLiteral("%1:%2").arg(value.dwDataKind).arg(value.strText);
-    return values.join(u'|');
-}
-
 // A mouse press on a cell, delivered to whichever part of the grid shows it.
 void Press(CGrid& grid, int row, int col, Qt::MouseButton button)
 {
@@ -142,18 +130,18 @@ TEST_F(WorkViewCommandsTest, CopyPutsTheBlockOnTheClipboardAndPasteUndoRedoSwapI
     EXPECT_EQ(CommandRowText(grid, 1).left(8), "a|b||n1|");
     EXPECT_EQ(CommandRowText(grid, 2).left(8), "c|d||n2|");
     EXPECT_EQ(Elem(pPart, 0)->m_strLabel, "a");
-    EXPECT_EQ(CommandValues(Elem(pPart, 1), ITEMTYPE_LABEL2), "0:d");
+    EXPECT_EQ(editor_test::ItemValues(Elem(pPart, 1), ITEMTYPE_LABEL2), "0:d");
     CommandManager::GetInstance()->Undo();
     EXPECT_EQ(Elem(pPart, 0)->m_strLabel, "E1");
     EXPECT_EQ(Elem(pPart, 1)->m_strLabel, "E2");
-    EXPECT_EQ(CommandValues(Elem(pPart, 0), ITEMTYPE_LABEL2), "1:x1");
-    EXPECT_EQ(CommandValues(Elem(pPart, 1), ITEMTYPE_LABEL2), "-");
+    EXPECT_EQ(editor_test::ItemValues(Elem(pPart, 0), ITEMTYPE_LABEL2), "1:x1");
+    EXPECT_EQ(editor_test::ItemValues(Elem(pPart, 1), ITEMTYPE_LABEL2), "-");
     EXPECT_EQ(CommandRowText(grid, 1).left(10), "E1|x1||n1|");
     CommandManager::GetInstance()->Redo();
     EXPECT_EQ(Elem(pPart, 0)->m_strLabel, "a");
-    EXPECT_EQ(CommandValues(Elem(pPart, 0), ITEMTYPE_LABEL2), "0:b");
+    EXPECT_EQ(editor_test::ItemValues(Elem(pPart, 0), ITEMTYPE_LABEL2), "0:b");
     EXPECT_EQ(Elem(pPart, 1)->m_strLabel, "c");
-    EXPECT_EQ(CommandValues(Elem(pPart, 1), ITEMTYPE_LABEL2), "0:d");
+    EXPECT_EQ(editor_test::ItemValues(Elem(pPart, 1), ITEMTYPE_LABEL2), "0:d");
 }
 
 TEST_F(WorkViewCommandsTest, ASingleCellFillsTheSelectionAndABlockStopsAtTheLastRow)
@@ -167,8 +155,8 @@ TEST_F(WorkViewCommandsTest, ASingleCellFillsTheSelectionAndABlockStopsAtTheLast
     grid.Select(1, 3, 3, 4);
     pView->PasteCells();
     for (int r = 1; r <= 3; ++r) {
-        EXPECT_EQ(CommandValues(Elem(pPart, r - 1), ITEMTYPE_CATEGORY), "0:v");
-        EXPECT_EQ(CommandValues(Elem(pPart, r - 1), ITEMTYPE_NAME), "0:v");
+        EXPECT_EQ(editor_test::ItemValues(Elem(pPart, r - 1), ITEMTYPE_CATEGORY), "0:v");
+        EXPECT_EQ(editor_test::ItemValues(Elem(pPart, r - 1), ITEMTYPE_NAME), "0:v");
     }
     EXPECT_EQ(m_pUtility->m_nClipRowCount, 3);
     EXPECT_EQ(m_pUtility->m_nClipColCount, 2);
@@ -179,8 +167,8 @@ TEST_F(WorkViewCommandsTest, ASingleCellFillsTheSelectionAndABlockStopsAtTheLast
     pView->PasteCells();
     EXPECT_EQ(pPart->GetElemCount(), 3);
     EXPECT_EQ(grid.Rows(), 4);
-    EXPECT_EQ(CommandValues(Elem(pPart, 2), ITEMTYPE_NAME), "0:x");
-    EXPECT_EQ(CommandValues(Elem(pPart, 1), ITEMTYPE_NAME), "0:v");
+    EXPECT_EQ(editor_test::ItemValues(Elem(pPart, 2), ITEMTYPE_NAME), "0:x");
+    EXPECT_EQ(editor_test::ItemValues(Elem(pPart, 1), ITEMTYPE_NAME), "0:v");
 }
 
 TEST_F(WorkViewCommandsTest, APasteIntoAnOpenCellEditorGoesAtItsCursor)
@@ -196,12 +184,12 @@ TEST_F(WorkViewCommandsTest, APasteIntoAnOpenCellEditorGoesAtItsCursor)
     pView->PasteCells();
     EXPECT_FALSE(pView->m_grid.IsEditing());
     EXPECT_EQ(pView->m_bEditing, 0);
-    EXPECT_EQ(CommandValues(Elem(pPart, 0), ITEMTYPE_NAME), "0:xyAB");
+    EXPECT_EQ(editor_test::ItemValues(Elem(pPart, 0), ITEMTYPE_NAME), "0:xyAB");
     // The typed text is committed first, when the paste selects its cell.
     CommandManager::GetInstance()->Undo();
-    EXPECT_EQ(CommandValues(Elem(pPart, 0), ITEMTYPE_NAME), "1:xy");
+    EXPECT_EQ(editor_test::ItemValues(Elem(pPart, 0), ITEMTYPE_NAME), "1:xy");
     EXPECT_EQ(UndoAll(), 1);
-    EXPECT_EQ(CommandValues(Elem(pPart, 0), ITEMTYPE_NAME), "1:n1");
+    EXPECT_EQ(editor_test::ItemValues(Elem(pPart, 0), ITEMTYPE_NAME), "1:n1");
 }
 
 TEST_F(WorkViewCommandsTest, DeleteRestoresTheItemsThemselvesOnUndo)
@@ -249,7 +237,7 @@ TEST_F(WorkViewCommandsTest, DeleteRestoresTheItemsThemselvesOnUndo)
     }
 
     EXPECT_EQ(UndoAll(), 1);
-    EXPECT_EQ(CommandValues(Elem(pPart, 0), ITEMTYPE_DEFAULT), "1:A|1:|1:B");
+    EXPECT_EQ(editor_test::ItemValues(Elem(pPart, 0), ITEMTYPE_DEFAULT), "1:A|1:|1:B");
     EXPECT_EQ(m_pUtility->SaveProfile(after), 0u);
     m_pUtility->m_pProfile = nullptr;
     m_pManager->CloseAllDocuments();
@@ -281,11 +269,11 @@ TEST_F(WorkViewCommandsTest, ConditionPartsKeepTheirVariableRowsResultCells)
     grid.Select(1, 1);
     pView->PasteCells();
     EXPECT_EQ(CommandRowText(grid, 1), "a|b||||");
-    EXPECT_EQ(CommandValues(Elem(pPart, 0), ITEMTYPE_CONDITIONVAR_BASE + 2), "0:b");
+    EXPECT_EQ(editor_test::ItemValues(Elem(pPart, 0), ITEMTYPE_CONDITIONVAR_BASE + 2), "0:b");
     grid.Select(2, 1);
     pView->PasteCells();
     EXPECT_EQ(CommandRowText(grid, 2), "a|b|c|d|e|");
-    EXPECT_EQ(CommandValues(Elem(pPart, 1), ITEMTYPE_RESULT_BASE + 3), "0:e");
+    EXPECT_EQ(editor_test::ItemValues(Elem(pPart, 1), ITEMTYPE_RESULT_BASE + 3), "0:e");
     // A selection from the variable row into a result column takes nothing.
     QGuiApplication::clipboard()->setText(QStringLiteral("z\r\n"));
     grid.Select(1, 2, 2, 3);
@@ -487,9 +475,9 @@ TEST_F(WorkViewCommandsTest, PastedReferencesAreWrittenRelativeToTheCell)
     pView->m_grid.Select(3, refCol);
     EXPECT_TRUE(pView->CanPasteReference());
     pView->PasteReference();
-    EXPECT_EQ(CommandValues(Elem(pPart1, 2), ITEMTYPE_REF), "0:Elem1");
+    EXPECT_EQ(editor_test::ItemValues(Elem(pPart1, 2), ITEMTYPE_REF), "0:Elem1");
     CommandManager::GetInstance()->Undo();
-    EXPECT_EQ(CommandValues(Elem(pPart1, 2), ITEMTYPE_REF), "1:A|1:|3:B");
+    EXPECT_EQ(editor_test::ItemValues(Elem(pPart1, 2), ITEMTYPE_REF), "1:A|1:|3:B");
 }
 
 TEST_F(WorkViewCommandsTest, CopiedReferencesNameTheirElementsAndResults)
@@ -532,7 +520,7 @@ TEST_F(WorkViewCommandsTest, CopiedReferencesNameTheirElementsAndResults)
     pView->m_grid.Select(2, defaultCol);
     pView->PasteReference();
     EXPECT_EQ(pView->m_grid.TextMatrix(2, defaultCol), "CONDITION C.RESULT3");
-    EXPECT_EQ(CommandValues(Elem(pPart, 1), ITEMTYPE_DEFAULT), "4:C.RESULT3");
+    EXPECT_EQ(editor_test::ItemValues(Elem(pPart, 1), ITEMTYPE_DEFAULT), "4:C.RESULT3");
 }
 
 TEST_F(WorkViewCommandsTest, GoToReferenceJumpsOrLetsTheUserChoose)

@@ -31,18 +31,6 @@ QString Selection(const CGrid& grid)
     return QStringLiteral("%1,%2-%3,%4").arg(r1).arg(c1).arg(r2).arg(c2);
 }
 
-// The values of an item as "kind:text", joined by "|"; "-" when there is no item.
-QString Values(const CMSF_Profile_ElemInfo* pElem, quint32 itemType)
-{
-    const CMSF_Profile_ItemInfo* pItem = pElem->FindItem(itemType, 0);
-    if (!pItem)
-        return QStringLiteral("-");
-    QStringList values;
-    for (const auto& value : pItem->m_arrData)
-        values << QStringLiteral("%1:%2").arg(value.dwDataKind).arg(value.strText);
-    return values.join(u'|');
-}
-
 // A format plug-in that lists the given members for every part type.
 class MemberListPlugin final : public IProfilePlugin
 {
@@ -280,10 +268,10 @@ TEST_F(WorkViewTest, AChangedCellMakesOneCommandAnUnchangedOneNone)
     QTest::keyClick(Focus(), Qt::Key_Return);
     EXPECT_FALSE(grid.IsEditing());
     EXPECT_EQ(pView->m_bEditing, 0);
-    EXPECT_EQ(Values(pElem, ITEMTYPE_ACCESS), "1:RW");
+    EXPECT_EQ(editor_test::ItemValues(pElem, ITEMTYPE_ACCESS), "1:RW");
     EXPECT_EQ(grid.TextMatrix(1, accessCol), "RW");
     EXPECT_EQ(UndoAll(), 1);
-    EXPECT_EQ(Values(pElem, ITEMTYPE_ACCESS), "-");
+    EXPECT_EQ(editor_test::ItemValues(pElem, ITEMTYPE_ACCESS), "-");
     EXPECT_EQ(grid.TextMatrix(1, accessCol), "");
 
     // Opened and left as it was: no command.
@@ -370,7 +358,7 @@ TEST_F(WorkViewTest, LineBreaksStayOnlyInFreeTextCells)
         ASSERT_TRUE(grid.IsEditing());
         Type("b ");
         QTest::keyClick(Focus(), Qt::Key_Return);
-        EXPECT_EQ(Values(pElem, c.itemType), c.stored);
+        EXPECT_EQ(editor_test::ItemValues(pElem, c.itemType), c.stored);
         EXPECT_EQ(grid.TextMatrix(1, col), c.stored.mid(2));
     }
 }
@@ -478,25 +466,27 @@ TEST_F(WorkViewTest, AWrittenCellIsCommittedByItsItemType)
         {ITEMTYPE_NAME, "0:" + text, text},
         {ITEMTYPE_CATEGORY, "0:STRUCT A,ENUM B,C", "STRUCT A,ENUM B,C"},
     };
+    // One cell written as a paste writes it: into the grid, then the model.
+    auto write = [&](int col, const QString& cellText) {
+        CPasteCellCommand paste;
+        paste.SetData(&m_frame, pView, 1, col, 1, 1, QString(cellText).replace(QStringLiteral("\r\n"), "\v"));
+        EXPECT_TRUE(paste.Execute());
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(GetItemTypeName(c.itemType).toStdString());
         const int col = pView->GetItemColumn(c.itemType);
-        pView->SetPasteWrite(1);
-        pView->GetGrid()->SetTextMatrix(1, col, text);
-        EXPECT_EQ(pView->m_bPasteWrite, 0);
-        EXPECT_EQ(Values(pElem, c.itemType), c.values);
+        write(col, text);
+        EXPECT_EQ(editor_test::ItemValues(pElem, c.itemType), c.values);
         EXPECT_EQ(pView->m_grid.TextMatrix(1, col), c.shown);
         EXPECT_EQ(CWorkView::GetItemCellText(pElem, c.itemType), c.shown);
     }
     // An unannounced write stays in the grid.
     pView->m_grid.setTextMatrix(1, pView->GetItemColumn(ITEMTYPE_NAME), QStringLiteral("typed"));
-    EXPECT_EQ(Values(pElem, ITEMTYPE_NAME), "0:" + text);
+    EXPECT_EQ(editor_test::ItemValues(pElem, ITEMTYPE_NAME), "0:" + text);
     // A label is the element's own; an empty text removes the item.
-    pView->SetPasteWrite(1);
-    pView->GetGrid()->SetTextMatrix(1, 1, QStringLiteral("M2"));
+    write(1, QStringLiteral("M2"));
     EXPECT_EQ(pElem->m_strLabel, "M2");
-    pView->SetPasteWrite(1);
-    pView->GetGrid()->SetTextMatrix(1, pView->GetItemColumn(ITEMTYPE_TARGET), QString());
+    write(pView->GetItemColumn(ITEMTYPE_TARGET), QString());
     EXPECT_EQ(pElem->FindItem(ITEMTYPE_TARGET, 0), nullptr);
 }
 
@@ -518,18 +508,17 @@ TEST_F(WorkViewTest, DeleteClearsTheBlockBelowTheHeadersAndUndoBringsItBack)
     grid.Select(0, 0, 1, nameCol);
     QTest::keyClick(Focus(), Qt::Key_Delete);
     EXPECT_EQ(pFirst->m_strLabel, "");
-    EXPECT_EQ(Values(pFirst, ITEMTYPE_CATEGORY), "-");
-    EXPECT_EQ(Values(pFirst, ITEMTYPE_NAME), "-");
-    EXPECT_EQ(Values(pSecond, ITEMTYPE_NAME), "1:n2");
+    EXPECT_EQ(editor_test::ItemValues(pFirst, ITEMTYPE_CATEGORY), "-");
+    EXPECT_EQ(editor_test::ItemValues(pFirst, ITEMTYPE_NAME), "-");
+    EXPECT_EQ(editor_test::ItemValues(pSecond, ITEMTYPE_NAME), "1:n2");
     EXPECT_EQ(grid.TextMatrix(0, nameCol), "NAME");
     EXPECT_EQ(grid.TextMatrix(1, 0), "1");
-    EXPECT_EQ(pView->m_bPasteWrite, 0);
 
     // Undo puts the items themselves back, their data kinds included.
     EXPECT_EQ(UndoAll(), 1);
     EXPECT_EQ(pFirst->m_strLabel, "A1");
-    EXPECT_EQ(Values(pFirst, ITEMTYPE_CATEGORY), "1:c1");
-    EXPECT_EQ(Values(pFirst, ITEMTYPE_NAME), "1:n1");
+    EXPECT_EQ(editor_test::ItemValues(pFirst, ITEMTYPE_CATEGORY), "1:c1");
+    EXPECT_EQ(editor_test::ItemValues(pFirst, ITEMTYPE_NAME), "1:n1");
     EXPECT_EQ(RowText(grid, 1).left(9), "A1||c1|n1");
 }
 

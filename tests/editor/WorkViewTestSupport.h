@@ -126,15 +126,7 @@ protected:
     static CMSF_Profile_ItemInfo* AddItem(CMSF_Profile_ElemInfo* pElem, quint32 itemType,
                                           std::initializer_list<std::pair<quint32, QString>> values)
     {
-        CMSF_Profile_ItemInfo* pItem = IsIndexedItemType(itemType)
-                                           ? new CMSF_Profile_ItemInfo_Indexed(
-                                                 GetIndexedItemNumber(itemType - ITEMTYPE_FIRST_INDEXED))
-                                           : new CMSF_Profile_ItemInfo;
-        pItem->m_dwItemType = itemType;
-        for (const auto& [dwKind, text] : values)
-            pItem->AddData(dwKind, text);
-        pElem->AddItem(pItem);
-        return pItem;
+        return editor_test::AddValues(pElem, itemType, values);
     }
     static CMSF_Profile_ItemInfo* AddText(CMSF_Profile_ElemInfo* pElem, quint32 itemType, const QString& text)
     {

@@ -247,7 +247,7 @@ TEST(PasteCellCommandDialogTest, UndoAfterTheDialogRowsWereRefilled)
 {
     CDataTypeTable table;
     BuildDataTypeTable(&table);
-    FakeGrid grid(5, 11);
+    PasteFakeGrid grid(5, 11);
     PasteFakeParamDialog paramDlg;
     FillParams(grid, paramDlg);
     paramDlg.rows[1].pRangeDlg->SetLowerBound(QStringLiteral("7"));

@@ -1,0 +1,374 @@
+#include "editor/WorkViewRules.h"
+
+#include "core/DeviceModelKind.h"
+#include "model/ProfileModel.h"
+#include "platform/CheckedIndex.h"
+
+#include <algorithm>
+
+using namespace ProfileInnerConst;
+
+namespace {
+
+const QLatin1StringView LIST_SEPARATOR(",\r\n");
+const QLatin1StringView LINE_BREAK("\r\n");
+const QLatin1StringView FUNCTION_SUFFIX("()");
+const QLatin1StringView STRUCT_PREFIX("STRUCT ");
+const QLatin1StringView ENUM_PREFIX("ENUM ");
+const QLatin1StringView CONDITION_PREFIX("CONDITION ");
+const QString ACCESS_PICK_LIST = QStringLiteral("|R|W|RW|RF|NA|UL| |");
+const QString EDIT_PICK_LIST = QStringLiteral("|RW|NA|HIDE| |");
+const QString CELL_BUTTON_PICK_LIST = QStringLiteral("|...");
+
+// The numbered types beyond the last RESULT are not shown.
+constexpr quint32 LAST_RESULT_TYPE = ITEMTYPE_RESULT_BASE + 32;
+
+// Edited in the list-value editor, besides CONDITIONn and RESULTn of the
+// condition rows.
+const quint32 LIST_ITEM_TYPES[] = {
+    ITEMTYPE_RANGE,    ITEMTYPE_UI_ATTRIBUTE, ITEMTYPE_REF,          ITEMTYPE_TARGET, ITEMTYPE_METHOD_TYPE,
+    ITEMTYPE_REQ_FLAG, ITEMTYPE_MESSAGE_TYPE, ITEMTYPE_ERR_CODE_RANGE, ITEMTYPE_TYPE,
+};
+// Their texts may hold line breaks.
+const quint32 FREE_TEXT_ITEM_TYPES[] = {
+    ITEMTYPE_NAME, ITEMTYPE_DATA, ITEMTYPE_COMMENT, ITEMTYPE_COMMENT1, ITEMTYPE_COMMENT2, ITEMTYPE_REMARK,
+};
+// A committed text of these is one value however it reads (DATA unless its
+// data type is a function).
+const quint32 SINGLE_VALUE_ITEM_TYPES[] = {
+    ITEMTYPE_NAME, ITEMTYPE_COMMENT, ITEMTYPE_REMARK, ITEMTYPE_COMMENT1, ITEMTYPE_COMMENT2,
+};
+// Values of these are plain whatever they begin with.
+const quint32 PLAIN_VALUE_ITEM_TYPES[] = {
+    ITEMTYPE_CATEGORY, ITEMTYPE_NAME, ITEMTYPE_DATA, ITEMTYPE_COMMENT, ITEMTYPE_REMARK,
+    ITEMTYPE_COMMENT1, ITEMTYPE_COMMENT2,
+};
+// A committed entry beginning with a keyword names its target by
+// reference; the keywords are compared exactly.
+struct ST_KEYWORD_KIND {
+    QLatin1StringView keyword;
+    quint32 dwDataKind;
+};
+const ST_KEYWORD_KIND COMMIT_KEYWORDS[] = {
+    {STRUCT_PREFIX, DATAKIND_STRUCTREF},
+    {ENUM_PREFIX, DATAKIND_ENUMREF},
+    {CONDITION_PREFIX, DATAKIND_CONDITIONREF},
+};
+
+// Cells whose values lead somewhere: go to reference follows them, and a
+// reference may be pasted into them (DATA has rules of its own).
+const quint32 REFERENCE_ITEM_TYPES[] = {
+    ITEMTYPE_DATATYPE,        ITEMTYPE_RANGE,          ITEMTYPE_ARGUMENT,         ITEMTYPE_REF,
+    ITEMTYPE_TARGET,          ITEMTYPE_WRITE_REGISTER, ITEMTYPE_WRITE_DATA,       ITEMTYPE_WRITE_DATATYPE,
+    ITEMTYPE_READ_REGISTER,   ITEMTYPE_READ_DATA,      ITEMTYPE_READ_DATATYPE,    ITEMTYPE_INTERLOCK,
+    ITEMTYPE_REQ_FLAG,        ITEMTYPE_END_CONDITION,  ITEMTYPE_ERR_CONDITION,    ITEMTYPE_ERR_REGISTER,
+    ITEMTYPE_RELATED_METHOD,  ITEMTYPE_REQUEST_DATA,   ITEMTYPE_REQUEST_DATATYPE, ITEMTYPE_RESPONSE_DATA,
+    ITEMTYPE_RESPONSE_DATATYPE, ITEMTYPE_RELATED_MESSAGE, ITEMTYPE_ERR_CODE_RANGE, ITEMTYPE_RELATED_ELE,
+};
+// Go to reference also follows these.
+const quint32 GO_TO_EXTRA_ITEM_TYPES[] = {
+    ITEMTYPE_NAME, ITEMTYPE_MIN_INC, ITEMTYPE_ENG_UNIT, ITEMTYPE_ACCESS, ITEMTYPE_EDIT,
+};
+// Item types whose cells take a pasted reference as it stands.
+const quint32 PLAIN_REFERENCE_TYPES[] = {ITEMTYPE_REF,    ITEMTYPE_TARGET,   ITEMTYPE_RELATED_METHOD,
+                                         ITEMTYPE_RELATED_MESSAGE, ITEMTYPE_ARGUMENT, ITEMTYPE_RELATED_ELE};
+
+// The device-information part whose function elements name parts.
+const QLatin1StringView SPECIAL_TOOL_PART("P_SpecialToolInfo");
+const QLatin1StringView READ_VERSION_TYPE("ReadVersionType");
+
+template <std::size_t N>
+bool Contains(const quint32 (&table)[N], quint32 value)
+{
+    return std::find(std::begin(table), std::end(table), value) != std::end(table);
+}
+
+bool IsConditionOrResultType(quint32 itemType)
+{
+    return itemType > ITEMTYPE_CONDITIONVAR_BASE && itemType <= LAST_RESULT_TYPE;
+}
+
+// Removes "label." from the front of text when its first component is the
+// label (ignoring case); true when it did.
+bool DropComponent(QString& text, const QString& label)
+{
+    const qsizetype dot = text.indexOf(u'.');
+    if (dot < 0 || text.left(dot).compare(label, Qt::CaseInsensitive) != 0)
+        return false;
+    text.remove(0, dot + 1);
+    return true;
+}
+
+}  // namespace
+
+CWorkViewRules::CWorkViewRules(CMSF_Profile_PartInfo* pPart, QList<quint32> members)
+    : m_pPart(pPart)
+    , m_arrMembers(std::move(members))
+{
+}
+
+bool CWorkViewRules::IsConditionPart() const
+{
+    return m_pPart && m_pPart->m_dwPartType == PARTTYPE_CONDITION;
+}
+
+// ---- columns ---------------------------------------------------------------------------
+
+quint32 CWorkViewRules::ColumnItemType(int col, int row) const
+{
+    if (col == 0)
+        return ITEMTYPE_NONE;
+    if (IsConditionPart()) {
+        const int n = int(m_pPart->m_dwConditionNumber);
+        const int m = int(m_pPart->m_dwResultNumber);
+        if (col == n + m + 1)
+            return ITEMTYPE_REMARK;
+        if (col >= 1 && col <= n)
+            return (row == 1 ? ITEMTYPE_CONDITIONVAR_BASE : ITEMTYPE_CONDITION_BASE) + quint32(col);
+        if (row != 1 && col > n && col <= n + m)
+            return ITEMTYPE_RESULT_BASE + quint32(col - n);
+        return ITEMTYPE_NONE;
+    }
+    if (!m_pPart)
+        throw CInvalidArgException();
+    return CheckedAt(m_arrMembers, col - 1);
+}
+
+int CWorkViewRules::ItemColumn(quint32 itemType) const
+{
+    if (!m_pPart)
+        return 0;
+    if (IsConditionPart()) {
+        if (itemType > ITEMTYPE_CONDITIONVAR_BASE && itemType <= ITEMTYPE_CONDITION_BASE)
+            return int(itemType - ITEMTYPE_CONDITIONVAR_BASE);
+        if (itemType > ITEMTYPE_CONDITION_BASE && itemType <= ITEMTYPE_RESULT_BASE)
+            return int(itemType - ITEMTYPE_CONDITION_BASE);
+        if (IsResultType(itemType))
+            return int(m_pPart->m_dwConditionNumber + (itemType - ITEMTYPE_RESULT_BASE));
+        return 0;
+    }
+    return int(m_arrMembers.lastIndexOf(itemType)) + 1;
+}
+
+CMSF_Profile_ElemInfo* CWorkViewRules::ElementOfRow(int row) const
+{
+    if (!m_pPart)
+        throw CInvalidArgException();
+    CMSF_Profile_ElemArray elems;
+    m_pPart->GetElems(elems);
+    return CheckedAt(elems, row - 1);
+}
+
+// ---- editing ---------------------------------------------------------------------------
+
+bool CWorkViewRules::IsListItemType(quint32 itemType)
+{
+    return Contains(LIST_ITEM_TYPES, itemType) || (itemType > ITEMTYPE_CONDITION_BASE && itemType <= LAST_RESULT_TYPE);
+}
+
+bool CWorkViewRules::IsFreeTextItemType(quint32 itemType)
+{
+    return Contains(FREE_TEXT_ITEM_TYPES, itemType);
+}
+
+bool CWorkViewRules::IsFunctionDataCell(quint32 itemType, const QString& leftText)
+{
+    return itemType == ITEMTYPE_DATA && leftText.endsWith(FUNCTION_SUFFIX);
+}
+
+bool CWorkViewRules::IsListCell(quint32 itemType, const QString& leftText)
+{
+    return IsListItemType(itemType) || IsFunctionDataCell(itemType, leftText);
+}
+
+QString CWorkViewRules::PickList(quint32 itemType, const QString& leftText, const QString& dataTypes)
+{
+    switch (itemType) {
+    case ITEMTYPE_DATATYPE:
+        return dataTypes;
+    case ITEMTYPE_DATA:
+        return IsFunctionDataCell(itemType, leftText) ? CELL_BUTTON_PICK_LIST : QString();
+    case ITEMTYPE_ACCESS:
+        return ACCESS_PICK_LIST;
+    case ITEMTYPE_EDIT:
+        return EDIT_PICK_LIST;
+    default:
+        return QString();
+    }
+}
+
+CWorkViewRules::ST_COMMIT CWorkViewRules::CommitCellText(CMSF_Profile_ElemInfo& elem, quint32 itemType,
+                                                         const QString& text)
+{
+    ST_COMMIT result{text, false};
+    // A cell without an item type takes no text into the model.
+    if (itemType == ITEMTYPE_NONE)
+        return result;
+    if (!IsFreeTextItemType(itemType) && !IsListItemType(itemType))
+        result.strShown.remove(LINE_BREAK);
+    const QString& value = result.strShown;
+
+    if (itemType == ITEMTYPE_LABEL) {
+        elem.m_strLabel = value;
+        return result;
+    }
+    CMSF_Profile_ItemInfo* pItem = elem.FindItem(itemType, 0);
+    if (!pItem) {
+        if (value.isEmpty())
+            return result;
+        pItem = IsIndexedItemType(itemType)
+                    ? new CMSF_Profile_ItemInfo_Indexed(GetIndexedItemNumber(itemType - ITEMTYPE_FIRST_INDEXED))
+                    : new CMSF_Profile_ItemInfo;
+        pItem->m_dwItemType = itemType;
+        elem.AddItem(pItem);
+    } else if (value.isEmpty()) {
+        elem.RemoveItem(itemType);
+        delete pItem;
+        return result;
+    }
+
+    // The values change, so the item's value kind is classified anew.
+    pItem->m_arrData.clear();
+    pItem->m_dwValueKind = 0;
+    pItem->m_stCachedValue = _ST_MSF_PROFILE_DATAINFO();
+    bool bFunctionData = false;
+    if (itemType == ITEMTYPE_DATA) {
+        const CMSF_Profile_ItemInfo* pDataType = elem.FindItem(ITEMTYPE_DATATYPE, 0);
+        bFunctionData = pDataType && !pDataType->m_arrData.isEmpty()
+                        && pDataType->m_arrData.first().strText.endsWith(FUNCTION_SUFFIX);
+    }
+    const bool bSingle = Contains(SINGLE_VALUE_ITEM_TYPES, itemType) || (itemType == ITEMTYPE_DATA && !bFunctionData);
+    const QStringList entries = bSingle ? QStringList{value} : value.split(LIST_SEPARATOR);
+    const bool bPlain = Contains(PLAIN_VALUE_ITEM_TYPES, itemType);
+    for (const QString& entry : entries) {
+        _ST_MSF_PROFILE_DATAINFO data{DATAKIND_NONE, entry};
+        if (!bPlain) {
+            for (const ST_KEYWORD_KIND& keyword : COMMIT_KEYWORDS) {
+                if (entry.startsWith(keyword.keyword)) {
+                    data = {keyword.dwDataKind, entry.mid(keyword.keyword.size())};
+                    break;
+                }
+            }
+        }
+        pItem->AddData(data);
+    }
+    result.bValuesWritten = true;
+    return result;
+}
+
+// ---- pasting ---------------------------------------------------------------------------
+
+bool CWorkViewRules::IsPasteSkipped(int row, int col, int gridCols) const
+{
+    return IsConditionPart() && row == 1 && int(m_pPart->m_dwConditionNumber) < col && col < gridCols - 1;
+}
+
+bool CWorkViewRules::IsPasteRefused(int row1, int col2, int gridCols) const
+{
+    return IsConditionPart() && row1 < 2 && col2 > int(m_pPart->m_dwConditionNumber) && col2 < gridCols - 1;
+}
+
+QString CWorkViewRules::PastedReferenceText(int row, quint32 itemType, const QString& reference) const
+{
+    QString text = reference;
+    QString prefix;
+    if (text.startsWith(STRUCT_PREFIX)) {
+        text.remove(0, STRUCT_PREFIX.size());
+        prefix = STRUCT_PREFIX;
+    }
+    if (text.startsWith(ENUM_PREFIX)) {
+        text.remove(0, ENUM_PREFIX.size());
+        prefix = ENUM_PREFIX;
+    }
+    // A reference loses what it shares with the target cell: its section,
+    // then its part, then its element.
+    const CMSF_Profile_SectionInfo* pSection = m_pPart ? m_pPart->m_pParentSection : nullptr;
+    if (pSection && DropComponent(text, pSection->m_strLabel) && DropComponent(text, m_pPart->m_strLabel)) {
+        CMSF_Profile_ElemArray elems;
+        m_pPart->GetElems(elems);
+        const qsizetype position = row - 1;
+        if (position >= 0 && position < elems.size() && elems.at(position))
+            DropComponent(text, elems.at(position)->m_strLabel);
+    }
+    text = prefix + text;
+
+    if (Contains(PLAIN_REFERENCE_TYPES, itemType))
+        return text;
+    if (text.startsWith(CONDITION_PREFIX) || text.startsWith(STRUCT_PREFIX) || text.startsWith(ENUM_PREFIX))
+        return text;
+    // CONDITION1 to CONDITION32 of a CONDITION part's first row name values.
+    if (itemType >= ITEMTYPE_CONDITIONVAR_BASE + 1 && itemType <= ITEMTYPE_CONDITION_BASE)
+        return text + QStringLiteral(".VALUE");
+    return QStringLiteral("$(") + text + u')';
+}
+
+QString CWorkViewRules::PastedConditionText(const QString& reference, bool bCopiedAtOwnSection) const
+{
+    const CMSF_Profile_SectionInfo* pSection = m_pPart ? m_pPart->m_pParentSection : nullptr;
+    const qsizetype keyword = reference.indexOf(CONDITION_PREFIX);
+    if (!bCopiedAtOwnSection || !pSection || keyword < 0)
+        return reference;
+    const QString rest = reference.mid(keyword + CONDITION_PREFIX.size());
+    const qsizetype dot = rest.indexOf(u'.');
+    if (rest.left(dot).compare(pSection->m_strLabel, Qt::CaseInsensitive) != 0)
+        return reference;
+    return CONDITION_PREFIX + rest.mid(dot + 1);
+}
+
+// ---- references ------------------------------------------------------------------------
+
+bool CWorkViewRules::IsResultType(quint32 itemType)
+{
+    return itemType > ITEMTYPE_RESULT_BASE && itemType <= LAST_RESULT_TYPE;
+}
+
+bool CWorkViewRules::IsReferenceSourceType(quint32 itemType)
+{
+    return itemType == ITEMTYPE_ASSIGN || itemType == ITEMTYPE_DATATYPE || itemType == ITEMTYPE_ARGUMENT
+           || IsResultType(itemType);
+}
+
+bool CWorkViewRules::CanGoToReference(CMSF_Profile_ElemInfo& elem, quint32 itemType, int nDeviceModelKind) const
+{
+    CMSF_Profile_ItemInfo* pItem = elem.FindItem(itemType, 0);
+    if (!pItem)
+        return false;
+    if (Contains(REFERENCE_ITEM_TYPES, itemType) || Contains(GO_TO_EXTRA_ITEM_TYPES, itemType)
+        || IsConditionOrResultType(itemType))
+        return true;
+    if (itemType != ITEMTYPE_DATA || !m_pPart)
+        return false;
+    const QString& label = elem.m_strLabel;
+    if (m_pPart->m_dwPartType == PARTTYPE_DEVICE_INFO && m_pPart->m_strLabel == SPECIAL_TOOL_PART
+        && (label.startsWith(QLatin1StringView("FunctionRunWindow"), Qt::CaseInsensitive)
+            || label.startsWith(QLatin1StringView("FunctionComment"), Qt::CaseInsensitive))
+        && pItem->GetValueKind() == VALUEKIND_PART_REF)
+        return true;
+    if (label.compare(READ_VERSION_TYPE, Qt::CaseInsensitive) == 0)
+        return true;
+    return nDeviceModelKind == DEVICEMODELKIND_COMM_IF_PART_DATA && m_pPart->m_dwPartType == PARTTYPE_COMM_IF_INFO
+           && pItem->GetValueKind() == VALUEKIND_PART_REF;
+}
+
+bool CWorkViewRules::CanPasteReference(const CMSF_Profile_ElemInfo& elem, quint32 itemType,
+                                       const QString& firstReference) const
+{
+    if (firstReference.contains(CONDITION_PREFIX))
+        return itemType >= ITEMTYPE_NAME && itemType <= ITEMTYPE_EDIT;
+    if (Contains(REFERENCE_ITEM_TYPES, itemType) || IsConditionOrResultType(itemType))
+        return true;
+    if (itemType != ITEMTYPE_DATA || !m_pPart)
+        return false;
+    const QString& label = elem.m_strLabel;
+    if (label.compare(READ_VERSION_TYPE, Qt::CaseInsensitive) == 0)
+        return true;
+    if (m_pPart->m_dwPartType != PARTTYPE_DEVICE_INFO
+        || m_pPart->m_strLabel.compare(SPECIAL_TOOL_PART, Qt::CaseInsensitive) != 0)
+        return false;
+    for (const char* pszPrefix :
+         {"FunctionRunWindow", "FunctionComment", "FunctionRunType", "FunctionRunTarget", "FunctionArgument"}) {
+        if (label.startsWith(QLatin1StringView(pszPrefix)))
+            return true;
+    }
+    return false;
+}

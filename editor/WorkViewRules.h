@@ -1,0 +1,94 @@
+#pragma once
+// The rules of the work view's cells, on the model alone: which item a cell
+// shows, which cells are edited where, what a text written into a cell makes
+// of the element's item, where references may be followed, copied and
+// pasted, and how a pasted reference reads in its target cell. The view and
+// the cell paste command both ask here; no widget is involved, so a test
+// drives the rules with a part, its elements and a member list.
+
+#include <QList>
+#include <QString>
+
+class CMSF_Profile_ElemInfo;
+class CMSF_Profile_PartInfo;
+
+class CWorkViewRules
+{
+public:
+    // members: the part's item types in column order, as the profile-format
+    // plug-in lists them (a CONDITION part's columns follow from its counts).
+    CWorkViewRules(CMSF_Profile_PartInfo* pPart, QList<quint32> members);
+
+    bool IsConditionPart() const;
+
+    // ---- columns --------------------------------------------------------------
+    // The item type of cell (row, col); 0 for the row-number column and the
+    // variable row's result cells. A column beyond the member list throws
+    // CInvalidArgException.
+    quint32 ColumnItemType(int col, int row) const;
+    // The column showing the item type; 0 when none does.
+    int ItemColumn(quint32 itemType) const;
+    // The element of grid row `row`; throws CInvalidArgException outside the list.
+    CMSF_Profile_ElemInfo* ElementOfRow(int row) const;
+
+    // ---- editing ----------------------------------------------------------------
+    // Item types whose cells are edited in the list-value editor only, and
+    // those whose texts keep their line breaks.
+    static bool IsListItemType(quint32 itemType);
+    static bool IsFreeTextItemType(quint32 itemType);
+    // A DATA cell whose left neighbour shows a function's data type holds
+    // the function's arguments.
+    static bool IsFunctionDataCell(quint32 itemType, const QString& leftText);
+    // A cell edited in the list-value editor rather than in place.
+    static bool IsListCell(quint32 itemType, const QString& leftText);
+    // The pick list an in-place edit offers; dataTypes: the plug-in's list.
+    static QString PickList(quint32 itemType, const QString& leftText, const QString& dataTypes);
+
+    // ---- what a written cell commits ----------------------------------------
+    struct ST_COMMIT {
+        // The text as the cell shows it afterwards (line breaks dropped
+        // where the item type takes one line).
+        QString strShown;
+        // True when values were written into an item (the row's height
+        // follows them); false for a label, a removed or an untouched item.
+        bool bValuesWritten = false;
+    };
+    // Writes the text of a cell of the item type into the element, as a
+    // command's write of that cell does: the label, a removed item for an
+    // empty text, or the item's values anew.
+    static ST_COMMIT CommitCellText(CMSF_Profile_ElemInfo& elem, quint32 itemType, const QString& text);
+
+    // ---- pasting ----------------------------------------------------------------
+    // A block paste leaves the variable row's result cells alone.
+    bool IsPasteSkipped(int row, int col, int gridCols) const;
+    // A paste into a selection from row1 up to column col2 that reaches the
+    // variable row's result cells is refused as a whole.
+    bool IsPasteRefused(int row1, int col2, int gridCols) const;
+    // The reference text as cell (row, col) of the item type takes it: what
+    // it shares with the cell (section, part, element) is left out, and it
+    // is given the form the item type reads references in.
+    QString PastedReferenceText(int row, quint32 itemType, const QString& reference) const;
+
+    // The text a reference to a CONDITION result writes into a cell of the
+    // part. Within the part's own section it leaves the section out: when it
+    // was copied from a section at the address of the part's section
+    // (bCopiedAtOwnSection) and names that section's label, so a section
+    // freed since and a later one at its address are told apart.
+    QString PastedConditionText(const QString& reference, bool bCopiedAtOwnSection) const;
+
+    // ---- references ------------------------------------------------------------
+    // Whether the item of the type in the element leads somewhere.
+    // nDeviceModelKind: the kind of the first device-model plug-in.
+    bool CanGoToReference(CMSF_Profile_ElemInfo& elem, quint32 itemType, int nDeviceModelKind) const;
+    // Whether a column of the item type may be copied as a reference.
+    static bool IsReferenceSourceType(quint32 itemType);
+    // Whether the first reference on the reference clipboard may be pasted
+    // into the element's cell of the item type.
+    bool CanPasteReference(const CMSF_Profile_ElemInfo& elem, quint32 itemType, const QString& firstReference) const;
+    // The numbered RESULT types of a CONDITION part.
+    static bool IsResultType(quint32 itemType);
+
+private:
+    CMSF_Profile_PartInfo* m_pPart;
+    QList<quint32> m_arrMembers;
+};

@@ -1,0 +1,245 @@
+// The work view's cell rules on a part in memory, without a view or a window.
+#include "editor/WorkViewRules.h"
+
+#include "EditorTestSupport.h"
+#include "core/DeviceModelKind.h"
+#include "platform/CheckedIndex.h"
+
+#include <gtest/gtest.h>
+
+using namespace editor_test;
+using namespace ProfileInnerConst;
+
+namespace {
+
+constexpr quint32 CONDITION1 = ITEMTYPE_CONDITION_BASE + 1;
+constexpr quint32 CONDITIONVAR1 = ITEMTYPE_CONDITIONVAR_BASE + 1;
+constexpr quint32 RESULT2 = ITEMTYPE_RESULT_BASE + 2;
+
+struct RulesFixture {
+    CMSF_Profile_ProfileData profile;
+    CMSF_Profile_SectionInfo* pSection = AddSection(profile, "Sec", SECTIONTYPE_BLOCK);
+    CMSF_Profile_PartInfo* pPart = AddPart(pSection, "Part");
+    CMSF_Profile_ElemInfo* pElem = AddElem(pPart, "E1");
+};
+
+}  // namespace
+
+TEST(WorkViewRules, ACommittedTextBecomesTheItemItsTypeReads)
+{
+    const QString list = QStringLiteral("STRUCT A,\r\nENUM B,\r\nC");
+    struct Case {
+        const char* name;
+        quint32 itemType;
+        QString dataType;  // the element's DATATYPE, when it has one
+        QString text;
+        QString values;  // ItemValues afterwards
+        QString shown;
+        bool bWritten;
+    } const cases[] = {
+        {"a list reads its keywords", ITEMTYPE_TARGET, {}, list, "3:A|2:B|0:C", list, true},
+        {"free text is one value", ITEMTYPE_NAME, {}, list, "0:" + list, list, true},
+        {"one-line plain text loses its breaks", ITEMTYPE_CATEGORY, {}, list, "0:STRUCT A,ENUM B,C",
+         "STRUCT A,ENUM B,C", true},
+        {"a one-line type reads keywords", ITEMTYPE_DATATYPE, {}, "ENUM E", "2:E", "ENUM E", true},
+        {"DATA is one value", ITEMTYPE_DATA, "INT", list, "0:" + list, list, true},
+        {"DATA of a function is its arguments", ITEMTYPE_DATA, "F()", list, "0:STRUCT A|0:ENUM B|0:C", list, true},
+        {"a numbered condition", CONDITION1, {}, "CONDITION X", "4:X", "CONDITION X", true},
+        {"an empty text removes the item", ITEMTYPE_COMMENT, {}, "", "-", "", false},
+        {"an empty text adds nothing", ITEMTYPE_REMARK, {}, "", "-", "", false},
+        {"a cell without an item type", ITEMTYPE_NONE, {}, "x", "-", "x", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RulesFixture f;
+        AddValues(f.pElem, ITEMTYPE_COMMENT, {{DATAKIND_ITEM, "old"}});
+        if (!c.dataType.isEmpty())
+            AddValues(f.pElem, ITEMTYPE_DATATYPE, {{DATAKIND_ITEM, c.dataType}});
+        const CWorkViewRules::ST_COMMIT commit = CWorkViewRules::CommitCellText(*f.pElem, c.itemType, c.text);
+        EXPECT_EQ(ItemValues(f.pElem, c.itemType), c.values);
+        EXPECT_EQ(commit.strShown, c.shown);
+        EXPECT_EQ(commit.bValuesWritten, c.bWritten);
+        EXPECT_EQ(f.pElem->m_strLabel, "E1");
+    }
+    // A replaced item's cached value is classified anew; a label is the element's own.
+    RulesFixture f;
+    AddValues(f.pElem, ITEMTYPE_TARGET, {{DATAKIND_ENUMREF, "Old"}});
+    EXPECT_EQ(f.pElem->FindItem(ITEMTYPE_TARGET, 0)->GetValueKind(), quint32(VALUEKIND_ENUM_REF));
+    CWorkViewRules::CommitCellText(*f.pElem, ITEMTYPE_TARGET, QStringLiteral("STRUCT S"));
+    EXPECT_EQ(f.pElem->FindItem(ITEMTYPE_TARGET, 0)->GetValueKind(), quint32(VALUEKIND_STRUCT_REF));
+    const auto label = CWorkViewRules::CommitCellText(*f.pElem, ITEMTYPE_LABEL, QStringLiteral("L\r\n2"));
+    EXPECT_EQ(f.pElem->m_strLabel, "L2");
+    EXPECT_EQ(label.strShown, "L2");
+    EXPECT_FALSE(label.bValuesWritten);
+}
+
+TEST(WorkViewRules, ColumnsOfPlainAndConditionParts)
+{
+    RulesFixture f;
+    const CWorkViewRules plain(f.pPart, {ITEMTYPE_LABEL, ITEMTYPE_NAME, ITEMTYPE_DATA});
+    EXPECT_EQ(plain.ColumnItemType(0, 1), quint32(ITEMTYPE_NONE));
+    EXPECT_EQ(plain.ColumnItemType(2, 1), quint32(ITEMTYPE_NAME));
+    EXPECT_EQ(plain.ItemColumn(ITEMTYPE_DATA), 3);
+    EXPECT_EQ(plain.ItemColumn(ITEMTYPE_RANGE), 0);
+    EXPECT_THROW(plain.ColumnItemType(4, 1), CInvalidArgException);
+    EXPECT_EQ(plain.ElementOfRow(1), f.pElem);
+    EXPECT_THROW(plain.ElementOfRow(2), CInvalidArgException);
+    EXPECT_THROW(CWorkViewRules(nullptr, {}).ColumnItemType(1, 1), CInvalidArgException);
+    EXPECT_FALSE(plain.IsPasteRefused(1, 2, 4));
+
+    // Two conditions, three results, the remark last; row 1 holds the variables.
+    f.pPart->m_dwPartType = PARTTYPE_CONDITION;
+    f.pPart->m_dwConditionNumber = 2;
+    f.pPart->m_dwResultNumber = 3;
+    const CWorkViewRules condition(f.pPart, {});
+    struct Case {
+        int row, col;
+        quint32 itemType;
+    } const cases[] = {
+        {1, 1, CONDITIONVAR1}, {2, 1, CONDITION1}, {1, 4, ITEMTYPE_NONE}, {2, 4, RESULT2}, {1, 6, ITEMTYPE_REMARK},
+        {2, 7, ITEMTYPE_NONE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.row << "," << c.col);
+        EXPECT_EQ(condition.ColumnItemType(c.col, c.row), c.itemType);
+        if (c.itemType != ITEMTYPE_NONE && c.itemType != ITEMTYPE_REMARK) {
+            EXPECT_EQ(condition.ItemColumn(c.itemType), c.col);
+        }
+    }
+    // A block paste skips the variable row's results; one ending there is refused.
+    const int gridCols = 7;
+    EXPECT_TRUE(condition.IsPasteSkipped(1, 3, gridCols));
+    EXPECT_FALSE(condition.IsPasteSkipped(1, 6, gridCols));
+    EXPECT_FALSE(condition.IsPasteSkipped(2, 3, gridCols));
+    EXPECT_TRUE(condition.IsPasteRefused(1, 5, gridCols));
+    EXPECT_FALSE(condition.IsPasteRefused(1, 6, gridCols));
+    EXPECT_FALSE(condition.IsPasteRefused(2, 5, gridCols));
+}
+
+TEST(WorkViewRules, WhereCellsAreEdited)
+{
+    struct Case {
+        quint32 itemType;
+        QString left;  // the text of the cell to the left
+        bool bList;
+        QString pickList;
+    } const cases[] = {
+        {ITEMTYPE_RANGE, {}, true, {}},
+        {RESULT2, {}, true, {}},
+        {CONDITIONVAR1, {}, false, {}},
+        {ITEMTYPE_DATA, "F()", true, "|..."},
+        {ITEMTYPE_DATA, "INT", false, {}},
+        {ITEMTYPE_DATATYPE, {}, false, "|INT|F()|"},
+        {ITEMTYPE_ACCESS, {}, false, "|R|W|RW|RF|NA|UL| |"},
+        {ITEMTYPE_EDIT, {}, false, "|RW|NA|HIDE| |"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(GetItemTypeName(c.itemType).toStdString());
+        EXPECT_EQ(CWorkViewRules::IsListCell(c.itemType, c.left), c.bList);
+        EXPECT_EQ(CWorkViewRules::PickList(c.itemType, c.left, QStringLiteral("|INT|F()|")), c.pickList);
+    }
+}
+
+TEST(WorkViewRules, WhereReferencesLead)
+{
+    struct Case {
+        const char* name;
+        quint32 partType;
+        QString partLabel;
+        QString elemLabel;
+        quint32 itemType;
+        bool bPartRef;  // the item's value names a part
+        int nDeviceModelKind;
+        bool bGoTo;
+    } const cases[] = {
+        {"a TARGET", PARTTYPE_BLOCK_PARAMETER, "P", "E", ITEMTYPE_TARGET, false, 0, true},
+        {"a NAME", PARTTYPE_BLOCK_PARAMETER, "P", "E", ITEMTYPE_NAME, false, 0, true},
+        {"a COMMENT", PARTTYPE_BLOCK_PARAMETER, "P", "E", ITEMTYPE_COMMENT, false, 0, false},
+        {"a result", PARTTYPE_CONDITION, "P", "E", RESULT2, false, 0, true},
+        {"plain DATA naming a part", PARTTYPE_BLOCK_PARAMETER, "P", "E", ITEMTYPE_DATA, true,
+         DEVICEMODELKIND_COMM_IF_PART_DATA, false},
+        {"DATA of ReadVersionType", PARTTYPE_BLOCK_PARAMETER, "P", "readversiontype", ITEMTYPE_DATA, false, 0, true},
+        {"DATA naming a part in the special tool part", PARTTYPE_DEVICE_INFO, "P_SpecialToolInfo",
+         "functionRunWindow1", ITEMTYPE_DATA, true, 0, true},
+        {"the same not naming a part", PARTTYPE_DEVICE_INFO, "P_SpecialToolInfo", "FunctionRunWindow1",
+         ITEMTYPE_DATA, false, 0, false},
+        {"the same in another part", PARTTYPE_DEVICE_INFO, "P_Other", "FunctionRunWindow1", ITEMTYPE_DATA, true, 0,
+         false},
+        {"COMM_IF DATA naming a part, kind 12", PARTTYPE_COMM_IF_INFO, "P", "E", ITEMTYPE_DATA, true,
+         DEVICEMODELKIND_COMM_IF_PART_DATA, true},
+        {"the same with another device model", PARTTYPE_COMM_IF_INFO, "P", "E", ITEMTYPE_DATA, true,
+         DEVICEMODELKIND_HWL, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CMSF_Profile_ProfileData profile;
+        CMSF_Profile_SectionInfo* pSection = AddSection(profile, "Sec", SECTIONTYPE_DEVICE);
+        CMSF_Profile_PartInfo* pPart = AddPart(pSection, c.partLabel, c.partType);
+        CMSF_Profile_ElemInfo* pElem = AddElem(pPart, c.elemLabel);
+        CMSF_Profile_ItemInfo* pItem = AddValues(pElem, c.itemType, {{DATAKIND_ITEM, "x"}});
+        if (c.bPartRef)
+            pItem->m_dwValueKind = VALUEKIND_PART_REF;
+        const CWorkViewRules rules(pPart, {});
+        EXPECT_EQ(rules.CanGoToReference(*pElem, c.itemType, c.nDeviceModelKind), c.bGoTo);
+        // A cell without the item leads nowhere.
+        EXPECT_FALSE(rules.CanGoToReference(*pElem, ITEMTYPE_REF, c.nDeviceModelKind));
+    }
+}
+
+TEST(WorkViewRules, WhereReferencesArePasted)
+{
+    struct Case {
+        const char* name;
+        QString partLabel;
+        QString elemLabel;
+        quint32 itemType;
+        QString first;  // the first reference on the reference clipboard
+        bool bPaste;
+    } const cases[] = {
+        {"a reference into REF", "P", "E", ITEMTYPE_REF, "S.P.E", true},
+        {"a reference into NAME", "P", "E", ITEMTYPE_NAME, "S.P.E", false},
+        {"a condition into NAME", "P", "E", ITEMTYPE_NAME, "CONDITION S.C.RESULT1", true},
+        {"a condition into REF", "P", "E", ITEMTYPE_REF, "CONDITION S.C.RESULT1", false},
+        {"into a condition", "P", "E", CONDITION1, "S.P.E", true},
+        {"into DATA", "P", "E", ITEMTYPE_DATA, "S.P.E", false},
+        {"into DATA of ReadVersionType", "P", "READVERSIONTYPE", ITEMTYPE_DATA, "S.P.E", true},
+        {"into a function's DATA", "p_specialtoolinfo", "FunctionArgument2", ITEMTYPE_DATA, "S.P.E", true},
+        {"the prefix is compared exactly", "P_SpecialToolInfo", "functionArgument2", ITEMTYPE_DATA, "S.P.E", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CMSF_Profile_ProfileData profile;
+        CMSF_Profile_PartInfo* pPart =
+            AddPart(AddSection(profile, "Sec", SECTIONTYPE_DEVICE), c.partLabel, PARTTYPE_DEVICE_INFO);
+        CMSF_Profile_ElemInfo* pElem = AddElem(pPart, c.elemLabel);
+        EXPECT_EQ(CWorkViewRules(pPart, {}).CanPasteReference(*pElem, c.itemType, c.first), c.bPaste);
+    }
+    // Only ASSIGN, DATATYPE, ARGUMENT and the results are copied as references.
+    for (quint32 itemType : {quint32(ITEMTYPE_ASSIGN), quint32(ITEMTYPE_DATATYPE), quint32(ITEMTYPE_ARGUMENT), RESULT2})
+        EXPECT_TRUE(CWorkViewRules::IsReferenceSourceType(itemType));
+    for (quint32 itemType : {quint32(ITEMTYPE_NAME), quint32(ITEMTYPE_DATA), CONDITION1})
+        EXPECT_FALSE(CWorkViewRules::IsReferenceSourceType(itemType));
+}
+
+// The section a CONDITION reference was copied from is recorded by address;
+// a later section at that address is not the one the reference names.
+TEST(WorkViewRules, AConditionReferenceLeavesOutOnlyItsOwnSection)
+{
+    RulesFixture f;
+    const CWorkViewRules rules(f.pPart, {});
+    struct Case {
+        const char* name;
+        QString reference;
+        bool bCopiedAtOwnSection;
+        QString text;
+    } const cases[] = {
+        {"copied in this section", "CONDITION Sec.C.RESULT3", true, "CONDITION C.RESULT3"},
+        {"copied in another section", "CONDITION Sec.C.RESULT3", false, "CONDITION Sec.C.RESULT3"},
+        {"a freed section's address reused by this one", "CONDITION Gone.C.RESULT3", true,
+         "CONDITION Gone.C.RESULT3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(rules.PastedConditionText(c.reference, c.bCopiedAtOwnSection), c.text);
+    }
+}
