@@ -4,7 +4,7 @@
 #include "core/ProfileQueries.h"
 
 #include "core/CommonUtility.h"
-#include "core/DeviceModelKind.h"
+#include "model/DeviceModelKind.h"
 #include "model/ProfileModel.h"
 #include "model/ProfileReader.h"
 #include "platform/StrToUL.h"

@@ -4,7 +4,7 @@
 
 #include "core/CommonUtility.h"
 
-#include "core/DeviceModelKind.h"
+#include "model/DeviceModelKind.h"
 #include "model/ProfileException.h"
 #include "model/ProfileModel.h"
 #include "model/ProfileXmlWriter.h"

@@ -1,6 +1,6 @@
 #include "editor/DialogNewSection.h"
 
-#include "core/DeviceModelKind.h"
+#include "model/DeviceModelKind.h"
 #include "core/EventGuard.h"
 #include "core/CommonUtility.h"
 #include "editor/CommandManager.h"

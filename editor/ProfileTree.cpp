@@ -1,7 +1,7 @@
 #include "editor/ProfileTree.h"
 
 #include "core/CommonUtility.h"
-#include "core/DeviceModelKind.h"
+#include "model/DeviceModelKind.h"
 #include "editor/CommandManager.h"
 #include "editor/CommandRegistry.h"
 #include "editor/EditorFrame.h"
@@ -157,7 +157,7 @@ CProfileTree::CProfileTree(QWidget* pParent) : QTreeWidget(pParent)
     header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    // Dragging is ours: the move is a command, never a change of the items.
+    // The tree does its own dragging: a move is a command, never a change of the items.
     setDragEnabled(false);
     setAcceptDrops(false);
     setDragDropMode(QAbstractItemView::NoDragDrop);

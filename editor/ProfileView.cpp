@@ -1,7 +1,7 @@
 #include "editor/ProfileView.h"
 
 #include "core/CommonUtility.h"
-#include "core/DeviceModelKind.h"
+#include "model/DeviceModelKind.h"
 #include "core/EventGuard.h"
 #include "editor/CommandManager.h"
 #include "editor/CommandRegistry.h"

@@ -6,7 +6,7 @@
 
 #include "core/CellClipboardText.h"
 #include "core/CommonUtility.h"
-#include "core/DeviceModelKind.h"
+#include "model/DeviceModelKind.h"
 #include "core/EventGuard.h"
 #include "editor/ChgItemCommand.h"
 #include "editor/CommandManager.h"

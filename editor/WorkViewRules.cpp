@@ -1,6 +1,6 @@
 #include "editor/WorkViewRules.h"
 
-#include "core/DeviceModelKind.h"
+#include "model/DeviceModelKind.h"
 #include "model/ProfileModel.h"
 #include "platform/CheckedIndex.h"
 

@@ -4,6 +4,7 @@
 #include "model/ValueNotation.h"
 
 #include "model/NodeParents.h"
+#include "model/DeviceModelKind.h"
 #include "model/ProfileException.h"
 #include "model/ProfileModel.h"
 
@@ -134,7 +135,7 @@ quint32 ClassifyData(const CMSF_Profile_ItemInfo& item, const QString& t)
 
     if (elemLabel == QLatin1String("ReadVersionType") && HasRefBeforeClose(t))
         return VALUEKIND_ELEM_REF;
-    if (pProfile && pProfile->m_dwDeviceModelKind == 12 && pPart && pPart->m_dwPartType == PARTTYPE_COMM_IF_INFO)
+    if (pProfile && pProfile->m_dwDeviceModelKind == DEVICEMODELKIND_COMM_IF_PART_DATA && pPart && pPart->m_dwPartType == PARTTYPE_COMM_IF_INFO)
         return HasRefBeforeClose(t) ? VALUEKIND_PART_REF : VALUEKIND_PLAIN;
     if (partLabel == QLatin1String("P_SpecialToolInfo")) {
         for (const char* prefix : {"FunctionComment", "FunctionRunType", "FunctionRunWindow", "FunctionRunTarget",

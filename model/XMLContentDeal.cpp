@@ -1,5 +1,6 @@
 #include "model/XMLContentDeal.h"
 
+#include "model/DeviceModelKind.h"
 #include "model/ProfileException.h"
 #include "model/ProfileReader.h"
 #include "platform/StrToUL.h"
@@ -24,12 +25,6 @@ bool KeepsLineFeeds(quint32 itemType)
     case ITEMTYPE_COMMENT2: return true;
     default: return false;
     }
-}
-
-// Device-model kinds that read a lone ENUM comment as COMMENT1.
-bool ReadsLoneCommentAsComment1(quint32 kind)
-{
-    return kind == 9 || kind == 10 || kind == 16;
 }
 
 }  // namespace
@@ -69,7 +64,7 @@ CMSF_Profile_ItemInfo* CXMLContentDeal::CreateItem(quint32 dwTagType, const QStr
             type = ITEMTYPE_COMMENT1;
         } else if (n == 2) {
             type = ITEMTYPE_COMMENT2;
-        } else if (ReadsLoneCommentAsComment1(m_dwDeviceModelKind)) {
+        } else if (ReadsLoneEnumCommentAsComment1(m_dwDeviceModelKind)) {
             type = ITEMTYPE_COMMENT1;
             n = 1;
         }

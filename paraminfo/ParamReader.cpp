@@ -200,7 +200,7 @@ int CParamReader::VerifyCommands(QList<MessageEntry>& messages)
             continue;
         }
         // Without automatic setting the generator writes no auto sequence, so
-        // whatever stands under that label is not ours to examine.
+        // whatever stands under that label was written by hand and is left as it is.
         if (c == 3 && !bAuto)
             continue;
         CMSF_Profile_ElemInfo* pSeq = pMessagePart->FindElem(QString::fromLatin1(cmd.label));

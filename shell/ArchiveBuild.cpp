@@ -1,7 +1,7 @@
 #include "shell/ArchiveBuild.h"
 
 #include "core/CommonUtility.h"
-#include "core/DeviceModelKind.h"
+#include "model/DeviceModelKind.h"
 #include "core/ProfileQueries.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"

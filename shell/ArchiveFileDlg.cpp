@@ -1,7 +1,7 @@
 #include "shell/ArchiveFileDlg.h"
 
 #include "core/CommonUtility.h"
-#include "core/DeviceModelKind.h"
+#include "model/DeviceModelKind.h"
 #include "platform/Message.h"
 #include "platform/MessageFormat.h"
 #include "platform/StringTable.h"

@@ -1,6 +1,6 @@
 #include "shell/MainFrame.h"
 
-#include "core/DeviceModelKind.h"
+#include "model/DeviceModelKind.h"
 #include "editor/CommandManager.h"
 #include "editor/CopyTool.h"
 #include "editor/DialogEditDataEX.h"

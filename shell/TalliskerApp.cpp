@@ -1,7 +1,7 @@
 #include "shell/TalliskerApp.h"
 
 #include "core/CheckSequence.h"
-#include "core/DeviceModelKind.h"
+#include "model/DeviceModelKind.h"
 #include "paraminfo/ParamOpening.h"
 #include "shell/ArchiveBuild.h"
 #include "platform/StringTable.h"

@@ -3,7 +3,7 @@
 // description, the export of replacement parts, and the command states.
 #include "shell/TalliskerApp.h"
 
-#include "core/DeviceModelKind.h"
+#include "model/DeviceModelKind.h"
 #include "platform/Message.h"
 #include "platform/MessageFormat.h"
 #include "platform/StringTable.h"

@@ -4,7 +4,7 @@
 // for dropped files).
 #include "shell/TalliskerApp.h"
 
-#include "core/DeviceModelKind.h"
+#include "model/DeviceModelKind.h"
 #include "core/SystemSetting.h"
 #include "editor/CommandManager.h"
 #include "editor/DialogNewProfile.h"

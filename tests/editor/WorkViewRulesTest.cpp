@@ -2,7 +2,7 @@
 #include "editor/WorkViewRules.h"
 
 #include "EditorTestSupport.h"
-#include "core/DeviceModelKind.h"
+#include "model/DeviceModelKind.h"
 #include "platform/CheckedIndex.h"
 
 #include <gtest/gtest.h>

@@ -41,3 +41,9 @@ constexpr bool IsLongNameFormatKind(int kind)
 {
     return kind == 8;
 }
+
+// Kinds 9, 10 and 16 read a lone ENUM comment of a stored file as COMMENT1.
+constexpr bool ReadsLoneEnumCommentAsComment1(int kind)
+{
+    return IsToolFileKind(kind) || kind == DEVICEMODELKIND_TSN_BASE;
+}
