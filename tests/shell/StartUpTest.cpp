@@ -95,6 +95,19 @@ TEST(StartUpProgram, WithoutItsResourceModuleTheProgramEndsWithStatusOne)
     EXPECT_TRUE(batch.errors.contains("Tallisker_RC.so")) << batch.errors.toStdString();
 }
 
+// The batch mode runs without the window's module; the window says which
+// file it misses.
+TEST(StartUpProgram, WithoutItsWindowModuleOnlyTheWindowFails)
+{
+    CProgramFolder folder;
+    ASSERT_TRUE(QFile::remove(folder.Path() + "/TalliskerWindow.so"));
+    const ST_RUN window = RunProgram(folder.Program());
+    EXPECT_EQ(window.exitCode, 1);
+    EXPECT_TRUE(window.errors.contains("TalliskerWindow.so")) << window.errors.toStdString();
+    const ST_RUN batch = RunProgram(folder.Program(), {"-C", "EXPORT", "-T", "a.kvdp", "-O", "/tmp"});
+    EXPECT_FALSE(batch.errors.contains("TalliskerWindow")) << batch.errors.toStdString();
+}
+
 TEST_F(StartUpTest, WithoutAUsableTypeTheProgramEndsAfterSayingWhy)
 {
     struct Case {

@@ -50,7 +50,7 @@ public:
     explicit CProgramFolder(bool bPlugins = false)
     {
         m_path = m_dir.path() + "/bin";
-        QStringList files{"Tallisker", "Tallisker_RC.so"};
+        QStringList files{"Tallisker", "Tallisker_RC.so", "TalliskerWindow.so"};
         if (bPlugins)
             files << "PublicPlugin/KVD+_4.0.so" << "PublicPlugin/VXNEOrrery.so" << "Schema/4/KVDPSchema.xsd";
         for (const QString& file : files)
