@@ -109,9 +109,6 @@ function(tallisker_add_plugin target)
   target_link_options(${target} PRIVATE -Wl,--no-undefined)
   set_property(GLOBAL APPEND PROPERTY TALLISKER_PLUGINS ${target})
   tallisker_reuse_pch(msf_profile ${target})
-  # Each rule file of a plug-in keeps file-local tables and helpers, many
-  # under the same names as its neighbours': one file per compiler run.
-  set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
 endfunction()
 
 # tallisker_add_test(<name> SOURCES ... LIBS ...)

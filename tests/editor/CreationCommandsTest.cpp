@@ -4,8 +4,7 @@
 #include "core/CommonUtility.h"
 #include "editor/CommandRegistry.h"
 #include "platform/CheckedIndex.h"
-#include "plugin_api/DeviceModelPlugin.h"
-#include "plugin_api/ProfilePlugin.h"
+#include "tests/plugin_api/StubPlugins.h"
 
 #include <gtest/gtest.h>
 
@@ -23,42 +22,22 @@ _ST_CT_ELEM_INFO Row(const QString& label, std::vector<QString> data = {})
     return {label, label + "_2", "COMMON", label + "_name", "INT16", std::move(data)};
 }
 
-class CTemplateFormatPlugin final : public IProfilePlugin
+class CTemplateFormatPlugin final : public CStubProfilePlugin
 {
 public:
-    void GetPluginInfo(_ST_CT_PLUGININFO*) override {}
-    int IsEnabled() override { return 1; }
-    void Reserved() override {}
     void GetExtensions(QString*) override {}
-    QString GetSchemaFileName(QString) override { return {}; }
-    int SaveProfileXml(QString, CMSF_Profile_ProfileData*) override { return 0; }
-    int CreateArchive(QString, QStringList*, QString) override { return 0; }
-    void BuildNewProfileItems(CElemInfoArray*, CElemInfoArray*) override {}
     void GetBlockInfoElements(CElemInfoArray* pRows) override { pRows->append(Row("blk", {"a", "b", "c"})); }
     void GetCommIfInfoElements(CElemInfoArray* pRows) override { pRows->append(Row("if")); }
-    QString GetNamespace() override { return {}; }
-    void RunCheck(QObject*, CMSF_Profile_ProfileData*, CCheckMessageArray*) override {}
-    void SetMode(int) override {}
-    void GetAddMenuInfo(CAddMenuInfoArray*) override {}
-    void GetPartMembers(int, QList<quint32>&) override {}
-    void GetAddableParts(int, QList<quint32>&, quint8) override {}
-    int IsElementDeletable(CMSF_Profile_ElemInfo*) override { return 1; }
-    int CheckLabelName(QString, int) override { return 0; }
-    QString GetDatatypeList() override { return {}; }
 };
 
-class CTemplateDeviceModelPlugin final : public IDeviceModelPlugin
+class CTemplateDeviceModelPlugin final : public CStubDeviceModelPlugin
 {
 public:
     explicit CTemplateDeviceModelPlugin(QString label) : m_strLabel(std::move(label)) {}
-    void GetPluginInfo(_ST_CT_PLUGININFO*) override {}
     int IsTargetProfile(QString, int) override { return 1; }
-    int CheckPluginSelection(CPluginInfoArray*) override { return 1; }
-    void CheckProfile(CCheckMessageArray*, CMSF_Profile_ProfileData*) override {}
     // Appends, so a list that is not fresh would show.
     void GetCommIfElements(CElemInfoArray* pRows) override { pRows->append(Row(m_strLabel)); }
     int IsTargetCommIF(QString) override { return 1; }
-    void GetDeviceInfoElements(CElemInfoArray*) override {}
 
     QString m_strLabel;
 };

@@ -4,6 +4,7 @@
 
 #include "model/ProfileException.h"
 #include "platform/CheckedIndex.h"
+#include "tests/plugin_api/StubPlugins.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -32,28 +33,12 @@ QString Selection(const CGrid& grid)
 }
 
 // A format plug-in that lists the given members for every part type.
-class MemberListPlugin final : public IProfilePlugin
+class MemberListPlugin final : public CStubProfilePlugin
 {
 public:
     explicit MemberListPlugin(QList<quint32> members) : m_members(std::move(members)) {}
-    void GetPluginInfo(_ST_CT_PLUGININFO*) override {}
-    int IsEnabled() override { return 1; }
-    void Reserved() override {}
     void GetExtensions(QString*) override {}
-    QString GetSchemaFileName(QString) override { return {}; }
-    int SaveProfileXml(QString, CMSF_Profile_ProfileData*) override { return 0; }
-    int CreateArchive(QString, QStringList*, QString) override { return 0; }
-    void BuildNewProfileItems(CElemInfoArray*, CElemInfoArray*) override {}
-    void GetBlockInfoElements(CElemInfoArray*) override {}
-    void GetCommIfInfoElements(CElemInfoArray*) override {}
-    QString GetNamespace() override { return {}; }
-    void RunCheck(QObject*, CMSF_Profile_ProfileData*, CCheckMessageArray*) override {}
-    void SetMode(int) override {}
-    void GetAddMenuInfo(CAddMenuInfoArray*) override {}
     void GetPartMembers(int, QList<quint32>& itemTypes) override { itemTypes = m_members; }
-    void GetAddableParts(int, QList<quint32>&, quint8) override {}
-    int IsElementDeletable(CMSF_Profile_ElemInfo*) override { return 1; }
-    int CheckLabelName(QString, int) override { return 0; }
     QString GetDatatypeList() override { return QStringLiteral("|A|B|"); }
 
 private:

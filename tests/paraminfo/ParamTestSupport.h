@@ -8,7 +8,7 @@
 #include "model/ProfileModel.h"
 #include "model/ProfileNamespace.h"
 #include "paraminfo/ParamGenerator.h"
-#include "plugin_api/ProfilePlugin.h"
+#include "tests/plugin_api/StubPlugins.h"
 
 #include <QDir>
 #include <QFile>
@@ -156,28 +156,11 @@ struct CParamProfile {
 
 // What the project writer asks of the format plug-in: the namespace of the
 // main format and no schema for project files.
-class CNamespacePlugin final : public IProfilePlugin
+class CNamespacePlugin final : public CStubProfilePlugin
 {
 public:
-    void GetPluginInfo(_ST_CT_PLUGININFO*) override {}
-    int IsEnabled() override { return 1; }
-    void Reserved() override {}
     void GetExtensions(QString*) override {}
-    QString GetSchemaFileName(QString) override { return {}; }
-    int SaveProfileXml(QString, CMSF_Profile_ProfileData*) override { return 0; }
-    int CreateArchive(QString, QStringList*, QString) override { return 0; }
-    void BuildNewProfileItems(CElemInfoArray*, CElemInfoArray*) override {}
-    void GetBlockInfoElements(CElemInfoArray*) override {}
-    void GetCommIfInfoElements(CElemInfoArray*) override {}
     QString GetNamespace() override { return QString::fromLatin1(PROFILE_NAMESPACE_MAIN); }
-    void RunCheck(QObject*, CMSF_Profile_ProfileData*, CCheckMessageArray*) override {}
-    void SetMode(int) override {}
-    void GetAddMenuInfo(CAddMenuInfoArray*) override {}
-    void GetPartMembers(int, QList<quint32>&) override {}
-    void GetAddableParts(int, QList<quint32>&, quint8) override {}
-    int IsElementDeletable(CMSF_Profile_ElemInfo*) override { return 1; }
-    int CheckLabelName(QString, int) override { return 0; }
-    QString GetDatatypeList() override { return {}; }
 };
 
 // Writes the profile as a project file into the folder; the file's path.
