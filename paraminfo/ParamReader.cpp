@@ -5,7 +5,9 @@
 #include "paraminfo/ParamGenerator.h"
 #include "paraminfo/QordGenerator.h"
 #include "platform/CheckedIndex.h"
+#include "platform/NumberScan.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -71,10 +73,7 @@ QString SafeText(CMSF_Profile_ElemInfo* pElem, quint32 dwItemType)
 
 bool IsHexDigits(const QString& text)
 {
-    for (QChar c : text)
-        if (!((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F')))
-            return false;
-    return true;
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return DigitValue(c) < 16; });
 }
 
 // "[lo,hi]": the text between the first character and the first comma, and
@@ -316,7 +315,7 @@ int CParamReader::VerifyGroupElement(CMSF_Profile_ElemInfo* pElem)
     if (!pAssign)
         return 0;
     const QString assign = pAssign->GetValueText();
-    if (!assign.startsWith(QLatin1String("0x")) || !IsHexDigits(assign.mid(2).toUpper()))
+    if (!assign.startsWith(QLatin1String("0x")) || !IsHexDigits(assign.mid(2)))
         return 0;
     if (!HasItemText(pElem, ITEMTYPE_ACCESS, kAccessRW))
         return 0;
