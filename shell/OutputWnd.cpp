@@ -342,3 +342,45 @@ int SetListBoxHorizontalExtent(QListWidget* pList)
     ApplyHorizontalExtent(pList, extent);
     return extent;
 }
+
+// ---- the translators' output -------------------------------------------------------
+
+COutputPaneTranslateOutput::COutputPaneTranslateOutput(COutputWnd* pPane, CCheckMessageArray& messages)
+    : m_pPane(pPane), m_messages(messages), m_pPrevious(SetTranslateOutput(this))
+{
+}
+
+// The extent is fitted once at the end: a large file writes hundreds of lines.
+COutputPaneTranslateOutput::~COutputPaneTranslateOutput()
+{
+    SetTranslateOutput(m_pPrevious);
+    if (QListWidget* pList = List())
+        m_pPane->AdjustListHorizontalExtent(pList);
+}
+
+QListWidget* COutputPaneTranslateOutput::List() const
+{
+    return m_pPane ? m_pPane->m_wndOutputList : nullptr;
+}
+
+void COutputPaneTranslateOutput::ResetOutputList()
+{
+    if (QListWidget* pList = List())
+        pList->clear();
+}
+
+void COutputPaneTranslateOutput::AddOutputLine(const QString& line)
+{
+    if (QListWidget* pList = List())
+        pList->addItem(line);
+}
+
+void COutputPaneTranslateOutput::ClearCheckMessages()
+{
+    m_messages.clear();
+}
+
+void COutputPaneTranslateOutput::AddCheckMessage(const _ST_KVD_CHECK_MESSAGE& message)
+{
+    m_messages.append(message);
+}

@@ -3,6 +3,9 @@
 // selected with the mouse like files in a file list, copied as text, and
 // followed to the place in the profile their message names.
 
+#include "plugin_api/PluginRecords.h"
+#include "translate/TranslateOutput.h"
+
 #include <QDockWidget>
 #include <QFont>
 #include <QListWidget>
@@ -92,3 +95,28 @@ private:
 // The width of the list's widest line in the list's own font, kept as its
 // horizontal extent; 0 for a list without lines.
 int SetListBoxHorizontalExtent(QListWidget* pList);
+
+// The output pane as the translators' output for the lifetime of the object
+// (one import): their lines go to the pane's list, their check messages to
+// the application's list, so that line n leads to the element that message
+// n - 1 names. Without a pane the lines are dropped and the messages kept.
+class COutputPaneTranslateOutput final : public ITranslateOutput
+{
+public:
+    COutputPaneTranslateOutput(COutputWnd* pPane, CCheckMessageArray& messages);
+    ~COutputPaneTranslateOutput();
+    COutputPaneTranslateOutput(const COutputPaneTranslateOutput&) = delete;
+    COutputPaneTranslateOutput& operator=(const COutputPaneTranslateOutput&) = delete;
+
+    void ResetOutputList() override;
+    void AddOutputLine(const QString& line) override;
+    void ClearCheckMessages() override;
+    void AddCheckMessage(const _ST_KVD_CHECK_MESSAGE& message) override;
+
+private:
+    QListWidget* List() const;
+
+    COutputWnd* m_pPane;
+    CCheckMessageArray& m_messages;
+    ITranslateOutput* m_pPrevious;
+};

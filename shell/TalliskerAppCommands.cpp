@@ -13,6 +13,7 @@
 #include "shell/ExternalTool.h"
 #include "shell/FileAssociation.h"
 #include "shell/MainFrame.h"
+#include "shell/OutputWnd.h"
 #include "shell/resource/ResourceIds.h"
 
 #include <QFileDialog>
@@ -86,7 +87,12 @@ void CTalliskerApp::OnImport()
         CloseCurrentProfile();
     QString message;
     unsigned style = 0;
-    const int result = utility.ImportDeviceDescription(path, message, style);
+    int result = 0;
+    {
+        // The translators write their warnings into the pane while they run.
+        const COutputPaneTranslateOutput output(m_pMainWnd ? m_pMainWnd->m_wndOutput : nullptr, m_arrCheckMessage);
+        result = utility.ImportDeviceDescription(path, message, style);
+    }
     if (m_pMainWnd)
         m_pMainWnd->RebuildProfileTree();
     UpdateMainTitle();

@@ -1,0 +1,141 @@
+// The import command in the window: the translators' warnings land in the
+// output pane, each line leads to the element it names, and a failed import
+// says where the file went wrong.
+#include "OpenProfileTestSupport.h"
+
+#include "shell/OutputWnd.h"
+#include "shell/resource/ResourceIds.h"
+
+#include <QTest>
+
+using namespace window_test;
+
+namespace {
+
+const QString kTranslateData = QStringLiteral(TALLISKER_TEST_DATA_DIR "/translate/");
+
+QString Formatted(unsigned id, const QStringList& inserts)
+{
+    QString text = LoadResourceString(id);
+    for (qsizetype i = 0; i < inserts.size(); ++i)
+        text.replace(u'%' + QString::number(i + 1), inserts[i]);
+    return text;
+}
+
+class ImportOutputTest : public OpenProfileTest
+{
+protected:
+    // Runs the menu command on the file, as chosen in the file dialog.
+    void Import(const QString& path)
+    {
+        m_app->m_fnChooseOpenFile = [path](const QString&, const QString&) { return path; };
+        Frame()->OnCommand(ID_IMPORT);
+        QApplication::processEvents();
+    }
+
+    COutputList* List() const { return Frame()->m_wndOutput->m_wndOutputList; }
+
+    QStringList Lines() const
+    {
+        QStringList lines;
+        for (int i = 0; i < List()->count(); ++i)
+            lines.append(List()->item(i)->text());
+        return lines;
+    }
+
+    QString CurrentNode() const
+    {
+        const QTreeWidgetItem* pItem = Tree().currentItem();
+        return pItem ? pItem->text(0) : QString();
+    }
+};
+
+}  // namespace
+
+TEST_F(ImportOutputTest, WarningsAreListedInThePaneAndLeadToTheirElements)
+{
+    Start();
+    enum { NO_JUMP, DOUBLE_CLICK, ENTER };
+    const struct {
+        const char* file;
+        QStringList lines;  // after the header; each a text the line holds
+        unsigned header;
+        QString message;    // the message box, empty for none
+        int jump;           // how the last line is followed
+        const char* part;   // where it leads
+        int row;            // the grid row selected, -1: the part's node only
+        quint32 itemType;   // the column selected
+        const char* label;  // the element in that row
+    } cases[] = {
+        {"unknown_types.eds", {"Param2", "Param3"}, 40107, {}, DOUBLE_CLICK, "BlockParameter", 3, ITEMTYPE_DATATYPE,
+         "Parameter3"},
+        // A second import replaces what the first one listed.
+        {"clean.eds", {}, 0, {}, NO_JUMP, "", 0, 0, ""},
+        {"module_parameters.gsd", {"not placed"}, 40120, Formatted(40102, {"gsd", "Profibus"}), ENTER,
+         "BlockParameter", -1, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        CMessageRecorder messages;
+        Import(kTranslateData + QLatin1String(c.file));
+        ASSERT_TRUE(Utility().m_bProfileOpen);
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(messages.m_arrMessages.isEmpty());
+        } else {
+            ASSERT_EQ(messages.m_arrMessages.size(), 1);
+            EXPECT_EQ(messages.m_arrMessages[0].text, c.message);
+            EXPECT_EQ(messages.m_arrMessages[0].style & MB_ICONMASK, MB_ICONWARNING);
+        }
+
+        const QStringList lines = Lines();
+        if (c.lines.isEmpty()) {
+            EXPECT_TRUE(lines.isEmpty()) << lines.join('\n').toStdString();
+            continue;
+        }
+        ASSERT_EQ(lines.size(), c.lines.size() + 1) << lines.join('\n').toStdString();
+        EXPECT_EQ(lines[0], LoadResourceString(c.header));
+        for (qsizetype i = 0; i < c.lines.size(); ++i)
+            EXPECT_TRUE(lines[i + 1].contains(c.lines[i])) << lines[i + 1].toStdString();
+        // One check message per line behind the header.
+        EXPECT_EQ(m_app->m_arrCheckMessage.size(), c.lines.size());
+
+        const int last = static_cast<int>(lines.size()) - 1;
+        const QPoint point = List()->visualItemRect(List()->item(last)).center();
+        if (c.jump == DOUBLE_CLICK) {
+            QTest::mouseDClick(List()->viewport(), Qt::LeftButton, Qt::NoModifier, point);
+        } else {
+            QTest::mouseClick(List()->viewport(), Qt::LeftButton, Qt::NoModifier, point);
+            ASSERT_EQ(List()->currentRow(), last);
+            QTest::keyClick(List(), Qt::Key_Return);
+        }
+        EXPECT_TRUE(CurrentNode().startsWith(QLatin1String(c.part))) << CurrentNode().toStdString();
+        if (c.row < 0)
+            continue;
+        CWorkView* pView = Frame()->m_pWorkDocManager->FindDocumentView("BlockSection", QLatin1String(c.part));
+        ASSERT_NE(pView, nullptr);
+        EXPECT_EQ(pView->m_grid.Row(), c.row);
+        EXPECT_EQ(pView->m_grid.Col(), pView->GetItemColumn(c.itemType));
+        EXPECT_EQ(pView->m_grid.TextMatrix(c.row, 1), QLatin1String(c.label));
+    }
+}
+
+TEST_F(ImportOutputTest, AFileThatCannotBeReadSaysWhereAndTheOpenProfileIsClosedFirst)
+{
+    Start();
+    // Lines of an earlier import must not outlive the profile they lead into.
+    Import(kTranslateData + "unknown_types.eds");
+    ASSERT_FALSE(Lines().isEmpty());
+
+    const QString path = kTranslateData + "syntax_error.eds";
+    CMessageRecorder messages;
+    Import(path);
+    ASSERT_EQ(messages.m_arrMessages.size(), 1);
+    EXPECT_EQ(messages.m_arrMessages[0].text, Formatted(40105, {"eds", path, "8"}));
+    EXPECT_EQ(messages.m_arrMessages[0].style & MB_ICONMASK, MB_ICONERROR);
+    // The open profile was closed before the file was tried.
+    EXPECT_FALSE(Utility().m_bProfileOpen);
+    EXPECT_EQ(Utility().m_pProfile, nullptr);
+    EXPECT_EQ(Tree().topLevelItemCount(), 0);
+    EXPECT_TRUE(Lines().isEmpty()) << Lines().join('\n').toStdString();
+    EXPECT_TRUE(m_app->m_arrCheckMessage.isEmpty());
+}
