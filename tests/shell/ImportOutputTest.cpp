@@ -63,8 +63,8 @@ TEST_F(ImportOutputTest, WarningsAreListedInThePaneAndLeadToTheirElements)
         QString message;    // the message box, empty for none
         int jump;           // how the last line is followed
         const char* part;   // where it leads
-        int row;            // the grid row selected, -1: the part's node only
-        quint32 itemType;   // the column selected
+        int row;            // the grid row selected
+        quint32 itemType;   // the column selected; none: the whole row
         const char* label;  // the element in that row
     } cases[] = {
         {"unknown_types.eds", {"Param2", "Param3"}, 40107, {}, DOUBLE_CLICK, "BlockParameter", 3, ITEMTYPE_DATATYPE,
@@ -72,7 +72,7 @@ TEST_F(ImportOutputTest, WarningsAreListedInThePaneAndLeadToTheirElements)
         // A second import replaces what the first one listed.
         {"clean.eds", {}, 0, {}, NO_JUMP, "", 0, 0, ""},
         {"module_parameters.gsd", {"not placed"}, 40120, Formatted(40102, {"gsd", "Profibus"}), ENTER,
-         "BlockParameter", -1, 0, ""},
+         "BlockParameter", 3, 0, "M_Parameter3"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -109,13 +109,15 @@ TEST_F(ImportOutputTest, WarningsAreListedInThePaneAndLeadToTheirElements)
             QTest::keyClick(List(), Qt::Key_Return);
         }
         EXPECT_TRUE(CurrentNode().startsWith(QLatin1String(c.part))) << CurrentNode().toStdString();
-        if (c.row < 0)
-            continue;
+        if (qEnvironmentVariableIsSet("TALLISKER_GRAB_DIR"))
+            Frame()->grab().save(qEnvironmentVariable("TALLISKER_GRAB_DIR") + "/import-line-jump-" + c.file + ".png");
         CWorkView* pView = Frame()->m_pWorkDocManager->FindDocumentView("BlockSection", QLatin1String(c.part));
         ASSERT_NE(pView, nullptr);
         EXPECT_EQ(pView->m_grid.Row(), c.row);
-        EXPECT_EQ(pView->m_grid.Col(), pView->GetItemColumn(c.itemType));
         EXPECT_EQ(pView->m_grid.TextMatrix(c.row, 1), QLatin1String(c.label));
+        if (c.itemType != 0) {
+            EXPECT_EQ(pView->m_grid.Col(), pView->GetItemColumn(c.itemType));
+        }
     }
 }
 
