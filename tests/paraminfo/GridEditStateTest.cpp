@@ -13,7 +13,9 @@
 #include "platform/ResourceModule.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QClipboard>
+#include <QComboBox>
 #include <QMimeData>
 #include <QTest>
 
@@ -224,3 +226,39 @@ TEST_F(GridEditState, KeysAfterAnEditEndedWithEscapeFindNoEditorOpen)
     }
 }
 
+
+// A data type clicked in the open list is confirmed by one Return, which
+// ends the edit as one command and moves on, as after a typed text.
+TEST_F(GridEditState, ADataTypeClickedInTheListTakesOneReturn)
+{
+    const struct {
+        const char* name;
+        COpenGrid (GridEditState::*open)();
+    } grids[] = {{"parameter", &GridEditState::OpenParam}, {"structure", &GridEditState::OpenStruct}};
+    for (const auto& g : grids) {
+        SCOPED_TRACE(g.name);
+        CommandManager::GetInstance()->Clear();
+        COpenGrid open = (this->*g.open)();
+        CGrid* pGrid = open.pGrid;
+        pGrid->Select(1, 2);
+        Key(Qt::Key_Return);
+        ASSERT_TRUE(pGrid->IsEditing());
+        QComboBox* pCombo = nullptr;
+        for (QComboBox* pChild : pGrid->findChildren<QComboBox*>())
+            pCombo = pChild->isVisible() ? pChild : pCombo;
+        ASSERT_NE(pCombo, nullptr);
+        QAbstractItemView* pList = pCombo->view();
+        ASSERT_TRUE(pList->isVisible());
+        const QRect rc = pList->visualRect(pCombo->model()->index(pCombo->findText(QStringLiteral("WORD")), 0));
+        QTest::qWait(QApplication::doubleClickInterval() + 50);  // past the click that opened the list
+        QTest::mouseMove(pList->viewport(), rc.center());
+        QTest::mouseClick(pList->viewport(), Qt::LeftButton, Qt::NoModifier, rc.center());
+        ASSERT_FALSE(pList->isVisible());
+
+        Key(Qt::Key_Return);
+        EXPECT_FALSE(pGrid->IsEditing());
+        EXPECT_EQ(pGrid->TextMatrix(1, 2), QStringLiteral("WORD"));
+        EXPECT_EQ(pGrid->Row(), 2);
+        EXPECT_EQ(open.commandCount(), 1);
+    }
+}
