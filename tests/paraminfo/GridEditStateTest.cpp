@@ -250,7 +250,6 @@ TEST_F(GridEditState, ADataTypeClickedInTheListTakesOneReturn)
         QAbstractItemView* pList = pCombo->view();
         ASSERT_TRUE(pList->isVisible());
         const QRect rc = pList->visualRect(pCombo->model()->index(pCombo->findText(QStringLiteral("WORD")), 0));
-        QTest::qWait(QApplication::doubleClickInterval() + 50);  // past the click that opened the list
         QTest::mouseMove(pList->viewport(), rc.center());
         QTest::mouseClick(pList->viewport(), Qt::LeftButton, Qt::NoModifier, rc.center());
         ASSERT_FALSE(pList->isVisible());

@@ -795,9 +795,6 @@ TEST_F(GridTest, AnEntryChosenWithTheMouseWaitsForOneReturn)
         QAbstractItemView* pList = pCombo->view();
         ASSERT_TRUE(pList->isVisible());
         const QRect rc = pList->visualRect(pCombo->model()->index(pCombo->findText(round.entry), 0));
-        // A release soon after the list opened is taken for the end of the
-        // click that opened it.
-        QTest::qWait(QApplication::doubleClickInterval() + 50);
         QTest::mouseMove(pList->viewport(), rc.center());
         QTest::mouseClick(pList->viewport(), Qt::LeftButton, Qt::NoModifier, rc.center());
         EXPECT_FALSE(pList->isVisible());
