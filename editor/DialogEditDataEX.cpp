@@ -78,7 +78,9 @@ CDialogEditDataEX::CDialogEditDataEX(QWidget* pParent) : QDialog(pParent)
     connect(m_pNew, &QPushButton::clicked, this, [this] { OnNewEntry(); });
     connect(m_pSet, &QPushButton::clicked, this, [this] { OnSetEntry(); });
     connect(m_pDelete, &QPushButton::clicked, this, [this] { OnDeleteEntry(); });
-    connect(m_pList, &QListWidget::currentRowChanged, this, [this] { OnEntrySelChange(); });
+    // The selection, not the current row: the list makes its first row
+    // current when it first takes the focus, and that chooses no entry.
+    connect(m_pList, &QListWidget::itemSelectionChanged, this, [this] { OnEntrySelChange(); });
     connect(m_pPosition, &QComboBox::activated, this, [this] { OnPositionSelChange(); });
     connect(m_editValue, &QLineEdit::textChanged, this, [this] { OnEntryTextChange(); });
     connect(m_pOK, &QPushButton::clicked, this, [this] { OnOK(); });
@@ -162,6 +164,12 @@ void CDialogEditDataEX::FillPositions(int nCount)
     m_pPosition->setCurrentIndex(-1);
 }
 
+int CDialogEditDataEX::SelectedEntry() const
+{
+    const QList<QListWidgetItem*> selected = m_pList->selectedItems();
+    return selected.isEmpty() ? -1 : m_pList->row(selected.first());
+}
+
 void CDialogEditDataEX::SelectEntry(int index)
 {
     const QSignalBlocker block(m_pList);
@@ -172,7 +180,7 @@ void CDialogEditDataEX::SelectEntry(int index)
 
 void CDialogEditDataEX::OnEntrySelChange()
 {
-    const int k = m_pList->currentRow();
+    const int k = SelectedEntry();
     if (k < 0)
         return;
     m_editValue->setReadOnly(false);
@@ -248,8 +256,8 @@ void CDialogEditDataEX::OnDeleteEntry()
     const int chosen = m_pPosition->currentIndex();
     if (chosen >= 0 && chosen >= m_pList->count())
         m_pPosition->removeItem(chosen);
-    const int k = m_pList->currentRow();
-    if (k < 0 || m_pList->selectedItems().isEmpty())
+    const int k = SelectedEntry();
+    if (k < 0)
         return;
     {
         const QSignalBlocker block(m_pList);

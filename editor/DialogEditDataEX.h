@@ -84,6 +84,8 @@ protected:
 private:
     void FillPositions(int nCount);
     void SelectEntry(int index);
+    // Index of the selected entry, -1 for none.
+    int SelectedEntry() const;
     static QString EntryText(int number, const QString& value);
 };
 

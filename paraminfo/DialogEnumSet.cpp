@@ -85,10 +85,8 @@ void CDetailSetDialog::Guarded(const std::function<void()>& handler)
     try {
         handler();
     } catch (const std::exception& e) {
-        m_bEditing = 0;
         ShowMessageText(QString::fromUtf8(kHandlerFailedText).arg(QString::fromUtf8(e.what())), MB_OK | MB_ICONERROR);
     } catch (...) {
-        m_bEditing = 0;
         ShowMessageText(QString::fromUtf8(kHandlerFailedText).arg(QStringLiteral("unknown failure")),
                         MB_OK | MB_ICONERROR);
     }
@@ -112,12 +110,6 @@ bool CDetailSetDialog::IsInDataArea() const
     return r1 >= 1 && c1 >= 1 && r2 >= 1 && c2 >= 1;
 }
 
-void CDetailSetDialog::SyncEditingFlag()
-{
-    if (!m_pGrid->IsEditing())
-        m_bEditing = 0;
-}
-
 void CDetailSetDialog::DropOpenEdit()
 {
     if (!m_pGrid->IsEditing())
@@ -126,7 +118,6 @@ void CDetailSetDialog::DropOpenEdit()
     const int r = m_pGrid->Row();
     const int c = m_pGrid->Col();
     m_pGrid->setTextMatrix(r, c, m_pGrid->TextMatrix(r, c));
-    m_bEditing = 0;
 }
 
 void CDetailSetDialog::ExecuteCellChange(int nRow, int nCol, const QString& strOld, const QString& strNew)
@@ -186,7 +177,6 @@ void CDetailSetDialog::MoveToNextRow()
     // Enter ends an open edit as the grid would.
     if (m_pGrid->IsEditing())
         m_pGrid->CommitEdit();
-    m_bEditing = 0;
     int r1 = 0, c1 = 0, r2 = 0, c2 = 0;
     m_pGrid->GetSelection(r1, c1, r2, c2);
     if (r1 + 1 <= m_pGrid->Rows() - 1)
@@ -197,7 +187,7 @@ void CDetailSetDialog::CopyCells()
 {
     // What the open editor shows and has selected, before any selection
     // change ends the edit.
-    const bool bEditing = m_bEditing == 1 && m_pGrid->IsEditing();
+    const bool bEditing = m_pGrid->IsEditing();
     const QString strEdit = m_pGrid->EditText();
     const int nSelStart = m_pGrid->EditSelStart();
     const int nSelLength = m_pGrid->EditSelLength();
@@ -227,7 +217,7 @@ void CDetailSetDialog::PasteCells()
         return;
     const QString clipText = pData->text();
 
-    const bool bEditing = m_bEditing == 1 && m_pGrid->IsEditing();
+    const bool bEditing = m_pGrid->IsEditing();
     const QString strEdit = m_pGrid->EditText();
     const int nSelStart = m_pGrid->EditSelStart();
     const int nSelLength = m_pGrid->EditSelLength();
@@ -276,7 +266,7 @@ bool CDetailSetDialog::PreTranslateMessage(QKeyEvent* pKey)
     QWidget* pFocus = QApplication::focusWidget();
     if (!pFocus || pFocus == m_pOk || pFocus == m_pCancel)
         return false;
-    SyncEditingFlag();
+    const bool bEditing = m_pGrid->IsEditing();
     const bool bEnter = pKey->key() == Qt::Key_Return || pKey->key() == Qt::Key_Enter;
     m_chLastKey = static_cast<char>(bEnter ? '\r' : (pKey->key() & 0xFF));
     const bool bCtrl = pKey->modifiers().testFlag(Qt::ControlModifier);
@@ -284,7 +274,7 @@ bool CDetailSetDialog::PreTranslateMessage(QKeyEvent* pKey)
     CommandManager* pManager = CommandManager::GetInstance();
     switch (pKey->key()) {
     case Qt::Key_Escape:
-        if (m_bEditing != 0)
+        if (bEditing)
             return false;
         OnCancel();
         return true;
@@ -307,7 +297,7 @@ bool CDetailSetDialog::PreTranslateMessage(QKeyEvent* pKey)
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if ((m_bEditing == 0 || !bShift) && IsInDataArea()) {
+        if ((!bEditing || !bShift) && IsInDataArea()) {
             MoveToNextRow();
             // The key is used up here; it must not cancel the next edit.
             m_chLastKey = '0';
@@ -315,7 +305,7 @@ bool CDetailSetDialog::PreTranslateMessage(QKeyEvent* pKey)
         }
         return false;
     case Qt::Key_Delete:
-        if (m_bEditing != 0 || !IsInDataArea())
+        if (bEditing || !IsInDataArea())
             return false;
         ClearCells(1);
         return true;
@@ -334,7 +324,6 @@ bool CDetailSetDialog::PreTranslateMessage(QKeyEvent* pKey)
             return false;
         CopyCells();
         ClearCells(0);
-        SyncEditingFlag();
         return true;
     default:
         return false;
@@ -380,8 +369,6 @@ DialogEnumSetWindow::DialogEnumSetWindow(DialogEnumSet* pHolder, QWidget* pParen
 
     connect(m_pGrid, &CGrid::BeforeEdit, this,
             [this](int r, int c, bool* pbCancel) { Guarded([&]() { BeforeEdit(r, c, pbCancel); }); });
-    connect(m_pGrid, &CGrid::StartEdit, this,
-            [this](int r, int c, bool* pbCancel) { Guarded([&]() { StartEdit(r, c, pbCancel); }); });
     connect(m_pGrid, &CGrid::AfterEdit, this, [this](int r, int c) { Guarded([&]() { AfterEdit(r, c); }); });
     connect(m_pGrid, &CGrid::KeyPressEdit, this,
             [this](int r, int c, short* pnKey) { Guarded([&]() { KeyPressEdit(r, c, pnKey); }); });
@@ -463,11 +450,6 @@ void DialogEnumSetWindow::BeforeEdit(int nRow, int nCol, bool* pbCancel)
     }
 }
 
-void DialogEnumSetWindow::StartEdit(int, int, bool*)
-{
-    m_bEditing = 1;
-}
-
 void DialogEnumSetWindow::KeyPressEdit(int, int nCol, short* pnKeyAscii)
 {
     if (nCol == 1 && !IsCodeKey(*pnKeyAscii))
@@ -477,9 +459,8 @@ void DialogEnumSetWindow::KeyPressEdit(int, int nCol, short* pnKeyAscii)
 void DialogEnumSetWindow::AfterEdit(int nRow, int nCol)
 {
     const QString strNew = m_pGrid->TextMatrix(nRow, nCol);
-    if (strNew != m_strTextBeforeEdit && m_bEditing == 1)
+    if (strNew != m_strTextBeforeEdit)
         ExecuteCellChange(nRow, nCol, m_strTextBeforeEdit, strNew);
-    m_bEditing = 0;
 }
 
 void DialogEnumSetWindow::OnContextMenu(const QPoint& point)
@@ -593,14 +574,8 @@ void DialogEnumSetWindow::ClearCells(int bDeleting)
     ExecutePaste(r1, c1, BuildClearBlock(r2 - r1 + 1, c2 - c1 + 1, c1), 1);
 }
 
-void DialogEnumSetWindow::AfterPaste()
-{
-    m_bEditing = 0;
-}
-
 void DialogEnumSetWindow::OnBnClickedOk()
 {
-    SyncEditingFlag();
     if (m_pGrid->IsEditing())
         m_pGrid->CommitEdit();
     QList<_ST_ENUM_INFO>& entries = m_pHolder->m_arrEntries;

@@ -86,7 +86,6 @@ public:
     QPushButton* GetCancelButton() const { return m_pCancel; }
 
     QString m_strTextBeforeEdit;
-    qint32 m_bEditing = 0;
     char m_chLastKey = '0';
     qint32 m_nCommandCount = 0;
 
@@ -97,7 +96,7 @@ protected:
 
     // What the dialogs add after an undo or a redo, and after a paste.
     virtual void AfterHistoryKey() = 0;
-    virtual void AfterPaste() = 0;
+    virtual void AfterPaste() {}
     // Puts the holder back as it was when the dialog opened.
     virtual void RestoreOnCancel() {}
 
@@ -105,8 +104,6 @@ protected:
     void ApplyColumnWidths(unsigned nWidthsId);
     // True when the whole selection lies in the data cells.
     bool IsInDataArea() const;
-    // The cell editor was closed without an after-edit (a write ended it).
-    void SyncEditingFlag();
     // Ends an open cell edit without taking the typed text.
     void DropOpenEdit();
     // Executes a cell change through the command manager.
@@ -144,8 +141,8 @@ public:
 
     // Grid events.
     void BeforeEdit(int nRow, int nCol, bool* pbCancel);
-    void StartEdit(int nRow, int nCol, bool* pbCancel);
     void KeyPressEdit(int nRow, int nCol, short* pnKeyAscii);
+    // Raised by the grid only for an edit the user confirmed.
     void AfterEdit(int nRow, int nCol);
 
     // The context menu at a global point, and its two commands. The mouse
@@ -167,7 +164,6 @@ public:
 
 protected:
     void AfterHistoryKey() override { RenumberRows(); }
-    void AfterPaste() override;
 
 private:
     DialogEnumSet* m_pHolder;

@@ -34,8 +34,6 @@ DialogRangeSetWindow::DialogRangeSetWindow(DialogRangeSet* pHolder, QWidget* pPa
 
     connect(m_pGrid, &CGrid::BeforeEdit, this,
             [this](int r, int c, bool* pbCancel) { Guarded([&]() { BeforeEdit(r, c, pbCancel); }); });
-    connect(m_pGrid, &CGrid::StartEdit, this,
-            [this](int r, int c, bool* pbCancel) { Guarded([&]() { StartEdit(r, c, pbCancel); }); });
     connect(m_pGrid, &CGrid::AfterEdit, this, [this](int r, int c) { Guarded([&]() { AfterEdit(r, c); }); });
     connect(m_pGrid, &CGrid::KeyPressEdit, this,
             [this](int r, int c, short* pnKey) { Guarded([&]() { KeyPressEdit(r, c, pnKey); }); });
@@ -135,11 +133,6 @@ void DialogRangeSetWindow::BeforeEdit(int nRow, int nCol, bool* pbCancel)
     }
 }
 
-void DialogRangeSetWindow::StartEdit(int, int, bool*)
-{
-    m_bEditing = 1;
-}
-
 void DialogRangeSetWindow::KeyPressEdit(int, int nCol, short* pnKeyAscii)
 {
     if ((nCol == 1 || nCol == 2) && !IsBoundKey(*pnKeyAscii))
@@ -151,9 +144,8 @@ void DialogRangeSetWindow::AfterEdit(int nRow, int nCol)
     const QString strNew = m_pGrid->TextMatrix(nRow, nCol);
     if (nCol == 1 || nCol == 2)
         WriteRangeText(nRow);
-    if (strNew != m_strTextBeforeEdit && m_bEditing == 1)
+    if (strNew != m_strTextBeforeEdit)
         ExecuteCellChange(nRow, nCol, m_strTextBeforeEdit, strNew);
-    m_bEditing = 0;
 }
 
 void DialogRangeSetWindow::AfterHistoryKey()
@@ -165,7 +157,6 @@ void DialogRangeSetWindow::AfterHistoryKey()
 void DialogRangeSetWindow::AfterPaste()
 {
     // The paste command holds the change; column 3 follows the new bounds.
-    m_bEditing = 0;
     WriteRangeText(1);
 }
 
@@ -181,17 +172,12 @@ void DialogRangeSetWindow::ClearCells(int)
     if (r1 < 1)
         return;
     if (r1 == r2 && c1 == c2) {
-        if (c1 == 1 || c1 == 2) {
-            m_strTextBeforeEdit = m_pGrid->TextMatrix(r1, c1);
-            ExecuteCellChange(r1, c1, m_strTextBeforeEdit, QString());
-            SyncEditingFlag();
-            AfterEdit(r1, c1);
-        }
+        if (c1 == 1 || c1 == 2)
+            ExecuteCellChange(r1, c1, m_pGrid->TextMatrix(r1, c1), QString());
     } else {
         r1 = std::max(r1, 1);
         c1 = std::max(c1, 1);
         ExecutePaste(r1, c1, BuildClearBlock(r2 - r1 + 1, c2 - c1 + 1, c1), 1);
-        SyncEditingFlag();
     }
     UpdateRangeText();
 }

@@ -32,8 +32,8 @@ public:
 
     // Grid events.
     void BeforeEdit(int nRow, int nCol, bool* pbCancel);
-    void StartEdit(int nRow, int nCol, bool* pbCancel);
     void KeyPressEdit(int nRow, int nCol, short* pnKeyAscii);
+    // Raised by the grid only for an edit the user confirmed.
     void AfterEdit(int nRow, int nCol);
     // Column 3 of the current row from the two bound cells.
     void UpdateRangeText();

@@ -68,8 +68,6 @@ DialogStructSetWindow::DialogStructSetWindow(DialogStructSet& set, QWidget* pPar
     connect(m_pCancel, &QPushButton::clicked, this, &DialogStructSetWindow::reject);
     connect(m_pGrid, &CGrid::BeforeEdit, this,
             [this](int r, int c, bool* pbCancel) { Guarded([&]() { OnBeforeEditGrid(r, c, pbCancel); }); });
-    connect(m_pGrid, &CGrid::StartEdit, this,
-            [this](int r, int c, bool* pbCancel) { Guarded([&]() { OnStartEditGrid(r, c, pbCancel); }); });
     connect(m_pGrid, &CGrid::AfterEdit, this, [this](int r, int c) { Guarded([&]() { OnAfterEditGrid(r, c); }); });
     connect(m_pGrid, &CGrid::KeyPressEdit, this,
             [this](int r, int c, short* pnKey) { Guarded([&]() { OnKeyPressEditGrid(r, c, pnKey); }); });
@@ -107,10 +105,8 @@ void DialogStructSetWindow::Guarded(F&& handler)
     try {
         handler();
     } catch (const std::exception& e) {
-        m_bEditing = 0;
         ShowMessageText(QString::fromUtf8(kHandlerFailedText).arg(QString::fromUtf8(e.what())), MB_OK | MB_ICONERROR);
     } catch (...) {
-        m_bEditing = 0;
         ShowMessageText(QString::fromUtf8(kHandlerFailedText).arg(QStringLiteral("unknown failure")),
                         MB_OK | MB_ICONERROR);
     }

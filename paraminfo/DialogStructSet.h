@@ -87,8 +87,9 @@ public:
 
     // Member grid editing (StructMemberEditing.cpp).
     void OnBeforeEditGrid(int nRow, int nCol, bool* pbCancel);
-    void OnStartEditGrid(int nRow, int nCol, bool* pbCancel);
     void OnKeyPressEditGrid(int nRow, int nCol, short* pnKey);
+    // The grid raises it only for an edit the user confirmed (never after
+    // Escape), so a changed member text here is always one command.
     void OnAfterEditGrid(int nRow, int nCol);
     void OpenMemberSubDialog(int nRow, int nCol);
     void RefreshMemberRows();
@@ -153,7 +154,6 @@ public:
     std::function<void()> m_fnBeforeHistoryClear;
 
     QString m_strTextBeforeEdit;
-    int m_bEditing = 0;
     char m_chLastKey = '0';
     qint32 m_nCommandCount = 0;
     int m_bSubDialogOpened = 0;
@@ -172,7 +172,7 @@ protected:
 
 private:
     // The key table's questions and steps.
-    bool IsEditingCell() const override { return m_bEditing != 0; }
+    bool IsEditingCell() const override;
     int PendingCommandCount() const override { return m_nCommandCount; }
     void BeforeHistoryKey() override;
     void AfterUndoKey() override;
@@ -190,6 +190,9 @@ private:
     bool IsGrey(int nRow, int nCol) const;
     void ApplyDetailKind(int nRow, bool* pbRecord, QString* pstrNew);
     void ApplyDataType(int nRow, const QString& strType);
+    // What a confirmed edit of the cell does; a refresh (bCommand false)
+    // applies the column's effects without recording a change.
+    void ApplyCellEdit(int nRow, int nCol, bool bCommand);
     void RunCellCommand(int nRow, int nCol, const QString& strNew, bool bRecord);
     void AppendEmptyMembers(int nIndex, int nCount);
     bool RowHasContent(int nRow) const;

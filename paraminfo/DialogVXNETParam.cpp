@@ -102,8 +102,6 @@ DialogVXNETParam::DialogVXNETParam(quint32 dwTypeCode, IEditorFrame* pFrame, int
     connect(m_pHeaderType, &QLineEdit::textChanged, this, [this]() { OnHeaderTypeChanged(); });
     connect(m_pGrid, &CGrid::BeforeEdit, this,
             [this](int r, int c, bool* pbCancel) { Guarded([&]() { OnBeforeEdit(r, c, pbCancel); }); });
-    connect(m_pGrid, &CGrid::StartEdit, this,
-            [this](int r, int c, bool* pbCancel) { Guarded([&]() { OnStartEdit(r, c, pbCancel); }); });
     connect(m_pGrid, &CGrid::AfterEdit, this, [this](int r, int c) { Guarded([&]() { OnAfterEdit(r, c); }); });
     connect(m_pGrid, &CGrid::KeyPressEdit, this,
             [this](int r, int c, short* pnKey) { Guarded([&]() { OnKeyPressEdit(r, c, pnKey); }); });
@@ -405,10 +403,8 @@ void DialogVXNETParam::Guarded(F&& handler)
     try {
         handler();
     } catch (const std::exception& e) {
-        m_bEditing = 0;
         ShowMessageText(QString::fromUtf8(kHandlerFailedText).arg(QString::fromUtf8(e.what())), MB_OK | MB_ICONERROR);
     } catch (...) {
-        m_bEditing = 0;
         ShowMessageText(QString::fromUtf8(kHandlerFailedText).arg(QStringLiteral("unknown failure")),
                         MB_OK | MB_ICONERROR);
     }
@@ -523,7 +519,6 @@ void DialogVXNETParam::OnBeforeEdit(int nRow, int nCol, bool* pbCancel)
     case PINFO_COL_DATATYPE:
         if (bStruct) {
             *pbCancel = true;
-            m_bEditing = 0;
             return;
         }
         if (bEnter)
@@ -552,16 +547,9 @@ void DialogVXNETParam::OnBeforeEdit(int nRow, int nCol, bool* pbCancel)
         if (bEnter) {
             *pbCancel = true;
             m_chLastKey = '0';
-            if (nCol == 3)
-                m_bEditing = 0;
         }
         break;
     }
-}
-
-void DialogVXNETParam::OnStartEdit(int /*nRow*/, int /*nCol*/, bool* /*pbCancel*/)
-{
-    m_bEditing = 1;
 }
 
 void DialogVXNETParam::OnKeyPressEdit(int /*nRow*/, int nCol, short* pnKeyAscii)
@@ -662,7 +650,7 @@ void DialogVXNETParam::OnAfterEdit(int nRow, int nCol)
     }
     m_pGrid->setCol(nCol);
     m_nPrevDetailKind = DETAIL_NONE;
-    if (strNew != m_strTextBeforeEdit && m_bEditing == 1) {
+    if (strNew != m_strTextBeforeEdit) {
         std::unique_ptr<ChgCellCommand> pCommand = MakeCommand<ChgCellCommand>("ChgCellCommand");
         if (pCommand) {
             pCommand->SetCellText(m_pGridAccess, nRow, nCol, &m_nCommandCount, strNew, m_strTextBeforeEdit);
@@ -683,7 +671,6 @@ void DialogVXNETParam::OnAfterEdit(int nRow, int nCol)
             }
         }
     }
-    m_bEditing = 0;
 }
 
 void DialogVXNETParam::OnCellButtonClick(int nRow, int nCol)
@@ -731,7 +718,6 @@ void DialogVXNETParam::OnCellButtonClick(int nRow, int nCol)
         pManager->RestoreRedoHistory();
     }
     m_bSubDialogOpened = 1;
-    m_bEditing = 0;
     RefreshRows();
 }
 
@@ -869,6 +855,11 @@ bool DialogVXNETParam::PreTranslateMessage(QKeyEvent* pKey)
     return HandleParamGridKey(*this, *pKey);
 }
 
+bool DialogVXNETParam::IsEditingCell() const
+{
+    return m_pGrid->IsEditing();
+}
+
 void DialogVXNETParam::AfterUndoKey()
 {
     RenumberRows();
@@ -890,7 +881,7 @@ bool DialogVXNETParam::OnEnterKey()
     // (the cell has moved already) refuse the editor, the data-type and
     // detail columns open their drop-down list and the button column opens
     // the row's detail dialog.
-    const bool bWasEditing = m_bEditing != 0;
+    const bool bWasEditing = m_pGrid->IsEditing();
     MoveToNextRow();
     return bWasEditing;
 }

@@ -136,7 +136,8 @@ public:
 
     // Grid events.
     void OnBeforeEdit(int nRow, int nCol, bool* pbCancel);
-    void OnStartEdit(int nRow, int nCol, bool* pbCancel);
+    // The grid raises it only for an edit the user confirmed (never after
+    // Escape), so a changed text here is always one command.
     void OnAfterEdit(int nRow, int nCol);
     void OnKeyPressEdit(int nRow, int nCol, short* pnKeyAscii);
     void OnCellButtonClick(int nRow, int nCol);
@@ -176,7 +177,6 @@ public:
     QStringList m_arrSavedDataTypes;
     int m_bReadFromProfile = 0;
     qint32 m_nCommandCount = 0;
-    int m_bEditing = 0;
     int m_bSubDialogOpened = 0;
     char m_chLastKey = '0';
     int m_bAutoSettingChanged = 0;
@@ -207,7 +207,7 @@ private:
     template <class F> void Guarded(F&& handler);
     void AfterDetailEdit(int nRow, const QString& strNew, bool* pbRecord, QString* pstrNew);
     // The key table's questions and steps.
-    bool IsEditingCell() const override { return m_bEditing != 0; }
+    bool IsEditingCell() const override;
     bool IsInDataArea() const override;
     int PendingCommandCount() const override { return m_nCommandCount; }
     void AfterUndoKey() override;

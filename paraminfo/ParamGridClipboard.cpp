@@ -35,12 +35,11 @@ QClipboard* OpenClipboard()
 // ---- the shared steps ------------------------------------------------------------
 
 CGridClipboard::CGridClipboard(const ST_CLIP_GRID_GEOMETRY& geometry, CGrid* pGrid, IDialogPasteGrid* pAccess,
-                               int* pEditing, qint32* pCommandCount, int* pCopyState, QString strMimeType)
+                               qint32* pCommandCount, int* pCopyState, QString strMimeType)
     : m_pGrid(pGrid),
       m_pAccess(pAccess),
       m_pCommandCount(pCommandCount),
       m_geometry(geometry),
-      m_pEditing(pEditing),
       m_pCopyState(pCopyState),
       m_strMimeType(std::move(strMimeType))
 {
@@ -50,17 +49,17 @@ void CGridClipboard::MoveToNextRow()
 {
     int r1 = 0, c1 = 0, r2 = 0, c2 = 0;
     m_pGrid->GetSelection(r1, c1, r2, c2);
+    const bool bOpen = m_pGrid->IsEditing();
     if (r1 + 1 > m_pGrid->Rows() - 1) {
         // On the last row the key still ends an open edit, as the editor
         // itself would.
-        if (*m_pEditing == 1 && m_pGrid->IsEditing())
+        if (bOpen)
             m_pGrid->CommitEdit();
         return;
     }
-    if (*m_pEditing == 1) {
+    if (bOpen) {
         // Moving ends the edit, which records its change as usual.
         m_pGrid->Select(r1 + 1, c1);
-        *m_pEditing = 0;
         return;
     }
     if (c1 == m_geometry.nDataTypeCol || c1 == m_geometry.nDetailCol || c1 == m_geometry.nLastCol)
@@ -81,7 +80,7 @@ void CGridClipboard::CopyCells()
     }
 
     QString text;
-    if (*m_pEditing == 1 && m_pGrid->IsEditing()) {
+    if (m_pGrid->IsEditing()) {
         // The characters the cell editor has selected, as the editor shows
         // them (typing not yet ended included).
         text = m_pGrid->EditText().mid(m_pGrid->EditSelStart(), m_pGrid->EditSelLength());
@@ -220,7 +219,6 @@ void CGridClipboard::DropOpenEdit(int nRow, int nCol)
         m_pGrid->CommitEdit();
         m_pGrid->setTextMatrix(nRow, nCol, strBefore);
     }
-    *m_pEditing = 0;
 }
 
 void CGridClipboard::PasteCells()
@@ -240,15 +238,14 @@ void CGridClipboard::PasteCells()
         return;
     const QString clipText = pData->text();
 
-    const bool bEditing = *m_pEditing == 1;
+    const bool bEditing = m_pGrid->IsEditing();
     int nReadRows = -1;
     if (!bEditing && c1 <= 1 && pData->hasFormat(m_strMimeType))
         nReadRows = ReadRows(pData->data(m_strMimeType));
 
     ParamPasteBlock block;
     if (bEditing) {
-        const QString editText = m_pGrid->IsEditing() ? m_pGrid->EditText() : m_pGrid->TextMatrix(r1, c1);
-        block = BuildEditorPasteBlock(editText, m_pGrid->EditSelStart(), m_pGrid->EditSelLength(), clipText, 1, 1);
+        block = BuildEditorPasteBlock(m_pGrid->EditText(), m_pGrid->EditSelStart(), m_pGrid->EditSelLength(), clipText, 1, 1);
         DropOpenEdit(r1, c1);
     } else {
         block = BuildPasteBlock(clipText, nSelRows, nSelCols);
@@ -287,7 +284,7 @@ const ST_CLIP_GRID_GEOMETRY CParamGridClipboard::s_geometry = {
 };
 
 CParamGridClipboard::CParamGridClipboard(DialogVXNETParam& dialog, IDialogPasteGrid* pAccess)
-    : CGridClipboard(s_geometry, dialog.GetGrid(), pAccess, &dialog.m_bEditing, &dialog.m_nCommandCount,
+    : CGridClipboard(s_geometry, dialog.GetGrid(), pAccess, &dialog.m_nCommandCount,
                      &dialog.m_nCopyState, dialog.m_strClipboardFormat),
       m_dialog(dialog)
 {

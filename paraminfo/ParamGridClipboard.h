@@ -58,7 +58,7 @@ public:
     const ST_CLIP_GRID_GEOMETRY& Geometry() const { return m_geometry; }
 
 protected:
-    CGridClipboard(const ST_CLIP_GRID_GEOMETRY& geometry, CGrid* pGrid, IDialogPasteGrid* pAccess, int* pEditing,
+    CGridClipboard(const ST_CLIP_GRID_GEOMETRY& geometry, CGrid* pGrid, IDialogPasteGrid* pAccess,
                    qint32* pCommandCount, int* pCopyState, QString strMimeType);
 
     // Detail kind (DETAIL_*) that the detail cell of grid row nRow shows.
@@ -94,7 +94,6 @@ private:
     void DropOpenEdit(int nRow, int nCol);
 
     ST_CLIP_GRID_GEOMETRY m_geometry;
-    int* m_pEditing;
     int* m_pCopyState;
     QString m_strMimeType;
 };

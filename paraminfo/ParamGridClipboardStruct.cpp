@@ -17,8 +17,8 @@ const ST_CLIP_GRID_GEOMETRY CStructGridClipboard::s_geometry = {
 };
 
 CStructGridClipboard::CStructGridClipboard(DialogStructSetWindow& window)
-    : CGridClipboard(s_geometry, window.GetGrid(), window.GetGridAccess(), &window.m_bEditing,
-                     window.GetCommandCountAddress(), &window.m_nCopyState, window.m_strClipboardFormat),
+    : CGridClipboard(s_geometry, window.GetGrid(), window.GetGridAccess(), window.GetCommandCountAddress(),
+                     &window.m_nCopyState, window.m_strClipboardFormat),
       m_window(window)
 {
 }

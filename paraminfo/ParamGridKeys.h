@@ -11,7 +11,8 @@ class IParamGridKeys
 public:
     virtual ~IParamGridKeys() = default;
 
-    // An edit of a cell is under way (the window's edit state).
+    // The grid's cell editor is open; the window asks its grid, which alone
+    // knows, whatever way the last edit ended.
     virtual bool IsEditingCell() const = 0;
     // The selection lies wholly in the data rows and columns.
     virtual bool IsInDataArea() const = 0;

@@ -18,7 +18,7 @@ const ParamTextRow s_paramTexts[] = {
     {IDS_DETAIL_RANGE, "Range"},
     {IDS_DETAIL_STRUCT, "Structure"},
     {IDS_DETAIL_ENUM, "Enumeration"},
-    {IDS_MEMBER_DETAIL_RANGE, "Member range"},
+    {IDS_MEMBER_DETAIL_RANGE, "Value range"},
     {IDS_MEMBER_DETAIL_ENUM, "Member enumeration"},
     {IDS_PINFO_BLANK_NAME, "Reserved%02d"},
     {IDS_PINFO_READ_COMMENT, "Reads every parameter group"},

@@ -128,8 +128,6 @@ void DialogStructSetWindow::OnBeforeEditGrid(int nRow, int nCol, bool* pbCancel)
     }
 }
 
-void DialogStructSetWindow::OnStartEditGrid(int /*nRow*/, int /*nCol*/, bool* /*pbCancel*/) { m_bEditing = 1; }
-
 void DialogStructSetWindow::OnKeyPressEditGrid(int /*nRow*/, int nCol, short* pnKey)
 {
     const short key = *pnKey;
@@ -224,6 +222,11 @@ void DialogStructSetWindow::RunCellCommand(int nRow, int nCol, const QString& st
 
 void DialogStructSetWindow::OnAfterEditGrid(int nRow, int nCol)
 {
+    ApplyCellEdit(nRow, nCol, true);
+}
+
+void DialogStructSetWindow::ApplyCellEdit(int nRow, int nCol, bool bCommand)
+{
     QString strNew = m_pGrid->TextMatrix(nRow, nCol);
     bool bRecord = false;
     const bool bMember = nRow >= 1 && nRow - 1 < m_set.m_arrMembers.size();
@@ -233,9 +236,8 @@ void DialogStructSetWindow::OnAfterEditGrid(int nRow, int nCol)
         ApplyDataType(nRow, strNew);
     m_nPrevDetailKind = STRUCT_PREV_NONE;
     m_pGrid->setCol(nCol);
-    if (bMember && strNew != m_strTextBeforeEdit && m_bEditing == 1)
+    if (bCommand && bMember && strNew != m_strTextBeforeEdit)
         RunCellCommand(nRow, nCol, strNew, bRecord);
-    m_bEditing = 0;
 }
 
 void DialogStructSetWindow::OpenMemberSubDialog(int nRow, int nCol)
@@ -275,7 +277,6 @@ void DialogStructSetWindow::OpenMemberSubDialog(int nRow, int nCol)
     } else {
         pManager->RestoreRedoHistoryNested();
     }
-    m_bEditing = 0;
     m_bSubDialogOpened = 1;
 }
 
@@ -288,10 +289,9 @@ void DialogStructSetWindow::RefreshMemberRows()
     if (nCol < 1 && m_pGrid->Cols() > 1)
         nCol = 1;
     // Only the effects of the two columns; never a command.
-    m_bEditing = 0;
     for (int r = 1; r < m_pGrid->Rows(); ++r) {
-        OnAfterEditGrid(r, STRUCT_COL_DATATYPE);
-        OnAfterEditGrid(r, STRUCT_COL_DETAIL);
+        ApplyCellEdit(r, STRUCT_COL_DATATYPE, false);
+        ApplyCellEdit(r, STRUCT_COL_DETAIL, false);
     }
     m_pGrid->Select(nRow, nCol);
 }
@@ -330,7 +330,6 @@ bool DialogStructSetWindow::MoveToNextRow()
     }
     if (bOpen) {
         m_pGrid->CommitEdit();
-        m_bEditing = 0;
         m_pGrid->Select(r1 + 1, c1);
         return true;
     }
@@ -339,6 +338,11 @@ bool DialogStructSetWindow::MoveToNextRow()
     m_pGrid->Select(r1 + 1, c1);
     m_chLastKey = '0';
     return true;
+}
+
+bool DialogStructSetWindow::IsEditingCell() const
+{
+    return m_pGrid->IsEditing();
 }
 
 bool DialogStructSetWindow::PreTranslateMessage(QKeyEvent* pKey)

@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QToolButton>
 
+#include <utility>
+
 namespace {
 
 // Length of a text as the cell holds it: each line break is CR LF.
@@ -126,8 +128,21 @@ CGridEditor::CGridEditor(CGrid& grid, int nRow, int nCol, const CGrid::SPickList
                                    ? pList->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, pList)
                                    : 0;
         pList->setMinimumWidth(pList->sizeHintForColumn(0) + 2 * pList->frameWidth() + nScrollBar);
+        // A choice made with the keys in the open list ends the edit; one
+        // made with the mouse stands in the editor like a typed text until
+        // Return or leaving the cell confirms it, so that the Return the
+        // user gives it ends the edit instead of opening the list again.
+        m_pListView = pList;
+        m_pListViewport = pList->viewport();
+        pList->installEventFilter(this);
+        pList->viewport()->installEventFilter(this);
         connect(m_pCombo, &QComboBox::activated, this, [this] {
-            if (IsActive() && m_pCombo->m_bPopupClosed)
+            const bool bMouse = std::exchange(m_bMouseChoice, false);
+            if (!IsActive() || !m_pCombo->m_bPopupClosed)
+                return;
+            if (bMouse)
+                FocusInput();
+            else
                 m_grid.EndEdit(true);
         });
     } else {
@@ -307,6 +322,14 @@ bool CGridEditor::HandleKey(QObject* pTarget, QKeyEvent* pEvent, bool bReportKey
 
 bool CGridEditor::eventFilter(QObject* pWatched, QEvent* pEvent)
 {
+    if (pWatched && (pWatched == m_pListView || pWatched == m_pListViewport)) {
+        // Seen before the list acts on the event: how the next choice is made.
+        if (pEvent->type() == QEvent::KeyPress)
+            m_bMouseChoice = false;
+        else if (pEvent->type() == QEvent::MouseButtonRelease)
+            m_bMouseChoice = true;
+        return QWidget::eventFilter(pWatched, pEvent);
+    }
     if (m_bForwarding || !IsActive())
         return QWidget::eventFilter(pWatched, pEvent);
     if (pEvent->type() == QEvent::KeyPress)

@@ -81,4 +81,9 @@ private:
     QLineEdit* m_pLine = nullptr;
     QToolButton* m_pButton = nullptr;
     bool m_bForwarding = false;
+    // The open list's widgets, compared only: they may be on their way out.
+    const QObject* m_pListView = nullptr;
+    const QObject* m_pListViewport = nullptr;
+    // The last button released over the open list: its choice is a click.
+    bool m_bMouseChoice = false;
 };

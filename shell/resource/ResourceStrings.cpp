@@ -52,7 +52,7 @@ const ST_STRING_ROW kStringRows[] = {
     {63416, "Enumeration"},
     {63420, "480,320"},
     {63451, "%1!s! .. %2!s!"},
-    {63478, "Range"},
+    {63478, "Value range"},
     // The command list, argument, fixed-data and sub-dialogs of the command-information editor.
     {63408, "Command information"},
     {63409, "500,1600,2400,3800,1300"},
@@ -525,7 +525,7 @@ const ST_STRING_ROW kStringRows[] = {
     {63087, "Range"},
     {63093, "Structure"},
     {63094, "Enumeration"},
-    {63104, "Member range"},
+    {63104, "Value range"},
     {63111, "Member enumeration"},
 
     // ---- parameter information: generated names and comments ----------------

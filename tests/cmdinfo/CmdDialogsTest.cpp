@@ -366,6 +366,39 @@ TEST_F(CmdDialogs, ReadWriteGridColumnsAndFindings)
     EXPECT_EQ(f.dialog.GetCellBackColor(2, 6), CMDCELL_RED);
 }
 
+// The detail column of an argument and of a structure member shows the
+// entry the user chose from its list, and the range entry keeps a wording of
+// its own beside the parameter editor's range and member enumeration.
+TEST_F(CmdDialogs, ADetailChoiceShowsTheEntryChosen)
+{
+    EXPECT_NE(Str(63104), Str(63087));
+    EXPECT_NE(Str(63104), Str(63111));
+
+    CReadWriteFixture f;
+    CDataCmdOperator members;
+    members.GetRows().Add(new CDataCmdStructSet(QStringLiteral("WORD"), QStringLiteral("m"), "", "0", "", "", 0, "",
+                                                "", 0, nullptr));
+    CDlgCmdStructSet structure;
+    structure.SetRows(&members);
+    structure.OnInitDialog();
+    const struct {
+        const char* name;
+        CDlgBaseCmd* pDialog;
+        int column;
+    } grids[] = {{"argument", &f.dialog, 6}, {"structure member", &structure, 7}};
+    for (const auto& g : grids) {
+        SCOPED_TRACE(g.name);
+        CGrid* pGrid = g.pDialog->GetGrid();
+        const QStringList entries = pGrid->ColPickList(g.column).split(u'|');
+        ASSERT_TRUE(entries.contains(Str(63104)));
+        for (const QString& entry : entries) {
+            m_messages.m_arrAnswers = {IDYES, IDYES};
+            EditCell(g.pDialog, 2, g.column, entry);
+            EXPECT_EQ(pGrid->TextMatrix(2, g.column), entry) << entry.toStdString();
+        }
+    }
+}
+
 // ---------------------------------------------------------------- fixed write
 
 TEST_F(CmdDialogs, FixedWriteValuesAndEmptyValueFinding)

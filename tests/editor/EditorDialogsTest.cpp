@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -188,6 +189,41 @@ TEST_F(ListEditorTest, OpensWithNumberedEntriesAndReferenceKeywords)
     pEmpty->OnInitDialog();
     EXPECT_EQ(pEmpty->m_pList->count(), 0);
     EXPECT_EQ(pEmpty->m_nOrgValueCount, 0);
+}
+
+// The list's first focus makes a row current but chooses no entry: the
+// dialog opens, and comes back after a deletion, with nothing to set.
+TEST_F(ListEditorTest, TheFirstFocusChoosesNoEntry)
+{
+    AddData({{DATAKIND_ITEM, "10"}, {DATAKIND_ITEM, "20"}});
+    auto pDialog = Open("10\n20");
+    pDialog->show();
+    pDialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(pDialog.get()));
+    const auto expectNothingChosen = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_TRUE(pDialog->m_pList->selectedItems().isEmpty());
+        EXPECT_TRUE(pDialog->m_editValue->isReadOnly());
+        EXPECT_EQ(pDialog->m_editValue->text(), QString());
+        EXPECT_FALSE(pDialog->m_pSet->isEnabled());
+        EXPECT_FALSE(pDialog->m_pDelete->isEnabled());
+    };
+    pDialog->m_pList->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(pDialog->m_pList->hasFocus());
+    expectNothingChosen("opened");
+
+    // A click chooses the entry, including the row the focus made current.
+    QListWidget* pList = pDialog->m_pList;
+    QTest::mouseClick(pList->viewport(), Qt::LeftButton, {}, pList->visualItemRect(pList->item(0)).center());
+    EXPECT_EQ(pDialog->m_editValue->text(), "10");
+    EXPECT_FALSE(pDialog->m_editValue->isReadOnly());
+    EXPECT_TRUE(pDialog->m_pDelete->isEnabled());
+
+    QTest::mouseClick(pDialog->m_pDelete, Qt::LeftButton);
+    EXPECT_EQ(Entries(pList), QStringList{"[1]20"});
+    pDialog->m_pNew->setFocus(Qt::TabFocusReason);
+    pList->setFocus(Qt::TabFocusReason);
+    expectNothingChosen("focused again after a deletion");
 }
 
 TEST_F(ListEditorTest, OkMakesACommandOnlyForAChangedList)

@@ -91,7 +91,6 @@ protected:
         bool bCancel = false;
         dialog.BeforeEdit(nRow, nCol, &bCancel);
         ASSERT_FALSE(bCancel) << nRow << "," << nCol;
-        dialog.StartEdit(nRow, nCol, &bCancel);
         dialog.GetGrid()->setTextMatrix(nRow, nCol, text);
         dialog.AfterEdit(nRow, nCol);
     }
@@ -480,7 +479,6 @@ TEST_F(DetailDialogs, ParameterCellButtonRunsTheDialogsAndCancelLeavesItsHistory
     auto editParam = [&](int nRow, int nCol, const QString& text) {
         bool bCancel = false;
         param.OnBeforeEdit(nRow, nCol, &bCancel);
-        param.OnStartEdit(nRow, nCol, &bCancel);
         param.GetGrid()->setTextMatrix(nRow, nCol, text);
         param.OnAfterEdit(nRow, nCol);
     };

@@ -119,7 +119,6 @@ protected:
         bool bCancel = false;
         window.OnBeforeEditGrid(nRow, nCol, &bCancel);
         ASSERT_FALSE(bCancel) << nRow << "," << nCol;
-        window.OnStartEditGrid(nRow, nCol, &bCancel);
         window.GetGrid()->setTextMatrix(nRow, nCol, text);
         window.OnAfterEditGrid(nRow, nCol);
     }
@@ -603,7 +602,6 @@ TEST_F(StructDialog, ParameterButtonOpensTheStructureWindow)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     bool bCancel = false;
     dialog.OnBeforeEdit(1, PINFO_COL_DETAIL, &bCancel);
-    dialog.OnStartEdit(1, PINFO_COL_DETAIL, &bCancel);
     dialog.GetGrid()->setTextMatrix(1, PINFO_COL_DETAIL, ParamInfoText(IDS_DETAIL_STRUCT));
     dialog.OnAfterEdit(1, PINFO_COL_DETAIL);
     ASSERT_NE(dialog.m_rows.m_arrRows[0].pStructDlg, nullptr);

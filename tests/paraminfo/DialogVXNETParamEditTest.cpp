@@ -111,7 +111,6 @@ protected:
         bool bCancel = false;
         dialog.OnBeforeEdit(nRow, nCol, &bCancel);
         ASSERT_FALSE(bCancel) << nRow << "," << nCol;
-        dialog.OnStartEdit(nRow, nCol, &bCancel);
         dialog.GetGrid()->setTextMatrix(nRow, nCol, text);
         dialog.OnAfterEdit(nRow, nCol);
     }

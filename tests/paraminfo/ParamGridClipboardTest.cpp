@@ -118,7 +118,6 @@ protected:
         bool bCancel = false;
         m_pDialog->OnBeforeEdit(nRow, nCol, &bCancel);
         ASSERT_FALSE(bCancel) << nRow << "," << nCol;
-        m_pDialog->OnStartEdit(nRow, nCol, &bCancel);
         m_pGrid->setTextMatrix(nRow, nCol, text);
         m_pDialog->OnAfterEdit(nRow, nCol);
     }
@@ -144,7 +143,6 @@ protected:
         bool bCancel = false;
         window.OnBeforeEditGrid(nRow, nCol, &bCancel);
         ASSERT_FALSE(bCancel) << nRow << "," << nCol;
-        window.OnStartEditGrid(nRow, nCol, &bCancel);
         window.GetGrid()->setTextMatrix(nRow, nCol, text);
         window.OnAfterEditGrid(nRow, nCol);
     }
@@ -480,7 +478,6 @@ TEST_F(ParamClipboard, EnterMovesDownOutsideTheListColumns)
         EXPECT_EQ(m_pGrid->IsEditing(), c.bListOpens) << c.col;
         if (m_pGrid->IsEditing()) {
             EXPECT_EQ(m_pGrid->Col(), c.col);
-            EXPECT_EQ(m_pDialog->m_bEditing, 1);
             m_pGrid->CommitEdit();
         }
         EXPECT_EQ(m_pDialog->m_nCommandCount, 0) << c.col;
@@ -517,11 +514,14 @@ TEST_F(ParamClipboard, EnterMovesDownOutsideTheListColumns)
     EXPECT_EQ(m_pDialog->m_nCommandCount, nCount + 1);
 
     // Out of an open editor the move ends the edit as one command.
-    m_pGrid->Select(4, PINFO_COL_DATATYPE);
-    m_pDialog->m_bEditing = 1;
+    m_pGrid->Select(4, 4);
+    Key(Qt::Key_W);
+    ASSERT_TRUE(m_pGrid->IsEditing());
     m_pDialog->MoveToNextRow();
     EXPECT_EQ(m_pGrid->Row(), 5);
-    EXPECT_EQ(m_pDialog->m_bEditing, 0);
+    EXPECT_FALSE(m_pGrid->IsEditing());
+    EXPECT_EQ(m_pGrid->TextMatrix(4, 4), QStringLiteral("w"));
+    EXPECT_EQ(m_pDialog->m_nCommandCount, nCount + 2);
 }
 
 TEST_F(ParamClipboard, StructureGridCarriesMemberDetailsAndKeepsToItsOwnBlocks)

@@ -775,6 +775,41 @@ TEST_F(GridTest, TheCurrentCellIsMarkedHoweverItWasReached)
     }
 }
 
+// An entry clicked in the open list stands in the editor like a typed text:
+// the one Return that follows confirms it, rather than opening the list
+// again over a cell that was already written.
+TEST_F(GridTest, AnEntryChosenWithTheMouseWaitsForOneReturn)
+{
+    Show();
+    m_grid.setColPickList(2, "BOOL|WORD|INT16");
+    const struct {
+        int row;
+        const char* entry;
+    } rounds[] = {{1, "WORD"}, {1, "INT16"}, {2, "BOOL"}};
+    for (const auto& round : rounds) {
+        SCOPED_TRACE(round.entry);
+        m_grid.Select(round.row, 2);
+        QTest::keyClick(Focus(), Qt::Key_Return);
+        auto* pCombo = EditorWidget<QComboBox>();
+        ASSERT_NE(pCombo, nullptr);
+        QAbstractItemView* pList = pCombo->view();
+        ASSERT_TRUE(pList->isVisible());
+        const QRect rc = pList->visualRect(pCombo->model()->index(pCombo->findText(round.entry), 0));
+        QTest::mouseMove(pList->viewport(), rc.center());
+        QTest::mouseClick(pList->viewport(), Qt::LeftButton, Qt::NoModifier, rc.center());
+        EXPECT_FALSE(pList->isVisible());
+        ASSERT_TRUE(m_grid.IsEditing());
+        EXPECT_EQ(m_grid.EditText(), round.entry);
+
+        m_arrEvents.clear();
+        QTest::keyClick(Focus(), Qt::Key_Return);
+        EXPECT_FALSE(m_grid.IsEditing());
+        EXPECT_EQ(m_grid.TextMatrix(round.row, 2), round.entry);
+        EXPECT_TRUE(m_arrEvents.contains(QStringLiteral("AfterEdit(%1,2)").arg(round.row))) << m_arrEvents.join(" ").toStdString();
+        EXPECT_EQ(EditorWidget<QComboBox>(), nullptr);
+    }
+}
+
 TEST_F(GridTest, AnOpenListIsAsWideAsItsLongestEntry)
 {
     const QString strLongest = QStringLiteral("BITSTRING_OF_A_VERY_LONG_NAME");

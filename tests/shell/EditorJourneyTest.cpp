@@ -154,7 +154,6 @@ TEST_F(EditorJourneyTest, ParametersTypedInTheParameterEditorAreWhatTheSavedFile
                                                      for (int col = 1; col <= 4; ++col) {
                                                          bool bCancel = false;
                                                          dialog.OnBeforeEdit(row, col, &bCancel);
-                                                         dialog.OnStartEdit(row, col, &bCancel);
                                                          dialog.GetGrid()->setTextMatrix(
                                                              row, col, QString::fromLatin1(typed[row - 1][col - 1]));
                                                          dialog.OnAfterEdit(row, col);

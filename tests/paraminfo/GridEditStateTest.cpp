@@ -1,0 +1,263 @@
+// The four grids of the parameter editor after a cell edit ended with
+// Escape: the keys that depend on whether an editor is open (Delete, Enter,
+// Ctrl+V) must find none, whichever way the last edit ended.
+
+#include "paraminfo/DialogEnumSet.h"
+#include "paraminfo/DialogRangeSet.h"
+#include "paraminfo/DialogStructSet.h"
+#include "paraminfo/DialogVXNETParam.h"
+
+#include "ParamTestSupport.h"
+#include "platform/Grid.h"
+#include "platform/Message.h"
+#include "platform/ResourceModule.h"
+
+#include <QApplication>
+#include <QAbstractItemView>
+#include <QClipboard>
+#include <QComboBox>
+#include <QMimeData>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+using namespace param_test;
+
+namespace {
+
+// One of the grids, shown and active, with what the holders it edits need.
+struct COpenGrid {
+    std::unique_ptr<DialogEnumSet> pEnum;
+    std::unique_ptr<DialogRangeSet> pRange;
+    std::unique_ptr<DialogStructSet> pStruct;
+    std::unique_ptr<QDialog> pDialog;
+    CGrid* pGrid = nullptr;
+    std::function<int()> commandCount;
+};
+
+class GridEditState : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(Module(), nullptr) << "Tallisker_RC.so is missing from " TALLISKER_PROGRAM_DIR;
+        m_strings = Module()->Strings();
+        SetCurrentStringTable(&m_strings);
+        CommandManager::GetInstance()->Clear();
+        QGuiApplication::clipboard()->clear();
+        m_frame.pProfile = &m_profile.profile;
+    }
+    void TearDown() override
+    {
+        CommandManager::GetInstance()->Clear();
+        SetCurrentStringTable(nullptr);
+    }
+
+    static const CResourceModule* Module()
+    {
+        static const std::unique_ptr<CResourceModule> s_pModule =
+            CResourceModule::Load(QStringLiteral(TALLISKER_PROGRAM_DIR "/Tallisker_RC.so"));
+        return s_pModule.get();
+    }
+
+    static void Show(COpenGrid& open)
+    {
+        open.pDialog->show();
+        open.pDialog->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(open.pDialog.get()));
+        open.pGrid->setFocus();
+    }
+
+public:
+    COpenGrid OpenParam()
+    {
+        COpenGrid open;
+        auto pDialog = std::make_unique<DialogVXNETParam>(16, &m_frame, &m_bParamModified);
+        pDialog->OnInitDialog();
+        open.pGrid = pDialog->GetGrid();
+        DialogVXNETParam* p = pDialog.get();
+        open.commandCount = [p] { return p->m_nCommandCount; };
+        open.pDialog = std::move(pDialog);
+        Show(open);
+        return open;
+    }
+
+    COpenGrid OpenStruct()
+    {
+        COpenGrid open;
+        open.pStruct = std::make_unique<DialogStructSet>();
+        auto pWindow = std::make_unique<DialogStructSetWindow>(*open.pStruct);
+        pWindow->OnInitDialog();
+        open.pGrid = pWindow->GetGrid();
+        DialogStructSetWindow* p = pWindow.get();
+        open.commandCount = [p] { return p->m_nCommandCount; };
+        open.pDialog = std::move(pWindow);
+        Show(open);
+        return open;
+    }
+
+    COpenGrid OpenEnum()
+    {
+        COpenGrid open;
+        open.pEnum = std::make_unique<DialogEnumSet>();
+        auto pWindow = std::make_unique<DialogEnumSetWindow>(open.pEnum.get(), nullptr);
+        pWindow->OnInitDialog();
+        open.pGrid = pWindow->GetGrid();
+        DialogEnumSetWindow* p = pWindow.get();
+        open.commandCount = [p] { return p->m_nCommandCount; };
+        open.pDialog = std::move(pWindow);
+        Show(open);
+        return open;
+    }
+
+    COpenGrid OpenRange()
+    {
+        COpenGrid open;
+        open.pRange = std::make_unique<DialogRangeSet>();
+        auto pWindow = std::make_unique<DialogRangeSetWindow>(open.pRange.get(), nullptr);
+        pWindow->OnInitDialog();
+        open.pGrid = pWindow->GetGrid();
+        DialogRangeSetWindow* p = pWindow.get();
+        open.commandCount = [p] { return p->m_nCommandCount; };
+        open.pDialog = std::move(pWindow);
+        Show(open);
+        return open;
+    }
+
+protected:
+    // A key to whatever has the focus: the grid, or its open cell editor.
+    static void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWidget* pFocus = QApplication::focusWidget();
+        ASSERT_NE(pFocus, nullptr);
+        QTest::keyClick(pFocus, key, modifiers);
+    }
+
+    CStringTable m_strings;
+    CParamProfile m_profile;
+    CTestFrame m_frame;
+    int m_bParamModified = 0;
+};
+
+enum class EAfterEscape { eDelete, eEnterInColumn2, ePasteBlock };
+
+}  // namespace
+
+TEST_F(GridEditState, KeysAfterAnEditEndedWithEscapeFindNoEditorOpen)
+{
+    const struct {
+        const char* name;
+        COpenGrid (GridEditState::*open)();
+        int nTextCol;          // a text column typed into
+        int nEnterRow;         // where Enter in column 2 of row 1 leaves the cursor
+        bool bEnterOpensList;  // column 2 is a drop-down list
+        int nPasteCol;         // left column of the 2x2 block, in row 1
+        int nPasteRows;        // rows of the grid the block reaches
+    } grids[] = {
+        {"parameter", &GridEditState::OpenParam, 4, 1, true, 3, 2},
+        {"structure", &GridEditState::OpenStruct, STRUCT_COL_NAME, 1, true, STRUCT_COL_OFFSET, 2},
+        {"enumeration", &GridEditState::OpenEnum, 2, 2, false, 1, 2},
+        {"range", &GridEditState::OpenRange, 1, 1, false, 1, 1},  // one data row
+    };
+    const EAfterEscape actions[] = {EAfterEscape::eDelete, EAfterEscape::eEnterInColumn2, EAfterEscape::ePasteBlock};
+    const QString block[2][2] = {{QStringLiteral("N1"), QStringLiteral("C1")},
+                                 {QStringLiteral("N2"), QStringLiteral("C2")}};
+
+    for (const auto& g : grids) {
+        for (const EAfterEscape action : actions) {
+            SCOPED_TRACE(::testing::Message() << g.name << " grid, action " << static_cast<int>(action));
+            CommandManager::GetInstance()->Clear();
+            COpenGrid open = (this->*g.open)();
+            CGrid* pGrid = open.pGrid;
+
+            // A confirmed edit first, then one given up with Escape.
+            pGrid->Select(1, g.nTextCol);
+            Key(Qt::Key_A);
+            Key(Qt::Key_B);
+            ASSERT_TRUE(pGrid->IsEditing());
+            Key(Qt::Key_Tab);
+            ASSERT_FALSE(pGrid->IsEditing());
+            ASSERT_EQ(pGrid->TextMatrix(1, g.nTextCol), QStringLiteral("ab"));
+            const int nCommands = open.commandCount();
+            pGrid->setFocus();
+            pGrid->Select(1, g.nTextCol);
+            Key(Qt::Key_Z);
+            ASSERT_TRUE(pGrid->IsEditing());
+            Key(Qt::Key_Escape);
+            ASSERT_FALSE(pGrid->IsEditing());
+            ASSERT_TRUE(open.pDialog->isVisible()) << "Escape ended the edit, not the dialog";
+            EXPECT_EQ(pGrid->TextMatrix(1, g.nTextCol), QStringLiteral("ab"));
+            EXPECT_EQ(open.commandCount(), nCommands);
+
+            switch (action) {
+            case EAfterEscape::eDelete:
+                Key(Qt::Key_Delete);
+                EXPECT_EQ(pGrid->TextMatrix(1, g.nTextCol), QString());
+                EXPECT_EQ(open.commandCount(), nCommands + 1);
+                break;
+            case EAfterEscape::eEnterInColumn2:
+                pGrid->Select(1, 2);
+                Key(Qt::Key_Return);
+                EXPECT_EQ(pGrid->Row(), g.nEnterRow);
+                EXPECT_EQ(pGrid->Col(), 2);
+                EXPECT_EQ(pGrid->IsEditing(), g.bEnterOpensList);
+                if (pGrid->IsEditing())
+                    pGrid->CommitEdit();
+                EXPECT_EQ(open.commandCount(), nCommands);
+                break;
+            case EAfterEscape::ePasteBlock: {
+                auto* pData = new QMimeData;
+                pData->setText(QStringLiteral("N1\tC1\r\nN2\tC2\r\n"));
+                QGuiApplication::clipboard()->setMimeData(pData);
+                pGrid->Select(1, g.nPasteCol);
+                Key(Qt::Key_V, Qt::ControlModifier);
+                for (int r = 0; r < g.nPasteRows; ++r)
+                    for (int c = 0; c < 2; ++c)
+                        EXPECT_EQ(pGrid->TextMatrix(1 + r, g.nPasteCol + c), block[r][c]) << r << "," << c;
+                EXPECT_EQ(open.commandCount(), nCommands + 1);
+                break;
+            }
+            }
+            EXPECT_FALSE(pGrid->IsEditing());
+        }
+    }
+}
+
+
+// A data type clicked in the open list is confirmed by one Return, which
+// ends the edit as one command and moves on, as after a typed text.
+TEST_F(GridEditState, ADataTypeClickedInTheListTakesOneReturn)
+{
+    const struct {
+        const char* name;
+        COpenGrid (GridEditState::*open)();
+    } grids[] = {{"parameter", &GridEditState::OpenParam}, {"structure", &GridEditState::OpenStruct}};
+    for (const auto& g : grids) {
+        SCOPED_TRACE(g.name);
+        CommandManager::GetInstance()->Clear();
+        COpenGrid open = (this->*g.open)();
+        CGrid* pGrid = open.pGrid;
+        pGrid->Select(1, 2);
+        Key(Qt::Key_Return);
+        ASSERT_TRUE(pGrid->IsEditing());
+        QComboBox* pCombo = nullptr;
+        for (QComboBox* pChild : pGrid->findChildren<QComboBox*>())
+            pCombo = pChild->isVisible() ? pChild : pCombo;
+        ASSERT_NE(pCombo, nullptr);
+        QAbstractItemView* pList = pCombo->view();
+        ASSERT_TRUE(pList->isVisible());
+        const QRect rc = pList->visualRect(pCombo->model()->index(pCombo->findText(QStringLiteral("WORD")), 0));
+        QTest::mouseMove(pList->viewport(), rc.center());
+        QTest::mouseClick(pList->viewport(), Qt::LeftButton, Qt::NoModifier, rc.center());
+        ASSERT_FALSE(pList->isVisible());
+
+        Key(Qt::Key_Return);
+        EXPECT_FALSE(pGrid->IsEditing());
+        EXPECT_EQ(pGrid->TextMatrix(1, 2), QStringLiteral("WORD"));
+        EXPECT_EQ(pGrid->Row(), 2);
+        EXPECT_EQ(open.commandCount(), 1);
+    }
+}
