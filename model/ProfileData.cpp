@@ -16,7 +16,7 @@ bool SameLabelIgnoringCase(const QString& a, const QString& b)
 
 quint64 NewProfileNodeSerial()
 {
-    // Readers on worker threads make nodes too.
+    // Atomic: the profile check runs on a thread of its own.
     static std::atomic<quint64> s_nLastSerial{0};
     return ++s_nLastSerial;
 }
