@@ -29,32 +29,37 @@ QString CProfileNodeRef::Label() const
     return m_pSection ? m_pSection->m_strLabel : m_pPart ? m_pPart->m_strLabel : QString();
 }
 
-CHeldProfileNode::CHeldProfileNode(const CProfileNodeRef& node)
-    : m_node(node)
+quint64 CProfileNodeRef::Serial() const
 {
-    if (const CMSF_Profile_SectionInfo* pSection = node.OwnSection())
-        m_strSectionLabel = pSection->m_strLabel;
-    if (node.IsPart())
-        m_strPartLabel = node.Part()->m_strLabel;
+    return m_pSection ? m_pSection->m_nSerial : m_pPart ? m_pPart->m_nSerial : 0;
+}
+
+CHeldProfileNode::CHeldProfileNode(const CProfileNodeRef& node)
+    : m_bSection(node.IsSection()),
+      m_nSerial(node.Serial())
+{
+}
+
+bool CHeldProfileNode::Is(const CProfileNodeRef& node) const
+{
+    return node.IsSection() == m_bSection && node.Serial() == m_nSerial;
 }
 
 CProfileNodeRef CHeldProfileNode::Find(const CMSF_Profile_ProfileData* pProfile) const
 {
-    if (m_node.IsNull() || !pProfile)
+    if (IsNull() || !pProfile)
         return {};
     for (CMSF_Profile_SectionInfo* pSection : pProfile->m_arrSections) {
         if (!pSection)
             continue;
-        if (m_node.IsSection()) {
-            if (pSection == m_node.Section())
-                return pSection->m_strLabel == m_strSectionLabel ? m_node : CProfileNodeRef();
+        if (m_bSection) {
+            if (pSection->m_nSerial == m_nSerial)
+                return pSection;
             continue;
         }
         for (CMSF_Profile_PartInfo* pPart : pSection->m_arrParts) {
-            if (pPart == m_node.Part()) {
-                const bool bSamePath = pSection->m_strLabel == m_strSectionLabel && pPart->m_strLabel == m_strPartLabel;
-                return bSamePath ? m_node : CProfileNodeRef();
-            }
+            if (pPart && pPart->m_nSerial == m_nSerial)
+                return pPart;
         }
     }
     return {};

@@ -1,8 +1,8 @@
 #pragma once
 // Sections and parts as the tree pane and the commands hold them: by their
 // class, not as untyped addresses, and, where a node is held while the
-// profile changes (the node clipboard, the tree's items), with the path it
-// had, so that a later node at a freed node's address is not taken for it.
+// profile changes (the node clipboard), by the model's serial number, so
+// that a later node at a freed node's address is not taken for it.
 
 #include "model/ProfileModel.h"
 
@@ -32,6 +32,8 @@ public:
     // The section itself, or the part's section.
     CMSF_Profile_SectionInfo* OwnSection() const;
     QString Label() const;
+    // The model's serial number of the node; 0 for null.
+    quint64 Serial() const;
 
     bool operator==(const CProfileNodeRef&) const = default;
     friend bool operator==(const CProfileNodeRef& ref, const void* pNode) { return ref.Node() == pNode; }
@@ -41,10 +43,10 @@ private:
     CMSF_Profile_PartInfo* m_pPart = nullptr;
 };
 
-// A node held while the profile changes under it. Its address is never
-// read again until the live profile shows a node of its class there, and
-// that node counts as the held one only while its section's and its own
-// labels are those it had when it was taken.
+// A node held while the profile changes under it, by its class and the
+// serial number the model gave it, never by its address: the node stays the
+// held one through renames and moves, and neither a copy of it nor a later
+// node at its freed address is ever taken for it.
 class CHeldProfileNode
 {
 public:
@@ -53,18 +55,21 @@ public:
     // node must be live now.
     CHeldProfileNode(const CProfileNodeRef& node);
 
-    bool IsNull() const { return m_node.IsNull(); }
-    // The node as it was taken; it may have gone since.
-    const CProfileNodeRef& Taken() const { return m_node; }
-    // The node when it is still in the profile under its path; null otherwise.
+    bool IsNull() const { return m_nSerial == 0; }
+    // The node when the profile still holds it, wherever it stands and
+    // whatever it is called now; null otherwise.
     CProfileNodeRef Find(const CMSF_Profile_ProfileData* pProfile) const;
+    // Whether a live node (or null) is the held one.
+    bool Is(const CProfileNodeRef& node) const;
 
-    friend bool operator==(const CHeldProfileNode& held, const void* pNode) { return held.m_node == pNode; }
+    friend bool operator==(const CHeldProfileNode& held, const void* pNode)
+    {
+        return held.Is(CProfileNodeRef::FromNode(const_cast<void*>(pNode)));
+    }
 
 private:
-    CProfileNodeRef m_node;
-    QString m_strSectionLabel;
-    QString m_strPartLabel;
+    bool m_bSection = false;
+    quint64 m_nSerial = 0;
 };
 
 Q_DECLARE_METATYPE(CProfileNodeRef)

@@ -113,7 +113,7 @@ public:
     QList<QIcon> m_ProfileViewImages;
     int m_nCurrSort = 145;
     QTreeWidgetItem* m_hCopyItem = nullptr;
-    // The node clipboard: the copied section or part with the path it had.
+    // The node clipboard: the copied section or part, known by its serial.
     CHeldProfileNode m_pCopyNode;
     QString m_strSelText;
     QTreeWidgetItem* m_hSelectAfterRebuild = nullptr;
@@ -127,8 +127,8 @@ private:
     QTreeWidgetItem* InsertSectionNode(QTreeWidgetItem* pGroup, CMSF_Profile_SectionInfo* pSection);
     void InsertPartNode(QTreeWidgetItem* pSectionItem, CMSF_Profile_PartInfo* pPart);
     void MatchSelection(QTreeWidgetItem* pItem);
-    // The copied node when the profile still holds it under the path it was
-    // copied with (a node freed since is never read, and a later node at its
+    // The copied node when the profile still holds it, renamed or moved
+    // since or not (a node freed since is never read, and a later node at its
     // address is not taken for it); otherwise the clipboard is emptied and
     // the result is null.
     CProfileNodeRef ValidCopyNode();

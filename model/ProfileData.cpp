@@ -3,6 +3,8 @@
 #include "model/ProfileException.h"
 #include "model/XMLContentDeal.h"
 
+#include <atomic>
+
 namespace {
 
 bool SameLabelIgnoringCase(const QString& a, const QString& b)
@@ -11,6 +13,13 @@ bool SameLabelIgnoringCase(const QString& a, const QString& b)
 }
 
 }  // namespace
+
+quint64 NewProfileNodeSerial()
+{
+    // Atomic: the profile check runs on a thread of its own.
+    static std::atomic<quint64> s_nLastSerial{0};
+    return ++s_nLastSerial;
+}
 
 // ---- profile --------------------------------------------------------------
 

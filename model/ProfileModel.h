@@ -57,6 +57,12 @@ using CMSF_Profile_PartArray = QList<CMSF_Profile_PartInfo*>;
 using CMSF_Profile_ElemArray = QList<CMSF_Profile_ElemInfo*>;
 using CMSF_Profile_ItemArray = QList<CMSF_Profile_ItemInfo*>;
 
+// The number that tells a section or part apart from every other one this
+// deliverable has made or will make: it survives renames and moves, a copy
+// gets its own, and none is handed out twice, so a node made later at a
+// freed node's address is never taken for it. Never 0.
+quint64 NewProfileNodeSerial();
+
 // Kind tags at the start of every node.
 enum : quint32 {
     MSF_KIND_SECTION = 0,
@@ -218,6 +224,8 @@ public:
     // CONDITION parts only: numbers of condition and result columns.
     quint32 m_dwConditionNumber = 0;
     quint32 m_dwResultNumber = 0;
+    // Not copied: a copy is another node.
+    quint64 m_nSerial = NewProfileNodeSerial();
 
 private:
     void DeleteElems();
@@ -246,6 +254,8 @@ public:
     CMSF_Profile_ProfileData* m_pParentProfile = nullptr;
     CMSF_Profile_PartArray m_arrParts;
     quint32 m_bExpanded = 0;  // tree node expanded
+    // Not copied: a copy is another node.
+    quint64 m_nSerial = NewProfileNodeSerial();
 };
 
 // The root of a profile.

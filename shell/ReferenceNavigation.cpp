@@ -45,11 +45,15 @@ struct CTempItems {
 };
 
 // An element path of one to three components, from the item's own part
-// outwards.
+// outwards. A value reference ("$(Speed1.VALUE)", a range's bound) ends in
+// VALUE, the element's value rather than an element: the element is the one
+// the labels before it name.
 CMSF_Profile_ElemInfo* ResolveElementPath(const CMSF_Profile_ItemInfo* pItem, const _ST_MSF_PROFILE_DATAINFO& value)
 {
     QStringList path;
     ParseReferencePath(path, value);
+    if (path.size() > 1 && path.last() == QLatin1String("VALUE"))
+        path.removeLast();
     CMSF_Profile_PartInfo* pPart = nullptr;
     switch (path.size()) {
     case 1:

@@ -195,10 +195,74 @@ TEST_F(PaneCommandsTest, ACopiedCopyWhosePasteWasUndoneAndDroppedIsNeverReadAgai
     EXPECT_EQ(Kind(), 0);
 }
 
-// A copied part taken out of its section and a node at its address later:
-// the same object standing in for a freed node whose address was reused.
-// The clipboard refuses it rather than pasting the other node.
-TEST_F(PaneCommandsTest, ALaterNodeAtTheCopiedNodesAddressIsNotTheCopiedNode)
+// The copied node stays the copied node whatever it is called and wherever
+// it stands: renamed through its properties (and back by undo), dragged to
+// another place, taken into another section.
+TEST_F(PaneCommandsTest, TheCopiedNodeStaysCopiedThroughRenamesAndMoves)
+{
+    CMSF_Profile_SectionInfo* pFirst = AddSection(profile, "B1", SECTIONTYPE_BLOCK);
+    CMSF_Profile_SectionInfo* pSecond = AddSection(profile, "B2", SECTIONTYPE_BLOCK);
+    CMSF_Profile_PartInfo* pPart = AddPart(pFirst, "Par");
+    AddPart(pFirst, "Next");
+    pFirst->m_bExpanded = 1;
+    pane->RebuildProfileTree();
+    Select(pPart);
+    pane->CopyNode();
+    CommandManager* pManager = CommandManager::GetInstance();
+    auto pasteIntoSecond = [&](const QString& expectedLabel) {
+        SCOPED_TRACE(expectedLabel.toStdString());
+        EXPECT_EQ(pane->m_pCopyNode, pPart);
+        EXPECT_EQ(Kind(), 1);
+        Select(pSecond);
+        ASSERT_EQ(pane->CanPasteNode(), 1);
+        pane->PasteNode();
+        ASSERT_FALSE(pSecond->m_arrParts.isEmpty());
+        EXPECT_EQ(pSecond->m_arrParts.last()->m_strLabel, expectedLabel);
+        EXPECT_NE(pSecond->m_arrParts.last(), pPart);
+    };
+
+    auto* pRename = new CChgProCommand;
+    pRename->SetData(&m_frame, pPart, {"Renamed", "", "", 0, 0});
+    ASSERT_TRUE(pManager->Execute(pRename));
+    pasteIntoSecond("Renamed");
+    pManager->Undo();  // the paste
+    pManager->Undo();  // the rename
+    ASSERT_EQ(pPart->m_strLabel, "Par");
+    pane->RebuildProfileTree();
+    pasteIntoSecond("Par");
+
+    // Dragged behind its neighbour.
+    auto* pMove = new CMoveNodeCommand;
+    pMove->SetMoveData(&m_frame, pPart, pFirst->m_arrParts[1]);
+    ASSERT_TRUE(pManager->Execute(pMove));
+    ASSERT_EQ(PartLabels(pFirst), QStringList({"Next", "Par"}));
+    pasteIntoSecond("Par1");
+
+    // Taken into another section under another label.
+    pFirst->m_arrParts.removeOne(pPart);
+    pPart->m_strLabel = QStringLiteral("Moved");
+    CMSF_Profile_SectionInfo* pThird = AddSection(profile, "B3", SECTIONTYPE_BLOCK);
+    pThird->AddPart(pPart);
+    pane->RebuildProfileTree();
+    EXPECT_NE(pane->m_hCopyItem, nullptr);
+    pasteIntoSecond("Moved");
+
+    // A section renamed through its properties stays copied too.
+    pane->RebuildProfileTree();
+    Select(pThird);
+    pane->CopyNode();
+    auto* pRenameSection = new CChgProCommand;
+    pRenameSection->SetData(&m_frame, pThird, {"B9", "", "", 0, 0});
+    ASSERT_TRUE(pManager->Execute(pRenameSection));
+    EXPECT_EQ(pane->m_pCopyNode, pThird);
+    SelectGroup("BLOCK");
+    EXPECT_EQ(pane->CanPasteNode(), 1);
+}
+
+// A node made later at the copied node's freed address, with the same labels
+// and in the same place, is another node: the clipboard neither pastes it nor
+// reads the freed one.
+TEST_F(PaneCommandsTest, ANodeMadeAtTheCopiedNodesFreedAddressIsNotTheCopiedNode)
 {
     CMSF_Profile_SectionInfo* pFirst = AddSection(profile, "B1", SECTIONTYPE_BLOCK);
     CMSF_Profile_SectionInfo* pSecond = AddSection(profile, "B2", SECTIONTYPE_BLOCK);
@@ -209,14 +273,23 @@ TEST_F(PaneCommandsTest, ALaterNodeAtTheCopiedNodesAddressIsNotTheCopiedNode)
     Select(pSecond);
     ASSERT_EQ(pane->CanPasteNode(), 1);
 
+    // Freed and made again in the same storage, as an allocator may do.
+    const quint32 dwType = pPart->m_dwPartType;
     pFirst->m_arrParts.removeOne(pPart);
-    pPart->m_strLabel = QStringLiteral("Other");
-    pSecond->AddPart(pPart);
+    pPart->~CMSF_Profile_PartInfo();
+    auto* pLater = new (pPart) CMSF_Profile_PartInfo;
+    pLater->m_strLabel = QStringLiteral("Par");
+    pLater->m_dwPartType = dwType;
+    pLater->m_dwLoaded = 1;
+    pFirst->AddPart(pLater);
+
     EXPECT_EQ(pane->CanPasteNode(), 0);
     EXPECT_EQ(pane->m_pCopyNode, nullptr);
     EXPECT_EQ(Kind(), 0);
     pane->RebuildProfileTree();
     EXPECT_EQ(pane->m_hCopyItem, nullptr);
+    Select(pSecond);
+    EXPECT_EQ(pane->CanPasteNode(), 0);
 }
 
 TEST_F(PaneCommandsTest, CopyAndDeleteFollowTheNodeTypes)

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+#include <set>
+
 using namespace ProfileInnerConst;
 
 namespace {
@@ -175,6 +178,34 @@ TEST(ProfileModel, SectionCopyIsDeepWithConditionCounts)
     EXPECT_EQ(copy.m_arrParts[0]->m_arrElems[0]->m_pParentPart, copy.m_arrParts[0]);
     EXPECT_EQ(copy.m_arrParts[1]->m_dwConditionNumber, 3u);
     EXPECT_EQ(copy.m_arrParts[1]->m_dwResultNumber, 2u);
+}
+
+// What holders of a node across edits rely on: a node keeps its serial
+// number, a copy (parts included) gets new ones, and a node made later in a
+// freed node's storage gets one never seen before.
+TEST(ProfileModel, SerialNumbersAreNeitherSharedNorReused)
+{
+    SmallProfile p;
+    auto* pSecond = new CMSF_Profile_PartInfo;
+    p.pSection->AddPart(pSecond);
+    std::set<quint64> seen;
+    auto fresh = [&](quint64 serial) { return serial != 0 && seen.insert(serial).second; };
+    EXPECT_TRUE(fresh(p.pSection->m_nSerial));
+    EXPECT_TRUE(fresh(p.pPart->m_nSerial));
+    EXPECT_TRUE(fresh(pSecond->m_nSerial));
+
+    CMSF_Profile_SectionInfo sectionCopy(*p.pSection);
+    EXPECT_TRUE(fresh(sectionCopy.m_nSerial));
+    for (const CMSF_Profile_PartInfo* pPart : sectionCopy.m_arrParts)
+        EXPECT_TRUE(fresh(pPart->m_nSerial));
+    const CMSF_Profile_PartInfo partCopy(*p.pPart);
+    EXPECT_TRUE(fresh(partCopy.m_nSerial));
+
+    p.pSection->m_arrParts.removeOne(pSecond);
+    pSecond->~CMSF_Profile_PartInfo();
+    auto* pLater = new (pSecond) CMSF_Profile_PartInfo;
+    p.pSection->AddPart(pLater);
+    EXPECT_TRUE(fresh(pLater->m_nSerial));
 }
 
 namespace {

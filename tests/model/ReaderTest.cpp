@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 
 using namespace ProfileInnerConst;
 
@@ -236,6 +237,22 @@ TEST(ProfileReader, ReadsAProjectFileOfTheMainFamily)
     ASSERT_EQ(pOdd->m_arrParts.size(), 1);
     EXPECT_EQ(pOdd->m_arrParts[0]->m_dwPartType, PARTTYPE_BLOCK_INFO);
     EXPECT_EQ(pOdd->m_arrParts[0]->GetElemCount(), 1);
+}
+
+TEST(ProfileReader, EverySectionAndPartReadHasASerialOfItsOwn)
+{
+    CMSF_Profile_ProfileData profile(Fixture("project.kvdproj"), 0);
+    std::set<quint64> serials;
+    qsizetype nNodes = 0;
+    for (const CMSF_Profile_SectionInfo* pSection : profile.m_arrSections) {
+        serials.insert(pSection->m_nSerial);
+        nNodes += 1 + pSection->m_arrParts.size();
+        for (const CMSF_Profile_PartInfo* pPart : pSection->m_arrParts)
+            serials.insert(pPart->m_nSerial);
+    }
+    EXPECT_GT(nNodes, 5);
+    EXPECT_EQ(static_cast<qsizetype>(serials.size()), nNodes);
+    EXPECT_EQ(serials.count(0), 0u);
 }
 
 TEST(ProfileReader, LayoutWhiteSpaceChangesNothing)

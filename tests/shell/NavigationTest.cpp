@@ -3,20 +3,26 @@
 #include "WindowTestSupport.h"
 
 #include "editor/CommandManager.h"
+#include "editor/DialogSelectReference.h"
 #include "editor/ProfileView.h"
 #include "editor/WorkDocManager.h"
 #include "editor/WorkView.h"
 #include "shell/AppLook.h"
 #include "shell/DialogSelectFilePath.h"
 #include "shell/ReferenceNavigation.h"
+#include "shell/resource/ResourceIds.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTest>
 #include <QTimer>
+
+#include <functional>
 
 using namespace window_test;
 
@@ -182,6 +188,169 @@ TEST_F(NavigationTest, ReferenceTexts)
     EXPECT_EQ(CMainFrame::JumpToReferencedElement(m_app->m_pMainWnd, m_pValue11), 1);
     ASSERT_NE(View(), nullptr);
     EXPECT_EQ(View()->m_grid.Row(), 1);
+}
+
+// Bounds of a range, and values, that name another element's value
+// ("$(B.VALUE)", with the part and the section in front when they are
+// others): F12 goes to that element, straight away for one such bound, by
+// the chooser for two.
+class ValueReferenceNavigationTest : public NavigationTest
+{
+protected:
+    void SetUp() override
+    {
+        NavigationTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        auto* pOther = new CMSF_Profile_PartInfo;
+        pOther->m_strLabel = "Q";
+        pOther->m_dwPartType = PARTTYPE_BLOCK_PARAMETER;
+        pOther->m_dwLoaded = 1;
+        m_pPart->m_pParentSection->AddPart(pOther);
+        for (const char* label : {"Speed0", "Speed1"})
+            AddElem(pOther, label);
+        CMSF_Profile_ElemInfo* pSource = AddElem(m_pPart, "Limits");
+        m_nSourceRow = static_cast<int>(m_pPart->m_arrElems.size());
+        m_pRange = AddItem(pSource, ITEMTYPE_RANGE, {"[0,1]"});
+        m_pDefault = AddItem(pSource, ITEMTYPE_DEFAULT, {"0"});
+        m_app->m_pMainWnd->RebuildProfileTree();
+    }
+
+    // F12 on the item's cell of the source row, its value set to text first;
+    // onChooser, when given, runs while the chooser is up.
+    void GoTo(CMSF_Profile_ItemInfo* pItem, const QString& text, std::function<void()> onChooser = {})
+    {
+        pItem->m_arrData = {{1, text}};
+        pItem->m_dwValueKind = 0;
+        CMainFrame* pFrame = m_app->m_pMainWnd;
+        pFrame->m_pWorkDocManager->CloseAllDocuments();
+        QApplication::processEvents();
+        pFrame->ActivateDocumentView(m_pPart, 0);
+        CWorkView* pSource = View();
+        ASSERT_NE(pSource, nullptr);
+        const int col = pSource->GetItemColumn(pItem->m_dwItemType);
+        ASSERT_GT(col, 0);
+        pSource->m_grid.Select(m_nSourceRow, col, m_nSourceRow, col);
+        if (onChooser)
+            QTimer::singleShot(0, onChooser);
+        pFrame->OnCommand(ID_GO_TO_REFERENCE);
+    }
+
+    // The row selected whole in the part's view; -1 without that view or a
+    // whole row.
+    int SelectedRow(const char* part) const
+    {
+        CWorkView* pView = m_app->m_pMainWnd->m_pWorkDocManager->FindDocumentView("S", part);
+        if (!pView)
+            return -1;
+        int row1, col1, row2, col2;
+        pView->m_grid.GetSelection(row1, col1, row2, col2);
+        const bool bWholeRow = row1 == row2 && col1 == 0 && col2 == pView->m_grid.Cols() - 1;
+        return bWholeRow ? row1 : -1;
+    }
+
+    CMSF_Profile_ItemInfo* m_pRange = nullptr;
+    CMSF_Profile_ItemInfo* m_pDefault = nullptr;
+    int m_nSourceRow = 0;
+};
+
+TEST_F(ValueReferenceNavigationTest, OneReferenceGoesStraightToItsElement)
+{
+    struct Case {
+        const char* text;
+        const char* part;
+        int row;
+    };
+    const Case cases[] = {
+        {"[0,$(B.VALUE)]", "P", 3},
+        {"[$(Q.Speed1.VALUE),9)", "Q", 2},
+        {"($(S.P.X.VALUE),]", "P", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        CMessageRecorder messages;
+        GoTo(m_pRange, c.text);
+        EXPECT_TRUE(messages.m_arrMessages.isEmpty());
+        EXPECT_EQ(SelectedRow(c.part), c.row);
+        EXPECT_TRUE(CurrentNode().startsWith(c.part)) << CurrentNode().toStdString();
+    }
+
+    // A value of the same form, not in a range, leads there as well.
+    m_pDefault->m_arrData = {{1, "$(Q.Speed1.VALUE)"}};
+    m_pDefault->m_dwValueKind = 0;
+    CMessageRecorder messages;
+    EXPECT_EQ(CMainFrame::JumpToReferencedElement(m_app->m_pMainWnd, m_pDefault), 1);
+    EXPECT_TRUE(messages.m_arrMessages.isEmpty());
+    EXPECT_EQ(SelectedRow("Q"), 2);
+}
+
+TEST_F(ValueReferenceNavigationTest, TwoReferenceBoundsLetTheUserChooseEither)
+{
+    const char* const text = "[$(A.VALUE),$(Q.Speed1.VALUE)]";
+    const struct {
+        int line;
+        const char* part;
+        int row;
+    } choices[] = {{0, "P", 2}, {1, "Q", 2}, {0, "P", 2}};
+    for (const auto& choice : choices) {
+        SCOPED_TRACE(choice.line);
+        QStringList lines;
+        bool bClosed = false;
+        CMessageRecorder messages;
+        GoTo(m_pRange, text, [&] {
+            auto* pDialog = qobject_cast<CDialogSelectReference*>(QApplication::activeModalWidget());
+            ASSERT_NE(pDialog, nullptr);
+            for (int i = 0; i < pDialog->m_pList->count(); ++i)
+                lines << pDialog->m_pList->item(i)->text();
+            pDialog->m_pList->setCurrentRow(choice.line);
+            QTest::mouseClick(pDialog->m_pOK, Qt::LeftButton);
+            bClosed = !pDialog->isVisible();
+            if (!bClosed)
+                pDialog->reject();
+        });
+        EXPECT_EQ(lines, QStringList({"$(A.VALUE)", "$(Q.Speed1.VALUE)"}));
+        EXPECT_TRUE(bClosed);
+        EXPECT_TRUE(messages.m_arrMessages.isEmpty());
+        EXPECT_EQ(SelectedRow(choice.part), choice.row);
+    }
+}
+
+// A bound that names no element still says so, with its text; in the
+// chooser the other bound can be taken after it.
+TEST_F(ValueReferenceNavigationTest, ABoundThatLeadsNowhereSaysSo)
+{
+    for (const char* text : {"[0,$(Nowhere.VALUE)]", "[0,$(Q.Nope.VALUE)]", "[0,$(T.Q.Speed1.VALUE)]"}) {
+        SCOPED_TRACE(text);
+        CMessageRecorder messages;
+        GoTo(m_pRange, text);
+        EXPECT_EQ(NavigationIds(messages), QList<unsigned>{10014});
+        if (!messages.m_arrMessages.isEmpty()) {
+            EXPECT_EQ(messages.m_arrMessages[0].inserts, QStringList{text});
+            EXPECT_EQ(messages.m_arrMessages[0].style, unsigned(MB_ICONERROR));
+        }
+        EXPECT_EQ(SelectedRow("Q"), -1);
+    }
+
+    bool bOpenAfterFailure = false;
+    bool bClosed = false;
+    CMessageRecorder messages;
+    GoTo(m_pRange, "[$(Nowhere.VALUE),$(Q.Speed1.VALUE)]", [&] {
+        auto* pDialog = qobject_cast<CDialogSelectReference*>(QApplication::activeModalWidget());
+        ASSERT_NE(pDialog, nullptr);
+        pDialog->m_pList->setCurrentRow(0);
+        QTest::mouseClick(pDialog->m_pOK, Qt::LeftButton);
+        bOpenAfterFailure = pDialog->isVisible();
+        pDialog->m_pList->setCurrentRow(1);
+        QTest::mouseClick(pDialog->m_pOK, Qt::LeftButton);
+        bClosed = !pDialog->isVisible();
+        if (!bClosed)
+            pDialog->reject();
+    });
+    EXPECT_TRUE(bOpenAfterFailure);
+    EXPECT_TRUE(bClosed);
+    ASSERT_EQ(NavigationIds(messages), QList<unsigned>{10014});
+    EXPECT_EQ(messages.m_arrMessages[0].inserts, QStringList{"$(Nowhere.VALUE)"});
+    EXPECT_EQ(SelectedRow("Q"), 2);
 }
 
 TEST_F(NavigationTest, AMessageLineGoesToItsPlaceOrNowhere)
