@@ -168,10 +168,10 @@ bool CAtomicFile::OpenUnnamed(const QByteArray& folder, mode_t mode)
     // The name is given through the process's link to the file; where that
     // link does not lead to it (no /proc), the file could never be named.
     struct stat viaLink {};
-    struct stat open {};
+    struct stat opened {};
     const QByteArray link = DescriptorPath(fd);
-    if (::stat(link.constData(), &viaLink) != 0 || ::fstat(fd, &open) != 0 || viaLink.st_ino != open.st_ino
-        || viaLink.st_dev != open.st_dev) {
+    if (::stat(link.constData(), &viaLink) != 0 || ::fstat(fd, &opened) != 0 || viaLink.st_ino != opened.st_ino
+        || viaLink.st_dev != opened.st_dev) {
         ::close(fd);
         return false;
     }

@@ -17,8 +17,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-
 namespace {
 
 // Packs nothing: keeps the staged files' names, bytes and permissions as
@@ -212,12 +210,6 @@ TEST_F(ArchiveStaging, AnythingButAPlainFileIsRefusedWithoutReadingIt)
     const QString profile = Source("a.kvdp", "<a/>", kReadWrite);
     const QString zero = m_dir.filePath("zero.png");
     ASSERT_TRUE(QFile::link("/dev/zero", zero));
-    // Opening the FIFO without reading it lets its writer find no reader.
-    struct CIgnoreBrokenPipe {
-        CIgnoreBrokenPipe() : pfnOld(std::signal(SIGPIPE, SIG_IGN)) {}
-        ~CIgnoreBrokenPipe() { std::signal(SIGPIPE, pfnOld); }
-        void (*pfnOld)(int);
-    } ignoreBrokenPipe;
     CFifoBait fifo(m_dir.filePath("pipe.png"), "secret");
     ASSERT_TRUE(fifo.IsMade());
     const QString fifoLink = m_dir.filePath("pipe-link.png");
