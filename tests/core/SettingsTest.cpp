@@ -275,7 +275,8 @@ TEST_F(Settings, ASavedFileKeepsItsOwnerGroupModeAndLink)
     EXPECT_EQ(after.st_mode & 07777, 0640u);
     EXPECT_TRUE(QFileInfo(SettingsPath()).isSymLink());
     EXPECT_EQ(FileText(QStringLiteral("./Setting/SettingItem[@label='Language']/Value")), "en");
-    EXPECT_EQ(QDir(m_dir.path() + QStringLiteral("/shared")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+    const QDir shared(m_dir.path() + QStringLiteral("/shared"));
+    EXPECT_EQ(shared.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("settings.xml")});
     if (!bRoot) {
         GTEST_SKIP() << "another user's file needs root to make";
