@@ -3,6 +3,7 @@
 #include "core/CommonUtility.h"
 
 #include "model/ProfileException.h"
+#include "platform/AtomicFile.h"
 #include "platform/PluginLibrary.h"
 #include "platform/StringTable.h"
 #include "platform/XmlDocument.h"
@@ -10,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <stdexcept>
 
@@ -154,17 +154,16 @@ int CCommonUtility::SaveSettings()
         QDir(m_strAppPath).mkdir(QStringLiteral("Config"));
     }
 
-    // Written beside the old file and renamed over it, so that a failed save
-    // never leaves a half-written settings file behind.
+    // Replaced in one step as a saved profile is, so that a failed save never
+    // leaves a half-written settings file, and the file keeps its owner,
+    // group and mode when an administrator saves another user's settings.
     const QByteArray bytes = doc.ToXml();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    CAtomicFile file(path);
+    if (!file.IsOpen())
         throw CXmlError(XML_E_ACCESSDENIED, QStringLiteral("cannot create ") + path + QStringLiteral(": ")
-                                                + file.errorString());
-    // The write is buffered: a short write to disk (a full disk) shows only
-    // in the flush, which commit() would pass over and rename a truncated file.
-    if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit())
-        throw CXmlError(XML_E_FAIL, QStringLiteral("cannot write ") + path + QStringLiteral(": ")
-                                        + file.errorString());
+                                                + file.ErrorText(), file.Error());
+    if (!file.Write(bytes.constData(), bytes.size()) || !file.Commit())
+        throw CXmlError(XML_E_FAIL, QStringLiteral("cannot write ") + path + QStringLiteral(": ") + file.ErrorText(),
+                        file.Error());
     return 0;
 }

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -30,31 +31,43 @@ constexpr int TEMP_RANDOM_LENGTH = 6;
 // then belongs to no save that is still running in this program.
 const std::time_t g_loadTime = std::time(nullptr);
 
-// Whether a folder entry has the temporaries' name: ".", a name, the mark
-// and the random part.
-bool IsTemporaryName(const char* name)
+// Whether a folder entry is a temporary of the file named `target`: ".",
+// that name, the mark and a random part as RandomPart makes them.
+bool IsTemporaryOf(const char* entry, const QByteArray& target)
 {
-    const size_t length = std::strlen(name);
-    const size_t tail = sizeof TEMP_MARK - 1 + TEMP_RANDOM_LENGTH;
-    if (name[0] != '.' || length < tail + 2)
+    const size_t length = std::strlen(entry);
+    const size_t stem = 1 + size_t(target.size()) + sizeof TEMP_MARK - 1;
+    if (length != stem + TEMP_RANDOM_LENGTH || entry[0] != '.'
+        || std::strncmp(entry + 1, target.constData(), size_t(target.size())) != 0
+        || std::strncmp(entry + 1 + target.size(), TEMP_MARK, sizeof TEMP_MARK - 1) != 0)
         return false;
-    const char* pMark = name + length - tail;
-    if (std::strncmp(pMark, TEMP_MARK, sizeof TEMP_MARK - 1) != 0)
-        return false;
-    for (const char* p = pMark + sizeof TEMP_MARK - 1; *p; ++p) {
+    bool bDigit = false;
+    for (const char* p = entry + stem; *p; ++p) {
         if (!((*p >= '0' && *p <= '9') || (*p >= 'a' && *p <= 'z')))
             return false;
+        bDigit = bDigit || (*p >= '0' && *p <= '9');
     }
-    return true;
+    return bDigit;
 }
 
+// Six of [0-9a-z] with at least one digit, so that a user's own file such
+// as ".notes.save-backup" never looks like a temporary.
 QByteArray RandomPart()
 {
     static const char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
     QByteArray text(TEMP_RANDOM_LENGTH, '0');
     for (char& c : text)
         c = digits[QRandomGenerator::global()->bounded(36)];
+    if (std::none_of(text.cbegin(), text.cend(), [](char c) { return c >= '0' && c <= '9'; }))
+        text[QRandomGenerator::global()->bounded(TEMP_RANDOM_LENGTH)] = digits[QRandomGenerator::global()->bounded(10)];
     return text;
+}
+
+// The process's own link to an open file: the path through which a file
+// without a name is opened again and given a name.
+QByteArray DescriptorPath(int fd)
+{
+    return "/proc/self/fd/" + QByteArray::number(fd);
 }
 
 // The real path of a folder; empty with errno set when it has none.
@@ -137,22 +150,65 @@ CAtomicFile::CAtomicFile(const QString& path)
 
     const qsizetype slash = target.lastIndexOf('/');
     const QByteArray folder = target.left(slash + 1);
-    RemoveStaleTemporaries(folder);
+    const QByteArray name = target.mid(slash + 1);
+    RemoveStaleTemporaries(folder, name);
+    m_tempStem = folder + '.' + name + TEMP_MARK;
     // Only the owner may read it until it gets the old file's mode; a new
     // file gets the usual bits less the umask from the start.
     const mode_t createMode = m_bExists ? 0600 : 0666;
-    const QByteArray stem = folder + '.' + target.mid(slash + 1) + TEMP_MARK;
+    if (!OpenUnnamed(folder, createMode) && !OpenNamed(createMode))
+        m_nError = errno;
+}
+
+bool CAtomicFile::OpenUnnamed(const QByteArray& folder, mode_t mode)
+{
+    const int fd = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    if (fd < 0)
+        return false;
+    // The name is given through the process's link to the file; where that
+    // link does not lead to it (no /proc), the file could never be named.
+    struct stat viaLink {};
+    struct stat opened {};
+    const QByteArray link = DescriptorPath(fd);
+    if (::stat(link.constData(), &viaLink) != 0 || ::fstat(fd, &opened) != 0 || viaLink.st_ino != opened.st_ino
+        || viaLink.st_dev != opened.st_dev) {
+        ::close(fd);
+        return false;
+    }
+    m_fd = fd;
+    m_bUnnamed = true;
+    m_strTempPath = QFile::decodeName(link);
+    return true;
+}
+
+bool CAtomicFile::OpenNamed(mode_t mode)
+{
     for (int attempt = 0; attempt < 32; ++attempt) {
-        const QByteArray candidate = stem + RandomPart();
-        m_fd = ::open(candidate.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, createMode);
+        const QByteArray candidate = m_tempStem + RandomPart();
+        m_fd = ::open(candidate.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (m_fd >= 0) {
             m_strTempPath = QFile::decodeName(candidate);
-            return;
+            return true;
         }
         if (errno != EEXIST)
-            break;
+            return false;
     }
-    m_nError = errno;
+    return false;
+}
+
+// Gives the file without a name a temporary's name beside the target, to be
+// renamed over it: a link cannot replace an existing name.
+bool CAtomicFile::NameUnnamed(QByteArray& named)
+{
+    const QByteArray link = DescriptorPath(m_fd);
+    for (int attempt = 0; attempt < 32; ++attempt) {
+        named = m_tempStem + RandomPart();
+        if (::linkat(AT_FDCWD, link.constData(), AT_FDCWD, named.constData(), AT_SYMLINK_FOLLOW) == 0)
+            return true;
+        if (errno != EEXIST)
+            return Fail(errno);
+    }
+    return Fail(EEXIST);
 }
 
 CAtomicFile::~CAtomicFile()
@@ -212,14 +268,20 @@ bool CAtomicFile::Commit()
         if (::fchmod(m_fd, mode) != 0)
             bDone = Fail(errno);
     }
+    // A file without a name gets one while it is still open; from here the
+    // temporary is an ordinary named one.
+    QByteArray named = m_bUnnamed ? QByteArray() : QFile::encodeName(m_strTempPath);
+    if (bDone && m_bUnnamed) {
+        bDone = NameUnnamed(named);
+        m_strTempPath = bDone ? QFile::decodeName(named) : QString();
+        m_bUnnamed = false;
+    }
     if (::close(m_fd) != 0 && bDone)
         bDone = Fail(errno);
     m_fd = -1;
     // Renaming over a file needs no write permission on the file itself, so
     // a failure anywhere up to here has left the old one exactly as it was.
-    if (bDone
-        && std::rename(QFile::encodeName(m_strTempPath).constData(), QFile::encodeName(m_strTargetPath).constData())
-               != 0)
+    if (bDone && std::rename(named.constData(), QFile::encodeName(m_strTargetPath).constData()) != 0)
         bDone = Fail(errno);
     if (bDone)
         m_strTempPath.clear();
@@ -234,10 +296,11 @@ void CAtomicFile::Abandon()
         ::close(m_fd);
         m_fd = -1;
     }
-    if (!m_strTempPath.isEmpty()) {
+    // A file without a name went with its descriptor.
+    if (!m_strTempPath.isEmpty() && !m_bUnnamed)
         ::unlink(QFile::encodeName(m_strTempPath).constData());
-        m_strTempPath.clear();
-    }
+    m_strTempPath.clear();
+    m_bUnnamed = false;
     m_buffer.clear();
 }
 
@@ -251,7 +314,7 @@ QString CAtomicFile::ErrorText(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-void CAtomicFile::RemoveStaleTemporaries(const QByteArray& folder) const
+void CAtomicFile::RemoveStaleTemporaries(const QByteArray& folder, const QByteArray& name) const
 {
     const int dirFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd < 0)
@@ -263,7 +326,9 @@ void CAtomicFile::RemoveStaleTemporaries(const QByteArray& folder) const
     }
     const uid_t self = ::geteuid();
     while (const dirent* pEntry = ::readdir(pDir)) {
-        if (!IsTemporaryName(pEntry->d_name))
+        // Another file's temporary may belong to a save still running in
+        // another instance of the program.
+        if (!IsTemporaryOf(pEntry->d_name, name))
             continue;
         // Only plain files of this user that no running save can still be
         // writing: the entry itself, never what a link points at.

@@ -14,13 +14,19 @@
 //   is written. A new file gets the usual bits less the umask.
 // - A file with several hard links is replaced under this one name: the
 //   other names keep the old contents.
-// - Temporaries are named ".<name>.save-XXXXXX". One left behind by a save
-//   that was killed is removed by the next save into the same folder, once
-//   it is older than the running program.
+// - Where the file system allows it, the new contents go into a file
+//   without a name, which gets one only when it is committed: a save that
+//   is killed leaves nothing behind. Elsewhere, and for the moment between
+//   naming and renaming, temporaries are named ".<name>.save-XXXXXX" (at
+//   least one digit among the X). One left behind by a killed save is
+//   removed by the next save of the same file, once it is older than the
+//   running program; temporaries of other files are never touched.
 // - A failure keeps the system's error number, so messages can say why.
 
 #include <QString>
 #include <QtGlobal>
+
+#include <sys/types.h>
 
 class CAtomicFile
 {
@@ -40,7 +46,9 @@ public:
     bool IsNoFileTarget() const { return m_bNoFileTarget; }
     // The file that Commit replaces; empty when no target could be found.
     const QString& TargetPath() const { return m_strTargetPath; }
-    // The temporary; empty once it is committed or abandoned.
+    // A path that opens the temporary while this object holds it (for a
+    // file without a name, the process's link to the open file); empty once
+    // it is committed or abandoned.
     const QString& TempPath() const { return m_strTempPath; }
 
     // Appends to the temporary; false (and the error kept) on the first failure.
@@ -66,11 +74,16 @@ public:
 private:
     bool Fail(int error);
     bool FlushBuffer();
-    void RemoveStaleTemporaries(const QByteArray& folder) const;
+    bool OpenUnnamed(const QByteArray& folder, mode_t mode);
+    bool OpenNamed(mode_t mode);
+    bool NameUnnamed(QByteArray& named);
+    void RemoveStaleTemporaries(const QByteArray& folder, const QByteArray& name) const;
 
     QString m_strTargetPath;
     QString m_strTempPath;
+    QByteArray m_tempStem;  // folder, ".", the target's name and the mark
     int m_fd = -1;
+    bool m_bUnnamed = false;
     int m_nError = 0;
     bool m_bExists = false;
     bool m_bNoFileTarget = false;

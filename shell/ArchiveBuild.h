@@ -74,9 +74,10 @@ public:
     static int PrepareToolFolders(const QString& folder, const CToolPathData& node, QMap<QString, QString>& destinations);
 
     CToolPathData m_toolRoot{QStringLiteral("Tools"), QString(), 2, {}};
-    // The files as the user confirmed them, by source path: one that has
-    // another size or time when it is staged ends the build with the message
-    // of an unreadable file naming it. Files not listed here are staged as they are.
+    // The files as the user confirmed them (or the console listed them), by
+    // source path: one that has another size or time when it is staged ends
+    // the build with the message of an unreadable file naming it. No file is
+    // read past its size here, or else its size when it is opened.
     QHash<QString, ST_FILE_STAMP> m_confirmedStamps;
     quint32 m_dwLastError = 0;
 

@@ -27,6 +27,10 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 bool HasExtension(const QString& path, std::initializer_list<const char*> extensions)
@@ -504,8 +508,15 @@ void CDialogSelectArchiveFile::OpenArchiveFiles()
 {
     for (const QStringList* pFiles : {&m_selection.arrProfiles, &m_selection.arrReferenced, &m_selection.arrTools}) {
         for (const QString& path : *pFiles) {
+            // Opened without waiting, and only a plain file is kept: a FIFO
+            // or a device put in a file's place since the check is refused.
+            const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+            struct stat status {};
             auto pFile = std::make_unique<QFile>(path);
-            if (!pFile->open(QIODevice::ReadOnly)) {
+            if (fd < 0 || ::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)
+                || !pFile->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+                if (fd >= 0)
+                    ::close(fd);
                 if (m_strUnopenedFile.isEmpty())
                     m_strUnopenedFile = path;
                 continue;

@@ -1,6 +1,9 @@
 #include "shell/DialogOpenMessage.h"
 
+#include "core/CommonUtility.h"
+#include "platform/AtomicFile.h"
 #include "platform/Message.h"
+#include "platform/XmlDocument.h"
 #include "platform/StringTable.h"
 #include "shell/resource/ResourceIds.h"
 
@@ -83,4 +86,23 @@ void CDialogOpenMessage::OnOK()
 void CDialogOpenMessage::reject()
 {
     done(IDCANCEL);
+}
+
+void CDialogOpenMessage::StopShowing(CCommonUtility& utility)
+{
+    _ST_SYSTEM_SETTING* pSetting = utility.m_pSystemSetting;
+    if (!pSetting)
+        return;
+    QString failed = utility.GetSettingsFilePath();
+    pSetting->ShowOpenMessage = QStringLiteral("0");
+    try {
+        if (utility.SaveSettings() == 0)
+            return;
+    } catch (const CXmlError& error) {
+        if (error.SystemError() != 0)
+            failed += QStringLiteral(": ") + CAtomicFile::ErrorText(error.SystemError());
+    } catch (...) {
+    }
+    pSetting->ShowOpenMessage = QStringLiteral("1");
+    ShowMessage({LoadResourceString(IDS_WORD_SAVE), failed}, IDS_WRITE_FAILED, MB_ICONERROR);
 }

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class CCommonUtility;
 class QCheckBox;
 class QLabel;
 
@@ -28,6 +29,10 @@ public:
     void OnOK();
     // The notice's text, from the program's strings.
     static QString BuildMessageText();
+    // What OK with the box ticked leads to: the settings file stops the
+    // notice. When the file cannot be written the notice stays on, and the
+    // user is told which file failed and why.
+    static void StopShowing(CCommonUtility& utility);
 
     QLabel* m_pMessage = nullptr;
     QLabel* m_pIcon = nullptr;

@@ -1,5 +1,6 @@
 #include "shell/FileAssociation.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/StringTable.h"
 #include "platform/XmlDocument.h"
 #include "shell/resource/ResourceIds.h"
@@ -10,7 +11,6 @@
 #include <QList>
 #include <QPair>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringList>
 
@@ -40,18 +40,20 @@ QStringList ReadLines(const QString& path)
     return lines;
 }
 
-// Written beside the old file and renamed over it: a failed write leaves
-// the user's file as it was.
-bool WriteLines(const QString& path, const QStringList& lines)
+// Replaced in one step, as a saved profile is: a failed write leaves the
+// user's file as it was, and a file reached through a link, or written by
+// an administrator for its user, keeps its link, owner, group and mode.
+bool WriteFileContents(const QString& path, const QByteArray& bytes)
 {
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
-    // A full disk shows only in the flush; commit() would rename a truncated file.
-    return file.write(bytes) == bytes.size() && file.flush() && file.commit();
+    CAtomicFile file(path);
+    return file.IsOpen() && file.Write(bytes.constData(), bytes.size()) && file.Commit();
+}
+
+bool WriteLines(const QString& path, const QStringList& lines)
+{
+    return WriteFileContents(path, (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
 }
 
 bool IsGroupLine(const QString& line)
@@ -229,11 +231,7 @@ bool WriteMimePackage(const QString& path, const CMimeGlobs& globs)
         CXmlNode glob = typeNode.AppendChild(doc.CreateElement(QStringLiteral("glob")));
         glob.SetAttribute(QStringLiteral("pattern"), pattern);
     }
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return false;
-    const QByteArray bytes = doc.ToXml();
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() && file.commit();
+    return WriteFileContents(path, doc.ToXml());
 }
 
 QString UserFolder(const char* variable, const QString& fallback)

@@ -252,6 +252,10 @@ void CTalliskerApp::CollectFiles(const QString& folder, const QStringList& exten
             CollectFiles(entry.filePath(), extensions, list, found);
             continue;
         }
+        // Only plain files, links followed: a device or a FIFO with a
+        // picture's name would be read for ever or block the build.
+        if (!entry.isFile())
+            continue;
         const QString extension = GetExtensionOf(entry.fileName());
         if (extension.isEmpty())
             continue;

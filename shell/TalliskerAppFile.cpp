@@ -282,15 +282,8 @@ void CTalliskerApp::OpenProfileFile(const QString& path)
     if (pSetting && IsOneOfLibraries(FirstDeviceModelFile(utility), {"VXNEORRERY.dll", "VXNEORRERY_Private.dll"})
         && pSetting->ShowOpenMessage == QLatin1String("1")) {
         CDialogOpenMessage dialog(m_pMainWnd);
-        if (dialog.DoModal() == 0) {
-            pSetting->ShowOpenMessage = QStringLiteral("0");
-            try {
-                if (utility.SaveSettings() != 0)
-                    pSetting->ShowOpenMessage = QStringLiteral("1");
-            } catch (...) {
-                pSetting->ShowOpenMessage = QStringLiteral("1");
-            }
-        }
+        if (dialog.DoModal() == 0)
+            CDialogOpenMessage::StopShowing(utility);
     }
 
     if (m_pMainWnd)

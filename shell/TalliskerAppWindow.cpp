@@ -49,6 +49,8 @@ QString StoredValuesKey(const QString& key)
 // values: "File1" is the newest entry.
 const QString kRecentFileGroup = QStringLiteral("Recent File List");
 
+// A list that cannot be stored (a full or read-only home folder) is said so:
+// the next start would show the old one.
 void WriteRecentFileList(const QString& key, const QString& program, const QStringList& files)
 {
     QSettings settings(key, program);
@@ -56,6 +58,10 @@ void WriteRecentFileList(const QString& key, const QString& program, const QStri
     settings.beginGroup(kRecentFileGroup);
     for (qsizetype i = 0; i < files.size() && i < RECENT_FILE_COUNT; ++i)
         settings.setValue(QStringLiteral("File%1").arg(i + 1), files[i]);
+    settings.endGroup();
+    settings.sync();
+    if (settings.status() != QSettings::NoError)
+        ShowMessage({LoadResourceString(IDS_WORD_SAVE), settings.fileName()}, IDS_WRITE_FAILED, MB_ICONERROR);
 }
 
 }  // namespace

@@ -6,9 +6,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -242,6 +246,41 @@ TEST_F(Settings, AReadOnlyFileIsOverwritten)
     m_service.m_pSystemSetting->Language.clear();
     m_service.LoadSettings(SettingsPath());
     EXPECT_EQ(m_service.m_pSystemSetting->Language, "en");
+}
+
+// An administrator saving another user's settings, reached through a link:
+// the user keeps the file and can still read it, and the link stays a link.
+TEST_F(Settings, ASavedFileKeepsItsOwnerGroupModeAndLink)
+{
+    const QString real = m_dir.path() + QStringLiteral("/shared/settings.xml");
+    ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("shared")));
+    ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("Config")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("../shared/settings.xml"), SettingsPath()));
+    m_service.SaveSettings();
+    const QByteArray encoded = QFile::encodeName(real);
+    ASSERT_EQ(::chmod(encoded.constData(), 0640), 0);
+    const bool bRoot = ::geteuid() == 0;
+    if (bRoot) {
+        ASSERT_EQ(::chown(encoded.constData(), 65534, 65534), 0);
+    }
+    struct stat before {};
+    ASSERT_EQ(::stat(encoded.constData(), &before), 0);
+
+    m_service.m_pSystemSetting->Language = QStringLiteral("en");
+    m_service.SaveSettings();
+    struct stat after {};
+    ASSERT_EQ(::stat(encoded.constData(), &after), 0);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_gid, before.st_gid);
+    EXPECT_EQ(after.st_mode & 07777, 0640u);
+    EXPECT_TRUE(QFileInfo(SettingsPath()).isSymLink());
+    EXPECT_EQ(FileText(QStringLiteral("./Setting/SettingItem[@label='Language']/Value")), "en");
+    const QDir shared(m_dir.path() + QStringLiteral("/shared"));
+    EXPECT_EQ(shared.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("settings.xml")});
+    if (!bRoot) {
+        GTEST_SKIP() << "another user's file needs root to make";
+    }
 }
 
 TEST_F(Settings, AFailedSaveThrowsAndLeavesTheOldFile)

@@ -12,9 +12,12 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -179,8 +182,10 @@ TEST(SaveReplace, OwnerAndGroupStayAndAHardLinkKeepsTheOldFile)
     }
 }
 
-// A temporary of a save that was killed is removed by the next save into
-// the folder once it is older than the program; nothing else is touched.
+// A temporary of a save of this file that was killed is removed by the next
+// save of the file once it is older than the program; nothing else is
+// touched: other files' temporaries may belong to a save still running in
+// another instance, and a user's file may merely look like a temporary.
 TEST(SaveReplace, StaleTemporariesOfKilledSavesGo)
 {
     QTemporaryDir dir;
@@ -191,7 +196,9 @@ TEST(SaveReplace, StaleTemporariesOfKilledSavesGo)
         bool bStays;
     } entries[] = {
         {".file.kvdp.save-a1b2c3", true, false},   // a killed save of this file
-        {".other.kvdp.save-zz0000", true, false},  // of another file in the folder
+        {".other.kvdp.save-zz0000", true, true},   // of another file in the folder
+        {".file.kvdp.save-backup", true, true},    // a user's file: no temporary lacks a digit
+        {".file.kvdp.save-a1b2c3d", true, true},   // not the pattern
         {".file.kvdp.save-a1b2c4", false, true},   // a save that may still run
         {".file.kvdp.save-A1B2C3", true, true},    // not the pattern
         {".file.kvdp.bak", true, true},
@@ -218,6 +225,69 @@ TEST(SaveReplace, StaleTemporariesOfKilledSavesGo)
     for (const auto& entry : entries)
         EXPECT_EQ(QFileInfo::exists(dir.filePath(QLatin1String(entry.name))), entry.bStays) << entry.name;
     EXPECT_EQ(ReadBytes(aside), "kept");
+}
+
+// Whether files without a name can be made in the folder.
+bool TakesUnnamedFiles(const QString& folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
+
+// A save run to its end replaces the file and leaves nothing beside it; the
+// same save killed while it writes leaves the old file whole and, where the
+// file system takes files without a name, nothing beside it either.
+TEST(SaveReplace, AKilledSaveLeavesTheOldFileAndNothingElse)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("file.kvdp"));
+    const QByteArray contents(256 * 1024, 'n');  // more than one buffer: part of it is on disk
+
+    for (const bool bKilled : {false, true}) {
+        SCOPED_TRACE(bKilled ? "killed" : "finished");
+        WriteBytes(file, "old");
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(ready[0]);
+            CAtomicFile save(file);
+            if (!save.Write(contents.constData(), contents.size()) || ::write(ready[1], "w", 1) != 1)
+                ::_exit(2);
+            if (bKilled)
+                ::pause();
+            ::_exit(save.Commit() ? 0 : 3);
+        }
+        ::close(ready[1]);
+        pollfd wait{ready[0], POLLIN, 0};
+        char written = 0;
+        const bool bWritten = ::poll(&wait, 1, 20000) == 1 && ::read(ready[0], &written, 1) == 1;
+        ::close(ready[0]);
+        if (bKilled)
+            ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(bWritten);
+
+        const QStringList entries =
+            QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        if (bKilled) {
+            EXPECT_TRUE(WIFSIGNALED(status));
+            EXPECT_EQ(ReadBytes(file), "old");
+            if (TakesUnnamedFiles(dir.path())) {
+                EXPECT_EQ(entries, QStringList{"file.kvdp"});
+            }
+        } else {
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+            EXPECT_EQ(ReadBytes(file), contents);
+            EXPECT_EQ(entries, QStringList{"file.kvdp"});
+        }
+    }
 }
 
 // A save that fails keeps the system's reason for the message.

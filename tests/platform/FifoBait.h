@@ -9,9 +9,11 @@
 #include <QFile>
 #include <QString>
 
+#include <csignal>
 #include <thread>
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,6 +25,13 @@ public:
         m_bMade = ::mkfifo(m_path.constData(), 0600) == 0;
         if (m_bMade)
             m_writer = std::thread([this] {
+                // A reader that opens the FIFO and closes it unread (as it
+                // should) leaves the write without a reader: an error for
+                // this thread, not a signal that ends the test.
+                sigset_t brokenPipe;
+                sigemptyset(&brokenPipe);
+                sigaddset(&brokenPipe, SIGPIPE);
+                pthread_sigmask(SIG_BLOCK, &brokenPipe, nullptr);
                 const int fd = ::open(m_path.constData(), O_WRONLY);
                 if (fd >= 0) {
                     [[maybe_unused]] const ssize_t written =

@@ -2,8 +2,12 @@
 // to pack, and how a file that cannot be staged, or changed since it was
 // confirmed, ends it.
 #include "core/CommonUtility.h"
+#include "platform/Message.h"
 #include "shell/ArchiveBuild.h"
+#include "shell/resource/ResourceIds.h"
+#include "tests/core/FileSizeLimit.h"
 #include "tests/core/WriterFakes.h"
+#include "tests/platform/FifoBait.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -195,5 +199,73 @@ TEST_F(ArchiveStaging, AFileChangedSinceItWasConfirmedIsNotArchived)
         EXPECT_EQ(build.WriteArchive(selection, m_dir.filePath("out.zip"), 1), c.written);
         EXPECT_EQ(m_plugin.m_staged.size(), c.written ? 2 : 0);
         EXPECT_EQ(build.m_dwLastError, c.written ? 0u : quint32(ARCHIVE_ERR_COPY_PROFILE));
+    }
+}
+
+// Only plain files are staged: a device or a FIFO put in an attachment's
+// place since the check would be read for ever or block the build. Each is
+// refused, naming the file, and the disk is never filled by trying.
+TEST_F(ArchiveStaging, AnythingButAPlainFileIsRefusedWithoutReadingIt)
+{
+    const QString profile = Source("a.kvdp", "<a/>", kReadWrite);
+    const QString zero = m_dir.filePath("zero.png");
+    ASSERT_TRUE(QFile::link("/dev/zero", zero));
+    CFifoBait fifo(m_dir.filePath("pipe.png"), "secret");
+    ASSERT_TRUE(fifo.IsMade());
+    const QString fifoLink = m_dir.filePath("pipe-link.png");
+    ASSERT_TRUE(QFile::link(fifo.Path(), fifoLink));
+
+    for (const QString& path : {zero, fifo.Path(), fifoLink}) {
+        SCOPED_TRACE(path.toStdString());
+        ST_ARCHIVE_SELECTION selection;
+        selection.arrProfiles = {profile};
+        selection.arrReferenced = {path};
+        selection.strVendorCode = QStringLiteral("0x1234");
+        CArchiveBuild build(m_utility);
+        CMessageRecorder messages;
+        {
+            CFileSizeLimit bounded(1 << 20);
+            EXPECT_EQ(build.WriteArchive(selection, m_dir.filePath("out.zip"), 0), 0);
+        }
+        EXPECT_EQ(build.m_dwLastError, quint32(ARCHIVE_ERR_COPY_ATTACHMENT));
+        ASSERT_EQ(messages.m_arrMessages.size(), 1);
+        EXPECT_EQ(messages.m_arrMessages[0].id, unsigned(IDS_FILE_NOT_READABLE));
+        EXPECT_EQ(messages.m_arrMessages[0].inserts, QStringList{path});
+    }
+    fifo.Release();
+    EXPECT_TRUE(m_plugin.m_staged.isEmpty());
+}
+
+// The check refuses them before anything opens them: the profiles are read
+// by the check itself, and the confirming dialog opens every file.
+TEST_F(ArchiveStaging, TheCheckRefusesAnythingButPlainFiles)
+{
+    const QString profile = Source("a.kvdp", "<a/>", kReadWrite);
+    const QString zero = m_dir.filePath("zero.png");
+    ASSERT_TRUE(QFile::link("/dev/zero", zero));
+    CFifoBait fifo(m_dir.filePath("pipe.kvdp"), "<secret/>");
+    ASSERT_TRUE(fifo.IsMade());
+    const QString fifoLink = m_dir.filePath("pipe-link.png");
+    ASSERT_TRUE(QFile::link(fifo.Path(), fifoLink));
+    const struct {
+        QStringList profiles;
+        QStringList attachments;
+        QString blamed;
+    } cases[] = {
+        {{profile}, {zero}, zero},
+        {{profile}, {fifoLink}, fifoLink},
+        {{fifo.Path()}, {}, fifo.Path()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.blamed.toStdString());
+        CArchiveBuild build(m_utility);
+        ST_ARCHIVE_SELECTION selection;
+        QString blame;
+        CMessageRecorder messages;
+        EXPECT_EQ(build.CheckArchiveFiles(c.profiles, c.attachments, selection, blame, 0), 0);
+        EXPECT_EQ(blame, c.blamed);
+        ASSERT_EQ(messages.m_arrMessages.size(), 1);
+        EXPECT_EQ(messages.m_arrMessages[0].id, unsigned(IDS_FILE_NOT_READABLE));
+        EXPECT_EQ(messages.m_arrMessages[0].inserts, QStringList{c.blamed});
     }
 }

@@ -6,6 +6,7 @@
 #include "shell/ArchiveFileDlg.h"
 #include "shell/OutputWnd.h"
 #include "shell/resource/ResourceIds.h"
+#include "tests/platform/FifoBait.h"
 #include "tests/plugin_api/StubPlugins.h"
 
 #include <QApplication>
@@ -257,6 +258,28 @@ TEST_F(ArchiveDialogTest, BrowseProposesANameFromTheOnlyProfile)
     EXPECT_EQ(CDialogSelectArchiveFile::CompleteArchivePath("/a.b/packed"), "/a.b/packed.zip");
     EXPECT_EQ(CDialogSelectArchiveFile::CompleteArchivePath("/a/packed.Zip"), "/a/packed.Zip");
     EXPECT_EQ(CDialogSelectArchiveFile::CompleteArchivePath("/a/packed.zip.bak"), "/a/packed.zip.bak.zip");
+}
+
+// A FIFO or a device put in a confirmed file's place before the confirming
+// dialog opens the files is neither waited for nor kept open: the dialog
+// names it as a file it could not open.
+TEST_F(ArchiveDialogTest, TheConfirmingDialogOpensOnlyPlainFiles)
+{
+    ASSERT_TRUE(QDir().mkpath(m_dir.filePath("attachments")));
+    CFifoBait fifo(m_dir.filePath("attachments/pipe.png"), "secret");
+    ASSERT_TRUE(fifo.IsMade());
+    const QString zero = m_dir.filePath("attachments/zero.png");
+    ASSERT_TRUE(QFile::link("/dev/zero", zero));
+    for (const QString& swapped : {fifo.Path(), zero}) {
+        SCOPED_TRACE(swapped.toStdString());
+        ST_ARCHIVE_SELECTION selection;
+        selection.arrProfiles = {Profile({})};
+        selection.arrReferenced = {swapped, Attachment("icon.ico")};
+        selection.strVendorCode = "0x1234";
+        CDialogSelectArchiveFile dialog(m_utility, selection, nullptr, nullptr);
+        EXPECT_EQ(dialog.m_strUnopenedFile, swapped);
+        EXPECT_EQ(dialog.m_arrOpenFiles.size(), 2u);
+    }
 }
 
 TEST_F(ArchiveDialogTest, TheArchivePathMayHave259Characters)

@@ -4,6 +4,7 @@
 #include "platform/ResourceModule.h"
 #include "shell/ArchiveBuild.h"
 #include "shell/TalliskerApp.h"
+#include "tests/core/WriterFakes.h"
 #include "tests/platform/FifoBait.h"
 
 #include <QDir>
@@ -14,6 +15,14 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -29,6 +38,8 @@ void PrintTo(const Outcome& outcome, std::ostream* os)
 }
 
 const QString kProgramDir = QStringLiteral(TALLISKER_PROGRAM_DIR);
+// No file a run writes comes near this.
+constexpr rlim_t kRunFileLimit = 64 << 20;
 const QString kData = QStringLiteral(TALLISKER_TEST_DATA_DIR "/shell");
 
 bool CopyFile(const QString& from, const QString& to)
@@ -85,8 +96,20 @@ protected:
             environment.insert("FAKE_PLUGIN_THROW", throwIn);
         process.setProcessEnvironment(environment);
         process.setWorkingDirectory(workDir.isEmpty() ? m_dir.path() : workDir);
+        // A run that writes without end is stopped well before the disk is
+        // full, one that hangs when the wait is over.
+        process.setChildProcessModifier([] {
+            const rlimit limit{kRunFileLimit, kRunFileLimit};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            const rlimit noCore{0, 0};
+            ::setrlimit(RLIMIT_CORE, &noCore);
+        });
         process.start(m_program + "/Tallisker", arguments);
-        EXPECT_TRUE(process.waitForFinished(60000));
+        if (!process.waitForFinished(60000)) {
+            ADD_FAILURE() << "the program did not end";
+            process.kill();
+            process.waitForFinished();
+        }
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
         return {QString::fromUtf8(process.readAllStandardOutput()).trimmed(), process.exitCode()};
     }
@@ -378,4 +401,120 @@ TEST(ProgramStart, AMissingResourceModuleEndsWithExitCodeOne)
     ASSERT_TRUE(process.waitForFinished(60000));
     EXPECT_EQ(process.exitCode(), 1);
     EXPECT_TRUE(process.readAllStandardOutput().isEmpty());
+}
+
+// Devices and FIFOs among the attachments, directly or through links: the
+// console lists only plain files, so one that no profile names is left out
+// and one that a profile names fails the check; nothing is read from them.
+TEST_F(BatchArchiveTest, AttachmentsThatAreNoPlainFilesAreNeverRead)
+{
+    const QString archive = m_dir.path() + "/packed.zip";
+    ASSERT_TRUE(QFile::link("/dev/zero", m_attachments + "/zero.png"));
+    ASSERT_TRUE(QFile::link("/dev/urandom", m_attachments + "/random.gif"));
+    CFifoBait pipe(m_dir.path() + "/pipe.bmp", "secret");
+    ASSERT_TRUE(pipe.IsMade());
+    ASSERT_TRUE(QFile::link(pipe.Path(), m_attachments + "/pipe.bmp"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(m_attachments + "/fifo.jpg").constData(), 0600), 0);
+
+    EXPECT_EQ(Run({"-C", "ARCHIVE", "-T", m_out, "-S", m_attachments, "-O", archive}), Done(CONSOLE_ARCHIVE_WRITTEN));
+    EXPECT_GT(QFileInfo(archive).size(), 0);
+
+    // The picture the profile names is a link to a device, then to a FIFO.
+    for (const QString& target : {QStringLiteral("/dev/zero"), pipe.Path()}) {
+        SCOPED_TRACE(target.toStdString());
+        QFile::remove(m_attachments + "/dm1.png");
+        ASSERT_TRUE(QFile::link(target, m_attachments + "/dm1.png"));
+        QFile::remove(archive);
+        EXPECT_EQ(Run({"-C", "ARCHIVE", "-T", m_out, "-S", m_attachments, "-O", archive}),
+                  Failed(CONSOLE_ARCHIVE_CHECK_FAILED));
+        EXPECT_FALSE(QFileInfo::exists(archive));
+    }
+    pipe.Release();
+    EXPECT_TRUE(QDir(m_tmp).isEmpty());
+}
+
+namespace {
+
+// Stops the build inside the archive writer, every file staged: tells the
+// test through a pipe and waits to be killed.
+class CStoppingPlugin final : public CStubProfilePlugin
+{
+public:
+    explicit CStoppingPlugin(int readyFd) : m_readyFd(readyFd) {}
+    int CreateArchive(QString, QStringList*, QString) override
+    {
+        [[maybe_unused]] const ssize_t written = ::write(m_readyFd, "s", 1);
+        for (;;)
+            ::pause();
+    }
+
+private:
+    int m_readyFd;
+};
+
+}  // namespace
+
+// A build killed while its files are staged cannot remove its staging
+// folder; the next run does, but never the folder of a build that still
+// runs, however old, nor one that is not the program's.
+TEST_F(BatchArchiveTest, AKilledBuildsStagingFolderIsRemovedByTheNextRun)
+{
+    const QString archive = m_dir.path() + "/packed.zip";
+    const QStringList archiveCommand{"-C", "ARCHIVE", "-T", m_out, "-S", m_attachments, "-O", archive};
+    // Not the program's: another name, and (where it can be made) another user's.
+    const QString foreignName = m_tmp + "/Tallisker-notes";
+    ASSERT_TRUE(QDir().mkpath(foreignName));
+    const QString foreignUser = m_tmp + "/Tallisker-archive-a1b2c3";
+    const bool bRoot = ::geteuid() == 0;
+    if (bRoot) {
+        ASSERT_TRUE(QDir().mkpath(foreignUser));
+        ASSERT_EQ(::chown(QFile::encodeName(foreignUser).constData(), 65534, 65534), 0);
+    }
+    const QStringList before = QDir(m_tmp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(ready[0]);
+        qputenv("TMPDIR", QFile::encodeName(m_tmp));
+        CStoppingPlugin plugin(ready[1]);
+        CCommonUtility utility(m_dir.path());
+        _ST_DLL_PROFILE record;
+        record.pPlugin = &plugin;
+        utility.m_arrProfilePlugin.append(record);
+        ST_ARCHIVE_SELECTION selection;
+        selection.arrProfiles = {m_profile};
+        selection.arrReferenced = {m_attachments + "/dm1.ico"};
+        selection.strVendorCode = QStringLiteral("0x1234");
+        CArchiveBuild build(utility);
+        build.WriteArchive(selection, m_dir.path() + "/never.zip", 1);
+        ::_exit(1);
+    }
+    ::close(ready[1]);
+    pollfd wait{ready[0], POLLIN, 0};
+    char staged = 0;
+    const bool bStaged = ::poll(&wait, 1, 20000) == 1 && ::read(ready[0], &staged, 1) == 1;
+    ::close(ready[0]);
+    const QStringList during = QDir(m_tmp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    QStringList staging = during;
+    for (const QString& entry : before)
+        staging.removeOne(entry);
+
+    // Another run while that build still runs.
+    const Outcome whileRunning = Run(archiveCommand);
+    const QStringList afterRun = QDir(m_tmp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(bStaged);
+    ASSERT_EQ(staging.size(), 1) << during.join(' ').toStdString();
+    EXPECT_EQ(whileRunning, Done(CONSOLE_ARCHIVE_WRITTEN));
+    EXPECT_EQ(afterRun, during);
+    // Killed: the staged files stay behind.
+    EXPECT_TRUE(QFileInfo::exists(m_tmp + '/' + staging[0] + "/0x1234/dm1.ico"));
+
+    EXPECT_EQ(Run(archiveCommand), Done(CONSOLE_ARCHIVE_WRITTEN));
+    EXPECT_EQ(QDir(m_tmp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
 }

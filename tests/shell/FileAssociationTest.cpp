@@ -9,6 +9,9 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace window_test;
 
 namespace {
@@ -176,6 +179,40 @@ TEST(FileAssociationTest, AFullDiskKeepsTheUsersFiles)
         EXPECT_NE(association.WriteFileAssociation(), 1);
     }
     EXPECT_EQ(ReadText(CFileAssociation::MimeAppsPath()), userDefaults);
+}
+
+// The user's mimeapps.list kept elsewhere and linked in, written by an
+// administrator: the link stays a link and the file stays the user's, with
+// its group and mode, so that the user can still read and change it.
+TEST(FileAssociationTest, TheUsersFileKeepsItsLinkOwnerGroupAndMode)
+{
+    CUserFolders user;
+    const QString real = CFileAssociation::ConfigHome() + "/dotfiles/mimeapps.list";
+    WriteText(real, "[Default Applications]\ntext/plain=editor.desktop\n");
+    ASSERT_TRUE(QFile::link("dotfiles/mimeapps.list", CFileAssociation::MimeAppsPath()));
+    const QByteArray encoded = QFile::encodeName(real);
+    ASSERT_EQ(::chmod(encoded.constData(), 0640), 0);
+    const bool bRoot = ::geteuid() == 0;
+    if (bRoot) {
+        ASSERT_EQ(::chown(encoded.constData(), 65534, 65534), 0);
+    }
+    struct stat before {};
+    ASSERT_EQ(::stat(encoded.constData(), &before), 0);
+
+    const CFileAssociation association("/opt/tallisker", "kvdproj", "kvdp");
+    ASSERT_EQ(association.WriteFileAssociation(), 1);
+    struct stat after {};
+    ASSERT_EQ(::stat(encoded.constData(), &after), 0);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_gid, before.st_gid);
+    EXPECT_EQ(after.st_mode & 07777, 0640u);
+    EXPECT_TRUE(QFileInfo(CFileAssociation::MimeAppsPath()).isSymLink());
+    EXPECT_TRUE(ReadText(real).contains("application/x-kvdp=kvdproj_auto_file.desktop;"));
+    unsigned question = 0;
+    EXPECT_EQ(association.IsFileAssociationValid(question), 1);
+    if (!bRoot) {
+        GTEST_SKIP() << "another user's file needs root to make";
+    }
 }
 
 // The start-up asks once, and asks again when the program has moved.

@@ -15,6 +15,7 @@
 #include "shell/OutputWnd.h"
 #include "platform/MessageFormat.h"
 #include "shell/ProfileProgressDlg.h"
+#include "tests/core/FileSizeLimit.h"
 #include "tests/plugin_api/StubPlugins.h"
 
 #include <QApplication>
@@ -30,6 +31,7 @@
 
 #include <cerrno>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -821,5 +823,50 @@ TEST_F(FileCommandsTest, TheRecentFileList)
     EXPECT_EQ(Utility().m_strFilePath, opened[1]);
     EXPECT_EQ(Utility().m_bProfileOpen, 1);
     EXPECT_EQ(m_app->GetRecentFileList(), (QStringList{opened[1], target, opened[2]}));
+    ClearStoredValues();
+}
+
+// On a full disk the notice's box and the recent-file list cannot be
+// stored: each failure is told, naming its file, and the notice stays on.
+// With room again, the same open and tick store both without a word.
+TEST_F(FileCommandsTest, SettingsThatCannotBeStoredAfterAnOpenAreTold)
+{
+    ASSERT_EQ(Start(), 1);
+    ClearStoredValues();
+    const QString path = CopyFixture("P.kvdproj");
+    for (const bool bFull : {true, false}) {
+        SCOPED_TRACE(bFull ? "full disk" : "room again");
+        SetShowOpenMessageInFile("1");
+        Utility().m_pSystemSetting->ShowOpenMessage = "1";
+        QTimer::singleShot(0, [] {
+            auto* pDialog = qobject_cast<CDialogOpenMessage*>(QApplication::activeModalWidget());
+            ASSERT_NE(pDialog, nullptr);
+            pDialog->m_pDontShow->setChecked(true);
+            pDialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        });
+        CMessageRecorder messages;
+        {
+            std::optional<CFileSizeLimit> fullDisk;
+            if (bFull)
+                fullDisk.emplace(16);
+            m_app->OpenProfileFile(path);
+        }
+        EXPECT_EQ(Utility().m_bProfileOpen, 1);
+        if (bFull) {
+            ASSERT_EQ(Ids(messages), (QList<unsigned>{10008, 10008}));
+            EXPECT_EQ(messages.m_arrMessages[0].inserts,
+                      (QStringList{"Save", SettingsFile() + ": " + CAtomicFile::ErrorText(EFBIG)}));
+            EXPECT_EQ(messages.m_arrMessages[1].inserts.size(), 2);
+            EXPECT_TRUE(messages.m_arrMessages[1].inserts.value(1).endsWith(".conf"))
+                << messages.m_arrMessages[1].inserts.join(' ').toStdString();
+            EXPECT_EQ(Utility().m_pSystemSetting->ShowOpenMessage, "1");
+            EXPECT_EQ(ShowOpenMessageInFile(), "1");
+        } else {
+            EXPECT_EQ(Ids(messages), QList<unsigned>{});
+            EXPECT_EQ(Utility().m_pSystemSetting->ShowOpenMessage, "0");
+            EXPECT_EQ(ShowOpenMessageInFile(), "0");
+            EXPECT_EQ(m_app->GetRecentFileList().value(0), path);
+        }
+    }
     ClearStoredValues();
 }

@@ -27,6 +27,7 @@ namespace {
 struct ST_RUN {
     int exitCode = -1;
     QString errors;
+    QString output;
 };
 
 ST_RUN RunProgram(const QString& program, const QStringList& arguments = {})
@@ -38,7 +39,8 @@ ST_RUN RunProgram(const QString& program, const QStringList& arguments = {})
     process.start(program, arguments);
     EXPECT_TRUE(process.waitForFinished(60000));
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-    return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardError())};
+    return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardError()),
+            QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed()};
 }
 
 // The start-up routine run in this process in a program folder of its own.
@@ -95,17 +97,27 @@ TEST(StartUpProgram, WithoutItsResourceModuleTheProgramEndsWithStatusOne)
     EXPECT_TRUE(batch.errors.contains("Tallisker_RC.so")) << batch.errors.toStdString();
 }
 
-// The batch mode runs without the window's module; the window says which
-// file it misses.
+// The batch mode runs without the window's module: an EXPORT writes its
+// profile file and says so. The window says which file it misses.
 TEST(StartUpProgram, WithoutItsWindowModuleOnlyTheWindowFails)
 {
-    CProgramFolder folder;
+    CProgramFolder folder(true);
+    folder.ConfigureShippedType();
     ASSERT_TRUE(QFile::remove(folder.Path() + "/TalliskerWindow.so"));
     const ST_RUN window = RunProgram(folder.Program());
     EXPECT_EQ(window.exitCode, 1);
     EXPECT_TRUE(window.errors.contains("TalliskerWindow.so")) << window.errors.toStdString();
-    const ST_RUN batch = RunProgram(folder.Program(), {"-C", "EXPORT", "-T", "a.kvdp", "-O", "/tmp"});
-    EXPECT_FALSE(batch.errors.contains("TalliskerWindow")) << batch.errors.toStdString();
+
+    QTemporaryDir out;
+    ASSERT_TRUE(out.isValid());
+    const ST_RUN batch = RunProgram(
+        folder.Program(), {"-C", "EXPORT", "-T", TALLISKER_TEST_DATA_DIR "/shell/export-ok.kvdproj", "-O", out.path()});
+    const auto resources = CResourceModule::Load(folder.Path() + "/Tallisker_RC.so");
+    ASSERT_NE(resources, nullptr);
+    const CModuleStateGuard texts(resources->Strings());
+    EXPECT_EQ(batch.output, LoadResourceString(CONSOLE_EXPORT_WRITTEN)) << batch.errors.toStdString();
+    EXPECT_EQ(batch.exitCode, 0);
+    EXPECT_GT(QFileInfo(out.filePath("0x1234_Maker_DM1_1_en.kvdp")).size(), 0);
 }
 
 TEST_F(StartUpTest, WithoutAUsableTypeTheProgramEndsAfterSayingWhy)
