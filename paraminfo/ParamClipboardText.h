@@ -21,16 +21,10 @@ inline constexpr QChar CELL_BREAK = CellClip::CELL_BREAK;
 // TAB, then FORM FEED.
 QString ParamClipSeparators();
 
-// Internal block text (cells by TAB, rows by FORM FEED, no separator after
-// the last row, a line break inside a cell as CR-LF, as the grid's clip text
-// gives it) to clipboard text. A cell is quoted when it holds a line break
-// after its first character or a double quote; a cell that only begins with
-// a line break stays unquoted.
+// The grid's clip text (cells by TAB, rows by FORM FEED, no separator after
+// the last row, every cell's text as it stands) to clipboard text: a cell
+// holding a TAB, a line break or a double quote is quoted.
 QString InternalToClipboardText(const QString& text);
-
-// Clipboard text to internal text: CR-LF ends a line, a lone LF is a line
-// break inside a cell.
-QString ClipboardToInternalText(const QString& text);
 
 // Measures an internal text: the number of FORM-FEED-ended lines and one more
 // than the most TABs in one line. A text that does not end with FORM FEED
@@ -59,8 +53,8 @@ struct ParamPasteBlock {
 };
 
 // Clipboard text pasted over a selection of selRows × selCols cells with no
-// cell being edited: internal form, counted, one single value spread over
-// the whole selection, quotes read.
+// cell being edited: quotes read, one single value (the empty text too)
+// spread over the whole selection, in internal form.
 ParamPasteBlock BuildPasteBlock(const QString& clipText, int selRows, int selCols);
 
 // Clipboard text pasted into the open cell editor of a cell whose editor

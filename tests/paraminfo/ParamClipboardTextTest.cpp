@@ -52,10 +52,10 @@ TEST(ParamClipboardText, CopyWritesSpreadsheetText)
     } cases[] = {
         {"a\tb\fc\td", "a\tb\r\nc\td\r\n"},
         {"", "\r\n"},
-        // A line break inside a cell: quoted, with a bare LF.
-        {"x\ta\r\nb", "x\t\"a\nb\"\r\n"},
-        // A cell that begins with a line break stays unquoted.
-        {"\r\nb\r\nc", "\nb\nc\r\n"},
+        // A line break inside a cell: quoted, the break as it stands.
+        {"x\ta\r\nb", "x\t\"a\r\nb\"\r\n"},
+        // A cell that begins with a line break is quoted too.
+        {"\r\nb\r\nc", "\"\r\nb\r\nc\"\r\n"},
         // Quotes inside a cell are doubled and the cell quoted.
         {"\"\"", "\"\"\"\"\"\"\r\n"},
         {"say \"hi\"\tz", "\"say \"\"hi\"\"\"\tz\r\n"},
@@ -132,7 +132,7 @@ TEST(ParamClipboardText, EditorPasteReplacesTheSelectedCharacters)
         {"abcd", 4, 0, "\"x\"\"y\"\r\n", "abcdx\"y\f"},
         // The cell's own quotes stay as they are.
         {"\"a\"\"b\"", 6, 0, "x", "\"a\"\"b\"x\f"},
-        {"ab", 1, 0, "\"1\n2\"\r\n", "a1\r\n2b\f"},
+        {"ab", 1, 0, "\"1\n2\"\r\n", "a1\v2b\f"},
         {"ab", 7, 3, "z", "abz\f"},
     };
     for (const auto& c : cases) {
