@@ -11,12 +11,6 @@ constexpr QChar kCr = u'\r';
 constexpr QChar kLf = u'\n';
 const QString kDoubleQuote = QStringLiteral("\"\"");
 
-// A cell that begins with a quote and has its last quote at its end.
-bool IsEnclosed(const QString& cell)
-{
-    return cell.startsWith(kQuote) && cell.lastIndexOf(kQuote) == cell.size() - 1;
-}
-
 // Whether a cell must go in quotes: a spreadsheet would cut it at a TAB or
 // a line break, and the paste reads quotes.
 bool NeedsQuotes(const QString& cell)
@@ -33,8 +27,12 @@ bool IsRowEnd(const QString& text, qsizetype i)
 // Where the cell that starts at `start` would end when read in quotes: the
 // index of its closing quote, or -1 when it has none followed by a TAB, a
 // CR-LF or the end of the text.
-qsizetype ClosingQuote(const QString& text, qsizetype start)
+qsizetype ClosingQuote(const QString& text, qsizetype start, qsizetype lastQuote)
 {
+    // Without a quote further on there is nothing to close; this also keeps
+    // a text of many cells that open a quote from being read again and again.
+    if (lastQuote <= start)
+        return -1;
     qsizetype i = start + 1;
     while (i < text.size()) {
         if (text.at(i) != kQuote) {
@@ -76,10 +74,11 @@ CellRows ClipboardTextToCells(const QString& text)
 {
     CellRows rows;
     QStringList row;
+    const qsizetype lastQuote = text.lastIndexOf(kQuote);
     qsizetype i = 0;
     while (i < text.size()) {
         QString cell;
-        const qsizetype closing = text.at(i) == kQuote ? ClosingQuote(text, i) : -1;
+        const qsizetype closing = text.at(i) == kQuote ? ClosingQuote(text, i, lastQuote) : -1;
         if (closing >= 0) {
             cell = text.mid(i + 1, closing - i - 1);
             i = closing + 1;
@@ -201,11 +200,8 @@ QString CellBlockToClipboardText(const QString& block)
     return CellsToClipboardText(rows);
 }
 
-QString FillWithOneCell(const QString& text, int rows, int cols)
+QString FillWithOneCell(const QString& value, int rows, int cols)
 {
-    QString value = text;
-    if (value.endsWith(ROW_SEP))
-        value.chop(1);
     QString row;
     for (int c = 0; c < cols; ++c) {
         if (c > 0)
@@ -214,29 +210,6 @@ QString FillWithOneCell(const QString& text, int rows, int cols)
     }
     row += ROW_SEP;
     return row.repeated(rows);
-}
-
-QString UnquoteBlockCells(const QString& block)
-{
-    QString out;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i <= block.size(); ++i) {
-        const bool bEnd = i == block.size();
-        if (!bEnd && block.at(i) != CELL_SEP && block.at(i) != ROW_SEP)
-            continue;
-        if (bEnd && start == i)
-            break;
-        QString cell = block.mid(start, i - start);
-        // A lone quote is both the opening and the closing one.
-        if (IsEnclosed(cell))
-            cell = cell.size() >= 2 ? cell.mid(1, cell.size() - 2) : QString();
-        out += cell;
-        if (!bEnd)
-            out += block.at(i);
-        start = i + 1;
-    }
-    out.replace(kDoubleQuote, QString(kQuote));
-    return out;
 }
 
 QString ClipboardTextAsOneCell(const QString& text)

@@ -65,15 +65,9 @@ ST_CELL_PASTE_BLOCK ClipboardTextToPasteBlock(const QString& text, int selRows, 
 // the last row, every cell's text as it stands) to clipboard text.
 QString CellBlockToClipboardText(const QString& block);
 
-// One value repeated over rows × cols cells, each row ended by FORM FEED.
-// text is one row of one cell (a final FORM FEED is dropped); enclosing
-// quotes stay for UnquoteBlockCells, so they are read once only.
-QString FillWithOneCell(const QString& text, int rows, int cols);
-
-// Cuts the block into cells, drops the quotes enclosing a cell (the last
-// cell too when no separator follows it), and turns every doubled quote
-// into one.
-QString UnquoteBlockCells(const QString& block);
+// One value, a cell in block form, repeated over rows × cols cells, each
+// row ended by FORM FEED.
+QString FillWithOneCell(const QString& value, int rows, int cols);
 
 // Clipboard text read as the text of one cell, as a paste into an open cell
 // editor takes it: without TAB, FORM FEED and one final CR-LF; a text in

@@ -147,8 +147,9 @@ QString NodeToolTipText(const void* pNode, int nDeviceModelKind)
         const QString title = LoadResourceString(IDS_TIP_TITLE_PART);
         const QString typeName = GetPartTypeName(pPart->m_dwPartType);
         if (pPart->m_dwPartType == PARTTYPE_STRUCT && ShowsLabel2(nDeviceModelKind))
-            return FormatResourceMessage({title, BoundedTreeText(pPart->m_strLabel), BoundedTreeText(pPart->m_strLabel2),
-                                          BoundedTreeText(pPart->m_strComment), typeName},
+            return FormatResourceMessage({title, BoundedTreeText(pPart->m_strLabel),
+                                          BoundedTreeText(pPart->m_strLabel2), BoundedTreeText(pPart->m_strComment),
+                                          typeName},
                                          IDS_TIP_PART_STRUCT);
         return FormatResourceMessage(
             {title, BoundedTreeText(pPart->m_strLabel), BoundedTreeText(pPart->m_strComment), typeName}, IDS_TIP_NODE);

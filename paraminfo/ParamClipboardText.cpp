@@ -46,13 +46,6 @@ QString FillSingleValue(const QString& text, int rows, int cols)
     return FillWithOneCell(text, rows, cols);
 }
 
-QString UnquoteClipboardCells(const QString& block)
-{
-    // Text after the last separator is no cell of the block.
-    const qsizetype last = std::max(block.lastIndexOf(CELL_SEP), block.lastIndexOf(LINE_SEP));
-    return UnquoteBlockCells(block.left(last + 1));
-}
-
 QString EditorPasteText(const QString& text)
 {
     QString work = ClipboardTextAsOneCell(text);
@@ -66,8 +59,8 @@ QString EditorPasteText(const QString& text)
 ParamPasteBlock BuildPasteBlock(const QString& clipText, int selRows, int selCols)
 {
     // An empty clipboard text is one empty value.
-    const ST_CELL_PASTE_BLOCK pasted = ClipboardTextToPasteBlock(clipText.isEmpty() ? QStringLiteral("\r\n") : clipText,
-                                                                 selRows, selCols);
+    const QString text = clipText.isEmpty() ? QStringLiteral("\r\n") : clipText;
+    const ST_CELL_PASTE_BLOCK pasted = ClipboardTextToPasteBlock(text, selRows, selCols);
     ParamPasteBlock block;
     block.strText = pasted.strText;
     block.nLineCount = pasted.nRows;

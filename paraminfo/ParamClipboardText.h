@@ -32,13 +32,8 @@ QString InternalToClipboardText(const QString& text);
 int CountClipboardCells(QString* pText, int* pCellCount, int* pLineCount);
 
 // One value repeated over a selection of rows × cols cells, as an internal
-// block of rows FORM-FEED-ended lines. text is one counted line of one cell;
-// enclosing quotes stay for UnquoteClipboardCells to read.
+// block of rows FORM-FEED-ended lines. text is one cell in internal form.
 QString FillSingleValue(const QString& text, int rows, int cols);
-
-// Cuts the block into cells, drops the quotes enclosing a cell, drops text
-// after the last separator, and turns every doubled quote into one.
-QString UnquoteClipboardCells(const QString& block);
 
 // The clipboard text pasted into an open cell editor, read as one cell:
 // without TAB, FORM FEED and one final CR-LF; a text in enclosing quotes

@@ -74,12 +74,14 @@ int RunEditorWindow(int argc, char* argv[])
     }
     // The window finds its resources beside the program file: it gets that
     // file as argv[0].
-    std::vector<char*> arguments(argv, argv + argc);
+    std::vector<char*> arguments{programPath.data()};
+    if (argc > 1)
+        arguments.insert(arguments.end(), argv + 1, argv + argc);
+    const int count = static_cast<int>(arguments.size());
     arguments.push_back(nullptr);
-    arguments[0] = programPath.data();
     // The module stays loaded until the process ends: objects it created may
     // still be torn down at exit.
-    return run(argc, arguments.data());
+    return run(count, arguments.data());
 }
 
 }  // namespace

@@ -106,17 +106,17 @@ TEST(ParamClipboardText, OneValueFillsTheSelection)
 TEST(ParamClipboardText, PasteReadsQuotesCellByCell)
 {
     const struct {
-        const char* block;
+        const char* clipboard;
         const char* result;
     } cases[] = {
-        {"\"abc\"\f", "abc\f"},
-        {"\"a\"b\f", "\"a\"b\f"},  // the last quote is not at the cell's end
-        {"x\ftrailing", "x\f"},    // text after the last separator goes
-        {"\"\"\"\"\tq\"\"q\f", "\"\tq\"q\f"},
-        {"\"\f", "\f"},
+        {"\"abc\"\r\n", "abc\f"},
+        {"\"a\"b\r\n", "\"a\"b\f"},  // the last quote is not at the cell's end
+        {"\"\"\"\"\tq\"\"q\r\n", "\"\tq\"q\f"},
+        {"\"\r\n", "\"\f"},          // a lone quote encloses nothing
     };
     for (const auto& c : cases)
-        EXPECT_EQ(UnquoteClipboardCells(QString::fromUtf8(c.block)), QString::fromUtf8(c.result)) << c.block;
+        EXPECT_EQ(BuildPasteBlock(QString::fromUtf8(c.clipboard), 1, 1).strText, QString::fromUtf8(c.result))
+            << c.clipboard;
 }
 
 TEST(ParamClipboardText, EditorPasteReplacesTheSelectedCharacters)
