@@ -1,67 +1,207 @@
 #include "core/CellClipboardText.h"
 
+#include <algorithm>
+
 using namespace CellClip;
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 constexpr QChar kQuote = u'"';
+constexpr QChar kCr = u'\r';
+constexpr QChar kLf = u'\n';
 const QString kDoubleQuote = QStringLiteral("\"\"");
 
-// A cell that begins with a quote and has its last quote at its end.
-bool IsEnclosed(const QString& cell)
+// Whether a cell must go in quotes: a spreadsheet would cut it at a TAB or
+// a line break, and the paste reads quotes.
+bool NeedsQuotes(const QString& cell)
 {
-    return cell.startsWith(kQuote) && cell.lastIndexOf(kQuote) == cell.size() - 1;
+    return std::any_of(cell.begin(), cell.end(),
+                       [](QChar c) { return c == CELL_SEP || c == kCr || c == kLf || c == kQuote; });
+}
+
+bool IsRowEnd(const QString& text, qsizetype i)
+{
+    return text.at(i) == kCr && i + 1 < text.size() && text.at(i + 1) == kLf;
+}
+
+// Where the cell that starts at `start` would end when read in quotes: the
+// index of its closing quote, or -1 when it has none followed by a TAB, a
+// CR-LF or the end of the text.
+qsizetype ClosingQuote(const QString& text, qsizetype start, qsizetype lastQuote)
+{
+    // Without a quote further on there is nothing to close; this also keeps
+    // a text of many cells that open a quote from being read again and again.
+    if (lastQuote <= start)
+        return -1;
+    qsizetype i = start + 1;
+    while (i < text.size()) {
+        if (text.at(i) != kQuote) {
+            ++i;
+            continue;
+        }
+        if (i + 1 < text.size() && text.at(i + 1) == kQuote) {
+            i += 2;
+            continue;
+        }
+        const qsizetype after = i + 1;
+        if (after == text.size() || text.at(after) == CELL_SEP || IsRowEnd(text, after))
+            return i;
+        return -1;
+    }
+    return -1;
 }
 }  // namespace
 
-QString CellBlockToClipboardText(const QString& block)
+QString CellsToClipboardText(const CellRows& rows)
 {
-    QString work = block + ROW_SEP;
-    work.replace(kCrLf, QString(CELL_BREAK));
-    work.replace(ROW_SEP, kCrLf);
-
-    // Cell by cell, each with the separator that ends it.
     QString out;
-    qsizetype start = 0;
-    while (start < work.size()) {
-        const qsizetype tab = work.indexOf(CELL_SEP, start);
-        const qsizetype crlf = work.indexOf(kCrLf, start);
-        qsizetype end = work.size();
-        qsizetype sepLength = 0;
-        if (tab >= 0 && (crlf < 0 || tab < crlf)) {
-            end = tab;
-            sepLength = 1;
-        } else if (crlf >= 0) {
-            end = crlf;
-            sepLength = 2;
+    for (const QStringList& row : rows) {
+        for (qsizetype c = 0; c < row.size(); ++c) {
+            if (c > 0)
+                out += CELL_SEP;
+            const QString& cell = row.at(c);
+            if (NeedsQuotes(cell))
+                out += kQuote + QString(cell).replace(kQuote, kDoubleQuote) + kQuote;
+            else
+                out += cell;
         }
-        QString cell = work.mid(start, end - start);
-        // A quote anywhere must be quoted too (and doubled), or the paste,
-        // which reads quotes, would change the text.
-        if (cell.indexOf(CELL_BREAK) > 0 || cell.contains(kQuote)) {
-            cell.replace(kQuote, kDoubleQuote);
-            cell = kQuote + cell + kQuote;
-        }
-        out += cell + work.mid(end, sepLength);
-        start = end + sepLength;
+        out += kCrLf;
     }
-    out.replace(CELL_BREAK, u'\n');
     return out;
 }
 
-QString ClipboardToCellBlockText(const QString& text)
+CellRows ClipboardTextToCells(const QString& text)
 {
-    QString work = text;
-    work.replace(kCrLf, QString(ROW_SEP));
-    work.replace(u'\n', CELL_BREAK);
-    return work;
+    CellRows rows;
+    QStringList row;
+    const qsizetype lastQuote = text.lastIndexOf(kQuote);
+    qsizetype i = 0;
+    while (i < text.size()) {
+        QString cell;
+        const qsizetype closing = text.at(i) == kQuote ? ClosingQuote(text, i, lastQuote) : -1;
+        if (closing >= 0) {
+            cell = text.mid(i + 1, closing - i - 1);
+            i = closing + 1;
+        } else {
+            qsizetype end = i;
+            while (end < text.size() && text.at(end) != CELL_SEP && !IsRowEnd(text, end))
+                ++end;
+            cell = text.mid(i, end - i);
+            i = end;
+        }
+        row.append(cell.replace(kDoubleQuote, QString(kQuote)));
+        if (i == text.size())
+            break;
+        if (text.at(i) == CELL_SEP) {
+            ++i;
+            // A TAB at the very end still opens an (empty) last cell.
+            if (i == text.size())
+                row.append(QString());
+            continue;
+        }
+        i += 2;  // CR-LF
+        rows.append(row);
+        row.clear();
+    }
+    if (!row.isEmpty())
+        rows.append(row);
+    return rows;
 }
 
-QString FillWithOneCell(const QString& text, int rows, int cols)
+QString CellToBlockText(const QString& cell)
 {
-    QString value = text;
-    if (value.endsWith(ROW_SEP))
-        value.chop(1);
+    QString out;
+    out.reserve(cell.size());
+    for (qsizetype i = 0; i < cell.size(); ++i) {
+        const QChar c = cell.at(i);
+        if (c == kCr && i + 1 < cell.size() && cell.at(i + 1) == kLf) {
+            out += CELL_BREAK;
+            ++i;
+            continue;
+        }
+        if (c == CELL_SEP || c == ROW_SEP || c == CELL_BREAK || c == ESCAPE)
+            out += ESCAPE;
+        out += c;
+    }
+    return out;
+}
+
+QString CellsToBlockText(const CellRows& rows)
+{
+    QString out;
+    for (const QStringList& row : rows) {
+        for (qsizetype c = 0; c < row.size(); ++c) {
+            if (c > 0)
+                out += CELL_SEP;
+            out += CellToBlockText(row.at(c));
+        }
+        out += ROW_SEP;
+    }
+    return out;
+}
+
+CellRows BlockTextToCells(const QString& block)
+{
+    CellRows rows;
+    QStringList row;
+    QString cell;
+    bool bOpen = false;  // something of the current row has been read
+    for (qsizetype i = 0; i < block.size(); ++i) {
+        const QChar c = block.at(i);
+        bOpen = true;
+        if (c == ESCAPE && i + 1 < block.size()) {
+            cell += block.at(++i);
+        } else if (c == CELL_BREAK) {
+            cell += kCrLf;
+        } else if (c == CELL_SEP) {
+            row.append(cell);
+            cell.clear();
+        } else if (c == ROW_SEP) {
+            row.append(cell);
+            cell.clear();
+            rows.append(row);
+            row.clear();
+            bOpen = false;
+        } else {
+            cell += c;
+        }
+    }
+    if (bOpen) {
+        row.append(cell);
+        rows.append(row);
+    }
+    return rows;
+}
+
+ST_CELL_PASTE_BLOCK ClipboardTextToPasteBlock(const QString& text, int selRows, int selCols)
+{
+    CellRows rows = ClipboardTextToCells(text);
+    ST_CELL_PASTE_BLOCK block;
+    if (rows.isEmpty())
+        return block;
+    if (rows.size() == 1 && rows.first().size() == 1) {
+        const QString value = rows.first().first();
+        const int nRows = std::max(selRows, 1);
+        const int nCols = std::max(selCols, 1);
+        rows = CellRows(nRows, QStringList(nCols, value));
+    }
+    block.nRows = int(rows.size());
+    for (const QStringList& row : std::as_const(rows))
+        block.nCols = std::max(block.nCols, int(row.size()));
+    block.strText = CellsToBlockText(rows);
+    return block;
+}
+
+QString CellBlockToClipboardText(const QString& block)
+{
+    CellRows rows;
+    for (const QString& row : block.split(ROW_SEP))
+        rows.append(row.split(CELL_SEP));
+    return CellsToClipboardText(rows);
+}
+
+QString FillWithOneCell(const QString& value, int rows, int cols)
+{
     QString row;
     for (int c = 0; c < cols; ++c) {
         if (c > 0)
@@ -70,29 +210,6 @@ QString FillWithOneCell(const QString& text, int rows, int cols)
     }
     row += ROW_SEP;
     return row.repeated(rows);
-}
-
-QString UnquoteBlockCells(const QString& block)
-{
-    QString out;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i <= block.size(); ++i) {
-        const bool bEnd = i == block.size();
-        if (!bEnd && block.at(i) != CELL_SEP && block.at(i) != ROW_SEP)
-            continue;
-        if (bEnd && start == i)
-            break;
-        QString cell = block.mid(start, i - start);
-        // A lone quote is both the opening and the closing one.
-        if (IsEnclosed(cell))
-            cell = cell.size() >= 2 ? cell.mid(1, cell.size() - 2) : QString();
-        out += cell;
-        if (!bEnd)
-            out += block.at(i);
-        start = i + 1;
-    }
-    out.replace(kDoubleQuote, QString(kQuote));
-    return out;
 }
 
 QString ClipboardTextAsOneCell(const QString& text)

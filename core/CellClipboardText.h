@@ -1,41 +1,73 @@
 #pragma once
 // The text rule every grid of the editor shares when it copies cells to the
 // clipboard and pastes them back, so that a copy and a paste give back every
-// text as it was. A block of cells is held with TAB between cells, FORM FEED
-// after every row and VERTICAL TAB for a line break inside a cell; on the
-// clipboard it is plain tab- and line-separated text that spreadsheet
-// programs read: CR-LF after every row, LF for a line break inside a cell,
-// and a cell in double quotes (its own quotes doubled) when it holds such a
-// break or a quote.
+// text as it was.
+//
+// On the clipboard a block is plain text as spreadsheet programs exchange
+// it: TAB between cells, CR-LF after every row, and a cell in double quotes
+// (its own quotes doubled) when it holds a TAB, a line break, a lone CR or a
+// quote. Inside quotes a cell's characters stand as they are, so a bare LF
+// and a CR-LF come back as they went.
+//
+// Inside the editor a block is held as block text: TAB between cells, FORM
+// FEED after every row, VERTICAL TAB for a CR-LF inside a cell. A TAB, FORM
+// FEED, VERTICAL TAB or ESCAPE that belongs to a cell's own text is written
+// with an ESCAPE before it, so no text a cell can hold is read as a
+// separator.
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace CellClip {
 inline constexpr QChar CELL_SEP = u'\t';
 inline constexpr QChar ROW_SEP = u'\f';
 inline constexpr QChar CELL_BREAK = u'\v';
+inline constexpr QChar ESCAPE = u'\x1b';
 }  // namespace CellClip
 
-// Block text (cells by TAB, rows by FORM FEED, no separator after the last
-// row, a line break inside a cell as CR-LF, as the grid's clip text gives
-// it) to clipboard text. A cell is quoted when it holds a line break after
-// its first character or a double quote; a cell that only begins with a
-// line break stays unquoted.
+// Rows of cell texts, as the grid shows them.
+using CellRows = QList<QStringList>;
+
+// Cells to clipboard text.
+QString CellsToClipboardText(const CellRows& rows);
+
+// Clipboard text to cells. CR-LF ends a row (a final one adds none); a cell
+// that begins with a quote and whose closing quote stands right before a
+// TAB, a CR-LF or the end is read up to that quote, line breaks and TABs
+// included, with doubled quotes as one. Any other cell runs to the next TAB
+// or CR-LF; a lone LF in it is a line break inside the cell and a doubled
+// quote is one quote. The empty text has no rows.
+CellRows ClipboardTextToCells(const QString& text);
+
+// One cell's text in block form (separators and ESCAPE escaped).
+QString CellToBlockText(const QString& cell);
+// Cells in block form, every row ended by FORM FEED.
+QString CellsToBlockText(const CellRows& rows);
+// Block text to cells: rows at FORM FEED (a final one adds none), cells at
+// TAB, a VERTICAL TAB as CR-LF, an escaped character as itself.
+CellRows BlockTextToCells(const QString& block);
+
+// A clipboard paste ready for a paste command: the block text, every row
+// ended by FORM FEED, and its size.
+struct ST_CELL_PASTE_BLOCK {
+    QString strText;
+    int nRows = 0;
+    int nCols = 0;
+};
+
+// Clipboard text pasted over a selection of selRows × selCols cells: a text
+// of exactly one cell is repeated over the whole selection; any other block
+// keeps its own size. The empty text gives no rows.
+ST_CELL_PASTE_BLOCK ClipboardTextToPasteBlock(const QString& text, int selRows, int selCols);
+
+// The grid's clip text (cells by TAB, rows by FORM FEED, no separator after
+// the last row, every cell's text as it stands) to clipboard text.
 QString CellBlockToClipboardText(const QString& block);
 
-// Clipboard text to block text: CR-LF ends a row, a lone LF is a line break
-// inside a cell. Quotes are left for UnquoteBlockCells.
-QString ClipboardToCellBlockText(const QString& text);
-
-// One value repeated over rows × cols cells, each row ended by FORM FEED.
-// text is one row of one cell (a final FORM FEED is dropped); enclosing
-// quotes stay for UnquoteBlockCells, so they are read once only.
-QString FillWithOneCell(const QString& text, int rows, int cols);
-
-// Cuts the block into cells, drops the quotes enclosing a cell (the last
-// cell too when no separator follows it), and turns every doubled quote
-// into one.
-QString UnquoteBlockCells(const QString& block);
+// One value, a cell in block form, repeated over rows × cols cells, each
+// row ended by FORM FEED.
+QString FillWithOneCell(const QString& value, int rows, int cols);
 
 // Clipboard text read as the text of one cell, as a paste into an open cell
 // editor takes it: without TAB, FORM FEED and one final CR-LF; a text in

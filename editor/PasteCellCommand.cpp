@@ -1,5 +1,6 @@
 #include "editor/PasteCellCommand.h"
 
+#include "core/CellClipboardText.h"
 #include "editor/CommandGrid.h"
 #include "editor/CommandRegistry.h"
 #include "editor/EditorFrame.h"
@@ -25,42 +26,28 @@ CMSF_Profile_ItemInfo* CopyItem(const CMSF_Profile_ItemInfo& item)
 CPasteBlockText::CPasteBlockText(ICommandGrid& grid, int startRow, int startCol, int rowCount, int colCount,
                                  const QString& text)
 {
-    using Sep = CPasteCellCommand;
     // Rows and columns beyond the grid are dropped.
     m_nLastRow = startRow + std::min(rowCount, grid.Rows() - startRow) - 1;
     m_nLastCol = startCol + std::min(colCount, grid.Cols() - startCol) - 1;
     grid.Select(startRow, startCol, m_nLastRow, m_nLastCol);
     grid.SetFocus();
 
-    m_strWork = Sep::ROW_SEP + QString(text).replace(Sep::ROW_SEP, QString(Sep::CELL_SEP) + Sep::ROW_SEP)
-              + Sep::CELL_SEP;
-    m_strWork.replace(Sep::CELL_BREAK, QStringLiteral("\r\n"));
+    m_arrRows = BlockTextToCells(text);
 
     QStringList oldRows;
     for (int r = startRow; r <= m_nLastRow; ++r) {
         QStringList cells;
         for (int c = startCol; c <= m_nLastCol; ++c)
-            cells << grid.TextMatrix(r, c);
-        oldRows << cells.join(Sep::CELL_SEP);
+            cells << CellToBlockText(grid.TextMatrix(r, c));
+        oldRows << cells.join(CellClip::CELL_SEP);
     }
-    m_strOldText = oldRows.join(Sep::ROW_SEP);
+    m_strOldText = oldRows.join(CellClip::ROW_SEP);
 }
 
 void CPasteBlockText::NextRow()
 {
-    const qsizetype rowStart = m_strWork.indexOf(CPasteCellCommand::ROW_SEP);
-    if (rowStart >= 0)
-        m_strWork.remove(0, rowStart + 1);
-}
-
-QString CPasteBlockText::CutCell(QString& work)
-{
-    if (work.startsWith(CPasteCellCommand::ROW_SEP))
-        return QString();
-    const qsizetype end = work.indexOf(CPasteCellCommand::CELL_SEP);
-    const QString cell = end >= 0 ? work.left(end) : work;
-    work.remove(0, end >= 0 ? end + 1 : work.size());
-    return cell;
+    ++m_nRow;
+    m_nCell = 0;
 }
 
 CPasteCellCommand::CPasteCellCommand() = default;

@@ -34,10 +34,10 @@ public:
 };
 
 // The block text of a cell paste laid over a grid: the block clipped to the
-// grid and selected, its text walked row by row and cell by cell, and the
-// texts it replaces kept in the same form for the swap back. Every row of
-// the work text starts after a row separator and every cell ends with a
-// cell separator.
+// grid and selected, its text read row by row and cell by cell, and the
+// texts it replaces kept in the same form for the swap back. A row of the
+// text shorter than the block gives its remaining cells empty texts; rows
+// and cells beyond the block are dropped.
 class CPasteBlockText
 {
 public:
@@ -48,21 +48,19 @@ public:
     int LastCol() const { return m_nLastCol; }
     // Moves to the start of the next row of the text.
     void NextRow();
-    // Cuts the next cell off the text.
-    QString NextCell() { return CutCell(m_strWork); }
-    // What is left of the text, from the current cell on.
-    const QString& Rest() const { return m_strWork; }
+    // The next cell of the current row.
+    QString NextCell() { return m_arrRows.value(m_nRow).value(m_nCell++); }
+    // The cell `offset` places after the next one, without moving.
+    QString CellAhead(int offset) const { return m_arrRows.value(m_nRow).value(m_nCell + offset); }
     // The grid's texts of the block as they were, in block form.
     const QString& OldText() const { return m_strOldText; }
-
-    // Cuts the next cell off a work text. A row of the text shorter than the
-    // block gives its remaining cells empty texts and keeps the next row whole.
-    static QString CutCell(QString& work);
 
 private:
     int m_nLastRow = 0;
     int m_nLastCol = 0;
-    QString m_strWork;
+    QList<QStringList> m_arrRows;
+    int m_nRow = -1;
+    int m_nCell = 0;
     QString m_strOldText;
 };
 

@@ -204,8 +204,9 @@ QIcon MakeNodeImage(int index)
 
 // ---------------------------------------------------------------- node texts
 
-QString ProfileNodeLabel(const QString& label, const QString& comment, const QString& typeName)
+QString ProfileNodeLabel(const QString& fullLabel, const QString& comment, const QString& typeName)
 {
+    const QString label = BoundedTreeText(fullLabel);
     if (label.size() + comment.size() + typeName.size() <= LABEL_FULL_LIMIT)
         return label + QStringLiteral(" (") + comment + QStringLiteral(") [") + typeName + QStringLiteral("]");
     const qsizetype nKeep = LABEL_CUT_BUDGET - typeName.size() - label.size();
@@ -518,12 +519,12 @@ QString CProfileView::BuildRootText() const
                                        ? CCommonUtility::GetDeviceInfoPart(pDevice)
                                        : nullptr;
     if (pInfo) {
-        const QString model = ValueOf(FindMemberData(pInfo, IDS_MEMBER_DEVICE_MODEL));
-        const QString displayVersion = ValueOf(FindMemberData(pInfo, IDS_MEMBER_DISPLAY_VERSION));
+        const QString model = BoundedTreeText(ValueOf(FindMemberData(pInfo, IDS_MEMBER_DEVICE_MODEL)));
+        const QString displayVersion = BoundedTreeText(ValueOf(FindMemberData(pInfo, IDS_MEMBER_DISPLAY_VERSION)));
         if (!displayVersion.isEmpty())
             devicePart = model + deviceOpen + displayVersion + deviceClose;
         else if (const CMSF_Profile_ItemInfo* pVersion = FindMemberData(pInfo, IDS_MEMBER_VERSION))
-            devicePart = model + deviceOpen + ValueOf(pVersion) + deviceClose;
+            devicePart = model + deviceOpen + BoundedTreeText(ValueOf(pVersion)) + deviceClose;
         else
             devicePart = model + deviceOpen + deviceClose;
     }
@@ -532,7 +533,7 @@ QString CProfileView::BuildRootText() const
     const CMSF_Profile_SectionInfo* pFile = FirstSectionOfType(pProfile, SECTIONTYPE_FILE);
     CMSF_Profile_PartInfo* pFileInfo = pFile ? FirstPartOfType(pFile, PARTTYPE_FILE_INFO) : nullptr;
     if (const CMSF_Profile_ItemInfo* pLanguage = FindMemberData(pFileInfo, IDS_MEMBER_LANGUAGE))
-        filePart = fileOpen + ValueOf(pLanguage) + fileClose;
+        filePart = fileOpen + BoundedTreeText(ValueOf(pLanguage)) + fileClose;
     return devicePart + filePart;
 }
 

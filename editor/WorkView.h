@@ -140,20 +140,15 @@ public:
     static const ST_WORKVIEW_SHELL& Shell();
 
     // ---- the cell clipboard's texts ---------------------------------------
-    // The grid's block text (TAB between cells, FORM FEED between rows, CR LF
-    // inside a cell) as the clipboard carries it: every row ends with CR LF,
-    // a cell with a line break after its first character is quoted, and its
-    // line breaks become LF.
+    // The grid's clip text (TAB between cells, FORM FEED between rows) as
+    // the clipboard carries it: every row ends with CR LF, a cell holding a
+    // TAB, a line break or a quote is quoted.
     static QString MakeClipboardText(const QString& strBlock);
     // The clipboard text as the block paste takes it, for a selection of
     // selRows × selCols cells; a single cell is repeated over the selection.
     // False when there is nothing to paste.
     static bool MakePasteBlock(const QString& strClip, int nSelRows, int nSelCols, QString& strBlock, int& nRows,
                                int& nCols);
-    // The same from a text already in block form (FORM FEED after a row,
-    // VERTICAL TAB inside a cell).
-    static bool MakeBlock(const QString& strText, int nSelRows, int nSelCols, QString& strBlock, int& nRows,
-                          int& nCols);
     // The clipboard text as it goes into a cell being edited: one line of
     // text without cell separators and without enclosing quotes.
     static QString MakeInCellPasteText(const QString& strClip);

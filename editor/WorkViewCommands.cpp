@@ -292,12 +292,21 @@ void CWorkView::CopyCells()
             return;
         m_grid.Select(nRow1, nCol1, nRow2, nCol2);
     }
-    m_grid.setClipSeparators(QStringLiteral("\t\f"));
-    QString block = m_grid.Clip();
-    if (m_bEditing && m_grid.IsEditing())
-        block = m_grid.EditText().mid(m_grid.EditSelStart(), m_grid.EditSelLength());
+    // Cell by cell rather than through the grid's clip text: a cell's own
+    // TAB or FORM FEED would read there as a separator.
+    CellRows cells;
+    if (m_bEditing && m_grid.IsEditing()) {
+        cells.append(QStringList{m_grid.EditText().mid(m_grid.EditSelStart(), m_grid.EditSelLength())});
+    } else {
+        for (int r = nRow1; r <= nRow2; ++r) {
+            QStringList row;
+            for (int c = nCol1; c <= nCol2; ++c)
+                row.append(m_grid.TextMatrix(r, c));
+            cells.append(row);
+        }
+    }
 
-    m_strCopyText = MakeClipboardText(block);
+    m_strCopyText = CellsToClipboardText(cells);
     if (QClipboard* pClipboard = QGuiApplication::clipboard())
         pClipboard->setText(m_strCopyText);
     IEditorFrame* pFrame = GetFrame();
@@ -324,7 +333,7 @@ void CWorkView::ClearCells()
         // Only the characters selected in the cell editor go.
         const QString edited = m_grid.EditText();
         const int start = m_grid.EditSelStart();
-        text = edited.left(start) + edited.mid(start + m_grid.EditSelLength());
+        text = CellToBlockText(edited.left(start) + edited.mid(start + m_grid.EditSelLength()));
     }
     std::unique_ptr<BaseCommand> pCommand(CreateCommand(GetCommandRegistry(), "CPasteCellCommand"));
     auto* pPaste = dynamic_cast<CPasteCellCommand*>(pCommand.get());
@@ -362,7 +371,7 @@ void CWorkView::PasteCells()
         text.remove(CellClip::ROW_SEP);
         nRows = std::max(nSelRows, 1);
         nCols = std::max(nSelCols, 1);
-        block = FillWithOneCell(text, nRows, nCols);
+        block = FillWithOneCell(CellToBlockText(text), nRows, nCols);
     } else if (!MakePasteBlock(clip, nSelRows, nSelCols, block, nRows, nCols)) {
         return;
     }
@@ -758,26 +767,11 @@ QString CWorkView::MakeClipboardText(const QString& strBlock)
 bool CWorkView::MakePasteBlock(const QString& strClip, int nSelRows, int nSelCols, QString& strBlock, int& nRows,
                                int& nCols)
 {
-    return MakeBlock(ClipboardToCellBlockText(strClip), nSelRows, nSelCols, strBlock, nRows, nCols);
-}
-
-bool CWorkView::MakeBlock(const QString& strText, int nSelRows, int nSelCols, QString& strBlock, int& nRows,
-                          int& nCols)
-{
-    QString text = strText;
-    CountClipboardCells(text, nRows, nCols);
-    if (nRows < 1 || nCols < 1)
-        return false;
-
-    if (nRows == 1 && nCols == 1) {
-        // One cell fills the whole selection; its quotes are read once,
-        // with every other cell's.
-        nRows = std::max(nSelRows, 1);
-        nCols = std::max(nSelCols, 1);
-        text = FillWithOneCell(text, nRows, nCols);
-    }
-    strBlock = UnquoteBlockCells(text);
-    return true;
+    const ST_CELL_PASTE_BLOCK block = ClipboardTextToPasteBlock(strClip, nSelRows, nSelCols);
+    strBlock = block.strText;
+    nRows = block.nRows;
+    nCols = block.nCols;
+    return nRows >= 1 && nCols >= 1;
 }
 
 QString CWorkView::MakeInCellPasteText(const QString& strClip)

@@ -18,11 +18,6 @@ QString InternalToClipboardText(const QString& text)
     return CellBlockToClipboardText(text);
 }
 
-QString ClipboardToInternalText(const QString& text)
-{
-    return ClipboardToCellBlockText(text);
-}
-
 int CountClipboardCells(QString* pText, int* pCellCount, int* pLineCount)
 {
     if (pText == nullptr || pCellCount == nullptr || pLineCount == nullptr)
@@ -51,13 +46,6 @@ QString FillSingleValue(const QString& text, int rows, int cols)
     return FillWithOneCell(text, rows, cols);
 }
 
-QString UnquoteClipboardCells(const QString& block)
-{
-    // Text after the last separator is no cell of the block.
-    const qsizetype last = std::max(block.lastIndexOf(CELL_SEP), block.lastIndexOf(LINE_SEP));
-    return UnquoteBlockCells(block.left(last + 1));
-}
-
 QString EditorPasteText(const QString& text)
 {
     QString work = ClipboardTextAsOneCell(text);
@@ -70,17 +58,13 @@ QString EditorPasteText(const QString& text)
 
 ParamPasteBlock BuildPasteBlock(const QString& clipText, int selRows, int selCols)
 {
+    // An empty clipboard text is one empty value.
+    const QString text = clipText.isEmpty() ? QStringLiteral("\r\n") : clipText;
+    const ST_CELL_PASTE_BLOCK pasted = ClipboardTextToPasteBlock(text, selRows, selCols);
     ParamPasteBlock block;
-    block.strText = ClipboardToInternalText(clipText);
-    CountClipboardCells(&block.strText, &block.nCellCount, &block.nLineCount);
-    if (block.nLineCount == 0)
-        return block;
-    if (block.nLineCount == 1 && block.nCellCount == 1) {
-        block.strText = FillSingleValue(block.strText, selRows, selCols);
-        block.nLineCount = selRows;
-        block.nCellCount = selCols;
-    }
-    block.strText = UnquoteClipboardCells(block.strText);
+    block.strText = pasted.strText;
+    block.nLineCount = pasted.nRows;
+    block.nCellCount = pasted.nCols;
     return block;
 }
 
@@ -95,7 +79,7 @@ ParamPasteBlock BuildEditorPasteBlock(const QString& editText, int selStart, int
     // it into cells, so it counts as one cell whatever it holds.
     block.strText.remove(CELL_SEP);
     block.strText.remove(LINE_SEP);
-    block.strText = FillSingleValue(block.strText, std::max(1, selRows), std::max(1, selCols));
+    block.strText = FillSingleValue(CellToBlockText(block.strText), std::max(1, selRows), std::max(1, selCols));
     block.nLineCount = std::max(1, selRows);
     block.nCellCount = std::max(1, selCols);
     return block;

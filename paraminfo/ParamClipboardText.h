@@ -21,16 +21,10 @@ inline constexpr QChar CELL_BREAK = CellClip::CELL_BREAK;
 // TAB, then FORM FEED.
 QString ParamClipSeparators();
 
-// Internal block text (cells by TAB, rows by FORM FEED, no separator after
-// the last row, a line break inside a cell as CR-LF, as the grid's clip text
-// gives it) to clipboard text. A cell is quoted when it holds a line break
-// after its first character or a double quote; a cell that only begins with
-// a line break stays unquoted.
+// The grid's clip text (cells by TAB, rows by FORM FEED, no separator after
+// the last row, every cell's text as it stands) to clipboard text: a cell
+// holding a TAB, a line break or a double quote is quoted.
 QString InternalToClipboardText(const QString& text);
-
-// Clipboard text to internal text: CR-LF ends a line, a lone LF is a line
-// break inside a cell.
-QString ClipboardToInternalText(const QString& text);
 
 // Measures an internal text: the number of FORM-FEED-ended lines and one more
 // than the most TABs in one line. A text that does not end with FORM FEED
@@ -38,13 +32,8 @@ QString ClipboardToInternalText(const QString& text);
 int CountClipboardCells(QString* pText, int* pCellCount, int* pLineCount);
 
 // One value repeated over a selection of rows × cols cells, as an internal
-// block of rows FORM-FEED-ended lines. text is one counted line of one cell;
-// enclosing quotes stay for UnquoteClipboardCells to read.
+// block of rows FORM-FEED-ended lines. text is one cell in internal form.
 QString FillSingleValue(const QString& text, int rows, int cols);
-
-// Cuts the block into cells, drops the quotes enclosing a cell, drops text
-// after the last separator, and turns every doubled quote into one.
-QString UnquoteClipboardCells(const QString& block);
 
 // The clipboard text pasted into an open cell editor, read as one cell:
 // without TAB, FORM FEED and one final CR-LF; a text in enclosing quotes
@@ -59,8 +48,8 @@ struct ParamPasteBlock {
 };
 
 // Clipboard text pasted over a selection of selRows × selCols cells with no
-// cell being edited: internal form, counted, one single value spread over
-// the whole selection, quotes read.
+// cell being edited: quotes read, one single value (the empty text too)
+// spread over the whole selection, in internal form.
 ParamPasteBlock BuildPasteBlock(const QString& clipText, int selRows, int selCols);
 
 // Clipboard text pasted into the open cell editor of a cell whose editor

@@ -154,7 +154,7 @@ bool PasteCellCommandDialogVXNET::PasteBlock(bool bExecute, CellRule rule, int m
         block.NextRow();
         MarkerFlags flags;
         if (markerCol > 0)
-            LookAhead(r, block.Rest(), markerCol, flags);
+            LookAhead(r, block, markerCol, flags);
         for (int c = m_nStartCol; c <= block.LastCol(); ++c) {
             pGrid->Select(r, c, r, c);
             QString cell = block.NextCell();
@@ -178,7 +178,7 @@ bool PasteCellCommandDialogVXNET::PasteBlock(bool bExecute, CellRule rule, int m
     return true;
 }
 
-void PasteCellCommandDialogVXNET::LookAhead(int row, QString rest, int markerCol, MarkerFlags& flags)
+void PasteCellCommandDialogVXNET::LookAhead(int row, const CPasteBlockText& block, int markerCol, MarkerFlags& flags)
 {
     const bool bParam = m_nDialogKind == KIND_PARAM;
     const QString cellNow = m_pGrid->TextMatrix(row, markerCol);
@@ -192,9 +192,7 @@ void PasteCellCommandDialogVXNET::LookAhead(int row, QString rest, int markerCol
     const int lastCol = m_nStartCol + std::min(m_nColCount, m_pGrid->Cols() - m_nStartCol) - 1;
     if (markerCol < m_nStartCol || markerCol > lastCol)
         return;
-    QString cell;
-    for (int c = m_nStartCol; c <= markerCol; ++c)
-        cell = CPasteBlockText::CutCell(rest);
+    const QString cell = block.CellAhead(markerCol - m_nStartCol);
 
     // Which flag the text sets, if it is a marker at all.
     qint32* pSet = nullptr;

@@ -12,6 +12,7 @@
 
 #include <vector>
 
+class CPasteBlockText;
 class IParamGridDialog;
 class IMemberGridDialog;
 
@@ -89,7 +90,7 @@ private:
                                                            const MarkerFlags& flags);
     // The shared block write; the lookahead and the swap only for marked grids.
     bool PasteBlock(bool bExecute, CellRule rule, int markerCol);
-    void LookAhead(int row, QString rest, int markerCol, MarkerFlags& flags);
+    void LookAhead(int row, const CPasteBlockText& block, int markerCol, MarkerFlags& flags);
     void SwapParamRow(int row);
     void SwapStructRow(int row);
 

@@ -3,6 +3,7 @@
 #include "platform/XmlPrivate.h"
 
 #include <libxml/SAX2.h>
+#include <libxml/parserInternals.h>
 #include <libxml/xmlsave.h>
 #include <libxml/xpath.h>
 #include <libxml/xpathInternals.h>
@@ -650,13 +651,31 @@ public:
             t_pActive = m_pOuter;
     }
 
+    // A text left out was longer than the tree builder takes in one node:
+    // the whole read refuses such a document, so this one stopped too.
+    bool TextTooLong() const { return m_bTextTooLong; }
+
 private:
+    // The tree builder refuses a text node beyond XML_MAX_TEXT_LENGTH bytes;
+    // content left out never reaches it, so its text is counted here, one
+    // run of character data (what would be one text node) at a time.
+    void CountSkippedText(void* pContext, int length)
+    {
+        m_nSkippedRun += length;
+        auto* pParser = static_cast<xmlParserCtxtPtr>(pContext);
+        if (m_nSkippedRun > XML_MAX_TEXT_LENGTH && (pParser->options & XML_PARSE_HUGE) == 0 && !m_bTextTooLong) {
+            m_bTextTooLong = true;
+            xmlStopParser(pParser);
+        }
+    }
+
     static void Start(void* pContext, const xmlChar* pName, const xmlChar* pPrefix, const xmlChar* pUri,
                       int nNamespaces, const xmlChar** ppNamespaces, int nAttributes, int nDefaulted,
                       const xmlChar** ppAttributes)
     {
         COutline& self = *t_pActive;
         ++self.m_nCurrent;
+        self.m_nSkippedRun = 0;
         if (self.m_bSkipping)
             return;
         self.m_pfnStart(pContext, pName, pPrefix, pUri, nNamespaces, ppNamespaces, nAttributes, nDefaulted,
@@ -669,6 +688,7 @@ private:
     {
         COutline& self = *t_pActive;
         const int depth = self.m_nCurrent--;
+        self.m_nSkippedRun = 0;
         if (self.m_bSkipping) {
             if (depth != self.m_nDepth)
                 return;
@@ -679,18 +699,22 @@ private:
 
     static void Characters(void* pContext, const xmlChar* pText, int length)
     {
-        if (!t_pActive->m_bSkipping)
+        if (t_pActive->m_bSkipping)
+            t_pActive->CountSkippedText(pContext, length);
+        else
             t_pActive->m_pfnCharacters(pContext, pText, length);
     }
 
     static void Comment(void* pContext, const xmlChar* pText)
     {
+        t_pActive->m_nSkippedRun = 0;
         if (!t_pActive->m_bSkipping)
             t_pActive->m_pfnComment(pContext, pText);
     }
 
     static void Instruction(void* pContext, const xmlChar* pTarget, const xmlChar* pData)
     {
+        t_pActive->m_nSkippedRun = 0;
         if (!t_pActive->m_bSkipping)
             t_pActive->m_pfnInstruction(pContext, pTarget, pData);
     }
@@ -719,6 +743,8 @@ private:
     bool m_bSkipping = false;
     bool m_bWhole = false;
     bool m_bInstalled = false;
+    bool m_bTextTooLong = false;
+    qint64 m_nSkippedRun = 0;
     COutline* m_pOuter = nullptr;
     startElementNsSAX2Func m_pfnStart = nullptr;
     endElementNsSAX2Func m_pfnEnd = nullptr;
@@ -748,10 +774,16 @@ CXmlDocument ParseDocument(FRead read, CXmlParseError* pError, COutline* pOutlin
     if (pOutline)
         pOutline->Install(pContext);
     xmlDocPtr pDoc = read(pContext);
-    const bool bWellFormed = pDoc && pContext->wellFormed && pContext->nsWellFormed && refused.m_nCount == 0;
+    const bool bTextTooLong = pOutline && pOutline->TextTooLong();
+    const bool bWellFormed =
+        pDoc && pContext->wellFormed && pContext->nsWellFormed && refused.m_nCount == 0 && !bTextTooLong;
     CXmlParseError error;
     if (!bWellFormed) {
-        if (refused.m_nCount != 0) {
+        if (bTextTooLong) {
+            error.nErrorCode = XML_ERR_NO_MEMORY;
+            error.nLine = xmlSAX2GetLineNumber(pContext);
+            error.strReason = QStringLiteral("a text node is longer than %1 bytes").arg(XML_MAX_TEXT_LENGTH);
+        } else if (refused.m_nCount != 0) {
             // Reported as the file it names being unreadable: it was never read.
             error.nErrorCode = XML_IO_LOAD_ERROR;
             error.nLine = quiet.m_nLine;

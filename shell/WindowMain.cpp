@@ -9,13 +9,15 @@
 
 #include <cstdio>
 
-// Start-up failures end the program with status 1.
+// Start-up failures end the program with status 1. argv[0] is the program's
+// own file as the program found it (the system's name for it may no longer
+// lead to the file after an upgrade in place).
 extern "C" __attribute__((visibility("default"))) int TalliskerRunWindow(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     InstallMessageBoxSink();
     QStringList arguments = QApplication::arguments();
-    arguments[0] = QApplication::applicationFilePath();
+    arguments[0] = QString::fromLocal8Bit(argv[0]);
     int result = 1;
     try {
         CTalliskerApp app;

@@ -321,6 +321,47 @@ TEST_F(ProfileViewTest, TheRootShowsTheDeviceModelVersionAndLanguage)
     EXPECT_EQ(Root()->text(0), "AB-100 [V1](ja)");
 }
 
+// A text of megabytes (a device model, a label, a comment) shows cut in the
+// tree, its root label and its tool tips; the tree finds the node by what
+// it shows all the same.
+TEST_F(ProfileViewTest, HugeTextsShowCutInTheTree)
+{
+    const std::string huge(9 * 1024 * 1024, 'M');
+    const QString shown = QString(TREE_TEXT_LIMIT, u'M') + "...";
+    CMSF_Profile_SectionInfo* pDevice = AddSection(profile, "Dev", SECTIONTYPE_DEVICE);
+    CMSF_Profile_PartInfo* pInfo = AddPart(pDevice, "DeviceInfo", PARTTYPE_DEVICE_INFO);
+    AddMember(pInfo, "DeviceModel", huge.c_str());
+    AddMember(pInfo, "Version", huge.c_str());
+    CMSF_Profile_SectionInfo* pFile = AddSection(profile, "File", SECTIONTYPE_FILE);
+    AddMember(AddPart(pFile, "FileInfo", PARTTYPE_FILE_INFO), "Language", huge.c_str());
+    CMSF_Profile_SectionInfo* pBlock = AddSection(profile, "Blk", SECTIONTYPE_BLOCK);
+    CMSF_Profile_PartInfo* pPart = AddPart(pBlock, QString::fromStdString(huge));
+    pPart->m_strComment = QString::fromStdString(huge);
+    pane->RebuildProfileTree();
+
+    EXPECT_EQ(Root()->text(0), shown + " [" + shown + "](" + shown + ")");
+    ASSERT_NE(Item(pPart), nullptr);
+    EXPECT_TRUE(Item(pPart)->text(0).startsWith(shown + " (..."));
+    EXPECT_LT(Item(pPart)->text(0).size(), 2 * TREE_TEXT_LIMIT);
+    EXPECT_LT(NodeToolTipText(pPart, 0).size(), 4 * TREE_TEXT_LIMIT);
+    pane->SelectPartNode(pBlock, pPart);
+    EXPECT_EQ(Tree().currentItem(), Item(pPart));
+}
+
+TEST(BoundedTreeTextTest, CutsBeyondTheLimit)
+{
+    const struct {
+        int length;
+        QString shown;
+    } cases[] = {
+        {0, QString()},
+        {TREE_TEXT_LIMIT, QString(TREE_TEXT_LIMIT, u'x')},
+        {TREE_TEXT_LIMIT + 1, QString(TREE_TEXT_LIMIT, u'x') + "..."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(BoundedTreeText(QString(c.length, u'x')), c.shown) << c.length;
+}
+
 TEST_F(ProfileViewTest, DeletingAPartSelectsItsNextSiblingAndUndoSelectsItAgain)
 {
     CMSF_Profile_SectionInfo* pSection = AddSection(profile, "Blk", SECTIONTYPE_BLOCK);

@@ -39,17 +39,18 @@ struct TextCase
     const char* out;
 };
 
-TEST(WorkViewClipboardTest, CopyTextQuotesCellsWithLineBreaks)
+TEST(WorkViewClipboardTest, CopyTextQuotesCellsWithBreaksTabsOrQuotes)
 {
     const TextCase cases[] = {
         // The grid's block text: TAB between cells, FORM FEED between rows.
-        {"a\tl1\r\nl2\fc\td", "a\t\"l1\nl2\"\r\nc\td\r\n"},
+        {"a\tl1\r\nl2\fc\td", "a\t\"l1\r\nl2\"\r\nc\td\r\n"},
         {"x", "x\r\n"},
         {"a\tb", "a\tb\r\n"},
-        {"\r\nx\tb", "\nx\tb\r\n"},            // a break as first character is not quoted
+        {"\r\nx\tb", "\"\r\nx\"\tb\r\n"},      // a break as first character is quoted too
         {"say \"hi\"\tb", "\"say \"\"hi\"\"\"\tb\r\n"},  // a cell with quotes is quoted, its quotes doubled
         {"a\t\tc", "a\t\tc\r\n"},
-        {"l1\r\nl2", "\"l1\nl2\"\r\n"},
+        {"l1\r\nl2", "\"l1\r\nl2\"\r\n"},
+        {"l1\nl2\tv\vw", "\"l1\nl2\"\tv\vw\r\n"},  // line breaks inside quotes stand as they are
     };
     for (const TextCase& c : cases)
         EXPECT_EQ(CWorkView::MakeClipboardText(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
@@ -69,10 +70,10 @@ TEST(WorkViewClipboardTest, PasteBlockFromClipboardText)
 {
     const PasteCase cases[] = {
         {"a\tb\r\nc\td\r\n", 1, 1, "a\tb\fc\td\f", 2, 2},
-        {"a\tb", 1, 1, "a\tb", 1, 2},                        // no final line break: both cells
+        {"a\tb", 1, 1, "a\tb\f", 1, 2},                      // no final line break: both cells
         {"x\r\n", 3, 2, "x\tx\fx\tx\fx\tx\f", 3, 2},          // one cell fills the selection
-        {"\"l1\nl2\"\r\n", 1, 2, "l1\vl2\tl1\vl2\f", 1, 2},   // a quoted single cell loses its quotes
-        {"a\t\"l1\nl2\"\r\nc\td\r\n", 1, 1, "a\tl1\vl2\fc\td\f", 2, 2},
+        {"\"l1\nl2\"\r\n", 1, 2, "l1\nl2\tl1\nl2\f", 1, 2},   // a quoted single cell loses its quotes
+        {"a\t\"l1\r\nl2\"\r\nc\td\r\n", 1, 1, "a\tl1\vl2\fc\td\f", 2, 2},
         {"\"a\"\"b\"\tc\r\n", 1, 1, "a\"b\tc\f", 1, 2},       // doubled quotes become one
         {"a\tb\r\nc\r\n", 1, 1, "a\tb\fc\f", 2, 2},
     };

@@ -114,7 +114,7 @@ TEST_F(WorkViewCommandsTest, CopyPutsTheBlockOnTheClipboardAndPasteUndoRedoSwapI
     grid.setTextMatrix(2, 4, QStringLiteral("d"));
     grid.Select(1, 3, 2, 4);
     pView->CopyCells();
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("a\t\"l1\nl2\"\r\nc\td\r\n"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("a\t\"l1\r\nl2\"\r\nc\td\r\n"));
     EXPECT_EQ(pView->m_strCopyText, QGuiApplication::clipboard()->text());
     EXPECT_EQ(m_pUtility->m_nEditClipboardKind, 2);
     EXPECT_EQ(m_pUtility->m_nClipRowCount, 2);
@@ -142,6 +142,44 @@ TEST_F(WorkViewCommandsTest, CopyPutsTheBlockOnTheClipboardAndPasteUndoRedoSwapI
     EXPECT_EQ(editor_test::ItemValues(Elem(pPart, 0), ITEMTYPE_LABEL2), "0:b");
     EXPECT_EQ(Elem(pPart, 1)->m_strLabel, "c");
     EXPECT_EQ(editor_test::ItemValues(Elem(pPart, 1), ITEMTYPE_LABEL2), "0:d");
+}
+
+// Values as a profile gives them (line breaks as bare LF, a CR right
+// before a break) and as a cell may hold them, in a column that takes any
+// text: copied and pasted onto other
+// rows, each arrives as it was and the rows below keep theirs; undo and a
+// second paste do the same.
+TEST_F(WorkViewCommandsTest, CopiedValuesArePastedAsTheyWere)
+{
+    const QStringList values{"l1\nl2", "a\r\r\nb", "v\vt", "\nlead", "say \"hi\"", "a\tb", "\"q\"\r\n"};
+    const int n = int(values.size());
+    auto* pPart = AddArgs(2 * n + 1);
+    for (int i = 0; i < n; ++i)
+        Elem(pPart, i)->FindItem(ITEMTYPE_NAME, 0)->m_arrData.first().strText = values.at(i);
+    CWorkView* pView = Open(pPart);
+    ASSERT_NE(pView, nullptr);
+    CGrid& grid = pView->m_grid;
+    const int col = pView->GetItemColumn(ITEMTYPE_NAME);
+    auto value = [pPart](int position) {
+        const CMSF_Profile_ItemInfo* pItem = Elem(pPart, position)->FindItem(ITEMTYPE_NAME, 0);
+        return pItem && !pItem->m_arrData.isEmpty() ? pItem->m_arrData.first().strText : QStringLiteral("-");
+    };
+
+    grid.Select(1, col, n, col);
+    pView->CopyCells();
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        grid.Select(n + 1, col);
+        pView->PasteCells();
+        for (int i = 0; i < n; ++i) {
+            EXPECT_EQ(value(n + i), values.at(i)) << i;
+            EXPECT_EQ(grid.TextMatrix(n + 1 + i, col), grid.TextMatrix(1 + i, col)) << i;
+        }
+        EXPECT_EQ(value(2 * n), QStringLiteral("n%1").arg(2 * n + 1));
+        CommandManager::GetInstance()->Undo();
+        for (int i = 0; i < n; ++i)
+            EXPECT_EQ(value(n + i), QStringLiteral("n%1").arg(n + i + 1)) << i;
+    }
 }
 
 TEST_F(WorkViewCommandsTest, ASingleCellFillsTheSelectionAndABlockStopsAtTheLastRow)

@@ -311,7 +311,7 @@ TEST_F(DetailDialogs, NamesSurviveCopyAndPaste)
 
     pGrid->Select(1, 2);
     Key(dialog, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), S("\"x\ny\"\r\n"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), S("\"x\r\ny\"\r\n"));
     pGrid->Select(3, 2);
     Key(dialog, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(pGrid->TextMatrix(3, 2), S("x\r\ny"));

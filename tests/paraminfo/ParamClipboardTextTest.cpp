@@ -52,10 +52,10 @@ TEST(ParamClipboardText, CopyWritesSpreadsheetText)
     } cases[] = {
         {"a\tb\fc\td", "a\tb\r\nc\td\r\n"},
         {"", "\r\n"},
-        // A line break inside a cell: quoted, with a bare LF.
-        {"x\ta\r\nb", "x\t\"a\nb\"\r\n"},
-        // A cell that begins with a line break stays unquoted.
-        {"\r\nb\r\nc", "\nb\nc\r\n"},
+        // A line break inside a cell: quoted, the break as it stands.
+        {"x\ta\r\nb", "x\t\"a\r\nb\"\r\n"},
+        // A cell that begins with a line break is quoted too.
+        {"\r\nb\r\nc", "\"\r\nb\r\nc\"\r\n"},
         // Quotes inside a cell are doubled and the cell quoted.
         {"\"\"", "\"\"\"\"\"\"\r\n"},
         {"say \"hi\"\tz", "\"say \"\"hi\"\"\"\tz\r\n"},
@@ -106,17 +106,17 @@ TEST(ParamClipboardText, OneValueFillsTheSelection)
 TEST(ParamClipboardText, PasteReadsQuotesCellByCell)
 {
     const struct {
-        const char* block;
+        const char* clipboard;
         const char* result;
     } cases[] = {
-        {"\"abc\"\f", "abc\f"},
-        {"\"a\"b\f", "\"a\"b\f"},  // the last quote is not at the cell's end
-        {"x\ftrailing", "x\f"},    // text after the last separator goes
-        {"\"\"\"\"\tq\"\"q\f", "\"\tq\"q\f"},
-        {"\"\f", "\f"},
+        {"\"abc\"\r\n", "abc\f"},
+        {"\"a\"b\r\n", "\"a\"b\f"},  // the last quote is not at the cell's end
+        {"\"\"\"\"\tq\"\"q\r\n", "\"\tq\"q\f"},
+        {"\"\r\n", "\"\f"},          // a lone quote encloses nothing
     };
     for (const auto& c : cases)
-        EXPECT_EQ(UnquoteClipboardCells(QString::fromUtf8(c.block)), QString::fromUtf8(c.result)) << c.block;
+        EXPECT_EQ(BuildPasteBlock(QString::fromUtf8(c.clipboard), 1, 1).strText, QString::fromUtf8(c.result))
+            << c.clipboard;
 }
 
 TEST(ParamClipboardText, EditorPasteReplacesTheSelectedCharacters)
@@ -132,7 +132,7 @@ TEST(ParamClipboardText, EditorPasteReplacesTheSelectedCharacters)
         {"abcd", 4, 0, "\"x\"\"y\"\r\n", "abcdx\"y\f"},
         // The cell's own quotes stay as they are.
         {"\"a\"\"b\"", 6, 0, "x", "\"a\"\"b\"x\f"},
-        {"ab", 1, 0, "\"1\n2\"\r\n", "a1\r\n2b\f"},
+        {"ab", 1, 0, "\"1\n2\"\r\n", "a1\v2b\f"},
         {"ab", 7, 3, "z", "abz\f"},
     };
     for (const auto& c : cases) {

@@ -101,6 +101,48 @@ TEST(XmlOutline, AcceptsAndBuildsAsAWholeReadDoes)
     }
 }
 
+// The tree builder refuses a text node of more than 10,000,000 bytes; a
+// text inside an emptied part never reaches it, yet refuses the document
+// just the same. Texts split by markup are separate texts.
+TEST(XmlOutline, ATextTooLongForTheWholeReadIsRefusedInsideAnEmptiedPart)
+{
+    constexpr qsizetype kLimit = 10000000;
+    const QByteArray atLimit(kLimit, 'x');
+    const struct {
+        const char* what;
+        QByteArray skipped;
+        bool refused;
+    } cases[] = {
+        {"one byte over", atLimit + "x", true},
+        {"over through a character reference", atLimit + "&#65;", true},
+        {"over in an element inside the part", "<p:m>" + atLimit + "y</p:m>", true},
+        {"just at the limit", atLimit, false},
+        {"two texts split by a comment", atLimit + "<!--c-->" + atLimit, false},
+        {"two texts split by an element", atLimit + "<p:m/>" + atLimit, false},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("long.xml"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("<p:r xmlns:p='urn:p'><p:s><p:keep>k</p:keep><p:skip>" + c.skipped
+                   + "</p:skip></p:s></p:r>");
+        file.close();
+        CXmlParseError wholeError;
+        CXmlParseError outlineError;
+        ASSERT_EQ(CXmlDocument::LoadFile(path, &wholeError).IsNull(), c.refused);
+        const CXmlDocument outline = CXmlDocument::LoadFileOutline(path, 3, &KeepPart, &outlineError);
+        EXPECT_EQ(outline.IsNull(), c.refused);
+        EXPECT_EQ(outlineError.nErrorCode != 0, c.refused);
+        if (c.refused) {
+            EXPECT_EQ(outlineError.nErrorCode, wholeError.nErrorCode);
+            EXPECT_FALSE(outlineError.strReason.isEmpty());
+        }
+    }
+}
+
 TEST(XmlOutline, AMissingFileFailsAsAWholeReadDoes)
 {
     CXmlParseError error;

@@ -20,6 +20,9 @@
 #include <QTest>
 #include <QToolBar>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 using namespace window_test;
 
 namespace {
@@ -118,6 +121,47 @@ TEST(StartUpProgram, WithoutItsWindowModuleOnlyTheWindowFails)
     EXPECT_EQ(batch.output, LoadResourceString(CONSOLE_EXPORT_WRITTEN)) << batch.errors.toStdString();
     EXPECT_EQ(batch.exitCode, 0);
     EXPECT_GT(QFileInfo(out.filePath("0x1234_Maker_DM1_1_en.kvdp")).size(), 0);
+}
+
+// An upgrade in place removes the running program's file, or puts another
+// file at its name; the system then names the running file with
+// " (deleted)" after its path. A program started from such a file still
+// finds its modules beside that path: the window module, and the resource
+// module, which the window and the batch mode name when it is missing.
+TEST(StartUpProgram, AfterAnUpgradeInPlaceTheModulesAreFoundBesideTheProgram)
+{
+    const struct {
+        const char* what;
+        bool bReplaced;
+    } cases[] = {{"the file removed", false}, {"another file at its name", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CProgramFolder folder;
+        const QString program = folder.Program();
+        const QString resources = folder.Path() + "/Tallisker_RC.so";
+        ASSERT_TRUE(QFile::rename(resources, resources + ".kept"));
+        // Started through a descriptor of the file, after its name is gone.
+        const int fd = ::open(QFile::encodeName(program).constData(), O_RDONLY);
+        ASSERT_GE(fd, 0);
+        ASSERT_TRUE(QFile::remove(program));
+        if (c.bReplaced) {
+            ASSERT_TRUE(CopyFile(kBuiltProgram + "/Tallisker", program));
+        }
+        const QString started = QStringLiteral("/proc/self/fd/%1").arg(fd);
+
+        const ST_RUN window = RunProgram(started);
+        EXPECT_EQ(window.exitCode, 1);
+        EXPECT_TRUE(window.errors.contains(resources + ":")) << window.errors.toStdString();
+        EXPECT_FALSE(window.errors.contains("TalliskerWindow")) << window.errors.toStdString();
+        const QStringList batchArguments{"-C", "EXPORT", "-T", "a.kvdp", "-O", "/tmp"};
+        const ST_RUN batch = RunProgram(started, batchArguments);
+        EXPECT_EQ(batch.exitCode, 1);
+        EXPECT_TRUE(batch.errors.contains(resources)) << batch.errors.toStdString();
+
+        ASSERT_TRUE(QFile::rename(resources + ".kept", resources));
+        EXPECT_FALSE(RunProgram(started, batchArguments).errors.contains("_RC.so"));
+        ::close(fd);
+    }
 }
 
 TEST_F(StartUpTest, WithoutAUsableTypeTheProgramEndsAfterSayingWhy)

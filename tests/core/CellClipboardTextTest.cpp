@@ -1,0 +1,156 @@
+// The cell clipboard's texts: what a copy writes for a spreadsheet, what a
+// paste reads back, and the block form the paste commands walk. A copy
+// followed by a paste gives every cell text back as it was.
+#include "core/CellClipboardText.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+// What a paste of the clipboard text over a one-cell selection hands to the
+// paste command, read back as the command reads it.
+CellRows PastedCells(const QString& clipboard, int selRows = 1, int selCols = 1)
+{
+    return BlockTextToCells(ClipboardTextToPasteBlock(clipboard, selRows, selCols).strText);
+}
+
+std::string Shown(const CellRows& rows)
+{
+    QStringList out;
+    for (const QStringList& row : rows)
+        out << "[" + row.join(QStringLiteral("|")) + "]";
+    return out.join(QString()).toStdString();
+}
+
+}  // namespace
+
+// A cell's own line breaks, CRs, tabs, quotes and the block form's own
+// marks, each with what goes on the clipboard for it.
+TEST(CellClipboardText, EveryCellComesBackFromTheClipboard)
+{
+    const struct {
+        const char* what;
+        const char* cell;
+        const char* clipboard;
+    } cases[] = {
+        {"a bare LF, as every multi-line value read from a file", "a\nb", "\"a\nb\"\r\n"},
+        {"a CR-LF", "a\r\nb", "\"a\r\nb\"\r\n"},
+        {"a CR right before a line break", "a\r\r\nb", "\"a\r\r\nb\"\r\n"},
+        {"a lone CR", "a\rb", "\"a\rb\"\r\n"},
+        {"a vertical tab", "a\vb", "a\vb\r\n"},
+        {"a form feed and an escape", "a\f\x1b" "b", "a\f\x1b" "b\r\n"},
+        {"a line break first", "\nlead", "\"\nlead\"\r\n"},
+        {"a CR-LF last", "tail\r\n", "\"tail\r\n\"\r\n"},
+        {"a tab", "a\tb", "\"a\tb\"\r\n"},
+        {"quotes", "say \"hi\"", "\"say \"\"hi\"\"\"\r\n"},
+        {"a quoted text", "\"x\"", "\"\"\"x\"\"\"\r\n"},
+        {"a lone quote", "\"", "\"\"\"\"\r\n"},
+        {"quotes around a line break", "\"a\r\nb\"", "\"\"\"a\r\nb\"\"\"\r\n"},
+        {"empty", "", "\r\n"},
+        {"plain", "plain text", "plain text\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString cell = QString::fromUtf8(c.cell);
+        const QString clipboard = CellsToClipboardText({{cell}});
+        EXPECT_EQ(clipboard, QString::fromUtf8(c.clipboard));
+
+        // Alone it fills the selection; inside a block it stays in its own
+        // cell and leaves the row below alone.
+        EXPECT_EQ(PastedCells(clipboard, 2, 2), CellRows(2, QStringList{cell, cell}));
+        const CellRows block{{cell, QStringLiteral("b")}, {QStringLiteral("c"), cell}};
+        EXPECT_EQ(PastedCells(CellsToClipboardText(block)), block);
+        // The grid's clip text, which cannot hold a tab or form feed of a cell.
+        if (!cell.contains(u'\t') && !cell.contains(u'\f')) {
+            EXPECT_EQ(PastedCells(CellBlockToClipboardText(cell + "\tb\fc\t" + cell)), block);
+        }
+    }
+}
+
+// Text another program put on the clipboard: tab-separated cells, CR-LF
+// rows, quoted cells.
+TEST(CellClipboardText, SpreadsheetTextIsReadCellByCell)
+{
+    const struct {
+        const char* clipboard;
+        CellRows cells;
+    } cases[] = {
+        {"a\tb\r\nc\td\r\n", {{"a", "b"}, {"c", "d"}}},
+        {"a\tb", {{"a", "b"}}},  // no final line break
+        {"a\t", {{"a", ""}}},
+        {"\r\n", {{""}}},
+        {"a\r\n\r\n", {{"a"}, {""}}},
+        {"", {}},
+        {"\"l1\nl2\"\tx\r\ny\r\n", {{"l1\nl2", "x"}, {"y"}}},
+        {"\"a\tb\"\tc", {{"a\tb", "c"}}},
+        {"\"\"\tq\r\n", {{"", "q"}}},
+        // Not enclosed in quotes: taken as it stands up to the next TAB or
+        // CR-LF, a doubled quote read as one.
+        {"\"a\"b\tc\r\n", {{"\"a\"b", "c"}}},
+        {"\"open\tx\r\n", {{"\"open", "x"}}},
+        {"\"open\r\nx\r\n", {{"\"open"}, {"x"}}},
+        {"a\"\"b\r\n", {{"a\"b"}}},
+        {"x\ny\tz\r\n", {{"x\ny", "z"}}},  // a lone LF stays inside its cell
+        {"\"a\"\nb\r\n", {{"\"a\"\nb"}}},
+    };
+    for (const auto& c : cases) {
+        const QString clipboard = QString::fromUtf8(c.clipboard);
+        EXPECT_EQ(ClipboardTextToCells(clipboard), c.cells) << Shown(ClipboardTextToCells(clipboard));
+        const ST_CELL_PASTE_BLOCK block = ClipboardTextToPasteBlock(clipboard, 1, 1);
+        EXPECT_EQ(block.nRows, int(c.cells.size())) << c.clipboard;
+        EXPECT_EQ(BlockTextToCells(block.strText), c.cells) << c.clipboard;
+    }
+    // Rows of different widths: the widest counts.
+    const ST_CELL_PASTE_BLOCK ragged = ClipboardTextToPasteBlock(QStringLiteral("a\r\nb\tc\td\r\n"), 1, 1);
+    EXPECT_EQ(ragged.nRows, 2);
+    EXPECT_EQ(ragged.nCols, 3);
+}
+
+// Random blocks of texts made of the characters that mean something to a
+// spreadsheet or to the block form.
+TEST(CellClipboardText, GeneratedBlocksSurviveCopyAndPaste)
+{
+    const QString alphabet = QStringLiteral("ab \"\t\r\n\v\f\x1b\u00e9");
+    std::mt19937 random(20261213);
+    auto pick = [&random](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    for (int i = 0; i < 3000; ++i) {
+        CellRows cells(1 + pick(3), QStringList());
+        const int cols = 1 + pick(3);
+        for (QStringList& row : cells) {
+            for (int c = 0; c < cols; ++c) {
+                QString text;
+                for (int n = pick(7); n > 0; --n)
+                    text += alphabet.at(pick(int(alphabet.size())));
+                row << text;
+            }
+        }
+        const QString clipboard = CellsToClipboardText(cells);
+        ASSERT_EQ(ClipboardTextToCells(clipboard), cells) << Shown(cells);
+        const ST_CELL_PASTE_BLOCK block = ClipboardTextToPasteBlock(clipboard, 1, 1);
+        ASSERT_EQ(block.nRows, int(cells.size()));
+        ASSERT_EQ(block.nCols, cols);
+        ASSERT_EQ(BlockTextToCells(block.strText), cells) << Shown(cells);
+    }
+}
+
+// The block form the paste commands keep for undo: every cell text, as it
+// stands, and the line breaks of a block made inside the program.
+TEST(CellClipboardText, BlockFormKeepsEveryCell)
+{
+    const CellRows cells{{"a\tb", "\v", "\f\x1b", "x\r\ny"}, {"", "\x1b", "\n\r", "\x1b\x1b\t"}};
+    QStringList rows;
+    for (const QStringList& row : cells) {
+        QStringList texts;
+        for (const QString& cell : row)
+            texts << CellToBlockText(cell);
+        rows << texts.join(CellClip::CELL_SEP);
+    }
+    EXPECT_EQ(BlockTextToCells(rows.join(CellClip::ROW_SEP)), cells);
+    EXPECT_EQ(BlockTextToCells(CellsToBlockText(cells)), cells);
+    // A VERTICAL TAB not escaped is a line break inside the cell.
+    EXPECT_EQ(BlockTextToCells(QStringLiteral("l1\vl2\tx\f")), (CellRows{{"l1\r\nl2", "x"}}));
+    EXPECT_EQ(BlockTextToCells(QString()), CellRows());
+    EXPECT_EQ(BlockTextToCells(QStringLiteral("\f")), (CellRows{{""}}));
+}
