@@ -1,6 +1,7 @@
 #include "core/CheckSequence.h"
 
 #include "core/CommonUtility.h"
+#include "core/PluginCall.h"
 #include "model/ProfileModel.h"
 #include "platform/MessageFormat.h"
 #include "platform/StringTable.h"
@@ -15,7 +16,8 @@ bool IsServed(const CCommonUtility& service, const QString& commIfType)
 {
     return std::any_of(service.m_arrDeviceModelPlugin.begin(), service.m_arrDeviceModelPlugin.end(),
                        [&](const _ST_DLL_DEVICE_MODEL& model) {
-                           return model.pPlugin && model.pPlugin->IsTargetCommIF(commIfType) != 0;
+                           return model.pPlugin
+                                  && CallIntoPlugin([&] { return model.pPlugin->IsTargetCommIF(commIfType); }) != 0;
                        });
 }
 
@@ -80,7 +82,8 @@ int RunCheckSequence(const CCommonUtility& service, CMSF_Profile_ProfileData* pC
     LoadAllParts(pCurrent);
     LoadAllParts(pCheckTarget);
 
-    service.m_arrProfilePlugin.first().pPlugin->RunCheck(pProgress, pCheckTarget, &messages);
+    IProfilePlugin* pFormat = service.m_arrProfilePlugin.first().pPlugin;
+    CallIntoPlugin([&] { pFormat->RunCheck(pProgress, pCheckTarget, &messages); });
     CheckCommIfTypes(service, pCurrent, messages);
 
     const bool bHasError = std::any_of(messages.begin(), messages.end(),
@@ -91,7 +94,7 @@ int RunCheckSequence(const CCommonUtility& service, CMSF_Profile_ProfileData* pC
         if (!model.pPlugin)
             continue;
         CCheckMessageArray modelMessages;
-        model.pPlugin->CheckProfile(&modelMessages, pCheckTarget);
+        CallIntoPlugin([&] { model.pPlugin->CheckProfile(&modelMessages, pCheckTarget); });
         messages.append(modelMessages);
     }
     return 1;

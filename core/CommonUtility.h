@@ -84,6 +84,9 @@ public:
     void UnloadPlugins();
     // Keeps only the libraries the given profile type names.
     void ReleasePluginsOfOtherTypes(const _PROFILE_TYPE& type);
+    // After a reload: only the settings' current type's libraries stay, and
+    // the format plug-in gets the mode and file extensions of that pairing.
+    void ApplyProfileTypePlugins();
     void GetFileExtensions();
     void CollectCommIfTypes();
     int HasUnsupportedCommIf() const;

@@ -5,6 +5,7 @@
 // touch of it would run in unmapped code. So every call is caught where it
 // is made, while the library is certainly loaded; the message is copied and
 // the program's own exception carries it on once the plug-in's object is gone.
+// Every call into a plug-in's service object or exports goes through here.
 
 #include "model/ProfileException.h"
 
@@ -20,26 +21,66 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+template <class Exception>
+[[noreturn]] void ThrowWithSystemError(Exception exception, int systemError)
+{
+    exception.m_nSystemError = systemError;
+    throw exception;
+}
+
+// Throws the program's own profile exception of the type the code names
+// (handlers catch the derived types, the schema check's for one), with the
+// system error; a code of no known type comes out as the base type.
+[[noreturn]] inline void ThrowProfileException(quint32 code, int systemError)
+{
+    switch (code) {
+    case CMSF_Profile_FileNotFoundException::Code:
+        ThrowWithSystemError(CMSF_Profile_FileNotFoundException(), systemError);
+    case CMSF_Profile_RangeException::Code:
+        ThrowWithSystemError(CMSF_Profile_RangeException(), systemError);
+    case CMSF_Profile_MemoryRequestException::Code:
+        ThrowWithSystemError(CMSF_Profile_MemoryRequestException(), systemError);
+    case CMSF_Profile_CreateRootException::Code:
+        ThrowWithSystemError(CMSF_Profile_CreateRootException(), systemError);
+    case CMSF_Profile_InvalidDescException::Code:
+        ThrowWithSystemError(CMSF_Profile_InvalidDescException(), systemError);
+    case CMSF_Profile_InvalidAPICallException::Code:
+        ThrowWithSystemError(CMSF_Profile_InvalidAPICallException(), systemError);
+    case CMSF_Profile_NULL_Exception::Code:
+        ThrowWithSystemError(CMSF_Profile_NULL_Exception(), systemError);
+    case CMSF_Profile_InvalidXMLDocumentInstanceException::Code:
+        ThrowWithSystemError(CMSF_Profile_InvalidXMLDocumentInstanceException(), systemError);
+    case CMSF_Profile_WriteFileException::Code:
+        ThrowWithSystemError(CMSF_Profile_WriteFileException(), systemError);
+    case CMSF_Profile_SchemaCheckException::Code:
+        ThrowWithSystemError(CMSF_Profile_SchemaCheckException(), systemError);
+    default:
+        ThrowWithSystemError(CMSF_Profile_ExceptionBase(code), systemError);
+    }
+}
+
 // The call's result; a profile-library exception comes out again as one of
-// the program's own with the same code and system error, anything else as CPluginCallError.
+// the program's own of the same type, code and system error, anything else
+// as CPluginCallError.
 template <class Call>
 decltype(auto) CallIntoPlugin(Call&& call)
 {
     bool bProfileException = false;
-    CMSF_Profile_ExceptionBase copy;
+    quint32 code = 0;
+    int systemError = 0;
     std::string message;
     try {
         return std::forward<Call>(call)();
     } catch (const CMSF_Profile_ExceptionBase& exception) {
         bProfileException = true;
-        copy.m_dwCode = exception.GetCode();
-        copy.m_nSystemError = exception.GetSystemError();
+        code = exception.GetCode();
+        systemError = exception.GetSystemError();
     } catch (const std::exception& exception) {
         message = exception.what();
     } catch (...) {
         message = "the plug-in failed without a message";
     }
     if (bProfileException)
-        throw copy;
+        ThrowProfileException(code, systemError);
     throw CPluginCallError(message);
 }

@@ -125,7 +125,11 @@ Record MakeRecord(ST_BOUND_LIBRARY bound, const QString& fileName)
     return record;
 }
 
-// Has the library delete its object, then frees it.
+// Has the library delete its object, then frees it. A freed library may
+// stay mapped (a library with unique symbols or per-thread objects cannot
+// leave the process), with its statics as they were: nothing relies on it
+// leaving or staying, since after every load the program gives the format
+// plug-in its mode and pairing again (ApplyProfileTypePlugins).
 template <class Record>
 void ReleaseRecord(Record& record)
 {
@@ -198,7 +202,14 @@ int CCommonUtility::BuildProfileTypeList()
         pType->Value = profile.strFileName;
         pType->DisplayValue = profile.strDisplayName;
         for (const _ST_DLL_DEVICE_MODEL& model : m_arrDeviceModelPlugin) {
-            if (CallIntoPlugin([&] { return model.pPlugin->IsTargetProfile(profile.strName, profile.nVersion); }) != 1)
+            // A device model that fails on the question joins no type, so the
+            // choice of a type releases it; the other types stay offered.
+            int accepts = 0;
+            RunGuarded(model.strFileName, [&] {
+                accepts = CallIntoPlugin(
+                    [&] { return model.pPlugin->IsTargetProfile(profile.strName, profile.nVersion); });
+            });
+            if (accepts != 1)
                 continue;
             auto* pContent = new _PROFILE_CONTENT;
             pContent->Value = model.strFileName;
@@ -388,6 +399,18 @@ void CCommonUtility::ReleasePluginsOfOtherTypes(const _PROFILE_TYPE& type)
             ++i;
         }
     }
+}
+
+void CCommonUtility::ApplyProfileTypePlugins()
+{
+    if (m_pSystemSetting && m_pSystemSetting->pProfileType)
+        ReleasePluginsOfOtherTypes(*m_pSystemSetting->pProfileType);
+    if (m_arrProfilePlugin.isEmpty() || !m_arrProfilePlugin.first().pPlugin)
+        return;
+    IProfilePlugin* pPlugin = m_arrProfilePlugin.first().pPlugin;
+    const int kind = GetDeviceModelKind();
+    CallIntoPlugin([&] { pPlugin->SetMode(kind); });
+    GetFileExtensions();
 }
 
 void CCommonUtility::GetFileExtensions()

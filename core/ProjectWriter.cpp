@@ -3,6 +3,7 @@
 // same profile.
 
 #include "core/CommonUtility.h"
+#include "core/PluginCall.h"
 
 #include "model/DeviceModelKind.h"
 #include "model/ProfileException.h"
@@ -138,13 +139,17 @@ quint32 CCommonUtility::SaveProfile(QString path)
 {
     if (!m_pProfile)
         throw CMSF_Profile_NULL_Exception();
-    QString namespaceUri;
-    QString schemaLocation;
-    if (!m_arrProfilePlugin.isEmpty() && m_arrProfilePlugin.first().pPlugin) {
-        IProfilePlugin* pPlugin = m_arrProfilePlugin.first().pPlugin;
-        namespaceUri = pPlugin->GetNamespace();
-        schemaLocation = namespaceUri + QLatin1Char(' ') + pPlugin->GetSchemaFileName(m_strProjectExt);
-    }
+    // Only the format plug-in knows the namespace; a file written without
+    // it can no longer be read, so nothing is written and the file stays.
+    if (m_arrProfilePlugin.isEmpty() || !m_arrProfilePlugin.first().pPlugin)
+        throw CMSF_Profile_InvalidAPICallException();
+    IProfilePlugin* pPlugin = m_arrProfilePlugin.first().pPlugin;
+    const QString namespaceUri = CallIntoPlugin([pPlugin] { return pPlugin->GetNamespace(); });
+    if (namespaceUri.isEmpty())
+        throw CMSF_Profile_InvalidAPICallException();
+    const QString schemaLocation =
+        namespaceUri + QLatin1Char(' ')
+        + CallIntoPlugin([&] { return pPlugin->GetSchemaFileName(m_strProjectExt); });
     // Written as it is made; the target is replaced only once it is complete.
     CProfileXmlStreamWriter writer(path);
     writer.StartProfileRoot(namespaceUri, schemaLocation);

@@ -1,6 +1,7 @@
 #include "shell/ArchiveBuild.h"
 
 #include "core/CommonUtility.h"
+#include "core/PluginCall.h"
 #include "model/DeviceModelKind.h"
 #include "core/ProfileQueries.h"
 #include "platform/Message.h"
@@ -443,7 +444,8 @@ int CArchiveBuild::WriteArchive(const ST_ARCHIVE_SELECTION& selection, const QSt
     }
     if (m_utility.m_arrProfilePlugin.isEmpty())
         return fail(ARCHIVE_ERR_CREATE);
-    const int written = m_utility.m_arrProfilePlugin.first().pPlugin->CreateArchive(archivePath, &files, top);
+    IProfilePlugin* pFormat = m_utility.m_arrProfilePlugin.first().pPlugin;
+    const int written = CallIntoPlugin([&] { return pFormat->CreateArchive(archivePath, &files, top); });
     if (!written && !batch)
         return fail(ARCHIVE_ERR_CREATE);
     return written;

@@ -2,6 +2,7 @@
 
 #include "core/CommonUtility.h"
 #include "core/EventGuard.h"
+#include "core/PluginCall.h"
 #include "editor/RadioListBox.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
@@ -197,13 +198,11 @@ void CDialogSystemSetting::ReleaseOtherPlugins()
 
 void CDialogSystemSetting::ApplyPluginMode()
 {
-    if (m_utility.m_arrProfilePlugin.isEmpty() || !m_utility.m_arrProfilePlugin.first().pPlugin)
+    m_utility.ApplyProfileTypePlugins();
+    if (m_utility.m_arrProfilePlugin.isEmpty() || !m_utility.m_arrProfilePlugin.first().pPlugin || !m_pAddMenuInfo)
         return;
     IProfilePlugin* pPlugin = m_utility.m_arrProfilePlugin.first().pPlugin;
-    pPlugin->SetMode(m_utility.m_arrDeviceModelPlugin.isEmpty() ? 0 : m_utility.m_arrDeviceModelPlugin.first().nKind);
-    m_utility.GetFileExtensions();
-    if (m_pAddMenuInfo)
-        pPlugin->GetAddMenuInfo(m_pAddMenuInfo);
+    CallIntoPlugin([&] { pPlugin->GetAddMenuInfo(m_pAddMenuInfo); });
 }
 
 // ---- handlers ----------------------------------------------------------------
@@ -332,7 +331,7 @@ void CDialogSystemSetting::OnClickedOk()
         for (const _ST_DLL_DEVICE_MODEL& loaded : std::as_const(utility.m_arrDeviceModelPlugin)) {
             if (loaded.strName == pContent->Name && loaded.pPlugin) {
                 _ST_CT_PLUGININFO info;
-                loaded.pPlugin->GetPluginInfo(&info);
+                CallIntoPlugin([&] { loaded.pPlugin->GetPluginInfo(&info); });
                 selection.append(info);
             }
         }
@@ -344,7 +343,7 @@ void CDialogSystemSetting::OnClickedOk()
             continue;
         int accepted = 0;
         try {
-            accepted = it->pPlugin->CheckPluginSelection(&selection);
+            accepted = CallIntoPlugin([&] { return it->pPlugin->CheckPluginSelection(&selection); });
         } catch (...) {
             accepted = 0;  // a plug-in that fails on the question does not accept
         }

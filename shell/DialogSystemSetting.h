@@ -66,8 +66,8 @@ protected:
     void reject() override;
 
 private:
-    // The mode, the file extensions and the add-on menu entries of the
-    // loaded format plug-in, after the choice.
+    // The pairing, mode, file extensions and add-on menu entries of the
+    // settings' current type, after the choice.
     void ApplyPluginMode();
 
     CCommonUtility& m_utility;

@@ -1,6 +1,7 @@
 #include "shell/TalliskerApp.h"
 
 #include "core/CheckSequence.h"
+#include "core/PluginCall.h"
 #include "model/DeviceModelKind.h"
 #include "paraminfo/ParamOpening.h"
 #include "shell/ArchiveBuild.h"
@@ -228,7 +229,8 @@ void CTalliskerApp::RunExportCommand()
                 path += QLatin1Char('/');
             path += baseName + QLatin1Char('.') + utility.m_strProfileExt;
             StampFileInfoDates(1);
-            const int saved = utility.m_arrProfilePlugin.first().pPlugin->SaveProfileXml(path, utility.m_pProfile);
+            IProfilePlugin* pFormat = utility.m_arrProfilePlugin.first().pPlugin;
+            const int saved = CallIntoPlugin([&] { return pFormat->SaveProfileXml(path, utility.m_pProfile); });
             m_nConsoleResult = saved == 1 ? CONSOLE_EXPORT_WRITTEN : CONSOLE_EXPORT_FAILED;
         }
     } catch (...) {

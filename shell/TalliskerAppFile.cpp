@@ -5,6 +5,7 @@
 #include "shell/TalliskerApp.h"
 
 #include "model/DeviceModelKind.h"
+#include "core/PluginCall.h"
 #include "core/SystemSetting.h"
 #include "editor/CommandManager.h"
 #include "editor/DialogNewProfile.h"
@@ -384,7 +385,8 @@ int CTalliskerApp::SaveProjectAs(int mode)
         throw CMSF_Profile_NULL_Exception();
     StampFileInfoDates(1);
     if (mode == 1) {
-        utility.m_arrProfilePlugin.first().pPlugin->SaveProfileXml(path, utility.m_pProfile);
+        IProfilePlugin* pFormat = utility.m_arrProfilePlugin.first().pPlugin;
+        CallIntoPlugin([&] { pFormat->SaveProfileXml(path, utility.m_pProfile); });
     } else if (utility.SaveProfile(path) != 1) {
         utility.m_strFilePath = path;
         AddToRecentFileList(path);
@@ -507,7 +509,7 @@ int CTalliskerApp::ExportPerPart(QString& text)
         const QString target = folder + proposal + QString::asprintf("_%02d", number++) + suffix + extension;
         // The working copy is what gets written, so it carries the stamp.
         StampFileInfoDates(&m_clsCheckProfile, 1);
-        pPlugin->SaveProfileXml(target, &m_clsCheckProfile);
+        CallIntoPlugin([&] { pPlugin->SaveProfileXml(target, &m_clsCheckProfile); });
     }
 
     // The working copy gets its chosen parts back.

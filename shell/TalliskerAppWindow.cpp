@@ -2,6 +2,8 @@
 // window, its exit and the small application commands.
 #include "shell/TalliskerApp.h"
 
+#include "core/EventGuard.h"
+#include "core/PluginCall.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
 #include "plugin_api/ProfilePlugin.h"
@@ -130,7 +132,8 @@ int CTalliskerApp::InitInstance(const QStringList& arguments)
             if (bPresent) {
                 if (utility.LoadPluginsForProfileType() == 1) {
                     bUsable = true;
-                    utility.m_arrProfilePlugin.first().pPlugin->GetAddMenuInfo(&m_arrAddMenuInfo);
+                    IProfilePlugin* pFormat = utility.m_arrProfilePlugin.first().pPlugin;
+                    CallIntoPlugin([&] { pFormat->GetAddMenuInfo(&m_arrAddMenuInfo); });
                 } else {
                     UnloadPlugins();
                 }
@@ -219,11 +222,27 @@ void CTalliskerApp::OnAppAbout()
 
 void CTalliskerApp::OnSystemSetting()
 {
-    if (m_clsCommonUtility.BuildProfileTypeList() != 1) {
-        OnAppExitCommand();
-        return;
+    // The scan loads every library again. However it ends (a failed scan, a
+    // plug-in that throws, the dialog left any way), only the current type's
+    // libraries stay and the format plug-in gets that type's mode again,
+    // before anything else (the exit's save question) calls into them.
+    CCommonUtility& utility = m_clsCommonUtility;
+    struct CKeepProfileType {
+        CCommonUtility& utility;
+        ~CKeepProfileType()
+        {
+            RunGuarded([this] { utility.ApplyProfileTypePlugins(); });
+        }
+    };
+    bool bBuilt = false;
+    {
+        const CKeepProfileType keep{utility};
+        bBuilt = utility.BuildProfileTypeList() == 1;
+        if (bBuilt)
+            RunSystemSettingDialog();
     }
-    RunSystemSettingDialog();
+    if (!bBuilt)
+        OnAppExitCommand();
 }
 
 void CTalliskerApp::OnAppExitCommand()

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 
 namespace {
@@ -140,7 +141,7 @@ TEST_F(PluginManagerTest, ADisabledFormatPluginsTypeShowsNoVersionTags)
               "Vortan IE TSN (Base/Base extension integrated_Base section)");
 }
 
-TEST_F(PluginManagerTest, ReleaseDeletesEachObjectOnceAndUnloads)
+TEST_F(PluginManagerTest, ReleaseDeletesEachObjectOnce)
 {
     const QString log = m_dir.path() + "/delete.log";
     qputenv("FAKE_PLUGIN_LOG", log.toLocal8Bit());
@@ -162,11 +163,6 @@ TEST_F(PluginManagerTest, ReleaseDeletesEachObjectOnceAndUnloads)
     QStringList lines = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
     lines.sort();
     EXPECT_EQ(lines, (QStringList{"DeleteInstance KVD+[4.3]", "DeleteInstance VXNEORRERY", "DeleteInstance Vortan"}));
-
-    // Nothing of the plug-in folders stays mapped into the process.
-    QFile maps("/proc/self/maps");
-    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
-    EXPECT_FALSE(QString::fromUtf8(maps.readAll()).contains(m_dir.path()));
 }
 
 TEST_F(PluginManagerTest, OneServiceObjectPerLibrary)
@@ -372,9 +368,10 @@ TEST_F(PluginManagerTest, TheShippedFormatPluginFormsATypeWithATsnDeviceModel)
 }
 
 // A plug-in that throws an exception type of its own: whatever call it
-// throws from, the library stays loaded until the exception is gone, and
-// what comes out (if anything) is the program's own exception with the
-// plug-in's message in it. While it is bound the library is skipped.
+// throws from, the library stays loaded until the exception is gone. While
+// it is bound the library is skipped; when it fails on the type question it
+// joins no type, the other types are still offered, and keeping the chosen
+// type releases it.
 TEST_F(PluginManagerTest, APluginThrowingItsOwnTypeIsSkippedOrReportedNeverUnloadedUnderIt)
 {
     Put("PublicPlugin", "fake_format43", "KVD+_4.0.so");
@@ -382,34 +379,37 @@ TEST_F(PluginManagerTest, APluginThrowingItsOwnTypeIsSkippedOrReportedNeverUnloa
     Put("PublicPlugin", "fake_throwing", "thrower.so");
     const struct {
         const char* call;
-        bool bSkipped;  // false: the type list throws the message on
+        bool bBound;  // false: skipped while it is bound
     } cases[] = {
-        {"GetProfilePluginCategory", true}, {"GetInstance", true}, {"GetPluginInfo", true},
-        {"IsTargetProfile", false},         {"DeleteInstance", false},
+        {"GetProfilePluginCategory", false}, {"GetInstance", false}, {"GetPluginInfo", false},
+        {"IsTargetProfile", true},           {"DeleteInstance", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.call);
         qputenv("FAKE_PLUGIN_THROW", c.call);
         CMessageRecorder messages;
-        if (c.bSkipped) {
-            EXPECT_EQ(m_pUtility->BuildProfileTypeList(), 1);
+        ASSERT_EQ(m_pUtility->BuildProfileTypeList(), 1);
+        EXPECT_EQ(DeviceModelNames().contains("Thrower"), c.bBound);
+        const _PROFILE_TYPE* pType = m_pUtility->m_pProfileTypeList->first();
+        QStringList typeFiles;
+        for (const _PROFILE_CONTENT* pContent : pType->Contents)
+            typeFiles.append(pContent->Value);
+        const bool bPaired = std::string(c.call) == "DeleteInstance";
+        EXPECT_EQ(typeFiles, bPaired ? QStringList({"tsn.so", "thrower.so"}) : QStringList{"tsn.so"});
+        if (!bPaired) {
+            ConfigureType("KVD+_4.0.so", {"tsn.so"});
+            m_pUtility->ApplyProfileTypePlugins();
             EXPECT_EQ(DeviceModelNames(), QStringList{"VXNEORRERY"});
+            EXPECT_EQ(LastMode(0), "16");
+            m_pUtility->ClearProfileTypeContents();
+        }
+        if (!c.bBound) {
             // The same for the targeted load: a file that does not load.
             m_pUtility->UnloadPlugins();
             ConfigureType("KVD+_4.0.so", {"thrower.so"});
             EXPECT_EQ(m_pUtility->LoadPluginsForProfileType(), 0);
             EXPECT_TRUE(m_pUtility->m_arrDeviceModelPlugin.isEmpty());
-        } else if (std::string(c.call) == "DeleteInstance") {
-            EXPECT_EQ(m_pUtility->BuildProfileTypeList(), 1);
-        } else {
-            try {
-                m_pUtility->BuildProfileTypeList();
-                ADD_FAILURE() << "nothing thrown";
-            } catch (const CPluginCallError& error) {
-                // Unloaded under nothing: the message is the program's copy.
-                m_pUtility->UnloadPlugins();
-                EXPECT_EQ(std::string(error.what()), std::string("the fake plug-in failed in ") + c.call);
-            }
+            m_pUtility->ClearProfileTypeContents();
         }
         m_pUtility->UnloadPlugins();
         qunsetenv("FAKE_PLUGIN_THROW");
@@ -422,4 +422,42 @@ TEST_F(PluginManagerTest, APluginThrowingItsOwnTypeIsSkippedOrReportedNeverUnloa
     qputenv("FAKE_PLUGIN_THROW", "IsTargetCommIF");
     EXPECT_THROW(m_pUtility->HasUnsupportedCommIf(), CPluginCallError);
     qunsetenv("FAKE_PLUGIN_THROW");
+}
+
+// What a plug-in throws of the profile library's family comes out as the
+// program's own exception of the same type, so that the handlers that catch
+// one type (the schema check's, a failed write's) still see it.
+TEST(PluginCallTest, AProfileExceptionKeepsItsTypeCodeAndSystemError)
+{
+    const auto expectKept = [](auto thrown) {
+        using Type = decltype(thrown);
+        SCOPED_TRACE(Type::Code);
+        thrown.m_nSystemError = ENOSPC;
+        try {
+            CallIntoPlugin([&] { throw thrown; });
+            ADD_FAILURE() << "nothing thrown";
+        } catch (const Type& kept) {
+            EXPECT_EQ(kept.GetCode(), Type::Code);
+            EXPECT_EQ(kept.GetSystemError(), ENOSPC);
+        } catch (...) {
+            ADD_FAILURE() << "not caught as its own type";
+        }
+    };
+    expectKept(CMSF_Profile_FileNotFoundException());
+    expectKept(CMSF_Profile_RangeException());
+    expectKept(CMSF_Profile_MemoryRequestException());
+    expectKept(CMSF_Profile_CreateRootException());
+    expectKept(CMSF_Profile_InvalidDescException());
+    expectKept(CMSF_Profile_InvalidAPICallException());
+    expectKept(CMSF_Profile_NULL_Exception());
+    expectKept(CMSF_Profile_InvalidXMLDocumentInstanceException());
+    expectKept(CMSF_Profile_WriteFileException());
+    expectKept(CMSF_Profile_SchemaCheckException());
+
+    // A code of no known type keeps its code on the family's base.
+    try {
+        CallIntoPlugin([] { throw CMSF_Profile_ExceptionBase(0x1234u); });
+    } catch (const CMSF_Profile_ExceptionBase& kept) {
+        EXPECT_EQ(kept.GetCode(), 0x1234u);
+    }
 }

@@ -281,6 +281,31 @@ TEST_F(ProjectWriter, FailuresThrowBeforeTheTargetIsTouched)
     EXPECT_EQ(FolderEntries(), QStringList({"saved.kvdproj", "source.kvdproj"}));
 }
 
+// The namespace comes from the format plug-in: without one the file could
+// not be read again, so the save is refused and the user's file stays.
+TEST_F(ProjectWriter, NoFormatNamespaceNoWrite)
+{
+    Open(kProjectFile);
+    WriteBytes(Target(), "old");
+    CStubProfilePlugin withoutNamespace;
+    const struct {
+        const char* name;
+        IProfilePlugin* pPlugin;  // null: no format plug-in loaded
+    } cases[] = {{"no format plug-in", nullptr}, {"an empty namespace", &withoutNamespace}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_service.m_arrProfilePlugin.clear();
+        if (c.pPlugin) {
+            _ST_DLL_PROFILE record;
+            record.pPlugin = c.pPlugin;
+            m_service.m_arrProfilePlugin.append(record);
+        }
+        EXPECT_EQ(CodeOf([&] { m_service.SaveProfile(Target()); }), CMSF_Profile_InvalidAPICallException::Code);
+        EXPECT_EQ(ReadBytes(Target()), "old");
+        EXPECT_EQ(FolderEntries(), QStringList({"saved.kvdproj"}));
+    }
+}
+
 TEST_F(ProjectWriter, AReadOnlyTargetIsReplacedAndStaysReadOnly)
 {
     Open(kProjectFile);

@@ -593,7 +593,9 @@ TEST_F(FileCommandsTest, ACheckThatThrowsFailsAndExportWritesNothing)
          FormatMessageText(LoadResourceString(63489), QStringList{"rule table unreadable"})},
         {"profile exception", [] { throw CMSF_Profile_InvalidDescException(); },
          FormatMessageText(LoadResourceString(63489), QStringList{"0xf305e006"})},
-        {"anything else", [] { throw 42; }, incomplete},
+        // The call into the plug-in gives anything else the program's own text.
+        {"anything else", [] { throw 42; },
+         FormatMessageText(LoadResourceString(63489), QStringList{"the plug-in failed without a message"})},
     };
     ASSERT_TRUE(incomplete.startsWith("**Error**"));
     for (const auto& c : cases) {

@@ -92,7 +92,7 @@ int RunPluginCommand(const QStringList& args)
     const _ST_DLL_DEVICE_MODEL& model = service.m_arrDeviceModelPlugin.first();
     PrintDescription(PLUGIN_CATEGORY_DEVICE_MODEL, model);
     CElemInfoArray rows;
-    CallPlugin([&] { model.pPlugin->GetCommIfElements(&rows); });
+    CallIntoPlugin([&] { model.pPlugin->GetCommIfElements(&rows); });
     for (const _ST_CT_ELEM_INFO& row : std::as_const(rows)) {
         QStringList data;
         for (const QString& value : row.vecData)
@@ -126,7 +126,7 @@ int RunCheckCommand(const QStringList& args)
         service.LoadPlugins();
         if (service.m_arrProfilePlugin.isEmpty())
             throw std::runtime_error("no profile-format plug-in in " PROBE_PROGRAM_DIR);
-        CallPlugin([&] { service.m_arrProfilePlugin.first().pPlugin->SetMode(mode); });
+        CallIntoPlugin([&] { service.m_arrProfilePlugin.first().pPlugin->SetMode(mode); });
     } else {
         ChooseFirstType(service, option.isEmpty() ? QString() : args[2]);
     }
@@ -138,14 +138,14 @@ int RunCheckCommand(const QStringList& args)
     const quint32 kind = quint32(service.GetDeviceModelKind());
     if (!service.m_strProfileExt.isEmpty() && extension.compare(service.m_strProfileExt, Qt::CaseInsensitive) == 0) {
         QString schema;
-        CallPlugin([&] { schema = service.m_arrProfilePlugin.first().pPlugin->GetSchemaFileName(extension); });
+        CallIntoPlugin([&] { schema = service.m_arrProfilePlugin.first().pPlugin->GetSchemaFileName(extension); });
         probe.m_pProfile = std::make_unique<CMSF_Profile_ProfileData>(path, service.GetSchemaFolder() + schema, kind);
     } else {
         probe.m_pProfile = std::make_unique<CMSF_Profile_ProfileData>(path, kind);
     }
 
     CCheckMessageArray messages;
-    CallPlugin([&] { RunCheckSequence(service, probe.m_pProfile.get(), probe.m_pProfile.get(), nullptr, messages); });
+    CallIntoPlugin([&] { RunCheckSequence(service, probe.m_pProfile.get(), probe.m_pProfile.get(), nullptr, messages); });
     for (const _ST_KVD_CHECK_MESSAGE& message : std::as_const(messages)) {
         PrintLine(QStringList{QString::number(message.nSeverity), message.strSection, message.strPart,
                               QString::number(message.nRow), QString::number(message.nItemType),
@@ -171,7 +171,7 @@ int RunNewCommand(const QStringList& args)
         QStringLiteral("CommIfSection"), QString(), QStringLiteral("CommIfInfo"), QString(),
         QStringLiteral("BlockSection"),  QString(), QStringLiteral("BlockInfo"),  QString(),
     };
-    CallPlugin([&] {
+    CallIntoPlugin([&] {
         if (!service.CreateNewProfile(names))
             throw std::runtime_error("the new profile cannot be built");
         service.SaveProfile(args[0]);

@@ -34,5 +34,5 @@ void ChooseFirstType(CCommonUtility& service, const QString& modelFile)
     qDeleteAll(chosen.Contents);
     if (!bChosen)
         throw std::runtime_error("no such device model in the first profile type: " + modelFile.toStdString());
-    CallPlugin([&] { service.m_arrProfilePlugin.first().pPlugin->SetMode(service.GetDeviceModelKind()); });
+    CallIntoPlugin([&] { service.m_arrProfilePlugin.first().pPlugin->SetMode(service.GetDeviceModelKind()); });
 }

@@ -55,11 +55,18 @@ public:
         m_pLibrary = CPluginLibrary::Load(path);
         auto pfnGetInstance = m_pLibrary ? reinterpret_cast<PFN_GetInstance>(m_pLibrary->Resolve(2)) : nullptr;
         m_pfnDeleteInstance = m_pLibrary ? reinterpret_cast<PFN_DeleteInstance>(m_pLibrary->Resolve(3)) : nullptr;
-        m_pPlugin = pfnGetInstance ? static_cast<IProfilePlugin*>(pfnGetInstance()) : nullptr;
+        m_pPlugin = pfnGetInstance ? static_cast<IProfilePlugin*>(CallIntoPlugin(pfnGetInstance)) : nullptr;
         if (!m_pPlugin || !m_pfnDeleteInstance)
             throw std::runtime_error("cannot load " + path.toStdString());
     }
-    ~CProbePlugin() { m_pfnDeleteInstance(); }
+    ~CProbePlugin()
+    {
+        try {
+            CallIntoPlugin(m_pfnDeleteInstance);
+        } catch (...) {
+            // Nothing to report from here: the command's own outcome stands.
+        }
+    }
     CProbePlugin(const CProbePlugin&) = delete;
     CProbePlugin& operator=(const CProbePlugin&) = delete;
 
@@ -92,7 +99,7 @@ int RunSaveProject(const QStringList& args)
     record.pPlugin = plugin.Get();
     service.m_arrProfilePlugin.append(record);
     QString extensions[2];
-    plugin.Get()->GetExtensions(extensions);
+    CallIntoPlugin([&] { plugin.Get()->GetExtensions(extensions); });
     service.m_strProjectExt = extensions[0];
     service.m_strProfileExt = extensions[1];
 
@@ -103,7 +110,7 @@ int RunSaveProject(const QStringList& args)
                 pPart->EnsureElementsLoaded();
         }
     }
-    CallPlugin([&] { service.SaveProfile(args[1]); });
+    CallIntoPlugin([&] { service.SaveProfile(args[1]); });
     return 0;
 }
 
@@ -118,10 +125,10 @@ int RunSaveProfile(const QStringList& args)
     if (!ok)
         return -1;
     CProbePlugin plugin;
-    plugin.Get()->SetMode(mode);
+    CallIntoPlugin([&] { plugin.Get()->SetMode(mode); });
     // Freed before the plug-in that loaded its parts is unloaded.
     auto pProfile = std::make_unique<CMSF_Profile_ProfileData>(args[0], 0);
-    CallPlugin([&] { plugin.Get()->SaveProfileXml(args[1], pProfile.get()); });
+    CallIntoPlugin([&] { plugin.Get()->SaveProfileXml(args[1], pProfile.get()); });
     return 0;
 }
 
@@ -193,12 +200,6 @@ int main(int argc, char** argv)
         try {
             const int rc = command.run(args);
             return rc < 0 ? Usage() : rc;
-        } catch (const CPluginFailure& e) {
-            if (e.HasCode())
-                Print(stdout, QStringLiteral("0x") + QString::number(e.Code(), 16) + QLatin1Char('\n'));
-            else
-                Print(stderr, QStringLiteral("error: ") + QString::fromUtf8(e.what()) + QLatin1Char('\n'));
-            return 1;
         } catch (const CMSF_Profile_ExceptionBase& e) {
             Print(stdout, QStringLiteral("0x") + QString::number(e.GetCode(), 16) + QLatin1Char('\n'));
             return 1;

@@ -31,17 +31,16 @@ constexpr const char* kPluginPath = TALLISKER_PROGRAM_DIR "/PublicPlugin/KVD+_4.
 class ProfilePluginTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { ASSERT_NO_FATAL_FAILURE(LoadLibrary()); }
+    // As the program does after every load: a library released by an earlier
+    // test may have stayed mapped with the mode that test gave it.
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(LoadLibrary());
+        m_pPlugin->SetMode(0);
+    }
 
     void TearDown() override
     {
-        // A library that has matched patterns or converted text stays mapped
-        // after it is released, and its mode with it: leave mode 0 behind so
-        // that the next test starts where a fresh load does.
-        if (m_pLibrary && m_pfnGetInstance) {
-            if (auto* pPlugin = static_cast<IProfilePlugin*>(m_pfnGetInstance()))
-                pPlugin->SetMode(0);
-        }
         if (m_pfnDeleteInstance)
             m_pfnDeleteInstance();
         m_pLibrary.reset();
@@ -127,24 +126,26 @@ TEST_F(ProfilePluginTest, OneServiceObjectAndTheModeOutlivesIt)
     EXPECT_EQ(m_pfnGetInstance(), static_cast<void*>(m_pPlugin));
 }
 
+// The library as it comes, without the mode the other tests give it first.
+class ProfilePluginFirstLoadTest : public ProfilePluginTest
+{
+protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(LoadLibrary()); }
+};
+
 // In a process of its own (the test program run again for this test alone):
-// a library that earlier tests used may stay mapped, and a reload would then
-// not be fresh.
-TEST_F(ProfilePluginTest, FreshlyLoadedLibraryAnswersInModeZero)
+// a library that earlier tests used may stay mapped after its release, with
+// the mode they gave it, so only a first load is known to be fresh.
+TEST_F(ProfilePluginFirstLoadTest, AFirstLoadAnswersInModeZero)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const auto reloadAndAnswer = [this] {
-        m_pPlugin->SetMode(16);
-        m_pfnDeleteInstance();
-        m_pfnDeleteInstance = nullptr;
-        m_pLibrary.reset();
-        LoadLibrary();
+    const auto answerFirst = [this] {
         CAddMenuInfoArray menu{{1, 2, "stale"}};
         m_pPlugin->GetAddMenuInfo(&menu);
         const bool bFresh = Extensions() == QStringList({"kvdproj", "kvdp"}) && menu.isEmpty();
         std::_Exit(bFresh ? 0 : 1);
     };
-    EXPECT_EXIT(reloadAndAnswer(), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(answerFirst(), ::testing::ExitedWithCode(0), "");
 }
 
 // ---- What each mode selects -----------------------------------------------

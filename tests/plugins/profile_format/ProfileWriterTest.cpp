@@ -58,14 +58,15 @@ protected:
         ASSERT_TRUE(pfnGetInstance && m_pfnDeleteInstance);
         m_pPlugin = static_cast<IProfilePlugin*>(pfnGetInstance());
         ASSERT_NE(m_pPlugin, nullptr);
+        // As the program does after every load: the library may have stayed
+        // mapped with the mode an earlier test gave it.
+        m_pPlugin->SetMode(0);
     }
 
     void TearDown() override
     {
         // The plug-in loaded parts of the profile: free it while the library is there.
         m_pProfile.reset();
-        if (m_pPlugin)
-            m_pPlugin->SetMode(0);
         if (m_pfnDeleteInstance)
             m_pfnDeleteInstance();
         m_pLibrary.reset();

@@ -1,0 +1,184 @@
+// Tools > System Settings loads every plug-in library again while a profile
+// is open: afterwards only the configured type's libraries serve the profile,
+// in its mode, whatever the reload met; and a profile is never written
+// without the format plug-in that knows its namespace.
+#include "WindowTestSupport.h"
+
+#include "editor/CommandManager.h"
+#include "model/ProfileModel.h"
+#include "model/ProfileNamespace.h"
+#include "shell/DialogSystemSetting.h"
+#include "shell/resource/ResourceIds.h"
+
+#include <QPushButton>
+#include <QTest>
+
+#include <functional>
+
+using namespace window_test;
+
+namespace {
+
+const QString kFixture = QStringLiteral(TALLISKER_TEST_DATA_DIR "/shell/export-ok.kvdproj");
+
+QList<unsigned> Ids(const CMessageRecorder& recorder)
+{
+    QList<unsigned> ids;
+    for (const ST_SHOWN_MESSAGE& message : recorder.m_arrMessages)
+        ids.append(message.id);
+    return ids;
+}
+
+QByteArray ReadBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+// The shipped type configured and a valid TSN project open from the command line.
+class PluginReloadTest : public ::testing::Test
+{
+protected:
+    PluginReloadTest() : m_folder(true) {}
+
+    void SetUp() override
+    {
+        m_folder.ConfigureShippedType("ja", "KVD+_4.0.so", false);
+        ASSERT_TRUE(m_files.isValid());
+        m_strProject = m_files.path() + "/P.kvdproj";
+        ASSERT_TRUE(CopyFile(kFixture, m_strProject));
+    }
+
+    void TearDown() override
+    {
+        if (m_app)
+            m_app->ExitInstance();
+        CommandManager::GetInstance()->Clear();
+        SetCurrentStringTable(nullptr);
+        m_app.reset();
+        qunsetenv("FAKE_PLUGIN_THROW");
+    }
+
+    void Start()
+    {
+        m_app = std::make_unique<CTalliskerApp>(m_folder.Path());
+        ASSERT_EQ(m_app->InitInstance({m_folder.Program(), m_strProject}), 1);
+        ASSERT_EQ(Utility().m_bProfileOpen, 1);
+    }
+
+    void AddPlugin(const QString& from, const QString& name) const
+    {
+        ASSERT_TRUE(CopyFile(from, m_folder.Path() + "/PublicPlugin/" + name)) << name.toStdString();
+    }
+
+    // Tools > System Settings, with the dialog answered by `answer`; false
+    // when the dialog never showed.
+    bool OpenSystemSettings(const std::function<void(CDialogSystemSetting&)>& answer)
+    {
+        bool bShown = false;
+        m_app->m_fnRunSystemSettingDialog = [&](CDialogSystemSetting& dialog) {
+            bShown = true;
+            dialog.show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+            answer(dialog);
+            return dialog.result();
+        };
+        m_app->m_pMainWnd->GetCommandAction(ID_SYSTEM_SETTING)->trigger();
+        m_app->m_fnRunSystemSettingDialog = nullptr;
+        return bShown;
+    }
+
+    int CheckErrors()
+    {
+        CMessageRecorder messages;
+        m_app->OnProfileCheck();
+        return static_cast<int>(std::count_if(m_app->m_arrCheckMessage.begin(), m_app->m_arrCheckMessage.end(),
+                                              [](const _ST_KVD_CHECK_MESSAGE& message) { return message.IsError(); }));
+    }
+
+    QStringList DeviceModelNames() const
+    {
+        QStringList names;
+        for (const auto& model : Utility().m_arrDeviceModelPlugin)
+            names.append(model.strName);
+        return names;
+    }
+
+    CCommonUtility& Utility() const { return m_app->m_clsCommonUtility; }
+
+    CProgramFolder m_folder;
+    QTemporaryDir m_files;
+    QString m_strProject;
+    std::unique_ptr<CTalliskerApp> m_app;
+};
+
+}  // namespace
+
+// A device model that throws on the type question, and one of another type:
+// however the dialog is left, the reload ends with the configured pairing
+// and mode, and the valid profile checks clean again and again.
+TEST_F(PluginReloadTest, AfterAReloadOnlyTheConfiguredTypeServesInItsMode)
+{
+    AddPlugin(kBuiltProgram + "/PublicPlugin/Vortan.so", "Vortan.so");
+    AddPlugin(QStringLiteral(FAKE_PLUGIN_DIR "/fake_throwing.so"), "Thrower.so");
+    qputenv("FAKE_PLUGIN_THROW", "IsTargetProfile");
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_EQ(CheckErrors(), 0);
+
+    const struct {
+        const char* name;
+        std::function<void(CDialogSystemSetting&)> answer;
+    } cases[] = {
+        {"Cancel", [](CDialogSystemSetting& dialog) { QTest::mouseClick(dialog.m_pCancelButton, Qt::LeftButton); }},
+        {"Escape", [](CDialogSystemSetting& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); }},
+        {"left unanswered", [](CDialogSystemSetting&) {}},
+        {"Cancel again", [](CDialogSystemSetting& dialog) { QTest::mouseClick(dialog.m_pCancelButton, Qt::LeftButton); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CMessageRecorder messages;
+        EXPECT_TRUE(OpenSystemSettings(c.answer));
+        EXPECT_TRUE(messages.m_arrMessages.isEmpty()) << Ids(messages).value(0);
+        EXPECT_EQ(DeviceModelNames(), QStringList{"VXNEORRERY"});
+        ASSERT_EQ(Utility().m_arrProfilePlugin.size(), 1);
+        EXPECT_EQ(GetDeviceModelKind(), 16u);
+        EXPECT_EQ(Utility().m_strProfileExt, "kvdp");
+        EXPECT_EQ(CheckErrors(), 0);
+    }
+}
+
+// The format plug-in is gone when the reload comes: the program cannot go
+// on, and Yes to the save question refuses the save with a message instead
+// of writing a file without namespace. With the plug-in back, a reload
+// serves the save again.
+TEST_F(PluginReloadTest, WithoutTheFormatPluginTheSaveIsRefusedAndTheFileKept)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    m_app->m_bModified = 1;
+    const QByteArray before = ReadBytes(m_strProject);
+    const QString plugin = m_folder.Path() + "/PublicPlugin/KVD+_4.0.so";
+    ASSERT_TRUE(QFile::rename(plugin, plugin + ".away"));
+
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        CMessageRecorder messages;
+        messages.m_arrAnswers = {IDOK, IDYES, IDOK};
+        EXPECT_FALSE(OpenSystemSettings([](CDialogSystemSetting&) {}));
+        EXPECT_EQ(Ids(messages), (QList<unsigned>{10003, 10007, IDS_WRITE_FAILED}));
+        EXPECT_EQ(ReadBytes(m_strProject), before);
+        EXPECT_TRUE(m_app->m_pMainWnd->isVisible());
+        EXPECT_EQ(m_app->IsDocumentModified(), 1);
+    }
+
+    ASSERT_TRUE(QFile::rename(plugin + ".away", plugin));
+    {
+        CMessageRecorder messages;
+        EXPECT_TRUE(OpenSystemSettings(
+            [](CDialogSystemSetting& dialog) { QTest::mouseClick(dialog.m_pCancelButton, Qt::LeftButton); }));
+        m_app->m_pMainWnd->GetCommandAction(ID_FILE_SAVE)->trigger();
+        EXPECT_EQ(Ids(messages), QList<unsigned>{IDS_WRITTEN});
+    }
+    EXPECT_TRUE(ReadBytes(m_strProject).contains(PROFILE_NAMESPACE_MAIN));
+    CMSF_Profile_ProfileData saved(m_strProject, 16);
+    EXPECT_NE(saved.FindSection("FileSection"), nullptr);
+}
