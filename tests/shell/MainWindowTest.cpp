@@ -44,14 +44,15 @@ protected:
         return QTest::qWaitFor([pTop] { return pTop->menu()->isVisible(); }, 2000);
     }
 
-    // Closes the open popup with Escape, or with a click outside it.
-    static void CloseMenu(QMenu* pMenu, bool bEscape)
+    // Closes the open popup with Escape, or with a click outside it; true
+    // once it is gone.
+    static bool CloseMenu(QMenu* pMenu, bool bEscape)
     {
         if (bEscape)
             QTest::keyClick(pMenu, Qt::Key_Escape);
         else
             QTest::mouseClick(pMenu, Qt::LeftButton, Qt::NoModifier, QPoint(-20, -20));
-        QTest::qWaitFor([pMenu] { return !pMenu->isVisible(); }, 2000);
+        return QTest::qWaitFor([pMenu] { return !pMenu->isVisible(); }, 2000);
     }
 
     // The File menu's shown recent-file entries and whether the place
@@ -83,22 +84,23 @@ TEST_F(MainWindowTest, EveryMenuOpensAndClosesAgainWhateverTheRecentFiles)
     for (const int count : {0, 1, 4}) {
         SCOPED_TRACE(count);
         ClearStoredValues();
-        QStringList expected;
-        for (int i = count; i >= 1; --i) {
-            const QString path = m_files.path() + QStringLiteral("/R%1.kvdproj").arg(i);
-            m_app->AddToRecentFileList(path);
-            expected.append(QStringLiteral("&%1 %2").arg(count - i + 1).arg(path));
-        }
+        QStringList expected;  // the newest first
+        for (int i = count; i >= 1; --i)
+            m_app->AddToRecentFileList(m_files.path() + QStringLiteral("/R%1.kvdproj").arg(i));
+        for (int i = 1; i <= count; ++i)
+            expected.append(QStringLiteral("&%1 %2/R%1.kvdproj").arg(i).arg(m_files.path()));
         for (QAction* pTop : TopMenus()) {
             SCOPED_TRACE(pTop->text().toStdString());
             for (int round = 0; round < 3; ++round) {
                 ASSERT_TRUE(OpenMenu(pTop)) << round;
                 if (pTop->text() == QLatin1String("&File")) {
                     bool bPlaceHolder = false;
-                    EXPECT_EQ(RecentEntries(pTop->menu(), &bPlaceHolder), expected) << round;
+                    EXPECT_EQ(RecentEntries(pTop->menu(), &bPlaceHolder).join('\n').toStdString(),
+                              expected.join('\n').toStdString())
+                        << round;
                     EXPECT_EQ(bPlaceHolder, count == 0) << round;
                 }
-                CloseMenu(pTop->menu(), round % 2 == 0);
+                EXPECT_TRUE(CloseMenu(pTop->menu(), round % 2 == 0)) << round;
             }
         }
     }

@@ -9,6 +9,7 @@
 #include "editor/DialogNewPart.h"
 #include "editor/DialogNewSection.h"
 #include "paraminfo/DialogVXNETParam.h"
+#include "paraminfo/ParamRecords.h"
 #include "platform/Grid.h"
 #include "shell/OutputWnd.h"
 #include "shell/resource/ResourceIds.h"
@@ -304,7 +305,7 @@ public:
 
     void StartCancelling()
     {
-        connect(&m_closer, &QTimer::timeout, [this] { CancelModal(); });
+        QObject::connect(&m_closer, &QTimer::timeout, [this] { CancelModal(); });
         m_closer.start(20);
     }
 
@@ -386,11 +387,27 @@ const ST_CANCEL_PATH kCancelPaths[] = {
     {"ParameterEditorDetails",
      [](CancelledDialogTest& t) {
          t.DriveEditor<DialogVXNETParam>(ID_PARAM_INFO_EDITOR, [&t](DialogVXNETParam& dialog) {
+             // One parameter of each detail kind, typed as the user does.
+             const unsigned details[] = {IDS_DETAIL_RANGE, IDS_DETAIL_STRUCT, IDS_DETAIL_ENUM};
+             for (int row = 1; row <= 3; ++row) {
+                 const char* const typed[] = {"10", "WORD", "Setup", "speed"};
+                 for (int col = 1; col <= 4; ++col) {
+                     const QString text = col == 1 ? QString::number(10 * row) : QString::fromLatin1(typed[col - 1]);
+                     ModifiedStateTest::EditCell(dialog, dialog.GetGrid(), row, col, text);
+                 }
+                 ModifiedStateTest::EditCell(dialog, dialog.GetGrid(), row, PINFO_COL_DETAIL,
+                                             ParamInfoText(details[row - 1]));
+             }
              const qsizetype before = t.m_arrCancelled.size();
-             for (int row = 1; row < dialog.GetGrid()->Rows(); ++row)
+             for (int row = 1; row <= 3; ++row)
                  dialog.OnCellButtonClick(row, PINFO_COL_BUTTON);
-             EXPECT_GT(t.m_arrCancelled.size(), before) << "no detail dialog in the parameter editor";
+             EXPECT_EQ(t.m_arrCancelled.size(), before + 3) << t.m_arrCancelled.join(' ').toStdString();
+             // Leaving asks whether the typed rows may go.
+             CMessageRecorder leaving;
+             leaving.m_arrAnswers = {IDYES};
              QTest::keyClick(&dialog, Qt::Key_Escape);
+             if (dialog.isVisible())
+                 dialog.done(0);
          });
      }},
     {"CommandEditorDetails",
