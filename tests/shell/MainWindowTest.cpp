@@ -292,16 +292,18 @@ private:
         }
         QWidget* pFocus = QApplication::focusWidget();
         QWidget* pTarget = pFocus && pDialog->isAncestorOf(pFocus) ? pFocus : pDialog;
+        Qt::Key key = Qt::Key_Escape;
         if (m_nKeys > 0) {
             --m_nKeys;
             const Qt::Key keys[] = {Qt::Key_Tab, Qt::Key_Down, Qt::Key_Up, Qt::Key_Space, Qt::Key_A, Qt::Key_1};
-            QTest::keyClick(pTarget, keys[Pick(int(std::size(keys)))]);
+            key = keys[Pick(int(std::size(keys)))];
+        } else if (m_nEscapes++ > 0) {
+            pDialog->reject();
             return;
         }
-        if (m_nEscapes++ == 0)
-            QTest::keyClick(pTarget, Qt::Key_Escape);
-        else
-            pDialog->reject();
+        // A key may open a dialog of its own: it is pressed from a timer of
+        // its own, so that this one goes on firing inside the new dialog.
+        QTimer::singleShot(0, pTarget, [pTarget, key] { QTest::keyClick(pTarget, key); });
     }
 
     CTalliskerApp& m_app;
