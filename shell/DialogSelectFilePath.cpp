@@ -6,6 +6,7 @@
 #include "shell/TalliskerApp.h"
 #include "shell/resource/ResourceIds.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 
@@ -23,6 +24,7 @@ CDialogSelectFilePath::CDialogSelectFilePath(const QString& defaultExt, const QS
                                              QWidget* pParent)
     : QFileDialog(pParent), m_nProposedNameMode(proposedNameMode)
 {
+    m_strDefaultExt = defaultExt;
     m_strCompleteProposedName = proposedName + QLatin1Char('.') + defaultExt;
     m_strFileName = proposedName.left(kMaxPath);
     m_strFilter = filter;
@@ -58,6 +60,16 @@ QStringList CDialogSelectFilePath::MakeNameFilters(const QString& filter)
             filters.append(description + QStringLiteral(" (") + patterns + QLatin1Char(')'));
     }
     return filters;
+}
+
+void CDialogSelectFilePath::SetFolder(const QString& folder)
+{
+    // Changing the folder clears the list's current file, which must not
+    // count as the user's click.
+    m_bResetting = true;
+    setDirectory(folder);
+    selectFile(m_strFileName);
+    m_bResetting = false;
 }
 
 int CDialogSelectFilePath::DoModal()
@@ -101,20 +113,37 @@ int CDialogSelectFilePath::OnFileNameOK(const QString& folder, const QString& fi
     return 0;
 }
 
+QString CDialogSelectFilePath::WithDefaultExtension(const QString& fileName) const
+{
+    // The dialog adds the suffix only to a name without any dot, and names
+    // proposed from a device's version ("..._1.8") have one.
+    if (m_strDefaultExt.isEmpty() || fileName.endsWith(QLatin1Char('.') + m_strDefaultExt, Qt::CaseInsensitive))
+        return fileName;
+    return fileName + QLatin1Char('.') + m_strDefaultExt;
+}
+
 void CDialogSelectFilePath::accept()
 {
     const QString chosen = selectedFiles().value(0);
     if (chosen.isEmpty())
         return;
-    const QFileInfo info(chosen);
+    QFileInfo info(chosen);
     // A folder opens as the dialog would open it.
     if (info.isDir()) {
         QFileDialog::accept();
         return;
     }
-    if (OnFileNameOK(info.absolutePath(), info.fileName()) != 0)
+    const QString fileName = WithDefaultExtension(info.fileName());
+    if (OnFileNameOK(info.absolutePath(), fileName) != 0)
         return;
-    m_strFileName = info.fileName();
+    info.setFile(QDir(info.absolutePath()), fileName);
+    m_strFileName = fileName;
     m_strPathName = info.absoluteFilePath();
+    // The overwrite question is asked about the file that will be written.
+    if (fileName != QFileInfo(chosen).fileName()) {
+        m_bResetting = true;  // the list's selection must not bring the proposal back
+        selectFile(m_strPathName);
+        m_bResetting = false;
+    }
     QFileDialog::accept();
 }

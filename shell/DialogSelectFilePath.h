@@ -18,6 +18,9 @@ public:
     CDialogSelectFilePath(const QString& defaultExt, const QString& proposedName, const QString& title,
                           const QString& filter, int proposedNameMode, QWidget* pParent = nullptr);
 
+    // Opens the dialog in the folder with the proposal still in the name field.
+    void SetFolder(const QString& folder);
+
     // IDOK with the chosen path in GetPathName, or IDCANCEL.
     int DoModal();
     QString GetPathName() const { return m_strPathName; }
@@ -28,11 +31,16 @@ public:
     // dialog open after saying why.
     int OnFileNameOK(const QString& folder, const QString& fileName);
 
+    // The name as it is written: the default extension is appended unless
+    // the name already ends in it (ignoring case).
+    QString WithDefaultExtension(const QString& fileName) const;
+
     // The filter text as the dialog lists it: "|"-separated pairs made
     // into Qt's name filters.
     static QStringList MakeNameFilters(const QString& filter);
 
     int m_nProposedNameMode = 0;
+    QString m_strDefaultExt;
     QString m_strCompleteProposedName;
     QString m_strFileName;  // the proposal without extension, then the choice
     QString m_strFilter;    // each "|" a NUL, as the filter was kept

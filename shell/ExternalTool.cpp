@@ -33,6 +33,24 @@ QString GetExternalToolFileName(int id)
     }
 }
 
+bool CommandLineRunsProgram(const QByteArray& commandLine, const QString& fileName)
+{
+    QList<QByteArray> arguments = commandLine.split('\0');
+    while (!arguments.isEmpty() && arguments.last().isEmpty())
+        arguments.removeLast();
+    if (arguments.isEmpty())
+        return false;
+    if (QString::fromLocal8Bit(arguments.first()).contains(fileName, Qt::CaseSensitive))
+        return true;
+    // An interpreter's options come before the script it runs; a file that
+    // only has the tool's name at its start ("Caskwell.log") is not the tool.
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (!arguments[i].startsWith('-'))
+            return QString::fromLocal8Bit(arguments[i]).endsWith(fileName, Qt::CaseSensitive);
+    }
+    return false;
+}
+
 bool IsProcessImageRunning(const QString& text)
 {
     // Every process is looked at: a tool missed here would be started twice.
@@ -42,9 +60,17 @@ bool IsProcessImageRunning(const QString& text)
         entry.toLongLong(&bPid);
         if (!bPid)
             continue;
+        const QString process = QStringLiteral("/proc/") + entry;
         // Processes of other users do not let us read their image.
-        const QString image = QFile::symLinkTarget(QStringLiteral("/proc/") + entry + QStringLiteral("/exe"));
+        const QString image = QFile::symLinkTarget(process + QStringLiteral("/exe"));
         if (!image.isEmpty() && image.contains(text, Qt::CaseSensitive))
+            return true;
+        // A tool that is a script runs as its interpreter: its own path is
+        // only in the command line.
+        QFile commandLine(process + QStringLiteral("/cmdline"));
+        if (!commandLine.open(QIODevice::ReadOnly))
+            continue;
+        if (CommandLineRunsProgram(commandLine.readAll(), text))
             return true;
     }
     return false;

@@ -3,6 +3,7 @@
 // (command 1604) and a format-conversion tool (command 1605). A tool is
 // started unless a process of that program file runs already.
 
+#include <QByteArray>
 #include <QString>
 
 // "<program folder>/PrivatePlugin/"
@@ -14,8 +15,14 @@ QString GetExternalToolFileName(int id);
 // another id.
 QString GetExternalToolPath(int id, const QString& appPath);
 
+// Whether a command line (NUL-separated arguments, as the system keeps it)
+// runs the program of that file name ("/Caskwell"): its first argument
+// holds the name, or, for an interpreter, the script (the first argument
+// after the options) is a file of that name.
+bool CommandLineRunsProgram(const QByteArray& commandLine, const QString& fileName);
+
 // True when the image path of a running process that this user may look at
-// contains the text (exact case).
+// contains the text (exact case), or its command line runs that program.
 bool IsProcessImageRunning(const QString& text);
 
 // Starts tool `id` of the program folder; a missing file (10063), a tool

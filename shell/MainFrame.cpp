@@ -1179,12 +1179,18 @@ QMenu* CMainFrame::LoadContextMenu(const QString& name, QWidget* pParent, const 
 // entries, numbered from 1, take its place.
 void CMainFrame::UpdateRecentFileMenu(QMenu* pPopup)
 {
-    QAction* pPlaceHolder = FindItem(pPopup, ID_FILE_MRU_FILE1);
-    if (!pPlaceHolder)
+    // Only the popup that holds the place holder (or the entries put there
+    // last time) is touched.
+    if (!FindItem(pPopup, ID_FILE_MRU_FILE1))
         return;
+    // The first entry carries the place holder's id and stands before it:
+    // the entries of the last opening go before the place holder is looked for.
     for (const QPointer<QAction>& pItem : std::as_const(m_arrRecentItems))
         delete pItem.data();
     m_arrRecentItems.clear();
+    QAction* pPlaceHolder = FindItem(pPopup, ID_FILE_MRU_FILE1);
+    if (!pPlaceHolder)
+        return;
     const QStringList files = m_app.GetRecentFileList();
     pPlaceHolder->setVisible(files.isEmpty());
     pPlaceHolder->setEnabled(false);

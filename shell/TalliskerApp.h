@@ -169,8 +169,14 @@ public:
     // Runs a file-path dialog set up by a command: IDOK or IDCANCEL. Tests
     // put their own runner here to answer without a window.
     std::function<int(CDialogSelectFilePath& dialog)> m_fnRunFilePathDialog;
-    // The open-file dialog's choice; empty when cancelled. Replaceable as above.
-    std::function<QString(const QString& title, const QString& filter)> m_fnChooseOpenFile;
+    // The open-file dialog's choice; empty when cancelled. Replaceable as
+    // above; `folder` is where the dialog opens.
+    std::function<QString(const QString& title, const QString& filter, const QString& folder)> m_fnChooseOpenFile;
+    // Where the file dialogs open: the current file's folder, else the
+    // folder of the last file chosen in one, else the home folder.
+    QString GetFileDialogFolder() const;
+    void RememberFileDialogFolder(const QString& chosenPath);
+    QString m_strLastDialogFolder;
 
     // bTsn chooses the TSN variant; -1 while the dialogs are not available.
     int RunNewProfileDialog(int bTsn);

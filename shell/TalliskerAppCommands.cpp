@@ -69,10 +69,11 @@ void CTalliskerApp::OnImport()
     const QString title = LoadResourceString(IDS_IMPORT_TITLE);
 
     QString path;
+    const QString folder = GetFileDialogFolder();
     if (m_fnChooseOpenFile) {
-        path = m_fnChooseOpenFile(title, filter);
+        path = m_fnChooseOpenFile(title, filter, folder);
     } else {
-        QFileDialog dialog(nullptr, title);
+        QFileDialog dialog(nullptr, title, folder);
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
         dialog.setNameFilters(CDialogSelectFilePath::MakeNameFilters(filter));
@@ -81,6 +82,7 @@ void CTalliskerApp::OnImport()
     }
     if (path.isEmpty())
         return;
+    RememberFileDialogFolder(path);
 
     CCommonUtility& utility = m_clsCommonUtility;
     if (utility.m_bProfileOpen)

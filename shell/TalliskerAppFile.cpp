@@ -27,7 +27,9 @@
 #include "shell/ProfileProgressDlg.h"
 #include "shell/resource/ResourceIds.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 
 #include <memory>
 
@@ -167,6 +169,27 @@ int CTalliskerApp::SaveModifiedPrompt()
     }
 }
 
+QString CTalliskerApp::GetFileDialogFolder() const
+{
+    // The working folder is the program's own when it was started from a
+    // menu, so it is never where a dialog opens.
+    const QString& current = m_clsCommonUtility.m_strFilePath;
+    if (!current.isEmpty()) {
+        const QFileInfo file(current);
+        if (file.absoluteDir().exists())
+            return file.absolutePath();
+    }
+    if (!m_strLastDialogFolder.isEmpty() && QDir(m_strLastDialogFolder).exists())
+        return m_strLastDialogFolder;
+    return QDir::homePath();
+}
+
+void CTalliskerApp::RememberFileDialogFolder(const QString& chosenPath)
+{
+    if (!chosenPath.isEmpty())
+        m_strLastDialogFolder = QFileInfo(chosenPath).absolutePath();
+}
+
 // ---- new, open, close ------------------------------------------------------------
 
 void CTalliskerApp::OnFileNew()
@@ -201,18 +224,21 @@ void CTalliskerApp::OnFileOpen()
     const QString filter = FormatPrintf(Text(IDS_FILE_FILTER), {pattern, pattern});
 
     QString path;
+    const QString folder = GetFileDialogFolder();
     if (m_fnChooseOpenFile) {
-        path = m_fnChooseOpenFile(Text(IDS_OPEN_TITLE), filter);
+        path = m_fnChooseOpenFile(Text(IDS_OPEN_TITLE), filter, folder);
     } else {
-        QFileDialog dialog(m_pMainWnd, Text(IDS_OPEN_TITLE));
+        QFileDialog dialog(m_pMainWnd, Text(IDS_OPEN_TITLE), folder);
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
         dialog.setNameFilters(CDialogSelectFilePath::MakeNameFilters(filter));
         if (dialog.exec() == QDialog::Accepted)
             path = dialog.selectedFiles().value(0);
     }
-    if (!path.isEmpty())
-        OpenProfileFile(path);
+    if (path.isEmpty())
+        return;
+    RememberFileDialogFolder(path);
+    OpenProfileFile(path);
 }
 
 void CTalliskerApp::OpenProfileFile(const QString& path)
@@ -376,10 +402,12 @@ int CTalliskerApp::SaveProjectAs(int mode)
     const QString filter = FormatPrintf(Text(IDS_FILE_FILTER), {pattern, pattern});
     // Names proposed from the device information must be kept.
     CDialogSelectFilePath dialog(extension, proposal, Text(titleId), filter, mode == 1 ? 1 : 0, m_pMainWnd);
+    dialog.SetFolder(GetFileDialogFolder());
     const int answer = m_fnRunFilePathDialog ? m_fnRunFilePathDialog(dialog) : dialog.DoModal();
     if (answer != IDOK || dialog.GetPathName().isEmpty())
         return 1;
     const QString path = dialog.GetPathName();
+    RememberFileDialogFolder(path);
 
     if (mode == 1 && (utility.m_arrProfilePlugin.isEmpty() || !utility.m_arrProfilePlugin.first().pPlugin))
         throw CMSF_Profile_NULL_Exception();
@@ -472,6 +500,7 @@ int CTalliskerApp::ExportPerPart(QString& text)
     const QString filter = FormatPrintf(Text(IDS_FILE_FILTER), {pattern, pattern});
     CDialogSelectFilePath dialog(utility.m_strProfileExt, proposal + QStringLiteral("_01"), Text(IDS_WORD_EXPORT),
                                  filter, 1, m_pMainWnd);
+    dialog.SetFolder(GetFileDialogFolder());
     const int answer = m_fnRunFilePathDialog ? m_fnRunFilePathDialog(dialog) : dialog.DoModal();
     if (answer != IDOK || dialog.GetPathName().isEmpty()) {
         m_arrReplaceDeviceInfo.clear();
@@ -480,6 +509,7 @@ int CTalliskerApp::ExportPerPart(QString& text)
 
     // The chosen name is the proposal, "_01", an optional suffix and the extension.
     const QString path = dialog.GetPathName();
+    RememberFileDialogFolder(path);
     const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
     const QString folder = path.left(slash + 1);
     const QString baseName = path.mid(slash + 1);

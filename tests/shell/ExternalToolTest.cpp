@@ -92,6 +92,69 @@ TEST(ExternalToolTest, StartedOnceReportedWhileRunningAndWhenMissing)
     SetCurrentStringTable(nullptr);
 }
 
+// The pid of a process whose command line holds the text; 0 when none does.
+qint64 FindCommandLine(const QByteArray& text)
+{
+    for (const QString& entry : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool bPid = false;
+        const qint64 pid = entry.toLongLong(&bPid);
+        QFile file("/proc/" + entry + "/cmdline");
+        if (bPid && file.open(QIODevice::ReadOnly) && file.readAll().contains(text))
+            return pid;
+    }
+    return 0;
+}
+
+// A tool that is a script runs as its interpreter; it still counts as running.
+TEST(ExternalToolTest, AScriptToolIsStartedOnce)
+{
+    CProgramFolder folder;
+    const QString tool = folder.Path() + "/PrivatePlugin/Ulvorex";
+    {
+        QFile script(tool);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nwhile :; do sleep 1; done\n");
+    }
+    QFile::setPermissions(tool, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    CTalliskerApp app(folder.Path());
+    ASSERT_TRUE(app.LoadResourceLibrary(folder.Program()));
+
+    CMessageRecorder messages;
+    app.LaunchExternalTool(1605);
+    EXPECT_TRUE(messages.m_arrMessages.isEmpty());
+    QDeadlineTimer deadline(10000);
+    qint64 pid = 0;
+    while ((pid = FindCommandLine(tool.toLocal8Bit())) == 0 && !deadline.hasExpired())
+        QTest::qWait(50);
+    ASSERT_NE(pid, 0);
+    app.LaunchExternalTool(1605);
+    EXPECT_EQ(ToolIds(messages), QList<unsigned>{10062});
+    ::kill(static_cast<pid_t>(pid), SIGKILL);
+    SetCurrentStringTable(nullptr);
+}
+
+// The arguments are written here with "|" for the NUL the system keeps between them.
+TEST(ExternalToolTest, WhichCommandLinesRunTheTool)
+{
+    const struct {
+        const char* commandLine;
+        bool bRuns;
+    } cases[] = {
+        {"/opt/t/PrivatePlugin/Caskwell|", true},
+        {"/bin/sh|/opt/t/PrivatePlugin/Caskwell|", true},
+        {"/bin/sh|-e|/opt/Caskwell|", true},
+        {"python3|/opt/Caskwell|--x|", true},
+        {"vim|/opt/Caskwell.log|", false},
+        {"/bin/sh|/opt/other|/opt/Caskwell|", false},
+        {"/bin/sh|/opt/caskwell|", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        const QByteArray commandLine = QByteArray(c.commandLine).replace('|', '\0');
+        EXPECT_EQ(CommandLineRunsProgram(commandLine, "/Caskwell"), c.bRuns) << c.commandLine;
+    }
+}
+
 class OtherCommandsTest : public FrameTest
 {
 };
@@ -130,7 +193,7 @@ TEST_F(OtherCommandsTest, TheDeviceInfoCommandsFollowTheFirstDeviceModelsKind)
 TEST_F(OtherCommandsTest, TheImportOffersDeviceDescriptionsAndCancelChangesNothing)
 {
     QString offered;
-    m_app->m_fnChooseOpenFile = [&](const QString& title, const QString& filter) {
+    m_app->m_fnChooseOpenFile = [&](const QString& title, const QString& filter, const QString&) {
         EXPECT_EQ(title, LoadResourceString(131));
         offered = filter;
         return QString();

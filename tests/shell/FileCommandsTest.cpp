@@ -23,6 +23,8 @@
 #include <QDate>
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -871,4 +873,101 @@ TEST_F(FileCommandsTest, SettingsThatCannotBeStoredAfterAnOpenAreTold)
         }
     }
     ClearStoredValues();
+}
+
+// A version with a dot, as every imported device description has, gives a
+// proposal that already holds a dot: pressing Return on it exports under
+// that name with the extension, the second time after the overwrite question.
+TEST_F(FileCommandsTest, TheExportTakesADottedProposalAsItStands)
+{
+    const QString path = CopyFixture("P.kvdproj");
+    ASSERT_EQ(Start({path}), 1);
+    CMSF_Profile_SectionArray devices;
+    Utility().m_pProfile->Get(SECTIONTYPE_DEVICE, devices);
+    ASSERT_FALSE(devices.isEmpty());
+    CMSF_Profile_PartArray parts;
+    devices.first()->Get(PARTTYPE_DEVICE_INFO, parts);
+    ASSERT_FALSE(parts.isEmpty());
+    parts.first()->FindElem("DisplayVersionValue")->FindItem(ITEMTYPE_DATA)->SetValueText("1.8");
+    QString proposal;
+    ASSERT_TRUE(Utility().MakeDefaultFileName(Utility().m_pProfile, &proposal));
+    ASSERT_TRUE(proposal.contains("1.8")) << proposal.toStdString();
+    const QString target = m_files.path() + '/' + proposal + ".kvdp";
+
+    // The real dialog, confirmed as it opens; a question it asks is answered Yes.
+    QStringList questions;
+    m_app->m_fnRunFilePathDialog = [&questions](CDialogSelectFilePath& dialog) {
+        QTimer::singleShot(0, &dialog, [&dialog, &questions] {
+            QTimer::singleShot(0, [&questions] {
+                if (auto* pBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    questions.append(pBox->text());
+                    pBox->button(QMessageBox::Yes)->click();
+                }
+            });
+            QTest::keyClick(dialog.findChild<QLineEdit*>("fileNameEdit"), Qt::Key_Return);
+        });
+        QTimer::singleShot(5000, &dialog, [&dialog] { dialog.reject(); });
+        return dialog.DoModal();
+    };
+    for (int pass = 1; pass <= 2; ++pass) {
+        CMessageRecorder messages;
+        messages.m_arrAnswers = {IDYES};
+        m_app->OnExportWithoutCheck();
+        EXPECT_EQ(Ids(messages), (QList<unsigned>{10059, 10031})) << pass;
+        EXPECT_TRUE(QFileInfo::exists(target)) << pass;
+        // Only the second export asks, and about the file it writes.
+        ASSERT_EQ(questions.size(), pass - 1) << questions.join('\n').toStdString();
+        if (pass == 2) {
+            EXPECT_TRUE(questions[0].contains(proposal + ".kvdp")) << questions[0].toStdString();
+        }
+    }
+    EXPECT_EQ(QDir(m_files.path()).entryList({"*.kvdp"}), QStringList{proposal + ".kvdp"});
+}
+
+// The file dialogs open beside the current file; with none, where a file
+// was last chosen in one; before any, in the home folder, never in the
+// program's working folder.
+TEST_F(FileCommandsTest, FileDialogsOpenBesideTheCurrentFileOrWhereTheLastChoiceWas)
+{
+    const QString home = QDir::homePath();
+    ASSERT_EQ(Start(), 1);
+    QStringList folders;
+    QStringList chosen;  // the next answer of the open dialogs; empty cancels
+    m_app->m_fnChooseOpenFile = [&](const QString&, const QString&, const QString& folder) {
+        folders.append(folder);
+        return chosen.isEmpty() ? QString() : chosen.takeFirst();
+    };
+    m_app->m_fnRunFilePathDialog = [&](CDialogSelectFilePath& dialog) {
+        folders.append(dialog.directory().absolutePath());
+        return AnswerFileDialog(dialog);
+    };
+    CMessageRecorder messages;
+
+    m_app->OnFileOpen();
+    m_app->OnImport();
+    EXPECT_EQ(folders, (QStringList{home, home}));
+
+    QDir(m_files.path()).mkpath("a");
+    QDir(m_files.path()).mkpath("b");
+    const QString project = CopyFixture("a/P.kvdproj");
+    folders.clear();
+    chosen = {project};
+    m_app->OnFileOpen();
+    ASSERT_EQ(Utility().m_strFilePath, project);
+    m_app->OnFileSaveAs();
+    messages.m_arrAnswers = {IDYES};
+    m_app->OnExportWithoutCheck();
+    m_app->OnImport();
+    m_app->OnFileOpen();
+    const QString a = m_files.path() + "/a";
+    EXPECT_EQ(folders, (QStringList{home, a, a, a, a}));
+
+    // A cancelled dialog leaves the last folder as it was; a confirmed one moves it.
+    m_app->OnFileClose();
+    folders.clear();
+    chosen = {m_files.path() + "/b/missing.eds"};
+    m_app->OnImport();
+    m_app->OnFileOpen();
+    m_app->OnFileOpen();
+    EXPECT_EQ(folders, (QStringList{a, m_files.path() + "/b", m_files.path() + "/b"}));
 }

@@ -9,6 +9,7 @@
 #include "editor/DialogNewPart.h"
 #include "editor/DialogNewSection.h"
 #include "paraminfo/DialogVXNETParam.h"
+#include "paraminfo/ParamRecords.h"
 #include "platform/Grid.h"
 #include "shell/OutputWnd.h"
 #include "shell/resource/ResourceIds.h"
@@ -278,3 +279,176 @@ TEST_P(ModifiedStateTest, ThePathLeavesTheProfileModifiedAndCloseAsks)
 
 INSTANTIATE_TEST_SUITE_P(EveryPath, ModifiedStateTest, ::testing::ValuesIn(kPaths),
                          [](const ::testing::TestParamInfo<ST_PATH>& info) { return std::string(info.param.name); });
+
+// ---- the Cancel half: a dialog opened and cancelled changes nothing ----------
+
+namespace {
+
+class CancelledDialogTest;
+
+struct ST_CANCEL_PATH {
+    const char* name;
+    void (*open)(CancelledDialogTest& test);
+};
+
+// Every dialog that comes up is cancelled the way the user does it, with
+// Escape, and rejected should Escape not end it; a case may drive one
+// dialog itself and leave its sub-dialogs to be cancelled.
+class CancelledDialogTest : public OpenProfileTest, public ::testing::WithParamInterface<ST_CANCEL_PATH>
+{
+public:
+    using OpenProfileTest::Focus;
+    using OpenProfileTest::FocusNode;
+    using OpenProfileTest::Frame;
+    using OpenProfileTest::Part;
+    using OpenProfileTest::Utility;
+
+    void StartCancelling()
+    {
+        QObject::connect(&m_closer, &QTimer::timeout, [this] { CancelModal(); });
+        m_closer.start(20);
+    }
+
+    void CancelModal()
+    {
+        auto* pDialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        // A check is not cancelled: it ends by itself.
+        if (!pDialog || pDialog->inherits("CProfileProgressDlg"))
+            return;
+        const QString name = QString::fromLatin1(pDialog->metaObject()->className());
+        if (name == m_strDriven)
+            return;
+        if (m_pSeen == pDialog) {
+            pDialog->reject();
+            return;
+        }
+        m_pSeen = pDialog;
+        m_arrCancelled.append(name);
+        QWidget* pFocus = QApplication::focusWidget();
+        QTest::keyClick(pFocus && pDialog->isAncestorOf(pFocus) ? pFocus : pDialog, Qt::Key_Escape);
+    }
+
+    void RunTreeCommand(const void* pNode, int id)
+    {
+        FocusNode(pNode);
+        Frame()->GetProfileView()->OnCommand(id);
+    }
+
+    // Runs the command of an editor window and, once it is up, drive() with it.
+    template <class TDialog>
+    void DriveEditor(int id, const std::function<void(TDialog&)>& drive)
+    {
+        m_strDriven = QString::fromLatin1(TDialog::staticMetaObject.className());
+        bool bDriven = false;
+        QTimer::singleShot(0, [&] {
+            if (auto* pDialog = qobject_cast<TDialog*>(QApplication::activeModalWidget())) {
+                bDriven = true;
+                drive(*pDialog);
+            }
+        });
+        Frame()->OnCommand(id);
+        m_strDriven.clear();
+        EXPECT_TRUE(bDriven);
+    }
+
+    QTimer m_closer;
+    QPointer<QDialog> m_pSeen;
+    QString m_strDriven;
+    QStringList m_arrCancelled;
+};
+
+void FrameCommand(CancelledDialogTest& t, int id) { t.Frame()->OnCommand(id); }
+
+const ST_CANCEL_PATH kCancelPaths[] = {
+    {"New", [](CancelledDialogTest& t) { FrameCommand(t, ID_FILE_NEW); }},
+    {"Open", [](CancelledDialogTest& t) { FrameCommand(t, ID_FILE_OPEN); }},
+    {"SaveAs", [](CancelledDialogTest& t) { FrameCommand(t, ID_FILE_SAVE_AS); }},
+    {"ExportWithoutCheck",
+     [](CancelledDialogTest& t) {
+         CMessageRecorder messages;
+         messages.m_arrAnswers = {IDYES};
+         FrameCommand(t, ID_EXPORT_WITHOUT_CHECK);
+     }},
+    {"Import", [](CancelledDialogTest& t) { FrameCommand(t, ID_IMPORT); }},
+    {"SystemSettings", [](CancelledDialogTest& t) { FrameCommand(t, ID_SYSTEM_SETTING); }},
+    {"Archive", [](CancelledDialogTest& t) { FrameCommand(t, ID_ARCHIVE); }},
+    {"Windows", [](CancelledDialogTest& t) { FrameCommand(t, ID_WINDOW_MANAGER); }},
+    {"About", [](CancelledDialogTest& t) { FrameCommand(t, ID_APP_ABOUT); }},
+    {"ParameterEditor", [](CancelledDialogTest& t) { FrameCommand(t, ID_PARAM_INFO_EDITOR); }},
+    {"CommandEditor", [](CancelledDialogTest& t) { FrameCommand(t, ID_CMD_INFO_EDITOR); }},
+    {"NewSection",
+     [](CancelledDialogTest& t) { t.RunTreeCommand(t.Utility().m_pProfile->FindSection(kBlock), ID_NEW_SECTION); }},
+    {"NewPart",
+     [](CancelledDialogTest& t) { t.RunTreeCommand(t.Utility().m_pProfile->FindSection(kBlock), ID_NEW_PART); }},
+    {"Properties",
+     [](CancelledDialogTest& t) { t.RunTreeCommand(t.Part(kBlock, "CInfo_Arg_Gr002"), ID_NODE_PROPERTIES); }},
+    // The parameter-information editor's detail dialogs, each cancelled,
+    // and then the editor itself.
+    {"ParameterEditorDetails",
+     [](CancelledDialogTest& t) {
+         t.DriveEditor<DialogVXNETParam>(ID_PARAM_INFO_EDITOR, [&t](DialogVXNETParam& dialog) {
+             // One parameter of each detail kind, typed as the user does.
+             const unsigned details[] = {IDS_DETAIL_RANGE, IDS_DETAIL_STRUCT, IDS_DETAIL_ENUM};
+             for (int row = 1; row <= 3; ++row) {
+                 const char* const typed[] = {"10", "WORD", "Setup", "speed"};
+                 for (int col = 1; col <= 4; ++col) {
+                     const QString text = col == 1 ? QString::number(10 * row) : QString::fromLatin1(typed[col - 1]);
+                     ModifiedStateTest::EditCell(dialog, dialog.GetGrid(), row, col, text);
+                 }
+                 ModifiedStateTest::EditCell(dialog, dialog.GetGrid(), row, PINFO_COL_DETAIL,
+                                             ParamInfoText(details[row - 1]));
+             }
+             const qsizetype before = t.m_arrCancelled.size();
+             for (int row = 1; row <= 3; ++row)
+                 dialog.OnCellButtonClick(row, PINFO_COL_BUTTON);
+             EXPECT_EQ(t.m_arrCancelled.size(), before + 3) << t.m_arrCancelled.join(' ').toStdString();
+             // Leaving asks whether the typed rows may go.
+             CMessageRecorder leaving;
+             leaving.m_arrAnswers = {IDYES};
+             QTest::keyClick(&dialog, Qt::Key_Escape);
+             if (dialog.isVisible())
+                 dialog.done(0);
+         });
+     }},
+    {"CommandEditorDetails",
+     [](CancelledDialogTest& t) {
+         t.DriveEditor<CDlgCmdInfo>(ID_CMD_INFO_EDITOR, [&t](CDlgCmdInfo& dialog) {
+             const qsizetype before = t.m_arrCancelled.size();
+             for (int row = 1; row < dialog.GetGrid()->Rows(); ++row)
+                 dialog.OnCellAction(row, 4);
+             EXPECT_GT(t.m_arrCancelled.size(), before) << "no detail dialog in the command editor";
+             QTest::keyClick(&dialog, Qt::Key_Escape);
+         });
+     }},
+};
+
+}  // namespace
+
+// Twice: the second opening meets what the first one left behind.
+TEST_P(CancelledDialogTest, TheDialogCancelledLeavesTheProfileUnmodified)
+{
+    Start();
+    ASSERT_EQ(m_app->IsDocumentModified(), 0);
+    const CMSF_Profile_ProfileData* pProfile = Utility().m_pProfile;
+    StartCancelling();
+    for (int pass = 1; pass <= 2; ++pass) {
+        SCOPED_TRACE(pass);
+        m_arrCancelled.clear();
+        {
+            CMessageRecorder shown;
+            GetParam().open(*this);
+        }
+        EXPECT_FALSE(m_arrCancelled.isEmpty()) << "no dialog came up";
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_EQ(m_app->IsDocumentModified(), 0) << m_arrCancelled.join(' ').toStdString();
+        EXPECT_TRUE(Utility().m_bProfileOpen);
+        EXPECT_EQ(Utility().m_pProfile, pProfile);
+        EXPECT_EQ(Utility().m_strFilePath, m_strPath);
+    }
+    m_closer.stop();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDialog, CancelledDialogTest, ::testing::ValuesIn(kCancelPaths),
+                         [](const ::testing::TestParamInfo<ST_CANCEL_PATH>& info) {
+                             return std::string(info.param.name);
+                         });
