@@ -28,7 +28,7 @@ protected:
     // Runs the menu command on the file, as chosen in the file dialog.
     void Import(const QString& path)
     {
-        m_app->m_fnChooseOpenFile = [path](const QString&, const QString&) { return path; };
+        m_app->m_fnChooseOpenFile = [path](const QString&, const QString&, const QString&) { return path; };
         Frame()->OnCommand(ID_IMPORT);
         QApplication::processEvents();
     }
