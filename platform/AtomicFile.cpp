@@ -314,7 +314,7 @@ QString CAtomicFile::ErrorText(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-void CAtomicFile::RemoveStaleTemporaries(const QByteArray& folder, const QByteArray& name) const
+void ForEachFolderEntry(const QByteArray& folder, const std::function<void(int dirFd, const char* name)>& visit)
 {
     const int dirFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd < 0)
@@ -324,18 +324,24 @@ void CAtomicFile::RemoveStaleTemporaries(const QByteArray& folder, const QByteAr
         ::close(dirFd);
         return;
     }
+    while (const dirent* pEntry = ::readdir(pDir))
+        visit(dirFd, pEntry->d_name);
+    ::closedir(pDir);
+}
+
+void CAtomicFile::RemoveStaleTemporaries(const QByteArray& folder, const QByteArray& name) const
+{
     const uid_t self = ::geteuid();
-    while (const dirent* pEntry = ::readdir(pDir)) {
+    ForEachFolderEntry(folder, [&](int dirFd, const char* entry) {
         // Another file's temporary may belong to a save still running in
         // another instance of the program.
-        if (!IsTemporaryOf(pEntry->d_name, name))
-            continue;
+        if (!IsTemporaryOf(entry, name))
+            return;
         // Only plain files of this user that no running save can still be
         // writing: the entry itself, never what a link points at.
         struct stat status {};
-        if (::fstatat(dirFd, pEntry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode)
+        if (::fstatat(dirFd, entry, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode)
             && status.st_uid == self && status.st_mtime < g_loadTime)
-            ::unlinkat(dirFd, pEntry->d_name, 0);
-    }
-    ::closedir(pDir);
+            ::unlinkat(dirFd, entry, 0);
+    });
 }

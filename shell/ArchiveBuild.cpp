@@ -4,6 +4,7 @@
 #include "core/PluginCall.h"
 #include "model/DeviceModelKind.h"
 #include "core/ProfileQueries.h"
+#include "platform/AtomicFile.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
 #include "plugin_api/ProfilePlugin.h"
@@ -18,7 +19,6 @@
 #include <cstring>
 #include <ctime>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -174,32 +174,22 @@ public:
 private:
     static void RemoveLeftovers(const QByteArray& temp)
     {
-        const int dirFd = ::open(temp.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (dirFd < 0)
-            return;
-        DIR* pDir = ::fdopendir(dirFd);
-        if (!pDir) {
-            ::close(dirFd);
-            return;
-        }
         const uid_t self = ::geteuid();
-        while (const dirent* pEntry = ::readdir(pDir)) {
-            const char* name = pEntry->d_name;
+        ForEachFolderEntry(temp, [&](int dirFd, const char* name) {
             if (std::strncmp(name, STAGING_PREFIX, sizeof STAGING_PREFIX - 1) != 0
                 || std::strlen(name) != sizeof STAGING_PREFIX - 1 + STAGING_RANDOM_LENGTH)
-                continue;
+                return;
             struct stat status {};
             if (::fstatat(dirFd, name, &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(status.st_mode)
                 || status.st_uid != self || !IsBefore(status.st_mtim, g_programStart))
-                continue;
+                return;
             const int folderFd = ::openat(dirFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
             if (folderFd < 0)
-                continue;
+                return;
             if (::flock(folderFd, LOCK_EX | LOCK_NB) == 0)
                 QDir(QFile::decodeName(temp + '/' + name)).removeRecursively();
             ::close(folderFd);
-        }
-        ::closedir(pDir);
+        });
     }
 
     QString m_path;
