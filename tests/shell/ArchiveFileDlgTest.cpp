@@ -84,14 +84,6 @@ QString WriteFile(const QString& path, const QByteArray& bytes = "data")
     return path;
 }
 
-QList<unsigned> ArchiveIds(const CMessageRecorder& recorder)
-{
-    QList<unsigned> ids;
-    for (const ST_SHOWN_MESSAGE& message : recorder.m_arrMessages)
-        ids.append(message.id);
-    return ids;
-}
-
 // The dialogs on a service object of their own, with the program's texts
 // and the recording format plug-in.
 class ArchiveDialogTest : public ::testing::Test
@@ -165,7 +157,7 @@ TEST_F(ArchiveDialogTest, TheCheckNamesTheFileToBlameAndSelectsIt)
         const QString first = Profile({}, "one");
         dialog.AddProfileFiles({first, Profile({}, "two")});
         dialog.BuildArchive();
-        ASSERT_EQ(ArchiveIds(m_messages), QList<unsigned>{10037});
+        ASSERT_EQ(Ids(m_messages), QList<unsigned>{10037});
         EXPECT_EQ(m_messages.m_arrMessages[0].inserts, (QStringList{LoadResourceString(2203), ProposedName({})}));
         EXPECT_EQ(m_messages.m_arrMessages[0].style, unsigned(MB_ICONERROR));
         EXPECT_EQ(dialog.m_pProfileList->currentRow(), 0);
@@ -179,7 +171,7 @@ TEST_F(ArchiveDialogTest, TheCheckNamesTheFileToBlameAndSelectsIt)
     const QString tool = Attachment("setup.DLL");
     ASSERT_EQ(dialog.AddAttachmentFiles({Attachment("dm.png"), tool}), 1);
     dialog.BuildArchive();
-    ASSERT_EQ(ArchiveIds(m_messages), QList<unsigned>{10060});
+    ASSERT_EQ(Ids(m_messages), QList<unsigned>{10060});
     EXPECT_EQ(m_messages.m_arrMessages[0].inserts, QStringList{tool});
     EXPECT_EQ(dialog.m_pAttachmentList->currentItem()->text(), tool);
 }
@@ -225,7 +217,7 @@ TEST_F(ArchiveDialogTest, AFileThatChangesWhileTheConfirmingDialogIsOpenIsNotArc
         dialog.BuildArchive();
 
         EXPECT_TRUE(bStayedOpen);
-        ASSERT_EQ(ArchiveIds(m_messages), QList<unsigned>{2303});
+        ASSERT_EQ(Ids(m_messages), QList<unsigned>{2303});
         EXPECT_EQ(m_messages.m_arrMessages[0].inserts, QStringList{icon});
         EXPECT_TRUE(m_plugin.m_strArchive.isEmpty());
     }
@@ -299,11 +291,11 @@ TEST_F(ArchiveDialogTest, TheArchivePathMayHave259Characters)
         dialog.OnCreateArchive();
         if (length == 259) {
             EXPECT_EQ(m_plugin.m_strArchive, path);
-            EXPECT_EQ(ArchiveIds(m_messages), QList<unsigned>{10031});
+            EXPECT_EQ(Ids(m_messages), QList<unsigned>{10031});
             EXPECT_EQ(dialog.result(), QDialog::Accepted);
         } else {
             EXPECT_TRUE(m_plugin.m_strArchive.isEmpty());
-            ASSERT_EQ(ArchiveIds(m_messages), QList<unsigned>{9});
+            ASSERT_EQ(Ids(m_messages), QList<unsigned>{9});
             EXPECT_EQ(m_messages.m_arrMessages[0].style, unsigned(MB_ICONINFORMATION));
         }
     }
@@ -355,10 +347,10 @@ TEST_F(ArchiveDialogTest, ArchiveLayout)
         PressCreate(dialog, folder.filePath("out.zip"));
         EXPECT_EQ(m_plugin.m_arrStaged, c.staged);
         if (c.failure) {
-            EXPECT_EQ(ArchiveIds(m_messages), QList<unsigned>{c.failure});
+            EXPECT_EQ(Ids(m_messages), QList<unsigned>{c.failure});
             EXPECT_NE(dialog.result(), QDialog::Accepted);
         } else {
-            EXPECT_EQ(ArchiveIds(m_messages), QList<unsigned>{10031});
+            EXPECT_EQ(Ids(m_messages), QList<unsigned>{10031});
             EXPECT_EQ(dialog.result(), QDialog::Accepted);
         }
     }
@@ -619,7 +611,7 @@ TEST_F(ArchiveCommandTest, AChosenProfileIsArchivedAsTheBatchModeArchivesIt)
 
     EXPECT_TRUE(bCollected);
     EXPECT_TRUE(bConfirmed);
-    ASSERT_EQ(ArchiveIds(messages), QList<unsigned>{10031});
+    ASSERT_EQ(Ids(messages), QList<unsigned>{10031});
     EXPECT_TRUE(QDir(staging).isEmpty());
 
     // The batch mode, from the same folders.

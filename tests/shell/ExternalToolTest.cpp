@@ -42,14 +42,6 @@ qint64 WaitForProcess(const QString& program, bool bRunning)
     return pid;
 }
 
-QList<unsigned> ToolIds(const CMessageRecorder& recorder)
-{
-    QList<unsigned> ids;
-    for (const ST_SHOWN_MESSAGE& message : recorder.m_arrMessages)
-        ids.append(message.id);
-    return ids;
-}
-
 }  // namespace
 
 TEST(ExternalToolTest, StartedOnceReportedWhileRunningAndWhenMissing)
@@ -68,7 +60,7 @@ TEST(ExternalToolTest, StartedOnceReportedWhileRunningAndWhenMissing)
     ASSERT_NE(pid, 0);
 
     app.LaunchExternalTool(1604);
-    ASSERT_EQ(ToolIds(messages), QList<unsigned>{10062});
+    ASSERT_EQ(Ids(messages), QList<unsigned>{10062});
     EXPECT_EQ(messages.m_arrMessages[0].inserts, QStringList{"Caskwell"});
     EXPECT_EQ(messages.m_arrMessages[0].style, unsigned(MB_ICONERROR));
     ::kill(static_cast<pid_t>(pid), SIGKILL);
@@ -77,7 +69,7 @@ TEST(ExternalToolTest, StartedOnceReportedWhileRunningAndWhenMissing)
     messages.m_arrMessages.clear();
     ASSERT_TRUE(QFile::remove(tool));
     app.LaunchExternalTool(1604);
-    ASSERT_EQ(ToolIds(messages), QList<unsigned>{10063});
+    ASSERT_EQ(Ids(messages), QList<unsigned>{10063});
     ASSERT_EQ(messages.m_arrMessages[0].inserts.size(), 2);
     EXPECT_EQ(messages.m_arrMessages[0].inserts[0], "Caskwell");
     EXPECT_TRUE(messages.m_arrMessages[0].inserts[1].endsWith("/PrivatePlugin/"));
@@ -88,7 +80,7 @@ TEST(ExternalToolTest, StartedOnceReportedWhileRunningAndWhenMissing)
     Touch(folder.Path() + "/PrivatePlugin/Ulvorex");
     QFile::setPermissions(folder.Path() + "/PrivatePlugin/Ulvorex", QFile::ReadOwner | QFile::WriteOwner);
     app.LaunchExternalTool(1605);
-    EXPECT_EQ(ToolIds(messages), QList<unsigned>{10064});
+    EXPECT_EQ(Ids(messages), QList<unsigned>{10064});
     SetCurrentStringTable(nullptr);
 }
 
@@ -128,7 +120,7 @@ TEST(ExternalToolTest, AScriptToolIsStartedOnce)
         QTest::qWait(50);
     ASSERT_NE(pid, 0);
     app.LaunchExternalTool(1605);
-    EXPECT_EQ(ToolIds(messages), QList<unsigned>{10062});
+    EXPECT_EQ(Ids(messages), QList<unsigned>{10062});
     ::kill(static_cast<pid_t>(pid), SIGKILL);
     SetCurrentStringTable(nullptr);
 }
@@ -225,7 +217,7 @@ TEST_F(OtherCommandsTest, TheInfoEditorsRunOnlyOnceTheOpenViewsMayClose)
         CMessageRecorder messages;
         messages.m_arrAnswers = {IDNO};
         m_pFrame->OnCommand(id);
-        EXPECT_EQ(ToolIds(messages), QList<unsigned>{10061}) << id;
+        EXPECT_EQ(Ids(messages), QList<unsigned>{10061}) << id;
         EXPECT_EQ(m_pFrame->m_pMdiArea->subWindowList().size(), 2) << id;
     }
     m_pFrame->m_pWorkDocManager->CloseAllDocuments();

@@ -72,14 +72,6 @@ void ReplaceInFile(const QString& path, const QString& pattern, const QString& r
     WriteText(path, text);
 }
 
-QList<unsigned> AssociationIds(const CMessageRecorder& recorder)
-{
-    QList<unsigned> ids;
-    for (const ST_SHOWN_MESSAGE& message : recorder.m_arrMessages)
-        ids.append(message.id);
-    return ids;
-}
-
 }  // namespace
 
 TEST(FileAssociationTest, TheAssociationIsReadBackInTheStartUpsOrder)
@@ -261,7 +253,7 @@ TEST(FileAssociationTest, TheStartUpAsksUntilTheTypesLeadHere)
             SetCurrentStringTable(nullptr);
         });
         ASSERT_EQ(started, 1);
-        EXPECT_EQ(AssociationIds(messages), run.questions) << run.arguments.join(' ').toStdString();
+        EXPECT_EQ(Ids(messages), run.questions) << run.arguments.join(' ').toStdString();
         EXPECT_EQ(user.Snapshot() != before, run.bWrites);
         if (!run.arguments.isEmpty()) {
             // Straight to a usable window with the profile open.

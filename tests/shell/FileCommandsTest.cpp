@@ -43,14 +43,6 @@ namespace {
 
 const QString kFixture = QStringLiteral(TALLISKER_TEST_DATA_DIR "/shell/export-ok.kvdproj");
 
-QList<unsigned> Ids(const CMessageRecorder& recorder)
-{
-    QList<unsigned> ids;
-    for (const ST_SHOWN_MESSAGE& message : recorder.m_arrMessages)
-        ids.append(message.id);
-    return ids;
-}
-
 // A device-model plug-in of the test's own that serves nothing and finds one
 // warning about the DATA of the third member of FileSection/FileInfo.
 class CWarningPlugin final : public CStubDeviceModelPlugin

@@ -28,14 +28,6 @@ using namespace window_test;
 
 namespace {
 
-QList<unsigned> NavigationIds(const CMessageRecorder& recorder)
-{
-    QList<unsigned> ids;
-    for (const ST_SHOWN_MESSAGE& message : recorder.m_arrMessages)
-        ids.append(message.id);
-    return ids;
-}
-
 CMSF_Profile_ItemInfo* AddItem(CMSF_Profile_ElemInfo* pElem, quint32 type, const QStringList& values,
                                quint32 dataKind = 1)
 {
@@ -154,7 +146,7 @@ TEST_F(NavigationTest, ReferenceJumps)
         QApplication::processEvents();
         CMessageRecorder messages;
         EXPECT_EQ(CMainFrame::JumpToReferencedElement(m_app->m_pMainWnd, c.pItem), c.result) << c.name;
-        EXPECT_EQ(NavigationIds(messages), c.messages) << c.name;
+        EXPECT_EQ(Ids(messages), c.messages) << c.name;
         if (c.result == 0) {
             EXPECT_EQ(View(), nullptr) << c.name;
             if (!messages.m_arrMessages.isEmpty() && c.messages.first() == 10014) {
@@ -323,7 +315,7 @@ TEST_F(ValueReferenceNavigationTest, ABoundThatLeadsNowhereSaysSo)
         SCOPED_TRACE(text);
         CMessageRecorder messages;
         GoTo(m_pRange, text);
-        EXPECT_EQ(NavigationIds(messages), QList<unsigned>{10014});
+        EXPECT_EQ(Ids(messages), QList<unsigned>{10014});
         if (!messages.m_arrMessages.isEmpty()) {
             EXPECT_EQ(messages.m_arrMessages[0].inserts, QStringList{text});
             EXPECT_EQ(messages.m_arrMessages[0].style, unsigned(MB_ICONERROR));
@@ -348,7 +340,7 @@ TEST_F(ValueReferenceNavigationTest, ABoundThatLeadsNowhereSaysSo)
     });
     EXPECT_TRUE(bOpenAfterFailure);
     EXPECT_TRUE(bClosed);
-    ASSERT_EQ(NavigationIds(messages), QList<unsigned>{10014});
+    ASSERT_EQ(Ids(messages), QList<unsigned>{10014});
     EXPECT_EQ(messages.m_arrMessages[0].inserts, QStringList{"$(Nowhere.VALUE)"});
     EXPECT_EQ(SelectedRow("Q"), 2);
 }
@@ -428,7 +420,7 @@ TEST(DialogSelectFilePathTest, ProposedNamesAndPathLength)
     for (const Case& c : cases) {
         CMessageRecorder messages;
         EXPECT_EQ(dialog.OnFileNameOK("/tmp", c.name), c.result) << c.name.toStdString();
-        EXPECT_EQ(NavigationIds(messages), c.messages) << c.name.toStdString();
+        EXPECT_EQ(Ids(messages), c.messages) << c.name.toStdString();
         if (!c.messages.isEmpty()) {
             EXPECT_EQ(messages.m_arrMessages[0].inserts, QStringList{"P" + LoadResourceString(62090) + ".kvdp"});
             EXPECT_EQ(messages.m_arrMessages[0].style, unsigned(MB_ICONINFORMATION));
@@ -447,7 +439,7 @@ TEST(DialogSelectFilePathTest, ProposedNamesAndPathLength)
         replacements = QList<int>(c.replacements, 0);
         CMessageRecorder messages;
         EXPECT_EQ(dialog.OnFileNameOK(c.folder, name), c.result) << c.folder.size() << " " << c.replacements;
-        EXPECT_EQ(NavigationIds(messages), c.result ? QList<unsigned>{9} : QList<unsigned>{});
+        EXPECT_EQ(Ids(messages), c.result ? QList<unsigned>{9} : QList<unsigned>{});
     }
 
     // Any name passes in the free mode.
@@ -480,6 +472,6 @@ TEST(DialogSelectFilePathTest, TheUserTypesANameAndIsHeldToTheProposal)
         QTest::keyClick(pEdit, Qt::Key_Return);
     });
     EXPECT_EQ(dialog.DoModal(), IDOK);
-    EXPECT_EQ(NavigationIds(messages), QList<unsigned>{62089});
+    EXPECT_EQ(Ids(messages), QList<unsigned>{62089});
     EXPECT_EQ(dialog.GetPathName(), QDir(dir.path()).absoluteFilePath("P_2.kvdp"));
 }

@@ -21,14 +21,6 @@ namespace {
 
 const QString kFixture = QStringLiteral(TALLISKER_TEST_DATA_DIR "/shell/export-ok.kvdproj");
 
-QList<unsigned> Ids(const CMessageRecorder& recorder)
-{
-    QList<unsigned> ids;
-    for (const ST_SHOWN_MESSAGE& message : recorder.m_arrMessages)
-        ids.append(message.id);
-    return ids;
-}
-
 QByteArray ReadBytes(const QString& path)
 {
     QFile file(path);

@@ -78,14 +78,6 @@ protected:
     std::unique_ptr<CTalliskerApp> m_app;
 };
 
-QList<unsigned> Ids(const CMessageRecorder& recorder)
-{
-    QList<unsigned> ids;
-    for (const ST_SHOWN_MESSAGE& message : recorder.m_arrMessages)
-        ids.append(message.id);
-    return ids;
-}
-
 }  // namespace
 
 TEST(StartUpProgram, WithoutItsResourceModuleTheProgramEndsWithStatusOne)

@@ -95,14 +95,6 @@ void ClickEntry(CRadioListBox* pList, const QString& text)
     QTest::mouseClick(pList->viewport(), Qt::LeftButton, {}, pList->visualItemRect(items[0]).center());
 }
 
-QList<unsigned> Ids(const CMessageRecorder& recorder)
-{
-    QList<unsigned> ids;
-    for (const ST_SHOWN_MESSAGE& message : recorder.m_arrMessages)
-        ids.append(message.id);
-    return ids;
-}
-
 }  // namespace
 
 TEST(SystemSettingDialogTest, SecondFamilyTypesAreShownUnderTheirCounterparts)

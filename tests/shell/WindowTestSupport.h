@@ -27,6 +27,15 @@ namespace window_test {
 
 inline const QString kBuiltProgram = QStringLiteral(TALLISKER_PROGRAM_DIR);
 
+// The string ids of the messages shown, in order.
+inline QList<unsigned> Ids(const CMessageRecorder& recorder)
+{
+    QList<unsigned> ids;
+    for (const ST_SHOWN_MESSAGE& message : recorder.m_arrMessages)
+        ids.append(message.id);
+    return ids;
+}
+
 inline bool CopyFile(const QString& from, const QString& to)
 {
     QDir().mkpath(QFileInfo(to).absolutePath());
