@@ -183,8 +183,9 @@ int CArchiveBuild::CheckArchiveSizes(const ST_ARCHIVE_SELECTION& selection, QStr
             else if (!ST_FILE_STAMP::OfPath(path, stamp))
                 continue;  // the staging names a file it cannot read
             total += qMax<qint64>(stamp.nSize, 0);
-            // The writer stores sizes and offsets in 32 bits: a file that
-            // would pass them, alone or after the others, cannot be archived.
+            // The writer's entries carry no zip64 fields, so sizes and
+            // offsets have 32 bits: a file that would pass them, alone or
+            // after the files before it, cannot be archived.
             if (!CZipWriter::FitsEntry(stamp.nSize) || !CZipWriter::FitsEntry(total)) {
                 // The console, which has no window, names it on its error output.
                 ShowMessage({path}, IDS_FILE_TOO_LARGE_TO_ARCHIVE, MB_ICONERROR);
