@@ -1,5 +1,7 @@
 #include "platform/AtomicFile.h"
 
+#include "platform/FolderEntries.h"
+
 #include <QFile>
 #include <QRandomGenerator>
 
@@ -12,7 +14,6 @@
 #include <ctime>
 #include <memory>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -312,21 +313,6 @@ QString CAtomicFile::ErrorText() const
 QString CAtomicFile::ErrorText(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
-}
-
-void ForEachFolderEntry(const QByteArray& folder, const std::function<void(int dirFd, const char* name)>& visit)
-{
-    const int dirFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd < 0)
-        return;
-    DIR* pDir = ::fdopendir(dirFd);
-    if (!pDir) {
-        ::close(dirFd);
-        return;
-    }
-    while (const dirent* pEntry = ::readdir(pDir))
-        visit(dirFd, pEntry->d_name);
-    ::closedir(pDir);
 }
 
 void CAtomicFile::RemoveStaleTemporaries(const QByteArray& folder, const QByteArray& name) const

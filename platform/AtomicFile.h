@@ -26,8 +26,6 @@
 #include <QString>
 #include <QtGlobal>
 
-#include <functional>
-
 #include <sys/types.h>
 
 class CAtomicFile
@@ -94,8 +92,3 @@ private:
     unsigned m_keptGroup = 0;
     QByteArray m_buffer;
 };
-
-// Calls visit with the folder's descriptor and the name of each entry of the
-// folder (".", ".." included), for sweeps of what killed writers left there.
-// A folder that cannot be read has no entries.
-void ForEachFolderEntry(const QByteArray& folder, const std::function<void(int dirFd, const char* name)>& visit);

@@ -4,9 +4,11 @@
 #include "core/PluginCall.h"
 #include "model/DeviceModelKind.h"
 #include "core/ProfileQueries.h"
-#include "platform/AtomicFile.h"
 #include "platform/Message.h"
+#include "platform/PlainFile.h"
+#include "platform/StagingFolder.h"
 #include "platform/StringTable.h"
+#include "platform/ZipWriter.h"
 #include "plugin_api/ProfilePlugin.h"
 #include "shell/resource/ResourceIds.h"
 
@@ -14,15 +16,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
-
-#include <cerrno>
-#include <cstring>
-#include <ctime>
-
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -42,160 +35,6 @@ QString IndexKey(const QString& path)
     return QFileInfo(path).fileName().toUpper();
 }
 
-// Whether a path leads, through any links, to a plain file: a device or a
-// FIFO named as a picture would be read for ever or block the build.
-bool IsRegularFile(const QString& path)
-{
-    struct stat status {};
-    return ::stat(QFile::encodeName(path).constData(), &status) == 0 && S_ISREG(status.st_mode);
-}
-
-// Copies a file into the staging folder, as a new file there with the
-// source's permission bits and times: the archive entry takes its time from
-// the staged file. The copy is read once, by the archive writer, and removed
-// with the staging folder, so it is never synced to the disk. The buffer is
-// the caller's, reused file after file. Only a plain file is staged, and no
-// more of it than its size when it was confirmed (or else opened): a source
-// that is no plain file by now, or whose size or modification time differs
-// from a confirmed stamp (before or while it is read), gives STAGE_REFUSED.
-enum { STAGE_FAILED, STAGE_COPIED, STAGE_REFUSED };
-int StageCopy(const QString& from, const QString& to, QByteArray& buffer, const ST_FILE_STAMP* pConfirmed)
-{
-    constexpr qsizetype BUFFER_SIZE = 1 << 20;
-    if (buffer.size() != BUFFER_SIZE)
-        buffer.resize(BUFFER_SIZE);
-    // Never waits: a FIFO put in the file's place opens at once and is
-    // refused below.
-    const int in = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (in < 0)
-        return STAGE_FAILED;
-    struct stat status {};
-    if (::fstat(in, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(in);
-        return STAGE_REFUSED;
-    }
-    const QByteArray target = QFile::encodeName(to);
-    const int out = ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (out < 0) {
-        ::close(in);
-        return STAGE_FAILED;
-    }
-    bool bCopied = true;
-    for (qint64 left = pConfirmed ? pConfirmed->nSize : qint64(status.st_size); left > 0 && bCopied;) {
-        const ssize_t got = ::read(in, buffer.data(), size_t(qMin<qint64>(left, BUFFER_SIZE)));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0) {
-            // Shorter than it was: the stamp below tells, or it is staged as it is.
-            bCopied = got == 0;
-            break;
-        }
-        left -= got;
-        for (const char* p = buffer.constData(); p < buffer.constData() + got;) {
-            const ssize_t put = ::write(out, p, size_t(buffer.constData() + got - p));
-            if (put < 0 && errno == EINTR)
-                continue;
-            if (put <= 0) {
-                bCopied = false;
-                break;
-            }
-            p += put;
-        }
-    }
-    // Taken after the read, so that a change while reading shows too.
-    bCopied = bCopied && ::fstat(in, &status) == 0;
-    const bool bChanged = bCopied && pConfirmed && !(ST_FILE_STAMP::Of(status) == *pConfirmed);
-    bCopied = bCopied && !bChanged && ::fchmod(out, status.st_mode & 0777) == 0;
-    const struct timespec times[2] = {status.st_atim, status.st_mtim};
-    bCopied = bCopied && ::futimens(out, times) == 0;
-    bCopied = ::close(out) == 0 && bCopied;
-    ::close(in);
-    if (!bCopied)
-        ::unlink(target.constData());
-    return bChanged ? STAGE_REFUSED : bCopied ? STAGE_COPIED : STAGE_FAILED;
-}
-
-// Staging folders are "Tallisker-archive-" and six characters in the
-// temporary folder.
-const char STAGING_PREFIX[] = "Tallisker-archive-";
-constexpr size_t STAGING_RANDOM_LENGTH = 6;
-
-struct timespec Now()
-{
-    struct timespec now {};
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    return now;
-}
-
-// When this program started: a staging folder last changed before then
-// belongs to no build of this run.
-const struct timespec g_programStart = Now();
-
-bool IsBefore(const struct timespec& a, const struct timespec& b)
-{
-    return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
-}
-
-// The folder the files are staged in, in the layout of the archive. The
-// build holds a lock on it while it lives, and it is removed when the build
-// ends. A build that is killed cannot remove it; a later build does, once it
-// is this user's, older than the program and no longer locked (a lock dies
-// with its process; another instance's build that still runs keeps its own).
-class CStagingFolder
-{
-public:
-    CStagingFolder()
-    {
-        const QByteArray temp = QFile::encodeName(QDir::tempPath());
-        RemoveLeftovers(temp);
-        QByteArray pattern = temp + '/' + STAGING_PREFIX + QByteArray(STAGING_RANDOM_LENGTH, 'X');
-        if (!::mkdtemp(pattern.data()))
-            return;
-        m_lockFd = ::open(pattern.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (m_lockFd < 0 || ::flock(m_lockFd, LOCK_EX | LOCK_NB) != 0) {
-            QDir(QFile::decodeName(pattern)).removeRecursively();
-            return;
-        }
-        m_path = QFile::decodeName(pattern);
-    }
-    ~CStagingFolder()
-    {
-        if (!m_path.isEmpty())
-            QDir(m_path).removeRecursively();
-        if (m_lockFd >= 0)
-            ::close(m_lockFd);
-    }
-    CStagingFolder(const CStagingFolder&) = delete;
-    CStagingFolder& operator=(const CStagingFolder&) = delete;
-
-    bool IsValid() const { return !m_path.isEmpty(); }
-    const QString& Path() const { return m_path; }
-
-private:
-    static void RemoveLeftovers(const QByteArray& temp)
-    {
-        const uid_t self = ::geteuid();
-        ForEachFolderEntry(temp, [&](int dirFd, const char* name) {
-            if (std::strncmp(name, STAGING_PREFIX, sizeof STAGING_PREFIX - 1) != 0
-                || std::strlen(name) != sizeof STAGING_PREFIX - 1 + STAGING_RANDOM_LENGTH)
-                return;
-            struct stat status {};
-            if (::fstatat(dirFd, name, &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(status.st_mode)
-                || status.st_uid != self || !IsBefore(status.st_mtim, g_programStart))
-                return;
-            const int folderFd = ::openat(dirFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-            if (folderFd < 0)
-                return;
-            if (::flock(folderFd, LOCK_EX | LOCK_NB) == 0)
-                QDir(QFile::decodeName(temp + '/' + name)).removeRecursively();
-            ::close(folderFd);
-        });
-    }
-
-    QString m_path;
-    int m_lockFd = -1;
-};
-
 QString JoinPath(const QString& folder, const QString& name)
 {
     QString path = folder + name;
@@ -205,20 +44,6 @@ QString JoinPath(const QString& folder, const QString& name)
 }
 
 }  // namespace
-
-ST_FILE_STAMP ST_FILE_STAMP::Of(const struct stat& status)
-{
-    return {qint64(status.st_size), qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec};
-}
-
-int ST_FILE_STAMP::Take(int fd, ST_FILE_STAMP& stamp)
-{
-    struct stat status {};
-    if (::fstat(fd, &status) != 0)
-        return 0;
-    stamp = Of(status);
-    return 1;
-}
 
 CArchiveBuild::CArchiveBuild(CCommonUtility& utility)
     : m_utility(utility)
@@ -247,7 +72,7 @@ int CArchiveBuild::CheckArchiveFiles(const QStringList& profiles, const QStringL
     for (const QString& path : profiles) {
         if (!QFileInfo::exists(path))
             return fail(IDS_FILE_MISSING, {path}, path);
-        if (!IsRegularFile(path))
+        if (!IsPlainFile(path))
             return fail(IDS_FILE_NOT_READABLE, {path}, path);
         const QString key = IndexKey(path);
         if (index.contains(key))
@@ -257,7 +82,7 @@ int CArchiveBuild::CheckArchiveFiles(const QStringList& profiles, const QStringL
     for (const QString& path : attachments) {
         if (!QFileInfo::exists(path))
             return fail(IDS_FILE_MISSING, {path}, path);
-        if (!IsRegularFile(path))
+        if (!IsPlainFile(path))
             return fail(IDS_FILE_NOT_READABLE, {path}, path);
         const QString key = IndexKey(path);
         if (index.contains(key))
@@ -341,6 +166,37 @@ int CArchiveBuild::IsAlreadyListed(const QStringList& list, const QString& path)
     return list.contains(path, Qt::CaseInsensitive) ? 1 : 0;
 }
 
+int CArchiveBuild::CheckArchiveSizes(const ST_ARCHIVE_SELECTION& selection, QString& blame) const
+{
+    // The files as they are staged: each path once, in the staging order.
+    QSet<QString> counted;
+    qint64 total = 0;
+    for (const QStringList* pFiles : {&selection.arrProfiles, &selection.arrTools, &selection.arrReferenced}) {
+        for (const QString& path : *pFiles) {
+            if (counted.contains(path))
+                continue;
+            counted.insert(path);
+            ST_FILE_STAMP stamp;
+            const auto confirmed = m_confirmedStamps.constFind(path);
+            if (confirmed != m_confirmedStamps.constEnd())
+                stamp = confirmed.value();
+            else if (!ST_FILE_STAMP::OfPath(path, stamp))
+                continue;  // the staging names a file it cannot read
+            total += qMax<qint64>(stamp.nSize, 0);
+            // The writer's entries carry no zip64 fields, so sizes and
+            // offsets have 32 bits: a file that would pass them, alone or
+            // after the files before it, cannot be archived.
+            if (!CZipWriter::FitsEntry(stamp.nSize) || !CZipWriter::FitsEntry(total)) {
+                // The console, which has no window, names it on its error output.
+                ShowMessage({path}, IDS_FILE_TOO_LARGE_TO_ARCHIVE, MB_ICONERROR);
+                blame = path;
+                return 0;
+            }
+        }
+    }
+    return 1;
+}
+
 int CArchiveBuild::PrepareToolFolders(const QString& folder, const CToolPathData& node,
                                       QMap<QString, QString>& destinations)
 {
@@ -370,8 +226,14 @@ int CArchiveBuild::WriteArchive(const ST_ARCHIVE_SELECTION& selection, const QSt
         return 0;
     };
 
-    // The staging folder is private and goes away with this object.
-    CStagingFolder work;
+    // Nothing is copied for an archive that could not hold the files.
+    QString blame;
+    if (!CheckArchiveSizes(selection, blame))
+        return 0;
+
+    // The staging folder is private and goes away with this object; one a
+    // killed build left is removed by the next.
+    CStagingFolder work(QByteArrayLiteral("Tallisker-archive-"), QDir::tempPath());
     if (!work.IsValid())
         return fail(ARCHIVE_ERR_WORK_FOLDER);
     const QString top = work.Path() + QLatin1Char('/');
@@ -391,15 +253,15 @@ int CArchiveBuild::WriteArchive(const ST_ARCHIVE_SELECTION& selection, const QSt
     auto stage = [&](const QString& from, const QString& to, quint32 code) {
         const auto confirmed = m_confirmedStamps.constFind(from);
         const int staged =
-            StageCopy(from, to, buffer, confirmed == m_confirmedStamps.constEnd() ? nullptr : &confirmed.value());
-        if (staged == STAGE_REFUSED) {
+            CopyPlainFile(from, to, buffer, confirmed == m_confirmedStamps.constEnd() ? nullptr : &confirmed.value());
+        if (staged == COPY_REFUSED) {
             m_dwLastError = code;
             if (!batch)
                 ShowMessage({from}, IDS_FILE_NOT_READABLE, MB_ICONERROR);
-        } else if (staged == STAGE_FAILED) {
+        } else if (staged == COPY_FAILED) {
             fail(code);
         }
-        return staged == STAGE_COPIED;
+        return staged == COPY_DONE;
     };
     for (const QString& path : selection.arrProfiles) {
         const QString target = top + QFileInfo(path).fileName();
@@ -453,11 +315,14 @@ int CArchiveBuild::BuildArchiveBatch(const QStringList& profiles, const QStringL
     // size then.
     for (const QStringList* pFiles : {&selection.arrProfiles, &selection.arrReferenced, &selection.arrTools}) {
         for (const QString& path : *pFiles) {
-            struct stat status {};
-            if (!m_confirmedStamps.contains(path) && ::stat(QFile::encodeName(path).constData(), &status) == 0)
-                m_confirmedStamps.insert(path, ST_FILE_STAMP::Of(status));
+            ST_FILE_STAMP stamp;
+            if (!m_confirmedStamps.contains(path) && ST_FILE_STAMP::OfPath(path, stamp))
+                m_confirmedStamps.insert(path, stamp);
         }
     }
+    // A file the archive cannot hold fails the check, before anything is staged.
+    if (!CheckArchiveSizes(selection, blame))
+        return 1;
     // The console has no tool tree: its tool files go to the top of Tools.
     for (const QString& path : selection.arrTools)
         m_toolRoot.arrChildren.append({u'/' + QFileInfo(path).fileName(), path, 1, {}});

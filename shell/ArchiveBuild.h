@@ -4,6 +4,8 @@
 // archive's layout and has the format plug-in write the zip. The archive
 // dialogs and the console command ARCHIVE share it.
 
+#include "platform/PlainFile.h"
+
 #include <QHash>
 #include <QList>
 #include <QMap>
@@ -11,18 +13,6 @@
 #include <QStringList>
 
 class CCommonUtility;
-struct stat;
-
-// A file's size and modification time (nanoseconds since the epoch).
-struct ST_FILE_STAMP {
-    qint64 nSize = -1;
-    qint64 nModified = 0;
-    bool operator==(const ST_FILE_STAMP&) const = default;
-
-    static ST_FILE_STAMP Of(const struct stat& status);
-    // The stamp of an open file; 0 when it cannot be read.
-    static int Take(int fd, ST_FILE_STAMP& stamp);
-};
 
 // One node of the tool-file tree.
 struct CToolPathData {
@@ -59,6 +49,10 @@ public:
     // 1 passed, 0 failed; shows the failure's message unless batch is set.
     int CheckArchiveFiles(const QStringList& profiles, const QStringList& attachments,
                           ST_ARCHIVE_SELECTION& selection, QString& blame, int batch) const;
+    // 1 when the archive can hold every file to be staged, by the sizes
+    // confirmed (or else found now); 0 after naming the first it cannot
+    // hold, alone or together with the files before it. Nothing is read.
+    int CheckArchiveSizes(const ST_ARCHIVE_SELECTION& selection, QString& blame) const;
     // The console entry: 1 the check failed, 2 writing failed, 3 written.
     int BuildArchiveBatch(const QStringList& profiles, const QStringList& attachments, const QString& archivePath);
     // Nonzero when the archive was written. Interactive failures are shown;

@@ -4,7 +4,9 @@
 #include "model/DeviceModelKind.h"
 #include "platform/Message.h"
 #include "platform/MessageFormat.h"
+#include "platform/PlainFile.h"
 #include "platform/StringTable.h"
+#include "shell/DialogSelectFilePath.h"
 #include "shell/MainFrame.h"
 #include "shell/OutputWnd.h"
 #include "shell/TalliskerApp.h"
@@ -27,9 +29,6 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -111,6 +110,41 @@ QStringList DroppedFiles(const QStringList& paths)
     }
     return files;
 }
+
+// The save dialog of Browse. The program asks the overwrite question itself,
+// about the path with the archive extension: the dialog's own question
+// would look at the name field as typed, which lacks the extension when the
+// name holds a dot.
+class CArchivePathDialog : public QFileDialog
+{
+public:
+    CArchivePathDialog(QWidget* pParent, const QString& title) : QFileDialog(pParent, title)
+    {
+        setOption(QFileDialog::DontUseNativeDialog, true);
+        setOption(QFileDialog::DontConfirmOverwrite, true);
+        setAcceptMode(QFileDialog::AcceptSave);
+        setFileMode(QFileDialog::AnyFile);
+    }
+
+    QString m_strPath;  // the archive path chosen, with its extension
+
+protected:
+    void accept() override
+    {
+        const QString chosen = selectedFiles().value(0);
+        if (chosen.isEmpty())
+            return;
+        if (QFileInfo(chosen).isDir()) {
+            QFileDialog::accept();
+            return;
+        }
+        const QString path = CDialogSelectArchiveFile::CompleteArchivePath(chosen);
+        if (!CDialogSelectFilePath::ConfirmReplace(path))
+            return;
+        m_strPath = path;
+        QFileDialog::accept();
+    }
+};
 
 }  // namespace
 
@@ -392,14 +426,7 @@ void CDialogCreateArchiveFile::BuildArchive()
     ST_ARCHIVE_SELECTION selection;
     QString blame;
     if (!build.CheckArchiveFiles(ProfileFiles(), AttachmentFiles(), selection, blame, 0)) {
-        for (QListWidget* pList : {m_pProfileList, m_pAttachmentList}) {
-            const QList<QListWidgetItem*> found = pList->findItems(blame, Qt::MatchFixedString);
-            if (!found.isEmpty()) {
-                pList->setCurrentItem(found.first());
-                pList->setFocus();
-                break;
-            }
-        }
+        SelectListEntry(blame);
         return;
     }
     CDialogSelectArchiveFile confirm(m_utility, selection, &m_toolRoot, m_pOutput, this);
@@ -407,8 +434,26 @@ void CDialogCreateArchiveFile::BuildArchive()
         ShowMessage({confirm.m_strUnopenedFile}, IDS_FILE_NOT_READABLE, MB_ICONERROR);
         return;
     }
+    // By the sizes the files have now that they are held open.
+    build.m_confirmedStamps = confirm.m_confirmedStamps;
+    if (!build.CheckArchiveSizes(selection, blame)) {
+        SelectListEntry(blame);
+        return;
+    }
     if (confirm.exec() == QDialog::Accepted)
         accept();
+}
+
+void CDialogCreateArchiveFile::SelectListEntry(const QString& path)
+{
+    for (QListWidget* pList : {m_pProfileList, m_pAttachmentList}) {
+        const QList<QListWidgetItem*> found = pList->findItems(path, Qt::MatchFixedString);
+        if (!found.isEmpty()) {
+            pList->setCurrentItem(found.first());
+            pList->setFocus();
+            break;
+        }
+    }
 }
 
 void CDialogCreateArchiveFile::dragEnterEvent(QDragEnterEvent* pEvent)
@@ -510,22 +555,16 @@ void CDialogSelectArchiveFile::OpenArchiveFiles()
         for (const QString& path : *pFiles) {
             // Opened without waiting, and only a plain file is kept: a FIFO
             // or a device put in a file's place since the check is refused.
-            const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-            struct stat status {};
-            auto pFile = std::make_unique<QFile>(path);
-            if (fd < 0 || ::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)
-                || !pFile->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-                if (fd >= 0)
-                    ::close(fd);
+            ST_FILE_STAMP stamp;
+            std::unique_ptr<QFile> pFile = OpenPlainFileForReading(path, &stamp);
+            if (!pFile) {
                 if (m_strUnopenedFile.isEmpty())
                     m_strUnopenedFile = path;
                 continue;
             }
             // What the archive shall hold: a file found changed when it is
             // staged is refused rather than archived unnoticed.
-            ST_FILE_STAMP stamp;
-            if (ST_FILE_STAMP::Take(pFile->handle(), stamp))
-                m_confirmedStamps.insert(path, stamp);
+            m_confirmedStamps.insert(path, stamp);
             m_arrOpenFiles.push_back(std::move(pFile));
         }
     }
@@ -558,15 +597,13 @@ QString CDialogSelectArchiveFile::CompleteArchivePath(const QString& chosen)
 
 void CDialogSelectArchiveFile::OnBrowse()
 {
-    QFileDialog dialog(this, LoadResourceString(IDS_CONFIRM_TITLE));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
+    CArchivePathDialog dialog(this, LoadResourceString(IDS_CONFIRM_TITLE));
     dialog.setNameFilters(NameFilters(LoadResourceString(IDS_ARCHIVE_FILTER)));
     dialog.setDefaultSuffix(LoadResourceString(IDS_ARCHIVE_EXTENSION));
     dialog.selectFile(ProposeArchiveName());
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (dialog.exec() != QDialog::Accepted || dialog.m_strPath.isEmpty())
         return;
-    m_pPathEdit->setText(CompleteArchivePath(dialog.selectedFiles().first()));
+    m_pPathEdit->setText(dialog.m_strPath);
 }
 
 void CDialogSelectArchiveFile::OnChangeArchivePath()

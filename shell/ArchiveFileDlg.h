@@ -93,6 +93,9 @@ private:
     // 1 to go on; asks whether to add the others when some are listed already.
     static int ConfirmListedFiles(const QStringList& listed);
     void AddToolFolder(CToolPathData& node, const QString& folder, const QStringList& listed) const;
+    // Selects the entry of the path (a whole entry, case ignored) in the
+    // profile list, or else in the attachment list.
+    void SelectListEntry(const QString& path);
 
     CCommonUtility& m_utility;
     COutputWnd* m_pOutput;

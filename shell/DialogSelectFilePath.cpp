@@ -34,6 +34,11 @@ CDialogSelectFilePath::CDialogSelectFilePath(const QString& defaultExt, const QS
 
     // The program must see every choice before the dialog takes it.
     setOption(QFileDialog::DontUseNativeDialog, true);
+    // The dialog's own question would look at the name field as typed: a
+    // name with a dot ("..._1.8") there lacks the extension it is written
+    // with, and the dialog does not complete the field while it has the
+    // focus. OnChoice asks about the path that is written instead.
+    setOption(QFileDialog::DontConfirmOverwrite, true);
     setAcceptMode(QFileDialog::AcceptSave);
     setFileMode(QFileDialog::AnyFile);
     setWindowTitle(title);
@@ -122,28 +127,40 @@ QString CDialogSelectFilePath::WithDefaultExtension(const QString& fileName) con
     return fileName + QLatin1Char('.') + m_strDefaultExt;
 }
 
+int CDialogSelectFilePath::ConfirmReplace(const QString& path)
+{
+    const QFileInfo target(path);
+    // A dangling link counts too: writing would create the file it names.
+    if (!target.exists() && !target.isSymLink())
+        return 1;
+    return ShowQuestion({target.fileName()}, IDS_REPLACE_EXISTING, MB_YESNO | MB_ICONWARNING) == IDYES ? 1 : 0;
+}
+
+int CDialogSelectFilePath::OnChoice(const QString& chosen)
+{
+    const QFileInfo info(chosen);
+    const QString fileName = WithDefaultExtension(info.fileName());
+    if (OnFileNameOK(info.absolutePath(), fileName) != 0)
+        return 1;
+    const QString path = QFileInfo(QDir(info.absolutePath()), fileName).absoluteFilePath();
+    if (!ConfirmReplace(path))
+        return 1;
+    m_strFileName = fileName;
+    m_strPathName = path;
+    return 0;
+}
+
 void CDialogSelectFilePath::accept()
 {
     const QString chosen = selectedFiles().value(0);
     if (chosen.isEmpty())
         return;
-    QFileInfo info(chosen);
     // A folder opens as the dialog would open it.
-    if (info.isDir()) {
+    if (QFileInfo(chosen).isDir()) {
         QFileDialog::accept();
         return;
     }
-    const QString fileName = WithDefaultExtension(info.fileName());
-    if (OnFileNameOK(info.absolutePath(), fileName) != 0)
+    if (OnChoice(chosen) != 0)
         return;
-    info.setFile(QDir(info.absolutePath()), fileName);
-    m_strFileName = fileName;
-    m_strPathName = info.absoluteFilePath();
-    // The overwrite question is asked about the file that will be written.
-    if (fileName != QFileInfo(chosen).fileName()) {
-        m_bResetting = true;  // the list's selection must not bring the proposal back
-        selectFile(m_strPathName);
-        m_bResetting = false;
-    }
     QFileDialog::accept();
 }

@@ -3,7 +3,8 @@
 // default extension, a limit on the path length and, in proposed-name mode,
 // the rule that the chosen name is the proposal or the proposal with an
 // underscore suffix. A non-native file dialog, so that the program sees the
-// user's choices before the dialog accepts them.
+// user's choices before the dialog accepts them; the program asks the
+// overwrite question itself, about the name with its extension.
 
 #include <QFileDialog>
 #include <QList>
@@ -34,6 +35,16 @@ public:
     // The name as it is written: the default extension is appended unless
     // the name already ends in it (ignoring case).
     QString WithDefaultExtension(const QString& fileName) const;
+
+    // The dialog's choice (the folder and the name field as the dialog
+    // joined them) made into the path that is written, then checked: 0
+    // accepts with that path in GetPathName, nonzero keeps the dialog open.
+    int OnChoice(const QString& chosen);
+
+    // 1 when a file may be written at path: nothing stands there, or the
+    // user answered Yes to replacing it. The question names the file that
+    // is written, never the name as it was typed.
+    static int ConfirmReplace(const QString& path);
 
     // The filter text as the dialog lists it: "|"-separated pairs made
     // into Qt's name filters.

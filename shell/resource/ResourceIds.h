@@ -151,6 +151,7 @@ enum : unsigned {
     IDS_WORD_SAVE = 62043,
     IDS_WORD_SAVE_AS = 62044,
     IDS_WORD_EXPORT = 62045,
+    IDS_REPLACE_EXISTING = 10071,  // "%1 already exists. Do you want to replace it?"
 };
 
 // Strings of the archive dialogs and of the archive build's checks.
@@ -182,6 +183,7 @@ enum : unsigned {
     IDS_VENDOR_CODES_DIFFER = 10041,
     IDS_NAMED_FILES_UNREADABLE = 10042,
     IDS_TOOL_FILE_REFUSED = 10060,
+    IDS_FILE_TOO_LARGE_TO_ARCHIVE = 10072,
     IDS_PROFILE_FILTER = 62052,
     IDS_TOOL_FILTER = 62053,
     IDS_LISTED_ALREADY = 62075,

@@ -356,6 +356,7 @@ const ST_STRING_ROW kStringRows[] = {
     {62085, "Image and CSV files|*.png;*.bmp;*.jpg;*.gif;*.ico;*.csv||"},
     {62075, "These files are listed already:%s\nAdd the others?"},
     {2303, "The file %1!s! cannot be opened for reading."},
+    {10072, "The file %1!s! cannot be archived: a zip archive holds less than 4 GB in one file and in all."},
     {9004, "Add files..."},
     {9005, "Create..."},
     {9006, "Browse..."},
@@ -374,6 +375,7 @@ const ST_STRING_ROW kStringRows[] = {
     {63489, "**Error** The check could not be completed: %1!s!"},
     {62089, "The file name must have the form %1!s!."},
     {62090, "[_...]"},
+    {10071, "%1!s! already exists.%nDo you want to replace it?"},
 
     // ---- device-information replacement dialog ----------------------------
     {63199, "Cancel"},

@@ -269,3 +269,45 @@ TEST_F(ArchiveStaging, TheCheckRefusesAnythingButPlainFiles)
         EXPECT_EQ(messages.m_arrMessages[0].inserts, QStringList{c.blamed});
     }
 }
+
+// The writing step itself checks the sizes before it stages anything: by
+// the confirmed stamp where there is one (a file that has shrunk since
+// still counts as confirmed), else by the file's size now.
+TEST_F(ArchiveStaging, AFileTheArchiveCannotHoldIsNamedBeforeAnythingIsStaged)
+{
+    constexpr qint64 GB = qint64(1) << 30;
+    const QString profile = Source("a.kvdp", "<a/>", kReadWrite);
+    const QString picture = Source("att/dm1.png", "", kReadWrite);
+    const struct {
+        const char* what;
+        qint64 size;        // of the picture now, sparse
+        qint64 confirmed;   // its confirmed size; -1: none confirmed
+    } cases[] = {
+        {"8 GB, unconfirmed", 8 * GB, -1},
+        {"small now, confirmed at 5 GB", 4, 5 * GB},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(QFile::resize(picture, c.size));
+        CArchiveBuild build(m_utility);
+        if (c.confirmed >= 0)
+            build.m_confirmedStamps.insert(picture, {c.confirmed, 0});
+        ST_ARCHIVE_SELECTION selection;
+        selection.arrProfiles = {profile};
+        selection.arrReferenced = {picture};
+        selection.strVendorCode = QStringLiteral("0x1234");
+        CMessageRecorder messages;
+        {
+            CFileSizeLimit bounded(1 << 20);
+            EXPECT_EQ(build.WriteArchive(selection, m_dir.filePath("out.zip"), 0), 0);
+        }
+        ASSERT_EQ(messages.m_arrMessages.size(), 1);
+        EXPECT_EQ(messages.m_arrMessages[0].id, unsigned(IDS_FILE_TOO_LARGE_TO_ARCHIVE));
+        EXPECT_EQ(messages.m_arrMessages[0].inserts, QStringList{picture});
+        QString blame;
+        EXPECT_EQ(build.CheckArchiveSizes(selection, blame), 0);
+        EXPECT_EQ(blame, picture);
+    }
+    EXPECT_TRUE(m_plugin.m_staged.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(m_dir.filePath("out.zip")));
+}

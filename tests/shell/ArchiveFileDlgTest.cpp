@@ -1,11 +1,13 @@
 // The archive dialogs: their rules through their plain methods with a format
 // plug-in that records what it is handed, and the whole command from the
 // main window with the shipped plug-ins, compared with the batch mode.
+#include "FileDialogTestSupport.h"
 #include "WindowTestSupport.h"
 
 #include "shell/ArchiveFileDlg.h"
 #include "shell/OutputWnd.h"
 #include "shell/resource/ResourceIds.h"
+#include "tests/core/FileSizeLimit.h"
 #include "tests/platform/FifoBait.h"
 #include "tests/plugin_api/StubPlugins.h"
 
@@ -250,6 +252,118 @@ TEST_F(ArchiveDialogTest, BrowseProposesANameFromTheOnlyProfile)
     EXPECT_EQ(CDialogSelectArchiveFile::CompleteArchivePath("/a.b/packed"), "/a.b/packed.zip");
     EXPECT_EQ(CDialogSelectArchiveFile::CompleteArchivePath("/a/packed.Zip"), "/a/packed.Zip");
     EXPECT_EQ(CDialogSelectArchiveFile::CompleteArchivePath("/a/packed.zip.bak"), "/a/packed.zip.bak.zip");
+}
+
+// Browse asks before an existing archive is replaced, about the path with
+// the archive extension: a name typed with a dot lacks it, and the save
+// dialog leaves its name field as typed while it has the focus.
+TEST_F(ArchiveDialogTest, BrowseAsksBeforeReplacingAnArchiveUnderTheNameWithItsExtension)
+{
+    const QString existing = WriteFile(m_dir.filePath("packed_1.8.zip"), "an archive");
+    ST_ARCHIVE_SELECTION selection;
+    selection.arrProfiles = {WriteFile(m_dir.filePath("m.kvdp"))};
+    const struct {
+        const char* typed;
+        int answer;
+        int questions;
+        QString path;  // in the path box afterwards
+    } cases[] = {
+        {"packed_1.8", IDNO, 1, ""},
+        {"packed_1.8", IDYES, 1, existing},
+        {"new_1.8", IDYES, 0, m_dir.filePath("new_1.8.zip")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.answer == IDYES ? " Yes" : " No"));
+        CDialogSelectArchiveFile dialog(m_utility, selection, nullptr, nullptr);
+        m_messages.m_arrMessages.clear();
+        m_messages.m_arrAnswers = {c.answer};
+        file_dialog_test::ST_ENTER_SEEN seen;
+        file_dialog_test::EnterInNameFieldWhenShown(seen, m_dir.filePath(c.typed));
+        dialog.OnBrowse();
+        ASSERT_TRUE(seen.bRan);
+        EXPECT_TRUE(seen.bFocused);
+        EXPECT_TRUE(seen.arrOwnQuestions.isEmpty()) << seen.arrOwnQuestions.join('\n').toStdString();
+        EXPECT_EQ(seen.bStayedOpen, c.path.isEmpty());
+        ASSERT_EQ(Ids(m_messages), QList<unsigned>(c.questions, IDS_REPLACE_EXISTING));
+        if (c.questions) {
+            EXPECT_EQ(m_messages.m_arrMessages[0].inserts, QStringList{"packed_1.8.zip"});
+        }
+        EXPECT_EQ(dialog.m_pPathEdit->text(), c.path);
+    }
+    QFile file(existing);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "an archive");
+}
+
+// A file the archive cannot hold, alone (over 4 GB) or after the others,
+// is refused by its size as it was listed, naming it and selecting it,
+// before anything is copied: the confirming dialog never opens and nothing
+// is staged. The files are sparse and take no room.
+TEST_F(ArchiveDialogTest, AFileTheArchiveCannotHoldIsRefusedBeforeAnythingIsStaged)
+{
+    constexpr qint64 GB = qint64(1) << 30;
+    const QString staging = m_dir.filePath("tmp");
+    ASSERT_TRUE(QDir().mkpath(staging));
+    const QByteArray oldTmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(staging));
+    const struct {
+        const char* what;
+        int kind;
+        qint64 pictureSize;
+        qint64 toolSize;  // 0: no tool file
+    } cases[] = {
+        {"an 8 GB picture", 3, 8 * GB, 0},
+        {"a 4 GB picture", 3, 4 * GB, 0},
+        {"3 GB of tool file and 3 GB of picture", 9, 3 * GB, 3 * GB},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetKind(c.kind);
+        m_messages.m_arrMessages.clear();
+        const QString profile = Profile({"0x00", "0x1234", "VX-1", "dm1.png", ""});
+        const QString picture = Attachment("dm1.png");
+        ASSERT_TRUE(QFile::resize(picture, c.pictureSize));
+        QStringList attachments{picture};
+        if (c.toolSize) {
+            attachments.prepend(Attachment("tool.dll"));
+            ASSERT_TRUE(QFile::resize(attachments.first(), c.toolSize));
+        }
+        CDialogCreateArchiveFile dialog(m_utility, nullptr);
+        dialog.AddProfileFiles({profile});
+        dialog.AddAttachmentFiles(attachments);
+        bool bConfirming = false;
+        QTimer::singleShot(0, &dialog, [&] {
+            auto* pConfirm = qobject_cast<CDialogSelectArchiveFile*>(QApplication::activeModalWidget());
+            if (!pConfirm)
+                return;
+            bConfirming = true;
+            pConfirm->m_pPathEdit->setText(m_dir.filePath("out.zip"));
+            QTest::mouseClick(pConfirm->m_pCreateButton, Qt::LeftButton);
+            if (pConfirm->isVisible())
+                pConfirm->reject();
+        });
+        {
+            // Should it be copied after all, the copy stops early.
+            CFileSizeLimit bounded(1 << 20);
+            dialog.BuildArchive();
+        }
+
+        EXPECT_FALSE(bConfirming);
+        ASSERT_FALSE(m_messages.m_arrMessages.isEmpty());
+        EXPECT_EQ(m_messages.m_arrMessages[0].id, unsigned(IDS_FILE_TOO_LARGE_TO_ARCHIVE));
+        EXPECT_EQ(m_messages.m_arrMessages[0].inserts, QStringList{picture});
+        ASSERT_NE(dialog.m_pAttachmentList->currentItem(), nullptr);
+        EXPECT_EQ(dialog.m_pAttachmentList->currentItem()->text(), picture);
+        EXPECT_TRUE(m_plugin.m_strArchive.isEmpty());
+        EXPECT_TRUE(QDir(staging).isEmpty()) << QDir(staging).entryList(QDir::AllEntries | QDir::NoDotAndDotDot)
+                                                    .join(' ').toStdString();
+        for (const QString& path : attachments)
+            QFile::remove(path);
+    }
+    if (oldTmp.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", oldTmp);
 }
 
 // A FIFO or a device put in a confirmed file's place before the confirming

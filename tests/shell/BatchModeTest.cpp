@@ -1,9 +1,11 @@
 // The console batch mode, run as the user runs it: the real program from a
 // program folder of its own, with a settings file naming the shipped type.
 #include "core/CommonUtility.h"
+#include "platform/Message.h"
 #include "platform/ResourceModule.h"
 #include "shell/ArchiveBuild.h"
 #include "shell/TalliskerApp.h"
+#include "shell/resource/ResourceIds.h"
 #include "tests/core/WriterFakes.h"
 #include "tests/platform/FifoBait.h"
 
@@ -111,6 +113,7 @@ protected:
             process.waitForFinished();
         }
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        m_strLastErrors = QString::fromUtf8(process.readAllStandardError());
         return {QString::fromUtf8(process.readAllStandardOutput()).trimmed(), process.exitCode()};
     }
 
@@ -124,6 +127,7 @@ protected:
     QString m_program;
     QString m_out;
     QString m_tmp;
+    QString m_strLastErrors;  // what the last run wrote to its error output
     std::unique_ptr<CResourceModule> m_resources;
 };
 
@@ -430,6 +434,23 @@ TEST_F(BatchArchiveTest, AttachmentsThatAreNoPlainFilesAreNeverRead)
         EXPECT_FALSE(QFileInfo::exists(archive));
     }
     pipe.Release();
+    EXPECT_TRUE(QDir(m_tmp).isEmpty());
+}
+
+// An attachment the archive cannot hold (a sparse 8 GB picture, taking no
+// room) fails the check by its listed size: the file is named on the error
+// output and nothing is staged, so the temporary folder is never filled.
+TEST_F(BatchArchiveTest, AnAttachmentTheArchiveCannotHoldFailsTheCheckBeforeAnythingIsStaged)
+{
+    const QString archive = m_dir.path() + "/packed.zip";
+    const QString picture = m_attachments + "/dm1.png";
+    ASSERT_TRUE(QFile::resize(picture, qint64(8) << 30));
+    EXPECT_EQ(Run({"-C", "ARCHIVE", "-T", m_out, "-S", m_attachments, "-O", archive}),
+              Failed(CONSOLE_ARCHIVE_CHECK_FAILED));
+    EXPECT_TRUE(m_strLastErrors.contains(picture)) << m_strLastErrors.toStdString();
+    EXPECT_TRUE(m_strLastErrors.contains(FormatResourceMessage({picture}, IDS_FILE_TOO_LARGE_TO_ARCHIVE)))
+        << m_strLastErrors.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(archive));
     EXPECT_TRUE(QDir(m_tmp).isEmpty());
 }
 

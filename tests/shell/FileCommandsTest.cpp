@@ -2,6 +2,7 @@
 // in a program folder of its own with the shipped format and TSN plug-ins,
 // files opened, saved, checked and exported. File dialogs are answered by
 // the test; the progress dialog and its worker run for real.
+#include "FileDialogTestSupport.h"
 #include "WindowTestSupport.h"
 
 #include "editor/CommandManager.h"
@@ -15,6 +16,7 @@
 #include "shell/OutputWnd.h"
 #include "platform/MessageFormat.h"
 #include "shell/ProfileProgressDlg.h"
+#include "shell/resource/ResourceIds.h"
 #include "tests/core/FileSizeLimit.h"
 #include "tests/plugin_api/StubPlugins.h"
 
@@ -886,34 +888,99 @@ TEST_F(FileCommandsTest, TheExportTakesADottedProposalAsItStands)
     ASSERT_TRUE(proposal.contains("1.8")) << proposal.toStdString();
     const QString target = m_files.path() + '/' + proposal + ".kvdp";
 
-    // The real dialog, confirmed as it opens; a question it asks is answered Yes.
-    QStringList questions;
-    m_app->m_fnRunFilePathDialog = [&questions](CDialogSelectFilePath& dialog) {
-        QTimer::singleShot(0, &dialog, [&dialog, &questions] {
-            QTimer::singleShot(0, [&questions] {
-                if (auto* pBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                    questions.append(pBox->text());
-                    pBox->button(QMessageBox::Yes)->click();
-                }
-            });
-            QTest::keyClick(dialog.findChild<QLineEdit*>("fileNameEdit"), Qt::Key_Return);
-        });
-        QTimer::singleShot(5000, &dialog, [&dialog] { dialog.reject(); });
+    // The real dialog, confirmed with Enter in its name field as it opens.
+    file_dialog_test::ST_ENTER_SEEN seen;
+    m_app->m_fnRunFilePathDialog = [&seen](CDialogSelectFilePath& dialog) {
+        file_dialog_test::EnterInNameFieldWhenShown(seen);
+        QTimer::singleShot(10000, &dialog, [&dialog] { dialog.reject(); });
         return dialog.DoModal();
     };
-    for (int pass = 1; pass <= 2; ++pass) {
-        CMessageRecorder messages;
-        messages.m_arrAnswers = {IDYES};
-        m_app->OnExportWithoutCheck();
-        EXPECT_EQ(Ids(messages), (QList<unsigned>{10059, 10031})) << pass;
-        EXPECT_TRUE(QFileInfo::exists(target)) << pass;
-        // Only the second export asks, and about the file it writes.
-        ASSERT_EQ(questions.size(), pass - 1) << questions.join('\n').toStdString();
-        if (pass == 2) {
-            EXPECT_TRUE(questions[0].contains(proposal + ".kvdp")) << questions[0].toStdString();
+    const struct {
+        const char* what;
+        QList<int> answers;  // to the export question, then to the overwrite question
+        QList<unsigned> ids;
+        bool bWritten;
+    } passes[] = {
+        {"a new file", {IDYES}, {10059, 10031}, true},
+        {"onto it, No", {IDYES, IDNO}, {10059, IDS_REPLACE_EXISTING}, false},
+        {"onto it, Yes", {IDYES, IDYES}, {10059, IDS_REPLACE_EXISTING, 10031}, true},
+    };
+    QByteArray before;
+    for (const auto& pass : passes) {
+        SCOPED_TRACE(pass.what);
+        const QDateTime stamp(QDate(2001, 2, 3), QTime(4, 5, 6));
+        if (QFileInfo::exists(target)) {
+            QFile file(target);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            before = file.readAll();
+            ASSERT_TRUE(file.setFileTime(stamp, QFileDevice::FileModificationTime));
         }
+        CMessageRecorder messages;
+        messages.m_arrAnswers = pass.answers;
+        seen = {};
+        m_app->OnExportWithoutCheck();
+        EXPECT_TRUE(seen.bFocused);
+        EXPECT_TRUE(seen.arrOwnQuestions.isEmpty()) << seen.arrOwnQuestions.join('\n').toStdString();
+        EXPECT_EQ(Ids(messages), pass.ids);
+        // The question names the file written, with its extension; No
+        // keeps the dialog open and the file as it was.
+        if (pass.ids.contains(IDS_REPLACE_EXISTING)) {
+            EXPECT_EQ(messages.m_arrMessages[1].inserts, QStringList{proposal + ".kvdp"});
+            EXPECT_EQ(seen.bStayedOpen, !pass.bWritten);
+            QFile file(target);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.fileTime(QFileDevice::FileModificationTime) == stamp, !pass.bWritten);
+            if (!pass.bWritten) {
+                EXPECT_EQ(file.readAll(), before);
+            }
+        }
+        EXPECT_TRUE(QFileInfo::exists(target));
     }
     EXPECT_EQ(QDir(m_files.path()).entryList({"*.kvdp"}), QStringList{proposal + ".kvdp"});
+}
+
+// Save As onto an existing project under a name with a dot: the question
+// names the file with its extension; No writes nothing, Yes replaces it.
+TEST_F(FileCommandsTest, SaveAsUnderADottedNameAsksBeforeReplacingAFile)
+{
+    const QString path = CopyFixture("P.kvdproj");
+    const QByteArray kept = "not a project, kept as it is";
+    const QString existing = WriteFile("dot_1.8.kvdproj", kept);
+    ASSERT_EQ(Start({path}), 1);
+    file_dialog_test::ST_ENTER_SEEN seen;
+    m_app->m_fnRunFilePathDialog = [&seen](CDialogSelectFilePath& dialog) {
+        file_dialog_test::EnterInNameFieldWhenShown(seen, "dot_1.8");
+        QTimer::singleShot(10000, &dialog, [&dialog] { dialog.reject(); });
+        return dialog.DoModal();
+    };
+    for (const int answer : {IDNO, IDYES}) {
+        SCOPED_TRACE(answer == IDYES ? "Yes" : "No");
+        CMessageRecorder messages;
+        messages.m_arrAnswers = {answer};
+        seen = {};
+        m_app->OnFileSaveAs();
+        EXPECT_TRUE(seen.bFocused);
+        EXPECT_TRUE(seen.arrOwnQuestions.isEmpty()) << seen.arrOwnQuestions.join('\n').toStdString();
+        ASSERT_FALSE(messages.m_arrMessages.isEmpty());
+        EXPECT_EQ(messages.m_arrMessages[0].id, unsigned(IDS_REPLACE_EXISTING));
+        EXPECT_EQ(messages.m_arrMessages[0].inserts, QStringList{"dot_1.8.kvdproj"});
+        QFile file(existing);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        if (answer == IDNO) {
+            EXPECT_EQ(Ids(messages), QList<unsigned>{IDS_REPLACE_EXISTING});
+            EXPECT_TRUE(seen.bStayedOpen);
+            EXPECT_EQ(file.readAll(), kept);
+            EXPECT_EQ(Utility().m_strFilePath, path);
+        } else {
+            EXPECT_EQ(Ids(messages), (QList<unsigned>{IDS_REPLACE_EXISTING, 10031}));
+            EXPECT_EQ(Utility().m_strFilePath, existing);
+            file.close();
+            // What was written reads back as the project.
+            CMSF_Profile_ProfileData reread(existing, 16);
+            EXPECT_EQ(FileInfoData(&reread, "ModDate"), FileInfoData(Utility().m_pProfile, "ModDate"));
+        }
+    }
+    EXPECT_FALSE(QFileInfo::exists(m_files.path() + "/dot_1.8"));
 }
 
 // The file dialogs open beside the current file; with none, where a file

@@ -1,5 +1,6 @@
 // Reference navigation through the main frame, and the file-path dialog's
 // rules, with a small profile built in memory.
+#include "FileDialogTestSupport.h"
 #include "WindowTestSupport.h"
 
 #include "editor/CommandManager.h"
@@ -474,4 +475,69 @@ TEST(DialogSelectFilePathTest, TheUserTypesANameAndIsHeldToTheProposal)
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(Ids(messages), QList<unsigned>{62089});
     EXPECT_EQ(dialog.GetPathName(), QDir(dir.path()).absoluteFilePath("P_2.kvdp"));
+}
+
+// The overwrite question is asked about the file that is written, with the
+// default extension, however the name field holds the name: a name with a
+// dot there lacks the extension, and the dialog leaves the field as typed
+// while it has the focus. It is asked once, and No keeps the dialog open.
+TEST(DialogSelectFilePathTest, TheOverwriteQuestionNamesTheFileThatIsWritten)
+{
+    CProgramFolder folder;
+    const auto resources = CResourceModule::Load(folder.Path() + "/Tallisker_RC.so");
+    ASSERT_NE(resources, nullptr);
+    const CModuleStateGuard texts(resources->Strings());
+    QTemporaryDir dir;
+    const QByteArray kept = "the file as it was";
+    for (const char* name : {"dot_1.8.kvdproj", "plain.kvdproj", "P_1.8.kvdp"}) {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(kept);
+    }
+
+    const struct {
+        const char* proposal;
+        int mode;  // 1: export, the proposal must be kept
+        int answer;
+        int questions;  // of the program's overwrite question, on the written name
+        bool bAccepted;
+        const char* written;
+    } cases[] = {
+        {"dot_1.8", 0, IDNO, 1, false, ""},
+        {"dot_1.8", 0, IDYES, 1, true, "dot_1.8.kvdproj"},
+        {"plain", 0, IDNO, 1, false, ""},
+        {"plain", 0, IDYES, 1, true, "plain.kvdproj"},
+        {"new_1.8", 0, IDYES, 0, true, "new_1.8.kvdproj"},
+        {"P_1.8", 1, IDNO, 1, false, ""},
+        {"P_1.8", 1, IDYES, 1, true, "P_1.8.kvdp"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.proposal) + (c.answer == IDYES ? " Yes" : " No"));
+        const QString extension = c.mode == 1 ? "kvdp" : "kvdproj";
+        CDialogSelectFilePath dialog(extension, c.proposal, "Save", "Files (*." + extension + ")|*." + extension + "||",
+                                     c.mode);
+        dialog.SetFolder(dir.path());
+        CMessageRecorder messages;
+        messages.m_arrAnswers = {c.answer};
+        file_dialog_test::ST_ENTER_SEEN seen;
+        file_dialog_test::EnterInNameFieldWhenShown(seen);
+        QTimer::singleShot(10000, &dialog, [&dialog] { dialog.reject(); });
+        const int result = dialog.DoModal();
+
+        ASSERT_TRUE(seen.bRan);
+        EXPECT_TRUE(seen.bFocused);
+        EXPECT_EQ(result, c.bAccepted ? IDOK : IDCANCEL);
+        EXPECT_EQ(seen.bStayedOpen, !c.bAccepted);
+        // Never the dialog's own question on top of the program's.
+        EXPECT_TRUE(seen.arrOwnQuestions.isEmpty()) << seen.arrOwnQuestions.join('\n').toStdString();
+        ASSERT_EQ(Ids(messages), QList<unsigned>(c.questions, IDS_REPLACE_EXISTING));
+        if (c.questions) {
+            const ST_SHOWN_MESSAGE& question = messages.m_arrMessages[0];
+            EXPECT_EQ(question.inserts, QStringList{QString(c.proposal) + '.' + extension});
+            EXPECT_EQ(question.style & MB_TYPEMASK, unsigned(MB_YESNO));
+        }
+        if (c.bAccepted) {
+            EXPECT_EQ(dialog.GetPathName(), QDir(dir.path()).absoluteFilePath(c.written));
+        }
+    }
 }

@@ -1,0 +1,62 @@
+#pragma once
+// A user's Enter in the name field of a save dialog. The field has the
+// focus as it has when the user types in it: that is when the dialog leaves
+// the field's text as typed, so the name it checks is the typed one.
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace file_dialog_test {
+
+struct ST_ENTER_SEEN {
+    bool bRan = false;        // a file dialog came up
+    bool bFocused = false;    // its name field had the focus when Enter was pressed
+    bool bStayedOpen = false; // it was still open after Enter (it is cancelled then)
+    QStringList arrOwnQuestions;  // questions the file dialog asked in its own box, answered Yes
+};
+
+// Once the next modal file dialog is up: activates it, puts the focus in its
+// name field, sets the field's text unless `text` is null, and presses Enter.
+inline void EnterInNameFieldWhenShown(ST_ENTER_SEEN& seen, const QString& text = QString())
+{
+    QTimer::singleShot(0, [&seen, text] {
+        auto* pDialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!pDialog)
+            return;
+        seen.bRan = true;
+        auto* pEdit = pDialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!pEdit) {
+            pDialog->reject();
+            return;
+        }
+        pDialog->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(pDialog));
+        pEdit->setFocus();
+        if (!text.isNull())
+            pEdit->setText(text);
+        seen.bFocused = pEdit->hasFocus();
+        // The file dialog's own question is a box of its own.
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&seen] {
+            if (auto* pBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                seen.arrOwnQuestions.append(pBox->text());
+                pBox->button(QMessageBox::Yes)->click();
+            }
+        });
+        watch.start(10);
+        QTest::keyClick(pEdit, Qt::Key_Return);
+        watch.stop();
+        seen.bStayedOpen = pDialog->isVisible();
+        if (seen.bStayedOpen)
+            pDialog->reject();
+    });
+}
+
+}  // namespace file_dialog_test
