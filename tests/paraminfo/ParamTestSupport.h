@@ -1,6 +1,6 @@
 #pragma once
-// Shared by the parameter-information tests: the main frame as the add-part
-// commands of the generation see it.
+// Shared by the parameter-information tests: the program's texts around a
+// test, and the main frame as the add-part commands of the generation see it.
 
 #include "core/CommonUtility.h"
 #include "editor/CommandManager.h"
@@ -8,6 +8,8 @@
 #include "model/ProfileModel.h"
 #include "model/ProfileNamespace.h"
 #include "paraminfo/ParamGenerator.h"
+#include "platform/ResourceModule.h"
+#include "platform/StringTable.h"
 #include "tests/plugin_api/StubPlugins.h"
 
 #include <QDir>
@@ -15,9 +17,40 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <gtest/gtest.h>
+
 #include <memory>
 
 namespace param_test {
+
+// A test with the program's texts, from the resource module of the built
+// program (loaded once per test program), and an empty command history
+// before and after it.
+class CProgramTextsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(Module(), nullptr) << "Tallisker_RC.so is missing from " TALLISKER_PROGRAM_DIR;
+        m_strings = Module()->Strings();
+        SetCurrentStringTable(&m_strings);
+        CommandManager::GetInstance()->Clear();
+    }
+    void TearDown() override
+    {
+        CommandManager::GetInstance()->Clear();
+        SetCurrentStringTable(nullptr);
+    }
+
+    static const CResourceModule* Module()
+    {
+        static const std::unique_ptr<CResourceModule> s_pModule =
+            CResourceModule::Load(QStringLiteral(TALLISKER_PROGRAM_DIR "/Tallisker_RC.so"));
+        return s_pModule.get();
+    }
+
+    CStringTable m_strings;
+};
 
 // Records the parts the commands added, in order.
 class CTestFrame : public IEditorFrame
