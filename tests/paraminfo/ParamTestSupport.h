@@ -8,8 +8,7 @@
 #include "model/ProfileModel.h"
 #include "model/ProfileNamespace.h"
 #include "paraminfo/ParamGenerator.h"
-#include "platform/ResourceModule.h"
-#include "platform/StringTable.h"
+#include "tests/editor/EditorTestSupport.h"
 #include "tests/plugin_api/StubPlugins.h"
 
 #include <QDir>
@@ -17,40 +16,11 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-#include <gtest/gtest.h>
-
 #include <memory>
 
 namespace param_test {
 
-// A test with the program's texts, from the resource module of the built
-// program (loaded once per test program), and an empty command history
-// before and after it.
-class CProgramTextsTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_NE(Module(), nullptr) << "Tallisker_RC.so is missing from " TALLISKER_PROGRAM_DIR;
-        m_strings = Module()->Strings();
-        SetCurrentStringTable(&m_strings);
-        CommandManager::GetInstance()->Clear();
-    }
-    void TearDown() override
-    {
-        CommandManager::GetInstance()->Clear();
-        SetCurrentStringTable(nullptr);
-    }
-
-    static const CResourceModule* Module()
-    {
-        static const std::unique_ptr<CResourceModule> s_pModule =
-            CResourceModule::Load(QStringLiteral(TALLISKER_PROGRAM_DIR "/Tallisker_RC.so"));
-        return s_pModule.get();
-    }
-
-    CStringTable m_strings;
-};
+using editor_test::CProgramTextsTest;
 
 // Records the parts the commands added, in order.
 class CTestFrame : public IEditorFrame
