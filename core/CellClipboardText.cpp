@@ -192,14 +192,6 @@ ST_CELL_PASTE_BLOCK ClipboardTextToPasteBlock(const QString& text, int selRows, 
     return block;
 }
 
-QString CellBlockToClipboardText(const QString& block)
-{
-    CellRows rows;
-    for (const QString& row : block.split(ROW_SEP))
-        rows.append(row.split(CELL_SEP));
-    return CellsToClipboardText(rows);
-}
-
 QString FillWithOneCell(const QString& value, int rows, int cols)
 {
     QString row;

@@ -61,10 +61,6 @@ struct ST_CELL_PASTE_BLOCK {
 // keeps its own size. The empty text gives no rows.
 ST_CELL_PASTE_BLOCK ClipboardTextToPasteBlock(const QString& text, int selRows, int selCols);
 
-// The grid's clip text (cells by TAB, rows by FORM FEED, no separator after
-// the last row, every cell's text as it stands) to clipboard text.
-QString CellBlockToClipboardText(const QString& block);
-
 // One value, a cell in block form, repeated over rows × cols cells, each
 // row ended by FORM FEED.
 QString FillWithOneCell(const QString& value, int rows, int cols);

@@ -16,8 +16,6 @@
 #include "platform/StringTable.h"
 #include "plugin_api/ProfilePlugin.h"
 
-#include <QAbstractScrollArea>
-#include <QChildEvent>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -82,11 +80,7 @@ CWorkView::CWorkView(QWidget* pParent)
     ConnectGridEvents();
 }
 
-CWorkView::~CWorkView()
-{
-    // The grid's widgets go after this body: their last events find no filter at work.
-    m_pEditorParent = nullptr;
-}
+CWorkView::~CWorkView() = default;
 
 void CWorkView::SetPart(CWorkDocManager* pManager, quint32 nDocId, CMSF_Profile_PartInfo* pPart)
 {
@@ -107,30 +101,18 @@ ICommandGrid* CWorkView::GetGrid()
 
 void CWorkView::ConnectGridEvents()
 {
-    // The grid reports no event when an edit is cancelled (Esc in the cell,
-    // Esc in a pick list, a reshaped grid): the view watches the editors it
-    // lays over the cells, so the editing flag never outlives its editor.
-    if (auto* pCells = m_grid.findChild<QAbstractScrollArea*>(QString(), Qt::FindDirectChildrenOnly)) {
-        m_pEditorParent = pCells->viewport();
-        m_pEditorParent->installEventFilter(this);
-    }
-
     // An event handler that failed leaves no edit open behind it.
     connect(&m_grid, &CGrid::BeforeEdit, this, [this](int row, int col, bool* pbCancel) {
         if (!RunGuarded([&] { OnBeforeEdit(row, col, pbCancel); }))
             *pbCancel = true;
     });
     connect(&m_grid, &CGrid::StartEdit, this, [this](int row, int col, bool* pbCancel) {
-        if (!RunGuarded([&] { OnStartEdit(row, col, pbCancel); })) {
+        if (!RunGuarded([&] { OnStartEdit(row, col, pbCancel); }))
             *pbCancel = true;
-            m_bEditing = 0;
-        }
     });
     connect(&m_grid, &CGrid::AfterEdit, this, [this](int row, int col) { RunGuarded([&] { OnAfterEdit(row, col); }); });
     connect(&m_grid, &CGrid::CellButtonClick, this,
             [this](int row, int col) { RunGuarded([&] { OpenListValueEditor(row, col); }); });
-    connect(&m_grid, &CGrid::CellChanged, this,
-            [this](int row, int col) { RunGuarded([&] { OnCellChanged(row, col); }); });
     connect(&m_grid, &CGrid::KeyDown, this,
             [this](short* pnKeyCode, short nShift) { RunGuarded([&] { OnGridKeyDown(pnKeyCode, nShift); }); });
     connect(&m_grid, &CGrid::MouseDown, this, [this](short nButton, short nShift, double x, double y) {
@@ -436,21 +418,8 @@ void CWorkView::OnBeforeEdit(int row, int col, bool* pbCancel)
     m_grid.setPickList(CWorkViewRules::PickList(itemType, LeftCellText(row, col), dataTypes));
 }
 
-bool CWorkView::eventFilter(QObject* pWatched, QEvent* pEvent)
-{
-    if (pWatched == m_pEditorParent) {
-        if (pEvent->type() == QEvent::ChildAdded)
-            static_cast<QChildEvent*>(pEvent)->child()->installEventFilter(this);
-    } else if (pEvent->type() == QEvent::Hide && pWatched->parent() == m_pEditorParent && !m_grid.IsEditing()) {
-        // An editor of the cells closed, committed or not.
-        m_bEditing = 0;
-    }
-    return QWidget::eventFilter(pWatched, pEvent);
-}
-
 void CWorkView::OnStartEdit(int row, int col, bool* pbCancel)
 {
-    m_bEditing = 1;
     if (!IsListCell(row, col, GetColumnItemType(col, row)))
         return;
     *pbCancel = true;
@@ -459,8 +428,6 @@ void CWorkView::OnStartEdit(int row, int col, bool* pbCancel)
 
 void CWorkView::OpenListValueEditor(int row, int col)
 {
-    // The edit is over when this returns, however it returns.
-    const std::unique_ptr<int, void (*)(int*)> done(&m_bEditing, [](int* pbEditing) { *pbEditing = 0; });
     const QString text = m_grid.TextMatrix(row, col);
     CMSF_Profile_ElemInfo* pElem = ElementOfRow(row);
     if (!pElem) {
@@ -474,7 +441,6 @@ void CWorkView::OpenListValueEditor(int row, int col)
 
 void CWorkView::OnAfterEdit(int row, int col)
 {
-    m_bEditing = 0;
     const quint32 itemType = GetColumnItemType(col, row);
     QString text = m_grid.TextMatrix(row, col);
     if (text == m_strEditOldText)
@@ -522,14 +488,6 @@ void CWorkView::OnGridKeyDown(short* pnKeyCode, short /*nShift*/)
         return;
     pPaste->SetData(GetFrame(), this, nRow1, nCol1, nRows, nCols, QString());
     CommandManager::GetInstance()->Execute(pCommand.release());
-}
-
-// A write into a cell ends any edit in it; what commands write reaches the
-// model through the cell rules (CWorkViewRules::CommitCellText), called by
-// the command that writes.
-void CWorkView::OnCellChanged(int /*row*/, int /*col*/)
-{
-    m_bEditing = 0;
 }
 
 void CWorkView::FitRowHeight(int row)

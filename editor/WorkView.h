@@ -41,11 +41,6 @@ struct ST_WORKVIEW_SHELL {
     std::function<CMSF_Profile_SectionInfo**(IEditorFrame* pFrame)> refCopySection;
 };
 
-// Counts a block text: its rows are the pieces between FORM FEEDs (a final
-// FORM FEED ends the last row and adds none), its columns the largest
-// number of TAB-separated cells in a row. An empty text counts 0 × 0.
-void CountClipboardCells(const QString& strText, int& nRows, int& nCols);
-
 class CWorkView : public QWidget, public ICellPasteView
 {
     Q_OBJECT
@@ -83,7 +78,6 @@ public:
     void OnStartEdit(int row, int col, bool* pbCancel);
     void OnAfterEdit(int row, int col);
     void OpenListValueEditor(int row, int col);
-    void OnCellChanged(int row, int col);
     void OnGridKeyDown(short* pnKeyCode, short nShift);
 
     // The list-value editor's dialog comes with its own part of the
@@ -140,10 +134,6 @@ public:
     static const ST_WORKVIEW_SHELL& Shell();
 
     // ---- the cell clipboard's texts ---------------------------------------
-    // The grid's clip text (TAB between cells, FORM FEED between rows) as
-    // the clipboard carries it: every row ends with CR LF, a cell holding a
-    // TAB, a line break or a quote is quoted.
-    static QString MakeClipboardText(const QString& strBlock);
     // The clipboard text as the block paste takes it, for a selection of
     // selRows × selCols cells; a single cell is repeated over the selection.
     // False when there is nothing to paste.
@@ -167,12 +157,6 @@ public:
     int m_nSelectMode = 1;
     int m_nPrevSelectMode = 1;
     QString m_strCopyText;
-    // 1 only while an in-cell editor or the list-value editor is open.
-    int m_bEditing = 0;
-
-protected:
-    // Sees the grid's in-cell editor go, also when the edit was cancelled.
-    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
 
 private:
     // The grid as the edit commands drive it.
@@ -215,6 +199,4 @@ private:
 
     CWorkDocManager* m_pManager = nullptr;
     CGridAccess m_gridAccess{m_grid};
-    // Where the grid lays its in-cell editors.
-    QPointer<QWidget> m_pEditorParent;
 };

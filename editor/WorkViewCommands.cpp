@@ -260,7 +260,7 @@ bool CWorkView::HasCurrentCell() const
 {
     if (GridHasFocus())
         return m_grid.Row() >= 0 && m_grid.Col() >= 0;
-    return m_bEditing != 0;
+    return m_grid.IsEditing();
 }
 
 void CWorkView::OnCopy()
@@ -292,21 +292,7 @@ void CWorkView::CopyCells()
             return;
         m_grid.Select(nRow1, nCol1, nRow2, nCol2);
     }
-    // Cell by cell rather than through the grid's clip text: a cell's own
-    // TAB or FORM FEED would read there as a separator.
-    CellRows cells;
-    if (m_bEditing && m_grid.IsEditing()) {
-        cells.append(QStringList{m_grid.EditText().mid(m_grid.EditSelStart(), m_grid.EditSelLength())});
-    } else {
-        for (int r = nRow1; r <= nRow2; ++r) {
-            QStringList row;
-            for (int c = nCol1; c <= nCol2; ++c)
-                row.append(m_grid.TextMatrix(r, c));
-            cells.append(row);
-        }
-    }
-
-    m_strCopyText = CellsToClipboardText(cells);
+    m_strCopyText = CellsToClipboardText(m_grid.CopiedCells());
     if (QClipboard* pClipboard = QGuiApplication::clipboard())
         pClipboard->setText(m_strCopyText);
     IEditorFrame* pFrame = GetFrame();
@@ -329,7 +315,7 @@ void CWorkView::ClearCells()
     if (nRows < 1 || nCols < 1)
         return;
     QString text;
-    if (m_bEditing && m_grid.IsEditing()) {
+    if (m_grid.IsEditing()) {
         // Only the characters selected in the cell editor go.
         const QString edited = m_grid.EditText();
         const int start = m_grid.EditSelStart();
@@ -360,15 +346,15 @@ void CWorkView::PasteCells()
     int nCols = 0;
     const int nSelRows = nRow2 - nRow1 + 1;
     const int nSelCols = nCol2 - nCol1 + 1;
-    if (m_bEditing && m_grid.IsEditing()) {
+    if (m_grid.IsEditing()) {
         const QString edited = m_grid.EditText();
         const int start = m_grid.EditSelStart();
-        QString text = edited.left(start) + MakeInCellPasteText(clip) + edited.mid(start + m_grid.EditSelLength());
-        // One cell whatever it holds, taken as it stands: the pasted part
-        // was read as a clipboard cell already, and the cell's own text is
-        // no clipboard text to read quotes in.
-        text.remove(CellClip::CELL_SEP);
-        text.remove(CellClip::ROW_SEP);
+        // One cell whatever it holds: the pasted part was read as a
+        // clipboard cell already (its TABs and FORM FEEDs gone), and the
+        // cell's own text, its own TABs and FORM FEEDs included, is no
+        // clipboard text and stays as it stands.
+        const QString text =
+            edited.left(start) + MakeInCellPasteText(clip) + edited.mid(start + m_grid.EditSelLength());
         nRows = std::max(nSelRows, 1);
         nCols = std::max(nSelCols, 1);
         block = FillWithOneCell(CellToBlockText(text), nRows, nCols);
@@ -744,25 +730,6 @@ void CWorkView::AdjustContextMenu(QMenu& menu)
 }
 
 // ---- the cell clipboard's texts -------------------------------------------------------
-
-void CountClipboardCells(const QString& strText, int& nRows, int& nCols)
-{
-    nRows = 0;
-    nCols = 0;
-    if (strText.isEmpty())
-        return;
-    QStringList rows = strText.split(CPasteCellCommand::ROW_SEP);
-    if (strText.endsWith(CPasteCellCommand::ROW_SEP))
-        rows.removeLast();
-    nRows = int(rows.size());
-    for (const QString& row : std::as_const(rows))
-        nCols = std::max(nCols, int(row.count(CPasteCellCommand::CELL_SEP)) + 1);
-}
-
-QString CWorkView::MakeClipboardText(const QString& strBlock)
-{
-    return CellBlockToClipboardText(strBlock);
-}
 
 bool CWorkView::MakePasteBlock(const QString& strClip, int nSelRows, int nSelCols, QString& strBlock, int& nRows,
                                int& nCols)

@@ -185,26 +185,17 @@ void CDetailSetDialog::MoveToNextRow()
 
 void CDetailSetDialog::CopyCells()
 {
-    // What the open editor shows and has selected, before any selection
-    // change ends the edit.
-    const bool bEditing = m_pGrid->IsEditing();
-    const QString strEdit = m_pGrid->EditText();
-    const int nSelStart = m_pGrid->EditSelStart();
-    const int nSelLength = m_pGrid->EditSelLength();
-
-    QString text;
-    if (bEditing) {
-        text = strEdit.mid(nSelStart, nSelLength);
-    } else {
+    // An open editor keeps its selection: no change of the grid's selection
+    // may end the edit first.
+    if (!m_pGrid->IsEditing()) {
         int r1 = 0, c1 = 0, r2 = 0, c2 = 0;
         m_pGrid->GetSelection(r1, c1, r2, c2);
         if (r1 == 0 || c1 == 0)
             m_pGrid->Select(std::max(r1, 1), std::max(c1, 1), r2, c2);
-        m_pGrid->setClipSeparators(ParamClipSeparators());
-        text = m_pGrid->Clip();
     }
     auto* pData = new QMimeData;
-    pData->setText(InternalToClipboardText(text));
+    // Cell by cell, so a cell's own TAB stays inside it.
+    pData->setText(CellsToClipboardText(m_pGrid->CopiedCells()));
     // Setting replaces whatever was there, a private block included.
     QGuiApplication::clipboard()->setMimeData(pData);
 }

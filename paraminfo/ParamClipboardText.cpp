@@ -8,39 +8,6 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 }  // namespace
 
-QString ParamClipSeparators()
-{
-    return QString(CELL_SEP) + LINE_SEP;
-}
-
-QString InternalToClipboardText(const QString& text)
-{
-    return CellBlockToClipboardText(text);
-}
-
-int CountClipboardCells(QString* pText, int* pCellCount, int* pLineCount)
-{
-    if (pText == nullptr || pCellCount == nullptr || pLineCount == nullptr)
-        return 0;
-    if (!pText->endsWith(LINE_SEP))
-        *pText += LINE_SEP;
-    int lines = 0;
-    int mostTabs = 0;
-    int tabs = 0;
-    for (const QChar c : std::as_const(*pText)) {
-        if (c == CELL_SEP) {
-            ++tabs;
-        } else if (c == LINE_SEP) {
-            ++lines;
-            mostTabs = std::max(mostTabs, tabs);
-            tabs = 0;
-        }
-    }
-    *pLineCount = lines;
-    *pCellCount = mostTabs + 1;
-    return 1;
-}
-
 QString FillSingleValue(const QString& text, int rows, int cols)
 {
     return FillWithOneCell(text, rows, cols);
@@ -74,11 +41,9 @@ ParamPasteBlock BuildEditorPasteBlock(const QString& editText, int selStart, int
     const qsizetype start = std::clamp<qsizetype>(selStart, 0, editText.size());
     const qsizetype length = std::clamp<qsizetype>(selLength, 0, editText.size() - start);
     ParamPasteBlock block;
+    // The cell's own TABs and FORM FEEDs stay: the block form escapes them,
+    // so the text counts as one cell whatever it holds.
     block.strText = editText.left(start) + EditorPasteText(clipText) + editText.mid(start + length);
-    // The cell text may hold TABs or FORM FEEDs of its own; they would cut
-    // it into cells, so it counts as one cell whatever it holds.
-    block.strText.remove(CELL_SEP);
-    block.strText.remove(LINE_SEP);
     block.strText = FillSingleValue(CellToBlockText(block.strText), std::max(1, selRows), std::max(1, selCols));
     block.nLineCount = std::max(1, selRows);
     block.nCellCount = std::max(1, selCols);

@@ -17,20 +17,6 @@ inline constexpr QChar LINE_SEP = CellClip::ROW_SEP;
 inline constexpr QChar CELL_BREAK = CellClip::CELL_BREAK;
 }  // namespace ParamClip
 
-// The clip separators the grids are given before a block is read or written:
-// TAB, then FORM FEED.
-QString ParamClipSeparators();
-
-// The grid's clip text (cells by TAB, rows by FORM FEED, no separator after
-// the last row, every cell's text as it stands) to clipboard text: a cell
-// holding a TAB, a line break or a double quote is quoted.
-QString InternalToClipboardText(const QString& text);
-
-// Measures an internal text: the number of FORM-FEED-ended lines and one more
-// than the most TABs in one line. A text that does not end with FORM FEED
-// (the empty text too) gets one appended. 0 when a pointer is null, else 1.
-int CountClipboardCells(QString* pText, int* pCellCount, int* pLineCount);
-
 // One value repeated over a selection of rows × cols cells, as an internal
 // block of rows FORM-FEED-ended lines. text is one cell in internal form.
 QString FillSingleValue(const QString& text, int rows, int cols);

@@ -79,16 +79,9 @@ void CGridClipboard::CopyCells()
         m_pGrid->GetSelection(r1, c1, r2, c2);
     }
 
-    QString text;
-    if (m_pGrid->IsEditing()) {
-        // The characters the cell editor has selected, as the editor shows
-        // them (typing not yet ended included).
-        text = m_pGrid->EditText().mid(m_pGrid->EditSelStart(), m_pGrid->EditSelLength());
-    } else {
-        m_pGrid->setClipSeparators(ParamClipSeparators());
-        text = m_pGrid->Clip();
-    }
-    text = InternalToClipboardText(text);
+    // With a cell editor open, what it shows (typing not yet ended
+    // included); cell by cell, so a cell's own TAB stays inside it.
+    const QString text = CellsToClipboardText(m_pGrid->CopiedCells());
 
     QClipboard* pClipboard = OpenClipboard();
     if (!pClipboard)

@@ -527,6 +527,24 @@ QString CGrid::Clip() const
     return strClip;
 }
 
+QList<QStringList> CGrid::CopiedCells() const
+{
+    if (m_pEditor)
+        return {QStringList{EditText().mid(EditSelStart(), EditSelLength())}};
+    int nRow1, nCol1, nRow2, nCol2;
+    GetSelection(nRow1, nCol1, nRow2, nCol2);
+    QList<QStringList> arrRows;
+    if (nRow1 < 0 || nCol1 < 0)
+        return arrRows;
+    for (int r = nRow1; r <= nRow2; ++r) {
+        QStringList arrCells;
+        for (int c = nCol1; c <= nCol2; ++c)
+            arrCells.append(CellText(r, c));
+        arrRows.append(arrCells);
+    }
+    return arrRows;
+}
+
 void CGrid::setClip(const QString& strText)
 {
     int nRow1, nCol1, nRow2, nCol2;

@@ -27,6 +27,7 @@
 
 #include <QPixmap>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -136,6 +137,11 @@ public:
     void setClip(const QString& strText);
     QString ClipSeparators() const;
     void setClipSeparators(const QString& strSeparators);
+    // What a copy takes, cell by cell: with a cell editor open, the
+    // characters it has selected as one cell; otherwise the texts of the
+    // selected block, row by row. Unlike the clip text it keeps apart cells
+    // whose own text holds a separator.
+    QList<QStringList> CopiedCells() const;
 
     // Every cell, fixed ones included.
     QString TextMatrix(int nRow, int nCol) const;

@@ -24,7 +24,7 @@ CProfileView* Pane(const CMainFrame& frame)
 bool IsCellEditing(const CMainFrame& frame)
 {
     const CWorkView* pView = GetActiveWorkView(frame);
-    return pView && pView->m_bEditing;
+    return pView && pView->m_grid.IsEditing();
 }
 
 bool ClipboardHasText()

@@ -3,7 +3,7 @@
 #include "cmdinfo/CmdAdapter.h"
 #include "cmdinfo/CmdRow.h"
 #include "platform/Message.h"
-#include "platform/ResourceModule.h"
+#include "tests/editor/EditorTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -12,21 +12,8 @@
 
 namespace {
 
-class CmdAdapterTest : public ::testing::Test
+class CmdAdapterTest : public editor_test::CProgramTextsTest
 {
-protected:
-    void SetUp() override
-    {
-        ASSERT_NE(Module(), nullptr);
-        SetCurrentStringTable(&Module()->Strings());
-    }
-    void TearDown() override { SetCurrentStringTable(nullptr); }
-    static const CResourceModule* Module()
-    {
-        static const std::unique_ptr<CResourceModule> s_pModule =
-            CResourceModule::Load(QStringLiteral(TALLISKER_PROGRAM_DIR "/Tallisker_RC.so"));
-        return s_pModule.get();
-    }
 };
 
 struct ST_CELL_CASE {

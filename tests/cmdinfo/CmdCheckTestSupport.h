@@ -5,29 +5,15 @@
 #include "cmdinfo/ChkBaseCmd.h"
 #include "cmdinfo/CmdRow.h"
 #include "cmdinfo/CmdValueType.h"
-#include "platform/ResourceModule.h"
+#include "tests/editor/EditorTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <initializer_list>
 #include <memory>
 
-class CCmdCheckTest : public ::testing::Test
+class CCmdCheckTest : public editor_test::CProgramTextsTest
 {
-protected:
-    void SetUp() override
-    {
-        ASSERT_NE(Module(), nullptr) << "Tallisker_RC.so is missing from " TALLISKER_PROGRAM_DIR;
-        SetCurrentStringTable(&Module()->Strings());
-    }
-    void TearDown() override { SetCurrentStringTable(nullptr); }
-
-    static const CResourceModule* Module()
-    {
-        static const std::unique_ptr<CResourceModule> s_pModule =
-            CResourceModule::Load(QStringLiteral(TALLISKER_PROGRAM_DIR "/Tallisker_RC.so"));
-        return s_pModule.get();
-    }
 };
 
 namespace cmdcheck {

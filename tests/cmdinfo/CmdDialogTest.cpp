@@ -8,7 +8,7 @@
 #include "platform/Grid.h"
 #include "platform/Message.h"
 #include "platform/Picture.h"
-#include "platform/ResourceModule.h"
+#include "tests/editor/EditorTestSupport.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -117,22 +117,13 @@ public:
     std::function<int(CTestDlg*)> m_modalAnswer;
 };
 
-class CmdDialogTest : public ::testing::Test
+class CmdDialogTest : public editor_test::CProgramTextsTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_NE(Module(), nullptr) << "Tallisker_RC.so is missing from " TALLISKER_PROGRAM_DIR;
-        SetCurrentStringTable(&Module()->Strings());
+        ASSERT_NO_FATAL_FAILURE(CProgramTextsTest::SetUp());
         QGuiApplication::clipboard()->clear();
-    }
-    void TearDown() override { SetCurrentStringTable(nullptr); }
-
-    static const CResourceModule* Module()
-    {
-        static const std::unique_ptr<CResourceModule> s_pModule =
-            CResourceModule::Load(QStringLiteral(TALLISKER_PROGRAM_DIR "/Tallisker_RC.so"));
-        return s_pModule.get();
     }
 
     // A dialog on the given command rows (name, comment), set up but not shown.

@@ -16,7 +16,7 @@
 #include "platform/Grid.h"
 #include "platform/Message.h"
 #include "platform/Picture.h"
-#include "platform/ResourceModule.h"
+#include "tests/editor/EditorTestSupport.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -46,13 +46,6 @@ private:
 };
 
 const auto* g_pEnvironment = ::testing::AddGlobalTestEnvironment(new CQtEnvironment);
-
-const CResourceModule* Module()
-{
-    static const std::unique_ptr<CResourceModule> s_pModule =
-        CResourceModule::Load(QStringLiteral(TALLISKER_PROGRAM_DIR "/Tallisker_RC.so"));
-    return s_pModule.get();
-}
 
 QString Str(unsigned id)
 {
@@ -133,8 +126,9 @@ class CmdDialogs : public CCnvFixture
 protected:
     void SetUp() override
     {
-        ASSERT_NE(Module(), nullptr) << "Tallisker_RC.so is missing from " TALLISKER_PROGRAM_DIR;
-        m_pStrings = std::make_unique<CModuleStateGuard>(Module()->Strings());
+        const CResourceModule* pModule = editor_test::ProgramResources();
+        ASSERT_NE(pModule, nullptr) << "Tallisker_RC.so is missing from " TALLISKER_PROGRAM_DIR;
+        m_pStrings = std::make_unique<CModuleStateGuard>(pModule->Strings());
     }
     void TearDown() override { m_pStrings.reset(); }
 

@@ -62,10 +62,6 @@ TEST(CellClipboardText, EveryCellComesBackFromTheClipboard)
         EXPECT_EQ(PastedCells(clipboard, 2, 2), CellRows(2, QStringList{cell, cell}));
         const CellRows block{{cell, QStringLiteral("b")}, {QStringLiteral("c"), cell}};
         EXPECT_EQ(PastedCells(CellsToClipboardText(block)), block);
-        // The grid's clip text, which cannot hold a tab or form feed of a cell.
-        if (!cell.contains(u'\t') && !cell.contains(u'\f')) {
-            EXPECT_EQ(PastedCells(CellBlockToClipboardText(cell + "\tb\fc\t" + cell)), block);
-        }
     }
 }
 

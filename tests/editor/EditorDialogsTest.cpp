@@ -58,14 +58,12 @@ public:
     CCommonUtility* pUtility = nullptr;
 };
 
-class EditorDialogsTest : public ::testing::Test
+class EditorDialogsTest : public editor_test::CProgramTextsTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_NE(Module(), nullptr) << "Tallisker_RC.so is missing from " TALLISKER_PROGRAM_DIR;
-        SetCurrentStringTable(&Module()->Strings());
-        CommandManager::GetInstance()->Clear();
+        ASSERT_NO_FATAL_FAILURE(CProgramTextsTest::SetUp());
         ASSERT_TRUE(m_dir.isValid());
         m_pUtility = std::make_unique<CCommonUtility>(m_dir.path());
         m_pUtility->m_pSystemSetting->pProfileType->Value = QStringLiteral("KVD+_4.0.so");
@@ -83,14 +81,7 @@ protected:
         m_pUtility->UnloadPlugins();
         m_pUtility->FreeSettings();
         m_pUtility.reset();
-        SetCurrentStringTable(nullptr);
-    }
-
-    static const CResourceModule* Module()
-    {
-        static const std::unique_ptr<CResourceModule> s_pModule =
-            CResourceModule::Load(QStringLiteral(TALLISKER_PROGRAM_DIR "/Tallisker_RC.so"));
-        return s_pModule.get();
+        CProgramTextsTest::TearDown();
     }
 
     CMSF_Profile_ProfileData& Profile() { return *m_pUtility->m_pProfile; }

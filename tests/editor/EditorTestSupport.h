@@ -1,20 +1,59 @@
 #pragma once
 // Shared by the editor command tests: a frame that records what the commands
-// ask of it, and a small profile to edit.
+// ask of it, and a small profile to edit. Also the fixture that gives the
+// tests of the editor and of the information editors the program's texts.
 
 #include "editor/CommandManager.h"
 #include "editor/EditorFrame.h"
 #include "model/ProfileConst.h"
 #include "model/ProfileModel.h"
+#include "platform/ResourceModule.h"
+#include "platform/StringTable.h"
 
 #include <QStringList>
 
+#include <gtest/gtest.h>
+
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace editor_test {
+
+// The resource module of the built program, loaded once per test program;
+// null when it is missing.
+inline const CResourceModule* ProgramResources()
+{
+    static const std::unique_ptr<CResourceModule> s_pModule =
+        CResourceModule::Load(QStringLiteral(TALLISKER_PROGRAM_DIR "/Tallisker_RC.so"));
+    return s_pModule.get();
+}
+
+// A test with the program's texts selected and an empty command history
+// before and after it. The texts are the test's own copy, so it may add
+// rows of its own.
+class CProgramTextsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(Module(), nullptr) << "Tallisker_RC.so is missing from " TALLISKER_PROGRAM_DIR;
+        m_strings = Module()->Strings();
+        SetCurrentStringTable(&m_strings);
+        CommandManager::GetInstance()->Clear();
+    }
+    void TearDown() override
+    {
+        CommandManager::GetInstance()->Clear();
+        SetCurrentStringTable(nullptr);
+    }
+
+    static const CResourceModule* Module() { return ProgramResources(); }
+
+    CStringTable m_strings;
+};
 
 // Node labels as the calls record them.
 inline std::string NodeName(const void* pNode)

@@ -59,14 +59,12 @@ public:
 };
 
 // A pane over a profile of its own, with the program's texts selected.
-class TreePaneTest : public ::testing::Test
+class TreePaneTest : public editor_test::CProgramTextsTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_NE(Module(), nullptr) << "Tallisker_RC.so is missing from " TALLISKER_PROGRAM_DIR;
-        SetCurrentStringTable(&Module()->Strings());
-        CommandManager::GetInstance()->Clear();
+        ASSERT_NO_FATAL_FAILURE(CProgramTextsTest::SetUp());
         frame.pProfile = &profile;
         pane = std::make_unique<CProfileView>(&frame, QStringLiteral("Profile"));
         frame.pView = pane.get();
@@ -78,14 +76,7 @@ protected:
         CommandManager::GetInstance()->Clear();
         frame.pView = nullptr;
         pane.reset();
-        SetCurrentStringTable(nullptr);
-    }
-
-    static const CResourceModule* Module()
-    {
-        static const std::unique_ptr<CResourceModule> s_pModule =
-            CResourceModule::Load(QStringLiteral(TALLISKER_PROGRAM_DIR "/Tallisker_RC.so"));
-        return s_pModule.get();
+        CProgramTextsTest::TearDown();
     }
 
     CProfileTree& Tree() { return pane->GetTree(); }

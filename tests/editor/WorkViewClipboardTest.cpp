@@ -1,60 +1,18 @@
-// The work view's cell clipboard texts: what a copy puts on the clipboard,
-// what a paste makes of it, and how a block text is counted.
+// The work view's cell clipboard texts: what a paste makes of the text a
+// copy puts on the clipboard.
 #include "editor/WorkView.h"
+
+#include "core/CellClipboardText.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-struct CountCase
-{
-    const char* text;
-    int rows;
-    int cols;
-};
-
-TEST(WorkViewClipboardTest, CountClipboardCells)
-{
-    const CountCase cases[] = {
-        {"", 0, 0},
-        {"a", 1, 1},
-        {"a\f", 1, 1},               // a final row separator adds no row
-        {"a\tb\fc\td\f", 2, 2},
-        {"a\tb", 1, 2},              // no final separator
-        {"a\fb\tc\td\fe", 3, 3},     // the widest row counts
-        {"\f\f", 2, 1},              // empty rows still count
-        {"a\t\t", 1, 3},
-    };
-    for (const CountCase& c : cases) {
-        int rows = -1, cols = -1;
-        CountClipboardCells(QString::fromUtf8(c.text), rows, cols);
-        EXPECT_EQ(rows, c.rows) << c.text;
-        EXPECT_EQ(cols, c.cols) << c.text;
-    }
-}
 
 struct TextCase
 {
     const char* in;
     const char* out;
 };
-
-TEST(WorkViewClipboardTest, CopyTextQuotesCellsWithBreaksTabsOrQuotes)
-{
-    const TextCase cases[] = {
-        // The grid's block text: TAB between cells, FORM FEED between rows.
-        {"a\tl1\r\nl2\fc\td", "a\t\"l1\r\nl2\"\r\nc\td\r\n"},
-        {"x", "x\r\n"},
-        {"a\tb", "a\tb\r\n"},
-        {"\r\nx\tb", "\"\r\nx\"\tb\r\n"},      // a break as first character is quoted too
-        {"say \"hi\"\tb", "\"say \"\"hi\"\"\"\tb\r\n"},  // a cell with quotes is quoted, its quotes doubled
-        {"a\t\tc", "a\t\tc\r\n"},
-        {"l1\r\nl2", "\"l1\r\nl2\"\r\n"},
-        {"l1\nl2\tv\vw", "\"l1\nl2\"\tv\vw\r\n"},  // line breaks inside quotes stand as they are
-    };
-    for (const TextCase& c : cases)
-        EXPECT_EQ(CWorkView::MakeClipboardText(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
-}
 
 struct PasteCase
 {
@@ -118,13 +76,13 @@ TEST(WorkViewClipboardTest, CopyAndPasteKeepEveryText)
         SCOPED_TRACE(raw);
         QString block;
         int rows = 0, cols = 0;
-        const QString twoByTwo = cell + "\tb\fc\t" + cell;
-        ASSERT_TRUE(CWorkView::MakePasteBlock(CWorkView::MakeClipboardText(twoByTwo), 1, 1, block, rows, cols));
-        EXPECT_EQ(block, asBlock(twoByTwo) + "\f");
-        ASSERT_TRUE(CWorkView::MakePasteBlock(CWorkView::MakeClipboardText(cell), 2, 1, block, rows, cols));
+        const CellRows twoByTwo{{cell, QStringLiteral("b")}, {QStringLiteral("c"), cell}};
+        ASSERT_TRUE(CWorkView::MakePasteBlock(CellsToClipboardText(twoByTwo), 1, 1, block, rows, cols));
+        EXPECT_EQ(block, asBlock(cell + "\tb\fc\t" + cell) + "\f");
+        ASSERT_TRUE(CWorkView::MakePasteBlock(CellsToClipboardText({{cell}}), 2, 1, block, rows, cols));
         EXPECT_EQ(block, asBlock(cell) + "\f" + asBlock(cell) + "\f");
         if (!cell.contains(u'\n')) {
-            EXPECT_EQ(CWorkView::MakeInCellPasteText(CWorkView::MakeClipboardText(cell)), cell);
+            EXPECT_EQ(CWorkView::MakeInCellPasteText(CellsToClipboardText({{cell}})), cell);
         }
     }
 }

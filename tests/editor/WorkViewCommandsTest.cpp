@@ -217,17 +217,37 @@ TEST_F(WorkViewCommandsTest, APasteIntoAnOpenCellEditorGoesAtItsCursor)
     pView->m_grid.Select(1, pView->GetItemColumn(ITEMTYPE_NAME));
     Type("xy");
     ASSERT_TRUE(pView->m_grid.IsEditing());
-    ASSERT_EQ(pView->m_bEditing, 1);
     QGuiApplication::clipboard()->setText(QStringLiteral("\"A\tB\"\r\n"));
     pView->PasteCells();
     EXPECT_FALSE(pView->m_grid.IsEditing());
-    EXPECT_EQ(pView->m_bEditing, 0);
     EXPECT_EQ(editor_test::ItemValues(Elem(pPart, 0), ITEMTYPE_NAME), "0:xyAB");
     // The typed text is committed first, when the paste selects its cell.
     CommandManager::GetInstance()->Undo();
     EXPECT_EQ(editor_test::ItemValues(Elem(pPart, 0), ITEMTYPE_NAME), "1:xy");
     EXPECT_EQ(UndoAll(), 1);
     EXPECT_EQ(editor_test::ItemValues(Elem(pPart, 0), ITEMTYPE_NAME), "1:n1");
+}
+
+// Only the pasted text is clipboard text: its TABs and FORM FEEDs go, the
+// TAB the cell holds itself stays where it was.
+TEST_F(WorkViewCommandsTest, APasteIntoAnOpenCellEditorKeepsTheCellsOwnTab)
+{
+    auto* pPart = AddPart(QStringLiteral("Args"), PARTTYPE_COMMAND_ARGUMENT);
+    auto* pElem = editor_test::AddElem(pPart, QStringLiteral("E1"));
+    AddText(pElem, ITEMTYPE_NAME, QStringLiteral("a\tb"));
+    CWorkView* pView = Open(pPart);
+    ASSERT_NE(pView, nullptr);
+    CGrid& grid = pView->m_grid;
+    grid.Select(1, pView->GetItemColumn(ITEMTYPE_NAME));
+    QTest::keyClick(Focus(), Qt::Key_F2);
+    ASSERT_TRUE(grid.IsEditing());
+    ASSERT_EQ(grid.EditText(), "a\tb");
+    QTest::keyClick(Focus(), Qt::Key_Home);
+    QTest::keyClick(Focus(), Qt::Key_Right);
+    QGuiApplication::clipboard()->setText(QStringLiteral("x\ty\fz\r\n"));
+    pView->PasteCells();
+    EXPECT_FALSE(grid.IsEditing());
+    EXPECT_EQ(editor_test::ItemValues(pElem, ITEMTYPE_NAME), "0:axyz\tb");
 }
 
 TEST_F(WorkViewCommandsTest, DeleteRestoresTheItemsThemselvesOnUndo)

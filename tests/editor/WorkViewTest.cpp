@@ -249,10 +249,8 @@ TEST_F(WorkViewTest, AChangedCellMakesOneCommandAnUnchangedOneNone)
     grid.Select(1, accessCol);
     Type("RW");
     ASSERT_TRUE(grid.IsEditing());
-    EXPECT_EQ(pView->m_bEditing, 1);
     QTest::keyClick(Focus(), Qt::Key_Return);
     EXPECT_FALSE(grid.IsEditing());
-    EXPECT_EQ(pView->m_bEditing, 0);
     EXPECT_EQ(editor_test::ItemValues(pElem, ITEMTYPE_ACCESS), "1:RW");
     EXPECT_EQ(grid.TextMatrix(1, accessCol), "RW");
     EXPECT_EQ(UndoAll(), 1);
@@ -269,7 +267,7 @@ TEST_F(WorkViewTest, AChangedCellMakesOneCommandAnUnchangedOneNone)
     EXPECT_FALSE(CommandManager::GetInstance()->CanUndo());
 }
 
-TEST_F(WorkViewTest, TheEditingFlagLastsOnlyWhileAnEditorIsOpen)
+TEST_F(WorkViewTest, EveryWayOutOfACellEditorClosesItWithoutACommand)
 {
     auto* pOther = AddPart(QStringLiteral("Other"), PARTTYPE_COMMAND_ARGUMENT);
     editor_test::AddElem(pOther, QStringLiteral("B1"));
@@ -312,10 +310,8 @@ TEST_F(WorkViewTest, TheEditingFlagLastsOnlyWhileAnEditorIsOpen)
         grid.Select(1, pView->GetItemColumn(c.itemType));
         QTest::keyClick(Focus(), Qt::Key_F2);
         ASSERT_TRUE(grid.IsEditing());
-        EXPECT_EQ(pView->m_bEditing, 1);
         c.leave();
         EXPECT_FALSE(grid.IsEditing());
-        EXPECT_EQ(pView->m_bEditing, 0);
         EXPECT_FALSE(CommandManager::GetInstance()->CanUndo());
     }
 }
@@ -370,13 +366,11 @@ TEST_F(WorkViewTest, PickListsAndTheListValueEditor)
     pCombo->hidePopup();
     QTest::keyClick(Focus(), Qt::Key_Escape);
     EXPECT_FALSE(grid.IsEditing());
-    EXPECT_EQ(pView->m_bEditing, 0);
 
     // RANGE opens the list-value editor and no editor in the cell.
     grid.Select(1, pView->GetItemColumn(ITEMTYPE_RANGE));
     QTest::keyClick(Focus(), Qt::Key_F2);
     EXPECT_FALSE(grid.IsEditing());
-    EXPECT_EQ(pView->m_bEditing, 0);
     EXPECT_EQ(m_listEdits, QStringList{QStringLiteral("A1 %1 [0,9]").arg(ITEMTYPE_RANGE)});
 }
 

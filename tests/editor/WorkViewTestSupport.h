@@ -69,14 +69,12 @@ public:
 
 // A profile of one BLOCK section "S" in a frame with the KVD+ 4.0 format
 // plug-in loaded from the program folder.
-class WorkViewTest : public ::testing::Test
+class WorkViewTest : public editor_test::CProgramTextsTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_NE(Module(), nullptr) << "Tallisker_RC.so is missing from " TALLISKER_PROGRAM_DIR;
-        SetCurrentStringTable(&Module()->Strings());
-        CommandManager::GetInstance()->Clear();
+        ASSERT_NO_FATAL_FAILURE(CProgramTextsTest::SetUp());
         m_pUtility = std::make_unique<CCommonUtility>(QDir::tempPath());
         m_pUtility->m_pSystemSetting->pProfileType->Value = QStringLiteral("KVD+_4.0.so");
         ASSERT_EQ(m_pUtility->LoadProfilePluginFromFolder(TALLISKER_PROGRAM_DIR "/PublicPlugin/"), 1);
@@ -104,14 +102,7 @@ protected:
         m_pUtility->UnloadPlugins();
         m_pUtility->FreeSettings();
         m_pUtility.reset();
-        SetCurrentStringTable(nullptr);
-    }
-
-    static const CResourceModule* Module()
-    {
-        static const std::unique_ptr<CResourceModule> s_pModule =
-            CResourceModule::Load(QStringLiteral(TALLISKER_PROGRAM_DIR "/Tallisker_RC.so"));
-        return s_pModule.get();
+        CProgramTextsTest::TearDown();
     }
 
     IProfilePlugin* Plugin() { return m_pUtility->m_arrProfilePlugin.first().pPlugin; }

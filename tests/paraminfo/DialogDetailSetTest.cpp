@@ -11,7 +11,6 @@
 #include "paraminfo/ParamValidation.h"
 #include "platform/Grid.h"
 #include "platform/Message.h"
-#include "platform/ResourceModule.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -52,30 +51,14 @@ struct CHistory {
     int nRedo = 0;
 };
 
-class DetailDialogs : public ::testing::Test
+class DetailDialogs : public CProgramTextsTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_NE(Module(), nullptr) << "Tallisker_RC.so is missing from " TALLISKER_PROGRAM_DIR;
-        m_strings = Module()->Strings();
-        SetCurrentStringTable(&m_strings);
+        ASSERT_NO_FATAL_FAILURE(CProgramTextsTest::SetUp());
         FillParamErrorCodeMap();
-        CommandManager::GetInstance()->Clear();
     }
-    void TearDown() override
-    {
-        CommandManager::GetInstance()->Clear();
-        SetCurrentStringTable(nullptr);
-    }
-
-    static const CResourceModule* Module()
-    {
-        static const std::unique_ptr<CResourceModule> s_pModule =
-            CResourceModule::Load(QStringLiteral(TALLISKER_PROGRAM_DIR "/Tallisker_RC.so"));
-        return s_pModule.get();
-    }
-
     template <class D>
     static void Show(D& dialog)
     {
@@ -150,7 +133,6 @@ protected:
 
     static QString Text(unsigned id, const QStringList& inserts = {}) { return FormatParamCheckText(id, inserts); }
 
-    CStringTable m_strings;
 };
 
 QString S(const char* text)

@@ -15,7 +15,6 @@
 #include "platform/CheckedIndex.h"
 #include "platform/Grid.h"
 #include "platform/Message.h"
-#include "platform/ResourceModule.h"
 #include "platform/StringTable.h"
 
 #include <QAction>
@@ -69,29 +68,9 @@ private:
     int* m_pUndone;
 };
 
-class StructDialog : public ::testing::Test
+class StructDialog : public CProgramTextsTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NE(Module(), nullptr) << "Tallisker_RC.so is missing from " TALLISKER_PROGRAM_DIR;
-        m_strings = Module()->Strings();
-        SetCurrentStringTable(&m_strings);
-        CommandManager::GetInstance()->Clear();
-    }
-    void TearDown() override
-    {
-        CommandManager::GetInstance()->Clear();
-        SetCurrentStringTable(nullptr);
-    }
-
-    static const CResourceModule* Module()
-    {
-        static const std::unique_ptr<CResourceModule> s_pModule =
-            CResourceModule::Load(QStringLiteral(TALLISKER_PROGRAM_DIR "/Tallisker_RC.so"));
-        return s_pModule.get();
-    }
-
     static _ST_STRUCT_INFO& AddMember(DialogStructSet& set, const char* name, const char* type, const char* offset)
     {
         _ST_STRUCT_INFO member;
@@ -140,7 +119,6 @@ protected:
     static QString Enum() { return ParamInfoText(IDS_MEMBER_DETAIL_ENUM); }
     static QString Text(const DialogStructSetWindow& window, int r, int c) { return window.GetGrid()->TextMatrix(r, c); }
 
-    CStringTable m_strings;
 };
 
 TEST(StructMemberRows, AccessorsKeepOwnershipStraight)

@@ -9,7 +9,6 @@
 #include "paraminfo/ParamWriting.h"
 #include "platform/Grid.h"
 #include "platform/Message.h"
-#include "platform/ResourceModule.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -70,29 +69,9 @@ public:
     int nFailAt = 3;
 };
 
-class ParamEditing : public ::testing::Test
+class ParamEditing : public CProgramTextsTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NE(Module(), nullptr) << "Tallisker_RC.so is missing from " TALLISKER_PROGRAM_DIR;
-        m_strings = Module()->Strings();
-        SetCurrentStringTable(&m_strings);
-        CommandManager::GetInstance()->Clear();
-    }
-    void TearDown() override
-    {
-        CommandManager::GetInstance()->Clear();
-        SetCurrentStringTable(nullptr);
-    }
-
-    static const CResourceModule* Module()
-    {
-        static const std::unique_ptr<CResourceModule> s_pModule =
-            CResourceModule::Load(QStringLiteral(TALLISKER_PROGRAM_DIR "/Tallisker_RC.so"));
-        return s_pModule.get();
-    }
-
     // Opens and shows the dialog over the profile.
     std::unique_ptr<DialogVXNETParam> Open(CParamProfile& p, CTestFrame* pFrame = nullptr)
     {
@@ -133,7 +112,6 @@ protected:
 
     static QString Caption(unsigned id) { return ParamInfoText(id); }
 
-    CStringTable m_strings;
     CTestFrame m_frame;
     int m_bParamModified = 0;
 };

@@ -8,7 +8,6 @@
 #include "platform/Grid.h"
 #include "platform/Message.h"
 #include "platform/Picture.h"
-#include "platform/ResourceModule.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -42,25 +41,9 @@ private:
 
 const auto* g_pEnvironment = ::testing::AddGlobalTestEnvironment(new CQtEnvironment);
 
-class ParamDialog : public ::testing::Test
+class ParamDialog : public CProgramTextsTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NE(Module(), nullptr) << "Tallisker_RC.so is missing from " TALLISKER_PROGRAM_DIR;
-        m_strings = Module()->Strings();
-        SetCurrentStringTable(&m_strings);
-        CommandManager::GetInstance()->Clear();
-    }
-    void TearDown() override { SetCurrentStringTable(nullptr); }
-
-    static const CResourceModule* Module()
-    {
-        static const std::unique_ptr<CResourceModule> s_pModule =
-            CResourceModule::Load(QStringLiteral(TALLISKER_PROGRAM_DIR "/Tallisker_RC.so"));
-        return s_pModule.get();
-    }
-
     // The frame of the dialog, showing the profile.
     CTestFrame* FrameFor(CParamProfile& p)
     {
@@ -74,7 +57,6 @@ protected:
         return pGrid->CellPicture().toImage();
     }
 
-    CStringTable m_strings;
     CTestFrame m_frame;
 };
 

@@ -1,6 +1,7 @@
 // The four grids of the parameter editor after a cell edit ended with
 // Escape: the keys that depend on whether an editor is open (Delete, Enter,
-// Ctrl+V) must find none, whichever way the last edit ended.
+// Ctrl+V) must find none, whichever way the last edit ended. Also what a
+// copy of their cells gives back to a paste.
 
 #include "paraminfo/DialogEnumSet.h"
 #include "paraminfo/DialogRangeSet.h"
@@ -8,9 +9,9 @@
 #include "paraminfo/DialogVXNETParam.h"
 
 #include "ParamTestSupport.h"
+#include "core/CellClipboardText.h"
 #include "platform/Grid.h"
 #include "platform/Message.h"
-#include "platform/ResourceModule.h"
 
 #include <QApplication>
 #include <QAbstractItemView>
@@ -38,31 +39,15 @@ struct COpenGrid {
     std::function<int()> commandCount;
 };
 
-class GridEditState : public ::testing::Test
+class GridEditState : public CProgramTextsTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_NE(Module(), nullptr) << "Tallisker_RC.so is missing from " TALLISKER_PROGRAM_DIR;
-        m_strings = Module()->Strings();
-        SetCurrentStringTable(&m_strings);
-        CommandManager::GetInstance()->Clear();
+        ASSERT_NO_FATAL_FAILURE(CProgramTextsTest::SetUp());
         QGuiApplication::clipboard()->clear();
         m_frame.pProfile = &m_profile.profile;
     }
-    void TearDown() override
-    {
-        CommandManager::GetInstance()->Clear();
-        SetCurrentStringTable(nullptr);
-    }
-
-    static const CResourceModule* Module()
-    {
-        static const std::unique_ptr<CResourceModule> s_pModule =
-            CResourceModule::Load(QStringLiteral(TALLISKER_PROGRAM_DIR "/Tallisker_RC.so"));
-        return s_pModule.get();
-    }
-
     static void Show(COpenGrid& open)
     {
         open.pDialog->show();
@@ -136,7 +121,6 @@ protected:
         QTest::keyClick(pFocus, key, modifiers);
     }
 
-    CStringTable m_strings;
     CParamProfile m_profile;
     CTestFrame m_frame;
     int m_bParamModified = 0;
@@ -226,6 +210,65 @@ TEST_F(GridEditState, KeysAfterAnEditEndedWithEscapeFindNoEditorOpen)
     }
 }
 
+
+// A block copied and pasted back comes back cell for cell, whatever its
+// cells hold: a TAB, quotes, a line break.
+TEST_F(GridEditState, CopiedCellsComeBackFromAPasteAsTheyWere)
+{
+    const QString texts[] = {QStringLiteral("a\t\"b\""), QStringLiteral("l1\r\nl2\tc"), QStringLiteral("say \"hi\""),
+                             QStringLiteral("x")};
+    const struct {
+        const char* name;
+        COpenGrid (GridEditState::*open)();
+        int nRows;       // the block, from row 1
+        int nCol;
+        int nCols;
+        bool bPasteBack;  // its columns take any text
+    } grids[] = {
+        {"parameter", &GridEditState::OpenParam, 2, 3, 2, true},
+        {"structure", &GridEditState::OpenStruct, 2, STRUCT_COL_COMMENT, 1, true},
+        {"enumeration", &GridEditState::OpenEnum, 2, 2, 1, true},
+        {"range", &GridEditState::OpenRange, 1, 1, 2, false},  // a bound takes no such text
+    };
+    for (const auto& g : grids) {
+        SCOPED_TRACE(g.name);
+        CommandManager::GetInstance()->Clear();
+        COpenGrid open = (this->*g.open)();
+        CGrid* pGrid = open.pGrid;
+        // The cells as the dialog shows values it was opened on.
+        CellRows cells;
+        for (int r = 0; r < g.nRows; ++r) {
+            QStringList row;
+            for (int c = 0; c < g.nCols; ++c) {
+                row << texts[(r * g.nCols + c) % 4];
+                pGrid->setTextMatrix(1 + r, g.nCol + c, row.last());
+            }
+            cells << row;
+        }
+        const auto gridCells = [&] {
+            CellRows shown;
+            for (int r = 0; r < g.nRows; ++r) {
+                QStringList row;
+                for (int c = 0; c < g.nCols; ++c)
+                    row << pGrid->TextMatrix(1 + r, g.nCol + c);
+                shown << row;
+            }
+            return shown;
+        };
+        pGrid->setFocus();
+        pGrid->Select(1, g.nCol, g.nRows, g.nCol + g.nCols - 1);
+        Key(Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(ClipboardTextToCells(QGuiApplication::clipboard()->text()), cells);
+        if (!g.bPasteBack)
+            continue;
+
+        Key(Qt::Key_Delete);
+        ASSERT_NE(gridCells(), cells);
+        pGrid->Select(1, g.nCol);
+        Key(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(gridCells(), cells);
+    }
+}
 
 // A data type clicked in the open list is confirmed by one Return, which
 // ends the edit as one command and moves on, as after a typed text.

@@ -1,87 +1,49 @@
-// The text rules of the dialog grids' clipboard: measuring a block, the
-// clipboard form a copy writes, and what a paste makes of it again.
+// The text rules of the dialog grids' clipboard: the clipboard form a copy
+// writes, and what a paste makes of it again.
 
 #include "paraminfo/ParamClipboardText.h"
 
 #include <gtest/gtest.h>
 
-namespace {
-
-// A cell as the paste command receives it: line breaks as VERTICAL TAB.
-QString Internal(QString cell)
-{
-    return cell.replace(QStringLiteral("\r\n"), QStringLiteral("\v"));
-}
-
-}  // namespace
-
-TEST(ParamClipboardText, CountClipboardCellsMeasuresAndTerminates)
-{
-    const struct {
-        const char* text;
-        int lines;
-        int cells;
-        const char* after;
-    } cases[] = {
-        {"", 1, 1, "\f"},
-        {"a\tb\fc\f", 2, 2, "a\tb\fc\f"},
-        {"a\fb\tc\td", 2, 3, "a\fb\tc\td\f"},
-        {"\f\f", 2, 1, "\f\f"},
-    };
-    for (const auto& c : cases) {
-        QString text = QString::fromUtf8(c.text);
-        int cells = -1, lines = -1;
-        EXPECT_EQ(CountClipboardCells(&text, &cells, &lines), 1) << c.text;
-        EXPECT_EQ(lines, c.lines) << c.text;
-        EXPECT_EQ(cells, c.cells) << c.text;
-        EXPECT_EQ(text, QString::fromUtf8(c.after)) << c.text;
-    }
-    QString text;
-    int n = 0;
-    EXPECT_EQ(CountClipboardCells(nullptr, &n, &n), 0);
-    EXPECT_EQ(CountClipboardCells(&text, nullptr, &n), 0);
-    EXPECT_EQ(CountClipboardCells(&text, &n, nullptr), 0);
-    EXPECT_TRUE(text.isEmpty());
-}
-
 TEST(ParamClipboardText, CopyWritesSpreadsheetText)
 {
     const struct {
-        const char* internal;
+        CellRows cells;
         const char* clipboard;
     } cases[] = {
-        {"a\tb\fc\td", "a\tb\r\nc\td\r\n"},
-        {"", "\r\n"},
+        {{{"a", "b"}, {"c", "d"}}, "a\tb\r\nc\td\r\n"},
+        {{{""}}, "\r\n"},
         // A line break inside a cell: quoted, the break as it stands.
-        {"x\ta\r\nb", "x\t\"a\r\nb\"\r\n"},
+        {{{"x", "a\r\nb"}}, "x\t\"a\r\nb\"\r\n"},
         // A cell that begins with a line break is quoted too.
-        {"\r\nb\r\nc", "\"\r\nb\r\nc\"\r\n"},
+        {{{"\r\nb\r\nc"}}, "\"\r\nb\r\nc\"\r\n"},
         // Quotes inside a cell are doubled and the cell quoted.
-        {"\"\"", "\"\"\"\"\"\"\r\n"},
-        {"say \"hi\"\tz", "\"say \"\"hi\"\"\"\tz\r\n"},
+        {{{"\"\""}}, "\"\"\"\"\"\"\r\n"},
+        {{{"say \"hi\"", "z"}}, "\"say \"\"hi\"\"\"\tz\r\n"},
+        // A cell's own TAB stays inside its quotes.
+        {{{"a\tb", "c"}}, "\"a\tb\"\tc\r\n"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(InternalToClipboardText(QString::fromUtf8(c.internal)), QString::fromUtf8(c.clipboard))
-            << c.internal;
+        EXPECT_EQ(CellsToClipboardText(c.cells), QString::fromUtf8(c.clipboard)) << c.clipboard;
 }
 
 // Every cell text survives a copy and a paste, alone and inside a block.
 TEST(ParamClipboardText, CopyAndPasteGiveTheCellsBack)
 {
     const char* const cells[] = {"plain", "a\r\nb", "\"\"", "\"x\"", "\"", "say \"hi\"", "\r\nlead",
-                                 "", "a\"\"b", "\"a\r\nb\""};
+                                 "", "a\"\"b", "\"a\r\nb\"", "a\tb"};
     for (const char* cell : cells) {
         const QString text = QString::fromUtf8(cell);
-        const ParamPasteBlock single = BuildPasteBlock(InternalToClipboardText(text), 1, 1);
+        const ParamPasteBlock single = BuildPasteBlock(CellsToClipboardText({{text}}), 1, 1);
         EXPECT_EQ(single.nLineCount, 1) << cell;
         EXPECT_EQ(single.nCellCount, 1) << cell;
-        EXPECT_EQ(single.strText, Internal(text) + u'\f') << cell;
+        EXPECT_EQ(single.strText, CellToBlockText(text) + u'\f') << cell;
 
-        const QString block = text + u'\t' + text + u'\f' + QStringLiteral("z\t") + text;
-        const ParamPasteBlock pasted = BuildPasteBlock(InternalToClipboardText(block), 1, 1);
+        const CellRows block{{text, text}, {QStringLiteral("z"), text}};
+        const ParamPasteBlock pasted = BuildPasteBlock(CellsToClipboardText(block), 1, 1);
         EXPECT_EQ(pasted.nLineCount, 2) << cell;
         EXPECT_EQ(pasted.nCellCount, 2) << cell;
-        EXPECT_EQ(pasted.strText, Internal(block) + u'\f') << cell;
+        EXPECT_EQ(BlockTextToCells(pasted.strText), block) << cell;
     }
 }
 
@@ -134,6 +96,8 @@ TEST(ParamClipboardText, EditorPasteReplacesTheSelectedCharacters)
         {"\"a\"\"b\"", 6, 0, "x", "\"a\"\"b\"x\f"},
         {"ab", 1, 0, "\"1\n2\"\r\n", "a1\v2b\f"},
         {"ab", 7, 3, "z", "abz\f"},
+        // The cell's own TAB and FORM FEED stay; only the pasted text's go.
+        {"a\tb\fc", 5, 0, "x\ty\f\r\n", "a\x1b\tb\x1b\fcxy\f"},
     };
     for (const auto& c : cases) {
         const ParamPasteBlock block = BuildEditorPasteBlock(QString::fromUtf8(c.edit), c.start, c.length,

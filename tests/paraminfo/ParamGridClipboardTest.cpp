@@ -11,7 +11,6 @@
 #include "paraminfo/ParamGridClipboard.h"
 #include "platform/Grid.h"
 #include "platform/Message.h"
-#include "platform/ResourceModule.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -81,15 +80,12 @@ public:
     int nRuns = 0;
 };
 
-class ParamClipboard : public ::testing::Test
+class ParamClipboard : public CProgramTextsTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_NE(Module(), nullptr) << "Tallisker_RC.so is missing from " TALLISKER_PROGRAM_DIR;
-        m_strings = Module()->Strings();
-        SetCurrentStringTable(&m_strings);
-        CommandManager::GetInstance()->Clear();
+        ASSERT_NO_FATAL_FAILURE(CProgramTextsTest::SetUp());
         QGuiApplication::clipboard()->clear();
         m_frame.pProfile = &m_profile.profile;
         m_pDialog = std::make_unique<DialogVXNETParam>(16, &m_frame, &m_bParamModified);
@@ -101,15 +97,7 @@ protected:
     void TearDown() override
     {
         m_pDialog.reset();
-        CommandManager::GetInstance()->Clear();
-        SetCurrentStringTable(nullptr);
-    }
-
-    static const CResourceModule* Module()
-    {
-        static const std::unique_ptr<CResourceModule> s_pModule =
-            CResourceModule::Load(QStringLiteral(TALLISKER_PROGRAM_DIR "/Tallisker_RC.so"));
-        return s_pModule.get();
+        CProgramTextsTest::TearDown();
     }
 
     // The user's edit of one cell, as the grid reports it.
@@ -171,7 +159,6 @@ protected:
         pStruct->m_arrMembers[0].strDataType = QStringLiteral("BOOL");
     }
 
-    CStringTable m_strings;
     CTestFrame m_frame;
     CParamProfile m_profile;
     int m_bParamModified = 0;

@@ -7,7 +7,6 @@
 #include "ParamTestSupport.h"
 #include "platform/CheckedIndex.h"
 #include "platform/Message.h"
-#include "platform/ResourceModule.h"
 
 #include <gtest/gtest.h>
 
@@ -17,24 +16,9 @@ using namespace param_test;
 
 namespace {
 
-class ParamOpening : public ::testing::Test
+class ParamOpening : public CProgramTextsTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NE(Module(), nullptr) << "Tallisker_RC.so is missing from " TALLISKER_PROGRAM_DIR;
-        SetCurrentStringTable(&Module()->Strings());
-        CommandManager::GetInstance()->Clear();
-    }
-    void TearDown() override { SetCurrentStringTable(nullptr); }
-
-    static const CResourceModule* Module()
-    {
-        static const std::unique_ptr<CResourceModule> s_pModule =
-            CResourceModule::Load(QStringLiteral(TALLISKER_PROGRAM_DIR "/Tallisker_RC.so"));
-        return s_pModule.get();
-    }
-
     static QString Text(unsigned id) { return LoadResourceString(id); }
 };
 

@@ -46,8 +46,7 @@ TEST(ParamRecords, DetailKindsAreDistinctCaptions)
 // in the resource module's.
 TEST(ParamRecords, DetailCaptionsDifferInBothStringSources)
 {
-    const std::unique_ptr<CResourceModule> pModule =
-        CResourceModule::Load(QStringLiteral(TALLISKER_PROGRAM_DIR "/Tallisker_RC.so"));
+    const CResourceModule* pModule = editor_test::ProgramResources();
     ASSERT_NE(pModule, nullptr) << "Tallisker_RC.so is missing from " TALLISKER_PROGRAM_DIR;
     const auto restore = qScopeGuard([] { SetCurrentStringTable(nullptr); });
     for (const CStringTable* pTable : {static_cast<const CStringTable*>(nullptr), &pModule->Strings()}) {

@@ -1,6 +1,6 @@
 #pragma once
-// Shared by the parameter-information tests: the main frame as the add-part
-// commands of the generation see it.
+// Shared by the parameter-information tests: the program's texts around a
+// test, and the main frame as the add-part commands of the generation see it.
 
 #include "core/CommonUtility.h"
 #include "editor/CommandManager.h"
@@ -8,6 +8,7 @@
 #include "model/ProfileModel.h"
 #include "model/ProfileNamespace.h"
 #include "paraminfo/ParamGenerator.h"
+#include "tests/editor/EditorTestSupport.h"
 #include "tests/plugin_api/StubPlugins.h"
 
 #include <QDir>
@@ -18,6 +19,8 @@
 #include <memory>
 
 namespace param_test {
+
+using editor_test::CProgramTextsTest;
 
 // Records the parts the commands added, in order.
 class CTestFrame : public IEditorFrame

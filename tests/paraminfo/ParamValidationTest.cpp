@@ -8,7 +8,6 @@
 #include "paraminfo/ParamOpening.h"
 #include "paraminfo/ParamWriting.h"
 #include "platform/Message.h"
-#include "platform/ResourceModule.h"
 
 #include <gtest/gtest.h>
 
@@ -25,22 +24,13 @@ public:
     std::set<std::pair<int, int>> marked;
 };
 
-class ParamValidation : public ::testing::Test
+class ParamValidation : public param_test::CProgramTextsTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_NE(Module(), nullptr) << "Tallisker_RC.so is missing from " TALLISKER_PROGRAM_DIR;
-        SetCurrentStringTable(&Module()->Strings());
+        ASSERT_NO_FATAL_FAILURE(CProgramTextsTest::SetUp());
         FillParamErrorCodeMap();
-    }
-    void TearDown() override { SetCurrentStringTable(nullptr); }
-
-    static const CResourceModule* Module()
-    {
-        static const std::unique_ptr<CResourceModule> s_pModule =
-            CResourceModule::Load(QStringLiteral(TALLISKER_PROGRAM_DIR "/Tallisker_RC.so"));
-        return s_pModule.get();
     }
 };
 

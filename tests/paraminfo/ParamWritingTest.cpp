@@ -6,7 +6,6 @@
 
 #include "ParamTestSupport.h"
 #include "paraminfo/ParamOpening.h"
-#include "platform/ResourceModule.h"
 
 #include <gtest/gtest.h>
 
@@ -14,27 +13,8 @@ using namespace param_test;
 
 namespace {
 
-class ParamWriting : public ::testing::Test
+class ParamWriting : public CProgramTextsTest
 {
-protected:
-    void SetUp() override
-    {
-        ASSERT_NE(Module(), nullptr) << "Tallisker_RC.so is missing from " TALLISKER_PROGRAM_DIR;
-        SetCurrentStringTable(&Module()->Strings());
-        CommandManager::GetInstance()->Clear();
-    }
-    void TearDown() override
-    {
-        CommandManager::GetInstance()->Clear();
-        SetCurrentStringTable(nullptr);
-    }
-
-    static const CResourceModule* Module()
-    {
-        static const std::unique_ptr<CResourceModule> s_pModule =
-            CResourceModule::Load(QStringLiteral(TALLISKER_PROGRAM_DIR "/Tallisker_RC.so"));
-        return s_pModule.get();
-    }
 };
 
 QString Data(CMSF_Profile_PartInfo* pPart, const char* label)

@@ -169,7 +169,7 @@ TEST_F(EditRoutingTest, CopyOnATreeNodeThatCannotBeCopiedIsEnabledAndDoesNothing
     EXPECT_EQ(Utility().m_nEditClipboardKind, 1);
 }
 
-TEST_F(EditRoutingTest, UndoAndRedoWaitForACellEditAndCutActsOnTheGrid)
+TEST_F(EditRoutingTest, CutActsOnTheActiveViewsGridWhereverTheFocusIs)
 {
     CWorkView* pView = OpenCondView();
     ASSERT_NE(pView, nullptr);
@@ -187,16 +187,15 @@ TEST_F(EditRoutingTest, UndoAndRedoWaitForACellEditAndCutActsOnTheGrid)
     EXPECT_EQ(Utility().m_nEditClipboardKind, 2);
 
     ASSERT_TRUE(Enabled(ID_EDIT_UNDO));
-    pView->m_bEditing = 1;
-    EXPECT_FALSE(Enabled(ID_EDIT_UNDO));
-    EXPECT_FALSE(Enabled(ID_EDIT_REDO));
-    pView->m_bEditing = 0;
     m_pFrame->OnCommand(ID_EDIT_UNDO);
     EXPECT_EQ(pView->m_grid.TextMatrix(2, col), "c2");
     EXPECT_TRUE(Enabled(ID_EDIT_REDO));
 }
 
-TEST_F(EditRoutingTest, AnEditCancelledWithEscGivesUndoAndRedoBack)
+// While a cell editor is open, Ctrl+Z and Ctrl+Y belong to the text typed
+// in it and the history stands still; once Esc closed it, they undo and redo
+// the history again.
+TEST_F(EditRoutingTest, UndoAndRedoActOnAnOpenCellEditorAndAfterEscOnTheHistory)
 {
     // The cell editor takes its lists from the format plug-in.
     Utility().m_pSystemSetting->pProfileType->Value = QStringLiteral("KVD+_4.0.so");
@@ -218,17 +217,49 @@ TEST_F(EditRoutingTest, AnEditCancelledWithEscGivesUndoAndRedoBack)
     m_pFrame->ActivateDocumentView(m_pInfo, 0);
     CWorkView* pInfoView = m_pFrame->m_pWorkDocManager->GetActiveView();
     ASSERT_NE(pInfoView, nullptr);
+    CGrid& grid = pInfoView->m_grid;
     FocusGridOn(pInfoView, 1, pInfoView->GetItemColumn(ITEMTYPE_NAME));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
-    ASSERT_TRUE(pInfoView->m_grid.IsEditing());
+    const auto key = [](int nKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(nKey), modifiers);
+    };
+    key(Qt::Key_F2);
+    ASSERT_TRUE(grid.IsEditing());
+    key(Qt::Key_End);
+    key(Qt::Key_X);
+    key(Qt::Key_Y);
+    ASSERT_EQ(grid.EditText(), "nxy");
     EXPECT_FALSE(Enabled(ID_EDIT_UNDO));
     EXPECT_FALSE(Enabled(ID_EDIT_REDO));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    EXPECT_FALSE(pInfoView->m_grid.IsEditing());
+    // The history as it stands: the first cut done, the second undone.
+    const auto historyUntouched = [&] {
+        EXPECT_EQ(pView->m_grid.TextMatrix(2, col), "");
+        EXPECT_EQ(pView->m_grid.TextMatrix(2, col + 1), "c3");
+        EXPECT_TRUE(CommandManager::GetInstance()->CanUndo());
+        EXPECT_TRUE(CommandManager::GetInstance()->CanRedo());
+    };
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(grid.IsEditing());
+    EXPECT_EQ(grid.EditText(), "n");
+    historyUntouched();
+    key(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_TRUE(grid.IsEditing());
+    EXPECT_EQ(grid.EditText(), "nxy");
+    historyUntouched();
+    m_pFrame->OnCommand(ID_EDIT_UNDO);
+    m_pFrame->OnCommand(ID_EDIT_REDO);
+    historyUntouched();
+
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(grid.IsEditing());
+    EXPECT_EQ(grid.TextMatrix(1, pInfoView->GetItemColumn(ITEMTYPE_NAME)), "n");
     EXPECT_TRUE(Enabled(ID_EDIT_UNDO));
     EXPECT_TRUE(Enabled(ID_EDIT_REDO));
-    m_pFrame->OnCommand(ID_EDIT_UNDO);
+    key(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(pView->m_grid.TextMatrix(2, col + 1), "");
+    key(Qt::Key_Z, Qt::ControlModifier);
+    key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(pView->m_grid.TextMatrix(2, col), "c2");
+    EXPECT_EQ(pView->m_grid.TextMatrix(2, col + 1), "c3");
     EXPECT_TRUE(messages.m_arrMessages.isEmpty());
 }
 

@@ -1,8 +1,7 @@
 // The work views in the main window: the document tabs' tool tips and the
-// Edit menu's undo while a cell is being edited.
+// keyboard focus among the panes and the views.
 #include "WindowTestSupport.h"
 
-#include "editor/Command.h"
 #include "editor/CommandManager.h"
 #include "editor/WorkDocManager.h"
 #include "editor/WorkView.h"
@@ -23,13 +22,6 @@ using namespace window_test;
 using namespace ProfileInnerConst;
 
 namespace {
-
-class NoopCommand : public BaseCommand
-{
-public:
-    bool Execute() override { return true; }
-    bool Undo() override { return true; }
-};
 
 // Section S with the CONDITION parts P1 and P2, which lay out without a
 // format plug-in.
@@ -95,25 +87,6 @@ TEST_F(WorkViewFrameTest, TheTabToolTipNamesSectionAndPart)
     QCoreApplication::sendEvent(pTabs, &help);
     EXPECT_EQ(QToolTip::text(), "S::P2");
     QToolTip::hideText();
-}
-
-TEST_F(WorkViewFrameTest, UndoAndRedoWaitWhileACellIsEdited)
-{
-    CommandManager* pManager = CommandManager::GetInstance();
-    pManager->Clear();
-    pManager->Execute(new NoopCommand);
-    pManager->Execute(new NoopCommand);
-    pManager->Undo();
-    m_pFrame->ActivateDocumentView(m_pSection->m_arrParts[0], 0);
-    CWorkView* pView = m_pFrame->m_pWorkDocManager->GetActiveView();
-    ASSERT_NE(pView, nullptr);
-    EXPECT_TRUE(m_pFrame->IsCommandEnabled(ID_EDIT_UNDO));
-    EXPECT_TRUE(m_pFrame->IsCommandEnabled(ID_EDIT_REDO));
-    pView->m_bEditing = 1;
-    EXPECT_FALSE(m_pFrame->IsCommandEnabled(ID_EDIT_UNDO));
-    EXPECT_FALSE(m_pFrame->IsCommandEnabled(ID_EDIT_REDO));
-    pView->m_bEditing = 0;
-    EXPECT_TRUE(m_pFrame->IsCommandEnabled(ID_EDIT_UNDO));
 }
 
 namespace {
