@@ -477,6 +477,7 @@ QList<QPair<QString, char32_t>> UnholdableTexts()
 // No writer puts out a character XML cannot hold, not even as a reference:
 // the document refuses it when it is set, the streamed writer when it
 // meets it, both naming the element (with its label) and the character.
+// Everything else XML holds still goes out and reads back.
 TEST(XmlWriteCharacters, EveryUnholdableCharacterIsRefusedWithItsElement)
 {
     for (const auto& [text, code] : UnholdableTexts()) {
@@ -537,12 +538,9 @@ TEST(XmlWriteCharacters, EveryUnholdableCharacterIsRefusedWithItsElement)
                 << what;
         }
     }
-}
 
-// What XML holds passes both writers and reads back as it went, and the
-// filter of the ways in leaves it alone while it drops exactly the rest.
-TEST(XmlWriteCharacters, HoldableTextReadsBackAndTheFilterDropsOnlyTheRest)
-{
+    // What XML holds passes both writers and reads back as it went, and the
+    // filter of the ways in leaves it alone while it drops exactly the rest.
     const QString holdable = QStringLiteral("tab\t lf\n crlf\r\n \x7f\u0085 \uD7FF\uE000\uFFFD ")
                              + QString::fromUtf16(u"\U00010000\U0001F600\U0010FFFF");
     CXmlDocument document = CXmlDocument::Create();
