@@ -1,5 +1,7 @@
 #include "cmdinfo/CmdAdapter.h"
 
+#include "platform/XmlText.h"
+
 #include "cmdinfo/CmdRow.h"
 #include "cmdinfo/CmdValueType.h"
 #include "platform/Message.h"
@@ -128,6 +130,9 @@ QString CAdptBaseCmd::StripControlChars(const QString& text, int bKeepLineBreaks
         if (c.category() != QChar::Other_Control || (bLineBreak && bKeepLineBreaks))
             result += c;
     }
+    // Lone surrogates, U+FFFE and U+FFFF are no control characters, yet no
+    // profile file can hold them either.
+    RemoveNonXmlChars(result);
     return result;
 }
 

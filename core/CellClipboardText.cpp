@@ -1,5 +1,7 @@
 #include "core/CellClipboardText.h"
 
+#include "core/HoldableText.h"
+
 #include <algorithm>
 
 using namespace CellClip;
@@ -175,7 +177,9 @@ CellRows BlockTextToCells(const QString& block)
 
 ST_CELL_PASTE_BLOCK ClipboardTextToPasteBlock(const QString& text, int selRows, int selCols)
 {
-    CellRows rows = ClipboardTextToCells(text);
+    // TAB, CR and LF, which give the block its shape, are characters a file
+    // holds; what is left out cannot move a cell.
+    CellRows rows = ClipboardTextToCells(DropNonXmlChars(text));
     ST_CELL_PASTE_BLOCK block;
     if (rows.isEmpty())
         return block;
@@ -206,7 +210,7 @@ QString FillWithOneCell(const QString& value, int rows, int cols)
 
 QString ClipboardTextAsOneCell(const QString& text)
 {
-    QString work = text;
+    QString work = DropNonXmlChars(text);
     work.remove(CELL_SEP);
     work.remove(ROW_SEP);
     if (work.endsWith(kCrLf))

@@ -58,7 +58,8 @@ struct ST_CELL_PASTE_BLOCK {
 
 // Clipboard text pasted over a selection of selRows × selCols cells: a text
 // of exactly one cell is repeated over the whole selection; any other block
-// keeps its own size. The empty text gives no rows.
+// keeps its own size. The empty text gives no rows. Characters no profile
+// file can hold (platform/XmlText.h) are left out, and the user is told.
 ST_CELL_PASTE_BLOCK ClipboardTextToPasteBlock(const QString& text, int selRows, int selCols);
 
 // One value, a cell in block form, repeated over rows × cols cells, each
@@ -68,5 +69,6 @@ QString FillWithOneCell(const QString& value, int rows, int cols);
 // Clipboard text read as the text of one cell, as a paste into an open cell
 // editor takes it: without TAB, FORM FEED and one final CR-LF; a text in
 // enclosing quotes loses them; doubled quotes become one. Line breaks stay
-// as they are.
+// as they are. Characters no profile file can hold are left out, and the
+// user is told.
 QString ClipboardTextAsOneCell(const QString& text);

@@ -3,13 +3,16 @@
 #include "core/NewProfile.h"
 
 #include "core/CommonUtility.h"
+#include "core/HoldableText.h"
 #include "model/ProfileModel.h"
 #include "model/RegexMatch.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
+#include "platform/XmlText.h"
 #include "plugin_api/DeviceModelPlugin.h"
 #include "plugin_api/ProfilePlugin.h"
 #include "translate/Translate.h"
+#include "translate/TranslateOutput.h"
 #include "translate/TranslatorFactory.h"
 
 #include <memory>
@@ -137,6 +140,17 @@ int CCommonUtility::ImportDeviceDescription(const QString& path, QString& messag
         // Other statuses keep what the conversion filled in, for the user to mend.
         if (status == TRANSLATE_STATUS_NOT_READABLE)
             CloseProfile();
+    }
+    // A description may carry any character in its strings; what no profile
+    // file can hold is left out of every text the import made, in one place
+    // for every translator, and said after the translator's own warnings.
+    if (m_pProfile) {
+        CNonXmlCharDrop drop;
+        drop.TakeInPlace(*m_pProfile);
+        ITranslateOutput* pOutput = GetTranslateOutput();
+        if (drop.Count() > 0 && pOutput)
+            pOutput->AddOutputLine(FormatResourceMessage({QString::number(drop.Count()), XmlCharName(drop.First())},
+                                                         IDS_IMPORT_NON_XML_CHARS));
     }
     return result;
 }

@@ -8,6 +8,7 @@
 // Every call into a plug-in's service object or exports goes through here.
 
 #include "model/ProfileException.h"
+#include "platform/XmlDocument.h"
 
 #include <exception>
 #include <stdexcept>
@@ -60,8 +61,9 @@ template <class Exception>
 }
 
 // The call's result; a profile-library exception comes out again as one of
-// the program's own of the same type, code and system error, anything else
-// as CPluginCallError.
+// the program's own of the same type, code and system error, a character
+// the XML wrapper refused as CXmlCharError again, anything else as
+// CPluginCallError.
 template <class Call>
 decltype(auto) CallIntoPlugin(Call&& call)
 {
@@ -69,8 +71,17 @@ decltype(auto) CallIntoPlugin(Call&& call)
     quint32 code = 0;
     int systemError = 0;
     std::string message;
+    // A save the XML wrapper refused names the element and the character,
+    // which the user needs to mend the value.
+    QString badCharElement;
+    char32_t badChar = 0;
+    bool bBadChar = false;
     try {
         return std::forward<Call>(call)();
+    } catch (const CXmlCharError& error) {
+        bBadChar = true;
+        badCharElement = error.Element();
+        badChar = error.Character();
     } catch (const CMSF_Profile_ExceptionBase& exception) {
         bProfileException = true;
         code = exception.GetCode();
@@ -80,6 +91,8 @@ decltype(auto) CallIntoPlugin(Call&& call)
     } catch (...) {
         message = "the plug-in failed without a message";
     }
+    if (bBadChar)
+        throw CXmlCharError(badCharElement, badChar);
     if (bProfileException)
         ThrowProfileException(code, systemError);
     throw CPluginCallError(message);

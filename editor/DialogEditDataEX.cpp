@@ -1,4 +1,5 @@
 #include "editor/DialogEditDataEX.h"
+#include "core/HoldableText.h"
 
 #include "editor/ChgItemCommand.h"
 #include "editor/CommandManager.h"
@@ -231,7 +232,8 @@ void CDialogEditDataEX::OnEntryTextChange()
 
 void CDialogEditDataEX::OnSetEntry()
 {
-    const QString text = m_editValue->text().trimmed();
+    // An entry becomes a value: what no profile file can hold stays out.
+    const QString text = DropNonXmlChars(m_editValue->text()).trimmed();
     const int k = m_pPosition->findText(m_pPosition->currentText(), Qt::MatchExactly);
     if (k >= 0)
         m_pPosition->setCurrentIndex(k);

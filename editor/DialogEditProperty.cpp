@@ -1,5 +1,7 @@
 #include "editor/DialogEditProperty.h"
 
+#include "core/HoldableText.h"
+
 #include "core/CommonUtility.h"
 #include "model/DeviceModelKind.h"
 #include "core/EventGuard.h"
@@ -230,13 +232,16 @@ void CDialogEditProperty::OnChangeResultNumber()
 
 unsigned CDialogEditProperty::CheckInput(ST_NODE_PROPERTY& property)
 {
-    const QString name = m_pName->text();
+    // What a paste put into the fields and no profile file can hold is left
+    // out before any rule looks at the texts.
+    CNonXmlCharDrop drop;
+    const QString name = drop.Take(m_pName->text());
     if (HasNonAscii(name)) {
         ShowMessage({}, IDS_NOT_ASCII, MB_OK);
         Refuse(m_pName);
         return IDS_NOT_ASCII;
     }
-    const QString comment = m_editComment->text();
+    const QString comment = drop.Take(m_editComment->text());
     const bool bSection = m_pNodeInfo.IsSection();
     CMSF_Profile_PartInfo* pPart = m_pNodeInfo.Part();
     CMSF_Profile_SectionInfo* pSection = m_pNodeInfo.OwnSection();
@@ -267,7 +272,7 @@ unsigned CDialogEditProperty::CheckInput(ST_NODE_PROPERTY& property)
 
     QString label2 = pPart ? pPart->m_strLabel2 : QString();
     if (pPart && m_nPartType == PARTTYPE_STRUCT && m_bLabel2Shown) {
-        label2 = m_pLabel2->text();
+        label2 = drop.Take(m_pLabel2->text());
         if (label2 != m_strOrgLabel2) {
             const int result = m_pFrame ? m_pFrame->CheckNodeName(label2, pSection, 2) : 0;
             if (result != 0 && result != 1) {
@@ -315,6 +320,7 @@ unsigned CDialogEditProperty::CheckInput(ST_NODE_PROPERTY& property)
     property.strLabel2 = label2;
     property.nConditionNumber = nConditions;
     property.nResultNumber = nResults;
+    drop.Tell();
     return 0;
 }
 

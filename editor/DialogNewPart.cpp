@@ -1,4 +1,5 @@
 #include "editor/DialogNewPart.h"
+#include "core/HoldableText.h"
 
 #include "model/DeviceModelKind.h"
 #include "core/EventGuard.h"
@@ -335,7 +336,10 @@ void CDialogNewPart::OnCreate()
         }
     }
 
-    const QString name = m_pName->text();
+    // What a paste put into the fields and no profile file can hold is left
+    // out before any rule looks at the texts.
+    CNonXmlCharDrop drop;
+    const QString name = drop.Take(m_pName->text());
     if (HasNonAscii(name)) {
         ShowMessage({}, IDS_NOT_ASCII, MB_OK);
         RefuseField(m_pName);
@@ -343,7 +347,7 @@ void CDialogNewPart::OnCreate()
     }
     QString label2;
     if (partType == PARTTYPE_STRUCT) {
-        label2 = m_pLabel2->text();
+        label2 = drop.Take(m_pLabel2->text());
         const int result = m_pFrame->CheckNodeName(label2, m_pSection, 2);
         if (result >= 2 && result <= 4) {
             ShowMessage({label2}, IDS_BAD_LABEL2, MB_ICONERROR);
@@ -394,9 +398,10 @@ void CDialogNewPart::OnCreate()
         return;
     }
     info.strName = name;
-    info.strComment = m_pComment->text();
+    info.strComment = drop.Take(m_pComment->text());
     info.strLabel2 = label2;
     info.nElemCount = nCount;
+    drop.Tell();
 
     std::unique_ptr<CAddPartCommand> pCommand(
         dynamic_cast<CAddPartCommand*>(CreateCommand(GetCommandRegistry(), "CAddPartCommand")));

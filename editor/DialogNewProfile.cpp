@@ -1,4 +1,5 @@
 #include "editor/DialogNewProfile.h"
+#include "core/HoldableText.h"
 
 #include "model/DeviceModelKind.h"
 #include "core/EventGuard.h"
@@ -248,9 +249,15 @@ void CDialogNewProfileBase::OnCreate()
 {
     if (!m_host.pFrame || !m_host.pUtility)
         return;
-    const QStringList texts = GetTexts();
+    // What a paste put into the fields and no profile file can hold is left
+    // out before any rule looks at the texts.
+    CNonXmlCharDrop drop;
+    QStringList texts = GetTexts();
+    for (QString& text : texts)
+        drop.TakeInPlace(text);
     if (CheckTexts(texts) != 0)
         return;
+    drop.Tell();
     if (!InstallNewProfile(texts)) {
         reject();
         return;

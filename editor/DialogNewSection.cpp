@@ -1,4 +1,5 @@
 #include "editor/DialogNewSection.h"
+#include "core/HoldableText.h"
 
 #include "model/DeviceModelKind.h"
 #include "core/EventGuard.h"
@@ -146,10 +147,13 @@ void CDialogNewSection::OnCreate()
 {
     if (!m_pFrame)
         return;
-    const QString sectionName = m_pSectionName->text();
+    // What a paste put into the fields and no profile file can hold is left
+    // out before any rule looks at the texts.
+    CNonXmlCharDrop drop;
+    const QString sectionName = drop.Take(m_pSectionName->text());
     const int sectionResult = m_pFrame->CheckNodeName(sectionName, m_pFrame->GetCurrentProfile(), 0);
-    const QString sectionComment = m_pSectionComment->text();
-    const QString infoName = m_pInfoName->text();
+    const QString sectionComment = drop.Take(m_pSectionComment->text());
+    const QString infoName = drop.Take(m_pInfoName->text());
     const int infoResult = m_pFrame->CheckNodeName(infoName, nullptr, 0);
 
     for (QLineEdit* pField : {m_pSectionName, m_pInfoName}) {
@@ -175,7 +179,7 @@ void CDialogNewSection::OnCreate()
         return;
     }
 
-    const QString infoComment = m_pInfoComment->text();
+    const QString infoComment = drop.Take(m_pInfoComment->text());
     const int row = m_pSectionType->currentRow();
     if (row < 0)
         return;
@@ -188,6 +192,7 @@ void CDialogNewSection::OnCreate()
             break;
         }
     }
+    drop.Tell();
     std::unique_ptr<CAddSecCommand> pCommand(
         dynamic_cast<CAddSecCommand*>(CreateCommand(GetCommandRegistry(), "CAddSecCommand")));
     if (pCommand) {

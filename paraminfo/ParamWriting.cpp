@@ -1,6 +1,7 @@
 #include "paraminfo/ParamWriting.h"
 
 #include "core/DataType.h"
+#include "core/HoldableText.h"
 #include "editor/CommandManager.h"
 #include "editor/EditorFrame.h"
 #include "model/ProfileException.h"
@@ -310,6 +311,12 @@ int WriteParamInfo(CParamRowSet& rows, IEditorFrame* pFrame, int bReadFromProfil
         return 0;
     }
 
+    // The rows' texts come from the grids, from parameter files and from
+    // the generation's own names: what no profile file can hold stays out.
+    CNonXmlCharDrop drop;
+    drop.TakeInPlace(*pCommIfCopy);
+    if (pBlockCopy)
+        drop.TakeInPlace(*pBlockCopy);
     TakeParts(pCommIf, pCommIfCopy.get());
     if (pBlockCopy)
         TakeParts(pBlock, pBlockCopy.get());
@@ -319,5 +326,6 @@ int WriteParamInfo(CParamRowSet& rows, IEditorFrame* pFrame, int bReadFromProfil
     // The parts commands refer to the copies, which go now: no way back.
     CommandManager::GetInstance()->Clear();
     pFrame->RebuildProfileTree();
+    drop.Tell();
     return 1;
 }

@@ -2,12 +2,15 @@
 
 #include "platform/GridEditor.h"
 #include "platform/GridView.h"
+#include "platform/Message.h"
+#include "platform/XmlText.h"
 
 #include <QApplication>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 
@@ -1227,7 +1230,7 @@ void CGrid::EndEdit(bool bCommit)
     CGridEditor* pEditor = m_pEditor;
     const int nRow = m_nEditRow;
     const int nCol = m_nEditCol;
-    const QString strText = pEditor->Text();
+    QString strText = pEditor->Text();
     const QWidget* pFocus = QApplication::focusWidget();
     const bool bHadFocus = pFocus && (pFocus == pEditor || pEditor->isAncestorOf(pFocus));
     m_pEditor = nullptr;
@@ -1239,13 +1242,23 @@ void CGrid::EndEdit(bool bCommit)
     pEditor->deleteLater();
     if (!bCommit || !IsCell(nRow, nCol))
         return;
+    // Every cell text may become a profile value, and the editor takes
+    // whatever the system's paste or an input method hands it: characters
+    // no profile file can hold stop here, for every grid at once.
+    char32_t firstDropped = 0;
+    const qsizetype nDropped = RemoveNonXmlChars(strText, &firstDropped);
     QString& strCell = m_arrRows[size_t(nRow)].arrTexts[size_t(nCol)];
     if (strText != strCell) {
         strCell = strText;
         CellUpdated(nRow, nCol);
         emit CellChanged(nRow, nCol);
     }
+    const QPointer<CGrid> pSelf(this);
     emit AfterEdit(nRow, nCol);
+    // Told once the edit is complete, so no handler runs inside the message.
+    if (nDropped > 0 && pSelf)
+        ShowMessage({QString::number(nDropped), XmlCharName(firstDropped)}, IDS_NON_XML_CHARS_DROPPED,
+                    MB_ICONWARNING);
 }
 
 // A check box has no editor; its toggle is an edit all the same, so the

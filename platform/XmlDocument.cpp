@@ -1,6 +1,7 @@
 #include "platform/XmlDocument.h"
 
 #include "platform/XmlPrivate.h"
+#include "platform/XmlText.h"
 
 #include <libxml/SAX2.h>
 #include <libxml/parserInternals.h>
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStringList>
 
 #include <algorithm>
 #include <array>
@@ -268,6 +270,57 @@ void DetachChildren(CXmlDocData& data, xmlNodePtr pParent)
     }
 }
 
+// A label as a refusal may show it: its own unholdable characters as "?".
+QString MessageSafe(QString text)
+{
+    // Every refused character is one unit: a pair is never refused.
+    qsizetype at = 0;
+    qsizetype next = 0;
+    while ((next = FindNonXmlChar(QStringView(text).mid(at))) >= 0) {
+        at += next;
+        text[at] = QLatin1Char('?');
+        ++at;
+    }
+    return text;
+}
+
+// Where a node stands, for a refusal: the names of its element and of the
+// elements above it, each with its label when it has one.
+QString ElementPath(xmlNodePtr pNode)
+{
+    QStringList names;
+    for (; pNode && pNode->type == XML_ELEMENT_NODE; pNode = pNode->parent) {
+        QString name = QualifiedName(pNode->name, pNode->ns);
+        if (xmlChar* pLabel = xmlGetNoNsProp(pNode, reinterpret_cast<const xmlChar*>("label")))
+            name += QStringLiteral("[@label='") + MessageSafe(TakeXml(pLabel)) + QStringLiteral("']");
+        names.prepend(name);
+    }
+    return names.join(QLatin1Char('/'));
+}
+
+// Refuses text XML cannot hold before the document takes it: the DOM keeps
+// C strings, so a NUL or a lone surrogate could not even be seen later.
+// pOwner is the node the text goes into (an element, an attribute, a text).
+void CheckXmlText(const QString& text, xmlNodePtr pOwner)
+{
+    char32_t code = 0;
+    if (FindNonXmlChar(text, &code) < 0)
+        return;
+    QString where;
+    if (pOwner && pOwner->type == XML_ATTRIBUTE_NODE) {
+        const QString attribute = QLatin1Char('@') + QString::fromUtf8(reinterpret_cast<const char*>(pOwner->name));
+        const QString element = ElementPath(pOwner->parent);
+        where = element.isEmpty() ? attribute : element + QLatin1Char('/') + attribute;
+    } else if (pOwner && pOwner->type == XML_ELEMENT_NODE) {
+        where = ElementPath(pOwner);
+    } else {
+        where = ElementPath(pOwner ? pOwner->parent : nullptr);
+        if (where.isEmpty())
+            where = QStringLiteral("#text");
+    }
+    throw CXmlCharError(where, code);
+}
+
 CXmlParseError MakeParseError(int code, const QString& reason)
 {
     CXmlParseError error;
@@ -284,6 +337,16 @@ CXmlError::CXmlError(int status, const QString& message, int systemError)
 }
 
 CXmlError::~CXmlError() = default;
+
+CXmlCharError::CXmlCharError(const QString& element, char32_t character)
+    : CXmlError(XML_E_BADCHAR,
+                element + QStringLiteral(" holds the character ") + XmlCharName(character)
+                    + QStringLiteral(", which XML cannot hold")),
+      m_strElement(element), m_character(character)
+{
+}
+
+CXmlCharError::~CXmlCharError() = default;
 
 // ---- nodes ------------------------------------------------------------------
 
@@ -357,6 +420,7 @@ void CXmlNode::SetText(const QString& text)
 {
     if (!m_pNode)
         Fail(XML_E_INVALIDARG, "no node");
+    CheckXmlText(text, m_pNode);
     const QByteArray bytes = ToUtf8(text);
     switch (m_pNode->type) {
     case XML_ELEMENT_NODE:
@@ -430,6 +494,12 @@ void CXmlNode::SetAttribute(const QString& name, const QString& value)
             CXmlNode(m_pDoc, reinterpret_cast<xmlNodePtr>(pAttr)).SetText(value);
             return;
         }
+    }
+    if (FindNonXmlChar(value) >= 0) {
+        const QString element = ElementPath(m_pNode);
+        char32_t code = 0;
+        FindNonXmlChar(value, &code);
+        throw CXmlCharError(element + QStringLiteral("/@") + name, code);
     }
     // The value becomes one literal text node; the save escapes it.
     if (!xmlNewProp(m_pNode, X(ToUtf8(name)), X(ToUtf8(value))))
@@ -908,6 +978,7 @@ CXmlNode CXmlDocument::CreateTextNode(const QString& text)
 {
     if (!m_pDoc)
         Fail(XML_E_FAIL, "no document");
+    CheckXmlText(text, nullptr);
     xmlNodePtr pNode = xmlNewDocText(m_pDoc->m_pDoc, X(ToUtf8(text)));
     if (!pNode)
         throw std::bad_alloc();
@@ -921,6 +992,7 @@ CXmlNode CXmlDocument::CreateProcessingInstruction(const QString& target, const 
         Fail(XML_E_FAIL, "no document");
     if (target.isEmpty())
         Fail(XML_E_INVALIDARG, "a processing instruction needs a target");
+    CheckXmlText(data, nullptr);
     xmlNodePtr pNode = xmlNewDocPI(m_pDoc->m_pDoc, X(ToUtf8(target)), X(ToUtf8(data)));
     if (!pNode)
         throw std::bad_alloc();
@@ -1032,10 +1104,10 @@ void CXmlStreamWriter::Flush()
 
 // The escaping of the DOM save: in text "<", ">", "&" and CR; in attribute
 // values also the quote, LF and TAB. Characters beyond ASCII go out as
-// UTF-8, a lone surrogate as "?", as QString::toUtf8 gives them; the DOM
-// holds the text as a C string, so it ends at the first NUL.
-void CXmlStreamWriter::PutEscaped(const QString& text, bool bAttribute)
+// UTF-8. A character XML cannot hold is refused, not written.
+void CXmlStreamWriter::PutEscaped(const QString& text, const char* pAttribute)
 {
+    const bool bAttribute = pAttribute != nullptr;
     const char16_t* p = reinterpret_cast<const char16_t*>(text.constData());
     const char16_t* const pEnd = p + text.size();
     // "&quot;" is the longest expansion of one UTF-16 unit; a pair makes 4 bytes.
@@ -1049,7 +1121,6 @@ void CXmlStreamWriter::PutEscaped(const QString& text, bool bAttribute)
             const char16_t c = *p++;
             if (c < 0x80) {
                 switch (c) {
-                case 0: m_nFill = pOut - m_pBuffer; return;
                 case '<': std::memcpy(pOut, "&lt;", 4); pOut += 4; continue;
                 case '>': std::memcpy(pOut, "&gt;", 4); pOut += 4; continue;
                 case '&': std::memcpy(pOut, "&amp;", 5); pOut += 5; continue;
@@ -1075,13 +1146,18 @@ void CXmlStreamWriter::PutEscaped(const QString& text, bool bAttribute)
                         continue;
                     }
                     break;
-                default: break;
+                default:
+                    if (c < 0x20) {
+                        m_nFill = pOut - m_pBuffer;
+                        RefuseChar(pAttribute, c);
+                    }
+                    break;
                 }
                 *pOut++ = char(c);
             } else if (c < 0x800) {
                 *pOut++ = char(0xC0 | (c >> 6));
                 *pOut++ = char(0x80 | (c & 0x3F));
-            } else if (c < 0xD800 || c > 0xDFFF) {
+            } else if (c < 0xD800 || (c > 0xDFFF && c < 0xFFFE)) {
                 *pOut++ = char(0xE0 | (c >> 12));
                 *pOut++ = char(0x80 | ((c >> 6) & 0x3F));
                 *pOut++ = char(0x80 | (c & 0x3F));
@@ -1093,11 +1169,27 @@ void CXmlStreamWriter::PutEscaped(const QString& text, bool bAttribute)
                 *pOut++ = char(0x80 | ((u >> 6) & 0x3F));
                 *pOut++ = char(0x80 | (u & 0x3F));
             } else {
-                *pOut++ = '?';
+                // A lone surrogate, U+FFFE or U+FFFF.
+                m_nFill = pOut - m_pBuffer;
+                RefuseChar(pAttribute, c);
             }
         }
         m_nFill = pOut - m_pBuffer;
     }
+}
+
+void CXmlStreamWriter::RefuseChar(const char* pAttribute, char32_t character) const
+{
+    QStringList names;
+    for (const ST_OPEN_ELEMENT& element : m_openElements) {
+        QString name = QString::fromUtf8(element.pName, element.nSize);
+        if (!element.strLabel.isEmpty())
+            name += QStringLiteral("[@label='") + MessageSafe(element.strLabel) + QStringLiteral("']");
+        names.append(name);
+    }
+    if (pAttribute)
+        names.append(QLatin1Char('@') + QString::fromUtf8(pAttribute));
+    throw CXmlCharError(names.join(QLatin1Char('/')), character);
 }
 
 void CXmlStreamWriter::ProcessingInstruction(const char* pTarget, const char* pData)
@@ -1118,7 +1210,7 @@ void CXmlStreamWriter::StartElement(const char* pName, qsizetype nameSize)
     CloseStartTag();
     Put("<", 1);
     Put(pName, nameSize);
-    m_openElements.push_back({pName, nameSize});
+    m_openElements.push_back({pName, nameSize, QString()});
     m_bStartTagOpen = true;
 }
 
@@ -1129,8 +1221,10 @@ void CXmlStreamWriter::Attribute(const char* pName, const QString& value)
     Put(" ");
     Put(pName);
     Put("=\"");
-    PutEscaped(value, true);
+    PutEscaped(value, pName);
     Put("\"");
+    if (std::strcmp(pName, "label") == 0)
+        m_openElements.back().strLabel = value;
 }
 
 void CXmlStreamWriter::Text(const QString& text)
@@ -1140,7 +1234,7 @@ void CXmlStreamWriter::Text(const QString& text)
     if (text.isEmpty())
         return;
     CloseStartTag();
-    PutEscaped(text, false);
+    PutEscaped(text, nullptr);
 }
 
 void CXmlStreamWriter::EndElement()

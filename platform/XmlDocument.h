@@ -36,6 +36,7 @@ enum : int {
     XML_E_ACCESSDENIED = static_cast<int>(0x80070005),  // the file cannot be created
     XML_E_INVALIDARG = static_cast<int>(0x80070057),
     XML_E_XPATH = static_cast<int>(0xC00CE500),  // the selection cannot be evaluated
+    XML_E_BADCHAR = static_cast<int>(0xC00CE508),  // a text holds a character XML cannot hold
 };
 
 // A DOM call that failed, with its status value: a bad XPath
@@ -52,6 +53,24 @@ public:
 private:
     int m_nStatus;
     int m_nSystemError;
+};
+
+// A text or attribute value that holds a character XML cannot hold
+// (platform/XmlText.h). Nothing of it is written: a save refuses the whole
+// document rather than write a file that can no longer be read.
+class __attribute__((visibility("default"))) CXmlCharError : public CXmlError
+{
+public:
+    // element: where the text belongs, as a path of element names with
+    // their labels ("p:device[@label='D']/p:item", "p:part/@label").
+    CXmlCharError(const QString& element, char32_t character);
+    ~CXmlCharError() override;
+    const QString& Element() const { return m_strElement; }
+    char32_t Character() const { return m_character; }
+
+private:
+    QString m_strElement;
+    char32_t m_character;
 };
 
 // Why a document did not load; a code of 0 means it loaded.
@@ -97,7 +116,10 @@ public:
     QString NamespaceUri() const;
     // All text below the node, concatenated; a PI's data; an attribute's value.
     QString Text() const;
-    // Replaces the node's children with one text node.
+    // Replaces the node's children with one text node. Text, attribute
+    // values and the data of processing instructions that hold a character
+    // XML cannot hold throw CXmlCharError here, before the document holds
+    // them: nothing can write them later.
     void SetText(const QString& text);
 
     // Attributes by the name as written (prefix included).
@@ -146,7 +168,9 @@ private:
 // bytes are those CXmlDocument::ToXml gives for the same tree: no
 // indentation, "<a/>" for an element without children, a line feed after
 // every top-level node, text and attribute values escaped as the save
-// escapes them, and a text or value cut at its first NUL character.
+// escapes them. A text or value holding a character XML cannot hold (NUL
+// and lone surrogates included) throws CXmlCharError, naming the open
+// elements; the bytes handed on so far are then no document.
 class CXmlStreamWriter
 {
 public:
@@ -175,6 +199,7 @@ private:
     struct ST_OPEN_ELEMENT {
         const char* pName;
         qsizetype nSize;
+        QString strLabel;  // its "label" attribute, to name it in a refusal
     };
 
     void CloseStartTag()
@@ -192,7 +217,8 @@ private:
         std::memcpy(m_pBuffer + m_nFill, pText, size_t(size));
         m_nFill += size;
     }
-    void PutEscaped(const QString& text, bool bAttribute);
+    void PutEscaped(const QString& text, const char* pAttribute);
+    [[noreturn]] void RefuseChar(const char* pAttribute, char32_t character) const;
     void Reserve(qsizetype size);
     void Flush();
 

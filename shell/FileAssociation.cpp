@@ -217,21 +217,26 @@ CMimeGlobs ReadMimePackage(const QString& path)
 
 bool WriteMimePackage(const QString& path, const CMimeGlobs& globs)
 {
-    CXmlDocument doc = CXmlDocument::Create();
-    CXmlNode root = doc.AppendChild(doc.CreateElement(QStringLiteral("mime-info")));
-    root.SetAttribute(QStringLiteral("xmlns"), QString::fromLatin1(kMimeNamespace));
-    doc.InsertBefore(doc.CreateProcessingInstruction(QStringLiteral("xml"),
-                                                     QStringLiteral("version=\"1.0\" encoding=\"UTF-8\"")),
-                     root);
-    for (const auto& [type, pattern] : globs) {
-        CXmlNode typeNode = root.AppendChild(doc.CreateElement(QStringLiteral("mime-type")));
-        typeNode.SetAttribute(QStringLiteral("type"), type);
-        CXmlNode comment = typeNode.AppendChild(doc.CreateElement(QStringLiteral("comment")));
-        comment.SetText(LoadResourceString(IDS_APP_TITLE) + QLatin1Char(' ') + pattern.mid(2));
-        CXmlNode glob = typeNode.AppendChild(doc.CreateElement(QStringLiteral("glob")));
-        glob.SetAttribute(QStringLiteral("pattern"), pattern);
+    // A type or pattern the XML wrapper refuses leaves the package as it was.
+    try {
+        CXmlDocument doc = CXmlDocument::Create();
+        CXmlNode root = doc.AppendChild(doc.CreateElement(QStringLiteral("mime-info")));
+        root.SetAttribute(QStringLiteral("xmlns"), QString::fromLatin1(kMimeNamespace));
+        doc.InsertBefore(doc.CreateProcessingInstruction(QStringLiteral("xml"),
+                                                         QStringLiteral("version=\"1.0\" encoding=\"UTF-8\"")),
+                         root);
+        for (const auto& [type, pattern] : globs) {
+            CXmlNode typeNode = root.AppendChild(doc.CreateElement(QStringLiteral("mime-type")));
+            typeNode.SetAttribute(QStringLiteral("type"), type);
+            CXmlNode comment = typeNode.AppendChild(doc.CreateElement(QStringLiteral("comment")));
+            comment.SetText(LoadResourceString(IDS_APP_TITLE) + QLatin1Char(' ') + pattern.mid(2));
+            CXmlNode glob = typeNode.AppendChild(doc.CreateElement(QStringLiteral("glob")));
+            glob.SetAttribute(QStringLiteral("pattern"), pattern);
+        }
+        return WriteFileContents(path, doc.ToXml());
+    } catch (const CXmlError&) {
+        return false;
     }
-    return WriteFileContents(path, doc.ToXml());
 }
 
 QString UserFolder(const char* variable, const QString& fallback)

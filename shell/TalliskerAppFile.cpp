@@ -19,6 +19,7 @@
 #include "platform/PluginLibrary.h"
 #include "platform/StringTable.h"
 #include "platform/XmlDocument.h"
+#include "platform/XmlText.h"
 #include "plugin_api/ProfilePlugin.h"
 #include "shell/DialogOpenMessage.h"
 #include "shell/DialogSelectFilePath.h"
@@ -111,13 +112,18 @@ void ShowWriteFailure(const QStringList& inserts, const CMSF_Profile_ExceptionBa
 
 // Runs a save or an export. A writer's failure is shown with the command's
 // word and the code; a failure below the profile library (a file that
-// cannot be created) counts as a failed write. False when it failed.
+// cannot be created) counts as a failed write. A value the file cannot
+// hold is named with its element and character, since only the user can
+// mend it. False when it failed.
 template <class TWrite>
 bool RunWrite(const QStringList& inserts, TWrite&& write)
 {
     try {
         write();
         return true;
+    } catch (const CXmlCharError& error) {
+        ShowMessage(QStringList(inserts) << error.Element() << XmlCharName(error.Character()),
+                    IDS_SAVE_NON_XML_CHAR, MB_ICONERROR);
     } catch (const CMSF_Profile_ExceptionBase& exception) {
         ShowWriteFailure(inserts, exception);
     } catch (const CXmlError& error) {

@@ -3,6 +3,9 @@
 // followed by a paste gives every cell text back as it was.
 #include "core/CellClipboardText.h"
 
+#include "platform/Message.h"
+#include "platform/XmlText.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -58,10 +61,16 @@ TEST(CellClipboardText, EveryCellComesBackFromTheClipboard)
         EXPECT_EQ(clipboard, QString::fromUtf8(c.clipboard));
 
         // Alone it fills the selection; inside a block it stays in its own
-        // cell and leaves the row below alone.
-        EXPECT_EQ(PastedCells(clipboard, 2, 2), CellRows(2, QStringList{cell, cell}));
+        // cell and leaves the row below alone. A paste leaves out what no
+        // profile file can hold (the VT, FF and ESC here) and says so.
+        CMessageRecorder messages;
+        QString pasted = cell;
+        RemoveNonXmlChars(pasted);
+        EXPECT_EQ(PastedCells(clipboard, 2, 2), CellRows(2, QStringList{pasted, pasted}));
         const CellRows block{{cell, QStringLiteral("b")}, {QStringLiteral("c"), cell}};
-        EXPECT_EQ(PastedCells(CellsToClipboardText(block)), block);
+        const CellRows pastedBlock{{pasted, QStringLiteral("b")}, {QStringLiteral("c"), pasted}};
+        EXPECT_EQ(PastedCells(CellsToClipboardText(block)), pastedBlock);
+        EXPECT_EQ(messages.m_arrMessages.size(), pasted == cell ? 0 : 2);
     }
 }
 
@@ -124,11 +133,61 @@ TEST(CellClipboardText, GeneratedBlocksSurviveCopyAndPaste)
         }
         const QString clipboard = CellsToClipboardText(cells);
         ASSERT_EQ(ClipboardTextToCells(clipboard), cells) << Shown(cells);
+        // A paste leaves out what no profile file can hold (VT, FF, ESC
+        // here), tells it once, and keeps every other character and the
+        // block's shape.
+        CellRows holdable = cells;
+        qsizetype dropped = 0;
+        for (QStringList& row : holdable) {
+            for (QString& cell : row)
+                dropped += RemoveNonXmlChars(cell);
+        }
+        CMessageRecorder messages;
         const ST_CELL_PASTE_BLOCK block = ClipboardTextToPasteBlock(clipboard, 1, 1);
         ASSERT_EQ(block.nRows, int(cells.size()));
         ASSERT_EQ(block.nCols, cols);
-        ASSERT_EQ(BlockTextToCells(block.strText), cells) << Shown(cells);
+        ASSERT_EQ(BlockTextToCells(block.strText), holdable) << Shown(cells);
+        if (dropped == 0) {
+            ASSERT_TRUE(messages.m_arrMessages.isEmpty());
+        } else {
+            ASSERT_EQ(messages.m_arrMessages.size(), 1);
+            EXPECT_EQ(messages.m_arrMessages[0].id, IDS_NON_XML_CHARS_DROPPED);
+            EXPECT_EQ(messages.m_arrMessages[0].inserts.value(0), QString::number(dropped));
+        }
     }
+}
+
+// The spreadsheet text of the clipboard with control characters in its
+// cells, pasted as a block and into an open cell editor: the cells get the
+// texts without them, line breaks and TABs inside quotes stay, and the user
+// is told once per paste, naming the first character left out.
+TEST(CellClipboardText, APasteLeavesOutWhatNoProfileFileCanHold)
+{
+    {
+        CMessageRecorder messages;
+        const QString clipboard = QStringLiteral("\"v\vt\"\r\n\"f\ff\"\r\n\"e\x1b" "e\"\r\n");
+        EXPECT_EQ(PastedCells(clipboard), (CellRows{{"vt"}, {"ff"}, {"ee"}}));
+        ASSERT_EQ(messages.m_arrMessages.size(), 1);
+        EXPECT_EQ(messages.m_arrMessages[0].inserts, (QStringList{"3", "U+000B"}));
+    }
+    {
+        CMessageRecorder messages;
+        const QString clipboard = QString(QStringLiteral("\"a\tb\nc\r\nd")) + QChar(0)
+                                  + QString::fromUtf16(u"\xD800\U0001F600\uFFFF\"\te\r\n");
+        EXPECT_EQ(PastedCells(clipboard),
+                  (CellRows{{QStringLiteral("a\tb\nc\r\nd") + QString::fromUtf16(u"\U0001F600"), "e"}}));
+        ASSERT_EQ(messages.m_arrMessages.size(), 1);
+        EXPECT_EQ(messages.m_arrMessages[0].inserts, (QStringList{"3", "U+0000"}));
+    }
+    {
+        CMessageRecorder messages;
+        EXPECT_EQ(ClipboardTextAsOneCell(QStringLiteral("\"x\x07y\r\nz\"\r\n")), QStringLiteral("xy\r\nz"));
+        ASSERT_EQ(messages.m_arrMessages.size(), 1);
+        EXPECT_EQ(messages.m_arrMessages[0].inserts, (QStringList{"1", "U+0007"}));
+    }
+    CMessageRecorder none;
+    EXPECT_EQ(PastedCells(QStringLiteral("plain\ttext\r\n")), (CellRows{{"plain", "text"}}));
+    EXPECT_TRUE(none.m_arrMessages.isEmpty());
 }
 
 // The block form the paste commands keep for undo: every cell text, as it

@@ -9,6 +9,7 @@
 #include "platform/Message.h"
 #include "platform/ResourceModule.h"
 #include "platform/StringTable.h"
+#include "platform/XmlText.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -292,4 +293,21 @@ TEST_F(DialogEditPropertyTest, TheSpecialToolInformationNameIsGuarded)
     EXPECT_EQ(pKept->m_nDeviceInfoCount, 2);
     EXPECT_FALSE(pKept->m_pName->isEnabled());
     EXPECT_TRUE(Open(pInfo)->m_pName->isEnabled());
+}
+
+// What a paste put into the fields and no profile file can hold is left out
+// before the rules look at the texts; the user is told once for all fields.
+TEST_F(DialogEditPropertyTest, CharactersNoFileCanHoldAreLeftOutOfTheFieldsWithOneMessage)
+{
+    CMessageRecorder recorder;
+    auto pDialog = Open(m_pParameter);
+    pDialog->m_pName->setText(QStringLiteral("Pa\x1br"));
+    pDialog->m_editComment->setText(QStringLiteral("one\vtwo\x0c"));
+    ST_NODE_PROPERTY property;
+    EXPECT_EQ(pDialog->CheckInput(property), 0u);
+    EXPECT_EQ(property.strName, QStringLiteral("Par"));
+    EXPECT_EQ(property.strComment, QStringLiteral("onetwo"));
+    ASSERT_EQ(recorder.m_arrMessages.size(), 1);
+    EXPECT_EQ(recorder.m_arrMessages[0].id, IDS_NON_XML_CHARS_DROPPED);
+    EXPECT_EQ(recorder.m_arrMessages[0].inserts, (QStringList{"3", "U+001B"}));
 }

@@ -5,6 +5,7 @@
 
 #include "editor/DialogSelectReference.h"
 #include "platform/Message.h"
+#include "platform/XmlText.h"
 
 #include <QClipboard>
 #include <QListWidget>
@@ -170,10 +171,18 @@ TEST_F(WorkViewCommandsTest, CopiedValuesArePastedAsTheyWere)
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass);
         grid.Select(n + 1, col);
+        CMessageRecorder messages;
         pView->PasteCells();
+        // The VT, which only a model made by hand holds, is no character a
+        // file can hold: the paste leaves it out and says so once.
+        EXPECT_EQ(messages.m_arrMessages.size(), 1);
         for (int i = 0; i < n; ++i) {
-            EXPECT_EQ(value(n + i), values.at(i)) << i;
-            EXPECT_EQ(grid.TextMatrix(n + 1 + i, col), grid.TextMatrix(1 + i, col)) << i;
+            QString expected = values.at(i);
+            RemoveNonXmlChars(expected);
+            EXPECT_EQ(value(n + i), expected) << i;
+            if (expected == values.at(i)) {
+                EXPECT_EQ(grid.TextMatrix(n + 1 + i, col), grid.TextMatrix(1 + i, col)) << i;
+            }
         }
         EXPECT_EQ(value(2 * n), QStringLiteral("n%1").arg(2 * n + 1));
         CommandManager::GetInstance()->Undo();

@@ -5,12 +5,14 @@
 #include "platform/XmlContentHandler.h"
 #include "platform/XmlDocument.h"
 #include "platform/XmlSchema.h"
+#include "platform/XmlText.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <iterator>
@@ -366,13 +368,9 @@ TEST(XmlStreamWrite, GivesTheBytesOfTheDocumentSave)
         QStringLiteral("plain"),
         QStringLiteral("<a> & \"b\" 'c' >"),
         QStringLiteral("tab\there\nline\r\ncrlf\rcr"),
-        QStringLiteral("\u00e9\u00df \u65e5\u672c\u8a9e \u3000 \uFFFD \uFFFF"),
-        QString::fromUtf16(u"pair \U0001F600 pair"),
-        QString::fromUtf16(u"lone high \xD83D end"),
-        QString::fromUtf16(u"lone low \xDE00 end"),
-        QString::fromUtf16(u"high at end \xD83D"),
-        QString(QStringLiteral("cut at NUL")) + QChar(0) + QStringLiteral(" never written"),
-        QStringLiteral("control \x01\x1f\x7f"),
+        QStringLiteral("\u00e9\u00df \u65e5\u672c\u8a9e \u3000 \uFFFD \uD7FF \uE000"),
+        QString::fromUtf16(u"pair \U0001F600 pair \U0010FFFF"),
+        QStringLiteral("delete and C1 \x7f\u0085\u009f"),
         QString(70000, QLatin1Char('&')),
         QString(30000, QChar(0x65e5)) + QString::fromUtf16(u"\U0001F600"),
     };
@@ -386,8 +384,10 @@ TEST(XmlStreamWrite, GivesTheBytesOfTheDocumentSave)
         const quint32 length = next(12);
         for (quint32 n = 0; n < length; ++n) {
             static const char16_t units[] = {u'a', u'<', u'>', u'&', u'"', u'\'', u'\t', u'\n', u'\r', u' ',
-                                             0xe9, 0x65e5, 0xD83D, 0xDE00, 0xFFFF, 0x7f};
+                                             0xe9, 0x65e5, 0xFFFD, 0x7f};
             text += QChar(units[next(sizeof units / sizeof units[0])]);
+            if (next(8) == 0)
+                text += QString::fromUtf16(u"\U0001F600");
         }
         return text;
     };
@@ -448,6 +448,119 @@ TEST(XmlStreamWrite, GivesTheBytesOfTheDocumentSave)
         writer.Text(text);
         writer.Finish();
         EXPECT_EQ(streamed, document.ToXml()) << text.left(40).toStdString();
+    }
+}
+
+// Characters XML 1.0 cannot hold, each as the writers meet it: alone, amid
+// text, at the end, after a long run that fills the buffer.
+QList<QPair<QString, char32_t>> UnholdableTexts()
+{
+    QList<QPair<QString, char32_t>> cases;
+    QList<char16_t> units;
+    for (char16_t c = 0; c < 0x20; ++c) {
+        if (c != u'\t' && c != u'\n' && c != u'\r')
+            units.append(c);
+    }
+    units << 0xFFFE << 0xFFFF << 0xD800 << 0xDBFF << 0xDC00 << 0xDFFF;
+    for (const char16_t unit : units) {
+        const QString c = QString(QChar(unit));
+        cases.append({c, unit});
+        cases.append({QStringLiteral("v") + c + QStringLiteral("t"), unit});
+        cases.append({QString(70000, QLatin1Char('&')) + c, unit});
+    }
+    // A high surrogate followed by anything but a low one, and the reverse.
+    cases.append({QString::fromUtf16(u"\xD83D\xD83D\xDE00"), 0xD83D});
+    cases.append({QString::fromUtf16(u"\xDE00\xD83D"), 0xDE00});
+    return cases;
+}
+
+// No writer puts out a character XML cannot hold, not even as a reference:
+// the document refuses it when it is set, the streamed writer when it
+// meets it, both naming the element (with its label) and the character.
+// Everything else XML holds still goes out and reads back.
+TEST(XmlWriteCharacters, EveryUnholdableCharacterIsRefusedWithItsElement)
+{
+    for (const auto& [text, code] : UnholdableTexts()) {
+        const std::string what = XmlCharName(code).toStdString() + " in a text of " + std::to_string(text.size());
+        EXPECT_EQ(FindNonXmlChar(text) >= 0, true) << what;
+
+        CXmlDocument document = CXmlDocument::Create();
+        CXmlNode root = document.AppendChild(document.CreateElement(QStringLiteral("p:profile")));
+        CXmlNode part = root.AppendChild(document.CreateElement(QStringLiteral("p:part")));
+        part.SetAttribute(QStringLiteral("label"), QStringLiteral("Part1"));
+        CXmlNode item = part.AppendChild(document.CreateElement(QStringLiteral("p:item")));
+        try {
+            item.SetText(text);
+            ADD_FAILURE() << "SetText took " << what;
+        } catch (const CXmlCharError& error) {
+            EXPECT_EQ(error.Status(), XML_E_BADCHAR);
+            EXPECT_EQ(error.Element(), QStringLiteral("p:profile/p:part[@label='Part1']/p:item")) << what;
+            EXPECT_EQ(error.Character(), code) << what;
+        }
+        try {
+            part.SetAttribute(QStringLiteral("comment"), text);
+            ADD_FAILURE() << "SetAttribute took " << what;
+        } catch (const CXmlCharError& error) {
+            EXPECT_EQ(error.Element(), QStringLiteral("p:profile/p:part[@label='Part1']/@comment")) << what;
+        }
+        EXPECT_THROW(part.SetAttribute(QStringLiteral("label"), text), CXmlCharError) << what;
+        EXPECT_THROW(document.CreateTextNode(text), CXmlCharError) << what;
+        EXPECT_THROW(document.CreateProcessingInstruction(QStringLiteral("pi"), text), CXmlCharError) << what;
+        // What was refused left the document as it was.
+        EXPECT_EQ(document.ToXml(), QByteArray("<p:profile><p:part label=\"Part1\"><p:item/></p:part></p:profile>\n"))
+            << what;
+
+        for (const bool bAttribute : {false, true}) {
+            QByteArray streamed;
+            CXmlStreamWriter writer([&streamed](const char* pData, qsizetype size) { streamed.append(pData, size); },
+                                    256);
+            writer.StartElement("p:profile");
+            writer.StartElement("p:part");
+            writer.Attribute("label", QStringLiteral("Part1"));
+            writer.StartElement("p:item");
+            try {
+                if (bAttribute)
+                    writer.Attribute("index", text);
+                else
+                    writer.Text(text);
+                writer.Finish();
+                ADD_FAILURE() << "the streamed writer took " << what;
+            } catch (const CXmlCharError& error) {
+                EXPECT_EQ(error.Element(), bAttribute ? QStringLiteral("p:profile/p:part[@label='Part1']/p:item/@index")
+                                                      : QStringLiteral("p:profile/p:part[@label='Part1']/p:item"))
+                    << what;
+                EXPECT_EQ(error.Character(), code) << what;
+            }
+            // Nothing of the character ever reached the sink, raw or as a reference.
+            EXPECT_FALSE(streamed.contains("&#")) << what;
+            EXPECT_TRUE(std::all_of(streamed.begin(), streamed.end(),
+                                    [](char byte) { return static_cast<unsigned char>(byte) >= 0x20; }))
+                << what;
+        }
+    }
+
+    // What XML holds passes both writers and reads back as it went, and the
+    // filter of the ways in leaves it alone while it drops exactly the rest.
+    const QString holdable = QStringLiteral("tab\t lf\n crlf\r\n \x7f\u0085 \uD7FF\uE000\uFFFD ")
+                             + QString::fromUtf16(u"\U00010000\U0001F600\U0010FFFF");
+    CXmlDocument document = CXmlDocument::Create();
+    CXmlNode root = document.AppendChild(document.CreateElement(QStringLiteral("r")));
+    root.SetAttribute(QStringLiteral("v"), holdable);
+    root.SetText(holdable);
+    CXmlParseError error;
+    const CXmlDocument back = CXmlDocument::LoadXml(document.ToXml(), &error);
+    ASSERT_FALSE(back.IsNull()) << error.strReason.toStdString();
+    EXPECT_EQ(back.DocumentElement().Text(), holdable);
+    EXPECT_EQ(back.DocumentElement().Attribute(QStringLiteral("v")), holdable);
+    EXPECT_EQ(FindNonXmlChar(holdable), -1);
+
+    for (const auto& [text, code] : UnholdableTexts()) {
+        QString cleaned = holdable + text + holdable;
+        char32_t first = 0;
+        EXPECT_GE(RemoveNonXmlChars(cleaned, &first), 1);
+        EXPECT_EQ(first, code);
+        EXPECT_EQ(FindNonXmlChar(cleaned), -1);
+        EXPECT_TRUE(cleaned.startsWith(holdable) && cleaned.endsWith(holdable));
     }
 }
 

@@ -1,0 +1,81 @@
+#include "core/HoldableText.h"
+
+#include "model/ProfileModel.h"
+#include "platform/Message.h"
+#include "platform/XmlText.h"
+
+QString CNonXmlCharDrop::Take(const QString& text)
+{
+    QString kept = text;
+    TakeInPlace(kept);
+    return kept;
+}
+
+void CNonXmlCharDrop::TakeInPlace(QString& text)
+{
+    char32_t first = 0;
+    const qsizetype dropped = RemoveNonXmlChars(text, &first);
+    if (dropped == 0)
+        return;
+    if (m_nCount == 0)
+        m_first = first;
+    m_nCount += dropped;
+}
+
+void CNonXmlCharDrop::TakeInPlace(CMSF_Profile_ElemInfo& elem)
+{
+    TakeInPlace(elem.m_strLabel);
+    for (CMSF_Profile_ItemInfo* pItem : elem.m_arrItems) {
+        if (!pItem)
+            continue;
+        const qsizetype before = m_nCount;
+        for (auto& data : pItem->m_arrData)
+            TakeInPlace(data.strText);
+        // The value is classified again from the text that is left.
+        if (m_nCount != before) {
+            pItem->m_dwValueKind = 0;
+            pItem->m_stCachedValue = {};
+        }
+    }
+}
+
+void CNonXmlCharDrop::TakeInPlace(CMSF_Profile_SectionInfo& section)
+{
+    TakeInPlace(section.m_strLabel);
+    TakeInPlace(section.m_strComment);
+    for (CMSF_Profile_PartInfo* pPart : section.m_arrParts) {
+        if (!pPart)
+            continue;
+        TakeInPlace(pPart->m_strLabel);
+        TakeInPlace(pPart->m_strComment);
+        TakeInPlace(pPart->m_strLabel2);
+        for (CMSF_Profile_ElemInfo* pElem : pPart->m_arrElems) {
+            if (pElem)
+                TakeInPlace(*pElem);
+        }
+    }
+}
+
+void CNonXmlCharDrop::TakeInPlace(CMSF_Profile_ProfileData& profile)
+{
+    for (CMSF_Profile_SectionInfo* pSection : profile.m_arrSections) {
+        if (pSection)
+            TakeInPlace(*pSection);
+    }
+}
+
+void CNonXmlCharDrop::Tell()
+{
+    if (m_nCount == 0 || m_bTold)
+        return;
+    m_bTold = true;
+    ShowMessage({QString::number(m_nCount), XmlCharName(m_first)}, IDS_NON_XML_CHARS_DROPPED, MB_ICONWARNING);
+}
+
+QString DropNonXmlChars(const QString& text)
+{
+    CNonXmlCharDrop drop;
+    QString kept = drop.Take(text);
+    drop.Tell();
+    return kept;
+}

@@ -1,0 +1,80 @@
+#pragma once
+// The characters an XML 1.0 file can hold, for every layer that takes text
+// in: the XML wrapper refuses to write any other, and the ways text enters
+// a profile (paste, typing, dialogs, imports) drop them before they reach a
+// value. XML holds no other control character than TAB, LF and CR, no
+// U+FFFE or U+FFFF and no lone surrogate, not even as a character reference.
+
+#include <QString>
+#include <QStringView>
+
+// The message a way in shows when it dropped such characters: %1 how many,
+// %2 the first of them ("U+000B").
+inline constexpr unsigned IDS_NON_XML_CHARS_DROPPED = 62110;
+// The refusal of a save: %1 the command, %2 the element, %3 the character.
+inline constexpr unsigned IDS_SAVE_NON_XML_CHAR = 62111;
+// The import's line in the output pane: %1 how many, %2 the first of them.
+inline constexpr unsigned IDS_IMPORT_NON_XML_CHARS = 62112;
+
+constexpr bool IsXmlChar(char32_t c)
+{
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD)
+        || (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+// Where the text first holds a character XML cannot hold (a lone surrogate
+// counts as one): its index, or -1. *pCode gets that character.
+inline qsizetype FindNonXmlChar(QStringView text, char32_t* pCode = nullptr)
+{
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = text[i].unicode();
+        // The common case first: most text is printable below the surrogates.
+        if (c >= 0x20 && c < 0xD800)
+            continue;
+        char32_t code = c;
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < size && text[i + 1].unicode() >= 0xDC00
+            && text[i + 1].unicode() <= 0xDFFF) {
+            ++i;
+            continue;
+        }
+        if (IsXmlChar(code) && !(c >= 0xD800 && c <= 0xDFFF))
+            continue;
+        if (pCode)
+            *pCode = code;
+        return i;
+    }
+    return -1;
+}
+
+// Drops every character XML cannot hold; the number of characters dropped.
+// *pFirst gets the first of them.
+inline qsizetype RemoveNonXmlChars(QString& text, char32_t* pFirst = nullptr)
+{
+    char32_t first = 0;
+    qsizetype at = FindNonXmlChar(text, &first);
+    if (at < 0)
+        return 0;
+    if (pFirst)
+        *pFirst = first;
+    QString kept;
+    kept.reserve(text.size());
+    kept.append(QStringView(text).left(at));
+    qsizetype dropped = 0;
+    while (at >= 0) {
+        ++dropped;
+        const qsizetype rest = at + 1;
+        const qsizetype next = FindNonXmlChar(QStringView(text).mid(rest));
+        const qsizetype end = next < 0 ? text.size() : rest + next;
+        kept.append(QStringView(text).mid(rest, end - rest));
+        at = next < 0 ? -1 : end;
+    }
+    text = kept;
+    return dropped;
+}
+
+// "U+000B": how a message names the character.
+inline QString XmlCharName(char32_t c)
+{
+    return QStringLiteral("U+%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper();
+}
