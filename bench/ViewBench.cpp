@@ -3,12 +3,14 @@
 // folder.
 //
 //   view-bench view FILE   reads FILE, opens its largest part's work view
+//   view-bench keys FILE   the same, then types into the view's last row
 //   view-bench tree FILE   reads FILE, rebuilds the tree pane
 //
 // Prints one line of "name=value" pairs: the seconds of the step measured
 // (wall time; for "view" also the process's CPU time of the opening), and
 // for "view" the resident memory with the profile closed and with the
-// view open (kB), each also after the heap's free pages went back.
+// view open (kB), each also after the heap's free pages went back; "keys"
+// adds the CPU seconds per key typed, the view painted after each.
 
 #include "core/CommonUtility.h"
 #include "editor/CommandManager.h"
@@ -17,18 +19,21 @@
 #include "editor/WorkDocManager.h"
 #include "editor/WorkView.h"
 #include "model/ProfileModel.h"
+#include "platform/Grid.h"
 #include "platform/ResourceModule.h"
 #include "platform/StringTable.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QMdiArea>
 
 #include <malloc.h>
 #include <time.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -75,6 +80,35 @@ public:
     CCommonUtility* m_pUtility = nullptr;
 };
 
+// Types KEY_COUNT letters into the cell of the view's last row and second
+// column, key by key, and ends the edit with Escape; the CPU seconds per key.
+double TypeKeys(CWorkView* pView)
+{
+    constexpr int KEY_COUNT = 20;
+    if (!pView)
+        return -1;
+    CGrid& grid = pView->m_grid;
+    grid.Select(grid.Rows() - 1, std::min(2, grid.Cols() - 1));
+    grid.setFocus();
+    Settle();
+    auto press = [](int nKey, const QString& text) {
+        QWidget* pTarget = QApplication::focusWidget();
+        if (!pTarget)
+            return;
+        QKeyEvent down(QEvent::KeyPress, nKey, Qt::NoModifier, text);
+        QApplication::sendEvent(pTarget, &down);
+        QKeyEvent up(QEvent::KeyRelease, nKey, Qt::NoModifier, text);
+        QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : pTarget, &up);
+        Settle();
+    };
+    const double dStart = CpuSeconds();
+    for (int i = 0; i < KEY_COUNT; ++i)
+        press(Qt::Key_A, QStringLiteral("a"));
+    const double dPerKey = (CpuSeconds() - dStart) / KEY_COUNT;
+    press(Qt::Key_Escape, QString());
+    return dPerKey;
+}
+
 CMSF_Profile_PartInfo* LargestPart(CMSF_Profile_ProfileData& profile)
 {
     CMSF_Profile_PartInfo* pLargest = nullptr;
@@ -91,7 +125,7 @@ CMSF_Profile_PartInfo* LargestPart(CMSF_Profile_ProfileData& profile)
     return pLargest;
 }
 
-int Run(bool bView, const QString& path)
+int Run(bool bView, bool bKeys, const QString& path)
 {
     const std::unique_ptr<CResourceModule> pModule =
         CResourceModule::Load(QStringLiteral(BENCH_PROGRAM_DIR "/Tallisker_RC.so"));
@@ -146,8 +180,11 @@ int Run(bool bView, const QString& path)
             malloc_trim(0);
             const long nOpenTrimmedKb = ResidentKb();
             std::printf("read_s=%.4f tree_s=%.4f open_s=%.4f open_cpu_s=%.4f members=%d closed_kb=%ld open_kb=%ld "
-                        "open_trimmed_kb=%ld\n",
+                        "open_trimmed_kb=%ld",
                         dRead, dTree, dOpen, dOpenCpu, pPart->GetElemCount(), nClosedKb, nOpenKb, nOpenTrimmedKb);
+            if (bKeys)
+                std::printf(" key_cpu_s=%.4f", TypeKeys(manager.GetActiveView()));
+            std::printf("\n");
         } else {
             std::fprintf(stderr, "%s holds no part\n", qPrintable(path));
             nResult = 1;
@@ -171,9 +208,10 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc != 3 || (std::strcmp(argv[1], "view") != 0 && std::strcmp(argv[1], "tree") != 0)) {
-        std::fprintf(stderr, "usage: view-bench view|tree FILE\n");
+    const bool bKeys = argc == 3 && std::strcmp(argv[1], "keys") == 0;
+    if (argc != 3 || (!bKeys && std::strcmp(argv[1], "view") != 0 && std::strcmp(argv[1], "tree") != 0)) {
+        std::fprintf(stderr, "usage: view-bench view|keys|tree FILE\n");
         return 2;
     }
-    return Run(std::strcmp(argv[1], "view") == 0, QString::fromLocal8Bit(argv[2]));
+    return Run(bKeys || std::strcmp(argv[1], "view") == 0, bKeys, QString::fromLocal8Bit(argv[2]));
 }

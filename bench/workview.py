@@ -35,7 +35,7 @@ def run(tool, mode, path):
             sys.exit("failed (%d): %s %s %s\n%s" % (out.returncode, tool, mode, path, out.stderr.decode(errors="replace")))
         values = dict(pair.split("=") for pair in out.stdout.decode().split())
         values = {k: float(v) for k, v in values.items()}
-        key = "open_cpu_s" if mode == "view" else "tree_s"
+        key = "tree_s" if mode == "tree" else "open_cpu_s"
         if best is None or values[key] < best[key]:
             best = values
     return best

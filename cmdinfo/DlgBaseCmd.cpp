@@ -5,6 +5,7 @@
 #include "cmdinfo/CmdValueType.h"
 #include "core/DialogDataTypes.h"
 #include "core/EventGuard.h"
+#include "platform/DisplayText.h"
 #include "platform/Grid.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
@@ -273,7 +274,10 @@ void CDlgBaseCmd::ParseNumberList(const QString& text, const QString& delimiters
 
 void CDlgBaseCmd::UpdateCaption()
 {
-    setWindowTitle(LoadResourceString(m_nCaptionId) + u'[' + m_listCaptionPath.join(QStringLiteral(" - ")) + u']');
+    QStringList shown;
+    for (const QString& step : m_listCaptionPath)
+        shown.append(BoundedDisplayText(step));
+    setWindowTitle(LoadResourceString(m_nCaptionId) + u'[' + shown.join(QStringLiteral(" - ")) + u']');
 }
 
 void CDlgBaseCmd::SetCaptionPath(const QStringList& path)

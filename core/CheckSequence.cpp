@@ -3,6 +3,7 @@
 #include "core/CommonUtility.h"
 #include "core/PluginCall.h"
 #include "model/ProfileModel.h"
+#include "platform/DisplayText.h"
 #include "platform/MessageFormat.h"
 #include "platform/StringTable.h"
 #include "plugin_api/DeviceModelPlugin.h"
@@ -44,7 +45,8 @@ void CheckCommIfTypes(const CCommonUtility& service, CMSF_Profile_ProfileData* p
             const qint32 row = qint32(pPart->m_arrElems.indexOf(pElem));
             _ST_KVD_CHECK_MESSAGE message;
             message.strText = FormatMessageText(LoadResourceString(IDS_UNSERVED_COMM_IF_TYPE),
-                                                QVariantList{pSection->m_strLabel, pPart->m_strLabel, row + 1,
+                                                QVariantList{BoundedDisplayText(pSection->m_strLabel),
+                                                             BoundedDisplayText(pPart->m_strLabel), row + 1,
                                                              GetItemTypeName(pData->m_dwItemType)});
             message.strSection = pSection->m_strLabel;
             message.strPart = pPart->m_strLabel;

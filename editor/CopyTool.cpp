@@ -6,6 +6,7 @@
 #include "editor/EditorFrame.h"
 #include "model/ProfileException.h"
 #include "model/RegexMatch.h"
+#include "platform/DisplayText.h"
 #include "platform/Message.h"
 #include "platform/StrToUL.h"
 #include "platform/StringTable.h"
@@ -310,9 +311,9 @@ void AddSpecialToolMessage(CCheckMessageArray& messages, const CMSF_Profile_Elem
 
 QString FormatCheckMessageLine(const _ST_KVD_CHECK_MESSAGE& message)
 {
-    QStringList inserts{message.strSection, message.strPart};
+    QStringList inserts{BoundedDisplayText(message.strSection), BoundedDisplayText(message.strPart)};
     for (const QString& arg : message.vecArgs)
-        inserts.append(arg);
+        inserts.append(BoundedDisplayText(arg));
     return FormatResourceMessage(inserts, static_cast<unsigned>(message.nMessageId));
 }
 

@@ -3,6 +3,7 @@
 #include "editor/WorkView.h"
 #include "model/RangeValue.h"
 #include "model/ValueNotation.h"
+#include "platform/DisplayText.h"
 #include "platform/StringTable.h"
 
 #include <QDialogButtonBox>
@@ -78,7 +79,8 @@ void CDialogSelectReference::AddLine(CMSF_Profile_ItemInfo* pItem)
         text = shell.getReferenceText(pItem);
     else if (pItem && !pItem->m_arrData.isEmpty())
         text = pItem->m_arrData.first().strText;
-    m_pList->addItem(text);
+    // The choice is read by its row, so the line may show the text cut.
+    m_pList->addItem(BoundedDisplayText(text));
 }
 
 void CDialogSelectReference::OnInitDialog()

@@ -9,6 +9,7 @@
 #include "model/ProfileConst.h"
 #include "model/ProfileModel.h"
 #include "model/RangeValue.h"
+#include "platform/DisplayText.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
 
@@ -124,21 +125,15 @@ QString SectionTypeName(quint32 dwSectionType)
     return QString();
 }
 
-QString BoundedTreeText(const QString& text)
-{
-    if (text.size() <= TREE_TEXT_LIMIT)
-        return text;
-    return text.left(TREE_TEXT_LIMIT) + QStringLiteral("...");
-}
-
 QString NodeToolTipText(const void* pNode, int nDeviceModelKind)
 {
     if (!pNode)
         return QString();
     if (GetNodeKind(pNode) == MSF_KIND_SECTION) {
         const auto* pSection = static_cast<const CMSF_Profile_SectionInfo*>(pNode);
-        return FormatResourceMessage({LoadResourceString(IDS_TIP_TITLE_SECTION), BoundedTreeText(pSection->m_strLabel),
-                                      BoundedTreeText(pSection->m_strComment),
+        return FormatResourceMessage({LoadResourceString(IDS_TIP_TITLE_SECTION),
+                                      BoundedDisplayText(pSection->m_strLabel),
+                                      BoundedDisplayText(pSection->m_strComment),
                                       SectionTypeName(pSection->m_dwSectionType)},
                                      IDS_TIP_NODE);
     }
@@ -147,12 +142,13 @@ QString NodeToolTipText(const void* pNode, int nDeviceModelKind)
         const QString title = LoadResourceString(IDS_TIP_TITLE_PART);
         const QString typeName = GetPartTypeName(pPart->m_dwPartType);
         if (pPart->m_dwPartType == PARTTYPE_STRUCT && ShowsLabel2(nDeviceModelKind))
-            return FormatResourceMessage({title, BoundedTreeText(pPart->m_strLabel),
-                                          BoundedTreeText(pPart->m_strLabel2), BoundedTreeText(pPart->m_strComment),
-                                          typeName},
+            return FormatResourceMessage({title, BoundedDisplayText(pPart->m_strLabel),
+                                          BoundedDisplayText(pPart->m_strLabel2),
+                                          BoundedDisplayText(pPart->m_strComment), typeName},
                                          IDS_TIP_PART_STRUCT);
         return FormatResourceMessage(
-            {title, BoundedTreeText(pPart->m_strLabel), BoundedTreeText(pPart->m_strComment), typeName}, IDS_TIP_NODE);
+            {title, BoundedDisplayText(pPart->m_strLabel), BoundedDisplayText(pPart->m_strComment), typeName},
+            IDS_TIP_NODE);
     }
     return QString();
 }

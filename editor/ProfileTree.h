@@ -59,11 +59,6 @@ ST_DROP_POINT DropPointOf(int y, int top, int bottom, int bExpandedWithChildren)
 
 // Texts of the profile model the tree shows.
 QString SectionTypeName(quint32 dwSectionType);
-// A profile's text as a tree label or tool tip shows it: a text longer than
-// TREE_TEXT_LIMIT characters is cut there and ends in "...". A value of
-// megabytes would otherwise be laid out, measured and drawn whole.
-inline constexpr int TREE_TEXT_LIMIT = 250;
-QString BoundedTreeText(const QString& text);
 // The tool tip of a section or part node; empty for anything else.
 // nDeviceModelKind is the kind of the first loaded device-model plug-in.
 QString NodeToolTipText(const void* pNode, int nDeviceModelKind);

@@ -15,6 +15,7 @@
 #include "model/ProfileException.h"
 #include "model/ProfileModel.h"
 #include "model/RangeValue.h"
+#include "platform/DisplayText.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
 
@@ -206,7 +207,7 @@ QIcon MakeNodeImage(int index)
 
 QString ProfileNodeLabel(const QString& fullLabel, const QString& comment, const QString& typeName)
 {
-    const QString label = BoundedTreeText(fullLabel);
+    const QString label = BoundedDisplayText(fullLabel);
     if (label.size() + comment.size() + typeName.size() <= LABEL_FULL_LIMIT)
         return label + QStringLiteral(" (") + comment + QStringLiteral(") [") + typeName + QStringLiteral("]");
     const qsizetype nKeep = LABEL_CUT_BUDGET - typeName.size() - label.size();
@@ -519,12 +520,12 @@ QString CProfileView::BuildRootText() const
                                        ? CCommonUtility::GetDeviceInfoPart(pDevice)
                                        : nullptr;
     if (pInfo) {
-        const QString model = BoundedTreeText(ValueOf(FindMemberData(pInfo, IDS_MEMBER_DEVICE_MODEL)));
-        const QString displayVersion = BoundedTreeText(ValueOf(FindMemberData(pInfo, IDS_MEMBER_DISPLAY_VERSION)));
+        const QString model = BoundedDisplayText(ValueOf(FindMemberData(pInfo, IDS_MEMBER_DEVICE_MODEL)));
+        const QString displayVersion = BoundedDisplayText(ValueOf(FindMemberData(pInfo, IDS_MEMBER_DISPLAY_VERSION)));
         if (!displayVersion.isEmpty())
             devicePart = model + deviceOpen + displayVersion + deviceClose;
         else if (const CMSF_Profile_ItemInfo* pVersion = FindMemberData(pInfo, IDS_MEMBER_VERSION))
-            devicePart = model + deviceOpen + BoundedTreeText(ValueOf(pVersion)) + deviceClose;
+            devicePart = model + deviceOpen + BoundedDisplayText(ValueOf(pVersion)) + deviceClose;
         else
             devicePart = model + deviceOpen + deviceClose;
     }
@@ -533,7 +534,7 @@ QString CProfileView::BuildRootText() const
     const CMSF_Profile_SectionInfo* pFile = FirstSectionOfType(pProfile, SECTIONTYPE_FILE);
     CMSF_Profile_PartInfo* pFileInfo = pFile ? FirstPartOfType(pFile, PARTTYPE_FILE_INFO) : nullptr;
     if (const CMSF_Profile_ItemInfo* pLanguage = FindMemberData(pFileInfo, IDS_MEMBER_LANGUAGE))
-        filePart = fileOpen + BoundedTreeText(ValueOf(pLanguage)) + fileClose;
+        filePart = fileOpen + BoundedDisplayText(ValueOf(pLanguage)) + fileClose;
     return devicePart + filePart;
 }
 

@@ -2,6 +2,7 @@
 
 #include "editor/WorkView.h"
 #include "model/ProfileModel.h"
+#include "platform/DisplayText.h"
 
 void CTalliskerDoc::AttachPart(CMSF_Profile_PartInfo* pPart, CWorkDocManager* pManager)
 {
@@ -17,8 +18,9 @@ void CTalliskerDoc::AttachPart(CMSF_Profile_PartInfo* pPart, CWorkDocManager* pM
 
 void CTalliskerDoc::SetTitle(const QString& title)
 {
-    m_strTitle = title;
-    // The document tab shows the window's title.
+    // The document tab, the Window menu and a maximized view's frame title
+    // all show the window's title, so a label of megabytes is cut here once.
+    m_strTitle = BoundedDisplayText(title);
     if (m_pFrame)
-        m_pFrame->setWindowTitle(title);
+        m_pFrame->setWindowTitle(m_strTitle);
 }

@@ -4,6 +4,7 @@
 #include "paraminfo/ParamGenerator.h"
 #include "paraminfo/ParamOpening.h"
 #include "paraminfo/PasteCellCommandDialog.h"
+#include "platform/DisplayText.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
 
@@ -29,11 +30,14 @@ bool ReplaceFirst(QString& text, const QString& pattern, const QString& value)
     return true;
 }
 
+// The inserts are the rows' values, quoted in a message box.
 void FillInserts(QString& text, const QStringList& inserts)
 {
-    for (const QString& insert : inserts)
-        if (!ReplaceFirst(text, QStringLiteral("%s"), insert))
-            ReplaceFirst(text, QStringLiteral("%d"), insert);
+    for (const QString& insert : inserts) {
+        const QString shown = BoundedDisplayText(insert);
+        if (!ReplaceFirst(text, QStringLiteral("%s"), shown))
+            ReplaceFirst(text, QStringLiteral("%d"), shown);
+    }
 }
 
 // Records a failure: message id, inserts and text.

@@ -1,5 +1,6 @@
 #include "platform/Grid.h"
 
+#include "platform/DisplayText.h"
 #include "platform/GridEditor.h"
 #include "platform/GridView.h"
 #include "platform/Message.h"
@@ -26,14 +27,6 @@ constexpr int kTwipsPerInch = 1440;
 constexpr int kCellPadding = 3;
 // Vertical room above and below a line of text in a cell.
 constexpr int kCellVPadding = 2;
-
-QString DisplayLines(const QString& strText)
-{
-    QString str = strText;
-    str.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    str.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return str;
-}
 
 }  // namespace
 
@@ -799,7 +792,7 @@ void CGrid::AutoSize(int nFirstCol, int nLastCol, bool bEqual, int nExtraTwips)
         if (const auto it = mapMeasured.constFind(strText); it != mapMeasured.cend())
             return *it;
         int nText = 0;
-        for (const QString& strLine : DisplayLines(strText).split(QLatin1Char('\n')))
+        for (const QString& strLine : strText.split(QLatin1Char('\n')))
             nText = std::max(nText, metrics.horizontalAdvance(strLine));
         mapMeasured.insert(strText, nText);
         return nText;
@@ -813,9 +806,8 @@ void CGrid::AutoSize(int nFirstCol, int nLastCol, bool bEqual, int nExtraTwips)
                 continue;  // a caption shared with its neighbours sizes none of them
             const SCellStyle& cell = CellStyle(r, c);
             int nCell = 0;
-            const QString& strText = CellText(r, c);
-            if (!strText.isEmpty())
-                nCell = TextWidth(strText);
+            if (!CellText(r, c).isEmpty())
+                nCell = TextWidth(CellDisplayText(r, c));
             if (!cell.picture.isNull())
                 nCell += int(cell.picture.deviceIndependentSize().width()) + kCellPadding;
             if (IsCheckCell(r, c) || cell.nChecked != eNoCheckbox)
@@ -861,6 +853,21 @@ int CGrid::TextRowHeight(int nLines) const
     // converted back to pixels is not a pixel short.
     const int nLineTwips = (m_nLinePixels * kTwipsPerInch + m_nDpi - 1) / m_nDpi;
     return std::max(1, nLines) * nLineTwips;
+}
+
+QString CGrid::CellDisplayText(int nRow, int nCol, int nPixels) const
+{
+    if (!IsCell(nRow, nCol))
+        return QString();
+    const QString& strText = CellText(nRow, nCol);
+    if (strText.size() <= DISPLAY_TEXT_LIMIT && !strText.contains(u'\r') && !strText.contains(u'\n'))
+        return strText;
+    if (nPixels < 0)
+        nPixels = RowPixels(nRow);
+    // One line more than fit whole: a line cut by the cell's edge shows
+    // there is more.
+    const int nLineSpacing = std::max(1, QFontMetrics(m_pView->font()).lineSpacing());
+    return BoundedDisplayLines(strText, nPixels / nLineSpacing + 1);
 }
 
 int CGrid::RowPixels(int nRow) const

@@ -146,6 +146,11 @@ public:
     // Every cell, fixed ones included.
     QString TextMatrix(int nRow, int nCol) const;
     void setTextMatrix(int nRow, int nCol, const QString& strText);
+    // What a cell shows and measures of its text: the lines that a height
+    // of nPixels (the row's height for -1) can show, each cut to a bounded
+    // length, line breaks as LF. The cell keeps its whole text for the
+    // editor, Clip and TextMatrix.
+    QString CellDisplayText(int nRow, int nCol, int nPixels = -1) const;
 
     // Selection: Select(r, c) selects one cell, Select(r1, c1, r2, c2) a
     // block whose first corner becomes the current cell. GetSelection

@@ -30,14 +30,6 @@ Qt::Alignment AlignmentFlags(int nCode, bool bNumber)
     return horizontal[nCode / 3] | vertical[nCode % 3];
 }
 
-QString DisplayText(const QString& strText)
-{
-    QString str = strText;
-    str.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    str.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return str;
-}
-
 }  // namespace
 
 short VirtualKeyOf(const QKeyEvent* pEvent)
@@ -101,7 +93,7 @@ QVariant CGridModel::data(const QModelIndex& index, int nRole) const
     if (!m_grid.IsCell(nRow, nCol))
         return QVariant();
     if (nRole == Qt::DisplayRole || nRole == Qt::EditRole)
-        return DisplayText(m_grid.CellText(nRow, nCol));
+        return m_grid.CellDisplayText(nRow, nCol);
     if (nRole == Qt::CheckStateRole && m_grid.IsCheckCell(nRow, nCol))
         return m_grid.CellStyle(nRow, nCol).nChecked == CGrid::eChecked ? Qt::Checked : Qt::Unchecked;
     return QVariant();
@@ -398,7 +390,7 @@ void CGridView::PaintCell(QPainter* pPainter, const QRect& rc, int nRow, int nCo
         }
         rcContent.setRight(rcButton.left() - 2);
     }
-    const QString strText = DisplayText(m_grid.CellText(nRow, nCol));
+    const QString strText = m_grid.CellDisplayText(nRow, nCol, rc.height());
     if (m_grid.IsCheckCell(nRow, nCol) || pCell->nChecked != CGrid::eNoCheckbox) {
         const int nSize = style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this);
         QStyleOptionViewItem opt;

@@ -1,5 +1,6 @@
 #include "platform/Message.h"
 
+#include "platform/DisplayText.h"
 #include "platform/MessageFormat.h"
 #include "platform/StringTable.h"
 
@@ -13,6 +14,17 @@ int WriteToStandardError(const ST_SHOWN_MESSAGE& message)
     std::fprintf(stderr, "%s\n", message.text.toLocal8Bit().constData());
     std::fflush(stderr);
     return DefaultAnswer(message.style);
+}
+
+// The inserts of a message quote a user's labels and values; a box of
+// megabytes of text would take the window with it.
+QString ShownMessage(const QStringList& inserts, unsigned id)
+{
+    QStringList shown;
+    shown.reserve(inserts.size());
+    for (const QString& insert : inserts)
+        shown.append(BoundedDisplayText(insert));
+    return FormatResourceMessage(shown, id);
 }
 
 MessageSink& Sink()
@@ -35,12 +47,12 @@ QString FormatResourceMessage(const QStringList& inserts, unsigned id)
 
 void ShowMessage(const QStringList& inserts, unsigned id, unsigned style)
 {
-    Sink()(ST_SHOWN_MESSAGE{id, inserts, style, FormatResourceMessage(inserts, id), QString()});
+    Sink()(ST_SHOWN_MESSAGE{id, inserts, style, ShownMessage(inserts, id), QString()});
 }
 
 int ShowQuestion(const QStringList& inserts, unsigned id, unsigned style)
 {
-    return Sink()(ST_SHOWN_MESSAGE{id, inserts, style, FormatResourceMessage(inserts, id), QString()});
+    return Sink()(ST_SHOWN_MESSAGE{id, inserts, style, ShownMessage(inserts, id), QString()});
 }
 
 int ShowMessageText(const QString& text, unsigned style, const QString& caption)

@@ -32,9 +32,9 @@ enum : int {
 
 struct ST_SHOWN_MESSAGE {
     unsigned id = 0;  // 0 for a text the caller built itself
-    QStringList inserts;
+    QStringList inserts;  // as the caller gave them
     unsigned style = 0;
-    QString text;     // as formatted
+    QString text;     // as formatted, each insert bounded for display
     QString caption;  // empty: the program's title
 };
 
@@ -45,7 +45,8 @@ using MessageSink = std::function<int(const ST_SHOWN_MESSAGE&)>;
 // in, with more than 15 gives an empty text.
 QString FormatResourceMessage(const QStringList& inserts, unsigned id);
 
-// Shows a message that needs no answer.
+// Shows a message that needs no answer. Its text quotes each insert cut to
+// a bounded length (platform/DisplayText.h).
 void ShowMessage(const QStringList& inserts, unsigned id, unsigned style);
 
 // Asks a question (MB_YESNO, MB_YESNOCANCEL, MB_OKCANCEL in style) and

@@ -12,6 +12,7 @@
 #include "paraminfo/DialogVXNETParam.h"
 #include "model/ProfileException.h"
 #include "model/ProfileModel.h"
+#include "platform/DisplayText.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
 #include "shell/AppLook.h"
@@ -1008,7 +1009,7 @@ int CMainFrame::OnGetTabToolTip(QMdiSubWindow* pWindow, QString& text) const
     if (!pPart)
         return 1;
     const QString sectionLabel = pPart->m_pParentSection ? pPart->m_pParentSection->m_strLabel : QString();
-    text = sectionLabel + QStringLiteral("::") + pPart->m_strLabel;
+    text = BoundedDisplayText(sectionLabel) + QStringLiteral("::") + BoundedDisplayText(pPart->m_strLabel);
     return 0;
 }
 

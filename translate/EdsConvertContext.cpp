@@ -1,6 +1,7 @@
 #include "translate/EdsConvertContext.h"
 
 #include "model/ProfileConst.h"
+#include "platform/DisplayText.h"
 #include "platform/StringTable.h"
 #include "translate/EdsFileReader.h"
 #include "translate/EdsText.h"
@@ -173,7 +174,7 @@ void ReportConversionWarning(CEDSConvertContext* pContext, int nCode)
     const QStringList arguments = BuildWarningArguments(pContext);
     QString line = LoadResourceString(templateId);
     for (int i = 0; i < arguments.size(); ++i)
-        line.replace(QLatin1Char('%') + QString::number(i + 1), arguments[i]);
+        line.replace(QLatin1Char('%') + QString::number(i + 1), BoundedDisplayText(arguments[i]));
     // The pane's line n leads to check message n - 1: the header comes first.
     if (!pContext->m_bHeaderWritten) {
         pContext->m_pOutput->AddOutputLine(LoadResourceString(IDS_EDS_WARNING_HEADER));

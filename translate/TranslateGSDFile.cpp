@@ -1,6 +1,7 @@
 #include "translate/TranslateGSDFile.h"
 
 #include "model/ProfileModel.h"
+#include "platform/DisplayText.h"
 #include "platform/StringTable.h"
 #include "translate/GsdParameters.h"
 #include "translate/GsdReader.h"
@@ -199,7 +200,7 @@ void CTranslateGSDFile::ReportLeftOut()
         const QStringList arguments = {row.strKeyword, QString::number(row.nCount), QString::number(row.nFirstLine),
                                        row.arrItems.join(QStringLiteral(", "))};
         for (qsizetype i = 0; i < arguments.size(); ++i)
-            line.replace(QLatin1Char('%') + QString::number(i + 1), arguments[i]);
+            line.replace(QLatin1Char('%') + QString::number(i + 1), BoundedDisplayText(arguments[i]));
         m_pOutput->AddCheckMessage(LeftOutLocation(row));
         m_pOutput->AddOutputLine(line);
     }

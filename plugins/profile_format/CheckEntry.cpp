@@ -1,6 +1,7 @@
 #include "plugins/profile_format/CheckEntry.h"
 
 #include "model/ProfileConst.h"
+#include "platform/DisplayText.h"
 #include "platform/MessageFormat.h"
 #include "platform/StringTable.h"
 #include "plugins/profile_format/KVD_ja.h"
@@ -65,7 +66,7 @@ void FormatCheckMessageTexts(CCheckMessageArray& messages)
 {
     const QString locationPattern = LoadResourceString(IDS_CHECK_LOCATION);
     for (_ST_KVD_CHECK_MESSAGE& message : messages) {
-        QStringList inserts{message.strSection, message.strPart};
+        QStringList inserts{BoundedDisplayText(message.strSection), BoundedDisplayText(message.strPart)};
         if (!IsOneOf(message.nMessageId, kIdsWithoutLocation)) {
             const QString itemTypeName = GetItemTypeName(quint32(message.nItemType));
             inserts.append(FormatMessageText(locationPattern, QVariantList{message.nRow + 1, itemTypeName}));
@@ -73,7 +74,7 @@ void FormatCheckMessageTexts(CCheckMessageArray& messages)
                 message.nItemType = ITEMTYPE_MIN_INC;
         }
         for (const QString& argument : message.vecArgs)
-            inserts.append(argument);
+            inserts.append(BoundedDisplayText(argument));
 
         const QString pattern = LoadResourceString(unsigned(message.nMessageId));
         if (pattern.isEmpty() || inserts.size() > MAX_INSERTS)

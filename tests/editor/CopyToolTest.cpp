@@ -3,6 +3,7 @@
 #include "EditorTestSupport.h"
 #include "core/CommonUtility.h"
 #include "editor/Command.h"
+#include "platform/DisplayText.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
 
@@ -262,6 +263,21 @@ TEST_F(CopyToolTest, MessageInsertsAndListedLines)
     EXPECT_EQ(recorder.m_arrMessages[0].id, 330u);
     EXPECT_EQ(recorder.m_arrMessages[0].text, "found 2");
     EXPECT_EQ(recorder.m_arrMessages[0].style & MB_ICONMASK, MB_ICONWARNING);
+}
+
+// The output pane's line quotes a label of megabytes cut; the message keeps
+// it whole.
+TEST_F(CopyToolTest, ALineQuotesAHugeLabelCut)
+{
+    CMSF_Profile_ElemInfo* pTarget = AddData(m_pCommInfo, "Target1", {"v"});
+    CCommonUtility::NumberElementRows(m_pProfile);
+    const QString huge(1024 * 1024, u'T');
+    CCheckMessageArray messages;
+    const QStringList extra{huge};
+    AddSpecialToolMessage(messages, pTarget, 328, ITEMTYPE_LABEL, &extra);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(FormatCheckMessageLine(messages[0]) == "328 COMM1|CommInfo|" + BoundedDisplayText(huge));
+    EXPECT_TRUE(messages[0].vecArgs == std::vector<QString>{huge});
 }
 
 TEST_F(CopyToolTest, NoMessageWritesTheCountLineAndShowsNoBox)

@@ -8,6 +8,7 @@
 #include "editor/RadioListBox.h"
 #include "core/CommonUtility.h"
 #include "model/RangeValue.h"
+#include "platform/DisplayText.h"
 #include "platform/Message.h"
 #include "platform/MessageFormat.h"
 
@@ -327,7 +328,7 @@ TEST_F(ProfileViewTest, TheRootShowsTheDeviceModelVersionAndLanguage)
 TEST_F(ProfileViewTest, HugeTextsShowCutInTheTree)
 {
     const std::string huge(9 * 1024 * 1024, 'M');
-    const QString shown = QString(TREE_TEXT_LIMIT, u'M') + "...";
+    const QString shown = QString(DISPLAY_TEXT_LIMIT, u'M') + "...";
     CMSF_Profile_SectionInfo* pDevice = AddSection(profile, "Dev", SECTIONTYPE_DEVICE);
     CMSF_Profile_PartInfo* pInfo = AddPart(pDevice, "DeviceInfo", PARTTYPE_DEVICE_INFO);
     AddMember(pInfo, "DeviceModel", huge.c_str());
@@ -342,24 +343,10 @@ TEST_F(ProfileViewTest, HugeTextsShowCutInTheTree)
     EXPECT_EQ(Root()->text(0), shown + " [" + shown + "](" + shown + ")");
     ASSERT_NE(Item(pPart), nullptr);
     EXPECT_TRUE(Item(pPart)->text(0).startsWith(shown + " (..."));
-    EXPECT_LT(Item(pPart)->text(0).size(), 2 * TREE_TEXT_LIMIT);
-    EXPECT_LT(NodeToolTipText(pPart, 0).size(), 4 * TREE_TEXT_LIMIT);
+    EXPECT_LT(Item(pPart)->text(0).size(), 2 * DISPLAY_TEXT_LIMIT);
+    EXPECT_LT(NodeToolTipText(pPart, 0).size(), 4 * DISPLAY_TEXT_LIMIT);
     pane->SelectPartNode(pBlock, pPart);
     EXPECT_EQ(Tree().currentItem(), Item(pPart));
-}
-
-TEST(BoundedTreeTextTest, CutsBeyondTheLimit)
-{
-    const struct {
-        int length;
-        QString shown;
-    } cases[] = {
-        {0, QString()},
-        {TREE_TEXT_LIMIT, QString(TREE_TEXT_LIMIT, u'x')},
-        {TREE_TEXT_LIMIT + 1, QString(TREE_TEXT_LIMIT, u'x') + "..."},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(BoundedTreeText(QString(c.length, u'x')), c.shown) << c.length;
 }
 
 TEST_F(ProfileViewTest, DeletingAPartSelectsItsNextSiblingAndUndoSelectsItAgain)

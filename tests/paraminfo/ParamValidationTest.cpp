@@ -7,6 +7,7 @@
 #include "ParamTestSupport.h"
 #include "paraminfo/ParamOpening.h"
 #include "paraminfo/ParamWriting.h"
+#include "platform/DisplayText.h"
 #include "platform/Message.h"
 
 #include <gtest/gtest.h>
@@ -209,6 +210,11 @@ TEST_F(ParamValidation, MessagesFillRowNumbersAndInsertsInOrder)
     EXPECT_EQ(text, QStringLiteral("Row 3: the code value must lie between 65535 and 0 (largest first); entry 2."));
     // Row -1 leaves the text as it stands.
     EXPECT_TRUE(GetErrorMessage(11, -1).contains(QLatin1String("%d")));
+    // A value of megabytes is quoted cut.
+    const QString huge(1024 * 1024, u'9');
+    EXPECT_TRUE(GetErrorMessage(56, 3, {huge, QStringLiteral("0"), QStringLiteral("2")})
+                == "Row 3: the code value must lie between " + BoundedDisplayText(huge)
+                       + " and 0 (largest first); entry 2.");
 }
 
 TEST_F(ParamValidation, RowWordCountFollowsTypeOrLastMember)

@@ -1,5 +1,7 @@
 #include "platform/Grid.h"
 
+#include "platform/DisplayText.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -694,6 +696,48 @@ TEST_F(GridTest, SizesAreKeptInTwips)
     m_grid.show();
     m_grid.setTopRow(150);
     EXPECT_EQ(m_grid.TopRow(), 150);
+}
+
+// A value far longer than a cell can show is shown and measured cut, line
+// by line, while the cell keeps it whole for TextMatrix, Clip and the
+// editor.
+TEST_F(GridTest, AHugeValueShowsCutAndStaysWhole)
+{
+    Show();
+    const QString huge = QString(256 * 1024, u'x') + QStringLiteral("End");
+    const QString cut = QString(DISPLAY_TEXT_LIMIT, u'x') + QStringLiteral("...");
+    m_grid.setTextMatrix(2, 2, huge);
+    m_grid.setTextMatrix(3, 2, QStringLiteral("first\r\n") + huge + QStringLiteral("\r\nthird"));
+    m_grid.setRowHeight(3, m_grid.TextRowHeight(3));
+    m_grid.setTextMatrix(4, 2, QStringLiteral("short"));
+
+    const QAbstractItemModel* pModel = m_grid.findChild<QAbstractItemView*>()->model();
+    auto shown = [&](int nRow, int nCol) {
+        return pModel->data(pModel->index(nRow - m_grid.FixedRows(), nCol - m_grid.FixedCols())).toString();
+    };
+    // Compared without printing: a failure would print the megabytes.
+    auto same = [](const QString& text, const QString& expected) {
+        if (text == expected)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << text.size() << " characters: " << text.left(40).toStdString() << "...";
+    };
+    EXPECT_TRUE(same(shown(2, 2), cut));
+    EXPECT_TRUE(same(shown(3, 2), QStringLiteral("first\n") + cut + QStringLiteral("\nthird")));
+    EXPECT_TRUE(same(shown(4, 2), "short"));
+    m_grid.AutoSize(1, m_grid.Cols() - 1);
+    const int nCut = QFontMetrics(m_grid.font()).horizontalAdvance(cut) * 1440 / m_grid.logicalDpiX();
+    EXPECT_GT(m_grid.ColWidth(2), nCut / 2);
+    EXPECT_LT(m_grid.ColWidth(2), 2 * nCut);
+    m_grid.grab();  // paints every cell
+
+    EXPECT_TRUE(same(m_grid.TextMatrix(2, 2), huge));
+    m_grid.Select(2, 2);
+    EXPECT_TRUE(same(m_grid.Clip(), huge));
+    QTest::keyClick(Focus(), Qt::Key_Return);
+    ASSERT_TRUE(m_grid.IsEditing());
+    EXPECT_TRUE(same(m_grid.EditText(), huge));
+    QTest::keyClick(Focus(), Qt::Key_Escape);
+    EXPECT_TRUE(same(m_grid.TextMatrix(2, 2), huge));
 }
 
 // Sets the application's style for one test and puts the old one back.

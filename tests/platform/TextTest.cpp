@@ -1,3 +1,4 @@
+#include "platform/DisplayText.h"
 #include "platform/Message.h"
 #include "platform/MessageFormat.h"
 #include "platform/PluginLibrary.h"
@@ -91,4 +92,52 @@ TEST(ResourceModule, LoadsTheProgramsStringTable)
     EXPECT_FALSE(module->Strings().Load(10003).isEmpty());
     EXPECT_EQ(CResourceModule::PathFor("/opt/app/Tallisker"), "/opt/app/Tallisker_RC.so");
     EXPECT_EQ(CResourceModule::Load("/nonexistent/Tallisker_RC.so"), nullptr);
+}
+
+TEST(DisplayText, CutsEachLineBeyondTheLimit)
+{
+    const QString full(DISPLAY_TEXT_LIMIT, u'x');
+    const QString cut = full + "...";
+    const QString longLine = full + "y";
+    struct Case {
+        QString text;
+        int nMaxLines;
+        QString shown;
+    };
+    const Case cases[] = {
+        {QString(), 1, QString()},
+        {full, 1, full},
+        {longLine, 1, cut},
+        {longLine, 3, cut},
+        // Every kind of line break shows as LF; only the lines asked for come.
+        {"a\r\nb\rc\nd", 9, "a\nb\nc\nd"},
+        {"a\r\nb\rc\nd", 2, "a\nb"},
+        {"a\r\n", 9, "a\n"},
+        {longLine + "\r\n" + longLine + "\r\nz", 9, cut + "\n" + cut + "\nz"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(BoundedDisplayLines(c.text, c.nMaxLines), c.shown) << c.text.left(20).toStdString() << c.nMaxLines;
+        if (!c.text.contains(u'\r') && !c.text.contains(u'\n')) {
+            EXPECT_EQ(BoundedDisplayText(c.text), c.shown);
+        }
+    }
+}
+
+// A message quoting a label of megabytes shows it cut; whoever records the
+// message still gets the inserts as they were given.
+TEST(DisplayText, MessagesQuoteAHugeInsertCut)
+{
+    static const ST_STRING_ROW rows[] = {{10003, "%1!s! and %2!s!"}};
+    const CStringTable table(rows, 1);
+    SetCurrentStringTable(&table);
+    const QString huge(1024 * 1024, u'L');
+    CMessageRecorder recorder;
+    ShowMessage({huge, "b"}, 10003, MB_OK);
+    recorder.m_arrAnswers = {IDYES};
+    EXPECT_EQ(ShowQuestion({"a", huge}, 10003, MB_YESNO), IDYES);
+    SetCurrentStringTable(nullptr);
+    ASSERT_EQ(recorder.m_arrMessages.size(), 2);
+    EXPECT_TRUE(recorder.m_arrMessages[0].text == BoundedDisplayText(huge) + " and b");
+    EXPECT_TRUE(recorder.m_arrMessages[1].text == "a and " + BoundedDisplayText(huge));
+    EXPECT_TRUE(recorder.m_arrMessages[0].inserts == QStringList({huge, "b"}));
 }

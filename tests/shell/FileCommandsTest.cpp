@@ -11,11 +11,13 @@
 #include "editor/WorkView.h"
 #include "model/ProfileException.h"
 #include "platform/AtomicFile.h"
+#include "platform/DisplayText.h"
 #include "shell/DialogOpenMessage.h"
 #include "shell/DialogSelectFilePath.h"
 #include "shell/OutputWnd.h"
 #include "platform/MessageFormat.h"
 #include "shell/ProfileProgressDlg.h"
+#include "shell/WindowManagerDlg.h"
 #include "shell/resource/ResourceIds.h"
 #include "tests/core/FileSizeLimit.h"
 #include "tests/plugin_api/StubPlugins.h"
@@ -26,10 +28,14 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTabBar>
 #include <QTest>
 #include <QTimer>
 
@@ -282,6 +288,66 @@ TEST_F(FileCommandsTest, TheCommandLineProjectOpensWithTreeTitleAndWorkView)
     EXPECT_EQ(pFrame->windowTitle(), LoadResourceString(57344));
     EXPECT_EQ(tree.topLevelItemCount(), 0);
     EXPECT_EQ(m_app->m_bParamModified, 1);
+}
+
+// A part label far longer than any window can show: the work view's window,
+// its tab, the tab's tool tip, the list of windows and the frame's title
+// show it cut, while the profile keeps it whole and a save writes it whole.
+TEST_F(FileCommandsTest, AHugePartLabelShowsCutAndIsSavedWhole)
+{
+    QFile fixture(kFixture);
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    QByteArray project = fixture.readAll();
+    const QString huge = QString(256 * 1024, u'L') + QStringLiteral("End");
+    const QByteArray opening = "<p:blockInfo label=\"BlockInfo\">";
+    ASSERT_TRUE(project.contains(opening));
+    project.replace(opening, "<p:blockInfo label=\"" + huge.toUtf8() + "\">");
+    const QString path = WriteFile("Huge.kvdproj", project);
+    CMessageRecorder messages;
+    ASSERT_EQ(Start({path}), 1);
+    ASSERT_EQ(Utility().m_bProfileOpen, 1);
+    CMainFrame* pFrame = Frame();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(pFrame));
+
+    CProfileTree& tree = pFrame->GetProfileView()->GetTree();
+    QTreeWidgetItem* pItem = FindItem(tree.GetRootItem(), QString(DISPLAY_TEXT_LIMIT, u'L'));
+    ASSERT_NE(pItem, nullptr);
+    tree.setCurrentItem(pItem);
+    tree.setFocus();
+    QTest::keyClick(&tree, Qt::Key_Return);
+    ASSERT_NE(pFrame->m_pWorkDocManager->FindDocumentView("BlockSection", huge), nullptr);
+    QMdiSubWindow* pWindow = pFrame->m_pMdiArea->currentSubWindow();
+    ASSERT_NE(pWindow, nullptr);
+
+    // Compared without printing: a failure would print the megabytes.
+    auto same = [](const QString& text, const QString& expected) {
+        if (text == expected)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << text.size() << " characters: " << text.left(40).toStdString() << "...";
+    };
+    const QString shown = BoundedDisplayText(huge);
+    EXPECT_TRUE(same(pWindow->windowTitle(), shown));
+    EXPECT_LT(pFrame->windowTitle().size(), path.size() + 2 * DISPLAY_TEXT_LIMIT);
+    auto* pTabs = pFrame->m_pMdiArea->findChild<QTabBar*>();
+    ASSERT_NE(pTabs, nullptr);
+    ASSERT_EQ(pTabs->count(), 1);
+    EXPECT_TRUE(same(pTabs->tabText(0), shown));
+    QString tip;
+    EXPECT_EQ(pFrame->OnGetTabToolTip(pWindow, tip), 0);
+    EXPECT_TRUE(same(tip, "BlockSection::" + shown));
+    CWindowManagerDlg windows(pFrame->m_pMdiArea, m_app->m_pResourceModule.get(), pFrame);
+    ASSERT_EQ(windows.m_pList->count(), 1);
+    EXPECT_TRUE(same(windows.m_pList->item(0)->text(), shown));
+
+    CMSF_Profile_SectionInfo* pSection = Utility().m_pProfile->FindSection("BlockSection");
+    ASSERT_NE(pSection, nullptr);
+    EXPECT_NE(pSection->FindPart(huge), nullptr);
+    m_app->m_bModified = 1;
+    m_app->OnFileSave();
+    EXPECT_EQ(m_app->IsDocumentModified(), 0);
+    CMSF_Profile_ProfileData saved(path, 16);
+    ASSERT_NE(saved.FindSection("BlockSection"), nullptr);
+    EXPECT_NE(saved.FindSection("BlockSection")->FindPart(huge), nullptr);
 }
 
 TEST_F(FileCommandsTest, RefusedFilesLeaveNoProfileOpen)

@@ -1,6 +1,7 @@
 #include "plugins/device_model/common/CheckMessage.h"
 
 #include "model/ProfileModel.h"
+#include "platform/DisplayText.h"
 #include "platform/MessageFormat.h"
 #include "plugins/device_model/common/PluginModule.h"
 
@@ -89,7 +90,14 @@ void CopyCheckMessages(const CErrMessageArray& messages, CCheckMessageArray* pOu
 
 QString FormatCheckMessage(unsigned id, const QVariantList& inserts)
 {
-    return FormatMessageText(LoadResourceString(id), inserts);
+    // The output pane lists the message: the labels and values it quotes
+    // are cut as the window shows them.
+    QVariantList shown = inserts;
+    for (QVariant& insert : shown) {
+        if (insert.typeId() == QMetaType::QString)
+            insert = BoundedDisplayText(insert.toString());
+    }
+    return FormatMessageText(LoadResourceString(id), shown);
 }
 
 namespace {

@@ -2,6 +2,7 @@
 // and the item-type names of the device-model messages.
 
 #include "plugins/device_model/common/CheckMessage.h"
+#include "platform/DisplayText.h"
 #include "plugins/device_model/common/PluginModule.h"
 #include "tests/model/ValueTestProfile.h"
 
@@ -98,6 +99,10 @@ TEST(CheckMessage, FormatterUsesTheSelectedTable)
     EXPECT_EQ(FormatCheckMessage(90001, {"S", "P", 3, "LABEL"}),
               "**Error** S section, P part, [No.3, LABEL item]: bad");
     EXPECT_EQ(FormatCheckMessage(1, {"S"}), "");
+    // The output pane shows the line: a label of megabytes is quoted cut.
+    const QString huge(1024 * 1024, u'P');
+    EXPECT_TRUE(FormatCheckMessage(90001, {"S", huge, 3, "LABEL"})
+                == "**Error** S section, " + BoundedDisplayText(huge) + " part, [No.3, LABEL item]: bad");
 }
 
 TEST(CheckMessage, FailedRuleSetKeepsOneEntryPerNumber)
