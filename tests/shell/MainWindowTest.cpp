@@ -4,19 +4,34 @@
 #include "OpenProfileTestSupport.h"
 
 #include "editor/CommandManager.h"
+#include "model/ProfileException.h"
 #include "platform/Grid.h"
+#include "plugin_api/ProfilePlugin.h"
+#include "shell/DialogSelectFilePath.h"
 #include "shell/resource/ResourceIds.h"
+#include "tools/probe/ProfileDump.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QHash>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTreeWidgetItemIterator>
+
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <random>
+#include <string_view>
 
 using namespace window_test;
 
@@ -128,6 +143,25 @@ const Qt::Key kWalkKeys[] = {
 
 const char* const kWalkWords[] = {"a", "0", "-1", "0x1F", "65536", "INT16", "[0,10]", "x y", "1.5", "ABC_def"};
 
+// What other programs leave on the clipboard: cells split by TAB and CR LF,
+// quoted cells with quotes, separators and line breaks of their own, and
+// characters no profile file can hold (VT, FF, ESC, NUL, C1, lone
+// surrogates, the two non-characters).
+using namespace std::string_view_literals;
+constexpr std::u16string_view kWalkClipboardTexts[] = {
+    u"a\tb\r\nc\td"sv,
+    u"\"x\ty\"\t\"say \"\"hi\"\"\"\r\n\"two\r\nlines\"\t\"lf\nonly\"\r\n"sv,
+    u"\"v\vt\"\r\n\"f\ff\"\r\n\"e\x1b" u"e\"\r\n"sv,
+    u"n\0ul\tend\0"sv,
+    u"lone\xD800" u"x\tpair\xD83D\xDE00\tlow\xDC00"sv,
+    u"c\x01" u"d\x1f\x7f\x85\tnon\xFFFE\xFFFF"sv,
+    u"cr\ronly\t\"open quote\r\n"sv,
+};
+
+// Names of Save As with a dot in them, in the walk's folder; the first and
+// the last end in the same file.
+const char* const kWalkSaveAsNames[] = {"walk_1.8", "walk_2.8", "walk_1.8.kvdproj"};
+
 // The seed of the walk: TALLISKER_WALK_SEED when set, else a fixed one,
 // so that a run can be repeated.
 unsigned WalkSeed()
@@ -150,11 +184,14 @@ int WalkSteps()
 class CRandomWalk
 {
 public:
-    CRandomWalk(CTalliskerApp& app, const QString& profile, unsigned seed)
-        : m_app(app), m_strProfile(profile), m_random(seed)
+    // Save As writes into the folder, beside the profile.
+    CRandomWalk(CTalliskerApp& app, const QString& profile, const QString& folder, unsigned seed)
+        : m_app(app), m_strProfile(profile), m_strFolder(folder), m_random(seed)
     {
+        // Soon after a dialog comes up: a walk meets hundreds of them.
         QObject::connect(&m_dialogs, &QTimer::timeout, [this] { HandleModal(); });
-        m_dialogs.start(5);
+        m_dialogs.start(1);
+        NewlySavedFiles();
     }
 
     int Pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(m_random); }
@@ -168,7 +205,7 @@ public:
             m_app.OpenProfileFile(m_strProfile);
             return;
         }
-        switch (Pick(8)) {
+        switch (Pick(10)) {
         case 0: OpenAndCloseMenu(pFrame); break;
         case 1: pFrame->OnCommand(kWalkCommands[Pick(int(std::size(kWalkCommands)))]); break;
         case 2: FocusPart(pFrame); break;
@@ -177,9 +214,41 @@ public:
         case 5:
             QTest::keyClick(Target(pFrame), Pick(2) ? Qt::Key_Z : Qt::Key_Y, Qt::ControlModifier);
             break;
+        case 6: PasteText(pFrame); break;
+        case 7:
+            // A save with its read back costs as much as a hundred keys.
+            if (Pick(10) == 0) {
+                SaveAsNewName(pFrame);
+                break;
+            }
+            [[fallthrough]];
         default: QTest::keyClick(Target(pFrame), kWalkKeys[Pick(int(std::size(kWalkKeys)))]); break;
         }
         QCoreApplication::processEvents();
+    }
+
+    // Every project or profile file written in the walk's folder since the
+    // last call is read as File > Open reads it; the file of the open,
+    // unmodified profile must hold what the window holds. Empty when all
+    // read back, else what went wrong.
+    QString CheckSavedFiles()
+    {
+        for (const QString& path : NewlySavedFiles()) {
+            QString dump;
+            const QString problem = ReadBack(path, dump);
+            if (!problem.isEmpty())
+                return path + QStringLiteral(" does not read back: ") + problem;
+            CCommonUtility& utility = m_app.m_clsCommonUtility;
+            if (path != utility.m_strFilePath || !utility.m_bProfileOpen || !utility.m_pProfile
+                || m_app.IsDocumentModified())
+                continue;
+            const QString heldSections = SavedContent(DumpProfile(*utility.m_pProfile));
+            const QString readSections = SavedContent(dump);
+            if (heldSections != readSections)
+                return path + QStringLiteral(" reads back other than the window holds it: ")
+                    + FirstDifference(heldSections, readSections);
+        }
+        return {};
     }
 
 private:
@@ -261,6 +330,116 @@ private:
         tree.setFocus();
     }
 
+    // A text of another program pasted, into a cell or wherever the focus is.
+    void PasteText(CMainFrame* pFrame)
+    {
+        if (Pick(2))
+            FocusPart(pFrame);
+        const std::u16string_view text = kWalkClipboardTexts[Pick(int(std::size(kWalkClipboardTexts)))];
+        QGuiApplication::clipboard()->setText(QString::fromUtf16(text.data(), qsizetype(text.size())));
+        if (Pick(2))
+            QTest::keyClick(Target(pFrame), Qt::Key_V, Qt::ControlModifier);
+        else
+            pFrame->OnCommand(ID_EDIT_PASTE);
+    }
+
+    // File > Save As; the dialog gets a name with a dot typed into its name
+    // field (see HandleModal).
+    void SaveAsNewName(CMainFrame* pFrame)
+    {
+        m_strSaveAsName = m_strFolder + QLatin1Char('/')
+            + QLatin1String(kWalkSaveAsNames[Pick(int(std::size(kWalkSaveAsNames)))]);
+        pFrame->OnCommand(ID_FILE_SAVE_AS);
+        m_strSaveAsName.clear();
+    }
+
+    // The project and profile files of the folder written since the last
+    // call: a save replaces the file, so its inode, time or size change.
+    QStringList NewlySavedFiles()
+    {
+        QStringList changed;
+        const QDir folder(m_strFolder);
+        for (const QString& name : folder.entryList({QStringLiteral("*.kvdproj"), QStringLiteral("*.kvdp")}, QDir::Files)) {
+            const QString path = folder.filePath(name);
+            struct stat status {};
+            if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+                continue;
+            const QString stamp = QStringLiteral("%1 %2.%3 %4")
+                                      .arg(status.st_ino)
+                                      .arg(status.st_mtim.tv_sec)
+                                      .arg(status.st_mtim.tv_nsec)
+                                      .arg(status.st_size);
+            QString& known = m_hashStamps[path];
+            if (known != stamp) {
+                known = stamp;
+                changed.append(path);
+            }
+        }
+        return changed;
+    }
+
+    // The file read as File > Open reads it (a profile file against the
+    // format's schema), every part loaded; the dump of what was read.
+    QString ReadBack(const QString& path, QString& dump) const
+    {
+        const CCommonUtility& utility = m_app.m_clsCommonUtility;
+        const quint32 kind = static_cast<quint32>(utility.GetDeviceModelKind());
+        try {
+            std::unique_ptr<CMSF_Profile_ProfileData> pRead;
+            const bool bProfileFile = path.endsWith(QLatin1Char('.') + utility.m_strProfileExt, Qt::CaseInsensitive);
+            if (bProfileFile && !utility.m_arrProfilePlugin.isEmpty() && utility.m_arrProfilePlugin.first().pPlugin) {
+                const QString schema = utility.GetSchemaFolder()
+                    + utility.m_arrProfilePlugin.first().pPlugin->GetSchemaFileName(utility.m_strProfileExt);
+                pRead = std::make_unique<CMSF_Profile_ProfileData>(path, schema, kind);
+            } else {
+                pRead = std::make_unique<CMSF_Profile_ProfileData>(path, kind);
+            }
+            dump = DumpProfile(*pRead);
+        } catch (const CMSF_Profile_ExceptionBase& e) {
+            return QStringLiteral("0x") + QString::number(e.GetCode(), 16);
+        } catch (const std::exception& e) {
+            return QString::fromUtf8(e.what());
+        }
+        if (dump.contains(QLatin1String(" load=failed")))
+            return QStringLiteral("a part does not load");
+        return {};
+    }
+
+    // What a save writes of a dump. Its first line holds what the reader
+    // derives from the file's members (device model, language), which the
+    // window does not derive again after an edit; a value's element is
+    // chosen by the writer from the item's value kind, whatever kind the
+    // value had in memory (a value typed in has none).
+    static QString SavedContent(const QString& dump)
+    {
+        static const QRegularExpression valueKind(QStringLiteral("^( *value) data=\\d+ "),
+                                                  QRegularExpression::MultilineOption);
+        return dump.mid(dump.indexOf(QLatin1Char('\n'))).replace(valueKind, QStringLiteral("\\1 "));
+    }
+
+    static QString FirstDifference(const QString& held, const QString& read)
+    {
+        const QStringList a = held.split(QLatin1Char('\n'));
+        const QStringList b = read.split(QLatin1Char('\n'));
+        for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i) {
+            if (a.value(i) == b.value(i))
+                continue;
+            // Where it is: the part, element and item lines above it.
+            QStringList where;
+            for (const char* level : {"    part ", "      element ", "        item "}) {
+                for (qsizetype j = i - 1; j >= 0; --j) {
+                    if (a[j].startsWith(QLatin1String(level))) {
+                        where.append(a[j].trimmed());
+                        break;
+                    }
+                }
+            }
+            return QStringLiteral("%1: held %2, read %3").arg(where.join(QStringLiteral(", ")), a.value(i).trimmed(),
+                                                             b.value(i).trimmed());
+        }
+        return {};
+    }
+
     void TypeWord()
     {
         QWidget* pTarget = Target(m_app.m_pMainWnd);
@@ -285,6 +464,27 @@ private:
         auto* pDialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (!pDialog || pDialog->inherits("CProfileProgressDlg"))
             return;
+        // A question of Qt's own (replace the file?) gets one of its answers.
+        if (auto* pBox = qobject_cast<QMessageBox*>(pDialog)) {
+            const QList<QAbstractButton*> buttons = pBox->buttons();
+            if (!buttons.isEmpty()) {
+                QAbstractButton* pButton = buttons[Pick(int(buttons.size()))];
+                QTimer::singleShot(0, pButton, [pButton] { pButton->click(); });
+                return;
+            }
+        }
+        // Save As of the walk: the name typed into the name field, which
+        // keeps the focus, and Enter.
+        auto* pSave = qobject_cast<CDialogSelectFilePath*>(pDialog);
+        if (pSave && !m_strSaveAsName.isEmpty() && pSave->m_nProposedNameMode == 0) {
+            if (auto* pEdit = pSave->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+                pEdit->setFocus();
+                pEdit->setText(m_strSaveAsName);
+                m_strSaveAsName.clear();
+                QTimer::singleShot(0, pEdit, [pEdit] { QTest::keyClick(pEdit, Qt::Key_Return); });
+                return;
+            }
+        }
         if (m_pSeen != pDialog) {
             m_pSeen = pDialog;
             m_nKeys = Pick(4);
@@ -308,6 +508,9 @@ private:
 
     CTalliskerApp& m_app;
     QString m_strProfile;
+    QString m_strFolder;
+    QString m_strSaveAsName;  // typed into the next Save As dialog
+    QHash<QString, QString> m_hashStamps;  // file: inode, time and size when last read back
     std::mt19937 m_random;
     QTimer m_dialogs;
     QPointer<QDialog> m_pSeen;
@@ -318,7 +521,8 @@ private:
 }  // namespace
 
 // Thousands of random steps end with the window still there and no
-// sanitizer report. The seed is printed; TALLISKER_WALK_SEED replays it and
+// sanitizer report, and every file saved on the way reads back with what
+// the window held. The seed is printed; TALLISKER_WALK_SEED replays it and
 // TALLISKER_WALK_STEPS sets the length.
 TEST_F(MainWindowTest, ARandomWalkThroughTheWindow)
 {
@@ -330,13 +534,16 @@ TEST_F(MainWindowTest, ARandomWalkThroughTheWindow)
     RecordProperty("seed", std::to_string(seed));
     const QString profile = m_strPath;
     CMessageRecorder messages;
-    CRandomWalk walk(*m_app, profile, seed);
+    CRandomWalk walk(*m_app, profile, m_files.path(), seed);
     for (int step = 0; step < steps; ++step) {
         SCOPED_TRACE(step);
         walk.Step(messages);
         if (step % 200 == 0)
             messages.m_arrMessages.clear();
         ASSERT_NE(m_app->m_pMainWnd, nullptr);
+        const QString problem = walk.CheckSavedFiles();
+        ASSERT_TRUE(problem.isEmpty()) << "random walk seed " << seed << " (TALLISKER_WALK_SEED=" << seed
+                                       << "), step " << step << ": " << problem.toStdString();
     }
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(m_app->m_pMainWnd->isVisible());

@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <memory>
 
 namespace window_test {
@@ -43,6 +45,21 @@ inline bool CopyFile(const QString& from, const QString& to)
     return QFile::copy(from, to) && QFile::setPermissions(to, QFile(from).permissions());
 }
 
+// A built program file put into a test's program folder: a hard link where
+// the folders share a file system (a window test program makes dozens of
+// program folders, and the sanitizer build's program and libraries weigh
+// over 200 MB), else a copy. The program never writes its own files; a test
+// that changes one replaces it (CopyFile removes first) or renames it, and
+// never writes into it in place.
+inline bool LinkProgramFile(const QString& from, const QString& to)
+{
+    QDir().mkpath(QFileInfo(to).absolutePath());
+    QFile::remove(to);
+    if (::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+        return true;
+    return CopyFile(from, to);
+}
+
 inline void Touch(const QString& path)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -63,7 +80,7 @@ public:
         if (bPlugins)
             files << "PublicPlugin/KVD+_4.0.so" << "PublicPlugin/VXNEOrrery.so" << "Schema/4/KVDPSchema.xsd";
         for (const QString& file : files)
-            EXPECT_TRUE(CopyFile(kBuiltProgram + '/' + file, m_path + '/' + file)) << file.toStdString();
+            EXPECT_TRUE(LinkProgramFile(kBuiltProgram + '/' + file, m_path + '/' + file)) << file.toStdString();
         QDir(m_path).mkpath("PrivatePlugin");
         QDir(m_path).mkpath("PublicPlugin");
         // Installed programs have their file types associated: the start-up asks nothing.

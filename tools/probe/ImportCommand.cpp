@@ -78,7 +78,7 @@ private:
 class CImportService
 {
 public:
-    CImportService() : m_service(QStringLiteral(PROBE_PROGRAM_DIR)) {}
+    CImportService() : m_service(ProbeProgramFolder()) {}
     ~CImportService()
     {
         m_service.CloseProfile();
@@ -116,7 +116,7 @@ int RunImportCommand(const QStringList& args)
     // Whatever a plug-in throws is handled here, while its library is still
     // loaded: the exception object lives in the plug-in's code.
     try {
-        ChooseFirstType(service, args.size() == 4 ? args[3] : QString());
+        ChooseProfileType(service, args.size() == 4 ? args[3] : QString());
         service.GetFileExtensions();
 
         QString message;

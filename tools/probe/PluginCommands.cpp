@@ -79,7 +79,7 @@ int RunPluginCommand(const QStringList& args)
     if (!folder.isValid() || !QFile::link(library.absoluteFilePath(), folder.filePath(library.fileName())))
         throw std::runtime_error("cannot prepare a plug-in folder");
     CProgramStrings strings;
-    CProbeService probe(QStringLiteral(PROBE_PROGRAM_DIR));
+    CProbeService probe(ProbeProgramFolder());
     CCommonUtility& service = probe.m_service;
     service.ScanPluginFolder(folder.path());
 
@@ -108,7 +108,8 @@ int RunCheckCommand(const QStringList& args)
 {
     // IN, then "--mode N" (all plug-ins, the format plug-in in mode N) or
     // "--model FILE" (the first profile type with only that device model,
-    // as a user would choose it) or neither (the first type as formed).
+    // as a user would choose it) or neither (the type and device model the
+    // window works with).
     if (args.size() != 1 && args.size() != 3)
         return -1;
     const QString option = args.size() == 3 ? args[1] : QString();
@@ -120,15 +121,15 @@ int RunCheckCommand(const QStringList& args)
         return -1;
 
     CProgramStrings strings;
-    CProbeService probe(QStringLiteral(PROBE_PROGRAM_DIR));
+    CProbeService probe(ProbeProgramFolder());
     CCommonUtility& service = probe.m_service;
     if (option == QLatin1String("--mode")) {
         service.LoadPlugins();
         if (service.m_arrProfilePlugin.isEmpty())
-            throw std::runtime_error("no profile-format plug-in in " PROBE_PROGRAM_DIR);
+            throw std::runtime_error("no profile-format plug-in in " + ProbeProgramFolder().toStdString());
         CallIntoPlugin([&] { service.m_arrProfilePlugin.first().pPlugin->SetMode(mode); });
     } else {
-        ChooseFirstType(service, option.isEmpty() ? QString() : args[2]);
+        ChooseProfileType(service, option.isEmpty() ? QString() : args[2]);
     }
     service.GetFileExtensions();
 
@@ -160,9 +161,9 @@ int RunNewCommand(const QStringList& args)
     if (args.size() != 1 && !(args.size() == 3 && args[1] == QLatin1String("--model")))
         return -1;
     CProgramStrings strings;
-    CProbeService probe(QStringLiteral(PROBE_PROGRAM_DIR));
+    CProbeService probe(ProbeProgramFolder());
     CCommonUtility& service = probe.m_service;
-    ChooseFirstType(service, args.size() == 3 ? args[2] : QString());
+    ChooseProfileType(service, args.size() == 3 ? args[2] : QString());
 
     // The four information sections under the names an import gives them.
     const std::array<QString, 16> names = {

@@ -1,16 +1,25 @@
 #include "tools/probe/ProbeSupport.h"
 
 #include "core/CommonUtility.h"
+#include "core/SystemSetting.h"
 #include "platform/StringTable.h"
 #include "plugin_api/ProfilePlugin.h"
 
+#include <QFileInfo>
+
 #include <stdexcept>
 
+QString ProbeProgramFolder()
+{
+    const QString folder = qEnvironmentVariable("TALLISKER_PROBE_PROGRAM_DIR");
+    return folder.isEmpty() ? QStringLiteral(PROBE_PROGRAM_DIR) : folder;
+}
+
 CProgramStrings::CProgramStrings()
-    : m_pModule(CResourceModule::Load(CResourceModule::PathFor(QStringLiteral(PROBE_PROGRAM_DIR "/Tallisker"))))
+    : m_pModule(CResourceModule::Load(CResourceModule::PathFor(ProbeProgramFolder() + QStringLiteral("/Tallisker"))))
 {
     if (!m_pModule)
-        throw std::runtime_error("cannot load the resource module of " PROBE_PROGRAM_DIR);
+        throw std::runtime_error("cannot load the resource module of " + ProbeProgramFolder().toStdString());
     SetCurrentStringTable(&m_pModule->Strings());
 }
 
@@ -19,14 +28,41 @@ CProgramStrings::~CProgramStrings()
     SetCurrentStringTable(nullptr);
 }
 
-void ChooseFirstType(CCommonUtility& service, const QString& modelFile)
+namespace {
+
+// The window's start-up with settings that name a type: true once the
+// type's format plug-in and device model are loaded. Settings are only
+// read: a missing file is not written, as the window would.
+bool LoadConfiguredType(CCommonUtility& service)
 {
+    const QString path = service.GetSettingsFilePath();
+    if (!QFileInfo::exists(path))
+        return false;
+    service.LoadSettings(path);
+    const _ST_SYSTEM_SETTING* pSetting = service.m_pSystemSetting;
+    const _PROFILE_TYPE* pType = pSetting ? pSetting->pProfileType : nullptr;
+    // The window asks for a type when the settings name none.
+    if (!pType || pType->Value.isEmpty() || pSetting->Language.isEmpty())
+        return false;
+    // Where the window would ask again, the probe stops: other plug-ins
+    // would give other figures than the user's window.
+    if (service.LoadPluginsForProfileType() != 1)
+        throw std::runtime_error("the profile type configured in " + path.toStdString() + " cannot be loaded");
+    return true;
+}
+
+}  // namespace
+
+void ChooseProfileType(CCommonUtility& service, const QString& modelFile)
+{
+    if (modelFile.isEmpty() && LoadConfiguredType(service))
+        return;
     if (!service.BuildProfileTypeList())
-        throw std::runtime_error("no profile type can be formed in " PROBE_PROGRAM_DIR);
+        throw std::runtime_error("no profile type can be formed in " + ProbeProgramFolder().toStdString());
     _PROFILE_TYPE chosen;
     chosen.Value = service.m_pProfileTypeList->first()->Value;
     for (_PROFILE_CONTENT* pContent : service.m_pProfileTypeList->first()->Contents) {
-        if (modelFile.isEmpty() || pContent->Value == modelFile)
+        if (modelFile.isEmpty() ? chosen.Contents.isEmpty() : pContent->Value == modelFile)
             chosen.Contents.append(new _PROFILE_CONTENT(*pContent));
     }
     const bool bChosen = !chosen.Contents.isEmpty();

@@ -1,7 +1,7 @@
 #pragma once
-// What the probe's plug-in commands share: the program's string table for
-// the length of a command, and the choice a user makes in the
-// system-setting dialog.
+// What the probe's plug-in commands share: the program folder they work in,
+// the program's string table for the length of a command, and the choice a
+// user makes in the system-setting dialog.
 
 #include "core/PluginCall.h"
 #include "platform/ResourceModule.h"
@@ -11,6 +11,11 @@
 #include <memory>
 
 class CCommonUtility;
+
+// The program folder whose texts, plug-ins and settings the probe uses:
+// TALLISKER_PROBE_PROGRAM_DIR when set (an installed program folder, or a
+// test's own), else the build's.
+QString ProbeProgramFolder();
 
 // The program's own texts (the plug-in manager, the check and the import
 // use them), selected while the object lives.
@@ -26,7 +31,11 @@ private:
     std::unique_ptr<CResourceModule> m_pModule;
 };
 
-// As after the system-setting dialog: the first profile type of the program
-// folder is chosen (with only the named device model when one is named), the
-// other libraries go and the format plug-in learns the kind.
-void ChooseFirstType(CCommonUtility& service, const QString& modelFile);
+// The profile type and the one device model the window would work with:
+// with a device model named, the first profile type of the program folder
+// with only that model; else the type and model of the program folder's
+// settings, loaded as the window's start-up loads them; with no type
+// configured there, the first type with its first device model (the
+// system-setting dialog takes one model). The other libraries go and the
+// format plug-in learns the kind.
+void ChooseProfileType(CCommonUtility& service, const QString& modelFile);

@@ -18,7 +18,7 @@ namespace {
 class CRowsService
 {
 public:
-    CRowsService() : m_service(QStringLiteral(PROBE_PROGRAM_DIR)) {}
+    CRowsService() : m_service(ProbeProgramFolder()) {}
     ~CRowsService()
     {
         CommandManager::GetInstance()->Clear();
@@ -81,7 +81,7 @@ int RunRowsCommand(const QStringList& args, QLatin1StringView outputOption, cons
     // Whatever a plug-in throws is handled here, while its library is still
     // loaded: the exception object lives in the plug-in's code.
     try {
-        ChooseFirstType(service, model);
+        ChooseProfileType(service, model);
         service.GetFileExtensions();
         service.m_pProfile = new CMSF_Profile_ProfileData(input, static_cast<quint32>(service.GetDeviceModelKind()));
         return body(service, messages, output);

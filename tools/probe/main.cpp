@@ -51,7 +51,7 @@ public:
     CProbePlugin()
     {
         const QString path =
-            QStringLiteral(PROBE_PROGRAM_DIR "/PublicPlugin/") + PlatformLibraryName(QStringLiteral("KVD+_4.0.dll"));
+            ProbeProgramFolder() + QStringLiteral("/PublicPlugin/") + PlatformLibraryName(QStringLiteral("KVD+_4.0.dll"));
         m_pLibrary = CPluginLibrary::Load(path);
         auto pfnGetInstance = m_pLibrary ? reinterpret_cast<PFN_GetInstance>(m_pLibrary->Resolve(2)) : nullptr;
         m_pfnDeleteInstance = m_pLibrary ? reinterpret_cast<PFN_DeleteInstance>(m_pLibrary->Resolve(3)) : nullptr;
@@ -85,7 +85,7 @@ int RunSaveProject(const QStringList& args)
     if (args.size() != 2)
         return -1;
     CProbePlugin plugin;
-    CCommonUtility service(QStringLiteral(PROBE_PROGRAM_DIR));
+    CCommonUtility service(ProbeProgramFolder());
     struct CRelease {
         CCommonUtility& service;
         ~CRelease()
@@ -164,11 +164,11 @@ const ST_COMMAND COMMANDS[] = {
     {"save-profile", "save-profile IN OUT [--mode N]   read IN, write OUT as a profile file through KVD+_4.0",
      &RunSaveProfile},
     {"plugin", "plugin LIB   bind LIB as the plug-in manager does and print its description", &RunPluginCommand},
-    {"check", "check IN [--mode N | --model FILE]   check IN with the program folder's plug-ins (the first type, all in mode N, or the first type with one device model)",
+    {"check", "check IN [--mode N | --model FILE]   check IN with the program folder's plug-ins (the configured type and device model as the window uses them, all in mode N, or the first type with the named device model)",
      &RunCheckCommand},
-    {"new", "new OUT [--model FILE]   write a new profile of the program folder's first profile type (with one device model) as a project file",
+    {"new", "new OUT [--model FILE]   write a new profile of the program folder's configured profile type and device model (or the first type with the named model) as a project file",
      &RunNewCommand},
-    {"import", "import FILE OUT [--model FILE]   import an EDS or GSD file with the program folder's first profile type (with one device model), print the result, message, icon and output lines, write the new profile to OUT as a project file",
+    {"import", "import FILE OUT [--model FILE]   import an EDS or GSD file with the program folder's configured profile type and device model (or the first type with the named model), print the result, message, icon and output lines, write the new profile to OUT as a project file",
      &RunImportCommand},
     {"cmd-rows", "cmd-rows FILE [--resave OUT] [--model FILE]   load the command-information rows of FILE as the editor does and print them; --resave writes them again as its OK does and writes OUT as a project file",
      &RunCmdRowsCommand},
@@ -181,6 +181,8 @@ int Usage()
     Print(stderr, QStringLiteral("usage: profile-probe COMMAND ARGS...\n"));
     for (const auto& command : COMMANDS)
         Print(stderr, QStringLiteral("  ") + QString::fromLatin1(command.usage) + QLatin1Char('\n'));
+    Print(stderr, QStringLiteral("The program folder (texts, plug-ins, settings): TALLISKER_PROBE_PROGRAM_DIR, else ")
+                      + QStringLiteral(PROBE_PROGRAM_DIR) + QLatin1Char('\n'));
     return 2;
 }
 

@@ -1,0 +1,125 @@
+// "profile-probe" run on the window's own program folder sees what the
+// window sees: a device description imported by the probe holds the
+// elements the window's import makes, and the probe's check of it counts
+// the errors and warnings the window's check counts.
+#include "OpenProfileTestSupport.h"
+
+#include "shell/resource/ResourceIds.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+
+using namespace window_test;
+
+namespace {
+
+const QString kDeviceDescriptions = QStringLiteral(TALLISKER_TEST_DATA_DIR "/translate/");
+
+struct ST_FIGURES {
+    qsizetype nCommIfElements = -1;
+    int nErrors = -1;
+    int nWarnings = -1;
+};
+
+std::ostream& operator<<(std::ostream& os, const ST_FIGURES& figures)
+{
+    return os << figures.nCommIfElements << " CommIfInfo elements, " << figures.nErrors << " errors, "
+              << figures.nWarnings << " warnings";
+}
+
+bool operator==(const ST_FIGURES& a, const ST_FIGURES& b)
+{
+    return a.nCommIfElements == b.nCommIfElements && a.nErrors == b.nErrors && a.nWarnings == b.nWarnings;
+}
+
+qsizetype CommIfElements(CMSF_Profile_ProfileData& profile)
+{
+    CMSF_Profile_SectionInfo* pSection = profile.FindSection(QStringLiteral("CommIfSection"));
+    CMSF_Profile_PartInfo* pPart = pSection ? pSection->FindPart(QStringLiteral("CommIfInfo")) : nullptr;
+    if (!pPart)
+        return -1;
+    CMSF_Profile_ElemArray elems;
+    pPart->GetElems(elems);
+    return elems.size();
+}
+
+class ProbeAgreementTest : public OpenProfileTest
+{
+protected:
+    // A second device model of the format beside the configured one, as in
+    // a program folder with every shipped plug-in.
+    void SetUp() override
+    {
+        OpenProfileTest::SetUp();
+        ASSERT_TRUE(CopyFile(kBuiltProgram + "/PublicPlugin/VXNEOrrery_EX_5.0.so",
+                             m_folder.Path() + "/PublicPlugin/VXNEOrrery_EX_5.0.so"));
+    }
+
+    // The probe on the program folder of the test, as a user scripts it
+    // beside the window: no device model named.
+    QByteArray RunProbe(const QStringList& arguments) const
+    {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("TALLISKER_PROBE_PROGRAM_DIR"), m_folder.Path());
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(PROFILE_PROBE), arguments);
+        EXPECT_TRUE(process.waitForFinished(-1));
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+        return process.readAllStandardOutput();
+    }
+
+    // File > Import Device Description and Tools > Check in the window.
+    ST_FIGURES WindowFigures(const QString& description)
+    {
+        CMessageRecorder messages;
+        m_app->m_fnChooseOpenFile = [description](const QString&, const QString&, const QString&) {
+            return description;
+        };
+        Frame()->OnCommand(ID_IMPORT);
+        QApplication::processEvents();
+        ST_FIGURES figures;
+        if (!Utility().m_bProfileOpen || !Utility().m_pProfile)
+            return figures;
+        figures.nCommIfElements = CommIfElements(*Utility().m_pProfile);
+        Frame()->OnCommand(ID_PROFILE_CHECK);
+        CTalliskerApp::CountCheckMessages(m_app->m_arrCheckMessage, figures.nErrors, figures.nWarnings);
+        return figures;
+    }
+
+    // profile-probe import, then profile-probe check of the file it wrote.
+    ST_FIGURES ProbeFigures(const QString& description)
+    {
+        const QString imported = m_files.filePath(QFileInfo(description).completeBaseName() + ".kvdproj");
+        RunProbe({QStringLiteral("import"), description, imported});
+        ST_FIGURES figures;
+        if (!QFile::exists(imported))
+            return figures;
+        {
+            CMSF_Profile_ProfileData profile(imported, 0);
+            figures.nCommIfElements = CommIfElements(profile);
+        }
+        figures.nErrors = figures.nWarnings = 0;
+        // One line per finding, its severity first (0 error, 1 warning).
+        for (const QByteArray& line : RunProbe({QStringLiteral("check"), imported}).split('\n')) {
+            if (line.startsWith("0\t"))
+                ++figures.nErrors;
+            else if (line.startsWith("1\t"))
+                ++figures.nWarnings;
+        }
+        return figures;
+    }
+};
+
+}  // namespace
+
+TEST_F(ProbeAgreementTest, TheProbeImportsAndChecksWithTheWindowsDeviceModel)
+{
+    Start();
+    const QString description = kDeviceDescriptions + QStringLiteral("device.eds");
+    const ST_FIGURES window = WindowFigures(description);
+    ASSERT_GT(window.nCommIfElements, 0);
+    ASSERT_GE(window.nErrors, 0);
+    EXPECT_EQ(ProbeFigures(description), window);
+}
