@@ -41,7 +41,6 @@ constexpr int HEADER_COL_WIDTH = 700;  // twips
 constexpr double ROW_TWIPS_PER_POINT = 22.0;
 
 const QLatin1StringView LIST_SEPARATOR(",\r\n");
-const QLatin1StringView LINE_BREAK("\r\n");
 const QString ELEMENT_MISSING_TEXT = QStringLiteral("ElemInfo is Uninitialized!");
 
 CWorkView::ListValueEditor& ListValueEditorSlot()
@@ -446,9 +445,12 @@ void CWorkView::OnAfterEdit(int row, int col)
     if (text == m_strEditOldText)
         return;
     text = text.trimmed();
-    if (!CWorkViewRules::IsFreeTextItemType(itemType) && text.contains(LINE_BREAK)) {
-        text.remove(LINE_BREAK);
-        m_grid.setTextMatrix(row, col, text);
+    if (!CWorkViewRules::IsFreeTextItemType(itemType)) {
+        const QString oneLine = CWorkViewRules::OneLine(text);
+        if (oneLine != text) {
+            text = oneLine;
+            m_grid.setTextMatrix(row, col, text);
+        }
     }
     CMSF_Profile_ElemInfo* pElem = ElementOfRow(row);
     if (!pElem) {

@@ -171,6 +171,16 @@ bool CWorkViewRules::IsFreeTextItemType(quint32 itemType)
     return Contains(FREE_TEXT_ITEM_TYPES, itemType);
 }
 
+QString CWorkViewRules::OneLine(QString text)
+{
+    // A pasted cell may bring a bare CR or LF as well as the grid's CR LF;
+    // none of them may stay, or the file keeps a break the reader drops.
+    text.remove(LINE_BREAK);
+    text.remove(u'\r');
+    text.remove(u'\n');
+    return text;
+}
+
 bool CWorkViewRules::IsFunctionDataCell(quint32 itemType, const QString& leftText)
 {
     return itemType == ITEMTYPE_DATA && leftText.endsWith(FUNCTION_SUFFIX);
@@ -205,7 +215,7 @@ CWorkViewRules::ST_COMMIT CWorkViewRules::CommitCellText(CMSF_Profile_ElemInfo& 
     if (itemType == ITEMTYPE_NONE)
         return result;
     if (!IsFreeTextItemType(itemType) && !IsListItemType(itemType))
-        result.strShown.remove(LINE_BREAK);
+        result.strShown = OneLine(result.strShown);
     const QString& value = result.strShown;
 
     if (itemType == ITEMTYPE_LABEL) {

@@ -36,6 +36,8 @@ public:
     // those whose texts keep their line breaks.
     static bool IsListItemType(quint32 itemType);
     static bool IsFreeTextItemType(quint32 itemType);
+    // The text of a cell that takes one line: every line break dropped.
+    static QString OneLine(QString text);
     // A DATA cell whose left neighbour shows a function's data type holds
     // the function's arguments.
     static bool IsFunctionDataCell(quint32 itemType, const QString& leftText);
