@@ -696,6 +696,28 @@ TEST_F(GridTest, SizesAreKeptInTwips)
     EXPECT_EQ(m_grid.TopRow(), 150);
 }
 
+// Asking for a fixed column as the first in view scrolls all the way back:
+// the first scrolling column follows the fixed ones again.
+TEST_F(GridTest, AFixedLeftColumnScrollsAllTheWayBack)
+{
+    m_grid.setCols(30);
+    m_grid.setFixedCols(2);
+    m_grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_grid));
+    for (const int nAsked : {0, 1, 2}) {
+        m_grid.setLeftCol(20);
+        ASSERT_EQ(m_grid.LeftCol(), 20);
+        m_grid.setLeftCol(nAsked);
+        EXPECT_EQ(m_grid.LeftCol(), 2) << nAsked;
+        EXPECT_FALSE(m_grid.CellRect(1, 2).isEmpty()) << nAsked;
+    }
+    // Columns that are not there leave the view where it is.
+    m_grid.setLeftCol(20);
+    for (const int nOutside : {-1, 30})
+        m_grid.setLeftCol(nOutside);
+    EXPECT_EQ(m_grid.LeftCol(), 20);
+}
+
 // Sets the application's style for one test and puts the old one back.
 class CStyleScope
 {
