@@ -61,7 +61,8 @@ int DialogRangeSetWindow::OnInitDialog()
     setWindowTitle(LoadResourceString(IDS_RANGE_TITLE));
     m_pGrid->setTextMatrix(1, 1, m_pHolder->GetLowerBound());
     m_pGrid->setTextMatrix(1, 2, m_pHolder->GetUpperBound());
-    AfterEdit(1, 1);
+    // Column 3 follows the bounds; showing them is no edit of the user's.
+    WriteRangeText(1);
     m_pGrid->setRows(2);
     SetRowLabel();
     m_pGrid->Select(1, 1);

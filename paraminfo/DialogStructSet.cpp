@@ -245,7 +245,8 @@ bool DialogStructSetWindow::eventFilter(QObject* pWatched, QEvent* pEvent)
 {
     if (pEvent->type() == QEvent::KeyPress && pWatched->isWidgetType() && isVisible()) {
         auto* pWidget = static_cast<QWidget*>(pWatched);
-        if (pWidget->window() == this) {
+        // The open list of a cell is a window of its own, yet its keys are the grid's.
+        if (pWidget->window() == this || m_pGrid->IsEditorList(pWidget)) {
             bool bHandled = false;
             Guarded([&]() { bHandled = PreTranslateMessage(static_cast<QKeyEvent*>(pEvent)); });
             if (bHandled)

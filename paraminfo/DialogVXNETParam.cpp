@@ -555,6 +555,9 @@ void DialogVXNETParam::OnBeforeEdit(int nRow, int nCol, bool* pbCancel)
 void DialogVXNETParam::OnKeyPressEdit(int /*nRow*/, int nCol, short* pnKeyAscii)
 {
     const short key = *pnKeyAscii;
+    // A confirmed data type moves on, as a text column's Enter does.
+    if (key == 13 && nCol == PINFO_COL_DATATYPE)
+        MoveToNextRow();
     if (key == 8 || key == 13)
         return;
     auto accepts = [key](const char* set) { return key > 0 && key < 128 && std::strchr(set, key) != nullptr; };
@@ -890,7 +893,8 @@ bool DialogVXNETParam::eventFilter(QObject* pWatched, QEvent* pEvent)
 {
     if (pEvent->type() == QEvent::KeyPress && pWatched->isWidgetType() && isVisible()) {
         auto* pWidget = static_cast<QWidget*>(pWatched);
-        if (pWidget == this || isAncestorOf(pWidget)) {
+        // The open list of a cell is a window of its own, yet its keys are the grid's.
+        if (pWidget == this || isAncestorOf(pWidget) || m_pGrid->IsEditorList(pWidget)) {
             bool bHandled = false;
             Guarded([&]() { bHandled = PreTranslateMessage(static_cast<QKeyEvent*>(pEvent)); });
             if (bHandled)

@@ -203,10 +203,12 @@ int CGrid::LeftCol() const
 
 void CGrid::setLeftCol(int nCol)
 {
-    if (nCol < m_nFixedCols || nCol >= Cols())
+    if (nCol < 0 || nCol >= Cols())
         return;
+    // A fixed column is always in view: asking for one scrolls all the way
+    // back, so that the first scrolling column follows it.
     m_pView->RefreshGeometry();
-    m_pView->horizontalScrollBar()->setValue(nCol - m_nFixedCols);
+    m_pView->horizontalScrollBar()->setValue(std::max(nCol - m_nFixedCols, 0));
 }
 
 // ---- current cell and selection ---------------------------------------------
@@ -1140,6 +1142,11 @@ bool CGrid::IsEditing() const
     return m_pEditor != nullptr;
 }
 
+bool CGrid::IsEditorList(const QWidget* pWidget) const
+{
+    return m_pEditor && m_pEditor->IsListWidget(pWidget);
+}
+
 int CGrid::TabBehavior() const
 {
     return m_nTabBehavior;
@@ -1238,6 +1245,8 @@ void CGrid::EndEdit(bool bCommit)
     const int nRow = m_nEditRow;
     const int nCol = m_nEditCol;
     QString strText = pEditor->Text();
+    // The list is a window of its own: hiding the editor leaves it open.
+    pEditor->CloseList();
     const QWidget* pFocus = QApplication::focusWidget();
     const bool bHadFocus = pFocus && (pFocus == pEditor || pEditor->isAncestorOf(pFocus));
     m_pEditor = nullptr;

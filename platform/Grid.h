@@ -216,6 +216,9 @@ public:
     int EditSelLength() const;
     QString EditText() const;
     bool IsEditing() const;
+    // A widget of the open editor's drop-down list, which shows in a window
+    // of its own: an owner that takes the editor's keys takes its keys too.
+    bool IsEditorList(const QWidget* pWidget) const;
     int TabBehavior() const;
     void setTabBehavior(int nBehavior);
     // Ends an open edit as if the user had confirmed it.

@@ -14,6 +14,11 @@
 
 namespace {
 
+bool IsEnterKey(int nKey)
+{
+    return nKey == Qt::Key_Return || nKey == Qt::Key_Enter;
+}
+
 // Length of a text as the cell holds it: each line break is CR LF.
 int CellLength(const QString& strPlain)
 {
@@ -177,8 +182,12 @@ QString CGridEditor::Text() const
         str.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
         return str;
     }
-    if (m_pCombo)
+    if (m_pCombo) {
+        const QAbstractItemView* pList = m_pCombo->view();
+        if (m_bListMarked && pList->isVisible() && pList->currentIndex().isValid())
+            return pList->currentIndex().data().toString();
         return m_pCombo->isEditable() || m_pCombo->currentIndex() >= 0 ? m_pCombo->currentText() : m_strOriginal;
+    }
     return m_pLine->text();
 }
 
@@ -218,6 +227,29 @@ void CGridEditor::OpenList()
 {
     if (m_pCombo)
         m_pCombo->showPopup();
+}
+
+void CGridEditor::ChooseMarked()
+{
+    const QModelIndex index = m_pCombo->view()->currentIndex();
+    m_pCombo->hidePopup();
+    if (index.isValid() && index.flags().testFlag(Qt::ItemIsEnabled))
+        m_pCombo->setCurrentIndex(index.row());
+    m_grid.EndEdit(true);
+}
+
+void CGridEditor::CloseList()
+{
+    if (m_pCombo && m_pCombo->view()->isVisible())
+        m_pCombo->hidePopup();
+}
+
+bool CGridEditor::IsListWidget(const QWidget* pWidget) const
+{
+    if (!m_pCombo || !pWidget)
+        return false;
+    const QWidget* pListWindow = m_pCombo->view()->window();
+    return pListWindow != m_pCombo->window() && pWidget->window() == pListWindow;
 }
 
 void CGridEditor::FocusInput()
@@ -324,10 +356,28 @@ bool CGridEditor::eventFilter(QObject* pWatched, QEvent* pEvent)
 {
     if (pWatched && (pWatched == m_pListView || pWatched == m_pListViewport)) {
         // Seen before the list acts on the event: how the next choice is made.
-        if (pEvent->type() == QEvent::KeyPress)
+        const QEvent::Type type = pEvent->type();
+        const bool bEnter = (type == QEvent::KeyPress || type == QEvent::ShortcutOverride)
+                         && IsEnterKey(static_cast<QKeyEvent*>(pEvent)->key());
+        if (type == QEvent::ShortcutOverride && bEnter) {
+            // The list would choose on the shortcut check already; as a key
+            // press Return reaches the owner's key hook first, as it does
+            // in the editor.
+            pEvent->accept();
+            return true;
+        }
+        if (type == QEvent::KeyPress && bEnter && IsActive()) {
+            ChooseMarked();
+            return true;
+        }
+        if (type == QEvent::KeyPress) {
             m_bMouseChoice = false;
-        else if (pEvent->type() == QEvent::MouseButtonRelease)
+            m_bListMarked = true;
+        } else if (type == QEvent::MouseButtonRelease) {
             m_bMouseChoice = true;
+        } else if (type == QEvent::MouseMove) {
+            m_bListMarked = true;
+        }
         return QWidget::eventFilter(pWatched, pEvent);
     }
     if (m_bForwarding || !IsActive())

@@ -54,10 +54,14 @@ public:
     CGridEditor(CGrid& grid, int nRow, int nCol, const CGrid::SPickList& pickList, const QString& strText,
                 int nMaxLength, QWidget* pParent);
 
-    QString Text() const;  // with CR LF line breaks
+    // With CR LF line breaks; while the list is open and the user has moved
+    // its mark, the entry marked, which a confirmation then takes.
+    QString Text() const;
     void GetSelection(int& nStart, int& nLength) const;
     void SelectAll();
     void OpenList();
+    void CloseList();
+    bool IsListWidget(const QWidget* pWidget) const;
     void FocusInput();
     // The key that opened the editor: it replaces the selected text.
     void TypeFirstKey(QKeyEvent* pEvent);
@@ -68,6 +72,8 @@ protected:
 
 private:
     bool HandleKey(QObject* pTarget, QKeyEvent* pEvent, bool bReportKeyDown);
+    // Return in the open list that no owner took: the marked entry, as the list would.
+    void ChooseMarked();
     void InsertTyped(const QString& strText);
     QWidget* Input() const;
     bool IsActive() const;
@@ -86,4 +92,6 @@ private:
     const QObject* m_pListViewport = nullptr;
     // The last button released over the open list: its choice is a click.
     bool m_bMouseChoice = false;
+    // The user has moved the open list's mark (keys, the mouse over it).
+    bool m_bListMarked = false;
 };

@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
+
+#include <unistd.h>
 
 namespace {
 
@@ -33,44 +36,81 @@ QString GetExternalToolFileName(int id)
     }
 }
 
-bool CommandLineRunsProgram(const QByteArray& commandLine, const QString& fileName)
+namespace {
+
+// The absolute path, links resolved where the file is there to resolve them.
+QString ResolvedPath(const QString& path, const QString& baseDir)
 {
-    QList<QByteArray> arguments = commandLine.split('\0');
-    while (!arguments.isEmpty() && arguments.last().isEmpty())
-        arguments.removeLast();
-    if (arguments.isEmpty())
+    const QFileInfo info(QDir(baseDir).absoluteFilePath(path));
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+}
+
+// The program a script's first line names; "env" stands for the program it looks up.
+QString ScriptInterpreter(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    const QByteArray firstLine = file.readLine(256);
+    if (!firstLine.startsWith("#!"))
+        return QString();
+    const QStringList words = QString::fromLocal8Bit(firstLine.mid(2)).simplified().split(QLatin1Char(' '));
+    QString program = words.value(0);
+    if (QFileInfo(program).fileName() == QLatin1String("env") && words.size() > 1 && !words[1].startsWith(QLatin1Char('-')))
+        program = QStandardPaths::findExecutable(words[1]);
+    return program.isEmpty() ? QString() : ResolvedPath(program, QString());
+}
+
+}  // namespace
+
+ST_TOOL_IDENTITY GetToolIdentity(const QString& path)
+{
+    return {ResolvedPath(path, QString()), ScriptInterpreter(path)};
+}
+
+bool ProcessRunsTool(const ST_TOOL_PROCESS& process, const ST_TOOL_IDENTITY& tool, uint nUser)
+{
+    if (process.nOwner != nUser || process.strImage.isEmpty() || tool.strPath.isEmpty())
         return false;
-    if (QString::fromLocal8Bit(arguments.first()).contains(fileName, Qt::CaseSensitive))
+    if (process.strImage == tool.strPath)
         return true;
-    // An interpreter's options come before the script it runs; a file that
-    // only has the tool's name at its start ("Caskwell.log") is not the tool.
+    if (tool.strInterpreter.isEmpty() || process.strImage != tool.strInterpreter)
+        return false;
+    // The interpreter's options come before the script it runs.
+    const QList<QByteArray> arguments = process.commandLine.split('\0');
     for (qsizetype i = 1; i < arguments.size(); ++i) {
-        if (!arguments[i].startsWith('-'))
-            return QString::fromLocal8Bit(arguments[i]).endsWith(fileName, Qt::CaseSensitive);
+        if (arguments[i].isEmpty() || arguments[i].startsWith('-'))
+            continue;
+        return ResolvedPath(QString::fromLocal8Bit(arguments[i]), process.strWorkingDir) == tool.strPath;
     }
     return false;
 }
 
-bool IsProcessImageRunning(const QString& text)
+bool IsToolRunning(const QString& path)
 {
-    // Every process is looked at: a tool missed here would be started twice.
+    const ST_TOOL_IDENTITY tool = GetToolIdentity(path);
+    const uint nUser = static_cast<uint>(::geteuid());
     const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString& entry : entries) {
         bool bPid = false;
         entry.toLongLong(&bPid);
         if (!bPid)
             continue;
-        const QString process = QStringLiteral("/proc/") + entry;
-        // Processes of other users do not let us read their image.
-        const QString image = QFile::symLinkTarget(process + QStringLiteral("/exe"));
-        if (!image.isEmpty() && image.contains(text, Qt::CaseSensitive))
-            return true;
-        // A tool that is a script runs as its interpreter: its own path is
-        // only in the command line.
-        QFile commandLine(process + QStringLiteral("/cmdline"));
-        if (!commandLine.open(QIODevice::ReadOnly))
+        const QString dir = QStringLiteral("/proc/") + entry;
+        ST_TOOL_PROCESS process;
+        process.nOwner = QFileInfo(dir).ownerId();
+        if (process.nOwner != nUser)
             continue;
-        if (CommandLineRunsProgram(commandLine.readAll(), text))
+        process.strImage = QFile::symLinkTarget(dir + QStringLiteral("/exe"));
+        // Only an interpreter's arguments say which script it runs.
+        if (!tool.strInterpreter.isEmpty() && process.strImage == tool.strInterpreter) {
+            process.strWorkingDir = QFile::symLinkTarget(dir + QStringLiteral("/cwd"));
+            QFile commandLine(dir + QStringLiteral("/cmdline"));
+            if (commandLine.open(QIODevice::ReadOnly))
+                process.commandLine = commandLine.readAll();
+        }
+        if (ProcessRunsTool(process, tool, nUser))
             return true;
     }
     return false;
@@ -93,7 +133,7 @@ void LaunchExternalTool(int id, const QString& appPath)
             ShowMessage({displayName, GetExternalToolFolder(appPath)}, IDS_TOOL_MISSING, MB_ICONERROR);
             return;
         }
-        if (IsProcessImageRunning(fileName)) {
+        if (IsToolRunning(path)) {
             ShowMessage({displayName}, IDS_TOOL_RUNNING, MB_ICONERROR);
             return;
         }

@@ -1,7 +1,7 @@
 #pragma once
 // The two external tools of the private plug-in folder: an archive tool
 // (command 1604) and a format-conversion tool (command 1605). A tool is
-// started unless a process of that program file runs already.
+// started unless one of the user's processes runs that very file already.
 
 #include <QByteArray>
 #include <QString>
@@ -15,15 +15,32 @@ QString GetExternalToolFileName(int id);
 // another id.
 QString GetExternalToolPath(int id, const QString& appPath);
 
-// Whether a command line (NUL-separated arguments, as the system keeps it)
-// runs the program of that file name ("/Caskwell"): its first argument
-// holds the name, or, for an interpreter, the script (the first argument
-// after the options) is a file of that name.
-bool CommandLineRunsProgram(const QByteArray& commandLine, const QString& fileName);
+// What the system tells of one running process.
+struct ST_TOOL_PROCESS {
+    uint nOwner = 0;          // the user the process runs as
+    QString strImage;         // the program file it runs, links resolved
+    QString strWorkingDir;    // where relative arguments are taken from
+    QByteArray commandLine;   // NUL-separated arguments, as the system keeps them
+};
 
-// True when the image path of a running process that this user may look at
-// contains the text (exact case), or its command line runs that program.
-bool IsProcessImageRunning(const QString& text);
+// The tool as a process shows it: its own file, or, for a script, the
+// interpreter its first line names (links resolved; empty for a program).
+struct ST_TOOL_IDENTITY {
+    QString strPath;
+    QString strInterpreter;
+};
+
+// The tool file at the path, links resolved, with the interpreter of a script.
+ST_TOOL_IDENTITY GetToolIdentity(const QString& path);
+
+// Whether a process of the user runs the tool: its image is the tool file,
+// or its image is the script's interpreter and the script it was given
+// (the first argument after the interpreter's options) is the tool file.
+// A process that merely names the file (an editor, "tail -f") does not.
+bool ProcessRunsTool(const ST_TOOL_PROCESS& process, const ST_TOOL_IDENTITY& tool, uint nUser);
+
+// True when one of this user's processes runs the tool file at the path.
+bool IsToolRunning(const QString& path);
 
 // Starts tool `id` of the program folder; a missing file (10063), a tool
 // that runs already (10062) and a failed start (10064) are reported with

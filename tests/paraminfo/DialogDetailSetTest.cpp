@@ -618,6 +618,41 @@ TEST_F(DetailDialogs, RangeColumnThreeFollowsTypingAndUndo)
     EXPECT_TRUE(bCancel);
 }
 
+// Showing the bounds is no edit: the opening records nothing, Escape asks
+// nothing, and undo never reaches below what the user typed.
+TEST_F(DetailDialogs, RangeOpenedOnABoundedRowRecordsNothing)
+{
+    DialogRangeSet holder;
+    holder.SetLowerBound(S("0"));
+    holder.SetUpperBound(S("100"));
+    const QString between = LoadResourceString(IDS_RANGE_BETWEEN);
+    for (const bool bTyping : {false, true}) {
+        SCOPED_TRACE(bTyping ? "typed and undone" : "opened and left");
+        CommandManager::GetInstance()->Clear();
+        DialogRangeSetWindow dialog(&holder, nullptr);
+        Show(dialog);
+        CGrid* pGrid = dialog.GetGrid();
+        EXPECT_EQ(pGrid->TextMatrix(1, 3), S("0") + between + S("100"));
+        EXPECT_EQ(dialog.m_nCommandCount, 0);
+        EXPECT_FALSE(CommandManager::GetInstance()->CanUndo());
+        if (bTyping) {
+            Type(dialog, 1, 1, S("7"));
+            EXPECT_EQ(dialog.m_nCommandCount, 1);
+            Key(dialog, Qt::Key_Z, Qt::ControlModifier);
+            Key(dialog, Qt::Key_Z, Qt::ControlModifier);
+            EXPECT_EQ(pGrid->TextMatrix(1, 1), S("0"));
+            EXPECT_EQ(pGrid->TextMatrix(1, 3), S("0") + between + S("100"));
+            EXPECT_EQ(dialog.m_nCommandCount, 0);
+        }
+        CMessageRecorder messages;
+        Key(dialog, Qt::Key_Escape);
+        EXPECT_TRUE(messages.m_arrMessages.isEmpty());
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(holder.GetLowerBound(), S("0"));
+        EXPECT_EQ(holder.GetUpperBound(), S("100"));
+    }
+}
+
 TEST_F(DetailDialogs, RangePasteWritesOnlyBoundsThatPass)
 {
     DialogRangeSet holder;

@@ -304,3 +304,60 @@ TEST_F(GridEditState, ADataTypeClickedInTheListTakesOneReturn)
         EXPECT_EQ(open.commandCount(), 1);
     }
 }
+
+// Return in the open data-type or detail list takes the entry the list marks
+// and moves on, as Return after a typed text does; so does Shift+Return in
+// the data-type editor once its list is closed.
+TEST_F(GridEditState, ReturnInTheOpenListTakesTheMarkedEntryAndMovesOn)
+{
+    const struct {
+        const char* name;
+        COpenGrid (GridEditState::*open)();
+        int nCol;
+        bool bShiftReturnMoves;  // with the list closed
+    } lists[] = {
+        {"parameter data type", &GridEditState::OpenParam, PINFO_COL_DATATYPE, true},
+        {"parameter detail", &GridEditState::OpenParam, PINFO_COL_DETAIL, false},
+        {"member data type", &GridEditState::OpenStruct, STRUCT_COL_DATATYPE, true},
+        {"member detail", &GridEditState::OpenStruct, STRUCT_COL_DETAIL, false},
+    };
+    for (const auto& l : lists) {
+        SCOPED_TRACE(l.name);
+        CommandManager::GetInstance()->Clear();
+        COpenGrid open = (this->*l.open)();
+        CGrid* pGrid = open.pGrid;
+        auto openList = [&]() -> QComboBox* {
+            Key(Qt::Key_Return);
+            if (!pGrid->IsEditing())
+                return nullptr;
+            for (QComboBox* pChild : pGrid->findChildren<QComboBox*>())
+                if (pChild->isVisible())
+                    return pChild;
+            return nullptr;
+        };
+        pGrid->Select(1, l.nCol);
+        QComboBox* pCombo = openList();
+        ASSERT_NE(pCombo, nullptr);
+        QAbstractItemView* pList = pCombo->view();
+        ASSERT_TRUE(pList->isVisible());
+        QTest::keyClick(pList, Qt::Key_Down);
+        const QString marked = pList->currentIndex().data().toString();
+        ASSERT_FALSE(marked.trimmed().isEmpty());
+        QTest::keyClick(pList, Qt::Key_Return);
+        EXPECT_FALSE(pGrid->IsEditing());
+        EXPECT_FALSE(pList->isVisible());
+        EXPECT_EQ(pGrid->TextMatrix(1, l.nCol), marked);
+        EXPECT_EQ(pGrid->Row(), 2);
+        EXPECT_EQ(open.commandCount(), 1);
+
+        // Row 2: the list closed with Escape, the editor still open.
+        pCombo = openList();
+        ASSERT_NE(pCombo, nullptr);
+        QTest::keyClick(pCombo->view(), Qt::Key_Escape);
+        ASSERT_TRUE(pGrid->IsEditing());
+        Key(Qt::Key_Down);
+        Key(Qt::Key_Return, Qt::ShiftModifier);
+        EXPECT_FALSE(pGrid->IsEditing());
+        EXPECT_EQ(pGrid->Row(), l.bShiftReturnMoves ? 3 : 2);
+    }
+}

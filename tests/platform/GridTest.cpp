@@ -738,6 +738,26 @@ TEST_F(GridTest, AHugeValueShowsCutAndStaysWhole)
     EXPECT_TRUE(same(m_grid.EditText(), huge));
     QTest::keyClick(Focus(), Qt::Key_Escape);
     EXPECT_TRUE(same(m_grid.TextMatrix(2, 2), huge));
+// Asking for a fixed column as the first in view scrolls all the way back:
+// the first scrolling column follows the fixed ones again.
+TEST_F(GridTest, AFixedLeftColumnScrollsAllTheWayBack)
+{
+    m_grid.setCols(30);
+    m_grid.setFixedCols(2);
+    m_grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_grid));
+    for (const int nAsked : {0, 1, 2}) {
+        m_grid.setLeftCol(20);
+        ASSERT_EQ(m_grid.LeftCol(), 20);
+        m_grid.setLeftCol(nAsked);
+        EXPECT_EQ(m_grid.LeftCol(), 2) << nAsked;
+        EXPECT_FALSE(m_grid.CellRect(1, 2).isEmpty()) << nAsked;
+    }
+    // Columns that are not there leave the view where it is.
+    m_grid.setLeftCol(20);
+    for (const int nOutside : {-1, 30})
+        m_grid.setLeftCol(nOutside);
+    EXPECT_EQ(m_grid.LeftCol(), 20);
 }
 
 // Sets the application's style for one test and puts the old one back.

@@ -7,6 +7,7 @@
 
 #include <QDeadlineTimer>
 #include <QMdiArea>
+#include <QProcess>
 #include <QTest>
 
 #include <csignal>
@@ -97,7 +98,8 @@ qint64 FindCommandLine(const QByteArray& text)
     return 0;
 }
 
-// A tool that is a script runs as its interpreter; it still counts as running.
+// A tool that is a script runs as its interpreter; it still counts as running,
+// and a program that only has the script open does not.
 TEST(ExternalToolTest, AScriptToolIsStartedOnce)
 {
     CProgramFolder folder;
@@ -110,40 +112,76 @@ TEST(ExternalToolTest, AScriptToolIsStartedOnce)
     QFile::setPermissions(tool, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     CTalliskerApp app(folder.Path());
     ASSERT_TRUE(app.LoadResourceLibrary(folder.Program()));
+    EXPECT_EQ(GetToolIdentity(tool).strInterpreter, QFileInfo("/bin/sh").canonicalFilePath());
 
+    // Ends the processes the test started, whichever way it ends.
+    struct CProcesses {
+        QList<qint64> pids;
+        ~CProcesses()
+        {
+            for (const qint64 pid : pids)
+                ::kill(static_cast<pid_t>(pid), SIGKILL);
+        }
+    } started;
+    qint64 watcher = 0;
+    ASSERT_TRUE(QProcess::startDetached("tail", {"-f", tool}, QString(), &watcher));
+    started.pids.append(watcher);
     CMessageRecorder messages;
     app.LaunchExternalTool(1605);
-    EXPECT_TRUE(messages.m_arrMessages.isEmpty());
+    EXPECT_TRUE(messages.m_arrMessages.isEmpty()) << "a tail on the script counted as the tool";
     QDeadlineTimer deadline(10000);
     qint64 pid = 0;
-    while ((pid = FindCommandLine(tool.toLocal8Bit())) == 0 && !deadline.hasExpired())
+    while ((pid = FindCommandLine(QByteArray("/bin/sh\0", 8) + tool.toLocal8Bit())) == 0 && !deadline.hasExpired())
         QTest::qWait(50);
     ASSERT_NE(pid, 0);
+    started.pids.append(pid);
     app.LaunchExternalTool(1605);
     EXPECT_EQ(Ids(messages), QList<unsigned>{10062});
-    ::kill(static_cast<pid_t>(pid), SIGKILL);
     SetCurrentStringTable(nullptr);
 }
 
 // The arguments are written here with "|" for the NUL the system keeps between them.
-TEST(ExternalToolTest, WhichCommandLinesRunTheTool)
+TEST(ExternalToolTest, WhichProcessesRunTheTool)
 {
+    const ST_TOOL_IDENTITY script{"/opt/t/PrivatePlugin/Caskwell", "/usr/bin/dash"};
+    const ST_TOOL_IDENTITY program{"/opt/t/PrivatePlugin/Caskwell", ""};
+    const uint me = 1000;
     const struct {
+        const char* name;
+        const ST_TOOL_IDENTITY& tool;
+        uint owner;
+        const char* image;
+        const char* cwd;
         const char* commandLine;
         bool bRuns;
     } cases[] = {
-        {"/opt/t/PrivatePlugin/Caskwell|", true},
-        {"/bin/sh|/opt/t/PrivatePlugin/Caskwell|", true},
-        {"/bin/sh|-e|/opt/Caskwell|", true},
-        {"python3|/opt/Caskwell|--x|", true},
-        {"vim|/opt/Caskwell.log|", false},
-        {"/bin/sh|/opt/other|/opt/Caskwell|", false},
-        {"/bin/sh|/opt/caskwell|", false},
-        {"", false},
+        {"the program itself", program, me, "/opt/t/PrivatePlugin/Caskwell", "/", "Caskwell|", true},
+        {"the program of another user", program, 0, "/opt/t/PrivatePlugin/Caskwell", "/", "Caskwell|", false},
+        {"a program of that name elsewhere", program, me, "/home/u/PrivatePlugin/Caskwell", "/", "Caskwell|", false},
+        {"a program whose path contains the name", program, me, "/opt/Caskwell/bin/x", "/", "/opt/Caskwell/bin/x|",
+         false},
+        {"a command line alone", program, me, "/usr/bin/vi", "/", "/opt/t/PrivatePlugin/Caskwell|", false},
+        {"the interpreter on the script", script, me, "/usr/bin/dash", "/", "/bin/sh|/opt/t/PrivatePlugin/Caskwell|",
+         true},
+        {"after the interpreter's options", script, me, "/usr/bin/dash", "/",
+         "/bin/sh|-e|/opt/t/PrivatePlugin/Caskwell|--x|", true},
+        {"relative to the working folder", script, me, "/usr/bin/dash", "/opt/t/PrivatePlugin", "sh|./Caskwell|", true},
+        {"through a roundabout path", script, me, "/usr/bin/dash", "/opt/t", "sh|x/../PrivatePlugin/Caskwell|", true},
+        {"relative to another folder", script, me, "/usr/bin/dash", "/home/u", "sh|Caskwell|", false},
+        {"the interpreter of another user", script, 0, "/usr/bin/dash", "/", "/bin/sh|/opt/t/PrivatePlugin/Caskwell|",
+         false},
+        {"tail on the script", script, me, "/usr/bin/tail", "/", "tail|-f|/opt/t/PrivatePlugin/Caskwell|", false},
+        {"another script given the tool", script, me, "/usr/bin/dash", "/",
+         "/bin/sh|/opt/other|/opt/t/PrivatePlugin/Caskwell|", false},
+        {"a file named like the tool", script, me, "/usr/bin/dash", "/", "/bin/sh|/opt/t/PrivatePlugin/Caskwell.log|",
+         false},
+        {"the name in another case", script, me, "/usr/bin/dash", "/", "/bin/sh|/opt/t/PrivatePlugin/caskwell|", false},
+        {"the tool is no script", program, me, "/usr/bin/dash", "/", "/bin/sh|/opt/t/PrivatePlugin/Caskwell|", false},
+        {"no image to read", script, me, "", "/", "/opt/t/PrivatePlugin/Caskwell|", false},
     };
     for (const auto& c : cases) {
-        const QByteArray commandLine = QByteArray(c.commandLine).replace('|', '\0');
-        EXPECT_EQ(CommandLineRunsProgram(commandLine, "/Caskwell"), c.bRuns) << c.commandLine;
+        const ST_TOOL_PROCESS process{c.owner, c.image, c.cwd, QByteArray(c.commandLine).replace('|', '\0')};
+        EXPECT_EQ(ProcessRunsTool(process, c.tool, me), c.bRuns) << c.name;
     }
 }
 

@@ -435,8 +435,11 @@ TEST_P(CancelledDialogTest, TheDialogCancelledLeavesTheProfileUnmodified)
         SCOPED_TRACE(pass);
         m_arrCancelled.clear();
         {
+            // A case answers the questions it expects itself; any other is a fault.
             CMessageRecorder shown;
             GetParam().open(*this);
+            for (const ST_SHOWN_MESSAGE& message : shown.m_arrMessages)
+                ADD_FAILURE() << "unexpected question " << message.id << ": " << message.text.toStdString();
         }
         EXPECT_FALSE(m_arrCancelled.isEmpty()) << "no dialog came up";
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
@@ -452,3 +455,159 @@ INSTANTIATE_TEST_SUITE_P(EveryDialog, CancelledDialogTest, ::testing::ValuesIn(k
                          [](const ::testing::TestParamInfo<ST_CANCEL_PATH>& info) {
                              return std::string(info.param.name);
                          });
+
+// ---- an editor's dialog opened on a filled row is no edit ---------------------
+
+namespace {
+
+const QString kGeneratedFixture = QStringLiteral(TALLISKER_TEST_DATA_DIR "/shell/generated-params.kvdproj");
+
+// Every dialog of the two information editors is opened on a filled row,
+// and its own sub-dialogs from it, as the user opens them: the opening
+// records nothing, Ctrl+Z finds nothing to take back, and Escape closes the
+// dialog without a question.
+class OpenedDialogTest : public OpenProfileTest
+{
+protected:
+    static QStringList Texts(const CGrid* pGrid)
+    {
+        QStringList texts;
+        for (int r = 0; r < pGrid->Rows(); ++r)
+            for (int c = 0; c < pGrid->Cols(); ++c)
+                texts.append(pGrid->TextMatrix(r, c));
+        return texts;
+    }
+
+    // The buttons of the dialog that open further dialogs, each pressed as a click does.
+    static QList<std::function<void()>> SubDialogButtons(QDialog& dialog)
+    {
+        QList<std::function<void()>> buttons;
+        auto* pGrid = dialog.findChild<CGrid*>();
+        for (int r = pGrid->FixedRows(); r < pGrid->Rows(); ++r) {
+            if (auto* pParam = qobject_cast<DialogVXNETParam*>(&dialog))
+                buttons.append([pParam, r] { pParam->OnCellButtonClick(r, PINFO_COL_BUTTON); });
+            else if (dialog.inherits("DialogStructSetWindow"))  // the button is the last column
+                buttons.append([pGrid, r] { emit pGrid->CellButtonClick(r, pGrid->Cols() - 1); });
+            else if (auto* pCommands = qobject_cast<CDlgBaseCmd*>(&dialog)) {
+                const int col = dialog.inherits("CDlgCmdInfo")        ? 4
+                              : dialog.inherits("CDlgCmdReadWrite") ? 7
+                              : dialog.inherits("CDlgCmdStructSet") ? 8
+                                                                    : -1;
+                if (col > 0)
+                    buttons.append([pCommands, r, col] { pCommands->OnCellAction(r, col); });
+            }
+        }
+        return buttons;
+    }
+
+    // Checks the dialog now up, and every dialog it opens, depth first;
+    // the names of the dialogs seen go to m_arrSeen.
+    void CheckOpened(QDialog& dialog)
+    {
+        const QString name = QString::fromLatin1(dialog.metaObject()->className());
+        SCOPED_TRACE(name.toStdString());
+        m_arrSeen.append(name);
+        auto* pGrid = dialog.findChild<CGrid*>();
+        ASSERT_NE(pGrid, nullptr);
+        dialog.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        // The keys go where the user's go: to the grid, the window being active.
+        auto key = [&](Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+            pGrid->setFocus();
+            QWidget* pInput = Focus() && dialog.isAncestorOf(Focus()) ? Focus() : pGrid->focusProxy();
+            QTest::keyClick(pInput ? pInput : pGrid, k, modifiers);
+        };
+        const QStringList opened = Texts(pGrid);
+        EXPECT_FALSE(CommandManager::GetInstance()->CanUndo()) << "the opening recorded a command";
+        key(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(Texts(pGrid), opened) << "Ctrl+Z changed the dialog";
+
+        bool bSubDialogShown = false;
+        if (m_bSubDialogs && m_arrSeen.size() < 40) {
+            for (const std::function<void()>& press : SubDialogButtons(dialog)) {
+                // A row without a sub-dialog opens nothing: the check goes with the press.
+                QTimer opened;
+                opened.setSingleShot(true);
+                QObject::connect(&opened, &QTimer::timeout, [this, &dialog, &bSubDialogShown] {
+                    auto* pSub = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                    if (pSub && pSub != &dialog) {
+                        bSubDialogShown = true;
+                        CheckOpened(*pSub);
+                    }
+                });
+                opened.start(0);
+                press();
+                opened.stop();
+                ASSERT_EQ(QApplication::activeModalWidget(), &dialog);
+            }
+        }
+        EXPECT_EQ(Texts(pGrid), opened);
+
+        // Once a sub-dialog has been shown, the parameter editor asks before
+        // it forgets what the sub-dialogs may have taken; nothing else asks.
+        const bool bAsks = bSubDialogShown && qobject_cast<DialogVXNETParam*>(&dialog);
+        CMessageRecorder asked;
+        asked.m_arrAnswers = {IDYES};
+        key(Qt::Key_Escape);
+        EXPECT_EQ(Ids(asked), bAsks ? QList<unsigned>{IDS_PINFO_CANCEL_QUESTION} : QList<unsigned>{})
+            << (asked.m_arrMessages.isEmpty() ? std::string() : asked.m_arrMessages[0].text.toStdString());
+        EXPECT_FALSE(dialog.isVisible()) << "Escape left the dialog open";
+        if (dialog.isVisible())
+            dialog.done(0);
+    }
+
+    void OpenEditor(int id)
+    {
+        bool bOpened = false;
+        QTimer::singleShot(0, [&] {
+            if (auto* pDialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                bOpened = true;
+                CheckOpened(*pDialog);
+            }
+        });
+        {
+            CMessageRecorder shown;
+            Frame()->OnCommand(id);
+            for (const ST_SHOWN_MESSAGE& message : shown.m_arrMessages)
+                ADD_FAILURE() << "the editor showed " << message.id << ": " << message.text.toStdString();
+        }
+        EXPECT_TRUE(bOpened);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_EQ(m_app->IsDocumentModified(), 0);
+    }
+
+    QStringList m_arrSeen;
+    bool m_bSubDialogs = false;
+};
+
+}  // namespace
+
+TEST_F(OpenedDialogTest, TheParameterEditorsDialogsOpenWithoutAnEdit)
+{
+    Start(kGeneratedFixture);
+    // Alone, then with its sub-dialogs; the second round meets what the first left.
+    for (const bool bSubDialogs : {false, true, false, true}) {
+        SCOPED_TRACE(bSubDialogs ? "with the sub-dialogs" : "alone");
+        m_arrSeen.clear();
+        m_bSubDialogs = bSubDialogs;
+        OpenEditor(ID_PARAM_INFO_EDITOR);
+        if (!bSubDialogs)
+            continue;
+        for (const char* name : {"DialogVXNETParam", "DialogEnumSetWindow", "DialogRangeSetWindow",
+                                 "DialogStructSetWindow"})
+            EXPECT_TRUE(m_arrSeen.contains(QLatin1String(name))) << name << " not opened: "
+                                                                 << m_arrSeen.join(' ').toStdString();
+    }
+}
+
+TEST_F(OpenedDialogTest, TheCommandEditorsDialogsOpenWithoutAnEdit)
+{
+    Start();
+    for (const bool bSubDialogs : {false, true, false, true}) {
+        SCOPED_TRACE(bSubDialogs ? "with the sub-dialogs" : "alone");
+        m_arrSeen.clear();
+        m_bSubDialogs = bSubDialogs;
+        OpenEditor(ID_CMD_INFO_EDITOR);
+        EXPECT_GT(m_arrSeen.size(), bSubDialogs ? 2 : 0) << m_arrSeen.join(' ').toStdString();
+    }
+}

@@ -10,6 +10,7 @@
 #include "editor/WorkView.h"
 #include "shell/AppLook.h"
 #include "shell/DialogSelectFilePath.h"
+#include "shell/OutputWnd.h"
 #include "shell/ReferenceNavigation.h"
 #include "shell/resource/ResourceIds.h"
 
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTest>
@@ -246,6 +248,56 @@ protected:
     CMSF_Profile_ItemInfo* m_pDefault = nullptr;
     int m_nSourceRow = 0;
 };
+
+// A jump to a whole row, by F12 or from a line of the output pane, brings
+// the row's LABEL column back into a view the user had scrolled sideways.
+TEST_F(ValueReferenceNavigationTest, AJumpToAWholeRowShowsItsLabel)
+{
+    CMainFrame* pFrame = m_app->m_pMainWnd;
+    pFrame->resize(520, 700);
+    pFrame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(pFrame));
+    m_pRange->m_arrData = {{1, "$(B.VALUE)"}};
+    m_pRange->m_dwValueKind = 0;
+    pFrame->ActivateDocumentView(m_pPart, 0);
+    CWorkView* pView = View();
+    ASSERT_NE(pView, nullptr);
+    pView->parentWidget()->showMaximized();
+    CGrid& grid = pView->m_grid;
+    const int labelCol = pView->GetItemColumn(ITEMTYPE_LABEL);
+    auto scrollRight = [&] {
+        // As the user drags the scroll bar to its end.
+        for (QScrollBar* pBar : grid.findChildren<QScrollBar*>()) {
+            if (pBar->orientation() == Qt::Horizontal)
+                pBar->setValue(pBar->maximum());
+        }
+        QApplication::processEvents();
+        ASSERT_TRUE(grid.CellRect(1, labelCol).isEmpty()) << "the view is not scrolled sideways";
+    };
+
+    scrollRight();
+    grid.Select(m_nSourceRow, pView->GetItemColumn(ITEMTYPE_RANGE));
+    grid.setFocus();
+    pFrame->UpdateCommandUI();  // as the idle update does: F12 is enabled on this cell
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
+    EXPECT_EQ(SelectedRow("P"), 3);
+    EXPECT_FALSE(grid.CellRect(3, labelCol).isEmpty());
+
+    scrollRight();
+    _ST_KVD_CHECK_MESSAGE message;
+    message.strSection = "S";
+    message.strPart = "P";
+    message.nRow = 1;
+    m_app->m_arrCheckMessage = {message};
+    COutputList* pLines = pFrame->m_wndOutput->m_wndOutputList;
+    pLines->clear();
+    pLines->addItems({"1 error", "A has no value"});
+    pLines->setFocus();
+    pLines->setCurrentRow(1);
+    QTest::keyClick(pLines, Qt::Key_Return);
+    EXPECT_EQ(SelectedRow("P"), 2);
+    EXPECT_FALSE(grid.CellRect(2, labelCol).isEmpty());
+}
 
 TEST_F(ValueReferenceNavigationTest, OneReferenceGoesStraightToItsElement)
 {
