@@ -738,6 +738,8 @@ TEST_F(GridTest, AHugeValueShowsCutAndStaysWhole)
     EXPECT_TRUE(same(m_grid.EditText(), huge));
     QTest::keyClick(Focus(), Qt::Key_Escape);
     EXPECT_TRUE(same(m_grid.TextMatrix(2, 2), huge));
+}
+
 // Asking for a fixed column as the first in view scrolls all the way back:
 // the first scrolling column follows the fixed ones again.
 TEST_F(GridTest, AFixedLeftColumnScrollsAllTheWayBack)
