@@ -73,7 +73,9 @@ bool ProcessRunsTool(const ST_TOOL_PROCESS& process, const ST_TOOL_IDENTITY& too
 {
     if (process.nOwner != nUser || process.strImage.isEmpty() || tool.strPath.isEmpty())
         return false;
-    if (process.strImage == tool.strPath)
+    // A copy of the tool started from another folder is the same tool running.
+    const QString toolName = QFileInfo(tool.strPath).fileName();
+    if (QFileInfo(process.strImage).fileName() == toolName)
         return true;
     if (tool.strInterpreter.isEmpty() || process.strImage != tool.strInterpreter)
         return false;
@@ -82,7 +84,8 @@ bool ProcessRunsTool(const ST_TOOL_PROCESS& process, const ST_TOOL_IDENTITY& too
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         if (arguments[i].isEmpty() || arguments[i].startsWith('-'))
             continue;
-        return ResolvedPath(QString::fromLocal8Bit(arguments[i]), process.strWorkingDir) == tool.strPath;
+        return QFileInfo(ResolvedPath(QString::fromLocal8Bit(arguments[i]), process.strWorkingDir)).fileName() ==
+               toolName;
     }
     return false;
 }

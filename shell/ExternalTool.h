@@ -33,10 +33,11 @@ struct ST_TOOL_IDENTITY {
 // The tool file at the path, links resolved, with the interpreter of a script.
 ST_TOOL_IDENTITY GetToolIdentity(const QString& path);
 
-// Whether a process of the user runs the tool: its image is the tool file,
-// or its image is the script's interpreter and the script it was given
-// (the first argument after the interpreter's options) is the tool file.
-// A process that merely names the file (an editor, "tail -f") does not.
+// Whether a process of the user runs the tool: its image carries the tool's
+// file name (from whatever folder it was started), or its image is the
+// script's interpreter and the script it was given (the first argument
+// after the interpreter's options) carries that name. A process that merely
+// names the file (an editor, "tail -f") does not.
 bool ProcessRunsTool(const ST_TOOL_PROCESS& process, const ST_TOOL_IDENTITY& tool, uint nUser);
 
 // True when one of this user's processes runs the tool file at the path.

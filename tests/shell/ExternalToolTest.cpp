@@ -157,7 +157,7 @@ TEST(ExternalToolTest, WhichProcessesRunTheTool)
     } cases[] = {
         {"the program itself", program, me, "/opt/t/PrivatePlugin/Caskwell", "/", "Caskwell|", true},
         {"the program of another user", program, 0, "/opt/t/PrivatePlugin/Caskwell", "/", "Caskwell|", false},
-        {"a program of that name elsewhere", program, me, "/home/u/PrivatePlugin/Caskwell", "/", "Caskwell|", false},
+        {"a program of that name elsewhere", program, me, "/home/u/PrivatePlugin/Caskwell", "/", "Caskwell|", true},
         {"a program whose path contains the name", program, me, "/opt/Caskwell/bin/x", "/", "/opt/Caskwell/bin/x|",
          false},
         {"a command line alone", program, me, "/usr/bin/vi", "/", "/opt/t/PrivatePlugin/Caskwell|", false},
@@ -167,7 +167,8 @@ TEST(ExternalToolTest, WhichProcessesRunTheTool)
          "/bin/sh|-e|/opt/t/PrivatePlugin/Caskwell|--x|", true},
         {"relative to the working folder", script, me, "/usr/bin/dash", "/opt/t/PrivatePlugin", "sh|./Caskwell|", true},
         {"through a roundabout path", script, me, "/usr/bin/dash", "/opt/t", "sh|x/../PrivatePlugin/Caskwell|", true},
-        {"relative to another folder", script, me, "/usr/bin/dash", "/home/u", "sh|Caskwell|", false},
+        {"a script of that name elsewhere", script, me, "/usr/bin/dash", "/home/u", "sh|Caskwell|", true},
+        {"a script of another name", script, me, "/usr/bin/dash", "/opt/t/PrivatePlugin", "sh|Caskwell2|", false},
         {"the interpreter of another user", script, 0, "/usr/bin/dash", "/", "/bin/sh|/opt/t/PrivatePlugin/Caskwell|",
          false},
         {"tail on the script", script, me, "/usr/bin/tail", "/", "tail|-f|/opt/t/PrivatePlugin/Caskwell|", false},
