@@ -18,6 +18,7 @@
 
 class CMSF_Profile_ProfileData;
 class CMSF_Profile_SectionInfo;
+class IProfilePlugin;
 class IServiceShell;
 class CMSF_Profile_PartInfo;
 struct _ST_ATTACHED_FILE_INFO;   // core/ProfileQueries.h
@@ -95,6 +96,9 @@ public:
     QString GetDefaultCommIfTypeText() const;
     // Kind of the first loaded device-model plug-in; 0 when none is loaded.
     int GetDeviceModelKind() const;
+    // The first profile-format plug-in; throws CPluginsNotLoadedError
+    // (core/PluginCall.h) when none is loaded.
+    IProfilePlugin& GetFormatPlugin() const;
     static int AddUniqueString(QList<QString>& array, const QString& text);
     // " [major.minor]"
     static QString VersionTag(quint32 version);

@@ -1,5 +1,6 @@
 #include "core/EventGuard.h"
 
+#include "core/PluginCall.h"
 #include "model/ProfileException.h"
 #include "platform/Message.h"
 
@@ -10,6 +11,8 @@
 namespace {
 // Our own text: the command failed in a way nothing else reports.
 constexpr unsigned IDS_UNEXPECTED_ERROR = 31000;
+// A plug-in failed in a call and said why (or that it did not say).
+constexpr unsigned IDS_PLUGIN_FAILED = 31002;
 }
 
 bool RunGuarded(const std::function<void()>& handler) noexcept
@@ -18,6 +21,10 @@ bool RunGuarded(const std::function<void()>& handler) noexcept
         try {
             handler();
             return true;
+        } catch (const CPluginsNotLoadedError&) {
+            ShowMessage({}, IDS_PLUGINS_NOT_LOADED, MB_ICONERROR);
+        } catch (const CPluginCallError& e) {
+            ShowMessage({QString::fromLocal8Bit(e.what())}, IDS_PLUGIN_FAILED, MB_ICONERROR);
         } catch (const CMSF_Profile_ExceptionBase& e) {
             ShowMessage({QStringLiteral("0x%1").arg(e.GetCode(), 0, 16)}, IDS_UNEXPECTED_ERROR, MB_ICONERROR);
         } catch (const std::exception& e) {

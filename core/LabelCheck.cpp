@@ -1,8 +1,8 @@
 // Whether a new section, part or second label may be used.
 #include "core/CommonUtility.h"
 
+#include "core/PluginCall.h"
 #include "model/ProfileModel.h"
-#include "platform/CheckedIndex.h"
 #include "plugin_api/ProfilePlugin.h"
 
 namespace {
@@ -30,13 +30,16 @@ int CCommonUtility::CheckNodeName(QString label, const void* parent, int kind) c
             }
         }
     }
-    return CheckedAt(m_arrProfilePlugin, 0).pPlugin->CheckLabelName(label, kind);
+    IProfilePlugin& format = GetFormatPlugin();
+    return CallIntoPlugin([&] { return format.CheckLabelName(label, kind); });
 }
 
 int CCommonUtility::IsLabel2Used(const CMSF_Profile_SectionInfo* section, QString label2) const
 {
-    if (!section)
-        return CheckedAt(m_arrProfilePlugin, 0).pPlugin->CheckLabelName(label2, 2);
+    if (!section) {
+        IProfilePlugin& format = GetFormatPlugin();
+        return CallIntoPlugin([&] { return format.CheckLabelName(label2, 2); });
+    }
     if (label2.isEmpty())
         return 0;
     for (const auto* pPart : section->m_arrParts) {

@@ -4,6 +4,7 @@
 
 #include "core/CommonUtility.h"
 #include "core/HoldableText.h"
+#include "core/PluginCall.h"
 #include "model/ProfileModel.h"
 #include "model/RegexMatch.h"
 #include "platform/Message.h"
@@ -225,23 +226,23 @@ int CCommonUtility::AddInfoPart(CMSF_Profile_SectionInfo* pSection, const _ST_IN
     case SECTIONTYPE_FILE:
     case SECTIONTYPE_DEVICE: {
         CElemInfoArray deviceRows;
-        pFormat->BuildNewProfileItems(&rows, &deviceRows);
+        CallIntoPlugin([&] { pFormat->BuildNewProfileItems(&rows, &deviceRows); });
         if (pInfoPart->dwSectionType == SECTIONTYPE_DEVICE)
             rows.swap(deviceRows);
         break;
     }
     case SECTIONTYPE_COMM_IF:
-        pFormat->GetCommIfInfoElements(&rows);
+        CallIntoPlugin([&] { pFormat->GetCommIfInfoElements(&rows); });
         for (const _ST_DLL_DEVICE_MODEL& model : m_arrDeviceModelPlugin) {
             if (!model.pPlugin)
                 continue;
             CElemInfoArray modelRows;
-            model.pPlugin->GetCommIfElements(&modelRows);
+            CallIntoPlugin([&] { model.pPlugin->GetCommIfElements(&modelRows); });
             rows.append(modelRows);
         }
         break;
     default:
-        pFormat->GetBlockInfoElements(&rows);
+        CallIntoPlugin([&] { pFormat->GetBlockInfoElements(&rows); });
         break;
     }
     return AddMembersFromTemplates(pPart, rows);

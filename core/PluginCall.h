@@ -22,6 +22,19 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// String id of the program's message for a command that needs the profile
+// type's plug-ins while they are not loaded.
+inline constexpr unsigned IDS_PLUGINS_NOT_LOADED = 31001;
+
+// The profile type's format plug-in is not loaded (its file went away and a
+// reload found none), so a command that needs it cannot run. The command
+// guard shows message IDS_PLUGINS_NOT_LOADED for it.
+class CPluginsNotLoadedError : public std::runtime_error
+{
+public:
+    CPluginsNotLoadedError() : std::runtime_error("the plug-ins of the profile type are not loaded") {}
+};
+
 template <class Exception>
 [[noreturn]] void ThrowWithSystemError(Exception exception, int systemError)
 {
@@ -82,6 +95,8 @@ decltype(auto) CallIntoPlugin(Call&& call)
         bBadChar = true;
         badCharElement = error.Element();
         badChar = error.Character();
+    } catch (const CPluginsNotLoadedError&) {
+        throw;  // the program's own, thrown before any plug-in was called
     } catch (const CMSF_Profile_ExceptionBase& exception) {
         bProfileException = true;
         code = exception.GetCode();

@@ -413,6 +413,13 @@ void CCommonUtility::ApplyProfileTypePlugins()
     GetFileExtensions();
 }
 
+IProfilePlugin& CCommonUtility::GetFormatPlugin() const
+{
+    if (m_arrProfilePlugin.isEmpty() || !m_arrProfilePlugin.first().pPlugin)
+        throw CPluginsNotLoadedError();
+    return *m_arrProfilePlugin.first().pPlugin;
+}
+
 void CCommonUtility::GetFileExtensions()
 {
     if (m_arrProfilePlugin.isEmpty())

@@ -3,6 +3,7 @@
 // plug-ins' element templates. The dialogs read it back as the new profile.
 
 #include "core/CommonUtility.h"
+#include "core/PluginCall.h"
 
 #include "model/ProfileException.h"
 #include "model/ProfileModel.h"
@@ -78,13 +79,15 @@ quint32 CCommonUtility::SaveElementTemplates(const QString* texts)
 
     CElemInfoArray fileRows;
     CElemInfoArray deviceRows;
-    if (!m_arrProfilePlugin.isEmpty() && m_arrProfilePlugin.first().pPlugin)
-        m_arrProfilePlugin.first().pPlugin->BuildNewProfileItems(&fileRows, &deviceRows);
+    if (!m_arrProfilePlugin.isEmpty() && m_arrProfilePlugin.first().pPlugin) {
+        IProfilePlugin* pFormat = m_arrProfilePlugin.first().pPlugin;
+        CallIntoPlugin([&] { pFormat->BuildNewProfileItems(&fileRows, &deviceRows); });
+    }
     for (const _ST_DLL_DEVICE_MODEL& model : m_arrDeviceModelPlugin) {
         if (!model.pPlugin)
             continue;
         CElemInfoArray rows;
-        model.pPlugin->GetDeviceInfoElements(&rows);
+        CallIntoPlugin([&] { model.pPlugin->GetDeviceInfoElements(&rows); });
         deviceRows.append(rows);
     }
 

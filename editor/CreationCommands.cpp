@@ -1,6 +1,7 @@
 #include "editor/CreationCommands.h"
 
 #include "core/CommonUtility.h"
+#include "core/PluginCall.h"
 #include "editor/CommandManager.h"
 #include "editor/CommandRegistry.h"
 #include "editor/EditorFrame.h"
@@ -168,14 +169,14 @@ void CAddSecCommand::AddTemplateElements(CCommonUtility* pUtility, CMSF_Profile_
     if (dwInfoPartType == PARTTYPE_BLOCK_INFO || dwInfoPartType == PARTTYPE_COMM_IF_INFO) {
         if (!pUtility)
             throw CInvalidArgException();
-        IProfilePlugin* pFormat = CheckedAt(pUtility->m_arrProfilePlugin, 0).pPlugin;
+        IProfilePlugin& format = pUtility->GetFormatPlugin();
         if (dwInfoPartType == PARTTYPE_BLOCK_INFO) {
-            pFormat->GetBlockInfoElements(&rows);
+            CallIntoPlugin([&] { format.GetBlockInfoElements(&rows); });
         } else {
-            pFormat->GetCommIfInfoElements(&rows);
+            CallIntoPlugin([&] { format.GetCommIfInfoElements(&rows); });
             for (const auto& deviceModel : pUtility->m_arrDeviceModelPlugin) {
                 CElemInfoArray more;
-                deviceModel.pPlugin->GetCommIfElements(&more);
+                CallIntoPlugin([&] { deviceModel.pPlugin->GetCommIfElements(&more); });
                 rows.append(more);
             }
         }

@@ -4,6 +4,7 @@
 #include "model/DeviceModelKind.h"
 #include "core/EventGuard.h"
 #include "core/CommonUtility.h"
+#include "core/PluginCall.h"
 #include "editor/CommandManager.h"
 #include "editor/CommandRegistry.h"
 #include "editor/CreationCommands.h"
@@ -125,7 +126,8 @@ CDialogNewPart::CDialogNewPart(IEditorFrame* pFrame, const CProfileNodeRef& sele
 
     connect(m_pPartType, &QListWidget::currentRowChanged, this, [this] { OnSelchangePartType(); });
     connect(m_pName, &QLineEdit::textChanged, this, [this] { OnChangeName(); });
-    connect(m_pCreate, &QPushButton::clicked, this, [this] { OnCreate(); });
+    // The name checks ask the format plug-in, which may fail.
+    connect(m_pCreate, &QPushButton::clicked, this, [this] { RunGuarded([this] { OnCreate(); }); });
     connect(m_pCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_pSpin, &QAbstractSlider::actionTriggered, this, [this](int action) {
         OnVScroll(action == QAbstractSlider::SliderSingleStepSub   ? SB_LINEUP
@@ -195,9 +197,11 @@ int CDialogNewPart::OnInitDialog()
     }
 
     QList<quint32> partTypes;
-    if (pUtility && !pUtility->m_arrProfilePlugin.isEmpty() && pUtility->m_arrProfilePlugin.first().pPlugin)
-        pUtility->m_arrProfilePlugin.first().pPlugin->GetAddableParts(nSectionType, partTypes,
-                                                                     static_cast<quint8>(m_bReplacementMode));
+    if (pUtility && !pUtility->m_arrProfilePlugin.isEmpty() && pUtility->m_arrProfilePlugin.first().pPlugin) {
+        IProfilePlugin* pFormat = pUtility->m_arrProfilePlugin.first().pPlugin;
+        const auto replacementMode = static_cast<quint8>(m_bReplacementMode);
+        CallIntoPlugin([&] { pFormat->GetAddableParts(nSectionType, partTypes, replacementMode); });
+    }
     int nDeviceInfoParts = 0;
     if (m_pSection) {
         for (const CMSF_Profile_PartInfo* pPart : m_pSection->m_arrParts)

@@ -100,7 +100,8 @@ CDialogNewProfileBase::CDialogNewProfileBase(const ST_NEW_PROFILE_HOST& host, bo
     m_pCancel = pButtons->addButton(LoadResourceString(IDS_BUTTON_CANCEL), QDialogButtonBox::RejectRole);
     m_pCreate->setDefault(true);
     pLayout->addWidget(pButtons);
-    connect(m_pCreate, &QPushButton::clicked, this, [this] { OnCreate(); });
+    // The name checks ask the format plug-in, which may fail.
+    connect(m_pCreate, &QPushButton::clicked, this, [this] { RunGuarded([this] { OnCreate(); }); });
     connect(m_pCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 

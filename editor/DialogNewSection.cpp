@@ -82,7 +82,8 @@ CDialogNewSection::CDialogNewSection(IEditorFrame* pFrame, const void* pSelected
     connect(m_pSectionType, &QListWidget::currentRowChanged, this, [this] { OnSelchangeSectionType(); });
     connect(m_pSectionName, &QLineEdit::textChanged, this, [this] { OnChangeName(); });
     connect(m_pInfoName, &QLineEdit::textChanged, this, [this] { OnChangeName(); });
-    connect(m_pCreate, &QPushButton::clicked, this, [this] { OnCreate(); });
+    // The name checks ask the format plug-in, which may fail.
+    connect(m_pCreate, &QPushButton::clicked, this, [this] { RunGuarded([this] { OnCreate(); }); });
     connect(m_pCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/CommonUtility.h"
 #include "core/EventGuard.h"
+#include "core/PluginCall.h"
 #include "editor/ChgItemCommand.h"
 #include "editor/CommandManager.h"
 #include "editor/CommandRegistry.h"
@@ -132,10 +133,18 @@ IProfilePlugin* CWorkView::GetProfilePlugin() const
     CCommonUtility* pUtility = pFrame ? pFrame->GetCommonUtility() : nullptr;
     if (!pUtility)
         throw CInvalidArgException();
-    IProfilePlugin* pPlugin = CheckedAt(pUtility->m_arrProfilePlugin, 0).pPlugin;
-    if (!pPlugin)
-        throw CInvalidArgException();
-    return pPlugin;
+    return &pUtility->GetFormatPlugin();
+}
+
+QList<quint32> CWorkView::GetPartMembers() const
+{
+    QList<quint32> members;
+    if (!m_pPartInfo)
+        return members;
+    IProfilePlugin* pPlugin = GetProfilePlugin();
+    const int partType = int(m_pPartInfo->m_dwPartType);
+    CallIntoPlugin([&] { pPlugin->GetPartMembers(partType, members); });
+    return members;
 }
 
 bool CWorkView::IsConditionPart() const
@@ -147,7 +156,7 @@ CWorkViewRules CWorkView::Rules() const
 {
     QList<quint32> members;
     if (m_pPartInfo && !IsConditionPart())
-        GetProfilePlugin()->GetPartMembers(int(m_pPartInfo->m_dwPartType), members);
+        members = GetPartMembers();
     return CWorkViewRules(m_pPartInfo, std::move(members));
 }
 
@@ -192,8 +201,7 @@ void CWorkView::SetupGrid()
         m_grid.setTextMatrix(0, n + m + 1, LoadResourceString(IDS_REMARK_HEADER));
         return;
     }
-    QList<quint32> members;
-    GetProfilePlugin()->GetPartMembers(int(m_pPartInfo->m_dwPartType), members);
+    const QList<quint32> members = GetPartMembers();
     m_grid.setCols(int(members.size()) + 1);
     m_grid.setColWidth(0, HEADER_COL_WIDTH);
     for (qsizetype i = 0; i < members.size(); ++i)
@@ -284,8 +292,7 @@ void CWorkView::FillRow(CMSF_Profile_ElemInfo* pElem, int row)
         m_grid.setTextMatrix(row, n + m + 1, GetItemCellText(pElem, ITEMTYPE_REMARK));
         return;
     }
-    QList<quint32> members;
-    GetProfilePlugin()->GetPartMembers(int(m_pPartInfo->m_dwPartType), members);
+    const QList<quint32> members = GetPartMembers();
     for (qsizetype i = 0; i < members.size(); ++i) {
         const quint32 itemType = members[i];
         m_grid.setTextMatrix(row, int(i) + 1,
@@ -409,7 +416,8 @@ void CWorkView::SelectElementRow(int position, quint32 itemType)
 void CWorkView::OnBeforeEdit(int row, int col, bool* pbCancel)
 {
     m_strEditOldText = m_grid.TextMatrix(row, col);
-    const QString dataTypes = GetProfilePlugin()->GetDatatypeList();
+    IProfilePlugin* pPlugin = GetProfilePlugin();
+    const QString dataTypes = CallIntoPlugin([pPlugin] { return pPlugin->GetDatatypeList(); });
     const quint32 itemType = GetColumnItemType(col, row);
     // A cell that shows no item is not edited.
     if (itemType == ITEMTYPE_NONE)

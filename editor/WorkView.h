@@ -183,6 +183,8 @@ private:
     // The text of the cell left of (row, col); empty in the first column.
     QString LeftCellText(int row, int col) const;
     IProfilePlugin* GetProfilePlugin() const;
+    // The part's member item types as the format plug-in lists them.
+    QList<quint32> GetPartMembers() const;
     bool IsConditionPart() const;
     // The element of grid row `row`; throws CInvalidArgException outside the list.
     CMSF_Profile_ElemInfo* ElementOfRow(int row) const;

@@ -6,6 +6,7 @@
 
 #include "core/CellClipboardText.h"
 #include "core/CommonUtility.h"
+#include "core/PluginCall.h"
 #include "model/DeviceModelKind.h"
 #include "core/EventGuard.h"
 #include "editor/ChgItemCommand.h"
@@ -226,7 +227,8 @@ void CWorkView::OnDeleteElement()
     // One protected element keeps all of them, those before it included.
     IProfilePlugin* pPlugin = GetProfilePlugin();
     for (int i = 0; i < nCount; ++i) {
-        if (!pPlugin->IsElementDeletable(CheckedAt(elems, nRow1 - 1 + i))) {
+        CMSF_Profile_ElemInfo* pElem = CheckedAt(elems, nRow1 - 1 + i);
+        if (!CallIntoPlugin([&] { return pPlugin->IsElementDeletable(pElem); })) {
             ShowMessage({}, IDS_ELEMENT_NOT_DELETABLE, MB_ICONWARNING);
             return;
         }

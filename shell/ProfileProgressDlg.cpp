@@ -111,11 +111,13 @@ int CProfileProgressDlg::CheckThreadProc(CProfileProgressDlg* pDialog)
     CProfileProgressEvent::Post(pWindow, WM_PROFILE_PROGRESS_SHOW, 0);
     CProfileProgressEvent::Post(pWindow, WM_PROFILE_PROGRESS_RANGE, kProgressRange);
     try {
-        RunCheckSequence(pDialog->m_service, pDialog->m_pCurrent, pDialog->m_pCheckTarget, pWindow,
-                         pDialog->m_messages);
+        pDialog->m_bCheckRan = RunCheckSequence(pDialog->m_service, pDialog->m_pCurrent, pDialog->m_pCheckTarget,
+                                                pWindow, pDialog->m_messages)
+                               == 1;
     } catch (...) {
         // Nothing may leave the worker while the dialog waits for its end;
         // the check is reported as not completed.
+        pDialog->m_bCheckRan = true;
         try {
             AddIncompleteCheckMessage(pDialog->m_messages, std::current_exception());
         } catch (...) {

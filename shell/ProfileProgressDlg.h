@@ -41,6 +41,11 @@ public:
     // The worker. A null dialog ends it at once; it returns 0.
     static int CheckThreadProc(CProfileProgressDlg* pDialog);
 
+    // False when the check did not run at all (no profile-format plug-in
+    // loaded): its empty message list then says nothing about the profile.
+    // Read once the dialog has ended.
+    bool CheckRan() const { return m_bCheckRan; }
+
     QProgressBar* m_wndProgress = nullptr;
     QProgressBar* m_wndProgress2 = nullptr;
     std::unique_ptr<QThread> m_pThread;
@@ -60,4 +65,5 @@ private:
     CMSF_Profile_ProfileData* m_pCheckTarget;
     CCheckMessageArray& m_messages;
     bool m_bEnded = false;
+    bool m_bCheckRan = false;
 };

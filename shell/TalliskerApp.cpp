@@ -192,7 +192,14 @@ int CTalliskerApp::SetUpBatchPlugins()
 int CTalliskerApp::RunBatchCheck(QString& outName)
 {
     CCommonUtility& utility = m_clsCommonUtility;
-    RunCheckSequence(utility, utility.m_pProfile, utility.m_pProfile, nullptr, m_arrCheckMessage);
+    int ran = 0;
+    try {
+        ran = RunCheckSequence(utility, utility.m_pProfile, utility.m_pProfile, nullptr, m_arrCheckMessage);
+    } catch (...) {
+        ran = 0;
+    }
+    if (ran != 1)
+        return -1;
     for (const auto& message : m_arrCheckMessage) {
         if (message.IsError())
             return 0;
@@ -221,7 +228,10 @@ void CTalliskerApp::RunExportCommand()
         utility.m_strFilePath = m_strExportTarget;
 
         QString baseName;
-        if (!RunBatchCheck(baseName)) {
+        const int checked = RunBatchCheck(baseName);
+        if (checked < 0) {
+            m_nConsoleResult = CONSOLE_EXPORT_CHECK_NOT_RUN;
+        } else if (checked == 0) {
             m_nConsoleResult = CONSOLE_EXPORT_CHECK_FAILED;
         } else {
             QString path = m_strExportOutput;

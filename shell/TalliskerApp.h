@@ -32,6 +32,7 @@ enum : int {
     CONSOLE_EXPORT_WRITTEN = 102,
     CONSOLE_EXPORT_SETUP_FAILED = 119,
     CONSOLE_EXPORT_CHECK_FAILED = 129,
+    CONSOLE_EXPORT_CHECK_NOT_RUN = 130,
 };
 
 // Classes of a path option of the batch command line.
@@ -66,6 +67,9 @@ public:
     int SetUpBatchPlugins();
     int CollectProfileFiles(const QString& folder, QStringList& list) const;
     void CollectAttachmentFiles(const QString& folder, QStringList& list) const;
+    // 1 with the output base name when the profile passed; 0 when it has
+    // errors or no name can be proposed; -1 when the check could not run
+    // or stopped part-way, so that its findings say nothing.
     int RunBatchCheck(QString& outName);
 
     // Stamps now into the FILE_INFO dates of the current profile: mode 1

@@ -56,6 +56,7 @@ enum : unsigned {
     IDS_PART_LINE = 63479,
     IDS_PER_PART_SUMMARY = 63562,
     IDS_PER_PART_NUMBER = 63563,
+    IDS_CHECK_NOT_RUN_LINE = 63490,
 };
 
 QString Text(unsigned id)
@@ -124,6 +125,8 @@ bool RunWrite(const QStringList& inserts, TWrite&& write)
     } catch (const CXmlCharError& error) {
         ShowMessage(QStringList(inserts) << error.Element() << XmlCharName(error.Character()),
                     IDS_SAVE_NON_XML_CHAR, MB_ICONERROR);
+    } catch (const CPluginsNotLoadedError&) {
+        ShowMessage({}, IDS_PLUGINS_NOT_LOADED, MB_ICONERROR);
     } catch (const CMSF_Profile_ExceptionBase& exception) {
         ShowWriteFailure(inserts, exception);
     } catch (const CXmlError& error) {
@@ -279,8 +282,9 @@ void CTalliskerApp::OpenProfileFile(const QString& path)
         if (bValidated) {
             if (utility.m_arrProfilePlugin.isEmpty() || !utility.m_arrProfilePlugin.first().pPlugin)
                 throw CMSF_Profile_NULL_Exception();
-            const QString schema = utility.GetSchemaFolder()
-                + utility.m_arrProfilePlugin.first().pPlugin->GetSchemaFileName(extension);
+            IProfilePlugin* pFormat = utility.m_arrProfilePlugin.first().pPlugin;
+            const QString schema =
+                utility.GetSchemaFolder() + CallIntoPlugin([&] { return pFormat->GetSchemaFileName(extension); });
             utility.m_pProfile = new CMSF_Profile_ProfileData(path, schema, static_cast<quint32>(kind));
         } else {
             utility.m_pProfile = new CMSF_Profile_ProfileData(path, static_cast<quint32>(kind));
@@ -399,6 +403,8 @@ int CTalliskerApp::SaveProjectAs(int mode)
         extension = utility.m_strProjectExt;
         utility.GetCurrentFileTitle(proposal);
     } else {
+        // Without the format plug-in nothing can be exported: said before a name is asked for.
+        utility.GetFormatPlugin();
         extension = utility.m_strProfileExt;
         if (!utility.MakeDefaultFileName(utility.m_pProfile, &proposal))
             return 1;
@@ -415,12 +421,10 @@ int CTalliskerApp::SaveProjectAs(int mode)
     const QString path = dialog.GetPathName();
     RememberFileDialogFolder(path);
 
-    if (mode == 1 && (utility.m_arrProfilePlugin.isEmpty() || !utility.m_arrProfilePlugin.first().pPlugin))
-        throw CMSF_Profile_NULL_Exception();
     StampFileInfoDates(1);
     if (mode == 1) {
-        IProfilePlugin* pFormat = utility.m_arrProfilePlugin.first().pPlugin;
-        CallIntoPlugin([&] { pFormat->SaveProfileXml(path, utility.m_pProfile); });
+        IProfilePlugin& format = utility.GetFormatPlugin();
+        CallIntoPlugin([&] { format.SaveProfileXml(path, utility.m_pProfile); });
     } else if (utility.SaveProfile(path) != 1) {
         utility.m_strFilePath = path;
         AddToRecentFileList(path);
@@ -589,10 +593,23 @@ int CTalliskerApp::RunProfileCheck(int mode)
     if (!BuildCheckCopy(mode))
         return 1;
 
+    bool bRan = false;
     {
         CProfileProgressDlg dialog(m_clsCommonUtility, m_clsCommonUtility.m_pProfile, m_pCheckTarget,
                                    m_arrCheckMessage, m_pMainWnd);
         dialog.DoModal();
+        bRan = dialog.CheckRan();
+    }
+    if (!bRan) {
+        // No count at all: a count of 0 would read as a clean profile.
+        if (m_pMainWnd && m_pMainWnd->m_wndOutput) {
+            QListWidget* pList = m_pMainWnd->m_wndOutput->m_wndOutputList;
+            pList->clear();
+            pList->addItem(Text(IDS_CHECK_NOT_RUN_LINE));
+            m_pMainWnd->m_wndOutput->AdjustListHorizontalExtent(pList);
+        }
+        ShowMessage({}, IDS_PLUGINS_NOT_LOADED, MB_ICONERROR);
+        return 1;
     }
 
     int errors = 0;

@@ -18,6 +18,7 @@ const ST_STRING_ROW kStringRows[] = {
     {102, "EXPORT finished: the profile file was written."},
     {119, "EXPORT failed: the plug-ins could not be set up or the file is not a profile or project file."},
     {129, "EXPORT failed: the profile has errors or no file name could be proposed from its device information."},
+    {130, "EXPORT failed: the check could not run to its end (a plug-in failed or is not loaded), so nothing was written."},
     // Archive building.
     {9, "The file path is too long: a path must be shorter than 260 characters."},
     {404, "%1!s! (named by %2!s!)%n"},
@@ -282,6 +283,10 @@ const ST_STRING_ROW kStringRows[] = {
 
     // A handler ended with an exception that none of its own messages covers.
     {31000, "The command ended with an unexpected error (%1!s!)."},
+    // A call into a plug-in failed.
+    {31002, "A plug-in failed, so the command did not finish (%1!s!)."},
+    // A command needs the profile type's plug-ins while they are not loaded.
+    {31001, "This command needs the plug-ins of the profile type, which are not loaded: their files are missing or do not load. Put them back in the plug-in folder and choose Tools > System Settings, or restart the program."},
 
     // ---- file commands ----------------------------------------------------
     {10007, "Save the changes to %1!s!?"},
@@ -315,6 +320,7 @@ const ST_STRING_ROW kStringRows[] = {
     {10011, "The check found %1!d! error(s). See the output pane."},
     {10012, "The check found %1!d! warning(s). See the output pane."},
     {10048, "The check found warnings. Export the profile file anyway?"},
+    {63490, "Check not run: the plug-ins of the profile type are not loaded."},
 
     // ---- copy tool ----------------------------------------------------------
     {326, "Copy tool: %1!d! problem(s) in the copy directions."},

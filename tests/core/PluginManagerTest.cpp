@@ -311,8 +311,9 @@ TEST_F(PluginManagerTest, LabelChecksAskSiblingsFirstThenThePlugin)
 {
     Put("PublicPlugin", "fake_format43", "KVD+_4.0.so");
     Put("PublicPlugin", "fake_tsn", "tsn.so");
-    // Before any plug-in is loaded, a check that reaches the plug-in fails loudly.
-    EXPECT_THROW(m_pUtility->CheckNodeName("A", nullptr, 0), CInvalidArgException);
+    // Before any plug-in is loaded, a check that reaches the plug-in says so.
+    EXPECT_THROW(m_pUtility->CheckNodeName("A", nullptr, 0), CPluginsNotLoadedError);
+    EXPECT_THROW(m_pUtility->IsLabel2Used(nullptr, "A"), CPluginsNotLoadedError);
     ASSERT_EQ(m_pUtility->BuildProfileTypeList(), 1);
 
     CMSF_Profile_ProfileData profile;
@@ -454,10 +455,18 @@ TEST(PluginCallTest, AProfileExceptionKeepsItsTypeCodeAndSystemError)
     expectKept(CMSF_Profile_WriteFileException());
     expectKept(CMSF_Profile_SchemaCheckException());
 
-    // A code of no known type keeps its code on the family's base.
+    // A code of no known type keeps its code and system error on the family's base.
     try {
-        CallIntoPlugin([] { throw CMSF_Profile_ExceptionBase(0x1234u); });
+        CallIntoPlugin([] {
+            CMSF_Profile_ExceptionBase unknown(0x1234u);
+            unknown.m_nSystemError = EACCES;
+            throw unknown;
+        });
+        ADD_FAILURE() << "nothing thrown";
     } catch (const CMSF_Profile_ExceptionBase& kept) {
         EXPECT_EQ(kept.GetCode(), 0x1234u);
+        EXPECT_EQ(kept.GetSystemError(), EACCES);
+    } catch (...) {
+        ADD_FAILURE() << "not caught as the family's base";
     }
 }

@@ -174,6 +174,18 @@ TEST_F(BatchModeTest, APluginFileThatIsAFifoOrThrowsFailsTheSetUp)
     EXPECT_TRUE(QDir(m_out).isEmpty());
 }
 
+// A check that stops part-way (a device model fails on the interface
+// type question) says nothing about the profile: the export writes nothing
+// and its line says that the check could not run, not that a write failed.
+TEST_F(BatchModeTest, AnExportWhoseCheckCouldNotRunFailsWithThatReason)
+{
+    ASSERT_TRUE(CopyFile(FAKE_PLUGIN_DIR "/fake_throwing.so", m_program + "/PublicPlugin/thrower.so"));
+    ConfigureShippedType("ja", "thrower.so");
+    EXPECT_EQ(Run({"-C", "EXPORT", "-T", kData + "/export-ok.kvdproj", "-O", m_out}, QString(), "IsTargetCommIF"),
+              Failed(CONSOLE_EXPORT_CHECK_NOT_RUN));
+    EXPECT_TRUE(QDir(m_out).isEmpty());
+}
+
 TEST_F(BatchModeTest, ExportRefusals)
 {
     // No profile type configured yet.

@@ -4,12 +4,18 @@
 // without the format plug-in that knows its namespace.
 #include "WindowTestSupport.h"
 
+#include "core/PluginCall.h"
 #include "editor/CommandManager.h"
+#include "editor/WorkDocManager.h"
+#include "editor/WorkView.h"
 #include "model/ProfileModel.h"
 #include "model/ProfileNamespace.h"
+#include "shell/DialogSelectFilePath.h"
 #include "shell/DialogSystemSetting.h"
+#include "shell/OutputWnd.h"
 #include "shell/resource/ResourceIds.h"
 
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
@@ -173,4 +179,107 @@ TEST_F(PluginReloadTest, WithoutTheFormatPluginTheSaveIsRefusedAndTheFileKept)
     EXPECT_TRUE(ReadBytes(m_strProject).contains(PROFILE_NAMESPACE_MAIN));
     CMSF_Profile_ProfileData saved(m_strProject, 16);
     EXPECT_NE(saved.FindSection("FileSection"), nullptr);
+}
+
+// The format plug-in goes away while a profile is open and the save
+// question at the reload's end is cancelled: the window lives on without
+// the plug-ins. A check then never reads clean, Export and Export Without
+// Check write nothing and ask for no name, and a double click on a cell
+// does not start an edit: each says once that the plug-ins are not loaded.
+TEST_F(PluginReloadTest, WithoutThePluginsACheckDoesNotReadCleanAndCommandsRefuse)
+{
+    constexpr unsigned IDS_SAVE_CHANGES = 10007;
+    constexpr unsigned IDS_EXPORT_WITHOUT_CHECK = 10059;
+    constexpr unsigned IDS_CHECK_NOT_RUN_LINE = 63490;
+    ASSERT_NO_FATAL_FAILURE(Start());
+    CMainFrame* pFrame = m_app->m_pMainWnd;
+    pFrame->resize(1100, 800);
+    pFrame->show();
+    pFrame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(pFrame));
+
+    // A work view open on the file information, its NAME cell known while the plug-ins serve.
+    CMSF_Profile_PartInfo* pPart = Utility().m_pProfile->FindSection("FileSection")->FindPart("FileInfo");
+    ASSERT_NE(pPart, nullptr);
+    pFrame->ActivateDocumentView(pPart, 0);
+    CWorkView* pView = pFrame->m_pWorkDocManager->FindDocumentView("FileSection", "FileInfo");
+    ASSERT_NE(pView, nullptr);
+    const int nameCol = pView->GetItemColumn(ITEMTYPE_NAME);
+    ASSERT_GT(nameCol, 0);
+
+    m_app->m_bModified = 1;
+    const QString plugin = m_folder.Path() + "/PublicPlugin/KVD+_4.0.so";
+    ASSERT_TRUE(QFile::rename(plugin, plugin + ".away"));
+    {
+        CMessageRecorder messages;
+        messages.m_arrAnswers = {IDOK, IDCANCEL};
+        EXPECT_FALSE(OpenSystemSettings([](CDialogSystemSetting&) {}));
+        ASSERT_EQ(Ids(messages), (QList<unsigned>{10003, IDS_SAVE_CHANGES}));
+    }
+    ASSERT_TRUE(pFrame->isVisible());
+    ASSERT_EQ(Utility().m_bProfileOpen, 1);
+    ASSERT_TRUE(Utility().m_arrProfilePlugin.isEmpty());
+
+    int fileDialogs = 0;
+    m_app->m_fnRunFilePathDialog = [&](CDialogSelectFilePath&) {
+        ++fileDialogs;
+        return IDCANCEL;
+    };
+    const QStringList before = QDir(m_files.path()).entryList(QDir::Files);
+    QListWidget* pOutput = pFrame->m_wndOutput->m_wndOutputList;
+    const auto outputLines = [pOutput] {
+        QStringList lines;
+        for (int i = 0; i < pOutput->count(); ++i)
+            lines.append(pOutput->item(i)->text());
+        return lines;
+    };
+
+    {
+        SCOPED_TRACE("F7");
+        CMessageRecorder messages;
+        QTest::keyClick(pFrame, Qt::Key_F7);
+        EXPECT_EQ(Ids(messages), QList<unsigned>{IDS_PLUGINS_NOT_LOADED});
+        EXPECT_EQ(outputLines(), QStringList{LoadResourceString(IDS_CHECK_NOT_RUN_LINE)});
+    }
+    {
+        SCOPED_TRACE("Export");
+        CMessageRecorder messages;
+        pFrame->GetCommandAction(ID_FILE_EXPORT)->trigger();
+        EXPECT_EQ(Ids(messages), QList<unsigned>{IDS_PLUGINS_NOT_LOADED});
+    }
+    {
+        SCOPED_TRACE("Export Without Check");
+        CMessageRecorder messages;
+        messages.m_arrAnswers = {IDYES};
+        pFrame->GetCommandAction(ID_EXPORT_WITHOUT_CHECK)->trigger();
+        EXPECT_EQ(Ids(messages), (QList<unsigned>{IDS_EXPORT_WITHOUT_CHECK, IDS_PLUGINS_NOT_LOADED}));
+    }
+    EXPECT_EQ(fileDialogs, 0);
+    EXPECT_EQ(QDir(m_files.path()).entryList(QDir::Files), before);
+    {
+        SCOPED_TRACE("double click on a cell");
+        CMessageRecorder messages;
+        CGrid& grid = pView->m_grid;
+        const QPoint at = grid.CellRect(1, nameCol).center();
+        QWidget* pTarget = grid.childAt(at);
+        ASSERT_NE(pTarget, nullptr);
+        QTest::mouseClick(pTarget, Qt::LeftButton, {}, pTarget->mapFrom(&grid, at));
+        QTest::mouseDClick(pTarget, Qt::LeftButton, {}, pTarget->mapFrom(&grid, at));
+        QApplication::processEvents();
+        EXPECT_EQ(Ids(messages), QList<unsigned>{IDS_PLUGINS_NOT_LOADED});
+        EXPECT_EQ(pView->m_bEditing, 0);
+    }
+    EXPECT_TRUE(pFrame->isVisible());
+    EXPECT_EQ(Utility().m_bProfileOpen, 1);
+    m_app->m_fnRunFilePathDialog = nullptr;
+
+    // The plug-in back and the settings run again: the same check runs.
+    ASSERT_TRUE(QFile::rename(plugin + ".away", plugin));
+    {
+        CMessageRecorder messages;
+        EXPECT_TRUE(OpenSystemSettings(
+            [](CDialogSystemSetting& dialog) { QTest::mouseClick(dialog.m_pCancelButton, Qt::LeftButton); }));
+    }
+    EXPECT_EQ(CheckErrors(), 0);
+    EXPECT_EQ(pOutput->item(0)->text(), FormatResourceMessage({"0", "0"}, 40000));
 }

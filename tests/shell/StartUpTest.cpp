@@ -150,8 +150,18 @@ TEST(StartUpProgram, AfterAnUpgradeInPlaceTheModulesAreFoundBesideTheProgram)
         EXPECT_EQ(batch.exitCode, 1);
         EXPECT_TRUE(batch.errors.contains(resources)) << batch.errors.toStdString();
 
+        // With the module back, the batch mode finds it beside the program:
+        // it reports the missing -T file with the module's usage line.
         ASSERT_TRUE(QFile::rename(resources + ".kept", resources));
-        EXPECT_FALSE(RunProgram(started, batchArguments).errors.contains("_RC.so"));
+        const ST_RUN found = RunProgram(started, batchArguments);
+        {
+            const auto module = CResourceModule::Load(resources);
+            ASSERT_NE(module, nullptr);
+            const CModuleStateGuard texts(module->Strings());
+            EXPECT_EQ(found.output, LoadResourceString(CONSOLE_BAD_ARGUMENTS)) << found.errors.toStdString();
+        }
+        EXPECT_EQ(found.exitCode, 1);
+        EXPECT_FALSE(found.errors.contains("_RC.so")) << found.errors.toStdString();
         ::close(fd);
     }
 }
