@@ -321,7 +321,7 @@ TEST_P(PluginFailureTest, TheFailureIsReportedAndTheWindowGoesOn)
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(Frame()->isVisible());
     if (CWorkView* pView = Frame()->m_pWorkDocManager->GetActiveView()) {
-        EXPECT_EQ(pView->m_bEditing, 0);
+        EXPECT_FALSE(pView->m_grid.IsEditing());
     }
 }
 

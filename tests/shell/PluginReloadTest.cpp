@@ -267,7 +267,7 @@ TEST_F(PluginReloadTest, WithoutThePluginsACheckDoesNotReadCleanAndCommandsRefus
         QTest::mouseDClick(pTarget, Qt::LeftButton, {}, pTarget->mapFrom(&grid, at));
         QApplication::processEvents();
         EXPECT_EQ(Ids(messages), QList<unsigned>{IDS_PLUGINS_NOT_LOADED});
-        EXPECT_EQ(pView->m_bEditing, 0);
+        EXPECT_FALSE(pView->m_grid.IsEditing());
     }
     EXPECT_TRUE(pFrame->isVisible());
     EXPECT_EQ(Utility().m_bProfileOpen, 1);
