@@ -62,6 +62,14 @@ class Build:
             self._program = os.path.join(folder, "Tallisker")
         return self._program
 
+    def view_bench(self):
+        """The window's own bench tool, which the default build leaves out."""
+        tool = os.path.join(self.folder, "tools", "view-bench")
+        if not os.path.exists(tool):
+            self.close()
+            sys.exit("missing %s: cmake --build %s --target view-bench" % (tool, self.folder))
+        return tool
+
     def close(self):
         shutil.rmtree(self.work, ignore_errors=True)
 

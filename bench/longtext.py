@@ -38,9 +38,7 @@ def long_text_file(build, label_mb, value_mb):
 
 def main():
     build = benchlib.Build(sys.argv)
-    tool = os.path.join(build.folder, "tools", "view-bench")
-    if not os.path.exists(tool):
-        sys.exit("missing %s: cmake --build %s --target view-bench" % (tool, build.folder))
+    tool = build.view_bench()
     try:
         label_mb = float(os.environ.get("BENCH_LABEL_MB", "3"))
         value_mb = float(os.environ.get("BENCH_VALUE_MB", "9"))

@@ -50,9 +50,7 @@ def sections_file(build, sections):
 
 def main():
     build = benchlib.Build(sys.argv)
-    tool = os.path.join(build.folder, "tools", "view-bench")
-    if not os.path.exists(tool):
-        sys.exit("missing %s: cmake --build %s --target view-bench" % (tool, build.folder))
+    tool = build.view_bench()
     try:
         sizes = [int(n) for n in os.environ.get("BENCH_VIEW_SIZES", "1250 2500 5000 10000 20000 40000").split()]
         benchlib.header("work view: open the part's view", ["members", "file", "open s", "open cpu s",

@@ -131,18 +131,15 @@ public:
 protected:
     void accept() override
     {
-        const QString chosen = selectedFiles().value(0);
-        if (chosen.isEmpty())
-            return;
-        if (QFileInfo(chosen).isDir()) {
+        const auto take = [this](const QString& chosen) {
+            const QString path = CDialogSelectArchiveFile::CompleteArchivePath(chosen);
+            if (!CDialogSelectFilePath::ConfirmReplace(path))
+                return false;
+            m_strPath = path;
+            return true;
+        };
+        if (CDialogSelectFilePath::ClosesOnChoice(selectedFiles().value(0), take))
             QFileDialog::accept();
-            return;
-        }
-        const QString path = CDialogSelectArchiveFile::CompleteArchivePath(chosen);
-        if (!CDialogSelectFilePath::ConfirmReplace(path))
-            return;
-        m_strPath = path;
-        QFileDialog::accept();
     }
 };
 

@@ -152,15 +152,6 @@ int CDialogSelectFilePath::OnChoice(const QString& chosen)
 
 void CDialogSelectFilePath::accept()
 {
-    const QString chosen = selectedFiles().value(0);
-    if (chosen.isEmpty())
-        return;
-    // A folder opens as the dialog would open it.
-    if (QFileInfo(chosen).isDir()) {
+    if (ClosesOnChoice(selectedFiles().value(0), [this](const QString& chosen) { return OnChoice(chosen) == 0; }))
         QFileDialog::accept();
-        return;
-    }
-    if (OnChoice(chosen) != 0)
-        return;
-    QFileDialog::accept();
 }

@@ -7,6 +7,7 @@
 // overwrite question itself, about the name with its extension.
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QList>
 #include <QString>
 
@@ -45,6 +46,16 @@ public:
     // user answered Yes to replacing it. The question names the file that
     // is written, never the name as it was typed.
     static int ConfirmReplace(const QString& path);
+
+    // Whether a save dialog's Return closes it: a chosen folder opens as
+    // the dialog would open it; a chosen file only when take agrees.
+    template <class Take>
+    static bool ClosesOnChoice(const QString& chosen, Take&& take)
+    {
+        if (chosen.isEmpty())
+            return false;
+        return QFileInfo(chosen).isDir() || take(chosen);
+    }
 
     // The filter text as the dialog lists it: "|"-separated pairs made
     // into Qt's name filters.
