@@ -536,6 +536,17 @@ int CTalliskerApp::ExportPerPart(QString& text)
     if (devices.isEmpty())
         return 1;
     CMSF_Profile_SectionInfo* pDevice = devices.first();
+    const auto target = [&](int number) {
+        return folder + proposal + QString::asprintf("_%02d", number) + suffix + extension;
+    };
+    // The dialog asked about the first file only; the numbers after it are
+    // asked about here, before anything is written.
+    for (int number = 2; number <= pDevice->m_arrParts.size(); ++number) {
+        if (!CDialogSelectFilePath::ConfirmReplace(target(number))) {
+            m_arrReplaceDeviceInfo.clear();
+            return 1;
+        }
+    }
     // The chosen parts as the check left them; each is written alone.
     auto pChosen = std::make_unique<CMSF_Profile_SectionInfo>(*pDevice);
     IProfilePlugin* pPlugin = utility.m_arrProfilePlugin.first().pPlugin;
@@ -546,10 +557,10 @@ int CTalliskerApp::ExportPerPart(QString& text)
         auto* pCopy = new CMSF_Profile_PartInfo(*pPart);
         pCopy->m_pParentSection = pDevice;
         pDevice->m_arrParts.append(pCopy);
-        const QString target = folder + proposal + QString::asprintf("_%02d", number++) + suffix + extension;
+        const QString file = target(number++);
         // The working copy is what gets written, so it carries the stamp.
         StampFileInfoDates(&m_clsCheckProfile, 1);
-        CallIntoPlugin([&] { pPlugin->SaveProfileXml(target, &m_clsCheckProfile); });
+        CallIntoPlugin([&] { pPlugin->SaveProfileXml(file, &m_clsCheckProfile); });
     }
 
     // The working copy gets its chosen parts back.

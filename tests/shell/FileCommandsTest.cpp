@@ -731,6 +731,51 @@ TEST_F(FileCommandsTest, ThePerPartExportStampsTheFilesItWrites)
     m_app->ReleaseCheckCopy();
 }
 
+// The dialog asks about the first file of a per-part export; a later number
+// that stands already is asked about before anything is written.
+TEST_F(FileCommandsTest, ThePerPartExportAsksBeforeReplacingALaterNumber)
+{
+    const QString path = CopyFixture("P.kvdproj");
+    ASSERT_EQ(Start({path}), 1);
+    CMSF_Profile_ProfileData* pProfile = Utility().m_pProfile;
+    CMSF_Profile_SectionInfo* pDevice = pProfile->FindSection("DeviceSection");
+    for (const QString& label : QStringList{"Replace1", "Replace2"}) {
+        auto* pPart = new CMSF_Profile_PartInfo(*pDevice->FindPart("DeviceInfo"));
+        pPart->m_strLabel = label;
+        pPart->m_dwPartType = PARTTYPE_DEVICE_INFO_REPLACE;
+        pDevice->AddPart(pPart);
+    }
+    QString proposal;
+    ASSERT_TRUE(Utility().MakeDefaultFileName(pProfile, &proposal));
+    const QString first = m_files.path() + '/' + proposal + "_01.kvdp";
+    const QString second = WriteFile(proposal + "_02.kvdp", "earlier export");
+    const auto contents = [](const QString& file) {
+        QFile in(file);
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    };
+
+    for (const int answer : {IDNO, IDYES}) {
+        SCOPED_TRACE(answer == IDNO ? "No" : "Yes");
+        m_app->m_arrReplaceDeviceInfo = {0, 1};
+        ASSERT_EQ(m_app->BuildCheckCopy(1), 1);
+        m_arrDialogs.clear();
+        m_arrChosenPaths = {first};
+        CMessageRecorder messages;
+        messages.m_arrAnswers = {answer};
+        QString text;
+        EXPECT_EQ(m_app->ExportPerPart(text), answer == IDNO ? 1 : 0);
+        ASSERT_EQ(messages.m_arrMessages.size(), 1);
+        EXPECT_EQ(messages.m_arrMessages[0].inserts, QStringList{QFileInfo(second).fileName()});
+        EXPECT_EQ(QFileInfo::exists(first), answer == IDYES);
+        if (answer == IDNO)
+            EXPECT_EQ(contents(second), "earlier export");
+        else
+            EXPECT_NO_THROW(CMSF_Profile_ProfileData(second, 16));
+        EXPECT_TRUE(m_app->m_arrReplaceDeviceInfo.isEmpty());
+        m_app->ReleaseCheckCopy();
+    }
+}
+
 TEST_F(FileCommandsTest, TheCheckCopyPreparesTheDeviceSection)
 {
     const QString path = CopyFixture("P.kvdproj");
