@@ -125,7 +125,7 @@ int CProfileProgressDlg::CheckThreadProc(CProfileProgressDlg* pDialog)
         }
     }
     CProfileProgressEvent::Post(pWindow, WM_PROFILE_PROGRESS_POS, kProgressRange);
-    QThread::msleep(kEndDelayMs);
+    QThread::msleep(s_nEndDelayMs);
     CProfileProgressEvent::Post(pWindow, WM_PROFILE_PROGRESS_END, 0);
     return 0;
 }

@@ -27,6 +27,9 @@ public:
     // Range the worker sets, and its pause before ending the dialog.
     static constexpr int kProgressRange = 120;
     static constexpr unsigned long kEndDelayMs = 600;
+    // The pause the worker makes; a test that checks thousands of times
+    // may shorten it, the program never does.
+    static inline unsigned long s_nEndDelayMs = kEndDelayMs;
 
     // The check constructor: what the worker checks and where its messages go.
     CProfileProgressDlg(const CCommonUtility& service, CMSF_Profile_ProfileData* pCurrent,

@@ -8,6 +8,7 @@
 #include "platform/Grid.h"
 #include "plugin_api/ProfilePlugin.h"
 #include "shell/DialogSelectFilePath.h"
+#include "shell/ProfileProgressDlg.h"
 #include "shell/resource/ResourceIds.h"
 #include "tools/probe/ProfileDump.h"
 
@@ -532,6 +533,12 @@ TEST_F(MainWindowTest, ARandomWalkThroughTheWindow)
     std::printf("random walk: seed %u, %d steps (TALLISKER_WALK_SEED=%u replays it)\n", seed, steps, seed);
     std::fflush(stdout);
     RecordProperty("seed", std::to_string(seed));
+    // The check's closing pause is for a person watching the bar; the walk
+    // checks dozens of times and needs no pause to see what a check did.
+    struct ST_SHORT_PAUSE {
+        ST_SHORT_PAUSE() { CProfileProgressDlg::s_nEndDelayMs = 0; }
+        ~ST_SHORT_PAUSE() { CProfileProgressDlg::s_nEndDelayMs = CProfileProgressDlg::kEndDelayMs; }
+    } shortPause;
     const QString profile = m_strPath;
     CMessageRecorder messages;
     CRandomWalk walk(*m_app, profile, m_files.path(), seed);
