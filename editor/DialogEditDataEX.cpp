@@ -1,6 +1,6 @@
 #include "editor/DialogEditDataEX.h"
-#include "core/HoldableText.h"
 
+#include "core/HoldableText.h"
 #include "editor/ChgItemCommand.h"
 #include "editor/CommandManager.h"
 #include "editor/CommandRegistry.h"

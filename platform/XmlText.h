@@ -32,16 +32,16 @@ inline qsizetype FindNonXmlChar(QStringView text, char32_t* pCode = nullptr)
         // The common case first: most text is printable below the surrogates.
         if (c >= 0x20 && c < 0xD800)
             continue;
-        char32_t code = c;
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < size && text[i + 1].unicode() >= 0xDC00
-            && text[i + 1].unicode() <= 0xDFFF) {
+        // A whole pair is a character beyond the first plane; a surrogate
+        // alone fails IsXmlChar like any other unholdable unit.
+        if (QChar::isHighSurrogate(c) && i + 1 < size && QChar::isLowSurrogate(text[i + 1].unicode())) {
             ++i;
             continue;
         }
-        if (IsXmlChar(code) && !(c >= 0xD800 && c <= 0xDFFF))
+        if (IsXmlChar(c))
             continue;
         if (pCode)
-            *pCode = code;
+            *pCode = c;
         return i;
     }
     return -1;

@@ -34,17 +34,9 @@ struct ST_PATH {
     void (*change)(ModifiedStateTest& test);
 };
 
-class ModifiedStateTest : public OpenProfileTest, public ::testing::WithParamInterface<ST_PATH>
+class ModifiedStateTest : public OpenProfileTableTest<ST_PATH>
 {
 public:
-    using OpenProfileTest::DriveModal;
-    using OpenProfileTest::Focus;
-    using OpenProfileTest::FocusCell;
-    using OpenProfileTest::FocusNode;
-    using OpenProfileTest::Frame;
-    using OpenProfileTest::Part;
-    using OpenProfileTest::Tree;
-    using OpenProfileTest::Utility;
 
     // A text typed into the cell and confirmed with Enter.
     void TypeIntoCell(const QString& section, const QString& part, int row, quint32 itemType, const QString& text)

@@ -121,4 +121,23 @@ protected:
     QString m_strPath;
 };
 
+// A table of paths over the opened profile: the steps are free functions
+// of the table's rows, so what they drive is public here.
+template <class Row>
+class OpenProfileTableTest : public OpenProfileTest, public ::testing::WithParamInterface<Row>
+{
+public:
+    using OpenProfileTest::DriveModal;
+    using OpenProfileTest::Focus;
+    using OpenProfileTest::FocusCell;
+    using OpenProfileTest::FocusNode;
+    using OpenProfileTest::Frame;
+    using OpenProfileTest::Part;
+    using OpenProfileTest::Tree;
+    using OpenProfileTest::Utility;
+    using OpenProfileTest::m_app;
+    using OpenProfileTest::m_files;
+    using OpenProfileTest::m_strPath;
+};
+
 }  // namespace window_test

@@ -135,19 +135,9 @@ struct ST_FAILING_PATH {
     unsigned message;  // what the path says about the failure
 };
 
-class PluginFailureTest : public OpenProfileTest, public ::testing::WithParamInterface<ST_FAILING_PATH>
+class PluginFailureTest : public OpenProfileTableTest<ST_FAILING_PATH>
 {
 public:
-    using OpenProfileTest::DriveModal;
-    using OpenProfileTest::Focus;
-    using OpenProfileTest::FocusCell;
-    using OpenProfileTest::FocusNode;
-    using OpenProfileTest::Frame;
-    using OpenProfileTest::Part;
-    using OpenProfileTest::Utility;
-    using OpenProfileTest::m_app;
-    using OpenProfileTest::m_files;
-    using OpenProfileTest::m_strPath;
 
     void TearDown() override
     {
