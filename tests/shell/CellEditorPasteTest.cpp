@@ -179,7 +179,7 @@ TEST_F(CellEditorPasteTest, EveryPasteDeleteAndCutInAnOpenEditorFollowsThePasteR
 
         CMessageRecorder messages;
         for (EStep step : c.steps)
-            ASSERT_NO_FATAL_FAILURE(Run(*pView, step));
+            Run(*pView, step);
         // The command ends the edit: what the cell shows is the value.
         EXPECT_FALSE(pView->m_grid.IsEditing());
         const QString value = QString::fromUtf16(c.value);
@@ -188,9 +188,12 @@ TEST_F(CellEditorPasteTest, EveryPasteDeleteAndCutInAnOpenEditorFollowsThePasteR
         if (c.leftOut.isEmpty()) {
             EXPECT_EQ(Ids(messages), QList<unsigned>{});
         } else {
-            ASSERT_EQ(Ids(messages), QList<unsigned>{IDS_NON_XML_CHARS_DROPPED});
-            EXPECT_EQ(messages.m_arrMessages[0].inserts, c.leftOut);
+            EXPECT_EQ(Ids(messages), QList<unsigned>{IDS_NON_XML_CHARS_DROPPED});
+            EXPECT_EQ(messages.m_arrMessages.value(0).inserts, c.leftOut);
         }
+        // A case that left the editor open leaves nothing to the next.
+        if (pView->m_grid.IsEditing())
+            QTest::keyClick(Focus(), Qt::Key_Escape);
         CommandManager::GetInstance()->Clear();
     }
     QGuiApplication::clipboard()->clear();
