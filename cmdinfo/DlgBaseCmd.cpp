@@ -5,6 +5,7 @@
 #include "cmdinfo/CmdValueType.h"
 #include "core/DialogDataTypes.h"
 #include "core/EventGuard.h"
+#include "core/HoldableText.h"
 #include "platform/DisplayText.h"
 #include "platform/Grid.h"
 #include "platform/Message.h"
@@ -79,6 +80,7 @@ int CDlgBaseCmd::OnInitDialog()
 void CDlgBaseCmd::SetGrid(CGrid* pGrid)
 {
     m_pGrid = pGrid;
+    connect(pGrid, &CGrid::CharsLeftOut, this, &TellCharsLeftOut);
     connect(pGrid, &CGrid::KeyDown, this,
             [this](short* pnKey, short shift) { RunGuarded([&] { OnGridKeyDown(pnKey, shift); }); });
     connect(pGrid, &CGrid::KeyDownEdit, this, [this](int row, int column, short* pnKey, short shift) {

@@ -177,9 +177,22 @@ CellRows BlockTextToCells(const QString& block)
 
 ST_CELL_PASTE_BLOCK ClipboardTextToPasteBlock(const QString& text, int selRows, int selCols)
 {
-    // TAB, CR and LF, which give the block its shape, are characters a file
-    // holds; what is left out cannot move a cell.
-    CellRows rows = ClipboardTextToCells(DropNonXmlChars(text));
+    CNonXmlCharDrop drop;
+    const ST_CELL_PASTE_BLOCK block = ClipboardTextToPasteBlock(text, selRows, selCols, drop);
+    drop.Tell();
+    return block;
+}
+
+ST_CELL_PASTE_BLOCK ClipboardTextToPasteBlock(const QString& text, int selRows, int selCols, CNonXmlCharDrop& drop)
+{
+    // The cells are read as the clipboard gives them; only then are the
+    // characters left out, so a left-out character neither makes nor
+    // hides a quote, a TAB or a line break.
+    CellRows rows = ClipboardTextToCells(text);
+    for (QStringList& row : rows) {
+        for (QString& cell : row)
+            drop.TakeInPlace(cell);
+    }
     ST_CELL_PASTE_BLOCK block;
     if (rows.isEmpty())
         return block;
@@ -210,7 +223,15 @@ QString FillWithOneCell(const QString& value, int rows, int cols)
 
 QString ClipboardTextAsOneCell(const QString& text)
 {
-    QString work = DropNonXmlChars(text);
+    CNonXmlCharDrop drop;
+    QString cell = ClipboardTextAsOneCell(text, drop);
+    drop.Tell();
+    return cell;
+}
+
+QString ClipboardTextAsOneCell(const QString& text, CNonXmlCharDrop& drop)
+{
+    QString work = text;
     work.remove(CELL_SEP);
     work.remove(ROW_SEP);
     if (work.endsWith(kCrLf))
@@ -218,5 +239,18 @@ QString ClipboardTextAsOneCell(const QString& text)
     if (work.size() >= 2 && work.startsWith(kQuote) && work.endsWith(kQuote))
         work = work.mid(1, work.size() - 2);
     work.replace(kDoubleQuote, QString(kQuote));
+    drop.TakeInPlace(work);
     return work;
+}
+
+QString TextWithSelectionReplaced(const QString& text, int selStart, int selLength, const QString& replacement,
+                                  CNonXmlCharDrop& drop)
+{
+    const qsizetype start = std::clamp<qsizetype>(selStart, 0, text.size());
+    const qsizetype length = std::clamp<qsizetype>(selLength, 0, text.size() - start);
+    QString before = text.left(start);
+    QString after = text.mid(start + length);
+    drop.TakeInPlace(before);
+    drop.TakeInPlace(after);
+    return before + replacement + after;
 }

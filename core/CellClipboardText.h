@@ -19,6 +19,8 @@
 #include <QString>
 #include <QStringList>
 
+class CNonXmlCharDrop;
+
 namespace CellClip {
 inline constexpr QChar CELL_SEP = u'\t';
 inline constexpr QChar ROW_SEP = u'\f';
@@ -59,7 +61,10 @@ struct ST_CELL_PASTE_BLOCK {
 // Clipboard text pasted over a selection of selRows × selCols cells: a text
 // of exactly one cell is repeated over the whole selection; any other block
 // keeps its own size. The empty text gives no rows. Characters no profile
-// file can hold (platform/XmlText.h) are left out, and the user is told.
+// file can hold (platform/XmlText.h) are left out of each cell once the
+// text is split into cells, and drop counts them; without a drop of the
+// caller's, the user is told at once.
+ST_CELL_PASTE_BLOCK ClipboardTextToPasteBlock(const QString& text, int selRows, int selCols, CNonXmlCharDrop& drop);
 ST_CELL_PASTE_BLOCK ClipboardTextToPasteBlock(const QString& text, int selRows, int selCols);
 
 // One value, a cell in block form, repeated over rows × cols cells, each
@@ -69,6 +74,14 @@ QString FillWithOneCell(const QString& value, int rows, int cols);
 // Clipboard text read as the text of one cell, as a paste into an open cell
 // editor takes it: without TAB, FORM FEED and one final CR-LF; a text in
 // enclosing quotes loses them; doubled quotes become one. Line breaks stay
-// as they are. Characters no profile file can hold are left out, and the
-// user is told.
+// as they are. Characters no profile file can hold are left out of the
+// cell so read, counted as above.
+QString ClipboardTextAsOneCell(const QString& text, CNonXmlCharDrop& drop);
 QString ClipboardTextAsOneCell(const QString& text);
+
+// The text of an open cell editor with its selection (selStart,
+// selLength, clamped to the text) replaced: the editor's own text, which
+// is no clipboard text, keeps its TABs and FORM FEEDs, yet loses what no
+// profile file can hold, counted in drop. The replacement is taken as it is.
+QString TextWithSelectionReplaced(const QString& text, int selStart, int selLength, const QString& replacement,
+                                  CNonXmlCharDrop& drop);

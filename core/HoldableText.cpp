@@ -4,6 +4,17 @@
 #include "platform/Message.h"
 #include "platform/XmlText.h"
 
+void TellNonXmlCharsDropped(qsizetype nCount, char32_t first)
+{
+    if (nCount > 0)
+        ShowMessage({QString::number(nCount), XmlCharName(first)}, IDS_NON_XML_CHARS_DROPPED, MB_ICONWARNING);
+}
+
+void TellCharsLeftOut(int nCount, uint nFirst)
+{
+    TellNonXmlCharsDropped(nCount, char32_t(nFirst));
+}
+
 QString CNonXmlCharDrop::Take(const QString& text)
 {
     QString kept = text;
@@ -15,11 +26,16 @@ void CNonXmlCharDrop::TakeInPlace(QString& text)
 {
     char32_t first = 0;
     const qsizetype dropped = RemoveNonXmlChars(text, &first);
-    if (dropped == 0)
+    Add(dropped, first);
+}
+
+void CNonXmlCharDrop::Add(qsizetype nCount, char32_t first)
+{
+    if (nCount <= 0)
         return;
     if (m_nCount == 0)
         m_first = first;
-    m_nCount += dropped;
+    m_nCount += nCount;
 }
 
 void CNonXmlCharDrop::TakeInPlace(CMSF_Profile_ElemInfo& elem)
@@ -69,7 +85,7 @@ void CNonXmlCharDrop::Tell()
     if (m_nCount == 0 || m_bTold)
         return;
     m_bTold = true;
-    ShowMessage({QString::number(m_nCount), XmlCharName(m_first)}, IDS_NON_XML_CHARS_DROPPED, MB_ICONWARNING);
+    TellNonXmlCharsDropped(m_nCount, m_first);
 }
 
 QString DropNonXmlChars(const QString& text)

@@ -11,6 +11,20 @@ class CMSF_Profile_ProfileData;
 class CMSF_Profile_SectionInfo;
 class CMSF_Profile_ElemInfo;
 
+// The message a way in shows when it left such characters out: %1 how many,
+// %2 the first of them ("U+000B").
+inline constexpr unsigned IDS_NON_XML_CHARS_DROPPED = 62110;
+// The import's line in the output pane: %1 how many, %2 the first of them.
+inline constexpr unsigned IDS_IMPORT_NON_XML_CHARS = 62112;
+
+// The one place that tells the user characters were left out: count of
+// them and the first. Nothing when the count is 0.
+void TellNonXmlCharsDropped(qsizetype nCount, char32_t first);
+
+// The same for a grid's report of what its editor left out
+// (CGrid::CharsLeftOut), for an owner whose edits are actions of their own.
+void TellCharsLeftOut(int nCount, uint nFirst);
+
 // Collects what one action left out, to tell it once.
 class CNonXmlCharDrop
 {
@@ -24,10 +38,13 @@ public:
     // An element's label and the values of its items.
     void TakeInPlace(CMSF_Profile_ElemInfo& elem);
 
+    // What another way in left out of the same action.
+    void Add(qsizetype nCount, char32_t first);
+
     qsizetype Count() const { return m_nCount; }
     char32_t First() const { return m_first; }
-    // The message of IDS_NON_XML_CHARS_DROPPED, once, when anything was
-    // left out; later calls show nothing.
+    // TellNonXmlCharsDropped, once, when anything was left out; later
+    // calls show nothing.
     void Tell();
 
 private:

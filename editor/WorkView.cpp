@@ -2,6 +2,7 @@
 
 #include "core/CommonUtility.h"
 #include "core/EventGuard.h"
+#include "core/HoldableText.h"
 #include "core/PluginCall.h"
 #include "editor/ChgItemCommand.h"
 #include "editor/CommandManager.h"
@@ -115,6 +116,10 @@ void CWorkView::ConnectGridEvents()
             [this](int row, int col) { RunGuarded([&] { OpenListValueEditor(row, col); }); });
     connect(&m_grid, &CGrid::KeyDown, this,
             [this](short* pnKeyCode, short nShift) { RunGuarded([&] { OnGridKeyDown(pnKeyCode, nShift); }); });
+    connect(&m_grid, &CGrid::CharsLeftOut, this,
+            [this](int nCount, uint nFirst) { RunGuarded([&] { OnGridCharsLeftOut(nCount, nFirst); }); });
+    connect(&m_grid, &CGrid::PasteEdit, this,
+            [this](int, int, bool* pbHandled) { RunGuarded([&] { OnEditorPaste(pbHandled); }); });
     connect(&m_grid, &CGrid::MouseDown, this, [this](short nButton, short nShift, double x, double y) {
         RunGuarded([&] { OnGridMouseDown(nButton, nShift, x, y); });
     });
@@ -492,12 +497,8 @@ void CWorkView::OnGridKeyDown(short* pnKeyCode, short /*nShift*/)
     const int nCols = nCol2 - nCol1 + 1;
     if (nRows < 1 || nCols < 1)
         return;
-    std::unique_ptr<BaseCommand> pCommand(CreateCommand(GetCommandRegistry(), "CPasteCellCommand"));
-    auto* pPaste = dynamic_cast<CPasteCellCommand*>(pCommand.get());
-    if (!pPaste)
-        return;
-    pPaste->SetData(GetFrame(), this, nRow1, nCol1, nRows, nCols, QString());
-    CommandManager::GetInstance()->Execute(pCommand.release());
+    CNonXmlCharDrop nothingLeftOut;
+    ExecuteBlockPaste(nRow1, nCol1, nRows, nCols, QString(), nothingLeftOut);
 }
 
 void CWorkView::FitRowHeight(int row)

@@ -21,6 +21,7 @@ class CMSF_Profile_ElemInfo;
 class CMSF_Profile_ItemInfo;
 class CMSF_Profile_PartInfo;
 class CMSF_Profile_SectionInfo;
+class CNonXmlCharDrop;
 class CWorkDocManager;
 class CWorkViewRules;
 class IEditorFrame;
@@ -137,11 +138,13 @@ public:
     // The clipboard text as the block paste takes it, for a selection of
     // selRows × selCols cells; a single cell is repeated over the selection.
     // False when there is nothing to paste.
+    // What no profile file can hold is left out of every cell and counted
+    // in *pDrop; without one, the user is told at once.
     static bool MakePasteBlock(const QString& strClip, int nSelRows, int nSelCols, QString& strBlock, int& nRows,
-                               int& nCols);
+                               int& nCols, CNonXmlCharDrop* pDrop = nullptr);
     // The clipboard text as it goes into a cell being edited: one line of
     // text without cell separators and without enclosing quotes.
-    static QString MakeInCellPasteText(const QString& strClip);
+    static QString MakeInCellPasteText(const QString& strClip, CNonXmlCharDrop* pDrop = nullptr);
 
     // ---- what the cell paste needs ---------------------------------------
     CMSF_Profile_PartInfo* GetPartInfo() override { return m_pPartInfo; }
@@ -198,7 +201,18 @@ private:
     CMSF_Profile_SectionInfo*& RefCopySection() const;
     // Runs a command through the registry and the command manager.
     void ExecuteCommand(BaseCommand* pCommand);
+    // The one way the view's cell commands (paste, clear, cut) write cells:
+    // a CPasteCellCommand over the block, then the message of what the
+    // action left out (drop), once.
+    void ExecuteBlockPaste(int nRow1, int nCol1, int nRows, int nCols, const QString& block, CNonXmlCharDrop& drop);
+    // The grid's commit left characters out; an edit of its own is an
+    // action, one inside a cell command is that command's.
+    void OnGridCharsLeftOut(int nCount, uint nFirst);
+    // A paste in the open cell editor.
+    void OnEditorPaste(bool* pbHandled);
 
     CWorkDocManager* m_pManager = nullptr;
     CGridAccess m_gridAccess{m_grid};
+    // A cell command is running: what the grid leaves out is the command's.
+    bool m_bCellAction = false;
 };

@@ -9,6 +9,7 @@
 #include "core/PluginCall.h"
 #include "model/DeviceModelKind.h"
 #include "core/EventGuard.h"
+#include "core/HoldableText.h"
 #include "editor/ChgItemCommand.h"
 #include "editor/CommandManager.h"
 #include "editor/CommandRegistry.h"
@@ -28,6 +29,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 #include <memory>
@@ -316,19 +318,14 @@ void CWorkView::ClearCells()
     const int nCols = nCol2 - nCol1 + 1;
     if (nRows < 1 || nCols < 1)
         return;
+    CNonXmlCharDrop drop;
     QString text;
     if (m_grid.IsEditing()) {
         // Only the characters selected in the cell editor go.
-        const QString edited = m_grid.EditText();
-        const int start = m_grid.EditSelStart();
-        text = CellToBlockText(edited.left(start) + edited.mid(start + m_grid.EditSelLength()));
+        text = CellToBlockText(
+            TextWithSelectionReplaced(m_grid.EditText(), m_grid.EditSelStart(), m_grid.EditSelLength(), {}, drop));
     }
-    std::unique_ptr<BaseCommand> pCommand(CreateCommand(GetCommandRegistry(), "CPasteCellCommand"));
-    auto* pPaste = dynamic_cast<CPasteCellCommand*>(pCommand.get());
-    if (!pPaste)
-        return;
-    pPaste->SetData(GetFrame(), this, nRow1, nCol1, nRows, nCols, text);
-    ExecuteCommand(pCommand.release());
+    ExecuteBlockPaste(nRow1, nCol1, nRows, nCols, text, drop);
 }
 
 void CWorkView::PasteCells()
@@ -343,24 +340,24 @@ void CWorkView::PasteCells()
         return;
 
     const QString clip = GetClipboardText();
+    CNonXmlCharDrop drop;
     QString block;
     int nRows = 0;
     int nCols = 0;
     const int nSelRows = nRow2 - nRow1 + 1;
     const int nSelCols = nCol2 - nCol1 + 1;
     if (m_grid.IsEditing()) {
-        const QString edited = m_grid.EditText();
-        const int start = m_grid.EditSelStart();
         // One cell whatever it holds: the pasted part was read as a
         // clipboard cell already (its TABs and FORM FEEDs gone), and the
         // cell's own text, its own TABs and FORM FEEDs included, is no
         // clipboard text and stays as it stands.
-        const QString text =
-            edited.left(start) + MakeInCellPasteText(clip) + edited.mid(start + m_grid.EditSelLength());
+        const QString text = TextWithSelectionReplaced(m_grid.EditText(), m_grid.EditSelStart(),
+                                                       m_grid.EditSelLength(), MakeInCellPasteText(clip, &drop), drop);
         nRows = std::max(nSelRows, 1);
         nCols = std::max(nSelCols, 1);
         block = FillWithOneCell(CellToBlockText(text), nRows, nCols);
-    } else if (!MakePasteBlock(clip, nSelRows, nSelCols, block, nRows, nCols)) {
+    } else if (!MakePasteBlock(clip, nSelRows, nSelCols, block, nRows, nCols, &drop)) {
+        drop.Tell();
         return;
     }
     IEditorFrame* pFrame = GetFrame();
@@ -368,12 +365,39 @@ void CWorkView::PasteCells()
         pUtility->m_nClipRowCount = nRows;
         pUtility->m_nClipColCount = nCols;
     }
-    std::unique_ptr<BaseCommand> pCommand(CreateCommand(GetCommandRegistry(), "CPasteCellCommand"));
-    auto* pPaste = dynamic_cast<CPasteCellCommand*>(pCommand.get());
-    if (!pPaste)
-        return;
-    pPaste->SetData(pFrame, this, nRow1, nCol1, nRows, nCols, block);
-    ExecuteCommand(pCommand.release());
+    ExecuteBlockPaste(nRow1, nCol1, nRows, nCols, block, drop);
+}
+
+void CWorkView::ExecuteBlockPaste(int nRow1, int nCol1, int nRows, int nCols, const QString& block,
+                                  CNonXmlCharDrop& drop)
+{
+    {
+        // The block holds the open editor's text already, without what it
+        // leaves out: the commit of that editor when the paste selects its
+        // cell is part of this action and is not told on its own.
+        QScopedValueRollback<bool> action(m_bCellAction, true);
+        std::unique_ptr<BaseCommand> pCommand(CreateCommand(GetCommandRegistry(), "CPasteCellCommand"));
+        if (auto* pPaste = dynamic_cast<CPasteCellCommand*>(pCommand.get())) {
+            pPaste->SetData(GetFrame(), this, nRow1, nCol1, nRows, nCols, block);
+            ExecuteCommand(pCommand.release());
+        }
+    }
+    // Told after the cells show what they took.
+    drop.Tell();
+}
+
+void CWorkView::OnGridCharsLeftOut(int nCount, uint nFirst)
+{
+    if (!m_bCellAction)
+        TellNonXmlCharsDropped(nCount, char32_t(nFirst));
+}
+
+void CWorkView::OnEditorPaste(bool* pbHandled)
+{
+    // The Paste command's rule, whichever key or menu of the editor asked.
+    *pbHandled = true;
+    if (HasClipboardText())
+        PasteCells();
 }
 
 // ---- references --------------------------------------------------------------------------
@@ -734,16 +758,17 @@ void CWorkView::AdjustContextMenu(QMenu& menu)
 // ---- the cell clipboard's texts -------------------------------------------------------
 
 bool CWorkView::MakePasteBlock(const QString& strClip, int nSelRows, int nSelCols, QString& strBlock, int& nRows,
-                               int& nCols)
+                               int& nCols, CNonXmlCharDrop* pDrop)
 {
-    const ST_CELL_PASTE_BLOCK block = ClipboardTextToPasteBlock(strClip, nSelRows, nSelCols);
+    const ST_CELL_PASTE_BLOCK block = pDrop ? ClipboardTextToPasteBlock(strClip, nSelRows, nSelCols, *pDrop)
+                                            : ClipboardTextToPasteBlock(strClip, nSelRows, nSelCols);
     strBlock = block.strText;
     nRows = block.nRows;
     nCols = block.nCols;
     return nRows >= 1 && nCols >= 1;
 }
 
-QString CWorkView::MakeInCellPasteText(const QString& strClip)
+QString CWorkView::MakeInCellPasteText(const QString& strClip, CNonXmlCharDrop* pDrop)
 {
-    return ClipboardTextAsOneCell(strClip);
+    return pDrop ? ClipboardTextAsOneCell(strClip, *pDrop) : ClipboardTextAsOneCell(strClip);
 }

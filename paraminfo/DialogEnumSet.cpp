@@ -1,5 +1,6 @@
 #include "paraminfo/DialogEnumSet.h"
 
+#include "core/HoldableText.h"
 #include "editor/CommandManager.h"
 #include "editor/CommandRegistry.h"
 #include "paraminfo/GridCommands.h"
@@ -43,6 +44,7 @@ CDetailSetDialog::CDetailSetDialog(int nTemplate, int nGridId, qint32 nGridKind,
     setObjectName(QString::number(nTemplate));
     m_pGrid = new CGrid(this);
     m_pGrid->setObjectName(QStringLiteral("grid"));
+    connect(m_pGrid, &CGrid::CharsLeftOut, this, &TellCharsLeftOut);
     m_pGrid->setProperty("id", nGridId);
     m_pOk = new QPushButton(this);
     m_pOk->setProperty("id", IDOK);

@@ -1,6 +1,7 @@
 #include "paraminfo/DialogStructSet.h"
 
 #include "core/DataType.h"
+#include "core/HoldableText.h"
 #include "editor/CommandManager.h"
 #include "paraminfo/DialogRangeSet.h"
 #include "paraminfo/ParamOpening.h"
@@ -53,6 +54,7 @@ DialogStructSetWindow::DialogStructSetWindow(DialogStructSet& set, QWidget* pPar
     resize(900, 420);
     m_pGrid = new CGrid(this);
     m_pGrid->setObjectName(QStringLiteral("grid"));
+    connect(m_pGrid, &CGrid::CharsLeftOut, this, &TellCharsLeftOut);
     m_pGrid->setGeometry(8, 8, 884, 364);
     m_pOk = new QPushButton(this);
     m_pOk->setGeometry(722, 382, 80, 28);

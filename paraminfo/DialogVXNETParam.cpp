@@ -1,6 +1,7 @@
 #include "paraminfo/DialogVXNETParam.h"
 
 #include "core/DataType.h"
+#include "core/HoldableText.h"
 #include "editor/CommandManager.h"
 #include "editor/CommandRegistry.h"
 #include "editor/EditorFrame.h"
@@ -75,6 +76,7 @@ DialogVXNETParam::DialogVXNETParam(quint32 dwTypeCode, IEditorFrame* pFrame, int
     resize(1010, 440);
     m_pGrid = new CGrid(this);
     m_pGrid->setObjectName(QStringLiteral("grid"));
+    connect(m_pGrid, &CGrid::CharsLeftOut, this, &TellCharsLeftOut);
     m_pGrid->setGeometry(8, 8, 994, 384);
     m_pAutoSetting = new QCheckBox(QString::fromUtf8(kAutoSettingText), this);
     m_pAutoSetting->setGeometry(8, 404, 150, 24);

@@ -1,5 +1,7 @@
 #include "paraminfo/ParamClipboardText.h"
 
+#include "core/HoldableText.h"
+
 #include <algorithm>
 
 using namespace ParamClip;
@@ -13,13 +15,23 @@ QString FillSingleValue(const QString& text, int rows, int cols)
     return FillWithOneCell(text, rows, cols);
 }
 
-QString EditorPasteText(const QString& text)
+namespace {
+QString EditorPasteText(const QString& text, CNonXmlCharDrop& drop)
 {
-    QString work = ClipboardTextAsOneCell(text);
+    QString work = ClipboardTextAsOneCell(text, drop);
     // A line break inside a clipboard cell is a bare LF; the grid's cells
     // hold CR-LF.
     work.replace(kCrLf, QStringLiteral("\n"));
     work.replace(u'\n', kCrLf);
+    return work;
+}
+}  // namespace
+
+QString EditorPasteText(const QString& text)
+{
+    CNonXmlCharDrop drop;
+    QString work = EditorPasteText(text, drop);
+    drop.Tell();
     return work;
 }
 
@@ -38,12 +50,13 @@ ParamPasteBlock BuildPasteBlock(const QString& clipText, int selRows, int selCol
 ParamPasteBlock BuildEditorPasteBlock(const QString& editText, int selStart, int selLength, const QString& clipText,
                                       int selRows, int selCols)
 {
-    const qsizetype start = std::clamp<qsizetype>(selStart, 0, editText.size());
-    const qsizetype length = std::clamp<qsizetype>(selLength, 0, editText.size() - start);
     ParamPasteBlock block;
     // The cell's own TABs and FORM FEEDs stay: the block form escapes them,
-    // so the text counts as one cell whatever it holds.
-    block.strText = editText.left(start) + EditorPasteText(clipText) + editText.mid(start + length);
+    // so the text counts as one cell whatever it holds. What no file can
+    // hold goes from the editor's text and the clipboard's alike, told once.
+    CNonXmlCharDrop drop;
+    block.strText = TextWithSelectionReplaced(editText, selStart, selLength, EditorPasteText(clipText, drop), drop);
+    drop.Tell();
     block.strText = FillSingleValue(CellToBlockText(block.strText), std::max(1, selRows), std::max(1, selCols));
     block.nLineCount = std::max(1, selRows);
     block.nCellCount = std::max(1, selCols);

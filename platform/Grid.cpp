@@ -3,7 +3,6 @@
 #include "platform/DisplayText.h"
 #include "platform/GridEditor.h"
 #include "platform/GridView.h"
-#include "platform/Message.h"
 #include "platform/XmlText.h"
 
 #include <QApplication>
@@ -1258,9 +1257,9 @@ void CGrid::EndEdit(bool bCommit)
     pEditor->deleteLater();
     if (!bCommit || !IsCell(nRow, nCol))
         return;
-    // Every cell text may become a profile value, and the editor takes
-    // whatever the system's paste or an input method hands it: characters
-    // no profile file can hold stop here, for every grid at once.
+    // Every cell text may become a value of a file, and the editor takes
+    // whatever a drop or an input method hands it: characters no XML file
+    // can hold stop here, for every grid at once.
     char32_t firstDropped = 0;
     const qsizetype nDropped = RemoveNonXmlChars(strText, &firstDropped);
     QString& strCell = m_arrRows[size_t(nRow)].arrTexts[size_t(nCol)];
@@ -1271,10 +1270,10 @@ void CGrid::EndEdit(bool bCommit)
     }
     const QPointer<CGrid> pSelf(this);
     emit AfterEdit(nRow, nCol);
-    // Told once the edit is complete, so no handler runs inside the message.
+    // Reported once the edit is complete, so no handler runs inside the
+    // owner's message.
     if (nDropped > 0 && pSelf)
-        ShowMessage({QString::number(nDropped), XmlCharName(firstDropped)}, IDS_NON_XML_CHARS_DROPPED,
-                    MB_ICONWARNING);
+        emit CharsLeftOut(int(nDropped), uint(firstDropped));
 }
 
 // A check box has no editor; its toggle is an edit all the same, so the

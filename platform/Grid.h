@@ -20,6 +20,9 @@
 // owner's key hook: it comes before the grid acts on a key (moves, opens
 // the editor), and a key zeroed there is not acted on.
 //
+// An edit's commit leaves out the characters no XML file can hold and
+// reports them in CharsLeftOut; saying so is the owner's.
+//
 // In a text cell Shift+Enter and Ctrl+Enter start a new line, which the
 // cell text holds as CR LF; an owner that wants single lines refuses key 13
 // in KeyDownEdit (shift state 1 or 2). Ctrl+Enter reaches KeyPressEdit as
@@ -248,6 +251,14 @@ signals:
     void CellChanged(int nRow, int nCol);
     void KeyDown(short* pnKeyCode, short nShift);
     void MouseDown(short nButton, short nShift, double x, double y);
+    // After AfterEdit: the editor's text held nCount characters no XML file
+    // can hold (platform/XmlText.h), nFirst the first of them; the cell
+    // took the text without them. The owner tells the user.
+    void CharsLeftOut(int nCount, uint nFirst);
+    // The user pastes into the open editor (its paste keys, its context
+    // menu). An owner that pastes by a rule of its own does so and sets
+    // *pbHandled; otherwise the editor inserts the clipboard's text.
+    void PasteEdit(int nRow, int nCol, bool* pbHandled);
 
 protected:
     void changeEvent(QEvent* pEvent) override;

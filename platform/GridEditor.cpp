@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
@@ -63,6 +64,11 @@ void CGridTextEdit::InsertLimited(const QString& strText)
 void CGridTextEdit::insertFromMimeData(const QMimeData* pSource)
 {
     if (!pSource || !pSource->hasText())
+        return;
+    // A paste of the clipboard is the owner's to make; a drop or the
+    // selection's middle-button paste inserts its text as it is.
+    const QClipboard* pClipboard = QGuiApplication::clipboard();
+    if (m_fnOwnerPaste && pClipboard && pSource == pClipboard->mimeData(QClipboard::Clipboard) && m_fnOwnerPaste())
         return;
     QString str = pSource->text();
     str.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -157,6 +163,7 @@ CGridEditor::CGridEditor(CGrid& grid, int nRow, int nCol, const CGrid::SPickList
         strPlain.replace(QLatin1String("\r\n"), QLatin1String("\n"));
         m_pText->setPlainText(strPlain);
         m_pText->installEventFilter(this);
+        m_pText->m_fnOwnerPaste = [this] { return OwnerPastes(); };
     }
     setFocusProxy(Input());
 }
@@ -268,6 +275,15 @@ void CGridEditor::TypeFirstKey(QKeyEvent* pEvent)
     m_bForwarding = false;
 }
 
+bool CGridEditor::OwnerPastes()
+{
+    if (!IsActive())
+        return false;
+    bool bHandled = false;
+    emit m_grid.PasteEdit(m_nRow, m_nCol, &bHandled);
+    return bHandled;
+}
+
 void CGridEditor::InsertTyped(const QString& strText)
 {
     if (m_pText)
@@ -293,6 +309,10 @@ bool CGridEditor::HandleKey(QObject* pTarget, QKeyEvent* pEvent, bool bReportKey
                 return true;
         }
     }
+    // The text box hands its paste over in insertFromMimeData, which its
+    // context menu reaches too; a line's paste keys are handed over here.
+    if (!m_pText && pEvent->matches(QKeySequence::Paste))
+        return OwnerPastes();
     CGrid& grid = m_grid;
     switch (pEvent->key()) {
     case Qt::Key_Return:

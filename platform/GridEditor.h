@@ -11,6 +11,8 @@
 #include <QComboBox>
 #include <QPlainTextEdit>
 
+#include <functional>
+
 class QLineEdit;
 class QToolButton;
 
@@ -23,6 +25,9 @@ class CGridTextEdit : public QPlainTextEdit
 public:
     explicit CGridTextEdit(QWidget* pParent);
     int m_nMaxLength = 0;
+    // Asked before a paste of the clipboard (paste keys, context menu)
+    // inserts anything: true when the owner has pasted by its own rule.
+    std::function<bool()> m_fnOwnerPaste;
     // Inserts what still fits under the limit.
     void InsertLimited(const QString& strText);
 
@@ -72,6 +77,8 @@ protected:
 
 private:
     bool HandleKey(QObject* pTarget, QKeyEvent* pEvent, bool bReportKeyDown);
+    // Hands a paste to the grid's owner; true when it pasted.
+    bool OwnerPastes();
     // Return in the open list that no owner took: the marked entry, as the list would.
     void ChooseMarked();
     void InsertTyped(const QString& strText);

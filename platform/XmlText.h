@@ -8,14 +8,6 @@
 #include <QString>
 #include <QStringView>
 
-// The message a way in shows when it dropped such characters: %1 how many,
-// %2 the first of them ("U+000B").
-inline constexpr unsigned IDS_NON_XML_CHARS_DROPPED = 62110;
-// The refusal of a save: %1 the command, %2 the element, %3 the character.
-inline constexpr unsigned IDS_SAVE_NON_XML_CHAR = 62111;
-// The import's line in the output pane: %1 how many, %2 the first of them.
-inline constexpr unsigned IDS_IMPORT_NON_XML_CHARS = 62112;
-
 constexpr bool IsXmlChar(char32_t c)
 {
     return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD)

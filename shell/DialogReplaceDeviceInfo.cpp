@@ -1,6 +1,7 @@
 #include "shell/DialogReplaceDeviceInfo.h"
 
 #include "core/EventGuard.h"
+#include "core/HoldableText.h"
 #include "model/ProfileModel.h"
 #include "platform/Grid.h"
 #include "platform/Message.h"
@@ -66,6 +67,7 @@ DialogReplaceDeviceInfo::DialogReplaceDeviceInfo(quint32 /*dwKind*/, QWidget* pP
     m_pLabel->setObjectName(QStringLiteral("63549"));
     m_pLabel->setWordWrap(true);
     m_pGrid = new CGrid(this);
+    connect(m_pGrid, &CGrid::CharsLeftOut, this, &TellCharsLeftOut);
     m_pGrid->setObjectName(QStringLiteral("63546"));
     m_pExportButton = new QPushButton(this);
     m_pExportButton->setObjectName(QStringLiteral("63550"));

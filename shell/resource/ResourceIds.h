@@ -192,4 +192,6 @@ enum : unsigned {
     IDS_TSN_NAMED_NOT_CHOSEN = 62086,
     IDS_TSN_ATTACHMENT_NAME_TWICE = 62087,
     IDS_TSN_UNUSED_ATTACHMENTS = 62088,
+    // The refusal of a save: %1 the command, %2 the element, %3 the character.
+    IDS_SAVE_NON_XML_CHAR = 62111,
 };

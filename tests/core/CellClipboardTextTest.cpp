@@ -2,6 +2,7 @@
 // paste reads back, and the block form the paste commands walk. A copy
 // followed by a paste gives every cell text back as it was.
 #include "core/CellClipboardText.h"
+#include "core/HoldableText.h"
 
 #include "platform/Message.h"
 #include "platform/XmlText.h"
@@ -208,4 +209,35 @@ TEST(CellClipboardText, BlockFormKeepsEveryCell)
     EXPECT_EQ(BlockTextToCells(QStringLiteral("l1\vl2\tx\f")), (CellRows{{"l1\r\nl2", "x"}}));
     EXPECT_EQ(BlockTextToCells(QString()), CellRows());
     EXPECT_EQ(BlockTextToCells(QStringLiteral("\f")), (CellRows{{""}}));
+}
+
+// The clipboard text is read into cells first and only then loses what no
+// profile file can hold: a left-out character between CR and LF makes no
+// row, one between two quotes makes no quoted cell, and the count covers
+// every cell, told once.
+TEST(CellClipboardText, WhatIsLeftOutLeavesTheCellsAsTheyWereRead)
+{
+    const struct {
+        const char16_t* clipboard;
+        CellRows cells;
+        const char* dropped;
+    } cases[] = {
+        {u"a\r\v\nb", {{QStringLiteral("a\r\nb")}}, "1"},
+        {u"\"a\"\v\"b\"", {{QStringLiteral("\"a\"\"b\"")}}, "1"},
+        {u"\"a\vb\"\tc\x1b\r\nd\r\n", {{"ab", "c"}, {"d"}}, "2"},
+    };
+    for (const auto& c : cases) {
+        CMessageRecorder messages;
+        EXPECT_EQ(PastedCells(QString::fromUtf16(c.clipboard)), c.cells) << Shown(c.cells);
+        ASSERT_EQ(messages.m_arrMessages.size(), 1);
+        EXPECT_EQ(messages.m_arrMessages[0].inserts.value(0), QString::fromLatin1(c.dropped));
+    }
+    // The caller's count, told by the caller.
+    CMessageRecorder messages;
+    CNonXmlCharDrop drop;
+    EXPECT_EQ(ClipboardTextAsOneCell(QStringLiteral("x\vy"), drop), QStringLiteral("xy"));
+    EXPECT_EQ(BlockTextToCells(ClipboardTextToPasteBlock(QStringLiteral("p\fq\r\n"), 1, 1, drop).strText),
+              (CellRows{{"pq"}}));
+    EXPECT_TRUE(messages.m_arrMessages.isEmpty());
+    EXPECT_EQ(drop.Count(), 2);
 }

@@ -4,6 +4,7 @@
 #include "EditorTestSupport.h"
 
 #include "core/CommonUtility.h"
+#include "core/HoldableText.h"
 #include "editor/CommandManager.h"
 #include "editor/DialogEditProperty.h"
 #include "platform/Message.h"

@@ -16,6 +16,7 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -689,4 +690,43 @@ TEST_F(DetailDialogs, RangePasteWritesOnlyBoundsThatPass)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), S("7\t7\r\n"));
     EXPECT_TRUE(pGrid->TextMatrix(1, 1).isEmpty() && pGrid->TextMatrix(1, 2).isEmpty());
     EXPECT_TRUE(pGrid->TextMatrix(1, 3).isEmpty());
+}
+
+// ---- what no profile file can hold ----------------------------------------------
+
+// Ctrl+V into an open cell editor that holds such a character already (as
+// an input method or a drop puts it): the cell takes the editor's text with
+// the clipboard's, both without the characters, and one message counts
+// what was left out of the cell.
+TEST_F(DetailDialogs, APasteIntoAnOpenEditorLeavesOutWhatNoFileCanHoldAndSaysItOnce)
+{
+    DialogEnumSet enumHolder;
+    DialogEnumSetWindow enumDialog(&enumHolder, nullptr);
+    DialogRangeSet rangeHolder;
+    DialogRangeSetWindow rangeDialog(&rangeHolder, nullptr);
+    const struct {
+        CDetailSetDialog* pDialog;
+        int nCol;
+    } grids[] = {{&enumDialog, 2}, {&rangeDialog, 1}};
+    for (const auto& g : grids) {
+        CDetailSetDialog& dialog = *g.pDialog;
+        SCOPED_TRACE(g.nCol);
+        Show(dialog);
+        CGrid* pGrid = dialog.GetGrid();
+        pGrid->Select(1, g.nCol);
+        pGrid->setFocus();
+        Key(dialog, Qt::Key_F2);
+        auto* pEditor = qobject_cast<QPlainTextEdit*>(QApplication::focusWidget());
+        ASSERT_NE(pEditor, nullptr);
+        pEditor->selectAll();
+        pEditor->insertPlainText(S("1\x0b" "2"));
+        SetClipboardText(S("3\x0b" "4"));
+        CMessageRecorder messages;
+        Key(dialog, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_FALSE(pGrid->IsEditing());
+        EXPECT_EQ(pGrid->TextMatrix(1, g.nCol), S("1234"));
+        ASSERT_EQ(messages.m_arrMessages.size(), 1);
+        EXPECT_EQ(messages.m_arrMessages[0].inserts, (QStringList{S("2"), S("U+000B")}));
+        dialog.hide();
+    }
 }

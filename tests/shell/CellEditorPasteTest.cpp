@@ -1,0 +1,264 @@
+// A paste, a delete or a cut while a cell of a work view is being edited,
+// as the user brings it about: the editor's own paste keys and its context
+// menu, and the Edit menu's commands. Each is the Paste (Delete, Cut)
+// command of the view, so the pasted clipboard text loses its TABs and
+// FORM FEEDs, and what no profile file can hold is left out of the value
+// the cell shows, with one message that counts exactly that.
+#include "OpenProfileTestSupport.h"
+
+#include "core/HoldableText.h"
+#include "platform/XmlText.h"
+#include "shell/resource/ResourceIds.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QPlainTextEdit>
+
+using namespace window_test;
+
+namespace {
+
+// One step of the user, on the open editor or the main window.
+enum class EStep {
+    eOpenAtEnd,      // F2, End
+    eHome,           // Home
+    eSelectRight3,   // Shift+Right three times
+    eTypeUnholdable, // "a<VT>b" typed at the cursor, as an input method puts it
+    eCtrlV,
+    eShiftInsert,
+    eContextPaste,   // the editor's own context menu, Paste
+    eEscape,
+    eMenuPaste,      // Edit > Paste
+    eMenuDelete,     // Edit > Delete
+    eMenuCut,        // Edit > Cut
+};
+
+struct ST_EDITOR_CASE {
+    const char* name;
+    const char16_t* start;     // the cell's value before
+    const char16_t* clipboard;
+    std::vector<EStep> steps;
+    const char16_t* value;     // the value after, and what the cell shows
+    QStringList leftOut;       // the message's inserts; empty: no message
+};
+
+const std::vector<ST_EDITOR_CASE> kCases = {
+    // The clipboard's TAB and FORM FEED go, the cell's own TAB stays.
+    {"CtrlV", u"a\tb", u"X\tY\fZ", {EStep::eOpenAtEnd, EStep::eCtrlV}, u"a\tbXYZ", {}},
+    {"ShiftInsert", u"a\tb", u"X\tY\fZ", {EStep::eOpenAtEnd, EStep::eShiftInsert}, u"a\tbXYZ", {}},
+    {"ContextMenuPaste", u"a\tb", u"X\tY\fZ", {EStep::eOpenAtEnd, EStep::eContextPaste}, u"a\tbXYZ", {}},
+    {"MenuPaste", u"a\tb", u"X\tY\fZ", {EStep::eOpenAtEnd, EStep::eMenuPaste}, u"a\tbXYZ", {}},
+    // After Escape the next edit pastes the same way.
+    {"CtrlVAfterEscape", u"a\tb", u"X\tY\fZ",
+     {EStep::eOpenAtEnd, EStep::eEscape, EStep::eOpenAtEnd, EStep::eCtrlV}, u"a\tbXYZ", {}},
+    // What no file can hold: left out of the value, and said once.
+    {"CtrlVUnholdable", u"DM1", u"a\vb", {EStep::eOpenAtEnd, EStep::eCtrlV}, u"DM1ab", {"1", "U+000B"}},
+    {"ShiftInsertUnholdable", u"DM1", u"a\vb", {EStep::eOpenAtEnd, EStep::eShiftInsert}, u"DM1ab", {"1", "U+000B"}},
+    {"ContextMenuPasteUnholdable", u"DM1", u"a\vb", {EStep::eOpenAtEnd, EStep::eContextPaste}, u"DM1ab",
+     {"1", "U+000B"}},
+    {"MenuPasteUnholdable", u"DM1", u"a\vb", {EStep::eOpenAtEnd, EStep::eMenuPaste}, u"DM1ab", {"1", "U+000B"}},
+    // The editor holds such a character already: the paste leaves it out
+    // with the clipboard's, in one message.
+    {"MenuPasteAfterTyped", u"DM1", u"a\vb", {EStep::eOpenAtEnd, EStep::eTypeUnholdable, EStep::eMenuPaste},
+     u"DM1abab", {"2", "U+000B"}},
+    {"CtrlVAfterTyped", u"DM1", u"a\vb", {EStep::eOpenAtEnd, EStep::eTypeUnholdable, EStep::eCtrlV}, u"DM1abab",
+     {"2", "U+000B"}},
+    // Delete and Cut of a selection inside the editor keep the rest of it,
+    // without what no file can hold.
+    {"MenuDeleteInEditor", u"DM1", u"",
+     {EStep::eOpenAtEnd, EStep::eTypeUnholdable, EStep::eHome, EStep::eSelectRight3, EStep::eMenuDelete}, u"ab",
+     {"1", "U+000B"}},
+    {"MenuCutInEditor", u"DM1", u"",
+     {EStep::eOpenAtEnd, EStep::eTypeUnholdable, EStep::eHome, EStep::eSelectRight3, EStep::eMenuCut}, u"ab",
+     {"1", "U+000B"}},
+};
+
+class CellEditorPasteTest : public OpenProfileTest
+{
+protected:
+    CMSF_Profile_ElemInfo* DeviceModel() const
+    {
+        CMSF_Profile_PartInfo* pPart = Part(QStringLiteral("DeviceSection"), QStringLiteral("DeviceInfo"));
+        return pPart ? pPart->FindElem(QStringLiteral("DeviceModel")) : nullptr;
+    }
+    QString DataValue() const
+    {
+        CMSF_Profile_ItemInfo* pItem = DeviceModel()->FindItem(ITEMTYPE_DATA, 0);
+        return pItem ? pItem->GetValueText() : QStringLiteral("(none)");
+    }
+    int DeviceModelRow() const
+    {
+        CMSF_Profile_ElemArray elems;
+        DeviceModel()->m_pParentPart->GetElems(elems);
+        return int(elems.indexOf(DeviceModel())) + 1;
+    }
+    QPlainTextEdit* Editor() const { return qobject_cast<QPlainTextEdit*>(Focus()); }
+    // The Edit menu opened, its command chosen.
+    void ChooseMenuCommand(int id) const
+    {
+        QAction* pAction = Frame()->GetCommandAction(id);
+        ASSERT_NE(pAction, nullptr);
+        for (QObject* pOwner : pAction->associatedObjects()) {
+            if (auto* pMenu = qobject_cast<QMenu*>(pOwner))
+                emit pMenu->aboutToShow();
+        }
+        ASSERT_TRUE(pAction->isEnabled());
+        pAction->trigger();
+    }
+
+    void Run(CWorkView& view, EStep step)
+    {
+        switch (step) {
+        case EStep::eOpenAtEnd:
+            QTest::keyClick(Focus(), Qt::Key_F2);
+            ASSERT_NE(Editor(), nullptr);
+            QTest::keyClick(Focus(), Qt::Key_End);
+            break;
+        case EStep::eHome:
+            QTest::keyClick(Focus(), Qt::Key_Home);
+            break;
+        case EStep::eSelectRight3:
+            for (int i = 0; i < 3; ++i)
+                QTest::keyClick(Focus(), Qt::Key_Right, Qt::ShiftModifier);
+            break;
+        case EStep::eTypeUnholdable:
+            ASSERT_NE(Editor(), nullptr);
+            Editor()->insertPlainText(QStringLiteral("a\vb"));
+            break;
+        case EStep::eCtrlV:
+            QTest::keyClick(Focus(), Qt::Key_V, Qt::ControlModifier);
+            break;
+        case EStep::eShiftInsert:
+            QTest::keyClick(Focus(), Qt::Key_Insert, Qt::ShiftModifier);
+            break;
+        case EStep::eContextPaste: {
+            ASSERT_NE(Editor(), nullptr);
+            std::unique_ptr<QMenu> pMenu(Editor()->createStandardContextMenu());
+            QAction* pPaste = nullptr;
+            for (QAction* pAction : pMenu->actions()) {
+                if (pAction->objectName() == QLatin1String("edit-paste"))
+                    pPaste = pAction;
+            }
+            ASSERT_NE(pPaste, nullptr);
+            pPaste->trigger();
+            break;
+        }
+        case EStep::eEscape:
+            QTest::keyClick(Focus(), Qt::Key_Escape);
+            ASSERT_FALSE(view.m_grid.IsEditing());
+            break;
+        case EStep::eMenuPaste:
+            ChooseMenuCommand(ID_EDIT_PASTE);
+            break;
+        case EStep::eMenuDelete:
+            ChooseMenuCommand(ID_EDIT_DELETE);
+            break;
+        case EStep::eMenuCut:
+            ChooseMenuCommand(ID_EDIT_CUT);
+            break;
+        }
+    }
+};
+
+}  // namespace
+
+TEST_F(CellEditorPasteTest, EveryPasteDeleteAndCutInAnOpenEditorFollowsThePasteRuleAndSaysWhatItLeftOut)
+{
+    Start();
+    ASSERT_NE(DeviceModel(), nullptr);
+    for (const ST_EDITOR_CASE& c : kCases) {
+        SCOPED_TRACE(c.name);
+        DeviceModel()->FindItem(ITEMTYPE_DATA, 0)->SetValueText(QString::fromUtf16(c.start));
+        CWorkView* pView = FocusCell(QStringLiteral("DeviceSection"), QStringLiteral("DeviceInfo"), DeviceModelRow(),
+                                     ITEMTYPE_DATA);
+        ASSERT_NE(pView, nullptr);
+        pView->FillGrid();
+        pView->m_grid.Select(DeviceModelRow(), pView->GetItemColumn(ITEMTYPE_DATA));
+        QGuiApplication::clipboard()->setText(QString::fromUtf16(c.clipboard));
+
+        CMessageRecorder messages;
+        for (EStep step : c.steps)
+            Run(*pView, step);
+        // The command ends the edit: what the cell shows is the value.
+        EXPECT_FALSE(pView->m_grid.IsEditing());
+        const QString value = QString::fromUtf16(c.value);
+        EXPECT_EQ(DataValue(), value);
+        EXPECT_EQ(pView->m_grid.TextMatrix(DeviceModelRow(), pView->GetItemColumn(ITEMTYPE_DATA)), value);
+        if (c.leftOut.isEmpty()) {
+            EXPECT_EQ(Ids(messages), QList<unsigned>{});
+        } else {
+            EXPECT_EQ(Ids(messages), QList<unsigned>{IDS_NON_XML_CHARS_DROPPED});
+            EXPECT_EQ(messages.m_arrMessages.value(0).inserts, c.leftOut);
+        }
+        // A case that left the editor open leaves nothing to the next.
+        if (pView->m_grid.IsEditing())
+            QTest::keyClick(Focus(), Qt::Key_Escape);
+        CommandManager::GetInstance()->Clear();
+    }
+    QGuiApplication::clipboard()->clear();
+}
+
+// Typing commits through the grid, which leaves the characters out and
+// reports them; the view says it, once, and a save takes the value.
+TEST_F(CellEditorPasteTest, ATypedCharacterNoFileCanHoldIsLeftOutWithOneMessageAndTheSaveTakesTheValue)
+{
+    Start();
+    CWorkView* pView =
+        FocusCell(QStringLiteral("DeviceSection"), QStringLiteral("DeviceInfo"), DeviceModelRow(), ITEMTYPE_DATA);
+    ASSERT_NE(pView, nullptr);
+    const QString before = DataValue();
+    CMessageRecorder messages;
+    QTest::keyClick(Focus(), Qt::Key_F2);
+    QTest::keyClick(Focus(), Qt::Key_End);
+    ASSERT_NE(Editor(), nullptr);
+    Editor()->insertPlainText(QStringLiteral("x\x1by"));
+    QTest::keyClick(Focus(), Qt::Key_Return);
+    EXPECT_EQ(DataValue(), before + QStringLiteral("xy"));
+    ASSERT_EQ(Ids(messages), QList<unsigned>{IDS_NON_XML_CHARS_DROPPED});
+    EXPECT_EQ(messages.m_arrMessages[0].inserts, (QStringList{"1", "U+001B"}));
+
+    messages.m_arrMessages.clear();
+    Frame()->OnCommand(ID_FILE_SAVE);
+    EXPECT_EQ(Ids(messages), QList<unsigned>{IDS_WRITTEN});
+}
+
+// A block is split into cells before anything is left out: a left-out
+// character makes no row and no quote.
+TEST_F(CellEditorPasteTest, ALeftOutCharacterLeavesThePastedCellsAsTheyWereRead)
+{
+    Start();
+    struct {
+        const char16_t* clipboard;
+        const char16_t* value;
+        const char16_t* next;  // the value of the row below, which keeps its own
+    } const cases[] = {
+        {u"a\r\v\nb", u"a\r\nb", nullptr},
+        {u"\"a\"\v\"b\"", u"\"a\"\"b\"", nullptr},
+        {u"\"a\vb\"\r\nc\r\n", u"ab", u"c"},
+    };
+    CMSF_Profile_PartInfo* pPart = Part(QStringLiteral("DeviceSection"), QStringLiteral("DeviceInfo"));
+    ASSERT_NE(pPart, nullptr);
+    CMSF_Profile_ElemArray elems;
+    pPart->GetElems(elems);
+    const int row = DeviceModelRow();
+    ASSERT_LT(row, elems.size());
+    CMSF_Profile_ElemInfo* pNext = elems.at(row);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.clipboard).toStdString());
+        const QString nextBefore = pNext->FindItem(ITEMTYPE_DATA, 0) ? pNext->FindItem(ITEMTYPE_DATA, 0)->GetValueText()
+                                                                     : QString();
+        CWorkView* pView = FocusCell(QStringLiteral("DeviceSection"), QStringLiteral("DeviceInfo"), row, ITEMTYPE_DATA);
+        ASSERT_NE(pView, nullptr);
+        QGuiApplication::clipboard()->setText(QString::fromUtf16(c.clipboard));
+        CMessageRecorder messages;
+        ChooseMenuCommand(ID_EDIT_PASTE);
+        EXPECT_EQ(DataValue(), QString::fromUtf16(c.value));
+        const CMSF_Profile_ItemInfo* pNextItem = pNext->FindItem(ITEMTYPE_DATA, 0);
+        EXPECT_EQ(pNextItem ? pNextItem->GetValueText() : QString(), c.next ? QString::fromUtf16(c.next) : nextBefore);
+        ASSERT_EQ(Ids(messages), QList<unsigned>{IDS_NON_XML_CHARS_DROPPED});
+        EXPECT_EQ(messages.m_arrMessages[0].inserts, (QStringList{"1", "U+000B"}));
+        CommandManager::GetInstance()->Undo();
+    }
+    QGuiApplication::clipboard()->clear();
+}
