@@ -766,15 +766,22 @@ void CDlgBaseCmd::OnGridKeyDown(short* pnKey, short shift)
         *pnKey = 0;
 }
 
-// Enter in an open cell editor confirms the text and then acts as Enter
-// in the grid; Shift+Enter (and Ctrl+Enter) stay in the editor for a new line.
+// Enter in an open cell editor, its list included, confirms the text and
+// then acts as Enter in the grid; Shift+Enter (and Ctrl+Enter) stay in the
+// editor for a new line. A cell that leaves Enter to the grid does so to
+// open its list: once the list's editor was open, the entry is chosen and
+// Enter moves on, as it does from a text cell.
 void CDlgBaseCmd::OnGridKeyDownEdit(int, int, short* pnKey, short shift)
 {
     if (!m_pGrid || *pnKey != VK_RETURN || shift != 0)
         return;
     m_pGrid->CommitEdit();
-    if (OnEnterKey())
+    if (IsEnterPassThrough(GetGridSelection())) {
+        MoveToNextCell();
         *pnKey = 0;
+    } else if (OnEnterKey()) {
+        *pnKey = 0;
+    }
 }
 
 void CDlgBaseCmd::keyPressEvent(QKeyEvent* pEvent)

@@ -238,7 +238,13 @@ void CGridClipboard::PasteCells()
 
     ParamPasteBlock block;
     if (bEditing) {
-        block = BuildEditorPasteBlock(m_pGrid->EditText(), m_pGrid->EditSelStart(), m_pGrid->EditSelLength(), clipText, 1, 1);
+        // The data-type and detail lists take no typing: their entry is
+        // replaced whole, as a copy takes it whole.
+        const QString editText = m_pGrid->EditText();
+        const bool bList = c1 == m_geometry.nDataTypeCol || c1 == m_geometry.nDetailCol;
+        const int selStart = bList ? 0 : m_pGrid->EditSelStart();
+        const int selLength = bList ? static_cast<int>(editText.size()) : m_pGrid->EditSelLength();
+        block = BuildEditorPasteBlock(editText, selStart, selLength, clipText, 1, 1);
         DropOpenEdit(r1, c1);
     } else {
         block = BuildPasteBlock(clipText, nSelRows, nSelCols);

@@ -104,12 +104,23 @@ bool PasteCellCommandDialogVXNET::Execute()
 {
     if (m_pCommandCount)
         ++*m_pCommandCount;
+    m_nCellsWritten = 0;
+    bool bDone = true;
     switch (m_nDialogKind) {
-    case KIND_PARAM: return PasteParamGrid(true);
-    case KIND_STRUCT: return PasteStructGrid(true);
-    case KIND_ENUM: return PasteEnumGrid(true);
-    default: return PasteRangeGrid();
+    case KIND_PARAM: bDone = PasteParamGrid(true); break;
+    case KIND_STRUCT: bDone = PasteStructGrid(true); break;
+    case KIND_ENUM: bDone = PasteEnumGrid(true); break;
+    default: bDone = PasteRangeGrid(); break;
     }
+    // A paste whose every cell was refused changed nothing: it is no step
+    // to undo, and no change a Cancel has to ask about.
+    if (!m_bExecuted && m_nCellsWritten == 0) {
+        if (m_pCommandCount)
+            --*m_pCommandCount;
+        return false;
+    }
+    m_bExecuted = true;
+    return bDone;
 }
 
 bool PasteCellCommandDialogVXNET::Undo()
@@ -161,6 +172,7 @@ bool PasteCellCommandDialogVXNET::PasteBlock(bool bExecute, CellRule rule, int m
             if (!(this->*rule)(r, c, cell, bExecute, flags))
                 continue;
             pGrid->SetTextMatrix(r, c, cell);
+            ++m_nCellsWritten;
             if (c == markerCol && m_nDialogKind == KIND_PARAM)
                 SwapParamRow(r);
             else if (c == markerCol && m_nDialogKind == KIND_STRUCT)

@@ -73,6 +73,9 @@ public:
     qint32 m_bStructSwapDone = 0;
     qint32 m_bInstallRows = 0;
     qint32 m_bMarkerChanged = 0;
+    // Cells the last run wrote; a first run that wrote none is not recorded.
+    qint32 m_nCellsWritten = 0;
+    bool m_bExecuted = false;
 
     static std::vector<QString> s_arrParamDataType;
     static std::vector<QString> s_arrMemberDataType;

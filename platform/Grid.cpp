@@ -526,6 +526,10 @@ QString CGrid::Clip() const
 
 QList<QStringList> CGrid::CopiedCells() const
 {
+    // A list that takes no typing selects no part of its entry: the entry
+    // is what it holds, and a copy of nothing would only empty the clipboard.
+    if (m_pEditor && m_pEditor->IsFixedList())
+        return {QStringList{EditText()}};
     if (m_pEditor)
         return {QStringList{EditText().mid(EditSelStart(), EditSelLength())}};
     int nRow1, nCol1, nRow2, nCol2;

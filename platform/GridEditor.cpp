@@ -259,6 +259,11 @@ bool CGridEditor::IsListWidget(const QWidget* pWidget) const
     return pListWindow != m_pCombo->window() && pWidget->window() == pListWindow;
 }
 
+bool CGridEditor::IsFixedList() const
+{
+    return m_pCombo && !m_pCombo->isEditable();
+}
+
 void CGridEditor::FocusInput()
 {
     Input()->setFocus(Qt::OtherFocusReason);
@@ -387,7 +392,14 @@ bool CGridEditor::eventFilter(QObject* pWatched, QEvent* pEvent)
             return true;
         }
         if (type == QEvent::KeyPress && bEnter && IsActive()) {
-            ChooseMarked();
+            // The owner hears of Return as of a key in the editor and may
+            // take it; otherwise the list chooses.
+            QPointer<CGridEditor> self(this);
+            auto* pKey = static_cast<QKeyEvent*>(pEvent);
+            short nKey = VirtualKeyOf(pKey);
+            emit m_grid.KeyDownEdit(m_nRow, m_nCol, &nKey, ShiftStateOf(pKey->modifiers()));
+            if (self && IsActive() && nKey != 0)
+                ChooseMarked();
             return true;
         }
         if (type == QEvent::KeyPress) {

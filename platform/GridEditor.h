@@ -67,6 +67,8 @@ public:
     void OpenList();
     void CloseList();
     bool IsListWidget(const QWidget* pWidget) const;
+    // A list that takes no typing: its entry has no part of its own to select.
+    bool IsFixedList() const;
     void FocusInput();
     // The key that opened the editor: it replaces the selected text.
     void TypeFirstKey(QKeyEvent* pEvent);

@@ -18,7 +18,9 @@
 #include "platform/Picture.h"
 #include "tests/editor/EditorTestSupport.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -390,6 +392,96 @@ TEST_F(CmdDialogs, ADetailChoiceShowsTheEntryChosen)
             EditCell(g.pDialog, 2, g.column, entry);
             EXPECT_EQ(pGrid->TextMatrix(2, g.column), entry) << entry.toStdString();
         }
+    }
+}
+
+// Return in an open list of a cell (a command's kind, an argument's or a
+// member's data type or detail) takes the entry the list marks and moves on
+// to the next cell, as Return in a text cell does; so does Return in the
+// list's editor once the list was closed with Escape. Shift+Return stays.
+TEST_F(CmdDialogs, ReturnInAnOpenListTakesTheMarkedEntryAndMovesOn)
+{
+    CDataCmdOperator commands;
+    CDlgCmdInfo list;
+    list.SetRows(&commands);
+    CReadWriteFixture rw;
+    CDataCmdOperator members;
+    members.GetRows().Add(new CDataCmdStructSet(QStringLiteral("WORD"), QStringLiteral("m"), "", "0", "", "", 0, "",
+                                                "", 0, nullptr));
+    CDlgCmdStructSet structure;
+    structure.SetRows(&members);
+    const struct {
+        const char* name;
+        CDlgBaseCmd* pDialog;
+        int row;
+        int column;
+    } lists[] = {
+        {"command kind", &list, 1, 1},
+        {"argument data type", &rw.dialog, 2, 1},
+        {"argument detail", &rw.dialog, 2, 6},
+        {"member data type", &structure, 2, 1},
+        {"member detail", &structure, 2, 7},
+    };
+    for (const auto& l : lists) {
+        SCOPED_TRACE(l.name);
+        m_messages.m_arrMessages.clear();
+        CDlgBaseCmd* pDialog = l.pDialog;
+        pDialog->show();
+        pDialog->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(pDialog));
+        CGrid* pGrid = pDialog->GetGrid();
+        // Return on the cell opens its list, as the user opens it, and the
+        // user marks the next entry.
+        QAbstractItemView* pList = nullptr;
+        auto markNext = [&]() -> QString {
+            pGrid->Select(l.row, l.column);
+            KeyToGrid(pGrid, Qt::Key_Return);
+            pList = nullptr;
+            for (QComboBox* pCombo : pGrid->findChildren<QComboBox*>())
+                if (pGrid->IsEditing() && pCombo->isVisible() && pCombo->view()->isVisible())
+                    pList = pCombo->view();
+            if (!pList)
+                return QString();
+            QTest::keyClick(pList, Qt::Key_Down);
+            return pList->currentIndex().data().toString();
+        };
+
+        const QString first = markNext();
+        ASSERT_NE(pList, nullptr);
+        ASSERT_FALSE(first.trimmed().isEmpty());
+        ASSERT_NE(first, pGrid->TextMatrix(l.row, l.column));
+        QTest::keyClick(pList, Qt::Key_Return);
+        EXPECT_FALSE(pGrid->IsEditing());
+        EXPECT_FALSE(pList->isVisible());
+        EXPECT_EQ(pGrid->TextMatrix(l.row, l.column), first);
+        EXPECT_EQ(pGrid->Row(), l.row);
+        EXPECT_EQ(pGrid->Col(), l.column + 1);
+        EXPECT_EQ(pDialog->GetEditFlag(), 1);
+        EXPECT_TRUE(m_messages.m_arrMessages.isEmpty()) << "an empty line's choice asks nothing";
+
+        // Shift+Return takes the entry and stays. (A detail that had one
+        // asks before it changes.)
+        m_messages.m_arrAnswers = {IDYES};
+        const QString second = markNext();
+        ASSERT_NE(pList, nullptr);
+        ASSERT_FALSE(second.trimmed().isEmpty());
+        ASSERT_NE(second, first);
+        QTest::keyClick(pList, Qt::Key_Return, Qt::ShiftModifier);
+        EXPECT_FALSE(pGrid->IsEditing());
+        EXPECT_EQ(pGrid->TextMatrix(l.row, l.column), second);
+        EXPECT_EQ(pGrid->Col(), l.column);
+
+        // The list closed with Escape leaves its editor open; Return there moves on.
+        markNext();
+        ASSERT_NE(pList, nullptr);
+        QTest::keyClick(pList, Qt::Key_Escape);
+        ASSERT_TRUE(pGrid->IsEditing());
+        ASSERT_TRUE(pDialog->isVisible());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_FALSE(pGrid->IsEditing());
+        EXPECT_EQ(pGrid->TextMatrix(l.row, l.column), second);
+        EXPECT_EQ(pGrid->Col(), l.column + 1);
+        pDialog->hide();
     }
 }
 

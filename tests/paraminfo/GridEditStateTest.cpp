@@ -1,7 +1,7 @@
 // The four grids of the parameter editor after a cell edit ended with
 // Escape: the keys that depend on whether an editor is open (Delete, Enter,
 // Ctrl+V) must find none, whichever way the last edit ended. Also what a
-// copy of their cells gives back to a paste.
+// copy of their cells gives back to a paste, and the keys of a cell's list.
 
 #include "paraminfo/DialogEnumSet.h"
 #include "paraminfo/DialogRangeSet.h"
@@ -359,5 +359,105 @@ TEST_F(GridEditState, ReturnInTheOpenListTakesTheMarkedEntryAndMovesOn)
         Key(Qt::Key_Return, Qt::ShiftModifier);
         EXPECT_FALSE(pGrid->IsEditing());
         EXPECT_EQ(pGrid->Row(), l.bShiftReturnMoves ? 3 : 2);
+    }
+}
+
+// With a cell's list open, Ctrl+C copies the whole entry the list holds and
+// Ctrl+V puts the clipboard's text in its place: the list's entry counts as
+// selected whole, also once the list was closed with Escape. A text that is
+// no entry of the list changes nothing, so it is no step of the dialog and
+// Escape then closes without a question; the clipboard keeps what it held.
+// An entry pasted is one step.
+TEST_F(GridEditState, CopyAndPasteInAListActOnTheWholeEntry)
+{
+    const struct {
+        const char* name;
+        COpenGrid (GridEditState::*open)();
+        int nCol;
+        QString shown;  // as the dialog was opened on it
+        QString pastedEntry;
+    } lists[] = {
+        {"parameter data type", &GridEditState::OpenParam, PINFO_COL_DATATYPE, QStringLiteral("WORD"),
+         QStringLiteral("INT16")},
+        {"parameter detail", &GridEditState::OpenParam, PINFO_COL_DETAIL, QStringLiteral(" "),
+         ParamInfoText(IDS_DETAIL_RANGE)},
+        {"member data type", &GridEditState::OpenStruct, STRUCT_COL_DATATYPE, QStringLiteral("WORD"),
+         QStringLiteral("INT16")},
+        {"member detail", &GridEditState::OpenStruct, STRUCT_COL_DETAIL, QStringLiteral(" "),
+         ParamInfoText(IDS_MEMBER_DETAIL_RANGE)},
+    };
+    const struct {
+        const char* name;
+        bool bListShown;  // else closed with Escape, its editor still open
+        bool bPasteAnEntry;
+    } ways[] = {
+        {"list open, no entry pasted", true, false},
+        {"list open, an entry pasted", true, true},
+        {"list closed, no entry pasted", false, false},
+    };
+    const auto setClipboard = [](const QString& text) {
+        auto* pData = new QMimeData;
+        pData->setText(text);
+        QGuiApplication::clipboard()->setMimeData(pData);
+    };
+    for (const auto& l : lists) {
+        for (const auto& w : ways) {
+            SCOPED_TRACE(::testing::Message() << l.name << ", " << w.name);
+            CMessageRecorder asked;
+            CommandManager::GetInstance()->Clear();
+            COpenGrid open = (this->*l.open)();
+            CGrid* pGrid = open.pGrid;
+            pGrid->setTextMatrix(1, l.nCol, l.shown);
+            pGrid->Select(1, l.nCol);
+            Key(Qt::Key_Return);
+            ASSERT_TRUE(pGrid->IsEditing());
+            QComboBox* pCombo = nullptr;
+            for (QComboBox* pChild : pGrid->findChildren<QComboBox*>())
+                pCombo = pChild->isVisible() ? pChild : pCombo;
+            ASSERT_NE(pCombo, nullptr);
+            QAbstractItemView* pList = pCombo->view();
+            ASSERT_TRUE(pList->isVisible());
+            QString marked;
+            for (int i = 0; i < 3 && marked.trimmed().isEmpty(); ++i) {
+                QTest::keyClick(pList, Qt::Key_Down);
+                marked = pList->currentIndex().data().toString();
+            }
+            ASSERT_FALSE(marked.trimmed().isEmpty());
+            QWidget* pKeys = pList;
+            if (!w.bListShown) {
+                QTest::keyClick(pList, Qt::Key_Escape);
+                ASSERT_TRUE(pGrid->IsEditing());
+                pKeys = QApplication::focusWidget();
+                ASSERT_NE(pKeys, nullptr);
+                marked = l.shown;
+            }
+
+            setClipboard(QStringLiteral("kept"));
+            QTest::keyClick(pKeys, Qt::Key_C, Qt::ControlModifier);
+            EXPECT_EQ(ClipboardTextToCells(QGuiApplication::clipboard()->text()), CellRows{QStringList{marked}});
+            ASSERT_TRUE(pGrid->IsEditing()) << "a copy leaves the list as it was";
+            EXPECT_EQ(pList->isVisible(), w.bListShown);
+
+            const QString pasted = w.bPasteAnEntry ? l.pastedEntry : QStringLiteral("no entry");
+            setClipboard(pasted);
+            QTest::keyClick(pKeys, Qt::Key_V, Qt::ControlModifier);
+            EXPECT_FALSE(pGrid->IsEditing());
+            EXPECT_FALSE(pList->isVisible());
+            EXPECT_EQ(QGuiApplication::clipboard()->text(), pasted);
+            if (w.bPasteAnEntry) {
+                EXPECT_EQ(pGrid->TextMatrix(1, l.nCol), l.pastedEntry);
+                EXPECT_EQ(open.commandCount(), 1);
+                asked.m_arrAnswers = {IDNO};
+            } else {
+                EXPECT_EQ(pGrid->TextMatrix(1, l.nCol), l.shown);
+                EXPECT_EQ(open.commandCount(), 0);
+                EXPECT_FALSE(CommandManager::GetInstance()->CanUndo());
+            }
+
+            QWidget* pFocus = QApplication::focusWidget();
+            QTest::keyClick(pFocus ? pFocus : open.pDialog.get(), Qt::Key_Escape);
+            EXPECT_EQ(asked.m_arrMessages.size(), w.bPasteAnEntry ? 1 : 0);
+            EXPECT_EQ(open.pDialog->isVisible(), w.bPasteAnEntry);
+        }
     }
 }

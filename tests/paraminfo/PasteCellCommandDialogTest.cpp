@@ -216,11 +216,17 @@ TEST(PasteCellCommandDialogTest, ExecuteUndoRedoAndDestruction)
             const int lastCol = std::min(c.col + c.cols, grid.Cols()) - 1;
             auto objects = [&] { return c.kind == 0 ? paramDlg.Objects() : memberDlg.Objects(); };
             const QString before = grid.Block(c.row, c.col, lastRow, lastCol);
+            // No case writes a cell the text it holds: a block the paste
+            // leaves as it was had every cell refused.
+            const bool bRefused = c.pasted == c.undone;
             if (stop >= 1) {
-                EXPECT_TRUE(pCommand->Execute());
-                EXPECT_EQ(count, 1);
+                // A paste that wrote nothing is no step: the manager drops it.
+                EXPECT_EQ(pCommand->Execute(), !bRefused);
+                EXPECT_EQ(count, bRefused ? 0 : 1);
                 EXPECT_EQ(grid.Block(c.row, c.col, lastRow, lastCol), c.pasted);
                 EXPECT_EQ(objects(), c.objectsPasted);
+                if (bRefused)
+                    continue;
             }
             if (stop >= 2) {
                 EXPECT_TRUE(pCommand->Undo());

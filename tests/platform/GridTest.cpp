@@ -876,6 +876,41 @@ TEST_F(GridTest, AnEntryChosenWithTheMouseWaitsForOneReturn)
     }
 }
 
+// An open list that takes no typing: its owner hears of Return as of a key
+// in the editor and may take it; otherwise the list chooses the entry it
+// marks. A copy takes the list's whole entry, never an empty part of it.
+TEST_F(GridTest, AnOpenListReportsReturnAndIsCopiedWhole)
+{
+    Show();
+    m_grid.setColPickList(1, " |Range|Enum");
+    m_grid.setTextMatrix(1, 1, "Range");
+    m_grid.Select(1, 1);
+    QTest::keyClick(Focus(), Qt::Key_Return);
+    auto* pCombo = EditorWidget<QComboBox>();
+    ASSERT_NE(pCombo, nullptr);
+    QAbstractItemView* pList = pCombo->view();
+    ASSERT_TRUE(pList->isVisible());
+    EXPECT_EQ(m_grid.CopiedCells(), QList<QStringList>{QStringList{"Range"}});
+    QTest::keyClick(pList, Qt::Key_Down);
+    EXPECT_EQ(m_grid.CopiedCells(), QList<QStringList>{QStringList{"Enum"}});
+
+    // The owner takes Return: the list stays as it is.
+    m_onKeyDownEdit = [](short* pnKey, short) { *pnKey = 0; };
+    m_arrEvents.clear();
+    QTest::keyClick(pList, Qt::Key_Return);
+    EXPECT_EQ(m_arrEvents, QStringList{"KeyDownEdit 13/0"});
+    EXPECT_TRUE(m_grid.IsEditing());
+    EXPECT_TRUE(pList->isVisible());
+
+    m_onKeyDownEdit = nullptr;
+    m_arrEvents.clear();
+    QTest::keyClick(pList, Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_FALSE(m_grid.IsEditing());
+    EXPECT_EQ(m_grid.TextMatrix(1, 1), "Enum");
+    EXPECT_EQ(m_arrEvents.first(), "KeyDownEdit 13/1");
+    EXPECT_EQ(m_arrEvents.last(), "AfterEdit(1,1)");
+}
+
 TEST_F(GridTest, AnOpenListIsAsWideAsItsLongestEntry)
 {
     const QString strLongest = QStringLiteral("BITSTRING_OF_A_VERY_LONG_NAME");
