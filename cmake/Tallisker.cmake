@@ -111,6 +111,51 @@ function(tallisker_add_plugin target)
   tallisker_reuse_pch(msf_profile ${target})
 endfunction()
 
+# What every test runs with. In the sanitizer build a report ends the
+# program that made it, with its stack: by SIGABRT rather than an exit code,
+# so that a test which runs the program and expects its exit code 1 cannot
+# take a report in it for that outcome. A property of each test, so that
+# ctest alone behaves as scripts/test.sh; the optimized build ignores them.
+set(TALLISKER_TEST_ENVIRONMENT
+  "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1"
+  "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:abort_on_error=1")
+
+# tallisker_test_environment()
+# Every test of the calling directory, however it was added, gets the
+# environment above once the directory is read to its end.
+function(tallisker_test_environment)
+  get_property(scheduled DIRECTORY PROPERTY TALLISKER_TEST_ENVIRONMENT_SET)
+  if(NOT scheduled)
+    set_property(DIRECTORY PROPERTY TALLISKER_TEST_ENVIRONMENT_SET ON)
+    cmake_language(DEFER CALL _tallisker_set_test_environment)
+  endif()
+endfunction()
+
+function(_tallisker_set_test_environment)
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  if(tests)
+    set_property(TEST ${tests} APPEND PROPERTY ENVIRONMENT ${TALLISKER_TEST_ENVIRONMENT})
+  endif()
+endfunction()
+
+# tallisker_check_test_environment(<directory>)
+# Fails the configuration when a folder at or below <directory> holds tests
+# without the environment above.
+function(tallisker_check_test_environment dir)
+  get_property(tests DIRECTORY ${dir} PROPERTY TESTS)
+  get_property(set DIRECTORY ${dir} PROPERTY TALLISKER_TEST_ENVIRONMENT_SET)
+  if(tests AND NOT set)
+    message(FATAL_ERROR "${dir}: tests without the sanitizer options; call tallisker_test_environment() there")
+  endif()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(subdir IN LISTS subdirs)
+    tallisker_check_test_environment(${subdir})
+  endforeach()
+endfunction()
+
+# Checked once the whole tree is read.
+cmake_language(DEFER CALL tallisker_check_test_environment ${CMAKE_SOURCE_DIR})
+
 # tallisker_add_test(<name> SOURCES ... LIBS ...)
 # One GoogleTest executable per area, registered twice with CTest: <name> runs
 # the tests in their written order, <name>_shuffled in an order GoogleTest
@@ -142,4 +187,5 @@ function(tallisker_add_test name)
   set_tests_properties(${name} ${name}_shuffled PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${ARG_ENV}"
     RESOURCE_LOCK ${name})
+  tallisker_test_environment()
 endfunction()

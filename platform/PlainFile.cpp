@@ -13,15 +13,6 @@ ST_FILE_STAMP ST_FILE_STAMP::Of(const struct stat& status)
     return {qint64(status.st_size), qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec};
 }
 
-int ST_FILE_STAMP::Take(int fd, ST_FILE_STAMP& stamp)
-{
-    struct stat status {};
-    if (::fstat(fd, &status) != 0)
-        return 0;
-    stamp = Of(status);
-    return 1;
-}
-
 int ST_FILE_STAMP::OfPath(const QString& path, ST_FILE_STAMP& stamp)
 {
     struct stat status {};

@@ -20,8 +20,6 @@ struct ST_FILE_STAMP {
     bool operator==(const ST_FILE_STAMP&) const = default;
 
     static ST_FILE_STAMP Of(const struct stat& status);
-    // The stamp of an open file; 0 when it cannot be read.
-    static int Take(int fd, ST_FILE_STAMP& stamp);
     // The stamp of the file a path leads to through any links; 0 when it
     // cannot be read.
     static int OfPath(const QString& path, ST_FILE_STAMP& stamp);

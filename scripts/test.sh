@@ -26,7 +26,7 @@ run_configuration() {
   echo "== $name: configure and build"
   if cmake -S . -B "build/$name" -G Ninja "$@" && cmake --build "build/$name" -j "$jobs"; then
     echo "== $name: tests"
-    ASAN_OPTIONS=detect_leaks=1 ctest --test-dir "build/$name" -j "$jobs" --output-on-failure \
+    ctest --test-dir "build/$name" -j "$jobs" --output-on-failure \
       "${ctest_args[@]}" || failed+=("$name")
   else
     failed+=("$name (build)")

@@ -57,12 +57,13 @@ void AddIncompleteCheckMessage(CCheckMessageArray& messages, std::exception_ptr 
 
 CProfileProgressDlg::CProfileProgressDlg(const CCommonUtility& service, CMSF_Profile_ProfileData* pCurrent,
                                          CMSF_Profile_ProfileData* pCheckTarget, CCheckMessageArray& messages,
-                                         QWidget* pParent)
+                                         QWidget* pParent, unsigned long nEndDelayMs)
     : QDialog(pParent),
       m_service(service),
       m_pCurrent(pCurrent),
       m_pCheckTarget(pCheckTarget),
-      m_messages(messages)
+      m_messages(messages),
+      m_nEndDelayMs(nEndDelayMs)
 {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(LoadResourceString(IDS_CHECK_PROGRESS));
@@ -125,7 +126,7 @@ int CProfileProgressDlg::CheckThreadProc(CProfileProgressDlg* pDialog)
         }
     }
     CProfileProgressEvent::Post(pWindow, WM_PROFILE_PROGRESS_POS, kProgressRange);
-    QThread::msleep(s_nEndDelayMs);
+    QThread::msleep(pDialog->m_nEndDelayMs);
     CProfileProgressEvent::Post(pWindow, WM_PROFILE_PROGRESS_END, 0);
     return 0;
 }

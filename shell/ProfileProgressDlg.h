@@ -24,17 +24,17 @@ public:
         IDD = 331,
         IDC_PROGRESS = 1060,
     };
-    // Range the worker sets, and its pause before ending the dialog.
+    // Range the worker sets, and its pause before ending the dialog, for a
+    // person to see the bar full.
     static constexpr int kProgressRange = 120;
     static constexpr unsigned long kEndDelayMs = 600;
-    // The pause the worker makes; a test that checks thousands of times
-    // may shorten it, the program never does.
-    static inline unsigned long s_nEndDelayMs = kEndDelayMs;
 
-    // The check constructor: what the worker checks and where its messages go.
+    // The check constructor: what the worker checks and where its messages
+    // go. A test that checks thousands of times may shorten the pause; the
+    // program always makes the whole one.
     CProfileProgressDlg(const CCommonUtility& service, CMSF_Profile_ProfileData* pCurrent,
                         CMSF_Profile_ProfileData* pCheckTarget, CCheckMessageArray& messages,
-                        QWidget* pParent = nullptr);
+                        QWidget* pParent = nullptr, unsigned long nEndDelayMs = kEndDelayMs);
     ~CProfileProgressDlg() override;
 
     // Runs the dialog until the worker ends it; IDOK.
@@ -67,6 +67,8 @@ private:
     CMSF_Profile_ProfileData* m_pCurrent;
     CMSF_Profile_ProfileData* m_pCheckTarget;
     CCheckMessageArray& m_messages;
+    // Set before the worker starts, read by the worker only.
+    const unsigned long m_nEndDelayMs;
     bool m_bEnded = false;
     bool m_bCheckRan = false;
 };

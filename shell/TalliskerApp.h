@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 class CDialogSelectFilePath;
 class CDialogSystemSetting;
@@ -176,6 +177,9 @@ public:
     // The open-file dialog's choice; empty when cancelled. Replaceable as
     // above; `folder` is where the dialog opens.
     std::function<QString(const QString& title, const QString& filter, const QString& folder)> m_fnChooseOpenFile;
+    // The check dialog's pause after its bar is full, in milliseconds;
+    // empty for the dialog's own. Tests that check many times shorten it.
+    std::optional<unsigned long> m_optCheckEndDelayMs;
     // Where the file dialogs open: the current file's folder, else the
     // folder of the last file chosen in one, else the home folder.
     QString GetFileDialogFolder() const;

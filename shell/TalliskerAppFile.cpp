@@ -607,7 +607,8 @@ int CTalliskerApp::RunProfileCheck(int mode)
     bool bRan = false;
     {
         CProfileProgressDlg dialog(m_clsCommonUtility, m_clsCommonUtility.m_pProfile, m_pCheckTarget,
-                                   m_arrCheckMessage, m_pMainWnd);
+                                   m_arrCheckMessage, m_pMainWnd,
+                                   m_optCheckEndDelayMs.value_or(CProfileProgressDlg::kEndDelayMs));
         dialog.DoModal();
         bRan = dialog.CheckRan();
     }

@@ -38,13 +38,14 @@ TEST(CellClipboardText, EveryCellComesBackFromTheClipboard)
         const char* what;
         const char* cell;
         const char* clipboard;
+        const char* pasted = nullptr;  // what a paste gives the cell, where it is not the cell
     } cases[] = {
         {"a bare LF, as every multi-line value read from a file", "a\nb", "\"a\nb\"\r\n"},
         {"a CR-LF", "a\r\nb", "\"a\r\nb\"\r\n"},
         {"a CR right before a line break", "a\r\r\nb", "\"a\r\r\nb\"\r\n"},
         {"a lone CR", "a\rb", "\"a\rb\"\r\n"},
-        {"a vertical tab", "a\vb", "a\vb\r\n"},
-        {"a form feed and an escape", "a\f\x1b" "b", "a\f\x1b" "b\r\n"},
+        {"a vertical tab", "a\vb", "a\vb\r\n", "ab"},
+        {"a form feed and an escape", "a\f\x1b" "b", "a\f\x1b" "b\r\n", "ab"},
         {"a line break first", "\nlead", "\"\nlead\"\r\n"},
         {"a CR-LF last", "tail\r\n", "\"tail\r\n\"\r\n"},
         {"a tab", "a\tb", "\"a\tb\"\r\n"},
@@ -65,8 +66,7 @@ TEST(CellClipboardText, EveryCellComesBackFromTheClipboard)
         // cell and leaves the row below alone. A paste leaves out what no
         // profile file can hold (the VT, FF and ESC here) and says so.
         CMessageRecorder messages;
-        QString pasted = cell;
-        RemoveNonXmlChars(pasted);
+        const QString pasted = c.pasted ? QString::fromUtf8(c.pasted) : cell;
         EXPECT_EQ(PastedCells(clipboard, 2, 2), CellRows(2, QStringList{pasted, pasted}));
         const CellRows block{{cell, QStringLiteral("b")}, {QStringLiteral("c"), cell}};
         const CellRows pastedBlock{{pasted, QStringLiteral("b")}, {QStringLiteral("c"), pasted}};
@@ -140,8 +140,11 @@ TEST(CellClipboardText, GeneratedBlocksSurviveCopyAndPaste)
         CellRows holdable = cells;
         qsizetype dropped = 0;
         for (QStringList& row : holdable) {
-            for (QString& cell : row)
-                dropped += RemoveNonXmlChars(cell);
+            for (QString& cell : row) {
+                const qsizetype length = cell.size();
+                cell.remove(u'\v').remove(u'\f').remove(u'\x1b');
+                dropped += length - cell.size();
+            }
         }
         CMessageRecorder messages;
         const ST_CELL_PASTE_BLOCK block = ClipboardTextToPasteBlock(clipboard, 1, 1);

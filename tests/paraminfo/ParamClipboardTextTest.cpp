@@ -1,31 +1,10 @@
-// The text rules of the dialog grids' clipboard: the clipboard form a copy
-// writes, and what a paste makes of it again.
+// The text rules of the dialog grids' clipboard: what a paste makes of the
+// clipboard's text. What a copy writes is core's rule (CellClipboardTextTest)
+// and the grids' keys (ParamGridClipboardTest).
 
 #include "paraminfo/ParamClipboardText.h"
 
 #include <gtest/gtest.h>
-
-TEST(ParamClipboardText, CopyWritesSpreadsheetText)
-{
-    const struct {
-        CellRows cells;
-        const char* clipboard;
-    } cases[] = {
-        {{{"a", "b"}, {"c", "d"}}, "a\tb\r\nc\td\r\n"},
-        {{{""}}, "\r\n"},
-        // A line break inside a cell: quoted, the break as it stands.
-        {{{"x", "a\r\nb"}}, "x\t\"a\r\nb\"\r\n"},
-        // A cell that begins with a line break is quoted too.
-        {{{"\r\nb\r\nc"}}, "\"\r\nb\r\nc\"\r\n"},
-        // Quotes inside a cell are doubled and the cell quoted.
-        {{{"\"\""}}, "\"\"\"\"\"\"\r\n"},
-        {{{"say \"hi\"", "z"}}, "\"say \"\"hi\"\"\"\tz\r\n"},
-        // A cell's own TAB stays inside its quotes.
-        {{{"a\tb", "c"}}, "\"a\tb\"\tc\r\n"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(CellsToClipboardText(c.cells), QString::fromUtf8(c.clipboard)) << c.clipboard;
-}
 
 // Every cell text survives a copy and a paste, alone and inside a block.
 TEST(ParamClipboardText, CopyAndPasteGiveTheCellsBack)

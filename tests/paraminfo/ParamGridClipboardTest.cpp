@@ -395,6 +395,37 @@ TEST_F(ParamClipboard, DeleteAndCutOfWholeRows)
     EXPECT_EQ(Row(12).pStructDlg->m_arrMembers.value(0).strName, QStringLiteral("flag"));
 }
 
+// Ctrl+C writes the selected cells as a spreadsheet reads them: a cell with
+// a line break, a TAB or quotes in quotes, its quotes doubled. With a cell
+// editor open it writes the editor's selected characters, typing not yet
+// ended included, and leaves the edit open.
+TEST_F(ParamClipboard, CopyWritesSpreadsheetText)
+{
+    m_pGrid->setTextMatrix(1, 3, QStringLiteral("l1\r\nl2"));
+    m_pGrid->setTextMatrix(1, 4, QStringLiteral("say \"hi\""));
+    m_pGrid->setTextMatrix(2, 3, QStringLiteral("a\tb"));
+    m_pGrid->setTextMatrix(2, 4, QStringLiteral("plain"));
+    m_pGrid->setFocus();
+    m_pGrid->Select(1, 3, 2, 4);
+    Key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(Clipboard()->text(), QStringLiteral("\"l1\r\nl2\"\t\"say \"\"hi\"\"\"\r\n\"a\tb\"\tplain\r\n"));
+
+    // Typing opens the editor over "plain"; Shift+Home selects what it shows.
+    m_pGrid->Select(2, 4);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A);
+    ASSERT_TRUE(m_pGrid->IsEditing());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("\"q"));
+    Key(Qt::Key_Home, Qt::ShiftModifier);
+    Key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(Clipboard()->text(), QStringLiteral("\"a\"\"q\"\r\n"));
+    EXPECT_TRUE(m_pGrid->IsEditing());
+    // Escape drops the edit; the copy stays.
+    Key(Qt::Key_Escape);
+    EXPECT_FALSE(m_pGrid->IsEditing());
+    EXPECT_EQ(m_pGrid->TextMatrix(2, 4), QStringLiteral("plain"));
+    EXPECT_EQ(Clipboard()->text(), QStringLiteral("\"a\"\"q\"\r\n"));
+}
+
 TEST_F(ParamClipboard, PasteIntoTheOpenEditorAndPastTheLastRow)
 {
     // Typing opens the editor; Shift+Left selects the last character.

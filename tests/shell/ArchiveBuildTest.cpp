@@ -3,6 +3,7 @@
 // confirmed, ends it.
 #include "core/CommonUtility.h"
 #include "platform/Message.h"
+#include "platform/PlainFile.h"
 #include "shell/ArchiveBuild.h"
 #include "shell/resource/ResourceIds.h"
 #include "tests/core/FileSizeLimit.h"
@@ -183,11 +184,10 @@ TEST_F(ArchiveStaging, AFileChangedSinceItWasConfirmedIsNotArchived)
         const QString icon = Source("att/dm1.ico", "ico", kReadWrite);
         const QString profile = Source("a.kvdp", "<a/>", kReadWrite, confirmedTime);
         CArchiveBuild build(m_utility);
+        // Confirmed as the archive dialog confirms them: by opening each.
         for (const QString& path : {icon, profile}) {
-            QFile file(path);
-            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
             ST_FILE_STAMP stamp;
-            ASSERT_EQ(ST_FILE_STAMP::Take(file.handle(), stamp), 1);
+            ASSERT_NE(OpenPlainFileForReading(path, &stamp), nullptr);
             build.m_confirmedStamps.insert(path, stamp);
         }
         Source("a.kvdp", c.bytes, kReadWrite, c.modified);

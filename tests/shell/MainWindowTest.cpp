@@ -8,7 +8,6 @@
 #include "platform/Grid.h"
 #include "plugin_api/ProfilePlugin.h"
 #include "shell/DialogSelectFilePath.h"
-#include "shell/ProfileProgressDlg.h"
 #include "shell/resource/ResourceIds.h"
 #include "tools/probe/ProfileDump.h"
 
@@ -535,10 +534,7 @@ TEST_F(MainWindowTest, ARandomWalkThroughTheWindow)
     RecordProperty("seed", std::to_string(seed));
     // The check's closing pause is for a person watching the bar; the walk
     // checks dozens of times and needs no pause to see what a check did.
-    struct ST_SHORT_PAUSE {
-        ST_SHORT_PAUSE() { CProfileProgressDlg::s_nEndDelayMs = 0; }
-        ~ST_SHORT_PAUSE() { CProfileProgressDlg::s_nEndDelayMs = CProfileProgressDlg::kEndDelayMs; }
-    } shortPause;
+    m_app->m_optCheckEndDelayMs = 0;
     const QString profile = m_strPath;
     CMessageRecorder messages;
     CRandomWalk walk(*m_app, profile, m_files.path(), seed);

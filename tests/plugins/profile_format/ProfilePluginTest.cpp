@@ -17,6 +17,7 @@
 
 #include <memory>
 #include <ostream>
+#include <vector>
 
 // Readable failures.
 inline void PrintTo(const QString& text, std::ostream* os)
@@ -89,6 +90,14 @@ protected:
 QList<quint32> Types(std::initializer_list<quint32> types)
 {
     return QList<quint32>(types);
+}
+
+// A type list as a plain sequence to compare. Qt 6.4's QList == hands
+// memcmp a null pointer when one of two empty lists kept its buffer (as
+// clear() leaves the list the plug-in fills) and the other never had one.
+std::vector<quint32> Sequence(const QList<quint32>& list)
+{
+    return {list.begin(), list.end()};
 }
 
 // ---- Library frame ---------------------------------------------------------
@@ -289,7 +298,7 @@ TEST_F(ProfilePluginTest, MemberColumnsOfEachPartType)
             SCOPED_TRACE(testing::Message() << "mode " << mode << " part type " << c.partType);
             QList<quint32> members = Types({99, 98});
             m_pPlugin->GetPartMembers(c.partType, members);
-            EXPECT_EQ(members, c.members);
+            EXPECT_EQ(Sequence(members), Sequence(c.members));
         }
     }
 }
@@ -314,7 +323,7 @@ TEST_F(ProfilePluginTest, AddablePartsOfEachSectionType)
             SCOPED_TRACE(testing::Message() << "mode " << mode << " section type " << c.sectionType);
             QList<quint32> parts = Types({99});
             m_pPlugin->GetAddableParts(c.sectionType, parts, 1);
-            EXPECT_EQ(parts, c.parts);
+            EXPECT_EQ(Sequence(parts), Sequence(c.parts));
         }
     }
 }
