@@ -2,6 +2,7 @@
 
 #include "platform/Message.h"
 #include "platform/StringTable.h"
+#include "platform/UserProcesses.h"
 #include "shell/resource/ResourceIds.h"
 
 #include <QDir>
@@ -9,8 +10,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
-
-#include <unistd.h>
 
 namespace {
 
@@ -62,11 +61,48 @@ QString ScriptInterpreter(const QString& path)
     return program.isEmpty() ? QString() : ResolvedPath(program, QString());
 }
 
+// The script an interpreter was given: its first argument after the
+// options; empty when it runs none. In a cluster of one-letter options, a
+// shell's "o" takes the next argument, and "c" (of the shells and Python
+// alike) runs a command text, which may only name files.
+QByteArray ScriptArgument(const QByteArray& commandLine)
+{
+    const QList<QByteArray> arguments = commandLine.split('\0');
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QByteArray& argument = arguments[i];
+        if (argument == "--")
+            return arguments.value(i + 1);
+        if (argument.isEmpty() || argument.startsWith("--"))
+            continue;
+        if (argument.size() > 1 && (argument.startsWith('-') || argument.startsWith('+'))) {
+            if (argument.startsWith('-') && argument.contains('c'))
+                return {};
+            if (argument.endsWith('o'))
+                ++i;
+            continue;
+        }
+        return argument;
+    }
+    return {};
+}
+
 }  // namespace
 
 ST_TOOL_IDENTITY GetToolIdentity(const QString& path)
 {
-    return {ResolvedPath(path, QString()), ScriptInterpreter(path)};
+    ST_TOOL_IDENTITY tool{ResolvedPath(path, QString()), {}};
+    const QString interpreter = ScriptInterpreter(path);
+    if (interpreter.isEmpty())
+        return tool;
+    // A script is run as well by another interpreter than the one its first
+    // line names: "bash Caskwell" of a "#!/bin/sh" script.
+    tool.arrInterpreters.append(interpreter);
+    for (const QString& shell : SystemShells()) {
+        const QString resolved = ResolvedPath(shell, QString());
+        if (!tool.arrInterpreters.contains(resolved))
+            tool.arrInterpreters.append(resolved);
+    }
+    return tool;
 }
 
 bool ProcessRunsTool(const ST_TOOL_PROCESS& process, const ST_TOOL_IDENTITY& tool, uint nUser)
@@ -77,46 +113,26 @@ bool ProcessRunsTool(const ST_TOOL_PROCESS& process, const ST_TOOL_IDENTITY& too
     const QString toolName = QFileInfo(tool.strPath).fileName();
     if (QFileInfo(process.strImage).fileName() == toolName)
         return true;
-    if (tool.strInterpreter.isEmpty() || process.strImage != tool.strInterpreter)
+    if (!tool.arrInterpreters.contains(process.strImage))
         return false;
-    // The interpreter's options come before the script it runs.
-    const QList<QByteArray> arguments = process.commandLine.split('\0');
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        if (arguments[i].isEmpty() || arguments[i].startsWith('-'))
-            continue;
-        return QFileInfo(ResolvedPath(QString::fromLocal8Bit(arguments[i]), process.strWorkingDir)).fileName() ==
-               toolName;
-    }
-    return false;
+    const QByteArray script = ScriptArgument(process.commandLine);
+    return !script.isEmpty()
+           && QFileInfo(ResolvedPath(QFile::decodeName(script), process.strWorkingDir)).fileName() == toolName;
 }
 
 bool IsToolRunning(const QString& path)
 {
     const ST_TOOL_IDENTITY tool = GetToolIdentity(path);
-    const uint nUser = static_cast<uint>(::geteuid());
-    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString& entry : entries) {
-        bool bPid = false;
-        entry.toLongLong(&bPid);
-        if (!bPid)
-            continue;
-        const QString dir = QStringLiteral("/proc/") + entry;
-        ST_TOOL_PROCESS process;
-        process.nOwner = QFileInfo(dir).ownerId();
-        if (process.nOwner != nUser)
-            continue;
-        process.strImage = QFile::symLinkTarget(dir + QStringLiteral("/exe"));
+    const uint nUser = CurrentUserId();
+    return AnyUserProcess([&](const CUserProcess& running) {
+        ST_TOOL_PROCESS process{nUser, running.Image(), {}, {}};
         // Only an interpreter's arguments say which script it runs.
-        if (!tool.strInterpreter.isEmpty() && process.strImage == tool.strInterpreter) {
-            process.strWorkingDir = QFile::symLinkTarget(dir + QStringLiteral("/cwd"));
-            QFile commandLine(dir + QStringLiteral("/cmdline"));
-            if (commandLine.open(QIODevice::ReadOnly))
-                process.commandLine = commandLine.readAll();
+        if (tool.arrInterpreters.contains(process.strImage)) {
+            process.strWorkingDir = running.WorkingFolder();
+            process.commandLine = running.CommandLine();
         }
-        if (ProcessRunsTool(process, tool, nUser))
-            return true;
-    }
-    return false;
+        return ProcessRunsTool(process, tool, nUser);
+    });
 }
 
 QString GetExternalToolPath(int id, const QString& appPath)

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // "<program folder>/PrivatePlugin/"
 QString GetExternalToolFolder(const QString& appPath);
@@ -23,21 +24,23 @@ struct ST_TOOL_PROCESS {
     QByteArray commandLine;   // NUL-separated arguments, as the system keeps them
 };
 
-// The tool as a process shows it: its own file, or, for a script, the
-// interpreter its first line names (links resolved; empty for a program).
+// The tool as a process shows it: its own file, or, for a script (a file
+// whose first line names its interpreter), one of the programs that can run
+// it: that interpreter and every shell of the system (links resolved; none
+// for a program).
 struct ST_TOOL_IDENTITY {
     QString strPath;
-    QString strInterpreter;
+    QStringList arrInterpreters;
 };
 
-// The tool file at the path, links resolved, with the interpreter of a script.
+// The tool file at the path, links resolved, with what can run it.
 ST_TOOL_IDENTITY GetToolIdentity(const QString& path);
 
 // Whether a process of the user runs the tool: its image carries the tool's
-// file name (from whatever folder it was started), or its image is the
-// script's interpreter and the script it was given (the first argument
-// after the interpreter's options) carries that name. A process that merely
-// names the file (an editor, "tail -f") does not.
+// file name (from whatever folder it was started), or its image can run the
+// script and the script it was given (the first argument after the
+// interpreter's options) carries that name. A process that merely names the
+// file (an editor, "tail -f", a shell's "-c" text) does not.
 bool ProcessRunsTool(const ST_TOOL_PROCESS& process, const ST_TOOL_IDENTITY& tool, uint nUser);
 
 // True when one of this user's processes runs the tool file at the path.

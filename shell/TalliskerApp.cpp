@@ -5,6 +5,7 @@
 #include "model/DeviceModelKind.h"
 #include "paraminfo/ParamOpening.h"
 #include "shell/ArchiveBuild.h"
+#include "platform/OwnProcess.h"
 #include "platform/StringTable.h"
 #include "plugin_api/ProfilePlugin.h"
 
@@ -14,8 +15,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
 
 CTalliskerApp::CTalliskerApp() : CTalliskerApp(GetProgramFolder())
 {
@@ -67,7 +66,7 @@ QString ResolvedFolder(const QString& folder)
 void CTalliskerApp::RunConsoleCommand(const QStringList& arguments)
 {
     // The result goes to standard output; without one there is nobody to tell.
-    if (fcntl(STDOUT_FILENO, F_GETFD) == -1) {
+    if (!IsStandardOutputOpen()) {
         m_nConsoleResult = CONSOLE_NO_CONSOLE;
         return;
     }

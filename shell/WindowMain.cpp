@@ -1,6 +1,7 @@
 // The editor window's entry point. It lives in a module of its own so that
 // the console batch mode starts without loading the widget libraries; the
 // program loads this module only when it opens the window.
+#include "platform/WindowSystem.h"
 #include "shell/MessageBoxSink.h"
 #include "shell/TalliskerApp.h"
 
@@ -9,12 +10,13 @@
 
 #include <cstdio>
 
-// Start-up failures end the program with status 1. argv[0] is the program's
-// own file as the program found it (the system's name for it may no longer
-// lead to the file after an upgrade in place).
+// Start-up failures end the program with status 1, a display that cannot be
+// reached among them. argv[0] is the program's own file as the program found
+// it (the system's name for it may no longer lead to the file after an
+// upgrade in place).
 extern "C" __attribute__((visibility("default"))) int TalliskerRunWindow(int argc, char* argv[])
 {
-    QApplication application(argc, argv);
+    const std::unique_ptr<QApplication> application = OpenWindowApplication(argc, argv);
     InstallMessageBoxSink();
     QStringList arguments = QApplication::arguments();
     arguments[0] = QString::fromLocal8Bit(argv[0]);

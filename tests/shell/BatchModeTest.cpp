@@ -217,6 +217,25 @@ TEST_F(BatchModeTest, WrongCommandLines)
         EXPECT_EQ(Run(arguments), Failed(CONSOLE_BAD_ARGUMENTS)) << arguments.join(' ').toStdString();
 }
 
+// Started with its standard output closed, the batch mode has nobody to
+// tell its outcome: it does nothing and ends with status 1, though the
+// files it opens meanwhile could take the output's place.
+TEST_F(BatchModeTest, WithoutAStandardOutputNothingIsDone)
+{
+    ConfigureShippedType();
+    const QStringList arguments{"-C", "EXPORT", "-T", kData + "/export-ok.kvdproj", "-O", m_out};
+    QProcess process;
+    process.setChildProcessModifier([] { ::close(STDOUT_FILENO); });
+    process.start(m_program + "/Tallisker", arguments);
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 1);
+    EXPECT_EQ(process.readAllStandardError(), QByteArray());
+    EXPECT_TRUE(QDir(m_out).isEmpty());
+    // The same command with an output to tell.
+    EXPECT_EQ(Run(arguments), Done(CONSOLE_EXPORT_WRITTEN));
+}
+
 TEST_F(BatchModeTest, ArchivePacksTheProfilesOfAFolder)
 {
     ConfigureShippedType();

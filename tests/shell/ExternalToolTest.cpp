@@ -8,6 +8,7 @@
 #include <QDeadlineTimer>
 #include <QMdiArea>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <csignal>
@@ -41,6 +42,26 @@ qint64 WaitForProcess(const QString& program, bool bRunning)
         pid = FindProcess(program);
     }
     return pid;
+}
+
+// Ends the processes a test started, whichever way the test ends.
+struct CStartedProcesses {
+    QList<qint64> pids;
+    ~CStartedProcesses()
+    {
+        for (const qint64 pid : pids)
+            ::kill(static_cast<pid_t>(pid), SIGKILL);
+    }
+};
+
+// A tool that is a shell script running until it is killed.
+void WriteScriptTool(const QString& path)
+{
+    QFile script(path);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\nwhile :; do sleep 1; done\n");
+    script.close();
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 }  // namespace
@@ -104,25 +125,12 @@ TEST(ExternalToolTest, AScriptToolIsStartedOnce)
 {
     CProgramFolder folder;
     const QString tool = folder.Path() + "/PrivatePlugin/Ulvorex";
-    {
-        QFile script(tool);
-        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\nwhile :; do sleep 1; done\n");
-    }
-    QFile::setPermissions(tool, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    WriteScriptTool(tool);
     CTalliskerApp app(folder.Path());
     ASSERT_TRUE(app.LoadResourceLibrary(folder.Program()));
-    EXPECT_EQ(GetToolIdentity(tool).strInterpreter, QFileInfo("/bin/sh").canonicalFilePath());
+    EXPECT_TRUE(GetToolIdentity(tool).arrInterpreters.contains(QFileInfo("/bin/sh").canonicalFilePath()));
 
-    // Ends the processes the test started, whichever way it ends.
-    struct CProcesses {
-        QList<qint64> pids;
-        ~CProcesses()
-        {
-            for (const qint64 pid : pids)
-                ::kill(static_cast<pid_t>(pid), SIGKILL);
-        }
-    } started;
+    CStartedProcesses started;
     qint64 watcher = 0;
     ASSERT_TRUE(QProcess::startDetached("tail", {"-f", tool}, QString(), &watcher));
     started.pids.append(watcher);
@@ -143,8 +151,8 @@ TEST(ExternalToolTest, AScriptToolIsStartedOnce)
 // The arguments are written here with "|" for the NUL the system keeps between them.
 TEST(ExternalToolTest, WhichProcessesRunTheTool)
 {
-    const ST_TOOL_IDENTITY script{"/opt/t/PrivatePlugin/Caskwell", "/usr/bin/dash"};
-    const ST_TOOL_IDENTITY program{"/opt/t/PrivatePlugin/Caskwell", ""};
+    const ST_TOOL_IDENTITY script{"/opt/t/PrivatePlugin/Caskwell", {"/usr/bin/dash", "/usr/bin/bash"}};
+    const ST_TOOL_IDENTITY program{"/opt/t/PrivatePlugin/Caskwell", {}};
     const uint me = 1000;
     const struct {
         const char* name;
@@ -169,6 +177,21 @@ TEST(ExternalToolTest, WhichProcessesRunTheTool)
         {"through a roundabout path", script, me, "/usr/bin/dash", "/opt/t", "sh|x/../PrivatePlugin/Caskwell|", true},
         {"a script of that name elsewhere", script, me, "/usr/bin/dash", "/home/u", "sh|Caskwell|", true},
         {"a script of another name", script, me, "/usr/bin/dash", "/opt/t/PrivatePlugin", "sh|Caskwell2|", false},
+        {"another shell on the script", script, me, "/usr/bin/bash", "/", "bash|/opt/t/PrivatePlugin/Caskwell|", true},
+        {"after an option's value", script, me, "/usr/bin/bash", "/",
+         "bash|-eo|pipefail|/opt/t/PrivatePlugin/Caskwell|", true},
+        {"an option's value named like the tool", script, me, "/usr/bin/bash", "/opt/t/PrivatePlugin",
+         "bash|-o|Caskwell|/opt/other|", false},
+        {"after the end of the options", script, me, "/usr/bin/bash", "/",
+         "bash|--norc|--|/opt/t/PrivatePlugin/Caskwell|", true},
+        {"a command text naming the script", script, me, "/usr/bin/dash", "/",
+         "sh|-c|tail -f /opt/t/PrivatePlugin/Caskwell|", false},
+        {"a command text after other options", script, me, "/usr/bin/dash", "/",
+         "sh|-ec|cat /opt/t/PrivatePlugin/Caskwell|", false},
+        {"commands read from the standard input", script, me, "/usr/bin/dash", "/",
+         "sh|-|/opt/t/PrivatePlugin/Caskwell|", false},
+        {"a program that can run no script", script, me, "/usr/bin/python3", "/",
+         "python3|/opt/t/PrivatePlugin/Caskwell|", false},
         {"the interpreter of another user", script, 0, "/usr/bin/dash", "/", "/bin/sh|/opt/t/PrivatePlugin/Caskwell|",
          false},
         {"tail on the script", script, me, "/usr/bin/tail", "/", "tail|-f|/opt/t/PrivatePlugin/Caskwell|", false},
@@ -219,6 +242,70 @@ TEST_F(OtherCommandsTest, TheDeviceInfoCommandsFollowTheFirstDeviceModelsKind)
     for (const int id : {32827, 32828, 32836, 32837})
         EXPECT_FALSE(m_pFrame->IsCommandEnabled(id)) << id;
     EXPECT_TRUE(m_pFrame->IsCommandEnabled(1408));
+}
+
+// The program file a process runs; empty once it has ended.
+QString ProcessImage(qint64 pid)
+{
+    return QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid));
+}
+
+// A script started by another shell than the one its first line names
+// ("bash Ulvorex" of a "#!/bin/sh" script) is the tool running: the Tools
+// menu's item says so each time it is chosen, and starts the tool once that
+// shell has ended.
+TEST_F(OtherCommandsTest, AScriptRunByAnotherShellIsTheToolRunning)
+{
+    const QString tool = GetExternalToolPath(1605, m_folder.Path());
+    WriteScriptTool(tool);
+    const QString bash = QFileInfo(QStandardPaths::findExecutable("bash")).canonicalFilePath();
+    ASSERT_FALSE(bash.isEmpty());
+    ASSERT_NE(bash, QFileInfo("/bin/sh").canonicalFilePath()) << "the script's own shell is bash";
+    MakeFrame();  // the menu offers the tools that are there when it is made
+    ShowPopup(ToolsMenu());
+    QMenu* pTools = ShownSubmenu(ToolsMenu(), LoadResourceString(63565));
+    ASSERT_NE(pTools, nullptr);
+    QAction* pItem = nullptr;
+    for (QAction* pAction : pTools->actions()) {
+        if (pAction->data().toInt() == 1605)
+            pItem = pAction;
+    }
+    ASSERT_NE(pItem, nullptr);
+
+    CStartedProcesses started;
+    qint64 shell = 0;
+    ASSERT_TRUE(QProcess::startDetached(bash, {tool}, QString(), &shell));
+    started.pids.append(shell);
+    QDeadlineTimer deadline(10000);
+    while (ProcessImage(shell) != bash && !deadline.hasExpired())
+        QTest::qWait(20);
+    ASSERT_EQ(ProcessImage(shell), bash);
+
+    CMessageRecorder messages;
+    pItem->trigger();
+    pItem->trigger();
+    EXPECT_EQ(Ids(messages), (QList<unsigned>{10062, 10062}));
+    QTest::qWait(200);
+    const QByteArray ownShellRun = QByteArray("/bin/sh\0", 8) + tool.toLocal8Bit();
+    if (const qint64 copy = FindCommandLine(ownShellRun)) {
+        started.pids.append(copy);
+        ADD_FAILURE() << "a second copy started";
+    }
+
+    ::kill(static_cast<pid_t>(shell), SIGKILL);
+    deadline.setRemainingTime(10000);
+    while (!ProcessImage(shell).isEmpty() && !deadline.hasExpired())
+        QTest::qWait(20);
+    messages.m_arrMessages.clear();
+    pItem->trigger();
+    EXPECT_TRUE(messages.m_arrMessages.isEmpty());
+    deadline.setRemainingTime(10000);
+    qint64 copy = 0;
+    while ((copy = FindCommandLine(ownShellRun)) == 0 && !deadline.hasExpired())
+        QTest::qWait(50);
+    EXPECT_NE(copy, 0) << "the tool did not start after the shell ended";
+    if (copy)
+        started.pids.append(copy);
 }
 
 TEST_F(OtherCommandsTest, TheImportOffersDeviceDescriptionsAndCancelChangesNothing)

@@ -18,9 +18,11 @@
 #include <QProcess>
 #include <QStatusBar>
 #include <QTest>
+#include <QTemporaryDir>
 #include <QToolBar>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace window_test;
@@ -163,6 +165,67 @@ TEST(StartUpProgram, AfterAnUpgradeInPlaceTheModulesAreFoundBesideTheProgram)
         EXPECT_EQ(found.exitCode, 1);
         EXPECT_FALSE(found.errors.contains("_RC.so")) << found.errors.toStdString();
         ::close(fd);
+    }
+}
+
+// Without a display no window can open: every command line that asks for
+// the window ends with one line on the error output that says so and
+// status 1, never with an abort; the batch mode needs no display.
+TEST(StartUpProgram, WithoutADisplayTheWindowSaysSoAndTheBatchModeRuns)
+{
+    CProgramFolder folder(true);
+    folder.ConfigureShippedType();
+    const auto resources = CResourceModule::Load(folder.Path() + "/Tallisker_RC.so");
+    ASSERT_NE(resources, nullptr);
+    const CModuleStateGuard texts(resources->Strings());
+    QTemporaryDir out;
+    ASSERT_TRUE(out.isValid());
+    const QString profile = TALLISKER_TEST_DATA_DIR "/shell/export-ok.kvdproj";
+    const QStringList batch{"-C", "EXPORT", "-T", profile, "-O", out.path()};
+
+    const struct {
+        const char* what;
+        QStringList arguments;
+        int exitCode;
+        QString output;  // empty: the window's line on the error output
+    } runs[] = {
+        {"no argument", {}, 1, {}},
+        {"--help", {"--help"}, 1, {}},
+        {"-C", {"-C"}, 1, {}},
+        {"a profile file", {profile}, 1, {}},
+        {"two arguments", {"-C", "EXPORT"}, 1, LoadResourceString(CONSOLE_BAD_ARGUMENTS)},
+        {"an export", batch, 0, LoadResourceString(CONSOLE_EXPORT_WRITTEN)},
+    };
+    for (const char* platform : {"", "xcb"}) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            environment.remove(name);
+        if (*platform)
+            environment.insert("QT_QPA_PLATFORM", platform);
+        for (const auto& run : runs) {
+            SCOPED_TRACE(std::string(run.what) + ", platform \"" + platform + '"');
+            QProcess process;
+            process.setProcessEnvironment(environment);
+            process.setChildProcessModifier([] {
+                const rlimit noCore{0, 0};
+                ::setrlimit(RLIMIT_CORE, &noCore);
+            });
+            process.start(folder.Program(), run.arguments);
+            ASSERT_TRUE(process.waitForFinished(60000));
+            EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(process.exitCode(), run.exitCode);
+            const QString errors = QString::fromLocal8Bit(process.readAllStandardError());
+            const QString output = QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+            EXPECT_EQ(output, run.output);
+            if (run.output.isEmpty()) {
+                EXPECT_TRUE(errors.startsWith("Error: no window can be opened (")) << errors.toStdString();
+                EXPECT_EQ(errors.count('\n'), 1) << errors.toStdString();
+                EXPECT_TRUE(errors.endsWith('\n')) << errors.toStdString();
+            } else {
+                EXPECT_EQ(errors, QString());
+            }
+        }
+        EXPECT_TRUE(QFile::remove(out.filePath("0x1234_Maker_DM1_1_en.kvdp")));
     }
 }
 
