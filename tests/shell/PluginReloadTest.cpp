@@ -390,7 +390,7 @@ TEST_F(PluginReloadTest, WithoutTheFormatPluginEveryPathThatNeedsItRefusesWithOn
             c.run();
             QApplication::processEvents();
             EXPECT_EQ(Ids(messages), QList<unsigned>{IDS_PLUGINS_NOT_LOADED});
-            EXPECT_EQ(shown, QStringList());
+            EXPECT_TRUE(shown.isEmpty()) << shown.join(QStringLiteral(", ")).toStdString();
             EXPECT_TRUE(pFrame->isVisible());
             if (Utility().m_pProfile == nullptr)
                 continue;  // the open closed the profile before it asked for the schema
