@@ -96,9 +96,12 @@ public:
     QString GetDefaultCommIfTypeText() const;
     // Kind of the first loaded device-model plug-in; 0 when none is loaded.
     int GetDeviceModelKind() const;
-    // The first profile-format plug-in; throws CPluginsNotLoadedError
-    // (core/PluginCall.h) when none is loaded.
+    // The profile type's format plug-in (the first loaded profile-format
+    // plug-in), and the kind it reports. Both throw CPluginsNotLoadedError
+    // (core/PluginCall.h) when none is loaded, so that whatever needs the
+    // format refuses with the one message of the command guard.
     IProfilePlugin& GetFormatPlugin() const;
+    int GetFormatPluginKind() const;
     static int AddUniqueString(QList<QString>& array, const QString& text);
     // " [major.minor]"
     static QString VersionTag(quint32 version);

@@ -420,6 +420,12 @@ IProfilePlugin& CCommonUtility::GetFormatPlugin() const
     return *m_arrProfilePlugin.first().pPlugin;
 }
 
+int CCommonUtility::GetFormatPluginKind() const
+{
+    GetFormatPlugin();
+    return m_arrProfilePlugin.first().nKind;
+}
+
 void CCommonUtility::GetFileExtensions()
 {
     if (m_arrProfilePlugin.isEmpty())

@@ -347,8 +347,7 @@ void CCopyTool::AddMessage(const CMSF_Profile_ElemInfo* pElem, int messageId, qu
 
 QString CCopyTool::HexOffsetPattern() const
 {
-    const bool bWide =
-        !m_utility.m_arrProfilePlugin.isEmpty() && m_utility.m_arrProfilePlugin.first().nKind == kWideOffsetPluginKind;
+    const bool bWide = m_utility.GetFormatPluginKind() == kWideOffsetPluginKind;
     return bWide ? kWideHexOffsetPattern : kHexOffsetPattern;
 }
 
@@ -768,6 +767,9 @@ void CCopyTool::RunCopyTool()
     CMSF_Profile_ProfileData* pProfile = m_utility.m_pProfile;
     if (!m_utility.m_bProfileOpen || !pProfile)
         return;
+    // The offsets are read by the format's rules and the profile is saved
+    // before the copies: without the format plug-in nothing is checked or changed.
+    m_utility.GetFormatPlugin();
 
     CCheckMessageArray& messages = m_host.CheckMessages();
     messages.clear();

@@ -5,6 +5,7 @@
 #include "core/CommonUtility.h"
 #include "model/DeviceModelKind.h"
 #include "core/EventGuard.h"
+#include "core/PluginCall.h"
 #include "editor/CommandManager.h"
 #include "editor/CommandRegistry.h"
 #include "editor/EditorFrame.h"
@@ -122,12 +123,6 @@ int CDialogEditProperty::FirstDeviceModelKind() const
                                                                    : 0;
 }
 
-int CDialogEditProperty::FirstProfilePluginKind() const
-{
-    const CCommonUtility* pUtility = m_pFrame ? m_pFrame->GetCommonUtility() : nullptr;
-    return pUtility && !pUtility->m_arrProfilePlugin.isEmpty() ? pUtility->m_arrProfilePlugin.first().nKind : 0;
-}
-
 void CDialogEditProperty::HideCountBoxes()
 {
     for (QWidget* pWidget : {static_cast<QWidget*>(m_pConditionCaption), static_cast<QWidget*>(m_pResultCaption)})
@@ -157,7 +152,11 @@ void CDialogEditProperty::UseSmallLayout()
 
 int CDialogEditProperty::OnInitDialog()
 {
-    const bool bWideLabels = FirstProfilePluginKind() == 8;
+    // Refused before it shows: the name checks of OK ask the format plug-in.
+    const CCommonUtility* pUtility = m_pFrame ? m_pFrame->GetCommonUtility() : nullptr;
+    if (!pUtility)
+        throw CPluginsNotLoadedError();
+    const bool bWideLabels = IsLongNameFormatKind(pUtility->GetFormatPluginKind());
     m_pName->setMaxLength(bWideLabels ? 64 : 32);
     m_editComment->setMaxLength(255);
     m_pLabel2->setMaxLength(bWideLabels ? 128 : 32);

@@ -80,7 +80,6 @@ private:
     void HideCountBoxes();
     void HideLabel2Box();
     int FirstDeviceModelKind() const;
-    int FirstProfilePluginKind() const;
 
     IEditorFrame* m_pFrame = nullptr;
     // The second-label box is part of this run's layout.

@@ -153,8 +153,11 @@ bool CDialogNewPart::IsReplacementPartName(const QString& text)
 int CDialogNewPart::OnInitDialog()
 {
     CCommonUtility* pUtility = Utility();
-    const int nFormatKind =
-        pUtility && !pUtility->m_arrProfilePlugin.isEmpty() ? pUtility->m_arrProfilePlugin.first().nKind : 0;
+    // Refused before it shows: the part types come from the format plug-in.
+    if (!pUtility)
+        throw CPluginsNotLoadedError();
+    IProfilePlugin& format = pUtility->GetFormatPlugin();
+    const int nFormatKind = pUtility->GetFormatPluginKind();
 
     setWindowTitle(LoadResourceString(2604));
     m_pNameCaption->setText(LoadResourceString(2601));
@@ -197,11 +200,8 @@ int CDialogNewPart::OnInitDialog()
     }
 
     QList<quint32> partTypes;
-    if (pUtility && !pUtility->m_arrProfilePlugin.isEmpty() && pUtility->m_arrProfilePlugin.first().pPlugin) {
-        IProfilePlugin* pFormat = pUtility->m_arrProfilePlugin.first().pPlugin;
-        const auto replacementMode = static_cast<quint8>(m_bReplacementMode);
-        CallIntoPlugin([&] { pFormat->GetAddableParts(nSectionType, partTypes, replacementMode); });
-    }
+    const auto replacementMode = static_cast<quint8>(m_bReplacementMode);
+    CallIntoPlugin([&] { format.GetAddableParts(nSectionType, partTypes, replacementMode); });
     int nDeviceInfoParts = 0;
     if (m_pSection) {
         for (const CMSF_Profile_PartInfo* pPart : m_pSection->m_arrParts)

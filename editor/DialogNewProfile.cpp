@@ -4,6 +4,7 @@
 #include "model/DeviceModelKind.h"
 #include "core/EventGuard.h"
 #include "core/CommonUtility.h"
+#include "core/PluginCall.h"
 #include "editor/CommandManager.h"
 #include "editor/CommandRegistry.h"
 #include "editor/CreationCommands.h"
@@ -108,8 +109,10 @@ CDialogNewProfileBase::CDialogNewProfileBase(const ST_NEW_PROFILE_HOST& host, bo
 int CDialogNewProfileBase::OnInitDialog()
 {
     const CCommonUtility* pUtility = m_host.pUtility;
-    const bool bLongNames = pUtility && !pUtility->m_arrProfilePlugin.isEmpty()
-                            && IsLongNameFormatKind(pUtility->m_arrProfilePlugin.first().nKind);
+    // Refused before it shows: the new profile's members come from the format plug-in.
+    if (!pUtility)
+        throw CPluginsNotLoadedError();
+    const bool bLongNames = IsLongNameFormatKind(pUtility->GetFormatPluginKind());
     const int nLimit = bLongNames ? 64 : 32;
     for (int i = 0; i < m_arrNames.size(); ++i) {
         m_arrNames[i]->setMaxLength(nLimit);

@@ -4,6 +4,7 @@
 #include "model/DeviceModelKind.h"
 #include "core/EventGuard.h"
 #include "core/CommonUtility.h"
+#include "core/PluginCall.h"
 #include "editor/CommandManager.h"
 #include "editor/CommandRegistry.h"
 #include "editor/CreationCommands.h"
@@ -115,8 +116,10 @@ int CDialogNewSection::OnInitDialog()
     m_pCancel->setText(LoadResourceString(IDS_BUTTON_CANCEL));
     m_pSectionType->setCurrentRow(row);
     OnSelchangeSectionType();
-    const bool bLongNames = pUtility && !pUtility->m_arrProfilePlugin.isEmpty()
-                            && IsLongNameFormatKind(pUtility->m_arrProfilePlugin.first().nKind);
+    // Refused before it shows: the name checks of Create ask the format plug-in.
+    if (!pUtility)
+        throw CPluginsNotLoadedError();
+    const bool bLongNames = IsLongNameFormatKind(pUtility->GetFormatPluginKind());
     const int nLimit = bLongNames ? 64 : 32;
     m_pSectionName->setMaxLength(nLimit);
     m_pInfoName->setMaxLength(nLimit);

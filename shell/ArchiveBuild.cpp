@@ -294,10 +294,8 @@ int CArchiveBuild::WriteArchive(const ST_ARCHIVE_SELECTION& selection, const QSt
             ShowMessage({}, IDS_PATH_TOO_LONG, MB_ICONINFORMATION);
         return 0;
     }
-    if (m_utility.m_arrProfilePlugin.isEmpty())
-        return fail(ARCHIVE_ERR_CREATE);
-    IProfilePlugin* pFormat = m_utility.m_arrProfilePlugin.first().pPlugin;
-    const int written = CallIntoPlugin([&] { return pFormat->CreateArchive(archivePath, &files, top); });
+    IProfilePlugin& format = m_utility.GetFormatPlugin();
+    const int written = CallIntoPlugin([&] { return format.CreateArchive(archivePath, &files, top); });
     if (!written && !batch)
         return fail(ARCHIVE_ERR_CREATE);
     return written;

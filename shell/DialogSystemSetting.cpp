@@ -199,10 +199,15 @@ void CDialogSystemSetting::ReleaseOtherPlugins()
 void CDialogSystemSetting::ApplyPluginMode()
 {
     m_utility.ApplyProfileTypePlugins();
-    if (m_utility.m_arrProfilePlugin.isEmpty() || !m_utility.m_arrProfilePlugin.first().pPlugin || !m_pAddMenuInfo)
+    if (!m_pAddMenuInfo)
         return;
-    IProfilePlugin* pPlugin = m_utility.m_arrProfilePlugin.first().pPlugin;
-    CallIntoPlugin([&] { pPlugin->GetAddMenuInfo(m_pAddMenuInfo); });
+    try {
+        IProfilePlugin& format = m_utility.GetFormatPlugin();
+        CallIntoPlugin([&] { format.GetAddMenuInfo(m_pAddMenuInfo); });
+    } catch (const CPluginsNotLoadedError&) {
+        // Left without the type's format plug-in (its file went away): the
+        // dialog still closes, and each command that needs it says so.
+    }
 }
 
 // ---- handlers ----------------------------------------------------------------

@@ -238,8 +238,8 @@ void CTalliskerApp::RunExportCommand()
                 path += QLatin1Char('/');
             path += baseName + QLatin1Char('.') + utility.m_strProfileExt;
             StampFileInfoDates(1);
-            IProfilePlugin* pFormat = utility.m_arrProfilePlugin.first().pPlugin;
-            const int saved = CallIntoPlugin([&] { return pFormat->SaveProfileXml(path, utility.m_pProfile); });
+            IProfilePlugin& format = utility.GetFormatPlugin();
+            const int saved = CallIntoPlugin([&] { return format.SaveProfileXml(path, utility.m_pProfile); });
             m_nConsoleResult = saved == 1 ? CONSOLE_EXPORT_WRITTEN : CONSOLE_EXPORT_FAILED;
         }
     } catch (...) {

@@ -280,11 +280,9 @@ void CTalliskerApp::OpenProfileFile(const QString& path)
         SameIgnoringCase(extension, utility.m_strProfileExt) || SameIgnoringCase(extension, QStringLiteral("hwlp"));
     try {
         if (bValidated) {
-            if (utility.m_arrProfilePlugin.isEmpty() || !utility.m_arrProfilePlugin.first().pPlugin)
-                throw CMSF_Profile_NULL_Exception();
-            IProfilePlugin* pFormat = utility.m_arrProfilePlugin.first().pPlugin;
+            IProfilePlugin& format = utility.GetFormatPlugin();
             const QString schema =
-                utility.GetSchemaFolder() + CallIntoPlugin([&] { return pFormat->GetSchemaFileName(extension); });
+                utility.GetSchemaFolder() + CallIntoPlugin([&] { return format.GetSchemaFileName(extension); });
             utility.m_pProfile = new CMSF_Profile_ProfileData(path, schema, static_cast<quint32>(kind));
         } else {
             utility.m_pProfile = new CMSF_Profile_ProfileData(path, static_cast<quint32>(kind));
@@ -307,6 +305,10 @@ void CTalliskerApp::OpenProfileFile(const QString& path)
     } catch (const CMSF_Profile_SchemaCheckException&) {
         utility.CloseProfile();
         ShowMessage(inserts, IDS_NOT_A_PROFILE, MB_ICONERROR);
+        return;
+    } catch (const CPluginsNotLoadedError&) {
+        utility.CloseProfile();
+        ShowMessage({}, IDS_PLUGINS_NOT_LOADED, MB_ICONERROR);
         return;
     } catch (...) {
         utility.CloseProfile();
@@ -503,8 +505,8 @@ int CTalliskerApp::ExportPerPart(QString& text)
     QString proposal;
     if (!utility.MakeDefaultFileName(utility.m_pProfile, &proposal))
         return 1;
-    if (utility.m_arrProfilePlugin.isEmpty() || !utility.m_arrProfilePlugin.first().pPlugin)
-        throw CMSF_Profile_NULL_Exception();
+    // Without the format plug-in nothing can be exported: said before a name is asked for.
+    IProfilePlugin& format = utility.GetFormatPlugin();
     text = proposal + Text(IDS_PER_PART_NUMBER);
     const QString pattern = Text(IDS_PATTERN_PREFIX) + utility.m_strProfileExt;
     const QString filter = FormatPrintf(Text(IDS_FILE_FILTER), {pattern, pattern});
@@ -549,7 +551,6 @@ int CTalliskerApp::ExportPerPart(QString& text)
     }
     // The chosen parts as the check left them; each is written alone.
     auto pChosen = std::make_unique<CMSF_Profile_SectionInfo>(*pDevice);
-    IProfilePlugin* pPlugin = utility.m_arrProfilePlugin.first().pPlugin;
     int number = 1;
     for (const CMSF_Profile_PartInfo* pPart : std::as_const(pChosen->m_arrParts)) {
         qDeleteAll(pDevice->m_arrParts);
@@ -560,7 +561,7 @@ int CTalliskerApp::ExportPerPart(QString& text)
         const QString file = target(number++);
         // The working copy is what gets written, so it carries the stamp.
         StampFileInfoDates(&m_clsCheckProfile, 1);
-        CallIntoPlugin([&] { pPlugin->SaveProfileXml(file, &m_clsCheckProfile); });
+        CallIntoPlugin([&] { format.SaveProfileXml(file, &m_clsCheckProfile); });
     }
 
     // The working copy gets its chosen parts back.

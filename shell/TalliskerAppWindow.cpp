@@ -132,8 +132,8 @@ int CTalliskerApp::InitInstance(const QStringList& arguments)
             if (bPresent) {
                 if (utility.LoadPluginsForProfileType() == 1) {
                     bUsable = true;
-                    IProfilePlugin* pFormat = utility.m_arrProfilePlugin.first().pPlugin;
-                    CallIntoPlugin([&] { pFormat->GetAddMenuInfo(&m_arrAddMenuInfo); });
+                    IProfilePlugin& format = utility.GetFormatPlugin();
+                    CallIntoPlugin([&] { format.GetAddMenuInfo(&m_arrAddMenuInfo); });
                 } else {
                     UnloadPlugins();
                 }

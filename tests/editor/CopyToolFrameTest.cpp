@@ -5,6 +5,7 @@
 #include "editor/CommandManager.h"
 #include "editor/CopyTool.h"
 #include "shell/OutputWnd.h"
+#include "tests/plugin_api/StubPlugins.h"
 
 using namespace window_test;
 
@@ -21,6 +22,11 @@ protected:
         CCommonUtility& utility = m_app->m_clsCommonUtility;
         utility.m_pProfile = m_pProfile;
         utility.m_bProfileOpen = 1;
+        // The copy tool asks the format plug-in's kind for its offset rule.
+        _ST_DLL_PROFILE format;
+        format.pPlugin = &m_format;
+        format.nKind = 18;
+        utility.m_arrProfilePlugin.append(format);
         m_pDevInfo = AddPart(AddSection("Device", SECTIONTYPE_DEVICE), "DevInfo", PARTTYPE_DEVICE_INFO);
         AddPart(AddSection("COMM1", SECTIONTYPE_COMM_IF), "CommInfo", PARTTYPE_COMM_IF_INFO);
         m_pFrame->UpdateCommandUI();
@@ -29,6 +35,7 @@ protected:
     void TearDown() override
     {
         m_app->m_clsCommonUtility.CloseProfile();
+        m_app->m_clsCommonUtility.m_arrProfilePlugin.clear();
         FrameTest::TearDown();
     }
 
@@ -71,6 +78,7 @@ protected:
         return lines;
     }
 
+    CStubProfilePlugin m_format;
     CMSF_Profile_ProfileData* m_pProfile = nullptr;
     CMSF_Profile_PartInfo* m_pDevInfo = nullptr;
 };

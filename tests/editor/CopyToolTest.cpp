@@ -6,6 +6,7 @@
 #include "platform/DisplayText.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
+#include "tests/plugin_api/StubPlugins.h"
 
 #include <gtest/gtest.h>
 
@@ -126,6 +127,11 @@ protected:
         m_pProfile = new CMSF_Profile_ProfileData;
         m_utility.m_pProfile = m_pProfile;
         m_utility.m_bProfileOpen = 1;
+        // The format plug-in of the shipped kind, whose kind picks the offset rule.
+        _ST_DLL_PROFILE format;
+        format.pPlugin = &m_format;
+        format.nKind = 18;
+        m_utility.m_arrProfilePlugin.append(format);
         m_pFile = AddSection(*m_pProfile, "File", SECTIONTYPE_FILE);
         AddPart(m_pFile, "FileInfo", PARTTYPE_FILE_INFO);
         m_pDevice = AddSection(*m_pProfile, "Device", SECTIONTYPE_DEVICE);
@@ -195,6 +201,7 @@ protected:
 
     CStringTable m_table;
     const CStringTable* m_pPreviousTable = nullptr;
+    CStubProfilePlugin m_format;
     CCommonUtility m_utility{QDir::tempPath()};
     RecordingHost m_host;
     RecordingFrame m_frame;
@@ -377,9 +384,7 @@ TEST_F(CopyToolTest, AssignOffsets)
     }
 
     // Sixteen digits only with a profile-format plug-in of kind 10.
-    _ST_DLL_PROFILE plugin;
-    plugin.nKind = 10;
-    m_utility.m_arrProfilePlugin.append(plugin);
+    m_utility.m_arrProfilePlugin.first().nKind = 10;
     pOffset->SetValueText("0x1234567890abcdef");
     EXPECT_TRUE(Findings().isEmpty());
     m_utility.m_arrProfilePlugin.first().nKind = 18;

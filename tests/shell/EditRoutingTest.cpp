@@ -282,6 +282,9 @@ TEST_F(EditRoutingTest, UndoWithTheTreeFocusedUndoesAGridPaste)
 
 TEST_F(EditRoutingTest, LoweringTheConditionsReopensTheViewAndUndoPutsTheItemsBack)
 {
+    // The property dialog takes its name limits from the format plug-in.
+    Utility().m_pSystemSetting->pProfileType->Value = QStringLiteral("KVD+_4.0.so");
+    ASSERT_EQ(Utility().LoadProfilePluginFromFolder(TALLISKER_PROGRAM_DIR "/PublicPlugin/"), 1);
     CWorkView* pView = OpenCondView();
     ASSERT_NE(pView, nullptr);
     const int nCols = pView->m_grid.Cols();

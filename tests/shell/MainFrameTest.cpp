@@ -6,6 +6,7 @@
 #include "shell/CustomizeDlg.h"
 #include "shell/ExternalTool.h"
 #include "shell/OutputWnd.h"
+#include "tests/plugin_api/StubPlugins.h"
 
 #include <QApplication>
 #include <QDockWidget>
@@ -189,6 +190,18 @@ TEST_F(MainFrameTest, DroppedFiles)
     CCommonUtility& utility = m_app->m_clsCommonUtility;
     utility.m_strProjectExt = "kvdproj";
     utility.m_strProfileExt = "kvdp";
+    // A profile file is read against the schema the format plug-in names.
+    CStubProfilePlugin format;
+    struct CFormat {
+        CCommonUtility& utility;
+        explicit CFormat(CCommonUtility& u, IProfilePlugin* pPlugin) : utility(u)
+        {
+            _ST_DLL_PROFILE record;
+            record.pPlugin = pPlugin;
+            utility.m_arrProfilePlugin.append(record);
+        }
+        ~CFormat() { utility.m_arrProfilePlugin.clear(); }
+    } loaded(utility, &format);
     struct Case {
         QStringList paths;
         int kind;

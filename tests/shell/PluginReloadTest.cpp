@@ -6,6 +6,8 @@
 
 #include "core/PluginCall.h"
 #include "editor/CommandManager.h"
+#include "editor/ProfileTree.h"
+#include "editor/ProfileView.h"
 #include "editor/WorkDocManager.h"
 #include "editor/WorkView.h"
 #include "model/ProfileModel.h"
@@ -15,9 +17,12 @@
 #include "shell/OutputWnd.h"
 #include "shell/resource/ResourceIds.h"
 
+#include <QContextMenuEvent>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 
@@ -282,4 +287,117 @@ TEST_F(PluginReloadTest, WithoutThePluginsACheckDoesNotReadCleanAndCommandsRefus
     }
     EXPECT_EQ(CheckErrors(), 0);
     EXPECT_EQ(pOutput->item(0)->text(), FormatResourceMessage({"0", "0"}, 40000));
+}
+
+// The format plug-in goes away while a profile is open and the window lives
+// on without it. Every path that needs the plug-in or its kind refuses the
+// same way, and again the second time: message 31001, no dialog shown, the
+// profile left as it was. File > Open of a profile file, which needs the
+// format's schema name, comes last, since opening closes the profile.
+TEST_F(PluginReloadTest, WithoutTheFormatPluginEveryPathThatNeedsItRefusesWithOneMessage)
+{
+    constexpr unsigned IDS_SAVE_CHANGES = 10007;
+    ASSERT_NO_FATAL_FAILURE(Start());
+    CMainFrame* pFrame = m_app->m_pMainWnd;
+    pFrame->resize(1100, 800);
+    pFrame->show();
+    pFrame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(pFrame));
+
+    m_app->m_bModified = 1;
+    const QString plugin = m_folder.Path() + "/PublicPlugin/KVD+_4.0.so";
+    ASSERT_TRUE(QFile::rename(plugin, plugin + ".away"));
+    {
+        CMessageRecorder messages;
+        messages.m_arrAnswers = {IDOK, IDCANCEL};
+        EXPECT_FALSE(OpenSystemSettings([](CDialogSystemSetting&) {}));
+        ASSERT_EQ(Ids(messages), (QList<unsigned>{10003, IDS_SAVE_CHANGES}));
+    }
+    ASSERT_TRUE(Utility().m_arrProfilePlugin.isEmpty());
+    ASSERT_EQ(Utility().m_bProfileOpen, 1);
+    // File > New would ask about saving first, which is not what is tried here.
+    m_app->m_bModified = 0;
+
+    // A dialog that shows is noted and closed, so that nothing waits on it.
+    QStringList shown;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&shown] {
+        if (auto* pDialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            shown.append(QString::fromLatin1(pDialog->metaObject()->className()));
+            pDialog->reject();
+        }
+    });
+    closer.start(20);
+
+    CProfileTree& tree = pFrame->GetProfileView()->GetTree();
+    // The tree pane's context menu on the node, its entry chosen with the keys.
+    const auto chooseFromTreeMenu = [&tree](const void* pNode, int id) {
+        tree.expandAll();
+        QTreeWidgetItem* pItem = tree.FindNodeItem(pNode);
+        ASSERT_NE(pItem, nullptr);
+        tree.setCurrentItem(pItem);
+        tree.setFocus();
+        bool bChosen = false;
+        QTimer::singleShot(0, [&] {
+            auto* pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!pMenu)
+                return;
+            for (QAction* pAction : pMenu->actions()) {
+                if (pAction->data().toInt() == id && pAction->isEnabled()) {
+                    pMenu->setActiveAction(pAction);
+                    bChosen = true;
+                    QTest::keyClick(pMenu, Qt::Key_Return);
+                    return;
+                }
+            }
+            pMenu->close();
+        });
+        const QPoint at = tree.visualItemRect(pItem).center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, tree.viewport()->mapToGlobal(at));
+        QApplication::sendEvent(tree.viewport(), &event);
+        EXPECT_TRUE(bChosen) << id;
+    };
+    const auto command = [pFrame](int id) { return [pFrame, id] { pFrame->GetCommandAction(id)->trigger(); }; };
+
+    CMSF_Profile_SectionInfo* pBlock = Utility().m_pProfile->FindSection("BlockSection");
+    ASSERT_NE(pBlock, nullptr);
+    CMSF_Profile_PartInfo* pBlockInfo = pBlock->FindPart("BlockInfo");
+    ASSERT_NE(pBlockInfo, nullptr);
+    const QString kvdp = m_files.path() + "/P.kvdp";
+    ASSERT_TRUE(CopyFile(kFixture, kvdp));
+    m_app->m_fnChooseOpenFile = [kvdp](const QString&, const QString&, const QString&) { return kvdp; };
+
+    const struct {
+        const char* name;
+        std::function<void()> run;
+    } cases[] = {
+        {"File > New", command(ID_FILE_NEW)},
+        {"Tools > Copy Tool", command(ID_COPY_TOOL)},
+        {"Tools > Archive", command(ID_ARCHIVE)},
+        {"tree: New Section", [&] { chooseFromTreeMenu(pBlock, ID_NEW_SECTION); }},
+        {"tree: New Part", [&] { chooseFromTreeMenu(pBlock, ID_NEW_PART); }},
+        {"tree: Properties", [&] { chooseFromTreeMenu(pBlockInfo, ID_NODE_PROPERTIES); }},
+        {"File > Open of a profile file", command(ID_FILE_OPEN)},
+    };
+    const qsizetype sections = Utility().m_pProfile->m_arrSections.size();
+    const qsizetype blockParts = pBlock->m_arrParts.size();
+    for (const auto& c : cases) {
+        for (int attempt = 1; attempt <= 2; ++attempt) {
+            SCOPED_TRACE(testing::Message() << c.name << ", attempt " << attempt);
+            CMessageRecorder messages;
+            messages.m_arrAnswers = {IDYES};
+            shown.clear();
+            c.run();
+            QApplication::processEvents();
+            EXPECT_EQ(Ids(messages), QList<unsigned>{IDS_PLUGINS_NOT_LOADED});
+            EXPECT_TRUE(shown.isEmpty()) << shown.join(QStringLiteral(", ")).toStdString();
+            EXPECT_TRUE(pFrame->isVisible());
+            if (Utility().m_pProfile == nullptr)
+                continue;  // the open closed the profile before it asked for the schema
+            EXPECT_EQ(Utility().m_pProfile->m_arrSections.size(), sections);
+            EXPECT_EQ(pBlock->m_arrParts.size(), blockParts);
+            EXPECT_EQ(m_app->IsDocumentModified(), 0);
+        }
+    }
+    m_app->m_fnChooseOpenFile = nullptr;
 }

@@ -125,9 +125,8 @@ int RunCheckCommand(const QStringList& args)
     CCommonUtility& service = probe.m_service;
     if (option == QLatin1String("--mode")) {
         service.LoadPlugins();
-        if (service.m_arrProfilePlugin.isEmpty())
-            throw std::runtime_error("no profile-format plug-in in " + ProbeProgramFolder().toStdString());
-        CallIntoPlugin([&] { service.m_arrProfilePlugin.first().pPlugin->SetMode(mode); });
+        IProfilePlugin& format = service.GetFormatPlugin();
+        CallIntoPlugin([&] { format.SetMode(mode); });
     } else {
         ChooseProfileType(service, option.isEmpty() ? QString() : args[2]);
     }
@@ -139,7 +138,8 @@ int RunCheckCommand(const QStringList& args)
     const quint32 kind = quint32(service.GetDeviceModelKind());
     if (!service.m_strProfileExt.isEmpty() && extension.compare(service.m_strProfileExt, Qt::CaseInsensitive) == 0) {
         QString schema;
-        CallIntoPlugin([&] { schema = service.m_arrProfilePlugin.first().pPlugin->GetSchemaFileName(extension); });
+        IProfilePlugin& format = service.GetFormatPlugin();
+        CallIntoPlugin([&] { schema = format.GetSchemaFileName(extension); });
         probe.m_pProfile = std::make_unique<CMSF_Profile_ProfileData>(path, service.GetSchemaFolder() + schema, kind);
     } else {
         probe.m_pProfile = std::make_unique<CMSF_Profile_ProfileData>(path, kind);

@@ -70,5 +70,6 @@ void ChooseProfileType(CCommonUtility& service, const QString& modelFile)
     qDeleteAll(chosen.Contents);
     if (!bChosen)
         throw std::runtime_error("no such device model in the first profile type: " + modelFile.toStdString());
-    CallIntoPlugin([&] { service.m_arrProfilePlugin.first().pPlugin->SetMode(service.GetDeviceModelKind()); });
+    IProfilePlugin& format = service.GetFormatPlugin();
+    CallIntoPlugin([&] { format.SetMode(service.GetDeviceModelKind()); });
 }
