@@ -124,9 +124,9 @@ void ShowWriteFailure(const QStringList& inserts, const CMSF_Profile_ExceptionBa
 // Puts each staged file in its target's place. Every target's new contents
 // are written out and on disk before the first target is replaced, so a
 // full disk, or a target that cannot be replaced, leaves them all as they
-// were (the failure is thrown). Only a replacement that fails after others
-// were made (the renames themselves) leaves some written: then the error
-// number is returned and pReplaced names those that were.
+// were (the failure is thrown, as it is when the first replacement fails).
+// Only a replacement that fails after others were made leaves some
+// written: then the error number is returned and pReplaced names them.
 int ReplaceWithStagedFiles(const QStringList& staged, const QStringList& targets, QStringList* pReplaced)
 {
     std::vector<std::unique_ptr<CAtomicFile>> files;
@@ -141,8 +141,11 @@ int ReplaceWithStagedFiles(const QStringList& staged, const QStringList& targets
         files.push_back(std::move(pFile));
     }
     for (qsizetype i = 0; i < targets.size(); ++i) {
-        if (!files[size_t(i)]->Commit())
+        if (!files[size_t(i)]->Commit()) {
+            if (pReplaced->isEmpty())
+                throw CMSF_Profile_WriteFileException(files[size_t(i)]->Error());
             return files[size_t(i)]->Error();
+        }
         pReplaced->append(targets[i]);
     }
     return 0;
