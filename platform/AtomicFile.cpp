@@ -250,6 +250,15 @@ bool CAtomicFile::Write(const char* pData, qint64 size)
     return m_buffer.size() < BUFFER_SIZE || FlushBuffer();
 }
 
+bool CAtomicFile::Flush()
+{
+    if (!IsOpen() || m_nError != 0)
+        return m_nError == 0 && Fail(EBADF);
+    if (!FlushBuffer())
+        return false;
+    return ::fsync(m_fd) == 0 || Fail(errno);
+}
+
 bool CAtomicFile::Commit()
 {
     if (!IsOpen())

@@ -53,6 +53,10 @@ public:
 
     // Appends to the temporary; false (and the error kept) on the first failure.
     bool Write(const char* pData, qint64 size);
+    // Writes what is buffered and puts it on disk; the target is not
+    // touched. Whoever replaces several files at once writes them all out
+    // first, so that a full disk is met before any of them is replaced.
+    bool Flush();
     // Writes what is buffered, puts it on disk, gives the temporary the old
     // file's mode and owner, and renames it over the target. False when
     // anything failed; the target is then untouched.

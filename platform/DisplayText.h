@@ -6,14 +6,34 @@
 // shown. What is shown is cut; the data itself always stays whole.
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 // The most characters of one line of a user's text that are shown.
 inline constexpr int DISPLAY_TEXT_LIMIT = 250;
 
+// The most characters of a report line that is kept to be read whole (an
+// import's output line, its copy and its tool tip). A list of a thousand
+// names of sixty characters fits; a value of megabytes quoted whole would
+// be carried by every copy and tool tip of the line, and a hostile file can
+// quote thousands of them.
+inline constexpr int KEPT_TEXT_LIMIT = 1 << 16;
+
 // A text longer than DISPLAY_TEXT_LIMIT characters cut there, ending in
 // "..."; a shorter one as it stands.
 QString BoundedDisplayText(QStringView text);
+
+// The same bound, cut in the middle: the beginning and the end are shown
+// with "..." between them, for texts whose end says most (a path, whose
+// last step names what it leads to).
+QString BoundedDisplayMiddle(QStringView text);
+
+// A text longer than KEPT_TEXT_LIMIT characters cut there, ending in "...".
+QString BoundedKeptText(QStringView text);
+
+// A report line: the message pattern (platform/MessageFormat.h) with each
+// insert cut to KEPT_TEXT_LIMIT. Whoever shows the line bounds it again.
+QString FormatKeptLine(const QString& pattern, const QStringList& inserts);
 
 // The first nMaxLines lines of a text (line breaks CR LF, CR or LF, shown
 // as LF), each bounded as above. Only what is kept is copied, so a cell of

@@ -17,13 +17,14 @@ int WriteToStandardError(const ST_SHOWN_MESSAGE& message)
 }
 
 // The inserts of a message quote a user's labels and values; a box of
-// megabytes of text would take the window with it.
+// megabytes of text would take the window with it. They are cut in the
+// middle: a path or a file name says at its end what the message is about.
 QString ShownMessage(const QStringList& inserts, unsigned id)
 {
     QStringList shown;
     shown.reserve(inserts.size());
     for (const QString& insert : inserts)
-        shown.append(BoundedDisplayText(insert));
+        shown.append(BoundedDisplayMiddle(insert));
     return FormatResourceMessage(shown, id);
 }
 

@@ -45,8 +45,8 @@ using MessageSink = std::function<int(const ST_SHOWN_MESSAGE&)>;
 // in, with more than 15 gives an empty text.
 QString FormatResourceMessage(const QStringList& inserts, unsigned id);
 
-// Shows a message that needs no answer. Its text quotes each insert cut to
-// a bounded length (platform/DisplayText.h).
+// Shows a message that needs no answer. Its text quotes each insert cut in
+// the middle to a bounded length (BoundedDisplayMiddle, platform/DisplayText.h).
 void ShowMessage(const QStringList& inserts, unsigned id, unsigned style);
 
 // Asks a question (MB_YESNO, MB_YESNOCANCEL, MB_OKCANCEL in style) and

@@ -43,6 +43,22 @@ QString JoinPath(const QString& folder, const QString& name)
     return path;
 }
 
+// Where each tool file of the tree goes below folder, as PrepareToolFolders
+// places it, without making anything; the tree's folders are noted as taken.
+void CollectToolTargets(const QString& folder, const CToolPathData& node, QMap<QString, QString>& destinations,
+                        QSet<QString>& folders)
+{
+    for (const CToolPathData& child : node.arrChildren) {
+        const QString target = JoinPath(folder, child.strName);
+        if (child.dwKind == 1) {
+            destinations.insert(child.strPath, target);
+        } else if (child.dwKind == 2) {
+            folders.insert(target);
+            CollectToolTargets(target + QLatin1Char('/'), child, destinations, folders);
+        }
+    }
+}
+
 }  // namespace
 
 CArchiveBuild::CArchiveBuild(CCommonUtility& utility)
@@ -166,32 +182,54 @@ int CArchiveBuild::IsAlreadyListed(const QStringList& list, const QString& path)
     return list.contains(path, Qt::CaseInsensitive) ? 1 : 0;
 }
 
+QList<ST_ARCHIVE_ENTRY> CArchiveBuild::ArchiveEntries(const ST_ARCHIVE_SELECTION& selection) const
+{
+    const QString vendor = VendorFolderName(selection.strVendorCode, selection.strVendorCodeType) + QLatin1Char('/');
+    const QString tools = vendor + QStringLiteral("Tools");
+    QSet<QString> taken{vendor.chopped(1), tools};
+    QMap<QString, QString> toolTargets;
+    CollectToolTargets(tools + QLatin1Char('/'), m_toolRoot, toolTargets, taken);
+
+    QList<ST_ARCHIVE_ENTRY> entries;
+    for (const QString& path : selection.arrProfiles)
+        entries.append({path, QFileInfo(path).fileName(), ARCHIVE_ERR_COPY_PROFILE});
+    for (const QString& path : selection.arrTools)
+        entries.append({path, toolTargets.value(path), ARCHIVE_ERR_COPY_TOOL});
+    for (const ST_ARCHIVE_ENTRY& entry : std::as_const(entries))
+        taken.insert(entry.strTarget);
+    for (const QString& path : selection.arrReferenced) {
+        const QString target = vendor + QFileInfo(path).fileName();
+        if (taken.contains(target))
+            continue;
+        taken.insert(target);
+        entries.append({path, target, ARCHIVE_ERR_COPY_ATTACHMENT});
+    }
+    return entries;
+}
+
 int CArchiveBuild::CheckArchiveSizes(const ST_ARCHIVE_SELECTION& selection, QString& blame) const
 {
-    // The files as they are staged: each path once, in the staging order.
-    QSet<QString> counted;
+    // Every file as it is staged: one the archive holds in two places
+    // counts twice, one whose place is taken not at all. A tool file that
+    // no tool tree places yet (the collecting dialog checks before its tree
+    // is handed over) counts once.
     qint64 total = 0;
-    for (const QStringList* pFiles : {&selection.arrProfiles, &selection.arrTools, &selection.arrReferenced}) {
-        for (const QString& path : *pFiles) {
-            if (counted.contains(path))
-                continue;
-            counted.insert(path);
-            ST_FILE_STAMP stamp;
-            const auto confirmed = m_confirmedStamps.constFind(path);
-            if (confirmed != m_confirmedStamps.constEnd())
-                stamp = confirmed.value();
-            else if (!ST_FILE_STAMP::OfPath(path, stamp))
-                continue;  // the staging names a file it cannot read
-            total += qMax<qint64>(stamp.nSize, 0);
-            // The writer's entries carry no zip64 fields, so sizes and
-            // offsets have 32 bits: a file that would pass them, alone or
-            // after the files before it, cannot be archived.
-            if (!CZipWriter::FitsEntry(stamp.nSize) || !CZipWriter::FitsEntry(total)) {
-                // The console, which has no window, names it on its error output.
-                ShowMessage({path}, IDS_FILE_TOO_LARGE_TO_ARCHIVE, MB_ICONERROR);
-                blame = path;
-                return 0;
-            }
+    for (const ST_ARCHIVE_ENTRY& entry : ArchiveEntries(selection)) {
+        ST_FILE_STAMP stamp;
+        const auto confirmed = m_confirmedStamps.constFind(entry.strSource);
+        if (confirmed != m_confirmedStamps.constEnd())
+            stamp = confirmed.value();
+        else if (!ST_FILE_STAMP::OfPath(entry.strSource, stamp))
+            continue;  // the staging names a file it cannot read
+        total += qMax<qint64>(stamp.nSize, 0);
+        // The writer's entries carry no zip64 fields, so sizes and
+        // offsets have 32 bits: a file that would pass them, alone or
+        // after the files before it, cannot be archived.
+        if (!CZipWriter::FitsEntry(stamp.nSize) || !CZipWriter::FitsEntry(total)) {
+            // The console, which has no window, names it on its error output.
+            ShowMessage({entry.strSource}, IDS_FILE_TOO_LARGE_TO_ARCHIVE, MB_ICONERROR);
+            blame = entry.strSource;
+            return 0;
         }
     }
     return 1;
@@ -263,28 +301,11 @@ int CArchiveBuild::WriteArchive(const ST_ARCHIVE_SELECTION& selection, const QSt
         }
         return staged == COPY_DONE;
     };
-    for (const QString& path : selection.arrProfiles) {
-        const QString target = top + QFileInfo(path).fileName();
-        QFile::remove(target);
-        if (!stage(path, target, ARCHIVE_ERR_COPY_PROFILE))
-            return 0;
-        files.append(target);
-    }
-    for (const QString& path : selection.arrTools) {
-        const auto it = toolDestinations.constFind(path);
-        if (it == toolDestinations.constEnd())
-            return fail(ARCHIVE_ERR_COPY_TOOL);
-        QFile::remove(it.value());
-        if (!stage(path, it.value(), ARCHIVE_ERR_COPY_TOOL))
-            return 0;
-        files.append(it.value());
-    }
-    for (const QString& path : selection.arrReferenced) {
-        const QString target = vendor + QFileInfo(path).fileName();
-        // An attachment named by several profiles is copied once.
-        if (QFileInfo::exists(target))
-            continue;
-        if (!stage(path, target, ARCHIVE_ERR_COPY_ATTACHMENT))
+    for (const ST_ARCHIVE_ENTRY& entry : ArchiveEntries(selection)) {
+        if (entry.strTarget.isEmpty())
+            return fail(entry.dwCopyError);
+        const QString target = top + entry.strTarget;
+        if (!stage(entry.strSource, target, entry.dwCopyError))
             return 0;
         files.append(target);
     }

@@ -41,6 +41,14 @@ struct ST_ARCHIVE_SELECTION {
     QString strVendorCodeType;
 };
 
+// One file of the archive: its source and its place below the staging
+// folder's top, the path the archive gives it.
+struct ST_ARCHIVE_ENTRY {
+    QString strSource;
+    QString strTarget;  // empty: a tool file the tool tree does not place (staging fails on it)
+    quint32 dwCopyError = 0;  // the code of a failed copy
+};
+
 class CArchiveBuild
 {
 public:
@@ -49,6 +57,14 @@ public:
     // 1 passed, 0 failed; shows the failure's message unless batch is set.
     int CheckArchiveFiles(const QStringList& profiles, const QStringList& attachments,
                           ST_ARCHIVE_SELECTION& selection, QString& blame, int batch) const;
+    // The files the archive holds, in the order they are staged: the
+    // profiles at the top, the tool files in the tool tree below the vendor
+    // folder's Tools, the named attachments in the vendor folder. A place
+    // that is taken already (an attachment named by several profiles, a
+    // name that is one of the folders) takes no second file. The size check
+    // and the staging both go by this list, so that what is counted is what
+    // is archived.
+    QList<ST_ARCHIVE_ENTRY> ArchiveEntries(const ST_ARCHIVE_SELECTION& selection) const;
     // 1 when the archive can hold every file to be staged, by the sizes
     // confirmed (or else found now); 0 after naming the first it cannot
     // hold, alone or together with the files before it. Nothing is read.

@@ -1,5 +1,6 @@
 #include "shell/OutputWnd.h"
 
+#include "platform/DisplayText.h"
 #include "platform/StringTable.h"
 #include "core/EventGuard.h"
 #include "shell/MainFrame.h"
@@ -11,22 +12,66 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScrollBar>
 #include <QMouseEvent>
+#include <QStyledItemDelegate>
+#include <QToolTip>
 
 namespace {
 
 constexpr int IDC_OUTPUT_LIST = 3001;
 
-int WidestLine(const QListWidget* pList, const QFont& font)
+// The characters of one row of a line's tool tip: a line of thousands of
+// characters is read in rows, not in one row wider than the screen.
+constexpr qsizetype TIP_ROW_LENGTH = 120;
+
+// The lines hold their whole texts (a copy gives them whole); what the pane
+// shows of a line is bounded like every other text of the window.
+class COutputLineDelegate final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant& value, const QLocale& /*locale*/) const override
+    {
+        return BoundedDisplayText(value.toString());
+    }
+};
+
+// pfnShown: what the list shows of a line's text.
+int WidestLine(const QListWidget* pList, const QFont& font, QString (*pfnShown)(QStringView))
 {
     const QFontMetrics metrics(font);
     int widest = 0;
     for (int i = 0; i < pList->count(); ++i)
-        widest = std::max(widest, metrics.horizontalAdvance(pList->item(i)->text()));
+        widest = std::max(widest, metrics.horizontalAdvance(pfnShown(pList->item(i)->text())));
     return widest;
+}
+
+QString WholeText(QStringView text)
+{
+    return text.toString();
+}
+
+// The whole text in rows of about TIP_ROW_LENGTH characters, broken after
+// a space where there is one: only line breaks are added, so the rows read
+// as the line does.
+QString ToolTipRows(QStringView text)
+{
+    QString rows;
+    rows.reserve(text.size() + text.size() / TIP_ROW_LENGTH + 1);
+    while (text.size() > TIP_ROW_LENGTH) {
+        qsizetype cut = text.left(TIP_ROW_LENGTH).lastIndexOf(u' ') + 1;
+        if (cut <= 0)
+            cut = text[TIP_ROW_LENGTH - 1].isHighSurrogate() ? TIP_ROW_LENGTH - 1 : TIP_ROW_LENGTH;
+        rows += text.left(cut);
+        rows += u'\n';
+        text = text.mid(cut);
+    }
+    rows += text;
+    return rows;
 }
 
 // The list scrolls sideways at least as far as its extent reaches; a list
@@ -69,6 +114,7 @@ COutputList::COutputList(QWidget* pParent) : QListWidget(pParent)
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setWordWrap(false);
     setDragEnabled(false);
+    setItemDelegate(new COutputLineDelegate(this));
 }
 
 // Every new layout of the lines sets the scroll range afresh; the extent is
@@ -188,6 +234,21 @@ void COutputList::mouseDoubleClickEvent(QMouseEvent* pEvent)
         selectionModel()->setCurrentIndex(model()->index(line, 0), QItemSelectionModel::NoUpdate);
         emit lineDoubleClicked();
     });
+}
+
+// A line cut for the pane shows its whole text as its tool tip.
+bool COutputList::viewportEvent(QEvent* pEvent)
+{
+    if (pEvent->type() != QEvent::ToolTip)
+        return QListWidget::viewportEvent(pEvent);
+    auto* pHelp = static_cast<QHelpEvent*>(pEvent);
+    const QListWidgetItem* pItem = itemAt(pHelp->pos());
+    const QString text = pItem ? pItem->text() : QString();
+    if (text.size() > DISPLAY_TEXT_LIMIT)
+        QToolTip::showText(pHelp->globalPos(), ToolTipRows(text), viewport(), visualItemRect(pItem));
+    else
+        QToolTip::hideText();
+    return true;
 }
 
 // Ctrl+C, Ctrl+A and Enter belong to the list while it has the focus, even
@@ -329,7 +390,7 @@ int COutputWnd::AdjustListHorizontalExtent(QListWidget* pList)
 {
     if (!pList)
         return 0;
-    const int extent = WidestLine(pList, m_Font);
+    const int extent = WidestLine(pList, m_Font, &BoundedDisplayText);
     ApplyHorizontalExtent(pList, extent);
     return extent;
 }
@@ -338,7 +399,7 @@ int SetListBoxHorizontalExtent(QListWidget* pList)
 {
     if (!pList)
         return 0;
-    const int extent = WidestLine(pList, pList->font());
+    const int extent = WidestLine(pList, pList->font(), &WholeText);
     ApplyHorizontalExtent(pList, extent);
     return extent;
 }

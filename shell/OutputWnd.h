@@ -1,7 +1,9 @@
 #pragma once
 // The output pane: one line per check message after a count line. Lines are
 // selected with the mouse like files in a file list, copied as text, and
-// followed to the place in the profile their message names.
+// followed to the place in the profile their message names. A line holds
+// its whole text; the pane shows it cut (platform/DisplayText.h), its copy
+// and its tool tip give it whole.
 
 #include "plugin_api/PluginRecords.h"
 #include "translate/TranslateOutput.h"
@@ -41,6 +43,7 @@ signals:
 
 protected:
     bool event(QEvent* pEvent) override;
+    bool viewportEvent(QEvent* pEvent) override;
     void mousePressEvent(QMouseEvent* pEvent) override;
     void mouseMoveEvent(QMouseEvent* pEvent) override;
     void mouseReleaseEvent(QMouseEvent* pEvent) override;
@@ -79,7 +82,8 @@ public:
 
     // Builds the tab control and the list; -1 when they cannot be made.
     int OnCreate();
-    // The list's horizontal extent from its widest line in the pane's font.
+    // The list's horizontal extent from its widest line as shown, in the
+    // pane's font.
     int AdjustListHorizontalExtent(QListWidget* pList);
 
     CMainFrame* Frame() const { return m_pFrame; }

@@ -17,6 +17,7 @@
 #include "platform/Message.h"
 #include "platform/MessageFormat.h"
 #include "platform/PluginLibrary.h"
+#include "platform/StagingFolder.h"
 #include "platform/StringTable.h"
 #include "platform/XmlDocument.h"
 #include "platform/XmlText.h"
@@ -29,10 +30,13 @@
 #include "shell/resource/ResourceIds.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -56,6 +60,7 @@ enum : unsigned {
     IDS_PART_LINE = 63479,
     IDS_PER_PART_SUMMARY = 63562,
     IDS_PER_PART_NUMBER = 63563,
+    IDS_PER_PART_PARTLY_WRITTEN = 63568,
     IDS_CHECK_NOT_RUN_LINE = 63490,
 };
 
@@ -103,12 +108,47 @@ QString ExceptionCodeText(const CMSF_Profile_ExceptionBase& exception)
 
 // The code, and after it the cause as the system words it ("Read-only
 // file system", "No space left on device") when the failure came with one.
-void ShowWriteFailure(const QStringList& inserts, const CMSF_Profile_ExceptionBase& exception)
+QString WriteFailureReason(const CMSF_Profile_ExceptionBase& exception)
 {
     QString reason = ExceptionCodeText(exception);
     if (exception.GetSystemError() != 0)
         reason += QStringLiteral(": ") + CAtomicFile::ErrorText(exception.GetSystemError());
-    ShowMessage(QStringList(inserts) << reason, IDS_WRITE_FAILED, MB_ICONERROR);
+    return reason;
+}
+
+void ShowWriteFailure(const QStringList& inserts, const CMSF_Profile_ExceptionBase& exception)
+{
+    ShowMessage(QStringList(inserts) << WriteFailureReason(exception), IDS_WRITE_FAILED, MB_ICONERROR);
+}
+
+// Puts each staged file in its target's place. Every target's new contents
+// are written out and on disk before the first target is replaced, so a
+// full disk, or a target that cannot be replaced, leaves them all as they
+// were (the failure is thrown, as it is when the first replacement fails).
+// Only a replacement that fails after others were made leaves some
+// written: then the error number is returned and pReplaced names them.
+int ReplaceWithStagedFiles(const QStringList& staged, const QStringList& targets, QStringList* pReplaced)
+{
+    std::vector<std::unique_ptr<CAtomicFile>> files;
+    for (qsizetype i = 0; i < targets.size(); ++i) {
+        QFile in(staged[i]);
+        if (!in.open(QIODevice::ReadOnly))
+            throw CMSF_Profile_WriteFileException();
+        const QByteArray bytes = in.readAll();
+        auto pFile = std::make_unique<CAtomicFile>(targets[i]);
+        if (!pFile->IsOpen() || !pFile->Write(bytes.constData(), bytes.size()) || !pFile->Flush())
+            throw CMSF_Profile_WriteFileException(pFile->Error());
+        files.push_back(std::move(pFile));
+    }
+    for (qsizetype i = 0; i < targets.size(); ++i) {
+        if (!files[size_t(i)]->Commit()) {
+            if (pReplaced->isEmpty())
+                throw CMSF_Profile_WriteFileException(files[size_t(i)]->Error());
+            return files[size_t(i)]->Error();
+        }
+        pReplaced->append(targets[i]);
+    }
+    return 0;
 }
 
 // Runs a save or an export. A writer's failure is shown with the command's
@@ -549,28 +589,47 @@ int CTalliskerApp::ExportPerPart(QString& text)
             return 1;
         }
     }
-    // The chosen parts as the check left them; each is written alone.
+    // The chosen parts as the check left them; each is written alone. Each
+    // file is made in a staging folder first: a part the writer refuses
+    // (a character no file can hold) stops the export before any target is
+    // touched, as the refusal says.
     auto pChosen = std::make_unique<CMSF_Profile_SectionInfo>(*pDevice);
-    int number = 1;
+    const auto restore = qScopeGuard([&] {
+        // The working copy gets its chosen parts back.
+        m_clsCheckProfile.m_arrSections.removeOne(pDevice);
+        delete pDevice;
+        pChosen->m_pParentProfile = &m_clsCheckProfile;
+        m_clsCheckProfile.m_arrSections.insert(std::min<qsizetype>(1, m_clsCheckProfile.m_arrSections.size()),
+                                               pChosen.release());
+        m_arrReplaceDeviceInfo.clear();
+    });
+    CStagingFolder staging(QByteArrayLiteral("Tallisker-export-"), QDir::tempPath());
+    if (!staging.IsValid())
+        throw CMSF_Profile_WriteFileException();
+    QStringList staged;
+    QStringList targets;
     for (const CMSF_Profile_PartInfo* pPart : std::as_const(pChosen->m_arrParts)) {
         qDeleteAll(pDevice->m_arrParts);
         pDevice->m_arrParts.clear();
         auto* pCopy = new CMSF_Profile_PartInfo(*pPart);
         pCopy->m_pParentSection = pDevice;
         pDevice->m_arrParts.append(pCopy);
-        const QString file = target(number++);
+        targets.append(target(int(targets.size()) + 1));
+        staged.append(staging.Path() + QString::asprintf("/%02d", int(targets.size())) + extension);
         // The working copy is what gets written, so it carries the stamp.
         StampFileInfoDates(&m_clsCheckProfile, 1);
-        CallIntoPlugin([&] { format.SaveProfileXml(file, &m_clsCheckProfile); });
+        CallIntoPlugin([&] { format.SaveProfileXml(staged.last(), &m_clsCheckProfile); });
     }
 
-    // The working copy gets its chosen parts back.
-    m_clsCheckProfile.m_arrSections.removeOne(pDevice);
-    delete pDevice;
-    pChosen->m_pParentProfile = &m_clsCheckProfile;
-    m_clsCheckProfile.m_arrSections.insert(std::min<qsizetype>(1, m_clsCheckProfile.m_arrSections.size()),
-                                           pChosen.release());
-    m_arrReplaceDeviceInfo.clear();
+    QStringList written;
+    if (const int error = ReplaceWithStagedFiles(staged, targets, &written)) {
+        QString names;
+        for (const QString& file : std::as_const(written))
+            names += QFileInfo(file).fileName() + QLatin1Char('\n');
+        ShowMessage({Text(IDS_WORD_EXPORT), WriteFailureReason(CMSF_Profile_WriteFileException(error)), names},
+                    IDS_PER_PART_PARTLY_WRITTEN, MB_ICONERROR);
+        return 1;
+    }
     return 0;
 }
 

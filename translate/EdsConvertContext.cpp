@@ -171,10 +171,8 @@ void ReportConversionWarning(CEDSConvertContext* pContext, int nCode)
         return;
 
     AddWarningCheckMessage(pContext);
-    const QStringList arguments = BuildWarningArguments(pContext);
-    QString line = LoadResourceString(templateId);
-    for (int i = 0; i < arguments.size(); ++i)
-        line.replace(QLatin1Char('%') + QString::number(i + 1), BoundedDisplayText(arguments[i]));
+    // Kept whole for the pane's copy; the pane cuts what it shows.
+    const QString line = FormatKeptLine(LoadResourceString(templateId), BuildWarningArguments(pContext));
     // The pane's line n leads to check message n - 1: the header comes first.
     if (!pContext->m_bHeaderWritten) {
         pContext->m_pOutput->AddOutputLine(LoadResourceString(IDS_EDS_WARNING_HEADER));

@@ -196,11 +196,11 @@ void CTranslateGSDFile::ReportLeftOut()
             if (text.nKind == row.nKind)
                 id = text.id;
         }
-        QString line = LoadResourceString(id);
-        const QStringList arguments = {row.strKeyword, QString::number(row.nCount), QString::number(row.nFirstLine),
-                                       row.arrItems.join(QStringLiteral(", "))};
-        for (qsizetype i = 0; i < arguments.size(); ++i)
-            line.replace(QLatin1Char('%') + QString::number(i + 1), BoundedDisplayText(arguments[i]));
+        // The line holds the whole list: the pane cuts what it shows, and
+        // a copy of the line gives every name.
+        const QString line = FormatKeptLine(LoadResourceString(id),
+                                            {row.strKeyword, QString::number(row.nCount),
+                                             QString::number(row.nFirstLine), row.arrItems.join(QStringLiteral(", "))});
         m_pOutput->AddCheckMessage(LeftOutLocation(row));
         m_pOutput->AddOutputLine(line);
     }

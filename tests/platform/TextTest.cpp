@@ -123,21 +123,55 @@ TEST(DisplayText, CutsEachLineBeyondTheLimit)
     }
 }
 
-// A message quoting a label of megabytes shows it cut; whoever records the
-// message still gets the inserts as they were given.
-TEST(DisplayText, MessagesQuoteAHugeInsertCut)
+// A message quoting a label of megabytes shows its beginning and its end;
+// a path keeps the step it leads to however long the steps before it.
+// Whoever records the message still gets the inserts as they were given.
+TEST(DisplayText, MessagesQuoteAHugeInsertCutInTheMiddle)
 {
     static const ST_STRING_ROW rows[] = {{10003, "%1!s! and %2!s!"}};
     const CStringTable table(rows, 1);
     SetCurrentStringTable(&table);
-    const QString huge(1024 * 1024, u'L');
+    const QString huge = "head" + QString(1024 * 1024, u'L') + "tail";
+    const QString path = "p:part[@label='" + QString(400, u'P') + "']/p:member[@label='Model']/p:data";
     CMessageRecorder recorder;
     ShowMessage({huge, "b"}, 10003, MB_OK);
     recorder.m_arrAnswers = {IDYES};
-    EXPECT_EQ(ShowQuestion({"a", huge}, 10003, MB_YESNO), IDYES);
+    EXPECT_EQ(ShowQuestion({"a", path}, 10003, MB_YESNO), IDYES);
     SetCurrentStringTable(nullptr);
     ASSERT_EQ(recorder.m_arrMessages.size(), 2);
-    EXPECT_TRUE(recorder.m_arrMessages[0].text == BoundedDisplayText(huge) + " and b");
-    EXPECT_TRUE(recorder.m_arrMessages[1].text == "a and " + BoundedDisplayText(huge));
+    const QString shown = BoundedDisplayMiddle(huge);
+    EXPECT_TRUE(recorder.m_arrMessages[0].text == shown + " and b");
+    EXPECT_EQ(shown.size(), DISPLAY_TEXT_LIMIT + 3);
+    EXPECT_TRUE(shown.startsWith("headLL") && shown.endsWith("LLtail") && shown.contains("L...L"));
+    EXPECT_TRUE(recorder.m_arrMessages[1].text.endsWith("']/p:member[@label='Model']/p:data"));
+    EXPECT_TRUE(recorder.m_arrMessages[1].text.startsWith("a and p:part[@label='PPP"));
     EXPECT_TRUE(recorder.m_arrMessages[0].inserts == QStringList({huge, "b"}));
+    EXPECT_TRUE(recorder.m_arrMessages[1].inserts == QStringList({"a", path}));
+}
+
+// No cut leaves half of a character outside the plane of 16-bit codes.
+TEST(DisplayText, CutsKeepSurrogatePairsWhole)
+{
+    const QString pair = QString::fromUtf16(u"\U0001F600");
+    // A pair at each place a cut may fall: the end cut, the middle cut's
+    // beginning and its end.
+    QList<int> prefixes;
+    for (int n = -3; n <= 3; ++n)
+        prefixes << DISPLAY_TEXT_LIMIT + n << DISPLAY_TEXT_LIMIT * 2 / 5 + n;
+    for (const int prefix : prefixes) {
+        for (int suffix = 145; suffix <= 153; ++suffix) {
+            const QString text = QString(prefix, u'a') + pair + QString(400, u'b') + pair + QString(suffix, u'c');
+            for (const QString& shown : {BoundedDisplayText(text), BoundedDisplayMiddle(text)}) {
+                for (qsizetype i = 0; i < shown.size(); ++i) {
+                    const bool bPaired = shown[i].isHighSurrogate()
+                                             ? i + 1 < shown.size() && shown[i + 1].isLowSurrogate()
+                                             : !shown[i].isLowSurrogate() || (i > 0 && shown[i - 1].isHighSurrogate());
+                    EXPECT_TRUE(bPaired) << prefix << " " << suffix << " at " << i;
+                }
+                EXPECT_LE(shown.size(), DISPLAY_TEXT_LIMIT + 3);
+            }
+        }
+    }
+    const QString kept = BoundedKeptText(QString(KEPT_TEXT_LIMIT + 1, u'k'));
+    EXPECT_EQ(kept, QString(KEPT_TEXT_LIMIT, u'k') + "...");
 }

@@ -740,3 +740,51 @@ TEST_F(ArchiveCommandTest, AChosenProfileIsArchivedAsTheBatchModeArchivesIt)
     EXPECT_EQ(EntryTimes(archive), QStringList{"20180709.101112"});
     EXPECT_EQ(EntryTimes(batchArchive), QStringList{"20180709.101112"});
 }
+
+// A tool file that the profile also names as its icon goes into the archive
+// twice, below Tools and in the vendor folder. The size check counts what is
+// staged: small, both copies are archived; at 2.5 GB the two copies pass the
+// archive's 4 GB, so it is refused by name before the confirming dialog
+// opens and before anything is copied (the file is sparse).
+TEST_F(ArchiveDialogTest, TheSizeCheckCountsEveryFileTheArchiveHolds)
+{
+    constexpr qint64 MB = qint64(1) << 20;
+    const QString staging = m_dir.filePath("tmp");
+    ASSERT_TRUE(QDir().mkpath(staging));
+    const QByteArray oldTmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(staging));
+    SetKind(9);
+    const ST_PROFILE profile{"0x00", "0x1234", "VX-1", "manual.txt", ""};
+    const QString profilePath = Profile(profile);
+    const QString manual = Attachment("manual.txt");
+    for (const qint64 size : {qint64(4), 2560 * MB}) {
+        SCOPED_TRACE(size);
+        ASSERT_TRUE(QFile::resize(manual, size));
+        m_messages.m_arrMessages.clear();
+        m_plugin.m_arrStaged.clear();
+        CDialogCreateArchiveFile dialog(m_utility, nullptr);
+        dialog.AddProfileFiles({profilePath});
+        dialog.AddAttachmentFiles({manual});
+        {
+            // Should it be copied after all, the copy stops early.
+            CFileSizeLimit bounded(MB);
+            PressCreate(dialog, m_dir.filePath("out.zip"));
+        }
+        if (size < MB) {
+            EXPECT_EQ(Ids(m_messages), QList<unsigned>{10031});
+            EXPECT_EQ(m_plugin.m_arrStaged,
+                      (QStringList{ProposedName(profile), "0x1234/Tools/manual.txt", "0x1234/manual.txt"}));
+            continue;
+        }
+        ASSERT_EQ(Ids(m_messages), QList<unsigned>{IDS_FILE_TOO_LARGE_TO_ARCHIVE});
+        EXPECT_EQ(m_messages.m_arrMessages[0].inserts, QStringList{manual});
+        ASSERT_NE(dialog.m_pAttachmentList->currentItem(), nullptr);
+        EXPECT_EQ(dialog.m_pAttachmentList->currentItem()->text(), manual);
+        EXPECT_TRUE(m_plugin.m_arrStaged.isEmpty());
+        EXPECT_TRUE(QDir(staging).isEmpty());
+    }
+    if (oldTmp.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", oldTmp);
+}

@@ -74,14 +74,15 @@ protected:
 
     // A settings file naming the shipped format plug-in with the TSN device
     // model, or with the device model of another file.
-    void ConfigureShippedType(const QString& language = "ja", const QString& deviceModel = "VXNEOrrery.so")
+    void ConfigureShippedType(const QString& language = "ja", const QString& deviceModel = "VXNEOrrery.so",
+                              const QString& display = "Vortan IE TSN", quint32 version = 0x10006)
     {
         CCommonUtility utility(m_program);
         utility.m_pSystemSetting->Language = language;
         _PROFILE_TYPE* pType = utility.m_pSystemSetting->pProfileType;
         pType->Value = "KVD+_4.0.so";
         pType->DisplayValue = "KVD+[4.3]";
-        pType->Contents.append(new _PROFILE_CONTENT{{}, deviceModel, "Vortan IE TSN", 0x10006});
+        pType->Contents.append(new _PROFILE_CONTENT{{}, deviceModel, display, version});
         ASSERT_EQ(utility.SaveSettings(), 0);  // 0: written
         utility.FreeSettings();
     }
@@ -483,6 +484,45 @@ TEST_F(BatchArchiveTest, AnAttachmentTheArchiveCannotHoldFailsTheCheckBeforeAnyt
         << m_strLastErrors.toStdString();
     EXPECT_FALSE(QFileInfo::exists(archive));
     EXPECT_TRUE(QDir(m_tmp).isEmpty());
+}
+
+// Under a device model that takes tool files, a text file the profile also
+// names as its picture goes into the archive twice, below Tools and in the
+// vendor folder. At 2.5 GB (sparse) the two copies pass the archive's 4 GB:
+// the check names the file and nothing is staged.
+TEST_F(BatchArchiveTest, AFileTheArchiveHoldsTwiceIsCountedTwice)
+{
+    ASSERT_TRUE(CopyFile(QStringLiteral(SHELL_FIXTURE_DIR "/Quarry.so"), m_program + "/PublicPlugin/Quarry.so"));
+    ConfigureShippedType("ja", "Quarry.so", "Quarry", 0x10000);
+    QFile file(m_profile);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray text = file.readAll();
+    file.close();
+    ASSERT_TRUE(text.contains("<p:item>dm1.png</p:item>"));
+    text.replace("<p:item>dm1.png</p:item>", "<p:item>manual.txt</p:item>");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+    file.close();
+    const QString manual = m_attachments + "/manual.txt";
+    ASSERT_TRUE(QFile::remove(m_attachments + "/dm1.png"));
+    const QString archive = m_dir.path() + "/packed.zip";
+    for (const qint64 size : {qint64(4), qint64(2560) << 20}) {
+        SCOPED_TRACE(size);
+        {
+            QFile sparse(manual);
+            ASSERT_TRUE(sparse.open(QIODevice::WriteOnly));
+            ASSERT_TRUE(sparse.resize(size));
+        }
+        const Outcome outcome = Run({"-C", "ARCHIVE", "-T", m_out, "-S", m_attachments, "-O", archive});
+        EXPECT_TRUE(QDir(m_tmp).isEmpty());
+        if (size < (1 << 20)) {
+            EXPECT_EQ(outcome, Done(CONSOLE_ARCHIVE_WRITTEN)) << m_strLastErrors.toStdString();
+            continue;
+        }
+        EXPECT_EQ(outcome, Failed(CONSOLE_ARCHIVE_CHECK_FAILED));
+        EXPECT_TRUE(m_strLastErrors.contains(FormatResourceMessage({manual}, IDS_FILE_TOO_LARGE_TO_ARCHIVE)))
+            << m_strLastErrors.toStdString();
+    }
 }
 
 namespace {
