@@ -189,3 +189,16 @@ function(tallisker_add_test name)
     RESOURCE_LOCK ${name})
   tallisker_test_environment()
 endfunction()
+
+# tallisker_test_cost(<seconds> <name>...)
+# The longest test programs, with about the seconds one run of each takes in
+# the sanitizer build. ctest starts the costliest first (a program and its
+# shuffled run never at once), so that the end of a run is not one long
+# program on one core while the others wait; a fresh build folder has no
+# times measured in earlier runs to order by. Call it in the folder that
+# adds the tests.
+function(tallisker_test_cost seconds)
+  foreach(name IN LISTS ARGN)
+    set_tests_properties(${name} ${name}_shuffled PROPERTIES COST ${seconds})
+  endforeach()
+endfunction()

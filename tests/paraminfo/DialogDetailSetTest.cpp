@@ -409,8 +409,12 @@ TEST_F(DetailDialogs, RightClickMenuInsertsARowAtTheRowUnderTheMouse)
         QTest::keyClick(pMenu, Qt::Key_Down);
         QTest::keyClick(pMenu, Qt::Key_Return);
     });
-    QTest::mouseClick(pTarget, Qt::RightButton, {}, pTarget->mapFrom(pGrid, point));
-    QTRY_COMPARE(pGrid->Rows(), 4);
+    // Through the dialog's window, as the platform delivers a click: only
+    // then does the press bring the context-menu event that opens the menu
+    // (a click sent to the widget itself brings none). The menu runs its own
+    // loop, so the row is in when the click returns.
+    QTest::mouseClick(dialog.windowHandle(), Qt::RightButton, {}, pGrid->mapTo(&dialog, point));
+    EXPECT_EQ(pGrid->Rows(), 4);
     EXPECT_EQ(texts, (QStringList{LoadResourceString(IDS_ENUM_INSERT_ROWS), LoadResourceString(IDS_ENUM_DELETE_ROWS)}));
     EXPECT_EQ(enabled, (QList<bool>{true, true}));
     EXPECT_EQ(dialog.m_nMouseRow, 2);
