@@ -4,6 +4,7 @@
 #include "core/ServiceShell.h"
 #include "model/ProfileModel.h"
 #include "model/ProfileReader.h"
+#include "platform/OwnProcess.h"
 
 #include <QFile>
 
@@ -102,8 +103,7 @@ void DeleteProfileType(_PROFILE_TYPE* pType)
 
 QString GetProgramFolder()
 {
-    // The running program file, as the system names the main module.
-    const QString path = QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
+    const QString path = QFile::decodeName(ProgramFilePath());
     const qsizetype slash = path.lastIndexOf(u'/');
     return slash < 0 ? QString() : path.left(slash);
 }

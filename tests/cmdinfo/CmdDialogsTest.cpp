@@ -667,13 +667,13 @@ TEST_F(CmdDialogs, EscapeAfterAnAcceptedSubDialogAsksBeforeClosing)
     list.SetRows(&rows);
     WhenModal(nullptr, [&](CDlgBaseCmd* pList) {
         WhenModal(pList, [](CDlgBaseCmd* pRw) { ClickOK(pRw); });
-        QTimer::singleShot(200, [pList, this] {
-            m_messages.m_arrAnswers = {IDNO, IDYES};
-            KeyToGrid(pList->GetGrid(), Qt::Key_Escape);
-            EXPECT_TRUE(pList->isVisible());
-            KeyToGrid(pList->GetGrid(), Qt::Key_Escape);
-        });
+        // The sub-dialog's modal loop returns once it is accepted: the keys
+        // follow it, however slowly the machine runs.
         list.OnCellAction(1, 4);
+        m_messages.m_arrAnswers = {IDNO, IDYES};
+        KeyToGrid(pList->GetGrid(), Qt::Key_Escape);
+        EXPECT_TRUE(pList->isVisible());
+        KeyToGrid(pList->GetGrid(), Qt::Key_Escape);
     });
     EXPECT_EQ(list.DoModal(rows), IDCANCEL);
     ASSERT_EQ(m_messages.m_arrMessages.size(), 2);

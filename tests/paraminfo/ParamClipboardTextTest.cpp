@@ -75,8 +75,10 @@ TEST(ParamClipboardText, EditorPasteReplacesTheSelectedCharacters)
         {"\"a\"\"b\"", 6, 0, "x", "\"a\"\"b\"x\f"},
         {"ab", 1, 0, "\"1\n2\"\r\n", "a1\v2b\f"},
         {"ab", 7, 3, "z", "abz\f"},
-        // The cell's own TAB and FORM FEED stay; only the pasted text's go.
-        {"a\tb\fc", 5, 0, "x\ty\f\r\n", "a\x1b\tb\x1b\fcxy\f"},
+        // The cell's own TAB stays; the pasted text's TAB and FORM FEED go as
+        // separators, and the cell's own FORM FEED as a character no profile
+        // file can hold.
+        {"a\tb\fc", 5, 0, "x\ty\f\r\n", "a\x1b\tbcxy\f"},
     };
     for (const auto& c : cases) {
         const ParamPasteBlock block = BuildEditorPasteBlock(QString::fromUtf8(c.edit), c.start, c.length,

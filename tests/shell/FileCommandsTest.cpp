@@ -115,6 +115,8 @@ protected:
     int Start(const QStringList& more = {})
     {
         m_app = std::make_unique<CTalliskerApp>(m_folder.Path());
+        // The check dialog's closing pause is there for a person watching.
+        m_app->m_optCheckEndDelayMs = 0;
         const int started = m_app->InitInstance(QStringList{m_folder.Program()} + more);
         if (started)
             m_app->m_fnRunFilePathDialog = [this](CDialogSelectFilePath& dialog) { return AnswerFileDialog(dialog); };

@@ -532,9 +532,6 @@ TEST_F(MainWindowTest, ARandomWalkThroughTheWindow)
     std::printf("random walk: seed %u, %d steps (TALLISKER_WALK_SEED=%u replays it)\n", seed, steps, seed);
     std::fflush(stdout);
     RecordProperty("seed", std::to_string(seed));
-    // The check's closing pause is for a person watching the bar; the walk
-    // checks dozens of times and needs no pause to see what a check did.
-    m_app->m_optCheckEndDelayMs = 0;
     const QString profile = m_strPath;
     CMessageRecorder messages;
     CRandomWalk walk(*m_app, profile, m_files.path(), seed);

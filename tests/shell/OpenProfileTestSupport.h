@@ -49,6 +49,8 @@ protected:
         m_strPath = m_files.path() + QStringLiteral("/P.kvdproj");
         ASSERT_TRUE(CopyFile(fixture, m_strPath));
         m_app = std::make_unique<CTalliskerApp>(m_folder.Path());
+        // The check dialog's closing pause is there for a person watching.
+        m_app->m_optCheckEndDelayMs = 0;
         ASSERT_EQ(m_app->InitInstance({m_folder.Program(), m_strPath}), 1);
         ASSERT_TRUE(Utility().m_bProfileOpen);
         Frame()->resize(1100, 800);

@@ -65,6 +65,8 @@ protected:
     void Start()
     {
         m_app = std::make_unique<CTalliskerApp>(m_folder.Path());
+        // The check dialog's closing pause is there for a person watching.
+        m_app->m_optCheckEndDelayMs = 0;
         ASSERT_EQ(m_app->InitInstance({m_folder.Program(), m_strProject}), 1);
         ASSERT_EQ(Utility().m_bProfileOpen, 1);
     }

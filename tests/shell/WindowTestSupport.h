@@ -146,6 +146,8 @@ protected:
         }
         m_app.reset();
         m_app = std::make_unique<CTalliskerApp>(m_folder.Path());
+        // The check dialog's closing pause is there for a person watching.
+        m_app->m_optCheckEndDelayMs = 0;
         ASSERT_TRUE(m_app->LoadResourceLibrary(m_folder.Program()));
         m_pFrame = new CMainFrame(*m_app);
         ASSERT_EQ(m_pFrame->OnCreate(), 0);
