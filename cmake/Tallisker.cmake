@@ -61,7 +61,7 @@ function(tallisker_test_code)
     target_compile_options(${target} PRIVATE
       $<$<CONFIG:Release,MinSizeRel,RelWithDebInfo>:-O0 -g0>
       $<$<CONFIG:Debug>:-g1>)
-    if(TALLISKER_UNITY)
+    if(TALLISKER_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
       # A unity batch includes the test files, so GCC takes each for a
       # header and warns that a test derives from a fixture of the
       # anonymous namespace; within one batch that is no fault.
@@ -106,7 +106,7 @@ function(tallisker_add_plugin target)
     LIBRARY_OUTPUT_DIRECTORY ${TALLISKER_PROGRAM_DIR}/PublicPlugin)
   target_link_libraries(${target} PRIVATE ${ARG_LIBS})
   # A plug-in must not leave symbols for the program to fill in.
-  target_link_options(${target} PRIVATE -Wl,--no-undefined)
+  target_link_options(${target} PRIVATE ${TALLISKER_NO_UNDEFINED})
   set_property(GLOBAL APPEND PROPERTY TALLISKER_PLUGINS ${target})
   tallisker_reuse_pch(msf_profile ${target})
 endfunction()
@@ -156,11 +156,33 @@ endfunction()
 # Checked once the whole tree is read.
 cmake_language(DEFER CALL tallisker_check_test_environment ${CMAKE_SOURCE_DIR})
 
+# Which runs of each test program CTest holds. <name> runs the tests in their
+# written order, <name>_shuffled in an order GoogleTest shuffles (the seed is
+# in the output), so that a test that relies on another's leftovers fails.
+# The optimized build holds both. The sanitizer build, where every run costs
+# several times as much, holds the shuffled run alone: each test still runs
+# under the sanitizers and in both orders across the two builds.
+if(TALLISKER_SANITIZE)
+  set(_tallisker_both_orders OFF)
+else()
+  set(_tallisker_both_orders ON)
+endif()
+option(TALLISKER_TEST_BOTH_ORDERS "Run each test program in its written order and shuffled"
+  ${_tallisker_both_orders})
+
+# tallisker_test_runs(<out-var> <name>)
+# The CTest names of test program <name>'s runs.
+function(tallisker_test_runs out name)
+  if(TALLISKER_TEST_BOTH_ORDERS)
+    set(${out} ${name} ${name}_shuffled PARENT_SCOPE)
+  else()
+    set(${out} ${name}_shuffled PARENT_SCOPE)
+  endif()
+endfunction()
+
 # tallisker_add_test(<name> SOURCES ... LIBS ...)
-# One GoogleTest executable per area, registered twice with CTest: <name> runs
-# the tests in their written order, <name>_shuffled in an order GoogleTest
-# shuffles (the seed is in the output), so a test that relies on another's
-# leftovers fails. The two never run at the same time.
+# One GoogleTest executable per area, registered with CTest as the runs above.
+# The runs of one program never run at the same time.
 function(tallisker_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ENV" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -170,7 +192,9 @@ function(tallisker_add_test name)
     TALLISKER_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
     TALLISKER_PROGRAM_DIR="${TALLISKER_PROGRAM_DIR}")
   tallisker_test_code(${name})
-  add_test(NAME ${name} COMMAND ${name})
+  if(TALLISKER_TEST_BOTH_ORDERS)
+    add_test(NAME ${name} COMMAND ${name})
+  endif()
   add_test(NAME ${name}_shuffled COMMAND ${name} --gtest_shuffle)
   if(TALLISKER_PCH)
     # QtTest defines each test's own source and build folder, so a
@@ -184,7 +208,8 @@ function(tallisker_add_test name)
       set_property(GLOBAL PROPERTY TALLISKER_TEST_PCH_OWNER ${name})
     endif()
   endif()
-  set_tests_properties(${name} ${name}_shuffled PROPERTIES
+  tallisker_test_runs(runs ${name})
+  set_tests_properties(${runs} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${ARG_ENV}"
     RESOURCE_LOCK ${name})
   tallisker_test_environment()
@@ -192,13 +217,14 @@ endfunction()
 
 # tallisker_test_cost(<seconds> <name>...)
 # The longest test programs, with about the seconds one run of each takes in
-# the sanitizer build. ctest starts the costliest first (a program and its
-# shuffled run never at once), so that the end of a run is not one long
+# the sanitizer build. ctest starts the costliest first (the runs of one
+# program never at once), so that the end of a run is not one long
 # program on one core while the others wait; a fresh build folder has no
 # times measured in earlier runs to order by. Call it in the folder that
 # adds the tests.
 function(tallisker_test_cost seconds)
   foreach(name IN LISTS ARGN)
-    set_tests_properties(${name} ${name}_shuffled PROPERTIES COST ${seconds})
+    tallisker_test_runs(runs ${name})
+    set_tests_properties(${runs} PROPERTIES COST ${seconds})
   endforeach()
 endfunction()

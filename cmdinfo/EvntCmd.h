@@ -202,7 +202,7 @@ public:
     virtual void DeserializeRows(CDataCmdArray* pRows, int dialogId, int firstIndex, const QByteArray& data) const;
 
 private:
-    QWidget* m_pOwner;
+    [[maybe_unused]] QWidget* m_pOwner;
     bool m_bOpen = false;
     QString m_strMimeType;
     std::unique_ptr<QMimeData> m_pPending;

@@ -438,7 +438,7 @@ void CWorkView::OnGoToReference()
         if (Shell().jumpToReferencedElement)
             Shell().jumpToReferencedElement(pFrame, pTarget);
     };
-    auto choose = [this, pFrame, pItem] {
+    auto choose = [pFrame, pItem] {
         {
             CDialogSelectReference dialog(pFrame);
             dialog.m_pRefItem = pItem;

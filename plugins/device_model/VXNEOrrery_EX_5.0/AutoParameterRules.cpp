@@ -184,7 +184,7 @@ int AreTargetsCovered(const CTargetMap& targets, const CTargetMap& parameterTarg
     for (const auto& [key, pMember] : targets) {
         if (parameterTargets.count(key))
             continue;
-        const bool bAlike = std::any_of(parameterTargets.begin(), parameterTargets.end(), [pMember](const auto& entry) {
+        const bool bAlike = std::any_of(parameterTargets.begin(), parameterTargets.end(), [pMember = pMember](const auto& entry) {
             return IsSameElementDescription(pMember, entry.second) != 0;
         });
         if (!bAlike)

@@ -25,8 +25,11 @@ foreach(line IN LISTS lines)
       list(APPEND unexpected "${line}")
     endif()
   endif()
-  # The profile library's classes cross only as exceptions.
-  if(line MATCHES "CMSF_Profile_[A-Za-z_]*" AND NOT CMAKE_MATCH_0 MATCHES "Exception(Base)?$")
+  # The profile library's classes cross only as exceptions. The standard
+  # library's weak template code may name them as template arguments (Clang
+  # exports the operators its iterators define as friends).
+  if(line MATCHES "^[0-9a-f]+ [WV] std::")
+  elseif(line MATCHES "CMSF_Profile_[A-Za-z_]*" AND NOT CMAKE_MATCH_0 MATCHES "Exception(Base)?$")
     list(APPEND unexpected "${line}")
   endif()
 endforeach()
