@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test in both
 # configurations, each in its own folder: the optimized build that ships
-# (build/release) and Debug with AddressSanitizer and UBSan (build/sanitize).
-# Each test program runs twice, in its written order and shuffled
-# (<name>_shuffled, GoogleTest prints the seed). Warnings are errors. Both
+# (build/release, GCC) and Debug with AddressSanitizer and UBSan
+# (build/sanitize, Clang, which compiles the sanitized code in about two
+# thirds of GCC's time and warns where GCC does not).
+# Each test program runs in its written order and shuffled in the optimized
+# build (<name>_shuffled, GoogleTest prints the seed), shuffled alone in the
+# sanitizer build. Warnings are errors. Both
 # configurations always run; the script fails when either fails. JOBS sets
 # the parallel compile and test jobs (default: all cores). Arguments go to ctest.
 set -euo pipefail
@@ -35,8 +38,8 @@ run_configuration() {
 }
 
 ctest_args=("$@")
-run_configuration release -DCMAKE_BUILD_TYPE=Release -DTALLISKER_SANITIZE=OFF -DTALLISKER_WERROR=ON
-run_configuration sanitize -DCMAKE_BUILD_TYPE=Debug -DTALLISKER_SANITIZE=ON -DTALLISKER_WERROR=ON
+run_configuration release -DCMAKE_CXX_COMPILER=g++ -DCMAKE_BUILD_TYPE=Release -DTALLISKER_SANITIZE=OFF -DTALLISKER_WERROR=ON
+run_configuration sanitize -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DTALLISKER_SANITIZE=ON -DTALLISKER_WERROR=ON
 
 if [ ${#failed[@]} -gt 0 ]; then
   echo "FAILED: ${failed[*]}"
