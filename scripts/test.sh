@@ -25,7 +25,11 @@ export CCACHE_MAXSIZE=20G
 failed=()
 # The compiler a folder was configured with: GNU, Clang, or nothing.
 configured_compiler() {
-  sed -n 's/^set(CMAKE_CXX_COMPILER_ID "\(.*\)")$/\1/p' build/"$1"/CMakeFiles/*/CMakeCXXCompiler.cmake 2>/dev/null | head -n 1
+  local file
+  for file in build/"$1"/CMakeFiles/*/CMakeCXXCompiler.cmake; do
+    [ -f "$file" ] && sed -n 's/^set(CMAKE_CXX_COMPILER_ID "\(.*\)")$/\1/p' "$file" && return
+  done
+  return 0
 }
 
 # run_configuration <folder> <compiler> <compiler id> <cmake options>...
