@@ -7,7 +7,8 @@ packages=(g++ cmake ninja-build ccache pkg-config
           libxml2-utils   # xmllint checks written profile files against the schema
           unzip           # the archive tests list what was written
           lld             # links the test programs faster than the default linker
-          clang libclang-rt-14-dev)  # compiles the sanitizer build, with the sanitizers' runtime
+          clang libclang-rt-14-dev   # compiles the sanitizer build, with the sanitizers' runtime
+          llvm)           # llvm-symbolizer: file and line in the sanitizers' reports
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
