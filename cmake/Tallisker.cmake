@@ -180,6 +180,15 @@ function(tallisker_test_runs out name)
   endif()
 endfunction()
 
+# tallisker_c_string(<out-var> <value>)
+# <value> with its backslashes and quotes escaped, to stand between the
+# quotes of a C string literal in a source that CMake writes.
+function(tallisker_c_string out value)
+  string(REPLACE "\\" "\\\\" value "${value}")
+  string(REPLACE "\"" "\\\"" value "${value}")
+  set(${out} "${value}" PARENT_SCOPE)
+endfunction()
+
 # tallisker_add_test(<name> SOURCES ... LIBS ...)
 # One GoogleTest executable per area, registered with CTest as the runs above.
 # The runs of one program never run at the same time.
