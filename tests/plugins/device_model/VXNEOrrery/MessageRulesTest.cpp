@@ -142,6 +142,10 @@ TEST_F(CMessageRulesTest, DeviceAddressesAgainstTheirDataTypes)
         {"RWw10", "DWORD"},
         {"RWw10.1", "DWORD"},  // above 16 bits with a bit offset
         {"XX1", nullptr},      // nothing to check against
+        // A bit device's number holds the whole value, one number per word:
+        // there is no bit within a word to start from.
+        {"RX1", "UINT16"},
+        {"RY8", "UINT32"},
     };
     for (const auto& input : inputs) {
         CMSF_Profile_ElemInfo* pElem = CCase::Elem(pInputs, QStringLiteral("in%1").arg(pInputs->m_arrElems.size()),
