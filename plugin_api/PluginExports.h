@@ -17,3 +17,18 @@ using PFN_GetProfilePluginCategory = QString (*)();
 using PFN_GetInstance = void* (*)();
 // Ordinal 3: destroys the single service object, if any.
 using PFN_DeleteInstance = void (*)();
+
+// The three as a plug-in defines them: C linkage for their unmangled names,
+// yet only C++ ever calls them, so a QString result is part of the
+// contract. Clang warns of a C++ result at a function's first declaration
+// only: silenced for these three, the warning stays on for every other.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wreturn-type-c-linkage"
+#endif
+TALLISKER_PLUGIN_EXPORT QString GetProfilePluginCategory();
+TALLISKER_PLUGIN_EXPORT void* GetInstance();
+TALLISKER_PLUGIN_EXPORT void DeleteInstance();
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif

@@ -61,27 +61,86 @@ QString ScriptInterpreter(const QString& path)
     return program.isEmpty() ? QString() : ResolvedPath(program, QString());
 }
 
-// The script an interpreter was given: its first argument after the
-// options; empty when it runs none. In a cluster of one-letter options, a
-// shell's "o" takes the next argument, and "c" (of the shells and Python
-// alike) runs a command text, which may only name files.
-QByteArray ScriptArgument(const QByteArray& commandLine)
+// How an interpreter reads its arguments up to the script it runs: which
+// of its options take a value, and which run something else than a script
+// file. An option's value is never the script, so the script is found
+// wherever it stands after the options.
+struct ST_INTERPRETER_SYNTAX {
+    const char* pszNames;             // the image's file names, ' '-separated; "python*" also matches "python3.11"
+    bool bPlusOptions;                // "+o name" is an option as "-o name" is
+    bool bAttachedValues;             // a value may follow its letter in the same argument ("-Wignore")
+    const char* pszValueLetters;      // one-letter options that take a value
+    const char* pszNoScriptLetters;   // one-letter options that run a command text, a module or the standard input
+    const char* pszValueLongOptions;  // long options whose value is the next argument, ' '-separated
+    bool bDashEndsOptions;            // a lone "-" ends the options, as "--" does; else it is the standard input
+};
+
+// A shell takes each value as a separate argument, in the order of the
+// value letters of a cluster ("-eo pipefail").
+const ST_INTERPRETER_SYNTAX INTERPRETER_SYNTAX[] = {
+    {"bash rbash", true, false, "oO", "cs", "--rcfile --init-file", true},
+    {"sh dash ash ksh mksh zsh busybox", true, false, "o", "cs", "", true},
+    {"python*", false, true, "WX", "cm", "--check-hash-based-pycs", false},
+};
+
+// Any other interpreter (the one a script's first line names may be any
+// program): its options are not known here, so each is taken to stand
+// alone and the script is its first argument that is no option. A value
+// given to one of its options in a separate argument hides the script.
+const ST_INTERPRETER_SYNTAX OTHER_INTERPRETER = {"", false, false, "", "", "", false};
+
+bool IsListed(const char* pszList, QByteArrayView word)
 {
+    for (const QByteArray& listed : QByteArray(pszList).split(' ')) {
+        if (listed.endsWith('*') ? word.startsWith(listed.chopped(1)) : word == listed)
+            return true;
+    }
+    return false;
+}
+
+const ST_INTERPRETER_SYNTAX& SyntaxOf(const QString& image)
+{
+    const QByteArray name = QFileInfo(image).fileName().toLocal8Bit();
+    for (const ST_INTERPRETER_SYNTAX& syntax : INTERPRETER_SYNTAX) {
+        if (IsListed(syntax.pszNames, name))
+            return syntax;
+    }
+    return OTHER_INTERPRETER;
+}
+
+// The script the interpreter at image was given; empty when it runs none.
+QByteArray ScriptArgument(const QString& image, const QByteArray& commandLine)
+{
+    const ST_INTERPRETER_SYNTAX& syntax = SyntaxOf(image);
     const QList<QByteArray> arguments = commandLine.split('\0');
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QByteArray& argument = arguments[i];
         if (argument == "--")
             return arguments.value(i + 1);
-        if (argument.isEmpty() || argument.startsWith("--"))
-            continue;
-        if (argument.size() > 1 && (argument.startsWith('-') || argument.startsWith('+'))) {
-            if (argument.startsWith('-') && argument.contains('c'))
-                return {};
-            if (argument.endsWith('o'))
+        if (argument == "-")
+            return syntax.bDashEndsOptions ? arguments.value(i + 1) : QByteArray();
+        if (argument.startsWith("--")) {
+            if (IsListed(syntax.pszValueLongOptions, argument))
                 ++i;
             continue;
         }
-        return argument;
+        const bool bMinus = argument.size() > 1 && argument.startsWith('-');
+        if (!bMinus && !(syntax.bPlusOptions && argument.size() > 1 && argument.startsWith('+')))
+            return argument;
+        for (qsizetype at = 1; at < argument.size(); ++at) {
+            const char letter = argument[at];
+            if (bMinus && QByteArrayView(syntax.pszNoScriptLetters).contains(letter))
+                return {};
+            if (QByteArrayView(syntax.pszValueLetters).contains(letter)) {
+                if (!syntax.bAttachedValues) {
+                    ++i;
+                    continue;
+                }
+                if (at + 1 == argument.size())
+                    ++i;
+                break;
+            }
+        }
     }
     return {};
 }
@@ -115,7 +174,7 @@ bool ProcessRunsTool(const ST_TOOL_PROCESS& process, const ST_TOOL_IDENTITY& too
         return true;
     if (!tool.arrInterpreters.contains(process.strImage))
         return false;
-    const QByteArray script = ScriptArgument(process.commandLine);
+    const QByteArray script = ScriptArgument(process.strImage, process.commandLine);
     return !script.isEmpty()
            && QFileInfo(ResolvedPath(QFile::decodeName(script), process.strWorkingDir)).fileName() == toolName;
 }

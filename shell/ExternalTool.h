@@ -38,9 +38,10 @@ ST_TOOL_IDENTITY GetToolIdentity(const QString& path);
 
 // Whether a process of the user runs the tool: its image carries the tool's
 // file name (from whatever folder it was started), or its image can run the
-// script and the script it was given (the first argument after the
-// interpreter's options) carries that name. A process that merely names the
-// file (an editor, "tail -f", a shell's "-c" text) does not.
+// script and the script it was given (the first argument that is neither
+// one of the interpreter's options nor an option's value) carries that name.
+// A process that merely names the file (an editor, "tail -f", a shell's "-c"
+// text, a value of an option) does not.
 bool ProcessRunsTool(const ST_TOOL_PROCESS& process, const ST_TOOL_IDENTITY& tool, uint nUser);
 
 // True when one of this user's processes runs the tool file at the path.

@@ -2,6 +2,7 @@
 // message and exit code 1, never by a signal, and never shows text of a
 // file the profile only names.
 
+#include "tests/ChildProgram.h"
 #include "tests/platform/FifoBait.h"
 
 #include <QDir>
@@ -29,8 +30,7 @@ ST_RUN RunProbe(const QStringList& arguments, const QProcessEnvironment& environ
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(QStringLiteral(PROFILE_PROBE), arguments);
-    EXPECT_TRUE(process.waitForFinished(-1));
-    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << process.readAll().toStdString();
+    child_program::FinishChild(process, {0, 1, 2}, -1);
     return {process.exitCode(), process.readAll()};
 }
 

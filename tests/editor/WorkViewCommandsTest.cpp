@@ -6,6 +6,7 @@
 #include "editor/DialogSelectReference.h"
 #include "platform/Message.h"
 #include "platform/XmlText.h"
+#include "tests/ChildProgram.h"
 
 #include <QClipboard>
 #include <QListWidget>
@@ -312,8 +313,7 @@ TEST_F(WorkViewCommandsTest, DeleteRestoresTheItemsThemselvesOnUndo)
     auto dump = [](const QString& path) {
         QProcess process;
         process.start(QStringLiteral(PROFILE_PROBE), {QStringLiteral("dump"), path});
-        EXPECT_TRUE(process.waitForFinished(-1));
-        EXPECT_EQ(process.exitCode(), 0);
+        child_program::FinishChild(process, {0}, -1);
         return process.readAllStandardOutput();
     };
     const QByteArray dumpBefore = dump(before);

@@ -3,6 +3,8 @@
 // nothing else in the folder changed but stale temporaries of killed saves.
 
 #include "model/ProfileXmlWriter.h"
+#include "platform/AtomicFile.h"
+#include "tests/core/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>
@@ -309,4 +311,56 @@ TEST(SaveReplace, AFailureKeepsTheSystemsReason)
         EXPECT_EQ(error.SystemError(), ENOENT);
         EXPECT_TRUE(QString::fromStdString(error.what()).endsWith(CAtomicFile::ErrorText(ENOENT)));
     }
+}
+
+// Whoever replaces several files writes them all out first: Flush puts the
+// whole contents on disk, buffered and all, without touching the target,
+// which keeps its old contents until Commit.
+TEST(SaveReplace, FlushWritesEverythingOutAndLeavesTheTargetAlone)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("file.kvdp"));
+    WriteBytes(file, "old");
+    const QByteArray written(100 * 1024, 'n');  // more than a buffer: written out at once
+    const QByteArray buffered("end");
+    const QByteArray contents = written + buffered;
+
+    CAtomicFile save(file);
+    ASSERT_TRUE(save.IsOpen());
+    ASSERT_TRUE(save.Write(written.constData(), written.size()));
+    ASSERT_TRUE(save.Write(buffered.constData(), buffered.size()));
+    EXPECT_TRUE(save.Flush());
+    EXPECT_EQ(ReadBytes(save.TempPath()), contents);
+    EXPECT_EQ(ReadBytes(file), "old");
+    EXPECT_TRUE(save.Commit());
+    EXPECT_EQ(ReadBytes(file), contents);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{"file.kvdp"});
+}
+
+// Contents that do not fit fail at Flush, while every write before it
+// succeeded in the buffer: the target keeps its old contents, Commit then
+// refuses, and no temporary is left behind.
+TEST(SaveReplace, FlushMeetsAFullDiskBeforeTheTargetIsTouched)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("file.kvdp"));
+    WriteBytes(file, "old");
+    const QByteArray contents(8 * 1024, 'n');
+    {
+        CFileSizeLimit limit(4 * 1024);
+        CAtomicFile save(file);
+        ASSERT_TRUE(save.IsOpen());
+        ASSERT_TRUE(save.Write(contents.constData(), contents.size()));
+        EXPECT_FALSE(save.Flush());
+        EXPECT_EQ(save.Error(), EFBIG);
+        EXPECT_EQ(ReadBytes(file), "old");
+        EXPECT_FALSE(save.Commit());
+        EXPECT_EQ(save.Error(), EFBIG);
+    }
+    EXPECT_EQ(ReadBytes(file), "old");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{"file.kvdp"});
 }

@@ -10,6 +10,7 @@
 #include "tests/core/FileSizeLimit.h"
 #include "tests/platform/FifoBait.h"
 #include "tests/plugin_api/StubPlugins.h"
+#include "tests/ChildProgram.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -732,8 +733,7 @@ TEST_F(ArchiveCommandTest, AChosenProfileIsArchivedAsTheBatchModeArchivesIt)
     const QString batchArchive = dir.filePath("batch.zip");
     QProcess batch;
     batch.start(m_folder.Program(), {"-C", "ARCHIVE", "-T", profiles, "-S", attachments, "-O", batchArchive});
-    ASSERT_TRUE(batch.waitForFinished(60000));
-    EXPECT_EQ(batch.exitCode(), 0) << batch.readAllStandardOutput().toStdString();
+    ASSERT_TRUE(child_program::FinishChild(batch, {0})) << batch.readAllStandardOutput().toStdString();
     const QStringList entries = ArchiveEntries(archive);
     EXPECT_EQ(entries, QStringList{ProposedName(clean)});
     EXPECT_EQ(entries, ArchiveEntries(batchArchive));

@@ -6,6 +6,7 @@
 #include "shell/ArchiveBuild.h"
 #include "shell/TalliskerApp.h"
 #include "shell/resource/ResourceIds.h"
+#include "tests/ChildProgram.h"
 #include "tests/core/WriterFakes.h"
 #include "tests/platform/FifoBait.h"
 
@@ -16,6 +17,7 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -108,12 +110,7 @@ protected:
             ::setrlimit(RLIMIT_CORE, &noCore);
         });
         process.start(m_program + "/Tallisker", arguments);
-        if (!process.waitForFinished(60000)) {
-            ADD_FAILURE() << "the program did not end";
-            process.kill();
-            process.waitForFinished();
-        }
-        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        child_program::FinishChild(process, {0, 1});
         m_strLastErrors = QString::fromUtf8(process.readAllStandardError());
         return {QString::fromUtf8(process.readAllStandardOutput()).trimmed(), process.exitCode()};
     }
@@ -228,9 +225,7 @@ TEST_F(BatchModeTest, WithoutAStandardOutputNothingIsDone)
     QProcess process;
     process.setChildProcessModifier([] { ::close(STDOUT_FILENO); });
     process.start(m_program + "/Tallisker", arguments);
-    ASSERT_TRUE(process.waitForFinished(60000));
-    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(process.exitCode(), 1);
+    ASSERT_TRUE(child_program::FinishChild(process, {1}));
     EXPECT_EQ(process.readAllStandardError(), QByteArray());
     EXPECT_TRUE(QDir(m_out).isEmpty());
     // The same command with an output to tell.
@@ -434,9 +429,46 @@ TEST(ProgramStart, AMissingResourceModuleEndsWithExitCodeOne)
     ASSERT_TRUE(CopyFile(kProgramDir + "/Tallisker", dir.path() + "/Tallisker"));
     QProcess process;
     process.start(dir.path() + "/Tallisker", {"-C", "EXPORT", "-T", "x", "-O", "y"});
-    ASSERT_TRUE(process.waitForFinished(60000));
-    EXPECT_EQ(process.exitCode(), 1);
+    ASSERT_TRUE(child_program::FinishChild(process, {1}));
     EXPECT_TRUE(process.readAllStandardOutput().isEmpty());
+}
+
+// A run that the program ends by a signal (as a sanitizer's report ends
+// it) or with a code it never answers fails the test with what it wrote to
+// its error output, where the report is; its own outcomes pass quietly. The
+// output stays there for the test to read.
+TEST(ProgramStart, AnEndThatIsNoOutcomeShowsTheErrorOutput)
+{
+    const struct {
+        const char* what;
+        const char* script;
+        bool bMerged;
+        const char* end;  // how the failure says it ended; none for an outcome
+    } cases[] = {
+        {"a signal", "echo 'ERROR: planted report' >&2; kill -ABRT $$", false, "ended by signal 6 (Aborted)"},
+        {"a signal, the outputs merged", "echo 'ERROR: planted report' >&2; kill -ABRT $$", true,
+         "ended by signal 6 (Aborted)"},
+        {"a code of no outcome", "echo 'ERROR: planted report' >&2; exit 7", false,
+         "ended with the unexpected exit code 7"},
+        {"an outcome", "echo 'ERROR: planted report' >&2; exit 1", false, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QProcess process;
+        if (c.bMerged)
+            process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start("/bin/sh", {"-c", c.script});
+        if (!c.end) {
+            EXPECT_TRUE(child_program::FinishChild(process, {0, 1}));
+        } else {
+            bool bOutcome = true;
+            EXPECT_NONFATAL_FAILURE(bOutcome = child_program::FinishChild(process, {0, 1}),
+                                    std::string(c.end) + "; its error output:\nERROR: planted report\n");
+            EXPECT_FALSE(bOutcome);
+        }
+        EXPECT_EQ(c.bMerged ? process.readAllStandardOutput() : process.readAllStandardError(),
+                  "ERROR: planted report\n");
+    }
 }
 
 // Devices and FIFOs among the attachments, directly or through links: the

@@ -3,12 +3,12 @@
 #include "WindowTestSupport.h"
 
 #include "editor/WorkDocManager.h"
+#include "platform/UserProcesses.h"
 #include "shell/ExternalTool.h"
 
 #include <QDeadlineTimer>
 #include <QMdiArea>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTest>
 
 #include <csignal>
@@ -55,11 +55,11 @@ struct CStartedProcesses {
 };
 
 // A tool that is a shell script running until it is killed.
-void WriteScriptTool(const QString& path)
+void WriteScriptTool(const QString& path, const QString& shell = QStringLiteral("/bin/sh"))
 {
     QFile script(path);
     ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write("#!/bin/sh\nwhile :; do sleep 1; done\n");
+    script.write("#!" + QFile::encodeName(shell) + "\nwhile :; do sleep 1; done\n");
     script.close();
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
@@ -152,6 +152,8 @@ TEST(ExternalToolTest, AScriptToolIsStartedOnce)
 TEST(ExternalToolTest, WhichProcessesRunTheTool)
 {
     const ST_TOOL_IDENTITY script{"/opt/t/PrivatePlugin/Caskwell", {"/usr/bin/dash", "/usr/bin/bash"}};
+    const ST_TOOL_IDENTITY python{"/opt/t/PrivatePlugin/Caskwell",
+                                  {"/usr/bin/python3.11", "/usr/bin/perl", "/usr/bin/dash"}};
     const ST_TOOL_IDENTITY program{"/opt/t/PrivatePlugin/Caskwell", {}};
     const uint me = 1000;
     const struct {
@@ -188,8 +190,46 @@ TEST(ExternalToolTest, WhichProcessesRunTheTool)
          "sh|-c|tail -f /opt/t/PrivatePlugin/Caskwell|", false},
         {"a command text after other options", script, me, "/usr/bin/dash", "/",
          "sh|-ec|cat /opt/t/PrivatePlugin/Caskwell|", false},
-        {"commands read from the standard input", script, me, "/usr/bin/dash", "/",
-         "sh|-|/opt/t/PrivatePlugin/Caskwell|", false},
+        {"a lone dash ends a shell's options", script, me, "/usr/bin/dash", "/",
+         "sh|-|/opt/t/PrivatePlugin/Caskwell|", true},
+        {"a shell reading its standard input", script, me, "/usr/bin/dash", "/",
+         "sh|-s|/opt/t/PrivatePlugin/Caskwell|", false},
+        {"after a shell option of bash", script, me, "/usr/bin/bash", "/",
+         "bash|-O|extglob|/opt/t/PrivatePlugin/Caskwell|", true},
+        {"after a shell option turned off", script, me, "/usr/bin/bash", "/",
+         "bash|+O|extglob|-e|/opt/t/PrivatePlugin/Caskwell|", true},
+        {"after two option values of one cluster", script, me, "/usr/bin/bash", "/",
+         "bash|-oO|pipefail|extglob|/opt/t/PrivatePlugin/Caskwell|", true},
+        {"after a start-up file", script, me, "/usr/bin/bash", "/",
+         "bash|--rcfile|/opt/x|/opt/t/PrivatePlugin/Caskwell|", true},
+        {"after another start-up file", script, me, "/usr/bin/bash", "/",
+         "bash|--init-file|/opt/x|/opt/t/PrivatePlugin/Caskwell|", true},
+        {"a start-up file named like the tool", script, me, "/usr/bin/bash", "/opt/t/PrivatePlugin",
+         "bash|--rcfile|Caskwell|/opt/other|", false},
+        {"after a warning filter", python, me, "/usr/bin/python3.11", "/",
+         "python3|-W|ignore|/opt/t/PrivatePlugin/Caskwell|", true},
+        {"after a development option", python, me, "/usr/bin/python3.11", "/",
+         "python3|-X|dev|/opt/t/PrivatePlugin/Caskwell|", true},
+        {"after a value in the option's argument", python, me, "/usr/bin/python3.11", "/",
+         "python3|-Wignore|-bXdev|/opt/t/PrivatePlugin/Caskwell|", true},
+        {"after a value following a cluster", python, me, "/usr/bin/python3.11", "/",
+         "python3|-uW|ignore|/opt/t/PrivatePlugin/Caskwell|", true},
+        {"after Python's options that stand alone", python, me, "/usr/bin/python3.11", "/",
+         "python3|-s|-E|/opt/t/PrivatePlugin/Caskwell|", true},
+        {"after a long option with a value", python, me, "/usr/bin/python3.11", "/",
+         "python3|--check-hash-based-pycs|never|/opt/t/PrivatePlugin/Caskwell|", true},
+        {"a warning filter named like the tool", python, me, "/usr/bin/python3.11", "/opt/t/PrivatePlugin",
+         "python3|-W|Caskwell|/opt/other|", false},
+        {"a Python command text", python, me, "/usr/bin/python3.11", "/",
+         "python3|-c|pass|/opt/t/PrivatePlugin/Caskwell|", false},
+        {"a Python module given the tool", python, me, "/usr/bin/python3.11", "/",
+         "python3|-m|trace|/opt/t/PrivatePlugin/Caskwell|", false},
+        {"Python reading its standard input", python, me, "/usr/bin/python3.11", "/",
+         "python3|-|/opt/t/PrivatePlugin/Caskwell|", false},
+        {"an interpreter of options unknown", python, me, "/usr/bin/perl", "/",
+         "perl|-w|/opt/t/PrivatePlugin/Caskwell|", true},
+        {"its first argument that is no option", python, me, "/usr/bin/perl", "/",
+         "perl|/opt/other|/opt/t/PrivatePlugin/Caskwell|", false},
         {"a program that can run no script", script, me, "/usr/bin/python3", "/",
          "python3|/opt/t/PrivatePlugin/Caskwell|", false},
         {"the interpreter of another user", script, 0, "/usr/bin/dash", "/", "/bin/sh|/opt/t/PrivatePlugin/Caskwell|",
@@ -250,17 +290,35 @@ QString ProcessImage(qint64 pid)
     return QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid));
 }
 
+// Two different programs among the system's shells that run a POSIX
+// script; fewer where the system has fewer.
+QStringList TwoPosixShells()
+{
+    const QStringList posix{"sh", "dash", "bash", "ksh", "mksh", "zsh", "ash", "yash", "posh"};
+    QStringList shells;
+    for (const QString& shell : SystemShells()) {
+        const QString program = QFileInfo(shell).canonicalFilePath();
+        if (shells.size() < 2 && !program.isEmpty() && posix.contains(QFileInfo(program).fileName())
+            && !shells.contains(program))
+            shells.append(program);
+    }
+    return shells;
+}
+
 // A script started by another shell than the one its first line names
-// ("bash Ulvorex" of a "#!/bin/sh" script) is the tool running: the Tools
-// menu's item says so each time it is chosen, and starts the tool once that
-// shell has ended.
+// ("bash Ulvorex" of a "#!/usr/bin/dash" script) is the tool running: the
+// Tools menu's item says so each time it is chosen, and starts the tool
+// once that shell has ended.
 TEST_F(OtherCommandsTest, AScriptRunByAnotherShellIsTheToolRunning)
 {
+    const QStringList shells = TwoPosixShells();
+    if (shells.size() < 2)
+        GTEST_SKIP() << "the system offers one shell only (" << shells.join(' ').toStdString()
+                     << "): no script can be run by another shell than its own";
+    const QString ownShell = shells[0];
+    const QString otherShell = shells[1];
     const QString tool = GetExternalToolPath(1605, m_folder.Path());
-    WriteScriptTool(tool);
-    const QString bash = QFileInfo(QStandardPaths::findExecutable("bash")).canonicalFilePath();
-    ASSERT_FALSE(bash.isEmpty());
-    ASSERT_NE(bash, QFileInfo("/bin/sh").canonicalFilePath()) << "the script's own shell is bash";
+    WriteScriptTool(tool, ownShell);
     MakeFrame();  // the menu offers the tools that are there when it is made
     ShowPopup(ToolsMenu());
     QMenu* pTools = ShownSubmenu(ToolsMenu(), LoadResourceString(63565));
@@ -274,19 +332,19 @@ TEST_F(OtherCommandsTest, AScriptRunByAnotherShellIsTheToolRunning)
 
     CStartedProcesses started;
     qint64 shell = 0;
-    ASSERT_TRUE(QProcess::startDetached(bash, {tool}, QString(), &shell));
+    ASSERT_TRUE(QProcess::startDetached(otherShell, {tool}, QString(), &shell));
     started.pids.append(shell);
     QDeadlineTimer deadline(10000);
-    while (ProcessImage(shell) != bash && !deadline.hasExpired())
+    while (ProcessImage(shell) != otherShell && !deadline.hasExpired())
         QTest::qWait(20);
-    ASSERT_EQ(ProcessImage(shell), bash);
+    ASSERT_EQ(ProcessImage(shell), otherShell);
 
     CMessageRecorder messages;
     pItem->trigger();
     pItem->trigger();
     EXPECT_EQ(Ids(messages), (QList<unsigned>{10062, 10062}));
     QTest::qWait(200);
-    const QByteArray ownShellRun = QByteArray("/bin/sh\0", 8) + tool.toLocal8Bit();
+    const QByteArray ownShellRun = QFile::encodeName(ownShell) + '\0' + QFile::encodeName(tool);
     if (const qint64 copy = FindCommandLine(ownShellRun)) {
         started.pids.append(copy);
         ADD_FAILURE() << "a second copy started";

@@ -4,6 +4,7 @@
 // every file as it was, as the refusal says.
 #include "OpenProfileTestSupport.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/Grid.h"
 #include "platform/XmlText.h"
 #include "shell/DialogReplaceDeviceInfo.h"
@@ -16,11 +17,47 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include <dlfcn.h>
+
 using namespace window_test;
 
 namespace {
 
+// The file name whose replacement the system refuses while a test asks so
+// (a disk that fills up between two files); empty: none.
+std::string g_refusedReplacement;
+
+}  // namespace
+
+// Every rename of this test program passes here: the one the test refuses
+// fails as the system fails it, every other is the system's own.
+extern "C" int rename(const char* from, const char* to) noexcept
+{
+    const char* slash = std::strrchr(to, '/');
+    if (!g_refusedReplacement.empty() && g_refusedReplacement == (slash ? slash + 1 : to)) {
+        errno = ENOSPC;
+        return -1;
+    }
+    using PFN_Rename = int (*)(const char*, const char*);
+    static const auto systemRename = reinterpret_cast<PFN_Rename>(::dlsym(RTLD_NEXT, "rename"));
+    return systemRename(from, to);
+}
+
+namespace {
+
+// Refuses the replacement of one file until it goes.
+struct CRefusedReplacement {
+    explicit CRefusedReplacement(const QString& fileName) { g_refusedReplacement = fileName.toStdString(); }
+    ~CRefusedReplacement() { g_refusedReplacement.clear(); }
+};
+
 const QString kExportFixture = QStringLiteral(TALLISKER_TEST_DATA_DIR "/shell/export-ok.kvdproj");
+// "... failed (...) after these files had been written: ..."
+constexpr unsigned kPartlyWritten = 63568;
 
 class PerPartExportTest : public OpenProfileTest
 {
@@ -151,4 +188,61 @@ TEST_F(PerPartExportTest, APartThatCannotBeWrittenLeavesEveryFileAsItWas)
             ASSERT_TRUE(QFile::remove(Numbered(number)));
         }
     }
+}
+
+// The second file cannot take its new contents once the first has (the
+// disk fills up between them): the first file is written, the second keeps
+// what it held, and the failure names the system's reason and the file that
+// was written. Nothing is left beside them; the same command writes both
+// once the disk has room again.
+TEST_F(PerPartExportTest, AFailureAfterTheFirstFileNamesTheFilesWritten)
+{
+    StartWithReplacementParts();
+    {
+        QFile second(Numbered(2));
+        ASSERT_TRUE(second.open(QIODevice::WriteOnly));
+        second.write("the second file as it was");
+    }
+    QStringList expectedFiles = FilesInFolder() << QFileInfo(Numbered(1)).fileName();
+    expectedFiles.sort();
+    {
+        CRefusedReplacement refused(QFileInfo(Numbered(2)).fileName());
+        CMessageRecorder messages;
+        // Export despite warnings; replace the second file when asked.
+        messages.m_arrAnswers = {IDYES, IDYES, IDYES};
+        ExportBothParts();
+        ASSERT_FALSE(messages.m_arrMessages.isEmpty());
+        const ST_SHOWN_MESSAGE& failure = messages.m_arrMessages.last();
+        EXPECT_EQ(failure.id, kPartlyWritten);
+        EXPECT_EQ(failure.style & MB_ICONMASK, MB_ICONERROR);
+        ASSERT_EQ(failure.inserts.size(), 3);
+        EXPECT_EQ(failure.inserts[0], LoadResourceString(IDS_WORD_EXPORT));
+        EXPECT_TRUE(failure.inserts[1].startsWith("0x")) << failure.inserts[1].toStdString();
+        EXPECT_TRUE(failure.inserts[1].endsWith(": " + CAtomicFile::ErrorText(ENOSPC)))
+            << failure.inserts[1].toStdString();
+        EXPECT_EQ(failure.inserts[2], QFileInfo(Numbered(1)).fileName() + '\n');
+    }
+    CMSF_Profile_ProfileData first(Numbered(1), 16);
+    CMSF_Profile_PartArray parts;
+    first.FindSection(QStringLiteral("DeviceSection"))->GetParts(parts);
+    ASSERT_EQ(parts.size(), 1);
+    EXPECT_EQ(parts[0]->m_strLabel, QStringLiteral("Replace1"));
+    QFile second(Numbered(2));
+    ASSERT_TRUE(second.open(QIODevice::ReadOnly));
+    EXPECT_EQ(second.readAll(), "the second file as it was");
+    second.close();
+    EXPECT_EQ(FilesInFolder(), expectedFiles);
+    EXPECT_TRUE(m_app->m_arrReplaceDeviceInfo.isEmpty());
+    EXPECT_EQ(m_app->m_pCheckTarget, nullptr);
+
+    CMessageRecorder messages;
+    messages.m_arrAnswers = {IDYES, IDYES, IDYES, IDYES};
+    ExportBothParts();
+    ASSERT_FALSE(messages.m_arrMessages.isEmpty());
+    EXPECT_EQ(messages.m_arrMessages.last().style & MB_ICONMASK, MB_ICONINFORMATION);
+    CMSF_Profile_ProfileData written(Numbered(2), 16);
+    CMSF_Profile_PartArray writtenParts;
+    written.FindSection(QStringLiteral("DeviceSection"))->GetParts(writtenParts);
+    ASSERT_EQ(writtenParts.size(), 1);
+    EXPECT_EQ(writtenParts[0]->m_strLabel, QStringLiteral("Replace2"));
 }

@@ -5,6 +5,7 @@
 #include "OpenProfileTestSupport.h"
 
 #include "shell/resource/ResourceIds.h"
+#include "tests/ChildProgram.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -64,9 +65,7 @@ protected:
         environment.insert(QStringLiteral("TALLISKER_PROBE_PROGRAM_DIR"), m_folder.Path());
         process.setProcessEnvironment(environment);
         process.start(QStringLiteral(PROFILE_PROBE), arguments);
-        EXPECT_TRUE(process.waitForFinished(-1));
-        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+        child_program::FinishChild(process, {0}, -1);
         return process.readAllStandardOutput();
     }
 

@@ -7,6 +7,7 @@
 #include "shell/OutputWnd.h"
 #include "paraminfo/ParamOpening.h"
 #include "platform/ResourceModule.h"
+#include "tests/ChildProgram.h"
 
 #include <QApplication>
 #include <QDockWidget>
@@ -42,8 +43,7 @@ ST_RUN RunProgram(const QString& program, const QStringList& arguments = {})
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     process.setProcessEnvironment(environment);
     process.start(program, arguments);
-    EXPECT_TRUE(process.waitForFinished(60000));
-    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    child_program::FinishChild(process, {0, 1});
     return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardError()),
             QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed()};
 }
@@ -211,9 +211,7 @@ TEST(StartUpProgram, WithoutADisplayTheWindowSaysSoAndTheBatchModeRuns)
                 ::setrlimit(RLIMIT_CORE, &noCore);
             });
             process.start(folder.Program(), run.arguments);
-            ASSERT_TRUE(process.waitForFinished(60000));
-            EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-            EXPECT_EQ(process.exitCode(), run.exitCode);
+            child_program::FinishChild(process, {run.exitCode});
             const QString errors = QString::fromLocal8Bit(process.readAllStandardError());
             const QString output = QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
             EXPECT_EQ(output, run.output);

@@ -6,6 +6,7 @@
 #include "model/ProfileModel.h"
 #include "platform/ResourceModule.h"
 #include "platform/StringTable.h"
+#include "tests/ChildProgram.h"
 #include "translate/Translate.h"
 
 #include <QDir>
@@ -84,9 +85,9 @@ protected:
         QProcess process;
         process.start(QStringLiteral(PROFILE_PROBE), args);
         ST_PROBE_RUN run;
-        if (!process.waitForStarted() || !process.waitForFinished(-1))
+        if (!child_program::FinishChild(process, {0, 1, 2}, -1))
             return run;
-        run.nExitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        run.nExitCode = process.exitCode();
         run.arrOut = QString::fromUtf8(process.readAllStandardOutput()).split(u'\n');
         if (run.arrOut.last().isEmpty())
             run.arrOut.removeLast();

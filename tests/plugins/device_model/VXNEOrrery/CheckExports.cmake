@@ -2,6 +2,8 @@
 # DeleteInstance in its dynamic symbol table and defines no other function
 # there, apart from members of exception classes (which must cross the
 # boundary) and the standard library's and Qt's weak template code.
+# COMPILER is the compiler's id (CMAKE_CXX_COMPILER_ID) the library was
+# built with.
 execute_process(COMMAND ${NM} -D --defined-only -C ${LIBRARY}
   OUTPUT_VARIABLE symbols RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
@@ -25,10 +27,11 @@ foreach(line IN LISTS lines)
       list(APPEND unexpected "${line}")
     endif()
   endif()
-  # The profile library's classes cross only as exceptions. The standard
-  # library's weak template code may name them as template arguments (Clang
-  # exports the operators its iterators define as friends).
-  if(line MATCHES "^[0-9a-f]+ [WV] std::")
+  # The profile library's classes cross only as exceptions. Clang alone
+  # exports the comparison its map iterators define as a friend, whatever
+  # the element type; nothing else of the standard library may name them.
+  if(COMPILER STREQUAL "Clang"
+     AND line MATCHES "^[0-9a-f]+ W std::operator==\\(std::_Rb_tree(_const)?_iterator<[^()]*> const&, std::_Rb_tree(_const)?_iterator<[^()]*> const&\\)$")
   elseif(line MATCHES "CMSF_Profile_[A-Za-z_]*" AND NOT CMAKE_MATCH_0 MATCHES "Exception(Base)?$")
     list(APPEND unexpected "${line}")
   endif()
