@@ -2,6 +2,7 @@
 
 #include "platform/FolderEntries.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QRandomGenerator>
 
@@ -62,6 +63,19 @@ QByteArray RandomPart()
     if (std::none_of(text.cbegin(), text.cend(), [](char c) { return c >= '0' && c <= '9'; }))
         text[QRandomGenerator::global()->bounded(TEMP_RANDOM_LENGTH)] = digits[QRandomGenerator::global()->bounded(10)];
     return text;
+}
+
+// The part of a temporary's name that stands for the target's name: the
+// name itself, or, where ".", the name, the mark and the random part would
+// pass the longest name a folder entry may have, its start and a digest of
+// the whole name, so that every valid name can be saved.
+QByteArray TempStemName(const QByteArray& name)
+{
+    constexpr qsizetype room = NAME_MAX - 1 - qsizetype(sizeof TEMP_MARK - 1) - TEMP_RANDOM_LENGTH;
+    if (name.size() <= room)
+        return name;
+    const QByteArray digest = QCryptographicHash::hash(name, QCryptographicHash::Sha1).toHex().left(8);
+    return name.left(room - digest.size() - 1) + '~' + digest;
 }
 
 // The process's own link to an open file: the path through which a file
@@ -152,8 +166,9 @@ CAtomicFile::CAtomicFile(const QString& path)
     const qsizetype slash = target.lastIndexOf('/');
     const QByteArray folder = target.left(slash + 1);
     const QByteArray name = target.mid(slash + 1);
-    RemoveStaleTemporaries(folder, name);
-    m_tempStem = folder + '.' + name + TEMP_MARK;
+    const QByteArray stemName = TempStemName(name);
+    RemoveStaleTemporaries(folder, stemName);
+    m_tempStem = folder + '.' + stemName + TEMP_MARK;
     // Only the owner may read it until it gets the old file's mode; a new
     // file gets the usual bits less the umask from the start.
     const mode_t createMode = m_bExists ? 0600 : 0666;

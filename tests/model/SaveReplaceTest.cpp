@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <climits>
 #include <csignal>
 
 #include <fcntl.h>
@@ -227,6 +228,29 @@ TEST(SaveReplace, StaleTemporariesOfKilledSavesGo)
     for (const auto& entry : entries)
         EXPECT_EQ(QFileInfo::exists(dir.filePath(QLatin1String(entry.name))), entry.bStays) << entry.name;
     EXPECT_EQ(ReadBytes(aside), "kept");
+}
+
+// Every name a folder entry may have can be saved, however little room it
+// leaves for a temporary's mark, and a new save of it clears what a killed
+// one left.
+TEST(SaveReplace, NamesUpToTheLongestAFolderTakesAreSaved)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const QString& name : {QString(242, u'a'), QString(243, u'b'), QString(255, u'c'),
+                                QString(127, QChar(0x00E9)) + u'd' /* two bytes a character */, QString(250, u'e') + QStringLiteral(".kvdp")}) {
+        SCOPED_TRACE(name.size());
+        ASSERT_LE(QFile::encodeName(name).size(), NAME_MAX);
+        const QString file = dir.filePath(name);
+        for (int round = 0; round < 2; ++round) {
+            WriteBytes(file, "old");
+            ASSERT_EQ(SaveNewDocument(file), XML_S_OK);
+            EXPECT_TRUE(ReadBytes(file).contains("urn:new"));
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                      QStringList{name});
+        }
+        QFile::remove(file);
+    }
 }
 
 // Whether files without a name can be made in the folder.
