@@ -407,7 +407,7 @@ const ST_STRING_ROW kStringRows[] = {
     {9002, "Cancel"},
     {9003, "Create"},
     {10006, "The chosen device models cannot be used together."},
-    {10035, "The profile type was changed. It takes full effect after the program is restarted."},
+    {10035, "The profile type was changed. Its plug-ins are in use from now on."},
     {10046, "A profile is open: close it to change the profile type."},
     {10065, "The settings file %1!s! could not be written: the choice holds until the program ends."},
 
