@@ -59,6 +59,9 @@ void CTalliskerApp::LaunchExternalTool(int id)
 
 void CTalliskerApp::OnImport()
 {
+    // The imported profile is built from the format plug-in's templates:
+    // refused before anything is asked or closed.
+    m_clsCommonUtility.GetFormatPlugin();
     if (SaveModifiedPrompt() == 1)
         return;
     QString patterns;
