@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QSet>
 
 namespace {
@@ -43,19 +44,20 @@ QString JoinPath(const QString& folder, const QString& name)
     return path;
 }
 
-// Where each tool file of the tree goes below folder, as PrepareToolFolders
-// places it, without making anything; the tree's folders are noted as taken.
-void CollectToolTargets(const QString& folder, const CToolPathData& node, QMap<QString, QString>& destinations,
-                        QSet<QString>& folders)
+// The folder below the vendor folder that holds the tool tree.
+const QString TOOLS_FOLDER = QStringLiteral("Tools");
+
+// Where each tool file of the tree goes below folder: the tree's folders
+// mirrored, each file under its own name. The archive's only mapping of the
+// tool files: the size check counts and the staging copies by it.
+void MapToolFiles(const QString& folder, const CToolPathData& node, QMap<QString, QString>& destinations)
 {
     for (const CToolPathData& child : node.arrChildren) {
         const QString target = JoinPath(folder, child.strName);
-        if (child.dwKind == 1) {
+        if (child.dwKind == 1)
             destinations.insert(child.strPath, target);
-        } else if (child.dwKind == 2) {
-            folders.insert(target);
-            CollectToolTargets(target + QLatin1Char('/'), child, destinations, folders);
-        }
+        else if (child.dwKind == 2)
+            MapToolFiles(target + QLatin1Char('/'), child, destinations);
     }
 }
 
@@ -185,10 +187,11 @@ int CArchiveBuild::IsAlreadyListed(const QStringList& list, const QString& path)
 QList<ST_ARCHIVE_ENTRY> CArchiveBuild::ArchiveEntries(const ST_ARCHIVE_SELECTION& selection) const
 {
     const QString vendor = VendorFolderName(selection.strVendorCode, selection.strVendorCodeType) + QLatin1Char('/');
-    const QString tools = vendor + QStringLiteral("Tools");
-    QSet<QString> taken{vendor.chopped(1), tools};
+    const QString tools = vendor + TOOLS_FOLDER;
     QMap<QString, QString> toolTargets;
-    CollectToolTargets(tools + QLatin1Char('/'), m_toolRoot, toolTargets, taken);
+    MapToolFiles(tools + QLatin1Char('/'), m_toolRoot, toolTargets);
+    // The tree's own folders lie below Tools, where no named attachment goes.
+    QSet<QString> taken{vendor.chopped(1), tools};
 
     QList<ST_ARCHIVE_ENTRY> entries;
     for (const QString& path : selection.arrProfiles)
@@ -235,25 +238,6 @@ int CArchiveBuild::CheckArchiveSizes(const ST_ARCHIVE_SELECTION& selection, QStr
     return 1;
 }
 
-int CArchiveBuild::PrepareToolFolders(const QString& folder, const CToolPathData& node,
-                                      QMap<QString, QString>& destinations)
-{
-    for (const CToolPathData& child : node.arrChildren) {
-        const QString target = JoinPath(folder, child.strName);
-        if (child.dwKind == 1) {
-            destinations.insert(child.strPath, target);
-        } else if (child.dwKind == 2) {
-            if (!QDir().mkpath(target))
-                return 0;
-            if (!PrepareToolFolders(target + QLatin1Char('/'), child, destinations)) {
-                QDir(folder).removeRecursively();
-                return 0;
-            }
-        }
-    }
-    return 1;
-}
-
 int CArchiveBuild::WriteArchive(const ST_ARCHIVE_SELECTION& selection, const QString& archivePath, int batch)
 {
     auto fail = [&](quint32 code) {
@@ -279,10 +263,15 @@ int CArchiveBuild::WriteArchive(const ST_ARCHIVE_SELECTION& selection, const QSt
     if (!IsUsableFolderName(vendorName))
         return fail(ARCHIVE_ERR_WORK_FOLDER);
     const QString vendor = top + vendorName + QLatin1Char('/');
-    const QString tools = vendor + QStringLiteral("Tools/");
-    QMap<QString, QString> toolDestinations;
-    if (!QDir().mkpath(vendor) || !QDir().mkpath(tools) || !PrepareToolFolders(tools, m_toolRoot, toolDestinations))
+    if (!QDir().mkpath(vendor + TOOLS_FOLDER))
         return fail(ARCHIVE_ERR_WORK_FOLDER);
+    // Every folder a file goes into, the tool tree's among them, is made
+    // before anything is copied.
+    const QList<ST_ARCHIVE_ENTRY> entries = ArchiveEntries(selection);
+    for (const ST_ARCHIVE_ENTRY& entry : entries) {
+        if (!entry.strTarget.isEmpty() && !QDir().mkpath(QFileInfo(top + entry.strTarget).path()))
+            return fail(ARCHIVE_ERR_WORK_FOLDER);
+    }
 
     QStringList files;
     QByteArray buffer;
@@ -301,7 +290,7 @@ int CArchiveBuild::WriteArchive(const ST_ARCHIVE_SELECTION& selection, const QSt
         }
         return staged == COPY_DONE;
     };
-    for (const ST_ARCHIVE_ENTRY& entry : ArchiveEntries(selection)) {
+    for (const ST_ARCHIVE_ENTRY& entry : entries) {
         if (entry.strTarget.isEmpty())
             return fail(entry.dwCopyError);
         const QString target = top + entry.strTarget;

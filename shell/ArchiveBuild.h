@@ -8,7 +8,6 @@
 
 #include <QHash>
 #include <QList>
-#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -81,7 +80,6 @@ public:
     static int IsUsableFolderName(const QString& name);
     // Whether a chosen file is one of the listed ones: whole paths, case ignored.
     static int IsAlreadyListed(const QStringList& list, const QString& path);
-    static int PrepareToolFolders(const QString& folder, const CToolPathData& node, QMap<QString, QString>& destinations);
 
     CToolPathData m_toolRoot{QStringLiteral("Tools"), QString(), 2, {}};
     // The files as the user confirmed them (or the console listed them), by

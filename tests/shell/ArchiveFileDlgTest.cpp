@@ -570,6 +570,24 @@ TEST_F(ArchiveDialogTest, DroppedFoldersAndTheDeleteKey)
     EXPECT_FALSE(dialog.m_pCreateButton->isEnabled());
 }
 
+// A dropped folder of tool files keeps its shape below Tools in the
+// archive, at every depth, as the tool tree holds it.
+TEST_F(ArchiveDialogTest, DroppedToolFoldersKeepTheirShapeBelowTools)
+{
+    SetKind(9);
+    const ST_PROFILE profile{"0x00", "0x1234", "VX-1", "", ""};
+    CDialogCreateArchiveFile dialog(m_utility, nullptr);
+    dialog.AddProfileFiles({Profile(profile)});
+    const QString tools = m_dir.filePath("X");
+    for (const char* name : {"/a.dll", "/sub/b.exe", "/sub/deeper/c.txt"})
+        WriteFile(tools + name);
+    dialog.OnDropFiles({tools}, dialog.m_pAttachmentList);
+    PressCreate(dialog, m_dir.filePath("out.zip"));
+    EXPECT_EQ(Ids(m_messages), QList<unsigned>{10031});
+    EXPECT_EQ(m_plugin.m_arrStaged, (QStringList{ProposedName(profile), "0x1234/Tools/a.dll", "0x1234/Tools/sub/b.exe",
+                                                 "0x1234/Tools/sub/deeper/c.txt"}));
+}
+
 TEST(ArchiveFileTypes, ByExtension)
 {
     const struct {
