@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QScopeGuard>
 #include <QSet>
 
 namespace {
@@ -248,6 +249,8 @@ int CArchiveBuild::WriteArchive(const ST_ARCHIVE_SELECTION& selection, const QSt
         return 0;
     };
 
+    // The archive is written by the format plug-in: without it nothing is staged.
+    IProfilePlugin& format = m_utility.GetFormatPlugin();
     // Nothing is copied for an archive that could not hold the files.
     QString blame;
     if (!CheckArchiveSizes(selection, blame))
@@ -304,10 +307,18 @@ int CArchiveBuild::WriteArchive(const ST_ARCHIVE_SELECTION& selection, const QSt
             ShowMessage({}, IDS_PATH_TOO_LONG, MB_ICONINFORMATION);
         return 0;
     }
-    IProfilePlugin& format = m_utility.GetFormatPlugin();
+    // A plug-in that fails, by its result or by throwing, may have left part
+    // of an archive behind: where there was nothing, nothing stays.
+    const QFileInfo before(archivePath);
+    const bool bNewFile = !before.exists() && !before.isSymLink();
+    auto removeUnfinished = qScopeGuard([&] {
+        if (bNewFile)
+            QFile::remove(archivePath);
+    });
     const int written = CallIntoPlugin([&] { return format.CreateArchive(archivePath, &files, top); });
-    if (!written && !batch)
-        return fail(ARCHIVE_ERR_CREATE);
+    if (!written)
+        return batch ? 0 : fail(ARCHIVE_ERR_CREATE);
+    removeUnfinished.dismiss();
     return written;
 }
 
