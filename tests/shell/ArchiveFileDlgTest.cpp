@@ -654,18 +654,19 @@ TEST_F(ArchiveDialogTest, AFailingOrMissingFormatPluginIsSaidAndLeavesNoArchive)
         EXPECT_EQ(presses, 2);
         EXPECT_TRUE(bStayedOpen);
         EXPECT_EQ(Ids(m_messages), (QList<unsigned>{c.id, c.id}));
-        if (!c.bGone) {
+        if (c.bGone) {
+            EXPECT_TRUE(m_plugin.m_strBase.isEmpty());  // never reached
+        } else {
             ASSERT_EQ(m_messages.m_arrMessages.size(), 2);
             EXPECT_EQ(m_messages.m_arrMessages[0].inserts, QStringList{"the disk went away"});
+            // The staging folder it was handed is gone with the failure.
             EXPECT_FALSE(m_plugin.m_strBase.isEmpty());
+            EXPECT_FALSE(QFileInfo::exists(m_plugin.m_strBase));
         }
         EXPECT_FALSE(QFileInfo::exists(archive));
-        if (!m_plugin.m_strBase.isEmpty())
-            EXPECT_FALSE(QFileInfo::exists(m_plugin.m_strBase));
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_NE(dialog.result(), QDialog::Accepted);
     }
-    m_plugin.m_bFailHalfWay = false;
 }
 
 TEST(ArchiveFileTypes, ByExtension)
