@@ -78,14 +78,13 @@ int RunCheckSequence(const CCommonUtility& service, CMSF_Profile_ProfileData* pC
                      CMSF_Profile_ProfileData* pCheckTarget, QObject* pProgress, CCheckMessageArray& messages)
 {
     messages.clear();
-    if (service.m_arrProfilePlugin.isEmpty() || !service.m_arrProfilePlugin.first().pPlugin || !pCurrent
-        || !pCheckTarget)
+    IProfilePlugin& format = service.GetFormatPlugin();
+    if (!pCurrent || !pCheckTarget)
         return 0;
     LoadAllParts(pCurrent);
     LoadAllParts(pCheckTarget);
 
-    IProfilePlugin* pFormat = service.m_arrProfilePlugin.first().pPlugin;
-    CallIntoPlugin([&] { pFormat->RunCheck(pProgress, pCheckTarget, &messages); });
+    CallIntoPlugin([&] { format.RunCheck(pProgress, pCheckTarget, &messages); });
     CheckCommIfTypes(service, pCurrent, messages);
 
     const bool bHasError = std::any_of(messages.begin(), messages.end(),

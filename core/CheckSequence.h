@@ -16,13 +16,13 @@ inline constexpr unsigned IDS_UNSERVED_COMM_IF_TYPE = 62078;
 // to build any of the program's objects.
 void LoadAllParts(CMSF_Profile_ProfileData* pProfile);
 
-// Replaces `messages` with the findings of one check: the format check of
-// the first profile-format plug-in on pCheckTarget; one message of the
-// program's own for each CommIFTypeID of pCurrent that no device-model
-// plug-in serves; then, only when none of these is an error, the messages of
-// each device-model plug-in on pCheckTarget, in list order. pProgress
-// receives the format check's progress (null: none). The batch mode passes
-// its profile as both. Returns 0, running nothing, when no profile-format
-// plug-in is loaded; else 1.
+// Replaces `messages` with the findings of one check: the format plug-in's
+// check on pCheckTarget; one message of the program's own for each
+// CommIFTypeID of pCurrent that no device-model plug-in serves; then, only
+// when none of these is an error, the messages of each device-model plug-in
+// on pCheckTarget, in list order. pProgress receives the format check's
+// progress (null: none). The batch mode passes its profile as both. Returns
+// 0, running nothing, without a profile; else 1. Without the format plug-in
+// it throws CPluginsNotLoadedError (core/PluginCall.h) before anything runs.
 int RunCheckSequence(const CCommonUtility& service, CMSF_Profile_ProfileData* pCurrent,
                      CMSF_Profile_ProfileData* pCheckTarget, QObject* pProgress, CCheckMessageArray& messages);

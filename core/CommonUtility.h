@@ -43,10 +43,12 @@ public:
     void ClearProfileTypeList();
 
     // The current profile as a project file (ProjectWriter.cpp): 0 when
-    // saved; every failure throws.
+    // saved; every failure throws, CPluginsNotLoadedError without the
+    // format plug-in.
     quint32 SaveProfile(QString path);
     // The template file of the new-profile dialogs from their eight texts
-    // (TemplateFile.cpp): 0 when saved, 1 when not.
+    // (TemplateFile.cpp): 0 when saved, 1 when not. Without the format
+    // plug-in it throws, as GetFormatPlugin does.
     quint32 SaveElementTemplates(const QString* texts);
 
     // Settings file.
@@ -125,6 +127,8 @@ public:
     // 1 GSD, 2 EDS, 0 neither.
     static int GetDeviceDescriptionKind(const QString& path);
     // Sixteen texts, four per section type FILE, DEVICE, COMM_IF, BLOCK.
+    // Without the format plug-in it throws before the open profile is
+    // closed; a failure after that leaves no profile open.
     int CreateNewProfile(const std::array<QString, 16>& names);
     int AddInfoSection(CMSF_Profile_ProfileData* pProfile, const _ST_INFO_SECTION_RECORD& record);
     int AddInfoPart(CMSF_Profile_SectionInfo* pSection, const _ST_INFO_SECTION_RECORD& record);

@@ -16,6 +16,8 @@
 #include "translate/TranslateOutput.h"
 #include "translate/TranslatorFactory.h"
 
+#include <QScopeGuard>
+
 #include <memory>
 #include <new>
 
@@ -158,12 +160,17 @@ int CCommonUtility::ImportDeviceDescription(const QString& path, QString& messag
 
 int CCommonUtility::CreateNewProfile(const std::array<QString, 16>& names)
 {
+    // The members come from the format plug-in: without it the open
+    // profile stays as it is.
+    GetFormatPlugin();
     // Closing, not only deleting: the old file path and any copied tree
     // node must not outlive the profile they belong to.
     CloseProfile();
     m_pProfile = new (std::nothrow) CMSF_Profile_ProfileData(static_cast<quint32>(GetDeviceModelKind()));
     if (!m_pProfile)
         return 0;
+    // A plug-in that fails half-way leaves no half-built profile open.
+    auto closeUnfinished = qScopeGuard([this] { CloseProfile(); });
 
     for (quint32 dwType = SECTIONTYPE_FILE; dwType <= SECTIONTYPE_BLOCK; ++dwType) {
         _ST_INFO_SECTION_RECORD record;
@@ -172,13 +179,12 @@ int CCommonUtility::CreateNewProfile(const std::array<QString, 16>& names)
         record.strComment = names[SectionNameIndex(dwType, SECTION_NAME_COMMENT)];
         record.strInfoLabel = names[SectionNameIndex(dwType, SECTION_NAME_INFO_LABEL)];
         record.strInfoComment = names[SectionNameIndex(dwType, SECTION_NAME_INFO_COMMENT)];
-        if (!AddInfoSection(m_pProfile, record)) {
-            CloseProfile();
+        if (!AddInfoSection(m_pProfile, record))
             return 0;
-        }
         if (dwType == SECTIONTYPE_COMM_IF)
             SetDefaultCommIfType(record.strLabel, record.strInfoLabel);
     }
+    closeUnfinished.dismiss();
     return 1;
 }
 
@@ -214,25 +220,25 @@ int CCommonUtility::AddInfoPart(CMSF_Profile_SectionInfo* pSection, const _ST_IN
         if (row.dwSectionType == pSection->m_dwSectionType)
             pInfoPart = &row;
     }
-    if (!pInfoPart || m_arrProfilePlugin.isEmpty() || !m_arrProfilePlugin.first().pPlugin)
+    if (!pInfoPart)
         return 0;
     pPart->m_dwPartType = pInfoPart->dwPartType;
 
-    // The first format plug-in answers for the format; the device models
-    // add their network's interface members after its own.
-    IProfilePlugin* pFormat = m_arrProfilePlugin.first().pPlugin;
+    // The format plug-in answers for the format; the device models add
+    // their network's interface members after its own.
+    IProfilePlugin& format = GetFormatPlugin();
     CElemInfoArray rows;
     switch (pInfoPart->dwSectionType) {
     case SECTIONTYPE_FILE:
     case SECTIONTYPE_DEVICE: {
         CElemInfoArray deviceRows;
-        CallIntoPlugin([&] { pFormat->BuildNewProfileItems(&rows, &deviceRows); });
+        CallIntoPlugin([&] { format.BuildNewProfileItems(&rows, &deviceRows); });
         if (pInfoPart->dwSectionType == SECTIONTYPE_DEVICE)
             rows.swap(deviceRows);
         break;
     }
     case SECTIONTYPE_COMM_IF:
-        CallIntoPlugin([&] { pFormat->GetCommIfInfoElements(&rows); });
+        CallIntoPlugin([&] { format.GetCommIfInfoElements(&rows); });
         for (const _ST_DLL_DEVICE_MODEL& model : m_arrDeviceModelPlugin) {
             if (!model.pPlugin)
                 continue;
@@ -242,7 +248,7 @@ int CCommonUtility::AddInfoPart(CMSF_Profile_SectionInfo* pSection, const _ST_IN
         }
         break;
     default:
-        CallIntoPlugin([&] { pFormat->GetBlockInfoElements(&rows); });
+        CallIntoPlugin([&] { format.GetBlockInfoElements(&rows); });
         break;
     }
     return AddMembersFromTemplates(pPart, rows);

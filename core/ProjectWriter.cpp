@@ -141,21 +141,17 @@ quint32 CCommonUtility::SaveProfile(QString path)
         throw CMSF_Profile_NULL_Exception();
     // Only the format plug-in knows the namespace; a file written without
     // it can no longer be read, so nothing is written and the file stays.
-    if (m_arrProfilePlugin.isEmpty() || !m_arrProfilePlugin.first().pPlugin)
-        throw CMSF_Profile_InvalidAPICallException();
-    IProfilePlugin* pPlugin = m_arrProfilePlugin.first().pPlugin;
-    const QString namespaceUri = CallIntoPlugin([pPlugin] { return pPlugin->GetNamespace(); });
+    IProfilePlugin& format = GetFormatPlugin();
+    const QString namespaceUri = CallIntoPlugin([&] { return format.GetNamespace(); });
     if (namespaceUri.isEmpty())
         throw CMSF_Profile_InvalidAPICallException();
     const QString schemaLocation =
-        namespaceUri + QLatin1Char(' ')
-        + CallIntoPlugin([&] { return pPlugin->GetSchemaFileName(m_strProjectExt); });
+        namespaceUri + QLatin1Char(' ') + CallIntoPlugin([&] { return format.GetSchemaFileName(m_strProjectExt); });
     // Written as it is made; the target is replaced only once it is complete.
     CProfileXmlStreamWriter writer(path);
     writer.StartProfileRoot(namespaceUri, schemaLocation);
 
-    const int nDeviceModelKind = m_arrDeviceModelPlugin.isEmpty() ? 0 : m_arrDeviceModelPlugin.first().nKind;
-    CProjectWriter projectWriter(writer, nDeviceModelKind);
+    CProjectWriter projectWriter(writer, GetDeviceModelKind());
     for (quint32 dwSectionType : SECTION_ORDER) {
         CMSF_Profile_SectionArray sections;
         m_pProfile->Get(dwSectionType, sections);

@@ -67,6 +67,9 @@ quint32 CCommonUtility::SaveElementTemplates(const QString* texts)
 {
     if (!texts)
         return 1;
+    // The format's own rows are the template's backbone: without the format
+    // plug-in there is no template.
+    IProfilePlugin& format = GetFormatPlugin();
     std::unique_ptr<CProfileXmlWriter> pWriter;
     try {
         pWriter = std::make_unique<CProfileXmlWriter>();
@@ -79,10 +82,7 @@ quint32 CCommonUtility::SaveElementTemplates(const QString* texts)
 
     CElemInfoArray fileRows;
     CElemInfoArray deviceRows;
-    if (!m_arrProfilePlugin.isEmpty() && m_arrProfilePlugin.first().pPlugin) {
-        IProfilePlugin* pFormat = m_arrProfilePlugin.first().pPlugin;
-        CallIntoPlugin([&] { pFormat->BuildNewProfileItems(&fileRows, &deviceRows); });
-    }
+    CallIntoPlugin([&] { format.BuildNewProfileItems(&fileRows, &deviceRows); });
     for (const _ST_DLL_DEVICE_MODEL& model : m_arrDeviceModelPlugin) {
         if (!model.pPlugin)
             continue;

@@ -119,8 +119,7 @@ CDialogEditProperty::~CDialogEditProperty() = default;
 int CDialogEditProperty::FirstDeviceModelKind() const
 {
     const CCommonUtility* pUtility = m_pFrame ? m_pFrame->GetCommonUtility() : nullptr;
-    return pUtility && !pUtility->m_arrDeviceModelPlugin.isEmpty() ? pUtility->m_arrDeviceModelPlugin.first().nKind
-                                                                   : 0;
+    return pUtility ? pUtility->GetDeviceModelKind() : DEVICEMODELKIND_NONE;
 }
 
 void CDialogEditProperty::HideCountBoxes()

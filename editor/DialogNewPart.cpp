@@ -267,8 +267,7 @@ void CDialogNewPart::OnSelchangePartType()
     auto isType = [&](quint32 partType) {
         return pUtility && entry.compare(pUtility->m_pPartNames[partType], Qt::CaseInsensitive) == 0;
     };
-    const bool bLabel2Models = pUtility && !pUtility->m_arrDeviceModelPlugin.isEmpty()
-                               && IsToolFileKind(pUtility->m_arrDeviceModelPlugin.first().nKind);
+    const bool bLabel2Models = pUtility && IsToolFileKind(pUtility->GetDeviceModelKind());
     if (isType(PARTTYPE_DEVICE_INFO)) {
         m_bNameForced = 1;
         m_pName->setText(kForcedName);

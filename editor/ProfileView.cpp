@@ -806,9 +806,7 @@ bool CProfileView::GetCommandState(int id, bool* pEnabled, bool* pChecked)
     case ID_NEW_PART: {
         const CMSF_Profile_SectionInfo* pSection = GetSelectedNode().OwnSection();
         const CCommonUtility* pUtility = Utility();
-        const int nKind = pUtility && !pUtility->m_arrDeviceModelPlugin.isEmpty()
-                              ? pUtility->m_arrDeviceModelPlugin.first().nKind
-                              : 0;
+        const int nKind = pUtility ? pUtility->GetDeviceModelKind() : DEVICEMODELKIND_NONE;
         bEnabled = pSection
                    && (pSection->m_dwSectionType == SECTIONTYPE_COMM_IF || pSection->m_dwSectionType == SECTIONTYPE_BLOCK
                        || (pSection->m_dwSectionType == SECTIONTYPE_DEVICE && IsToolFileKind(nKind)));

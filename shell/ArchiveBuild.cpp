@@ -15,6 +15,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
+#include <QScopeGuard>
 #include <QSet>
 
 namespace {
@@ -43,19 +45,20 @@ QString JoinPath(const QString& folder, const QString& name)
     return path;
 }
 
-// Where each tool file of the tree goes below folder, as PrepareToolFolders
-// places it, without making anything; the tree's folders are noted as taken.
-void CollectToolTargets(const QString& folder, const CToolPathData& node, QMap<QString, QString>& destinations,
-                        QSet<QString>& folders)
+// The folder below the vendor folder that holds the tool tree.
+const QString TOOLS_FOLDER = QStringLiteral("Tools");
+
+// Where each tool file of the tree goes below folder: the tree's folders
+// mirrored, each file under its own name. The archive's only mapping of the
+// tool files: the size check counts and the staging copies by it.
+void MapToolFiles(const QString& folder, const CToolPathData& node, QMap<QString, QString>& destinations)
 {
     for (const CToolPathData& child : node.arrChildren) {
         const QString target = JoinPath(folder, child.strName);
-        if (child.dwKind == 1) {
+        if (child.dwKind == 1)
             destinations.insert(child.strPath, target);
-        } else if (child.dwKind == 2) {
-            folders.insert(target);
-            CollectToolTargets(target + QLatin1Char('/'), child, destinations, folders);
-        }
+        else if (child.dwKind == 2)
+            MapToolFiles(target + QLatin1Char('/'), child, destinations);
     }
 }
 
@@ -185,10 +188,11 @@ int CArchiveBuild::IsAlreadyListed(const QStringList& list, const QString& path)
 QList<ST_ARCHIVE_ENTRY> CArchiveBuild::ArchiveEntries(const ST_ARCHIVE_SELECTION& selection) const
 {
     const QString vendor = VendorFolderName(selection.strVendorCode, selection.strVendorCodeType) + QLatin1Char('/');
-    const QString tools = vendor + QStringLiteral("Tools");
-    QSet<QString> taken{vendor.chopped(1), tools};
+    const QString tools = vendor + TOOLS_FOLDER;
     QMap<QString, QString> toolTargets;
-    CollectToolTargets(tools + QLatin1Char('/'), m_toolRoot, toolTargets, taken);
+    MapToolFiles(tools + QLatin1Char('/'), m_toolRoot, toolTargets);
+    // The tree's own folders lie below Tools, where no named attachment goes.
+    QSet<QString> taken{vendor.chopped(1), tools};
 
     QList<ST_ARCHIVE_ENTRY> entries;
     for (const QString& path : selection.arrProfiles)
@@ -235,25 +239,6 @@ int CArchiveBuild::CheckArchiveSizes(const ST_ARCHIVE_SELECTION& selection, QStr
     return 1;
 }
 
-int CArchiveBuild::PrepareToolFolders(const QString& folder, const CToolPathData& node,
-                                      QMap<QString, QString>& destinations)
-{
-    for (const CToolPathData& child : node.arrChildren) {
-        const QString target = JoinPath(folder, child.strName);
-        if (child.dwKind == 1) {
-            destinations.insert(child.strPath, target);
-        } else if (child.dwKind == 2) {
-            if (!QDir().mkpath(target))
-                return 0;
-            if (!PrepareToolFolders(target + QLatin1Char('/'), child, destinations)) {
-                QDir(folder).removeRecursively();
-                return 0;
-            }
-        }
-    }
-    return 1;
-}
-
 int CArchiveBuild::WriteArchive(const ST_ARCHIVE_SELECTION& selection, const QString& archivePath, int batch)
 {
     auto fail = [&](quint32 code) {
@@ -264,6 +249,8 @@ int CArchiveBuild::WriteArchive(const ST_ARCHIVE_SELECTION& selection, const QSt
         return 0;
     };
 
+    // The archive is written by the format plug-in: without it nothing is staged.
+    IProfilePlugin& format = m_utility.GetFormatPlugin();
     // Nothing is copied for an archive that could not hold the files.
     QString blame;
     if (!CheckArchiveSizes(selection, blame))
@@ -279,10 +266,15 @@ int CArchiveBuild::WriteArchive(const ST_ARCHIVE_SELECTION& selection, const QSt
     if (!IsUsableFolderName(vendorName))
         return fail(ARCHIVE_ERR_WORK_FOLDER);
     const QString vendor = top + vendorName + QLatin1Char('/');
-    const QString tools = vendor + QStringLiteral("Tools/");
-    QMap<QString, QString> toolDestinations;
-    if (!QDir().mkpath(vendor) || !QDir().mkpath(tools) || !PrepareToolFolders(tools, m_toolRoot, toolDestinations))
+    if (!QDir().mkpath(vendor + TOOLS_FOLDER))
         return fail(ARCHIVE_ERR_WORK_FOLDER);
+    // Every folder a file goes into, the tool tree's among them, is made
+    // before anything is copied.
+    const QList<ST_ARCHIVE_ENTRY> entries = ArchiveEntries(selection);
+    for (const ST_ARCHIVE_ENTRY& entry : entries) {
+        if (!entry.strTarget.isEmpty() && !QDir().mkpath(QFileInfo(top + entry.strTarget).path()))
+            return fail(ARCHIVE_ERR_WORK_FOLDER);
+    }
 
     QStringList files;
     QByteArray buffer;
@@ -301,7 +293,7 @@ int CArchiveBuild::WriteArchive(const ST_ARCHIVE_SELECTION& selection, const QSt
         }
         return staged == COPY_DONE;
     };
-    for (const ST_ARCHIVE_ENTRY& entry : ArchiveEntries(selection)) {
+    for (const ST_ARCHIVE_ENTRY& entry : entries) {
         if (entry.strTarget.isEmpty())
             return fail(entry.dwCopyError);
         const QString target = top + entry.strTarget;
@@ -315,10 +307,18 @@ int CArchiveBuild::WriteArchive(const ST_ARCHIVE_SELECTION& selection, const QSt
             ShowMessage({}, IDS_PATH_TOO_LONG, MB_ICONINFORMATION);
         return 0;
     }
-    IProfilePlugin& format = m_utility.GetFormatPlugin();
+    // A plug-in that fails, by its result or by throwing, may have left part
+    // of an archive behind: where there was nothing, nothing stays.
+    const QFileInfo before(archivePath);
+    const bool bNewFile = !before.exists() && !before.isSymLink();
+    auto removeUnfinished = qScopeGuard([&] {
+        if (bNewFile)
+            QFile::remove(archivePath);
+    });
     const int written = CallIntoPlugin([&] { return format.CreateArchive(archivePath, &files, top); });
-    if (!written && !batch)
-        return fail(ARCHIVE_ERR_CREATE);
+    if (!written)
+        return batch ? 0 : fail(ARCHIVE_ERR_CREATE);
+    removeUnfinished.dismiss();
     return written;
 }
 

@@ -8,7 +8,6 @@
 
 #include <QHash>
 #include <QList>
-#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -72,7 +71,9 @@ public:
     // The console entry: 1 the check failed, 2 writing failed, 3 written.
     int BuildArchiveBatch(const QStringList& profiles, const QStringList& attachments, const QString& archivePath);
     // Nonzero when the archive was written. Interactive failures are shown;
-    // the last failure's code is kept in m_dwLastError.
+    // the last failure's code is kept in m_dwLastError. Without the format
+    // plug-in, or when it throws, the exception goes on to the caller's
+    // guard; either way no staging folder and no unfinished new archive stay.
     int WriteArchive(const ST_ARCHIVE_SELECTION& selection, const QString& archivePath, int batch);
 
     static QString VendorFolderName(const QString& vendorCode, const QString& vendorCodeType);
@@ -81,7 +82,6 @@ public:
     static int IsUsableFolderName(const QString& name);
     // Whether a chosen file is one of the listed ones: whole paths, case ignored.
     static int IsAlreadyListed(const QStringList& list, const QString& path);
-    static int PrepareToolFolders(const QString& folder, const CToolPathData& node, QMap<QString, QString>& destinations);
 
     CToolPathData m_toolRoot{QStringLiteral("Tools"), QString(), 2, {}};
     // The files as the user confirmed them (or the console listed them), by

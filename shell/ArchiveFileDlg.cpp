@@ -1,6 +1,7 @@
 #include "shell/ArchiveFileDlg.h"
 
 #include "core/CommonUtility.h"
+#include "core/EventGuard.h"
 #include "model/DeviceModelKind.h"
 #include "platform/Message.h"
 #include "platform/MessageFormat.h"
@@ -196,7 +197,8 @@ CDialogCreateArchiveFile::CDialogCreateArchiveFile(CCommonUtility& utility, COut
 
     connect(pAddProfiles, &QPushButton::clicked, this, &CDialogCreateArchiveFile::OnAddProfileFiles);
     connect(pAddAttachments, &QPushButton::clicked, this, &CDialogCreateArchiveFile::OnAddAttachmentFiles);
-    connect(m_pCreateButton, &QPushButton::clicked, this, &CDialogCreateArchiveFile::OnCreateArchive);
+    // The build reaches the format plug-in, which may be gone or may fail.
+    connect(m_pCreateButton, &QPushButton::clicked, this, [this] { RunGuarded([this] { OnCreateArchive(); }); });
     connect(pCancel, &QPushButton::clicked, this, &QDialog::reject);
     for (QListWidget* pList : {m_pProfileList, m_pAttachmentList})
         pList->installEventFilter(this);
@@ -535,7 +537,8 @@ CDialogSelectArchiveFile::CDialogSelectArchiveFile(CCommonUtility& utility, cons
     OpenArchiveFiles();
 
     connect(pBrowse, &QPushButton::clicked, this, &CDialogSelectArchiveFile::OnBrowse);
-    connect(m_pCreateButton, &QPushButton::clicked, this, &CDialogSelectArchiveFile::OnCreateArchive);
+    // A failure of the format plug-in is said here and leaves the dialog open.
+    connect(m_pCreateButton, &QPushButton::clicked, this, [this] { RunGuarded([this] { OnCreateArchive(); }); });
     connect(pCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_pPathEdit, &QLineEdit::textChanged, this, &CDialogSelectArchiveFile::OnChangeArchivePath);
     OnChangeArchivePath();

@@ -1,6 +1,7 @@
 #include "shell/ProfileProgressDlg.h"
 
 #include "core/CheckSequence.h"
+#include "core/PluginCall.h"
 #include "model/ProfileException.h"
 #include "platform/Message.h"
 #include "platform/MessageFormat.h"
@@ -115,6 +116,9 @@ int CProfileProgressDlg::CheckThreadProc(CProfileProgressDlg* pDialog)
         pDialog->m_bCheckRan = RunCheckSequence(pDialog->m_service, pDialog->m_pCurrent, pDialog->m_pCheckTarget,
                                                 pWindow, pDialog->m_messages)
                                == 1;
+    } catch (const CPluginsNotLoadedError&) {
+        // Nothing ran: the caller says why, and no count is shown.
+        pDialog->m_bCheckRan = false;
     } catch (...) {
         // Nothing may leave the worker while the dialog waits for its end;
         // the check is reported as not completed.

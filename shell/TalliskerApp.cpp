@@ -1,6 +1,7 @@
 #include "shell/TalliskerApp.h"
 
 #include "core/CheckSequence.h"
+#include "core/EventGuard.h"
 #include "core/PluginCall.h"
 #include "model/DeviceModelKind.h"
 #include "paraminfo/ParamOpening.h"
@@ -314,7 +315,11 @@ void CTalliskerApp::RunArchiveCommand()
     QStringList attachments;
     CollectAttachmentFiles(m_strArchiveAttachmentFolder, attachments);
     CArchiveBuild build(m_clsCommonUtility);
-    switch (build.BuildArchiveBatch(profiles, attachments, m_strArchiveFile)) {
+    // A format plug-in that fails is said on the error output, as every
+    // message of the batch mode is, and the archive counts as not written.
+    int built = 2;
+    RunGuarded([&] { built = build.BuildArchiveBatch(profiles, attachments, m_strArchiveFile); });
+    switch (built) {
     case 1: m_nConsoleResult = CONSOLE_ARCHIVE_CHECK_FAILED; break;
     case 2: m_nConsoleResult = CONSOLE_ARCHIVE_WRITE_FAILED; break;
     case 3: m_nConsoleResult = CONSOLE_ARCHIVE_WRITTEN; break;

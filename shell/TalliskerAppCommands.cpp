@@ -85,6 +85,9 @@ void CTalliskerApp::OnImport()
     RememberFileDialogFolder(path);
 
     CCommonUtility& utility = m_clsCommonUtility;
+    // The imported profile is built from the format plug-in's templates:
+    // without it the open profile is not closed for nothing.
+    utility.GetFormatPlugin();
     if (utility.m_bProfileOpen)
         CloseCurrentProfile();
     QString message;

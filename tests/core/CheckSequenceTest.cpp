@@ -4,6 +4,7 @@
 
 #include "core/CheckSequence.h"
 #include "core/CommonUtility.h"
+#include "core/PluginCall.h"
 #include "model/ProfileModel.h"
 
 #include "platform/Message.h"
@@ -190,11 +191,14 @@ TEST_F(CheckSequenceTest, AFormatErrorKeepsTheDeviceModelsOut)
         EXPECT_NE(message.nFlags, 0x10000) << message.strText.toStdString();
 }
 
+// Without the format plug-in the check refuses as every command does, and
+// no earlier finding survives to be read as this check's.
 TEST_F(CheckSequenceTest, NothingRunsWithoutAFormatPlugin)
 {
     CleanProfile("VortanIETSN");
     CCheckMessageArray messages(2);
-    EXPECT_EQ(RunCheckSequence(*m_pUtility, m_pProfile.get(), m_pProfile.get(), nullptr, messages), 0);
+    EXPECT_THROW(RunCheckSequence(*m_pUtility, m_pProfile.get(), m_pProfile.get(), nullptr, messages),
+                 CPluginsNotLoadedError);
     EXPECT_TRUE(messages.isEmpty());
 }
 

@@ -1,5 +1,6 @@
 #include "core/CommonUtility.h"
 #include "core/NewProfile.h"
+#include "core/PluginCall.h"
 
 #include "model/ProfileModel.h"
 #include "platform/Message.h"
@@ -15,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace {
 
 // A device-model plug-in object living in the test: its COMM_IF_INFO rows
@@ -28,12 +31,16 @@ public:
     void CheckProfile(CCheckMessageArray*, CMSF_Profile_ProfileData*) override {}
     void GetCommIfElements(CElemInfoArray* pRows) override
     {
+        if (m_bThrow)
+            throw std::runtime_error("no interface members");
         pRows->clear();
         pRows->append({"CommIFTypeID", "CommIFTypeID", "COMMON", "Network type", "STRING(32)", {"FromTemplate"}});
         pRows->append({"Version", "Version", "COMMON", "Version", "", {"1", "2"}});
     }
     int IsTargetCommIF(QString) override { return 1; }
     void GetDeviceInfoElements(CElemInfoArray*) override {}
+
+    bool m_bThrow = false;
 };
 
 // What the test translator does, set by each case before the import.
@@ -388,23 +395,36 @@ TEST_F(NewProfileTest, ImportStopsEarlyWithoutAMessage)
     EXPECT_EQ(m_pUtility->m_pProfile, pBefore);
 }
 
+// Without the format plug-in the import refuses as every command does,
+// before the open profile is touched; a plug-in that fails half-way through
+// a new profile leaves none open, never a half-built one.
 TEST_F(NewProfileTest, NoFormatPluginMeansNoNewProfile)
 {
-    OpenSomeProfile();
-    QString message;
+    CMSF_Profile_ProfileData* pBefore = OpenSomeProfile();
+    QString message = QStringLiteral("untouched");
     unsigned icon = 0;
-    EXPECT_EQ(m_pUtility->ImportDeviceDescription(m_strDescription, message, icon), 0);
-    EXPECT_EQ(message, LoadResourceString(40103));
-    EXPECT_EQ(icon, unsigned(MB_ICONERROR));
-    EXPECT_EQ(m_pUtility->m_pProfile, nullptr);
-    EXPECT_FALSE(g_calls.contains("Convert"));
-    EXPECT_FALSE(g_calls.contains("GetResult"));
-    EXPECT_EQ(g_calls.mid(g_calls.size() - 2), (QStringList{"Close", "destroyed"}));
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        g_calls.clear();
+        EXPECT_THROW(m_pUtility->ImportDeviceDescription(m_strDescription, message, icon), CPluginsNotLoadedError);
+        EXPECT_EQ(message, "untouched");
+        EXPECT_EQ(m_pUtility->m_pProfile, pBefore);
+        EXPECT_EQ(m_pUtility->m_bProfileOpen, 1);
+        EXPECT_FALSE(g_calls.contains("Convert"));
+        EXPECT_EQ(g_calls.mid(g_calls.size() - 2), (QStringList{"Close", "destroyed"}));
+    }
+    EXPECT_THROW(m_pUtility->CreateNewProfile(std::array<QString, 16>()), CPluginsNotLoadedError);
+    EXPECT_EQ(m_pUtility->m_pProfile, pBefore);
 
-    // Without any section label nothing needs a plug-in.
-    EXPECT_EQ(m_pUtility->CreateNewProfile(std::array<QString, 16>()), 1);
-    ASSERT_NE(m_pUtility->m_pProfile, nullptr);
-    EXPECT_TRUE(m_pUtility->m_pProfile->m_arrSections.isEmpty());
+    LoadPlugins(QStringLiteral("Vortan"));
+    m_model.m_bThrow = true;
+    std::array<QString, 16> names;
+    names[0] = "F";
+    names[2] = "FI";
+    names[8] = "C";
+    names[10] = "CI";
+    EXPECT_THROW(m_pUtility->CreateNewProfile(names), CPluginCallError);
+    EXPECT_EQ(m_pUtility->m_pProfile, nullptr);
 }
 
 TEST_F(NewProfileTest, TranslatorMessages)

@@ -3,6 +3,7 @@
 // and read back as the new profile.
 
 #include "core/CommonUtility.h"
+#include "core/PluginCall.h"
 #include "model/ProfileModel.h"
 #include "model/ProfileNamespace.h"
 #include "platform/StringTable.h"
@@ -11,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -160,4 +162,14 @@ TEST_F(TemplateFile, AFailedSaveIsReported)
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     EXPECT_THROW(m_service.SaveElementTemplates(m_texts), CXmlError);
+}
+
+// The format's rows are the template's backbone: without the format plug-in
+// no template is written (not one without them), and the refusal is the one
+// every command shows.
+TEST_F(TemplateFile, WithoutTheFormatPluginNothingIsWritten)
+{
+    m_service.m_arrProfilePlugin.clear();
+    EXPECT_THROW(m_service.SaveElementTemplates(m_texts), CPluginsNotLoadedError);
+    EXPECT_FALSE(QFileInfo::exists(TemplatePath()));
 }

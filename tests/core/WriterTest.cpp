@@ -3,6 +3,7 @@
 // leaves the file that was there.
 
 #include "core/CommonUtility.h"
+#include "core/PluginCall.h"
 #include "model/ProfileException.h"
 #include "model/ProfileModel.h"
 #include "model/ProfileNamespace.h"
@@ -283,6 +284,7 @@ TEST_F(ProjectWriter, FailuresThrowBeforeTheTargetIsTouched)
 
 // The namespace comes from the format plug-in: without one the file could
 // not be read again, so the save is refused and the user's file stays.
+// Without any format plug-in the refusal is the one every command shows.
 TEST_F(ProjectWriter, NoFormatNamespaceNoWrite)
 {
     Open(kProjectFile);
@@ -300,7 +302,10 @@ TEST_F(ProjectWriter, NoFormatNamespaceNoWrite)
             record.pPlugin = c.pPlugin;
             m_service.m_arrProfilePlugin.append(record);
         }
-        EXPECT_EQ(CodeOf([&] { m_service.SaveProfile(Target()); }), CMSF_Profile_InvalidAPICallException::Code);
+        if (c.pPlugin)
+            EXPECT_EQ(CodeOf([&] { m_service.SaveProfile(Target()); }), CMSF_Profile_InvalidAPICallException::Code);
+        else
+            EXPECT_THROW(m_service.SaveProfile(Target()), CPluginsNotLoadedError);
         EXPECT_EQ(ReadBytes(Target()), "old");
         EXPECT_EQ(FolderEntries(), QStringList({"saved.kvdproj"}));
     }

@@ -311,3 +311,25 @@ TEST_F(ArchiveStaging, AFileTheArchiveCannotHoldIsNamedBeforeAnythingIsStaged)
     EXPECT_TRUE(m_plugin.m_staged.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(m_dir.filePath("out.zip")));
 }
+
+// A plug-in that gives up before it writes anything leaves an archive that
+// was there before as it was: only what a failed plug-in leaves where there
+// was nothing is taken away.
+TEST_F(ArchiveStaging, AFailedWriteLeavesAnEarlierArchiveAsItWas)
+{
+    CStubProfilePlugin givingUp;  // its CreateArchive returns 0
+    m_utility.m_arrProfilePlugin.first().pPlugin = &givingUp;
+    ST_ARCHIVE_SELECTION selection;
+    selection.arrProfiles = {Source("a.kvdp", "<a/>", kReadWrite)};
+    selection.strVendorCode = QStringLiteral("0x1234");
+    const QString archive = Source("old.zip", "an earlier archive", kReadWrite);
+    for (int batch : {1, 0}) {
+        SCOPED_TRACE(batch);
+        CMessageRecorder messages;
+        CArchiveBuild build(m_utility);
+        EXPECT_EQ(build.WriteArchive(selection, archive, batch), 0);
+        QFile file(archive);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), "an earlier archive");
+    }
+}

@@ -4,6 +4,7 @@
 #include "FileDialogTestSupport.h"
 #include "WindowTestSupport.h"
 
+#include "core/PluginCall.h"
 #include "shell/ArchiveFileDlg.h"
 #include "shell/OutputWnd.h"
 #include "shell/resource/ResourceIds.h"
@@ -27,16 +28,33 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <stdexcept>
+
 namespace {
 
 using namespace window_test;
 
 // Writes no zip: keeps the names of the staged files below the base folder.
+// Told to, it fails half-way instead: part of the archive is on disk when
+// it throws an exception type of its own.
 class CArchiveProbe final : public CStubProfilePlugin
 {
 public:
+    class CDiskError final : public std::runtime_error
+    {
+    public:
+        CDiskError() : std::runtime_error("the disk went away") {}
+    };
+
     int CreateArchive(QString archivePath, QStringList* pFiles, QString baseFolder) override
     {
+        m_strBase = baseFolder;
+        if (m_bFailHalfWay) {
+            QFile file(archivePath);
+            if (file.open(QIODevice::WriteOnly))
+                file.write("PK\x03\x04 unfinished");
+            throw CDiskError();
+        }
         m_strArchive = archivePath;
         m_arrStaged.clear();
         for (const QString& path : *pFiles)
@@ -46,6 +64,8 @@ public:
 
     QString m_strArchive;
     QStringList m_arrStaged;
+    QString m_strBase;  // the staging folder of the last call
+    bool m_bFailHalfWay = false;
 };
 
 // What a fixture profile file holds.
@@ -569,6 +589,85 @@ TEST_F(ArchiveDialogTest, DroppedFoldersAndTheDeleteKey)
         dialog.DeleteListEntry(dialog.m_pProfileList);
     }
     EXPECT_FALSE(dialog.m_pCreateButton->isEnabled());
+}
+
+// A dropped folder of tool files keeps its shape below Tools in the
+// archive, at every depth, as the tool tree holds it.
+TEST_F(ArchiveDialogTest, DroppedToolFoldersKeepTheirShapeBelowTools)
+{
+    SetKind(9);
+    const ST_PROFILE profile{"0x00", "0x1234", "VX-1", "", ""};
+    CDialogCreateArchiveFile dialog(m_utility, nullptr);
+    dialog.AddProfileFiles({Profile(profile)});
+    const QString tools = m_dir.filePath("X");
+    for (const char* name : {"/a.dll", "/sub/b.exe", "/sub/deeper/c.txt"})
+        WriteFile(tools + name);
+    dialog.OnDropFiles({tools}, dialog.m_pAttachmentList);
+    PressCreate(dialog, m_dir.filePath("out.zip"));
+    EXPECT_EQ(Ids(m_messages), QList<unsigned>{10031});
+    EXPECT_EQ(m_plugin.m_arrStaged, (QStringList{ProposedName(profile), "0x1234/Tools/a.dll", "0x1234/Tools/sub/b.exe",
+                                                 "0x1234/Tools/sub/deeper/c.txt"}));
+}
+
+// The format plug-in fails in its archive writer after part of the archive
+// is on disk, or is gone by the time Create is pressed. The collecting
+// dialog's Create opens the confirming one; each press of its Create says
+// what went wrong with the message every window path shows, and leaves the
+// dialog open for another try with no unfinished archive and no staging
+// folder behind.
+TEST_F(ArchiveDialogTest, AFailingOrMissingFormatPluginIsSaidAndLeavesNoArchive)
+{
+    constexpr unsigned IDS_PLUGIN_FAILED = 31002;
+    const struct {
+        const char* name;
+        bool bGone;
+        unsigned id;
+    } cases[] = {{"the plug-in throws", false, IDS_PLUGIN_FAILED}, {"the plug-in is gone", true, IDS_PLUGINS_NOT_LOADED}};
+    const QString archive = m_dir.filePath("out.zip");
+    const QString profile = Profile({});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_messages.m_arrMessages.clear();
+        m_plugin.m_bFailHalfWay = !c.bGone;
+        m_plugin.m_strBase.clear();
+        const QList<_ST_DLL_PROFILE> loaded = m_utility.m_arrProfilePlugin;
+        CDialogCreateArchiveFile dialog(m_utility, nullptr);
+        dialog.AddProfileFiles({profile});
+        dialog.show();
+        int presses = 0;
+        bool bStayedOpen = true;
+        QTimer::singleShot(0, &dialog, [&] {
+            auto* pConfirm = qobject_cast<CDialogSelectArchiveFile*>(QApplication::activeModalWidget());
+            if (!pConfirm)
+                return;
+            pConfirm->m_pPathEdit->setText(archive);
+            if (c.bGone)
+                m_utility.m_arrProfilePlugin.clear();
+            for (; presses < 2; ++presses) {
+                QTest::mouseClick(pConfirm->m_pCreateButton, Qt::LeftButton);
+                bStayedOpen = bStayedOpen && pConfirm->isVisible();
+            }
+            pConfirm->reject();
+        });
+        QTest::mouseClick(dialog.m_pCreateButton, Qt::LeftButton);
+        m_utility.m_arrProfilePlugin = loaded;
+
+        EXPECT_EQ(presses, 2);
+        EXPECT_TRUE(bStayedOpen);
+        EXPECT_EQ(Ids(m_messages), (QList<unsigned>{c.id, c.id}));
+        if (c.bGone) {
+            EXPECT_TRUE(m_plugin.m_strBase.isEmpty());  // never reached
+        } else {
+            ASSERT_EQ(m_messages.m_arrMessages.size(), 2);
+            EXPECT_EQ(m_messages.m_arrMessages[0].inserts, QStringList{"the disk went away"});
+            // The staging folder it was handed is gone with the failure.
+            EXPECT_FALSE(m_plugin.m_strBase.isEmpty());
+            EXPECT_FALSE(QFileInfo::exists(m_plugin.m_strBase));
+        }
+        EXPECT_FALSE(QFileInfo::exists(archive));
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_NE(dialog.result(), QDialog::Accepted);
+    }
 }
 
 TEST(ArchiveFileTypes, ByExtension)

@@ -501,6 +501,30 @@ TEST_F(BatchArchiveTest, AttachmentsThatAreNoPlainFilesAreNeverRead)
     EXPECT_TRUE(QDir(m_tmp).isEmpty());
 }
 
+// A format plug-in whose archive writer fails after part of the archive is
+// on disk, by throwing an exception type of its own or by giving up: the
+// run ends with the failed write's line, a throw said on the error output
+// and never a crash, and neither the unfinished archive nor the staging
+// folder stays, again and again.
+TEST_F(BatchArchiveTest, AFormatPluginFailingInItsArchiveWriterLeavesNoArchive)
+{
+    constexpr unsigned IDS_PLUGIN_FAILED = 31002;
+    const QString format = m_program + "/PublicPlugin/KVD+_4.0.so";
+    ASSERT_TRUE(QFile::remove(format));
+    ASSERT_TRUE(CopyFile(FAKE_PLUGIN_DIR "/fake_format43_throwing.so", format));
+    const QString archive = m_dir.path() + "/packed.zip";
+    const QString thrown = FormatResourceMessage({"the fake plug-in failed in CreateArchive"}, IDS_PLUGIN_FAILED);
+    for (const char* throwIn : {"CreateArchive", "", "CreateArchive"}) {
+        SCOPED_TRACE(throwIn);
+        EXPECT_EQ(Run({"-C", "ARCHIVE", "-T", m_out, "-S", m_attachments, "-O", archive}, QString(),
+                      QString::fromLatin1(throwIn)),
+                  Failed(CONSOLE_ARCHIVE_WRITE_FAILED));
+        EXPECT_EQ(m_strLastErrors.contains(thrown), *throwIn != '\0') << m_strLastErrors.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(archive));
+        EXPECT_TRUE(QDir(m_tmp).isEmpty());
+    }
+}
+
 // An attachment the archive cannot hold (a sparse 8 GB picture, taking no
 // room) fails the check by its listed size: the file is named on the error
 // output and nothing is staged, so the temporary folder is never filled.

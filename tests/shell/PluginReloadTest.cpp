@@ -153,9 +153,10 @@ TEST_F(PluginReloadTest, AfterAReloadOnlyTheConfiguredTypeServesInItsMode)
 }
 
 // The format plug-in is gone when the reload comes: the program cannot go
-// on, and Yes to the save question refuses the save with a message instead
-// of writing a file without namespace. With the plug-in back, a reload
-// serves the save again.
+// on, and Yes to the save question refuses the save instead of writing a
+// file without namespace. So does File > Save afterwards, each with the one
+// message of a command that needs the plug-ins. With the plug-in back, a
+// reload serves the save again.
 TEST_F(PluginReloadTest, WithoutTheFormatPluginTheSaveIsRefusedAndTheFileKept)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
@@ -169,9 +170,17 @@ TEST_F(PluginReloadTest, WithoutTheFormatPluginTheSaveIsRefusedAndTheFileKept)
         CMessageRecorder messages;
         messages.m_arrAnswers = {IDOK, IDYES, IDOK};
         EXPECT_FALSE(OpenSystemSettings([](CDialogSystemSetting&) {}));
-        EXPECT_EQ(Ids(messages), (QList<unsigned>{10003, 10007, IDS_WRITE_FAILED}));
+        EXPECT_EQ(Ids(messages), (QList<unsigned>{10003, 10007, IDS_PLUGINS_NOT_LOADED}));
         EXPECT_EQ(ReadBytes(m_strProject), before);
         EXPECT_TRUE(m_app->m_pMainWnd->isVisible());
+        EXPECT_EQ(m_app->IsDocumentModified(), 1);
+    }
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        SCOPED_TRACE(testing::Message() << "File > Save, attempt " << attempt);
+        CMessageRecorder messages;
+        m_app->m_pMainWnd->GetCommandAction(ID_FILE_SAVE)->trigger();
+        EXPECT_EQ(Ids(messages), QList<unsigned>{IDS_PLUGINS_NOT_LOADED});
+        EXPECT_EQ(ReadBytes(m_strProject), before);
         EXPECT_EQ(m_app->IsDocumentModified(), 1);
     }
 
@@ -374,6 +383,7 @@ TEST_F(PluginReloadTest, WithoutTheFormatPluginEveryPathThatNeedsItRefusesWithOn
         std::function<void()> run;
     } cases[] = {
         {"File > New", command(ID_FILE_NEW)},
+        {"File > Import", command(ID_IMPORT)},
         {"Tools > Copy Tool", command(ID_COPY_TOOL)},
         {"Tools > Archive", command(ID_ARCHIVE)},
         {"tree: New Section", [&] { chooseFromTreeMenu(pBlock, ID_NEW_SECTION); }},
