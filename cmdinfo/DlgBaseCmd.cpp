@@ -570,7 +570,7 @@ int CDlgBaseCmd::Redo()
 int CDlgBaseCmd::CopyCells(const ST_CMD_SELECTION& s, int dialogId)
 {
     CEvntCmdCopy event(&m_originator, this, RowArray(), GridRowToIndex(s.nRow1), s.nCol1, RowCount(s),
-                       ColumnCount(s), IsWholeRowSelection(s) ? 1 : 0, dialogId, this);
+                       ColumnCount(s), IsWholeRowSelection(s) ? 1 : 0, dialogId);
     return event.Execute();
 }
 
@@ -578,7 +578,7 @@ int CDlgBaseCmd::PasteCells(const ST_CMD_SELECTION& s, int dialogId)
 {
     const int result = Record(new CEvntCmdPaste(&m_originator, this, RowArray(), GridRowToIndex(s.nRow1), s.nCol1,
                                                 RowCount(s), ColumnCount(s), IsWholeRowSelection(s) ? 1 : 0,
-                                                dialogId, this));
+                                                dialogId));
     if (result != 0)
         m_bEditFlag = 1;
     return result;

@@ -303,8 +303,6 @@ int CEvntCmdEditSubDataOK::Do()
 
 // ---------------------------------------------------------------- clipboard
 
-CEvntCmdClipBoard::CEvntCmdClipBoard(QWidget* pOwner) : m_pOwner(pOwner) {}
-
 CEvntCmdClipBoard::~CEvntCmdClipBoard()
 {
     if (m_bOpen)
@@ -477,16 +475,16 @@ void CEvntCmdDataFormat::AppendCell(QString* pLine, const QString& cell, int bFi
 
 CEvntCmdCopy::CEvntCmdCopy(const CEvntCmdOriginator* pOriginator, CDlgBaseCmd* pDialog, CDataCmdArray* pRows,
                            int firstIndex, int firstColumn, int rowCount, int columnCount, int bWholeRows,
-                           int dialogId, QWidget* pWindow)
+                           int dialogId)
     : CEvntCmdCommon(pOriginator, pDialog), m_nFirstIndex(firstIndex), m_nFirstColumn(firstColumn),
       m_nRowCount(rowCount), m_nColumnCount(columnCount), m_bWholeRows(bWholeRows), m_nDialogId(dialogId),
-      m_pRows(pRows), m_pWindow(pWindow)
+      m_pRows(pRows)
 {
 }
 
 int CEvntCmdCopy::Do()
 {
-    CEvntCmdClipBoard clipboard(m_pWindow);
+    CEvntCmdClipBoard clipboard;
     clipboard.Register();
     if (!clipboard.Open())
         return 0;
@@ -518,7 +516,7 @@ QString CEvntCmdCopy::BuildText()
 
 int CEvntCmdPaste::Do()
 {
-    CEvntCmdClipBoard clipboard(m_pWindow);
+    CEvntCmdClipBoard clipboard;
     clipboard.Register();
     if (!clipboard.Open())
         return 0;

@@ -16,7 +16,6 @@
 
 class CDlgBaseCmd;
 class QMimeData;
-class QWidget;
 
 // A block of grid cells: first row, first column, last row, last column.
 struct ST_CMD_SELECTION {
@@ -184,7 +183,7 @@ private:
 class CEvntCmdClipBoard
 {
 public:
-    explicit CEvntCmdClipBoard(QWidget* pOwner);
+    CEvntCmdClipBoard() = default;
     CEvntCmdClipBoard(const CEvntCmdClipBoard&) = delete;
     CEvntCmdClipBoard& operator=(const CEvntCmdClipBoard&) = delete;
     virtual ~CEvntCmdClipBoard();
@@ -202,7 +201,6 @@ public:
     virtual void DeserializeRows(CDataCmdArray* pRows, int dialogId, int firstIndex, const QByteArray& data) const;
 
 private:
-    [[maybe_unused]] QWidget* m_pOwner;
     bool m_bOpen = false;
     QString m_strMimeType;
     std::unique_ptr<QMimeData> m_pPending;
@@ -223,7 +221,7 @@ class CEvntCmdCopy : public CEvntCmdCommon
 {
 public:
     CEvntCmdCopy(const CEvntCmdOriginator* pOriginator, CDlgBaseCmd* pDialog, CDataCmdArray* pRows, int firstIndex,
-                 int firstColumn, int rowCount, int columnCount, int bWholeRows, int dialogId, QWidget* pWindow);
+                 int firstColumn, int rowCount, int columnCount, int bWholeRows, int dialogId);
     int Do() override;
     virtual int WriteClipboard(CEvntCmdClipBoard* pClipboard);
     virtual QString BuildText();
@@ -233,7 +231,6 @@ protected:
     int m_bWholeRows;
     int m_nDialogId;
     CDataCmdArray* m_pRows;
-    QWidget* m_pWindow;
 };
 
 class CEvntCmdPaste : public CEvntCmdCopy

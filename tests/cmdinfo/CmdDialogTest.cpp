@@ -578,7 +578,7 @@ TEST_F(CmdDialogTest, WholeRowsCarryTheirSubRowsOnlyToADialogOfTheSameTemplate)
 
 TEST_F(CmdDialogTest, DamagedPrivateDataLeavesTheTextPart)
 {
-    CEvntCmdClipBoard clipboard(nullptr);
+    CEvntCmdClipBoard clipboard;
     CDataCmdArray rows;
     rows.Add(new CDataCmdInfo(CMDKIND_READ, QStringLiteral("r"), QString(), nullptr));
     CDataCmdArray data;
