@@ -345,8 +345,9 @@ TEST(CellClipboardText, LoneHalvesOfAPairNeverMeet)
         CNonXmlCharDrop drop;
         EXPECT_EQ(ClipboardTextAsOneCell(clipboard, drop), QString::fromUtf16(c.cell));
         EXPECT_EQ(drop.Count(), c.counted);
-        if (c.counted > 0)
+        if (c.counted > 0) {
             EXPECT_EQ(drop.First(), char32_t(0xD800));
+        }
         CNonXmlCharDrop block;
         ClipboardTextToPasteBlock(clipboard, 1, 1, block);
         EXPECT_EQ(block.Count(), c.countedInABlock);

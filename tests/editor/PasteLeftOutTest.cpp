@@ -103,7 +103,7 @@ TEST_F(PasteLeftOutTest, ABlockPasteCountsWhatTheWrittenCellsLost)
         pView->m_grid.Select(2, last);
         MenuPaste(*pView, 2, last);
         EXPECT_EQ(pView->m_grid.TextMatrix(2, last), QStringLiteral("m"));
-        EXPECT_TRUE(messages.m_arrMessages.isEmpty()) << LeftOut(messages).join(u' ').toStdString();
+        EXPECT_EQ(LeftOut(messages), QStringList{"0 messages"});
     }
 
     auto* pCondition = AddPart(QStringLiteral("Cond"), PARTTYPE_CONDITION);
@@ -118,10 +118,8 @@ TEST_F(PasteLeftOutTest, ABlockPasteCountsWhatTheWrittenCellsLost)
         CMessageRecorder messages;
         pConditionView->m_grid.Select(row, 1);
         MenuPaste(*pConditionView, row, 1);
-        if (row == 1)
-            EXPECT_TRUE(messages.m_arrMessages.isEmpty()) << "a variable row's result cell is not written";
-        else
-            EXPECT_EQ(LeftOut(messages), (QStringList{"1", "U+000B"}));
+        const QStringList said = row == 1 ? QStringList{"0 messages"} : QStringList{"1", "U+000B"};
+        EXPECT_EQ(LeftOut(messages), said) << "a variable row's result cells are not written";
     }
 }
 
