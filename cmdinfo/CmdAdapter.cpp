@@ -46,11 +46,10 @@ void CAdptBaseCmd::ClearCell(int column)
         m_pRow->SetText(field, QString());
 }
 
-void CAdptBaseCmd::SetCell(int column, const QString& text)
+bool CAdptBaseCmd::SetCell(int column, const QString& text)
 {
     int field = 0;
-    if (m_pRow && LookupField(column, &field))
-        m_pRow->SetText(field, text);
+    return m_pRow && LookupField(column, &field) && m_pRow->SetText(field, text);
 }
 
 QString CAdptBaseCmd::GetCell(int column) const
@@ -91,10 +90,11 @@ int CAdptBaseCmd::GetRowKind() const
     return m_pRow ? m_pRow->GetKind() : -1;
 }
 
-void CAdptBaseCmd::SetTypeCell(int column, const QString& text)
+bool CAdptBaseCmd::SetTypeCell(int column, const QString& text)
 {
     if (text == BLANK || CCmdInfoDataType::GetInstance().GetBitSize(text) > 0)
-        CAdptBaseCmd::SetCell(column, text);
+        return CAdptBaseCmd::SetCell(column, text);
+    return false;
 }
 
 QString CAdptBaseCmd::FormatRange() const
@@ -177,15 +177,15 @@ CAdptCmdInfo::CAdptCmdInfo()
     m_mapColumn = {{1, 0}, {2, 1}, {3, 2}};
 }
 
-void CAdptCmdInfo::SetCell(int column, const QString& text)
+bool CAdptCmdInfo::SetCell(int column, const QString& text)
 {
     if (column == 1) {
         const int kind = CCmdInfoDataType::GetInstance().KindFromText(text);
         if ((kind >= CMDKIND_READ && kind <= CMDKIND_ERROR_CLEAR) || text == BLANK)
-            CAdptBaseCmd::SetCell(column, text);
-        return;
+            return CAdptBaseCmd::SetCell(column, text);
+        return false;
     }
-    CAdptBaseCmd::SetCell(column, MultiLine(text));
+    return CAdptBaseCmd::SetCell(column, MultiLine(text));
 }
 
 CAdptCmdData::CAdptCmdData()
@@ -202,10 +202,10 @@ CAdptChoiceBase::CAdptChoiceBase(int choiceColumn, int subRowsColumn, const ST_A
         m_choices[i] = choices[i];
 }
 
-void CAdptChoiceBase::SetCell(int column, const QString& text)
+bool CAdptChoiceBase::SetCell(int column, const QString& text)
 {
     if (!m_pRow)
-        return;
+        return false;
     if (column == m_nChoiceColumn) {
         int selected = -1;
         if (text != BLANK) {
@@ -213,20 +213,17 @@ void CAdptChoiceBase::SetCell(int column, const QString& text)
                 if (m_choices[i].flag >= 0 && text == LoadResourceString(m_choices[i].entryId))
                     selected = i;
             if (selected < 0)
-                return;
+                return false;
         }
         for (int i = 0; i < 3; ++i)
             if (m_choices[i].flag >= 0)
                 m_pRow->SetFlag(m_choices[i].flag, i == selected ? 1 : 0);
-        return;
+        return true;
     }
-    if (column == 1) {
-        SetTypeCell(column, text);
-        return;
-    }
+    if (column == 1)
+        return SetTypeCell(column, text);
     int field = 0;
-    if (LookupField(column, &field))
-        m_pRow->SetText(field, CleanText(column, text));
+    return LookupField(column, &field) && m_pRow->SetText(field, CleanText(column, text));
 }
 
 QString CAdptChoiceBase::GetCell(int column) const
@@ -356,14 +353,13 @@ void CAdptCmdFixedWrite::ClearCell(int column)
         CAdptBaseCmd::ClearCell(column);
 }
 
-void CAdptCmdFixedWrite::SetCell(int column, const QString& text)
+bool CAdptCmdFixedWrite::SetCell(int column, const QString& text)
 {
-    if (column == 1) {
-        if (text == QLatin1String("WORD"))
-            CAdptBaseCmd::SetCell(column, text);
-    } else if (column == 2) {
-        CAdptBaseCmd::SetCell(column, UpperHex(text, 4));
-    }
+    if (column == 1)
+        return text == QLatin1String("WORD") && CAdptBaseCmd::SetCell(column, text);
+    if (column == 2)
+        return CAdptBaseCmd::SetCell(column, UpperHex(text, 4));
+    return false;
 }
 
 CAdptCmdEnumSet::CAdptCmdEnumSet()
@@ -371,12 +367,12 @@ CAdptCmdEnumSet::CAdptCmdEnumSet()
     m_mapColumn = {{1, 0}, {2, 1}, {3, 2}, {4, 3}};
 }
 
-void CAdptCmdEnumSet::SetCell(int column, const QString& text)
+bool CAdptCmdEnumSet::SetCell(int column, const QString& text)
 {
     switch (column) {
-    case 1: CAdptBaseCmd::SetCell(column, SignedNumber(text)); break;
-    case 3: CAdptBaseCmd::SetCell(column, SingleLine(text)); break;
-    default: CAdptBaseCmd::SetCell(column, MultiLine(text)); break;
+    case 1: return CAdptBaseCmd::SetCell(column, SignedNumber(text));
+    case 3: return CAdptBaseCmd::SetCell(column, SingleLine(text));
+    default: return CAdptBaseCmd::SetCell(column, MultiLine(text));
     }
 }
 
@@ -385,12 +381,12 @@ CAdptCmdAddrSet::CAdptCmdAddrSet()
     m_mapColumn = {{1, 0}, {2, 1}, {3, 2}};
 }
 
-void CAdptCmdAddrSet::SetCell(int column, const QString& text)
+bool CAdptCmdAddrSet::SetCell(int column, const QString& text)
 {
     switch (column) {
-    case 1: CAdptBaseCmd::SetCell(column, MultiLine(text)); break;
-    case 2: CAdptBaseCmd::SetCell(column, UpperHex(text, 8)); break;
-    default: CAdptBaseCmd::SetCell(column, text); break;
+    case 1: return CAdptBaseCmd::SetCell(column, MultiLine(text));
+    case 2: return CAdptBaseCmd::SetCell(column, UpperHex(text, 8));
+    default: return CAdptBaseCmd::SetCell(column, text);
     }
 }
 
@@ -405,12 +401,11 @@ void CAdptCmdRangeSet::SetRow(CDataBaseCmd* pRow)
         m_mapColumn = {{1, MEMBER_LOWER}, {2, MEMBER_UPPER}};
 }
 
-void CAdptCmdRangeSet::SetCell(int column, const QString& text)
+bool CAdptCmdRangeSet::SetCell(int column, const QString& text)
 {
     if (column == 1 || column == 2)
-        CAdptBaseCmd::SetCell(column, SignedNumber(text));
-    else
-        CAdptBaseCmd::SetCell(column, text);
+        return CAdptBaseCmd::SetCell(column, SignedNumber(text));
+    return CAdptBaseCmd::SetCell(column, text);
 }
 
 QString CAdptCmdRangeSet::GetUpperBoundText() const

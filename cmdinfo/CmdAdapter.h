@@ -29,7 +29,9 @@ public:
 
     virtual void SetRow(CDataBaseCmd* pRow);
     virtual void ClearCell(int column);
-    virtual void SetCell(int column, const QString& text);
+    // False when the column, or the row behind it, refused the text: the
+    // row is as it was. A text reduced to the column's characters is taken.
+    virtual bool SetCell(int column, const QString& text);
     virtual QString GetCell(int column) const;
     virtual int GetChoiceFlag(int column, int bStruct, int bEnum, int bRange) const;
     virtual int IsRowEmpty() const;
@@ -37,7 +39,7 @@ public:
     virtual void SetRangeEditing(int flag);
     virtual int IsRangeEditing() const;
     virtual int GetRowKind() const;
-    virtual void SetTypeCell(int column, const QString& text);
+    virtual bool SetTypeCell(int column, const QString& text);
     virtual int IsRangeColumn(int /*column*/) const { return 0; }
     virtual int IsSubRowsColumn(int /*column*/) const { return 0; }
     virtual QString GetUpperBoundText() const { return QString(); }
@@ -68,7 +70,7 @@ class CAdptCmdInfo : public CAdptBaseCmd
 {
 public:
     CAdptCmdInfo();
-    void SetCell(int column, const QString& text) override;
+    bool SetCell(int column, const QString& text) override;
 };
 
 // Data rows, and the detail rows of dialog variant 0: texts unchanged.
@@ -88,7 +90,7 @@ struct ST_ADPT_CHOICE {
 class CAdptChoiceBase : public CAdptBaseCmd
 {
 public:
-    void SetCell(int column, const QString& text) override;
+    bool SetCell(int column, const QString& text) override;
     QString GetCell(int column) const override;
     int GetChoiceFlag(int column, int bStruct, int bEnum, int bRange) const override;
     int GetChoiceColumn() const override { return m_nChoiceColumn; }
@@ -123,7 +125,7 @@ class CAdptCmdFixedWrite : public CAdptBaseCmd
 public:
     CAdptCmdFixedWrite();
     void ClearCell(int column) override;
-    void SetCell(int column, const QString& text) override;
+    bool SetCell(int column, const QString& text) override;
 };
 
 // Structure members.
@@ -144,7 +146,7 @@ class CAdptCmdEnumSet : public CAdptBaseCmd
 {
 public:
     CAdptCmdEnumSet();
-    void SetCell(int column, const QString& text) override;
+    bool SetCell(int column, const QString& text) override;
 };
 
 // Addresses of a command.
@@ -152,7 +154,7 @@ class CAdptCmdAddrSet : public CAdptBaseCmd
 {
 public:
     CAdptCmdAddrSet();
-    void SetCell(int column, const QString& text) override;
+    bool SetCell(int column, const QString& text) override;
 };
 
 // The bounds of a detail or structure-member row in range editing.
@@ -160,7 +162,7 @@ class CAdptCmdRangeSet : public CAdptBaseCmd
 {
 public:
     void SetRow(CDataBaseCmd* pRow) override;
-    void SetCell(int column, const QString& text) override;
+    bool SetCell(int column, const QString& text) override;
     int IsRangeColumn(int column) const override { return column == 3; }
     QString GetUpperBoundText() const override;
     QString GetLowerBoundText() const override;

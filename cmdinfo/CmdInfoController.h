@@ -98,7 +98,6 @@ private:
     // Takes an element out of a part, into the journal when one is kept.
     void RemoveElementAt(CMSF_Profile_PartInfo* pPart, qsizetype index);
 
-    [[maybe_unused]] CCommonUtility* m_pUtility;
     IEditorFrame* m_pFrame;
     ICmdInfoListDialog* m_pListDialog = nullptr;
     CCmdInfoEditJournal* m_pJournal = nullptr;

@@ -1,6 +1,7 @@
 #include "cmdinfo/CmdRow.h"
 
 #include "cmdinfo/CmdValueType.h"
+#include "core/HoldableText.h"
 
 namespace {
 
@@ -79,6 +80,12 @@ void CDataCmdArray::CopyFrom(const CDataCmdArray& source)
     m_arrRows = std::move(copies);
 }
 
+void CDataCmdArray::LeaveOutNonXmlChars(CNonXmlCharDrop& drop)
+{
+    for (const auto& pRow : m_arrRows)
+        pRow->LeaveOutNonXmlChars(drop);
+}
+
 void CDataCmdArray::Serialize(CArchive& archive)
 {
     if (archive.IsStoring()) {
@@ -154,10 +161,12 @@ void CDataBaseCmd::ClearSubRows(int which)
         pArray->DeleteAll();
 }
 
-void CDataBaseCmd::SetText(int field, const QString& text)
+bool CDataBaseCmd::SetText(int field, const QString& text)
 {
-    if (IsText(field))
-        StoreText(field, text);
+    if (!IsText(field))
+        return false;
+    StoreText(field, text);
+    return true;
 }
 
 QString CDataBaseCmd::GetText(int field) const
@@ -195,6 +204,16 @@ int CDataBaseCmd::SetSubRows(const CDataCmdArray* pSource, int which)
         return CMDROW_FAILED;
     pTarget->CopyFrom(*pSource);
     return 0;
+}
+
+void CDataBaseCmd::LeaveOutNonXmlChars(CNonXmlCharDrop& drop)
+{
+    for (int field = 0; field < m_nFieldCount; ++field) {
+        if (IsText(field))
+            drop.TakeInPlace(m_strField[field]);
+    }
+    for (int i = 0; i < m_nSubArrayCount; ++i)
+        m_arrSubRows[i].LeaveOutNonXmlChars(drop);
 }
 
 bool CDataBaseCmd::TextsEmpty(std::initializer_list<int> fields) const
@@ -270,17 +289,16 @@ CDataCmdInfo::CDataCmdInfo(int kind, const QString& name, const QString& comment
         m_arrSubRows[0].CopyFrom(*pData);
 }
 
-void CDataCmdInfo::SetText(int field, const QString& text)
+bool CDataCmdInfo::SetText(int field, const QString& text)
 {
-    if (field != 0) {
-        CDataBaseCmd::SetText(field, text);
-        return;
-    }
+    if (field != 0)
+        return CDataBaseCmd::SetText(field, text);
     const int kind = Types().KindFromText(text);
-    if (kind == m_nCmdKind)
-        return;
-    m_nCmdKind = kind;
-    OnFieldChanged(0);
+    if (kind != m_nCmdKind) {
+        m_nCmdKind = kind;
+        OnFieldChanged(0);
+    }
+    return true;
 }
 
 QString CDataCmdInfo::GetText(int field) const
@@ -359,14 +377,19 @@ void CDataCmdData::ClearField(int field)
         CDataBaseCmd::ClearField(field);
 }
 
-void CDataCmdData::SetText(int field, const QString& text)
+bool CDataCmdData::SetText(int field, const QString& text)
 {
     if (field == 0) {
         m_nCmdKind = Types().KindFromText(text);
-    } else if ((field == 1 || field == 2) && text != m_strField[field]) {
+        return true;
+    }
+    if (field != 1 && field != 2)
+        return false;
+    if (text != m_strField[field]) {
         m_strField[field] = text;
         OnFieldChanged(field);
     }
+    return true;
 }
 
 QString CDataCmdData::GetText(int field) const
@@ -518,30 +541,36 @@ void CDataCmdDetail::ClearSubRows(int which)
     CDataBaseCmd::ClearSubRows(which == 11 ? 1 : which);
 }
 
-void CDataCmdDetail::SetText(int field, const QString& text)
+bool CDataCmdDetail::SetText(int field, const QString& text)
 {
+    bool bTaken = false;
     switch (field) {
     case 0:
-        if (m_strField[0] != kRowStructType && m_nDataTypeEditable == 1)
+        bTaken = m_strField[0] != kRowStructType && m_nDataTypeEditable == 1;
+        if (bTaken)
             m_strField[0] = text == u" " ? QString() : text;
         break;
     case 3:
-        if (m_strField[0].isEmpty() || Types().IsDecimalType(m_strField[0]))
+        bTaken = m_strField[0].isEmpty() || Types().IsDecimalType(m_strField[0]);
+        if (bTaken)
             m_strField[3] = text;
         break;
     case 4:
-        if (m_nFlag[8] == 0)
+        bTaken = m_nFlag[8] == 0;
+        if (bTaken)
             m_strField[4] = text;
         break;
     case 6:
     case 7:
-        if (m_nFlag[5] == 1)
+        bTaken = m_nFlag[5] == 1;
+        if (bTaken)
             m_strField[field] = text;
         break;
     default:
-        CDataBaseCmd::SetText(field, text);
+        bTaken = CDataBaseCmd::SetText(field, text);
         break;
     }
+    return bTaken;
 }
 
 void CDataCmdDetail::OnFieldChanged(int field)
@@ -594,6 +623,12 @@ void CDataCmdDetail::Load(CArchive& archive)
     m_arrSubRows[1].Serialize(archive);
 }
 
+void CDataCmdDetail::LeaveOutNonXmlChars(CNonXmlCharDrop& drop)
+{
+    CDataBaseCmd::LeaveOutNonXmlChars(drop);
+    drop.TakeInPlace(m_strSavedDataType);
+}
+
 void CDataCmdDetail::Store(CArchive& archive) const
 {
     StoreTexts(archive, {0, 1, 2, 3, 4});
@@ -637,27 +672,32 @@ CDataCmdStructSet::CDataCmdStructSet(const QString& dataType, const QString& nam
         m_arrSubRows[0].CopyFrom(*pEnums);
 }
 
-void CDataCmdStructSet::SetText(int field, const QString& text)
+bool CDataCmdStructSet::SetText(int field, const QString& text)
 {
+    bool bTaken = false;
     switch (field) {
     case 0:
         // The list's blank first entry chooses no data type.
-        if (m_strField[0] != kRowStructType)
+        bTaken = m_strField[0] != kRowStructType;
+        if (bTaken)
             m_strField[0] = text == u" " ? QString() : text;
         break;
     case 4:
-        if (m_strField[0].isEmpty() || Types().IsDecimalType(m_strField[0]))
+        bTaken = m_strField[0].isEmpty() || Types().IsDecimalType(m_strField[0]);
+        if (bTaken)
             m_strField[4] = text;
         break;
     case 7:
     case 8:
-        if (m_nFlag[6] == 1)
+        bTaken = m_nFlag[6] == 1;
+        if (bTaken)
             m_strField[field] = text;
         break;
     default:
-        CDataBaseCmd::SetText(field, text);
+        bTaken = CDataBaseCmd::SetText(field, text);
         break;
     }
+    return bTaken;
 }
 
 void CDataCmdStructSet::OnFieldChanged(int field)
@@ -736,11 +776,13 @@ CDataCmdAddrSet::CDataCmdAddrSet(const QString& label, const QString& address, c
     m_nAddressEditable = addressEditable;
 }
 
-void CDataCmdAddrSet::SetText(int field, const QString& text)
+bool CDataCmdAddrSet::SetText(int field, const QString& text)
 {
     // The data size follows the data row's details and is never typed in.
-    if (field == 0 || (field == 1 && m_nAddressEditable == 1))
-        m_strField[field] = text;
+    if (field != 0 && (field != 1 || m_nAddressEditable != 1))
+        return false;
+    m_strField[field] = text;
+    return true;
 }
 
 int CDataCmdAddrSet::IsEmpty() const

@@ -24,6 +24,7 @@ inline constexpr int CMDROW_ADDR_SET = 5;
 inline constexpr int CMDROW_FAILED = 4;
 
 class CDataBaseCmd;
+class CNonXmlCharDrop;
 
 // An ordered array of owned rows of one kind.
 class CDataCmdArray
@@ -47,6 +48,9 @@ public:
 
     void DeleteAll();
     void CopyFrom(const CDataCmdArray& source);
+    // Leaves out of every row's texts, sub-rows included, the characters no
+    // profile file can hold, counted in drop.
+    void LeaveOutNonXmlChars(CNonXmlCharDrop& drop);
     void Serialize(CArchive& archive);
     void Store(CArchive& archive) const;
     static CDataBaseCmd* CreateRow(int kind);
@@ -62,7 +66,9 @@ public:
     virtual ~CDataBaseCmd();
     virtual void ClearField(int field);
     virtual void ClearSubRows(int which);
-    virtual void SetText(int field, const QString& text);
+    // False when the field does not take the text (no text field, or one
+    // the row's state keeps as it is).
+    virtual bool SetText(int field, const QString& text);
     virtual QString GetText(int field) const;
     virtual void SetFlag(int field, int value);
     virtual int GetFlag(int field) const;
@@ -78,6 +84,10 @@ public:
     virtual int GetKind() const { return m_nKind; }
     virtual void Load(CArchive& archive) = 0;
     virtual void Store(CArchive& archive) const = 0;
+    // Leaves out of the row's texts, its sub-rows' included, the characters
+    // no profile file can hold, counted in drop: for rows that did not come
+    // through the cells, such as those of the clipboard's private form.
+    virtual void LeaveOutNonXmlChars(CNonXmlCharDrop& drop);
 
     // What a field number stands for in a row class.
     enum EFieldKind { FIELD_NONE, FIELD_TEXT, FIELD_FLAG, FIELD_SUBROWS };
@@ -122,7 +132,7 @@ public:
     CDataCmdInfo(int kind, const QString& name, const QString& comment, const CDataCmdArray* pData);
     CDataCmdInfo(const CDataCmdInfo& other) = default;
 
-    void SetText(int field, const QString& text) override;
+    bool SetText(int field, const QString& text) override;
     QString GetText(int field) const override;
     CDataBaseCmd* Clone() const override { return new CDataCmdInfo(*this); }
     int IsEmpty() const override;
@@ -149,7 +159,7 @@ public:
     CDataCmdData(const CDataCmdData& other) = default;
 
     void ClearField(int field) override;
-    void SetText(int field, const QString& text) override;
+    bool SetText(int field, const QString& text) override;
     QString GetText(int field) const override;
     CDataBaseCmd* Clone() const override { return new CDataCmdData(*this); }
     int IsEmpty() const override;
@@ -183,7 +193,7 @@ public:
     CDataCmdDetail(const CDataCmdDetail& other) = default;
 
     void ClearSubRows(int which) override;
-    void SetText(int field, const QString& text) override;
+    bool SetText(int field, const QString& text) override;
     CDataBaseCmd* Clone() const override { return new CDataCmdDetail(*this); }
     int IsEmpty() const override;
     void SetRangeEditing(int flag) override { m_nRangeEditing = flag; }
@@ -191,6 +201,7 @@ public:
     void OnFieldChanged(int field) override;
     void Load(CArchive& archive) override;
     void Store(CArchive& archive) const override;
+    void LeaveOutNonXmlChars(CNonXmlCharDrop& drop) override;
 
     // The dialog the row is shown in: 2 is the fixed-write view.
     int GetDialogVariant() const { return m_nDialogVariant; }
@@ -216,7 +227,7 @@ public:
                       const QString& upper, const QString& lower, int enumeration, const CDataCmdArray* pEnums);
     CDataCmdStructSet(const CDataCmdStructSet& other) = default;
 
-    void SetText(int field, const QString& text) override;
+    bool SetText(int field, const QString& text) override;
     CDataBaseCmd* Clone() const override { return new CDataCmdStructSet(*this); }
     int IsEmpty() const override;
     void SetRangeEditing(int flag) override { m_nRangeEditing = flag; }
@@ -252,7 +263,7 @@ public:
     CDataCmdAddrSet(const QString& label, const QString& address, const QString& dataSize, int addressEditable);
     CDataCmdAddrSet(const CDataCmdAddrSet& other) = default;
 
-    void SetText(int field, const QString& text) override;
+    bool SetText(int field, const QString& text) override;
     CDataBaseCmd* Clone() const override { return new CDataCmdAddrSet(*this); }
     int IsEmpty() const override;
     void Load(CArchive& archive) override;

@@ -110,7 +110,7 @@ CMSF_Profile_PartInfo* CCnvCmdBlockPart::FindArgumentPart() const
 // ---------------------------------------------------------------- command-information element
 
 CCnvCmdCInfoPart::CCnvCmdCInfoPart(CCnvBaseCmd* pParent, quint32 dwDeviceModelKind)
-    : CCnvBaseCmd(pParent), m_dwDeviceModelKind(dwDeviceModelKind), m_block(this, dwDeviceModelKind)
+    : CCnvBaseCmd(pParent), m_block(this, dwDeviceModelKind)
 {
 }
 

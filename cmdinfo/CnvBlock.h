@@ -78,8 +78,6 @@ public:
     CCnvCmdBlockPart& GetBlockNode() { return m_block; }
 
 private:
-    // Kept as the block was made for it; its arguments take their own.
-    [[maybe_unused]] quint32 m_dwDeviceModelKind;
     ST_CNV_ITEM m_stRef{ITEMTYPE_REF, {}};
     ST_CNV_ITEM m_stComment{ITEMTYPE_COMMENT, {}};
     CCnvCmdBlockPart m_block;

@@ -23,7 +23,6 @@ QString NumberToken(const QString& type, quint32 value)
 
 CCnvCmdMsgTypeOTHER::CCnvCmdMsgTypeOTHER(CCnvBaseCmd* pParent, quint16 wMessageNumber, quint32 dwDeviceModelKind)
     : CCnvBaseCmd(pParent),
-      m_dwDeviceModelKind(dwDeviceModelKind),
       m_cinfo(this, dwDeviceModelKind),
       m_wMessageNumber(wMessageNumber)
 {

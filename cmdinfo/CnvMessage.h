@@ -65,8 +65,6 @@ private:
     // written without "0x"; "" when the template is shorter.
     QString RequestToken(int position, const QString& type) const;
 
-    // Kept as the message was made for it; no message rule reads it yet.
-    [[maybe_unused]] quint32 m_dwDeviceModelKind;
     ST_CNV_ITEM m_stTarget{ITEMTYPE_TARGET, {}};
     ST_CNV_ITEM m_stMessageType{ITEMTYPE_MESSAGE_TYPE, {}};
     ST_CNV_ITEM m_stRequestType{ITEMTYPE_REQUEST_TYPE, {}};

@@ -3,6 +3,7 @@
 #include "cmdinfo/ChkBaseCmd.h"
 #include "cmdinfo/CmdAdapter.h"
 #include "cmdinfo/CmdValueType.h"
+#include "core/CellClipboardText.h"
 #include "core/DialogDataTypes.h"
 #include "core/EventGuard.h"
 #include "core/HoldableText.h"
@@ -12,10 +13,13 @@
 #include "platform/StringTable.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QScopedValueRollback>
 
 namespace {
@@ -93,6 +97,10 @@ void CDlgBaseCmd::SetGrid(CGrid* pGrid)
     });
     connect(pGrid, &CGrid::AfterEdit, this,
             [this](int row, int column) { RunGuarded([&] { OnAfterEdit(row, column); }); });
+    connect(pGrid, &CGrid::PasteEdit, this, [this](int row, int column, bool* pbHandled) {
+        *pbHandled = true;
+        RunGuarded([&] { OnEditorPaste(row, column); });
+    });
     connect(pGrid, &CGrid::MouseDown, this, [this](short button, short shift, double x, double y) {
         RunGuarded([&] { OnGridMouseDown(button, shift, x, y); });
     });
@@ -570,17 +578,20 @@ int CDlgBaseCmd::Redo()
 int CDlgBaseCmd::CopyCells(const ST_CMD_SELECTION& s, int dialogId)
 {
     CEvntCmdCopy event(&m_originator, this, RowArray(), GridRowToIndex(s.nRow1), s.nCol1, RowCount(s),
-                       ColumnCount(s), IsWholeRowSelection(s) ? 1 : 0, dialogId, this);
+                       ColumnCount(s), IsWholeRowSelection(s) ? 1 : 0, dialogId);
     return event.Execute();
 }
 
 int CDlgBaseCmd::PasteCells(const ST_CMD_SELECTION& s, int dialogId)
 {
+    CNonXmlCharDrop leftOut;
     const int result = Record(new CEvntCmdPaste(&m_originator, this, RowArray(), GridRowToIndex(s.nRow1), s.nCol1,
                                                 RowCount(s), ColumnCount(s), IsWholeRowSelection(s) ? 1 : 0,
-                                                dialogId, this));
+                                                dialogId, leftOut));
     if (result != 0)
         m_bEditFlag = 1;
+    // Told once the grid shows the rows as the paste left them.
+    leftOut.Tell();
     return result;
 }
 
@@ -593,9 +604,10 @@ int CDlgBaseCmd::DeleteCells(const ST_CMD_SELECTION& s)
     return result;
 }
 
-int CDlgBaseCmd::ChangeCell(int gridRow, int column, const QString& text)
+int CDlgBaseCmd::ChangeCell(int gridRow, int column, const QString& text, bool* pbTaken)
 {
-    return Record(new CEvntCmdChgCell(&m_originator, this, RowArray(), GridRowToIndex(gridRow), column, text));
+    return Record(
+        new CEvntCmdChgCell(&m_originator, this, RowArray(), GridRowToIndex(gridRow), column, text, pbTaken));
 }
 
 int CDlgBaseCmd::ApplySubData(const CDataCmdOperator* pEdited, CDataCmdOperator* pHolder, int index, int subArray)
@@ -811,18 +823,53 @@ void CDlgBaseCmd::OnAfterEdit(int gridRow, int column)
     // Lines written while the grid is refilled are no edits of the user.
     if (!m_pGrid || m_bFilling)
         return;
-    const QString text = m_pGrid->TextMatrix(gridRow, column);
+    CommitCellText(gridRow, column, m_pGrid->TextMatrix(gridRow, column));
+}
+
+bool CDlgBaseCmd::CommitCellText(int gridRow, int column, const QString& text)
+{
+    if (!m_pGrid)
+        return false;
     const ST_CMD_SELECTION cell{gridRow, column, gridRow, column};
     if (NeedsConfirmation(cell, 0) && !AskYesNo(GetConfirmationText(cell, 0))) {
         FillGrid();
         m_pGrid->Select(gridRow, column);
-        return;
+        return false;
     }
-    if (ChangeCell(gridRow, column, text) != 0)
+    bool bTaken = false;
+    if (ChangeCell(gridRow, column, text, &bTaken) != 0)
         m_bEditFlag = 1;
     else
         FillRow(gridRow);
     m_pGrid->setCol(column);
+    return bTaken;
+}
+
+void CDlgBaseCmd::OnEditorPaste(int gridRow, int column)
+{
+    if (!m_pGrid || !m_pGrid->IsEditing())
+        return;
+    const QMimeData* pData = QGuiApplication::clipboard()->mimeData();
+    const QString clip = pData && pData->hasText() ? pData->text() : QString();
+    CNonXmlCharDrop leftOut;
+    // Nothing on the clipboard, or nothing a file can hold: the editor
+    // stays as it is.
+    if (clip.isEmpty() || LeavesNothingToPaste(clip, leftOut)) {
+        leftOut.Tell();
+        return;
+    }
+    const QString pasted = ClipboardTextAsOneCell(clip, leftOut);
+    // A list takes no typing: its entry is replaced whole.
+    const QString list = m_pGrid->ColPickList(column);
+    const bool bFixedList = !list.isEmpty() && !list.startsWith(u'|') && list != QLatin1String("...");
+    const QString text = bFixedList ? pasted
+                                    : TextWithSelectionReplaced(m_pGrid->EditText(), m_pGrid->EditSelStart(),
+                                                                m_pGrid->EditSelLength(), pasted, leftOut);
+    // The write ends the edit without an after-edit of its own: the commit
+    // below is the one change.
+    m_pGrid->setTextMatrix(gridRow, column, text);
+    if (CommitCellText(gridRow, column, text))
+        leftOut.Tell();
 }
 
 void CDlgBaseCmd::OnGridMouseDown(short button, short, double, double)

@@ -107,7 +107,12 @@ public:
     virtual void MoveToNextCell();
     virtual int OpenSubDialog(int gridRow, int subArray, int kind, CDataCmdOperator* pHolder);
     virtual int ApplySubData(const CDataCmdOperator* pEdited, CDataCmdOperator* pHolder, int index, int subArray);
-    virtual int ChangeCell(int gridRow, int column, const QString& text);
+    // *pbTaken, when given, learns whether the row took the text.
+    virtual int ChangeCell(int gridRow, int column, const QString& text, bool* pbTaken = nullptr);
+    // The text the user gave a cell, as a confirmed edit commits it: the
+    // question where the dialog asks one, then the cell's change. True
+    // when the row took the text.
+    virtual bool CommitCellText(int gridRow, int column, const QString& text);
     static int IsPrintableKey(int character);
     static int IsBackspaceKey(int character);
     static int IsHexLetterKey(int* pCharacter, int bRaise, int bSwallow);
@@ -125,6 +130,12 @@ public:
     virtual void OnCellAction(int /*gridRow*/, int /*column*/) {}
     virtual void OnBeforeEdit(int gridRow, int column, bool* pbCancel);
     virtual void OnAfterEdit(int gridRow, int column);
+    // A paste into the open cell editor, however it was asked for: the
+    // clipboard text read as one cell replaces the editor's selection (a
+    // list's whole entry), and the cell takes the text as a confirmed edit
+    // does. What no profile file can hold is left out and, when the cell
+    // took the text, said once.
+    virtual void OnEditorPaste(int gridRow, int column);
     virtual void OnGridMouseDown(short button, short shift, double x, double y);
     virtual void SetupColumnStyles() = 0;
     virtual void SetRows(CDataCmdOperator* pRows);

@@ -316,21 +316,23 @@ void CDlgCmdInfo::OnBeforeEdit(int gridRow, int column, bool* pbCancel)
         GetGrid()->setEditMaxLength(column == 2 || column == 3 ? MAX_CELL_TEXT : 0);
 }
 
-void CDlgCmdInfo::OnAfterEdit(int gridRow, int column)
+bool CDlgCmdInfo::CommitCellText(int gridRow, int column, const QString& text)
 {
     CGrid* pGrid = GetGrid();
     if (!pGrid)
-        return;
+        return false;
     if (column == 1 && !ConfirmKindChange(gridRow)) {
         FillGrid();
         pGrid->Select(gridRow, 1);
-        return;
+        return false;
     }
-    if (ChangeCell(gridRow, column, pGrid->TextMatrix(gridRow, column)) != 0)
+    bool bTaken = false;
+    if (ChangeCell(gridRow, column, text, &bTaken) != 0)
         m_bEditFlag = 1;
     else
         FillRow(gridRow);
     pGrid->setCol(column);
+    return bTaken;
 }
 
 int CDlgCmdInfo::ConfirmKindChange(int gridRow)

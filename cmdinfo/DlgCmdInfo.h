@@ -70,7 +70,7 @@ public:
     int IsActionCell(const ST_CMD_SELECTION& selection) const override;
     void OnCellAction(int gridRow, int column) override;
     void OnBeforeEdit(int gridRow, int column, bool* pbCancel) override;
-    void OnAfterEdit(int gridRow, int column) override;
+    bool CommitCellText(int gridRow, int column, const QString& text) override;
     void SetupColumnStyles() override;
     int NeedsConfirmation(const ST_CMD_SELECTION& selection, int bDeletion) override;
     QString GetConfirmationText(const ST_CMD_SELECTION& selection, int bDeletion) override;

@@ -3,11 +3,15 @@
 #include "cmdinfo/CmdAdapter.h"
 #include "cmdinfo/CmdValueType.h"
 #include "cmdinfo/DlgBaseCmd.h"
+#include "core/CellClipboardText.h"
+#include "core/HoldableText.h"
 #include "platform/ClipboardFormat.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+
+#include <utility>
 
 namespace {
 
@@ -236,19 +240,23 @@ int CEvntCmdDelRow::Execute()
 }
 
 CEvntCmdChgCell::CEvntCmdChgCell(const CEvntCmdOriginator* pOriginator, CDlgBaseCmd* pDialog, CDataCmdArray* pRows,
-                                 int index, int column, const QString& text)
-    : CEvntCmdCommon(pOriginator, pDialog), m_nIndex(index), m_nColumn(column), m_strText(text), m_pRows(pRows)
+                                 int index, int column, const QString& text, bool* pbTaken)
+    : CEvntCmdCommon(pOriginator, pDialog), m_nIndex(index), m_nColumn(column), m_strText(text), m_pRows(pRows),
+      m_pbTaken(pbTaken)
 {
 }
 
 int CEvntCmdChgCell::Do()
 {
+    bool* pbTaken = std::exchange(m_pbTaken, nullptr);
     CAdptBaseCmd* pAdapter = m_pRows ? GetAdapter(m_pRows->GetAt(m_nIndex)) : nullptr;
     if (!pAdapter)
         return 0;
     if (m_strText.isEmpty() && pAdapter->GetCell(m_nColumn).isEmpty())
         return 0;
-    pAdapter->SetCell(m_nColumn, m_strText);
+    const bool bTaken = pAdapter->SetCell(m_nColumn, m_strText);
+    if (pbTaken)
+        *pbTaken = bTaken;
     return 1;
 }
 
@@ -302,8 +310,6 @@ int CEvntCmdEditSubDataOK::Do()
 }
 
 // ---------------------------------------------------------------- clipboard
-
-CEvntCmdClipBoard::CEvntCmdClipBoard(QWidget* pOwner) : m_pOwner(pOwner) {}
 
 CEvntCmdClipBoard::~CEvntCmdClipBoard()
 {
@@ -359,11 +365,11 @@ QString CEvntCmdClipBoard::GetText() const
     return pData && pData->hasText() ? pData->text() : QString();
 }
 
-void CEvntCmdClipBoard::GetRows(CDataCmdArray* pRows, int dialogId, int firstIndex) const
+void CEvntCmdClipBoard::GetRows(CDataCmdArray* pRows, int dialogId, int firstIndex, CNonXmlCharDrop& drop) const
 {
     const QMimeData* pData = m_bOpen ? QGuiApplication::clipboard()->mimeData() : nullptr;
     if (pData && !m_strMimeType.isEmpty() && pData->hasFormat(m_strMimeType))
-        DeserializeRows(pRows, dialogId, firstIndex, pData->data(m_strMimeType));
+        DeserializeRows(pRows, dialogId, firstIndex, pData->data(m_strMimeType), drop);
 }
 
 QByteArray CEvntCmdClipBoard::SerializeRows(const CDataCmdArray* pRows, int dialogId, int firstIndex,
@@ -394,12 +400,15 @@ QByteArray CEvntCmdClipBoard::SerializeRows(const CDataCmdArray* pRows, int dial
     return archive.GetData();
 }
 
-void CEvntCmdClipBoard::DeserializeRows(CDataCmdArray* pRows, int dialogId, int firstIndex,
-                                        const QByteArray& data) const
+void CEvntCmdClipBoard::DeserializeRows(CDataCmdArray* pRows, int dialogId, int firstIndex, const QByteArray& data,
+                                        CNonXmlCharDrop& drop) const
 {
     if (!pRows || data.isEmpty() || firstIndex < 0)
         return;
     CDataCmdArray work(*pRows);
+    // The private form is read as another program may have written it: its
+    // texts pass the same filter as those of the cells.
+    CNonXmlCharDrop loaded;
     try {
         CArchive archive(data);
         if (archive.ReadInt() != dialogId)
@@ -411,11 +420,13 @@ void CEvntCmdClipBoard::DeserializeRows(CDataCmdArray* pRows, int dialogId, int 
                 break;
             if (archive.ReadInt() != 0) {
                 pRow->Load(archive);
+                pRow->LeaveOutNonXmlChars(loaded);
             } else {
                 for (int j = 0; j < pRow->GetSubRowArrayCount(); ++j) {
                     archive.ReadInt();
                     CDataCmdArray subRows;
                     subRows.Serialize(archive);
+                    subRows.LeaveOutNonXmlChars(loaded);
                     pRow->SetSubRows(&subRows, j);
                 }
             }
@@ -426,18 +437,23 @@ void CEvntCmdClipBoard::DeserializeRows(CDataCmdArray* pRows, int dialogId, int 
         return;
     }
     pRows->CopyFrom(work);
+    drop.Add(loaded.Count(), loaded.First());
 }
 
 // ---------------------------------------------------------------- text form
 
-void CEvntCmdDataFormat::TextToRow(const QString& line, CDataBaseCmd* pRow, int firstColumn) const
+void CEvntCmdDataFormat::TextToRow(const QString& line, CDataBaseCmd* pRow, int firstColumn,
+                                   CNonXmlCharDrop& drop) const
 {
     QStringList cells;
     CCmdInfoDataType::SplitText(&cells, line, u'\t', 1);
     for (int k = 0; k < cells.size(); ++k) {
         CAdptBaseCmd* pAdapter = GetAdapter(pRow);
-        if (pAdapter)
-            pAdapter->SetCell(firstColumn + k, Unquote(cells[k]));
+        if (!pAdapter)
+            continue;
+        CNonXmlCharDrop cell;
+        if (pAdapter->SetCell(firstColumn + k, cell.Take(Unquote(cells[k]))))
+            drop.Add(cell.Count(), cell.First());
     }
 }
 
@@ -477,16 +493,16 @@ void CEvntCmdDataFormat::AppendCell(QString* pLine, const QString& cell, int bFi
 
 CEvntCmdCopy::CEvntCmdCopy(const CEvntCmdOriginator* pOriginator, CDlgBaseCmd* pDialog, CDataCmdArray* pRows,
                            int firstIndex, int firstColumn, int rowCount, int columnCount, int bWholeRows,
-                           int dialogId, QWidget* pWindow)
+                           int dialogId)
     : CEvntCmdCommon(pOriginator, pDialog), m_nFirstIndex(firstIndex), m_nFirstColumn(firstColumn),
       m_nRowCount(rowCount), m_nColumnCount(columnCount), m_bWholeRows(bWholeRows), m_nDialogId(dialogId),
-      m_pRows(pRows), m_pWindow(pWindow)
+      m_pRows(pRows)
 {
 }
 
 int CEvntCmdCopy::Do()
 {
-    CEvntCmdClipBoard clipboard(m_pWindow);
+    CEvntCmdClipBoard clipboard;
     clipboard.Register();
     if (!clipboard.Open())
         return 0;
@@ -516,27 +532,40 @@ QString CEvntCmdCopy::BuildText()
     return text;
 }
 
+CEvntCmdPaste::CEvntCmdPaste(const CEvntCmdOriginator* pOriginator, CDlgBaseCmd* pDialog, CDataCmdArray* pRows,
+                             int firstIndex, int firstColumn, int rowCount, int columnCount, int bWholeRows,
+                             int dialogId, CNonXmlCharDrop& leftOut)
+    : CEvntCmdCopy(pOriginator, pDialog, pRows, firstIndex, firstColumn, rowCount, columnCount, bWholeRows, dialogId),
+      m_pLeftOut(&leftOut)
+{
+}
+
 int CEvntCmdPaste::Do()
 {
-    CEvntCmdClipBoard clipboard(m_pWindow);
-    clipboard.Register();
-    if (!clipboard.Open())
+    if (!m_pLeftOut)
         return 0;
-    const int result = ReadClipboard(&clipboard);
-    clipboard.Close();
+    CEvntCmdClipBoard clipboard;
+    clipboard.Register();
+    int result = 0;
+    if (clipboard.Open()) {
+        result = ReadClipboard(&clipboard);
+        clipboard.Close();
+    }
+    m_pLeftOut = nullptr;
     return result;
 }
 
 int CEvntCmdPaste::ReadClipboard(CEvntCmdClipBoard* pClipboard)
 {
-    // A clipboard without text has nothing to paste: the cells keep
-    // their texts and nothing is recorded.
+    // A clipboard without text has nothing to paste, nor has one of
+    // nothing but what no file can hold: the cells keep their texts and
+    // nothing is recorded.
     const QString text = pClipboard->GetText();
-    if (text.isEmpty())
+    if (text.isEmpty() || LeavesNothingToPaste(text, *m_pLeftOut))
         return 0;
     PasteText(text);
     if (m_bWholeRows == 1)
-        pClipboard->GetRows(m_pRows, m_nDialogId, m_nFirstIndex);
+        pClipboard->GetRows(m_pRows, m_nDialogId, m_nFirstIndex, *m_pLeftOut);
     return 1;
 }
 
@@ -565,23 +594,28 @@ void CEvntCmdPaste::PasteTable(const QString& text)
         CDataBaseCmd* pRow = m_pRows ? m_pRows->GetAt(m_nFirstIndex + i) : nullptr;
         if (!pRow)
             break;
-        format.TextToRow(lines[i], pRow, m_nFirstColumn);
+        format.TextToRow(lines[i], pRow, m_nFirstColumn, *m_pLeftOut);
     }
 }
 
 void CEvntCmdPaste::PasteSingle(const QString& text)
 {
-    const QString value = Unquote(text);
+    // One value, however many cells take it: what it lost counts once.
+    CNonXmlCharDrop leftOut;
+    const QString value = leftOut.Take(Unquote(text));
+    bool bTaken = false;
     for (int i = 0; i < m_nRowCount; ++i) {
         CDataBaseCmd* pRow = m_pRows ? m_pRows->GetAt(m_nFirstIndex + i) : nullptr;
         if (!pRow)
             break;
         for (int c = 0; c < m_nColumnCount; ++c) {
             CAdptBaseCmd* pAdapter = GetAdapter(pRow);
-            if (pAdapter)
-                pAdapter->SetCell(m_nFirstColumn + c, value);
+            if (pAdapter && pAdapter->SetCell(m_nFirstColumn + c, value))
+                bTaken = true;
         }
     }
+    if (bTaken)
+        m_pLeftOut->Add(leftOut.Count(), leftOut.First());
 }
 
 int CEvntCmdPaste::CountLines(const QString& text, const QString& delimiters) const

@@ -15,8 +15,8 @@
 #include <vector>
 
 class CDlgBaseCmd;
+class CNonXmlCharDrop;
 class QMimeData;
-class QWidget;
 
 // A block of grid cells: first row, first column, last row, last column.
 struct ST_CMD_SELECTION {
@@ -134,8 +134,9 @@ private:
 class CEvntCmdChgCell : public CEvntCmdCommon
 {
 public:
+    // *pbTaken, when given, learns whether the row took the text.
     CEvntCmdChgCell(const CEvntCmdOriginator* pOriginator, CDlgBaseCmd* pDialog, CDataCmdArray* pRows, int index,
-                    int column, const QString& text);
+                    int column, const QString& text, bool* pbTaken = nullptr);
     int Do() override;
 
 protected:
@@ -143,6 +144,8 @@ protected:
     int m_nColumn;
     QString m_strText;
     CDataCmdArray* m_pRows;
+    // Only while the change is made.
+    bool* m_pbTaken;
 };
 
 // A value typed into an edit control of the dialog: recorded only when it
@@ -184,7 +187,7 @@ private:
 class CEvntCmdClipBoard
 {
 public:
-    explicit CEvntCmdClipBoard(QWidget* pOwner);
+    CEvntCmdClipBoard() = default;
     CEvntCmdClipBoard(const CEvntCmdClipBoard&) = delete;
     CEvntCmdClipBoard& operator=(const CEvntCmdClipBoard&) = delete;
     virtual ~CEvntCmdClipBoard();
@@ -196,13 +199,15 @@ public:
     virtual void SetText(const QString& text);
     virtual void PutRows(const CDataCmdArray* pRows, int dialogId, int firstIndex, int count);
     virtual QString GetText() const;
-    virtual void GetRows(CDataCmdArray* pRows, int dialogId, int firstIndex) const;
+    // What the rows read leave out of their texts (characters no profile
+    // file can hold) is counted in drop, once they are applied.
+    virtual void GetRows(CDataCmdArray* pRows, int dialogId, int firstIndex, CNonXmlCharDrop& drop) const;
     virtual void Register();
     virtual QByteArray SerializeRows(const CDataCmdArray* pRows, int dialogId, int firstIndex, int count) const;
-    virtual void DeserializeRows(CDataCmdArray* pRows, int dialogId, int firstIndex, const QByteArray& data) const;
+    virtual void DeserializeRows(CDataCmdArray* pRows, int dialogId, int firstIndex, const QByteArray& data,
+                                 CNonXmlCharDrop& drop) const;
 
 private:
-    [[maybe_unused]] QWidget* m_pOwner;
     bool m_bOpen = false;
     QString m_strMimeType;
     std::unique_ptr<QMimeData> m_pPending;
@@ -214,7 +219,9 @@ class CEvntCmdDataFormat
 {
 public:
     virtual ~CEvntCmdDataFormat() = default;
-    virtual void TextToRow(const QString& line, CDataBaseCmd* pRow, int firstColumn) const;
+    // Each cell loses the characters no profile file can hold; what the
+    // cells the row took lost is counted in drop.
+    virtual void TextToRow(const QString& line, CDataBaseCmd* pRow, int firstColumn, CNonXmlCharDrop& drop) const;
     QString RowToText(CDataBaseCmd* pRow, int firstColumn, int columnCount) const;
     void AppendCell(QString* pLine, const QString& cell, int bFirst) const;
 };
@@ -223,7 +230,7 @@ class CEvntCmdCopy : public CEvntCmdCommon
 {
 public:
     CEvntCmdCopy(const CEvntCmdOriginator* pOriginator, CDlgBaseCmd* pDialog, CDataCmdArray* pRows, int firstIndex,
-                 int firstColumn, int rowCount, int columnCount, int bWholeRows, int dialogId, QWidget* pWindow);
+                 int firstColumn, int rowCount, int columnCount, int bWholeRows, int dialogId);
     int Do() override;
     virtual int WriteClipboard(CEvntCmdClipBoard* pClipboard);
     virtual QString BuildText();
@@ -233,19 +240,29 @@ protected:
     int m_bWholeRows;
     int m_nDialogId;
     CDataCmdArray* m_pRows;
-    QWidget* m_pWindow;
 };
 
+// Every text a paste brings into the rows, from the text part and the
+// private part alike, loses the characters no profile file can hold; what
+// the cells and rows that took a text lost is counted in leftOut, for the
+// caller to tell once the dialog shows the paste. A clipboard text of
+// nothing but such characters pastes nothing.
 class CEvntCmdPaste : public CEvntCmdCopy
 {
 public:
-    using CEvntCmdCopy::CEvntCmdCopy;
+    CEvntCmdPaste(const CEvntCmdOriginator* pOriginator, CDlgBaseCmd* pDialog, CDataCmdArray* pRows, int firstIndex,
+                  int firstColumn, int rowCount, int columnCount, int bWholeRows, int dialogId,
+                  CNonXmlCharDrop& leftOut);
     int Do() override;
     virtual int ReadClipboard(CEvntCmdClipBoard* pClipboard);
     virtual void PasteText(const QString& text);
     virtual void PasteTable(const QString& text);
     virtual void PasteSingle(const QString& text);
     virtual int CountLines(const QString& text, const QString& delimiters) const;
+
+private:
+    // Only while the paste is made.
+    CNonXmlCharDrop* m_pLeftOut;
 };
 
 // The undo and redo lists of one dialog, oldest first.

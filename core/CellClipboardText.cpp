@@ -1,6 +1,6 @@
 #include "core/CellClipboardText.h"
 
-#include "core/HoldableText.h"
+#include "platform/XmlText.h"
 
 #include <algorithm>
 
@@ -12,6 +12,9 @@ constexpr QChar kQuote = u'"';
 constexpr QChar kCr = u'\r';
 constexpr QChar kLf = u'\n';
 const QString kDoubleQuote = QStringLiteral("\"\"");
+// Stands for a character no file can hold while a text is read as one
+// cell; being one itself, any in the text is marked and left out too.
+constexpr QChar kLeftOutMark = QChar(0xFFFF);
 
 // Whether a cell must go in quotes: a spreadsheet would cut it at a TAB or
 // a line break, and the paste reads quotes.
@@ -175,6 +178,68 @@ CellRows BlockTextToCells(const QString& block)
     return rows;
 }
 
+void CPastedCellsLeftOut::Add(int row, int col, qsizetype nCount, char32_t first)
+{
+    if (nCount <= 0)
+        return;
+    m_mapIndex.insert(Key(row, col), m_arrCells.size());
+    m_arrCells.push_back({nCount, first, row, col, false});
+}
+
+void CPastedCellsLeftOut::SetOneValue(int rows, int cols)
+{
+    m_nOneValueRows = rows;
+    m_nOneValueCols = cols;
+}
+
+void CPastedCellsLeftOut::CellWritten(int row, int col)
+{
+    const bool bOneValue = m_nOneValueRows > 0;
+    const auto it = m_mapIndex.constFind(bOneValue ? Key(0, 0) : Key(row, col));
+    if (it == m_mapIndex.constEnd())
+        return;
+    ST_LEFT_OUT& cell = m_arrCells[*it];
+    if (cell.bCounted)
+        return;
+    cell.bCounted = true;
+    m_drop.Add(cell.nCount, cell.first);
+}
+
+void CPastedCellsLeftOut::CountWritten(const std::function<bool(int row, int col)>& fnWritten)
+{
+    if (m_nOneValueRows > 0) {
+        // The one value counts when any place of the selection takes it.
+        for (int r = 0; r < m_nOneValueRows; ++r) {
+            for (int c = 0; c < m_nOneValueCols; ++c) {
+                if (!fnWritten || fnWritten(r, c)) {
+                    CellWritten(0, 0);
+                    return;
+                }
+            }
+        }
+        return;
+    }
+    // Only the cells that lost something are asked about: a long block
+    // costs nothing more than its losses.
+    for (const ST_LEFT_OUT& cell : m_arrCells) {
+        if (!fnWritten || fnWritten(cell.nRow, cell.nCol))
+            CellWritten(cell.nRow, cell.nCol);
+    }
+}
+
+bool LeavesNothingToPaste(const QString& text, CNonXmlCharDrop& drop)
+{
+    if (text.isEmpty() || FindNonXmlChar(text) < 0)
+        return false;
+    QString kept = text;
+    char32_t first = 0;
+    const qsizetype nCount = RemoveNonXmlChars(kept, &first);
+    if (!kept.isEmpty())
+        return false;
+    drop.Add(nCount, first);
+    return true;
+}
+
 ST_CELL_PASTE_BLOCK ClipboardTextToPasteBlock(const QString& text, int selRows, int selCols)
 {
     CNonXmlCharDrop drop;
@@ -183,17 +248,34 @@ ST_CELL_PASTE_BLOCK ClipboardTextToPasteBlock(const QString& text, int selRows, 
     return block;
 }
 
-ST_CELL_PASTE_BLOCK ClipboardTextToPasteBlock(const QString& text, int selRows, int selCols, CNonXmlCharDrop& drop)
+ST_CELL_PASTE_BLOCK ClipboardTextToPasteBlock(const QString& text, int selRows, int selCols, CNonXmlCharDrop& drop,
+                                              const std::function<bool(int row, int col)>& fnWritten)
 {
+    CPastedCellsLeftOut leftOut;
+    const ST_CELL_PASTE_BLOCK block = ClipboardTextToPasteBlock(text, selRows, selCols, leftOut);
+    leftOut.CountWritten(fnWritten);
+    drop.Add(leftOut.Drop().Count(), leftOut.Drop().First());
+    return block;
+}
+
+ST_CELL_PASTE_BLOCK ClipboardTextToPasteBlock(const QString& text, int selRows, int selCols,
+                                              CPastedCellsLeftOut& leftOut)
+{
+    ST_CELL_PASTE_BLOCK block;
+    if (LeavesNothingToPaste(text, leftOut.Drop()))
+        return block;
     // The cells are read as the clipboard gives them; only then are the
     // characters left out, so a left-out character neither makes nor
     // hides a quote, a TAB or a line break.
     CellRows rows = ClipboardTextToCells(text);
-    for (QStringList& row : rows) {
-        for (QString& cell : row)
-            drop.TakeInPlace(cell);
+    for (int r = 0; r < rows.size(); ++r) {
+        QStringList& row = rows[r];
+        for (int c = 0; c < row.size(); ++c) {
+            char32_t first = 0;
+            const qsizetype nCount = RemoveNonXmlChars(row[c], &first);
+            leftOut.Add(r, c, nCount, first);
+        }
     }
-    ST_CELL_PASTE_BLOCK block;
     if (rows.isEmpty())
         return block;
     if (rows.size() == 1 && rows.first().size() == 1) {
@@ -201,6 +283,7 @@ ST_CELL_PASTE_BLOCK ClipboardTextToPasteBlock(const QString& text, int selRows, 
         const int nRows = std::max(selRows, 1);
         const int nCols = std::max(selCols, 1);
         rows = CellRows(nRows, QStringList(nCols, value));
+        leftOut.SetOneValue(nRows, nCols);
     }
     block.nRows = int(rows.size());
     for (const QStringList& row : std::as_const(rows))
@@ -231,7 +314,25 @@ QString ClipboardTextAsOneCell(const QString& text)
 
 QString ClipboardTextAsOneCell(const QString& text, CNonXmlCharDrop& drop)
 {
+    // What no file can hold stands as a mark while the clipboard's TABs
+    // and FORM FEEDs go: two lone halves of a pair around one stay two, and
+    // a left-out character between CR and LF makes no line break. A FORM
+    // FEED is a separator here, not a character left out.
     QString work = text;
+    char32_t first = 0;
+    qsizetype nLeftOut = 0;
+    for (qsizetype at = 0;;) {
+        char32_t code = 0;
+        const qsizetype i = FindNonXmlChar(QStringView(work).mid(at), &code);
+        if (i < 0)
+            break;
+        if (work.at(at + i) != ROW_SEP) {
+            if (nLeftOut++ == 0)
+                first = code;
+            work[at + i] = kLeftOutMark;
+        }
+        at += i + 1;
+    }
     work.remove(CELL_SEP);
     work.remove(ROW_SEP);
     if (work.endsWith(kCrLf))
@@ -239,7 +340,8 @@ QString ClipboardTextAsOneCell(const QString& text, CNonXmlCharDrop& drop)
     if (work.size() >= 2 && work.startsWith(kQuote) && work.endsWith(kQuote))
         work = work.mid(1, work.size() - 2);
     work.replace(kDoubleQuote, QString(kQuote));
-    drop.TakeInPlace(work);
+    work.remove(kLeftOutMark);
+    drop.Add(nLeftOut, first);
     return work;
 }
 

@@ -15,11 +15,15 @@
 // with an ESCAPE before it, so no text a cell can hold is read as a
 // separator.
 
+#include "core/HoldableText.h"
+
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
-class CNonXmlCharDrop;
+#include <functional>
+#include <vector>
 
 namespace CellClip {
 inline constexpr QChar CELL_SEP = u'\t';
@@ -58,13 +62,63 @@ struct ST_CELL_PASTE_BLOCK {
     int nCols = 0;
 };
 
-// Clipboard text pasted over a selection of selRows × selCols cells: a text
+// What a paste left out of each cell of the clipboard text (characters no
+// profile file can hold, platform/XmlText.h), kept until the paste has
+// written its cells: the message counts only what the written cells lost.
+// A cell is named by its place in the block, row and column from the
+// block's top-left cell.
+class CPastedCellsLeftOut
+{
+public:
+    // The block's cell (row, col) lost nCount characters, first the first.
+    void Add(int row, int col, qsizetype nCount, char32_t first);
+    // One clipboard cell fills every place of a rows x cols block.
+    void SetOneValue(int rows, int cols);
+    // The paste wrote the block's cell (row, col): what its clipboard cell
+    // lost counts, once however many places that cell fills.
+    void CellWritten(int row, int col);
+    // The same for every cell the rule says a paste writes (every cell
+    // without a rule).
+    void CountWritten(const std::function<bool(int row, int col)>& fnWritten);
+    // What was counted, and whatever else the same action left out.
+    CNonXmlCharDrop& Drop() { return m_drop; }
+
+private:
+    struct ST_LEFT_OUT {
+        qsizetype nCount = 0;
+        char32_t first = 0;
+        int nRow = 0;
+        int nCol = 0;
+        bool bCounted = false;
+    };
+    static qint64 Key(int row, int col) { return (qint64(row) << 32) | quint32(col); }
+
+    std::vector<ST_LEFT_OUT> m_arrCells;  // in the clipboard's order
+    QHash<qint64, size_t> m_mapIndex;
+    int m_nOneValueRows = 0;
+    int m_nOneValueCols = 0;
+    CNonXmlCharDrop m_drop;
+};
+
+// Whether the clipboard text holds nothing but characters no profile file
+// can hold: a paste of it pastes nothing, as an empty clipboard does, and
+// only says what it left out, which drop then counts.
+bool LeavesNothingToPaste(const QString& text, CNonXmlCharDrop& drop);
+
+// Clipboard text pasted over a selection of selRows x selCols cells: a text
 // of exactly one cell is repeated over the whole selection; any other block
-// keeps its own size. The empty text gives no rows. Characters no profile
-// file can hold (platform/XmlText.h) are left out of each cell once the
-// text is split into cells, and drop counts them; without a drop of the
-// caller's, the user is told at once.
-ST_CELL_PASTE_BLOCK ClipboardTextToPasteBlock(const QString& text, int selRows, int selCols, CNonXmlCharDrop& drop);
+// keeps its own size. The empty text, and a text of nothing but characters
+// no profile file can hold, give no rows. Those characters are left out of
+// each cell once the text is split into cells, so that one neither makes
+// nor hides a quote, a TAB or a line break; leftOut keeps what each cell
+// lost for the paste to count the cells it writes.
+ST_CELL_PASTE_BLOCK ClipboardTextToPasteBlock(const QString& text, int selRows, int selCols,
+                                              CPastedCellsLeftOut& leftOut);
+// The same, counting in drop what the cells the rule says a paste writes
+// lost (every cell without a rule); without a drop of the caller's, the
+// user is told at once.
+ST_CELL_PASTE_BLOCK ClipboardTextToPasteBlock(const QString& text, int selRows, int selCols, CNonXmlCharDrop& drop,
+                                              const std::function<bool(int row, int col)>& fnWritten = {});
 ST_CELL_PASTE_BLOCK ClipboardTextToPasteBlock(const QString& text, int selRows, int selCols);
 
 // One value, a cell in block form, repeated over rows × cols cells, each
@@ -75,7 +129,9 @@ QString FillWithOneCell(const QString& value, int rows, int cols);
 // editor takes it: without TAB, FORM FEED and one final CR-LF; a text in
 // enclosing quotes loses them; doubled quotes become one. Line breaks stay
 // as they are. Characters no profile file can hold are left out of the
-// cell so read, counted as above.
+// cell so read, counted in drop: they are found in the text as it came, so
+// that the two lone halves of a pair never meet once a TAB between them
+// goes, and a left-out character never makes a line break or a quote.
 QString ClipboardTextAsOneCell(const QString& text, CNonXmlCharDrop& drop);
 QString ClipboardTextAsOneCell(const QString& text);
 

@@ -124,6 +124,21 @@ bool CPasteCellCommand::PasteBlock(ICellPasteView* pView)
     return true;
 }
 
+bool CPasteCellCommand::WritesBlockCell(const ICommandGrid& grid, CMSF_Profile_PartInfo* pPart, int startRow,
+                                        int startCol, int row, int col)
+{
+    const int r = startRow + row;
+    const int c = startCol + col;
+    if (row < 0 || col < 0 || r >= grid.Rows() || c >= grid.Cols())
+        return false;
+    const CWorkViewRules rules(pPart, {});
+    for (int before = startCol; before <= c; ++before) {
+        if (rules.IsPasteSkipped(r, before, grid.Cols()))
+            return false;
+    }
+    return true;
+}
+
 void CPasteCellCommand::SelectColumn(ICommandGrid* pGrid)
 {
     pGrid->Select(m_nStartRow, m_nStartCol, m_nStartRow + m_nRowCount - 1, m_nStartCol);

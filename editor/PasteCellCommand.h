@@ -86,6 +86,12 @@ public:
                           quint32 itemType, const QStringList& texts, int count);
     // Swaps the block's cells with m_strPasteText; shared by Execute and Undo.
     bool PasteBlock(ICellPasteView* pView);
+    // Whether a block paste at (startRow, startCol) writes the cell that
+    // stands (row, col) from the block's top-left cell: the block is cut at
+    // the grid's last row and column, and in the variable row of a
+    // condition part the first result column ends the row.
+    static bool WritesBlockCell(const ICommandGrid& grid, CMSF_Profile_PartInfo* pPart, int startRow, int startCol,
+                                int row, int col);
 
     CMSF_Profile_PartInfo* m_pPartInfo = nullptr;
     qint32 m_nPasteMode = 0;

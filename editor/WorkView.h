@@ -138,10 +138,13 @@ public:
     // The clipboard text as the block paste takes it, for a selection of
     // selRows × selCols cells; a single cell is repeated over the selection.
     // False when there is nothing to paste.
-    // What no profile file can hold is left out of every cell and counted
-    // in *pDrop; without one, the user is told at once.
+    // What no profile file can hold is left out of every cell and what the
+    // cells the paste writes (fnWritten, by their place in the block; all
+    // without it) lost is counted in *pDrop; without one, the user is told
+    // at once.
     static bool MakePasteBlock(const QString& strClip, int nSelRows, int nSelCols, QString& strBlock, int& nRows,
-                               int& nCols, CNonXmlCharDrop* pDrop = nullptr);
+                               int& nCols, CNonXmlCharDrop* pDrop = nullptr,
+                               const std::function<bool(int row, int col)>& fnWritten = {});
     // The clipboard text as it goes into a cell being edited: one line of
     // text without cell separators and without enclosing quotes.
     static QString MakeInCellPasteText(const QString& strClip, CNonXmlCharDrop* pDrop = nullptr);

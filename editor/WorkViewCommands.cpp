@@ -341,6 +341,10 @@ void CWorkView::PasteCells()
 
     const QString clip = GetClipboardText();
     CNonXmlCharDrop drop;
+    if (LeavesNothingToPaste(clip, drop)) {
+        drop.Tell();
+        return;
+    }
     QString block;
     int nRows = 0;
     int nCols = 0;
@@ -356,7 +360,9 @@ void CWorkView::PasteCells()
         nRows = std::max(nSelRows, 1);
         nCols = std::max(nSelCols, 1);
         block = FillWithOneCell(CellToBlockText(text), nRows, nCols);
-    } else if (!MakePasteBlock(clip, nSelRows, nSelCols, block, nRows, nCols, &drop)) {
+    } else if (!MakePasteBlock(clip, nSelRows, nSelCols, block, nRows, nCols, &drop, [&](int row, int col) {
+                   return CPasteCellCommand::WritesBlockCell(*GetGrid(), m_pPartInfo, nRow1, nCol1, row, col);
+               })) {
         drop.Tell();
         return;
     }
@@ -758,9 +764,9 @@ void CWorkView::AdjustContextMenu(QMenu& menu)
 // ---- the cell clipboard's texts -------------------------------------------------------
 
 bool CWorkView::MakePasteBlock(const QString& strClip, int nSelRows, int nSelCols, QString& strBlock, int& nRows,
-                               int& nCols, CNonXmlCharDrop* pDrop)
+                               int& nCols, CNonXmlCharDrop* pDrop, const std::function<bool(int row, int col)>& fnWritten)
 {
-    const ST_CELL_PASTE_BLOCK block = pDrop ? ClipboardTextToPasteBlock(strClip, nSelRows, nSelCols, *pDrop)
+    const ST_CELL_PASTE_BLOCK block = pDrop ? ClipboardTextToPasteBlock(strClip, nSelRows, nSelCols, *pDrop, fnWritten)
                                             : ClipboardTextToPasteBlock(strClip, nSelRows, nSelCols);
     strBlock = block.strText;
     nRows = block.nRows;

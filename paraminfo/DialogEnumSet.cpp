@@ -131,7 +131,8 @@ void CDetailSetDialog::ExecuteCellChange(int nRow, int nCol, const QString& strO
     CommandManager::GetInstance()->Execute(pCommand.release());
 }
 
-void CDetailSetDialog::ExecutePaste(int nRow, int nCol, const ParamPasteBlock& block, qint32 bClear)
+void CDetailSetDialog::ExecutePaste(int nRow, int nCol, const ParamPasteBlock& block, qint32 bClear,
+                                    CPastedCellsLeftOut* pLeftOut)
 {
     std::unique_ptr<PasteCellCommandDialogVXNET> pCommand =
         MakeCommand<PasteCellCommandDialogVXNET>("PasteCellCommandDialogVXNET");
@@ -139,6 +140,7 @@ void CDetailSetDialog::ExecutePaste(int nRow, int nCol, const ParamPasteBlock& b
         return;
     pCommand->SetPasteTarget(m_pGridAccess, nRow, nCol, block.nLineCount, block.nCellCount, block.strText, bClear,
                              m_nGridKind, &m_nCommandCount);
+    pCommand->SetLeftOut(pLeftOut);
     CommandManager::GetInstance()->Execute(pCommand.release());
 }
 
@@ -209,6 +211,13 @@ void CDetailSetDialog::PasteCells()
     if (!pData || !pData->hasText())
         return;
     const QString clipText = pData->text();
+    // A text of nothing but what no file can hold pastes nothing, and an
+    // open edit stays as it is.
+    CPastedCellsLeftOut leftOut;
+    if (LeavesNothingToPaste(clipText, leftOut.Drop())) {
+        leftOut.Drop().Tell();
+        return;
+    }
 
     const bool bEditing = m_pGrid->IsEditing();
     const QString strEdit = m_pGrid->EditText();
@@ -223,12 +232,15 @@ void CDetailSetDialog::PasteCells()
     const int nRows = std::max(1, r2 - r1 + 1);
     const int nCols = std::max(1, c2 - c1 + 1);
     const ParamPasteBlock block = bEditing
-                                      ? BuildEditorPasteBlock(strEdit, nSelStart, nSelLength, clipText, nRows, nCols)
-                                      : BuildPasteBlock(clipText, nRows, nCols);
+                                      ? BuildEditorPasteBlock(strEdit, nSelStart, nSelLength, clipText, nRows, nCols,
+                                                              leftOut)
+                                      : BuildPasteBlock(clipText, nRows, nCols, leftOut);
     if (block.nLineCount == 0)
         return;
-    ExecutePaste(r1, c1, block, 0);
+    ExecutePaste(r1, c1, block, 0, &leftOut);
     AfterPaste();
+    // Told once the cells show what they took.
+    leftOut.Drop().Tell();
 }
 
 void CDetailSetDialog::OnCancel()

@@ -8,14 +8,7 @@ using namespace ParamClip;
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
-}  // namespace
 
-QString FillSingleValue(const QString& text, int rows, int cols)
-{
-    return FillWithOneCell(text, rows, cols);
-}
-
-namespace {
 QString EditorPasteText(const QString& text, CNonXmlCharDrop& drop)
 {
     QString work = ClipboardTextAsOneCell(text, drop);
@@ -27,19 +20,16 @@ QString EditorPasteText(const QString& text, CNonXmlCharDrop& drop)
 }
 }  // namespace
 
-QString EditorPasteText(const QString& text)
+QString FillSingleValue(const QString& text, int rows, int cols)
 {
-    CNonXmlCharDrop drop;
-    QString work = EditorPasteText(text, drop);
-    drop.Tell();
-    return work;
+    return FillWithOneCell(text, rows, cols);
 }
 
-ParamPasteBlock BuildPasteBlock(const QString& clipText, int selRows, int selCols)
+ParamPasteBlock BuildPasteBlock(const QString& clipText, int selRows, int selCols, CPastedCellsLeftOut& leftOut)
 {
     // An empty clipboard text is one empty value.
     const QString text = clipText.isEmpty() ? QStringLiteral("\r\n") : clipText;
-    const ST_CELL_PASTE_BLOCK pasted = ClipboardTextToPasteBlock(text, selRows, selCols);
+    const ST_CELL_PASTE_BLOCK pasted = ClipboardTextToPasteBlock(text, selRows, selCols, leftOut);
     ParamPasteBlock block;
     block.strText = pasted.strText;
     block.nLineCount = pasted.nRows;
@@ -48,18 +38,23 @@ ParamPasteBlock BuildPasteBlock(const QString& clipText, int selRows, int selCol
 }
 
 ParamPasteBlock BuildEditorPasteBlock(const QString& editText, int selStart, int selLength, const QString& clipText,
-                                      int selRows, int selCols)
+                                      int selRows, int selCols, CPastedCellsLeftOut& leftOut)
 {
     ParamPasteBlock block;
+    if (LeavesNothingToPaste(clipText, leftOut.Drop()))
+        return block;
     // The cell's own TABs and FORM FEEDs stay: the block form escapes them,
     // so the text counts as one cell whatever it holds. What no file can
-    // hold goes from the editor's text and the clipboard's alike, told once.
+    // hold goes from the editor's text and the clipboard's alike, and
+    // counts once the cell takes the text.
     CNonXmlCharDrop drop;
-    block.strText = TextWithSelectionReplaced(editText, selStart, selLength, EditorPasteText(clipText, drop), drop);
-    drop.Tell();
-    block.strText = FillSingleValue(CellToBlockText(block.strText), std::max(1, selRows), std::max(1, selCols));
+    const QString text =
+        TextWithSelectionReplaced(editText, selStart, selLength, EditorPasteText(clipText, drop), drop);
     block.nLineCount = std::max(1, selRows);
     block.nCellCount = std::max(1, selCols);
+    block.strText = FillSingleValue(CellToBlockText(text), block.nLineCount, block.nCellCount);
+    leftOut.Add(0, 0, drop.Count(), drop.First());
+    leftOut.SetOneValue(block.nLineCount, block.nCellCount);
     return block;
 }
 

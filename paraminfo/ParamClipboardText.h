@@ -21,11 +21,6 @@ inline constexpr QChar CELL_BREAK = CellClip::CELL_BREAK;
 // block of rows FORM-FEED-ended lines. text is one cell in internal form.
 QString FillSingleValue(const QString& text, int rows, int cols);
 
-// The clipboard text pasted into an open cell editor, read as one cell:
-// without TAB, FORM FEED and one final CR-LF; a text in enclosing quotes
-// loses them; doubled quotes become one; a line break becomes CR-LF.
-QString EditorPasteText(const QString& text);
-
 // A block ready for the dialog-grid paste command.
 struct ParamPasteBlock {
     QString strText;     // internal form, every line ended by FORM FEED
@@ -35,15 +30,21 @@ struct ParamPasteBlock {
 
 // Clipboard text pasted over a selection of selRows × selCols cells with no
 // cell being edited: quotes read, one single value (the empty text too)
-// spread over the whole selection, in internal form.
-ParamPasteBlock BuildPasteBlock(const QString& clipText, int selRows, int selCols);
+// spread over the whole selection, in internal form. A text of nothing but
+// characters no profile file can hold gives no lines. What each cell lost
+// of such characters waits in leftOut for the paste to write its cells.
+ParamPasteBlock BuildPasteBlock(const QString& clipText, int selRows, int selCols, CPastedCellsLeftOut& leftOut);
 
 // Clipboard text pasted into the open cell editor of a cell whose editor
 // text is editText, replacing the editor's selected characters (selStart,
-// selLength; a line break counts two). The cell's own text is taken as it
-// stands; only the pasted part is read as a clipboard cell.
+// selLength; a line break counts two), one value over the selection. The
+// cell's own text is taken as it stands; only the pasted part is read as a
+// clipboard cell: without TAB, FORM FEED and one final CR-LF, enclosing
+// quotes taken off, doubled quotes as one, a line break as CR-LF. What no
+// profile file can hold goes from both and waits in leftOut as above.
 ParamPasteBlock BuildEditorPasteBlock(const QString& editText, int selStart, int selLength,
-                                      const QString& clipText, int selRows, int selCols);
+                                      const QString& clipText, int selRows, int selCols,
+                                      CPastedCellsLeftOut& leftOut);
 
 // The block that clears selRows × selCols cells from column firstCol on:
 // every cell empty except those in blankCols, which get a single blank.

@@ -230,6 +230,13 @@ void CGridClipboard::PasteCells()
     if (!pData || !pData->hasText())
         return;
     const QString clipText = pData->text();
+    // A text of nothing but what no file can hold pastes nothing, and an
+    // open edit stays as it is.
+    CPastedCellsLeftOut leftOut;
+    if (LeavesNothingToPaste(clipText, leftOut.Drop())) {
+        leftOut.Drop().Tell();
+        return;
+    }
 
     const bool bEditing = m_pGrid->IsEditing();
     int nReadRows = -1;
@@ -244,10 +251,10 @@ void CGridClipboard::PasteCells()
         const bool bList = c1 == m_geometry.nDataTypeCol || c1 == m_geometry.nDetailCol;
         const int selStart = bList ? 0 : m_pGrid->EditSelStart();
         const int selLength = bList ? static_cast<int>(editText.size()) : m_pGrid->EditSelLength();
-        block = BuildEditorPasteBlock(editText, selStart, selLength, clipText, 1, 1);
+        block = BuildEditorPasteBlock(editText, selStart, selLength, clipText, 1, 1, leftOut);
         DropOpenEdit(r1, c1);
     } else {
-        block = BuildPasteBlock(clipText, nSelRows, nSelCols);
+        block = BuildPasteBlock(clipText, nSelRows, nSelCols, leftOut);
     }
     // The rows of the block travel with the text they were copied with; a
     // block that does not match the text line for line is left aside.
@@ -265,6 +272,7 @@ void CGridClipboard::PasteCells()
     }
     pCommand->SetPasteTarget(m_pAccess, r1, c1, block.nLineCount, block.nCellCount, block.strText, 0,
                              m_geometry.nGridKind, m_pCommandCount);
+    pCommand->SetLeftOut(&leftOut);
     if (bRowsAccepted) {
         AddReadRows(*pCommand);
     } else if (c1 <= m_geometry.nDetailCol && m_geometry.nDetailCol <= c1 + block.nCellCount - 1) {
@@ -273,6 +281,8 @@ void CGridClipboard::PasteCells()
     }
     CommandManager::GetInstance()->Execute(pCommand.release());
     RefreshAfterPaste();
+    // Told once the cells show what they took.
+    leftOut.Drop().Tell();
 }
 
 // ---- the parameter grid ----------------------------------------------------------

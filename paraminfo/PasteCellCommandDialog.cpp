@@ -1,5 +1,6 @@
 #include "paraminfo/PasteCellCommandDialog.h"
 
+#include "core/CellClipboardText.h"
 #include "core/DataType.h"
 #include "core/DialogDataTypes.h"
 #include "editor/CommandRegistry.h"
@@ -112,6 +113,7 @@ bool PasteCellCommandDialogVXNET::Execute()
     case KIND_ENUM: bDone = PasteEnumGrid(true); break;
     default: bDone = PasteRangeGrid(); break;
     }
+    m_pLeftOut = nullptr;
     // A paste whose every cell was refused changed nothing: it is no step
     // to undo, and no change a Cancel has to ask about.
     if (!m_bExecuted && m_nCellsWritten == 0) {
@@ -173,6 +175,8 @@ bool PasteCellCommandDialogVXNET::PasteBlock(bool bExecute, CellRule rule, int m
                 continue;
             pGrid->SetTextMatrix(r, c, cell);
             ++m_nCellsWritten;
+            if (m_pLeftOut)
+                m_pLeftOut->CellWritten(r - m_nStartRow, c - m_nStartCol);
             if (c == markerCol && m_nDialogKind == KIND_PARAM)
                 SwapParamRow(r);
             else if (c == markerCol && m_nDialogKind == KIND_STRUCT)

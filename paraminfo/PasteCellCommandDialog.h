@@ -13,6 +13,7 @@
 #include <vector>
 
 class CPasteBlockText;
+class CPastedCellsLeftOut;
 class IParamGridDialog;
 class IMemberGridDialog;
 
@@ -47,6 +48,9 @@ public:
                      qint32 bInstall);
     void AddStructRow(IDialogPasteGrid* pGrid, IMemberGridDialog* pDlg, _ST_STRUCT_INFO row,
                       qint32* pCommandCount, qint32 bInstall);
+    // Where the first run counts what the cells it writes lost of the
+    // clipboard's text; the caller tells it once the cells show the paste.
+    void SetLeftOut(CPastedCellsLeftOut* pLeftOut) { m_pLeftOut = pLeftOut; }
 
     bool PasteParamGrid(bool bExecute);
     bool PasteStructGrid(bool bExecute);
@@ -76,6 +80,8 @@ public:
     // Cells the last run wrote; a first run that wrote none is not recorded.
     qint32 m_nCellsWritten = 0;
     bool m_bExecuted = false;
+    // Until the first run ends; the runs after it write what the grid held.
+    CPastedCellsLeftOut* m_pLeftOut = nullptr;
 
     static std::vector<QString> s_arrParamDataType;
     static std::vector<QString> s_arrMemberDataType;

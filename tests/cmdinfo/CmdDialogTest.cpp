@@ -5,6 +5,7 @@
 #include "cmdinfo/CmdAdapter.h"
 #include "cmdinfo/CmdValueType.h"
 #include "cmdinfo/DlgBaseCmd.h"
+#include "core/HoldableText.h"
 #include "platform/Grid.h"
 #include "platform/Message.h"
 #include "platform/Picture.h"
@@ -578,7 +579,7 @@ TEST_F(CmdDialogTest, WholeRowsCarryTheirSubRowsOnlyToADialogOfTheSameTemplate)
 
 TEST_F(CmdDialogTest, DamagedPrivateDataLeavesTheTextPart)
 {
-    CEvntCmdClipBoard clipboard(nullptr);
+    CEvntCmdClipBoard clipboard;
     CDataCmdArray rows;
     rows.Add(new CDataCmdInfo(CMDKIND_READ, QStringLiteral("r"), QString(), nullptr));
     CDataCmdArray data;
@@ -589,11 +590,12 @@ TEST_F(CmdDialogTest, DamagedPrivateDataLeavesTheTextPart)
     ASSERT_FALSE(bytes.isEmpty());
     QByteArray noMark = bytes;
     noMark[noMark.size() - 4] = 0;
-    clipboard.DeserializeRows(&rows, 360, 0, noMark);
+    CNonXmlCharDrop drop;
+    clipboard.DeserializeRows(&rows, 360, 0, noMark, drop);
     EXPECT_EQ(rows.GetAt(0)->GetSubRows(0)->GetSize(), 0);
-    clipboard.DeserializeRows(&rows, 360, 0, bytes.left(bytes.size() - 6));
+    clipboard.DeserializeRows(&rows, 360, 0, bytes.left(bytes.size() - 6), drop);
     EXPECT_EQ(rows.GetAt(0)->GetSubRows(0)->GetSize(), 0);
-    clipboard.DeserializeRows(&rows, 360, 0, bytes);
+    clipboard.DeserializeRows(&rows, 360, 0, bytes, drop);
     EXPECT_EQ(rows.GetAt(0)->GetSubRows(0)->GetSize(), 1);
     EXPECT_EQ(rows.GetAt(0)->GetText(1), QStringLiteral("r")) << "mode 0 takes sub-rows only";
 }
@@ -801,6 +803,124 @@ TEST_F(CmdDialogWidgetTest, DialogKeepsItsMinimumSizeAndMovesTheButtonsWithTheCo
     QApplication::processEvents();
     EXPECT_EQ(QPoint(dialog.width(), dialog.height()) - pOK->pos(), fromCorner);
     EXPECT_EQ(dialog.width() - dialog.GetGrid()->geometry().right(), gridRight);
+}
+
+// ---------------------------------------------------------------- what a paste leaves out
+
+// The messages a step shows, and what the one message of a paste says was
+// left out (a note when there is not exactly one).
+QStringList LeftOutSaid(const CMessageRecorder& recorder)
+{
+    if (recorder.m_arrMessages.size() != 1 || recorder.m_arrMessages[0].id != IDS_NON_XML_CHARS_DROPPED)
+        return {QStringLiteral("%1 messages").arg(recorder.m_arrMessages.size())};
+    return recorder.m_arrMessages[0].inserts;
+}
+
+// Ctrl+V on the grid: every text that reaches a row leaves out what no
+// profile file can hold, and one message counts what the cells the rows
+// took lost; cells beyond the rows or the row's columns, and a list that
+// refuses its text, count nothing.
+TEST_F(CmdDialogWidgetTest, APasteSaysWhatTheCellsItWroteLeftOut)
+{
+    CTestDlg dialog;
+    CDataCmdOperator holder;
+    holder.GetRows().Add(new CDataCmdInfo(CMDKIND_READ, QStringLiteral("a"), QStringLiteral("b"), nullptr));
+    dialog.SetRows(&holder);
+    Show(dialog);
+    CGrid* pGrid = dialog.GetGrid();
+    const QString write = CCmdInfoDataType::GetInstance().KindText(CMDKIND_WRITE);
+    const struct {
+        const char* what;
+        ST_CMD_SELECTION selection;
+        QString clipboard;
+        QStringList said;
+        const char* name;
+    } cases[] = {
+        {"one value", {1, 2, 1, 2}, QStringLiteral("n\va\x1bme"), {"2", "U+000B"}, "name"},
+        {"a second row that does not exist", {1, 2, 1, 2}, QStringLiteral("x\v\ty\x1b\r\nz\v\r\n"),
+         {"2", "U+000B"}, "x"},
+        {"columns without a field", {1, 3, 1, 3}, QStringLiteral("c\tb\v\tq\v\r\n"), {"0 messages"}, "x"},
+        {"a kind the list refuses", {1, 1, 1, 1}, QStringLiteral("garbage\v"), {"0 messages"}, "x"},
+        {"a kind the list takes", {1, 1, 1, 1}, write + u'\v', {"1", "U+000B"}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetClipboardText(c.clipboard);
+        const ST_CMD_SELECTION& s = c.selection;
+        pGrid->Select(s.nRow1, s.nCol1, s.nRow2, s.nCol2);
+        pGrid->setFocus();
+        CMessageRecorder recorder;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(LeftOutSaid(recorder), c.said);
+        EXPECT_EQ(Name(holder, 0), QString::fromUtf8(c.name));
+        EXPECT_EQ(holder.GetRows().GetSize(), 1);
+    }
+    EXPECT_EQ(holder.GetRows().GetAt(0)->GetText(0), write);
+    EXPECT_EQ(holder.GetRows().GetAt(0)->GetText(2), QString()) << "a new kind starts the row afresh";
+
+    // Nothing but such characters: nothing changes and nothing is recorded.
+    const size_t steps = dialog.GetEventManager().UndoList().size();
+    SetClipboardText(QStringLiteral("\v\x1b"));
+    pGrid->Select(1, 1, 1, 3);
+    CMessageRecorder recorder;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(LeftOutSaid(recorder), (QStringList{"2", "U+000B"}));
+    EXPECT_EQ(holder.GetRows().GetAt(0)->GetText(0), write);
+    EXPECT_EQ(dialog.GetEventManager().UndoList().size(), steps);
+}
+
+// A paste into the open cell editor, however it reaches the editor, takes
+// the paste rule: the clipboard text read as one cell at the cursor, the
+// lone halves of a pair left out where they stand, one message, and the
+// cell's change as one step. A clipboard of nothing but such characters
+// leaves the edit as it is.
+TEST_F(CmdDialogWidgetTest, APasteIntoAnOpenEditorTakesThePasteRule)
+{
+    CTestDlg dialog;
+    CDataCmdOperator holder;
+    holder.GetRows().Add(new CDataCmdInfo(CMDKIND_READ, QString(), QString(), nullptr));
+    dialog.SetRows(&holder);
+    Show(dialog);
+    CGrid* pGrid = dialog.GetGrid();
+    const struct {
+        int column;
+        QString clipboard;
+        QStringList said;
+        const char* text;
+    } cases[] = {
+        {2, QStringLiteral("n\va\x1bme"), {"2", "U+000B"}, "xname"},
+        {3, QStringLiteral("\"p\tq\"\r\n"), {"0 messages"}, "xpq"},
+        {2, QString::fromUtf16(u"\xD800\t\xDC00"), {"2", "U+D800"}, "x"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        SetClipboardText(c.clipboard);
+        pGrid->Select(1, c.column);
+        pGrid->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_X);
+        ASSERT_TRUE(pGrid->IsEditing());
+        const size_t steps = dialog.GetEventManager().UndoList().size();
+        CMessageRecorder recorder;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_FALSE(pGrid->IsEditing());
+        EXPECT_EQ(holder.GetRows().GetAt(0)->GetText(c.column - 1), QString::fromUtf8(c.text));
+        EXPECT_EQ(pGrid->TextMatrix(1, c.column), QString::fromUtf8(c.text));
+        EXPECT_EQ(LeftOutSaid(recorder), c.said);
+        EXPECT_EQ(dialog.GetEventManager().UndoList().size(), steps + 1);
+        EXPECT_EQ(dialog.GetEditFlag(), 1);
+    }
+
+    SetClipboardText(QStringLiteral("\v"));
+    pGrid->Select(1, 2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z);
+    ASSERT_TRUE(pGrid->IsEditing());
+    CMessageRecorder recorder;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(LeftOutSaid(recorder), (QStringList{"1", "U+000B"}));
+    ASSERT_TRUE(pGrid->IsEditing());
+    EXPECT_EQ(pGrid->EditText(), QStringLiteral("z"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(Name(holder, 0), QStringLiteral("x"));
 }
 
 }  // namespace

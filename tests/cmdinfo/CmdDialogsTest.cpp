@@ -12,6 +12,7 @@
 #include "cmdinfo/DlgCmdRangeSet.h"
 #include "cmdinfo/DlgCmdReadWrite.h"
 #include "cmdinfo/DlgCmdStructSet.h"
+#include "core/HoldableText.h"
 #include "model/ProfileNamespace.h"
 #include "platform/Grid.h"
 #include "platform/Message.h"
@@ -20,7 +21,9 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -485,6 +488,50 @@ TEST_F(CmdDialogs, ReturnInAnOpenListTakesTheMarkedEntryAndMovesOn)
     }
 }
 
+// A paste into a list's open editor replaces its entry whole, and the list
+// decides: an entry it refuses changes nothing and says nothing, one it
+// takes is the cell's change, with one message for what it left out.
+TEST_F(CmdDialogs, APasteIntoAListsEditorTakesOnlyAnEntryAndSaysWhatItLeftOut)
+{
+    CDataCmdOperator commands;
+    commands.GetRows().Add(new CDataCmdInfo(CMDKIND_READ, QString(), QString(), nullptr));
+    CDlgCmdInfo list;
+    list.SetRows(&commands);
+    list.show();
+    list.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
+    CGrid* pGrid = list.GetGrid();
+    const struct {
+        QString clipboard;
+        QStringList said;
+        QString kind;
+    } cases[] = {
+        {QStringLiteral("garbage\v"), {}, Str(63400)},
+        {Str(63401) + u'\v', {"1 U+000B"}, Str(63401)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.clipboard.toStdString());
+        m_messages.m_arrMessages.clear();
+        m_messages.m_arrAnswers = {IDYES};
+        QGuiApplication::clipboard()->setText(c.clipboard);
+        // The list's editor, its drop-down closed.
+        pGrid->Select(1, 1);
+        KeyToGrid(pGrid, Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        ASSERT_TRUE(pGrid->IsEditing());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+        if (pGrid->IsEditing())
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QStringList said;
+        for (const ST_SHOWN_MESSAGE& m : m_messages.m_arrMessages)
+            if (m.id == IDS_NON_XML_CHARS_DROPPED)
+                said << m.inserts.join(u' ');
+        EXPECT_EQ(said, c.said);
+        EXPECT_EQ(commands.GetRows().GetAt(0)->GetText(0), c.kind);
+    }
+    QGuiApplication::clipboard()->clear();
+}
+
 // ---------------------------------------------------------------- fixed write
 
 TEST_F(CmdDialogs, FixedWriteValuesAndEmptyValueFinding)
@@ -655,6 +702,55 @@ TEST_F(CmdDialogs, CommandListToEnumerationAndBackIntoTheProfile)
                            QStringLiteral("CInfo_Arg_Gr001_001_St001_En")}));
     EXPECT_EQ(Labels(Part(m_pBlock, "CInfo_Arg_Gr001_001_St001_En")).size(), 2);
     EXPECT_FALSE(CommandManager::GetInstance()->CanUndo());
+}
+
+// Whole rows pasted from the command editor's own clipboard form carry
+// texts of their own (another instance or another program wrote them):
+// they pass the filter the cells do, the paste says so once, and the
+// profile OK writes holds nothing a file cannot hold.
+TEST_F(CmdDialogs, RowsFromThePrivateClipboardFormLeaveOutWhatNoFileCanHold)
+{
+    CDataCmdArray source;
+    source.Add(Command(CMDKIND_READ, QStringLiteral("R1"), QStringLiteral("reads"), QStringLiteral("10"),
+                       Rows(CMDROW_DETAIL, {Detail(QStringLiteral("WORD"), QStringLiteral("a\vc"))})));
+    CDlgCmdInfo list;
+    CCmdInfoController controller(&m_utility, &m_frame);
+    controller.SetListDialog(&list);
+    QList<ST_SHOWN_MESSAGE> pasted;
+    StartWatchdog(4000);
+    WhenModal(nullptr, [&](CDlgBaseCmd* pList) {
+        auto* pData = new QMimeData;
+        pData->setText(Str(63400) + QStringLiteral("\tR\x1b" "1\treads\t\r\n"));
+        pData->setData(CmdInfoClipboardMimeType(),
+                       CEvntCmdClipBoard().SerializeRows(&source, pList->GetTemplateId(), 0, 1));
+        QGuiApplication::clipboard()->setMimeData(pData);
+        CGrid* pGrid = pList->GetGrid();
+        pGrid->Select(1, 1, 1, pGrid->Cols() - 1);
+        pGrid->setFocus();
+        QTest::keyClick(pGrid->focusWidget() ? pGrid->focusWidget() : pGrid, Qt::Key_V, Qt::ControlModifier);
+        pasted = m_messages.m_arrMessages;
+        m_messages.m_arrMessages.clear();
+        m_messages.m_arrAnswers = {IDOK};
+        ClickOK(pList);
+    });
+    const int result = controller.Run();
+    QGuiApplication::clipboard()->clear();
+    ASSERT_EQ(result, IDOK) << (m_messages.m_arrMessages.isEmpty() ? "" : m_messages.m_arrMessages[0].text.toStdString());
+    ASSERT_EQ(pasted.size(), 1);
+    EXPECT_EQ(pasted[0].id, IDS_NON_XML_CHARS_DROPPED);
+    EXPECT_EQ(pasted[0].inserts, (QStringList{"2", "U+001B"}));
+
+    QStringList names;
+    for (const CMSF_Profile_SectionInfo* pSection : m_profile.m_arrSections)
+        for (const CMSF_Profile_PartInfo* pPart : pSection->m_arrParts)
+            for (CMSF_Profile_ElemInfo* pElem : pPart->m_arrElems)
+                if (const CMSF_Profile_ItemInfo* pItem = pElem->FindItem(ITEMTYPE_NAME, 0))
+                    names << pItem->GetValueText();
+    EXPECT_TRUE(names.contains(QStringLiteral("R1"))) << names.join(u',').toStdString();
+    EXPECT_TRUE(names.contains(QStringLiteral("ac"))) << names.join(u',').toStdString();
+    CNonXmlCharDrop unholdable;
+    unholdable.TakeInPlace(m_profile);
+    EXPECT_EQ(unholdable.Count(), 0);
 }
 
 TEST_F(CmdDialogs, EscapeAfterAnAcceptedSubDialogAsksBeforeClosing)

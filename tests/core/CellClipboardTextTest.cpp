@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 
 namespace {
@@ -243,4 +244,112 @@ TEST(CellClipboardText, WhatIsLeftOutLeavesTheCellsAsTheyWereRead)
               (CellRows{{"pq"}}));
     EXPECT_TRUE(messages.m_arrMessages.isEmpty());
     EXPECT_EQ(drop.Count(), 2);
+}
+
+// The message counts what the cells a paste writes lost: the block is cut
+// at the grid's last row and column, or a column refuses a text, after the
+// clipboard text was read. One value repeated over the selection counts
+// once, however many cells take it.
+TEST(CellClipboardText, TheCountCoversOnlyTheCellsAPasteWrites)
+{
+    QString rows;
+    for (int r = 0; r < 1000; ++r)
+        rows += QStringLiteral("a\v\tb\x1b\r\n");
+    const struct {
+        const char* what;
+        QString clipboard;
+        int selRows;
+        int selCols;
+        std::function<bool(int, int)> fnWritten;
+        qsizetype counted;
+    } cases[] = {
+        {"a block cut after 28 rows", rows, 1, 1, [](int row, int) { return row < 28; }, 56},
+        {"the last column", QString(QStringLiteral("m\tn")) + QChar(0) + u'o', 1, 1, [](int, int col) { return col < 1; }, 0},
+        {"every cell", rows, 1, 1, {}, 2000},
+        {"one value, one cell of it written", QStringLiteral("v\v\r\n"), 3, 3,
+         [](int row, int col) { return row == 2 && col == 2; }, 1},
+        {"one value, no cell written", QStringLiteral("v\v\r\n"), 3, 3, [](int, int) { return false; }, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CNonXmlCharDrop drop;
+        const ST_CELL_PASTE_BLOCK block = ClipboardTextToPasteBlock(c.clipboard, c.selRows, c.selCols, drop, c.fnWritten);
+        EXPECT_GT(block.nRows, 0);
+        EXPECT_EQ(drop.Count(), c.counted);
+    }
+
+    // A paste that reports its cells one by one: a cell written twice (by a
+    // redo, or one value in many places) counts once, in the order written.
+    CPastedCellsLeftOut leftOut;
+    ClipboardTextToPasteBlock(QStringLiteral("x\ty\v\r\n\x1bz\tw\r\n"), 1, 1, leftOut);
+    leftOut.CellWritten(1, 1);
+    EXPECT_EQ(leftOut.Drop().Count(), 0);
+    leftOut.CellWritten(1, 0);
+    leftOut.CellWritten(0, 1);
+    leftOut.CellWritten(1, 0);
+    EXPECT_EQ(leftOut.Drop().Count(), 2);
+    EXPECT_EQ(leftOut.Drop().First(), char32_t(0x1b));
+    CPastedCellsLeftOut oneValue;
+    ClipboardTextToPasteBlock(QStringLiteral("\vv\r\n"), 2, 2, oneValue);
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 2; ++c)
+            oneValue.CellWritten(r, c);
+    EXPECT_EQ(oneValue.Drop().Count(), 1);
+}
+
+// A clipboard of nothing but what no profile file can hold pastes nothing,
+// as an empty one does, and still says what it left out.
+TEST(CellClipboardText, AClipboardOfNothingButLeftOutCharactersPastesNothing)
+{
+    for (const QString& clipboard : {QStringLiteral("\v"), QStringLiteral("\f\x1b\v"), QString(QChar(0)),
+                                     QString::fromUtf16(u"\xDC00\xD800")}) {
+        CNonXmlCharDrop drop;
+        const ST_CELL_PASTE_BLOCK block = ClipboardTextToPasteBlock(clipboard, 3, 3, drop);
+        EXPECT_EQ(block.nRows, 0);
+        EXPECT_TRUE(block.strText.isEmpty());
+        EXPECT_EQ(drop.Count(), clipboard.size());
+        CNonXmlCharDrop asked;
+        EXPECT_TRUE(LeavesNothingToPaste(clipboard, asked));
+        EXPECT_EQ(asked.Count(), clipboard.size());
+    }
+    // An empty text, and one with anything else, is no such text.
+    for (const QString& clipboard : {QString(), QStringLiteral("\v\r\n"), QStringLiteral("\v\t"), QStringLiteral("a\v")}) {
+        CNonXmlCharDrop drop;
+        EXPECT_FALSE(LeavesNothingToPaste(clipboard, drop));
+        EXPECT_EQ(drop.Count(), 0);
+    }
+}
+
+// A lone half of a pair is left out where it stands: two halves with a TAB
+// or a FORM FEED between them never meet when the paste into an open editor
+// takes the separators out, and the editor's paste counts them as a block
+// paste does (where a FORM FEED is no separator but left out too).
+TEST(CellClipboardText, LoneHalvesOfAPairNeverMeet)
+{
+    const struct {
+        const char16_t* clipboard;
+        const char16_t* cell;
+        qsizetype counted;
+        qsizetype countedInABlock;
+    } cases[] = {
+        {u"\xD800\t\xDC00", u"", 2, 2},
+        {u"\xD800\f\xDC00", u"", 2, 3},
+        {u"a\xD800\t\t\xDC00z", u"az", 2, 2},
+        {u"\"\xD800\"\t\"\xDC00\"\r\n", u"\"", 2, 2},
+        {u"x\xD800\ty\xDC00", u"xy", 2, 2},
+        {u"\U0001F600\t\U0001F600", u"\U0001F600\U0001F600", 0, 0},
+    };
+    for (const auto& c : cases) {
+        const QString clipboard = QString::fromUtf16(c.clipboard);
+        SCOPED_TRACE(clipboard.toStdString());
+        CNonXmlCharDrop drop;
+        EXPECT_EQ(ClipboardTextAsOneCell(clipboard, drop), QString::fromUtf16(c.cell));
+        EXPECT_EQ(drop.Count(), c.counted);
+        if (c.counted > 0) {
+            EXPECT_EQ(drop.First(), char32_t(0xD800));
+        }
+        CNonXmlCharDrop block;
+        ClipboardTextToPasteBlock(clipboard, 1, 1, block);
+        EXPECT_EQ(block.Count(), c.countedInABlock);
+    }
 }

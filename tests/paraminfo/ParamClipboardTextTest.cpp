@@ -6,6 +6,17 @@
 
 #include <gtest/gtest.h>
 
+namespace {
+
+// The block of a paste whose cells' losses nobody counts.
+ParamPasteBlock Pasted(const QString& clipText, int selRows, int selCols)
+{
+    CPastedCellsLeftOut leftOut;
+    return BuildPasteBlock(clipText, selRows, selCols, leftOut);
+}
+
+}  // namespace
+
 // Every cell text survives a copy and a paste, alone and inside a block.
 TEST(ParamClipboardText, CopyAndPasteGiveTheCellsBack)
 {
@@ -13,13 +24,13 @@ TEST(ParamClipboardText, CopyAndPasteGiveTheCellsBack)
                                  "", "a\"\"b", "\"a\r\nb\"", "a\tb"};
     for (const char* cell : cells) {
         const QString text = QString::fromUtf8(cell);
-        const ParamPasteBlock single = BuildPasteBlock(CellsToClipboardText({{text}}), 1, 1);
+        const ParamPasteBlock single = Pasted(CellsToClipboardText({{text}}), 1, 1);
         EXPECT_EQ(single.nLineCount, 1) << cell;
         EXPECT_EQ(single.nCellCount, 1) << cell;
         EXPECT_EQ(single.strText, CellToBlockText(text) + u'\f') << cell;
 
         const CellRows block{{text, text}, {QStringLiteral("z"), text}};
-        const ParamPasteBlock pasted = BuildPasteBlock(CellsToClipboardText(block), 1, 1);
+        const ParamPasteBlock pasted = Pasted(CellsToClipboardText(block), 1, 1);
         EXPECT_EQ(pasted.nLineCount, 2) << cell;
         EXPECT_EQ(pasted.nCellCount, 2) << cell;
         EXPECT_EQ(BlockTextToCells(pasted.strText), block) << cell;
@@ -28,17 +39,17 @@ TEST(ParamClipboardText, CopyAndPasteGiveTheCellsBack)
 
 TEST(ParamClipboardText, OneValueFillsTheSelection)
 {
-    const ParamPasteBlock block = BuildPasteBlock(QStringLiteral("7\r\n"), 3, 2);
+    const ParamPasteBlock block = Pasted(QStringLiteral("7\r\n"), 3, 2);
     EXPECT_EQ(block.nLineCount, 3);
     EXPECT_EQ(block.nCellCount, 2);
     EXPECT_EQ(block.strText, QStringLiteral("7\t7\f7\t7\f7\t7\f"));
 
     // A quoted value keeps its own quotes in every cell.
-    EXPECT_EQ(BuildPasteBlock(QStringLiteral("\"\"\"x\"\"\"\r\n"), 1, 2).strText, QStringLiteral("\"x\"\t\"x\"\f"));
+    EXPECT_EQ(Pasted(QStringLiteral("\"\"\"x\"\"\"\r\n"), 1, 2).strText, QStringLiteral("\"x\"\t\"x\"\f"));
 
     // A block larger than the selection keeps its own size; the paste
     // command cuts it at the grid's edge.
-    const ParamPasteBlock lines = BuildPasteBlock(QStringLiteral("1\r\n2\r\n3\r\n4\r\n5\r\n"), 1, 1);
+    const ParamPasteBlock lines = Pasted(QStringLiteral("1\r\n2\r\n3\r\n4\r\n5\r\n"), 1, 1);
     EXPECT_EQ(lines.nLineCount, 5);
     EXPECT_EQ(lines.nCellCount, 1);
     EXPECT_EQ(lines.strText, QStringLiteral("1\f2\f3\f4\f5\f"));
@@ -56,7 +67,7 @@ TEST(ParamClipboardText, PasteReadsQuotesCellByCell)
         {"\"\r\n", "\"\f"},          // a lone quote encloses nothing
     };
     for (const auto& c : cases)
-        EXPECT_EQ(BuildPasteBlock(QString::fromUtf8(c.clipboard), 1, 1).strText, QString::fromUtf8(c.result))
+        EXPECT_EQ(Pasted(QString::fromUtf8(c.clipboard), 1, 1).strText, QString::fromUtf8(c.result))
             << c.clipboard;
 }
 
@@ -81,8 +92,9 @@ TEST(ParamClipboardText, EditorPasteReplacesTheSelectedCharacters)
         {"a\tb\fc", 5, 0, "x\ty\f\r\n", "a\x1b\tbcxy\f"},
     };
     for (const auto& c : cases) {
+        CPastedCellsLeftOut leftOut;
         const ParamPasteBlock block = BuildEditorPasteBlock(QString::fromUtf8(c.edit), c.start, c.length,
-                                                            QString::fromUtf8(c.clip), 1, 1);
+                                                            QString::fromUtf8(c.clip), 1, 1, leftOut);
         EXPECT_EQ(block.strText, QString::fromUtf8(c.result)) << c.edit << " + " << c.clip;
         EXPECT_EQ(block.nLineCount, 1);
         EXPECT_EQ(block.nCellCount, 1);
@@ -96,5 +108,5 @@ TEST(ParamClipboardText, ClearBlockBlanksTheNamedColumns)
     EXPECT_EQ(block.nLineCount, 2);
     EXPECT_EQ(block.nCellCount, 3);
     // Without blank columns it is what a paste makes of an empty text.
-    EXPECT_EQ(BuildClearBlock(3, 2, 1).strText, BuildPasteBlock(QString(), 3, 2).strText);
+    EXPECT_EQ(BuildClearBlock(3, 2, 1).strText, Pasted(QString(), 3, 2).strText);
 }

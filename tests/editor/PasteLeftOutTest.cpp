@@ -1,0 +1,177 @@
+// What a paste in a work view says it left out of the clipboard's text, as
+// the user pastes: the context menu's Paste on the selected cells, and Ctrl+V
+// in an open cell editor. The message counts exactly what the cells that
+// were written lost; a clipboard of nothing but characters no profile file
+// can hold pastes nothing and says so.
+#include "WorkViewTestSupport.h"
+
+#include "core/HoldableText.h"
+#include "platform/Message.h"
+
+#include <QClipboard>
+#include <QMenu>
+
+using namespace view_test;
+
+namespace {
+
+class PasteLeftOutTest : public WorkViewTest
+{
+protected:
+    // A COMMAND_ARGUMENT part "Args" of rows E1.. with NAME n1...
+    CMSF_Profile_PartInfo* AddArgs(int nRows)
+    {
+        auto* pPart = AddPart(QStringLiteral("Args"), PARTTYPE_COMMAND_ARGUMENT);
+        for (int i = 1; i <= nRows; ++i)
+            AddText(editor_test::AddElem(pPart, QStringLiteral("E%1").arg(i)), ITEMTYPE_NAME,
+                    QStringLiteral("n%1").arg(i));
+        return pPart;
+    }
+
+    // A right click on the cell (inside the selection, which it keeps),
+    // then the menu's Paste.
+    static void MenuPaste(CWorkView& view, int row, int col)
+    {
+        CGrid& grid = view.m_grid;
+        grid.setTopRow(std::max(row, 1));
+        grid.setLeftCol(std::max(col, 1));
+        const QPoint at = grid.CellRect(row, col).center();
+        QWidget* pTarget = grid.childAt(at);
+        ASSERT_NE(pTarget, nullptr) << row << "," << col;
+        QTest::mousePress(pTarget, Qt::RightButton, {}, pTarget->mapFrom(&grid, at));
+        QTest::mouseRelease(pTarget, Qt::RightButton, {}, pTarget->mapFrom(&grid, at));
+        ASSERT_NE(view.m_pContextMenu, nullptr);
+        QAction* pPaste = nullptr;
+        for (QAction* pAction : view.m_pContextMenu->actions()) {
+            if (pAction->data().toInt() == CWorkView::ID_CELL_PASTE)
+                pPaste = pAction;
+        }
+        ASSERT_NE(pPaste, nullptr);
+        ASSERT_TRUE(pPaste->isEnabled());
+        pPaste->trigger();
+        delete view.m_pContextMenu;
+    }
+
+    static QStringList LeftOut(const CMessageRecorder& messages)
+    {
+        if (messages.m_arrMessages.size() != 1 || messages.m_arrMessages[0].id != IDS_NON_XML_CHARS_DROPPED)
+            return {QStringLiteral("%1 messages").arg(messages.m_arrMessages.size())};
+        return messages.m_arrMessages[0].inserts;
+    }
+
+    void TearDown() override
+    {
+        QGuiApplication::clipboard()->clear();
+        WorkViewTest::TearDown();
+    }
+};
+
+}  // namespace
+
+// The block is cut at the last row and the last column; a variable row's
+// result cells take nothing. Only the cells written count.
+TEST_F(PasteLeftOutTest, ABlockPasteCountsWhatTheWrittenCellsLost)
+{
+    auto* pPart = AddArgs(28);
+    CWorkView* pView = Open(pPart);
+    ASSERT_NE(pView, nullptr);
+    const int nameCol = pView->GetItemColumn(ITEMTYPE_NAME);
+    QString rows;
+    for (int r = 0; r < 1000; ++r)
+        rows += QStringLiteral("c\v\tn\x1b%1\r\n").arg(r);
+    QGuiApplication::clipboard()->setText(rows);
+    {
+        CMessageRecorder messages;
+        pView->m_grid.Select(1, nameCol - 1);
+        MenuPaste(*pView, 1, nameCol - 1);
+        EXPECT_EQ(LeftOut(messages), (QStringList{"56", "U+000B"}));
+        EXPECT_EQ(editor_test::ItemValues(pPart->m_arrElems.at(27), ITEMTYPE_NAME), "0:n27");
+        EXPECT_EQ(pPart->GetElemCount(), 28);
+    }
+    // The same paste again, one row above the last: two rows, four characters.
+    {
+        CMessageRecorder messages;
+        pView->m_grid.Select(27, nameCol - 1);
+        MenuPaste(*pView, 27, nameCol - 1);
+        EXPECT_EQ(LeftOut(messages), (QStringList{"4", "U+000B"}));
+    }
+    // The second cell would stand beyond the last column.
+    const int last = pView->m_grid.Cols() - 1;
+    QGuiApplication::clipboard()->setText(QString(QStringLiteral("m\tn")) + QChar(0) + u'o');
+    {
+        CMessageRecorder messages;
+        pView->m_grid.Select(2, last);
+        MenuPaste(*pView, 2, last);
+        EXPECT_EQ(pView->m_grid.TextMatrix(2, last), QStringLiteral("m"));
+        EXPECT_EQ(LeftOut(messages), QStringList{"0 messages"});
+    }
+
+    auto* pCondition = AddPart(QStringLiteral("Cond"), PARTTYPE_CONDITION);
+    pCondition->m_dwConditionNumber = 2;
+    pCondition->m_dwResultNumber = 3;
+    for (const char* label : {"V", "C1", "C2"})
+        editor_test::AddElem(pCondition, QString::fromLatin1(label));
+    CWorkView* pConditionView = Open(pCondition);
+    ASSERT_NE(pConditionView, nullptr);
+    QGuiApplication::clipboard()->setText(QStringLiteral("a\tb\tc\v\r\n"));
+    for (int row : {1, 2}) {
+        CMessageRecorder messages;
+        pConditionView->m_grid.Select(row, 1);
+        MenuPaste(*pConditionView, row, 1);
+        const QStringList said = row == 1 ? QStringList{"0 messages"} : QStringList{"1", "U+000B"};
+        EXPECT_EQ(LeftOut(messages), said) << "a variable row's result cells are not written";
+    }
+}
+
+// As an empty clipboard pastes nothing, so does one of nothing but such
+// characters: the cells and an open editor keep their texts, no step is
+// recorded, and the message says what was left out.
+TEST_F(PasteLeftOutTest, AClipboardOfNothingButLeftOutCharactersPastesNothing)
+{
+    auto* pPart = AddArgs(3);
+    CWorkView* pView = Open(pPart);
+    ASSERT_NE(pView, nullptr);
+    CGrid& grid = pView->m_grid;
+    const int nameCol = pView->GetItemColumn(ITEMTYPE_NAME);
+    QGuiApplication::clipboard()->setText(QStringLiteral("\v"));
+    for (int round = 0; round < 2; ++round) {
+        CMessageRecorder messages;
+        grid.Select(1, nameCol - 2, 3, nameCol);
+        MenuPaste(*pView, 2, nameCol - 1);
+        EXPECT_EQ(LeftOut(messages), (QStringList{"1", "U+000B"}));
+        for (int r = 0; r < 3; ++r)
+            EXPECT_EQ(editor_test::ItemValues(pPart->m_arrElems.at(r), ITEMTYPE_NAME), QStringLiteral("1:n%1").arg(r + 1));
+        EXPECT_FALSE(CommandManager::GetInstance()->CanUndo());
+    }
+
+    grid.Select(1, nameCol);
+    Type("xy");
+    ASSERT_TRUE(grid.IsEditing());
+    CMessageRecorder messages;
+    QTest::keyClick(Focus(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(LeftOut(messages), (QStringList{"1", "U+000B"}));
+    ASSERT_TRUE(grid.IsEditing());
+    EXPECT_EQ(grid.EditText(), QStringLiteral("xy"));
+    QTest::keyClick(Focus(), Qt::Key_Escape);
+    EXPECT_FALSE(CommandManager::GetInstance()->CanUndo());
+}
+
+// Two lone halves of a pair with a TAB between them: the open editor's
+// paste takes the TAB out, yet the halves are left out where they stood and
+// counted, as a block paste counts them.
+TEST_F(PasteLeftOutTest, LoneHalvesPastedIntoAnOpenEditorAreLeftOutAndCounted)
+{
+    auto* pPart = AddArgs(1);
+    CWorkView* pView = Open(pPart);
+    ASSERT_NE(pView, nullptr);
+    const int nameCol = pView->GetItemColumn(ITEMTYPE_NAME);
+    QGuiApplication::clipboard()->setText(QString::fromUtf16(u"\xD800\t\xDC00"));
+    pView->m_grid.Select(1, nameCol);
+    Type("xy");
+    ASSERT_TRUE(pView->m_grid.IsEditing());
+    CMessageRecorder messages;
+    QTest::keyClick(Focus(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_FALSE(pView->m_grid.IsEditing());
+    EXPECT_EQ(editor_test::ItemValues(pPart->m_arrElems.at(0), ITEMTYPE_NAME), "0:xy");
+    EXPECT_EQ(LeftOut(messages), (QStringList{"2", "U+D800"}));
+}

@@ -1,0 +1,198 @@
+// What a paste in the parameter dialog's grids says it left out of the
+// clipboard's text, as the user pastes with Ctrl+V: only the cells a column
+// took count, the message comes once those cells show the paste, and a
+// clipboard of nothing but characters no profile file can hold pastes
+// nothing, an open edit included.
+
+#include "paraminfo/DialogRangeSet.h"
+#include "paraminfo/DialogVXNETParam.h"
+
+#include "ParamTestSupport.h"
+#include "core/HoldableText.h"
+#include "platform/Grid.h"
+#include "platform/Message.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace param_test;
+
+namespace {
+
+void PutTextOnClipboard(const QString& text)
+{
+    auto* pData = new QMimeData;
+    pData->setText(text);
+    QGuiApplication::clipboard()->setMimeData(pData);
+}
+
+// What the one message of a paste says was left out; a note otherwise.
+QStringList LeftOutSaid(const QList<ST_SHOWN_MESSAGE>& messages)
+{
+    if (messages.size() != 1 || messages[0].id != IDS_NON_XML_CHARS_DROPPED)
+        return {QStringLiteral("%1 messages").arg(messages.size())};
+    return messages[0].inserts;
+}
+
+class ParamPasteLeftOut : public CProgramTextsTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(CProgramTextsTest::SetUp());
+        QGuiApplication::clipboard()->clear();
+        m_frame.pProfile = &m_profile.profile;
+        m_pDialog = std::make_unique<DialogVXNETParam>(16, &m_frame, &m_bParamModified);
+        m_pDialog->OnInitDialog();
+        m_pDialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pDialog.get()));
+        m_pGrid = m_pDialog->GetGrid();
+    }
+    void TearDown() override
+    {
+        m_pDialog.reset();
+        QGuiApplication::clipboard()->clear();
+        CProgramTextsTest::TearDown();
+    }
+
+    // A key to the grid, or to its open cell editor.
+    static void Key(CGrid* pGrid, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWidget* pInput = pGrid->IsEditing() ? QApplication::focusWidget() : pGrid->focusProxy();
+        QTest::keyClick(pInput ? pInput : pGrid, key, modifiers);
+    }
+    // Ctrl+V; the messages it shows, each with the text the cell (nRow,
+    // nCol) showed when it came.
+    QList<ST_SHOWN_MESSAGE> Paste(CGrid* pGrid, int nRow, int nCol, QStringList* pShown = nullptr)
+    {
+        QList<ST_SHOWN_MESSAGE> messages;
+        const MessageSink previous = SetMessageSink([&](const ST_SHOWN_MESSAGE& message) {
+            messages << message;
+            if (pShown)
+                *pShown << pGrid->TextMatrix(nRow, nCol);
+            return DefaultAnswer(message.style);
+        });
+        Key(pGrid, Qt::Key_V, Qt::ControlModifier);
+        SetMessageSink(previous);
+        return messages;
+    }
+
+    CTestFrame m_frame;
+    CParamProfile m_profile;
+    int m_bParamModified = 0;
+    std::unique_ptr<DialogVXNETParam> m_pDialog;
+    CGrid* m_pGrid = nullptr;
+};
+
+}  // namespace
+
+// The data-type list of a row, open: an entry it refuses changes nothing
+// and says nothing; an entry it takes shows first, then the message.
+TEST_F(ParamPasteLeftOut, AnOpenListSaysWhatItLeftOutOnlyOfAnEntryItTook)
+{
+    const int nCount = m_pDialog->m_nCommandCount;
+    const QString before = m_pGrid->TextMatrix(2, PINFO_COL_DATATYPE);
+    for (int round = 0; round < 2; ++round) {
+        m_pGrid->Select(2, PINFO_COL_DATATYPE);
+        m_pGrid->setFocus();
+        Key(m_pGrid, Qt::Key_Return);
+        ASSERT_TRUE(m_pGrid->IsEditing());
+        PutTextOnClipboard(QStringLiteral("garbage\v"));
+        EXPECT_EQ(LeftOutSaid(Paste(m_pGrid, 2, PINFO_COL_DATATYPE)), QStringList{"0 messages"});
+        EXPECT_EQ(m_pGrid->TextMatrix(2, PINFO_COL_DATATYPE), before);
+        EXPECT_EQ(m_pDialog->m_nCommandCount, nCount);
+        if (m_pGrid->IsEditing())
+            Key(m_pGrid, Qt::Key_Escape);
+    }
+
+    m_pGrid->Select(2, PINFO_COL_DATATYPE);
+    Key(m_pGrid, Qt::Key_Return);
+    ASSERT_TRUE(m_pGrid->IsEditing());
+    PutTextOnClipboard(QStringLiteral("INT8\v"));
+    QStringList shown;
+    EXPECT_EQ(LeftOutSaid(Paste(m_pGrid, 2, PINFO_COL_DATATYPE, &shown)), (QStringList{"1", "U+000B"}));
+    EXPECT_EQ(shown, QStringList{"INT8"});
+    EXPECT_EQ(m_pDialog->m_nCommandCount, nCount + 1);
+}
+
+// A block cut at the last row, and a cell its column refuses: what those
+// cells lost is not counted.
+TEST_F(ParamPasteLeftOut, ABlockCountsOnlyTheCellsItsColumnsTook)
+{
+    const int nLast = m_pGrid->Rows() - 1;
+    QString five;
+    for (int i = 0; i < 5; ++i)
+        five += QStringLiteral("n\v%1\r\n").arg(i);
+    PutTextOnClipboard(five);
+    m_pGrid->Select(nLast - 1, 4);
+    m_pGrid->setFocus();
+    EXPECT_EQ(LeftOutSaid(Paste(m_pGrid, nLast, 4)), (QStringList{"2", "U+000B"}));
+    EXPECT_EQ(m_pGrid->TextMatrix(nLast, 4), QStringLiteral("n1"));
+
+    // The identifier column takes hexadecimal digits only.
+    PutTextOnClipboard(QStringLiteral("1a\x1b\r\n1g\v\r\n"));
+    m_pGrid->Select(1, 1);
+    EXPECT_EQ(LeftOutSaid(Paste(m_pGrid, 1, 1)), (QStringList{"1", "U+001B"}));
+    EXPECT_EQ(m_pGrid->TextMatrix(1, 1), QStringLiteral("1A"));
+    EXPECT_EQ(m_pGrid->TextMatrix(2, 1), QString());
+
+    // The range dialog's bounds take name characters only.
+    DialogRangeSet holder;
+    DialogRangeSetWindow range(&holder, nullptr);
+    range.OnInitDialog();
+    range.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&range));
+    CGrid* pRange = range.GetGrid();
+    PutTextOnClipboard(QStringLiteral("1.5\v\t7\v\r\n"));
+    pRange->Select(1, 1);
+    pRange->setFocus();
+    EXPECT_EQ(LeftOutSaid(Paste(pRange, 1, 2)), (QStringList{"1", "U+000B"}));
+    EXPECT_EQ(pRange->TextMatrix(1, 1), QString());
+    EXPECT_EQ(pRange->TextMatrix(1, 2), QStringLiteral("7"));
+}
+
+// As an empty clipboard, one of nothing but such characters pastes nothing:
+// the selected cells and an open edit stay as they are, no command is made,
+// and the message says what was left out.
+TEST_F(ParamPasteLeftOut, NothingButLeftOutCharactersPastesNothing)
+{
+    PutTextOnClipboard(QStringLiteral("\v\x1b"));
+    m_pGrid->Select(1, 4);
+    m_pGrid->setFocus();
+    Key(m_pGrid, Qt::Key_A);
+    ASSERT_TRUE(m_pGrid->IsEditing());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("b"));
+    const int nCount = m_pDialog->m_nCommandCount;
+    EXPECT_EQ(LeftOutSaid(Paste(m_pGrid, 1, 4)), (QStringList{"2", "U+000B"}));
+    ASSERT_TRUE(m_pGrid->IsEditing());
+    EXPECT_EQ(m_pGrid->EditText(), QStringLiteral("ab"));
+    Key(m_pGrid, Qt::Key_Return);
+    EXPECT_EQ(m_pGrid->TextMatrix(1, 4), QStringLiteral("ab"));
+    EXPECT_EQ(m_pDialog->m_nCommandCount, nCount + 1);
+
+    m_pGrid->Select(1, 4, 3, 5);
+    EXPECT_EQ(LeftOutSaid(Paste(m_pGrid, 1, 4)), (QStringList{"2", "U+000B"}));
+    EXPECT_EQ(m_pGrid->TextMatrix(1, 4), QStringLiteral("ab"));
+    EXPECT_EQ(m_pDialog->m_nCommandCount, nCount + 1);
+
+    // The range dialog's open edit keeps its text too.
+    DialogRangeSet holder;
+    DialogRangeSetWindow range(&holder, nullptr);
+    range.OnInitDialog();
+    range.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&range));
+    CGrid* pRange = range.GetGrid();
+    pRange->Select(1, 1);
+    pRange->setFocus();
+    Key(pRange, Qt::Key_F2);
+    ASSERT_TRUE(pRange->IsEditing());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("9"));
+    EXPECT_EQ(LeftOutSaid(Paste(pRange, 1, 1)), (QStringList{"2", "U+000B"}));
+    ASSERT_TRUE(pRange->IsEditing());
+    EXPECT_EQ(pRange->EditText(), QStringLiteral("9"));
+    EXPECT_EQ(range.m_nCommandCount, 0);
+}
