@@ -1233,6 +1233,8 @@ bool CGrid::BeginEdit(int nRow, int nCol, EEditTrigger trigger, QKeyEvent* pKey)
     pEditor->SelectAll();
     if (pKey)
         pEditor->TypeFirstKey(pKey);
+    else if (trigger == EEditTrigger::eMouse)
+        m_bListOnRelease = true;
     else
         pEditor->OpenList();
     return true;
@@ -1242,6 +1244,7 @@ void CGrid::EndEdit(bool bCommit)
 {
     if (!m_pEditor)
         return;
+    m_bListOnRelease = false;
     // The grid forgets the editor before any event goes out, so handlers
     // that write cells or move the cursor find no edit to end again.
     CGridEditor* pEditor = m_pEditor;

@@ -377,6 +377,9 @@ private:
     CGridEditor* m_pEditor = nullptr;
     int m_nEditRow = -1, m_nEditCol = -1;
     bool m_bOpeningEditor = false;
+    // An editor opened by a press shows its list once the button is up:
+    // shown at once, the list would take the release and close again.
+    bool m_bListOnRelease = false;
     bool m_bApplyingSizes = false;
     bool m_bSizesPending = false;  // row heights set while Redraw was 0
     int m_nDpi = 96;

@@ -14,6 +14,7 @@
 #include <QStyleFactory>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -958,6 +959,57 @@ TEST_F(GridTest, ACellButtonActsOnTheFirstPress)
     m_arrEvents.clear();
     Click(4, 1);
     EXPECT_EQ(m_arrEvents, QStringList({"MouseDown 1 at (4,1)", "BeforeEdit(4,1)"}));
+}
+
+// A click on the current cell, a double click on another, or a press on a
+// list's button opens the cell's list as Enter does, and what is typed
+// then picks an entry rather than adding to the cell's text. The mouse goes
+// through the window, as a user's does, so that the release after the
+// press reaches whatever the press opened.
+TEST_F(GridTest, AClickOpensTheCellsListAsEnterDoes)
+{
+    Show();
+    QWindow* pWindow = m_grid.window()->windowHandle();
+    ASSERT_NE(pWindow, nullptr);
+    auto at = [&](int nRow, int nCol, bool bButton = false) {
+        const QRect rc = m_grid.CellRect(nRow, nCol);
+        return m_grid.mapTo(m_grid.window(), bButton ? QPoint(rc.right() - 3, rc.center().y()) : rc.center());
+    };
+    m_grid.setColPickList(2, "|R|W|RW| |");
+    m_grid.setColPickList(3, " |Range|Enum");
+    const struct {
+        const char* name;
+        int row, col;
+        const char* before;
+        const char* keys;
+        const char* after;
+        bool bDouble, bButton;
+    } rounds[] = {
+        {"click on the current cell", 1, 2, "W", "RW", "RW", false, false},
+        {"the same click again", 1, 2, "RW", "W", "W", false, false},
+        {"double click on another cell", 2, 2, "R", "W", "W", true, false},
+        {"fixed list", 3, 3, "Range", "E", "Enum", false, false},
+        {"list button always shown", 4, 3, "Enum", "R", "Range", false, true},
+    };
+    for (const auto& round : rounds) {
+        SCOPED_TRACE(round.name);
+        m_grid.setShowComboButton(round.bButton ? CGrid::eComboButtonAlways : CGrid::eComboButtonEditing);
+        m_grid.setTextMatrix(round.row, round.col, round.before);
+        m_grid.Select(round.bDouble ? 1 : round.row, round.bDouble ? 1 : round.col);
+        const QPoint pt = at(round.row, round.col, round.bButton);
+        if (round.bDouble)
+            QTest::mouseDClick(pWindow, Qt::LeftButton, Qt::NoModifier, pt);
+        else
+            QTest::mouseClick(pWindow, Qt::LeftButton, Qt::NoModifier, pt);
+        ASSERT_TRUE(m_grid.IsEditing());
+        auto* pCombo = EditorWidget<QComboBox>();
+        ASSERT_NE(pCombo, nullptr);
+        EXPECT_TRUE(pCombo->view()->isVisible());
+        Type(round.keys);
+        QTest::keyClick(Focus(), Qt::Key_Return);
+        EXPECT_FALSE(m_grid.IsEditing());
+        EXPECT_EQ(m_grid.TextMatrix(round.row, round.col), round.after);
+    }
 }
 
 }  // namespace
