@@ -1266,10 +1266,11 @@ void CGrid::EndEdit(bool bCommit)
         return;
     // Every cell text may become a value of a file, and the editor takes
     // whatever a drop or an input method hands it: characters no XML file
-    // can hold stop here, for every grid at once.
-    char32_t firstDropped = 0;
-    const qsizetype nDropped = RemoveNonXmlChars(strText, &firstDropped);
+    // can hold stop here, for every grid at once. A cell left as it was
+    // keeps its text exactly.
     QString& strCell = m_arrRows[size_t(nRow)].arrTexts[size_t(nCol)];
+    char32_t firstDropped = 0;
+    const qsizetype nDropped = strText == strCell ? 0 : RemoveNonXmlChars(strText, &firstDropped);
     if (strText != strCell) {
         strCell = strText;
         CellUpdated(nRow, nCol);

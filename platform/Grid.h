@@ -216,7 +216,10 @@ public:
     void setShowComboButton(int nMode);
     int EditMaxLength() const;  // 0: no limit
     void setEditMaxLength(int nLength);
-    int EditSelStart() const;   // in the editor's text, a line break counting 2
+    // The open editor's text and its selection in that text. The text is
+    // the cell's own where nothing was typed (left as it was, the editor
+    // changes nothing); typed line breaks are CR LF.
+    int EditSelStart() const;
     int EditSelLength() const;
     QString EditText() const;
     bool IsEditing() const;
@@ -256,9 +259,13 @@ signals:
     // can hold (platform/XmlText.h), nFirst the first of them; the cell
     // took the text without them. The owner tells the user.
     void CharsLeftOut(int nCount, uint nFirst);
-    // The user pastes into the open editor (its paste keys, its context
-    // menu). An owner that pastes by a rule of its own does so and sets
-    // *pbHandled; otherwise the editor inserts the clipboard's text.
+    // The user pastes the clipboard into the open editor of (nRow, nCol),
+    // whatever the editor's kind and however: Ctrl+V, Shift+Insert, Paste
+    // in the editor's own context menu (right click inside the text, the
+    // menu key). An owner with a paste rule of its own pastes by it (the
+    // editor is still open; the rule may end the edit) and sets
+    // *pbHandled; otherwise the editor inserts the clipboard's text at its
+    // caret. Drops and the selection's middle-button paste do not come here.
     void PasteEdit(int nRow, int nCol, bool* pbHandled);
 
 protected:
