@@ -550,6 +550,11 @@ bool CGridEditor::eventFilter(QObject* pWatched, QEvent* pEvent)
                 ChooseMarked();
             return true;
         }
+        if (type == QEvent::KeyPress && IsActive() && static_cast<QKeyEvent*>(pEvent)->matches(QKeySequence::Paste)) {
+            // A paste with the list open is the editor's all the same.
+            Paste();
+            return true;
+        }
         if (type == QEvent::KeyPress) {
             m_bMouseChoice = false;
             m_bListMarked = true;

@@ -11,7 +11,9 @@
 #include "shell/resource/ResourceIds.h"
 
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 
@@ -28,6 +30,8 @@ enum class EStep {
     eCtrlV,
     eShiftInsert,
     eContextPaste,   // the editor's own context menu, Paste
+    eRightClickPaste,  // a right click inside the text, then Paste in the menu it gives
+    eMenuKeyPaste,   // the menu key, then Paste
     eEscape,
     eMenuPaste,      // Edit > Paste
     eMenuDelete,     // Edit > Delete
@@ -48,6 +52,11 @@ const std::vector<ST_EDITOR_CASE> kCases = {
     {"CtrlV", u"a\tb", u"X\tY\fZ", {EStep::eOpenAtEnd, EStep::eCtrlV}, u"a\tbXYZ", {}},
     {"ShiftInsert", u"a\tb", u"X\tY\fZ", {EStep::eOpenAtEnd, EStep::eShiftInsert}, u"a\tbXYZ", {}},
     {"ContextMenuPaste", u"a\tb", u"X\tY\fZ", {EStep::eOpenAtEnd, EStep::eContextPaste}, u"a\tbXYZ", {}},
+    // A right click inside the text gives the text box's menu, whose Paste
+    // goes in at the caret: the view's menu would replace the whole cell.
+    {"RightClickPaste", u"XYhello abcdworld", u"CM", {EStep::eOpenAtEnd, EStep::eRightClickPaste},
+     u"XYhello abcdworldCM", {}},
+    {"MenuKeyPaste", u"a\tb", u"X\tY\fZ", {EStep::eOpenAtEnd, EStep::eMenuKeyPaste}, u"a\tbXYZ", {}},
     {"MenuPaste", u"a\tb", u"X\tY\fZ", {EStep::eOpenAtEnd, EStep::eMenuPaste}, u"a\tbXYZ", {}},
     // After Escape the next edit pastes the same way.
     {"CtrlVAfterEscape", u"a\tb", u"X\tY\fZ",
@@ -107,6 +116,42 @@ protected:
         pAction->trigger();
     }
 
+    // The open editor's own menu as the window system brings it up: for a
+    // right click inside the text, the press and the menu event to the
+    // widget under the mouse; for the menu key, the menu event to the focus.
+    // Its Paste chosen.
+    static void ChooseEditorMenuPaste(CWorkView& view, bool bRightClick)
+    {
+        QWidget* pTarget = Focus();
+        ASSERT_NE(pTarget, nullptr);
+        QPoint pt = pTarget->rect().center();
+        if (bRightClick) {
+            const QRect rc = view.m_grid.CellRect(view.m_grid.Row(), view.m_grid.Col());
+            const QPoint ptGrid(rc.left() + 4, rc.center().y());
+            pTarget = view.m_grid.childAt(ptGrid);
+            ASSERT_NE(pTarget, nullptr);
+            pt = pTarget->mapFrom(&view.m_grid, ptGrid);
+            QTest::mousePress(pTarget, Qt::RightButton, Qt::NoModifier, pt);
+        }
+        QContextMenuEvent event(bRightClick ? QContextMenuEvent::Mouse : QContextMenuEvent::Keyboard, pt,
+                                pTarget->mapToGlobal(pt));
+        QApplication::sendEvent(pTarget, &event);
+        if (bRightClick)
+            QTest::mouseRelease(pTarget, Qt::RightButton, Qt::NoModifier, pt);
+        ASSERT_TRUE(view.m_grid.IsEditing());
+        auto* pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(pMenu, nullptr);
+        QAction* pPaste = nullptr;
+        for (QAction* pAction : pMenu->actions()) {
+            if (pAction->objectName() == QLatin1String("edit-paste")
+                || pAction->text().section(u'\t', 0, 0) == QLineEdit::tr("&Paste"))
+                pPaste = pAction;
+        }
+        ASSERT_NE(pPaste, nullptr);
+        pPaste->trigger();
+        pMenu->close();
+    }
+
     void Run(CWorkView& view, EStep step)
     {
         switch (step) {
@@ -144,6 +189,10 @@ protected:
             pPaste->trigger();
             break;
         }
+        case EStep::eRightClickPaste:
+        case EStep::eMenuKeyPaste:
+            ChooseEditorMenuPaste(view, step == EStep::eRightClickPaste);
+            break;
         case EStep::eEscape:
             QTest::keyClick(Focus(), Qt::Key_Escape);
             ASSERT_FALSE(view.m_grid.IsEditing());
@@ -258,6 +307,48 @@ TEST_F(CellEditorPasteTest, ALeftOutCharacterLeavesThePastedCellsAsTheyWereRead)
         EXPECT_EQ(pNextItem ? pNextItem->GetValueText() : QString(), c.next ? QString::fromUtf16(c.next) : nextBefore);
         ASSERT_EQ(Ids(messages), QList<unsigned>{IDS_NON_XML_CHARS_DROPPED});
         EXPECT_EQ(messages.m_arrMessages[0].inserts, (QStringList{"1", "U+000B"}));
+        CommandManager::GetInstance()->Undo();
+    }
+    QGuiApplication::clipboard()->clear();
+}
+
+// The ACCESS cell edits in a list that takes typing: its line's paste keys
+// and its own menu (a right click inside the text, the menu key) all follow
+// the Paste rule, and the user is told once what was left out.
+TEST_F(CellEditorPasteTest, EveryPasteIntoAListCellFollowsThePasteRule)
+{
+    Start();
+    const QString section = QStringLiteral("BlockSection");
+    const QString part = QStringLiteral("CInfo_Arg_Gr001");
+    CMSF_Profile_PartInfo* pPart = Part(section, part);
+    ASSERT_NE(pPart, nullptr);
+    CMSF_Profile_ElemArray elems;
+    pPart->GetElems(elems);
+    ASSERT_FALSE(elems.isEmpty());
+    CMSF_Profile_ElemInfo* pElem = elems.first();
+    const struct {
+        const char* name;
+        EStep step;
+    } ways[] = {
+        {"Ctrl+V", EStep::eCtrlV},
+        {"Shift+Insert", EStep::eShiftInsert},
+        {"right click, Paste", EStep::eRightClickPaste},
+        {"menu key, Paste", EStep::eMenuKeyPaste},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        CWorkView* pView = FocusCell(section, part, 1, ITEMTYPE_ACCESS);
+        ASSERT_NE(pView, nullptr);
+        QGuiApplication::clipboard()->setText(QStringLiteral("S\tT\fR\vI"));
+        QTest::keyClick(Focus(), 'Q');
+        ASSERT_TRUE(pView->m_grid.IsEditing());
+        CMessageRecorder messages;
+        Run(*pView, way.step);
+        EXPECT_FALSE(pView->m_grid.IsEditing());
+        const CMSF_Profile_ItemInfo* pItem = pElem->FindItem(ITEMTYPE_ACCESS, 0);
+        EXPECT_EQ(pItem ? pItem->GetValueText() : QString(), QStringLiteral("QSTRI"));
+        EXPECT_EQ(Ids(messages), QList<unsigned>{IDS_NON_XML_CHARS_DROPPED});
+        EXPECT_EQ(messages.m_arrMessages.value(0).inserts, (QStringList{"1", "U+000B"}));
         CommandManager::GetInstance()->Undo();
     }
     QGuiApplication::clipboard()->clear();
