@@ -353,3 +353,93 @@ TEST_F(CellEditorPasteTest, EveryPasteIntoAListCellFollowsThePasteRule)
     }
     QGuiApplication::clipboard()->clear();
 }
+
+namespace {
+
+// The value of an item of the first element of a part, as the program's
+// reader finds it in a saved file; "(unread)" when the file cannot be read.
+QString ReadBackValue(const QString& path, const QString& section, const QString& part, quint32 itemType)
+{
+    try {
+        CMSF_Profile_ProfileData profile(path, 16);
+        CMSF_Profile_SectionInfo* pSection = profile.FindSection(section);
+        CMSF_Profile_PartInfo* pPart = pSection ? pSection->FindPart(part) : nullptr;
+        CMSF_Profile_ElemArray elems;
+        if (pPart)
+            pPart->GetElems(elems);
+        const CMSF_Profile_ItemInfo* pItem = elems.isEmpty() ? nullptr : elems.first()->FindItem(itemType, 0);
+        return pItem ? pItem->GetValueText() : QString();
+    } catch (...) {
+        return QStringLiteral("(unread)");
+    }
+}
+
+}  // namespace
+
+// A value read from a project file, however awkward its characters (the
+// no-break spaces of imported vendor names, line and paragraph separators,
+// a lone LF beside CR LF), is opened in its cell and left with Return
+// without a key typed: the value stays exactly, no step is recorded, the
+// profile stays unmodified, and the saved file holds the value as it was.
+TEST_F(CellEditorPasteTest, ACellOpenedAndLeftWithoutTypingKeepsItsValueExactly)
+{
+    const QString section = QStringLiteral("BlockSection");
+    const QString part = QStringLiteral("CInfo_Arg_Gr001");
+    const char16_t* const texts[] = {
+        u"p\u00A0q\u2028w",        u"Ver\u00A0A\nB\u2029C", u"soft\u00ADhy\uFEFFph\uFFFCen",
+        u"e\u0301\U0001F600",      u"lone\nLF\r\nCR LF",    u"tab\there",
+    };
+    const struct {
+        quint32 itemType;
+        bool bList;
+    } cells[] = {{ITEMTYPE_NAME, false}, {ITEMTYPE_ACCESS, true}};
+    Start();
+    CMessageRecorder saved;  // the save's own message
+    int nRound = 0;
+    for (const auto& cell : cells) {
+        for (const char16_t* pszText : texts) {
+            const QString text = QString::fromUtf16(pszText);
+            // Only the free-text items hold line breaks.
+            if (cell.bList && (text.contains(u'\n') || text.contains(u'\r')))
+                continue;
+            SCOPED_TRACE(GetItemTypeName(cell.itemType).toStdString() + " " + text.toStdString());
+            // The value goes into the file, and the file is opened again.
+            CMSF_Profile_PartInfo* pPart = Part(section, part);
+            ASSERT_NE(pPart, nullptr);
+            CMSF_Profile_ElemArray elems;
+            pPart->GetElems(elems);
+            ASSERT_FALSE(elems.isEmpty());
+            CMSF_Profile_ItemInfo* pItem = elems.first()->FindItem(cell.itemType, 0);
+            ASSERT_NE(pItem, nullptr);
+            pItem->SetValueText(text);
+            Utility().SaveProfile(m_strPath);
+            ASSERT_EQ(ReadBackValue(m_strPath, section, part, cell.itemType), text);
+            m_app->OpenProfileFile(m_strPath);
+            CommandManager::GetInstance()->Clear();
+
+            CWorkView* pView = FocusCell(section, part, 1, cell.itemType);
+            ASSERT_NE(pView, nullptr);
+            const int col = pView->GetItemColumn(cell.itemType);
+            ASSERT_EQ(pView->m_grid.TextMatrix(1, col), text);
+            saved.m_arrMessages.clear();
+            QTest::keyClick(Focus(), Qt::Key_F2);
+            ASSERT_TRUE(pView->m_grid.IsEditing());
+            QTest::keyClick(Focus(), Qt::Key_Return);  // in the open list of a list cell
+            EXPECT_FALSE(pView->m_grid.IsEditing());
+            EXPECT_EQ(pView->m_grid.TextMatrix(1, col), text);
+            EXPECT_FALSE(CommandManager::GetInstance()->CanUndo());
+            EXPECT_EQ(m_app->IsDocumentModified(), 0);
+            EXPECT_EQ(Ids(saved), QList<unsigned>{});
+
+            // Another cell typed into, so that the save writes the profile.
+            const char typed = char('a' + nRound++);
+            pView->m_grid.Select(1, pView->GetItemColumn(ITEMTYPE_COMMENT));
+            QTest::keyClick(Focus(), typed);
+            QTest::keyClick(Focus(), Qt::Key_Return);
+            ASSERT_EQ(m_app->IsDocumentModified(), 1);
+            m_app->OnFileSave();
+            EXPECT_EQ(ReadBackValue(m_strPath, section, part, ITEMTYPE_COMMENT), QString(QLatin1Char(typed)));
+            EXPECT_EQ(ReadBackValue(m_strPath, section, part, cell.itemType), text);
+        }
+    }
+}
