@@ -530,8 +530,14 @@ QList<QStringList> CGrid::CopiedCells() const
     // is what it holds, and a copy of nothing would only empty the clipboard.
     if (m_pEditor && m_pEditor->IsFixedList())
         return {QStringList{EditText()}};
-    if (m_pEditor)
-        return {QStringList{EditText().mid(EditSelStart(), EditSelLength())}};
+    if (m_pEditor) {
+        // Nothing selected in the editor is nothing to copy, as its own copy
+        // key has it.
+        const int nLength = EditSelLength();
+        if (nLength == 0)
+            return {};
+        return {QStringList{EditText().mid(EditSelStart(), nLength)}};
+    }
     int nRow1, nCol1, nRow2, nCol2;
     GetSelection(nRow1, nCol1, nRow2, nCol2);
     QList<QStringList> arrRows;

@@ -142,9 +142,10 @@ public:
     void setClipSeparators(const QString& strSeparators);
     // What a copy takes, cell by cell: with a cell editor open, the
     // characters it has selected as one cell (a list that takes no typing:
-    // its whole entry); otherwise the texts of the selected block, row by
-    // row. Unlike the clip text it keeps apart cells whose own text holds a
-    // separator.
+    // its whole entry; nothing selected: no cell at all, and the copy
+    // leaves the clipboard alone); otherwise the texts of the selected
+    // block, row by row. Unlike the clip text it keeps apart cells whose own
+    // text holds a separator.
     QList<QStringList> CopiedCells() const;
 
     // Every cell, fixed ones included.

@@ -593,3 +593,37 @@ TEST_F(GridEditState, EveryPasteIntoAnOpenEditorIsTheDialogsPaste)
     }
     QGuiApplication::clipboard()->clear();
 }
+
+// Ctrl+C in an open cell editor with nothing selected copies nothing: the
+// clipboard keeps its text for the next paste. A selection is copied.
+TEST_F(GridEditState, CopyInAnOpenEditorWithNothingSelectedLeavesTheClipboard)
+{
+    const struct {
+        const char* name;
+        COpenGrid (GridEditState::*open)();
+        int nCol;
+    } grids[] = {
+        {"parameter", &GridEditState::OpenParam, 4},
+        {"structure", &GridEditState::OpenStruct, STRUCT_COL_NAME},
+        {"enumeration", &GridEditState::OpenEnum, 2},
+    };
+    for (const auto& g : grids) {
+        SCOPED_TRACE(g.name);
+        CommandManager::GetInstance()->Clear();
+        COpenGrid open = (this->*g.open)();
+        CGrid* pGrid = open.pGrid;
+        pGrid->Select(1, g.nCol);
+        Key(Qt::Key_A);
+        Key(Qt::Key_B);
+        ASSERT_TRUE(pGrid->IsEditing());
+        QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+        Key(Qt::Key_C, Qt::ControlModifier);
+        EXPECT_TRUE(pGrid->IsEditing());
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
+        Key(Qt::Key_Home, Qt::ShiftModifier);
+        Key(Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("ab\r\n"));
+        Key(Qt::Key_Escape);
+    }
+    QGuiApplication::clipboard()->clear();
+}

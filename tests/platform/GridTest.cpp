@@ -1109,6 +1109,7 @@ TEST_F(GridTest, ATypedLineBreakIsCrLfBesideTheCellsOwn)
     EXPECT_EQ(m_grid.EditSelStart(), 0);
     EXPECT_EQ(m_grid.EditSelLength(), 3);
     QTest::keyClick(Focus(), Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(m_grid.CopiedCells(), QList<QStringList>{});  // nothing selected, nothing to copy
     QTest::keyClick(Focus(), Qt::Key_Return, Qt::ShiftModifier);
     QTest::keyClick(Focus(), 'c');
     EXPECT_EQ(m_grid.EditText(), QStringLiteral("a\nb\r\nc"));

@@ -443,3 +443,54 @@ TEST_F(CellEditorPasteTest, ACellOpenedAndLeftWithoutTypingKeepsItsValueExactly)
         }
     }
 }
+
+// Edit > Copy (the menu's and the toolbar's action) in an open editor does
+// what the editor's Ctrl+C does: nothing selected copies nothing, and the
+// clipboard keeps its text for the next paste; a selection is copied.
+TEST_F(CellEditorPasteTest, EditCopyInAnOpenEditorCopiesWhatCtrlCCopies)
+{
+    Start();
+    const struct {
+        const char* name;
+        bool bMenu;
+        bool bSelect;  // Shift+Home first
+        const char* clipboard;  // after the copy
+    } cases[] = {
+        {"Edit > Copy, nothing selected", true, false, "kept"},
+        {"Ctrl+C, nothing selected", false, false, "kept"},
+        {"Edit > Copy, a selection", true, true, "abc\r\n"},
+        {"Edit > Copy, nothing selected, again", true, false, "kept"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DeviceModel()->FindItem(ITEMTYPE_DATA, 0)->SetValueText(QStringLiteral("abc"));
+        CWorkView* pView = FocusCell(QStringLiteral("DeviceSection"), QStringLiteral("DeviceInfo"), DeviceModelRow(),
+                                     ITEMTYPE_DATA);
+        ASSERT_NE(pView, nullptr);
+        pView->FillGrid();
+        pView->m_grid.Select(DeviceModelRow(), pView->GetItemColumn(ITEMTYPE_DATA));
+        QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+        Run(*pView, EStep::eOpenAtEnd);
+        if (c.bSelect)
+            QTest::keyClick(Focus(), Qt::Key_Home, Qt::ShiftModifier);
+        if (c.bMenu)
+            ChooseMenuCommand(ID_EDIT_COPY);
+        else
+            QTest::keyClick(Focus(), Qt::Key_C, Qt::ControlModifier);
+        EXPECT_TRUE(pView->m_grid.IsEditing());
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromLatin1(c.clipboard));
+        QTest::keyClick(Focus(), Qt::Key_Escape);
+
+        // The next paste over a cell takes what the clipboard holds.
+        CMessageRecorder messages;
+        DeviceModel()->FindItem(ITEMTYPE_DATA, 0)->SetValueText(QStringLiteral("keepme"));
+        pView->FillGrid();
+        pView->m_grid.Select(DeviceModelRow(), pView->GetItemColumn(ITEMTYPE_DATA));
+        QTest::keyClick(Focus(), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(DataValue(), c.bSelect ? QStringLiteral("abc") : QStringLiteral("kept"));
+        // The paste undone brings the item back, whatever the paste did.
+        CommandManager::GetInstance()->Undo();
+        CommandManager::GetInstance()->Clear();
+    }
+    QGuiApplication::clipboard()->clear();
+}
