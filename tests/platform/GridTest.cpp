@@ -1056,8 +1056,9 @@ TEST_F(GridTest, AnEditorLeftAsItWasKeepsTheCellsTextExactly)
             QTest::keyClick(Focus(), Qt::Key_F2);
             ASSERT_TRUE(m_grid.IsEditing());
             EXPECT_EQ(m_grid.EditText(), text);
-            if (!editor.bList)
+            if (!editor.bList) {
                 EXPECT_EQ(m_grid.CopiedCells(), QList<QStringList>{QStringList{text}});  // F2 selects it all
+            }
             QTest::keyClick(Focus(), Qt::Key_Return);
             EXPECT_FALSE(m_grid.IsEditing());
             EXPECT_EQ(m_grid.TextMatrix(1, editor.col), text);
