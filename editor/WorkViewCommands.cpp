@@ -296,7 +296,12 @@ void CWorkView::CopyCells()
             return;
         m_grid.Select(nRow1, nCol1, nRow2, nCol2);
     }
-    m_strCopyText = CellsToClipboardText(m_grid.CopiedCells());
+    const QList<QStringList> cells = m_grid.CopiedCells();
+    // An open editor with nothing selected copies nothing: the clipboard
+    // keeps what it holds, as with the editor's own copy key.
+    if (cells.isEmpty())
+        return;
+    m_strCopyText = CellsToClipboardText(cells);
     if (QClipboard* pClipboard = QGuiApplication::clipboard())
         pClipboard->setText(m_strCopyText);
     IEditorFrame* pFrame = GetFrame();

@@ -45,6 +45,11 @@ CDetailSetDialog::CDetailSetDialog(int nTemplate, int nGridId, qint32 nGridKind,
     m_pGrid = new CGrid(this);
     m_pGrid->setObjectName(QStringLiteral("grid"));
     connect(m_pGrid, &CGrid::CharsLeftOut, this, &TellCharsLeftOut);
+    // Every paste into an open cell editor is the grid's paste.
+    connect(m_pGrid, &CGrid::PasteEdit, this, [this](int, int, bool* pbHandled) {
+        *pbHandled = true;
+        Guarded([this]() { PasteCells(); });
+    });
     m_pGrid->setProperty("id", nGridId);
     m_pOk = new QPushButton(this);
     m_pOk->setProperty("id", IDOK);
@@ -197,9 +202,13 @@ void CDetailSetDialog::CopyCells()
         if (r1 == 0 || c1 == 0)
             m_pGrid->Select(std::max(r1, 1), std::max(c1, 1), r2, c2);
     }
+    // Cell by cell, so a cell's own TAB stays inside it. An open editor with
+    // nothing selected copies nothing and leaves the clipboard.
+    const QList<QStringList> cells = m_pGrid->CopiedCells();
+    if (cells.isEmpty())
+        return;
     auto* pData = new QMimeData;
-    // Cell by cell, so a cell's own TAB stays inside it.
-    pData->setText(CellsToClipboardText(m_pGrid->CopiedCells()));
+    pData->setText(CellsToClipboardText(cells));
     // Setting replaces whatever was there, a private block included.
     QGuiApplication::clipboard()->setMimeData(pData);
 }
@@ -320,7 +329,8 @@ bool CDetailSetDialog::PreTranslateMessage(QKeyEvent* pKey)
         CopyCells();
         return true;
     case Qt::Key_V:
-        if (!bCtrl || !IsInDataArea())
+        // The open editor hands its paste keys to the paste itself.
+        if (!bCtrl || !IsInDataArea() || bEditing)
             return false;
         PasteCells();
         return true;
@@ -346,6 +356,8 @@ bool CDetailSetDialog::eventFilter(QObject* pWatched, QEvent* pEvent)
                 Guarded([&]() { bHandled = PreTranslateMessage(static_cast<QKeyEvent*>(pEvent)); });
                 if (bHandled)
                     return true;
+            } else if (m_pGrid->IsEditing() && m_pGrid->isAncestorOf(pWidget)) {
+                // Inside the open cell editor its own menu shows.
             } else if (pWidget == m_pGrid || m_pGrid->isAncestorOf(pWidget)) {
                 auto* pMenuEvent = static_cast<QContextMenuEvent*>(pEvent);
                 // A menu asked for from the keyboard opens nothing.

@@ -80,8 +80,12 @@ void CGridClipboard::CopyCells()
     }
 
     // With a cell editor open, what it shows (typing not yet ended
-    // included); cell by cell, so a cell's own TAB stays inside it.
-    const QString text = CellsToClipboardText(m_pGrid->CopiedCells());
+    // included); cell by cell, so a cell's own TAB stays inside it. An
+    // editor with nothing selected copies nothing and leaves the clipboard.
+    const QList<QStringList> cells = m_pGrid->CopiedCells();
+    if (cells.isEmpty())
+        return;
+    const QString text = CellsToClipboardText(cells);
 
     QClipboard* pClipboard = OpenClipboard();
     if (!pClipboard)

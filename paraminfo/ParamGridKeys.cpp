@@ -51,8 +51,9 @@ bool HandleParamGridKey(IParamGridKeys& window, const QKeyEvent& key)
     case Qt::Key_C:
     case Qt::Key_V:
     case Qt::Key_X:
-        // Cut inside an open cell editor is the editor's own.
-        if (!bCtrl || !window.IsInDataArea() || (key.key() == Qt::Key_X && window.IsEditingCell()))
+        // Cut inside an open cell editor is the editor's own, and so are its
+        // paste keys, which the editor hands to the window's paste.
+        if (!bCtrl || !window.IsInDataArea() || (key.key() != Qt::Key_C && window.IsEditingCell()))
             return false;
         if (key.key() == Qt::Key_V) {
             window.PasteCells();

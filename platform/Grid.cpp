@@ -530,8 +530,14 @@ QList<QStringList> CGrid::CopiedCells() const
     // is what it holds, and a copy of nothing would only empty the clipboard.
     if (m_pEditor && m_pEditor->IsFixedList())
         return {QStringList{EditText()}};
-    if (m_pEditor)
-        return {QStringList{EditText().mid(EditSelStart(), EditSelLength())}};
+    if (m_pEditor) {
+        // Nothing selected in the editor is nothing to copy, as its own copy
+        // key has it.
+        const int nLength = EditSelLength();
+        if (nLength == 0)
+            return {};
+        return {QStringList{EditText().mid(EditSelStart(), nLength)}};
+    }
     int nRow1, nCol1, nRow2, nCol2;
     GetSelection(nRow1, nCol1, nRow2, nCol2);
     QList<QStringList> arrRows;
@@ -1233,6 +1239,8 @@ bool CGrid::BeginEdit(int nRow, int nCol, EEditTrigger trigger, QKeyEvent* pKey)
     pEditor->SelectAll();
     if (pKey)
         pEditor->TypeFirstKey(pKey);
+    else if (trigger == EEditTrigger::eMouse)
+        m_bListOnRelease = true;
     else
         pEditor->OpenList();
     return true;
@@ -1242,6 +1250,7 @@ void CGrid::EndEdit(bool bCommit)
 {
     if (!m_pEditor)
         return;
+    m_bListOnRelease = false;
     // The grid forgets the editor before any event goes out, so handlers
     // that write cells or move the cursor find no edit to end again.
     CGridEditor* pEditor = m_pEditor;
@@ -1263,10 +1272,11 @@ void CGrid::EndEdit(bool bCommit)
         return;
     // Every cell text may become a value of a file, and the editor takes
     // whatever a drop or an input method hands it: characters no XML file
-    // can hold stop here, for every grid at once.
-    char32_t firstDropped = 0;
-    const qsizetype nDropped = RemoveNonXmlChars(strText, &firstDropped);
+    // can hold stop here, for every grid at once. A cell left as it was
+    // keeps its text exactly.
     QString& strCell = m_arrRows[size_t(nRow)].arrTexts[size_t(nCol)];
+    char32_t firstDropped = 0;
+    const qsizetype nDropped = strText == strCell ? 0 : RemoveNonXmlChars(strText, &firstDropped);
     if (strText != strCell) {
         strCell = strText;
         CellUpdated(nRow, nCol);

@@ -142,9 +142,10 @@ public:
     void setClipSeparators(const QString& strSeparators);
     // What a copy takes, cell by cell: with a cell editor open, the
     // characters it has selected as one cell (a list that takes no typing:
-    // its whole entry); otherwise the texts of the selected block, row by
-    // row. Unlike the clip text it keeps apart cells whose own text holds a
-    // separator.
+    // its whole entry; nothing selected: no cell at all, and the copy
+    // leaves the clipboard alone); otherwise the texts of the selected
+    // block, row by row. Unlike the clip text it keeps apart cells whose own
+    // text holds a separator.
     QList<QStringList> CopiedCells() const;
 
     // Every cell, fixed ones included.
@@ -216,7 +217,10 @@ public:
     void setShowComboButton(int nMode);
     int EditMaxLength() const;  // 0: no limit
     void setEditMaxLength(int nLength);
-    int EditSelStart() const;   // in the editor's text, a line break counting 2
+    // The open editor's text and its selection in that text. The text is
+    // the cell's own where nothing was typed (left as it was, the editor
+    // changes nothing); typed line breaks are CR LF.
+    int EditSelStart() const;
     int EditSelLength() const;
     QString EditText() const;
     bool IsEditing() const;
@@ -256,9 +260,13 @@ signals:
     // can hold (platform/XmlText.h), nFirst the first of them; the cell
     // took the text without them. The owner tells the user.
     void CharsLeftOut(int nCount, uint nFirst);
-    // The user pastes into the open editor (its paste keys, its context
-    // menu). An owner that pastes by a rule of its own does so and sets
-    // *pbHandled; otherwise the editor inserts the clipboard's text.
+    // The user pastes the clipboard into the open editor of (nRow, nCol),
+    // whatever the editor's kind and however: Ctrl+V, Shift+Insert, Paste
+    // in the editor's own context menu (right click inside the text, the
+    // menu key). An owner with a paste rule of its own pastes by it (the
+    // editor is still open; the rule may end the edit) and sets
+    // *pbHandled; otherwise the editor inserts the clipboard's text at its
+    // caret. Drops and the selection's middle-button paste do not come here.
     void PasteEdit(int nRow, int nCol, bool* pbHandled);
 
 protected:
@@ -377,6 +385,9 @@ private:
     CGridEditor* m_pEditor = nullptr;
     int m_nEditRow = -1, m_nEditCol = -1;
     bool m_bOpeningEditor = false;
+    // An editor opened by a press shows its list once the button is up:
+    // shown at once, the list would take the release and close again.
+    bool m_bListOnRelease = false;
     bool m_bApplyingSizes = false;
     bool m_bSizesPending = false;  // row heights set while Redraw was 0
     int m_nDpi = 96;

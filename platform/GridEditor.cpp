@@ -5,12 +5,15 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPointer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -24,6 +27,44 @@ bool IsEnterKey(int nKey)
 int CellLength(const QString& strPlain)
 {
     return int(strPlain.size() + strPlain.count(QLatin1Char('\n')));
+}
+
+// What a text document makes a paragraph of when a text is put into it
+// (QTextCursor::insertText), besides CR LF, which the editor gives it as one.
+bool StartsParagraph(QChar ch)
+{
+    switch (ch.unicode()) {
+    case u'\n':
+    case u'\r':
+    case QChar::ParagraphSeparator:
+    case 0xFDD0:  // a frame's start and end, to a text document
+    case 0xFDD1:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Where each position of the text box's raw text lies in the cell's text,
+// one more for the end; empty when the two do not match up.
+QList<int> AlignToCell(const QString& strCell, const QString& strRaw)
+{
+    QList<int> arrAt;
+    arrAt.reserve(strRaw.size() + 1);
+    qsizetype i = 0;
+    for (const QChar ch : strRaw) {
+        arrAt.append(int(i));
+        if (ch == QChar::ParagraphSeparator && i < strCell.size() && StartsParagraph(strCell.at(i)))
+            i += strCell.mid(i, 2) == QLatin1String("\r\n") ? 2 : 1;
+        else if (i < strCell.size() && strCell.at(i) == ch)
+            ++i;
+        else
+            return {};
+    }
+    if (i != strCell.size())
+        return {};
+    arrAt.append(int(i));
+    return arrAt;
 }
 
 }  // namespace
@@ -61,15 +102,22 @@ void CGridTextEdit::InsertLimited(const QString& strText)
     insertPlainText(str);
 }
 
+QString CGridTextEdit::RawText() const
+{
+    return document()->toRawText();
+}
+
 void CGridTextEdit::insertFromMimeData(const QMimeData* pSource)
 {
     if (!pSource || !pSource->hasText())
         return;
-    // A paste of the clipboard is the owner's to make; a drop or the
-    // selection's middle-button paste inserts its text as it is.
+    // A paste of the clipboard goes through the editor's one door; a drop
+    // or the selection's middle-button paste inserts its text as it is.
     const QClipboard* pClipboard = QGuiApplication::clipboard();
-    if (m_fnOwnerPaste && pClipboard && pSource == pClipboard->mimeData(QClipboard::Clipboard) && m_fnOwnerPaste())
+    if (m_fnPaste && pClipboard && pSource == pClipboard->mimeData(QClipboard::Clipboard)) {
+        m_fnPaste();
         return;
+    }
     QString str = pSource->text();
     str.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     str.replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -110,6 +158,7 @@ CGridEditor::CGridEditor(CGrid& grid, int nRow, int nCol, const CGrid::SPickList
         if (nMaxLength > 0)
             m_pLine->setMaxLength(nMaxLength);
         m_pLine->setText(strText);
+        m_strShown = m_pLine->text();
         m_pLine->installEventFilter(this);
         m_pButton = new QToolButton(this);
         m_pButton->setText(QStringLiteral("..."));
@@ -130,6 +179,8 @@ CGridEditor::CGridEditor(CGrid& grid, int nRow, int nCol, const CGrid::SPickList
             if (nMaxLength > 0)
                 m_pCombo->lineEdit()->setMaxLength(nMaxLength);
             m_pCombo->setEditText(strText);
+            m_strShown = m_pCombo->lineEdit()->text();
+            m_pCombo->lineEdit()->installEventFilter(this);
         }
         m_pCombo->installEventFilter(this);
         // The open list is as wide as its longest entry, however narrow
@@ -162,8 +213,10 @@ CGridEditor::CGridEditor(CGrid& grid, int nRow, int nCol, const CGrid::SPickList
         QString strPlain = strText;
         strPlain.replace(QLatin1String("\r\n"), QLatin1String("\n"));
         m_pText->setPlainText(strPlain);
+        m_strShown = m_pText->RawText();
+        m_arrOriginalAt = AlignToCell(strText, m_strShown);
         m_pText->installEventFilter(this);
-        m_pText->m_fnOwnerPaste = [this] { return OwnerPastes(); };
+        m_pText->m_fnPaste = [this] { Paste(); };
     }
     setFocusProxy(Input());
 }
@@ -182,20 +235,71 @@ bool CGridEditor::IsActive() const
     return m_grid.IsActiveEditor(this);
 }
 
+QString CGridEditor::CellTextOf(const QString& strRaw, QList<int>* pPositions) const
+{
+    const QList<int>& at = m_arrOriginalAt;
+    // What was typed lies between the longest start and the longest end
+    // that the text shares with what was shown; those keep the cell's own
+    // characters and line breaks.
+    qsizetype nHead = 0;
+    qsizetype nTail = 0;
+    if (!at.isEmpty()) {
+        const qsizetype nCommon = std::min(strRaw.size(), m_strShown.size());
+        while (nHead < nCommon && strRaw.at(nHead) == m_strShown.at(nHead))
+            ++nHead;
+        while (nTail < nCommon - nHead
+               && strRaw.at(strRaw.size() - 1 - nTail) == m_strShown.at(m_strShown.size() - 1 - nTail))
+            ++nTail;
+    }
+    QString strCell;
+    QList<int> arrAt;
+    arrAt.reserve(strRaw.size() + 1);
+    if (!at.isEmpty()) {
+        strCell = m_strOriginal.left(at[nHead]);
+        arrAt = at.first(nHead);
+    }
+    for (qsizetype i = nHead; i < strRaw.size() - nTail; ++i) {
+        arrAt.append(int(strCell.size()));
+        if (strRaw.at(i) == QChar::ParagraphSeparator)
+            strCell += QLatin1String("\r\n");
+        else
+            strCell += strRaw.at(i);
+    }
+    if (at.isEmpty()) {
+        arrAt.append(int(strCell.size()));
+    } else {
+        const qsizetype nTailFrom = m_strShown.size() - nTail;
+        const int nShift = int(strCell.size()) - at[nTailFrom];
+        for (qsizetype i = nTailFrom; i < at.size(); ++i)
+            arrAt.append(at[i] + nShift);
+        strCell += m_strOriginal.mid(at[nTailFrom]);
+    }
+    if (at.isEmpty() && strRaw == m_strShown) {
+        // Not typed into: the cell's text, whatever the box made of it.
+        strCell = m_strOriginal;
+        for (int& nAt : arrAt)
+            nAt = std::min(nAt, int(strCell.size()));
+    }
+    if (pPositions)
+        *pPositions = std::move(arrAt);
+    return strCell;
+}
+
 QString CGridEditor::Text() const
 {
-    if (m_pText) {
-        QString str = m_pText->toPlainText();
-        str.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-        return str;
-    }
+    if (m_pText)
+        return CellTextOf(m_pText->RawText(), nullptr);
     if (m_pCombo) {
         const QAbstractItemView* pList = m_pCombo->view();
         if (m_bListMarked && pList->isVisible() && pList->currentIndex().isValid())
             return pList->currentIndex().data().toString();
-        return m_pCombo->isEditable() || m_pCombo->currentIndex() >= 0 ? m_pCombo->currentText() : m_strOriginal;
+        if (!m_pCombo->isEditable())
+            return m_pCombo->currentIndex() >= 0 ? m_pCombo->currentText() : m_strOriginal;
     }
-    return m_pLine->text();
+    // A line holds the text as it is; only one that cut it at its limit
+    // differs, and that while nothing is typed stands for the whole text.
+    const QString strLine = m_pCombo ? m_pCombo->currentText() : m_pLine->text();
+    return strLine == m_strShown ? m_strOriginal : strLine;
 }
 
 void CGridEditor::GetSelection(int& nStart, int& nLength) const
@@ -203,10 +307,12 @@ void CGridEditor::GetSelection(int& nStart, int& nLength) const
     nStart = nLength = 0;
     if (m_pText) {
         const QTextCursor cursor = m_pText->textCursor();
-        const QString strPlain = m_pText->toPlainText();
-        const int nFrom = cursor.selectionStart();
-        nStart = CellLength(strPlain.left(nFrom));
-        nLength = CellLength(strPlain.mid(nFrom, cursor.selectionEnd() - nFrom));
+        QList<int> arrAt;
+        CellTextOf(m_pText->RawText(), &arrAt);
+        const int nFrom = std::clamp(cursor.selectionStart(), 0, int(arrAt.size()) - 1);
+        const int nTo = std::clamp(cursor.selectionEnd(), nFrom, int(arrAt.size()) - 1);
+        nStart = arrAt[nFrom];
+        nLength = arrAt[nTo] - nStart;
         return;
     }
     const QLineEdit* pLine = m_pCombo ? m_pCombo->lineEdit() : m_pLine;
@@ -238,9 +344,11 @@ void CGridEditor::OpenList()
 
 void CGridEditor::ChooseMarked()
 {
+    // A list opened on a text that is none of its entries marks one all
+    // the same; only a mark the user moved is a choice.
     const QModelIndex index = m_pCombo->view()->currentIndex();
     m_pCombo->hidePopup();
-    if (index.isValid() && index.flags().testFlag(Qt::ItemIsEnabled))
+    if (m_bListMarked && index.isValid() && index.flags().testFlag(Qt::ItemIsEnabled))
         m_pCombo->setCurrentIndex(index.row());
     m_grid.EndEdit(true);
 }
@@ -280,13 +388,53 @@ void CGridEditor::TypeFirstKey(QKeyEvent* pEvent)
     m_bForwarding = false;
 }
 
-bool CGridEditor::OwnerPastes()
+void CGridEditor::Paste()
 {
     if (!IsActive())
-        return false;
+        return;
     bool bHandled = false;
+    QPointer<CGridEditor> self(this);
     emit m_grid.PasteEdit(m_nRow, m_nCol, &bHandled);
-    return bHandled;
+    if (bHandled || !self || !IsActive())
+        return;
+    const QClipboard* pClipboard = QGuiApplication::clipboard();
+    QString str = pClipboard ? pClipboard->text() : QString();
+    if (str.isEmpty())
+        return;
+    if (m_pText) {
+        str.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        str.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        m_pText->InsertLimited(str);
+    } else if (m_pCombo && m_pCombo->isEditable()) {
+        m_pCombo->lineEdit()->insert(str);
+    } else if (m_pLine && !m_pLine->isReadOnly()) {
+        m_pLine->insert(str);
+    }
+}
+
+void CGridEditor::ShowLineMenu(QLineEdit* pLine, const QPoint& globalPos)
+{
+    QMenu* pMenu = pLine->createStandardContextMenu();
+    pMenu->setAttribute(Qt::WA_DeleteOnClose);
+    // The line names its actions by their texts only (its own translations).
+    const QString strPaste = QLineEdit::tr("&Paste");
+    for (QAction* pAction : pMenu->actions()) {
+        if (pAction->objectName() != QLatin1String("edit-paste") && pAction->text().section(u'\t', 0, 0) != strPaste)
+            continue;
+        disconnect(pAction, &QAction::triggered, pLine, nullptr);
+        connect(pAction, &QAction::triggered, this, [this] { Paste(); });
+    }
+    pMenu->popup(globalPos);
+}
+
+void CGridEditor::mousePressEvent(QMouseEvent* pEvent)
+{
+    pEvent->accept();
+}
+
+void CGridEditor::mouseDoubleClickEvent(QMouseEvent* pEvent)
+{
+    pEvent->accept();
 }
 
 void CGridEditor::InsertTyped(const QString& strText)
@@ -314,10 +462,10 @@ bool CGridEditor::HandleKey(QObject* pTarget, QKeyEvent* pEvent, bool bReportKey
                 return true;
         }
     }
-    // The text box hands its paste over in insertFromMimeData, which its
-    // context menu reaches too; a line's paste keys are handed over here.
-    if (!m_pText && pEvent->matches(QKeySequence::Paste))
-        return OwnerPastes();
+    if (pEvent->matches(QKeySequence::Paste)) {
+        Paste();
+        return true;
+    }
     CGrid& grid = m_grid;
     switch (pEvent->key()) {
     case Qt::Key_Return:
@@ -402,6 +550,11 @@ bool CGridEditor::eventFilter(QObject* pWatched, QEvent* pEvent)
                 ChooseMarked();
             return true;
         }
+        if (type == QEvent::KeyPress && IsActive() && static_cast<QKeyEvent*>(pEvent)->matches(QKeySequence::Paste)) {
+            // A paste with the list open is the editor's all the same.
+            Paste();
+            return true;
+        }
         if (type == QEvent::KeyPress) {
             m_bMouseChoice = false;
             m_bListMarked = true;
@@ -414,6 +567,15 @@ bool CGridEditor::eventFilter(QObject* pWatched, QEvent* pEvent)
     }
     if (m_bForwarding || !IsActive())
         return QWidget::eventFilter(pWatched, pEvent);
+    if (pEvent->type() == QEvent::ContextMenu && !m_pText) {
+        // A line's own menu pastes past the editor; this one's Paste is the
+        // editor's. An editable list hands the menu key to its line itself.
+        QLineEdit* pLine = m_pCombo ? m_pCombo->lineEdit() : m_pLine;
+        if (pLine) {
+            ShowLineMenu(pLine, static_cast<QContextMenuEvent*>(pEvent)->globalPos());
+            return true;
+        }
+    }
     if (pEvent->type() == QEvent::KeyPress)
         return HandleKey(pWatched, static_cast<QKeyEvent*>(pEvent), true);
     if (pEvent->type() == QEvent::FocusOut) {

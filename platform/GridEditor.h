@@ -25,11 +25,14 @@ class CGridTextEdit : public QPlainTextEdit
 public:
     explicit CGridTextEdit(QWidget* pParent);
     int m_nMaxLength = 0;
-    // Asked before a paste of the clipboard (paste keys, context menu)
-    // inserts anything: true when the owner has pasted by its own rule.
-    std::function<bool()> m_fnOwnerPaste;
+    // Takes every paste of the clipboard (its context menu's included);
+    // drops and the selection's middle-button paste insert as they are.
+    std::function<void()> m_fnPaste;
     // Inserts what still fits under the limit.
     void InsertLimited(const QString& strText);
+    // The text as the document holds it: no-break spaces and line
+    // separators as they are, each line break a paragraph separator.
+    QString RawText() const;
 
 protected:
     void insertFromMimeData(const QMimeData* pSource) override;
@@ -59,9 +62,12 @@ public:
     CGridEditor(CGrid& grid, int nRow, int nCol, const CGrid::SPickList& pickList, const QString& strText,
                 int nMaxLength, QWidget* pParent);
 
-    // With CR LF line breaks; while the list is open and the user has moved
-    // its mark, the entry marked, which a confirmation then takes.
+    // The cell's text as the editor now has it: what was there when it
+    // opened stays exactly as the cell held it, what was typed has CR LF
+    // line breaks. While the list is open and the user has moved its mark,
+    // the entry marked, which a confirmation then takes.
     QString Text() const;
+    // In Text(), whatever line breaks it holds.
     void GetSelection(int& nStart, int& nLength) const;
     void SelectAll();
     void OpenList();
@@ -76,12 +82,22 @@ public:
 protected:
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
     void resizeEvent(QResizeEvent* pEvent) override;
+    // A press inside the editor is the editor's: passed on, it would reach
+    // the grid, which ends the edit.
+    void mousePressEvent(QMouseEvent* pEvent) override;
+    void mouseDoubleClickEvent(QMouseEvent* pEvent) override;
 
 private:
     bool HandleKey(QObject* pTarget, QKeyEvent* pEvent, bool bReportKeyDown);
-    // Hands a paste to the grid's owner; true when it pasted.
-    bool OwnerPastes();
-    // Return in the open list that no owner took: the marked entry, as the list would.
+    // Every paste of the clipboard into the editor, by key or by one of its
+    // menus: the owner's rule, or else the clipboard's text as it is.
+    void Paste();
+    // The standard menu of a line, whose Paste is the editor's.
+    void ShowLineMenu(QLineEdit* pLine, const QPoint& globalPos);
+    // The text of the text box as the cell holds it, and where each
+    // position of the raw text lies in it.
+    QString CellTextOf(const QString& strRaw, QList<int>* pPositions) const;
+    // Return in the open list that no owner took: the entry the user marked.
     void ChooseMarked();
     void InsertTyped(const QString& strText);
     QWidget* Input() const;
@@ -91,6 +107,11 @@ private:
     int m_nRow;
     int m_nCol;
     QString m_strOriginal;
+    // What the input showed when the editor opened, and for the text box
+    // where each of its positions lies in the original (empty when the two
+    // do not match up, as for a line that cut the text at its limit).
+    QString m_strShown;
+    QList<int> m_arrOriginalAt;
     CGridTextEdit* m_pText = nullptr;
     CGridComboBox* m_pCombo = nullptr;
     QLineEdit* m_pLine = nullptr;

@@ -9,6 +9,7 @@
 #include <QStyleOptionViewItem>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -568,6 +569,7 @@ void CGridView::FixedMousePress(QMouseEvent* pEvent, QWidget* pFrom)
 
 void CGridView::mousePressEvent(QMouseEvent* pEvent)
 {
+    m_grid.m_bListOnRelease = false;
     m_grid.EndEdit(true);
     const QPoint pt = pEvent->position().toPoint();
     int nRow, nCol;
@@ -626,6 +628,8 @@ void CGridView::mouseMoveEvent(QMouseEvent* pEvent)
 void CGridView::mouseReleaseEvent(QMouseEvent*)
 {
     m_bDragging = false;
+    if (std::exchange(m_grid.m_bListOnRelease, false) && m_grid.m_pEditor)
+        m_grid.m_pEditor->OpenList();
 }
 
 void CGridView::mouseDoubleClickEvent(QMouseEvent* pEvent)

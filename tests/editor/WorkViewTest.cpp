@@ -9,6 +9,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QWindow>
 
 using namespace view_test;
 
@@ -265,6 +266,52 @@ TEST_F(WorkViewTest, AChangedCellMakesOneCommandAnUnchangedOneNone)
     QTest::keyClick(Focus(), Qt::Key_Return);
     EXPECT_FALSE(grid.IsEditing());
     EXPECT_FALSE(CommandManager::GetInstance()->CanUndo());
+}
+
+// A click on the current DATATYPE or ACCESS cell opens its list, as
+// Enter does: what is typed then picks an entry, it is not added to the
+// cell's text. The mouse goes through the window, as a user's does.
+TEST_F(WorkViewTest, AClickOnTheCurrentListCellOpensItsList)
+{
+    auto* pPart = AddPart(QStringLiteral("Args"), PARTTYPE_COMMAND_ARGUMENT);
+    auto* pElem = editor_test::AddElem(pPart, QStringLiteral("A1"));
+    AddText(pElem, ITEMTYPE_ACCESS, QStringLiteral("W"));
+    AddText(pElem, ITEMTYPE_DATATYPE, QStringLiteral("BOOL"));
+    CWorkView* pView = Open(pPart);
+    ASSERT_NE(pView, nullptr);
+    CGrid& grid = pView->m_grid;
+    QWindow* pWindow = grid.window()->windowHandle();
+    ASSERT_NE(pWindow, nullptr);
+    const struct {
+        quint32 itemType;
+        const char* keys;
+        const char* value;
+    } rounds[] = {
+        {ITEMTYPE_ACCESS, "RW", "RW"},
+        {ITEMTYPE_ACCESS, "W", "W"},  // the same cell again
+        {ITEMTYPE_DATATYPE, "WORD", "WORD"},
+    };
+    for (const auto& round : rounds) {
+        const int col = pView->GetItemColumn(round.itemType);
+        SCOPED_TRACE(QStringLiteral("%1 in column %2").arg(round.keys).arg(col).toStdString());
+        grid.Select(1, col);
+        grid.setLeftCol(col);
+        const QRect rc = grid.CellRect(1, col);
+        ASSERT_FALSE(rc.isEmpty());
+        const QPoint pt = grid.mapTo(grid.window(), rc.center());
+        QTest::mouseClick(pWindow, Qt::LeftButton, Qt::NoModifier, pt);
+        ASSERT_TRUE(grid.IsEditing());
+        QComboBox* pCombo = nullptr;
+        for (QComboBox* pChild : grid.findChildren<QComboBox*>())
+            pCombo = pChild->isVisible() ? pChild : pCombo;
+        ASSERT_NE(pCombo, nullptr);
+        EXPECT_TRUE(pCombo->view()->isVisible());
+        Type(round.keys);
+        QTest::keyClick(Focus(), Qt::Key_Return);
+        EXPECT_FALSE(grid.IsEditing());
+        EXPECT_EQ(editor_test::ItemValues(pElem, round.itemType), QStringLiteral("1:") + round.value);
+    }
+    EXPECT_EQ(UndoAll(), 3);
 }
 
 TEST_F(WorkViewTest, EveryWayOutOfACellEditorClosesItWithoutACommand)

@@ -17,6 +17,8 @@
 #include <QAbstractItemView>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QTest>
 
@@ -460,4 +462,168 @@ TEST_F(GridEditState, CopyAndPasteInAListActOnTheWholeEntry)
             EXPECT_EQ(open.pDialog->isVisible(), w.bPasteAnEntry);
         }
     }
+}
+
+// A cell opened and left without a key keeps exactly what it held, however
+// awkward, and the dialog records no command: a text column of each grid
+// and the lists, F2 then Return.
+TEST_F(GridEditState, ACellOpenedAndLeftKeepsItsTextAndRecordsNothing)
+{
+    const QString texts[] = {
+        QString::fromUtf16(u"p\u00A0q\u2028w"),       QString::fromUtf16(u"Ver\u00A0A\nB\u2029C"),
+        QString::fromUtf16(u"a\u00AD\uFEFF\uFFFCb"),  QString::fromUtf16(u"e\u0301 \U0001F600"),
+        QStringLiteral("lone\nLF, CR LF\r\nand\tTAB"),
+    };
+    const struct {
+        const char* name;
+        COpenGrid (GridEditState::*open)();
+        int nCol;
+        bool bList;
+    } cells[] = {
+        {"parameter category", &GridEditState::OpenParam, 3, false},
+        {"parameter name", &GridEditState::OpenParam, 4, false},
+        {"parameter data type", &GridEditState::OpenParam, PINFO_COL_DATATYPE, true},
+        {"member name", &GridEditState::OpenStruct, STRUCT_COL_NAME, false},
+        {"member comment", &GridEditState::OpenStruct, STRUCT_COL_COMMENT, false},
+        {"enumeration name", &GridEditState::OpenEnum, 2, false},
+    };
+    for (const auto& cell : cells) {
+        CommandManager::GetInstance()->Clear();
+        COpenGrid open = (this->*cell.open)();
+        CGrid* pGrid = open.pGrid;
+        for (const QString& text : cell.bList ? QList<QString>{QStringLiteral("WORD")} : QList<QString>(std::begin(texts), std::end(texts))) {
+            SCOPED_TRACE(::testing::Message() << cell.name << ": " << text.toStdString());
+            pGrid->setTextMatrix(2, cell.nCol, text);
+            pGrid->Select(2, cell.nCol);
+            Key(Qt::Key_F2);
+            ASSERT_TRUE(pGrid->IsEditing());
+            Key(Qt::Key_Return);
+            EXPECT_FALSE(pGrid->IsEditing());
+            EXPECT_EQ(pGrid->TextMatrix(2, cell.nCol), text);
+            EXPECT_EQ(open.commandCount(), 0);
+        }
+    }
+}
+
+// Every way a user pastes into an open cell editor of the dialogs takes the
+// dialog's paste: the clipboard's TAB and FORM FEED go, the VERTICAL TAB no
+// file can hold is left out and said once, and the paste is one command,
+// whether by Ctrl+V, Shift+Insert or Paste in the editor's own menu.
+TEST_F(GridEditState, EveryPasteIntoAnOpenEditorIsTheDialogsPaste)
+{
+    enum class EWay { eCtrlV, eShiftInsert, eRightClickMenu, eMenuKey };
+    const struct {
+        const char* name;
+        EWay way;
+    } ways[] = {
+        {"Ctrl+V", EWay::eCtrlV},
+        {"Shift+Insert", EWay::eShiftInsert},
+        {"right click, Paste", EWay::eRightClickMenu},
+        {"menu key, Paste", EWay::eMenuKey},
+    };
+    const struct {
+        const char* name;
+        COpenGrid (GridEditState::*open)();
+        int nCol;
+    } grids[] = {
+        {"parameter", &GridEditState::OpenParam, 4},
+        {"structure", &GridEditState::OpenStruct, STRUCT_COL_NAME},
+        {"enumeration", &GridEditState::OpenEnum, 2},
+    };
+    for (const auto& g : grids) {
+        for (const auto& w : ways) {
+            SCOPED_TRACE(::testing::Message() << g.name << ", " << w.name);
+            CommandManager::GetInstance()->Clear();
+            COpenGrid open = (this->*g.open)();
+            CGrid* pGrid = open.pGrid;
+            pGrid->Select(1, g.nCol);
+            Key(Qt::Key_A);
+            Key(Qt::Key_B);
+            ASSERT_TRUE(pGrid->IsEditing());
+            auto* pData = new QMimeData;
+            pData->setText(QStringLiteral("n1\tn2\fn3\vn4"));
+            QGuiApplication::clipboard()->setMimeData(pData);
+            CMessageRecorder messages;
+            QWidget* pInput = QApplication::focusWidget();
+            ASSERT_NE(pInput, nullptr);
+            switch (w.way) {
+            case EWay::eCtrlV:
+                Key(Qt::Key_V, Qt::ControlModifier);
+                break;
+            case EWay::eShiftInsert:
+                Key(Qt::Key_Insert, Qt::ShiftModifier);
+                break;
+            case EWay::eRightClickMenu:
+            case EWay::eMenuKey: {
+                // What the window system sends: the press and the menu event
+                // to the text under the mouse, or the menu event to the focus.
+                QWidget* pTarget = pInput;
+                QPoint pt = pInput->rect().center();
+                if (w.way == EWay::eRightClickMenu) {
+                    const QRect rc = pGrid->CellRect(1, g.nCol);
+                    pTarget = pGrid->childAt(QPoint(rc.left() + 4, rc.center().y()));
+                    ASSERT_NE(pTarget, nullptr);
+                    pt = pTarget->mapFrom(pGrid, QPoint(rc.left() + 4, rc.center().y()));
+                    QTest::mousePress(pTarget, Qt::RightButton, Qt::NoModifier, pt);
+                }
+                QContextMenuEvent event(w.way == EWay::eRightClickMenu ? QContextMenuEvent::Mouse
+                                                                       : QContextMenuEvent::Keyboard,
+                                        pt, pTarget->mapToGlobal(pt));
+                QApplication::sendEvent(pTarget, &event);
+                if (w.way == EWay::eRightClickMenu)
+                    QTest::mouseRelease(pTarget, Qt::RightButton, Qt::NoModifier, pt);
+                auto* pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                ASSERT_NE(pMenu, nullptr);
+                ASSERT_TRUE(pGrid->IsEditing());
+                QAction* pPaste = nullptr;
+                for (QAction* pAction : pMenu->actions())
+                    pPaste = pAction->objectName() == QLatin1String("edit-paste") ? pAction : pPaste;
+                ASSERT_NE(pPaste, nullptr);
+                pPaste->trigger();
+                pMenu->close();
+                break;
+            }
+            }
+            EXPECT_FALSE(pGrid->IsEditing());
+            EXPECT_EQ(pGrid->TextMatrix(1, g.nCol), QStringLiteral("abn1n2n3n4"));
+            EXPECT_EQ(open.commandCount(), 1);  // the typed text goes with the paste
+            EXPECT_EQ(messages.m_arrMessages.size(), 1);
+            EXPECT_EQ(messages.m_arrMessages.value(0).inserts, (QStringList{QStringLiteral("1"), QStringLiteral("U+000B")}));
+        }
+    }
+    QGuiApplication::clipboard()->clear();
+}
+
+// Ctrl+C in an open cell editor with nothing selected copies nothing: the
+// clipboard keeps its text for the next paste. A selection is copied.
+TEST_F(GridEditState, CopyInAnOpenEditorWithNothingSelectedLeavesTheClipboard)
+{
+    const struct {
+        const char* name;
+        COpenGrid (GridEditState::*open)();
+        int nCol;
+    } grids[] = {
+        {"parameter", &GridEditState::OpenParam, 4},
+        {"structure", &GridEditState::OpenStruct, STRUCT_COL_NAME},
+        {"enumeration", &GridEditState::OpenEnum, 2},
+    };
+    for (const auto& g : grids) {
+        SCOPED_TRACE(g.name);
+        CommandManager::GetInstance()->Clear();
+        COpenGrid open = (this->*g.open)();
+        CGrid* pGrid = open.pGrid;
+        pGrid->Select(1, g.nCol);
+        Key(Qt::Key_A);
+        Key(Qt::Key_B);
+        ASSERT_TRUE(pGrid->IsEditing());
+        QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+        Key(Qt::Key_C, Qt::ControlModifier);
+        EXPECT_TRUE(pGrid->IsEditing());
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
+        Key(Qt::Key_Home, Qt::ShiftModifier);
+        Key(Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("ab\r\n"));
+        Key(Qt::Key_Escape);
+    }
+    QGuiApplication::clipboard()->clear();
 }

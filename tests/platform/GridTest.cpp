@@ -4,16 +4,20 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -958,6 +962,269 @@ TEST_F(GridTest, ACellButtonActsOnTheFirstPress)
     m_arrEvents.clear();
     Click(4, 1);
     EXPECT_EQ(m_arrEvents, QStringList({"MouseDown 1 at (4,1)", "BeforeEdit(4,1)"}));
+}
+
+// A click on the current cell, a double click on another, or a press on a
+// list's button opens the cell's list as Enter does, and what is typed
+// then picks an entry rather than adding to the cell's text. The mouse goes
+// through the window, as a user's does, so that the release after the
+// press reaches whatever the press opened.
+TEST_F(GridTest, AClickOpensTheCellsListAsEnterDoes)
+{
+    Show();
+    QWindow* pWindow = m_grid.window()->windowHandle();
+    ASSERT_NE(pWindow, nullptr);
+    auto at = [&](int nRow, int nCol, bool bButton = false) {
+        const QRect rc = m_grid.CellRect(nRow, nCol);
+        return m_grid.mapTo(m_grid.window(), bButton ? QPoint(rc.right() - 3, rc.center().y()) : rc.center());
+    };
+    m_grid.setColPickList(2, "|R|W|RW| |");
+    m_grid.setColPickList(3, " |Range|Enum");
+    const struct {
+        const char* name;
+        int row, col;
+        const char* before;
+        const char* keys;
+        const char* after;
+        bool bDouble, bButton;
+    } rounds[] = {
+        {"click on the current cell", 1, 2, "W", "RW", "RW", false, false},
+        {"the same click again", 1, 2, "RW", "W", "W", false, false},
+        {"double click on another cell", 2, 2, "R", "W", "W", true, false},
+        {"fixed list", 3, 3, "Range", "E", "Enum", false, false},
+        {"list button always shown", 4, 3, "Enum", "R", "Range", false, true},
+    };
+    for (const auto& round : rounds) {
+        SCOPED_TRACE(round.name);
+        m_grid.setShowComboButton(round.bButton ? CGrid::eComboButtonAlways : CGrid::eComboButtonEditing);
+        m_grid.setTextMatrix(round.row, round.col, round.before);
+        m_grid.Select(round.bDouble ? 1 : round.row, round.bDouble ? 1 : round.col);
+        const QPoint pt = at(round.row, round.col, round.bButton);
+        if (round.bDouble)
+            QTest::mouseDClick(pWindow, Qt::LeftButton, Qt::NoModifier, pt);
+        else
+            QTest::mouseClick(pWindow, Qt::LeftButton, Qt::NoModifier, pt);
+        ASSERT_TRUE(m_grid.IsEditing());
+        auto* pCombo = EditorWidget<QComboBox>();
+        ASSERT_NE(pCombo, nullptr);
+        EXPECT_TRUE(pCombo->view()->isVisible());
+        Type(round.keys);
+        QTest::keyClick(Focus(), Qt::Key_Return);
+        EXPECT_FALSE(m_grid.IsEditing());
+        EXPECT_EQ(m_grid.TextMatrix(round.row, round.col), round.after);
+    }
+}
+
+// Texts a text box or a line would make something else of: a no-break
+// space, line and paragraph separators, invisible and combining marks, an
+// astral character, a lone line feed beside CR LF, a lone CR, a TAB.
+const char16_t* const kAwkwardTexts[] = {
+    u"p\u00A0q\u2028w",
+    u"Ver\u00A0A\nB\u2029C",
+    u"soft\u00ADhyphen\uFEFFmark\uFFFCobject",
+    u"e\u0301 \U0001F600 end",
+    u"lone\nLF and CR LF\r\nboth",
+    u"cr\ralone",
+    u"tab\there",
+    u"\n\r\n",
+};
+
+// Every kind of cell editor gives back what it was opened on, exactly,
+// when nothing was typed: the cell keeps its text and no change is told.
+// Typed at either end, only what was typed is added.
+TEST_F(GridTest, AnEditorLeftAsItWasKeepsTheCellsTextExactly)
+{
+    Show();
+    const struct {
+        const char* name;
+        int col;
+        QString pickList;
+        bool bList;  // opens on its list, which Escape closes
+    } editors[] = {
+        {"text box", 1, QString(), false},
+        {"line with a cell button", 2, QStringLiteral("|..."), false},
+        {"list taking typing", 3, QStringLiteral("|R|W|RW"), true},
+    };
+    for (const auto& editor : editors) {
+        m_grid.setColPickList(editor.col, editor.pickList);
+        for (const char16_t* pszText : kAwkwardTexts) {
+            const QString text = QString::fromUtf16(pszText);
+            SCOPED_TRACE(editor.name + (" " + text.toStdString()));
+            m_grid.setTextMatrix(1, editor.col, text);
+            m_grid.Select(1, editor.col);
+            m_arrEvents.clear();
+            QTest::keyClick(Focus(), Qt::Key_F2);
+            ASSERT_TRUE(m_grid.IsEditing());
+            EXPECT_EQ(m_grid.EditText(), text);
+            if (!editor.bList) {
+                EXPECT_EQ(m_grid.CopiedCells(), QList<QStringList>{QStringList{text}});  // F2 selects it all
+            }
+            QTest::keyClick(Focus(), Qt::Key_Return);
+            EXPECT_FALSE(m_grid.IsEditing());
+            EXPECT_EQ(m_grid.TextMatrix(1, editor.col), text);
+            EXPECT_FALSE(m_arrEvents.contains(QStringLiteral("CellChanged(1,%1)").arg(editor.col)));
+
+            for (const bool bAtEnd : {true, false}) {
+                QTest::keyClick(Focus(), Qt::Key_F2);
+                ASSERT_TRUE(m_grid.IsEditing());
+                if (editor.bList)
+                    QTest::keyClick(Focus(), Qt::Key_Escape);  // the list closes, the edit stays
+                ASSERT_TRUE(m_grid.IsEditing());
+                // The text box's ends are Ctrl+End and Ctrl+Home, a line's End and Home.
+                QTest::keyClick(Focus(), bAtEnd ? Qt::Key_End : Qt::Key_Home,
+                                editor.pickList.isEmpty() ? Qt::ControlModifier : Qt::NoModifier);
+                QTest::keyClick(Focus(), 'X');
+                QTest::keyClick(Focus(), Qt::Key_Return);
+                EXPECT_EQ(m_grid.TextMatrix(1, editor.col), bAtEnd ? text + u'X' : u'X' + text);
+                m_grid.setTextMatrix(1, editor.col, text);
+            }
+        }
+    }
+
+    // A list that takes no typing gives back the cell's text when it was
+    // left without a choice, whether or not the text is among its entries.
+    m_grid.setColPickList(3, QStringLiteral("A|B"));
+    for (const char16_t* pszText : {u"B", u"p\u00A0q\u2028w", u"lone\nLF"}) {
+        const QString text = QString::fromUtf16(pszText);
+        SCOPED_TRACE(text.toStdString());
+        m_grid.setTextMatrix(1, 3, text);
+        m_grid.Select(1, 3);
+        m_arrEvents.clear();
+        QTest::keyClick(Focus(), Qt::Key_F2);
+        ASSERT_TRUE(m_grid.IsEditing());
+        QTest::keyClick(Focus(), Qt::Key_Return);  // in the open list
+        EXPECT_FALSE(m_grid.IsEditing());
+        EXPECT_EQ(m_grid.TextMatrix(1, 3), text);
+        EXPECT_FALSE(m_arrEvents.contains(QStringLiteral("CellChanged(1,3)")));
+    }
+}
+
+// Line breaks typed into a text box are CR LF; those the cell had stay as
+// they were, and the selection counts the text as Text() gives it.
+TEST_F(GridTest, ATypedLineBreakIsCrLfBesideTheCellsOwn)
+{
+    Show();
+    m_grid.setTextMatrix(1, 1, QStringLiteral("a\nb"));
+    m_grid.Select(1, 1);
+    QTest::keyClick(Focus(), Qt::Key_F2);
+    EXPECT_EQ(m_grid.EditSelStart(), 0);
+    EXPECT_EQ(m_grid.EditSelLength(), 3);
+    QTest::keyClick(Focus(), Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(m_grid.CopiedCells(), QList<QStringList>{});  // nothing selected, nothing to copy
+    QTest::keyClick(Focus(), Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClick(Focus(), 'c');
+    EXPECT_EQ(m_grid.EditText(), QStringLiteral("a\nb\r\nc"));
+    QTest::keyClick(Focus(), Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClick(Focus(), Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(m_grid.EditSelStart(), 3);
+    EXPECT_EQ(m_grid.EditSelLength(), 3);
+    EXPECT_EQ(m_grid.CopiedCells(), QList<QStringList>{QStringList{QStringLiteral("\r\nc")}});
+    QTest::keyClick(Focus(), Qt::Key_Return);
+    EXPECT_EQ(m_grid.TextMatrix(1, 1), QStringLiteral("a\nb\r\nc"));
+}
+
+// Every way a user pastes into an open editor, whatever its kind, comes to
+// the owner as PasteEdit: the paste keys, the editor's own context menu
+// (right click inside the text or the menu key). The owner that pastes by
+// its rule takes it; otherwise the clipboard's text goes in at the caret.
+// A right click inside the editor gives its menu and leaves the edit open.
+TEST_F(GridTest, EveryPasteIntoAnOpenEditorIsTheOwners)
+{
+    Show();
+    bool bOwnerPastes = true;
+    QObject::connect(&m_grid, &CGrid::PasteEdit, [&](int r, int c, bool* pbHandled) {
+        m_arrEvents << QStringLiteral("PasteEdit(%1,%2)").arg(r).arg(c);
+        *pbHandled = bOwnerPastes;
+    });
+    QGuiApplication::clipboard()->setText(QStringLiteral("S\tT"));
+    enum class EWay { eCtrlV, eShiftInsert, eRightClickMenu, eMenuKey };
+    const struct {
+        const char* name;
+        EWay way;
+    } ways[] = {
+        {"Ctrl+V", EWay::eCtrlV},
+        {"Shift+Insert", EWay::eShiftInsert},
+        {"right click, Paste", EWay::eRightClickMenu},
+        {"menu key, Paste", EWay::eMenuKey},
+    };
+    const struct {
+        const char* name;
+        int col;
+        QString pickList;
+    } editors[] = {
+        {"text box", 1, QString()},
+        {"line with a cell button", 2, QStringLiteral("|...")},
+        {"list taking typing", 3, QStringLiteral("|R|W|RW")},
+    };
+    auto paste = [&](EWay way) {
+        switch (way) {
+        case EWay::eCtrlV:
+            QTest::keyClick(Focus(), Qt::Key_V, Qt::ControlModifier);
+            return;
+        case EWay::eShiftInsert:
+            QTest::keyClick(Focus(), Qt::Key_Insert, Qt::ShiftModifier);
+            return;
+        case EWay::eRightClickMenu:
+        case EWay::eMenuKey:
+            break;
+        }
+        // What the window system sends: for a right click, the press and
+        // then the menu event to the widget under the mouse; for the menu
+        // key, the menu event to the widget with the focus.
+        QWidget* pTarget = Focus();
+        QPoint pt = pTarget->rect().center();
+        if (way == EWay::eRightClickMenu) {
+            const QRect rc = m_grid.CellRect(1, m_grid.Col());
+            const QPoint ptGrid(rc.left() + 4, rc.center().y());
+            pTarget = m_grid.childAt(ptGrid);
+            ASSERT_NE(pTarget, nullptr);
+            pt = pTarget->mapFrom(&m_grid, ptGrid);
+            QTest::mousePress(pTarget, Qt::RightButton, Qt::NoModifier, pt);
+        }
+        QContextMenuEvent event(way == EWay::eRightClickMenu ? QContextMenuEvent::Mouse : QContextMenuEvent::Keyboard,
+                                pt, pTarget->mapToGlobal(pt));
+        QApplication::sendEvent(pTarget, &event);
+        if (way == EWay::eRightClickMenu)
+            QTest::mouseRelease(pTarget, Qt::RightButton, Qt::NoModifier, pt);
+        auto* pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(pMenu, nullptr);
+        QAction* pPaste = nullptr;
+        for (QAction* pAction : pMenu->actions()) {
+            if (pAction->objectName() == QLatin1String("edit-paste")
+                || pAction->text().section(u'\t', 0, 0) == QLineEdit::tr("&Paste"))
+                pPaste = pAction;
+        }
+        ASSERT_NE(pPaste, nullptr);
+        ASSERT_TRUE(pPaste->isEnabled());
+        pPaste->trigger();
+        pMenu->close();
+    };
+    for (const auto& editor : editors) {
+        m_grid.setColPickList(editor.col, editor.pickList);
+        for (const auto& way : ways) {
+            for (const bool bOwner : {true, false}) {
+                SCOPED_TRACE(std::string(editor.name) + ", " + way.name + (bOwner ? ", the owner's" : ", as it is"));
+                bOwnerPastes = bOwner;
+                m_grid.setTextMatrix(1, editor.col, QStringLiteral("Q"));
+                m_grid.Select(1, editor.col);
+                QTest::keyClick(Focus(), Qt::Key_F2);
+                ASSERT_TRUE(m_grid.IsEditing());
+                if (!editor.pickList.isEmpty() && editor.pickList != QLatin1String("|..."))
+                    QTest::keyClick(Focus(), Qt::Key_Escape);  // the list
+                QTest::keyClick(Focus(), Qt::Key_End, editor.pickList.isEmpty() ? Qt::ControlModifier : Qt::NoModifier);
+                m_arrEvents.clear();
+                paste(way.way);
+                EXPECT_EQ(m_arrEvents.filter(QStringLiteral("PasteEdit")),
+                          QStringList{QStringLiteral("PasteEdit(1,%1)").arg(editor.col)});
+                EXPECT_TRUE(m_arrEvents.filter(QStringLiteral("MouseDown")).isEmpty());
+                ASSERT_TRUE(m_grid.IsEditing());
+                EXPECT_EQ(m_grid.EditText(), bOwner ? QStringLiteral("Q") : QStringLiteral("QS\tT"));
+                QTest::keyClick(Focus(), Qt::Key_Escape);
+                EXPECT_FALSE(m_grid.IsEditing());
+            }
+        }
+    }
+    QGuiApplication::clipboard()->clear();
 }
 
 }  // namespace

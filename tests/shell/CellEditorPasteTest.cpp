@@ -11,7 +11,9 @@
 #include "shell/resource/ResourceIds.h"
 
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 
@@ -28,6 +30,8 @@ enum class EStep {
     eCtrlV,
     eShiftInsert,
     eContextPaste,   // the editor's own context menu, Paste
+    eRightClickPaste,  // a right click inside the text, then Paste in the menu it gives
+    eMenuKeyPaste,   // the menu key, then Paste
     eEscape,
     eMenuPaste,      // Edit > Paste
     eMenuDelete,     // Edit > Delete
@@ -48,6 +52,11 @@ const std::vector<ST_EDITOR_CASE> kCases = {
     {"CtrlV", u"a\tb", u"X\tY\fZ", {EStep::eOpenAtEnd, EStep::eCtrlV}, u"a\tbXYZ", {}},
     {"ShiftInsert", u"a\tb", u"X\tY\fZ", {EStep::eOpenAtEnd, EStep::eShiftInsert}, u"a\tbXYZ", {}},
     {"ContextMenuPaste", u"a\tb", u"X\tY\fZ", {EStep::eOpenAtEnd, EStep::eContextPaste}, u"a\tbXYZ", {}},
+    // A right click inside the text gives the text box's menu, whose Paste
+    // goes in at the caret: the view's menu would replace the whole cell.
+    {"RightClickPaste", u"XYhello abcdworld", u"CM", {EStep::eOpenAtEnd, EStep::eRightClickPaste},
+     u"XYhello abcdworldCM", {}},
+    {"MenuKeyPaste", u"a\tb", u"X\tY\fZ", {EStep::eOpenAtEnd, EStep::eMenuKeyPaste}, u"a\tbXYZ", {}},
     {"MenuPaste", u"a\tb", u"X\tY\fZ", {EStep::eOpenAtEnd, EStep::eMenuPaste}, u"a\tbXYZ", {}},
     // After Escape the next edit pastes the same way.
     {"CtrlVAfterEscape", u"a\tb", u"X\tY\fZ",
@@ -107,6 +116,42 @@ protected:
         pAction->trigger();
     }
 
+    // The open editor's own menu as the window system brings it up: for a
+    // right click inside the text, the press and the menu event to the
+    // widget under the mouse; for the menu key, the menu event to the focus.
+    // Its Paste chosen.
+    static void ChooseEditorMenuPaste(CWorkView& view, bool bRightClick)
+    {
+        QWidget* pTarget = Focus();
+        ASSERT_NE(pTarget, nullptr);
+        QPoint pt = pTarget->rect().center();
+        if (bRightClick) {
+            const QRect rc = view.m_grid.CellRect(view.m_grid.Row(), view.m_grid.Col());
+            const QPoint ptGrid(rc.left() + 4, rc.center().y());
+            pTarget = view.m_grid.childAt(ptGrid);
+            ASSERT_NE(pTarget, nullptr);
+            pt = pTarget->mapFrom(&view.m_grid, ptGrid);
+            QTest::mousePress(pTarget, Qt::RightButton, Qt::NoModifier, pt);
+        }
+        QContextMenuEvent event(bRightClick ? QContextMenuEvent::Mouse : QContextMenuEvent::Keyboard, pt,
+                                pTarget->mapToGlobal(pt));
+        QApplication::sendEvent(pTarget, &event);
+        if (bRightClick)
+            QTest::mouseRelease(pTarget, Qt::RightButton, Qt::NoModifier, pt);
+        ASSERT_TRUE(view.m_grid.IsEditing());
+        auto* pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(pMenu, nullptr);
+        QAction* pPaste = nullptr;
+        for (QAction* pAction : pMenu->actions()) {
+            if (pAction->objectName() == QLatin1String("edit-paste")
+                || pAction->text().section(u'\t', 0, 0) == QLineEdit::tr("&Paste"))
+                pPaste = pAction;
+        }
+        ASSERT_NE(pPaste, nullptr);
+        pPaste->trigger();
+        pMenu->close();
+    }
+
     void Run(CWorkView& view, EStep step)
     {
         switch (step) {
@@ -144,6 +189,10 @@ protected:
             pPaste->trigger();
             break;
         }
+        case EStep::eRightClickPaste:
+        case EStep::eMenuKeyPaste:
+            ChooseEditorMenuPaste(view, step == EStep::eRightClickPaste);
+            break;
         case EStep::eEscape:
             QTest::keyClick(Focus(), Qt::Key_Escape);
             ASSERT_FALSE(view.m_grid.IsEditing());
@@ -259,6 +308,189 @@ TEST_F(CellEditorPasteTest, ALeftOutCharacterLeavesThePastedCellsAsTheyWereRead)
         ASSERT_EQ(Ids(messages), QList<unsigned>{IDS_NON_XML_CHARS_DROPPED});
         EXPECT_EQ(messages.m_arrMessages[0].inserts, (QStringList{"1", "U+000B"}));
         CommandManager::GetInstance()->Undo();
+    }
+    QGuiApplication::clipboard()->clear();
+}
+
+// The ACCESS cell edits in a list that takes typing: its line's paste keys
+// and its own menu (a right click inside the text, the menu key) all follow
+// the Paste rule, and the user is told once what was left out.
+TEST_F(CellEditorPasteTest, EveryPasteIntoAListCellFollowsThePasteRule)
+{
+    Start();
+    const QString section = QStringLiteral("BlockSection");
+    const QString part = QStringLiteral("CInfo_Arg_Gr001");
+    CMSF_Profile_PartInfo* pPart = Part(section, part);
+    ASSERT_NE(pPart, nullptr);
+    CMSF_Profile_ElemArray elems;
+    pPart->GetElems(elems);
+    ASSERT_FALSE(elems.isEmpty());
+    CMSF_Profile_ElemInfo* pElem = elems.first();
+    const struct {
+        const char* name;
+        EStep step;
+    } ways[] = {
+        {"Ctrl+V", EStep::eCtrlV},
+        {"Shift+Insert", EStep::eShiftInsert},
+        {"right click, Paste", EStep::eRightClickPaste},
+        {"menu key, Paste", EStep::eMenuKeyPaste},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        CWorkView* pView = FocusCell(section, part, 1, ITEMTYPE_ACCESS);
+        ASSERT_NE(pView, nullptr);
+        QGuiApplication::clipboard()->setText(QStringLiteral("S\tT\fR\vI"));
+        QTest::keyClick(Focus(), 'Q');
+        ASSERT_TRUE(pView->m_grid.IsEditing());
+        CMessageRecorder messages;
+        Run(*pView, way.step);
+        EXPECT_FALSE(pView->m_grid.IsEditing());
+        const CMSF_Profile_ItemInfo* pItem = pElem->FindItem(ITEMTYPE_ACCESS, 0);
+        EXPECT_EQ(pItem ? pItem->GetValueText() : QString(), QStringLiteral("QSTRI"));
+        EXPECT_EQ(Ids(messages), QList<unsigned>{IDS_NON_XML_CHARS_DROPPED});
+        EXPECT_EQ(messages.m_arrMessages.value(0).inserts, (QStringList{"1", "U+000B"}));
+        CommandManager::GetInstance()->Undo();
+    }
+    QGuiApplication::clipboard()->clear();
+}
+
+namespace {
+
+// The value of an item of the first element of a part, as the program's
+// reader finds it in a saved file; "(unread)" when the file cannot be read.
+QString ReadBackValue(const QString& path, const QString& section, const QString& part, quint32 itemType)
+{
+    try {
+        CMSF_Profile_ProfileData profile(path, 16);
+        CMSF_Profile_SectionInfo* pSection = profile.FindSection(section);
+        CMSF_Profile_PartInfo* pPart = pSection ? pSection->FindPart(part) : nullptr;
+        CMSF_Profile_ElemArray elems;
+        if (pPart)
+            pPart->GetElems(elems);
+        const CMSF_Profile_ItemInfo* pItem = elems.isEmpty() ? nullptr : elems.first()->FindItem(itemType, 0);
+        return pItem ? pItem->GetValueText() : QString();
+    } catch (...) {
+        return QStringLiteral("(unread)");
+    }
+}
+
+}  // namespace
+
+// A value read from a project file, however awkward its characters (the
+// no-break spaces of imported vendor names, line and paragraph separators,
+// a lone LF beside CR LF), is opened in its cell and left with Return
+// without a key typed: the value stays exactly, no step is recorded, the
+// profile stays unmodified, and the saved file holds the value as it was.
+TEST_F(CellEditorPasteTest, ACellOpenedAndLeftWithoutTypingKeepsItsValueExactly)
+{
+    const QString section = QStringLiteral("BlockSection");
+    const QString part = QStringLiteral("CInfo_Arg_Gr001");
+    const char16_t* const texts[] = {
+        u"p\u00A0q\u2028w",        u"Ver\u00A0A\nB\u2029C", u"soft\u00ADhy\uFEFFph\uFFFCen",
+        u"e\u0301\U0001F600",      u"lone\nLF\r\nCR LF",    u"tab\there",
+    };
+    const struct {
+        quint32 itemType;
+        bool bList;
+    } cells[] = {{ITEMTYPE_NAME, false}, {ITEMTYPE_ACCESS, true}};
+    Start();
+    CMessageRecorder saved;  // the save's own message
+    int nRound = 0;
+    for (const auto& cell : cells) {
+        for (const char16_t* pszText : texts) {
+            const QString text = QString::fromUtf16(pszText);
+            // Only the free-text items hold line breaks.
+            if (cell.bList && (text.contains(u'\n') || text.contains(u'\r')))
+                continue;
+            SCOPED_TRACE(GetItemTypeName(cell.itemType).toStdString() + " " + text.toStdString());
+            // The value goes into the file, and the file is opened again.
+            CMSF_Profile_PartInfo* pPart = Part(section, part);
+            ASSERT_NE(pPart, nullptr);
+            CMSF_Profile_ElemArray elems;
+            pPart->GetElems(elems);
+            ASSERT_FALSE(elems.isEmpty());
+            CMSF_Profile_ItemInfo* pItem = elems.first()->FindItem(cell.itemType, 0);
+            ASSERT_NE(pItem, nullptr);
+            pItem->SetValueText(text);
+            Utility().SaveProfile(m_strPath);
+            ASSERT_EQ(ReadBackValue(m_strPath, section, part, cell.itemType), text);
+            m_app->OpenProfileFile(m_strPath);
+            CommandManager::GetInstance()->Clear();
+
+            CWorkView* pView = FocusCell(section, part, 1, cell.itemType);
+            ASSERT_NE(pView, nullptr);
+            const int col = pView->GetItemColumn(cell.itemType);
+            ASSERT_EQ(pView->m_grid.TextMatrix(1, col), text);
+            saved.m_arrMessages.clear();
+            QTest::keyClick(Focus(), Qt::Key_F2);
+            ASSERT_TRUE(pView->m_grid.IsEditing());
+            QTest::keyClick(Focus(), Qt::Key_Return);  // in the open list of a list cell
+            EXPECT_FALSE(pView->m_grid.IsEditing());
+            EXPECT_EQ(pView->m_grid.TextMatrix(1, col), text);
+            EXPECT_FALSE(CommandManager::GetInstance()->CanUndo());
+            EXPECT_EQ(m_app->IsDocumentModified(), 0);
+            EXPECT_EQ(Ids(saved), QList<unsigned>{});
+
+            // Another cell typed into, so that the save writes the profile.
+            const char typed = char('a' + nRound++);
+            pView->m_grid.Select(1, pView->GetItemColumn(ITEMTYPE_COMMENT));
+            QTest::keyClick(Focus(), typed);
+            QTest::keyClick(Focus(), Qt::Key_Return);
+            ASSERT_EQ(m_app->IsDocumentModified(), 1);
+            m_app->OnFileSave();
+            EXPECT_EQ(ReadBackValue(m_strPath, section, part, ITEMTYPE_COMMENT), QString(QLatin1Char(typed)));
+            EXPECT_EQ(ReadBackValue(m_strPath, section, part, cell.itemType), text);
+        }
+    }
+}
+
+// Edit > Copy (the menu's and the toolbar's action) in an open editor does
+// what the editor's Ctrl+C does: nothing selected copies nothing, and the
+// clipboard keeps its text for the next paste; a selection is copied.
+TEST_F(CellEditorPasteTest, EditCopyInAnOpenEditorCopiesWhatCtrlCCopies)
+{
+    Start();
+    const struct {
+        const char* name;
+        bool bMenu;
+        bool bSelect;  // Shift+Home first
+        const char* clipboard;  // after the copy
+    } cases[] = {
+        {"Edit > Copy, nothing selected", true, false, "kept"},
+        {"Ctrl+C, nothing selected", false, false, "kept"},
+        {"Edit > Copy, a selection", true, true, "abc\r\n"},
+        {"Edit > Copy, nothing selected, again", true, false, "kept"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DeviceModel()->FindItem(ITEMTYPE_DATA, 0)->SetValueText(QStringLiteral("abc"));
+        CWorkView* pView = FocusCell(QStringLiteral("DeviceSection"), QStringLiteral("DeviceInfo"), DeviceModelRow(),
+                                     ITEMTYPE_DATA);
+        ASSERT_NE(pView, nullptr);
+        pView->FillGrid();
+        pView->m_grid.Select(DeviceModelRow(), pView->GetItemColumn(ITEMTYPE_DATA));
+        QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+        Run(*pView, EStep::eOpenAtEnd);
+        if (c.bSelect)
+            QTest::keyClick(Focus(), Qt::Key_Home, Qt::ShiftModifier);
+        if (c.bMenu)
+            ChooseMenuCommand(ID_EDIT_COPY);
+        else
+            QTest::keyClick(Focus(), Qt::Key_C, Qt::ControlModifier);
+        EXPECT_TRUE(pView->m_grid.IsEditing());
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromLatin1(c.clipboard));
+        QTest::keyClick(Focus(), Qt::Key_Escape);
+
+        // The next paste over a cell takes what the clipboard holds.
+        CMessageRecorder messages;
+        DeviceModel()->FindItem(ITEMTYPE_DATA, 0)->SetValueText(QStringLiteral("keepme"));
+        pView->FillGrid();
+        pView->m_grid.Select(DeviceModelRow(), pView->GetItemColumn(ITEMTYPE_DATA));
+        QTest::keyClick(Focus(), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(DataValue(), c.bSelect ? QStringLiteral("abc") : QStringLiteral("kept"));
+        // The paste undone brings the item back, whatever the paste did.
+        CommandManager::GetInstance()->Undo();
+        CommandManager::GetInstance()->Clear();
     }
     QGuiApplication::clipboard()->clear();
 }
