@@ -1,7 +1,7 @@
 // Long texts in the window: what is shown is cut, what the user takes away
-// is whole. An import's output line is copied and shown as a tool tip with
-// every name it lists; a save refusal keeps the element it names however
-// long the labels above it are.
+// is whole. An import's output line is copied with every name it lists and
+// shown as a tool tip that fits the screen; a save refusal keeps the element
+// it names however long the labels above it are.
 #include "OpenProfileTestSupport.h"
 
 #include "platform/DisplayText.h"
@@ -68,8 +68,8 @@ protected:
 }  // namespace
 
 // A line of hundreds of names: the pane shows it cut, Ctrl+C on the focused
-// pane copies it whole, its tool tip shows it whole in rows; the same after
-// Ctrl+A and after a second import.
+// pane copies it whole, its tool tip shows its start and its end; the same
+// after Ctrl+A and after a second import.
 TEST_F(WholeTextTest, AnImportLineIsShownCutAndCopiedAndToldWhole)
 {
     Start();
@@ -103,9 +103,15 @@ TEST_F(WholeTextTest, AnImportLineIsShownCutAndCopiedAndToldWhole)
         QTest::keyClick(List(), Qt::Key_C, Qt::ControlModifier);
         EXPECT_EQ(QGuiApplication::clipboard()->text(), held + QStringLiteral("\r\n"));
 
-        QString tip = ToolTipAt(line);
-        EXPECT_GT(tip.count(u'\n'), 10);
-        EXPECT_EQ(tip.remove(u'\n'), held);
+        // The tool tip shows the line's start and its end, in rows between
+        // which it is cut to fit the screen.
+        const QString tip = ToolTipAt(line);
+        const qsizetype cut = tip.indexOf(QStringLiteral("\n...\n"));
+        ASSERT_GT(cut, 0) << tip.left(600).toStdString();
+        EXPECT_TRUE(held.startsWith(tip.left(cut).remove(u'\n')));
+        EXPECT_TRUE(held.endsWith(tip.mid(cut + 5).remove(u'\n')));
+        EXPECT_TRUE(tip.mid(cut).contains(QStringLiteral("(Channel %1 filter time)").arg(nParameters)))
+            << tip.right(200).toStdString();
 
         QTest::keyClick(List(), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(List(), Qt::Key_C, Qt::ControlModifier);
