@@ -6,6 +6,7 @@
 
 #include "platform/DisplayText.h"
 #include "platform/XmlText.h"
+#include "shell/MessageBoxSink.h"
 #include "shell/OutputWnd.h"
 #include "shell/resource/ResourceIds.h"
 
@@ -13,6 +14,8 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QHelpEvent>
+#include <QLabel>
+#include <QMessageBox>
 #include <QStyledItemDelegate>
 #include <QTest>
 #include <QToolTip>
@@ -121,7 +124,7 @@ TEST_F(WholeTextTest, AnImportLineIsShownCutAndCopiedAndToldWhole)
 
 // Save from the File menu refuses a value no file can hold; however long
 // the labels of the section and the part above it, the message still names
-// the element and its item.
+// the element and its item, and its box shows that name.
 TEST_F(WholeTextTest, ASaveRefusalNamesTheElementWhateverTheLabelsAboveIt)
 {
     Start();
@@ -161,6 +164,21 @@ TEST_F(WholeTextTest, ASaveRefusalNamesTheElementWhateverTheLabelsAboveIt)
         EXPECT_LT(text.size(), 3 * DISPLAY_TEXT_LIMIT);
         // Whoever records the message gets the whole path.
         EXPECT_TRUE(messages.m_arrMessages[0].inserts.value(1).contains(longLabel));
+
+        // The box breaks the path where it must, so that every line of it,
+        // the last one naming the element, lies inside the box.
+        const std::unique_ptr<QMessageBox> pBox = MakeMessageBox(messages.m_arrMessages[0], Frame());
+        pBox->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(pBox.get()));
+        const auto* pLabel = pBox->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(pLabel, nullptr);
+        EXPECT_EQ(QString(pLabel->text()).remove(QChar(0x200B)), text);
+        const QRect laidOut = QFontMetrics(pLabel->font())
+                                  .boundingRect(QRect(0, 0, pLabel->width(), 100000), Qt::TextWordWrap, pLabel->text());
+        EXPECT_LE(laidOut.width(), pLabel->width());
+        EXPECT_LE(laidOut.height(), pLabel->height());
+        EXPECT_LE(pBox->width(), pBox->screen()->availableGeometry().width());
+        pBox->hide();
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), before);
         file.close();
