@@ -228,8 +228,9 @@ TEST(StartUpProgram, WithoutADisplayTheWindowSaysSoAndTheBatchModeRuns)
             EXPECT_EQ(output, run.output);
             if (run.output.isEmpty()) {
                 EXPECT_TRUE(errors.startsWith("Error: no window can be opened (")) << errors.toStdString();
-                if (platform.reason)
+                if (platform.reason) {
                     EXPECT_TRUE(errors.contains(QString("(%1).").arg(platform.reason))) << errors.toStdString();
+                }
                 EXPECT_EQ(errors.count('\n'), 1) << errors.toStdString();
                 EXPECT_TRUE(errors.endsWith('\n')) << errors.toStdString();
             } else {
