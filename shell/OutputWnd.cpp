@@ -203,15 +203,6 @@ COutputList::COutputList(QWidget* pParent) : QListWidget(pParent)
     setItemDelegate(new COutputLineDelegate(this));
 }
 
-// Every new layout of the lines sets the scroll range afresh; the extent is
-// laid over it again while there are lines to scroll.
-void COutputList::updateGeometries()
-{
-    QListWidget::updateGeometries();
-    if (count() > 0)
-        ApplyHorizontalExtent(this, property("horizontalExtent").toInt());
-}
-
 CMainFrame* COutputList::Frame() const
 {
     for (QWidget* pWidget = parentWidget(); pWidget; pWidget = pWidget->parentWidget()) {
@@ -362,6 +353,9 @@ void COutputList::ShowAddedLines()
     m_nFirstAdded = -1;
     if (first < 0 || first >= count())
         return;
+    // The lines are laid out first: scrolling lays them out otherwise, from
+    // inside the scroll, against a range taken from the lines before.
+    executeDelayedItemsLayout();
     // The last added line, then the first: when they do not all fit, the
     // first of them stands at the top.
     scrollToItem(item(count() - 1), QAbstractItemView::EnsureVisible);

@@ -55,7 +55,6 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* pEvent) override;
     void keyPressEvent(QKeyEvent* pEvent) override;
     void contextMenuEvent(QContextMenuEvent* pEvent) override;
-    void updateGeometries() override;
     void rowsInserted(const QModelIndex& parent, int start, int end) override;
 
 private:
