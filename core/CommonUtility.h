@@ -113,6 +113,9 @@ public:
     int IsLabel2Used(const CMSF_Profile_SectionInfo* section, QString label2) const;
 
     // Questions about a profile (ProfileQueries.cpp).
+    // Whether a profile that was read can be opened: the readers take any
+    // document of the format, but a profile has a FILE and a DEVICE section.
+    static int IsOpenableProfile(const CMSF_Profile_ProfileData* pProfile);
     void GetCurrentFileTitle(QString& out) const;
     int MakeDefaultFileName(CMSF_Profile_ProfileData* pProfile, QString* pOut) const;
     int GetAttachedFileNames(const QString& path, _ST_ATTACHED_FILE_INFO* pRecord, QString* pMessage) const;

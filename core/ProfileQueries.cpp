@@ -270,6 +270,13 @@ int CCommonUtility::GetAttachedFileNames(const QString& path, _ST_ATTACHED_FILE_
     return 1;
 }
 
+int CCommonUtility::IsOpenableProfile(const CMSF_Profile_ProfileData* pProfile)
+{
+    return pProfile && FirstSectionOfType(pProfile, SECTIONTYPE_FILE) && FirstSectionOfType(pProfile, SECTIONTYPE_DEVICE)
+        ? 1
+        : 0;
+}
+
 void CCommonUtility::NumberElementRows(CMSF_Profile_ProfileData* pProfile)
 {
     if (!pProfile)

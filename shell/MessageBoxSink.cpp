@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTextBoundaryFinder>
 #include <QWidget>
 
 #include <algorithm>
@@ -58,12 +59,51 @@ int Answer(int button, unsigned style)
     }
 }
 
+// Marks a place where the box may break a line.
+constexpr QChar kBreak(0x200B);
+
+// The text with a break mark in every stretch that has no place to break
+// within width pixels: an element path whose label runs to hundreds of
+// letters would otherwise run off the box's right edge, and with it the
+// end that names the element. Such a stretch is broken wherever it would
+// overflow, between whole characters.
+QString BreakableText(const QString& text, const QFontMetrics& metrics, int width)
+{
+    QString shown;
+    shown.reserve(text.size());
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    qsizetype from = 0;
+    for (qsizetype to = breaks.toNextBoundary(); to > 0; to = breaks.toNextBoundary()) {
+        const QString stretch = text.mid(from, to - from);
+        from = to;
+        if (metrics.horizontalAdvance(stretch) <= width) {
+            shown += stretch;
+            continue;
+        }
+        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, stretch);
+        qsizetype start = 0;
+        int run = 0;
+        for (qsizetype end = characters.toNextBoundary(); end > 0; end = characters.toNextBoundary()) {
+            const QString character = stretch.mid(start, end - start);
+            const int advance = metrics.horizontalAdvance(character);
+            if (run > 0 && run + advance > width) {
+                shown += kBreak;
+                run = 0;
+            }
+            shown += character;
+            run += advance;
+            start = end;
+        }
+    }
+    return shown;
+}
+
 }  // namespace
 
 // Qt wraps a message at about 500 pixels (half a small screen), often in
 // mid-phrase. The box is made as wide as the message's longest line, as far
 // as the widest box Qt lays out on this screen allows (less the icon and
-// the margins).
+// the margins); a stretch wider than that is given places to break.
 static void KeepMessageLinesWhole(QMessageBox& box)
 {
     auto* pLabel = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
@@ -78,6 +118,8 @@ static void KeepMessageLinesWhole(QMessageBox& box)
     const int widestBox = screenWidth <= 1024 ? screenWidth : std::min(screenWidth - 480, 1000);
     const int limit = widestBox - 120;
     pLabel->setMinimumWidth(std::max(0, std::min(widest + 4, limit)));
+    if (widest + 4 > limit)
+        box.setText(BreakableText(box.text(), metrics, std::max(1, limit - 8)));
 }
 
 std::unique_ptr<QMessageBox> MakeMessageBox(const ST_SHOWN_MESSAGE& message, QWidget* pOwner)
@@ -87,6 +129,8 @@ std::unique_ptr<QMessageBox> MakeMessageBox(const ST_SHOWN_MESSAGE& message, QWi
         caption = LoadResourceString(IDS_APP_TITLE);
     auto pBox = std::make_unique<QMessageBox>(BoxIcon(message.style), caption, message.text, BoxButtons(message.style),
                                               pOwner);
+    // A message quotes the user's labels and values, which are no markup.
+    pBox->setTextFormat(Qt::PlainText);
     KeepMessageLinesWhole(*pBox);
     return pBox;
 }

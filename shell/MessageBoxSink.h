@@ -10,9 +10,11 @@ class QMessageBox;
 class QWidget;
 struct ST_SHOWN_MESSAGE;
 
-// The box that shows the message: its icon, buttons and caption (the
-// program's title when the message has none), and wide enough that a line
-// of the text is not broken where the screen has room for it.
+// The box that shows the message as plain text: its icon, buttons and
+// caption (the program's title when the message has none), wide enough that
+// a line of the text is not broken where the screen has room for it; a run
+// without spaces wider than any box (a long element path) is broken where
+// it must be, so that its end can be read.
 std::unique_ptr<QMessageBox> MakeMessageBox(const ST_SHOWN_MESSAGE& message, QWidget* pOwner);
 
 // Shows the message; returns the button pressed (IDOK, IDCANCEL, IDYES, IDNO).

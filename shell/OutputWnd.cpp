@@ -17,16 +17,17 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QStyleOptionSlider>
 #include <QStyledItemDelegate>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QToolTip>
 
 namespace {
 
 constexpr int IDC_OUTPUT_LIST = 3001;
-
-// The characters of one row of a line's tool tip: a line of thousands of
-// characters is read in rows, not in one row wider than the screen.
-constexpr qsizetype TIP_ROW_LENGTH = 120;
 
 // The lines hold their whole texts (a copy gives them whole); what the pane
 // shows of a line is bounded like every other text of the window.
@@ -55,24 +56,107 @@ QString WholeText(QStringView text)
     return text.toString();
 }
 
-// The whole text in rows of about TIP_ROW_LENGTH characters, broken after
-// a space where there is one: only line breaks are added, so the rows read
-// as the line does.
-QString ToolTipRows(QStringView text)
+// The rows of a text laid out in the font no wider than width pixels,
+// broken after a space where there is one and anywhere else where there is
+// none; only the breaks are added, so the rows read as the text does.
+QStringList TextRows(const QString& text, const QFont& font, int width)
 {
-    QString rows;
-    rows.reserve(text.size() + text.size() / TIP_ROW_LENGTH + 1);
-    while (text.size() > TIP_ROW_LENGTH) {
-        qsizetype cut = text.left(TIP_ROW_LENGTH).lastIndexOf(u' ') + 1;
-        if (cut <= 0)
-            cut = text[TIP_ROW_LENGTH - 1].isHighSurrogate() ? TIP_ROW_LENGTH - 1 : TIP_ROW_LENGTH;
-        rows += text.left(cut);
-        rows += u'\n';
-        text = text.mid(cut);
+    QStringList rows;
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+        if (paragraph.isEmpty()) {
+            rows.append(QString());
+            continue;
+        }
+        QTextLayout layout(paragraph, font);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            rows.append(paragraph.mid(line.textStart(), line.textLength()));
+        }
+        layout.endLayout();
     }
-    rows += text;
     return rows;
 }
+
+// A line's tool tip for the mouse at a point of a screen: the text in rows
+// that fit the screen's width; where there are more rows than the screen
+// holds above or below the mouse, the first and the last of them with a row
+// "..." between, so that both the start and the end of the line can be read
+// (the copy gives the whole line). A line that looks like markup is shown
+// as the text it is.
+QString ToolTipText(const QString& text, const QScreen* pScreen, const QPoint& mouse)
+{
+    QSize room(600, 450);
+    if (pScreen) {
+        // Qt puts the tip below the mouse, past the cursor, or else above it.
+        const QRect screen = pScreen->availableGeometry();
+        const int above = mouse.y() - screen.top() - 12;
+        const int below = screen.bottom() - mouse.y() - 40;
+        room = QSize(screen.width() * 3 / 4, std::min(screen.height() * 3 / 4, std::max(above, below)));
+    }
+    // The tip's frame and margins.
+    constexpr int FRAME = 16;
+    const QFont font = QToolTip::font();
+    const QStringList rows = TextRows(text, font, std::max(FRAME, room.width() - FRAME));
+    const int maxRows = std::max(3, (room.height() - FRAME) / QFontMetrics(font).lineSpacing());
+    QString tip;
+    if (rows.size() <= maxRows) {
+        tip = rows.join(QLatin1Char('\n'));
+    } else {
+        const qsizetype head = (maxRows - 1) / 2;
+        const qsizetype tail = maxRows - 1 - head;
+        tip = rows.mid(0, head).join(QLatin1Char('\n')) + QStringLiteral("\n...\n")
+            + rows.mid(rows.size() - tail).join(QLatin1Char('\n'));
+    }
+    return Qt::mightBeRichText(tip) ? Qt::convertFromPlainText(tip, Qt::WhiteSpacePre) : tip;
+}
+
+// Qt's Fusion look draws a scroll bar's handle lighter than its track. When
+// a line is a little wider than the pane, the handle fills most of the bar
+// and the short stretch of track beside it reads as the handle: the bar
+// seems to stand at the far end while the line's start is shown, and to
+// run the wrong way. The handle is drawn again in a tone between the
+// buttons' and the text's colours: darker than the track in a light look,
+// lighter in a dark one.
+class COutputScrollBar final : public QScrollBar
+{
+public:
+    using QScrollBar::QScrollBar;
+
+private:
+    // The handle's colour; a handle under the mouse or held is stronger.
+    static QColor HandleColor(const QPalette& palette, bool bActive)
+    {
+        const QColor button = palette.color(QPalette::Button);
+        const QColor text = palette.color(QPalette::WindowText);
+        const float share = bActive ? 0.45f : 0.3f;
+        return QColor::fromRgbF(button.redF() + (text.redF() - button.redF()) * share,
+                                button.greenF() + (text.greenF() - button.greenF()) * share,
+                                button.blueF() + (text.blueF() - button.blueF()) * share);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* pEvent) override
+    {
+        QScrollBar::paintEvent(pEvent);
+        if (!isEnabled() || style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0)
+            return;
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        const QRect handle = style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this);
+        if (handle.isEmpty())
+            return;
+        const bool bActive = isSliderDown() || (option.activeSubControls & QStyle::SC_ScrollBarSlider);
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(HandleColor(palette(), bActive));
+        painter.drawRoundedRect(QRectF(handle).adjusted(1.5, 1.5, -1.5, -1.5), 3.0, 3.0);
+    }
+};
 
 // The list scrolls sideways at least as far as its extent reaches; a list
 // that lays its lines out wider keeps its own range.
@@ -109,21 +193,14 @@ COutputList::COutputList(QWidget* pParent) : QListWidget(pParent)
 {
     setProperty("id", IDC_OUTPUT_LIST);
     setSelectionMode(QAbstractItemView::MultiSelection);
+    setVerticalScrollBar(new COutputScrollBar(Qt::Vertical, this));
+    setHorizontalScrollBar(new COutputScrollBar(Qt::Horizontal, this));
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setWordWrap(false);
     setDragEnabled(false);
     setItemDelegate(new COutputLineDelegate(this));
-}
-
-// Every new layout of the lines sets the scroll range afresh; the extent is
-// laid over it again while there are lines to scroll.
-void COutputList::updateGeometries()
-{
-    QListWidget::updateGeometries();
-    if (count() > 0)
-        ApplyHorizontalExtent(this, property("horizontalExtent").toInt());
 }
 
 CMainFrame* COutputList::Frame() const
@@ -236,7 +313,8 @@ void COutputList::mouseDoubleClickEvent(QMouseEvent* pEvent)
     });
 }
 
-// A line cut for the pane shows its whole text as its tool tip.
+// A line cut for the pane shows its text as its tool tip, as much of it as
+// the screen holds.
 bool COutputList::viewportEvent(QEvent* pEvent)
 {
     if (pEvent->type() != QEvent::ToolTip)
@@ -244,11 +322,44 @@ bool COutputList::viewportEvent(QEvent* pEvent)
     auto* pHelp = static_cast<QHelpEvent*>(pEvent);
     const QListWidgetItem* pItem = itemAt(pHelp->pos());
     const QString text = pItem ? pItem->text() : QString();
-    if (text.size() > DISPLAY_TEXT_LIMIT)
-        QToolTip::showText(pHelp->globalPos(), ToolTipRows(text), viewport(), visualItemRect(pItem));
-    else
+    if (text.size() > DISPLAY_TEXT_LIMIT) {
+        const QScreen* pScreen = QGuiApplication::screenAt(pHelp->globalPos());
+        QToolTip::showText(pHelp->globalPos(), ToolTipText(text, pScreen ? pScreen : screen(), pHelp->globalPos()),
+                           viewport(), visualItemRect(pItem));
+    } else {
         QToolTip::hideText();
+    }
     return true;
+}
+
+// Lines written into an emptied list start at its top; lines added below
+// others are brought into view when the writer has finished.
+void COutputList::rowsInserted(const QModelIndex& parent, int start, int end)
+{
+    QListWidget::rowsInserted(parent, start, end);
+    if (m_nFirstAdded < 0 || start < m_nFirstAdded)
+        m_nFirstAdded = start;
+}
+
+void COutputList::reset()
+{
+    QListWidget::reset();
+    m_nFirstAdded = -1;
+}
+
+void COutputList::ShowAddedLines()
+{
+    const int first = m_nFirstAdded;
+    m_nFirstAdded = -1;
+    if (first < 0 || first >= count())
+        return;
+    // The lines are laid out first: scrolling lays them out otherwise, from
+    // inside the scroll, against a range taken from the lines before.
+    executeDelayedItemsLayout();
+    // The last added line, then the first: when they do not all fit, the
+    // first of them stands at the top.
+    scrollToItem(item(count() - 1), QAbstractItemView::EnsureVisible);
+    scrollToItem(item(first), QAbstractItemView::EnsureVisible);
 }
 
 // Ctrl+C, Ctrl+A and Enter belong to the list while it has the focus, even
@@ -385,13 +496,16 @@ int COutputWnd::OnCreate()
 }
 
 // The list scrolls sideways over its widest line; the extent is kept on the
-// list for whoever lays out beside it.
+// list for whoever lays out beside it. Every writer of the pane ends with
+// this call, so the lines it added are brought into view here.
 int COutputWnd::AdjustListHorizontalExtent(QListWidget* pList)
 {
     if (!pList)
         return 0;
     const int extent = WidestLine(pList, m_Font, &BoundedDisplayText);
     ApplyHorizontalExtent(pList, extent);
+    if (auto* pOutputList = qobject_cast<COutputList*>(pList))
+        pOutputList->ShowAddedLines();
     return extent;
 }
 

@@ -3,7 +3,7 @@
 // selected with the mouse like files in a file list, copied as text, and
 // followed to the place in the profile their message names. A line holds
 // its whole text; the pane shows it cut (platform/DisplayText.h), its copy
-// and its tool tip give it whole.
+// gives it whole, its tool tip as much of it as the screen holds.
 
 #include "plugin_api/PluginRecords.h"
 #include "translate/TranslateOutput.h"
@@ -33,6 +33,11 @@ public:
 
     // The line under a point of the viewport; -1 outside every line.
     int LineAt(const QPoint& point) const;
+    // Scrolls the lines added since the last call into view, the first of
+    // them at the top when they do not all fit; lines written into an
+    // emptied list are shown from its top.
+    void ShowAddedLines();
+    void reset() override;
 
     int m_nAnchor = -1;     // anchor line of range selection
     int m_nLastHover = -1;  // line under the mouse at the last click or drag step
@@ -50,7 +55,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* pEvent) override;
     void keyPressEvent(QKeyEvent* pEvent) override;
     void contextMenuEvent(QContextMenuEvent* pEvent) override;
-    void updateGeometries() override;
+    void rowsInserted(const QModelIndex& parent, int start, int end) override;
 
 private:
     void OnLButtonDown(Qt::KeyboardModifiers modifiers, const QPoint& point);
@@ -60,6 +65,8 @@ private:
     void ToggleLine(int line);
     void SetLineSelected(int line, bool bSelected);
     CMainFrame* Frame() const;
+
+    int m_nFirstAdded = -1;  // first line added since ShowAddedLines; -1: none
 };
 
 // The tab control that fills the pane.

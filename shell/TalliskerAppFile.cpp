@@ -327,11 +327,7 @@ void CTalliskerApp::OpenProfileFile(const QString& path)
         } else {
             utility.m_pProfile = new CMSF_Profile_ProfileData(path, static_cast<quint32>(kind));
         }
-        CMSF_Profile_SectionArray files;
-        CMSF_Profile_SectionArray devices;
-        utility.m_pProfile->Get(SECTIONTYPE_FILE, files);
-        utility.m_pProfile->Get(SECTIONTYPE_DEVICE, devices);
-        if (files.isEmpty() || devices.isEmpty()) {
+        if (!CCommonUtility::IsOpenableProfile(utility.m_pProfile)) {
             utility.CloseProfile();
             ShowMessage(inserts, IDS_NOT_A_PROFILE, MB_ICONERROR);
             return;

@@ -511,8 +511,16 @@ TEST_F(ArchiveDialogTest, UnusedAttachmentsAreListedInTheOutputPane)
     ASSERT_TRUE(app.LoadResourceLibrary(m_folder.Program()));
     CMainFrame frame(app);
     ASSERT_EQ(frame.OnCreate(), 0);
+    frame.resize(900, 700);
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    // A pane full of a check's lines, shown from the top.
     QListWidget* pOutput = frame.m_wndOutput->m_wndOutputList;
-    pOutput->addItem("an earlier line");
+    QStringList earlier;
+    for (int i = 0; i < 60; ++i)
+        earlier.append(QStringLiteral("an earlier line %1").arg(i));
+    pOutput->addItems(earlier);
+    frame.m_wndOutput->AdjustListHorizontalExtent(pOutput);
 
     const QString spare = Attachment("spare.png");
     CDialogCreateArchiveFile dialog(m_utility, frame.m_wndOutput);
@@ -523,8 +531,15 @@ TEST_F(ArchiveDialogTest, UnusedAttachmentsAreListedInTheOutputPane)
     QStringList lines;
     for (int i = 0; i < pOutput->count(); ++i)
         lines.append(pOutput->item(i)->text());
-    EXPECT_EQ(lines, (QStringList{"an earlier line", FormatResourceMessage({LoadResourceString(2203)}, 411),
-                                  LoadResourceString(412), spare}));
+    EXPECT_EQ(lines, (earlier + QStringList{FormatResourceMessage({LoadResourceString(2203)}, 411),
+                                            LoadResourceString(412), spare}));
+    // The lines the archive added are in view below the check's.
+    QApplication::processEvents();
+    const QRect viewport = pOutput->viewport()->rect();
+    for (int line : {60, 62}) {
+        const QRect rect = pOutput->visualItemRect(pOutput->item(line));
+        EXPECT_TRUE(rect.top() >= 0 && rect.bottom() <= viewport.bottom()) << line;
+    }
     SetCurrentStringTable(&m_resources->Strings());
 }
 

@@ -2,14 +2,19 @@
 #include "WindowTestSupport.h"
 
 #include "editor/MyCEdit.h"
+#include "platform/DisplayText.h"
 #include "shell/OutputWnd.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDockWidget>
+#include <QHelpEvent>
+#include <QScreen>
 #include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QTest>
+#include <QToolTip>
 
 using namespace window_test;
 
@@ -228,6 +233,163 @@ TEST_F(OutputWndTest, AWideLineBringsTheHorizontalScrollBar)
             EXPECT_EQ(pBar->value(), pBar->maximum());
         }
     }
+}
+
+// The tool tip of a line of thousands of characters fits the screen beside
+// the mouse, in rows that fit its width and no more rows than its height
+// holds there; where
+// the line must be cut, its start and its end are shown with a row "..."
+// between them. A line that looks like markup is shown as it is.
+TEST_F(OutputWndTest, ALongLinesToolTipFitsTheScreen)
+{
+    QStringList names;
+    for (int i = 1; i <= 300; ++i)
+        names.append(QString("M_Parameter%1 (Channel %1 filter time)").arg(i));
+    const QString list = "**Warning** 300 parameter(s) referenced only inside modules were not placed: " + names.join(", ");
+    const struct {
+        const char* what;
+        QString line;
+        bool bCut;
+    } cases[] = {
+        {"a list of 300 names", list, true},
+        {"one unbroken run", "START" + QString(20000, u'x') + "END", true},
+        {"a line a little over the pane's bound", "start " + QString(DISPLAY_TEXT_LIMIT, u'y') + " end", false},
+        {"markup", "<b>bold</b> " + QString(DISPLAY_TEXT_LIMIT, u'z'), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FillLines({"count", c.line});
+        m_pFrame->m_wndOutput->AdjustListHorizontalExtent(m_pList);
+        QToolTip::hideText();
+        const QPoint mouse = Viewport()->mapToGlobal(Line(1));
+        QHelpEvent help(QEvent::ToolTip, Line(1), mouse);
+        QApplication::sendEvent(Viewport(), &help);
+        QWidget* pTip = nullptr;
+        for (QWidget* pWidget : QApplication::topLevelWidgets()) {
+            if (pWidget->inherits("QTipLabel") && pWidget->isVisible())
+                pTip = pWidget;
+        }
+        ASSERT_NE(pTip, nullptr);
+        const QRect screen = pTip->screen()->geometry();
+        // Where Qt put the tip (the offscreen platform draws a frame around
+        // every window, tool tips too, beside that place).
+        const QRect place(pTip->frameGeometry().topLeft(), pTip->size());
+        EXPECT_TRUE(screen.contains(place)) << place.x() << "," << place.y() << " " << place.width() << "x"
+                                            << place.height() << " on " << screen.x() << "," << screen.y() << " "
+                                            << screen.width() << "x" << screen.height();
+        // The line under the mouse stays in sight.
+        EXPECT_FALSE(place.contains(mouse));
+
+        QString tip = QToolTip::text();
+        if (c.line.startsWith('<')) {
+            EXPECT_TRUE(tip.contains("&lt;b&gt;bold&lt;/b&gt;")) << tip.toStdString();
+            continue;
+        }
+        const qsizetype cut = tip.indexOf("\n...\n");
+        EXPECT_EQ(cut >= 0, c.bCut);
+        if (cut < 0) {
+            EXPECT_EQ(tip.remove('\n'), c.line);
+            continue;
+        }
+        const QString head = tip.left(cut).remove('\n');
+        const QString tail = tip.mid(cut + 5).remove('\n');
+        EXPECT_GT(head.size(), 40);
+        EXPECT_GT(tail.size(), 40);
+        EXPECT_TRUE(c.line.startsWith(head));
+        EXPECT_TRUE(c.line.endsWith(tail));
+    }
+}
+
+// The horizontal scroll bar of a pane whose line is a little wider than the
+// pane shows where the pane stands: its handle is the part that stands out
+// from the track, at the left while the line's start is shown, and the
+// right arrow moves it and the text to the right; the left arrow back.
+TEST_F(OutputWndTest, TheHorizontalScrollBarsHandleShowsWhereThePaneStands)
+{
+    const QFontMetrics metrics(m_pFrame->m_wndOutput->m_Font);
+    QString wide = "start";
+    while (metrics.horizontalAdvance(wide) < Viewport()->width() * 3 / 2)
+        wide += " and wider";
+    FillLines({"count", wide});
+    m_pFrame->m_wndOutput->AdjustListHorizontalExtent(m_pList);
+    QApplication::processEvents();
+    QScrollBar* pBar = m_pList->horizontalScrollBar();
+    ASSERT_TRUE(pBar->isVisible());
+    ASSERT_EQ(pBar->value(), 0);
+
+    auto part = [pBar](QStyle::SubControl control) {
+        QStyleOptionSlider option;
+        option.initFrom(pBar);
+        option.orientation = Qt::Horizontal;
+        option.minimum = pBar->minimum();
+        option.maximum = pBar->maximum();
+        option.sliderPosition = pBar->sliderPosition();
+        option.sliderValue = pBar->value();
+        option.singleStep = pBar->singleStep();
+        option.pageStep = pBar->pageStep();
+        option.subControls = QStyle::SC_All;
+        return pBar->style()->subControlRect(QStyle::CC_ScrollBar, &option, control, pBar);
+    };
+    // The grey levels of the handle and of the track beside it.
+    auto tones = [&] {
+        const QImage picture = pBar->grab().toImage();
+        const QRect handle = part(QStyle::SC_ScrollBarSlider);
+        const QRect track = part(QStyle::SC_ScrollBarAddPage).isEmpty() ? part(QStyle::SC_ScrollBarSubPage)
+                                                                         : part(QStyle::SC_ScrollBarAddPage);
+        return std::pair{qGray(picture.pixel(handle.center())), qGray(picture.pixel(track.center()))};
+    };
+
+    const QRect start = part(QStyle::SC_ScrollBarSlider);
+    EXPECT_LT(start.left(), part(QStyle::SC_ScrollBarAddPage).left());
+    auto [handle, track] = tones();
+    EXPECT_GT(track - handle, 40) << "handle " << handle << ", track " << track;
+
+    QTest::mouseClick(pBar, Qt::LeftButton, Qt::NoModifier, part(QStyle::SC_ScrollBarAddLine).center());
+    QApplication::processEvents();
+    EXPECT_GT(pBar->value(), 0);
+    EXPECT_LT(m_pList->visualItemRect(m_pList->item(1)).left(), 0);
+    EXPECT_GT(part(QStyle::SC_ScrollBarSlider).left(), start.left());
+    std::tie(handle, track) = tones();
+    EXPECT_GT(track - handle, 40) << "handle " << handle << ", track " << track;
+
+    QTest::mouseClick(pBar, Qt::LeftButton, Qt::NoModifier, part(QStyle::SC_ScrollBarSubLine).center());
+    QApplication::processEvents();
+    EXPECT_EQ(pBar->value(), 0);
+    EXPECT_EQ(part(QStyle::SC_ScrollBarSlider), start);
+}
+
+// Lines added below a full pane (the archive's list of files no profile
+// names, after a check's lines) are brought into view once their writer
+// has finished, the first of them at the top when they do not all fit;
+// lines written into an emptied pane are shown from its top.
+TEST_F(OutputWndTest, LinesAddedBelowAFullPaneComeIntoView)
+{
+    auto write = [this](int count, bool bEmptyFirst) {
+        if (bEmptyFirst)
+            m_pList->clear();
+        const int first = m_pList->count();
+        for (int i = 0; i < count; ++i)
+            m_pList->addItem(QString("line %1").arg(first + i));
+        m_pFrame->m_wndOutput->AdjustListHorizontalExtent(m_pList);
+        QApplication::processEvents();
+    };
+    auto shown = [this](int line) {
+        const QRect rect = m_pList->visualItemRect(m_pList->item(line));
+        return rect.top() >= 0 && rect.bottom() < Viewport()->height();
+    };
+    write(60, true);
+    ASSERT_FALSE(shown(59));
+    EXPECT_TRUE(shown(0));
+    // Twice, as two archives after one check.
+    for (const int first : {60, 63}) {
+        write(3, false);
+        EXPECT_TRUE(shown(first) && shown(first + 2)) << first;
+        EXPECT_FALSE(shown(0));
+    }
+    write(100, false);
+    EXPECT_EQ(m_pList->visualItemRect(m_pList->item(66)).top(), 0);
+    write(60, true);
+    EXPECT_TRUE(shown(0));
 }
 
 TEST(MyCEditTest, CtrlASelectsEverythingAndTypesNothing)

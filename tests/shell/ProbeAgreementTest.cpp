@@ -1,7 +1,8 @@
 // "profile-probe" run on the window's own program folder sees what the
 // window sees: a device description imported by the probe holds the
-// elements the window's import makes, and the probe's check of it counts
-// the errors and warnings the window's check counts.
+// elements the window's import makes, the probe's check of it counts the
+// errors and warnings the window's check counts, and the probe's read
+// refuses the files the window's open refuses.
 #include "OpenProfileTestSupport.h"
 
 #include "shell/resource/ResourceIds.h"
@@ -121,4 +122,55 @@ TEST_F(ProbeAgreementTest, TheProbeImportsAndChecksWithTheWindowsDeviceModel)
     ASSERT_GT(window.nCommIfElements, 0);
     ASSERT_GE(window.nErrors, 0);
     EXPECT_EQ(ProbeFigures(description), window);
+}
+
+// A script that reads a saved file back with "profile-probe read" gets the
+// window's answer: what File > Open refuses as no profile, the probe
+// refuses with its reason and status 1; what the window opens, it reads.
+TEST_F(ProbeAgreementTest, TheProbesReadRefusesWhatTheWindowsOpenRefuses)
+{
+    Start();
+    const QString root = QStringLiteral("<?xml version='1.0' encoding='utf-8'?>\n"
+                                        "<p:profile xmlns:p='http://tallisker.example/kvdplus/ver4/'>%1</p:profile>\n");
+    const QString file = QStringLiteral("<p:file label='FileSection'><p:fileInfo label='FileInfo'/></p:file>");
+    const QString device = QStringLiteral("<p:device label='DeviceSection'><p:deviceInfo label='DeviceInfo'/></p:device>");
+    const struct {
+        const char* what;
+        QString text;  // empty: the fixture the window was started on
+        bool bRefused;
+    } cases[] = {
+        {"another document", QStringLiteral("<a/>"), true},
+        {"no section", root.arg(QString()), true},
+        {"a FILE section only", root.arg(file), true},
+        {"a DEVICE section only", root.arg(device), true},
+        {"both sections", root.arg(file + device), false},
+        {"a whole profile", QString(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QString path = m_strPath;
+        if (!c.text.isEmpty()) {
+            path = m_files.filePath(QStringLiteral("read.kvdproj"));
+            QFile written(path);
+            ASSERT_TRUE(written.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            written.write(c.text.toUtf8());
+        }
+        CMessageRecorder messages;
+        m_app->m_fnChooseOpenFile = [path](const QString&, const QString&, const QString&) { return path; };
+        Frame()->GetCommandAction(ID_FILE_OPEN)->trigger();
+        EXPECT_EQ(Ids(messages), c.bRefused ? QList<unsigned>{10026} : QList<unsigned>{});
+        EXPECT_EQ(Utility().m_bProfileOpen, c.bRefused ? 0 : 1);
+
+        QProcess probe;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("TALLISKER_PROBE_PROGRAM_DIR"), m_folder.Path());
+        probe.setProcessEnvironment(environment);
+        probe.start(QStringLiteral(PROFILE_PROBE), {QStringLiteral("read"), path});
+        ASSERT_TRUE(probe.waitForFinished(-1));
+        EXPECT_EQ(probe.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(probe.exitCode(), c.bRefused ? 1 : 0);
+        const QString refusal = QStringLiteral("error: %1 is not a valid profile: it lacks the FILE or the DEVICE section\n");
+        EXPECT_EQ(probe.readAllStandardError().toStdString(), c.bRefused ? refusal.arg(path).toStdString() : "");
+        EXPECT_EQ(probe.readAllStandardOutput().toStdString(), "");
+    }
 }

@@ -168,9 +168,10 @@ TEST(StartUpProgram, AfterAnUpgradeInPlaceTheModulesAreFoundBesideTheProgram)
     }
 }
 
-// Without a display no window can open: every command line that asks for
-// the window ends with one line on the error output that says so and
-// status 1, never with an abort; the batch mode needs no display.
+// Without a display, or on a frame buffer that is not there, no window can
+// open: every command line that asks for the window ends with one line on
+// the error output that says so and why, and status 1, never with an abort;
+// the batch mode needs no display.
 TEST(StartUpProgram, WithoutADisplayTheWindowSaysSoAndTheBatchModeRuns)
 {
     CProgramFolder folder(true);
@@ -196,14 +197,22 @@ TEST(StartUpProgram, WithoutADisplayTheWindowSaysSoAndTheBatchModeRuns)
         {"two arguments", {"-C", "EXPORT"}, 1, LoadResourceString(CONSOLE_BAD_ARGUMENTS)},
         {"an export", batch, 0, LoadResourceString(CONSOLE_EXPORT_WRITTEN)},
     };
-    for (const char* platform : {"", "xcb"}) {
+    const struct {
+        const char* name;
+        const char* reason;  // null: whichever Qt gives
+    } platforms[] = {
+        {"", nullptr},
+        {"xcb", "could not connect to display"},
+        {"linuxfb:fb=/nonexistent/fb0", "the platform linuxfb has no screen"},
+    };
+    for (const auto& platform : platforms) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
             environment.remove(name);
-        if (*platform)
-            environment.insert("QT_QPA_PLATFORM", platform);
+        if (*platform.name)
+            environment.insert("QT_QPA_PLATFORM", platform.name);
         for (const auto& run : runs) {
-            SCOPED_TRACE(std::string(run.what) + ", platform \"" + platform + '"');
+            SCOPED_TRACE(std::string(run.what) + ", platform \"" + platform.name + '"');
             QProcess process;
             process.setProcessEnvironment(environment);
             process.setChildProcessModifier([] {
@@ -217,6 +226,9 @@ TEST(StartUpProgram, WithoutADisplayTheWindowSaysSoAndTheBatchModeRuns)
             EXPECT_EQ(output, run.output);
             if (run.output.isEmpty()) {
                 EXPECT_TRUE(errors.startsWith("Error: no window can be opened (")) << errors.toStdString();
+                if (platform.reason) {
+                    EXPECT_TRUE(errors.contains(QString("(%1).").arg(platform.reason))) << errors.toStdString();
+                }
                 EXPECT_EQ(errors.count('\n'), 1) << errors.toStdString();
                 EXPECT_TRUE(errors.endsWith('\n')) << errors.toStdString();
             } else {

@@ -1,11 +1,12 @@
 // Long texts in the window: what is shown is cut, what the user takes away
-// is whole. An import's output line is copied and shown as a tool tip with
-// every name it lists; a save refusal keeps the element it names however
-// long the labels above it are.
+// is whole. An import's output line is copied with every name it lists and
+// shown as a tool tip that fits the screen; a save refusal keeps the element
+// it names however long the labels above it are.
 #include "OpenProfileTestSupport.h"
 
 #include "platform/DisplayText.h"
 #include "platform/XmlText.h"
+#include "shell/MessageBoxSink.h"
 #include "shell/OutputWnd.h"
 #include "shell/resource/ResourceIds.h"
 
@@ -13,6 +14,8 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QHelpEvent>
+#include <QLabel>
+#include <QMessageBox>
 #include <QStyledItemDelegate>
 #include <QTest>
 #include <QToolTip>
@@ -68,8 +71,8 @@ protected:
 }  // namespace
 
 // A line of hundreds of names: the pane shows it cut, Ctrl+C on the focused
-// pane copies it whole, its tool tip shows it whole in rows; the same after
-// Ctrl+A and after a second import.
+// pane copies it whole, its tool tip shows its start and its end; the same
+// after Ctrl+A and after a second import.
 TEST_F(WholeTextTest, AnImportLineIsShownCutAndCopiedAndToldWhole)
 {
     Start();
@@ -103,9 +106,15 @@ TEST_F(WholeTextTest, AnImportLineIsShownCutAndCopiedAndToldWhole)
         QTest::keyClick(List(), Qt::Key_C, Qt::ControlModifier);
         EXPECT_EQ(QGuiApplication::clipboard()->text(), held + QStringLiteral("\r\n"));
 
-        QString tip = ToolTipAt(line);
-        EXPECT_GT(tip.count(u'\n'), 10);
-        EXPECT_EQ(tip.remove(u'\n'), held);
+        // The tool tip shows the line's start and its end, in rows between
+        // which it is cut to fit the screen.
+        const QString tip = ToolTipAt(line);
+        const qsizetype cut = tip.indexOf(QStringLiteral("\n...\n"));
+        ASSERT_GT(cut, 0) << tip.left(600).toStdString();
+        EXPECT_TRUE(held.startsWith(tip.left(cut).remove(u'\n')));
+        EXPECT_TRUE(held.endsWith(tip.mid(cut + 5).remove(u'\n')));
+        EXPECT_TRUE(tip.mid(cut).contains(QStringLiteral("(Channel %1 filter time)").arg(nParameters)))
+            << tip.right(200).toStdString();
 
         QTest::keyClick(List(), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(List(), Qt::Key_C, Qt::ControlModifier);
@@ -115,7 +124,7 @@ TEST_F(WholeTextTest, AnImportLineIsShownCutAndCopiedAndToldWhole)
 
 // Save from the File menu refuses a value no file can hold; however long
 // the labels of the section and the part above it, the message still names
-// the element and its item.
+// the element and its item, and its box shows that name.
 TEST_F(WholeTextTest, ASaveRefusalNamesTheElementWhateverTheLabelsAboveIt)
 {
     Start();
@@ -155,6 +164,21 @@ TEST_F(WholeTextTest, ASaveRefusalNamesTheElementWhateverTheLabelsAboveIt)
         EXPECT_LT(text.size(), 3 * DISPLAY_TEXT_LIMIT);
         // Whoever records the message gets the whole path.
         EXPECT_TRUE(messages.m_arrMessages[0].inserts.value(1).contains(longLabel));
+
+        // The box breaks the path where it must, so that every line of it,
+        // the last one naming the element, lies inside the box.
+        const std::unique_ptr<QMessageBox> pBox = MakeMessageBox(messages.m_arrMessages[0], Frame());
+        pBox->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(pBox.get()));
+        const auto* pLabel = pBox->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(pLabel, nullptr);
+        EXPECT_EQ(QString(pLabel->text()).remove(QChar(0x200B)), text);
+        const QRect laidOut = QFontMetrics(pLabel->font())
+                                  .boundingRect(QRect(0, 0, pLabel->width(), 100000), Qt::TextWordWrap, pLabel->text());
+        EXPECT_LE(laidOut.width(), pLabel->width());
+        EXPECT_LE(laidOut.height(), pLabel->height());
+        EXPECT_LE(pBox->width(), pBox->screen()->availableGeometry().width());
+        pBox->hide();
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), before);
         file.close();

@@ -133,8 +133,12 @@ int RunSaveProfile(const QStringList& args)
 }
 
 // read IN [--schema PATTERN]: reads a file (validated against the schema
-// the pattern names, "%s" standing for the namespace's version) and loads
-// every part; prints nothing. For timing the reader.
+// the pattern names, "%s" standing for the namespace's version), refuses
+// what the window's open refuses in the file itself, and loads every part;
+// prints nothing but a refusal. Scripts read saved files back with it; it
+// also times the reader. Whether the configured device models serve the
+// file's interfaces is asked of the program folder, not of the file, and
+// is left to the window.
 int RunRead(const QStringList& args)
 {
     if (args.size() != 1 && !(args.size() == 3 && args[1] == QLatin1String("--schema")))
@@ -142,6 +146,11 @@ int RunRead(const QStringList& args)
     std::unique_ptr<CMSF_Profile_ProfileData> pProfile =
         args.size() == 3 ? std::make_unique<CMSF_Profile_ProfileData>(args[0], args[2], 0)
                          : std::make_unique<CMSF_Profile_ProfileData>(args[0], 0);
+    if (!CCommonUtility::IsOpenableProfile(pProfile.get())) {
+        Print(stderr, QStringLiteral("error: %1 is not a valid profile: it lacks the FILE or the DEVICE section\n")
+                          .arg(args[0]));
+        return 1;
+    }
     for (CMSF_Profile_SectionInfo* pSection : pProfile->m_arrSections) {
         for (CMSF_Profile_PartInfo* pPart : pSection ? pSection->m_arrParts : CMSF_Profile_PartArray()) {
             if (pPart)
@@ -159,7 +168,7 @@ struct ST_COMMAND {
 
 const ST_COMMAND COMMANDS[] = {
     {"dump", "dump FILE [--kind N]   print the whole model of a profile file", &RunDump},
-    {"read", "read IN [--schema PATTERN]   read IN (validated against PATTERN, %s the version), load every part", &RunRead},
+    {"read", "read IN [--schema PATTERN]   read IN (validated against PATTERN, %s the version), refuse it where the window's open refuses it, load every part", &RunRead},
     {"save-project", "save-project IN OUT   read IN, load every part, write OUT as a project file", &RunSaveProject},
     {"save-profile", "save-profile IN OUT [--mode N]   read IN, write OUT as a profile file through KVD+_4.0",
      &RunSaveProfile},
