@@ -12,13 +12,12 @@
 #include "core/CellClipboardText.h"
 #include "platform/Grid.h"
 #include "platform/Message.h"
+#include "tests/platform/EditorPasteWays.h"
 
 #include <QApplication>
 #include <QAbstractItemView>
 #include <QClipboard>
 #include <QComboBox>
-#include <QContextMenuEvent>
-#include <QMenu>
 #include <QMimeData>
 #include <QTest>
 
@@ -39,6 +38,15 @@ struct COpenGrid {
     std::unique_ptr<QDialog> pDialog;
     CGrid* pGrid = nullptr;
     std::function<int()> commandCount;
+};
+
+class GridEditState;
+
+// A grid with a text column a user types into.
+struct ST_TEXT_GRID {
+    const char* name;
+    COpenGrid (GridEditState::*open)();
+    int nCol;
 };
 
 class GridEditState : public CProgramTextsTest
@@ -114,6 +122,18 @@ public:
         return open;
     }
 
+    // The grid opened afresh, with "ab" typed into the text cell of row 1:
+    // the cell editor is open unless typing failed to open it.
+    COpenGrid OpenTyping(const ST_TEXT_GRID& grid)
+    {
+        CommandManager::GetInstance()->Clear();
+        COpenGrid open = (this->*grid.open)();
+        open.pGrid->Select(1, grid.nCol);
+        Key(Qt::Key_A);
+        Key(Qt::Key_B);
+        return open;
+    }
+
 protected:
     // A key to whatever has the focus: the grid, or its open cell editor.
     static void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -126,6 +146,12 @@ protected:
     CParamProfile m_profile;
     CTestFrame m_frame;
     int m_bParamModified = 0;
+};
+
+const ST_TEXT_GRID kTextGrids[] = {
+    {"parameter", &GridEditState::OpenParam, 4},
+    {"structure", &GridEditState::OpenStruct, STRUCT_COL_NAME},
+    {"enumeration", &GridEditState::OpenEnum, 2},
 };
 
 enum class EAfterEscape { eDelete, eEnterInColumn2, ePasteBlock };
@@ -511,79 +537,17 @@ TEST_F(GridEditState, ACellOpenedAndLeftKeepsItsTextAndRecordsNothing)
 // whether by Ctrl+V, Shift+Insert or Paste in the editor's own menu.
 TEST_F(GridEditState, EveryPasteIntoAnOpenEditorIsTheDialogsPaste)
 {
-    enum class EWay { eCtrlV, eShiftInsert, eRightClickMenu, eMenuKey };
-    const struct {
-        const char* name;
-        EWay way;
-    } ways[] = {
-        {"Ctrl+V", EWay::eCtrlV},
-        {"Shift+Insert", EWay::eShiftInsert},
-        {"right click, Paste", EWay::eRightClickMenu},
-        {"menu key, Paste", EWay::eMenuKey},
-    };
-    const struct {
-        const char* name;
-        COpenGrid (GridEditState::*open)();
-        int nCol;
-    } grids[] = {
-        {"parameter", &GridEditState::OpenParam, 4},
-        {"structure", &GridEditState::OpenStruct, STRUCT_COL_NAME},
-        {"enumeration", &GridEditState::OpenEnum, 2},
-    };
-    for (const auto& g : grids) {
-        for (const auto& w : ways) {
+    for (const ST_TEXT_GRID& g : kTextGrids) {
+        for (const editor_paste::ST_WAY& w : editor_paste::kWays) {
             SCOPED_TRACE(::testing::Message() << g.name << ", " << w.name);
-            CommandManager::GetInstance()->Clear();
-            COpenGrid open = (this->*g.open)();
+            COpenGrid open = OpenTyping(g);
             CGrid* pGrid = open.pGrid;
-            pGrid->Select(1, g.nCol);
-            Key(Qt::Key_A);
-            Key(Qt::Key_B);
             ASSERT_TRUE(pGrid->IsEditing());
             auto* pData = new QMimeData;
             pData->setText(QStringLiteral("n1\tn2\fn3\vn4"));
             QGuiApplication::clipboard()->setMimeData(pData);
             CMessageRecorder messages;
-            QWidget* pInput = QApplication::focusWidget();
-            ASSERT_NE(pInput, nullptr);
-            switch (w.way) {
-            case EWay::eCtrlV:
-                Key(Qt::Key_V, Qt::ControlModifier);
-                break;
-            case EWay::eShiftInsert:
-                Key(Qt::Key_Insert, Qt::ShiftModifier);
-                break;
-            case EWay::eRightClickMenu:
-            case EWay::eMenuKey: {
-                // What the window system sends: the press and the menu event
-                // to the text under the mouse, or the menu event to the focus.
-                QWidget* pTarget = pInput;
-                QPoint pt = pInput->rect().center();
-                if (w.way == EWay::eRightClickMenu) {
-                    const QRect rc = pGrid->CellRect(1, g.nCol);
-                    pTarget = pGrid->childAt(QPoint(rc.left() + 4, rc.center().y()));
-                    ASSERT_NE(pTarget, nullptr);
-                    pt = pTarget->mapFrom(pGrid, QPoint(rc.left() + 4, rc.center().y()));
-                    QTest::mousePress(pTarget, Qt::RightButton, Qt::NoModifier, pt);
-                }
-                QContextMenuEvent event(w.way == EWay::eRightClickMenu ? QContextMenuEvent::Mouse
-                                                                       : QContextMenuEvent::Keyboard,
-                                        pt, pTarget->mapToGlobal(pt));
-                QApplication::sendEvent(pTarget, &event);
-                if (w.way == EWay::eRightClickMenu)
-                    QTest::mouseRelease(pTarget, Qt::RightButton, Qt::NoModifier, pt);
-                auto* pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-                ASSERT_NE(pMenu, nullptr);
-                ASSERT_TRUE(pGrid->IsEditing());
-                QAction* pPaste = nullptr;
-                for (QAction* pAction : pMenu->actions())
-                    pPaste = pAction->objectName() == QLatin1String("edit-paste") ? pAction : pPaste;
-                ASSERT_NE(pPaste, nullptr);
-                pPaste->trigger();
-                pMenu->close();
-                break;
-            }
-            }
+            ASSERT_NO_FATAL_FAILURE(editor_paste::PasteIntoOpenEditor(*pGrid, w.way));
             EXPECT_FALSE(pGrid->IsEditing());
             EXPECT_EQ(pGrid->TextMatrix(1, g.nCol), QStringLiteral("abn1n2n3n4"));
             EXPECT_EQ(open.commandCount(), 1);  // the typed text goes with the paste
@@ -598,23 +562,10 @@ TEST_F(GridEditState, EveryPasteIntoAnOpenEditorIsTheDialogsPaste)
 // clipboard keeps its text for the next paste. A selection is copied.
 TEST_F(GridEditState, CopyInAnOpenEditorWithNothingSelectedLeavesTheClipboard)
 {
-    const struct {
-        const char* name;
-        COpenGrid (GridEditState::*open)();
-        int nCol;
-    } grids[] = {
-        {"parameter", &GridEditState::OpenParam, 4},
-        {"structure", &GridEditState::OpenStruct, STRUCT_COL_NAME},
-        {"enumeration", &GridEditState::OpenEnum, 2},
-    };
-    for (const auto& g : grids) {
+    for (const ST_TEXT_GRID& g : kTextGrids) {
         SCOPED_TRACE(g.name);
-        CommandManager::GetInstance()->Clear();
-        COpenGrid open = (this->*g.open)();
+        COpenGrid open = OpenTyping(g);
         CGrid* pGrid = open.pGrid;
-        pGrid->Select(1, g.nCol);
-        Key(Qt::Key_A);
-        Key(Qt::Key_B);
         ASSERT_TRUE(pGrid->IsEditing());
         QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
         Key(Qt::Key_C, Qt::ControlModifier);

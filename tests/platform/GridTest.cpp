@@ -1,16 +1,14 @@
 #include "platform/Grid.h"
 
 #include "platform/DisplayText.h"
+#include "tests/platform/EditorPasteWays.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
-#include <QContextMenuEvent>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QImage>
-#include <QLineEdit>
-#include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QStyle>
@@ -1137,16 +1135,6 @@ TEST_F(GridTest, EveryPasteIntoAnOpenEditorIsTheOwners)
         *pbHandled = bOwnerPastes;
     });
     QGuiApplication::clipboard()->setText(QStringLiteral("S\tT"));
-    enum class EWay { eCtrlV, eShiftInsert, eRightClickMenu, eMenuKey };
-    const struct {
-        const char* name;
-        EWay way;
-    } ways[] = {
-        {"Ctrl+V", EWay::eCtrlV},
-        {"Shift+Insert", EWay::eShiftInsert},
-        {"right click, Paste", EWay::eRightClickMenu},
-        {"menu key, Paste", EWay::eMenuKey},
-    };
     const struct {
         const char* name;
         int col;
@@ -1156,52 +1144,9 @@ TEST_F(GridTest, EveryPasteIntoAnOpenEditorIsTheOwners)
         {"line with a cell button", 2, QStringLiteral("|...")},
         {"list taking typing", 3, QStringLiteral("|R|W|RW")},
     };
-    auto paste = [&](EWay way) {
-        switch (way) {
-        case EWay::eCtrlV:
-            QTest::keyClick(Focus(), Qt::Key_V, Qt::ControlModifier);
-            return;
-        case EWay::eShiftInsert:
-            QTest::keyClick(Focus(), Qt::Key_Insert, Qt::ShiftModifier);
-            return;
-        case EWay::eRightClickMenu:
-        case EWay::eMenuKey:
-            break;
-        }
-        // What the window system sends: for a right click, the press and
-        // then the menu event to the widget under the mouse; for the menu
-        // key, the menu event to the widget with the focus.
-        QWidget* pTarget = Focus();
-        QPoint pt = pTarget->rect().center();
-        if (way == EWay::eRightClickMenu) {
-            const QRect rc = m_grid.CellRect(1, m_grid.Col());
-            const QPoint ptGrid(rc.left() + 4, rc.center().y());
-            pTarget = m_grid.childAt(ptGrid);
-            ASSERT_NE(pTarget, nullptr);
-            pt = pTarget->mapFrom(&m_grid, ptGrid);
-            QTest::mousePress(pTarget, Qt::RightButton, Qt::NoModifier, pt);
-        }
-        QContextMenuEvent event(way == EWay::eRightClickMenu ? QContextMenuEvent::Mouse : QContextMenuEvent::Keyboard,
-                                pt, pTarget->mapToGlobal(pt));
-        QApplication::sendEvent(pTarget, &event);
-        if (way == EWay::eRightClickMenu)
-            QTest::mouseRelease(pTarget, Qt::RightButton, Qt::NoModifier, pt);
-        auto* pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_NE(pMenu, nullptr);
-        QAction* pPaste = nullptr;
-        for (QAction* pAction : pMenu->actions()) {
-            if (pAction->objectName() == QLatin1String("edit-paste")
-                || pAction->text().section(u'\t', 0, 0) == QLineEdit::tr("&Paste"))
-                pPaste = pAction;
-        }
-        ASSERT_NE(pPaste, nullptr);
-        ASSERT_TRUE(pPaste->isEnabled());
-        pPaste->trigger();
-        pMenu->close();
-    };
     for (const auto& editor : editors) {
         m_grid.setColPickList(editor.col, editor.pickList);
-        for (const auto& way : ways) {
+        for (const editor_paste::ST_WAY& way : editor_paste::kWays) {
             for (const bool bOwner : {true, false}) {
                 SCOPED_TRACE(std::string(editor.name) + ", " + way.name + (bOwner ? ", the owner's" : ", as it is"));
                 bOwnerPastes = bOwner;
@@ -1213,7 +1158,7 @@ TEST_F(GridTest, EveryPasteIntoAnOpenEditorIsTheOwners)
                     QTest::keyClick(Focus(), Qt::Key_Escape);  // the list
                 QTest::keyClick(Focus(), Qt::Key_End, editor.pickList.isEmpty() ? Qt::ControlModifier : Qt::NoModifier);
                 m_arrEvents.clear();
-                paste(way.way);
+                ASSERT_NO_FATAL_FAILURE(editor_paste::PasteIntoOpenEditor(m_grid, way.way));
                 EXPECT_EQ(m_arrEvents.filter(QStringLiteral("PasteEdit")),
                           QStringList{QStringLiteral("PasteEdit(1,%1)").arg(editor.col)});
                 EXPECT_TRUE(m_arrEvents.filter(QStringLiteral("MouseDown")).isEmpty());
