@@ -5,7 +5,7 @@
 
 #include "paraminfo/DialogVXNETParam.h"
 
-#include "ParamTestSupport.h"
+#include "ParamDialogTestSupport.h"
 #include "paraminfo/DialogStructSet.h"
 #include "paraminfo/ParamClipboard.h"
 #include "paraminfo/ParamGridClipboard.h"
@@ -80,26 +80,9 @@ public:
     int nRuns = 0;
 };
 
-class ParamClipboard : public CProgramTextsTest
+class ParamClipboard : public CParamDialogTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(CProgramTextsTest::SetUp());
-        QGuiApplication::clipboard()->clear();
-        m_frame.pProfile = &m_profile.profile;
-        m_pDialog = std::make_unique<DialogVXNETParam>(16, &m_frame, &m_bParamModified);
-        m_pDialog->OnInitDialog();
-        m_pDialog->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pDialog.get()));
-        m_pGrid = m_pDialog->GetGrid();
-    }
-    void TearDown() override
-    {
-        m_pDialog.reset();
-        CProgramTextsTest::TearDown();
-    }
-
     // The user's edit of one cell, as the grid reports it.
     void Edit(int nRow, int nCol, const QString& text)
     {
@@ -109,14 +92,6 @@ protected:
         m_pGrid->setTextMatrix(nRow, nCol, text);
         m_pDialog->OnAfterEdit(nRow, nCol);
     }
-
-    // A key to the grid, or to its open cell editor.
-    static void GridKey(CGrid* pGrid, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QWidget* pInput = pGrid->IsEditing() ? QApplication::focusWidget() : pGrid->focusProxy();
-        QTest::keyClick(pInput ? pInput : pGrid, key, modifiers);
-    }
-    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { GridKey(m_pGrid, key, modifiers); }
 
     static std::unique_ptr<DialogStructSetWindow> OpenStruct(DialogStructSet& set)
     {
@@ -158,12 +133,6 @@ protected:
         pStruct->m_arrMembers[0].strName = QStringLiteral("flag");
         pStruct->m_arrMembers[0].strDataType = QStringLiteral("BOOL");
     }
-
-    CTestFrame m_frame;
-    CParamProfile m_profile;
-    int m_bParamModified = 0;
-    std::unique_ptr<DialogVXNETParam> m_pDialog;
-    CGrid* m_pGrid = nullptr;
 };
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "paraminfo/DialogRangeSet.h"
 #include "paraminfo/DialogVXNETParam.h"
 
-#include "ParamTestSupport.h"
+#include "ParamDialogTestSupport.h"
 #include "core/HoldableText.h"
 #include "platform/Grid.h"
 #include "platform/Message.h"
@@ -38,33 +38,25 @@ QStringList LeftOutSaid(const QList<ST_SHOWN_MESSAGE>& messages)
     return messages[0].inserts;
 }
 
-class ParamPasteLeftOut : public CProgramTextsTest
+// A range dialog of a holder of its own, shown, the cursor on the lower
+// bound of its one row.
+struct CShownRange {
+    CShownRange()
+    {
+        window.OnInitDialog();
+        window.show();
+        bExposed = QTest::qWaitForWindowExposed(&window);
+        window.GetGrid()->Select(1, 1);
+        window.GetGrid()->setFocus();
+    }
+    DialogRangeSet holder;
+    DialogRangeSetWindow window{&holder, nullptr};
+    bool bExposed = false;
+};
+
+class ParamPasteLeftOut : public CParamDialogTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(CProgramTextsTest::SetUp());
-        QGuiApplication::clipboard()->clear();
-        m_frame.pProfile = &m_profile.profile;
-        m_pDialog = std::make_unique<DialogVXNETParam>(16, &m_frame, &m_bParamModified);
-        m_pDialog->OnInitDialog();
-        m_pDialog->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pDialog.get()));
-        m_pGrid = m_pDialog->GetGrid();
-    }
-    void TearDown() override
-    {
-        m_pDialog.reset();
-        QGuiApplication::clipboard()->clear();
-        CProgramTextsTest::TearDown();
-    }
-
-    // A key to the grid, or to its open cell editor.
-    static void Key(CGrid* pGrid, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QWidget* pInput = pGrid->IsEditing() ? QApplication::focusWidget() : pGrid->focusProxy();
-        QTest::keyClick(pInput ? pInput : pGrid, key, modifiers);
-    }
     // Ctrl+V; the messages it shows, each with the text the cell (nRow,
     // nCol) showed when it came.
     QList<ST_SHOWN_MESSAGE> Paste(CGrid* pGrid, int nRow, int nCol, QStringList* pShown = nullptr)
@@ -76,16 +68,10 @@ protected:
                 *pShown << pGrid->TextMatrix(nRow, nCol);
             return DefaultAnswer(message.style);
         });
-        Key(pGrid, Qt::Key_V, Qt::ControlModifier);
+        GridKey(pGrid, Qt::Key_V, Qt::ControlModifier);
         SetMessageSink(previous);
         return messages;
     }
-
-    CTestFrame m_frame;
-    CParamProfile m_profile;
-    int m_bParamModified = 0;
-    std::unique_ptr<DialogVXNETParam> m_pDialog;
-    CGrid* m_pGrid = nullptr;
 };
 
 }  // namespace
@@ -99,18 +85,18 @@ TEST_F(ParamPasteLeftOut, AnOpenListSaysWhatItLeftOutOnlyOfAnEntryItTook)
     for (int round = 0; round < 2; ++round) {
         m_pGrid->Select(2, PINFO_COL_DATATYPE);
         m_pGrid->setFocus();
-        Key(m_pGrid, Qt::Key_Return);
+        Key(Qt::Key_Return);
         ASSERT_TRUE(m_pGrid->IsEditing());
         PutTextOnClipboard(QStringLiteral("garbage\v"));
         EXPECT_EQ(LeftOutSaid(Paste(m_pGrid, 2, PINFO_COL_DATATYPE)), QStringList{"0 messages"});
         EXPECT_EQ(m_pGrid->TextMatrix(2, PINFO_COL_DATATYPE), before);
         EXPECT_EQ(m_pDialog->m_nCommandCount, nCount);
         if (m_pGrid->IsEditing())
-            Key(m_pGrid, Qt::Key_Escape);
+            Key(Qt::Key_Escape);
     }
 
     m_pGrid->Select(2, PINFO_COL_DATATYPE);
-    Key(m_pGrid, Qt::Key_Return);
+    Key(Qt::Key_Return);
     ASSERT_TRUE(m_pGrid->IsEditing());
     PutTextOnClipboard(QStringLiteral("INT8\v"));
     QStringList shown;
@@ -141,15 +127,10 @@ TEST_F(ParamPasteLeftOut, ABlockCountsOnlyTheCellsItsColumnsTook)
     EXPECT_EQ(m_pGrid->TextMatrix(2, 1), QString());
 
     // The range dialog's bounds take name characters only.
-    DialogRangeSet holder;
-    DialogRangeSetWindow range(&holder, nullptr);
-    range.OnInitDialog();
-    range.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&range));
-    CGrid* pRange = range.GetGrid();
+    CShownRange range;
+    ASSERT_TRUE(range.bExposed);
+    CGrid* pRange = range.window.GetGrid();
     PutTextOnClipboard(QStringLiteral("1.5\v\t7\v\r\n"));
-    pRange->Select(1, 1);
-    pRange->setFocus();
     EXPECT_EQ(LeftOutSaid(Paste(pRange, 1, 2)), (QStringList{"1", "U+000B"}));
     EXPECT_EQ(pRange->TextMatrix(1, 1), QString());
     EXPECT_EQ(pRange->TextMatrix(1, 2), QStringLiteral("7"));
@@ -163,14 +144,14 @@ TEST_F(ParamPasteLeftOut, NothingButLeftOutCharactersPastesNothing)
     PutTextOnClipboard(QStringLiteral("\v\x1b"));
     m_pGrid->Select(1, 4);
     m_pGrid->setFocus();
-    Key(m_pGrid, Qt::Key_A);
+    Key(Qt::Key_A);
     ASSERT_TRUE(m_pGrid->IsEditing());
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("b"));
     const int nCount = m_pDialog->m_nCommandCount;
     EXPECT_EQ(LeftOutSaid(Paste(m_pGrid, 1, 4)), (QStringList{"2", "U+000B"}));
     ASSERT_TRUE(m_pGrid->IsEditing());
     EXPECT_EQ(m_pGrid->EditText(), QStringLiteral("ab"));
-    Key(m_pGrid, Qt::Key_Return);
+    Key(Qt::Key_Return);
     EXPECT_EQ(m_pGrid->TextMatrix(1, 4), QStringLiteral("ab"));
     EXPECT_EQ(m_pDialog->m_nCommandCount, nCount + 1);
 
@@ -180,19 +161,14 @@ TEST_F(ParamPasteLeftOut, NothingButLeftOutCharactersPastesNothing)
     EXPECT_EQ(m_pDialog->m_nCommandCount, nCount + 1);
 
     // The range dialog's open edit keeps its text too.
-    DialogRangeSet holder;
-    DialogRangeSetWindow range(&holder, nullptr);
-    range.OnInitDialog();
-    range.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&range));
-    CGrid* pRange = range.GetGrid();
-    pRange->Select(1, 1);
-    pRange->setFocus();
-    Key(pRange, Qt::Key_F2);
+    CShownRange range;
+    ASSERT_TRUE(range.bExposed);
+    CGrid* pRange = range.window.GetGrid();
+    GridKey(pRange, Qt::Key_F2);
     ASSERT_TRUE(pRange->IsEditing());
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("9"));
     EXPECT_EQ(LeftOutSaid(Paste(pRange, 1, 1)), (QStringList{"2", "U+000B"}));
     ASSERT_TRUE(pRange->IsEditing());
     EXPECT_EQ(pRange->EditText(), QStringLiteral("9"));
-    EXPECT_EQ(range.m_nCommandCount, 0);
+    EXPECT_EQ(range.window.m_nCommandCount, 0);
 }

@@ -9,11 +9,10 @@
 #include "core/HoldableText.h"
 #include "platform/XmlText.h"
 #include "shell/resource/ResourceIds.h"
+#include "tests/platform/EditorPasteWays.h"
 
 #include <QClipboard>
-#include <QContextMenuEvent>
 #include <QGuiApplication>
-#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 
@@ -116,42 +115,6 @@ protected:
         pAction->trigger();
     }
 
-    // The open editor's own menu as the window system brings it up: for a
-    // right click inside the text, the press and the menu event to the
-    // widget under the mouse; for the menu key, the menu event to the focus.
-    // Its Paste chosen.
-    static void ChooseEditorMenuPaste(CWorkView& view, bool bRightClick)
-    {
-        QWidget* pTarget = Focus();
-        ASSERT_NE(pTarget, nullptr);
-        QPoint pt = pTarget->rect().center();
-        if (bRightClick) {
-            const QRect rc = view.m_grid.CellRect(view.m_grid.Row(), view.m_grid.Col());
-            const QPoint ptGrid(rc.left() + 4, rc.center().y());
-            pTarget = view.m_grid.childAt(ptGrid);
-            ASSERT_NE(pTarget, nullptr);
-            pt = pTarget->mapFrom(&view.m_grid, ptGrid);
-            QTest::mousePress(pTarget, Qt::RightButton, Qt::NoModifier, pt);
-        }
-        QContextMenuEvent event(bRightClick ? QContextMenuEvent::Mouse : QContextMenuEvent::Keyboard, pt,
-                                pTarget->mapToGlobal(pt));
-        QApplication::sendEvent(pTarget, &event);
-        if (bRightClick)
-            QTest::mouseRelease(pTarget, Qt::RightButton, Qt::NoModifier, pt);
-        ASSERT_TRUE(view.m_grid.IsEditing());
-        auto* pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_NE(pMenu, nullptr);
-        QAction* pPaste = nullptr;
-        for (QAction* pAction : pMenu->actions()) {
-            if (pAction->objectName() == QLatin1String("edit-paste")
-                || pAction->text().section(u'\t', 0, 0) == QLineEdit::tr("&Paste"))
-                pPaste = pAction;
-        }
-        ASSERT_NE(pPaste, nullptr);
-        pPaste->trigger();
-        pMenu->close();
-    }
-
     void Run(CWorkView& view, EStep step)
     {
         switch (step) {
@@ -172,10 +135,10 @@ protected:
             Editor()->insertPlainText(QStringLiteral("a\vb"));
             break;
         case EStep::eCtrlV:
-            QTest::keyClick(Focus(), Qt::Key_V, Qt::ControlModifier);
+            editor_paste::PasteIntoOpenEditor(view.m_grid, editor_paste::EWay::eCtrlV);
             break;
         case EStep::eShiftInsert:
-            QTest::keyClick(Focus(), Qt::Key_Insert, Qt::ShiftModifier);
+            editor_paste::PasteIntoOpenEditor(view.m_grid, editor_paste::EWay::eShiftInsert);
             break;
         case EStep::eContextPaste: {
             ASSERT_NE(Editor(), nullptr);
@@ -190,8 +153,10 @@ protected:
             break;
         }
         case EStep::eRightClickPaste:
+            editor_paste::PasteIntoOpenEditor(view.m_grid, editor_paste::EWay::eRightClickMenu);
+            break;
         case EStep::eMenuKeyPaste:
-            ChooseEditorMenuPaste(view, step == EStep::eRightClickPaste);
+            editor_paste::PasteIntoOpenEditor(view.m_grid, editor_paste::EWay::eMenuKey);
             break;
         case EStep::eEscape:
             QTest::keyClick(Focus(), Qt::Key_Escape);
@@ -326,16 +291,7 @@ TEST_F(CellEditorPasteTest, EveryPasteIntoAListCellFollowsThePasteRule)
     pPart->GetElems(elems);
     ASSERT_FALSE(elems.isEmpty());
     CMSF_Profile_ElemInfo* pElem = elems.first();
-    const struct {
-        const char* name;
-        EStep step;
-    } ways[] = {
-        {"Ctrl+V", EStep::eCtrlV},
-        {"Shift+Insert", EStep::eShiftInsert},
-        {"right click, Paste", EStep::eRightClickPaste},
-        {"menu key, Paste", EStep::eMenuKeyPaste},
-    };
-    for (const auto& way : ways) {
+    for (const editor_paste::ST_WAY& way : editor_paste::kWays) {
         SCOPED_TRACE(way.name);
         CWorkView* pView = FocusCell(section, part, 1, ITEMTYPE_ACCESS);
         ASSERT_NE(pView, nullptr);
@@ -343,7 +299,7 @@ TEST_F(CellEditorPasteTest, EveryPasteIntoAListCellFollowsThePasteRule)
         QTest::keyClick(Focus(), 'Q');
         ASSERT_TRUE(pView->m_grid.IsEditing());
         CMessageRecorder messages;
-        Run(*pView, way.step);
+        ASSERT_NO_FATAL_FAILURE(editor_paste::PasteIntoOpenEditor(pView->m_grid, way.way));
         EXPECT_FALSE(pView->m_grid.IsEditing());
         const CMSF_Profile_ItemInfo* pItem = pElem->FindItem(ITEMTYPE_ACCESS, 0);
         EXPECT_EQ(pItem ? pItem->GetValueText() : QString(), QStringLiteral("QSTRI"));
