@@ -118,10 +118,14 @@ void CGridTextEdit::insertFromMimeData(const QMimeData* pSource)
         m_fnPaste();
         return;
     }
-    QString str = pSource->text();
-    str.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    str.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    InsertLimited(str);
+    InsertClipboardText(pSource->text());
+}
+
+void CGridTextEdit::InsertClipboardText(QString strText)
+{
+    strText.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    strText.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    InsertLimited(strText);
 }
 
 void CGridComboBox::hidePopup()
@@ -401,15 +405,10 @@ void CGridEditor::Paste()
     QString str = pClipboard ? pClipboard->text() : QString();
     if (str.isEmpty())
         return;
-    if (m_pText) {
-        str.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        str.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        m_pText->InsertLimited(str);
-    } else if (m_pCombo && m_pCombo->isEditable()) {
-        m_pCombo->lineEdit()->insert(str);
-    } else if (m_pLine && !m_pLine->isReadOnly()) {
-        m_pLine->insert(str);
-    }
+    if (m_pText)
+        m_pText->InsertClipboardText(str);
+    else
+        InsertTyped(str);
 }
 
 void CGridEditor::ShowLineMenu(QLineEdit* pLine, const QPoint& globalPos)

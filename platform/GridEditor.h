@@ -30,6 +30,9 @@ public:
     std::function<void()> m_fnPaste;
     // Inserts what still fits under the limit.
     void InsertLimited(const QString& strText);
+    // A text from outside, its line breaks (CR LF, CR, LF) made the box's
+    // own, inserted as far as it fits.
+    void InsertClipboardText(QString strText);
     // The text as the document holds it: no-break spaces and line
     // separators as they are, each line break a paragraph separator.
     QString RawText() const;
