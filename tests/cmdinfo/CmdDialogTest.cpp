@@ -10,6 +10,7 @@
 #include "platform/Message.h"
 #include "platform/Picture.h"
 #include "tests/editor/EditorTestSupport.h"
+#include "tests/platform/EditorPasteWays.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -869,8 +870,8 @@ TEST_F(CmdDialogWidgetTest, APasteSaysWhatTheCellsItWroteLeftOut)
     EXPECT_EQ(dialog.GetEventManager().UndoList().size(), steps);
 }
 
-// A paste into the open cell editor, however it reaches the editor, takes
-// the paste rule: the clipboard text read as one cell at the cursor, the
+// A paste into the open cell editor, by any of the ways a user pastes there
+// (the paste keys, the editor's own menu), takes the paste rule: the clipboard text read as one cell at the cursor, the
 // lone halves of a pair left out where they stand, one message, and the
 // cell's change as one step. A clipboard of nothing but such characters
 // leaves the edit as it is.
@@ -892,22 +893,24 @@ TEST_F(CmdDialogWidgetTest, APasteIntoAnOpenEditorTakesThePasteRule)
         {3, QStringLiteral("\"p\tq\"\r\n"), {"0 messages"}, "xpq"},
         {2, QString::fromUtf16(u"\xD800\t\xDC00"), {"2", "U+D800"}, "x"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
-        SetClipboardText(c.clipboard);
-        pGrid->Select(1, c.column);
-        pGrid->setFocus();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_X);
-        ASSERT_TRUE(pGrid->IsEditing());
-        const size_t steps = dialog.GetEventManager().UndoList().size();
-        CMessageRecorder recorder;
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
-        EXPECT_FALSE(pGrid->IsEditing());
-        EXPECT_EQ(holder.GetRows().GetAt(0)->GetText(c.column - 1), QString::fromUtf8(c.text));
-        EXPECT_EQ(pGrid->TextMatrix(1, c.column), QString::fromUtf8(c.text));
-        EXPECT_EQ(LeftOutSaid(recorder), c.said);
-        EXPECT_EQ(dialog.GetEventManager().UndoList().size(), steps + 1);
-        EXPECT_EQ(dialog.GetEditFlag(), 1);
+    for (const editor_paste::ST_WAY& way : editor_paste::kWays) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(::testing::Message() << way.name << ", " << c.text);
+            SetClipboardText(c.clipboard);
+            pGrid->Select(1, c.column);
+            pGrid->setFocus();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_X);
+            ASSERT_TRUE(pGrid->IsEditing());
+            const size_t steps = dialog.GetEventManager().UndoList().size();
+            CMessageRecorder recorder;
+            editor_paste::PasteIntoOpenEditor(*pGrid, way.way);
+            EXPECT_FALSE(pGrid->IsEditing());
+            EXPECT_EQ(holder.GetRows().GetAt(0)->GetText(c.column - 1), QString::fromUtf8(c.text));
+            EXPECT_EQ(pGrid->TextMatrix(1, c.column), QString::fromUtf8(c.text));
+            EXPECT_EQ(LeftOutSaid(recorder), c.said);
+            EXPECT_EQ(dialog.GetEventManager().UndoList().size(), steps + 1);
+            EXPECT_EQ(dialog.GetEditFlag(), 1);
+        }
     }
 
     SetClipboardText(QStringLiteral("\v"));

@@ -1169,6 +1169,30 @@ TEST_F(GridTest, EveryPasteIntoAnOpenEditorIsTheOwners)
             }
         }
     }
+
+    // With a list open the paste keys reach the list, and come to the owner
+    // all the same, whether the list takes typing or not.
+    bOwnerPastes = true;
+    for (const QString& pickList : {QStringLiteral("|R|W|RW"), QStringLiteral("R|W|RW")}) {
+        m_grid.setColPickList(3, pickList);
+        for (const QKeyCombination key : {Qt::ControlModifier | Qt::Key_V, Qt::ShiftModifier | Qt::Key_Insert}) {
+            SCOPED_TRACE(pickList.toStdString() + (key.key() == Qt::Key_V ? ", Ctrl+V" : ", Shift+Insert"));
+            m_grid.setTextMatrix(1, 3, QStringLiteral("R"));
+            m_grid.Select(1, 3);
+            QTest::keyClick(Focus(), Qt::Key_F2);
+            auto* pCombo = EditorWidget<QComboBox>();
+            ASSERT_NE(pCombo, nullptr);
+            ASSERT_TRUE(pCombo->view()->isVisible());
+            m_arrEvents.clear();
+            QTest::keyClick(pCombo->view(), key.key(), key.keyboardModifiers());
+            EXPECT_EQ(m_arrEvents.filter(QStringLiteral("PasteEdit")), QStringList{QStringLiteral("PasteEdit(1,3)")});
+            ASSERT_TRUE(m_grid.IsEditing());
+            EXPECT_EQ(m_grid.EditText(), QStringLiteral("R"));
+            pCombo->hidePopup();
+            QTest::keyClick(Focus(), Qt::Key_Escape);
+            EXPECT_FALSE(m_grid.IsEditing());
+        }
+    }
     QGuiApplication::clipboard()->clear();
 }
 
