@@ -356,3 +356,20 @@ QString TextWithSelectionReplaced(const QString& text, int selStart, int selLeng
     drop.TakeInPlace(after);
     return before + replacement + after;
 }
+
+ST_EDITOR_PASTE PasteIntoEditorText(const QString& editText, int selStart, int selLength, const QString& clip,
+                                    EPastedLineBreaks lineBreaks)
+{
+    ST_EDITOR_PASTE paste;
+    if (clip.isEmpty() || LeavesNothingToPaste(clip, paste.leftOut))
+        return paste;
+    QString pasted = ClipboardTextAsOneCell(clip, paste.leftOut);
+    if (lineBreaks == EPastedLineBreaks::eCrLf) {
+        pasted.replace(kCrLf, QStringLiteral("\n"));
+        pasted.replace(u'\r', u'\n');
+        pasted.replace(QStringLiteral("\n"), kCrLf);
+    }
+    paste.strText = TextWithSelectionReplaced(editText, selStart, selLength, pasted, paste.leftOut);
+    paste.bPastes = true;
+    return paste;
+}

@@ -141,3 +141,27 @@ QString ClipboardTextAsOneCell(const QString& text);
 // profile file can hold, counted in drop. The replacement is taken as it is.
 QString TextWithSelectionReplaced(const QString& text, int selStart, int selLength, const QString& replacement,
                                   CNonXmlCharDrop& drop);
+
+// How a grid's cells take the line breaks of a text pasted into an open
+// editor: the work view and the command editor keep them as they come (a
+// bare LF stays a bare LF); the parameter editor's cells hold CR-LF only.
+enum class EPastedLineBreaks { eAsPasted, eCrLf };
+
+// What a paste into an open cell editor makes of the cell.
+struct ST_EDITOR_PASTE {
+    // False when the clipboard holds nothing, or nothing a file can hold:
+    // the editor stays as it is (leftOut still says what went).
+    bool bPastes = false;
+    // The editor's text with its selection replaced by the clipboard text
+    // read as one cell.
+    QString strText;
+    // What the paste left out, of the clipboard's text and of the editor's.
+    CNonXmlCharDrop leftOut;
+};
+
+// The one rule of every paste into an open cell editor: the clipboard text
+// read as one cell (ClipboardTextAsOneCell), its line breaks as the grid
+// takes them, put in place of the editor's selection (selStart, selLength,
+// clamped to the text; a list that takes no typing passes its whole text).
+ST_EDITOR_PASTE PasteIntoEditorText(const QString& editText, int selStart, int selLength, const QString& clip,
+                                    EPastedLineBreaks lineBreaks);

@@ -353,3 +353,50 @@ TEST(CellClipboardText, LoneHalvesOfAPairNeverMeet)
         EXPECT_EQ(block.Count(), c.countedInABlock);
     }
 }
+
+// Every paste into an open cell editor: the clipboard read as one cell, its
+// line breaks as the grid takes them, in place of the editor's selection.
+// The editor's own text keeps its TABs and FORM FEEDs; what no file can
+// hold goes from both sides of the selection, each half of a pair where it
+// stands, so a selection between two lone halves never makes them one.
+TEST(CellClipboardText, PasteIntoAnOpenEditor)
+{
+    const auto asPasted = EPastedLineBreaks::eAsPasted;
+    const auto crLf = EPastedLineBreaks::eCrLf;
+    const struct {
+        const char16_t* edit;
+        int selStart;
+        int selLength;
+        const char16_t* clipboard;
+        EPastedLineBreaks lineBreaks;
+        bool pastes;
+        const char16_t* cell;
+        qsizetype leftOut;
+        char32_t first;
+    } cases[] = {
+        {u"hello world", 5, 0, u"S\tT\fR\vI", asPasted, true, u"helloSTRI world", 1, 0x0B},
+        {u"abc", 0, 3, u"x\ny\r\nz\rw\r\n", asPasted, true, u"x\ny\r\nz\rw", 0, 0},
+        {u"abc", 0, 3, u"x\ny\r\nz\rw\r\n", crLf, true, u"x\r\ny\r\nz\r\nw", 0, 0},
+        {u"a\tb\fc", 1, 1, u"\"q\"\"r\"", asPasted, true, u"aq\"rb\fc", 0, 0},
+        {u"keep", 2, 0, u"", asPasted, false, u"", 0, 0},
+        {u"keep", 2, 0, u"\x01\x02", asPasted, false, u"", 2, 0x01},
+        {u"a\xD800X\xDC00z", 2, 1, u"", asPasted, false, u"", 0, 0},
+        {u"a\xD800X\xDC00z", 2, 1, u"-", asPasted, true, u"a-z", 2, 0xD800},
+        {u"a\xD800X\xDC00z", 2, 1, u"\x0B", crLf, false, u"", 1, 0x0B},
+        {u"abc", 7, 9, u"d", asPasted, true, u"abcd", 0, 0},
+        {u"ab\U0001F600", 2, 2, u"\U0001F600", asPasted, true, u"ab\U0001F600", 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.edit).toStdString() + " <- " + QString::fromUtf16(c.clipboard).toStdString());
+        const ST_EDITOR_PASTE paste = PasteIntoEditorText(QString::fromUtf16(c.edit), c.selStart, c.selLength,
+                                                          QString::fromUtf16(c.clipboard), c.lineBreaks);
+        EXPECT_EQ(paste.bPastes, c.pastes);
+        if (c.pastes) {
+            EXPECT_EQ(paste.strText, QString::fromUtf16(c.cell));
+        }
+        EXPECT_EQ(paste.leftOut.Count(), c.leftOut);
+        if (c.leftOut > 0) {
+            EXPECT_EQ(paste.leftOut.First(), c.first);
+        }
+    }
+}
