@@ -16,14 +16,6 @@ const QString kDoubleQuote = QStringLiteral("\"\"");
 // cell; being one itself, any in the text is marked and left out too.
 constexpr QChar kLeftOutMark = QChar(0xFFFF);
 
-// Whether a cell must go in quotes: a spreadsheet would cut it at a TAB or
-// a line break, and the paste reads quotes.
-bool NeedsQuotes(const QString& cell)
-{
-    return std::any_of(cell.begin(), cell.end(),
-                       [](QChar c) { return c == CELL_SEP || c == kCr || c == kLf || c == kQuote; });
-}
-
 bool IsRowEnd(const QString& text, qsizetype i)
 {
     return text.at(i) == kCr && i + 1 < text.size() && text.at(i + 1) == kLf;
@@ -56,24 +48,6 @@ qsizetype ClosingQuote(const QString& text, qsizetype start, qsizetype lastQuote
     return -1;
 }
 }  // namespace
-
-QString CellsToClipboardText(const CellRows& rows)
-{
-    QString out;
-    for (const QStringList& row : rows) {
-        for (qsizetype c = 0; c < row.size(); ++c) {
-            if (c > 0)
-                out += CELL_SEP;
-            const QString& cell = row.at(c);
-            if (NeedsQuotes(cell))
-                out += kQuote + QString(cell).replace(kQuote, kDoubleQuote) + kQuote;
-            else
-                out += cell;
-        }
-        out += kCrLf;
-    }
-    return out;
-}
 
 CellRows ClipboardTextToCells(const QString& text)
 {

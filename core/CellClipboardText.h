@@ -16,6 +16,7 @@
 // separator.
 
 #include "core/HoldableText.h"
+#include "platform/GridClipText.h"
 
 #include <QHash>
 #include <QList>
@@ -35,8 +36,7 @@ inline constexpr QChar ESCAPE = u'\x1b';
 // Rows of cell texts, as the grid shows them.
 using CellRows = QList<QStringList>;
 
-// Cells to clipboard text.
-QString CellsToClipboardText(const CellRows& rows);
+// Cells to clipboard text: CellsToClipboardText (platform/GridClipText.h).
 
 // Clipboard text to cells. CR-LF ends a row (a final one adds none); a cell
 // that begins with a quote and whose closing quote stands right before a

@@ -1141,6 +1141,11 @@ int CGrid::EditSelLength() const
     return nLength;
 }
 
+QString CGrid::EditPasteText() const
+{
+    return m_strEditPasteText;
+}
+
 QString CGrid::EditText() const
 {
     return m_pEditor ? m_pEditor->Text() : QString();
@@ -1227,6 +1232,10 @@ bool CGrid::BeginEdit(int nRow, int nCol, EEditTrigger trigger, QKeyEvent* pKey)
     }
     if (m_pEditor || !IsCell(nRow, nCol) || IsFixed(nRow, nCol))
         return false;  // a handler reshaped the grid or edits already
+    // The editor writes its own cell and no other: a block selected before
+    // narrows to that cell, so no action of the owner's reads the block as
+    // the editor's.
+    SetCursor(nRow, nCol, nRow, nCol);
     m_pView->ScrollToCell(nRow, nCol);
     auto* pEditor = new CGridEditor(*this, nRow, nCol, EffectivePickList(nCol), TextMatrix(nRow, nCol),
                                     m_nEditMaxLength, m_pView->viewport());

@@ -223,6 +223,8 @@ public:
     int EditSelStart() const;
     int EditSelLength() const;
     QString EditText() const;
+    // While PasteEdit is raised: the text the user pastes.
+    QString EditPasteText() const;
     bool IsEditing() const;
     // A widget of the open editor's drop-down list, which shows in a window
     // of its own: an owner that takes the editor's keys takes its keys too.
@@ -260,13 +262,14 @@ signals:
     // can hold (platform/XmlText.h), nFirst the first of them; the cell
     // took the text without them. The owner tells the user.
     void CharsLeftOut(int nCount, uint nFirst);
-    // The user pastes the clipboard into the open editor of (nRow, nCol),
-    // whatever the editor's kind and however: Ctrl+V, Shift+Insert, Paste
-    // in the editor's own context menu (right click inside the text, the
-    // menu key). An owner with a paste rule of its own pastes by it (the
+    // The user pastes a text (EditPasteText) into the open editor of
+    // (nRow, nCol), whatever the editor's kind and however: Ctrl+V,
+    // Shift+Insert, Paste in the editor's own context menu (right click
+    // inside the text, the menu key), a drop from elsewhere, the
+    // selection's middle-button paste. The owner pastes by its rule (the
     // editor is still open; the rule may end the edit) and sets
-    // *pbHandled; otherwise the editor inserts the clipboard's text at its
-    // caret. Drops and the selection's middle-button paste do not come here.
+    // *pbHandled; a grid whose owner takes no paste pastes nothing. A move
+    // inside the editor does not come here.
     void PasteEdit(int nRow, int nCol, bool* pbHandled);
 
 protected:
@@ -383,6 +386,7 @@ private:
     CGridView* m_pView = nullptr;
     CGridModel* m_pModel = nullptr;
     CGridEditor* m_pEditor = nullptr;
+    QString m_strEditPasteText;
     int m_nEditRow = -1, m_nEditCol = -1;
     bool m_bOpeningEditor = false;
     // An editor opened by a press shows its list once the button is up:

@@ -1,16 +1,20 @@
 #include "platform/GridEditor.h"
 
+#include "platform/GridClipText.h"
 #include "platform/GridView.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QPointer>
+#include <QScopedValueRollback>
+#include <QTextBlock>
 #include <QToolButton>
 
 #include <algorithm>
@@ -23,14 +27,18 @@ bool IsEnterKey(int nKey)
     return nKey == Qt::Key_Return || nKey == Qt::Key_Enter;
 }
 
-// Length of a text as the cell holds it: each line break is CR LF.
-int CellLength(const QString& strPlain)
-{
-    return int(strPlain.size() + strPlain.count(QLatin1Char('\n')));
-}
+// The property of a line break's format that holds the cell's own
+// characters for it; a line break without it was typed (CR LF).
+constexpr int kCellBreakProperty = QTextFormat::UserProperty + 1;
+const QString kTypedBreak = QStringLiteral("\r\n");
+// A selection of the box dragged inside it carries the cell's characters
+// under this type, UTF-16 as they are.
+const QString kCellTextMime = QStringLiteral("application/x-tallisker-cell-text");
+// And the number of the box it comes from.
+const QString kCellTextBoxMime = QStringLiteral("application/x-tallisker-cell-text-box");
 
-// What a text document makes a paragraph of when a text is put into it
-// (QTextCursor::insertText), besides CR LF, which the editor gives it as one.
+// What a text document makes a line break of when a text is put into it,
+// besides CR LF, which the box takes as one.
 bool StartsParagraph(QChar ch)
 {
     switch (ch.unicode()) {
@@ -45,26 +53,57 @@ bool StartsParagraph(QChar ch)
     }
 }
 
-// Where each position of the text box's raw text lies in the cell's text,
-// one more for the end; empty when the two do not match up.
-QList<int> AlignToCell(const QString& strCell, const QString& strRaw)
+// The length of the line break that starts at i (0: none).
+qsizetype BreakLength(const QString& str, qsizetype i)
 {
-    QList<int> arrAt;
-    arrAt.reserve(strRaw.size() + 1);
-    qsizetype i = 0;
-    for (const QChar ch : strRaw) {
-        arrAt.append(int(i));
-        if (ch == QChar::ParagraphSeparator && i < strCell.size() && StartsParagraph(strCell.at(i)))
-            i += strCell.mid(i, 2) == QLatin1String("\r\n") ? 2 : 1;
-        else if (i < strCell.size() && strCell.at(i) == ch)
-            ++i;
-        else
-            return {};
+    if (!StartsParagraph(str.at(i)))
+        return 0;
+    return str.mid(i, 2) == kTypedBreak ? 2 : 1;
+}
+
+// How many characters of the cell's text a piece of it may keep within
+// nRoom, never cutting a line break or a pair of surrogates apart.
+qsizetype FittingLength(const QString& str, qsizetype nRoom)
+{
+    if (str.size() <= nRoom)
+        return str.size();
+    qsizetype n = std::max<qsizetype>(nRoom, 0);
+    if (n > 0 && str.at(n - 1) == u'\r' && str.at(n) == u'\n')
+        --n;
+    if (n > 0 && str.at(n - 1).isHighSurrogate() && str.at(n).isLowSurrogate())
+        --n;
+    return n;
+}
+
+QByteArray Utf16Bytes(const QString& str)
+{
+    return QByteArray(reinterpret_cast<const char*>(str.utf16()), str.size() * qsizetype(sizeof(char16_t)));
+}
+
+QString FromUtf16Bytes(const QByteArray& bytes)
+{
+    return QString(reinterpret_cast<const QChar*>(bytes.constData()), bytes.size() / qsizetype(sizeof(char16_t)));
+}
+
+// A key that moves the open list's mark, which makes its entry a choice:
+// the arrows, the page keys, Home and End, a letter that finds an entry.
+// A modifier alone, F2, a paste key or Escape moves nothing.
+bool MovesListMark(const QKeyEvent* pEvent)
+{
+    const Qt::KeyboardModifiers modifiers = pEvent->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    switch (pEvent->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        return !(modifiers & (Qt::AltModifier | Qt::MetaModifier));
+    default:
+        break;
     }
-    if (i != strCell.size())
-        return {};
-    arrAt.append(int(i));
-    return arrAt;
+    const QString strText = pEvent->text();
+    return modifiers == Qt::NoModifier && !strText.isEmpty() && strText.at(0).isPrint();
 }
 
 }  // namespace
@@ -72,6 +111,8 @@ QList<int> AlignToCell(const QString& strCell, const QString& strRaw)
 CGridTextEdit::CGridTextEdit(QWidget* pParent)
     : QPlainTextEdit(pParent)
 {
+    static quint64 s_nLastId = 0;
+    m_nId = ++s_nLastId;
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -80,52 +121,128 @@ CGridTextEdit::CGridTextEdit(QWidget* pParent)
     document()->setDocumentMargin(1);
 }
 
+void CGridTextEdit::SetCellText(const QString& strCell)
+{
+    QTextDocument* pDocument = document();
+    pDocument->setUndoRedoEnabled(false);
+    pDocument->clear();
+    QTextCursor cursor(pDocument);
+    InsertCellTextAt(cursor, strCell, false);
+    pDocument->setUndoRedoEnabled(true);
+    pDocument->setModified(false);
+    setTextCursor(QTextCursor(pDocument));
+}
+
+void CGridTextEdit::InsertCellTextAt(QTextCursor& cursor, const QString& strCell, bool bTyped)
+{
+    const QTextCharFormat plain;
+    qsizetype nRun = 0;
+    for (qsizetype i = 0; i <= strCell.size();) {
+        const qsizetype nBreak = i < strCell.size() ? BreakLength(strCell, i) : 0;
+        if (i < strCell.size() && nBreak == 0) {
+            ++i;
+            continue;
+        }
+        if (i > nRun)
+            cursor.insertText(strCell.mid(nRun, i - nRun), plain);
+        if (i == strCell.size())
+            break;
+        QTextCharFormat breakFormat;
+        if (!bTyped)
+            breakFormat.setProperty(kCellBreakProperty, strCell.mid(i, nBreak));
+        cursor.insertBlock(QTextBlockFormat(), breakFormat);
+        i += nBreak;
+        nRun = i;
+    }
+}
+
+QString CGridTextEdit::CellText(QList<int>* pPositions) const
+{
+    QString strCell;
+    QList<int> arrAt;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        if (block != document()->begin()) {
+            // The line break before this block: its format is the block's.
+            arrAt.append(int(strCell.size()));
+            const QVariant own = block.charFormat().property(kCellBreakProperty);
+            strCell += own.isValid() ? own.toString() : kTypedBreak;
+        }
+        const QString strLine = block.text();
+        for (qsizetype i = 0; i < strLine.size(); ++i)
+            arrAt.append(int(strCell.size() + i));
+        strCell += strLine;
+    }
+    arrAt.append(int(strCell.size()));
+    if (pPositions)
+        *pPositions = std::move(arrAt);
+    return strCell;
+}
+
 void CGridTextEdit::InsertLimited(const QString& strText)
 {
-    QString str = strText;
+    QString strCell = strText;
+    strCell.replace(kTypedBreak, QStringLiteral("\n"));
+    strCell.replace(u'\r', u'\n');
+    strCell.replace(u'\n', kTypedBreak);
+    InsertCellText(strCell, true);
+}
+
+void CGridTextEdit::InsertCellText(const QString& strCell, bool bTyped)
+{
+    QString str = strCell;
     if (m_nMaxLength > 0) {
+        QList<int> arrAt;
+        const qsizetype nLength = CellText(&arrAt).size();
         const QTextCursor cursor = textCursor();
-        const QString strPlain = toPlainText();
-        const int nStart = cursor.selectionStart();
-        const int nKept = CellLength(strPlain) - CellLength(strPlain.mid(nStart, cursor.selectionEnd() - nStart));
-        int nRoom = m_nMaxLength - nKept;
-        qsizetype nFits = 0;
-        for (; nFits < str.size(); ++nFits) {
-            nRoom -= str.at(nFits) == QLatin1Char('\n') ? 2 : 1;
-            if (nRoom < 0)
-                break;
-        }
-        str.truncate(nFits);
+        const int nSelected = arrAt.at(cursor.selectionEnd()) - arrAt.at(cursor.selectionStart());
+        str.truncate(FittingLength(str, m_nMaxLength - (nLength - nSelected)));
         if (str.isEmpty())
             return;
     }
-    insertPlainText(str);
+    QTextCursor cursor = textCursor();
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    InsertCellTextAt(cursor, str, bTyped);
+    cursor.endEditBlock();
+    setTextCursor(cursor);
+    ensureCursorVisible();
 }
 
-QString CGridTextEdit::RawText() const
+QMimeData* CGridTextEdit::createMimeDataFromSelection() const
 {
-    return document()->toRawText();
+    // The cell's characters, as every other copy of the grid gives them:
+    // the box's own conversion would turn a no-break space into a space
+    // and every line break into LF.
+    const QTextCursor cursor = textCursor();
+    QList<int> arrAt;
+    const QString strCell = CellText(&arrAt);
+    const int nFrom = arrAt.at(cursor.selectionStart());
+    const QString strSelected = strCell.mid(nFrom, arrAt.at(cursor.selectionEnd()) - nFrom);
+    auto* pData = new QMimeData;
+    pData->setText(m_fnClipboardText ? m_fnClipboardText(strSelected) : strSelected);
+    pData->setData(kCellTextMime, Utf16Bytes(strSelected));
+    pData->setData(kCellTextBoxMime, QByteArray::number(m_nId));
+    return pData;
 }
 
 void CGridTextEdit::insertFromMimeData(const QMimeData* pSource)
 {
-    if (!pSource || !pSource->hasText())
+    if (!pSource)
         return;
-    // A paste of the clipboard goes through the editor's one door; a drop
-    // or the selection's middle-button paste inserts its text as it is.
+    // What the clipboard brings, or the selection's middle button, is a
+    // paste whoever put it there; a drop of this box's own selection is not.
     const QClipboard* pClipboard = QGuiApplication::clipboard();
-    if (m_fnPaste && pClipboard && pSource == pClipboard->mimeData(QClipboard::Clipboard)) {
-        m_fnPaste();
+    const bool bClipboard = pClipboard
+                         && (pSource == pClipboard->mimeData(QClipboard::Clipboard)
+                             || (pClipboard->supportsSelection() && pSource == pClipboard->mimeData(QClipboard::Selection)));
+    if (!bClipboard && pSource->data(kCellTextBoxMime) == QByteArray::number(m_nId)
+        && pSource->hasFormat(kCellTextMime)) {
+        // Moved or copied inside the box: what moves keeps its characters.
+        InsertCellText(FromUtf16Bytes(pSource->data(kCellTextMime)), false);
         return;
     }
-    InsertClipboardText(pSource->text());
-}
-
-void CGridTextEdit::InsertClipboardText(QString strText)
-{
-    strText.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    strText.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    InsertLimited(strText);
+    if (pSource->hasText() && m_fnPaste)
+        m_fnPaste(pSource->text());
 }
 
 void CGridComboBox::hidePopup()
@@ -214,13 +331,10 @@ CGridEditor::CGridEditor(CGrid& grid, int nRow, int nCol, const CGrid::SPickList
     } else {
         m_pText = new CGridTextEdit(this);
         m_pText->m_nMaxLength = nMaxLength;
-        QString strPlain = strText;
-        strPlain.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        m_pText->setPlainText(strPlain);
-        m_strShown = m_pText->RawText();
-        m_arrOriginalAt = AlignToCell(strText, m_strShown);
+        m_pText->SetCellText(strText);
         m_pText->installEventFilter(this);
-        m_pText->m_fnPaste = [this] { Paste(); };
+        m_pText->m_fnPaste = [this](const QString& strPasted) { Paste(strPasted); };
+        m_pText->m_fnClipboardText = [](const QString& strCell) { return CellsToClipboardText({{strCell}}); };
     }
     setFocusProxy(Input());
 }
@@ -239,60 +353,10 @@ bool CGridEditor::IsActive() const
     return m_grid.IsActiveEditor(this);
 }
 
-QString CGridEditor::CellTextOf(const QString& strRaw, QList<int>* pPositions) const
-{
-    const QList<int>& at = m_arrOriginalAt;
-    // What was typed lies between the longest start and the longest end
-    // that the text shares with what was shown; those keep the cell's own
-    // characters and line breaks.
-    qsizetype nHead = 0;
-    qsizetype nTail = 0;
-    if (!at.isEmpty()) {
-        const qsizetype nCommon = std::min(strRaw.size(), m_strShown.size());
-        while (nHead < nCommon && strRaw.at(nHead) == m_strShown.at(nHead))
-            ++nHead;
-        while (nTail < nCommon - nHead
-               && strRaw.at(strRaw.size() - 1 - nTail) == m_strShown.at(m_strShown.size() - 1 - nTail))
-            ++nTail;
-    }
-    QString strCell;
-    QList<int> arrAt;
-    arrAt.reserve(strRaw.size() + 1);
-    if (!at.isEmpty()) {
-        strCell = m_strOriginal.left(at[nHead]);
-        arrAt = at.first(nHead);
-    }
-    for (qsizetype i = nHead; i < strRaw.size() - nTail; ++i) {
-        arrAt.append(int(strCell.size()));
-        if (strRaw.at(i) == QChar::ParagraphSeparator)
-            strCell += QLatin1String("\r\n");
-        else
-            strCell += strRaw.at(i);
-    }
-    if (at.isEmpty()) {
-        arrAt.append(int(strCell.size()));
-    } else {
-        const qsizetype nTailFrom = m_strShown.size() - nTail;
-        const int nShift = int(strCell.size()) - at[nTailFrom];
-        for (qsizetype i = nTailFrom; i < at.size(); ++i)
-            arrAt.append(at[i] + nShift);
-        strCell += m_strOriginal.mid(at[nTailFrom]);
-    }
-    if (at.isEmpty() && strRaw == m_strShown) {
-        // Not typed into: the cell's text, whatever the box made of it.
-        strCell = m_strOriginal;
-        for (int& nAt : arrAt)
-            nAt = std::min(nAt, int(strCell.size()));
-    }
-    if (pPositions)
-        *pPositions = std::move(arrAt);
-    return strCell;
-}
-
 QString CGridEditor::Text() const
 {
     if (m_pText)
-        return CellTextOf(m_pText->RawText(), nullptr);
+        return m_pText->CellText();
     if (m_pCombo) {
         const QAbstractItemView* pList = m_pCombo->view();
         if (m_bListMarked && pList->isVisible() && pList->currentIndex().isValid())
@@ -312,7 +376,7 @@ void CGridEditor::GetSelection(int& nStart, int& nLength) const
     if (m_pText) {
         const QTextCursor cursor = m_pText->textCursor();
         QList<int> arrAt;
-        CellTextOf(m_pText->RawText(), &arrAt);
+        m_pText->CellText(&arrAt);
         const int nFrom = std::clamp(cursor.selectionStart(), 0, int(arrAt.size()) - 1);
         const int nTo = std::clamp(cursor.selectionEnd(), nFrom, int(arrAt.size()) - 1);
         nStart = arrAt[nFrom];
@@ -392,23 +456,67 @@ void CGridEditor::TypeFirstKey(QKeyEvent* pEvent)
     m_bForwarding = false;
 }
 
-void CGridEditor::Paste()
+void CGridEditor::PasteClipboard()
+{
+    const QClipboard* pClipboard = QGuiApplication::clipboard();
+    Paste(pClipboard ? pClipboard->text() : QString());
+}
+
+void CGridEditor::Paste(const QString& strText)
 {
     if (!IsActive())
         return;
+    // A list open over the editor closes first, its mark no choice: the
+    // text goes where the editor's own text has its caret.
+    if (m_pCombo && m_pCombo->view()->isVisible()) {
+        m_bListMarked = false;
+        m_pCombo->hidePopup();
+    }
+    // The owner pastes by its rule; a grid whose owner has none pastes
+    // nothing rather than a rule of its own.
+    QScopedValueRollback<QString> text(m_grid.m_strEditPasteText, strText);
     bool bHandled = false;
-    QPointer<CGridEditor> self(this);
     emit m_grid.PasteEdit(m_nRow, m_nCol, &bHandled);
-    if (bHandled || !self || !IsActive())
+}
+
+void CGridEditor::CopyLine(QLineEdit* pLine, bool bCut)
+{
+    if (!pLine->hasSelectedText())
         return;
-    const QClipboard* pClipboard = QGuiApplication::clipboard();
-    QString str = pClipboard ? pClipboard->text() : QString();
-    if (str.isEmpty())
-        return;
-    if (m_pText)
-        m_pText->InsertClipboardText(str);
-    else
-        InsertTyped(str);
+    if (QClipboard* pClipboard = QGuiApplication::clipboard())
+        pClipboard->setText(CellsToClipboardText({{pLine->selectedText()}}));
+    if (bCut && !pLine->isReadOnly())
+        pLine->del();
+}
+
+bool CGridEditor::UndoRedo(QKeyEvent* pEvent)
+{
+    // Ctrl+Y redoes as the program's menus have it; in an open editor these
+    // keys act on what was typed there, never on the owner's history.
+    const bool bUndo = pEvent->matches(QKeySequence::Undo);
+    const bool bRedo = !bUndo
+                    && (pEvent->matches(QKeySequence::Redo)
+                        || (pEvent->key() == Qt::Key_Y
+                            && (pEvent->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier));
+    if (!bUndo && !bRedo)
+        return false;
+    if (pEvent->type() != QEvent::KeyPress)
+        return true;
+    if (m_pText) {
+        if (bUndo)
+            m_pText->undo();
+        else
+            m_pText->redo();
+        return true;
+    }
+    QLineEdit* pLine = m_pCombo ? m_pCombo->lineEdit() : m_pLine;
+    if (pLine && !pLine->isReadOnly()) {
+        if (bUndo)
+            pLine->undo();
+        else
+            pLine->redo();
+    }
+    return true;
 }
 
 void CGridEditor::ShowLineMenu(QLineEdit* pLine, const QPoint& globalPos)
@@ -416,12 +524,27 @@ void CGridEditor::ShowLineMenu(QLineEdit* pLine, const QPoint& globalPos)
     QMenu* pMenu = pLine->createStandardContextMenu();
     pMenu->setAttribute(Qt::WA_DeleteOnClose);
     // The line names its actions by their texts only (its own translations).
+    const auto isAction = [](const QAction* pAction, const char* pszName, const QString& strText) {
+        return pAction->objectName() == QLatin1String(pszName) || pAction->text().section(u'\t', 0, 0) == strText;
+    };
     const QString strPaste = QLineEdit::tr("&Paste");
+    const QString strCopy = QLineEdit::tr("&Copy");
+    const QString strCut = QLineEdit::tr("Cu&t");
     for (QAction* pAction : pMenu->actions()) {
-        if (pAction->objectName() != QLatin1String("edit-paste") && pAction->text().section(u'\t', 0, 0) != strPaste)
+        std::function<void()> fnOwn;
+        if (isAction(pAction, "edit-paste", strPaste))
+            fnOwn = [this] { PasteClipboard(); };
+        else if (isAction(pAction, "edit-copy", strCopy))
+            fnOwn = [this, pLine] { CopyLine(pLine, false); };
+        else if (isAction(pAction, "edit-cut", strCut))
+            fnOwn = [this, pLine] { CopyLine(pLine, true); };
+        else
             continue;
         disconnect(pAction, &QAction::triggered, pLine, nullptr);
-        connect(pAction, &QAction::triggered, this, [this] { Paste(); });
+        connect(pAction, &QAction::triggered, this, [this, fnOwn] {
+            if (IsActive())
+                fnOwn();
+        });
     }
     pMenu->popup(globalPos);
 }
@@ -462,7 +585,14 @@ bool CGridEditor::HandleKey(QObject* pTarget, QKeyEvent* pEvent, bool bReportKey
         }
     }
     if (pEvent->matches(QKeySequence::Paste)) {
-        Paste();
+        PasteClipboard();
+        return true;
+    }
+    if (UndoRedo(pEvent))
+        return true;
+    if (!m_pText && (pEvent->matches(QKeySequence::Copy) || pEvent->matches(QKeySequence::Cut))) {
+        if (QLineEdit* pLine = m_pCombo ? m_pCombo->lineEdit() : m_pLine)
+            CopyLine(pLine, pEvent->matches(QKeySequence::Cut));
         return true;
     }
     CGrid& grid = m_grid;
@@ -551,12 +681,13 @@ bool CGridEditor::eventFilter(QObject* pWatched, QEvent* pEvent)
         }
         if (type == QEvent::KeyPress && IsActive() && static_cast<QKeyEvent*>(pEvent)->matches(QKeySequence::Paste)) {
             // A paste with the list open is the editor's all the same.
-            Paste();
+            PasteClipboard();
             return true;
         }
         if (type == QEvent::KeyPress) {
             m_bMouseChoice = false;
-            m_bListMarked = true;
+            if (MovesListMark(static_cast<QKeyEvent*>(pEvent)))
+                m_bListMarked = true;
         } else if (type == QEvent::MouseButtonRelease) {
             m_bMouseChoice = true;
         } else if (type == QEvent::MouseMove) {
@@ -566,6 +697,11 @@ bool CGridEditor::eventFilter(QObject* pWatched, QEvent* pEvent)
     }
     if (m_bForwarding || !IsActive())
         return QWidget::eventFilter(pWatched, pEvent);
+    if (pEvent->type() == QEvent::ShortcutOverride && UndoRedo(static_cast<QKeyEvent*>(pEvent))) {
+        // Undo and redo keys come to the editor as keys, before any menu's.
+        pEvent->accept();
+        return true;
+    }
     if (pEvent->type() == QEvent::ContextMenu && !m_pText) {
         // A line's own menu pastes past the editor; this one's Paste is the
         // editor's. An editable list hands the menu key to its line itself.

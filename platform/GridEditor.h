@@ -16,8 +16,12 @@
 class QLineEdit;
 class QToolButton;
 
-// Multi-line cell text with an optional length limit; a line break counts
-// two characters, as it does in the cell text (CR LF).
+// Multi-line cell text with an optional length limit, counted in the
+// cell's characters. Each line break of the box stands for the cell's own
+// (CR LF, a lone LF or CR, a paragraph separator, ...): the break's format
+// carries those characters, so they survive every edit elsewhere, the
+// box's undo and redo and a move inside the box; a typed line break is CR
+// LF.
 class CGridTextEdit : public QPlainTextEdit
 {
     Q_OBJECT
@@ -25,20 +29,32 @@ class CGridTextEdit : public QPlainTextEdit
 public:
     explicit CGridTextEdit(QWidget* pParent);
     int m_nMaxLength = 0;
-    // Takes every paste of the clipboard (its context menu's included);
-    // drops and the selection's middle-button paste insert as they are.
-    std::function<void()> m_fnPaste;
-    // Inserts what still fits under the limit.
+    // Every paste into the box with the text it brings: the clipboard's
+    // (its context menu's included), a drop from elsewhere, the selection's
+    // middle-button paste. A move or copy inside the box is the box's own.
+    std::function<void(const QString&)> m_fnPaste;
+    // What a copy, cut or drag of the selection puts on the clipboard.
+    std::function<QString(const QString&)> m_fnClipboardText;
+    // Shows the cell's text; undo starts from it.
+    void SetCellText(const QString& strCell);
+    // The cell's text as the box now holds it, and for each position of the
+    // box where it lies in that text (one more for the end).
+    QString CellText(QList<int>* pPositions = nullptr) const;
+    // Typed text at the cursor, in place of the selection, as far as it
+    // fits: a line break in it is one the user typed.
     void InsertLimited(const QString& strText);
-    // A text from outside, its line breaks (CR LF, CR, LF) made the box's
-    // own, inserted as far as it fits.
-    void InsertClipboardText(QString strText);
-    // The text as the document holds it: no-break spaces and line
-    // separators as they are, each line break a paragraph separator.
-    QString RawText() const;
 
 protected:
+    QMimeData* createMimeDataFromSelection() const override;
     void insertFromMimeData(const QMimeData* pSource) override;
+
+private:
+    // A cell's text at the cursor, as far as it fits: its line breaks keep
+    // their characters unless bTyped.
+    void InsertCellText(const QString& strCell, bool bTyped);
+    static void InsertCellTextAt(QTextCursor& cursor, const QString& strCell, bool bTyped);
+    // Tells a drag of this box's own selection from any other.
+    quint64 m_nId = 0;
 };
 
 // Tells a choice made in the popup list from moving through the entries
@@ -92,14 +108,16 @@ protected:
 
 private:
     bool HandleKey(QObject* pTarget, QKeyEvent* pEvent, bool bReportKeyDown);
-    // Every paste of the clipboard into the editor, by key or by one of its
-    // menus: the owner's rule, or else the clipboard's text as it is.
-    void Paste();
+    // Every paste into the editor, by key, by one of its menus, by a drop
+    // or the middle button: the owner's rule, with the text pasted.
+    void Paste(const QString& strText);
+    void PasteClipboard();
+    // Copy and cut of a line's selection, as the text box gives them.
+    void CopyLine(QLineEdit* pLine, bool bCut);
+    // Undo and redo of what was typed in the editor.
+    bool UndoRedo(QKeyEvent* pEvent);
     // The standard menu of a line, whose Paste is the editor's.
     void ShowLineMenu(QLineEdit* pLine, const QPoint& globalPos);
-    // The text of the text box as the cell holds it, and where each
-    // position of the raw text lies in it.
-    QString CellTextOf(const QString& strRaw, QList<int>* pPositions) const;
     // Return in the open list that no owner took: the entry the user marked.
     void ChooseMarked();
     void InsertTyped(const QString& strText);
@@ -110,11 +128,9 @@ private:
     int m_nRow;
     int m_nCol;
     QString m_strOriginal;
-    // What the input showed when the editor opened, and for the text box
-    // where each of its positions lies in the original (empty when the two
-    // do not match up, as for a line that cut the text at its limit).
+    // What a line showed when the editor opened (it may have cut the text
+    // at its limit).
     QString m_strShown;
-    QList<int> m_arrOriginalAt;
     CGridTextEdit* m_pText = nullptr;
     CGridComboBox* m_pCombo = nullptr;
     QLineEdit* m_pLine = nullptr;
@@ -125,6 +141,7 @@ private:
     const QObject* m_pListViewport = nullptr;
     // The last button released over the open list: its choice is a click.
     bool m_bMouseChoice = false;
-    // The user has moved the open list's mark (keys, the mouse over it).
+    // The user has moved the open list's mark (a key that moves it, the
+    // mouse over it); nothing else makes its entry a choice.
     bool m_bListMarked = false;
 };

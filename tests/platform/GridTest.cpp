@@ -1,12 +1,15 @@
 #include "platform/Grid.h"
 
 #include "platform/DisplayText.h"
+#include "platform/GridClipText.h"
 #include "tests/platform/EditorPasteWays.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
@@ -20,6 +23,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
 #include <ostream>
 
 // Readable failure messages.
@@ -1122,16 +1128,17 @@ TEST_F(GridTest, ATypedLineBreakIsCrLfBesideTheCellsOwn)
 }
 
 // Every way a user pastes into an open editor, whatever its kind, comes to
-// the owner as PasteEdit: the paste keys, the editor's own context menu
-// (right click inside the text or the menu key). The owner that pastes by
-// its rule takes it; otherwise the clipboard's text goes in at the caret.
-// A right click inside the editor gives its menu and leaves the edit open.
+// the owner as PasteEdit with the text pasted: the paste keys, the editor's
+// own context menu (right click inside the text or the menu key). The
+// owner pastes by its rule; a grid whose owner takes no paste pastes
+// nothing. A right click inside the editor gives its menu and leaves the
+// edit open.
 TEST_F(GridTest, EveryPasteIntoAnOpenEditorIsTheOwners)
 {
     Show();
     bool bOwnerPastes = true;
     QObject::connect(&m_grid, &CGrid::PasteEdit, [&](int r, int c, bool* pbHandled) {
-        m_arrEvents << QStringLiteral("PasteEdit(%1,%2)").arg(r).arg(c);
+        m_arrEvents << QStringLiteral("PasteEdit(%1,%2) %3").arg(r).arg(c).arg(m_grid.EditPasteText());
         *pbHandled = bOwnerPastes;
     });
     QGuiApplication::clipboard()->setText(QStringLiteral("S\tT"));
@@ -1148,7 +1155,7 @@ TEST_F(GridTest, EveryPasteIntoAnOpenEditorIsTheOwners)
         m_grid.setColPickList(editor.col, editor.pickList);
         for (const editor_paste::ST_WAY& way : editor_paste::kWays) {
             for (const bool bOwner : {true, false}) {
-                SCOPED_TRACE(std::string(editor.name) + ", " + way.name + (bOwner ? ", the owner's" : ", as it is"));
+                SCOPED_TRACE(std::string(editor.name) + ", " + way.name + (bOwner ? ", the owner's" : ", no owner"));
                 bOwnerPastes = bOwner;
                 m_grid.setTextMatrix(1, editor.col, QStringLiteral("Q"));
                 m_grid.Select(1, editor.col);
@@ -1160,10 +1167,11 @@ TEST_F(GridTest, EveryPasteIntoAnOpenEditorIsTheOwners)
                 m_arrEvents.clear();
                 ASSERT_NO_FATAL_FAILURE(editor_paste::PasteIntoOpenEditor(m_grid, way.way));
                 EXPECT_EQ(m_arrEvents.filter(QStringLiteral("PasteEdit")),
-                          QStringList{QStringLiteral("PasteEdit(1,%1)").arg(editor.col)});
+                          QStringList{QStringLiteral("PasteEdit(1,%1) S\tT").arg(editor.col)});
                 EXPECT_TRUE(m_arrEvents.filter(QStringLiteral("MouseDown")).isEmpty());
                 ASSERT_TRUE(m_grid.IsEditing());
-                EXPECT_EQ(m_grid.EditText(), bOwner ? QStringLiteral("Q") : QStringLiteral("QS\tT"));
+                EXPECT_EQ(m_grid.EditText(), QStringLiteral("Q"));
+                EXPECT_TRUE(m_grid.EditPasteText().isEmpty());
                 QTest::keyClick(Focus(), Qt::Key_Escape);
                 EXPECT_FALSE(m_grid.IsEditing());
             }
@@ -1171,29 +1179,342 @@ TEST_F(GridTest, EveryPasteIntoAnOpenEditorIsTheOwners)
     }
 
     // With a list open the paste keys reach the list, and come to the owner
-    // all the same, whether the list takes typing or not.
+    // all the same, whether the list takes typing or not, with the text the
+    // editor held: the list closes, an entry the user marked in it no choice.
     bOwnerPastes = true;
+    QString strEditTextAtPaste;
+    QObject::connect(&m_grid, &CGrid::PasteEdit, [&](int, int, bool*) { strEditTextAtPaste = m_grid.EditText(); });
     for (const QString& pickList : {QStringLiteral("|R|W|RW"), QStringLiteral("R|W|RW")}) {
         m_grid.setColPickList(3, pickList);
         for (const QKeyCombination key : {Qt::ControlModifier | Qt::Key_V, Qt::ShiftModifier | Qt::Key_Insert}) {
-            SCOPED_TRACE(pickList.toStdString() + (key.key() == Qt::Key_V ? ", Ctrl+V" : ", Shift+Insert"));
-            m_grid.setTextMatrix(1, 3, QStringLiteral("R"));
-            m_grid.Select(1, 3);
-            QTest::keyClick(Focus(), Qt::Key_F2);
-            auto* pCombo = EditorWidget<QComboBox>();
-            ASSERT_NE(pCombo, nullptr);
-            ASSERT_TRUE(pCombo->view()->isVisible());
-            m_arrEvents.clear();
-            QTest::keyClick(pCombo->view(), key.key(), key.keyboardModifiers());
-            EXPECT_EQ(m_arrEvents.filter(QStringLiteral("PasteEdit")), QStringList{QStringLiteral("PasteEdit(1,3)")});
-            ASSERT_TRUE(m_grid.IsEditing());
-            EXPECT_EQ(m_grid.EditText(), QStringLiteral("R"));
-            pCombo->hidePopup();
-            QTest::keyClick(Focus(), Qt::Key_Escape);
-            EXPECT_FALSE(m_grid.IsEditing());
+            for (const bool bMarked : {false, true}) {
+                SCOPED_TRACE(pickList.toStdString() + (key.key() == Qt::Key_V ? ", Ctrl+V" : ", Shift+Insert")
+                             + (bMarked ? ", an entry marked" : ""));
+                m_grid.setTextMatrix(1, 3, QStringLiteral("R"));
+                m_grid.Select(1, 3);
+                QTest::keyClick(Focus(), Qt::Key_F2);
+                auto* pCombo = EditorWidget<QComboBox>();
+                ASSERT_NE(pCombo, nullptr);
+                ASSERT_TRUE(pCombo->view()->isVisible());
+                if (bMarked)
+                    QTest::keyClick(pCombo->view(), Qt::Key_Down);
+                m_arrEvents.clear();
+                strEditTextAtPaste.clear();
+                QTest::keyClick(pCombo->view(), key.key(), key.keyboardModifiers());
+                EXPECT_EQ(m_arrEvents.filter(QStringLiteral("PasteEdit")),
+                          QStringList{QStringLiteral("PasteEdit(1,3) S\tT")});
+                EXPECT_EQ(strEditTextAtPaste, QStringLiteral("R"));
+                ASSERT_TRUE(m_grid.IsEditing());
+                EXPECT_FALSE(pCombo->view()->isVisible());
+                EXPECT_EQ(m_grid.EditText(), QStringLiteral("R"));
+                QTest::keyClick(Focus(), Qt::Key_Escape);
+                EXPECT_FALSE(m_grid.IsEditing());
+            }
         }
     }
     QGuiApplication::clipboard()->clear();
 }
 
 }  // namespace
+
+namespace {
+
+// One step of what a user does in an open text box: a key with its
+// modifiers, or a character typed.
+struct ST_STEP {
+    Qt::Key key = Qt::Key_unknown;
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+    char ch = 0;
+};
+
+constexpr ST_STEP Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    return {key, modifiers, 0};
+}
+
+constexpr ST_STEP Typed(char ch)
+{
+    return {Qt::Key_unknown, Qt::NoModifier, ch};
+}
+
+constexpr Qt::KeyboardModifiers kCtrl = Qt::ControlModifier;
+
+}  // namespace
+
+// Whatever the user does in a text box, in however many places and in
+// whatever order (typing, deleting, a typed line break, the box's undo and
+// redo), every character of the cell that was not touched comes back as the
+// cell held it: each line break with its own characters, whichever they
+// were. A typed line break is CR LF.
+TEST_F(GridTest, EditsAnywhereKeepTheLineBreaksNotTouched)
+{
+    Show();
+    const struct {
+        const char16_t* cell;
+        std::vector<ST_STEP> steps;
+        const char16_t* result;
+    } cases[] = {
+        {u"lone\nLF", {Key(Qt::Key_Home, kCtrl), Typed('X'), Key(Qt::Key_End, kCtrl), Typed('Y')}, u"Xlone\nLFY"},
+        {u"x\r\r\ny", {Key(Qt::Key_End, kCtrl), Typed('z')}, u"x\r\r\nyz"},
+        {u"x\r\r\ny", {Key(Qt::Key_Home, kCtrl), Key(Qt::Key_Right), Key(Qt::Key_Delete)}, u"x\r\ny"},
+        {u"x\r\r\ny", {Key(Qt::Key_Delete)}, u""},
+        {u"a\r\n\rb", {Key(Qt::Key_Home, kCtrl), Key(Qt::Key_Right), Key(Qt::Key_Delete)}, u"a\rb"},
+        {u"x\n\ry", {Key(Qt::Key_Home, kCtrl), Key(Qt::Key_Right), Key(Qt::Key_Delete)}, u"x\ry"},
+        {u"p\u00A0q\nr\rs", {Key(Qt::Key_Home, kCtrl), Key(Qt::Key_Down), Typed('Z')}, u"p\u00A0q\nZr\rs"},
+        {u"a\u2028b\u2029c", {Key(Qt::Key_End, kCtrl), Typed('d')}, u"a\u2028b\u2029cd"},
+        {u"x\uFDD0y\uFDD1z", {Key(Qt::Key_Home, kCtrl), Typed('!'), Key(Qt::Key_End, kCtrl), Typed('?')},
+         u"!x\uFDD0y\uFDD1z?"},
+        {u"a\nb", {Key(Qt::Key_End, kCtrl), Key(Qt::Key_Return, Qt::ShiftModifier), Typed('c')}, u"a\nb\r\nc"},
+        {u"a\nb", {Key(Qt::Key_Home, kCtrl), Key(Qt::Key_Return, kCtrl), Typed('c')}, u"\r\nca\nb"},
+        // the box's own undo and redo give back what they undo as it was
+        {u"a\nb\rc", {Key(Qt::Key_Home, kCtrl), Key(Qt::Key_Right), Key(Qt::Key_Delete), Key(Qt::Key_Z, kCtrl),
+                      Key(Qt::Key_End, kCtrl), Typed('x')},
+         u"a\nb\rcx"},
+        {u"a\nb\rc", {Key(Qt::Key_Home, kCtrl), Key(Qt::Key_Right), Key(Qt::Key_Delete), Key(Qt::Key_Z, kCtrl),
+                      Key(Qt::Key_Y, kCtrl)},
+         u"ab\rc"},
+        {u"1\n2\r3", {Key(Qt::Key_End, kCtrl), Typed('B'), Key(Qt::Key_Z, kCtrl), Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier)},
+         u"1\n2\r3B"},
+        {u"1\n2", {Key(Qt::Key_Home, kCtrl), Key(Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier),
+                   Key(Qt::Key_Delete), Key(Qt::Key_Z, kCtrl)},
+         u"1\n2"},
+    };
+    for (const auto& c : cases) {
+        const QString cell = QString::fromUtf16(c.cell);
+        SCOPED_TRACE(QString(cell).replace(u'\r', u'R').replace(u'\n', u'N').toStdString());
+        m_grid.setTextMatrix(1, 1, cell);
+        m_grid.Select(1, 1);
+        QTest::keyClick(Focus(), Qt::Key_F2);
+        ASSERT_TRUE(qobject_cast<QPlainTextEdit*>(Focus()));
+        // F2 selects the whole cell, every line break counted as the cell holds it.
+        EXPECT_EQ(m_grid.EditSelStart(), 0);
+        EXPECT_EQ(m_grid.EditSelLength(), cell.size());
+        for (const ST_STEP& step : c.steps) {
+            if (step.ch)
+                QTest::keyClick(Focus(), step.ch);
+            else
+                QTest::keyClick(Focus(), step.key, step.modifiers);
+            ASSERT_TRUE(m_grid.IsEditing());
+        }
+        QTest::keyClick(Focus(), Qt::Key_Return);
+        EXPECT_EQ(m_grid.TextMatrix(1, 1), QString::fromUtf16(c.result));
+    }
+}
+
+// A limit counts the cell's characters: a lone LF or a line separator is
+// one of them.
+TEST_F(GridTest, TheLimitCountsTheCellsOwnCharacters)
+{
+    Show();
+    m_grid.setEditMaxLength(5);
+    for (const char16_t* pszCell : {u"a\nb", u"a\u2028b"}) {
+        const QString cell = QString::fromUtf16(pszCell);
+        m_grid.setTextMatrix(1, 1, cell);
+        m_grid.Select(1, 1);
+        QTest::keyClick(Focus(), Qt::Key_F2);
+        QTest::keyClick(Focus(), Qt::Key_End, kCtrl);
+        Type("cde");
+        QTest::keyClick(Focus(), Qt::Key_Return);
+        EXPECT_EQ(m_grid.TextMatrix(1, 1), cell + QStringLiteral("cd"));
+    }
+    m_grid.setTextMatrix(1, 1, QStringLiteral("abc"));
+    m_grid.Select(1, 1);
+    QTest::keyClick(Focus(), Qt::Key_F2);
+    QTest::keyClick(Focus(), Qt::Key_End, kCtrl);
+    QTest::keyClick(Focus(), Qt::Key_Return, Qt::ShiftModifier);  // CR LF: two
+    QTest::keyClick(Focus(), Qt::Key_Return, Qt::ShiftModifier);  // no room left
+    QTest::keyClick(Focus(), Qt::Key_Return);
+    EXPECT_EQ(m_grid.TextMatrix(1, 1), QStringLiteral("abc\r\n"));
+}
+
+// The text box's own Copy and Cut (keys and its menu) put the cell's
+// characters on the clipboard as every copy of the grid does; a drop of
+// the box's own selection inside it keeps what it carries; a drop from
+// elsewhere is a paste, the owner's.
+TEST_F(GridTest, TheTextBoxCopiesAndMovesTheCellsCharacters)
+{
+    Show();
+    QStringList arrPasted;
+    QObject::connect(&m_grid, &CGrid::PasteEdit, [&](int, int, bool* pbHandled) {
+        arrPasted << m_grid.EditPasteText();
+        *pbHandled = true;
+    });
+    QClipboard* pClipboard = QGuiApplication::clipboard();
+    const struct {
+        const char16_t* cell;
+        const char16_t* clipboard;
+    } cases[] = {
+        {u"MSTRIaZ\u00A0ker", u"MSTRIaZ\u00A0ker\r\n"},
+        {u"a\rb\nc\r\nd", u"\"a\rb\nc\r\nd\"\r\n"},
+        {u"say \"hi\"\u2028", u"\"say \"\"hi\"\"\u2028\"\r\n"},
+    };
+    for (const auto& c : cases) {
+        const QString cell = QString::fromUtf16(c.cell);
+        SCOPED_TRACE(cell.toStdString());
+        m_grid.setTextMatrix(1, 1, cell);
+        m_grid.Select(1, 1);
+        QTest::keyClick(Focus(), Qt::Key_F2);
+        pClipboard->clear();
+        QTest::keyClick(Focus(), Qt::Key_C, kCtrl);
+        EXPECT_EQ(pClipboard->text(), QString::fromUtf16(c.clipboard));
+        EXPECT_EQ(CellsToClipboardText(m_grid.CopiedCells()), pClipboard->text());
+        pClipboard->clear();
+        QTest::keyClick(Focus(), Qt::Key_X, kCtrl);
+        EXPECT_EQ(pClipboard->text(), QString::fromUtf16(c.clipboard));
+        EXPECT_EQ(m_grid.EditText(), QString());
+        QTest::keyClick(Focus(), Qt::Key_Escape);
+        EXPECT_EQ(m_grid.TextMatrix(1, 1), cell);
+    }
+
+    // A drop of the box's own selection at the box's start.
+    m_grid.setTextMatrix(1, 1, QStringLiteral("MSTRIaZ\u00A0ker\nL"));
+    m_grid.Select(1, 1);
+    QTest::keyClick(Focus(), Qt::Key_F2);
+    auto* pBox = qobject_cast<QPlainTextEdit*>(Focus());
+    ASSERT_NE(pBox, nullptr);
+    QTextCursor cursor = pBox->textCursor();
+    cursor.setPosition(5);
+    cursor.setPosition(12, QTextCursor::KeepAnchor);  // "aZ ker" and the LF
+    pBox->setTextCursor(cursor);
+    QTest::keyClick(Focus(), Qt::Key_C, kCtrl);
+    const std::unique_ptr<QMimeData> pOwn(new QMimeData);
+    for (const QString& format : pClipboard->mimeData()->formats())
+        pOwn->setData(format, pClipboard->mimeData()->data(format));
+    auto drop = [&](const QMimeData* pData) {
+        const QPoint pt = pBox->cursorRect(QTextCursor(pBox->document())).center();
+        QDragEnterEvent enter(pt, Qt::CopyAction, pData, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(pBox->viewport(), &enter);
+        QDropEvent drop(pt, Qt::CopyAction, pData, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(pBox->viewport(), &drop);
+    };
+    drop(pOwn.get());
+    EXPECT_TRUE(arrPasted.isEmpty());
+    ASSERT_TRUE(m_grid.IsEditing());
+    EXPECT_EQ(m_grid.EditText(), QStringLiteral("aZ\u00A0ker\nMSTRIaZ\u00A0ker\nL"));
+    // The same characters from another program's drag are a paste.
+    QMimeData foreign;
+    foreign.setText(QStringLiteral("S\tT"));
+    drop(&foreign);
+    EXPECT_EQ(arrPasted, QStringList{QStringLiteral("S\tT")});
+    QTest::keyClick(Focus(), Qt::Key_Escape);
+    pClipboard->clear();
+}
+
+// A list takes only an entry the user chose by moving its mark: a
+// modifier alone, F2 or a paste key in the open list choose nothing, so
+// Return leaves the cell as it was.
+TEST_F(GridTest, AListTakesOnlyAnEntryTheUserMovedTo)
+{
+    Show();
+    QObject::connect(&m_grid, &CGrid::PasteEdit, [](int, int, bool* pbHandled) { *pbHandled = true; });
+    const struct {
+        const char* name;
+        std::vector<ST_STEP> steps;
+        const char16_t* result;
+    } cases[] = {
+        {"Return", {}, u"STRING_U(256)"},
+        {"Shift", {Key(Qt::Key_Shift, Qt::ShiftModifier)}, u"STRING_U(256)"},
+        {"Ctrl", {Key(Qt::Key_Control, kCtrl)}, u"STRING_U(256)"},
+        {"F2", {Key(Qt::Key_F2)}, u"STRING_U(256)"},
+        {"Down", {Key(Qt::Key_Down)}, u"UINT16"},  // from the first entry, marked as the list opens
+        {"End", {Key(Qt::Key_End)}, u"STRING"},
+        {"a letter", {Typed('u')}, u"UINT16"},
+    };
+    for (const QString& pickList : {QStringLiteral("|BOOL|UINT16|STRING"), QStringLiteral("BOOL|UINT16|STRING")}) {
+        m_grid.setColPickList(3, pickList);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(pickList.toStdString() + ", " + c.name);
+            m_grid.setTextMatrix(1, 3, QStringLiteral("STRING_U(256)"));
+            m_grid.Select(1, 3);
+            m_arrEvents.clear();
+            QTest::keyClick(Focus(), Qt::Key_F2);
+            auto* pCombo = EditorWidget<QComboBox>();
+            ASSERT_NE(pCombo, nullptr);
+            ASSERT_TRUE(pCombo->view()->isVisible());
+            for (const ST_STEP& step : c.steps) {
+                if (step.ch)
+                    QTest::keyClick(pCombo->view(), step.ch);
+                else
+                    QTest::keyClick(pCombo->view(), step.key, step.modifiers);
+            }
+            if (m_grid.IsEditing())
+                QTest::keyClick(Focus(), Qt::Key_Return);
+            if (m_grid.IsEditing())
+                QTest::keyClick(Focus(), Qt::Key_Return);
+            EXPECT_FALSE(m_grid.IsEditing());
+            EXPECT_EQ(m_grid.TextMatrix(1, 3), QString::fromUtf16(c.result));
+            EXPECT_EQ(m_arrEvents.contains(QStringLiteral("CellChanged(1,3)")), c.result != std::u16string_view(u"STRING_U(256)"));
+        }
+    }
+}
+
+// Undo and redo keys in an open editor act on what was typed there, in
+// every kind of editor, and never reach a menu's Undo or Redo.
+TEST_F(GridTest, UndoAndRedoKeysActInsideTheEditor)
+{
+    Show();
+    int nMenuUndo = 0;
+    int nMenuRedo = 0;
+    QAction undo(QStringLiteral("Undo"), &m_grid);
+    undo.setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Z)});
+    undo.setShortcutContext(Qt::WindowShortcut);
+    QObject::connect(&undo, &QAction::triggered, [&] { ++nMenuUndo; });
+    QAction redo(QStringLiteral("Redo"), &m_grid);
+    redo.setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    redo.setShortcutContext(Qt::WindowShortcut);
+    QObject::connect(&redo, &QAction::triggered, [&] { ++nMenuRedo; });
+    m_grid.addAction(&undo);
+    m_grid.addAction(&redo);
+    const struct {
+        const char* name;
+        int col;
+        QString pickList;
+    } editors[] = {
+        {"text box", 1, QString()},
+        {"line with a cell button", 2, QStringLiteral("|...")},
+        {"list taking typing", 3, QStringLiteral("|R|W|RW")},
+    };
+    for (const auto& editor : editors) {
+        SCOPED_TRACE(editor.name);
+        m_grid.setColPickList(editor.col, editor.pickList);
+        m_grid.setTextMatrix(1, editor.col, QStringLiteral("ab"));
+        m_grid.Select(1, editor.col);
+        QTest::keyClick(Focus(), Qt::Key_F2);
+        if (editor.col == 3)
+            QTest::keyClick(Focus(), Qt::Key_Escape);  // the list
+        QTest::keyClick(Focus(), Qt::Key_End, editor.col == 1 ? kCtrl : Qt::NoModifier);
+        QTest::keyClick(Focus(), 'Q');
+        ASSERT_EQ(m_grid.EditText(), QStringLiteral("abQ"));
+        QTest::keyClick(Focus(), Qt::Key_Z, kCtrl);
+        ASSERT_TRUE(m_grid.IsEditing());
+        EXPECT_EQ(m_grid.EditText(), QStringLiteral("ab"));
+        QTest::keyClick(Focus(), Qt::Key_Y, kCtrl);
+        EXPECT_EQ(m_grid.EditText(), QStringLiteral("abQ"));
+        QTest::keyClick(Focus(), Qt::Key_Z, kCtrl);
+        QTest::keyClick(Focus(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(m_grid.EditText(), QStringLiteral("abQ"));
+        QTest::keyClick(Focus(), Qt::Key_Return);
+        EXPECT_EQ(m_grid.TextMatrix(1, editor.col), QStringLiteral("abQ"));
+    }
+    EXPECT_EQ(nMenuUndo, 0);
+    EXPECT_EQ(nMenuRedo, 0);
+    m_grid.removeAction(&undo);
+    m_grid.removeAction(&redo);
+}
+
+// An editor opened over a block narrows the selection to its own cell.
+TEST_F(GridTest, OpeningAnEditorSelectsItsCellAlone)
+{
+    Show();
+    m_grid.Select(1, 1);
+    QTest::keyClick(Focus(), Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(Focus(), Qt::Key_Down, Qt::ShiftModifier);
+    int block[4];
+    Selection(block);
+    ASSERT_EQ(block[2], 3);
+    QTest::keyClick(Focus(), Qt::Key_F2);
+    ASSERT_TRUE(m_grid.IsEditing());
+    Selection(block);
+    EXPECT_EQ(std::vector<int>(block, block + 4), (std::vector<int>{1, 1, 1, 1}));
+    QTest::keyClick(Focus(), Qt::Key_Escape);
+}
