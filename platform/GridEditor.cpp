@@ -200,10 +200,15 @@ void CGridTextEdit::InsertCellText(const QString& strCell, bool bTyped)
             return;
     }
     QTextCursor cursor = textCursor();
-    cursor.beginEditBlock();
+    // A run typed without a selection stays one step of the box's undo, as
+    // its own typing is.
+    const bool bOneStep = cursor.hasSelection() || str.size() > 1;
+    if (bOneStep)
+        cursor.beginEditBlock();
     cursor.removeSelectedText();
     InsertCellTextAt(cursor, str, bTyped);
-    cursor.endEditBlock();
+    if (bOneStep)
+        cursor.endEditBlock();
     setTextCursor(cursor);
     ensureCursorVisible();
 }

@@ -377,7 +377,7 @@ TEST(CellClipboardText, PasteIntoAnOpenEditor)
         {u"hello world", 5, 0, u"S\tT\fR\vI", asPasted, true, u"helloSTRI world", 1, 0x0B},
         {u"abc", 0, 3, u"x\ny\r\nz\rw\r\n", asPasted, true, u"x\ny\r\nz\rw", 0, 0},
         {u"abc", 0, 3, u"x\ny\r\nz\rw\r\n", crLf, true, u"x\r\ny\r\nz\r\nw", 0, 0},
-        {u"a\tb\fc", 1, 1, u"\"q\"\"r\"", asPasted, true, u"aq\"rb\fc", 0, 0},
+        {u"a\tb\fc", 1, 1, u"\"q\"\"r\"", asPasted, true, u"aq\"rbc", 1, 0x0C},
         {u"keep", 2, 0, u"", asPasted, false, u"", 0, 0},
         {u"keep", 2, 0, u"\x01\x02", asPasted, false, u"", 2, 0x01},
         {u"a\xD800X\xDC00z", 2, 1, u"", asPasted, false, u"", 0, 0},
