@@ -30,7 +30,7 @@ ST_RUN RunProbe(const QStringList& arguments, const QProcessEnvironment& environ
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(QStringLiteral(PROFILE_PROBE), arguments);
-    child_program::FinishChild(process, {0, 1, 2}, -1);
+    child_program::FinishChild(process, {0, 1, 2});
     return {process.exitCode(), process.readAll()};
 }
 

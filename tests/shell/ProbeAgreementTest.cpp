@@ -59,14 +59,20 @@ protected:
 
     // The probe on the program folder of the test, as a user scripts it
     // beside the window: no device model named.
-    QByteArray RunProbe(const QStringList& arguments) const
+    void StartProbe(QProcess& process, const QStringList& arguments) const
     {
-        QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("TALLISKER_PROBE_PROGRAM_DIR"), m_folder.Path());
         process.setProcessEnvironment(environment);
         process.start(QStringLiteral(PROFILE_PROBE), arguments);
-        child_program::FinishChild(process, {0}, -1);
+    }
+
+    // Its standard output, once it has ended.
+    QByteArray RunProbe(const QStringList& arguments) const
+    {
+        QProcess process;
+        StartProbe(process, arguments);
+        child_program::FinishChild(process, {0});
         return process.readAllStandardOutput();
     }
 
@@ -162,15 +168,41 @@ TEST_F(ProbeAgreementTest, TheProbesReadRefusesWhatTheWindowsOpenRefuses)
         EXPECT_EQ(Utility().m_bProfileOpen, c.bRefused ? 0 : 1);
 
         QProcess probe;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("TALLISKER_PROBE_PROGRAM_DIR"), m_folder.Path());
-        probe.setProcessEnvironment(environment);
-        probe.start(QStringLiteral(PROFILE_PROBE), {QStringLiteral("read"), path});
-        ASSERT_TRUE(probe.waitForFinished(-1));
-        EXPECT_EQ(probe.exitStatus(), QProcess::NormalExit);
+        StartProbe(probe, {QStringLiteral("read"), path});
+        ASSERT_TRUE(child_program::FinishChild(probe, {0, 1}));
         EXPECT_EQ(probe.exitCode(), c.bRefused ? 1 : 0);
         const QString refusal = QStringLiteral("error: %1 is not a valid profile: it lacks the FILE or the DEVICE section\n");
         EXPECT_EQ(probe.readAllStandardError().toStdString(), c.bRefused ? refusal.arg(path).toStdString() : "");
         EXPECT_EQ(probe.readAllStandardOutput().toStdString(), "");
+    }
+}
+
+// The probe's saves write through the format plug-in of the profile type
+// the window's settings name, whatever its library file is called.
+TEST_F(ProbeAgreementTest, TheProbesSavesWriteThroughTheConfiguredFormatPlugin)
+{
+    const QString plugins = m_folder.Path() + "/PublicPlugin/";
+    ASSERT_TRUE(QFile::rename(plugins + "KVD+_4.0.so", plugins + "KVD+_4.3.so"));
+    m_folder.ConfigureShippedType("ja", "KVD+_4.3.so", false);
+    const QString writerData = QStringLiteral(TALLISKER_TEST_DATA_DIR "/writer/");
+    const struct {
+        const char* command;
+        const char* expected;  // under tests/data/writer/, as the build's program folder writes it
+    } cases[] = {
+        {"save-project", "project.kvdproj"},
+        {"save-profile", "profile.kvdp"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        const QString output = m_files.filePath(QLatin1String(c.expected));
+        QProcess probe;
+        StartProbe(probe, {QLatin1String(c.command), writerData + "project.kvdproj", output});
+        ASSERT_TRUE(child_program::FinishChild(probe, {0, 1}));
+        EXPECT_EQ(probe.exitCode(), 0) << probe.readAllStandardError().toStdString();
+        QFile written(output);
+        QFile expected(writerData + QLatin1String(c.expected));
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(expected.open(QIODevice::ReadOnly));
+        EXPECT_EQ(written.readAll().toStdString(), expected.readAll().toStdString());
     }
 }

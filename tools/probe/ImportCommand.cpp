@@ -73,24 +73,6 @@ private:
     ITranslateOutput* m_pPrevious;
 };
 
-// The service object of the program folder; the imported profile goes
-// before the libraries whose plug-ins filled it.
-class CImportService
-{
-public:
-    CImportService() : m_service(ProbeProgramFolder()) {}
-    ~CImportService()
-    {
-        m_service.CloseProfile();
-        m_service.UnloadPlugins();
-        m_service.FreeSettings();
-    }
-    CImportService(const CImportService&) = delete;
-    CImportService& operator=(const CImportService&) = delete;
-
-    CCommonUtility m_service;
-};
-
 QString DescribeFailure(const CMSF_Profile_ExceptionBase& e)
 {
     return QStringLiteral("0x") + QString::number(e.GetCode(), 16);
@@ -111,7 +93,7 @@ int RunImportCommand(const QStringList& args)
 
     CProgramStrings strings;
     CRecordedOutput pane;
-    CImportService probe;
+    CProbeService probe;
     CCommonUtility& service = probe.m_service;
     // Whatever a plug-in throws is handled here, while its library is still
     // loaded: the exception object lives in the plug-in's code.

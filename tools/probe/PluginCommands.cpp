@@ -33,25 +33,6 @@ QString Hex(qint32 value)
     return QStringLiteral("0x") + QString::number(quint32(value), 16);
 }
 
-// A service object of the program over a program folder; the profile goes
-// before the libraries whose plug-ins looked at it.
-class CProbeService
-{
-public:
-    explicit CProbeService(const QString& programFolder) : m_service(programFolder) {}
-    ~CProbeService()
-    {
-        m_pProfile.reset();
-        m_service.UnloadPlugins();
-        m_service.FreeSettings();
-    }
-    CProbeService(const CProbeService&) = delete;
-    CProbeService& operator=(const CProbeService&) = delete;
-
-    CCommonUtility m_service;
-    std::unique_ptr<CMSF_Profile_ProfileData> m_pProfile;
-};
-
 void PrintDescription(const char* category, const auto& record)
 {
     PrintLine(QStringLiteral("category: ") + QLatin1String(category));
@@ -79,7 +60,7 @@ int RunPluginCommand(const QStringList& args)
     if (!folder.isValid() || !QFile::link(library.absoluteFilePath(), folder.filePath(library.fileName())))
         throw std::runtime_error("cannot prepare a plug-in folder");
     CProgramStrings strings;
-    CProbeService probe(ProbeProgramFolder());
+    CProbeService probe;
     CCommonUtility& service = probe.m_service;
     service.ScanPluginFolder(folder.path());
 
@@ -121,7 +102,7 @@ int RunCheckCommand(const QStringList& args)
         return -1;
 
     CProgramStrings strings;
-    CProbeService probe(ProbeProgramFolder());
+    CProbeService probe;
     CCommonUtility& service = probe.m_service;
     if (option == QLatin1String("--mode")) {
         service.LoadPlugins();
@@ -161,7 +142,7 @@ int RunNewCommand(const QStringList& args)
     if (args.size() != 1 && !(args.size() == 3 && args[1] == QLatin1String("--model")))
         return -1;
     CProgramStrings strings;
-    CProbeService probe(ProbeProgramFolder());
+    CProbeService probe;
     CCommonUtility& service = probe.m_service;
     ChooseProfileType(service, args.size() == 3 ? args[2] : QString());
 

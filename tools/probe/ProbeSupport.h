@@ -1,16 +1,16 @@
 #pragma once
 // What the probe's plug-in commands share: the program folder they work in,
-// the program's string table for the length of a command, and the choice a
-// user makes in the system-setting dialog.
+// the program's string table for the length of a command, the program's
+// service object, and the choice a user makes in the system-setting dialog.
 
+#include "core/CommonUtility.h"
 #include "core/PluginCall.h"
+#include "model/ProfileModel.h"
 #include "platform/ResourceModule.h"
 
 #include <QString>
 
 #include <memory>
-
-class CCommonUtility;
 
 // The program folder whose texts, plug-ins and settings the probe uses:
 // TALLISKER_PROBE_PROGRAM_DIR when set (an installed program folder, or a
@@ -29,6 +29,27 @@ public:
 
 private:
     std::unique_ptr<CResourceModule> m_pModule;
+};
+
+// The program's service object over the probe's program folder. The
+// profiles go before the libraries whose plug-ins read, filled or checked
+// them: a command's own in m_pProfile, the service's current one.
+class CProbeService
+{
+public:
+    CProbeService() : m_service(ProbeProgramFolder()) {}
+    ~CProbeService()
+    {
+        m_pProfile.reset();
+        m_service.CloseProfile();
+        m_service.UnloadPlugins();
+        m_service.FreeSettings();
+    }
+    CProbeService(const CProbeService&) = delete;
+    CProbeService& operator=(const CProbeService&) = delete;
+
+    CCommonUtility m_service;
+    std::unique_ptr<CMSF_Profile_ProfileData> m_pProfile;
 };
 
 // The profile type and the one device model the window would work with:

@@ -4,8 +4,6 @@
 #include "core/CommonUtility.h"
 #include "model/ProfileException.h"
 #include "model/ProfileModel.h"
-#include "platform/PluginLibrary.h"
-#include "plugin_api/PluginExports.h"
 #include "plugin_api/ProfilePlugin.h"
 #include "tools/probe/ProfileDump.h"
 #include "tools/probe/PluginCommands.h"
@@ -19,7 +17,6 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
-#include <stdexcept>
 
 namespace {
 
@@ -43,79 +40,38 @@ int RunDump(const QStringList& args)
     return 0;
 }
 
-// The profile-format plug-in of the build's program folder, bound by its
-// ordinals; its service object is deleted before the library goes.
-class CProbePlugin
+// Every part of a profile read, loaded now rather than when first asked for.
+void LoadEveryPart(CMSF_Profile_ProfileData& profile)
 {
-public:
-    CProbePlugin()
-    {
-        const QString path =
-            ProbeProgramFolder() + QStringLiteral("/PublicPlugin/") + PlatformLibraryName(QStringLiteral("KVD+_4.0.dll"));
-        m_pLibrary = CPluginLibrary::Load(path);
-        auto pfnGetInstance = m_pLibrary ? reinterpret_cast<PFN_GetInstance>(m_pLibrary->Resolve(2)) : nullptr;
-        m_pfnDeleteInstance = m_pLibrary ? reinterpret_cast<PFN_DeleteInstance>(m_pLibrary->Resolve(3)) : nullptr;
-        m_pPlugin = pfnGetInstance ? static_cast<IProfilePlugin*>(CallIntoPlugin(pfnGetInstance)) : nullptr;
-        if (!m_pPlugin || !m_pfnDeleteInstance)
-            throw std::runtime_error("cannot load " + path.toStdString());
-    }
-    ~CProbePlugin()
-    {
-        try {
-            CallIntoPlugin(m_pfnDeleteInstance);
-        } catch (...) {
-            // Nothing to report from here: the command's own outcome stands.
-        }
-    }
-    CProbePlugin(const CProbePlugin&) = delete;
-    CProbePlugin& operator=(const CProbePlugin&) = delete;
-
-    IProfilePlugin* Get() const { return m_pPlugin; }
-
-private:
-    std::unique_ptr<CPluginLibrary> m_pLibrary;
-    PFN_DeleteInstance m_pfnDeleteInstance = nullptr;
-    IProfilePlugin* m_pPlugin = nullptr;
-};
-
-// save-project IN OUT: reads a file, loads every part and writes it as a
-// project file with the format plug-in's namespace.
-int RunSaveProject(const QStringList& args)
-{
-    if (args.size() != 2)
-        return -1;
-    CProbePlugin plugin;
-    CCommonUtility service(ProbeProgramFolder());
-    struct CRelease {
-        CCommonUtility& service;
-        ~CRelease()
-        {
-            service.CloseProfile();
-            service.FreeSettings();
-        }
-    } release{service};
-
-    _ST_DLL_PROFILE record;
-    record.pPlugin = plugin.Get();
-    service.m_arrProfilePlugin.append(record);
-    QString extensions[2];
-    CallIntoPlugin([&] { plugin.Get()->GetExtensions(extensions); });
-    service.m_strProjectExt = extensions[0];
-    service.m_strProfileExt = extensions[1];
-
-    service.m_pProfile = new CMSF_Profile_ProfileData(args[0], 0);
-    for (CMSF_Profile_SectionInfo* pSection : service.m_pProfile->m_arrSections) {
+    for (CMSF_Profile_SectionInfo* pSection : profile.m_arrSections) {
         for (CMSF_Profile_PartInfo* pPart : pSection ? pSection->m_arrParts : CMSF_Profile_PartArray()) {
             if (pPart)
                 pPart->EnsureElementsLoaded();
         }
     }
+}
+
+// save-project IN OUT: reads a file, loads every part and writes it as a
+// project file through the format plug-in of the program folder's profile
+// type, as the window saves.
+int RunSaveProject(const QStringList& args)
+{
+    if (args.size() != 2)
+        return -1;
+    CProgramStrings strings;
+    CProbeService probe;
+    CCommonUtility& service = probe.m_service;
+    ChooseProfileType(service, QString());
+    service.GetFileExtensions();
+    service.m_pProfile = new CMSF_Profile_ProfileData(args[0], 0);
+    LoadEveryPart(*service.m_pProfile);
     CallIntoPlugin([&] { service.SaveProfile(args[1]); });
     return 0;
 }
 
 // save-profile IN OUT [--mode N]: reads a file and writes it as a profile
-// file through the format plug-in, in mode N (0 unless given).
+// file through the format plug-in of the program folder's profile type, in
+// mode N (0 unless given).
 int RunSaveProfile(const QStringList& args)
 {
     if (args.size() != 2 && !(args.size() == 4 && args[2] == QLatin1String("--mode")))
@@ -124,11 +80,13 @@ int RunSaveProfile(const QStringList& args)
     const int mode = args.size() == 4 ? args[3].toInt(&ok) : 0;
     if (!ok)
         return -1;
-    CProbePlugin plugin;
-    CallIntoPlugin([&] { plugin.Get()->SetMode(mode); });
-    // Freed before the plug-in that loaded its parts is unloaded.
-    auto pProfile = std::make_unique<CMSF_Profile_ProfileData>(args[0], 0);
-    CallIntoPlugin([&] { plugin.Get()->SaveProfileXml(args[1], pProfile.get()); });
+    CProgramStrings strings;
+    CProbeService probe;
+    ChooseProfileType(probe.m_service, QString());
+    IProfilePlugin& format = probe.m_service.GetFormatPlugin();
+    CallIntoPlugin([&] { format.SetMode(mode); });
+    probe.m_pProfile = std::make_unique<CMSF_Profile_ProfileData>(args[0], 0);
+    CallIntoPlugin([&] { format.SaveProfileXml(args[1], probe.m_pProfile.get()); });
     return 0;
 }
 
@@ -151,12 +109,7 @@ int RunRead(const QStringList& args)
                           .arg(args[0]));
         return 1;
     }
-    for (CMSF_Profile_SectionInfo* pSection : pProfile->m_arrSections) {
-        for (CMSF_Profile_PartInfo* pPart : pSection ? pSection->m_arrParts : CMSF_Profile_PartArray()) {
-            if (pPart)
-                pPart->EnsureElementsLoaded();
-        }
-    }
+    LoadEveryPart(*pProfile);
     return 0;
 }
 
@@ -170,7 +123,7 @@ const ST_COMMAND COMMANDS[] = {
     {"dump", "dump FILE [--kind N]   print the whole model of a profile file", &RunDump},
     {"read", "read IN [--schema PATTERN]   read IN (validated against PATTERN, %s the version), refuse it where the window's open refuses it, load every part", &RunRead},
     {"save-project", "save-project IN OUT   read IN, load every part, write OUT as a project file", &RunSaveProject},
-    {"save-profile", "save-profile IN OUT [--mode N]   read IN, write OUT as a profile file through KVD+_4.0",
+    {"save-profile", "save-profile IN OUT [--mode N]   read IN, write OUT as a profile file through the format plug-in of the program folder's profile type",
      &RunSaveProfile},
     {"plugin", "plugin LIB   bind LIB as the plug-in manager does and print its description", &RunPluginCommand},
     {"check", "check IN [--mode N | --model FILE]   check IN with the program folder's plug-ins (the configured type and device model as the window uses them, all in mode N, or the first type with the named device model)",
