@@ -85,7 +85,8 @@ protected:
         QProcess process;
         process.start(QStringLiteral(PROFILE_PROBE), args);
         ST_PROBE_RUN run;
-        if (!child_program::FinishChild(process, {0, 1, 2}, -1))
+        // An import under the sanitizers takes a while, never for ever.
+        if (!child_program::FinishChild(process, {0, 1, 2}, 300000))
             return run;
         run.nExitCode = process.exitCode();
         run.arrOut = QString::fromUtf8(process.readAllStandardOutput()).split(u'\n');
