@@ -293,19 +293,19 @@ bool CDetailSetDialog::PreTranslateMessage(QKeyEvent* pKey)
         OnCancel();
         return true;
     case Qt::Key_Z:
-        if (!bCtrl)
+        // Inside an open cell editor undo and redo are the editor's own:
+        // they act on its typing, never on the dialog's commands.
+        if (!bCtrl || bEditing)
             return false;
         // Never below this dialog's own commands.
         if (m_nCommandCount > 0) {
-            DropOpenEdit();
             pManager->Undo();
             AfterHistoryKey();
         }
         return true;
     case Qt::Key_Y:
-        if (!bCtrl)
+        if (!bCtrl || bEditing)
             return false;
-        DropOpenEdit();
         pManager->Redo();
         AfterHistoryKey();
         return true;

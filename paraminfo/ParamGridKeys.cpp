@@ -23,18 +23,18 @@ bool HandleParamGridKey(IParamGridKeys& window, const QKeyEvent& key)
         }
         return false;
     case Qt::Key_Z:
-        if (!bCtrl)
+        // Inside an open cell editor undo and redo are the editor's own:
+        // they act on its typing, never on the window's commands.
+        if (!bCtrl || window.IsEditingCell())
             return false;
         if (window.PendingCommandCount() > 0) {
-            window.BeforeHistoryKey();
             pManager->Undo();
             window.AfterUndoKey();
         }
         return true;
     case Qt::Key_Y:
-        if (!bCtrl)
+        if (!bCtrl || window.IsEditingCell())
             return false;
-        window.BeforeHistoryKey();
         pManager->Redo();
         window.AfterRedoKey();
         return true;
