@@ -4,6 +4,7 @@
 #include "editor/CommandManager.h"
 #include "editor/CommandRegistry.h"
 #include "paraminfo/GridCommands.h"
+#include "paraminfo/ParamGridKeys.h"
 #include "paraminfo/ParamOpening.h"
 #include "platform/Grid.h"
 #include "platform/Message.h"
@@ -45,11 +46,7 @@ CDetailSetDialog::CDetailSetDialog(int nTemplate, int nGridId, qint32 nGridKind,
     m_pGrid = new CGrid(this);
     m_pGrid->setObjectName(QStringLiteral("grid"));
     connect(m_pGrid, &CGrid::CharsLeftOut, this, &TellCharsLeftOut);
-    // Every paste into an open cell editor is the grid's paste.
-    connect(m_pGrid, &CGrid::PasteEdit, this, [this](int, int, bool* pbHandled) {
-        *pbHandled = true;
-        Guarded([this]() { PasteCells(); });
-    });
+    TakeEditorPastes(*m_pGrid, *this, [this]() { Guarded([this]() { PasteCells(); }); });
     m_pGrid->setProperty("id", nGridId);
     m_pOk = new QPushButton(this);
     m_pOk->setProperty("id", IDOK);
@@ -228,24 +225,23 @@ void CDetailSetDialog::PasteCells()
         return;
     }
 
-    const bool bEditing = m_pGrid->IsEditing();
-    const QString strEdit = m_pGrid->EditText();
-    const int nSelStart = m_pGrid->EditSelStart();
-    const int nSelLength = m_pGrid->EditSelLength();
-    DropOpenEdit();
-
     int r1 = 0, c1 = 0, r2 = 0, c2 = 0;
     m_pGrid->GetSelection(r1, c1, r2, c2);
     r1 = std::max(r1, 1);
     c1 = std::max(c1, 1);
     const int nRows = std::max(1, r2 - r1 + 1);
     const int nCols = std::max(1, c2 - c1 + 1);
-    const ParamPasteBlock block = bEditing
-                                      ? BuildEditorPasteBlock(strEdit, nSelStart, nSelLength, clipText, nRows, nCols,
-                                                              leftOut)
-                                      : BuildPasteBlock(clipText, nRows, nCols, leftOut);
-    if (block.nLineCount == 0)
+    const bool bEditing = m_pGrid->IsEditing();
+    const ParamPasteBlock block =
+        bEditing ? BuildEditorPasteBlock(m_pGrid->EditText(), m_pGrid->EditSelStart(), m_pGrid->EditSelLength(),
+                                         clipText, nRows, nCols, leftOut)
+                 : BuildPasteBlock(clipText, nRows, nCols, leftOut);
+    // A paste of nothing leaves an open edit as it is.
+    if (block.nLineCount == 0) {
+        leftOut.Drop().Tell();
         return;
+    }
+    DropOpenEdit();
     ExecutePaste(r1, c1, block, 0, &leftOut);
     AfterPaste();
     // Told once the cells show what they took.

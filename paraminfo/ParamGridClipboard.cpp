@@ -256,6 +256,11 @@ void CGridClipboard::PasteCells()
         const int selStart = bList ? 0 : m_pGrid->EditSelStart();
         const int selLength = bList ? static_cast<int>(editText.size()) : m_pGrid->EditSelLength();
         block = BuildEditorPasteBlock(editText, selStart, selLength, clipText, 1, 1, leftOut);
+        // A paste of nothing leaves the open edit as it is.
+        if (block.nLineCount == 0) {
+            leftOut.Drop().Tell();
+            return;
+        }
         DropOpenEdit(r1, c1);
     } else {
         block = BuildPasteBlock(clipText, nSelRows, nSelCols, leftOut);

@@ -1,8 +1,11 @@
 #include "paraminfo/ParamGridKeys.h"
 
 #include "editor/CommandManager.h"
+#include "platform/Grid.h"
 
 #include <QKeyEvent>
+
+#include <utility>
 
 char LastKeyChar(const QKeyEvent& key)
 {
@@ -66,4 +69,13 @@ bool HandleParamGridKey(IParamGridKeys& window, const QKeyEvent& key)
     default:
         return false;
     }
+}
+
+void TakeEditorPastes(CGrid& grid, QObject& context, std::function<void()> fnPaste)
+{
+    QObject::connect(&grid, &CGrid::PasteEdit, &context,
+                     [fnPaste = std::move(fnPaste)](int, int, bool* pbHandled) {
+                         *pbHandled = true;
+                         fnPaste();
+                     });
 }

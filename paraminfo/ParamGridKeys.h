@@ -5,7 +5,11 @@
 // keeps its own undo and redo). Each window says when the table applies and
 // what its own steps are; the table is the same.
 
+#include <functional>
+
+class CGrid;
 class QKeyEvent;
+class QObject;
 
 class IParamGridKeys
 {
@@ -38,3 +42,8 @@ char LastKeyChar(const QKeyEvent& key);
 
 // Runs the table; true when the key was used up here.
 bool HandleParamGridKey(IParamGridKeys& window, const QKeyEvent& key);
+
+// Every paste into the grid's open cell editor (its paste keys, its own
+// menu) is the window's: fnPaste runs in place of the editor's insertion,
+// for as long as context lives.
+void TakeEditorPastes(CGrid& grid, QObject& context, std::function<void()> fnPaste);

@@ -644,6 +644,50 @@ TEST_F(GridEditState, EveryPasteIntoAnOpenEditorIsTheDialogsPaste)
     QGuiApplication::clipboard()->clear();
 }
 
+// A paste into an open cell editor reads the clipboard as one cell of these
+// grids, whose cells hold CR LF only: a lone CR, a bare LF and a CR LF all
+// come as CR LF. An empty clipboard text pastes nothing: the edit goes on as
+// it was, selection and all, and the dialog records nothing until it ends.
+TEST_F(GridEditState, APasteIntoAnOpenEditorTakesTheGridsLineBreaksAndNeedsText)
+{
+    const auto setClipboard = [](const QString& text) {
+        auto* pData = new QMimeData;
+        pData->setText(text);
+        QGuiApplication::clipboard()->setMimeData(pData);
+    };
+    for (const ST_TEXT_GRID& g : kTextGrids) {
+        SCOPED_TRACE(g.name);
+        {
+            COpenGrid open = OpenTyping(g);
+            CGrid* pGrid = open.pGrid;
+            ASSERT_TRUE(pGrid->IsEditing());
+            setClipboard(QStringLiteral("1\r2\n3\r\n4\r\n"));
+            Key(Qt::Key_V, Qt::ControlModifier);
+            EXPECT_FALSE(pGrid->IsEditing());
+            EXPECT_EQ(pGrid->TextMatrix(1, g.nCol), QStringLiteral("ab1\r\n2\r\n3\r\n4"));
+            EXPECT_EQ(open.commandCount(), 1);
+        }
+        COpenGrid open = OpenTyping(g);
+        CGrid* pGrid = open.pGrid;
+        ASSERT_TRUE(pGrid->IsEditing());
+        Key(Qt::Key_Left, Qt::ShiftModifier);
+        ASSERT_EQ(pGrid->EditSelLength(), 1);
+        setClipboard(QString());
+        ASSERT_TRUE(QGuiApplication::clipboard()->mimeData()->hasText());
+        Key(Qt::Key_V, Qt::ControlModifier);
+        ASSERT_TRUE(pGrid->IsEditing());
+        EXPECT_EQ(pGrid->EditText(), QStringLiteral("ab"));
+        EXPECT_EQ(pGrid->EditSelStart(), 1);
+        EXPECT_EQ(pGrid->EditSelLength(), 1);
+        EXPECT_EQ(open.commandCount(), 0);
+        Key(Qt::Key_Return);
+        EXPECT_FALSE(pGrid->IsEditing());
+        EXPECT_EQ(pGrid->TextMatrix(1, g.nCol), QStringLiteral("ab"));
+        EXPECT_EQ(open.commandCount(), 1);
+    }
+    QGuiApplication::clipboard()->clear();
+}
+
 // Ctrl+C in an open cell editor with nothing selected copies nothing: the
 // clipboard keeps its text for the next paste. A selection is copied.
 TEST_F(GridEditState, CopyInAnOpenEditorWithNothingSelectedLeavesTheClipboard)
