@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <memory>
 #include <typeinfo>
+#include <utility>
 
 namespace {
 
@@ -133,17 +134,17 @@ void CDetailSetDialog::ExecuteCellChange(int nRow, int nCol, const QString& strO
     CommandManager::GetInstance()->Execute(pCommand.release());
 }
 
-void CDetailSetDialog::ExecutePaste(int nRow, int nCol, const ParamPasteBlock& block, qint32 bClear,
-                                    CPastedCellsLeftOut* pLeftOut)
+CPastedCellsLeftOut CDetailSetDialog::ExecutePaste(int nRow, int nCol, const ParamPasteBlock& block, qint32 bClear,
+                                                   CPastedCellsLeftOut leftOut)
 {
     std::unique_ptr<PasteCellCommandDialogVXNET> pCommand =
         MakeCommand<PasteCellCommandDialogVXNET>("PasteCellCommandDialogVXNET");
     if (!pCommand)
-        return;
+        return leftOut;
     pCommand->SetPasteTarget(m_pGridAccess, nRow, nCol, block.nLineCount, block.nCellCount, block.strText, bClear,
                              m_nGridKind, &m_nCommandCount);
-    pCommand->SetLeftOut(pLeftOut);
-    CommandManager::GetInstance()->Execute(pCommand.release());
+    pCommand->SetLeftOut(std::move(leftOut));
+    return RunPasteCommand(std::move(pCommand));
 }
 
 void CDetailSetDialog::MarkCell(int nRow, int nCol)
@@ -242,10 +243,10 @@ void CDetailSetDialog::PasteCells()
         return;
     }
     DropOpenEdit();
-    ExecutePaste(r1, c1, block, 0, &leftOut);
+    CPastedCellsLeftOut pasted = ExecutePaste(r1, c1, block, 0, std::move(leftOut));
     AfterPaste();
     // Told once the cells show what they took.
-    leftOut.Drop().Tell();
+    pasted.Drop().Tell();
 }
 
 void CDetailSetDialog::OnCancel()
