@@ -4,6 +4,7 @@
 #include "editor/CommandManager.h"
 #include "editor/CommandRegistry.h"
 #include "paraminfo/GridCommands.h"
+#include "paraminfo/ParamGridKeys.h"
 #include "paraminfo/ParamOpening.h"
 #include "platform/Grid.h"
 #include "platform/Message.h"
@@ -23,6 +24,7 @@
 #include <algorithm>
 #include <memory>
 #include <typeinfo>
+#include <utility>
 
 namespace {
 
@@ -45,11 +47,7 @@ CDetailSetDialog::CDetailSetDialog(int nTemplate, int nGridId, qint32 nGridKind,
     m_pGrid = new CGrid(this);
     m_pGrid->setObjectName(QStringLiteral("grid"));
     connect(m_pGrid, &CGrid::CharsLeftOut, this, &TellCharsLeftOut);
-    // Every paste into an open cell editor is the grid's paste.
-    connect(m_pGrid, &CGrid::PasteEdit, this, [this](int, int, bool* pbHandled) {
-        *pbHandled = true;
-        Guarded([this]() { PasteCells(); });
-    });
+    TakeEditorPastes(*m_pGrid, *this, [this]() { Guarded([this]() { PasteCells(); }); });
     m_pGrid->setProperty("id", nGridId);
     m_pOk = new QPushButton(this);
     m_pOk->setProperty("id", IDOK);
@@ -136,17 +134,17 @@ void CDetailSetDialog::ExecuteCellChange(int nRow, int nCol, const QString& strO
     CommandManager::GetInstance()->Execute(pCommand.release());
 }
 
-void CDetailSetDialog::ExecutePaste(int nRow, int nCol, const ParamPasteBlock& block, qint32 bClear,
-                                    CPastedCellsLeftOut* pLeftOut)
+CPastedCellsLeftOut CDetailSetDialog::ExecutePaste(int nRow, int nCol, const ParamPasteBlock& block, qint32 bClear,
+                                                   CPastedCellsLeftOut leftOut)
 {
     std::unique_ptr<PasteCellCommandDialogVXNET> pCommand =
         MakeCommand<PasteCellCommandDialogVXNET>("PasteCellCommandDialogVXNET");
     if (!pCommand)
-        return;
+        return leftOut;
     pCommand->SetPasteTarget(m_pGridAccess, nRow, nCol, block.nLineCount, block.nCellCount, block.strText, bClear,
                              m_nGridKind, &m_nCommandCount);
-    pCommand->SetLeftOut(pLeftOut);
-    CommandManager::GetInstance()->Execute(pCommand.release());
+    pCommand->SetLeftOut(std::move(leftOut));
+    return RunPasteCommand(std::move(pCommand));
 }
 
 void CDetailSetDialog::MarkCell(int nRow, int nCol)
@@ -228,28 +226,27 @@ void CDetailSetDialog::PasteCells()
         return;
     }
 
-    const bool bEditing = m_pGrid->IsEditing();
-    const QString strEdit = m_pGrid->EditText();
-    const int nSelStart = m_pGrid->EditSelStart();
-    const int nSelLength = m_pGrid->EditSelLength();
-    DropOpenEdit();
-
     int r1 = 0, c1 = 0, r2 = 0, c2 = 0;
     m_pGrid->GetSelection(r1, c1, r2, c2);
     r1 = std::max(r1, 1);
     c1 = std::max(c1, 1);
     const int nRows = std::max(1, r2 - r1 + 1);
     const int nCols = std::max(1, c2 - c1 + 1);
-    const ParamPasteBlock block = bEditing
-                                      ? BuildEditorPasteBlock(strEdit, nSelStart, nSelLength, clipText, nRows, nCols,
-                                                              leftOut)
-                                      : BuildPasteBlock(clipText, nRows, nCols, leftOut);
-    if (block.nLineCount == 0)
+    const bool bEditing = m_pGrid->IsEditing();
+    const ParamPasteBlock block =
+        bEditing ? BuildEditorPasteBlock(m_pGrid->EditText(), m_pGrid->EditSelStart(), m_pGrid->EditSelLength(),
+                                         clipText, nRows, nCols, leftOut)
+                 : BuildPasteBlock(clipText, nRows, nCols, leftOut);
+    // A paste of nothing leaves an open edit as it is.
+    if (block.nLineCount == 0) {
+        leftOut.Drop().Tell();
         return;
-    ExecutePaste(r1, c1, block, 0, &leftOut);
+    }
+    DropOpenEdit();
+    CPastedCellsLeftOut pasted = ExecutePaste(r1, c1, block, 0, std::move(leftOut));
     AfterPaste();
     // Told once the cells show what they took.
-    leftOut.Drop().Tell();
+    pasted.Drop().Tell();
 }
 
 void CDetailSetDialog::OnCancel()
@@ -293,19 +290,19 @@ bool CDetailSetDialog::PreTranslateMessage(QKeyEvent* pKey)
         OnCancel();
         return true;
     case Qt::Key_Z:
-        if (!bCtrl)
+        // Inside an open cell editor undo and redo are the editor's own:
+        // they act on its typing, never on the dialog's commands.
+        if (!bCtrl || bEditing)
             return false;
         // Never below this dialog's own commands.
         if (m_nCommandCount > 0) {
-            DropOpenEdit();
             pManager->Undo();
             AfterHistoryKey();
         }
         return true;
     case Qt::Key_Y:
-        if (!bCtrl)
+        if (!bCtrl || bEditing)
             return false;
-        DropOpenEdit();
         pManager->Redo();
         AfterHistoryKey();
         return true;

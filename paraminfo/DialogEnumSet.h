@@ -108,10 +108,10 @@ protected:
     void DropOpenEdit();
     // Executes a cell change through the command manager.
     void ExecuteCellChange(int nRow, int nCol, const QString& strOld, const QString& strNew);
-    // Executes one paste command over the block from (nRow, nCol); what its
-    // cells lost is counted in *pLeftOut, when given.
-    void ExecutePaste(int nRow, int nCol, const ParamPasteBlock& block, qint32 bClear,
-                      CPastedCellsLeftOut* pLeftOut = nullptr);
+    // Executes one paste command over the block from (nRow, nCol), whose
+    // cells lost what leftOut says; gives back what the cells it wrote lost.
+    CPastedCellsLeftOut ExecutePaste(int nRow, int nCol, const ParamPasteBlock& block, qint32 bClear,
+                                     CPastedCellsLeftOut leftOut = {});
     void EndDialog(int nResult);
     // Runs a handler; whatever it throws ends as a message, never beyond.
     void Guarded(const std::function<void()>& handler);

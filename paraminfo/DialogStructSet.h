@@ -174,7 +174,6 @@ private:
     // The key table's questions and steps.
     bool IsEditingCell() const override;
     int PendingCommandCount() const override { return m_nCommandCount; }
-    void BeforeHistoryKey() override;
     void AfterUndoKey() override;
     void AfterRedoKey() override;
     bool OnEnterKey() override { return MoveToNextRow(); }

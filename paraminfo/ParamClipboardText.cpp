@@ -1,24 +1,8 @@
 #include "paraminfo/ParamClipboardText.h"
 
-#include "core/HoldableText.h"
-
 #include <algorithm>
 
 using namespace ParamClip;
-
-namespace {
-const QString kCrLf = QStringLiteral("\r\n");
-
-QString EditorPasteText(const QString& text, CNonXmlCharDrop& drop)
-{
-    QString work = ClipboardTextAsOneCell(text, drop);
-    // A line break inside a clipboard cell is a bare LF; the grid's cells
-    // hold CR-LF.
-    work.replace(kCrLf, QStringLiteral("\n"));
-    work.replace(u'\n', kCrLf);
-    return work;
-}
-}  // namespace
 
 QString FillSingleValue(const QString& text, int rows, int cols)
 {
@@ -41,19 +25,19 @@ ParamPasteBlock BuildEditorPasteBlock(const QString& editText, int selStart, int
                                       int selRows, int selCols, CPastedCellsLeftOut& leftOut)
 {
     ParamPasteBlock block;
-    if (LeavesNothingToPaste(clipText, leftOut.Drop()))
+    const ST_EDITOR_PASTE paste =
+        PasteIntoEditorText(editText, selStart, selLength, clipText, EPastedLineBreaks::eCrLf);
+    if (!paste.bPastes) {
+        leftOut.Drop().Add(paste.leftOut.Count(), paste.leftOut.First());
         return block;
+    }
     // The cell's own TABs and FORM FEEDs stay: the block form escapes them,
-    // so the text counts as one cell whatever it holds. What no file can
-    // hold goes from the editor's text and the clipboard's alike, and
-    // counts once the cell takes the text.
-    CNonXmlCharDrop drop;
-    const QString text =
-        TextWithSelectionReplaced(editText, selStart, selLength, EditorPasteText(clipText, drop), drop);
+    // so the text counts as one cell whatever it holds. What the paste left
+    // out counts once the cell takes the text.
     block.nLineCount = std::max(1, selRows);
     block.nCellCount = std::max(1, selCols);
-    block.strText = FillSingleValue(CellToBlockText(text), block.nLineCount, block.nCellCount);
-    leftOut.Add(0, 0, drop.Count(), drop.First());
+    block.strText = FillSingleValue(CellToBlockText(paste.strText), block.nLineCount, block.nCellCount);
+    leftOut.Add(0, 0, paste.leftOut.Count(), paste.leftOut.First());
     leftOut.SetOneValue(block.nLineCount, block.nCellCount);
     return block;
 }

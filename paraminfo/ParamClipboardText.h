@@ -37,11 +37,11 @@ ParamPasteBlock BuildPasteBlock(const QString& clipText, int selRows, int selCol
 
 // Clipboard text pasted into the open cell editor of a cell whose editor
 // text is editText, replacing the editor's selected characters (selStart,
-// selLength; a line break counts two), one value over the selection. The
-// cell's own text is taken as it stands; only the pasted part is read as a
-// clipboard cell: without TAB, FORM FEED and one final CR-LF, enclosing
-// quotes taken off, doubled quotes as one, a line break as CR-LF. What no
-// profile file can hold goes from both and waits in leftOut as above.
+// selLength; a line break counts two), one value over the selection: the
+// grids' one rule of such a paste (PasteIntoEditorText), every line break
+// of the pasted part as CR-LF. What it left out waits in leftOut as above.
+// A clipboard with nothing to paste gives no lines: the edit stays as it is,
+// and leftOut's drop says what went.
 ParamPasteBlock BuildEditorPasteBlock(const QString& editText, int selStart, int selLength,
                                       const QString& clipText, int selRows, int selCols,
                                       CPastedCellsLeftOut& leftOut);

@@ -256,6 +256,11 @@ void CGridClipboard::PasteCells()
         const int selStart = bList ? 0 : m_pGrid->EditSelStart();
         const int selLength = bList ? static_cast<int>(editText.size()) : m_pGrid->EditSelLength();
         block = BuildEditorPasteBlock(editText, selStart, selLength, clipText, 1, 1, leftOut);
+        // A paste of nothing leaves the open edit as it is.
+        if (block.nLineCount == 0) {
+            leftOut.Drop().Tell();
+            return;
+        }
         DropOpenEdit(r1, c1);
     } else {
         block = BuildPasteBlock(clipText, nSelRows, nSelCols, leftOut);
@@ -276,17 +281,17 @@ void CGridClipboard::PasteCells()
     }
     pCommand->SetPasteTarget(m_pAccess, r1, c1, block.nLineCount, block.nCellCount, block.strText, 0,
                              m_geometry.nGridKind, m_pCommandCount);
-    pCommand->SetLeftOut(&leftOut);
+    pCommand->SetLeftOut(std::move(leftOut));
     if (bRowsAccepted) {
         AddReadRows(*pCommand);
     } else if (c1 <= m_geometry.nDetailCol && m_geometry.nDetailCol <= c1 + block.nCellCount - 1) {
         for (int i = 0; i < block.nLineCount && r1 - 1 + i < RowCount(); ++i)
             AddRowCopy(*pCommand, r1 - 1 + i);
     }
-    CommandManager::GetInstance()->Execute(pCommand.release());
+    CPastedCellsLeftOut pasted = RunPasteCommand(std::move(pCommand));
     RefreshAfterPaste();
     // Told once the cells show what they took.
-    leftOut.Drop().Tell();
+    pasted.Drop().Tell();
 }
 
 // ---- the parameter grid ----------------------------------------------------------

@@ -1,8 +1,11 @@
 #include "paraminfo/ParamGridKeys.h"
 
 #include "editor/CommandManager.h"
+#include "platform/Grid.h"
 
 #include <QKeyEvent>
+
+#include <utility>
 
 char LastKeyChar(const QKeyEvent& key)
 {
@@ -23,18 +26,18 @@ bool HandleParamGridKey(IParamGridKeys& window, const QKeyEvent& key)
         }
         return false;
     case Qt::Key_Z:
-        if (!bCtrl)
+        // Inside an open cell editor undo and redo are the editor's own:
+        // they act on its typing, never on the window's commands.
+        if (!bCtrl || window.IsEditingCell())
             return false;
         if (window.PendingCommandCount() > 0) {
-            window.BeforeHistoryKey();
             pManager->Undo();
             window.AfterUndoKey();
         }
         return true;
     case Qt::Key_Y:
-        if (!bCtrl)
+        if (!bCtrl || window.IsEditingCell())
             return false;
-        window.BeforeHistoryKey();
         pManager->Redo();
         window.AfterRedoKey();
         return true;
@@ -66,4 +69,13 @@ bool HandleParamGridKey(IParamGridKeys& window, const QKeyEvent& key)
     default:
         return false;
     }
+}
+
+void TakeEditorPastes(CGrid& grid, QObject& context, std::function<void()> fnPaste)
+{
+    QObject::connect(&grid, &CGrid::PasteEdit, &context,
+                     [fnPaste = std::move(fnPaste)](int, int, bool* pbHandled) {
+                         *pbHandled = true;
+                         fnPaste();
+                     });
 }

@@ -1,10 +1,15 @@
 #pragma once
 // The key table of the parameter and structure grids: the keys their
 // windows take before the grid or an open cell editor sees them (Escape,
-// Ctrl+Z, Ctrl+Y, Enter, Delete, Ctrl+C, Ctrl+V, Ctrl+X). Each window says
-// when the table applies and what its own steps are; the table is the same.
+// Ctrl+Z, Ctrl+Y, Enter, Delete, Ctrl+C, Ctrl+V, Ctrl+X; an open editor
+// keeps its own undo and redo). Each window says when the table applies and
+// what its own steps are; the table is the same.
 
+#include <functional>
+
+class CGrid;
 class QKeyEvent;
+class QObject;
 
 class IParamGridKeys
 {
@@ -19,9 +24,8 @@ public:
     // The window's commands on the undo stack.
     virtual int PendingCommandCount() const = 0;
     virtual void OnCancel() = 0;
-    // Before an undo or a redo by key.
-    virtual void BeforeHistoryKey() {}
-    // After them: rows renumbered and refreshed, rows a redo added made.
+    // After an undo or a redo by key: rows renumbered and refreshed, rows
+    // a redo added made.
     virtual void AfterUndoKey() = 0;
     virtual void AfterRedoKey() = 0;
     // Enter or Return in the data area; true when the key is used up.
@@ -38,3 +42,8 @@ char LastKeyChar(const QKeyEvent& key);
 
 // Runs the table; true when the key was used up here.
 bool HandleParamGridKey(IParamGridKeys& window, const QKeyEvent& key);
+
+// Every paste into the grid's open cell editor (its paste keys, its own
+// menu) is the window's: fnPaste runs in place of the editor's insertion,
+// for as long as context lives.
+void TakeEditorPastes(CGrid& grid, QObject& context, std::function<void()> fnPaste);

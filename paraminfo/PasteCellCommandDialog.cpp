@@ -3,6 +3,7 @@
 #include "core/CellClipboardText.h"
 #include "core/DataType.h"
 #include "core/DialogDataTypes.h"
+#include "editor/CommandManager.h"
 #include "editor/CommandRegistry.h"
 #include "editor/PasteCellCommand.h"
 #include "paraminfo/GridCommands.h"
@@ -45,6 +46,19 @@ bool IsBlankMarker(const QString& text)
 
 std::vector<QString> PasteCellCommandDialogVXNET::s_arrParamDataType;
 std::vector<QString> PasteCellCommandDialogVXNET::s_arrMemberDataType;
+
+CPastedCellsLeftOut RunPasteCommand(std::unique_ptr<PasteCellCommandDialogVXNET> pCommand)
+{
+    if (!pCommand)
+        return {};
+    CPastedCellsLeftOut given = pCommand->LeftOut();
+    // Once the manager has taken the command, only a run that put it on the
+    // history leaves it there to be asked.
+    const PasteCellCommandDialogVXNET* pRun = pCommand.get();
+    if (!CommandManager::GetInstance()->Execute(pCommand.release()))
+        return given;
+    return pRun->LeftOut();
+}
 
 bool IsEmptyStructRow(const _ST_STRUCT_INFO& row)
 {
@@ -113,7 +127,6 @@ bool PasteCellCommandDialogVXNET::Execute()
     case KIND_ENUM: bDone = PasteEnumGrid(true); break;
     default: bDone = PasteRangeGrid(); break;
     }
-    m_pLeftOut = nullptr;
     // A paste whose every cell was refused changed nothing: it is no step
     // to undo, and no change a Cancel has to ask about.
     if (!m_bExecuted && m_nCellsWritten == 0) {
@@ -175,8 +188,8 @@ bool PasteCellCommandDialogVXNET::PasteBlock(bool bExecute, CellRule rule, int m
                 continue;
             pGrid->SetTextMatrix(r, c, cell);
             ++m_nCellsWritten;
-            if (m_pLeftOut)
-                m_pLeftOut->CellWritten(r - m_nStartRow, c - m_nStartCol);
+            if (!m_bExecuted)
+                m_leftOut.CellWritten(r - m_nStartRow, c - m_nStartCol);
             if (c == markerCol && m_nDialogKind == KIND_PARAM)
                 SwapParamRow(r);
             else if (c == markerCol && m_nDialogKind == KIND_STRUCT)

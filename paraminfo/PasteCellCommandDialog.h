@@ -6,14 +6,17 @@
 // row's range, structure and enumeration objects with the dialog, so that
 // Execute, Undo and redo are the same swap.
 
+#include "core/CellClipboardText.h"
 #include "editor/Command.h"
 #include "editor/CommandGrid.h"
 #include "paraminfo/ParamRecords.h"
 
+#include <memory>
+#include <utility>
 #include <vector>
 
 class CPasteBlockText;
-class CPastedCellsLeftOut;
+class PasteCellCommandDialogVXNET;
 class IParamGridDialog;
 class IMemberGridDialog;
 
@@ -24,6 +27,12 @@ class IDialogPasteGrid : public ICommandGrid
 public:
     virtual quint32 CellBackColor(int row, int col) const = 0;
 };
+
+// Executes the paste through the one command manager and gives back what
+// it left out of the cells it wrote, for the caller to tell once the cells
+// show the paste. A paste that wrote no cell is no step: it is gone, and
+// what it was given comes back as it was.
+CPastedCellsLeftOut RunPasteCommand(std::unique_ptr<PasteCellCommandDialogVXNET> pCommand);
 
 // True when the member row counts as empty for the structure dialog's checks.
 bool IsEmptyStructRow(const _ST_STRUCT_INFO& row);
@@ -48,9 +57,12 @@ public:
                      qint32 bInstall);
     void AddStructRow(IDialogPasteGrid* pGrid, IMemberGridDialog* pDlg, _ST_STRUCT_INFO row,
                       qint32* pCommandCount, qint32 bInstall);
-    // Where the first run counts what the cells it writes lost of the
-    // clipboard's text; the caller tells it once the cells show the paste.
-    void SetLeftOut(CPastedCellsLeftOut* pLeftOut) { m_pLeftOut = pLeftOut; }
+    // What each cell of the block lost of the clipboard's text, as the
+    // paste read it. The first run counts the cells it writes; the runs
+    // after it write what the grid held and count nothing.
+    void SetLeftOut(CPastedCellsLeftOut leftOut) { m_leftOut = std::move(leftOut); }
+    // The command's result: what it left out of the cells it wrote.
+    const CPastedCellsLeftOut& LeftOut() const { return m_leftOut; }
 
     bool PasteParamGrid(bool bExecute);
     bool PasteStructGrid(bool bExecute);
@@ -80,8 +92,7 @@ public:
     // Cells the last run wrote; a first run that wrote none is not recorded.
     qint32 m_nCellsWritten = 0;
     bool m_bExecuted = false;
-    // Until the first run ends; the runs after it write what the grid held.
-    CPastedCellsLeftOut* m_pLeftOut = nullptr;
+    CPastedCellsLeftOut m_leftOut;
 
     static std::vector<QString> s_arrParamDataType;
     static std::vector<QString> s_arrMemberDataType;

@@ -354,12 +354,6 @@ bool DialogStructSetWindow::PreTranslateMessage(QKeyEvent* pKey)
     return HandleParamGridKey(*this, *pKey);
 }
 
-void DialogStructSetWindow::BeforeHistoryKey()
-{
-    if (m_pGrid->IsEditing())
-        m_pGrid->CommitEdit();
-}
-
 void DialogStructSetWindow::AfterUndoKey()
 {
     RenumberMemberRows();

@@ -1,6 +1,7 @@
 // The four grids of the parameter editor after a cell edit ended with
 // Escape: the keys that depend on whether an editor is open (Delete, Enter,
-// Ctrl+V) must find none, whichever way the last edit ended. Also what a
+// Ctrl+V) must find none, whichever way the last edit ended; while one is
+// open, its undo and redo keys are its own. Also what a
 // copy of their cells gives back to a paste, and the keys of a cell's list.
 
 #include "paraminfo/DialogEnumSet.h"
@@ -238,6 +239,91 @@ TEST_F(GridEditState, KeysAfterAnEditEndedWithEscapeFindNoEditorOpen)
     }
 }
 
+
+// Ctrl+Z and Ctrl+Y (and Ctrl+Shift+Z) in an open cell editor are the
+// editor's: they undo and redo its typing, the edit stays open, and no step
+// of the dialog is undone or redone, though one waits on either side. Once
+// the edit is given up they are the dialog's keys again.
+TEST_F(GridEditState, UndoAndRedoInAnOpenEditorAreTheEditorsOwn)
+{
+    const struct {
+        const char* name;
+        COpenGrid (GridEditState::*open)();
+        int nOtherRow;  // a cell with a step to undo and one to redo
+        int nOtherCol;
+        int nCol;  // the cell edited, in row 1
+    } grids[] = {
+        {"parameter", &GridEditState::OpenParam, 2, 4, 4},
+        {"structure", &GridEditState::OpenStruct, 2, STRUCT_COL_NAME, STRUCT_COL_NAME},
+        {"enumeration", &GridEditState::OpenEnum, 2, 2, 2},
+        {"range", &GridEditState::OpenRange, 1, 2, 1},
+    };
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } redoKeys[] = {
+        {"Ctrl+Y", Qt::Key_Y, Qt::ControlModifier},
+        {"Ctrl+Shift+Z", Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier},
+    };
+    for (const auto& g : grids) {
+        for (const auto& redo : redoKeys) {
+            SCOPED_TRACE(::testing::Message() << g.name << " grid, " << redo.name);
+            CommandManager* pManager = CommandManager::GetInstance();
+            pManager->Clear();
+            COpenGrid open = (this->*g.open)();
+            CGrid* pGrid = open.pGrid;
+            const auto other = [&] { return pGrid->TextMatrix(g.nOtherRow, g.nOtherCol); };
+
+            // Two steps in the other cell, the second undone.
+            pGrid->Select(g.nOtherRow, g.nOtherCol);
+            Key(Qt::Key_1);
+            Key(Qt::Key_Return);
+            pGrid->Select(g.nOtherRow, g.nOtherCol);
+            Key(Qt::Key_F2);
+            Key(Qt::Key_End);
+            Key(Qt::Key_2);
+            Key(Qt::Key_Return);
+            ASSERT_FALSE(pGrid->IsEditing());
+            ASSERT_EQ(other(), QStringLiteral("12"));
+            Key(Qt::Key_Z, Qt::ControlModifier);
+            ASSERT_EQ(other(), QStringLiteral("1"));
+            ASSERT_TRUE(pManager->CanRedo());
+            const int nCommands = open.commandCount();
+
+            pGrid->setTextMatrix(1, g.nCol, QStringLiteral("name"));
+            pGrid->Select(1, g.nCol);
+            Key(Qt::Key_F2);
+            Key(Qt::Key_End);
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Q"));
+            ASSERT_TRUE(pGrid->IsEditing());
+            ASSERT_EQ(pGrid->EditText(), QStringLiteral("nameQ"));
+
+            Key(Qt::Key_Z, Qt::ControlModifier);
+            ASSERT_TRUE(pGrid->IsEditing());
+            EXPECT_EQ(other(), QStringLiteral("1"));
+            EXPECT_EQ(open.commandCount(), nCommands);
+            EXPECT_TRUE(pManager->CanRedo());
+            EXPECT_EQ(pGrid->EditText(), QStringLiteral("name")) << "the editor undoes its own typing";
+
+            Key(redo.key, redo.modifiers);
+            ASSERT_TRUE(pGrid->IsEditing());
+            EXPECT_EQ(other(), QStringLiteral("1"));
+            EXPECT_EQ(open.commandCount(), nCommands);
+            EXPECT_EQ(pGrid->EditText(), QStringLiteral("nameQ")) << "the editor redoes its own typing";
+
+            Key(Qt::Key_Escape);
+            ASSERT_FALSE(pGrid->IsEditing());
+            EXPECT_EQ(pGrid->TextMatrix(1, g.nCol), QStringLiteral("name"));
+            Key(Qt::Key_Y, Qt::ControlModifier);
+            EXPECT_EQ(other(), QStringLiteral("12"));
+            EXPECT_EQ(open.commandCount(), nCommands + 1);
+            Key(Qt::Key_Z, Qt::ControlModifier);
+            EXPECT_EQ(other(), QStringLiteral("1"));
+            EXPECT_EQ(open.commandCount(), nCommands);
+        }
+    }
+}
 
 // A block copied and pasted back comes back cell for cell, whatever its
 // cells hold: a TAB, quotes, a line break.
@@ -554,6 +640,50 @@ TEST_F(GridEditState, EveryPasteIntoAnOpenEditorIsTheDialogsPaste)
             EXPECT_EQ(messages.m_arrMessages.size(), 1);
             EXPECT_EQ(messages.m_arrMessages.value(0).inserts, (QStringList{QStringLiteral("1"), QStringLiteral("U+000B")}));
         }
+    }
+    QGuiApplication::clipboard()->clear();
+}
+
+// A paste into an open cell editor reads the clipboard as one cell of these
+// grids, whose cells hold CR LF only: a lone CR, a bare LF and a CR LF all
+// come as CR LF. An empty clipboard text pastes nothing: the edit goes on as
+// it was, selection and all, and the dialog records nothing until it ends.
+TEST_F(GridEditState, APasteIntoAnOpenEditorTakesTheGridsLineBreaksAndNeedsText)
+{
+    const auto setClipboard = [](const QString& text) {
+        auto* pData = new QMimeData;
+        pData->setText(text);
+        QGuiApplication::clipboard()->setMimeData(pData);
+    };
+    for (const ST_TEXT_GRID& g : kTextGrids) {
+        SCOPED_TRACE(g.name);
+        {
+            COpenGrid open = OpenTyping(g);
+            CGrid* pGrid = open.pGrid;
+            ASSERT_TRUE(pGrid->IsEditing());
+            setClipboard(QStringLiteral("1\r2\n3\r\n4\r\n"));
+            Key(Qt::Key_V, Qt::ControlModifier);
+            EXPECT_FALSE(pGrid->IsEditing());
+            EXPECT_EQ(pGrid->TextMatrix(1, g.nCol), QStringLiteral("ab1\r\n2\r\n3\r\n4"));
+            EXPECT_EQ(open.commandCount(), 1);
+        }
+        COpenGrid open = OpenTyping(g);
+        CGrid* pGrid = open.pGrid;
+        ASSERT_TRUE(pGrid->IsEditing());
+        Key(Qt::Key_Left, Qt::ShiftModifier);
+        ASSERT_EQ(pGrid->EditSelLength(), 1);
+        setClipboard(QString());
+        ASSERT_TRUE(QGuiApplication::clipboard()->mimeData()->hasText());
+        Key(Qt::Key_V, Qt::ControlModifier);
+        ASSERT_TRUE(pGrid->IsEditing());
+        EXPECT_EQ(pGrid->EditText(), QStringLiteral("ab"));
+        EXPECT_EQ(pGrid->EditSelStart(), 1);
+        EXPECT_EQ(pGrid->EditSelLength(), 1);
+        EXPECT_EQ(open.commandCount(), 0);
+        Key(Qt::Key_Return);
+        EXPECT_FALSE(pGrid->IsEditing());
+        EXPECT_EQ(pGrid->TextMatrix(1, g.nCol), QStringLiteral("ab"));
+        EXPECT_EQ(open.commandCount(), 1);
     }
     QGuiApplication::clipboard()->clear();
 }

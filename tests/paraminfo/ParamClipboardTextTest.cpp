@@ -85,6 +85,8 @@ TEST(ParamClipboardText, EditorPasteReplacesTheSelectedCharacters)
         // The cell's own quotes stay as they are.
         {"\"a\"\"b\"", 6, 0, "x", "\"a\"\"b\"x\f"},
         {"ab", 1, 0, "\"1\n2\"\r\n", "a1\v2b\f"},
+        // Every line break pasted, a lone CR too, is the cells' CR-LF.
+        {"ab", 1, 0, "1\r2\n3\r\n4", "a1\v2\v3\v4b\f"},
         {"ab", 7, 3, "z", "abz\f"},
         // The cell's own TAB stays; the pasted text's TAB and FORM FEED go as
         // separators, and the cell's own FORM FEED as a character no profile
@@ -99,6 +101,9 @@ TEST(ParamClipboardText, EditorPasteReplacesTheSelectedCharacters)
         EXPECT_EQ(block.nLineCount, 1);
         EXPECT_EQ(block.nCellCount, 1);
     }
+    // An empty clipboard text has nothing to paste: no lines.
+    CPastedCellsLeftOut leftOut;
+    EXPECT_EQ(BuildEditorPasteBlock(QStringLiteral("ab"), 0, 1, QString(), 1, 1, leftOut).nLineCount, 0);
 }
 
 TEST(ParamClipboardText, ClearBlockBlanksTheNamedColumns)

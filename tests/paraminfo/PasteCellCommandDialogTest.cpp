@@ -1,6 +1,8 @@
 #include "paraminfo/PasteCellCommandDialog.h"
 
+#include "core/CellClipboardText.h"
 #include "core/DataType.h"
+#include "editor/CommandManager.h"
 #include "editor/CommandRegistry.h"
 #include "paraminfo/GridCommands.h"
 
@@ -272,6 +274,50 @@ TEST(PasteCellCommandDialogTest, UndoAfterTheDialogRowsWereRefilled)
     EXPECT_EQ(paramDlg.rows[1].pRangeDlg->GetLowerBound(), QStringLiteral("7"));
     pCommand.reset();
     EXPECT_EQ(paramDlg.rows[1].pRangeDlg->GetLowerBound(), QStringLiteral("7"));
+}
+
+// A paste reports what it left out as its own result: what the cells its
+// first run wrote lost of the clipboard's text, nothing of a refused cell.
+// It keeps nothing of its caller's, whose count of the clipboard's cells is
+// gone long before the paste is undone and redone. A paste that wrote no
+// cell is no step, and gives back what it was given, uncounted.
+TEST(PasteCellCommandDialogTest, ReportsWhatTheCellsItWroteLeftOut)
+{
+    CommandManager* pManager = CommandManager::GetInstance();
+    pManager->Clear();
+    // An enumeration grid whose name cell is grey.
+    PasteFakeGrid grid(2, 4);
+    grid.grey[{1, 2}] = true;
+    qint32 count = 0;
+    const auto paste = [&](const QString& clipboard) {
+        CPastedCellsLeftOut leftOut;
+        const ST_CELL_PASTE_BLOCK block = ClipboardTextToPasteBlock(clipboard, 1, 1, leftOut);
+        auto pCommand = std::make_unique<PasteCellCommandDialogVXNET>();
+        pCommand->SetPasteTarget(&grid, 1, 1, block.nRows, block.nCols, block.strText, 0,
+                                 PasteCellCommandDialogVXNET::KIND_ENUM, &count);
+        pCommand->SetLeftOut(leftOut);
+        return RunPasteCommand(std::move(pCommand));
+    };
+
+    CPastedCellsLeftOut pasted = paste(QStringLiteral("A\v1\tna\x1b\x1bme\r\n"));
+    EXPECT_EQ(grid.Block(1, 1, 1, 2), QStringLiteral("A1/"));
+    EXPECT_EQ(pasted.Drop().Count(), 1);
+    EXPECT_EQ(pasted.Drop().First(), U'\v');
+    EXPECT_EQ(count, 1);
+    pManager->Undo();
+    EXPECT_EQ(grid.Block(1, 1, 1, 2), QStringLiteral("/"));
+    pManager->Redo();
+    EXPECT_EQ(grid.Block(1, 1, 1, 2), QStringLiteral("A1/"));
+    EXPECT_EQ(count, 1);
+
+    pasted = paste(QStringLiteral("a.b\v\tname\r\n"));
+    EXPECT_EQ(grid.Block(1, 1, 1, 2), QStringLiteral("A1/"));
+    EXPECT_EQ(pasted.Drop().Count(), 0);
+    EXPECT_EQ(count, 1);
+    pManager->Undo();
+    EXPECT_EQ(grid.Block(1, 1, 1, 2), QStringLiteral("/"));
+    EXPECT_FALSE(pManager->CanUndo());
+    pManager->Clear();
 }
 
 TEST(PasteCellCommandDialogTest, EmptyMemberRow)
