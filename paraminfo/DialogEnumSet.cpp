@@ -213,11 +213,13 @@ void CDetailSetDialog::CopyCells()
 
 void CDetailSetDialog::PasteCells()
 {
+    const bool bEditing = m_pGrid->IsEditing();
     const QMimeData* pData = QGuiApplication::clipboard()->mimeData();
     // No text at all is no paste; an empty text clears as a paste of it does.
-    if (!pData || !pData->hasText())
+    // An open editor takes the text the user pastes into it.
+    if (!bEditing && (!pData || !pData->hasText()))
         return;
-    const QString clipText = pData->text();
+    const QString clipText = bEditing ? m_pGrid->EditPasteText() : pData->text();
     // A text of nothing but what no file can hold pastes nothing, and an
     // open edit stays as it is.
     CPastedCellsLeftOut leftOut;
@@ -232,7 +234,6 @@ void CDetailSetDialog::PasteCells()
     c1 = std::max(c1, 1);
     const int nRows = std::max(1, r2 - r1 + 1);
     const int nCols = std::max(1, c2 - c1 + 1);
-    const bool bEditing = m_pGrid->IsEditing();
     const ParamPasteBlock block =
         bEditing ? BuildEditorPasteBlock(m_pGrid->EditText(), m_pGrid->EditSelStart(), m_pGrid->EditSelLength(),
                                          clipText, nRows, nCols, leftOut)

@@ -227,13 +227,15 @@ void CGridClipboard::PasteCells()
     const int nSelRows = std::max(1, r2 - r1 + 1);
     const int nSelCols = std::max(1, c2 - c1 + 1);
 
+    const bool bEditing = m_pGrid->IsEditing();
     QClipboard* pClipboard = OpenClipboard();
     const QMimeData* pData = pClipboard ? pClipboard->mimeData() : nullptr;
     // Without text on the clipboard there is nothing to paste; an empty text
-    // is pasted like any other and empties the selected cells.
-    if (!pData || !pData->hasText())
+    // is pasted like any other and empties the selected cells. An open
+    // editor takes the text the user pastes into it.
+    if (!bEditing && (!pData || !pData->hasText()))
         return;
-    const QString clipText = pData->text();
+    const QString clipText = bEditing ? m_pGrid->EditPasteText() : pData->text();
     // A text of nothing but what no file can hold pastes nothing, and an
     // open edit stays as it is.
     CPastedCellsLeftOut leftOut;
@@ -242,7 +244,6 @@ void CGridClipboard::PasteCells()
         return;
     }
 
-    const bool bEditing = m_pGrid->IsEditing();
     int nReadRows = -1;
     if (!bEditing && c1 <= 1 && pData->hasFormat(m_strMimeType))
         nReadRows = ReadRows(pData->data(m_strMimeType));

@@ -6,6 +6,7 @@
 #include "platform/XmlText.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QHash>
@@ -1143,7 +1144,10 @@ int CGrid::EditSelLength() const
 
 QString CGrid::EditPasteText() const
 {
-    return m_strEditPasteText;
+    if (m_strEditPasteText)
+        return *m_strEditPasteText;
+    const QClipboard* pClipboard = QGuiApplication::clipboard();
+    return pClipboard ? pClipboard->text() : QString();
 }
 
 QString CGrid::EditText() const

@@ -35,6 +35,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CGridView;
@@ -223,7 +224,9 @@ public:
     int EditSelStart() const;
     int EditSelLength() const;
     QString EditText() const;
-    // While PasteEdit is raised: the text the user pastes.
+    // The text a paste into the open editor takes: while PasteEdit is
+    // raised, the one the user pastes (the clipboard's, a drop's, the
+    // selection's); otherwise the clipboard's.
     QString EditPasteText() const;
     bool IsEditing() const;
     // A widget of the open editor's drop-down list, which shows in a window
@@ -386,7 +389,7 @@ private:
     CGridView* m_pView = nullptr;
     CGridModel* m_pModel = nullptr;
     CGridEditor* m_pEditor = nullptr;
-    QString m_strEditPasteText;
+    std::optional<QString> m_strEditPasteText;
     int m_nEditRow = -1, m_nEditCol = -1;
     bool m_bOpeningEditor = false;
     // An editor opened by a press shows its list once the button is up:

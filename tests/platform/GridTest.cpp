@@ -1171,7 +1171,6 @@ TEST_F(GridTest, EveryPasteIntoAnOpenEditorIsTheOwners)
                 EXPECT_TRUE(m_arrEvents.filter(QStringLiteral("MouseDown")).isEmpty());
                 ASSERT_TRUE(m_grid.IsEditing());
                 EXPECT_EQ(m_grid.EditText(), QStringLiteral("Q"));
-                EXPECT_TRUE(m_grid.EditPasteText().isEmpty());
                 QTest::keyClick(Focus(), Qt::Key_Escape);
                 EXPECT_FALSE(m_grid.IsEditing());
             }
