@@ -1,5 +1,8 @@
 // Questions go through the one message function like every message.
+#include "core/HoldableText.h"
 #include "platform/Message.h"
+#include "platform/ResourceModule.h"
+#include "platform/StringTable.h"
 #include "shell/MessageBoxSink.h"
 
 #include <QAction>
@@ -160,5 +163,32 @@ TEST(MessageBoxTest, ARunWiderThanAnyBoxIsBrokenInTheLayoutAndCopiedWhole)
             pCopy->trigger();
             EXPECT_EQ(QGuiApplication::clipboard()->text(), text.mid(from, to - from));
         }
+    }
+}
+
+// What a way in left out is named for what it is: U+FFFE, U+FFFF and a lone
+// surrogate half are characters no profile file can hold, yet no control
+// characters.
+TEST(MessageBoxTest, TheLeftOutMessageNamesTheCharacterForWhatItIs)
+{
+    const auto pResources = CResourceModule::Load(QStringLiteral(TALLISKER_PROGRAM_DIR "/Tallisker_RC.so"));
+    ASSERT_NE(pResources, nullptr);
+    const CModuleStateGuard texts(pResources->Strings());
+    const std::pair<char32_t, QString> cases[] = {
+        {0x0B, QStringLiteral("U+000B")},
+        {0xFFFE, QStringLiteral("U+FFFE")},
+        {0xFFFF, QStringLiteral("U+FFFF")},
+        {0xD800, QStringLiteral("U+D800")},
+    };
+    for (const auto& [character, name] : cases) {
+        CMessageRecorder recorder;
+        TellNonXmlCharsDropped(2, character);
+        ASSERT_EQ(recorder.m_arrMessages.size(), 1);
+        EXPECT_EQ(recorder.m_arrMessages[0].text,
+                  QStringLiteral("2 character(s) that a profile file cannot hold (such as %1) were left out.").arg(name));
+        EXPECT_EQ(FormatResourceMessage({QStringLiteral("2"), name}, IDS_IMPORT_NON_XML_CHARS),
+                  QStringLiteral("2 character(s) that a profile file cannot hold (such as %1) were left out of the "
+                                 "imported values.")
+                      .arg(name));
     }
 }
