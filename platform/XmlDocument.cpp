@@ -64,7 +64,7 @@ void CRefusedLoads::Record(const char* pUrl)
 {
     for (CRefusedLoads* pScope = t_pRefusedLoads; pScope; pScope = pScope->m_pOuter) {
         if (pScope->m_nCount++ == 0)
-            pScope->m_strFirstUrl = QString::fromUtf8(pUrl ? pUrl : "");
+            pScope->m_strFirstUrl = Utf8Text(pUrl ? pUrl : "");
     }
 }
 
@@ -95,7 +95,7 @@ void CQuietErrors::Collect(void* pContext, xmlErrorPtr pError)
     pSelf->m_nCode = pError->code;
     pSelf->m_nLine = pError->line;
     pSelf->m_nColumn = pError->int2;
-    pSelf->m_strMessage = QString::fromUtf8(pError->message ? pError->message : "").trimmed();
+    pSelf->m_strMessage = Utf8Text(pError->message ? pError->message : "").trimmed();
 }
 
 }  // namespace XmlInternal
@@ -152,8 +152,9 @@ public:
         slot.bPrefixed = prefix != nullptr;
         slot.name = name;
         slot.prefix = prefix ? QByteArray(prefix) : QByteArray();
-        slot.text = prefix ? QString::fromUtf8(slot.prefix) + QLatin1Char(':') + QString::fromUtf8(slot.name)
-                           : QString::fromUtf8(slot.name);
+        slot.text = prefix ? Utf8Text(slot.prefix.constData(), slot.prefix.size()) + QLatin1Char(':')
+                                 + Utf8Text(slot.name.constData(), slot.name.size())
+                           : Utf8Text(slot.name.constData(), slot.name.size());
         return slot.text;
     }
 
@@ -237,7 +238,7 @@ void DropLayoutText(xmlNodePtr pParent)
 
 [[noreturn]] void Fail(int status, const char* message)
 {
-    throw CXmlError(status, QString::fromUtf8(message));
+    throw CXmlError(status, Utf8Text(message));
 }
 
 void LinkChild(xmlNodePtr pParent, xmlNodePtr pChild, xmlNodePtr pRef)
@@ -308,7 +309,7 @@ void CheckXmlText(const QString& text, xmlNodePtr pOwner)
         return;
     QString where;
     if (pOwner && pOwner->type == XML_ATTRIBUTE_NODE) {
-        const QString attribute = QLatin1Char('@') + QString::fromUtf8(reinterpret_cast<const char*>(pOwner->name));
+        const QString attribute = QLatin1Char('@') + FromXml(pOwner->name);
         const QString element = ElementPath(pOwner->parent);
         where = element.isEmpty() ? attribute : element + QLatin1Char('/') + attribute;
     } else if (pOwner && pOwner->type == XML_ELEMENT_NODE) {
@@ -868,7 +869,7 @@ CXmlDocument ParseDocument(FRead read, CXmlParseError* pError, COutline* pOutlin
             error.nErrorCode = pContext->lastError.code;
             error.nLine = pContext->lastError.line;
             error.nColumn = pContext->lastError.int2;
-            error.strReason = QString::fromUtf8(pContext->lastError.message ? pContext->lastError.message : "");
+            error.strReason = Utf8Text(pContext->lastError.message ? pContext->lastError.message : "");
         }
         if (error.nErrorCode == 0)
             error.nErrorCode = XML_ERR_INTERNAL_ERROR;
@@ -1182,13 +1183,13 @@ void CXmlStreamWriter::RefuseChar(const char* pAttribute, char32_t character) co
 {
     QStringList names;
     for (const ST_OPEN_ELEMENT& element : m_openElements) {
-        QString name = QString::fromUtf8(element.pName, element.nSize);
+        QString name = Utf8Text(element.pName, element.nSize);
         if (!element.strLabel.isEmpty())
             name += QStringLiteral("[@label='") + MessageSafe(element.strLabel) + QStringLiteral("']");
         names.append(name);
     }
     if (pAttribute)
-        names.append(QLatin1Char('@') + QString::fromUtf8(pAttribute));
+        names.append(QLatin1Char('@') + Utf8Text(pAttribute));
     throw CXmlCharError(names.join(QLatin1Char('/')), character);
 }
 

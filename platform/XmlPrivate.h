@@ -9,6 +9,7 @@
 #include <libxml/xmlerror.h>
 
 #include <QString>
+#include <QStringDecoder>
 
 #include <utility>
 #include <vector>
@@ -69,9 +70,23 @@ private:
     CRefusedLoads* m_pOuter;
 };
 
+// The text of UTF-8 bytes that libxml2 hands over. It has already taken a
+// byte-order mark at the start of the file away, so a U+FEFF at the start
+// of these bytes is a character of the value; QString::fromUtf8 would drop it.
+inline QString Utf8Text(const char* pText, qsizetype size = -1)
+{
+    if (size < 0)
+        size = qsizetype(qstrlen(pText));
+    if (size < 3 || pText[0] != '\xEF' || pText[1] != '\xBB' || pText[2] != '\xBF')
+        return QString::fromUtf8(pText, size);
+    QStringDecoder decoder(QStringConverter::Utf8,
+                           QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    return decoder.decode(QByteArrayView(pText, size));
+}
+
 inline QString FromXml(const xmlChar* text)
 {
-    return text ? QString::fromUtf8(reinterpret_cast<const char*>(text)) : QString();
+    return text ? Utf8Text(reinterpret_cast<const char*>(text)) : QString();
 }
 
 // Takes over a string that libxml2 allocated.

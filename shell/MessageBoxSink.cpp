@@ -7,13 +7,18 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
+#include <QPalette>
 #include <QScreen>
-#include <QTextBoundaryFinder>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QtMath>
 #include <QWidget>
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -59,43 +64,48 @@ int Answer(int button, unsigned style)
     }
 }
 
-// Marks a place where the box may break a line.
-constexpr QChar kBreak(0x200B);
-
-// The text with a break mark in every stretch that has no place to break
-// within width pixels: an element path whose label runs to hundreds of
-// letters would otherwise run off the box's right edge, and with it the
-// end that names the element. Such a stretch is broken wherever it would
-// overflow, between whole characters.
-QString BreakableText(const QString& text, const QFontMetrics& metrics, int width)
+// The message where a run of it has no place to break within the widest
+// box (an element path whose label runs to hundreds of letters): in the
+// label's place, a read-only view that breaks such a run between characters
+// as it lays the text out. A label breaks only between words, and a mark put
+// into the text to let it break would be selected and copied with it; here
+// what the user selects and copies is the message as it stands.
+class CMessageText : public QTextEdit
 {
-    QString shown;
-    shown.reserve(text.size());
-    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
-    qsizetype from = 0;
-    for (qsizetype to = breaks.toNextBoundary(); to > 0; to = breaks.toNextBoundary()) {
-        const QString stretch = text.mid(from, to - from);
-        from = to;
-        if (metrics.horizontalAdvance(stretch) <= width) {
-            shown += stretch;
-            continue;
+public:
+    CMessageText(const QLabel& label, int width, QWidget* pParent) : QTextEdit(pParent)
+    {
+        setObjectName(QStringLiteral("messageText"));
+        setReadOnly(true);
+        setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        setFocusPolicy(Qt::ClickFocus);
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // Drawn as the label would be: its font and colour, no background.
+        setFont(label.font());
+        QPalette palette = label.palette();
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            palette.setColor(group, QPalette::Base, Qt::transparent);
+            palette.setColor(group, QPalette::Text, palette.color(group, QPalette::WindowText));
         }
-        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, stretch);
-        qsizetype start = 0;
-        int run = 0;
-        for (qsizetype end = characters.toNextBoundary(); end > 0; end = characters.toNextBoundary()) {
-            const QString character = stretch.mid(start, end - start);
-            const int advance = metrics.horizontalAdvance(character);
-            if (run > 0 && run + advance > width) {
-                shown += kBreak;
-                run = 0;
-            }
-            shown += character;
-            run += advance;
-            start = end;
-        }
+        setPalette(palette);
+        viewport()->setAutoFillBackground(false);
+        document()->setDocumentMargin(0);
+        setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        setLineWrapMode(QTextEdit::FixedPixelWidth);
+        setLineWrapColumnOrWidth(width);
+        setPlainText(label.text());
+        document()->setTextWidth(width);
+        setFixedSize(width, qCeil(document()->size().height()));
     }
-    return shown;
+};
+
+// Whether a line of the text, wrapped between words at width pixels, would
+// still be wider than that.
+bool RunsPast(const QString& text, const QFontMetrics& metrics, int width)
+{
+    return metrics.boundingRect(QRect(0, 0, width, 1 << 24), Qt::TextWordWrap, text).width() > width;
 }
 
 }  // namespace
@@ -103,7 +113,8 @@ QString BreakableText(const QString& text, const QFontMetrics& metrics, int widt
 // Qt wraps a message at about 500 pixels (half a small screen), often in
 // mid-phrase. The box is made as wide as the message's longest line, as far
 // as the widest box Qt lays out on this screen allows (less the icon and
-// the margins); a stretch wider than that is given places to break.
+// the margins); a text with a run wider than that is shown by a view that
+// breaks it.
 static void KeepMessageLinesWhole(QMessageBox& box)
 {
     auto* pLabel = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
@@ -118,8 +129,16 @@ static void KeepMessageLinesWhole(QMessageBox& box)
     const int widestBox = screenWidth <= 1024 ? screenWidth : std::min(screenWidth - 480, 1000);
     const int limit = widestBox - 120;
     pLabel->setMinimumWidth(std::max(0, std::min(widest + 4, limit)));
-    if (widest + 4 > limit)
-        box.setText(BreakableText(box.text(), metrics, std::max(1, limit - 8)));
+    if (widest + 4 <= limit || !RunsPast(box.text(), metrics, limit))
+        return;
+    // The label keeps the text (QMessageBox::text) and steps aside.
+    auto* pText = new CMessageText(*pLabel, limit, &box);
+    const std::unique_ptr<QLayoutItem> pLabelItem(box.layout() ? box.layout()->replaceWidget(pLabel, pText) : nullptr);
+    if (!pLabelItem) {
+        delete pText;
+        return;
+    }
+    pLabel->hide();
 }
 
 std::unique_ptr<QMessageBox> MakeMessageBox(const ST_SHOWN_MESSAGE& message, QWidget* pOwner)

@@ -14,7 +14,8 @@ struct ST_SHOWN_MESSAGE;
 // caption (the program's title when the message has none), wide enough that
 // a line of the text is not broken where the screen has room for it; a run
 // without spaces wider than any box (a long element path) is broken where
-// it must be, so that its end can be read.
+// it must be as the text is laid out, so that its end can be read and what
+// the user selects and copies is the message as it stands.
 std::unique_ptr<QMessageBox> MakeMessageBox(const ST_SHOWN_MESSAGE& message, QWidget* pOwner);
 
 // Shows the message; returns the button pressed (IDOK, IDCANCEL, IDYES, IDNO).

@@ -311,8 +311,8 @@ const ST_STRING_ROW kStringRows[] = {
     {62111, "%1!s! refused: %2!s! holds the character %3!s!, which a profile file cannot hold. Nothing was written; remove the character and save again."},
 
     // ---- characters a profile file cannot hold --------------------------------
-    {62110, "%1!s! character(s) that a profile file cannot hold (control characters such as %2!s!) were left out."},
-    {62112, "%1!s! character(s) that a profile file cannot hold (control characters such as %2!s!) were left out of the imported values."},
+    {62110, "%1!s! character(s) that a profile file cannot hold (such as %2!s!) were left out."},
+    {62112, "%1!s! character(s) that a profile file cannot hold (such as %2!s!) were left out of the imported values."},
 
     // ---- check ------------------------------------------------------------
     {40000, "Check finished: %1!d! error(s), %2!d! warning(s)."},

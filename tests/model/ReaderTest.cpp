@@ -5,6 +5,7 @@
 #include "model/ProfileModel.h"
 #include "model/ProfileNamespace.h"
 #include "model/ProfileReader.h"
+#include "model/ProfileXmlWriter.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -382,6 +383,53 @@ TEST(ContentLoader, ValuesOfOneItem)
         {DATAKIND_STRUCTREF, QStringLiteral("deep")},  // a value element counts wherever it stands in an item
     };
     EXPECT_EQ(pItem->m_arrData, expected);
+}
+
+// A value and a label keep a U+FEFF wherever it stands, read from a project
+// file and read again after it is written back.
+TEST(ContentLoader, ValuesKeepTheirByteOrderMarks)
+{
+    struct Case {
+        const char* where;
+        QByteArray written;
+        QString value;
+    };
+    const Case cases[] = {
+        {"reference at the start", "&#xFEFF;bom", QStringLiteral("\uFEFFbom")},
+        {"literal at the start", "\xEF\xBB\xBF" "bom", QStringLiteral("\uFEFFbom")},
+        {"two at the start", "&#xFEFF;\xEF\xBB\xBF" "bom", QStringLiteral("\uFEFF\uFEFFbom")},
+        {"middle", "b&#xFEFF;om", QStringLiteral("b\uFEFFom")},
+        {"end", "bom\xEF\xBB\xBF", QStringLiteral("bom\uFEFF")},
+        {"alone", "\xEF\xBB\xBF", QStringLiteral("\uFEFF")},
+    };
+    QTemporaryDir dir;
+    const QString savedPath = dir.filePath(QStringLiteral("saved.kvdproj"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        auto pProfile = Read(Profile("<p:block label='" + c.written + "'><p:blockParameter label='P'>"
+                                     "<p:blockParameterMember label='" + c.written + "'><p:name><p:item>" + c.written
+                                     + "</p:item></p:name></p:blockParameterMember></p:blockParameter></p:block>"));
+        CMSF_Profile_ItemInfo* pItem = OnlyItem(*pProfile);
+        ASSERT_NE(pItem, nullptr);
+        EXPECT_EQ(pItem->GetValueText(), c.value);
+        EXPECT_EQ(pItem->m_pParentElem->m_strLabel, c.value);
+        EXPECT_EQ(pProfile->m_arrSections[0]->m_strLabel, c.value);
+
+        // Written as the project-file writer writes a member.
+        CProfileXmlStreamWriter writer(savedPath);
+        writer.StartProfileRoot(QString::fromLatin1(PROFILE_NAMESPACE_MAIN), QString());
+        writer.StartSection(SECTIONTYPE_BLOCK, pProfile->m_arrSections[0]->m_strLabel);
+        writer.StartPart(PARTTYPE_BLOCK_PARAMETER, QStringLiteral("P"));
+        writer.StartMember(PARTTYPE_BLOCK_PARAMETER, pItem->m_pParentElem->m_strLabel);
+        writer.Item(pItem->m_dwItemType, nullptr, GetProfileXmlValues(*pItem, XMLVALUE_NAME_EACH));
+        ASSERT_EQ(writer.Commit(), XML_S_OK);
+
+        CMSF_Profile_ProfileData saved(savedPath, 0);
+        ExpectSameModel(*pProfile, saved);
+        CMSF_Profile_ItemInfo* pSavedItem = OnlyItem(saved);
+        ASSERT_NE(pSavedItem, nullptr);
+        EXPECT_EQ(pSavedItem->GetValueText(), c.value);
+    }
 }
 
 TEST(ProfileReader, FormatFamiliesAndVersions)

@@ -739,6 +739,102 @@ TEST(XmlContentHandler, TheReleasingWalkFreesWhatItReported)
     EXPECT_EQ(stopped.DocumentElement().FirstChild().ChildCount(), 4);
 }
 
+namespace {
+
+// U+FEFF in a value, as the file spells it and as the value holds it. Two
+// at the start catch a reader that lets only the first through.
+struct ST_BOM_VALUE {
+    const char* pWhere;
+    QByteArray written;
+    QString value;
+};
+
+const ST_BOM_VALUE kBomValues[] = {
+    {"reference at the start", "&#xFEFF;bom", QStringLiteral("\uFEFFbom")},
+    {"literal at the start", "\xEF\xBB\xBF" "bom", QStringLiteral("\uFEFFbom")},
+    {"two at the start", "\xEF\xBB\xBF&#xFEFF;bom", QStringLiteral("\uFEFF\uFEFFbom")},
+    {"middle", "b\xEF\xBB\xBFo&#xFEFF;m", QStringLiteral("b\uFEFFo\uFEFFm")},
+    {"end", "bom\xEF\xBB\xBF", QStringLiteral("bom\uFEFF")},
+    {"alone", "&#xFEFF;", QStringLiteral("\uFEFF")},
+};
+
+}  // namespace
+
+// A value keeps a U+FEFF wherever it stands, read by every way the wrapper
+// reads and read again after each way of writing; a byte-order mark before
+// the document is no part of any value.
+TEST(XmlRead, AValueKeepsItsByteOrderMarks)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bom.xml"));
+    for (const ST_BOM_VALUE& c : kBomValues) {
+        SCOPED_TRACE(c.pWhere);
+        const QByteArray text = "<?xml version='1.0' encoding='utf-8'?><p:r xmlns:p='urn:r'><p:item a='" + c.written
+                                + "'>" + c.written + "</p:item></p:r>";
+        auto expectValue = [&c](const CXmlNode& item, const char* pRead) {
+            EXPECT_EQ(item.Text(), c.value) << pRead;
+            EXPECT_EQ(item.Attribute(QStringLiteral("a")), c.value) << pRead;
+            ASSERT_EQ(item.Attributes().size(), 1) << pRead;
+            EXPECT_EQ(item.Attributes().first().strValue, c.value) << pRead;
+        };
+        CXmlDocument document = Parse(text);
+        expectValue(document.DocumentElement().FirstChild(), "text");
+        WriteFile(path, text);
+        expectValue(CXmlDocument::LoadFile(path).DocumentElement().FirstChild(), "file");
+        expectValue(CXmlDocument::LoadFileOutline(path, 2, [](const QString&) { return true; })
+                        .DocumentElement()
+                        .FirstChild(),
+                    "outline");
+
+        CRecorder recorder;
+        XmlParseNode(document.DocumentElement().FirstChild(), recorder);
+        const QStringList events = {QStringLiteral("start-doc"), QStringLiteral("<item {urn:r} p:item a=") + c.value,
+                                    QStringLiteral("chars[") + c.value + QLatin1Char(']'), QStringLiteral(">item"),
+                                    QStringLiteral("end-doc")};
+        EXPECT_EQ(recorder.m_events, events);
+
+        CXmlDocument built = CXmlDocument::Create();
+        CXmlNode root = built.AppendChild(built.CreateElement(QStringLiteral("r")));
+        CXmlNode item = root.AppendChild(built.CreateElement(QStringLiteral("item")));
+        item.SetAttribute(QStringLiteral("a"), c.value);
+        item.SetText(c.value);
+        expectValue(item, "built");
+        expectValue(Parse(built.ToXml()).DocumentElement().FirstChild(), "saved");
+        QByteArray streamed;
+        CXmlStreamWriter writer([&streamed](const char* pData, qsizetype size) { streamed.append(pData, size); });
+        writer.StartElement("r");
+        writer.StartElement("item");
+        writer.Attribute("a", c.value);
+        writer.Text(c.value);
+        writer.Finish();
+        expectValue(Parse(streamed).DocumentElement().FirstChild(), "streamed");
+    }
+
+    for (const QByteArray& text : {QByteArray("\xEF\xBB\xBF<?xml version='1.0' encoding='utf-8'?><r a='x'>y</r>"),
+                                   QByteArray("\xEF\xBB\xBF<r a='x'>y</r>")}) {
+        WriteFile(path, text);
+        for (const CXmlDocument& document : {Parse(text), CXmlDocument::LoadFile(path)}) {
+            const CXmlNode root = document.DocumentElement();
+            EXPECT_EQ(root.Name(), QStringLiteral("r"));
+            EXPECT_EQ(root.Text(), QStringLiteral("y"));
+            EXPECT_EQ(root.Attribute(QStringLiteral("a")), QStringLiteral("x"));
+            EXPECT_FALSE(document.ToXml().startsWith("\xEF\xBB\xBF"));
+        }
+    }
+}
+
+// A name may start with U+FEFF too, and keeps it.
+TEST(XmlRead, ANameKeepsItsByteOrderMark)
+{
+    CXmlDocument document = Parse("<r \xEF\xBB\xBF" "a='1'><\xEF\xBB\xBF" "n/></r>");
+    const CXmlNode root = document.DocumentElement();
+    EXPECT_EQ(root.FirstChild().Name(), QStringLiteral("\uFEFFn"));
+    EXPECT_EQ(root.Attribute(QStringLiteral("\uFEFFa")), QStringLiteral("1"));
+    CRecorder recorder;
+    XmlParseNode(root, recorder);
+    EXPECT_TRUE(recorder.m_events.contains(QStringLiteral("<\uFEFFn {} \uFEFFn"))) << recorder.m_events.join(u' ').toStdString();
+}
+
 TEST(StrToUL, ThirtyTwoBitsWhateverTheLocale)
 {
     struct Case {
