@@ -17,6 +17,10 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QStyledItemDelegate>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTextLayout>
 #include <QTest>
 #include <QToolTip>
 
@@ -165,18 +169,22 @@ TEST_F(WholeTextTest, ASaveRefusalNamesTheElementWhateverTheLabelsAboveIt)
         // Whoever records the message gets the whole path.
         EXPECT_TRUE(messages.m_arrMessages[0].inserts.value(1).contains(longLabel));
 
-        // The box breaks the path where it must, so that every line of it,
-        // the last one naming the element, lies inside the box.
+        // The box breaks the path where it lays it out, not in its text, so
+        // that every line of it, the last one naming the element, lies inside
+        // the box, and what it shows is the message as it stands.
         const std::unique_ptr<QMessageBox> pBox = MakeMessageBox(messages.m_arrMessages[0], Frame());
         pBox->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(pBox.get()));
-        const auto* pLabel = pBox->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-        ASSERT_NE(pLabel, nullptr);
-        EXPECT_EQ(QString(pLabel->text()).remove(QChar(0x200B)), text);
-        const QRect laidOut = QFontMetrics(pLabel->font())
-                                  .boundingRect(QRect(0, 0, pLabel->width(), 100000), Qt::TextWordWrap, pLabel->text());
-        EXPECT_LE(laidOut.width(), pLabel->width());
-        EXPECT_LE(laidOut.height(), pLabel->height());
+        const auto* pView = pBox->findChild<QTextEdit*>(QStringLiteral("messageText"));
+        ASSERT_NE(pView, nullptr);
+        EXPECT_EQ(pView->toPlainText(), text);
+        for (QTextBlock block = pView->document()->begin(); block.isValid(); block = block.next()) {
+            for (int i = 0; i < block.layout()->lineCount(); ++i) {
+                EXPECT_LE(block.layout()->lineAt(i).naturalTextWidth(), pView->viewport()->width());
+            }
+        }
+        EXPECT_LE(pView->document()->size().height(), pView->viewport()->height());
+        EXPECT_TRUE(pBox->rect().contains(pView->geometry()));
         EXPECT_LE(pBox->width(), pBox->screen()->availableGeometry().width());
         pBox->hide();
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
