@@ -16,6 +16,7 @@
 #include "editor/DialogSelectReference.h"
 #include "editor/EditorFrame.h"
 #include "editor/ElemCommands.h"
+#include "editor/GridCopy.h"
 #include "editor/WorkViewRules.h"
 #include "model/ProfileException.h"
 #include "model/ProfileModel.h"
@@ -285,29 +286,32 @@ void CWorkView::OnCut()
 
 void CWorkView::CopyCells()
 {
-    int nRow1, nCol1, nRow2, nCol2;
-    if (!GetSelectedBlock(nRow1, nCol1, nRow2, nCol2))
-        return;
-    // The header row and the row-number column are never copied.
-    if (nRow1 == 0 || nCol1 == 0) {
-        nRow1 = std::max(nRow1, 1);
-        nCol1 = std::max(nCol1, 1);
-        if (nRow1 > nRow2 || nCol1 > nCol2)
+    // An open editor copies what it has selected, one cell; its own
+    // selection stays, since no change of the grid's selection may end the
+    // edit first.
+    int nRows = 1;
+    int nCols = 1;
+    if (!m_grid.IsEditing()) {
+        int nRow1, nCol1, nRow2, nCol2;
+        if (!GetSelectedBlock(nRow1, nCol1, nRow2, nCol2))
             return;
-        m_grid.Select(nRow1, nCol1, nRow2, nCol2);
+        // The header row and the row-number column are never copied.
+        if (nRow1 == 0 || nCol1 == 0) {
+            nRow1 = std::max(nRow1, 1);
+            nCol1 = std::max(nCol1, 1);
+            if (nRow1 > nRow2 || nCol1 > nCol2)
+                return;
+            m_grid.Select(nRow1, nCol1, nRow2, nCol2);
+        }
+        nRows = nRow2 - nRow1 + 1;
+        nCols = nCol2 - nCol1 + 1;
     }
-    const QList<QStringList> cells = m_grid.CopiedCells();
-    // An open editor with nothing selected copies nothing: the clipboard
-    // keeps what it holds, as with the editor's own copy key.
-    if (cells.isEmpty())
+    if (!CopyGridCells(m_grid, &m_strCopyText))
         return;
-    m_strCopyText = CellsToClipboardText(cells);
-    if (QClipboard* pClipboard = QGuiApplication::clipboard())
-        pClipboard->setText(m_strCopyText);
     IEditorFrame* pFrame = GetFrame();
     if (CCommonUtility* pUtility = pFrame ? pFrame->GetCommonUtility() : nullptr) {
-        pUtility->m_nClipRowCount = nRow2 - nRow1 + 1;
-        pUtility->m_nClipColCount = nCol2 - nCol1 + 1;
+        pUtility->m_nClipRowCount = nRows;
+        pUtility->m_nClipColCount = nCols;
         pUtility->m_nEditClipboardKind = 2;
     }
 }
