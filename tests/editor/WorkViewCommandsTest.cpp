@@ -219,23 +219,39 @@ TEST_F(WorkViewCommandsTest, ASingleCellFillsTheSelectionAndABlockStopsAtTheLast
     EXPECT_EQ(editor_test::ItemValues(Elem(pPart, 1), ITEMTYPE_NAME), "0:v");
 }
 
-TEST_F(WorkViewCommandsTest, APasteIntoAnOpenCellEditorGoesAtItsCursor)
+// What the user typed and pasted in one open editor is one step: the paste
+// writes the typed text with the clipboard's, Undo gives back what the cell
+// held before the editor opened, Redo the whole of it again.
+TEST_F(WorkViewCommandsTest, TypingAndAPasteInOneOpenEditorAreOneStep)
 {
-    auto* pPart = AddArgs(1);
+    auto* pPart = AddArgs(2);
     CWorkView* pView = Open(pPart);
     ASSERT_NE(pView, nullptr);
-    pView->m_grid.Select(1, pView->GetItemColumn(ITEMTYPE_NAME));
-    Type("xy");
-    ASSERT_TRUE(pView->m_grid.IsEditing());
-    QGuiApplication::clipboard()->setText(QStringLiteral("\"A\tB\"\r\n"));
-    pView->PasteCells();
-    EXPECT_FALSE(pView->m_grid.IsEditing());
-    EXPECT_EQ(editor_test::ItemValues(Elem(pPart, 0), ITEMTYPE_NAME), "0:xyAB");
-    // The typed text is committed first, when the paste selects its cell.
-    CommandManager::GetInstance()->Undo();
-    EXPECT_EQ(editor_test::ItemValues(Elem(pPart, 0), ITEMTYPE_NAME), "1:xy");
-    EXPECT_EQ(UndoAll(), 1);
-    EXPECT_EQ(editor_test::ItemValues(Elem(pPart, 0), ITEMTYPE_NAME), "1:n1");
+    CGrid& grid = pView->m_grid;
+    const int nameCol = pView->GetItemColumn(ITEMTYPE_NAME);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        grid.Select(1, nameCol);
+        QGuiApplication::clipboard()->setText(QStringLiteral("PP"));
+        QTest::keyClick(Focus(), Qt::Key_F2);
+        ASSERT_TRUE(grid.IsEditing());
+        QTest::keyClick(Focus(), Qt::Key_End);
+        Type("x");
+        QTest::keyClick(Focus(), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_FALSE(grid.IsEditing());
+        EXPECT_EQ(editor_test::ItemValues(Elem(pPart, 0), ITEMTYPE_NAME), "0:n1xPP");
+        EXPECT_EQ(grid.TextMatrix(1, nameCol), "n1xPP");
+
+        CommandManager::GetInstance()->Undo();
+        EXPECT_EQ(editor_test::ItemValues(Elem(pPart, 0), ITEMTYPE_NAME), "1:n1");
+        EXPECT_EQ(grid.TextMatrix(1, nameCol), "n1");
+        EXPECT_FALSE(CommandManager::GetInstance()->CanUndo());
+        CommandManager::GetInstance()->Redo();
+        EXPECT_EQ(editor_test::ItemValues(Elem(pPart, 0), ITEMTYPE_NAME), "0:n1xPP");
+        EXPECT_EQ(UndoAll(), 1);
+        EXPECT_EQ(editor_test::ItemValues(Elem(pPart, 0), ITEMTYPE_NAME), "1:n1");
+        CommandManager::GetInstance()->Clear();
+    }
 }
 
 // Only the pasted text is clipboard text: its TABs and FORM FEEDs go, the

@@ -3,7 +3,8 @@
 // menu, and the Edit menu's commands. Each is the Paste (Delete, Cut)
 // command of the view, so the pasted clipboard text loses its TABs and
 // FORM FEEDs, and what no profile file can hold is left out of the value
-// the cell shows, with one message that counts exactly that.
+// the cell shows, with one message that counts exactly that. Each writes
+// the editor's own cell alone, as one step with what was typed before.
 #include "OpenProfileTestSupport.h"
 
 #include "core/HoldableText.h"
@@ -208,6 +209,12 @@ TEST_F(CellEditorPasteTest, EveryPasteDeleteAndCutInAnOpenEditorFollowsThePasteR
         // A case that left the editor open leaves nothing to the next.
         if (pView->m_grid.IsEditing())
             QTest::keyClick(Focus(), Qt::Key_Escape);
+        // What was typed and pasted in the editor is one step: Undo gives
+        // back the value the cell held before the editor opened.
+        EXPECT_TRUE(CommandManager::GetInstance()->CanUndo());
+        CommandManager::GetInstance()->Undo();
+        EXPECT_EQ(DataValue(), QString::fromUtf16(c.start));
+        EXPECT_FALSE(CommandManager::GetInstance()->CanUndo());
         CommandManager::GetInstance()->Clear();
     }
     QGuiApplication::clipboard()->clear();
