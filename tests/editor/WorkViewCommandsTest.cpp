@@ -254,6 +254,66 @@ TEST_F(WorkViewCommandsTest, TypingAndAPasteInOneOpenEditorAreOneStep)
     }
 }
 
+// An open editor pastes into its own cell only, whatever block the grid had
+// selected when it opened (Shift+Down or Shift+Up from the editor's row);
+// without an editor, one cell fills the block.
+TEST_F(WorkViewCommandsTest, AnOpenEditorPastesIntoItsOwnCellOnly)
+{
+    const struct {
+        const char* name;
+        int from;       // the row the selection starts at
+        Qt::Key extend; // pressed twice with Shift
+        bool bEditor;   // F2, Ctrl+End, Ctrl+V; otherwise the context menu's Paste
+        const char* rows;  // NAME of rows 11 to 13 after the paste
+    } cases[] = {
+        {"down, editor", 11, Qt::Key_Down, true, "n11PP|n12|n13"},
+        {"up, editor", 13, Qt::Key_Up, true, "n11|n12|n13PP"},
+        {"down, no editor", 11, Qt::Key_Down, false, "PP|PP|PP"},
+    };
+    auto* pPart = AddArgs(14);
+    CWorkView* pView = Open(pPart);
+    ASSERT_NE(pView, nullptr);
+    CGrid& grid = pView->m_grid;
+    const int nameCol = pView->GetItemColumn(ITEMTYPE_NAME);
+    auto names = [pPart] {
+        QStringList values;
+        for (int position = 10; position <= 12; ++position) {
+            const CMSF_Profile_ItemInfo* pItem = Elem(pPart, position)->FindItem(ITEMTYPE_NAME, 0);
+            values << (pItem ? pItem->GetValueText() : QStringLiteral("-"));
+        }
+        return values.join(u'|');
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QGuiApplication::clipboard()->setText(QStringLiteral("PP"));
+        grid.Select(c.from, nameCol);
+        grid.setFocus();
+        QTest::keyClick(Focus(), c.extend, Qt::ShiftModifier);
+        QTest::keyClick(Focus(), c.extend, Qt::ShiftModifier);
+        if (c.bEditor) {
+            QTest::keyClick(Focus(), Qt::Key_F2);
+            ASSERT_TRUE(grid.IsEditing());
+            QTest::keyClick(Focus(), Qt::Key_End, Qt::ControlModifier);
+            QTest::keyClick(Focus(), Qt::Key_V, Qt::ControlModifier);
+            EXPECT_FALSE(grid.IsEditing());
+        } else {
+            // A right click inside the block keeps it; the menu's Paste.
+            Press(grid, 12, nameCol, Qt::RightButton);
+            ASSERT_NE(pView->m_pContextMenu, nullptr);
+            for (QAction* pAction : pView->m_pContextMenu->actions()) {
+                if (pAction->data().toInt() == CWorkView::ID_CELL_PASTE)
+                    pAction->trigger();
+            }
+            delete pView->m_pContextMenu;
+        }
+        EXPECT_EQ(names(), c.rows);
+        EXPECT_EQ(grid.TextMatrix(12, nameCol), names().section(u'|', 1, 1));
+        EXPECT_EQ(editor_test::ItemValues(Elem(pPart, 13), ITEMTYPE_NAME), "1:n14");
+        EXPECT_EQ(UndoAll(), 1);
+        EXPECT_EQ(names(), "n11|n12|n13");
+    }
+}
+
 // Only the pasted text is clipboard text: its TABs and FORM FEEDs go, the
 // TAB the cell holds itself stays where it was.
 TEST_F(WorkViewCommandsTest, APasteIntoAnOpenCellEditorKeepsTheCellsOwnTab)
