@@ -24,13 +24,14 @@ CMSF_Profile_ItemInfo* CopyItem(const CMSF_Profile_ItemInfo& item)
 }  // namespace
 
 CPasteBlockText::CPasteBlockText(ICommandGrid& grid, int startRow, int startCol, int rowCount, int colCount,
-                                 const QString& text)
+                                 const QString& text, bool bSelectFirst)
+    : m_nStartRow(startRow), m_nStartCol(startCol)
 {
     // Rows and columns beyond the grid are dropped.
     m_nLastRow = startRow + std::min(rowCount, grid.Rows() - startRow) - 1;
     m_nLastCol = startCol + std::min(colCount, grid.Cols() - startCol) - 1;
-    grid.Select(startRow, startCol, m_nLastRow, m_nLastCol);
-    grid.SetFocus();
+    if (bSelectFirst)
+        SelectBlock(grid);
 
     m_arrRows = BlockTextToCells(text);
 
@@ -42,6 +43,12 @@ CPasteBlockText::CPasteBlockText(ICommandGrid& grid, int startRow, int startCol,
         oldRows << cells.join(CellClip::CELL_SEP);
     }
     m_strOldText = oldRows.join(CellClip::ROW_SEP);
+}
+
+void CPasteBlockText::SelectBlock(ICommandGrid& grid) const
+{
+    grid.Select(m_nStartRow, m_nStartCol, m_nLastRow, m_nLastCol);
+    grid.SetFocus();
 }
 
 void CPasteBlockText::NextRow()
@@ -107,7 +114,11 @@ bool CPasteCellCommand::PasteBlock(ICellPasteView* pView)
     ICommandGrid* pGrid = pView->GetGrid();
     const int gridCols = pGrid->Cols();
     // Rows and columns beyond the grid are dropped; no element is created.
-    CPasteBlockText block(*pGrid, m_nStartRow, m_nStartCol, m_nRowCount, m_nColCount, m_strPasteText);
+    // Written before the block is selected: a selection would take an open
+    // editor's text as a step of its own, which an undo of this paste would
+    // leave behind; a write ends the edit untaken, and this paste's text
+    // holds the editor's already.
+    CPasteBlockText block(*pGrid, m_nStartRow, m_nStartCol, m_nRowCount, m_nColCount, m_strPasteText, false);
 
     const CWorkViewRules rules(m_pPartInfo, {});
     for (int r = m_nStartRow; r <= block.LastRow(); ++r) {
@@ -118,6 +129,7 @@ bool CPasteCellCommand::PasteBlock(ICellPasteView* pView)
             WriteCell(pView, r, c, block.NextCell());
         }
     }
+    block.SelectBlock(*pGrid);
     m_strPasteText = block.OldText();
     if (m_pMainFrame)
         m_pMainFrame->RefreshProfileRoot();

@@ -145,9 +145,6 @@ public:
     static bool MakePasteBlock(const QString& strClip, int nSelRows, int nSelCols, QString& strBlock, int& nRows,
                                int& nCols, CNonXmlCharDrop* pDrop = nullptr,
                                const std::function<bool(int row, int col)>& fnWritten = {});
-    // The clipboard text as it goes into a cell being edited: one line of
-    // text without cell separators and without enclosing quotes.
-    static QString MakeInCellPasteText(const QString& strClip, CNonXmlCharDrop* pDrop = nullptr);
 
     // ---- what the cell paste needs ---------------------------------------
     CMSF_Profile_PartInfo* GetPartInfo() override { return m_pPartInfo; }
@@ -200,6 +197,13 @@ private:
     bool GridHasFocus() const;
     // The selected block; false when there is none.
     bool GetSelectedBlock(int& nRow1, int& nCol1, int& nRow2, int& nCol2) const;
+    // The cell of the open editor; false when none is open.
+    bool GetEditorCell(int& row, int& col) const;
+    // The paste while a cell editor is open: the clipboard in place of the
+    // editor's selection, written into the editor's cell only.
+    void PasteIntoEditor();
+    // The size of the last copied or pasted block, for the Edit menu.
+    void SetClipCounts(int nRows, int nCols);
     // The part's section as the last cell reference was copied from.
     CMSF_Profile_SectionInfo*& RefCopySection() const;
     // Runs a command through the registry and the command manager.

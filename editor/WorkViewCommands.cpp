@@ -16,6 +16,7 @@
 #include "editor/DialogSelectReference.h"
 #include "editor/EditorFrame.h"
 #include "editor/ElemCommands.h"
+#include "editor/GridCopy.h"
 #include "editor/WorkViewRules.h"
 #include "model/ProfileException.h"
 #include "model/ProfileModel.h"
@@ -156,6 +157,17 @@ bool CWorkView::GetSelectedBlock(int& nRow1, int& nCol1, int& nRow2, int& nCol2)
     return nRow1 >= 0 && nCol1 >= 0;
 }
 
+bool CWorkView::GetEditorCell(int& row, int& col) const
+{
+    // The editor opens on the current cell, and nothing moves the current
+    // cell without ending the edit first.
+    if (!m_grid.IsEditing())
+        return false;
+    row = m_grid.Row();
+    col = m_grid.Col();
+    return row >= 1 && col >= 1;
+}
+
 void CWorkView::ExecuteCommand(BaseCommand* pCommand)
 {
     if (pCommand)
@@ -285,35 +297,51 @@ void CWorkView::OnCut()
 
 void CWorkView::CopyCells()
 {
-    int nRow1, nCol1, nRow2, nCol2;
-    if (!GetSelectedBlock(nRow1, nCol1, nRow2, nCol2))
-        return;
-    // The header row and the row-number column are never copied.
-    if (nRow1 == 0 || nCol1 == 0) {
-        nRow1 = std::max(nRow1, 1);
-        nCol1 = std::max(nCol1, 1);
-        if (nRow1 > nRow2 || nCol1 > nCol2)
+    // An open editor copies what it has selected, one cell; its own
+    // selection stays, since no change of the grid's selection may end the
+    // edit first.
+    int nRows = 1;
+    int nCols = 1;
+    if (!m_grid.IsEditing()) {
+        int nRow1, nCol1, nRow2, nCol2;
+        if (!GetSelectedBlock(nRow1, nCol1, nRow2, nCol2))
             return;
-        m_grid.Select(nRow1, nCol1, nRow2, nCol2);
+        // The header row and the row-number column are never copied.
+        if (nRow1 == 0 || nCol1 == 0) {
+            nRow1 = std::max(nRow1, 1);
+            nCol1 = std::max(nCol1, 1);
+            if (nRow1 > nRow2 || nCol1 > nCol2)
+                return;
+            m_grid.Select(nRow1, nCol1, nRow2, nCol2);
+        }
+        nRows = nRow2 - nRow1 + 1;
+        nCols = nCol2 - nCol1 + 1;
     }
-    const QList<QStringList> cells = m_grid.CopiedCells();
-    // An open editor with nothing selected copies nothing: the clipboard
-    // keeps what it holds, as with the editor's own copy key.
-    if (cells.isEmpty())
+    if (!CopyGridCells(m_grid, &m_strCopyText))
         return;
-    m_strCopyText = CellsToClipboardText(cells);
-    if (QClipboard* pClipboard = QGuiApplication::clipboard())
-        pClipboard->setText(m_strCopyText);
     IEditorFrame* pFrame = GetFrame();
     if (CCommonUtility* pUtility = pFrame ? pFrame->GetCommonUtility() : nullptr) {
-        pUtility->m_nClipRowCount = nRow2 - nRow1 + 1;
-        pUtility->m_nClipColCount = nCol2 - nCol1 + 1;
+        pUtility->m_nClipRowCount = nRows;
+        pUtility->m_nClipColCount = nCols;
         pUtility->m_nEditClipboardKind = 2;
     }
 }
 
 void CWorkView::ClearCells()
 {
+    CNonXmlCharDrop drop;
+    if (m_grid.IsEditing()) {
+        // Only the characters selected in the cell editor go, and only from
+        // its own cell, whatever else the grid has selected. Nothing
+        // selected leaves nothing to clear: no step, no change.
+        int row, col;
+        if (!GetEditorCell(row, col) || m_grid.EditSelLength() <= 0)
+            return;
+        const QString text =
+            TextWithSelectionReplaced(m_grid.EditText(), m_grid.EditSelStart(), m_grid.EditSelLength(), {}, drop);
+        ExecuteBlockPaste(row, col, 1, 1, CellToBlockText(text), drop);
+        return;
+    }
     int nRow1, nCol1, nRow2, nCol2;
     if (!GetSelectedBlock(nRow1, nCol1, nRow2, nCol2))
         return;
@@ -323,18 +351,15 @@ void CWorkView::ClearCells()
     const int nCols = nCol2 - nCol1 + 1;
     if (nRows < 1 || nCols < 1)
         return;
-    CNonXmlCharDrop drop;
-    QString text;
-    if (m_grid.IsEditing()) {
-        // Only the characters selected in the cell editor go.
-        text = CellToBlockText(
-            TextWithSelectionReplaced(m_grid.EditText(), m_grid.EditSelStart(), m_grid.EditSelLength(), {}, drop));
-    }
-    ExecuteBlockPaste(nRow1, nCol1, nRows, nCols, text, drop);
+    ExecuteBlockPaste(nRow1, nCol1, nRows, nCols, QString(), drop);
 }
 
 void CWorkView::PasteCells()
 {
+    if (m_grid.IsEditing()) {
+        PasteIntoEditor();
+        return;
+    }
     int nRow1, nCol1, nRow2, nCol2;
     if (!GetSelectedBlock(nRow1, nCol1, nRow2, nCol2))
         return;
@@ -353,30 +378,42 @@ void CWorkView::PasteCells()
     QString block;
     int nRows = 0;
     int nCols = 0;
-    const int nSelRows = nRow2 - nRow1 + 1;
-    const int nSelCols = nCol2 - nCol1 + 1;
-    if (m_grid.IsEditing()) {
-        // One cell whatever it holds: the pasted part was read as a
-        // clipboard cell already (its TABs and FORM FEEDs gone), and the
-        // cell's own text, its own TABs and FORM FEEDs included, is no
-        // clipboard text and stays as it stands.
-        const QString text = TextWithSelectionReplaced(m_grid.EditText(), m_grid.EditSelStart(),
-                                                       m_grid.EditSelLength(), MakeInCellPasteText(clip, &drop), drop);
-        nRows = std::max(nSelRows, 1);
-        nCols = std::max(nSelCols, 1);
-        block = FillWithOneCell(CellToBlockText(text), nRows, nCols);
-    } else if (!MakePasteBlock(clip, nSelRows, nSelCols, block, nRows, nCols, &drop, [&](int row, int col) {
-                   return CPasteCellCommand::WritesBlockCell(*GetGrid(), m_pPartInfo, nRow1, nCol1, row, col);
-               })) {
+    if (!MakePasteBlock(clip, nRow2 - nRow1 + 1, nCol2 - nCol1 + 1, block, nRows, nCols, &drop,
+                        [&](int row, int col) {
+                            return CPasteCellCommand::WritesBlockCell(*GetGrid(), m_pPartInfo, nRow1, nCol1, row, col);
+                        })) {
         drop.Tell();
         return;
     }
+    SetClipCounts(nRows, nCols);
+    ExecuteBlockPaste(nRow1, nCol1, nRows, nCols, block, drop);
+}
+
+void CWorkView::PasteIntoEditor()
+{
+    // The editor's own cell and no other, whatever the grid has selected:
+    // what the user typed and pasted in one editor is one cell's text.
+    int row, col;
+    if (!GetEditorCell(row, col) || CWorkViewRules(m_pPartInfo, {}).IsPasteRefused(row, col, m_grid.Cols()))
+        return;
+    ST_EDITOR_PASTE paste = PasteIntoEditorText(m_grid.EditText(), m_grid.EditSelStart(), m_grid.EditSelLength(),
+                                                GetClipboardText(), EPastedLineBreaks::eAsPasted);
+    if (!paste.bPastes) {
+        // The editor stays as it is.
+        paste.leftOut.Tell();
+        return;
+    }
+    SetClipCounts(1, 1);
+    ExecuteBlockPaste(row, col, 1, 1, FillWithOneCell(CellToBlockText(paste.strText), 1, 1), paste.leftOut);
+}
+
+void CWorkView::SetClipCounts(int nRows, int nCols)
+{
     IEditorFrame* pFrame = GetFrame();
     if (CCommonUtility* pUtility = pFrame ? pFrame->GetCommonUtility() : nullptr) {
         pUtility->m_nClipRowCount = nRows;
         pUtility->m_nClipColCount = nCols;
     }
-    ExecuteBlockPaste(nRow1, nCol1, nRows, nCols, block, drop);
 }
 
 void CWorkView::ExecuteBlockPaste(int nRow1, int nCol1, int nRows, int nCols, const QString& block,
@@ -384,8 +421,8 @@ void CWorkView::ExecuteBlockPaste(int nRow1, int nCol1, int nRows, int nCols, co
 {
     {
         // The block holds the open editor's text already, without what it
-        // leaves out: the commit of that editor when the paste selects its
-        // cell is part of this action and is not told on its own.
+        // leaves out: the command's write ends that edit untaken, and
+        // anything the grid still reports is this action's.
         QScopedValueRollback<bool> action(m_bCellAction, true);
         std::unique_ptr<BaseCommand> pCommand(CreateCommand(GetCommandRegistry(), "CPasteCellCommand"));
         if (auto* pPaste = dynamic_cast<CPasteCellCommand*>(pCommand.get())) {
@@ -779,7 +816,3 @@ bool CWorkView::MakePasteBlock(const QString& strClip, int nSelRows, int nSelCol
     return nRows >= 1 && nCols >= 1;
 }
 
-QString CWorkView::MakeInCellPasteText(const QString& strClip, CNonXmlCharDrop* pDrop)
-{
-    return pDrop ? ClipboardTextAsOneCell(strClip, *pDrop) : ClipboardTextAsOneCell(strClip);
-}

@@ -8,6 +8,12 @@
 
 namespace {
 
+// The clipboard as a paste into an empty open editor of the work view takes it.
+QString PastedIntoEditor(const QString& clip)
+{
+    return PasteIntoEditorText(QString(), 0, 0, clip, EPastedLineBreaks::eAsPasted).strText;
+}
+
 struct TextCase
 {
     const char* in;
@@ -58,7 +64,7 @@ TEST(WorkViewClipboardTest, InCellPasteTextIsOneCell)
         {"a\r\n\r\n", "a\r\n"},  // only one final line break goes
     };
     for (const TextCase& c : cases)
-        EXPECT_EQ(CWorkView::MakeInCellPasteText(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
+        EXPECT_EQ(PastedIntoEditor(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
 }
 
 // Whatever a cell holds, a copy and a paste give it back: over a block, as
@@ -82,7 +88,7 @@ TEST(WorkViewClipboardTest, CopyAndPasteKeepEveryText)
         ASSERT_TRUE(CWorkView::MakePasteBlock(CellsToClipboardText({{cell}}), 2, 1, block, rows, cols));
         EXPECT_EQ(block, asBlock(cell) + "\f" + asBlock(cell) + "\f");
         if (!cell.contains(u'\n')) {
-            EXPECT_EQ(CWorkView::MakeInCellPasteText(CellsToClipboardText({{cell}})), cell);
+            EXPECT_EQ(PastedIntoEditor(CellsToClipboardText({{cell}})), cell);
         }
     }
 }

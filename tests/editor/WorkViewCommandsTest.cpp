@@ -219,23 +219,99 @@ TEST_F(WorkViewCommandsTest, ASingleCellFillsTheSelectionAndABlockStopsAtTheLast
     EXPECT_EQ(editor_test::ItemValues(Elem(pPart, 1), ITEMTYPE_NAME), "0:v");
 }
 
-TEST_F(WorkViewCommandsTest, APasteIntoAnOpenCellEditorGoesAtItsCursor)
+// What the user typed and pasted in one open editor is one step: the paste
+// writes the typed text with the clipboard's, Undo gives back what the cell
+// held before the editor opened, Redo the whole of it again.
+TEST_F(WorkViewCommandsTest, TypingAndAPasteInOneOpenEditorAreOneStep)
 {
-    auto* pPart = AddArgs(1);
+    auto* pPart = AddArgs(2);
     CWorkView* pView = Open(pPart);
     ASSERT_NE(pView, nullptr);
-    pView->m_grid.Select(1, pView->GetItemColumn(ITEMTYPE_NAME));
-    Type("xy");
-    ASSERT_TRUE(pView->m_grid.IsEditing());
-    QGuiApplication::clipboard()->setText(QStringLiteral("\"A\tB\"\r\n"));
-    pView->PasteCells();
-    EXPECT_FALSE(pView->m_grid.IsEditing());
-    EXPECT_EQ(editor_test::ItemValues(Elem(pPart, 0), ITEMTYPE_NAME), "0:xyAB");
-    // The typed text is committed first, when the paste selects its cell.
-    CommandManager::GetInstance()->Undo();
-    EXPECT_EQ(editor_test::ItemValues(Elem(pPart, 0), ITEMTYPE_NAME), "1:xy");
-    EXPECT_EQ(UndoAll(), 1);
-    EXPECT_EQ(editor_test::ItemValues(Elem(pPart, 0), ITEMTYPE_NAME), "1:n1");
+    CGrid& grid = pView->m_grid;
+    const int nameCol = pView->GetItemColumn(ITEMTYPE_NAME);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        grid.Select(1, nameCol);
+        QGuiApplication::clipboard()->setText(QStringLiteral("PP"));
+        QTest::keyClick(Focus(), Qt::Key_F2);
+        ASSERT_TRUE(grid.IsEditing());
+        QTest::keyClick(Focus(), Qt::Key_End);
+        Type("x");
+        QTest::keyClick(Focus(), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_FALSE(grid.IsEditing());
+        EXPECT_EQ(editor_test::ItemValues(Elem(pPart, 0), ITEMTYPE_NAME), "0:n1xPP");
+        EXPECT_EQ(grid.TextMatrix(1, nameCol), "n1xPP");
+
+        CommandManager::GetInstance()->Undo();
+        EXPECT_EQ(editor_test::ItemValues(Elem(pPart, 0), ITEMTYPE_NAME), "1:n1");
+        EXPECT_EQ(grid.TextMatrix(1, nameCol), "n1");
+        EXPECT_FALSE(CommandManager::GetInstance()->CanUndo());
+        CommandManager::GetInstance()->Redo();
+        EXPECT_EQ(editor_test::ItemValues(Elem(pPart, 0), ITEMTYPE_NAME), "0:n1xPP");
+        EXPECT_EQ(UndoAll(), 1);
+        EXPECT_EQ(editor_test::ItemValues(Elem(pPart, 0), ITEMTYPE_NAME), "1:n1");
+        CommandManager::GetInstance()->Clear();
+    }
+}
+
+// An open editor pastes into its own cell only, whatever block the grid had
+// selected when it opened (Shift+Down or Shift+Up from the editor's row);
+// without an editor, one cell fills the block.
+TEST_F(WorkViewCommandsTest, AnOpenEditorPastesIntoItsOwnCellOnly)
+{
+    const struct {
+        const char* name;
+        int from;       // the row the selection starts at
+        Qt::Key extend; // pressed twice with Shift
+        bool bEditor;   // F2, Ctrl+End, Ctrl+V; otherwise the context menu's Paste
+        const char* rows;  // NAME of rows 11 to 13 after the paste
+    } cases[] = {
+        {"down, editor", 11, Qt::Key_Down, true, "n11PP|n12|n13"},
+        {"up, editor", 13, Qt::Key_Up, true, "n11|n12|n13PP"},
+        {"down, no editor", 11, Qt::Key_Down, false, "PP|PP|PP"},
+    };
+    auto* pPart = AddArgs(14);
+    CWorkView* pView = Open(pPart);
+    ASSERT_NE(pView, nullptr);
+    CGrid& grid = pView->m_grid;
+    const int nameCol = pView->GetItemColumn(ITEMTYPE_NAME);
+    auto names = [pPart] {
+        QStringList values;
+        for (int position = 10; position <= 12; ++position) {
+            const CMSF_Profile_ItemInfo* pItem = Elem(pPart, position)->FindItem(ITEMTYPE_NAME, 0);
+            values << (pItem ? pItem->GetValueText() : QStringLiteral("-"));
+        }
+        return values.join(u'|');
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QGuiApplication::clipboard()->setText(QStringLiteral("PP"));
+        grid.Select(c.from, nameCol);
+        grid.setFocus();
+        QTest::keyClick(Focus(), c.extend, Qt::ShiftModifier);
+        QTest::keyClick(Focus(), c.extend, Qt::ShiftModifier);
+        if (c.bEditor) {
+            QTest::keyClick(Focus(), Qt::Key_F2);
+            ASSERT_TRUE(grid.IsEditing());
+            QTest::keyClick(Focus(), Qt::Key_End, Qt::ControlModifier);
+            QTest::keyClick(Focus(), Qt::Key_V, Qt::ControlModifier);
+            EXPECT_FALSE(grid.IsEditing());
+        } else {
+            // A right click inside the block keeps it; the menu's Paste.
+            Press(grid, 12, nameCol, Qt::RightButton);
+            ASSERT_NE(pView->m_pContextMenu, nullptr);
+            for (QAction* pAction : pView->m_pContextMenu->actions()) {
+                if (pAction->data().toInt() == CWorkView::ID_CELL_PASTE)
+                    pAction->trigger();
+            }
+            delete pView->m_pContextMenu;
+        }
+        EXPECT_EQ(names(), c.rows);
+        EXPECT_EQ(grid.TextMatrix(12, nameCol), names().section(u'|', 1, 1));
+        EXPECT_EQ(editor_test::ItemValues(Elem(pPart, 13), ITEMTYPE_NAME), "1:n14");
+        EXPECT_EQ(UndoAll(), 1);
+        EXPECT_EQ(names(), "n11|n12|n13");
+    }
 }
 
 // Only the pasted text is clipboard text: its TABs and FORM FEEDs go, the

@@ -3,7 +3,8 @@
 // menu, and the Edit menu's commands. Each is the Paste (Delete, Cut)
 // command of the view, so the pasted clipboard text loses its TABs and
 // FORM FEEDs, and what no profile file can hold is left out of the value
-// the cell shows, with one message that counts exactly that.
+// the cell shows, with one message that counts exactly that. Each writes
+// the editor's own cell alone, as one step with what was typed before.
 #include "OpenProfileTestSupport.h"
 
 #include "core/HoldableText.h"
@@ -208,7 +209,114 @@ TEST_F(CellEditorPasteTest, EveryPasteDeleteAndCutInAnOpenEditorFollowsThePasteR
         // A case that left the editor open leaves nothing to the next.
         if (pView->m_grid.IsEditing())
             QTest::keyClick(Focus(), Qt::Key_Escape);
+        // What was typed and pasted in the editor is one step: Undo gives
+        // back the value the cell held before the editor opened.
+        EXPECT_TRUE(CommandManager::GetInstance()->CanUndo());
+        CommandManager::GetInstance()->Undo();
+        EXPECT_EQ(DataValue(), QString::fromUtf16(c.start));
+        EXPECT_FALSE(CommandManager::GetInstance()->CanUndo());
         CommandManager::GetInstance()->Clear();
+    }
+    QGuiApplication::clipboard()->clear();
+}
+
+// Rows 11 to 13 of the NAME column selected (Shift+Down twice), the editor
+// opened on row 11 and a typed Z selected in it: Edit > Cut, Delete and
+// Paste write row 11 alone, as one step, and leave rows 12 and 13 as they
+// were.
+TEST_F(CellEditorPasteTest, EditCommandsInAnOpenEditorWriteItsOwnCellOnly)
+{
+    const struct {
+        const char* name;
+        int id;
+        const char* row11;      // the value after
+        const char* clipboard;  // after the command
+    } cases[] = {
+        {"Edit > Cut", ID_EDIT_CUT, "VersionComment", "Z\r\n"},
+        {"Edit > Delete", ID_EDIT_DELETE, "VersionComment", "PP"},
+        {"Edit > Paste", ID_EDIT_PASTE, "VersionCommentPP", "PP"},
+        {"Edit > Cut, again", ID_EDIT_CUT, "VersionComment", "Z\r\n"},
+    };
+    Start();
+    CMSF_Profile_PartInfo* pPart = Part(QStringLiteral("DeviceSection"), QStringLiteral("DeviceInfo"));
+    ASSERT_NE(pPart, nullptr);
+    auto names = [pPart] {
+        CMSF_Profile_ElemArray elems;
+        pPart->GetElems(elems);
+        QStringList values;
+        for (int row = 11; row <= 13; ++row) {
+            const CMSF_Profile_ItemInfo* pItem = elems.value(row - 1)->FindItem(ITEMTYPE_NAME, 0);
+            values << (pItem ? pItem->GetValueText() : QStringLiteral("-"));
+        }
+        return values.join(u'|');
+    };
+    const QString before = names();
+    ASSERT_EQ(before, QStringLiteral("VersionComment|DeviceConfigurationID|DeviceConfigurationComment"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CWorkView* pView =
+            FocusCell(QStringLiteral("DeviceSection"), QStringLiteral("DeviceInfo"), 11, ITEMTYPE_NAME);
+        ASSERT_NE(pView, nullptr);
+        QGuiApplication::clipboard()->setText(QStringLiteral("PP"));
+        QTest::keyClick(Focus(), Qt::Key_Down, Qt::ShiftModifier);
+        QTest::keyClick(Focus(), Qt::Key_Down, Qt::ShiftModifier);
+        QTest::keyClick(Focus(), Qt::Key_F2);
+        ASSERT_NE(Editor(), nullptr);
+        QTest::keyClick(Focus(), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(Focus(), 'Z');
+        QTest::keyClick(Focus(), Qt::Key_Left, Qt::ShiftModifier);
+        ChooseMenuCommand(c.id);
+        EXPECT_FALSE(pView->m_grid.IsEditing());
+        EXPECT_EQ(names(), QString::fromLatin1(c.row11) + before.mid(before.indexOf(u'|')));
+        const int col = pView->GetItemColumn(ITEMTYPE_NAME);
+        EXPECT_EQ(pView->m_grid.TextMatrix(12, col), QStringLiteral("DeviceConfigurationID"));
+        EXPECT_EQ(pView->m_grid.TextMatrix(13, col), QStringLiteral("DeviceConfigurationComment"));
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromLatin1(c.clipboard));
+        EXPECT_TRUE(CommandManager::GetInstance()->CanUndo());
+        CommandManager::GetInstance()->Undo();
+        EXPECT_EQ(names(), before);
+        EXPECT_FALSE(CommandManager::GetInstance()->CanUndo());
+        CommandManager::GetInstance()->Clear();
+    }
+    QGuiApplication::clipboard()->clear();
+}
+
+// Edit > Cut and Edit > Delete in an open editor with nothing selected
+// leave everything as it was: the editor stays open with its text, no step
+// is recorded and the profile stays unmodified.
+TEST_F(CellEditorPasteTest, CutAndDeleteWithNothingSelectedInAnOpenEditorDoNothing)
+{
+    Start();
+    const struct {
+        const char* name;
+        int id;
+        bool bTyped;  // "x" typed at the end first
+    } cases[] = {
+        {"Edit > Cut", ID_EDIT_CUT, false},
+        {"Edit > Delete", ID_EDIT_DELETE, false},
+        {"Edit > Cut after typing", ID_EDIT_CUT, true},
+        {"Edit > Delete after typing", ID_EDIT_DELETE, true},
+    };
+    const QString value = DataValue();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CWorkView* pView = FocusCell(QStringLiteral("DeviceSection"), QStringLiteral("DeviceInfo"), DeviceModelRow(),
+                                     ITEMTYPE_DATA);
+        ASSERT_NE(pView, nullptr);
+        QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+        Run(*pView, EStep::eOpenAtEnd);
+        if (c.bTyped)
+            QTest::keyClick(Focus(), 'x');
+        ASSERT_EQ(pView->m_grid.EditSelLength(), 0);
+        ChooseMenuCommand(c.id);
+        EXPECT_TRUE(pView->m_grid.IsEditing());
+        EXPECT_EQ(pView->m_grid.EditText(), c.bTyped ? value + u'x' : value);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
+        EXPECT_FALSE(CommandManager::GetInstance()->CanUndo());
+        EXPECT_EQ(m_app->IsDocumentModified(), 0);
+        QTest::keyClick(Focus(), Qt::Key_Escape);
+        EXPECT_EQ(DataValue(), value);
+        EXPECT_EQ(m_app->IsDocumentModified(), 0);
     }
     QGuiApplication::clipboard()->clear();
 }
