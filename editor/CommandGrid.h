@@ -21,4 +21,6 @@ public:
     virtual void Select(int /*row1*/, int /*col1*/, int /*row2*/, int /*col2*/) {}
     // Gives the grid the keyboard focus.
     virtual void SetFocus() {}
+    // Ends an open cell edit as Esc does, its text not taken.
+    virtual void CancelEdit() {}
 };

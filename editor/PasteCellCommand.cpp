@@ -113,11 +113,11 @@ bool CPasteCellCommand::PasteBlock(ICellPasteView* pView)
 {
     ICommandGrid* pGrid = pView->GetGrid();
     const int gridCols = pGrid->Cols();
+    // An open editor's text is this paste's already: the edit ends untaken,
+    // or the selection below would take it as a step of its own, which an
+    // undo of this paste would leave behind.
+    pGrid->CancelEdit();
     // Rows and columns beyond the grid are dropped; no element is created.
-    // Written before the block is selected: a selection would take an open
-    // editor's text as a step of its own, which an undo of this paste would
-    // leave behind; a write ends the edit untaken, and this paste's text
-    // holds the editor's already.
     CPasteBlockText block(*pGrid, m_nStartRow, m_nStartCol, m_nRowCount, m_nColCount, m_strPasteText, false);
 
     const CWorkViewRules rules(m_pPartInfo, {});

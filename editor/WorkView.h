@@ -175,6 +175,7 @@ private:
         void RemoveItem(int index) override { m_grid.RemoveItem(index); }
         void Select(int row1, int col1, int row2, int col2) override { m_grid.Select(row1, col1, row2, col2); }
         void SetFocus() override { m_grid.setFocus(Qt::OtherFocusReason); }
+        void CancelEdit() override { m_grid.CancelEdit(); }
 
     private:
         CGrid& m_grid;

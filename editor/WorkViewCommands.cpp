@@ -159,12 +159,10 @@ bool CWorkView::GetSelectedBlock(int& nRow1, int& nCol1, int& nRow2, int& nCol2)
 
 bool CWorkView::GetEditorCell(int& row, int& col) const
 {
-    // The editor opens on the current cell, and nothing moves the current
-    // cell without ending the edit first.
     if (!m_grid.IsEditing())
         return false;
-    row = m_grid.Row();
-    col = m_grid.Col();
+    row = m_grid.EditRow();
+    col = m_grid.EditCol();
     return row >= 1 && col >= 1;
 }
 
@@ -397,7 +395,7 @@ void CWorkView::PasteIntoEditor()
     if (!GetEditorCell(row, col) || CWorkViewRules(m_pPartInfo, {}).IsPasteRefused(row, col, m_grid.Cols()))
         return;
     ST_EDITOR_PASTE paste = PasteIntoEditorText(m_grid.EditText(), m_grid.EditSelStart(), m_grid.EditSelLength(),
-                                                GetClipboardText(), EPastedLineBreaks::eAsPasted);
+                                                m_grid.EditPasteText(), EPastedLineBreaks::eAsPasted);
     if (!paste.bPastes) {
         // The editor stays as it is.
         paste.leftOut.Tell();
@@ -442,10 +440,10 @@ void CWorkView::OnGridCharsLeftOut(int nCount, uint nFirst)
 
 void CWorkView::OnEditorPaste(bool* pbHandled)
 {
-    // The Paste command's rule, whichever key or menu of the editor asked.
+    // The Paste command's rule, whichever key, menu, drop or middle button
+    // of the editor brought the text.
     *pbHandled = true;
-    if (HasClipboardText())
-        PasteCells();
+    PasteIntoEditor();
 }
 
 // ---- references --------------------------------------------------------------------------

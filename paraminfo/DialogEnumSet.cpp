@@ -1,8 +1,10 @@
 #include "paraminfo/DialogEnumSet.h"
 
+
 #include "core/HoldableText.h"
 #include "editor/CommandManager.h"
 #include "editor/CommandRegistry.h"
+#include "editor/GridCopy.h"
 #include "paraminfo/GridCommands.h"
 #include "paraminfo/ParamGridKeys.h"
 #include "paraminfo/ParamOpening.h"
@@ -200,15 +202,8 @@ void CDetailSetDialog::CopyCells()
         if (r1 == 0 || c1 == 0)
             m_pGrid->Select(std::max(r1, 1), std::max(c1, 1), r2, c2);
     }
-    // Cell by cell, so a cell's own TAB stays inside it. An open editor with
-    // nothing selected copies nothing and leaves the clipboard.
-    const QList<QStringList> cells = m_pGrid->CopiedCells();
-    if (cells.isEmpty())
-        return;
-    auto* pData = new QMimeData;
-    pData->setText(CellsToClipboardText(cells));
-    // Setting replaces whatever was there, a private block included.
-    QGuiApplication::clipboard()->setMimeData(pData);
+    // Replaces whatever was there, a private block included.
+    CopyGridCells(*m_pGrid);
 }
 
 void CDetailSetDialog::PasteCells()

@@ -1,7 +1,9 @@
 #include "paraminfo/ParamGridClipboard.h"
 
+
 #include "editor/CommandManager.h"
 #include "editor/CommandRegistry.h"
+#include "editor/GridCopy.h"
 #include "paraminfo/DialogVXNETParam.h"
 #include "paraminfo/GridCommands.h"
 #include "paraminfo/ParamClipboard.h"
@@ -80,25 +82,18 @@ void CGridClipboard::CopyCells()
     }
 
     // With a cell editor open, what it shows (typing not yet ended
-    // included); cell by cell, so a cell's own TAB stays inside it. An
-    // editor with nothing selected copies nothing and leaves the clipboard.
-    const QList<QStringList> cells = m_pGrid->CopiedCells();
-    if (cells.isEmpty())
+    // included). A whole-row copy carries the rows in the grid's own form
+    // beside the text; replacing the clipboard drops a block an earlier copy
+    // left.
+    if (!OpenClipboard())
         return;
-    const QString text = CellsToClipboardText(cells);
-
-    QClipboard* pClipboard = OpenClipboard();
-    if (!pClipboard)
-        return;
-    auto pData = std::make_unique<QMimeData>();
-    pData->setText(text);
-    if (*m_pCopyState == 1) {
+    CopyGridCells(*m_pGrid, nullptr, [&](QMimeData& data) {
+        if (*m_pCopyState != 1)
+            return;
         const QByteArray block = WriteRows(r1 - 1, r2 - r1 + 1);
         if (!block.isEmpty())
-            pData->setData(m_strMimeType, block);
-    }
-    // Replacing the clipboard's contents drops a block an earlier copy left.
-    pClipboard->setMimeData(pData.release());
+            data.setData(m_strMimeType, block);
+    });
 }
 
 void CGridClipboard::ClearCells(int bDeleting)

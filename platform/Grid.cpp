@@ -1180,6 +1180,11 @@ void CGrid::CommitEdit()
     EndEdit(true);
 }
 
+void CGrid::CancelEdit()
+{
+    EndEdit(false);
+}
+
 QRect CGrid::CellRect(int nRow, int nCol) const
 {
     if (!IsCell(nRow, nCol))

@@ -224,6 +224,9 @@ public:
     int EditSelStart() const;
     int EditSelLength() const;
     QString EditText() const;
+    // The cell of the open editor, -1 without one.
+    int EditRow() const { return m_nEditRow; }
+    int EditCol() const { return m_nEditCol; }
     // The text a paste into the open editor takes: while PasteEdit is
     // raised, the one the user pastes (the clipboard's, a drop's, the
     // selection's); otherwise the clipboard's.
@@ -236,6 +239,8 @@ public:
     void setTabBehavior(int nBehavior);
     // Ends an open edit as if the user had confirmed it.
     void CommitEdit();
+    // Ends an open edit as Esc does: the cell keeps its text, no AfterEdit.
+    void CancelEdit();
 
     // Rectangle of a cell in this widget's coordinates (empty when the
     // cell is out of range or scrolled out of view).

@@ -389,8 +389,12 @@ void CGridEditor::GetSelection(int& nStart, int& nLength) const
         return;
     }
     const QLineEdit* pLine = m_pCombo ? m_pCombo->lineEdit() : m_pLine;
-    if (!pLine)
+    if (!pLine) {
+        // A list that takes no typing holds its entry whole: a paste or a
+        // cut replaces all of it, as a copy takes all of it.
+        nLength = int(Text().size());
         return;
+    }
     if (pLine->hasSelectedText()) {
         nStart = pLine->selectionStart();
         nLength = int(pLine->selectedText().size());

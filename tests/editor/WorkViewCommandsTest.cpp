@@ -389,7 +389,7 @@ TEST_F(WorkViewCommandsTest, DeleteRestoresTheItemsThemselvesOnUndo)
     auto dump = [](const QString& path) {
         QProcess process;
         process.start(QStringLiteral(PROFILE_PROBE), {QStringLiteral("dump"), path});
-        child_program::FinishChild(process, {0}, -1);
+        child_program::FinishChild(process, {0});
         return process.readAllStandardOutput();
     };
     const QByteArray dumpBefore = dump(before);
