@@ -823,7 +823,19 @@ void CDlgBaseCmd::OnAfterEdit(int gridRow, int column)
     // Lines written while the grid is refilled are no edits of the user.
     if (!m_pGrid || m_bFilling)
         return;
-    CommitCellText(gridRow, column, m_pGrid->TextMatrix(gridRow, column));
+    const QString text = m_pGrid->TextMatrix(gridRow, column);
+    // A cell left as it was is no edit: nothing to ask, record or clean.
+    if (HoldsCellText(gridRow, column, text)) {
+        m_pGrid->setCol(column);
+        return;
+    }
+    CommitCellText(gridRow, column, text);
+}
+
+bool CDlgBaseCmd::HoldsCellText(int gridRow, int column, const QString& text) const
+{
+    const CAdptBaseCmd* pAdapter = GetRowAdapter(gridRow);
+    return pAdapter && pAdapter->GetCell(column) == text;
 }
 
 bool CDlgBaseCmd::CommitCellText(int gridRow, int column, const QString& text)
@@ -868,7 +880,7 @@ void CDlgBaseCmd::OnEditorPaste(int gridRow, int column)
     // The write ends the edit without an after-edit of its own: the commit
     // below is the one change.
     m_pGrid->setTextMatrix(gridRow, column, text);
-    if (CommitCellText(gridRow, column, text))
+    if (!HoldsCellText(gridRow, column, text) && CommitCellText(gridRow, column, text))
         leftOut.Tell();
 }
 

@@ -113,6 +113,8 @@ public:
     // question where the dialog asks one, then the cell's change. True
     // when the row took the text.
     virtual bool CommitCellText(int gridRow, int column, const QString& text);
+    // Whether the row shows text in the column already.
+    bool HoldsCellText(int gridRow, int column, const QString& text) const;
     static int IsPrintableKey(int character);
     static int IsBackspaceKey(int character);
     static int IsHexLetterKey(int* pCharacter, int bRaise, int bSwallow);

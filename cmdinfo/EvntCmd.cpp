@@ -249,24 +249,20 @@ CEvntCmdChgCell::CEvntCmdChgCell(const CEvntCmdOriginator* pOriginator, CDlgBase
 int CEvntCmdChgCell::Do()
 {
     bool* pbTaken = std::exchange(m_pbTaken, nullptr);
-    CAdptBaseCmd* pAdapter = m_pRows ? GetAdapter(m_pRows->GetAt(m_nIndex)) : nullptr;
+    CDataBaseCmd* pRow = m_pRows ? m_pRows->GetAt(m_nIndex) : nullptr;
+    CAdptBaseCmd* pAdapter = GetAdapter(pRow);
     if (!pAdapter)
         return 0;
-    if (m_strText.isEmpty() && pAdapter->GetCell(m_nColumn).isEmpty())
+    // The text the cell holds already is no change, and is left as it is:
+    // the setter would clean what the row was given from elsewhere.
+    const QString before = pAdapter->GetCell(m_nColumn);
+    if (m_strText == before)
         return 0;
     const bool bTaken = pAdapter->SetCell(m_nColumn, m_strText);
     if (pbTaken)
         *pbTaken = bTaken;
-    return 1;
-}
-
-int CEvntCmdChgEdit::Do()
-{
-    CAdptBaseCmd* pAdapter = m_pRows ? GetAdapter(m_pRows->GetAt(m_nIndex)) : nullptr;
-    if (!pAdapter || pAdapter->GetCell(m_nColumn) == m_strText)
-        return 0;
-    pAdapter->SetCell(m_nColumn, m_strText);
-    return 1;
+    // A text the row refused, or cleaned down to what it held, changed nothing.
+    return bTaken && GetAdapter(pRow)->GetCell(m_nColumn) != before ? 1 : 0;
 }
 
 CEvntCmdDelCell::CEvntCmdDelCell(const CEvntCmdOriginator* pOriginator, CDlgBaseCmd* pDialog, CDataCmdArray* pRows,

@@ -131,6 +131,8 @@ private:
     QList<int> m_listHeights;
 };
 
+// One cell's new text: a change only when the row takes it and the cell's
+// text differs afterwards; anything else records nothing.
 class CEvntCmdChgCell : public CEvntCmdCommon
 {
 public:
@@ -148,13 +150,11 @@ protected:
     bool* m_pbTaken;
 };
 
-// A value typed into an edit control of the dialog: recorded only when it
-// differs from the row's text.
+// A value typed into an edit control of the dialog.
 class CEvntCmdChgEdit : public CEvntCmdChgCell
 {
 public:
     using CEvntCmdChgCell::CEvntCmdChgCell;
-    int Do() override;
 };
 
 class CEvntCmdDelCell : public CEvntCmdCommon

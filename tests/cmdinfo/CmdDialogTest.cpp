@@ -359,7 +359,7 @@ TEST_F(CmdDialogTest, DeletedRowsComeBackInPlaceWithTheirHeights)
     EXPECT_EQ(pGrid->RowHeight(3), 900);
 }
 
-TEST_F(CmdDialogTest, ANewEditAfterUndoEmptiesRedoAndEmptyOnEmptyRecordsNothing)
+TEST_F(CmdDialogTest, ANewEditAfterUndoEmptiesRedoAndOnlyAChangeIsAStep)
 {
     CTestDlg dialog;
     CDataCmdOperator holder;
@@ -373,8 +373,12 @@ TEST_F(CmdDialogTest, ANewEditAfterUndoEmptiesRedoAndEmptyOnEmptyRecordsNothing)
 
     EXPECT_EQ(dialog.ChangeCell(2, 2, QString()), 0);
     EXPECT_EQ(dialog.GetEventManager().UndoList().size(), 1u);
-    EXPECT_EQ(dialog.ChangeCell(1, 2, QStringLiteral("a")), 1) << "the same non-empty text is still a step";
-    EXPECT_EQ(dialog.GetEventManager().UndoList().size(), 2u);
+    EXPECT_EQ(dialog.ChangeCell(1, 2, QStringLiteral("a")), 0) << "the text the cell holds is no step";
+    EXPECT_EQ(dialog.ChangeCell(1, 1, QStringLiteral("garbage")), 0) << "nor is a text the row refuses";
+    EXPECT_EQ(dialog.ChangeCell(1, 2, QStringLiteral("a\x01")), 0) << "nor one cleaned down to the cell's text";
+    EXPECT_EQ(dialog.GetEventManager().UndoList().size(), 1u);
+    EXPECT_EQ(dialog.ChangeCell(1, 3, QStringLiteral("n\to\x01ted")), 1) << "a changed text is cleaned";
+    EXPECT_EQ(holder.GetRows().GetAt(0)->GetText(2), QStringLiteral("noted"));
 }
 
 TEST_F(CmdDialogTest, EditControlValueIsAStepOnlyWhenItDiffers)
@@ -894,6 +898,10 @@ TEST_F(CmdDialogWidgetTest, APasteIntoAnOpenEditorTakesThePasteRule)
         {2, QString::fromUtf16(u"\xD800\t\xDC00"), {"2", "U+D800"}, "x"},
     };
     for (const editor_paste::ST_WAY& way : editor_paste::kWays) {
+        // Each way starts from empty cells, so that each paste is a change.
+        for (const int field : {1, 2})
+            holder.GetRows().GetAt(0)->SetText(field, QString());
+        dialog.FillGrid();
         for (const auto& c : cases) {
             SCOPED_TRACE(::testing::Message() << way.name << ", " << c.text);
             SetClipboardText(c.clipboard);

@@ -753,6 +753,81 @@ TEST_F(CmdDialogs, RowsFromThePrivateClipboardFormLeaveOutWhatNoFileCanHold)
     EXPECT_EQ(unholdable.Count(), 0);
 }
 
+// A comment read from the profile, however awkward its characters (a
+// no-break space, a lone LF beside CR LF, a lone CR, a TAB), opened with F2
+// and left with Return is no edit: no step, Cancel closes without a
+// question, and OK writes the comment back exactly as it was.
+TEST_F(CmdDialogs, ACellOpenedAndLeftAsItWasIsNoEdit)
+{
+    const QString comment = QString::fromUtf16(u"r\u00A0s\ny\r\nz\rw\tq");
+    ASSERT_EQ(Save({ErrorClear(QStringLiteral("Clear"), comment)}), CNVSTATUS_OK);
+    ASSERT_EQ(Text(BlockData(), "CInfo_B_Gr001", ITEMTYPE_COMMENT), comment);
+    StartWatchdog(4000);
+    for (const bool bOK : {false, true}) {
+        SCOPED_TRACE(bOK ? "OK" : "Cancel");
+        m_messages.m_arrMessages.clear();
+        CDlgCmdInfo list;
+        CCmdInfoController controller(&m_utility, &m_frame);
+        controller.SetListDialog(&list);
+        WhenModal(nullptr, [&](CDlgBaseCmd* pList) {
+            CGrid* pGrid = pList->GetGrid();
+            pGrid->Select(1, 3);
+            KeyToGrid(pGrid, Qt::Key_F2);
+            EXPECT_TRUE(pGrid->IsEditing());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            EXPECT_FALSE(pGrid->IsEditing());
+            EXPECT_EQ(pList->GetRows()->GetRows().GetAt(0)->GetText(2), comment);
+            EXPECT_TRUE(pList->GetEventManager().UndoList().empty());
+            EXPECT_EQ(pList->GetEditFlag(), 0);
+            if (bOK) {
+                m_messages.m_arrAnswers = {IDOK};
+                ClickOK(pList);
+            } else {
+                m_messages.m_arrAnswers = {IDYES};
+                QTest::mouseClick(static_cast<QPushButton*>(pList->GetControl(IDCANCEL)), Qt::LeftButton);
+            }
+        });
+        const int result = controller.Run();
+        QStringList shown;
+        for (const ST_SHOWN_MESSAGE& m : m_messages.m_arrMessages)
+            shown << m.text;
+        // OK asks only the question before the write.
+        EXPECT_EQ(result, bOK ? IDOK : IDCANCEL);
+        EXPECT_EQ(shown, bOK ? QStringList{Str(63461) + Str(63462) + Str(63463)} : QStringList{});
+        EXPECT_EQ(Text(BlockData(), "CInfo_B_Gr001", ITEMTYPE_COMMENT), comment);
+    }
+}
+
+// A command's kind whose change asks first (a write command whose data row
+// the argument dialog made as a read would lose it) asks nothing when its
+// cell is opened with F2 and left with Return as it was.
+TEST_F(CmdDialogs, AKindLeftAsItWasAsksNothing)
+{
+    CDataCmdOperator rows;
+    auto* pWrite = Command(CMDKIND_WRITE, QStringLiteral("W1"), QStringLiteral("writes"), QStringLiteral("20"),
+                           Rows(CMDROW_DETAIL, {Detail(QStringLiteral("WORD"))}));
+    static_cast<CDataCmdData*>(pWrite->GetSubRows(0)->GetAt(0))->SetCmdKind(CMDKIND_READ);
+    rows.GetRows().Add(pWrite);
+    CDlgCmdInfo list;
+    list.SetRows(&rows);
+    list.show();
+    list.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
+    CGrid* pGrid = list.GetGrid();
+    pGrid->Select(1, 1);
+    KeyToGrid(pGrid, Qt::Key_F2);
+    ASSERT_TRUE(pGrid->IsEditing());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    if (pGrid->IsEditing())  // the Return went to the open list
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(pGrid->IsEditing());
+    EXPECT_EQ(Ids(), QList<unsigned>{});
+    EXPECT_EQ(pWrite->GetCmdKind(), CMDKIND_WRITE);
+    EXPECT_EQ(pWrite->GetSubRows(0)->GetSize(), 1);
+    EXPECT_TRUE(list.GetEventManager().UndoList().empty());
+    EXPECT_EQ(list.GetEditFlag(), 0);
+}
+
 TEST_F(CmdDialogs, EscapeAfterAnAcceptedSubDialogAsksBeforeClosing)
 {
     CDataCmdOperator rows;
