@@ -544,8 +544,13 @@ int CDlgBaseCmd::Record(CEvntBaseCmd* pEvent)
 {
     std::unique_ptr<CEvntBaseCmd> pOwned(pEvent);
     const int result = pOwned->Execute();
+    return Record(std::move(pOwned), result);
+}
+
+int CDlgBaseCmd::Record(std::unique_ptr<CEvntBaseCmd> pEvent, int result)
+{
     if (result == 1) {
-        m_manager.Push(pOwned.release());
+        m_manager.Push(pEvent.release());
         m_manager.ClearList(m_manager.RedoList());
     }
     return result;
@@ -584,10 +589,12 @@ int CDlgBaseCmd::CopyCells(const ST_CMD_SELECTION& s, int dialogId)
 
 int CDlgBaseCmd::PasteCells(const ST_CMD_SELECTION& s, int dialogId)
 {
-    CNonXmlCharDrop leftOut;
-    const int result = Record(new CEvntCmdPaste(&m_originator, this, RowArray(), GridRowToIndex(s.nRow1), s.nCol1,
-                                                RowCount(s), ColumnCount(s), IsWholeRowSelection(s) ? 1 : 0,
-                                                dialogId, leftOut));
+    auto pPaste = std::make_unique<CEvntCmdPaste>(&m_originator, this, RowArray(), GridRowToIndex(s.nRow1), s.nCol1,
+                                                  RowCount(s), ColumnCount(s), IsWholeRowSelection(s) ? 1 : 0,
+                                                  dialogId);
+    const int result = pPaste->Execute();
+    CNonXmlCharDrop leftOut = pPaste->GetLeftOut();
+    Record(std::move(pPaste), result);
     if (result != 0)
         m_bEditFlag = 1;
     // Told once the grid shows the rows as the paste left them.
@@ -606,8 +613,12 @@ int CDlgBaseCmd::DeleteCells(const ST_CMD_SELECTION& s)
 
 int CDlgBaseCmd::ChangeCell(int gridRow, int column, const QString& text, bool* pbTaken)
 {
-    return Record(
-        new CEvntCmdChgCell(&m_originator, this, RowArray(), GridRowToIndex(gridRow), column, text, pbTaken));
+    auto pChange =
+        std::make_unique<CEvntCmdChgCell>(&m_originator, this, RowArray(), GridRowToIndex(gridRow), column, text);
+    const int result = pChange->Execute();
+    if (pbTaken)
+        *pbTaken = pChange->IsTaken();
+    return Record(std::move(pChange), result);
 }
 
 int CDlgBaseCmd::ApplySubData(const CDataCmdOperator* pEdited, CDataCmdOperator* pHolder, int index, int subArray)

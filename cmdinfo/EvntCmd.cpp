@@ -240,15 +240,14 @@ int CEvntCmdDelRow::Execute()
 }
 
 CEvntCmdChgCell::CEvntCmdChgCell(const CEvntCmdOriginator* pOriginator, CDlgBaseCmd* pDialog, CDataCmdArray* pRows,
-                                 int index, int column, const QString& text, bool* pbTaken)
-    : CEvntCmdCommon(pOriginator, pDialog), m_nIndex(index), m_nColumn(column), m_strText(text), m_pRows(pRows),
-      m_pbTaken(pbTaken)
+                                 int index, int column, const QString& text)
+    : CEvntCmdCommon(pOriginator, pDialog), m_nIndex(index), m_nColumn(column), m_strText(text), m_pRows(pRows)
 {
 }
 
 int CEvntCmdChgCell::Do()
 {
-    bool* pbTaken = std::exchange(m_pbTaken, nullptr);
+    m_bTaken = false;
     CDataBaseCmd* pRow = m_pRows ? m_pRows->GetAt(m_nIndex) : nullptr;
     CAdptBaseCmd* pAdapter = GetAdapter(pRow);
     if (!pAdapter)
@@ -258,11 +257,9 @@ int CEvntCmdChgCell::Do()
     const QString before = pAdapter->GetCell(m_nColumn);
     if (m_strText == before)
         return 0;
-    const bool bTaken = pAdapter->SetCell(m_nColumn, m_strText);
-    if (pbTaken)
-        *pbTaken = bTaken;
+    m_bTaken = pAdapter->SetCell(m_nColumn, m_strText);
     // A text the row refused, or cleaned down to what it held, changed nothing.
-    return bTaken && GetAdapter(pRow)->GetCell(m_nColumn) != before ? 1 : 0;
+    return m_bTaken && GetAdapter(pRow)->GetCell(m_nColumn) != before ? 1 : 0;
 }
 
 CEvntCmdDelCell::CEvntCmdDelCell(const CEvntCmdOriginator* pOriginator, CDlgBaseCmd* pDialog, CDataCmdArray* pRows,
@@ -528,18 +525,9 @@ QString CEvntCmdCopy::BuildText()
     return text;
 }
 
-CEvntCmdPaste::CEvntCmdPaste(const CEvntCmdOriginator* pOriginator, CDlgBaseCmd* pDialog, CDataCmdArray* pRows,
-                             int firstIndex, int firstColumn, int rowCount, int columnCount, int bWholeRows,
-                             int dialogId, CNonXmlCharDrop& leftOut)
-    : CEvntCmdCopy(pOriginator, pDialog, pRows, firstIndex, firstColumn, rowCount, columnCount, bWholeRows, dialogId),
-      m_pLeftOut(&leftOut)
-{
-}
-
 int CEvntCmdPaste::Do()
 {
-    if (!m_pLeftOut)
-        return 0;
+    m_leftOut = CNonXmlCharDrop();
     CEvntCmdClipBoard clipboard;
     clipboard.Register();
     int result = 0;
@@ -547,7 +535,6 @@ int CEvntCmdPaste::Do()
         result = ReadClipboard(&clipboard);
         clipboard.Close();
     }
-    m_pLeftOut = nullptr;
     return result;
 }
 
@@ -557,11 +544,11 @@ int CEvntCmdPaste::ReadClipboard(CEvntCmdClipBoard* pClipboard)
     // nothing but what no file can hold: the cells keep their texts and
     // nothing is recorded.
     const QString text = pClipboard->GetText();
-    if (text.isEmpty() || LeavesNothingToPaste(text, *m_pLeftOut))
+    if (text.isEmpty() || LeavesNothingToPaste(text, m_leftOut))
         return 0;
     PasteText(text);
     if (m_bWholeRows == 1)
-        pClipboard->GetRows(m_pRows, m_nDialogId, m_nFirstIndex, *m_pLeftOut);
+        pClipboard->GetRows(m_pRows, m_nDialogId, m_nFirstIndex, m_leftOut);
     return 1;
 }
 
@@ -590,7 +577,7 @@ void CEvntCmdPaste::PasteTable(const QString& text)
         CDataBaseCmd* pRow = m_pRows ? m_pRows->GetAt(m_nFirstIndex + i) : nullptr;
         if (!pRow)
             break;
-        format.TextToRow(lines[i], pRow, m_nFirstColumn, *m_pLeftOut);
+        format.TextToRow(lines[i], pRow, m_nFirstColumn, m_leftOut);
     }
 }
 
@@ -611,7 +598,7 @@ void CEvntCmdPaste::PasteSingle(const QString& text)
         }
     }
     if (bTaken)
-        m_pLeftOut->Add(leftOut.Count(), leftOut.First());
+        m_leftOut.Add(leftOut.Count(), leftOut.First());
 }
 
 int CEvntCmdPaste::CountLines(const QString& text, const QString& delimiters) const

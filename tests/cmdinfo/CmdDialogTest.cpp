@@ -582,6 +582,51 @@ TEST_F(CmdDialogTest, WholeRowsCarryTheirSubRowsOnlyToADialogOfTheSameTemplate)
     EXPECT_EQ(otherRows.GetRows().GetAt(0)->GetSubRows(0)->GetSize(), 0);
 }
 
+// A paste and a cell's change keep what they took and what they left out
+// as their own results, read once they ran; they hold nothing of their
+// caller's, so they can be run anywhere and live on in the history.
+TEST_F(CmdDialogTest, EventsKeepWhatTheyTookAndLeftOutAsTheirOwnResults)
+{
+    CTestDlg dialog;
+    CDataCmdOperator holder;
+    Start(dialog, holder, {{"a", "b"}});
+    auto makePaste = [&] {
+        return std::make_unique<CEvntCmdPaste>(&dialog.GetOriginator(), &dialog, &holder.GetRows(), 0, 2, 1, 1, 0,
+                                               360);
+    };
+    SetClipboardText(QStringLiteral("n\va\x1bme"));
+    std::unique_ptr<CEvntCmdPaste> pPaste = makePaste();
+    ASSERT_EQ(pPaste->Execute(), 1);
+    EXPECT_EQ(pPaste->GetLeftOut().Count(), 2);
+    EXPECT_EQ(pPaste->GetLeftOut().First(), U'\v');
+    EXPECT_EQ(Name(holder, 0), QStringLiteral("name"));
+    SetClipboardText(QStringLiteral("\v"));
+    std::unique_ptr<CEvntCmdPaste> pNothing = makePaste();
+    EXPECT_EQ(pNothing->Execute(), 0);
+    EXPECT_EQ(pNothing->GetLeftOut().Count(), 1) << "a paste of nothing a file can hold still says what went";
+
+    const struct {
+        int column;
+        const char* text;
+        int result;
+        bool bTaken;
+    } changes[] = {{3, "c", 1, true}, {3, "c", 0, false}, {1, "garbage", 0, false}};
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.text);
+        CEvntCmdChgCell change(&dialog.GetOriginator(), &dialog, &holder.GetRows(), 0, c.column,
+                               QString::fromUtf8(c.text));
+        EXPECT_EQ(change.Execute(), c.result);
+        EXPECT_EQ(change.IsTaken(), c.bTaken);
+    }
+
+    // Once read, the paste goes into the history like any step.
+    dialog.GetEventManager().Push(pPaste.release());
+    ASSERT_TRUE(dialog.Undo());
+    EXPECT_EQ(Name(holder, 0), QStringLiteral("a"));
+    ASSERT_TRUE(dialog.Redo());
+    EXPECT_EQ(Name(holder, 0), QStringLiteral("name"));
+}
+
 TEST_F(CmdDialogTest, DamagedPrivateDataLeavesTheTextPart)
 {
     CEvntCmdClipBoard clipboard;
