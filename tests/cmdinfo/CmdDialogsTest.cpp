@@ -636,6 +636,54 @@ TEST_F(CmdDialogs, SubDialogGridsFilterAndShade)
     EXPECT_EQ(rangeSet.GetGrid()->TextMatrix(1, 3), FormatResourceMessage({QString(), QStringLiteral("100")}, 63451));
 }
 
+// The editor of every free-text cell takes as many characters as its row
+// keeps, one limit for all the dialogs.
+TEST_F(CmdDialogs, TextCellEditorsTakeWhatTheRowKeeps)
+{
+    CDataCmdOperator commands;
+    commands.GetRows().Add(ErrorClear(QStringLiteral("Clear")));
+    CDlgCmdInfo list;
+    list.SetRows(&commands);
+    CReadWriteFixture rw;
+    CDataCmdOperator members;
+    members.GetRows().Add(new CDataCmdStructSet(QStringLiteral("WORD"), QStringLiteral("m"), "", "0", "", "", 0, "",
+                                                "", 0, nullptr));
+    CDlgCmdStructSet structure;
+    structure.SetRows(&members);
+    CDataCmdOperator entries;
+    CDlgCmdEnumSet enumeration;
+    enumeration.SetRows(&entries);
+    CDataCmdOperator addresses;
+    addresses.GetRows().Add(Address(QStringLiteral("Command1"), QStringLiteral("0x00000010")));
+    CDlgCmdAddrSet addressSet;
+    addressSet.SetRows(&addresses);
+    const struct {
+        const char* name;
+        CDlgBaseCmd* pDialog;
+        int row;
+        QList<int> columns;
+    } grids[] = {
+        {"command list", &list, 1, {2, 3}},
+        {"arguments", &rw.dialog, 2, {2, 3, 5}},
+        {"structure members", &structure, 2, {2, 3, 6}},
+        {"enumeration", &enumeration, 1, {2, 3, 4}},
+        {"address set", &addressSet, 1, {1}},
+    };
+    const QString longText(MAX_CELL_TEXT + 10, u'w');
+    for (const auto& g : grids) {
+        g.pDialog->OnInitDialog();
+        for (const int column : g.columns) {
+            SCOPED_TRACE(::testing::Message() << g.name << ", column " << column);
+            bool bCancel = false;
+            g.pDialog->OnBeforeEdit(g.row, column, &bCancel);
+            ASSERT_FALSE(bCancel);
+            EXPECT_EQ(g.pDialog->GetGrid()->EditMaxLength(), MAX_CELL_TEXT);
+            EditCell(g.pDialog, g.row, column, longText);
+            EXPECT_EQ(g.pDialog->GetGrid()->TextMatrix(g.row, column).size(), MAX_CELL_TEXT);
+        }
+    }
+}
+
 // ---------------------------------------------------------------- end to end
 
 TEST_F(CmdDialogs, CommandListToEnumerationAndBackIntoTheProfile)
