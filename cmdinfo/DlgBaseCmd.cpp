@@ -874,25 +874,24 @@ void CDlgBaseCmd::OnEditorPaste(int gridRow, int column)
         return;
     const QMimeData* pData = QGuiApplication::clipboard()->mimeData();
     const QString clip = pData && pData->hasText() ? pData->text() : QString();
-    CNonXmlCharDrop leftOut;
-    // Nothing on the clipboard, or nothing a file can hold: the editor
-    // stays as it is.
-    if (clip.isEmpty() || LeavesNothingToPaste(clip, leftOut)) {
-        leftOut.Tell();
-        return;
-    }
-    const QString pasted = ClipboardTextAsOneCell(clip, leftOut);
-    // A list takes no typing: its entry is replaced whole.
+    const QString editText = m_pGrid->EditText();
+    // A list takes no typing: its whole entry is the selection replaced.
     const QString list = m_pGrid->ColPickList(column);
     const bool bFixedList = !list.isEmpty() && !list.startsWith(u'|') && list != QLatin1String("...");
-    const QString text = bFixedList ? pasted
-                                    : TextWithSelectionReplaced(m_pGrid->EditText(), m_pGrid->EditSelStart(),
-                                                                m_pGrid->EditSelLength(), pasted, leftOut);
+    const int selStart = bFixedList ? 0 : m_pGrid->EditSelStart();
+    const int selLength = bFixedList ? int(editText.size()) : m_pGrid->EditSelLength();
+    ST_EDITOR_PASTE paste = PasteIntoEditorText(editText, selStart, selLength, clip, EPastedLineBreaks::eAsPasted);
+    // Nothing on the clipboard, or nothing a file can hold: the editor
+    // stays as it is.
+    if (!paste.bPastes) {
+        paste.leftOut.Tell();
+        return;
+    }
     // The write ends the edit without an after-edit of its own: the commit
     // below is the one change.
-    m_pGrid->setTextMatrix(gridRow, column, text);
-    if (!HoldsCellText(gridRow, column, text) && CommitCellText(gridRow, column, text))
-        leftOut.Tell();
+    m_pGrid->setTextMatrix(gridRow, column, paste.strText);
+    if (!HoldsCellText(gridRow, column, paste.strText) && CommitCellText(gridRow, column, paste.strText))
+        paste.leftOut.Tell();
 }
 
 void CDlgBaseCmd::OnGridMouseDown(short button, short, double, double)

@@ -920,9 +920,10 @@ TEST_F(CmdDialogWidgetTest, APasteSaysWhatTheCellsItWroteLeftOut)
 }
 
 // A paste into the open cell editor, by any of the ways a user pastes there
-// (the paste keys, the editor's own menu), takes the paste rule: the clipboard text read as one cell at the cursor, the
-// lone halves of a pair left out where they stand, one message, and the
-// cell's change as one step. A clipboard of nothing but such characters
+// (the paste keys, the editor's own menu), takes the paste rule: the
+// clipboard text read as one cell at the cursor, its line breaks as they
+// come, the lone halves of a pair left out where they stand, one message,
+// and the cell's change as one step. A clipboard of nothing but such characters
 // leaves the edit as it is.
 TEST_F(CmdDialogWidgetTest, APasteIntoAnOpenEditorTakesThePasteRule)
 {
@@ -940,6 +941,7 @@ TEST_F(CmdDialogWidgetTest, APasteIntoAnOpenEditorTakesThePasteRule)
     } cases[] = {
         {2, QStringLiteral("n\va\x1bme"), {"2", "U+000B"}, "xname"},
         {3, QStringLiteral("\"p\tq\"\r\n"), {"0 messages"}, "xpq"},
+        {3, QStringLiteral("l\nm\r\nn\ro"), {"0 messages"}, "xl\nm\r\nn\ro"},
         {2, QString::fromUtf16(u"\xD800\t\xDC00"), {"2", "U+D800"}, "x"},
     };
     for (const editor_paste::ST_WAY& way : editor_paste::kWays) {
