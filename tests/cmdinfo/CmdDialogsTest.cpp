@@ -876,6 +876,122 @@ TEST_F(CmdDialogs, AKindLeftAsItWasAsksNothing)
     EXPECT_EQ(list.GetEditFlag(), 0);
 }
 
+// A range argument pasted whole from the command editor's own clipboard
+// form is read in full (another instance or another program wrote it): its
+// texts pass the filter the cells pass, the paste says what it left out,
+// and the profile OK writes holds nothing a file cannot hold.
+TEST_F(CmdDialogs, ARangeRowFromThePrivateClipboardFormLeavesOutWhatNoFileCanHold)
+{
+    CDlgCmdInfo list;
+    CCmdInfoController controller(&m_utility, &m_frame);
+    controller.SetListDialog(&list);
+    QList<ST_SHOWN_MESSAGE> pasted;
+    StartWatchdog(4000);
+    WhenModal(nullptr, [&](CDlgBaseCmd* pList) {
+        EditCell(pList, 1, 1, Str(63400));
+        EditCell(pList, 1, 2, QStringLiteral("R1"));
+        EditCell(pList, 1, 3, QStringLiteral("reads"));
+        WhenModal(pList, [&](CDlgBaseCmd* pRw) {
+            auto* pReadWrite = static_cast<CDlgCmdReadWrite*>(pRw);
+            QTest::keyClicks(pReadWrite->GetFirstAddressEdit(), QStringLiteral("10"));
+            QTest::keyClick(pReadWrite->GetFirstAddressEdit(), Qt::Key_Return);
+            // An argument of this dialog with a range, as the clipboard form carries it.
+            CDataBaseCmd* pRange = pRw->GetRows()->GetRows().GetAt(0)->Clone();
+            pRange->SetText(0, QStringLiteral("INT16"));
+            pRange->SetText(1, QStringLiteral("a\vc"));
+            pRange->SetFlag(5, 1);
+            pRange->SetText(6, QStringLiteral("100"));
+            pRange->SetText(7, QStringLiteral("-5"));
+            const CDataCmdArray source = Rows(CMDROW_DETAIL, {pRange});
+            auto* pData = new QMimeData;
+            pData->setText(QStringLiteral("INT16\tb\r\n"));
+            pData->setData(CmdInfoClipboardMimeType(),
+                           CEvntCmdClipBoard().SerializeRows(&source, pRw->GetTemplateId(), 0, 1));
+            QGuiApplication::clipboard()->setMimeData(pData);
+            CGrid* pGrid = pRw->GetGrid();
+            pGrid->Select(2, 1, 2, pGrid->Cols() - 1);
+            pGrid->setFocus();
+            QTest::keyClick(pGrid->focusWidget() ? pGrid->focusWidget() : pGrid, Qt::Key_V, Qt::ControlModifier);
+            pasted = m_messages.m_arrMessages;
+            m_messages.m_arrMessages.clear();
+            ClickOK(pRw);
+        });
+        pList->GetGrid()->Select(1, 4);
+        KeyToGrid(pList->GetGrid(), Qt::Key_Space);
+        m_messages.m_arrAnswers = {IDOK};
+        ClickOK(pList);
+    });
+    const int result = controller.Run();
+    QGuiApplication::clipboard()->clear();
+    ASSERT_EQ(result, IDOK) << (m_messages.m_arrMessages.isEmpty() ? "" : m_messages.m_arrMessages[0].text.toStdString());
+    QStringList said;
+    for (const ST_SHOWN_MESSAGE& m : pasted)
+        said << QString::number(m.id) + u' ' + m.inserts.join(u' ');
+    EXPECT_EQ(said, QStringList{QString::number(IDS_NON_XML_CHARS_DROPPED) + QStringLiteral(" 1 U+000B")});
+    EXPECT_EQ(Items(Part(m_pBlock, "CInfo_Arg_Gr001"), "CInfo_Arg_Gr001_001"),
+              (QStringList{"NAME=ac/5", "DATATYPE=INT16/5", "RANGE=[-5,100]/5", "ACCESS=R/0"}));
+    CNonXmlCharDrop unholdable;
+    unholdable.TakeInPlace(m_profile);
+    EXPECT_EQ(unholdable.Count(), 0);
+}
+
+// An argument pasted as a structure keeps the data type it had before (the
+// type it gets back when it is no structure any more): read from the
+// clipboard form, that type too leaves out what no file can hold.
+TEST_F(CmdDialogs, AStructureArgumentsFormerTypeFromTheClipboardFormLeavesOutWhatNoFileCanHold)
+{
+    CDataCmdDetail* pStructure = Detail(QStringLiteral("WO\vRD"));
+    pStructure->SetFlag(8, 1);
+    ASSERT_EQ(pStructure->GetSavedDataType(), QStringLiteral("WO\vRD"));
+    CDataCmdArray source;
+    source.Add(Command(CMDKIND_READ, QStringLiteral("R1"), QStringLiteral("reads"), QStringLiteral("10"),
+                       Rows(CMDROW_DETAIL, {pStructure}),
+                       Rows(CMDROW_ADDR_SET, {Address(QStringLiteral("Command1"), QStringLiteral("0x00000010"))})));
+    CDlgCmdInfo list;
+    CCmdInfoController controller(&m_utility, &m_frame);
+    controller.SetListDialog(&list);
+    QList<ST_SHOWN_MESSAGE> pasted;
+    QString typeShown;
+    StartWatchdog(4000);
+    WhenModal(nullptr, [&](CDlgBaseCmd* pList) {
+        auto* pData = new QMimeData;
+        pData->setText(Str(63400) + QStringLiteral("\tR1\treads\t\r\n"));
+        pData->setData(CmdInfoClipboardMimeType(),
+                       CEvntCmdClipBoard().SerializeRows(&source, pList->GetTemplateId(), 0, 1));
+        QGuiApplication::clipboard()->setMimeData(pData);
+        CGrid* pGrid = pList->GetGrid();
+        pGrid->Select(1, 1, 1, pGrid->Cols() - 1);
+        pGrid->setFocus();
+        QTest::keyClick(pGrid->focusWidget() ? pGrid->focusWidget() : pGrid, Qt::Key_V, Qt::ControlModifier);
+        pasted = m_messages.m_arrMessages;
+        m_messages.m_arrMessages.clear();
+        WhenModal(pList, [&](CDlgBaseCmd* pRw) {
+            // No structure any more: the argument takes its former type back.
+            m_messages.m_arrAnswers = {IDYES};
+            EditCell(pRw, 2, 6, QStringLiteral(" "));
+            typeShown = pRw->GetGrid()->TextMatrix(2, 1);
+            ClickOK(pRw);
+        });
+        pGrid->Select(1, 4);
+        KeyToGrid(pGrid, Qt::Key_Space);
+        m_messages.m_arrAnswers = {IDOK};
+        ClickOK(pList);
+    });
+    const int result = controller.Run();
+    QGuiApplication::clipboard()->clear();
+    ASSERT_EQ(result, IDOK) << (m_messages.m_arrMessages.isEmpty() ? "" : m_messages.m_arrMessages[0].text.toStdString());
+    QStringList said;
+    for (const ST_SHOWN_MESSAGE& m : pasted)
+        said << QString::number(m.id) + u' ' + m.inserts.join(u' ');
+    EXPECT_EQ(said, QStringList{QString::number(IDS_NON_XML_CHARS_DROPPED) + QStringLiteral(" 1 U+000B")});
+    EXPECT_EQ(typeShown, QStringLiteral("WORD"));
+    EXPECT_EQ(Items(Part(m_pBlock, "CInfo_Arg_Gr001"), "CInfo_Arg_Gr001_001"),
+              (QStringList{"NAME=arg/5", "DATATYPE=WORD/5", "ACCESS=R/0"}));
+    CNonXmlCharDrop unholdable;
+    unholdable.TakeInPlace(m_profile);
+    EXPECT_EQ(unholdable.Count(), 0);
+}
+
 TEST_F(CmdDialogs, EscapeAfterAnAcceptedSubDialogAsksBeforeClosing)
 {
     CDataCmdOperator rows;
