@@ -876,8 +876,8 @@ void CDlgBaseCmd::OnEditorPaste(int gridRow, int column)
     const QString clip = pData && pData->hasText() ? pData->text() : QString();
     const QString editText = m_pGrid->EditText();
     // A list takes no typing: its whole entry is the selection replaced.
-    const QString list = m_pGrid->ColPickList(column);
-    const bool bFixedList = !list.isEmpty() && !list.startsWith(u'|') && list != QLatin1String("...");
+    const CGrid::SPickList list = CGrid::ParsePickList(m_pGrid->ColPickList(column));
+    const bool bFixedList = !list.bEditable && !list.arrEntries.isEmpty();
     const int selStart = bFixedList ? 0 : m_pGrid->EditSelStart();
     const int selLength = bFixedList ? int(editText.size()) : m_pGrid->EditSelLength();
     ST_EDITOR_PASTE paste = PasteIntoEditorText(editText, selStart, selLength, clip, EPastedLineBreaks::eAsPasted);
