@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int MAX_CELL_TEXT = 1024;
-
 // Flag and field numbers of the rows the choice columns stand for.
 constexpr int DETAIL_RANGE_FLAG = 5;
 constexpr int DETAIL_UPPER = 6;

@@ -10,6 +10,9 @@
 
 class CDataBaseCmd;
 
+// The most characters a text cell keeps; its editor takes no more.
+inline constexpr int MAX_CELL_TEXT = 1024;
+
 // Strings of the choice columns and the range column.
 inline constexpr unsigned IDS_CHOICE_STRUCT_ENTRY = 63093;
 inline constexpr unsigned IDS_CHOICE_ENUM_ENTRY = 63094;

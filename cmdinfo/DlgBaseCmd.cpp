@@ -544,8 +544,13 @@ int CDlgBaseCmd::Record(CEvntBaseCmd* pEvent)
 {
     std::unique_ptr<CEvntBaseCmd> pOwned(pEvent);
     const int result = pOwned->Execute();
+    return Record(std::move(pOwned), result);
+}
+
+int CDlgBaseCmd::Record(std::unique_ptr<CEvntBaseCmd> pEvent, int result)
+{
     if (result == 1) {
-        m_manager.Push(pOwned.release());
+        m_manager.Push(pEvent.release());
         m_manager.ClearList(m_manager.RedoList());
     }
     return result;
@@ -584,10 +589,12 @@ int CDlgBaseCmd::CopyCells(const ST_CMD_SELECTION& s, int dialogId)
 
 int CDlgBaseCmd::PasteCells(const ST_CMD_SELECTION& s, int dialogId)
 {
-    CNonXmlCharDrop leftOut;
-    const int result = Record(new CEvntCmdPaste(&m_originator, this, RowArray(), GridRowToIndex(s.nRow1), s.nCol1,
-                                                RowCount(s), ColumnCount(s), IsWholeRowSelection(s) ? 1 : 0,
-                                                dialogId, leftOut));
+    auto pPaste = std::make_unique<CEvntCmdPaste>(&m_originator, this, RowArray(), GridRowToIndex(s.nRow1), s.nCol1,
+                                                  RowCount(s), ColumnCount(s), IsWholeRowSelection(s) ? 1 : 0,
+                                                  dialogId);
+    const int result = pPaste->Execute();
+    CNonXmlCharDrop leftOut = pPaste->GetLeftOut();
+    Record(std::move(pPaste), result);
     if (result != 0)
         m_bEditFlag = 1;
     // Told once the grid shows the rows as the paste left them.
@@ -606,8 +613,12 @@ int CDlgBaseCmd::DeleteCells(const ST_CMD_SELECTION& s)
 
 int CDlgBaseCmd::ChangeCell(int gridRow, int column, const QString& text, bool* pbTaken)
 {
-    return Record(
-        new CEvntCmdChgCell(&m_originator, this, RowArray(), GridRowToIndex(gridRow), column, text, pbTaken));
+    auto pChange =
+        std::make_unique<CEvntCmdChgCell>(&m_originator, this, RowArray(), GridRowToIndex(gridRow), column, text);
+    const int result = pChange->Execute();
+    if (pbTaken)
+        *pbTaken = pChange->IsTaken();
+    return Record(std::move(pChange), result);
 }
 
 int CDlgBaseCmd::ApplySubData(const CDataCmdOperator* pEdited, CDataCmdOperator* pHolder, int index, int subArray)
@@ -823,7 +834,19 @@ void CDlgBaseCmd::OnAfterEdit(int gridRow, int column)
     // Lines written while the grid is refilled are no edits of the user.
     if (!m_pGrid || m_bFilling)
         return;
-    CommitCellText(gridRow, column, m_pGrid->TextMatrix(gridRow, column));
+    const QString text = m_pGrid->TextMatrix(gridRow, column);
+    // A cell left as it was is no edit: nothing to ask, record or clean.
+    if (HoldsCellText(gridRow, column, text)) {
+        m_pGrid->setCol(column);
+        return;
+    }
+    CommitCellText(gridRow, column, text);
+}
+
+bool CDlgBaseCmd::HoldsCellText(int gridRow, int column, const QString& text) const
+{
+    const CAdptBaseCmd* pAdapter = GetRowAdapter(gridRow);
+    return pAdapter && pAdapter->GetCell(column) == text;
 }
 
 bool CDlgBaseCmd::CommitCellText(int gridRow, int column, const QString& text)
@@ -851,25 +874,24 @@ void CDlgBaseCmd::OnEditorPaste(int gridRow, int column)
         return;
     const QMimeData* pData = QGuiApplication::clipboard()->mimeData();
     const QString clip = pData && pData->hasText() ? pData->text() : QString();
-    CNonXmlCharDrop leftOut;
+    const QString editText = m_pGrid->EditText();
+    // A list takes no typing: its whole entry is the selection replaced.
+    const CGrid::SPickList list = CGrid::ParsePickList(m_pGrid->ColPickList(column));
+    const bool bFixedList = !list.bEditable && !list.arrEntries.isEmpty();
+    const int selStart = bFixedList ? 0 : m_pGrid->EditSelStart();
+    const int selLength = bFixedList ? int(editText.size()) : m_pGrid->EditSelLength();
+    ST_EDITOR_PASTE paste = PasteIntoEditorText(editText, selStart, selLength, clip, EPastedLineBreaks::eAsPasted);
     // Nothing on the clipboard, or nothing a file can hold: the editor
     // stays as it is.
-    if (clip.isEmpty() || LeavesNothingToPaste(clip, leftOut)) {
-        leftOut.Tell();
+    if (!paste.bPastes) {
+        paste.leftOut.Tell();
         return;
     }
-    const QString pasted = ClipboardTextAsOneCell(clip, leftOut);
-    // A list takes no typing: its entry is replaced whole.
-    const QString list = m_pGrid->ColPickList(column);
-    const bool bFixedList = !list.isEmpty() && !list.startsWith(u'|') && list != QLatin1String("...");
-    const QString text = bFixedList ? pasted
-                                    : TextWithSelectionReplaced(m_pGrid->EditText(), m_pGrid->EditSelStart(),
-                                                                m_pGrid->EditSelLength(), pasted, leftOut);
     // The write ends the edit without an after-edit of its own: the commit
     // below is the one change.
-    m_pGrid->setTextMatrix(gridRow, column, text);
-    if (CommitCellText(gridRow, column, text))
-        leftOut.Tell();
+    m_pGrid->setTextMatrix(gridRow, column, paste.strText);
+    if (!HoldsCellText(gridRow, column, paste.strText) && CommitCellText(gridRow, column, paste.strText))
+        paste.leftOut.Tell();
 }
 
 void CDlgBaseCmd::OnGridMouseDown(short button, short, double, double)

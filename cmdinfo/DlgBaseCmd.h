@@ -113,6 +113,8 @@ public:
     // question where the dialog asks one, then the cell's change. True
     // when the row took the text.
     virtual bool CommitCellText(int gridRow, int column, const QString& text);
+    // Whether the row shows text in the column already.
+    bool HoldsCellText(int gridRow, int column, const QString& text) const;
     static int IsPrintableKey(int character);
     static int IsBackspaceKey(int character);
     static int IsHexLetterKey(int* pCharacter, int bRaise, int bSwallow);
@@ -196,8 +198,11 @@ protected:
     // Puts picture `index` (0 to 2) into one cell, without disturbing the selection.
     void SetCellPictureAt(int gridRow, int column, int index, int alignment);
     const QPixmap& GetPicture(int index) const { return m_pictures[index]; }
-    // Records an executed event with result 1; discards it otherwise.
+    // Executes the event and records it when its result is 1; discards it
+    // otherwise.
     int Record(CEvntBaseCmd* pEvent);
+    // The same for an event the caller executed, to read its results first.
+    int Record(std::unique_ptr<CEvntBaseCmd> pEvent, int result);
     CDataCmdArray* RowArray() const { return m_pRows ? &m_pRows->GetRows() : nullptr; }
 
     void keyPressEvent(QKeyEvent* pEvent) override;

@@ -1,6 +1,7 @@
 #include "cmdinfo/DlgCmdAddrSet.h"
 
 #include "cmdinfo/ChkBaseCmd.h"
+#include "cmdinfo/CmdAdapter.h"
 #include "cmdinfo/DlgCmdFixedWrite.h"
 #include "cmdinfo/DlgCmdInfo.h"
 #include "core/EventGuard.h"
@@ -8,7 +9,6 @@
 #include "platform/StringTable.h"
 
 namespace {
-constexpr int MAX_CELL_TEXT = 1024;
 constexpr int ADDRESS_LENGTH = 8;
 }  // namespace
 

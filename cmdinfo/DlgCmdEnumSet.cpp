@@ -1,15 +1,12 @@
 #include "cmdinfo/DlgCmdEnumSet.h"
 
 #include "cmdinfo/ChkBaseCmd.h"
+#include "cmdinfo/CmdAdapter.h"
 #include "cmdinfo/DlgCmdInfo.h"
 #include "core/EventGuard.h"
 #include "platform/Grid.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
-
-namespace {
-constexpr int MAX_CELL_TEXT = 1024;
-}  // namespace
 
 CDlgCmdEnumSet::CDlgCmdEnumSet() : CDlgBaseCmd(364, 1, 8, 5, IDS_ENUM_CAPTION)
 {

@@ -17,7 +17,6 @@
 namespace {
 
 constexpr short VK_SPACE = 0x20;
-constexpr int MAX_CELL_TEXT = 1024;
 
 int IsOneCell(const ST_CMD_SELECTION& s)
 {

@@ -27,7 +27,6 @@ const QString CMD_ADDRESS_COUNT_CHARS = QStringLiteral("0123456789");
 namespace {
 
 constexpr int DEFAULT_DETAILS = 8;
-constexpr int MAX_CELL_TEXT = 1024;
 constexpr int FIRST_ADDRESS_LENGTH = 8;
 constexpr int ADDRESS_COUNT_LENGTH = 3;
 constexpr quint32 ABOVE_MAX_COUNT = 0x10000;

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int MAX_CELL_TEXT = 1024;
 constexpr int SUBDLG_ENUM = 5;
 
 int IsOneCell(const ST_CMD_SELECTION& s)

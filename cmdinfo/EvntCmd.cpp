@@ -240,33 +240,26 @@ int CEvntCmdDelRow::Execute()
 }
 
 CEvntCmdChgCell::CEvntCmdChgCell(const CEvntCmdOriginator* pOriginator, CDlgBaseCmd* pDialog, CDataCmdArray* pRows,
-                                 int index, int column, const QString& text, bool* pbTaken)
-    : CEvntCmdCommon(pOriginator, pDialog), m_nIndex(index), m_nColumn(column), m_strText(text), m_pRows(pRows),
-      m_pbTaken(pbTaken)
+                                 int index, int column, const QString& text)
+    : CEvntCmdCommon(pOriginator, pDialog), m_nIndex(index), m_nColumn(column), m_strText(text), m_pRows(pRows)
 {
 }
 
 int CEvntCmdChgCell::Do()
 {
-    bool* pbTaken = std::exchange(m_pbTaken, nullptr);
-    CAdptBaseCmd* pAdapter = m_pRows ? GetAdapter(m_pRows->GetAt(m_nIndex)) : nullptr;
+    m_bTaken = false;
+    CDataBaseCmd* pRow = m_pRows ? m_pRows->GetAt(m_nIndex) : nullptr;
+    CAdptBaseCmd* pAdapter = GetAdapter(pRow);
     if (!pAdapter)
         return 0;
-    if (m_strText.isEmpty() && pAdapter->GetCell(m_nColumn).isEmpty())
+    // The text the cell holds already is no change, and is left as it is:
+    // the setter would clean what the row was given from elsewhere.
+    const QString before = pAdapter->GetCell(m_nColumn);
+    if (m_strText == before)
         return 0;
-    const bool bTaken = pAdapter->SetCell(m_nColumn, m_strText);
-    if (pbTaken)
-        *pbTaken = bTaken;
-    return 1;
-}
-
-int CEvntCmdChgEdit::Do()
-{
-    CAdptBaseCmd* pAdapter = m_pRows ? GetAdapter(m_pRows->GetAt(m_nIndex)) : nullptr;
-    if (!pAdapter || pAdapter->GetCell(m_nColumn) == m_strText)
-        return 0;
-    pAdapter->SetCell(m_nColumn, m_strText);
-    return 1;
+    m_bTaken = pAdapter->SetCell(m_nColumn, m_strText);
+    // A text the row refused, or cleaned down to what it held, changed nothing.
+    return m_bTaken && GetAdapter(pRow)->GetCell(m_nColumn) != before ? 1 : 0;
 }
 
 CEvntCmdDelCell::CEvntCmdDelCell(const CEvntCmdOriginator* pOriginator, CDlgBaseCmd* pDialog, CDataCmdArray* pRows,
@@ -532,18 +525,9 @@ QString CEvntCmdCopy::BuildText()
     return text;
 }
 
-CEvntCmdPaste::CEvntCmdPaste(const CEvntCmdOriginator* pOriginator, CDlgBaseCmd* pDialog, CDataCmdArray* pRows,
-                             int firstIndex, int firstColumn, int rowCount, int columnCount, int bWholeRows,
-                             int dialogId, CNonXmlCharDrop& leftOut)
-    : CEvntCmdCopy(pOriginator, pDialog, pRows, firstIndex, firstColumn, rowCount, columnCount, bWholeRows, dialogId),
-      m_pLeftOut(&leftOut)
-{
-}
-
 int CEvntCmdPaste::Do()
 {
-    if (!m_pLeftOut)
-        return 0;
+    m_leftOut = CNonXmlCharDrop();
     CEvntCmdClipBoard clipboard;
     clipboard.Register();
     int result = 0;
@@ -551,7 +535,6 @@ int CEvntCmdPaste::Do()
         result = ReadClipboard(&clipboard);
         clipboard.Close();
     }
-    m_pLeftOut = nullptr;
     return result;
 }
 
@@ -561,11 +544,11 @@ int CEvntCmdPaste::ReadClipboard(CEvntCmdClipBoard* pClipboard)
     // nothing but what no file can hold: the cells keep their texts and
     // nothing is recorded.
     const QString text = pClipboard->GetText();
-    if (text.isEmpty() || LeavesNothingToPaste(text, *m_pLeftOut))
+    if (text.isEmpty() || LeavesNothingToPaste(text, m_leftOut))
         return 0;
     PasteText(text);
     if (m_bWholeRows == 1)
-        pClipboard->GetRows(m_pRows, m_nDialogId, m_nFirstIndex, *m_pLeftOut);
+        pClipboard->GetRows(m_pRows, m_nDialogId, m_nFirstIndex, m_leftOut);
     return 1;
 }
 
@@ -594,7 +577,7 @@ void CEvntCmdPaste::PasteTable(const QString& text)
         CDataBaseCmd* pRow = m_pRows ? m_pRows->GetAt(m_nFirstIndex + i) : nullptr;
         if (!pRow)
             break;
-        format.TextToRow(lines[i], pRow, m_nFirstColumn, *m_pLeftOut);
+        format.TextToRow(lines[i], pRow, m_nFirstColumn, m_leftOut);
     }
 }
 
@@ -615,7 +598,7 @@ void CEvntCmdPaste::PasteSingle(const QString& text)
         }
     }
     if (bTaken)
-        m_pLeftOut->Add(leftOut.Count(), leftOut.First());
+        m_leftOut.Add(leftOut.Count(), leftOut.First());
 }
 
 int CEvntCmdPaste::CountLines(const QString& text, const QString& delimiters) const

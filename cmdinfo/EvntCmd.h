@@ -6,6 +6,7 @@
 // sub-rows and ranges of whole rows between dialogs of the same kind.
 
 #include "cmdinfo/CmdRow.h"
+#include "core/HoldableText.h"
 
 #include <QByteArray>
 #include <QList>
@@ -15,7 +16,6 @@
 #include <vector>
 
 class CDlgBaseCmd;
-class CNonXmlCharDrop;
 class QMimeData;
 
 // A block of grid cells: first row, first column, last row, last column.
@@ -131,30 +131,30 @@ private:
     QList<int> m_listHeights;
 };
 
+// One cell's new text: a change only when the row takes it and the cell's
+// text differs afterwards; anything else records nothing.
 class CEvntCmdChgCell : public CEvntCmdCommon
 {
 public:
-    // *pbTaken, when given, learns whether the row took the text.
     CEvntCmdChgCell(const CEvntCmdOriginator* pOriginator, CDlgBaseCmd* pDialog, CDataCmdArray* pRows, int index,
-                    int column, const QString& text, bool* pbTaken = nullptr);
+                    int column, const QString& text);
     int Do() override;
+    // Once it ran: whether the row took the text.
+    bool IsTaken() const { return m_bTaken; }
 
 protected:
     int m_nIndex;
     int m_nColumn;
     QString m_strText;
     CDataCmdArray* m_pRows;
-    // Only while the change is made.
-    bool* m_pbTaken;
+    bool m_bTaken = false;
 };
 
-// A value typed into an edit control of the dialog: recorded only when it
-// differs from the row's text.
+// A value typed into an edit control of the dialog.
 class CEvntCmdChgEdit : public CEvntCmdChgCell
 {
 public:
     using CEvntCmdChgCell::CEvntCmdChgCell;
-    int Do() override;
 };
 
 class CEvntCmdDelCell : public CEvntCmdCommon
@@ -244,16 +244,16 @@ protected:
 
 // Every text a paste brings into the rows, from the text part and the
 // private part alike, loses the characters no profile file can hold; what
-// the cells and rows that took a text lost is counted in leftOut, for the
-// caller to tell once the dialog shows the paste. A clipboard text of
-// nothing but such characters pastes nothing.
+// the cells and rows that took a text lost is counted, for the caller to
+// tell once the dialog shows the paste. A clipboard text of nothing but
+// such characters pastes nothing.
 class CEvntCmdPaste : public CEvntCmdCopy
 {
 public:
-    CEvntCmdPaste(const CEvntCmdOriginator* pOriginator, CDlgBaseCmd* pDialog, CDataCmdArray* pRows, int firstIndex,
-                  int firstColumn, int rowCount, int columnCount, int bWholeRows, int dialogId,
-                  CNonXmlCharDrop& leftOut);
+    using CEvntCmdCopy::CEvntCmdCopy;
     int Do() override;
+    // Once it ran: what the paste left out.
+    const CNonXmlCharDrop& GetLeftOut() const { return m_leftOut; }
     virtual int ReadClipboard(CEvntCmdClipBoard* pClipboard);
     virtual void PasteText(const QString& text);
     virtual void PasteTable(const QString& text);
@@ -261,8 +261,7 @@ public:
     virtual int CountLines(const QString& text, const QString& delimiters) const;
 
 private:
-    // Only while the paste is made.
-    CNonXmlCharDrop* m_pLeftOut;
+    CNonXmlCharDrop m_leftOut;
 };
 
 // The undo and redo lists of one dialog, oldest first.

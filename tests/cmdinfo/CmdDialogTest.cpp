@@ -359,7 +359,7 @@ TEST_F(CmdDialogTest, DeletedRowsComeBackInPlaceWithTheirHeights)
     EXPECT_EQ(pGrid->RowHeight(3), 900);
 }
 
-TEST_F(CmdDialogTest, ANewEditAfterUndoEmptiesRedoAndEmptyOnEmptyRecordsNothing)
+TEST_F(CmdDialogTest, ANewEditAfterUndoEmptiesRedoAndOnlyAChangeIsAStep)
 {
     CTestDlg dialog;
     CDataCmdOperator holder;
@@ -373,8 +373,12 @@ TEST_F(CmdDialogTest, ANewEditAfterUndoEmptiesRedoAndEmptyOnEmptyRecordsNothing)
 
     EXPECT_EQ(dialog.ChangeCell(2, 2, QString()), 0);
     EXPECT_EQ(dialog.GetEventManager().UndoList().size(), 1u);
-    EXPECT_EQ(dialog.ChangeCell(1, 2, QStringLiteral("a")), 1) << "the same non-empty text is still a step";
-    EXPECT_EQ(dialog.GetEventManager().UndoList().size(), 2u);
+    EXPECT_EQ(dialog.ChangeCell(1, 2, QStringLiteral("a")), 0) << "the text the cell holds is no step";
+    EXPECT_EQ(dialog.ChangeCell(1, 1, QStringLiteral("garbage")), 0) << "nor is a text the row refuses";
+    EXPECT_EQ(dialog.ChangeCell(1, 2, QStringLiteral("a\x01")), 0) << "nor one cleaned down to the cell's text";
+    EXPECT_EQ(dialog.GetEventManager().UndoList().size(), 1u);
+    EXPECT_EQ(dialog.ChangeCell(1, 3, QStringLiteral("n\to\x01ted")), 1) << "a changed text is cleaned";
+    EXPECT_EQ(holder.GetRows().GetAt(0)->GetText(2), QStringLiteral("noted"));
 }
 
 TEST_F(CmdDialogTest, EditControlValueIsAStepOnlyWhenItDiffers)
@@ -576,6 +580,51 @@ TEST_F(CmdDialogTest, WholeRowsCarryTheirSubRowsOnlyToADialogOfTheSameTemplate)
     ASSERT_EQ(other.PasteCells({1, 1, 1, 5}, other.GetTemplateId()), 1);
     EXPECT_EQ(Name(otherRows, 0), QStringLiteral("r"));
     EXPECT_EQ(otherRows.GetRows().GetAt(0)->GetSubRows(0)->GetSize(), 0);
+}
+
+// A paste and a cell's change keep what they took and what they left out
+// as their own results, read once they ran; they hold nothing of their
+// caller's, so they can be run anywhere and live on in the history.
+TEST_F(CmdDialogTest, EventsKeepWhatTheyTookAndLeftOutAsTheirOwnResults)
+{
+    CTestDlg dialog;
+    CDataCmdOperator holder;
+    Start(dialog, holder, {{"a", "b"}});
+    auto makePaste = [&] {
+        return std::make_unique<CEvntCmdPaste>(&dialog.GetOriginator(), &dialog, &holder.GetRows(), 0, 2, 1, 1, 0,
+                                               360);
+    };
+    SetClipboardText(QStringLiteral("n\va\x1bme"));
+    std::unique_ptr<CEvntCmdPaste> pPaste = makePaste();
+    ASSERT_EQ(pPaste->Execute(), 1);
+    EXPECT_EQ(pPaste->GetLeftOut().Count(), 2);
+    EXPECT_EQ(pPaste->GetLeftOut().First(), U'\v');
+    EXPECT_EQ(Name(holder, 0), QStringLiteral("name"));
+    SetClipboardText(QStringLiteral("\v"));
+    std::unique_ptr<CEvntCmdPaste> pNothing = makePaste();
+    EXPECT_EQ(pNothing->Execute(), 0);
+    EXPECT_EQ(pNothing->GetLeftOut().Count(), 1) << "a paste of nothing a file can hold still says what went";
+
+    const struct {
+        int column;
+        const char* text;
+        int result;
+        bool bTaken;
+    } changes[] = {{3, "c", 1, true}, {3, "c", 0, false}, {1, "garbage", 0, false}};
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.text);
+        CEvntCmdChgCell change(&dialog.GetOriginator(), &dialog, &holder.GetRows(), 0, c.column,
+                               QString::fromUtf8(c.text));
+        EXPECT_EQ(change.Execute(), c.result);
+        EXPECT_EQ(change.IsTaken(), c.bTaken);
+    }
+
+    // Once read, the paste goes into the history like any step.
+    dialog.GetEventManager().Push(pPaste.release());
+    ASSERT_TRUE(dialog.Undo());
+    EXPECT_EQ(Name(holder, 0), QStringLiteral("a"));
+    ASSERT_TRUE(dialog.Redo());
+    EXPECT_EQ(Name(holder, 0), QStringLiteral("name"));
 }
 
 TEST_F(CmdDialogTest, DamagedPrivateDataLeavesTheTextPart)
@@ -871,9 +920,10 @@ TEST_F(CmdDialogWidgetTest, APasteSaysWhatTheCellsItWroteLeftOut)
 }
 
 // A paste into the open cell editor, by any of the ways a user pastes there
-// (the paste keys, the editor's own menu), takes the paste rule: the clipboard text read as one cell at the cursor, the
-// lone halves of a pair left out where they stand, one message, and the
-// cell's change as one step. A clipboard of nothing but such characters
+// (the paste keys, the editor's own menu), takes the paste rule: the
+// clipboard text read as one cell at the cursor, its line breaks as they
+// come, the lone halves of a pair left out where they stand, one message,
+// and the cell's change as one step. A clipboard of nothing but such characters
 // leaves the edit as it is.
 TEST_F(CmdDialogWidgetTest, APasteIntoAnOpenEditorTakesThePasteRule)
 {
@@ -891,9 +941,14 @@ TEST_F(CmdDialogWidgetTest, APasteIntoAnOpenEditorTakesThePasteRule)
     } cases[] = {
         {2, QStringLiteral("n\va\x1bme"), {"2", "U+000B"}, "xname"},
         {3, QStringLiteral("\"p\tq\"\r\n"), {"0 messages"}, "xpq"},
+        {3, QStringLiteral("l\nm\r\nn\ro"), {"0 messages"}, "xl\nm\r\nn\ro"},
         {2, QString::fromUtf16(u"\xD800\t\xDC00"), {"2", "U+D800"}, "x"},
     };
     for (const editor_paste::ST_WAY& way : editor_paste::kWays) {
+        // Each way starts from empty cells, so that each paste is a change.
+        for (const int field : {1, 2})
+            holder.GetRows().GetAt(0)->SetText(field, QString());
+        dialog.FillGrid();
         for (const auto& c : cases) {
             SCOPED_TRACE(::testing::Message() << way.name << ", " << c.text);
             SetClipboardText(c.clipboard);

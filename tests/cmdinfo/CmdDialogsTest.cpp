@@ -636,6 +636,54 @@ TEST_F(CmdDialogs, SubDialogGridsFilterAndShade)
     EXPECT_EQ(rangeSet.GetGrid()->TextMatrix(1, 3), FormatResourceMessage({QString(), QStringLiteral("100")}, 63451));
 }
 
+// The editor of every free-text cell takes as many characters as its row
+// keeps, one limit for all the dialogs.
+TEST_F(CmdDialogs, TextCellEditorsTakeWhatTheRowKeeps)
+{
+    CDataCmdOperator commands;
+    commands.GetRows().Add(ErrorClear(QStringLiteral("Clear")));
+    CDlgCmdInfo list;
+    list.SetRows(&commands);
+    CReadWriteFixture rw;
+    CDataCmdOperator members;
+    members.GetRows().Add(new CDataCmdStructSet(QStringLiteral("WORD"), QStringLiteral("m"), "", "0", "", "", 0, "",
+                                                "", 0, nullptr));
+    CDlgCmdStructSet structure;
+    structure.SetRows(&members);
+    CDataCmdOperator entries;
+    CDlgCmdEnumSet enumeration;
+    enumeration.SetRows(&entries);
+    CDataCmdOperator addresses;
+    addresses.GetRows().Add(Address(QStringLiteral("Command1"), QStringLiteral("0x00000010")));
+    CDlgCmdAddrSet addressSet;
+    addressSet.SetRows(&addresses);
+    const struct {
+        const char* name;
+        CDlgBaseCmd* pDialog;
+        int row;
+        QList<int> columns;
+    } grids[] = {
+        {"command list", &list, 1, {2, 3}},
+        {"arguments", &rw.dialog, 2, {2, 3, 5}},
+        {"structure members", &structure, 2, {2, 3, 6}},
+        {"enumeration", &enumeration, 1, {2, 3, 4}},
+        {"address set", &addressSet, 1, {1}},
+    };
+    const QString longText(MAX_CELL_TEXT + 10, u'w');
+    for (const auto& g : grids) {
+        g.pDialog->OnInitDialog();
+        for (const int column : g.columns) {
+            SCOPED_TRACE(::testing::Message() << g.name << ", column " << column);
+            bool bCancel = false;
+            g.pDialog->OnBeforeEdit(g.row, column, &bCancel);
+            ASSERT_FALSE(bCancel);
+            EXPECT_EQ(g.pDialog->GetGrid()->EditMaxLength(), MAX_CELL_TEXT);
+            EditCell(g.pDialog, g.row, column, longText);
+            EXPECT_EQ(g.pDialog->GetGrid()->TextMatrix(g.row, column).size(), MAX_CELL_TEXT);
+        }
+    }
+}
+
 // ---------------------------------------------------------------- end to end
 
 TEST_F(CmdDialogs, CommandListToEnumerationAndBackIntoTheProfile)
@@ -748,6 +796,197 @@ TEST_F(CmdDialogs, RowsFromThePrivateClipboardFormLeaveOutWhatNoFileCanHold)
                     names << pItem->GetValueText();
     EXPECT_TRUE(names.contains(QStringLiteral("R1"))) << names.join(u',').toStdString();
     EXPECT_TRUE(names.contains(QStringLiteral("ac"))) << names.join(u',').toStdString();
+    CNonXmlCharDrop unholdable;
+    unholdable.TakeInPlace(m_profile);
+    EXPECT_EQ(unholdable.Count(), 0);
+}
+
+// A comment read from the profile, however awkward its characters (a
+// no-break space, a lone LF beside CR LF, a lone CR, a TAB), opened with F2
+// and left with Return is no edit: no step, Cancel closes without a
+// question, and OK writes the comment back exactly as it was.
+TEST_F(CmdDialogs, ACellOpenedAndLeftAsItWasIsNoEdit)
+{
+    const QString comment = QString::fromUtf16(u"r\u00A0s\ny\r\nz\rw\tq");
+    ASSERT_EQ(Save({ErrorClear(QStringLiteral("Clear"), comment)}), CNVSTATUS_OK);
+    ASSERT_EQ(Text(BlockData(), "CInfo_B_Gr001", ITEMTYPE_COMMENT), comment);
+    StartWatchdog(4000);
+    for (const bool bOK : {false, true}) {
+        SCOPED_TRACE(bOK ? "OK" : "Cancel");
+        m_messages.m_arrMessages.clear();
+        CDlgCmdInfo list;
+        CCmdInfoController controller(&m_utility, &m_frame);
+        controller.SetListDialog(&list);
+        WhenModal(nullptr, [&](CDlgBaseCmd* pList) {
+            CGrid* pGrid = pList->GetGrid();
+            pGrid->Select(1, 3);
+            KeyToGrid(pGrid, Qt::Key_F2);
+            EXPECT_TRUE(pGrid->IsEditing());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            EXPECT_FALSE(pGrid->IsEditing());
+            EXPECT_EQ(pList->GetRows()->GetRows().GetAt(0)->GetText(2), comment);
+            EXPECT_TRUE(pList->GetEventManager().UndoList().empty());
+            EXPECT_EQ(pList->GetEditFlag(), 0);
+            if (bOK) {
+                m_messages.m_arrAnswers = {IDOK};
+                ClickOK(pList);
+            } else {
+                m_messages.m_arrAnswers = {IDYES};
+                QTest::mouseClick(static_cast<QPushButton*>(pList->GetControl(IDCANCEL)), Qt::LeftButton);
+            }
+        });
+        const int result = controller.Run();
+        QStringList shown;
+        for (const ST_SHOWN_MESSAGE& m : m_messages.m_arrMessages)
+            shown << m.text;
+        // OK asks only the question before the write.
+        EXPECT_EQ(result, bOK ? IDOK : IDCANCEL);
+        EXPECT_EQ(shown, bOK ? QStringList{Str(63461) + Str(63462) + Str(63463)} : QStringList{});
+        EXPECT_EQ(Text(BlockData(), "CInfo_B_Gr001", ITEMTYPE_COMMENT), comment);
+    }
+}
+
+// A command's kind whose change asks first (a write command whose data row
+// the argument dialog made as a read would lose it) asks nothing when its
+// cell is opened with F2 and left with Return as it was.
+TEST_F(CmdDialogs, AKindLeftAsItWasAsksNothing)
+{
+    CDataCmdOperator rows;
+    auto* pWrite = Command(CMDKIND_WRITE, QStringLiteral("W1"), QStringLiteral("writes"), QStringLiteral("20"),
+                           Rows(CMDROW_DETAIL, {Detail(QStringLiteral("WORD"))}));
+    static_cast<CDataCmdData*>(pWrite->GetSubRows(0)->GetAt(0))->SetCmdKind(CMDKIND_READ);
+    rows.GetRows().Add(pWrite);
+    CDlgCmdInfo list;
+    list.SetRows(&rows);
+    list.show();
+    list.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
+    CGrid* pGrid = list.GetGrid();
+    pGrid->Select(1, 1);
+    KeyToGrid(pGrid, Qt::Key_F2);
+    ASSERT_TRUE(pGrid->IsEditing());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    if (pGrid->IsEditing())  // the Return went to the open list
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(pGrid->IsEditing());
+    EXPECT_EQ(Ids(), QList<unsigned>{});
+    EXPECT_EQ(pWrite->GetCmdKind(), CMDKIND_WRITE);
+    EXPECT_EQ(pWrite->GetSubRows(0)->GetSize(), 1);
+    EXPECT_TRUE(list.GetEventManager().UndoList().empty());
+    EXPECT_EQ(list.GetEditFlag(), 0);
+}
+
+// A range argument pasted whole from the command editor's own clipboard
+// form is read in full (another instance or another program wrote it): its
+// texts pass the filter the cells pass, the paste says what it left out,
+// and the profile OK writes holds nothing a file cannot hold.
+TEST_F(CmdDialogs, ARangeRowFromThePrivateClipboardFormLeavesOutWhatNoFileCanHold)
+{
+    CDlgCmdInfo list;
+    CCmdInfoController controller(&m_utility, &m_frame);
+    controller.SetListDialog(&list);
+    QList<ST_SHOWN_MESSAGE> pasted;
+    StartWatchdog(4000);
+    WhenModal(nullptr, [&](CDlgBaseCmd* pList) {
+        EditCell(pList, 1, 1, Str(63400));
+        EditCell(pList, 1, 2, QStringLiteral("R1"));
+        EditCell(pList, 1, 3, QStringLiteral("reads"));
+        WhenModal(pList, [&](CDlgBaseCmd* pRw) {
+            auto* pReadWrite = static_cast<CDlgCmdReadWrite*>(pRw);
+            QTest::keyClicks(pReadWrite->GetFirstAddressEdit(), QStringLiteral("10"));
+            QTest::keyClick(pReadWrite->GetFirstAddressEdit(), Qt::Key_Return);
+            // An argument of this dialog with a range, as the clipboard form carries it.
+            CDataBaseCmd* pRange = pRw->GetRows()->GetRows().GetAt(0)->Clone();
+            pRange->SetText(0, QStringLiteral("INT16"));
+            pRange->SetText(1, QStringLiteral("a\vc"));
+            pRange->SetFlag(5, 1);
+            pRange->SetText(6, QStringLiteral("100"));
+            pRange->SetText(7, QStringLiteral("-5"));
+            const CDataCmdArray source = Rows(CMDROW_DETAIL, {pRange});
+            auto* pData = new QMimeData;
+            pData->setText(QStringLiteral("INT16\tb\r\n"));
+            pData->setData(CmdInfoClipboardMimeType(),
+                           CEvntCmdClipBoard().SerializeRows(&source, pRw->GetTemplateId(), 0, 1));
+            QGuiApplication::clipboard()->setMimeData(pData);
+            CGrid* pGrid = pRw->GetGrid();
+            pGrid->Select(2, 1, 2, pGrid->Cols() - 1);
+            pGrid->setFocus();
+            QTest::keyClick(pGrid->focusWidget() ? pGrid->focusWidget() : pGrid, Qt::Key_V, Qt::ControlModifier);
+            pasted = m_messages.m_arrMessages;
+            m_messages.m_arrMessages.clear();
+            ClickOK(pRw);
+        });
+        pList->GetGrid()->Select(1, 4);
+        KeyToGrid(pList->GetGrid(), Qt::Key_Space);
+        m_messages.m_arrAnswers = {IDOK};
+        ClickOK(pList);
+    });
+    const int result = controller.Run();
+    QGuiApplication::clipboard()->clear();
+    ASSERT_EQ(result, IDOK) << (m_messages.m_arrMessages.isEmpty() ? "" : m_messages.m_arrMessages[0].text.toStdString());
+    QStringList said;
+    for (const ST_SHOWN_MESSAGE& m : pasted)
+        said << QString::number(m.id) + u' ' + m.inserts.join(u' ');
+    EXPECT_EQ(said, QStringList{QString::number(IDS_NON_XML_CHARS_DROPPED) + QStringLiteral(" 1 U+000B")});
+    EXPECT_EQ(Items(Part(m_pBlock, "CInfo_Arg_Gr001"), "CInfo_Arg_Gr001_001"),
+              (QStringList{"NAME=ac/5", "DATATYPE=INT16/5", "RANGE=[-5,100]/5", "ACCESS=R/0"}));
+    CNonXmlCharDrop unholdable;
+    unholdable.TakeInPlace(m_profile);
+    EXPECT_EQ(unholdable.Count(), 0);
+}
+
+// An argument pasted as a structure keeps the data type it had before (the
+// type it gets back when it is no structure any more): read from the
+// clipboard form, that type too leaves out what no file can hold.
+TEST_F(CmdDialogs, AStructureArgumentsFormerTypeFromTheClipboardFormLeavesOutWhatNoFileCanHold)
+{
+    CDataCmdDetail* pStructure = Detail(QStringLiteral("WO\vRD"));
+    pStructure->SetFlag(8, 1);
+    ASSERT_EQ(pStructure->GetSavedDataType(), QStringLiteral("WO\vRD"));
+    CDataCmdArray source;
+    source.Add(Command(CMDKIND_READ, QStringLiteral("R1"), QStringLiteral("reads"), QStringLiteral("10"),
+                       Rows(CMDROW_DETAIL, {pStructure}),
+                       Rows(CMDROW_ADDR_SET, {Address(QStringLiteral("Command1"), QStringLiteral("0x00000010"))})));
+    CDlgCmdInfo list;
+    CCmdInfoController controller(&m_utility, &m_frame);
+    controller.SetListDialog(&list);
+    QList<ST_SHOWN_MESSAGE> pasted;
+    QString typeShown;
+    StartWatchdog(4000);
+    WhenModal(nullptr, [&](CDlgBaseCmd* pList) {
+        auto* pData = new QMimeData;
+        pData->setText(Str(63400) + QStringLiteral("\tR1\treads\t\r\n"));
+        pData->setData(CmdInfoClipboardMimeType(),
+                       CEvntCmdClipBoard().SerializeRows(&source, pList->GetTemplateId(), 0, 1));
+        QGuiApplication::clipboard()->setMimeData(pData);
+        CGrid* pGrid = pList->GetGrid();
+        pGrid->Select(1, 1, 1, pGrid->Cols() - 1);
+        pGrid->setFocus();
+        QTest::keyClick(pGrid->focusWidget() ? pGrid->focusWidget() : pGrid, Qt::Key_V, Qt::ControlModifier);
+        pasted = m_messages.m_arrMessages;
+        m_messages.m_arrMessages.clear();
+        WhenModal(pList, [&](CDlgBaseCmd* pRw) {
+            // No structure any more: the argument takes its former type back.
+            m_messages.m_arrAnswers = {IDYES};
+            EditCell(pRw, 2, 6, QStringLiteral(" "));
+            typeShown = pRw->GetGrid()->TextMatrix(2, 1);
+            ClickOK(pRw);
+        });
+        pGrid->Select(1, 4);
+        KeyToGrid(pGrid, Qt::Key_Space);
+        m_messages.m_arrAnswers = {IDOK};
+        ClickOK(pList);
+    });
+    const int result = controller.Run();
+    QGuiApplication::clipboard()->clear();
+    ASSERT_EQ(result, IDOK) << (m_messages.m_arrMessages.isEmpty() ? "" : m_messages.m_arrMessages[0].text.toStdString());
+    QStringList said;
+    for (const ST_SHOWN_MESSAGE& m : pasted)
+        said << QString::number(m.id) + u' ' + m.inserts.join(u' ');
+    EXPECT_EQ(said, QStringList{QString::number(IDS_NON_XML_CHARS_DROPPED) + QStringLiteral(" 1 U+000B")});
+    EXPECT_EQ(typeShown, QStringLiteral("WORD"));
+    EXPECT_EQ(Items(Part(m_pBlock, "CInfo_Arg_Gr001"), "CInfo_Arg_Gr001_001"),
+              (QStringList{"NAME=arg/5", "DATATYPE=WORD/5", "ACCESS=R/0"}));
     CNonXmlCharDrop unholdable;
     unholdable.TakeInPlace(m_profile);
     EXPECT_EQ(unholdable.Count(), 0);
