@@ -872,17 +872,12 @@ void CDlgBaseCmd::OnEditorPaste(int gridRow, int column)
 {
     if (!m_pGrid || !m_pGrid->IsEditing())
         return;
-    const QMimeData* pData = QGuiApplication::clipboard()->mimeData();
-    const QString clip = pData && pData->hasText() ? pData->text() : QString();
-    const QString editText = m_pGrid->EditText();
-    // A list takes no typing: its whole entry is the selection replaced.
-    const CGrid::SPickList list = CGrid::ParsePickList(m_pGrid->ColPickList(column));
-    const bool bFixedList = !list.bEditable && !list.arrEntries.isEmpty();
-    const int selStart = bFixedList ? 0 : m_pGrid->EditSelStart();
-    const int selLength = bFixedList ? int(editText.size()) : m_pGrid->EditSelLength();
-    ST_EDITOR_PASTE paste = PasteIntoEditorText(editText, selStart, selLength, clip, EPastedLineBreaks::eAsPasted);
-    // Nothing on the clipboard, or nothing a file can hold: the editor
-    // stays as it is.
+    // A list that takes no typing gives its whole entry as the selection,
+    // which the paste replaces.
+    ST_EDITOR_PASTE paste = PasteIntoEditorText(m_pGrid->EditText(), m_pGrid->EditSelStart(), m_pGrid->EditSelLength(),
+                                                m_pGrid->EditPasteText(), EPastedLineBreaks::eAsPasted);
+    // Nothing to paste, or nothing a file can hold: the editor stays as it
+    // is.
     if (!paste.bPastes) {
         paste.leftOut.Tell();
         return;
