@@ -13,13 +13,10 @@
 #include "platform/StringTable.h"
 
 #include <QAbstractButton>
-#include <QClipboard>
 #include <QContextMenuEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMimeData>
 #include <QScopedValueRollback>
 
 namespace {
