@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QMimeData>
 #include <QPointer>
 #include <QScopedValueRollback>
@@ -528,6 +529,36 @@ bool CGridEditor::UndoRedo(QKeyEvent* pEvent)
     return true;
 }
 
+bool CGridEditor::PastesIntoLine(QObject* pWatched, QEvent* pEvent)
+{
+    // A line inserts a drop or the selection's middle-button paste itself;
+    // here they are pastes like any other. A move inside the line is its own.
+    QLineEdit* pLine = m_pCombo ? m_pCombo->lineEdit() : m_pLine;
+    if (!pLine || pWatched != pLine || pLine->isReadOnly())
+        return false;
+    QString strText;
+    QPointF ptAt;
+    if (pEvent->type() == QEvent::Drop) {
+        auto* pDrop = static_cast<QDropEvent*>(pEvent);
+        if (pDrop->source() == pLine || !pDrop->mimeData() || !pDrop->mimeData()->hasText())
+            return false;
+        strText = pDrop->mimeData()->text();
+        ptAt = pDrop->position();
+        pDrop->acceptProposedAction();
+    } else {
+        auto* pMouse = static_cast<QMouseEvent*>(pEvent);
+        const QClipboard* pClipboard = QGuiApplication::clipboard();
+        if (pMouse->button() != Qt::MiddleButton || !pClipboard || !pClipboard->supportsSelection())
+            return false;
+        strText = pClipboard->text(QClipboard::Selection);
+        ptAt = pMouse->position();
+        pMouse->accept();
+    }
+    pLine->setCursorPosition(pLine->cursorPositionAt(ptAt.toPoint()));
+    Paste(strText);
+    return true;
+}
+
 void CGridEditor::ShowLineMenu(QLineEdit* pLine, const QPoint& globalPos)
 {
     QMenu* pMenu = pLine->createStandardContextMenu();
@@ -711,6 +742,9 @@ bool CGridEditor::eventFilter(QObject* pWatched, QEvent* pEvent)
         pEvent->accept();
         return true;
     }
+    if (!m_pText && (pEvent->type() == QEvent::Drop || pEvent->type() == QEvent::MouseButtonRelease)
+        && PastesIntoLine(pWatched, pEvent))
+        return true;
     if (pEvent->type() == QEvent::ContextMenu && !m_pText) {
         // A line's own menu pastes past the editor; this one's Paste is the
         // editor's. An editable list hands the menu key to its line itself.

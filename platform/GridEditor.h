@@ -116,6 +116,9 @@ private:
     void CopyLine(QLineEdit* pLine, bool bCut);
     // Undo and redo of what was typed in the editor.
     bool UndoRedo(QKeyEvent* pEvent);
+    // A drop from elsewhere or a middle-button paste into a line, which
+    // the line would insert itself: a paste of the editor's.
+    bool PastesIntoLine(QObject* pWatched, QEvent* pEvent);
     // The standard menu of a line, whose Paste is the editor's.
     void ShowLineMenu(QLineEdit* pLine, const QPoint& globalPos);
     // Return in the open list that no owner took: the entry the user marked.

@@ -12,6 +12,7 @@
 #include <QMimeData>
 #include <QFontMetrics>
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QStyle>
@@ -1396,6 +1397,29 @@ TEST_F(GridTest, TheTextBoxCopiesAndMovesTheCellsCharacters)
     drop(&foreign);
     EXPECT_EQ(arrPasted, QStringList{QStringLiteral("S\tT")});
     QTest::keyClick(Focus(), Qt::Key_Escape);
+
+    // A line and a list that takes typing insert a drop themselves: here it
+    // is a paste all the same, and the line keeps its text.
+    for (const QString& pickList : {QStringLiteral("|..."), QStringLiteral("|R|W")}) {
+        SCOPED_TRACE(pickList.toStdString());
+        arrPasted.clear();
+        m_grid.setColPickList(2, pickList);
+        m_grid.setTextMatrix(1, 2, QStringLiteral("line"));
+        m_grid.Select(1, 2);
+        QTest::keyClick(Focus(), Qt::Key_F2);
+        if (pickList != QLatin1String("|..."))
+            QTest::keyClick(Focus(), Qt::Key_Escape);  // the list
+        auto* pLine = EditorWidget<QLineEdit>();
+        ASSERT_NE(pLine, nullptr);
+        const QPoint pt = pLine->rect().center();
+        QDragEnterEvent enter(pt, Qt::CopyAction, &foreign, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(pLine, &enter);
+        QDropEvent lineDrop(pt, Qt::CopyAction, &foreign, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(pLine, &lineDrop);
+        EXPECT_EQ(arrPasted, QStringList{QStringLiteral("S\tT")});
+        EXPECT_EQ(m_grid.EditText(), QStringLiteral("line"));
+        QTest::keyClick(Focus(), Qt::Key_Escape);
+    }
     pClipboard->clear();
 }
 
