@@ -400,3 +400,14 @@ TEST(CellClipboardText, PasteIntoAnOpenEditor)
         }
     }
 }
+
+// A cut or clear of an open editor's selection: what no file can hold goes
+// from each side where it stands, so two lone halves around the selection
+// are left out, never joined into one character.
+TEST(CellClipboardText, ASelectionRemovedBetweenLoneHalvesLeavesBothOut)
+{
+    CNonXmlCharDrop drop;
+    EXPECT_EQ(TextWithSelectionReplaced(QString::fromUtf16(u"a\xD800X\xDC00z"), 2, 1, {}, drop), QStringLiteral("az"));
+    EXPECT_EQ(drop.Count(), 2);
+    EXPECT_EQ(drop.First(), char32_t(0xD800));
+}
