@@ -13,8 +13,10 @@
 #include "tests/platform/EditorPasteWays.h"
 
 #include <QClipboard>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 
 using namespace window_test;
@@ -557,4 +559,193 @@ TEST_F(CellEditorPasteTest, EditCopyInAnOpenEditorCopiesWhatCtrlCCopies)
         CommandManager::GetInstance()->Clear();
     }
     QGuiApplication::clipboard()->clear();
+}
+
+// Keys typed at two places of a value read from a project file, the box's
+// own undo among them, change only what was typed: every line break the
+// user did not touch is saved with its own characters.
+TEST_F(CellEditorPasteTest, EditsInAnOpenCellKeepEveryCharacterNotTouchedThroughTheSave)
+{
+    const QString section = QStringLiteral("BlockSection");
+    const QString part = QStringLiteral("CInfo_Arg_Gr001");
+    using Keys = std::vector<std::pair<int, Qt::KeyboardModifiers>>;
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    const struct {
+        const char16_t* value;
+        Keys keys;
+        const char16_t* saved;
+    } cases[] = {
+        {u"lone\nLF", {{Qt::Key_Home, ctrl}, {Qt::Key_X, {}}, {Qt::Key_End, ctrl}, {Qt::Key_Y, {}}}, u"xlone\nLFy"},
+        {u"x\r\r\ny", {{Qt::Key_End, ctrl}, {Qt::Key_Z, {}}}, u"x\r\r\nyz"},
+        {u"a\r\n\rb", {{Qt::Key_Home, ctrl}, {Qt::Key_Right, {}}, {Qt::Key_Delete, {}}}, u"a\rb"},
+        {u"p\u00A0q\nr\u2028s\u2029t",
+         {{Qt::Key_End, ctrl}, {Qt::Key_W, {}}, {Qt::Key_Home, ctrl}, {Qt::Key_Delete, {}}, {Qt::Key_Z, ctrl}},
+         u"p\u00A0q\nr\u2028s\u2029tw"},
+    };
+    Start();
+    for (const auto& c : cases) {
+        const QString value = QString::fromUtf16(c.value);
+        SCOPED_TRACE(QString(value).replace(u'\r', u'R').replace(u'\n', u'N').toStdString());
+        CMSF_Profile_PartInfo* pPart = Part(section, part);
+        ASSERT_NE(pPart, nullptr);
+        CMSF_Profile_ElemArray elems;
+        pPart->GetElems(elems);
+        ASSERT_FALSE(elems.isEmpty());
+        elems.first()->FindItem(ITEMTYPE_NAME, 0)->SetValueText(value);
+        Utility().SaveProfile(m_strPath);
+        m_app->OpenProfileFile(m_strPath);
+        CommandManager::GetInstance()->Clear();
+
+        CWorkView* pView = FocusCell(section, part, 1, ITEMTYPE_NAME);
+        ASSERT_NE(pView, nullptr);
+        QTest::keyClick(Focus(), Qt::Key_F2);
+        ASSERT_NE(Editor(), nullptr);
+        for (const auto& [nKey, modifiers] : c.keys)
+            QTest::keyClick(Focus(), Qt::Key(nKey), modifiers);
+        QTest::keyClick(Focus(), Qt::Key_Return);
+        ASSERT_FALSE(pView->m_grid.IsEditing());
+        QTest::keyClick(Focus(), Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(m_app->IsDocumentModified(), 0);
+        EXPECT_EQ(ReadBackValue(m_strPath, section, part, ITEMTYPE_NAME), QString::fromUtf16(c.saved));
+    }
+}
+
+// In an open editor every copy gives one text for one selection: the
+// editor's Ctrl+C, its own menu's Copy and Edit > Copy (the menu's and the
+// toolbar's action) all put the cell's characters on the clipboard, a
+// no-break space and a lone line break as they are.
+TEST_F(CellEditorPasteTest, EveryCopyInAnOpenEditorGivesTheCellsCharacters)
+{
+    Start();
+    const QString value = QString::fromUtf16(u"MSTRIaZ\u00A0ker\nL");
+    const QString expected = QString::fromUtf16(u"\"MSTRIaZ\u00A0ker\nL\"\r\n");
+    enum class EWay { eCtrlC, eEditorMenu, eEditCopy };
+    for (const EWay way : {EWay::eCtrlC, EWay::eEditorMenu, EWay::eEditCopy}) {
+        SCOPED_TRACE(int(way));
+        DeviceModel()->FindItem(ITEMTYPE_DATA, 0)->SetValueText(value);
+        CWorkView* pView = FocusCell(QStringLiteral("DeviceSection"), QStringLiteral("DeviceInfo"), DeviceModelRow(),
+                                     ITEMTYPE_DATA);
+        ASSERT_NE(pView, nullptr);
+        pView->FillGrid();
+        pView->m_grid.Select(DeviceModelRow(), pView->GetItemColumn(ITEMTYPE_DATA));
+        QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+        QTest::keyClick(Focus(), Qt::Key_F2);
+        ASSERT_NE(Editor(), nullptr);
+        QTest::keyClick(Focus(), Qt::Key_A, Qt::ControlModifier);
+        switch (way) {
+        case EWay::eCtrlC:
+            QTest::keyClick(Focus(), Qt::Key_C, Qt::ControlModifier);
+            break;
+        case EWay::eEditorMenu: {
+            std::unique_ptr<QMenu> pMenu(Editor()->createStandardContextMenu());
+            for (QAction* pAction : pMenu->actions()) {
+                if (pAction->objectName() == QLatin1String("edit-copy"))
+                    pAction->trigger();
+            }
+            break;
+        }
+        case EWay::eEditCopy:
+            ChooseMenuCommand(ID_EDIT_COPY);
+            break;
+        }
+        EXPECT_TRUE(pView->m_grid.IsEditing());
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), expected);
+        QTest::keyClick(Focus(), Qt::Key_Escape);
+    }
+    QGuiApplication::clipboard()->clear();
+}
+
+// A list opened on a value that is none of its entries takes no entry the
+// user did not move to: Shift, Ctrl or F2 in the open list, then Return,
+// leave the value and record no step; a paste into it takes the value the
+// editor holds, with no entry in front of it.
+TEST_F(CellEditorPasteTest, AnOpenListTakesOnlyAnEntryTheUserMovedTo)
+{
+    const QString section = QStringLiteral("BlockSection");
+    const QString part = QStringLiteral("CInfo_Arg_Gr001");
+    Start();
+    CMSF_Profile_PartInfo* pPart = Part(section, part);
+    ASSERT_NE(pPart, nullptr);
+    CMSF_Profile_ElemArray elems;
+    pPart->GetElems(elems);
+    ASSERT_FALSE(elems.isEmpty());
+    CMSF_Profile_ItemInfo* pItem = elems.first()->FindItem(ITEMTYPE_ACCESS, 0);
+    ASSERT_NE(pItem, nullptr);
+    const QString value = QStringLiteral("NOT_AN_ENTRY");
+    for (const int nKey : {int(Qt::Key_Shift), int(Qt::Key_Control), int(Qt::Key_F2)}) {
+        SCOPED_TRACE(nKey);
+        pItem->SetValueText(value);
+        CWorkView* pView = FocusCell(section, part, 1, ITEMTYPE_ACCESS);
+        ASSERT_NE(pView, nullptr);
+        pView->FillGrid();
+        const int col = pView->GetItemColumn(ITEMTYPE_ACCESS);
+        pView->m_grid.Select(1, col);
+        QTest::keyClick(Focus(), Qt::Key_F2);
+        ASSERT_TRUE(pView->m_grid.IsEditing());
+        const Qt::KeyboardModifiers modifiers = nKey == Qt::Key_Shift     ? Qt::ShiftModifier
+                                              : nKey == Qt::Key_Control ? Qt::ControlModifier
+                                                                          : Qt::NoModifier;
+        QTest::keyClick(Focus(), Qt::Key(nKey), modifiers);
+        if (pView->m_grid.IsEditing())
+            QTest::keyClick(Focus(), Qt::Key_Return);
+        if (pView->m_grid.IsEditing())
+            QTest::keyClick(Focus(), Qt::Key_Return);
+        EXPECT_FALSE(pView->m_grid.IsEditing());
+        EXPECT_EQ(pItem->GetValueText(), value);
+        EXPECT_FALSE(CommandManager::GetInstance()->CanUndo());
+        CommandManager::GetInstance()->Clear();
+    }
+    // A paste with the list open.
+    pItem->SetValueText(value);
+    CWorkView* pView = FocusCell(section, part, 1, ITEMTYPE_ACCESS);
+    ASSERT_NE(pView, nullptr);
+    pView->FillGrid();
+    pView->m_grid.Select(1, pView->GetItemColumn(ITEMTYPE_ACCESS));
+    QTest::keyClick(Focus(), Qt::Key_F2);
+    QGuiApplication::clipboard()->setText(QStringLiteral("R\vW"));
+    QTest::keyClick(Focus(), Qt::Key_V, Qt::ControlModifier);
+    if (pView->m_grid.IsEditing())
+        QTest::keyClick(Focus(), Qt::Key_Escape);
+    // At the caret of the text the editor holds, no entry before it.
+    EXPECT_EQ(pItem->GetValueText(), value + QStringLiteral("RW"));
+    int nSteps = 0;
+    while (CommandManager::GetInstance()->CanUndo()) {
+        CommandManager::GetInstance()->Undo();
+        ++nSteps;
+    }
+    EXPECT_EQ(nSteps, 1);
+    EXPECT_EQ(pItem->GetValueText(), value);
+    CommandManager::GetInstance()->Clear();
+    QGuiApplication::clipboard()->clear();
+}
+
+// A drop into an open editor is a paste like any other: the same rule, the
+// same message.
+TEST_F(CellEditorPasteTest, ADropIntoAnOpenEditorTakesThePasteRule)
+{
+    Start();
+    DeviceModel()->FindItem(ITEMTYPE_DATA, 0)->SetValueText(QStringLiteral("ab"));
+    CWorkView* pView = FocusCell(QStringLiteral("DeviceSection"), QStringLiteral("DeviceInfo"), DeviceModelRow(),
+                                 ITEMTYPE_DATA);
+    ASSERT_NE(pView, nullptr);
+    pView->FillGrid();
+    pView->m_grid.Select(DeviceModelRow(), pView->GetItemColumn(ITEMTYPE_DATA));
+    QTest::keyClick(Focus(), Qt::Key_F2);
+    ASSERT_NE(Editor(), nullptr);
+    QTest::keyClick(Focus(), Qt::Key_End);
+    CMessageRecorder messages;
+    QMimeData dragged;
+    dragged.setText(QStringLiteral("S\tT\fR\vI"));
+    QWidget* pViewport = Editor()->viewport();
+    const QPoint pt = Editor()->cursorRect().center();
+    QDragEnterEvent enter(pt, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(pViewport, &enter);
+    QDropEvent drop(pt, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(pViewport, &drop);
+    if (pView->m_grid.IsEditing())
+        QTest::keyClick(Focus(), Qt::Key_Return);
+    EXPECT_EQ(DataValue(), QStringLiteral("abSTRI"));
+    EXPECT_EQ(Ids(messages), QList<unsigned>{IDS_NON_XML_CHARS_DROPPED});
+    EXPECT_EQ(messages.m_arrMessages.value(0).inserts, (QStringList{QStringLiteral("1"), QStringLiteral("U+000B")}));
+    CommandManager::GetInstance()->Clear();
 }
