@@ -13,23 +13,15 @@
 
 namespace {
 
-// The service object of the program folder; the history and the profile go
-// before the libraries whose plug-ins served them.
-class CRowsService
+// The program folder's service object with the command history, which
+// goes before the profile and the libraries whose plug-ins served it.
+class CRowsService : public CProbeService
 {
 public:
-    CRowsService() : m_service(ProbeProgramFolder()) {}
-    ~CRowsService()
-    {
-        CommandManager::GetInstance()->Clear();
-        m_service.CloseProfile();
-        m_service.UnloadPlugins();
-        m_service.FreeSettings();
-    }
+    CRowsService() = default;
+    ~CRowsService() { CommandManager::GetInstance()->Clear(); }
     CRowsService(const CRowsService&) = delete;
     CRowsService& operator=(const CRowsService&) = delete;
-
-    CCommonUtility m_service;
 };
 
 }  // namespace
