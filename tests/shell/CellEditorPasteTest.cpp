@@ -664,17 +664,18 @@ TEST_F(CellEditorPasteTest, AnOpenListTakesOnlyAnEntryTheUserMovedTo)
     const QString section = QStringLiteral("BlockSection");
     const QString part = QStringLiteral("CInfo_Arg_Gr001");
     Start();
-    CMSF_Profile_PartInfo* pPart = Part(section, part);
-    ASSERT_NE(pPart, nullptr);
-    CMSF_Profile_ElemArray elems;
-    pPart->GetElems(elems);
-    ASSERT_FALSE(elems.isEmpty());
-    CMSF_Profile_ItemInfo* pItem = elems.first()->FindItem(ITEMTYPE_ACCESS, 0);
-    ASSERT_NE(pItem, nullptr);
+    // Asked anew each time: an undo puts back items of its own.
+    const auto access = [&]() -> CMSF_Profile_ItemInfo* {
+        CMSF_Profile_ElemArray elems;
+        if (CMSF_Profile_PartInfo* pPart = Part(section, part))
+            pPart->GetElems(elems);
+        return elems.isEmpty() ? nullptr : elems.first()->FindItem(ITEMTYPE_ACCESS, 0);
+    };
+    ASSERT_NE(access(), nullptr);
     const QString value = QStringLiteral("NOT_AN_ENTRY");
     for (const int nKey : {int(Qt::Key_Shift), int(Qt::Key_Control), int(Qt::Key_F2)}) {
         SCOPED_TRACE(nKey);
-        pItem->SetValueText(value);
+        access()->SetValueText(value);
         CWorkView* pView = FocusCell(section, part, 1, ITEMTYPE_ACCESS);
         ASSERT_NE(pView, nullptr);
         pView->FillGrid();
@@ -691,12 +692,12 @@ TEST_F(CellEditorPasteTest, AnOpenListTakesOnlyAnEntryTheUserMovedTo)
         if (pView->m_grid.IsEditing())
             QTest::keyClick(Focus(), Qt::Key_Return);
         EXPECT_FALSE(pView->m_grid.IsEditing());
-        EXPECT_EQ(pItem->GetValueText(), value);
+        EXPECT_EQ(access()->GetValueText(), value);
         EXPECT_FALSE(CommandManager::GetInstance()->CanUndo());
         CommandManager::GetInstance()->Clear();
     }
     // A paste with the list open.
-    pItem->SetValueText(value);
+    access()->SetValueText(value);
     CWorkView* pView = FocusCell(section, part, 1, ITEMTYPE_ACCESS);
     ASSERT_NE(pView, nullptr);
     pView->FillGrid();
@@ -707,14 +708,14 @@ TEST_F(CellEditorPasteTest, AnOpenListTakesOnlyAnEntryTheUserMovedTo)
     if (pView->m_grid.IsEditing())
         QTest::keyClick(Focus(), Qt::Key_Escape);
     // At the caret of the text the editor holds, no entry before it.
-    EXPECT_EQ(pItem->GetValueText(), value + QStringLiteral("RW"));
+    EXPECT_EQ(access()->GetValueText(), value + QStringLiteral("RW"));
     int nSteps = 0;
     while (CommandManager::GetInstance()->CanUndo()) {
         CommandManager::GetInstance()->Undo();
         ++nSteps;
     }
     EXPECT_EQ(nSteps, 1);
-    EXPECT_EQ(pItem->GetValueText(), value);
+    EXPECT_EQ(access()->GetValueText(), value);
     CommandManager::GetInstance()->Clear();
     QGuiApplication::clipboard()->clear();
 }
