@@ -256,16 +256,6 @@ public:
     // CellButtonClick. The rule is asked while painting: keep it cheap.
     void setCellButtonRule(std::function<bool(int nRow, int nCol)> fnRule);
 
-    // A pick list read: its entries, whether the user may type as well, or
-    // a cell button in place of the entries.
-    struct SPickList {
-        bool bEditable = true;
-        bool bButton = false;
-        QStringList arrEntries;
-        bool IsEmpty() const { return !bButton && arrEntries.isEmpty(); }
-    };
-    static SPickList ParsePickList(const QString& strList);
-
 signals:
     void BeforeEdit(int nRow, int nCol, bool* pbCancel);
     void StartEdit(int nRow, int nCol, bool* pbCancel);
@@ -334,6 +324,14 @@ private:
         QString strPickList;
         bool bMerge = false;
     };
+    // A pick list read: its entries, whether the user may type as well, or
+    // a cell button in place of the entries.
+    struct SPickList {
+        bool bEditable = true;
+        bool bButton = false;
+        QStringList arrEntries;
+        bool IsEmpty() const { return !bButton && arrEntries.isEmpty(); }
+    };
     enum class EEditTrigger { eKeyboard, eTyping, eMouse };
 
     bool IsCell(int nRow, int nCol) const;
@@ -350,6 +348,7 @@ private:
     void CellUpdated(int nRow, int nCol);
     void ClampCursor();
     void SetCursor(int nRow, int nCol, int nRowSel, int nColSel);
+    static SPickList ParsePickList(const QString& strList);
     SPickList EffectivePickList(int nCol) const;
     int HorizontalRun(int nRow, int nCol, int& nCol1, int& nCol2) const;
 

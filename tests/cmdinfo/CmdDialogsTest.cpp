@@ -29,6 +29,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <utility>
 
 using namespace cnv_test;
 
@@ -148,6 +149,40 @@ protected:
         for (const ST_SHOWN_MESSAGE& m : m_messages.m_arrMessages)
             ids << m.id;
         return ids;
+    }
+
+    // The rows in the dialog's own clipboard form beside a text, pasted with
+    // Ctrl+V over the whole grid row; what the paste said is taken from the
+    // messages.
+    QList<ST_SHOWN_MESSAGE> PasteRows(CDlgBaseCmd* pDialog, const CDataCmdArray& rows, const QString& text, int row)
+    {
+        auto* pData = new QMimeData;
+        pData->setText(text);
+        pData->setData(CmdInfoClipboardMimeType(),
+                       CEvntCmdClipBoard().SerializeRows(&rows, pDialog->GetTemplateId(), 0, 1));
+        QGuiApplication::clipboard()->setMimeData(pData);
+        CGrid* pGrid = pDialog->GetGrid();
+        pGrid->Select(row, 1, row, pGrid->Cols() - 1);
+        pGrid->setFocus();
+        QTest::keyClick(pGrid->focusWidget() ? pGrid->focusWidget() : pGrid, Qt::Key_V, Qt::ControlModifier);
+        return std::exchange(m_messages.m_arrMessages, {});
+    }
+
+    // Each message as its id and inserts.
+    static QStringList Said(const QList<ST_SHOWN_MESSAGE>& messages)
+    {
+        QStringList said;
+        for (const ST_SHOWN_MESSAGE& m : messages)
+            said << QString::number(m.id) + u' ' + m.inserts.join(u' ');
+        return said;
+    }
+
+    // Nothing in the profile is what no file can hold.
+    void ExpectProfileHoldable()
+    {
+        CNonXmlCharDrop unholdable;
+        unholdable.TakeInPlace(m_profile);
+        EXPECT_EQ(unholdable.Count(), 0);
     }
 };
 
@@ -767,17 +802,7 @@ TEST_F(CmdDialogs, RowsFromThePrivateClipboardFormLeaveOutWhatNoFileCanHold)
     QList<ST_SHOWN_MESSAGE> pasted;
     StartWatchdog(4000);
     WhenModal(nullptr, [&](CDlgBaseCmd* pList) {
-        auto* pData = new QMimeData;
-        pData->setText(Str(63400) + QStringLiteral("\tR\x1b" "1\treads\t\r\n"));
-        pData->setData(CmdInfoClipboardMimeType(),
-                       CEvntCmdClipBoard().SerializeRows(&source, pList->GetTemplateId(), 0, 1));
-        QGuiApplication::clipboard()->setMimeData(pData);
-        CGrid* pGrid = pList->GetGrid();
-        pGrid->Select(1, 1, 1, pGrid->Cols() - 1);
-        pGrid->setFocus();
-        QTest::keyClick(pGrid->focusWidget() ? pGrid->focusWidget() : pGrid, Qt::Key_V, Qt::ControlModifier);
-        pasted = m_messages.m_arrMessages;
-        m_messages.m_arrMessages.clear();
+        pasted = PasteRows(pList, source, Str(63400) + QStringLiteral("\tR\x1b" "1\treads\t\r\n"), 1);
         m_messages.m_arrAnswers = {IDOK};
         ClickOK(pList);
     });
@@ -796,9 +821,7 @@ TEST_F(CmdDialogs, RowsFromThePrivateClipboardFormLeaveOutWhatNoFileCanHold)
                     names << pItem->GetValueText();
     EXPECT_TRUE(names.contains(QStringLiteral("R1"))) << names.join(u',').toStdString();
     EXPECT_TRUE(names.contains(QStringLiteral("ac"))) << names.join(u',').toStdString();
-    CNonXmlCharDrop unholdable;
-    unholdable.TakeInPlace(m_profile);
-    EXPECT_EQ(unholdable.Count(), 0);
+    ExpectProfileHoldable();
 }
 
 // A comment read from the profile, however awkward its characters (a
@@ -902,18 +925,7 @@ TEST_F(CmdDialogs, ARangeRowFromThePrivateClipboardFormLeavesOutWhatNoFileCanHol
             pRange->SetFlag(5, 1);
             pRange->SetText(6, QStringLiteral("100"));
             pRange->SetText(7, QStringLiteral("-5"));
-            const CDataCmdArray source = Rows(CMDROW_DETAIL, {pRange});
-            auto* pData = new QMimeData;
-            pData->setText(QStringLiteral("INT16\tb\r\n"));
-            pData->setData(CmdInfoClipboardMimeType(),
-                           CEvntCmdClipBoard().SerializeRows(&source, pRw->GetTemplateId(), 0, 1));
-            QGuiApplication::clipboard()->setMimeData(pData);
-            CGrid* pGrid = pRw->GetGrid();
-            pGrid->Select(2, 1, 2, pGrid->Cols() - 1);
-            pGrid->setFocus();
-            QTest::keyClick(pGrid->focusWidget() ? pGrid->focusWidget() : pGrid, Qt::Key_V, Qt::ControlModifier);
-            pasted = m_messages.m_arrMessages;
-            m_messages.m_arrMessages.clear();
+            pasted = PasteRows(pRw, Rows(CMDROW_DETAIL, {pRange}), QStringLiteral("INT16\tb\r\n"), 2);
             ClickOK(pRw);
         });
         pList->GetGrid()->Select(1, 4);
@@ -924,15 +936,10 @@ TEST_F(CmdDialogs, ARangeRowFromThePrivateClipboardFormLeavesOutWhatNoFileCanHol
     const int result = controller.Run();
     QGuiApplication::clipboard()->clear();
     ASSERT_EQ(result, IDOK) << (m_messages.m_arrMessages.isEmpty() ? "" : m_messages.m_arrMessages[0].text.toStdString());
-    QStringList said;
-    for (const ST_SHOWN_MESSAGE& m : pasted)
-        said << QString::number(m.id) + u' ' + m.inserts.join(u' ');
-    EXPECT_EQ(said, QStringList{QString::number(IDS_NON_XML_CHARS_DROPPED) + QStringLiteral(" 1 U+000B")});
+    EXPECT_EQ(Said(pasted), QStringList{QString::number(IDS_NON_XML_CHARS_DROPPED) + QStringLiteral(" 1 U+000B")});
     EXPECT_EQ(Items(Part(m_pBlock, "CInfo_Arg_Gr001"), "CInfo_Arg_Gr001_001"),
               (QStringList{"NAME=ac/5", "DATATYPE=INT16/5", "RANGE=[-5,100]/5", "ACCESS=R/0"}));
-    CNonXmlCharDrop unholdable;
-    unholdable.TakeInPlace(m_profile);
-    EXPECT_EQ(unholdable.Count(), 0);
+    ExpectProfileHoldable();
 }
 
 // An argument pasted as a structure keeps the data type it had before (the
@@ -954,17 +961,8 @@ TEST_F(CmdDialogs, AStructureArgumentsFormerTypeFromTheClipboardFormLeavesOutWha
     QString typeShown;
     StartWatchdog(4000);
     WhenModal(nullptr, [&](CDlgBaseCmd* pList) {
-        auto* pData = new QMimeData;
-        pData->setText(Str(63400) + QStringLiteral("\tR1\treads\t\r\n"));
-        pData->setData(CmdInfoClipboardMimeType(),
-                       CEvntCmdClipBoard().SerializeRows(&source, pList->GetTemplateId(), 0, 1));
-        QGuiApplication::clipboard()->setMimeData(pData);
+        pasted = PasteRows(pList, source, Str(63400) + QStringLiteral("\tR1\treads\t\r\n"), 1);
         CGrid* pGrid = pList->GetGrid();
-        pGrid->Select(1, 1, 1, pGrid->Cols() - 1);
-        pGrid->setFocus();
-        QTest::keyClick(pGrid->focusWidget() ? pGrid->focusWidget() : pGrid, Qt::Key_V, Qt::ControlModifier);
-        pasted = m_messages.m_arrMessages;
-        m_messages.m_arrMessages.clear();
         WhenModal(pList, [&](CDlgBaseCmd* pRw) {
             // No structure any more: the argument takes its former type back.
             m_messages.m_arrAnswers = {IDYES};
@@ -980,16 +978,11 @@ TEST_F(CmdDialogs, AStructureArgumentsFormerTypeFromTheClipboardFormLeavesOutWha
     const int result = controller.Run();
     QGuiApplication::clipboard()->clear();
     ASSERT_EQ(result, IDOK) << (m_messages.m_arrMessages.isEmpty() ? "" : m_messages.m_arrMessages[0].text.toStdString());
-    QStringList said;
-    for (const ST_SHOWN_MESSAGE& m : pasted)
-        said << QString::number(m.id) + u' ' + m.inserts.join(u' ');
-    EXPECT_EQ(said, QStringList{QString::number(IDS_NON_XML_CHARS_DROPPED) + QStringLiteral(" 1 U+000B")});
+    EXPECT_EQ(Said(pasted), QStringList{QString::number(IDS_NON_XML_CHARS_DROPPED) + QStringLiteral(" 1 U+000B")});
     EXPECT_EQ(typeShown, QStringLiteral("WORD"));
     EXPECT_EQ(Items(Part(m_pBlock, "CInfo_Arg_Gr001"), "CInfo_Arg_Gr001_001"),
               (QStringList{"NAME=arg/5", "DATATYPE=WORD/5", "ACCESS=R/0"}));
-    CNonXmlCharDrop unholdable;
-    unholdable.TakeInPlace(m_profile);
-    EXPECT_EQ(unholdable.Count(), 0);
+    ExpectProfileHoldable();
 }
 
 TEST_F(CmdDialogs, EscapeAfterAnAcceptedSubDialogAsksBeforeClosing)
