@@ -94,8 +94,7 @@ void CDlgBaseCmd::SetGrid(CGrid* pGrid)
     });
     connect(pGrid, &CGrid::AfterEdit, this,
             [this](int row, int column) { RunGuarded([&] { OnAfterEdit(row, column); }); });
-    connect(pGrid, &CGrid::PasteEdit, this, [this](int row, int column, bool* pbHandled) {
-        *pbHandled = true;
+    connect(pGrid, &CGrid::PasteEdit, this, [this](int row, int column) {
         RunGuarded([&] { OnEditorPaste(row, column); });
     });
     connect(pGrid, &CGrid::MouseDown, this, [this](short button, short shift, double x, double y) {

@@ -24,14 +24,13 @@ CMSF_Profile_ItemInfo* CopyItem(const CMSF_Profile_ItemInfo& item)
 }  // namespace
 
 CPasteBlockText::CPasteBlockText(ICommandGrid& grid, int startRow, int startCol, int rowCount, int colCount,
-                                 const QString& text, bool bSelectFirst)
-    : m_nStartRow(startRow), m_nStartCol(startCol)
+                                 const QString& text)
 {
     // Rows and columns beyond the grid are dropped.
     m_nLastRow = startRow + std::min(rowCount, grid.Rows() - startRow) - 1;
     m_nLastCol = startCol + std::min(colCount, grid.Cols() - startCol) - 1;
-    if (bSelectFirst)
-        SelectBlock(grid);
+    grid.Select(startRow, startCol, m_nLastRow, m_nLastCol);
+    grid.SetFocus();
 
     m_arrRows = BlockTextToCells(text);
 
@@ -43,12 +42,6 @@ CPasteBlockText::CPasteBlockText(ICommandGrid& grid, int startRow, int startCol,
         oldRows << cells.join(CellClip::CELL_SEP);
     }
     m_strOldText = oldRows.join(CellClip::ROW_SEP);
-}
-
-void CPasteBlockText::SelectBlock(ICommandGrid& grid) const
-{
-    grid.Select(m_nStartRow, m_nStartCol, m_nLastRow, m_nLastCol);
-    grid.SetFocus();
 }
 
 void CPasteBlockText::NextRow()
@@ -118,7 +111,7 @@ bool CPasteCellCommand::PasteBlock(ICellPasteView* pView)
     // undo of this paste would leave behind.
     pGrid->CancelEdit();
     // Rows and columns beyond the grid are dropped; no element is created.
-    CPasteBlockText block(*pGrid, m_nStartRow, m_nStartCol, m_nRowCount, m_nColCount, m_strPasteText, false);
+    CPasteBlockText block(*pGrid, m_nStartRow, m_nStartCol, m_nRowCount, m_nColCount, m_strPasteText);
 
     const CWorkViewRules rules(m_pPartInfo, {});
     for (int r = m_nStartRow; r <= block.LastRow(); ++r) {
@@ -129,7 +122,6 @@ bool CPasteCellCommand::PasteBlock(ICellPasteView* pView)
             WriteCell(pView, r, c, block.NextCell());
         }
     }
-    block.SelectBlock(*pGrid);
     m_strPasteText = block.OldText();
     if (m_pMainFrame)
         m_pMainFrame->RefreshProfileRoot();

@@ -41,15 +41,8 @@ public:
 class CPasteBlockText
 {
 public:
-    // Selecting the block first ends an open cell editor by taking its
-    // text. A writer whose text holds that editor's text already selects
-    // after its writes (bSelectFirst false, then SelectBlock): its first
-    // write ends the edit without taking it.
     CPasteBlockText(ICommandGrid& grid, int startRow, int startCol, int rowCount, int colCount,
-                    const QString& text, bool bSelectFirst = true);
-
-    // Selects the clipped block and gives the grid the focus.
-    void SelectBlock(ICommandGrid& grid) const;
+                    const QString& text);
 
     int LastRow() const { return m_nLastRow; }
     int LastCol() const { return m_nLastCol; }
@@ -63,8 +56,6 @@ public:
     const QString& OldText() const { return m_strOldText; }
 
 private:
-    int m_nStartRow = 0;
-    int m_nStartCol = 0;
     int m_nLastRow = 0;
     int m_nLastCol = 0;
     QList<QStringList> m_arrRows;

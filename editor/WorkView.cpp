@@ -119,7 +119,7 @@ void CWorkView::ConnectGridEvents()
     connect(&m_grid, &CGrid::CharsLeftOut, this,
             [this](int nCount, uint nFirst) { RunGuarded([&] { OnGridCharsLeftOut(nCount, nFirst); }); });
     connect(&m_grid, &CGrid::PasteEdit, this,
-            [this](int, int, bool* pbHandled) { RunGuarded([&] { OnEditorPaste(pbHandled); }); });
+            [this](int, int) { RunGuarded([&] { OnEditorPaste(); }); });
     connect(&m_grid, &CGrid::MouseDown, this, [this](short nButton, short nShift, double x, double y) {
         RunGuarded([&] { OnGridMouseDown(nButton, nShift, x, y); });
     });

@@ -200,8 +200,8 @@ private:
     bool GetSelectedBlock(int& nRow1, int& nCol1, int& nRow2, int& nCol2) const;
     // The cell of the open editor; false when none is open.
     bool GetEditorCell(int& row, int& col) const;
-    // The paste while a cell editor is open: the clipboard in place of the
-    // editor's selection, written into the editor's cell only.
+    // The paste while a cell editor is open: the text pasted in place of
+    // the editor's selection, written into the editor's cell only.
     void PasteIntoEditor();
     // The size of the last copied or pasted block, for the Edit menu.
     void SetClipCounts(int nRows, int nCols);
@@ -217,7 +217,7 @@ private:
     // action, one inside a cell command is that command's.
     void OnGridCharsLeftOut(int nCount, uint nFirst);
     // A paste in the open cell editor.
-    void OnEditorPaste(bool* pbHandled);
+    void OnEditorPaste();
 
     CWorkDocManager* m_pManager = nullptr;
     CGridAccess m_gridAccess{m_grid};

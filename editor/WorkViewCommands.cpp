@@ -438,11 +438,10 @@ void CWorkView::OnGridCharsLeftOut(int nCount, uint nFirst)
         TellNonXmlCharsDropped(nCount, char32_t(nFirst));
 }
 
-void CWorkView::OnEditorPaste(bool* pbHandled)
+void CWorkView::OnEditorPaste()
 {
     // The Paste command's rule, whichever key, menu, drop or middle button
     // of the editor brought the text.
-    *pbHandled = true;
     PasteIntoEditor();
 }
 

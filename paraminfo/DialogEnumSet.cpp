@@ -1,6 +1,5 @@
 #include "paraminfo/DialogEnumSet.h"
 
-
 #include "core/HoldableText.h"
 #include "editor/CommandManager.h"
 #include "editor/CommandRegistry.h"

@@ -1,6 +1,5 @@
 #include "paraminfo/ParamGridClipboard.h"
 
-
 #include "editor/CommandManager.h"
 #include "editor/CommandRegistry.h"
 #include "editor/GridCopy.h"
@@ -245,13 +244,10 @@ void CGridClipboard::PasteCells()
 
     ParamPasteBlock block;
     if (bEditing) {
-        // The data-type and detail lists take no typing: their entry is
-        // replaced whole, as a copy takes it whole.
-        const QString editText = m_pGrid->EditText();
-        const bool bList = c1 == m_geometry.nDataTypeCol || c1 == m_geometry.nDetailCol;
-        const int selStart = bList ? 0 : m_pGrid->EditSelStart();
-        const int selLength = bList ? static_cast<int>(editText.size()) : m_pGrid->EditSelLength();
-        block = BuildEditorPasteBlock(editText, selStart, selLength, clipText, 1, 1, leftOut);
+        // The data-type and detail lists take no typing: the grid gives their
+        // whole entry as the selection, which the paste replaces.
+        block = BuildEditorPasteBlock(m_pGrid->EditText(), m_pGrid->EditSelStart(), m_pGrid->EditSelLength(),
+                                      clipText, 1, 1, leftOut);
         // A paste of nothing leaves the open edit as it is.
         if (block.nLineCount == 0) {
             leftOut.Drop().Tell();

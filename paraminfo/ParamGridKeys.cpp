@@ -74,8 +74,5 @@ bool HandleParamGridKey(IParamGridKeys& window, const QKeyEvent& key)
 void TakeEditorPastes(CGrid& grid, QObject& context, std::function<void()> fnPaste)
 {
     QObject::connect(&grid, &CGrid::PasteEdit, &context,
-                     [fnPaste = std::move(fnPaste)](int, int, bool* pbHandled) {
-                         *pbHandled = true;
-                         fnPaste();
-                     });
+                     [fnPaste = std::move(fnPaste)](int, int) { fnPaste(); });
 }

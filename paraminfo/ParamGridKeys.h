@@ -44,6 +44,6 @@ char LastKeyChar(const QKeyEvent& key);
 bool HandleParamGridKey(IParamGridKeys& window, const QKeyEvent& key);
 
 // Every paste into the grid's open cell editor (its paste keys, its own
-// menu) is the window's: fnPaste runs in place of the editor's insertion,
-// for as long as context lives.
+// menu, a drop, the middle button) is the window's: fnPaste pastes the
+// grid's EditPasteText, for as long as context lives.
 void TakeEditorPastes(CGrid& grid, QObject& context, std::function<void()> fnPaste);

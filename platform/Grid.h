@@ -275,10 +275,10 @@ signals:
     // Shift+Insert, Paste in the editor's own context menu (right click
     // inside the text, the menu key), a drop from elsewhere, the
     // selection's middle-button paste. The owner pastes by its rule (the
-    // editor is still open; the rule may end the edit) and sets
-    // *pbHandled; a grid whose owner takes no paste pastes nothing. A move
-    // inside the editor does not come here.
-    void PasteEdit(int nRow, int nCol, bool* pbHandled);
+    // editor is still open; the rule may end the edit); a grid whose owner
+    // takes no paste pastes nothing. A move inside the editor does not come
+    // here.
+    void PasteEdit(int nRow, int nCol);
 
 protected:
     void changeEvent(QEvent* pEvent) override;

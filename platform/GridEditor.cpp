@@ -485,8 +485,7 @@ void CGridEditor::Paste(const QString& strText)
     // The owner pastes by its rule; a grid whose owner has none pastes
     // nothing rather than a rule of its own.
     QScopedValueRollback<std::optional<QString>> text(m_grid.m_strEditPasteText, strText);
-    bool bHandled = false;
-    emit m_grid.PasteEdit(m_nRow, m_nCol, &bHandled);
+    emit m_grid.PasteEdit(m_nRow, m_nCol);
 }
 
 void CGridEditor::CopyLine(QLineEdit* pLine, bool bCut)

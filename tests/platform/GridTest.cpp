@@ -1137,10 +1137,8 @@ TEST_F(GridTest, ATypedLineBreakIsCrLfBesideTheCellsOwn)
 TEST_F(GridTest, EveryPasteIntoAnOpenEditorIsTheOwners)
 {
     Show();
-    bool bOwnerPastes = true;
-    QObject::connect(&m_grid, &CGrid::PasteEdit, [&](int r, int c, bool* pbHandled) {
+    QObject::connect(&m_grid, &CGrid::PasteEdit, [&](int r, int c) {
         m_arrEvents << QStringLiteral("PasteEdit(%1,%2) %3").arg(r).arg(c).arg(m_grid.EditPasteText());
-        *pbHandled = bOwnerPastes;
     });
     QGuiApplication::clipboard()->setText(QStringLiteral("S\tT"));
     const struct {
@@ -1155,35 +1153,31 @@ TEST_F(GridTest, EveryPasteIntoAnOpenEditorIsTheOwners)
     for (const auto& editor : editors) {
         m_grid.setColPickList(editor.col, editor.pickList);
         for (const editor_paste::ST_WAY& way : editor_paste::kWays) {
-            for (const bool bOwner : {true, false}) {
-                SCOPED_TRACE(std::string(editor.name) + ", " + way.name + (bOwner ? ", the owner's" : ", no owner"));
-                bOwnerPastes = bOwner;
-                m_grid.setTextMatrix(1, editor.col, QStringLiteral("Q"));
-                m_grid.Select(1, editor.col);
-                QTest::keyClick(Focus(), Qt::Key_F2);
-                ASSERT_TRUE(m_grid.IsEditing());
-                if (!editor.pickList.isEmpty() && editor.pickList != QLatin1String("|..."))
-                    QTest::keyClick(Focus(), Qt::Key_Escape);  // the list
-                QTest::keyClick(Focus(), Qt::Key_End, editor.pickList.isEmpty() ? Qt::ControlModifier : Qt::NoModifier);
-                m_arrEvents.clear();
-                ASSERT_NO_FATAL_FAILURE(editor_paste::PasteIntoOpenEditor(m_grid, way.way));
-                EXPECT_EQ(m_arrEvents.filter(QStringLiteral("PasteEdit")),
-                          QStringList{QStringLiteral("PasteEdit(1,%1) S\tT").arg(editor.col)});
-                EXPECT_TRUE(m_arrEvents.filter(QStringLiteral("MouseDown")).isEmpty());
-                ASSERT_TRUE(m_grid.IsEditing());
-                EXPECT_EQ(m_grid.EditText(), QStringLiteral("Q"));
-                QTest::keyClick(Focus(), Qt::Key_Escape);
-                EXPECT_FALSE(m_grid.IsEditing());
-            }
+            SCOPED_TRACE(std::string(editor.name) + ", " + way.name);
+            m_grid.setTextMatrix(1, editor.col, QStringLiteral("Q"));
+            m_grid.Select(1, editor.col);
+            QTest::keyClick(Focus(), Qt::Key_F2);
+            ASSERT_TRUE(m_grid.IsEditing());
+            if (!editor.pickList.isEmpty() && editor.pickList != QLatin1String("|..."))
+                QTest::keyClick(Focus(), Qt::Key_Escape);  // the list
+            QTest::keyClick(Focus(), Qt::Key_End, editor.pickList.isEmpty() ? Qt::ControlModifier : Qt::NoModifier);
+            m_arrEvents.clear();
+            ASSERT_NO_FATAL_FAILURE(editor_paste::PasteIntoOpenEditor(m_grid, way.way));
+            EXPECT_EQ(m_arrEvents.filter(QStringLiteral("PasteEdit")),
+                      QStringList{QStringLiteral("PasteEdit(1,%1) S\tT").arg(editor.col)});
+            EXPECT_TRUE(m_arrEvents.filter(QStringLiteral("MouseDown")).isEmpty());
+            ASSERT_TRUE(m_grid.IsEditing());
+            EXPECT_EQ(m_grid.EditText(), QStringLiteral("Q"));
+            QTest::keyClick(Focus(), Qt::Key_Escape);
+            EXPECT_FALSE(m_grid.IsEditing());
         }
     }
 
     // With a list open the paste keys reach the list, and come to the owner
     // all the same, whether the list takes typing or not, with the text the
     // editor held: the list closes, an entry the user marked in it no choice.
-    bOwnerPastes = true;
     QString strEditTextAtPaste;
-    QObject::connect(&m_grid, &CGrid::PasteEdit, [&](int, int, bool*) { strEditTextAtPaste = m_grid.EditText(); });
+    QObject::connect(&m_grid, &CGrid::PasteEdit, [&](int, int) { strEditTextAtPaste = m_grid.EditText(); });
     for (const QString& pickList : {QStringLiteral("|R|W|RW"), QStringLiteral("R|W|RW")}) {
         m_grid.setColPickList(3, pickList);
         for (const QKeyCombination key : {Qt::ControlModifier | Qt::Key_V, Qt::ShiftModifier | Qt::Key_Insert}) {
@@ -1335,10 +1329,7 @@ TEST_F(GridTest, TheTextBoxCopiesAndMovesTheCellsCharacters)
 {
     Show();
     QStringList arrPasted;
-    QObject::connect(&m_grid, &CGrid::PasteEdit, [&](int, int, bool* pbHandled) {
-        arrPasted << m_grid.EditPasteText();
-        *pbHandled = true;
-    });
+    QObject::connect(&m_grid, &CGrid::PasteEdit, [&](int, int) { arrPasted << m_grid.EditPasteText(); });
     QClipboard* pClipboard = QGuiApplication::clipboard();
     const struct {
         const char16_t* cell;
@@ -1429,7 +1420,6 @@ TEST_F(GridTest, TheTextBoxCopiesAndMovesTheCellsCharacters)
 TEST_F(GridTest, AListTakesOnlyAnEntryTheUserMovedTo)
 {
     Show();
-    QObject::connect(&m_grid, &CGrid::PasteEdit, [](int, int, bool* pbHandled) { *pbHandled = true; });
     const struct {
         const char* name;
         std::vector<ST_STEP> steps;
