@@ -488,13 +488,17 @@ void CGridEditor::Paste(const QString& strText)
     emit m_grid.PasteEdit(m_nRow, m_nCol);
 }
 
-void CGridEditor::CopyLine(QLineEdit* pLine, bool bCut)
+void CGridEditor::CopyOwn(bool bCut)
 {
-    if (!pLine->hasSelectedText())
+    // What the grid's Copy takes of the open editor: a line's selected
+    // characters, a fixed list's whole entry; nothing selected, nothing.
+    const QList<QStringList> cells = m_grid.CopiedCells();
+    QClipboard* pClipboard = QGuiApplication::clipboard();
+    if (cells.isEmpty() || !pClipboard)
         return;
-    if (QClipboard* pClipboard = QGuiApplication::clipboard())
-        pClipboard->setText(CellsToClipboardText({{pLine->selectedText()}}));
-    if (bCut && !pLine->isReadOnly())
+    pClipboard->setText(CellsToClipboardText(cells));
+    QLineEdit* pLine = m_pCombo ? m_pCombo->lineEdit() : m_pLine;
+    if (bCut && pLine && !pLine->isReadOnly())
         pLine->del();
 }
 
@@ -574,9 +578,9 @@ void CGridEditor::ShowLineMenu(QLineEdit* pLine, const QPoint& globalPos)
         if (isAction(pAction, "edit-paste", strPaste))
             fnOwn = [this] { PasteClipboard(); };
         else if (isAction(pAction, "edit-copy", strCopy))
-            fnOwn = [this, pLine] { CopyLine(pLine, false); };
+            fnOwn = [this] { CopyOwn(false); };
         else if (isAction(pAction, "edit-cut", strCut))
-            fnOwn = [this, pLine] { CopyLine(pLine, true); };
+            fnOwn = [this] { CopyOwn(true); };
         else
             continue;
         disconnect(pAction, &QAction::triggered, pLine, nullptr);
@@ -630,8 +634,7 @@ bool CGridEditor::HandleKey(QObject* pTarget, QKeyEvent* pEvent, bool bReportKey
     if (UndoRedo(pEvent))
         return true;
     if (!m_pText && (pEvent->matches(QKeySequence::Copy) || pEvent->matches(QKeySequence::Cut))) {
-        if (QLineEdit* pLine = m_pCombo ? m_pCombo->lineEdit() : m_pLine)
-            CopyLine(pLine, pEvent->matches(QKeySequence::Cut));
+        CopyOwn(pEvent->matches(QKeySequence::Cut));
         return true;
     }
     CGrid& grid = m_grid;

@@ -112,8 +112,9 @@ private:
     // or the middle button: the owner's rule, with the text pasted.
     void Paste(const QString& strText);
     void PasteClipboard();
-    // Copy and cut of a line's selection, as the text box gives them.
-    void CopyLine(QLineEdit* pLine, bool bCut);
+    // Copy and cut of a line's selection or a fixed list's entry, as the
+    // text box and the grid's Copy give them.
+    void CopyOwn(bool bCut);
     // Undo and redo of what was typed in the editor.
     bool UndoRedo(QKeyEvent* pEvent);
     // A drop from elsewhere or a middle-button paste into a line, which

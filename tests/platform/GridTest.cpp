@@ -1411,6 +1411,25 @@ TEST_F(GridTest, TheTextBoxCopiesAndMovesTheCellsCharacters)
         EXPECT_EQ(m_grid.EditText(), QStringLiteral("line"));
         QTest::keyClick(Focus(), Qt::Key_Escape);
     }
+
+    // A line's copy and a fixed list's give what the grid's Copy gives: the
+    // line's selected characters, the list's whole entry.
+    for (const QString& pickList : {QStringLiteral("|..."), QStringLiteral("A|B\u00A0C")}) {
+        SCOPED_TRACE(pickList.toStdString());
+        m_grid.setColPickList(2, pickList);
+        m_grid.setTextMatrix(1, 2, pickList == QLatin1String("|...") ? QStringLiteral("x\u00A0y") : QStringLiteral("B\u00A0C"));
+        m_grid.Select(1, 2);
+        QTest::keyClick(Focus(), Qt::Key_F2);
+        if (pickList != QLatin1String("|..."))
+            QTest::keyClick(Focus(), Qt::Key_Escape);  // the list
+        ASSERT_TRUE(m_grid.IsEditing());
+        pClipboard->clear();
+        QTest::keyClick(Focus(), Qt::Key_C, kCtrl);
+        EXPECT_EQ(pClipboard->text(), CellsToClipboardText(m_grid.CopiedCells()));
+        EXPECT_EQ(pClipboard->text(), m_grid.TextMatrix(1, 2) + QStringLiteral("\r\n"));
+        QTest::keyClick(Focus(), Qt::Key_Escape);
+    }
+    m_grid.setColPickList(2, QString());
     pClipboard->clear();
 }
 
