@@ -1023,6 +1023,21 @@ TEST_F(GridTest, AClickOpensTheCellsListAsEnterDoes)
 // Texts a text box or a line would make something else of: a no-break
 // space, line and paragraph separators, invisible and combining marks, an
 // astral character, a lone line feed beside CR LF, a lone CR, a TAB.
+// The kinds of cell editor that take text, each in a column of its own.
+struct ST_EDITOR_KIND {
+    const char* name;
+    int col;
+    const char* pickList;
+    bool bList;  // opens on its list, which Escape closes
+    bool bMultiLine;  // a text box, whose ends are Ctrl+Home and Ctrl+End
+};
+
+const ST_EDITOR_KIND kEditorKinds[] = {
+    {"text box", 1, "", false, true},
+    {"line with a cell button", 2, "|...", false, false},
+    {"list taking typing", 3, "|R|W|RW", true, false},
+};
+
 const char16_t* const kAwkwardTexts[] = {
     u"p\u00A0q\u2028w",
     u"Ver\u00A0A\nB\u2029C",
@@ -1040,18 +1055,8 @@ const char16_t* const kAwkwardTexts[] = {
 TEST_F(GridTest, AnEditorLeftAsItWasKeepsTheCellsTextExactly)
 {
     Show();
-    const struct {
-        const char* name;
-        int col;
-        QString pickList;
-        bool bList;  // opens on its list, which Escape closes
-    } editors[] = {
-        {"text box", 1, QString(), false},
-        {"line with a cell button", 2, QStringLiteral("|..."), false},
-        {"list taking typing", 3, QStringLiteral("|R|W|RW"), true},
-    };
-    for (const auto& editor : editors) {
-        m_grid.setColPickList(editor.col, editor.pickList);
+    for (const ST_EDITOR_KIND& editor : kEditorKinds) {
+        m_grid.setColPickList(editor.col, QString::fromLatin1(editor.pickList));
         for (const char16_t* pszText : kAwkwardTexts) {
             const QString text = QString::fromUtf16(pszText);
             SCOPED_TRACE(editor.name + (" " + text.toStdString()));
@@ -1077,7 +1082,7 @@ TEST_F(GridTest, AnEditorLeftAsItWasKeepsTheCellsTextExactly)
                 ASSERT_TRUE(m_grid.IsEditing());
                 // The text box's ends are Ctrl+End and Ctrl+Home, a line's End and Home.
                 QTest::keyClick(Focus(), bAtEnd ? Qt::Key_End : Qt::Key_Home,
-                                editor.pickList.isEmpty() ? Qt::ControlModifier : Qt::NoModifier);
+                                editor.bMultiLine ? Qt::ControlModifier : Qt::NoModifier);
                 QTest::keyClick(Focus(), 'X');
                 QTest::keyClick(Focus(), Qt::Key_Return);
                 EXPECT_EQ(m_grid.TextMatrix(1, editor.col), bAtEnd ? text + u'X' : u'X' + text);
@@ -1141,26 +1146,17 @@ TEST_F(GridTest, EveryPasteIntoAnOpenEditorIsTheOwners)
         m_arrEvents << QStringLiteral("PasteEdit(%1,%2) %3").arg(r).arg(c).arg(m_grid.EditPasteText());
     });
     QGuiApplication::clipboard()->setText(QStringLiteral("S\tT"));
-    const struct {
-        const char* name;
-        int col;
-        QString pickList;
-    } editors[] = {
-        {"text box", 1, QString()},
-        {"line with a cell button", 2, QStringLiteral("|...")},
-        {"list taking typing", 3, QStringLiteral("|R|W|RW")},
-    };
-    for (const auto& editor : editors) {
-        m_grid.setColPickList(editor.col, editor.pickList);
+    for (const ST_EDITOR_KIND& editor : kEditorKinds) {
+        m_grid.setColPickList(editor.col, QString::fromLatin1(editor.pickList));
         for (const editor_paste::ST_WAY& way : editor_paste::kWays) {
             SCOPED_TRACE(std::string(editor.name) + ", " + way.name);
             m_grid.setTextMatrix(1, editor.col, QStringLiteral("Q"));
             m_grid.Select(1, editor.col);
             QTest::keyClick(Focus(), Qt::Key_F2);
             ASSERT_TRUE(m_grid.IsEditing());
-            if (!editor.pickList.isEmpty() && editor.pickList != QLatin1String("|..."))
+            if (editor.bList)
                 QTest::keyClick(Focus(), Qt::Key_Escape);  // the list
-            QTest::keyClick(Focus(), Qt::Key_End, editor.pickList.isEmpty() ? Qt::ControlModifier : Qt::NoModifier);
+            QTest::keyClick(Focus(), Qt::Key_End, editor.bMultiLine ? Qt::ControlModifier : Qt::NoModifier);
             m_arrEvents.clear();
             ASSERT_NO_FATAL_FAILURE(editor_paste::PasteIntoOpenEditor(m_grid, way.way));
             EXPECT_EQ(m_arrEvents.filter(QStringLiteral("PasteEdit")),
@@ -1497,24 +1493,15 @@ TEST_F(GridTest, UndoAndRedoKeysActInsideTheEditor)
     QObject::connect(&redo, &QAction::triggered, [&] { ++nMenuRedo; });
     m_grid.addAction(&undo);
     m_grid.addAction(&redo);
-    const struct {
-        const char* name;
-        int col;
-        QString pickList;
-    } editors[] = {
-        {"text box", 1, QString()},
-        {"line with a cell button", 2, QStringLiteral("|...")},
-        {"list taking typing", 3, QStringLiteral("|R|W|RW")},
-    };
-    for (const auto& editor : editors) {
+    for (const ST_EDITOR_KIND& editor : kEditorKinds) {
         SCOPED_TRACE(editor.name);
-        m_grid.setColPickList(editor.col, editor.pickList);
+        m_grid.setColPickList(editor.col, QString::fromLatin1(editor.pickList));
         m_grid.setTextMatrix(1, editor.col, QStringLiteral("ab"));
         m_grid.Select(1, editor.col);
         QTest::keyClick(Focus(), Qt::Key_F2);
-        if (editor.col == 3)
+        if (editor.bList)
             QTest::keyClick(Focus(), Qt::Key_Escape);  // the list
-        QTest::keyClick(Focus(), Qt::Key_End, editor.col == 1 ? kCtrl : Qt::NoModifier);
+        QTest::keyClick(Focus(), Qt::Key_End, editor.bMultiLine ? kCtrl : Qt::NoModifier);
         QTest::keyClick(Focus(), 'Q');
         ASSERT_EQ(m_grid.EditText(), QStringLiteral("abQ"));
         QTest::keyClick(Focus(), Qt::Key_Z, kCtrl);
