@@ -278,14 +278,6 @@ QString FillWithOneCell(const QString& value, int rows, int cols)
     return row.repeated(rows);
 }
 
-QString ClipboardTextAsOneCell(const QString& text)
-{
-    CNonXmlCharDrop drop;
-    QString cell = ClipboardTextAsOneCell(text, drop);
-    drop.Tell();
-    return cell;
-}
-
 QString ClipboardTextAsOneCell(const QString& text, CNonXmlCharDrop& drop)
 {
     // What no file can hold stands as a mark while the clipboard's TABs

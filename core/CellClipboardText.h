@@ -133,7 +133,6 @@ QString FillWithOneCell(const QString& value, int rows, int cols);
 // that the two lone halves of a pair never meet once a TAB between them
 // goes, and a left-out character never makes a line break or a quote.
 QString ClipboardTextAsOneCell(const QString& text, CNonXmlCharDrop& drop);
-QString ClipboardTextAsOneCell(const QString& text);
 
 // The text of an open cell editor with its selection (selStart,
 // selLength, clamped to the text) replaced: the editor's own text, which

@@ -186,7 +186,9 @@ TEST(CellClipboardText, APasteLeavesOutWhatNoProfileFileCanHold)
     }
     {
         CMessageRecorder messages;
-        EXPECT_EQ(ClipboardTextAsOneCell(QStringLiteral("\"x\x07y\r\nz\"\r\n")), QStringLiteral("xy\r\nz"));
+        CNonXmlCharDrop drop;
+        EXPECT_EQ(ClipboardTextAsOneCell(QStringLiteral("\"x\x07y\r\nz\"\r\n"), drop), QStringLiteral("xy\r\nz"));
+        drop.Tell();
         ASSERT_EQ(messages.m_arrMessages.size(), 1);
         EXPECT_EQ(messages.m_arrMessages[0].inserts, (QStringList{"1", "U+0007"}));
     }
