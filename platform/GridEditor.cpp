@@ -225,7 +225,7 @@ QMimeData* CGridTextEdit::createMimeDataFromSelection() const
     const int nFrom = arrAt.at(cursor.selectionStart());
     const QString strSelected = strCell.mid(nFrom, arrAt.at(cursor.selectionEnd()) - nFrom);
     auto* pData = new QMimeData;
-    pData->setText(m_fnClipboardText ? m_fnClipboardText(strSelected) : strSelected);
+    pData->setText(CellsToClipboardText({{strSelected}}));
     pData->setData(kCellTextMime, Utf16Bytes(strSelected));
     pData->setData(kCellTextBoxMime, QByteArray::number(m_nId));
     return pData;
@@ -340,7 +340,6 @@ CGridEditor::CGridEditor(CGrid& grid, int nRow, int nCol, const CGrid::SPickList
         m_pText->SetCellText(strText);
         m_pText->installEventFilter(this);
         m_pText->m_fnPaste = [this](const QString& strPasted) { Paste(strPasted); };
-        m_pText->m_fnClipboardText = [](const QString& strCell) { return CellsToClipboardText({{strCell}}); };
     }
     setFocusProxy(Input());
 }

@@ -33,8 +33,6 @@ public:
     // (its context menu's included), a drop from elsewhere, the selection's
     // middle-button paste. A move or copy inside the box is the box's own.
     std::function<void(const QString&)> m_fnPaste;
-    // What a copy, cut or drag of the selection puts on the clipboard.
-    std::function<QString(const QString&)> m_fnClipboardText;
     // Shows the cell's text; undo starts from it.
     void SetCellText(const QString& strCell);
     // The cell's text as the box now holds it, and for each position of the
