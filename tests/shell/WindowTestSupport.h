@@ -134,6 +134,9 @@ protected:
         m_app->m_clsCommonUtility.m_arrDeviceModelPlugin.clear();
         delete m_pFrame;
         m_pFrame = nullptr;
+        // A look or a pane's place chosen here must not reach the next
+        // test's frame; the settings' name comes from the string table.
+        ClearStoredValues();
         SetCurrentStringTable(nullptr);
         m_app.reset();
     }
