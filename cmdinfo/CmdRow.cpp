@@ -3,6 +3,8 @@
 #include "cmdinfo/CmdValueType.h"
 #include "core/HoldableText.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString kRowStructType = QStringLiteral("STRUCT");
@@ -65,6 +67,13 @@ void CDataCmdArray::RemoveAt(int index)
 void CDataCmdArray::DeleteAll()
 {
     m_arrRows.clear();
+}
+
+bool CDataCmdArray::operator==(const CDataCmdArray& other) const
+{
+    return m_nKind == other.m_nKind
+        && std::equal(m_arrRows.begin(), m_arrRows.end(), other.m_arrRows.begin(), other.m_arrRows.end(),
+                      [](const auto& pRow, const auto& pOther) { return pRow->SameAs(*pOther); });
 }
 
 void CDataCmdArray::CopyFrom(const CDataCmdArray& source)

@@ -48,6 +48,8 @@ public:
 
     void DeleteAll();
     void CopyFrom(const CDataCmdArray& source);
+    // Rows of the same kinds holding the same texts, flags and sub-rows.
+    bool operator==(const CDataCmdArray& other) const;
     // Leaves out of every row's texts, sub-rows included, the characters no
     // profile file can hold, counted in drop.
     void LeaveOutNonXmlChars(CNonXmlCharDrop& drop);
@@ -75,6 +77,10 @@ public:
     virtual CDataCmdArray* GetSubRows(int which);
     const CDataCmdArray* GetSubRows(int which) const;
     virtual CDataBaseCmd* Clone() const = 0;
+    // The same row class holding the same state: what Clone copies.
+    virtual bool SameAs(const CDataBaseCmd& other) const = 0;
+    // The base's part of SameAs; the row classes compare their own after it.
+    bool operator==(const CDataBaseCmd&) const = default;
     virtual int IsEmpty() const = 0;
     virtual int SetSubRows(const CDataCmdArray* pSource, int which);
     virtual void SetRangeEditing(int /*flag*/) {}
@@ -103,6 +109,13 @@ protected:
     CDataBaseCmd(int kind, int subArrayCount, const ST_FIELD* pLayout, int fieldCount);
     CDataBaseCmd(const CDataBaseCmd& other) = default;
     CDataBaseCmd& operator=(const CDataBaseCmd&) = delete;
+
+    template <class TRow>
+    static bool SameRow(const TRow& row, const CDataBaseCmd& other)
+    {
+        const auto* pOther = dynamic_cast<const TRow*>(&other);
+        return pOther && row == *pOther;
+    }
 
     ST_FIELD FieldAt(int field) const;
     bool IsText(int field) const { return FieldAt(field).kind == FIELD_TEXT; }
@@ -135,6 +148,8 @@ public:
     bool SetText(int field, const QString& text) override;
     QString GetText(int field) const override;
     CDataBaseCmd* Clone() const override { return new CDataCmdInfo(*this); }
+    bool SameAs(const CDataBaseCmd& other) const override { return SameRow(*this, other); }
+    bool operator==(const CDataCmdInfo&) const = default;
     int IsEmpty() const override;
     int SetSubRows(const CDataCmdArray* pSource, int which) override;
     void OnFieldChanged(int field) override;
@@ -162,6 +177,8 @@ public:
     bool SetText(int field, const QString& text) override;
     QString GetText(int field) const override;
     CDataBaseCmd* Clone() const override { return new CDataCmdData(*this); }
+    bool SameAs(const CDataBaseCmd& other) const override { return SameRow(*this, other); }
+    bool operator==(const CDataCmdData&) const = default;
     int IsEmpty() const override;
     int SetSubRows(const CDataCmdArray* pSource, int which) override;
     void OnFieldChanged(int field) override;
@@ -195,6 +212,8 @@ public:
     void ClearSubRows(int which) override;
     bool SetText(int field, const QString& text) override;
     CDataBaseCmd* Clone() const override { return new CDataCmdDetail(*this); }
+    bool SameAs(const CDataBaseCmd& other) const override { return SameRow(*this, other); }
+    bool operator==(const CDataCmdDetail&) const = default;
     int IsEmpty() const override;
     void SetRangeEditing(int flag) override { m_nRangeEditing = flag; }
     int IsRangeEditing() const override { return m_nRangeEditing; }
@@ -229,6 +248,8 @@ public:
 
     bool SetText(int field, const QString& text) override;
     CDataBaseCmd* Clone() const override { return new CDataCmdStructSet(*this); }
+    bool SameAs(const CDataBaseCmd& other) const override { return SameRow(*this, other); }
+    bool operator==(const CDataCmdStructSet&) const = default;
     int IsEmpty() const override;
     void SetRangeEditing(int flag) override { m_nRangeEditing = flag; }
     int IsRangeEditing() const override { return m_nRangeEditing; }
@@ -249,6 +270,8 @@ public:
     CDataCmdEnumSet(const CDataCmdEnumSet& other) = default;
 
     CDataBaseCmd* Clone() const override { return new CDataCmdEnumSet(*this); }
+    bool SameAs(const CDataBaseCmd& other) const override { return SameRow(*this, other); }
+    bool operator==(const CDataCmdEnumSet&) const = default;
     int IsEmpty() const override;
     void Load(CArchive& archive) override;
     void Store(CArchive& archive) const override;
@@ -265,6 +288,8 @@ public:
 
     bool SetText(int field, const QString& text) override;
     CDataBaseCmd* Clone() const override { return new CDataCmdAddrSet(*this); }
+    bool SameAs(const CDataBaseCmd& other) const override { return SameRow(*this, other); }
+    bool operator==(const CDataCmdAddrSet&) const = default;
     int IsEmpty() const override;
     void Load(CArchive& archive) override;
     void Store(CArchive& archive) const override;

@@ -273,14 +273,20 @@ int CEvntCmdDelCell::Do()
 {
     if (!m_pRows)
         return 1;
+    // Cells that were empty already are no change: only a row that the
+    // clearing changed makes this a step.
+    bool bChanged = false;
     for (int i = 0; i < m_nRowCount && m_nFirstIndex + i < m_pRows->GetSize(); ++i) {
+        CDataBaseCmd* pRow = m_pRows->GetAt(m_nFirstIndex + i);
+        const std::unique_ptr<CDataBaseCmd> pBefore(pRow->Clone());
         for (int c = 0; c < m_nColumnCount; ++c) {
-            CAdptBaseCmd* pAdapter = GetAdapter(m_pRows->GetAt(m_nFirstIndex + i));
+            CAdptBaseCmd* pAdapter = GetAdapter(pRow);
             if (pAdapter)
                 pAdapter->ClearCell(m_nFirstColumn + c);
         }
+        bChanged = bChanged || !pRow->SameAs(*pBefore);
     }
-    return 1;
+    return bChanged ? 1 : 0;
 }
 
 CEvntCmdEditSubDataOK::CEvntCmdEditSubDataOK(const CEvntCmdOriginator* pOriginator, CDlgBaseCmd* pDialog, int index,

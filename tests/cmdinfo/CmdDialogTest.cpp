@@ -752,6 +752,40 @@ TEST_F(CmdDialogWidgetTest, CtrlXCopiesAndNoToTheQuestionKeepsTheCells)
     EXPECT_EQ(holder.GetRows().GetSize(), 1) << "whole rows stay as empty rows";
 }
 
+// Delete and Ctrl+X over cells that are empty already change nothing: no
+// step, and Cancel asks nothing. A block holding one filled cell is one step.
+TEST_F(CmdDialogWidgetTest, DeleteOverCellsEmptyAlreadyIsNoEdit)
+{
+    CMessageRecorder recorder;
+    CTestDlg dialog;
+    CDataCmdOperator holder;
+    holder.GetRows().Add(new CDataCmdInfo(CMDKIND_READ, QStringLiteral("a"), QString(), nullptr));
+    holder.GetRows().Add(new CDataCmdInfo);
+    holder.GetRows().Add(new CDataCmdInfo);
+    dialog.SetRows(&holder);
+    Show(dialog);
+    CGrid* pGrid = dialog.GetGrid();
+    pGrid->setFocus();
+    const auto& undo = dialog.GetEventManager().UndoList();
+
+    pGrid->Select(1, 3);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_X, Qt::ControlModifier);
+    pGrid->Select(2, 1, 3, 3);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    EXPECT_TRUE(undo.empty());
+    EXPECT_EQ(dialog.GetEditFlag(), 0);
+
+    pGrid->Select(1, 2, 1, 3);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    EXPECT_EQ(Name(*dialog.GetRows(), 0), QString());
+    EXPECT_EQ(undo.size(), 1U);
+    EXPECT_EQ(dialog.GetEditFlag(), 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Name(*dialog.GetRows(), 0), QStringLiteral("a"));
+    EXPECT_TRUE(recorder.m_arrMessages.isEmpty());
+}
+
 TEST_F(CmdDialogWidgetTest, RightClickOnTheGridOpensTheMenu)
 {
     CTestDlg dialog;
