@@ -2,6 +2,7 @@
 
 #include "model/ProfileModel.h"
 
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <limits>
@@ -102,8 +103,14 @@ int DetectDescriptionEncoding(const QByteArray& wholeFile)
 
 QString DecodeDescriptionText(QByteArrayView bytes, int nEncoding)
 {
-    if (nEncoding == DESCRIPTION_TEXT_UTF8)
-        return QString::fromUtf8(bytes);
+    if (nEncoding == DESCRIPTION_TEXT_UTF8) {
+        // The readers take the file's byte-order mark away themselves; one
+        // at the start of a later line is a character of the text, which
+        // QString::fromUtf8 would drop.
+        QStringDecoder decoder(QStringConverter::Utf8,
+                               QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+        return decoder.decode(bytes);
+    }
     QString text;
     text.reserve(bytes.size());
     for (const char c : bytes) {

@@ -194,6 +194,10 @@ TEST(EdsTextTest, DescriptionTextIsUtf8OnlyWhenTheWholeFileIs)
     const QByteArray utf8 = "Vendor M\xC3\xBCller\n";
     EXPECT_EQ(DetectDescriptionEncoding(utf8), DESCRIPTION_TEXT_UTF8);
     EXPECT_EQ(DecodeDescriptionText(utf8, DESCRIPTION_TEXT_UTF8), QStringLiteral("Vendor M\u00FCller\n"));
+    // A line's leading U+FEFF is a character of it; the file's own mark is
+    // taken away before any line is decoded.
+    EXPECT_EQ(DecodeDescriptionText("\xEF\xBB\xBF\xEF\xBB\xBFx", DESCRIPTION_TEXT_UTF8),
+              QString(2, QChar(0xFEFF)) + u'x');
 
     // One stray 8-bit byte anywhere makes the whole file Windows-1252.
     const QByteArray mixed = "M\xC3\xBCller \x80 \x9F\xFC\x81";
