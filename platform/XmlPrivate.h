@@ -2,6 +2,7 @@
 // Shared internals of the XML wrapper's sources; never included outside
 // platform/Xml*.cpp.
 
+#include "platform/Utf8Text.h"
 #include "platform/XmlDocument.h"
 
 #include <libxml/parser.h>
@@ -9,7 +10,6 @@
 #include <libxml/xmlerror.h>
 
 #include <QString>
-#include <QStringDecoder>
 
 #include <utility>
 #include <vector>
@@ -72,16 +72,10 @@ private:
 
 // The text of UTF-8 bytes that libxml2 hands over. It has already taken a
 // byte-order mark at the start of the file away, so a U+FEFF at the start
-// of these bytes is a character of the value; QString::fromUtf8 would drop it.
+// of these bytes is a character of the value.
 inline QString Utf8Text(const char* pText, qsizetype size = -1)
 {
-    if (size < 0)
-        size = qsizetype(qstrlen(pText));
-    if (size < 3 || pText[0] != '\xEF' || pText[1] != '\xBB' || pText[2] != '\xBF')
-        return QString::fromUtf8(pText, size);
-    QStringDecoder decoder(QStringConverter::Utf8,
-                           QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
-    return decoder.decode(QByteArrayView(pText, size));
+    return ::Utf8Text(QByteArrayView(pText, size < 0 ? qsizetype(qstrlen(pText)) : size));
 }
 
 inline QString FromXml(const xmlChar* text)

@@ -1,8 +1,7 @@
 #include "translate/TranslateUtil.h"
 
 #include "model/ProfileModel.h"
-
-#include <QStringDecoder>
+#include "platform/Utf8Text.h"
 
 #include <algorithm>
 #include <limits>
@@ -103,14 +102,10 @@ int DetectDescriptionEncoding(const QByteArray& wholeFile)
 
 QString DecodeDescriptionText(QByteArrayView bytes, int nEncoding)
 {
-    if (nEncoding == DESCRIPTION_TEXT_UTF8) {
-        // The readers take the file's byte-order mark away themselves; one
-        // at the start of a later line is a character of the text, which
-        // QString::fromUtf8 would drop.
-        QStringDecoder decoder(QStringConverter::Utf8,
-                               QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
-        return decoder.decode(bytes);
-    }
+    // The readers take the file's byte-order mark away themselves; one at
+    // the start of a later line is a character of the text.
+    if (nEncoding == DESCRIPTION_TEXT_UTF8)
+        return Utf8Text(bytes);
     QString text;
     text.reserve(bytes.size());
     for (const char c : bytes) {
