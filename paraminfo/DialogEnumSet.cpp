@@ -272,69 +272,21 @@ bool CDetailSetDialog::PreTranslateMessage(QKeyEvent* pKey)
     QWidget* pFocus = QApplication::focusWidget();
     if (!pFocus || pFocus == m_pOk || pFocus == m_pCancel)
         return false;
-    const bool bEditing = m_pGrid->IsEditing();
-    const bool bEnter = pKey->key() == Qt::Key_Return || pKey->key() == Qt::Key_Enter;
-    m_chLastKey = static_cast<char>(bEnter ? '\r' : (pKey->key() & 0xFF));
-    const bool bCtrl = pKey->modifiers().testFlag(Qt::ControlModifier);
-    const bool bShift = pKey->modifiers().testFlag(Qt::ShiftModifier);
-    CommandManager* pManager = CommandManager::GetInstance();
-    switch (pKey->key()) {
-    case Qt::Key_Escape:
-        if (bEditing)
-            return false;
-        OnCancel();
-        return true;
-    case Qt::Key_Z:
-        // Inside an open cell editor undo and redo are the editor's own:
-        // they act on its typing, never on the dialog's commands.
-        if (!bCtrl || bEditing)
-            return false;
-        // Never below this dialog's own commands.
-        if (m_nCommandCount > 0) {
-            pManager->Undo();
-            AfterHistoryKey();
-        }
-        return true;
-    case Qt::Key_Y:
-        if (!bCtrl || bEditing)
-            return false;
-        pManager->Redo();
-        AfterHistoryKey();
-        return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if ((!bEditing || !bShift) && IsInDataArea()) {
-            MoveToNextRow();
-            // The key is used up here; it must not cancel the next edit.
-            m_chLastKey = '0';
-            return true;
-        }
-        return false;
-    case Qt::Key_Delete:
-        if (bEditing || !IsInDataArea())
-            return false;
-        ClearCells(1);
-        return true;
-    case Qt::Key_C:
-        if (!bCtrl || !IsInDataArea())
-            return false;
-        CopyCells();
-        return true;
-    case Qt::Key_V:
-        // The open editor hands its paste keys to the paste itself.
-        if (!bCtrl || !IsInDataArea() || bEditing)
-            return false;
-        PasteCells();
-        return true;
-    case Qt::Key_X:
-        if (!bCtrl || !IsInDataArea())
-            return false;
-        CopyCells();
-        ClearCells(0);
-        return true;
-    default:
-        return false;
-    }
+    m_chLastKey = LastKeyChar(*pKey);
+    return HandleParamGridKey(*this, *pKey);
+}
+
+bool CDetailSetDialog::IsEditingCell() const
+{
+    return m_pGrid->IsEditing();
+}
+
+bool CDetailSetDialog::OnEnterKey()
+{
+    MoveToNextRow();
+    // The key is used up here; it must not cancel the next edit.
+    m_chLastKey = '0';
+    return true;
 }
 
 bool CDetailSetDialog::eventFilter(QObject* pWatched, QEvent* pEvent)

@@ -6,6 +6,7 @@
 // the dialog's command count, the key table, the clipboard and Cancel.
 
 #include "paraminfo/ParamClipboardText.h"
+#include "paraminfo/ParamGridKeys.h"
 #include "paraminfo/ParamRecords.h"
 #include "paraminfo/PasteCellCommandDialog.h"
 
@@ -53,7 +54,7 @@ inline constexpr quint32 DETAIL_CELL_BLACK = 0x000000;
 // undoing them (the grid goes with the dialog). The owner parks its redo
 // history before the run, so the redo stack holds only this dialog's undone
 // commands meanwhile.
-class CDetailSetDialog : public QDialog, public IParamCellMarks
+class CDetailSetDialog : public QDialog, public IParamCellMarks, public IParamGridKeys
 {
     Q_OBJECT
 
@@ -64,16 +65,17 @@ public:
     int DoModal();
     virtual int OnInitDialog() = 0;
 
-    // Keys of the dialog's windows; true when the key was handled here.
+    // Keys of the dialog's windows, by the parameter grids' key table;
+    // true when the key was handled here.
     bool PreTranslateMessage(QKeyEvent* pKey);
     // Enter: one row down, never opening the cell editor.
     void MoveToNextRow();
-    void CopyCells();
-    void PasteCells();
+    void CopyCells() override;
+    void PasteCells() override;
     // bDeleting: 1 for Delete, 0 for the second half of Ctrl+X.
-    virtual void ClearCells(int bDeleting) = 0;
+    void ClearCells(int bDeleting) override = 0;
     virtual void OnBnClickedOk() = 0;
-    void OnCancel();
+    void OnCancel() override;
 
     // The cell marks of the checks: red with white text, back to white.
     void MarkCell(int nRow, int nCol) override;
@@ -103,7 +105,13 @@ protected:
     // Column widths from the resource string; the smallest is the minimum.
     void ApplyColumnWidths(unsigned nWidthsId);
     // True when the whole selection lies in the data cells.
-    bool IsInDataArea() const;
+    bool IsInDataArea() const override;
+    // The key table's questions and steps.
+    bool IsEditingCell() const override;
+    int PendingCommandCount() const override { return m_nCommandCount; }
+    void AfterUndoKey() override { AfterHistoryKey(); }
+    void AfterRedoKey() override { AfterHistoryKey(); }
+    bool OnEnterKey() override;
     // Ends an open cell edit without taking the typed text.
     void DropOpenEdit();
     // Executes a cell change through the command manager.

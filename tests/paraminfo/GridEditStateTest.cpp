@@ -325,6 +325,42 @@ TEST_F(GridEditState, UndoAndRedoInAnOpenEditorAreTheEditorsOwn)
     }
 }
 
+// Ctrl+X in an open cell editor cuts its selected characters and no more,
+// in every grid: the cell keeps its text until the edit ends, and no
+// command is recorded.
+TEST_F(GridEditState, CtrlXInAnOpenEditorCutsOnlyItsSelection)
+{
+    const struct {
+        const char* name;
+        COpenGrid (GridEditState::*open)();
+        int nCol;
+    } grids[] = {
+        {"parameter", &GridEditState::OpenParam, 4},
+        {"structure", &GridEditState::OpenStruct, STRUCT_COL_NAME},
+        {"enumeration", &GridEditState::OpenEnum, 2},
+        {"range", &GridEditState::OpenRange, 1},
+    };
+    for (const auto& g : grids) {
+        SCOPED_TRACE(g.name);
+        CommandManager::GetInstance()->Clear();
+        COpenGrid open = (this->*g.open)();
+        CGrid* pGrid = open.pGrid;
+        pGrid->setTextMatrix(1, g.nCol, QStringLiteral("name"));
+        pGrid->Select(1, g.nCol);
+        Key(Qt::Key_F2);
+        Key(Qt::Key_End);
+        Key(Qt::Key_Left, Qt::ShiftModifier);
+        Key(Qt::Key_Left, Qt::ShiftModifier);
+        Key(Qt::Key_X, Qt::ControlModifier);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("me\r\n"));
+        EXPECT_TRUE(pGrid->IsEditing());
+        EXPECT_EQ(pGrid->EditText(), QStringLiteral("na"));
+        EXPECT_EQ(pGrid->TextMatrix(1, g.nCol), QStringLiteral("name"));
+        EXPECT_EQ(open.commandCount(), 0);
+        Key(Qt::Key_Escape);
+    }
+}
+
 // A block copied and pasted back comes back cell for cell, whatever its
 // cells hold: a TAB, quotes, a line break.
 TEST_F(GridEditState, CopiedCellsComeBackFromAPasteAsTheyWere)
