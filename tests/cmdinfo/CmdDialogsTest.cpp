@@ -100,6 +100,22 @@ void ClickOK(CDlgBaseCmd* pDialog)
     QTest::mouseClick(static_cast<QPushButton*>(pDialog->GetControl(IDOK)), Qt::LeftButton);
 }
 
+// Space on a button cell: opens the sub-dialog of the cell, and returns
+// once that is closed.
+void OpenCellDialog(CDlgBaseCmd* pDialog, int row, int column)
+{
+    pDialog->GetGrid()->Select(row, column);
+    KeyToGrid(pDialog->GetGrid(), Qt::Key_Space);
+}
+
+// The read/write dialog's first address, typed and confirmed with Return.
+void TypeFirstAddress(CDlgBaseCmd* pReadWrite, const QString& address)
+{
+    QLineEdit* pEdit = static_cast<CDlgCmdReadWrite*>(pReadWrite)->GetFirstAddressEdit();
+    QTest::keyClicks(pEdit, address);
+    QTest::keyClick(pEdit, Qt::Key_Return);
+}
+
 // What the grid does when the user has typed a cell's text and left it.
 void EditCell(CDlgBaseCmd* pDialog, int row, int column, const QString& text)
 {
@@ -142,6 +158,15 @@ protected:
     std::unique_ptr<CModuleStateGuard> m_pStrings;
 
     CMessageRecorder m_messages;
+
+    // Every message shown, to say why a run did not end as it should.
+    std::string ShownMessages() const
+    {
+        QStringList shown;
+        for (const ST_SHOWN_MESSAGE& m : m_messages.m_arrMessages)
+            shown << m.text;
+        return shown.join(QStringLiteral(" | ")).toStdString();
+    }
 
     QList<unsigned> Ids() const
     {
@@ -738,9 +763,7 @@ TEST_F(CmdDialogs, CommandListToEnumerationAndBackIntoTheProfile)
         EditCell(pList, 1, 2, QStringLiteral("ReadStatus"));
         EditCell(pList, 1, 3, QStringLiteral("reads the status"));
         WhenModal(pList, [&](CDlgBaseCmd* pRw) {
-            auto* pReadWrite = static_cast<CDlgCmdReadWrite*>(pRw);
-            QTest::keyClicks(pReadWrite->GetFirstAddressEdit(), QStringLiteral("100"));
-            QTest::keyClick(pReadWrite->GetFirstAddressEdit(), Qt::Key_Return);
+            TypeFirstAddress(pRw, QStringLiteral("100"));
             EditCell(pRw, 2, 1, QStringLiteral("STRUCT"));
             EditCell(pRw, 2, 2, QStringLiteral("status"));
             EditCell(pRw, 2, 6, Str(63093));
@@ -757,25 +780,19 @@ TEST_F(CmdDialogs, CommandListToEnumerationAndBackIntoTheProfile)
                     EditCell(pEnum, 2, 2, QStringLiteral("On"));
                     ClickOK(pEnum);
                 });
-                pStruct->GetGrid()->Select(2, 8);
-                KeyToGrid(pStruct->GetGrid(), Qt::Key_Space);
+                OpenCellDialog(pStruct, 2, 8);
                 ClickOK(pStruct);
             });
-            pRw->GetGrid()->Select(2, 7);
-            KeyToGrid(pRw->GetGrid(), Qt::Key_Space);
+            OpenCellDialog(pRw, 2, 7);
             ClickOK(pRw);
         });
-        pList->GetGrid()->Select(1, 4);
-        KeyToGrid(pList->GetGrid(), Qt::Key_Space);
+        OpenCellDialog(pList, 1, 4);
         m_messages.m_arrAnswers = {IDOK};
         ClickOK(pList);
     });
     const int result = controller.Run();
 
-    QStringList shown;
-    for (const ST_SHOWN_MESSAGE& m : m_messages.m_arrMessages)
-        shown << m.text;
-    ASSERT_EQ(result, IDOK) << shown.join(QStringLiteral(" | ")).toStdString();
+    ASSERT_EQ(result, IDOK) << ShownMessages();
     EXPECT_EQ(path, (QStringList{QStringLiteral("ReadStatus"), QStringLiteral("status"), QStringLiteral("mode")}));
     // The argument part of the command with the member structure and the
     // member's enumeration.
@@ -808,7 +825,7 @@ TEST_F(CmdDialogs, RowsFromThePrivateClipboardFormLeaveOutWhatNoFileCanHold)
     });
     const int result = controller.Run();
     QGuiApplication::clipboard()->clear();
-    ASSERT_EQ(result, IDOK) << (m_messages.m_arrMessages.isEmpty() ? "" : m_messages.m_arrMessages[0].text.toStdString());
+    ASSERT_EQ(result, IDOK) << ShownMessages();
     ASSERT_EQ(pasted.size(), 1);
     EXPECT_EQ(pasted[0].id, IDS_NON_XML_CHARS_DROPPED);
     EXPECT_EQ(pasted[0].inserts, (QStringList{"2", "U+001B"}));
@@ -915,9 +932,7 @@ TEST_F(CmdDialogs, ARangeRowFromThePrivateClipboardFormLeavesOutWhatNoFileCanHol
         EditCell(pList, 1, 2, QStringLiteral("R1"));
         EditCell(pList, 1, 3, QStringLiteral("reads"));
         WhenModal(pList, [&](CDlgBaseCmd* pRw) {
-            auto* pReadWrite = static_cast<CDlgCmdReadWrite*>(pRw);
-            QTest::keyClicks(pReadWrite->GetFirstAddressEdit(), QStringLiteral("10"));
-            QTest::keyClick(pReadWrite->GetFirstAddressEdit(), Qt::Key_Return);
+            TypeFirstAddress(pRw, QStringLiteral("10"));
             // An argument of this dialog with a range, as the clipboard form carries it.
             CDataBaseCmd* pRange = pRw->GetRows()->GetRows().GetAt(0)->Clone();
             pRange->SetText(0, QStringLiteral("INT16"));
@@ -928,14 +943,13 @@ TEST_F(CmdDialogs, ARangeRowFromThePrivateClipboardFormLeavesOutWhatNoFileCanHol
             pasted = PasteRows(pRw, Rows(CMDROW_DETAIL, {pRange}), QStringLiteral("INT16\tb\r\n"), 2);
             ClickOK(pRw);
         });
-        pList->GetGrid()->Select(1, 4);
-        KeyToGrid(pList->GetGrid(), Qt::Key_Space);
+        OpenCellDialog(pList, 1, 4);
         m_messages.m_arrAnswers = {IDOK};
         ClickOK(pList);
     });
     const int result = controller.Run();
     QGuiApplication::clipboard()->clear();
-    ASSERT_EQ(result, IDOK) << (m_messages.m_arrMessages.isEmpty() ? "" : m_messages.m_arrMessages[0].text.toStdString());
+    ASSERT_EQ(result, IDOK) << ShownMessages();
     EXPECT_EQ(Said(pasted), QStringList{QString::number(IDS_NON_XML_CHARS_DROPPED) + QStringLiteral(" 1 U+000B")});
     EXPECT_EQ(Items(Part(m_pBlock, "CInfo_Arg_Gr001"), "CInfo_Arg_Gr001_001"),
               (QStringList{"NAME=ac/5", "DATATYPE=INT16/5", "RANGE=[-5,100]/5", "ACCESS=R/0"}));
@@ -962,7 +976,6 @@ TEST_F(CmdDialogs, AStructureArgumentsFormerTypeFromTheClipboardFormLeavesOutWha
     StartWatchdog(4000);
     WhenModal(nullptr, [&](CDlgBaseCmd* pList) {
         pasted = PasteRows(pList, source, Str(63400) + QStringLiteral("\tR1\treads\t\r\n"), 1);
-        CGrid* pGrid = pList->GetGrid();
         WhenModal(pList, [&](CDlgBaseCmd* pRw) {
             // No structure any more: the argument takes its former type back.
             m_messages.m_arrAnswers = {IDYES};
@@ -970,14 +983,13 @@ TEST_F(CmdDialogs, AStructureArgumentsFormerTypeFromTheClipboardFormLeavesOutWha
             typeShown = pRw->GetGrid()->TextMatrix(2, 1);
             ClickOK(pRw);
         });
-        pGrid->Select(1, 4);
-        KeyToGrid(pGrid, Qt::Key_Space);
+        OpenCellDialog(pList, 1, 4);
         m_messages.m_arrAnswers = {IDOK};
         ClickOK(pList);
     });
     const int result = controller.Run();
     QGuiApplication::clipboard()->clear();
-    ASSERT_EQ(result, IDOK) << (m_messages.m_arrMessages.isEmpty() ? "" : m_messages.m_arrMessages[0].text.toStdString());
+    ASSERT_EQ(result, IDOK) << ShownMessages();
     EXPECT_EQ(Said(pasted), QStringList{QString::number(IDS_NON_XML_CHARS_DROPPED) + QStringLiteral(" 1 U+000B")});
     EXPECT_EQ(typeShown, QStringLiteral("WORD"));
     EXPECT_EQ(Items(Part(m_pBlock, "CInfo_Arg_Gr001"), "CInfo_Arg_Gr001_001"),

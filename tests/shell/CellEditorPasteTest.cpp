@@ -104,6 +104,19 @@ protected:
         DeviceModel()->m_pParentPart->GetElems(elems);
         return int(elems.indexOf(DeviceModel())) + 1;
     }
+    // The device model's DATA cell holding value, focused and selected
+    // alone in its view; null when the view does not open.
+    CWorkView* FocusDataCell(const QString& value)
+    {
+        DeviceModel()->FindItem(ITEMTYPE_DATA, 0)->SetValueText(value);
+        CWorkView* pView = FocusCell(QStringLiteral("DeviceSection"), QStringLiteral("DeviceInfo"), DeviceModelRow(),
+                                     ITEMTYPE_DATA);
+        if (!pView)
+            return nullptr;
+        pView->FillGrid();
+        pView->m_grid.Select(DeviceModelRow(), pView->GetItemColumn(ITEMTYPE_DATA));
+        return pView;
+    }
     QPlainTextEdit* Editor() const { return qobject_cast<QPlainTextEdit*>(Focus()); }
     // The Edit menu opened, its command chosen.
     void ChooseMenuCommand(int id) const
@@ -186,12 +199,8 @@ TEST_F(CellEditorPasteTest, EveryPasteDeleteAndCutInAnOpenEditorFollowsThePasteR
     ASSERT_NE(DeviceModel(), nullptr);
     for (const ST_EDITOR_CASE& c : kCases) {
         SCOPED_TRACE(c.name);
-        DeviceModel()->FindItem(ITEMTYPE_DATA, 0)->SetValueText(QString::fromUtf16(c.start));
-        CWorkView* pView = FocusCell(QStringLiteral("DeviceSection"), QStringLiteral("DeviceInfo"), DeviceModelRow(),
-                                     ITEMTYPE_DATA);
+        CWorkView* pView = FocusDataCell(QString::fromUtf16(c.start));
         ASSERT_NE(pView, nullptr);
-        pView->FillGrid();
-        pView->m_grid.Select(DeviceModelRow(), pView->GetItemColumn(ITEMTYPE_DATA));
         QGuiApplication::clipboard()->setText(QString::fromUtf16(c.clipboard));
 
         CMessageRecorder messages;
@@ -529,12 +538,8 @@ TEST_F(CellEditorPasteTest, EditCopyInAnOpenEditorCopiesWhatCtrlCCopies)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        DeviceModel()->FindItem(ITEMTYPE_DATA, 0)->SetValueText(QStringLiteral("abc"));
-        CWorkView* pView = FocusCell(QStringLiteral("DeviceSection"), QStringLiteral("DeviceInfo"), DeviceModelRow(),
-                                     ITEMTYPE_DATA);
+        CWorkView* pView = FocusDataCell(QStringLiteral("abc"));
         ASSERT_NE(pView, nullptr);
-        pView->FillGrid();
-        pView->m_grid.Select(DeviceModelRow(), pView->GetItemColumn(ITEMTYPE_DATA));
         QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
         Run(*pView, EStep::eOpenAtEnd);
         if (c.bSelect)
@@ -622,12 +627,8 @@ TEST_F(CellEditorPasteTest, EveryCopyInAnOpenEditorGivesTheCellsCharacters)
     enum class EWay { eCtrlC, eEditorMenu, eEditCopy };
     for (const EWay way : {EWay::eCtrlC, EWay::eEditorMenu, EWay::eEditCopy}) {
         SCOPED_TRACE(int(way));
-        DeviceModel()->FindItem(ITEMTYPE_DATA, 0)->SetValueText(value);
-        CWorkView* pView = FocusCell(QStringLiteral("DeviceSection"), QStringLiteral("DeviceInfo"), DeviceModelRow(),
-                                     ITEMTYPE_DATA);
+        CWorkView* pView = FocusDataCell(value);
         ASSERT_NE(pView, nullptr);
-        pView->FillGrid();
-        pView->m_grid.Select(DeviceModelRow(), pView->GetItemColumn(ITEMTYPE_DATA));
         QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
         QTest::keyClick(Focus(), Qt::Key_F2);
         ASSERT_NE(Editor(), nullptr);
@@ -725,12 +726,8 @@ TEST_F(CellEditorPasteTest, AnOpenListTakesOnlyAnEntryTheUserMovedTo)
 TEST_F(CellEditorPasteTest, ADropIntoAnOpenEditorTakesThePasteRule)
 {
     Start();
-    DeviceModel()->FindItem(ITEMTYPE_DATA, 0)->SetValueText(QStringLiteral("ab"));
-    CWorkView* pView = FocusCell(QStringLiteral("DeviceSection"), QStringLiteral("DeviceInfo"), DeviceModelRow(),
-                                 ITEMTYPE_DATA);
+    CWorkView* pView = FocusDataCell(QStringLiteral("ab"));
     ASSERT_NE(pView, nullptr);
-    pView->FillGrid();
-    pView->m_grid.Select(DeviceModelRow(), pView->GetItemColumn(ITEMTYPE_DATA));
     QTest::keyClick(Focus(), Qt::Key_F2);
     ASSERT_NE(Editor(), nullptr);
     QTest::keyClick(Focus(), Qt::Key_End);
