@@ -1,24 +1,51 @@
 #include "platform/ResourceModule.h"
 
+#include <QFile>
 #include <QFileInfo>
-#include <QLibrary>
+
+#include <cerrno>
+#include <cstring>
+
+#include <dlfcn.h>
+#include <sys/stat.h>
 
 CResourceModule::~CResourceModule()
 {
-    if (m_pLibrary)
-        m_pLibrary->unload();
+    if (m_pHandle)
+        ::dlclose(m_pHandle);
 }
 
 std::unique_ptr<CResourceModule> CResourceModule::Load(const QString& path)
 {
-    if (!QFileInfo::exists(path))
+    QString reason;
+    return Load(path, reason);
+}
+
+// The system loader opens the file at exactly this path (made absolute, so
+// that no search path is tried): its reason is about this file. It starts
+// that reason with the path, which the caller names already.
+std::unique_ptr<CResourceModule> CResourceModule::Load(const QString& path, QString& reason)
+{
+    const QByteArray file = QFile::encodeName(QFileInfo(path).absoluteFilePath());
+    struct stat status {};
+    if (::stat(file.constData(), &status) != 0) {
+        reason = QString::fromLocal8Bit(std::strerror(errno));
         return nullptr;
-    auto library = std::make_unique<QLibrary>(path);
-    if (!library->load())
+    }
+    void* pHandle = ::dlopen(file.constData(), RTLD_NOW | RTLD_LOCAL);
+    if (!pHandle) {
+        const char* pError = ::dlerror();
+        QByteArray text = pError ? QByteArray(pError) : QByteArrayLiteral("the system loader gave no reason");
+        if (text.startsWith(file + ": "))
+            text.remove(0, file.size() + 2);
+        reason = QString::fromLocal8Bit(text);
         return nullptr;
-    auto pfnStrings = reinterpret_cast<PFN_ResourceStrings>(library->resolve(RESOURCE_STRINGS_EXPORT));
+    }
+    auto pfnStrings = reinterpret_cast<PFN_ResourceStrings>(::dlsym(pHandle, RESOURCE_STRINGS_EXPORT));
     if (!pfnStrings) {
-        library->unload();
+        ::dlclose(pHandle);
+        reason = QStringLiteral("not a resource module of this program: it exports no %1")
+                     .arg(QLatin1String(RESOURCE_STRINGS_EXPORT));
         return nullptr;
     }
     std::unique_ptr<CResourceModule> module(new CResourceModule);
@@ -26,7 +53,7 @@ std::unique_ptr<CResourceModule> CResourceModule::Load(const QString& path)
     const ST_STRING_ROW* rows = pfnStrings(&count);
     module->m_table.Add(rows, count);
     // Menus and dialogs are optional: a module of strings alone still serves.
-    if (auto pfnRows = reinterpret_cast<PFN_ResourceRows>(library->resolve(RESOURCE_ROWS_EXPORT))) {
+    if (auto pfnRows = reinterpret_cast<PFN_ResourceRows>(::dlsym(pHandle, RESOURCE_ROWS_EXPORT))) {
         size_t rowCount = 0;
         const ST_RESOURCE_ROW* resourceRows = pfnRows(&rowCount);
         for (size_t i = 0; i < rowCount; ++i) {
@@ -35,7 +62,7 @@ std::unique_ptr<CResourceModule> CResourceModule::Load(const QString& path)
                 ST_RESOURCE_ENTRY{row.level, row.id, QString::fromUtf8(row.text)});
         }
     }
-    module->m_pLibrary = std::move(library);
+    module->m_pHandle = pHandle;
     return module;
 }
 

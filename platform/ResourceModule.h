@@ -10,8 +10,6 @@
 
 #include <memory>
 
-class QLibrary;
-
 // Exported by the resource module: its string rows and their number.
 using PFN_ResourceStrings = const ST_STRING_ROW* (*)(size_t* pCount);
 inline constexpr const char* RESOURCE_STRINGS_EXPORT = "TalliskerResourceStrings";
@@ -52,6 +50,10 @@ public:
 
     // Null when the file is missing or is not a resource module.
     static std::unique_ptr<CResourceModule> Load(const QString& path);
+    // The same; when null, `reason` says why the file at `path` did not
+    // serve, without naming the file again ("No such file or directory",
+    // the system loader's words, or that the file is no resource module).
+    static std::unique_ptr<CResourceModule> Load(const QString& path, QString& reason);
     // "<program base name>_RC.so" in the program folder.
     static QString PathFor(const QString& programPath);
 
@@ -64,7 +66,7 @@ public:
 
 private:
     CResourceModule() = default;
-    std::unique_ptr<QLibrary> m_pLibrary;
+    void* m_pHandle = nullptr;  // the system loader's handle
     CStringTable m_table;
     QHash<quint64, QList<ST_RESOURCE_ENTRY>> m_mapResources;  // kind << 32 | resource id
 };

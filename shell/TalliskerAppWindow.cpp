@@ -13,21 +13,21 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QLibrary>
 #include <QSettings>
 
 namespace {
 
 CTalliskerApp* g_pTheApp = nullptr;
 
-// The text the system gives for a resource module that does not load.
+// The box for a resource module that does not load: the file the program
+// looked for and why it did not serve, in the words of the batch mode's
+// line (shell/main.cpp). The program has no texts of its own without it.
 QString ResourceModuleError(const QString& path)
 {
-    QLibrary library(path);
-    if (!library.load())
-        return library.errorString();
-    library.unload();
-    return QStringLiteral("%1: %2").arg(path, QStringLiteral("not a resource module of this program"));
+    QString reason;
+    if (CResourceModule::Load(path, reason))
+        reason = QStringLiteral("it loads now, but did not at the start");
+    return QStringLiteral("The resource module %1 cannot be loaded (%2).").arg(path, reason);
 }
 
 // The file named on the command line: the text between the first and the

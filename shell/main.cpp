@@ -70,9 +70,11 @@ int main(int argc, char* argv[])
 
     // Without its resource module the program has no texts to show.
     const QString resourcePath = CResourceModule::PathFor(QFile::decodeName(ProgramFilePath()));
-    const std::unique_ptr<CResourceModule> resources = CResourceModule::Load(resourcePath);
+    QString reason;
+    const std::unique_ptr<CResourceModule> resources = CResourceModule::Load(resourcePath, reason);
     if (!resources) {
-        std::fprintf(stderr, "Error: the resource module %s cannot be loaded.\n", resourcePath.toLocal8Bit().constData());
+        std::fprintf(stderr, "Error: the resource module %s cannot be loaded (%s).\n",
+                     resourcePath.toLocal8Bit().constData(), reason.toLocal8Bit().constData());
         return 1;
     }
     SetCurrentStringTable(&resources->Strings());

@@ -82,16 +82,50 @@ protected:
 
 }  // namespace
 
-TEST(StartUpProgram, WithoutItsResourceModuleTheProgramEndsWithStatusOne)
+// Without a usable resource module the window (its box goes to the error
+// output offscreen) and the batch mode both name the file the program looked
+// for, by its full path, and why it did not serve; never another file name
+// the system might have tried.
+TEST(StartUpProgram, WithoutItsResourceModuleTheProgramNamesTheFileAndEndsWithStatusOne)
 {
-    CProgramFolder folder;
-    ASSERT_TRUE(QFile::remove(folder.Path() + "/Tallisker_RC.so"));
-    const ST_RUN window = RunProgram(folder.Program());
-    EXPECT_EQ(window.exitCode, 1);
-    EXPECT_TRUE(window.errors.contains("Tallisker_RC.so")) << window.errors.toStdString();
-    const ST_RUN batch = RunProgram(folder.Program(), {"-C", "EXPORT", "-T", "a.kvdp", "-O", "/tmp"});
-    EXPECT_EQ(batch.exitCode, 1);
-    EXPECT_TRUE(batch.errors.contains("Tallisker_RC.so")) << batch.errors.toStdString();
+    const struct {
+        const char* what;
+        const char* content;  // null: no file; else the file's text, or the built file to copy
+        bool bCopy;
+        const char* reason;
+    } cases[] = {
+        {"no file", nullptr, false, "(No such file or directory)"},
+        {"a text file", "not a module, only some text in a file of the module's name\n", false, "(invalid ELF header)"},
+        {"a plug-in in its place", "PublicPlugin/VXNEOrrery.so", true,
+         "(not a resource module of this program: it exports no TalliskerResourceStrings)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CProgramFolder folder;
+        const QString module = folder.Path() + "/Tallisker_RC.so";
+        ASSERT_TRUE(QFile::remove(module));
+        if (c.bCopy) {
+            ASSERT_TRUE(CopyFile(kBuiltProgram + '/' + c.content, module));
+        } else if (c.content) {
+            QFile file(module);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_GT(file.write(QByteArray(c.content).repeated(20)), 0);  // longer than any file header
+        }
+        const ST_RUN window = RunProgram(folder.Program());
+        EXPECT_EQ(window.exitCode, 1);
+        EXPECT_TRUE(window.errors.contains("The resource module " + module + " cannot be loaded ("))
+            << window.errors.toStdString();
+        const ST_RUN batch = RunProgram(folder.Program(), {"-C", "EXPORT", "-T", "a.kvdp", "-O", "/tmp"});
+        EXPECT_EQ(batch.exitCode, 1);
+        EXPECT_TRUE(batch.errors.contains("Error: the resource module " + module + " cannot be loaded ("))
+            << batch.errors.toStdString();
+        for (const ST_RUN& run : {window, batch}) {
+            EXPECT_TRUE(run.errors.contains(c.reason)) << run.errors.toStdString();
+            EXPECT_FALSE(run.errors.contains("libTallisker_RC")) << run.errors.toStdString();
+            // The path is said once: the reason does not repeat it.
+            EXPECT_EQ(run.errors.count(module), 1) << run.errors.toStdString();
+        }
+    }
 }
 
 // The batch mode runs without the window's module: an EXPORT writes its
@@ -145,12 +179,14 @@ TEST(StartUpProgram, AfterAnUpgradeInPlaceTheModulesAreFoundBesideTheProgram)
 
         const ST_RUN window = RunProgram(started);
         EXPECT_EQ(window.exitCode, 1);
-        EXPECT_TRUE(window.errors.contains(resources + ":")) << window.errors.toStdString();
+        EXPECT_TRUE(window.errors.contains(resources + " cannot be loaded (No such file or directory)"))
+            << window.errors.toStdString();
         EXPECT_FALSE(window.errors.contains("TalliskerWindow")) << window.errors.toStdString();
         const QStringList batchArguments{"-C", "EXPORT", "-T", "a.kvdp", "-O", "/tmp"};
         const ST_RUN batch = RunProgram(started, batchArguments);
         EXPECT_EQ(batch.exitCode, 1);
-        EXPECT_TRUE(batch.errors.contains(resources)) << batch.errors.toStdString();
+        EXPECT_TRUE(batch.errors.contains(resources + " cannot be loaded (No such file or directory)"))
+            << batch.errors.toStdString();
 
         // With the module back, the batch mode finds it beside the program:
         // it reports the missing -T file with the module's usage line.
