@@ -94,8 +94,8 @@ void CDlgBaseCmd::SetGrid(CGrid* pGrid)
     });
     connect(pGrid, &CGrid::AfterEdit, this,
             [this](int row, int column) { RunGuarded([&] { OnAfterEdit(row, column); }); });
-    connect(pGrid, &CGrid::PasteEdit, this, [this](int row, int column) {
-        RunGuarded([&] { OnEditorPaste(row, column); });
+    connect(pGrid, &CGrid::PasteEdit, this, [this](int row, int column, const QString& text) {
+        RunGuarded([&] { OnEditorPaste(row, column, text); });
     });
     connect(pGrid, &CGrid::MouseDown, this, [this](short button, short shift, double x, double y) {
         RunGuarded([&] { OnGridMouseDown(button, shift, x, y); });
@@ -864,14 +864,14 @@ bool CDlgBaseCmd::CommitCellText(int gridRow, int column, const QString& text)
     return bTaken;
 }
 
-void CDlgBaseCmd::OnEditorPaste(int gridRow, int column)
+void CDlgBaseCmd::OnEditorPaste(int gridRow, int column, const QString& pasted)
 {
     if (!m_pGrid || !m_pGrid->IsEditing())
         return;
     // A list that takes no typing gives its whole entry as the selection,
     // which the paste replaces.
     ST_EDITOR_PASTE paste = PasteIntoEditorText(m_pGrid->EditText(), m_pGrid->EditSelStart(), m_pGrid->EditSelLength(),
-                                                m_pGrid->EditPasteText(), EPastedLineBreaks::eAsPasted);
+                                                pasted, EPastedLineBreaks::eAsPasted);
     // Nothing to paste, or nothing a file can hold: the editor stays as it
     // is.
     if (!paste.bPastes) {

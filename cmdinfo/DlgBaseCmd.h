@@ -137,7 +137,7 @@ public:
     // list's whole entry), and the cell takes the text as a confirmed edit
     // does. What no profile file can hold is left out and, when the cell
     // took the text, said once.
-    virtual void OnEditorPaste(int gridRow, int column);
+    virtual void OnEditorPaste(int gridRow, int column, const QString& pasted);
     virtual void OnGridMouseDown(short button, short shift, double x, double y);
     virtual void SetupColumnStyles() = 0;
     virtual void SetRows(CDataCmdOperator* pRows);

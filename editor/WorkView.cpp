@@ -119,7 +119,7 @@ void CWorkView::ConnectGridEvents()
     connect(&m_grid, &CGrid::CharsLeftOut, this,
             [this](int nCount, uint nFirst) { RunGuarded([&] { OnGridCharsLeftOut(nCount, nFirst); }); });
     connect(&m_grid, &CGrid::PasteEdit, this,
-            [this](int, int) { RunGuarded([&] { OnEditorPaste(); }); });
+            [this](int, int, const QString& strText) { RunGuarded([&] { OnEditorPaste(strText); }); });
     connect(&m_grid, &CGrid::MouseDown, this, [this](short nButton, short nShift, double x, double y) {
         RunGuarded([&] { OnGridMouseDown(nButton, nShift, x, y); });
     });
@@ -464,6 +464,12 @@ void CWorkView::OnAfterEdit(int row, int col)
             text = oneLine;
             m_grid.setTextMatrix(row, col, text);
         }
+    }
+    // Cleaned down to what the cell held, the edit changes nothing: no
+    // command, and the cell shows its text again.
+    if (text == m_strEditOldText) {
+        m_grid.setTextMatrix(row, col, m_strEditOldText);
+        return;
     }
     CMSF_Profile_ElemInfo* pElem = ElementOfRow(row);
     if (!pElem) {

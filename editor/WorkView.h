@@ -202,7 +202,7 @@ private:
     bool GetEditorCell(int& row, int& col) const;
     // The paste while a cell editor is open: the text pasted in place of
     // the editor's selection, written into the editor's cell only.
-    void PasteIntoEditor();
+    void PasteIntoEditor(const QString& strPasted);
     // The size of the last copied or pasted block, for the Edit menu.
     void SetClipCounts(int nRows, int nCols);
     // The part's section as the last cell reference was copied from.
@@ -217,7 +217,7 @@ private:
     // action, one inside a cell command is that command's.
     void OnGridCharsLeftOut(int nCount, uint nFirst);
     // A paste in the open cell editor.
-    void OnEditorPaste();
+    void OnEditorPaste(const QString& strPasted);
 
     CWorkDocManager* m_pManager = nullptr;
     CGridAccess m_gridAccess{m_grid};

@@ -355,7 +355,8 @@ void CWorkView::ClearCells()
 void CWorkView::PasteCells()
 {
     if (m_grid.IsEditing()) {
-        PasteIntoEditor();
+        const QClipboard* pClipboard = QGuiApplication::clipboard();
+        PasteIntoEditor(pClipboard ? pClipboard->text() : QString());
         return;
     }
     int nRow1, nCol1, nRow2, nCol2;
@@ -387,7 +388,7 @@ void CWorkView::PasteCells()
     ExecuteBlockPaste(nRow1, nCol1, nRows, nCols, block, drop);
 }
 
-void CWorkView::PasteIntoEditor()
+void CWorkView::PasteIntoEditor(const QString& strPasted)
 {
     // The editor's own cell and no other, whatever the grid has selected:
     // what the user typed and pasted in one editor is one cell's text.
@@ -395,7 +396,7 @@ void CWorkView::PasteIntoEditor()
     if (!GetEditorCell(row, col) || CWorkViewRules(m_pPartInfo, {}).IsPasteRefused(row, col, m_grid.Cols()))
         return;
     ST_EDITOR_PASTE paste = PasteIntoEditorText(m_grid.EditText(), m_grid.EditSelStart(), m_grid.EditSelLength(),
-                                                m_grid.EditPasteText(), EPastedLineBreaks::eAsPasted);
+                                                strPasted, EPastedLineBreaks::eAsPasted);
     if (!paste.bPastes) {
         // The editor stays as it is.
         paste.leftOut.Tell();
@@ -438,11 +439,11 @@ void CWorkView::OnGridCharsLeftOut(int nCount, uint nFirst)
         TellNonXmlCharsDropped(nCount, char32_t(nFirst));
 }
 
-void CWorkView::OnEditorPaste()
+void CWorkView::OnEditorPaste(const QString& strPasted)
 {
     // The Paste command's rule, whichever key, menu, drop or middle button
     // of the editor brought the text.
-    PasteIntoEditor();
+    PasteIntoEditor(strPasted);
 }
 
 // ---- references --------------------------------------------------------------------------

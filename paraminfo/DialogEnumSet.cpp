@@ -48,7 +48,7 @@ CDetailSetDialog::CDetailSetDialog(int nTemplate, int nGridId, qint32 nGridKind,
     m_pGrid = new CGrid(this);
     m_pGrid->setObjectName(QStringLiteral("grid"));
     connect(m_pGrid, &CGrid::CharsLeftOut, this, &TellCharsLeftOut);
-    TakeEditorPastes(*m_pGrid, *this, [this]() { Guarded([this]() { PasteCells(); }); });
+    TakeEditorPastes(*m_pGrid, *this, [this](const QString& strText) { Guarded([&]() { PasteCells(strText); }); });
     m_pGrid->setProperty("id", nGridId);
     m_pOk = new QPushButton(this);
     m_pOk->setProperty("id", IDOK);
@@ -205,7 +205,7 @@ void CDetailSetDialog::CopyCells()
     CopyGridCells(*m_pGrid);
 }
 
-void CDetailSetDialog::PasteCells()
+void CDetailSetDialog::PasteCells(const std::optional<QString>& editorText)
 {
     const bool bEditing = m_pGrid->IsEditing();
     const QMimeData* pData = QGuiApplication::clipboard()->mimeData();
@@ -213,7 +213,7 @@ void CDetailSetDialog::PasteCells()
     // An open editor takes the text the user pastes into it.
     if (!bEditing && (!pData || !pData->hasText()))
         return;
-    const QString clipText = bEditing ? m_pGrid->EditPasteText() : pData->text();
+    const QString clipText = !bEditing ? pData->text() : editorText ? *editorText : pData ? pData->text() : QString();
     // A text of nothing but what no file can hold pastes nothing, and an
     // open edit stays as it is.
     CPastedCellsLeftOut leftOut;

@@ -71,7 +71,7 @@ public:
     // Enter: one row down, never opening the cell editor.
     void MoveToNextRow();
     void CopyCells() override;
-    void PasteCells() override;
+    void PasteCells(const std::optional<QString>& editorText = std::nullopt) override;
     // bDeleting: 1 for Delete, 0 for the second half of Ctrl+X.
     void ClearCells(int bDeleting) override = 0;
     virtual void OnBnClickedOk() = 0;

@@ -55,7 +55,7 @@ DialogStructSetWindow::DialogStructSetWindow(DialogStructSet& set, QWidget* pPar
     m_pGrid = new CGrid(this);
     m_pGrid->setObjectName(QStringLiteral("grid"));
     connect(m_pGrid, &CGrid::CharsLeftOut, this, &TellCharsLeftOut);
-    TakeEditorPastes(*m_pGrid, *this, [this]() { Guarded([this]() { PasteCells(); }); });
+    TakeEditorPastes(*m_pGrid, *this, [this](const QString& strText) { Guarded([&]() { PasteCells(strText); }); });
     m_pGrid->setGeometry(8, 8, 884, 364);
     m_pOk = new QPushButton(this);
     m_pOk->setGeometry(722, 382, 80, 28);

@@ -103,7 +103,7 @@ public:
     // copy, Delete (bDeleting 1) or the clearing half of Cut (0), paste.
     void CopyCells() override;
     void ClearCells(int bDeleting) override;
-    void PasteCells() override;
+    void PasteCells(const std::optional<QString>& editorText = std::nullopt) override;
     // Fills the popup menu for the cell under the mouse (nMouseRow and
     // nMouseCol -1 outside the cells); *ppAdd and *ppDelete get its items.
     void PrepareContextMenu(QMenu& menu, int nMouseRow, int nMouseCol, QAction** ppAdd, QAction** ppDelete);

@@ -77,7 +77,7 @@ DialogVXNETParam::DialogVXNETParam(quint32 dwTypeCode, IEditorFrame* pFrame, int
     m_pGrid = new CGrid(this);
     m_pGrid->setObjectName(QStringLiteral("grid"));
     connect(m_pGrid, &CGrid::CharsLeftOut, this, &TellCharsLeftOut);
-    TakeEditorPastes(*m_pGrid, *this, [this]() { Guarded([this]() { PasteCells(); }); });
+    TakeEditorPastes(*m_pGrid, *this, [this](const QString& strText) { Guarded([&]() { PasteCells(strText); }); });
     m_pGrid->setGeometry(8, 8, 994, 384);
     m_pAutoSetting = new QCheckBox(QString::fromUtf8(kAutoSettingText), this);
     m_pAutoSetting->setGeometry(8, 404, 150, 24);

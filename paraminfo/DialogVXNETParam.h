@@ -151,7 +151,7 @@ public:
     // the second half of Ctrl+X (bDeleting 0), Ctrl+V.
     void CopyCells() override;
     void ClearCells(int bDeleting) override;
-    void PasteCells() override;
+    void PasteCells(const std::optional<QString>& editorText = std::nullopt) override;
     // The dialog's key table; true when the key was handled here.
     bool PreTranslateMessage(QKeyEvent* pKey);
 

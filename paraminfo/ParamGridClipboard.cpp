@@ -212,7 +212,7 @@ void CGridClipboard::DropOpenEdit(int nRow, int nCol)
     }
 }
 
-void CGridClipboard::PasteCells()
+void CGridClipboard::PasteCells(const std::optional<QString>& editorText)
 {
     int r1 = 0, c1 = 0, r2 = 0, c2 = 0;
     m_pGrid->GetSelection(r1, c1, r2, c2);
@@ -229,7 +229,7 @@ void CGridClipboard::PasteCells()
     // editor takes the text the user pastes into it.
     if (!bEditing && (!pData || !pData->hasText()))
         return;
-    const QString clipText = bEditing ? m_pGrid->EditPasteText() : pData->text();
+    const QString clipText = !bEditing ? pData->text() : editorText ? *editorText : pData ? pData->text() : QString();
     // A text of nothing but what no file can hold pastes nothing, and an
     // open edit stays as it is.
     CPastedCellsLeftOut leftOut;
@@ -411,7 +411,7 @@ void DialogVXNETParam::ClearCells(int bDeleting)
     m_pClipboard->ClearCells(bDeleting);
 }
 
-void DialogVXNETParam::PasteCells()
+void DialogVXNETParam::PasteCells(const std::optional<QString>& editorText)
 {
-    m_pClipboard->PasteCells();
+    m_pClipboard->PasteCells(editorText);
 }

@@ -52,8 +52,9 @@ public:
     void CopyCells();
     // Delete (bDeleting 1) or the second half of Cut (0).
     void ClearCells(int bDeleting);
-    // The clipboard text into the selection, or into the open cell editor.
-    void PasteCells();
+    // The clipboard text into the selection, or into the open cell editor;
+    // editorText, the text the user pastes into the open editor.
+    void PasteCells(const std::optional<QString>& editorText = std::nullopt);
 
     const ST_CLIP_GRID_GEOMETRY& Geometry() const { return m_geometry; }
 

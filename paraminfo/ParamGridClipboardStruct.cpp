@@ -130,7 +130,7 @@ void DialogStructSetWindow::ClearCells(int bDeleting)
     CStructGridClipboard(*this).ClearCells(bDeleting);
 }
 
-void DialogStructSetWindow::PasteCells()
+void DialogStructSetWindow::PasteCells(const std::optional<QString>& editorText)
 {
-    CStructGridClipboard(*this).PasteCells();
+    CStructGridClipboard(*this).PasteCells(editorText);
 }

@@ -71,8 +71,8 @@ bool HandleParamGridKey(IParamGridKeys& window, const QKeyEvent& key)
     }
 }
 
-void TakeEditorPastes(CGrid& grid, QObject& context, std::function<void()> fnPaste)
+void TakeEditorPastes(CGrid& grid, QObject& context, std::function<void(const QString&)> fnPaste)
 {
     QObject::connect(&grid, &CGrid::PasteEdit, &context,
-                     [fnPaste = std::move(fnPaste)](int, int) { fnPaste(); });
+                     [fnPaste = std::move(fnPaste)](int, int, const QString& strText) { fnPaste(strText); });
 }

@@ -6,6 +6,7 @@
 // what its own steps are; the table is the same.
 
 #include <functional>
+#include <optional>
 
 class CGrid;
 class QKeyEvent;
@@ -33,7 +34,9 @@ public:
     virtual void CopyCells() = 0;
     // Delete (bDeleting 1) or the clearing half of Cut (0).
     virtual void ClearCells(int bDeleting) = 0;
-    virtual void PasteCells() = 0;
+    // The clipboard's text into the selection or the open cell editor;
+    // editorText, the text the user pastes into the open editor.
+    virtual void PasteCells(const std::optional<QString>& editorText = std::nullopt) = 0;
 };
 
 // The key as the windows remember the last one: '\r' for Enter and Return,
@@ -45,5 +48,5 @@ bool HandleParamGridKey(IParamGridKeys& window, const QKeyEvent& key);
 
 // Every paste into the grid's open cell editor (its paste keys, its own
 // menu, a drop, the middle button) is the window's: fnPaste pastes the
-// grid's EditPasteText, for as long as context lives.
-void TakeEditorPastes(CGrid& grid, QObject& context, std::function<void()> fnPaste);
+// text the user pastes, for as long as context lives.
+void TakeEditorPastes(CGrid& grid, QObject& context, std::function<void(const QString&)> fnPaste);

@@ -527,18 +527,8 @@ QString CGrid::Clip() const
 
 QList<QStringList> CGrid::CopiedCells() const
 {
-    // A list that takes no typing selects no part of its entry: the entry
-    // is what it holds, and a copy of nothing would only empty the clipboard.
-    if (m_pEditor && m_pEditor->IsFixedList())
-        return {QStringList{EditText()}};
-    if (m_pEditor) {
-        // Nothing selected in the editor is nothing to copy, as its own copy
-        // key has it.
-        const int nLength = EditSelLength();
-        if (nLength == 0)
-            return {};
-        return {QStringList{EditText().mid(EditSelStart(), nLength)}};
-    }
+    if (m_pEditor)
+        return m_pEditor->CopiedCells();
     int nRow1, nCol1, nRow2, nCol2;
     GetSelection(nRow1, nCol1, nRow2, nCol2);
     QList<QStringList> arrRows;
@@ -1140,14 +1130,6 @@ int CGrid::EditSelLength() const
     if (m_pEditor)
         m_pEditor->GetSelection(nStart, nLength);
     return nLength;
-}
-
-QString CGrid::EditPasteText() const
-{
-    if (m_strEditPasteText)
-        return *m_strEditPasteText;
-    const QClipboard* pClipboard = QGuiApplication::clipboard();
-    return pClipboard ? pClipboard->text() : QString();
 }
 
 QString CGrid::EditText() const

@@ -227,10 +227,6 @@ public:
     // The cell of the open editor, -1 without one.
     int EditRow() const { return m_nEditRow; }
     int EditCol() const { return m_nEditCol; }
-    // The text a paste into the open editor takes: while PasteEdit is
-    // raised, the one the user pastes (the clipboard's, a drop's, the
-    // selection's); otherwise the clipboard's.
-    QString EditPasteText() const;
     bool IsEditing() const;
     // A widget of the open editor's drop-down list, which shows in a window
     // of its own: an owner that takes the editor's keys takes its keys too.
@@ -270,15 +266,15 @@ signals:
     // can hold (platform/XmlText.h), nFirst the first of them; the cell
     // took the text without them. The owner tells the user.
     void CharsLeftOut(int nCount, uint nFirst);
-    // The user pastes a text (EditPasteText) into the open editor of
-    // (nRow, nCol), whatever the editor's kind and however: Ctrl+V,
+    // The user pastes strText into the open editor of (nRow, nCol),
+    // whatever the editor's kind and however: Ctrl+V,
     // Shift+Insert, Paste in the editor's own context menu (right click
     // inside the text, the menu key), a drop from elsewhere, the
     // selection's middle-button paste. The owner pastes by its rule (the
     // editor is still open; the rule may end the edit); a grid whose owner
     // takes no paste pastes nothing. A move inside the editor does not come
     // here.
-    void PasteEdit(int nRow, int nCol);
+    void PasteEdit(int nRow, int nCol, const QString& strText);
 
 protected:
     void changeEvent(QEvent* pEvent) override;
@@ -395,7 +391,6 @@ private:
     CGridView* m_pView = nullptr;
     CGridModel* m_pModel = nullptr;
     CGridEditor* m_pEditor = nullptr;
-    std::optional<QString> m_strEditPasteText;
     int m_nEditRow = -1, m_nEditCol = -1;
     bool m_bOpeningEditor = false;
     // An editor opened by a press shows its list once the button is up:

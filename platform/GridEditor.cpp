@@ -5,6 +5,8 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QInputMethodEvent>
+#include <QItemSelectionModel>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDropEvent>
@@ -19,6 +21,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -29,14 +32,12 @@ bool IsEnterKey(int nKey)
 }
 
 // The property of a line break's format that holds the cell's own
-// characters for it; a line break without it was typed (CR LF).
+// characters for it.
 constexpr int kCellBreakProperty = QTextFormat::UserProperty + 1;
 const QString kTypedBreak = QStringLiteral("\r\n");
 // A selection of the box dragged inside it carries the cell's characters
 // under this type, UTF-16 as they are.
 const QString kCellTextMime = QStringLiteral("application/x-tallisker-cell-text");
-// And the number of the box it comes from.
-const QString kCellTextBoxMime = QStringLiteral("application/x-tallisker-cell-text-box");
 
 // What a text document makes a line break of when a text is put into it,
 // besides CR LF, which the box takes as one.
@@ -54,6 +55,13 @@ bool StartsParagraph(QChar ch)
     }
 }
 
+// A line break the user types, whatever character brings it: CR LF in
+// the cell. A frame mark stays the character it is.
+bool IsTypedBreak(QChar ch)
+{
+    return ch == u'\n' || ch == u'\r' || ch == QChar::ParagraphSeparator;
+}
+
 // The length of the line break that starts at i (0: none).
 qsizetype BreakLength(const QString& str, qsizetype i)
 {
@@ -62,19 +70,15 @@ qsizetype BreakLength(const QString& str, qsizetype i)
     return str.mid(i, 2) == kTypedBreak ? 2 : 1;
 }
 
-// How many characters of the cell's text a piece of it may keep within
-// nRoom, never cutting a line break or a pair of surrogates apart.
-qsizetype FittingLength(const QString& str, qsizetype nRoom)
+// The length of the character that starts at i: a pair of surrogates is
+// one.
+qsizetype CharLength(const QString& str, qsizetype i)
 {
-    if (str.size() <= nRoom)
-        return str.size();
-    qsizetype n = std::max<qsizetype>(nRoom, 0);
-    if (n > 0 && str.at(n - 1) == u'\r' && str.at(n) == u'\n')
-        --n;
-    if (n > 0 && str.at(n - 1).isHighSurrogate() && str.at(n).isLowSurrogate())
-        --n;
-    return n;
+    return str.at(i).isHighSurrogate() && i + 1 < str.size() && str.at(i + 1).isLowSurrogate() ? 2 : 1;
 }
+
+// No limit: room for any text.
+constexpr qsizetype kNoLimit = std::numeric_limits<int>::max();
 
 QByteArray Utf16Bytes(const QString& str)
 {
@@ -86,34 +90,11 @@ QString FromUtf16Bytes(const QByteArray& bytes)
     return QString(reinterpret_cast<const QChar*>(bytes.constData()), bytes.size() / qsizetype(sizeof(char16_t)));
 }
 
-// A key that moves the open list's mark, which makes its entry a choice:
-// the arrows, the page keys, Home and End, a letter that finds an entry.
-// A modifier alone, F2, a paste key or Escape moves nothing.
-bool MovesListMark(const QKeyEvent* pEvent)
-{
-    const Qt::KeyboardModifiers modifiers = pEvent->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
-    switch (pEvent->key()) {
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-    case Qt::Key_Home:
-    case Qt::Key_End:
-        return !(modifiers & (Qt::AltModifier | Qt::MetaModifier));
-    default:
-        break;
-    }
-    const QString strText = pEvent->text();
-    return modifiers == Qt::NoModifier && !strText.isEmpty() && strText.at(0).isPrint();
-}
-
 }  // namespace
 
 CGridTextEdit::CGridTextEdit(QWidget* pParent)
     : QPlainTextEdit(pParent)
 {
-    static quint64 s_nLastId = 0;
-    m_nId = ++s_nLastId;
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -128,13 +109,13 @@ void CGridTextEdit::SetCellText(const QString& strCell)
     pDocument->setUndoRedoEnabled(false);
     pDocument->clear();
     QTextCursor cursor(pDocument);
-    InsertCellTextAt(cursor, strCell, false);
+    InsertCellTextAt(cursor, strCell);
     pDocument->setUndoRedoEnabled(true);
     pDocument->setModified(false);
     setTextCursor(QTextCursor(pDocument));
 }
 
-void CGridTextEdit::InsertCellTextAt(QTextCursor& cursor, const QString& strCell, bool bTyped)
+void CGridTextEdit::InsertCellTextAt(QTextCursor& cursor, const QString& strCell)
 {
     const QTextCharFormat plain;
     qsizetype nRun = 0;
@@ -149,8 +130,7 @@ void CGridTextEdit::InsertCellTextAt(QTextCursor& cursor, const QString& strCell
         if (i == strCell.size())
             break;
         QTextCharFormat breakFormat;
-        if (!bTyped)
-            breakFormat.setProperty(kCellBreakProperty, strCell.mid(i, nBreak));
+        breakFormat.setProperty(kCellBreakProperty, strCell.mid(i, nBreak));
         cursor.insertBlock(QTextBlockFormat(), breakFormat);
         i += nBreak;
         nRun = i;
@@ -179,35 +159,43 @@ QString CGridTextEdit::CellText(QList<int>* pPositions) const
     return strCell;
 }
 
-void CGridTextEdit::InsertLimited(const QString& strText)
+qsizetype CGridTextEdit::Room() const
 {
-    QString strCell = strText;
-    strCell.replace(kTypedBreak, QStringLiteral("\n"));
-    strCell.replace(u'\r', u'\n');
-    strCell.replace(u'\n', kTypedBreak);
-    InsertCellText(strCell, true);
+    if (m_nMaxLength <= 0)
+        return kNoLimit;
+    QList<int> arrAt;
+    const qsizetype nLength = CellText(&arrAt).size();
+    const QTextCursor cursor = textCursor();
+    const int nSelected = arrAt.at(cursor.selectionEnd()) - arrAt.at(cursor.selectionStart());
+    return std::max<qsizetype>(m_nMaxLength - (nLength - nSelected), 0);
 }
 
-void CGridTextEdit::InsertCellText(const QString& strCell, bool bTyped)
+void CGridTextEdit::TakeText(const QString& strText, bool bOwnBreaks)
 {
-    QString str = strCell;
-    if (m_nMaxLength > 0) {
-        QList<int> arrAt;
-        const qsizetype nLength = CellText(&arrAt).size();
-        const QTextCursor cursor = textCursor();
-        const int nSelected = arrAt.at(cursor.selectionEnd()) - arrAt.at(cursor.selectionStart());
-        str.truncate(FittingLength(str, m_nMaxLength - (nLength - nSelected)));
-        if (str.isEmpty())
-            return;
-    }
+    if (!m_fnLetIn)
+        return;
+    QPointer<CGridTextEdit> self(this);
+    const std::optional<QString> strIn = m_fnLetIn(strText, Room(), !bOwnBreaks);
+    if (self && strIn && !strIn->isEmpty())
+        InsertCellText(*strIn);
+}
+
+void CGridTextEdit::InsertIfRoom(const QString& strCell)
+{
+    if (strCell.size() <= Room())
+        InsertCellText(strCell);
+}
+
+void CGridTextEdit::InsertCellText(const QString& strCell)
+{
     QTextCursor cursor = textCursor();
     // A run typed without a selection stays one step of the box's undo, as
     // its own typing is.
-    const bool bOneStep = cursor.hasSelection() || str.size() > 1;
+    const bool bOneStep = cursor.hasSelection() || strCell.size() > 1;
     if (bOneStep)
         cursor.beginEditBlock();
     cursor.removeSelectedText();
-    InsertCellTextAt(cursor, str, bTyped);
+    InsertCellTextAt(cursor, strCell);
     if (bOneStep)
         cursor.endEditBlock();
     setTextCursor(cursor);
@@ -227,34 +215,116 @@ QMimeData* CGridTextEdit::createMimeDataFromSelection() const
     auto* pData = new QMimeData;
     pData->setText(CellsToClipboardText({{strSelected}}));
     pData->setData(kCellTextMime, Utf16Bytes(strSelected));
-    pData->setData(kCellTextBoxMime, QByteArray::number(m_nId));
     return pData;
+}
+
+void CGridTextEdit::dropEvent(QDropEvent* pEvent)
+{
+    // The box drags from its viewport; only a drag of its own is not a
+    // paste, whatever the data says of itself.
+    const QObject* pSource = pEvent->source();
+    const bool bOwn = pSource && (pSource == this || pSource == viewport());
+    const EOwnDrop own = !bOwn                                    ? EOwnDrop::eNone
+                         : pEvent->dropAction() == Qt::MoveAction ? EOwnDrop::eMove
+                                                                  : EOwnDrop::eCopy;
+    QScopedValueRollback<EOwnDrop> drop(m_ownDrop, own);
+    QPlainTextEdit::dropEvent(pEvent);
 }
 
 void CGridTextEdit::insertFromMimeData(const QMimeData* pSource)
 {
     if (!pSource)
         return;
-    // What the clipboard brings, or the selection's middle button, is a
-    // paste whoever put it there; a drop of this box's own selection is not.
-    const QClipboard* pClipboard = QGuiApplication::clipboard();
-    const bool bClipboard = pClipboard
-                         && (pSource == pClipboard->mimeData(QClipboard::Clipboard)
-                             || (pClipboard->supportsSelection() && pSource == pClipboard->mimeData(QClipboard::Selection)));
-    if (!bClipboard && pSource->data(kCellTextBoxMime) == QByteArray::number(m_nId)
-        && pSource->hasFormat(kCellTextMime)) {
-        // Moved or copied inside the box: what moves keeps its characters.
-        InsertCellText(FromUtf16Bytes(pSource->data(kCellTextMime)), false);
+    if (m_ownDrop != EOwnDrop::eNone && pSource->hasFormat(kCellTextMime)) {
+        const QString strCell = FromUtf16Bytes(pSource->data(kCellTextMime));
+        // A move has taken its characters out already and puts them back:
+        // the cell gains nothing, so nothing is asked or cut. A copy adds
+        // them, as typing would.
+        if (m_ownDrop == EOwnDrop::eMove)
+            InsertCellText(strCell);
+        else
+            TakeText(strCell, true);
         return;
     }
+    // What the clipboard brings, the selection's middle button or a drop
+    // from elsewhere is a paste, whoever put it there.
     if (pSource->hasText() && m_fnPaste)
         m_fnPaste(pSource->text());
+}
+
+void CGridTextEdit::inputMethodEvent(QInputMethodEvent* pEvent)
+{
+    if (pEvent->commitString().isEmpty() || isReadOnly()) {
+        QPlainTextEdit::inputMethodEvent(pEvent);
+        return;
+    }
+    // The commit is what the user adds, as a key's text is; the text still
+    // being composed stays the box's.
+    if (pEvent->replacementLength() > 0) {
+        QTextCursor cursor = textCursor();
+        const int nEnd = document()->characterCount() - 1;
+        const int nFrom = std::clamp(cursor.position() + pEvent->replacementStart(), 0, nEnd);
+        cursor.setPosition(nFrom);
+        cursor.setPosition(std::min(nFrom + pEvent->replacementLength(), nEnd), QTextCursor::KeepAnchor);
+        setTextCursor(cursor);
+    }
+    QPointer<CGridTextEdit> self(this);
+    TakeText(pEvent->commitString());
+    if (!self)
+        return;
+    QInputMethodEvent composing(pEvent->preeditString(), pEvent->attributes());
+    QPlainTextEdit::inputMethodEvent(&composing);
+    pEvent->accept();
+}
+
+void CGridTextEdit::contextMenuEvent(QContextMenuEvent* pEvent)
+{
+    // The box's own menu, less its submenu of control characters, which
+    // would insert them past the owner.
+    QMenu* pMenu = createStandardContextMenu(pEvent->pos());
+    for (QAction* pAction : pMenu->actions()) {
+        if (pAction->menu())
+            pMenu->removeAction(pAction);
+    }
+    pMenu->setAttribute(Qt::WA_DeleteOnClose);
+    pMenu->popup(pEvent->globalPos());
+}
+
+void CGridComboBox::showPopup()
+{
+    const QLineEdit* pLine = lineEdit();
+    if (pLine) {
+        m_strLineAtOpen = pLine->text();
+        m_nSelStart = pLine->hasSelectedText() ? pLine->selectionStart() : pLine->cursorPosition();
+        m_nSelLength = pLine->hasSelectedText() ? int(pLine->selectedText().size()) : 0;
+    }
+    QScopedValueRollback<bool> opening(m_bOpening, true);
+    QComboBox::showPopup();
+}
+
+bool CGridComboBox::SelectionAtOpen(int& nStart, int& nLength) const
+{
+    const QLineEdit* pLine = lineEdit();
+    if (!pLine || m_nSelStart < 0 || !view()->isVisible() || pLine->text() != m_strLineAtOpen)
+        return false;
+    nStart = m_nSelStart;
+    nLength = m_nSelLength;
+    return true;
 }
 
 void CGridComboBox::hidePopup()
 {
     m_bPopupClosed = true;
     QComboBox::hidePopup();
+    // Closed with its line as it was, the list leaves the line's selection
+    // as it was too: what a key or a paste then replaces.
+    QLineEdit* pLine = lineEdit();
+    if (pLine && m_nSelStart >= 0 && pLine->text() == m_strLineAtOpen) {
+        if (m_nSelLength > 0)
+            pLine->setSelection(m_nSelStart, m_nSelLength);
+        else
+            pLine->setCursorPosition(m_nSelStart);
+    }
 }
 
 void CGridComboBox::keyPressEvent(QKeyEvent* pEvent)
@@ -325,6 +395,12 @@ CGridEditor::CGridEditor(CGrid& grid, int nRow, int nCol, const CGrid::SPickList
         m_pListViewport = pList->viewport();
         pList->installEventFilter(this);
         pList->viewport()->installEventFilter(this);
+        // The list's own record of its current entry says when the user
+        // moved it; the entry it marks on opening is no choice.
+        connect(pList->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+            if (!m_pCombo->m_bOpening && m_pCombo->view()->isVisible())
+                m_bListMarked = true;
+        });
         connect(m_pCombo, &QComboBox::activated, this, [this] {
             const bool bMouse = std::exchange(m_bMouseChoice, false);
             if (!IsActive() || !m_pCombo->m_bPopupClosed)
@@ -340,8 +416,16 @@ CGridEditor::CGridEditor(CGrid& grid, int nRow, int nCol, const CGrid::SPickList
         m_pText->SetCellText(strText);
         m_pText->installEventFilter(this);
         m_pText->m_fnPaste = [this](const QString& strPasted) { Paste(strPasted); };
+        m_pText->m_fnLetIn = [this](const QString& strText, qsizetype nRoom, bool bTypedBreaks) {
+            return LetIn(strText, nRoom, bTypedBreaks, true);
+        };
     }
     setFocusProxy(Input());
+}
+
+QLineEdit* CGridEditor::Line() const
+{
+    return m_pCombo ? m_pCombo->lineEdit() : m_pLine;
 }
 
 QWidget* CGridEditor::Input() const
@@ -360,19 +444,43 @@ bool CGridEditor::IsActive() const
 
 QString CGridEditor::Text() const
 {
+    if (ListChooses())
+        return m_pCombo->view()->currentIndex().data().toString();
+    return OwnText();
+}
+
+QString CGridEditor::OwnText() const
+{
     if (m_pText)
         return m_pText->CellText();
-    if (m_pCombo) {
-        const QAbstractItemView* pList = m_pCombo->view();
-        if (m_bListMarked && pList->isVisible() && pList->currentIndex().isValid())
-            return pList->currentIndex().data().toString();
-        if (!m_pCombo->isEditable())
-            return m_pCombo->currentIndex() >= 0 ? m_pCombo->currentText() : m_strOriginal;
-    }
+    if (IsFixedList())
+        return m_pCombo->currentIndex() >= 0 ? m_pCombo->currentText() : m_strOriginal;
     // A line holds the text as it is; only one that cut it at its limit
     // differs, and that while nothing is typed stands for the whole text.
     const QString strLine = m_pCombo ? m_pCombo->currentText() : m_pLine->text();
     return strLine == m_strShown ? m_strOriginal : strLine;
+}
+
+bool CGridEditor::ListChooses() const
+{
+    if (!m_pCombo || !m_bListMarked)
+        return false;
+    const QAbstractItemView* pList = m_pCombo->view();
+    return pList->isVisible() && pList->currentIndex().isValid();
+}
+
+QList<QStringList> CGridEditor::CopiedCells() const
+{
+    // A list that takes no typing selects no part of its entry: the entry
+    // is what it holds, and a copy of nothing would only empty the clipboard.
+    // So is an entry the user moved to in the open list, which Return takes.
+    if (IsFixedList() || ListChooses())
+        return {QStringList{Text()}};
+    int nStart = 0, nLength = 0;
+    GetSelection(nStart, nLength);
+    if (nLength == 0)
+        return {};
+    return {QStringList{OwnText().mid(nStart, nLength)}};
 }
 
 void CGridEditor::GetSelection(int& nStart, int& nLength) const
@@ -388,13 +496,15 @@ void CGridEditor::GetSelection(int& nStart, int& nLength) const
         nLength = arrAt[nTo] - nStart;
         return;
     }
-    const QLineEdit* pLine = m_pCombo ? m_pCombo->lineEdit() : m_pLine;
+    const QLineEdit* pLine = Line();
     if (!pLine) {
         // A list that takes no typing holds its entry whole: a paste or a
         // cut replaces all of it, as a copy takes all of it.
         nLength = int(Text().size());
         return;
     }
+    if (m_pCombo && m_pCombo->SelectionAtOpen(nStart, nLength))
+        return;  // the open list holds the focus, and the line forgets it
     if (pLine->hasSelectedText()) {
         nStart = pLine->selectionStart();
         nLength = int(pLine->selectedText().size());
@@ -483,8 +593,7 @@ void CGridEditor::Paste(const QString& strText)
     }
     // The owner pastes by its rule; a grid whose owner has none pastes
     // nothing rather than a rule of its own.
-    QScopedValueRollback<std::optional<QString>> text(m_grid.m_strEditPasteText, strText);
-    emit m_grid.PasteEdit(m_nRow, m_nCol);
+    emit m_grid.PasteEdit(m_nRow, m_nCol, strText);
 }
 
 void CGridEditor::CopyOwn(bool bCut)
@@ -496,8 +605,8 @@ void CGridEditor::CopyOwn(bool bCut)
     if (cells.isEmpty() || !pClipboard)
         return;
     pClipboard->setText(CellsToClipboardText(cells));
-    QLineEdit* pLine = m_pCombo ? m_pCombo->lineEdit() : m_pLine;
-    if (bCut && pLine && !pLine->isReadOnly())
+    QLineEdit* pLine = Line();
+    if (bCut && pLine && !pLine->isReadOnly() && !ListChooses())
         pLine->del();
 }
 
@@ -521,7 +630,7 @@ bool CGridEditor::UndoRedo(QKeyEvent* pEvent)
             m_pText->redo();
         return true;
     }
-    QLineEdit* pLine = m_pCombo ? m_pCombo->lineEdit() : m_pLine;
+    QLineEdit* pLine = Line();
     if (pLine && !pLine->isReadOnly()) {
         if (bUndo)
             pLine->undo();
@@ -535,7 +644,7 @@ bool CGridEditor::PastesIntoLine(QObject* pWatched, QEvent* pEvent)
 {
     // A line inserts a drop or the selection's middle-button paste itself;
     // here they are pastes like any other. A move inside the line is its own.
-    QLineEdit* pLine = m_pCombo ? m_pCombo->lineEdit() : m_pLine;
+    QLineEdit* pLine = Line();
     if (!pLine || pWatched != pLine || pLine->isReadOnly())
         return false;
     QString strText;
@@ -601,31 +710,137 @@ void CGridEditor::mouseDoubleClickEvent(QMouseEvent* pEvent)
     pEvent->accept();
 }
 
-void CGridEditor::InsertTyped(const QString& strText)
+bool CGridEditor::TypesText(const QKeyEvent* pEvent)
 {
-    if (m_pText)
-        m_pText->InsertLimited(strText);
-    else if (m_pCombo && m_pCombo->isEditable())
-        m_pCombo->lineEdit()->insert(strText);
-    else if (m_pLine && !m_pLine->isReadOnly())
-        m_pLine->insert(strText);
+    // What the text box and the line would take as typed, and no less, so
+    // that no key's text reaches them past the owner: a format character
+    // with any modifiers, else anything printable, a private character or
+    // a pair of surrogates, but not with Ctrl alone (AltGr, which comes as
+    // Ctrl+Alt, types).
+    const QString strText = pEvent->text();
+    if (strText.isEmpty())
+        return false;
+    const QChar ch = strText.at(0);
+    if (ch.category() == QChar::Other_Format)
+        return true;
+    const Qt::KeyboardModifiers modifiers = pEvent->modifiers();
+    if (modifiers == Qt::ControlModifier || modifiers == (Qt::ShiftModifier | Qt::ControlModifier))
+        return false;
+    return ch.isPrint() || ch.category() == QChar::Other_PrivateUse || ch == u'\t'
+        || (ch.isHighSurrogate() && strText.size() > 1 && strText.at(1).isLowSurrogate());
 }
 
-bool CGridEditor::HandleKey(QObject* pTarget, QKeyEvent* pEvent, bool bReportKeyDown)
+std::optional<QString> CGridEditor::LetIn(const QString& strText, qsizetype nRoom, bool bTypedBreaks,
+                                          bool bLineBreaks)
 {
-    // Any handler below may end the edit (by moving the cursor, writing a
-    // cell); from then on the key belongs to nobody.
+    // Any handler may end the edit (by moving the cursor, writing a cell);
+    // from then on the text belongs to nobody.
     QPointer<CGridEditor> self(this);
     auto ended = [&] { return !self || !IsActive(); };
-    const Qt::KeyboardModifiers modifiers = pEvent->modifiers();
-    if (bReportKeyDown) {
-        short nKey = VirtualKeyOf(pEvent);
-        if (nKey != 0) {
-            emit m_grid.KeyDownEdit(m_nRow, m_nCol, &nKey, ShiftStateOf(modifiers));
-            if (ended() || nKey == 0)
-                return true;
+    if (ended())
+        return std::nullopt;
+    QString strIn;
+    for (qsizetype i = 0; i < strText.size();) {
+        if (const qsizetype nBreak = BreakLength(strText, i)) {
+            const QString strBreak = bTypedBreaks && IsTypedBreak(strText.at(i)) ? kTypedBreak : strText.mid(i, nBreak);
+            i += nBreak;
+            if (!bLineBreaks)
+                continue;  // a line holds one line
+            if (strIn.size() + strBreak.size() > nRoom)
+                break;
+            // Asked as the keys that start a new line are.
+            short nKey = 13;
+            emit m_grid.KeyDownEdit(m_nRow, m_nCol, &nKey, ShiftStateOf(Qt::ShiftModifier));
+            if (ended())
+                return std::nullopt;
+            short nChar = nKey == 0 ? 0 : 13;
+            if (nChar != 0)
+                emit m_grid.KeyPressEdit(m_nRow, m_nCol, &nChar);
+            if (ended())
+                return std::nullopt;
+            if (nChar != 0)
+                strIn += strBreak;
+            continue;
         }
+        const qsizetype nChar = CharLength(strText, i);
+        const QString strOne = strText.mid(i, nChar);
+        i += nChar;
+        if (strIn.size() + nChar > nRoom)
+            break;
+        QString strLet;
+        for (const QChar unit : strOne) {
+            short nUnit = short(unit.unicode());
+            emit m_grid.KeyPressEdit(m_nRow, m_nCol, &nUnit);
+            if (ended())
+                return std::nullopt;
+            if (nUnit == 0) {
+                strLet.clear();
+                break;
+            }
+            strLet += QChar(char16_t(nUnit));
+        }
+        // The halves of a pair mean something only together, as they came.
+        if (nChar == 1 || strLet == strOne)
+            strIn += strLet;
     }
+    return strIn;
+}
+
+qsizetype CGridEditor::LineRoom(const QLineEdit* pLine)
+{
+    return std::max<qsizetype>(pLine->maxLength() - (pLine->text().size() - pLine->selectedText().size()), 0);
+}
+
+bool CGridEditor::TypeKeyText(QObject* pTarget, QKeyEvent* pEvent)
+{
+    const QString strText = pEvent->text();
+    if (IsFixedList()) {
+        // A fixed list looks the character up among its entries.
+        QPointer<CGridEditor> self(this);
+        const short nTyped = short(strText.at(0).unicode());
+        short nChar = nTyped;
+        emit m_grid.KeyPressEdit(m_nRow, m_nCol, &nChar);
+        if (!self || !IsActive() || nChar == 0)
+            return true;
+        if (nChar == nTyped)
+            return false;
+        QKeyEvent changed(pEvent->type(), pEvent->key(), pEvent->modifiers(), QString(QChar(char16_t(nChar))));
+        m_bForwarding = true;
+        QCoreApplication::sendEvent(pTarget, &changed);
+        m_bForwarding = false;
+        return true;
+    }
+    if (m_pText) {
+        m_pText->TakeText(strText);
+        return true;
+    }
+    QLineEdit* pLine = Line();
+    if (pLine && !pLine->isReadOnly()) {
+        const std::optional<QString> strIn = LetIn(strText, LineRoom(pLine), true, false);
+        if (strIn && !strIn->isEmpty())
+            pLine->insert(*strIn);
+    }
+    return true;
+}
+
+bool CGridEditor::CommitIntoLine(QLineEdit* pLine, QInputMethodEvent* pEvent)
+{
+    if (pEvent->commitString().isEmpty() || pLine->isReadOnly())
+        return false;
+    const std::optional<QString> strIn = LetIn(pEvent->commitString(), LineRoom(pLine), true, false);
+    if (!strIn)
+        return true;
+    QInputMethodEvent let(pEvent->preeditString(), pEvent->attributes());
+    let.setCommitString(*strIn, pEvent->replacementStart(), pEvent->replacementLength());
+    m_bForwarding = true;
+    QCoreApplication::sendEvent(pLine, &let);
+    m_bForwarding = false;
+    pEvent->accept();
+    return true;
+}
+
+std::optional<bool> CGridEditor::HandleEditKey(QKeyEvent* pEvent)
+{
     if (pEvent->matches(QKeySequence::Paste)) {
         PasteClipboard();
         return true;
@@ -636,6 +851,9 @@ bool CGridEditor::HandleKey(QObject* pTarget, QKeyEvent* pEvent, bool bReportKey
         CopyOwn(pEvent->matches(QKeySequence::Cut));
         return true;
     }
+    QPointer<CGridEditor> self(this);
+    auto ended = [&] { return !self || !IsActive(); };
+    const Qt::KeyboardModifiers modifiers = pEvent->modifiers();
     CGrid& grid = m_grid;
     switch (pEvent->key()) {
     case Qt::Key_Return:
@@ -648,7 +866,7 @@ bool CGridEditor::HandleKey(QObject* pTarget, QKeyEvent* pEvent, bool bReportKey
         if (ended() || nChar == 0)
             return true;
         if ((modifiers & (Qt::ShiftModifier | Qt::ControlModifier)) && m_pText)
-            m_pText->InsertLimited(QStringLiteral("\n"));
+            m_pText->InsertIfRoom(kTypedBreak);
         else
             grid.EndEdit(true);
         return true;
@@ -669,103 +887,130 @@ bool CGridEditor::HandleKey(QObject* pTarget, QKeyEvent* pEvent, bool bReportKey
         return ended() || nChar == 0;
     }
     default:
-        break;
+        return std::nullopt;
     }
-    const QString strText = pEvent->text();
-    if (strText.isEmpty() || !strText.at(0).isPrint()
-        || (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
-        return false;
-    const short nTyped = short(strText.at(0).unicode());
-    short nChar = nTyped;
-    emit grid.KeyPressEdit(m_nRow, m_nCol, &nChar);
-    if (ended() || nChar == 0)
-        return true;
-    const QString strChar = QChar(char16_t(nChar));
-    if (m_pCombo && !m_pCombo->isEditable()) {
-        // A fixed list looks the character up among its entries.
-        if (nChar == nTyped)
-            return false;
-        QKeyEvent changed(pEvent->type(), pEvent->key(), modifiers, strChar);
-        m_bForwarding = true;
-        QCoreApplication::sendEvent(pTarget, &changed);
-        m_bForwarding = false;
-        return true;
-    }
-    InsertTyped(strChar);
-    return true;
 }
 
-bool CGridEditor::eventFilter(QObject* pWatched, QEvent* pEvent)
+bool CGridEditor::HandleKey(QObject* pTarget, QKeyEvent* pEvent, bool bReportKeyDown)
 {
-    if (pWatched && (pWatched == m_pListView || pWatched == m_pListViewport)) {
-        // Seen before the list acts on the event: how the next choice is made.
-        const QEvent::Type type = pEvent->type();
-        const bool bEnter = (type == QEvent::KeyPress || type == QEvent::ShortcutOverride)
-                         && IsEnterKey(static_cast<QKeyEvent*>(pEvent)->key());
-        if (type == QEvent::ShortcutOverride && bEnter) {
-            // The list would choose on the shortcut check already; as a key
-            // press Return reaches the owner's key hook first, as it does
-            // in the editor.
-            pEvent->accept();
-            return true;
+    if (bReportKeyDown) {
+        QPointer<CGridEditor> self(this);
+        short nKey = VirtualKeyOf(pEvent);
+        if (nKey != 0) {
+            emit m_grid.KeyDownEdit(m_nRow, m_nCol, &nKey, ShiftStateOf(pEvent->modifiers()));
+            if (!self || !IsActive() || nKey == 0)
+                return true;
         }
-        if (type == QEvent::KeyPress && bEnter && IsActive()) {
-            // The owner hears of Return as of a key in the editor and may
-            // take it; otherwise the list chooses.
+    }
+    if (const std::optional<bool> bTaken = HandleEditKey(pEvent))
+        return *bTaken;
+    return TypesText(pEvent) && TypeKeyText(pTarget, pEvent);
+}
+
+bool CGridEditor::FilterListEvent(QEvent* pEvent)
+{
+    // Seen before the list acts on the event.
+    const QEvent::Type type = pEvent->type();
+    if (type == QEvent::Show) {
+        // Each time the list opens its mark starts as no choice.
+        m_bListMarked = false;
+        return false;
+    }
+    if (type == QEvent::MouseButtonRelease) {
+        m_bMouseChoice = true;
+        return false;
+    }
+    if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride)
+        return false;
+    auto* pKey = static_cast<QKeyEvent*>(pEvent);
+    if (IsEnterKey(pKey->key())) {
+        // The list would choose on the shortcut check already; as a key
+        // press Return reaches the owner's key hook first, as it does in
+        // the editor, and the owner may take it; otherwise the list chooses.
+        if (type == QEvent::KeyPress && IsActive()) {
             QPointer<CGridEditor> self(this);
-            auto* pKey = static_cast<QKeyEvent*>(pEvent);
             short nKey = VirtualKeyOf(pKey);
             emit m_grid.KeyDownEdit(m_nRow, m_nCol, &nKey, ShiftStateOf(pKey->modifiers()));
             if (self && IsActive() && nKey != 0)
                 ChooseMarked();
-            return true;
         }
-        if (type == QEvent::KeyPress && IsActive() && static_cast<QKeyEvent*>(pEvent)->matches(QKeySequence::Paste)) {
-            // A paste with the list open is the editor's all the same.
-            PasteClipboard();
-            return true;
-        }
-        if (type == QEvent::KeyPress) {
-            m_bMouseChoice = false;
-            if (MovesListMark(static_cast<QKeyEvent*>(pEvent)))
-                m_bListMarked = true;
-        } else if (type == QEvent::MouseButtonRelease) {
-            m_bMouseChoice = true;
-        } else if (type == QEvent::MouseMove) {
-            m_bListMarked = true;
-        }
-        return QWidget::eventFilter(pWatched, pEvent);
-    }
-    if (m_bForwarding || !IsActive())
-        return QWidget::eventFilter(pWatched, pEvent);
-    if (pEvent->type() == QEvent::ShortcutOverride && UndoRedo(static_cast<QKeyEvent*>(pEvent))) {
-        // Undo and redo keys come to the editor as keys, before any menu's.
         pEvent->accept();
         return true;
     }
-    if (!m_pText && (pEvent->type() == QEvent::Drop || pEvent->type() == QEvent::MouseButtonRelease)
-        && PastesIntoLine(pWatched, pEvent))
+    if (type != QEvent::KeyPress || !IsActive())
+        return false;
+    m_bMouseChoice = false;
+    // A paste, a copy or a cut with the list open acts on the cell, as in
+    // the editor: the list would copy the entry it marks.
+    if (pKey->matches(QKeySequence::Paste)) {
+        PasteClipboard();
         return true;
-    if (pEvent->type() == QEvent::ContextMenu && !m_pText) {
+    }
+    if (pKey->matches(QKeySequence::Copy) || pKey->matches(QKeySequence::Cut)) {
+        const bool bCut = pKey->matches(QKeySequence::Cut);
+        // A cut of the line's own text closes the list over it, no choice
+        // made, as a paste does.
+        if (bCut && Line() && !ListChooses())
+            m_pCombo->hidePopup();
+        CopyOwn(bCut);
+        return true;
+    }
+    return false;
+}
+
+void CGridEditor::CommitOnLeaving(const QFocusEvent* pEvent)
+{
+    // Leaving the cell commits; a popup of our own or another window coming
+    // to the front does not.
+    const auto reason = pEvent->reason();
+    const QWidget* pFocus = QApplication::focusWidget();
+    const bool bInside = pFocus && (pFocus == this || isAncestorOf(pFocus));
+    const bool bPopup = m_pCombo && m_pCombo->view()->isVisible();
+    if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && !bInside && !bPopup)
+        m_grid.EndEdit(true);
+}
+
+bool CGridEditor::eventFilter(QObject* pWatched, QEvent* pEvent)
+{
+    if (pWatched && (pWatched == m_pListView || pWatched == m_pListViewport))
+        return FilterListEvent(pEvent) || QWidget::eventFilter(pWatched, pEvent);
+    if (m_bForwarding || !IsActive())
+        return QWidget::eventFilter(pWatched, pEvent);
+    QLineEdit* pLine = m_pText ? nullptr : Line();
+    switch (pEvent->type()) {
+    case QEvent::ShortcutOverride:
+        // Undo and redo keys come to the editor as keys, before any menu's.
+        if (UndoRedo(static_cast<QKeyEvent*>(pEvent))) {
+            pEvent->accept();
+            return true;
+        }
+        break;
+    case QEvent::KeyPress:
+        return HandleKey(pWatched, static_cast<QKeyEvent*>(pEvent), true);
+    case QEvent::InputMethod:
+        // An editable list hands its line the commit itself, past the
+        // line's filters.
+        if (pLine && (pWatched == pLine || pWatched == m_pCombo))
+            return CommitIntoLine(pLine, static_cast<QInputMethodEvent*>(pEvent));
+        break;
+    case QEvent::Drop:
+    case QEvent::MouseButtonRelease:
+        if (pLine && PastesIntoLine(pWatched, pEvent))
+            return true;
+        break;
+    case QEvent::ContextMenu:
         // A line's own menu pastes past the editor; this one's Paste is the
         // editor's. An editable list hands the menu key to its line itself.
-        QLineEdit* pLine = m_pCombo ? m_pCombo->lineEdit() : m_pLine;
         if (pLine) {
             ShowLineMenu(pLine, static_cast<QContextMenuEvent*>(pEvent)->globalPos());
             return true;
         }
-    }
-    if (pEvent->type() == QEvent::KeyPress)
-        return HandleKey(pWatched, static_cast<QKeyEvent*>(pEvent), true);
-    if (pEvent->type() == QEvent::FocusOut) {
-        // Leaving the cell commits; a popup of our own or another window
-        // coming to the front does not.
-        const auto reason = static_cast<QFocusEvent*>(pEvent)->reason();
-        const QWidget* pFocus = QApplication::focusWidget();
-        const bool bInside = pFocus && (pFocus == this || isAncestorOf(pFocus));
-        const bool bPopup = m_pCombo && m_pCombo->view()->isVisible();
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && !bInside && !bPopup)
-            m_grid.EndEdit(true);
+        break;
+    case QEvent::FocusOut:
+        CommitOnLeaving(static_cast<QFocusEvent*>(pEvent));
+        break;
+    default:
+        break;
     }
     return QWidget::eventFilter(pWatched, pEvent);
 }

@@ -12,7 +12,10 @@
 #include <QPlainTextEdit>
 
 #include <functional>
+#include <optional>
 
+class QFocusEvent;
+class QInputMethodEvent;
 class QLineEdit;
 class QToolButton;
 
@@ -22,6 +25,13 @@ class QToolButton;
 // carries those characters, so they survive every edit elsewhere, the
 // box's undo and redo and a move inside the box; a typed line break is CR
 // LF.
+//
+// Every text the box takes comes in by one of two doors. What the user
+// adds (a key's text, an input method's commit, a copy of the box's own
+// selection dropped in it) passes the owner's say (m_fnLetIn) and the
+// limit; a paste or a drop from elsewhere goes to the owner (m_fnPaste).
+// Only a move of the box's own selection is neither asked nor cut: it
+// takes nothing in.
 class CGridTextEdit : public QPlainTextEdit
 {
     Q_OBJECT
@@ -29,46 +39,73 @@ class CGridTextEdit : public QPlainTextEdit
 public:
     explicit CGridTextEdit(QWidget* pParent);
     int m_nMaxLength = 0;
+    // The part of a text the owner lets in, within nRoom of the cell's
+    // characters; line breaks as given (typed: CR LF). None once the edit
+    // has ended meanwhile.
+    std::function<std::optional<QString>(const QString& strText, qsizetype nRoom, bool bTypedBreaks)> m_fnLetIn;
     // Every paste into the box with the text it brings: the clipboard's
     // (its context menu's included), a drop from elsewhere, the selection's
-    // middle-button paste. A move or copy inside the box is the box's own.
+    // middle-button paste.
     std::function<void(const QString&)> m_fnPaste;
     // Shows the cell's text; undo starts from it.
     void SetCellText(const QString& strCell);
     // The cell's text as the box now holds it, and for each position of the
     // box where it lies in that text (one more for the end).
     QString CellText(QList<int>* pPositions = nullptr) const;
-    // Typed text at the cursor, in place of the selection, as far as it
-    // fits: a line break in it is one the user typed.
-    void InsertLimited(const QString& strText);
+    // What the user adds at the cursor, in place of the selection: each
+    // character the owner lets in, as far as the limit leaves room. A line
+    // break in it is a typed one (CR LF), unless bOwnBreaks: a copy of the
+    // box's own characters keeps them.
+    void TakeText(const QString& strText, bool bOwnBreaks = false);
+    // A text the owner has let in already, whole where the limit leaves
+    // room for it, else not at all.
+    void InsertIfRoom(const QString& strCell);
 
 protected:
     QMimeData* createMimeDataFromSelection() const override;
     void insertFromMimeData(const QMimeData* pSource) override;
+    void dropEvent(QDropEvent* pEvent) override;
+    void inputMethodEvent(QInputMethodEvent* pEvent) override;
+    void contextMenuEvent(QContextMenuEvent* pEvent) override;
 
 private:
-    // A cell's text at the cursor, as far as it fits: its line breaks keep
-    // their characters unless bTyped.
-    void InsertCellText(const QString& strCell, bool bTyped);
-    static void InsertCellTextAt(QTextCursor& cursor, const QString& strCell, bool bTyped);
-    // Tells a drag of this box's own selection from any other.
-    quint64 m_nId = 0;
+    // Room for the cell's characters left once the selection is gone.
+    qsizetype Room() const;
+    // Inserts the cell's characters at the cursor in place of the selection.
+    void InsertCellText(const QString& strCell);
+    static void InsertCellTextAt(QTextCursor& cursor, const QString& strCell);
+    // The drop being handled: a move or a copy of the box's own selection;
+    // anything else is a paste.
+    enum class EOwnDrop { eNone, eMove, eCopy };
+    EOwnDrop m_ownDrop = EOwnDrop::eNone;
 };
 
 // Tells a choice made in the popup list from moving through the entries
-// with the arrow keys; only the first ends the edit.
+// with the arrow keys; only the first ends the edit. The line of a list
+// that takes typing keeps the part selected when the list opened.
 class CGridComboBox : public QComboBox
 {
     Q_OBJECT
 
 public:
     explicit CGridComboBox(QWidget* pParent) : QComboBox(pParent) {}
+    void showPopup() override;
     void hidePopup() override;
+    // While the list is open over its line as it was: the line's selection
+    // when the list opened.
+    bool SelectionAtOpen(int& nStart, int& nLength) const;
     bool m_bPopupClosed = false;
+    // True while the list opens: what it marks then is no move of the user's.
+    bool m_bOpening = false;
 
 protected:
     void keyPressEvent(QKeyEvent* pEvent) override;
     void mousePressEvent(QMouseEvent* pEvent) override;
+
+private:
+    int m_nSelStart = -1;
+    int m_nSelLength = 0;
+    QString m_strLineAtOpen;
 };
 
 class CGridEditor : public QWidget
@@ -84,6 +121,11 @@ public:
     // line breaks. While the list is open and the user has moved its mark,
     // the entry marked, which a confirmation then takes.
     QString Text() const;
+    // What a copy of the open editor takes: a line's or the box's selected
+    // characters, a fixed list's whole entry, the entry the user moved to
+    // in the open list (never one it marked by itself); nothing selected,
+    // nothing.
+    QList<QStringList> CopiedCells() const;
     // In Text(), whatever line breaks it holds.
     void GetSelection(int& nStart, int& nLength) const;
     void SelectAll();
@@ -106,6 +148,29 @@ protected:
 
 private:
     bool HandleKey(QObject* pTarget, QKeyEvent* pEvent, bool bReportKeyDown);
+    // The keys the editor takes before its input: paste, undo and redo,
+    // copy and cut, Enter, Escape, Tab, Backspace. Nothing: not one of them.
+    std::optional<bool> HandleEditKey(QKeyEvent* pEvent);
+    // A key whose text the input would take as typed.
+    static bool TypesText(const QKeyEvent* pEvent);
+    // A typed key's text: through the owner into the input; a fixed list
+    // looks up the character the owner lets through.
+    bool TypeKeyText(QObject* pTarget, QKeyEvent* pEvent);
+    // The owner's say over each character of a text the editor is about to
+    // take: KeyPressEdit with the character (both halves of a pair, which
+    // is kept only as it is), a line break as Shift+Enter is asked
+    // (KeyDownEdit with key 13 and shift state 1, then KeyPressEdit 13).
+    // What it lets in, within nRoom characters; none once the edit ended.
+    std::optional<QString> LetIn(const QString& strText, qsizetype nRoom, bool bTypedBreaks, bool bLineBreaks);
+    // A line's room for more characters, in place of its selection.
+    static qsizetype LineRoom(const QLineEdit* pLine);
+    // An input method's commit into a line, through the owner and the limit.
+    bool CommitIntoLine(QLineEdit* pLine, QInputMethodEvent* pEvent);
+    // Events of the open list: how a choice is made, and the keys that act
+    // on the cell rather than on the list.
+    bool FilterListEvent(QEvent* pEvent);
+    // Leaving the cell commits the edit.
+    void CommitOnLeaving(const QFocusEvent* pEvent);
     // Every paste into the editor, by key, by one of its menus, by a drop
     // or the middle button: the owner's rule, with the text pasted.
     void Paste(const QString& strText);
@@ -122,7 +187,11 @@ private:
     void ShowLineMenu(QLineEdit* pLine, const QPoint& globalPos);
     // Return in the open list that no owner took: the entry the user marked.
     void ChooseMarked();
-    void InsertTyped(const QString& strText);
+    // The editor's own text, whatever the open list marks.
+    QString OwnText() const;
+    // The open list marks an entry the user moved to: Return takes it.
+    bool ListChooses() const;
+    QLineEdit* Line() const;
     QWidget* Input() const;
     bool IsActive() const;
 
@@ -143,7 +212,8 @@ private:
     const QObject* m_pListViewport = nullptr;
     // The last button released over the open list: its choice is a click.
     bool m_bMouseChoice = false;
-    // The user has moved the open list's mark (a key that moves it, the
-    // mouse over it); nothing else makes its entry a choice.
+    // The user has moved the open list's mark (a key, the mouse over it):
+    // the list's own record of its current entry changed while it was
+    // open. Nothing else makes its entry a choice.
     bool m_bListMarked = false;
 };

@@ -6,7 +6,7 @@ packages=(g++ cmake ninja-build ccache pkg-config
           libx11-dev      # the status bar's lock-key panes read the keyboard's indicators (XKB)
           libxml2-utils   # xmllint checks written profile files against the schema
           unzip           # the archive tests list what was written
-          xvfb xauth      # a test of the cell editor's keys under a desktop's key bindings
+          xvfb xauth      # the cell editor tests that need a desktop: its key bindings, the X selection
           lld             # links the test programs faster than the default linker
           clang libclang-rt-14-dev   # compiles the sanitizer build, with the sanitizers' runtime
           llvm)           # llvm-symbolizer: file and line in the sanitizers' reports

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -655,10 +656,13 @@ TEST_F(CmdDialogTest, DamagedPrivateDataLeavesTheTextPart)
 class CmdDialogWidgetTest : public CmdDialogTest
 {
 protected:
+    // Shown and active, as on a desktop, where the focus goes to the
+    // active window only.
     void Show(CTestDlg& dialog)
     {
         dialog.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     }
     // A mouse press on a grid cell, or below the last line for row -1.
     static void PressOn(CGrid* pGrid, int row, int column, Qt::MouseButton button)
@@ -784,6 +788,65 @@ TEST_F(CmdDialogWidgetTest, DeleteOverCellsEmptyAlreadyIsNoEdit)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Name(*dialog.GetRows(), 0), QStringLiteral("a"));
     EXPECT_TRUE(recorder.m_arrMessages.isEmpty());
+}
+
+// A typed edit that the row's cleaning takes back to the cell's text (a
+// name past the most characters a cell keeps, a control character an input
+// method handed over) is no edit: no step, no edit flag, the cell shows its
+// text again and Escape closes the dialog without a question. A text the
+// cleaning leaves changed is still a step.
+TEST_F(CmdDialogWidgetTest, AnEditCleanedBackToTheCellsTextIsNoEdit)
+{
+    const QString longName(MAX_CELL_TEXT, u'n');
+    const auto typeX = [] { QTest::keyClick(QApplication::focusWidget(), 'x'); };
+    const auto commit = [](const QString& text) {
+        return [text] {
+            QInputMethodEvent event;
+            event.setCommitString(text);
+            QApplication::sendEvent(QApplication::focusWidget(), &event);
+        };
+    };
+    const struct {
+        const char* name;
+        int column;
+        std::function<void()> type;  // at the end of the open cell
+        const char* changed;         // the cell's text when the edit is a step, or null
+    } cases[] = {
+        {"a character past the name's length", 2, typeX, nullptr},
+        {"a TAB after the comment", 3, commit(QStringLiteral("\t")), nullptr},
+        {"a DEL and a C1 control after the comment", 3, commit(QString::fromUtf16(u"\x7F\x85")), nullptr},
+        {"a character after the comment", 3, typeX, "notex"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CMessageRecorder recorder;
+        CTestDlg dialog;
+        CDataCmdOperator holder;
+        holder.GetRows().Add(new CDataCmdInfo(CMDKIND_READ, longName, QStringLiteral("note"), nullptr));
+        dialog.SetRows(&holder);
+        Show(dialog);
+        CGrid* pGrid = dialog.GetGrid();
+        pGrid->setFocus();
+        const QString held = pGrid->TextMatrix(1, c.column);
+        pGrid->Select(1, c.column);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        ASSERT_TRUE(pGrid->IsEditing());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ControlModifier);
+        c.type();
+        ASSERT_NE(pGrid->EditText(), held) << "nothing was typed";
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_FALSE(pGrid->IsEditing());
+
+        const bool bStep = c.changed != nullptr;
+        EXPECT_EQ(pGrid->TextMatrix(1, c.column), bStep ? QString::fromLatin1(c.changed) : held);
+        EXPECT_EQ(holder.GetRows().GetAt(0)->GetText(c.column - 1), pGrid->TextMatrix(1, c.column));
+        EXPECT_EQ(dialog.GetEventManager().UndoList().size(), bStep ? 1U : 0U);
+        EXPECT_EQ(dialog.GetEditFlag(), bStep ? 1 : 0);
+        recorder.m_arrAnswers = {IDYES};
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_EQ(recorder.m_arrMessages.size(), bStep ? 1 : 0);
+        EXPECT_FALSE(dialog.isVisible());
+    }
 }
 
 TEST_F(CmdDialogWidgetTest, RightClickOnTheGridOpensTheMenu)
@@ -954,11 +1017,11 @@ TEST_F(CmdDialogWidgetTest, APasteSaysWhatTheCellsItWroteLeftOut)
 }
 
 // A paste into the open cell editor, by any of the ways a user pastes there
-// (the paste keys, the editor's own menu), takes the paste rule: the
-// clipboard text read as one cell at the cursor, its line breaks as they
-// come, the lone halves of a pair left out where they stand, one message,
-// and the cell's change as one step. A clipboard of nothing but such characters
-// leaves the edit as it is.
+// (the paste keys, the editor's own menu, a drop, the middle button), takes
+// the paste rule with the text it brings: that text read as one cell at the
+// cursor, its line breaks as they come, the lone halves of a pair left out
+// where they stand, one message, and the cell's change as one step. A
+// clipboard of nothing but such characters leaves the edit as it is.
 TEST_F(CmdDialogWidgetTest, APasteIntoAnOpenEditorTakesThePasteRule)
 {
     CTestDlg dialog;
@@ -1013,6 +1076,71 @@ TEST_F(CmdDialogWidgetTest, APasteIntoAnOpenEditorTakesThePasteRule)
     EXPECT_EQ(pGrid->EditText(), QStringLiteral("z"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_EQ(Name(holder, 0), QStringLiteral("x"));
+}
+
+// A dialog that asks before any cell changes, as the command list asks
+// before a new kind starts a row afresh.
+class CAskingDlg : public CTestDlg
+{
+public:
+    int NeedsConfirmation(const ST_CMD_SELECTION&, int) override { return 1; }
+    QString GetConfirmationText(const ST_CMD_SELECTION&, int) override { return QStringLiteral("Change?"); }
+};
+
+// A paste into the open editor that leaves the cell as it holds it (its
+// own text pasted over the whole of it, or a text that is the same once
+// what no file can hold is left out) is no edit: nothing asked, said or
+// recorded, the dialog not changed. A paste that changes the cell asks.
+TEST_F(CmdDialogWidgetTest, APasteThatLeavesTheCellAsItHoldsItIsNoEdit)
+{
+    CAskingDlg dialog;
+    CDataCmdOperator holder;
+    holder.GetRows().Add(new CDataCmdInfo(CMDKIND_READ, QStringLiteral("name"), QStringLiteral("l1\r\nl2"), nullptr));
+    dialog.SetRows(&holder);
+    Show(dialog);
+    CGrid* pGrid = dialog.GetGrid();
+    const QString read = CCmdInfoDataType::GetInstance().KindText(CMDKIND_READ);
+    const struct {
+        const char* what;
+        int column;
+        QString pasted;
+    } cases[] = {
+        {"the name over all of it", 2, QStringLiteral("name")},
+        {"the name with characters no file can hold", 2, QStringLiteral("\x1bna\vme")},
+        {"the comment with its line break", 3, QStringLiteral("l1\r\nl2")},
+        {"the kind's entry over the list's", 1, read},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString held = pGrid->TextMatrix(1, c.column);
+        SetClipboardText(c.pasted);
+        pGrid->Select(1, c.column);
+        pGrid->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        ASSERT_TRUE(pGrid->IsEditing());
+        ASSERT_EQ(pGrid->EditSelLength(), held.size()) << "the editor opens with its text selected";
+        CMessageRecorder recorder;
+        editor_paste::PasteIntoOpenEditor(*pGrid, editor_paste::EWay::eCtrlV);
+        EXPECT_FALSE(pGrid->IsEditing());
+        EXPECT_EQ(recorder.m_arrMessages.size(), 0);
+        EXPECT_EQ(pGrid->TextMatrix(1, c.column), held);
+        EXPECT_EQ(holder.GetRows().GetAt(0)->GetText(c.column - 1), held);
+        EXPECT_TRUE(dialog.GetEventManager().UndoList().empty());
+        EXPECT_EQ(dialog.GetEditFlag(), 0);
+    }
+
+    SetClipboardText(QStringLiteral("other"));
+    pGrid->Select(1, 2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    ASSERT_TRUE(pGrid->IsEditing());
+    CMessageRecorder recorder;
+    recorder.m_arrAnswers = {IDYES};
+    editor_paste::PasteIntoOpenEditor(*pGrid, editor_paste::EWay::eCtrlV);
+    ASSERT_EQ(recorder.m_arrMessages.size(), 1);
+    EXPECT_EQ(recorder.m_arrMessages[0].text, QStringLiteral("Change?"));
+    EXPECT_EQ(Name(holder, 0), QStringLiteral("other"));
+    EXPECT_EQ(dialog.GetEventManager().UndoList().size(), 1u);
+    EXPECT_EQ(dialog.GetEditFlag(), 1);
 }
 
 }  // namespace

@@ -654,9 +654,10 @@ TEST_F(GridEditState, ACellOpenedAndLeftKeepsItsTextAndRecordsNothing)
 }
 
 // Every way a user pastes into an open cell editor of the dialogs takes the
-// dialog's paste: the clipboard's TAB and FORM FEED go, the VERTICAL TAB no
-// file can hold is left out and said once, and the paste is one command,
-// whether by Ctrl+V, Shift+Insert or Paste in the editor's own menu.
+// dialog's paste of the text it brings: its TAB and FORM FEED go, the
+// VERTICAL TAB no file can hold is left out and said once, and the paste is
+// one command, whether by the paste keys, Paste in the editor's own menu,
+// a drop or the middle button.
 TEST_F(GridEditState, EveryPasteIntoAnOpenEditorIsTheDialogsPaste)
 {
     for (const ST_TEXT_GRID& g : kTextGrids) {

@@ -8,7 +8,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDrag>
 #include <QDropEvent>
+#include <QInputMethodEvent>
 #include <QMimeData>
 #include <QFontMetrics>
 #include <QImage>
@@ -18,6 +20,7 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QWindow>
 
@@ -1142,8 +1145,8 @@ TEST_F(GridTest, ATypedLineBreakIsCrLfBesideTheCellsOwn)
 TEST_F(GridTest, EveryPasteIntoAnOpenEditorIsTheOwners)
 {
     Show();
-    QObject::connect(&m_grid, &CGrid::PasteEdit, [&](int r, int c) {
-        m_arrEvents << QStringLiteral("PasteEdit(%1,%2) %3").arg(r).arg(c).arg(m_grid.EditPasteText());
+    QObject::connect(&m_grid, &CGrid::PasteEdit, [&](int r, int c, const QString& strText) {
+        m_arrEvents << QStringLiteral("PasteEdit(%1,%2) %3").arg(r).arg(c).arg(strText);
     });
     QGuiApplication::clipboard()->setText(QStringLiteral("S\tT"));
     for (const ST_EDITOR_KIND& editor : kEditorKinds) {
@@ -1173,7 +1176,7 @@ TEST_F(GridTest, EveryPasteIntoAnOpenEditorIsTheOwners)
     // all the same, whether the list takes typing or not, with the text the
     // editor held: the list closes, an entry the user marked in it no choice.
     QString strEditTextAtPaste;
-    QObject::connect(&m_grid, &CGrid::PasteEdit, [&](int, int) { strEditTextAtPaste = m_grid.EditText(); });
+    QObject::connect(&m_grid, &CGrid::PasteEdit, [&](int, int, const QString&) { strEditTextAtPaste = m_grid.EditText(); });
     for (const QString& pickList : {QStringLiteral("|R|W|RW"), QStringLiteral("R|W|RW")}) {
         m_grid.setColPickList(3, pickList);
         for (const QKeyCombination key : {Qt::ControlModifier | Qt::Key_V, Qt::ShiftModifier | Qt::Key_Insert}) {
@@ -1325,7 +1328,7 @@ TEST_F(GridTest, TheTextBoxCopiesAndMovesTheCellsCharacters)
 {
     Show();
     QStringList arrPasted;
-    QObject::connect(&m_grid, &CGrid::PasteEdit, [&](int, int) { arrPasted << m_grid.EditPasteText(); });
+    QObject::connect(&m_grid, &CGrid::PasteEdit, [&](int, int, const QString& strText) { arrPasted << strText; });
     QClipboard* pClipboard = QGuiApplication::clipboard();
     const struct {
         const char16_t* cell;
@@ -1353,36 +1356,26 @@ TEST_F(GridTest, TheTextBoxCopiesAndMovesTheCellsCharacters)
         EXPECT_EQ(m_grid.TextMatrix(1, 1), cell);
     }
 
-    // A drop of the box's own selection at the box's start.
+    // A drop from another program's drag is a paste, the owner's, even
+    // when it carries the box's own kind of data: only the box's own drag
+    // (a drop whose source is the box) moves or copies inside it.
     m_grid.setTextMatrix(1, 1, QStringLiteral("MSTRIaZ\u00A0ker\nL"));
     m_grid.Select(1, 1);
     QTest::keyClick(Focus(), Qt::Key_F2);
     auto* pBox = qobject_cast<QPlainTextEdit*>(Focus());
     ASSERT_NE(pBox, nullptr);
-    QTextCursor cursor = pBox->textCursor();
-    cursor.setPosition(5);
-    cursor.setPosition(12, QTextCursor::KeepAnchor);  // "aZ ker" and the LF
-    pBox->setTextCursor(cursor);
     QTest::keyClick(Focus(), Qt::Key_C, kCtrl);
-    const std::unique_ptr<QMimeData> pOwn(new QMimeData);
-    for (const QString& format : pClipboard->mimeData()->formats())
-        pOwn->setData(format, pClipboard->mimeData()->data(format));
-    auto drop = [&](const QMimeData* pData) {
-        const QPoint pt = pBox->cursorRect(QTextCursor(pBox->document())).center();
-        QDragEnterEvent enter(pt, Qt::CopyAction, pData, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(pBox->viewport(), &enter);
-        QDropEvent drop(pt, Qt::CopyAction, pData, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(pBox->viewport(), &drop);
-    };
-    drop(pOwn.get());
-    EXPECT_TRUE(arrPasted.isEmpty());
-    ASSERT_TRUE(m_grid.IsEditing());
-    EXPECT_EQ(m_grid.EditText(), QStringLiteral("aZ\u00A0ker\nMSTRIaZ\u00A0ker\nL"));
-    // The same characters from another program's drag are a paste.
     QMimeData foreign;
+    for (const QString& format : pClipboard->mimeData()->formats())
+        foreign.setData(format, pClipboard->mimeData()->data(format));
     foreign.setText(QStringLiteral("S\tT"));
-    drop(&foreign);
+    const QPoint ptStart = pBox->cursorRect(QTextCursor(pBox->document())).center();
+    QDragEnterEvent boxEnter(ptStart, Qt::CopyAction, &foreign, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(pBox->viewport(), &boxEnter);
+    QDropEvent boxDrop(ptStart, Qt::CopyAction, &foreign, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(pBox->viewport(), &boxDrop);
     EXPECT_EQ(arrPasted, QStringList{QStringLiteral("S\tT")});
+    EXPECT_EQ(m_grid.EditText(), QStringLiteral("MSTRIaZ\u00A0ker\nL"));
     QTest::keyClick(Focus(), Qt::Key_Escape);
 
     // A line and a list that takes typing insert a drop themselves: here it
@@ -1447,6 +1440,9 @@ TEST_F(GridTest, AListTakesOnlyAnEntryTheUserMovedTo)
         {"Down", {Key(Qt::Key_Down)}, u"UINT16"},  // from the first entry, marked as the list opens
         {"End", {Key(Qt::Key_End)}, u"STRING"},
         {"a letter", {Typed('u')}, u"UINT16"},
+        {"a letter that finds no entry", {Typed('q')}, u"STRING_U(256)"},
+        {"Space", {Typed(' ')}, u"STRING_U(256)"},
+        {"Ctrl+C", {Key(Qt::Key_C, kCtrl)}, u"STRING_U(256)"},
     };
     for (const QString& pickList : {QStringLiteral("|BOOL|UINT16|STRING"), QStringLiteral("BOOL|UINT16|STRING")}) {
         m_grid.setColPickList(3, pickList);
@@ -1536,4 +1532,269 @@ TEST_F(GridTest, OpeningAnEditorSelectsItsCellAlone)
     Selection(block);
     EXPECT_EQ(std::vector<int>(block, block + 4), (std::vector<int>{1, 1, 1, 1}));
     QTest::keyClick(Focus(), Qt::Key_Escape);
+}
+
+namespace {
+
+// A key as the window system brings it, with the text it types, pressed
+// and released on whatever has the focus.
+void SendKey(Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text)
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(QApplication::focusWidget(), &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(QApplication::focusWidget(), &release);
+}
+
+// An input method's commit to whatever has the focus.
+void CommitText(const QString& text)
+{
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QApplication::sendEvent(QApplication::focusWidget(), &event);
+}
+
+}  // namespace
+
+// Every text an editor takes from the user, however it comes (a key of any
+// character, what Alt or AltGr types, an input method's commit), passes the
+// owner's key hook character by character and is cut to the limit in the
+// cell's characters, in every kind of editor. The owner here refuses "b"
+// and U+00AD and raises "a", as the hexadecimal columns do. A line break
+// the text brings is a typed one, CR LF; a line holds none.
+TEST_F(GridTest, EveryTextAnEditorTakesPassesTheOwnerAndTheLimit)
+{
+    Show();
+    m_onKeyPressEdit = [](short* pnKey) {
+        if (*pnKey == 'b' || *pnKey == short(0x00AD))
+            *pnKey = 0;
+        else if (*pnKey == 'a')
+            *pnKey = 'A';
+    };
+    const QString emoji = QStringLiteral("\U0001F600");
+    const struct {
+        const char* name;
+        const char16_t* cell;
+        int limit;
+        std::function<void()> input;
+        const char16_t* box;
+        const char16_t* line;  // nullptr: a cell no line shows
+    } cases[] = {
+        {"Alt+letters", u"", 1,
+         [] {
+             SendKey(Qt::Key_B, Qt::AltModifier, "b");
+             SendKey(Qt::Key_C, Qt::AltModifier, "c");
+             SendKey(Qt::Key_C, Qt::AltModifier, "c");
+         },
+         u"c", u"c"},
+        {"Alt+a, raised", u"1", 0, [] { SendKey(Qt::Key_A, Qt::AltModifier, "a"); }, u"1A", u"1A"},
+        {"AltGr", u"", 0, [] { SendKey(Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier, "@"); }, u"@", u"@"},
+        {"commit over the limit", u"", 1, [] { CommitText("aa"); }, u"A", u"A"},
+        {"commit refused", u"x", 0, [] { CommitText("b"); }, u"x", u"x"},
+        {"outside the BMP, no room", u"", 1, [&] { SendKey(Qt::Key_unknown, Qt::NoModifier, emoji); }, u"", u""},
+        {"outside the BMP", u"", 2, [&] { SendKey(Qt::Key_unknown, Qt::NoModifier, emoji); }, u"\U0001F600",
+         u"\U0001F600"},
+        {"format characters", u"p", 0,
+         [] {
+             SendKey(Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\u00AD"));
+             SendKey(Qt::Key_unknown, Qt::ControlModifier | Qt::ShiftModifier, QStringLiteral("\u200D"));
+         },
+         u"p\u200D", u"p\u200D"},
+        {"paragraph separator key, no room", u"ab", 3,
+         [] { SendKey(Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\u2029")); }, u"ab", u"ab"},
+        {"paragraph separator key", u"ab", 4,
+         [] { SendKey(Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\u2029")); }, u"ab\r\n", u"ab"},
+        {"committed break after a lone LF", u"a\n", 0, [] { CommitText("\n"); }, u"a\n\r\n", nullptr},
+        {"committed break after a paragraph separator", u"a\u2029", 0, [] { CommitText("\r\n"); }, u"a\u2029\r\n",
+         nullptr},
+        {"odd room before a break", u"ab\r\n", 5, [] { CommitText("x\ny"); }, u"ab\r\nx", nullptr},
+    };
+    for (const ST_EDITOR_KIND& editor : kEditorKinds) {
+        m_grid.setColPickList(editor.col, QString::fromLatin1(editor.pickList));
+        for (const auto& c : cases) {
+            if (!editor.bMultiLine && !c.line)
+                continue;
+            SCOPED_TRACE(std::string(editor.name) + ", " + c.name);
+            m_grid.setEditMaxLength(c.limit);
+            m_grid.setTextMatrix(1, editor.col, QString::fromUtf16(c.cell));
+            m_grid.Select(1, editor.col);
+            QTest::keyClick(Focus(), Qt::Key_F2);
+            if (editor.bList)
+                QTest::keyClick(Focus(), Qt::Key_Escape);  // the list
+            QTest::keyClick(Focus(), Qt::Key_End, editor.bMultiLine ? kCtrl : Qt::NoModifier);
+            ASSERT_TRUE(m_grid.IsEditing());
+            c.input();
+            ASSERT_TRUE(m_grid.IsEditing());
+            EXPECT_EQ(m_grid.EditText(), QString::fromUtf16(editor.bMultiLine ? c.box : c.line));
+            QTest::keyClick(Focus(), Qt::Key_Escape);
+            ASSERT_FALSE(m_grid.IsEditing());
+        }
+        m_grid.setColPickList(editor.col, QString());
+    }
+    m_grid.setEditMaxLength(0);
+}
+
+// A list cell opens, as every cell does, with its whole text selected, and
+// keeps it so while its list is open and once the list closes without a
+// choice: a key, a paste or a cut then replaces all of it. A copy or a cut
+// pressed in the open list acts on the cell, never on the entry the list
+// marks by itself.
+TEST_F(GridTest, AnOpenListLeavesTheCellsTextSelectedAndCopiesTheCell)
+{
+    Show();
+    QClipboard* pClipboard = QGuiApplication::clipboard();
+    QStringList arrPasted;
+    QObject::connect(&m_grid, &CGrid::PasteEdit, [&](int, int, const QString& strText) {
+        arrPasted << QStringLiteral("%1 at %2+%3").arg(strText).arg(m_grid.EditSelStart()).arg(m_grid.EditSelLength());
+    });
+    m_grid.setColPickList(3, QStringLiteral("|BOOL|UINT16|STRING"));
+    auto open = [&] {
+        m_grid.setTextMatrix(1, 3, QStringLiteral("STRING(32)"));
+        m_grid.Select(1, 3);
+        QTest::keyClick(Focus(), Qt::Key_F2);
+        auto* pCombo = EditorWidget<QComboBox>();
+        return pCombo && pCombo->view()->isVisible() ? pCombo->view() : nullptr;
+    };
+
+    QAbstractItemView* pList = open();
+    ASSERT_NE(pList, nullptr);
+    EXPECT_EQ(m_grid.EditSelStart(), 0);
+    EXPECT_EQ(m_grid.EditSelLength(), 10);
+    QTest::keyClick(pList, Qt::Key_Escape);
+    EXPECT_EQ(m_grid.EditSelLength(), 10);
+    QTest::keyClick(Focus(), 'X');
+    QTest::keyClick(Focus(), Qt::Key_Return);
+    EXPECT_EQ(m_grid.TextMatrix(1, 3), QStringLiteral("X"));
+
+    pClipboard->setText(QStringLiteral("UINT16"));
+    for (const QKeyCombination& paste : {QKeyCombination(kCtrl, Qt::Key_V), QKeyCombination(Qt::ShiftModifier, Qt::Key_Insert)}) {
+        arrPasted.clear();
+        pList = open();
+        ASSERT_NE(pList, nullptr);
+        QTest::keyClick(pList, paste.key(), paste.keyboardModifiers());
+        EXPECT_EQ(arrPasted, QStringList{QStringLiteral("UINT16 at 0+10")});
+        QTest::keyClick(Focus(), Qt::Key_Escape);
+    }
+
+    for (const bool bCut : {false, true}) {
+        SCOPED_TRACE(bCut ? "Ctrl+X" : "Ctrl+C");
+        pList = open();
+        ASSERT_NE(pList, nullptr);
+        pClipboard->clear();
+        QTest::keyClick(pList, bCut ? Qt::Key_X : Qt::Key_C, kCtrl);
+        EXPECT_EQ(pClipboard->text(), QStringLiteral("STRING(32)\r\n"));
+        ASSERT_TRUE(m_grid.IsEditing());
+        EXPECT_EQ(m_grid.EditText(), bCut ? QString() : QStringLiteral("STRING(32)"));
+        QTest::keyClick(Focus(), Qt::Key_Escape);
+        if (m_grid.IsEditing())
+            QTest::keyClick(Focus(), Qt::Key_Escape);
+        EXPECT_EQ(m_grid.TextMatrix(1, 3), QStringLiteral("STRING(32)"));
+    }
+    // A list that takes no typing copies its own entry, and a cut leaves it.
+    m_grid.setColPickList(3, QStringLiteral("R|W|RW"));
+    for (const Qt::Key key : {Qt::Key_C, Qt::Key_X}) {
+        m_grid.setTextMatrix(1, 3, QStringLiteral("Rx"));
+        m_grid.Select(1, 3);
+        QTest::keyClick(Focus(), Qt::Key_F2);
+        auto* pCombo = EditorWidget<QComboBox>();
+        ASSERT_NE(pCombo, nullptr);
+        pClipboard->clear();
+        QTest::keyClick(pCombo->view(), key, kCtrl);
+        EXPECT_EQ(pClipboard->text(), QStringLiteral("Rx\r\n"));
+        QTest::keyClick(pCombo->view(), Qt::Key_Return);
+        EXPECT_FALSE(m_grid.IsEditing());
+        EXPECT_EQ(m_grid.TextMatrix(1, 3), QStringLiteral("Rx"));
+    }
+    m_grid.setColPickList(3, QString());
+    pClipboard->clear();
+}
+
+namespace {
+
+// Drags the text box's selection to the caret position nTo as a user does:
+// a press on the selection, a move past the drag distance, then, in the
+// drag's own loop, a move to the target and the release (with Ctrl held, a
+// copy). Only a platform that runs a drag in the process gets that far.
+void DragBoxSelection(QPlainTextEdit* pBox, int nTo, bool bCopy)
+{
+    QWidget* pViewport = pBox->viewport();
+    QTextCursor first(pBox->document());
+    first.setPosition(pBox->textCursor().selectionStart());
+    QTextCursor second(first);
+    second.movePosition(QTextCursor::NextCharacter);
+    const QPoint ptFrom = (pBox->cursorRect(first).center() + pBox->cursorRect(second).center()) / 2;
+    QTextCursor target(pBox->document());
+    target.setPosition(nTo);
+    QWidget* pWindow = pBox->window();
+    const QPoint ptTo = pViewport->mapTo(pWindow, pBox->cursorRect(target).center());
+    const Qt::KeyboardModifiers modifiers = bCopy ? Qt::ControlModifier : Qt::NoModifier;
+    std::function<void()> drop = [&] {
+        if (!pViewport->findChild<QDrag*>()) {
+            QTimer::singleShot(10, drop);  // the drag has not started yet
+            return;
+        }
+        QTest::mouseMove(pWindow->windowHandle(), ptTo);
+        QTest::mouseRelease(pWindow->windowHandle(), Qt::LeftButton, modifiers, ptTo);
+    };
+    QTimer::singleShot(0, drop);
+    QTest::mousePress(pViewport, Qt::LeftButton, Qt::NoModifier, ptFrom);
+    const QPoint step(0, QApplication::startDragDistance() + 2);
+    QTest::mouseMove(pViewport, ptFrom + step);
+    QTest::mouseMove(pViewport, ptFrom + 2 * step);
+}
+
+}  // namespace
+
+// A drag inside the text box, as the window system runs it: a move keeps
+// every character it moves, line breaks included, even in a cell that
+// holds more than its limit; a copy adds what the owner lets in and the
+// limit leaves room for, its line breaks as they were. Neither is a paste.
+// Run where a drag runs in the process (the minimal platform); offscreen a
+// drag ends before it starts.
+TEST_F(GridTest, ADragInsideTheBoxMovesOrCopiesItsOwnCharacters)
+{
+    if (QGuiApplication::platformName() != QLatin1String("minimal"))
+        GTEST_SKIP() << "a drag runs in the process only on the minimal platform";
+    Show();
+    m_grid.setRowHeight(1, m_grid.TextRowHeight(3));  // every line in view
+    QStringList arrPasted;
+    QObject::connect(&m_grid, &CGrid::PasteEdit, [&](int, int, const QString& strText) { arrPasted << strText; });
+    m_onKeyPressEdit = [](short* pnKey) {
+        if (*pnKey == 'b')
+            *pnKey = 0;
+    };
+    const struct {
+        const char* name;
+        const char16_t* cell;
+        int limit;
+        int from, to, dropAt;
+        bool copy;
+        const char16_t* result;
+    } cases[] = {
+        {"move in a cell over its limit", u"ab", 1, 0, 1, 2, false, u"ba"},
+        {"move of a lone LF", u"x\nyz", 0, 1, 3, 4, false, u"xz\ny"},  // "\ny" moved to the end
+        {"copy through the owner", u"abc", 0, 0, 3, 3, true, u"abcac"},
+        {"copy within the limit", u"xy\rz", 6, 1, 4, 0, true, u"y\rxy\rz"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Show();  // the drag's window took the focus
+        arrPasted.clear();
+        m_grid.setEditMaxLength(c.limit);
+        m_grid.setTextMatrix(1, 1, QString::fromUtf16(c.cell));
+        m_grid.Select(1, 1);
+        QTest::keyClick(Focus(), Qt::Key_F2);
+        auto* pBox = qobject_cast<QPlainTextEdit*>(Focus());
+        ASSERT_NE(pBox, nullptr);
+        QTextCursor cursor = pBox->textCursor();
+        cursor.setPosition(c.from);
+        cursor.setPosition(c.to, QTextCursor::KeepAnchor);
+        pBox->setTextCursor(cursor);
+        DragBoxSelection(pBox, c.dropAt, c.copy);
+        ASSERT_TRUE(m_grid.IsEditing());
+        EXPECT_EQ(m_grid.EditText(), QString::fromUtf16(c.result));
+        EXPECT_TRUE(arrPasted.isEmpty());
+        QTest::keyClick(Focus(), Qt::Key_Escape);
+    }
+    m_grid.setEditMaxLength(0);
 }

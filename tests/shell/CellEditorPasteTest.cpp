@@ -1,10 +1,11 @@
 // A paste, a delete or a cut while a cell of a work view is being edited,
 // as the user brings it about: the editor's own paste keys and its context
-// menu, and the Edit menu's commands. Each is the Paste (Delete, Cut)
-// command of the view, so the pasted clipboard text loses its TABs and
-// FORM FEEDs, and what no profile file can hold is left out of the value
-// the cell shows, with one message that counts exactly that. Each writes
-// the editor's own cell alone, as one step with what was typed before.
+// menu, a drop, the middle button, and the Edit menu's commands. Each is
+// the Paste (Delete, Cut) command of the view, so the pasted text loses
+// its TABs and FORM FEEDs, and what no profile file can hold is left out of
+// the value the cell shows, with one message that counts exactly that.
+// Each writes the editor's own cell alone, as one step with what was typed
+// before.
 #include "OpenProfileTestSupport.h"
 
 #include "core/HoldableText.h"
@@ -18,6 +19,8 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
+
+#include <algorithm>
 
 using namespace window_test;
 
@@ -34,6 +37,8 @@ enum class EStep {
     eContextPaste,   // the editor's own context menu, Paste
     eRightClickPaste,  // a right click inside the text, then Paste in the menu it gives
     eMenuKeyPaste,   // the menu key, then Paste
+    eDrop,           // the clipboard's text dragged from elsewhere and dropped at the caret
+    eMiddleButton,   // the clipboard's text as the X selection, middle-clicked at the caret
     eEscape,
     eMenuPaste,      // Edit > Paste
     eMenuDelete,     // Edit > Delete
@@ -59,6 +64,8 @@ const std::vector<ST_EDITOR_CASE> kCases = {
     {"RightClickPaste", u"XYhello abcdworld", u"CM", {EStep::eOpenAtEnd, EStep::eRightClickPaste},
      u"XYhello abcdworldCM", {}},
     {"MenuKeyPaste", u"a\tb", u"X\tY\fZ", {EStep::eOpenAtEnd, EStep::eMenuKeyPaste}, u"a\tbXYZ", {}},
+    {"Drop", u"a\tb", u"X\tY\fZ", {EStep::eOpenAtEnd, EStep::eDrop}, u"a\tbXYZ", {}},
+    {"MiddleButton", u"a\tb", u"X\tY\fZ", {EStep::eOpenAtEnd, EStep::eMiddleButton}, u"a\tbXYZ", {}},
     {"MenuPaste", u"a\tb", u"X\tY\fZ", {EStep::eOpenAtEnd, EStep::eMenuPaste}, u"a\tbXYZ", {}},
     // After Escape the next edit pastes the same way.
     {"CtrlVAfterEscape", u"a\tb", u"X\tY\fZ",
@@ -69,6 +76,12 @@ const std::vector<ST_EDITOR_CASE> kCases = {
     {"ContextMenuPasteUnholdable", u"DM1", u"a\vb", {EStep::eOpenAtEnd, EStep::eContextPaste}, u"DM1ab",
      {"1", "U+000B"}},
     {"MenuPasteUnholdable", u"DM1", u"a\vb", {EStep::eOpenAtEnd, EStep::eMenuPaste}, u"DM1ab", {"1", "U+000B"}},
+    {"DropUnholdable", u"DM1", u"a\vb", {EStep::eOpenAtEnd, EStep::eDrop}, u"DM1ab", {"1", "U+000B"}},
+    {"MiddleButtonUnholdable", u"DM1", u"a\vb", {EStep::eOpenAtEnd, EStep::eMiddleButton}, u"DM1ab",
+     {"1", "U+000B"}},
+    // After Escape a drop into the next edit is a paste all the same.
+    {"DropAfterEscape", u"a\tb", u"X\tY\fZ",
+     {EStep::eOpenAtEnd, EStep::eEscape, EStep::eOpenAtEnd, EStep::eDrop}, u"a\tbXYZ", {}},
     // The editor holds such a character already: the paste leaves it out
     // with the clipboard's, in one message.
     {"MenuPasteAfterTyped", u"DM1", u"a\vb", {EStep::eOpenAtEnd, EStep::eTypeUnholdable, EStep::eMenuPaste},
@@ -174,6 +187,12 @@ protected:
         case EStep::eMenuKeyPaste:
             editor_paste::PasteIntoOpenEditor(view.m_grid, editor_paste::EWay::eMenuKey);
             break;
+        case EStep::eDrop:
+            editor_paste::PasteIntoOpenEditor(view.m_grid, editor_paste::EWay::eDrop);
+            break;
+        case EStep::eMiddleButton:
+            editor_paste::PasteIntoOpenEditor(view.m_grid, editor_paste::EWay::eMiddleButton);
+            break;
         case EStep::eEscape:
             QTest::keyClick(Focus(), Qt::Key_Escape);
             ASSERT_FALSE(view.m_grid.IsEditing());
@@ -199,6 +218,9 @@ TEST_F(CellEditorPasteTest, EveryPasteDeleteAndCutInAnOpenEditorFollowsThePasteR
     ASSERT_NE(DeviceModel(), nullptr);
     for (const ST_EDITOR_CASE& c : kCases) {
         SCOPED_TRACE(c.name);
+        if (std::ranges::count(c.steps, EStep::eMiddleButton) > 0
+            && !editor_paste::CanTake(editor_paste::EWay::eMiddleButton))
+            continue;
         CWorkView* pView = FocusDataCell(QString::fromUtf16(c.start));
         ASSERT_NE(pView, nullptr);
         QGuiApplication::clipboard()->setText(QString::fromUtf16(c.clipboard));
@@ -396,9 +418,10 @@ TEST_F(CellEditorPasteTest, ALeftOutCharacterLeavesThePastedCellsAsTheyWereRead)
     QGuiApplication::clipboard()->clear();
 }
 
-// The ACCESS cell edits in a list that takes typing: its line's paste keys
-// and its own menu (a right click inside the text, the menu key) all follow
-// the Paste rule, and the user is told once what was left out.
+// The ACCESS cell edits in a list that takes typing: its line's paste keys,
+// its own menu (a right click inside the text, the menu key), a drop and
+// the middle button all follow the Paste rule with the text they bring, and
+// the user is told once what was left out.
 TEST_F(CellEditorPasteTest, EveryPasteIntoAListCellFollowsThePasteRule)
 {
     Start();
@@ -708,8 +731,9 @@ TEST_F(CellEditorPasteTest, AnOpenListTakesOnlyAnEntryTheUserMovedTo)
     QTest::keyClick(Focus(), Qt::Key_V, Qt::ControlModifier);
     if (pView->m_grid.IsEditing())
         QTest::keyClick(Focus(), Qt::Key_Escape);
-    // At the caret of the text the editor holds, no entry before it.
-    EXPECT_EQ(access()->GetValueText(), value + QStringLiteral("RW"));
+    // In place of the text the editor holds, all of it selected as F2 left
+    // it, no entry before it.
+    EXPECT_EQ(access()->GetValueText(), QStringLiteral("RW"));
     int nSteps = 0;
     while (CommandManager::GetInstance()->CanUndo()) {
         CommandManager::GetInstance()->Undo();

@@ -272,6 +272,80 @@ TEST_P(ModifiedStateTest, ThePathLeavesTheProfileModifiedAndCloseAsks)
 INSTANTIATE_TEST_SUITE_P(EveryPath, ModifiedStateTest, ::testing::ValuesIn(kPaths),
                          [](const ::testing::TestParamInfo<ST_PATH>& info) { return std::string(info.param.name); });
 
+// ---- a typed edit the work view cleans back to the cell's text changes nothing --
+
+namespace {
+
+class UnchangedCellTest : public OpenProfileTest
+{
+protected:
+    // The item's value in the model, "-" without the item.
+    QString Value(quint32 itemType) const
+    {
+        CMSF_Profile_ElemArray elems;
+        Part(QStringLiteral("DeviceSection"), QStringLiteral("DeviceInfo"))->GetElems(elems);
+        const CMSF_Profile_ItemInfo* pItem = elems.value(10)->FindItem(itemType, 0);
+        return pItem ? pItem->GetValueText() : QStringLiteral("-");
+    }
+};
+
+}  // namespace
+
+// Row 11 of the device information ("VersionComment", category "COMMON"):
+// white space around a value is trimmed and a one-line cell drops a line
+// break, so these edits write what the cell holds. Each records no step,
+// leaves Edit > Undo off and the profile unmodified, shows the cell's text
+// again, and Close asks nothing; each runs after the others, as the same
+// edit made again.
+TEST_F(UnchangedCellTest, AnEditCleanedBackToTheCellsTextChangesNothing)
+{
+    using Keys = QList<QPair<Qt::Key, Qt::KeyboardModifiers>>;
+    const struct {
+        const char* name;
+        quint32 itemType;
+        const char* text;
+        Keys keys;  // between F2 and the closing Return
+    } cases[] = {
+        {"a space after the value", ITEMTYPE_NAME, "VersionComment", {{Qt::Key_End, {}}, {Qt::Key_Space, {}}}},
+        {"a space before the value", ITEMTYPE_NAME, "VersionComment", {{Qt::Key_Home, {}}, {Qt::Key_Space, {}}}},
+        {"a line break after the value",
+         ITEMTYPE_NAME,
+         "VersionComment",
+         {{Qt::Key_End, {}}, {Qt::Key_Return, Qt::ControlModifier}}},
+        {"a line break inside a one-line value",
+         ITEMTYPE_CATEGORY,
+         "COMMON",
+         {{Qt::Key_Home, {}}, {Qt::Key_Right, {}}, {Qt::Key_Return, Qt::ControlModifier}}},
+        {"a space after the value, again", ITEMTYPE_NAME, "VersionComment", {{Qt::Key_End, {}}, {Qt::Key_Space, {}}}},
+    };
+    Start();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CMessageRecorder shown;
+        CWorkView* pView = FocusCell(QStringLiteral("DeviceSection"), QStringLiteral("DeviceInfo"), 11, c.itemType);
+        ASSERT_NE(pView, nullptr);
+        const int col = pView->GetItemColumn(c.itemType);
+        ASSERT_EQ(pView->m_grid.TextMatrix(11, col), QString::fromLatin1(c.text));
+        QTest::keyClick(Focus(), Qt::Key_F2);
+        ASSERT_TRUE(pView->m_grid.IsEditing());
+        for (const auto& [key, modifiers] : c.keys)
+            QTest::keyClick(Focus(), key, modifiers);
+        ASSERT_NE(pView->m_grid.EditText(), QString::fromLatin1(c.text)) << "the keys typed nothing";
+        QTest::keyClick(Focus(), Qt::Key_Return);
+        ASSERT_FALSE(pView->m_grid.IsEditing());
+        EXPECT_EQ(pView->m_grid.TextMatrix(11, col), QString::fromLatin1(c.text));
+        EXPECT_EQ(Value(c.itemType), QString::fromLatin1(c.text));
+        EXPECT_FALSE(Frame()->IsCommandEnabled(ID_EDIT_UNDO));
+        EXPECT_EQ(m_app->IsDocumentModified(), 0);
+        EXPECT_TRUE(shown.m_arrMessages.isEmpty());
+    }
+    CMessageRecorder closing;
+    closing.m_arrAnswers = {IDCANCEL};
+    m_app->OnFileClose();
+    EXPECT_TRUE(closing.m_arrMessages.isEmpty()) << closing.m_arrMessages.value(0).text.toStdString();
+    EXPECT_FALSE(Utility().m_bProfileOpen);
+}
+
 // ---- the Cancel half: a dialog opened and cancelled changes nothing ----------
 
 namespace {
