@@ -27,6 +27,15 @@
 // cell text holds as CR LF; an owner that wants single lines refuses key 13
 // in KeyDownEdit (shift state 1 or 2). Ctrl+Enter reaches KeyPressEdit as
 // character 10, the other Enter keys as 13.
+//
+// KeyPressEdit is the owner's say over every character the user adds,
+// however it comes: a key (with Alt or AltGr too), an input method's
+// commit, a copy dragged inside the editor. Each UTF-16 unit is asked on
+// its own (a pair of surrogates is kept only as it came); a line break the
+// text brings is asked as Shift+Enter is (KeyDownEdit 13, shift state 1,
+// then KeyPressEdit 13) and goes in as CR LF. What the owner lets through
+// is cut to EditMaxLength in the cell's characters. A paste is the owner's
+// (PasteEdit); a move inside the editor adds nothing and is not asked.
 
 #include <QPixmap>
 #include <QString>
@@ -267,10 +276,10 @@ signals:
     // took the text without them. The owner tells the user.
     void CharsLeftOut(int nCount, uint nFirst);
     // The user pastes strText into the open editor of (nRow, nCol),
-    // whatever the editor's kind and however: Ctrl+V,
-    // Shift+Insert, Paste in the editor's own context menu (right click
-    // inside the text, the menu key), a drop from elsewhere, the
-    // selection's middle-button paste. The owner pastes by its rule (the
+    // whatever the editor's kind and however: Ctrl+V, Shift+Insert, Paste
+    // in the editor's own context menu (right click inside the text, the
+    // menu key), a drop from elsewhere, the selection's middle-button
+    // paste. The owner pastes by its rule (the
     // editor is still open; the rule may end the edit); a grid whose owner
     // takes no paste pastes nothing. A move inside the editor does not come
     // here.

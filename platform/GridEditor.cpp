@@ -730,58 +730,76 @@ bool CGridEditor::TypesText(const QKeyEvent* pEvent)
         || (ch.isHighSurrogate() && strText.size() > 1 && strText.at(1).isLowSurrogate());
 }
 
+std::optional<bool> CGridEditor::AskLineBreak()
+{
+    // Asked as the keys that start a new line are.
+    QPointer<CGridEditor> self(this);
+    short nKey = 13;
+    emit m_grid.KeyDownEdit(m_nRow, m_nCol, &nKey, ShiftStateOf(Qt::ShiftModifier));
+    if (!self || !IsActive())
+        return std::nullopt;
+    if (nKey == 0)
+        return false;
+    short nChar = 13;
+    emit m_grid.KeyPressEdit(m_nRow, m_nCol, &nChar);
+    if (!self || !IsActive())
+        return std::nullopt;
+    return nChar != 0;
+}
+
+std::optional<QString> CGridEditor::AskCharacter(const QString& strChar)
+{
+    QPointer<CGridEditor> self(this);
+    QString strLet;
+    for (const QChar unit : strChar) {
+        short nUnit = short(unit.unicode());
+        emit m_grid.KeyPressEdit(m_nRow, m_nCol, &nUnit);
+        if (!self || !IsActive())
+            return std::nullopt;
+        if (nUnit == 0)
+            return QString();
+        strLet += QChar(char16_t(nUnit));
+    }
+    // The halves of a pair mean something only together, as they came.
+    if (strChar.size() > 1 && strLet != strChar)
+        return QString();
+    return strLet;
+}
+
 std::optional<QString> CGridEditor::LetIn(const QString& strText, qsizetype nRoom, bool bTypedBreaks,
                                           bool bLineBreaks)
 {
     // Any handler may end the edit (by moving the cursor, writing a cell);
     // from then on the text belongs to nobody.
-    QPointer<CGridEditor> self(this);
-    auto ended = [&] { return !self || !IsActive(); };
-    if (ended())
+    if (!IsActive())
         return std::nullopt;
     QString strIn;
     for (qsizetype i = 0; i < strText.size();) {
-        if (const qsizetype nBreak = BreakLength(strText, i)) {
-            const QString strBreak = bTypedBreaks && IsTypedBreak(strText.at(i)) ? kTypedBreak : strText.mid(i, nBreak);
-            i += nBreak;
+        const qsizetype nBreak = BreakLength(strText, i);
+        const qsizetype nLength = nBreak > 0 ? nBreak : CharLength(strText, i);
+        QString strOne = strText.mid(i, nLength);
+        i += nLength;
+        if (nBreak > 0) {
             if (!bLineBreaks)
                 continue;  // a line holds one line
-            if (strIn.size() + strBreak.size() > nRoom)
-                break;
-            // Asked as the keys that start a new line are.
-            short nKey = 13;
-            emit m_grid.KeyDownEdit(m_nRow, m_nCol, &nKey, ShiftStateOf(Qt::ShiftModifier));
-            if (ended())
-                return std::nullopt;
-            short nChar = nKey == 0 ? 0 : 13;
-            if (nChar != 0)
-                emit m_grid.KeyPressEdit(m_nRow, m_nCol, &nChar);
-            if (ended())
-                return std::nullopt;
-            if (nChar != 0)
-                strIn += strBreak;
-            continue;
+            if (bTypedBreaks && IsTypedBreak(strOne.front()))
+                strOne = kTypedBreak;
         }
-        const qsizetype nChar = CharLength(strText, i);
-        const QString strOne = strText.mid(i, nChar);
-        i += nChar;
-        if (strIn.size() + nChar > nRoom)
+        // The text is cut where the first character finds no room.
+        if (strIn.size() + strOne.size() > nRoom)
             break;
-        QString strLet;
-        for (const QChar unit : strOne) {
-            short nUnit = short(unit.unicode());
-            emit m_grid.KeyPressEdit(m_nRow, m_nCol, &nUnit);
-            if (ended())
+        if (nBreak > 0) {
+            const std::optional<bool> bLet = AskLineBreak();
+            if (!bLet)
                 return std::nullopt;
-            if (nUnit == 0) {
-                strLet.clear();
-                break;
-            }
-            strLet += QChar(char16_t(nUnit));
+            if (*bLet)
+                strIn += strOne;
+        } else {
+            const std::optional<QString> strLet = AskCharacter(strOne);
+            if (!strLet)
+                return std::nullopt;
+            strIn += *strLet;
         }
-        // The halves of a pair mean something only together, as they came.
-        if (nChar == 1 || strLet == strOne)
-            strIn += strLet;
     }
     return strIn;
 }

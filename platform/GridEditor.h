@@ -162,6 +162,10 @@ private:
     // (KeyDownEdit with key 13 and shift state 1, then KeyPressEdit 13).
     // What it lets in, within nRoom characters; none once the edit ended.
     std::optional<QString> LetIn(const QString& strText, qsizetype nRoom, bool bTypedBreaks, bool bLineBreaks);
+    // The owner's say over a line break (none once the edit ended) and over
+    // one character, a pair of surrogates included (empty: refused).
+    std::optional<bool> AskLineBreak();
+    std::optional<QString> AskCharacter(const QString& strChar);
     // A line's room for more characters, in place of its selection.
     static qsizetype LineRoom(const QLineEdit* pLine);
     // An input method's commit into a line, through the owner and the limit.
