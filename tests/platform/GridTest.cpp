@@ -1608,6 +1608,7 @@ TEST_F(GridTest, EveryTextAnEditorTakesPassesTheOwnerAndTheLimit)
         {"committed break after a paragraph separator", u"a\u2029", 0, [] { CommitText("\r\n"); }, u"a\u2029\r\n",
          nullptr},
         {"odd room before a break", u"ab\r\n", 5, [] { CommitText("x\ny"); }, u"ab\r\nx", nullptr},
+        {"a CR LF cell counts both", u"a\r\nb", 5, [] { CommitText("xyz"); }, u"a\r\nbx", nullptr},
     };
     for (const ST_EDITOR_KIND& editor : kEditorKinds) {
         m_grid.setColPickList(editor.col, QString::fromLatin1(editor.pickList));
