@@ -5,6 +5,7 @@
 #include "cmdinfo/CmdAdapter.h"
 #include "cmdinfo/CmdValueType.h"
 #include "cmdinfo/DlgBaseCmd.h"
+#include "cmdinfo/DlgCmdReadWrite.h"
 #include "core/HoldableText.h"
 #include "platform/Grid.h"
 #include "platform/Message.h"
@@ -16,6 +17,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -1141,6 +1143,130 @@ TEST_F(CmdDialogWidgetTest, APasteThatLeavesTheCellAsItHoldsItIsNoEdit)
     EXPECT_EQ(Name(holder, 0), QStringLiteral("other"));
     EXPECT_EQ(dialog.GetEventManager().UndoList().size(), 1u);
     EXPECT_EQ(dialog.GetEditFlag(), 1);
+}
+
+// A key that types text to whatever has the focus, as the window system
+// sends it: Alt+letter, AltGr (Ctrl+Alt) or a character no key names.
+void SendTextKey(Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text)
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(QApplication::focusWidget(), &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(QApplication::focusWidget(), &release);
+}
+
+// An input method's commit to whatever has the focus.
+void CommitText(const QString& text)
+{
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QApplication::sendEvent(QApplication::focusWidget(), &event);
+}
+
+// In the read/write dialog's grid every text the user adds to a cell,
+// however it comes, meets the dialog's own rules as a typed key does: the
+// minimum increment takes '0', '1' and '.' only and no line break (Alt,
+// AltGr, a commit, a character outside the BMP, the paragraph separator
+// key alike); the name, the comment and the unit hold MAX_CELL_TEXT
+// characters, a line break counted as its CR LF, so a break or a pair of
+// surrogates that finds one place left stays out. The unit takes no line
+// break either.
+TEST_F(CmdDialogWidgetTest, EveryTextAddedToAReadWriteCellMeetsTheColumnsRules)
+{
+    const QString emoji = QStringLiteral("\U0001F600");
+    const QString paragraph = QString::fromUtf16(u"\u2029");
+    const QString full1023(MAX_CELL_TEXT - 1, u'n');
+    const QString full1022(MAX_CELL_TEXT - 2, u'n');
+    const struct {
+        const char* name;
+        int column;
+        QString cell;
+        std::function<void()> input;  // at the end of the open cell
+        QString text;                 // the editor's, and the cell's after Return
+    } cases[] = {
+        {"increment, Alt and AltGr", 4, QStringLiteral("1"),
+         [] {
+             SendTextKey(Qt::Key_A, Qt::AltModifier, QStringLiteral("a"));
+             SendTextKey(Qt::Key_0, Qt::AltModifier, QStringLiteral("0"));
+             SendTextKey(Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier, QStringLiteral("@"));
+             SendTextKey(Qt::Key_Period, Qt::AltModifier, QStringLiteral("."));
+         },
+         QStringLiteral("10.")},
+        {"increment, a commit", 4, QString(), [] { CommitText(QString::fromUtf16(u"0.5a1\u00AD2")); },
+         QStringLiteral("0.1")},
+        {"increment, no line break", 4, QStringLiteral("1"),
+         [&] {
+             SendTextKey(Qt::Key_unknown, Qt::NoModifier, paragraph);
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ShiftModifier);
+             CommitText(QStringLiteral("\r\n0"));
+         },
+         QStringLiteral("10")},
+        {"increment, outside the BMP", 4, QStringLiteral("1"),
+         [&] {
+             SendTextKey(Qt::Key_unknown, Qt::NoModifier, emoji);
+             CommitText(emoji);
+         },
+         QStringLiteral("1")},
+        {"name, a commit past the limit", 2, full1023, [] { CommitText(QStringLiteral("ab")); },
+         full1023 + u'a'},
+        {"name, Alt+letters past the limit", 2, full1022,
+         [] {
+             for (const char c : {'x', 'y', 'z'})
+                 SendTextKey(Qt::Key(Qt::Key_A + (c - 'a')), Qt::AltModifier, QString(QLatin1Char(c)));
+         },
+         full1022 + QStringLiteral("xy")},
+        {"name, a line break with one place left", 2, full1023,
+         [&] {
+             SendTextKey(Qt::Key_unknown, Qt::NoModifier, paragraph);
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ShiftModifier);
+             CommitText(QStringLiteral("\r\n"));
+         },
+         full1023},
+        {"name, a committed line break with two places left", 2, full1022, [] { CommitText(QStringLiteral("\nx")); },
+         full1022 + QStringLiteral("\r\n")},
+        {"comment, the paragraph separator key with two places left", 3, full1022,
+         [&] { SendTextKey(Qt::Key_unknown, Qt::NoModifier, paragraph); }, full1022 + QStringLiteral("\r\n")},
+        {"comment, outside the BMP with one place left", 3, full1023,
+         [&] { SendTextKey(Qt::Key_unknown, Qt::NoModifier, emoji); }, full1023},
+        {"unit, no line break with room for it", 5, full1022,
+         [&] {
+             SendTextKey(Qt::Key_unknown, Qt::NoModifier, paragraph);
+             CommitText(QStringLiteral("\r\nu"));
+         },
+         full1022 + u'u'},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDataCmdArray details;
+        details.SetKind(CMDROW_DETAIL);
+        details.Add(new CDataCmdDetail(QStringLiteral("INT16"), c.column == 2 ? c.cell : QStringLiteral("arg"),
+                                       c.column == 3 ? c.cell : QString(), c.column == 4 ? c.cell : QString(),
+                                       c.column == 5 ? c.cell : QString(), 0, QString(), QString(), 0, nullptr, 0,
+                                       nullptr, QString()));
+        CDataCmdOperator holder;
+        holder.GetRows().Add(
+            new CDataCmdData(CMDKIND_READ, QStringLiteral("10"), QStringLiteral("1"), &details, nullptr));
+        CDlgCmdReadWrite dialog;
+        dialog.SetCommandKind(1);
+        dialog.SetRows(&holder);
+        dialog.show();
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        CGrid* pGrid = dialog.GetGrid();
+        ASSERT_EQ(pGrid->TextMatrix(2, c.column), c.cell);
+        pGrid->setFocus();
+        pGrid->Select(2, c.column);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        ASSERT_TRUE(pGrid->IsEditing());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        c.input();
+        ASSERT_TRUE(pGrid->IsEditing());
+        EXPECT_EQ(pGrid->EditText(), c.text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_FALSE(pGrid->IsEditing());
+        EXPECT_EQ(pGrid->TextMatrix(2, c.column), c.text);
+        EXPECT_EQ(dialog.GetEditFlag(), c.text == c.cell ? 0 : 1);
+    }
 }
 
 }  // namespace

@@ -19,6 +19,8 @@
 #include <QAbstractItemView>
 #include <QClipboard>
 #include <QComboBox>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QTest>
 
@@ -744,4 +746,150 @@ TEST_F(GridEditState, CopyInAnOpenEditorWithNothingSelectedLeavesTheClipboard)
         Key(Qt::Key_Escape);
     }
     QGuiApplication::clipboard()->clear();
+}
+
+namespace {
+
+// A key that types text to whatever has the focus, as the window system
+// sends it: Alt+letter, AltGr (Ctrl+Alt) or a character no key names.
+void SendKey(Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text)
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(QApplication::focusWidget(), &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(QApplication::focusWidget(), &release);
+}
+
+void AltKey(char letter)
+{
+    SendKey(Qt::Key(Qt::Key_A + (letter - 'a')), Qt::AltModifier, QString(QLatin1Char(letter)));
+}
+
+// An input method's commit to whatever has the focus.
+void CommitText(const QString& text)
+{
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QApplication::sendEvent(QApplication::focusWidget(), &event);
+}
+
+}  // namespace
+
+// Whatever way a text comes into a cell of the four grids (Alt+letter,
+// AltGr, an input method's commit, a character outside the BMP, a format
+// character, the paragraph separator key), the column's own filter sees
+// it character by character, as it sees a typed key: the address takes
+// hexadecimal digits only, raises a to f and holds eight; a bound and an
+// enumeration code take letters, digits and '-'; a default refuses '.'
+// where a minimum increment takes it; a free text column takes all.
+TEST_F(GridEditState, EveryTextTypedIntoACellPassesItsColumnsFilterAndLimit)
+{
+    const QString emoji = QStringLiteral("\U0001F600");
+    const auto key = [](const char16_t* text) {
+        return [text] { SendKey(Qt::Key_unknown, Qt::NoModifier, QString::fromUtf16(text)); };
+    };
+    const auto commit = [](const char16_t* text) { return [text] { CommitText(QString::fromUtf16(text)); }; };
+    const struct {
+        const char* name;
+        COpenGrid (GridEditState::*open)();
+        int nCol;
+        const char16_t* cell;
+        std::function<void()> input;  // at the end of the open cell
+        const char16_t* text;         // the editor's, and the cell's after Return
+    } cases[] = {
+        {"address, Alt+letters at the limit", &GridEditState::OpenParam, PINFO_COL_ADDRESS, u"1234567",
+         [] {
+             AltKey('g');
+             AltKey('z');
+             AltKey('c');
+             AltKey('d');
+         },
+         u"1234567C"},
+        {"address, Alt+letters raised", &GridEditState::OpenParam, PINFO_COL_ADDRESS, u"1",
+         [] {
+             AltKey('a');
+             AltKey('b');
+         },
+         u"1AB"},
+        {"address, a commit filtered, then cut at the limit", &GridEditState::OpenParam, PINFO_COL_ADDRESS, u"12345",
+         commit(u"gz1ab2"), u"123451AB"},
+        {"address, AltGr, outside the BMP, a soft hyphen", &GridEditState::OpenParam, PINFO_COL_ADDRESS, u"12",
+         [&] {
+             SendKey(Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier, QStringLiteral("@"));
+             SendKey(Qt::Key_unknown, Qt::NoModifier, emoji);
+             CommitText(emoji);
+             SendKey(Qt::Key_unknown, Qt::NoModifier, QString::fromUtf16(u"\u00AD"));
+         },
+         u"12"},
+        {"address, the paragraph separator key with one place left", &GridEditState::OpenParam, PINFO_COL_ADDRESS,
+         u"1234567", key(u"\u2029"), u"1234567"},
+        {"parameter default, a commit with '.'", &GridEditState::OpenParam, PINFO_COL_DEFAULT, u"-1",
+         [] {
+             AltKey('e');
+             CommitText(QStringLiteral("2.5"));
+         },
+         u"-1e25"},
+        {"parameter minimum increment, a commit with '.'", &GridEditState::OpenParam, PINFO_COL_MIN_INC, u"1",
+         commit(u".5\u00AD"), u"1.5"},
+        {"member offset, a commit", &GridEditState::OpenStruct, STRUCT_COL_OFFSET, u"", commit(u"+4.x\u00AD"),
+         u"4.x"},
+        {"lower bound, Alt+letter and a commit with '.'", &GridEditState::OpenRange, 1, u"-1",
+         [] {
+             AltKey('x');
+             CommitText(QStringLiteral("2.5"));
+         },
+         u"-1x25"},
+        {"upper bound, AltGr, Alt+'.', outside the BMP, a soft hyphen", &GridEditState::OpenRange, 2, u"10",
+         [&] {
+             SendKey(Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier, QStringLiteral("@"));
+             SendKey(Qt::Key_Period, Qt::AltModifier, QStringLiteral("."));
+             SendKey(Qt::Key_unknown, Qt::NoModifier, emoji);
+             SendKey(Qt::Key_unknown, Qt::NoModifier, QString::fromUtf16(u"\u00AD"));
+         },
+         u"10"},
+        {"enumeration code, Alt+letter, Alt+'-' and Alt+'.'", &GridEditState::OpenEnum, 1, u"A",
+         [] {
+             AltKey('b');
+             SendKey(Qt::Key_Minus, Qt::AltModifier, QStringLiteral("-"));
+             SendKey(Qt::Key_Period, Qt::AltModifier, QStringLiteral("."));
+         },
+         u"Ab-"},
+        {"enumeration code, a commit with '.' and a soft hyphen", &GridEditState::OpenEnum, 1, u"1",
+         commit(u"2.3-x\u00AD"), u"123-x"},
+        {"enumeration code, outside the BMP", &GridEditState::OpenEnum, 1, u"C",
+         [&] {
+             SendKey(Qt::Key_unknown, Qt::NoModifier, emoji);
+             CommitText(emoji);
+         },
+         u"C"},
+        // The same keys in the name beside it: no filter there.
+        {"enumeration name, every way", &GridEditState::OpenEnum, 2, u"n",
+         [&] {
+             CommitText(QStringLiteral("a.b"));
+             SendKey(Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier, QStringLiteral("@"));
+             SendKey(Qt::Key_unknown, Qt::NoModifier, QString::fromUtf16(u"\u00AD"));
+             SendKey(Qt::Key_unknown, Qt::NoModifier, emoji);
+         },
+         u"na.b@\u00AD\U0001F600"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CommandManager::GetInstance()->Clear();
+        COpenGrid open = (this->*c.open)();
+        CGrid* pGrid = open.pGrid;
+        const QString cell = QString::fromUtf16(c.cell);
+        pGrid->setTextMatrix(1, c.nCol, cell);
+        pGrid->Select(1, c.nCol);
+        Key(Qt::Key_F2);
+        ASSERT_TRUE(pGrid->IsEditing());
+        Key(Qt::Key_End);
+        c.input();
+        ASSERT_TRUE(pGrid->IsEditing());
+        const QString text = QString::fromUtf16(c.text);
+        EXPECT_EQ(pGrid->EditText(), text);
+        Key(Qt::Key_Return);
+        EXPECT_FALSE(pGrid->IsEditing());
+        EXPECT_EQ(pGrid->TextMatrix(1, c.nCol), text);
+        EXPECT_EQ(open.commandCount(), text == cell ? 0 : 1);
+    }
 }

@@ -745,6 +745,82 @@ TEST_F(CellEditorPasteTest, AnOpenListTakesOnlyAnEntryTheUserMovedTo)
     QGuiApplication::clipboard()->clear();
 }
 
+// The DATATYPE list, opened with F2 on a value that is none of its entries
+// (STRING_U(256) where the list offers STRING_U(?)), keeps the value's text
+// selected whole and takes nothing the user did not choose: a letter no
+// entry starts with, or Space, then Return leave the value with no step. A
+// copy or a cut in the open list puts the cell's text on the clipboard,
+// never the entry the list marks by itself; a paste, or a letter typed once
+// Escape closed the list, replaces the whole text.
+TEST_F(CellEditorPasteTest, TheDataTypeListOnAValueNoEntryHoldsChangesOnlyWhatTheUserChose)
+{
+    const QString section = QStringLiteral("DeviceSection");
+    const QString part = QStringLiteral("DeviceInfo");
+    const QString value = QStringLiteral("STRING_U(256)");
+    Start();
+    CMSF_Profile_PartInfo* pPart = Part(section, part);
+    ASSERT_NE(pPart, nullptr);
+    CMSF_Profile_ElemInfo* pElem = pPart->FindElem(QStringLiteral("DeviceTypeDetail"));
+    ASSERT_NE(pElem, nullptr);
+    CMSF_Profile_ElemArray elems;
+    pPart->GetElems(elems);
+    const int row = int(elems.indexOf(pElem)) + 1;
+    // Asked anew each time: an undo puts back items of its own.
+    const auto dataType = [pElem]() -> QString {
+        const CMSF_Profile_ItemInfo* pItem = pElem->FindItem(ITEMTYPE_DATATYPE, 0);
+        return pItem ? pItem->GetValueText() : QStringLiteral("(none)");
+    };
+    ASSERT_EQ(dataType(), value);
+    const auto key = [](Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        return [k, modifiers] { QTest::keyClick(Focus(), k, modifiers); };
+    };
+    const auto type = [](char c) { return [c] { QTest::keyClick(Focus(), c); }; };
+    const struct {
+        const char* name;
+        const char* clipboard;  // before
+        std::vector<std::function<void()>> keys;  // after F2, in the open list
+        const char* value;      // after
+        const char* copied;     // the clipboard after; null: as before
+    } cases[] = {
+        {"a letter no entry starts with", "kept", {type('q'), key(Qt::Key_Return)}, "STRING_U(256)", nullptr},
+        {"Space", "kept", {key(Qt::Key_Space), key(Qt::Key_Return)}, "STRING_U(256)", nullptr},
+        {"Ctrl+C", "kept", {key(Qt::Key_C, Qt::ControlModifier), key(Qt::Key_Return)}, "STRING_U(256)",
+         "STRING_U(256)\r\n"},
+        {"Ctrl+X", "kept", {key(Qt::Key_X, Qt::ControlModifier), key(Qt::Key_Escape)}, "STRING_U(256)",
+         "STRING_U(256)\r\n"},
+        {"Ctrl+V", "UINT16", {key(Qt::Key_V, Qt::ControlModifier)}, "UINT16", nullptr},
+        {"Escape, then a letter", "kept", {key(Qt::Key_Escape), type('X'), key(Qt::Key_Return)},
+         "X", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CWorkView* pView = FocusCell(section, part, row, ITEMTYPE_DATATYPE);
+        ASSERT_NE(pView, nullptr);
+        const int col = pView->GetItemColumn(ITEMTYPE_DATATYPE);
+        ASSERT_EQ(pView->m_grid.TextMatrix(row, col), value);
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(c.clipboard));
+        QTest::keyClick(Focus(), Qt::Key_F2);
+        ASSERT_TRUE(pView->m_grid.IsEditing());
+        ASSERT_EQ(pView->m_grid.EditSelLength(), value.size()) << "F2 leaves the whole text selected";
+        for (const auto& press : c.keys)
+            press();
+        EXPECT_FALSE(pView->m_grid.IsEditing());
+        // An edit the keys left open leaves nothing to the next case.
+        for (int i = 0; i < 2 && pView->m_grid.IsEditing(); ++i)
+            QTest::keyClick(Focus(), Qt::Key_Escape);
+        const QString after = QString::fromLatin1(c.value);
+        EXPECT_EQ(dataType(), after);
+        EXPECT_EQ(pView->m_grid.TextMatrix(row, col), after);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromLatin1(c.copied ? c.copied : c.clipboard));
+        EXPECT_EQ(CommandManager::GetInstance()->CanUndo(), after != value);
+        if (CommandManager::GetInstance()->CanUndo())
+            CommandManager::GetInstance()->Undo();
+        EXPECT_EQ(dataType(), value);
+        CommandManager::GetInstance()->Clear();
+    }
+    QGuiApplication::clipboard()->clear();
+}
+
 // A drop into an open editor is a paste like any other: the same rule, the
 // same message.
 TEST_F(CellEditorPasteTest, ADropIntoAnOpenEditorTakesThePasteRule)
