@@ -841,17 +841,17 @@ bool CGridEditor::TypeKeyText(QObject* pTarget, QKeyEvent* pEvent)
     return true;
 }
 
-bool CGridEditor::CommitIntoLine(QLineEdit* pLine, QInputMethodEvent* pEvent)
+bool CGridEditor::CommitInto(QWidget* pTarget, qsizetype nRoom, QInputMethodEvent* pEvent)
 {
-    if (pEvent->commitString().isEmpty() || pLine->isReadOnly())
+    if (pEvent->commitString().isEmpty())
         return false;
-    const std::optional<QString> strIn = LetIn(pEvent->commitString(), LineRoom(pLine), true, false);
+    const std::optional<QString> strIn = LetIn(pEvent->commitString(), nRoom, true, false);
     if (!strIn)
         return true;
     QInputMethodEvent let(pEvent->preeditString(), pEvent->attributes());
     let.setCommitString(*strIn, pEvent->replacementStart(), pEvent->replacementLength());
     m_bForwarding = true;
-    QCoreApplication::sendEvent(pLine, &let);
+    QCoreApplication::sendEvent(pTarget, &let);
     m_bForwarding = false;
     pEvent->accept();
     return true;
@@ -1005,12 +1005,16 @@ bool CGridEditor::eventFilter(QObject* pWatched, QEvent* pEvent)
         break;
     case QEvent::KeyPress:
         return HandleKey(pWatched, static_cast<QKeyEvent*>(pEvent), true);
-    case QEvent::InputMethod:
+    case QEvent::InputMethod: {
         // An editable list hands its line the commit itself, past the
-        // line's filters.
+        // line's filters; a fixed list looks up what the owner lets through.
+        auto* pInput = static_cast<QInputMethodEvent*>(pEvent);
         if (pLine && (pWatched == pLine || pWatched == m_pCombo))
-            return CommitIntoLine(pLine, static_cast<QInputMethodEvent*>(pEvent));
+            return !pLine->isReadOnly() && CommitInto(pLine, LineRoom(pLine), pInput);
+        if (IsFixedList() && pWatched == m_pCombo)
+            return CommitInto(m_pCombo, kNoLimit, pInput);
         break;
+    }
     case QEvent::Drop:
     case QEvent::MouseButtonRelease:
         if (pLine && PastesIntoLine(pWatched, pEvent))

@@ -168,8 +168,9 @@ private:
     std::optional<QString> AskCharacter(const QString& strChar);
     // A line's room for more characters, in place of its selection.
     static qsizetype LineRoom(const QLineEdit* pLine);
-    // An input method's commit into a line, through the owner and the limit.
-    bool CommitIntoLine(QLineEdit* pLine, QInputMethodEvent* pEvent);
+    // An input method's commit into a line or a fixed list, through the
+    // owner and within nRoom characters.
+    bool CommitInto(QWidget* pTarget, qsizetype nRoom, QInputMethodEvent* pEvent);
     // Events of the open list: how a choice is made, and the keys that act
     // on the cell rather than on the list.
     bool FilterListEvent(QEvent* pEvent);

@@ -1706,6 +1706,26 @@ TEST_F(GridTest, AnOpenListLeavesTheCellsTextSelectedAndCopiesTheCell)
         EXPECT_FALSE(m_grid.IsEditing());
         EXPECT_EQ(m_grid.TextMatrix(1, 3), QStringLiteral("Rx"));
     }
+    // It looks up only what its owner lets through, typed or committed.
+    m_onKeyPressEdit = [](short* pnKey) {
+        if (*pnKey == 'W')
+            *pnKey = 0;
+    };
+    for (const bool bCommit : {false, true}) {
+        SCOPED_TRACE(bCommit ? "committed W" : "typed W");
+        m_grid.Select(1, 3);
+        QTest::keyClick(Focus(), Qt::Key_F2);
+        auto* pCombo = EditorWidget<QComboBox>();
+        ASSERT_NE(pCombo, nullptr);
+        QTest::keyClick(pCombo->view(), Qt::Key_Escape);
+        if (bCommit)
+            CommitText("W");
+        else
+            QTest::keyClick(Focus(), 'W', Qt::ShiftModifier);
+        QTest::keyClick(Focus(), Qt::Key_Return);
+        EXPECT_FALSE(m_grid.IsEditing());
+        EXPECT_EQ(m_grid.TextMatrix(1, 3), QStringLiteral("Rx"));
+    }
     m_grid.setColPickList(3, QString());
     pClipboard->clear();
 }
