@@ -12,6 +12,7 @@
 #include "platform/Picture.h"
 #include "tests/editor/EditorTestSupport.h"
 #include "tests/platform/EditorPasteWays.h"
+#include "tests/platform/EditorTextInput.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -1145,23 +1146,8 @@ TEST_F(CmdDialogWidgetTest, APasteThatLeavesTheCellAsItHoldsItIsNoEdit)
     EXPECT_EQ(dialog.GetEditFlag(), 1);
 }
 
-// A key that types text to whatever has the focus, as the window system
-// sends it: Alt+letter, AltGr (Ctrl+Alt) or a character no key names.
-void SendTextKey(Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text)
-{
-    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-    QApplication::sendEvent(QApplication::focusWidget(), &press);
-    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-    QApplication::sendEvent(QApplication::focusWidget(), &release);
-}
-
-// An input method's commit to whatever has the focus.
-void CommitText(const QString& text)
-{
-    QInputMethodEvent event;
-    event.setCommitString(text);
-    QApplication::sendEvent(QApplication::focusWidget(), &event);
-}
+using editor_input::CommitText;
+using editor_input::SendTextKey;
 
 // In the read/write dialog's grid every text the user adds to a cell,
 // however it comes, meets the dialog's own rules as a typed key does: the

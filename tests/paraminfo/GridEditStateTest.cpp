@@ -14,6 +14,7 @@
 #include "platform/Grid.h"
 #include "platform/Message.h"
 #include "tests/platform/EditorPasteWays.h"
+#include "tests/platform/EditorTextInput.h"
 
 #include <QApplication>
 #include <QAbstractItemView>
@@ -750,27 +751,12 @@ TEST_F(GridEditState, CopyInAnOpenEditorWithNothingSelectedLeavesTheClipboard)
 
 namespace {
 
-// A key that types text to whatever has the focus, as the window system
-// sends it: Alt+letter, AltGr (Ctrl+Alt) or a character no key names.
-void SendKey(Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text)
-{
-    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-    QApplication::sendEvent(QApplication::focusWidget(), &press);
-    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-    QApplication::sendEvent(QApplication::focusWidget(), &release);
-}
+using editor_input::CommitText;
+using editor_input::SendTextKey;
 
 void AltKey(char letter)
 {
-    SendKey(Qt::Key(Qt::Key_A + (letter - 'a')), Qt::AltModifier, QString(QLatin1Char(letter)));
-}
-
-// An input method's commit to whatever has the focus.
-void CommitText(const QString& text)
-{
-    QInputMethodEvent event;
-    event.setCommitString(text);
-    QApplication::sendEvent(QApplication::focusWidget(), &event);
+    SendTextKey(Qt::Key(Qt::Key_A + (letter - 'a')), Qt::AltModifier, QString(QLatin1Char(letter)));
 }
 
 }  // namespace
@@ -786,7 +772,7 @@ TEST_F(GridEditState, EveryTextTypedIntoACellPassesItsColumnsFilterAndLimit)
 {
     const QString emoji = QStringLiteral("\U0001F600");
     const auto key = [](const char16_t* text) {
-        return [text] { SendKey(Qt::Key_unknown, Qt::NoModifier, QString::fromUtf16(text)); };
+        return [text] { SendTextKey(Qt::Key_unknown, Qt::NoModifier, QString::fromUtf16(text)); };
     };
     const auto commit = [](const char16_t* text) { return [text] { CommitText(QString::fromUtf16(text)); }; };
     const struct {
@@ -815,10 +801,10 @@ TEST_F(GridEditState, EveryTextTypedIntoACellPassesItsColumnsFilterAndLimit)
          commit(u"gz1ab2"), u"123451AB"},
         {"address, AltGr, outside the BMP, a soft hyphen", &GridEditState::OpenParam, PINFO_COL_ADDRESS, u"12",
          [&] {
-             SendKey(Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier, QStringLiteral("@"));
-             SendKey(Qt::Key_unknown, Qt::NoModifier, emoji);
+             SendTextKey(Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier, QStringLiteral("@"));
+             SendTextKey(Qt::Key_unknown, Qt::NoModifier, emoji);
              CommitText(emoji);
-             SendKey(Qt::Key_unknown, Qt::NoModifier, QString::fromUtf16(u"\u00AD"));
+             SendTextKey(Qt::Key_unknown, Qt::NoModifier, QString::fromUtf16(u"\u00AD"));
          },
          u"12"},
         {"address, the paragraph separator key with one place left", &GridEditState::OpenParam, PINFO_COL_ADDRESS,
@@ -841,24 +827,24 @@ TEST_F(GridEditState, EveryTextTypedIntoACellPassesItsColumnsFilterAndLimit)
          u"-1x25"},
         {"upper bound, AltGr, Alt+'.', outside the BMP, a soft hyphen", &GridEditState::OpenRange, 2, u"10",
          [&] {
-             SendKey(Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier, QStringLiteral("@"));
-             SendKey(Qt::Key_Period, Qt::AltModifier, QStringLiteral("."));
-             SendKey(Qt::Key_unknown, Qt::NoModifier, emoji);
-             SendKey(Qt::Key_unknown, Qt::NoModifier, QString::fromUtf16(u"\u00AD"));
+             SendTextKey(Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier, QStringLiteral("@"));
+             SendTextKey(Qt::Key_Period, Qt::AltModifier, QStringLiteral("."));
+             SendTextKey(Qt::Key_unknown, Qt::NoModifier, emoji);
+             SendTextKey(Qt::Key_unknown, Qt::NoModifier, QString::fromUtf16(u"\u00AD"));
          },
          u"10"},
         {"enumeration code, Alt+letter, Alt+'-' and Alt+'.'", &GridEditState::OpenEnum, 1, u"A",
          [] {
              AltKey('b');
-             SendKey(Qt::Key_Minus, Qt::AltModifier, QStringLiteral("-"));
-             SendKey(Qt::Key_Period, Qt::AltModifier, QStringLiteral("."));
+             SendTextKey(Qt::Key_Minus, Qt::AltModifier, QStringLiteral("-"));
+             SendTextKey(Qt::Key_Period, Qt::AltModifier, QStringLiteral("."));
          },
          u"Ab-"},
         {"enumeration code, a commit with '.' and a soft hyphen", &GridEditState::OpenEnum, 1, u"1",
          commit(u"2.3-x\u00AD"), u"123-x"},
         {"enumeration code, outside the BMP", &GridEditState::OpenEnum, 1, u"C",
          [&] {
-             SendKey(Qt::Key_unknown, Qt::NoModifier, emoji);
+             SendTextKey(Qt::Key_unknown, Qt::NoModifier, emoji);
              CommitText(emoji);
          },
          u"C"},
@@ -866,9 +852,9 @@ TEST_F(GridEditState, EveryTextTypedIntoACellPassesItsColumnsFilterAndLimit)
         {"enumeration name, every way", &GridEditState::OpenEnum, 2, u"n",
          [&] {
              CommitText(QStringLiteral("a.b"));
-             SendKey(Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier, QStringLiteral("@"));
-             SendKey(Qt::Key_unknown, Qt::NoModifier, QString::fromUtf16(u"\u00AD"));
-             SendKey(Qt::Key_unknown, Qt::NoModifier, emoji);
+             SendTextKey(Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier, QStringLiteral("@"));
+             SendTextKey(Qt::Key_unknown, Qt::NoModifier, QString::fromUtf16(u"\u00AD"));
+             SendTextKey(Qt::Key_unknown, Qt::NoModifier, emoji);
          },
          u"na.b@\u00AD\U0001F600"},
     };

@@ -3,6 +3,7 @@
 #include "platform/DisplayText.h"
 #include "platform/GridClipText.h"
 #include "tests/platform/EditorPasteWays.h"
+#include "tests/platform/EditorTextInput.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -1534,27 +1535,8 @@ TEST_F(GridTest, OpeningAnEditorSelectsItsCellAlone)
     QTest::keyClick(Focus(), Qt::Key_Escape);
 }
 
-namespace {
-
-// A key as the window system brings it, with the text it types, pressed
-// and released on whatever has the focus.
-void SendKey(Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text)
-{
-    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-    QApplication::sendEvent(QApplication::focusWidget(), &press);
-    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-    QApplication::sendEvent(QApplication::focusWidget(), &release);
-}
-
-// An input method's commit to whatever has the focus.
-void CommitText(const QString& text)
-{
-    QInputMethodEvent event;
-    event.setCommitString(text);
-    QApplication::sendEvent(QApplication::focusWidget(), &event);
-}
-
-}  // namespace
+using editor_input::CommitText;
+using editor_input::SendTextKey;
 
 // Every text an editor takes from the user, however it comes (a key of any
 // character, what Alt or AltGr types, an input method's commit), passes the
@@ -1582,28 +1564,28 @@ TEST_F(GridTest, EveryTextAnEditorTakesPassesTheOwnerAndTheLimit)
     } cases[] = {
         {"Alt+letters", u"", 1,
          [] {
-             SendKey(Qt::Key_B, Qt::AltModifier, "b");
-             SendKey(Qt::Key_C, Qt::AltModifier, "c");
-             SendKey(Qt::Key_C, Qt::AltModifier, "c");
+             SendTextKey(Qt::Key_B, Qt::AltModifier, "b");
+             SendTextKey(Qt::Key_C, Qt::AltModifier, "c");
+             SendTextKey(Qt::Key_C, Qt::AltModifier, "c");
          },
          u"c", u"c"},
-        {"Alt+a, raised", u"1", 0, [] { SendKey(Qt::Key_A, Qt::AltModifier, "a"); }, u"1A", u"1A"},
-        {"AltGr", u"", 0, [] { SendKey(Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier, "@"); }, u"@", u"@"},
+        {"Alt+a, raised", u"1", 0, [] { SendTextKey(Qt::Key_A, Qt::AltModifier, "a"); }, u"1A", u"1A"},
+        {"AltGr", u"", 0, [] { SendTextKey(Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier, "@"); }, u"@", u"@"},
         {"commit over the limit", u"", 1, [] { CommitText("aa"); }, u"A", u"A"},
         {"commit refused", u"x", 0, [] { CommitText("b"); }, u"x", u"x"},
-        {"outside the BMP, no room", u"", 1, [&] { SendKey(Qt::Key_unknown, Qt::NoModifier, emoji); }, u"", u""},
-        {"outside the BMP", u"", 2, [&] { SendKey(Qt::Key_unknown, Qt::NoModifier, emoji); }, u"\U0001F600",
+        {"outside the BMP, no room", u"", 1, [&] { SendTextKey(Qt::Key_unknown, Qt::NoModifier, emoji); }, u"", u""},
+        {"outside the BMP", u"", 2, [&] { SendTextKey(Qt::Key_unknown, Qt::NoModifier, emoji); }, u"\U0001F600",
          u"\U0001F600"},
         {"format characters", u"p", 0,
          [] {
-             SendKey(Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\u00AD"));
-             SendKey(Qt::Key_unknown, Qt::ControlModifier | Qt::ShiftModifier, QStringLiteral("\u200D"));
+             SendTextKey(Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\u00AD"));
+             SendTextKey(Qt::Key_unknown, Qt::ControlModifier | Qt::ShiftModifier, QStringLiteral("\u200D"));
          },
          u"p\u200D", u"p\u200D"},
         {"paragraph separator key, no room", u"ab", 3,
-         [] { SendKey(Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\u2029")); }, u"ab", u"ab"},
+         [] { SendTextKey(Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\u2029")); }, u"ab", u"ab"},
         {"paragraph separator key", u"ab", 4,
-         [] { SendKey(Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\u2029")); }, u"ab\r\n", u"ab"},
+         [] { SendTextKey(Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\u2029")); }, u"ab\r\n", u"ab"},
         {"committed break after a lone LF", u"a\n", 0, [] { CommitText("\n"); }, u"a\n\r\n", nullptr},
         {"committed break after a paragraph separator", u"a\u2029", 0, [] { CommitText("\r\n"); }, u"a\u2029\r\n",
          nullptr},
