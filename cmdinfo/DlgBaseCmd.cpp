@@ -871,7 +871,7 @@ void CDlgBaseCmd::OnEditorPaste(int gridRow, int column, const QString& pasted)
     // A list that takes no typing gives its whole entry as the selection,
     // which the paste replaces.
     ST_EDITOR_PASTE paste = PasteIntoEditorText(m_pGrid->EditText(), m_pGrid->EditSelStart(), m_pGrid->EditSelLength(),
-                                                pasted, EPastedLineBreaks::eAsPasted);
+                                                pasted, EPastedLineBreaks::eAsPasted, m_pGrid->EditMaxLength());
     // Nothing to paste, or nothing a file can hold: the editor stays as it
     // is.
     if (!paste.bPastes) {

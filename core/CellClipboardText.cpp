@@ -323,8 +323,26 @@ QString TextWithSelectionReplaced(const QString& text, int selStart, int selLeng
     return before + replacement + after;
 }
 
+namespace {
+
+// How much of a pasted text fits nRoom characters, cut before a line break
+// or a pair of surrogates that would not fit whole.
+qsizetype FittingLength(const QString& text, qsizetype nRoom)
+{
+    if (text.size() <= nRoom)
+        return text.size();
+    qsizetype n = std::max<qsizetype>(nRoom, 0);
+    if (n > 0 && text.at(n - 1) == u'\r' && text.at(n) == u'\n')
+        --n;
+    if (n > 0 && text.at(n - 1).isHighSurrogate() && text.at(n).isLowSurrogate())
+        --n;
+    return n;
+}
+
+}  // namespace
+
 ST_EDITOR_PASTE PasteIntoEditorText(const QString& editText, int selStart, int selLength, const QString& clip,
-                                    EPastedLineBreaks lineBreaks)
+                                    EPastedLineBreaks lineBreaks, int nMaxLength)
 {
     ST_EDITOR_PASTE paste;
     if (clip.isEmpty() || LeavesNothingToPaste(clip, paste.leftOut))
@@ -334,6 +352,13 @@ ST_EDITOR_PASTE PasteIntoEditorText(const QString& editText, int selStart, int s
         pasted.replace(kCrLf, QStringLiteral("\n"));
         pasted.replace(u'\r', u'\n');
         pasted.replace(QStringLiteral("\n"), kCrLf);
+    }
+    if (nMaxLength > 0) {
+        const qsizetype start = std::clamp<qsizetype>(selStart, 0, editText.size());
+        const qsizetype length = std::clamp<qsizetype>(selLength, 0, editText.size() - start);
+        pasted.truncate(FittingLength(pasted, nMaxLength - (editText.size() - length)));
+        if (pasted.isEmpty() && length == 0)
+            return paste;
     }
     paste.strText = TextWithSelectionReplaced(editText, selStart, selLength, pasted, paste.leftOut);
     paste.bPastes = true;

@@ -162,5 +162,8 @@ struct ST_EDITOR_PASTE {
 // read as one cell (ClipboardTextAsOneCell), its line breaks as the grid
 // takes them, put in place of the editor's selection (selStart, selLength,
 // clamped to the text; a list that takes no typing passes its whole text).
+// With nMaxLength (0: none) the pasted part keeps what the editor's limit
+// leaves room for, never half a line break or of a pair of surrogates; a
+// paste that then adds nothing and replaces nothing pastes nothing.
 ST_EDITOR_PASTE PasteIntoEditorText(const QString& editText, int selStart, int selLength, const QString& clip,
-                                    EPastedLineBreaks lineBreaks);
+                                    EPastedLineBreaks lineBreaks, int nMaxLength = 0);

@@ -396,7 +396,7 @@ void CWorkView::PasteIntoEditor(const QString& strPasted)
     if (!GetEditorCell(row, col) || CWorkViewRules(m_pPartInfo, {}).IsPasteRefused(row, col, m_grid.Cols()))
         return;
     ST_EDITOR_PASTE paste = PasteIntoEditorText(m_grid.EditText(), m_grid.EditSelStart(), m_grid.EditSelLength(),
-                                                strPasted, EPastedLineBreaks::eAsPasted);
+                                                strPasted, EPastedLineBreaks::eAsPasted, m_grid.EditMaxLength());
     if (!paste.bPastes) {
         // The editor stays as it is.
         paste.leftOut.Tell();

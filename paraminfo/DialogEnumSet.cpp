@@ -230,7 +230,7 @@ void CDetailSetDialog::PasteCells(const std::optional<QString>& editorText)
     const int nCols = std::max(1, c2 - c1 + 1);
     const ParamPasteBlock block =
         bEditing ? BuildEditorPasteBlock(m_pGrid->EditText(), m_pGrid->EditSelStart(), m_pGrid->EditSelLength(),
-                                         clipText, nRows, nCols, leftOut)
+                                         clipText, nRows, nCols, leftOut, m_pGrid->EditMaxLength())
                  : BuildPasteBlock(clipText, nRows, nCols, leftOut);
     // A paste of nothing leaves an open edit as it is.
     if (block.nLineCount == 0) {

@@ -22,11 +22,11 @@ ParamPasteBlock BuildPasteBlock(const QString& clipText, int selRows, int selCol
 }
 
 ParamPasteBlock BuildEditorPasteBlock(const QString& editText, int selStart, int selLength, const QString& clipText,
-                                      int selRows, int selCols, CPastedCellsLeftOut& leftOut)
+                                      int selRows, int selCols, CPastedCellsLeftOut& leftOut, int nMaxLength)
 {
     ParamPasteBlock block;
     const ST_EDITOR_PASTE paste =
-        PasteIntoEditorText(editText, selStart, selLength, clipText, EPastedLineBreaks::eCrLf);
+        PasteIntoEditorText(editText, selStart, selLength, clipText, EPastedLineBreaks::eCrLf, nMaxLength);
     if (!paste.bPastes) {
         leftOut.Drop().Add(paste.leftOut.Count(), paste.leftOut.First());
         return block;

@@ -44,7 +44,7 @@ ParamPasteBlock BuildPasteBlock(const QString& clipText, int selRows, int selCol
 // and leftOut's drop says what went.
 ParamPasteBlock BuildEditorPasteBlock(const QString& editText, int selStart, int selLength,
                                       const QString& clipText, int selRows, int selCols,
-                                      CPastedCellsLeftOut& leftOut);
+                                      CPastedCellsLeftOut& leftOut, int nMaxLength = 0);
 
 // The block that clears selRows × selCols cells from column firstCol on:
 // every cell empty except those in blankCols, which get a single blank.

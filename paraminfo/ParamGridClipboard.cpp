@@ -247,7 +247,7 @@ void CGridClipboard::PasteCells(const std::optional<QString>& editorText)
         // The data-type and detail lists take no typing: the grid gives their
         // whole entry as the selection, which the paste replaces.
         block = BuildEditorPasteBlock(m_pGrid->EditText(), m_pGrid->EditSelStart(), m_pGrid->EditSelLength(),
-                                      clipText, 1, 1, leftOut);
+                                      clipText, 1, 1, leftOut, m_pGrid->EditMaxLength());
         // A paste of nothing leaves the open edit as it is.
         if (block.nLineCount == 0) {
             leftOut.Drop().Tell();

@@ -375,6 +375,7 @@ TEST(CellClipboardText, PasteIntoAnOpenEditor)
         const char16_t* cell;
         qsizetype leftOut;
         char32_t first;
+        int maxLength = 0;
     } cases[] = {
         {u"hello world", 5, 0, u"S\tT\fR\vI", asPasted, true, u"helloSTRI world", 1, 0x0B},
         {u"abc", 0, 3, u"x\ny\r\nz\rw\r\n", asPasted, true, u"x\ny\r\nz\rw", 0, 0},
@@ -387,11 +388,18 @@ TEST(CellClipboardText, PasteIntoAnOpenEditor)
         {u"a\xD800X\xDC00z", 2, 1, u"\x0B", crLf, false, u"", 1, 0x0B},
         {u"abc", 7, 9, u"d", asPasted, true, u"abcd", 0, 0},
         {u"ab\U0001F600", 2, 2, u"\U0001F600", asPasted, true, u"ab\U0001F600", 0, 0},
+        // Within the editor's limit: the pasted part keeps what fits.
+        {u"1234567", 7, 0, u"89AB", asPasted, true, u"12345678", 0, 0, 8},
+        {u"1234567", 0, 7, u"89AB", asPasted, true, u"89AB", 0, 0, 8},
+        {u"12345678", 8, 0, u"9", asPasted, false, u"", 0, 0, 8},
+        {u"a\r\nb", 4, 0, u"x\r\ny", asPasted, true, u"a\r\nbx", 0, 0, 6},
+        {u"abcd", 4, 0, u"\U0001F600", asPasted, false, u"", 0, 0, 5},
+        {u"abcd", 1, 2, u"\U0001F600z", asPasted, true, u"a\U0001F600d", 0, 0, 4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QString::fromUtf16(c.edit).toStdString() + " <- " + QString::fromUtf16(c.clipboard).toStdString());
         const ST_EDITOR_PASTE paste = PasteIntoEditorText(QString::fromUtf16(c.edit), c.selStart, c.selLength,
-                                                          QString::fromUtf16(c.clipboard), c.lineBreaks);
+                                                          QString::fromUtf16(c.clipboard), c.lineBreaks, c.maxLength);
         EXPECT_EQ(paste.bPastes, c.pastes);
         if (c.pastes) {
             EXPECT_EQ(paste.strText, QString::fromUtf16(c.cell));

@@ -879,3 +879,34 @@ TEST_F(GridEditState, EveryTextTypedIntoACellPassesItsColumnsFilterAndLimit)
         EXPECT_EQ(open.commandCount(), text == cell ? 0 : 1);
     }
 }
+
+// A paste into the open address keeps to the address's limit, as typing
+// does: what fits of the pasted text goes in, and a paste into a full
+// address adds nothing and records nothing.
+TEST_F(GridEditState, APasteIntoAnOpenAddressKeepsToItsLimit)
+{
+    CommandManager::GetInstance()->Clear();
+    COpenGrid open = OpenParam();
+    CGrid* pGrid = open.pGrid;
+    pGrid->setTextMatrix(1, PINFO_COL_ADDRESS, QStringLiteral("1234567"));
+    pGrid->Select(1, PINFO_COL_ADDRESS);
+    Key(Qt::Key_F2);
+    Key(Qt::Key_End);
+    QGuiApplication::clipboard()->setText(QStringLiteral("89AB"));
+    editor_paste::PasteIntoOpenEditor(*pGrid, editor_paste::EWay::eCtrlV);
+    if (pGrid->IsEditing())
+        Key(Qt::Key_Return);
+    EXPECT_EQ(pGrid->TextMatrix(1, PINFO_COL_ADDRESS), QStringLiteral("12345678"));
+    EXPECT_EQ(open.commandCount(), 1);
+
+    pGrid->Select(1, PINFO_COL_ADDRESS);
+    Key(Qt::Key_F2);
+    Key(Qt::Key_End);
+    QGuiApplication::clipboard()->setText(QStringLiteral("9"));
+    editor_paste::PasteIntoOpenEditor(*pGrid, editor_paste::EWay::eCtrlV);
+    EXPECT_TRUE(pGrid->IsEditing());
+    Key(Qt::Key_Return);
+    EXPECT_EQ(pGrid->TextMatrix(1, PINFO_COL_ADDRESS), QStringLiteral("12345678"));
+    EXPECT_EQ(open.commandCount(), 1);
+    QGuiApplication::clipboard()->clear();
+}
