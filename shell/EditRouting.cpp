@@ -143,7 +143,8 @@ void RunEditCommand(CMainFrame& frame, int id)
             pView->ClearCells();
         break;
     case ID_EDIT_CUT:
-        // The cells of the active view, wherever the focus is.
+        // The cells of the active view, wherever the focus is (the menu
+        // greys it while the tree has the focus: a node has no Cut).
         if (pView) {
             pView->CopyCells();
             pView->ClearCells();

@@ -179,8 +179,11 @@ TEST_F(EditRoutingTest, CutActsOnTheActiveViewsGridWhereverTheFocusIs)
     FocusGridOn(pView, 2, col);
     EXPECT_TRUE(Enabled(ID_EDIT_CUT));
 
-    // Cut looks at the active view's selection, not at the focus.
+    // The menu greys Cut while the tree has the focus, since a node has no
+    // Cut; the command itself looks at the active view's selection, not at
+    // the focus.
     FocusTreeOn(m_pInfo);
+    EXPECT_FALSE(Enabled(ID_EDIT_CUT));
     RunEditCommand(*m_pFrame, ID_EDIT_CUT);
     EXPECT_EQ(pView->m_grid.TextMatrix(2, col), "");
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "c2\r\n");
