@@ -213,7 +213,7 @@ void CDetailSetDialog::PasteCells(const std::optional<QString>& editorText)
     // An open editor takes the text the user pastes into it.
     if (!bEditing && (!pData || !pData->hasText()))
         return;
-    const QString clipText = !bEditing ? pData->text() : editorText ? *editorText : pData ? pData->text() : QString();
+    const QString clipText = bEditing && editorText ? *editorText : pData ? pData->text() : QString();
     // A text of nothing but what no file can hold pastes nothing, and an
     // open edit stays as it is.
     CPastedCellsLeftOut leftOut;

@@ -302,10 +302,15 @@ void CGridComboBox::showPopup()
     QComboBox::showPopup();
 }
 
-bool CGridComboBox::SelectionAtOpen(int& nStart, int& nLength) const
+bool CGridComboBox::LineAsAtOpen() const
 {
     const QLineEdit* pLine = lineEdit();
-    if (!pLine || m_nSelStart < 0 || !view()->isVisible() || pLine->text() != m_strLineAtOpen)
+    return pLine && m_nSelStart >= 0 && pLine->text() == m_strLineAtOpen;
+}
+
+bool CGridComboBox::SelectionAtOpen(int& nStart, int& nLength) const
+{
+    if (!view()->isVisible() || !LineAsAtOpen())
         return false;
     nStart = m_nSelStart;
     nLength = m_nSelLength;
@@ -318,12 +323,11 @@ void CGridComboBox::hidePopup()
     QComboBox::hidePopup();
     // Closed with its line as it was, the list leaves the line's selection
     // as it was too: what a key or a paste then replaces.
-    QLineEdit* pLine = lineEdit();
-    if (pLine && m_nSelStart >= 0 && pLine->text() == m_strLineAtOpen) {
+    if (LineAsAtOpen()) {
         if (m_nSelLength > 0)
-            pLine->setSelection(m_nSelStart, m_nSelLength);
+            lineEdit()->setSelection(m_nSelStart, m_nSelLength);
         else
-            pLine->setCursorPosition(m_nSelStart);
+            lineEdit()->setCursorPosition(m_nSelStart);
     }
 }
 
@@ -814,15 +818,13 @@ bool CGridEditor::TypeKeyText(QObject* pTarget, QKeyEvent* pEvent)
     const QString strText = pEvent->text();
     if (IsFixedList()) {
         // A fixed list looks the character up among its entries.
-        QPointer<CGridEditor> self(this);
-        const short nTyped = short(strText.at(0).unicode());
-        short nChar = nTyped;
-        emit m_grid.KeyPressEdit(m_nRow, m_nCol, &nChar);
-        if (!self || !IsActive() || nChar == 0)
+        const QString strTyped = strText.left(CharLength(strText, 0));
+        const std::optional<QString> strLet = AskCharacter(strTyped);
+        if (!strLet || strLet->isEmpty())
             return true;
-        if (nChar == nTyped)
+        if (*strLet == strTyped)
             return false;
-        QKeyEvent changed(pEvent->type(), pEvent->key(), pEvent->modifiers(), QString(QChar(char16_t(nChar))));
+        QKeyEvent changed(pEvent->type(), pEvent->key(), pEvent->modifiers(), *strLet);
         m_bForwarding = true;
         QCoreApplication::sendEvent(pTarget, &changed);
         m_bForwarding = false;

@@ -103,6 +103,8 @@ protected:
     void mousePressEvent(QMouseEvent* pEvent) override;
 
 private:
+    // The line holds the text it held when the list opened.
+    bool LineAsAtOpen() const;
     int m_nSelStart = -1;
     int m_nSelLength = 0;
     QString m_strLineAtOpen;
