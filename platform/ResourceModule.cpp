@@ -1,19 +1,17 @@
 #include "platform/ResourceModule.h"
 
+#include "platform/LoadedModule.h"
+
 #include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 
-#include <dlfcn.h>
 #include <sys/stat.h>
 
-CResourceModule::~CResourceModule()
-{
-    if (m_pHandle)
-        ::dlclose(m_pHandle);
-}
+CResourceModule::~CResourceModule() = default;
 
 std::unique_ptr<CResourceModule> CResourceModule::Load(const QString& path)
 {
@@ -32,18 +30,17 @@ std::unique_ptr<CResourceModule> CResourceModule::Load(const QString& path, QStr
         reason = QString::fromLocal8Bit(std::strerror(errno));
         return nullptr;
     }
-    void* pHandle = ::dlopen(file.constData(), RTLD_NOW | RTLD_LOCAL);
-    if (!pHandle) {
-        const char* pError = ::dlerror();
-        QByteArray text = pError ? QByteArray(pError) : QByteArrayLiteral("the system loader gave no reason");
+    std::string error;
+    std::unique_ptr<CLoadedModule> library = CLoadedModule::Load(file, error);
+    if (!library) {
+        QByteArray text = QByteArray::fromStdString(error);
         if (text.startsWith(file + ": "))
             text.remove(0, file.size() + 2);
         reason = QString::fromLocal8Bit(text);
         return nullptr;
     }
-    auto pfnStrings = reinterpret_cast<PFN_ResourceStrings>(::dlsym(pHandle, RESOURCE_STRINGS_EXPORT));
+    auto pfnStrings = reinterpret_cast<PFN_ResourceStrings>(library->Symbol(RESOURCE_STRINGS_EXPORT));
     if (!pfnStrings) {
-        ::dlclose(pHandle);
         reason = QStringLiteral("not a resource module of this program: it exports no %1")
                      .arg(QLatin1String(RESOURCE_STRINGS_EXPORT));
         return nullptr;
@@ -53,7 +50,7 @@ std::unique_ptr<CResourceModule> CResourceModule::Load(const QString& path, QStr
     const ST_STRING_ROW* rows = pfnStrings(&count);
     module->m_table.Add(rows, count);
     // Menus and dialogs are optional: a module of strings alone still serves.
-    if (auto pfnRows = reinterpret_cast<PFN_ResourceRows>(::dlsym(pHandle, RESOURCE_ROWS_EXPORT))) {
+    if (auto pfnRows = reinterpret_cast<PFN_ResourceRows>(library->Symbol(RESOURCE_ROWS_EXPORT))) {
         size_t rowCount = 0;
         const ST_RESOURCE_ROW* resourceRows = pfnRows(&rowCount);
         for (size_t i = 0; i < rowCount; ++i) {
@@ -62,7 +59,7 @@ std::unique_ptr<CResourceModule> CResourceModule::Load(const QString& path, QStr
                 ST_RESOURCE_ENTRY{row.level, row.id, QString::fromUtf8(row.text)});
         }
     }
-    module->m_pHandle = pHandle;
+    module->m_pLibrary = std::move(library);
     return module;
 }
 

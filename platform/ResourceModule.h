@@ -10,6 +10,8 @@
 
 #include <memory>
 
+class CLoadedModule;
+
 // Exported by the resource module: its string rows and their number.
 using PFN_ResourceStrings = const ST_STRING_ROW* (*)(size_t* pCount);
 inline constexpr const char* RESOURCE_STRINGS_EXPORT = "TalliskerResourceStrings";
@@ -66,7 +68,7 @@ public:
 
 private:
     CResourceModule() = default;
-    void* m_pHandle = nullptr;  // the system loader's handle
+    std::unique_ptr<CLoadedModule> m_pLibrary;
     CStringTable m_table;
     QHash<quint64, QList<ST_RESOURCE_ENTRY>> m_mapResources;  // kind << 32 | resource id
 };
