@@ -1200,8 +1200,8 @@ CGrid::SPickList CGrid::EffectivePickList(int nCol) const
     return ParsePickList(m_strPickList.isEmpty() ? ColPickList(nCol) : m_strPickList);
 }
 
-// The editor opens on the pick list the before-edit handler left: the
-// cell's own when set, else the column's.
+// The editor opens on the pick list and the limit the before-edit handler
+// left: the cell's own list when set, else the column's.
 bool CGrid::BeginEdit(int nRow, int nCol, EEditTrigger trigger, QKeyEvent* pKey)
 {
     if (m_pEditor || m_bOpeningEditor)
@@ -1210,6 +1210,10 @@ bool CGrid::BeginEdit(int nRow, int nCol, EEditTrigger trigger, QKeyEvent* pKey)
         return false;
     if (!IsCell(nRow, nCol) || IsFixed(nRow, nCol) || IsCheckCell(nRow, nCol))
         return false;
+    // What an owner set for the last cell is that cell's: each cell starts
+    // without a list or a limit of its own, whichever column opened before.
+    m_strPickList.clear();
+    m_nEditMaxLength = 0;
     {
         // The handlers may show dialogs; no second edit may start meanwhile.
         QScopedValueRollback<bool> guard(m_bOpeningEditor, true);

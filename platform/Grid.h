@@ -221,11 +221,15 @@ public:
     // Pick list of the cell about to be edited: entries joined by "|"; a
     // leading "|" lets the user type as well; "..." (or "|...") asks for
     // a cell button that raises CellButtonClick instead.
+    // It and EditMaxLength are the cell's: every editor that opens starts
+    // without either, before BeforeEdit, where an owner sets them.
     QString PickList() const;
     void setPickList(const QString& strList);
     int ShowComboButton() const;
     void setShowComboButton(int nMode);
-    int EditMaxLength() const;  // 0: no limit
+    // The open cell's limit on what the user adds, in its characters (0: no
+    // limit); a longer text the cell holds or a list entry is never cut.
+    int EditMaxLength() const;
     void setEditMaxLength(int nLength);
     // The open editor's text and its selection in that text. The text is
     // the cell's own where nothing was typed (left as it was, the editor

@@ -170,12 +170,12 @@ qsizetype CGridTextEdit::Room() const
     return std::max<qsizetype>(m_nMaxLength - (nLength - nSelected), 0);
 }
 
-void CGridTextEdit::TakeText(const QString& strText, bool bOwnBreaks)
+void CGridTextEdit::TakeText(const QString& strText, ETakeInto into)
 {
     if (!m_fnLetIn)
         return;
     QPointer<CGridTextEdit> self(this);
-    const std::optional<QString> strIn = m_fnLetIn(strText, Room(), !bOwnBreaks);
+    const std::optional<QString> strIn = m_fnLetIn(strText, Room(), into);
     if (self && strIn && !strIn->isEmpty())
         InsertCellText(*strIn);
 }
@@ -243,7 +243,7 @@ void CGridTextEdit::insertFromMimeData(const QMimeData* pSource)
         if (m_ownDrop == EOwnDrop::eMove)
             InsertCellText(strCell);
         else
-            TakeText(strCell, true);
+            TakeText(strCell, ETakeInto::eOwnCopy);
         return;
     }
     // What the clipboard brings, the selection's middle button or a drop
@@ -319,7 +319,6 @@ bool CGridComboBox::SelectionAtOpen(int& nStart, int& nLength) const
 
 void CGridComboBox::hidePopup()
 {
-    m_bPopupClosed = true;
     QComboBox::hidePopup();
     // Closed with its line as it was, the list leaves the line's selection
     // as it was too: what a key or a paste then replaces.
@@ -331,16 +330,14 @@ void CGridComboBox::hidePopup()
     }
 }
 
-void CGridComboBox::keyPressEvent(QKeyEvent* pEvent)
+void CGridComboBox::wheelEvent(QWheelEvent* pEvent)
 {
-    m_bPopupClosed = false;
-    QComboBox::keyPressEvent(pEvent);
-}
-
-void CGridComboBox::mousePressEvent(QMouseEvent* pEvent)
-{
-    m_bPopupClosed = false;
-    QComboBox::mousePressEvent(pEvent);
+    // A closed list would step to the next entry and report it chosen:
+    // the wheel goes on to the grid instead, as over any other cell.
+    if (view()->isVisible())
+        QComboBox::wheelEvent(pEvent);
+    else
+        pEvent->ignore();
 }
 
 CGridEditor::CGridEditor(CGrid& grid, int nRow, int nCol, const CGrid::SPickList& pickList, const QString& strText,
@@ -350,14 +347,13 @@ CGridEditor::CGridEditor(CGrid& grid, int nRow, int nCol, const CGrid::SPickList
     , m_nRow(nRow)
     , m_nCol(nCol)
     , m_strOriginal(strText)
+    , m_nMaxLength(std::max(nMaxLength, 0))
 {
     setAutoFillBackground(true);
     if (pickList.bButton) {
         m_pLine = new QLineEdit(this);
         m_pLine->setFrame(false);
         m_pLine->setReadOnly(!pickList.bEditable);
-        if (nMaxLength > 0)
-            m_pLine->setMaxLength(nMaxLength);
         m_pLine->setText(strText);
         m_strShown = m_pLine->text();
         m_pLine->installEventFilter(this);
@@ -377,8 +373,6 @@ CGridEditor::CGridEditor(CGrid& grid, int nRow, int nCol, const CGrid::SPickList
             // What the user types stays as typed: no completion, no new entries.
             m_pCombo->setInsertPolicy(QComboBox::NoInsert);
             m_pCombo->setCompleter(nullptr);
-            if (nMaxLength > 0)
-                m_pCombo->lineEdit()->setMaxLength(nMaxLength);
             m_pCombo->setEditText(strText);
             m_strShown = m_pCombo->lineEdit()->text();
             m_pCombo->lineEdit()->installEventFilter(this);
@@ -391,10 +385,12 @@ CGridEditor::CGridEditor(CGrid& grid, int nRow, int nCol, const CGrid::SPickList
                                    ? pList->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, pList)
                                    : 0;
         pList->setMinimumWidth(pList->sizeHintForColumn(0) + 2 * pList->frameWidth() + nScrollBar);
-        // A choice made with the keys in the open list ends the edit; one
-        // made with the mouse stands in the editor like a typed text until
-        // Return or leaving the cell confirms it, so that the Return the
-        // user gives it ends the edit instead of opening the list again.
+        // Return on an entry the user moved to in the open list ends the
+        // edit (ChooseMarked); a click on an entry stands in the editor like
+        // a typed text until Return or leaving the cell confirms it, so that
+        // the Return the user gives it ends the edit instead of opening the
+        // list again. Nothing else the list reports as chosen (a key or a
+        // commit that looks an entry up in the closed list) ends the edit.
         m_pListView = pList;
         m_pListViewport = pList->viewport();
         pList->installEventFilter(this);
@@ -406,13 +402,8 @@ CGridEditor::CGridEditor(CGrid& grid, int nRow, int nCol, const CGrid::SPickList
                 m_bListMarked = true;
         });
         connect(m_pCombo, &QComboBox::activated, this, [this] {
-            const bool bMouse = std::exchange(m_bMouseChoice, false);
-            if (!IsActive() || !m_pCombo->m_bPopupClosed)
-                return;
-            if (bMouse)
+            if (std::exchange(m_bMouseChoice, false) && IsActive() && !m_pCombo->view()->isVisible())
                 FocusInput();
-            else
-                m_grid.EndEdit(true);
         });
     } else {
         m_pText = new CGridTextEdit(this);
@@ -420,8 +411,8 @@ CGridEditor::CGridEditor(CGrid& grid, int nRow, int nCol, const CGrid::SPickList
         m_pText->SetCellText(strText);
         m_pText->installEventFilter(this);
         m_pText->m_fnPaste = [this](const QString& strPasted) { Paste(strPasted); };
-        m_pText->m_fnLetIn = [this](const QString& strText, qsizetype nRoom, bool bTypedBreaks) {
-            return LetIn(strText, nRoom, bTypedBreaks, true);
+        m_pText->m_fnLetIn = [this](const QString& strText, qsizetype nRoom, ETakeInto into) {
+            return LetIn(strText, nRoom, into);
         };
     }
     setFocusProxy(Input());
@@ -459,8 +450,9 @@ QString CGridEditor::OwnText() const
         return m_pText->CellText();
     if (IsFixedList())
         return m_pCombo->currentIndex() >= 0 ? m_pCombo->currentText() : m_strOriginal;
-    // A line holds the text as it is; only one that cut it at its limit
-    // differs, and that while nothing is typed stands for the whole text.
+    // A line holds the text as it is; only one that cut a text too long
+    // for it differs, and that while nothing is typed stands for the whole
+    // text.
     const QString strLine = m_pCombo ? m_pCombo->currentText() : m_pLine->text();
     return strLine == m_strShown ? m_strOriginal : strLine;
 }
@@ -476,10 +468,10 @@ bool CGridEditor::ListChooses() const
 QList<QStringList> CGridEditor::CopiedCells() const
 {
     // A list that takes no typing selects no part of its entry: the entry
-    // is what it holds, and a copy of nothing would only empty the clipboard.
-    // So is an entry the user moved to in the open list, which Return takes.
-    if (IsFixedList() || ListChooses())
-        return {QStringList{Text()}};
+    // is what it holds, and a copy of nothing would only empty the
+    // clipboard. An entry marked in the open list is not the cell's yet.
+    if (IsFixedList())
+        return {QStringList{OwnText()}};
     int nStart = 0, nLength = 0;
     GetSelection(nStart, nLength);
     if (nLength == 0)
@@ -504,7 +496,7 @@ void CGridEditor::GetSelection(int& nStart, int& nLength) const
     if (!pLine) {
         // A list that takes no typing holds its entry whole: a paste or a
         // cut replaces all of it, as a copy takes all of it.
-        nLength = int(Text().size());
+        nLength = int(OwnText().size());
         return;
     }
     if (m_pCombo && m_pCombo->SelectionAtOpen(nStart, nLength))
@@ -572,11 +564,8 @@ void CGridEditor::TypeFirstKey(QKeyEvent* pEvent)
 {
     // The grid has reported this key as a key-down already.
     QWidget* pInput = Input();
-    if (HandleKey(pInput, pEvent, false))
-        return;
-    m_bForwarding = true;
-    QCoreApplication::sendEvent(pInput, pEvent);
-    m_bForwarding = false;
+    if (!HandleKey(pInput, pEvent, false))
+        Forward(pInput, pEvent);
 }
 
 void CGridEditor::PasteClipboard()
@@ -610,7 +599,7 @@ void CGridEditor::CopyOwn(bool bCut)
         return;
     pClipboard->setText(CellsToClipboardText(cells));
     QLineEdit* pLine = Line();
-    if (bCut && pLine && !pLine->isReadOnly() && !ListChooses())
+    if (bCut && pLine && !pLine->isReadOnly())
         pLine->del();
 }
 
@@ -655,7 +644,9 @@ bool CGridEditor::PastesIntoLine(QObject* pWatched, QEvent* pEvent)
     QPointF ptAt;
     if (pEvent->type() == QEvent::Drop) {
         auto* pDrop = static_cast<QDropEvent*>(pEvent);
-        if (pDrop->source() == pLine || !pDrop->mimeData() || !pDrop->mimeData()->hasText())
+        if (pDrop->source() == pLine)
+            return CopiesInsideLine(pDrop);
+        if (!pDrop->mimeData() || !pDrop->mimeData()->hasText())
             return false;
         strText = pDrop->mimeData()->text();
         ptAt = pDrop->position();
@@ -671,6 +662,19 @@ bool CGridEditor::PastesIntoLine(QObject* pWatched, QEvent* pEvent)
     }
     pLine->setCursorPosition(pLine->cursorPositionAt(ptAt.toPoint()));
     Paste(strText);
+    return true;
+}
+
+bool CGridEditor::CopiesInsideLine(QDropEvent* pDrop)
+{
+    QLineEdit* pLine = Line();
+    if (pDrop->dropAction() != Qt::CopyAction || !pDrop->mimeData())
+        return false;
+    pLine->setCursorPosition(pLine->cursorPositionAt(pDrop->position().toPoint()));
+    pDrop->acceptProposedAction();
+    const std::optional<QString> strIn = LetIn(pDrop->mimeData()->text(), LineRoom(), ETakeInto::eLine);
+    if (strIn && !strIn->isEmpty())
+        pLine->insert(*strIn);
     return true;
 }
 
@@ -770,25 +774,27 @@ std::optional<QString> CGridEditor::AskCharacter(const QString& strChar)
     return strLet;
 }
 
-std::optional<QString> CGridEditor::LetIn(const QString& strText, qsizetype nRoom, bool bTypedBreaks,
-                                          bool bLineBreaks)
+std::optional<QString> CGridEditor::LetIn(const QString& strText, qsizetype nRoom, ETakeInto into)
 {
     // Any handler may end the edit (by moving the cursor, writing a cell);
     // from then on the text belongs to nobody.
     if (!IsActive())
         return std::nullopt;
+    const bool bOneLine = into == ETakeInto::eLine || into == ETakeInto::eSearch;
     QString strIn;
     for (qsizetype i = 0; i < strText.size();) {
         const qsizetype nBreak = BreakLength(strText, i);
         const qsizetype nLength = nBreak > 0 ? nBreak : CharLength(strText, i);
         QString strOne = strText.mid(i, nLength);
         i += nLength;
-        if (nBreak > 0) {
-            if (!bLineBreaks)
-                continue;  // a line holds one line
-            if (bTypedBreaks && IsTypedBreak(strOne.front()))
-                strOne = kTypedBreak;
-        }
+        // A line holds one line and no TAB, as it would refuse one typed;
+        // a list finds no entry by a space.
+        if (bOneLine && (nBreak > 0 || strOne == u"\t"))
+            continue;
+        if (into == ETakeInto::eSearch && strOne == u" ")
+            continue;
+        if (nBreak > 0 && into == ETakeInto::eTyped && IsTypedBreak(strOne.front()))
+            strOne = kTypedBreak;
         // The text is cut where the first character finds no room.
         if (strIn.size() + strOne.size() > nRoom)
             break;
@@ -808,54 +814,81 @@ std::optional<QString> CGridEditor::LetIn(const QString& strText, qsizetype nRoo
     return strIn;
 }
 
-qsizetype CGridEditor::LineRoom(const QLineEdit* pLine)
+qsizetype CGridEditor::LineRoom(int nReplaceStart, int nReplaced) const
 {
-    return std::max<qsizetype>(pLine->maxLength() - (pLine->text().size() - pLine->selectedText().size()), 0);
+    if (m_nMaxLength <= 0)
+        return kNoLimit;
+    // As the line takes a commit: its selection goes first, then what the
+    // input method replaces around the caret.
+    const QLineEdit* pLine = Line();
+    const qsizetype nLength = pLine->text().size() - pLine->selectedText().size();
+    const int nCaret = pLine->hasSelectedText() ? pLine->selectionStart() : pLine->cursorPosition();
+    const qsizetype nFrom = std::clamp<qsizetype>(nCaret + nReplaceStart, 0, nLength);
+    const qsizetype nGone = std::clamp<qsizetype>(nReplaced, 0, nLength - nFrom);
+    return std::max<qsizetype>(m_nMaxLength - (nLength - nGone), 0);
+}
+
+void CGridEditor::Forward(QObject* pTarget, QEvent* pEvent)
+{
+    QScopedValueRollback<bool> forwarding(m_bForwarding, true);
+    QCoreApplication::sendEvent(pTarget, pEvent);
+}
+
+bool CGridEditor::SearchList(QObject* pTarget, QEvent* pEvent)
+{
+    const bool bKey = pEvent->type() == QEvent::KeyPress;
+    auto* pKey = static_cast<QKeyEvent*>(pEvent);
+    auto* pInput = static_cast<QInputMethodEvent*>(pEvent);
+    const QString strText = bKey ? pKey->text() : pInput->commitString();
+    if (strText.isEmpty())
+        return false;
+    pEvent->accept();
+    const std::optional<QString> strLet = LetIn(strText, kNoLimit, ETakeInto::eSearch);
+    if (!strLet || strLet->isEmpty())
+        return true;
+    if (bKey) {
+        QKeyEvent let(pKey->type(), pKey->key(), pKey->modifiers(), *strLet);
+        Forward(pTarget, &let);
+    } else {
+        QInputMethodEvent let;
+        let.setCommitString(*strLet);
+        Forward(pTarget, &let);
+    }
+    return true;
 }
 
 bool CGridEditor::TypeKeyText(QObject* pTarget, QKeyEvent* pEvent)
 {
-    const QString strText = pEvent->text();
-    if (IsFixedList()) {
-        // A fixed list looks the character up among its entries.
-        const QString strTyped = strText.left(CharLength(strText, 0));
-        const std::optional<QString> strLet = AskCharacter(strTyped);
-        if (!strLet || strLet->isEmpty())
-            return true;
-        if (*strLet == strTyped)
-            return false;
-        QKeyEvent changed(pEvent->type(), pEvent->key(), pEvent->modifiers(), *strLet);
-        m_bForwarding = true;
-        QCoreApplication::sendEvent(pTarget, &changed);
-        m_bForwarding = false;
-        return true;
-    }
+    if (IsFixedList())
+        return SearchList(pTarget, pEvent);
     if (m_pText) {
-        m_pText->TakeText(strText);
+        m_pText->TakeText(pEvent->text());
         return true;
     }
     QLineEdit* pLine = Line();
     if (pLine && !pLine->isReadOnly()) {
-        const std::optional<QString> strIn = LetIn(strText, LineRoom(pLine), true, false);
+        const std::optional<QString> strIn = LetIn(pEvent->text(), LineRoom(), ETakeInto::eLine);
         if (strIn && !strIn->isEmpty())
             pLine->insert(*strIn);
     }
     return true;
 }
 
-bool CGridEditor::CommitInto(QWidget* pTarget, qsizetype nRoom, QInputMethodEvent* pEvent)
+bool CGridEditor::CommitIntoLine(QInputMethodEvent* pEvent)
 {
     if (pEvent->commitString().isEmpty())
         return false;
-    const std::optional<QString> strIn = LetIn(pEvent->commitString(), nRoom, true, false);
+    const std::optional<QString> strIn = LetIn(
+        pEvent->commitString(), LineRoom(pEvent->replacementStart(), pEvent->replacementLength()), ETakeInto::eLine);
+    pEvent->accept();
     if (!strIn)
         return true;
+    // What replaces nothing leaves the characters it would have replaced,
+    // as in the text box.
     QInputMethodEvent let(pEvent->preeditString(), pEvent->attributes());
-    let.setCommitString(*strIn, pEvent->replacementStart(), pEvent->replacementLength());
-    m_bForwarding = true;
-    QCoreApplication::sendEvent(pTarget, &let);
-    m_bForwarding = false;
-    pEvent->accept();
+    if (!strIn->isEmpty())
+        let.setCommitString(*strIn, pEvent->replacementStart(), pEvent->replacementLength());
+    Forward(Line(), &let);
     return true;
 }
 
@@ -940,6 +973,10 @@ bool CGridEditor::FilterListEvent(QEvent* pEvent)
         m_bMouseChoice = true;
         return false;
     }
+    if (m_bForwarding)
+        return false;
+    if (type == QEvent::InputMethod)
+        return IsActive() && SearchList(m_pCombo->view(), pEvent);
     if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride)
         return false;
     auto* pKey = static_cast<QKeyEvent*>(pEvent);
@@ -960,8 +997,9 @@ bool CGridEditor::FilterListEvent(QEvent* pEvent)
     if (type != QEvent::KeyPress || !IsActive())
         return false;
     m_bMouseChoice = false;
-    // A paste, a copy or a cut with the list open acts on the cell, as in
-    // the editor: the list would copy the entry it marks.
+    // A paste, a copy or a cut with the list open acts on the cell's own
+    // text, as in the editor, never on an entry not yet chosen: the list
+    // would copy the entry it marks.
     if (pKey->matches(QKeySequence::Paste)) {
         PasteClipboard();
         return true;
@@ -970,11 +1008,17 @@ bool CGridEditor::FilterListEvent(QEvent* pEvent)
         const bool bCut = pKey->matches(QKeySequence::Cut);
         // A cut of the line's own text closes the list over it, no choice
         // made, as a paste does.
-        if (bCut && Line() && !ListChooses())
+        if (bCut && Line()) {
+            m_bListMarked = false;
             m_pCombo->hidePopup();
+        }
         CopyOwn(bCut);
         return true;
     }
+    // What the list looks an entry up by passes the owner, and a space
+    // finds no blank entry.
+    if (TypesText(pKey))
+        return SearchList(m_pCombo->view(), pKey);
     return false;
 }
 
@@ -1012,9 +1056,9 @@ bool CGridEditor::eventFilter(QObject* pWatched, QEvent* pEvent)
         // line's filters; a fixed list looks up what the owner lets through.
         auto* pInput = static_cast<QInputMethodEvent*>(pEvent);
         if (pLine && (pWatched == pLine || pWatched == m_pCombo))
-            return !pLine->isReadOnly() && CommitInto(pLine, LineRoom(pLine), pInput);
+            return !pLine->isReadOnly() && CommitIntoLine(pInput);
         if (IsFixedList() && pWatched == m_pCombo)
-            return CommitInto(m_pCombo, kNoLimit, pInput);
+            return SearchList(m_pCombo, pInput);
         break;
     }
     case QEvent::Drop:

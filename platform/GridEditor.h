@@ -14,10 +14,21 @@
 #include <functional>
 #include <optional>
 
+class QDropEvent;
 class QFocusEvent;
 class QInputMethodEvent;
 class QLineEdit;
 class QToolButton;
+class QWheelEvent;
+
+// What a text the user adds goes into, which decides what of it the
+// editor may take at all before the owner is asked.
+enum class ETakeInto {
+    eTyped,    // the text box, typed: a line break is a typed one, CR LF
+    eOwnCopy,  // the text box, a copy of its own characters: breaks as they are
+    eLine,     // a line: no line break, no TAB
+    eSearch,   // a list's look-up of an entry: no line break, no TAB, no space
+};
 
 // Multi-line cell text with an optional length limit, counted in the
 // cell's characters. Each line break of the box stands for the cell's own
@@ -40,9 +51,9 @@ public:
     explicit CGridTextEdit(QWidget* pParent);
     int m_nMaxLength = 0;
     // The part of a text the owner lets in, within nRoom of the cell's
-    // characters; line breaks as given (typed: CR LF). None once the edit
-    // has ended meanwhile.
-    std::function<std::optional<QString>(const QString& strText, qsizetype nRoom, bool bTypedBreaks)> m_fnLetIn;
+    // characters (eTyped or eOwnCopy). None once the edit has ended
+    // meanwhile.
+    std::function<std::optional<QString>(const QString& strText, qsizetype nRoom, ETakeInto into)> m_fnLetIn;
     // Every paste into the box with the text it brings: the clipboard's
     // (its context menu's included), a drop from elsewhere, the selection's
     // middle-button paste.
@@ -54,9 +65,9 @@ public:
     QString CellText(QList<int>* pPositions = nullptr) const;
     // What the user adds at the cursor, in place of the selection: each
     // character the owner lets in, as far as the limit leaves room. A line
-    // break in it is a typed one (CR LF), unless bOwnBreaks: a copy of the
-    // box's own characters keeps them.
-    void TakeText(const QString& strText, bool bOwnBreaks = false);
+    // break in it is a typed one (CR LF), except in a copy of the box's own
+    // characters (eOwnCopy), which keeps them.
+    void TakeText(const QString& strText, ETakeInto into = ETakeInto::eTyped);
     // A text the owner has let in already, whole where the limit leaves
     // room for it, else not at all.
     void InsertIfRoom(const QString& strCell);
@@ -80,8 +91,8 @@ private:
     EOwnDrop m_ownDrop = EOwnDrop::eNone;
 };
 
-// Tells a choice made in the popup list from moving through the entries
-// with the arrow keys; only the first ends the edit. The line of a list
+// The list of a list cell. Closed, it chooses nothing by itself: the
+// wheel over it scrolls the grid as over any other cell. The line of a list
 // that takes typing keeps the part selected when the list opened.
 class CGridComboBox : public QComboBox
 {
@@ -94,13 +105,11 @@ public:
     // While the list is open over its line as it was: the line's selection
     // when the list opened.
     bool SelectionAtOpen(int& nStart, int& nLength) const;
-    bool m_bPopupClosed = false;
     // True while the list opens: what it marks then is no move of the user's.
     bool m_bOpening = false;
 
 protected:
-    void keyPressEvent(QKeyEvent* pEvent) override;
-    void mousePressEvent(QMouseEvent* pEvent) override;
+    void wheelEvent(QWheelEvent* pEvent) override;
 
 private:
     // The line holds the text it held when the list opened.
@@ -156,23 +165,34 @@ private:
     // A key whose text the input would take as typed.
     static bool TypesText(const QKeyEvent* pEvent);
     // A typed key's text: through the owner into the input; a fixed list
-    // looks up the character the owner lets through.
+    // looks up what the owner lets through.
     bool TypeKeyText(QObject* pTarget, QKeyEvent* pEvent);
+    // A key's text or an input method's commit that a list looks an entry
+    // up by (the closed fixed list, the open list): only what the owner
+    // lets through, never a space, which would find a blank entry.
+    bool SearchList(QObject* pTarget, QEvent* pEvent);
     // The owner's say over each character of a text the editor is about to
     // take: KeyPressEdit with the character (both halves of a pair, which
     // is kept only as it is), a line break as Shift+Enter is asked
     // (KeyDownEdit with key 13 and shift state 1, then KeyPressEdit 13).
     // What it lets in, within nRoom characters; none once the edit ended.
-    std::optional<QString> LetIn(const QString& strText, qsizetype nRoom, bool bTypedBreaks, bool bLineBreaks);
+    std::optional<QString> LetIn(const QString& strText, qsizetype nRoom, ETakeInto into);
     // The owner's say over a line break (none once the edit ended) and over
     // one character, a pair of surrogates included (empty: refused).
     std::optional<bool> AskLineBreak();
     std::optional<QString> AskCharacter(const QString& strChar);
-    // A line's room for more characters, in place of its selection.
-    static qsizetype LineRoom(const QLineEdit* pLine);
-    // An input method's commit into a line or a fixed list, through the
-    // owner and within nRoom characters.
-    bool CommitInto(QWidget* pTarget, qsizetype nRoom, QInputMethodEvent* pEvent);
+    // The line's room for more characters under the cell's limit, in place
+    // of its selection and of nReplaced characters an input method replaces
+    // nReplaceStart from the caret.
+    qsizetype LineRoom(int nReplaceStart = 0, int nReplaced = 0) const;
+    // An input method's commit into the line, through the owner and within
+    // the limit.
+    bool CommitIntoLine(QInputMethodEvent* pEvent);
+    // A copy of the line's own selection dragged inside it: what the user
+    // adds, as typing does. A move takes nothing in and stays the line's.
+    bool CopiesInsideLine(QDropEvent* pDrop);
+    // Sends pEvent to pTarget past this filter.
+    void Forward(QObject* pTarget, QEvent* pEvent);
     // Events of the open list: how a choice is made, and the keys that act
     // on the cell rather than on the list.
     bool FilterListEvent(QEvent* pEvent);
@@ -206,8 +226,11 @@ private:
     int m_nRow;
     int m_nCol;
     QString m_strOriginal;
-    // What a line showed when the editor opened (it may have cut the text
-    // at its limit).
+    // The cell's limit (0: none), counted in its characters. A line does not
+    // hold it itself: it would cut the cell's text and a chosen entry.
+    int m_nMaxLength = 0;
+    // What a line showed when the editor opened (a line cuts a text longer
+    // than it can hold).
     QString m_strShown;
     CGridTextEdit* m_pText = nullptr;
     CGridComboBox* m_pCombo = nullptr;

@@ -1149,6 +1149,42 @@ TEST_F(CmdDialogWidgetTest, APasteThatLeavesTheCellAsItHoldsItIsNoEdit)
 using editor_input::CommitText;
 using editor_input::SendTextKey;
 
+// The read/write dialog on one argument whose cell in `column` (2 name, 3
+// comment, 4 minimum increment, 5 unit) holds `cell`.
+struct CReadWriteDialog {
+    CDataCmdArray details;
+    CDataCmdOperator holder;
+    CDlgCmdReadWrite dialog;
+    int nColumn;
+
+    CReadWriteDialog(int column, const QString& cell) : nColumn(column)
+    {
+        details.SetKind(CMDROW_DETAIL);
+        details.Add(new CDataCmdDetail(QStringLiteral("INT16"), column == 2 ? cell : QStringLiteral("arg"),
+                                       column == 3 ? cell : QString(), column == 4 ? cell : QString(),
+                                       column == 5 ? cell : QString(), 0, QString(), QString(), 0, nullptr, 0,
+                                       nullptr, QString()));
+        holder.GetRows().Add(
+            new CDataCmdData(CMDKIND_READ, QStringLiteral("10"), QStringLiteral("1"), &details, nullptr));
+        dialog.SetCommandKind(1);
+        dialog.SetRows(&holder);
+    }
+    // Shows the dialog and opens the cell's editor at its end, as F2 and
+    // End do.
+    void EditAtEnd()
+    {
+        dialog.show();
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        CGrid* pGrid = dialog.GetGrid();
+        pGrid->setFocus();
+        pGrid->Select(2, nColumn);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        ASSERT_TRUE(pGrid->IsEditing());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    }
+};
+
 // In the read/write dialog's grid every text the user adds to a cell,
 // however it comes, meets the dialog's own rules as a typed key does: the
 // minimum increment takes '0', '1' and '.' only and no line break (Alt,
@@ -1223,28 +1259,11 @@ TEST_F(CmdDialogWidgetTest, EveryTextAddedToAReadWriteCellMeetsTheColumnsRules)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        CDataCmdArray details;
-        details.SetKind(CMDROW_DETAIL);
-        details.Add(new CDataCmdDetail(QStringLiteral("INT16"), c.column == 2 ? c.cell : QStringLiteral("arg"),
-                                       c.column == 3 ? c.cell : QString(), c.column == 4 ? c.cell : QString(),
-                                       c.column == 5 ? c.cell : QString(), 0, QString(), QString(), 0, nullptr, 0,
-                                       nullptr, QString()));
-        CDataCmdOperator holder;
-        holder.GetRows().Add(
-            new CDataCmdData(CMDKIND_READ, QStringLiteral("10"), QStringLiteral("1"), &details, nullptr));
-        CDlgCmdReadWrite dialog;
-        dialog.SetCommandKind(1);
-        dialog.SetRows(&holder);
-        dialog.show();
-        dialog.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        CReadWriteDialog open(c.column, c.cell);
+        CDlgCmdReadWrite& dialog = open.dialog;
+        ASSERT_NO_FATAL_FAILURE(open.EditAtEnd());
         CGrid* pGrid = dialog.GetGrid();
         ASSERT_EQ(pGrid->TextMatrix(2, c.column), c.cell);
-        pGrid->setFocus();
-        pGrid->Select(2, c.column);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
-        ASSERT_TRUE(pGrid->IsEditing());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
         c.input();
         ASSERT_TRUE(pGrid->IsEditing());
         EXPECT_EQ(pGrid->EditText(), c.text);
@@ -1253,6 +1272,35 @@ TEST_F(CmdDialogWidgetTest, EveryTextAddedToAReadWriteCellMeetsTheColumnsRules)
         EXPECT_EQ(pGrid->TextMatrix(2, c.column), c.text);
         EXPECT_EQ(dialog.GetEditFlag(), c.text == c.cell ? 0 : 1);
     }
+}
+
+// A paste into an open cell keeps to its column's limit as typing does:
+// what fits goes in, never half of a line break.
+TEST_F(CmdDialogWidgetTest, APasteIntoAnOpenCellKeepsToItsColumnsLimit)
+{
+    const QString full1022(MAX_CELL_TEXT - 2, u'n');
+    const struct {
+        const char* name;
+        int column;
+        QString pasted;
+        QString text;
+    } cases[] = {
+        {"name", 2, QStringLiteral("xyz"), full1022 + QStringLiteral("xy")},
+        {"comment, a line break that does not fit", 3, QStringLiteral("x\r\ny"), full1022 + u'x'},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CReadWriteDialog open(c.column, full1022);
+        ASSERT_NO_FATAL_FAILURE(open.EditAtEnd());
+        CGrid* pGrid = open.dialog.GetGrid();
+        QGuiApplication::clipboard()->setText(c.pasted);
+        editor_paste::PasteIntoOpenEditor(*pGrid, editor_paste::EWay::eCtrlV);
+        if (pGrid->IsEditing())
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(pGrid->TextMatrix(2, c.column), c.text);
+        EXPECT_EQ(open.dialog.GetEditFlag(), 1);
+    }
+    QGuiApplication::clipboard()->clear();
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -587,7 +588,8 @@ TEST_F(GridEditState, CopyAndPasteInAListActOnTheWholeEntry)
 
             setClipboard(QStringLiteral("kept"));
             QTest::keyClick(pKeys, Qt::Key_C, Qt::ControlModifier);
-            EXPECT_EQ(ClipboardTextToCells(QGuiApplication::clipboard()->text()), CellRows{QStringList{marked}});
+            // The cell's own entry, never one the user has only moved to.
+            EXPECT_EQ(ClipboardTextToCells(QGuiApplication::clipboard()->text()), CellRows{QStringList{l.shown}});
             ASSERT_TRUE(pGrid->IsEditing()) << "a copy leaves the list as it was";
             EXPECT_EQ(pList->isVisible(), w.bListShown);
 
@@ -908,5 +910,51 @@ TEST_F(GridEditState, APasteIntoAnOpenAddressKeepsToItsLimit)
     Key(Qt::Key_Return);
     EXPECT_EQ(pGrid->TextMatrix(1, PINFO_COL_ADDRESS), QStringLiteral("12345678"));
     EXPECT_EQ(open.commandCount(), 1);
+    QGuiApplication::clipboard()->clear();
+}
+
+// Each open cell keeps to its own column's limit, never to the one an
+// earlier cell's editor had: after the address's editor (eight
+// characters) was open, a paste into every other column of the parameter
+// grid goes in whole, the name of a list's entry included.
+TEST_F(GridEditState, APasteAfterTheAddressKeepsToItsOwnColumnsLimit)
+{
+    QString longestDetail;
+    for (const unsigned id : {IDS_DETAIL_RANGE, IDS_DETAIL_STRUCT, IDS_DETAIL_ENUM})
+        longestDetail = std::max(longestDetail, ParamInfoText(id), [](const QString& a, const QString& b) {
+            return a.size() < b.size();
+        });
+    const struct {
+        int nCol;
+        QString pasted;
+    } cases[] = {
+        {PINFO_COL_DATATYPE, QStringLiteral("BIT_STRING4")},
+        {3, QStringLiteral("COMMON_SETTINGS")},
+        {4, QStringLiteral("Speed of the motor")},
+        {5, QStringLiteral("Read and written")},
+        {PINFO_COL_MIN_INC, QStringLiteral("0.0000001")},
+        {PINFO_COL_ENG_UNIT, QStringLiteral("revolutions")},
+        {PINFO_COL_DEFAULT, QStringLiteral("123456789")},
+        {PINFO_COL_DETAIL, longestDetail},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "column " << c.nCol);
+        CommandManager::GetInstance()->Clear();
+        COpenGrid open = OpenParam();
+        CGrid* pGrid = open.pGrid;
+        pGrid->Select(1, PINFO_COL_ADDRESS);
+        Key(Qt::Key_F2);
+        ASSERT_TRUE(pGrid->IsEditing());
+        Key(Qt::Key_Escape);
+        pGrid->Select(1, c.nCol);
+        Key(Qt::Key_F2);
+        ASSERT_TRUE(pGrid->IsEditing());
+        QGuiApplication::clipboard()->setText(c.pasted);
+        editor_paste::PasteIntoOpenEditor(*pGrid, editor_paste::EWay::eCtrlV);
+        if (pGrid->IsEditing())
+            Key(Qt::Key_Return);
+        EXPECT_EQ(pGrid->TextMatrix(1, c.nCol), c.pasted);
+        EXPECT_EQ(open.commandCount(), 1);
+    }
     QGuiApplication::clipboard()->clear();
 }

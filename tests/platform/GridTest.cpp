@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTest>
@@ -79,6 +80,8 @@ protected:
         auto cell = [](const char* name, int r, int c) { return QStringLiteral("%1(%2,%3)").arg(name).arg(r).arg(c); };
         QObject::connect(&m_grid, &CGrid::BeforeEdit, [=, this](int r, int c, bool* pbCancel) {
             m_arrEvents << cell("BeforeEdit", r, c);
+            // The limit is the cell's: an owner sets it as each edit starts.
+            m_grid.setEditMaxLength(m_nEditLimit);
             if (m_onBeforeEdit)
                 m_onBeforeEdit(r, c, pbCancel);
         });
@@ -160,6 +163,8 @@ protected:
     std::function<void(short*, short)> m_onKeyDownEdit;
     std::function<void(short*)> m_onKeyDown;
     bool m_bCancelStart = false;
+    // The limit every cell's editor opens with.
+    int m_nEditLimit = 0;
 };
 
 TEST_F(GridTest, TypingIntoACellAndEnterRaisesTheEditEventsInOrder)
@@ -643,13 +648,13 @@ TEST_F(GridTest, PickListsOfferEntriesAndCellButtons)
 TEST_F(GridTest, EditorLimitsLengthAndReportsItsSelection)
 {
     Show();
-    m_grid.setEditMaxLength(4);
+    m_nEditLimit = 4;
     m_grid.Select(1, 1);
     Type("ABCDEFG");
     QTest::keyClick(Focus(), Qt::Key_Return);
     EXPECT_EQ(m_grid.TextMatrix(1, 1), "ABCD");
 
-    m_grid.setEditMaxLength(0);
+    m_nEditLimit = 0;
     m_grid.setTextMatrix(2, 1, "ab\r\ncd");
     m_grid.Select(2, 1);
     QTest::keyClick(Focus(), Qt::Key_F2);
@@ -891,7 +896,8 @@ TEST_F(GridTest, AnEntryChosenWithTheMouseWaitsForOneReturn)
 
 // An open list that takes no typing: its owner hears of Return as of a key
 // in the editor and may take it; otherwise the list chooses the entry it
-// marks. A copy takes the list's whole entry, never an empty part of it.
+// marks. A copy takes the cell's whole entry, never an empty part of it,
+// nor an entry the user has only moved to.
 TEST_F(GridTest, AnOpenListReportsReturnAndIsCopiedWhole)
 {
     Show();
@@ -905,7 +911,7 @@ TEST_F(GridTest, AnOpenListReportsReturnAndIsCopiedWhole)
     ASSERT_TRUE(pList->isVisible());
     EXPECT_EQ(m_grid.CopiedCells(), QList<QStringList>{QStringList{"Range"}});
     QTest::keyClick(pList, Qt::Key_Down);
-    EXPECT_EQ(m_grid.CopiedCells(), QList<QStringList>{QStringList{"Enum"}});
+    EXPECT_EQ(m_grid.CopiedCells(), QList<QStringList>{QStringList{"Range"}});
 
     // The owner takes Return: the list stays as it is.
     m_onKeyDownEdit = [](short* pnKey, short) { *pnKey = 0; };
@@ -1300,7 +1306,7 @@ TEST_F(GridTest, EditsAnywhereKeepTheLineBreaksNotTouched)
 TEST_F(GridTest, TheLimitCountsTheCellsOwnCharacters)
 {
     Show();
-    m_grid.setEditMaxLength(5);
+    m_nEditLimit = 5;
     for (const char16_t* pszCell : {u"a\nb", u"a\u2028b"}) {
         const QString cell = QString::fromUtf16(pszCell);
         m_grid.setTextMatrix(1, 1, cell);
@@ -1537,6 +1543,7 @@ TEST_F(GridTest, OpeningAnEditorSelectsItsCellAlone)
 
 using editor_input::CommitText;
 using editor_input::SendTextKey;
+using editor_input::Wheel;
 
 // Every text an editor takes from the user, however it comes (a key of any
 // character, what Alt or AltGr types, an input method's commit), passes the
@@ -1552,6 +1559,8 @@ TEST_F(GridTest, EveryTextAnEditorTakesPassesTheOwnerAndTheLimit)
             *pnKey = 0;
         else if (*pnKey == 'a')
             *pnKey = 'A';
+        else if (*pnKey == short(0xDE01))  // the second half of U+1F601
+            *pnKey = short(0xDE02);
     };
     const QString emoji = QStringLiteral("\U0001F600");
     const struct {
@@ -1591,6 +1600,12 @@ TEST_F(GridTest, EveryTextAnEditorTakesPassesTheOwnerAndTheLimit)
          nullptr},
         {"odd room before a break", u"ab\r\n", 5, [] { CommitText("x\ny"); }, u"ab\r\nx", nullptr},
         {"a CR LF cell counts both", u"a\r\nb", 5, [] { CommitText("xyz"); }, u"a\r\nbx", nullptr},
+        {"a pair the owner changes half of", u"", 0,
+         [] { SendTextKey(Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\U0001F601")); }, u"", u""},
+        {"a commit in place of the last character", u"abcd", 4, [] { CommitText("X", -1, 1); }, u"abcX", u"abcX"},
+        {"a refused commit replaces nothing", u"abcd", 4, [] { CommitText("b", -1, 1); }, u"abcd", u"abcd"},
+        {"a key whose text is a TAB", u"p", 0, [] { SendTextKey(Qt::Key_unknown, Qt::NoModifier, "\t"); }, u"p\t",
+         u"p"},
     };
     for (const ST_EDITOR_KIND& editor : kEditorKinds) {
         m_grid.setColPickList(editor.col, QString::fromLatin1(editor.pickList));
@@ -1598,7 +1613,7 @@ TEST_F(GridTest, EveryTextAnEditorTakesPassesTheOwnerAndTheLimit)
             if (!editor.bMultiLine && !c.line)
                 continue;
             SCOPED_TRACE(std::string(editor.name) + ", " + c.name);
-            m_grid.setEditMaxLength(c.limit);
+            m_nEditLimit = c.limit;
             m_grid.setTextMatrix(1, editor.col, QString::fromUtf16(c.cell));
             m_grid.Select(1, editor.col);
             QTest::keyClick(Focus(), Qt::Key_F2);
@@ -1614,7 +1629,6 @@ TEST_F(GridTest, EveryTextAnEditorTakesPassesTheOwnerAndTheLimit)
         }
         m_grid.setColPickList(editor.col, QString());
     }
-    m_grid.setEditMaxLength(0);
 }
 
 // A list cell opens, as every cell does, with its whole text selected, and
@@ -1659,15 +1673,22 @@ TEST_F(GridTest, AnOpenListLeavesTheCellsTextSelectedAndCopiesTheCell)
         QTest::keyClick(Focus(), Qt::Key_Escape);
     }
 
-    for (const bool bCut : {false, true}) {
-        SCOPED_TRACE(bCut ? "Ctrl+X" : "Ctrl+C");
+    // Whether or not the user has moved the list's highlight: the entry
+    // is not the cell's before it is chosen.
+    for (const bool bCut : {false, true})
+    for (const bool bMoved : {false, true}) {
+        SCOPED_TRACE(std::string(bCut ? "Ctrl+X" : "Ctrl+C") + (bMoved ? ", highlight moved" : ""));
         pList = open();
         ASSERT_NE(pList, nullptr);
+        if (bMoved)
+            QTest::keyClick(pList, Qt::Key_End);
         pClipboard->clear();
         QTest::keyClick(pList, bCut ? Qt::Key_X : Qt::Key_C, kCtrl);
         EXPECT_EQ(pClipboard->text(), QStringLiteral("STRING(32)\r\n"));
         ASSERT_TRUE(m_grid.IsEditing());
-        EXPECT_EQ(m_grid.EditText(), bCut ? QString() : QStringLiteral("STRING(32)"));
+        EXPECT_EQ(pList->isVisible(), !bCut);
+        // The list still open marks what Return would take.
+        EXPECT_EQ(m_grid.EditText(), bCut ? QString() : bMoved ? QStringLiteral("STRING") : QStringLiteral("STRING(32)"));
         QTest::keyClick(Focus(), Qt::Key_Escape);
         if (m_grid.IsEditing())
             QTest::keyClick(Focus(), Qt::Key_Escape);
@@ -1675,18 +1696,22 @@ TEST_F(GridTest, AnOpenListLeavesTheCellsTextSelectedAndCopiesTheCell)
     }
     // A list that takes no typing copies its own entry, and a cut leaves it.
     m_grid.setColPickList(3, QStringLiteral("R|W|RW"));
-    for (const Qt::Key key : {Qt::Key_C, Qt::Key_X}) {
+    for (const Qt::Key key : {Qt::Key_C, Qt::Key_X})
+    for (const bool bMoved : {false, true}) {
         m_grid.setTextMatrix(1, 3, QStringLiteral("Rx"));
         m_grid.Select(1, 3);
         QTest::keyClick(Focus(), Qt::Key_F2);
         auto* pCombo = EditorWidget<QComboBox>();
         ASSERT_NE(pCombo, nullptr);
+        if (bMoved)
+            QTest::keyClick(pCombo->view(), Qt::Key_Down);
         pClipboard->clear();
         QTest::keyClick(pCombo->view(), key, kCtrl);
         EXPECT_EQ(pClipboard->text(), QStringLiteral("Rx\r\n"));
+        // The highlight stays where the user moved it, for Return to take.
         QTest::keyClick(pCombo->view(), Qt::Key_Return);
         EXPECT_FALSE(m_grid.IsEditing());
-        EXPECT_EQ(m_grid.TextMatrix(1, 3), QStringLiteral("Rx"));
+        EXPECT_EQ(m_grid.TextMatrix(1, 3), bMoved ? QStringLiteral("W") : QStringLiteral("Rx"));
     }
     // It looks up only what its owner lets through, typed or committed.
     m_onKeyPressEdit = [](short* pnKey) {
@@ -1695,6 +1720,7 @@ TEST_F(GridTest, AnOpenListLeavesTheCellsTextSelectedAndCopiesTheCell)
     };
     for (const bool bCommit : {false, true}) {
         SCOPED_TRACE(bCommit ? "committed W" : "typed W");
+        m_grid.setTextMatrix(1, 3, QStringLiteral("Rx"));
         m_grid.Select(1, 3);
         QTest::keyClick(Focus(), Qt::Key_F2);
         auto* pCombo = EditorWidget<QComboBox>();
@@ -1710,6 +1736,151 @@ TEST_F(GridTest, AnOpenListLeavesTheCellsTextSelectedAndCopiesTheCell)
     }
     m_grid.setColPickList(3, QString());
     pClipboard->clear();
+}
+
+// A list cell changes only by a choice the user makes in the open list.
+// The wheel over the closed list scrolls the grid; a key or an input
+// method's commit into the closed list looks an entry up and leaves the
+// edit open; Space, typed or committed, never finds the blank entry; what
+// a list looks an entry up by passes the owner, every character of it
+// (the owner here refuses "u" and "W"); a list opened again starts with no
+// mark of the user's. Return then ends each edit.
+TEST_F(GridTest, NoWheelCommitOrSpaceChoosesAListsEntry)
+{
+    Show();
+    m_onKeyPressEdit = [](short* pnKey) {
+        if (*pnKey == 'u' || *pnKey == 'W')
+            *pnKey = 0;
+    };
+    const auto closeList = [] { QTest::keyClick(Focus(), Qt::Key_Escape); };
+    const auto key = [](auto... args) { return [=] { QTest::keyClick(Focus(), args...); }; };
+    const struct {
+        const char* name;
+        std::function<void()> input;  // given with the list open
+        const char16_t* fixed;  // the cell then, in a list that takes no typing
+        const char16_t* editable;  // in one that takes typing
+    } cases[] = {
+        {"the wheel over the closed list",
+         [&] {
+             closeList();
+             for (const int nDelta : {-120, -120, 120})
+                 EXPECT_FALSE(Wheel(EditorWidget<QComboBox>(), nDelta));  // the grid's to scroll
+         },
+         u"UINT32", u"UINT32"},
+        {"a commit into the closed list", [&] { closeList(); CommitText("b"); }, u"BOOL", u"b"},
+        {"a key into the closed list", [&] { closeList(); QTest::keyClick(Focus(), 'b'); }, u"BOOL", u"b"},
+        {"Down on the closed list", [&] { closeList(); QTest::keyClick(Focus(), Qt::Key_Down); }, u"BOOL", u"BOOL"},
+        {"Space in the open list", key(' '), u"UINT32", u"UINT32"},
+        {"a letter, then Space", [] { QTest::keyClick(Focus(), 's'); QTest::keyClick(Focus(), ' '); }, u"STRING",
+         u"STRING"},
+        {"a committed space in the open list", [] { CommitText(" "); }, u"UINT32", u"UINT32"},
+        {"Space on the closed list", [&] { closeList(); QTest::keyClick(Focus(), ' '); }, u"UINT32", u" "},
+        {"a committed space into the closed list", [&] { closeList(); CommitText(" "); }, u"UINT32", u" "},
+        {"a refused letter in the open list", key('u'), u"UINT32", u"UINT32"},
+        {"a refused commit in the open list", [] { CommitText("u"); }, u"UINT32", u"UINT32"},
+        {"a key's second character refused",
+         [&] {
+             closeList();
+             SendTextKey(Qt::Key_unknown, Qt::NoModifier, QStringLiteral("Uu"));
+         },
+         u"UINT16", u"U"},
+        {"the list opened again",
+         [&] {
+             QTest::keyClick(Focus(), Qt::Key_Down);
+             closeList();
+             QTest::keyClick(Focus(), Qt::Key_Down, Qt::AltModifier);
+         },
+         u"UINT32", u"UINT32"},
+    };
+    for (const bool bEditable : {false, true}) {
+        m_grid.setColPickList(3, QStringLiteral("%1BOOL|UINT16| |STRING").arg(bEditable ? "|" : ""));
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(bEditable ? "a list that takes typing, " : "a fixed list, ") + c.name);
+            m_grid.setTextMatrix(1, 3, QStringLiteral("UINT32"));
+            m_grid.Select(1, 3);
+            QTest::keyClick(Focus(), Qt::Key_F2);
+            auto* pCombo = EditorWidget<QComboBox>();
+            ASSERT_NE(pCombo, nullptr);
+            ASSERT_TRUE(pCombo->view()->isVisible());
+            m_arrEvents.clear();
+            c.input();
+            EXPECT_TRUE(m_grid.IsEditing());
+            EXPECT_FALSE(m_arrEvents.contains(QStringLiteral("AfterEdit(1,3)")));
+            if (m_grid.IsEditing())
+                QTest::keyClick(Focus(), Qt::Key_Return);
+            EXPECT_FALSE(m_grid.IsEditing());
+            EXPECT_EQ(m_grid.TextMatrix(1, 3), QString::fromUtf16(bEditable ? c.editable : c.fixed));
+        }
+    }
+}
+
+// A limit shorter than a list's entries holds back only what the user adds:
+// a chosen entry goes in whole, the cell's longer text is not cut, and the
+// selection the grid reports, which a paste replaces, lies in the cell's
+// whole text. A line with a cell button alike.
+TEST_F(GridTest, ALimitCutsNeitherTheCellsTextNorAChosenEntry)
+{
+    Show();
+    QStringList arrPasted;
+    QObject::connect(&m_grid, &CGrid::PasteEdit, [&](int, int, const QString& strText) {
+        arrPasted << QStringLiteral("%1 at %2+%3").arg(strText).arg(m_grid.EditSelStart()).arg(m_grid.EditSelLength());
+    });
+    QGuiApplication::clipboard()->setText(QStringLiteral("X"));
+    m_grid.setColPickList(2, QStringLiteral("|..."));
+    m_grid.setColPickList(3, QStringLiteral("|BOOL|UINT16|STRING"));
+    m_grid.setTextMatrix(1, 3, QStringLiteral("STRING_U(256)"));
+    m_nEditLimit = 1;
+    m_grid.Select(1, 3);
+    QTest::keyClick(Focus(), Qt::Key_F2);
+    QTest::keyClick(Focus(), Qt::Key_Down);
+    QTest::keyClick(Focus(), Qt::Key_Return);
+    EXPECT_EQ(m_grid.TextMatrix(1, 3), QStringLiteral("UINT16"));
+
+    m_nEditLimit = 3;
+    for (const int nCol : {2, 3}) {
+        SCOPED_TRACE(nCol == 2 ? "a line with a cell button" : "a list that takes typing");
+        m_grid.setTextMatrix(1, nCol, QStringLiteral("UINT16"));
+        m_grid.Select(1, nCol);
+        QTest::keyClick(Focus(), Qt::Key_F2);
+        EXPECT_EQ(m_grid.EditSelStart(), 0);
+        EXPECT_EQ(m_grid.EditSelLength(), 6);
+        arrPasted.clear();
+        QTest::keyClick(Focus(), Qt::Key_V, kCtrl);  // the list closes first
+        EXPECT_EQ(arrPasted, QStringList{QStringLiteral("X at 0+6")});
+        QTest::keyClick(Focus(), Qt::Key_End);
+        Type("ab");  // no room
+        EXPECT_EQ(m_grid.EditText(), QStringLiteral("UINT16"));
+        QTest::keyClick(Focus(), Qt::Key_Return);
+        EXPECT_EQ(m_grid.TextMatrix(1, nCol), QStringLiteral("UINT16"));
+        EXPECT_FALSE(m_grid.IsEditing());
+    }
+    QGuiApplication::clipboard()->clear();
+}
+
+// Whatever an owner sets on the editor for one cell holds for that cell
+// only: the next cell opens without the last one's limit or list.
+TEST_F(GridTest, EachCellOpensWithoutTheLastCellsLimitOrList)
+{
+    Show();
+    m_onBeforeEdit = [&](int, int nCol, bool*) {
+        if (nCol == 1) {
+            m_grid.setEditMaxLength(2);
+            m_grid.setPickList(QStringLiteral("|A|B"));
+        }
+    };
+    for (const int nCol : {1, 2}) {
+        m_grid.setTextMatrix(1, nCol, QString());
+        m_grid.Select(1, nCol);
+        Type("xyz");
+        QTest::keyClick(Focus(), Qt::Key_Return);
+    }
+    EXPECT_EQ(m_grid.TextMatrix(1, 1), QStringLiteral("xy"));
+    EXPECT_EQ(m_grid.TextMatrix(1, 2), QStringLiteral("xyz"));
+    m_grid.Select(1, 2);
+    QTest::keyClick(Focus(), Qt::Key_F2);
+    EXPECT_EQ(EditorWidget<QComboBox>(), nullptr);
+    EXPECT_EQ(m_grid.EditMaxLength(), 0);
+    QTest::keyClick(Focus(), Qt::Key_Escape);
 }
 
 namespace {
@@ -1731,19 +1902,39 @@ void DragBoxSelection(QPlainTextEdit* pBox, int nTo, bool bCopy)
     QWidget* pWindow = pBox->window();
     const QPoint ptTo = pViewport->mapTo(pWindow, pBox->cursorRect(target).center());
     const Qt::KeyboardModifiers modifiers = bCopy ? Qt::ControlModifier : Qt::NoModifier;
-    std::function<void()> drop = [&] {
-        if (!pViewport->findChild<QDrag*>()) {
-            QTimer::singleShot(10, drop);  // the drag has not started yet
+    // The drop runs inside the drag's own loop, which the mouse moves below
+    // enter; it looks for the drag a bounded number of times and keeps
+    // nothing of this frame, which is gone once a drag that never started
+    // lets the moves return.
+    struct SDrop {
+        QPointer<QWidget> pViewport;
+        QPointer<QWindow> pWindow;
+        QPoint ptTo;
+        Qt::KeyboardModifiers modifiers;
+        int nTriesLeft = 100;
+        bool bDropped = false;
+    };
+    auto pDrop = std::make_shared<SDrop>(SDrop{pViewport, pWindow->windowHandle(), ptTo, modifiers});
+    auto fnDrop = std::make_shared<std::function<void()>>();
+    *fnDrop = [pDrop, weak = std::weak_ptr<std::function<void()>>(fnDrop)] {
+        if (!pDrop->pViewport || !pDrop->pWindow || pDrop->nTriesLeft-- <= 0)
+            return;
+        if (!pDrop->pViewport->findChild<QDrag*>()) {
+            if (const auto fnAgain = weak.lock())
+                QTimer::singleShot(10, *fnAgain);  // the drag has not started yet
             return;
         }
-        QTest::mouseMove(pWindow->windowHandle(), ptTo);
-        QTest::mouseRelease(pWindow->windowHandle(), Qt::LeftButton, modifiers, ptTo);
+        pDrop->bDropped = true;
+        QTest::mouseMove(pDrop->pWindow, pDrop->ptTo);
+        QTest::mouseRelease(pDrop->pWindow, Qt::LeftButton, pDrop->modifiers, pDrop->ptTo);
     };
-    QTimer::singleShot(0, drop);
+    QTimer::singleShot(0, *fnDrop);
     QTest::mousePress(pViewport, Qt::LeftButton, Qt::NoModifier, ptFrom);
     const QPoint step(0, QApplication::startDragDistance() + 2);
     QTest::mouseMove(pViewport, ptFrom + step);
     QTest::mouseMove(pViewport, ptFrom + 2 * step);
+    pDrop->nTriesLeft = 0;
+    EXPECT_TRUE(pDrop->bDropped) << "the drag never started";
 }
 
 }  // namespace
@@ -1783,7 +1974,7 @@ TEST_F(GridTest, ADragInsideTheBoxMovesOrCopiesItsOwnCharacters)
         SCOPED_TRACE(c.name);
         Show();  // the drag's window took the focus
         arrPasted.clear();
-        m_grid.setEditMaxLength(c.limit);
+        m_nEditLimit = c.limit;
         m_grid.setTextMatrix(1, 1, QString::fromUtf16(c.cell));
         m_grid.Select(1, 1);
         QTest::keyClick(Focus(), Qt::Key_F2);
@@ -1799,5 +1990,4 @@ TEST_F(GridTest, ADragInsideTheBoxMovesOrCopiesItsOwnCharacters)
         EXPECT_TRUE(arrPasted.isEmpty());
         QTest::keyClick(Focus(), Qt::Key_Escape);
     }
-    m_grid.setEditMaxLength(0);
 }

@@ -12,8 +12,11 @@
 #include "platform/XmlText.h"
 #include "shell/resource/ResourceIds.h"
 #include "tests/platform/EditorPasteWays.h"
+#include "tests/platform/EditorTextInput.h"
 
+#include <QAbstractItemView>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QMenu>
@@ -816,6 +819,68 @@ TEST_F(CellEditorPasteTest, TheDataTypeListOnAValueNoEntryHoldsChangesOnlyWhatTh
         if (CommandManager::GetInstance()->CanUndo())
             CommandManager::GetInstance()->Undo();
         EXPECT_EQ(dataType(), value);
+        CommandManager::GetInstance()->Clear();
+    }
+    QGuiApplication::clipboard()->clear();
+}
+
+// The ACCESS list holds a blank entry among its values. Only the user's
+// choice in the open list changes the cell: Space finds no blank entry,
+// the wheel over the closed list and a commit into it end no edit, and a
+// copy with the highlight moved takes the cell's own value. Each leaves
+// the item as it was and records nothing.
+TEST_F(CellEditorPasteTest, TheAccessListChangesOnlyByTheUsersChoice)
+{
+    Start();
+    const QString section = QStringLiteral("BlockSection");
+    const QString part = QStringLiteral("CInfo_Arg_Gr001");
+    CMSF_Profile_PartInfo* pPart = Part(section, part);
+    ASSERT_NE(pPart, nullptr);
+    CMSF_Profile_ElemArray elems;
+    pPart->GetElems(elems);
+    ASSERT_FALSE(elems.isEmpty());
+    CMSF_Profile_ElemInfo* pElem = elems.first();
+    const auto access = [pElem] {
+        const CMSF_Profile_ItemInfo* pItem = pElem->FindItem(ITEMTYPE_ACCESS, 0);
+        return pItem ? pItem->GetValueText() : QStringLiteral("(none)");
+    };
+    const QString value = access();
+    ASSERT_FALSE(value.trimmed().isEmpty());
+    const auto key = [](Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        return [k, modifiers] { QTest::keyClick(Focus(), k, modifiers); };
+    };
+    const struct {
+        const char* name;
+        std::vector<std::function<void()>> input;  // after F2, in the open list
+        bool bCopies;
+    } cases[] = {
+        {"Space", {key(Qt::Key_Space), key(Qt::Key_Return)}, false},
+        {"Escape, the wheel",
+         {key(Qt::Key_Escape),
+          [] {
+              auto* pCombo = qobject_cast<QComboBox*>(Focus());
+              ASSERT_NE(pCombo, nullptr);
+              editor_input::Wheel(pCombo, -120);
+              editor_input::Wheel(pCombo, -120);
+          },
+          key(Qt::Key_Return)},
+         false},
+        {"Down, Ctrl+C", {key(Qt::Key_Down), key(Qt::Key_C, Qt::ControlModifier), key(Qt::Key_Escape)}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CWorkView* pView = FocusCell(section, part, 1, ITEMTYPE_ACCESS);
+        ASSERT_NE(pView, nullptr);
+        QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+        QTest::keyClick(Focus(), Qt::Key_F2);
+        ASSERT_TRUE(pView->m_grid.IsEditing());
+        for (const auto& press : c.input)
+            press();
+        for (int i = 0; i < 2 && pView->m_grid.IsEditing(); ++i)
+            QTest::keyClick(Focus(), Qt::Key_Escape);
+        EXPECT_EQ(access(), value);
+        EXPECT_FALSE(CommandManager::GetInstance()->CanUndo());
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), c.bCopies ? value + QStringLiteral("\r\n") : QStringLiteral("kept"));
         CommandManager::GetInstance()->Clear();
     }
     QGuiApplication::clipboard()->clear();
