@@ -834,22 +834,26 @@ void CGridEditor::Forward(QObject* pTarget, QEvent* pEvent)
     QCoreApplication::sendEvent(pTarget, pEvent);
 }
 
-bool CGridEditor::SearchList(QObject* pTarget, QEvent* pEvent)
+bool CGridEditor::SearchList(QObject* pTarget, QKeyEvent* pEvent)
 {
-    const bool bKey = pEvent->type() == QEvent::KeyPress;
-    auto* pKey = static_cast<QKeyEvent*>(pEvent);
-    auto* pInput = static_cast<QInputMethodEvent*>(pEvent);
-    const QString strText = bKey ? pKey->text() : pInput->commitString();
-    if (strText.isEmpty())
+    if (pEvent->text().isEmpty())
         return false;
     pEvent->accept();
-    const std::optional<QString> strLet = LetIn(strText, kNoLimit, ETakeInto::eSearch);
-    if (!strLet || strLet->isEmpty())
-        return true;
-    if (bKey) {
-        QKeyEvent let(pKey->type(), pKey->key(), pKey->modifiers(), *strLet);
+    const std::optional<QString> strLet = LetIn(pEvent->text(), kNoLimit, ETakeInto::eSearch);
+    if (strLet && !strLet->isEmpty()) {
+        QKeyEvent let(pEvent->type(), pEvent->key(), pEvent->modifiers(), *strLet);
         Forward(pTarget, &let);
-    } else {
+    }
+    return true;
+}
+
+bool CGridEditor::SearchList(QObject* pTarget, QInputMethodEvent* pEvent)
+{
+    if (pEvent->commitString().isEmpty())
+        return false;
+    pEvent->accept();
+    const std::optional<QString> strLet = LetIn(pEvent->commitString(), kNoLimit, ETakeInto::eSearch);
+    if (strLet && !strLet->isEmpty()) {
         QInputMethodEvent let;
         let.setCommitString(*strLet);
         Forward(pTarget, &let);
@@ -976,7 +980,7 @@ bool CGridEditor::FilterListEvent(QEvent* pEvent)
     if (m_bForwarding)
         return false;
     if (type == QEvent::InputMethod)
-        return IsActive() && SearchList(m_pCombo->view(), pEvent);
+        return IsActive() && SearchList(m_pCombo->view(), static_cast<QInputMethodEvent*>(pEvent));
     if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride)
         return false;
     auto* pKey = static_cast<QKeyEvent*>(pEvent);
