@@ -101,6 +101,7 @@ public:
     CCheckMessageArray m_arrCheckMessage;
     CAddMenuInfoArray m_arrAddMenuInfo;
     int m_bModified = 0;
+    // Set by the parameter editor's generation, which leaves no history.
     int m_bParamModified = 0;
     int m_nConsoleResult = 0;
     QString m_strBatchCommand;
@@ -158,6 +159,9 @@ public:
     int SaveModifiedPrompt();
     // The undo or redo history holds something, or a modified flag is set.
     int IsDocumentModified() const;
+    // Empties the history and clears both modified flags: what a successful
+    // save, under either name, and a close leave behind.
+    void MarkUnmodified();
     // 1: nothing written (not modified, cancelled, no name); else written.
     // Writers' exceptions go through to the command.
     int SaveProject();
