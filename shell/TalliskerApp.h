@@ -122,8 +122,10 @@ public:
     // the program's exit code stays the one its event loop gave.
     int ExitInstance();
     // "<program base name>_RC.so" beside the program; 0 when it cannot be
-    // loaded. Selects its string table for the program's lifetime.
-    int LoadResourceLibrary(const QString& programPath);
+    // loaded, with *pFailure saying which file and why (see
+    // CResourceModule::LoadForProgram). Selects its string table for the
+    // program's lifetime.
+    int LoadResourceLibrary(const QString& programPath, QString* pFailure = nullptr);
     void OnAppAbout();
     void OnSystemSetting();
     void OnArchive();
