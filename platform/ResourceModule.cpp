@@ -69,6 +69,16 @@ QString CResourceModule::PathFor(const QString& programPath)
     return info.absolutePath() + QLatin1Char('/') + QStringLiteral("%1_RC.so").arg(info.completeBaseName());
 }
 
+std::unique_ptr<CResourceModule> CResourceModule::LoadForProgram(const QString& programPath, QString& failure)
+{
+    const QString path = PathFor(programPath);
+    QString reason;
+    std::unique_ptr<CResourceModule> module = Load(path, reason);
+    if (!module)
+        failure = QStringLiteral("the resource module %1 cannot be loaded (%2)").arg(path, reason);
+    return module;
+}
+
 QList<ST_RESOURCE_ENTRY> CResourceModule::Resource(unsigned kind, unsigned resourceId) const
 {
     return m_mapResources.value((quint64(kind) << 32) | resourceId);

@@ -58,6 +58,12 @@ public:
     static std::unique_ptr<CResourceModule> Load(const QString& path, QString& reason);
     // "<program base name>_RC.so" in the program folder.
     static QString PathFor(const QString& programPath);
+    // The program's own module (PathFor). When null, `failure` says in one
+    // sentence, without its end mark, which file did not serve and the
+    // loader's reason: "the resource module <path> cannot be loaded
+    // (<reason>)". A console line puts "Error: " before it; a box starts it
+    // with a capital.
+    static std::unique_ptr<CResourceModule> LoadForProgram(const QString& programPath, QString& failure);
 
     const CStringTable& Strings() const { return m_table; }
     // The rows of one menu, tool bar or dialog in module order; empty when

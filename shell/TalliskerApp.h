@@ -101,6 +101,7 @@ public:
     CCheckMessageArray m_arrCheckMessage;
     CAddMenuInfoArray m_arrAddMenuInfo;
     int m_bModified = 0;
+    // Set by the parameter editor's generation, which leaves no history.
     int m_bParamModified = 0;
     int m_nConsoleResult = 0;
     QString m_strBatchCommand;
@@ -121,8 +122,10 @@ public:
     // the program's exit code stays the one its event loop gave.
     int ExitInstance();
     // "<program base name>_RC.so" beside the program; 0 when it cannot be
-    // loaded. Selects its string table for the program's lifetime.
-    int LoadResourceLibrary(const QString& programPath);
+    // loaded, with *pFailure saying which file and why (see
+    // CResourceModule::LoadForProgram). Selects its string table for the
+    // program's lifetime.
+    int LoadResourceLibrary(const QString& programPath, QString* pFailure = nullptr);
     void OnAppAbout();
     void OnSystemSetting();
     void OnArchive();
@@ -158,6 +161,9 @@ public:
     int SaveModifiedPrompt();
     // The undo or redo history holds something, or a modified flag is set.
     int IsDocumentModified() const;
+    // Empties the history and clears both modified flags: what a successful
+    // save, under either name, and a close leave behind.
+    void MarkUnmodified();
     // 1: nothing written (not modified, cancelled, no name); else written.
     // Writers' exceptions go through to the command.
     int SaveProject();

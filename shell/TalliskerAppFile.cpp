@@ -187,6 +187,13 @@ int CTalliskerApp::IsDocumentModified() const
     return pManager->CanUndo() || pManager->CanRedo() || m_bModified || m_bParamModified ? 1 : 0;
 }
 
+void CTalliskerApp::MarkUnmodified()
+{
+    CommandManager::GetInstance()->Clear();
+    m_bModified = 0;
+    m_bParamModified = 0;
+}
+
 int CTalliskerApp::IsTsnProfileType() const
 {
     return IsOneOfLibraries(FirstDeviceModelFile(m_clsCommonUtility),
@@ -397,8 +404,8 @@ int CTalliskerApp::CloseCurrentProfile()
         if (m_pMainWnd->m_wndOutput && m_pMainWnd->m_wndOutput->m_wndOutputList)
             m_pMainWnd->m_wndOutput->m_wndOutputList->clear();
     }
-    CommandManager::GetInstance()->Clear();
-    m_bModified = 0;
+    // The next profile starts unmodified, whatever was done to this one.
+    MarkUnmodified();
     UpdateMainTitle();
     return 0;
 }
@@ -413,21 +420,16 @@ int CTalliskerApp::SaveProject()
     // Only a project file is saved in place; the comparison is exact.
     if (ExtensionAfterLastDot(utility.m_strFilePath) != utility.m_strProjectExt) {
         const int result = SaveProjectAs(0);
-        if (result != 1) {
-            CommandManager::GetInstance()->Clear();
-            m_bModified = 0;
-        }
+        if (result != 1)
+            MarkUnmodified();
         return result;
     }
     if (!IsDocumentModified())
         return 1;
     StampFileInfoDates(0);
     const int result = static_cast<int>(utility.SaveProfile(utility.m_strFilePath));
-    if (result != 1) {
-        CommandManager::GetInstance()->Clear();
-        m_bModified = 0;
-        m_bParamModified = 0;
-    }
+    if (result != 1)
+        MarkUnmodified();
     return result;
 }
 
@@ -488,8 +490,7 @@ void CTalliskerApp::OnFileSaveAs()
     RunWrite(inserts, [&] {
         if (SaveProjectAs(0) != 1) {
             ShowMessage(inserts, IDS_WRITTEN, MB_ICONINFORMATION);
-            CommandManager::GetInstance()->Clear();
-            m_bModified = 0;
+            MarkUnmodified();
         }
     });
     UpdateMainTitle();

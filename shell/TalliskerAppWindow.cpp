@@ -19,17 +19,6 @@ namespace {
 
 CTalliskerApp* g_pTheApp = nullptr;
 
-// The box for a resource module that does not load: the file the program
-// looked for and why it did not serve, in the words of the batch mode's
-// line (shell/main.cpp). The program has no texts of its own without it.
-QString ResourceModuleError(const QString& path)
-{
-    QString reason;
-    if (CResourceModule::Load(path, reason))
-        reason = QStringLiteral("it loads now, but did not at the start");
-    return QStringLiteral("The resource module %1 cannot be loaded (%2).").arg(path, reason);
-}
-
 // The file named on the command line: the text between the first and the
 // last double quote when there is one, else the whole text.
 QString CommandLineFile(const QString& commandLine)
@@ -78,11 +67,15 @@ quint32 GetDeviceModelKind()
     return g_pTheApp ? static_cast<quint32>(g_pTheApp->m_clsCommonUtility.GetDeviceModelKind()) : 0;
 }
 
-int CTalliskerApp::LoadResourceLibrary(const QString& programPath)
+int CTalliskerApp::LoadResourceLibrary(const QString& programPath, QString* pFailure)
 {
-    m_pResourceModule = CResourceModule::Load(CResourceModule::PathFor(programPath));
-    if (!m_pResourceModule)
+    QString failure;
+    m_pResourceModule = CResourceModule::LoadForProgram(programPath, failure);
+    if (!m_pResourceModule) {
+        if (pFailure)
+            *pFailure = failure;
         return 0;
+    }
     m_strProfileName = QFileInfo(programPath).completeBaseName();
     SetCurrentStringTable(&m_pResourceModule->Strings());
     return 1;
@@ -93,9 +86,11 @@ int CTalliskerApp::InitInstance(const QStringList& arguments)
     g_pTheApp = this;
     const QString programPath = arguments.value(0);
 
-    // Without its resource module the program has no texts to show.
-    if (!LoadResourceLibrary(programPath)) {
-        ShowMessageText(ResourceModuleError(CResourceModule::PathFor(programPath)), MB_ICONERROR,
+    // Without its resource module the program has no texts to show: the
+    // box names the file and the loader's reason.
+    QString failure;
+    if (!LoadResourceLibrary(programPath, &failure)) {
+        ShowMessageText(failure.left(1).toUpper() + failure.mid(1) + QLatin1Char('.'), MB_ICONERROR,
                         QStringLiteral("Error"));
         return 0;
     }

@@ -69,12 +69,11 @@ int main(int argc, char* argv[])
     QCoreApplication application(argc, argv);
 
     // Without its resource module the program has no texts to show.
-    const QString resourcePath = CResourceModule::PathFor(QFile::decodeName(ProgramFilePath()));
-    QString reason;
-    const std::unique_ptr<CResourceModule> resources = CResourceModule::Load(resourcePath, reason);
+    QString failure;
+    const std::unique_ptr<CResourceModule> resources =
+        CResourceModule::LoadForProgram(QFile::decodeName(ProgramFilePath()), failure);
     if (!resources) {
-        std::fprintf(stderr, "Error: the resource module %s cannot be loaded (%s).\n",
-                     resourcePath.toLocal8Bit().constData(), reason.toLocal8Bit().constData());
+        std::fprintf(stderr, "Error: %s.\n", failure.toLocal8Bit().constData());
         return 1;
     }
     SetCurrentStringTable(&resources->Strings());

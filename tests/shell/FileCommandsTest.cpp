@@ -280,7 +280,7 @@ TEST_F(FileCommandsTest, TheCommandLineProjectOpensWithTreeTitleAndWorkView)
     if (qEnvironmentVariableIsSet("TALLISKER_GRAB_DIR"))
         pFrame->grab().save(qEnvironmentVariable("TALLISKER_GRAB_DIR") + "/profile-open.png");
 
-    // Closing empties the tree and the title, and keeps the parameter flag.
+    // Closing empties the tree and the title, and clears the parameter flag.
     m_app->m_bParamModified = 1;
     CMessageRecorder closing;
     closing.m_arrAnswers = {IDNO};
@@ -289,7 +289,7 @@ TEST_F(FileCommandsTest, TheCommandLineProjectOpensWithTreeTitleAndWorkView)
     EXPECT_EQ(Utility().m_pProfile, nullptr);
     EXPECT_EQ(pFrame->windowTitle(), LoadResourceString(57344));
     EXPECT_EQ(tree.topLevelItemCount(), 0);
-    EXPECT_EQ(m_app->m_bParamModified, 1);
+    EXPECT_EQ(m_app->m_bParamModified, 0);
 }
 
 // A part label far longer than any window can show: the work view's window,

@@ -11,12 +11,16 @@
 #include "paraminfo/DialogVXNETParam.h"
 #include "paraminfo/ParamRecords.h"
 #include "platform/Grid.h"
+#include "shell/DialogSelectFilePath.h"
 #include "shell/OutputWnd.h"
 #include "shell/resource/ResourceIds.h"
 
 #include <QClipboard>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 
 using namespace window_test;
@@ -98,6 +102,7 @@ public:
 };
 
 void DropBefore(ModifiedStateTest& test, const void* pMoved, const void* pTarget);
+void GenerateParameterParts(CMainFrame& frame);
 
 const ST_PATH kPaths[] = {
     {"CellEdit", [](ModifiedStateTest& t) { t.TypeIntoCell(kBlock, "BlockInfo", 1, ITEMTYPE_NAME, "Renamed"); }},
@@ -200,17 +205,7 @@ const ST_PATH kPaths[] = {
          messages.m_arrAnswers = {IDYES};
          t.Frame()->OnCommand(ID_COPY_TOOL);
      }},
-    {"ParameterEditorOk",
-     [](ModifiedStateTest& t) {
-         CMessageRecorder messages;
-         messages.m_arrAnswers = {IDOK};
-         t.DriveFrameCommand<DialogVXNETParam>(ID_PARAM_INFO_EDITOR, [](DialogVXNETParam& dialog) {
-             const char* const typed[] = {"10", "WORD", "Setup", "speed"};
-             for (int col = 1; col <= 4; ++col)
-                 ModifiedStateTest::EditCell(dialog, dialog.GetGrid(), 1, col, QString::fromLatin1(typed[col - 1]));
-             dialog.GetOkButton()->click();
-         });
-     }},
+    {"ParameterEditorOk", [](ModifiedStateTest& t) { GenerateParameterParts(*t.Frame()); }},
     {"CommandEditorOk",
      [](ModifiedStateTest& t) {
          // Every command needs its comment before OK takes the list.
@@ -223,6 +218,24 @@ const ST_PATH kPaths[] = {
          });
      }},
 };
+
+// Tools > Part/element batch creation > Parameter information: one
+// parameter typed into the first row, OK, and the generation confirmed.
+void GenerateParameterParts(CMainFrame& frame)
+{
+    CMessageRecorder messages;
+    messages.m_arrAnswers = {IDOK};
+    frame.UpdateCommandUI();
+    QAction* pItem = frame.GetCommandAction(ID_PARAM_INFO_EDITOR);
+    ASSERT_TRUE(pItem && pItem->isEnabled());
+    const auto fill = [](DialogVXNETParam& dialog) {
+        const char* const typed[] = {"10", "WORD", "Setup", "speed"};
+        for (int col = 1; col <= 4; ++col)
+            ModifiedStateTest::EditCell(dialog, dialog.GetGrid(), 1, col, QString::fromLatin1(typed[col - 1]));
+        dialog.GetOkButton()->click();
+    };
+    EXPECT_TRUE(ModifiedStateTest::DriveModal<DialogVXNETParam>([pItem] { pItem->trigger(); }, fill));
+}
 
 // Drags the part by the mouse and lets it go on the upper half of the target.
 void DropBefore(ModifiedStateTest& test, const void* pMoved, const void* pTarget)
@@ -271,6 +284,216 @@ TEST_P(ModifiedStateTest, ThePathLeavesTheProfileModifiedAndCloseAsks)
 
 INSTANTIATE_TEST_SUITE_P(EveryPath, ModifiedStateTest, ::testing::ValuesIn(kPaths),
                          [](const ::testing::TestParamInfo<ST_PATH>& info) { return std::string(info.param.name); });
+
+// ---- the parameter editor's mark goes with the profile it was set on --------
+
+namespace {
+
+class ParameterMarkTest;
+
+struct ST_MARK_PATH {
+    const char* name;
+    void (*step)(ParameterMarkTest& test);
+    void (*before)(ParameterMarkTest& test) = nullptr;  // before the parts are generated
+};
+
+// The generation of the parameter editor leaves no history, only a mark of
+// its own: a save under a new name and a close must take it away as they
+// take the history, or it outlives the profile. Commands are chosen from
+// the menus, with every question answered as the case says.
+class ParameterMarkTest : public OpenProfileTableTest<ST_MARK_PATH>
+{
+public:
+    void SetUp() override
+    {
+        OpenProfileTableTest<ST_MARK_PATH>::SetUp();
+        ASSERT_TRUE(m_saved.isValid());
+    }
+
+    // A menu item of the frame, chosen once the menus are brought up to date.
+    void Choose(int id)
+    {
+        Frame()->UpdateCommandUI();
+        QAction* pItem = Frame()->GetCommandAction(id);
+        ASSERT_NE(pItem, nullptr) << id;
+        ASSERT_TRUE(pItem->isEnabled()) << id;
+        pItem->trigger();
+    }
+
+    // File > Save As, or the name asked by File > Save: the path given.
+    void AnswerFileDialogWith(const QString& path)
+    {
+        m_app->m_fnRunFilePathDialog = [path](CDialogSelectFilePath& dialog) {
+            dialog.m_strPathName = path;
+            return IDOK;
+        };
+    }
+
+    void OpenWithFileDialog(const QString& path)
+    {
+        m_app->m_fnChooseOpenFile = [path](const QString&, const QString&, const QString&) { return path; };
+        Choose(ID_FILE_OPEN);
+    }
+
+    // The first entry of File's recent-file list, from the menu as shown.
+    void ChooseFirstRecentFile()
+    {
+        QMenu* pFile = nullptr;
+        for (QAction* pTop : Frame()->m_wndMenuBar->actions()) {
+            if (pTop->text() == QLatin1String("&File"))
+                pFile = pTop->menu();
+        }
+        ASSERT_NE(pFile, nullptr);
+        pFile->popup(QPoint(10, 10));
+        QAction* pFirst = nullptr;
+        for (QAction* pItem : pFile->actions()) {
+            if (pItem->isVisible() && pItem->data().toInt() == ID_FILE_MRU_FILE1)
+                pFirst = pItem;
+        }
+        pFile->hide();
+        ASSERT_NE(pFirst, nullptr);
+        pFirst->trigger();
+    }
+
+    // The project exported without a check, and the profile file opened.
+    void OpenAsProfileFile()
+    {
+        const QString profileFile = m_saved.path() + "/Device.kvdp";
+        {
+            CMessageRecorder exporting;
+            exporting.m_arrAnswers = {IDYES};
+            AnswerFileDialogWith(profileFile);
+            Choose(ID_EXPORT_WITHOUT_CHECK);
+            ASSERT_TRUE(QFileInfo::exists(profileFile));
+        }
+        CMessageRecorder opening;
+        OpenWithFileDialog(profileFile);
+        ASSERT_TRUE(opening.m_arrMessages.isEmpty()) << opening.m_arrMessages.value(0).text.toStdString();
+        ASSERT_EQ(Utility().m_strFilePath, profileFile);
+    }
+
+    // Close asks nothing and closes.
+    void CloseAskingNothing()
+    {
+        CMessageRecorder closing;
+        Choose(ID_FILE_CLOSE);
+        EXPECT_TRUE(closing.m_arrMessages.isEmpty()) << closing.m_arrMessages.value(0).text.toStdString();
+        EXPECT_FALSE(Utility().m_bProfileOpen);
+    }
+
+    QTemporaryDir m_saved;
+};
+
+// How the generated parts are saved: each a save under a new name.
+const ST_MARK_PATH kSaves[] = {
+    {"SaveAs",
+     [](ParameterMarkTest& t) {
+         t.AnswerFileDialogWith(t.m_saved.path() + "/Saved.kvdproj");
+         t.Choose(ID_FILE_SAVE_AS);
+     }},
+    // A profile file is saved as a project under a name asked for.
+    {"SaveOfAProfileFile",
+     [](ParameterMarkTest& t) {
+         t.AnswerFileDialogWith(t.m_saved.path() + "/Saved.kvdproj");
+         t.Choose(ID_FILE_SAVE);
+     },
+     [](ParameterMarkTest& t) { t.OpenAsProfileFile(); }},
+};
+
+// What the user does once the generated parts were closed unsaved: each
+// would ask about changes to a profile no longer open.
+const ST_MARK_PATH kAfterClose[] = {
+    {"New",
+     [](ParameterMarkTest& t) {
+         // The new-profile dialog comes up and is left.
+         EXPECT_TRUE(ParameterMarkTest::DriveModal<QDialog>([&t] { t.Choose(ID_FILE_NEW); }, [](QDialog&) {}));
+     }},
+    {"Open",
+     [](ParameterMarkTest& t) {
+         t.OpenWithFileDialog(t.m_strPath);
+         EXPECT_TRUE(t.Utility().m_bProfileOpen);
+     }},
+    // The closed project heads the list.
+    {"RecentFile",
+     [](ParameterMarkTest& t) {
+         t.ChooseFirstRecentFile();
+         EXPECT_TRUE(t.Utility().m_bProfileOpen);
+     }},
+};
+
+class SavedParameterMarkTest : public ParameterMarkTest
+{
+};
+
+class ClosedParameterMarkTest : public ParameterMarkTest
+{
+};
+
+}  // namespace
+
+TEST_P(SavedParameterMarkTest, TheGeneratedPartsSavedUnderANewNameCloseWithoutAQuestion)
+{
+    Start();
+    if (GetParam().before) {
+        GetParam().before(*this);
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    GenerateParameterParts(*Frame());
+    ASSERT_EQ(m_app->IsDocumentModified(), 1);
+    {
+        CMessageRecorder saving;
+        GetParam().step(*this);
+        EXPECT_EQ(Ids(saving), QList<unsigned>{IDS_WRITTEN});
+    }
+    EXPECT_EQ(Utility().m_strFilePath, m_saved.path() + "/Saved.kvdproj");
+    EXPECT_EQ(m_app->IsDocumentModified(), 0);
+    CloseAskingNothing();
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySave, SavedParameterMarkTest, ::testing::ValuesIn(kSaves),
+                         [](const ::testing::TestParamInfo<ST_MARK_PATH>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// The profile that comes next, opened or not, starts unmodified, and closing
+// it unchanged asks nothing.
+TEST_P(ClosedParameterMarkTest, TheGeneratedPartsClosedUnsavedLeaveNoQuestionBehind)
+{
+    Start();
+    QFile file(m_strPath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    GenerateParameterParts(*Frame());
+    ASSERT_EQ(m_app->IsDocumentModified(), 1);
+    {
+        CMessageRecorder closing;
+        closing.m_arrAnswers = {IDNO};
+        Choose(ID_FILE_CLOSE);
+        EXPECT_EQ(Ids(closing), QList<unsigned>{IDS_SAVE_CHANGES});
+        ASSERT_FALSE(Utility().m_bProfileOpen);
+    }
+    EXPECT_EQ(m_app->IsDocumentModified(), 0);
+    {
+        CMessageRecorder shown;
+        GetParam().step(*this);
+        for (const ST_SHOWN_MESSAGE& message : shown.m_arrMessages)
+            ADD_FAILURE() << "message " << message.id << ": " << message.text.toStdString();
+    }
+    EXPECT_EQ(m_app->IsDocumentModified(), 0);
+    if (Utility().m_bProfileOpen) {
+        EXPECT_EQ(Utility().m_strFilePath, m_strPath);
+        CloseAskingNothing();
+    }
+    // No wrote nothing.
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryNextCommand, ClosedParameterMarkTest, ::testing::ValuesIn(kAfterClose),
+                         [](const ::testing::TestParamInfo<ST_MARK_PATH>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // ---- a typed edit the work view cleans back to the cell's text changes nothing --
 
