@@ -867,6 +867,8 @@ TEST_F(CellEditorPasteTest, AnEditThatGivesTheCellBackItsValueRecordsNothing)
         {"its own text pasted", ITEMTYPE_NAME, "VersionComment", "VersionComment", nullptr},
         {"a line break a one-line cell drops", ITEMTYPE_CATEGORY, "COMMON", "COM\nMON", nullptr},
         {"a list's own entry pasted", ITEMTYPE_DATATYPE, "STRING_U(256)", "STRING_U(256)", nullptr},
+        {"a keyword in another case", ITEMTYPE_DATATYPE, "STRUCT Foo", nullptr, "struct Foo"},
+        {"a keyword with more blanks", ITEMTYPE_DATATYPE, "STRUCT Foo", nullptr, "struct   Foo"},
         {"its own text pasted, again", ITEMTYPE_NAME, "VersionComment", "VersionComment", nullptr},
     };
     const QString section = QStringLiteral("DeviceSection");
