@@ -3,6 +3,7 @@
 #include "platform/XmlText.h"
 
 #include <algorithm>
+#include <utility>
 
 using namespace CellClip;
 
@@ -278,23 +279,34 @@ QString FillWithOneCell(const QString& value, int rows, int cols)
     return row.repeated(rows);
 }
 
-QString ClipboardTextAsOneCell(const QString& text, CNonXmlCharDrop& drop)
+namespace {
+
+// The clipboard text read as one cell with every character no file can
+// hold still standing as a mark where it stood, so that a cut of the cell
+// can tell which of them lay within what is kept.
+struct ST_MARKED_CELL {
+    QString strText;
+    qsizetype nLeftOut = 0;
+    char32_t first = 0;
+};
+
+ST_MARKED_CELL MarkedOneCell(const QString& text)
 {
     // What no file can hold stands as a mark while the clipboard's TABs
     // and FORM FEEDs go: two lone halves of a pair around one stay two, and
     // a left-out character between CR and LF makes no line break. A FORM
     // FEED is a separator here, not a character left out.
-    QString work = text;
-    char32_t first = 0;
-    qsizetype nLeftOut = 0;
+    ST_MARKED_CELL cell;
+    QString& work = cell.strText;
+    work = text;
     for (qsizetype at = 0;;) {
         char32_t code = 0;
         const qsizetype i = FindNonXmlChar(QStringView(work).mid(at), &code);
         if (i < 0)
             break;
         if (work.at(at + i) != ROW_SEP) {
-            if (nLeftOut++ == 0)
-                first = code;
+            if (cell.nLeftOut++ == 0)
+                cell.first = code;
             work[at + i] = kLeftOutMark;
         }
         at += i + 1;
@@ -306,9 +318,34 @@ QString ClipboardTextAsOneCell(const QString& text, CNonXmlCharDrop& drop)
     if (work.size() >= 2 && work.startsWith(kQuote) && work.endsWith(kQuote))
         work = work.mid(1, work.size() - 2);
     work.replace(kDoubleQuote, QString(kQuote));
-    work.remove(kLeftOutMark);
-    drop.Add(nLeftOut, first);
-    return work;
+    return cell;
+}
+
+// How many marks stand before the nKept-th character that is no mark: the
+// left-out characters among (and before) the characters a cut keeps.
+qsizetype MarksWithin(const QString& marked, qsizetype nKept)
+{
+    qsizetype nMarks = 0;
+    qsizetype nPending = 0;
+    for (qsizetype i = 0, nSeen = 0; i < marked.size() && nSeen < nKept; ++i) {
+        if (marked.at(i) == kLeftOutMark) {
+            ++nPending;
+        } else {
+            ++nSeen;
+            nMarks += std::exchange(nPending, 0);
+        }
+    }
+    return nMarks;
+}
+
+}  // namespace
+
+QString ClipboardTextAsOneCell(const QString& text, CNonXmlCharDrop& drop)
+{
+    ST_MARKED_CELL cell = MarkedOneCell(text);
+    cell.strText.remove(kLeftOutMark);
+    drop.Add(cell.nLeftOut, cell.first);
+    return cell.strText;
 }
 
 QString TextWithSelectionReplaced(const QString& text, int selStart, int selLength, const QString& replacement,
@@ -339,6 +376,24 @@ qsizetype FittingLength(const QString& text, qsizetype nRoom)
     return n;
 }
 
+// How many characters of a pasted text give the first nConverted
+// characters of it once every line break is CR-LF: a CR-LF, a lone CR and
+// a lone LF each become one CR-LF.
+qsizetype LengthBeforeCrLf(const QString& text, qsizetype nConverted)
+{
+    qsizetype i = 0;
+    for (qsizetype n = 0; i < text.size() && n < nConverted; ++i) {
+        const QChar c = text.at(i);
+        if (c == kCr && i + 1 < text.size() && text.at(i + 1) == kLf) {
+            ++i;
+            n += 2;
+        } else {
+            n += c == kCr || c == kLf ? 2 : 1;
+        }
+    }
+    return i;
+}
+
 }  // namespace
 
 ST_EDITOR_PASTE PasteIntoEditorText(const QString& editText, int selStart, int selLength, const QString& clip,
@@ -347,19 +402,32 @@ ST_EDITOR_PASTE PasteIntoEditorText(const QString& editText, int selStart, int s
     ST_EDITOR_PASTE paste;
     if (clip.isEmpty() || LeavesNothingToPaste(clip, paste.leftOut))
         return paste;
-    QString pasted = ClipboardTextAsOneCell(clip, paste.leftOut);
+    const ST_MARKED_CELL cell = MarkedOneCell(clip);
+    const QString oneCell = QString(cell.strText).remove(kLeftOutMark);
+    QString pasted = oneCell;
     if (lineBreaks == EPastedLineBreaks::eCrLf) {
         pasted.replace(kCrLf, QStringLiteral("\n"));
         pasted.replace(u'\r', u'\n');
         pasted.replace(QStringLiteral("\n"), kCrLf);
     }
+    // A left-out character counts when the paste took the text around it:
+    // all of them when the whole text fits, otherwise those before the
+    // last character kept.
+    qsizetype nLeftOut = cell.nLeftOut;
+    qsizetype length = 0;
     if (nMaxLength > 0) {
         const qsizetype start = std::clamp<qsizetype>(selStart, 0, editText.size());
-        const qsizetype length = std::clamp<qsizetype>(selLength, 0, editText.size() - start);
-        pasted.truncate(FittingLength(pasted, nMaxLength - (editText.size() - length)));
-        if (pasted.isEmpty() && length == 0)
-            return paste;
+        length = std::clamp<qsizetype>(selLength, 0, editText.size() - start);
+        const qsizetype nFits = FittingLength(pasted, nMaxLength - (editText.size() - length));
+        if (nFits < pasted.size()) {
+            const qsizetype nKept = lineBreaks == EPastedLineBreaks::eCrLf ? LengthBeforeCrLf(oneCell, nFits) : nFits;
+            nLeftOut = MarksWithin(cell.strText, nKept);
+            pasted.truncate(nFits);
+        }
     }
+    paste.leftOut.Add(nLeftOut, cell.first);
+    if (nMaxLength > 0 && pasted.isEmpty() && length == 0)
+        return paste;
     paste.strText = TextWithSelectionReplaced(editText, selStart, selLength, pasted, paste.leftOut);
     paste.bPastes = true;
     return paste;

@@ -164,6 +164,9 @@ struct ST_EDITOR_PASTE {
 // clamped to the text; a list that takes no typing passes its whole text).
 // With nMaxLength (0: none) the pasted part keeps what the editor's limit
 // leaves room for, never half a line break or of a pair of surrogates; a
-// paste that then adds nothing and replaces nothing pastes nothing.
+// paste that then adds nothing and replaces nothing pastes nothing. A
+// character of the clipboard that no file can hold counts as left out only
+// within the part kept: before its last character, or anywhere when the
+// whole text fits.
 ST_EDITOR_PASTE PasteIntoEditorText(const QString& editText, int selStart, int selLength, const QString& clip,
                                     EPastedLineBreaks lineBreaks, int nMaxLength = 0);

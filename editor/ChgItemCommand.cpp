@@ -126,6 +126,17 @@ void CChgItemCommand::SetDataList(IEditorFrame* pFrame, quint32 itemType, CMSF_P
     StoreNewItem(texts, true);
 }
 
+bool CChgItemCommand::ChangesNothing() const
+{
+    if (!m_pElemInfo)
+        return false;
+    if (m_nItemType == ITEMTYPE_LABEL)
+        return m_strLabel == m_pElemInfo->m_strLabel;
+    if (!m_pOldItem || !m_pNewItem)
+        return !m_pOldItem && !m_pNewItem;
+    return m_pOldItem->m_arrData == m_pNewItem->m_arrData;
+}
+
 quint32 CChgItemCommand::IsKeyMember() const
 {
     if (m_nItemType != ITEMTYPE_DATA || !m_pElemInfo || !m_pElemInfo->m_pParentPart)

@@ -28,6 +28,10 @@ public:
     // The same from a list of texts, one value each; an empty list removes the item.
     void SetDataList(IEditorFrame* pFrame, quint32 itemType, CMSF_Profile_ElemInfo* pElem,
                      const QStringList& texts);
+    // Whether the command as configured would leave the element as it is:
+    // the same label, no item before and none after, or an item whose
+    // values read as the new text's (a keyword typed in another case).
+    bool ChangesNothing() const;
     // 1 when the command changes a key member: the DATA of the DEVICE_INFO
     // elements "DeviceModel", "DisplayVersionValue" and "Version", or of the
     // FILE_INFO element "Language".

@@ -479,6 +479,12 @@ void CWorkView::OnAfterEdit(int row, int col)
     std::unique_ptr<BaseCommand> pCommand(CreateCommand(GetCommandRegistry(), "CChgItemCommand"));
     if (auto* pChange = dynamic_cast<CChgItemCommand*>(pCommand.get())) {
         pChange->SetData(GetFrame(), itemType, pElem, text);
+        // A text that reads as the value the item holds (a keyword typed
+        // in another case) is no change either.
+        if (pChange->ChangesNothing()) {
+            m_grid.setTextMatrix(row, col, m_strEditOldText);
+            return;
+        }
         CommandManager::GetInstance()->Execute(pCommand.release());
     }
     // What the model holds now, so a refused change shows the old value.

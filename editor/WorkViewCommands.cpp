@@ -402,6 +402,12 @@ void CWorkView::PasteIntoEditor(const QString& strPasted)
         paste.leftOut.Tell();
         return;
     }
+    // A paste that gives the cell back the text it holds ends the edit
+    // and changes nothing, as an edit left unchanged does.
+    if (CWorkViewRules::CommittedText(GetColumnItemType(col, row), paste.strText) == m_grid.TextMatrix(row, col)) {
+        m_grid.CancelEdit();
+        return;
+    }
     SetClipCounts(1, 1);
     ExecuteBlockPaste(row, col, 1, 1, FillWithOneCell(CellToBlockText(paste.strText), 1, 1), paste.leftOut);
 }

@@ -207,15 +207,20 @@ QString CWorkViewRules::PickList(quint32 itemType, const QString& leftText, cons
     }
 }
 
+QString CWorkViewRules::CommittedText(quint32 itemType, const QString& text)
+{
+    if (itemType == ITEMTYPE_NONE || IsFreeTextItemType(itemType) || IsListItemType(itemType))
+        return text;
+    return OneLine(text);
+}
+
 CWorkViewRules::ST_COMMIT CWorkViewRules::CommitCellText(CMSF_Profile_ElemInfo& elem, quint32 itemType,
                                                          const QString& text)
 {
-    ST_COMMIT result{text, false};
+    ST_COMMIT result{CommittedText(itemType, text), false};
     // A cell without an item type takes no text into the model.
     if (itemType == ITEMTYPE_NONE)
         return result;
-    if (!IsFreeTextItemType(itemType) && !IsListItemType(itemType))
-        result.strShown = OneLine(result.strShown);
     const QString& value = result.strShown;
 
     if (itemType == ITEMTYPE_LABEL) {

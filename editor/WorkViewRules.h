@@ -55,6 +55,8 @@ public:
         // follows them); false for a label, a removed or an untouched item.
         bool bValuesWritten = false;
     };
+    // The text a cell of the item type shows once text is written into it.
+    static QString CommittedText(quint32 itemType, const QString& text);
     // Writes the text of a cell of the item type into the element, as a
     // command's write of that cell does: the label, a removed item for an
     // empty text, or the item's values anew.

@@ -136,7 +136,7 @@ void CDetailSetDialog::ExecuteCellChange(int nRow, int nCol, const QString& strO
 }
 
 CPastedCellsLeftOut CDetailSetDialog::ExecutePaste(int nRow, int nCol, const ParamPasteBlock& block, qint32 bClear,
-                                                   CPastedCellsLeftOut leftOut)
+                                                   CPastedCellsLeftOut leftOut, bool bIntoOpenEditor)
 {
     std::unique_ptr<PasteCellCommandDialogVXNET> pCommand =
         MakeCommand<PasteCellCommandDialogVXNET>("PasteCellCommandDialogVXNET");
@@ -145,6 +145,8 @@ CPastedCellsLeftOut CDetailSetDialog::ExecutePaste(int nRow, int nCol, const Par
     pCommand->SetPasteTarget(m_pGridAccess, nRow, nCol, block.nLineCount, block.nCellCount, block.strText, bClear,
                              m_nGridKind, &m_nCommandCount);
     pCommand->SetLeftOut(std::move(leftOut));
+    if (bIntoOpenEditor)
+        pCommand->SetIntoOpenEditor();
     return RunPasteCommand(std::move(pCommand));
 }
 
@@ -238,7 +240,7 @@ void CDetailSetDialog::PasteCells(const std::optional<QString>& editorText)
         return;
     }
     DropOpenEdit();
-    CPastedCellsLeftOut pasted = ExecutePaste(r1, c1, block, 0, std::move(leftOut));
+    CPastedCellsLeftOut pasted = ExecutePaste(r1, c1, block, 0, std::move(leftOut), bEditing);
     AfterPaste();
     // Told once the cells show what they took.
     pasted.Drop().Tell();

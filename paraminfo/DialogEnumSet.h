@@ -118,8 +118,9 @@ protected:
     void ExecuteCellChange(int nRow, int nCol, const QString& strOld, const QString& strNew);
     // Executes one paste command over the block from (nRow, nCol), whose
     // cells lost what leftOut says; gives back what the cells it wrote lost.
+    // bIntoOpenEditor: the paste of an open cell editor.
     CPastedCellsLeftOut ExecutePaste(int nRow, int nCol, const ParamPasteBlock& block, qint32 bClear,
-                                     CPastedCellsLeftOut leftOut = {});
+                                     CPastedCellsLeftOut leftOut = {}, bool bIntoOpenEditor = false);
     void EndDialog(int nResult);
     // Runs a handler; whatever it throws ends as a message, never beyond.
     void Guarded(const std::function<void()>& handler);

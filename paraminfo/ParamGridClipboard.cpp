@@ -274,6 +274,8 @@ void CGridClipboard::PasteCells(const std::optional<QString>& editorText)
     pCommand->SetPasteTarget(m_pAccess, r1, c1, block.nLineCount, block.nCellCount, block.strText, 0,
                              m_geometry.nGridKind, m_pCommandCount);
     pCommand->SetLeftOut(std::move(leftOut));
+    if (bEditing)
+        pCommand->SetIntoOpenEditor();
     if (bRowsAccepted) {
         AddReadRows(*pCommand);
     } else if (c1 <= m_geometry.nDetailCol && m_geometry.nDetailCol <= c1 + block.nCellCount - 1) {

@@ -127,8 +127,9 @@ bool PasteCellCommandDialogVXNET::Execute()
     case KIND_ENUM: bDone = PasteEnumGrid(true); break;
     default: bDone = PasteRangeGrid(); break;
     }
-    // A paste whose every cell was refused changed nothing: it is no step
-    // to undo, and no change a Cancel has to ask about.
+    // A paste whose every cell was refused, or given back its own text in
+    // an open editor, changed nothing: it is no step to undo, and no change
+    // a Cancel has to ask about.
     if (!m_bExecuted && m_nCellsWritten == 0) {
         if (m_pCommandCount)
             --*m_pCommandCount;
@@ -186,8 +187,10 @@ bool PasteCellCommandDialogVXNET::PasteBlock(bool bExecute, CellRule rule, int m
             QString cell = block.NextCell();
             if (!(this->*rule)(r, c, cell, bExecute, flags))
                 continue;
+            const bool bUnchanged = m_bIntoOpenEditor && pGrid->TextMatrix(r, c) == cell;
             pGrid->SetTextMatrix(r, c, cell);
-            ++m_nCellsWritten;
+            if (!bUnchanged)
+                ++m_nCellsWritten;
             if (!m_bExecuted)
                 m_leftOut.CellWritten(r - m_nStartRow, c - m_nStartCol);
             if (c == markerCol && m_nDialogKind == KIND_PARAM)

@@ -63,6 +63,10 @@ public:
     void SetLeftOut(CPastedCellsLeftOut leftOut) { m_leftOut = std::move(leftOut); }
     // The command's result: what it left out of the cells it wrote.
     const CPastedCellsLeftOut& LeftOut() const { return m_leftOut; }
+    // The paste goes into an open cell editor: a cell given back the text
+    // it holds is no change, so such a paste records nothing, as an edit
+    // left as it was does.
+    void SetIntoOpenEditor() { m_bIntoOpenEditor = true; }
 
     bool PasteParamGrid(bool bExecute);
     bool PasteStructGrid(bool bExecute);
@@ -89,8 +93,10 @@ public:
     qint32 m_bStructSwapDone = 0;
     qint32 m_bInstallRows = 0;
     qint32 m_bMarkerChanged = 0;
-    // Cells the last run wrote; a first run that wrote none is not recorded.
+    // Cells the last run wrote (into an open editor: changed); a first run
+    // that wrote none is not recorded.
     qint32 m_nCellsWritten = 0;
+    bool m_bIntoOpenEditor = false;
     bool m_bExecuted = false;
     CPastedCellsLeftOut m_leftOut;
 

@@ -395,6 +395,16 @@ TEST(CellClipboardText, PasteIntoAnOpenEditor)
         {u"a\r\nb", 4, 0, u"x\r\ny", asPasted, true, u"a\r\nbx", 0, 0, 6},
         {u"abcd", 4, 0, u"\U0001F600", asPasted, false, u"", 0, 0, 5},
         {u"abcd", 1, 2, u"\U0001F600z", asPasted, true, u"a\U0001F600d", 0, 0, 4},
+        // What the limit cuts off says nothing: a left-out character counts
+        // before the last character kept, or anywhere when all of it fits.
+        {u"", 0, 0, u"ab\x01", asPasted, true, u"a", 0, 0, 1},
+        {u"x", 1, 0, u"ab\x01", asPasted, false, u"", 0, 0, 1},
+        {u"", 0, 0, u"ab\x01", asPasted, true, u"ab", 1, 0x01, 3},
+        {u"", 0, 0, u"\x01" u"ab", asPasted, true, u"a", 1, 0x01, 1},
+        {u"", 0, 0, u"a\x02" u"b\x01" u"c", asPasted, true, u"ab", 1, 0x02, 2},
+        // A lone LF before the cut takes two of the room as CR-LF.
+        {u"", 0, 0, u"a\nb\x01" u"c\x02" u"d", crLf, true, u"a\r\nbc", 1, 0x01, 5},
+        {u"", 0, 0, u"a\n\x01" u"b", crLf, true, u"a\r\n", 0, 0, 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QString::fromUtf16(c.edit).toStdString() + " <- " + QString::fromUtf16(c.clipboard).toStdString());

@@ -6,6 +6,8 @@
 #include "paraminfo/DialogVXNETParam.h"
 
 #include "ParamDialogTestSupport.h"
+#include "paraminfo/DialogEnumSet.h"
+#include "paraminfo/DialogRangeSet.h"
 #include "paraminfo/DialogStructSet.h"
 #include "paraminfo/ParamClipboard.h"
 #include "paraminfo/ParamGridClipboard.h"
@@ -441,6 +443,64 @@ TEST_F(ParamClipboard, PasteIntoTheOpenEditorAndPastTheLastRow)
     for (int r = nLast - 1; r <= nLast; ++r) {
         ASSERT_NE(Row(r).pRangeDlg, nullptr) << r;
         EXPECT_EQ(Row(r).pRangeDlg->GetLowerBound(), QStringLiteral("1")) << r;
+    }
+}
+
+// F2 on a cell, then Ctrl+V of what the cell holds (in the address column
+// also in lower case, which the column turns to upper case): the paste ends
+// the edit and records nothing in any grid of the dialogs. No step for
+// Ctrl+Z, and the dialog's count of changes, about which Cancel asks, stays.
+TEST_F(ParamClipboard, APasteThatGivesAnOpenCellBackItsTextRecordsNothing)
+{
+    DialogStructSet set;
+    auto pStruct = OpenStruct(set);
+    DialogEnumSet enumHolder;
+    DialogEnumSetWindow enumWindow(&enumHolder, nullptr);
+    DialogRangeSet rangeHolder;
+    DialogRangeSetWindow rangeWindow(&rangeHolder, nullptr);
+    for (CDetailSetDialog* pDetail : std::initializer_list<CDetailSetDialog*>{&enumWindow, &rangeWindow}) {
+        pDetail->OnInitDialog();
+        pDetail->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(pDetail));
+    }
+    qint32* const pParamCount = &m_pDialog->m_nCommandCount;
+    const struct {
+        const char* name;
+        CGrid* pGrid;
+        const qint32* pCount;
+        int col;
+        const char* text;  // what the cell holds
+        const char* clipboard;
+    } cases[] = {
+        {"address", m_pGrid, pParamCount, PINFO_COL_ADDRESS, "1A", "1A"},
+        {"address in lower case", m_pGrid, pParamCount, PINFO_COL_ADDRESS, "1A", "1a"},
+        {"data type list", m_pGrid, pParamCount, PINFO_COL_DATATYPE, "WORD", "WORD"},
+        {"name", m_pGrid, pParamCount, 4, "speed", "speed"},
+        {"member name", pStruct->GetGrid(), pStruct->GetCommandCountAddress(), STRUCT_COL_NAME, "lo", "lo"},
+        {"enumeration name", enumWindow.GetGrid(), &enumWindow.m_nCommandCount, 2, "On", "On"},
+        {"range bound", rangeWindow.GetGrid(), &rangeWindow.m_nCommandCount, 1, "0", "0"},
+        {"name, again", m_pGrid, pParamCount, 4, "speed", "speed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString text = QString::fromLatin1(c.text);
+        c.pGrid->setTextMatrix(1, c.col, text);
+        CommandManager::GetInstance()->Clear();
+        const qint32 nCount = *c.pCount;
+        c.pGrid->window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(c.pGrid->window()));
+        c.pGrid->Select(1, c.col);
+        c.pGrid->setFocus();
+        PutOnClipboard(QString::fromLatin1(c.clipboard));
+        GridKey(c.pGrid, Qt::Key_F2);
+        ASSERT_TRUE(c.pGrid->IsEditing());
+        GridKey(c.pGrid, Qt::Key_V, Qt::ControlModifier);
+        if (c.pGrid->IsEditing())
+            GridKey(c.pGrid, Qt::Key_Return);
+        EXPECT_FALSE(c.pGrid->IsEditing());
+        EXPECT_EQ(c.pGrid->TextMatrix(1, c.col), text);
+        EXPECT_EQ(*c.pCount, nCount);
+        EXPECT_FALSE(CommandManager::GetInstance()->CanUndo());
     }
 }
 

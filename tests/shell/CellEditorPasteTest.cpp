@@ -912,3 +912,86 @@ TEST_F(CellEditorPasteTest, ADropIntoAnOpenEditorTakesThePasteRule)
     EXPECT_EQ(messages.m_arrMessages.value(0).inserts, (QStringList{QStringLiteral("1"), QStringLiteral("U+000B")}));
     CommandManager::GetInstance()->Clear();
 }
+
+// Row 11 of the device information ("VersionComment"): an edit that gives a
+// cell back what it holds, pasted or typed, records nothing. A paste of the
+// cell's own text (a one-line cell dropping a pasted line break, a list
+// taking its own entry) and a reference keyword typed in another case over
+// the value it names each end the edit with the cell's text shown, Edit >
+// Undo off and the profile unmodified; Close then asks nothing. Each runs
+// after the others, as the same edit made again.
+TEST_F(CellEditorPasteTest, AnEditThatGivesTheCellBackItsValueRecordsNothing)
+{
+    const struct {
+        const char* name;
+        quint32 itemType;
+        const char* value;      // the cell's saved text before the edit
+        const char* clipboard;  // pasted over the whole text; null: typed
+        const char* typed;      // typed over the whole text, the list closed first
+    } cases[] = {
+        {"its own text pasted", ITEMTYPE_NAME, "VersionComment", "VersionComment", nullptr},
+        {"a line break a one-line cell drops", ITEMTYPE_CATEGORY, "COMMON", "COM\nMON", nullptr},
+        {"a list's own entry pasted", ITEMTYPE_DATATYPE, "STRING_U(256)", "STRING_U(256)", nullptr},
+        {"a keyword in another case", ITEMTYPE_DATATYPE, "STRUCT Foo", nullptr, "struct Foo"},
+        {"a keyword with more blanks", ITEMTYPE_DATATYPE, "STRUCT Foo", nullptr, "struct   Foo"},
+        {"its own text pasted, again", ITEMTYPE_NAME, "VersionComment", "VersionComment", nullptr},
+    };
+    const QString section = QStringLiteral("DeviceSection");
+    const QString part = QStringLiteral("DeviceInfo");
+    const int row = 11;
+    Start();
+    // Typed over the whole text, Return; a list opened by F2 is closed
+    // first so that the keys go to its line.
+    const auto typeOver = [](const QString& text) {
+        QTest::keyClick(Focus(), Qt::Key_F2);
+        if (QApplication::activePopupWidget())
+            QTest::keyClick(Focus(), Qt::Key_Escape);
+        QTest::keyClick(Focus(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(Focus(), text);
+        QTest::keyClick(Focus(), Qt::Key_Return);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString value = QString::fromLatin1(c.value);
+        CWorkView* pView = FocusCell(section, part, row, c.itemType);
+        ASSERT_NE(pView, nullptr);
+        const int col = pView->GetItemColumn(c.itemType);
+        // Saved, so that each case starts unmodified whatever the one
+        // before it left.
+        if (pView->m_grid.TextMatrix(row, col) != value)
+            typeOver(value);
+        if (m_app->IsDocumentModified() != 0) {
+            CMessageRecorder saving;
+            QTest::keyClick(Focus(), Qt::Key_S, Qt::ControlModifier);
+        }
+        ASSERT_EQ(pView->m_grid.TextMatrix(row, col), value);
+        ASSERT_EQ(m_app->IsDocumentModified(), 0);
+        CMSF_Profile_ElemInfo* pElem = pView->m_pPartInfo->FindElem(QStringLiteral("VersionComment"));
+        ASSERT_NE(pElem, nullptr);
+        ASSERT_EQ(CWorkView::GetItemCellText(pElem, c.itemType), value);
+
+        CMessageRecorder shown;
+        if (c.clipboard) {
+            QGuiApplication::clipboard()->setText(QString::fromLatin1(c.clipboard));
+            QTest::keyClick(Focus(), Qt::Key_F2);
+            ASSERT_TRUE(pView->m_grid.IsEditing());
+            QTest::keyClick(Focus(), Qt::Key_V, Qt::ControlModifier);
+            if (pView->m_grid.IsEditing())
+                QTest::keyClick(Focus(), Qt::Key_Return);
+        } else {
+            typeOver(QString::fromLatin1(c.typed));
+        }
+        EXPECT_FALSE(pView->m_grid.IsEditing());
+        EXPECT_EQ(pView->m_grid.TextMatrix(row, col), value);
+        EXPECT_EQ(CWorkView::GetItemCellText(pElem, c.itemType), value);
+        EXPECT_FALSE(Frame()->IsCommandEnabled(ID_EDIT_UNDO));
+        EXPECT_EQ(m_app->IsDocumentModified(), 0);
+        EXPECT_EQ(Ids(shown), QList<unsigned>{});
+    }
+    QGuiApplication::clipboard()->clear();
+    CMessageRecorder closing;
+    closing.m_arrAnswers = {IDCANCEL};
+    m_app->OnFileClose();
+    EXPECT_TRUE(closing.m_arrMessages.isEmpty()) << closing.m_arrMessages.value(0).text.toStdString();
+    EXPECT_FALSE(Utility().m_bProfileOpen);
+}
