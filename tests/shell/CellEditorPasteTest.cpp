@@ -104,6 +104,18 @@ const std::vector<ST_EDITOR_CASE> kCases = {
 class CellEditorPasteTest : public OpenProfileTest
 {
 protected:
+    // The element on row 1 of a parameter part whose ACCESS cell edits in a
+    // list; null when the part has none.
+    CMSF_Profile_ElemInfo* AccessElem() const
+    {
+        CMSF_Profile_PartInfo* pPart = Part(kAccessSection, kAccessPart);
+        CMSF_Profile_ElemArray elems;
+        if (pPart)
+            pPart->GetElems(elems);
+        return elems.isEmpty() ? nullptr : elems.first();
+    }
+    static inline const QString kAccessSection = QStringLiteral("BlockSection");
+    static inline const QString kAccessPart = QStringLiteral("CInfo_Arg_Gr001");
     CMSF_Profile_ElemInfo* DeviceModel() const
     {
         CMSF_Profile_PartInfo* pPart = Part(QStringLiteral("DeviceSection"), QStringLiteral("DeviceInfo"));
@@ -428,17 +440,11 @@ TEST_F(CellEditorPasteTest, ALeftOutCharacterLeavesThePastedCellsAsTheyWereRead)
 TEST_F(CellEditorPasteTest, EveryPasteIntoAListCellFollowsThePasteRule)
 {
     Start();
-    const QString section = QStringLiteral("BlockSection");
-    const QString part = QStringLiteral("CInfo_Arg_Gr001");
-    CMSF_Profile_PartInfo* pPart = Part(section, part);
-    ASSERT_NE(pPart, nullptr);
-    CMSF_Profile_ElemArray elems;
-    pPart->GetElems(elems);
-    ASSERT_FALSE(elems.isEmpty());
-    CMSF_Profile_ElemInfo* pElem = elems.first();
+    CMSF_Profile_ElemInfo* pElem = AccessElem();
+    ASSERT_NE(pElem, nullptr);
     for (const editor_paste::ST_WAY& way : editor_paste::kWays) {
         SCOPED_TRACE(way.name);
-        CWorkView* pView = FocusCell(section, part, 1, ITEMTYPE_ACCESS);
+        CWorkView* pView = FocusCell(kAccessSection, kAccessPart, 1, ITEMTYPE_ACCESS);
         ASSERT_NE(pView, nullptr);
         QGuiApplication::clipboard()->setText(QStringLiteral("S\tT\fR\vI"));
         QTest::keyClick(Focus(), 'Q');
@@ -688,22 +694,18 @@ TEST_F(CellEditorPasteTest, EveryCopyInAnOpenEditorGivesTheCellsCharacters)
 // editor holds, with no entry in front of it.
 TEST_F(CellEditorPasteTest, AnOpenListTakesOnlyAnEntryTheUserMovedTo)
 {
-    const QString section = QStringLiteral("BlockSection");
-    const QString part = QStringLiteral("CInfo_Arg_Gr001");
     Start();
     // Asked anew each time: an undo puts back items of its own.
     const auto access = [&]() -> CMSF_Profile_ItemInfo* {
-        CMSF_Profile_ElemArray elems;
-        if (CMSF_Profile_PartInfo* pPart = Part(section, part))
-            pPart->GetElems(elems);
-        return elems.isEmpty() ? nullptr : elems.first()->FindItem(ITEMTYPE_ACCESS, 0);
+        CMSF_Profile_ElemInfo* pElem = AccessElem();
+        return pElem ? pElem->FindItem(ITEMTYPE_ACCESS, 0) : nullptr;
     };
     ASSERT_NE(access(), nullptr);
     const QString value = QStringLiteral("NOT_AN_ENTRY");
     for (const int nKey : {int(Qt::Key_Shift), int(Qt::Key_Control), int(Qt::Key_F2)}) {
         SCOPED_TRACE(nKey);
         access()->SetValueText(value);
-        CWorkView* pView = FocusCell(section, part, 1, ITEMTYPE_ACCESS);
+        CWorkView* pView = FocusCell(kAccessSection, kAccessPart, 1, ITEMTYPE_ACCESS);
         ASSERT_NE(pView, nullptr);
         pView->FillGrid();
         const int col = pView->GetItemColumn(ITEMTYPE_ACCESS);
@@ -725,7 +727,7 @@ TEST_F(CellEditorPasteTest, AnOpenListTakesOnlyAnEntryTheUserMovedTo)
     }
     // A paste with the list open.
     access()->SetValueText(value);
-    CWorkView* pView = FocusCell(section, part, 1, ITEMTYPE_ACCESS);
+    CWorkView* pView = FocusCell(kAccessSection, kAccessPart, 1, ITEMTYPE_ACCESS);
     ASSERT_NE(pView, nullptr);
     pView->FillGrid();
     pView->m_grid.Select(1, pView->GetItemColumn(ITEMTYPE_ACCESS));
@@ -832,14 +834,8 @@ TEST_F(CellEditorPasteTest, TheDataTypeListOnAValueNoEntryHoldsChangesOnlyWhatTh
 TEST_F(CellEditorPasteTest, TheAccessListChangesOnlyByTheUsersChoice)
 {
     Start();
-    const QString section = QStringLiteral("BlockSection");
-    const QString part = QStringLiteral("CInfo_Arg_Gr001");
-    CMSF_Profile_PartInfo* pPart = Part(section, part);
-    ASSERT_NE(pPart, nullptr);
-    CMSF_Profile_ElemArray elems;
-    pPart->GetElems(elems);
-    ASSERT_FALSE(elems.isEmpty());
-    CMSF_Profile_ElemInfo* pElem = elems.first();
+    CMSF_Profile_ElemInfo* pElem = AccessElem();
+    ASSERT_NE(pElem, nullptr);
     const auto access = [pElem] {
         const CMSF_Profile_ItemInfo* pItem = pElem->FindItem(ITEMTYPE_ACCESS, 0);
         return pItem ? pItem->GetValueText() : QStringLiteral("(none)");
@@ -869,7 +865,7 @@ TEST_F(CellEditorPasteTest, TheAccessListChangesOnlyByTheUsersChoice)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        CWorkView* pView = FocusCell(section, part, 1, ITEMTYPE_ACCESS);
+        CWorkView* pView = FocusCell(kAccessSection, kAccessPart, 1, ITEMTYPE_ACCESS);
         ASSERT_NE(pView, nullptr);
         QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
         QTest::keyClick(Focus(), Qt::Key_F2);
