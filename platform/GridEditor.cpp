@@ -834,26 +834,23 @@ void CGridEditor::Forward(QObject* pTarget, QEvent* pEvent)
     QCoreApplication::sendEvent(pTarget, pEvent);
 }
 
-bool CGridEditor::SearchList(QObject* pTarget, QKeyEvent* pEvent)
+bool CGridEditor::SearchList(QObject* pTarget, QEvent* pEvent)
 {
-    if (pEvent->text().isEmpty())
+    // A key press or an input method's commit, each cast only as what it is.
+    const bool bKey = pEvent->type() == QEvent::KeyPress;
+    const QString strText = bKey ? static_cast<QKeyEvent*>(pEvent)->text()
+                                 : static_cast<QInputMethodEvent*>(pEvent)->commitString();
+    if (strText.isEmpty())
         return false;
     pEvent->accept();
-    const std::optional<QString> strLet = LetIn(pEvent->text(), kNoLimit, ETakeInto::eSearch);
-    if (strLet && !strLet->isEmpty()) {
-        QKeyEvent let(pEvent->type(), pEvent->key(), pEvent->modifiers(), *strLet);
+    const std::optional<QString> strLet = LetIn(strText, kNoLimit, ETakeInto::eSearch);
+    if (!strLet || strLet->isEmpty())
+        return true;
+    if (bKey) {
+        const auto* pKey = static_cast<QKeyEvent*>(pEvent);
+        QKeyEvent let(pKey->type(), pKey->key(), pKey->modifiers(), *strLet);
         Forward(pTarget, &let);
-    }
-    return true;
-}
-
-bool CGridEditor::SearchList(QObject* pTarget, QInputMethodEvent* pEvent)
-{
-    if (pEvent->commitString().isEmpty())
-        return false;
-    pEvent->accept();
-    const std::optional<QString> strLet = LetIn(pEvent->commitString(), kNoLimit, ETakeInto::eSearch);
-    if (strLet && !strLet->isEmpty()) {
+    } else {
         QInputMethodEvent let;
         let.setCommitString(*strLet);
         Forward(pTarget, &let);
@@ -980,7 +977,7 @@ bool CGridEditor::FilterListEvent(QEvent* pEvent)
     if (m_bForwarding)
         return false;
     if (type == QEvent::InputMethod)
-        return IsActive() && SearchList(m_pCombo->view(), static_cast<QInputMethodEvent*>(pEvent));
+        return IsActive() && SearchList(m_pCombo->view(), pEvent);
     if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride)
         return false;
     auto* pKey = static_cast<QKeyEvent*>(pEvent);

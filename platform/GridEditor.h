@@ -170,8 +170,7 @@ private:
     // A key's text or an input method's commit that a list looks an entry
     // up by (the closed fixed list, the open list): only what the owner
     // lets through, never a space, which would find a blank entry.
-    bool SearchList(QObject* pTarget, QKeyEvent* pEvent);
-    bool SearchList(QObject* pTarget, QInputMethodEvent* pEvent);
+    bool SearchList(QObject* pTarget, QEvent* pEvent);
     // The owner's say over each character of a text the editor is about to
     // take: KeyPressEdit with the character (both halves of a pair, which
     // is kept only as it is), a line break as Shift+Enter is asked
