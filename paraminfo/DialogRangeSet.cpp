@@ -124,7 +124,6 @@ void DialogRangeSetWindow::BeforeEdit(int nRow, int nCol, bool* pbCancel)
     }
     m_strTextBeforeEdit = m_pGrid->TextMatrix(nRow, nCol);
     if (nCol == 1 || nCol == 2) {
-        m_pGrid->setEditMaxLength(0);
         if (m_chLastKey == '\r') {
             *pbCancel = true;
             m_chLastKey = '0';

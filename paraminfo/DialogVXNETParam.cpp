@@ -528,7 +528,6 @@ void DialogVXNETParam::OnBeforeEdit(int nRow, int nCol, bool* pbCancel)
             m_chLastKey = '0';
         break;
     case PINFO_COL_DEFAULT:
-        m_pGrid->setEditMaxLength(0);
         if (bStruct) {
             *pbCancel = true;
             return;
@@ -546,7 +545,6 @@ void DialogVXNETParam::OnBeforeEdit(int nRow, int nCol, bool* pbCancel)
         *pbCancel = true;
         break;
     default:  // columns 3 to 7
-        m_pGrid->setEditMaxLength(0);
         if (bEnter) {
             *pbCancel = true;
             m_chLastKey = '0';

@@ -103,7 +103,6 @@ void DialogStructSetWindow::OnBeforeEditGrid(int nRow, int nCol, bool* pbCancel)
         *pbCancel = true;
         return;
     }
-    m_pGrid->setEditMaxLength(0);
     const bool bEnter = m_chLastKey == '\r';
     switch (nCol) {
     case STRUCT_COL_DATATYPE:
