@@ -201,6 +201,7 @@ int DialogVXNETParam::OnInitDialog()
         m_arrSavedDataTypes.append(QString());
 
     RefreshRows();
+    LoadRowsFromGrid();
     m_pGrid->setFocus();
     m_pOk->setText(LoadResourceString(IDS_PINFO_OK));
     m_pCancel->setText(LoadResourceString(IDS_PINFO_CANCEL));
@@ -675,6 +676,8 @@ void DialogVXNETParam::OnAfterEdit(int nRow, int nCol)
             }
         }
     }
+    if (nRow >= 1 && nRow - 1 < m_rows.m_arrRows.size())
+        LoadParamRowFromGrid(nRow);
 }
 
 void DialogVXNETParam::OnCellButtonClick(int nRow, int nCol)
@@ -723,6 +726,7 @@ void DialogVXNETParam::OnCellButtonClick(int nRow, int nCol)
     }
     m_bSubDialogOpened = 1;
     RefreshRows();
+    LoadRowsFromGrid();
 }
 
 // ---- rows ----------------------------------------------------------------
@@ -789,6 +793,7 @@ void DialogVXNETParam::OnAddRows()
         m_pGrid->setCol(m_nContextCol);
     RefreshRows();
     RenumberRows();
+    LoadRowsFromGrid();
     m_nAddedFirstRow = -1;
 }
 
@@ -809,6 +814,9 @@ void DialogVXNETParam::OnDeleteRows()
     }
     if (bData && ShowQuestion({}, IDS_PINFO_DELETE_ROWS, MB_YESNO) != IDYES)
         return;
+    // The command keeps the rows as the grid shows them.
+    for (int r = nFirst; r <= nLast && r - 1 < m_rows.m_arrRows.size(); ++r)
+        LoadParamRowFromGrid(r);
     const int nCol = m_pGrid->Col();
     std::unique_ptr<DelRowCommand> pCommand = MakeCommand<DelRowCommand>("DelRowCommand");
     if (!pCommand)
@@ -833,6 +841,7 @@ void DialogVXNETParam::FinishRedoInsert()
     }
     RefreshRows();
     RenumberRows();
+    LoadRowsFromGrid();
     m_nAddedFirstRow = -1;
 }
 
@@ -868,6 +877,7 @@ void DialogVXNETParam::AfterUndoKey()
 {
     RenumberRows();
     RefreshRows();
+    LoadRowsFromGrid();
 }
 
 void DialogVXNETParam::AfterRedoKey()
@@ -876,6 +886,8 @@ void DialogVXNETParam::AfterRedoKey()
         FinishRedoInsert();
     RenumberRows();
     RefreshRows();
+    // A redone cell change writes the grid only.
+    LoadRowsFromGrid();
 }
 
 bool DialogVXNETParam::OnEnterKey()
@@ -907,6 +919,31 @@ bool DialogVXNETParam::eventFilter(QObject* pWatched, QEvent* pEvent)
 
 // ---- OK and Cancel ----------------------------------------------------------
 
+void DialogVXNETParam::LoadParamRowFromGrid(int nRow)
+{
+    _ST_PARAM_INFO& row = CheckedAt(m_rows.m_arrRows, nRow - 1);
+    const QString type = m_pGrid->TextMatrix(nRow, PINFO_COL_DATATYPE);
+    row.strAddress = m_pGrid->TextMatrix(nRow, PINFO_COL_ADDRESS);
+    row.strDataType = IsNoType(type) ? Blank() : type;
+    row.strCategory = m_pGrid->TextMatrix(nRow, 3);
+    row.strName = m_pGrid->TextMatrix(nRow, 4);
+    row.strComment = m_pGrid->TextMatrix(nRow, 5);
+    row.strMinInc = m_pGrid->TextMatrix(nRow, PINFO_COL_MIN_INC);
+    row.strEngUnit = m_pGrid->TextMatrix(nRow, PINFO_COL_ENG_UNIT);
+    row.strDefault = m_pGrid->TextMatrix(nRow, PINFO_COL_DEFAULT);
+    const qint32 nKind = ParamDetailKind(m_pGrid->TextMatrix(nRow, PINFO_COL_DETAIL));
+    row.nRangeFlag = nKind == DETAIL_RANGE ? 1 : 0;
+    row.nStructFlag = nKind == DETAIL_STRUCT ? 1 : 0;
+    row.nEnumFlag = nKind == DETAIL_ENUM ? 1 : 0;
+}
+
+void DialogVXNETParam::LoadRowsFromGrid()
+{
+    const qsizetype nRows = std::min<qsizetype>(m_pGrid->Rows() - 1, m_rows.m_arrRows.size());
+    for (qsizetype i = 0; i < nRows; ++i)
+        LoadParamRowFromGrid(static_cast<int>(i + 1));
+}
+
 void DialogVXNETParam::ReadRowsFromGrid()
 {
     const qsizetype nRows = std::max(0, m_pGrid->Rows() - 1);
@@ -917,26 +954,16 @@ void DialogVXNETParam::ReadRowsFromGrid()
     while (m_arrSavedDataTypes.size() < nRows)
         m_arrSavedDataTypes.append(QString());
     for (qsizetype i = 0; i < nRows; ++i) {
+        LoadParamRowFromGrid(static_cast<int>(i + 1));
+        // What the generation takes: an increment only for a numeric type,
+        // and the bounds of the range the row shows.
         _ST_PARAM_INFO& row = m_rows.m_arrRows[i];
-        const int r = static_cast<int>(i + 1);
-        const QString type = m_pGrid->TextMatrix(r, PINFO_COL_DATATYPE);
-        row.strAddress = m_pGrid->TextMatrix(r, PINFO_COL_ADDRESS);
-        row.strCategory = m_pGrid->TextMatrix(r, 3);
-        row.strName = m_pGrid->TextMatrix(r, 4);
-        row.strComment = m_pGrid->TextMatrix(r, 5);
-        row.strMinInc = !IsNoType(type) && IsNumericDataType(type) ? m_pGrid->TextMatrix(r, PINFO_COL_MIN_INC)
-                                                                    : QString();
-        row.strEngUnit = m_pGrid->TextMatrix(r, PINFO_COL_ENG_UNIT);
-        row.strDefault = m_pGrid->TextMatrix(r, PINFO_COL_DEFAULT);
-        row.strDataType = IsNoType(type) ? Blank() : type;
-        const QString detail = m_pGrid->TextMatrix(r, PINFO_COL_DETAIL);
-        row.nRangeFlag = detail == ParamInfoText(IDS_DETAIL_RANGE) ? 1 : 0;
+        if (IsNoType(row.strDataType) || !IsNumericDataType(row.strDataType))
+            row.strMinInc.clear();
         if (row.nRangeFlag == 1 && row.pRangeDlg) {
             row.strRangeLower = row.pRangeDlg->GetLowerBound();
             row.strRangeUpper = row.pRangeDlg->GetUpperBound();
         }
-        row.nStructFlag = detail == ParamInfoText(IDS_DETAIL_STRUCT) ? 1 : 0;
-        row.nEnumFlag = detail == ParamInfoText(IDS_DETAIL_ENUM) ? 1 : 0;
     }
 }
 

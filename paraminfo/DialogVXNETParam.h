@@ -158,6 +158,12 @@ public:
     // OK and Cancel.
     void OnBnClickedOk();
     void OnCancel() override;
+    // Takes what grid row nRow shows into its record: the texts as they
+    // stand and the detail kind of the marker as the flags. The commands
+    // save and give back the records, so after every change of the grid
+    // each record must say what its row shows.
+    void LoadParamRowFromGrid(int nRow);
+    void LoadRowsFromGrid();
     void ReadRowsFromGrid();
     int CheckParamRows();
     // The text of the question OK asks before it replaces the information.

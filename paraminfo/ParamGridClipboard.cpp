@@ -393,12 +393,14 @@ void CParamGridClipboard::DropReadRows() { m_arrRead.clear(); }
 void CParamGridClipboard::RefreshAfterClear()
 {
     m_dialog.RefreshRows();
+    m_dialog.LoadRowsFromGrid();
 }
 
 void CParamGridClipboard::RefreshAfterPaste()
 {
     m_dialog.RenumberRows();
     m_dialog.RefreshRows();
+    m_dialog.LoadRowsFromGrid();
 }
 
 // ---- the parameter dialog's operations --------------------------------------------
