@@ -1,0 +1,122 @@
+// Tools > Part/element batch creation > Parameter information in the
+// window: a row the user typed, deleted from the grid's context menu and
+// taken back with Ctrl+Z, comes back with what it showed; Ctrl+Y deletes it
+// again and the next Ctrl+Z brings it back once more.
+#include "OpenProfileTestSupport.h"
+
+#include "paraminfo/DialogVXNETParam.h"
+#include "platform/Grid.h"
+#include "platform/Message.h"
+#include "platform/StringTable.h"
+#include "shell/resource/ResourceIds.h"
+
+#include <QContextMenuEvent>
+#include <QMenu>
+
+using namespace window_test;
+
+namespace {
+
+class ParamRowsUndoTest : public OpenProfileTest
+{
+protected:
+    // Keys to the grid, or to its open cell editor.
+    static QWidget* Input(CGrid* pGrid)
+    {
+        QWidget* pInput = pGrid->IsEditing() ? Focus() : pGrid->focusProxy();
+        return pInput ? pInput : pGrid;
+    }
+    static void Key(CGrid* pGrid, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(Input(pGrid), key, modifiers);
+    }
+
+    static void TypeIntoCell(CGrid* pGrid, int row, int col, const QString& text)
+    {
+        pGrid->Select(row, col);
+        pGrid->setFocus();
+        for (QChar ch : text)
+            QTest::keyClick(Input(pGrid), ch.toLatin1());
+        ASSERT_TRUE(pGrid->IsEditing()) << row << "," << col;
+        Key(pGrid, Qt::Key_Return);
+        ASSERT_EQ(pGrid->TextMatrix(row, col), text);
+    }
+
+    // A click on the cell, a right click on it, then the menu's delete item,
+    // chosen by key.
+    static void DeleteRowsFromMenu(CGrid* pGrid, int row, int col)
+    {
+        bool bChosen = false;
+        QTimer::singleShot(0, [&] {
+            auto* pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!pMenu)
+                return;
+            for (QAction* pAction : pMenu->actions()) {
+                if (pAction->text() == LoadResourceString(IDS_PINFO_DELETE_ROWS_ITEM) && pAction->isEnabled()) {
+                    pMenu->setActiveAction(pAction);
+                    QTest::keyClick(pMenu, Qt::Key_Return);
+                    bChosen = true;
+                    return;
+                }
+            }
+            pMenu->close();
+        });
+        const QPoint at = pGrid->CellRect(row, col).center();
+        QWidget* pTarget = pGrid->childAt(at);
+        ASSERT_NE(pTarget, nullptr);
+        const QPoint local = pTarget->mapFrom(pGrid, at);
+        QTest::mouseClick(pTarget, Qt::LeftButton, {}, local);
+        QTest::mousePress(pTarget, Qt::RightButton, {}, local);
+        QTest::mouseRelease(pTarget, Qt::RightButton, {}, local);
+        // The menu request the window system makes of a right click.
+        QContextMenuEvent request(QContextMenuEvent::Mouse, local, pTarget->mapToGlobal(local));
+        QApplication::sendEvent(pTarget, &request);
+        ASSERT_TRUE(bChosen) << "no delete item in the context menu";
+    }
+};
+
+}  // namespace
+
+TEST_F(ParamRowsUndoTest, UndoOfDeleteRowsBringsBackTheTypedRow)
+{
+    Start();
+    Frame()->UpdateCommandUI();
+    QAction* pItem = Frame()->GetCommandAction(ID_PARAM_INFO_EDITOR);
+    ASSERT_TRUE(pItem && pItem->isEnabled());
+    CMessageRecorder messages;
+    messages.m_arrAnswers = {IDYES};
+    const bool bDriven = DriveModal<DialogVXNETParam>([pItem] { pItem->trigger(); }, [&](DialogVXNETParam& dialog) {
+        CGrid* pGrid = dialog.GetGrid();
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        ASSERT_NO_FATAL_FAILURE(TypeIntoCell(pGrid, 1, 1, QStringLiteral("1A2B")));
+        ASSERT_NO_FATAL_FAILURE(TypeIntoCell(pGrid, 1, 4, QStringLiteral("Speed")));
+        const int nRows = pGrid->Rows();
+
+        ASSERT_NO_FATAL_FAILURE(DeleteRowsFromMenu(pGrid, 1, 4));
+        ASSERT_EQ(messages.m_arrMessages.size(), 1);
+        EXPECT_EQ(messages.m_arrMessages[0].id, IDS_PINFO_DELETE_ROWS);
+        ASSERT_EQ(pGrid->Rows(), nRows - 1);
+        EXPECT_TRUE(pGrid->TextMatrix(1, 4).isEmpty());
+
+        pGrid->setFocus();
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round == 0 ? "undo" : "undo after redo");
+            Key(pGrid, Qt::Key_Z, Qt::ControlModifier);
+            ASSERT_EQ(pGrid->Rows(), nRows);
+            EXPECT_EQ(pGrid->TextMatrix(1, 1), QStringLiteral("1A2B"));
+            EXPECT_EQ(pGrid->TextMatrix(1, 4), QStringLiteral("Speed"));
+            EXPECT_EQ(dialog.m_rows.m_arrRows[0].strName, QStringLiteral("Speed"));
+            if (round == 0) {
+                Key(pGrid, Qt::Key_Y, Qt::ControlModifier);
+                ASSERT_EQ(pGrid->Rows(), nRows - 1);
+                EXPECT_TRUE(pGrid->TextMatrix(1, 4).isEmpty());
+            }
+        }
+        // Only the two typed cells are left to take back.
+        EXPECT_EQ(dialog.m_nCommandCount, 2);
+        messages.m_arrAnswers = {IDYES};
+        dialog.reject();
+    });
+    EXPECT_TRUE(bDriven);
+}
