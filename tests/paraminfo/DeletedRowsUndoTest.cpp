@@ -145,6 +145,14 @@ TEST_F(DeletedRowsUndo, UndoBringsBackWhatTheRowShowedAndRedoDeletesItAgain)
              Row(2).pRangeDlg->SetLowerBound(QStringLiteral("-5"));
              Row(2).pRangeDlg->SetUpperBound(QStringLiteral("5"));
          }},
+        {"typed into an inserted row", false,
+         [this]() {
+             m_pDialog->m_nContextRow = 2;
+             m_pDialog->m_nContextCol = 1;
+             m_pGrid->Select(2, 1);
+             m_pDialog->OnAddRows();
+             TypeSpeed(2);
+         }},
         {"pasted", false,
          [this]() { Paste(2, QStringLiteral("1A2B\tWORD\tG\tSpeed\tfast")); }},
         {"pasted whole row, enumeration", false,
