@@ -2,6 +2,7 @@
 
 #include "editor/CommandRegistry.h"
 #include "editor/EditorFrame.h"
+#include "editor/ReferenceKeyword.h"
 #include "model/ProfileModel.h"
 
 #include <algorithm>
@@ -10,17 +11,6 @@
 using namespace ProfileInnerConst;
 
 namespace {
-
-// Keywords that make a reference value, in the order they are tried.
-struct KeywordKind {
-    QLatin1StringView keyword;
-    quint32 dwDataKind;
-};
-const KeywordKind KEYWORD_KINDS[] = {
-    {QLatin1StringView("struct "), DATAKIND_STRUCTREF},
-    {QLatin1StringView("enum "), DATAKIND_ENUMREF},
-    {QLatin1StringView("condition "), DATAKIND_CONDITIONREF},
-};
 
 // Elements whose DATA the profile node's caption shows.
 struct KeyMember {
@@ -49,24 +39,6 @@ bool KeepsWholeText(quint32 itemType)
     default:
         return false;
     }
-}
-
-// "struct X", "enum X" and "condition X" (keyword in any case) name X by
-// reference; any other text is a plain value.
-_ST_MSF_PROFILE_DATAINFO ValueFromText(const QString& text, bool bKeywords)
-{
-    if (bKeywords) {
-        for (const auto& entry : KEYWORD_KINDS) {
-            const qsizetype length = entry.keyword.size();
-            if (text.size() < length || text.left(length).toLower() != entry.keyword)
-                continue;
-            qsizetype start = length;
-            while (start < text.size() && text.at(start).isSpace())
-                ++start;
-            return {entry.dwDataKind, text.mid(start)};
-        }
-    }
-    return {DATAKIND_ITEM, text};
 }
 
 }  // namespace
@@ -100,7 +72,8 @@ void CChgItemCommand::StoreNewItem(const QStringList& texts, bool bKeywords)
         pItem->m_pParentElem = m_pElemInfo;
         pItem->m_dwItemType = m_nItemType;
         for (const QString& text : texts)
-            pItem->AddData(ValueFromText(text, bKeywords));
+            pItem->AddData(bKeywords ? ReferenceKeyword::ValueOf(text, DATAKIND_ITEM)
+                                     : _ST_MSF_PROFILE_DATAINFO{DATAKIND_ITEM, text});
     }
     m_pNewItem = pItem.get();
     m_pDetachedItem = std::move(pItem);
@@ -134,7 +107,7 @@ bool CChgItemCommand::ChangesNothing() const
         return m_strLabel == m_pElemInfo->m_strLabel;
     if (!m_pOldItem || !m_pNewItem)
         return !m_pOldItem && !m_pNewItem;
-    return m_pOldItem->m_arrData == m_pNewItem->m_arrData;
+    return ReferenceKeyword::SameValues(m_pOldItem->m_arrData, m_pNewItem->m_arrData);
 }
 
 quint32 CChgItemCommand::IsKeyMember() const

@@ -4,6 +4,7 @@
 #include "editor/ChgItemCommand.h"
 #include "editor/CommandManager.h"
 #include "editor/CommandRegistry.h"
+#include "editor/ReferenceKeyword.h"
 #include "editor/WorkDocManager.h"
 #include "editor/WorkView.h"
 #include "model/ProfileConst.h"
@@ -26,21 +27,6 @@ constexpr int kClientWidth = 510;
 constexpr int kClientHeight = 350;
 constexpr int kButtonWidth = 100;
 constexpr int kButtonHeight = 22;
-
-// The keyword a reference value is shown behind; empty for a plain value.
-QString KeywordOf(quint32 dwDataKind)
-{
-    switch (dwDataKind) {
-    case 2:
-        return QStringLiteral("ENUM ");
-    case 3:
-        return QStringLiteral("STRUCT ");
-    case 4:
-        return QStringLiteral("CONDITION ");
-    default:
-        return {};
-    }
-}
 
 }  // namespace
 
@@ -105,7 +91,7 @@ void CDialogEditDataEX::SetData(quint32 itemType, CMSF_Profile_ElemInfo* pElem, 
     m_nOrgValueCount = static_cast<qint32>(pItem->GetDataCount());
     for (qsizetype i = 0; i < pItem->GetDataCount(); ++i) {
         const _ST_MSF_PROFILE_DATAINFO value = pItem->GetDataAt(i);
-        m_arrValueText.append(KeywordOf(value.dwDataKind) + value.strText);
+        m_arrValueText.append(ReferenceKeyword::KeywordOf(value.dwDataKind) + value.strText);
     }
 }
 
@@ -278,7 +264,12 @@ void CDialogEditDataEX::OnOK()
 {
     const QStringList values = GetEntryValues();
     const QString last = values.isEmpty() ? QString() : values.last();
-    if (values.size() != m_nOrgValueCount || last != m_strCellText) {
+    // The last entry is compared with the cell by the values both make, so
+    // a keyword written in another case over the value it names is no step.
+    const auto valueOf = [](const QString& text) {
+        return QList<_ST_MSF_PROFILE_DATAINFO>{ReferenceKeyword::ValueOf(text, ProfileInnerConst::DATAKIND_ITEM)};
+    };
+    if (values.size() != m_nOrgValueCount || !ReferenceKeyword::SameValues(valueOf(last), valueOf(m_strCellText))) {
         auto* pCommand = dynamic_cast<CChgItemCommand*>(CreateCommand(GetCommandRegistry(), "CChgItemCommand"));
         if (pCommand) {
             pCommand->SetDataList(m_pFrame, m_nItemType, m_pElemInfo, values);

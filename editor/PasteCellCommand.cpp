@@ -128,6 +128,46 @@ bool CPasteCellCommand::PasteBlock(ICellPasteView* pView)
     return true;
 }
 
+bool CPasteCellCommand::ChangesNothing(ICellPasteView* pView) const
+{
+    ICommandGrid* pGrid = pView ? pView->GetGrid() : nullptr;
+    if (!pGrid || !m_pPartInfo)
+        return false;
+    CMSF_Profile_ElemArray elems;
+    m_pPartInfo->GetElems(elems);
+    // The cell as WriteCell would write it: the element only where the
+    // cell has an item type.
+    const auto unchanged = [&](int row, int col, const QString& text) {
+        const quint32 itemType = pView->GetCellItemType(row, col);
+        const CMSF_Profile_ElemInfo* pElem =
+            itemType != ITEMTYPE_NONE && row >= 1 && row <= elems.size() ? elems.at(row - 1) : nullptr;
+        return CWorkViewRules::WriteChangesNothing(pElem, itemType, text, pGrid->TextMatrix(row, col));
+    };
+    const CWorkViewRules rules(m_pPartInfo, {});
+    if (m_nPasteMode != 0) {
+        for (int i = 0; i < m_nRowCount; ++i) {
+            const int row = m_nStartRow + i;
+            if (!unchanged(row, m_nStartCol, rules.PastedReferenceText(row, m_nItemType, m_arrNewText.value(i))))
+                return false;
+        }
+        return true;
+    }
+    // The block as PasteBlock lays it over the grid.
+    const int gridCols = pGrid->Cols();
+    const int lastRow = m_nStartRow + std::min(m_nRowCount, pGrid->Rows() - m_nStartRow) - 1;
+    const int lastCol = m_nStartCol + std::min(m_nColCount, gridCols - m_nStartCol) - 1;
+    const CellRows rows = BlockTextToCells(m_strPasteText);
+    for (int r = m_nStartRow; r <= lastRow; ++r) {
+        for (int c = m_nStartCol; c <= lastCol; ++c) {
+            if (rules.IsPasteSkipped(r, c, gridCols))
+                break;
+            if (!unchanged(r, c, rows.value(r - m_nStartRow).value(c - m_nStartCol)))
+                return false;
+        }
+    }
+    return true;
+}
+
 bool CPasteCellCommand::WritesBlockCell(const ICommandGrid& grid, CMSF_Profile_PartInfo* pPart, int startRow,
                                         int startCol, int row, int col)
 {

@@ -84,6 +84,10 @@ public:
     // A reference paste of the first count texts into the column startCol.
     void SetReferenceData(IEditorFrame* pFrame, ICellPasteView* pView, int startRow, int startCol,
                           quint32 itemType, const QStringList& texts, int count);
+    // Whether Execute, as configured, would leave every cell it writes and
+    // its element as they are (the cell rules' judgement, cell by cell):
+    // such a paste is no step.
+    bool ChangesNothing(ICellPasteView* pView) const;
     // Swaps the block's cells with m_strPasteText; shared by Execute and Undo.
     bool PasteBlock(ICellPasteView* pView);
     // Whether a block paste at (startRow, startCol) writes the cell that

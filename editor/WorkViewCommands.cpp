@@ -385,7 +385,7 @@ void CWorkView::PasteCells()
         return;
     }
     SetClipCounts(nRows, nCols);
-    ExecuteBlockPaste(nRow1, nCol1, nRows, nCols, block, drop);
+    ExecuteBlockPaste(nRow1, nCol1, nRows, nCols, block, drop, true);
 }
 
 void CWorkView::PasteIntoEditor(const QString& strPasted)
@@ -402,14 +402,15 @@ void CWorkView::PasteIntoEditor(const QString& strPasted)
         paste.leftOut.Tell();
         return;
     }
-    // A paste that gives the cell back the text it holds ends the edit
-    // and changes nothing, as an edit left unchanged does.
-    if (CWorkViewRules::CommittedText(GetColumnItemType(col, row), paste.strText) == m_grid.TextMatrix(row, col)) {
+    // A paste that gives the cell back its text, or a text of the same
+    // values, ends the edit and changes nothing, as such an edit does.
+    const QString block = FillWithOneCell(CellToBlockText(paste.strText), 1, 1);
+    if (PasteChangesNothing(row, col, 1, 1, block)) {
         m_grid.CancelEdit();
         return;
     }
     SetClipCounts(1, 1);
-    ExecuteBlockPaste(row, col, 1, 1, FillWithOneCell(CellToBlockText(paste.strText), 1, 1), paste.leftOut);
+    ExecuteBlockPaste(row, col, 1, 1, block, paste.leftOut);
 }
 
 void CWorkView::SetClipCounts(int nRows, int nCols)
@@ -421,10 +422,17 @@ void CWorkView::SetClipCounts(int nRows, int nCols)
     }
 }
 
-void CWorkView::ExecuteBlockPaste(int nRow1, int nCol1, int nRows, int nCols, const QString& block,
-                                  CNonXmlCharDrop& drop)
+bool CWorkView::PasteChangesNothing(int nRow1, int nCol1, int nRows, int nCols, const QString& block)
 {
-    {
+    CPasteCellCommand paste;
+    paste.SetData(GetFrame(), this, nRow1, nCol1, nRows, nCols, block);
+    return paste.ChangesNothing(this);
+}
+
+void CWorkView::ExecuteBlockPaste(int nRow1, int nCol1, int nRows, int nCols, const QString& block,
+                                  CNonXmlCharDrop& drop, bool bPaste)
+{
+    if (!bPaste || !PasteChangesNothing(nRow1, nCol1, nRows, nCols, block)) {
         // The block holds the open editor's text already, without what it
         // leaves out: the command's write ends that edit untaken, and
         // anything the grid still reports is this action's.
@@ -633,7 +641,7 @@ void CWorkView::PasteReference()
     const QList<QString> references = pUtility->m_arrReferenceClipboard;
     const QString first = CheckedAt(references, 0);
 
-    if (first.contains(CONDITION_KEYWORD)) {
+    if (first.contains(CONDITION_KEYWORD, Qt::CaseInsensitive)) {
         CMSF_Profile_ElemInfo* pElem = ElementOfRow(row);
         if (!pElem) {
             ShowMessageText(kCommandElementMissingText, MB_OK);
@@ -647,8 +655,12 @@ void CWorkView::PasteReference()
         if (!pChange)
             return;
         pChange->SetData(pFrame, itemType, pElem, text);
+        // A reference to what the cell names already is no step.
+        if (pChange->ChangesNothing())
+            return;
         ExecuteCommand(pCommand.release());
-        m_grid.setTextMatrix(row, col, text);
+        // As the model reads it, keyword spelled as every cell spells it.
+        m_grid.setTextMatrix(row, col, GetItemCellText(pElem, itemType));
         return;
     }
 
@@ -658,6 +670,8 @@ void CWorkView::PasteReference()
     if (!pPaste)
         return;
     pPaste->SetReferenceData(pFrame, this, row, col, itemType, references, nCount);
+    if (pPaste->ChangesNothing(this))
+        return;
     ExecuteCommand(pCommand.release());
 }
 

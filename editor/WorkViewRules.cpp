@@ -1,5 +1,6 @@
 #include "editor/WorkViewRules.h"
 
+#include "editor/ReferenceKeyword.h"
 #include "model/DeviceModelKind.h"
 #include "model/ProfileModel.h"
 #include "platform/CheckedIndex.h"
@@ -13,8 +14,6 @@ namespace {
 const QLatin1StringView LIST_SEPARATOR(",\r\n");
 const QLatin1StringView LINE_BREAK("\r\n");
 const QLatin1StringView FUNCTION_SUFFIX("()");
-const QLatin1StringView STRUCT_PREFIX("STRUCT ");
-const QLatin1StringView ENUM_PREFIX("ENUM ");
 const QLatin1StringView CONDITION_PREFIX("CONDITION ");
 const QString ACCESS_PICK_LIST = QStringLiteral("|R|W|RW|RF|NA|UL| |");
 const QString EDIT_PICK_LIST = QStringLiteral("|RW|NA|HIDE| |");
@@ -43,18 +42,6 @@ const quint32 PLAIN_VALUE_ITEM_TYPES[] = {
     ITEMTYPE_CATEGORY, ITEMTYPE_NAME, ITEMTYPE_DATA, ITEMTYPE_COMMENT, ITEMTYPE_REMARK,
     ITEMTYPE_COMMENT1, ITEMTYPE_COMMENT2,
 };
-// A committed entry beginning with a keyword names its target by
-// reference; the keywords are compared exactly.
-struct ST_KEYWORD_KIND {
-    QLatin1StringView keyword;
-    quint32 dwDataKind;
-};
-const ST_KEYWORD_KIND COMMIT_KEYWORDS[] = {
-    {STRUCT_PREFIX, DATAKIND_STRUCTREF},
-    {ENUM_PREFIX, DATAKIND_ENUMREF},
-    {CONDITION_PREFIX, DATAKIND_CONDITIONREF},
-};
-
 // Cells whose values lead somewhere: go to reference follows them, and a
 // reference may be pasted into them (DATA has rules of its own).
 const quint32 REFERENCE_ITEM_TYPES[] = {
@@ -243,9 +230,24 @@ CWorkViewRules::ST_COMMIT CWorkViewRules::CommitCellText(CMSF_Profile_ElemInfo& 
     }
 
     // The values change, so the item's value kind is classified anew.
-    pItem->m_arrData.clear();
+    pItem->m_arrData = CommittedValues(elem, itemType, value);
     pItem->m_dwValueKind = 0;
     pItem->m_stCachedValue = _ST_MSF_PROFILE_DATAINFO();
+    result.bValuesWritten = true;
+    // A reference shows its keyword as every cell does, whichever case
+    // and blanks it was written with.
+    if (!Contains(PLAIN_VALUE_ITEM_TYPES, itemType)) {
+        QStringList shown;
+        for (const _ST_MSF_PROFILE_DATAINFO& data : std::as_const(pItem->m_arrData))
+            shown << ReferenceKeyword::KeywordOf(data.dwDataKind) + data.strText;
+        result.strShown = shown.join(LIST_SEPARATOR);
+    }
+    return result;
+}
+
+QList<_ST_MSF_PROFILE_DATAINFO> CWorkViewRules::CommittedValues(const CMSF_Profile_ElemInfo& elem, quint32 itemType,
+                                                                const QString& committed)
+{
     bool bFunctionData = false;
     if (itemType == ITEMTYPE_DATA) {
         const CMSF_Profile_ItemInfo* pDataType = elem.FindItem(ITEMTYPE_DATATYPE, 0);
@@ -253,22 +255,31 @@ CWorkViewRules::ST_COMMIT CWorkViewRules::CommitCellText(CMSF_Profile_ElemInfo& 
                         && pDataType->m_arrData.first().strText.endsWith(FUNCTION_SUFFIX);
     }
     const bool bSingle = Contains(SINGLE_VALUE_ITEM_TYPES, itemType) || (itemType == ITEMTYPE_DATA && !bFunctionData);
-    const QStringList entries = bSingle ? QStringList{value} : value.split(LIST_SEPARATOR);
+    const QStringList entries = bSingle ? QStringList{committed} : committed.split(LIST_SEPARATOR);
     const bool bPlain = Contains(PLAIN_VALUE_ITEM_TYPES, itemType);
-    for (const QString& entry : entries) {
-        _ST_MSF_PROFILE_DATAINFO data{DATAKIND_NONE, entry};
-        if (!bPlain) {
-            for (const ST_KEYWORD_KIND& keyword : COMMIT_KEYWORDS) {
-                if (entry.startsWith(keyword.keyword)) {
-                    data = {keyword.dwDataKind, entry.mid(keyword.keyword.size())};
-                    break;
-                }
-            }
-        }
-        pItem->AddData(data);
-    }
-    result.bValuesWritten = true;
-    return result;
+    QList<_ST_MSF_PROFILE_DATAINFO> values;
+    for (const QString& entry : entries)
+        values << (bPlain ? _ST_MSF_PROFILE_DATAINFO{DATAKIND_NONE, entry}
+                          : ReferenceKeyword::ValueOf(entry, DATAKIND_NONE));
+    return values;
+}
+
+bool CWorkViewRules::WriteChangesNothing(const CMSF_Profile_ElemInfo* pElem, quint32 itemType, const QString& text,
+                                         const QString& shown)
+{
+    const QString committed = CommittedText(itemType, text);
+    if (committed == shown)
+        return true;
+    if (!pElem || itemType == ITEMTYPE_NONE)
+        return false;
+    if (itemType == ITEMTYPE_LABEL)
+        return committed == pElem->m_strLabel;
+    // Another text may still make the values the item holds: a keyword in
+    // another case, or more blanks after it.
+    const CMSF_Profile_ItemInfo* pItem = pElem->FindItem(itemType, 0);
+    if (committed.isEmpty() || !pItem)
+        return committed.isEmpty() && !pItem;
+    return ReferenceKeyword::SameValues(pItem->m_arrData, CommittedValues(*pElem, itemType, committed));
 }
 
 // ---- pasting ---------------------------------------------------------------------------
@@ -285,15 +296,13 @@ bool CWorkViewRules::IsPasteRefused(int row1, int col2, int gridCols) const
 
 QString CWorkViewRules::PastedReferenceText(int row, quint32 itemType, const QString& reference) const
 {
+    // A type reference keeps its keyword in front of the shortened name.
     QString text = reference;
     QString prefix;
-    if (text.startsWith(STRUCT_PREFIX)) {
-        text.remove(0, STRUCT_PREFIX.size());
-        prefix = STRUCT_PREFIX;
-    }
-    if (text.startsWith(ENUM_PREFIX)) {
-        text.remove(0, ENUM_PREFIX.size());
-        prefix = ENUM_PREFIX;
+    const _ST_MSF_PROFILE_DATAINFO typeRef = ReferenceKeyword::ValueOf(reference, DATAKIND_NONE);
+    if (typeRef.dwDataKind == DATAKIND_STRUCTREF || typeRef.dwDataKind == DATAKIND_ENUMREF) {
+        prefix = ReferenceKeyword::KeywordOf(typeRef.dwDataKind);
+        text = typeRef.strText;
     }
     // A reference loses what it shares with the target cell: its section,
     // then its part, then its element.
@@ -309,7 +318,7 @@ QString CWorkViewRules::PastedReferenceText(int row, quint32 itemType, const QSt
 
     if (Contains(PLAIN_REFERENCE_TYPES, itemType))
         return text;
-    if (text.startsWith(CONDITION_PREFIX) || text.startsWith(STRUCT_PREFIX) || text.startsWith(ENUM_PREFIX))
+    if (ReferenceKeyword::LeadingKind(text) != DATAKIND_NONE)
         return text;
     // CONDITION1 to CONDITION32 of a CONDITION part's first row name values.
     if (itemType >= ITEMTYPE_CONDITIONVAR_BASE + 1 && itemType <= ITEMTYPE_CONDITION_BASE)
@@ -320,7 +329,7 @@ QString CWorkViewRules::PastedReferenceText(int row, quint32 itemType, const QSt
 QString CWorkViewRules::PastedConditionText(const QString& reference, bool bCopiedAtOwnSection) const
 {
     const CMSF_Profile_SectionInfo* pSection = m_pPart ? m_pPart->m_pParentSection : nullptr;
-    const qsizetype keyword = reference.indexOf(CONDITION_PREFIX);
+    const qsizetype keyword = reference.indexOf(CONDITION_PREFIX, 0, Qt::CaseInsensitive);
     if (!bCopiedAtOwnSection || !pSection || keyword < 0)
         return reference;
     const QString rest = reference.mid(keyword + CONDITION_PREFIX.size());
@@ -368,7 +377,7 @@ bool CWorkViewRules::CanGoToReference(CMSF_Profile_ElemInfo& elem, quint32 itemT
 bool CWorkViewRules::CanPasteReference(const CMSF_Profile_ElemInfo& elem, quint32 itemType,
                                        const QString& firstReference) const
 {
-    if (firstReference.contains(CONDITION_PREFIX))
+    if (firstReference.contains(CONDITION_PREFIX, Qt::CaseInsensitive))
         return itemType >= ITEMTYPE_NAME && itemType <= ITEMTYPE_EDIT;
     if (Contains(REFERENCE_ITEM_TYPES, itemType) || IsConditionOrResultType(itemType))
         return true;

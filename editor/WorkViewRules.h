@@ -6,6 +6,8 @@
 // the cell paste command both ask here; no widget is involved, so a test
 // drives the rules with a part, its elements and a member list.
 
+#include "model/ProfileModel.h"
+
 #include <QList>
 #include <QString>
 
@@ -61,6 +63,17 @@ public:
     // command's write of that cell does: the label, a removed item for an
     // empty text, or the item's values anew.
     static ST_COMMIT CommitCellText(CMSF_Profile_ElemInfo& elem, quint32 itemType, const QString& text);
+    // The values a committed text (CommittedText) gives the element's item
+    // of the type: one per entry, a reference keyword in any case making a
+    // reference value.
+    static QList<_ST_MSF_PROFILE_DATAINFO> CommittedValues(const CMSF_Profile_ElemInfo& elem, quint32 itemType,
+                                                           const QString& committed);
+    // Whether writing text into the element's cell of the item type, which
+    // shows `shown`, leaves the cell and the element as they are: the same
+    // text, or the same label, values or absence of an item, as an edit to
+    // such a text changes nothing either. pElem may be null.
+    static bool WriteChangesNothing(const CMSF_Profile_ElemInfo* pElem, quint32 itemType, const QString& text,
+                                    const QString& shown);
 
     // ---- pasting ----------------------------------------------------------------
     // A block paste leaves the variable row's result cells alone.

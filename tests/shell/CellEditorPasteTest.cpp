@@ -18,6 +18,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDropEvent>
+#include <QFile>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMimeData>
@@ -990,4 +991,57 @@ TEST_F(CellEditorPasteTest, AnEditThatGivesTheCellBackItsValueRecordsNothing)
     m_app->OnFileClose();
     EXPECT_TRUE(closing.m_arrMessages.isEmpty()) << closing.m_arrMessages.value(0).text.toStdString();
     EXPECT_FALSE(Utility().m_bProfileOpen);
+}
+
+// DeviceInfo, DATATYPE: `struct Bar` typed into row 11 (VersionComment) and
+// the same text pasted from the clipboard with Ctrl+V into row 12
+// (DeviceConfigurationID), a closed cell, each save a reference to the
+// structure Bar, as the cells show it.
+TEST_F(CellEditorPasteTest, AKeywordTypedOrPastedInLowerCaseSavesTheSameStructReference)
+{
+    const QString section = QStringLiteral("DeviceSection");
+    const QString part = QStringLiteral("DeviceInfo");
+    Start();
+    // The <p:datatype> of the saved member, its white space collapsed.
+    const auto savedDataType = [this](const QString& member) {
+        QFile file(m_strPath);
+        if (!file.open(QIODevice::ReadOnly))
+            return QStringLiteral("(unreadable)");
+        const QString xml = QString::fromUtf8(file.readAll());
+        const qsizetype at = xml.indexOf(QStringLiteral("label=\"%1\"").arg(member));
+        const qsizetype from = xml.indexOf(QStringLiteral("<p:datatype>"), at);
+        const qsizetype to = xml.indexOf(QStringLiteral("</p:datatype>"), from);
+        if (at < 0 || from < 0 || to < 0)
+            return QStringLiteral("(none)");
+        return xml.mid(from, to - from).remove(QStringLiteral("<p:datatype>")).simplified().remove(u' ');
+    };
+
+    CWorkView* pView = FocusCell(section, part, 11, ITEMTYPE_DATATYPE);
+    ASSERT_NE(pView, nullptr);
+    const int col = pView->GetItemColumn(ITEMTYPE_DATATYPE);
+    QTest::keyClick(Focus(), Qt::Key_F2);
+    if (QApplication::activePopupWidget())
+        QTest::keyClick(Focus(), Qt::Key_Escape);
+    QTest::keyClick(Focus(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(Focus(), QStringLiteral("struct Bar"));
+    QTest::keyClick(Focus(), Qt::Key_Return);
+    ASSERT_FALSE(pView->m_grid.IsEditing());
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("struct Bar"));
+    ASSERT_EQ(FocusCell(section, part, 12, ITEMTYPE_DATATYPE), pView);
+    // The commands' state as the idle update gives it before the key.
+    Frame()->UpdateCommandUI();
+    QTest::keyClick(Focus(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(pView->m_grid.TextMatrix(11, col), QStringLiteral("STRUCT Bar"));
+    EXPECT_EQ(pView->m_grid.TextMatrix(12, col), QStringLiteral("STRUCT Bar"));
+
+    {
+        CMessageRecorder saving;
+        QTest::keyClick(Focus(), Qt::Key_S, Qt::ControlModifier);
+    }
+    EXPECT_EQ(m_app->IsDocumentModified(), 0);
+    EXPECT_EQ(savedDataType(QStringLiteral("VersionComment")), QStringLiteral("<p:structRefItem>Bar</p:structRefItem>"));
+    EXPECT_EQ(savedDataType(QStringLiteral("DeviceConfigurationID")),
+              QStringLiteral("<p:structRefItem>Bar</p:structRefItem>"));
+    QGuiApplication::clipboard()->clear();
 }
