@@ -173,8 +173,9 @@ void CDialogEditDataEX::OnEntrySelChange()
     m_editValue->setReadOnly(false);
     m_editValue->setText(StripEntryNumber(m_pList->item(k)->text()));
     m_pPosition->setCurrentIndex(k);
-    if (!m_editValue->text().isEmpty())
-        m_pDelete->setEnabled(true);
+    // An entry without text is a value of the list all the same, and Delete
+    // is the only way to take it out.
+    m_pDelete->setEnabled(true);
 }
 
 void CDialogEditDataEX::OnPositionSelChange()
@@ -190,8 +191,7 @@ void CDialogEditDataEX::OnPositionSelChange()
     }
     SelectEntry(k);
     m_editValue->setText(StripEntryNumber(m_pList->item(k)->text()));
-    if (!m_editValue->text().isEmpty())
-        m_pDelete->setEnabled(true);
+    m_pDelete->setEnabled(true);
 }
 
 void CDialogEditDataEX::OnNewEntry()
@@ -209,7 +209,8 @@ void CDialogEditDataEX::OnEntryTextChange()
     const QString text = m_editValue->text();
     if (text.isEmpty()) {
         m_pSet->setEnabled(false);
-        m_pDelete->setEnabled(false);
+        // A chosen entry stays deletable, empty or emptied.
+        m_pDelete->setEnabled(SelectedEntry() >= 0);
     } else if (!text.trimmed().isEmpty()) {
         m_pSet->setEnabled(true);
         m_pDelete->setEnabled(true);

@@ -132,6 +132,9 @@ bool IsInfoPart(quint32 dwPartType)
 // large its counts: a larger count must not reach into the next range.
 constexpr quint32 MAX_CONDITION_COLUMNS = ITEMTYPE_CONDITION_BASE - ITEMTYPE_CONDITIONVAR_BASE;
 
+// The value element of a plain value.
+const QString PLAIN_VALUE = QStringLiteral("item");
+
 class CFileWriter
 {
 public:
@@ -172,7 +175,7 @@ private:
             }
             if (IsInfoPart(dwPartType)) {
                 const CMSF_Profile_ItemInfo* pData = pElem->FindItem(ITEMTYPE_DATA, 0);
-                if (!pData || pData->GetValueText().isEmpty())
+                if (!pData || !HasText(*pData))
                     continue;
             }
             WriteMember(dwPartType, *pElem);
@@ -223,6 +226,19 @@ private:
         }
     }
 
+    // Whether the file gets anything of the item: one of its values has text.
+    // An item without any value throws, as every value query does.
+    static bool HasText(const CMSF_Profile_ItemInfo& item)
+    {
+        if (!item.GetValueText().isEmpty())
+            return true;
+        for (qsizetype i = 1; i < item.GetDataCount(); ++i) {
+            if (!item.GetDataAt(i).strText.isEmpty())
+                return true;
+        }
+        return false;
+    }
+
     // An ENUM comment carries its number only beside a partner with text.
     static bool IsPairedComment(const CMSF_Profile_ElemInfo& elem, quint32 dwItemType)
     {
@@ -234,27 +250,43 @@ private:
         else
             return false;
         const CMSF_Profile_ItemInfo* pPartner = elem.FindItem(dwPartner, 0);
-        return pPartner && !pPartner->GetValueText().isEmpty();
+        return pPartner && HasText(*pPartner);
     }
 
-    // Empty values are left out; so is a multi-valued item with any empty value.
+    // The item's values with text, in their order. An empty entry of a list
+    // is a gap the user left, not the end of the list: the entries after it
+    // are what was entered and must reach the file.
+    void CollectValuesWithText(CMSF_Profile_ItemInfo& item)
+    {
+        GetProfileXmlValues(item, XMLVALUE_CONDITION_REF | XMLVALUE_NAME_EACH, m_values);
+        m_values.removeIf([](const ST_PROFILE_XML_VALUE& value) { return value.strText.isEmpty(); });
+        // Several values are all plain in a profile file; a list that keeps
+        // only one is written as that one value, a reference staying one.
+        if (m_values.size() > 1) {
+            for (ST_PROFILE_XML_VALUE& value : m_values)
+                value.strElement = PLAIN_VALUE;
+        }
+    }
+
+    // An item with no text at all is left out.
     void WriteGeneral(CMSF_Profile_ItemInfo& item, bool bNumbered)
     {
-        GetProfileXmlValues(item, XMLVALUE_CONDITION_REF, m_values);
-        const bool bHasEmpty = std::any_of(m_values.cbegin(), m_values.cend(),
-                                           [](const ST_PROFILE_XML_VALUE& value) { return value.strText.isEmpty(); });
-        if (bHasEmpty)
+        CollectValuesWithText(item);
+        if (m_values.isEmpty())
             return;
         const quint32 dwIndex = bNumbered ? GetProfileItemIndex(item) : 0;
         m_writer.Item(item.m_dwItemType, bNumbered ? &dwIndex : nullptr, m_values);
     }
 
-    // Written even when its own text is empty: the pair stays a pair.
+    // Written even when it has no text: the pair stays a pair.
     void WritePairedComment(CMSF_Profile_ItemInfo& item)
     {
         const quint32 dwIndex = GetProfileItemIndex(item);
-        m_values.clear();
-        m_values.append({QStringLiteral("item"), item.GetValueText()});
+        CollectValuesWithText(item);
+        if (m_values.isEmpty())
+            m_values.append({PLAIN_VALUE, QString()});
+        for (ST_PROFILE_XML_VALUE& value : m_values)
+            value.strElement = PLAIN_VALUE;
         m_writer.Item(item.m_dwItemType, &dwIndex, m_values);
     }
 

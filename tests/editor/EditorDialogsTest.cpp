@@ -292,6 +292,44 @@ TEST_F(ListEditorTest, NewSetAndDeleteEditTheEntriesInPlace)
     EXPECT_EQ(Values(), (QStringList{"1:a", "1:b", "1:c"}));
 }
 
+// An entry without text is a value like any other: chosen in the list or
+// by its position, or emptied in the entry box, Delete takes it out, and OK
+// stores what is left.
+TEST_F(ListEditorTest, DeleteRemovesAnEmptyEntryToo)
+{
+    AddData({{DATAKIND_ITEM, ""}, {DATAKIND_ITEM, "List A"}, {DATAKIND_ITEM, ""}, {DATAKIND_ITEM, "B"}});
+    auto pDialog = Open("\nList A\n\nB");
+    pDialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(pDialog.get()));
+    QListWidget* pList = pDialog->m_pList;
+
+    QTest::mouseClick(pList->viewport(), Qt::LeftButton, {}, pList->visualItemRect(pList->item(0)).center());
+    EXPECT_EQ(pDialog->m_editValue->text(), QString());
+    EXPECT_TRUE(pDialog->m_pDelete->isEnabled());
+    QTest::mouseClick(pDialog->m_pDelete, Qt::LeftButton);
+    EXPECT_EQ(Entries(pList), (QStringList{"[1]List A", "[2]", "[3]B"}));
+    EXPECT_FALSE(pDialog->m_pDelete->isEnabled());
+
+    pDialog->m_pPosition->setCurrentIndex(1);
+    pDialog->OnPositionSelChange();
+    EXPECT_TRUE(pDialog->m_pDelete->isEnabled());
+    QTest::mouseClick(pDialog->m_pDelete, Qt::LeftButton);
+    EXPECT_EQ(Entries(pList), (QStringList{"[1]List A", "[2]B"}));
+
+    QTest::mouseClick(pList->viewport(), Qt::LeftButton, {}, pList->visualItemRect(pList->item(1)).center());
+    pDialog->m_editValue->selectAll();
+    QTest::keyClick(pDialog->m_editValue, Qt::Key_Delete);
+    EXPECT_EQ(pDialog->m_editValue->text(), QString());
+    EXPECT_FALSE(pDialog->m_pSet->isEnabled());
+    EXPECT_TRUE(pDialog->m_pDelete->isEnabled());
+    QTest::mouseClick(pDialog->m_pDelete, Qt::LeftButton);
+    EXPECT_EQ(Entries(pList), QStringList{"[1]List A"});
+
+    QTest::mouseClick(pDialog->m_pOK, Qt::LeftButton);
+    EXPECT_EQ(Values(), QStringList{"1:List A"});
+    EXPECT_EQ(HistorySize(), 1);
+}
+
 TEST_F(ListEditorTest, DeletingEveryEntryRemovesTheItemUntilUndo)
 {
     AddData({{DATAKIND_ITEM, "10"}, {DATAKIND_ENUMREF, "Mode"}});

@@ -148,6 +148,57 @@ TEST_F(BatchModeTest, ExportWritesTheCheckedProfileUnderItsProposedName)
     EXPECT_EQ(profile.m_dwFormatFamily, 2u);
 }
 
+// A list the user left a gap in (an import's empty entry, then a new one)
+// reaches the profile file with the entries that have text; a list of
+// nothing but empty entries leaves the member out. The file reads back
+// through the schema check.
+TEST_F(BatchModeTest, ExportKeepsTheEntriesOfAListThatHaveText)
+{
+    ConfigureShippedType();
+    QFile fixture(kData + "/export-ok.kvdproj");
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    const QByteArray text = fixture.readAll();
+    // The SpecList member's DATA, one empty value in the fixture.
+    const qsizetype member = text.indexOf("label=\"SpecList\"");
+    const qsizetype start = text.indexOf("<p:data>", member);
+    const qsizetype end = text.indexOf("</p:data>", start);
+    ASSERT_TRUE(member > 0 && start > member && end > start);
+
+    const struct {
+        const char* values;
+        QStringList exported;
+    } cases[] = {
+        {"<p:item/><p:item>Spec A</p:item>", {"Spec A"}},
+        {"<p:item>Spec A</p:item><p:item/>", {"Spec A"}},
+        {"<p:item/><p:item/>", {}},
+    };
+    const QString source = m_dir.path() + "/speclist.kvdproj";
+    const QString written = m_out + "/0x1234_Maker_DM1_1_en.kvdp";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.values);
+        QFile file(source);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text.left(start) + "<p:data>" + c.values + text.mid(end));
+        file.close();
+        QFile::remove(written);
+        EXPECT_EQ(Run({"-C", "EXPORT", "-T", source, "-O", m_out}), Done(CONSOLE_EXPORT_WRITTEN));
+
+        CMSF_Profile_ProfileData profile(written, m_program + "/Schema/%s/KVDPSchema.xsd", 16);
+        CMSF_Profile_SectionInfo* pSection = profile.FindSection("DeviceSection");
+        CMSF_Profile_PartInfo* pPart = pSection ? pSection->FindPart("DeviceInfo") : nullptr;
+        ASSERT_NE(pPart, nullptr);
+        ASSERT_NE(pPart->FindElem("DeviceModel"), nullptr);
+        const CMSF_Profile_ElemInfo* pElem = pPart->FindElem("SpecList");
+        EXPECT_EQ(pElem != nullptr, !c.exported.isEmpty());
+        QStringList exported;
+        if (const CMSF_Profile_ItemInfo* pData = pElem ? pElem->FindItem(ITEMTYPE_DATA, 0) : nullptr) {
+            for (const _ST_MSF_PROFILE_DATAINFO& value : pData->m_arrData)
+                exported.append(value.strText);
+        }
+        EXPECT_EQ(exported, c.exported);
+    }
+}
+
 // Device-model files the settings name that are no plug-in the program can
 // use: a link to a FIFO (the bait's writer comes, so a wrong open cannot
 // hang the test) and a plug-in that throws an exception type of its own.

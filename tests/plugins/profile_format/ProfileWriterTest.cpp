@@ -152,7 +152,8 @@ TEST_F(ProfileWriter, WritesTheFixedPartsOfEachSectionType)
 }
 
 // The part type's list decides which items and in which order, whatever
-// the member holds; empty values never reach the file.
+// the member holds; empty values never reach the file, the other entries
+// of a list do.
 TEST_F(ProfileWriter, WritesTheListedItemsWithTheirValues)
 {
     OpenXml("<p:block label='B'><p:blockParameter label='P'><p:blockParameterMember label='p'>"
@@ -180,7 +181,72 @@ TEST_F(ProfileWriter, WritesTheListedItemsWithTheirValues)
                           "</p:enum></p:block><p:commIf label=\"C\"><p:method label=\"M\"><p:methodMember label=\"m\">"
                           "<p:target><p:item>P.a</p:item><p:item>E.b</p:item></p:target>"
                           "<p:errCodeRange><p:conditionRefItem>K.c</p:conditionRefItem></p:errCodeRange>"
+                          "<p:relatedMethod><p:item>x</p:item></p:relatedMethod>"
                           "</p:methodMember></p:method></p:commIf>");
+}
+
+// An empty entry of a list is a gap, not the list's end: only the entries
+// without text stay out, the others keep their order, and only an item (or
+// an information member's DATA) with no text at all is left out. Every
+// file is one the schema accepts.
+TEST_F(ProfileWriter, LeavesOutOnlyTheEmptyEntriesOfAList)
+{
+    const auto device = [](const QByteArray& member) {
+        return "<p:device label='D'><p:deviceInfo label='DI'><p:deviceInfoMember label='SpecList'>" + member
+            + "</p:deviceInfoMember></p:deviceInfo></p:device>";
+    };
+    const auto deviceOut = [](const QByteArray& member) {
+        return "<p:device label=\"D\"><p:deviceInfo label=\"DI\"><p:deviceInfoMember label=\"SpecList\">" + member
+            + "</p:deviceInfoMember></p:deviceInfo></p:device>";
+    };
+    const struct {
+        const char* name;
+        QByteArray source;
+        QByteArray written;
+    } cases[] = {
+        {"first entry empty", device("<p:data><p:item/><p:item>Spec A</p:item></p:data>"),
+         deviceOut("<p:data><p:item>Spec A</p:item></p:data>")},
+        {"last entry empty", device("<p:data><p:item>Spec A</p:item><p:item/></p:data>"),
+         deviceOut("<p:data><p:item>Spec A</p:item></p:data>")},
+        {"middle entry empty", device("<p:data><p:item>B</p:item><p:item/><p:item>A</p:item></p:data>"),
+         deviceOut("<p:data><p:item>B</p:item><p:item>A</p:item></p:data>")},
+        {"every entry empty", device("<p:name><p:item>n</p:item></p:name><p:data><p:item/><p:item/></p:data>"),
+         "<p:device label=\"D\"><p:deviceInfo label=\"DI\"/></p:device>"},
+        {"another list of an information member",
+         device("<p:name><p:item/><p:item>n</p:item></p:name><p:data><p:item>d</p:item></p:data>"),
+         deviceOut("<p:name><p:item>n</p:item></p:name><p:data><p:item>d</p:item></p:data>")},
+        {"a reference left alone stays a reference",
+         device("<p:data><p:item/><p:enumRefItem>Mode</p:enumRefItem></p:data>"),
+         deviceOut("<p:data><p:enumRefItem>Mode</p:enumRefItem></p:data>")},
+        {"lists of an ordinary member",
+         "<p:commIf label='C'><p:method label='M'><p:methodMember label='m'>"
+         "<p:target><p:item/><p:item>P.a</p:item><p:enumRefItem>E.b</p:enumRefItem></p:target>"
+         "<p:errCodeRange><p:item/><p:item/></p:errCodeRange></p:methodMember></p:method></p:commIf>",
+         "<p:commIf label=\"C\"><p:method label=\"M\"><p:methodMember label=\"m\">"
+         "<p:target><p:item>P.a</p:item><p:item>E.b</p:item></p:target></p:methodMember></p:method></p:commIf>"},
+        {"a condition column",
+         "<p:block label='B'><p:condition label='K' conditionNumber='1' resultNumber='0'><p:conditionMember>"
+         "<p:conditionX index='1'><p:item>a</p:item><p:item/></p:conditionX></p:conditionMember></p:condition>"
+         "</p:block>",
+         "<p:block label=\"B\"><p:condition label=\"K\" conditionNumber=\"1\" resultNumber=\"0\"><p:conditionMember>"
+         "<p:conditionX index=\"1\"><p:item>a</p:item></p:conditionX></p:conditionMember></p:condition></p:block>"},
+        {"paired enumeration comments",
+         "<p:block label='B'><p:enum label='E'><p:enumMember label='e'>"
+         "<p:comment index='1'><p:item/><p:item>one</p:item></p:comment>"
+         "<p:comment index='2'><p:item>two</p:item><p:item/><p:item>2b</p:item></p:comment>"
+         "</p:enumMember></p:enum></p:block>",
+         "<p:block label=\"B\"><p:enum label=\"E\"><p:enumMember label=\"e\">"
+         "<p:comment index=\"1\"><p:item>one</p:item></p:comment>"
+         "<p:comment index=\"2\"><p:item>two</p:item><p:item>2b</p:item></p:comment>"
+         "</p:enumMember></p:enum></p:block>"},
+    };
+    const QString schema = QStringLiteral(TALLISKER_PROGRAM_DIR "/Schema/%s/KVDPSchema.xsd");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenXml(c.source);
+        EXPECT_EQ(SaveBody(), c.written);
+        EXPECT_EQ(CodeOf([&] { CMSF_Profile_ProfileData reread(Target(), schema, 0); }), 0u);
+    }
 }
 
 // Rows are told apart by their first item; only the counted columns are
