@@ -40,9 +40,12 @@ class Build:
         self.probe = os.path.join(self.folder, "tools", "profile-probe")
         self.schema = os.path.join(self.bin, "Schema", "4", "KVDPSchema.xsd")
         self.schema_pattern = os.path.join(self.bin, "Schema", "%s", "KVDPSchema.xsd")
-        for path in (self.probe, self.schema, os.path.join(self.bin, "Tallisker")):
+        for path in (self.schema, os.path.join(self.bin, "Tallisker")):
             if not os.path.exists(path):
                 sys.exit("missing %s: build the project there first" % path)
+        # The run command's folder has the program but not the probe.
+        if not os.path.exists(self.probe):
+            sys.exit("missing %s: cmake --build %s --target profile-probe" % (self.probe, self.folder))
         self.work = tempfile.mkdtemp(prefix="tallisker-bench-")
         self._program = None
 

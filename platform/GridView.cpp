@@ -413,8 +413,15 @@ void CGridView::PaintCell(QPainter* pPainter, const QRect& rc, int nRow, int nCo
         bool bNumber = false;
         strText.toDouble(&bNumber);
         const int nAlignment = pCell->nAlignment >= 0 ? pCell->nAlignment : m_grid.ColAlignment(nCol);
+        Qt::Alignment flags = AlignmentFlags(nAlignment, bNumber);
+        // Lines taller than the cell are drawn from its top: centred, a
+        // one-line row would show the halves of two lines and no line whole.
+        const QFontMetrics metrics = pPainter->fontMetrics();
+        const qsizetype nLines = strText.count(u'\n') + 1;
+        if (nLines > 1 && (nLines - 1) * metrics.lineSpacing() + metrics.height() > rcContent.height())
+            flags = (flags & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
         pPainter->setPen(fore);
-        pPainter->drawText(rcContent, int(AlignmentFlags(nAlignment, bNumber)), strText);
+        pPainter->drawText(rcContent, int(flags), strText);
     }
     if (pCell->HasBorder()) {
         const QColor border = FromBgr(pCell->nBorderColor);

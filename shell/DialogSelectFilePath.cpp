@@ -50,19 +50,26 @@ CDialogSelectFilePath::CDialogSelectFilePath(const QString& defaultExt, const QS
 
 QStringList CDialogSelectFilePath::MakeNameFilters(const QString& filter)
 {
+    // Patterns are written with ";" (and "; ") between them; the dialog
+    // reads them from the text's last parentheses, separated by spaces.
+    auto split = [](QString patterns) {
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        return patterns.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    };
     QStringList filters;
     const QStringList parts = filter.split(QLatin1Char('|'));
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        const QString& description = parts[i];
-        QString patterns = parts[i + 1];
+        QString description = parts[i].trimmed();
+        const QStringList patterns = split(parts[i + 1]);
         if (description.isEmpty() && patterns.isEmpty())
             break;
-        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        // Qt reads the patterns from the last parentheses of the text.
-        if (description.endsWith(QLatin1Char('(') + patterns + QLatin1Char(')')))
-            filters.append(description);
-        else
-            filters.append(description + QStringLiteral(" (") + patterns + QLatin1Char(')'));
+        // A description that names its own patterns shows them once, in the
+        // form the dialog filters by.
+        const qsizetype open = description.lastIndexOf(QLatin1Char('('));
+        if (open >= 0 && description.endsWith(QLatin1Char(')'))
+            && split(description.mid(open + 1, description.size() - open - 2)) == patterns)
+            description = description.left(open).trimmed();
+        filters.append(description + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')'));
     }
     return filters;
 }

@@ -859,6 +859,61 @@ TEST_F(GridTest, TheCurrentCellIsMarkedHoweverItWasReached)
     }
 }
 
+// A value of more lines than its row holds is drawn from the cell's top, so
+// its first line shows whole; a value that fits keeps its cell's alignment.
+TEST_F(GridTest, AValueTallerThanItsRowShowsItsFirstLineWhole)
+{
+    m_grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_grid));
+    m_grid.setColAlignment(-1, CGrid::eAlignLeftCenter);
+    m_grid.setTextMatrix(1, 2, QStringLiteral("H"));
+    m_grid.setTextMatrix(2, 2, QStringLiteral("H\r\nH"));
+    for (const int nRow : {3, 4}) {
+        m_grid.setRowHeight(nRow, m_grid.TextRowHeight(3));
+        m_grid.setTextMatrix(nRow, 2, QStringLiteral("H\r\nH"));
+    }
+    m_grid.setCell(CGrid::eCellAlignment, 4, 2, 4, 2, CGrid::eAlignLeftTop);
+    m_grid.Select(5, 1);
+    const QImage image = m_grid.grab().toImage();
+    // The pixel rows of a cell, counted from its top, where its text is: where
+    // it differs from the empty cell beside it, whose lines are alike.
+    auto inkRows = [&](int nRow) {
+        const QRect rc = m_grid.CellRect(nRow, 2);
+        const int nBeside = m_grid.CellRect(nRow, 3).left() - rc.left();
+        std::vector<int> rows;
+        for (int y = rc.top(); y <= rc.bottom(); ++y) {
+            for (int x = rc.left(); x < rc.right(); ++x) {
+                if (image.pixel(x, y) != image.pixel(x + nBeside, y)) {
+                    rows.push_back(y - rc.top());
+                    break;
+                }
+            }
+        }
+        return rows;
+    };
+    // The length of the first run of rows with text.
+    auto firstRun = [](const std::vector<int>& rows) {
+        size_t n = 1;
+        while (n < rows.size() && rows[n] == rows[n - 1] + 1)
+            ++n;
+        return int(n);
+    };
+    const std::vector<int> one = inkRows(1);
+    ASSERT_FALSE(one.empty());
+    const int nGlyph = firstRun(one);
+    ASSERT_EQ(nGlyph, int(one.size()));
+
+    const std::vector<int> cut = inkRows(2);
+    ASSERT_FALSE(cut.empty());
+    EXPECT_GT(cut.front(), 0) << "the first line begins above the cell";
+    EXPECT_EQ(firstRun(cut), nGlyph) << "the first line is not whole";
+
+    const std::vector<int> centred = inkRows(3), top = inkRows(4);
+    ASSERT_FALSE(centred.empty());
+    ASSERT_FALSE(top.empty());
+    EXPECT_GT(centred.front(), top.front()) << "two lines in a row of three are centred";
+}
+
 // An entry clicked in the open list stands in the editor like a typed text:
 // the one Return that follows confirms it, rather than opening the list
 // again over a cell that was already written.

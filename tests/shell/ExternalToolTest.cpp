@@ -4,12 +4,17 @@
 
 #include "editor/WorkDocManager.h"
 #include "platform/UserProcesses.h"
+#include "shell/DialogSelectFilePath.h"
 #include "shell/ExternalTool.h"
 
+#include <QComboBox>
 #include <QDeadlineTimer>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QMdiArea>
 #include <QProcess>
 #include <QTest>
+#include <QTimer>
 
 #include <csignal>
 #include <sys/types.h>
@@ -382,6 +387,41 @@ TEST_F(OtherCommandsTest, TheImportOffersDeviceDescriptionsAndCancelChangesNothi
     };
     m_app->OnImport();
     EXPECT_TRUE(offered.contains("(*.gs?; *.eds)|*.gs?; *.eds|")) << offered.toStdString();
+}
+
+// The import's file dialog names each pattern once and filters by them;
+// so does every dialog whose filter text names its own patterns.
+TEST_F(OtherCommandsTest, AFileDialogShowsItsPatternsOnceAndFiltersByThem)
+{
+    QStringList shown, filtering;
+    QTimer::singleShot(0, m_pFrame, [&] {
+        auto* pDialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!pDialog)
+            return;
+        if (auto* pTypes = pDialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
+            for (int i = 0; i < pTypes->count(); ++i)
+                shown.append(pTypes->itemText(i));
+        if (auto* pModel = pDialog->findChild<QFileSystemModel*>())
+            filtering = pModel->nameFilters();
+        pDialog->reject();
+    });
+    m_pFrame->OnCommand(1408);
+    EXPECT_EQ(shown.join(u'|').toStdString(), "Profile files (*.gs? *.eds)|All files (*.*)");
+    EXPECT_EQ(filtering.join(u'|').toStdString(), "*.gs?|*.eds");
+
+    const struct {
+        const char* filter;
+        const char* shown;  // the dialog's entries, joined by "|"
+    } cases[] = {
+        {"Profile files (*.kvdp;*.kvdproj)|*.kvdp;*.kvdproj||", "Profile files (*.kvdp *.kvdproj)"},
+        {"Profile files (*.kvdp)|*.kvdp|All files (*.*)|*.*||", "Profile files (*.kvdp)|All files (*.*)"},
+        {"Image files|*.png;*.bmp||", "Image files (*.png *.bmp)"},
+        {"Profile (v4)|*.kvdp||", "Profile (v4) (*.kvdp)"},
+    };
+    for (const auto& c : cases) {
+        const QStringList filters = CDialogSelectFilePath::MakeNameFilters(QString::fromLatin1(c.filter));
+        EXPECT_EQ(filters.join(u'|').toStdString(), c.shown) << c.filter;
+    }
 }
 
 TEST_F(OtherCommandsTest, TheInfoEditorsRunOnlyOnceTheOpenViewsMayClose)
