@@ -33,6 +33,7 @@ CommandManager::~CommandManager()
     // them too so that nothing outlives the manager.
     ClearSavedRedo();
     ClearSavedRedoNested();
+    ClearSavedRedoOuter();
 }
 
 bool CommandManager::Execute(BaseCommand* pCommand)
@@ -157,4 +158,19 @@ void CommandManager::RestoreRedoHistoryNested()
 void CommandManager::ClearSavedRedoNested()
 {
     DeleteAll(m_savedRedoNested);
+}
+
+void CommandManager::SaveRedoHistoryOuter()
+{
+    MoveBackToBack(m_redoStack, m_savedRedoOuter);
+}
+
+void CommandManager::RestoreRedoHistoryOuter()
+{
+    MoveBackToBack(m_savedRedoOuter, m_redoStack);
+}
+
+void CommandManager::ClearSavedRedoOuter()
+{
+    DeleteAll(m_savedRedoOuter);
 }

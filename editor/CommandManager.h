@@ -24,9 +24,11 @@ public:
 
 // The single command manager. It owns every command in its queues and deletes
 // each exactly once: when it fails, when it is discarded from a queue, or
-// when the manager goes. Two save slots park the redo history while nested
-// modal editors run. Execute, Clear, Undo and Redo notify the Subject part
-// when CanUndo or CanRedo changes.
+// when the manager goes. Save slots park the redo history while modal
+// editors run: the outer one the main window's under the parameter
+// editor, the other two that editor's own under its sub-dialogs and theirs.
+// Execute, Clear, Undo and Redo notify the Subject part when CanUndo or
+// CanRedo changes.
 class CommandManager : public BaseCommandManager, public Subject
 {
 public:
@@ -52,6 +54,9 @@ public:
     void SaveRedoHistoryNested();
     void RestoreRedoHistoryNested();
     void ClearSavedRedoNested();
+    void SaveRedoHistoryOuter();
+    void RestoreRedoHistoryOuter();
+    void ClearSavedRedoOuter();
 
 protected:
     // The program uses GetInstance; tests derive to get fresh managers.
@@ -80,4 +85,5 @@ private:
     CommandQueue m_redoStack;
     CommandQueue m_savedRedo;
     CommandQueue m_savedRedoNested;
+    CommandQueue m_savedRedoOuter;
 };

@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <cstring>
@@ -129,12 +130,28 @@ DialogVXNETParam::~DialogVXNETParam()
 
 int DialogVXNETParam::DoModal()
 {
-    m_bEnded = false;
-    m_nEndResult = 0;
-    OnInitDialog();
-    if (m_bEnded)
-        return m_nEndResult;
-    return exec();
+    // The main window's redo history waits outside while the dialog runs,
+    // so that the dialog's redo finds only its own commands. A confirmed
+    // generation drops it with the rest of the history; every other ending
+    // gives it back to the main window, over nothing of the dialog's.
+    CommandManager* pManager = CommandManager::GetInstance();
+    pManager->SaveRedoHistoryOuter();
+    int nResult = 0;
+    {
+        const auto giveBack = qScopeGuard([&]() {
+            if (nResult == IDOK) {
+                pManager->ClearSavedRedoOuter();
+            } else {
+                pManager->ClearRedo();
+                pManager->RestoreRedoHistoryOuter();
+            }
+        });
+        m_bEnded = false;
+        m_nEndResult = 0;
+        OnInitDialog();
+        nResult = m_bEnded ? m_nEndResult : exec();
+    }
+    return nResult;
 }
 
 void DialogVXNETParam::EndDialog(int nResult)

@@ -31,15 +31,26 @@ bool HandleParamGridKey(IParamGridKeys& window, const QKeyEvent& key)
         if (!bCtrl || window.IsEditingCell())
             return false;
         if (window.PendingCommandCount() > 0) {
+            const int nBefore = window.PendingCommandCount();
             pManager->Undo();
+            // A history cleared under the count undoes nothing.
+            if (window.PendingCommandCount() < nBefore)
+                ++window.m_nUndoneByKey;
             window.AfterUndoKey();
         }
         return true;
     case Qt::Key_Y:
         if (!bCtrl || window.IsEditingCell())
             return false;
-        pManager->Redo();
-        window.AfterRedoKey();
+        // A new command or a closed sub-dialog empties the redo stack, and
+        // with it what this window undid.
+        if (!pManager->CanRedo())
+            window.m_nUndoneByKey = 0;
+        if (window.m_nUndoneByKey > 0) {
+            --window.m_nUndoneByKey;
+            pManager->Redo();
+            window.AfterRedoKey();
+        }
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:

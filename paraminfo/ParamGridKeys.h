@@ -37,6 +37,14 @@ public:
     // The clipboard's text into the selection or the open cell editor;
     // editorText, the text the user pastes into the open editor.
     virtual void PasteCells(const std::optional<QString>& editorText = std::nullopt) = 0;
+
+private:
+    // The window's commands that its undo key moved onto the redo stack and
+    // no redo has taken back: its redo key reaches only these, as its undo
+    // key reaches only the commands it counts.
+    int m_nUndoneByKey = 0;
+
+    friend bool HandleParamGridKey(IParamGridKeys& window, const QKeyEvent& key);
 };
 
 // The key as the windows remember the last one: '\r' for Enter and Return,

@@ -176,6 +176,9 @@ const Step ClearSaved = Call(&CommandManager::ClearSavedRedo);
 const Step SaveNested = Call(&CommandManager::SaveRedoHistoryNested);
 const Step RestoreNested = Call(&CommandManager::RestoreRedoHistoryNested);
 const Step ClearSavedNested = Call(&CommandManager::ClearSavedRedoNested);
+const Step SaveOuter = Call(&CommandManager::SaveRedoHistoryOuter);
+const Step RestoreOuter = Call(&CommandManager::RestoreRedoHistoryOuter);
+const Step ClearSavedOuter = Call(&CommandManager::ClearSavedRedoOuter);
 
 struct ManagerCase {
     const char* name;
@@ -239,14 +242,24 @@ TEST(CommandManager, EdgeCases)
          {"A.exec", "N:1,0", "->1", "A.undo", "N:0,1", "S:0,0", "B.exec", "N:1,0", "->1", "B.undo", "N:0,1",
           "C.exec", "N:1,0", "->1", "~C", "S:0,0", "S:0,1", "B.exec", "N:1,0", "S:1,1", "A.exec", "N:1,0",
           "|", "~A", "~B", "N:0,0", "N detached", "K2 detached"}},
+        {"the outer slot keeps its commands under both others and gives back only its own",
+         {Exec("A"), Undo, SaveOuter, State(), Exec("B"), Undo, Save, Exec("C"), Undo, SaveNested, State(),
+          RestoreNested, Redo, Restore, Redo, State(), ClearUndo, ClearRedo, RestoreOuter, State(), Redo},
+         {"A.exec", "N:1,0", "->1", "A.undo", "N:0,1", "S:0,0", "B.exec", "N:1,0", "->1", "B.undo", "N:0,1",
+          "C.exec", "N:1,0", "->1", "C.undo", "N:0,1", "S:0,0", "C.exec", "N:1,0", "B.exec", "N:1,0", "S:1,0",
+          "~B", "~C", "S:0,1", "A.exec", "N:1,0", "|", "~A", "N:0,0", "N detached", "K2 detached"}},
+        {"an editor ended with OK drops the outer slot with the history",
+         {Exec("A"), Undo, SaveOuter, Exec("B"), Clear, ClearSavedOuter, RestoreOuter, State()},
+         {"A.exec", "N:1,0", "->1", "A.undo", "N:0,1", "B.exec", "N:1,0", "->1", "~B", "N:0,0", "~A", "S:0,0",
+          "|", "N detached", "K2 detached"}},
         {"restoring an empty slot changes nothing",
          {Exec("A"), Undo, Restore, RestoreNested, ClearSaved, ClearSavedNested, State()},
          {"A.exec", "N:1,0", "->1", "A.undo", "N:0,1", "S:0,1", "|", "~A", "N:0,0", "N detached",
           "K2 detached"}},
-        {"destroying the manager with both slots parked frees them",
-         {Exec("A"), Undo, Save, Exec("B"), Undo, SaveNested, State()},
-         {"A.exec", "N:1,0", "->1", "A.undo", "N:0,1", "B.exec", "N:1,0", "->1", "B.undo", "N:0,1", "S:0,0",
-          "|", "~A", "~B", "N detached", "K2 detached"}},
+        {"destroying the manager with every slot parked frees them",
+         {Exec("A"), Undo, Save, Exec("B"), Undo, SaveNested, Exec("C"), Undo, SaveOuter, State()},
+         {"A.exec", "N:1,0", "->1", "A.undo", "N:0,1", "B.exec", "N:1,0", "->1", "B.undo", "N:0,1", "C.exec",
+          "N:1,0", "->1", "C.undo", "N:0,1", "S:0,0", "|", "~A", "~B", "~C", "N detached", "K2 detached"}},
         {"destroying the manager frees the undo stack, then the redo stack",
          {Exec("A"), Exec("B"), Exec("C"), Undo},
          {"A.exec", "N:1,0", "->1", "B.exec", "->1", "C.exec", "->1", "C.undo", "N:1,1", "|", "~B", "~A", "~C",

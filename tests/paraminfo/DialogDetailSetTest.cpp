@@ -454,6 +454,46 @@ TEST_F(DetailDialogs, CtrlZInsideReachesOnlyTheDialogsOwnCommands)
     EXPECT_EQ(History().nUndo, 1);
 }
 
+// A command undone outside waits on the redo stack: Ctrl+Y inside redoes
+// only what the dialog's own Ctrl+Z took back, in both dialogs.
+TEST_F(DetailDialogs, CtrlYInsideReachesOnlyTheDialogsOwnCommands)
+{
+    const auto check = [](CDetailSetDialog& dialog, int nCol) {
+        CommandManager* pManager = CommandManager::GetInstance();
+        pManager->Clear();
+        int nUndone = 0;
+        pManager->Execute(new CEarlierCommand(&nUndone));
+        pManager->Undo();
+        Show(dialog);
+        Key(dialog, Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_FALSE(pManager->CanUndo());
+        EXPECT_TRUE(pManager->CanRedo());
+        EXPECT_EQ(dialog.m_nCommandCount, 0);
+
+        // Its own typing still comes back, once.
+        Type(dialog, 1, nCol, S("7"));
+        Key(dialog, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_TRUE(dialog.GetGrid()->TextMatrix(1, nCol).isEmpty());
+        Key(dialog, Qt::Key_Y, Qt::ControlModifier);
+        Key(dialog, Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_EQ(dialog.GetGrid()->TextMatrix(1, nCol), S("7"));
+        EXPECT_EQ(dialog.m_nCommandCount, 1);
+        EXPECT_EQ(History().nUndo, 1);
+    };
+    {
+        SCOPED_TRACE("enumeration");
+        DialogEnumSet holder;
+        DialogEnumSetWindow dialog(&holder, nullptr);
+        check(dialog, 1);
+    }
+    {
+        SCOPED_TRACE("range");
+        DialogRangeSet holder;
+        DialogRangeSetWindow dialog(&holder, nullptr);
+        check(dialog, 1);
+    }
+}
+
 TEST_F(DetailDialogs, ParameterCellButtonRunsTheDialogsAndCancelLeavesItsHistory)
 {
     CParamProfile p;

@@ -380,6 +380,32 @@ TEST_F(StructDialog, MemberEnumerationWindowConfirmedThenStructureCancelled)
     EXPECT_EQ(set.m_arrMembers[0].pEnumDlg->m_arrEntries[0].strName, QStringLiteral("one"));
 }
 
+// A command of the main window undone before the window opened waits on
+// the redo stack: Ctrl+Y inside redoes only what the window's own Ctrl+Z
+// took back.
+TEST_F(StructDialog, CtrlYInsideReachesOnlyTheWindowsOwnCommands)
+{
+    int nDeleted = 0;
+    CommandManager* pManager = CommandManager::GetInstance();
+    pManager->Execute(new CMainWindowCommand(&nDeleted));
+    pManager->Undo();
+    DialogStructSet set;
+    AddMember(set, "first", "WORD", "0");
+    auto pWindow = Open(set);
+    Key(*pWindow, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_FALSE(pManager->CanUndo());
+    EXPECT_TRUE(pManager->CanRedo());
+    EXPECT_EQ(pWindow->m_nCommandCount, 0);
+
+    Edit(*pWindow, 1, STRUCT_COL_NAME, QStringLiteral("renamed"));
+    Key(*pWindow, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Text(*pWindow, 1, STRUCT_COL_NAME), QStringLiteral("first"));
+    Key(*pWindow, Qt::Key_Y, Qt::ControlModifier);
+    Key(*pWindow, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(Text(*pWindow, 1, STRUCT_COL_NAME), QStringLiteral("renamed"));
+    EXPECT_EQ(pWindow->m_nCommandCount, 1);
+}
+
 TEST_F(StructDialog, AddingAndDeletingRows)
 {
     // Ctrl+Z right after opening leaves the commands of others alone.

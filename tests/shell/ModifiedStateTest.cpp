@@ -900,3 +900,162 @@ TEST_F(OpenedDialogTest, TheCommandEditorsDialogsOpenWithoutAnEdit)
         EXPECT_GT(m_arrSeen.size(), bSubDialogs ? 2 : 0) << m_arrSeen.join(' ').toStdString();
     }
 }
+
+// ---- the parameter editor's redo reaches only its own commands ---------------
+
+namespace {
+
+class EditorRedoTest;
+
+struct ST_REDO_PATH {
+    const char* name;
+    // What the user does in the parameter editor once Ctrl+Y and Ctrl+Z
+    // found nothing of its own; the editor is closed at the end.
+    void (*inEditor)(EditorRedoTest& test, DialogVXNETParam& dialog);
+    // The main window's redo history is there again afterwards.
+    bool bRedoBack;
+};
+
+// The main window deleted the generated block part and took the deletion
+// back, so the deletion waits on the redo stack while the parameter editor
+// runs over the same profile.
+class EditorRedoTest : public OpenProfileTableTest<ST_REDO_PATH>
+{
+public:
+    CMSF_Profile_PartInfo* BlockPart() const { return Part(kBlock, QStringLiteral("PInfo_Block_Data")); }
+
+    // Ctrl+Y, or another key, where the user's keys go in the dialog.
+    static void Key(QDialog& dialog, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWidget* pInput = Focus() && dialog.isAncestorOf(Focus()) ? Focus() : dialog.findChild<CGrid*>();
+        QTest::keyClick(pInput, key, modifiers);
+    }
+
+    // A click on the cell, as the user selects it.
+    static void ClickCell(CGrid& grid, int row, int col)
+    {
+        const QPoint center = grid.CellRect(row, col).center();
+        QWidget* pTarget = grid.childAt(center);
+        ASSERT_NE(pTarget, nullptr);
+        QTest::mouseClick(pTarget, Qt::LeftButton, {}, pTarget->mapFrom(&grid, center));
+    }
+
+    // Ctrl+Y and Ctrl+Z in the dialog leave the main window's history alone.
+    void RedoAndUndoFindNothing(QDialog& dialog)
+    {
+        Key(dialog, Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_NE(BlockPart(), nullptr) << "Ctrl+Y in the dialog redid the main window's deletion";
+        Key(dialog, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_NE(BlockPart(), nullptr);
+    }
+};
+
+const ST_REDO_PATH kRedoPaths[] = {
+    {"Cancel", [](EditorRedoTest&, DialogVXNETParam& dialog) { dialog.GetCancelButton()->click(); }, true},
+    {"EditedAndCancelled",
+     [](EditorRedoTest& t, DialogVXNETParam& dialog) {
+         // Its own edit goes and comes back; the main window's stays where it is.
+         CGrid* pGrid = dialog.GetGrid();
+         const QString name = pGrid->TextMatrix(1, 4);
+         ModifiedStateTest::EditCell(dialog, pGrid, 1, 4, QStringLiteral("other"));
+         EditorRedoTest::Key(dialog, Qt::Key_Z, Qt::ControlModifier);
+         EXPECT_EQ(pGrid->TextMatrix(1, 4), name);
+         EditorRedoTest::Key(dialog, Qt::Key_Y, Qt::ControlModifier);
+         EditorRedoTest::Key(dialog, Qt::Key_Y, Qt::ControlModifier);
+         EXPECT_EQ(pGrid->TextMatrix(1, 4), QStringLiteral("other"));
+         EXPECT_NE(t.BlockPart(), nullptr);
+         CMessageRecorder leaving;
+         leaving.m_arrAnswers = {IDYES};
+         dialog.GetCancelButton()->click();
+         EXPECT_EQ(Ids(leaving), QList<unsigned>{IDS_PINFO_CANCEL_QUESTION});
+     },
+     true},
+    // Each detail dialog is opened from its row and left with Escape; the
+    // parameter editor's redo after it finds nothing either.
+    {"DetailDialogsThenEscape",
+     [](EditorRedoTest& t, DialogVXNETParam& dialog) {
+         QStringList seen;
+         CGrid* pGrid = dialog.GetGrid();
+         for (const unsigned id : {IDS_DETAIL_ENUM, IDS_DETAIL_RANGE, IDS_DETAIL_STRUCT}) {
+             int row = 1;
+             while (row < pGrid->Rows() && pGrid->TextMatrix(row, PINFO_COL_DETAIL) != ParamInfoText(id))
+                 ++row;
+             ASSERT_LT(row, pGrid->Rows()) << id;
+             QTimer::singleShot(0, [&] {
+                 auto* pSub = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                 if (!pSub || pSub == &dialog)
+                     return;
+                 seen.append(QString::fromLatin1(pSub->metaObject()->className()));
+                 pSub->findChild<CGrid*>()->setFocus();
+                 t.RedoAndUndoFindNothing(*pSub);
+                 EditorRedoTest::Key(*pSub, Qt::Key_Escape);
+                 if (pSub->isVisible())
+                     pSub->done(0);
+             });
+             dialog.OnCellButtonClick(row, PINFO_COL_BUTTON);
+             t.RedoAndUndoFindNothing(dialog);
+         }
+         EXPECT_EQ(seen, QStringList({"DialogEnumSetWindow", "DialogRangeSetWindow", "DialogStructSetWindow"}));
+         CMessageRecorder leaving;
+         leaving.m_arrAnswers = {IDYES};
+         EditorRedoTest::Key(dialog, Qt::Key_Escape);
+     },
+     true},
+    // The generation confirmed: the history goes, as after any generation.
+    {"Ok",
+     [](EditorRedoTest&, DialogVXNETParam& dialog) {
+         CMessageRecorder confirming;
+         confirming.m_arrAnswers = {IDOK};
+         dialog.GetOkButton()->click();
+     },
+     false},
+};
+
+}  // namespace
+
+TEST_P(EditorRedoTest, CtrlYInTheParameterEditorLeavesTheMainWindowsUndoneDeletionToTheMainWindow)
+{
+    Start(kGeneratedFixture);
+    ASSERT_NE(BlockPart(), nullptr);
+    {
+        CMessageRecorder deleting;
+        deleting.m_arrAnswers = {IDYES};
+        FocusNode(BlockPart());
+        Frame()->UpdateCommandUI();
+        QTest::keyClick(Focus(), Qt::Key_Delete);
+        EXPECT_EQ(deleting.m_arrMessages.size(), 1);
+    }
+    ASSERT_EQ(BlockPart(), nullptr);
+    Tree().setFocus();
+    Frame()->UpdateCommandUI();
+    QTest::keyClick(Focus(), Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_NE(BlockPart(), nullptr);
+
+    Frame()->UpdateCommandUI();
+    QAction* pItem = Frame()->GetCommandAction(ID_PARAM_INFO_EDITOR);
+    ASSERT_TRUE(pItem && pItem->isEnabled());
+    const bool bDriven = DriveModal<DialogVXNETParam>([pItem] { pItem->trigger(); }, [this](DialogVXNETParam& dialog) {
+        dialog.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        ClickCell(*dialog.GetGrid(), 1, 4);
+        RedoAndUndoFindNothing(dialog);
+        GetParam().inEditor(*this, dialog);
+        EXPECT_FALSE(dialog.isVisible());
+    });
+    EXPECT_TRUE(bDriven);
+    ASSERT_NE(BlockPart(), nullptr);
+
+    // The main window's Ctrl+Y deletes the part again, or finds nothing.
+    Frame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()));
+    FocusNode(BlockPart());
+    Frame()->UpdateCommandUI();
+    QTest::keyClick(Focus(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(BlockPart() == nullptr, GetParam().bRedoBack);
+    EXPECT_FALSE(CommandManager::GetInstance()->CanRedo());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryEnding, EditorRedoTest, ::testing::ValuesIn(kRedoPaths),
+                         [](const ::testing::TestParamInfo<ST_REDO_PATH>& info) {
+                             return std::string(info.param.name);
+                         });
