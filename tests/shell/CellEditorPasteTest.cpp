@@ -991,3 +991,60 @@ TEST_F(CellEditorPasteTest, AnEditThatGivesTheCellBackItsValueRecordsNothing)
     EXPECT_TRUE(closing.m_arrMessages.isEmpty()) << closing.m_arrMessages.value(0).text.toStdString();
     EXPECT_FALSE(Utility().m_bProfileOpen);
 }
+
+// A one-line value (CATEGORY of "VersionComment", row 11 of the device
+// information) takes no TAB, whichever door brings it: a key whose text is
+// one, an input method's commit, a paste. It is left out as a line break
+// is, and the rest of the text is saved.
+TEST_F(CellEditorPasteTest, AOneLineValueTakesNoTabFromAnyDoor)
+{
+    const QString section = QStringLiteral("DeviceSection");
+    const QString part = QStringLiteral("DeviceInfo");
+    const int row = 11;
+    const struct {
+        const char* name;
+        std::function<void()> input;  // at the end of the open cell
+    } cases[] = {
+        {"an input method's commit", [] { editor_input::CommitText(QStringLiteral("\tX")); }},
+        {"a key's text",
+         [] {
+             editor_input::SendTextKey(Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\t"));
+             QTest::keyClick(Focus(), 'X');
+         }},
+        {"a paste",
+         [] {
+             QGuiApplication::clipboard()->setText(QStringLiteral("\tX"));
+             QTest::keyClick(Focus(), Qt::Key_V, Qt::ControlModifier);
+         }},
+    };
+    Start();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CWorkView* pView = FocusCell(section, part, row, ITEMTYPE_CATEGORY);
+        ASSERT_NE(pView, nullptr);
+        CMSF_Profile_ElemInfo* pElem = pView->m_pPartInfo->FindElem(QStringLiteral("VersionComment"));
+        ASSERT_NE(pElem, nullptr);
+        pElem->FindItem(ITEMTYPE_CATEGORY, 0)->SetValueText(QStringLiteral("COMMON"));
+        pView->FillGrid();
+        pView->m_grid.Select(row, pView->GetItemColumn(ITEMTYPE_CATEGORY));
+        QTest::keyClick(Focus(), Qt::Key_F2);
+        ASSERT_NE(Editor(), nullptr);
+        QTest::keyClick(Focus(), Qt::Key_End);
+        c.input();
+        if (pView->m_grid.IsEditing())
+            QTest::keyClick(Focus(), Qt::Key_Return);
+        ASSERT_FALSE(pView->m_grid.IsEditing());
+        CMessageRecorder saving;
+        QTest::keyClick(Focus(), Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(m_app->IsDocumentModified(), 0);
+        CMSF_Profile_ProfileData saved(m_strPath, 16);
+        CMSF_Profile_SectionInfo* pSection = saved.FindSection(section);
+        CMSF_Profile_PartInfo* pPart = pSection ? pSection->FindPart(part) : nullptr;
+        CMSF_Profile_ElemInfo* pSavedElem = pPart ? pPart->FindElem(QStringLiteral("VersionComment")) : nullptr;
+        ASSERT_NE(pSavedElem, nullptr);
+        const CMSF_Profile_ItemInfo* pItem = pSavedElem->FindItem(ITEMTYPE_CATEGORY, 0);
+        ASSERT_NE(pItem, nullptr);
+        EXPECT_EQ(pItem->GetValueText(), QStringLiteral("COMMONX"));
+    }
+    QGuiApplication::clipboard()->clear();
+}
