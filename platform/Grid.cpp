@@ -1260,7 +1260,7 @@ void CGrid::EndEdit(bool bCommit)
     CGridEditor* pEditor = m_pEditor;
     const int nRow = m_nEditRow;
     const int nCol = m_nEditCol;
-    QString strText = pEditor->Text();
+    QString strText = pEditor->CommittedText();
     // The list is a window of its own: hiding the editor leaves it open.
     pEditor->CloseList();
     const QWidget* pFocus = QApplication::focusWidget();

@@ -463,6 +463,21 @@ bool CGridEditor::IsActive() const
     return m_grid.IsActiveEditor(this);
 }
 
+QString CGridEditor::CommittedText() const
+{
+    if (ListChooses())
+        return m_pCombo->view()->currentIndex().data().toString();
+    return Text();
+}
+
+bool CGridEditor::ListChooses() const
+{
+    if (!m_pCombo || !m_bListMarked)
+        return false;
+    const QAbstractItemView* pList = m_pCombo->view();
+    return pList->isVisible() && pList->currentIndex().isValid();
+}
+
 QString CGridEditor::Text() const
 {
     if (m_pText)

@@ -141,9 +141,13 @@ public:
 
     // The cell's text as the editor now has it: what was there when it
     // opened stays exactly as the cell held it, what was typed has CR LF
-    // line breaks. An entry the open list only marks is not in it: only a
-    // choice (Return on it, a click) makes it the cell's.
+    // line breaks. An entry the open list only marks is not in it.
     QString Text() const;
+    // What confirming the edit takes: Text(), or, while the list is open,
+    // the entry the user moved to in it, which the confirmation (Return, an
+    // owner's commit on it) chooses. Tab clears the mark first: it leaves
+    // the cell, it chooses nothing.
+    QString CommittedText() const;
     // What a copy of the open editor takes: a line's or the box's selected
     // characters of Text(), a fixed list's whole entry; never an entry the
     // open list only marks; nothing selected, nothing.
@@ -235,6 +239,8 @@ private:
     void ShowLineMenu(QLineEdit* pLine, const QPoint& globalPos);
     // Return in the open list that no owner took: the entry the user marked.
     void ChooseMarked();
+    // The open list marks an entry the user moved to.
+    bool ListChooses() const;
     QLineEdit* Line() const;
     QWidget* Input() const;
     bool IsActive() const;
