@@ -181,8 +181,8 @@ CGridTextEdit::SMakeWay CGridTextEdit::MakeWay(int nReplaceStart, int nReplaced)
     const int nSelTo = cursor.selectionEnd();
     const int nSelected = nSelTo - nSelFrom;
     const auto [nFrom, nTo] = ReplacedRange(nSelFrom, arrAt.size() - 1 - nSelected, nReplaceStart, nReplaced);
-    // The range lies in the box without its selection: its part behind the
-    // caret is where the selection was followed by it.
+    // The range is measured in the box once the selection has gone: of the
+    // box as it is, its part after the caret lies behind the selection.
     qsizetype nGone = arrAt.at(nSelTo) - arrAt.at(nSelFrom);
     if (nFrom < nSelFrom)
         nGone += arrAt.at(std::min<qsizetype>(nTo, nSelFrom)) - arrAt.at(nFrom);
@@ -368,13 +368,12 @@ void CGridComboBox::wheelEvent(QWheelEvent* pEvent)
 }
 
 CGridEditor::CGridEditor(CGrid& grid, int nRow, int nCol, const CGrid::SPickList& pickList, const QString& strText,
-                         int nMaxLength, QWidget* pParent)
+                         QWidget* pParent)
     : QWidget(pParent)
     , m_grid(grid)
     , m_nRow(nRow)
     , m_nCol(nCol)
     , m_strOriginal(strText)
-    , m_nMaxLength(nMaxLength)
 {
     setAutoFillBackground(true);
     if (pickList.bButton) {
@@ -831,7 +830,8 @@ std::optional<QString> CGridEditor::LetIn(const QString& strText, qsizetype nRoo
 
 qsizetype CGridEditor::Room(qsizetype nKept) const
 {
-    return m_nMaxLength <= 0 ? kNoLimit : std::max<qsizetype>(m_nMaxLength - nKept, 0);
+    const int nLimit = m_grid.EditMaxLength();
+    return nLimit <= 0 ? kNoLimit : std::max<qsizetype>(nLimit - nKept, 0);
 }
 
 CGridEditor::SLineWay CGridEditor::LineWay(int nReplaceStart, int nReplaced) const

@@ -137,7 +137,7 @@ class CGridEditor : public QWidget
 
 public:
     CGridEditor(CGrid& grid, int nRow, int nCol, const CGrid::SPickList& pickList, const QString& strText,
-                int nMaxLength, QWidget* pParent);
+                QWidget* pParent);
 
     // The cell's text as the editor now has it: what was there when it
     // opened stays exactly as the cell held it, what was typed has CR LF
@@ -197,8 +197,10 @@ private:
     // one character, a pair of surrogates included (empty: refused).
     std::optional<bool> AskLineBreak();
     std::optional<QString> AskCharacter(const QString& strChar);
-    // Room for what the user adds under the cell's limit where nKept of
-    // its characters stay.
+    // Room for what the user adds under the cell's limit (the grid's
+    // EditMaxLength, which every edit starts without) where nKept of its
+    // characters stay. Neither the box nor the line holds the limit itself:
+    // it would cut the cell's text and a chosen entry.
     qsizetype Room(qsizetype nKept) const;
     // What the line removes for a text in place of its selection and then
     // of nReplaced characters from nReplaceStart past the caret: that range,
@@ -249,10 +251,6 @@ private:
     int m_nRow;
     int m_nCol;
     QString m_strOriginal;
-    // The cell's limit (0: none), counted in its characters; the one the
-    // box and the line are held to. A line does not hold it itself: it
-    // would cut the cell's text and a chosen entry.
-    int m_nMaxLength = 0;
     // What a line showed when the editor opened (a line cuts a text longer
     // than it can hold).
     QString m_strShown;

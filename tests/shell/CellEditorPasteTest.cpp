@@ -829,7 +829,8 @@ TEST_F(CellEditorPasteTest, TheDataTypeListOnAValueNoEntryHoldsChangesOnlyWhatTh
 // The ACCESS list holds a blank entry among its values. Only the user's
 // choice in the open list changes the cell: Space finds no blank entry,
 // the wheel over the closed list and a commit into it end no edit, and a
-// copy with the highlight moved takes the cell's own value. Each leaves
+// copy with the highlight moved takes the cell's own value, and Tab or
+// Shift+Tab with it moved close the list and leave the cell. Each leaves
 // the item as it was and records nothing.
 TEST_F(CellEditorPasteTest, TheAccessListChangesOnlyByTheUsersChoice)
 {
@@ -849,6 +850,7 @@ TEST_F(CellEditorPasteTest, TheAccessListChangesOnlyByTheUsersChoice)
         const char* name;
         std::vector<std::function<void()>> input;  // after F2, in the open list
         bool bCopies;
+        bool bLeaves = false;  // the input itself ends the edit
     } cases[] = {
         {"Space", {key(Qt::Key_Space), key(Qt::Key_Return)}, false},
         {"Escape, the wheel",
@@ -862,6 +864,8 @@ TEST_F(CellEditorPasteTest, TheAccessListChangesOnlyByTheUsersChoice)
           key(Qt::Key_Return)},
          false},
         {"Down, Ctrl+C", {key(Qt::Key_Down), key(Qt::Key_C, Qt::ControlModifier), key(Qt::Key_Escape)}, true},
+        {"Down, Tab", {key(Qt::Key_Down), key(Qt::Key_Tab)}, false, true},
+        {"Down, Shift+Tab", {key(Qt::Key_Down), key(Qt::Key_Backtab, Qt::ShiftModifier)}, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -872,6 +876,10 @@ TEST_F(CellEditorPasteTest, TheAccessListChangesOnlyByTheUsersChoice)
         ASSERT_TRUE(pView->m_grid.IsEditing());
         for (const auto& press : c.input)
             press();
+        if (c.bLeaves) {
+            EXPECT_FALSE(pView->m_grid.IsEditing());
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        }
         for (int i = 0; i < 2 && pView->m_grid.IsEditing(); ++i)
             QTest::keyClick(Focus(), Qt::Key_Escape);
         EXPECT_EQ(access(), value);
