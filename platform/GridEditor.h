@@ -34,12 +34,12 @@ enum class ETakeInto {
 // breaks it copied.
 enum class ETextFrom { eUser, eOwnCopy };
 
-// Multi-line cell text with an optional length limit, counted in the
-// cell's characters. Each line break of the box stands for the cell's own
-// (CR LF, a lone LF or CR, a paragraph separator, ...): the break's format
-// carries those characters, so they survive every edit elsewhere, the
-// box's undo and redo and a move inside the box; a typed line break is CR
-// LF.
+// Multi-line cell text, measured in the cell's characters against the
+// limit the editor applies. Each line break of the box stands for the
+// cell's own (CR LF, a lone LF or CR, a paragraph separator, ...): the
+// break's format carries those characters, so they survive every edit
+// elsewhere, the box's undo and redo and a move inside the box; a typed
+// line break is CR LF.
 //
 // Every text the box takes comes in by one of two doors. What the user
 // adds (a key's text, an input method's commit, a copy of the box's own
