@@ -114,6 +114,8 @@ void CWorkView::ConnectGridEvents()
     connect(&m_grid, &CGrid::AfterEdit, this, [this](int row, int col) { RunGuarded([&] { OnAfterEdit(row, col); }); });
     connect(&m_grid, &CGrid::CellButtonClick, this,
             [this](int row, int col) { RunGuarded([&] { OpenListValueEditor(row, col); }); });
+    connect(&m_grid, &CGrid::KeyPressEdit, this,
+            [this](int, int, short* pnKeyAscii) { RunGuarded([&] { OnKeyPressEdit(pnKeyAscii); }); });
     connect(&m_grid, &CGrid::KeyDown, this,
             [this](short* pnKeyCode, short nShift) { RunGuarded([&] { OnGridKeyDown(pnKeyCode, nShift); }); });
     connect(&m_grid, &CGrid::CharsLeftOut, this,
@@ -424,6 +426,7 @@ void CWorkView::OnBeforeEdit(int row, int col, bool* pbCancel)
     IProfilePlugin* pPlugin = GetProfilePlugin();
     const QString dataTypes = CallIntoPlugin([pPlugin] { return pPlugin->GetDatatypeList(); });
     const quint32 itemType = GetColumnItemType(col, row);
+    m_bEditOneLine = !CWorkViewRules::IsFreeTextItemType(itemType);
     // A cell that shows no item is not edited.
     if (itemType == ITEMTYPE_NONE)
         *pbCancel = true;
@@ -491,6 +494,14 @@ void CWorkView::OnAfterEdit(int row, int col)
     m_grid.setTextMatrix(row, col,
                          itemType == ITEMTYPE_LABEL ? pElem->m_strLabel : GetItemCellText(pElem, itemType));
     m_grid.setRowHeight(row, CalcRowHeight(row));
+}
+
+void CWorkView::OnKeyPressEdit(short* pnKeyAscii)
+{
+    // A TAB a key or an input method brings into a one-line value would be
+    // saved inside it; a paste drops the clipboard's TABs already.
+    if (m_bEditOneLine && *pnKeyAscii == '\t')
+        *pnKeyAscii = 0;
 }
 
 void CWorkView::OnGridKeyDown(short* pnKeyCode, short /*nShift*/)

@@ -136,7 +136,7 @@ void CDetailSetDialog::ExecuteCellChange(int nRow, int nCol, const QString& strO
 }
 
 CPastedCellsLeftOut CDetailSetDialog::ExecutePaste(int nRow, int nCol, const ParamPasteBlock& block, qint32 bClear,
-                                                   CPastedCellsLeftOut leftOut, bool bIntoOpenEditor)
+                                                   CPastedCellsLeftOut leftOut, EPasteInto into)
 {
     std::unique_ptr<PasteCellCommandDialogVXNET> pCommand =
         MakeCommand<PasteCellCommandDialogVXNET>("PasteCellCommandDialogVXNET");
@@ -145,7 +145,7 @@ CPastedCellsLeftOut CDetailSetDialog::ExecutePaste(int nRow, int nCol, const Par
     pCommand->SetPasteTarget(m_pGridAccess, nRow, nCol, block.nLineCount, block.nCellCount, block.strText, bClear,
                              m_nGridKind, &m_nCommandCount);
     pCommand->SetLeftOut(std::move(leftOut));
-    if (bIntoOpenEditor)
+    if (into == EPasteInto::eOpenEditor)
         pCommand->SetIntoOpenEditor();
     return RunPasteCommand(std::move(pCommand));
 }
@@ -240,7 +240,8 @@ void CDetailSetDialog::PasteCells(const std::optional<QString>& editorText)
         return;
     }
     DropOpenEdit();
-    CPastedCellsLeftOut pasted = ExecutePaste(r1, c1, block, 0, std::move(leftOut), bEditing);
+    CPastedCellsLeftOut pasted =
+        ExecutePaste(r1, c1, block, 0, std::move(leftOut), bEditing ? EPasteInto::eOpenEditor : EPasteInto::eCells);
     AfterPaste();
     // Told once the cells show what they took.
     pasted.Drop().Tell();

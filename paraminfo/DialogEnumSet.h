@@ -116,11 +116,13 @@ protected:
     void DropOpenEdit();
     // Executes a cell change through the command manager.
     void ExecuteCellChange(int nRow, int nCol, const QString& strOld, const QString& strNew);
+    // What a paste goes into: the selected cells, or the open cell editor's
+    // text.
+    enum class EPasteInto { eCells, eOpenEditor };
     // Executes one paste command over the block from (nRow, nCol), whose
     // cells lost what leftOut says; gives back what the cells it wrote lost.
-    // bIntoOpenEditor: the paste of an open cell editor.
     CPastedCellsLeftOut ExecutePaste(int nRow, int nCol, const ParamPasteBlock& block, qint32 bClear,
-                                     CPastedCellsLeftOut leftOut = {}, bool bIntoOpenEditor = false);
+                                     CPastedCellsLeftOut leftOut = {}, EPasteInto into = EPasteInto::eCells);
     void EndDialog(int nResult);
     // Runs a handler; whatever it throws ends as a message, never beyond.
     void Guarded(const std::function<void()>& handler);

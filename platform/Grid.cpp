@@ -1232,8 +1232,8 @@ bool CGrid::BeginEdit(int nRow, int nCol, EEditTrigger trigger, QKeyEvent* pKey)
     // the editor's.
     SetCursor(nRow, nCol, nRow, nCol);
     m_pView->ScrollToCell(nRow, nCol);
-    auto* pEditor = new CGridEditor(*this, nRow, nCol, EffectivePickList(nCol), TextMatrix(nRow, nCol),
-                                    m_nEditMaxLength, m_pView->viewport());
+    auto* pEditor =
+        new CGridEditor(*this, nRow, nCol, EffectivePickList(nCol), TextMatrix(nRow, nCol), m_pView->viewport());
     m_pEditor = pEditor;
     m_nEditRow = nRow;
     m_nEditCol = nCol;
@@ -1260,7 +1260,7 @@ void CGrid::EndEdit(bool bCommit)
     CGridEditor* pEditor = m_pEditor;
     const int nRow = m_nEditRow;
     const int nCol = m_nEditCol;
-    QString strText = pEditor->Text();
+    QString strText = pEditor->CommittedText();
     // The list is a window of its own: hiding the editor leaves it open.
     pEditor->CloseList();
     const QWidget* pFocus = QApplication::focusWidget();

@@ -30,12 +30,13 @@
 //
 // KeyPressEdit is the owner's say over every character the user adds,
 // however it comes: a key (with Alt or AltGr too), an input method's
-// commit, a copy dragged inside the editor. Each UTF-16 unit is asked on
+// commit, a copy dragged inside the text box. Each UTF-16 unit is asked on
 // its own (a pair of surrogates is kept only as it came); a line break the
 // text brings is asked as Shift+Enter is (KeyDownEdit 13, shift state 1,
 // then KeyPressEdit 13) and goes in as CR LF. What the owner lets through
 // is cut to EditMaxLength in the cell's characters. A paste is the owner's
-// (PasteEdit); a move inside the editor adds nothing and is not asked.
+// (PasteEdit); a move inside the text box adds nothing and is not asked.
+// The line of a list or of a cell with a button starts no drag.
 
 #include <QPixmap>
 #include <QString>
@@ -233,7 +234,8 @@ public:
     void setEditMaxLength(int nLength);
     // The open editor's text and its selection in that text. The text is
     // the cell's own where nothing was typed (left as it was, the editor
-    // changes nothing); typed line breaks are CR LF.
+    // changes nothing); typed line breaks are CR LF. An entry the open list
+    // only marks is none of it until the user chooses it.
     int EditSelStart() const;
     int EditSelLength() const;
     QString EditText() const;

@@ -80,6 +80,19 @@ qsizetype CharLength(const QString& str, qsizetype i)
 // No limit: room for any text.
 constexpr qsizetype kNoLimit = std::numeric_limits<int>::max();
 
+// The characters an input method's commit replaces once the selection has
+// gone, the caret at nCaret of nLength: nReplaced from nReplaceStart past
+// the caret, as far as the text reaches. A range that runs past an end is
+// cut to the text, and the commit is handed on so, so that what counts as
+// room is what goes.
+std::pair<qsizetype, qsizetype> ReplacedRange(qsizetype nCaret, qsizetype nLength, int nReplaceStart, int nReplaced)
+{
+    const qsizetype nStart = nCaret + nReplaceStart;
+    const qsizetype nFrom = std::clamp<qsizetype>(nStart, 0, nLength);
+    const qsizetype nTo = std::clamp<qsizetype>(nStart + std::max(nReplaced, 0), nFrom, nLength);
+    return {nFrom, nTo};
+}
+
 QByteArray Utf16Bytes(const QString& str)
 {
     return QByteArray(reinterpret_cast<const char*>(str.utf16()), str.size() * qsizetype(sizeof(char16_t)));
@@ -159,31 +172,53 @@ QString CGridTextEdit::CellText(QList<int>* pPositions) const
     return strCell;
 }
 
-qsizetype CGridTextEdit::Room() const
+CGridTextEdit::SMakeWay CGridTextEdit::MakeWay(int nReplaceStart, int nReplaced) const
 {
-    if (m_nMaxLength <= 0)
-        return kNoLimit;
     QList<int> arrAt;
-    const qsizetype nLength = CellText(&arrAt).size();
+    const qsizetype nCell = CellText(&arrAt).size();
     const QTextCursor cursor = textCursor();
-    const int nSelected = arrAt.at(cursor.selectionEnd()) - arrAt.at(cursor.selectionStart());
-    return std::max<qsizetype>(m_nMaxLength - (nLength - nSelected), 0);
+    const int nSelFrom = cursor.selectionStart();
+    const int nSelTo = cursor.selectionEnd();
+    const int nSelected = nSelTo - nSelFrom;
+    const auto [nFrom, nTo] = ReplacedRange(nSelFrom, arrAt.size() - 1 - nSelected, nReplaceStart, nReplaced);
+    // The range is measured in the box once the selection has gone: of the
+    // box as it is, its part after the caret lies behind the selection.
+    qsizetype nGone = arrAt.at(nSelTo) - arrAt.at(nSelFrom);
+    if (nFrom < nSelFrom)
+        nGone += arrAt.at(std::min<qsizetype>(nTo, nSelFrom)) - arrAt.at(nFrom);
+    if (nTo > nSelFrom)
+        nGone += arrAt.at(nTo + nSelected) - arrAt.at(std::max<qsizetype>(nFrom, nSelFrom) + nSelected);
+    return {int(nFrom), int(nTo), nCell - nGone};
 }
 
-void CGridTextEdit::TakeText(const QString& strText, ETakeInto into)
+qsizetype CGridTextEdit::KeptLength() const
+{
+    return MakeWay(0, 0).nKept;
+}
+
+void CGridTextEdit::TakeText(const QString& strText, ETextFrom from, int nReplaceStart, int nReplaced)
 {
     if (!m_fnLetIn)
         return;
+    const SMakeWay way = MakeWay(nReplaceStart, nReplaced);
     QPointer<CGridTextEdit> self(this);
-    const std::optional<QString> strIn = m_fnLetIn(strText, Room(), into);
-    if (self && strIn && !strIn->isEmpty())
+    const std::optional<QString> strIn = m_fnLetIn(strText, way.nKept, from);
+    if (!self || !strIn || strIn->isEmpty())
+        return;
+    if (way.nTo == way.nFrom) {
         InsertCellText(*strIn);
-}
-
-void CGridTextEdit::InsertIfRoom(const QString& strCell)
-{
-    if (strCell.size() <= Room())
-        InsertCellText(strCell);
+        return;
+    }
+    // As the box's own input method handling does: the selection goes
+    // first, then the range; one step of the box's undo.
+    QTextCursor cursor = textCursor();
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    cursor.setPosition(way.nFrom);
+    cursor.setPosition(way.nTo, QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+    InsertCellText(*strIn);
+    cursor.endEditBlock();
 }
 
 void CGridTextEdit::InsertCellText(const QString& strCell)
@@ -243,7 +278,7 @@ void CGridTextEdit::insertFromMimeData(const QMimeData* pSource)
         if (m_ownDrop == EOwnDrop::eMove)
             InsertCellText(strCell);
         else
-            TakeText(strCell, ETakeInto::eOwnCopy);
+            TakeText(strCell, ETextFrom::eOwnCopy);
         return;
     }
     // What the clipboard brings, the selection's middle button or a drop
@@ -260,16 +295,8 @@ void CGridTextEdit::inputMethodEvent(QInputMethodEvent* pEvent)
     }
     // The commit is what the user adds, as a key's text is; the text still
     // being composed stays the box's.
-    if (pEvent->replacementLength() > 0) {
-        QTextCursor cursor = textCursor();
-        const int nEnd = document()->characterCount() - 1;
-        const int nFrom = std::clamp(cursor.position() + pEvent->replacementStart(), 0, nEnd);
-        cursor.setPosition(nFrom);
-        cursor.setPosition(std::min(nFrom + pEvent->replacementLength(), nEnd), QTextCursor::KeepAnchor);
-        setTextCursor(cursor);
-    }
     QPointer<CGridTextEdit> self(this);
-    TakeText(pEvent->commitString());
+    TakeText(pEvent->commitString(), ETextFrom::eUser, pEvent->replacementStart(), pEvent->replacementLength());
     if (!self)
         return;
     QInputMethodEvent composing(pEvent->preeditString(), pEvent->attributes());
@@ -341,13 +368,12 @@ void CGridComboBox::wheelEvent(QWheelEvent* pEvent)
 }
 
 CGridEditor::CGridEditor(CGrid& grid, int nRow, int nCol, const CGrid::SPickList& pickList, const QString& strText,
-                         int nMaxLength, QWidget* pParent)
+                         QWidget* pParent)
     : QWidget(pParent)
     , m_grid(grid)
     , m_nRow(nRow)
     , m_nCol(nCol)
     , m_strOriginal(strText)
-    , m_nMaxLength(std::max(nMaxLength, 0))
 {
     setAutoFillBackground(true);
     if (pickList.bButton) {
@@ -407,12 +433,11 @@ CGridEditor::CGridEditor(CGrid& grid, int nRow, int nCol, const CGrid::SPickList
         });
     } else {
         m_pText = new CGridTextEdit(this);
-        m_pText->m_nMaxLength = nMaxLength;
         m_pText->SetCellText(strText);
         m_pText->installEventFilter(this);
         m_pText->m_fnPaste = [this](const QString& strPasted) { Paste(strPasted); };
-        m_pText->m_fnLetIn = [this](const QString& strText, qsizetype nRoom, ETakeInto into) {
-            return LetIn(strText, nRoom, into);
+        m_pText->m_fnLetIn = [this](const QString& strText, qsizetype nKept, ETextFrom from) {
+            return LetIn(strText, Room(nKept), ETakeInto::eBox, from);
         };
     }
     setFocusProxy(Input());
@@ -437,14 +462,22 @@ bool CGridEditor::IsActive() const
     return m_grid.IsActiveEditor(this);
 }
 
-QString CGridEditor::Text() const
+QString CGridEditor::CommittedText() const
 {
     if (ListChooses())
         return m_pCombo->view()->currentIndex().data().toString();
-    return OwnText();
+    return Text();
 }
 
-QString CGridEditor::OwnText() const
+bool CGridEditor::ListChooses() const
+{
+    if (!m_pCombo || !m_bListMarked)
+        return false;
+    const QAbstractItemView* pList = m_pCombo->view();
+    return pList->isVisible() && pList->currentIndex().isValid();
+}
+
+QString CGridEditor::Text() const
 {
     if (m_pText)
         return m_pText->CellText();
@@ -457,26 +490,18 @@ QString CGridEditor::OwnText() const
     return strLine == m_strShown ? m_strOriginal : strLine;
 }
 
-bool CGridEditor::ListChooses() const
-{
-    if (!m_pCombo || !m_bListMarked)
-        return false;
-    const QAbstractItemView* pList = m_pCombo->view();
-    return pList->isVisible() && pList->currentIndex().isValid();
-}
-
 QList<QStringList> CGridEditor::CopiedCells() const
 {
     // A list that takes no typing selects no part of its entry: the entry
     // is what it holds, and a copy of nothing would only empty the
     // clipboard. An entry marked in the open list is not the cell's yet.
     if (IsFixedList())
-        return {QStringList{OwnText()}};
+        return {QStringList{Text()}};
     int nStart = 0, nLength = 0;
     GetSelection(nStart, nLength);
     if (nLength == 0)
         return {};
-    return {QStringList{OwnText().mid(nStart, nLength)}};
+    return {QStringList{Text().mid(nStart, nLength)}};
 }
 
 void CGridEditor::GetSelection(int& nStart, int& nLength) const
@@ -496,7 +521,7 @@ void CGridEditor::GetSelection(int& nStart, int& nLength) const
     if (!pLine) {
         // A list that takes no typing holds its entry whole: a paste or a
         // cut replaces all of it, as a copy takes all of it.
-        nLength = int(OwnText().size());
+        nLength = int(Text().size());
         return;
     }
     if (m_pCombo && m_pCombo->SelectionAtOpen(nStart, nLength))
@@ -636,7 +661,7 @@ bool CGridEditor::UndoRedo(QKeyEvent* pEvent)
 bool CGridEditor::PastesIntoLine(QObject* pWatched, QEvent* pEvent)
 {
     // A line inserts a drop or the selection's middle-button paste itself;
-    // here they are pastes like any other. A move inside the line is its own.
+    // here they are pastes like any other.
     QLineEdit* pLine = Line();
     if (!pLine || pWatched != pLine || pLine->isReadOnly())
         return false;
@@ -644,8 +669,6 @@ bool CGridEditor::PastesIntoLine(QObject* pWatched, QEvent* pEvent)
     QPointF ptAt;
     if (pEvent->type() == QEvent::Drop) {
         auto* pDrop = static_cast<QDropEvent*>(pEvent);
-        if (pDrop->source() == pLine)
-            return CopiesInsideLine(pDrop);
         if (!pDrop->mimeData() || !pDrop->mimeData()->hasText())
             return false;
         strText = pDrop->mimeData()->text();
@@ -665,23 +688,14 @@ bool CGridEditor::PastesIntoLine(QObject* pWatched, QEvent* pEvent)
     return true;
 }
 
-bool CGridEditor::CopiesInsideLine(QDropEvent* pDrop)
-{
-    QLineEdit* pLine = Line();
-    if (pDrop->dropAction() != Qt::CopyAction || !pDrop->mimeData())
-        return false;
-    pLine->setCursorPosition(pLine->cursorPositionAt(pDrop->position().toPoint()));
-    pDrop->acceptProposedAction();
-    const std::optional<QString> strIn = LetIn(pDrop->mimeData()->text(), LineRoom(), ETakeInto::eLine);
-    if (strIn && !strIn->isEmpty())
-        pLine->insert(*strIn);
-    return true;
-}
-
 void CGridEditor::ShowLineMenu(QLineEdit* pLine, const QPoint& globalPos)
 {
     QMenu* pMenu = pLine->createStandardContextMenu();
     pMenu->setAttribute(Qt::WA_DeleteOnClose);
+    for (QAction* pAction : pMenu->actions()) {
+        if (pAction->menu())
+            pMenu->removeAction(pAction);
+    }
     // The line names its actions by their texts only (its own translations).
     const auto isAction = [](const QAction* pAction, const char* pszName, const QString& strText) {
         return pAction->objectName() == QLatin1String(pszName) || pAction->text().section(u'\t', 0, 0) == strText;
@@ -774,13 +788,13 @@ std::optional<QString> CGridEditor::AskCharacter(const QString& strChar)
     return strLet;
 }
 
-std::optional<QString> CGridEditor::LetIn(const QString& strText, qsizetype nRoom, ETakeInto into)
+std::optional<QString> CGridEditor::LetIn(const QString& strText, qsizetype nRoom, ETakeInto into, ETextFrom from)
 {
     // Any handler may end the edit (by moving the cursor, writing a cell);
     // from then on the text belongs to nobody.
     if (!IsActive())
         return std::nullopt;
-    const bool bOneLine = into == ETakeInto::eLine || into == ETakeInto::eSearch;
+    const bool bOneLine = into != ETakeInto::eBox;
     QString strIn;
     for (qsizetype i = 0; i < strText.size();) {
         const qsizetype nBreak = BreakLength(strText, i);
@@ -793,7 +807,7 @@ std::optional<QString> CGridEditor::LetIn(const QString& strText, qsizetype nRoo
             continue;
         if (into == ETakeInto::eSearch && strOne == u" ")
             continue;
-        if (nBreak > 0 && into == ETakeInto::eTyped && IsTypedBreak(strOne.front()))
+        if (nBreak > 0 && from == ETextFrom::eUser && IsTypedBreak(strOne.front()))
             strOne = kTypedBreak;
         // The text is cut where the first character finds no room.
         if (strIn.size() + strOne.size() > nRoom)
@@ -814,18 +828,21 @@ std::optional<QString> CGridEditor::LetIn(const QString& strText, qsizetype nRoo
     return strIn;
 }
 
-qsizetype CGridEditor::LineRoom(int nReplaceStart, int nReplaced) const
+qsizetype CGridEditor::Room(qsizetype nKept) const
 {
-    if (m_nMaxLength <= 0)
-        return kNoLimit;
-    // As the line takes a commit: its selection goes first, then what the
-    // input method replaces around the caret.
+    const int nLimit = m_grid.EditMaxLength();
+    return nLimit <= 0 ? kNoLimit : std::max<qsizetype>(nLimit - nKept, 0);
+}
+
+CGridEditor::SLineWay CGridEditor::LineWay(int nReplaceStart, int nReplaced) const
+{
+    // As the line takes a commit: its selection goes first, the caret at
+    // its start, then what the input method replaces around the caret.
     const QLineEdit* pLine = Line();
     const qsizetype nLength = pLine->text().size() - pLine->selectedText().size();
     const int nCaret = pLine->hasSelectedText() ? pLine->selectionStart() : pLine->cursorPosition();
-    const qsizetype nFrom = std::clamp<qsizetype>(nCaret + nReplaceStart, 0, nLength);
-    const qsizetype nGone = std::clamp<qsizetype>(nReplaced, 0, nLength - nFrom);
-    return std::max<qsizetype>(m_nMaxLength - (nLength - nGone), 0);
+    const auto [nFrom, nTo] = ReplacedRange(nCaret, nLength, nReplaceStart, nReplaced);
+    return {nCaret, int(nFrom), int(nTo), nLength - (nTo - nFrom)};
 }
 
 void CGridEditor::Forward(QObject* pTarget, QEvent* pEvent)
@@ -868,7 +885,7 @@ bool CGridEditor::TypeKeyText(QObject* pTarget, QKeyEvent* pEvent)
     }
     QLineEdit* pLine = Line();
     if (pLine && !pLine->isReadOnly()) {
-        const std::optional<QString> strIn = LetIn(pEvent->text(), LineRoom(), ETakeInto::eLine);
+        const std::optional<QString> strIn = LetIn(pEvent->text(), Room(LineWay().nKept), ETakeInto::eLine);
         if (strIn && !strIn->isEmpty())
             pLine->insert(*strIn);
     }
@@ -879,16 +896,17 @@ bool CGridEditor::CommitIntoLine(QInputMethodEvent* pEvent)
 {
     if (pEvent->commitString().isEmpty())
         return false;
-    const std::optional<QString> strIn = LetIn(
-        pEvent->commitString(), LineRoom(pEvent->replacementStart(), pEvent->replacementLength()), ETakeInto::eLine);
+    const SLineWay way = LineWay(pEvent->replacementStart(), pEvent->replacementLength());
+    const std::optional<QString> strIn = LetIn(pEvent->commitString(), Room(way.nKept), ETakeInto::eLine);
     pEvent->accept();
     if (!strIn)
         return true;
     // What replaces nothing leaves the characters it would have replaced,
-    // as in the text box.
+    // as in the text box; what does replaces the range as it was counted,
+    // never one past the line's end, which the line would leave standing.
     QInputMethodEvent let(pEvent->preeditString(), pEvent->attributes());
     if (!strIn->isEmpty())
-        let.setCommitString(*strIn, pEvent->replacementStart(), pEvent->replacementLength());
+        let.setCommitString(*strIn, way.nFrom - way.nCaret, way.nTo - way.nFrom);
     Forward(Line(), &let);
     return true;
 }
@@ -919,9 +937,11 @@ std::optional<bool> CGridEditor::HandleEditKey(QKeyEvent* pEvent)
         emit grid.KeyPressEdit(m_nRow, m_nCol, &nChar);
         if (ended() || nChar == 0)
             return true;
-        if ((modifiers & (Qt::ShiftModifier | Qt::ControlModifier)) && m_pText)
-            m_pText->InsertIfRoom(kTypedBreak);
-        else
+        if ((modifiers & (Qt::ShiftModifier | Qt::ControlModifier)) && m_pText) {
+            // Asked already; whole where the limit leaves room, else not at all.
+            if (kTypedBreak.size() <= Room(m_pText->KeptLength()))
+                m_pText->InsertCellText(kTypedBreak);
+        } else
             grid.EndEdit(true);
         return true;
     }
@@ -998,6 +1018,14 @@ bool CGridEditor::FilterListEvent(QEvent* pEvent)
     if (type != QEvent::KeyPress || !IsActive())
         return false;
     m_bMouseChoice = false;
+    // Tab and Shift+Tab leave the cell as they do from the editor: the list
+    // closes, the entry it marks no choice, and the edit commits.
+    if (pKey->key() == Qt::Key_Tab || pKey->key() == Qt::Key_Backtab) {
+        m_bListMarked = false;
+        m_pCombo->hidePopup();
+        HandleKey(m_pCombo, pKey, true);
+        return true;
+    }
     // A paste, a copy or a cut with the list open acts on the cell's own
     // text, as in the editor, never on an entry not yet chosen: the list
     // would copy the entry it marks.

@@ -21,21 +21,25 @@ class QLineEdit;
 class QToolButton;
 class QWheelEvent;
 
-// What a text the user adds goes into, which decides what of it the
-// editor may take at all before the owner is asked.
+// Where a text the user adds goes, which decides what of it the editor
+// may take at all before the owner is asked.
 enum class ETakeInto {
-    eTyped,    // the text box, typed: a line break is a typed one, CR LF
-    eOwnCopy,  // the text box, a copy of its own characters: breaks as they are
-    eLine,     // a line: no line break, no TAB
-    eSearch,   // a list's look-up of an entry: no line break, no TAB, no space
+    eBox,     // the text box: line breaks and TABs as the owner lets them in
+    eLine,    // a line: no line break, no TAB
+    eSearch,  // a list's look-up of an entry: no line break, no TAB, no space
 };
 
-// Multi-line cell text with an optional length limit, counted in the
-// cell's characters. Each line break of the box stands for the cell's own
-// (CR LF, a lone LF or CR, a paragraph separator, ...): the break's format
-// carries those characters, so they survive every edit elsewhere, the
-// box's undo and redo and a move inside the box; a typed line break is CR
-// LF.
+// Where a text the box takes comes from: what the user gives it brings
+// typed line breaks (CR LF); a copy of the box's own characters keeps the
+// breaks it copied.
+enum class ETextFrom { eUser, eOwnCopy };
+
+// Multi-line cell text, measured in the cell's characters against the
+// limit the editor applies. Each line break of the box stands for the
+// cell's own (CR LF, a lone LF or CR, a paragraph separator, ...): the
+// break's format carries those characters, so they survive every edit
+// elsewhere, the box's undo and redo and a move inside the box; a typed
+// line break is CR LF.
 //
 // Every text the box takes comes in by one of two doors. What the user
 // adds (a key's text, an input method's commit, a copy of the box's own
@@ -49,11 +53,9 @@ class CGridTextEdit : public QPlainTextEdit
 
 public:
     explicit CGridTextEdit(QWidget* pParent);
-    int m_nMaxLength = 0;
-    // The part of a text the owner lets in, within nRoom of the cell's
-    // characters (eTyped or eOwnCopy). None once the edit has ended
-    // meanwhile.
-    std::function<std::optional<QString>(const QString& strText, qsizetype nRoom, ETakeInto into)> m_fnLetIn;
+    // The part of a text the owner lets in where nKept of the cell's
+    // characters stay beside it. None once the edit has ended meanwhile.
+    std::function<std::optional<QString>(const QString& strText, qsizetype nKept, ETextFrom from)> m_fnLetIn;
     // Every paste into the box with the text it brings: the clipboard's
     // (its context menu's included), a drop from elsewhere, the selection's
     // middle-button paste.
@@ -63,14 +65,19 @@ public:
     // The cell's text as the box now holds it, and for each position of the
     // box where it lies in that text (one more for the end).
     QString CellText(QList<int>* pPositions = nullptr) const;
-    // What the user adds at the cursor, in place of the selection: each
+    // What the user adds at the cursor, in place of the selection and,
+    // once it has gone, of nReplaced characters from nReplaceStart past the
+    // caret (an input method's replacement, cut to the text there is): each
     // character the owner lets in, as far as the limit leaves room. A line
     // break in it is a typed one (CR LF), except in a copy of the box's own
-    // characters (eOwnCopy), which keeps them.
-    void TakeText(const QString& strText, ETakeInto into = ETakeInto::eTyped);
-    // A text the owner has let in already, whole where the limit leaves
-    // room for it, else not at all.
-    void InsertIfRoom(const QString& strCell);
+    // characters, which keeps them. What the owner lets in nothing of
+    // removes nothing either.
+    void TakeText(const QString& strText, ETextFrom from = ETextFrom::eUser, int nReplaceStart = 0,
+                  int nReplaced = 0);
+    // The cell's characters outside the selection.
+    qsizetype KeptLength() const;
+    // Inserts the cell's characters at the cursor in place of the selection.
+    void InsertCellText(const QString& strCell);
 
 protected:
     QMimeData* createMimeDataFromSelection() const override;
@@ -80,10 +87,15 @@ protected:
     void contextMenuEvent(QContextMenuEvent* pEvent) override;
 
 private:
-    // Room for the cell's characters left once the selection is gone.
-    qsizetype Room() const;
-    // Inserts the cell's characters at the cursor in place of the selection.
-    void InsertCellText(const QString& strCell);
+    // What an edit in place of the selection and of an input method's
+    // range removes: the range in the box once the selection has gone, and
+    // the cell's characters that stay.
+    struct SMakeWay {
+        int nFrom = 0;
+        int nTo = 0;
+        qsizetype nKept = 0;
+    };
+    SMakeWay MakeWay(int nReplaceStart, int nReplaced) const;
     static void InsertCellTextAt(QTextCursor& cursor, const QString& strCell);
     // The drop being handled: a move or a copy of the box's own selection;
     // anything else is a paste.
@@ -125,17 +137,20 @@ class CGridEditor : public QWidget
 
 public:
     CGridEditor(CGrid& grid, int nRow, int nCol, const CGrid::SPickList& pickList, const QString& strText,
-                int nMaxLength, QWidget* pParent);
+                QWidget* pParent);
 
     // The cell's text as the editor now has it: what was there when it
     // opened stays exactly as the cell held it, what was typed has CR LF
-    // line breaks. While the list is open and the user has moved its mark,
-    // the entry marked, which a confirmation then takes.
+    // line breaks. An entry the open list only marks is not in it.
     QString Text() const;
+    // What confirming the edit takes: Text(), or, while the list is open,
+    // the entry the user moved to in it, which the confirmation (Return, an
+    // owner's commit on it) chooses. Tab clears the mark first: it leaves
+    // the cell, it chooses nothing.
+    QString CommittedText() const;
     // What a copy of the open editor takes: a line's or the box's selected
-    // characters, a fixed list's whole entry, the entry the user moved to
-    // in the open list (never one it marked by itself); nothing selected,
-    // nothing.
+    // characters of Text(), a fixed list's whole entry; never an entry the
+    // open list only marks; nothing selected, nothing.
     QList<QStringList> CopiedCells() const;
     // In Text(), whatever line breaks it holds.
     void GetSelection(int& nStart, int& nLength) const;
@@ -176,21 +191,31 @@ private:
     // is kept only as it is), a line break as Shift+Enter is asked
     // (KeyDownEdit with key 13 and shift state 1, then KeyPressEdit 13).
     // What it lets in, within nRoom characters; none once the edit ended.
-    std::optional<QString> LetIn(const QString& strText, qsizetype nRoom, ETakeInto into);
+    std::optional<QString> LetIn(const QString& strText, qsizetype nRoom, ETakeInto into,
+                                 ETextFrom from = ETextFrom::eUser);
     // The owner's say over a line break (none once the edit ended) and over
     // one character, a pair of surrogates included (empty: refused).
     std::optional<bool> AskLineBreak();
     std::optional<QString> AskCharacter(const QString& strChar);
-    // The line's room for more characters under the cell's limit, in place
-    // of its selection and of nReplaced characters an input method replaces
-    // nReplaceStart from the caret.
-    qsizetype LineRoom(int nReplaceStart = 0, int nReplaced = 0) const;
+    // Room for what the user adds under the cell's limit (the grid's
+    // EditMaxLength, which every edit starts without) where nKept of its
+    // characters stay. Neither the box nor the line holds the limit itself:
+    // it would cut the cell's text and a chosen entry.
+    qsizetype Room(qsizetype nKept) const;
+    // What the line removes for a text in place of its selection and then
+    // of nReplaced characters from nReplaceStart past the caret: that range,
+    // cut to the line's text once the selection has gone, and the
+    // characters that stay.
+    struct SLineWay {
+        int nCaret = 0;
+        int nFrom = 0;
+        int nTo = 0;
+        qsizetype nKept = 0;
+    };
+    SLineWay LineWay(int nReplaceStart = 0, int nReplaced = 0) const;
     // An input method's commit into the line, through the owner and within
     // the limit.
     bool CommitIntoLine(QInputMethodEvent* pEvent);
-    // A copy of the line's own selection dragged inside it: what the user
-    // adds, as typing does. A move takes nothing in and stays the line's.
-    bool CopiesInsideLine(QDropEvent* pDrop);
     // Sends pEvent to pTarget past this filter.
     void Forward(QObject* pTarget, QEvent* pEvent);
     // Events of the open list: how a choice is made, and the keys that act
@@ -207,16 +232,16 @@ private:
     void CopyOwn(bool bCut);
     // Undo and redo of what was typed in the editor.
     bool UndoRedo(QKeyEvent* pEvent);
-    // A drop from elsewhere or a middle-button paste into a line, which
-    // the line would insert itself: a paste of the editor's.
+    // A drop or a middle-button paste into a line, which the line would
+    // insert itself: a paste of the editor's. A line starts no drag of its
+    // own, so every drop comes from elsewhere.
     bool PastesIntoLine(QObject* pWatched, QEvent* pEvent);
-    // The standard menu of a line, whose Paste is the editor's.
+    // The standard menu of a line, whose Paste is the editor's, less the
+    // input method's submenu of control characters, as the box's.
     void ShowLineMenu(QLineEdit* pLine, const QPoint& globalPos);
     // Return in the open list that no owner took: the entry the user marked.
     void ChooseMarked();
-    // The editor's own text, whatever the open list marks.
-    QString OwnText() const;
-    // The open list marks an entry the user moved to: Return takes it.
+    // The open list marks an entry the user moved to.
     bool ListChooses() const;
     QLineEdit* Line() const;
     QWidget* Input() const;
@@ -226,9 +251,6 @@ private:
     int m_nRow;
     int m_nCol;
     QString m_strOriginal;
-    // The cell's limit (0: none), counted in its characters. A line does not
-    // hold it itself: it would cut the cell's text and a chosen entry.
-    int m_nMaxLength = 0;
     // What a line showed when the editor opened (a line cuts a text longer
     // than it can hold).
     QString m_strShown;

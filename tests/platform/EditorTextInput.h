@@ -31,24 +31,25 @@ inline void CommitText(const QString& text, int nReplaceStart = 0, int nReplaced
 }
 
 // One notch of the wheel (nDelta -120: towards the user) over the middle of
-// pOver, sent to the widget there; whether it or a parent up to pOver took
-// it. What none of them takes the window system passes on to the
-// widgets below (the grid scrolls); a sent wheel would stop there.
-inline bool Wheel(QWidget* pOver, int nDelta)
+// pOver, as the window system delivers it: to the widget there, then,
+// while none takes it, to each parent up to the window (a sent wheel would
+// stop at the first). The widget that took it; null: none did.
+inline QWidget* Wheel(QWidget* pOver, int nDelta)
 {
     const QPoint ptAt = pOver->rect().center();
     QWidget* pTarget = pOver->childAt(ptAt) ? pOver->childAt(ptAt) : pOver;
-    for (QWidget* pWidget = pTarget;; pWidget = pWidget->parentWidget()) {
-        const QPointF pt = pWidget->mapFrom(pOver, QPointF(ptAt));
+    for (QWidget* pWidget = pTarget; pWidget; pWidget = pWidget->parentWidget()) {
+        const QPointF pt = pWidget->mapFromGlobal(pOver->mapToGlobal(QPointF(ptAt)));
         QWheelEvent wheel(pt, pWidget->mapToGlobal(pt), QPoint(), QPoint(0, nDelta), Qt::NoButton, Qt::NoModifier,
                           Qt::NoScrollPhase, false);
         wheel.setAccepted(false);
         QApplication::sendEvent(pWidget, &wheel);
         if (wheel.isAccepted())
-            return true;
-        if (pWidget == pOver)
-            return false;
+            return pWidget;
+        if (pWidget->isWindow())
+            break;
     }
+    return nullptr;
 }
 
 }  // namespace editor_input

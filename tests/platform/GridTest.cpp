@@ -6,9 +6,11 @@
 #include "tests/platform/EditorTextInput.h"
 
 #include <QAbstractItemView>
+#include <QActionEvent>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDrag>
 #include <QDropEvent>
 #include <QInputMethodEvent>
@@ -16,6 +18,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -1661,6 +1664,32 @@ TEST_F(GridTest, EveryTextAnEditorTakesPassesTheOwnerAndTheLimit)
         {"a refused commit replaces nothing", u"abcd", 4, [] { CommitText("b", -1, 1); }, u"abcd", u"abcd"},
         {"a key whose text is a TAB", u"p", 0, [] { SendTextKey(Qt::Key_unknown, Qt::NoModifier, "\t"); }, u"p\t",
          u"p"},
+        // With a selection standing, the selection goes first, then the
+        // range around the caret where the selection was; the room counts
+        // both, and a range past the end only what there is.
+        {"a commit over the whole text", u"abcd", 4,
+         [] {
+             QTest::keyClick(Focus(), Qt::Key_A, kCtrl);
+             CommitText("WXYZ", -1, 1);
+         },
+         u"WXYZ", u"WXYZ"},
+        {"a commit over a selection made leftward", u"abcd", 4,
+         [] {
+             QTest::keyClick(Focus(), Qt::Key_Left, Qt::ShiftModifier);
+             QTest::keyClick(Focus(), Qt::Key_Left, Qt::ShiftModifier);
+             CommitText("XYZ", -1, 1);
+         },
+         u"aXYZ", u"aXYZ"},
+        {"a commit over a selection made rightward", u"abcd", 4,
+         [] {
+             for (int i = 0; i < 3; ++i)
+                 QTest::keyClick(Focus(), Qt::Key_Left);
+             QTest::keyClick(Focus(), Qt::Key_Right, Qt::ShiftModifier);
+             QTest::keyClick(Focus(), Qt::Key_Right, Qt::ShiftModifier);
+             CommitText("XYZ", -1, 1);
+         },
+         u"XYZd", u"XYZd"},
+        {"a commit in place of a range past the end", u"abcd", 4, [] { CommitText("X", -1, 2); }, u"abcX", u"abcX"},
     };
     for (const ST_EDITOR_KIND& editor : kEditorKinds) {
         m_grid.setColPickList(editor.col, QString::fromLatin1(editor.pickList));
@@ -1737,13 +1766,17 @@ TEST_F(GridTest, AnOpenListLeavesTheCellsTextSelectedAndCopiesTheCell)
         ASSERT_NE(pList, nullptr);
         if (bMoved)
             QTest::keyClick(pList, Qt::Key_End);
+        // The text and the selection the grid reports are the cell's own,
+        // whatever the list marks.
+        EXPECT_EQ(m_grid.EditText(), QStringLiteral("STRING(32)"));
+        EXPECT_EQ(m_grid.EditSelStart(), 0);
+        EXPECT_EQ(m_grid.EditSelLength(), 10);
         pClipboard->clear();
         QTest::keyClick(pList, bCut ? Qt::Key_X : Qt::Key_C, kCtrl);
         EXPECT_EQ(pClipboard->text(), QStringLiteral("STRING(32)\r\n"));
         ASSERT_TRUE(m_grid.IsEditing());
         EXPECT_EQ(pList->isVisible(), !bCut);
-        // The list still open marks what Return would take.
-        EXPECT_EQ(m_grid.EditText(), bCut ? QString() : bMoved ? QStringLiteral("STRING") : QStringLiteral("STRING(32)"));
+        EXPECT_EQ(m_grid.EditText(), bCut ? QString() : QStringLiteral("STRING(32)"));
         QTest::keyClick(Focus(), Qt::Key_Escape);
         if (m_grid.IsEditing())
             QTest::keyClick(Focus(), Qt::Key_Escape);
@@ -1802,6 +1835,7 @@ TEST_F(GridTest, AnOpenListLeavesTheCellsTextSelectedAndCopiesTheCell)
 // mark of the user's. Return then ends each edit.
 TEST_F(GridTest, NoWheelCommitOrSpaceChoosesAListsEntry)
 {
+    m_grid.setRows(60);  // more than the grid shows: the wheel scrolls it
     Show();
     m_onKeyPressEdit = [](short* pnKey) {
         if (*pnKey == 'u' || *pnKey == 'W')
@@ -1818,8 +1852,14 @@ TEST_F(GridTest, NoWheelCommitOrSpaceChoosesAListsEntry)
         {"the wheel over the closed list",
          [&] {
              closeList();
-             for (const int nDelta : {-120, -120, 120})
-                 EXPECT_FALSE(Wheel(EditorWidget<QComboBox>(), nDelta));  // the grid's to scroll
+             // It goes on to the grid, which scrolls, and back.
+             QComboBox* pCombo = EditorWidget<QComboBox>();
+             const int nTop = m_grid.TopRow();
+             for (const int nDelta : {-120, 120}) {
+                 const QWidget* pTaker = Wheel(pCombo, nDelta);
+                 EXPECT_TRUE(pTaker && pTaker != pCombo && !pCombo->isAncestorOf(pTaker));
+                 EXPECT_EQ(m_grid.TopRow() > nTop, nDelta < 0) << nDelta;
+             }
          },
          u"UINT32", u"UINT32"},
         {"a commit into the closed list", [&] { closeList(); CommitText("b"); }, u"BOOL", u"b"},
@@ -1888,6 +1928,11 @@ TEST_F(GridTest, ALimitCutsNeitherTheCellsTextNorAChosenEntry)
     m_grid.Select(1, 3);
     QTest::keyClick(Focus(), Qt::Key_F2);
     QTest::keyClick(Focus(), Qt::Key_Down);
+    // Marked, the entry is no text of the cell's yet: the text and the
+    // selection in it are still the cell's.
+    EXPECT_EQ(m_grid.EditText(), QStringLiteral("STRING_U(256)"));
+    EXPECT_EQ(m_grid.EditSelStart(), 0);
+    EXPECT_EQ(m_grid.EditSelLength(), 13);
     QTest::keyClick(Focus(), Qt::Key_Return);
     EXPECT_EQ(m_grid.TextMatrix(1, 3), QStringLiteral("UINT16"));
 
@@ -1936,6 +1981,91 @@ TEST_F(GridTest, EachCellOpensWithoutTheLastCellsLimitOrList)
     EXPECT_EQ(EditorWidget<QComboBox>(), nullptr);
     EXPECT_EQ(m_grid.EditMaxLength(), 0);
     QTest::keyClick(Focus(), Qt::Key_Escape);
+}
+
+// Tab and Shift+Tab in an open list leave the cell as they do from its
+// editor: the list closes, the entry it marks is no choice, the cell keeps
+// its text and the next or the previous cell becomes current.
+TEST_F(GridTest, TabInAnOpenListKeepsTheCellsTextAndMovesOn)
+{
+    Show();
+    m_grid.setTabBehavior(CGrid::eTabCells);
+    for (const char* pszList : {"R|RW|RF", "|R|RW|RF"})
+    for (const bool bBack : {false, true}) {
+        SCOPED_TRACE(std::string(pszList) + (bBack ? ", Shift+Tab" : ", Tab"));
+        m_grid.setColPickList(2, QString::fromLatin1(pszList));
+        m_grid.setTextMatrix(1, 2, QStringLiteral("RW"));
+        m_grid.Select(1, 2);
+        QTest::keyClick(Focus(), Qt::Key_F2);
+        auto* pCombo = EditorWidget<QComboBox>();
+        ASSERT_NE(pCombo, nullptr);
+        QAbstractItemView* pList = pCombo->view();
+        ASSERT_TRUE(pList->isVisible());
+        QTest::keyClick(pList, Qt::Key_Down);
+        ASSERT_EQ(pList->currentIndex().data().toString(), QStringLiteral("RF"));
+        m_arrEvents.clear();
+        QTest::keyClick(pList, bBack ? Qt::Key_Backtab : Qt::Key_Tab, bBack ? Qt::ShiftModifier : Qt::NoModifier);
+        EXPECT_FALSE(m_grid.IsEditing());
+        EXPECT_FALSE(pList->isVisible());
+        EXPECT_EQ(m_grid.TextMatrix(1, 2), QStringLiteral("RW"));
+        EXPECT_TRUE(m_arrEvents.contains(QStringLiteral("AfterEdit(1,2)")));
+        EXPECT_EQ(m_grid.Row(), 1);
+        EXPECT_EQ(m_grid.Col(), bBack ? 1 : 3);
+        if (m_grid.IsEditing())
+            QTest::keyClick(Focus(), Qt::Key_Escape);
+    }
+    m_grid.setColPickList(2, QString());
+}
+
+// The menu of an open cell offers no submenu of control characters, which
+// would put them in past the owner: where the platform adds one to the
+// standard menus of text widgets (here as such a platform would), the text
+// box and the line of a list or of a cell button drop it.
+TEST_F(GridTest, AnEditorsMenuOffersNoControlCharacters)
+{
+    Show();
+    // Adds the submenu to every standard text menu once its last entry is in.
+    struct SControlMenu : QObject {
+        bool eventFilter(QObject* pWatched, QEvent* pEvent) override
+        {
+            auto* pMenu = qobject_cast<QMenu*>(pWatched);
+            if (pMenu && pEvent->type() == QEvent::ActionAdded
+                && static_cast<QActionEvent*>(pEvent)->action()->text().startsWith(QLatin1String("Select All")))
+                pMenu->addMenu(QStringLiteral("Insert Unicode control character"))->addAction(QStringLiteral("LRM"));
+            return false;
+        }
+    } controlMenu;
+    qApp->installEventFilter(&controlMenu);
+    for (const ST_EDITOR_KIND& editor : kEditorKinds) {
+        SCOPED_TRACE(editor.name);
+        m_grid.setColPickList(editor.col, QString::fromLatin1(editor.pickList));
+        m_grid.setTextMatrix(1, editor.col, QStringLiteral("abc"));
+        m_grid.Select(1, editor.col);
+        QTest::keyClick(Focus(), Qt::Key_F2);
+        if (editor.bList)
+            QTest::keyClick(Focus(), Qt::Key_Escape);
+        QWidget* pInput = Focus();
+        if (auto* pCombo = qobject_cast<QComboBox*>(pInput))
+            pInput = pCombo->lineEdit();
+        ASSERT_NE(pInput, nullptr);
+        QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, pInput->rect().center(),
+                                  pInput->mapToGlobal(pInput->rect().center()));
+        QApplication::sendEvent(pInput, &menuKey);
+        QMenu* pMenu = EditorWidget<QMenu>();
+        ASSERT_NE(pMenu, nullptr);
+        QStringList arrSubmenus;
+        for (const QAction* pAction : pMenu->actions()) {
+            if (pAction->menu())
+                arrSubmenus << pAction->text();
+        }
+        EXPECT_EQ(arrSubmenus, QStringList());
+        EXPECT_FALSE(pMenu->actions().isEmpty());
+        pMenu->close();
+        QTest::keyClick(Focus(), Qt::Key_Escape);
+        EXPECT_FALSE(m_grid.IsEditing());
+        m_grid.setColPickList(editor.col, QString());
+    }
+    qApp->removeEventFilter(&controlMenu);
 }
 
 namespace {

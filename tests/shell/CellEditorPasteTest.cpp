@@ -830,7 +830,8 @@ TEST_F(CellEditorPasteTest, TheDataTypeListOnAValueNoEntryHoldsChangesOnlyWhatTh
 // The ACCESS list holds a blank entry among its values. Only the user's
 // choice in the open list changes the cell: Space finds no blank entry,
 // the wheel over the closed list and a commit into it end no edit, and a
-// copy with the highlight moved takes the cell's own value. Each leaves
+// copy with the highlight moved takes the cell's own value, and Tab or
+// Shift+Tab with it moved close the list and leave the cell. Each leaves
 // the item as it was and records nothing.
 TEST_F(CellEditorPasteTest, TheAccessListChangesOnlyByTheUsersChoice)
 {
@@ -850,6 +851,7 @@ TEST_F(CellEditorPasteTest, TheAccessListChangesOnlyByTheUsersChoice)
         const char* name;
         std::vector<std::function<void()>> input;  // after F2, in the open list
         bool bCopies;
+        bool bLeaves = false;  // the input itself ends the edit
     } cases[] = {
         {"Space", {key(Qt::Key_Space), key(Qt::Key_Return)}, false},
         {"Escape, the wheel",
@@ -863,6 +865,8 @@ TEST_F(CellEditorPasteTest, TheAccessListChangesOnlyByTheUsersChoice)
           key(Qt::Key_Return)},
          false},
         {"Down, Ctrl+C", {key(Qt::Key_Down), key(Qt::Key_C, Qt::ControlModifier), key(Qt::Key_Escape)}, true},
+        {"Down, Tab", {key(Qt::Key_Down), key(Qt::Key_Tab)}, false, true},
+        {"Down, Shift+Tab", {key(Qt::Key_Down), key(Qt::Key_Backtab, Qt::ShiftModifier)}, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -873,6 +877,10 @@ TEST_F(CellEditorPasteTest, TheAccessListChangesOnlyByTheUsersChoice)
         ASSERT_TRUE(pView->m_grid.IsEditing());
         for (const auto& press : c.input)
             press();
+        if (c.bLeaves) {
+            EXPECT_FALSE(pView->m_grid.IsEditing());
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        }
         for (int i = 0; i < 2 && pView->m_grid.IsEditing(); ++i)
             QTest::keyClick(Focus(), Qt::Key_Escape);
         EXPECT_EQ(access(), value);
@@ -1043,5 +1051,62 @@ TEST_F(CellEditorPasteTest, AKeywordTypedOrPastedInLowerCaseSavesTheSameStructRe
     EXPECT_EQ(savedDataType(QStringLiteral("VersionComment")), QStringLiteral("<p:structRefItem>Bar</p:structRefItem>"));
     EXPECT_EQ(savedDataType(QStringLiteral("DeviceConfigurationID")),
               QStringLiteral("<p:structRefItem>Bar</p:structRefItem>"));
+    QGuiApplication::clipboard()->clear();
+}
+
+// A one-line value (CATEGORY of "VersionComment", row 11 of the device
+// information) takes no TAB, whichever door brings it: a key whose text is
+// one, an input method's commit, a paste. It is left out as a line break
+// is, and the rest of the text is saved.
+TEST_F(CellEditorPasteTest, AOneLineValueTakesNoTabFromAnyDoor)
+{
+    const QString section = QStringLiteral("DeviceSection");
+    const QString part = QStringLiteral("DeviceInfo");
+    const int row = 11;
+    const struct {
+        const char* name;
+        std::function<void()> input;  // at the end of the open cell
+    } cases[] = {
+        {"an input method's commit", [] { editor_input::CommitText(QStringLiteral("\tX")); }},
+        {"a key's text",
+         [] {
+             editor_input::SendTextKey(Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\t"));
+             QTest::keyClick(Focus(), 'X');
+         }},
+        {"a paste",
+         [] {
+             QGuiApplication::clipboard()->setText(QStringLiteral("\tX"));
+             QTest::keyClick(Focus(), Qt::Key_V, Qt::ControlModifier);
+         }},
+    };
+    Start();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CWorkView* pView = FocusCell(section, part, row, ITEMTYPE_CATEGORY);
+        ASSERT_NE(pView, nullptr);
+        CMSF_Profile_ElemInfo* pElem = pView->m_pPartInfo->FindElem(QStringLiteral("VersionComment"));
+        ASSERT_NE(pElem, nullptr);
+        pElem->FindItem(ITEMTYPE_CATEGORY, 0)->SetValueText(QStringLiteral("COMMON"));
+        pView->FillGrid();
+        pView->m_grid.Select(row, pView->GetItemColumn(ITEMTYPE_CATEGORY));
+        QTest::keyClick(Focus(), Qt::Key_F2);
+        ASSERT_NE(Editor(), nullptr);
+        QTest::keyClick(Focus(), Qt::Key_End);
+        c.input();
+        if (pView->m_grid.IsEditing())
+            QTest::keyClick(Focus(), Qt::Key_Return);
+        ASSERT_FALSE(pView->m_grid.IsEditing());
+        CMessageRecorder saving;
+        QTest::keyClick(Focus(), Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(m_app->IsDocumentModified(), 0);
+        CMSF_Profile_ProfileData saved(m_strPath, 16);
+        CMSF_Profile_SectionInfo* pSection = saved.FindSection(section);
+        CMSF_Profile_PartInfo* pPart = pSection ? pSection->FindPart(part) : nullptr;
+        CMSF_Profile_ElemInfo* pSavedElem = pPart ? pPart->FindElem(QStringLiteral("VersionComment")) : nullptr;
+        ASSERT_NE(pSavedElem, nullptr);
+        const CMSF_Profile_ItemInfo* pItem = pSavedElem->FindItem(ITEMTYPE_CATEGORY, 0);
+        ASSERT_NE(pItem, nullptr);
+        EXPECT_EQ(pItem->GetValueText(), QStringLiteral("COMMONX"));
+    }
     QGuiApplication::clipboard()->clear();
 }
