@@ -115,7 +115,7 @@ void CWorkView::ConnectGridEvents()
     connect(&m_grid, &CGrid::CellButtonClick, this,
             [this](int row, int col) { RunGuarded([&] { OpenListValueEditor(row, col); }); });
     connect(&m_grid, &CGrid::KeyPressEdit, this,
-            [this](int, int, short* pnKeyAscii) { RunGuarded([&] { OnKeyPressEdit(pnKeyAscii); }); });
+            [this](int row, int col, short* pnKeyAscii) { RunGuarded([&] { OnKeyPressEdit(row, col, pnKeyAscii); }); });
     connect(&m_grid, &CGrid::KeyDown, this,
             [this](short* pnKeyCode, short nShift) { RunGuarded([&] { OnGridKeyDown(pnKeyCode, nShift); }); });
     connect(&m_grid, &CGrid::CharsLeftOut, this,
@@ -426,7 +426,6 @@ void CWorkView::OnBeforeEdit(int row, int col, bool* pbCancel)
     IProfilePlugin* pPlugin = GetProfilePlugin();
     const QString dataTypes = CallIntoPlugin([pPlugin] { return pPlugin->GetDatatypeList(); });
     const quint32 itemType = GetColumnItemType(col, row);
-    m_bEditOneLine = !CWorkViewRules::IsFreeTextItemType(itemType);
     // A cell that shows no item is not edited.
     if (itemType == ITEMTYPE_NONE)
         *pbCancel = true;
@@ -496,11 +495,11 @@ void CWorkView::OnAfterEdit(int row, int col)
     m_grid.setRowHeight(row, CalcRowHeight(row));
 }
 
-void CWorkView::OnKeyPressEdit(short* pnKeyAscii)
+void CWorkView::OnKeyPressEdit(int row, int col, short* pnKeyAscii)
 {
     // A TAB a key or an input method brings into a one-line value would be
     // saved inside it; a paste drops the clipboard's TABs already.
-    if (m_bEditOneLine && *pnKeyAscii == '\t')
+    if (*pnKeyAscii == '\t' && !CWorkViewRules::IsFreeTextItemType(GetColumnItemType(col, row)))
         *pnKeyAscii = 0;
 }
 

@@ -80,7 +80,7 @@ public:
     void OnAfterEdit(int row, int col);
     void OpenListValueEditor(int row, int col);
     void OnGridKeyDown(short* pnKeyCode, short nShift);
-    void OnKeyPressEdit(short* pnKeyAscii);
+    void OnKeyPressEdit(int row, int col, short* pnKeyAscii);
 
     // The list-value editor's dialog comes with its own part of the
     // program; until it registers here, list-type cells open nothing.
@@ -158,9 +158,6 @@ public:
     CMSF_Profile_PartInfo* m_pPartInfo = nullptr;
     CGrid m_grid;
     QString m_strEditOldText;
-    // The open cell holds one line: it takes no TAB, as it keeps no line
-    // break.
-    bool m_bEditOneLine = false;
     int m_nSelectMode = 1;
     int m_nPrevSelectMode = 1;
     QString m_strCopyText;
