@@ -37,14 +37,6 @@ void PrintTo(const CShownRow& row, std::ostream* pOut)
 class DeletedRowsUndo : public CParamDialogTest
 {
 protected:
-    void Edit(int nRow, int nCol, const QString& text)
-    {
-        bool bCancel = false;
-        m_pDialog->OnBeforeEdit(nRow, nCol, &bCancel);
-        ASSERT_FALSE(bCancel) << nRow << "," << nCol;
-        m_pGrid->setTextMatrix(nRow, nCol, text);
-        m_pDialog->OnAfterEdit(nRow, nCol);
-    }
     _ST_PARAM_INFO& Row(int nRow) { return m_pDialog->m_rows.m_arrRows[nRow - 1]; }
 
     CShownRow Shown(int nRow)

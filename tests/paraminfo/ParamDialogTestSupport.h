@@ -45,6 +45,15 @@ protected:
         QTest::keyClick(pInput ? pInput : pGrid, key, modifiers);
     }
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { GridKey(m_pGrid, key, modifiers); }
+    // The user's edit of one cell, as the grid reports it.
+    void Edit(int nRow, int nCol, const QString& text)
+    {
+        bool bCancel = false;
+        m_pDialog->OnBeforeEdit(nRow, nCol, &bCancel);
+        ASSERT_FALSE(bCancel) << nRow << "," << nCol;
+        m_pGrid->setTextMatrix(nRow, nCol, text);
+        m_pDialog->OnAfterEdit(nRow, nCol);
+    }
 
     CTestFrame m_frame;
     CParamProfile m_profile;

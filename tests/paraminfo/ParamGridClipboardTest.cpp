@@ -85,15 +85,6 @@ public:
 class ParamClipboard : public CParamDialogTest
 {
 protected:
-    // The user's edit of one cell, as the grid reports it.
-    void Edit(int nRow, int nCol, const QString& text)
-    {
-        bool bCancel = false;
-        m_pDialog->OnBeforeEdit(nRow, nCol, &bCancel);
-        ASSERT_FALSE(bCancel) << nRow << "," << nCol;
-        m_pGrid->setTextMatrix(nRow, nCol, text);
-        m_pDialog->OnAfterEdit(nRow, nCol);
-    }
 
     static std::unique_ptr<DialogStructSetWindow> OpenStruct(DialogStructSet& set)
     {

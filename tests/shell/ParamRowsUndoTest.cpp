@@ -47,20 +47,9 @@ protected:
     static void DeleteRowsFromMenu(CGrid* pGrid, int row, int col)
     {
         bool bChosen = false;
-        QTimer::singleShot(0, [&] {
-            auto* pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!pMenu)
-                return;
-            for (QAction* pAction : pMenu->actions()) {
-                if (pAction->text() == LoadResourceString(IDS_PINFO_DELETE_ROWS_ITEM) && pAction->isEnabled()) {
-                    pMenu->setActiveAction(pAction);
-                    QTest::keyClick(pMenu, Qt::Key_Return);
-                    bChosen = true;
-                    return;
-                }
-            }
-            pMenu->close();
-        });
+        window_test::ChooseInNextPopupMenu(
+            [](const QAction* pAction) { return pAction->text() == LoadResourceString(IDS_PINFO_DELETE_ROWS_ITEM); },
+            &bChosen);
         const QPoint at = pGrid->CellRect(row, col).center();
         QWidget* pTarget = pGrid->childAt(at);
         ASSERT_NE(pTarget, nullptr);

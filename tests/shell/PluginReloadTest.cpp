@@ -349,20 +349,8 @@ TEST_F(PluginReloadTest, WithoutTheFormatPluginEveryPathThatNeedsItRefusesWithOn
         tree.setCurrentItem(pItem);
         tree.setFocus();
         bool bChosen = false;
-        QTimer::singleShot(0, [&] {
-            auto* pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!pMenu)
-                return;
-            for (QAction* pAction : pMenu->actions()) {
-                if (pAction->data().toInt() == id && pAction->isEnabled()) {
-                    pMenu->setActiveAction(pAction);
-                    bChosen = true;
-                    QTest::keyClick(pMenu, Qt::Key_Return);
-                    return;
-                }
-            }
-            pMenu->close();
-        });
+        window_test::ChooseInNextPopupMenu([id](const QAction* pAction) { return pAction->data().toInt() == id; },
+                                           &bChosen);
         const QPoint at = tree.visualItemRect(pItem).center();
         QContextMenuEvent event(QContextMenuEvent::Mouse, at, tree.viewport()->mapToGlobal(at));
         QApplication::sendEvent(tree.viewport(), &event);

@@ -11,6 +11,7 @@
 #include "shell/TalliskerApp.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,11 +19,14 @@
 #include <QMenuBar>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <functional>
 #include <memory>
 
 namespace window_test {
@@ -36,6 +40,27 @@ inline QList<unsigned> Ids(const CMessageRecorder& recorder)
     for (const ST_SHOWN_MESSAGE& message : recorder.m_arrMessages)
         ids.append(message.id);
     return ids;
+}
+
+// Chooses, in the popup menu that the next event opens, the first enabled
+// entry that `matches`, with Return as a user would, and closes the menu
+// when none does; *pbChosen says whether an entry was chosen.
+inline void ChooseInNextPopupMenu(std::function<bool(const QAction*)> matches, bool* pbChosen)
+{
+    QTimer::singleShot(0, [matches = std::move(matches), pbChosen] {
+        auto* pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!pMenu)
+            return;
+        for (QAction* pAction : pMenu->actions()) {
+            if (pAction->isEnabled() && matches(pAction)) {
+                pMenu->setActiveAction(pAction);
+                *pbChosen = true;
+                QTest::keyClick(pMenu, Qt::Key_Return);
+                return;
+            }
+        }
+        pMenu->close();
+    });
 }
 
 inline bool CopyFile(const QString& from, const QString& to)
