@@ -212,10 +212,8 @@ private:
     void ExecuteCommand(BaseCommand* pCommand);
     // The one way the view's cell commands (paste, clear, cut) write cells:
     // a CPasteCellCommand over the block, then the message of what the
-    // action left out (drop), once. A paste (bPaste) that would change no
-    // cell is no step, as a typed edit to the same values is none.
-    void ExecuteBlockPaste(int nRow1, int nCol1, int nRows, int nCols, const QString& block, CNonXmlCharDrop& drop,
-                           bool bPaste = false);
+    // action left out (drop), once.
+    void ExecuteBlockPaste(int nRow1, int nCol1, int nRows, int nCols, const QString& block, CNonXmlCharDrop& drop);
     // Whether a block paste of the text at (nRow1, nCol1) would change nothing.
     bool PasteChangesNothing(int nRow1, int nCol1, int nRows, int nCols, const QString& block);
     // The grid's commit left characters out; an edit of its own is an

@@ -385,7 +385,13 @@ void CWorkView::PasteCells()
         return;
     }
     SetClipCounts(nRows, nCols);
-    ExecuteBlockPaste(nRow1, nCol1, nRows, nCols, block, drop, true);
+    // A paste that would change no cell is no step, as a typed edit to the
+    // same values is none.
+    if (PasteChangesNothing(nRow1, nCol1, nRows, nCols, block)) {
+        drop.Tell();
+        return;
+    }
+    ExecuteBlockPaste(nRow1, nCol1, nRows, nCols, block, drop);
 }
 
 void CWorkView::PasteIntoEditor(const QString& strPasted)
@@ -430,9 +436,9 @@ bool CWorkView::PasteChangesNothing(int nRow1, int nCol1, int nRows, int nCols, 
 }
 
 void CWorkView::ExecuteBlockPaste(int nRow1, int nCol1, int nRows, int nCols, const QString& block,
-                                  CNonXmlCharDrop& drop, bool bPaste)
+                                  CNonXmlCharDrop& drop)
 {
-    if (!bPaste || !PasteChangesNothing(nRow1, nCol1, nRows, nCols, block)) {
+    {
         // The block holds the open editor's text already, without what it
         // leaves out: the command's write ends that edit untaken, and
         // anything the grid still reports is this action's.

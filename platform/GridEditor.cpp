@@ -93,6 +93,17 @@ std::pair<qsizetype, qsizetype> ReplacedRange(qsizetype nCaret, qsizetype nLengt
     return {nFrom, nTo};
 }
 
+// An editor's standard menu offers, where the platform asks for it, a
+// submenu of control characters that inserts them past the owner: the
+// menus of the box and the line go without any submenu.
+void RemoveSubmenus(QMenu* pMenu)
+{
+    for (QAction* pAction : pMenu->actions()) {
+        if (pAction->menu())
+            pMenu->removeAction(pAction);
+    }
+}
+
 QByteArray Utf16Bytes(const QString& str)
 {
     return QByteArray(reinterpret_cast<const char*>(str.utf16()), str.size() * qsizetype(sizeof(char16_t)));
@@ -309,10 +320,7 @@ void CGridTextEdit::contextMenuEvent(QContextMenuEvent* pEvent)
     // The box's own menu, less its submenu of control characters, which
     // would insert them past the owner.
     QMenu* pMenu = createStandardContextMenu(pEvent->pos());
-    for (QAction* pAction : pMenu->actions()) {
-        if (pAction->menu())
-            pMenu->removeAction(pAction);
-    }
+    RemoveSubmenus(pMenu);
     pMenu->setAttribute(Qt::WA_DeleteOnClose);
     pMenu->popup(pEvent->globalPos());
 }
@@ -692,10 +700,7 @@ void CGridEditor::ShowLineMenu(QLineEdit* pLine, const QPoint& globalPos)
 {
     QMenu* pMenu = pLine->createStandardContextMenu();
     pMenu->setAttribute(Qt::WA_DeleteOnClose);
-    for (QAction* pAction : pMenu->actions()) {
-        if (pAction->menu())
-            pMenu->removeAction(pAction);
-    }
+    RemoveSubmenus(pMenu);
     // The line names its actions by their texts only (its own translations).
     const auto isAction = [](const QAction* pAction, const char* pszName, const QString& strText) {
         return pAction->objectName() == QLatin1String(pszName) || pAction->text().section(u'\t', 0, 0) == strText;

@@ -43,23 +43,6 @@ bool HasExtension(const QString& path, std::initializer_list<const char*> extens
     return false;
 }
 
-// "Description|*.a;*.b|...||" as the file dialog's name filters.
-QStringList NameFilters(const QString& filter)
-{
-    QStringList filters;
-    const QStringList parts = filter.split(u'|');
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        if (parts[i].isEmpty())
-            break;
-        QString description = parts[i].trimmed();
-        // The dialog shows the patterns itself, in parentheses.
-        if (description.endsWith(u')') && description.contains(u'('))
-            description = description.left(description.lastIndexOf(u'(')).trimmed();
-        filters.append(description + QStringLiteral(" (") + parts[i + 1].split(u';').join(u' ') + u')');
-    }
-    return filters;
-}
-
 QListWidget* MakeList(int id, QWidget* pParent)
 {
     auto* pList = new QListWidget(pParent);
@@ -255,7 +238,7 @@ QStringList CDialogCreateArchiveFile::ChooseFiles(const QString& filter)
     QFileDialog dialog(this, LoadResourceString(IDS_ARCHIVE_TITLE));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFiles);
-    dialog.setNameFilters(NameFilters(filter));
+    dialog.setNameFilters(CDialogSelectFilePath::MakeNameFilters(filter));
     if (dialog.exec() != QDialog::Accepted)
         return {};
     return dialog.selectedFiles();
@@ -598,7 +581,7 @@ QString CDialogSelectArchiveFile::CompleteArchivePath(const QString& chosen)
 void CDialogSelectArchiveFile::OnBrowse()
 {
     CArchivePathDialog dialog(this, LoadResourceString(IDS_CONFIRM_TITLE));
-    dialog.setNameFilters(NameFilters(LoadResourceString(IDS_ARCHIVE_FILTER)));
+    dialog.setNameFilters(CDialogSelectFilePath::MakeNameFilters(LoadResourceString(IDS_ARCHIVE_FILTER)));
     dialog.setDefaultSuffix(LoadResourceString(IDS_ARCHIVE_EXTENSION));
     dialog.selectFile(ProposeArchiveName());
     if (dialog.exec() != QDialog::Accepted || dialog.m_strPath.isEmpty())

@@ -1106,6 +1106,17 @@ const ST_EDITOR_KIND kEditorKinds[] = {
     {"list taking typing", 3, "|R|W|RW", true, false},
 };
 
+// Opens the editor kind on text in row 1, its list (if any) closed.
+void OpenEditorOn(CGrid& grid, const ST_EDITOR_KIND& editor, const QString& text)
+{
+    grid.setColPickList(editor.col, QString::fromLatin1(editor.pickList));
+    grid.setTextMatrix(1, editor.col, text);
+    grid.Select(1, editor.col);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    if (editor.bList)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);  // the list
+}
+
 const char16_t* const kAwkwardTexts[] = {
     u"p\u00A0q\u2028w",
     u"Ver\u00A0A\nB\u2029C",
@@ -1556,12 +1567,7 @@ TEST_F(GridTest, UndoAndRedoKeysActInsideTheEditor)
     m_grid.addAction(&redo);
     for (const ST_EDITOR_KIND& editor : kEditorKinds) {
         SCOPED_TRACE(editor.name);
-        m_grid.setColPickList(editor.col, QString::fromLatin1(editor.pickList));
-        m_grid.setTextMatrix(1, editor.col, QStringLiteral("ab"));
-        m_grid.Select(1, editor.col);
-        QTest::keyClick(Focus(), Qt::Key_F2);
-        if (editor.bList)
-            QTest::keyClick(Focus(), Qt::Key_Escape);  // the list
+        OpenEditorOn(m_grid, editor, QStringLiteral("ab"));
         QTest::keyClick(Focus(), Qt::Key_End, editor.bMultiLine ? kCtrl : Qt::NoModifier);
         QTest::keyClick(Focus(), 'Q');
         ASSERT_EQ(m_grid.EditText(), QStringLiteral("abQ"));
@@ -2038,12 +2044,7 @@ TEST_F(GridTest, AnEditorsMenuOffersNoControlCharacters)
     qApp->installEventFilter(&controlMenu);
     for (const ST_EDITOR_KIND& editor : kEditorKinds) {
         SCOPED_TRACE(editor.name);
-        m_grid.setColPickList(editor.col, QString::fromLatin1(editor.pickList));
-        m_grid.setTextMatrix(1, editor.col, QStringLiteral("abc"));
-        m_grid.Select(1, editor.col);
-        QTest::keyClick(Focus(), Qt::Key_F2);
-        if (editor.bList)
-            QTest::keyClick(Focus(), Qt::Key_Escape);
+        OpenEditorOn(m_grid, editor, QStringLiteral("abc"));
         QWidget* pInput = Focus();
         if (auto* pCombo = qobject_cast<QComboBox*>(pInput))
             pInput = pCombo->lineEdit();
