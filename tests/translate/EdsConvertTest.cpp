@@ -549,6 +549,9 @@ TEST_F(EdsConvertTest, EventTexts)
         {"h,}{", 45, "", ""},
         {"h,\"{a,b,c,N}", 45, "", ""},
         {"h,nothing", 1, "", ""},
+        // A quoted comma cuts nothing.
+        {"{\"h,x\",{a,b,c,Name}}", 1, "Name", ""},
+        {"{h,{a,b,c,Name},{\"1,5\",2,3,first}}", 1, "Name", "1,5:first"},
     };
     for (const auto& row : cases) {
         QString name = QStringLiteral("stale");
