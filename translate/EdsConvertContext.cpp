@@ -134,10 +134,16 @@ QString GetEntryFieldText(CEDSConvertContext* pContext, const CEDSSection* pSect
 QString GetParamFieldText(CEDSConvertContext* pContext, EEDS_ENTRY_ALL eKeyword, qint64 llNumber,
                           EEDS_FIELD_DATA_POSITION nPosition)
 {
+    return RemoveDoubleQuotes(GetParamFieldRawText(pContext, eKeyword, llNumber, nPosition));
+}
+
+QString GetParamFieldRawText(CEDSConvertContext* pContext, EEDS_ENTRY_ALL eKeyword, qint64 llNumber,
+                             EEDS_FIELD_DATA_POSITION nPosition)
+{
     SetQueryContext(pContext, EDS_SECTION_PARAMS, eKeyword, llNumber, nPosition);
     if (!pContext->m_pReader)
         return QString();
-    return RemoveDoubleQuotes(pContext->m_pReader->GetFieldText(eKeyword, llNumber, nPosition));
+    return pContext->m_pReader->GetFieldText(eKeyword, llNumber, nPosition);
 }
 
 void GetEntryFieldList(CEDSConvertContext* pContext, EEDS_SECTION_ALL eSection, EEDS_ENTRY_ALL eKeyword,

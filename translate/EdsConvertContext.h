@@ -90,6 +90,10 @@ QString GetEntryFieldText(CEDSConvertContext* pContext, const CEDSSection* pSect
                           qint64 llNumber, EEDS_FIELD_DATA_POSITION nPosition);
 QString GetParamFieldText(CEDSConvertContext* pContext, EEDS_ENTRY_ALL eKeyword, qint64 llNumber,
                           EEDS_FIELD_DATA_POSITION nPosition);
+// The field with its quotes, for a list whose pieces may quote the
+// delimiter: split it first, then drop the quotes of each piece.
+QString GetParamFieldRawText(CEDSConvertContext* pContext, EEDS_ENTRY_ALL eKeyword, qint64 llNumber,
+                             EEDS_FIELD_DATA_POSITION nPosition);
 // Every field with its quotes, placeholder first.
 void GetEntryFieldList(CEDSConvertContext* pContext, EEDS_SECTION_ALL eSection, EEDS_ENTRY_ALL eKeyword,
                        qint64 llNumber, QStringList& fields);

@@ -272,12 +272,15 @@ int ParseEventText(QString text, QString& name, QString& comment)
     comment.clear();
     if (text.startsWith(u'{') && text.endsWith(u'}'))
         StripBraces(text);
-    const qsizetype firstComma = text.indexOf(u',');
+    // Commas are cut only outside quotes: a quoted text keeps its own.
+    CEdsPositionPairs quotes;
+    FindQuotePairs(quotes, text);
+    qsizetype firstComma = -1;
+    FindOutsideQuotesInText(text, QStringLiteral(","), 0, quotes, firstComma);
     if (firstComma >= 0)
         text.remove(0, firstComma + 1);
     if (text.isEmpty())
         return EDS_RESULT_MALFORMED;
-    CEdsPositionPairs quotes;
     if (FindQuotePairs(quotes, text) >= 0)
         return EDS_RESULT_MALFORMED;
 
@@ -300,10 +303,12 @@ int ParseEventText(QString text, QString& name, QString& comment)
     for (qsizetype g = 0; g < groups.size(); ++g) {
         // Four texts: the first three commas cut, the fourth keeps the rest.
         QStringList texts;
+        CEdsPositionPairs groupQuotes;
+        FindQuotePairs(groupQuotes, groups[g]);
         qsizetype start = 0;
         for (int cut = 0; cut < 3; ++cut) {
-            const qsizetype comma = groups[g].indexOf(u',', start);
-            if (comma < 0)
+            qsizetype comma = -1;
+            if (!FindOutsideQuotesInText(groups[g], QStringLiteral(","), start, groupQuotes, comma))
                 return EDS_RESULT_MALFORMED;
             texts.append(groups[g].mid(start, comma - start));
             start = comma + 1;

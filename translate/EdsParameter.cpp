@@ -254,8 +254,9 @@ int AddBlockMember(CEDSConvertContext* pContext, CMSF_Profile_PartInfo* pPart, c
 int GetMemberFieldValue(CEDSConvertContext* pContext, EEDS_ENTRY_ALL eKeyword, qint64 llNumber,
                         EEDS_FIELD_DATA_POSITION nPosition, int nMembers, int nMember, QString& value)
 {
-    QString text = GetParamFieldText(pContext, eKeyword, llNumber, nPosition);
-    if (text.isEmpty())
+    // Split while the quotes still show which commas belong to a value.
+    QString text = GetParamFieldRawText(pContext, eKeyword, llNumber, nPosition);
+    if (RemoveDoubleQuotes(text).isEmpty())
         return EDS_RESULT_NO_VALUE;
     StripBraces(text);
     QStringList parts;
@@ -263,6 +264,6 @@ int GetMemberFieldValue(CEDSConvertContext* pContext, EEDS_ENTRY_ALL eKeyword, q
     if (parts.isEmpty() || nMembers > parts.size() || nMember < 1 || nMember > nMembers)
         return EDS_RESULT_MALFORMED;
     // The field lists the last member first.
-    value = parts[nMembers - nMember].trimmed();
+    value = RemoveDoubleQuotes(parts[nMembers - nMember]).trimmed();
     return EDS_RESULT_OK;
 }

@@ -24,6 +24,6 @@ int AddCommIfMember(CEDSConvertContext* pContext, CMSF_Profile_PartInfo* pPart, 
 int AddBlockMember(CEDSConvertContext* pContext, CMSF_Profile_PartInfo* pPart, const QString& keywordText,
                    qint64 llNumber, int nMembers, int nMember);
 // The value of member nMember of nMembers in a "{v1,v2,...}" field, which
-// lists the members last first.
+// lists the members last first; a quoted value keeps its commas.
 int GetMemberFieldValue(CEDSConvertContext* pContext, EEDS_ENTRY_ALL eKeyword, qint64 llNumber,
                         EEDS_FIELD_DATA_POSITION nPosition, int nMembers, int nMember, QString& value);

@@ -159,8 +159,8 @@ int FindOutsideQuotesInText(const QString& text, const QString& searched, qsizet
     return found >= 0 ? 1 : 0;
 }
 
-// Member lists and event groups are split with this: a quoted name may
-// hold the delimiter itself.
+// Member lists are split with this: a quoted value may hold the
+// delimiter itself.
 int SplitOutsideQuotes(const QString& text, const QString& delimiter, QStringList& pieces)
 {
     pieces.clear();

@@ -386,6 +386,44 @@ TEST_F(EdsConvertTest, ConstructedParameterMembers)
     EXPECT_EQ(m_output.m_arrLines, QStringList{"reset"});
 }
 
+TEST_F(EdsConvertTest, QuotedCommaStaysInItsMembersValue)
+{
+    // Fields 8 to 12 of the entry; the list under test quotes a comma in
+    // its first value, which belongs to the last member.
+    const QByteArray list = "{\"a,1\",\"b\",\"c\",\"d\",\"e\"}";
+    const struct {
+        const char* what;
+        QByteArray fields;
+        quint32 dwItemType;
+        QStringList values;  // members 1 to 5
+    } cases[] = {
+        {"help texts", "\"Clock\", " + list + ", , , ", ITEMTYPE_COMMENT,
+         {"Clock_e", "Clock_d", "Clock_c", "Clock_b", "Clock_a,1"}},
+        {"defaults", ", , , , " + list, ITEMTYPE_DEFAULT, {"e", "d", "c", "b", "a,1"}},
+        {"minimums", ", , " + list + ", {9,9,9,9,9}, ", ITEMTYPE_RANGE,
+         {"[e,9]", "[d,9]", "[c,9]", "[b,9]", "[a,1,9]"}},
+        {"maximums", ", , , " + list + ", ", ITEMTYPE_RANGE, {"[,e]", "[,d]", "[,c]", "[,b]", "[,a,1]"}},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.what);
+        BuildProfile();
+        ASSERT_EQ(Convert(kConvertDevice + "[Params]\nConstructedParam1 = 0, 0, 2, 0, Temp, , 0, " + row.fields
+                          + ";\n"),
+                  1);
+        CMSF_Profile_PartInfo* pBlock = Part("BlockSection", "BlockParameter");
+        ASSERT_NE(pBlock, nullptr);
+        QStringList values;
+        for (int nMember = 1; nMember <= 5; ++nMember) {
+            const CMSF_Profile_ElemInfo* pMember =
+                pBlock->FindElem(QStringLiteral("ConstructedParameter1_%1").arg(nMember));
+            ASSERT_NE(pMember, nullptr) << nMember;
+            const CMSF_Profile_ItemInfo* pItem = pMember->FindItem(row.dwItemType);
+            values.append(pItem ? pItem->GetValueText() : QStringLiteral("<none>"));
+        }
+        EXPECT_EQ(values.join(u'|').toStdString(), row.values.join(u'|').toStdString());
+    }
+}
+
 TEST_F(EdsConvertTest, EnumerationParts)
 {
     ASSERT_EQ(Convert(kConvertDevice
@@ -511,6 +549,9 @@ TEST_F(EdsConvertTest, EventTexts)
         {"h,}{", 45, "", ""},
         {"h,\"{a,b,c,N}", 45, "", ""},
         {"h,nothing", 1, "", ""},
+        // A quoted comma cuts nothing.
+        {"{\"h,x\",{a,b,c,Name}}", 1, "Name", ""},
+        {"{h,{a,b,c,Name},{\"1,5\",2,3,first}}", 1, "Name", "1,5:first"},
     };
     for (const auto& row : cases) {
         QString name = QStringLiteral("stale");

@@ -230,6 +230,24 @@ TEST_F(ProbeImportTest, IconContentsBesideIconIsAnotherEntryAndTheImportIsClean)
     EXPECT_EQ(Labels("BlockSection", "BlockParameter"), QStringList{"Parameter1"});
 }
 
+TEST_F(ProbeImportTest, QuotedCommaStaysInOneMembersHelpText)
+{
+    const ST_PROBE_RUN run = Import(kDataDir + "quoted_member_list.eds");
+    ASSERT_EQ(run.nExitCode, 0) << run.strErr.toStdString();
+    EXPECT_EQ(run.arrOut, CleanOutput());
+    ASSERT_NE(m_pProfile, nullptr);
+
+    // The field lists the last member first.
+    const char* const comments[] = {"Clock_e", "Clock_d", "Clock_c", "Clock_b", "Clock_a,1"};
+    const char* const defaults[] = {"50", "40", "30", "20", "10"};
+    for (int i = 0; i < 5; ++i) {
+        const QByteArray member = "ConstructedParameter1_" + QByteArray::number(i + 1);
+        const QStringList items = Elem("BlockSection", "BlockParameter", member.constData());
+        EXPECT_TRUE(items.contains(QLatin1String("COMMENT=") + QLatin1String(comments[i]))) << member.constData();
+        EXPECT_TRUE(items.contains(QLatin1String("DEFAULT=") + QLatin1String(defaults[i]))) << member.constData();
+    }
+}
+
 TEST_F(ProbeImportTest, WhatTheConversionLeavesOutEndsWithTheWarningAndALine)
 {
     const QString header = OutputLine(40120, {});
