@@ -93,7 +93,8 @@ void TypeOverEntry(CDialogEditDataEX& dialog, int k, const QString& text)
 // F2 on the cell, the list edited (or left as it is), OK, Ctrl+S: the cell
 // and the saved file hold the list as OK took it, and Undo is there exactly
 // when the list changed. An empty value beside "List A" is a value the
-// cell leaves out, and an edit of it is an edit all the same.
+// cell leaves out, and an edit of it is an edit all the same. Reopened on
+// the saved list, OK alone records nothing.
 TEST_F(ListValueEditorTest, WhatOkTakesIsSavedAndAnUntouchedListRecordsNothing)
 {
     const struct {
@@ -134,6 +135,16 @@ TEST_F(ListValueEditorTest, WhatOkTakesIsSavedAndAnUntouchedListRecordsNothing)
         QTest::keyClick(Focus(), Qt::Key_S, Qt::ControlModifier);
         EXPECT_EQ(m_app->IsDocumentModified(), 0);
         EXPECT_EQ(SavedValues(m_strPath), c.saved);
+
+        // Opened again on the saved list and accepted as it is: nothing.
+        ASSERT_NE(FocusSpecList(&row, &col), nullptr);
+        EXPECT_TRUE(DriveModal<CDialogEditDataEX>([] { QTest::keyClick(Focus(), Qt::Key_F2); },
+                                                  [](CDialogEditDataEX& dialog) {
+                                                      QTest::mouseClick(dialog.m_pOK, Qt::LeftButton);
+                                                  }));
+        EXPECT_FALSE(CommandManager::GetInstance()->CanUndo());
+        EXPECT_EQ(m_app->IsDocumentModified(), 0);
+        EXPECT_EQ(DataValues(SpecList(*Utility().m_pProfile)), c.saved);
         m_app->ExitInstance();
         CommandManager::GetInstance()->Clear();
         m_app.reset();
