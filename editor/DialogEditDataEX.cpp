@@ -1,5 +1,6 @@
 #include "editor/DialogEditDataEX.h"
 
+#include "core/CellClipboardText.h"
 #include "core/HoldableText.h"
 #include "editor/ChgItemCommand.h"
 #include "editor/CommandManager.h"
@@ -7,18 +8,29 @@
 #include "editor/ReferenceKeyword.h"
 #include "editor/WorkDocManager.h"
 #include "editor/WorkView.h"
+#include "editor/WorkViewRules.h"
 #include "model/ProfileConst.h"
 #include "model/ProfileModel.h"
 #include "platform/StringTable.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QSignalBlocker>
+
+#include <memory>
 
 namespace {
 
@@ -27,6 +39,143 @@ constexpr int kClientWidth = 510;
 constexpr int kClientHeight = 350;
 constexpr int kButtonWidth = 100;
 constexpr int kButtonHeight = 22;
+
+// A value of the list is one line: what would bring a TAB or a line break
+// into the entry leaves them out, as a one-line cell of the work view does.
+QString OneLineEntry(QString text)
+{
+    text.remove(CellClip::CELL_SEP);
+    return CWorkViewRules::OneLine(text);
+}
+
+bool BreaksTheLine(const QString& text)
+{
+    return text.contains(CellClip::CELL_SEP) || text.contains(u'\r') || text.contains(u'\n');
+}
+
+// The entry box. Every way text comes in is held to one line; a paste reads
+// the clipboard as a paste into an open cell does, so a copied cell comes
+// in as its value, without the grid's quotes.
+class CEntryEdit : public QLineEdit
+{
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void keyPressEvent(QKeyEvent* pEvent) override
+    {
+        if (pEvent->matches(QKeySequence::Paste)) {
+            PasteClipboard(QClipboard::Clipboard);
+            pEvent->accept();
+            return;
+        }
+        // Tab and Return do their own work and never type into the line.
+        switch (pEvent->key()) {
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            QLineEdit::keyPressEvent(pEvent);
+            return;
+        default:
+            break;
+        }
+        if (!BreaksTheLine(pEvent->text())) {
+            QLineEdit::keyPressEvent(pEvent);
+            return;
+        }
+        pEvent->accept();
+        const QString kept = OneLineEntry(pEvent->text());
+        if (kept.isEmpty())
+            return;
+        QKeyEvent let(pEvent->type(), pEvent->key(), pEvent->modifiers(), kept, pEvent->isAutoRepeat(),
+                      ushort(pEvent->count()));
+        QLineEdit::keyPressEvent(&let);
+    }
+
+    void inputMethodEvent(QInputMethodEvent* pEvent) override
+    {
+        if (!BreaksTheLine(pEvent->commitString())) {
+            QLineEdit::inputMethodEvent(pEvent);
+            return;
+        }
+        // What keeps nothing of the commit replaces nothing either.
+        QInputMethodEvent let(pEvent->preeditString(), pEvent->attributes());
+        const QString kept = OneLineEntry(pEvent->commitString());
+        if (!kept.isEmpty())
+            let.setCommitString(kept, pEvent->replacementStart(), pEvent->replacementLength());
+        QLineEdit::inputMethodEvent(&let);
+        pEvent->accept();
+    }
+
+    void contextMenuEvent(QContextMenuEvent* pEvent) override
+    {
+        QMenu* pMenu = createStandardContextMenu();
+        pMenu->setAttribute(Qt::WA_DeleteOnClose);
+        // The line names its actions by their texts only.
+        const QString paste = QLineEdit::tr("&Paste");
+        for (QAction* pAction : pMenu->actions()) {
+            if (pAction->text().section(u'\t', 0, 0) != paste)
+                continue;
+            disconnect(pAction, &QAction::triggered, this, nullptr);
+            connect(pAction, &QAction::triggered, this, [this] { PasteClipboard(QClipboard::Clipboard); });
+        }
+        pMenu->popup(pEvent->globalPos());
+        pEvent->accept();
+    }
+
+    void mouseReleaseEvent(QMouseEvent* pEvent) override
+    {
+        const QClipboard* pClipboard = QGuiApplication::clipboard();
+        if (pEvent->button() != Qt::MiddleButton || !pClipboard || !pClipboard->supportsSelection()) {
+            QLineEdit::mouseReleaseEvent(pEvent);
+            return;
+        }
+        setCursorPosition(cursorPositionAt(pEvent->position().toPoint()));
+        PasteClipboard(QClipboard::Selection);
+        pEvent->accept();
+    }
+
+    void dropEvent(QDropEvent* pEvent) override
+    {
+        // A move of the line's own text brings nothing new in.
+        if (pEvent->source() == this || !pEvent->mimeData() || !pEvent->mimeData()->hasText()) {
+            QLineEdit::dropEvent(pEvent);
+            return;
+        }
+        CNonXmlCharDrop leftOut;
+        QMimeData oneLine;
+        oneLine.setText(PastedText(pEvent->mimeData()->text(), leftOut));
+        QDropEvent let(pEvent->position(), pEvent->possibleActions(), &oneLine, pEvent->buttons(),
+                       pEvent->modifiers(), pEvent->type());
+        QLineEdit::dropEvent(&let);
+        pEvent->setDropAction(let.dropAction());
+        pEvent->setAccepted(let.isAccepted());
+        leftOut.Tell();
+    }
+
+private:
+    // A clipboard text as the box takes it: one cell's value on one line;
+    // null when the text holds nothing a file can hold.
+    static QString PastedText(const QString& clip, CNonXmlCharDrop& leftOut)
+    {
+        if (clip.isEmpty() || LeavesNothingToPaste(clip, leftOut))
+            return QString();
+        return OneLineEntry(ClipboardTextAsOneCell(clip, leftOut));
+    }
+
+    void PasteClipboard(QClipboard::Mode mode)
+    {
+        if (isReadOnly())
+            return;
+        const QClipboard* pClipboard = QGuiApplication::clipboard();
+        CNonXmlCharDrop leftOut;
+        const QString text = PastedText(pClipboard ? pClipboard->text(mode) : QString(), leftOut);
+        if (!text.isNull())
+            insert(text);
+        leftOut.Tell();
+    }
+};
 
 }  // namespace
 
@@ -43,7 +192,7 @@ CDialogEditDataEX::CDialogEditDataEX(QWidget* pParent) : QDialog(pParent)
     m_pList->setPalette(palette);
     m_pEntryCaption = new QLabel(this);
     m_pEntryCaption->setGeometry(12, 166, 300, 18);
-    m_editValue = new QLineEdit(this);
+    m_editValue = new CEntryEdit(this);
     m_editValue->setGeometry(12, 186, 330, 24);
     m_pPosition = new QComboBox(this);
     m_pPosition->setGeometry(354, 186, 80, 24);
@@ -264,17 +413,16 @@ void CDialogEditDataEX::OnDeleteEntry()
 void CDialogEditDataEX::OnOK()
 {
     const QStringList values = GetEntryValues();
-    const QString last = values.isEmpty() ? QString() : values.last();
-    // The last entry is compared with the cell by the values both make, so
-    // a keyword written in another case over the value it names is no step.
-    const auto valueOf = [](const QString& text) {
-        return QList<_ST_MSF_PROFILE_DATAINFO>{ReferenceKeyword::ValueOf(text, ProfileInnerConst::DATAKIND_ITEM)};
-    };
-    if (values.size() != m_nOrgValueCount || !ReferenceKeyword::SameValues(valueOf(last), valueOf(m_strCellText))) {
-        auto* pCommand = dynamic_cast<CChgItemCommand*>(CreateCommand(GetCommandRegistry(), "CChgItemCommand"));
-        if (pCommand) {
-            pCommand->SetDataList(m_pFrame, m_nItemType, m_pElemInfo, values);
-            CommandManager::GetInstance()->Execute(pCommand);
+    // The list is compared with the item's own values, never with the cell:
+    // the cell leaves empty values out, so it may read as one entry of
+    // several. A list as it opened is no step either, even where a plain
+    // value reads like a keyword and would come back as a reference.
+    if (values != m_arrValueText) {
+        std::unique_ptr<BaseCommand> pCommand(CreateCommand(GetCommandRegistry(), "CChgItemCommand"));
+        if (auto* pChange = dynamic_cast<CChgItemCommand*>(pCommand.get())) {
+            pChange->SetDataList(m_pFrame, m_nItemType, m_pElemInfo, values);
+            if (!pChange->ChangesNothing())
+                CommandManager::GetInstance()->Execute(pCommand.release());
         }
     }
     accept();

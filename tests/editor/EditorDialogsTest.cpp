@@ -15,21 +15,29 @@
 #include "editor/MyCEdit.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 QT_BEGIN_NAMESPACE
@@ -133,26 +141,35 @@ protected:
         EditorDialogsTest::SetUp();
         m_pElem = AddElem(AddPart(AddSection(Profile(), "S", SECTIONTYPE_BLOCK), "P"), "E");
     }
-    CMSF_Profile_ItemInfo* AddData(std::initializer_list<std::pair<quint32, QString>> values)
+    CMSF_Profile_ItemInfo* AddItem(quint32 itemType, const QList<std::pair<quint32, QString>>& values)
     {
         auto* pItem = new CMSF_Profile_ItemInfo;
-        pItem->m_dwItemType = ITEMTYPE_DATA;
+        pItem->m_dwItemType = itemType;
         for (const auto& [kind, text] : values)
             pItem->AddData(kind, text);
         m_pElem->AddItem(pItem);
         return pItem;
     }
-    std::unique_ptr<CDialogEditDataEX> Open(const QString& cellText)
+    CMSF_Profile_ItemInfo* AddData(std::initializer_list<std::pair<quint32, QString>> values)
+    {
+        return AddItem(ITEMTYPE_DATA, values);
+    }
+    void RemoveItems()
+    {
+        qDeleteAll(m_pElem->m_arrItems);
+        m_pElem->m_arrItems.clear();
+    }
+    std::unique_ptr<CDialogEditDataEX> Open(const QString& cellText, quint32 itemType = ITEMTYPE_DATA)
     {
         auto pDialog = std::make_unique<CDialogEditDataEX>();
-        pDialog->SetData(ITEMTYPE_DATA, m_pElem, &m_frame, cellText);
+        pDialog->SetData(itemType, m_pElem, &m_frame, cellText);
         pDialog->OnInitDialog();
         return pDialog;
     }
-    QStringList Values() const
+    QStringList Values(quint32 itemType = ITEMTYPE_DATA) const
     {
         QStringList texts;
-        if (const CMSF_Profile_ItemInfo* pItem = m_pElem->FindItem(ITEMTYPE_DATA, 0))
+        if (const CMSF_Profile_ItemInfo* pItem = m_pElem->FindItem(itemType, 0))
             for (qsizetype i = 0; i < pItem->GetDataCount(); ++i)
                 texts << QString::number(pItem->GetDataAt(i).dwDataKind) + ":" + pItem->GetDataAt(i).strText;
         return texts;
@@ -217,28 +234,167 @@ TEST_F(ListEditorTest, TheFirstFocusChoosesNoEntry)
     expectNothingChosen("focused again after a deletion");
 }
 
-TEST_F(ListEditorTest, OkMakesACommandOnlyForAChangedList)
+// OK records one step exactly when the list differs from the item's own
+// values (count, kind, and text, a keyword read in any case), whatever the
+// cell showed: an empty value the cell leaves out is edited like any other,
+// and a list of several values accepted as it opened records nothing.
+TEST_F(ListEditorTest, OkMakesACommandExactlyWhenTheListDiffersFromTheItem)
 {
-    struct Case {
-        std::initializer_list<std::pair<quint32, QString>> values;
+    using Edit = std::function<void(CDialogEditDataEX&)>;
+    const auto setEntry = [](int k, const QString& text) {
+        return [k, text](CDialogEditDataEX& d) {
+            if (k < d.m_pList->count())
+                d.m_pList->setCurrentRow(k);
+            else
+                d.m_pNew->click();
+            d.m_editValue->setText(text);
+            d.m_pSet->click();
+        };
+    };
+    const Edit deleteAll = [](CDialogEditDataEX& d) {
+        while (d.m_pList->count() > 0) {
+            d.m_pList->setCurrentRow(0);
+            d.m_pDelete->click();
+        }
+    };
+    const struct {
+        const char* name;
+        quint32 itemType;
+        QList<std::pair<quint32, QString>> values;
         QString cellText;
+        Edit edit;
+        QStringList after;
         int nCommands;
+    } cases[] = {
+        {"one value untouched", ITEMTYPE_DATA, {{DATAKIND_ITEM, "10"}}, "10", {}, {"1:10"}, 0},
+        {"two values untouched", ITEMTYPE_DATA, {{DATAKIND_ITEM, "Spec A"}, {DATAKIND_ITEM, "Spec B"}},
+         "Spec A\r\nSpec B", {}, {"1:Spec A", "1:Spec B"}, 0},
+        {"two enum references untouched", ITEMTYPE_RANGE, {{DATAKIND_ENUMREF, "Lo"}, {DATAKIND_ENUMREF, "Hi"}},
+         "ENUM Lo\r\nENUM Hi", {}, {"2:Lo", "2:Hi"}, 0},
+        {"a keyword set again in another case", ITEMTYPE_RANGE, {{DATAKIND_ITEM, "10"}, {DATAKIND_ENUMREF, "Mode"}},
+         "10\r\nENUM Mode", setEntry(1, "enum Mode"), {"1:10", "2:Mode"}, 0},
+        {"a plain value that reads like a keyword, untouched", ITEMTYPE_RANGE,
+         {{DATAKIND_ITEM, "a"}, {DATAKIND_ITEM, "enum x"}}, "a\r\nenum x", {}, {"1:a", "1:enum x"}, 0},
+        {"an item without values untouched", ITEMTYPE_DATA, {}, "", {}, {}, 0},
+        {"the empty value beside List A edited", ITEMTYPE_DATA, {{DATAKIND_ITEM, ""}, {DATAKIND_ITEM, "List A"}},
+         "List A", setEntry(0, "Spec 0"), {"1:Spec 0", "1:List A"}, 1},
+        {"the last value edited", ITEMTYPE_DATA, {{DATAKIND_ITEM, "a"}, {DATAKIND_ITEM, "b"}}, "a\r\nb",
+         setEntry(1, "c"), {"1:a", "1:c"}, 1},
+        {"every entry deleted", ITEMTYPE_RANGE, {{DATAKIND_ITEM, "10"}, {DATAKIND_ENUMREF, "Mode"}},
+         "10\r\nENUM Mode", deleteAll, {}, 1},
     };
-    const Case cases[] = {
-        {{{DATAKIND_ITEM, "10"}}, "10", 0},
-        {{{DATAKIND_ITEM, "10"}, {DATAKIND_ITEM, "20"}}, "10\n20", 1},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.cellText.toStdString());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         CommandManager::GetInstance()->Clear();
-        delete m_pElem->FindItem(ITEMTYPE_DATA, 0);
-        m_pElem->m_arrItems.clear();
-        AddData(c.values);
-        auto pDialog = Open(c.cellText);
+        RemoveItems();
+        AddItem(c.itemType, c.values);
+        auto pDialog = Open(c.cellText, c.itemType);
+        if (c.edit)
+            c.edit(*pDialog);
         pDialog->m_pOK->click();
         EXPECT_EQ(pDialog->result(), QDialog::Accepted);
         EXPECT_EQ(HistorySize(), c.nCommands);
+        EXPECT_EQ(Values(c.itemType), c.after);
+        if (c.nCommands == 0) {
+            EXPECT_NE(m_pElem->FindItem(c.itemType, 0), nullptr);
+        }
     }
+
+    // An element without the item: OK alone makes nothing, a new entry makes the item.
+    for (const bool bNewEntry : {false, true}) {
+        SCOPED_TRACE(bNewEntry ? "a new entry on an element without the item" : "no item, untouched");
+        CommandManager::GetInstance()->Clear();
+        RemoveItems();
+        auto pDialog = Open(QString(), ITEMTYPE_RANGE);
+        if (bNewEntry)
+            setEntry(0, "STRUCT St")(*pDialog);
+        pDialog->m_pOK->click();
+        EXPECT_EQ(HistorySize(), bNewEntry ? 1 : 0);
+        EXPECT_EQ(Values(ITEMTYPE_RANGE), bNewEntry ? QStringList{"3:St"} : QStringList{});
+    }
+}
+
+// The entry box takes one line, as a one-line cell does: a TAB or a line
+// break that a key, an input method's commit or a paste brings stays out,
+// and a copied cell pastes as its value, without the grid's quotes.
+TEST_F(ListEditorTest, TheEntryBoxTakesOneLine)
+{
+    auto pDialog = Open(QString());
+    pDialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(pDialog.get()));
+    QLineEdit* pEdit = pDialog->m_editValue;
+    const auto sendKeyText = [pEdit](const QString& text) {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+        QApplication::sendEvent(pEdit, &key);
+    };
+    const auto commit = [pEdit](const QString& text) {
+        QInputMethodEvent input;
+        input.setCommitString(text);
+        QApplication::sendEvent(pEdit, &input);
+    };
+    const auto pasteByKey = [pEdit](const QString& clip) {
+        QGuiApplication::clipboard()->setText(clip);
+        QTest::keyClick(pEdit, Qt::Key_V, Qt::ControlModifier);
+    };
+    // The box's own menu, answered from the event loop whether it runs
+    // its own or not.
+    const auto pasteByMenu = [pEdit](const QString& clip) {
+        QGuiApplication::clipboard()->setText(clip);
+        bool bAnswered = false;
+        QTimer::singleShot(0, [&] {
+            bAnswered = true;
+            auto* pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(pMenu, nullptr) << "the box showed no menu";
+            // The box names its actions by their texts only.
+            for (QAction* pAction : pMenu->actions()) {
+                if (pAction->text().section(u'\t', 0, 0) == QLineEdit::tr("&Paste"))
+                    pAction->trigger();
+            }
+            pMenu->close();
+        });
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(4, 4), pEdit->mapToGlobal(QPoint(4, 4)));
+        QApplication::sendEvent(pEdit, &menu);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return bAnswered; }, 2000)) << "the menu was never answered";
+    };
+    const struct {
+        const char* name;
+        std::function<void()> input;
+        const char16_t* expected;
+    } cases[] = {
+        {"the TAB key", [pEdit] { QTest::keyClick(pEdit, Qt::Key_Tab); }, u"pq"},
+        {"a key's text with a TAB", [&] { sendKeyText(QStringLiteral("x\ty")); }, u"pxyq"},
+        {"a key's text with a line break", [&] { sendKeyText(QStringLiteral("u\r\nv")); }, u"puvq"},
+        {"a commit with a TAB and line breaks", [&] { commit(QStringLiteral("r\ts\r\nt\nw")); }, u"prstwq"},
+        {"Ctrl+V of a copied cell", [&] { pasteByKey(QStringLiteral("\"x\ty\"\r\n")); }, u"pxyq"},
+        {"Ctrl+V of a copied cell with quotes", [&] { pasteByKey(QStringLiteral("\"a\"\"b\nc\"\r\n")); }, u"pa\"bcq"},
+        {"Ctrl+V of plain lines", [&] { pasteByKey(QStringLiteral("line 1\r\nline 2\nend\r\n")); }, u"pline 1line 2endq"},
+        {"the menu's Paste of a copied cell", [&] { pasteByMenu(QStringLiteral("\"x\ty\"\r\n")); }, u"pxyq"},
+        {"a drop of a copied cell",
+         [pEdit] {
+             QMimeData mime;
+             mime.setText(QStringLiteral("\"x\ty\"\r\n"));
+             const QPointF at(pEdit->width() - 2, 4);
+             QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &mime, Qt::LeftButton, {});
+             QApplication::sendEvent(pEdit, &enter);
+             QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
+             QApplication::sendEvent(pEdit, &drop);
+         },
+         u"pxyq"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        pDialog->m_pNew->click();
+        pEdit->setFocus();
+        QTest::keyClicks(pEdit, QStringLiteral("p"));
+        c.input();
+        pEdit->end(false);
+        QTest::keyClicks(pEdit, QStringLiteral("q"));
+        EXPECT_EQ(pEdit->text(), QString::fromUtf16(c.expected));
+    }
+    // What the box holds is what Set stores.
+    pDialog->m_pSet->click();
+    EXPECT_EQ(pDialog->GetEntryValues(), QStringList{"pxyq"});
+    QGuiApplication::clipboard()->clear();
 }
 
 TEST_F(ListEditorTest, NewSetAndDeleteEditTheEntriesInPlace)
