@@ -73,14 +73,21 @@ void StartWatchdog(int milliseconds)
 }
 
 // Runs the action on the next modal command dialog other than pCurrent,
-// once it shows.
+// once it shows and is the active window: the keys the action presses go to
+// the focus widget, which only an active window has. A dialog that never
+// comes is a failure, not a wait for ever.
 void WhenModal(QWidget* pCurrent, std::function<void(CDlgBaseCmd*)> action, int tries = 100)
 {
     QTimer::singleShot(20, [pCurrent, action, tries] {
         auto* pDialog = qobject_cast<CDlgBaseCmd*>(QApplication::activeModalWidget());
-        if (!pDialog || pDialog == pCurrent || !pDialog->isVisible()) {
+        const bool bShown = pDialog && pDialog != pCurrent && pDialog->isVisible();
+        if (bShown && !pDialog->isActiveWindow())
+            pDialog->activateWindow();
+        if (!bShown || !pDialog->isActiveWindow()) {
             if (tries > 0)
                 WhenModal(pCurrent, action, tries - 1);
+            else
+                ADD_FAILURE() << "no active command dialog came";
             return;
         }
         action(pDialog);
