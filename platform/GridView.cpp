@@ -417,7 +417,7 @@ void CGridView::PaintCell(QPainter* pPainter, const QRect& rc, int nRow, int nCo
         // Lines taller than the cell are drawn from its top: centred, a
         // one-line row would show the halves of two lines and no line whole.
         const QFontMetrics metrics = pPainter->fontMetrics();
-        const qsizetype nLines = strText.count(u'\n') + 1;
+        const int nLines = CGrid::TextLines(strText);
         if (nLines > 1 && (nLines - 1) * metrics.lineSpacing() + metrics.height() > rcContent.height())
             flags = (flags & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
         pPainter->setPen(fore);

@@ -863,20 +863,32 @@ TEST_F(GridTest, TheCurrentCellIsMarkedHoweverItWasReached)
 }
 
 // A value of more lines than its row holds is drawn from the cell's top, so
-// its first line shows whole; a value that fits keeps its cell's alignment.
+// its first line shows whole, whatever line break it holds; a value that
+// fits keeps its cell's alignment.
 TEST_F(GridTest, AValueTallerThanItsRowShowsItsFirstLineWhole)
 {
+    // Two-line values in one-line rows, from row 5 on.
+    const struct {
+        const char* name;
+        const char16_t* text;
+    } cutCases[] = {
+        {"CR LF", u"H\r\nH"},
+        {"a lone CR", u"H\rH"},
+        {"a line separator", u"H\u2028H"},
+    };
+    m_grid.setRows(5 + int(std::size(cutCases)) + 1);
     m_grid.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_grid));
     m_grid.setColAlignment(-1, CGrid::eAlignLeftCenter);
     m_grid.setTextMatrix(1, 2, QStringLiteral("H"));
-    m_grid.setTextMatrix(2, 2, QStringLiteral("H\r\nH"));
     for (const int nRow : {3, 4}) {
         m_grid.setRowHeight(nRow, m_grid.TextRowHeight(3));
         m_grid.setTextMatrix(nRow, 2, QStringLiteral("H\r\nH"));
     }
     m_grid.setCell(CGrid::eCellAlignment, 4, 2, 4, 2, CGrid::eAlignLeftTop);
-    m_grid.Select(5, 1);
+    for (int i = 0; i < int(std::size(cutCases)); ++i)
+        m_grid.setTextMatrix(5 + i, 2, QString::fromUtf16(cutCases[i].text));
+    m_grid.Select(m_grid.Rows() - 1, 1);
     const QImage image = m_grid.grab().toImage();
     // The pixel rows of a cell, counted from its top, where its text is: where
     // it differs from the empty cell beside it, whose lines are alike.
@@ -906,15 +918,36 @@ TEST_F(GridTest, AValueTallerThanItsRowShowsItsFirstLineWhole)
     const int nGlyph = firstRun(one);
     ASSERT_EQ(nGlyph, int(one.size()));
 
-    const std::vector<int> cut = inkRows(2);
-    ASSERT_FALSE(cut.empty());
-    EXPECT_GT(cut.front(), 0) << "the first line begins above the cell";
-    EXPECT_EQ(firstRun(cut), nGlyph) << "the first line is not whole";
+    for (int i = 0; i < int(std::size(cutCases)); ++i) {
+        SCOPED_TRACE(cutCases[i].name);
+        const std::vector<int> cut = inkRows(5 + i);
+        ASSERT_FALSE(cut.empty());
+        EXPECT_GT(cut.front(), 0) << "the first line begins above the cell";
+        EXPECT_EQ(firstRun(cut), nGlyph) << "the first line is not whole";
+    }
 
     const std::vector<int> centred = inkRows(3), top = inkRows(4);
     ASSERT_FALSE(centred.empty());
     ASSERT_FALSE(top.empty());
     EXPECT_GT(centred.front(), top.front()) << "two lines in a row of three are centred";
+}
+
+// A column is as wide as the widest line its cells draw, however a line
+// ends: a break the painter honours starts a line of its own there too.
+TEST_F(GridTest, AColumnIsSizedToItsWidestDrawnLine)
+{
+    Show();
+    auto widthFor = [&](const QString& text) {
+        m_grid.setTextMatrix(1, 2, text);
+        m_grid.AutoSize(2);
+        return m_grid.ColWidth(2);
+    };
+    const int nWidest = widthFor(QStringLiteral("HHHHHHHH"));
+    const int nPixelTwips = 1440 / m_grid.logicalDpiX() + 1;
+    for (const char16_t* text : {u"HHHHHHHH\r\nH", u"H\nHHHHHHHH", u"HHHHHHHH\rH", u"HHHHHHHH\u2028H"}) {
+        SCOPED_TRACE(QString::fromUtf16(text).toStdString());
+        EXPECT_NEAR(widthFor(QString::fromUtf16(text)), nWidest, nPixelTwips);
+    }
 }
 
 // An entry clicked in the open list stands in the editor like a typed text:
