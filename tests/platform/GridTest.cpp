@@ -1729,6 +1729,17 @@ TEST_F(GridTest, EveryTextAnEditorTakesPassesTheOwnerAndTheLimit)
          },
          u"XYZd", u"XYZd"},
         {"a commit in place of a range past the end", u"abcd", 4, [] { CommitText("X", -1, 2); }, u"abcX", u"abcX"},
+        // A range that replaces nothing still says where the commit goes,
+        // as far as the text reaches.
+        {"a commit at an empty range before the caret", u"xy", 0, [] { CommitText("z", -1, 0); }, u"xzy", u"xzy"},
+        {"a commit at an empty range before the text", u"xy", 0, [] { CommitText("z", -5, 0); }, u"zxy", u"zxy"},
+        {"a commit at an empty range past the end", u"xy", 0, [] { CommitText("z", 2, 0); }, u"xyz", u"xyz"},
+        {"a commit at an empty range before a selection", u"wxy", 0,
+         [] {
+             QTest::keyClick(Focus(), Qt::Key_Left, Qt::ShiftModifier);
+             CommitText("z", -1, 0);
+         },
+         u"wzx", u"wzx"},
     };
     for (const ST_EDITOR_KIND& editor : kEditorKinds) {
         m_grid.setColPickList(editor.col, QString::fromLatin1(editor.pickList));
