@@ -554,6 +554,82 @@ TEST_F(GridTest, EqualFixedCaptionsMergeAlongFlaggedRowsAndColumns)
     EXPECT_FALSE(m_grid.grab().isNull());  // paints the merged captions
 }
 
+// Every scrolling cell of a selected block shows the selection's colour but
+// the current cell, which shows its frame, however the block was made: in
+// a grid laid out as the parameter editor's, with a caption shared by two
+// columns, a column of equal neighbouring texts, a column of list buttons,
+// grey cells and cell pictures.
+TEST_F(GridTest, EveryCellOfASelectedBlockShowsTheSelection)
+{
+    m_grid.resize(760, 200);
+    m_grid.setCols(8);
+    m_grid.setMergeCells(CGrid::eMergeFixedOnly);
+    m_grid.setMergeRow(0, true);
+    m_grid.setMergeCol(-1, true);
+    const char* captions[] = {"", "Address", "Data type", "Category", "Name", "Comment", "Detail", "Detail"};
+    for (int c = 0; c < m_grid.Cols(); ++c)
+        m_grid.setTextMatrix(0, c, captions[c]);
+    const char* rows[][5] = {{"1A", "WORD", "Setup", "speed", "fast"},
+                             {"1B", "UINT16", "Setup", "mode", ""},
+                             {"1C", "STRUCT", "Setup", "gains", ""}};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 5; ++c)
+            m_grid.setTextMatrix(r + 1, c + 1, rows[r][c]);
+    m_grid.setColPickList(2, "WORD|UINT16|STRUCT");
+    m_grid.setShowComboButton(CGrid::eComboButtonAlways);
+    m_grid.setFillStyle(CGrid::eFillRepeat);
+    m_grid.Select(3, 2, 3, 3);
+    m_grid.setCellBackColor(0xC3C3C3);
+    QPixmap picture(8, 8);
+    picture.fill(Qt::darkGreen);
+    m_grid.Select(1, 7, 3, 7);
+    m_grid.setCellPicture(picture);
+    Show();
+    QWidget* pViewport = m_grid.findChild<QAbstractItemView*>()->viewport();
+    auto centre = [&](int nRow, int nCol) {
+        return pViewport->mapFromGlobal(m_grid.mapToGlobal(m_grid.CellRect(nRow, nCol).center()));
+    };
+    const struct {
+        const char* name;
+        std::function<void()> select;
+    } ways[] = {
+        {"Select", [&] { m_grid.Select(1, 1, 3, 4); }},
+        {"Shift and arrows",
+         [&] {
+             m_grid.Select(1, 1);
+             for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Down})
+                 QTest::keyClick(Focus(), key, Qt::ShiftModifier);
+         }},
+        {"a drag",
+         [&] {
+             m_grid.Select(4, 5);
+             QTest::mousePress(pViewport, Qt::LeftButton, Qt::NoModifier, centre(1, 1));
+             QTest::mouseMove(pViewport, centre(2, 3));
+             QTest::mouseMove(pViewport, centre(3, 4));
+             QTest::mouseRelease(pViewport, Qt::LeftButton, Qt::NoModifier, centre(3, 4));
+         }},
+    };
+    const QColor highlight = m_grid.palette().color(QPalette::Highlight);
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        way.select();
+        ASSERT_FALSE(m_grid.IsEditing());
+        int block[4];
+        m_grid.GetSelection(block[0], block[1], block[2], block[3]);
+        ASSERT_EQ(std::vector<int>(block, block + 4), (std::vector<int>{1, 1, 3, 4}));
+        QApplication::processEvents();
+        const QImage image = m_grid.grab().toImage();
+        for (int r = 1; r <= 4; ++r) {
+            for (int c = 1; c < m_grid.Cols(); ++c) {
+                const QRect rc = m_grid.CellRect(r, c);
+                const bool bShown = image.pixelColor(rc.left() + 3, rc.top() + 3) == highlight;
+                const bool bSelected = r <= 3 && c <= 4 && !(r == m_grid.Row() && c == m_grid.Col());
+                EXPECT_EQ(bShown, bSelected) << "cell (" << r << "," << c << ")";
+            }
+        }
+    }
+}
+
 TEST_F(GridTest, CheckBoxColumnTogglesAsAnEdit)
 {
     Show();
