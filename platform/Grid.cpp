@@ -28,6 +28,40 @@ constexpr int kCellPadding = 3;
 // Vertical room above and below a line of text in a cell.
 constexpr int kCellVPadding = 2;
 
+// The length of the line break at i as a cell draws it (0: none). The cell's
+// own breaks show as LF; the painter breaks at a line separator as well.
+qsizetype DrawnBreakAt(QStringView text, qsizetype i)
+{
+    switch (text[i].unicode()) {
+    case u'\r':
+        return i + 1 < text.size() && text[i + 1] == u'\n' ? 2 : 1;
+    case u'\n':
+    case QChar::LineSeparator:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+// The lines of a text as a cell draws them.
+QList<QStringView> DrawnLines(QStringView text)
+{
+    QList<QStringView> lines;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype nBreak = DrawnBreakAt(text, i);
+        if (nBreak == 0) {
+            ++i;
+            continue;
+        }
+        lines.append(text.mid(from, i - from));
+        i += nBreak;
+        from = i;
+    }
+    lines.append(text.mid(from));
+    return lines;
+}
+
 }  // namespace
 
 CGrid::CGrid(QWidget* pParent)
@@ -794,8 +828,8 @@ void CGrid::AutoSize(int nFirstCol, int nLastCol, bool bEqual, int nExtraTwips)
         if (const auto it = mapMeasured.constFind(strText); it != mapMeasured.cend())
             return *it;
         int nText = 0;
-        for (const QString& strLine : strText.split(QLatin1Char('\n')))
-            nText = std::max(nText, metrics.horizontalAdvance(strLine));
+        for (const QStringView line : DrawnLines(strText))
+            nText = std::max(nText, metrics.horizontalAdvance(line.toString()));
         mapMeasured.insert(strText, nText);
         return nText;
     };
@@ -855,6 +889,17 @@ int CGrid::TextRowHeight(int nLines) const
     // converted back to pixels is not a pixel short.
     const int nLineTwips = (m_nLinePixels * kTwipsPerInch + m_nDpi - 1) / m_nDpi;
     return std::max(1, nLines) * nLineTwips;
+}
+
+int CGrid::TextLines(QStringView strText)
+{
+    int nLines = 1;
+    for (qsizetype i = 0; i < strText.size();) {
+        const qsizetype nBreak = DrawnBreakAt(strText, i);
+        nLines += nBreak > 0 ? 1 : 0;
+        i += std::max<qsizetype>(nBreak, 1);
+    }
+    return nLines;
 }
 
 QString CGrid::CellDisplayText(int nRow, int nCol, int nPixels) const

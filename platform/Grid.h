@@ -261,6 +261,10 @@ public:
     // the cell's margins. No row shows lower than one such line, whatever
     // height it was given (the height set still reads back).
     int TextRowHeight(int nLines) const;
+    // The lines a text is drawn in, by the breaks the grid's painting
+    // honours: CR LF, a lone CR or LF, and a line separator (U+2028); a
+    // paragraph separator and the other breaks of Unicode draw as none.
+    static int TextLines(QStringView strText);
 
     // Cells for which the rule holds show a cell button at all times; a
     // press on it raises BeforeEdit and then, unless cancelled,

@@ -80,17 +80,29 @@ qsizetype CharLength(const QString& str, qsizetype i)
 // No limit: room for any text.
 constexpr qsizetype kNoLimit = std::numeric_limits<int>::max();
 
-// The characters an input method's commit replaces once the selection has
-// gone, the caret at nCaret of nLength: nReplaced from nReplaceStart past
-// the caret, as far as the text reaches. A range that runs past an end is
-// cut to the text, and the commit is handed on so, so that what counts as
-// room is what goes.
-std::pair<qsizetype, qsizetype> ReplacedRange(qsizetype nCaret, qsizetype nLength, int nReplaceStart, int nReplaced)
+// The way of a text in place of the selection nSelFrom..nSelTo of an input
+// whose positions run to nEnd, and then of nReplaced characters from
+// nReplaceStart past the caret, which the selection leaves at its start.
+// The range is measured once the selection has gone and cut to the text
+// there is: the commit is handed on so, so that what counts as room is
+// what goes. cellAt(p) is where position p lies in the cell's text.
+template <typename CellAt>
+SEditWay MakeWay(int nSelFrom, int nSelTo, int nEnd, CellAt cellAt, int nReplaceStart, int nReplaced)
 {
-    const qsizetype nStart = nCaret + nReplaceStart;
-    const qsizetype nFrom = std::clamp<qsizetype>(nStart, 0, nLength);
-    const qsizetype nTo = std::clamp<qsizetype>(nStart + std::max(nReplaced, 0), nFrom, nLength);
-    return {nFrom, nTo};
+    const int nSelected = nSelTo - nSelFrom;
+    const int nLength = nEnd - nSelected;
+    // Wide enough for any range an input method names.
+    const qsizetype nStart = qsizetype(nSelFrom) + nReplaceStart;
+    const int nFrom = int(std::clamp<qsizetype>(nStart, 0, nLength));
+    const int nTo = int(std::clamp<qsizetype>(nStart + std::max(nReplaced, 0), nFrom, nLength));
+    // Of the input as it is, the part after the caret lies behind the
+    // selection.
+    qsizetype nGone = cellAt(nSelTo) - cellAt(nSelFrom);
+    if (nFrom < nSelFrom)
+        nGone += cellAt(std::min(nTo, nSelFrom)) - cellAt(nFrom);
+    if (nTo > nSelFrom)
+        nGone += cellAt(nTo + nSelected) - cellAt(std::max(nFrom, nSelFrom) + nSelected);
+    return {nSelFrom, nFrom, nTo, cellAt(nEnd) - nGone};
 }
 
 // An editor's standard menu offers, where the platform asks for it, a
@@ -183,45 +195,36 @@ QString CGridTextEdit::CellText(QList<int>* pPositions) const
     return strCell;
 }
 
-CGridTextEdit::SMakeWay CGridTextEdit::MakeWay(int nReplaceStart, int nReplaced) const
+SEditWay CGridTextEdit::Way(int nReplaceStart, int nReplaced) const
 {
     QList<int> arrAt;
-    const qsizetype nCell = CellText(&arrAt).size();
+    CellText(&arrAt);
     const QTextCursor cursor = textCursor();
-    const int nSelFrom = cursor.selectionStart();
-    const int nSelTo = cursor.selectionEnd();
-    const int nSelected = nSelTo - nSelFrom;
-    const auto [nFrom, nTo] = ReplacedRange(nSelFrom, arrAt.size() - 1 - nSelected, nReplaceStart, nReplaced);
-    // The range is measured in the box once the selection has gone: of the
-    // box as it is, its part after the caret lies behind the selection.
-    qsizetype nGone = arrAt.at(nSelTo) - arrAt.at(nSelFrom);
-    if (nFrom < nSelFrom)
-        nGone += arrAt.at(std::min<qsizetype>(nTo, nSelFrom)) - arrAt.at(nFrom);
-    if (nTo > nSelFrom)
-        nGone += arrAt.at(nTo + nSelected) - arrAt.at(std::max<qsizetype>(nFrom, nSelFrom) + nSelected);
-    return {int(nFrom), int(nTo), nCell - nGone};
+    return MakeWay(cursor.selectionStart(), cursor.selectionEnd(), int(arrAt.size()) - 1,
+                   [&arrAt](int nAt) { return qsizetype(arrAt.at(nAt)); }, nReplaceStart, nReplaced);
 }
 
 qsizetype CGridTextEdit::KeptLength() const
 {
-    return MakeWay(0, 0).nKept;
+    return Way(0, 0).nKept;
 }
 
 void CGridTextEdit::TakeText(const QString& strText, ETextFrom from, int nReplaceStart, int nReplaced)
 {
     if (!m_fnLetIn)
         return;
-    const SMakeWay way = MakeWay(nReplaceStart, nReplaced);
+    const SEditWay way = Way(nReplaceStart, nReplaced);
     QPointer<CGridTextEdit> self(this);
     const std::optional<QString> strIn = m_fnLetIn(strText, way.nKept, from);
     if (!self || !strIn || strIn->isEmpty())
         return;
-    if (way.nTo == way.nFrom) {
+    if (way.nTo == way.nFrom && way.nFrom == way.nCaret) {
         InsertCellText(*strIn);
         return;
     }
-    // As the box's own input method handling does: the selection goes
-    // first, then the range; one step of the box's undo.
+    // As a line takes a commit: the selection goes first, then the text
+    // goes in place of the range, which may be empty and lie off the caret;
+    // one step of the box's undo.
     QTextCursor cursor = textCursor();
     cursor.beginEditBlock();
     cursor.removeSelectedText();
@@ -839,15 +842,13 @@ qsizetype CGridEditor::Room(qsizetype nKept) const
     return nLimit <= 0 ? kNoLimit : std::max<qsizetype>(nLimit - nKept, 0);
 }
 
-CGridEditor::SLineWay CGridEditor::LineWay(int nReplaceStart, int nReplaced) const
+SEditWay CGridEditor::LineWay(int nReplaceStart, int nReplaced) const
 {
-    // As the line takes a commit: its selection goes first, the caret at
-    // its start, then what the input method replaces around the caret.
     const QLineEdit* pLine = Line();
-    const qsizetype nLength = pLine->text().size() - pLine->selectedText().size();
-    const int nCaret = pLine->hasSelectedText() ? pLine->selectionStart() : pLine->cursorPosition();
-    const auto [nFrom, nTo] = ReplacedRange(nCaret, nLength, nReplaceStart, nReplaced);
-    return {nCaret, int(nFrom), int(nTo), nLength - (nTo - nFrom)};
+    const int nSelFrom = pLine->hasSelectedText() ? pLine->selectionStart() : pLine->cursorPosition();
+    const int nSelTo = pLine->hasSelectedText() ? pLine->selectionEnd() : nSelFrom;
+    return MakeWay(nSelFrom, nSelTo, int(pLine->text().size()), [](int nAt) { return qsizetype(nAt); },
+                   nReplaceStart, nReplaced);
 }
 
 void CGridEditor::Forward(QObject* pTarget, QEvent* pEvent)
@@ -901,7 +902,7 @@ bool CGridEditor::CommitIntoLine(QInputMethodEvent* pEvent)
 {
     if (pEvent->commitString().isEmpty())
         return false;
-    const SLineWay way = LineWay(pEvent->replacementStart(), pEvent->replacementLength());
+    const SEditWay way = LineWay(pEvent->replacementStart(), pEvent->replacementLength());
     const std::optional<QString> strIn = LetIn(pEvent->commitString(), Room(way.nKept), ETakeInto::eLine);
     pEvent->accept();
     if (!strIn)

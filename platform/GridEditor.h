@@ -29,6 +29,17 @@ enum class ETakeInto {
     eSearch,  // a list's look-up of an entry: no line break, no TAB, no space
 };
 
+// What a text taken in place of an input's selection, and then of an input
+// method's range around the caret, removes: the caret once the selection
+// has gone, the range there in the input's positions, and the cell's
+// characters that stay.
+struct SEditWay {
+    int nCaret = 0;
+    int nFrom = 0;
+    int nTo = 0;
+    qsizetype nKept = 0;
+};
+
 // Where a text the box takes comes from: what the user gives it brings
 // typed line breaks (CR LF); a copy of the box's own characters keeps the
 // breaks it copied.
@@ -67,7 +78,8 @@ public:
     QString CellText(QList<int>* pPositions = nullptr) const;
     // What the user adds at the cursor, in place of the selection and,
     // once it has gone, of nReplaced characters from nReplaceStart past the
-    // caret (an input method's replacement, cut to the text there is): each
+    // caret (an input method's replacement, cut to the text there is, which
+    // says where the text goes even when it replaces nothing): each
     // character the owner lets in, as far as the limit leaves room. A line
     // break in it is a typed one (CR LF), except in a copy of the box's own
     // characters, which keeps them. What the owner lets in nothing of
@@ -87,15 +99,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* pEvent) override;
 
 private:
-    // What an edit in place of the selection and of an input method's
-    // range removes: the range in the box once the selection has gone, and
-    // the cell's characters that stay.
-    struct SMakeWay {
-        int nFrom = 0;
-        int nTo = 0;
-        qsizetype nKept = 0;
-    };
-    SMakeWay MakeWay(int nReplaceStart, int nReplaced) const;
+    SEditWay Way(int nReplaceStart, int nReplaced) const;
     static void InsertCellTextAt(QTextCursor& cursor, const QString& strCell);
     // The drop being handled: a move or a copy of the box's own selection;
     // anything else is a paste.
@@ -202,17 +206,8 @@ private:
     // characters stay. Neither the box nor the line holds the limit itself:
     // it would cut the cell's text and a chosen entry.
     qsizetype Room(qsizetype nKept) const;
-    // What the line removes for a text in place of its selection and then
-    // of nReplaced characters from nReplaceStart past the caret: that range,
-    // cut to the line's text once the selection has gone, and the
-    // characters that stay.
-    struct SLineWay {
-        int nCaret = 0;
-        int nFrom = 0;
-        int nTo = 0;
-        qsizetype nKept = 0;
-    };
-    SLineWay LineWay(int nReplaceStart = 0, int nReplaced = 0) const;
+    // The way of a text into the line, whose characters are the cell's.
+    SEditWay LineWay(int nReplaceStart = 0, int nReplaced = 0) const;
     // An input method's commit into the line, through the owner and within
     // the limit.
     bool CommitIntoLine(QInputMethodEvent* pEvent);

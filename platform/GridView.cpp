@@ -357,98 +357,126 @@ void CGridView::PaintCell(QPainter* pPainter, const QRect& rc, int nRow, int nCo
 {
     if (!m_grid.IsCell(nRow, nCol))
         return;
-    const CGrid::SCellStyle* pCell = &m_grid.CellStyle(nRow, nCol);
+    const CGrid::SCellStyle& cell = m_grid.CellStyle(nRow, nCol);
     const bool bFixed = m_grid.IsFixed(nRow, nCol);
-    const QPalette& pal = palette();
-    QColor back = bFixed ? pal.color(QPalette::Button)
-                         : (m_grid.m_nBackColor ? FromBgr(m_grid.m_nBackColor) : pal.color(QPalette::Base));
-    QColor fore = bFixed ? pal.color(QPalette::ButtonText) : pal.color(QPalette::Text);
-    if (pCell->nBackColor)
-        back = FromBgr(pCell->nBackColor);
-    if (pCell->nForeColor)
-        fore = FromBgr(pCell->nForeColor);
-    // The current cell keeps its own colours and shows the focus frame.
-    if (bSelected && !bCurrent && !bFixed) {
-        back = pal.color(QPalette::Highlight);
-        fore = pal.color(QPalette::HighlightedText);
-    }
+    QColor back, fore;
+    CellColours(cell, bFixed, bSelected && !bCurrent && !bFixed, back, fore);
     pPainter->save();
     pPainter->setClipRect(rc, Qt::IntersectClip);
     pPainter->fillRect(rc, back);
 
     QRect rcContent = rc.adjusted(kTextPadding, 0, -kTextPadding, 0);
-    if (HasAlwaysButton(nRow, nCol)) {
-        const QRect rcButton = CellButtonRect(rc);
-        const bool bEllipsis = HasEllipsisButton(nRow, nCol);
-        QStyleOptionButton opt;
-        opt.initFrom(this);
-        opt.rect = rcButton;
-        opt.text = bEllipsis ? QStringLiteral("...") : QString();
-        style()->drawControl(QStyle::CE_PushButton, &opt, pPainter, this);
-        if (!bEllipsis) {
-            opt.rect = rcButton.adjusted(3, 3, -3, -3);
-            style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &opt, pPainter, this);
-        }
-        rcContent.setRight(rcButton.left() - 2);
-    }
+    if (HasAlwaysButton(nRow, nCol))
+        rcContent.setRight(PaintCellButton(pPainter, rc, nRow, nCol).left() - 2);
     const QString strText = m_grid.CellDisplayText(nRow, nCol, rc.height());
-    if (m_grid.IsCheckCell(nRow, nCol) || pCell->nChecked != CGrid::eNoCheckbox) {
-        const int nSize = style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this);
-        QStyleOptionViewItem opt;
-        opt.initFrom(this);
-        opt.rect = QStyle::alignedRect(layoutDirection(),
-                                       strText.isEmpty() ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter,
-                                       QSize(nSize, nSize), rcContent);
-        opt.state = QStyle::State_Enabled | (pCell->nChecked == CGrid::eChecked ? QStyle::State_On : QStyle::State_Off);
-        style()->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &opt, pPainter, this);
-        rcContent.setLeft(opt.rect.right() + 4);
-    }
-    if (!pCell->picture.isNull()) {
-        const QSize size = pCell->picture.deviceIndependentSize().toSize();
-        const QRect rcPicture = QStyle::alignedRect(layoutDirection(), AlignmentFlags(pCell->nPictureAlignment, false),
-                                                    size, rcContent);
-        pPainter->drawPixmap(rcPicture, pCell->picture);
+    if (m_grid.IsCheckCell(nRow, nCol) || cell.nChecked != CGrid::eNoCheckbox)
+        rcContent.setLeft(PaintCheckBox(pPainter, rcContent, cell, strText.isEmpty()).right() + 4);
+    if (!cell.picture.isNull()) {
+        const QSize size = cell.picture.deviceIndependentSize().toSize();
+        pPainter->drawPixmap(
+            QStyle::alignedRect(layoutDirection(), AlignmentFlags(cell.nPictureAlignment, false), size, rcContent),
+            cell.picture);
     }
     if (!strText.isEmpty()) {
-        bool bNumber = false;
-        strText.toDouble(&bNumber);
-        const int nAlignment = pCell->nAlignment >= 0 ? pCell->nAlignment : m_grid.ColAlignment(nCol);
-        Qt::Alignment flags = AlignmentFlags(nAlignment, bNumber);
-        // Lines taller than the cell are drawn from its top: centred, a
-        // one-line row would show the halves of two lines and no line whole.
-        const QFontMetrics metrics = pPainter->fontMetrics();
-        const qsizetype nLines = strText.count(u'\n') + 1;
-        if (nLines > 1 && (nLines - 1) * metrics.lineSpacing() + metrics.height() > rcContent.height())
-            flags = (flags & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
-        pPainter->setPen(fore);
-        pPainter->drawText(rcContent, int(flags), strText);
+        const int nAlignment = cell.nAlignment >= 0 ? cell.nAlignment : m_grid.ColAlignment(nCol);
+        PaintCellText(pPainter, rcContent, strText, nAlignment, fore);
     }
-    if (pCell->HasBorder()) {
-        const QColor border = FromBgr(pCell->nBorderColor);
-        pPainter->fillRect(QRect(rc.left(), rc.top(), pCell->nBorderLeft, rc.height()), border);
-        pPainter->fillRect(QRect(rc.left(), rc.top(), rc.width(), pCell->nBorderTop), border);
-        pPainter->fillRect(QRect(rc.right() + 1 - pCell->nBorderRight, rc.top(), pCell->nBorderRight, rc.height()),
-                           border);
-        pPainter->fillRect(QRect(rc.left(), rc.bottom() + 1 - pCell->nBorderBottom, rc.width(), pCell->nBorderBottom),
-                           border);
-    }
+    if (cell.HasBorder())
+        PaintBorders(pPainter, rc, cell);
     if (bFixed) {
         // Fixed cells sit outside the view's own grid lines.
-        pPainter->setPen(pal.color(QPalette::Mid));
+        pPainter->setPen(palette().color(QPalette::Mid));
         pPainter->drawLine(rc.topRight(), rc.bottomRight());
         pPainter->drawLine(rc.bottomLeft(), rc.bottomRight());
     } else if (bCurrent) {
-        // The current cell is framed in the selection colour whatever the
-        // style and however the cell was reached (keys, a jump, the mouse):
-        // a style's focus frame shows only after keyboard navigation.
-        const QColor frame = pal.color(QPalette::Highlight);
-        const int nWidth = std::min({kCurrentFrameWidth, rc.width() / 2, rc.height() / 2});
-        pPainter->fillRect(QRect(rc.left(), rc.top(), rc.width(), nWidth), frame);
-        pPainter->fillRect(QRect(rc.left(), rc.bottom() + 1 - nWidth, rc.width(), nWidth), frame);
-        pPainter->fillRect(QRect(rc.left(), rc.top(), nWidth, rc.height()), frame);
-        pPainter->fillRect(QRect(rc.right() + 1 - nWidth, rc.top(), nWidth, rc.height()), frame);
+        PaintCurrentFrame(pPainter, rc);
     }
     pPainter->restore();
+}
+
+void CGridView::CellColours(const CGrid::SCellStyle& cell, bool bFixed, bool bHighlighted, QColor& back,
+                            QColor& fore) const
+{
+    const QPalette& pal = palette();
+    if (bHighlighted) {
+        back = pal.color(QPalette::Highlight);
+        fore = pal.color(QPalette::HighlightedText);
+        return;
+    }
+    back = bFixed ? pal.color(QPalette::Button)
+                  : (m_grid.m_nBackColor ? FromBgr(m_grid.m_nBackColor) : pal.color(QPalette::Base));
+    fore = bFixed ? pal.color(QPalette::ButtonText) : pal.color(QPalette::Text);
+    if (cell.nBackColor)
+        back = FromBgr(cell.nBackColor);
+    if (cell.nForeColor)
+        fore = FromBgr(cell.nForeColor);
+}
+
+QRect CGridView::PaintCellButton(QPainter* pPainter, const QRect& rc, int nRow, int nCol) const
+{
+    const QRect rcButton = CellButtonRect(rc);
+    const bool bEllipsis = HasEllipsisButton(nRow, nCol);
+    QStyleOptionButton opt;
+    opt.initFrom(this);
+    opt.rect = rcButton;
+    opt.text = bEllipsis ? QStringLiteral("...") : QString();
+    style()->drawControl(QStyle::CE_PushButton, &opt, pPainter, this);
+    if (!bEllipsis) {
+        opt.rect = rcButton.adjusted(3, 3, -3, -3);
+        style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &opt, pPainter, this);
+    }
+    return rcButton;
+}
+
+QRect CGridView::PaintCheckBox(QPainter* pPainter, const QRect& rcContent, const CGrid::SCellStyle& cell,
+                               bool bAlone) const
+{
+    const int nSize = style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this);
+    QStyleOptionViewItem opt;
+    opt.initFrom(this);
+    opt.rect = QStyle::alignedRect(layoutDirection(), bAlone ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter,
+                                   QSize(nSize, nSize), rcContent);
+    opt.state = QStyle::State_Enabled | (cell.nChecked == CGrid::eChecked ? QStyle::State_On : QStyle::State_Off);
+    style()->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &opt, pPainter, this);
+    return opt.rect;
+}
+
+void CGridView::PaintCellText(QPainter* pPainter, const QRect& rcContent, const QString& strText, int nAlignment,
+                              const QColor& fore)
+{
+    bool bNumber = false;
+    strText.toDouble(&bNumber);
+    Qt::Alignment flags = AlignmentFlags(nAlignment, bNumber);
+    // Lines taller than the cell are drawn from its top: centred, a
+    // one-line row would show the halves of two lines and no line whole.
+    const QFontMetrics metrics = pPainter->fontMetrics();
+    const int nLines = CGrid::TextLines(strText);
+    if (nLines > 1 && (nLines - 1) * metrics.lineSpacing() + metrics.height() > rcContent.height())
+        flags = (flags & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
+    pPainter->setPen(fore);
+    pPainter->drawText(rcContent, int(flags), strText);
+}
+
+void CGridView::PaintBorders(QPainter* pPainter, const QRect& rc, const CGrid::SCellStyle& cell)
+{
+    const QColor border = FromBgr(cell.nBorderColor);
+    pPainter->fillRect(QRect(rc.left(), rc.top(), cell.nBorderLeft, rc.height()), border);
+    pPainter->fillRect(QRect(rc.left(), rc.top(), rc.width(), cell.nBorderTop), border);
+    pPainter->fillRect(QRect(rc.right() + 1 - cell.nBorderRight, rc.top(), cell.nBorderRight, rc.height()), border);
+    pPainter->fillRect(QRect(rc.left(), rc.bottom() + 1 - cell.nBorderBottom, rc.width(), cell.nBorderBottom), border);
+}
+
+void CGridView::PaintCurrentFrame(QPainter* pPainter, const QRect& rc) const
+{
+    // The current cell is framed in the selection colour whatever the
+    // style and however the cell was reached (keys, a jump, the mouse):
+    // a style's focus frame shows only after keyboard navigation.
+    const QColor frame = palette().color(QPalette::Highlight);
+    const int nWidth = std::min({kCurrentFrameWidth, rc.width() / 2, rc.height() / 2});
+    pPainter->fillRect(QRect(rc.left(), rc.top(), rc.width(), nWidth), frame);
+    pPainter->fillRect(QRect(rc.left(), rc.bottom() + 1 - nWidth, rc.width(), nWidth), frame);
+    pPainter->fillRect(QRect(rc.left(), rc.top(), nWidth, rc.height()), frame);
+    pPainter->fillRect(QRect(rc.right() + 1 - nWidth, rc.top(), nWidth, rc.height()), frame);
 }
 
 void CGridView::SyncSelection()

@@ -145,6 +145,17 @@ protected:
     void updateEditorGeometries() override;
 
 private:
+    // The steps of PaintCell. A highlighted cell shows the selection's
+    // colours over its own.
+    void CellColours(const CGrid::SCellStyle& cell, bool bFixed, bool bHighlighted, QColor& back, QColor& fore) const;
+    // Each returns the rectangle it painted in.
+    QRect PaintCellButton(QPainter* pPainter, const QRect& rc, int nRow, int nCol) const;
+    QRect PaintCheckBox(QPainter* pPainter, const QRect& rcContent, const CGrid::SCellStyle& cell, bool bAlone) const;
+    static void PaintCellText(QPainter* pPainter, const QRect& rcContent, const QString& strText, int nAlignment,
+                              const QColor& fore);
+    static void PaintBorders(QPainter* pPainter, const QRect& rc, const CGrid::SCellStyle& cell);
+    void PaintCurrentFrame(QPainter* pPainter, const QRect& rc) const;
+
     void EmitMouseDown(QMouseEvent* pEvent, const QWidget* pFrom);
     void MoveCursorBy(int nRows, int nCols, bool bExtend, bool bToEdge);
     void OnSectionResized(Qt::Orientation orientation, int nLogical, int nNewSize);

@@ -554,6 +554,82 @@ TEST_F(GridTest, EqualFixedCaptionsMergeAlongFlaggedRowsAndColumns)
     EXPECT_FALSE(m_grid.grab().isNull());  // paints the merged captions
 }
 
+// Every scrolling cell of a selected block shows the selection's colour but
+// the current cell, which shows its frame, however the block was made: in
+// a grid laid out as the parameter editor's, with a caption shared by two
+// columns, a column of equal neighbouring texts, a column of list buttons,
+// grey cells and cell pictures.
+TEST_F(GridTest, EveryCellOfASelectedBlockShowsTheSelection)
+{
+    m_grid.resize(760, 200);
+    m_grid.setCols(8);
+    m_grid.setMergeCells(CGrid::eMergeFixedOnly);
+    m_grid.setMergeRow(0, true);
+    m_grid.setMergeCol(-1, true);
+    const char* captions[] = {"", "Address", "Data type", "Category", "Name", "Comment", "Detail", "Detail"};
+    for (int c = 0; c < m_grid.Cols(); ++c)
+        m_grid.setTextMatrix(0, c, captions[c]);
+    const char* rows[][5] = {{"1A", "WORD", "Setup", "speed", "fast"},
+                             {"1B", "UINT16", "Setup", "mode", ""},
+                             {"1C", "STRUCT", "Setup", "gains", ""}};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 5; ++c)
+            m_grid.setTextMatrix(r + 1, c + 1, rows[r][c]);
+    m_grid.setColPickList(2, "WORD|UINT16|STRUCT");
+    m_grid.setShowComboButton(CGrid::eComboButtonAlways);
+    m_grid.setFillStyle(CGrid::eFillRepeat);
+    m_grid.Select(3, 2, 3, 3);
+    m_grid.setCellBackColor(0xC3C3C3);
+    QPixmap picture(8, 8);
+    picture.fill(Qt::darkGreen);
+    m_grid.Select(1, 7, 3, 7);
+    m_grid.setCellPicture(picture);
+    Show();
+    QWidget* pViewport = m_grid.findChild<QAbstractItemView*>()->viewport();
+    auto centre = [&](int nRow, int nCol) {
+        return pViewport->mapFromGlobal(m_grid.mapToGlobal(m_grid.CellRect(nRow, nCol).center()));
+    };
+    const struct {
+        const char* name;
+        std::function<void()> select;
+    } ways[] = {
+        {"Select", [&] { m_grid.Select(1, 1, 3, 4); }},
+        {"Shift and arrows",
+         [&] {
+             m_grid.Select(1, 1);
+             for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Down})
+                 QTest::keyClick(Focus(), key, Qt::ShiftModifier);
+         }},
+        {"a drag",
+         [&] {
+             m_grid.Select(4, 5);
+             QTest::mousePress(pViewport, Qt::LeftButton, Qt::NoModifier, centre(1, 1));
+             QTest::mouseMove(pViewport, centre(2, 3));
+             QTest::mouseMove(pViewport, centre(3, 4));
+             QTest::mouseRelease(pViewport, Qt::LeftButton, Qt::NoModifier, centre(3, 4));
+         }},
+    };
+    const QColor highlight = m_grid.palette().color(QPalette::Highlight);
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        way.select();
+        ASSERT_FALSE(m_grid.IsEditing());
+        int block[4];
+        m_grid.GetSelection(block[0], block[1], block[2], block[3]);
+        ASSERT_EQ(std::vector<int>(block, block + 4), (std::vector<int>{1, 1, 3, 4}));
+        QApplication::processEvents();
+        const QImage image = m_grid.grab().toImage();
+        for (int r = 1; r <= 4; ++r) {
+            for (int c = 1; c < m_grid.Cols(); ++c) {
+                const QRect rc = m_grid.CellRect(r, c);
+                const bool bShown = image.pixelColor(rc.left() + 3, rc.top() + 3) == highlight;
+                const bool bSelected = r <= 3 && c <= 4 && !(r == m_grid.Row() && c == m_grid.Col());
+                EXPECT_EQ(bShown, bSelected) << "cell (" << r << "," << c << ")";
+            }
+        }
+    }
+}
+
 TEST_F(GridTest, CheckBoxColumnTogglesAsAnEdit)
 {
     Show();
@@ -863,20 +939,32 @@ TEST_F(GridTest, TheCurrentCellIsMarkedHoweverItWasReached)
 }
 
 // A value of more lines than its row holds is drawn from the cell's top, so
-// its first line shows whole; a value that fits keeps its cell's alignment.
+// its first line shows whole, whatever line break it holds; a value that
+// fits keeps its cell's alignment.
 TEST_F(GridTest, AValueTallerThanItsRowShowsItsFirstLineWhole)
 {
+    // Two-line values in one-line rows, from row 5 on.
+    const struct {
+        const char* name;
+        const char16_t* text;
+    } cutCases[] = {
+        {"CR LF", u"H\r\nH"},
+        {"a lone CR", u"H\rH"},
+        {"a line separator", u"H\u2028H"},
+    };
+    m_grid.setRows(5 + int(std::size(cutCases)) + 1);
     m_grid.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_grid));
     m_grid.setColAlignment(-1, CGrid::eAlignLeftCenter);
     m_grid.setTextMatrix(1, 2, QStringLiteral("H"));
-    m_grid.setTextMatrix(2, 2, QStringLiteral("H\r\nH"));
     for (const int nRow : {3, 4}) {
         m_grid.setRowHeight(nRow, m_grid.TextRowHeight(3));
         m_grid.setTextMatrix(nRow, 2, QStringLiteral("H\r\nH"));
     }
     m_grid.setCell(CGrid::eCellAlignment, 4, 2, 4, 2, CGrid::eAlignLeftTop);
-    m_grid.Select(5, 1);
+    for (int i = 0; i < int(std::size(cutCases)); ++i)
+        m_grid.setTextMatrix(5 + i, 2, QString::fromUtf16(cutCases[i].text));
+    m_grid.Select(m_grid.Rows() - 1, 1);
     const QImage image = m_grid.grab().toImage();
     // The pixel rows of a cell, counted from its top, where its text is: where
     // it differs from the empty cell beside it, whose lines are alike.
@@ -906,15 +994,36 @@ TEST_F(GridTest, AValueTallerThanItsRowShowsItsFirstLineWhole)
     const int nGlyph = firstRun(one);
     ASSERT_EQ(nGlyph, int(one.size()));
 
-    const std::vector<int> cut = inkRows(2);
-    ASSERT_FALSE(cut.empty());
-    EXPECT_GT(cut.front(), 0) << "the first line begins above the cell";
-    EXPECT_EQ(firstRun(cut), nGlyph) << "the first line is not whole";
+    for (int i = 0; i < int(std::size(cutCases)); ++i) {
+        SCOPED_TRACE(cutCases[i].name);
+        const std::vector<int> cut = inkRows(5 + i);
+        ASSERT_FALSE(cut.empty());
+        EXPECT_GT(cut.front(), 0) << "the first line begins above the cell";
+        EXPECT_EQ(firstRun(cut), nGlyph) << "the first line is not whole";
+    }
 
     const std::vector<int> centred = inkRows(3), top = inkRows(4);
     ASSERT_FALSE(centred.empty());
     ASSERT_FALSE(top.empty());
     EXPECT_GT(centred.front(), top.front()) << "two lines in a row of three are centred";
+}
+
+// A column is as wide as the widest line its cells draw, however a line
+// ends: a break the painter honours starts a line of its own there too.
+TEST_F(GridTest, AColumnIsSizedToItsWidestDrawnLine)
+{
+    Show();
+    auto widthFor = [&](const QString& text) {
+        m_grid.setTextMatrix(1, 2, text);
+        m_grid.AutoSize(2);
+        return m_grid.ColWidth(2);
+    };
+    const int nWidest = widthFor(QStringLiteral("HHHHHHHH"));
+    const int nPixelTwips = 1440 / m_grid.logicalDpiX() + 1;
+    for (const char16_t* text : {u"HHHHHHHH\r\nH", u"H\nHHHHHHHH", u"HHHHHHHH\rH", u"HHHHHHHH\u2028H"}) {
+        SCOPED_TRACE(QString::fromUtf16(text).toStdString());
+        EXPECT_NEAR(widthFor(QString::fromUtf16(text)), nWidest, nPixelTwips);
+    }
 }
 
 // An entry clicked in the open list stands in the editor like a typed text:
@@ -1696,6 +1805,17 @@ TEST_F(GridTest, EveryTextAnEditorTakesPassesTheOwnerAndTheLimit)
          },
          u"XYZd", u"XYZd"},
         {"a commit in place of a range past the end", u"abcd", 4, [] { CommitText("X", -1, 2); }, u"abcX", u"abcX"},
+        // A range that replaces nothing still says where the commit goes,
+        // as far as the text reaches.
+        {"a commit at an empty range before the caret", u"xy", 0, [] { CommitText("z", -1, 0); }, u"xzy", u"xzy"},
+        {"a commit at an empty range before the text", u"xy", 0, [] { CommitText("z", -5, 0); }, u"zxy", u"zxy"},
+        {"a commit at an empty range past the end", u"xy", 0, [] { CommitText("z", 2, 0); }, u"xyz", u"xyz"},
+        {"a commit at an empty range before a selection", u"wxy", 0,
+         [] {
+             QTest::keyClick(Focus(), Qt::Key_Left, Qt::ShiftModifier);
+             CommitText("z", -1, 0);
+         },
+         u"wzx", u"wzx"},
     };
     for (const ST_EDITOR_KIND& editor : kEditorKinds) {
         m_grid.setColPickList(editor.col, QString::fromLatin1(editor.pickList));
