@@ -14,6 +14,7 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 
 using namespace window_test;
 
@@ -87,6 +88,9 @@ protected:
 
         ASSERT_NO_FATAL_FAILURE(DeleteRowsFromMenu(pGrid, 2, STRUCT_COL_NAME));
         ASSERT_EQ(pGrid->Rows(), 2);
+        // The closed menu hands the keyboard back to the window.
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
         pGrid->setFocus();
         Key(pGrid, Qt::Key_Z, Qt::ControlModifier);
         ASSERT_EQ(pGrid->Rows(), 3);
@@ -106,7 +110,6 @@ TEST_F(StructRowsUndoTest, AnEmptiedMemberDeletedAndTakenBackStaysEmptyAndIsNotW
     QAction* pItem = Frame()->GetCommandAction(ID_PARAM_INFO_EDITOR);
     ASSERT_TRUE(pItem && pItem->isEnabled());
     CMessageRecorder messages;
-    messages.m_arrAnswers = {IDOK, IDOK, IDOK};
     bool bStructDriven = false;
     const bool bDriven = DriveModal<DialogVXNETParam>([pItem] { pItem->trigger(); }, [&](DialogVXNETParam& dialog) {
         CGrid* pGrid = dialog.GetGrid();
@@ -120,13 +123,24 @@ TEST_F(StructRowsUndoTest, AnEmptiedMemberDeletedAndTakenBackStaysEmptyAndIsNotW
         // Enter on the detail button opens the row's structure window.
         pGrid->Select(row, PINFO_COL_BUTTON);
         pGrid->setFocus();
-        bStructDriven = DriveModal<DialogStructSetWindow>([&] { Key(pGrid, Qt::Key_Return); },
-                                                          [](DialogStructSetWindow& window) {
-                                                              ASSERT_NO_FATAL_FAILURE(EmptyDeleteUndoOk(window));
-                                                              EXPECT_EQ(window.result(), int(IDOK));
-                                                          });
+        // The window is closed whatever happens in it, never waited on; the
+        // parameter dialog below it stays open.
+        QTimer::singleShot(0, [&] {
+            auto* pWindow = qobject_cast<DialogStructSetWindow*>(QApplication::activeModalWidget());
+            if (!pWindow)
+                return;
+            bStructDriven = true;
+            EmptyDeleteUndoOk(*pWindow);
+            EXPECT_EQ(pWindow->result(), int(IDOK));
+            if (pWindow->isVisible())
+                pWindow->done(0);
+        });
+        Key(pGrid, Qt::Key_Return);
+        // OK's question whether to replace the generated information.
+        messages.m_arrAnswers = {IDOK};
         dialog.GetOkButton()->click();
-        EXPECT_EQ(dialog.result(), int(QDialog::Accepted));
+        EXPECT_EQ(dialog.result(), int(QDialog::Accepted))
+            << (messages.m_arrMessages.isEmpty() ? QString() : messages.m_arrMessages.last().text).toStdString();
     });
     EXPECT_TRUE(bDriven);
     EXPECT_TRUE(bStructDriven);
