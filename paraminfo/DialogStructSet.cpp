@@ -265,7 +265,17 @@ bool DialogStructSetWindow::eventFilter(QObject* pWatched, QEvent* pEvent)
 
 // ---- row operations of the commands ----------------------------------------
 
-_ST_STRUCT_INFO DialogStructSetWindow::GetMemberRow(int index) { return StructMembers::GetMemberRow(m_set, index); }
+_ST_STRUCT_INFO DialogStructSetWindow::GetMemberRow(int index)
+{
+    _ST_STRUCT_INFO member = StructMembers::GetMemberRow(m_set, index);
+    if (index + 1 < m_pGrid->Rows()) {
+        ReadGridRow(index + 1, member);
+        // A member without a data type keeps the blank entry of the list.
+        if (member.strDataType.isEmpty())
+            member.strDataType = QStringLiteral(" ");
+    }
+    return member;
+}
 
 void DialogStructSetWindow::SetMemberRow(int index, _ST_STRUCT_INFO row)
 {
@@ -308,7 +318,11 @@ void DialogStructSetWindow::ClearMark(int nRow, int nCol)
 
 void DialogStructSetWindow::LoadMemberRowFromGrid(int nRow)
 {
-    _ST_STRUCT_INFO& member = CheckedAt(m_set.m_arrMembers, nRow - 1);
+    ReadGridRow(nRow, CheckedAt(m_set.m_arrMembers, nRow - 1));
+}
+
+void DialogStructSetWindow::ReadGridRow(int nRow, _ST_STRUCT_INFO& member) const
+{
     member.strName = m_pGrid->TextMatrix(nRow, STRUCT_COL_NAME);
     member.strDataType = m_pGrid->TextMatrix(nRow, STRUCT_COL_DATATYPE);
     member.strOffset = m_pGrid->TextMatrix(nRow, STRUCT_COL_OFFSET);

@@ -117,7 +117,10 @@ public:
     // Cells of grid row r into member r - 1 (texts and both flags).
     void LoadMemberRowFromGrid(int nRow);
 
-    // IMemberGridDialog: the row operations the commands call.
+    // IMemberGridDialog: the row operations the commands call. The grid
+    // row holds a member's texts and detail kind, the member row the
+    // details behind them: a row handed out is what its grid row shows
+    // over those details.
     _ST_STRUCT_INFO GetMemberRow(int index) override;
     void SetMemberRow(int index, _ST_STRUCT_INFO row) override;
     void InsertMemberRow(int index, _ST_STRUCT_INFO row) override;
@@ -187,12 +190,15 @@ private:
     void SetCellColors(int nRow, int nCol, quint32 nBack, quint32 nFore);
     void SetCellWhite(int nRow, int nCol);
     bool IsGrey(int nRow, int nCol) const;
-    void ApplyDetailKind(int nRow, bool* pbRecord, QString* pstrNew);
+    // Texts and detail flags of grid row nRow into the member.
+    void ReadGridRow(int nRow, _ST_STRUCT_INFO& member) const;
+    // *pnDropped: the kind whose object goes once the change has executed.
+    void ApplyDetailKind(int nRow, qint32* pnDropped, QString* pstrNew);
     void ApplyDataType(int nRow, const QString& strType);
     // What a confirmed edit of the cell does; a refresh (bCommand false)
     // applies the column's effects without recording a change.
     void ApplyCellEdit(int nRow, int nCol, bool bCommand);
-    void RunCellCommand(int nRow, int nCol, const QString& strNew, bool bRecord);
+    void RunCellCommand(int nRow, int nCol, const QString& strNew, qint32 nDropped);
     void AppendEmptyMembers(int nIndex, int nCount);
     bool RowHasContent(int nRow) const;
 

@@ -218,7 +218,6 @@ int DialogVXNETParam::OnInitDialog()
         m_arrSavedDataTypes.append(QString());
 
     RefreshRows();
-    LoadRowsFromGrid();
     m_pGrid->setFocus();
     m_pOk->setText(LoadResourceString(IDS_PINFO_OK));
     m_pCancel->setText(LoadResourceString(IDS_PINFO_CANCEL));
@@ -435,7 +434,10 @@ void DialogVXNETParam::Guarded(F&& handler)
 
 _ST_PARAM_INFO DialogVXNETParam::GetParamRow(int index)
 {
-    return CheckedAt(m_rows.m_arrRows, index);
+    _ST_PARAM_INFO row = CheckedAt(m_rows.m_arrRows, index);
+    if (index + 1 < m_pGrid->Rows())
+        ReadGridRow(index + 1, row);
+    return row;
 }
 
 void DialogVXNETParam::SetParamRow(int index, _ST_PARAM_INFO row)
@@ -602,9 +604,9 @@ void DialogVXNETParam::OnKeyPressEdit(int /*nRow*/, int nCol, short* pnKeyAscii)
     }
 }
 
-// Column 9: the questions and the row's objects; *pbRecord when the command
-// must keep the row as it was.
-void DialogVXNETParam::AfterDetailEdit(int nRow, const QString& strNew, bool* pbRecord, QString* pstrNew)
+// Column 9: the questions and the row's objects; *pnDropped when the command
+// must keep the row as it was, with the object it gives up.
+void DialogVXNETParam::AfterDetailEdit(int nRow, const QString& strNew, qint32* pnDropped, QString* pstrNew)
 {
     const qsizetype i = nRow - 1;
     _ST_PARAM_INFO& row = CheckedAt(m_rows.m_arrRows, i);
@@ -624,7 +626,7 @@ void DialogVXNETParam::AfterDetailEdit(int nRow, const QString& strNew, bool* pb
         const bool bHasOld = (k0 == DETAIL_RANGE && row.pRangeDlg) || (k0 == DETAIL_STRUCT && row.pStructDlg)
                           || (k0 == DETAIL_ENUM && row.pEnumDlg);
         if (bHasOld) {
-            *pbRecord = true;
+            *pnDropped = k0;
             if (k0 == DETAIL_RANGE)
                 row.nRangeFlag = 1;
             else if (k0 == DETAIL_STRUCT)
@@ -661,12 +663,12 @@ void DialogVXNETParam::AfterDetailEdit(int nRow, const QString& strNew, bool* pb
 void DialogVXNETParam::OnAfterEdit(int nRow, int nCol)
 {
     QString strNew = m_pGrid->TextMatrix(nRow, nCol);
-    bool bRecord = false;
+    qint32 nDropped = DETAIL_NONE;
     if (nRow >= 1 && nRow - 1 < m_rows.m_arrRows.size()) {
         if (nCol == PINFO_COL_DATATYPE) {
             ApplyDataTypeRule(nRow);
         } else if (nCol == PINFO_COL_DETAIL) {
-            AfterDetailEdit(nRow, strNew, &bRecord, &strNew);
+            AfterDetailEdit(nRow, strNew, &nDropped, &strNew);
             SetButtonPicture(nRow, ParamDetailKind(m_pGrid->TextMatrix(nRow, PINFO_COL_DETAIL)) != DETAIL_NONE);
         }
     }
@@ -676,25 +678,24 @@ void DialogVXNETParam::OnAfterEdit(int nRow, int nCol)
         std::unique_ptr<ChgCellCommand> pCommand = MakeCommand<ChgCellCommand>("ChgCellCommand");
         if (pCommand) {
             pCommand->SetCellText(m_pGridAccess, nRow, nCol, &m_nCommandCount, strNew, m_strTextBeforeEdit);
-            if (bRecord)
+            if (nDropped != DETAIL_NONE)
                 pCommand->SetParamRow(m_pGridAccess, nRow, &m_nCommandCount, this, _ST_PARAM_INFO());
-            if (CommandManager::GetInstance()->Execute(pCommand.release()) && nCol == PINFO_COL_DETAIL) {
+            // The object of the given-up kind goes now that the command keeps a copy.
+            if (CommandManager::GetInstance()->Execute(pCommand.release()) && nDropped != DETAIL_NONE) {
                 _ST_PARAM_INFO& row = CheckedAt(m_rows.m_arrRows, nRow - 1);
-                if (row.pRangeDlg && row.nRangeFlag == 1) {
+                if (nDropped == DETAIL_RANGE) {
                     row.pRangeDlg.reset();
                     row.nRangeFlag = 0;
-                } else if (row.pStructDlg && row.nStructFlag == 1) {
+                } else if (nDropped == DETAIL_STRUCT) {
                     row.pStructDlg.reset();
                     row.nStructFlag = 0;
-                } else if (row.pEnumDlg && row.nEnumFlag == 1) {
+                } else {
                     row.pEnumDlg.reset();
                     row.nEnumFlag = 0;
                 }
             }
         }
     }
-    if (nRow >= 1 && nRow - 1 < m_rows.m_arrRows.size())
-        LoadParamRowFromGrid(nRow);
 }
 
 void DialogVXNETParam::OnCellButtonClick(int nRow, int nCol)
@@ -743,7 +744,6 @@ void DialogVXNETParam::OnCellButtonClick(int nRow, int nCol)
     }
     m_bSubDialogOpened = 1;
     RefreshRows();
-    LoadRowsFromGrid();
 }
 
 // ---- rows ----------------------------------------------------------------
@@ -810,7 +810,6 @@ void DialogVXNETParam::OnAddRows()
         m_pGrid->setCol(m_nContextCol);
     RefreshRows();
     RenumberRows();
-    LoadRowsFromGrid();
     m_nAddedFirstRow = -1;
 }
 
@@ -831,9 +830,6 @@ void DialogVXNETParam::OnDeleteRows()
     }
     if (bData && ShowQuestion({}, IDS_PINFO_DELETE_ROWS, MB_YESNO) != IDYES)
         return;
-    // The command keeps the rows as the grid shows them.
-    for (int r = nFirst; r <= nLast && r - 1 < m_rows.m_arrRows.size(); ++r)
-        LoadParamRowFromGrid(r);
     const int nCol = m_pGrid->Col();
     std::unique_ptr<DelRowCommand> pCommand = MakeCommand<DelRowCommand>("DelRowCommand");
     if (!pCommand)
@@ -858,7 +854,6 @@ void DialogVXNETParam::FinishRedoInsert()
     }
     RefreshRows();
     RenumberRows();
-    LoadRowsFromGrid();
     m_nAddedFirstRow = -1;
 }
 
@@ -894,7 +889,6 @@ void DialogVXNETParam::AfterUndoKey()
 {
     RenumberRows();
     RefreshRows();
-    LoadRowsFromGrid();
 }
 
 void DialogVXNETParam::AfterRedoKey()
@@ -903,8 +897,6 @@ void DialogVXNETParam::AfterRedoKey()
         FinishRedoInsert();
     RenumberRows();
     RefreshRows();
-    // A redone cell change writes the grid only.
-    LoadRowsFromGrid();
 }
 
 bool DialogVXNETParam::OnEnterKey()
@@ -936,9 +928,8 @@ bool DialogVXNETParam::eventFilter(QObject* pWatched, QEvent* pEvent)
 
 // ---- OK and Cancel ----------------------------------------------------------
 
-void DialogVXNETParam::LoadParamRowFromGrid(int nRow)
+void DialogVXNETParam::ReadGridRow(int nRow, _ST_PARAM_INFO& row) const
 {
-    _ST_PARAM_INFO& row = CheckedAt(m_rows.m_arrRows, nRow - 1);
     const QString type = m_pGrid->TextMatrix(nRow, PINFO_COL_DATATYPE);
     row.strAddress = m_pGrid->TextMatrix(nRow, PINFO_COL_ADDRESS);
     row.strDataType = IsNoType(type) ? Blank() : type;
@@ -954,13 +945,6 @@ void DialogVXNETParam::LoadParamRowFromGrid(int nRow)
     row.nEnumFlag = nKind == DETAIL_ENUM ? 1 : 0;
 }
 
-void DialogVXNETParam::LoadRowsFromGrid()
-{
-    const qsizetype nRows = std::min<qsizetype>(m_pGrid->Rows() - 1, m_rows.m_arrRows.size());
-    for (qsizetype i = 0; i < nRows; ++i)
-        LoadParamRowFromGrid(static_cast<int>(i + 1));
-}
-
 void DialogVXNETParam::ReadRowsFromGrid()
 {
     const qsizetype nRows = std::max(0, m_pGrid->Rows() - 1);
@@ -971,10 +955,10 @@ void DialogVXNETParam::ReadRowsFromGrid()
     while (m_arrSavedDataTypes.size() < nRows)
         m_arrSavedDataTypes.append(QString());
     for (qsizetype i = 0; i < nRows; ++i) {
-        LoadParamRowFromGrid(static_cast<int>(i + 1));
+        _ST_PARAM_INFO& row = m_rows.m_arrRows[i];
+        ReadGridRow(static_cast<int>(i + 1), row);
         // What the generation takes: an increment only for a numeric type,
         // and the bounds of the range the row shows.
-        _ST_PARAM_INFO& row = m_rows.m_arrRows[i];
         if (IsNoType(row.strDataType) || !IsNumericDataType(row.strDataType))
             row.strMinInc.clear();
         if (row.nRangeFlag == 1 && row.pRangeDlg) {

@@ -117,7 +117,9 @@ public:
     void OnHeaderTypeChanged();
 
     // Row operations of the edit commands (row index from 0; an index
-    // outside the rows throws CInvalidArgException).
+    // outside the rows throws CInvalidArgException). The grid row holds a
+    // row's texts and detail kind, its record the details behind them: a
+    // row handed out is what its grid row shows over those details.
     _ST_PARAM_INFO GetParamRow(int index) override;
     void SetParamRow(int index, _ST_PARAM_INFO row) override;
     void InsertParamRow(int index, _ST_PARAM_INFO row) override;
@@ -158,12 +160,7 @@ public:
     // OK and Cancel.
     void OnBnClickedOk();
     void OnCancel() override;
-    // Takes what grid row nRow shows into its record: the texts as they
-    // stand and the detail kind of the marker as the flags. The commands
-    // save and give back the records, so after every change of the grid
-    // each record must say what its row shows.
-    void LoadParamRowFromGrid(int nRow);
-    void LoadRowsFromGrid();
+    // Takes every grid row into its record by OK's rules.
     void ReadRowsFromGrid();
     int CheckParamRows();
     // The text of the question OK asks before it replaces the information.
@@ -211,7 +208,10 @@ private:
     void FillGridFromRows();
     // Runs a handler; whatever it throws ends as a message, never beyond.
     template <class F> void Guarded(F&& handler);
-    void AfterDetailEdit(int nRow, const QString& strNew, bool* pbRecord, QString* pstrNew);
+    // Texts and detail flags of grid row nRow into the record.
+    void ReadGridRow(int nRow, _ST_PARAM_INFO& row) const;
+    // *pnDropped: the kind whose object goes once the change has executed.
+    void AfterDetailEdit(int nRow, const QString& strNew, qint32* pnDropped, QString* pstrNew);
     // The key table's questions and steps.
     bool IsEditingCell() const override;
     bool IsInDataArea() const override;

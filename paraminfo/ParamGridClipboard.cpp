@@ -19,6 +19,7 @@
 
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -111,7 +112,7 @@ void CGridClipboard::ClearOneCell(int nRow, int nCol)
 {
     std::unique_ptr<ChgCellCommand> pCommand = MakeCommand<ChgCellCommand>("ChgCellCommand");
     const qsizetype index = nRow - 1;
-    bool bDetail = false;
+    qint32 nMarked = DETAIL_NONE;
     QString strNew;
     if (!pCommand || nCol < 1 || nCol > m_geometry.nDetailCol) {
         RefreshAfterClear();
@@ -135,14 +136,14 @@ void CGridClipboard::ClearOneCell(int nRow, int nCol)
         if (index < RowCount() && HasDetailObject(index, nKind)) {
             KeepRowForUndo(*pCommand, nRow);
             MarkDetailObject(index, nKind);
+            nMarked = nKind;
         }
-        bDetail = true;
         strNew = QStringLiteral(" ");
     }
     pCommand->SetCellText(m_pAccess, nRow, nCol, m_pCommandCount, strNew, strOld);
     CommandManager::GetInstance()->Execute(pCommand.release());
-    if (bDetail && index < RowCount())
-        DeleteMarkedObject(index);
+    if (nMarked != DETAIL_NONE && index < RowCount())
+        DeleteMarkedObject(index, nMarked);
     RefreshAfterClear();
 }
 
@@ -155,12 +156,15 @@ void CGridClipboard::ClearSeveralCells(int bDeleting, int r1, int c1, int r2, in
     const ST_CLIP_GRID_GEOMETRY& g = m_geometry;
     const bool bCoversDetail = c1 <= g.nDetailCol && g.nDetailCol <= c2;
     // Marks the object of the kind each selected row shows.
+    std::vector<std::pair<qsizetype, qint32>> marked;
     auto markRows = [&]() {
         for (int r = r1; r <= r2; ++r) {
             AddEmptyRow(*pCommand, 0);
             const qint32 nKind = DetailKind(r);
-            if (nKind != DETAIL_NONE && r - 1 < RowCount() && HasDetailObject(r - 1, nKind))
+            if (nKind != DETAIL_NONE && r - 1 < RowCount() && HasDetailObject(r - 1, nKind)) {
                 MarkDetailObject(r - 1, nKind);
+                marked.emplace_back(r - 1, nKind);
+            }
         }
     };
     if (c1 == 1 && c2 == g.nLastCol) {
@@ -193,10 +197,9 @@ void CGridClipboard::ClearSeveralCells(int bDeleting, int r1, int c1, int r2, in
     pCommand->SetPasteTarget(m_pAccess, r1, c1, block.nLineCount, block.nCellCount, block.strText, 1,
                              g.nGridKind, m_pCommandCount);
     CommandManager::GetInstance()->Execute(pCommand.release());
-    if (bCoversDetail) {
-        for (int r = r1; r <= r2 && r - 1 < RowCount(); ++r)
-            DeleteMarkedObject(r - 1);
-    }
+    for (const auto& [index, nKind] : marked)
+        if (index < RowCount())
+            DeleteMarkedObject(index, nKind);
     RefreshAfterClear();
 }
 
@@ -335,16 +338,16 @@ void CParamGridClipboard::MarkDetailObject(qsizetype index, qint32 nKind)
         row.nEnumFlag = 1;
 }
 
-void CParamGridClipboard::DeleteMarkedObject(qsizetype index)
+void CParamGridClipboard::DeleteMarkedObject(qsizetype index, qint32 nKind)
 {
     _ST_PARAM_INFO& row = m_dialog.m_rows.m_arrRows[index];
-    if (row.pRangeDlg && row.nRangeFlag != 0) {
+    if (nKind == DETAIL_RANGE && row.nRangeFlag != 0) {
         row.pRangeDlg.reset();
         row.nRangeFlag = 0;
-    } else if (row.pStructDlg && row.nStructFlag != 0) {
+    } else if (nKind == DETAIL_STRUCT && row.nStructFlag != 0) {
         row.pStructDlg.reset();
         row.nStructFlag = 0;
-    } else if (row.pEnumDlg && row.nEnumFlag != 0) {
+    } else if (nKind == DETAIL_ENUM && row.nEnumFlag != 0) {
         row.pEnumDlg.reset();
         row.nEnumFlag = 0;
     }
@@ -362,7 +365,7 @@ void CParamGridClipboard::AddEmptyRow(PasteCellCommandDialogVXNET& command, qint
 
 void CParamGridClipboard::AddRowCopy(PasteCellCommandDialogVXNET& command, qsizetype index)
 {
-    command.AddParamRow(m_pAccess, &m_dialog, m_dialog.m_rows.m_arrRows.at(index), m_pCommandCount, 0);
+    command.AddParamRow(m_pAccess, &m_dialog, m_dialog.GetParamRow(static_cast<int>(index)), m_pCommandCount, 0);
 }
 
 QByteArray CParamGridClipboard::WriteRows(int first, int count)
@@ -393,14 +396,12 @@ void CParamGridClipboard::DropReadRows() { m_arrRead.clear(); }
 void CParamGridClipboard::RefreshAfterClear()
 {
     m_dialog.RefreshRows();
-    m_dialog.LoadRowsFromGrid();
 }
 
 void CParamGridClipboard::RefreshAfterPaste()
 {
     m_dialog.RenumberRows();
     m_dialog.RefreshRows();
-    m_dialog.LoadRowsFromGrid();
 }
 
 // ---- the parameter dialog's operations --------------------------------------------

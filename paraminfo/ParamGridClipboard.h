@@ -68,8 +68,9 @@ protected:
     virtual bool HasDetailObject(qsizetype index, qint32 nKind) const = 0;
     // Flags the object of that kind for deletion after the command.
     virtual void MarkDetailObject(qsizetype index, qint32 nKind) = 0;
-    // Deletes the first flagged object of the row.
-    virtual void DeleteMarkedObject(qsizetype index) = 0;
+    // Deletes the row's object of that kind while it is still flagged (a
+    // paste that swapped the row's objects out leaves nothing flagged).
+    virtual void DeleteMarkedObject(qsizetype index, qint32 nKind) = 0;
     // Lets the command keep grid row nRow as it is, objects included.
     virtual void KeepRowForUndo(ChgCellCommand& command, int nRow) = 0;
     virtual void AddEmptyRow(PasteCellCommandDialogVXNET& command, qint32 nMark) = 0;
@@ -113,7 +114,7 @@ protected:
     qsizetype RowCount() const override;
     bool HasDetailObject(qsizetype index, qint32 nKind) const override;
     void MarkDetailObject(qsizetype index, qint32 nKind) override;
-    void DeleteMarkedObject(qsizetype index) override;
+    void DeleteMarkedObject(qsizetype index, qint32 nKind) override;
     void KeepRowForUndo(ChgCellCommand& command, int nRow) override;
     void AddEmptyRow(PasteCellCommandDialogVXNET& command, qint32 nMark) override;
     void AddRowCopy(PasteCellCommandDialogVXNET& command, qsizetype index) override;
@@ -143,7 +144,7 @@ protected:
     qsizetype RowCount() const override;
     bool HasDetailObject(qsizetype index, qint32 nKind) const override;
     void MarkDetailObject(qsizetype index, qint32 nKind) override;
-    void DeleteMarkedObject(qsizetype index) override;
+    void DeleteMarkedObject(qsizetype index, qint32 nKind) override;
     void KeepRowForUndo(ChgCellCommand& command, int nRow) override;
     void AddEmptyRow(PasteCellCommandDialogVXNET& command, qint32 nMark) override;
     void AddRowCopy(PasteCellCommandDialogVXNET& command, qsizetype index) override;

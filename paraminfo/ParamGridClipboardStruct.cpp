@@ -53,13 +53,13 @@ void CStructGridClipboard::MarkDetailObject(qsizetype index, qint32 nKind)
         member.nEnumFlag = 1;
 }
 
-void CStructGridClipboard::DeleteMarkedObject(qsizetype index)
+void CStructGridClipboard::DeleteMarkedObject(qsizetype index, qint32 nKind)
 {
     _ST_STRUCT_INFO& member = m_window.GetMembers()[index];
-    if (member.pRangeDlg && member.nRangeFlag != 0) {
+    if (nKind == DETAIL_RANGE && member.nRangeFlag != 0) {
         member.pRangeDlg.reset();
         member.nRangeFlag = 0;
-    } else if (member.pEnumDlg && member.nEnumFlag != 0) {
+    } else if (nKind == DETAIL_ENUM && member.nEnumFlag != 0) {
         member.pEnumDlg.reset();
         member.nEnumFlag = 0;
     }
@@ -77,7 +77,7 @@ void CStructGridClipboard::AddEmptyRow(PasteCellCommandDialogVXNET& command, qin
 
 void CStructGridClipboard::AddRowCopy(PasteCellCommandDialogVXNET& command, qsizetype index)
 {
-    command.AddStructRow(m_pAccess, &m_window, m_window.GetMembers().at(index), m_pCommandCount, 0);
+    command.AddStructRow(m_pAccess, &m_window, m_window.GetMemberRow(static_cast<int>(index)), m_pCommandCount, 0);
 }
 
 QByteArray CStructGridClipboard::WriteRows(int first, int count)

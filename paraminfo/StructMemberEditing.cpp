@@ -151,7 +151,7 @@ void DialogStructSetWindow::OnKeyPressEditGrid(int /*nRow*/, int nCol, short* pn
 
 // Column 8 after an edit: the question when a kind is dropped, the object of
 // the new kind and the button picture.
-void DialogStructSetWindow::ApplyDetailKind(int nRow, bool* pbRecord, QString* pstrNew)
+void DialogStructSetWindow::ApplyDetailKind(int nRow, qint32* pnDropped, QString* pstrNew)
 {
     _ST_STRUCT_INFO& member = CheckedAt(m_set.m_arrMembers, nRow - 1);
     const bool bRangeShown = GetMemberDetailState(nRow, DETAIL_RANGE) == STRUCT_DETAIL_SHOWN;
@@ -162,10 +162,10 @@ void DialogStructSetWindow::ApplyDetailKind(int nRow, bool* pbRecord, QString* p
         if (ShowQuestion({}, IDS_STRUCT_DETAIL_CHANGE, MB_YESNO | MB_ICONWARNING) == IDYES) {
             // The command keeps the member with the dropped object for its undo.
             if (m_nPrevDetailKind == STRUCT_PREV_RANGE && member.pRangeDlg) {
-                *pbRecord = true;
+                *pnDropped = DETAIL_RANGE;
                 member.nRangeFlag = 1;
             } else if (m_nPrevDetailKind == STRUCT_PREV_ENUM && member.pEnumDlg) {
-                *pbRecord = true;
+                *pnDropped = DETAIL_ENUM;
                 member.nEnumFlag = 1;
             }
         } else {
@@ -195,25 +195,22 @@ void DialogStructSetWindow::ApplyDataType(int nRow, const QString& strType)
         SetCellColors(nRow, STRUCT_COL_MIN_INC, kGrey, kBlack);
 }
 
-void DialogStructSetWindow::RunCellCommand(int nRow, int nCol, const QString& strNew, bool bRecord)
+void DialogStructSetWindow::RunCellCommand(int nRow, int nCol, const QString& strNew, qint32 nDropped)
 {
     std::unique_ptr<ChgCellCommand> pCommand = MakeCommand<ChgCellCommand>("ChgCellCommand");
     if (!pCommand)
         return;
     pCommand->SetCellText(m_pGridAccess, nRow, nCol, &m_nCommandCount, strNew, m_strTextBeforeEdit);
-    if (bRecord)
+    if (nDropped != DETAIL_NONE)
         pCommand->SetStructRow(m_pGridAccess, nRow, &m_nCommandCount, this, _ST_STRUCT_INFO());
-    if (!CommandManager::GetInstance()->Execute(pCommand.release()) || nCol != STRUCT_COL_DETAIL)
+    if (!CommandManager::GetInstance()->Execute(pCommand.release()) || nDropped == DETAIL_NONE)
         return;
     // The object of the dropped kind goes now that the command keeps a copy.
-    // Only a kind the row no longer shows is dropped, whatever the flags say.
     _ST_STRUCT_INFO& member = CheckedAt(m_set.m_arrMembers, nRow - 1);
-    if (member.pRangeDlg && member.nRangeFlag != 0
-        && GetMemberDetailState(nRow, DETAIL_RANGE) != STRUCT_DETAIL_SHOWN) {
+    if (nDropped == DETAIL_RANGE) {
         member.pRangeDlg.reset();
         member.nRangeFlag = 0;
-    } else if (member.pEnumDlg && member.nEnumFlag != 0
-               && GetMemberDetailState(nRow, DETAIL_ENUM) != STRUCT_DETAIL_SHOWN) {
+    } else {
         member.pEnumDlg.reset();
         member.nEnumFlag = 0;
     }
@@ -227,16 +224,16 @@ void DialogStructSetWindow::OnAfterEditGrid(int nRow, int nCol)
 void DialogStructSetWindow::ApplyCellEdit(int nRow, int nCol, bool bCommand)
 {
     QString strNew = m_pGrid->TextMatrix(nRow, nCol);
-    bool bRecord = false;
+    qint32 nDropped = DETAIL_NONE;
     const bool bMember = nRow >= 1 && nRow - 1 < m_set.m_arrMembers.size();
     if (bMember && nCol == STRUCT_COL_DETAIL)
-        ApplyDetailKind(nRow, &bRecord, &strNew);
+        ApplyDetailKind(nRow, &nDropped, &strNew);
     if (bMember && nCol == STRUCT_COL_DATATYPE)
         ApplyDataType(nRow, strNew);
     m_nPrevDetailKind = STRUCT_PREV_NONE;
     m_pGrid->setCol(nCol);
     if (bCommand && bMember && strNew != m_strTextBeforeEdit)
-        RunCellCommand(nRow, nCol, strNew, bRecord);
+        RunCellCommand(nRow, nCol, strNew, nDropped);
 }
 
 void DialogStructSetWindow::OpenMemberSubDialog(int nRow, int nCol)
@@ -479,17 +476,8 @@ void DialogStructSetWindow::OnDeleteRow()
     bool bContent = false;
     for (int r = r2; r >= r1 && !bContent; --r)
         bContent = RowHasContent(r);
-    if (bContent) {
-        if (ShowQuestion({}, IDS_STRUCT_DELETE_ROWS, MB_YESNO) != IDYES)
-            return;
-        // The command keeps the members as the grid shows them.
-        for (int r = r2; r >= r1; --r) {
-            LoadMemberRowFromGrid(r);
-            _ST_STRUCT_INFO& member = m_set.m_arrMembers[r - 1];
-            if (member.strDataType.isEmpty())
-                member.strDataType = QStringLiteral(" ");
-        }
-    }
+    if (bContent && ShowQuestion({}, IDS_STRUCT_DELETE_ROWS, MB_YESNO) != IDYES)
+        return;
     std::unique_ptr<DelRowCommand> pCommand = MakeCommand<DelRowCommand>("DelRowCommand");
     if (pCommand) {
         pCommand->m_pGrid = m_pGridAccess;
