@@ -128,19 +128,27 @@ bool AnswerModal(const std::function<void()>& open, const std::function<void(TDi
 
 // Gives the widget the keyboard focus as the user's click does: its window
 // active first, since a window in the background takes no keys and runs no
-// shortcuts. True when both took.
-inline bool FocusForKeys(QWidget* pWidget)
+// shortcuts. The window system answers an activation in its own time (a
+// dialog just closed may hand it back to its parent meanwhile), so both are
+// asked again until they hold, within the bound. True when both took.
+inline bool FocusForKeys(QWidget* pWidget, int boundMs = kModalBoundMs)
 {
     if (!pWidget)
         return false;
     QWidget* pWindow = pWidget->window();
-    if (!pWindow->isActiveWindow()) {
-        pWindow->activateWindow();
-        if (!QTest::qWaitForWindowActive(pWindow))
-            return false;
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        if (!pWindow->isActiveWindow()) {
+            pWindow->raise();
+            pWindow->activateWindow();
+            static_cast<void>(QTest::qWaitForWindowActive(pWindow, 100));
+        }
+        pWidget->setFocus(Qt::MouseFocusReason);
+        if (pWidget->hasFocus() || clock.elapsed() >= boundMs)
+            return pWidget->hasFocus();
+        QTest::qWait(10);
     }
-    pWidget->setFocus(Qt::MouseFocusReason);
-    return pWidget->hasFocus();
 }
 
 // Chooses, in the popup menu that the next event opens, the first enabled
