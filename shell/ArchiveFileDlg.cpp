@@ -117,7 +117,7 @@ protected:
     {
         const auto take = [this](const QString& chosen) {
             const QString path = CDialogSelectArchiveFile::CompleteArchivePath(chosen);
-            if (!CDialogSelectFilePath::ConfirmReplace(path))
+            if (CDialogSelectFilePath::RefuseControlCharacters(path) || !CDialogSelectFilePath::ConfirmReplace(path))
                 return false;
             m_strPath = path;
             return true;
@@ -601,6 +601,9 @@ void CDialogSelectArchiveFile::OnCreateArchive()
 
 int CDialogSelectArchiveFile::WriteArchive(const QString& archivePath, int batch)
 {
+    // The path box takes what is pasted into it, line breaks and all.
+    if (!batch && CDialogSelectFilePath::RefuseControlCharacters(m_pPathEdit->text()))
+        return 0;
     CArchiveBuild build(m_utility);
     if (m_pToolRoot)
         build.m_toolRoot = *m_pToolRoot;

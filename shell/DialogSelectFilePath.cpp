@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QLineEdit>
 
+#include <algorithm>
+
 namespace {
 
 // The longest path the program writes is one character shorter.
@@ -114,6 +116,8 @@ int CDialogSelectFilePath::OnFileNameOK(const QString& folder, const QString& fi
         ShowMessage({}, IDS_PATH_TOO_LONG, MB_ICONINFORMATION);
         return 1;
     }
+    if (RefuseControlCharacters(path))
+        return 1;
     if (m_nProposedNameMode == 1 && !CCommonUtility::IsSameBaseFileName(fileName, m_strCompleteProposedName)) {
         const qsizetype dot = m_strCompleteProposedName.lastIndexOf(QLatin1Char('.'));
         const QString base = dot < 0 ? m_strCompleteProposedName : m_strCompleteProposedName.left(dot);
@@ -132,6 +136,16 @@ QString CDialogSelectFilePath::WithDefaultExtension(const QString& fileName) con
     if (m_strDefaultExt.isEmpty() || fileName.endsWith(QLatin1Char('.') + m_strDefaultExt, Qt::CaseInsensitive))
         return fileName;
     return fileName + QLatin1Char('.') + m_strDefaultExt;
+}
+
+int CDialogSelectFilePath::RefuseControlCharacters(const QString& path)
+{
+    const bool bControl =
+        std::any_of(path.begin(), path.end(), [](QChar ch) { return ch.category() == QChar::Other_Control; });
+    if (!bControl)
+        return 0;
+    ShowMessage({}, IDS_NAME_CONTROL_CHAR, MB_ICONINFORMATION);
+    return 1;
 }
 
 int CDialogSelectFilePath::ConfirmReplace(const QString& path)

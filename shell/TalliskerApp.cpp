@@ -15,6 +15,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 
 CTalliskerApp::CTalliskerApp() : CTalliskerApp(GetProgramFolder())
@@ -85,16 +86,30 @@ void CTalliskerApp::RunConsoleCommand(const QStringList& arguments)
         m_nConsoleResult = CONSOLE_BAD_ARGUMENTS;
 }
 
-void CTalliskerApp::PrintConsoleResult(int code) const
+int CTalliskerApp::PrintConsoleResult(int code) const
 {
-    const QByteArray text = LoadResourceString(static_cast<unsigned>(code)).toUtf8();
-    std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
+    // Started without a standard output, the null device stands in for it:
+    // a line written there reaches nobody.
+    if (!IsStandardOutputOpen())
+        return 0;
+    const QByteArray line = LoadResourceString(static_cast<unsigned>(code)).toUtf8() + '\n';
+    // A reader that went away makes the line one not written, not the end
+    // of the program by a signal.
+    struct sigaction ignore {};
+    struct sigaction previous {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGPIPE, &ignore, &previous);
+    const bool bWritten = std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stdout)
+                              == static_cast<size_t>(line.size())
+        && std::fflush(stdout) == 0;
+    ::sigaction(SIGPIPE, &previous, nullptr);
+    return bWritten ? 1 : 0;
 }
 
-int CTalliskerApp::ConsoleExitStatus() const
+int CTalliskerApp::ConsoleExitStatus(int printed) const
 {
+    if (!printed)
+        return 1;
     return m_nConsoleResult == CONSOLE_EXPORT_WRITTEN || m_nConsoleResult == CONSOLE_ARCHIVE_WRITTEN ? 0 : 1;
 }
 

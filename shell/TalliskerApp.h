@@ -56,11 +56,14 @@ public:
 
     // Console batch mode.
     void RunConsoleCommand(const QStringList& arguments);
-    // Writes the text of string `code` and a line end to standard output.
-    void PrintConsoleResult(int code) const;
-    // 0 when the command did its job (profile file or archive written),
-    // 1 otherwise, so that scripts can test the outcome.
-    int ConsoleExitStatus() const;
+    // Writes the text of string `code` and a line end to standard output:
+    // 1 when the whole line was written, 0 when it could not be (no
+    // standard output, a full disk, a reader gone).
+    int PrintConsoleResult(int code) const;
+    // 0 when the command did its job (profile file or archive written) and
+    // its result line was `printed`, 1 otherwise, so that scripts can test
+    // the outcome: a line that could not be written is an outcome nobody saw.
+    int ConsoleExitStatus(int printed) const;
     int ParseCommandLineOptions(const QStringList& arguments, int& exportFlag, int& archiveFlag);
     int ClassifyPathOption(const QString& option, const QString& path) const;
     void RunExportCommand();

@@ -82,9 +82,9 @@ int main(int argc, char* argv[])
     if (arguments.size() > 2) {
         CTalliskerApp app;
         app.RunConsoleCommand(arguments);
-        app.PrintConsoleResult(app.m_nConsoleResult);
+        const int printed = app.PrintConsoleResult(app.m_nConsoleResult);
         SetCurrentStringTable(nullptr);
-        return app.ConsoleExitStatus();
+        return app.ConsoleExitStatus(printed);
     }
     SetCurrentStringTable(nullptr);
     return 1;

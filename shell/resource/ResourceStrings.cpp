@@ -295,7 +295,7 @@ const ST_STRING_ROW kStringRows[] = {
     {10030, "%1!s! is not a file that the current profile type opens."},
     {10059, "Export the profile file without checking the profile?"},
     {62022, ";"},
-    {62026, "Profile files (%s)|%s|All files (*.*)|*.*||"},
+    {62026, "Supported files (%s)|%s|All files (*.*)|*.*||"},
     {62027, "Untitled"},
     {62039, "*."},
     {62043, "Save"},
@@ -388,6 +388,7 @@ const ST_STRING_ROW kStringRows[] = {
     {62089, "The file name must have the form %1!s!."},
     {62090, "[_...]"},
     {10071, "%1!s! already exists.%nDo you want to replace it?"},
+    {10073, "A file name cannot hold a tab, a line break or another control character. Type the name again without it."},
 
     // ---- device-information replacement dialog ----------------------------
     {63199, "Cancel"},

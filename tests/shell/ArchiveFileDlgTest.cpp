@@ -146,20 +146,16 @@ protected:
     QString Attachment(const QString& name) { return WriteFile(m_dir.filePath("attachments/" + name)); }
 
     // Presses create in the collecting dialog; when the confirming dialog
-    // comes up, writes the archive to `archivePath` from it.
+    // comes up (a failed check shows none), writes the archive to
+    // `archivePath` from it. A failed write leaves it open; it is closed then.
     static void PressCreate(CDialogCreateArchiveFile& dialog, const QString& archivePath)
     {
-        QTimer::singleShot(0, &dialog, [archivePath] {
-            auto* pConfirm = qobject_cast<CDialogSelectArchiveFile*>(QApplication::activeModalWidget());
-            if (!pConfirm)
-                return;
-            pConfirm->m_pPathEdit->setText(archivePath);
-            QTest::mouseClick(pConfirm->m_pCreateButton, Qt::LeftButton);
-            // A failed write leaves the dialog open.
-            if (pConfirm->isVisible())
-                pConfirm->reject();
-        });
-        dialog.BuildArchive();
+        AnswerModal<CDialogSelectArchiveFile>([&dialog] { dialog.BuildArchive(); },
+                                              [archivePath](CDialogSelectArchiveFile& confirm) {
+                                                  confirm.m_pPathEdit->setText(archivePath);
+                                                  QTest::mouseClick(confirm.m_pCreateButton, Qt::LeftButton);
+                                              },
+                                              true);
     }
 
     CProgramFolder m_folder;
@@ -227,17 +223,12 @@ TEST_F(ArchiveDialogTest, AFileThatChangesWhileTheConfirmingDialogIsOpenIsNotArc
         dialog.AddProfileFiles({profile});
         dialog.AddAttachmentFiles({icon});
         bool bStayedOpen = false;
-        QTimer::singleShot(0, &dialog, [&] {
-            auto* pConfirm = qobject_cast<CDialogSelectArchiveFile*>(QApplication::activeModalWidget());
-            if (!pConfirm)
-                return;
+        AnswerModal<CDialogSelectArchiveFile>([&] { dialog.BuildArchive(); }, [&](CDialogSelectArchiveFile& confirm) {
             rewrite(c.bytes, c.modified);
-            pConfirm->m_pPathEdit->setText(m_dir.filePath("out.zip"));
-            QTest::mouseClick(pConfirm->m_pCreateButton, Qt::LeftButton);
-            bStayedOpen = pConfirm->isVisible();
-            pConfirm->reject();
+            confirm.m_pPathEdit->setText(m_dir.filePath("out.zip"));
+            QTest::mouseClick(confirm.m_pCreateButton, Qt::LeftButton);
+            bStayedOpen = confirm.isVisible();
         });
-        dialog.BuildArchive();
 
         EXPECT_TRUE(bStayedOpen);
         ASSERT_EQ(Ids(m_messages), QList<unsigned>{2303});
@@ -299,8 +290,9 @@ TEST_F(ArchiveDialogTest, BrowseAsksBeforeReplacingAnArchiveUnderTheNameWithItsE
         m_messages.m_arrMessages.clear();
         m_messages.m_arrAnswers = {c.answer};
         file_dialog_test::ST_ENTER_SEEN seen;
-        file_dialog_test::EnterInNameFieldWhenShown(seen, m_dir.filePath(c.typed));
-        dialog.OnBrowse();
+        AnswerModal<QFileDialog>([&] { dialog.OnBrowse(); }, [&](QFileDialog& browse) {
+            file_dialog_test::EnterInNameField(browse, seen, m_dir.filePath(c.typed));
+        });
         ASSERT_TRUE(seen.bRan);
         EXPECT_TRUE(seen.bFocused);
         EXPECT_TRUE(seen.arrOwnQuestions.isEmpty()) << seen.arrOwnQuestions.join('\n').toStdString();
@@ -314,6 +306,42 @@ TEST_F(ArchiveDialogTest, BrowseAsksBeforeReplacingAnArchiveUnderTheNameWithItsE
     QFile file(existing);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), "an archive");
+}
+
+// A name pasted with a TAB or a line break, into the path box or into the
+// name field of Browse, is refused as a name the archive cannot use: the
+// dialog says why and stays open, and nothing is written.
+TEST_F(ArchiveDialogTest, AnArchiveNameWithAControlCharacterIsRefused)
+{
+    const QString profile = Profile({});
+    const QString pasted[] = {"packed\t1", "packed\n1", "packed\r"};
+    for (const QString& name : pasted) {
+        SCOPED_TRACE(QString(name).replace('\t', "<TAB>").replace('\n', "<LF>").replace('\r', "<CR>").toStdString());
+        m_messages.m_arrMessages.clear();
+        CDialogCreateArchiveFile dialog(m_utility, nullptr);
+        dialog.AddProfileFiles({profile});
+        bool bStayedOpen = false;
+        QString box;
+        AnswerModal<CDialogSelectArchiveFile>([&] { dialog.BuildArchive(); }, [&](CDialogSelectArchiveFile& confirm) {
+            // Browse keeps its save dialog open on the name.
+            file_dialog_test::ST_ENTER_SEEN seen;
+            AnswerModal<QFileDialog>([&] { confirm.OnBrowse(); }, [&](QFileDialog& browse) {
+                file_dialog_test::EnterInNameField(browse, seen, m_dir.filePath(name));
+            });
+            EXPECT_TRUE(seen.bStayedOpen);
+            box = confirm.m_pPathEdit->text();
+            // Create refuses what the path box holds.
+            confirm.m_pPathEdit->setText(m_dir.filePath(name + ".zip"));
+            QTest::mouseClick(confirm.m_pCreateButton, Qt::LeftButton);
+            bStayedOpen = confirm.isVisible();
+        });
+        EXPECT_TRUE(box.isEmpty()) << box.toStdString();
+        EXPECT_TRUE(bStayedOpen);
+        EXPECT_EQ(Ids(m_messages), (QList<unsigned>{IDS_NAME_CONTROL_CHAR, IDS_NAME_CONTROL_CHAR}));
+        EXPECT_TRUE(m_plugin.m_strArchive.isEmpty());
+        EXPECT_TRUE(m_plugin.m_strBase.isEmpty()) << "the archive was begun";
+        EXPECT_EQ(QDir(m_dir.path()).entryList({"*.zip*"}, QDir::Files), QStringList{});
+    }
 }
 
 // A file the archive cannot hold, alone (over 4 GB) or after the others,
@@ -353,20 +381,16 @@ TEST_F(ArchiveDialogTest, AFileTheArchiveCannotHoldIsRefusedBeforeAnythingIsStag
         dialog.AddProfileFiles({profile});
         dialog.AddAttachmentFiles(attachments);
         bool bConfirming = false;
-        QTimer::singleShot(0, &dialog, [&] {
-            auto* pConfirm = qobject_cast<CDialogSelectArchiveFile*>(QApplication::activeModalWidget());
-            if (!pConfirm)
-                return;
-            bConfirming = true;
-            pConfirm->m_pPathEdit->setText(m_dir.filePath("out.zip"));
-            QTest::mouseClick(pConfirm->m_pCreateButton, Qt::LeftButton);
-            if (pConfirm->isVisible())
-                pConfirm->reject();
-        });
         {
             // Should it be copied after all, the copy stops early.
             CFileSizeLimit bounded(1 << 20);
-            dialog.BuildArchive();
+            bConfirming = AnswerModal<CDialogSelectArchiveFile>(
+                [&] { dialog.BuildArchive(); },
+                [&](CDialogSelectArchiveFile& confirm) {
+                    confirm.m_pPathEdit->setText(m_dir.filePath("out.zip"));
+                    QTest::mouseClick(confirm.m_pCreateButton, Qt::LeftButton);
+                },
+                true);
         }
 
         EXPECT_FALSE(bConfirming);
@@ -651,20 +675,17 @@ TEST_F(ArchiveDialogTest, AFailingOrMissingFormatPluginIsSaidAndLeavesNoArchive)
         dialog.show();
         int presses = 0;
         bool bStayedOpen = true;
-        QTimer::singleShot(0, &dialog, [&] {
-            auto* pConfirm = qobject_cast<CDialogSelectArchiveFile*>(QApplication::activeModalWidget());
-            if (!pConfirm)
-                return;
-            pConfirm->m_pPathEdit->setText(archive);
-            if (c.bGone)
-                m_utility.m_arrProfilePlugin.clear();
-            for (; presses < 2; ++presses) {
-                QTest::mouseClick(pConfirm->m_pCreateButton, Qt::LeftButton);
-                bStayedOpen = bStayedOpen && pConfirm->isVisible();
-            }
-            pConfirm->reject();
-        });
-        QTest::mouseClick(dialog.m_pCreateButton, Qt::LeftButton);
+        AnswerModal<CDialogSelectArchiveFile>(
+            [&] { QTest::mouseClick(dialog.m_pCreateButton, Qt::LeftButton); },
+            [&](CDialogSelectArchiveFile& confirm) {
+                confirm.m_pPathEdit->setText(archive);
+                if (c.bGone)
+                    m_utility.m_arrProfilePlugin.clear();
+                for (; presses < 2; ++presses) {
+                    QTest::mouseClick(confirm.m_pCreateButton, Qt::LeftButton);
+                    bStayedOpen = bStayedOpen && confirm.isVisible();
+                }
+            });
         m_utility.m_arrProfilePlugin = loaded;
 
         EXPECT_EQ(presses, 2);
@@ -802,40 +823,31 @@ TEST_F(ArchiveCommandTest, AChosenProfileIsArchivedAsTheBatchModeArchivesIt)
 
     bool bCollected = false;
     bool bConfirmed = false;
-    QTimer::singleShot(0, pFrame, [&] {
-        auto* pDialog = qobject_cast<CDialogCreateArchiveFile*>(QApplication::activeModalWidget());
-        if (!pDialog)
-            return;
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(pDialog));
+    AnswerModal<CDialogCreateArchiveFile>([pFrame] { pFrame->GetCommandAction(ID_ARCHIVE)->trigger(); },
+                                          [&](CDialogCreateArchiveFile& dialog) {
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
         // The profile file through the add button's file dialog.
-        QTimer::singleShot(0, pDialog, [&] {
-            auto* pChooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (!pChooser)
-                return;
-            pChooser->selectFile(profile);
-            static_cast<QDialog*>(pChooser)->accept();
-        });
-        QTest::mouseClick(pDialog->findChild<QPushButton*>(QString::number(IDC_ARCHIVE_ADD_PROFILES)), Qt::LeftButton);
+        AnswerModal<QFileDialog>(
+            [&] {
+                QTest::mouseClick(dialog.findChild<QPushButton*>(QString::number(IDC_ARCHIVE_ADD_PROFILES)),
+                                  Qt::LeftButton);
+            },
+            [&](QFileDialog& chooser) {
+                chooser.selectFile(profile);
+                static_cast<QDialog&>(chooser).accept();
+            });
         // The attachment folder, empty, dropped on the attachment list.
-        DropOn(pDialog, pDialog->m_pAttachmentList, {attachments});
-        bCollected = pDialog->ProfileFiles() == QStringList{profile} && pDialog->AttachmentFiles().isEmpty();
+        DropOn(&dialog, dialog.m_pAttachmentList, {attachments});
+        bCollected = dialog.ProfileFiles() == QStringList{profile} && dialog.AttachmentFiles().isEmpty();
 
-        QTimer::singleShot(0, pDialog, [&] {
-            auto* pConfirm = qobject_cast<CDialogSelectArchiveFile*>(QApplication::activeModalWidget());
-            if (!pConfirm)
-                return;
-            EXPECT_EQ(pConfirm->m_pFileList->count(), 1);
-            QTest::keyClicks(pConfirm->m_pPathEdit, archive);
-            QTest::mouseClick(pConfirm->m_pCreateButton, Qt::LeftButton);
-            bConfirmed = !pConfirm->isVisible();
-            if (pConfirm->isVisible())
-                pConfirm->reject();
-        });
-        QTest::mouseClick(pDialog->m_pCreateButton, Qt::LeftButton);
-        if (pDialog->isVisible())
-            pDialog->reject();
+        AnswerModal<CDialogSelectArchiveFile>([&] { QTest::mouseClick(dialog.m_pCreateButton, Qt::LeftButton); },
+                                              [&](CDialogSelectArchiveFile& confirm) {
+                                                  EXPECT_EQ(confirm.m_pFileList->count(), 1);
+                                                  QTest::keyClicks(confirm.m_pPathEdit, archive);
+                                                  QTest::mouseClick(confirm.m_pCreateButton, Qt::LeftButton);
+                                                  bConfirmed = !confirm.isVisible();
+                                              });
     });
-    pFrame->GetCommandAction(ID_ARCHIVE)->trigger();
     qputenv("TMPDIR", oldTmp);
 
     EXPECT_TRUE(bCollected);

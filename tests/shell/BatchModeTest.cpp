@@ -22,6 +22,7 @@
 
 #include <csignal>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -266,20 +267,62 @@ TEST_F(BatchModeTest, WrongCommandLines)
         EXPECT_EQ(Run(arguments), Failed(CONSOLE_BAD_ARGUMENTS)) << arguments.join(' ').toStdString();
 }
 
+// A result line that cannot be written, however that comes, ends the run
+// with status 1: a script that sees no line must not take the run for done.
 // Started with its standard output closed, the batch mode has nobody to
-// tell its outcome: it does nothing and ends with status 1, though the
-// files it opens meanwhile could take the output's place.
-TEST_F(BatchModeTest, WithoutAStandardOutputNothingIsDone)
+// tell its outcome and does nothing, though the files it opens meanwhile
+// could take the output's place; a line that fails later (a full disk, a
+// reader gone) leaves the written file as it is.
+TEST_F(BatchModeTest, AResultLineThatCannotBeWrittenEndsWithStatusOne)
 {
     ConfigureShippedType();
     const QStringList arguments{"-C", "EXPORT", "-T", kData + "/export-ok.kvdproj", "-O", m_out};
-    QProcess process;
-    process.setChildProcessModifier([] { ::close(STDOUT_FILENO); });
-    process.start(m_program + "/Tallisker", arguments);
-    ASSERT_TRUE(child_program::FinishChild(process, {1}));
-    EXPECT_EQ(process.readAllStandardError(), QByteArray());
-    EXPECT_TRUE(QDir(m_out).isEmpty());
+    const QString written = m_out + "/0x1234_Maker_DM1_1_en.kvdp";
+    const struct {
+        const char* what;
+        void (*standardOutput)();  // run in the child before the program starts
+        bool bWritten;
+    } cases[] = {
+        {"closed", [] { ::close(STDOUT_FILENO); }, false},
+        {"a full disk",
+         [] {
+             const int fd = ::open("/dev/full", O_WRONLY);
+             ::dup2(fd, STDOUT_FILENO);
+             ::close(fd);
+         },
+         true},
+        {"a pipe whose reader is gone",
+         [] {
+             int fds[2];
+             if (::pipe(fds) != 0)
+                 ::_exit(111);
+             ::close(fds[0]);
+             ::dup2(fds[1], STDOUT_FILENO);
+             ::close(fds[1]);
+             // As a shell starts it: a write to the pipe would end it by a signal.
+             ::signal(SIGPIPE, SIG_DFL);
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(written);
+        QProcess process;
+        process.setChildProcessModifier(c.standardOutput);
+        process.start(m_program + "/Tallisker", arguments);
+        ASSERT_TRUE(child_program::FinishChild(process, {1}));
+        EXPECT_EQ(process.readAllStandardError(), QByteArray());
+        if (c.bWritten) {
+            // The profile file written stays, whole: it reads back through the schema check.
+            ASSERT_EQ(QDir(m_out).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(written).fileName()});
+            CMSF_Profile_ProfileData profile(written, m_program + "/Schema/%s/KVDPSchema.xsd", 16);
+            EXPECT_EQ(profile.m_dwFormatFamily, 2u);
+        } else {
+            EXPECT_TRUE(QDir(m_out).isEmpty());
+        }
+    }
     // The same command with an output to tell.
+    QFile::remove(written);
     EXPECT_EQ(Run(arguments), Done(CONSOLE_EXPORT_WRITTEN));
 }
 

@@ -394,19 +394,16 @@ TEST_F(OtherCommandsTest, TheImportOffersDeviceDescriptionsAndCancelChangesNothi
 TEST_F(OtherCommandsTest, AFileDialogShowsItsPatternsOnceAndFiltersByThem)
 {
     QStringList shown, filtering;
-    QTimer::singleShot(0, m_pFrame, [&] {
-        auto* pDialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!pDialog)
-            return;
-        if (auto* pTypes = pDialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
+    AnswerModal<QFileDialog>([this] { m_pFrame->OnCommand(1408); }, [&](QFileDialog& dialog) {
+        if (auto* pTypes = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
             for (int i = 0; i < pTypes->count(); ++i)
                 shown.append(pTypes->itemText(i));
-        if (auto* pModel = pDialog->findChild<QFileSystemModel*>())
+        if (auto* pModel = dialog.findChild<QFileSystemModel*>())
             filtering = pModel->nameFilters();
-        pDialog->reject();
+        dialog.reject();
     });
-    m_pFrame->OnCommand(1408);
-    EXPECT_EQ(shown.join(u'|').toStdString(), "Profile files (*.gs? *.eds)|All files (*.*)");
+    // Device descriptions are no profile files: the entry names neither kind.
+    EXPECT_EQ(shown.join(u'|').toStdString(), "Supported files (*.gs? *.eds)|All files (*.*)");
     EXPECT_EQ(filtering.join(u'|').toStdString(), "*.gs?|*.eds");
 
     const struct {

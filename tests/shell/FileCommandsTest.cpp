@@ -415,23 +415,17 @@ TEST_F(FileCommandsTest, TheOpenNoticeFollowsAnOpenUntilItsBoxStopsIt)
     for (const Case& c : cases) {
         SetShowOpenMessageInFile("1");
         Utility().m_pSystemSetting->ShowOpenMessage = "1";
-        bool bShown = false;
-        QTimer::singleShot(0, [&] {
-            auto* pDialog = qobject_cast<CDialogOpenMessage*>(QApplication::activeModalWidget());
-            ASSERT_NE(pDialog, nullptr);
-            bShown = true;
-            EXPECT_EQ(pDialog->m_pMessage->text(), CDialogOpenMessage::BuildMessageText());
-            EXPECT_FALSE(pDialog->windowFlags() & Qt::WindowCloseButtonHint);
+        AnswerModal<CDialogOpenMessage>([&] { m_app->OpenProfileFile(path); }, [&](CDialogOpenMessage& dialog) {
+            EXPECT_EQ(dialog.m_pMessage->text(), CDialogOpenMessage::BuildMessageText());
+            EXPECT_FALSE(dialog.windowFlags() & Qt::WindowCloseButtonHint);
             if (qEnvironmentVariableIsSet("TALLISKER_GRAB_DIR"))
-                pDialog->grab().save(qEnvironmentVariable("TALLISKER_GRAB_DIR") + "/open-message.png");
-            pDialog->m_pDontShow->setChecked(c.bTick);
+                dialog.grab().save(qEnvironmentVariable("TALLISKER_GRAB_DIR") + "/open-message.png");
+            dialog.m_pDontShow->setChecked(c.bTick);
             if (c.bEscape)
-                QTest::keyClick(pDialog, Qt::Key_Escape);
+                QTest::keyClick(&dialog, Qt::Key_Escape);
             else
-                pDialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+                dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
         });
-        m_app->OpenProfileFile(path);
-        EXPECT_TRUE(bShown);
         EXPECT_EQ(Utility().m_bProfileOpen, 1);
         EXPECT_EQ(Utility().m_pSystemSetting->ShowOpenMessage, c.stored);
         EXPECT_EQ(ShowOpenMessageInFile(), c.stored);
@@ -949,18 +943,15 @@ TEST_F(FileCommandsTest, SettingsThatCannotBeStoredAfterAnOpenAreTold)
         SCOPED_TRACE(bFull ? "full disk" : "room again");
         SetShowOpenMessageInFile("1");
         Utility().m_pSystemSetting->ShowOpenMessage = "1";
-        QTimer::singleShot(0, [] {
-            auto* pDialog = qobject_cast<CDialogOpenMessage*>(QApplication::activeModalWidget());
-            ASSERT_NE(pDialog, nullptr);
-            pDialog->m_pDontShow->setChecked(true);
-            pDialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
-        });
         CMessageRecorder messages;
         {
             std::optional<CFileSizeLimit> fullDisk;
             if (bFull)
                 fullDisk.emplace(16);
-            m_app->OpenProfileFile(path);
+            AnswerModal<CDialogOpenMessage>([&] { m_app->OpenProfileFile(path); }, [](CDialogOpenMessage& dialog) {
+                dialog.m_pDontShow->setChecked(true);
+                dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+            });
         }
         EXPECT_EQ(Utility().m_bProfileOpen, 1);
         if (bFull) {
@@ -1004,9 +995,11 @@ TEST_F(FileCommandsTest, TheExportTakesADottedProposalAsItStands)
     // The real dialog, confirmed with Enter in its name field as it opens.
     file_dialog_test::ST_ENTER_SEEN seen;
     m_app->m_fnRunFilePathDialog = [&seen](CDialogSelectFilePath& dialog) {
-        file_dialog_test::EnterInNameFieldWhenShown(seen);
-        QTimer::singleShot(10000, &dialog, [&dialog] { dialog.reject(); });
-        return dialog.DoModal();
+        int answer = IDCANCEL;
+        AnswerModal<CDialogSelectFilePath>([&] { answer = dialog.DoModal(); }, [&seen](CDialogSelectFilePath& shown) {
+            file_dialog_test::EnterInNameField(shown, seen);
+        });
+        return answer;
     };
     const struct {
         const char* what;
@@ -1062,9 +1055,11 @@ TEST_F(FileCommandsTest, SaveAsUnderADottedNameAsksBeforeReplacingAFile)
     ASSERT_EQ(Start({path}), 1);
     file_dialog_test::ST_ENTER_SEEN seen;
     m_app->m_fnRunFilePathDialog = [&seen](CDialogSelectFilePath& dialog) {
-        file_dialog_test::EnterInNameFieldWhenShown(seen, "dot_1.8");
-        QTimer::singleShot(10000, &dialog, [&dialog] { dialog.reject(); });
-        return dialog.DoModal();
+        int answer = IDCANCEL;
+        AnswerModal<CDialogSelectFilePath>([&] { answer = dialog.DoModal(); }, [&seen](CDialogSelectFilePath& shown) {
+            file_dialog_test::EnterInNameField(shown, seen, "dot_1.8");
+        });
+        return answer;
     };
     for (const int answer : {IDNO, IDYES}) {
         SCOPED_TRACE(answer == IDYES ? "Yes" : "No");
@@ -1094,6 +1089,56 @@ TEST_F(FileCommandsTest, SaveAsUnderADottedNameAsksBeforeReplacingAFile)
         }
     }
     EXPECT_FALSE(QFileInfo::exists(m_files.path() + "/dot_1.8"));
+}
+
+// A name pasted with a TAB or a line break into the name field of Save As
+// or Export is refused as any name the dialog cannot use: it says why and
+// stays open, and nothing is written, made current or listed.
+TEST_F(FileCommandsTest, ANameWithAControlCharacterIsRefusedAndNothingIsWritten)
+{
+    const QString path = CopyFixture("P.kvdproj");
+    ASSERT_EQ(Start({path}), 1);
+    QString proposal;
+    ASSERT_TRUE(Utility().MakeDefaultFileName(Utility().m_pProfile, &proposal));
+    file_dialog_test::ST_ENTER_SEEN seen;
+    QString typed;
+    m_app->m_fnRunFilePathDialog = [&](CDialogSelectFilePath& dialog) {
+        int answer = IDCANCEL;
+        AnswerModal<CDialogSelectFilePath>([&] { answer = dialog.DoModal(); }, [&](CDialogSelectFilePath& shown) {
+            file_dialog_test::EnterInNameField(shown, seen, typed);
+        });
+        return answer;
+    };
+    const struct {
+        const char* what;
+        bool bExport;
+        QString name;
+    } cases[] = {
+        {"Save As, a TAB", false, "Saved\tcopy"},
+        {"Save As, a line feed", false, "Saved\ncopy"},
+        {"Save As, a carriage return", false, "Saved\r"},
+        {"Export, a TAB in the suffix", true, proposal + "_\t2"},
+        {"Export, a line feed in the suffix", true, proposal + "_2\n"},
+    };
+    const QStringList recent = m_app->GetRecentFileList();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CMessageRecorder messages;
+        messages.m_arrAnswers = {IDYES};  // Export without a check: yes
+        typed = c.name;
+        seen = {};
+        if (c.bExport)
+            m_app->OnExportWithoutCheck();
+        else
+            m_app->OnFileSaveAs();
+        EXPECT_TRUE(seen.bFocused);
+        EXPECT_TRUE(seen.bStayedOpen);
+        EXPECT_EQ(Ids(messages), c.bExport ? (QList<unsigned>{10059, IDS_NAME_CONTROL_CHAR})
+                                           : QList<unsigned>{IDS_NAME_CONTROL_CHAR});
+        EXPECT_EQ(QDir(m_files.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"P.kvdproj"});
+        EXPECT_EQ(Utility().m_strFilePath, path);
+        EXPECT_EQ(m_app->GetRecentFileList(), recent);
+    }
 }
 
 // The file dialogs open beside the current file; with none, where a file

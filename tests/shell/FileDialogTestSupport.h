@@ -22,40 +22,45 @@ struct ST_ENTER_SEEN {
     QStringList arrOwnQuestions;  // questions the file dialog asked in its own box, answered Yes
 };
 
-// Once the next modal file dialog is up: activates it, puts the focus in its
-// name field, sets the field's text unless `text` is null, and presses Enter.
+// In the file dialog that is up: activates it, puts the focus in its name
+// field, sets the field's text unless `text` is null, and presses Enter.
+inline void EnterInNameField(QFileDialog& dialog, ST_ENTER_SEEN& seen, const QString& text = QString())
+{
+    seen.bRan = true;
+    auto* pEdit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (!pEdit) {
+        dialog.reject();
+        return;
+    }
+    dialog.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    pEdit->setFocus();
+    if (!text.isNull())
+        pEdit->setText(text);
+    seen.bFocused = pEdit->hasFocus();
+    // The file dialog's own question is a box of its own.
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&seen] {
+        if (auto* pBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            seen.arrOwnQuestions.append(pBox->text());
+            pBox->button(QMessageBox::Yes)->click();
+        }
+    });
+    watch.start(10);
+    QTest::keyClick(pEdit, Qt::Key_Return);
+    watch.stop();
+    seen.bStayedOpen = dialog.isVisible();
+    if (seen.bStayedOpen)
+        dialog.reject();
+}
+
+// The same once the next modal file dialog is up, should it come up at the
+// first turn of the event loop.
 inline void EnterInNameFieldWhenShown(ST_ENTER_SEEN& seen, const QString& text = QString())
 {
     QTimer::singleShot(0, [&seen, text] {
-        auto* pDialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!pDialog)
-            return;
-        seen.bRan = true;
-        auto* pEdit = pDialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        if (!pEdit) {
-            pDialog->reject();
-            return;
-        }
-        pDialog->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(pDialog));
-        pEdit->setFocus();
-        if (!text.isNull())
-            pEdit->setText(text);
-        seen.bFocused = pEdit->hasFocus();
-        // The file dialog's own question is a box of its own.
-        QTimer watch;
-        QObject::connect(&watch, &QTimer::timeout, [&seen] {
-            if (auto* pBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                seen.arrOwnQuestions.append(pBox->text());
-                pBox->button(QMessageBox::Yes)->click();
-            }
-        });
-        watch.start(10);
-        QTest::keyClick(pEdit, Qt::Key_Return);
-        watch.stop();
-        seen.bStayedOpen = pDialog->isVisible();
-        if (seen.bStayedOpen)
-            pDialog->reject();
+        if (auto* pDialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()))
+            EnterInNameField(*pDialog, seen, text);
     });
 }
 

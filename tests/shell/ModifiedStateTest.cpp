@@ -62,13 +62,13 @@ public:
     template <class TDialog>
     void DriveFrameCommand(int id, const std::function<void(TDialog&)>& drive)
     {
-        EXPECT_TRUE(DriveModal<TDialog>([&] { Frame()->OnCommand(id); }, drive));
+        AnswerModal<TDialog>([&] { Frame()->OnCommand(id); }, drive);
     }
 
     template <class TDialog>
     void DriveTreeCommand(const void* pNode, int id, const std::function<void(TDialog&)>& drive)
     {
-        EXPECT_TRUE(DriveModal<TDialog>([&] { RunTreeCommand(pNode, id); }, drive));
+        AnswerModal<TDialog>([&] { RunTreeCommand(pNode, id); }, drive);
     }
 
     // The grid's own edit of a cell of an editor dialog: before-edit,
@@ -157,14 +157,13 @@ const ST_PATH kPaths[] = {
     {"ListValueEditor",
      [](ModifiedStateTest& t) {
          ASSERT_NE(t.StructView(2, ITEMTYPE_RANGE), nullptr);
-         EXPECT_TRUE(ModifiedStateTest::DriveModal<CDialogEditDataEX>(
-             [] { QTest::keyClick(ModifiedStateTest::Focus(), Qt::Key_F2); },
-             [](CDialogEditDataEX& dialog) {
-                 dialog.m_pList->setCurrentRow(0);
-                 dialog.m_editValue->setText(QStringLiteral("[0,50]"));
-                 dialog.m_pSet->click();
-                 dialog.m_pOK->click();
-             }));
+         AnswerModal<CDialogEditDataEX>([] { QTest::keyClick(ModifiedStateTest::Focus(), Qt::Key_F2); },
+                                        [](CDialogEditDataEX& dialog) {
+                                            dialog.m_pList->setCurrentRow(0);
+                                            dialog.m_editValue->setText(QStringLiteral("[0,50]"));
+                                            dialog.m_pSet->click();
+                                            dialog.m_pOK->click();
+                                        });
      }},
     {"NewPart",
      [](ModifiedStateTest& t) {
@@ -234,7 +233,7 @@ void GenerateParameterParts(CMainFrame& frame)
             ModifiedStateTest::EditCell(dialog, dialog.GetGrid(), 1, col, QString::fromLatin1(typed[col - 1]));
         dialog.GetOkButton()->click();
     };
-    EXPECT_TRUE(ModifiedStateTest::DriveModal<DialogVXNETParam>([pItem] { pItem->trigger(); }, fill));
+    AnswerModal<DialogVXNETParam>([pItem] { pItem->trigger(); }, fill);
 }
 
 // Drags the part by the mouse and lets it go on the upper half of the target.
@@ -406,7 +405,7 @@ const ST_MARK_PATH kAfterClose[] = {
     {"New",
      [](ParameterMarkTest& t) {
          // The new-profile dialog comes up and is left.
-         EXPECT_TRUE(ParameterMarkTest::DriveModal<QDialog>([&t] { t.Choose(ID_FILE_NEW); }, [](QDialog&) {}));
+         AnswerModal<QDialog>([&t] { t.Choose(ID_FILE_NEW); }, [](QDialog&) {});
      }},
     {"Open",
      [](ParameterMarkTest& t) {
@@ -628,16 +627,8 @@ public:
     void DriveEditor(int id, const std::function<void(TDialog&)>& drive)
     {
         m_strDriven = QString::fromLatin1(TDialog::staticMetaObject.className());
-        bool bDriven = false;
-        QTimer::singleShot(0, [&] {
-            if (auto* pDialog = qobject_cast<TDialog*>(QApplication::activeModalWidget())) {
-                bDriven = true;
-                drive(*pDialog);
-            }
-        });
-        Frame()->OnCommand(id);
+        AnswerModal<TDialog>([&] { Frame()->OnCommand(id); }, drive);
         m_strDriven.clear();
-        EXPECT_TRUE(bDriven);
     }
 
     QTimer m_closer;
@@ -798,11 +789,9 @@ protected:
         m_arrSeen.append(name);
         auto* pGrid = dialog.findChild<CGrid*>();
         ASSERT_NE(pGrid, nullptr);
-        dialog.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
         // The keys go where the user's go: to the grid, the window being active.
         auto key = [&](Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-            pGrid->setFocus();
+            EXPECT_TRUE(FocusForKeys(pGrid)) << "the grid took no keyboard focus";
             QWidget* pInput = Focus() && dialog.isAncestorOf(Focus()) ? Focus() : pGrid->focusProxy();
             QTest::keyClick(pInput ? pInput : pGrid, k, modifiers);
         };
@@ -814,19 +803,9 @@ protected:
         bool bSubDialogShown = false;
         if (m_bSubDialogs && m_arrSeen.size() < 40) {
             for (const std::function<void()>& press : SubDialogButtons(dialog)) {
-                // A row without a sub-dialog opens nothing: the check goes with the press.
-                QTimer opened;
-                opened.setSingleShot(true);
-                QObject::connect(&opened, &QTimer::timeout, [this, &dialog, &bSubDialogShown] {
-                    auto* pSub = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-                    if (pSub && pSub != &dialog) {
-                        bSubDialogShown = true;
-                        CheckOpened(*pSub);
-                    }
-                });
-                opened.start(0);
-                press();
-                opened.stop();
+                // A row without a sub-dialog opens nothing.
+                if (AnswerModal<QDialog>(press, [this](QDialog& sub) { CheckOpened(sub); }, true))
+                    bSubDialogShown = true;
                 ASSERT_EQ(QApplication::activeModalWidget(), &dialog);
             }
         }
@@ -847,20 +826,12 @@ protected:
 
     void OpenEditor(int id)
     {
-        bool bOpened = false;
-        QTimer::singleShot(0, [&] {
-            if (auto* pDialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-                bOpened = true;
-                CheckOpened(*pDialog);
-            }
-        });
         {
             CMessageRecorder shown;
-            Frame()->OnCommand(id);
+            AnswerModal<QDialog>([&] { Frame()->OnCommand(id); }, [this](QDialog& dialog) { CheckOpened(dialog); });
             for (const ST_SHOWN_MESSAGE& message : shown.m_arrMessages)
                 ADD_FAILURE() << "the editor showed " << message.id << ": " << message.text.toStdString();
         }
-        EXPECT_TRUE(bOpened);
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
         EXPECT_EQ(m_app->IsDocumentModified(), 0);
     }
@@ -924,11 +895,15 @@ class EditorRedoTest : public OpenProfileTableTest<ST_REDO_PATH>
 public:
     CMSF_Profile_PartInfo* BlockPart() const { return Part(kBlock, QStringLiteral("PInfo_Block_Data")); }
 
-    // Ctrl+Y, or another key, where the user's keys go in the dialog.
+    // Ctrl+Y, or another key, where the user's keys go in the dialog: to
+    // what has the focus there, or else to the grid, given the focus as a
+    // click gives it; the dialog's window is the active one.
     static void Key(QDialog& dialog, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        QWidget* pInput = Focus() && dialog.isAncestorOf(Focus()) ? Focus() : dialog.findChild<CGrid*>();
-        QTest::keyClick(pInput, key, modifiers);
+        if (!Focus() || !dialog.isAncestorOf(Focus()) || !dialog.isActiveWindow()) {
+            ASSERT_TRUE(FocusForKeys(dialog.findChild<CGrid*>())) << "the dialog's grid took no keyboard focus";
+        }
+        QTest::keyClick(Focus(), key, modifiers);
     }
 
     // A click on the cell, as the user selects it.
@@ -981,18 +956,12 @@ const ST_REDO_PATH kRedoPaths[] = {
              while (row < pGrid->Rows() && pGrid->TextMatrix(row, PINFO_COL_DETAIL) != ParamInfoText(id))
                  ++row;
              ASSERT_LT(row, pGrid->Rows()) << id;
-             QTimer::singleShot(0, [&] {
-                 auto* pSub = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-                 if (!pSub || pSub == &dialog)
-                     return;
-                 seen.append(QString::fromLatin1(pSub->metaObject()->className()));
-                 pSub->findChild<CGrid*>()->setFocus();
-                 t.RedoAndUndoFindNothing(*pSub);
-                 EditorRedoTest::Key(*pSub, Qt::Key_Escape);
-                 if (pSub->isVisible())
-                     pSub->done(0);
+             AnswerModal<QDialog>([&] { dialog.OnCellButtonClick(row, PINFO_COL_BUTTON); }, [&](QDialog& sub) {
+                 seen.append(QString::fromLatin1(sub.metaObject()->className()));
+                 ASSERT_TRUE(FocusForKeys(sub.findChild<CGrid*>())) << "the detail dialog's grid took no focus";
+                 t.RedoAndUndoFindNothing(sub);
+                 EditorRedoTest::Key(sub, Qt::Key_Escape);
              });
-             dialog.OnCellButtonClick(row, PINFO_COL_BUTTON);
              t.RedoAndUndoFindNothing(dialog);
          }
          EXPECT_EQ(seen, QStringList({"DialogEnumSetWindow", "DialogRangeSetWindow", "DialogStructSetWindow"}));
@@ -1017,40 +986,39 @@ TEST_P(EditorRedoTest, CtrlYInTheParameterEditorLeavesTheMainWindowsUndoneDeleti
 {
     Start(kGeneratedFixture);
     ASSERT_NE(BlockPart(), nullptr);
+    // The main window's keys go to the tree pane, its window active.
+    const auto treeKey = [this](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        ASSERT_TRUE(FocusForKeys(&Tree())) << "the tree pane took no keyboard focus";
+        Frame()->UpdateCommandUI();
+        QTest::keyClick(Focus(), key, modifiers);
+    };
     {
         CMessageRecorder deleting;
         deleting.m_arrAnswers = {IDYES};
         FocusNode(BlockPart());
-        Frame()->UpdateCommandUI();
-        QTest::keyClick(Focus(), Qt::Key_Delete);
+        treeKey(Qt::Key_Delete);
         EXPECT_EQ(deleting.m_arrMessages.size(), 1);
     }
     ASSERT_EQ(BlockPart(), nullptr);
-    Tree().setFocus();
-    Frame()->UpdateCommandUI();
-    QTest::keyClick(Focus(), Qt::Key_Z, Qt::ControlModifier);
+    treeKey(Qt::Key_Z, Qt::ControlModifier);
     ASSERT_NE(BlockPart(), nullptr);
 
     Frame()->UpdateCommandUI();
     QAction* pItem = Frame()->GetCommandAction(ID_PARAM_INFO_EDITOR);
     ASSERT_TRUE(pItem && pItem->isEnabled());
-    const bool bDriven = DriveModal<DialogVXNETParam>([pItem] { pItem->trigger(); }, [this](DialogVXNETParam& dialog) {
+    AnswerModal<DialogVXNETParam>([pItem] { pItem->trigger(); }, [this](DialogVXNETParam& dialog) {
         dialog.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
         ClickCell(*dialog.GetGrid(), 1, 4);
         RedoAndUndoFindNothing(dialog);
         GetParam().inEditor(*this, dialog);
         EXPECT_FALSE(dialog.isVisible());
     });
-    EXPECT_TRUE(bDriven);
     ASSERT_NE(BlockPart(), nullptr);
 
     // The main window's Ctrl+Y deletes the part again, or finds nothing.
-    Frame()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()));
     FocusNode(BlockPart());
-    Frame()->UpdateCommandUI();
-    QTest::keyClick(Focus(), Qt::Key_Y, Qt::ControlModifier);
+    treeKey(Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(BlockPart() == nullptr, GetParam().bRedoBack);
     EXPECT_FALSE(CommandManager::GetInstance()->CanRedo());
 }

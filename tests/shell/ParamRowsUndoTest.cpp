@@ -20,11 +20,20 @@ namespace {
 class ParamRowsUndoTest : public OpenProfileTest
 {
 protected:
-    // Keys to the grid, or to its open cell editor.
+    // Where the user's keys go: to the grid, or to its open cell editor,
+    // which has the focus then; the dialog's window is the active one.
     static QWidget* Input(CGrid* pGrid)
     {
-        QWidget* pInput = pGrid->IsEditing() ? Focus() : pGrid->focusProxy();
-        return pInput ? pInput : pGrid;
+        if (!pGrid->isActiveWindow()) {
+            pGrid->window()->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(pGrid->window())) << "the dialog's window is not active";
+        }
+        if (!pGrid->IsEditing()) {
+            EXPECT_TRUE(FocusForKeys(pGrid)) << "the grid took no keyboard focus";
+        }
+        QWidget* pFocus = Focus();
+        EXPECT_TRUE(pFocus && (pFocus == pGrid || pGrid->isAncestorOf(pFocus))) << "the keys would go elsewhere";
+        return pFocus ? pFocus : pGrid;
     }
     static void Key(CGrid* pGrid, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
@@ -34,7 +43,6 @@ protected:
     static void TypeIntoCell(CGrid* pGrid, int row, int col, const QString& text)
     {
         pGrid->Select(row, col);
-        pGrid->setFocus();
         for (QChar ch : text)
             QTest::keyClick(Input(pGrid), ch.toLatin1());
         ASSERT_TRUE(pGrid->IsEditing()) << row << "," << col;
@@ -74,10 +82,8 @@ TEST_F(ParamRowsUndoTest, UndoOfDeleteRowsBringsBackTheTypedRow)
     ASSERT_TRUE(pItem && pItem->isEnabled());
     CMessageRecorder messages;
     messages.m_arrAnswers = {IDYES};
-    const bool bDriven = DriveModal<DialogVXNETParam>([pItem] { pItem->trigger(); }, [&](DialogVXNETParam& dialog) {
+    AnswerModal<DialogVXNETParam>([pItem] { pItem->trigger(); }, [&](DialogVXNETParam& dialog) {
         CGrid* pGrid = dialog.GetGrid();
-        dialog.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
         ASSERT_NO_FATAL_FAILURE(TypeIntoCell(pGrid, 1, 1, QStringLiteral("1A2B")));
         ASSERT_NO_FATAL_FAILURE(TypeIntoCell(pGrid, 1, 4, QStringLiteral("Speed")));
         const int nRows = pGrid->Rows();
@@ -88,7 +94,6 @@ TEST_F(ParamRowsUndoTest, UndoOfDeleteRowsBringsBackTheTypedRow)
         ASSERT_EQ(pGrid->Rows(), nRows - 1);
         EXPECT_TRUE(pGrid->TextMatrix(1, 4).isEmpty());
 
-        pGrid->setFocus();
         for (int round = 0; round < 2; ++round) {
             SCOPED_TRACE(round == 0 ? "undo" : "undo after redo");
             Key(pGrid, Qt::Key_Z, Qt::ControlModifier);
@@ -107,5 +112,4 @@ TEST_F(ParamRowsUndoTest, UndoOfDeleteRowsBringsBackTheTypedRow)
         messages.m_arrAnswers = {IDYES};
         dialog.reject();
     });
-    EXPECT_TRUE(bDriven);
 }

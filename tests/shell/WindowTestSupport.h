@@ -12,11 +12,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -40,6 +43,112 @@ inline QList<unsigned> Ids(const CMessageRecorder& recorder)
     for (const ST_SHOWN_MESSAGE& message : recorder.m_arrMessages)
         ids.append(message.id);
     return ids;
+}
+
+// How long a test waits for a modal dialog, or for what blocks it to go,
+// before it says so and closes what blocks.
+inline constexpr int kModalBoundMs = 10000;
+
+// Closes a window that blocks a test: a dialog as Cancel does, anything else
+// as its close box does.
+inline void CloseBlocking(QWidget* pWidget)
+{
+    if (auto* pDialog = qobject_cast<QDialog*>(pWidget))
+        pDialog->done(QDialog::Rejected);
+    else
+        pWidget->close();
+}
+
+// Runs open(), which is to show a modal dialog of the type, and hands the
+// dialog to answer() once it is up; a dialog that answer() leaves open is
+// closed. Whatever keeps open() from returning (the dialog never coming
+// up, a dialog or menu of another kind, a second dialog after the answer)
+// is a failure named here once it has blocked for the bound, and is then
+// closed, so that the test fails instead of hanging. An optional dialog
+// may also not come at all. Returns whether answer() ran.
+template <class TDialog>
+bool AnswerModal(const std::function<void()>& open, const std::function<void(TDialog&)>& answer,
+                 bool bOptional = false, int boundMs = kModalBoundMs)
+{
+    const char* const expected = TDialog::staticMetaObject.className();
+    QWidget* const pBefore = QApplication::activeModalWidget();
+    bool bAnswered = false;
+    bool bToldMissing = false;
+    // The clock runs from the moment the program waits on what blocks it now.
+    bool bWaiting = false;
+    QPointer<QWidget> pSeen;
+    QElapsedTimer blocked;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* pModal = QApplication::activeModalWidget();
+        if (pModal == pBefore)
+            pModal = nullptr;
+        if (auto* pDialog = qobject_cast<TDialog*>(pModal); pDialog && !bAnswered) {
+            poll.stop();
+            bAnswered = true;
+            const QPointer<TDialog> pAnswered(pDialog);
+            answer(*pDialog);
+            if (pAnswered && pAnswered->isVisible())
+                static_cast<QDialog*>(pAnswered.data())->done(QDialog::Rejected);
+            bWaiting = false;
+            poll.start();
+            return;
+        }
+        QWidget* pBlocking = QApplication::activePopupWidget();
+        if (!pBlocking)
+            pBlocking = pModal;
+        if (!bWaiting || pBlocking != pSeen) {
+            bWaiting = true;
+            pSeen = pBlocking;
+            blocked.start();
+            return;
+        }
+        if (blocked.elapsed() < boundMs)
+            return;
+        if (pBlocking) {
+            ADD_FAILURE() << (bAnswered ? "after the " : "instead of the ") << expected << ", a "
+                          << pBlocking->metaObject()->className() << " \"" << pBlocking->windowTitle().toStdString()
+                          << "\" blocked for " << boundMs << " ms; it is closed";
+            CloseBlocking(pBlocking);
+            bToldMissing = bToldMissing || !bAnswered;
+        } else if (!bAnswered && !bOptional && !bToldMissing) {
+            ADD_FAILURE() << "no " << expected << " came up within " << boundMs << " ms";
+            bToldMissing = true;
+        }
+        bWaiting = false;
+    });
+    poll.start();
+    open();
+    poll.stop();
+    if (!bAnswered && !bOptional && !bToldMissing)
+        ADD_FAILURE() << "no " << expected << " came up";
+    return bAnswered;
+}
+
+// Gives the widget the keyboard focus as the user's click does: its window
+// active first, since a window in the background takes no keys and runs no
+// shortcuts. The window system answers an activation in its own time (a
+// dialog just closed may hand it back to its parent meanwhile), so both are
+// asked again until they hold, within the bound. True when both took.
+inline bool FocusForKeys(QWidget* pWidget, int boundMs = kModalBoundMs)
+{
+    if (!pWidget)
+        return false;
+    QWidget* pWindow = pWidget->window();
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        if (!pWindow->isActiveWindow()) {
+            pWindow->raise();
+            pWindow->activateWindow();
+            static_cast<void>(QTest::qWaitForWindowActive(pWindow, 100));
+        }
+        pWidget->setFocus(Qt::MouseFocusReason);
+        if (pWidget->hasFocus() || clock.elapsed() >= boundMs)
+            return pWidget->hasFocus();
+        QTest::qWait(10);
+    }
 }
 
 // Chooses, in the popup menu that the next event opens, the first enabled
