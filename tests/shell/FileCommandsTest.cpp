@@ -838,15 +838,27 @@ TEST(ProfileProgressDlgTest, OnlyTheWorkerEndsTheDialog)
     CCommonUtility utility(folder.Path());
     CMSF_Profile_ProfileData profile(16);
     CCheckMessageArray messages(2);
-    CProfileProgressDlg dialog(utility, &profile, &profile, messages);
+    // A pause long enough that the user's keys always come before the
+    // worker ends the dialog, however slow the machine.
+    constexpr unsigned long kPauseMs = 2000;
+    CProfileProgressDlg dialog(utility, &profile, &profile, messages, nullptr, kPauseMs);
+    bool bTried = false;
     bool bStillOpen = false;
-    QTimer::singleShot(100, [&] {
+    QTimer tryToEnd;
+    tryToEnd.setInterval(10);
+    QObject::connect(&tryToEnd, &QTimer::timeout, &dialog, [&] {
+        if (bTried || !dialog.isVisible())
+            return;
+        bTried = true;
         QTest::keyClick(&dialog, Qt::Key_Escape);
         QTest::keyClick(&dialog, Qt::Key_Return);
         dialog.close();
-        QTimer::singleShot(50, [&] { bStillOpen = dialog.isVisible(); });
+        bStillOpen = dialog.isVisible();
     });
+    tryToEnd.start();
     EXPECT_EQ(dialog.DoModal(), IDOK);
+    tryToEnd.stop();
+    ASSERT_TRUE(bTried) << "the dialog never showed";
     EXPECT_TRUE(bStillOpen);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.m_wndProgress->maximum(), CProfileProgressDlg::kProgressRange);

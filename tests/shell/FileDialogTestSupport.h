@@ -54,14 +54,4 @@ inline void EnterInNameField(QFileDialog& dialog, ST_ENTER_SEEN& seen, const QSt
         dialog.reject();
 }
 
-// The same once the next modal file dialog is up, should it come up at the
-// first turn of the event loop.
-inline void EnterInNameFieldWhenShown(ST_ENTER_SEEN& seen, const QString& text = QString())
-{
-    QTimer::singleShot(0, [&seen, text] {
-        if (auto* pDialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()))
-            EnterInNameField(*pDialog, seen, text);
-    });
-}
-
 }  // namespace file_dialog_test

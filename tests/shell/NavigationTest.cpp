@@ -572,9 +572,9 @@ TEST(DialogSelectFilePathTest, TheOverwriteQuestionNamesTheFileThatIsWritten)
         CMessageRecorder messages;
         messages.m_arrAnswers = {c.answer};
         file_dialog_test::ST_ENTER_SEEN seen;
-        file_dialog_test::EnterInNameFieldWhenShown(seen);
-        QTimer::singleShot(10000, &dialog, [&dialog] { dialog.reject(); });
-        const int result = dialog.DoModal();
+        int result = 0;
+        AnswerModal<QFileDialog>([&] { result = dialog.DoModal(); },
+                                 [&](QFileDialog& shown) { file_dialog_test::EnterInNameField(shown, seen); });
 
         ASSERT_TRUE(seen.bRan);
         EXPECT_TRUE(seen.bFocused);

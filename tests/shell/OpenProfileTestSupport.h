@@ -79,7 +79,9 @@ protected:
         CWorkView* pView = Frame()->m_pWorkDocManager->FindDocumentView(section, part);
         if (!pView)
             return nullptr;
-        pView->m_grid.setFocus();
+        // Keys go to the grid only once its window is active.
+        if (!FocusForKeys(&pView->m_grid))
+            ADD_FAILURE() << "the work view's grid took no focus";
         pView->m_grid.Select(row, itemType == ITEMTYPE_LABEL ? 1 : pView->GetItemColumn(itemType));
         return pView;
     }
@@ -92,27 +94,17 @@ protected:
         ASSERT_NE(pItem, nullptr);
         Tree().setCurrentItem(pItem);
         Tree().scrollToItem(pItem);
-        Tree().setFocus();
+        if (!FocusForKeys(&Tree()))
+            ADD_FAILURE() << "the tree pane took no focus";
     }
 
     // Runs open(), which shows a modal dialog of the type; drive() gets the
-    // dialog once it is up. A dialog of another type, or one drive() left
-    // open, is closed, so that the test never waits on it.
+    // dialog once it is up. A dialog that never comes, or one of another
+    // type, fails the test within a bound instead of hanging it.
     template <class TDialog>
     static bool DriveModal(const std::function<void()>& open, const std::function<void(TDialog&)>& drive)
     {
-        bool bFound = false;
-        QTimer::singleShot(0, [&] {
-            QWidget* pModal = QApplication::activeModalWidget();
-            if (auto* pDialog = qobject_cast<TDialog*>(pModal)) {
-                bFound = true;
-                drive(*pDialog);
-            }
-            if (auto* pLeft = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-                pLeft->done(QDialog::Rejected);
-        });
-        open();
-        return bFound;
+        return AnswerModal<TDialog>(open, drive);
     }
 
     static QWidget* Focus() { return QApplication::focusWidget(); }
