@@ -3,6 +3,7 @@
 #include "editor/CommandRegistry.h"
 #include "editor/EditorFrame.h"
 #include "editor/ReferenceKeyword.h"
+#include "editor/WorkViewRules.h"
 #include "model/ProfileModel.h"
 
 #include <algorithm>
@@ -24,23 +25,6 @@ const KeyMember KEY_MEMBERS[] = {
     {PARTTYPE_FILE_INFO, QLatin1StringView("Language")},
 };
 
-// Free-text item types: an edited text that starts like a keyword stays whole.
-bool KeepsWholeText(quint32 itemType)
-{
-    switch (itemType) {
-    case ITEMTYPE_NAME:
-    case ITEMTYPE_CATEGORY:
-    case ITEMTYPE_DATA:
-    case ITEMTYPE_COMMENT:
-    case ITEMTYPE_REMARK:
-    case ITEMTYPE_COMMENT1:
-    case ITEMTYPE_COMMENT2:
-        return true;
-    default:
-        return false;
-    }
-}
-
 }  // namespace
 
 CChgItemCommand::~CChgItemCommand() = default;
@@ -61,19 +45,18 @@ void CChgItemCommand::StoreOldItem()
     m_pOldItem = m_pElemInfo ? m_pElemInfo->FindItem(m_nItemType, 0) : nullptr;
 }
 
-void CChgItemCommand::StoreNewItem(const QStringList& texts, bool bKeywords)
+void CChgItemCommand::StoreNewItem(const QList<_ST_MSF_PROFILE_DATAINFO>& values)
 {
     std::unique_ptr<CMSF_Profile_ItemInfo> pItem;
-    if (!texts.isEmpty()) {
+    if (!values.isEmpty()) {
         if (IsIndexedItemType(m_nItemType))
             pItem.reset(new CMSF_Profile_ItemInfo_Indexed(GetIndexedItemNumber(m_nItemType - ITEMTYPE_FIRST_INDEXED)));
         else
             pItem.reset(new CMSF_Profile_ItemInfo);
         pItem->m_pParentElem = m_pElemInfo;
         pItem->m_dwItemType = m_nItemType;
-        for (const QString& text : texts)
-            pItem->AddData(bKeywords ? ReferenceKeyword::ValueOf(text, DATAKIND_ITEM)
-                                     : _ST_MSF_PROFILE_DATAINFO{DATAKIND_ITEM, text});
+        for (const _ST_MSF_PROFILE_DATAINFO& value : values)
+            pItem->AddData(value);
     }
     m_pNewItem = pItem.get();
     m_pDetachedItem = std::move(pItem);
@@ -88,7 +71,9 @@ void CChgItemCommand::SetData(IEditorFrame* pFrame, quint32 itemType, CMSF_Profi
         return;
     }
     StoreOldItem();
-    StoreNewItem(text.isEmpty() ? QStringList() : QStringList{text}, !KeepsWholeText(itemType));
+    // A cell's text makes the values a paste of it into the cell makes.
+    StoreNewItem(text.isEmpty() ? QList<_ST_MSF_PROFILE_DATAINFO>()
+                                : CWorkViewRules::CellValues(pElem, itemType, text));
 }
 
 void CChgItemCommand::SetDataList(IEditorFrame* pFrame, quint32 itemType, CMSF_Profile_ElemInfo* pElem,
@@ -96,7 +81,11 @@ void CChgItemCommand::SetDataList(IEditorFrame* pFrame, quint32 itemType, CMSF_P
 {
     SetCommon(pFrame, itemType, pElem, 1);
     StoreOldItem();
-    StoreNewItem(texts, true);
+    // An entry of the list-value editor reads its keyword whatever the item type.
+    QList<_ST_MSF_PROFILE_DATAINFO> values;
+    for (const QString& text : texts)
+        values << ReferenceKeyword::ValueOf(text, DATAKIND_ITEM);
+    StoreNewItem(values);
 }
 
 bool CChgItemCommand::ChangesNothing() const

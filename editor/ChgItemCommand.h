@@ -3,6 +3,7 @@
 // type in one element, or exchanges the element's label.
 
 #include "editor/Command.h"
+#include "model/ProfileModel.h"
 
 #include <QString>
 #include <QStringList>
@@ -22,8 +23,9 @@ public:
     bool Execute() override;
     bool Undo() override;
 
-    // Configures a fresh command from one edited text; an empty text removes
-    // the item. For LABEL only the new label is stored.
+    // Configures a fresh command from one edited cell text, read as the
+    // cell rules read a pasted one (CWorkViewRules::CellValues); an empty
+    // text removes the item. For LABEL only the new label is stored.
     void SetData(IEditorFrame* pFrame, quint32 itemType, CMSF_Profile_ElemInfo* pElem, const QString& text);
     // The same from a list of texts, one value each; an empty list removes the item.
     void SetDataList(IEditorFrame* pFrame, quint32 itemType, CMSF_Profile_ElemInfo* pElem,
@@ -58,8 +60,8 @@ private:
     void SetCommon(IEditorFrame* pFrame, quint32 itemType, CMSF_Profile_ElemInfo* pElem, quint32 bRefill);
     // Remembers the element's current item of the type and its position.
     void StoreOldItem();
-    // Makes the new item from the texts (none: the change removes the item).
-    void StoreNewItem(const QStringList& texts, bool bKeywords);
+    // Makes the new item of the values (none: the change removes the item).
+    void StoreNewItem(const QList<_ST_MSF_PROFILE_DATAINFO>& values);
     // The command now owns pItem; the item it owned before is in the element.
     void Detach(CMSF_Profile_ItemInfo* pItem);
     // Shows the element's part and, for a key member, has the profile's

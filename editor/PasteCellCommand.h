@@ -130,9 +130,10 @@ private:
     ICellPasteView* FindView();
     void SelectColumn(ICommandGrid* pGrid);
 
-    // A text commit does not give back every item it replaced (empty list
-    // entries, reference kinds inside lists, several DATA values), so Undo
-    // puts back copies of the items themselves.
+    // A text commit does not give back every item it replaced (several
+    // values of a one-value DATA item, a plain value that reads like a
+    // keyword, an item of one empty value), so Undo puts back copies of the
+    // items themselves.
     std::vector<ST_CELL_ITEM_COPY> m_arrItemCopies;
     bool m_bKeepItems = false;
 };

@@ -11,6 +11,7 @@
 #include "editor/EditorFrame.h"
 #include "editor/NodeCommands.h"
 #include "editor/PasteCellCommand.h"
+#include "editor/ReferenceKeyword.h"
 #include "model/ProfileConst.h"
 #include "model/ProfileException.h"
 #include "model/ProfileModel.h"
@@ -786,9 +787,9 @@ void CProfileView::CopyTypeReference()
         return;
     QString prefix;
     if (pPart->m_dwPartType == PARTTYPE_STRUCT)
-        prefix = QStringLiteral("STRUCT ");
+        prefix = ReferenceKeyword::KeywordOf(ProfileInnerConst::DATAKIND_STRUCTREF);
     else if (pPart->m_dwPartType == PARTTYPE_ENUM)
-        prefix = QStringLiteral("ENUM ");
+        prefix = ReferenceKeyword::KeywordOf(ProfileInnerConst::DATAKIND_ENUMREF);
     pUtility->m_arrReferenceClipboard.append(prefix + pPart->m_pParentSection->m_strLabel + QLatin1Char('.')
                                              + pPart->m_strLabel);
 }

@@ -25,12 +25,10 @@ quint32 PlainAsOne(quint32 dwDataKind)
     return dwDataKind == DATAKIND_ITEM ? DATAKIND_NONE : dwDataKind;
 }
 
-}  // namespace
-
-quint32 LeadingKind(const QString& text, qsizetype* pLength)
+quint32 KindOfKeyword(const QString& text, Qt::CaseSensitivity cs, qsizetype* pLength)
 {
     for (const ST_KEYWORD_KIND& entry : KEYWORDS) {
-        if (text.startsWith(entry.keyword, Qt::CaseInsensitive)) {
+        if (text.startsWith(entry.keyword, cs)) {
             if (pLength)
                 *pLength = entry.keyword.size();
             return entry.dwDataKind;
@@ -39,6 +37,18 @@ quint32 LeadingKind(const QString& text, qsizetype* pLength)
     if (pLength)
         *pLength = 0;
     return DATAKIND_NONE;
+}
+
+}  // namespace
+
+quint32 LeadingKind(const QString& text, qsizetype* pLength)
+{
+    return KindOfKeyword(text, Qt::CaseInsensitive, pLength);
+}
+
+quint32 WrittenKind(const QString& text, qsizetype* pLength)
+{
+    return KindOfKeyword(text, Qt::CaseSensitive, pLength);
 }
 
 _ST_MSF_PROFILE_DATAINFO ValueOf(const QString& text, quint32 dwPlainKind)

@@ -32,7 +32,6 @@ namespace {
 constexpr unsigned IDS_REMARK_HEADER = 1215;
 constexpr unsigned IDS_RESULT_HEADER = 1255;
 constexpr unsigned IDS_CONDITION_HEADER = 1256;
-// The shell's text for a failure no handler foresaw.
 
 // Grid colours are BGR values.
 constexpr quint32 WHITE = 0xFFFFFF;
@@ -51,21 +50,11 @@ CWorkView::ListValueEditor& ListValueEditorSlot()
     return editor;
 }
 
-
-// Temporary items of a list expansion, freed on every way out.
-struct CItemArrayGuard {
-    CMSF_Profile_ItemArray items;
-    ~CItemArrayGuard() { DeleteItemInfoArray(items); }
-};
-
 // Lines of a cell as the row height counts them: one more than the list
-// separators after the first character.
+// separators, a leading one too (a list whose first value is empty).
 int CountCellLines(const QString& text)
 {
-    int nLines = 1;
-    for (qsizetype at = text.indexOf(LIST_SEPARATOR, 1); at >= 0; at = text.indexOf(LIST_SEPARATOR, at + 1))
-        ++nLines;
-    return nLines;
+    return 1 + int(text.count(LIST_SEPARATOR));
 }
 
 }  // namespace
@@ -309,49 +298,7 @@ void CWorkView::FillRow(CMSF_Profile_ElemInfo* pElem, int row)
 
 QString CWorkView::GetItemCellText(CMSF_Profile_ElemInfo* pElem, quint32 itemType)
 {
-    if (!pElem)
-        return QString();
-    CMSF_Profile_ItemInfo* pItem = pElem->FindItem(itemType, 0);
-    // An item without values shows nothing rather than failing the row.
-    if (!pItem || pItem->m_arrData.isEmpty())
-        return QString();
-    const QString first = pItem->m_arrData.first().strText;
-    switch (pItem->GetValueKind()) {
-    case VALUEKIND_ENUM_REF:
-        return QStringLiteral("ENUM ") + first;
-    case VALUEKIND_STRUCT_REF:
-        return QStringLiteral("STRUCT ") + first;
-    case VALUEKIND_CONDITION_REF:
-        return QStringLiteral("CONDITION ") + first;
-    case VALUEKIND_LIST: {
-        if (pItem->m_arrData.size() == 1)
-            return first;
-        CItemArrayGuard entries;
-        pItem->GetListItems(entries.items);
-        if (entries.items.isEmpty())
-            return first;
-        QStringList texts;
-        for (CMSF_Profile_ItemInfo* pEntry : std::as_const(entries.items)) {
-            if (!pEntry || pEntry->m_arrData.isEmpty() || pEntry->m_arrData.first().strText.isEmpty())
-                continue;
-            const QString text = pEntry->m_arrData.first().strText;
-            switch (pEntry->GetValueKind()) {
-            case VALUEKIND_ENUM_REF:
-                texts << QStringLiteral("ENUM ") + text;
-                break;
-            case VALUEKIND_STRUCT_REF:
-                texts << QStringLiteral("STRUCT ") + text;
-                break;
-            default:
-                texts << text;
-                break;
-            }
-        }
-        return texts.join(LIST_SEPARATOR);
-    }
-    default:
-        return first;
-    }
+    return CWorkViewRules::ItemCellText(pElem, itemType);
 }
 
 int CWorkView::CalcRowHeight(int row) const

@@ -17,6 +17,7 @@
 #include "editor/EditorFrame.h"
 #include "editor/ElemCommands.h"
 #include "editor/GridCopy.h"
+#include "editor/ReferenceKeyword.h"
 #include "editor/WorkViewRules.h"
 #include "model/ProfileException.h"
 #include "model/ProfileModel.h"
@@ -58,7 +59,6 @@ constexpr unsigned IDS_CONFIRM_DELETE_ELEMENTS = 10044;
 constexpr unsigned IDS_ELEMENT_NOT_DELETABLE = 10045;
 
 const QString kCommandElementMissingText = QStringLiteral("ElemInfo is Uninitialized!");
-const QString CONDITION_KEYWORD = QStringLiteral("CONDITION ");
 constexpr QChar DOT = u'.';
 
 // Selection modes of the mouse.
@@ -386,11 +386,10 @@ void CWorkView::PasteCells()
     }
     SetClipCounts(nRows, nCols);
     // A paste that would change no cell is no step, as a typed edit to the
-    // same values is none.
-    if (PasteChangesNothing(nRow1, nCol1, nRows, nCols, block)) {
-        drop.Tell();
+    // same values is none, and says nothing of what it left out, as the
+    // open editor's paste does.
+    if (PasteChangesNothing(nRow1, nCol1, nRows, nCols, block))
         return;
-    }
     ExecuteBlockPaste(nRow1, nCol1, nRows, nCols, block, drop);
 }
 
@@ -438,16 +437,14 @@ bool CWorkView::PasteChangesNothing(int nRow1, int nCol1, int nRows, int nCols, 
 void CWorkView::ExecuteBlockPaste(int nRow1, int nCol1, int nRows, int nCols, const QString& block,
                                   CNonXmlCharDrop& drop)
 {
-    {
-        // The block holds the open editor's text already, without what it
-        // leaves out: the command's write ends that edit untaken, and
-        // anything the grid still reports is this action's.
-        QScopedValueRollback<bool> action(m_bCellAction, true);
-        std::unique_ptr<BaseCommand> pCommand(CreateCommand(GetCommandRegistry(), "CPasteCellCommand"));
-        if (auto* pPaste = dynamic_cast<CPasteCellCommand*>(pCommand.get())) {
-            pPaste->SetData(GetFrame(), this, nRow1, nCol1, nRows, nCols, block);
-            ExecuteCommand(pCommand.release());
-        }
+    // The block holds the open editor's text already, without what it
+    // leaves out: the command's write ends that edit untaken, and anything
+    // the grid still reports is this action's.
+    QScopedValueRollback<bool> action(m_bCellAction, true);
+    std::unique_ptr<BaseCommand> pCommand(CreateCommand(GetCommandRegistry(), "CPasteCellCommand"));
+    if (auto* pPaste = dynamic_cast<CPasteCellCommand*>(pCommand.get())) {
+        pPaste->SetData(GetFrame(), this, nRow1, nCol1, nRows, nCols, block);
+        ExecuteCommand(pCommand.release());
     }
     // Told after the cells show what they took.
     drop.Tell();
@@ -588,7 +585,7 @@ void CWorkView::CopyReference()
         const quint32 itemType = GetColumnItemType(nCol1, nRow1);
         RefCopySection() = pSection;
         if (CWorkViewRules::IsResultType(itemType)) {
-            references << CONDITION_KEYWORD + partPath + DOT
+            references << ReferenceKeyword::KeywordOf(DATAKIND_CONDITIONREF) + partPath + DOT
                               + QStringLiteral("RESULT%1").arg(itemType - ITEMTYPE_RESULT_BASE);
             return;
         }
@@ -647,7 +644,7 @@ void CWorkView::PasteReference()
     const QList<QString> references = pUtility->m_arrReferenceClipboard;
     const QString first = CheckedAt(references, 0);
 
-    if (first.contains(CONDITION_KEYWORD, Qt::CaseInsensitive)) {
+    if (ReferenceKeyword::WrittenKind(first) == DATAKIND_CONDITIONREF) {
         CMSF_Profile_ElemInfo* pElem = ElementOfRow(row);
         if (!pElem) {
             ShowMessageText(kCommandElementMissingText, MB_OK);

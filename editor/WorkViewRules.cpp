@@ -14,7 +14,6 @@ namespace {
 const QLatin1StringView LIST_SEPARATOR(",\r\n");
 const QLatin1StringView LINE_BREAK("\r\n");
 const QLatin1StringView FUNCTION_SUFFIX("()");
-const QLatin1StringView CONDITION_PREFIX("CONDITION ");
 const QString ACCESS_PICK_LIST = QStringLiteral("|R|W|RW|RF|NA|UL| |");
 const QString EDIT_PICK_LIST = QStringLiteral("|RW|NA|HIDE| |");
 const QString CELL_BUTTON_PICK_LIST = QStringLiteral("|...");
@@ -37,7 +36,7 @@ const quint32 FREE_TEXT_ITEM_TYPES[] = {
 const quint32 SINGLE_VALUE_ITEM_TYPES[] = {
     ITEMTYPE_NAME, ITEMTYPE_COMMENT, ITEMTYPE_REMARK, ITEMTYPE_COMMENT1, ITEMTYPE_COMMENT2,
 };
-// Values of these are plain whatever they begin with.
+// Values of these are plain whatever they begin with, typed or pasted.
 const quint32 PLAIN_VALUE_ITEM_TYPES[] = {
     ITEMTYPE_CATEGORY, ITEMTYPE_NAME, ITEMTYPE_DATA, ITEMTYPE_COMMENT, ITEMTYPE_REMARK,
     ITEMTYPE_COMMENT1, ITEMTYPE_COMMENT2,
@@ -194,21 +193,34 @@ QString CWorkViewRules::PickList(quint32 itemType, const QString& leftText, cons
     }
 }
 
-QString CWorkViewRules::CommittedText(quint32 itemType, const QString& text)
+QString CWorkViewRules::CellTextToCommit(quint32 itemType, const QString& text)
 {
     if (itemType == ITEMTYPE_NONE || IsFreeTextItemType(itemType) || IsListItemType(itemType))
         return text;
     return OneLine(text);
 }
 
+QString CWorkViewRules::ItemCellText(const CMSF_Profile_ElemInfo* pElem, quint32 itemType)
+{
+    const CMSF_Profile_ItemInfo* pItem = pElem ? pElem->FindItem(itemType, 0) : nullptr;
+    if (!pItem)
+        return QString();
+    // Every value, an empty one too, with the keyword of its kind, so that
+    // the text committed back (CellValues) gives the same values.
+    QStringList texts;
+    for (const _ST_MSF_PROFILE_DATAINFO& data : pItem->m_arrData)
+        texts << ReferenceKeyword::KeywordOf(data.dwDataKind) + data.strText;
+    return texts.join(LIST_SEPARATOR);
+}
+
 CWorkViewRules::ST_COMMIT CWorkViewRules::CommitCellText(CMSF_Profile_ElemInfo& elem, quint32 itemType,
                                                          const QString& text)
 {
-    ST_COMMIT result{CommittedText(itemType, text), false};
+    ST_COMMIT result{CellTextToCommit(itemType, text), false};
     // A cell without an item type takes no text into the model.
     if (itemType == ITEMTYPE_NONE)
         return result;
-    const QString& value = result.strShown;
+    const QString value = result.strShown;
 
     if (itemType == ITEMTYPE_LABEL) {
         elem.m_strLabel = value;
@@ -230,44 +242,40 @@ CWorkViewRules::ST_COMMIT CWorkViewRules::CommitCellText(CMSF_Profile_ElemInfo& 
     }
 
     // The values change, so the item's value kind is classified anew.
-    pItem->m_arrData = CommittedValues(elem, itemType, value);
+    pItem->m_arrData = CellValues(&elem, itemType, value);
     pItem->m_dwValueKind = 0;
     pItem->m_stCachedValue = _ST_MSF_PROFILE_DATAINFO();
     result.bValuesWritten = true;
-    // A reference shows its keyword as every cell does, whichever case
-    // and blanks it was written with.
-    if (!Contains(PLAIN_VALUE_ITEM_TYPES, itemType)) {
-        QStringList shown;
-        for (const _ST_MSF_PROFILE_DATAINFO& data : std::as_const(pItem->m_arrData))
-            shown << ReferenceKeyword::KeywordOf(data.dwDataKind) + data.strText;
-        result.strShown = shown.join(LIST_SEPARATOR);
-    }
+    // The cell shows the values as every cell shows them: a reference with
+    // its keyword in capitals, whichever case and blanks it was written with.
+    result.strShown = ItemCellText(&elem, itemType);
     return result;
 }
 
-QList<_ST_MSF_PROFILE_DATAINFO> CWorkViewRules::CommittedValues(const CMSF_Profile_ElemInfo& elem, quint32 itemType,
-                                                                const QString& committed)
+QList<_ST_MSF_PROFILE_DATAINFO> CWorkViewRules::CellValues(const CMSF_Profile_ElemInfo* pElem, quint32 itemType,
+                                                           const QString& text)
 {
     bool bFunctionData = false;
-    if (itemType == ITEMTYPE_DATA) {
-        const CMSF_Profile_ItemInfo* pDataType = elem.FindItem(ITEMTYPE_DATATYPE, 0);
+    if (itemType == ITEMTYPE_DATA && pElem) {
+        const CMSF_Profile_ItemInfo* pDataType = pElem->FindItem(ITEMTYPE_DATATYPE, 0);
         bFunctionData = pDataType && !pDataType->m_arrData.isEmpty()
                         && pDataType->m_arrData.first().strText.endsWith(FUNCTION_SUFFIX);
     }
     const bool bSingle = Contains(SINGLE_VALUE_ITEM_TYPES, itemType) || (itemType == ITEMTYPE_DATA && !bFunctionData);
-    const QStringList entries = bSingle ? QStringList{committed} : committed.split(LIST_SEPARATOR);
+    const QStringList entries = bSingle ? QStringList{text} : text.split(LIST_SEPARATOR);
     const bool bPlain = Contains(PLAIN_VALUE_ITEM_TYPES, itemType);
+    // A plain value has the data kind a profile file's plain value is read with.
     QList<_ST_MSF_PROFILE_DATAINFO> values;
     for (const QString& entry : entries)
-        values << (bPlain ? _ST_MSF_PROFILE_DATAINFO{DATAKIND_NONE, entry}
-                          : ReferenceKeyword::ValueOf(entry, DATAKIND_NONE));
+        values << (bPlain ? _ST_MSF_PROFILE_DATAINFO{DATAKIND_ITEM, entry}
+                          : ReferenceKeyword::ValueOf(entry, DATAKIND_ITEM));
     return values;
 }
 
 bool CWorkViewRules::WriteChangesNothing(const CMSF_Profile_ElemInfo* pElem, quint32 itemType, const QString& text,
                                          const QString& shown)
 {
-    const QString committed = CommittedText(itemType, text);
+    const QString committed = CellTextToCommit(itemType, text);
     if (committed == shown)
         return true;
     if (!pElem || itemType == ITEMTYPE_NONE)
@@ -279,7 +287,7 @@ bool CWorkViewRules::WriteChangesNothing(const CMSF_Profile_ElemInfo* pElem, qui
     const CMSF_Profile_ItemInfo* pItem = pElem->FindItem(itemType, 0);
     if (committed.isEmpty() || !pItem)
         return committed.isEmpty() && !pItem;
-    return ReferenceKeyword::SameValues(pItem->m_arrData, CommittedValues(*pElem, itemType, committed));
+    return ReferenceKeyword::SameValues(pItem->m_arrData, CellValues(pElem, itemType, committed));
 }
 
 // ---- pasting ---------------------------------------------------------------------------
@@ -299,10 +307,11 @@ QString CWorkViewRules::PastedReferenceText(int row, quint32 itemType, const QSt
     // A type reference keeps its keyword in front of the shortened name.
     QString text = reference;
     QString prefix;
-    const _ST_MSF_PROFILE_DATAINFO typeRef = ReferenceKeyword::ValueOf(reference, DATAKIND_NONE);
-    if (typeRef.dwDataKind == DATAKIND_STRUCTREF || typeRef.dwDataKind == DATAKIND_ENUMREF) {
-        prefix = ReferenceKeyword::KeywordOf(typeRef.dwDataKind);
-        text = typeRef.strText;
+    qsizetype keywordLength = 0;
+    const quint32 dwTypeKind = ReferenceKeyword::WrittenKind(reference, &keywordLength);
+    if (dwTypeKind == DATAKIND_STRUCTREF || dwTypeKind == DATAKIND_ENUMREF) {
+        prefix = reference.left(keywordLength);
+        text = reference.mid(keywordLength);
     }
     // A reference loses what it shares with the target cell: its section,
     // then its part, then its element.
@@ -318,7 +327,7 @@ QString CWorkViewRules::PastedReferenceText(int row, quint32 itemType, const QSt
 
     if (Contains(PLAIN_REFERENCE_TYPES, itemType))
         return text;
-    if (ReferenceKeyword::LeadingKind(text) != DATAKIND_NONE)
+    if (ReferenceKeyword::WrittenKind(text) != DATAKIND_NONE)
         return text;
     // CONDITION1 to CONDITION32 of a CONDITION part's first row name values.
     if (itemType >= ITEMTYPE_CONDITIONVAR_BASE + 1 && itemType <= ITEMTYPE_CONDITION_BASE)
@@ -329,14 +338,15 @@ QString CWorkViewRules::PastedReferenceText(int row, quint32 itemType, const QSt
 QString CWorkViewRules::PastedConditionText(const QString& reference, bool bCopiedAtOwnSection) const
 {
     const CMSF_Profile_SectionInfo* pSection = m_pPart ? m_pPart->m_pParentSection : nullptr;
-    const qsizetype keyword = reference.indexOf(CONDITION_PREFIX, 0, Qt::CaseInsensitive);
-    if (!bCopiedAtOwnSection || !pSection || keyword < 0)
+    qsizetype keywordLength = 0;
+    if (!bCopiedAtOwnSection || !pSection
+        || ReferenceKeyword::WrittenKind(reference, &keywordLength) != DATAKIND_CONDITIONREF)
         return reference;
-    const QString rest = reference.mid(keyword + CONDITION_PREFIX.size());
+    const QString rest = reference.mid(keywordLength);
     const qsizetype dot = rest.indexOf(u'.');
     if (rest.left(dot).compare(pSection->m_strLabel, Qt::CaseInsensitive) != 0)
         return reference;
-    return CONDITION_PREFIX + rest.mid(dot + 1);
+    return reference.left(keywordLength) + rest.mid(dot + 1);
 }
 
 // ---- references ------------------------------------------------------------------------
@@ -377,7 +387,7 @@ bool CWorkViewRules::CanGoToReference(CMSF_Profile_ElemInfo& elem, quint32 itemT
 bool CWorkViewRules::CanPasteReference(const CMSF_Profile_ElemInfo& elem, quint32 itemType,
                                        const QString& firstReference) const
 {
-    if (firstReference.contains(CONDITION_PREFIX, Qt::CaseInsensitive))
+    if (ReferenceKeyword::WrittenKind(firstReference) == DATAKIND_CONDITIONREF)
         return itemType >= ITEMTYPE_NAME && itemType <= ITEMTYPE_EDIT;
     if (Contains(REFERENCE_ITEM_TYPES, itemType) || IsConditionOrResultType(itemType))
         return true;

@@ -50,24 +50,30 @@ public:
 
     // ---- what a written cell commits ----------------------------------------
     struct ST_COMMIT {
-        // The text as the cell shows it afterwards (line breaks dropped
-        // where the item type takes one line).
+        // The text the cell shows afterwards: the values written as
+        // ItemCellText shows them, else the text as committed.
         QString strShown;
         // True when values were written into an item (the row's height
         // follows them); false for a label, a removed or an untouched item.
         bool bValuesWritten = false;
     };
-    // The text a cell of the item type shows once text is written into it.
-    static QString CommittedText(quint32 itemType, const QString& text);
+    // The text of a cell of the item type as the commit reads it: line
+    // breaks dropped where the item type takes one line.
+    static QString CellTextToCommit(quint32 itemType, const QString& text);
+    // What the element's cell of the item type shows: every value of the
+    // item, a reference with its keyword, joined by ",\r\n"; empty without
+    // the item. CellValues reads it back as the same values.
+    static QString ItemCellText(const CMSF_Profile_ElemInfo* pElem, quint32 itemType);
     // Writes the text of a cell of the item type into the element, as a
     // command's write of that cell does: the label, a removed item for an
     // empty text, or the item's values anew.
     static ST_COMMIT CommitCellText(CMSF_Profile_ElemInfo& elem, quint32 itemType, const QString& text);
-    // The values a committed text (CommittedText) gives the element's item
-    // of the type: one per entry, a reference keyword in any case making a
-    // reference value.
-    static QList<_ST_MSF_PROFILE_DATAINFO> CommittedValues(const CMSF_Profile_ElemInfo& elem, quint32 itemType,
-                                                           const QString& committed);
+    // The values a cell text (CellTextToCommit) gives the element's item of
+    // the type, typed or pasted alike: one per entry, a reference keyword in
+    // any case making a reference value except in CATEGORY and the free-text
+    // types. pElem may be null (a DATA item is then one value).
+    static QList<_ST_MSF_PROFILE_DATAINFO> CellValues(const CMSF_Profile_ElemInfo* pElem, quint32 itemType,
+                                                      const QString& text);
     // Whether writing text into the element's cell of the item type, which
     // shows `shown`, leaves the cell and the element as they are: the same
     // text, or the same label, values or absence of an item, as an edit to

@@ -1,7 +1,8 @@
 // A reference keyword ("STRUCT ", "ENUM ", "CONDITION ") written in any
 // case means the same however the text comes into a cell: typed, set in the
 // list-value editor, pasted into a closed or an open cell, pasted as a
-// block or as a reference. Each makes the same reference value, and a text
+// block; and as a reference, whose clipboard only the program fills, with
+// the keyword in capitals. Each makes the same reference value, and a text
 // that names what the cell holds already records no step.
 #include "WorkViewTestSupport.h"
 
@@ -110,7 +111,7 @@ protected:
             // Copied from the same section: the section is left out.
             const qsizetype blank = text.indexOf(u' ');
             const QString name = text.mid(blank + 1);
-            const bool bTypeReference = !text.startsWith(QStringLiteral("condition "), Qt::CaseInsensitive);
+            const bool bTypeReference = !text.startsWith(QStringLiteral("CONDITION "));
             m_pUtility->m_arrReferenceClipboard = {text.left(blank + 1) + (bTypeReference ? QStringLiteral("S.") : QString())
                                                    + name};
             ASSERT_TRUE(view.CanPasteReference());
@@ -140,6 +141,8 @@ TEST_F(KeywordCaseTest, AKeywordInAnyCaseMakesTheSameReferenceEveryWayIn)
         for (const ST_KEYWORD_SPELLING& keyword : kKeywords) {
             const QString reference = QStringLiteral("%1:Bar").arg(keyword.dwDataKind);
             for (const char* spelling : keyword.spellings) {
+                if (way.way == EKeywordWay::eReference && qstrcmp(spelling, keyword.shown) != 0)
+                    continue;
                 for (const bool bSame : {false, true}) {
                     const QString text = QString::fromLatin1(spelling) + QStringLiteral("Bar");
                     SCOPED_TRACE(std::string(way.name) + ", \"" + text.toStdString() + "\" over "

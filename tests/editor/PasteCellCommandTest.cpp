@@ -202,6 +202,9 @@ TEST(PasteCellCommand, ReferencePasteInEveryState)
         {"type in this section", false, DEFAULT_TYPE, 1, {"STRUCT Sec1.Part7", "ENUM Sec1.E"},
          {"STRUCT Part7", "ENUM E"}},
         {"a condition keeps its keyword", false, DEFAULT_TYPE, 1, {"CONDITION Sec1.C"}, {"CONDITION Sec1.C"}},
+        // Only the keywords the program writes, in capitals, are kept.
+        {"an element whose label begins like a keyword", false, DEFAULT_TYPE, 1, {"Sec1.Part1.enum X"},
+         {"$(enum X)"}},
     };
     const int col = 2;
     for (const auto& c : cases) {
@@ -287,7 +290,7 @@ TEST(PasteCellCommand, WritesTheModelByTheCellRules)
     pCommand->SetData(&f.frame, f.pView.get(), 2, 1, 1, 4, "New\ta\vb\tSTRUCT S,\vENUM E\t");
     ASSERT_TRUE(pCommand->Execute());
     EXPECT_EQ(pElem->m_strLabel, "New");
-    EXPECT_EQ(ItemValues(pElem, ITEMTYPE_CATEGORY), "0:ab");
+    EXPECT_EQ(ItemValues(pElem, ITEMTYPE_CATEGORY), "1:ab");
     EXPECT_EQ(ItemValues(pElem, ITEMTYPE_TARGET), "3:S|2:E");
     EXPECT_EQ(pElem->FindItem(ITEMTYPE_NAME, 0), nullptr);
     // The cell shows what it committed; the row fits its values.

@@ -85,7 +85,7 @@ TEST_F(PasteLeftOutTest, ABlockPasteCountsWhatTheWrittenCellsLost)
         pView->m_grid.Select(1, nameCol - 1);
         MenuPaste(*pView, 1, nameCol - 1);
         EXPECT_EQ(LeftOut(messages), (QStringList{"56", "U+000B"}));
-        EXPECT_EQ(editor_test::ItemValues(pPart->m_arrElems.at(27), ITEMTYPE_NAME), "0:n27");
+        EXPECT_EQ(editor_test::ItemValues(pPart->m_arrElems.at(27), ITEMTYPE_NAME), "1:n27");
         EXPECT_EQ(pPart->GetElemCount(), 28);
     }
     // The same paste again, one row above the last: two rows, four characters.
@@ -172,6 +172,6 @@ TEST_F(PasteLeftOutTest, LoneHalvesPastedIntoAnOpenEditorAreLeftOutAndCounted)
     CMessageRecorder messages;
     QTest::keyClick(Focus(), Qt::Key_V, Qt::ControlModifier);
     EXPECT_FALSE(pView->m_grid.IsEditing());
-    EXPECT_EQ(editor_test::ItemValues(pPart->m_arrElems.at(0), ITEMTYPE_NAME), "0:xy");
+    EXPECT_EQ(editor_test::ItemValues(pPart->m_arrElems.at(0), ITEMTYPE_NAME), "1:xy");
     EXPECT_EQ(LeftOut(messages), (QStringList{"2", "U+D800"}));
 }

@@ -132,7 +132,7 @@ TEST_F(WorkViewCommandsTest, CopyPutsTheBlockOnTheClipboardAndPasteUndoRedoSwapI
     EXPECT_EQ(CommandRowText(grid, 1).left(8), "a|b||n1|");
     EXPECT_EQ(CommandRowText(grid, 2).left(8), "c|d||n2|");
     EXPECT_EQ(Elem(pPart, 0)->m_strLabel, "a");
-    EXPECT_EQ(editor_test::ItemValues(Elem(pPart, 1), ITEMTYPE_LABEL2), "0:d");
+    EXPECT_EQ(editor_test::ItemValues(Elem(pPart, 1), ITEMTYPE_LABEL2), "1:d");
     CommandManager::GetInstance()->Undo();
     EXPECT_EQ(Elem(pPart, 0)->m_strLabel, "E1");
     EXPECT_EQ(Elem(pPart, 1)->m_strLabel, "E2");
@@ -141,9 +141,9 @@ TEST_F(WorkViewCommandsTest, CopyPutsTheBlockOnTheClipboardAndPasteUndoRedoSwapI
     EXPECT_EQ(CommandRowText(grid, 1).left(10), "E1|x1||n1|");
     CommandManager::GetInstance()->Redo();
     EXPECT_EQ(Elem(pPart, 0)->m_strLabel, "a");
-    EXPECT_EQ(editor_test::ItemValues(Elem(pPart, 0), ITEMTYPE_LABEL2), "0:b");
+    EXPECT_EQ(editor_test::ItemValues(Elem(pPart, 0), ITEMTYPE_LABEL2), "1:b");
     EXPECT_EQ(Elem(pPart, 1)->m_strLabel, "c");
-    EXPECT_EQ(editor_test::ItemValues(Elem(pPart, 1), ITEMTYPE_LABEL2), "0:d");
+    EXPECT_EQ(editor_test::ItemValues(Elem(pPart, 1), ITEMTYPE_LABEL2), "1:d");
 }
 
 // Values as a profile gives them (line breaks as bare LF, a CR right
@@ -203,8 +203,8 @@ TEST_F(WorkViewCommandsTest, ASingleCellFillsTheSelectionAndABlockStopsAtTheLast
     grid.Select(1, 3, 3, 4);
     pView->PasteCells();
     for (int r = 1; r <= 3; ++r) {
-        EXPECT_EQ(editor_test::ItemValues(Elem(pPart, r - 1), ITEMTYPE_CATEGORY), "0:v");
-        EXPECT_EQ(editor_test::ItemValues(Elem(pPart, r - 1), ITEMTYPE_NAME), "0:v");
+        EXPECT_EQ(editor_test::ItemValues(Elem(pPart, r - 1), ITEMTYPE_CATEGORY), "1:v");
+        EXPECT_EQ(editor_test::ItemValues(Elem(pPart, r - 1), ITEMTYPE_NAME), "1:v");
     }
     EXPECT_EQ(m_pUtility->m_nClipRowCount, 3);
     EXPECT_EQ(m_pUtility->m_nClipColCount, 2);
@@ -215,8 +215,8 @@ TEST_F(WorkViewCommandsTest, ASingleCellFillsTheSelectionAndABlockStopsAtTheLast
     pView->PasteCells();
     EXPECT_EQ(pPart->GetElemCount(), 3);
     EXPECT_EQ(grid.Rows(), 4);
-    EXPECT_EQ(editor_test::ItemValues(Elem(pPart, 2), ITEMTYPE_NAME), "0:x");
-    EXPECT_EQ(editor_test::ItemValues(Elem(pPart, 1), ITEMTYPE_NAME), "0:v");
+    EXPECT_EQ(editor_test::ItemValues(Elem(pPart, 2), ITEMTYPE_NAME), "1:x");
+    EXPECT_EQ(editor_test::ItemValues(Elem(pPart, 1), ITEMTYPE_NAME), "1:v");
 }
 
 // What the user typed and pasted in one open editor is one step: the paste
@@ -239,7 +239,7 @@ TEST_F(WorkViewCommandsTest, TypingAndAPasteInOneOpenEditorAreOneStep)
         Type("x");
         QTest::keyClick(Focus(), Qt::Key_V, Qt::ControlModifier);
         EXPECT_FALSE(grid.IsEditing());
-        EXPECT_EQ(editor_test::ItemValues(Elem(pPart, 0), ITEMTYPE_NAME), "0:n1xPP");
+        EXPECT_EQ(editor_test::ItemValues(Elem(pPart, 0), ITEMTYPE_NAME), "1:n1xPP");
         EXPECT_EQ(grid.TextMatrix(1, nameCol), "n1xPP");
 
         CommandManager::GetInstance()->Undo();
@@ -247,7 +247,7 @@ TEST_F(WorkViewCommandsTest, TypingAndAPasteInOneOpenEditorAreOneStep)
         EXPECT_EQ(grid.TextMatrix(1, nameCol), "n1");
         EXPECT_FALSE(CommandManager::GetInstance()->CanUndo());
         CommandManager::GetInstance()->Redo();
-        EXPECT_EQ(editor_test::ItemValues(Elem(pPart, 0), ITEMTYPE_NAME), "0:n1xPP");
+        EXPECT_EQ(editor_test::ItemValues(Elem(pPart, 0), ITEMTYPE_NAME), "1:n1xPP");
         EXPECT_EQ(UndoAll(), 1);
         EXPECT_EQ(editor_test::ItemValues(Elem(pPart, 0), ITEMTYPE_NAME), "1:n1");
         CommandManager::GetInstance()->Clear();
@@ -333,7 +333,7 @@ TEST_F(WorkViewCommandsTest, APasteIntoAnOpenCellEditorKeepsTheCellsOwnTab)
     QGuiApplication::clipboard()->setText(QStringLiteral("x\ty\fz\r\n"));
     pView->PasteCells();
     EXPECT_FALSE(grid.IsEditing());
-    EXPECT_EQ(editor_test::ItemValues(pElem, ITEMTYPE_NAME), "0:axyz\tb");
+    EXPECT_EQ(editor_test::ItemValues(pElem, ITEMTYPE_NAME), "1:axyz\tb");
 }
 
 TEST_F(WorkViewCommandsTest, DeleteRestoresTheItemsThemselvesOnUndo)
@@ -412,11 +412,11 @@ TEST_F(WorkViewCommandsTest, ConditionPartsKeepTheirVariableRowsResultCells)
     grid.Select(1, 1);
     pView->PasteCells();
     EXPECT_EQ(CommandRowText(grid, 1), "a|b||||");
-    EXPECT_EQ(editor_test::ItemValues(Elem(pPart, 0), ITEMTYPE_CONDITIONVAR_BASE + 2), "0:b");
+    EXPECT_EQ(editor_test::ItemValues(Elem(pPart, 0), ITEMTYPE_CONDITIONVAR_BASE + 2), "1:b");
     grid.Select(2, 1);
     pView->PasteCells();
     EXPECT_EQ(CommandRowText(grid, 2), "a|b|c|d|e|");
-    EXPECT_EQ(editor_test::ItemValues(Elem(pPart, 1), ITEMTYPE_RESULT_BASE + 3), "0:e");
+    EXPECT_EQ(editor_test::ItemValues(Elem(pPart, 1), ITEMTYPE_RESULT_BASE + 3), "1:e");
     // A selection from the variable row into a result column takes nothing.
     QGuiApplication::clipboard()->setText(QStringLiteral("z\r\n"));
     grid.Select(1, 2, 2, 3);
@@ -618,7 +618,7 @@ TEST_F(WorkViewCommandsTest, PastedReferencesAreWrittenRelativeToTheCell)
     pView->m_grid.Select(3, refCol);
     EXPECT_TRUE(pView->CanPasteReference());
     pView->PasteReference();
-    EXPECT_EQ(editor_test::ItemValues(Elem(pPart1, 2), ITEMTYPE_REF), "0:Elem1");
+    EXPECT_EQ(editor_test::ItemValues(Elem(pPart1, 2), ITEMTYPE_REF), "1:Elem1");
     CommandManager::GetInstance()->Undo();
     EXPECT_EQ(editor_test::ItemValues(Elem(pPart1, 2), ITEMTYPE_REF), "1:A|1:|3:B");
 }

@@ -37,16 +37,16 @@ TEST(WorkViewRules, ACommittedTextBecomesTheItemItsTypeReads)
         QString shown;
         bool bWritten;
     } const cases[] = {
-        {"a list reads its keywords", ITEMTYPE_TARGET, {}, list, "3:A|2:B|0:C", list, true},
-        {"free text is one value", ITEMTYPE_NAME, {}, list, "0:" + list, list, true},
-        {"one-line plain text loses its breaks", ITEMTYPE_CATEGORY, {}, list, "0:STRUCT A,ENUM B,C",
+        {"a list reads its keywords", ITEMTYPE_TARGET, {}, list, "3:A|2:B|1:C", list, true},
+        {"free text is one value", ITEMTYPE_NAME, {}, list, "1:" + list, list, true},
+        {"one-line plain text loses its breaks", ITEMTYPE_CATEGORY, {}, list, "1:STRUCT A,ENUM B,C",
          "STRUCT A,ENUM B,C", true},
         {"a one-line type reads keywords", ITEMTYPE_DATATYPE, {}, "ENUM E", "2:E", "ENUM E", true},
         // A pasted cell may bring bare breaks: a one-line type keeps none.
-        {"a one-line type loses bare breaks", ITEMTYPE_DATATYPE, {}, "WO\nR\rD", "0:WORD", "WORD", true},
-        {"free text keeps bare breaks", ITEMTYPE_COMMENT, {}, "a\nb\rc", "0:a\nb\rc", "a\nb\rc", true},
-        {"DATA is one value", ITEMTYPE_DATA, "INT", list, "0:" + list, list, true},
-        {"DATA of a function is its arguments", ITEMTYPE_DATA, "F()", list, "0:STRUCT A|0:ENUM B|0:C", list, true},
+        {"a one-line type loses bare breaks", ITEMTYPE_DATATYPE, {}, "WO\nR\rD", "1:WORD", "WORD", true},
+        {"free text keeps bare breaks", ITEMTYPE_COMMENT, {}, "a\nb\rc", "1:a\nb\rc", "a\nb\rc", true},
+        {"DATA is one value", ITEMTYPE_DATA, "INT", list, "1:" + list, list, true},
+        {"DATA of a function is its arguments", ITEMTYPE_DATA, "F()", list, "1:STRUCT A|1:ENUM B|1:C", list, true},
         {"a numbered condition", CONDITION1, {}, "CONDITION X", "4:X", "CONDITION X", true},
         {"an empty text removes the item", ITEMTYPE_COMMENT, {}, "", "-", "", false},
         {"an empty text adds nothing", ITEMTYPE_REMARK, {}, "", "-", "", false},

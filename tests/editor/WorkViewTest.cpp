@@ -155,7 +155,8 @@ TEST_F(WorkViewTest, CellTextsFollowTheValueKinds)
         int lines;
     };
     const Case cases[] = {
-        {"a list skips its empty value", ITEMTYPE_RANGE, {{1, "A"}, {1, ""}, {1, "B"}}, "A,\r\nB", 2},
+        // A copy of the cell must give its empty value back.
+        {"a list shows its empty value", ITEMTYPE_RANGE, {{1, "A"}, {1, ""}, {1, "B"}}, "A,\r\n,\r\nB", 3},
         {"an enumeration reference", ITEMTYPE_REF, {{DATAKIND_ENUMREF, "Colours"}}, "ENUM Colours", 1},
         {"a structure reference", ITEMTYPE_DATATYPE, {{DATAKIND_STRUCTREF, "Pair"}}, "STRUCT Pair", 1},
         {"a list of references", ITEMTYPE_RANGE,
@@ -488,9 +489,9 @@ TEST_F(WorkViewTest, AWrittenCellIsCommittedByItsItemType)
         QString values;
         QString shown;
     } const cases[] = {
-        {ITEMTYPE_TARGET, "3:A|2:B|0:C", "STRUCT A,\r\nENUM B,\r\nC"},
-        {ITEMTYPE_NAME, "0:" + text, text},
-        {ITEMTYPE_CATEGORY, "0:STRUCT A,ENUM B,C", "STRUCT A,ENUM B,C"},
+        {ITEMTYPE_TARGET, "3:A|2:B|1:C", "STRUCT A,\r\nENUM B,\r\nC"},
+        {ITEMTYPE_NAME, "1:" + text, text},
+        {ITEMTYPE_CATEGORY, "1:STRUCT A,ENUM B,C", "STRUCT A,ENUM B,C"},
     };
     // One cell written as a paste writes it: into the grid, then the model.
     auto write = [&](int col, const QString& cellText) {
@@ -508,7 +509,7 @@ TEST_F(WorkViewTest, AWrittenCellIsCommittedByItsItemType)
     }
     // An unannounced write stays in the grid.
     pView->m_grid.setTextMatrix(1, pView->GetItemColumn(ITEMTYPE_NAME), QStringLiteral("typed"));
-    EXPECT_EQ(editor_test::ItemValues(pElem, ITEMTYPE_NAME), "0:" + text);
+    EXPECT_EQ(editor_test::ItemValues(pElem, ITEMTYPE_NAME), "1:" + text);
     // A label is the element's own; an empty text removes the item.
     write(1, QStringLiteral("M2"));
     EXPECT_EQ(pElem->m_strLabel, "M2");

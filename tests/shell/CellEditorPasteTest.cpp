@@ -921,10 +921,11 @@ TEST_F(CellEditorPasteTest, ADropIntoAnOpenEditorTakesThePasteRule)
 // Row 11 of the device information ("VersionComment"): an edit that gives a
 // cell back what it holds, pasted or typed, records nothing. A paste of the
 // cell's own text (a one-line cell dropping a pasted line break, a list
-// taking its own entry) and a reference keyword typed in another case over
-// the value it names each end the edit with the cell's text shown, Edit >
-// Undo off and the profile unmodified; Close then asks nothing. Each runs
-// after the others, as the same edit made again.
+// taking its own entry, a character no file can hold left out, into the
+// open or the closed cell) and a reference keyword typed in another case
+// over the value it names each end the edit with the cell's text shown, no
+// message, Edit > Undo off and the profile unmodified; Close then asks
+// nothing. Each runs after the others, as the same edit made again.
 TEST_F(CellEditorPasteTest, AnEditThatGivesTheCellBackItsValueRecordsNothing)
 {
     const struct {
@@ -933,6 +934,7 @@ TEST_F(CellEditorPasteTest, AnEditThatGivesTheCellBackItsValueRecordsNothing)
         const char* value;      // the cell's saved text before the edit
         const char* clipboard;  // pasted over the whole text; null: typed
         const char* typed;      // typed over the whole text, the list closed first
+        bool bClosedCell = false;  // the clipboard pasted with Ctrl+V on the closed cell
     } cases[] = {
         {"its own text pasted", ITEMTYPE_NAME, "VersionComment", "VersionComment", nullptr},
         {"a line break a one-line cell drops", ITEMTYPE_CATEGORY, "COMMON", "COM\nMON", nullptr},
@@ -940,6 +942,8 @@ TEST_F(CellEditorPasteTest, AnEditThatGivesTheCellBackItsValueRecordsNothing)
         {"a keyword in another case", ITEMTYPE_DATATYPE, "STRUCT Foo", nullptr, "struct Foo"},
         {"a keyword with more blanks", ITEMTYPE_DATATYPE, "STRUCT Foo", nullptr, "struct   Foo"},
         {"its own text pasted, again", ITEMTYPE_NAME, "VersionComment", "VersionComment", nullptr},
+        {"its own text and a character left out", ITEMTYPE_NAME, "VersionComment", "VersionComment\x01", nullptr},
+        {"the same into the closed cell", ITEMTYPE_NAME, "VersionComment", "VersionComment\x01", nullptr, true},
     };
     const QString section = QStringLiteral("DeviceSection");
     const QString part = QStringLiteral("DeviceInfo");
@@ -976,7 +980,11 @@ TEST_F(CellEditorPasteTest, AnEditThatGivesTheCellBackItsValueRecordsNothing)
         ASSERT_EQ(CWorkView::GetItemCellText(pElem, c.itemType), value);
 
         CMessageRecorder shown;
-        if (c.clipboard) {
+        if (c.bClosedCell) {
+            QGuiApplication::clipboard()->setText(QString::fromLatin1(c.clipboard));
+            Frame()->UpdateCommandUI();
+            QTest::keyClick(Focus(), Qt::Key_V, Qt::ControlModifier);
+        } else if (c.clipboard) {
             QGuiApplication::clipboard()->setText(QString::fromLatin1(c.clipboard));
             QTest::keyClick(Focus(), Qt::Key_F2);
             ASSERT_TRUE(pView->m_grid.IsEditing());
