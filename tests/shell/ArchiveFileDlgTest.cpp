@@ -833,7 +833,11 @@ TEST_F(ArchiveCommandTest, AChosenProfileIsArchivedAsTheBatchModeArchivesIt)
                                   Qt::LeftButton);
             },
             [&](QFileDialog& chooser) {
-                chooser.selectFile(profile);
+                // Typed as a user does: the chooser's list is filled in the
+                // background and may not hold the file yet.
+                auto* pName = chooser.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                ASSERT_NE(pName, nullptr);
+                pName->setText(profile);
                 static_cast<QDialog&>(chooser).accept();
             });
         // The attachment folder, empty, dropped on the attachment list.
