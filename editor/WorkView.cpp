@@ -41,20 +41,12 @@ constexpr quint32 BLACK = 0x000000;
 constexpr int HEADER_COL_WIDTH = 700;  // twips
 constexpr double ROW_TWIPS_PER_POINT = 22.0;
 
-const QLatin1StringView LIST_SEPARATOR(",\r\n");
 const QString ELEMENT_MISSING_TEXT = QStringLiteral("ElemInfo is Uninitialized!");
 
 CWorkView::ListValueEditor& ListValueEditorSlot()
 {
     static CWorkView::ListValueEditor editor;
     return editor;
-}
-
-// Lines of a cell as the row height counts them: one more than the list
-// separators, a leading one too (a list whose first value is empty).
-int CountCellLines(const QString& text)
-{
-    return 1 + int(text.count(LIST_SEPARATOR));
 }
 
 }  // namespace
@@ -306,9 +298,11 @@ int CWorkView::CalcRowHeight(int row) const
     const int nLineHeight = int(m_grid.FontSize() * ROW_TWIPS_PER_POINT);
     if (nLineHeight == 0)
         return m_grid.RowHeight(row);
+    // Every line the grid draws has its room: a list's values, and the
+    // lines of a free text, whichever break starts them.
     int nLines = 1;
     for (int c = 0; c < m_grid.Cols(); ++c)
-        nLines = std::max(nLines, CountCellLines(m_grid.TextMatrix(row, c)));
+        nLines = std::max(nLines, CGrid::TextLines(m_grid.TextMatrix(row, c)));
     // The rule's line is shorter than a line of the usual Linux fonts; the
     // row is never lower than its lines of text need.
     return std::max(nLineHeight * nLines, m_grid.TextRowHeight(nLines));

@@ -162,6 +162,10 @@ TEST_F(WorkViewTest, CellTextsFollowTheValueKinds)
         {"a list of references", ITEMTYPE_RANGE,
          {{DATAKIND_ENUMREF, "E"}, {DATAKIND_STRUCTREF, "T"}, {1, "plain"}}, "ENUM E,\r\nSTRUCT T,\r\nplain", 3},
         {"a plain value", ITEMTYPE_NAME, {{1, "Speed"}}, "Speed", 1},
+        // A free text is drawn on as many lines as it has breaks of any kind.
+        {"a free text of two lines", ITEMTYPE_COMMENT, {{1, "a\r\nb"}}, "a\r\nb", 2},
+        {"a free text with a line separator", ITEMTYPE_COMMENT, {{1, QString::fromUtf16(u"H\u2028H")}},
+         QString::fromUtf16(u"H\u2028H"), 2},
     };
     for (const auto& c : cases)
         AddItem(editor_test::AddElem(pPart, QStringLiteral("E%1").arg(pPart->m_arrElems.size())), c.itemType, c.values);
@@ -187,7 +191,7 @@ TEST_F(WorkViewTest, CellTextsFollowTheValueKinds)
     EXPECT_EQ(CWorkView::GetItemCellText(pBare, ITEMTYPE_NAME), "");
     EXPECT_EQ(CWorkView::GetItemCellText(nullptr, ITEMTYPE_NAME), "");
     // LABEL shows the element's label.
-    EXPECT_EQ(grid.TextMatrix(6, 1), "Bare");
+    EXPECT_EQ(grid.TextMatrix(int(std::size(cases)) + 1, 1), "Bare");
 }
 
 TEST_F(WorkViewTest, ColumnsAreThePartTypesMembers)
