@@ -10,7 +10,6 @@
 #include "platform/StringTable.h"
 #include "shell/resource/ResourceIds.h"
 
-#include <QContextMenuEvent>
 #include <QMenu>
 
 using namespace window_test;
@@ -54,21 +53,11 @@ protected:
     // chosen by key.
     static void DeleteRowsFromMenu(CGrid* pGrid, int row, int col)
     {
-        bool bChosen = false;
-        window_test::ChooseInNextPopupMenu(
-            [](const QAction* pAction) { return pAction->text() == LoadResourceString(IDS_PINFO_DELETE_ROWS_ITEM); },
-            &bChosen);
         const QPoint at = pGrid->CellRect(row, col).center();
         QWidget* pTarget = pGrid->childAt(at);
         ASSERT_NE(pTarget, nullptr);
-        const QPoint local = pTarget->mapFrom(pGrid, at);
-        QTest::mouseClick(pTarget, Qt::LeftButton, {}, local);
-        QTest::mousePress(pTarget, Qt::RightButton, {}, local);
-        QTest::mouseRelease(pTarget, Qt::RightButton, {}, local);
-        // The menu request the window system makes of a right click.
-        QContextMenuEvent request(QContextMenuEvent::Mouse, local, pTarget->mapToGlobal(local));
-        QApplication::sendEvent(pTarget, &request);
-        ASSERT_TRUE(bChosen) << "no delete item in the context menu";
+        QTest::mouseClick(pTarget, Qt::LeftButton, {}, pTarget->mapFrom(pGrid, at));
+        ChooseInContextMenu(pGrid, at, LoadResourceString(IDS_PINFO_DELETE_ROWS_ITEM));
     }
 };
 

@@ -11,7 +11,6 @@
 #include "platform/StringTable.h"
 #include "shell/resource/ResourceIds.h"
 
-#include <QContextMenuEvent>
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
@@ -39,19 +38,7 @@ protected:
     // A right click on the cell, then the menu's delete item, chosen by key.
     static void DeleteRowsFromMenu(CGrid* pGrid, int row, int col)
     {
-        bool bChosen = false;
-        ChooseInNextPopupMenu([](const QAction* pAction) { return pAction->text() == LoadResourceString(kDeleteRowsItem); },
-                              &bChosen);
-        const QPoint at = pGrid->CellRect(row, col).center();
-        QWidget* pTarget = pGrid->childAt(at);
-        ASSERT_NE(pTarget, nullptr);
-        const QPoint local = pTarget->mapFrom(pGrid, at);
-        QTest::mousePress(pTarget, Qt::RightButton, {}, local);
-        QTest::mouseRelease(pTarget, Qt::RightButton, {}, local);
-        // The menu request the window system makes of a right click.
-        QContextMenuEvent request(QContextMenuEvent::Mouse, local, pTarget->mapToGlobal(local));
-        QApplication::sendEvent(pTarget, &request);
-        ASSERT_TRUE(bChosen) << "no delete item in the context menu";
+        ChooseInContextMenu(pGrid, pGrid->CellRect(row, col).center(), LoadResourceString(kDeleteRowsItem));
     }
 
     static void Key(CGrid* pGrid, Qt::Key key, Qt::KeyboardModifiers modifiers = {})

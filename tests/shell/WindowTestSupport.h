@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
@@ -170,6 +171,23 @@ inline void ChooseInNextPopupMenu(std::function<bool(const QAction*)> matches, b
         }
         pMenu->close();
     });
+}
+
+// A right click on the point of the widget, on whichever child shows it
+// there, then the context menu's entry of the text, chosen by key.
+inline void ChooseInContextMenu(QWidget* pWidget, QPoint at, const QString& entry)
+{
+    bool bChosen = false;
+    ChooseInNextPopupMenu([entry](const QAction* pAction) { return pAction->text() == entry; }, &bChosen);
+    QWidget* pTarget = pWidget->childAt(at);
+    ASSERT_NE(pTarget, nullptr);
+    const QPoint local = pTarget->mapFrom(pWidget, at);
+    QTest::mousePress(pTarget, Qt::RightButton, {}, local);
+    QTest::mouseRelease(pTarget, Qt::RightButton, {}, local);
+    // The menu request the window system makes of a right click.
+    QContextMenuEvent request(QContextMenuEvent::Mouse, local, pTarget->mapToGlobal(local));
+    QApplication::sendEvent(pTarget, &request);
+    ASSERT_TRUE(bChosen) << "no \"" << entry.toStdString() << "\" in the context menu";
 }
 
 inline bool CopyFile(const QString& from, const QString& to)
