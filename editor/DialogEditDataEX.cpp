@@ -50,7 +50,7 @@ QString OneLineEntry(QString text)
 
 bool BreaksTheLine(const QString& text)
 {
-    return text.contains(CellClip::CELL_SEP) || text.contains(u'\r') || text.contains(u'\n');
+    return OneLineEntry(text) != text;
 }
 
 // The entry box. Every way text comes in is held to one line; a paste reads
@@ -413,10 +413,10 @@ void CDialogEditDataEX::OnDeleteEntry()
 void CDialogEditDataEX::OnOK()
 {
     const QStringList values = GetEntryValues();
-    // The list is compared with the item's own values, never with the cell:
-    // the cell leaves empty values out, so it may read as one entry of
-    // several. A list as it opened is no step either, even where a plain
-    // value reads like a keyword and would come back as a reference.
+    // The list is compared with the item's own values, never with the
+    // cell's text, which joins them all and so stands for no one entry. A
+    // list as it opened is no step either, even where a plain value reads
+    // like a keyword and would come back as a reference.
     if (values != m_arrValueText) {
         std::unique_ptr<BaseCommand> pCommand(CreateCommand(GetCommandRegistry(), "CChgItemCommand"));
         if (auto* pChange = dynamic_cast<CChgItemCommand*>(pCommand.get())) {

@@ -681,19 +681,8 @@ void DialogVXNETParam::OnAfterEdit(int nRow, int nCol)
             if (nDropped != DETAIL_NONE)
                 pCommand->SetParamRow(m_pGridAccess, nRow, &m_nCommandCount, this, _ST_PARAM_INFO());
             // The object of the given-up kind goes now that the command keeps a copy.
-            if (CommandManager::GetInstance()->Execute(pCommand.release()) && nDropped != DETAIL_NONE) {
-                _ST_PARAM_INFO& row = CheckedAt(m_rows.m_arrRows, nRow - 1);
-                if (nDropped == DETAIL_RANGE) {
-                    row.pRangeDlg.reset();
-                    row.nRangeFlag = 0;
-                } else if (nDropped == DETAIL_STRUCT) {
-                    row.pStructDlg.reset();
-                    row.nStructFlag = 0;
-                } else {
-                    row.pEnumDlg.reset();
-                    row.nEnumFlag = 0;
-                }
-            }
+            if (CommandManager::GetInstance()->Execute(pCommand.release()) && nDropped != DETAIL_NONE)
+                DropDetailObject(CheckedAt(m_rows.m_arrRows, nRow - 1), nDropped);
         }
     }
 }

@@ -340,17 +340,7 @@ void CParamGridClipboard::MarkDetailObject(qsizetype index, qint32 nKind)
 
 void CParamGridClipboard::DeleteMarkedObject(qsizetype index, qint32 nKind)
 {
-    _ST_PARAM_INFO& row = m_dialog.m_rows.m_arrRows[index];
-    if (nKind == DETAIL_RANGE && row.nRangeFlag != 0) {
-        row.pRangeDlg.reset();
-        row.nRangeFlag = 0;
-    } else if (nKind == DETAIL_STRUCT && row.nStructFlag != 0) {
-        row.pStructDlg.reset();
-        row.nStructFlag = 0;
-    } else if (nKind == DETAIL_ENUM && row.nEnumFlag != 0) {
-        row.pEnumDlg.reset();
-        row.nEnumFlag = 0;
-    }
+    DropDetailObject(m_dialog.m_rows.m_arrRows[index], nKind, true);
 }
 
 void CParamGridClipboard::KeepRowForUndo(ChgCellCommand& command, int nRow)

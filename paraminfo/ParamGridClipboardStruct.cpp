@@ -55,14 +55,7 @@ void CStructGridClipboard::MarkDetailObject(qsizetype index, qint32 nKind)
 
 void CStructGridClipboard::DeleteMarkedObject(qsizetype index, qint32 nKind)
 {
-    _ST_STRUCT_INFO& member = m_window.GetMembers()[index];
-    if (nKind == DETAIL_RANGE && member.nRangeFlag != 0) {
-        member.pRangeDlg.reset();
-        member.nRangeFlag = 0;
-    } else if (nKind == DETAIL_ENUM && member.nEnumFlag != 0) {
-        member.pEnumDlg.reset();
-        member.nEnumFlag = 0;
-    }
+    DropDetailObject(m_window.GetMembers()[index], nKind, true);
 }
 
 void CStructGridClipboard::KeepRowForUndo(ChgCellCommand& command, int nRow)

@@ -96,6 +96,29 @@ inline constexpr unsigned IDS_DETAIL_STRUCT = 63093;
 inline constexpr unsigned IDS_DETAIL_ENUM = 63094;
 inline constexpr unsigned IDS_MEMBER_DETAIL_RANGE = 63104;
 inline constexpr unsigned IDS_MEMBER_DETAIL_ENUM = 63111;
+// Gives up a row's object of the detail kind, its flag with it; a member
+// row has no structure. bOnlyFlagged: only while the flag marks the object
+// for deletion (a paste that swapped the row's objects out leaves none).
+template <class TRow>
+void DropDetailObject(TRow& row, qint32 nKind, bool bOnlyFlagged = false)
+{
+    const auto drop = [bOnlyFlagged](qint32& nFlag, auto& pObject) {
+        if (bOnlyFlagged && nFlag == 0)
+            return;
+        pObject.reset();
+        nFlag = 0;
+    };
+    if (nKind == DETAIL_RANGE) {
+        drop(row.nRangeFlag, row.pRangeDlg);
+    } else if (nKind == DETAIL_ENUM) {
+        drop(row.nEnumFlag, row.pEnumDlg);
+    } else if constexpr (requires { row.pStructDlg; }) {
+        if (nKind == DETAIL_STRUCT)
+            drop(row.nStructFlag, row.pStructDlg);
+    }
+}
+
+
 // Texts of generated information (blank name, command sequences).
 inline constexpr unsigned IDS_PINFO_BLANK_NAME = 63116;
 inline constexpr unsigned IDS_PINFO_READ_COMMENT = 63117;

@@ -206,14 +206,7 @@ void DialogStructSetWindow::RunCellCommand(int nRow, int nCol, const QString& st
     if (!CommandManager::GetInstance()->Execute(pCommand.release()) || nDropped == DETAIL_NONE)
         return;
     // The object of the dropped kind goes now that the command keeps a copy.
-    _ST_STRUCT_INFO& member = CheckedAt(m_set.m_arrMembers, nRow - 1);
-    if (nDropped == DETAIL_RANGE) {
-        member.pRangeDlg.reset();
-        member.nRangeFlag = 0;
-    } else {
-        member.pEnumDlg.reset();
-        member.nEnumFlag = 0;
-    }
+    DropDetailObject(CheckedAt(m_set.m_arrMembers, nRow - 1), nDropped);
 }
 
 void DialogStructSetWindow::OnAfterEditGrid(int nRow, int nCol)

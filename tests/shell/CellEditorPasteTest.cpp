@@ -23,6 +23,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -1013,6 +1014,54 @@ TEST_F(CellEditorPasteTest, AnEditThatGivesTheCellBackItsValueRecordsNothing)
 // the same text pasted from the clipboard with Ctrl+V into row 12
 // (DeviceConfigurationID), a closed cell, each save a reference to the
 // structure Bar, as the cells show it.
+// A list cell holding a condition reference beside a plain value (the
+// TARGET of the first message), copied with Ctrl+C and pasted with Ctrl+V
+// onto the next message: both keep the reference through Ctrl+S.
+TEST_F(CellEditorPasteTest, AListCellCopiedAndPastedByKeysKeepsItsConditionReference)
+{
+    const QString section = QStringLiteral("CommIfSection");
+    const QString part = QStringLiteral("CInfo_Message_Data");
+    QFile fixture(kEditorPathsFixture);
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    QByteArray xml = fixture.readAll();
+    const QByteArray target = "<p:name><p:item>Unit1</p:item></p:name><p:target><p:item>CInfo_CommIf_Data.CInfo_C_Gr001"
+                              "</p:item></p:target>";
+    ASSERT_EQ(xml.count(target), 1);
+    xml.replace(target, "<p:name><p:item>Unit1</p:item></p:name><p:target><p:conditionRefItem>C1.RESULT1"
+                        "</p:conditionRefItem><p:item>x</p:item></p:target>");
+    const QString source = m_files.filePath(QStringLiteral("condition-target.kvdproj"));
+    QFile written(source);
+    ASSERT_TRUE(written.open(QIODevice::WriteOnly) && written.write(xml) == xml.size());
+    written.close();
+    Start(source);
+
+    CWorkView* pView = FocusCell(section, part, 1, ITEMTYPE_TARGET);
+    ASSERT_NE(pView, nullptr);
+    const int col = pView->GetItemColumn(ITEMTYPE_TARGET);
+    const QString shown = QStringLiteral("CONDITION C1.RESULT1,\r\nx");
+    EXPECT_EQ(pView->m_grid.TextMatrix(1, col), shown);
+    Frame()->UpdateCommandUI();
+    QTest::keyClick(Focus(), Qt::Key_C, Qt::ControlModifier);
+    ASSERT_EQ(FocusCell(section, part, 2, ITEMTYPE_TARGET), pView);
+    Frame()->UpdateCommandUI();
+    QTest::keyClick(Focus(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(pView->m_grid.TextMatrix(2, col), shown);
+
+    {
+        CMessageRecorder saving;
+        QTest::keyClick(Focus(), Qt::Key_S, Qt::ControlModifier);
+    }
+    EXPECT_EQ(m_app->IsDocumentModified(), 0);
+    QFile saved(m_strPath);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(saved.readAll()).replace(QRegularExpression(QStringLiteral(">\\s+<")),
+                                                                     QStringLiteral("><"));
+    EXPECT_EQ(text.count(QStringLiteral("<p:target><p:conditionRefItem>C1.RESULT1</p:conditionRefItem>"
+                                        "<p:item>x</p:item></p:target>")),
+              2);
+    QGuiApplication::clipboard()->clear();
+}
+
 TEST_F(CellEditorPasteTest, AKeywordTypedOrPastedInLowerCaseSavesTheSameStructReference)
 {
     const QString section = QStringLiteral("DeviceSection");
