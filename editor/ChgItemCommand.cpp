@@ -72,19 +72,24 @@ void CChgItemCommand::SetData(IEditorFrame* pFrame, quint32 itemType, CMSF_Profi
     }
     StoreOldItem();
     // A cell's text makes the values a paste of it into the cell makes.
-    StoreNewItem(text.isEmpty() ? QList<_ST_MSF_PROFILE_DATAINFO>()
-                                : CWorkViewRules::CellValues(pElem, itemType, text));
+    StoreNewItem(CWorkViewRules::WrittenValues(pElem, itemType, text));
 }
 
 void CChgItemCommand::SetDataList(IEditorFrame* pFrame, quint32 itemType, CMSF_Profile_ElemInfo* pElem,
                                   const QStringList& texts)
 {
-    SetCommon(pFrame, itemType, pElem, 1);
-    StoreOldItem();
-    // An entry of the list-value editor reads its keyword whatever the item type.
+    // Each text is one entry of the cell, read as the cell reads it.
     QList<_ST_MSF_PROFILE_DATAINFO> values;
     for (const QString& text : texts)
-        values << ReferenceKeyword::ValueOf(text, DATAKIND_ITEM);
+        values << CWorkViewRules::EntryValue(pElem, itemType, text);
+    SetDataValues(pFrame, itemType, pElem, values);
+}
+
+void CChgItemCommand::SetDataValues(IEditorFrame* pFrame, quint32 itemType, CMSF_Profile_ElemInfo* pElem,
+                                    const QList<_ST_MSF_PROFILE_DATAINFO>& values)
+{
+    SetCommon(pFrame, itemType, pElem, 1);
+    StoreOldItem();
     StoreNewItem(values);
 }
 

@@ -27,9 +27,13 @@ public:
     // cell rules read a pasted one (CWorkViewRules::CellValues); an empty
     // text removes the item. For LABEL only the new label is stored.
     void SetData(IEditorFrame* pFrame, quint32 itemType, CMSF_Profile_ElemInfo* pElem, const QString& text);
-    // The same from a list of texts, one value each; an empty list removes the item.
+    // The same from a list of texts, one value each, each read as an entry
+    // of the cell (CWorkViewRules::EntryValue); an empty list removes the item.
     void SetDataList(IEditorFrame* pFrame, quint32 itemType, CMSF_Profile_ElemInfo* pElem,
                      const QStringList& texts);
+    // The same from the values themselves.
+    void SetDataValues(IEditorFrame* pFrame, quint32 itemType, CMSF_Profile_ElemInfo* pElem,
+                       const QList<_ST_MSF_PROFILE_DATAINFO>& values);
     // Whether the command as configured would leave the element as it is:
     // the same label, no item before and none after, or an item whose
     // values read as the new text's (a keyword typed in another case).

@@ -30,6 +30,7 @@
 #include <QResizeEvent>
 #include <QSignalBlocker>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -61,6 +62,9 @@ class CEntryEdit : public QLineEdit
 public:
     using QLineEdit::QLineEdit;
 
+    // What Return does while the box can be typed into.
+    std::function<void()> m_fnReturn;
+
 protected:
     void keyPressEvent(QKeyEvent* pEvent) override
     {
@@ -70,11 +74,20 @@ protected:
             return;
         }
         // Tab and Return do their own work and never type into the line.
+        // Return takes the typed entry in; it ends the dialog only from a
+        // box that takes no typing.
         switch (pEvent->key()) {
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
         case Qt::Key_Return:
         case Qt::Key_Enter:
+            if (!isReadOnly() && m_fnReturn) {
+                m_fnReturn();
+                pEvent->accept();
+                return;
+            }
+            QLineEdit::keyPressEvent(pEvent);
+            return;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
             QLineEdit::keyPressEvent(pEvent);
             return;
         default:
@@ -192,7 +205,9 @@ CDialogEditDataEX::CDialogEditDataEX(QWidget* pParent) : QDialog(pParent)
     m_pList->setPalette(palette);
     m_pEntryCaption = new QLabel(this);
     m_pEntryCaption->setGeometry(12, 166, 300, 18);
-    m_editValue = new CEntryEdit(this);
+    auto* pEntry = new CEntryEdit(this);
+    pEntry->m_fnReturn = [this] { OnEntryReturn(); };
+    m_editValue = pEntry;
     m_editValue->setGeometry(12, 186, 330, 24);
     m_pPosition = new QComboBox(this);
     m_pPosition->setGeometry(354, 186, 80, 24);
@@ -219,29 +234,26 @@ CDialogEditDataEX::CDialogEditDataEX(QWidget* pParent) : QDialog(pParent)
     connect(m_pList, &QListWidget::itemSelectionChanged, this, [this] { OnEntrySelChange(); });
     connect(m_pPosition, &QComboBox::activated, this, [this] { OnPositionSelChange(); });
     connect(m_editValue, &QLineEdit::textChanged, this, [this] { OnEntryTextChange(); });
+    connect(m_editValue, &QLineEdit::textEdited, this, [this] { m_bEntryTyped = true; });
     connect(m_pOK, &QPushButton::clicked, this, [this] { OnOK(); });
     connect(m_pCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 CDialogEditDataEX::~CDialogEditDataEX() = default;
 
-void CDialogEditDataEX::SetData(quint32 itemType, CMSF_Profile_ElemInfo* pElem, IEditorFrame* pFrame,
-                                const QString& cellText)
+void CDialogEditDataEX::SetData(quint32 itemType, CMSF_Profile_ElemInfo* pElem, IEditorFrame* pFrame)
 {
     m_pElemInfo = pElem;
     m_nItemType = itemType;
     m_pFrame = pFrame;
-    m_strCellText = cellText;
+    m_arrOrgValues.clear();
     m_arrValueText.clear();
-    m_nOrgValueCount = 0;
     const CMSF_Profile_ItemInfo* pItem = pElem ? pElem->FindItem(itemType, 0) : nullptr;
     if (!pItem)
         return;
-    m_nOrgValueCount = static_cast<qint32>(pItem->GetDataCount());
-    for (qsizetype i = 0; i < pItem->GetDataCount(); ++i) {
-        const _ST_MSF_PROFILE_DATAINFO value = pItem->GetDataAt(i);
+    m_arrOrgValues = pItem->m_arrData;
+    for (const _ST_MSF_PROFILE_DATAINFO& value : std::as_const(m_arrOrgValues))
         m_arrValueText.append(ReferenceKeyword::KeywordOf(value.dwDataKind) + value.strText);
-    }
 }
 
 int CDialogEditDataEX::OnInitDialog()
@@ -260,8 +272,11 @@ int CDialogEditDataEX::OnInitDialog()
 
     const QSignalBlocker block(m_pList);
     m_pList->clear();
-    for (int i = 0; i < m_arrValueText.size(); ++i)
+    // Each entry knows the value it opened with, wherever it moves.
+    for (int i = 0; i < m_arrValueText.size(); ++i) {
         m_pList->addItem(EntryText(i + 1, m_arrValueText[i]));
+        m_pList->item(i)->setData(Qt::UserRole, i);
+    }
     m_pList->setCurrentRow(-1);
     FillPositions(static_cast<int>(m_arrValueText.size()));
     return 1;
@@ -289,6 +304,24 @@ QStringList CDialogEditDataEX::GetEntryValues() const
     QStringList values;
     for (int i = 0; i < m_pList->count(); ++i)
         values.append(StripEntryNumber(m_pList->item(i)->text()));
+    return values;
+}
+
+QList<_ST_MSF_PROFILE_DATAINFO> CDialogEditDataEX::GetListValues() const
+{
+    QList<_ST_MSF_PROFILE_DATAINFO> values;
+    for (int i = 0; i < m_pList->count(); ++i) {
+        const QListWidgetItem* pEntry = m_pList->item(i);
+        const QString text = StripEntryNumber(pEntry->text());
+        bool bOpenedWith = false;
+        const int origin = pEntry->data(Qt::UserRole).toInt(&bOpenedWith);
+        // An entry left as it was keeps its value: its text cannot always
+        // say it (a plain value that reads like a keyword).
+        if (bOpenedWith && origin >= 0 && origin < m_arrValueText.size() && m_arrValueText.at(origin) == text)
+            values.append(m_arrOrgValues.at(origin));
+        else
+            values.append(CWorkViewRules::EntryValue(m_pElemInfo, m_nItemType, text));
+    }
     return values;
 }
 
@@ -321,6 +354,7 @@ void CDialogEditDataEX::OnEntrySelChange()
         return;
     m_editValue->setReadOnly(false);
     m_editValue->setText(StripEntryNumber(m_pList->item(k)->text()));
+    m_bEntryTyped = false;
     m_pPosition->setCurrentIndex(k);
     // An entry without text is a value of the list all the same, and Delete
     // is the only way to take it out.
@@ -333,6 +367,7 @@ void CDialogEditDataEX::OnPositionSelChange()
     const int k = m_pPosition->currentIndex();
     if (k < 0)
         return;
+    m_bEntryTyped = false;
     if (k >= m_pList->count()) {
         SelectEntry(-1);
         m_editValue->clear();
@@ -346,7 +381,9 @@ void CDialogEditDataEX::OnPositionSelChange()
 void CDialogEditDataEX::OnNewEntry()
 {
     m_editValue->setReadOnly(false);
-    m_editValue->clear();
+    // A text the user has typed is what the new entry is for: Set takes it.
+    if (!m_bEntryTyped)
+        m_editValue->clear();
     SelectEntry(-1);
     const int n = m_pList->count();
     FillPositions(n + 1);
@@ -376,10 +413,14 @@ void CDialogEditDataEX::OnSetEntry()
     if (text.isEmpty() || k < 0)
         return;
     const QSignalBlocker block(m_pList);
+    m_bEntryTyped = false;
     const QString entry = EntryText(k + 1, text);
     if (k < m_pList->count()) {
+        // The entry keeps the value it opened with, for a text set back.
+        const QVariant origin = m_pList->item(k)->data(Qt::UserRole);
         delete m_pList->takeItem(k);
         m_pList->insertItem(k, entry);
+        m_pList->item(k)->setData(Qt::UserRole, origin);
         m_pList->setCurrentRow(k);
     } else {
         m_pList->addItem(entry);
@@ -387,10 +428,17 @@ void CDialogEditDataEX::OnSetEntry()
     }
 }
 
+void CDialogEditDataEX::OnEntryReturn()
+{
+    if (m_pSet->isEnabled())
+        OnSetEntry();
+}
+
 void CDialogEditDataEX::OnDeleteEntry()
 {
     m_editValue->setReadOnly(true);
     m_editValue->clear();
+    m_bEntryTyped = false;
     const int chosen = m_pPosition->currentIndex();
     if (chosen >= 0 && chosen >= m_pList->count())
         m_pPosition->removeItem(chosen);
@@ -412,15 +460,13 @@ void CDialogEditDataEX::OnDeleteEntry()
 
 void CDialogEditDataEX::OnOK()
 {
-    const QStringList values = GetEntryValues();
     // The list is compared with the item's own values, never with the
-    // cell's text, which joins them all and so stands for no one entry. A
-    // list as it opened is no step either, even where a plain value reads
-    // like a keyword and would come back as a reference.
-    if (values != m_arrValueText) {
+    // cell's text, which joins them all and so stands for no one entry.
+    const QList<_ST_MSF_PROFILE_DATAINFO> values = GetListValues();
+    if (values != m_arrOrgValues) {
         std::unique_ptr<BaseCommand> pCommand(CreateCommand(GetCommandRegistry(), "CChgItemCommand"));
         if (auto* pChange = dynamic_cast<CChgItemCommand*>(pCommand.get())) {
-            pChange->SetDataList(m_pFrame, m_nItemType, m_pElemInfo, values);
+            pChange->SetDataValues(m_pFrame, m_nItemType, m_pElemInfo, values);
             if (!pChange->ChangesNothing())
                 CommandManager::GetInstance()->Execute(pCommand.release());
         }
@@ -450,9 +496,9 @@ void CDialogEditDataEX::resizeEvent(QResizeEvent* pEvent)
 void InstallListValueEditor()
 {
     CWorkView::SetListValueEditor(
-        [](CWorkView& view, CMSF_Profile_ElemInfo* pElem, quint32 itemType, const QString& text) {
+        [](CWorkView& view, CMSF_Profile_ElemInfo* pElem, quint32 itemType, const QString& /*text*/) {
             CDialogEditDataEX dialog(&view);
-            dialog.SetData(itemType, pElem, view.GetManager() ? view.GetManager()->GetOwner() : nullptr, text);
+            dialog.SetData(itemType, pElem, view.GetManager() ? view.GetManager()->GetOwner() : nullptr);
             dialog.DoModal();
         });
 }

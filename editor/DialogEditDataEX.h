@@ -3,7 +3,10 @@
 // numbered list. Entries live in the list box only; OK hands the whole list
 // to one item-change command, Cancel changes nothing.
 
+#include "model/ProfileModel.h"
+
 #include <QDialog>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -39,8 +42,9 @@ public:
     ~CDialogEditDataEX() override;
 
     // Called before the modal run: the element, the item type of the cell's
-    // column, the frame the command reports to, and the cell's text.
-    void SetData(quint32 itemType, CMSF_Profile_ElemInfo* pElem, IEditorFrame* pFrame, const QString& cellText);
+    // column and the frame the command reports to. The entries are the
+    // item's own values, not the cell's text, which joins them all.
+    void SetData(quint32 itemType, CMSF_Profile_ElemInfo* pElem, IEditorFrame* pFrame);
     // Fills the controls from SetData's values; DoModal calls it.
     int OnInitDialog();
     int DoModal();
@@ -59,12 +63,17 @@ public:
     static QString StripEntryNumber(const QString& entry);
     // The value texts of all entries, in list order.
     QStringList GetEntryValues() const;
+    // The values the entries stand for, in list order: an entry whose text
+    // is still that of the value it opened with is that value, kind and
+    // all; any other entry is read as the cell reads it
+    // (CWorkViewRules::EntryValue).
+    QList<_ST_MSF_PROFILE_DATAINFO> GetListValues() const;
 
-    QString m_strCellText;
     CMSF_Profile_ElemInfo* m_pElemInfo = nullptr;
     quint32 m_nItemType = 0;
+    // The item's values when the dialog opened, and their entry texts.
+    QList<_ST_MSF_PROFILE_DATAINFO> m_arrOrgValues;
     QStringList m_arrValueText;
-    qint32 m_nOrgValueCount = 0;
     QLineEdit* m_editValue = nullptr;
     IEditorFrame* m_pFrame = nullptr;
 
@@ -82,11 +91,17 @@ protected:
     void resizeEvent(QResizeEvent* pEvent) override;
 
 private:
+    // Return in the entry box: what Set does, while an entry is edited.
+    void OnEntryReturn();
     void FillPositions(int nCount);
     void SelectEntry(int index);
     // Index of the selected entry, -1 for none.
     int SelectedEntry() const;
     static QString EntryText(int number, const QString& value);
+
+    // The user has typed into the entry box since an entry was last
+    // chosen, set or deleted: New keeps that text for Set.
+    bool m_bEntryTyped = false;
 };
 
 // Has the work views open list-type cells in this editor.

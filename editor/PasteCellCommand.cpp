@@ -141,6 +141,8 @@ bool CPasteCellCommand::ChangesNothing(ICellPasteView* pView) const
         const quint32 itemType = pView->GetCellItemType(row, col);
         const CMSF_Profile_ElemInfo* pElem =
             itemType != ITEMTYPE_NONE && row >= 1 && row <= elems.size() ? elems.at(row - 1) : nullptr;
+        if (const CellValueClip::CellValues values = ValuesFor(pElem, itemType, row, col))
+            return CWorkViewRules::ValuesChangeNothing(pElem, itemType, *values);
         return CWorkViewRules::WriteChangesNothing(pElem, itemType, text, pGrid->TextMatrix(row, col));
     };
     const CWorkViewRules rules(m_pPartInfo, {});
@@ -242,6 +244,7 @@ void CPasteCellCommand::WriteCell(ICellPasteView* pView, int row, int col, const
     }
     if (!pElem)
         return;
+    const CellValueClip::CellValues values = m_bKeepItems ? ValuesFor(pElem, itemType, row, col) : std::nullopt;
     if (m_bKeepItems) {
         ST_CELL_ITEM_COPY copy;
         copy.nRow = row;
@@ -255,11 +258,24 @@ void CPasteCellCommand::WriteCell(ICellPasteView* pView, int row, int col, const
         }
         m_arrItemCopies.push_back(std::move(copy));
     }
-    const CWorkViewRules::ST_COMMIT commit = CWorkViewRules::CommitCellText(*pElem, itemType, text);
+    const CWorkViewRules::ST_COMMIT commit = values ? CWorkViewRules::CommitCellValues(*pElem, itemType, *values)
+                                                    : CWorkViewRules::CommitCellText(*pElem, itemType, text);
     if (commit.strShown != text)
         pGrid->SetTextMatrix(row, col, commit.strShown);
     if (commit.bValuesWritten)
         pView->FitRowHeight(row);
+}
+
+CellValueClip::CellValues CPasteCellCommand::ValuesFor(const CMSF_Profile_ElemInfo* pElem, quint32 itemType, int row,
+                                                     int col) const
+{
+    if (m_nPasteMode != 0 || m_arrCellValues.isEmpty() || !pElem)
+        return std::nullopt;
+    CellValueClip::CellValues values =
+        CellValueClip::ValuesAt(m_arrCellValues, row - m_nStartRow, col - m_nStartCol);
+    if (values && !CWorkViewRules::CanHoldValues(pElem, itemType, *values))
+        return std::nullopt;
+    return values;
 }
 
 void CPasteCellCommand::RestoreItems(ICellPasteView* pView)

@@ -4,6 +4,7 @@
 // model by the cell rules (CWorkViewRules::CommitCellText), so Execute and
 // Undo are plain writes of cell texts.
 
+#include "editor/CellValueClip.h"
 #include "editor/Command.h"
 
 #include <QString>
@@ -81,6 +82,11 @@ public:
     // A block paste at (startRow, startCol) of the view's grid.
     void SetData(IEditorFrame* pFrame, ICellPasteView* pView, int startRow, int startCol, int rowCount,
                  int colCount, const QString& text);
+    // The values of the copied cells the block text was copied with: each
+    // cell the paste writes takes its copied values where it can hold them
+    // (CWorkViewRules::CanHoldValues), its text otherwise. Undo gives back
+    // what was there, a redo the values again.
+    void SetCellValues(const CellValueClip::ValueRows& rows) { m_arrCellValues = rows; }
     // A reference paste of the first count texts into the column startCol.
     void SetReferenceData(IEditorFrame* pFrame, ICellPasteView* pView, int startRow, int startCol,
                           quint32 itemType, const QStringList& texts, int count);
@@ -122,8 +128,12 @@ private:
     };
 
     // Writes one cell into the grid and into the model, keeping its item
-    // first while Execute writes.
+    // first while Execute writes; a block paste's Execute writes the
+    // cell's copied values where the cell can hold them.
     void WriteCell(ICellPasteView* pView, int row, int col, const QString& text);
+    // The copied values a block paste writes into cell (row, col) of the
+    // element, or none when it writes the text.
+    CellValueClip::CellValues ValuesFor(const CMSF_Profile_ElemInfo* pElem, quint32 itemType, int row, int col) const;
     // Puts the kept items back, last written first, and refills their rows.
     void RestoreItems(ICellPasteView* pView);
     // The part's work view, opened when it is not; null when there is none.
@@ -136,4 +146,5 @@ private:
     // items themselves.
     std::vector<ST_CELL_ITEM_COPY> m_arrItemCopies;
     bool m_bKeepItems = false;
+    CellValueClip::ValueRows m_arrCellValues;
 };

@@ -401,12 +401,11 @@ void CWorkView::OnAfterEdit(int row, int col)
     if (text == m_strEditOldText)
         return;
     text = text.trimmed();
-    if (!CWorkViewRules::IsFreeTextItemType(itemType)) {
-        const QString oneLine = CWorkViewRules::OneLine(text);
-        if (oneLine != text) {
-            text = oneLine;
-            m_grid.setTextMatrix(row, col, text);
-        }
+    // A one-line cell keeps its values apart and loses every other break.
+    const QString committed = CWorkViewRules::CellTextToCommit(itemType, text);
+    if (committed != text) {
+        text = committed;
+        m_grid.setTextMatrix(row, col, text);
     }
     // Cleaned down to what the cell held, the edit changes nothing: no
     // command, and the cell shows its text again.

@@ -213,9 +213,17 @@ private:
     // The one way the view's cell commands (paste, clear, cut) write cells:
     // a CPasteCellCommand over the block, then the message of what the
     // action left out (drop), once.
-    void ExecuteBlockPaste(int nRow1, int nCol1, int nRows, int nCols, const QString& block, CNonXmlCharDrop& drop);
-    // Whether a block paste of the text at (nRow1, nCol1) would change nothing.
-    bool PasteChangesNothing(int nRow1, int nCol1, int nRows, int nCols, const QString& block);
+    void ExecuteBlockPaste(int nRow1, int nCol1, int nRows, int nCols, const QString& block, CNonXmlCharDrop& drop,
+                           const CellValueClip::ValueRows& values = {});
+    // Whether a block paste of the text (and the copied values) at
+    // (nRow1, nCol1) would change nothing.
+    bool PasteChangesNothing(int nRow1, int nCol1, int nRows, int nCols, const QString& block,
+                             const CellValueClip::ValueRows& values = {});
+    // The values of the selected cells, for the clipboard beside their text.
+    CellValueClip::ValueRows CopiedCellValues();
+    // The values the clipboard carries beside its text clip, when this
+    // program's copy put both there; none otherwise.
+    static CellValueClip::ValueRows PastedCellValues(const QString& clip);
     // The grid's commit left characters out; an edit of its own is an
     // action, one inside a cell command is that command's.
     void OnGridCharsLeftOut(int nCount, uint nFirst);

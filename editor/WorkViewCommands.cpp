@@ -26,11 +26,13 @@
 #include "platform/CheckedIndex.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
+#include "platform/XmlText.h"
 #include "plugin_api/ProfilePlugin.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
+#include <QMimeData>
 #include <QScopedValueRollback>
 
 #include <algorithm>
@@ -315,7 +317,16 @@ void CWorkView::CopyCells()
         nRows = nRow2 - nRow1 + 1;
         nCols = nCol2 - nCol1 + 1;
     }
-    if (!CopyGridCells(m_grid, &m_strCopyText))
+    // Beside the text, the values the copied cells hold, which their texts
+    // cannot always say; an open editor's selection is text alone.
+    CellValueClip::ValueRows values;
+    if (!m_grid.IsEditing())
+        values = CopiedCellValues();
+    const bool bCopied = CopyGridCells(m_grid, &m_strCopyText, [&](QMimeData& data) {
+        if (!values.isEmpty())
+            data.setData(QLatin1StringView(CellValueClip::MIME_TYPE), CellValueClip::Write(data.text(), values));
+    });
+    if (!bCopied)
         return;
     IEditorFrame* pFrame = GetFrame();
     if (CCommonUtility* pUtility = pFrame ? pFrame->GetCommonUtility() : nullptr) {
@@ -323,6 +334,53 @@ void CWorkView::CopyCells()
         pUtility->m_nClipColCount = nCols;
         pUtility->m_nEditClipboardKind = 2;
     }
+}
+
+CellValueClip::ValueRows CWorkView::CopiedCellValues()
+{
+    CellValueClip::ValueRows rows;
+    int nRow1, nCol1, nRow2, nCol2;
+    if (!GetSelectedBlock(nRow1, nCol1, nRow2, nCol2) || !m_pPartInfo)
+        return rows;
+    CMSF_Profile_ElemArray elems;
+    m_pPartInfo->GetElems(elems);
+    for (int r = nRow1; r <= nRow2; ++r) {
+        QList<CellValueClip::CellValues>& row = rows.emplace_back();
+        const CMSF_Profile_ElemInfo* pElem = r >= 1 && r <= elems.size() ? elems.at(r - 1) : nullptr;
+        for (int c = nCol1; c <= nCol2; ++c) {
+            CellValueClip::CellValues& cell = row.emplace_back();
+            const quint32 itemType = GetCellItemType(r, c);
+            // A label is its text; a cell that shows anything but its
+            // item's values gives its text alone.
+            if (!pElem || itemType == ITEMTYPE_NONE || itemType == ITEMTYPE_LABEL
+                || m_grid.TextMatrix(r, c) != CWorkViewRules::ItemCellText(pElem, itemType))
+                continue;
+            const CMSF_Profile_ItemInfo* pItem = pElem->FindItem(itemType, 0);
+            cell = pItem ? pItem->m_arrData : QList<_ST_MSF_PROFILE_DATAINFO>();
+        }
+    }
+    return rows;
+}
+
+CellValueClip::ValueRows CWorkView::PastedCellValues(const QString& clip)
+{
+    const QClipboard* pClipboard = QGuiApplication::clipboard();
+    const QMimeData* pData = pClipboard ? pClipboard->mimeData() : nullptr;
+    const QString format = QLatin1StringView(CellValueClip::MIME_TYPE);
+    if (!pData || !pData->hasFormat(format))
+        return {};
+    CellValueClip::ValueRows rows = CellValueClip::Read(pData->data(format), clip).value_or(CellValueClip::ValueRows());
+    // What no profile file can hold stays out of the values as out of the
+    // text, whose paste says what it left out.
+    for (QList<CellValueClip::CellValues>& row : rows) {
+        for (CellValueClip::CellValues& cell : row) {
+            if (!cell)
+                continue;
+            for (_ST_MSF_PROFILE_DATAINFO& value : *cell)
+                RemoveNonXmlChars(value.strText);
+        }
+    }
+    return rows;
 }
 
 void CWorkView::ClearCells()
@@ -385,12 +443,14 @@ void CWorkView::PasteCells()
         return;
     }
     SetClipCounts(nRows, nCols);
+    // A text this program copied brings the values of its cells along.
+    const CellValueClip::ValueRows values = PastedCellValues(clip);
     // A paste that would change no cell is no step, as a typed edit to the
     // same values is none, and says nothing of what it left out, as the
     // open editor's paste does.
-    if (PasteChangesNothing(nRow1, nCol1, nRows, nCols, block))
+    if (PasteChangesNothing(nRow1, nCol1, nRows, nCols, block, values))
         return;
-    ExecuteBlockPaste(nRow1, nCol1, nRows, nCols, block, drop);
+    ExecuteBlockPaste(nRow1, nCol1, nRows, nCols, block, drop, values);
 }
 
 void CWorkView::PasteIntoEditor(const QString& strPasted)
@@ -427,15 +487,17 @@ void CWorkView::SetClipCounts(int nRows, int nCols)
     }
 }
 
-bool CWorkView::PasteChangesNothing(int nRow1, int nCol1, int nRows, int nCols, const QString& block)
+bool CWorkView::PasteChangesNothing(int nRow1, int nCol1, int nRows, int nCols, const QString& block,
+                                    const CellValueClip::ValueRows& values)
 {
     CPasteCellCommand paste;
     paste.SetData(GetFrame(), this, nRow1, nCol1, nRows, nCols, block);
+    paste.SetCellValues(values);
     return paste.ChangesNothing(this);
 }
 
 void CWorkView::ExecuteBlockPaste(int nRow1, int nCol1, int nRows, int nCols, const QString& block,
-                                  CNonXmlCharDrop& drop)
+                                  CNonXmlCharDrop& drop, const CellValueClip::ValueRows& values)
 {
     // The block holds the open editor's text already, without what it
     // leaves out: the command's write ends that edit untaken, and anything
@@ -444,6 +506,7 @@ void CWorkView::ExecuteBlockPaste(int nRow1, int nCol1, int nRows, int nCols, co
     std::unique_ptr<BaseCommand> pCommand(CreateCommand(GetCommandRegistry(), "CPasteCellCommand"));
     if (auto* pPaste = dynamic_cast<CPasteCellCommand*>(pCommand.get())) {
         pPaste->SetData(GetFrame(), this, nRow1, nCol1, nRows, nCols, block);
+        pPaste->SetCellValues(values);
         ExecuteCommand(pCommand.release());
     }
     // Told after the cells show what they took.

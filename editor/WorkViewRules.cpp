@@ -197,7 +197,14 @@ QString CWorkViewRules::CellTextToCommit(quint32 itemType, const QString& text)
 {
     if (itemType == ITEMTYPE_NONE || IsFreeTextItemType(itemType) || IsListItemType(itemType))
         return text;
-    return OneLine(text);
+    if (itemType == ITEMTYPE_LABEL)
+        return OneLine(text);
+    // The values first, then each on one line: a break between two values
+    // is their separator, not a break inside one of them.
+    QStringList entries = text.split(LIST_SEPARATOR);
+    for (QString& entry : entries)
+        entry = OneLine(entry);
+    return entries.join(LIST_SEPARATOR);
 }
 
 QString CWorkViewRules::ItemCellText(const CMSF_Profile_ElemInfo* pElem, quint32 itemType)
@@ -213,6 +220,56 @@ QString CWorkViewRules::ItemCellText(const CMSF_Profile_ElemInfo* pElem, quint32
     return texts.join(LIST_SEPARATOR);
 }
 
+namespace {
+
+// Puts the values into the element's item of the type (none: the item
+// goes), making the item where there is none.
+CWorkViewRules::ST_COMMIT WriteValues(CMSF_Profile_ElemInfo& elem, quint32 itemType,
+                                      const QList<_ST_MSF_PROFILE_DATAINFO>& values)
+{
+    CWorkViewRules::ST_COMMIT result;
+    CMSF_Profile_ItemInfo* pItem = elem.FindItem(itemType, 0);
+    if (values.isEmpty()) {
+        if (pItem) {
+            elem.RemoveItem(itemType);
+            delete pItem;
+        }
+        return result;
+    }
+    if (!pItem) {
+        pItem = IsIndexedItemType(itemType)
+                    ? new CMSF_Profile_ItemInfo_Indexed(GetIndexedItemNumber(itemType - ITEMTYPE_FIRST_INDEXED))
+                    : new CMSF_Profile_ItemInfo;
+        pItem->m_dwItemType = itemType;
+        elem.AddItem(pItem);
+    }
+    // The values change, so the item's value kind is classified anew.
+    pItem->m_arrData = values;
+    pItem->m_dwValueKind = 0;
+    pItem->m_stCachedValue = _ST_MSF_PROFILE_DATAINFO();
+    result.bValuesWritten = true;
+    // The cell shows the values as every cell shows them: a reference with
+    // its keyword in capitals, whichever case and blanks it was written with.
+    result.strShown = CWorkViewRules::ItemCellText(&elem, itemType);
+    return result;
+}
+
+bool IsFunctionData(const CMSF_Profile_ElemInfo* pElem, quint32 itemType)
+{
+    if (itemType != ITEMTYPE_DATA || !pElem)
+        return false;
+    const CMSF_Profile_ItemInfo* pDataType = pElem->FindItem(ITEMTYPE_DATATYPE, 0);
+    return pDataType && !pDataType->m_arrData.isEmpty()
+           && pDataType->m_arrData.first().strText.endsWith(FUNCTION_SUFFIX);
+}
+
+bool IsPlainKind(quint32 dwDataKind)
+{
+    return dwDataKind == DATAKIND_NONE || dwDataKind == DATAKIND_ITEM;
+}
+
+}  // namespace
+
 CWorkViewRules::ST_COMMIT CWorkViewRules::CommitCellText(CMSF_Profile_ElemInfo& elem, quint32 itemType,
                                                          const QString& text)
 {
@@ -221,55 +278,75 @@ CWorkViewRules::ST_COMMIT CWorkViewRules::CommitCellText(CMSF_Profile_ElemInfo& 
     if (itemType == ITEMTYPE_NONE)
         return result;
     const QString value = result.strShown;
-
     if (itemType == ITEMTYPE_LABEL) {
         elem.m_strLabel = value;
         return result;
     }
-    CMSF_Profile_ItemInfo* pItem = elem.FindItem(itemType, 0);
-    if (!pItem) {
-        if (value.isEmpty())
-            return result;
-        pItem = IsIndexedItemType(itemType)
-                    ? new CMSF_Profile_ItemInfo_Indexed(GetIndexedItemNumber(itemType - ITEMTYPE_FIRST_INDEXED))
-                    : new CMSF_Profile_ItemInfo;
-        pItem->m_dwItemType = itemType;
-        elem.AddItem(pItem);
-    } else if (value.isEmpty()) {
-        elem.RemoveItem(itemType);
-        delete pItem;
+    // What the cell shows already changes nothing, though read back it
+    // might not give the item's values.
+    if (value == ItemCellText(&elem, itemType))
         return result;
-    }
+    return WriteValues(elem, itemType, value.isEmpty() ? QList<_ST_MSF_PROFILE_DATAINFO>()
+                                                       : CellValues(&elem, itemType, value));
+}
 
-    // The values change, so the item's value kind is classified anew.
-    pItem->m_arrData = CellValues(&elem, itemType, value);
-    pItem->m_dwValueKind = 0;
-    pItem->m_stCachedValue = _ST_MSF_PROFILE_DATAINFO();
-    result.bValuesWritten = true;
-    // The cell shows the values as every cell shows them: a reference with
-    // its keyword in capitals, whichever case and blanks it was written with.
-    result.strShown = ItemCellText(&elem, itemType);
-    return result;
+CWorkViewRules::ST_COMMIT CWorkViewRules::CommitCellValues(CMSF_Profile_ElemInfo& elem, quint32 itemType,
+                                                           const QList<_ST_MSF_PROFILE_DATAINFO>& values)
+{
+    const CMSF_Profile_ItemInfo* pItem = elem.FindItem(itemType, 0);
+    if (pItem ? pItem->m_arrData == values : values.isEmpty())
+        return {ItemCellText(&elem, itemType), false};
+    return WriteValues(elem, itemType, values);
 }
 
 QList<_ST_MSF_PROFILE_DATAINFO> CWorkViewRules::CellValues(const CMSF_Profile_ElemInfo* pElem, quint32 itemType,
                                                            const QString& text)
 {
-    bool bFunctionData = false;
-    if (itemType == ITEMTYPE_DATA && pElem) {
-        const CMSF_Profile_ItemInfo* pDataType = pElem->FindItem(ITEMTYPE_DATATYPE, 0);
-        bFunctionData = pDataType && !pDataType->m_arrData.isEmpty()
-                        && pDataType->m_arrData.first().strText.endsWith(FUNCTION_SUFFIX);
-    }
-    const bool bSingle = Contains(SINGLE_VALUE_ITEM_TYPES, itemType) || (itemType == ITEMTYPE_DATA && !bFunctionData);
+    const bool bSingle =
+        Contains(SINGLE_VALUE_ITEM_TYPES, itemType) || (itemType == ITEMTYPE_DATA && !IsFunctionData(pElem, itemType));
     const QStringList entries = bSingle ? QStringList{text} : text.split(LIST_SEPARATOR);
-    const bool bPlain = Contains(PLAIN_VALUE_ITEM_TYPES, itemType);
-    // A plain value has the data kind a profile file's plain value is read with.
     QList<_ST_MSF_PROFILE_DATAINFO> values;
     for (const QString& entry : entries)
-        values << (bPlain ? _ST_MSF_PROFILE_DATAINFO{DATAKIND_ITEM, entry}
-                          : ReferenceKeyword::ValueOf(entry, DATAKIND_ITEM));
+        values << EntryValue(pElem, itemType, entry);
     return values;
+}
+
+_ST_MSF_PROFILE_DATAINFO CWorkViewRules::EntryValue(const CMSF_Profile_ElemInfo* pElem, quint32 itemType,
+                                                    const QString& entry)
+{
+    // A plain value has the data kind a profile file's plain value is read with.
+    if (!ReadsKeywords(pElem, itemType))
+        return {DATAKIND_ITEM, entry};
+    return ReferenceKeyword::ValueOf(entry, DATAKIND_ITEM);
+}
+
+bool CWorkViewRules::ReadsKeywords(const CMSF_Profile_ElemInfo* pElem, quint32 itemType)
+{
+    // A function's arguments are a list like any other: the cell shows a
+    // reference among them with its keyword, and reads it back so.
+    return !Contains(PLAIN_VALUE_ITEM_TYPES, itemType) || IsFunctionData(pElem, itemType);
+}
+
+QList<_ST_MSF_PROFILE_DATAINFO> CWorkViewRules::WrittenValues(const CMSF_Profile_ElemInfo* pElem, quint32 itemType,
+                                                              const QString& text)
+{
+    const QString committed = CellTextToCommit(itemType, text);
+    if (committed.isEmpty())
+        return {};
+    const CMSF_Profile_ItemInfo* pItem = pElem ? pElem->FindItem(itemType, 0) : nullptr;
+    if (pItem && committed == ItemCellText(pElem, itemType))
+        return pItem->m_arrData;
+    return CellValues(pElem, itemType, committed);
+}
+
+bool CWorkViewRules::CanHoldValues(const CMSF_Profile_ElemInfo* pElem, quint32 itemType,
+                                   const QList<_ST_MSF_PROFILE_DATAINFO>& values)
+{
+    if (itemType == ITEMTYPE_NONE || itemType == ITEMTYPE_LABEL)
+        return false;
+    return ReadsKeywords(pElem, itemType)
+           || std::all_of(values.begin(), values.end(),
+                          [](const _ST_MSF_PROFILE_DATAINFO& value) { return IsPlainKind(value.dwDataKind); });
 }
 
 bool CWorkViewRules::WriteChangesNothing(const CMSF_Profile_ElemInfo* pElem, quint32 itemType, const QString& text,
@@ -288,6 +365,13 @@ bool CWorkViewRules::WriteChangesNothing(const CMSF_Profile_ElemInfo* pElem, qui
     if (committed.isEmpty() || !pItem)
         return committed.isEmpty() && !pItem;
     return ReferenceKeyword::SameValues(pItem->m_arrData, CellValues(pElem, itemType, committed));
+}
+
+bool CWorkViewRules::ValuesChangeNothing(const CMSF_Profile_ElemInfo* pElem, quint32 itemType,
+                                         const QList<_ST_MSF_PROFILE_DATAINFO>& values)
+{
+    const CMSF_Profile_ItemInfo* pItem = pElem ? pElem->FindItem(itemType, 0) : nullptr;
+    return pItem ? pItem->m_arrData == values : values.isEmpty();
 }
 
 // ---- pasting ---------------------------------------------------------------------------

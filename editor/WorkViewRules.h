@@ -57,29 +57,59 @@ public:
         // follows them); false for a label, a removed or an untouched item.
         bool bValuesWritten = false;
     };
-    // The text of a cell of the item type as the commit reads it: line
-    // breaks dropped where the item type takes one line.
+    // The text of a cell of the item type as the commit reads it: a
+    // one-line type keeps the list separators between its values and loses
+    // every other line break, a label loses them all.
     static QString CellTextToCommit(quint32 itemType, const QString& text);
     // What the element's cell of the item type shows: every value of the
     // item, a reference with its keyword, joined by ",\r\n"; empty without
-    // the item. CellValues reads it back as the same values.
+    // the item. CellValues reads it back as the same values wherever the
+    // program's own edits made them.
     static QString ItemCellText(const CMSF_Profile_ElemInfo* pElem, quint32 itemType);
     // Writes the text of a cell of the item type into the element, as a
     // command's write of that cell does: the label, a removed item for an
-    // empty text, or the item's values anew.
+    // empty text, or the item's values anew. A text that is what the cell
+    // shows already leaves the item exactly as it is: a text cannot always
+    // say its values (several values of a one-value item, a plain value
+    // that reads like a keyword, one empty value).
     static ST_COMMIT CommitCellText(CMSF_Profile_ElemInfo& elem, quint32 itemType, const QString& text);
+    // Writes values themselves into the element's item of the type (none:
+    // the item goes); the same values leave the item as it is. Only for
+    // values the cell can hold (CanHoldValues).
+    static ST_COMMIT CommitCellValues(CMSF_Profile_ElemInfo& elem, quint32 itemType,
+                                      const QList<_ST_MSF_PROFILE_DATAINFO>& values);
     // The values a cell text (CellTextToCommit) gives the element's item of
-    // the type, typed or pasted alike: one per entry, a reference keyword in
-    // any case making a reference value except in CATEGORY and the free-text
-    // types. pElem may be null (a DATA item is then one value).
+    // the type, typed, pasted or listed alike: one per entry (EntryValue).
+    // pElem may be null (a DATA item is then one value).
     static QList<_ST_MSF_PROFILE_DATAINFO> CellValues(const CMSF_Profile_ElemInfo* pElem, quint32 itemType,
                                                       const QString& text);
+    // One entry of a cell, or of the list-value editor, read as a value: a
+    // reference keyword in any case makes a reference value where the item
+    // type reads keywords (ReadsKeywords); otherwise a plain value.
+    static _ST_MSF_PROFILE_DATAINFO EntryValue(const CMSF_Profile_ElemInfo* pElem, quint32 itemType,
+                                               const QString& entry);
+    // Every item type but CATEGORY and the free texts, and the DATA of a
+    // function's data type, reads a leading keyword as a reference.
+    static bool ReadsKeywords(const CMSF_Profile_ElemInfo* pElem, quint32 itemType);
+    // The values the element's item of the type holds once text is written
+    // into its cell: the item's own when the text is what the cell shows,
+    // else CellValues of the text as committed; none for an empty text.
+    static QList<_ST_MSF_PROFILE_DATAINFO> WrittenValues(const CMSF_Profile_ElemInfo* pElem, quint32 itemType,
+                                                         const QString& text);
+    // Whether the element's cell of the item type can take the values as
+    // they are: an item's cell (not a label's), and a reference only where
+    // the item type reads keywords.
+    static bool CanHoldValues(const CMSF_Profile_ElemInfo* pElem, quint32 itemType,
+                              const QList<_ST_MSF_PROFILE_DATAINFO>& values);
     // Whether writing text into the element's cell of the item type, which
     // shows `shown`, leaves the cell and the element as they are: the same
     // text, or the same label, values or absence of an item, as an edit to
     // such a text changes nothing either. pElem may be null.
     static bool WriteChangesNothing(const CMSF_Profile_ElemInfo* pElem, quint32 itemType, const QString& text,
                                     const QString& shown);
+    // The same for values written as they are (CommitCellValues).
+    static bool ValuesChangeNothing(const CMSF_Profile_ElemInfo* pElem, quint32 itemType,
+                                    const QList<_ST_MSF_PROFILE_DATAINFO>& values);
 
     // ---- pasting ----------------------------------------------------------------
     // A block paste leaves the variable row's result cells alone.

@@ -155,7 +155,7 @@ TEST_F(CellTextTest, ATextTypedOrPastedMakesTheSameValuesAndTheSameFile)
     ASSERT_FALSE(grid.IsEditing());
     {
         CDialogEditDataEX dialog(pView);
-        dialog.SetData(ITEMTYPE_ERR_CODE_RANGE, pElem, &m_frame, grid.TextMatrix(1, listCol));
+        dialog.SetData(ITEMTYPE_ERR_CODE_RANGE, pElem, &m_frame);
         dialog.OnInitDialog();
         dialog.show();
         for (const char* entry : {"A", "B"}) {

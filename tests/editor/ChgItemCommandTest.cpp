@@ -221,7 +221,10 @@ TEST(ChgItemCommand, SetDataForTheLabelOnlyStoresTheText)
     EXPECT_EQ(pElem->m_strLabel, "Old");
 }
 
-TEST(ChgItemCommand, SetDataListMakesOneValuePerTextWithKeywordsForEveryType)
+// Each text of the list is one entry of the cell, read as the cell reads
+// it: a keyword makes a reference where the item type reads keywords (a
+// list, a function's arguments), and stays plain text elsewhere.
+TEST(ChgItemCommand, SetDataListReadsEachTextAsTheCellReadsAnEntry)
 {
     struct Case {
         quint32 itemType;
@@ -230,15 +233,16 @@ TEST(ChgItemCommand, SetDataListMakesOneValuePerTextWithKeywordsForEveryType)
         quint32 index;
     };
     const Case cases[] = {
-        {ITEMTYPE_NAME,
+        {ITEMTYPE_TARGET,
          {"a", "ENUM b", "Struct  c", "condition d", "enumx"},
          {{DATAKIND_ITEM, "a"}, {DATAKIND_ENUMREF, "b"}, {DATAKIND_STRUCTREF, "c"}, {DATAKIND_CONDITIONREF, "d"},
           {DATAKIND_ITEM, "enumx"}},
          0},
-        {ITEMTYPE_DATA, {"enum E"}, {{DATAKIND_ENUMREF, "E"}}, 0},
+        {ITEMTYPE_NAME, {"ENUM b", "a,\r\nb"}, {{DATAKIND_ITEM, "ENUM b"}, {DATAKIND_ITEM, "a,\r\nb"}}, 0},
+        {ITEMTYPE_DATA, {"enum E"}, {{DATAKIND_ITEM, "enum E"}}, 0},
         {ITEMTYPE_TARGET, {}, {}, 0},
         {121, {"x", "y"}, {{DATAKIND_ITEM, "x"}, {DATAKIND_ITEM, "y"}}, 1},
-        {ITEMTYPE_COMMENT2, {"struct S"}, {{DATAKIND_STRUCTREF, "S"}}, 2},
+        {ITEMTYPE_COMMENT2, {"struct S"}, {{DATAKIND_ITEM, "struct S"}}, 2},
         // No label case: the label becomes an item like any other type.
         {ITEMTYPE_LABEL, {"L"}, {{DATAKIND_ITEM, "L"}}, 0},
     };

@@ -140,6 +140,8 @@ protected:
     {
         EditorDialogsTest::SetUp();
         m_pElem = AddElem(AddPart(AddSection(Profile(), "S", SECTIONTYPE_BLOCK), "P"), "E");
+        // The editor opens a DATA cell where DATA holds a function's arguments.
+        AddItem(ITEMTYPE_DATATYPE, {{DATAKIND_ITEM, "STRING(8)()"}});
     }
     CMSF_Profile_ItemInfo* AddItem(quint32 itemType, const QList<std::pair<quint32, QString>>& values)
     {
@@ -154,15 +156,22 @@ protected:
     {
         return AddItem(ITEMTYPE_DATA, values);
     }
+    // Every item but the function's data type.
     void RemoveItems()
     {
-        qDeleteAll(m_pElem->m_arrItems);
-        m_pElem->m_arrItems.clear();
+        CMSF_Profile_ItemArray kept;
+        for (CMSF_Profile_ItemInfo* pItem : std::as_const(m_pElem->m_arrItems)) {
+            if (pItem->m_dwItemType == ITEMTYPE_DATATYPE)
+                kept << pItem;
+            else
+                delete pItem;
+        }
+        m_pElem->m_arrItems = kept;
     }
-    std::unique_ptr<CDialogEditDataEX> Open(const QString& cellText, quint32 itemType = ITEMTYPE_DATA)
+    std::unique_ptr<CDialogEditDataEX> Open(quint32 itemType = ITEMTYPE_DATA)
     {
         auto pDialog = std::make_unique<CDialogEditDataEX>();
-        pDialog->SetData(itemType, m_pElem, &m_frame, cellText);
+        pDialog->SetData(itemType, m_pElem, &m_frame);
         pDialog->OnInitDialog();
         return pDialog;
     }
@@ -181,11 +190,10 @@ TEST_F(ListEditorTest, OpensWithNumberedEntriesAndReferenceKeywords)
 {
     AddData({{DATAKIND_ITEM, "10"}, {DATAKIND_ENUMREF, "Mode"}, {DATAKIND_STRUCTREF, "St"},
              {DATAKIND_CONDITIONREF, "C"}, {DATAKIND_ITEM, "a]b"}});
-    auto pDialog = Open("10");
+    auto pDialog = Open();
     EXPECT_EQ(Entries(pDialog->m_pList),
               (QStringList{"[1]10", "[2]ENUM Mode", "[3]STRUCT St", "[4]CONDITION C", "[5]a]b"}));
     EXPECT_EQ(Positions(pDialog->m_pPosition), (QStringList{"1", "2", "3", "4", "5"}));
-    EXPECT_EQ(pDialog->m_nOrgValueCount, 5);
     EXPECT_TRUE(pDialog->m_editValue->isReadOnly());
     EXPECT_FALSE(pDialog->m_pSet->isEnabled());
     EXPECT_FALSE(pDialog->m_pDelete->isEnabled());
@@ -193,10 +201,9 @@ TEST_F(ListEditorTest, OpensWithNumberedEntriesAndReferenceKeywords)
 
     // An element without the item opens empty.
     auto pEmpty = std::make_unique<CDialogEditDataEX>();
-    pEmpty->SetData(ITEMTYPE_DATA + 1, m_pElem, &m_frame, "");
+    pEmpty->SetData(ITEMTYPE_DATA + 1, m_pElem, &m_frame);
     pEmpty->OnInitDialog();
     EXPECT_EQ(pEmpty->m_pList->count(), 0);
-    EXPECT_EQ(pEmpty->m_nOrgValueCount, 0);
 }
 
 // The list's first focus makes a row current but chooses no entry: the
@@ -204,7 +211,7 @@ TEST_F(ListEditorTest, OpensWithNumberedEntriesAndReferenceKeywords)
 TEST_F(ListEditorTest, TheFirstFocusChoosesNoEntry)
 {
     AddData({{DATAKIND_ITEM, "10"}, {DATAKIND_ITEM, "20"}});
-    auto pDialog = Open("10\n20");
+    auto pDialog = Open();
     pDialog->show();
     pDialog->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(pDialog.get()));
@@ -288,7 +295,7 @@ TEST_F(ListEditorTest, OkMakesACommandExactlyWhenTheListDiffersFromTheItem)
         CommandManager::GetInstance()->Clear();
         RemoveItems();
         AddItem(c.itemType, c.values);
-        auto pDialog = Open(c.cellText, c.itemType);
+        auto pDialog = Open(c.itemType);
         if (c.edit)
             c.edit(*pDialog);
         pDialog->m_pOK->click();
@@ -305,7 +312,7 @@ TEST_F(ListEditorTest, OkMakesACommandExactlyWhenTheListDiffersFromTheItem)
         SCOPED_TRACE(bNewEntry ? "a new entry on an element without the item" : "no item, untouched");
         CommandManager::GetInstance()->Clear();
         RemoveItems();
-        auto pDialog = Open(QString(), ITEMTYPE_RANGE);
+        auto pDialog = Open(ITEMTYPE_RANGE);
         if (bNewEntry)
             setEntry(0, "STRUCT St")(*pDialog);
         pDialog->m_pOK->click();
@@ -319,7 +326,7 @@ TEST_F(ListEditorTest, OkMakesACommandExactlyWhenTheListDiffersFromTheItem)
 // and a copied cell pastes as its value, without the grid's quotes.
 TEST_F(ListEditorTest, TheEntryBoxTakesOneLine)
 {
-    auto pDialog = Open(QString());
+    auto pDialog = Open();
     pDialog->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(pDialog.get()));
     QLineEdit* pEdit = pDialog->m_editValue;
@@ -383,6 +390,7 @@ TEST_F(ListEditorTest, TheEntryBoxTakesOneLine)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        pEdit->clear();
         pDialog->m_pNew->click();
         pEdit->setFocus();
         QTest::keyClicks(pEdit, QStringLiteral("p"));
@@ -400,7 +408,7 @@ TEST_F(ListEditorTest, TheEntryBoxTakesOneLine)
 TEST_F(ListEditorTest, NewSetAndDeleteEditTheEntriesInPlace)
 {
     AddData({{DATAKIND_ITEM, "a"}, {DATAKIND_ITEM, "b"}, {DATAKIND_ITEM, "c"}});
-    auto pDialog = Open("a\nb\nc");
+    auto pDialog = Open();
 
     // New, a text, Set: appended as entry 4 and selected.
     pDialog->m_pNew->click();
@@ -454,7 +462,7 @@ TEST_F(ListEditorTest, NewSetAndDeleteEditTheEntriesInPlace)
 TEST_F(ListEditorTest, DeleteRemovesAnEmptyEntryToo)
 {
     AddData({{DATAKIND_ITEM, ""}, {DATAKIND_ITEM, "List A"}, {DATAKIND_ITEM, ""}, {DATAKIND_ITEM, "B"}});
-    auto pDialog = Open("\nList A\n\nB");
+    auto pDialog = Open();
     pDialog->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(pDialog.get()));
     QListWidget* pList = pDialog->m_pList;
@@ -489,7 +497,7 @@ TEST_F(ListEditorTest, DeleteRemovesAnEmptyEntryToo)
 TEST_F(ListEditorTest, DeletingEveryEntryRemovesTheItemUntilUndo)
 {
     AddData({{DATAKIND_ITEM, "10"}, {DATAKIND_ENUMREF, "Mode"}});
-    auto pDialog = Open("10\nMode");
+    auto pDialog = Open();
     while (pDialog->m_pList->count() > 0) {
         pDialog->m_pList->setCurrentRow(0);
         pDialog->m_pDelete->click();
@@ -499,7 +507,7 @@ TEST_F(ListEditorTest, DeletingEveryEntryRemovesTheItemUntilUndo)
     CommandManager::GetInstance()->Undo();
     EXPECT_EQ(Values(), (QStringList{"1:10", "2:Mode"}));
     // Cancel after edits leaves the element alone.
-    auto pCancelled = Open("10\nMode");
+    auto pCancelled = Open();
     pCancelled->m_pList->setCurrentRow(0);
     pCancelled->m_pDelete->click();
     pCancelled->m_pCancel->click();
@@ -509,7 +517,7 @@ TEST_F(ListEditorTest, DeletingEveryEntryRemovesTheItemUntilUndo)
 
 TEST_F(ListEditorTest, ResizingMovesTheListAndTheButtons)
 {
-    auto pDialog = Open("");
+    auto pDialog = Open();
     pDialog->show();
     pDialog->resize(510, 350);
     QApplication::processEvents();

@@ -82,8 +82,7 @@ protected:
             break;
         case EKeywordWay::eListEditor: {
             CDialogEditDataEX dialog(&view);
-            dialog.SetData(ITEMTYPE_DATATYPE, view.m_pPartInfo->m_arrElems.first(), &m_frame,
-                           grid.TextMatrix(1, col));
+            dialog.SetData(ITEMTYPE_DATATYPE, view.m_pPartInfo->m_arrElems.first(), &m_frame);
             dialog.OnInitDialog();
             dialog.show();
             QListWidget* pList = dialog.m_pList;

@@ -376,8 +376,12 @@ TEST_F(WorkViewCommandsTest, DeleteRestoresTheItemsThemselvesOnUndo)
     pView->m_grid.Select(1, firstCol, 2, firstCol + 2);
     QTest::keyClick(Focus(), Qt::Key_Delete);
     for (int i = 0; i < 2; ++i) {
-        for (quint32 itemType : {ITEMTYPE_DEFAULT, ITEMTYPE_RANGE, ITEMTYPE_MIN_INC})
-            EXPECT_EQ(Elem(pPart, i)->FindItem(itemType, 0), nullptr) << i << " " << itemType;
+        for (quint32 itemType : {ITEMTYPE_DEFAULT, ITEMTYPE_RANGE, ITEMTYPE_MIN_INC}) {
+            // A cell that showed nothing already keeps what it held: P1's
+            // RANGE of one empty value.
+            const bool bShowedNothing = i == 0 && itemType == ITEMTYPE_RANGE;
+            EXPECT_EQ(Elem(pPart, i)->FindItem(itemType, 0) != nullptr, bShowedNothing) << i << " " << itemType;
+        }
     }
 
     EXPECT_EQ(UndoAll(), 1);

@@ -495,7 +495,7 @@ TEST_F(WorkViewTest, AWrittenCellIsCommittedByItsItemType)
     } const cases[] = {
         {ITEMTYPE_TARGET, "3:A|2:B|1:C", "STRUCT A,\r\nENUM B,\r\nC"},
         {ITEMTYPE_NAME, "1:" + text, text},
-        {ITEMTYPE_CATEGORY, "1:STRUCT A,ENUM B,C", "STRUCT A,ENUM B,C"},
+        {ITEMTYPE_CATEGORY, "1:STRUCT A|1:ENUM B|1:C", text},
     };
     // One cell written as a paste writes it: into the grid, then the model.
     auto write = [&](int col, const QString& cellText) {
