@@ -331,11 +331,11 @@ QList<_ST_MSF_PROFILE_DATAINFO> CWorkViewRules::WrittenValues(const CMSF_Profile
                                                               const QString& text)
 {
     const QString committed = CellTextToCommit(itemType, text);
-    if (committed.isEmpty())
-        return {};
     const CMSF_Profile_ItemInfo* pItem = pElem ? pElem->FindItem(itemType, 0) : nullptr;
     if (pItem && committed == ItemCellText(pElem, itemType))
         return pItem->m_arrData;
+    if (committed.isEmpty())
+        return {};
     return CellValues(pElem, itemType, committed);
 }
 

@@ -49,6 +49,9 @@ TEST(WorkViewRules, ACommittedTextBecomesTheItemItsTypeReads)
         {"free text keeps bare breaks", ITEMTYPE_COMMENT, {}, "a\nb\rc", "1:a\nb\rc", "a\nb\rc", true},
         {"DATA is one value", ITEMTYPE_DATA, "INT", list, "1:" + list, list, true},
         {"DATA of a function is its arguments", ITEMTYPE_DATA, "F()", list, "3:A|2:B|1:C", list, true},
+        {"a one-line list keeps its values apart", ITEMTYPE_RELATED_METHOD, {}, "SEQ MTarget,\r\nSEQ MErr",
+         "1:SEQ MTarget|1:SEQ MErr", "SEQ MTarget,\r\nSEQ MErr", true},
+        {"a one-line value edited after a break", ITEMTYPE_DEFAULT, {}, "1,\r\n2\r\n3", "1:1|1:23", "1,\r\n23", true},
         {"a numbered condition", CONDITION1, {}, "CONDITION X", "4:X", "CONDITION X", true},
         {"an empty text removes the item", ITEMTYPE_COMMENT, {}, "", "-", "", false},
         {"an empty text adds nothing", ITEMTYPE_REMARK, {}, "", "-", "", false},
@@ -76,6 +79,85 @@ TEST(WorkViewRules, ACommittedTextBecomesTheItemItsTypeReads)
     EXPECT_EQ(f.pElem->m_strLabel, "L2");
     EXPECT_EQ(label.strShown, "L2");
     EXPECT_FALSE(label.bValuesWritten);
+}
+
+// A cell written with the very text it shows keeps its item as it is,
+// though that text, read back, would not give the item's values.
+TEST(WorkViewRules, ATextThatIsWhatTheCellShowsKeepsTheItem)
+{
+    using Values = QList<_ST_MSF_PROFILE_DATAINFO>;
+    const struct {
+        const char* name;
+        quint32 itemType;
+        QString dataType;
+        Values values;
+    } cases[] = {
+        {"several values in a one-value item", ITEMTYPE_DATA, "STRING(64)", {{DATAKIND_ITEM, "a"}, {DATAKIND_ITEM, "b"}}},
+        {"an argument holding the list separator", ITEMTYPE_DATA, "F()",
+         {{DATAKIND_ITEM, "a,\r\nb"}, {DATAKIND_ITEM, "c"}}},
+        {"a plain value that reads like a keyword", ITEMTYPE_RANGE, {}, {{DATAKIND_ITEM, "enum x"}}},
+        {"one empty value", ITEMTYPE_COMMENT, {}, {{DATAKIND_ITEM, ""}}},
+        {"an empty value first in a list", ITEMTYPE_TARGET, {}, {{DATAKIND_NONE, ""}, {DATAKIND_ENUMREF, "x"}}},
+        {"two data types", ITEMTYPE_DATATYPE, {}, {{DATAKIND_ITEM, "STRING(10)"}, {DATAKIND_ITEM, "STRING(12)"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RulesFixture f;
+        if (!c.dataType.isEmpty())
+            AddValues(f.pElem, ITEMTYPE_DATATYPE, {{DATAKIND_ITEM, c.dataType}});
+        CMSF_Profile_ItemInfo* pItem = f.pElem->FindItem(c.itemType, 0);
+        if (!pItem) {
+            pItem = AddValues(f.pElem, c.itemType, {});
+        }
+        pItem->m_arrData = c.values;
+        const QString shown = CWorkViewRules::ItemCellText(f.pElem, c.itemType);
+        EXPECT_FALSE(CWorkViewRules::CommitCellText(*f.pElem, c.itemType, shown).bValuesWritten);
+        EXPECT_EQ(f.pElem->FindItem(c.itemType, 0), pItem);
+        EXPECT_EQ(pItem->m_arrData, c.values);
+        EXPECT_EQ(CWorkViewRules::WrittenValues(f.pElem, c.itemType, shown), c.values);
+        // Values written as they are change nothing either; others do.
+        EXPECT_TRUE(CWorkViewRules::ValuesChangeNothing(f.pElem, c.itemType, c.values));
+        EXPECT_FALSE(CWorkViewRules::CommitCellValues(*f.pElem, c.itemType, c.values).bValuesWritten);
+        EXPECT_EQ(f.pElem->FindItem(c.itemType, 0), pItem);
+    }
+}
+
+// Every value the program's own edits make is read back from the text its
+// cell shows as the same value: the text of a cell stands for its values.
+TEST(WorkViewRules, ACellsTextReadsBackAsItsValues)
+{
+    using Values = QList<_ST_MSF_PROFILE_DATAINFO>;
+    const struct {
+        quint32 itemType;
+        QString dataType;
+        Values values;
+    } cases[] = {
+        {ITEMTYPE_TARGET, {},
+         {{DATAKIND_ENUMREF, "A"}, {DATAKIND_STRUCTREF, "B"}, {DATAKIND_CONDITIONREF, "C.RESULT1"},
+          {DATAKIND_ITEM, "x"}, {DATAKIND_ITEM, ""}}},
+        {ITEMTYPE_DATA, "F()", {{DATAKIND_ENUMREF, "Mode"}, {DATAKIND_STRUCTREF, "Pos"}, {DATAKIND_ITEM, "P"}}},
+        {ITEMTYPE_DATA, "WORD", {{DATAKIND_ITEM, "ENUM a,\r\nb"}}},
+        {ITEMTYPE_NAME, {}, {{DATAKIND_ITEM, "STRUCT n,\r\nm"}}},
+        {ITEMTYPE_CATEGORY, {}, {{DATAKIND_ITEM, "ENUM c"}, {DATAKIND_ITEM, "d"}}},
+        {ITEMTYPE_DEFAULT, {}, {{DATAKIND_ITEM, "1"}, {DATAKIND_ITEM, "23"}}},
+        {ITEMTYPE_DATATYPE, {}, {{DATAKIND_STRUCTREF, "S"}, {DATAKIND_ITEM, "STRING(12)"}}},
+        {ITEMTYPE_COMMENT, {}, {{DATAKIND_ITEM, "line 1\r\nline 2"}}},
+        {RESULT2, {}, {{DATAKIND_CONDITIONREF, "C.RESULT1"}, {DATAKIND_ITEM, "9"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(GetItemTypeName(c.itemType).toStdString() + " " + c.dataType.toStdString());
+        RulesFixture f;
+        if (!c.dataType.isEmpty())
+            AddValues(f.pElem, ITEMTYPE_DATATYPE, {{DATAKIND_ITEM, c.dataType}});
+        CMSF_Profile_ItemInfo* pItem = f.pElem->FindItem(c.itemType, 0);
+        if (!pItem) {
+            pItem = AddValues(f.pElem, c.itemType, {});
+        }
+        pItem->m_arrData = c.values;
+        const QString shown = CWorkViewRules::ItemCellText(f.pElem, c.itemType);
+        EXPECT_EQ(CWorkViewRules::CellValues(f.pElem, c.itemType, CWorkViewRules::CellTextToCommit(c.itemType, shown)),
+                  c.values);
+    }
 }
 
 TEST(WorkViewRules, ColumnsOfPlainAndConditionParts)
