@@ -350,30 +350,21 @@ void DialogStructSetWindow::OnOKButton()
     MatchMembersToGrid();
     const int n = m_pGrid->Rows() - 1;
     const QList<_ST_STRUCT_INFO> kept = m_set.m_arrMembers;
-    const QString strRange = ParamInfoText(IDS_MEMBER_DETAIL_RANGE);
-    const QString strEnum = ParamInfoText(IDS_MEMBER_DETAIL_ENUM);
     for (int r = 1; r <= n; ++r) {
         _ST_STRUCT_INFO& member = m_set.m_arrMembers[r - 1];
-        member.strName = m_pGrid->TextMatrix(r, STRUCT_COL_NAME);
-        member.strDataType = m_pGrid->TextMatrix(r, STRUCT_COL_DATATYPE);
-        member.strOffset = m_pGrid->TextMatrix(r, STRUCT_COL_OFFSET);
-        member.strDefault = m_pGrid->TextMatrix(r, STRUCT_COL_DEFAULT);
-        member.strMinInc = !IsNoType(member.strDataType) && IsNumericDataType(member.strDataType)
-                               ? m_pGrid->TextMatrix(r, STRUCT_COL_MIN_INC)
-                               : QString();
-        member.strEngUnit = m_pGrid->TextMatrix(r, STRUCT_COL_ENG_UNIT);
+        ReadGridRow(r, member);
+        // What the check and the generation take: an increment only for a
+        // numeric type, and the bounds of the range the member shows.
+        if (IsNoType(member.strDataType) || !IsNumericDataType(member.strDataType))
+            member.strMinInc.clear();
         if (member.strDefault == QLatin1String(" "))
             member.strDefault.clear();
-        member.strComment = m_pGrid->TextMatrix(r, STRUCT_COL_COMMENT);
-        const QString detail = m_pGrid->TextMatrix(r, STRUCT_COL_DETAIL);
-        if (detail == strRange) {
-            member.nRangeFlag = 1;
+        if (member.nRangeFlag == 1) {
             if (member.pRangeDlg) {
                 member.strRangeLower = member.pRangeDlg->GetLowerBound();
                 member.strRangeUpper = member.pRangeDlg->GetUpperBound();
             }
         } else {
-            member.nRangeFlag = 0;
             member.strRangeLower.clear();
             member.strRangeUpper.clear();
             if (member.pRangeDlg) {
@@ -381,7 +372,6 @@ void DialogStructSetWindow::OnOKButton()
                 member.pRangeDlg->SetUpperBound(QString());
             }
         }
-        member.nEnumFlag = detail == strEnum ? 1 : 0;
     }
 
     QString message;

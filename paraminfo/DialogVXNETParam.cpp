@@ -214,9 +214,6 @@ int DialogVXNETParam::OnInitDialog()
             m_pHeaderType->setText(autoSetting.strHeaderType);
         FillGridFromRows();
     }
-    while (m_arrSavedDataTypes.size() < m_rows.m_arrRows.size())
-        m_arrSavedDataTypes.append(QString());
-
     RefreshRows();
     m_pGrid->setFocus();
     m_pOk->setText(LoadResourceString(IDS_PINFO_OK));
@@ -387,27 +384,39 @@ void DialogVXNETParam::ApplyDetailRule(int nRow)
     if (nKind == DETAIL_STRUCT) {
         if (pRow && !pRow->pStructDlg)
             pRow->pStructDlg = std::make_unique<DialogStructSet>(this, static_cast<qint32>(i));
-        if (i < m_arrSavedDataTypes.size())
-            m_arrSavedDataTypes[i] = m_pGrid->TextMatrix(nRow, PINFO_COL_DATATYPE);
-        m_pGrid->setTextMatrix(nRow, PINFO_COL_DATATYPE, QStringLiteral("STRUCT"));
-        for (int c : {PINFO_COL_DATATYPE, PINFO_COL_MIN_INC, PINFO_COL_ENG_UNIT, PINFO_COL_DEFAULT})
-            SetCellGrey(nRow, c);
+        ShowStructure(nRow, pRow);
     } else {
         if (pRow && nKind == DETAIL_ENUM && !pRow->pEnumDlg)
             pRow->pEnumDlg = std::make_unique<DialogEnumSet>(this, static_cast<qint32>(i));
         if (pRow && nKind == DETAIL_RANGE && !pRow->pRangeDlg)
             pRow->pRangeDlg = std::make_unique<DialogRangeSet>(this, static_cast<qint32>(i));
-        if (m_pGrid->TextMatrix(nRow, PINFO_COL_DATATYPE) == QLatin1String("STRUCT")) {
-            QString saved = i < m_arrSavedDataTypes.size() ? m_arrSavedDataTypes[i] : QString();
-            if (saved == QLatin1String("STRUCT"))
-                saved = Blank();
-            m_pGrid->setTextMatrix(nRow, PINFO_COL_DATATYPE, saved);
-        }
-        ApplyStateTable(nRow);
-        SetCellWhite(nRow, PINFO_COL_DATATYPE);
-        SetCellWhite(nRow, PINFO_COL_DEFAULT);
+        ShowPlainRow(nRow, pRow);
     }
     SetButtonPicture(nRow, nKind != DETAIL_NONE);
+}
+
+void DialogVXNETParam::ShowStructure(int nRow, _ST_PARAM_INFO* pRow)
+{
+    // Only a row that becomes a structure keeps the type it showed; a row
+    // that is one already keeps the type it keeps.
+    const QString type = m_pGrid->TextMatrix(nRow, PINFO_COL_DATATYPE);
+    if (pRow && type != QLatin1String("STRUCT"))
+        pRow->strPlainDataType = type;
+    m_pGrid->setTextMatrix(nRow, PINFO_COL_DATATYPE, QStringLiteral("STRUCT"));
+    for (int c : {PINFO_COL_DATATYPE, PINFO_COL_MIN_INC, PINFO_COL_ENG_UNIT, PINFO_COL_DEFAULT})
+        SetCellGrey(nRow, c);
+}
+
+void DialogVXNETParam::ShowPlainRow(int nRow, const _ST_PARAM_INFO* pRow)
+{
+    if (m_pGrid->TextMatrix(nRow, PINFO_COL_DATATYPE) == QLatin1String("STRUCT")) {
+        const QString type = pRow ? pRow->strPlainDataType : QString();
+        m_pGrid->setTextMatrix(nRow, PINFO_COL_DATATYPE,
+                               IsNoType(type) || type == QLatin1String("STRUCT") ? Blank() : type);
+    }
+    ApplyStateTable(nRow);
+    SetCellWhite(nRow, PINFO_COL_DATATYPE);
+    SetCellWhite(nRow, PINFO_COL_DEFAULT);
 }
 
 void DialogVXNETParam::SetButtonPicture(int nRow, bool bActive)
@@ -435,34 +444,30 @@ void DialogVXNETParam::Guarded(F&& handler)
 _ST_PARAM_INFO DialogVXNETParam::GetParamRow(int index)
 {
     _ST_PARAM_INFO row = CheckedAt(m_rows.m_arrRows, index);
-    if (index + 1 < m_pGrid->Rows())
+    if (index + 1 < m_pGrid->Rows()) {
         ReadGridRow(index + 1, row);
+        // A row that is no structure has the type it shows.
+        if (row.strDataType != QLatin1String("STRUCT"))
+            row.strPlainDataType = row.strDataType;
+    }
     return row;
 }
 
 void DialogVXNETParam::SetParamRow(int index, _ST_PARAM_INFO row)
 {
-    const QString strDataType = row.strDataType;
     CheckedAt(m_rows.m_arrRows, index) = std::move(row);
-    while (m_arrSavedDataTypes.size() <= index)
-        m_arrSavedDataTypes.append(QString());
-    m_arrSavedDataTypes[index] = strDataType;
 }
 
 void DialogVXNETParam::InsertParamRow(int index, _ST_PARAM_INFO row)
 {
     if (index < 0 || index > m_rows.m_arrRows.size())
         throw CInvalidArgException();
-    const QString strDataType = row.strDataType;
     m_rows.m_arrRows.insert(index, std::move(row));
-    m_arrSavedDataTypes.insert(std::min<qsizetype>(index, m_arrSavedDataTypes.size()), strDataType);
 }
 
 void DialogVXNETParam::DeleteParamRow(int index)
 {
     m_rows.DeleteParamRow(index);
-    if (index < m_arrSavedDataTypes.size())
-        m_arrSavedDataTypes.removeAt(index);
 }
 
 QString DialogVXNETParam::GetGridDataTypeText(qint32 index) const
@@ -625,39 +630,20 @@ void DialogVXNETParam::AfterDetailEdit(int nRow, const QString& strNew, qint32* 
         // command keeps the row as it was for its undo.
         const bool bHasOld = (k0 == DETAIL_RANGE && row.pRangeDlg) || (k0 == DETAIL_STRUCT && row.pStructDlg)
                           || (k0 == DETAIL_ENUM && row.pEnumDlg);
-        if (bHasOld) {
+        if (bHasOld)
             *pnDropped = k0;
-            if (k0 == DETAIL_RANGE)
-                row.nRangeFlag = 1;
-            else if (k0 == DETAIL_STRUCT)
-                row.nStructFlag = 1;
-            else
-                row.nEnumFlag = 1;
-        }
     }
     if (kNew == DETAIL_STRUCT) {
         if (!row.pStructDlg)
             row.pStructDlg = std::make_unique<DialogStructSet>(this, static_cast<qint32>(i));
-        if (i < m_arrSavedDataTypes.size())
-            m_arrSavedDataTypes[i] = m_pGrid->TextMatrix(nRow, PINFO_COL_DATATYPE);
-        m_pGrid->setTextMatrix(nRow, PINFO_COL_DATATYPE, QStringLiteral("STRUCT"));
-        for (int c : {PINFO_COL_DATATYPE, PINFO_COL_MIN_INC, PINFO_COL_ENG_UNIT, PINFO_COL_DEFAULT})
-            SetCellGrey(nRow, c);
+        ShowStructure(nRow, &row);
         return;
     }
     if (kNew == DETAIL_ENUM && !row.pEnumDlg)
         row.pEnumDlg = std::make_unique<DialogEnumSet>(this, static_cast<qint32>(i));
     if (kNew == DETAIL_RANGE && !row.pRangeDlg)
         row.pRangeDlg = std::make_unique<DialogRangeSet>(this, static_cast<qint32>(i));
-    if (m_pGrid->TextMatrix(nRow, PINFO_COL_DATATYPE) == QLatin1String("STRUCT")) {
-        QString saved = i < m_arrSavedDataTypes.size() ? m_arrSavedDataTypes[i] : QString();
-        if (saved == QLatin1String("STRUCT"))
-            saved = Blank();
-        m_pGrid->setTextMatrix(nRow, PINFO_COL_DATATYPE, saved);
-    }
-    ApplyStateTable(nRow);
-    SetCellWhite(nRow, PINFO_COL_DATATYPE);
-    SetCellWhite(nRow, PINFO_COL_DEFAULT);
+    ShowPlainRow(nRow, &row);
 }
 
 void DialogVXNETParam::OnAfterEdit(int nRow, int nCol)
@@ -792,7 +778,6 @@ void DialogVXNETParam::OnAddRows()
     for (int k = 0; k < nCount; ++k) {
         const int index = std::min<int>(nPosition - 1 + k, static_cast<int>(m_rows.m_arrRows.size()));
         m_rows.m_arrRows.insert(index, _ST_PARAM_INFO());
-        m_arrSavedDataTypes.insert(std::min<qsizetype>(index, m_arrSavedDataTypes.size()), QString());
         InitParamRow(index);
     }
     if (m_nContextCol > 0)
@@ -838,7 +823,6 @@ void DialogVXNETParam::FinishRedoInsert()
     for (int k = 0; k < m_nAddedRowCount; ++k) {
         const int index = std::min<int>(m_nAddedFirstRow - 1 + k, static_cast<int>(m_rows.m_arrRows.size()));
         m_rows.m_arrRows.insert(index, _ST_PARAM_INFO());
-        m_arrSavedDataTypes.insert(std::min<qsizetype>(index, m_arrSavedDataTypes.size()), QString());
         InitParamRow(index);
     }
     RefreshRows();
@@ -941,8 +925,6 @@ void DialogVXNETParam::ReadRowsFromGrid()
         m_rows.DeleteParamRow(m_rows.m_arrRows.size() - 1);
     while (m_rows.m_arrRows.size() < nRows)
         m_rows.m_arrRows.append(_ST_PARAM_INFO());
-    while (m_arrSavedDataTypes.size() < nRows)
-        m_arrSavedDataTypes.append(QString());
     for (qsizetype i = 0; i < nRows; ++i) {
         _ST_PARAM_INFO& row = m_rows.m_arrRows[i];
         ReadGridRow(static_cast<int>(i + 1), row);

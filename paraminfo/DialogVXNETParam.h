@@ -177,7 +177,6 @@ public:
     const QPixmap& GetIdlePicture() const { return m_picIdle; }
 
     CParamRowSet m_rows;
-    QStringList m_arrSavedDataTypes;
     int m_bReadFromProfile = 0;
     qint32 m_nCommandCount = 0;
     int m_bSubDialogOpened = 0;
@@ -225,6 +224,10 @@ private:
     void ApplyDataTypeRule(int nRow);
     void ApplyStateTable(int nRow);
     void ApplyDetailRule(int nRow);
+    // The cells of a row that is a structure, or that is none; pRow, the
+    // row's record, keeps the type to give back (may be null).
+    void ShowStructure(int nRow, _ST_PARAM_INFO* pRow);
+    void ShowPlainRow(int nRow, const _ST_PARAM_INFO* pRow);
     void SetButtonPicture(int nRow, bool bActive);
 
     quint32 m_dwTypeCode;

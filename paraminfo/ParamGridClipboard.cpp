@@ -112,7 +112,7 @@ void CGridClipboard::ClearOneCell(int nRow, int nCol)
 {
     std::unique_ptr<ChgCellCommand> pCommand = MakeCommand<ChgCellCommand>("ChgCellCommand");
     const qsizetype index = nRow - 1;
-    qint32 nMarked = DETAIL_NONE;
+    qint32 nDropped = DETAIL_NONE;
     QString strNew;
     if (!pCommand || nCol < 1 || nCol > m_geometry.nDetailCol) {
         RefreshAfterClear();
@@ -133,17 +133,17 @@ void CGridClipboard::ClearOneCell(int nRow, int nCol)
             RefreshAfterClear();
             return;
         }
+        // The command keeps the row as it is; the object goes after it.
         if (index < RowCount() && HasDetailObject(index, nKind)) {
             KeepRowForUndo(*pCommand, nRow);
-            MarkDetailObject(index, nKind);
-            nMarked = nKind;
+            nDropped = nKind;
         }
         strNew = QStringLiteral(" ");
     }
     pCommand->SetCellText(m_pAccess, nRow, nCol, m_pCommandCount, strNew, strOld);
-    CommandManager::GetInstance()->Execute(pCommand.release());
-    if (nMarked != DETAIL_NONE && index < RowCount())
-        DeleteMarkedObject(index, nMarked);
+    if (CommandManager::GetInstance()->Execute(pCommand.release()) && nDropped != DETAIL_NONE
+        && index < RowCount())
+        DropDetail(index, nDropped);
     RefreshAfterClear();
 }
 
@@ -155,17 +155,11 @@ void CGridClipboard::ClearSeveralCells(int bDeleting, int r1, int c1, int r2, in
         return;
     const ST_CLIP_GRID_GEOMETRY& g = m_geometry;
     const bool bCoversDetail = c1 <= g.nDetailCol && g.nDetailCol <= c2;
-    // Marks the object of the kind each selected row shows.
-    std::vector<std::pair<qsizetype, qint32>> marked;
-    auto markRows = [&]() {
-        for (int r = r1; r <= r2; ++r) {
+    // The rows stand for the selected rows: a row whose detail cell the
+    // clear empties gives the command its objects, kept for the undo.
+    auto keepRows = [&]() {
+        for (int r = r1; r <= r2; ++r)
             AddEmptyRow(*pCommand, 0);
-            const qint32 nKind = DetailKind(r);
-            if (nKind != DETAIL_NONE && r - 1 < RowCount() && HasDetailObject(r - 1, nKind)) {
-                MarkDetailObject(r - 1, nKind);
-                marked.emplace_back(r - 1, nKind);
-            }
-        }
     };
     if (c1 == 1 && c2 == g.nLastCol) {
         if (bDeleting) {
@@ -173,7 +167,7 @@ void CGridClipboard::ClearSeveralCells(int bDeleting, int r1, int c1, int r2, in
                                          : ShowQuestion({}, g.idClearRows, MB_YESNO);
             if (nAnswer != IDYES)
                 return;
-            markRows();
+            keepRows();
         }
     } else if (bCoversDetail) {
         bool bAnyKind = false;
@@ -181,7 +175,7 @@ void CGridClipboard::ClearSeveralCells(int bDeleting, int r1, int c1, int r2, in
             bAnyKind = DetailKind(r) != DETAIL_NONE;
         if (bAnyKind && ShowQuestion({}, IDS_CLIP_DETAIL_DISCARD, MB_YESNO | MB_ICONWARNING) != IDYES)
             return;
-        markRows();
+        keepRows();
     }
 
     m_pGrid->GetSelection(r1, c1, r2, c2);
@@ -197,9 +191,6 @@ void CGridClipboard::ClearSeveralCells(int bDeleting, int r1, int c1, int r2, in
     pCommand->SetPasteTarget(m_pAccess, r1, c1, block.nLineCount, block.nCellCount, block.strText, 1,
                              g.nGridKind, m_pCommandCount);
     CommandManager::GetInstance()->Execute(pCommand.release());
-    for (const auto& [index, nKind] : marked)
-        if (index < RowCount())
-            DeleteMarkedObject(index, nKind);
     RefreshAfterClear();
 }
 
@@ -327,20 +318,9 @@ bool CParamGridClipboard::HasDetailObject(qsizetype index, qint32 nKind) const
         || (nKind == DETAIL_ENUM && row.pEnumDlg);
 }
 
-void CParamGridClipboard::MarkDetailObject(qsizetype index, qint32 nKind)
+void CParamGridClipboard::DropDetail(qsizetype index, qint32 nKind)
 {
-    _ST_PARAM_INFO& row = m_dialog.m_rows.m_arrRows[index];
-    if (nKind == DETAIL_RANGE)
-        row.nRangeFlag = 1;
-    else if (nKind == DETAIL_STRUCT)
-        row.nStructFlag = 1;
-    else if (nKind == DETAIL_ENUM)
-        row.nEnumFlag = 1;
-}
-
-void CParamGridClipboard::DeleteMarkedObject(qsizetype index, qint32 nKind)
-{
-    DropDetailObject(m_dialog.m_rows.m_arrRows[index], nKind, true);
+    DropDetailObject(m_dialog.m_rows.m_arrRows[index], nKind);
 }
 
 void CParamGridClipboard::KeepRowForUndo(ChgCellCommand& command, int nRow)

@@ -66,11 +66,8 @@ protected:
     virtual qint32 DetailKind(int nRow) const = 0;
     virtual qsizetype RowCount() const = 0;
     virtual bool HasDetailObject(qsizetype index, qint32 nKind) const = 0;
-    // Flags the object of that kind for deletion after the command.
-    virtual void MarkDetailObject(qsizetype index, qint32 nKind) = 0;
-    // Deletes the row's object of that kind while it is still flagged (a
-    // paste that swapped the row's objects out leaves nothing flagged).
-    virtual void DeleteMarkedObject(qsizetype index, qint32 nKind) = 0;
+    // Deletes the row's object of that kind, given up by the user.
+    virtual void DropDetail(qsizetype index, qint32 nKind) = 0;
     // Lets the command keep grid row nRow as it is, objects included.
     virtual void KeepRowForUndo(ChgCellCommand& command, int nRow) = 0;
     virtual void AddEmptyRow(PasteCellCommandDialogVXNET& command, qint32 nMark) = 0;
@@ -113,8 +110,7 @@ protected:
     qint32 DetailKind(int nRow) const override;
     qsizetype RowCount() const override;
     bool HasDetailObject(qsizetype index, qint32 nKind) const override;
-    void MarkDetailObject(qsizetype index, qint32 nKind) override;
-    void DeleteMarkedObject(qsizetype index, qint32 nKind) override;
+    void DropDetail(qsizetype index, qint32 nKind) override;
     void KeepRowForUndo(ChgCellCommand& command, int nRow) override;
     void AddEmptyRow(PasteCellCommandDialogVXNET& command, qint32 nMark) override;
     void AddRowCopy(PasteCellCommandDialogVXNET& command, qsizetype index) override;
@@ -143,8 +139,7 @@ protected:
     qint32 DetailKind(int nRow) const override;
     qsizetype RowCount() const override;
     bool HasDetailObject(qsizetype index, qint32 nKind) const override;
-    void MarkDetailObject(qsizetype index, qint32 nKind) override;
-    void DeleteMarkedObject(qsizetype index, qint32 nKind) override;
+    void DropDetail(qsizetype index, qint32 nKind) override;
     void KeepRowForUndo(ChgCellCommand& command, int nRow) override;
     void AddEmptyRow(PasteCellCommandDialogVXNET& command, qint32 nMark) override;
     void AddRowCopy(PasteCellCommandDialogVXNET& command, qsizetype index) override;

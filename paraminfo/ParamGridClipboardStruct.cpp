@@ -44,18 +44,9 @@ bool CStructGridClipboard::HasDetailObject(qsizetype index, qint32 nKind) const
     return (nKind == DETAIL_RANGE && member.pRangeDlg) || (nKind == DETAIL_ENUM && member.pEnumDlg);
 }
 
-void CStructGridClipboard::MarkDetailObject(qsizetype index, qint32 nKind)
+void CStructGridClipboard::DropDetail(qsizetype index, qint32 nKind)
 {
-    _ST_STRUCT_INFO& member = m_window.GetMembers()[index];
-    if (nKind == DETAIL_RANGE)
-        member.nRangeFlag = 1;
-    else if (nKind == DETAIL_ENUM)
-        member.nEnumFlag = 1;
-}
-
-void CStructGridClipboard::DeleteMarkedObject(qsizetype index, qint32 nKind)
-{
-    DropDetailObject(m_window.GetMembers()[index], nKind, true);
+    DropDetailObject(m_window.GetMembers()[index], nKind);
 }
 
 void CStructGridClipboard::KeepRowForUndo(ChgCellCommand& command, int nRow)

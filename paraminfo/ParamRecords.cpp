@@ -135,7 +135,8 @@ _ST_PARAM_INFO::_ST_PARAM_INFO(const _ST_PARAM_INFO& other)
       nStructFlag(other.nStructFlag),
       pStructDlg(CopyDetail(other.pStructDlg)),
       nEnumFlag(other.nEnumFlag),
-      pEnumDlg(CopyDetail(other.pEnumDlg))
+      pEnumDlg(CopyDetail(other.pEnumDlg)),
+      strPlainDataType(other.strPlainDataType)
 {
 }
 

@@ -51,6 +51,10 @@ struct _ST_PARAM_INFO {
     std::unique_ptr<DialogStructSet> pStructDlg;
     qint32 nEnumFlag = 0;
     std::unique_ptr<DialogEnumSet> pEnumDlg;
+    // The data type the row has apart from a structure: the one it shows,
+    // and while it is a structure the one it gets back when it stops being
+    // one. A command that keeps the row keeps it with the rest.
+    QString strPlainDataType;
 };
 
 // One member of a structure parameter; owns its detail objects as a
@@ -97,14 +101,11 @@ inline constexpr unsigned IDS_DETAIL_ENUM = 63094;
 inline constexpr unsigned IDS_MEMBER_DETAIL_RANGE = 63104;
 inline constexpr unsigned IDS_MEMBER_DETAIL_ENUM = 63111;
 // Gives up a row's object of the detail kind, its flag with it; a member
-// row has no structure. bOnlyFlagged: only while the flag marks the object
-// for deletion (a paste that swapped the row's objects out leaves none).
+// row has no structure.
 template <class TRow>
-void DropDetailObject(TRow& row, qint32 nKind, bool bOnlyFlagged = false)
+void DropDetailObject(TRow& row, qint32 nKind)
 {
-    const auto drop = [bOnlyFlagged](qint32& nFlag, auto& pObject) {
-        if (bOnlyFlagged && nFlag == 0)
-            return;
+    const auto drop = [](qint32& nFlag, auto& pObject) {
         pObject.reset();
         nFlag = 0;
     };
@@ -116,6 +117,14 @@ void DropDetailObject(TRow& row, qint32 nKind, bool bOnlyFlagged = false)
         if (nKind == DETAIL_STRUCT)
             drop(row.nStructFlag, row.pStructDlg);
     }
+}
+// The row without its detail objects, its flags 0: what a row keeps of
+// itself when a paste changes its detail kind.
+template <class TRow>
+void DropDetailObjects(TRow& row)
+{
+    for (qint32 nKind : {DETAIL_RANGE, DETAIL_STRUCT, DETAIL_ENUM})
+        DropDetailObject(row, nKind);
 }
 
 

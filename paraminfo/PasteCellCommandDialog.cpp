@@ -99,7 +99,6 @@ void PasteCellCommandDialogVXNET::AddParamRow(IDialogPasteGrid* pGrid, IParamGri
     m_pParamDlg = pDlg;
     m_pCommandCount = pCommandCount;
     m_arrParamRow.push_back(std::move(row));
-    ++m_nKeptRowCount;
     m_bInstallRows = bInstall;
 }
 
@@ -111,7 +110,6 @@ void PasteCellCommandDialogVXNET::AddStructRow(IDialogPasteGrid* pGrid, IMemberG
     m_pStructDlg = pDlg;
     m_pCommandCount = pCommandCount;
     m_arrStructRow.push_back(std::move(row));
-    ++m_nKeptRowCount;
     m_bInstallRows = bInstall;
 }
 
@@ -245,27 +243,39 @@ void PasteCellCommandDialogVXNET::LookAhead(int row, const CPasteBlockText& bloc
         flags = MarkerFlags();
         *pSet = 1;
     } else {
-        bRowChanged = bParam && (flags.nRange == 1 || flags.nStruct == 1 || flags.nEnum == 1);
+        bRowChanged = flags.nRange == 1 || flags.nStruct == 1 || flags.nEnum == 1;
         flags = MarkerFlags();
     }
-    if (bRowChanged)
-        m_bMarkerChanged = 1;
-
     qint32& bSwap = bParam ? m_bParamSwap : m_bStructSwap;
     if (bParam ? m_bParamSwapDone : m_bStructSwapDone)
         return;
     if (m_bInstallRows) {
         bSwap = 1;
     } else if (bRowChanged) {
-        // The row loses its objects: the dialog is given an empty row.
+        // The row loses its objects and keeps the rest: the dialog is given
+        // the row without them, the command keeps the whole row.
         const size_t index = static_cast<size_t>(row - m_nStartRow);
         if (bParam && index < m_arrParamRow.size())
-            m_arrParamRow[index] = _ST_PARAM_INFO();
+            DropDetailObjects(m_arrParamRow[index]);
         else if (!bParam && index < m_arrStructRow.size())
-            m_arrStructRow[index] = _ST_STRUCT_INFO();
+            DropDetailObjects(m_arrStructRow[index]);
         bSwap = 1;
     }
 }
+
+namespace {
+
+// The row handed to the dialog shows the detail kind its cell now shows.
+template <class TRow>
+void SetShownFlags(TRow& row, qint32 nKind)
+{
+    row.nRangeFlag = nKind == DETAIL_RANGE ? 1 : 0;
+    row.nEnumFlag = nKind == DETAIL_ENUM ? 1 : 0;
+    if constexpr (requires { row.nStructFlag; })
+        row.nStructFlag = nKind == DETAIL_STRUCT ? 1 : 0;
+}
+
+}  // namespace
 
 void PasteCellCommandDialogVXNET::SwapParamRow(int row)
 {
@@ -273,20 +283,18 @@ void PasteCellCommandDialogVXNET::SwapParamRow(int row)
     // Without a kept row for this grid row there is nothing to hand over.
     if (!m_pParamDlg || !m_bParamSwap || index >= m_arrParamRow.size())
         return;
+    // The dialog's row and the kept one change places whole: texts, the
+    // type a structure gives back and the detail objects travel together.
     _ST_PARAM_INFO previous = m_pParamDlg->GetParamRow(row - 1);
     if (previous.pStructDlg) {
-        // Kept here, the structure belongs to no row of the dialog.
-        previous.pStructDlg->m_pParent = nullptr;
+        // Kept here, the structure belongs to no row of the dialog; it
+        // keeps its parent for the row it returns to.
         previous.pStructDlg->m_nOwnerRow = -1;
     }
     _ST_PARAM_INFO& kept = m_arrParamRow[index];
-    m_pParamDlg->SetParamRow(row - 1, kept);
-    kept.nRangeFlag = previous.pRangeDlg ? 1 : 0;
-    kept.pRangeDlg = std::move(previous.pRangeDlg);
-    kept.nStructFlag = previous.pStructDlg ? 1 : 0;
-    kept.pStructDlg = std::move(previous.pStructDlg);
-    kept.nEnumFlag = previous.pEnumDlg ? 1 : 0;
-    kept.pEnumDlg = std::move(previous.pEnumDlg);
+    SetShownFlags(kept, ParamDetailKind(m_pGrid->TextMatrix(row, PARAM_MARKER_COL)));
+    m_pParamDlg->SetParamRow(row - 1, std::move(kept));
+    kept = std::move(previous);
 }
 
 void PasteCellCommandDialogVXNET::SwapStructRow(int row)
@@ -296,11 +304,9 @@ void PasteCellCommandDialogVXNET::SwapStructRow(int row)
         return;
     _ST_STRUCT_INFO previous = m_pStructDlg->GetMemberRow(row - 1);
     _ST_STRUCT_INFO& kept = m_arrStructRow[index];
-    m_pStructDlg->SetMemberRow(row - 1, kept);
-    kept.nRangeFlag = previous.pRangeDlg ? 1 : 0;
-    kept.pRangeDlg = std::move(previous.pRangeDlg);
-    kept.nEnumFlag = previous.pEnumDlg ? 1 : 0;
-    kept.pEnumDlg = std::move(previous.pEnumDlg);
+    SetShownFlags(kept, MemberDetailKind(m_pGrid->TextMatrix(row, MEMBER_MARKER_COL)));
+    m_pStructDlg->SetMemberRow(row - 1, std::move(kept));
+    kept = std::move(previous);
 }
 
 bool PasteCellCommandDialogVXNET::IsGrey(int row, int col) const

@@ -82,7 +82,6 @@ public:
     QString m_strPasteText;
     IDialogPasteGrid* m_pGrid = nullptr;
     qint32* m_pCommandCount = nullptr;
-    qint32 m_nKeptRowCount = 0;
     IParamGridDialog* m_pParamDlg = nullptr;
     std::vector<_ST_PARAM_INFO> m_arrParamRow;
     IMemberGridDialog* m_pStructDlg = nullptr;
@@ -92,7 +91,6 @@ public:
     qint32 m_bParamSwapDone = 0;
     qint32 m_bStructSwapDone = 0;
     qint32 m_bInstallRows = 0;
-    qint32 m_bMarkerChanged = 0;
     // Cells the last run wrote (into an open editor: changed); a first run
     // that wrote none is not recorded.
     qint32 m_nCellsWritten = 0;

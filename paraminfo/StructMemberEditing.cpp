@@ -161,13 +161,10 @@ void DialogStructSetWindow::ApplyDetailKind(int nRow, qint32* pnDropped, QString
         || (m_nPrevDetailKind == STRUCT_PREV_ENUM && !bEnumShown)) {
         if (ShowQuestion({}, IDS_STRUCT_DETAIL_CHANGE, MB_YESNO | MB_ICONWARNING) == IDYES) {
             // The command keeps the member with the dropped object for its undo.
-            if (m_nPrevDetailKind == STRUCT_PREV_RANGE && member.pRangeDlg) {
+            if (m_nPrevDetailKind == STRUCT_PREV_RANGE && member.pRangeDlg)
                 *pnDropped = DETAIL_RANGE;
-                member.nRangeFlag = 1;
-            } else if (m_nPrevDetailKind == STRUCT_PREV_ENUM && member.pEnumDlg) {
+            else if (m_nPrevDetailKind == STRUCT_PREV_ENUM && member.pEnumDlg)
                 *pnDropped = DETAIL_ENUM;
-                member.nEnumFlag = 1;
-            }
         } else {
             m_pGrid->setTextMatrix(nRow, STRUCT_COL_DETAIL, m_strTextBeforeEdit);
             *pstrNew = m_strTextBeforeEdit;

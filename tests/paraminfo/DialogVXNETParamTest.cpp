@@ -201,7 +201,6 @@ TEST_F(ParamDialog, GeneratedInformationFillsTheGrid)
     EXPECT_EQ(Picture(pGrid, 1, 10), idle);
     for (int r : {2, 3, 4})
         EXPECT_EQ(Picture(pGrid, r, 10), active) << r;
-    EXPECT_EQ(dialog.m_arrSavedDataTypes.size(), 4);
 
     // Reading back ticks the box and fills the header type, which counts as
     // no change of the user's.

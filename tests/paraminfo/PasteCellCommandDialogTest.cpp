@@ -172,10 +172,11 @@ const Case CASES[] = {
     {"unchanged markers below a change keep their objects", 0, 2, 9, 3, 1, S + "\f" + S + "\f" + E, 0,
      S + "|" + S + "|" + E, R + "|" + S + "|" + E, "--se", "-rse"},
     {"block clamped to grid", 0, 4, 9, 3, 3, "\t\t\f\t\t", 1, "/", E + "/", "-rs-", "-rse"},
-    {"member marker cleared alone", 1, 3, 8, 1, 1, "", 1, "", ME, "-re", "-re"},
-    // Only the first row's marker changes: the rows below keep their objects,
-    // as a cleared member marker alone does.
-    {"member cleared with change", 1, 1, 8, 3, 1, MR + "\f\f", 0, MR + "||", "|" + MR + "|" + ME, "-re",
+    // A cleared marker gives the command the member's objects until undo.
+    {"member marker cleared alone", 1, 3, 8, 1, 1, "", 1, "", ME, "-r-", "-re"},
+    // Every row whose marker changes, emptied ones too, gives the command
+    // its objects until undo.
+    {"member cleared with change", 1, 1, 8, 3, 1, MR + "\f\f", 0, MR + "||", "|" + MR + "|" + ME, "---",
      "-re"},
     {"member offset and name", 1, 1, 3, 1, 5, "1.5\tc\t2\tx\ta.b", 0, "1.5/c//x/", "////", "-re", "-re"},
     {"enum code and grey name", 2, 1, 1, 1, 2, "a.b\tname", 0, "/", "/", "", ""},

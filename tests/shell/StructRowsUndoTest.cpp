@@ -13,7 +13,6 @@
 
 #include <QMenu>
 #include <QPushButton>
-#include <QTimer>
 
 using namespace window_test;
 
@@ -110,19 +109,14 @@ TEST_F(StructRowsUndoTest, AnEmptiedMemberDeletedAndTakenBackStaysEmptyAndIsNotW
         // Enter on the detail button opens the row's structure window.
         pGrid->Select(row, PINFO_COL_BUTTON);
         pGrid->setFocus();
-        // The window is closed whatever happens in it, never waited on; the
-        // parameter dialog below it stays open.
-        QTimer::singleShot(0, [&] {
-            auto* pWindow = qobject_cast<DialogStructSetWindow*>(QApplication::activeModalWidget());
-            if (!pWindow)
-                return;
-            bStructDriven = true;
-            EmptyDeleteUndoOk(*pWindow);
-            EXPECT_EQ(pWindow->result(), int(IDOK));
-            if (pWindow->isVisible())
-                pWindow->done(0);
-        });
-        Key(pGrid, Qt::Key_Return);
+        // The window is answered within the bound; the parameter dialog
+        // below it stays open.
+        AnswerModal<DialogStructSetWindow>([&] { Key(pGrid, Qt::Key_Return); },
+                                           [&](DialogStructSetWindow& window) {
+                                               bStructDriven = true;
+                                               EmptyDeleteUndoOk(window);
+                                               EXPECT_EQ(window.result(), int(IDOK));
+                                           });
         // OK's question whether to replace the generated information.
         messages.m_arrAnswers = {IDOK};
         dialog.GetOkButton()->click();
