@@ -13,6 +13,7 @@
 #include "platform/ResourceModule.h"
 #include "platform/StringTable.h"
 #include "editor/MyCEdit.h"
+#include "tests/platform/EditorPasteWays.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -403,6 +404,79 @@ TEST_F(ListEditorTest, TheEntryBoxTakesOneLine)
     pDialog->m_pSet->click();
     EXPECT_EQ(pDialog->GetEntryValues(), QStringList{"pxyq"});
     QGuiApplication::clipboard()->clear();
+}
+
+// The middle button pastes the X selection as every other way in does: a
+// copied cell comes in as its value on one line. Only a window system with
+// an X selection gives the way (the desktop run).
+TEST_F(ListEditorTest, TheMiddleButtonPastesTheSelectionAsOneLine)
+{
+    if (!editor_paste::CanTake(editor_paste::EWay::eMiddleButton))
+        return;
+    auto pDialog = Open();
+    pDialog->show();
+    pDialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(pDialog.get()));
+    pDialog->m_pNew->click();
+    QLineEdit* pEdit = pDialog->m_editValue;
+    pEdit->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([pEdit] { return pEdit->hasFocus(); }, 2000));
+    QTest::keyClicks(pEdit, QStringLiteral("p"));
+    ASSERT_NO_FATAL_FAILURE(editor_paste::MiddleClickAtCaret(QStringLiteral("\"x\r\ny\tz\"\r\n")));
+    EXPECT_EQ(pEdit->text(), "pxyz");
+    pDialog->m_pSet->click();
+    EXPECT_EQ(pDialog->GetEntryValues(), QStringList{"pxyz"});
+}
+
+// A text typed into the entry box is never dropped: New keeps it for Set,
+// and Return in the box sets it as Set does, the dialog staying open; from
+// a box that takes no typing, Return is the dialog's OK.
+TEST_F(ListEditorTest, ATypedEntryIsNeverDropped)
+{
+    AddData({{DATAKIND_ITEM, "a"}, {DATAKIND_ITEM, "b"}});
+    auto pDialog = Open();
+    pDialog->show();
+    pDialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(pDialog.get()));
+    QListWidget* pList = pDialog->m_pList;
+    QLineEdit* pEdit = pDialog->m_editValue;
+
+    // An entry chosen, typed over, then New: the typed text is the new entry's.
+    QTest::mouseClick(pList->viewport(), Qt::LeftButton, {}, pList->visualItemRect(pList->item(0)).center());
+    pEdit->selectAll();
+    QTest::keyClicks(pEdit, QStringLiteral("c"));
+    QTest::mouseClick(pDialog->m_pNew, Qt::LeftButton);
+    EXPECT_EQ(pEdit->text(), "c");
+    EXPECT_EQ(pDialog->m_pPosition->currentText(), "3");
+    QTest::mouseClick(pDialog->m_pSet, Qt::LeftButton);
+    EXPECT_EQ(Entries(pList), (QStringList{"[1]a", "[2]b", "[3]c"}));
+
+    // New on an entry only chosen starts empty.
+    QTest::mouseClick(pList->viewport(), Qt::LeftButton, {}, pList->visualItemRect(pList->item(1)).center());
+    QTest::mouseClick(pDialog->m_pNew, Qt::LeftButton);
+    EXPECT_EQ(pEdit->text(), QString());
+
+    // Return in the box sets the entry; the dialog stays.
+    QTest::keyClicks(pEdit, QStringLiteral("d"));
+    QTest::keyClick(pEdit, Qt::Key_Return);
+    EXPECT_EQ(Entries(pList), (QStringList{"[1]a", "[2]b", "[3]c", "[4]d"}));
+    EXPECT_TRUE(pDialog->isVisible());
+    QTest::mouseClick(pList->viewport(), Qt::LeftButton, {}, pList->visualItemRect(pList->item(0)).center());
+    pEdit->selectAll();
+    QTest::keyClicks(pEdit, QStringLiteral("e"));
+    QTest::keyClick(pEdit, Qt::Key_Enter);
+    EXPECT_EQ(Entries(pList), (QStringList{"[1]e", "[2]b", "[3]c", "[4]d"}));
+    EXPECT_TRUE(pDialog->isVisible());
+    EXPECT_EQ(HistorySize(), 0);
+
+    // Once an entry is deleted the box takes no typing: Return is OK.
+    QTest::mouseClick(pDialog->m_pDelete, Qt::LeftButton);
+    ASSERT_TRUE(pEdit->isReadOnly());
+    pEdit->setFocus();
+    QTest::keyClick(pEdit, Qt::Key_Return);
+    EXPECT_EQ(pDialog->result(), QDialog::Accepted);
+    EXPECT_EQ(Values(), (QStringList{"1:b", "1:c", "1:d"}));
+    EXPECT_EQ(HistorySize(), 1);
 }
 
 TEST_F(ListEditorTest, NewSetAndDeleteEditTheEntriesInPlace)
