@@ -166,6 +166,8 @@ TEST_F(WorkViewTest, CellTextsFollowTheValueKinds)
         {"a free text of two lines", ITEMTYPE_COMMENT, {{1, "a\r\nb"}}, "a\r\nb", 2},
         {"a free text with a line separator", ITEMTYPE_COMMENT, {{1, QString::fromUtf16(u"H\u2028H")}},
          QString::fromUtf16(u"H\u2028H"), 2},
+        {"a free text broken by a lone CR", ITEMTYPE_COMMENT, {{1, "a\rb\rc"}}, "a\rb\rc", 3},
+        {"a free text broken by a lone LF", ITEMTYPE_COMMENT, {{1, "a\nb"}}, "a\nb", 2},
     };
     for (const auto& c : cases)
         AddItem(editor_test::AddElem(pPart, QStringLiteral("E%1").arg(pPart->m_arrElems.size())), c.itemType, c.values);
