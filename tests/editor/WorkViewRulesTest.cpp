@@ -23,6 +23,20 @@ struct RulesFixture {
     CMSF_Profile_ElemInfo* pElem = AddElem(pPart, "E1");
 };
 
+// The element's item of the type holding the values, beside a DATATYPE of
+// dataType when one is given.
+CMSF_Profile_ItemInfo* SetValues(RulesFixture& f, quint32 itemType, const QString& dataType,
+                                 const QList<_ST_MSF_PROFILE_DATAINFO>& values)
+{
+    if (!dataType.isEmpty())
+        AddValues(f.pElem, ITEMTYPE_DATATYPE, {{DATAKIND_ITEM, dataType}});
+    CMSF_Profile_ItemInfo* pItem = f.pElem->FindItem(itemType, 0);
+    if (!pItem)
+        pItem = AddValues(f.pElem, itemType, {});
+    pItem->m_arrData = values;
+    return pItem;
+}
+
 }  // namespace
 
 TEST(WorkViewRules, ACommittedTextBecomesTheItemItsTypeReads)
@@ -103,13 +117,7 @@ TEST(WorkViewRules, ATextThatIsWhatTheCellShowsKeepsTheItem)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         RulesFixture f;
-        if (!c.dataType.isEmpty())
-            AddValues(f.pElem, ITEMTYPE_DATATYPE, {{DATAKIND_ITEM, c.dataType}});
-        CMSF_Profile_ItemInfo* pItem = f.pElem->FindItem(c.itemType, 0);
-        if (!pItem) {
-            pItem = AddValues(f.pElem, c.itemType, {});
-        }
-        pItem->m_arrData = c.values;
+        CMSF_Profile_ItemInfo* pItem = SetValues(f, c.itemType, c.dataType, c.values);
         const QString shown = CWorkViewRules::ItemCellText(f.pElem, c.itemType);
         EXPECT_FALSE(CWorkViewRules::CommitCellText(*f.pElem, c.itemType, shown).bValuesWritten);
         EXPECT_EQ(f.pElem->FindItem(c.itemType, 0), pItem);
@@ -147,13 +155,7 @@ TEST(WorkViewRules, ACellsTextReadsBackAsItsValues)
     for (const auto& c : cases) {
         SCOPED_TRACE(GetItemTypeName(c.itemType).toStdString() + " " + c.dataType.toStdString());
         RulesFixture f;
-        if (!c.dataType.isEmpty())
-            AddValues(f.pElem, ITEMTYPE_DATATYPE, {{DATAKIND_ITEM, c.dataType}});
-        CMSF_Profile_ItemInfo* pItem = f.pElem->FindItem(c.itemType, 0);
-        if (!pItem) {
-            pItem = AddValues(f.pElem, c.itemType, {});
-        }
-        pItem->m_arrData = c.values;
+        SetValues(f, c.itemType, c.dataType, c.values);
         const QString shown = CWorkViewRules::ItemCellText(f.pElem, c.itemType);
         EXPECT_EQ(CWorkViewRules::CellValues(f.pElem, c.itemType, CWorkViewRules::CellTextToCommit(c.itemType, shown)),
                   c.values);

@@ -239,29 +239,12 @@ INSTANTIATE_TEST_SUITE_P(Ways, ParamDetailGivenUp, ::testing::ValuesIn(kGiveUps)
 
 // ---- the structure grid -----------------------------------------------------------
 
-class StructDetailKindUndo : public CParamDialogTest, public ::testing::WithParamInterface<ST_KIND_CASE>
+// The structure window on m_set, its grid with the keyboard focus.
+class CStructWindowTest : public CParamDialogTest
 {
 protected:
-    void SetUp() override
+    void OpenWindow()
     {
-        ASSERT_NO_FATAL_FAILURE(CParamDialogTest::SetUp());
-        // Members 2 and 3 as read from a profile; member 3 has a range.
-        m_set.m_arrMembers.resize(3);
-        _ST_STRUCT_INFO& flag = m_set.m_arrMembers[1];
-        flag.strName = QStringLiteral("flag");
-        flag.strDataType = QStringLiteral("BOOL");
-        flag.strOffset = QStringLiteral("1.0");
-        flag.strComment = QStringLiteral("note");
-        _ST_STRUCT_INFO& level = m_set.m_arrMembers[2];
-        level.strName = QStringLiteral("level");
-        level.strDataType = QStringLiteral("UINT16");
-        level.strOffset = QStringLiteral("2.0");
-        level.nRangeFlag = 1;
-        level.strRangeLower = QStringLiteral("0");
-        level.strRangeUpper = QStringLiteral("10");
-        level.pRangeDlg = std::make_unique<DialogRangeSet>(&m_set, 2);
-        level.pRangeDlg->SetLowerBound(level.strRangeLower);
-        level.pRangeDlg->SetUpperBound(level.strRangeUpper);
         m_pWindow = std::make_unique<DialogStructSetWindow>(m_set);
         m_pWindow->OnInitDialog();
         m_pWindow->show();
@@ -289,6 +272,37 @@ protected:
         m_pWindow->OnAfterEditGrid(nRow, nCol);
     }
     _ST_STRUCT_INFO& Member(int nRow) { return m_set.m_arrMembers[nRow - 1]; }
+
+    DialogStructSet m_set;
+    std::unique_ptr<DialogStructSetWindow> m_pWindow;
+    CGrid* m_pMembers = nullptr;
+};
+
+class StructDetailKindUndo : public CStructWindowTest, public ::testing::WithParamInterface<ST_KIND_CASE>
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(CParamDialogTest::SetUp());
+        // Members 2 and 3 as read from a profile; member 3 has a range.
+        m_set.m_arrMembers.resize(3);
+        _ST_STRUCT_INFO& flag = m_set.m_arrMembers[1];
+        flag.strName = QStringLiteral("flag");
+        flag.strDataType = QStringLiteral("BOOL");
+        flag.strOffset = QStringLiteral("1.0");
+        flag.strComment = QStringLiteral("note");
+        _ST_STRUCT_INFO& level = m_set.m_arrMembers[2];
+        level.strName = QStringLiteral("level");
+        level.strDataType = QStringLiteral("UINT16");
+        level.strOffset = QStringLiteral("2.0");
+        level.nRangeFlag = 1;
+        level.strRangeLower = QStringLiteral("0");
+        level.strRangeUpper = QStringLiteral("10");
+        level.pRangeDlg = std::make_unique<DialogRangeSet>(&m_set, 2);
+        level.pRangeDlg->SetLowerBound(level.strRangeLower);
+        level.pRangeDlg->SetUpperBound(level.strRangeUpper);
+        ASSERT_NO_FATAL_FAILURE(OpenWindow());
+    }
 
     void ChangeKind(const QString& caption, int nRow = 1)
     {
@@ -347,9 +361,6 @@ protected:
         }
     }
 
-    DialogStructSet m_set;
-    std::unique_ptr<DialogStructSetWindow> m_pWindow;
-    CGrid* m_pMembers = nullptr;
 };
 
 // A member of UINT16 with an enumeration becomes a range: Undo gives back
@@ -419,42 +430,14 @@ TEST_P(StructDetailKindUndo, ARangeTakenBackKeepsItsBoundsThroughCancel)
 INSTANTIATE_TEST_SUITE_P(Changes, StructDetailKindUndo, ::testing::ValuesIn(kCases), CaseName);
 
 // The same in the structure grid, with the multi-cell clear besides.
-class StructDetailGivenUp : public ::testing::WithParamInterface<ST_GIVE_UP_CASE>, public CParamDialogTest
+class StructDetailGivenUp : public CStructWindowTest, public ::testing::WithParamInterface<ST_GIVE_UP_CASE>
 {
 protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(CParamDialogTest::SetUp());
-        m_pWindow = std::make_unique<DialogStructSetWindow>(m_set);
-        m_pWindow->OnInitDialog();
-        m_pWindow->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pWindow.get()));
-        m_pWindow->activateWindow();
-        m_pMembers = m_pWindow->GetGrid();
-        m_pMembers->setFocus();
+        ASSERT_NO_FATAL_FAILURE(OpenWindow());
     }
-    void TearDown() override
-    {
-        m_pWindow.reset();
-        CParamDialogTest::TearDown();
-    }
-    void MemberKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        GridKey(m_pMembers, key, modifiers);
-    }
-    void EditMember(int nRow, int nCol, const QString& text)
-    {
-        bool bCancel = false;
-        m_pWindow->OnBeforeEditGrid(nRow, nCol, &bCancel);
-        ASSERT_FALSE(bCancel) << nRow << "," << nCol;
-        m_pMembers->setTextMatrix(nRow, nCol, text);
-        m_pWindow->OnAfterEditGrid(nRow, nCol);
-    }
-    _ST_STRUCT_INFO& Member(int nRow) { return m_set.m_arrMembers[nRow - 1]; }
-
-    DialogStructSet m_set;
-    std::unique_ptr<DialogStructSetWindow> m_pWindow;
-    CGrid* m_pMembers = nullptr;
 };
 
 TEST_P(StructDetailGivenUp, AnEnumerationGivenUpStartsEmptyAgain)
