@@ -8,6 +8,7 @@
 #include "platform/PlainFile.h"
 #include "platform/StringTable.h"
 #include "shell/DialogSelectFilePath.h"
+#include "shell/FileNameRule.h"
 #include "shell/MainFrame.h"
 #include "shell/OutputWnd.h"
 #include "shell/TalliskerApp.h"
@@ -117,7 +118,7 @@ protected:
     {
         const auto take = [this](const QString& chosen) {
             const QString path = CDialogSelectArchiveFile::CompleteArchivePath(chosen);
-            if (CDialogSelectFilePath::RefuseControlCharacters(path) || !CDialogSelectFilePath::ConfirmReplace(path))
+            if (RefuseControlCharacters(path) || !CDialogSelectFilePath::ConfirmReplace(path))
                 return false;
             m_strPath = path;
             return true;
@@ -602,7 +603,7 @@ void CDialogSelectArchiveFile::OnCreateArchive()
 int CDialogSelectArchiveFile::WriteArchive(const QString& archivePath, int batch)
 {
     // The path box takes what is pasted into it, line breaks and all.
-    if (!batch && CDialogSelectFilePath::RefuseControlCharacters(m_pPathEdit->text()))
+    if (!batch && RefuseControlCharacters(m_pPathEdit->text()))
         return 0;
     CArchiveBuild build(m_utility);
     if (m_pToolRoot)

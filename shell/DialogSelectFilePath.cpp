@@ -3,14 +3,13 @@
 #include "core/CommonUtility.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
+#include "shell/FileNameRule.h"
 #include "shell/TalliskerApp.h"
 #include "shell/resource/ResourceIds.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
-
-#include <algorithm>
 
 namespace {
 
@@ -136,16 +135,6 @@ QString CDialogSelectFilePath::WithDefaultExtension(const QString& fileName) con
     if (m_strDefaultExt.isEmpty() || fileName.endsWith(QLatin1Char('.') + m_strDefaultExt, Qt::CaseInsensitive))
         return fileName;
     return fileName + QLatin1Char('.') + m_strDefaultExt;
-}
-
-int CDialogSelectFilePath::RefuseControlCharacters(const QString& path)
-{
-    const bool bControl =
-        std::any_of(path.begin(), path.end(), [](QChar ch) { return ch.category() == QChar::Other_Control; });
-    if (!bControl)
-        return 0;
-    ShowMessage({}, IDS_NAME_CONTROL_CHAR, MB_ICONINFORMATION);
-    return 1;
 }
 
 int CDialogSelectFilePath::ConfirmReplace(const QString& path)

@@ -42,12 +42,6 @@ public:
     // accepts with that path in GetPathName, nonzero keeps the dialog open.
     int OnChoice(const QString& chosen);
 
-    // 1 after saying why when the path holds a control character, as a TAB
-    // or a line break pasted into a name box does: a file of that name would
-    // be written as such and break every list that shows it, the recent-file
-    // menu first. Save As, the exports and the archive ask this alike.
-    static int RefuseControlCharacters(const QString& path);
-
     // 1 when a file may be written at path: nothing stands there, or the
     // user answered Yes to replacing it. The question names the file that
     // is written, never the name as it was typed.

@@ -6,6 +6,7 @@
 #include "model/DeviceModelKind.h"
 #include "paraminfo/ParamOpening.h"
 #include "shell/ArchiveBuild.h"
+#include "shell/FileNameRule.h"
 #include "platform/OwnProcess.h"
 #include "platform/StringTable.h"
 #include "plugin_api/ProfilePlugin.h"
@@ -139,6 +140,10 @@ int CTalliskerApp::ParseCommandLineOptions(const QStringList& arguments, int& ex
         if (!pTarget || !pOutput || ClassifyPathOption("-T", *pTarget) != PATHCLASS_FILE
             || ClassifyPathOption("-O", *pOutput) != PATHCLASS_FOLDER)
             return 0;
+        // An output path passes the rule of the window's Save As and
+        // exports; the error output says why one does not.
+        if (RefuseControlCharacters(*pOutput))
+            return 0;
         m_strExportTarget = *pTarget;
         m_strExportOutput = *pOutput;
         return 1;
@@ -153,7 +158,8 @@ int CTalliskerApp::ParseCommandLineOptions(const QStringList& arguments, int& ex
         const int archiveClass = ClassifyPathOption("-O", *pArchive);
         if (ClassifyPathOption("-T", *pProfiles) != PATHCLASS_FOLDER
             || ClassifyPathOption("-S", *pAttachments) != PATHCLASS_FOLDER
-            || (archiveClass != PATHCLASS_FILE && archiveClass != PATHCLASS_NEW_FILE))
+            || (archiveClass != PATHCLASS_FILE && archiveClass != PATHCLASS_NEW_FILE)
+            || RefuseControlCharacters(*pArchive))
             return 0;
         m_strArchiveProfileFolder = *pProfiles;
         m_strArchiveAttachmentFolder = *pAttachments;

@@ -363,6 +363,29 @@ TEST_F(CmdDialogTest, DeletedRowsComeBackInPlaceWithTheirHeights)
     EXPECT_EQ(pGrid->RowHeight(3), 900);
 }
 
+// Every dialog of the framework: a line is never lower than the lines its
+// cells draw, after an undo too; a line given more room keeps it.
+TEST_F(CmdDialogTest, LinesAreNeverLowerThanTheLinesTheyDraw)
+{
+    CTestDlg dialog;
+    CDataCmdOperator holder;
+    Start(dialog, holder, {{"a", "one"}, {"b", "first\r\nsecond"}, {"c", "one"}});
+    CGrid* pGrid = dialog.GetGrid();
+    EXPECT_GE(pGrid->RowHeight(2), pGrid->TextRowHeight(2));
+    EXPECT_LT(pGrid->RowHeight(1), pGrid->TextRowHeight(2));
+
+    ASSERT_EQ(dialog.DeleteRows(2, 1), 1);
+    EXPECT_EQ(pGrid->TextMatrix(2, 2), QStringLiteral("c"));
+    EXPECT_LT(pGrid->RowHeight(2), pGrid->TextRowHeight(2));
+    ASSERT_TRUE(dialog.Undo());
+    EXPECT_EQ(pGrid->TextMatrix(2, 3), QStringLiteral("first\r\nsecond"));
+    EXPECT_GE(pGrid->RowHeight(2), pGrid->TextRowHeight(2));
+
+    pGrid->setRowHeight(3, pGrid->TextRowHeight(4));
+    dialog.FillGrid();
+    EXPECT_EQ(pGrid->RowHeight(3), pGrid->TextRowHeight(4));
+}
+
 TEST_F(CmdDialogTest, ANewEditAfterUndoEmptiesRedoAndOnlyAChangeIsAStep)
 {
     CTestDlg dialog;

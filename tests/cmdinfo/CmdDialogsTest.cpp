@@ -23,12 +23,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
 #include <functional>
+#include <iterator>
 #include <utility>
 
 using namespace cnv_test;
@@ -313,6 +315,59 @@ TEST_F(CmdDialogs, KindChangeAsksOnlyForLinesWithContent)
     ASSERT_EQ(m_messages.m_arrMessages.size(), 1);
     EXPECT_EQ(pWrite->GetCmdKind(), CMDKIND_WRITE);
     EXPECT_EQ(pWrite->GetSubRows(0)->GetSize(), 1);
+}
+
+// A command whose comment holds two lines, whichever break parts them, has
+// a line as tall as two lines of the grid's text, so the second shows; a
+// one-line command keeps one line. A comment typed with a second line grows
+// its line, also after the dialog was opened again.
+TEST_F(CmdDialogs, CommandListLinesAreAsTallAsTheirComments)
+{
+    const struct {
+        const char* what;
+        QString comment;
+        int lines;
+    } cases[] = {
+        {"CR LF", QStringLiteral("first\r\nsecond"), 2},
+        {"a lone LF", QStringLiteral("first\nsecond"), 2},
+        {"a lone CR", QStringLiteral("first\rsecond"), 2},
+        {"three lines", QStringLiteral("one\r\ntwo\r\nthree"), 3},
+        {"one line", QStringLiteral("one line"), 1},
+    };
+    CDataCmdOperator rows;
+    for (const auto& c : cases)
+        rows.GetRows().Add(ErrorClear(QString::fromLatin1(c.what).remove(u' '), c.comment));
+    for (int opening = 1; opening <= 2; ++opening) {
+        SCOPED_TRACE(opening);
+        CDlgCmdInfo dialog;
+        dialog.SetRows(&rows);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        CGrid* pGrid = dialog.GetGrid();
+        const int lineSpacing = QFontMetrics(pGrid->font()).lineSpacing();
+        for (int i = 0; i < int(std::size(cases)); ++i) {
+            SCOPED_TRACE(cases[i].what);
+            const int line = i + 1;
+            ASSERT_EQ(pGrid->TextMatrix(line, 3), cases[i].comment);
+            EXPECT_GE(pGrid->RowHeight(line), pGrid->TextRowHeight(cases[i].lines));
+            // As drawn: the cell has the room of every line.
+            EXPECT_GE(pGrid->CellRect(line, 3).height(), cases[i].lines * lineSpacing);
+            if (cases[i].lines == 1) {
+                EXPECT_LT(pGrid->RowHeight(line), pGrid->TextRowHeight(2));
+            }
+        }
+
+        // The one-line command's comment edited into two lines.
+        const int oneLine = int(std::size(cases));
+        const QString edited = QStringLiteral("edited %1\r\nsecond").arg(opening);
+        EditCell(&dialog, oneLine, 3, edited);
+        ASSERT_EQ(rows.GetRows().GetAt(oneLine - 1)->GetText(2), edited);
+        EXPECT_GE(pGrid->RowHeight(oneLine), pGrid->TextRowHeight(2));
+        EXPECT_GE(pGrid->CellRect(oneLine, 3).height(), 2 * lineSpacing);
+        // Back as it was for the second opening.
+        EditCell(&dialog, oneLine, 3, cases[oneLine - 1].comment);
+        dialog.hide();
+    }
 }
 
 TEST_F(CmdDialogs, CommandListOKChecksThenAsksOnce)

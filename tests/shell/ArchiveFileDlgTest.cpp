@@ -314,9 +314,16 @@ TEST_F(ArchiveDialogTest, BrowseAsksBeforeReplacingAnArchiveUnderTheNameWithItsE
 TEST_F(ArchiveDialogTest, AnArchiveNameWithAControlCharacterIsRefused)
 {
     const QString profile = Profile({});
-    const QString pasted[] = {"packed\t1", "packed\n1", "packed\r"};
+    const QString pasted[] = {"packed\t1", "packed\n1", "packed\r", QStringLiteral("packed\u20281"),
+                              QStringLiteral("packed\u2029")};
     for (const QString& name : pasted) {
-        SCOPED_TRACE(QString(name).replace('\t', "<TAB>").replace('\n', "<LF>").replace('\r', "<CR>").toStdString());
+        SCOPED_TRACE(QString(name)
+                         .replace('\t', "<TAB>")
+                         .replace('\n', "<LF>")
+                         .replace('\r', "<CR>")
+                         .replace(QChar(0x2028), "<LS>")
+                         .replace(QChar(0x2029), "<PS>")
+                         .toStdString());
         m_messages.m_arrMessages.clear();
         CDialogCreateArchiveFile dialog(m_utility, nullptr);
         dialog.AddProfileFiles({profile});

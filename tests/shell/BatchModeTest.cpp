@@ -441,6 +441,32 @@ TEST_F(BatchArchiveTest, AnArchiveNamedWithoutAFolderIsWrittenInTheCurrentFolder
     EXPECT_GT(QFileInfo(work + "/arch.zip").size(), 0);
 }
 
+// An output path that would break the line of a list showing it is refused
+// as the window refuses it: the error output says why, the result line is
+// that of a wrong command line, and nothing is written.
+TEST_F(BatchArchiveTest, OutputPathsThatBreakALineAreRefused)
+{
+    const QString reason = LoadResourceString(IDS_NAME_CONTROL_CHAR);
+    for (const char16_t* pszBreak : {u"\u2028", u"\u2029", u"\u0085", u"\t"}) {
+        const QString brk = QString::fromUtf16(pszBreak);
+        SCOPED_TRACE(QString::number(brk[0].unicode(), 16).toStdString());
+        const QString archive = m_dir.path() + "/packed" + brk + "x.zip";
+        EXPECT_EQ(Run({"-C", "ARCHIVE", "-T", m_out, "-S", m_attachments, "-O", archive}),
+                  Failed(CONSOLE_BAD_ARGUMENTS));
+        EXPECT_TRUE(m_strLastErrors.contains(reason)) << m_strLastErrors.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(archive));
+
+        // The exported file would be written into a folder of such a name.
+        const QString folder = m_dir.path() + "/out" + brk + "b";
+        ASSERT_TRUE(QDir().mkpath(folder));
+        EXPECT_EQ(Run({"-C", "EXPORT", "-T", kData + "/export-ok.kvdproj", "-O", folder}),
+                  Failed(CONSOLE_BAD_ARGUMENTS));
+        EXPECT_TRUE(m_strLastErrors.contains(reason)) << m_strLastErrors.toStdString();
+        EXPECT_TRUE(QDir(folder).isEmpty());
+    }
+    EXPECT_EQ(QDir(m_dir.path()).entryList({"*.zip"}, QDir::Files), QStringList{});
+}
+
 TEST_F(BatchArchiveTest, AVendorCodeTypeThatNamesAPathFailsTheArchive)
 {
     const struct {

@@ -1103,8 +1103,8 @@ TEST_F(FileCommandsTest, SaveAsUnderADottedNameAsksBeforeReplacingAFile)
     EXPECT_FALSE(QFileInfo::exists(m_files.path() + "/dot_1.8"));
 }
 
-// A name pasted with a TAB or a line break into the name field of Save As
-// or Export is refused as any name the dialog cannot use: it says why and
+// A name pasted with a TAB or a line break of any kind into the name field
+// of Save As or Export is refused as any name the dialog cannot use: it says why and
 // stays open, and nothing is written, made current or listed.
 TEST_F(FileCommandsTest, ANameWithAControlCharacterIsRefusedAndNothingIsWritten)
 {
@@ -1129,8 +1129,12 @@ TEST_F(FileCommandsTest, ANameWithAControlCharacterIsRefusedAndNothingIsWritten)
         {"Save As, a TAB", false, "Saved\tcopy"},
         {"Save As, a line feed", false, "Saved\ncopy"},
         {"Save As, a carriage return", false, "Saved\r"},
+        {"Save As, a line separator", false, QStringLiteral("ls\u2028x")},
+        {"Save As, a paragraph separator", false, QStringLiteral("ls\u2029x")},
+        {"Save As, next line", false, QStringLiteral("ls\u0085x")},
         {"Export, a TAB in the suffix", true, proposal + "_\t2"},
         {"Export, a line feed in the suffix", true, proposal + "_2\n"},
+        {"Export, a line separator in the suffix", true, proposal + QStringLiteral("_2\u2028")},
     };
     const QStringList recent = m_app->GetRecentFileList();
     for (const auto& c : cases) {
