@@ -166,6 +166,8 @@ int ConvertEdsToProfile(CMSF_Profile_ProfileData* pProfile, CEDSFileReader* pRea
 {
     pContext->m_pProfile = pProfile;
     pContext->m_pReader = pReader;
+    // What the reading met comes first, as it came first.
+    ReportQuotedTexts(pContext);
     int result = ConvertDeviceSection(pContext);
     if (result == EDS_RESULT_OK)
         result = ConvertCommIfSection(pContext);
@@ -340,11 +342,11 @@ int AddConvertedItem(CEDSConvertContext* pContext, CMSF_Profile_ElemInfo* pElem,
     return result;
 }
 
-int AddPlainItem(CEDSConvertContext*, CMSF_Profile_ElemInfo* pElem, quint32 dwItemType, QString value)
+int AddPlainItem(CEDSConvertContext*, CMSF_Profile_ElemInfo* pElem, quint32 dwItemType, const QString& value)
 {
     auto pItem = std::make_unique<CMSF_Profile_ItemInfo>();
     pItem->m_dwItemType = dwItemType;
-    pItem->AddData(ProfileInnerConst::DATAKIND_ITEM, RemoveDoubleQuotes(value));
+    pItem->AddData(ProfileInnerConst::DATAKIND_ITEM, value);
     PutItem(pElem, std::move(pItem));
     return EDS_RESULT_OK;
 }

@@ -51,8 +51,11 @@ int BuildConvertedElement(CEDSConvertContext* pContext, CMSF_Profile_PartInfo* p
 
 int AddConvertedItem(CEDSConvertContext* pContext, CMSF_Profile_ElemInfo* pElem, quint32 dwItemType,
                      quint32 dwSectionType, quint32 dwPartType, const QString& text, qint64 llNumber);
-// Stores a value the caller composed (double quotes removed); always 1.
-int AddPlainItem(CEDSConvertContext* pContext, CMSF_Profile_ElemInfo* pElem, quint32 dwItemType, QString value);
+// Stores a value the caller composed, as it stands: field texts go in
+// through UnquoteText once, since a second pass would take a quote that
+// the file escaped for a delimiter. Always 1.
+int AddPlainItem(CEDSConvertContext* pContext, CMSF_Profile_ElemInfo* pElem, quint32 dwItemType,
+                 const QString& value);
 int MakeItemValue(CEDSConvertContext* pContext, quint32 dwItemType, quint32 dwSectionType, quint32 dwPartType,
                   const QString& text, qint64 llNumber, int& nDataKind, QString& value);
 

@@ -5,6 +5,7 @@
 #include "platform/StringTable.h"
 #include "translate/EdsFileReader.h"
 #include "translate/EdsText.h"
+#include "translate/QuotedText.h"
 #include "translate/TranslateOutput.h"
 
 namespace {
@@ -14,6 +15,7 @@ enum : unsigned {
     IDS_EDS_WARNING_NO_DATATYPE = 40108,
     IDS_EDS_WARNING_MODULE = 40109,
     IDS_EDS_WARNING_POSITION = 62084,
+    IDS_EDS_WARNING_QUOTED_TEXT = 40119,
 };
 
 // The position text: the table's format takes the element number and
@@ -128,13 +130,13 @@ QString GetEntryFieldText(CEDSConvertContext* pContext, const CEDSSection* pSect
     SetQueryContext(pContext, pSection ? pSection->m_eKey : EDS_SECTION_NONE, eKeyword, llNumber, nPosition);
     if (!pSection)
         return QString();
-    return RemoveDoubleQuotes(pSection->GetFieldText(eKeyword, llNumber, nPosition));
+    return UnquoteText(pSection->GetFieldText(eKeyword, llNumber, nPosition));
 }
 
 QString GetParamFieldText(CEDSConvertContext* pContext, EEDS_ENTRY_ALL eKeyword, qint64 llNumber,
                           EEDS_FIELD_DATA_POSITION nPosition)
 {
-    return RemoveDoubleQuotes(GetParamFieldRawText(pContext, eKeyword, llNumber, nPosition));
+    return UnquoteText(GetParamFieldRawText(pContext, eKeyword, llNumber, nPosition));
 }
 
 QString GetParamFieldRawText(CEDSConvertContext* pContext, EEDS_ENTRY_ALL eKeyword, qint64 llNumber,
@@ -164,6 +166,28 @@ void GetGroupFieldList(CEDSConvertContext* pContext, const CEDSSection* pSection
         pSection->GetFieldList(EDS_ENTRY_GROUP, llNumber, fields);
     else
         fields = QStringList{QString()};
+}
+
+void ReportQuotedTexts(CEDSConvertContext* pContext)
+{
+    if (!pContext->m_pReader || !pContext->m_pOutput)
+        return;
+    for (const ST_EDS_QUOTED_TEXT& note : pContext->m_pReader->GetQuotedTexts()) {
+        QString entryName;
+        GetEdsEntryName(note.eKeyword, note.llNumber, entryName);
+        QString fieldName;
+        if (!GetEdsFieldName(note.eSection, note.eKeyword, note.nPosition, fieldName))
+            fieldName = QString::number(note.nPosition);
+        // The line names the place in the file; no element of the new
+        // profile stands for a field as such.
+        pContext->m_pOutput->AddCheckMessage(_ST_KVD_CHECK_MESSAGE());
+        if (!pContext->m_bHeaderWritten) {
+            pContext->m_pOutput->AddOutputLine(LoadResourceString(IDS_EDS_WARNING_HEADER));
+            pContext->m_bHeaderWritten = 1;
+        }
+        pContext->m_pOutput->AddOutputLine(FormatKeptLine(LoadResourceString(IDS_EDS_WARNING_QUOTED_TEXT),
+                                                          {QString::number(note.nLine), entryName, fieldName}));
+    }
 }
 
 void ReportConversionWarning(CEDSConvertContext* pContext, int nCode)

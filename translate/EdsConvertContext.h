@@ -103,5 +103,9 @@ void SetQueryContext(CEDSConvertContext* pContext, EEDS_SECTION_ALL eSection, EE
                      qint64 llNumber, EEDS_FIELD_DATA_POSITION nPosition);
 void SetEntryContext(CEDSConvertContext* pContext, EEDS_ENTRY_ALL eKeyword, qint64 llNumber);
 
+// One warning line per field the reader could only read with plain
+// quotes, naming the line, the entry and the field.
+void ReportQuotedTexts(CEDSConvertContext* pContext);
+
 // The warning line of a result code, for the two codes that have one.
 void ReportConversionWarning(CEDSConvertContext* pContext, int nCode);

@@ -4,6 +4,7 @@
 #include "translate/EdsConvert.h"
 #include "translate/EdsFileReader.h"
 #include "translate/EdsText.h"
+#include "translate/QuotedText.h"
 
 #include <algorithm>
 #include <functional>
@@ -79,8 +80,8 @@ int FillParamsEnumElements(CEDSConvertContext* pContext, CMSF_Profile_PartInfo* 
     for (qsizetype i = 1; i + 1 < fields.size(); i += 2) {
         ++pContext->m_nElementCounter;
         auto pElem = std::make_unique<CMSF_Profile_ElemInfo>();
-        AddPlainItem(pContext, pElem.get(), ITEMTYPE_CODE, fields[i]);
-        AddPlainItem(pContext, pElem.get(), ITEMTYPE_NAME, fields[i + 1]);
+        AddPlainItem(pContext, pElem.get(), ITEMTYPE_CODE, UnquoteText(fields[i]));
+        AddPlainItem(pContext, pElem.get(), ITEMTYPE_NAME, UnquoteText(fields[i + 1]));
         pElem->m_strLabel = QStringLiteral("Enum") + fields[i];
         pPart->AddElem(pElem.release());
     }
@@ -146,7 +147,7 @@ int FillEnumParElements(CEDSConvertContext* pContext, CMSF_Profile_PartInfo* pPa
         }
         pContext->m_eItemType = ITEMTYPE_NAME;
         if (i <= llNames)
-            AddPlainItem(pContext, pElem.get(), ITEMTYPE_NAME, names[i]);
+            AddPlainItem(pContext, pElem.get(), ITEMTYPE_NAME, UnquoteText(names[i]));
         pElem->m_strLabel = QStringLiteral("EnumPar") + code;
         pPart->AddElem(pElem.release());
     }
@@ -178,7 +179,7 @@ int FillEventElements(CEDSConvertContext* pContext, CMSF_Profile_PartInfo* pPart
         const int result = ParseEventText(fields[3 * j + 2], name, comment);
         if (result != EDS_RESULT_OK)
             return result;
-        AddPlainItem(pContext, pElem.get(), ITEMTYPE_CODE, code);
+        AddPlainItem(pContext, pElem.get(), ITEMTYPE_CODE, UnquoteText(code));
         AddPlainItem(pContext, pElem.get(), ITEMTYPE_NAME, name);
         AddPlainItem(pContext, pElem.get(), ITEMTYPE_COMMENT, comment);
         pElem->m_strLabel = QStringLiteral("EventEnum") + code;
@@ -315,7 +316,7 @@ int ParseEventText(QString text, QString& name, QString& comment)
         }
         texts.append(groups[g].mid(start));
         for (QString& piece : texts)
-            piece = RemoveDoubleQuotes(piece);
+            piece = UnquoteText(piece);
         if (g == 0)
             name = texts[3];
         else

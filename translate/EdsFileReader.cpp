@@ -1,5 +1,6 @@
 #include "translate/EdsFileReader.h"
 
+#include "translate/QuotedText.h"
 #include "translate/TranslateUtil.h"
 
 #include <QFileInfo>
@@ -115,6 +116,18 @@ bool SplitsPair(qsizetype position, const CEdsPositionPairs& pairs)
     if (after == pairs.begin())
         return false;
     return position <= std::prev(after)->second;
+}
+
+// Every quote of the line has its partner, or the one without lies in the
+// comment, which goes.
+bool IsReadingComplete(const QString& line, qsizetype from, const ST_QUOTE_READING& reading)
+{
+    if (reading.nUnpaired < 0)
+        return true;
+    qsizetype comment = line.indexOf(u'$', from);
+    while (comment >= 0 && IsInsideSorted(comment, reading.pairs))
+        comment = line.indexOf(u'$', comment + 1);
+    return comment >= 0 && comment < reading.nUnpaired;
 }
 
 // What stands beside a keyword can be its number: nothing, or a text that
@@ -344,17 +357,17 @@ int CEDSFileReader::PrepareLine()
     const qsizetype from = std::clamp(m_nAnalysedLength, m_nLineStart, m_strLine.size());
 
     if (!m_bQuotesAnalysed) {
-        m_nUnpairedQuote = -1;
-        for (qsizetype i = from; i < m_strLine.size(); ++i) {
-            if (m_strLine[i] != u'"')
-                continue;
-            if (m_nUnpairedQuote < 0) {
-                m_nUnpairedQuote = i;
-            } else {
-                m_arrQuotePairs.append({m_nUnpairedQuote, i});
-                m_nUnpairedQuote = -1;
-            }
+        // A backslash-quote inside quotes belongs to the text when that
+        // leaves no quote without a partner before the comment; otherwise
+        // the line is read with plain quotes, as a line without escapes is.
+        ST_QUOTE_READING reading = ScanQuotes(m_strLine, from, true);
+        if (reading.bEscapeSeen && !IsReadingComplete(m_strLine, from, reading)) {
+            ST_QUOTE_READING plain = ScanQuotes(m_strLine, from, false);
+            if (IsReadingComplete(m_strLine, from, plain))
+                reading = std::move(plain);
         }
+        m_arrQuotePairs.append(reading.pairs);
+        m_nUnpairedQuote = reading.nUnpaired;
         m_bQuotesAnalysed = 1;
     }
 
@@ -542,11 +555,31 @@ int CEDSFileReader::ProcessFields()
         code = pEntry->AddField(field);
     else
         code = pEntry->AppendToLastField(field);
+    if (pEntry && code == EDS_CODE_OK && ReadQuotes(field).bPlainFallback)
+        NoteQuotedText(*pEntry);
 
     code = ClassifyResult(code);
     if (code != EDS_CODE_OK)
         return code;
     return ClassifyResult(EDS_CODE_FIELD_COMMA + nDelimiter - 1);
+}
+
+void CEDSFileReader::NoteQuotedText(const CEDSEntry& entry)
+{
+    ST_EDS_QUOTED_TEXT note;
+    note.nLine = m_nStatementLine;
+    note.eSection = m_pCurrentSection ? m_pCurrentSection->m_eKey : EDS_SECTION_NONE;
+    note.eKeyword = entry.m_eKeyword;
+    note.llNumber = entry.m_llNumber;
+    note.nPosition = static_cast<EEDS_FIELD_DATA_POSITION>(entry.m_arrFields.size() - 1);
+    // A field continued over lines is named once per line it goes wrong on.
+    for (const ST_EDS_QUOTED_TEXT& known : std::as_const(m_arrQuotedTexts)) {
+        if (known.nLine == note.nLine && known.eKeyword == note.eKeyword && known.llNumber == note.llNumber
+            && known.nPosition == note.nPosition && known.eSection == note.eSection)
+            return;
+    }
+    m_arrQuotedTexts.append(note);
+    m_bWarning = 1;
 }
 
 int CEDSFileReader::ProcessStatement()

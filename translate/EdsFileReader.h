@@ -73,6 +73,17 @@ enum : int {
 
 class CEDSFileReader;
 
+// A stored field whose quoted text could only be read with plain quotes:
+// a backslash before a double quote in it had to close the text. The
+// field keeps its backslash, and the import says where it stands.
+struct ST_EDS_QUOTED_TEXT {
+    int nLine = 0;  // where its statement began
+    EEDS_SECTION_ALL eSection = EDS_SECTION_NONE;
+    EEDS_ENTRY_ALL eKeyword = EDS_ENTRY_NONE;
+    qint64 llNumber = 0;
+    EEDS_FIELD_DATA_POSITION nPosition = 0;
+};
+
 // One step of the state machine with a syntax class (1 to 8).
 int EdsSyntaxStep(int nClass, CEDSFileReader& reader);
 
@@ -113,8 +124,12 @@ public:
     // Which decoding the file got; 0 before the first line was read.
     int GetTextEncoding() const { return m_nTextEncoding; }
 
-    // Set when something was skipped that the user should hear about, and
-    // when parsing was cut short by an exception.
+    // Fields read with plain quotes, in file order.
+    const QList<ST_EDS_QUOTED_TEXT>& GetQuotedTexts() const { return m_arrQuotedTexts; }
+
+    // Set when something was skipped or read otherwise than the file may
+    // mean that the user should hear about, and when parsing was cut short
+    // by an exception.
     int m_bWarning = 0;
 
 private:
@@ -133,6 +148,7 @@ private:
     int FindBrackets(qsizetype& open, qsizetype& close) const;
     int FindFieldDelimiter(int& nDelimiter, qsizetype& position) const;
     int ProcessFields();
+    void NoteQuotedText(const CEDSEntry& entry);
 
     QString m_strPath;
     EEDS_SECTION_ALL m_eCurrentSection = EDS_SECTION_NONE;
@@ -156,6 +172,7 @@ private:
     int m_nBraceDepth = 0;
     qsizetype m_nBraceOpen = -1;
     std::map<int, std::unique_ptr<CEDSSection>> m_mapSections;
+    QList<ST_EDS_QUOTED_TEXT> m_arrQuotedTexts;
 
     QFile m_fileInput;
     QByteArray m_arrContent;  // the file as read, up to a DOS end-of-file mark

@@ -2,6 +2,7 @@
 
 #include "model/ProfileModel.h"
 #include "translate/EdsText.h"
+#include "translate/QuotedText.h"
 
 #include <cmath>
 #include <memory>
@@ -149,7 +150,7 @@ int MakeMemberComment(CEDSConvertContext* pContext, CMSF_Profile_ElemInfo* pElem
     const int result = GetMemberFieldValue(pContext, eKeyword, llNumber, 9, nMembers, nMember, memberHelp);
     if (result != EDS_RESULT_OK)
         return result;
-    return AddPlainItem(pContext, pElem, ITEMTYPE_COMMENT, help + u'_' + RemoveDoubleQuotes(memberHelp));
+    return AddPlainItem(pContext, pElem, ITEMTYPE_COMMENT, help + u'_' + memberHelp);
 }
 
 }  // namespace
@@ -256,7 +257,7 @@ int GetMemberFieldValue(CEDSConvertContext* pContext, EEDS_ENTRY_ALL eKeyword, q
 {
     // Split while the quotes still show which commas belong to a value.
     QString text = GetParamFieldRawText(pContext, eKeyword, llNumber, nPosition);
-    if (RemoveDoubleQuotes(text).isEmpty())
+    if (UnquoteText(text).isEmpty())
         return EDS_RESULT_NO_VALUE;
     StripBraces(text);
     QStringList parts;
@@ -264,6 +265,6 @@ int GetMemberFieldValue(CEDSConvertContext* pContext, EEDS_ENTRY_ALL eKeyword, q
     if (parts.isEmpty() || nMembers > parts.size() || nMember < 1 || nMember > nMembers)
         return EDS_RESULT_MALFORMED;
     // The field lists the last member first.
-    value = RemoveDoubleQuotes(parts[nMembers - nMember]).trimmed();
+    value = UnquoteText(parts[nMembers - nMember]).trimmed();
     return EDS_RESULT_OK;
 }

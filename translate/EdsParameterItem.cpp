@@ -4,6 +4,7 @@
 #include "translate/EdsConvert.h"
 #include "translate/EdsFileReader.h"
 #include "translate/EdsText.h"
+#include "translate/QuotedText.h"
 
 #include <iterator>
 
@@ -279,7 +280,7 @@ int MakeParameterCategory(CEDSConvertContext* pContext, const QString& kindName,
             if (!name.isEmpty()) {
                 if (!text.isEmpty())
                     text += u',';
-                text += RemoveDoubleQuotes(name);
+                text += UnquoteText(name);
             }
             if (result == EDS_RESULT_NO_VALUE)
                 return EDS_RESULT_NO_VALUE;

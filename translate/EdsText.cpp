@@ -2,6 +2,7 @@
 
 #include "model/ProfileModel.h"
 #include "platform/NumberScan.h"
+#include "translate/QuotedText.h"
 
 // Eighteen digits always fit a signed 64-bit value, so the reader needs
 // no overflow test; longer texts are refused outright.
@@ -56,7 +57,7 @@ int NormalizeFieldValue(QString& text, int nKind)
 {
     switch (nKind) {
     case 0:
-        text = RemoveDoubleQuotes(text);
+        text = UnquoteText(text);
         return EDS_RESULT_OK;
     case 1:
         StripBraces(text);
@@ -125,19 +126,9 @@ void StripLeadingZeros(QString& text)
 
 qsizetype FindQuotePairs(CEdsPositionPairs& pairs, const QString& text)
 {
-    pairs.clear();
-    qsizetype open = -1;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] != u'"')
-            continue;
-        if (open < 0) {
-            open = i;
-        } else {
-            pairs.append({open, i});
-            open = -1;
-        }
-    }
-    return open;
+    const ST_QUOTE_READING reading = ReadQuotes(text);
+    pairs = reading.pairs;
+    return reading.nUnpaired;
 }
 
 int IsInsidePairs(qsizetype position, const CEdsPositionPairs& pairs)
@@ -188,10 +179,4 @@ int SplitOutsideQuotes(const QString& text, const QString& delimiter, QStringLis
     if (pieceStart < text.size())
         pieces.append(text.mid(pieceStart));
     return 1;
-}
-
-QString RemoveDoubleQuotes(QString text)
-{
-    text.remove(u'"');
-    return text;
 }

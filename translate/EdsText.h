@@ -27,7 +27,7 @@ int ParseHexInt64(const QString& text, qint64& value);
 int ParseEdsNumber(const QString& text, qint64& value);
 int FormatInt64(qint64 value, QString& text, int& nDataKind);
 
-// Kind 0 drops double quotes, 1 strips braces, 2 turns a byte size into an
+// Kind 0 drops the delimiting double quotes (UnquoteText), 1 strips braces, 2 turns a byte size into an
 // unsigned type, 3 strips "0x", 4 trims trailing zeros.
 int NormalizeFieldValue(QString& text, int nKind);
 int DataSizeToUnsignedType(QString& text);
@@ -36,8 +36,9 @@ int StripBraces(QString& text);
 void TrimTrailingZeros(QString& text);
 void StripLeadingZeros(QString& text);
 
-// Pairs the double quotes of the text in order; the position of a last
-// quote without a partner, or -1.
+// Pairs the double quotes of the text in order, a backslash-quote inside
+// quotes being part of the text where that pairs every quote (ReadQuotes);
+// the position of a last quote without a partner, or -1.
 qsizetype FindQuotePairs(CEdsPositionPairs& pairs, const QString& text);
 // Strictly between the two positions of some pair.
 int IsInsidePairs(qsizetype position, const CEdsPositionPairs& pairs);
@@ -46,6 +47,3 @@ int FindOutsideQuotesInText(const QString& text, const QString& searched, qsizet
 // Pieces between the delimiters that lie outside quotes. A trailing
 // delimiter adds no empty piece; an unpaired quote gives no pieces.
 int SplitOutsideQuotes(const QString& text, const QString& delimiter, QStringList& pieces);
-
-// The text without any double quote.
-QString RemoveDoubleQuotes(QString text);

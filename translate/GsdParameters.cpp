@@ -144,7 +144,7 @@ void ReadTypeLine(const QString& keyword, const QStringList& typeValues, ST_GSD_
 void ReadTextListReference(CTranslateGSDFile& translator, const QString& line, ST_GSD_DEFINITION& definition)
 {
     QStringList values;
-    SplitGsdValues(line, values);
+    translator.SplitValues(line, values);
     const QString label = QStringLiteral("ENUM_Prm") + GetValueAt(values, 1);
     CMSF_Profile_ItemInfo* pRange =
         SetGsdItem(definition.pElem, ITEMTYPE_RANGE, {label}, ProfileInnerConst::DATAKIND_ENUMREF);
@@ -169,7 +169,7 @@ void ReadDefinitionBlock(CTranslateGSDFile& translator, ST_GSD_DEFINITION& defin
             ReadTextListReference(translator, line, definition);
         } else if (IsKeyword(keyword, "Changeable") || IsKeyword(keyword, "Visible")) {
             QStringList values;
-            SplitGsdValues(line, values);
+            translator.SplitValues(line, values);
             const int value = ReadDecimal(GetValueAt(values, 1));
             (IsKeyword(keyword, "Changeable") ? definition.nChangeable : definition.nVisible) = value;
         } else if (IsKeyword(keyword, "EndExtUserPrmData")) {
@@ -224,7 +224,7 @@ void ConvertExtUserPrmData(CTranslateGSDFile& translator)
         if (!IsKeyword(GetGsdKeyword(line), "ExtUserPrmData"))
             continue;
         QStringList values;
-        SplitGsdValues(line, values);
+        translator.SplitValues(line, values);
         const QString reference = GetValueAt(values, 1);
 
         // Named by its number until a reference gives it its place.
@@ -292,7 +292,7 @@ void ConvertParameterReference(CTranslateGSDFile& translator, const QString& lin
         pPart = AddGsdPart(translator, pSection, QStringLiteral("CommIfParameter"), PARTTYPE_COMM_IF_PARAMETER, 1);
 
     QStringList values;
-    SplitGsdValues(line, values);
+    translator.SplitValues(line, values);
     const QString offset = GetValueAt(values, 1);
     const QString reference = GetValueAt(values, 2);
     const ST_GSD_REFERENCE_PREFIX* pKind = nullptr;

@@ -1,5 +1,6 @@
 #include "translate/GsdReader.h"
 
+#include "translate/QuotedText.h"
 #include "translate/TranslateGSDFile.h"
 
 #include <QRegularExpression>
@@ -60,12 +61,13 @@ QString TrimParenthesisedArguments(const QString& line)
         nextQuote[i] = text[i] == u'"' ? i : nextQuote[i + 1];
     }
     static const QRegularExpression blanksAroundDash(QStringLiteral("\\s*-\\s*"));
+    const ST_QUOTE_READING quotes = ReadQuotes(text);
     QString result;
     result.reserve(n);
     bool bQuoted = false;
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = text[i];
-        if (c == u'"')
+        if (c == u'"' && IsDelimitingQuote(quotes, i))
             bQuoted = !bQuoted;
         const qsizetype close = !bQuoted && c == u'(' ? nextClose[i + 1] : n;
         // An argument without its ")", or with a quote in it, stays as written.
@@ -101,17 +103,44 @@ QString ReadLogicalLine(CTranslateGSDFile& translator)
     return StripGsdComment(result);
 }
 
+namespace {
+
+// The first ";" outside quoted strings, or -1. With escapes a
+// backslash-quote inside quotes does not close them; bOpen tells whether
+// the text ends inside quotes, bEscapeSeen whether such a quote was met.
+qsizetype FindGsdComment(const QString& text, bool bEscapes, bool& bOpen, bool& bEscapeSeen)
+{
+    bOpen = false;
+    bEscapeSeen = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (bOpen && bEscapes && c == u'\\' && i + 1 < text.size()
+            && (text[i + 1] == u'"' || text[i + 1] == u'\\')) {
+            bEscapeSeen = bEscapeSeen || text[i + 1] == u'"';
+            ++i;
+        } else if (c == u'"') {
+            bOpen = !bOpen;
+        } else if (c == u';' && !bOpen) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+}  // namespace
+
 QString StripGsdComment(const QString& text)
 {
-    // A ";" after an odd number of quotes lies inside a quoted string.
-    qsizetype quotes = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'"')
-            ++quotes;
-        else if (text[i] == u';' && quotes % 2 == 0)
-            return text.left(i).trimmed();
-    }
-    return text.trimmed();
+    // A ";" inside a quoted string is text, and so is a backslash-quote
+    // inside it, unless the string then never closes: the line is then
+    // read with plain quotes, where a ";" after an odd number of quotes
+    // lies inside a string.
+    bool bOpen = false;
+    bool bEscapeSeen = false;
+    qsizetype comment = FindGsdComment(text, true, bOpen, bEscapeSeen);
+    if (comment < 0 && bOpen && bEscapeSeen)
+        comment = FindGsdComment(text, false, bOpen, bEscapeSeen);
+    return (comment < 0 ? text : text.left(comment)).trimmed();
 }
 
 QString GetGsdKeyword(const QString& line)
@@ -129,9 +158,12 @@ QString GetGsdKeyword(const QString& line)
     return text.mid(start, end - start);
 }
 
-void SplitGsdValues(const QString& rawLine, QStringList& values)
+int SplitGsdValues(const QString& rawLine, QStringList& values)
 {
     const QString line = TrimParenthesisedArguments(rawLine);
+    // Only the quotes that open or close a value separate; an escaped one
+    // is part of its value.
+    const ST_QUOTE_READING quotes = ReadQuotes(line);
     // The rules split a text into a part before a separator and a rest, and
     // split both again. Done on ranges of the line with the next position
     // of each separator looked up in a table, a line of any length splits
@@ -143,15 +175,19 @@ void SplitGsdValues(const QString& rawLine, QStringList& values)
     for (int s = 0; s < SEPARATORS; ++s) {
         next[s].resize(n + 1);
         next[s][n] = n;
-        for (qsizetype i = n - 1; i >= 0; --i)
-            next[s][i] = line[i] == kSeparators[s] ? i : next[s][i + 1];
+        for (qsizetype i = n - 1; i >= 0; --i) {
+            const bool bSeparator = line[i] == kSeparators[s] && (s != QUOTE || IsDelimitingQuote(quotes, i));
+            next[s][i] = bSeparator ? i : next[s][i + 1];
+        }
     }
 
-    // A range still to split or, with bValue set, a finished value.
+    // A range still to split or, with bValue set, a finished value;
+    // bQuoted marks a value that stood in quotes.
     struct ST_PENDING {
         bool bValue;
         qsizetype begin;
         qsizetype end;
+        bool bQuoted = false;
     };
     std::vector<ST_PENDING> stack;
     stack.push_back({false, 0, n});
@@ -162,7 +198,7 @@ void SplitGsdValues(const QString& rawLine, QStringList& values)
         qsizetype b = entry.begin;
         qsizetype e = entry.end;
         if (entry.bValue) {
-            values.append(line.mid(b, e - b));
+            values.append(entry.bQuoted ? ResolveQuotedText(line, b, e, quotes) : line.mid(b, e - b));
             continue;
         }
         while (b < e && line[b].isSpace())
@@ -180,10 +216,10 @@ void SplitGsdValues(const QString& rawLine, QStringList& values)
                 pieces.push_back({false, b, quote});
             const qsizetype closing = find(QUOTE, quote + 1);
             if (closing < e) {
-                pieces.push_back({true, quote + 1, closing});
+                pieces.push_back({true, quote + 1, closing, true});
                 pieces.push_back({false, closing + 1, e});
             } else {
-                pieces.push_back({true, quote + 1, e});
+                pieces.push_back({true, quote + 1, e, true});
             }
         } else if (const qsizetype equals = find(EQUALS, b + 1); equals < e) {
             pieces.push_back({false, b, equals});
@@ -210,6 +246,7 @@ void SplitGsdValues(const QString& rawLine, QStringList& values)
         }
         stack.insert(stack.end(), pieces.rbegin(), pieces.rend());
     }
+    return quotes.bPlainFallback ? 1 : 0;
 }
 
 QString GetValueAt(const QStringList& values, qsizetype index)

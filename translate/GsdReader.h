@@ -18,7 +18,10 @@ enum : int {
 QString ReadLogicalLine(CTranslateGSDFile& translator);
 QString StripGsdComment(const QString& text);
 QString GetGsdKeyword(const QString& line);
-void SplitGsdValues(const QString& line, QStringList& values);
+// Appends the values of the line; a quoted value has its escaped quotes
+// resolved (QuotedText.h). 1 when the line's quotes only paired up with a
+// backslash-quote read as a closing quote, 0 otherwise.
+int SplitGsdValues(const QString& line, QStringList& values);
 QString GetValueAt(const QStringList& values, qsizetype index);
 void ParseGsdValueList(const QString& text, QStringList& values, int& kind);
 // 1 for a type line of a parameter definition, 0 otherwise.

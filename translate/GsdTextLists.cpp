@@ -59,7 +59,7 @@ void ConvertPrmTexts(CTranslateGSDFile& translator)
         if (!IsListKeyword(GetGsdKeyword(line), "PrmText"))
             continue;
         QStringList values;
-        SplitGsdValues(line, values);
+        translator.SplitValues(line, values);
         const QString label = QStringLiteral("ENUM_Prm") + GetValueAt(values, 1);
         // The first block of a number wins; a later one is read past as
         // ordinary lines.
@@ -79,7 +79,7 @@ void ConvertPrmTexts(CTranslateGSDFile& translator)
             if (!IsListKeyword(keyword, "Text"))
                 continue;
             QStringList texts;
-            SplitGsdValues(entry, texts);
+            translator.SplitValues(entry, texts);
             const QString code = GetValueAt(texts, 1).toLower();
             if (radix == 0)
                 radix = code.contains(QLatin1String("0x")) ? 16 : 10;
@@ -101,7 +101,7 @@ void ConvertDiagnosisAreas(CTranslateGSDFile& translator)
         const QString keyword = GetGsdKeyword(line);
         QStringList values;
         if (IsListKeyword(keyword, "Unit_Diag_Area") || IsListKeyword(keyword, "X_Unit_Diag_Area")) {
-            SplitGsdValues(line, values);
+            translator.SplitValues(line, values);
             QString area = GetValueAt(values, 1);
             area.replace(u'-', u'_');
             const QString prefix = IsListKeyword(keyword, "Unit_Diag_Area") ? QStringLiteral("EnumUnitDiagArea")
@@ -111,7 +111,7 @@ void ConvertDiagnosisAreas(CTranslateGSDFile& translator)
         } else if (IsListKeyword(keyword, "Unit_Diag_Area_End") || IsListKeyword(keyword, "X_Unit_Diag_Area_End")) {
             pArea = nullptr;
         } else if (pArea && (IsListKeyword(keyword, "Value") || IsListKeyword(keyword, "Value_Help"))) {
-            SplitGsdValues(line, values);
+            translator.SplitValues(line, values);
             const QString code = GetValueAt(values, 1).toLower();
             // A value line without its code names no entry.
             if (code.isEmpty())
@@ -145,7 +145,7 @@ void ConvertDiagnosisAreas(CTranslateGSDFile& translator)
 void ConvertDiagnosisBit(CTranslateGSDFile& translator, const QString& line)
 {
     QStringList values;
-    SplitGsdValues(line, values);
+    translator.SplitValues(line, values);
     QString keyword = GetValueAt(values, 0).trimmed();
     const QString bit = GetValueAt(values, 1);
     const bool bHelp = keyword.right(4).compare(QLatin1String("Help"), Qt::CaseInsensitive) == 0;
@@ -177,7 +177,7 @@ void ConvertDiagnosisBit(CTranslateGSDFile& translator, const QString& line)
 void KeepDeviceKeyword(CTranslateGSDFile& translator, const QString& line)
 {
     QStringList values;
-    SplitGsdValues(line, values);
+    translator.SplitValues(line, values);
     const QString keyword = GetGsdKeyword(line);
     const QString value = GetValueAt(values, 1);
     if (IsListKeyword(keyword, "Vendor_Name"))

@@ -26,6 +26,7 @@ struct ST_LEFT_OUT_TEXT {
 constexpr ST_LEFT_OUT_TEXT kLeftOutTexts[] = {
     {GSD_LEFT_OUT_DIAGNOSIS_TEXT, 40121},
     {GSD_LEFT_OUT_MODULE_PARAMETER, 40122},
+    {GSD_LEFT_OUT_QUOTED_TEXT, 40123},
 };
 
 // The place a line of the output pane leads to.
@@ -178,6 +179,23 @@ void CTranslateGSDFile::NoteLeftOut(const ST_GSD_LEFT_OUT& what)
         }
     }
     m_arrLeftOut.append(what);
+}
+
+void CTranslateGSDFile::SplitValues(const QString& line, QStringList& values)
+{
+    if (!SplitGsdValues(line, values))
+        return;
+    ST_GSD_LEFT_OUT what;
+    what.nKind = GSD_LEFT_OUT_QUOTED_TEXT;
+    what.strKeyword = GetGsdKeyword(line);
+    what.nFirstLine = GetLineNumber();
+    what.nCount = 1;
+    what.arrItems = {QString::number(what.nFirstLine)};
+    for (const ST_GSD_LEFT_OUT& row : std::as_const(m_arrLeftOut)) {
+        if (row.nKind == what.nKind && row.strKeyword == what.strKeyword && row.arrItems.contains(what.arrItems[0]))
+            return;
+    }
+    NoteLeftOut(what);
 }
 
 // One line per kind and keyword, in the order the file first holds them,

@@ -38,6 +38,9 @@ struct _ST_ELEM_BASIC_INFO {
 enum : int {
     GSD_LEFT_OUT_DIAGNOSIS_TEXT = 1,  // diagnosis texts of a keyword that is not converted
     GSD_LEFT_OUT_MODULE_PARAMETER = 2,  // definitions that only references inside modules place
+    // lines whose quoted text could only be read with plain quotes: a
+    // backslash before a quote had to end it, and the text keeps the backslash
+    GSD_LEFT_OUT_QUOTED_TEXT = 3,
 };
 
 struct ST_GSD_LEFT_OUT {
@@ -78,6 +81,9 @@ public:
     // Something the file holds that the conversion leaves out: the import
     // then ends with the warning, and the output pane says what.
     void NoteLeftOut(const ST_GSD_LEFT_OUT& what);
+    // SplitGsdValues on the logical line read last; a line that must be
+    // read with plain quotes is noted once, whichever passes split it.
+    void SplitValues(const QString& line, QStringList& values);
 
     // What the conversion collects; the passes read and fill these directly.
     QString m_strVendorName;

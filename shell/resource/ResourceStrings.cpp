@@ -200,11 +200,15 @@ const ST_STRING_ROW kStringRows[] = {
     {40108, "**Warning** %1 section, %2 part, %3: no data type could be made from EDS entry %4, field %5."},
     {40109, "**Warning** %1 section, %2 part, %3: EDS entry %4, field %5 reads \"Module\" and was left out."},
     {62084, "[No.%d, %s item]"},
+    // A quoted EDS text that only pairs up with a backslash-quote as its
+    // end: line, EDS entry and EDS field.
+    {40119, "**Warning** Line %1, EDS entry %2, field %3: a backslash before a double quote could not be read as a quote inside the text; the text was kept as the file writes it, without its double quotes."},
     // What a GSD conversion left out, in the output pane: keyword, count,
     // the line where the first one stands, and the items left out.
     {40120, "**Warning** The GSD conversion left out the following items:"},
     {40121, "**Warning** %1: %2 diagnosis text line(s) were not converted, the first on line %3."},
     {40122, "**Warning** %2 parameter(s) referenced only inside modules were not placed in CommIfParameter, since module parameters are not converted (the first reference on line %3): %4."},
+    {40123, "**Warning** %1: %2 line(s) hold a quoted text with a backslash before a double quote that could not be read as a quote inside the text; each was kept as the file writes it, without its double quotes (the first on line %3; lines %4)."},
 
     // ---- the application and its main window ------------------------------
     {57344, "Tallisker"},

@@ -194,6 +194,56 @@ TEST_F(EdsReaderTest, RepeatsAreSkippedWithAWarning)
     }
 }
 
+// A double quote written inside a quoted text as backslash and quote
+// neither ends the text nor leaves it without its partner: blanks, commas
+// and "$" in the text stay, and one such quote refuses no file. A field
+// that pairs only with such a quote as its end is read with plain quotes,
+// as before, and noted with its line.
+TEST_F(EdsReaderTest, BackslashQuotesInsideQuotedFields)
+{
+    ASSERT_EQ(Parse(kDevice
+                    + "[Params]\n"
+                      "Param1 = \"A \\\"B C\\\" D\", 2;\n"
+                      "Param2 = \"half \\\"quote\", \"$ 5, \\\"x\\\"\"; $ a \\\" in the comment \"\n"
+                      "Param3 = {\"a \\\"{\\\"\",\n"
+                      "  \"b \\\"}\\\"\"}, \"\\\\server\\share\";\n"
+                      "Param4 = \"C:\\dir\\\", 4,\n"
+                      "  \"D:\\\";\n"),
+              1);
+    EXPECT_EQ(m_nStatus, TRANSLATE_STATUS_NONE);
+    EXPECT_EQ(Fields(EDS_SECTION_PARAMS, EDS_ENTRY_PARAM, 1),
+              (QStringList{"", QString::fromUtf8(R"("A \"B C\" D")"), "2"}));
+    EXPECT_EQ(Fields(EDS_SECTION_PARAMS, EDS_ENTRY_PARAM, 2),
+              (QStringList{"", QString::fromUtf8(R"("half \"quote")"), QString::fromUtf8(R"("$ 5, \"x\"")")}));
+    EXPECT_EQ(Fields(EDS_SECTION_PARAMS, EDS_ENTRY_PARAM, 3),
+              (QStringList{"", QString::fromUtf8(R"({"a \"{\"","b \"}\""})"),
+                           QString::fromUtf8(R"("\\server\share")")}));
+    // A path that ends in a backslash: the quote after it ends the text.
+    EXPECT_EQ(Fields(EDS_SECTION_PARAMS, EDS_ENTRY_PARAM, 4),
+              (QStringList{"", QString::fromUtf8(R"("C:\dir\")"), "4", QString::fromUtf8(R"("D:\")")}));
+
+    const QList<ST_EDS_QUOTED_TEXT>& notes = Reader().GetQuotedTexts();
+    ASSERT_EQ(notes.size(), 2);
+    const struct {
+        int nLine;
+        EEDS_FIELD_DATA_POSITION nPosition;
+    } expected[] = {{13, 1}, {14, 3}};
+    for (qsizetype i = 0; i < notes.size(); ++i) {
+        EXPECT_EQ(notes[i].nLine, expected[i].nLine) << i;
+        EXPECT_EQ(notes[i].eSection, EDS_SECTION_PARAMS) << i;
+        EXPECT_EQ(notes[i].eKeyword, EDS_ENTRY_PARAM) << i;
+        EXPECT_EQ(notes[i].llNumber, 4) << i;
+        EXPECT_EQ(notes[i].nPosition, expected[i].nPosition) << i;
+    }
+    // The import then ends with the conversion's warning.
+    EXPECT_EQ(Reader().m_bWarning, 1);
+
+    // Without a note when every text pairs up.
+    ASSERT_EQ(Parse(kDevice + "[Params]\nParam1 = \"A \\\"B\\\"\", \"C:\\\\\";\n"), 1);
+    EXPECT_TRUE(Reader().GetQuotedTexts().isEmpty());
+    EXPECT_EQ(Reader().m_bWarning, 0);
+}
+
 TEST_F(EdsReaderTest, BrokenFilesEndWithTheStatementsLine)
 {
     const struct {

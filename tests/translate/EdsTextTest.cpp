@@ -1,6 +1,7 @@
 // Number readers, field clean-ups, quote-aware splitting, and the helpers
 // that all translators share.
 #include "translate/EdsText.h"
+#include "translate/QuotedText.h"
 #include "translate/TranslateUtil.h"
 
 #include "model/ProfileModel.h"
@@ -135,6 +136,57 @@ TEST(EdsTextTest, SplittingKeepsQuotedDelimiters)
             << row.text;
         EXPECT_EQ(pieces, row.pieces) << row.text;
     }
+}
+
+// A double quote that a file writes inside a quoted text as backslash and
+// quote is part of the text, whenever that pairs every quote; a text that
+// only pairs with such a quote as its end is read with plain quotes and
+// says so. Texts without a backslash before a quote read as they always did.
+TEST(EdsTextTest, BackslashQuotesInsideQuotedTexts)
+{
+    const struct {
+        const char* text;
+        const char* unquoted;     // UnquoteText and field clean-up kind 0
+        qsizetype nUnpaired;      // FindQuotePairs
+        qsizetype nPairs;
+        bool bPlainFallback;
+    } cases[] = {
+        {R"("Vendor \"Q\" Inc")", R"(Vendor "Q" Inc)", -1, 1, false},
+        {R"("Vendor \"Q Inc")", R"(Vendor "Q Inc)", -1, 1, false},
+        {R"("x" "a \"b\" c")", R"(x a "b" c)", -1, 2, false},
+        // Only a closing quote can pair it: a path that ends in a backslash.
+        {R"("C:\dir\")", R"(C:\dir\)", -1, 1, true},
+        {R"("a\"b)", R"(a\b)", -1, 1, true},
+        // Neither reading pairs every quote: the escapes are read.
+        {R"("a \"b\")", R"(a "b")", 0, 0, false},
+        // A doubled backslash is kept as written, and closes nothing.
+        {R"("\\server\share")", R"(\\server\share)", -1, 1, false},
+        {R"("dir\\")", R"(dir\\)", -1, 1, false},
+        {R"("a\\\"b")", R"(a\\"b)", -1, 1, false},
+        // A backslash outside quotes means nothing.
+        {R"(a\"b")", R"(a\b)", -1, 1, false},
+        // As before: quotes inside a field are dropped, backslashes kept.
+        {R"("ab"cd"ef")", "abcdef", -1, 2, false},
+        {R"("a\b")", R"(a\b)", -1, 1, false},
+        {R"(a"b"c"d)", "abcd", 5, 1, false},
+        {"plain", "plain", -1, 0, false},
+    };
+    for (const auto& row : cases) {
+        const QString text = QString::fromUtf8(row.text);
+        EXPECT_EQ(UnquoteText(text), QString::fromUtf8(row.unquoted)) << row.text;
+        QString normalized = text;
+        EXPECT_EQ(NormalizeFieldValue(normalized, 0), EDS_RESULT_OK) << row.text;
+        EXPECT_EQ(normalized, QString::fromUtf8(row.unquoted)) << row.text;
+        CEdsPositionPairs pairs;
+        EXPECT_EQ(FindQuotePairs(pairs, text), row.nUnpaired) << row.text;
+        EXPECT_EQ(pairs.size(), row.nPairs) << row.text;
+        EXPECT_EQ(ReadQuotes(text).bPlainFallback, row.bPlainFallback) << row.text;
+    }
+
+    // A delimiter inside an escaped quote's text stays in its piece.
+    QStringList pieces;
+    EXPECT_EQ(SplitOutsideQuotes(QString::fromUtf8(R"(1,"a\",b",3)"), QStringLiteral(","), pieces), 1);
+    EXPECT_EQ(pieces, (QStringList{"1", QString::fromUtf8(R"("a\",b")"), "3"}));
 }
 
 TEST(EdsTextTest, NumberTextsInRadixTenAndSixteen)

@@ -104,6 +104,40 @@ TEST_F(GsdReaderTest, SplittingValues)
     EXPECT_EQ(GetValueAt(values, -1), "");
 }
 
+// A double quote written inside a quoted value as backslash and quote is
+// part of the value, wherever the line's quotes pair up that way; a value
+// that only ends at such a quote keeps the backslash, and the split says so.
+TEST_F(GsdReaderTest, BackslashQuotesInsideQuotedValues)
+{
+    const struct {
+        const char* line;       // a logical line as the file holds it
+        QStringList values;     // after the comment went
+        int bPlainQuotes;
+    } cases[] = {
+        {R"(Vendor_Name = "Vendor \"Q\" Inc")", {"Vendor_Name", R"(Vendor "Q" Inc)"}, 0},
+        {R"(Vendor_Name = "Vendor \"Q Inc" ; the maker)", {"Vendor_Name", R"(Vendor "Q Inc)"}, 0},
+        {R"(Model_Name = "Q-1 \"Mini; Max\"" ; remark)", {"Model_Name", R"(Q-1 "Mini; Max")"}, 0},
+        {R"(Info_Text = "Reads \"on\" and \"off\"")", {"Info_Text", R"(Reads "on" and "off")"}, 0},
+        {R"*(Text(1) = "Mode \"A ( fast )\"")*", {"Text", "1", R"*(Mode "A ( fast )")*"}, 0},
+        {R"(ExtUserPrmData = 5 "Speed \"max\"")", {"ExtUserPrmData", "5", R"(Speed "max")"}, 0},
+        // Without its closing quote the rest of the line is the value.
+        {R"(Info_Text = "a \"b\")", {"Info_Text", R"(a "b")"}, 0},
+        // Only a closing quote can end it: a path that ends in a backslash.
+        {R"(Info_Text = "Manual in C:\docs\")", {"Info_Text", R"(Manual in C:\docs\)"}, 1},
+        {R"(Info_Text = "C:\docs\" ; see "manual")", {"Info_Text", R"(C:\docs\)"}, 1},
+        // Doubled backslashes stay as written and close nothing.
+        {R"(Bitmap_Device = "q1\\dev")", {"Bitmap_Device", R"(q1\\dev)"}, 0},
+        {R"(Bitmap_Device = "dir\\" ; remark)", {"Bitmap_Device", R"(dir\\)"}, 0},
+        // A backslash outside quotes means nothing.
+        {R"(Info_Text = a\"b")", {"Info_Text", R"(a\)", "b"}, 0},
+    };
+    for (const auto& c : cases) {
+        QStringList values;
+        EXPECT_EQ(SplitGsdValues(StripGsdComment(QString::fromUtf8(c.line)), values), c.bPlainQuotes) << c.line;
+        EXPECT_EQ(values, c.values) << c.line;
+    }
+}
+
 TEST_F(GsdReaderTest, BlanksAroundAParenthesisedArgumentAreLayout)
 {
     // However the blanks fall, the offset is the offset and the rest stays whole.

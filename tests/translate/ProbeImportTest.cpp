@@ -278,6 +278,49 @@ TEST_F(ProbeImportTest, WhatTheConversionLeavesOutEndsWithTheWarningAndALine)
     EXPECT_EQ(Labels("BlockSection", "BlockParameter"), (QStringList{"M_Parameter1", "Parameter0", "M_Parameter3"}));
 }
 
+// A double quote that the file writes inside a quoted text as backslash
+// and quote comes in as a quote; a text that only ends at such a quote
+// (a path ending in a backslash) is kept as written, with a warning that
+// names its line. Doubled backslashes stay as written.
+TEST_F(ProbeImportTest, BackslashQuotesInEdsTextsAreKeptOrWarnedWithTheirLine)
+{
+    const ST_PROBE_RUN run = Import(kDataDir + "escaped_quotes.eds");
+    ASSERT_EQ(run.nExitCode, 0) << run.strErr.toStdString();
+    const QStringList lines = {OutputLine(40107, {}), OutputLine(40119, {"3", "HomeURL", "HomeURL"})};
+    EXPECT_EQ(run.arrOut, WarningOutput("eds", "DeviceNet") + lines);
+    ASSERT_NE(m_pProfile, nullptr);
+    const struct {
+        const char* part;
+        const char* elem;
+        const char* data;
+    } values[] = {
+        {"DeviceInfo", "VendorName", R"(Vendor "Q" Inc)"},
+        {"DeviceInfo", "DeviceTypeDetail", R"(Adapter "Lite)"},
+        {"DeviceInfo", "DeviceModel", R"(Q-1 "Mini Max" $5, boxed)"},
+        {"DeviceInfo", "ReferenceURL", R"(http://example.com/files\)"},
+        {"DeviceInfo", "IconFileName", R"(icons\\q1.ico)"},
+    };
+    for (const auto& v : values)
+        EXPECT_EQ(InfoData("DeviceSection", v.part, v.elem), QStringList{QString::fromUtf8(v.data)}) << v.elem;
+    EXPECT_EQ(InfoData("CommIfSection", "CommIfInfo", "VendorName"), QStringList{R"(Vendor "Q" Inc)"});
+    EXPECT_EQ(InfoData("BlockSection", "BlockInfo", "VendorName"), QStringList{R"(Vendor "Q" Inc)"});
+}
+
+TEST_F(ProbeImportTest, BackslashQuotesInGsdTextsAreKeptOrWarnedWithTheirLine)
+{
+    const ST_PROBE_RUN run = Import(kDataDir + "escaped_quotes.gsd");
+    ASSERT_EQ(run.nExitCode, 0) << run.strErr.toStdString();
+    const QStringList lines = {OutputLine(40120, {}), OutputLine(40123, {"Info_Text", "1", "7", "7"})};
+    EXPECT_EQ(run.arrOut, WarningOutput("gsd", "Profibus") + lines);
+    ASSERT_NE(m_pProfile, nullptr);
+    EXPECT_EQ(InfoData("DeviceSection", "DeviceInfo", "VendorName"), QStringList{R"(Vendor "Q" Inc)"});
+    EXPECT_EQ(InfoData("DeviceSection", "DeviceInfo", "DeviceModel"), QStringList{R"(Q-1 "Mini; Max")"});
+    EXPECT_EQ(InfoData("DeviceSection", "DeviceInfo", "SpecList"),
+              (QStringList{R"(Reads "on" and "off")", R"(Manual in C:\docs\)"}));
+    EXPECT_EQ(InfoData("DeviceSection", "DeviceInfo", "GraphicsFileName"), QStringList{R"(q1\\dev.bmp)"});
+    EXPECT_EQ(InfoData("CommIfSection", "CommIfInfo", "VendorName"), QStringList{R"(Vendor "Q" Inc)"});
+}
+
 TEST_F(ProbeImportTest, FilesThatImportedCleanlyStillDo)
 {
     const struct {
