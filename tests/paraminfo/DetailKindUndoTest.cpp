@@ -243,6 +243,11 @@ INSTANTIATE_TEST_SUITE_P(Ways, ParamDetailGivenUp, ::testing::ValuesIn(kGiveUps)
 class CStructWindowTest : public CParamDialogTest
 {
 protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(CParamDialogTest::SetUp());
+        ASSERT_NO_FATAL_FAILURE(OpenWindow());
+    }
     void OpenWindow()
     {
         m_pWindow = std::make_unique<DialogStructSetWindow>(m_set);
@@ -432,12 +437,6 @@ INSTANTIATE_TEST_SUITE_P(Changes, StructDetailKindUndo, ::testing::ValuesIn(kCas
 // The same in the structure grid, with the multi-cell clear besides.
 class StructDetailGivenUp : public CStructWindowTest, public ::testing::WithParamInterface<ST_GIVE_UP_CASE>
 {
-protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(CParamDialogTest::SetUp());
-        ASSERT_NO_FATAL_FAILURE(OpenWindow());
-    }
 };
 
 TEST_P(StructDetailGivenUp, AnEnumerationGivenUpStartsEmptyAgain)
@@ -473,7 +472,7 @@ TEST_P(StructDetailGivenUp, AnEnumerationGivenUpStartsEmptyAgain)
 
 INSTANTIATE_TEST_SUITE_P(Ways, StructDetailGivenUp, ::testing::ValuesIn(kGiveUps), GiveUpName);
 
-class StructDetailGivenUpBlock : public StructDetailGivenUp
+class StructDetailGivenUpBlock : public CStructWindowTest
 {
 };
 
