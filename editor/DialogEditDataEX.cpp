@@ -5,7 +5,6 @@
 #include "editor/ChgItemCommand.h"
 #include "editor/CommandManager.h"
 #include "editor/CommandRegistry.h"
-#include "editor/ReferenceKeyword.h"
 #include "editor/WorkDocManager.h"
 #include "editor/WorkView.h"
 #include "editor/WorkViewRules.h"
@@ -246,14 +245,8 @@ void CDialogEditDataEX::SetData(quint32 itemType, CMSF_Profile_ElemInfo* pElem, 
     m_pElemInfo = pElem;
     m_nItemType = itemType;
     m_pFrame = pFrame;
-    m_arrOrgValues.clear();
-    m_arrValueText.clear();
     const CMSF_Profile_ItemInfo* pItem = pElem ? pElem->FindItem(itemType, 0) : nullptr;
-    if (!pItem)
-        return;
-    m_arrOrgValues = pItem->m_arrData;
-    for (const _ST_MSF_PROFILE_DATAINFO& value : std::as_const(m_arrOrgValues))
-        m_arrValueText.append(ReferenceKeyword::KeywordOf(value.dwDataKind) + value.strText);
+    m_arrOrgValues = pItem ? pItem->m_arrData : QList<_ST_MSF_PROFILE_DATAINFO>();
 }
 
 int CDialogEditDataEX::OnInitDialog()
@@ -273,12 +266,12 @@ int CDialogEditDataEX::OnInitDialog()
     const QSignalBlocker block(m_pList);
     m_pList->clear();
     // Each entry knows the value it opened with, wherever it moves.
-    for (int i = 0; i < m_arrValueText.size(); ++i) {
-        m_pList->addItem(EntryText(i + 1, m_arrValueText[i]));
+    for (int i = 0; i < m_arrOrgValues.size(); ++i) {
+        m_pList->addItem(EntryText(i + 1, CWorkViewRules::ValueText(m_arrOrgValues[i])));
         m_pList->item(i)->setData(Qt::UserRole, i);
     }
     m_pList->setCurrentRow(-1);
-    FillPositions(static_cast<int>(m_arrValueText.size()));
+    FillPositions(static_cast<int>(m_arrOrgValues.size()));
     return 1;
 }
 
@@ -317,7 +310,8 @@ QList<_ST_MSF_PROFILE_DATAINFO> CDialogEditDataEX::GetListValues() const
         const int origin = pEntry->data(Qt::UserRole).toInt(&bOpenedWith);
         // An entry left as it was keeps its value: its text cannot always
         // say it (a plain value that reads like a keyword).
-        if (bOpenedWith && origin >= 0 && origin < m_arrValueText.size() && m_arrValueText.at(origin) == text)
+        if (bOpenedWith && origin >= 0 && origin < m_arrOrgValues.size()
+            && CWorkViewRules::ValueText(m_arrOrgValues.at(origin)) == text)
             values.append(m_arrOrgValues.at(origin));
         else
             values.append(CWorkViewRules::EntryValue(m_pElemInfo, m_nItemType, text));

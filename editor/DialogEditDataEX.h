@@ -71,9 +71,8 @@ public:
 
     CMSF_Profile_ElemInfo* m_pElemInfo = nullptr;
     quint32 m_nItemType = 0;
-    // The item's values when the dialog opened, and their entry texts.
+    // The item's values when the dialog opened.
     QList<_ST_MSF_PROFILE_DATAINFO> m_arrOrgValues;
-    QStringList m_arrValueText;
     QLineEdit* m_editValue = nullptr;
     IEditorFrame* m_pFrame = nullptr;
 

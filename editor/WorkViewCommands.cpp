@@ -347,17 +347,8 @@ CellValueClip::ValueRows CWorkView::CopiedCellValues()
     for (int r = nRow1; r <= nRow2; ++r) {
         QList<CellValueClip::CellValues>& row = rows.emplace_back();
         const CMSF_Profile_ElemInfo* pElem = r >= 1 && r <= elems.size() ? elems.at(r - 1) : nullptr;
-        for (int c = nCol1; c <= nCol2; ++c) {
-            CellValueClip::CellValues& cell = row.emplace_back();
-            const quint32 itemType = GetCellItemType(r, c);
-            // A label is its text; a cell that shows anything but its
-            // item's values gives its text alone.
-            if (!pElem || itemType == ITEMTYPE_NONE || itemType == ITEMTYPE_LABEL
-                || m_grid.TextMatrix(r, c) != CWorkViewRules::ItemCellText(pElem, itemType))
-                continue;
-            const CMSF_Profile_ItemInfo* pItem = pElem->FindItem(itemType, 0);
-            cell = pItem ? pItem->m_arrData : QList<_ST_MSF_PROFILE_DATAINFO>();
-        }
+        for (int c = nCol1; c <= nCol2; ++c)
+            row << CWorkViewRules::CopiedValues(pElem, GetCellItemType(r, c), m_grid.TextMatrix(r, c));
     }
     return rows;
 }

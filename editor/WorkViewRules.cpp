@@ -216,8 +216,13 @@ QString CWorkViewRules::ItemCellText(const CMSF_Profile_ElemInfo* pElem, quint32
     // the text committed back (CellValues) gives the same values.
     QStringList texts;
     for (const _ST_MSF_PROFILE_DATAINFO& data : pItem->m_arrData)
-        texts << ReferenceKeyword::KeywordOf(data.dwDataKind) + data.strText;
+        texts << ValueText(data);
     return texts.join(LIST_SEPARATOR);
+}
+
+QString CWorkViewRules::ValueText(const _ST_MSF_PROFILE_DATAINFO& value)
+{
+    return ReferenceKeyword::KeywordOf(value.dwDataKind) + value.strText;
 }
 
 namespace {
@@ -277,24 +282,17 @@ CWorkViewRules::ST_COMMIT CWorkViewRules::CommitCellText(CMSF_Profile_ElemInfo& 
     // A cell without an item type takes no text into the model.
     if (itemType == ITEMTYPE_NONE)
         return result;
-    const QString value = result.strShown;
     if (itemType == ITEMTYPE_LABEL) {
-        elem.m_strLabel = value;
+        elem.m_strLabel = result.strShown;
         return result;
     }
-    // What the cell shows already changes nothing, though read back it
-    // might not give the item's values.
-    if (value == ItemCellText(&elem, itemType))
-        return result;
-    return WriteValues(elem, itemType, value.isEmpty() ? QList<_ST_MSF_PROFILE_DATAINFO>()
-                                                       : CellValues(&elem, itemType, value));
+    return CommitCellValues(elem, itemType, WrittenValues(&elem, itemType, text));
 }
 
 CWorkViewRules::ST_COMMIT CWorkViewRules::CommitCellValues(CMSF_Profile_ElemInfo& elem, quint32 itemType,
                                                            const QList<_ST_MSF_PROFILE_DATAINFO>& values)
 {
-    const CMSF_Profile_ItemInfo* pItem = elem.FindItem(itemType, 0);
-    if (pItem ? pItem->m_arrData == values : values.isEmpty())
+    if (ValuesChangeNothing(&elem, itemType, values))
         return {ItemCellText(&elem, itemType), false};
     return WriteValues(elem, itemType, values);
 }
@@ -352,26 +350,29 @@ bool CWorkViewRules::CanHoldValues(const CMSF_Profile_ElemInfo* pElem, quint32 i
 bool CWorkViewRules::WriteChangesNothing(const CMSF_Profile_ElemInfo* pElem, quint32 itemType, const QString& text,
                                          const QString& shown)
 {
-    const QString committed = CellTextToCommit(itemType, text);
-    if (committed == shown)
-        return true;
     if (!pElem || itemType == ITEMTYPE_NONE)
-        return false;
+        return CellTextToCommit(itemType, text) == shown;
     if (itemType == ITEMTYPE_LABEL)
-        return committed == pElem->m_strLabel;
+        return CellTextToCommit(itemType, text) == pElem->m_strLabel;
     // Another text may still make the values the item holds: a keyword in
     // another case, or more blanks after it.
-    const CMSF_Profile_ItemInfo* pItem = pElem->FindItem(itemType, 0);
-    if (committed.isEmpty() || !pItem)
-        return committed.isEmpty() && !pItem;
-    return ReferenceKeyword::SameValues(pItem->m_arrData, CellValues(pElem, itemType, committed));
+    return ValuesChangeNothing(pElem, itemType, WrittenValues(pElem, itemType, text));
 }
 
 bool CWorkViewRules::ValuesChangeNothing(const CMSF_Profile_ElemInfo* pElem, quint32 itemType,
                                          const QList<_ST_MSF_PROFILE_DATAINFO>& values)
 {
     const CMSF_Profile_ItemInfo* pItem = pElem ? pElem->FindItem(itemType, 0) : nullptr;
-    return pItem ? pItem->m_arrData == values : values.isEmpty();
+    return pItem ? ReferenceKeyword::SameValues(pItem->m_arrData, values) : values.isEmpty();
+}
+
+CellValueClip::CellValues CWorkViewRules::CopiedValues(const CMSF_Profile_ElemInfo* pElem, quint32 itemType,
+                                                       const QString& shown)
+{
+    if (!pElem || itemType == ITEMTYPE_NONE || itemType == ITEMTYPE_LABEL || shown != ItemCellText(pElem, itemType))
+        return std::nullopt;
+    const CMSF_Profile_ItemInfo* pItem = pElem->FindItem(itemType, 0);
+    return pItem ? pItem->m_arrData : QList<_ST_MSF_PROFILE_DATAINFO>();
 }
 
 // ---- pasting ---------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 // the cell paste command both ask here; no widget is involved, so a test
 // drives the rules with a part, its elements and a member list.
 
+#include "editor/CellValueClip.h"
 #include "model/ProfileModel.h"
 
 #include <QList>
@@ -66,16 +67,20 @@ public:
     // the item. CellValues reads it back as the same values wherever the
     // program's own edits made them.
     static QString ItemCellText(const CMSF_Profile_ElemInfo* pElem, quint32 itemType);
+    // One value as a cell or a list entry shows it: a reference behind its
+    // keyword, any other value as its text.
+    static QString ValueText(const _ST_MSF_PROFILE_DATAINFO& value);
     // Writes the text of a cell of the item type into the element, as a
-    // command's write of that cell does: the label, a removed item for an
-    // empty text, or the item's values anew. A text that is what the cell
-    // shows already leaves the item exactly as it is: a text cannot always
-    // say its values (several values of a one-value item, a plain value
-    // that reads like a keyword, one empty value).
+    // command's write of that cell does: the label, or the values the text
+    // gives (WrittenValues) by CommitCellValues. A text that is what the
+    // cell shows already leaves the item exactly as it is: a text cannot
+    // always say its values (several values of a one-value item, a plain
+    // value that reads like a keyword, one empty value).
     static ST_COMMIT CommitCellText(CMSF_Profile_ElemInfo& elem, quint32 itemType, const QString& text);
     // Writes values themselves into the element's item of the type (none:
-    // the item goes); the same values leave the item as it is. Only for
-    // values the cell can hold (CanHoldValues).
+    // the item goes, and the item is made where there is none); the same
+    // values (ValuesChangeNothing) leave the item as it is. Only for values
+    // the cell can hold (CanHoldValues).
     static ST_COMMIT CommitCellValues(CMSF_Profile_ElemInfo& elem, quint32 itemType,
                                       const QList<_ST_MSF_PROFILE_DATAINFO>& values);
     // The values a cell text (CellTextToCommit) gives the element's item of
@@ -101,15 +106,24 @@ public:
     // the item type reads keywords.
     static bool CanHoldValues(const CMSF_Profile_ElemInfo* pElem, quint32 itemType,
                               const QList<_ST_MSF_PROFILE_DATAINFO>& values);
-    // Whether writing text into the element's cell of the item type, which
-    // shows `shown`, leaves the cell and the element as they are: the same
-    // text, or the same label, values or absence of an item, as an edit to
-    // such a text changes nothing either. pElem may be null.
+    // Whether writing text into the element's cell of the item type leaves
+    // the element as it is: the same label, or values that are the same
+    // (ValuesChangeNothing), as an edit to such a text changes nothing
+    // either. A cell without an element or an item type is judged by the
+    // text it shows (`shown`); pElem may be null.
     static bool WriteChangesNothing(const CMSF_Profile_ElemInfo* pElem, quint32 itemType, const QString& text,
                                     const QString& shown);
-    // The same for values written as they are (CommitCellValues).
+    // Whether the element's item of the type holds the same values (the
+    // two plain kinds counting as one), or there is no item and no values.
     static bool ValuesChangeNothing(const CMSF_Profile_ElemInfo* pElem, quint32 itemType,
                                     const QList<_ST_MSF_PROFILE_DATAINFO>& values);
+
+    // What a copy of the element's cell of the item type, which shows
+    // `shown`, carries beside its text: the item's values (none: no item),
+    // or nothing for a label, a cell without an item type, and a cell that
+    // shows anything but its item's values.
+    static CellValueClip::CellValues CopiedValues(const CMSF_Profile_ElemInfo* pElem, quint32 itemType,
+                                                  const QString& shown);
 
     // ---- pasting ----------------------------------------------------------------
     // A block paste leaves the variable row's result cells alone.
