@@ -60,7 +60,7 @@ int main(int argc, char* argv[])
     rows.GetRows().SetKind(CMDROW_INFO);
     rows.GetRows().Add(Command(CMDKIND_READ, QStringLiteral("ReadStatus"), QStringLiteral("reads the status"),
                                readDetails, 2));
-    rows.GetRows().Add(Command(CMDKIND_FIXED_WRITE, QStringLiteral("Reset"), QStringLiteral("resets the device"),
+    rows.GetRows().Add(Command(CMDKIND_FIXED_WRITE, QStringLiteral("Reset"), QStringLiteral("resets the device\r\nand its counters"),
                                fixedDetails, 0));
     rows.GetRows().Add(new CDataCmdInfo(CMDKIND_ERROR_CLEAR, QStringLiteral("ClearErrors"),
                                         QStringLiteral("clears the error list"), nullptr));

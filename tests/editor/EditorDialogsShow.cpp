@@ -54,7 +54,7 @@ int main(int argc, char* argv[])
     std::unique_ptr<QDialog> pDialog;
     if (what == "list") {
         auto* p = new CDialogEditDataEX;
-        p->SetData(ITEMTYPE_DATA, pElem, &frame, "10\nMode");
+        p->SetData(ITEMTYPE_DATA, pElem, &frame);
         p->OnInitDialog();
         pDialog.reset(p);
     } else if (what == "part" || what == "condition") {
