@@ -45,13 +45,12 @@ void CNonXmlCharDrop::TakeInPlace(CMSF_Profile_ElemInfo& elem)
         if (!pItem)
             continue;
         const qsizetype before = m_nCount;
-        for (auto& data : pItem->m_arrData)
+        QList<_ST_MSF_PROFILE_DATAINFO> values = pItem->m_arrData;
+        for (auto& data : values)
             TakeInPlace(data.strText);
         // The value is classified again from the text that is left.
-        if (m_nCount != before) {
-            pItem->m_dwValueKind = 0;
-            pItem->m_stCachedValue = {};
-        }
+        if (m_nCount != before)
+            pItem->SetValues(values);
     }
 }
 

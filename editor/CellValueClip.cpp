@@ -9,14 +9,72 @@ namespace {
 
 // The first field of the data, so that nothing else is taken for it.
 constexpr quint32 FORMAT_TAG = 0x54435631;  // "TCV1"
-// More cells or values than a grid holds: damaged data.
-constexpr qint32 MAX_COUNT = 1 << 24;
+// The fewest bytes each counted thing takes in the data: a row its count
+// of cells, a cell its flag, a value its kind and its text's length.
+constexpr qint64 ROW_BYTES = 4;
+constexpr qint64 CELL_BYTES = 1;
+constexpr qint64 VALUE_BYTES = 8;
+// A text's length field that stands for the null string.
+constexpr quint32 NULL_TEXT = 0xFFFFFFFF;
 
-bool ReadCount(QDataStream& in, qint32& count)
+// Reads the data as written, trusting no count: any other program may
+// offer the format, so every field is checked as it is read, and a count
+// of more things than the bytes left could hold ends the reading at once.
+class CReader
 {
-    in >> count;
-    return in.status() == QDataStream::Ok && count >= 0 && count <= MAX_COUNT;
-}
+public:
+    explicit CReader(const QByteArray& data) : m_in(data) { m_in.setVersion(QDataStream::Qt_6_0); }
+
+    bool Ok() const { return m_in.status() == QDataStream::Ok; }
+    bool AtEnd() const { return m_in.atEnd(); }
+
+    bool Tag(quint32& value)
+    {
+        m_in >> value;
+        return Ok();
+    }
+    bool Count(qint32& count, qint64 nEachBytes)
+    {
+        m_in >> count;
+        return Ok() && count >= 0 && qint64(count) * nEachBytes <= BytesLeft();
+    }
+    bool Flag(bool& value)
+    {
+        m_in >> value;
+        return Ok();
+    }
+    bool Kind(quint32& value)
+    {
+        m_in >> value;
+        return Ok();
+    }
+    // A text as QDataStream writes it: its length in bytes, then UTF-16.
+    bool Text(QString& text)
+    {
+        quint32 nBytes = 0;
+        m_in >> nBytes;
+        if (!Ok())
+            return false;
+        if (nBytes == NULL_TEXT) {
+            text = QString();
+            return true;
+        }
+        if (nBytes % 2 != 0 || qint64(nBytes) > BytesLeft())
+            return false;
+        QByteArray raw(qsizetype(nBytes), Qt::Uninitialized);
+        if (m_in.readRawData(raw.data(), int(nBytes)) != int(nBytes))
+            return false;
+        text.resize(qsizetype(nBytes / 2));
+        for (qsizetype i = 0; i < text.size(); ++i)
+            text[i] = QChar(char16_t((uchar(raw[2 * i]) << 8) | uchar(raw[2 * i + 1])));
+        return true;
+    }
+
+private:
+    qint64 BytesLeft() const { return m_in.device()->bytesAvailable(); }
+
+    QDataStream m_in;
+};
 
 }  // namespace
 
@@ -42,38 +100,38 @@ QByteArray Write(const QString& text, const ValueRows& rows)
 
 std::optional<ValueRows> Read(const QByteArray& data, const QString& text)
 {
-    QDataStream in(data);
-    in.setVersion(QDataStream::Qt_6_0);
+    CReader in(data);
     quint32 tag = 0;
     QString written;
-    in >> tag >> written;
     qint32 nRows = 0;
-    if (in.status() != QDataStream::Ok || tag != FORMAT_TAG || written != text || !ReadCount(in, nRows))
+    if (!in.Tag(tag) || tag != FORMAT_TAG || !in.Text(written) || written != text || !in.Count(nRows, ROW_BYTES))
         return std::nullopt;
     ValueRows rows;
     for (qint32 r = 0; r < nRows; ++r) {
         qint32 nCells = 0;
-        if (!ReadCount(in, nCells))
+        if (!in.Count(nCells, CELL_BYTES))
             return std::nullopt;
         QList<CellValues>& row = rows.emplace_back();
         for (qint32 c = 0; c < nCells; ++c) {
             bool bValues = false;
-            in >> bValues;
+            if (!in.Flag(bValues))
+                return std::nullopt;
             CellValues& cell = row.emplace_back();
             if (!bValues)
                 continue;
             qint32 nValues = 0;
-            if (!ReadCount(in, nValues))
+            if (!in.Count(nValues, VALUE_BYTES))
                 return std::nullopt;
             cell.emplace();
             for (qint32 v = 0; v < nValues; ++v) {
                 _ST_MSF_PROFILE_DATAINFO value;
-                in >> value.dwDataKind >> value.strText;
+                if (!in.Kind(value.dwDataKind) || !in.Text(value.strText))
+                    return std::nullopt;
                 cell->append(value);
             }
         }
     }
-    if (in.status() != QDataStream::Ok || !in.atEnd())
+    if (!in.Ok() || !in.AtEnd())
         return std::nullopt;
     return rows;
 }

@@ -1,9 +1,9 @@
 #include "editor/ChgItemCommand.h"
 
+#include "editor/CellColumn.h"
 #include "editor/CommandRegistry.h"
 #include "editor/EditorFrame.h"
 #include "editor/ReferenceKeyword.h"
-#include "editor/WorkViewRules.h"
 #include "model/ProfileModel.h"
 
 #include <algorithm>
@@ -71,18 +71,10 @@ void CChgItemCommand::SetData(IEditorFrame* pFrame, quint32 itemType, CMSF_Profi
         return;
     }
     StoreOldItem();
-    // A cell's text makes the values a paste of it into the cell makes.
-    StoreNewItem(CWorkViewRules::WrittenValues(pElem, itemType, text));
-}
-
-void CChgItemCommand::SetDataList(IEditorFrame* pFrame, quint32 itemType, CMSF_Profile_ElemInfo* pElem,
-                                  const QStringList& texts)
-{
-    // Each text is one entry of the cell, read as the cell reads it.
-    QList<_ST_MSF_PROFILE_DATAINFO> values;
-    for (const QString& text : texts)
-        values << CWorkViewRules::EntryValue(pElem, itemType, text);
-    SetDataValues(pFrame, itemType, pElem, values);
+    // A typed text makes the values its cell's rules read in it.
+    const CCellColumn column(pElem, itemType);
+    const QString committed = column.CommittedText(text);
+    StoreNewItem(committed.isEmpty() ? CCellColumn::Values() : column.TextValues(committed));
 }
 
 void CChgItemCommand::SetDataValues(IEditorFrame* pFrame, quint32 itemType, CMSF_Profile_ElemInfo* pElem,

@@ -23,15 +23,11 @@ public:
     bool Execute() override;
     bool Undo() override;
 
-    // Configures a fresh command from one edited cell text, read as the
-    // cell rules read a pasted one (CWorkViewRules::CellValues); an empty
-    // text removes the item. For LABEL only the new label is stored.
+    // Configures a fresh command from one typed cell text, read by the
+    // rules of its cell (CCellColumn); an empty text removes the item. For
+    // LABEL only the new label is stored.
     void SetData(IEditorFrame* pFrame, quint32 itemType, CMSF_Profile_ElemInfo* pElem, const QString& text);
-    // The same from a list of texts, one value each, each read as an entry
-    // of the cell (CWorkViewRules::EntryValue); an empty list removes the item.
-    void SetDataList(IEditorFrame* pFrame, quint32 itemType, CMSF_Profile_ElemInfo* pElem,
-                     const QStringList& texts);
-    // The same from the values themselves.
+    // The same from the values themselves (an empty list removes the item).
     void SetDataValues(IEditorFrame* pFrame, quint32 itemType, CMSF_Profile_ElemInfo* pElem,
                        const QList<_ST_MSF_PROFILE_DATAINFO>& values);
     // Whether the command as configured would leave the element as it is:

@@ -135,16 +135,13 @@ bool IsCopyableSectionType(quint32 type)
 }
 
 // Sets the first value of the element's item of that type, when it has one
-// with a value, to the text. The item's cached classification is of the old
-// text, so it is dropped.
+// with a value, to the text.
 void SetFirstValue(CMSF_Profile_ElemInfo* pElem, quint32 itemType, const QString& text)
 {
     CMSF_Profile_ItemInfo* pItem = pElem->FindItem(itemType, 0);
     if (!pItem || pItem->GetDataCount() == 0)
         return;
     pItem->SetValueText(text);
-    pItem->m_dwValueKind = 0;
-    pItem->m_stCachedValue = _ST_MSF_PROFILE_DATAINFO{};
 }
 
 // Temporary items of a list value, freed on every way out.

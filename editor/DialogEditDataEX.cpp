@@ -2,12 +2,12 @@
 
 #include "core/CellClipboardText.h"
 #include "core/HoldableText.h"
+#include "editor/CellColumn.h"
 #include "editor/ChgItemCommand.h"
 #include "editor/CommandManager.h"
 #include "editor/CommandRegistry.h"
 #include "editor/WorkDocManager.h"
 #include "editor/WorkView.h"
-#include "editor/WorkViewRules.h"
 #include "model/ProfileConst.h"
 #include "model/ProfileModel.h"
 #include "platform/StringTable.h"
@@ -45,7 +45,7 @@ constexpr int kButtonHeight = 22;
 QString OneLineEntry(QString text)
 {
     text.remove(CellClip::CELL_SEP);
-    return CWorkViewRules::OneLine(text);
+    return CCellColumn::OneLine(text);
 }
 
 bool BreaksTheLine(const QString& text)
@@ -261,13 +261,13 @@ int CDialogEditDataEX::OnInitDialog()
     m_pCancel->setText(LoadResourceString(IDC_CANCEL));
     m_pSet->setEnabled(false);
     m_pDelete->setEnabled(false);
-    m_editValue->setReadOnly(true);
+    SetEntryEditable(false);
 
     const QSignalBlocker block(m_pList);
     m_pList->clear();
     // Each entry knows the value it opened with, wherever it moves.
     for (int i = 0; i < m_arrOrgValues.size(); ++i) {
-        m_pList->addItem(EntryText(i + 1, CWorkViewRules::ValueText(m_arrOrgValues[i])));
+        m_pList->addItem(EntryText(i + 1, CCellColumn::ValueText(m_arrOrgValues[i])));
         m_pList->item(i)->setData(Qt::UserRole, i);
     }
     m_pList->setCurrentRow(-1);
@@ -292,14 +292,6 @@ QString CDialogEditDataEX::StripEntryNumber(const QString& entry)
     return at < 0 ? QString() : entry.mid(at + 1);
 }
 
-QStringList CDialogEditDataEX::GetEntryValues() const
-{
-    QStringList values;
-    for (int i = 0; i < m_pList->count(); ++i)
-        values.append(StripEntryNumber(m_pList->item(i)->text()));
-    return values;
-}
-
 QList<_ST_MSF_PROFILE_DATAINFO> CDialogEditDataEX::GetListValues() const
 {
     QList<_ST_MSF_PROFILE_DATAINFO> values;
@@ -311,10 +303,10 @@ QList<_ST_MSF_PROFILE_DATAINFO> CDialogEditDataEX::GetListValues() const
         // An entry left as it was keeps its value: its text cannot always
         // say it (a plain value that reads like a keyword).
         if (bOpenedWith && origin >= 0 && origin < m_arrOrgValues.size()
-            && CWorkViewRules::ValueText(m_arrOrgValues.at(origin)) == text)
+            && CCellColumn::ValueText(m_arrOrgValues.at(origin)) == text)
             values.append(m_arrOrgValues.at(origin));
         else
-            values.append(CWorkViewRules::EntryValue(m_pElemInfo, m_nItemType, text));
+            values.append(CCellColumn(m_pElemInfo, m_nItemType).EntryValue(text));
     }
     return values;
 }
@@ -346,7 +338,7 @@ void CDialogEditDataEX::OnEntrySelChange()
     const int k = SelectedEntry();
     if (k < 0)
         return;
-    m_editValue->setReadOnly(false);
+    SetEntryEditable(true);
     m_editValue->setText(StripEntryNumber(m_pList->item(k)->text()));
     m_bEntryTyped = false;
     m_pPosition->setCurrentIndex(k);
@@ -357,7 +349,7 @@ void CDialogEditDataEX::OnEntrySelChange()
 
 void CDialogEditDataEX::OnPositionSelChange()
 {
-    m_editValue->setReadOnly(false);
+    SetEntryEditable(true);
     const int k = m_pPosition->currentIndex();
     if (k < 0)
         return;
@@ -374,7 +366,7 @@ void CDialogEditDataEX::OnPositionSelChange()
 
 void CDialogEditDataEX::OnNewEntry()
 {
-    m_editValue->setReadOnly(false);
+    SetEntryEditable(true);
     // A text the user has typed is what the new entry is for: Set takes it.
     if (!m_bEntryTyped)
         m_editValue->clear();
@@ -430,7 +422,7 @@ void CDialogEditDataEX::OnEntryReturn()
 
 void CDialogEditDataEX::OnDeleteEntry()
 {
-    m_editValue->setReadOnly(true);
+    SetEntryEditable(false);
     m_editValue->clear();
     m_bEntryTyped = false;
     const int chosen = m_pPosition->currentIndex();
@@ -452,8 +444,19 @@ void CDialogEditDataEX::OnDeleteEntry()
     m_pDelete->setEnabled(false);
 }
 
+void CDialogEditDataEX::SetEntryEditable(bool bEditable)
+{
+    // A box that takes no text looks so: greyed, not only read-only.
+    m_editValue->setReadOnly(!bEditable);
+    m_editValue->setEnabled(bEditable);
+}
+
 void CDialogEditDataEX::OnOK()
 {
+    // A text typed and not yet set is what the user meant to add: OK sets
+    // it first, as Set would, rather than dropping it without a word.
+    if (m_bEntryTyped && m_pSet->isEnabled())
+        OnSetEntry();
     // The list is compared with the item's own values, never with the
     // cell's text, which joins them all and so stands for no one entry.
     const QList<_ST_MSF_PROFILE_DATAINFO> values = GetListValues();
@@ -490,7 +493,7 @@ void CDialogEditDataEX::resizeEvent(QResizeEvent* pEvent)
 void InstallListValueEditor()
 {
     CWorkView::SetListValueEditor(
-        [](CWorkView& view, CMSF_Profile_ElemInfo* pElem, quint32 itemType, const QString& /*text*/) {
+        [](CWorkView& view, CMSF_Profile_ElemInfo* pElem, quint32 itemType) {
             CDialogEditDataEX dialog(&view);
             dialog.SetData(itemType, pElem, view.GetManager() ? view.GetManager()->GetOwner() : nullptr);
             dialog.DoModal();

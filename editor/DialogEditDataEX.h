@@ -61,12 +61,10 @@ public:
 
     // Everything after the entry's first "]".
     static QString StripEntryNumber(const QString& entry);
-    // The value texts of all entries, in list order.
-    QStringList GetEntryValues() const;
     // The values the entries stand for, in list order: an entry whose text
     // is still that of the value it opened with is that value, kind and
     // all; any other entry is read as the cell reads it
-    // (CWorkViewRules::EntryValue).
+    // (CCellColumn::EntryValue).
     QList<_ST_MSF_PROFILE_DATAINFO> GetListValues() const;
 
     CMSF_Profile_ElemInfo* m_pElemInfo = nullptr;
@@ -92,6 +90,8 @@ protected:
 private:
     // Return in the entry box: what Set does, while an entry is edited.
     void OnEntryReturn();
+    // The entry box takes text only after an entry or a place was chosen.
+    void SetEntryEditable(bool bEditable);
     void FillPositions(int nCount);
     void SelectEntry(int index);
     // Index of the selected entry, -1 for none.

@@ -1,6 +1,7 @@
 #include "editor/PasteCellCommand.h"
 
 #include "core/CellClipboardText.h"
+#include "editor/CellColumn.h"
 #include "editor/CommandGrid.h"
 #include "editor/CommandRegistry.h"
 #include "editor/EditorFrame.h"
@@ -141,8 +142,10 @@ bool CPasteCellCommand::ChangesNothing(ICellPasteView* pView) const
         const quint32 itemType = pView->GetCellItemType(row, col);
         const CMSF_Profile_ElemInfo* pElem =
             itemType != ITEMTYPE_NONE && row >= 1 && row <= elems.size() ? elems.at(row - 1) : nullptr;
+        if (m_bClear && pElem && itemType != ITEMTYPE_LABEL)
+            return CCellColumn(pElem, itemType).HoldsValues({});
         if (const CellValueClip::CellValues values = ValuesFor(pElem, itemType, row, col))
-            return CWorkViewRules::ValuesChangeNothing(pElem, itemType, *values);
+            return CCellColumn(pElem, itemType).HoldsValues(*values);
         return CWorkViewRules::WriteChangesNothing(pElem, itemType, text, pGrid->TextMatrix(row, col));
     };
     const CWorkViewRules rules(m_pPartInfo, {});
@@ -258,8 +261,13 @@ void CPasteCellCommand::WriteCell(ICellPasteView* pView, int row, int col, const
         }
         m_arrItemCopies.push_back(std::move(copy));
     }
-    const CWorkViewRules::ST_COMMIT commit = values ? CWorkViewRules::CommitCellValues(*pElem, itemType, *values)
-                                                    : CWorkViewRules::CommitCellText(*pElem, itemType, text);
+    // A clear takes the item away whatever it holds, one empty value too,
+    // which its cell shows as nothing.
+    const bool bClears = m_bKeepItems && m_bClear && itemType != ITEMTYPE_LABEL;
+    const CWorkViewRules::ST_COMMIT commit =
+        bClears  ? CWorkViewRules::CommitCellValues(*pElem, itemType, {})
+        : values ? CWorkViewRules::CommitCellValues(*pElem, itemType, *values)
+                 : CWorkViewRules::CommitCellText(*pElem, itemType, text);
     if (commit.strShown != text)
         pGrid->SetTextMatrix(row, col, commit.strShown);
     if (commit.bValuesWritten)
@@ -273,7 +281,7 @@ CellValueClip::CellValues CPasteCellCommand::ValuesFor(const CMSF_Profile_ElemIn
         return std::nullopt;
     CellValueClip::CellValues values =
         CellValueClip::ValuesAt(m_arrCellValues, row - m_nStartRow, col - m_nStartCol);
-    if (values && !CWorkViewRules::CanHoldValues(pElem, itemType, *values))
+    if (values && !CCellColumn(pElem, itemType).CanHold(*values))
         return std::nullopt;
     return values;
 }

@@ -84,9 +84,12 @@ public:
                  int colCount, const QString& text);
     // The values of the copied cells the block text was copied with: each
     // cell the paste writes takes its copied values where it can hold them
-    // (CWorkViewRules::CanHoldValues), its text otherwise. Undo gives back
-    // what was there, a redo the values again.
+    // exactly as they are (CCellColumn::CanHold), its text otherwise. Undo
+    // gives back what was there, a redo the values again.
     void SetCellValues(const CellValueClip::ValueRows& rows) { m_arrCellValues = rows; }
+    // The block clears its cells (Delete, Clear, Cut): each cell's item
+    // goes whatever it holds, and a label is emptied.
+    void SetClearing() { m_bClear = true; }
     // A reference paste of the first count texts into the column startCol.
     void SetReferenceData(IEditorFrame* pFrame, ICellPasteView* pView, int startRow, int startCol,
                           quint32 itemType, const QStringList& texts, int count);
@@ -146,5 +149,6 @@ private:
     // items themselves.
     std::vector<ST_CELL_ITEM_COPY> m_arrItemCopies;
     bool m_bKeepItems = false;
+    bool m_bClear = false;
     CellValueClip::ValueRows m_arrCellValues;
 };

@@ -4,6 +4,7 @@
 #include "core/EventGuard.h"
 #include "core/HoldableText.h"
 #include "core/PluginCall.h"
+#include "editor/CellColumn.h"
 #include "editor/ChgItemCommand.h"
 #include "editor/CommandManager.h"
 #include "editor/CommandRegistry.h"
@@ -153,14 +154,17 @@ CMSF_Profile_ElemInfo* CWorkView::ElementOfRow(int row) const
     return CWorkViewRules(m_pPartInfo, {}).ElementOfRow(row);
 }
 
-QString CWorkView::LeftCellText(int row, int col) const
+CMSF_Profile_ElemInfo* CWorkView::ElementAt(int row) const
 {
-    return col > 0 ? m_grid.TextMatrix(row, col - 1) : QString();
+    CMSF_Profile_ElemArray elems;
+    if (m_pPartInfo)
+        m_pPartInfo->GetElems(elems);
+    return row >= 1 && row <= elems.size() ? elems.at(row - 1) : nullptr;
 }
 
-bool CWorkView::IsListCell(int row, int col, quint32 itemType) const
+bool CWorkView::IsListCell(int row, quint32 itemType) const
 {
-    return CWorkViewRules::IsListCell(itemType, LeftCellText(row, col));
+    return CCellColumn(ElementAt(row), itemType).IsEditedAsList();
 }
 
 // ---- layout ------------------------------------------------------------------------
@@ -197,10 +201,9 @@ void CWorkView::SetupGrid()
     // A DATA cell of a function's data type is edited in the list-value
     // editor: its cell button shows at all times and opens it at once.
     const int nDataCol = int(members.lastIndexOf(ITEMTYPE_DATA)) + 1;
-    if (nDataCol > 1) {
+    if (nDataCol > 0) {
         m_grid.setCellButtonRule([this, nDataCol](int row, int col) {
-            return col == nDataCol && row > 0
-                   && CWorkViewRules::IsFunctionDataCell(ITEMTYPE_DATA, LeftCellText(row, col));
+            return col == nDataCol && row > 0 && CCellColumn(ElementAt(row), ITEMTYPE_DATA).IsFunctionData();
         });
     }
 }
@@ -290,7 +293,7 @@ void CWorkView::FillRow(CMSF_Profile_ElemInfo* pElem, int row)
 
 QString CWorkView::GetItemCellText(CMSF_Profile_ElemInfo* pElem, quint32 itemType)
 {
-    return CWorkViewRules::ItemCellText(pElem, itemType);
+    return CCellColumn(pElem, itemType).Shown();
 }
 
 int CWorkView::CalcRowHeight(int row) const
@@ -370,12 +373,12 @@ void CWorkView::OnBeforeEdit(int row, int col, bool* pbCancel)
     // A cell that shows no item is not edited.
     if (itemType == ITEMTYPE_NONE)
         *pbCancel = true;
-    m_grid.setPickList(CWorkViewRules::PickList(itemType, LeftCellText(row, col), dataTypes));
+    m_grid.setPickList(CCellColumn(ElementAt(row), itemType).PickList(dataTypes));
 }
 
 void CWorkView::OnStartEdit(int row, int col, bool* pbCancel)
 {
-    if (!IsListCell(row, col, GetColumnItemType(col, row)))
+    if (!IsListCell(row, GetColumnItemType(col, row)))
         return;
     *pbCancel = true;
     OpenListValueEditor(row, col);
@@ -383,7 +386,6 @@ void CWorkView::OnStartEdit(int row, int col, bool* pbCancel)
 
 void CWorkView::OpenListValueEditor(int row, int col)
 {
-    const QString text = m_grid.TextMatrix(row, col);
     CMSF_Profile_ElemInfo* pElem = ElementOfRow(row);
     if (!pElem) {
         ShowMessageText(ELEMENT_MISSING_TEXT, MB_OK);
@@ -391,7 +393,7 @@ void CWorkView::OpenListValueEditor(int row, int col)
     }
     const quint32 itemType = GetColumnItemType(col, row);
     if (const ListValueEditor& editor = ListValueEditorSlot())
-        editor(*this, pElem, itemType, text);
+        editor(*this, pElem, itemType);
 }
 
 void CWorkView::OnAfterEdit(int row, int col)
@@ -400,11 +402,13 @@ void CWorkView::OnAfterEdit(int row, int col)
     QString text = m_grid.TextMatrix(row, col);
     if (text == m_strEditOldText)
         return;
-    text = text.trimmed();
-    // A one-line cell keeps its values apart and loses every other break.
-    const QString committed = CWorkViewRules::CellTextToCommit(itemType, text);
-    if (committed != text) {
-        text = committed;
+    // The element first: its data type says how a DATA text splits.
+    CMSF_Profile_ElemInfo* pElem = ElementOfRow(row);
+    // Blanks at the ends of each value go, never a list separator; a
+    // one-line cell keeps its values apart and loses every other break.
+    const QString typed = CCellColumn(pElem, itemType).TypedText(text);
+    if (typed != text) {
+        text = typed;
         m_grid.setTextMatrix(row, col, text);
     }
     // Cleaned down to what the cell held, the edit changes nothing: no
@@ -413,7 +417,6 @@ void CWorkView::OnAfterEdit(int row, int col)
         m_grid.setTextMatrix(row, col, m_strEditOldText);
         return;
     }
-    CMSF_Profile_ElemInfo* pElem = ElementOfRow(row);
     if (!pElem) {
         ShowMessageText(ELEMENT_MISSING_TEXT, MB_OK);
         return;
@@ -439,7 +442,7 @@ void CWorkView::OnKeyPressEdit(int row, int col, short* pnKeyAscii)
 {
     // A TAB a key or an input method brings into a one-line value would be
     // saved inside it; a paste drops the clipboard's TABs already.
-    if (*pnKeyAscii == '\t' && !CWorkViewRules::IsFreeTextItemType(GetColumnItemType(col, row)))
+    if (*pnKeyAscii == '\t' && !CCellColumn::IsFreeTextItemType(GetColumnItemType(col, row)))
         *pnKeyAscii = 0;
 }
 
@@ -460,7 +463,7 @@ void CWorkView::OnGridKeyDown(short* pnKeyCode, short /*nShift*/)
     if (nRows < 1 || nCols < 1)
         return;
     CNonXmlCharDrop nothingLeftOut;
-    ExecuteBlockPaste(nRow1, nCol1, nRows, nCols, QString(), nothingLeftOut);
+    ExecuteBlockPaste(nRow1, nCol1, nRows, nCols, QString(), nothingLeftOut, {}, true);
 }
 
 void CWorkView::FitRowHeight(int row)

@@ -47,11 +47,10 @@ class CWorkView : public QWidget, public ICellPasteView
     Q_OBJECT
 
 public:
-    // What the list-value editor is handed: the element, the cell's item
-    // type and the cell's text. It changes the model through its own
+    // What the list-value editor is handed: the element and the cell's item
+    // type, whose values it lists. It changes the model through its own
     // commands and returns when its dialog has closed.
-    using ListValueEditor = std::function<void(CWorkView& view, CMSF_Profile_ElemInfo* pElem, quint32 itemType,
-                                               const QString& text)>;
+    using ListValueEditor = std::function<void(CWorkView& view, CMSF_Profile_ElemInfo* pElem, quint32 itemType)>;
 
     explicit CWorkView(QWidget* pParent = nullptr);
     ~CWorkView() override;
@@ -185,16 +184,16 @@ private:
     IEditorFrame* GetFrame() const;
     // The cell rules for the part, with the plug-in's member list.
     CWorkViewRules Rules() const;
-    // The text of the cell left of (row, col); empty in the first column.
-    QString LeftCellText(int row, int col) const;
     IProfilePlugin* GetProfilePlugin() const;
     // The part's member item types as the format plug-in lists them.
     QList<quint32> GetPartMembers() const;
     bool IsConditionPart() const;
     // The element of grid row `row`; throws CInvalidArgException outside the list.
     CMSF_Profile_ElemInfo* ElementOfRow(int row) const;
+    // The element of grid row `row`; null outside the list.
+    CMSF_Profile_ElemInfo* ElementAt(int row) const;
     // A cell edited in the list-value editor rather than in place.
-    bool IsListCell(int row, int col, quint32 itemType) const;
+    bool IsListCell(int row, quint32 itemType) const;
     void ConnectGridEvents();
     bool GridHasFocus() const;
     // The selected block; false when there is none.
@@ -213,8 +212,9 @@ private:
     // The one way the view's cell commands (paste, clear, cut) write cells:
     // a CPasteCellCommand over the block, then the message of what the
     // action left out (drop), once.
+    // bClear: the block clears its cells (CPasteCellCommand::SetClearing).
     void ExecuteBlockPaste(int nRow1, int nCol1, int nRows, int nCols, const QString& block, CNonXmlCharDrop& drop,
-                           const CellValueClip::ValueRows& values = {});
+                           const CellValueClip::ValueRows& values = {}, bool bClear = false);
     // Whether a block paste of the text (and the copied values) at
     // (nRow1, nCol1) would change nothing.
     bool PasteChangesNothing(int nRow1, int nCol1, int nRows, int nCols, const QString& block,

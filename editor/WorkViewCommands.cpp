@@ -10,6 +10,7 @@
 #include "model/DeviceModelKind.h"
 #include "core/EventGuard.h"
 #include "core/HoldableText.h"
+#include "editor/CellColumn.h"
 #include "editor/ChgItemCommand.h"
 #include "editor/CommandManager.h"
 #include "editor/CommandRegistry.h"
@@ -348,7 +349,7 @@ CellValueClip::ValueRows CWorkView::CopiedCellValues()
         QList<CellValueClip::CellValues>& row = rows.emplace_back();
         const CMSF_Profile_ElemInfo* pElem = r >= 1 && r <= elems.size() ? elems.at(r - 1) : nullptr;
         for (int c = nCol1; c <= nCol2; ++c)
-            row << CWorkViewRules::CopiedValues(pElem, GetCellItemType(r, c), m_grid.TextMatrix(r, c));
+            row << CCellColumn(pElem, GetCellItemType(r, c)).CopiedValues(m_grid.TextMatrix(r, c));
     }
     return rows;
 }
@@ -398,7 +399,7 @@ void CWorkView::ClearCells()
     const int nCols = nCol2 - nCol1 + 1;
     if (nRows < 1 || nCols < 1)
         return;
-    ExecuteBlockPaste(nRow1, nCol1, nRows, nCols, QString(), drop);
+    ExecuteBlockPaste(nRow1, nCol1, nRows, nCols, QString(), drop, {}, true);
 }
 
 void CWorkView::PasteCells()
@@ -458,15 +459,22 @@ void CWorkView::PasteIntoEditor(const QString& strPasted)
         paste.leftOut.Tell();
         return;
     }
+    // The program's own copy of one cell, pasted as the cell's whole text,
+    // brings its values along as the paste onto the closed cell does.
+    const CellValueClip::ValueRows values = PastedCellValues(strPasted);
+    const CellRows copied = ClipboardTextToCells(strPasted);
+    const bool bCopiedCell = values.size() == 1 && values.first().size() == 1 && copied.size() == 1
+                             && copied.first().size() == 1 && copied.first().first() == paste.strText;
+    const CellValueClip::ValueRows taken = bCopiedCell ? values : CellValueClip::ValueRows();
     // A paste that gives the cell back its text, or a text of the same
     // values, ends the edit and changes nothing, as such an edit does.
     const QString block = FillWithOneCell(CellToBlockText(paste.strText), 1, 1);
-    if (PasteChangesNothing(row, col, 1, 1, block)) {
+    if (PasteChangesNothing(row, col, 1, 1, block, taken)) {
         m_grid.CancelEdit();
         return;
     }
     SetClipCounts(1, 1);
-    ExecuteBlockPaste(row, col, 1, 1, block, paste.leftOut);
+    ExecuteBlockPaste(row, col, 1, 1, block, paste.leftOut, taken);
 }
 
 void CWorkView::SetClipCounts(int nRows, int nCols)
@@ -488,7 +496,7 @@ bool CWorkView::PasteChangesNothing(int nRow1, int nCol1, int nRows, int nCols, 
 }
 
 void CWorkView::ExecuteBlockPaste(int nRow1, int nCol1, int nRows, int nCols, const QString& block,
-                                  CNonXmlCharDrop& drop, const CellValueClip::ValueRows& values)
+                                  CNonXmlCharDrop& drop, const CellValueClip::ValueRows& values, bool bClear)
 {
     // The block holds the open editor's text already, without what it
     // leaves out: the command's write ends that edit untaken, and anything
@@ -498,6 +506,8 @@ void CWorkView::ExecuteBlockPaste(int nRow1, int nCol1, int nRows, int nCols, co
     if (auto* pPaste = dynamic_cast<CPasteCellCommand*>(pCommand.get())) {
         pPaste->SetData(GetFrame(), this, nRow1, nCol1, nRows, nCols, block);
         pPaste->SetCellValues(values);
+        if (bClear)
+            pPaste->SetClearing();
         ExecuteCommand(pCommand.release());
     }
     // Told after the cells show what they took.

@@ -1,5 +1,6 @@
 #include "editor/WorkViewRules.h"
 
+#include "editor/CellColumn.h"
 #include "editor/ReferenceKeyword.h"
 #include "model/DeviceModelKind.h"
 #include "model/ProfileModel.h"
@@ -11,36 +12,9 @@ using namespace ProfileInnerConst;
 
 namespace {
 
-const QLatin1StringView LIST_SEPARATOR(",\r\n");
-const QLatin1StringView LINE_BREAK("\r\n");
-const QLatin1StringView FUNCTION_SUFFIX("()");
-const QString ACCESS_PICK_LIST = QStringLiteral("|R|W|RW|RF|NA|UL| |");
-const QString EDIT_PICK_LIST = QStringLiteral("|RW|NA|HIDE| |");
-const QString CELL_BUTTON_PICK_LIST = QStringLiteral("|...");
-
 // The numbered types beyond the last RESULT are not shown.
 constexpr quint32 LAST_RESULT_TYPE = ITEMTYPE_RESULT_BASE + 32;
 
-// Edited in the list-value editor, besides CONDITIONn and RESULTn of the
-// condition rows.
-const quint32 LIST_ITEM_TYPES[] = {
-    ITEMTYPE_RANGE,    ITEMTYPE_UI_ATTRIBUTE, ITEMTYPE_REF,          ITEMTYPE_TARGET, ITEMTYPE_METHOD_TYPE,
-    ITEMTYPE_REQ_FLAG, ITEMTYPE_MESSAGE_TYPE, ITEMTYPE_ERR_CODE_RANGE, ITEMTYPE_TYPE,
-};
-// Their texts may hold line breaks.
-const quint32 FREE_TEXT_ITEM_TYPES[] = {
-    ITEMTYPE_NAME, ITEMTYPE_DATA, ITEMTYPE_COMMENT, ITEMTYPE_COMMENT1, ITEMTYPE_COMMENT2, ITEMTYPE_REMARK,
-};
-// A committed text of these is one value however it reads (DATA unless its
-// data type is a function).
-const quint32 SINGLE_VALUE_ITEM_TYPES[] = {
-    ITEMTYPE_NAME, ITEMTYPE_COMMENT, ITEMTYPE_REMARK, ITEMTYPE_COMMENT1, ITEMTYPE_COMMENT2,
-};
-// Values of these are plain whatever they begin with, typed or pasted.
-const quint32 PLAIN_VALUE_ITEM_TYPES[] = {
-    ITEMTYPE_CATEGORY, ITEMTYPE_NAME, ITEMTYPE_DATA, ITEMTYPE_COMMENT, ITEMTYPE_REMARK,
-    ITEMTYPE_COMMENT1, ITEMTYPE_COMMENT2,
-};
 // Cells whose values lead somewhere: go to reference follows them, and a
 // reference may be pasted into them (DATA has rules of its own).
 const quint32 REFERENCE_ITEM_TYPES[] = {
@@ -145,85 +119,7 @@ CMSF_Profile_ElemInfo* CWorkViewRules::ElementOfRow(int row) const
     return CheckedAt(elems, row - 1);
 }
 
-// ---- editing ---------------------------------------------------------------------------
-
-bool CWorkViewRules::IsListItemType(quint32 itemType)
-{
-    return Contains(LIST_ITEM_TYPES, itemType) || (itemType > ITEMTYPE_CONDITION_BASE && itemType <= LAST_RESULT_TYPE);
-}
-
-bool CWorkViewRules::IsFreeTextItemType(quint32 itemType)
-{
-    return Contains(FREE_TEXT_ITEM_TYPES, itemType);
-}
-
-QString CWorkViewRules::OneLine(QString text)
-{
-    // A pasted cell may bring a bare CR or LF as well as the grid's CR LF;
-    // none of them may stay, or the file keeps a break the reader drops.
-    text.remove(LINE_BREAK);
-    text.remove(u'\r');
-    text.remove(u'\n');
-    return text;
-}
-
-bool CWorkViewRules::IsFunctionDataCell(quint32 itemType, const QString& leftText)
-{
-    return itemType == ITEMTYPE_DATA && leftText.endsWith(FUNCTION_SUFFIX);
-}
-
-bool CWorkViewRules::IsListCell(quint32 itemType, const QString& leftText)
-{
-    return IsListItemType(itemType) || IsFunctionDataCell(itemType, leftText);
-}
-
-QString CWorkViewRules::PickList(quint32 itemType, const QString& leftText, const QString& dataTypes)
-{
-    switch (itemType) {
-    case ITEMTYPE_DATATYPE:
-        return dataTypes;
-    case ITEMTYPE_DATA:
-        return IsFunctionDataCell(itemType, leftText) ? CELL_BUTTON_PICK_LIST : QString();
-    case ITEMTYPE_ACCESS:
-        return ACCESS_PICK_LIST;
-    case ITEMTYPE_EDIT:
-        return EDIT_PICK_LIST;
-    default:
-        return QString();
-    }
-}
-
-QString CWorkViewRules::CellTextToCommit(quint32 itemType, const QString& text)
-{
-    if (itemType == ITEMTYPE_NONE || IsFreeTextItemType(itemType) || IsListItemType(itemType))
-        return text;
-    if (itemType == ITEMTYPE_LABEL)
-        return OneLine(text);
-    // The values first, then each on one line: a break between two values
-    // is their separator, not a break inside one of them.
-    QStringList entries = text.split(LIST_SEPARATOR);
-    for (QString& entry : entries)
-        entry = OneLine(entry);
-    return entries.join(LIST_SEPARATOR);
-}
-
-QString CWorkViewRules::ItemCellText(const CMSF_Profile_ElemInfo* pElem, quint32 itemType)
-{
-    const CMSF_Profile_ItemInfo* pItem = pElem ? pElem->FindItem(itemType, 0) : nullptr;
-    if (!pItem)
-        return QString();
-    // Every value, an empty one too, with the keyword of its kind, so that
-    // the text committed back (CellValues) gives the same values.
-    QStringList texts;
-    for (const _ST_MSF_PROFILE_DATAINFO& data : pItem->m_arrData)
-        texts << ValueText(data);
-    return texts.join(LIST_SEPARATOR);
-}
-
-QString CWorkViewRules::ValueText(const _ST_MSF_PROFILE_DATAINFO& value)
-{
-    return ReferenceKeyword::KeywordOf(value.dwDataKind) + value.strText;
-}
+// ---- what a written cell commits -----------------------------------------------------
 
 namespace {
 
@@ -248,29 +144,12 @@ CWorkViewRules::ST_COMMIT WriteValues(CMSF_Profile_ElemInfo& elem, quint32 itemT
         pItem->m_dwItemType = itemType;
         elem.AddItem(pItem);
     }
-    // The values change, so the item's value kind is classified anew.
-    pItem->m_arrData = values;
-    pItem->m_dwValueKind = 0;
-    pItem->m_stCachedValue = _ST_MSF_PROFILE_DATAINFO();
+    pItem->SetValues(values);
     result.bValuesWritten = true;
     // The cell shows the values as every cell shows them: a reference with
     // its keyword in capitals, whichever case and blanks it was written with.
-    result.strShown = CWorkViewRules::ItemCellText(&elem, itemType);
+    result.strShown = CCellColumn(&elem, itemType).Shown();
     return result;
-}
-
-bool IsFunctionData(const CMSF_Profile_ElemInfo* pElem, quint32 itemType)
-{
-    if (itemType != ITEMTYPE_DATA || !pElem)
-        return false;
-    const CMSF_Profile_ItemInfo* pDataType = pElem->FindItem(ITEMTYPE_DATATYPE, 0);
-    return pDataType && !pDataType->m_arrData.isEmpty()
-           && pDataType->m_arrData.first().strText.endsWith(FUNCTION_SUFFIX);
-}
-
-bool IsPlainKind(quint32 dwDataKind)
-{
-    return dwDataKind == DATAKIND_NONE || dwDataKind == DATAKIND_ITEM;
 }
 
 }  // namespace
@@ -278,101 +157,38 @@ bool IsPlainKind(quint32 dwDataKind)
 CWorkViewRules::ST_COMMIT CWorkViewRules::CommitCellText(CMSF_Profile_ElemInfo& elem, quint32 itemType,
                                                          const QString& text)
 {
-    ST_COMMIT result{CellTextToCommit(itemType, text), false};
+    const CCellColumn column(&elem, itemType);
+    ST_COMMIT result{column.CommittedText(text), false};
     // A cell without an item type takes no text into the model.
-    if (itemType == ITEMTYPE_NONE)
+    if (!column.TakesText())
         return result;
-    if (itemType == ITEMTYPE_LABEL) {
+    if (column.IsLabel()) {
         elem.m_strLabel = result.strShown;
         return result;
     }
-    return CommitCellValues(elem, itemType, WrittenValues(&elem, itemType, text));
+    return CommitCellValues(elem, itemType, column.WrittenValues(text));
 }
 
 CWorkViewRules::ST_COMMIT CWorkViewRules::CommitCellValues(CMSF_Profile_ElemInfo& elem, quint32 itemType,
                                                            const QList<_ST_MSF_PROFILE_DATAINFO>& values)
 {
-    if (ValuesChangeNothing(&elem, itemType, values))
-        return {ItemCellText(&elem, itemType), false};
+    const CCellColumn column(&elem, itemType);
+    if (column.HoldsValues(values))
+        return {column.Shown(), false};
     return WriteValues(elem, itemType, values);
-}
-
-QList<_ST_MSF_PROFILE_DATAINFO> CWorkViewRules::CellValues(const CMSF_Profile_ElemInfo* pElem, quint32 itemType,
-                                                           const QString& text)
-{
-    const bool bSingle =
-        Contains(SINGLE_VALUE_ITEM_TYPES, itemType) || (itemType == ITEMTYPE_DATA && !IsFunctionData(pElem, itemType));
-    const QStringList entries = bSingle ? QStringList{text} : text.split(LIST_SEPARATOR);
-    QList<_ST_MSF_PROFILE_DATAINFO> values;
-    for (const QString& entry : entries)
-        values << EntryValue(pElem, itemType, entry);
-    return values;
-}
-
-_ST_MSF_PROFILE_DATAINFO CWorkViewRules::EntryValue(const CMSF_Profile_ElemInfo* pElem, quint32 itemType,
-                                                    const QString& entry)
-{
-    // A plain value has the data kind a profile file's plain value is read with.
-    if (!ReadsKeywords(pElem, itemType))
-        return {DATAKIND_ITEM, entry};
-    return ReferenceKeyword::ValueOf(entry, DATAKIND_ITEM);
-}
-
-bool CWorkViewRules::ReadsKeywords(const CMSF_Profile_ElemInfo* pElem, quint32 itemType)
-{
-    // A function's arguments are a list like any other: the cell shows a
-    // reference among them with its keyword, and reads it back so.
-    return !Contains(PLAIN_VALUE_ITEM_TYPES, itemType) || IsFunctionData(pElem, itemType);
-}
-
-QList<_ST_MSF_PROFILE_DATAINFO> CWorkViewRules::WrittenValues(const CMSF_Profile_ElemInfo* pElem, quint32 itemType,
-                                                              const QString& text)
-{
-    const QString committed = CellTextToCommit(itemType, text);
-    const CMSF_Profile_ItemInfo* pItem = pElem ? pElem->FindItem(itemType, 0) : nullptr;
-    if (pItem && committed == ItemCellText(pElem, itemType))
-        return pItem->m_arrData;
-    if (committed.isEmpty())
-        return {};
-    return CellValues(pElem, itemType, committed);
-}
-
-bool CWorkViewRules::CanHoldValues(const CMSF_Profile_ElemInfo* pElem, quint32 itemType,
-                                   const QList<_ST_MSF_PROFILE_DATAINFO>& values)
-{
-    if (itemType == ITEMTYPE_NONE || itemType == ITEMTYPE_LABEL)
-        return false;
-    return ReadsKeywords(pElem, itemType)
-           || std::all_of(values.begin(), values.end(),
-                          [](const _ST_MSF_PROFILE_DATAINFO& value) { return IsPlainKind(value.dwDataKind); });
 }
 
 bool CWorkViewRules::WriteChangesNothing(const CMSF_Profile_ElemInfo* pElem, quint32 itemType, const QString& text,
                                          const QString& shown)
 {
-    if (!pElem || itemType == ITEMTYPE_NONE)
-        return CellTextToCommit(itemType, text) == shown;
-    if (itemType == ITEMTYPE_LABEL)
-        return CellTextToCommit(itemType, text) == pElem->m_strLabel;
+    const CCellColumn column(pElem, itemType);
+    if (!pElem || !column.TakesText())
+        return column.CommittedText(text) == shown;
+    if (column.IsLabel())
+        return column.CommittedText(text) == pElem->m_strLabel;
     // Another text may still make the values the item holds: a keyword in
     // another case, or more blanks after it.
-    return ValuesChangeNothing(pElem, itemType, WrittenValues(pElem, itemType, text));
-}
-
-bool CWorkViewRules::ValuesChangeNothing(const CMSF_Profile_ElemInfo* pElem, quint32 itemType,
-                                         const QList<_ST_MSF_PROFILE_DATAINFO>& values)
-{
-    const CMSF_Profile_ItemInfo* pItem = pElem ? pElem->FindItem(itemType, 0) : nullptr;
-    return pItem ? ReferenceKeyword::SameValues(pItem->m_arrData, values) : values.isEmpty();
-}
-
-CellValueClip::CellValues CWorkViewRules::CopiedValues(const CMSF_Profile_ElemInfo* pElem, quint32 itemType,
-                                                       const QString& shown)
-{
-    if (!pElem || itemType == ITEMTYPE_NONE || itemType == ITEMTYPE_LABEL || shown != ItemCellText(pElem, itemType))
-        return std::nullopt;
-    const CMSF_Profile_ItemInfo* pItem = pElem->FindItem(itemType, 0);
-    return pItem ? pItem->m_arrData : QList<_ST_MSF_PROFILE_DATAINFO>();
+    return column.HoldsValues(column.WrittenValues(text));
 }
 
 // ---- pasting ---------------------------------------------------------------------------

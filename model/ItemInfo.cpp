@@ -19,11 +19,24 @@ CMSF_Profile_ItemInfo::CMSF_Profile_ItemInfo(const CMSF_Profile_ItemInfo& src)
 void CMSF_Profile_ItemInfo::AddData(const _ST_MSF_PROFILE_DATAINFO& value)
 {
     m_arrData.append(value);
+    ForgetValueKind();
 }
 
 void CMSF_Profile_ItemInfo::AddData(quint32 dwDataKind, const QString& text)
 {
-    m_arrData.append(_ST_MSF_PROFILE_DATAINFO{dwDataKind, text});
+    AddData(_ST_MSF_PROFILE_DATAINFO{dwDataKind, text});
+}
+
+void CMSF_Profile_ItemInfo::SetValues(const QList<_ST_MSF_PROFILE_DATAINFO>& values)
+{
+    m_arrData = values;
+    ForgetValueKind();
+}
+
+void CMSF_Profile_ItemInfo::ForgetValueKind()
+{
+    m_dwValueKind = 0;
+    m_stCachedValue = _ST_MSF_PROFILE_DATAINFO{};
 }
 
 _ST_MSF_PROFILE_DATAINFO CMSF_Profile_ItemInfo::GetDataAt(qsizetype index) const
@@ -43,6 +56,7 @@ void CMSF_Profile_ItemInfo::SetValueText(const QString& text)
     if (m_arrData.isEmpty())
         throw CMSF_Profile_InvalidDescException();
     m_arrData.first().strText = text;
+    ForgetValueKind();
 }
 
 bool CMSF_Profile_ItemInfo::IsAttached() const

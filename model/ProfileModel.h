@@ -91,8 +91,11 @@ public:
     }
     static void operator delete(void* p) { ::operator delete(p); }
 
+    // Every write of the values goes through these, which drop the
+    // classification of the old values: it is found anew when next asked.
     void AddData(const _ST_MSF_PROFILE_DATAINFO& value);
     void AddData(quint32 dwDataKind, const QString& text);
+    void SetValues(const QList<_ST_MSF_PROFILE_DATAINFO>& values);
     _ST_MSF_PROFILE_DATAINFO GetDataAt(qsizetype index) const;
     qsizetype GetDataCount() const { return m_arrData.size(); }
     QString GetValueText() const;
@@ -100,8 +103,11 @@ public:
     QString GetPlainValue();
     void GetListItems(CMSF_Profile_ItemArray& array);
 
-    // Value kind 1..24 of the item's value, classified once and cached.
+    // Value kind 1..24 of the item's value, classified once and cached
+    // until the values change.
     quint32 GetValueKind();
+    // Drops the cached classification.
+    void ForgetValueKind();
 
     // Value notation. The temporary items these fill in belong
     // to the caller, who frees them with DeleteItemInfoArray.

@@ -1,4 +1,6 @@
 #include "editor/ChgItemCommand.h"
+
+#include "editor/CellColumn.h"
 #include "editor/CommandManager.h"
 #include "editor/CommandRegistry.h"
 #include "editor/EditorFrame.h"
@@ -221,10 +223,11 @@ TEST(ChgItemCommand, SetDataForTheLabelOnlyStoresTheText)
     EXPECT_EQ(pElem->m_strLabel, "Old");
 }
 
-// Each text of the list is one entry of the cell, read as the cell reads
-// it: a keyword makes a reference where the item type reads keywords (a
-// list, a function's arguments), and stays plain text elsewhere.
-TEST(ChgItemCommand, SetDataListReadsEachTextAsTheCellReadsAnEntry)
+// Each text of a list is one entry of the cell, read as the cell reads it
+// (as the list-value editor reads its entries): a keyword makes a reference
+// where the item type reads keywords (a list, a function's arguments), and
+// stays plain text elsewhere. The command takes the values as they are.
+TEST(ChgItemCommand, SetDataValuesTakesEntriesAsTheCellReadsThem)
 {
     struct Case {
         quint32 itemType;
@@ -252,8 +255,11 @@ TEST(ChgItemCommand, SetDataListReadsEachTextAsTheCellReadsAnEntry)
     FakeFrame frame;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.itemType);
+        QList<_ST_MSF_PROFILE_DATAINFO> entries;
+        for (const QString& text : c.texts)
+            entries << CCellColumn(pElem, c.itemType).EntryValue(text);
         CChgItemCommand command;
-        command.SetDataList(&frame, c.itemType, pElem, c.texts);
+        command.SetDataValues(&frame, c.itemType, pElem, entries);
         EXPECT_EQ(command.m_bRefillView, 1u);
         EXPECT_TRUE(command.m_strLabel.isEmpty());
         EXPECT_EQ(command.m_pDetachedItem.get(), command.m_pNewItem);
@@ -310,7 +316,7 @@ TEST(ChgItemCommand, KeyMembers)
         EXPECT_EQ(command.IsKeyMember(), c.expected);
         EXPECT_EQ(command.m_bRefreshRoot, c.expected);
         CChgItemCommand listCommand;
-        listCommand.SetDataList(nullptr, c.itemType, pElem, {"x"});
+        listCommand.SetDataValues(nullptr, c.itemType, pElem, {{DATAKIND_ITEM, "x"}});
         EXPECT_EQ(listCommand.m_bRefreshRoot, c.expected);
     }
     CChgItemCommand command;
@@ -410,7 +416,7 @@ TEST_F(ChgItemCommandRun, TheLabelIsExchangedBackAndForth)
 TEST_F(ChgItemCommandRun, AListEditRefillsTheGridAtOnce)
 {
     CChgItemCommand* pCommand = NewChgItemCommand();
-    pCommand->SetDataList(&frame, ITEMTYPE_TARGET, pElem, {"Part.A", "Part.B"});
+    pCommand->SetDataValues(&frame, ITEMTYPE_TARGET, pElem, {{DATAKIND_ITEM, "Part.A"}, {DATAKIND_ITEM, "Part.B"}});
     EXPECT_TRUE(manager.Execute(pCommand));
     EXPECT_EQ(pElem->m_arrItems.last()->GetDataCount(), 2);
     EXPECT_EQ(frame.calls, (std::vector<std::string>{"activate Part 1"}));

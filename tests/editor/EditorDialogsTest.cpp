@@ -102,6 +102,14 @@ protected:
             texts << pList->item(i)->text();
         return texts;
     }
+    // The texts of the values the entries stand for, as OK would write them.
+    static QStringList ValueTexts(const CDialogEditDataEX& dialog)
+    {
+        QStringList texts;
+        for (const _ST_MSF_PROFILE_DATAINFO& value : dialog.GetListValues())
+            texts << value.strText;
+        return texts;
+    }
     static QStringList Positions(const QComboBox* pCombo)
     {
         QStringList texts;
@@ -198,7 +206,7 @@ TEST_F(ListEditorTest, OpensWithNumberedEntriesAndReferenceKeywords)
     EXPECT_TRUE(pDialog->m_editValue->isReadOnly());
     EXPECT_FALSE(pDialog->m_pSet->isEnabled());
     EXPECT_FALSE(pDialog->m_pDelete->isEnabled());
-    EXPECT_EQ(pDialog->GetEntryValues().last(), "a]b");
+    EXPECT_EQ(ValueTexts(*pDialog).last(), "a]b");
 
     // An element without the item opens empty.
     auto pEmpty = std::make_unique<CDialogEditDataEX>();
@@ -402,7 +410,7 @@ TEST_F(ListEditorTest, TheEntryBoxTakesOneLine)
     }
     // What the box holds is what Set stores.
     pDialog->m_pSet->click();
-    EXPECT_EQ(pDialog->GetEntryValues(), QStringList{"pxyq"});
+    EXPECT_EQ(ValueTexts(*pDialog), QStringList{"pxyq"});
     QGuiApplication::clipboard()->clear();
 }
 
@@ -425,7 +433,7 @@ TEST_F(ListEditorTest, TheMiddleButtonPastesTheSelectionAsOneLine)
     ASSERT_NO_FATAL_FAILURE(editor_paste::MiddleClickAtCaret(QStringLiteral("\"x\r\ny\tz\"\r\n")));
     EXPECT_EQ(pEdit->text(), "pxyz");
     pDialog->m_pSet->click();
-    EXPECT_EQ(pDialog->GetEntryValues(), QStringList{"pxyz"});
+    EXPECT_EQ(ValueTexts(*pDialog), QStringList{"pxyz"});
 }
 
 // A text typed into the entry box is never dropped: New keeps it for Set,

@@ -373,15 +373,14 @@ TEST_F(WorkViewCommandsTest, DeleteRestoresTheItemsThemselvesOnUndo)
     ASSERT_NE(pView, nullptr);
     const int firstCol = pView->GetItemColumn(ITEMTYPE_DEFAULT);
     ASSERT_EQ(pView->GetItemColumn(ITEMTYPE_MIN_INC), firstCol + 2);
+    ASSERT_EQ(editor_test::ItemValues(Elem(pPart, 0), ITEMTYPE_RANGE), "1:");
     pView->m_grid.Select(1, firstCol, 2, firstCol + 2);
     QTest::keyClick(Focus(), Qt::Key_Delete);
+    // Every cleared cell's item goes, P1's RANGE of one empty value too,
+    // which its cell showed as nothing.
     for (int i = 0; i < 2; ++i) {
-        for (quint32 itemType : {ITEMTYPE_DEFAULT, ITEMTYPE_RANGE, ITEMTYPE_MIN_INC}) {
-            // A cell that showed nothing already keeps what it held: P1's
-            // RANGE of one empty value.
-            const bool bShowedNothing = i == 0 && itemType == ITEMTYPE_RANGE;
-            EXPECT_EQ(Elem(pPart, i)->FindItem(itemType, 0) != nullptr, bShowedNothing) << i << " " << itemType;
-        }
+        for (quint32 itemType : {ITEMTYPE_DEFAULT, ITEMTYPE_RANGE, ITEMTYPE_MIN_INC})
+            EXPECT_EQ(Elem(pPart, i)->FindItem(itemType, 0), nullptr) << i << " " << itemType;
     }
 
     EXPECT_EQ(UndoAll(), 1);

@@ -2,6 +2,7 @@
 #include "editor/WorkViewRules.h"
 
 #include "EditorTestSupport.h"
+#include "editor/CellColumn.h"
 #include "model/DeviceModelKind.h"
 #include "platform/CheckedIndex.h"
 
@@ -118,13 +119,14 @@ TEST(WorkViewRules, ATextThatIsWhatTheCellShowsKeepsTheItem)
         SCOPED_TRACE(c.name);
         RulesFixture f;
         CMSF_Profile_ItemInfo* pItem = SetValues(f, c.itemType, c.dataType, c.values);
-        const QString shown = CWorkViewRules::ItemCellText(f.pElem, c.itemType);
+        const CCellColumn column(f.pElem, c.itemType);
+        const QString shown = column.Shown();
         EXPECT_FALSE(CWorkViewRules::CommitCellText(*f.pElem, c.itemType, shown).bValuesWritten);
         EXPECT_EQ(f.pElem->FindItem(c.itemType, 0), pItem);
         EXPECT_EQ(pItem->m_arrData, c.values);
-        EXPECT_EQ(CWorkViewRules::WrittenValues(f.pElem, c.itemType, shown), c.values);
+        EXPECT_EQ(column.WrittenValues(shown), c.values);
         // Values written as they are change nothing either; others do.
-        EXPECT_TRUE(CWorkViewRules::ValuesChangeNothing(f.pElem, c.itemType, c.values));
+        EXPECT_TRUE(column.HoldsValues(c.values));
         EXPECT_FALSE(CWorkViewRules::CommitCellValues(*f.pElem, c.itemType, c.values).bValuesWritten);
         EXPECT_EQ(f.pElem->FindItem(c.itemType, 0), pItem);
     }
@@ -156,9 +158,8 @@ TEST(WorkViewRules, ACellsTextReadsBackAsItsValues)
         SCOPED_TRACE(GetItemTypeName(c.itemType).toStdString() + " " + c.dataType.toStdString());
         RulesFixture f;
         SetValues(f, c.itemType, c.dataType, c.values);
-        const QString shown = CWorkViewRules::ItemCellText(f.pElem, c.itemType);
-        EXPECT_EQ(CWorkViewRules::CellValues(f.pElem, c.itemType, CWorkViewRules::CellTextToCommit(c.itemType, shown)),
-                  c.values);
+        const CCellColumn column(f.pElem, c.itemType);
+        EXPECT_EQ(column.TextValues(column.CommittedText(column.Shown())), c.values);
     }
 }
 
@@ -209,7 +210,7 @@ TEST(WorkViewRules, WhereCellsAreEdited)
 {
     struct Case {
         quint32 itemType;
-        QString left;  // the text of the cell to the left
+        QString dataType;  // the element's DATATYPE, when it has one
         bool bList;
         QString pickList;
     } const cases[] = {
@@ -224,8 +225,12 @@ TEST(WorkViewRules, WhereCellsAreEdited)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(GetItemTypeName(c.itemType).toStdString());
-        EXPECT_EQ(CWorkViewRules::IsListCell(c.itemType, c.left), c.bList);
-        EXPECT_EQ(CWorkViewRules::PickList(c.itemType, c.left, QStringLiteral("|INT|F()|")), c.pickList);
+        RulesFixture f;
+        if (!c.dataType.isEmpty())
+            AddValues(f.pElem, ITEMTYPE_DATATYPE, {{DATAKIND_ITEM, c.dataType}});
+        const CCellColumn column(f.pElem, c.itemType);
+        EXPECT_EQ(column.IsEditedAsList(), c.bList);
+        EXPECT_EQ(column.PickList(QStringLiteral("|INT|F()|")), c.pickList);
     }
 }
 

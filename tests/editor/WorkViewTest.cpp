@@ -425,7 +425,7 @@ TEST_F(WorkViewTest, PickListsAndTheListValueEditor)
     grid.Select(1, pView->GetItemColumn(ITEMTYPE_RANGE));
     QTest::keyClick(Focus(), Qt::Key_F2);
     EXPECT_FALSE(grid.IsEditing());
-    EXPECT_EQ(m_listEdits, QStringList{QStringLiteral("A1 %1 [0,9]").arg(ITEMTYPE_RANGE)});
+    EXPECT_EQ(m_listEdits, QStringList{QStringLiteral("A1 %1").arg(ITEMTYPE_RANGE)});
 }
 
 TEST_F(WorkViewTest, ADataCellAfterAFunctionTypeUsesTheListValueEditor)
@@ -445,7 +445,7 @@ TEST_F(WorkViewTest, ADataCellAfterAFunctionTypeUsesTheListValueEditor)
     grid.Select(1, 3);
     QTest::keyClick(Focus(), Qt::Key_F2);
     EXPECT_FALSE(grid.IsEditing());
-    EXPECT_EQ(m_listEdits, QStringList{QStringLiteral("F %1 1").arg(ITEMTYPE_DATA)});
+    EXPECT_EQ(m_listEdits, QStringList{QStringLiteral("F %1").arg(ITEMTYPE_DATA)});
     grid.Select(2, 3);
     QTest::keyClick(Focus(), Qt::Key_F2);
     EXPECT_TRUE(grid.IsEditing());

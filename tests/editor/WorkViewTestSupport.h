@@ -85,9 +85,8 @@ protected:
         m_frame.pUtility = m_pUtility.get();
         m_frame.pProfile = &m_profile;
         m_pSection = editor_test::AddSection(m_profile, QStringLiteral("S"), SECTIONTYPE_BLOCK);
-        CWorkView::SetListValueEditor([this](CWorkView&, CMSF_Profile_ElemInfo* pElem, quint32 itemType,
-                                             const QString& text) {
-            m_listEdits << QStringLiteral("%1 %2 %3").arg(pElem->m_strLabel).arg(itemType).arg(text);
+        CWorkView::SetListValueEditor([this](CWorkView&, CMSF_Profile_ElemInfo* pElem, quint32 itemType) {
+            m_listEdits << QStringLiteral("%1 %2").arg(pElem->m_strLabel).arg(itemType);
         });
     }
 

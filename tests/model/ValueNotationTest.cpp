@@ -226,9 +226,17 @@ TEST(ValueNotation, KindIsKeptAndCachedValueWritten)
     EXPECT_EQ(item.GetValueKind(), 11u);
     EXPECT_EQ(item.m_dwValueKind, 11u);
     EXPECT_EQ(item.m_stCachedValue, (_ST_MSF_PROFILE_DATAINFO{ITEMTYPE_DEFAULT, "$(VALUE)"}));
-    // Computed once: a changed text does not reclassify.
-    item.SetValueText("plain");
+    // Computed once, until the values change: a text written since is
+    // classified anew, whichever writer wrote it.
     EXPECT_EQ(item.GetValueKind(), 11u);
+    item.SetValueText("plain");
+    EXPECT_EQ(item.GetValueKind(), VALUEKIND_PLAIN);
+    item.SetValues({{DATAKIND_ITEM, "a"}, {DATAKIND_ITEM, "b"}});
+    EXPECT_EQ(item.GetValueKind(), VALUEKIND_LIST);
+    item.SetValues({{DATAKIND_ITEM, "$(VALUE)"}});
+    EXPECT_EQ(item.GetValueKind(), 11u);
+    item.AddData(DATAKIND_ITEM, "c");
+    EXPECT_EQ(item.GetValueKind(), VALUEKIND_LIST);
 }
 
 TEST(ValueNotation, NoValueIsInvalidDesc)
