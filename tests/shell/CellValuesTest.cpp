@@ -6,6 +6,7 @@
 // reads the saved file back.
 #include "OpenProfileTestSupport.h"
 
+#include "editor/CellColumn.h"
 #include "editor/DialogEditDataEX.h"
 
 #include <QClipboard>
@@ -49,6 +50,25 @@ const ST_MEMBER kDeviceMembers[] = {
     {"FnBreak", "STRING(32)()", {{DATAKIND_ITEM, "a,\r\nb"}, {DATAKIND_ITEM, "c"}}},
     {"FnTarget", "STRING(32)()", {{DATAKIND_ITEM, "z"}}},
     {"PlainTarget", "STRING(64)", {{DATAKIND_ITEM, "z"}}},
+    {"FnCrLf", "STRING(32)()", {{DATAKIND_ITEM, "x,\r\ny"}, {DATAKIND_ITEM, "z"}}},
+    {"OneEmptyData", "STRING(64)", {{DATAKIND_ITEM, ""}}},
+    {"PlainData", "STRING(64)", {{DATAKIND_ITEM, "hello"}}},
+};
+
+// Block parameters: a DEFAULT as a file may hold it, beside a NAME.
+struct ST_PARAM {
+    const char* label;
+    Values name;
+    Values defaults;
+};
+
+const ST_PARAM kParams[] = {
+    {"TrailEmpty", {{DATAKIND_ITEM, "t"}}, {{DATAKIND_ITEM, "1"}, {DATAKIND_ITEM, ""}}},
+    {"TrailBlank", {{DATAKIND_ITEM, "t"}}, {{DATAKIND_ITEM, "1"}, {DATAKIND_ITEM, " "}}},
+    {"CrDefault", {{DATAKIND_ITEM, "t"}}, {{DATAKIND_ITEM, "a\rb"}}},
+    {"TwoLineName", {{DATAKIND_ITEM, "n1\r\nn2"}}, {{DATAKIND_ITEM, "1"}}},
+    {"LfName", {{DATAKIND_ITEM, "a\nb"}}, {{DATAKIND_ITEM, "1"}}},
+    {"EnumDefault", {{DATAKIND_ITEM, "t"}}, {{DATAKIND_ENUMREF, "Mode"}}},
 };
 
 CMSF_Profile_ElemInfo* Member(CMSF_Profile_ProfileData& profile, const QString& section, const QString& part,
@@ -119,6 +139,12 @@ protected:
         CMSF_Profile_ElemInfo* pDefault = AddMember(pParams, QStringLiteral("MultiDefault"));
         AddItem(pDefault, ITEMTYPE_DATATYPE, {{DATAKIND_ITEM, "UINT16"}});
         AddItem(pDefault, ITEMTYPE_DEFAULT, {{DATAKIND_ITEM, "1"}, {DATAKIND_ITEM, "2"}});
+        for (const ST_PARAM& param : kParams) {
+            CMSF_Profile_ElemInfo* pElem = AddMember(pParams, QString::fromLatin1(param.label));
+            AddItem(pElem, ITEMTYPE_NAME, param.name);
+            AddItem(pElem, ITEMTYPE_DATATYPE, {{DATAKIND_ITEM, "UINT16"}});
+            AddItem(pElem, ITEMTYPE_DEFAULT, param.defaults);
+        }
 
         ASSERT_EQ(Utility().SaveProfile(m_strPath), 0u);
         m_app->OpenProfileFile(m_strPath);
@@ -283,4 +309,232 @@ TEST_F(CellValuesTest, TheListEditorChangesOnlyTheEntriesTheUserChanged)
                                               }));
     ASSERT_NO_FATAL_FAILURE(Save());
     EXPECT_EQ(Saved("FnKeywordPlain", ITEMTYPE_DATA), "1:enum x|3:Y2");
+}
+
+namespace {
+
+struct ST_CELL {
+    const char* label;
+    quint32 itemType;
+    bool bParam;  // a block parameter rather than a device member
+};
+
+}  // namespace
+
+// A cell copied by Ctrl+C and pasted by Ctrl+V onto a cell of another
+// column, by the program's own copy and by its text alone: the target
+// takes what its column can hold (no break inside a one-line value, no
+// values in a label, a reference only where the column reads keywords),
+// and what is saved reads back as the cell shows it.
+TEST_F(CellValuesTest, APasteIntoAnotherColumnFollowsThatColumnsRules)
+{
+    const struct {
+        const char* name;
+        ST_CELL source;
+        ST_CELL target;
+        const char* saved;  // the target's saved values
+    } cases[] = {
+        {"a function's arguments onto a one-line list", {"FnCrLf", ITEMTYPE_DATA, false},
+         {"PlainData", ITEMTYPE_CATEGORY, false}, "1:x|1:y|1:z"},
+        {"a name of two lines onto CATEGORY", {"TwoLineName", ITEMTYPE_NAME, true},
+         {"TrailEmpty", ITEMTYPE_CATEGORY, true}, "1:n1n2"},
+        {"a name of two lines onto DATATYPE", {"TwoLineName", ITEMTYPE_NAME, true},
+         {"TrailEmpty", ITEMTYPE_DATATYPE, true}, "1:n1n2"},
+        {"a lone LF onto a list column", {"LfName", ITEMTYPE_NAME, true}, {"TrailEmpty", ITEMTYPE_RANGE, true},
+         "1:ab"},
+        {"a reference onto a plain column", {"EnumDefault", ITEMTYPE_DEFAULT, true},
+         {"TrailEmpty", ITEMTYPE_NAME, true}, "1:ENUM Mode"},
+        {"a one-line value with a CR pasted back onto itself", {"CrDefault", ITEMTYPE_DEFAULT, true},
+         {"CrDefault", ITEMTYPE_DEFAULT, true}, "1:a\rb"},
+    };
+    for (const auto& c : cases) {
+        for (const bool bOwnCopy : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (bOwnCopy ? ", the program's own copy" : ", the text alone"));
+            ASSERT_NO_FATAL_FAILURE(StartWithMembers());
+            const auto place = [](const ST_CELL& cell) {
+                return cell.bParam ? std::pair{kBlockSection, kParamPart} : std::pair{kDeviceSection, kDevicePart};
+            };
+            const auto [sourceSection, sourcePart] = place(c.source);
+            const auto [targetSection, targetPart] = place(c.target);
+            ASSERT_NE(FocusMember(QString::fromLatin1(c.source.label), c.source.itemType, sourceSection, sourcePart),
+                      nullptr);
+            Frame()->UpdateCommandUI();
+            QTest::keyClick(Focus(), Qt::Key_C, Qt::ControlModifier);
+            if (!bOwnCopy)
+                QGuiApplication::clipboard()->setText(QGuiApplication::clipboard()->text());
+            const QString target = QString::fromLatin1(c.target.label);
+            CWorkView* pView = FocusMember(target, c.target.itemType, targetSection, targetPart);
+            ASSERT_NE(pView, nullptr);
+            Frame()->UpdateCommandUI();
+            QTest::keyClick(Focus(), Qt::Key_V, Qt::ControlModifier);
+            const QString shown = pView->m_grid.TextMatrix(RowOf(targetSection, targetPart, target),
+                                                           pView->GetItemColumn(c.target.itemType));
+            ASSERT_NO_FATAL_FAILURE(Save());
+            EXPECT_EQ(Saved(target, c.target.itemType, targetSection, targetPart), QString::fromLatin1(c.saved));
+            CMSF_Profile_ProfileData saved(m_strPath, 16);
+            EXPECT_EQ(CCellColumn(Member(saved, targetSection, targetPart, target), c.target.itemType).Shown(), shown);
+            m_app->ExitInstance();
+            CommandManager::GetInstance()->Clear();
+            m_app.reset();
+        }
+    }
+}
+
+// A copied cell onto a label: the label takes the text on one line, and
+// no item is made of it.
+TEST_F(CellValuesTest, ACopyOntoALabelRenamesTheElementOnly)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithMembers());
+    ASSERT_NE(FocusMember(QStringLiteral("MultiData"), ITEMTYPE_DATA), nullptr);
+    Frame()->UpdateCommandUI();
+    QTest::keyClick(Focus(), Qt::Key_C, Qt::ControlModifier);
+    ASSERT_NE(FocusMember(QStringLiteral("PlainData"), ITEMTYPE_LABEL), nullptr);
+    Frame()->UpdateCommandUI();
+    QTest::keyClick(Focus(), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_NO_FATAL_FAILURE(Save());
+    EXPECT_EQ(Saved("PlainData", ITEMTYPE_DATA), "-");
+    EXPECT_EQ(Saved("a,b", ITEMTYPE_DATA), "1:hello");
+    EXPECT_EQ(Saved("a,b", ITEMTYPE_LABEL), "-");
+}
+
+// A cell's own copy pasted back over it, and the same text from another
+// program: no step, and the values stay as they are.
+TEST_F(CellValuesTest, TheSameValuesPastedAreNoStep)
+{
+    for (const bool bOwnCopy : {true, false}) {
+        SCOPED_TRACE(bOwnCopy ? "the program's own copy" : "the text alone");
+        ASSERT_NO_FATAL_FAILURE(StartWithMembers());
+        ASSERT_NE(FocusMember(QStringLiteral("MultiData"), ITEMTYPE_DATA), nullptr);
+        Frame()->UpdateCommandUI();
+        QTest::keyClick(Focus(), Qt::Key_C, Qt::ControlModifier);
+        if (!bOwnCopy)
+            QGuiApplication::clipboard()->setText(QGuiApplication::clipboard()->text());
+        QTest::keyClick(Focus(), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_FALSE(CommandManager::GetInstance()->CanUndo());
+        EXPECT_EQ(m_app->IsDocumentModified(), 0);
+        m_app->ExitInstance();
+        CommandManager::GetInstance()->Clear();
+        m_app.reset();
+    }
+}
+
+// TrailEmpty's DEFAULT shows "1," and an empty line: a 0 typed at its
+// start keeps both values, the empty one too; a value of one blank is
+// trimmed to an empty value, never away.
+TEST_F(CellValuesTest, ATypedEditKeepsTheNumberOfValues)
+{
+    for (const char* label : {"TrailEmpty", "TrailBlank"}) {
+        SCOPED_TRACE(label);
+        ASSERT_NO_FATAL_FAILURE(StartWithMembers());
+        CWorkView* pView = FocusMember(QString::fromLatin1(label), ITEMTYPE_DEFAULT, kBlockSection, kParamPart);
+        ASSERT_NE(pView, nullptr);
+        QTest::keyClick(Focus(), Qt::Key_F2);
+        ASSERT_TRUE(pView->m_grid.IsEditing());
+        QTest::keyClick(Focus(), Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClicks(Focus(), QStringLiteral("0"));
+        QTest::keyClick(Focus(), Qt::Key_Return);
+        ASSERT_FALSE(pView->m_grid.IsEditing());
+        ASSERT_NO_FATAL_FAILURE(Save());
+        EXPECT_EQ(Saved(QString::fromLatin1(label), ITEMTYPE_DEFAULT, kBlockSection, kParamPart), "1:01|1:");
+        m_app->ExitInstance();
+        CommandManager::GetInstance()->Clear();
+        m_app.reset();
+    }
+}
+
+// MultiData's copy pasted into OneEmptyData's open cell: the values come
+// along as onto the closed cell. Pasted beside a text of the cell's own,
+// the copy is text among text.
+TEST_F(CellValuesTest, APasteIntoAnOpenCellTakesTheCopysValues)
+{
+    const struct {
+        const char* target;
+        const char* saved;
+    } cases[] = {
+        {"OneEmptyData", "1:a|1:b"},
+        {"PlainData", "1:helloa,\r\nb"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        ASSERT_NO_FATAL_FAILURE(StartWithMembers());
+        ASSERT_NE(FocusMember(QStringLiteral("MultiData"), ITEMTYPE_DATA), nullptr);
+        Frame()->UpdateCommandUI();
+        QTest::keyClick(Focus(), Qt::Key_C, Qt::ControlModifier);
+        CWorkView* pView = FocusMember(QString::fromLatin1(c.target), ITEMTYPE_DATA);
+        ASSERT_NE(pView, nullptr);
+        QTest::keyClick(Focus(), Qt::Key_F2);
+        ASSERT_TRUE(pView->m_grid.IsEditing());
+        QTest::keyClick(Focus(), Qt::Key_End);
+        QTest::keyClick(Focus(), Qt::Key_V, Qt::ControlModifier);
+        if (pView->m_grid.IsEditing())
+            QTest::keyClick(Focus(), Qt::Key_Return);
+        ASSERT_NO_FATAL_FAILURE(Save());
+        EXPECT_EQ(Saved(QString::fromLatin1(c.target), ITEMTYPE_DATA), QString::fromLatin1(c.saved));
+        m_app->ExitInstance();
+        CommandManager::GetInstance()->Clear();
+        m_app.reset();
+    }
+}
+
+// Delete and Cut clear a cell: its item goes, even one of one empty value
+// that the cell shows as nothing.
+TEST_F(CellValuesTest, ClearingACellRemovesItsItem)
+{
+    for (const Qt::Key key : {Qt::Key_Delete, Qt::Key_X}) {
+        SCOPED_TRACE(key == Qt::Key_Delete ? "Delete" : "Cut");
+        ASSERT_NO_FATAL_FAILURE(StartWithMembers());
+        ASSERT_EQ(Saved("OneEmptyData", ITEMTYPE_DATA), "1:");
+        ASSERT_NE(FocusMember(QStringLiteral("OneEmptyData"), ITEMTYPE_DATA), nullptr);
+        Frame()->UpdateCommandUI();
+        QTest::keyClick(Focus(), key, key == Qt::Key_X ? Qt::ControlModifier : Qt::NoModifier);
+        ASSERT_NO_FATAL_FAILURE(Save());
+        EXPECT_EQ(Saved("OneEmptyData", ITEMTYPE_DATA), "-");
+        m_app->ExitInstance();
+        CommandManager::GetInstance()->Clear();
+        m_app.reset();
+    }
+}
+
+// In the list-value editor, Set pressed on an entry left as it was keeps
+// its value, a plain text that reads like a keyword too; a text typed for
+// a new entry and not yet set is set by OK.
+TEST_F(CellValuesTest, TheListEditorKeepsUntouchedEntriesAndTakesATypedOne)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithMembers());
+    ASSERT_NE(FocusMember(QStringLiteral("FnKeywordPlain"), ITEMTYPE_DATA), nullptr);
+    EXPECT_TRUE(DriveModal<CDialogEditDataEX>([] { QTest::keyClick(Focus(), Qt::Key_F2); },
+                                              [](CDialogEditDataEX& dialog) {
+                                                  QListWidget* pList = dialog.m_pList;
+                                                  EXPECT_FALSE(dialog.m_editValue->isEnabled());
+                                                  QTest::mouseClick(pList->viewport(), Qt::LeftButton, {},
+                                                                    pList->visualItemRect(pList->item(0)).center());
+                                                  EXPECT_TRUE(dialog.m_editValue->isEnabled());
+                                                  QTest::mouseClick(dialog.m_pSet, Qt::LeftButton);
+                                                  QTest::mouseClick(dialog.m_pNew, Qt::LeftButton);
+                                                  QTest::keyClicks(dialog.m_editValue, QStringLiteral("c"));
+                                                  QTest::mouseClick(dialog.m_pOK, Qt::LeftButton);
+                                              }));
+    ASSERT_NO_FATAL_FAILURE(Save());
+    EXPECT_EQ(Saved("FnKeywordPlain", ITEMTYPE_DATA), "1:enum x|1:Struct Y|1:c");
+}
+
+// A data type changed from a function's to a plain one: the DATA cell
+// then opens in place, and a text typed there is one value.
+TEST_F(CellValuesTest, ADataCellFollowsItsDataType)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithMembers());
+    CWorkView* pView = FocusMember(QStringLiteral("FnTarget"), ITEMTYPE_DATATYPE);
+    ASSERT_NE(pView, nullptr);
+    QGuiApplication::clipboard()->setText(QStringLiteral("STRING(32)"));
+    Frame()->UpdateCommandUI();
+    QTest::keyClick(Focus(), Qt::Key_V, Qt::ControlModifier);
+    FocusMember(QStringLiteral("FnTarget"), ITEMTYPE_DATA);
+    QTest::keyClick(Focus(), Qt::Key_F2);
+    ASSERT_TRUE(pView->m_grid.IsEditing());
+    QTest::keyClick(Focus(), Qt::Key_End);
+    QTest::keyClicks(Focus(), QStringLiteral(",y"));
+    QTest::keyClick(Focus(), Qt::Key_Return);
+    ASSERT_NO_FATAL_FAILURE(Save());
+    EXPECT_EQ(Saved("FnTarget", ITEMTYPE_DATATYPE), "1:STRING(32)");
+    EXPECT_EQ(Saved("FnTarget", ITEMTYPE_DATA), "1:z,y");
 }
