@@ -80,7 +80,8 @@ bool CCellColumn::IsLabel() const
 
 bool CCellColumn::IsListItemType(quint32 itemType)
 {
-    return InTable(LIST_ITEM_TYPES, itemType) || (itemType > ITEMTYPE_CONDITION_BASE && itemType <= LAST_LISTED_RESULT_TYPE);
+    return InTable(LIST_ITEM_TYPES, itemType)
+           || (itemType > ITEMTYPE_CONDITION_BASE && itemType <= LAST_LISTED_RESULT_TYPE);
 }
 
 bool CCellColumn::IsFreeTextItemType(quint32 itemType)

@@ -7,16 +7,20 @@
 #include "OpenProfileTestSupport.h"
 
 #include "editor/CellColumn.h"
+#include "editor/CellValueClip.h"
 #include "editor/DialogEditDataEX.h"
+#include "platform/GridClipText.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QListWidget>
 #include <QPushButton>
 
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 using namespace window_test;
 using namespace ProfileInnerConst;
@@ -537,4 +541,103 @@ TEST_F(CellValuesTest, ADataCellFollowsItsDataType)
     ASSERT_NO_FATAL_FAILURE(Save());
     EXPECT_EQ(Saved("FnTarget", ITEMTYPE_DATATYPE), "1:STRING(32)");
     EXPECT_EQ(Saved("FnTarget", ITEMTYPE_DATA), "1:z,y");
+}
+
+// Whatever road writes a value into a cell, what the model then holds is
+// what a save and a reopen give back: typing, a paste of text from another
+// program, a paste of the program's own copy, and the list-value editor,
+// for line breaks of every kind, a TAB, blanks at the ends and a text that
+// begins like a keyword, in one-line, list and free-text columns.
+TEST_F(CellValuesTest, WhatAnyRoadWritesIsWhatASaveGivesBack)
+{
+    enum class ERoad { eTyping, ePastedText, eOwnCopy, eListEditor };
+    const struct {
+        ERoad road;
+        const char* name;
+    } roads[] = {
+        {ERoad::eTyping, "typing"},
+        {ERoad::ePastedText, "a paste of text"},
+        {ERoad::eOwnCopy, "a paste of the program's own copy"},
+        {ERoad::eListEditor, "the list-value editor"},
+    };
+    const quint32 itemTypes[] = {ITEMTYPE_CATEGORY, ITEMTYPE_NAME,  ITEMTYPE_DATATYPE, ITEMTYPE_DEFAULT,
+                                 ITEMTYPE_RANGE,    ITEMTYPE_COMMENT, ITEMTYPE_UI_ATTRIBUTE};
+    const QString texts[] = {"a\rb", "a\nb", "a\r\nb", "a\tb", " a ", "ENUM x", "a,\r\nb", "x,\r\n"};
+
+    ASSERT_NO_FATAL_FAILURE(StartWithMembers());
+    CMSF_Profile_PartInfo* pPart = Part(kBlockSection, kParamPart);
+    struct ST_WRITE {
+        QString label;
+        ERoad road;
+        quint32 itemType;
+        QString text;
+    };
+    std::vector<ST_WRITE> writes;
+    for (const auto& road : roads) {
+        for (quint32 itemType : itemTypes) {
+            // A list column is edited in the list-value editor, any other
+            // typed into; both take pastes.
+            const bool bList = CCellColumn::IsListItemType(itemType);
+            if ((road.road == ERoad::eListEditor && !bList) || (road.road == ERoad::eTyping && bList))
+                continue;
+            for (const QString& text : texts) {
+                const QString label = QStringLiteral("R%1").arg(writes.size());
+                AddMember(pPart, label);
+                writes.push_back({label, road.road, itemType, text});
+            }
+        }
+    }
+    CWorkView* pView = FocusMember(writes.front().label, ITEMTYPE_NAME, kBlockSection, kParamPart);
+    ASSERT_NE(pView, nullptr);
+    for (const ST_WRITE& w : writes) {
+        SCOPED_TRACE(
+            QStringLiteral("%1 %2 %3").arg(int(w.road)).arg(GetItemTypeName(w.itemType), w.text).toStdString());
+        const int row = RowOf(kBlockSection, kParamPart, w.label);
+        const int col = pView->GetItemColumn(w.itemType);
+        ASSERT_GT(col, 0);
+        CMSF_Profile_ElemInfo* pElem = Member(*Utility().m_pProfile, kBlockSection, kParamPart, w.label);
+        switch (w.road) {
+        case ERoad::eTyping:
+            pView->m_grid.Select(row, col);
+            pView->m_strEditOldText = pView->m_grid.TextMatrix(row, col);
+            pView->m_grid.setTextMatrix(row, col, w.text);
+            pView->OnAfterEdit(row, col);
+            break;
+        case ERoad::ePastedText:
+        case ERoad::eOwnCopy: {
+            const QString clip = CellsToClipboardText({{w.text}});
+            auto* pData = new QMimeData;
+            pData->setText(clip);
+            if (w.road == ERoad::eOwnCopy) {
+                const CellValueClip::ValueRows values{{QList<_ST_MSF_PROFILE_DATAINFO>{{DATAKIND_ITEM, w.text}}}};
+                pData->setData(QLatin1StringView(CellValueClip::MIME_TYPE), CellValueClip::Write(clip, values));
+            }
+            QGuiApplication::clipboard()->setMimeData(pData);
+            pView->m_grid.Select(row, col);
+            pView->PasteCells();
+            break;
+        }
+        case ERoad::eListEditor: {
+            CDialogEditDataEX dialog(pView);
+            dialog.SetData(w.itemType, pElem, Frame());
+            dialog.OnInitDialog();
+            dialog.OnNewEntry();
+            // Pasted: a line box takes no break or TAB from the keys.
+            QGuiApplication::clipboard()->setText(CellsToClipboardText({{w.text}}));
+            QTest::keyClick(dialog.m_editValue, Qt::Key_V, Qt::ControlModifier);
+            dialog.OnSetEntry();
+            dialog.OnOK();
+            break;
+        }
+        }
+    }
+    ASSERT_NO_FATAL_FAILURE(Save());
+    CMSF_Profile_ProfileData saved(m_strPath, 16);
+    for (const ST_WRITE& w : writes) {
+        SCOPED_TRACE(
+            QStringLiteral("%1 %2 %3").arg(int(w.road)).arg(GetItemTypeName(w.itemType), w.text).toStdString());
+        const CMSF_Profile_ElemInfo* pElem = Member(*Utility().m_pProfile, kBlockSection, kParamPart, w.label);
+        EXPECT_EQ(KindValues(Member(saved, kBlockSection, kParamPart, w.label), w.itemType),
+                  KindValues(pElem, w.itemType));
+    }
 }
