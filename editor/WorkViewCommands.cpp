@@ -508,6 +508,10 @@ void CWorkView::ExecuteBlockPaste(int nRow1, int nCol1, int nRows, int nCols, co
         pPaste->SetCellValues(values);
         if (bClear)
             pPaste->SetClearing();
+        // A clear of cells that hold nothing is no step, as a paste that
+        // changes nothing is none.
+        if (bClear && pPaste->ChangesNothing(this))
+            return;
         ExecuteCommand(pCommand.release());
     }
     // Told after the cells show what they took.
