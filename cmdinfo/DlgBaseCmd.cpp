@@ -335,18 +335,8 @@ void CDlgBaseCmd::FillRow(int gridRow)
         CAdptBaseCmd* pAdapter = GetRowAdapter(gridRow);
         m_pGrid->setTextMatrix(gridRow, column, pAdapter ? pAdapter->GetCell(column) : QString());
     }
-    FitRowToLines(gridRow);
-}
-
-void CDlgBaseCmd::FitRowToLines(int gridRow)
-{
-    int lines = 1;
-    for (int column = 0; column < m_pGrid->Cols(); ++column)
-        lines = std::max(lines, CGrid::TextLines(m_pGrid->TextMatrix(gridRow, column)));
-    // Only grows: a taller row keeps the height the user or an undo gave it.
-    const int needed = m_pGrid->TextRowHeight(lines);
-    if (lines > 1 && m_pGrid->RowHeight(gridRow) < needed)
-        m_pGrid->setRowHeight(gridRow, needed);
+    // A comment's line breaks show: the row is as tall as its lines.
+    m_pGrid->GrowRowToLines(gridRow);
 }
 
 void CDlgBaseCmd::RefreshAndGoTo(int gridRow, int column)

@@ -115,9 +115,6 @@ public:
     virtual bool CommitCellText(int gridRow, int column, const QString& text);
     // Whether the row shows text in the column already.
     bool HoldsCellText(int gridRow, int column, const QString& text) const;
-    // Makes the grid row at least as tall as the lines its cells draw (a
-    // comment's line breaks), as the work views size theirs.
-    void FitRowToLines(int gridRow);
     static int IsPrintableKey(int character);
     static int IsBackspaceKey(int character);
     static int IsHexLetterKey(int* pCharacter, int bRaise, int bSwallow);

@@ -4,6 +4,7 @@
 #include "core/ProfileQueries.h"
 
 #include "core/CommonUtility.h"
+#include "core/UnsafeNameChars.h"
 #include "model/DeviceModelKind.h"
 #include "model/ProfileModel.h"
 #include "model/ProfileReader.h"
@@ -98,16 +99,6 @@ bool IsWholeUnsignedNumber(const QString& text)
 }
 
 }  // namespace
-
-void RemoveUnsafeNameChars(QString& name)
-{
-    name.removeIf([](QChar c) {
-        const char16_t u = c.unicode();
-        return c.category() == QChar::Other_Control || u == 0x2028 || u == 0x2029  // controls, separators
-               || u == 0x061C || u == 0x200E || u == 0x200F                      // bidirectional marks
-               || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);   // embeddings, isolates
-    });
-}
 
 void RemoveInvalidFileNameChars(QString& text)
 {

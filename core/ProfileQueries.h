@@ -19,10 +19,3 @@ struct _ST_ATTACHED_FILE_INFO {
 // Removes "\", "/", ":", "?", the double quote, "<", ">" and "|"; the
 // asterisk stays.
 void RemoveInvalidFileNameChars(QString& text);
-
-// Removes what must never stand in a file or folder name made of profile
-// values: control characters (C0, DEL, C1), line and paragraph separators,
-// and the invisible bidirectional marks, embeddings, overrides and
-// isolates that make a name display as another (U+202E shows "exe.txt"
-// for "txt.exe").
-void RemoveUnsafeNameChars(QString& name);

@@ -128,6 +128,9 @@ void CDetailSetDialog::DropOpenEdit()
 
 void CDetailSetDialog::ExecuteCellChange(int nRow, int nCol, const QString& strOld, const QString& strNew)
 {
+    // A cell given the text it holds (Delete on an empty one) is no step.
+    if (strOld == strNew)
+        return;
     std::unique_ptr<ChgCellCommand> pCommand = MakeCommand<ChgCellCommand>("ChgCellCommand");
     if (!pCommand)
         return;
@@ -336,6 +339,9 @@ DialogEnumSetWindow::DialogEnumSetWindow(DialogEnumSet* pHolder, QWidget* pParen
     connect(m_pGrid, &CGrid::AfterEdit, this, [this](int r, int c) { Guarded([&]() { AfterEdit(r, c); }); });
     connect(m_pGrid, &CGrid::KeyPressEdit, this,
             [this](int r, int c, short* pnKey) { Guarded([&]() { KeyPressEdit(r, c, pnKey); }); });
+    // A name of several lines shows them all, however it came into its cell
+    // (opening, typing, a paste, an undo).
+    connect(m_pGrid, &CGrid::CellChanged, this, [this](int r, int) { m_pGrid->GrowRowToLines(r); });
     if (m_pHolder)
         m_pHolder->m_pMarks = this;
 }
@@ -526,6 +532,9 @@ void DialogEnumSetWindow::ClearCells(int bDeleting)
             ExecuteCellChange(r1, c1, m_pGrid->TextMatrix(r1, c1), QString());
         return;
     }
+    // Nothing to clear asks nothing and is no step.
+    if (ClearChangesNothing(*m_pGridAccess, r1, std::max(c1, 1), r2 - r1 + 1, c2 - std::max(c1, 1) + 1))
+        return;
     if (bDeleting == 1 && c1 == 1 && c2 == 2) {
         const int nAnswer = r1 == r2 ? ShowQuestion({QString::number(r1)}, IDS_ENUM_CLEAR_ROW, MB_YESNO)
                                      : ShowQuestion({}, IDS_ENUM_CLEAR_ROWS, MB_YESNO);

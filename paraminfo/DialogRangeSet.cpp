@@ -177,7 +177,9 @@ void DialogRangeSetWindow::ClearCells(int)
     } else {
         r1 = std::max(r1, 1);
         c1 = std::max(c1, 1);
-        ExecutePaste(r1, c1, BuildClearBlock(r2 - r1 + 1, c2 - c1 + 1, c1), 1);
+        // Only the bounds take a clear; the range text beside them follows.
+        if (!ClearChangesNothing(*m_pGridAccess, r1, c1, r2 - r1 + 1, std::min(c2, 2) - c1 + 1))
+            ExecutePaste(r1, c1, BuildClearBlock(r2 - r1 + 1, c2 - c1 + 1, c1), 1);
     }
     UpdateRangeText();
 }

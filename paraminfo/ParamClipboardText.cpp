@@ -1,5 +1,7 @@
 #include "paraminfo/ParamClipboardText.h"
 
+#include "editor/CommandGrid.h"
+
 #include <algorithm>
 
 using namespace ParamClip;
@@ -58,4 +60,20 @@ ParamPasteBlock BuildClearBlock(int selRows, int selCols, int firstCol, std::ini
     block.nLineCount = selRows;
     block.nCellCount = selCols;
     return block;
+}
+
+bool ClearChangesNothing(const ICommandGrid& grid, int firstRow, int firstCol, int selRows, int selCols,
+                         std::initializer_list<int> blankCols)
+{
+    const int lastRow = std::min(firstRow + selRows, grid.Rows()) - 1;
+    const int lastCol = std::min(firstCol + selCols, grid.Cols()) - 1;
+    for (int r = firstRow; r <= lastRow; ++r) {
+        for (int c = firstCol; c <= lastCol; ++c) {
+            const QString text = grid.TextMatrix(r, c);
+            const bool bBlankCol = std::find(blankCols.begin(), blankCols.end(), c) != blankCols.end();
+            if (!text.isEmpty() && !(bBlankCol && text == QLatin1String(" ")))
+                return false;
+        }
+    }
+    return true;
 }

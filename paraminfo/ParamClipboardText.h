@@ -11,6 +11,8 @@
 
 #include <initializer_list>
 
+class ICommandGrid;
+
 namespace ParamClip {
 inline constexpr QChar CELL_SEP = CellClip::CELL_SEP;
 inline constexpr QChar LINE_SEP = CellClip::ROW_SEP;
@@ -49,3 +51,10 @@ ParamPasteBlock BuildEditorPasteBlock(const QString& editText, int selStart, int
 // The block that clears selRows × selCols cells from column firstCol on:
 // every cell empty except those in blankCols, which get a single blank.
 ParamPasteBlock BuildClearBlock(int selRows, int selCols, int firstCol, std::initializer_list<int> blankCols = {});
+
+// Whether the clear of selRows × selCols cells from (firstRow, firstCol)
+// would leave every one of them as it shows: each already empty, or, in
+// blankCols, empty or a single blank (both say "none chosen"). Such a clear
+// is no step, as in the work view.
+bool ClearChangesNothing(const ICommandGrid& grid, int firstRow, int firstCol, int selRows, int selCols,
+                         std::initializer_list<int> blankCols = {});

@@ -118,6 +118,12 @@ void CGridClipboard::ClearOneCell(int nRow, int nCol)
         RefreshAfterClear();
         return;
     }
+    // A cell that shows nothing has nothing to clear: no step, so an
+    // untouched dialog stays untouched.
+    if (ClearChangesNothing(*m_pAccess, nRow, nCol, 1, 1, {m_geometry.nDataTypeCol, m_geometry.nDetailCol})) {
+        RefreshAfterClear();
+        return;
+    }
     const QString strOld = m_pGrid->TextMatrix(nRow, nCol);
     if (nCol == m_geometry.nDataTypeCol) {
         // A structure row keeps its data type.
@@ -154,6 +160,8 @@ void CGridClipboard::ClearSeveralCells(int bDeleting, int r1, int c1, int r2, in
     if (!pCommand)
         return;
     const ST_CLIP_GRID_GEOMETRY& g = m_geometry;
+    if (ClearLeavesRowsAsTheyAre(bDeleting, std::max(r1, 1), std::max(c1, 1), r2, c2))
+        return;
     const bool bCoversDetail = c1 <= g.nDetailCol && g.nDetailCol <= c2;
     // The rows stand for the selected rows: a row whose detail cell the
     // clear empties gives the command its objects, kept for the undo.
@@ -192,6 +200,24 @@ void CGridClipboard::ClearSeveralCells(int bDeleting, int r1, int c1, int r2, in
                              g.nGridKind, m_pCommandCount);
     CommandManager::GetInstance()->Execute(pCommand.release());
     RefreshAfterClear();
+}
+
+bool CGridClipboard::ClearLeavesRowsAsTheyAre(int bDeleting, int r1, int c1, int r2, int c2) const
+{
+    const ST_CLIP_GRID_GEOMETRY& g = m_geometry;
+    if (!ClearChangesNothing(*m_pAccess, r1, c1, r2 - r1 + 1, c2 - c1 + 1, {g.nDataTypeCol, g.nDetailCol}))
+        return false;
+    // Cut rows also give up their detail objects; a row that holds one
+    // changes even where its cells show nothing.
+    if (bDeleting || c1 > 1 || c2 < g.nLastCol)
+        return true;
+    for (int r = r1; r <= r2 && r - 1 < RowCount(); ++r) {
+        for (const qint32 nKind : {DETAIL_RANGE, DETAIL_STRUCT, DETAIL_ENUM}) {
+            if (HasDetailObject(r - 1, nKind))
+                return false;
+        }
+    }
+    return true;
 }
 
 void CGridClipboard::DropOpenEdit(int nRow, int nCol)

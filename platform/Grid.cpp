@@ -902,6 +902,18 @@ int CGrid::TextLines(QStringView strText)
     return nLines;
 }
 
+void CGrid::GrowRowToLines(int nRow)
+{
+    if (nRow < 0 || nRow >= Rows())
+        return;
+    int nLines = 1;
+    for (int c = 0; c < Cols(); ++c)
+        nLines = std::max(nLines, TextLines(CellText(nRow, c)));
+    const int nNeeded = TextRowHeight(nLines);
+    if (nLines > 1 && RowHeight(nRow) < nNeeded)
+        setRowHeight(nRow, nNeeded);
+}
+
 QString CGrid::CellDisplayText(int nRow, int nCol, int nPixels) const
 {
     if (!IsCell(nRow, nCol))

@@ -265,6 +265,10 @@ public:
     // honours: CR LF, a lone CR or LF, and a line separator (U+2028); a
     // paragraph separator and the other breaks of Unicode draw as none.
     static int TextLines(QStringView strText);
+    // Makes row nRow at least as tall as the most lines one of its cells
+    // draws. It only grows: a row given more room, by the user or an undo,
+    // keeps it.
+    void GrowRowToLines(int nRow);
 
     // Cells for which the rule holds show a cell button at all times; a
     // press on it raises BeforeEdit and then, unless cancelled,

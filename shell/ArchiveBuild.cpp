@@ -4,6 +4,7 @@
 #include "core/PluginCall.h"
 #include "model/DeviceModelKind.h"
 #include "core/ProfileQueries.h"
+#include "core/UnsafeNameChars.h"
 #include "platform/Message.h"
 #include "platform/PlainFile.h"
 #include "platform/StagingFolder.h"

@@ -118,7 +118,7 @@ protected:
     {
         const auto take = [this](const QString& chosen) {
             const QString path = CDialogSelectArchiveFile::CompleteArchivePath(chosen);
-            if (RefuseControlCharacters(path) || !CDialogSelectFilePath::ConfirmReplace(path))
+            if (RefuseUnsafeNameChars(path) || !CDialogSelectFilePath::ConfirmReplace(path))
                 return false;
             m_strPath = path;
             return true;
@@ -603,7 +603,7 @@ void CDialogSelectArchiveFile::OnCreateArchive()
 int CDialogSelectArchiveFile::WriteArchive(const QString& archivePath, int batch)
 {
     // The path box takes what is pasted into it, line breaks and all.
-    if (!batch && RefuseControlCharacters(m_pPathEdit->text()))
+    if (!batch && RefuseUnsafeNameChars(m_pPathEdit->text()))
         return 0;
     CArchiveBuild build(m_utility);
     if (m_pToolRoot)

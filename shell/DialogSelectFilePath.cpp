@@ -115,7 +115,7 @@ int CDialogSelectFilePath::OnFileNameOK(const QString& folder, const QString& fi
         ShowMessage({}, IDS_PATH_TOO_LONG, MB_ICONINFORMATION);
         return 1;
     }
-    if (RefuseControlCharacters(path))
+    if (RefuseUnsafeNameChars(path))
         return 1;
     if (m_nProposedNameMode == 1 && !CCommonUtility::IsSameBaseFileName(fileName, m_strCompleteProposedName)) {
         const qsizetype dot = m_strCompleteProposedName.lastIndexOf(QLatin1Char('.'));

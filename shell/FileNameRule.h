@@ -1,17 +1,14 @@
 #pragma once
-// The one rule for the name of a file the program writes under a name the
-// user gave: Save As, the exports, the archive, and the output paths of the
+// The rule for the name of a file the program writes under a name the user
+// gave: Save As, the exports, the archive, and the output paths of the
 // batch mode. A name that breaks a line would be written as such and split
-// every list that shows it in two, the recent-file menu first.
+// every list that shows it in two, the recent-file menu first; a name with
+// a mark that turns its direction shows as another name. The characters
+// are those of the one table in core/UnsafeNameChars.h, which also cleans
+// the names the program builds from profile values.
 
 #include <QString>
-#include <QStringView>
-
-// Whether the text holds a character that no one-line list can show: a
-// control character (TAB, CR, LF, NEL and the other C0 and C1 controls,
-// DEL) or a line or paragraph separator.
-bool HoldsControlOrLineBreak(QStringView text);
 
 // 1 after saying why (message 10073) when the path holds such a character,
 // 0 when the path may be written.
-int RefuseControlCharacters(const QString& path);
+int RefuseUnsafeNameChars(const QString& path);

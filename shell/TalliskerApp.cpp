@@ -142,7 +142,7 @@ int CTalliskerApp::ParseCommandLineOptions(const QStringList& arguments, int& ex
             return 0;
         // An output path passes the rule of the window's Save As and
         // exports; the error output says why one does not.
-        if (RefuseControlCharacters(*pOutput))
+        if (RefuseUnsafeNameChars(*pOutput))
             return 0;
         m_strExportTarget = *pTarget;
         m_strExportOutput = *pOutput;
@@ -159,7 +159,7 @@ int CTalliskerApp::ParseCommandLineOptions(const QStringList& arguments, int& ex
         if (ClassifyPathOption("-T", *pProfiles) != PATHCLASS_FOLDER
             || ClassifyPathOption("-S", *pAttachments) != PATHCLASS_FOLDER
             || (archiveClass != PATHCLASS_FILE && archiveClass != PATHCLASS_NEW_FILE)
-            || RefuseControlCharacters(*pArchive))
+            || RefuseUnsafeNameChars(*pArchive))
             return 0;
         m_strArchiveProfileFolder = *pProfiles;
         m_strArchiveAttachmentFolder = *pAttachments;

@@ -152,7 +152,7 @@ enum : unsigned {
     IDS_WORD_SAVE_AS = 62044,
     IDS_WORD_EXPORT = 62045,
     IDS_REPLACE_EXISTING = 10071,  // "%1 already exists. Do you want to replace it?"
-    IDS_NAME_CONTROL_CHAR = 10073,  // a chosen name with a TAB, a line or paragraph break
+    IDS_NAME_CONTROL_CHAR = 10073,  // a chosen name with a TAB, a line break or a direction mark
 };
 
 // Strings of the archive dialogs and of the archive build's checks.

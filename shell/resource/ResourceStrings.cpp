@@ -392,7 +392,7 @@ const ST_STRING_ROW kStringRows[] = {
     {62089, "The file name must have the form %1!s!."},
     {62090, "[_...]"},
     {10071, "%1!s! already exists.%nDo you want to replace it?"},
-    {10073, "A file name cannot hold a tab, a line or paragraph break or another control character. Type the name again without it."},
+    {10073, "A file name cannot hold a tab, a line or paragraph break, another control character or a mark that turns the direction of its text. Type the name again without it."},
 
     // ---- device-information replacement dialog ----------------------------
     {63199, "Cancel"},

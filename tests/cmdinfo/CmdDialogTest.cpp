@@ -381,9 +381,18 @@ TEST_F(CmdDialogTest, LinesAreNeverLowerThanTheLinesTheyDraw)
     EXPECT_EQ(pGrid->TextMatrix(2, 3), QStringLiteral("first\r\nsecond"));
     EXPECT_GE(pGrid->RowHeight(2), pGrid->TextRowHeight(2));
 
-    pGrid->setRowHeight(3, pGrid->TextRowHeight(4));
-    dialog.FillGrid();
-    EXPECT_EQ(pGrid->RowHeight(3), pGrid->TextRowHeight(4));
+    // A line given the room of four lines keeps it when its texts are
+    // filled again and when one of its cells is edited, whether it draws
+    // one line or two.
+    for (const int line : {3, 2}) {
+        SCOPED_TRACE(line);
+        pGrid->setRowHeight(line, pGrid->TextRowHeight(4));
+        dialog.FillGrid();
+        EXPECT_EQ(pGrid->RowHeight(line), pGrid->TextRowHeight(4));
+        ASSERT_EQ(dialog.ChangeCell(line, 2, QStringLiteral("renamed")), 1);
+        EXPECT_EQ(pGrid->TextMatrix(line, 2), QStringLiteral("renamed"));
+        EXPECT_EQ(pGrid->RowHeight(line), pGrid->TextRowHeight(4));
+    }
 }
 
 TEST_F(CmdDialogTest, ANewEditAfterUndoEmptiesRedoAndOnlyAChangeIsAStep)

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -284,6 +285,29 @@ TEST_F(DetailDialogs, EnumerationPasteFillsTheSelectionAndStopsAtTheLastRow)
     EXPECT_EQ(pGrid->TextMatrix(4, 2), S("w"));
 }
 
+// A name of two lines has a row tall enough for both as drawn, from the
+// opening on and when pasted into a row of one line; a one-line row keeps
+// one line.
+TEST_F(DetailDialogs, EnumerationRowsAreAsTallAsTheirNames)
+{
+    DialogEnumSet holder;
+    holder.m_arrEntries = {{S("1"), S("first\r\nsecond")}, {S("2"), S("one")}, {S("3"), S("c")}};
+    DialogEnumSetWindow dialog(&holder, nullptr);
+    Show(dialog);
+    CGrid* pGrid = dialog.GetGrid();
+    const int lineSpacing = QFontMetrics(pGrid->font()).lineSpacing();
+    EXPECT_GE(pGrid->RowHeight(1), pGrid->TextRowHeight(2));
+    EXPECT_GE(pGrid->CellRect(1, 2).height(), 2 * lineSpacing);
+    EXPECT_LT(pGrid->RowHeight(2), pGrid->TextRowHeight(2));
+
+    SetClipboardText(S("\"a\r\nb\"\r\n"));
+    pGrid->Select(3, 2);
+    Key(dialog, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(pGrid->TextMatrix(3, 2), S("a\r\nb"));
+    EXPECT_GE(pGrid->RowHeight(3), pGrid->TextRowHeight(2));
+    EXPECT_GE(pGrid->CellRect(3, 2).height(), 2 * lineSpacing);
+}
+
 TEST_F(DetailDialogs, NamesSurviveCopyAndPaste)
 {
     DialogEnumSet holder;
@@ -347,13 +371,13 @@ TEST_F(DetailDialogs, EnumerationRowsAndClearing)
     CGrid* pGrid = dialog.GetGrid();
     CMessageRecorder messages;
 
-    // Delete on one cell: one command, even on an empty cell.
+    // Delete on one cell: one command; on a cell already empty, none.
     pGrid->Select(1, 2);
     Key(dialog, Qt::Key_Delete);
     EXPECT_TRUE(pGrid->TextMatrix(1, 2).isEmpty());
     pGrid->Select(1, 2);
     Key(dialog, Qt::Key_Delete);
-    EXPECT_EQ(dialog.m_nCommandCount, 2);
+    EXPECT_EQ(dialog.m_nCommandCount, 1);
 
     // Whole rows ask first; No keeps them.
     messages.m_arrAnswers = {IDNO, IDYES};

@@ -275,10 +275,11 @@ TEST_F(ParamClipboard, DeleteOnOneCellFollowsItsColumn)
     EXPECT_EQ(m_pGrid->TextMatrix(2, 2), QStringLiteral(" "));
     deleteCell(1, 1);
     EXPECT_EQ(m_pGrid->TextMatrix(1, 1), QString());
-    // An empty cell is cleared as one command all the same.
+    // An empty cell, or a blank data type, has nothing to clear: no step.
     nCount = m_pDialog->m_nCommandCount;
     deleteCell(1, 1);
-    EXPECT_EQ(m_pDialog->m_nCommandCount, nCount + 1);
+    deleteCell(2, 2);
+    EXPECT_EQ(m_pDialog->m_nCommandCount, nCount);
     EXPECT_TRUE(messages.m_arrMessages.isEmpty());
 
     // A detail cell asks first; No keeps everything.
