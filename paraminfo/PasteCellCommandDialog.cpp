@@ -275,28 +275,14 @@ void PasteCellCommandDialogVXNET::LookAhead(int row, const CPasteBlockText& bloc
     }
 }
 
-namespace {
-
-// The row handed to the dialog shows the detail kind its cell now shows.
-template <class TRow>
-void SetShownFlags(TRow& row, qint32 nKind)
-{
-    row.nRangeFlag = nKind == DETAIL_RANGE ? 1 : 0;
-    row.nEnumFlag = nKind == DETAIL_ENUM ? 1 : 0;
-    if constexpr (requires { row.nStructFlag; })
-        row.nStructFlag = nKind == DETAIL_STRUCT ? 1 : 0;
-}
-
-}  // namespace
-
 void PasteCellCommandDialogVXNET::SwapParamRow(int row)
 {
     const size_t index = static_cast<size_t>(row - m_nStartRow);
     // Without a kept row for this grid row there is nothing to hand over.
     if (!m_pParamDlg || !m_bParamSwap || index >= m_arrParamRow.size())
         return;
-    // The dialog's row and the kept one change places whole: texts, the
-    // type a structure gives back and the detail objects travel together.
+    // The dialog's row and the kept one change places: the detail objects
+    // and the type a structure gives back, what the cells cannot hold.
     _ST_PARAM_INFO previous = m_pParamDlg->GetParamRow(row - 1);
     if (previous.pStructDlg) {
         // Kept here, the structure belongs to no row of the dialog; it
@@ -304,7 +290,6 @@ void PasteCellCommandDialogVXNET::SwapParamRow(int row)
         previous.pStructDlg->m_nOwnerRow = -1;
     }
     _ST_PARAM_INFO& kept = m_arrParamRow[index];
-    SetShownFlags(kept, ParamDetailKind(m_pGrid->TextMatrix(row, PARAM_MARKER_COL)));
     m_pParamDlg->SetParamRow(row - 1, std::move(kept));
     kept = std::move(previous);
 }
@@ -316,7 +301,6 @@ void PasteCellCommandDialogVXNET::SwapStructRow(int row)
         return;
     _ST_STRUCT_INFO previous = m_pStructDlg->GetMemberRow(row - 1);
     _ST_STRUCT_INFO& kept = m_arrStructRow[index];
-    SetShownFlags(kept, MemberDetailKind(m_pGrid->TextMatrix(row, MEMBER_MARKER_COL)));
     m_pStructDlg->SetMemberRow(row - 1, std::move(kept));
     kept = std::move(previous);
 }

@@ -90,15 +90,18 @@ protected:
         ASSERT_EQ((QList<int>{r1, c1, r2, c2}), (QList<int>{1, 1, 1, PINFO_COL_DETAIL}));
         Key(Qt::Key_C, Qt::ControlModifier);
     }
+    void PasteRowOneOverRowThenRange(bool bOwnCopy);
+    void ConfirmOk();
 };
 
-// The copy of a structure row pasted over an INT4 row, then given a range:
-// the row shows the type its copy carried, or none, never the INT4 that the
-// paste overwrote, and OK writes no INT4 for it.
-TEST_F(PastedRow, AStructureRowPastedOverAnotherNeverTakesTheOverwrittenType)
+// Row 1's copy, or the same text from another program, pasted over row 3,
+// then row 3 given a range through its detail cell.
+void PastedRow::PasteRowOneOverRowThenRange(bool bOwnCopy)
 {
     ASSERT_NO_FATAL_FAILURE(TypeRows());
     ASSERT_NO_FATAL_FAILURE(CopyRowOne());
+    if (!bOwnCopy)
+        PutTextOnClipboard(QGuiApplication::clipboard()->text());
     Click(3, 1);
     ASSERT_EQ(m_pGrid->Row(), 3);
     Key(Qt::Key_V, Qt::ControlModifier);
@@ -109,21 +112,60 @@ TEST_F(PastedRow, AStructureRowPastedOverAnotherNeverTakesTheOverwrittenType)
     CMessageRecorder messages;
     messages.m_arrAnswers = {IDYES};
     PasteText(3, PINFO_COL_DETAIL, Caption(IDS_DETAIL_RANGE));
-    const QString shown = m_pGrid->TextMatrix(3, PINFO_COL_DATATYPE);
-    EXPECT_TRUE(shown == S("WORD") || shown == S(" ")) << shown.toStdString();
+    EXPECT_EQ(m_pGrid->TextMatrix(3, PINFO_COL_DETAIL), Caption(IDS_DETAIL_RANGE));
+}
 
-    // Row 2 filled and row 3 at an address of its own with its range set,
-    // OK confirmed.
+// Row 2 filled and row 3 at an address of its own with its range set, then
+// OK confirmed.
+void PastedRow::ConfirmOk()
+{
     Edit(2, 1, S("5"));
     Edit(2, 2, S("WORD"));
     Edit(2, 3, S("p1"));
     Edit(2, 4, S("mid"));
     Edit(3, 1, S("10"));
     ASSERT_TRUE(Row(3).pRangeDlg);
-    Row(3).pRangeDlg->SetLowerBound(S("0"));
-    Row(3).pRangeDlg->SetUpperBound(S("5"));
+    Row(3).pRangeDlg->SetLowerBound(S("0x0"));
+    Row(3).pRangeDlg->SetUpperBound(S("0x5"));
+    CMessageRecorder messages;
     messages.m_arrAnswers = {IDOK};
     m_pDialog->GetOkButton()->click();
+}
+
+// The program's own copy of a structure row carries the type the row gives
+// back: pasted over an INT4 row and given a range, it shows WORD, never the
+// INT4 that the paste overwrote, through undo and redo; OK writes WORD.
+TEST_F(PastedRow, AStructureRowCopiedHereGivesBackItsOwnType)
+{
+    ASSERT_NO_FATAL_FAILURE(PasteRowOneOverRowThenRange(true));
+    EXPECT_EQ(m_pGrid->TextMatrix(3, PINFO_COL_DATATYPE), S("WORD"));
+
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(m_pGrid->TextMatrix(3, PINFO_COL_DATATYPE), S("STRUCT"));
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(m_pGrid->TextMatrix(3, PINFO_COL_DATATYPE), S("INT4"));
+    EXPECT_EQ(m_pGrid->TextMatrix(3, 4), QString());
+    Key(Qt::Key_Y, Qt::ControlModifier);
+    Key(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(m_pGrid->TextMatrix(3, PINFO_COL_DETAIL), Caption(IDS_DETAIL_RANGE));
+    EXPECT_EQ(m_pGrid->TextMatrix(3, PINFO_COL_DATATYPE), S("WORD"));
+
+    ASSERT_NO_FATAL_FAILURE(ConfirmOk());
+    EXPECT_FALSE(m_pDialog->isVisible());
+    const QByteArray project = ProjectText(&m_profile.profile);
+    EXPECT_FALSE(project.contains("INT4"));
+    EXPECT_TRUE(project.contains("c1"));
+}
+
+// The same text from another program carries no such type: the row leaving
+// the structure shows none, and OK, refusing the row, writes nothing.
+TEST_F(PastedRow, AStructureRowFromAnotherProgramGivesBackNoType)
+{
+    ASSERT_NO_FATAL_FAILURE(PasteRowOneOverRowThenRange(false));
+    EXPECT_EQ(m_pGrid->TextMatrix(3, PINFO_COL_DATATYPE), S(" "));
+
+    ASSERT_NO_FATAL_FAILURE(ConfirmOk());
+    EXPECT_TRUE(m_pDialog->isVisible());
     EXPECT_FALSE(ProjectText(&m_profile.profile).contains("INT4"));
 }
 
