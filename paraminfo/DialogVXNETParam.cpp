@@ -54,6 +54,19 @@ const char* const kHandlerFailedText = "The parameter editor could not complete 
 
 bool IsNoType(const QString& type) { return type.isEmpty() || type == QLatin1String(" "); }
 
+// While a row is in the grid its texts and detail kind are the grid's and
+// its bounds the range object's: the record keeps only what no cell shows
+// (the detail objects, the type a structure gives back).
+void KeepHiddenParts(_ST_PARAM_INFO& row)
+{
+    for (QString* pText : {&row.strAddress, &row.strDataType, &row.strCategory, &row.strName, &row.strComment,
+                           &row.strMinInc, &row.strEngUnit, &row.strDefault, &row.strRangeLower, &row.strRangeUpper})
+        pText->clear();
+    row.nRangeFlag = 0;
+    row.nStructFlag = 0;
+    row.nEnumFlag = 0;
+}
+
 }  // namespace
 
 // A holder without a window of its own answers through its DoModal; the
@@ -300,6 +313,8 @@ void DialogVXNETParam::FillGridFromRows()
         if (!detail.isEmpty())
             m_pGrid->setTextMatrix(r, PINFO_COL_DETAIL, detail);
     }
+    for (_ST_PARAM_INFO& row : m_rows.m_arrRows)
+        KeepHiddenParts(row);
 }
 
 void DialogVXNETParam::RenumberRows()
@@ -397,11 +412,10 @@ void DialogVXNETParam::ApplyDetailRule(int nRow)
 
 void DialogVXNETParam::ShowStructure(int nRow, _ST_PARAM_INFO* pRow)
 {
-    // Only a row that becomes a structure keeps the type it showed; a row
-    // that is one already keeps the type it keeps.
-    const QString type = m_pGrid->TextMatrix(nRow, PINFO_COL_DATATYPE);
-    if (pRow && type != QLatin1String("STRUCT"))
-        pRow->strPlainDataType = type;
+    // A row that becomes a structure keeps the type it showed; a row that
+    // is one already keeps the type it keeps.
+    if (pRow)
+        pRow->strPlainDataType = ReadPlainDataType(nRow, *pRow);
     m_pGrid->setTextMatrix(nRow, PINFO_COL_DATATYPE, QStringLiteral("STRUCT"));
     for (int c : {PINFO_COL_DATATYPE, PINFO_COL_MIN_INC, PINFO_COL_ENG_UNIT, PINFO_COL_DEFAULT})
         SetCellGrey(nRow, c);
@@ -410,7 +424,7 @@ void DialogVXNETParam::ShowStructure(int nRow, _ST_PARAM_INFO* pRow)
 void DialogVXNETParam::ShowPlainRow(int nRow, const _ST_PARAM_INFO* pRow)
 {
     if (m_pGrid->TextMatrix(nRow, PINFO_COL_DATATYPE) == QLatin1String("STRUCT")) {
-        const QString type = pRow ? pRow->strPlainDataType : QString();
+        const QString type = pRow ? ReadPlainDataType(nRow, *pRow) : QString();
         m_pGrid->setTextMatrix(nRow, PINFO_COL_DATATYPE,
                                IsNoType(type) || type == QLatin1String("STRUCT") ? Blank() : type);
     }
@@ -444,17 +458,14 @@ void DialogVXNETParam::Guarded(F&& handler)
 _ST_PARAM_INFO DialogVXNETParam::GetParamRow(int index)
 {
     _ST_PARAM_INFO row = CheckedAt(m_rows.m_arrRows, index);
-    if (index + 1 < m_pGrid->Rows()) {
+    if (index + 1 < m_pGrid->Rows())
         ReadGridRow(index + 1, row);
-        // A row that is no structure has the type it shows.
-        if (row.strDataType != QLatin1String("STRUCT"))
-            row.strPlainDataType = row.strDataType;
-    }
     return row;
 }
 
 void DialogVXNETParam::SetParamRow(int index, _ST_PARAM_INFO row)
 {
+    KeepHiddenParts(row);
     CheckedAt(m_rows.m_arrRows, index) = std::move(row);
 }
 
@@ -462,6 +473,7 @@ void DialogVXNETParam::InsertParamRow(int index, _ST_PARAM_INFO row)
 {
     if (index < 0 || index > m_rows.m_arrRows.size())
         throw CInvalidArgException();
+    KeepHiddenParts(row);
     m_rows.m_arrRows.insert(index, std::move(row));
 }
 
@@ -901,8 +913,15 @@ bool DialogVXNETParam::eventFilter(QObject* pWatched, QEvent* pEvent)
 
 // ---- OK and Cancel ----------------------------------------------------------
 
+QString DialogVXNETParam::ReadPlainDataType(int nRow, const _ST_PARAM_INFO& row) const
+{
+    const QString type = m_pGrid->TextMatrix(nRow, PINFO_COL_DATATYPE);
+    return type == QLatin1String("STRUCT") ? row.strPlainDataType : type;
+}
+
 void DialogVXNETParam::ReadGridRow(int nRow, _ST_PARAM_INFO& row) const
 {
+    row.strPlainDataType = ReadPlainDataType(nRow, row);
     const QString type = m_pGrid->TextMatrix(nRow, PINFO_COL_DATATYPE);
     row.strAddress = m_pGrid->TextMatrix(nRow, PINFO_COL_ADDRESS);
     row.strDataType = IsNoType(type) ? Blank() : type;
@@ -916,6 +935,11 @@ void DialogVXNETParam::ReadGridRow(int nRow, _ST_PARAM_INFO& row) const
     row.nRangeFlag = nKind == DETAIL_RANGE ? 1 : 0;
     row.nStructFlag = nKind == DETAIL_STRUCT ? 1 : 0;
     row.nEnumFlag = nKind == DETAIL_ENUM ? 1 : 0;
+    // The bounds are the range object's; the record shows them only to
+    // what takes the row away from the grid (a command, the generation).
+    const bool bRange = row.nRangeFlag == 1 && row.pRangeDlg;
+    row.strRangeLower = bRange ? row.pRangeDlg->GetLowerBound() : QString();
+    row.strRangeUpper = bRange ? row.pRangeDlg->GetUpperBound() : QString();
 }
 
 void DialogVXNETParam::ReadRowsFromGrid()
@@ -928,14 +952,9 @@ void DialogVXNETParam::ReadRowsFromGrid()
     for (qsizetype i = 0; i < nRows; ++i) {
         _ST_PARAM_INFO& row = m_rows.m_arrRows[i];
         ReadGridRow(static_cast<int>(i + 1), row);
-        // What the generation takes: an increment only for a numeric type,
-        // and the bounds of the range the row shows.
+        // What the generation takes: an increment only for a numeric type.
         if (IsNoType(row.strDataType) || !IsNumericDataType(row.strDataType))
             row.strMinInc.clear();
-        if (row.nRangeFlag == 1 && row.pRangeDlg) {
-            row.strRangeLower = row.pRangeDlg->GetLowerBound();
-            row.strRangeUpper = row.pRangeDlg->GetUpperBound();
-        }
     }
 }
 

@@ -207,8 +207,13 @@ private:
     void FillGridFromRows();
     // Runs a handler; whatever it throws ends as a message, never beyond.
     template <class F> void Guarded(F&& handler);
-    // Texts and detail flags of grid row nRow into the record.
+    // Grid row nRow as a whole row: its texts and detail kind, the bounds
+    // of its range object and the type it gives back as a structure. Every
+    // reading of a row goes through it (commands, clipboard, OK).
     void ReadGridRow(int nRow, _ST_PARAM_INFO& row) const;
+    // The type the row has apart from a structure: the shown one, or while
+    // it shows STRUCT the one its record keeps.
+    QString ReadPlainDataType(int nRow, const _ST_PARAM_INFO& row) const;
     // *pnDropped: the kind whose object goes once the change has executed.
     void AfterDetailEdit(int nRow, const QString& strNew, qint32* pnDropped, QString* pstrNew);
     // The key table's questions and steps.

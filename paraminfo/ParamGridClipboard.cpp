@@ -32,6 +32,14 @@ QClipboard* OpenClipboard()
     return QGuiApplication::clipboard();
 }
 
+// Beside the text of a copy that takes data-type cells: the types those
+// rows give back as structures, one line per copied row. Another program's
+// text never has it, so a structure row pasted from there gives back none.
+QString CarriedTypesMimeType()
+{
+    return ClipboardFormatMimeType(QStringLiteral("ParamInfo_ClipBoard_StructTypes"));
+}
+
 }  // namespace
 
 // ---- the shared steps ------------------------------------------------------------
@@ -88,6 +96,10 @@ void CGridClipboard::CopyCells()
     if (!OpenClipboard())
         return;
     CopyGridCells(*m_pGrid, nullptr, [&](QMimeData& data) {
+        const QStringList carried =
+            c1 <= m_geometry.nDataTypeCol && m_geometry.nDataTypeCol <= c2 ? CarriedTypes(r1, r2) : QStringList();
+        if (!carried.isEmpty())
+            data.setData(CarriedTypesMimeType(), carried.join(QLatin1Char('\n')).toUtf8());
         if (*m_pCopyState != 1)
             return;
         const QByteArray block = WriteRows(r1 - 1, r2 - r1 + 1);
@@ -296,6 +308,8 @@ void CGridClipboard::PasteCells(const std::optional<QString>& editorText)
     pCommand->SetLeftOut(std::move(leftOut));
     if (bEditing)
         pCommand->SetIntoOpenEditor();
+    else if (pData->hasFormat(CarriedTypesMimeType()))
+        pCommand->m_arrCarriedTypes = QString::fromUtf8(pData->data(CarriedTypesMimeType())).split(QLatin1Char('\n'));
     if (bRowsAccepted) {
         AddReadRows(*pCommand);
     } else if (c1 <= m_geometry.nDetailCol && m_geometry.nDetailCol <= c1 + block.nCellCount - 1) {
@@ -398,6 +412,17 @@ void CParamGridClipboard::RefreshAfterPaste()
 {
     m_dialog.RenumberRows();
     m_dialog.RefreshRows();
+}
+
+QStringList CParamGridClipboard::CarriedTypes(int nFirst, int nLast) const
+{
+    QStringList types;
+    for (int r = nFirst; r <= nLast; ++r) {
+        const bool bStruct = m_pGrid->TextMatrix(r, PINFO_COL_DATATYPE) == QLatin1String("STRUCT")
+                          && r - 1 < m_dialog.m_rows.m_arrRows.size();
+        types << (bStruct ? m_dialog.m_rows.m_arrRows[r - 1].strPlainDataType.trimmed() : QString());
+    }
+    return types;
 }
 
 // ---- the parameter dialog's operations --------------------------------------------

@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class CGrid;
 class ChgCellCommand;
@@ -81,6 +82,10 @@ protected:
     virtual void DropReadRows() = 0;
     virtual void RefreshAfterClear() = 0;
     virtual void RefreshAfterPaste() = 0;
+    // Per grid row from nFirst to nLast, the type a structure row gives back
+    // when it stops being one (empty for other rows); none in grids whose
+    // rows are never structures.
+    virtual QStringList CarriedTypes(int /*nFirst*/, int /*nLast*/) const { return {}; }
 
     CGrid* m_pGrid;
     IDialogPasteGrid* m_pAccess;
@@ -122,6 +127,7 @@ protected:
     void DropReadRows() override;
     void RefreshAfterClear() override;
     void RefreshAfterPaste() override;
+    QStringList CarriedTypes(int nFirst, int nLast) const override;
 
 private:
     DialogVXNETParam& m_dialog;

@@ -17,6 +17,7 @@ const QLatin1StringView HEX_CHARS("0123456789ABCDEF");
 const QLatin1StringView NAME_CHARS("-0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
 const QLatin1StringView VALUE_CHARS("-.0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
 
+const int PARAM_TYPE_COL = 2;
 const int PARAM_MARKER_COL = 9;
 const int MEMBER_MARKER_COL = 8;
 
@@ -242,6 +243,7 @@ void PasteCellCommandDialogVXNET::LookAhead(int row, const CPasteBlockText& bloc
         bRowChanged = *pSet != 1;
         flags = MarkerFlags();
         *pSet = 1;
+        flags.bPastedStruct = bParam && pSet == &flags.nStruct;
     } else {
         bRowChanged = flags.nRange == 1 || flags.nStruct == 1 || flags.nEnum == 1;
         flags = MarkerFlags();
@@ -249,33 +251,29 @@ void PasteCellCommandDialogVXNET::LookAhead(int row, const CPasteBlockText& bloc
     qint32& bSwap = bParam ? m_bParamSwap : m_bStructSwap;
     if (bParam ? m_bParamSwapDone : m_bStructSwapDone)
         return;
+    const size_t index = static_cast<size_t>(row - m_nStartRow);
     if (m_bInstallRows) {
         bSwap = 1;
     } else if (bRowChanged) {
         // The row loses its objects and keeps the rest: the dialog is given
         // the row without them, the command keeps the whole row.
-        const size_t index = static_cast<size_t>(row - m_nStartRow);
         if (bParam && index < m_arrParamRow.size())
             DropDetailObjects(m_arrParamRow[index]);
         else if (!bParam && index < m_arrStructRow.size())
             DropDetailObjects(m_arrStructRow[index]);
         bSwap = 1;
     }
+    // A structure row pasted whole brings the type it gives back: the one
+    // its copy carried, else none. The type the overwritten row showed
+    // belongs to that row, not to this one.
+    if (flags.bPastedStruct && m_nStartCol <= PARAM_TYPE_COL && PARAM_TYPE_COL <= lastCol
+        && block.CellAhead(PARAM_TYPE_COL - m_nStartCol) == QLatin1String("STRUCT")
+        && index < m_arrParamRow.size()) {
+        const QString carried = m_arrCarriedTypes.value(static_cast<qsizetype>(index));
+        m_arrParamRow[index].strPlainDataType = carried.isEmpty() ? QStringLiteral(" ") : carried;
+        bSwap = 1;
+    }
 }
-
-namespace {
-
-// The row handed to the dialog shows the detail kind its cell now shows.
-template <class TRow>
-void SetShownFlags(TRow& row, qint32 nKind)
-{
-    row.nRangeFlag = nKind == DETAIL_RANGE ? 1 : 0;
-    row.nEnumFlag = nKind == DETAIL_ENUM ? 1 : 0;
-    if constexpr (requires { row.nStructFlag; })
-        row.nStructFlag = nKind == DETAIL_STRUCT ? 1 : 0;
-}
-
-}  // namespace
 
 void PasteCellCommandDialogVXNET::SwapParamRow(int row)
 {
@@ -283,8 +281,8 @@ void PasteCellCommandDialogVXNET::SwapParamRow(int row)
     // Without a kept row for this grid row there is nothing to hand over.
     if (!m_pParamDlg || !m_bParamSwap || index >= m_arrParamRow.size())
         return;
-    // The dialog's row and the kept one change places whole: texts, the
-    // type a structure gives back and the detail objects travel together.
+    // The dialog's row and the kept one change places: the detail objects
+    // and the type a structure gives back, what the cells cannot hold.
     _ST_PARAM_INFO previous = m_pParamDlg->GetParamRow(row - 1);
     if (previous.pStructDlg) {
         // Kept here, the structure belongs to no row of the dialog; it
@@ -292,7 +290,6 @@ void PasteCellCommandDialogVXNET::SwapParamRow(int row)
         previous.pStructDlg->m_nOwnerRow = -1;
     }
     _ST_PARAM_INFO& kept = m_arrParamRow[index];
-    SetShownFlags(kept, ParamDetailKind(m_pGrid->TextMatrix(row, PARAM_MARKER_COL)));
     m_pParamDlg->SetParamRow(row - 1, std::move(kept));
     kept = std::move(previous);
 }
@@ -304,7 +301,6 @@ void PasteCellCommandDialogVXNET::SwapStructRow(int row)
         return;
     _ST_STRUCT_INFO previous = m_pStructDlg->GetMemberRow(row - 1);
     _ST_STRUCT_INFO& kept = m_arrStructRow[index];
-    SetShownFlags(kept, MemberDetailKind(m_pGrid->TextMatrix(row, MEMBER_MARKER_COL)));
     m_pStructDlg->SetMemberRow(row - 1, std::move(kept));
     kept = std::move(previous);
 }
@@ -330,7 +326,9 @@ bool PasteCellCommandDialogVXNET::ParamRule(int row, int col, QString& text, boo
             return true;
         text = text.toUpper();
         return text.size() <= 8 && PassesSet(text, HEX_CHARS);
-    case 2: return !bExecute || text.isEmpty() || IsListed(s_arrParamDataType, text);
+    case PARAM_TYPE_COL:
+        return !bExecute || text.isEmpty() || IsListed(s_arrParamDataType, text)
+            || (flags.bPastedStruct && text == QLatin1String("STRUCT"));
     case 3:
     case 4:
     case 5: return !(bExecute && IsGrey(row, col));

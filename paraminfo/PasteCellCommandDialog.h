@@ -91,6 +91,9 @@ public:
     qint32 m_bParamSwapDone = 0;
     qint32 m_bStructSwapDone = 0;
     qint32 m_bInstallRows = 0;
+    // Per line of the block, the data type a copied structure row gives
+    // back when it stops being one; empty where the copy carried none.
+    QStringList m_arrCarriedTypes;
     // Cells the last run wrote (into an open editor: changed); a first run
     // that wrote none is not recorded.
     qint32 m_nCellsWritten = 0;
@@ -107,6 +110,9 @@ private:
         qint32 nRange = 2;
         qint32 nStruct = 2;
         qint32 nEnum = 2;
+        // The block's own detail cell makes the row a structure: its
+        // data-type cell may then take the "STRUCT" such a row shows.
+        bool bPastedStruct = false;
     };
 
     // Whether the cell may take text; may change text (upper case).
