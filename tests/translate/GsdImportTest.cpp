@@ -440,6 +440,23 @@ TEST_F(GsdImportTest, FileThatIsNoGsdFileEndsWithAMessage)
     EXPECT_EQ(InfoData("DeviceSection", "DeviceInfo", "DeviceModel"), QStringList{"M"});
 }
 
+// Some vendors' tools write a double quote inside a quoted text as two
+// double quotes. The text goes on to its closing quote and comes in whole,
+// as written; a ";" inside it is no comment.
+TEST_F(GsdImportTest, DoubledQuotesInsideAQuotedTextKeepItWhole)
+{
+    ASSERT_EQ(Import(TALLISKER_TEST_DATA_DIR "/translate/doubled_quotes.gsd"), 1) << m_strMessage.toStdString();
+    EXPECT_EQ(m_strMessage, "");
+    EXPECT_TRUE(m_output.m_arrLines.isEmpty());
+    EXPECT_EQ(InfoData("DeviceSection", "DeviceInfo", "VendorName"), QStringList{R"(Triol ""Q"" corp.)"});
+    EXPECT_EQ(InfoData("CommIfSection", "CommIfInfo", "VendorName"), QStringList{R"(Triol ""Q"" corp.)"});
+    EXPECT_EQ(InfoData("DeviceSection", "DeviceInfo", "DeviceModel"), QStringList{R"(Q ""Mini; Max"" 2)"});
+    EXPECT_EQ(InfoData("DeviceSection", "DeviceInfo", "SpecList"), QStringList{R"(""Quoted"" first)"});
+    EXPECT_EQ(Elem("BlockSection", "ENUM_Prm1", "Enum0"), (QStringList{R"(NAME=Mode ""A"")", "CODE=0"}));
+    EXPECT_EQ(Elem("BlockSection", "ENUM_Prm1", "Enum1"), (QStringList{"NAME=", "CODE=1"}));
+    EXPECT_EQ(Elem("BlockSection", "BlockParameter", "Parameter0").value(0), R"(NAME=Run ""fast"" mode)");
+}
+
 TEST_F(GsdImportTest, WhatTheConversionLeavesOutIsReportedOnceAKind)
 {
     auto line = [](unsigned id, const QStringList& inserts) {
