@@ -166,8 +166,6 @@ int ConvertEdsToProfile(CMSF_Profile_ProfileData* pProfile, CEDSFileReader* pRea
 {
     pContext->m_pProfile = pProfile;
     pContext->m_pReader = pReader;
-    // What the reading met comes first, as it came first.
-    ReportQuotedTexts(pContext);
     int result = ConvertDeviceSection(pContext);
     if (result == EDS_RESULT_OK)
         result = ConvertCommIfSection(pContext);
@@ -241,8 +239,10 @@ int FillInfoElement(CEDSConvertContext* pContext, CMSF_Profile_PartInfo* pInfoPa
     CMSF_Profile_ElemInfo* pElem = pInfoPart->FindElem(label);
     if (!pElem)
         return EDS_RESULT_OK;
+    pContext->m_nElementRow = static_cast<int>(pInfoPart->m_arrElems.indexOf(pElem));
     const int result =
         AddConvertedItem(pContext, pElem, ITEMTYPE_DATA, pRow->dwSectionType, pRow->dwPartType, label, 1);
+    pContext->m_nElementRow = -1;
     return result == EDS_RESULT_NO_VALUE ? EDS_RESULT_OK : result;
 }
 

@@ -8,6 +8,8 @@
 #include "translate/QuotedText.h"
 #include "translate/TranslateOutput.h"
 
+#include <algorithm>
+
 namespace {
 
 enum : unsigned {
@@ -65,14 +67,36 @@ QStringList BuildWarningArguments(const CEDSConvertContext* pContext)
     };
 }
 
-void AddWarningCheckMessage(const CEDSConvertContext* pContext)
+// The item the conversion is at.
+_ST_KVD_CHECK_MESSAGE CurrentPlace(const CEDSConvertContext* pContext)
 {
     _ST_KVD_CHECK_MESSAGE message;
     message.strSection = pContext->m_strSectionLabel;
     message.strPart = pContext->m_strPartLabel;
-    message.nRow = pContext->m_nElementCounter - 1;
+    message.nRow = pContext->m_nElementRow >= 0 ? pContext->m_nElementRow : pContext->m_nElementCounter - 1;
     message.nItemType = static_cast<qint32>(pContext->m_eItemType);
-    pContext->m_pOutput->AddCheckMessage(message);
+    return message;
+}
+
+// A noted field that the conversion reads now goes where the conversion
+// is; a list read as a whole covers every field of its entry.
+void PlaceQuotedTexts(CEDSConvertContext* pContext, EEDS_SECTION_ALL eSection, EEDS_ENTRY_ALL eKeyword,
+                      qint64 llNumber, EEDS_FIELD_DATA_POSITION nPosition)
+{
+    if (!pContext->m_pReader || pContext->m_strPartLabel.isEmpty())
+        return;
+    const QList<ST_EDS_QUOTED_TEXT>& notes = pContext->m_pReader->GetQuotedTexts();
+    if (pContext->m_arrQuotedTextPlaces.size() < notes.size())
+        pContext->m_arrQuotedTextPlaces.resize(notes.size());
+    for (qsizetype i = 0; i < notes.size(); ++i) {
+        const ST_EDS_QUOTED_TEXT& note = notes[i];
+        if (!pContext->m_arrQuotedTextPlaces[i].strPart.isEmpty() || note.eSection != eSection
+            || note.eKeyword != eKeyword || note.llNumber != llNumber || (nPosition != 0 && note.nPosition != nPosition))
+            continue;
+        _ST_KVD_CHECK_MESSAGE place = CurrentPlace(pContext);
+        place.nRow = std::max(place.nRow, 0);
+        pContext->m_arrQuotedTextPlaces[i] = place;
+    }
 }
 
 }  // namespace
@@ -91,6 +115,7 @@ CEDSConvertContext::CEDSConvertContext() : m_pOutput(GetTranslateOutput())
 void SetQueryContext(CEDSConvertContext* pContext, EEDS_SECTION_ALL eSection, EEDS_ENTRY_ALL eKeyword,
                      qint64 llNumber, EEDS_FIELD_DATA_POSITION nPosition)
 {
+    PlaceQuotedTexts(pContext, eSection, eKeyword, llNumber, nPosition);
     pContext->m_eSection = eSection;
     if (eKeyword != EDS_ENTRY_NONE)
         pContext->m_eEntryKeyword = eKeyword;
@@ -168,28 +193,6 @@ void GetGroupFieldList(CEDSConvertContext* pContext, const CEDSSection* pSection
         fields = QStringList{QString()};
 }
 
-void ReportQuotedTexts(CEDSConvertContext* pContext)
-{
-    if (!pContext->m_pReader || !pContext->m_pOutput)
-        return;
-    for (const ST_EDS_QUOTED_TEXT& note : pContext->m_pReader->GetQuotedTexts()) {
-        QString entryName;
-        GetEdsEntryName(note.eKeyword, note.llNumber, entryName);
-        QString fieldName;
-        if (!GetEdsFieldName(note.eSection, note.eKeyword, note.nPosition, fieldName))
-            fieldName = QString::number(note.nPosition);
-        // The line names the place in the file; no element of the new
-        // profile stands for a field as such.
-        pContext->m_pOutput->AddCheckMessage(_ST_KVD_CHECK_MESSAGE());
-        if (!pContext->m_bHeaderWritten) {
-            pContext->m_pOutput->AddOutputLine(LoadResourceString(IDS_EDS_WARNING_HEADER));
-            pContext->m_bHeaderWritten = 1;
-        }
-        pContext->m_pOutput->AddOutputLine(FormatKeptLine(LoadResourceString(IDS_EDS_WARNING_QUOTED_TEXT),
-                                                          {QString::number(note.nLine), entryName, fieldName}));
-    }
-}
-
 void ReportConversionWarning(CEDSConvertContext* pContext, int nCode)
 {
     unsigned templateId = 0;
@@ -200,13 +203,39 @@ void ReportConversionWarning(CEDSConvertContext* pContext, int nCode)
     if (!templateId || !pContext->m_pOutput)
         return;
 
-    AddWarningCheckMessage(pContext);
     // Kept whole for the pane's copy; the pane cuts what it shows.
-    const QString line = FormatKeptLine(LoadResourceString(templateId), BuildWarningArguments(pContext));
-    // The pane's line n leads to check message n - 1: the header comes first.
-    if (!pContext->m_bHeaderWritten) {
-        pContext->m_pOutput->AddOutputLine(LoadResourceString(IDS_EDS_WARNING_HEADER));
-        pContext->m_bHeaderWritten = 1;
+    pContext->m_arrWarningLines.append(
+        {CurrentPlace(pContext), FormatKeptLine(LoadResourceString(templateId), BuildWarningArguments(pContext))});
+}
+
+void WriteWarningLines(CEDSConvertContext* pContext)
+{
+    if (!pContext->m_pOutput)
+        return;
+    QList<ST_EDS_WARNING_LINE> lines;
+    if (pContext->m_pReader) {
+        const QList<ST_EDS_QUOTED_TEXT>& notes = pContext->m_pReader->GetQuotedTexts();
+        for (qsizetype i = 0; i < notes.size(); ++i) {
+            const ST_EDS_QUOTED_TEXT& note = notes[i];
+            QString entryName;
+            GetEdsEntryName(note.eKeyword, note.llNumber, entryName);
+            QString fieldName;
+            if (!GetEdsFieldName(note.eSection, note.eKeyword, note.nPosition, fieldName))
+                fieldName = QString::number(note.nPosition);
+            // A field the conversion never read leads nowhere.
+            lines.append({pContext->m_arrQuotedTextPlaces.value(i),
+                          FormatKeptLine(LoadResourceString(IDS_EDS_WARNING_QUOTED_TEXT),
+                                         {QString::number(note.nLine), entryName, fieldName})});
+        }
     }
-    pContext->m_pOutput->AddOutputLine(line);
+    lines += pContext->m_arrWarningLines;
+    pContext->m_arrWarningLines.clear();
+    if (lines.isEmpty())
+        return;
+    // The pane's line n leads to check message n - 1: the header comes first.
+    pContext->m_pOutput->AddOutputLine(LoadResourceString(IDS_EDS_WARNING_HEADER));
+    for (const ST_EDS_WARNING_LINE& line : std::as_const(lines)) {
+        pContext->m_pOutput->AddCheckMessage(line.place);
+        pContext->m_pOutput->AddOutputLine(line.strLine);
+    }
 }

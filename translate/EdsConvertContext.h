@@ -4,8 +4,10 @@
 // and the flags that decide whether the import counts as clean. The
 // queries here read the parsed file and record what they read.
 
+#include "plugin_api/PluginRecords.h"
 #include "translate/EdsSection.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -57,6 +59,12 @@ enum EEDS_ELEM_TYPE : int {
     EDS_ELEM_BLOCK_PROXIED_CONSTRUCTED = 30,
 };
 
+// A warning line of the conversion and the place it leads to.
+struct ST_EDS_WARNING_LINE {
+    _ST_KVD_CHECK_MESSAGE place;
+    QString strLine;
+};
+
 class CEDSConvertContext
 {
 public:
@@ -71,11 +79,19 @@ public:
     QString m_strSectionLabel;
     QString m_strPartLabel;
     int m_nElementCounter = 0;
+    // The current element's row, where the counter does not give it (an
+    // element of an info part, which the new profile made); -1 otherwise.
+    int m_nElementRow = -1;
     EEDS_SECTION_ALL m_eSection = EDS_SECTION_NONE;
     EEDS_ENTRY_ALL m_eEntryKeyword = EDS_ENTRY_NONE;
     qint64 m_llEntryNumber = -1;
     QString m_strFieldName;
-    int m_bHeaderWritten = 0;
+    // The conversion's warnings, written behind those of the reading when
+    // the conversion ends (WriteWarningLines).
+    QList<ST_EDS_WARNING_LINE> m_arrWarningLines;
+    // Where each field the reader could only read with plain quotes went,
+    // in the order of the reader's notes: the item that first read it.
+    QList<_ST_KVD_CHECK_MESSAGE> m_arrQuotedTextPlaces;
     CEDSFileReader* m_pReader = nullptr;
     CMSF_Profile_ProfileData* m_pProfile = nullptr;
     ITranslateOutput* m_pOutput = nullptr;
@@ -103,9 +119,11 @@ void SetQueryContext(CEDSConvertContext* pContext, EEDS_SECTION_ALL eSection, EE
                      qint64 llNumber, EEDS_FIELD_DATA_POSITION nPosition);
 void SetEntryContext(CEDSConvertContext* pContext, EEDS_ENTRY_ALL eKeyword, qint64 llNumber);
 
-// One warning line per field the reader could only read with plain
-// quotes, naming the line, the entry and the field.
-void ReportQuotedTexts(CEDSConvertContext* pContext);
-
 // The warning line of a result code, for the two codes that have one.
 void ReportConversionWarning(CEDSConvertContext* pContext, int nCode);
+
+// Writes the header and the warning lines, each with the check message it
+// leads to: first one per field the reader could only read with plain
+// quotes (its line, entry and field, leading to the item made from it),
+// then the conversion's.
+void WriteWarningLines(CEDSConvertContext* pContext);

@@ -118,18 +118,6 @@ bool SplitsPair(qsizetype position, const CEdsPositionPairs& pairs)
     return position <= std::prev(after)->second;
 }
 
-// Every quote of the line has its partner, or the one without lies in the
-// comment, which goes.
-bool IsReadingComplete(const QString& line, qsizetype from, const ST_QUOTE_READING& reading)
-{
-    if (reading.nUnpaired < 0)
-        return true;
-    qsizetype comment = line.indexOf(u'$', from);
-    while (comment >= 0 && IsInsideSorted(comment, reading.pairs))
-        comment = line.indexOf(u'$', comment + 1);
-    return comment >= 0 && comment < reading.nUnpaired;
-}
-
 // What stands beside a keyword can be its number: nothing, or a text that
 // begins as a number does. Whether it is a good number is decided later.
 bool CanBeEntryNumber(const QString& text)
@@ -357,15 +345,9 @@ int CEDSFileReader::PrepareLine()
     const qsizetype from = std::clamp(m_nAnalysedLength, m_nLineStart, m_strLine.size());
 
     if (!m_bQuotesAnalysed) {
-        // A backslash-quote inside quotes belongs to the text when that
-        // leaves no quote without a partner before the comment; otherwise
-        // the line is read with plain quotes, as a line without escapes is.
-        ST_QUOTE_READING reading = ScanQuotes(m_strLine, from, true);
-        if (reading.bEscapeSeen && !IsReadingComplete(m_strLine, from, reading)) {
-            ST_QUOTE_READING plain = ScanQuotes(m_strLine, from, false);
-            if (IsReadingComplete(m_strLine, from, plain))
-                reading = std::move(plain);
-        }
+        // A quote in the comment pairs with nothing, so it cannot turn the
+        // text before the comment to plain quotes.
+        const ST_QUOTE_READING reading = ReadQuotes(m_strLine, from, kEdsLineQuotes);
         m_arrQuotePairs.append(reading.pairs);
         m_nUnpairedQuote = reading.nUnpaired;
         m_bQuotesAnalysed = 1;
@@ -378,8 +360,6 @@ int CEDSFileReader::PrepareLine()
             if (m_nUnpairedQuote >= 0 && m_nUnpairedQuote <= comment)
                 return EDS_CODE_UNTERMINATED_QUOTE;
             m_strLine.truncate(comment);
-            // Quotes inside the comment went with it.
-            m_arrQuotePairs.removeIf([comment](const CEdsPositionPair& pair) { return pair.first > comment; });
         } else if (m_nUnpairedQuote >= 0) {
             return EDS_CODE_UNTERMINATED_QUOTE;
         }

@@ -230,6 +230,7 @@ void ConvertExtUserPrmData(CTranslateGSDFile& translator)
         // Named by its number until a reference gives it its place.
         ST_GSD_DEFINITION definition;
         definition.pElem = AddGsdElem(pPart, QStringLiteral("M_Parameter") + reference);
+        translator.PlaceQuotedText(definition.pElem);
         SetGsdItem(definition.pElem, ITEMTYPE_NAME, {GetValueAt(values, 2)});
         ReadDefinitionBlock(translator, definition);
 

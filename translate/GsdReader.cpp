@@ -61,7 +61,7 @@ QString TrimParenthesisedArguments(const QString& line)
         nextQuote[i] = text[i] == u'"' ? i : nextQuote[i + 1];
     }
     static const QRegularExpression blanksAroundDash(QStringLiteral("\\s*-\\s*"));
-    const ST_QUOTE_READING quotes = ReadQuotes(text);
+    const ST_QUOTE_READING quotes = ReadQuotes(text, 0, kGsdTextQuotes);
     QString result;
     result.reserve(n);
     bool bQuoted = false;
@@ -103,43 +103,11 @@ QString ReadLogicalLine(CTranslateGSDFile& translator)
     return StripGsdComment(result);
 }
 
-namespace {
-
-// The first ";" outside quoted strings, or -1. With escapes a
-// backslash-quote inside quotes does not close them; bOpen tells whether
-// the text ends inside quotes, bEscapeSeen whether such a quote was met.
-qsizetype FindGsdComment(const QString& text, bool bEscapes, bool& bOpen, bool& bEscapeSeen)
-{
-    bOpen = false;
-    bEscapeSeen = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (bOpen && bEscapes && c == u'\\' && i + 1 < text.size()
-            && (text[i + 1] == u'"' || text[i + 1] == u'\\')) {
-            bEscapeSeen = bEscapeSeen || text[i + 1] == u'"';
-            ++i;
-        } else if (c == u'"') {
-            bOpen = !bOpen;
-        } else if (c == u';' && !bOpen) {
-            return i;
-        }
-    }
-    return -1;
-}
-
-}  // namespace
-
 QString StripGsdComment(const QString& text)
 {
-    // A ";" inside a quoted string is text, and so is a backslash-quote
-    // inside it, unless the string then never closes: the line is then
-    // read with plain quotes, where a ";" after an odd number of quotes
-    // lies inside a string.
-    bool bOpen = false;
-    bool bEscapeSeen = false;
-    qsizetype comment = FindGsdComment(text, true, bOpen, bEscapeSeen);
-    if (comment < 0 && bOpen && bEscapeSeen)
-        comment = FindGsdComment(text, false, bOpen, bEscapeSeen);
+    // A ";" inside a quoted string is text; the quotes pair as every GSD
+    // text's do (QuotedText.h), so the cut and the value split agree.
+    const qsizetype comment = ReadQuotes(text, 0, kGsdLineQuotes).nComment;
     return (comment < 0 ? text : text.left(comment)).trimmed();
 }
 
@@ -161,9 +129,9 @@ QString GetGsdKeyword(const QString& line)
 int SplitGsdValues(const QString& rawLine, QStringList& values)
 {
     const QString line = TrimParenthesisedArguments(rawLine);
-    // Only the quotes that open or close a value separate; an escaped one
-    // is part of its value.
-    const ST_QUOTE_READING quotes = ReadQuotes(line);
+    // Only the quotes that open or close a value separate; an escaped or a
+    // doubled one is part of its value, as the file writes it.
+    const ST_QUOTE_READING quotes = ReadQuotes(line, 0, kGsdTextQuotes);
     // The rules split a text into a part before a separator and a rest, and
     // split both again. Done on ranges of the line with the next position
     // of each separator looked up in a table, a line of any length splits

@@ -18,8 +18,9 @@ enum : int {
 QString ReadLogicalLine(CTranslateGSDFile& translator);
 QString StripGsdComment(const QString& text);
 QString GetGsdKeyword(const QString& line);
-// Appends the values of the line; a quoted value has its escaped quotes
-// resolved (QuotedText.h). 1 when the line's quotes only paired up with a
+// Appends the values of the line; a quoted value runs to its closing
+// quote, has its escaped quotes resolved and keeps doubled quotes as
+// written (QuotedText.h). 1 when the line's quotes only paired up with a
 // backslash-quote read as a closing quote, 0 otherwise.
 int SplitGsdValues(const QString& line, QStringList& values);
 QString GetValueAt(const QStringList& values, qsizetype index);

@@ -37,16 +37,17 @@ struct ST_GSD_INFO_ROW {
     const char* part;
     const char* element;
     EGSD_INFO_SOURCE eSource;
+    const char* keyword;  // the lines the value comes from; null for none
 };
 
 constexpr ST_GSD_INFO_ROW kInfoRows[] = {
-    {"FileSection", "FileInfo", "Language", GSD_INFO_LANGUAGE},
-    {"DeviceSection", "DeviceInfo", "VendorName", GSD_INFO_VENDOR},
-    {"CommIfSection", "CommIfInfo", "VendorName", GSD_INFO_VENDOR},
-    {"BlockSection", "BlockInfo", "VendorName", GSD_INFO_VENDOR},
-    {"DeviceSection", "DeviceInfo", "DeviceModel", GSD_INFO_MODEL},
-    {"DeviceSection", "DeviceInfo", "SpecList", GSD_INFO_TEXTS},
-    {"DeviceSection", "DeviceInfo", "GraphicsFileName", GSD_INFO_BITMAP},
+    {"FileSection", "FileInfo", "Language", GSD_INFO_LANGUAGE, nullptr},
+    {"DeviceSection", "DeviceInfo", "VendorName", GSD_INFO_VENDOR, "Vendor_Name"},
+    {"CommIfSection", "CommIfInfo", "VendorName", GSD_INFO_VENDOR, "Vendor_Name"},
+    {"BlockSection", "BlockInfo", "VendorName", GSD_INFO_VENDOR, "Vendor_Name"},
+    {"DeviceSection", "DeviceInfo", "DeviceModel", GSD_INFO_MODEL, "Model_Name"},
+    {"DeviceSection", "DeviceInfo", "SpecList", GSD_INFO_TEXTS, "Info_Text"},
+    {"DeviceSection", "DeviceInfo", "GraphicsFileName", GSD_INFO_BITMAP, "Bitmap_Device"},
 };
 
 }  // namespace
@@ -85,6 +86,7 @@ void ConvertPrmTexts(CTranslateGSDFile& translator)
                 radix = code.contains(QLatin1String("0x")) ? 16 : 10;
             const QString written = ConvertNumberText(radix, code, 1);
             CMSF_Profile_ElemInfo* pElem = AddGsdElem(pPart, QStringLiteral("Enum") + written);
+            translator.PlaceQuotedText(pElem);
             SetGsdItem(pElem, ITEMTYPE_NAME, {GetValueAt(texts, 2)});
             SetGsdItem(pElem, ITEMTYPE_CODE, {written});
         }
@@ -120,6 +122,7 @@ void ConvertDiagnosisAreas(CTranslateGSDFile& translator)
                 radix = RadixOfFirstCode(code);
             const QString written = ConvertNumberText(radix, code, 1);
             CMSF_Profile_ElemInfo* pElem = FindOrAddGsdElem(pArea, QStringLiteral("Enum") + written);
+            translator.PlaceQuotedText(pElem);
             if (IsListKeyword(keyword, "Value")) {
                 SetGsdItem(pElem, ITEMTYPE_NAME, {GetValueAt(values, 2)});
                 SetGsdItem(pElem, ITEMTYPE_CODE, {written});
@@ -166,6 +169,7 @@ void ConvertDiagnosisBit(CTranslateGSDFile& translator, const QString& line)
 
     const QString written = ConvertNumberText(found->nRadix, bit, 1);
     CMSF_Profile_ElemInfo* pElem = FindOrAddGsdElem(found->pPart, QStringLiteral("Enum") + written);
+    translator.PlaceQuotedText(pElem);
     if (bHelp) {
         SetGsdItem(pElem, ITEMTYPE_COMMENT, {GetValueAt(values, 2)});
     } else {
@@ -210,8 +214,11 @@ void FillGsdInfoParts(CTranslateGSDFile& translator, CMSF_Profile_ProfileData* p
             continue;
         CMSF_Profile_ElemInfo* pElem = FindElementByLabels(pProfile, QLatin1String(row.section),
                                                            QLatin1String(row.part), QLatin1String(row.element));
-        if (pElem)
-            SetGsdItem(pElem, ITEMTYPE_DATA, values);
+        if (!pElem)
+            continue;
+        SetGsdItem(pElem, ITEMTYPE_DATA, values);
+        if (row.keyword)
+            translator.PlaceQuotedText(QLatin1String(row.keyword), pElem);
     }
 
     // Every element of exactly this label, where the others go by the first

@@ -2,7 +2,17 @@
 
 #include <algorithm>
 
-ST_QUOTE_READING ScanQuotes(const QString& text, qsizetype from, bool bEscapes)
+namespace {
+
+// Inside quotes a backslash takes the quote or backslash after it into the
+// text; this is the one place that says so.
+bool IsEscapeAt(const QString& text, qsizetype position, qsizetype end)
+{
+    return text[position] == u'\\' && position + 1 < end && (text[position + 1] == u'"' || text[position + 1] == u'\\');
+}
+
+// One way of reading from the position on: with escapes or without.
+ST_QUOTE_READING ScanQuotes(const QString& text, qsizetype from, bool bEscapes, const ST_QUOTE_SYNTAX& syntax)
 {
     ST_QUOTE_READING reading;
     reading.bEscapes = bEscapes;
@@ -10,9 +20,17 @@ ST_QUOTE_READING ScanQuotes(const QString& text, qsizetype from, bool bEscapes)
     const qsizetype size = text.size();
     for (qsizetype i = std::max<qsizetype>(from, 0); i < size; ++i) {
         const QChar c = text[i];
-        if (open >= 0 && c == u'\\' && i + 1 < size && (text[i + 1] == u'"' || text[i + 1] == u'\\')) {
-            // Outside quotes a backslash means nothing; inside, it takes
-            // the quote or backslash after it into the text.
+        if (open < 0) {
+            // Outside quotes a backslash means nothing.
+            if (c == u'"') {
+                open = i;
+            } else if (syntax.comment != 0 && c == syntax.comment) {
+                reading.nComment = i;
+                break;
+            }
+            continue;
+        }
+        if (IsEscapeAt(text, i, size)) {
             if (text[i + 1] == u'"')
                 reading.bEscapeSeen = true;
             if (bEscapes) {
@@ -22,23 +40,25 @@ ST_QUOTE_READING ScanQuotes(const QString& text, qsizetype from, bool bEscapes)
         }
         if (c != u'"')
             continue;
-        if (open < 0) {
-            open = i;
-        } else {
-            reading.pairs.append({open, i});
-            open = -1;
+        if (syntax.bDoubledQuotes && i + 1 < size && text[i + 1] == u'"') {
+            ++i;
+            continue;
         }
+        reading.pairs.append({open, i});
+        open = -1;
     }
     reading.nUnpaired = open;
     return reading;
 }
 
-ST_QUOTE_READING ReadQuotes(const QString& text, qsizetype from)
+}  // namespace
+
+ST_QUOTE_READING ReadQuotes(const QString& text, qsizetype from, const ST_QUOTE_SYNTAX& syntax)
 {
-    ST_QUOTE_READING escaped = ScanQuotes(text, from, true);
+    ST_QUOTE_READING escaped = ScanQuotes(text, from, true, syntax);
     if (escaped.nUnpaired < 0 || !escaped.bEscapeSeen)
         return escaped;
-    ST_QUOTE_READING plain = ScanQuotes(text, from, false);
+    ST_QUOTE_READING plain = ScanQuotes(text, from, false, syntax);
     if (plain.nUnpaired >= 0)
         return escaped;
     plain.bPlainFallback = true;
@@ -65,7 +85,7 @@ QString ResolveQuotedText(const QString& text, qsizetype begin, qsizetype end, c
     QString resolved;
     resolved.reserve(end - begin);
     for (qsizetype i = begin; i < end; ++i) {
-        if (text[i] == u'\\' && i + 1 < end && (text[i + 1] == u'"' || text[i + 1] == u'\\')) {
+        if (IsEscapeAt(text, i, end)) {
             // "\\" stays as the file writes it: a doubled backslash may be
             // meant as two (a network path).
             if (text[i + 1] == u'\\')

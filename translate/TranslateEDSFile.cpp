@@ -92,6 +92,9 @@ int CTranslateEDSFile::Convert(CMSF_Profile_ProfileData* pProfile)
         m_context.m_bError = 1;
         result = 0;
     }
+    // Written once the conversion is over, so that each line can lead to
+    // the item made from what it names, and written however it ended.
+    WriteWarningLines(&m_context);
     if (result == EDS_RESULT_OK && !m_context.m_bError && !m_reader.m_bWarning)
         return 1;
     m_arrArguments.append(kEdsArgument);

@@ -198,6 +198,25 @@ void CTranslateGSDFile::SplitValues(const QString& line, QStringList& values)
     NoteLeftOut(what);
 }
 
+// A kind's line names the first line it holds, so it leads to what that
+// line made.
+void CTranslateGSDFile::PlaceQuotedText(CMSF_Profile_ElemInfo* pElem)
+{
+    for (ST_GSD_LEFT_OUT& row : m_arrLeftOut) {
+        if (row.nKind == GSD_LEFT_OUT_QUOTED_TEXT && !row.pElem && row.nFirstLine == m_nLogicalLine)
+            row.pElem = pElem;
+    }
+}
+
+void CTranslateGSDFile::PlaceQuotedText(const QString& keyword, CMSF_Profile_ElemInfo* pElem)
+{
+    for (ST_GSD_LEFT_OUT& row : m_arrLeftOut) {
+        if (row.nKind == GSD_LEFT_OUT_QUOTED_TEXT && !row.pElem
+            && row.strKeyword.compare(keyword, Qt::CaseInsensitive) == 0)
+            row.pElem = pElem;
+    }
+}
+
 // One line per kind and keyword, in the order the file first holds them,
 // behind a header; line n of the pane leads to check message n - 1.
 void CTranslateGSDFile::ReportLeftOut()

@@ -84,6 +84,11 @@ public:
     // SplitGsdValues on the logical line read last; a line that must be
     // read with plain quotes is noted once, whichever passes split it.
     void SplitValues(const QString& line, QStringList& values);
+    // Where the line of a noted quoted text leads: the element made from
+    // the logical line read last; or, with a keyword, the element that the
+    // lines of that keyword fill (an information member).
+    void PlaceQuotedText(CMSF_Profile_ElemInfo* pElem);
+    void PlaceQuotedText(const QString& keyword, CMSF_Profile_ElemInfo* pElem);
 
     // What the conversion collects; the passes read and fill these directly.
     QString m_strVendorName;

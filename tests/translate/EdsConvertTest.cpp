@@ -34,6 +34,7 @@ const ST_STRING_ROW kTestStrings[] = {
     {40108, "DATATYPE|%1|%2|%3|%4|%5"},
     {40109, "MODULE|%1|%2|%3|%4|%5"},
     {62084, "%d/%s"},
+    {40119, "QUOTED|%1|%2|%3"},
 };
 
 // What the output pane and the check-message list would receive.
@@ -307,6 +308,46 @@ TEST_F(EdsConvertTest, PlainParameters)
     EXPECT_EQ(m_output.m_arrMessages.size(), 3);
     EXPECT_EQ(m_output.m_arrMessages[2].nRow, 3);
     EXPECT_EQ(m_output.m_arrMessages[2].nItemType, ITEMTYPE_RANGE);
+}
+
+// A text the reader could only read with plain quotes is named with its
+// line before the conversion's own warnings, and its line leads, as theirs
+// do, to the item the conversion made of it: an information member in its
+// row of the part, a parameter's name.
+TEST_F(EdsConvertTest, TextsReadWithPlainQuotesLeadToTheirItems)
+{
+    ASSERT_EQ(Convert("[File]\n"
+                      "HomeURL = \"http://example.com/files\\\";\n"
+                      + kConvertDevice
+                      + "[Params]\n"
+                        "Param1 = 0, 6, \"\", 0, 1, 2, \"C:\\dir\\\";\n"
+                        "Param2 = 0, 6, \"\", 0, 0x00C5, 4, \"Mode\", \"\", \"\", 0, , 1, , , , , , , , , ;\n"),
+              0);
+    EXPECT_EQ(m_output.m_arrLines,
+              (QStringList{"reset", "HEADER", "QUOTED|2|HomeURL|HomeURL", "QUOTED|11|Param1|Parameter Name",
+                           "DATATYPE|BlockSection|BlockParameter|2/DATATYPE|Param2|Data Type"}));
+    const struct {
+        const char* section;
+        const char* part;
+        const char* elem;
+        quint32 dwItemType;
+    } places[] = {
+        {"DeviceSection", "DeviceInfo", "ReferenceURL", ITEMTYPE_DATA},
+        {"BlockSection", "BlockParameter", "Parameter1", ITEMTYPE_NAME},
+        {"BlockSection", "BlockParameter", "Parameter2", ITEMTYPE_DATATYPE},
+    };
+    ASSERT_EQ(m_output.m_arrMessages.size(), std::ssize(places));
+    for (qsizetype i = 0; i < m_output.m_arrMessages.size(); ++i) {
+        const _ST_KVD_CHECK_MESSAGE& message = m_output.m_arrMessages[i];
+        CMSF_Profile_PartInfo* pPart = Part(places[i].section, places[i].part);
+        ASSERT_NE(pPart, nullptr) << i;
+        EXPECT_EQ(message.strSection, QLatin1String(places[i].section)) << i;
+        EXPECT_EQ(message.strPart, QLatin1String(places[i].part)) << i;
+        EXPECT_EQ(message.nRow, pPart->m_arrElems.indexOf(pPart->FindElem(QLatin1String(places[i].elem)))) << i;
+        EXPECT_EQ(message.nItemType, static_cast<qint32>(places[i].dwItemType)) << i;
+    }
+    EXPECT_EQ(DescribeElement(Part("BlockSection", "BlockParameter")->FindElem("Parameter1")),
+              R"(Parameter1: NAME=C:\dir\ DATATYPE=INT16 ACCESS=RW)");
 }
 
 TEST_F(EdsConvertTest, ParameterValueSources)

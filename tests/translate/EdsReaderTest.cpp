@@ -244,6 +244,28 @@ TEST_F(EdsReaderTest, BackslashQuotesInsideQuotedFields)
     EXPECT_EQ(Reader().m_bWarning, 0);
 }
 
+// A comment after a quoted text that holds a backslash-quote may hold a
+// quote of its own without a partner: the comment is no text, so the
+// line's text still reads with the escape, and the comment neither joins
+// the field nor swallows the next entry.
+TEST_F(EdsReaderTest, ALoneQuoteInACommentAfterAnEscapedQuote)
+{
+    const char* const lines[] = {
+        R"(Param1 = "a \"b"; $ 5" long)",
+        R"(Param1 = "a \"b"; $ 5\" long)",
+        R"(Param1 = "a \"b", 2; $ it's 5" long, "so")",
+    };
+    for (const char* line : lines) {
+        ASSERT_EQ(Parse(kDevice + "[Params]\n" + line + "\nParam2 = 7;\n"), 1) << line;
+        const QStringList param1 = Fields(EDS_SECTION_PARAMS, EDS_ENTRY_PARAM, 1);
+        ASSERT_GE(param1.size(), 2) << line;
+        EXPECT_EQ(param1[1], QString::fromUtf8(R"("a \"b")")) << line;
+        EXPECT_EQ(Fields(EDS_SECTION_PARAMS, EDS_ENTRY_PARAM, 2), (QStringList{"", "7"})) << line;
+        EXPECT_TRUE(Reader().GetQuotedTexts().isEmpty()) << line;
+        EXPECT_EQ(Reader().m_bWarning, 0) << line;
+    }
+}
+
 TEST_F(EdsReaderTest, BrokenFilesEndWithTheStatementsLine)
 {
     const struct {

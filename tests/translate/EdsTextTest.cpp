@@ -167,6 +167,8 @@ TEST(EdsTextTest, BackslashQuotesInsideQuotedTexts)
         {R"(a\"b")", R"(a\b)", -1, 1, false},
         // As before: quotes inside a field are dropped, backslashes kept.
         {R"("ab"cd"ef")", "abcdef", -1, 2, false},
+        // Adjacent quoted strings are pieces of one text.
+        {R"("say ""hi"" now")", "say hi now", -1, 3, false},
         {R"("a\b")", R"(a\b)", -1, 1, false},
         {R"(a"b"c"d)", "abcd", 5, 1, false},
         {"plain", "plain", -1, 0, false},

@@ -3,6 +3,7 @@
 #include "core/CommonUtility.h"
 #include "core/NewProfile.h"
 #include "model/ProfileModel.h"
+#include "platform/DisplayText.h"
 #include "platform/Message.h"
 #include "platform/ResourceModule.h"
 #include "platform/StringTable.h"
@@ -438,6 +439,70 @@ TEST_F(GsdImportTest, FileThatIsNoGsdFileEndsWithAMessage)
     const int result = ImportBody(noise);
     EXPECT_TRUE(result == 1 || m_strMessage == ConvertWarning("gsd")) << m_strMessage.toStdString();
     EXPECT_EQ(InfoData("DeviceSection", "DeviceInfo", "DeviceModel"), QStringList{"M"});
+}
+
+// Some vendors' tools write a double quote inside a quoted text as two
+// double quotes. The text goes on to its closing quote and comes in whole,
+// as written; a ";" inside it is no comment.
+TEST_F(GsdImportTest, DoubledQuotesInsideAQuotedTextKeepItWhole)
+{
+    ASSERT_EQ(Import(TALLISKER_TEST_DATA_DIR "/translate/doubled_quotes.gsd"), 1) << m_strMessage.toStdString();
+    EXPECT_EQ(m_strMessage, "");
+    EXPECT_TRUE(m_output.m_arrLines.isEmpty());
+    EXPECT_EQ(InfoData("DeviceSection", "DeviceInfo", "VendorName"), QStringList{R"(Triol ""Q"" corp.)"});
+    EXPECT_EQ(InfoData("CommIfSection", "CommIfInfo", "VendorName"), QStringList{R"(Triol ""Q"" corp.)"});
+    EXPECT_EQ(InfoData("DeviceSection", "DeviceInfo", "DeviceModel"), QStringList{R"(Q ""Mini; Max"" 2)"});
+    EXPECT_EQ(InfoData("DeviceSection", "DeviceInfo", "SpecList"), QStringList{R"(""Quoted"" first)"});
+    EXPECT_EQ(Elem("BlockSection", "ENUM_Prm1", "Enum0"), (QStringList{R"(NAME=Mode ""A"")", "CODE=0"}));
+    EXPECT_EQ(Elem("BlockSection", "ENUM_Prm1", "Enum1"), (QStringList{"NAME=", "CODE=1"}));
+    EXPECT_EQ(Elem("BlockSection", "BlockParameter", "Parameter0").value(0), R"(NAME=Run ""fast"" mode)");
+}
+
+// A quoted text that only ends at a backslash-quote is kept as written and
+// named with its line; the line leads, as every other warning line does,
+// to the element made of the first such line of its keyword.
+TEST_F(GsdImportTest, TextsReadWithPlainQuotesLeadToTheirElements)
+{
+    ASSERT_EQ(ImportBody("Info_Text = \"Plain\"\n"
+                         "Info_Text = \"Manual in C:\\docs\\\"\n"
+                         "PrmText = 1\n"
+                         "Text(0) = \"Off\"\n"
+                         "Text(1) = \"C:\\on\\\"\n"
+                         "EndPrmText\n"
+                         "ExtUserPrmData = 1 \"D:\\mode\\\"\n"
+                         "Bit(0) 0 0-1\n"
+                         "Prm_Text_Ref = 1\n"
+                         "EndExtUserPrmData\n"
+                         "Ext_User_Prm_Data_Ref(0) = 1\n"),
+              0);
+    EXPECT_EQ(m_strMessage, ConvertWarning("gsd"));
+    ASSERT_EQ(m_output.m_arrLines.size(), 4);
+    const struct {
+        const char* keyword;
+        const char* line;
+        const char* section;
+        const char* part;
+        const char* elem;
+    } places[] = {
+        {"Info_Text", "4", "DeviceSection", "DeviceInfo", "SpecList"},
+        {"Text", "7", "BlockSection", "ENUM_Prm1", "Enum1"},
+        {"ExtUserPrmData", "9", "BlockSection", "BlockParameter", "Parameter0"},
+    };
+    ASSERT_EQ(m_output.m_arrMessages.size(), std::ssize(places));
+    for (qsizetype i = 0; i < m_output.m_arrMessages.size(); ++i) {
+        SCOPED_TRACE(places[i].keyword);
+        EXPECT_EQ(m_output.m_arrLines[i + 1],
+                  FormatKeptLine(LoadResourceString(40123), {places[i].keyword, "1", places[i].line, places[i].line}));
+        CMSF_Profile_PartInfo* pPart = Part(places[i].section, places[i].part);
+        ASSERT_NE(pPart, nullptr);
+        const qsizetype row = pPart->m_arrElems.indexOf(pPart->FindElem(QLatin1String(places[i].elem)));
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(m_output.m_arrMessages[i].strSection, QLatin1String(places[i].section));
+        EXPECT_EQ(m_output.m_arrMessages[i].strPart, QLatin1String(places[i].part));
+        EXPECT_EQ(m_output.m_arrMessages[i].nRow, row);
+    }
+    EXPECT_EQ(InfoData("DeviceSection", "DeviceInfo", "SpecList"), (QStringList{"Plain", R"(Manual in C:\docs\)"}));
+    EXPECT_EQ(Elem("BlockSection", "ENUM_Prm1", "Enum1"), (QStringList{R"(NAME=C:\on\)", "CODE=1"}));
 }
 
 TEST_F(GsdImportTest, WhatTheConversionLeavesOutIsReportedOnceAKind)

@@ -138,6 +138,30 @@ TEST_F(GsdReaderTest, BackslashQuotesInsideQuotedValues)
     }
 }
 
+// Two double quotes in a row inside a quoted value are part of it, as the
+// file writes them: the value runs to its closing quote, and a ";" before
+// that is no comment. An empty quoted value stays one.
+TEST_F(GsdReaderTest, DoubledQuotesInsideQuotedValues)
+{
+    const struct {
+        const char* line;
+        QStringList values;
+    } cases[] = {
+        {R"(Vendor_Name = "Triol ""Q"" corp.")", {"Vendor_Name", R"(Triol ""Q"" corp.)"}},
+        {R"(Model_Name = "Q ""Mini; Max"" 2" ; remark "x")", {"Model_Name", R"(Q ""Mini; Max"" 2)"}},
+        {R"(ExtUserPrmData = 1 "Run ""fast""")", {"ExtUserPrmData", "1", R"(Run ""fast"")"}},
+        {R"(Info_Text = """Quoted"" first")", {"Info_Text", R"(""Quoted"" first)"}},
+        {R"(Info_Text = "a \"b"" c")", {"Info_Text", R"(a "b"" c)"}},
+        {R"(Text(1) = "" ; none)", {"Text", "1", ""}},
+        {R"(Info_Text = "a" "b")", {"Info_Text", "a", "b"}},
+    };
+    for (const auto& c : cases) {
+        QStringList values;
+        EXPECT_EQ(SplitGsdValues(StripGsdComment(QString::fromUtf8(c.line)), values), 0) << c.line;
+        EXPECT_EQ(values, c.values) << c.line;
+    }
+}
+
 TEST_F(GsdReaderTest, BlanksAroundAParenthesisedArgumentAreLayout)
 {
     // However the blanks fall, the offset is the offset and the rest stays whole.
