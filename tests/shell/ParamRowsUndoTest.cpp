@@ -89,7 +89,7 @@ TEST_F(ParamRowsUndoTest, UndoOfDeleteRowsBringsBackTheTypedRow)
             ASSERT_EQ(pGrid->Rows(), nRows);
             EXPECT_EQ(pGrid->TextMatrix(1, 1), QStringLiteral("1A2B"));
             EXPECT_EQ(pGrid->TextMatrix(1, 4), QStringLiteral("Speed"));
-            EXPECT_EQ(dialog.m_rows.m_arrRows[0].strName, QStringLiteral("Speed"));
+            EXPECT_EQ(dialog.GetParamRow(0).strName, QStringLiteral("Speed"));
             if (round == 0) {
                 Key(pGrid, Qt::Key_Y, Qt::ControlModifier);
                 ASSERT_EQ(pGrid->Rows(), nRows - 1);
