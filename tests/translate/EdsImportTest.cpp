@@ -251,3 +251,61 @@ TEST_F(EdsImportTest, FailuresAndTheirMessages)
         }
     }
 }
+
+// What an import makes is what a save of the new profile and a reopen give
+// back, value for value: no text it writes holds what a file drops (a line
+// break in a one-line value, a character no file can hold).
+TEST_F(EdsImportTest, AnImportedProfileReadsBackAsItWasMade)
+{
+    // Every part's members, a plain value's kind counted as 1 whichever
+    // plain kind it has; the parts in order of their names, as the file
+    // may order its sections otherwise.
+    const auto describe = [](CMSF_Profile_ProfileData& profile) {
+        QStringList parts;
+        CMSF_Profile_SectionArray sections;
+        profile.GetSections(sections);
+        for (CMSF_Profile_SectionInfo* pSection : sections) {
+            for (CMSF_Profile_PartInfo* pPart : pSection->m_arrParts) {
+                QStringList lines{pSection->m_strLabel + u'/' + pPart->m_strLabel};
+                CMSF_Profile_ElemArray elems;
+                pPart->GetElems(elems);
+                for (const CMSF_Profile_ElemInfo* pElem : elems) {
+                    QStringList items;
+                    for (const CMSF_Profile_ItemInfo* pItem : pElem->m_arrItems) {
+                        QStringList values;
+                        for (const _ST_MSF_PROFILE_DATAINFO& value : pItem->m_arrData)
+                            values << QString::number(std::max<quint32>(value.dwDataKind, 1)) + u':' + value.strText;
+                        items << GetItemTypeName(pItem->m_dwItemType) + u'=' + values.join(u'|');
+                    }
+                    lines << pElem->m_strLabel + QStringLiteral(": ") + items.join(u' ');
+                }
+                parts << lines.join(u'\n');
+            }
+        }
+        parts.sort();
+        return parts;
+    };
+    int nImported = 0;
+    for (const char* file : {"device.eds", "clean.eds", "ethernetip.eds", "odd_enum.eds", "windows1252.eds",
+                             "escaped_quotes.eds", "quoted_member_list.eds", "unknown_types.eds"}) {
+        SCOPED_TRACE(file);
+        QString message;
+        unsigned icon = 0;
+        if (m_pUtility->ImportDeviceDescription(kDataDir + QString::fromLatin1(file), message, icon) != 1)
+            continue;
+        ++nImported;
+        QStringList made = describe(*m_pUtility->m_pProfile);
+        // The one change a reopen makes on purpose: under this device model
+        // an enumeration's lone comment is read as its first numbered
+        // comment, the column its work view shows.
+        for (QString& part : made) {
+            if (part.contains(QLatin1StringView("/Event_ENUM")))
+                part.replace(QLatin1StringView(" COMMENT="), QLatin1StringView(" COMMENT1="));
+        }
+        const QString path = m_dir.filePath(QString::fromLatin1(file) + QStringLiteral(".kvdproj"));
+        ASSERT_EQ(m_pUtility->SaveProfile(path), 0u);
+        CMSF_Profile_ProfileData saved(path, 16);
+        EXPECT_EQ(describe(saved).join(u'\n').toStdString(), made.join(u'\n').toStdString());
+    }
+    EXPECT_GE(nImported, 4);
+}
