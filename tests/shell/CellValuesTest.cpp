@@ -171,6 +171,14 @@ protected:
         return FocusCell(section, part, RowOf(section, part, label), itemType);
     }
 
+    // Ends the program, so that a table's next case starts it afresh.
+    void EndProgram()
+    {
+        m_app->ExitInstance();
+        CommandManager::GetInstance()->Clear();
+        m_app.reset();
+    }
+
     void Save()
     {
         ASSERT_TRUE(QTest::qWaitFor([] { return Focus() != nullptr; }, kModalBoundMs)) << "the focus went nowhere";
@@ -232,9 +240,7 @@ TEST_F(CellValuesTest, ARowPastedBackOverItselfKeepsItsValues)
         ASSERT_NO_FATAL_FAILURE(Save());
         EXPECT_EQ(Saved("MultiData", ITEMTYPE_DATA), "1:a|1:b");
         EXPECT_EQ(Saved("MultiData", ITEMTYPE_NAME), "1:MultiData name");
-        m_app->ExitInstance();
-        CommandManager::GetInstance()->Clear();
-        m_app.reset();
+        EndProgram();
     }
 }
 
@@ -268,9 +274,7 @@ TEST_F(CellValuesTest, ACopiedCellCarriesItsValues)
         QTest::keyClick(Focus(), Qt::Key_V, Qt::ControlModifier);
         ASSERT_NO_FATAL_FAILURE(Save());
         EXPECT_EQ(Saved(target, ITEMTYPE_DATA), Saved(source, ITEMTYPE_DATA));
-        m_app->ExitInstance();
-        CommandManager::GetInstance()->Clear();
-        m_app.reset();
+        EndProgram();
     }
 }
 
@@ -377,9 +381,7 @@ TEST_F(CellValuesTest, APasteIntoAnotherColumnFollowsThatColumnsRules)
             EXPECT_EQ(Saved(target, c.target.itemType, targetSection, targetPart), QString::fromLatin1(c.saved));
             CMSF_Profile_ProfileData saved(m_strPath, 16);
             EXPECT_EQ(CCellColumn(Member(saved, targetSection, targetPart, target), c.target.itemType).Shown(), shown);
-            m_app->ExitInstance();
-            CommandManager::GetInstance()->Clear();
-            m_app.reset();
+            EndProgram();
         }
     }
 }
@@ -416,9 +418,7 @@ TEST_F(CellValuesTest, TheSameValuesPastedAreNoStep)
         QTest::keyClick(Focus(), Qt::Key_V, Qt::ControlModifier);
         EXPECT_FALSE(CommandManager::GetInstance()->CanUndo());
         EXPECT_EQ(m_app->IsDocumentModified(), 0);
-        m_app->ExitInstance();
-        CommandManager::GetInstance()->Clear();
-        m_app.reset();
+        EndProgram();
     }
 }
 
@@ -440,9 +440,7 @@ TEST_F(CellValuesTest, ATypedEditKeepsTheNumberOfValues)
         ASSERT_FALSE(pView->m_grid.IsEditing());
         ASSERT_NO_FATAL_FAILURE(Save());
         EXPECT_EQ(Saved(QString::fromLatin1(label), ITEMTYPE_DEFAULT, kBlockSection, kParamPart), "1:01|1:");
-        m_app->ExitInstance();
-        CommandManager::GetInstance()->Clear();
-        m_app.reset();
+        EndProgram();
     }
 }
 
@@ -474,9 +472,7 @@ TEST_F(CellValuesTest, APasteIntoAnOpenCellTakesTheCopysValues)
             QTest::keyClick(Focus(), Qt::Key_Return);
         ASSERT_NO_FATAL_FAILURE(Save());
         EXPECT_EQ(Saved(QString::fromLatin1(c.target), ITEMTYPE_DATA), QString::fromLatin1(c.saved));
-        m_app->ExitInstance();
-        CommandManager::GetInstance()->Clear();
-        m_app.reset();
+        EndProgram();
     }
 }
 
@@ -493,9 +489,7 @@ TEST_F(CellValuesTest, ClearingACellRemovesItsItem)
         QTest::keyClick(Focus(), key, key == Qt::Key_X ? Qt::ControlModifier : Qt::NoModifier);
         ASSERT_NO_FATAL_FAILURE(Save());
         EXPECT_EQ(Saved("OneEmptyData", ITEMTYPE_DATA), "-");
-        m_app->ExitInstance();
-        CommandManager::GetInstance()->Clear();
-        m_app.reset();
+        EndProgram();
     }
 }
 
