@@ -214,7 +214,7 @@ int SplitGsdValues(const QString& rawLine, QStringList& values)
         }
         stack.insert(stack.end(), pieces.rbegin(), pieces.rend());
     }
-    return quotes.bPlainFallback ? 1 : 0;
+    return (quotes.bPlainFallback ? GSD_SPLIT_PLAIN_QUOTES : 0) | (quotes.nStrayQuote >= 0 ? GSD_SPLIT_STRAY_QUOTE : 0);
 }
 
 QString GetValueAt(const QStringList& values, qsizetype index)

@@ -18,10 +18,18 @@ enum : int {
 QString ReadLogicalLine(CTranslateGSDFile& translator);
 QString StripGsdComment(const QString& text);
 QString GetGsdKeyword(const QString& line);
+// What SplitGsdValues says of a line's quoted texts, as bits; 0 when
+// every text read cleanly.
+enum : int {
+    // the quotes only paired up with a backslash-quote read as a closing quote
+    GSD_SPLIT_PLAIN_QUOTES = 1,
+    // a plain quote inside a text left its end unclear: the text was cut there
+    GSD_SPLIT_STRAY_QUOTE = 2,
+};
+
 // Appends the values of the line; a quoted value runs to its closing
-// quote, has its escaped quotes resolved and keeps doubled quotes as
-// written (QuotedText.h). 1 when the line's quotes only paired up with a
-// backslash-quote read as a closing quote, 0 otherwise.
+// quote, has its escaped quotes resolved and keeps doubled quotes and
+// stray quotes as written (QuotedText.h). Returns GSD_SPLIT_ bits.
 int SplitGsdValues(const QString& line, QStringList& values);
 QString GetValueAt(const QStringList& values, qsizetype index);
 void ParseGsdValueList(const QString& text, QStringList& values, int& kind);

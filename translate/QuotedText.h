@@ -24,14 +24,20 @@ struct ST_QUOTE_SYNTAX {
     // Two quotes in a row inside a quoted text are part of it, as written,
     // rather than the end of one text and the start of the next.
     bool bDoubledQuotes = false;
+    // A quote inside a quoted text written as a plain quote: a text whose
+    // closing quote runs into the next word (or whose next opening quote
+    // stands right after one) goes on to the quote that the end of the
+    // line makes clear, where there is one.
+    bool bStrayQuotes = false;
 };
 
 // An EDS line: "$" comments; adjacent quoted strings are pieces of one text.
-inline constexpr ST_QUOTE_SYNTAX kEdsLineQuotes{u'$', false};
-// A GSD line: ";" comments; a quoted text is one value, a doubled quote in it included.
-inline constexpr ST_QUOTE_SYNTAX kGsdLineQuotes{u';', true};
+inline constexpr ST_QUOTE_SYNTAX kEdsLineQuotes{u'$', false, false};
+// A GSD line: ";" comments; a quoted text is one value, a doubled or a
+// stray quote in it included.
+inline constexpr ST_QUOTE_SYNTAX kGsdLineQuotes{u';', true, true};
 // A GSD line once its comment is gone.
-inline constexpr ST_QUOTE_SYNTAX kGsdTextQuotes{0, true};
+inline constexpr ST_QUOTE_SYNTAX kGsdTextQuotes{0, true, true};
 
 struct ST_QUOTE_READING {
     CQuotePairs pairs;           // in text order, up to the comment
@@ -40,6 +46,10 @@ struct ST_QUOTE_READING {
     bool bEscapes = false;       // backslash escapes honoured inside quotes
     bool bEscapeSeen = false;    // a quote inside quotes stood after a backslash
     bool bPlainFallback = false; // only plain quotes paired up: the escape was not read
+    // A closing quote that runs into the text after it where no later quote
+    // could be told to be the text's end: the text ends there, cut. -1 when
+    // every text reads cleanly or was read on to its clear end.
+    qsizetype nStrayQuote = -1;
 };
 
 // With escapes, unless only the plain reading pairs every quote before the

@@ -27,7 +27,15 @@ constexpr ST_LEFT_OUT_TEXT kLeftOutTexts[] = {
     {GSD_LEFT_OUT_DIAGNOSIS_TEXT, 40121},
     {GSD_LEFT_OUT_MODULE_PARAMETER, 40122},
     {GSD_LEFT_OUT_QUOTED_TEXT, 40123},
+    {GSD_LEFT_OUT_STRAY_QUOTE, 40124},
 };
+
+// The kinds whose lines name lines of the file, each leading to what its
+// first line made.
+bool IsQuotedTextKind(int nKind)
+{
+    return nKind == GSD_LEFT_OUT_QUOTED_TEXT || nKind == GSD_LEFT_OUT_STRAY_QUOTE;
+}
 
 // The place a line of the output pane leads to.
 _ST_KVD_CHECK_MESSAGE LeftOutLocation(const ST_GSD_LEFT_OUT& row)
@@ -183,10 +191,17 @@ void CTranslateGSDFile::NoteLeftOut(const ST_GSD_LEFT_OUT& what)
 
 void CTranslateGSDFile::SplitValues(const QString& line, QStringList& values)
 {
-    if (!SplitGsdValues(line, values))
-        return;
+    const int quotes = SplitGsdValues(line, values);
+    if (quotes & GSD_SPLIT_PLAIN_QUOTES)
+        NoteQuotedText(GSD_LEFT_OUT_QUOTED_TEXT, line);
+    if (quotes & GSD_SPLIT_STRAY_QUOTE)
+        NoteQuotedText(GSD_LEFT_OUT_STRAY_QUOTE, line);
+}
+
+void CTranslateGSDFile::NoteQuotedText(int nKind, const QString& line)
+{
     ST_GSD_LEFT_OUT what;
-    what.nKind = GSD_LEFT_OUT_QUOTED_TEXT;
+    what.nKind = nKind;
     what.strKeyword = GetGsdKeyword(line);
     what.nFirstLine = GetLineNumber();
     what.nCount = 1;
@@ -203,7 +218,7 @@ void CTranslateGSDFile::SplitValues(const QString& line, QStringList& values)
 void CTranslateGSDFile::PlaceQuotedText(CMSF_Profile_ElemInfo* pElem)
 {
     for (ST_GSD_LEFT_OUT& row : m_arrLeftOut) {
-        if (row.nKind == GSD_LEFT_OUT_QUOTED_TEXT && !row.pElem && row.nFirstLine == m_nLogicalLine)
+        if (IsQuotedTextKind(row.nKind) && !row.pElem && row.nFirstLine == m_nLogicalLine)
             row.pElem = pElem;
     }
 }
@@ -211,7 +226,7 @@ void CTranslateGSDFile::PlaceQuotedText(CMSF_Profile_ElemInfo* pElem)
 void CTranslateGSDFile::PlaceQuotedText(const QString& keyword, CMSF_Profile_ElemInfo* pElem)
 {
     for (ST_GSD_LEFT_OUT& row : m_arrLeftOut) {
-        if (row.nKind == GSD_LEFT_OUT_QUOTED_TEXT && !row.pElem
+        if (IsQuotedTextKind(row.nKind) && !row.pElem
             && row.strKeyword.compare(keyword, Qt::CaseInsensitive) == 0)
             row.pElem = pElem;
     }

@@ -41,6 +41,9 @@ enum : int {
     // lines whose quoted text could only be read with plain quotes: a
     // backslash before a quote had to end it, and the text keeps the backslash
     GSD_LEFT_OUT_QUOTED_TEXT = 3,
+    // lines whose quoted text holds a plain quote after which no quote
+    // clearly ends it: the text was cut at that quote
+    GSD_LEFT_OUT_STRAY_QUOTE = 4,
 };
 
 struct ST_GSD_LEFT_OUT {
@@ -82,9 +85,10 @@ public:
     // then ends with the warning, and the output pane says what.
     void NoteLeftOut(const ST_GSD_LEFT_OUT& what);
     // SplitGsdValues on the logical line read last; a line that must be
-    // read with plain quotes is noted once, whichever passes split it.
+    // read with plain quotes, or whose quoted text was cut at a stray
+    // quote, is noted once, whichever passes split it.
     void SplitValues(const QString& line, QStringList& values);
-    // Where the line of a noted quoted text leads: the element made from
+    // Where the lines of noted quoted texts lead: the element made from
     // the logical line read last; or, with a keyword, the element that the
     // lines of that keyword fill (an information member).
     void PlaceQuotedText(CMSF_Profile_ElemInfo* pElem);
@@ -109,6 +113,7 @@ public:
 
 private:
     void DecideTextEncoding();
+    void NoteQuotedText(int nKind, const QString& line);
     void ReportLeftOut();
 
     int m_nTextEncoding = 0;  // decided at the first pass

@@ -505,6 +505,59 @@ TEST_F(GsdImportTest, TextsReadWithPlainQuotesLeadToTheirElements)
     EXPECT_EQ(Elem("BlockSection", "ENUM_Prm1", "Enum1"), (QStringList{R"(NAME=C:\on\)", "CODE=1"}));
 }
 
+// A double quote written as it is inside a quoted text: the text comes in
+// whole where the end of its line makes the closing quote clear; where it
+// does not, the text is cut at that quote and the output pane names the
+// line, leading to the element made from the first such line.
+TEST_F(GsdImportTest, StrayQuotesInsideAQuotedTextKeepItWholeOrAreWarnedWithTheirLine)
+{
+    ASSERT_EQ(Import(TALLISKER_TEST_DATA_DIR "/translate/stray_quotes.gsd"), 0);
+    EXPECT_EQ(m_strMessage, ConvertWarning("gsd"));
+    EXPECT_EQ(InfoData("DeviceSection", "DeviceInfo", "VendorName"), QStringList{R"(Triol "Q" corp.)"});
+    EXPECT_EQ(InfoData("BlockSection", "BlockInfo", "VendorName"), QStringList{R"(Triol "Q" corp.)"});
+    EXPECT_EQ(InfoData("DeviceSection", "DeviceInfo", "DeviceModel"), QStringList{R"(Q "Mini; Max" 2)"});
+    EXPECT_EQ(InfoData("DeviceSection", "DeviceInfo", "SpecList"), (QStringList{R"(Say "hi" first)", "Rack "}));
+    EXPECT_EQ(Elem("BlockSection", "ENUM_Prm1", "Enum0"), (QStringList{R"(NAME=Mode "A" on)", "CODE=0"}));
+    EXPECT_EQ(Elem("BlockSection", "ENUM_Prm1", "Enum1"), (QStringList{"NAME=Off ", "CODE=1"}));
+    EXPECT_EQ(Elem("BlockSection", "ENUM_Prm1", "Enum2"), (QStringList{"NAME=Idle ", "CODE=2"}));
+    EXPECT_EQ(Elem("BlockSection", "BlockParameter", "Parameter0").value(0), R"(NAME=Run "fast" mode)");
+
+    const struct {
+        QStringList inserts;
+        const char* section;
+        const char* part;
+        const char* elem;
+    } warnings[] = {
+        {{"Info_Text", "1", "9", "9"}, "DeviceSection", "DeviceInfo", "SpecList"},
+        {{"Text", "2", "12", "12, 13"}, "BlockSection", "ENUM_Prm1", "Enum1"},
+    };
+    ASSERT_EQ(m_output.m_arrLines.size(), 1 + std::ssize(warnings));
+    EXPECT_EQ(m_output.m_arrLines[0], LoadResourceString(40120));
+    ASSERT_EQ(m_output.m_arrMessages.size(), std::ssize(warnings));
+    for (qsizetype i = 0; i < std::ssize(warnings); ++i) {
+        SCOPED_TRACE(warnings[i].elem);
+        EXPECT_EQ(m_output.m_arrLines[i + 1], FormatKeptLine(LoadResourceString(40124), warnings[i].inserts));
+        CMSF_Profile_PartInfo* pPart = Part(warnings[i].section, warnings[i].part);
+        ASSERT_NE(pPart, nullptr);
+        const qsizetype row = pPart->m_arrElems.indexOf(pPart->FindElem(QLatin1String(warnings[i].elem)));
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(m_output.m_arrMessages[i].strSection, QLatin1String(warnings[i].section));
+        EXPECT_EQ(m_output.m_arrMessages[i].strPart, QLatin1String(warnings[i].part));
+        EXPECT_EQ(m_output.m_arrMessages[i].nRow, row);
+    }
+
+    // Texts that all come in whole leave the import clean.
+    ASSERT_EQ(Import(Write("whole.gsd", "Vendor_Name = \"Triol \"Q\" corp.\"\n"
+                                        "Model_Name = \"Q \"Mini; Max\" 2\" ; remark\n")),
+              1)
+        << m_strMessage.toStdString();
+    EXPECT_EQ(m_strMessage, "");
+    EXPECT_TRUE(m_output.m_arrLines.isEmpty());
+    EXPECT_TRUE(m_output.m_arrMessages.isEmpty());
+    EXPECT_EQ(InfoData("CommIfSection", "CommIfInfo", "VendorName"), QStringList{R"(Triol "Q" corp.)"});
+    EXPECT_EQ(InfoData("DeviceSection", "DeviceInfo", "DeviceModel"), QStringList{R"(Q "Mini; Max" 2)"});
+}
+
 TEST_F(GsdImportTest, WhatTheConversionLeavesOutIsReportedOnceAKind)
 {
     auto line = [](unsigned id, const QStringList& inserts) {

@@ -162,6 +162,45 @@ TEST_F(GsdReaderTest, DoubledQuotesInsideQuotedValues)
     }
 }
 
+// A double quote written inside a quoted value as it is: where the quote
+// runs into a word, the value goes on to the quote that the end of the
+// line (or its comment) makes clear, and a ";" before that is no comment.
+// Where no quote is that clear, or two texts seem to stand side by side,
+// the value is cut at the inner quote and the split says so.
+TEST_F(GsdReaderTest, StrayQuotesInsideQuotedValues)
+{
+    const struct {
+        const char* line;
+        QStringList values;  // after the comment went
+        int quotes;          // what the split says
+    } cases[] = {
+        {R"(Vendor_Name = "Triol "Q" corp.")", {"Vendor_Name", R"(Triol "Q" corp.)"}, 0},
+        {R"(Vendor_Name = "Triol "Q" corp." ; the maker, "Q")", {"Vendor_Name", R"(Triol "Q" corp.)"}, 0},
+        {R"(Model_Name = "Q "Mini; Max" 2" ; remark)", {"Model_Name", R"(Q "Mini; Max" 2)"}, 0},
+        {R"(Vendor_Name = "Triol "Q corp.")", {"Vendor_Name", R"(Triol "Q corp.)"}, 0},
+        {R"(Vendor_Name = "Triol" Q" corp.")", {"Vendor_Name", R"(Triol" Q" corp.)"}, 0},
+        {R"(Info_Text = "Say "hi"")", {"Info_Text", R"(Say "hi")"}, 0},
+        {R"*(Text(1) = "Mode "A" ( fast )")*", {"Text", "1", R"*(Mode "A" ( fast ))*"}, 0},
+        {R"(ExtUserPrmData = 1 "Run "fast" mode")", {"ExtUserPrmData", "1", R"(Run "fast" mode)"}, 0},
+        {R"(Module = "Slot "A" 8DI" 0x10)", {"Module", R"(Slot "A" 8DI)", "0x10"}, 0},
+        {R"(Info_Text = "Path \"C\" of "A" rack")", {"Info_Text", R"(Path "C" of "A" rack)"}, 0},
+        // No quote ends the value clearly.
+        {R"(Info_Text = "Rack "A"x)", {"Info_Text", "Rack ", "A", "x"}, GSD_SPLIT_STRAY_QUOTE},
+        {R"(Vendor_Name = "Triol "Q corp.)", {"Vendor_Name", "Triol ", "Q", "corp."}, GSD_SPLIT_STRAY_QUOTE},
+        // Two texts or one with quotes in it: which cannot be told.
+        {R"(Text(1) = "Off "soft" "hard")", {"Text", "1", "Off ", "soft", " ", "hard", ""}, GSD_SPLIT_STRAY_QUOTE},
+        // Quotes that stand clear of the words around them end their texts.
+        {R"(Info_Text = "a" "b")", {"Info_Text", "a", "b"}, 0},
+        {R"(Module = "A" 0x10 ; "B")", {"Module", "A", "0x10"}, 0},
+        {R"(Info_Text = a"b")", {"Info_Text", "a", "b"}, 0},
+    };
+    for (const auto& c : cases) {
+        QStringList values;
+        EXPECT_EQ(SplitGsdValues(StripGsdComment(QString::fromUtf8(c.line)), values), c.quotes) << c.line;
+        EXPECT_EQ(values, c.values) << c.line;
+    }
+}
+
 TEST_F(GsdReaderTest, BlanksAroundAParenthesisedArgumentAreLayout)
 {
     // However the blanks fall, the offset is the offset and the rest stays whole.

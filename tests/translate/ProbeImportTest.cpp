@@ -321,6 +321,21 @@ TEST_F(ProbeImportTest, BackslashQuotesInGsdTextsAreKeptOrWarnedWithTheirLine)
     EXPECT_EQ(InfoData("CommIfSection", "CommIfInfo", "VendorName"), QStringList{R"(Vendor "Q" Inc)"});
 }
 
+// A double quote written inside a quoted GSD text as it is: the text comes
+// in whole where its line's end makes the closing quote clear, and is cut
+// with a warning naming its line where not.
+TEST_F(ProbeImportTest, StrayQuotesInGsdTextsAreKeptWholeOrWarnedWithTheirLine)
+{
+    const ST_PROBE_RUN run = Import(kDataDir + "stray_quotes.gsd");
+    ASSERT_EQ(run.nExitCode, 0) << run.strErr.toStdString();
+    const QStringList lines = {OutputLine(40120, {}), OutputLine(40124, {"Info_Text", "1", "9", "9"}),
+                               OutputLine(40124, {"Text", "2", "12", "12, 13"})};
+    EXPECT_EQ(run.arrOut, WarningOutput("gsd", "Profibus") + lines);
+    ASSERT_NE(m_pProfile, nullptr);
+    EXPECT_EQ(InfoData("DeviceSection", "DeviceInfo", "VendorName"), QStringList{R"(Triol "Q" corp.)"});
+    EXPECT_EQ(InfoData("DeviceSection", "DeviceInfo", "DeviceModel"), QStringList{R"(Q "Mini; Max" 2)"});
+}
+
 TEST_F(ProbeImportTest, FilesThatImportedCleanlyStillDo)
 {
     const struct {
