@@ -196,7 +196,7 @@ void DialogStructSetWindow::SetupGrid()
 void DialogStructSetWindow::FillGridFromMembers()
 {
     for (qsizetype i = 0; i < m_set.m_arrMembers.size(); ++i) {
-        _ST_STRUCT_INFO& member = m_set.m_arrMembers[i];
+        const _ST_STRUCT_INFO& member = m_set.m_arrMembers[i];
         const int r = static_cast<int>(i + 1);
         m_pGrid->setTextMatrix(r, STRUCT_COL_NAME, member.strName);
         m_pGrid->setTextMatrix(r, STRUCT_COL_DATATYPE, member.strDataType);
@@ -205,16 +205,10 @@ void DialogStructSetWindow::FillGridFromMembers()
         m_pGrid->setTextMatrix(r, STRUCT_COL_ENG_UNIT, member.strEngUnit);
         m_pGrid->setTextMatrix(r, STRUCT_COL_MIN_INC, member.strMinInc);
         m_pGrid->setTextMatrix(r, STRUCT_COL_COMMENT, member.strComment);
-        if (member.nRangeFlag == 1) {
+        if (member.nRangeFlag == 1)
             m_pGrid->setTextMatrix(r, STRUCT_COL_DETAIL, ParamInfoText(IDS_MEMBER_DETAIL_RANGE));
-            if (member.pRangeDlg) {
-                member.strSavedRangeLower = member.pRangeDlg->GetLowerBound();
-                member.strSavedRangeUpper = member.pRangeDlg->GetUpperBound();
-            }
-        }
         if (member.nEnumFlag == 1)
             m_pGrid->setTextMatrix(r, STRUCT_COL_DETAIL, ParamInfoText(IDS_MEMBER_DETAIL_ENUM));
-        member.vecSavedEnum.clear();
     }
 }
 
@@ -289,16 +283,6 @@ void DialogStructSetWindow::InsertMemberRow(int index, _ST_STRUCT_INFO row)
 
 void DialogStructSetWindow::DeleteMemberRow(int index) { StructMembers::DeleteMemberRow(m_set, index); }
 
-std::vector<_ST_ENUM_INFO> DialogStructSetWindow::GetMemberEnumList(int index)
-{
-    return StructMembers::GetMemberEnumList(m_set, index);
-}
-
-void DialogStructSetWindow::SetMemberEnumList(int index, const std::vector<_ST_ENUM_INFO>& entries)
-{
-    StructMembers::SetMemberEnumList(m_set, index, entries);
-}
-
 QString DialogStructSetWindow::GetGridDataTypeText(qint32 index) const
 {
     if (index < 0 || index + 1 >= m_pGrid->Rows())
@@ -354,23 +338,15 @@ void DialogStructSetWindow::OnOKButton()
         _ST_STRUCT_INFO& member = m_set.m_arrMembers[r - 1];
         ReadGridRow(r, member);
         // What the check and the generation take: an increment only for a
-        // numeric type, and the bounds of the range the member shows.
+        // numeric type; a range object the member no longer shows keeps no
+        // bounds (the range shown keeps its own).
         if (IsNoType(member.strDataType) || !IsNumericDataType(member.strDataType))
             member.strMinInc.clear();
         if (member.strDefault == QLatin1String(" "))
             member.strDefault.clear();
-        if (member.nRangeFlag == 1) {
-            if (member.pRangeDlg) {
-                member.strRangeLower = member.pRangeDlg->GetLowerBound();
-                member.strRangeUpper = member.pRangeDlg->GetUpperBound();
-            }
-        } else {
-            member.strRangeLower.clear();
-            member.strRangeUpper.clear();
-            if (member.pRangeDlg) {
-                member.pRangeDlg->SetLowerBound(QString());
-                member.pRangeDlg->SetUpperBound(QString());
-            }
+        if (member.nRangeFlag != 1 && member.pRangeDlg) {
+            member.pRangeDlg->SetLowerBound(QString());
+            member.pRangeDlg->SetUpperBound(QString());
         }
     }
 
@@ -383,11 +359,6 @@ void DialogStructSetWindow::OnOKButton()
         m_pGrid->setCol(STRUCT_COL_BUTTON);
         m_pOk->setFocus();
         return;
-    }
-    for (_ST_STRUCT_INFO& member : m_set.m_arrMembers) {
-        member.vecSavedEnum.clear();
-        member.strSavedRangeLower.clear();
-        member.strSavedRangeUpper.clear();
     }
     CommandManager::GetInstance()->DiscardRecentCommands(m_nCommandCount);
     m_nCommandCount = 0;
@@ -408,7 +379,9 @@ void DialogStructSetWindow::OnCancel()
             pManager->Undo();
     }
     // A member's confirmed dialog cleared the history, so the undo above
-    // may have missed edits: the rows go back to what the window opened with.
+    // may have missed edits: the rows go back to what the window opened
+    // with, their range and enumeration objects as they were then. Without
+    // the question nothing was changed that the history did not take back.
     if (bAsk)
         RestoreOpeningMembers();
     MatchMembersToGrid();
@@ -432,17 +405,6 @@ void DialogStructSetWindow::OnCancel()
     }
     DropOpeningMembers();
     done(0);
-    for (_ST_STRUCT_INFO& member : m_set.m_arrMembers) {
-        if (member.pEnumDlg && !member.vecSavedEnum.empty()) {
-            member.pEnumDlg->m_arrEntries.clear();
-            for (const _ST_ENUM_INFO& entry : member.vecSavedEnum)
-                member.pEnumDlg->m_arrEntries.append(entry);
-        }
-        if (member.pRangeDlg) {
-            member.pRangeDlg->SetLowerBound(member.strSavedRangeLower);
-            member.pRangeDlg->SetUpperBound(member.strSavedRangeUpper);
-        }
-    }
 }
 
 void DialogStructSetWindow::reject()

@@ -125,8 +125,6 @@ public:
     void SetMemberRow(int index, _ST_STRUCT_INFO row) override;
     void InsertMemberRow(int index, _ST_STRUCT_INFO row) override;
     void DeleteMemberRow(int index) override;
-    std::vector<_ST_ENUM_INFO> GetMemberEnumList(int index) override;
-    void SetMemberEnumList(int index, const std::vector<_ST_ENUM_INFO>& entries) override;
     // IParamOwnerGrid: column 2 of grid row index + 1.
     QString GetGridDataTypeText(qint32 index) const override;
     // IParamCellMarks: red with white text; back to white and black.
@@ -209,8 +207,9 @@ private:
     QPushButton* m_pCancel = nullptr;
     QPixmap m_picActive;
     QPixmap m_picIdle;
-    // Member rows as the window opened, with copies of their objects, for
-    // a confirmed Cancel whose commands the history no longer holds.
+    // Member rows as the window opened, with copies of their objects: what
+    // a confirmed Cancel gives back, the details a member's own window
+    // changed included, whether or not the history still holds the steps.
     std::vector<_ST_STRUCT_INFO> m_arrOpeningMembers;
 
     QSize m_sizeClient;

@@ -100,9 +100,7 @@ bool DelRowCommand::Execute()
             ++m_nSavedParamCount;
             m_pParamDlg->DeleteParamRow(r - 1);
         } else if (m_pStructDlg) {
-            _ST_STRUCT_INFO copy = m_pStructDlg->GetMemberRow(r - 1);
-            copy.vecSavedEnum = m_pStructDlg->GetMemberEnumList(r - 1);
-            m_arrStructInfo.push_back(std::move(copy));
+            m_arrStructInfo.push_back(m_pStructDlg->GetMemberRow(r - 1));
             ++m_nSavedStructCount;
             m_pStructDlg->DeleteMemberRow(r - 1);
         } else if (m_pEnumDlg) {
@@ -128,9 +126,7 @@ bool DelRowCommand::Undo()
         } else if (m_pStructDlg && !m_arrStructInfo.empty()) {
             _ST_STRUCT_INFO& saved = m_arrStructInfo.back();
             WriteMemberRow(m_pGrid, r, saved);
-            const std::vector<_ST_ENUM_INFO> savedEnum = saved.vecSavedEnum;
             m_pStructDlg->InsertMemberRow(r - 1, std::move(saved));
-            m_pStructDlg->SetMemberEnumList(r - 1, savedEnum);
             m_arrStructInfo.pop_back();
             --m_nSavedStructCount;
         } else if (m_pEnumDlg && !m_arrEnumInfo.empty()) {
@@ -183,8 +179,6 @@ void ChgCellCommand::TakeSnapshot()
         m_stOldParam = m_pParamDlg->GetParamRow(m_nRow - 1);
     } else if (m_pStructDlg) {
         m_stOldStruct = m_pStructDlg->GetMemberRow(m_nRow - 1);
-        if (!IsTextMode())
-            m_stOldStruct.vecSavedEnum = m_pStructDlg->GetMemberEnumList(m_nRow - 1);
     }
 }
 
@@ -194,11 +188,8 @@ void ChgCellCommand::GiveSnapshotBack()
         m_pParamDlg->SetParamRow(m_nRow - 1, std::move(m_stOldParam));
         m_stOldParam = _ST_PARAM_INFO();
     } else if (m_pStructDlg) {
-        const std::vector<_ST_ENUM_INFO> savedEnum = m_stOldStruct.vecSavedEnum;
         m_pStructDlg->SetMemberRow(m_nRow - 1, std::move(m_stOldStruct));
         m_stOldStruct = _ST_STRUCT_INFO();
-        if (!IsTextMode())
-            m_pStructDlg->SetMemberEnumList(m_nRow - 1, savedEnum);
     }
 }
 
@@ -218,10 +209,8 @@ bool ChgCellCommand::Execute()
     } else if (m_pStructDlg) {
         WriteMemberRow(m_pGrid, m_nRow, m_stNewStruct);
         TakeSnapshot();
-        if (m_bUndone) {
+        if (m_bUndone)
             m_pStructDlg->SetMemberRow(m_nRow - 1, m_stNewStruct);
-            m_pStructDlg->SetMemberEnumList(m_nRow - 1, m_stNewStruct.vecSavedEnum);
-        }
     }
     return true;
 }

@@ -30,7 +30,8 @@ public:
     qint32 m_nAddedRowCount = 0;
 };
 
-// The same for the structure dialog's member rows.
+// The same for the structure dialog's member rows; a member's range and
+// enumeration travel in its objects.
 class IMemberGridDialog
 {
 public:
@@ -39,9 +40,6 @@ public:
     virtual void SetMemberRow(int index, _ST_STRUCT_INFO row) = 0;
     virtual void InsertMemberRow(int index, _ST_STRUCT_INFO row) = 0;
     virtual void DeleteMemberRow(int index) = 0;
-    // The member's saved enumeration entries.
-    virtual std::vector<_ST_ENUM_INFO> GetMemberEnumList(int index) = 0;
-    virtual void SetMemberEnumList(int index, const std::vector<_ST_ENUM_INFO>& entries) = 0;
 
     qint32 m_nAddedFirstRow = -1;
     qint32 m_nAddedRowCount = 0;

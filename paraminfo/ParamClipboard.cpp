@@ -26,9 +26,7 @@ constexpr qsizetype kMinMemberBytes = 7 * kMinStringBytes + 4 + 2 * kMinStringBy
 void ResetClipMember(DialogStructSet& set, qsizetype i)
 {
     _ST_STRUCT_INFO& member = set.m_arrMembers[i];
-    const std::vector<_ST_ENUM_INFO> saved = std::move(member.vecSavedEnum);
     member = _ST_STRUCT_INFO();
-    member.vecSavedEnum = saved;
     member.strDataType = QStringLiteral(" ");
     member.pRangeDlg = std::make_unique<DialogRangeSet>(&set, static_cast<qint32>(i));
     member.pEnumDlg = std::make_unique<DialogEnumSet>(&set, static_cast<qint32>(i));
@@ -82,12 +80,15 @@ void StoreMembers(CArchive& ar, DialogStructSet& structSet)
         for (const QString* pText : {&member.strName, &member.strDataType, &member.strOffset, &member.strDefault,
                                      &member.strMinInc, &member.strEngUnit, &member.strComment})
             ar.WriteString(*pText);
+        // Beside the flags the form holds the bounds twice, as shown and as
+        // kept for a Cancel: the shown ones are the range object's, none are
+        // kept once a window has closed, and the object itself follows.
         ar.WriteInt(member.nRangeFlag);
-        ar.WriteString(member.strRangeLower);
-        ar.WriteString(member.strRangeUpper);
+        ar.WriteString(structSet.GetMemberRangeLower(i));
+        ar.WriteString(structSet.GetMemberRangeUpper(i));
         ar.WriteInt(member.nEnumFlag);
-        ar.WriteString(member.strSavedRangeLower);
-        ar.WriteString(member.strSavedRangeUpper);
+        ar.WriteString(QString());
+        ar.WriteString(QString());
         StoreBounds(ar, *member.pRangeDlg);
         StoreEntries(ar, *member.pEnumDlg);
     }
@@ -127,12 +128,14 @@ void Serialize(CArchive& ar, DialogStructSet& structSet)
         for (QString* pText : {&member.strName, &member.strDataType, &member.strOffset, &member.strDefault,
                                &member.strMinInc, &member.strEngUnit, &member.strComment})
             *pText = ar.ReadString();
+        // The bounds beside the flags are read past: the range form that
+        // follows fills the member's range object, their one holder.
         member.nRangeFlag = ar.ReadInt();
-        member.strRangeLower = ar.ReadString();
-        member.strRangeUpper = ar.ReadString();
+        ar.ReadString();
+        ar.ReadString();
         member.nEnumFlag = ar.ReadInt();
-        member.strSavedRangeLower = ar.ReadString();
-        member.strSavedRangeUpper = ar.ReadString();
+        ar.ReadString();
+        ar.ReadString();
         Serialize(ar, *member.pRangeDlg);
         Serialize(ar, *member.pEnumDlg);
     }

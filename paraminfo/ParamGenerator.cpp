@@ -309,7 +309,8 @@ void CParamGenerator::WriteParamData()
                         AppendEnumEntries(PrepareEnumPart(range), member.pEnumDlg.get(),
                                           QStringLiteral("PInfo_En_St_P%1_%2_").arg(rowNum, memberNum));
                     } else if (member.nRangeFlag == 1) {
-                        range = RangeText(member.strRangeLower, member.strRangeUpper);
+                        range = RangeText(row.pStructDlg->GetMemberRangeLower(m),
+                                          row.pStructDlg->GetMemberRangeUpper(m));
                     }
                     AppendBlockElement(QStringLiteral("PInfo_St_P%1_%2").arg(rowNum, memberNum), member.strName,
                                        member.strDataType, member.strDefault, dwKind, range, member.strMinInc,

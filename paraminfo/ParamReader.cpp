@@ -553,8 +553,6 @@ bool CParamReader::ReadStructureRow(CMSF_Profile_ElemInfo* pGroupElem, const QSt
                 SplitRangeText(r, lower, upper);
                 pSet->SetMemberRangeLower(k, lower);
                 pSet->SetMemberRangeUpper(k, upper);
-                pSet->EnsureMemberRangeDialog(k);
-                pSet->ApplyMemberRange(k);
             }
         }
     }

@@ -162,13 +162,8 @@ _ST_STRUCT_INFO::_ST_STRUCT_INFO(const _ST_STRUCT_INFO& other)
       strComment(other.strComment),
       nRangeFlag(other.nRangeFlag),
       pRangeDlg(CopyDetail(other.pRangeDlg)),
-      strRangeLower(other.strRangeLower),
-      strRangeUpper(other.strRangeUpper),
       nEnumFlag(other.nEnumFlag),
-      pEnumDlg(CopyDetail(other.pEnumDlg)),
-      strSavedRangeLower(other.strSavedRangeLower),
-      strSavedRangeUpper(other.strSavedRangeUpper),
-      vecSavedEnum(other.vecSavedEnum)
+      pEnumDlg(CopyDetail(other.pEnumDlg))
 {
 }
 
@@ -263,8 +258,17 @@ QString DialogStructSet::GetMemberDefault(qsizetype i) const { return CheckedAt(
 QString DialogStructSet::GetMemberComment(qsizetype i) const { return CheckedAt(m_arrMembers, i).strComment; }
 QString DialogStructSet::GetMemberMinInc(qsizetype i) const { return CheckedAt(m_arrMembers, i).strMinInc; }
 QString DialogStructSet::GetMemberEngUnit(qsizetype i) const { return CheckedAt(m_arrMembers, i).strEngUnit; }
-QString DialogStructSet::GetMemberRangeLower(qsizetype i) const { return CheckedAt(m_arrMembers, i).strRangeLower; }
-QString DialogStructSet::GetMemberRangeUpper(qsizetype i) const { return CheckedAt(m_arrMembers, i).strRangeUpper; }
+QString DialogStructSet::GetMemberRangeLower(qsizetype i) const
+{
+    const _ST_STRUCT_INFO& member = CheckedAt(m_arrMembers, i);
+    return member.nRangeFlag == 1 && member.pRangeDlg ? member.pRangeDlg->GetLowerBound() : QString();
+}
+
+QString DialogStructSet::GetMemberRangeUpper(qsizetype i) const
+{
+    const _ST_STRUCT_INFO& member = CheckedAt(m_arrMembers, i);
+    return member.nRangeFlag == 1 && member.pRangeDlg ? member.pRangeDlg->GetUpperBound() : QString();
+}
 
 QString DialogStructSet::GetMemberEnumName(qsizetype i, qsizetype j) const
 {
@@ -289,8 +293,8 @@ void DialogStructSet::SetMemberDefault(qsizetype i, const QString& t) { CheckedA
 void DialogStructSet::SetMemberMinInc(qsizetype i, const QString& t) { CheckedAt(m_arrMembers, i).strMinInc = t; }
 void DialogStructSet::SetMemberEngUnit(qsizetype i, const QString& t) { CheckedAt(m_arrMembers, i).strEngUnit = t; }
 void DialogStructSet::SetMemberComment(qsizetype i, const QString& t) { CheckedAt(m_arrMembers, i).strComment = t; }
-void DialogStructSet::SetMemberRangeLower(qsizetype i, const QString& t) { CheckedAt(m_arrMembers, i).strRangeLower = t; }
-void DialogStructSet::SetMemberRangeUpper(qsizetype i, const QString& t) { CheckedAt(m_arrMembers, i).strRangeUpper = t; }
+void DialogStructSet::SetMemberRangeLower(qsizetype i, const QString& t) { EnsureMemberRangeDialog(i).SetLowerBound(t); }
+void DialogStructSet::SetMemberRangeUpper(qsizetype i, const QString& t) { EnsureMemberRangeDialog(i).SetUpperBound(t); }
 
 void DialogStructSet::CreateMemberEnumDialog(qsizetype i)
 {
@@ -314,20 +318,12 @@ void DialogStructSet::SetMemberEnumCode(qsizetype i, qsizetype j, const QString&
     member.pEnumDlg->SetEntryCode(j, text);
 }
 
-void DialogStructSet::EnsureMemberRangeDialog(qsizetype i)
+DialogRangeSet& DialogStructSet::EnsureMemberRangeDialog(qsizetype i)
 {
     _ST_STRUCT_INFO& member = CheckedAt(m_arrMembers, i);
     if (!member.pRangeDlg)
         member.pRangeDlg = std::make_unique<DialogRangeSet>(this, static_cast<qint32>(i));
-}
-
-void DialogStructSet::ApplyMemberRange(qsizetype i)
-{
-    _ST_STRUCT_INFO& member = CheckedAt(m_arrMembers, i);
-    if (!member.pRangeDlg)
-        return;
-    member.pRangeDlg->SetLowerBound(member.strRangeLower);
-    member.pRangeDlg->SetUpperBound(member.strRangeUpper);
+    return *member.pRangeDlg;
 }
 
 MemberPlacement DialogStructSet::GetLastMemberPlacement()

@@ -58,7 +58,8 @@ struct _ST_PARAM_INFO {
 };
 
 // One member of a structure parameter; owns its detail objects as a
-// parameter row does.
+// parameter row does. The range bounds and the enumeration entries are
+// those objects' alone: the member keeps no copy of them to be kept in step.
 struct _ST_STRUCT_INFO {
     _ST_STRUCT_INFO();
     ~_ST_STRUCT_INFO();
@@ -76,14 +77,8 @@ struct _ST_STRUCT_INFO {
     QString strComment;
     qint32 nRangeFlag = 0;
     std::unique_ptr<DialogRangeSet> pRangeDlg;
-    QString strRangeLower;
-    QString strRangeUpper;
     qint32 nEnumFlag = 0;
     std::unique_ptr<DialogEnumSet> pEnumDlg;
-    // Kept so that a cancelled structure edit can put the details back.
-    QString strSavedRangeLower;
-    QString strSavedRangeUpper;
-    std::vector<_ST_ENUM_INFO> vecSavedEnum;
 };
 
 // One parameter group: consecutive rows of one category.
@@ -279,6 +274,8 @@ public:
     QString GetMemberComment(qsizetype i) const;
     QString GetMemberMinInc(qsizetype i) const;
     QString GetMemberEngUnit(qsizetype i) const;
+    // The bounds of the range the member has: its range object's while its
+    // range flag is set, else empty.
     QString GetMemberRangeLower(qsizetype i) const;
     QString GetMemberRangeUpper(qsizetype i) const;
     QString GetMemberEnumName(qsizetype i, qsizetype j) const;
@@ -291,13 +288,14 @@ public:
     void SetMemberMinInc(qsizetype i, const QString& text);
     void SetMemberEngUnit(qsizetype i, const QString& text);
     void SetMemberComment(qsizetype i, const QString& text);
+    // Into the member's range object, which it gets when it has none.
     void SetMemberRangeLower(qsizetype i, const QString& text);
     void SetMemberRangeUpper(qsizetype i, const QString& text);
     void CreateMemberEnumDialog(qsizetype i);
     void SetMemberEnumName(qsizetype i, qsizetype j, const QString& text);
     void SetMemberEnumCode(qsizetype i, qsizetype j, const QString& text);
-    void EnsureMemberRangeDialog(qsizetype i);
-    void ApplyMemberRange(qsizetype i);
+    // The member's range object, made when it has none.
+    DialogRangeSet& EnsureMemberRangeDialog(qsizetype i);
 
     // The last-lying member; computed once, then the stored copy.
     MemberPlacement GetLastMemberPlacement();

@@ -63,9 +63,10 @@ CPastedCellsLeftOut RunPasteCommand(std::unique_ptr<PasteCellCommandDialogVXNET>
 
 bool IsEmptyStructRow(const _ST_STRUCT_INFO& row)
 {
+    // Bounds belong to a range the member has, which its flag tells.
     return row.strName.isEmpty() && IsBlankMarker(row.strDataType) && row.strOffset.isEmpty() &&
            row.strDefault.isEmpty() && row.strMinInc.isEmpty() && row.strEngUnit.isEmpty() &&
-           row.strRangeLower.isEmpty() && row.strRangeUpper.isEmpty() && row.nRangeFlag == 0 && row.nEnumFlag == 0;
+           row.nRangeFlag == 0 && row.nEnumFlag == 0;
 }
 
 PasteCellCommandDialogVXNET::PasteCellCommandDialogVXNET()

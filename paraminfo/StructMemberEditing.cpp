@@ -238,17 +238,12 @@ void DialogStructSetWindow::OpenMemberSubDialog(int nRow, int nCol)
         _ST_STRUCT_INFO& member = m_set.m_arrMembers[i];
         if (!member.pEnumDlg)
             member.pEnumDlg = std::make_unique<DialogEnumSet>(&m_set, nOwner);
-        if (member.vecSavedEnum.empty())
-            for (const _ST_ENUM_INFO& entry : member.pEnumDlg->m_arrEntries)
-                member.vecSavedEnum.push_back(entry);
         pManager->SaveRedoHistoryNested();
         nResult = m_fnRunEnumDialog(*member.pEnumDlg);
     } else if (GetMemberDetailState(nRow, DETAIL_RANGE) == STRUCT_DETAIL_SHOWN) {
         _ST_STRUCT_INFO& member = m_set.m_arrMembers[i];
         if (!member.pRangeDlg)
             member.pRangeDlg = std::make_unique<DialogRangeSet>(&m_set, nOwner);
-        member.strSavedRangeLower = member.strRangeLower;
-        member.strSavedRangeUpper = member.strRangeUpper;
         pManager->SaveRedoHistoryNested();
         nResult = m_fnRunRangeDialog(*member.pRangeDlg);
     } else {

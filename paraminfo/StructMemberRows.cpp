@@ -61,16 +61,6 @@ void SetMemberRangeSet(DialogStructSet& set, qsizetype i, std::unique_ptr<Dialog
         set.m_arrMembers[i].pRangeDlg = std::move(pRange);
 }
 
-std::vector<_ST_ENUM_INFO> GetMemberEnumList(const DialogStructSet& set, qsizetype i)
-{
-    return CheckedAt(set.m_arrMembers, i).vecSavedEnum;
-}
-
-void SetMemberEnumList(DialogStructSet& set, qsizetype i, const std::vector<_ST_ENUM_INFO>& entries)
-{
-    CheckedAt(set.m_arrMembers, i).vecSavedEnum = entries;
-}
-
 void DeleteAllMemberEnumSets(DialogStructSet& set)
 {
     for (_ST_STRUCT_INFO& member : set.m_arrMembers) {
@@ -94,10 +84,6 @@ void ResetMemberRow(DialogStructSet& set, qsizetype i)
     member.strComment.clear();
     member.strMinInc.clear();
     member.strEngUnit.clear();
-    member.strRangeLower.clear();
-    member.strRangeUpper.clear();
-    member.strSavedRangeLower.clear();
-    member.strSavedRangeUpper.clear();
     member.strDataType = QStringLiteral(" ");
     member.nRangeFlag = 0;
     member.nEnumFlag = 0;

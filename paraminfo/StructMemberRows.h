@@ -10,7 +10,7 @@
 
 #include <QList>
 
-#include <vector>
+#include <memory>
 
 namespace StructMembers {
 
@@ -30,12 +30,10 @@ void DeleteMemberRow(DialogStructSet& set, qsizetype i);
 // object, a negative one throws.
 void SetMemberEnumSet(DialogStructSet& set, qsizetype i, std::unique_ptr<DialogEnumSet> pEnum);
 void SetMemberRangeSet(DialogStructSet& set, qsizetype i, std::unique_ptr<DialogRangeSet> pRange);
-std::vector<_ST_ENUM_INFO> GetMemberEnumList(const DialogStructSet& set, qsizetype i);
-void SetMemberEnumList(DialogStructSet& set, qsizetype i, const std::vector<_ST_ENUM_INFO>& entries);
 void DeleteAllMemberEnumSets(DialogStructSet& set);
 void DeleteAllMemberRangeSets(DialogStructSet& set);
 // Makes member i an empty member (blank data type, no texts, flags 0) with a
-// new range and a new enumeration object. The saved entries stay.
+// new range and a new enumeration object.
 void ResetMemberRow(DialogStructSet& set, qsizetype i);
 
 }  // namespace StructMembers

@@ -301,11 +301,9 @@ protected:
         level.strDataType = QStringLiteral("UINT16");
         level.strOffset = QStringLiteral("2.0");
         level.nRangeFlag = 1;
-        level.strRangeLower = QStringLiteral("0");
-        level.strRangeUpper = QStringLiteral("10");
         level.pRangeDlg = std::make_unique<DialogRangeSet>(&m_set, 2);
-        level.pRangeDlg->SetLowerBound(level.strRangeLower);
-        level.pRangeDlg->SetUpperBound(level.strRangeUpper);
+        level.pRangeDlg->SetLowerBound(QStringLiteral("0"));
+        level.pRangeDlg->SetUpperBound(QStringLiteral("10"));
         ASSERT_NO_FATAL_FAILURE(OpenWindow());
     }
 

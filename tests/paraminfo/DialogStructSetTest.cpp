@@ -185,8 +185,6 @@ TEST_F(StructDialog, OkTakesTheGridByTheMemberRules)
     AddMember(set, "a", "WORD", "0.0");
     _ST_STRUCT_INFO& b = AddMember(set, "b", "INT16", "1.0");
     b.nRangeFlag = 1;
-    b.strRangeLower = QStringLiteral("1");
-    b.strRangeUpper = QStringLiteral("5");
     b.pRangeDlg = std::make_unique<DialogRangeSet>(&set, 1);
     b.pRangeDlg->SetLowerBound(QStringLiteral("1"));
     b.pRangeDlg->SetUpperBound(QStringLiteral("5"));
@@ -215,10 +213,9 @@ TEST_F(StructDialog, OkTakesTheGridByTheMemberRules)
     EXPECT_TRUE(a.strDefault.isEmpty());
     const _ST_STRUCT_INFO& b2 = set.m_arrMembers[1];
     EXPECT_EQ(b2.nRangeFlag, 0);
-    EXPECT_TRUE(b2.strRangeLower.isEmpty() && b2.strRangeUpper.isEmpty());
+    EXPECT_TRUE(set.GetMemberRangeLower(1).isEmpty() && set.GetMemberRangeUpper(1).isEmpty());
     ASSERT_NE(b2.pRangeDlg, nullptr);
     EXPECT_TRUE(b2.pRangeDlg->GetLowerBound().isEmpty() && b2.pRangeDlg->GetUpperBound().isEmpty());
-    EXPECT_TRUE(b2.strSavedRangeLower.isEmpty());
 }
 
 TEST_F(StructDialog, DroppingARangeAsksAndUndoBringsItBack)

@@ -128,16 +128,10 @@ public:
     void InsertMemberRow(int index, _ST_STRUCT_INFO row) override
     {
         m_rows.insert(m_rows.begin() + index, std::move(row));
-        m_rows[index].vecSavedEnum.clear();
     }
     void DeleteMemberRow(int index) override
     {
         m_rows.erase(m_rows.begin() + index);
-    }
-    std::vector<_ST_ENUM_INFO> GetMemberEnumList(int index) override { return m_rows.at(index).vecSavedEnum; }
-    void SetMemberEnumList(int index, const std::vector<_ST_ENUM_INFO>& entries) override
-    {
-        m_rows.at(index).vecSavedEnum = entries;
     }
     std::vector<std::string> Rows() const
     {
@@ -145,8 +139,7 @@ public:
         for (const auto& row : m_rows)
             rows.push_back(row.strName.toStdString() +
                            (row.pEnumDlg ? "/" + row.pEnumDlg->m_arrEntries.value(0).strName.toStdString() : "") +
-                           (row.pRangeDlg ? "/" + row.pRangeDlg->m_strUpper.toStdString() : "") + " saved " +
-                           std::to_string(row.vecSavedEnum.size()));
+                           (row.pRangeDlg ? "/" + row.pRangeDlg->m_strUpper.toStdString() : ""));
         return rows;
     }
     std::vector<_ST_STRUCT_INFO> m_rows;
@@ -179,7 +172,6 @@ _ST_STRUCT_INFO MakeMember(const QString& name, bool bDetails)
         row.pEnumDlg->m_arrEntries.append({"1", "e" + name});
         row.pRangeDlg = std::make_unique<DialogRangeSet>();
         row.pRangeDlg->m_strUpper = "u" + name;
-        row.vecSavedEnum.push_back({"9", "s"});
     }
     return row;
 }
@@ -313,7 +305,7 @@ TEST(GridCommands, DelRowInEveryState)
         {"parameter rows 3 to 5", 0, 3, 5, {"remove 5", "remove 4", "remove 3"}, {"p0", "p1 range lop1"}},
         {"parameter row 2 with a range", 0, 2, 2, {"remove 2"},
          {"p0", "p2 member mp2/ep2/upp2", "p3 enum zp3", "p4"}},
-        {"member rows 1 to 2", 1, 1, 2, {"remove 2", "remove 1"}, {"m2/em2/um2 saved 1"}},
+        {"member rows 1 to 2", 1, 1, 2, {"remove 2", "remove 1"}, {"m2/em2/um2"}},
         {"enumeration rows 2 to 3", 2, 2, 3, {"remove 3", "remove 2"}, {}},
     };
     for (const auto& c : cases) {

@@ -129,9 +129,8 @@ TEST(ParamClipboardBlock, EveryDetailKindRoundTrips)
     pStruct->m_arrMembers[0].strDataType = QStringLiteral("INT16");
     pStruct->m_arrMembers[0].strOffset = QStringLiteral("0.0");
     pStruct->m_arrMembers[0].nRangeFlag = 1;
-    pStruct->m_arrMembers[0].strRangeLower = QStringLiteral("-1");
-    pStruct->m_arrMembers[0].strSavedRangeUpper = QStringLiteral("9");
     pStruct->m_arrMembers[0].pRangeDlg = std::make_unique<DialogRangeSet>(pStruct, 0);
+    pStruct->m_arrMembers[0].pRangeDlg->SetLowerBound(QStringLiteral("-1"));
     pStruct->m_arrMembers[0].pRangeDlg->SetUpperBound(QStringLiteral("7"));
     pStruct->m_arrMembers[1].strName = QString::fromUtf8("\xE6\xB8\xA9\xE5\xBA\xA6");  // non-Latin text
     pStruct->m_arrMembers[1].nEnumFlag = 1;
@@ -166,10 +165,9 @@ TEST(ParamClipboardBlock, EveryDetailKindRoundTrips)
     EXPECT_EQ(m0.strDataType, QStringLiteral("INT16"));
     EXPECT_EQ(m0.strOffset, QStringLiteral("0.0"));
     EXPECT_EQ(m0.nRangeFlag, 1);
-    EXPECT_EQ(m0.strRangeLower, QStringLiteral("-1"));
-    EXPECT_EQ(m0.strSavedRangeUpper, QStringLiteral("9"));
     ASSERT_NE(m0.pRangeDlg, nullptr);
     ASSERT_NE(m0.pEnumDlg, nullptr);
+    EXPECT_EQ(m0.pRangeDlg->GetLowerBound(), QStringLiteral("-1"));
     EXPECT_EQ(m0.pRangeDlg->GetUpperBound(), QStringLiteral("7"));
     EXPECT_EQ(m0.pRangeDlg->m_pParent, pRead);
     EXPECT_EQ(m0.pEnumDlg->m_pParent, pRead);

@@ -91,8 +91,6 @@ struct ReaderFixture {
         s->m_arrMembers[1].nRangeFlag = 1;
         s->SetMemberRangeLower(1, QStringLiteral("0"));
         s->SetMemberRangeUpper(1, QStringLiteral("100"));
-        s->EnsureMemberRangeDialog(1);
-        s->ApplyMemberRange(1);
         s->SetMemberName(2, QStringLiteral("kd"));
         s->SetMemberDataType(2, QStringLiteral("DWORD"));
         s->SetMemberOffset(2, QStringLiteral("2.0"));
@@ -211,8 +209,8 @@ void ExpectSameRows(const QList<_ST_PARAM_INFO>& expected, const QList<_ST_PARAM
             EXPECT_EQ(ma[m].strEngUnit, mb[m].strEngUnit) << wm;
             EXPECT_EQ(ma[m].strComment, mb[m].strComment) << wm;
             EXPECT_EQ(ma[m].nRangeFlag, mb[m].nRangeFlag) << wm;
-            EXPECT_EQ(ma[m].strRangeLower, mb[m].strRangeLower) << wm;
-            EXPECT_EQ(ma[m].strRangeUpper, mb[m].strRangeUpper) << wm;
+            EXPECT_EQ(a.pStructDlg->GetMemberRangeLower(m), b.pStructDlg->GetMemberRangeLower(m)) << wm;
+            EXPECT_EQ(a.pStructDlg->GetMemberRangeUpper(m), b.pStructDlg->GetMemberRangeUpper(m)) << wm;
             EXPECT_EQ(ma[m].pRangeDlg == nullptr, mb[m].pRangeDlg == nullptr) << wm;
             EXPECT_EQ(ma[m].nEnumFlag, mb[m].nEnumFlag) << wm;
             ExpectSameEnum(ma[m].pEnumDlg.get(), mb[m].pEnumDlg.get(), QString::fromStdString(wm));

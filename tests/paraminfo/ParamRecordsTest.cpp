@@ -122,10 +122,14 @@ TEST(ParamRecords, HolderIndexChecksThrow)
     structSet.m_arrMembers[0].pEnumDlg->m_arrEntries.resize(1);
     structSet.SetMemberEnumCode(0, 0, QStringLiteral("7"));
     EXPECT_EQ(structSet.GetMemberEnumCode(0, 0), QStringLiteral("7"));
-    structSet.EnsureMemberRangeDialog(0);
+    // A member's bounds are its range object's: set into it, read from it
+    // while the member has a range.
     structSet.SetMemberRangeLower(0, QStringLiteral("1"));
-    structSet.ApplyMemberRange(0);
+    ASSERT_TRUE(structSet.m_arrMembers[0].pRangeDlg);
     EXPECT_EQ(structSet.m_arrMembers[0].pRangeDlg->GetLowerBound(), QStringLiteral("1"));
+    EXPECT_EQ(structSet.GetMemberRangeLower(0), QString());
+    structSet.m_arrMembers[0].nRangeFlag = 1;
+    EXPECT_EQ(structSet.GetMemberRangeLower(0), QStringLiteral("1"));
 }
 
 TEST(ParamRecords, LastMemberPlacementIsComputedOnce)

@@ -74,8 +74,6 @@ public:
     void SetMemberRow(int index, _ST_STRUCT_INFO row) override { rows.at(index) = std::move(row); }
     void InsertMemberRow(int, _ST_STRUCT_INFO) override { ADD_FAILURE(); }
     void DeleteMemberRow(int) override { ADD_FAILURE(); }
-    std::vector<_ST_ENUM_INFO> GetMemberEnumList(int) override { return {}; }
-    void SetMemberEnumList(int, const std::vector<_ST_ENUM_INFO>&) override {}
     QString Objects() const
     {
         QString text;
