@@ -2,6 +2,7 @@
 
 #include "model/ProfileModel.h"
 #include "translate/GsdItems.h"
+#include "translate/GsdParameters.h"
 #include "translate/GsdReader.h"
 #include "translate/TranslateGSDFile.h"
 #include "translate/TranslateUtil.h"
@@ -16,6 +17,26 @@ bool IsListKeyword(const QString& keyword, const char* name)
 // Diagnosis texts that the conversion has no place for; each line of them
 // is reported as left out.
 const char* const kUnconvertedDiagnosisKeywords[] = {"X_Value", "X_Value_Help"};
+
+// Lines that give a number and then one text: a code, a bit or a
+// reference number, and its name.
+const char* const kNumberedTextKeywords[] = {"Text", "Value", "Value_Help", "ExtUserPrmData"};
+
+// Where the one text of a keyword's line stands among its values (the
+// keyword is value 0); -1 for a keyword whose line holds no such text.
+qsizetype TextPosition(const QString& keyword)
+{
+    switch (ClassifyGsdKeyword(keyword)) {
+    case GSD_KEYWORD_DEVICE: return 1;
+    case GSD_KEYWORD_DIAGNOSIS_BIT: return 2;
+    default: break;
+    }
+    for (const char* numbered : kNumberedTextKeywords) {
+        if (IsListKeyword(keyword, numbered))
+            return 2;
+    }
+    return -1;
+}
 
 // The radix in which a text list writes its codes, fixed by its first code.
 int RadixOfFirstCode(const QString& code)
@@ -192,6 +213,12 @@ void KeepDeviceKeyword(CTranslateGSDFile& translator, const QString& line)
         translator.m_arrInfoTexts.append(value);
     else if (IsListKeyword(keyword, "Bitmap_Device"))
         translator.m_strBitmapFile = value + QStringLiteral(".bmp");
+}
+
+bool HoldsValuesPastItsText(const QString& line, const QStringList& values)
+{
+    const qsizetype position = TextPosition(GetGsdKeyword(line));
+    return position >= 0 && values.size() > position + 1;
 }
 
 void FillGsdInfoParts(CTranslateGSDFile& translator, CMSF_Profile_ProfileData* pProfile)

@@ -4,6 +4,7 @@
 // in the information parts.
 
 #include <QString>
+#include <QStringList>
 
 class CMSF_Profile_ProfileData;
 class CTranslateGSDFile;
@@ -14,4 +15,9 @@ void ConvertDiagnosisAreas(CTranslateGSDFile& translator);
 void ConvertDiagnosisBit(CTranslateGSDFile& translator, const QString& line);
 // One "Vendor_Name", "Model_Name", "Info_Text" or "Bitmap_Device" line.
 void KeepDeviceKeyword(CTranslateGSDFile& translator, const QString& line);
+// Whether a line whose keyword takes one text (Vendor_Name, Text(n) and
+// the like) holds values after that text, as SplitGsdValues gave them:
+// blanks around a quote inside the text, or a text without quotes, split
+// it into pieces, of which the conversion reads only the first.
+bool HoldsValuesPastItsText(const QString& line, const QStringList& values);
 void FillGsdInfoParts(CTranslateGSDFile& translator, CMSF_Profile_ProfileData* pProfile);

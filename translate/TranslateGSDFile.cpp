@@ -28,13 +28,15 @@ constexpr ST_LEFT_OUT_TEXT kLeftOutTexts[] = {
     {GSD_LEFT_OUT_MODULE_PARAMETER, 40122},
     {GSD_LEFT_OUT_QUOTED_TEXT, 40123},
     {GSD_LEFT_OUT_STRAY_QUOTE, 40124},
+    {GSD_LEFT_OUT_VALUES_PAST_TEXT, 40125},
 };
 
 // The kinds whose lines name lines of the file, each leading to what its
 // first line made.
 bool IsQuotedTextKind(int nKind)
 {
-    return nKind == GSD_LEFT_OUT_QUOTED_TEXT || nKind == GSD_LEFT_OUT_STRAY_QUOTE;
+    return nKind == GSD_LEFT_OUT_QUOTED_TEXT || nKind == GSD_LEFT_OUT_STRAY_QUOTE
+        || nKind == GSD_LEFT_OUT_VALUES_PAST_TEXT;
 }
 
 // The place a line of the output pane leads to.
@@ -191,11 +193,16 @@ void CTranslateGSDFile::NoteLeftOut(const ST_GSD_LEFT_OUT& what)
 
 void CTranslateGSDFile::SplitValues(const QString& line, QStringList& values)
 {
+    const qsizetype first = values.size();
     const int quotes = SplitGsdValues(line, values);
     if (quotes & GSD_SPLIT_PLAIN_QUOTES)
         NoteQuotedText(GSD_LEFT_OUT_QUOTED_TEXT, line);
+    // A text cut at a stray quote leaves pieces behind too; its line is
+    // already named for that cut.
     if (quotes & GSD_SPLIT_STRAY_QUOTE)
         NoteQuotedText(GSD_LEFT_OUT_STRAY_QUOTE, line);
+    else if (HoldsValuesPastItsText(line, values.mid(first)))
+        NoteQuotedText(GSD_LEFT_OUT_VALUES_PAST_TEXT, line);
 }
 
 void CTranslateGSDFile::NoteQuotedText(int nKind, const QString& line)

@@ -44,6 +44,9 @@ enum : int {
     // lines whose quoted text holds a plain quote after which no quote
     // clearly ends it: the text was cut at that quote
     GSD_LEFT_OUT_STRAY_QUOTE = 4,
+    // lines whose keyword takes one text but that read as more values: the
+    // first was kept
+    GSD_LEFT_OUT_VALUES_PAST_TEXT = 5,
 };
 
 struct ST_GSD_LEFT_OUT {
@@ -85,8 +88,9 @@ public:
     // then ends with the warning, and the output pane says what.
     void NoteLeftOut(const ST_GSD_LEFT_OUT& what);
     // SplitGsdValues on the logical line read last; a line that must be
-    // read with plain quotes, or whose quoted text was cut at a stray
-    // quote, is noted once, whichever passes split it.
+    // read with plain quotes, whose quoted text was cut at a stray quote,
+    // or whose one text came apart into several values, is noted once,
+    // whichever passes split it.
     void SplitValues(const QString& line, QStringList& values);
     // Where the lines of noted quoted texts lead: the element made from
     // the logical line read last; or, with a keyword, the element that the

@@ -210,6 +210,7 @@ const ST_STRING_ROW kStringRows[] = {
     {40122, "**Warning** %2 parameter(s) referenced only inside modules were not placed in CommIfParameter, since module parameters are not converted (the first reference on line %3): %4."},
     {40123, "**Warning** %1: %2 line(s) hold a quoted text with a backslash before a double quote that could not be read as a quote inside the text; each was kept as the file writes it, without its double quotes (the first on line %3; lines %4)."},
     {40124, "**Warning** %1: %2 line(s) hold a quoted text with a double quote inside it after which no double quote clearly ends the text; each text was cut at that inner double quote (the first on line %3; lines %4)."},
+    {40125, "**Warning** %1: %2 line(s) read as more than the one text the keyword takes, as where blanks stand around a double quote inside a quoted text; only the first of the values was kept (the first on line %3; lines %4)."},
 
     // ---- the application and its main window ------------------------------
     {57344, "Tallisker"},

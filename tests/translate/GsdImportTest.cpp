@@ -558,6 +558,60 @@ TEST_F(GsdImportTest, StrayQuotesInsideAQuotedTextKeepItWholeOrAreWarnedWithThei
     EXPECT_EQ(InfoData("DeviceSection", "DeviceInfo", "DeviceModel"), QStringList{R"(Q "Mini; Max" 2)"});
 }
 
+// Blanks around a double quote inside a quoted text make it read as
+// several values where its keyword takes one text. The first of them is
+// kept, and the output pane names the lines of each keyword, leading to
+// the element made from the first such line; a second import of the file
+// says the same.
+TEST_F(GsdImportTest, ValuesPastTheOneTextOfAKeywordAreWarnedWithTheirLine)
+{
+    const struct {
+        QStringList inserts;
+        const char* section;
+        const char* part;
+        const char* elem;
+    } warnings[] = {
+        {{"Vendor_Name", "1", "6", "6"}, "DeviceSection", "DeviceInfo", "VendorName"},
+        {{"Info_Text", "1", "8", "8"}, "DeviceSection", "DeviceInfo", "SpecList"},
+        {{"Text", "2", "11", "11, 12"}, "BlockSection", "ENUM_Prm1", "Enum0"},
+        {{"ExtUserPrmData", "1", "14", "14"}, "BlockSection", "BlockParameter", "Parameter0"},
+        {{"Unit_Diag_Bit", "1", "19", "19"}, "BlockSection", "EnumUnitDiagBit", "Enum3"},
+        {{"Value", "1", "21", "21"}, "BlockSection", "EnumUnitDiagArea16_17", "Enum0"},
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        ASSERT_EQ(Import(TALLISKER_TEST_DATA_DIR "/translate/spaced_quotes.gsd"), 0);
+        EXPECT_EQ(m_strMessage, ConvertWarning("gsd"));
+        EXPECT_EQ(InfoData("DeviceSection", "DeviceInfo", "VendorName"), QStringList{"Triol "});
+        EXPECT_EQ(InfoData("DeviceSection", "DeviceInfo", "DeviceModel"), QStringList{"Q-2"});
+        EXPECT_EQ(InfoData("DeviceSection", "DeviceInfo", "SpecList"), (QStringList{"Say ", "Plain"}));
+        EXPECT_EQ(Elem("BlockSection", "ENUM_Prm1", "Enum0"), (QStringList{"NAME=Mode ", "CODE=0"}));
+        EXPECT_EQ(Elem("BlockSection", "ENUM_Prm1", "Enum1"), (QStringList{"NAME=Off", "CODE=1"}));
+
+        ASSERT_EQ(m_output.m_arrLines.size(), 1 + std::ssize(warnings));
+        EXPECT_EQ(m_output.m_arrLines[0], LoadResourceString(40120));
+        ASSERT_EQ(m_output.m_arrMessages.size(), std::ssize(warnings));
+        for (qsizetype i = 0; i < std::ssize(warnings); ++i) {
+            SCOPED_TRACE(warnings[i].elem);
+            EXPECT_EQ(m_output.m_arrLines[i + 1], FormatKeptLine(LoadResourceString(40125), warnings[i].inserts));
+            CMSF_Profile_PartInfo* pPart = Part(warnings[i].section, warnings[i].part);
+            ASSERT_NE(pPart, nullptr);
+            const qsizetype row = pPart->m_arrElems.indexOf(pPart->FindElem(QLatin1String(warnings[i].elem)));
+            ASSERT_GE(row, 0);
+            EXPECT_EQ(m_output.m_arrMessages[i].strSection, QLatin1String(warnings[i].section));
+            EXPECT_EQ(m_output.m_arrMessages[i].strPart, QLatin1String(warnings[i].part));
+            EXPECT_EQ(m_output.m_arrMessages[i].nRow, row);
+        }
+    }
+
+    // A text kept whole, and a module name beside its number, leave the
+    // import clean.
+    ASSERT_EQ(ImportBody("Info_Text = \"Say \"hi\" first\"\nModule = \"Slot \" A \" 8DI\" 0x10\nEndModule\n"), 1)
+        << m_strMessage.toStdString();
+    EXPECT_TRUE(m_output.m_arrLines.isEmpty());
+    EXPECT_TRUE(m_output.m_arrMessages.isEmpty());
+}
+
 TEST_F(GsdImportTest, WhatTheConversionLeavesOutIsReportedOnceAKind)
 {
     auto line = [](unsigned id, const QStringList& inserts) {

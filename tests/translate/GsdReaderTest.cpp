@@ -1,4 +1,5 @@
 #include "translate/GsdReader.h"
+#include "translate/GsdTextLists.h"
 #include "translate/TranslateGSDFile.h"
 
 #include <QDir>
@@ -198,6 +199,49 @@ TEST_F(GsdReaderTest, StrayQuotesInsideQuotedValues)
         QStringList values;
         EXPECT_EQ(SplitGsdValues(StripGsdComment(QString::fromUtf8(c.line)), values), c.quotes) << c.line;
         EXPECT_EQ(values, c.values) << c.line;
+    }
+}
+
+// A line whose keyword takes one text, split into more values than that:
+// blanks around a quote inside the text make every quote stand clear, and
+// a text without quotes splits at its blanks. The conversion reads the
+// first piece only, so the line must be told apart from one that holds
+// its text whole, or a text and the values its keyword takes besides.
+TEST_F(GsdReaderTest, ValuesPastTheOneTextOfAKeyword)
+{
+    const struct {
+        const char* line;
+        bool bPast;
+    } cases[] = {
+        {R"(Vendor_Name = "Triol " Q " corp.")", true},
+        {R"(Model_Name = "A" "B")", true},
+        {R"(Info_Text = Tallow Works)", true},
+        {R"(bitmap_device = "TW" 100)", true},
+        {R"(Text(1) = "Off " soft " hard")", true},
+        {R"(Value_Help(2) = "Short" "circuit")", true},
+        {R"(Value(0) = Idle now)", true},
+        {R"(X_Unit_Diag_Not_Bit_Help(0x1f) = "Supply " low "")", true},
+        {R"(Channel_Diag(16) = "Over " hot)", true},
+        {R"(ExtUserPrmData = 1 "Run " fast " mode")", true},
+        // The text whole, however its quotes are written.
+        {R"(Vendor_Name = "Triol corp." ; the maker "Q")", false},
+        {R"(Vendor_Name = "Triol "Q" corp.")", false},
+        {R"(Vendor_Name = "Triol ""Q"" corp.")", false},
+        {R"(Model_Name = "Q "Mini" 2")", false},
+        {R"(Info_Text = Plain)", false},
+        {R"(Text(1) = "")", false},
+        {R"(Unit_Diag_Bit(3) = "Over temp")", false},
+        {R"(ExtUserPrmData = 1 "Run")", false},
+        // Without its text, or a keyword that takes more than one text.
+        {R"(Unit_Diag_Bit(3))", false},
+        {R"(Module = "8DI" 0x10)", false},
+        {R"(Ext_User_Prm_Data_Ref(0) = 1)", false},
+        {R"(Unit_Diag_Area = 16-23)", false},
+        {R"(GSD_Revision = 5 6)", false},
+    };
+    for (const auto& c : cases) {
+        const QString line = StripGsdComment(QString::fromUtf8(c.line));
+        EXPECT_EQ(HoldsValuesPastItsText(line, Split(line)), c.bPast) << c.line;
     }
 }
 

@@ -336,6 +336,25 @@ TEST_F(ProbeImportTest, StrayQuotesInGsdTextsAreKeptWholeOrWarnedWithTheirLine)
     EXPECT_EQ(InfoData("DeviceSection", "DeviceInfo", "DeviceModel"), QStringList{R"(Q "Mini; Max" 2)"});
 }
 
+// Blanks around a double quote inside a quoted GSD text split it into
+// values where its keyword takes one text: the first is kept, and the
+// lines are named.
+TEST_F(ProbeImportTest, GsdTextsSplitAtSpacedQuotesAreWarnedWithTheirLine)
+{
+    const ST_PROBE_RUN run = Import(kDataDir + "spaced_quotes.gsd");
+    ASSERT_EQ(run.nExitCode, 0) << run.strErr.toStdString();
+    const QStringList lines = {OutputLine(40120, {}),
+                               OutputLine(40125, {"Vendor_Name", "1", "6", "6"}),
+                               OutputLine(40125, {"Info_Text", "1", "8", "8"}),
+                               OutputLine(40125, {"Text", "2", "11", "11, 12"}),
+                               OutputLine(40125, {"ExtUserPrmData", "1", "14", "14"}),
+                               OutputLine(40125, {"Unit_Diag_Bit", "1", "19", "19"}),
+                               OutputLine(40125, {"Value", "1", "21", "21"})};
+    EXPECT_EQ(run.arrOut, WarningOutput("gsd", "Profibus") + lines);
+    ASSERT_NE(m_pProfile, nullptr);
+    EXPECT_EQ(InfoData("DeviceSection", "DeviceInfo", "VendorName"), QStringList{"Triol "});
+}
+
 TEST_F(ProbeImportTest, FilesThatImportedCleanlyStillDo)
 {
     const struct {
