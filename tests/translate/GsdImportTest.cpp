@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include <memory>
 
 namespace {
@@ -66,6 +68,37 @@ QStringList Labels(CMSF_Profile_PartInfo* pPart)
 class GsdImportTest : public ImportTest::CImportFixture
 {
 protected:
+    // One warning line of the output pane: its texts, and the element its
+    // record leads to.
+    struct ST_WARNED {
+        QStringList inserts;
+        const char* section;
+        const char* part;
+        const char* elem;
+    };
+
+    // The output pane holds the conversion's heading, then one line of the
+    // text textId per warning, in order, each leading to its element.
+    void ExpectWarnedLines(unsigned textId, std::initializer_list<ST_WARNED> warnings) const
+    {
+        ASSERT_EQ(m_output.m_arrLines.size(), 1 + std::ssize(warnings));
+        EXPECT_EQ(m_output.m_arrLines[0], LoadResourceString(40120));
+        ASSERT_EQ(m_output.m_arrMessages.size(), std::ssize(warnings));
+        qsizetype i = 0;
+        for (const ST_WARNED& warning : warnings) {
+            SCOPED_TRACE(warning.elem);
+            EXPECT_EQ(m_output.m_arrLines[i + 1], FormatKeptLine(LoadResourceString(textId), warning.inserts));
+            CMSF_Profile_PartInfo* pPart = Part(warning.section, warning.part);
+            ASSERT_NE(pPart, nullptr);
+            const qsizetype row = pPart->m_arrElems.indexOf(pPart->FindElem(QLatin1String(warning.elem)));
+            ASSERT_GE(row, 0);
+            EXPECT_EQ(m_output.m_arrMessages[i].strSection, QLatin1String(warning.section));
+            EXPECT_EQ(m_output.m_arrMessages[i].strPart, QLatin1String(warning.part));
+            EXPECT_EQ(m_output.m_arrMessages[i].nRow, row);
+            ++i;
+        }
+    }
+
     GsdImportTest()
         : CImportFixture({
               // "DevModel" elements for the new profile to fill
@@ -476,31 +509,11 @@ TEST_F(GsdImportTest, TextsReadWithPlainQuotesLeadToTheirElements)
                          "Ext_User_Prm_Data_Ref(0) = 1\n"),
               0);
     EXPECT_EQ(m_strMessage, ConvertWarning("gsd"));
-    ASSERT_EQ(m_output.m_arrLines.size(), 4);
-    const struct {
-        const char* keyword;
-        const char* line;
-        const char* section;
-        const char* part;
-        const char* elem;
-    } places[] = {
-        {"Info_Text", "4", "DeviceSection", "DeviceInfo", "SpecList"},
-        {"Text", "7", "BlockSection", "ENUM_Prm1", "Enum1"},
-        {"ExtUserPrmData", "9", "BlockSection", "BlockParameter", "Parameter0"},
-    };
-    ASSERT_EQ(m_output.m_arrMessages.size(), std::ssize(places));
-    for (qsizetype i = 0; i < m_output.m_arrMessages.size(); ++i) {
-        SCOPED_TRACE(places[i].keyword);
-        EXPECT_EQ(m_output.m_arrLines[i + 1],
-                  FormatKeptLine(LoadResourceString(40123), {places[i].keyword, "1", places[i].line, places[i].line}));
-        CMSF_Profile_PartInfo* pPart = Part(places[i].section, places[i].part);
-        ASSERT_NE(pPart, nullptr);
-        const qsizetype row = pPart->m_arrElems.indexOf(pPart->FindElem(QLatin1String(places[i].elem)));
-        ASSERT_GE(row, 0);
-        EXPECT_EQ(m_output.m_arrMessages[i].strSection, QLatin1String(places[i].section));
-        EXPECT_EQ(m_output.m_arrMessages[i].strPart, QLatin1String(places[i].part));
-        EXPECT_EQ(m_output.m_arrMessages[i].nRow, row);
-    }
+    ExpectWarnedLines(40123, {
+                                 {{"Info_Text", "1", "4", "4"}, "DeviceSection", "DeviceInfo", "SpecList"},
+                                 {{"Text", "1", "7", "7"}, "BlockSection", "ENUM_Prm1", "Enum1"},
+                                 {{"ExtUserPrmData", "1", "9", "9"}, "BlockSection", "BlockParameter", "Parameter0"},
+                             });
     EXPECT_EQ(InfoData("DeviceSection", "DeviceInfo", "SpecList"), (QStringList{"Plain", R"(Manual in C:\docs\)"}));
     EXPECT_EQ(Elem("BlockSection", "ENUM_Prm1", "Enum1"), (QStringList{R"(NAME=C:\on\)", "CODE=1"}));
 }
@@ -522,29 +535,10 @@ TEST_F(GsdImportTest, StrayQuotesInsideAQuotedTextKeepItWholeOrAreWarnedWithThei
     EXPECT_EQ(Elem("BlockSection", "ENUM_Prm1", "Enum2"), (QStringList{"NAME=Idle ", "CODE=2"}));
     EXPECT_EQ(Elem("BlockSection", "BlockParameter", "Parameter0").value(0), R"(NAME=Run "fast" mode)");
 
-    const struct {
-        QStringList inserts;
-        const char* section;
-        const char* part;
-        const char* elem;
-    } warnings[] = {
-        {{"Info_Text", "1", "9", "9"}, "DeviceSection", "DeviceInfo", "SpecList"},
-        {{"Text", "2", "12", "12, 13"}, "BlockSection", "ENUM_Prm1", "Enum1"},
-    };
-    ASSERT_EQ(m_output.m_arrLines.size(), 1 + std::ssize(warnings));
-    EXPECT_EQ(m_output.m_arrLines[0], LoadResourceString(40120));
-    ASSERT_EQ(m_output.m_arrMessages.size(), std::ssize(warnings));
-    for (qsizetype i = 0; i < std::ssize(warnings); ++i) {
-        SCOPED_TRACE(warnings[i].elem);
-        EXPECT_EQ(m_output.m_arrLines[i + 1], FormatKeptLine(LoadResourceString(40124), warnings[i].inserts));
-        CMSF_Profile_PartInfo* pPart = Part(warnings[i].section, warnings[i].part);
-        ASSERT_NE(pPart, nullptr);
-        const qsizetype row = pPart->m_arrElems.indexOf(pPart->FindElem(QLatin1String(warnings[i].elem)));
-        ASSERT_GE(row, 0);
-        EXPECT_EQ(m_output.m_arrMessages[i].strSection, QLatin1String(warnings[i].section));
-        EXPECT_EQ(m_output.m_arrMessages[i].strPart, QLatin1String(warnings[i].part));
-        EXPECT_EQ(m_output.m_arrMessages[i].nRow, row);
-    }
+    ExpectWarnedLines(40124, {
+                                 {{"Info_Text", "1", "9", "9"}, "DeviceSection", "DeviceInfo", "SpecList"},
+                                 {{"Text", "2", "12", "12, 13"}, "BlockSection", "ENUM_Prm1", "Enum1"},
+                             });
 
     // Texts that all come in whole leave the import clean.
     ASSERT_EQ(Import(Write("whole.gsd", "Vendor_Name = \"Triol \"Q\" corp.\"\n"
@@ -565,19 +559,6 @@ TEST_F(GsdImportTest, StrayQuotesInsideAQuotedTextKeepItWholeOrAreWarnedWithThei
 // says the same.
 TEST_F(GsdImportTest, ValuesPastTheOneTextOfAKeywordAreWarnedWithTheirLine)
 {
-    const struct {
-        QStringList inserts;
-        const char* section;
-        const char* part;
-        const char* elem;
-    } warnings[] = {
-        {{"Vendor_Name", "1", "6", "6"}, "DeviceSection", "DeviceInfo", "VendorName"},
-        {{"Info_Text", "1", "8", "8"}, "DeviceSection", "DeviceInfo", "SpecList"},
-        {{"Text", "2", "11", "11, 12"}, "BlockSection", "ENUM_Prm1", "Enum0"},
-        {{"ExtUserPrmData", "1", "14", "14"}, "BlockSection", "BlockParameter", "Parameter0"},
-        {{"Unit_Diag_Bit", "1", "19", "19"}, "BlockSection", "EnumUnitDiagBit", "Enum3"},
-        {{"Value", "1", "21", "21"}, "BlockSection", "EnumUnitDiagArea16_17", "Enum0"},
-    };
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass);
         ASSERT_EQ(Import(TALLISKER_TEST_DATA_DIR "/translate/spaced_quotes.gsd"), 0);
@@ -588,20 +569,16 @@ TEST_F(GsdImportTest, ValuesPastTheOneTextOfAKeywordAreWarnedWithTheirLine)
         EXPECT_EQ(Elem("BlockSection", "ENUM_Prm1", "Enum0"), (QStringList{"NAME=Mode ", "CODE=0"}));
         EXPECT_EQ(Elem("BlockSection", "ENUM_Prm1", "Enum1"), (QStringList{"NAME=Off", "CODE=1"}));
 
-        ASSERT_EQ(m_output.m_arrLines.size(), 1 + std::ssize(warnings));
-        EXPECT_EQ(m_output.m_arrLines[0], LoadResourceString(40120));
-        ASSERT_EQ(m_output.m_arrMessages.size(), std::ssize(warnings));
-        for (qsizetype i = 0; i < std::ssize(warnings); ++i) {
-            SCOPED_TRACE(warnings[i].elem);
-            EXPECT_EQ(m_output.m_arrLines[i + 1], FormatKeptLine(LoadResourceString(40125), warnings[i].inserts));
-            CMSF_Profile_PartInfo* pPart = Part(warnings[i].section, warnings[i].part);
-            ASSERT_NE(pPart, nullptr);
-            const qsizetype row = pPart->m_arrElems.indexOf(pPart->FindElem(QLatin1String(warnings[i].elem)));
-            ASSERT_GE(row, 0);
-            EXPECT_EQ(m_output.m_arrMessages[i].strSection, QLatin1String(warnings[i].section));
-            EXPECT_EQ(m_output.m_arrMessages[i].strPart, QLatin1String(warnings[i].part));
-            EXPECT_EQ(m_output.m_arrMessages[i].nRow, row);
-        }
+        ExpectWarnedLines(
+            40125,
+            {
+                {{"Vendor_Name", "1", "6", "6"}, "DeviceSection", "DeviceInfo", "VendorName"},
+                {{"Info_Text", "1", "8", "8"}, "DeviceSection", "DeviceInfo", "SpecList"},
+                {{"Text", "2", "11", "11, 12"}, "BlockSection", "ENUM_Prm1", "Enum0"},
+                {{"ExtUserPrmData", "1", "14", "14"}, "BlockSection", "BlockParameter", "Parameter0"},
+                {{"Unit_Diag_Bit", "1", "19", "19"}, "BlockSection", "EnumUnitDiagBit", "Enum3"},
+                {{"Value", "1", "21", "21"}, "BlockSection", "EnumUnitDiagArea16_17", "Enum0"},
+            });
     }
 
     // A text kept whole, and a module name beside its number, leave the
