@@ -250,13 +250,7 @@ protected:
     }
     void OpenWindow()
     {
-        m_pWindow = std::make_unique<DialogStructSetWindow>(m_set);
-        m_pWindow->OnInitDialog();
-        m_pWindow->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pWindow.get()));
-        m_pWindow->activateWindow();
-        m_pMembers = m_pWindow->GetGrid();
-        m_pMembers->setFocus();
+        ASSERT_NO_FATAL_FAILURE(ShowStructWindow(m_set, m_pWindow, m_pMembers));
     }
     void TearDown() override
     {

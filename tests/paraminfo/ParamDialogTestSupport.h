@@ -2,6 +2,7 @@
 // The parameter dialog of a sample profile, shown offscreen for a test of
 // its grid, with the keys a user sends to the grid or its open editor.
 
+#include "paraminfo/DialogStructSet.h"
 #include "paraminfo/DialogVXNETParam.h"
 
 #include "ParamTestSupport.h"
@@ -16,6 +17,19 @@
 #include <memory>
 
 namespace param_test {
+
+// Shows the structure window on the set, offscreen and active, with its
+// member grid (pMembers) holding the keyboard focus.
+inline void ShowStructWindow(DialogStructSet& set, std::unique_ptr<DialogStructSetWindow>& pWindow, CGrid*& pMembers)
+{
+    pWindow = std::make_unique<DialogStructSetWindow>(set);
+    pWindow->OnInitDialog();
+    pWindow->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(pWindow.get()));
+    pWindow->activateWindow();
+    pMembers = pWindow->GetGrid();
+    pMembers->setFocus();
+}
 
 class CParamDialogTest : public CProgramTextsTest
 {

@@ -6,7 +6,7 @@
 
 #include "paraminfo/DialogStructSet.h"
 
-#include "ParamTestSupport.h"
+#include "ParamDialogTestSupport.h"
 #include "editor/CommandManager.h"
 #include "paraminfo/DialogEnumSet.h"
 #include "paraminfo/DialogRangeSet.h"
@@ -110,13 +110,7 @@ protected:
 
     void OpenWindow()
     {
-        m_pWindow = std::make_unique<DialogStructSetWindow>(m_set);
-        m_pWindow->OnInitDialog();
-        m_pWindow->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pWindow.get()));
-        m_pWindow->activateWindow();
-        m_pMembers = m_pWindow->GetGrid();
-        m_pMembers->setFocus();
+        ASSERT_NO_FATAL_FAILURE(ShowStructWindow(m_set, m_pWindow, m_pMembers));
     }
 
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)

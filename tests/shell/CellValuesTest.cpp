@@ -592,6 +592,8 @@ TEST_F(CellValuesTest, WhatAnyRoadWritesIsWhatASaveGivesBack)
         CMSF_Profile_ElemInfo* pElem = Member(*Utility().m_pProfile, kBlockSection, kParamPart, w.label);
         switch (w.road) {
         case ERoad::eTyping:
+            // The text as the open cell leaves it: keys cannot bring every
+            // break and TAB of the table into the box.
             pView->m_grid.Select(row, col);
             pView->m_strEditOldText = pView->m_grid.TextMatrix(row, col);
             pView->m_grid.setTextMatrix(row, col, w.text);
@@ -608,7 +610,8 @@ TEST_F(CellValuesTest, WhatAnyRoadWritesIsWhatASaveGivesBack)
             }
             QGuiApplication::clipboard()->setMimeData(pData);
             pView->m_grid.Select(row, col);
-            pView->PasteCells();
+            Frame()->UpdateCommandUI();
+            QTest::keyClick(Focus(), Qt::Key_V, Qt::ControlModifier);
             break;
         }
         case ERoad::eListEditor: {
