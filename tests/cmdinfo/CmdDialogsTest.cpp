@@ -61,7 +61,8 @@ QString Str(unsigned id)
 }
 
 // Ends whatever modal dialog is left open after a while, so a test that
-// lost its way fails instead of hanging.
+// lost its way fails instead of hanging. The while is long: a sanitizer
+// build on a busy machine takes seconds for a dialog's first showing.
 void StartWatchdog(int milliseconds)
 {
     QTimer::singleShot(milliseconds, [milliseconds] {
@@ -817,7 +818,7 @@ TEST_F(CmdDialogs, CommandListToEnumerationAndBackIntoTheProfile)
     CCmdInfoController controller(&m_utility, &m_frame);
     controller.SetListDialog(&list);
     QStringList path;
-    StartWatchdog(4000);
+    StartWatchdog(30000);
     // Each level opens the next with Space on its button cell, which
     // returns once that dialog is closed, and then confirms itself.
     WhenModal(nullptr, [&](CDlgBaseCmd* pList) {
@@ -879,7 +880,7 @@ TEST_F(CmdDialogs, RowsFromThePrivateClipboardFormLeaveOutWhatNoFileCanHold)
     CCmdInfoController controller(&m_utility, &m_frame);
     controller.SetListDialog(&list);
     QList<ST_SHOWN_MESSAGE> pasted;
-    StartWatchdog(4000);
+    StartWatchdog(30000);
     WhenModal(nullptr, [&](CDlgBaseCmd* pList) {
         pasted = PasteRows(pList, source, Str(63400) + QStringLiteral("\tR\x1b" "1\treads\t\r\n"), 1);
         m_messages.m_arrAnswers = {IDOK};
@@ -912,7 +913,7 @@ TEST_F(CmdDialogs, ACellOpenedAndLeftAsItWasIsNoEdit)
     const QString comment = QString::fromUtf16(u"r\u00A0s\ny\r\nz\rw\tq");
     ASSERT_EQ(Save({ErrorClear(QStringLiteral("Clear"), comment)}), CNVSTATUS_OK);
     ASSERT_EQ(Text(BlockData(), "CInfo_B_Gr001", ITEMTYPE_COMMENT), comment);
-    StartWatchdog(4000);
+    StartWatchdog(30000);
     for (const bool bOK : {false, true}) {
         SCOPED_TRACE(bOK ? "OK" : "Cancel");
         m_messages.m_arrMessages.clear();
@@ -988,7 +989,7 @@ TEST_F(CmdDialogs, ARangeRowFromThePrivateClipboardFormLeavesOutWhatNoFileCanHol
     CCmdInfoController controller(&m_utility, &m_frame);
     controller.SetListDialog(&list);
     QList<ST_SHOWN_MESSAGE> pasted;
-    StartWatchdog(4000);
+    StartWatchdog(30000);
     WhenModal(nullptr, [&](CDlgBaseCmd* pList) {
         EditCell(pList, 1, 1, Str(63400));
         EditCell(pList, 1, 2, QStringLiteral("R1"));
@@ -1035,7 +1036,7 @@ TEST_F(CmdDialogs, AStructureArgumentsFormerTypeFromTheClipboardFormLeavesOutWha
     controller.SetListDialog(&list);
     QList<ST_SHOWN_MESSAGE> pasted;
     QString typeShown;
-    StartWatchdog(4000);
+    StartWatchdog(30000);
     WhenModal(nullptr, [&](CDlgBaseCmd* pList) {
         pasted = PasteRows(pList, source, Str(63400) + QStringLiteral("\tR1\treads\t\r\n"), 1);
         WhenModal(pList, [&](CDlgBaseCmd* pRw) {
