@@ -80,8 +80,7 @@ QString DescribeElement(const CMSF_Profile_ElemInfo* pElem)
 {
     QStringList items;
     for (const CMSF_Profile_ItemInfo* pItem : pElem->m_arrItems) {
-        QString name;
-        GetProfileItemName(pItem->m_dwItemType, name);
+        const QString name = GetItemTypeName(pItem->m_dwItemType);
         EXPECT_EQ(pItem->m_arrData.size(), 1) << name.toStdString();
         EXPECT_EQ(pItem->m_pParentElem, pElem);
         const _ST_MSF_PROFILE_DATAINFO value = pItem->m_arrData.value(0);
@@ -506,8 +505,8 @@ TEST_F(EdsConvertTest, EnumerationParts)
               (QStringList{"EnumPar0: CODE=0 NAME=Zero", "EnumPar1: CODE=1 NAME=One"}));
     CMSF_Profile_PartInfo* pEvents = Part("BlockSection", "Event_ENUM1");
     ASSERT_NE(pEvents, nullptr);
-    EXPECT_EQ(DescribePart(pEvents), (QStringList{"EventEnum0x0102: CODE=0x0102 NAME=Name COMMENT=1:first\n4:second",
-                                                 "EventEnum0x0304: CODE=0x0304 NAME=Other COMMENT="}));
+    EXPECT_EQ(DescribePart(pEvents), (QStringList{"EventEnum0x0102: CODE=0x0102 NAME=Name COMMENT1=1:first\n4:second",
+                                                 "EventEnum0x0304: CODE=0x0304 NAME=Other COMMENT1="}));
 }
 
 TEST_F(EdsConvertTest, EnumerationWithoutUpperBoundFollowsItsNames)
