@@ -552,12 +552,8 @@ void CEDSFileReader::NoteQuotedText(const CEDSEntry& entry)
     note.eKeyword = entry.m_eKeyword;
     note.llNumber = entry.m_llNumber;
     note.nPosition = static_cast<EEDS_FIELD_DATA_POSITION>(entry.m_arrFields.size() - 1);
-    // A field continued over lines is named once per line it goes wrong on.
-    for (const ST_EDS_QUOTED_TEXT& known : std::as_const(m_arrQuotedTexts)) {
-        if (known.nLine == note.nLine && known.eKeyword == note.eKeyword && known.llNumber == note.llNumber
-            && known.nPosition == note.nPosition && known.eSection == note.eSection)
-            return;
-    }
+    // Each note is new: a piece that goes on a field always starts a line
+    // of its own, and a later piece of the same line starts the next field.
     m_arrQuotedTexts.append(note);
     m_bWarning = 1;
 }

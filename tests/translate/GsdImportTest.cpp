@@ -486,7 +486,9 @@ TEST_F(GsdImportTest, DoubledQuotesInsideAQuotedTextKeepItWhole)
     EXPECT_EQ(InfoData("DeviceSection", "DeviceInfo", "VendorName"), QStringList{R"(Triol ""Q"" corp.)"});
     EXPECT_EQ(InfoData("CommIfSection", "CommIfInfo", "VendorName"), QStringList{R"(Triol ""Q"" corp.)"});
     EXPECT_EQ(InfoData("DeviceSection", "DeviceInfo", "DeviceModel"), QStringList{R"(Q ""Mini; Max"" 2)"});
-    EXPECT_EQ(InfoData("DeviceSection", "DeviceInfo", "SpecList"), QStringList{R"(""Quoted"" first)"});
+    // Blanks between doubled quotes do not make texts side by side.
+    EXPECT_EQ(InfoData("DeviceSection", "DeviceInfo", "SpecList"),
+              (QStringList{R"(""Quoted"" first)", R"(a "" "" b)"}));
     EXPECT_EQ(Elem("BlockSection", "ENUM_Prm1", "Enum0"), (QStringList{R"(NAME=Mode ""A"")", "CODE=0"}));
     EXPECT_EQ(Elem("BlockSection", "ENUM_Prm1", "Enum1"), (QStringList{"NAME=", "CODE=1"}));
     EXPECT_EQ(Elem("BlockSection", "BlockParameter", "Parameter0").value(0), R"(NAME=Run ""fast"" mode)");
