@@ -35,6 +35,7 @@ const ST_STRING_ROW kTestStrings[] = {
     {40109, "MODULE|%1|%2|%3|%4|%5"},
     {62084, "%d/%s"},
     {40119, "QUOTED|%1|%2|%3"},
+    {40126, "JOINED|%1|%2|%3"},
 };
 
 // What the output pane and the check-message list would receive.
@@ -347,6 +348,52 @@ TEST_F(EdsConvertTest, TextsReadWithPlainQuotesLeadToTheirItems)
     }
     EXPECT_EQ(DescribeElement(Part("BlockSection", "BlockParameter")->FindElem("Parameter1")),
               R"(Parameter1: NAME=C:\dir\ DATATYPE=INT16 ACCESS=RW)");
+}
+
+// Quoted texts right against each other come in joined, as pieces of one
+// text, and the output pane names each such field with its line, leading
+// to the item made of it; pieces with blanks between join without a word.
+TEST_F(EdsConvertTest, TextsJoinedFromPiecesAreNamedAndLeadToTheirItems)
+{
+    ASSERT_EQ(Convert("[Device]\n"
+                      "VendName = \"Acme \"\"Best\"\" Devices\";\n"
+                      "ProdTypeStr = \"Adapter\";\n"
+                      "ProdCode = 42;\n"
+                      "MajRev = 2;\n"
+                      "MinRev = 10;\n"
+                      "ProdName = \"Acme \" \"Adapter\";\n"
+                      "[Params]\n"
+                      "Param1 = 0, 6, \"\", 0, 0xC3, 2, \"Speed\",\n"
+                      "  \"rpm\", \"Say \"\"hi\"\"\";\n"),
+              0);
+    EXPECT_EQ(m_nStatus, TRANSLATE_STATUS_CONVERT);
+    EXPECT_EQ(m_output.m_arrLines,
+              (QStringList{"reset", "HEADER", "JOINED|2|VendName|VendName", "JOINED|10|Param1|Help String"}));
+    const struct {
+        const char* section;
+        const char* part;
+        const char* elem;
+        quint32 dwItemType;
+    } places[] = {
+        {"DeviceSection", "DeviceInfo", "VendorName", ITEMTYPE_DATA},
+        {"BlockSection", "BlockParameter", "Parameter1", ITEMTYPE_COMMENT},
+    };
+    ASSERT_EQ(m_output.m_arrMessages.size(), std::ssize(places));
+    for (qsizetype i = 0; i < m_output.m_arrMessages.size(); ++i) {
+        const _ST_KVD_CHECK_MESSAGE& message = m_output.m_arrMessages[i];
+        CMSF_Profile_PartInfo* pPart = Part(places[i].section, places[i].part);
+        ASSERT_NE(pPart, nullptr) << i;
+        EXPECT_EQ(message.strSection, QLatin1String(places[i].section)) << i;
+        EXPECT_EQ(message.strPart, QLatin1String(places[i].part)) << i;
+        EXPECT_EQ(message.nRow, pPart->m_arrElems.indexOf(pPart->FindElem(QLatin1String(places[i].elem)))) << i;
+        EXPECT_EQ(message.nItemType, static_cast<qint32>(places[i].dwItemType)) << i;
+    }
+    EXPECT_TRUE(DescribePart(Part("DeviceSection", "DeviceInfo"))
+                    .contains("VendorName: NAME=template DATA=Acme Best Devices COMMENT=template"));
+    EXPECT_TRUE(DescribePart(Part("DeviceSection", "DeviceInfo"))
+                    .contains("DeviceModel: NAME=template DATA=Acme Adapter COMMENT=template"));
+    EXPECT_EQ(DescribeElement(Part("BlockSection", "BlockParameter")->FindElem("Parameter1")),
+              "Parameter1: NAME=Speed DATATYPE=INT16 ENG_UNIT=rpm ACCESS=RW COMMENT=Say hi");
 }
 
 TEST_F(EdsConvertTest, ParameterValueSources)

@@ -5,6 +5,7 @@
 #include "core/NewProfile.h"
 #include "model/DeviceModelKind.h"
 #include "model/ProfileModel.h"
+#include "platform/DisplayText.h"
 #include "platform/Message.h"
 #include "platform/ResourceModule.h"
 #include "platform/StringTable.h"
@@ -251,6 +252,34 @@ TEST_F(EdsImportTest, FailuresAndTheirMessages)
             EXPECT_EQ(m_pUtility->m_pProfile->m_strFilePath, openMarker);
         }
     }
+}
+
+// Quoted texts right against each other, as a writer that doubles a quote
+// inside a text puts them, come in joined without those quotes; the
+// output pane says so of each such field, and the import ends with its
+// warning. Pieces on lines of their own join without a word.
+TEST_F(EdsImportTest, TextsJoinedFromPiecesAreNamedInTheOutputPane)
+{
+    QString message;
+    unsigned icon = 0;
+    ASSERT_EQ(m_pUtility->ImportDeviceDescription(kDataDir + "doubled_quotes.eds", message, icon), 0);
+    EXPECT_EQ(message, CCommonUtility::GetTranslatorMessage(TRANSLATE_STATUS_CONVERT, {"eds", "DeviceNet"}, nullptr));
+    EXPECT_EQ(icon, unsigned(MB_ICONWARNING));
+    EXPECT_EQ(InfoValue("DeviceSection", "DeviceInfo", "VendorName"), "Acme Best Devices");
+    EXPECT_EQ(InfoValue("DeviceSection", "DeviceInfo", "DeviceModel"), "Acme One");
+    EXPECT_EQ(Part("BlockSection", "BlockParameter")->FindElem("Parameter1")->FindItem(ITEMTYPE_COMMENT)->GetValueText(),
+              "Say on or off");
+
+    const QString joined = LoadResourceString(40126);
+    EXPECT_EQ(m_output.m_arrLines, (QStringList{LoadResourceString(40107),
+                                                FormatKeptLine(joined, {"4", "VendName", "VendName"}),
+                                                FormatKeptLine(joined, {"13", "Param1", "Help String"})}));
+    ASSERT_EQ(m_output.m_arrMessages.size(), 2);
+    EXPECT_EQ(m_output.m_arrMessages[0].strPart, "DeviceInfo");
+    EXPECT_EQ(m_output.m_arrMessages[0].nItemType, ITEMTYPE_DATA);
+    EXPECT_EQ(m_output.m_arrMessages[1].strPart, "BlockParameter");
+    EXPECT_EQ(m_output.m_arrMessages[1].nRow, 0);
+    EXPECT_EQ(m_output.m_arrMessages[1].nItemType, ITEMTYPE_COMMENT);
 }
 
 // What an import makes is what a save of the new profile and a reopen give
