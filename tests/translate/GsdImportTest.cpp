@@ -666,7 +666,7 @@ TEST_F(GsdImportTest, WhatTheConversionLeavesOutIsReportedOnceAKind)
 TEST_F(GsdImportTest, EveryImportedItemIsAColumnOfItsPart)
 {
     const QDir data(QStringLiteral(TALLISKER_TEST_DATA_DIR "/translate/"));
-    const QStringList files = data.entryList({"*.gsd", "*.gs?"}, QDir::Files, QDir::Name);
+    const QStringList files = data.entryList({"*.gs?"}, QDir::Files, QDir::Name);
     ASSERT_FALSE(files.isEmpty());
     int nImported = 0;
     for (const QString& file : files) {
