@@ -18,6 +18,7 @@ enum : unsigned {
     IDS_EDS_WARNING_MODULE = 40109,
     IDS_EDS_WARNING_POSITION = 62084,
     IDS_EDS_WARNING_QUOTED_TEXT = 40119,
+    IDS_EDS_WARNING_JOINED_TEXT = 40126,
 };
 
 // The position text: the table's format takes the element number and
@@ -224,7 +225,9 @@ void WriteWarningLines(CEDSConvertContext* pContext)
                 fieldName = QString::number(note.nPosition);
             // A field the conversion never read leads nowhere.
             lines.append({pContext->m_arrQuotedTextPlaces.value(i),
-                          FormatKeptLine(LoadResourceString(IDS_EDS_WARNING_QUOTED_TEXT),
+                          FormatKeptLine(LoadResourceString(note.nKind == EDS_QUOTED_TEXT_JOINED
+                                                                ? IDS_EDS_WARNING_JOINED_TEXT
+                                                                : IDS_EDS_WARNING_QUOTED_TEXT),
                                          {QString::number(note.nLine), entryName, fieldName})});
         }
     }

@@ -89,8 +89,8 @@ public:
     // The conversion's warnings, written behind those of the reading when
     // the conversion ends (WriteWarningLines).
     QList<ST_EDS_WARNING_LINE> m_arrWarningLines;
-    // Where each field the reader could only read with plain quotes went,
-    // in the order of the reader's notes: the item that first read it.
+    // Where each field the reader noted for its quotes went, in the order
+    // of the reader's notes: the item that first read it.
     QList<_ST_KVD_CHECK_MESSAGE> m_arrQuotedTextPlaces;
     CEDSFileReader* m_pReader = nullptr;
     CMSF_Profile_ProfileData* m_pProfile = nullptr;
@@ -123,7 +123,7 @@ void SetEntryContext(CEDSConvertContext* pContext, EEDS_ENTRY_ALL eKeyword, qint
 void ReportConversionWarning(CEDSConvertContext* pContext, int nCode);
 
 // Writes the header and the warning lines, each with the check message it
-// leads to: first one per field the reader could only read with plain
-// quotes (its line, entry and field, leading to the item made from it),
-// then the conversion's.
+// leads to: first one per field the reader noted for its quotes (read with
+// plain quotes, or joined from pieces: its line, entry and field, leading
+// to the item made from it), then the conversion's.
 void WriteWarningLines(CEDSConvertContext* pContext);

@@ -181,7 +181,9 @@ int FillEventElements(CEDSConvertContext* pContext, CMSF_Profile_PartInfo* pPart
             return result;
         AddPlainItem(pContext, pElem.get(), ITEMTYPE_CODE, UnquoteText(code));
         AddPlainItem(pContext, pElem.get(), ITEMTYPE_NAME, name);
-        AddPlainItem(pContext, pElem.get(), ITEMTYPE_COMMENT, comment);
+        // An enumeration shows and writes numbered comments only; the
+        // event's comment lines go to the first, kept together.
+        AddPlainItem(pContext, pElem.get(), ITEMTYPE_COMMENT1, comment);
         pElem->m_strLabel = QStringLiteral("EventEnum") + code;
         pPart->AddElem(pElem.release());
     }

@@ -195,6 +195,7 @@ void CEDSFileReader::SetReadMode(int nMode)
         if (nMode != EDS_READ_APPEND) {
             m_arrQuotePairs.clear();
             m_arrBracePairs.clear();
+            m_arrJoinedQuotes.clear();
             m_nAnalysedLength = 0;
             m_nBraceDepth = 0;
             m_nBraceOpen = -1;
@@ -332,6 +333,7 @@ void CEDSFileReader::RemoveBlanks()
     };
     move(m_arrQuotePairs);
     move(m_arrBracePairs);
+    move(m_arrJoinedQuotes);
     m_strLine = kept;
     m_nLineStart = 0;
 }
@@ -349,6 +351,13 @@ int CEDSFileReader::PrepareLine()
         // text before the comment to plain quotes.
         const ST_QUOTE_READING reading = ReadQuotes(m_strLine, from, kEdsLineQuotes);
         m_arrQuotePairs.append(reading.pairs);
+        // Only pieces of this one line: a brace group's next line is
+        // appended without its line break, and pieces on two lines are
+        // plainly meant as such.
+        for (qsizetype k = 1; k < reading.pairs.size(); ++k) {
+            if (reading.pairs[k].first == reading.pairs[k - 1].second + 1)
+                m_arrJoinedQuotes.append({reading.pairs[k - 1].second, reading.pairs[k].first});
+        }
         m_nUnpairedQuote = reading.nUnpaired;
         m_bQuotesAnalysed = 1;
     }
@@ -516,6 +525,7 @@ int CEDSFileReader::ProcessFields()
         }
     }
 
+    const qsizetype fieldStart = m_nLineStart;
     QString field;
     if (nDelimiter == 3) {
         field = m_strLine.mid(m_nLineStart);
@@ -535,8 +545,12 @@ int CEDSFileReader::ProcessFields()
         code = pEntry->AddField(field);
     else
         code = pEntry->AppendToLastField(field);
-    if (pEntry && code == EDS_CODE_OK && ReadQuotes(field).bPlainFallback)
-        NoteQuotedText(*pEntry);
+    if (pEntry && code == EDS_CODE_OK) {
+        if (ReadQuotes(field).bPlainFallback)
+            NoteQuotedText(*pEntry, EDS_QUOTED_TEXT_PLAIN);
+        if (HoldsJoinedQuotes(fieldStart, fieldStart + field.size()))
+            NoteQuotedText(*pEntry, EDS_QUOTED_TEXT_JOINED);
+    }
 
     code = ClassifyResult(code);
     if (code != EDS_CODE_OK)
@@ -544,20 +558,24 @@ int CEDSFileReader::ProcessFields()
     return ClassifyResult(EDS_CODE_FIELD_COMMA + nDelimiter - 1);
 }
 
-void CEDSFileReader::NoteQuotedText(const CEDSEntry& entry)
+bool CEDSFileReader::HoldsJoinedQuotes(qsizetype begin, qsizetype end) const
+{
+    const auto found = std::lower_bound(m_arrJoinedQuotes.begin(), m_arrJoinedQuotes.end(), begin,
+                                        [](const CEdsPositionPair& pair, qsizetype pos) { return pair.first < pos; });
+    return found != m_arrJoinedQuotes.end() && found->second < end;
+}
+
+void CEDSFileReader::NoteQuotedText(const CEDSEntry& entry, int nKind)
 {
     ST_EDS_QUOTED_TEXT note;
+    note.nKind = nKind;
     note.nLine = m_nStatementLine;
     note.eSection = m_pCurrentSection ? m_pCurrentSection->m_eKey : EDS_SECTION_NONE;
     note.eKeyword = entry.m_eKeyword;
     note.llNumber = entry.m_llNumber;
     note.nPosition = static_cast<EEDS_FIELD_DATA_POSITION>(entry.m_arrFields.size() - 1);
-    // A field continued over lines is named once per line it goes wrong on.
-    for (const ST_EDS_QUOTED_TEXT& known : std::as_const(m_arrQuotedTexts)) {
-        if (known.nLine == note.nLine && known.eKeyword == note.eKeyword && known.llNumber == note.llNumber
-            && known.nPosition == note.nPosition && known.eSection == note.eSection)
-            return;
-    }
+    // Each note is new: a piece that goes on a field always starts a line
+    // of its own, and a later piece of the same line starts the next field.
     m_arrQuotedTexts.append(note);
     m_bWarning = 1;
 }

@@ -73,10 +73,21 @@ enum : int {
 
 class CEDSFileReader;
 
-// A stored field whose quoted text could only be read with plain quotes:
-// a backslash before a double quote in it had to close the text. The
-// field keeps its backslash, and the import says where it stands.
+// What the reading of a field's quotes did that the file may not mean.
+enum : int {
+    // A backslash before a double quote had to close the text: the field
+    // keeps its backslash.
+    EDS_QUOTED_TEXT_PLAIN = 1,
+    // Quoted texts stood right against each other (two double quotes in a
+    // row, as some writers put a quote inside a text): they were read as
+    // pieces of one text and joined without those quotes.
+    EDS_QUOTED_TEXT_JOINED = 2,
+};
+
+// A stored field whose quotes were read in one of those ways; the import
+// says where it stands.
 struct ST_EDS_QUOTED_TEXT {
+    int nKind = EDS_QUOTED_TEXT_PLAIN;
     int nLine = 0;  // where its statement began
     EEDS_SECTION_ALL eSection = EDS_SECTION_NONE;
     EEDS_ENTRY_ALL eKeyword = EDS_ENTRY_NONE;
@@ -124,7 +135,7 @@ public:
     // Which decoding the file got; 0 before the first line was read.
     int GetTextEncoding() const { return m_nTextEncoding; }
 
-    // Fields read with plain quotes, in file order.
+    // Fields read with plain quotes or joined from pieces, in file order.
     const QList<ST_EDS_QUOTED_TEXT>& GetQuotedTexts() const { return m_arrQuotedTexts; }
 
     // Set when something was skipped or read otherwise than the file may
@@ -148,7 +159,9 @@ private:
     int FindBrackets(qsizetype& open, qsizetype& close) const;
     int FindFieldDelimiter(int& nDelimiter, qsizetype& position) const;
     int ProcessFields();
-    void NoteQuotedText(const CEDSEntry& entry);
+    // Whether quoted pieces stand right against each other in [begin, end).
+    bool HoldsJoinedQuotes(qsizetype begin, qsizetype end) const;
+    void NoteQuotedText(const CEDSEntry& entry, int nKind);
 
     QString m_strPath;
     EEDS_SECTION_ALL m_eCurrentSection = EDS_SECTION_NONE;
@@ -159,6 +172,9 @@ private:
     CEDSSection* m_pCurrentSection = nullptr;
     CEdsPositionPairs m_arrQuotePairs;
     CEdsPositionPairs m_arrBracePairs;
+    // Closing quotes with an opening quote right after them on the same
+    // line of the file (closing, opening), counted as the pairs are.
+    CEdsPositionPairs m_arrJoinedQuotes;
     qsizetype m_nUnpairedQuote = -1;
     // The current line is m_strLine from m_nLineStart on: taking fields
     // from its front only moves the start, so a long statement is not

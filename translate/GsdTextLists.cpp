@@ -148,7 +148,7 @@ void ConvertDiagnosisAreas(CTranslateGSDFile& translator)
                 SetGsdItem(pElem, ITEMTYPE_NAME, {GetValueAt(values, 2)});
                 SetGsdItem(pElem, ITEMTYPE_CODE, {written});
             } else {
-                SetGsdItem(pElem, ITEMTYPE_COMMENT, {GetValueAt(values, 2)});
+                SetGsdItem(pElem, ITEMTYPE_COMMENT1, {GetValueAt(values, 2)});
             }
         } else {
             for (const char* unconverted : kUnconvertedDiagnosisKeywords) {
@@ -192,7 +192,7 @@ void ConvertDiagnosisBit(CTranslateGSDFile& translator, const QString& line)
     CMSF_Profile_ElemInfo* pElem = FindOrAddGsdElem(found->pPart, QStringLiteral("Enum") + written);
     translator.PlaceQuotedText(pElem);
     if (bHelp) {
-        SetGsdItem(pElem, ITEMTYPE_COMMENT, {GetValueAt(values, 2)});
+        SetGsdItem(pElem, ITEMTYPE_COMMENT1, {GetValueAt(values, 2)});
     } else {
         SetGsdItem(pElem, ITEMTYPE_NAME, {GetValueAt(values, 2)});
         SetGsdItem(pElem, ITEMTYPE_CODE, {written});

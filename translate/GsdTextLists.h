@@ -1,7 +1,8 @@
 #pragma once
 // The GSD conversion's text lists (parameter value texts, diagnosis bits
 // and areas, as ENUM parts of the block section) and the device's identity
-// in the information parts.
+// in the information parts. A help text goes to an element's first numbered
+// comment: an enumeration shows and writes numbered comments only.
 
 #include <QString>
 #include <QStringList>

@@ -213,10 +213,6 @@ void CTranslateGSDFile::NoteQuotedText(int nKind, const QString& line)
     what.nFirstLine = GetLineNumber();
     what.nCount = 1;
     what.arrItems = {QString::number(what.nFirstLine)};
-    for (const ST_GSD_LEFT_OUT& row : std::as_const(m_arrLeftOut)) {
-        if (row.nKind == what.nKind && row.strKeyword == what.strKeyword && row.arrItems.contains(what.arrItems[0]))
-            return;
-    }
     NoteLeftOut(what);
 }
 

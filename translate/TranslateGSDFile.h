@@ -89,8 +89,9 @@ public:
     void NoteLeftOut(const ST_GSD_LEFT_OUT& what);
     // SplitGsdValues on the logical line read last; a line that must be
     // read with plain quotes, whose quoted text was cut at a stray quote,
-    // or whose one text came apart into several values, is noted once,
-    // whichever passes split it.
+    // or whose one text came apart into several values, is noted. Each
+    // pass splits the lines of its own keywords only, so no line is split
+    // twice.
     void SplitValues(const QString& line, QStringList& values);
     // Where the lines of noted quoted texts lead: the element made from
     // the logical line read last; or, with a keyword, the element that the

@@ -203,6 +203,9 @@ const ST_STRING_ROW kStringRows[] = {
     // A quoted EDS text that only pairs up with a backslash-quote as its
     // end: line, EDS entry and EDS field.
     {40119, "**Warning** Line %1, EDS entry %2, field %3: a backslash before a double quote could not be read as a quote inside the text; the text was kept as the file writes it, without its double quotes."},
+    // A quoted EDS text that stood right against the next one: line, EDS
+    // entry and EDS field.
+    {40126, "**Warning** Line %1, EDS entry %2, field %3: two double quotes in a row were read as the end of one quoted text and the start of the next; the texts were joined into one, without those double quotes."},
     // What a GSD conversion left out, in the output pane: keyword, count,
     // the line where the first one stands, and the items left out.
     {40120, "**Warning** The GSD conversion left out the following items:"},

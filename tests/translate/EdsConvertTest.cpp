@@ -35,6 +35,7 @@ const ST_STRING_ROW kTestStrings[] = {
     {40109, "MODULE|%1|%2|%3|%4|%5"},
     {62084, "%d/%s"},
     {40119, "QUOTED|%1|%2|%3"},
+    {40126, "JOINED|%1|%2|%3"},
 };
 
 // What the output pane and the check-message list would receive.
@@ -80,8 +81,7 @@ QString DescribeElement(const CMSF_Profile_ElemInfo* pElem)
 {
     QStringList items;
     for (const CMSF_Profile_ItemInfo* pItem : pElem->m_arrItems) {
-        QString name;
-        GetProfileItemName(pItem->m_dwItemType, name);
+        const QString name = GetItemTypeName(pItem->m_dwItemType);
         EXPECT_EQ(pItem->m_arrData.size(), 1) << name.toStdString();
         EXPECT_EQ(pItem->m_pParentElem, pElem);
         const _ST_MSF_PROFILE_DATAINFO value = pItem->m_arrData.value(0);
@@ -350,6 +350,52 @@ TEST_F(EdsConvertTest, TextsReadWithPlainQuotesLeadToTheirItems)
               R"(Parameter1: NAME=C:\dir\ DATATYPE=INT16 ACCESS=RW)");
 }
 
+// Quoted texts right against each other come in joined, as pieces of one
+// text, and the output pane names each such field with its line, leading
+// to the item made of it; pieces with blanks between join without a word.
+TEST_F(EdsConvertTest, TextsJoinedFromPiecesAreNamedAndLeadToTheirItems)
+{
+    ASSERT_EQ(Convert("[Device]\n"
+                      "VendName = \"Acme \"\"Best\"\" Devices\";\n"
+                      "ProdTypeStr = \"Adapter\";\n"
+                      "ProdCode = 42;\n"
+                      "MajRev = 2;\n"
+                      "MinRev = 10;\n"
+                      "ProdName = \"Acme \" \"Adapter\";\n"
+                      "[Params]\n"
+                      "Param1 = 0, 6, \"\", 0, 0xC3, 2, \"Speed\",\n"
+                      "  \"rpm\", \"Say \"\"hi\"\"\";\n"),
+              0);
+    EXPECT_EQ(m_nStatus, TRANSLATE_STATUS_CONVERT);
+    EXPECT_EQ(m_output.m_arrLines,
+              (QStringList{"reset", "HEADER", "JOINED|2|VendName|VendName", "JOINED|10|Param1|Help String"}));
+    const struct {
+        const char* section;
+        const char* part;
+        const char* elem;
+        quint32 dwItemType;
+    } places[] = {
+        {"DeviceSection", "DeviceInfo", "VendorName", ITEMTYPE_DATA},
+        {"BlockSection", "BlockParameter", "Parameter1", ITEMTYPE_COMMENT},
+    };
+    ASSERT_EQ(m_output.m_arrMessages.size(), std::ssize(places));
+    for (qsizetype i = 0; i < m_output.m_arrMessages.size(); ++i) {
+        const _ST_KVD_CHECK_MESSAGE& message = m_output.m_arrMessages[i];
+        CMSF_Profile_PartInfo* pPart = Part(places[i].section, places[i].part);
+        ASSERT_NE(pPart, nullptr) << i;
+        EXPECT_EQ(message.strSection, QLatin1String(places[i].section)) << i;
+        EXPECT_EQ(message.strPart, QLatin1String(places[i].part)) << i;
+        EXPECT_EQ(message.nRow, pPart->m_arrElems.indexOf(pPart->FindElem(QLatin1String(places[i].elem)))) << i;
+        EXPECT_EQ(message.nItemType, static_cast<qint32>(places[i].dwItemType)) << i;
+    }
+    EXPECT_TRUE(DescribePart(Part("DeviceSection", "DeviceInfo"))
+                    .contains("VendorName: NAME=template DATA=Acme Best Devices COMMENT=template"));
+    EXPECT_TRUE(DescribePart(Part("DeviceSection", "DeviceInfo"))
+                    .contains("DeviceModel: NAME=template DATA=Acme Adapter COMMENT=template"));
+    EXPECT_EQ(DescribeElement(Part("BlockSection", "BlockParameter")->FindElem("Parameter1")),
+              "Parameter1: NAME=Speed DATATYPE=INT16 ENG_UNIT=rpm ACCESS=RW COMMENT=Say hi");
+}
+
 TEST_F(EdsConvertTest, ParameterValueSources)
 {
     ASSERT_EQ(Convert(kConvertDevice
@@ -506,8 +552,8 @@ TEST_F(EdsConvertTest, EnumerationParts)
               (QStringList{"EnumPar0: CODE=0 NAME=Zero", "EnumPar1: CODE=1 NAME=One"}));
     CMSF_Profile_PartInfo* pEvents = Part("BlockSection", "Event_ENUM1");
     ASSERT_NE(pEvents, nullptr);
-    EXPECT_EQ(DescribePart(pEvents), (QStringList{"EventEnum0x0102: CODE=0x0102 NAME=Name COMMENT=1:first\n4:second",
-                                                 "EventEnum0x0304: CODE=0x0304 NAME=Other COMMENT="}));
+    EXPECT_EQ(DescribePart(pEvents), (QStringList{"EventEnum0x0102: CODE=0x0102 NAME=Name COMMENT1=1:first\n4:second",
+                                                 "EventEnum0x0304: CODE=0x0304 NAME=Other COMMENT1="}));
 }
 
 TEST_F(EdsConvertTest, EnumerationWithoutUpperBoundFollowsItsNames)

@@ -3,7 +3,9 @@
 // reports its warnings to the output.
 #include "core/CommonUtility.h"
 #include "core/NewProfile.h"
+#include "model/DeviceModelKind.h"
 #include "model/ProfileModel.h"
+#include "platform/DisplayText.h"
 #include "platform/Message.h"
 #include "platform/ResourceModule.h"
 #include "platform/StringTable.h"
@@ -170,7 +172,7 @@ TEST_F(EdsImportTest, DeviceDescriptionBecomesTheNewProfile)
     EXPECT_EQ(Describe(Part("BlockSection", "ENUM_Prm2")),
               (QStringList{"EnumPar0: CODE=0 NAME=Off", "EnumPar1: CODE=1 NAME=Slow", "EnumPar2: CODE=2 NAME=Fast"}));
     EXPECT_EQ(Describe(Part("BlockSection", "Event_ENUM1")),
-              QStringList{"EventEnum0x0102: CODE=0x0102 NAME=Overheat COMMENT=4:Cooling failed"});
+              QStringList{"EventEnum0x0102: CODE=0x0102 NAME=Overheat COMMENT1=4:Cooling failed"});
     for (const char* label : {"ENUM3", "ENUM_Prm2", "Event_ENUM1"})
         EXPECT_EQ(Part("BlockSection", label)->m_dwPartType, quint32(PARTTYPE_ENUM)) << label;
 
@@ -252,9 +254,38 @@ TEST_F(EdsImportTest, FailuresAndTheirMessages)
     }
 }
 
+// Quoted texts right against each other, as a writer that doubles a quote
+// inside a text puts them, come in joined without those quotes; the
+// output pane says so of each such field, and the import ends with its
+// warning. Pieces on lines of their own join without a word.
+TEST_F(EdsImportTest, TextsJoinedFromPiecesAreNamedInTheOutputPane)
+{
+    QString message;
+    unsigned icon = 0;
+    ASSERT_EQ(m_pUtility->ImportDeviceDescription(kDataDir + "doubled_quotes.eds", message, icon), 0);
+    EXPECT_EQ(message, CCommonUtility::GetTranslatorMessage(TRANSLATE_STATUS_CONVERT, {"eds", "DeviceNet"}, nullptr));
+    EXPECT_EQ(icon, unsigned(MB_ICONWARNING));
+    EXPECT_EQ(InfoValue("DeviceSection", "DeviceInfo", "VendorName"), "Acme Best Devices");
+    EXPECT_EQ(InfoValue("DeviceSection", "DeviceInfo", "DeviceModel"), "Acme One");
+    EXPECT_EQ(Part("BlockSection", "BlockParameter")->FindElem("Parameter1")->FindItem(ITEMTYPE_COMMENT)->GetValueText(),
+              "Say on or off");
+
+    const QString joined = LoadResourceString(40126);
+    EXPECT_EQ(m_output.m_arrLines, (QStringList{LoadResourceString(40107),
+                                                FormatKeptLine(joined, {"4", "VendName", "VendName"}),
+                                                FormatKeptLine(joined, {"13", "Param1", "Help String"})}));
+    ASSERT_EQ(m_output.m_arrMessages.size(), 2);
+    EXPECT_EQ(m_output.m_arrMessages[0].strPart, "DeviceInfo");
+    EXPECT_EQ(m_output.m_arrMessages[0].nItemType, ITEMTYPE_DATA);
+    EXPECT_EQ(m_output.m_arrMessages[1].strPart, "BlockParameter");
+    EXPECT_EQ(m_output.m_arrMessages[1].nRow, 0);
+    EXPECT_EQ(m_output.m_arrMessages[1].nItemType, ITEMTYPE_COMMENT);
+}
+
 // What an import makes is what a save of the new profile and a reopen give
 // back, value for value: no text it writes holds what a file drops (a line
-// break in a one-line value, a character no file can hold).
+// break in a one-line value, a character no file can hold), and no item
+// stands where the reader would take it for another column.
 TEST_F(EdsImportTest, AnImportedProfileReadsBackAsItWasMade)
 {
     // Every part's members, a plain value's kind counted as 1 whichever
@@ -283,7 +314,7 @@ TEST_F(EdsImportTest, AnImportedProfileReadsBackAsItWasMade)
             }
         }
         parts.sort();
-        return parts;
+        return parts.join(u'\n').toStdString();
     };
     int nImported = 0;
     for (const char* file : {"device.eds", "clean.eds", "ethernetip.eds", "odd_enum.eds", "windows1252.eds",
@@ -294,18 +325,59 @@ TEST_F(EdsImportTest, AnImportedProfileReadsBackAsItWasMade)
         if (m_pUtility->ImportDeviceDescription(kDataDir + QString::fromLatin1(file), message, icon) != 1)
             continue;
         ++nImported;
-        QStringList made = describe(*m_pUtility->m_pProfile);
-        // The one change a reopen makes on purpose: under this device model
-        // an enumeration's lone comment is read as its first numbered
-        // comment, the column its work view shows.
-        for (QString& part : made) {
-            if (part.contains(QLatin1StringView("/Event_ENUM")))
-                part.replace(QLatin1StringView(" COMMENT="), QLatin1StringView(" COMMENT1="));
-        }
+        const std::string made = describe(*m_pUtility->m_pProfile);
         const QString path = m_dir.filePath(QString::fromLatin1(file) + QStringLiteral(".kvdproj"));
         ASSERT_EQ(m_pUtility->SaveProfile(path), 0u);
-        CMSF_Profile_ProfileData saved(path, 16);
-        EXPECT_EQ(describe(saved).join(u'\n').toStdString(), made.join(u'\n').toStdString());
+        CMSF_Profile_ProfileData saved(path, DEVICEMODELKIND_TSN_BASE);
+        EXPECT_EQ(describe(saved), made);
     }
     EXPECT_GE(nImported, 4);
+}
+
+// An event's comment lines are a column of its enumeration right after the
+// import, and the exported profile file carries them into that column.
+TEST_F(EdsImportTest, AnEventsCommentIsShownAndExported)
+{
+    QString message;
+    unsigned icon = 0;
+    ASSERT_EQ(m_pUtility->ImportDeviceDescription(kDataDir + "device.eds", message, icon), 1);
+    IProfilePlugin* pFormat = m_pUtility->m_arrProfilePlugin.first().pPlugin;
+    const auto columnHolding = [pFormat](CMSF_Profile_ProfileData* pProfile) {
+        CMSF_Profile_PartInfo* pEvents = pProfile->FindSection("BlockSection")->FindPart("Event_ENUM1");
+        QList<quint32> columns;
+        pFormat->GetPartMembers(int(pEvents->m_dwPartType), columns);
+        for (const CMSF_Profile_ItemInfo* pItem : pEvents->FindElem("EventEnum0x0102")->m_arrItems) {
+            if (pItem->GetValueText() == QLatin1String("4:Cooling failed") && columns.contains(pItem->m_dwItemType))
+                return GetItemTypeName(pItem->m_dwItemType);
+        }
+        return QStringLiteral("no column");
+    };
+    EXPECT_EQ(columnHolding(m_pUtility->m_pProfile), "COMMENT1");
+
+    const QString path = m_dir.filePath(QStringLiteral("device.kvdp"));
+    ASSERT_EQ(pFormat->SaveProfileXml(path, m_pUtility->m_pProfile), 1);
+    CMSF_Profile_ProfileData exported(path, DEVICEMODELKIND_TSN_BASE);
+    EXPECT_EQ(columnHolding(&exported), "COMMENT1");
+}
+
+// Every item an import makes is one its part shows in a column and the
+// profile file writes; the fixtures together reach every kind of part the
+// conversion makes.
+TEST_F(EdsImportTest, EveryImportedItemIsAColumnOfItsPart)
+{
+    const QStringList files = QDir(kDataDir).entryList({QStringLiteral("*.eds")}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(files.isEmpty());
+    int nImported = 0;
+    for (const QString& file : files) {
+        SCOPED_TRACE(file.toStdString());
+        m_pUtility->CloseProfile();
+        QString message;
+        unsigned icon = 0;
+        m_pUtility->ImportDeviceDescription(kDataDir + file, message, icon);
+        if (!m_pUtility->m_pProfile)
+            continue;
+        ++nImported;
+        EXPECT_EQ(ItemsOutsideTheirColumns().join(u'\n').toStdString(), "");
+    }
+    EXPECT_GE(nImported, 8);
 }

@@ -244,6 +244,59 @@ TEST_F(EdsReaderTest, BackslashQuotesInsideQuotedFields)
     EXPECT_EQ(Reader().m_bWarning, 0);
 }
 
+// Quoted texts in one field are pieces of one text. Where two stand right
+// against each other on a line, as a writer that doubles a quote inside a
+// text puts them, the field is noted with its line; pieces that blanks or
+// a line break keep apart are plainly meant as such, and a quote in the
+// comment is no piece.
+TEST_F(EdsReaderTest, QuotedTextsRightAgainstEachOtherAreNoted)
+{
+    ASSERT_EQ(Parse(kDevice
+                    + "[Params]\n"
+                      "Param1 = \"Acme \"\"Best\"\" Devices\", \"a\" \"b\", 2;\n"
+                      "Param2 = \"x\",\n"
+                      "  \"y\"\n"
+                      "  \"z\"; $ \"c\"\"d\"\n"
+                      "Param3 = {\"a\",\n"
+                      "\"b\"\"c\"}, \"\"\"q\"\"\";\n"
+                      "Param4 = {\"a\"\n"
+                      "\"b\"};\n"),
+              1);
+    EXPECT_EQ(m_nStatus, TRANSLATE_STATUS_NONE);
+    // Blanks outside quotes go, so the field no longer tells the two apart.
+    EXPECT_EQ(Fields(EDS_SECTION_PARAMS, EDS_ENTRY_PARAM, 1),
+              (QStringList{"", QString::fromUtf8(R"("Acme ""Best"" Devices")"), QString::fromUtf8(R"("a""b")"), "2"}));
+    EXPECT_EQ(Fields(EDS_SECTION_PARAMS, EDS_ENTRY_PARAM, 4), (QStringList{"", QString::fromUtf8(R"({"a""b"})")}));
+
+    const QList<ST_EDS_QUOTED_TEXT>& notes = Reader().GetQuotedTexts();
+    const struct {
+        int nLine;
+        qint64 llNumber;
+        EEDS_FIELD_DATA_POSITION nPosition;
+    } expected[] = {{9, 1, 1}, {13, 3, 1}, {13, 3, 2}};
+    ASSERT_EQ(notes.size(), std::ssize(expected));
+    for (qsizetype i = 0; i < notes.size(); ++i) {
+        EXPECT_EQ(notes[i].nKind, EDS_QUOTED_TEXT_JOINED) << i;
+        EXPECT_EQ(notes[i].nLine, expected[i].nLine) << i;
+        EXPECT_EQ(notes[i].eSection, EDS_SECTION_PARAMS) << i;
+        EXPECT_EQ(notes[i].eKeyword, EDS_ENTRY_PARAM) << i;
+        EXPECT_EQ(notes[i].llNumber, expected[i].llNumber) << i;
+        EXPECT_EQ(notes[i].nPosition, expected[i].nPosition) << i;
+    }
+    EXPECT_EQ(Reader().m_bWarning, 1);
+
+    // A field that needs plain quotes and holds pieces side by side is
+    // noted for each.
+    ASSERT_EQ(Parse(kDevice + "[Params]\nParam1 = \"C:\\dir\\\"\"x\";\n"), 1);
+    ASSERT_EQ(Reader().GetQuotedTexts().size(), 2);
+    EXPECT_EQ(Reader().GetQuotedTexts()[0].nKind, EDS_QUOTED_TEXT_PLAIN);
+    EXPECT_EQ(Reader().GetQuotedTexts()[1].nKind, EDS_QUOTED_TEXT_JOINED);
+
+    ASSERT_EQ(Parse(kDevice + "[Params]\nParam1 = \"a\" \"b\", \"\", \"c\"\"\";\n"), 1);
+    ASSERT_EQ(Reader().GetQuotedTexts().size(), 1);
+    EXPECT_EQ(Reader().GetQuotedTexts()[0].nPosition, 3);
+}
+
 // A comment after a quoted text that holds a backslash-quote may hold a
 // quote of its own without a partner: the comment is no text, so the
 // line's text still reads with the escape, and the comment neither joins

@@ -13,6 +13,7 @@
 #include "translate/Translate.h"
 #include "translate/TranslateOutput.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -247,14 +248,14 @@ TEST_F(GsdImportTest, DeviceFileBecomesTheProfile)
     // Diagnosis: a help line may come first.
     EXPECT_EQ(Labels(Part("BlockSection", "EnumUnitDiagBit")), (QStringList{"Enum3", "Enum5"}));
     EXPECT_EQ(Elem("BlockSection", "EnumUnitDiagBit", "Enum3"),
-              (QStringList{"NAME=Overtemperature", "CODE=3", "COMMENT=Cool the device"}));
+              (QStringList{"NAME=Overtemperature", "CODE=3", "COMMENT1=Cool the device"}));
     EXPECT_EQ(Elem("BlockSection", "EnumUnitDiagBit", "Enum5"),
-              (QStringList{"COMMENT=Check the wiring", "NAME=Wire break", "CODE=5"}));
+              (QStringList{"COMMENT1=Check the wiring", "NAME=Wire break", "CODE=5"}));
     EXPECT_EQ(Elem("BlockSection", "EnumXUnitDiagNotBit", "Enum0x1F"),
               (QStringList{"NAME=Supply missing", "CODE=0x1F"}));
     EXPECT_EQ(Labels(Part("BlockSection", "EnumUnitDiagArea16_23")), (QStringList{"Enum0", "Enum2"}));
     EXPECT_EQ(Elem("BlockSection", "EnumUnitDiagArea16_23", "Enum2"),
-              (QStringList{"COMMENT=Short circuit at an output", "NAME=Short circuit", "CODE=2"}));
+              (QStringList{"COMMENT1=Short circuit at an output", "NAME=Short circuit", "CODE=2"}));
 
     // Device information: the last names win, module info texts count.
     EXPECT_EQ(InfoData("FileSection", "FileInfo", "Language"), QStringList{"en"});
@@ -453,7 +454,7 @@ TEST_F(GsdImportTest, TextListsAndDiagnosisTexts)
     EXPECT_EQ(Labels(Section("BlockSection")),
               (QStringList{"BlockInfo", "BlockParameter", "ENUM_Prm3", "ENUM_Prm4", "EnumXUnitDiagArea24_31",
                            "EnumUnitDiagBit", "Enumunitdiagbit", "EnumChannelDiag"}));
-    EXPECT_EQ(Elem("BlockSection", "EnumChannelDiag", "Enum0x4"), QStringList{"COMMENT=Help first"});
+    EXPECT_EQ(Elem("BlockSection", "EnumChannelDiag", "Enum0x4"), QStringList{"COMMENT1=Help first"});
     EXPECT_EQ(Labels(Part("BlockSection", "EnumXUnitDiagArea24_31")), (QStringList{"Enum0x1F", "Enum0x3"}));
 }
 
@@ -485,7 +486,9 @@ TEST_F(GsdImportTest, DoubledQuotesInsideAQuotedTextKeepItWhole)
     EXPECT_EQ(InfoData("DeviceSection", "DeviceInfo", "VendorName"), QStringList{R"(Triol ""Q"" corp.)"});
     EXPECT_EQ(InfoData("CommIfSection", "CommIfInfo", "VendorName"), QStringList{R"(Triol ""Q"" corp.)"});
     EXPECT_EQ(InfoData("DeviceSection", "DeviceInfo", "DeviceModel"), QStringList{R"(Q ""Mini; Max"" 2)"});
-    EXPECT_EQ(InfoData("DeviceSection", "DeviceInfo", "SpecList"), QStringList{R"(""Quoted"" first)"});
+    // Blanks between doubled quotes do not make texts side by side.
+    EXPECT_EQ(InfoData("DeviceSection", "DeviceInfo", "SpecList"),
+              (QStringList{R"(""Quoted"" first)", R"(a "" "" b)"}));
     EXPECT_EQ(Elem("BlockSection", "ENUM_Prm1", "Enum0"), (QStringList{R"(NAME=Mode ""A"")", "CODE=0"}));
     EXPECT_EQ(Elem("BlockSection", "ENUM_Prm1", "Enum1"), (QStringList{"NAME=", "CODE=1"}));
     EXPECT_EQ(Elem("BlockSection", "BlockParameter", "Parameter0").value(0), R"(NAME=Run ""fast"" mode)");
@@ -655,4 +658,25 @@ TEST_F(GsdImportTest, WhatTheConversionLeavesOutIsReportedOnceAKind)
             EXPECT_EQ(m_output.m_arrMessages[i].nRow, c.places[i].row) << i;
         }
     }
+}
+
+// Every item an import makes is one its part shows in a column and the
+// profile file writes; the fixtures together reach every kind of part the
+// conversion makes.
+TEST_F(GsdImportTest, EveryImportedItemIsAColumnOfItsPart)
+{
+    const QDir data(QStringLiteral(TALLISKER_TEST_DATA_DIR "/translate/"));
+    const QStringList files = data.entryList({"*.gs?"}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(files.isEmpty());
+    int nImported = 0;
+    for (const QString& file : files) {
+        SCOPED_TRACE(file.toStdString());
+        m_pUtility->CloseProfile();
+        Import(data.filePath(file));
+        if (!m_pUtility->m_pProfile)
+            continue;
+        ++nImported;
+        EXPECT_EQ(ItemsOutsideTheirColumns().join(u'\n').toStdString(), "");
+    }
+    EXPECT_GE(nImported, 8);
 }

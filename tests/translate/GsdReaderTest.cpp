@@ -155,6 +155,10 @@ TEST_F(GsdReaderTest, DoubledQuotesInsideQuotedValues)
         {R"(Info_Text = "a \"b"" c")", {"Info_Text", R"(a "b"" c)"}},
         {R"(Text(1) = "" ; none)", {"Text", "1", ""}},
         {R"(Info_Text = "a" "b")", {"Info_Text", "a", "b"}},
+        // Read as stray quotes these would seem to be texts side by side
+        // ("a ", " ", " b" and "Slot ", "A", " 8DI"), and the first one cut.
+        {R"(Info_Text = "a "" "" b")", {"Info_Text", R"(a "" "" b)"}},
+        {R"(Module = "Slot ""A"" 8DI" "x" 0x10)", {"Module", R"(Slot ""A"" 8DI)", "x", "0x10"}},
     };
     for (const auto& c : cases) {
         QStringList values;

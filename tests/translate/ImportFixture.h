@@ -73,6 +73,33 @@ protected:
         m_pUtility->m_arrDeviceModelPlugin.append(record);
     }
 
+    // "section/part/member: TYPE" for every item of the open profile whose
+    // type is none of its part's member columns: the work view shows no
+    // such item and the profile file never writes it.
+    QStringList ItemsOutsideTheirColumns() const
+    {
+        QStringList outside;
+        IProfilePlugin* pPlugin = m_pUtility->m_arrProfilePlugin.first().pPlugin;
+        CMSF_Profile_SectionArray sections;
+        m_pUtility->m_pProfile->GetSections(sections);
+        for (CMSF_Profile_SectionInfo* pSection : sections) {
+            for (CMSF_Profile_PartInfo* pPart : pSection->m_arrParts) {
+                QList<quint32> columns;
+                pPlugin->GetPartMembers(int(pPart->m_dwPartType), columns);
+                CMSF_Profile_ElemArray elems;
+                pPart->GetElems(elems);
+                for (const CMSF_Profile_ElemInfo* pElem : elems) {
+                    for (const CMSF_Profile_ItemInfo* pItem : pElem->m_arrItems) {
+                        if (!columns.contains(pItem->m_dwItemType))
+                            outside.append(pSection->m_strLabel + u'/' + pPart->m_strLabel + u'/' + pElem->m_strLabel
+                                           + QStringLiteral(": ") + GetItemTypeName(pItem->m_dwItemType));
+                    }
+                }
+            }
+        }
+        return outside;
+    }
+
     void TearDown() override
     {
         m_pUtility->UnloadPlugins();
