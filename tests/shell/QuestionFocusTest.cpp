@@ -192,9 +192,11 @@ TEST_P(QuestionFocusTest, CtrlZRightAfterAnAnsweredQuestionUndoes)
 
 INSTANTIATE_TEST_SUITE_P(
     Grids, QuestionFocusTest,
-    ::testing::Values(ST_GRID_CASE{"ParametersDeleteRows", EGrid::eParameters, EAsk::eMenu, PINFO_COL_ADDRESS, PINFO_COL_ADDRESS},
+    ::testing::Values(ST_GRID_CASE{"ParametersDeleteRows", EGrid::eParameters, EAsk::eMenu, PINFO_COL_ADDRESS,
+                                   PINFO_COL_ADDRESS},
                       ST_GRID_CASE{"EnumerationDeleteRows", EGrid::eEnumeration, EAsk::eMenu, 1, 1},
                       ST_GRID_CASE{"EnumerationDeleteKey", EGrid::eEnumeration, EAsk::eDeleteKey, 1, 2},
-                      ST_GRID_CASE{"StructureDeleteRows", EGrid::eStructure, EAsk::eMenu, STRUCT_COL_NAME, STRUCT_COL_NAME},
+                      ST_GRID_CASE{"StructureDeleteRows", EGrid::eStructure, EAsk::eMenu, STRUCT_COL_NAME,
+                                   STRUCT_COL_NAME},
                       ST_GRID_CASE{"CommandsDeleteRows", EGrid::eCommands, EAsk::eMenu, 2, 2}),
     [](const ::testing::TestParamInfo<ST_GRID_CASE>& info) { return std::string(info.param.name); });
