@@ -233,8 +233,32 @@ ST_CELL_PASTE_BLOCK ClipboardTextToPasteBlock(const QString& text, int selRows, 
     return block;
 }
 
+namespace {
+
+// The text with every line break (CR-LF, a lone CR, a lone LF) as CR-LF.
+QString WithCrLfLineBreaks(const QString& text)
+{
+    if (!text.contains(kCr) && !text.contains(kLf))
+        return text;
+    QString out;
+    out.reserve(text.size() + text.size() / 8);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c != kCr && c != kLf) {
+            out += c;
+            continue;
+        }
+        out += kCrLf;
+        if (c == kCr && i + 1 < text.size() && text.at(i + 1) == kLf)
+            ++i;
+    }
+    return out;
+}
+
+}  // namespace
+
 ST_CELL_PASTE_BLOCK ClipboardTextToPasteBlock(const QString& text, int selRows, int selCols,
-                                              CPastedCellsLeftOut& leftOut)
+                                              CPastedCellsLeftOut& leftOut, EPastedLineBreaks lineBreaks)
 {
     ST_CELL_PASTE_BLOCK block;
     if (LeavesNothingToPaste(text, leftOut.Drop()))
@@ -246,6 +270,8 @@ ST_CELL_PASTE_BLOCK ClipboardTextToPasteBlock(const QString& text, int selRows, 
     for (int r = 0; r < rows.size(); ++r) {
         QStringList& row = rows[r];
         for (int c = 0; c < row.size(); ++c) {
+            if (lineBreaks == EPastedLineBreaks::eCrLf)
+                row[c] = WithCrLfLineBreaks(row[c]);
             char32_t first = 0;
             const qsizetype nCount = RemoveNonXmlChars(row[c], &first);
             leftOut.Add(r, c, nCount, first);
@@ -405,11 +431,8 @@ ST_EDITOR_PASTE PasteIntoEditorText(const QString& editText, int selStart, int s
     const ST_MARKED_CELL cell = MarkedOneCell(clip);
     const QString oneCell = QString(cell.strText).remove(kLeftOutMark);
     QString pasted = oneCell;
-    if (lineBreaks == EPastedLineBreaks::eCrLf) {
-        pasted.replace(kCrLf, QStringLiteral("\n"));
-        pasted.replace(u'\r', u'\n');
-        pasted.replace(QStringLiteral("\n"), kCrLf);
-    }
+    if (lineBreaks == EPastedLineBreaks::eCrLf)
+        pasted = WithCrLfLineBreaks(pasted);
     // A left-out character counts when the paste took the text around it:
     // all of them when the whole text fits, otherwise those before the
     // last character kept.

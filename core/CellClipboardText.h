@@ -105,15 +105,24 @@ private:
 // only says what it left out, which drop then counts.
 bool LeavesNothingToPaste(const QString& text, CNonXmlCharDrop& drop);
 
+// How a grid's cells take the line breaks of a pasted text, into an open
+// editor or onto closed cells: the work view and the command editor keep
+// them as they come (a bare LF stays a bare LF); the parameter editor's
+// cells hold CR-LF only, so a lone LF and a lone CR become CR-LF there.
+enum class EPastedLineBreaks { eAsPasted, eCrLf };
+
 // Clipboard text pasted over a selection of selRows x selCols cells: a text
 // of exactly one cell is repeated over the whole selection; any other block
 // keeps its own size. The empty text, and a text of nothing but characters
 // no profile file can hold, give no rows. Those characters are left out of
 // each cell once the text is split into cells, so that one neither makes
 // nor hides a quote, a TAB or a line break; leftOut keeps what each cell
-// lost for the paste to count the cells it writes.
+// lost for the paste to count the cells it writes. Each cell's line breaks
+// are taken as lineBreaks says, as the cell was read, before anything is
+// left out of it.
 ST_CELL_PASTE_BLOCK ClipboardTextToPasteBlock(const QString& text, int selRows, int selCols,
-                                              CPastedCellsLeftOut& leftOut);
+                                              CPastedCellsLeftOut& leftOut,
+                                              EPastedLineBreaks lineBreaks = EPastedLineBreaks::eAsPasted);
 // The same, counting in drop what the cells the rule says a paste writes
 // lost (every cell without a rule); without a drop of the caller's, the
 // user is told at once.
@@ -140,11 +149,6 @@ QString ClipboardTextAsOneCell(const QString& text, CNonXmlCharDrop& drop);
 // profile file can hold, counted in drop. The replacement is taken as it is.
 QString TextWithSelectionReplaced(const QString& text, int selStart, int selLength, const QString& replacement,
                                   CNonXmlCharDrop& drop);
-
-// How a grid's cells take the line breaks of a text pasted into an open
-// editor: the work view and the command editor keep them as they come (a
-// bare LF stays a bare LF); the parameter editor's cells hold CR-LF only.
-enum class EPastedLineBreaks { eAsPasted, eCrLf };
 
 // What a paste into an open cell editor makes of the cell.
 struct ST_EDITOR_PASTE {

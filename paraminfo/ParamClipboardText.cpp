@@ -15,7 +15,8 @@ ParamPasteBlock BuildPasteBlock(const QString& clipText, int selRows, int selCol
 {
     // An empty clipboard text is one empty value.
     const QString text = clipText.isEmpty() ? QStringLiteral("\r\n") : clipText;
-    const ST_CELL_PASTE_BLOCK pasted = ClipboardTextToPasteBlock(text, selRows, selCols, leftOut);
+    const ST_CELL_PASTE_BLOCK pasted =
+        ClipboardTextToPasteBlock(text, selRows, selCols, leftOut, EPastedLineBreaks::eCrLf);
     ParamPasteBlock block;
     block.strText = pasted.strText;
     block.nLineCount = pasted.nRows;

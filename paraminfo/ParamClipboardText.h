@@ -32,7 +32,8 @@ struct ParamPasteBlock {
 
 // Clipboard text pasted over a selection of selRows × selCols cells with no
 // cell being edited: quotes read, one single value (the empty text too)
-// spread over the whole selection, in internal form. A text of nothing but
+// spread over the whole selection, in internal form, every line break of a
+// cell as CR-LF, as the cells hold them. A text of nothing but
 // characters no profile file can hold gives no lines. What each cell lost
 // of such characters waits in leftOut for the paste to write its cells.
 ParamPasteBlock BuildPasteBlock(const QString& clipText, int selRows, int selCols, CPastedCellsLeftOut& leftOut);

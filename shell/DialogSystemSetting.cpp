@@ -27,7 +27,7 @@ enum : unsigned {
     IDS_OK = 9001,
     IDS_CANCEL = 9002,
     IDS_SELECTION_REFUSED = 10006,
-    IDS_TYPE_CHANGED = 10035,
+    IDS_CHOICE_IN_USE = 10035,
     IDS_PROFILE_OPEN = 10046,
     IDS_SETTINGS_NOT_WRITTEN = 10065,
     IDS_SYSTEM_SETTING_COMMAND = 1601,  // its prompt's last line names the dialog
@@ -370,7 +370,7 @@ void CDialogSystemSetting::OnClickedOk()
         ShowMessage({utility.GetSettingsFilePath()}, IDS_SETTINGS_NOT_WRITTEN, MB_ICONWARNING);
     }
     if (utility.m_bProfileTypeConfigured == 1)
-        ShowMessage({}, IDS_TYPE_CHANGED, MB_ICONINFORMATION);
+        ShowMessage({}, IDS_CHOICE_IN_USE, MB_ICONINFORMATION);
     utility.m_bProfileTypeConfigured = 1;
 
     ReleaseOtherPlugins();

@@ -10,6 +10,7 @@
 #include <QLayout>
 #include <QMessageBox>
 #include <QPalette>
+#include <QPointer>
 #include <QScreen>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -154,6 +155,43 @@ std::unique_ptr<QMessageBox> MakeMessageBox(const ST_SHOWN_MESSAGE& message, QWi
     return pBox;
 }
 
+// A closed box leaves no window of the program active: the window system
+// (without a window manager, Qt's own platforms too) gives the keyboard to
+// nobody, and the next key, Ctrl+Z after a deletion asked about, is lost
+// until the user clicks. The widget that had the focus gets it back, in
+// its window made active again; one that went with the answer leaves it to
+// the window the box sat over.
+static void ReturnFocus(const QPointer<QWidget>& pFocus, const QPointer<QWidget>& pOwner)
+{
+    QWidget* pTarget = pFocus && pFocus->isVisible() ? pFocus.data() : nullptr;
+    if (!pTarget && pOwner && pOwner->isVisible())
+        pTarget = pOwner.data();
+    if (!pTarget)
+        return;
+    QWidget* pWindow = pTarget->window();
+    if (!pWindow->isActiveWindow())
+        pWindow->activateWindow();
+    if (pTarget == pFocus)
+        pTarget->setFocus(Qt::OtherFocusReason);
+}
+
+int ExecMessageBox(const ST_SHOWN_MESSAGE& message)
+{
+    // The box sits over the dialog or window the user is working in.
+    QWidget* pOwner = QApplication::activeModalWidget();
+    if (!pOwner)
+        pOwner = QApplication::activeWindow();
+    const QPointer<QWidget> pFocus = QApplication::focusWidget();
+    const QPointer<QWidget> pOwnerGuard = pOwner;
+    int button = QMessageBox::NoButton;
+    {
+        const std::unique_ptr<QMessageBox> pBox = MakeMessageBox(message, pOwner);
+        button = pBox->exec();
+    }
+    ReturnFocus(pFocus, pOwnerGuard);
+    return Answer(button, message.style);
+}
+
 int ShowMessageInBox(const ST_SHOWN_MESSAGE& message)
 {
     if (!CanShowBoxes()) {
@@ -161,12 +199,7 @@ int ShowMessageInBox(const ST_SHOWN_MESSAGE& message)
         std::fflush(stderr);
         return DefaultAnswer(message.style);
     }
-    // The box sits over the dialog or window the user is working in.
-    QWidget* pOwner = QApplication::activeModalWidget();
-    if (!pOwner)
-        pOwner = QApplication::activeWindow();
-    const std::unique_ptr<QMessageBox> pBox = MakeMessageBox(message, pOwner);
-    return Answer(pBox->exec(), message.style);
+    return ExecMessageBox(message);
 }
 
 void InstallMessageBoxSink()

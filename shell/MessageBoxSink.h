@@ -21,5 +21,10 @@ std::unique_ptr<QMessageBox> MakeMessageBox(const ST_SHOWN_MESSAGE& message, QWi
 // Shows the message; returns the button pressed (IDOK, IDCANCEL, IDYES, IDNO).
 int ShowMessageInBox(const ST_SHOWN_MESSAGE& message);
 
+// The same on any platform, the offscreen one too, where nobody may be
+// there to answer: the box is run modally over the active dialog or window,
+// and once answered the keyboard focus goes back where it was.
+int ExecMessageBox(const ST_SHOWN_MESSAGE& message);
+
 // Makes ShowMessageInBox the sink of the message function.
 void InstallMessageBoxSink();

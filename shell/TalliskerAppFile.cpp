@@ -53,7 +53,7 @@ enum : unsigned {
     IDS_EXPORT_WITH_WARNINGS = 10048,
     IDS_EXPORT_WITHOUT_CHECK = 10059,
     IDS_PATTERN_SEPARATOR = 62022,
-    IDS_UNTITLED = 62027,
+    IDS_NEW_PROFILE_NAME = 62027,
     IDS_FOLDER_OPEN = 62033,
     IDS_FOLDER_CLOSE = 62034,
     IDS_OPEN_TITLE = 62055,
@@ -210,7 +210,7 @@ int CTalliskerApp::SaveModifiedPrompt()
     QString name;
     m_clsCommonUtility.GetCurrentFileTitle(name);
     if (name.isEmpty())
-        name = Text(IDS_UNTITLED);
+        name = Text(IDS_NEW_PROFILE_NAME);
     switch (ShowQuestion({name}, IDS_SAVE_CHANGES, MB_YESNOCANCEL | MB_ICONQUESTION)) {
     case IDCANCEL:
         return 1;

@@ -145,7 +145,7 @@ enum : unsigned {
 // dialogs load.
 enum : unsigned {
     IDS_WRITE_FAILED = 10008,  // "%1 failed (%2)."
-    IDS_WRITTEN = 10031,       // "%1 was written."
+    IDS_WRITTEN = 10031,       // "%1 finished: the file was written."
     IDS_FILE_FILTER = 62026,
     IDS_PATTERN_PREFIX = 62039,
     IDS_WORD_SAVE = 62043,

@@ -248,6 +248,43 @@ TEST(CellClipboardText, WhatIsLeftOutLeavesTheCellsAsTheyWereRead)
     EXPECT_EQ(drop.Count(), 2);
 }
 
+// The parameter editor's grids hold every line break as CR LF: a paste onto
+// closed cells there makes each lone LF and lone CR of a cell one, as the
+// cell was read (a character left out between CR and LF joins no two
+// breaks into one), while the other grids keep the breaks as they came.
+TEST(CellClipboardText, AParameterGridTakesEveryPastedLineBreakAsCrLf)
+{
+    const struct {
+        const char16_t* clipboard;
+        int selRows;
+        CellRows crLf;
+        CellRows asPasted;
+    } cases[] = {
+        {u"two\nlines", 1, {{"two\r\nlines"}}, {{"two\nlines"}}},
+        {u"two\rlines\r\n", 1, {{"two\r\nlines"}}, {{"two\rlines"}}},
+        {u"\"a\nb\"\t\"c\r\rd\"\r\ne\n\r", 1, {{"a\r\nb", "c\r\n\r\nd"}, {"e\r\n\r\n"}},
+         {{"a\nb", "c\r\rd"}, {"e\n\r"}}},
+        {u"\"x\r\ny\"", 1, {{"x\r\ny"}}, {{"x\r\ny"}}},
+        {u"a\r\v\nb", 1, {{"a\r\n\r\nb"}}, {{"a\r\nb"}}},
+        {u"x\ny", 2, {{"x\r\ny"}, {"x\r\ny"}}, {{"x\ny"}, {"x\ny"}}},
+    };
+    for (const auto& c : cases) {
+        const QString clipboard = QString::fromUtf16(c.clipboard);
+        CPastedCellsLeftOut crLf;
+        EXPECT_EQ(BlockTextToCells(
+                      ClipboardTextToPasteBlock(clipboard, c.selRows, 1, crLf, EPastedLineBreaks::eCrLf).strText),
+                  c.crLf)
+            << Shown(c.crLf);
+        CPastedCellsLeftOut asPasted;
+        EXPECT_EQ(BlockTextToCells(ClipboardTextToPasteBlock(clipboard, c.selRows, 1, asPasted).strText), c.asPasted)
+            << Shown(c.asPasted);
+        // What is left out is the same either way.
+        crLf.CountWritten({});
+        asPasted.CountWritten({});
+        EXPECT_EQ(crLf.Drop().Count(), asPasted.Drop().Count());
+    }
+}
+
 // The message counts what the cells a paste writes lost: the block is cut
 // at the grid's last row and column, or a column refuses a text, after the
 // clipboard text was read. One value repeated over the selection counts

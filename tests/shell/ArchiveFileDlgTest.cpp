@@ -562,8 +562,10 @@ TEST_F(ArchiveDialogTest, UnusedAttachmentsAreListedInTheOutputPane)
     QStringList lines;
     for (int i = 0; i < pOutput->count(); ++i)
         lines.append(pOutput->item(i)->text());
-    EXPECT_EQ(lines, (earlier + QStringList{FormatResourceMessage({LoadResourceString(2203)}, 411),
-                                            LoadResourceString(412), spare}));
+    // The notice names the list of profiles by its caption, as the check's messages do.
+    EXPECT_EQ(lines, (earlier + QStringList{QStringLiteral("Profile files: some chosen files are named by none of "
+                                                           "the profiles."),
+                                            QStringLiteral("They were not put into the archive:"), spare}));
     // The lines the archive added are in view below the check's.
     QApplication::processEvents();
     const QRect viewport = pOutput->viewport()->rect();

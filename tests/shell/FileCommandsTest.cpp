@@ -465,6 +465,40 @@ TEST_F(FileCommandsTest, SavingAProfileFileAsksForAProjectName)
     EXPECT_FALSE(QFileInfo::exists(m_files.path() + "/Other.kvdproj"));
 }
 
+// The words of a save: the question names a profile that has no file yet
+// as the title does, and the notice after it says which command wrote the
+// file, for a first save (Save As) and a save in place alike.
+TEST_F(FileCommandsTest, TheSaveQuestionAndNoticeSayWhatTheWindowShows)
+{
+    ASSERT_EQ(Start(), 1);
+    m_app->OpenProfileFile(MakeProfileFile("Device.kvdp", "VortanIETSN"));
+    ASSERT_EQ(Utility().m_bProfileOpen, 1);
+    // A profile made by New or an import has no file yet.
+    Utility().m_strFilePath.clear();
+    m_app->UpdateMainTitle();
+    EXPECT_EQ(Frame()->windowTitle().toStdString(), "Tallisker - (new profile)");
+    m_app->m_bModified = 1;
+    {
+        CMessageRecorder asked;
+        asked.m_arrAnswers = {IDCANCEL};
+        EXPECT_EQ(m_app->SaveModifiedPrompt(), 1);
+        ASSERT_EQ(Ids(asked), QList<unsigned>{10007});
+        EXPECT_EQ(asked.m_arrMessages[0].text.toStdString(), "Save the changes to the new profile?");
+    }
+
+    const QString target = m_files.path() + "/Device.kvdproj";
+    m_arrChosenPaths = {target};
+    CMessageRecorder first;
+    m_app->OnFileSave();
+    ASSERT_EQ(Ids(first), QList<unsigned>{10031});
+    EXPECT_EQ(first.m_arrMessages[0].text.toStdString(), "Save as finished: the file was written.");
+    m_app->m_bModified = 1;
+    CMessageRecorder again;
+    m_app->OnFileSave();
+    ASSERT_EQ(Ids(again), QList<unsigned>{10031});
+    EXPECT_EQ(again.m_arrMessages[0].text.toStdString(), "Save finished: the file was written.");
+}
+
 TEST_F(FileCommandsTest, AnUnmodifiedProjectWritesNothing)
 {
     const QString path = CopyFixture("P.kvdproj");

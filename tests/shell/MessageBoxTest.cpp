@@ -7,9 +7,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QAbstractButton>
 #include <QClipboard>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QScreen>
@@ -18,6 +21,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextLayout>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -190,5 +194,32 @@ TEST(MessageBoxTest, TheLeftOutMessageNamesTheCharacterForWhatItIs)
                   QStringLiteral("2 character(s) that a profile file cannot hold (such as %1) were left out of the "
                                  "imported values.")
                       .arg(name));
+    }
+}
+
+// An answer whose step takes away the widget that had the keyboard (a
+// closed cell editor, a removed row's widget) leaves the keyboard to the
+// window the box sat over, whichever button closed it.
+TEST(MessageBoxTest, AnAnswerThatTakesTheFocusedWidgetAwayLeavesTheKeysToItsWindow)
+{
+    for (const QMessageBox::StandardButton button : {QMessageBox::Yes, QMessageBox::No}) {
+        QDialog dialog;
+        auto* pGone = new QLineEdit(&dialog);
+        dialog.show();
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        pGone->setFocus();
+        ASSERT_TRUE(pGone->hasFocus());
+        QTimer::singleShot(10, [&] {
+            if (auto* pBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                delete pGone;
+                pBox->button(button)->click();
+            }
+        });
+        ST_SHOWN_MESSAGE message;
+        message.style = MB_YESNO | MB_ICONQUESTION;
+        message.text = QStringLiteral("Delete the row?");
+        EXPECT_EQ(ExecMessageBox(message), button == QMessageBox::Yes ? IDYES : IDNO);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog, 1000));
     }
 }

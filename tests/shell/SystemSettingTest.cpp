@@ -158,6 +158,11 @@ TEST(SystemSettingDialogTest, OkSavesTheChoiceAndKeepsOnlyItsLibraries)
         EXPECT_EQ(dialog.result(), 1) << c.entry.toStdString();
         EXPECT_FALSE(dialog.isVisible());
         EXPECT_EQ(Ids(messages), c.messages) << c.entry.toStdString();
+        // A choice made again says what holds from now on, whatever changed.
+        if (!messages.m_arrMessages.isEmpty()) {
+            EXPECT_EQ(messages.m_arrMessages[0].text.toStdString(),
+                      "The chosen profile type and device model are in use from now on.");
+        }
         const _PROFILE_TYPE* pType = utility.m_pSystemSetting->pProfileType;
         EXPECT_EQ(pType->DisplayValue, c.type);
         EXPECT_EQ(pType->Value, c.formatFile);

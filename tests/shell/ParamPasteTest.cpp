@@ -1,0 +1,112 @@
+// Tools > Parameter information in the window: a text pasted with Ctrl+V
+// onto a closed Comment cell keeps its line breaks as the parameter
+// editor's cells hold them, CR LF, whichever break the clipboard had; OK
+// writes them so and the saved project gives them back.
+#include "OpenProfileTestSupport.h"
+
+#include "paraminfo/DialogVXNETParam.h"
+#include "platform/Grid.h"
+#include "platform/Message.h"
+#include "shell/resource/ResourceIds.h"
+
+#include <QClipboard>
+#include <QPushButton>
+#include <QGuiApplication>
+
+#include <ostream>
+
+using namespace window_test;
+
+namespace {
+
+const QString kParamsForPaste = QStringLiteral(TALLISKER_TEST_DATA_DIR "/shell/generated-params.kvdproj");
+constexpr int kCommentCol = 5;
+
+// Every comment of the profile that begins with `start`, as the model holds it.
+QStringList CommentsStartingWith(const CMSF_Profile_ProfileData& profile, const QString& start)
+{
+    QStringList found;
+    CMSF_Profile_SectionArray sections;
+    profile.GetSections(sections);
+    for (CMSF_Profile_SectionInfo* pSection : sections) {
+        CMSF_Profile_PartArray parts;
+        pSection->GetParts(parts);
+        for (CMSF_Profile_PartInfo* pPart : parts) {
+            CMSF_Profile_ElemArray elems;
+            pPart->GetElems(elems);
+            for (CMSF_Profile_ElemInfo* pElem : elems) {
+                const CMSF_Profile_ItemInfo* pItem = pElem->FindItem(ITEMTYPE_COMMENT);
+                if (pItem && pItem->GetValueText().startsWith(start))
+                    found.append(pItem->GetValueText());
+            }
+        }
+    }
+    return found;
+}
+
+std::string Shown(const QString& text)
+{
+    return QString(text).replace(u'\r', QStringLiteral("<CR>")).replace(u'\n', QStringLiteral("<LF>")).toStdString();
+}
+
+struct ST_PASTE_CASE {
+    const char* name;
+    const char16_t* clipboard;
+};
+
+void PrintTo(const ST_PASTE_CASE& c, std::ostream* pOut)
+{
+    *pOut << c.name;
+}
+
+class ParamPasteTest : public OpenProfileTest, public ::testing::WithParamInterface<ST_PASTE_CASE>
+{
+};
+
+}  // namespace
+
+TEST_P(ParamPasteTest, ALineBreakPastedOntoAClosedCommentCellIsCrLfThroughTheSave)
+{
+    const QString clipboard = QString::fromUtf16(GetParam().clipboard);
+    const QString expected = QStringLiteral("two\r\nlines");
+    Start(kParamsForPaste);
+    Frame()->UpdateCommandUI();
+    QAction* pItem = Frame()->GetCommandAction(ID_PARAM_INFO_EDITOR);
+    ASSERT_TRUE(pItem && pItem->isEnabled());
+    CMessageRecorder messages;
+    const bool bDriven = DriveModal<DialogVXNETParam>([pItem] { pItem->trigger(); }, [&](DialogVXNETParam& dialog) {
+        CGrid* pGrid = dialog.GetGrid();
+        ASSERT_TRUE(FocusForKeys(pGrid));
+        pGrid->Select(1, kCommentCol);
+        QGuiApplication::clipboard()->setText(clipboard);
+        QTest::keyClick(Focus(), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_FALSE(pGrid->IsEditing());
+        EXPECT_EQ(Shown(pGrid->TextMatrix(1, kCommentCol)), Shown(expected));
+        // OK's question whether to replace the generated information.
+        messages.m_arrAnswers = {IDOK};
+        dialog.GetOkButton()->click();
+        EXPECT_EQ(dialog.result(), int(QDialog::Accepted));
+    });
+    QGuiApplication::clipboard()->clear();
+    ASSERT_TRUE(bDriven);
+    const QStringList written = CommentsStartingWith(*Utility().m_pProfile, QStringLiteral("two"));
+    ASSERT_FALSE(written.isEmpty());
+    for (const QString& comment : written)
+        EXPECT_EQ(Shown(comment), Shown(expected));
+
+    m_app->OnFileSave();
+    ASSERT_EQ(m_app->IsDocumentModified(), 0);
+    const CMSF_Profile_ProfileData saved(m_strPath, 16);
+    const QStringList read = CommentsStartingWith(saved, QStringLiteral("two"));
+    EXPECT_EQ(read.size(), written.size());
+    for (const QString& comment : read)
+        EXPECT_EQ(Shown(comment), Shown(expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LineBreaks, ParamPasteTest,
+    ::testing::Values(ST_PASTE_CASE{"LoneLf", u"two\nlines"}, ST_PASTE_CASE{"LoneCr", u"two\rlines"},
+                      ST_PASTE_CASE{"LoneLfInQuotes", u"\"two\nlines\"\r\n"},
+                      ST_PASTE_CASE{"CrLfInQuotes", u"\"two\r\nlines\""},
+                      ST_PASTE_CASE{"LoneLfBesideALeftOutCharacter", u"two\n\x01lines"}),
+    [](const ::testing::TestParamInfo<ST_PASTE_CASE>& info) { return std::string(info.param.name); });
