@@ -245,8 +245,11 @@ TEST_F(CellEditorPasteTest, EveryPasteDeleteAndCutInAnOpenEditorFollowsThePasteR
         CMessageRecorder messages;
         for (EStep step : c.steps)
             Run(*pView, step);
-        // The command ends the edit: what the cell shows is the value.
-        EXPECT_FALSE(pView->m_grid.IsEditing());
+        // The command writes the cell: what it shows is the value. A paste
+        // leaves the cell open on it, for typing to go on; Delete and Cut
+        // end the edit.
+        const EStep last = c.steps.back();
+        EXPECT_EQ(pView->m_grid.IsEditing(), last != EStep::eMenuDelete && last != EStep::eMenuCut);
         const QString value = QString::fromUtf16(c.value);
         EXPECT_EQ(DataValue(), value);
         EXPECT_EQ(pView->m_grid.TextMatrix(DeviceModelRow(), pView->GetItemColumn(ITEMTYPE_DATA)), value);
@@ -316,7 +319,10 @@ TEST_F(CellEditorPasteTest, EditCommandsInAnOpenEditorWriteItsOwnCellOnly)
         QTest::keyClick(Focus(), 'Z');
         QTest::keyClick(Focus(), Qt::Key_Left, Qt::ShiftModifier);
         ChooseMenuCommand(c.id);
-        EXPECT_FALSE(pView->m_grid.IsEditing());
+        // A paste leaves the cell open for typing to go on.
+        EXPECT_EQ(pView->m_grid.IsEditing(), c.id == ID_EDIT_PASTE);
+        if (pView->m_grid.IsEditing())
+            QTest::keyClick(Focus(), Qt::Key_Escape);
         EXPECT_EQ(names(), QString::fromLatin1(c.row11) + before.mid(before.indexOf(u'|')));
         const int col = pView->GetItemColumn(ITEMTYPE_NAME);
         EXPECT_EQ(pView->m_grid.TextMatrix(12, col), QStringLiteral("DeviceConfigurationID"));
