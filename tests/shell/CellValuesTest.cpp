@@ -678,6 +678,7 @@ TEST_F(CellValuesTest, TypingGoesOnAfterAPasteIntoAnOpenCell)
         EXPECT_EQ(pView->m_grid.TextMatrix(row, col), "helloabcdef");
         ASSERT_NO_FATAL_FAILURE(Save());
         EXPECT_EQ(Saved("PlainData", ITEMTYPE_DATA), "1:helloabcdef");
+        EndProgram();
 
         ASSERT_NO_FATAL_FAILURE(StartWithMembers());
         pView = FocusMember(QStringLiteral("PlainData"), ITEMTYPE_DATA);
