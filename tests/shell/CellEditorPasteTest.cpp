@@ -459,7 +459,10 @@ TEST_F(CellEditorPasteTest, EveryPasteIntoAListCellFollowsThePasteRule)
         ASSERT_TRUE(pView->m_grid.IsEditing());
         CMessageRecorder messages;
         ASSERT_NO_FATAL_FAILURE(editor_paste::PasteIntoOpenEditor(pView->m_grid, way.way));
-        EXPECT_FALSE(pView->m_grid.IsEditing());
+        // Written, and open again for typing to go on.
+        EXPECT_TRUE(pView->m_grid.IsEditing());
+        if (pView->m_grid.IsEditing())
+            QTest::keyClick(Focus(), Qt::Key_Escape);
         const CMSF_Profile_ItemInfo* pItem = pElem->FindItem(ITEMTYPE_ACCESS, 0);
         EXPECT_EQ(pItem ? pItem->GetValueText() : QString(), QStringLiteral("QSTRI"));
         EXPECT_EQ(Ids(messages), QList<unsigned>{IDS_NON_XML_CHARS_DROPPED});
@@ -801,7 +804,9 @@ TEST_F(CellEditorPasteTest, TheDataTypeListOnAValueNoEntryHoldsChangesOnlyWhatTh
          "STRING_U(256)\r\n"},
         {"Ctrl+X", "kept", {key(Qt::Key_X, Qt::ControlModifier), key(Qt::Key_Escape)}, "STRING_U(256)",
          "STRING_U(256)\r\n"},
-        {"Ctrl+V", "UINT16", {key(Qt::Key_V, Qt::ControlModifier)}, "UINT16", nullptr},
+        // The paste writes the cell, which opens again: Return, nothing
+        // typed, ends it.
+        {"Ctrl+V", "UINT16", {key(Qt::Key_V, Qt::ControlModifier), key(Qt::Key_Return)}, "UINT16", nullptr},
         {"Escape, then a letter", "kept", {key(Qt::Key_Escape), type('X'), key(Qt::Key_Return)},
          "X", nullptr},
     };
