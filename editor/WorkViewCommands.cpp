@@ -453,8 +453,11 @@ void CWorkView::PasteIntoEditor(const QString& strPasted)
     int row, col;
     if (!GetEditorCell(row, col) || CWorkViewRules(m_pPartInfo, {}).IsPasteRefused(row, col, m_grid.Cols()))
         return;
-    ST_EDITOR_PASTE paste = PasteIntoEditorText(m_grid.EditText(), m_grid.EditSelStart(), m_grid.EditSelLength(),
-                                                strPasted, EPastedLineBreaks::eAsPasted, m_grid.EditMaxLength());
+    // A TAB inside a copied cell is that cell's, as a line break is: the
+    // column keeps or drops it as it does a break.
+    ST_EDITOR_PASTE paste =
+        PasteIntoEditorText(m_grid.EditText(), m_grid.EditSelStart(), m_grid.EditSelLength(), strPasted,
+                            EPastedLineBreaks::eAsPasted, m_grid.EditMaxLength(), EQuotedTabs::eKept);
     if (!paste.bPastes) {
         // The editor stays as it is.
         paste.leftOut.Tell();

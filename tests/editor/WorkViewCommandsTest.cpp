@@ -338,6 +338,14 @@ TEST_F(WorkViewCommandsTest, APasteIntoAnOpenCellEditorKeepsTheCellsOwnTab)
     EXPECT_TRUE(grid.IsEditing());  // open again, the caret after the paste
     EXPECT_EQ(grid.EditSelStart(), 4);
     EXPECT_EQ(editor_test::ItemValues(pElem, ITEMTYPE_NAME), "1:axyz\tb");
+
+    // A copied cell in quotes brings its own TAB, which this free text keeps
+    // as it would keep a line break.
+    QGuiApplication::clipboard()->setText(QStringLiteral("\"c\td\"\r\n"));
+    pView->PasteCells();
+    EXPECT_TRUE(grid.IsEditing());
+    EXPECT_EQ(editor_test::ItemValues(pElem, ITEMTYPE_NAME), "1:axyzc\td\tb");
+    QTest::keyClick(Focus(), Qt::Key_Escape);
 }
 
 TEST_F(WorkViewCommandsTest, DeleteRestoresTheItemsThemselvesOnUndo)

@@ -680,7 +680,10 @@ TEST_F(GridEditState, EveryPasteIntoAnOpenEditorIsTheDialogsPaste)
             QGuiApplication::clipboard()->setMimeData(pData);
             CMessageRecorder messages;
             ASSERT_NO_FATAL_FAILURE(editor_paste::PasteIntoOpenEditor(*pGrid, w.way));
-            EXPECT_FALSE(pGrid->IsEditing());
+            // Written, and open again for typing to go on.
+            EXPECT_TRUE(pGrid->IsEditing());
+            EXPECT_EQ(pGrid->EditText(), QStringLiteral("abn1n2n3n4"));
+            pGrid->CancelEdit();
             EXPECT_EQ(pGrid->TextMatrix(1, g.nCol), QStringLiteral("abn1n2n3n4"));
             EXPECT_EQ(open.commandCount(), 1);  // the typed text goes with the paste
             EXPECT_EQ(messages.m_arrMessages.size(), 1);
@@ -709,7 +712,8 @@ TEST_F(GridEditState, APasteIntoAnOpenEditorTakesTheGridsLineBreaksAndNeedsText)
             ASSERT_TRUE(pGrid->IsEditing());
             setClipboard(QStringLiteral("1\r2\n3\r\n4\r\n"));
             Key(Qt::Key_V, Qt::ControlModifier);
-            EXPECT_FALSE(pGrid->IsEditing());
+            EXPECT_TRUE(pGrid->IsEditing());  // open again for typing
+            pGrid->CancelEdit();
             EXPECT_EQ(pGrid->TextMatrix(1, g.nCol), QStringLiteral("ab1\r\n2\r\n3\r\n4"));
             EXPECT_EQ(open.commandCount(), 1);
         }
