@@ -316,8 +316,21 @@ struct ST_MARKED_CELL {
     char32_t first = 0;
 };
 
-ST_MARKED_CELL MarkedOneCell(const QString& text)
+// Whether the text, less one final CR-LF, is one cell in quotes, its own
+// quotes doubled.
+bool IsOneQuotedCell(const QString& text)
 {
+    QStringView body(text);
+    if (body.endsWith(kCrLf))
+        body.chop(2);
+    if (body.size() < 2 || !body.startsWith(kQuote) || !body.endsWith(kQuote))
+        return false;
+    return !body.mid(1, body.size() - 2).toString().remove(kDoubleQuote).contains(kQuote);
+}
+
+ST_MARKED_CELL MarkedOneCell(const QString& text, EQuotedTabs quotedTabs = EQuotedTabs::eDropped)
+{
+    const bool bKeepTabs = quotedTabs == EQuotedTabs::eKept && IsOneQuotedCell(text);
     // What no file can hold stands as a mark while the clipboard's TABs
     // and FORM FEEDs go: two lone halves of a pair around one stay two, and
     // a left-out character between CR and LF makes no line break. A FORM
@@ -337,7 +350,8 @@ ST_MARKED_CELL MarkedOneCell(const QString& text)
         }
         at += i + 1;
     }
-    work.remove(CELL_SEP);
+    if (!bKeepTabs)
+        work.remove(CELL_SEP);
     work.remove(ROW_SEP);
     if (work.endsWith(kCrLf))
         work.chop(2);
@@ -423,12 +437,12 @@ qsizetype LengthBeforeCrLf(const QString& text, qsizetype nConverted)
 }  // namespace
 
 ST_EDITOR_PASTE PasteIntoEditorText(const QString& editText, int selStart, int selLength, const QString& clip,
-                                    EPastedLineBreaks lineBreaks, int nMaxLength)
+                                    EPastedLineBreaks lineBreaks, int nMaxLength, EQuotedTabs quotedTabs)
 {
     ST_EDITOR_PASTE paste;
     if (clip.isEmpty() || LeavesNothingToPaste(clip, paste.leftOut))
         return paste;
-    const ST_MARKED_CELL cell = MarkedOneCell(clip);
+    const ST_MARKED_CELL cell = MarkedOneCell(clip, quotedTabs);
     const QString oneCell = QString(cell.strText).remove(kLeftOutMark);
     QString pasted = oneCell;
     if (lineBreaks == EPastedLineBreaks::eCrLf)

@@ -150,6 +150,12 @@ QString ClipboardTextAsOneCell(const QString& text, CNonXmlCharDrop& drop);
 QString TextWithSelectionReplaced(const QString& text, int selStart, int selLength, const QString& replacement,
                                   CNonXmlCharDrop& drop);
 
+// How a paste into an open editor takes a TAB inside a clipboard text that
+// is one cell in quotes (as a copy of a cell holding one writes it): the
+// work view, whose columns decide on a TAB as on a line break, keeps it;
+// the other grids drop it with the clipboard's separators.
+enum class EQuotedTabs { eDropped, eKept };
+
 // What a paste into an open cell editor makes of the cell.
 struct ST_EDITOR_PASTE {
     // False when the clipboard holds nothing, or nothing a file can hold:
@@ -173,4 +179,5 @@ struct ST_EDITOR_PASTE {
 // within the part kept: before its last character, or anywhere when the
 // whole text fits.
 ST_EDITOR_PASTE PasteIntoEditorText(const QString& editText, int selStart, int selLength, const QString& clip,
-                                    EPastedLineBreaks lineBreaks, int nMaxLength = 0);
+                                    EPastedLineBreaks lineBreaks, int nMaxLength = 0,
+                                    EQuotedTabs quotedTabs = EQuotedTabs::eDropped);

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <vector>
 
 using namespace ProfileInnerConst;
 
@@ -53,9 +54,67 @@ bool IsPlainKind(quint32 dwDataKind)
     return dwDataKind == DATAKIND_NONE || dwDataKind == DATAKIND_ITEM;
 }
 
-bool HasLineBreak(const QString& text)
+// What a one-line value cannot keep: a line break, and a TAB, which a
+// profile file keeps but no one-line cell can show or take.
+bool BreaksTheLine(const QString& text)
 {
-    return text.contains(u'\r') || text.contains(u'\n');
+    return text.contains(u'\r') || text.contains(u'\n') || text.contains(u'\t');
+}
+
+// Pairs entries of a text with the values they were made from, in order,
+// by equal texts: the longest such pairing. For each new entry, the index
+// of its old value, or -1. The unchanged ends are paired first; in between,
+// where a long list leaves too many pairs to weigh, entries pair by place.
+QList<qsizetype> PairEntries(const QStringList& oldTexts, const QStringList& newTexts)
+{
+    QList<qsizetype> pairs(newTexts.size(), -1);
+    const qsizetype nOld = oldTexts.size();
+    const qsizetype nNew = newTexts.size();
+    qsizetype head = 0;
+    while (head < nOld && head < nNew && oldTexts.at(head) == newTexts.at(head)) {
+        pairs[head] = head;
+        ++head;
+    }
+    qsizetype tail = 0;
+    while (tail < nOld - head && tail < nNew - head && oldTexts.at(nOld - 1 - tail) == newTexts.at(nNew - 1 - tail)) {
+        pairs[nNew - 1 - tail] = nOld - 1 - tail;
+        ++tail;
+    }
+    const qsizetype a = nOld - head - tail;
+    const qsizetype b = nNew - head - tail;
+    if (a == 0 || b == 0)
+        return pairs;
+    constexpr qsizetype kMostWeighed = 1 << 20;
+    if (a > kMostWeighed / b) {
+        if (a == b) {
+            for (qsizetype i = 0; i < b; ++i) {
+                if (oldTexts.at(head + i) == newTexts.at(head + i))
+                    pairs[head + i] = head + i;
+            }
+        }
+        return pairs;
+    }
+    // The longest common run of the middle, then walked back for its pairs.
+    std::vector<std::vector<quint32>> length(size_t(a + 1), std::vector<quint32>(size_t(b + 1), 0));
+    for (qsizetype i = a - 1; i >= 0; --i) {
+        for (qsizetype j = b - 1; j >= 0; --j) {
+            length[size_t(i)][size_t(j)] = oldTexts.at(head + i) == newTexts.at(head + j)
+                                               ? length[size_t(i + 1)][size_t(j + 1)] + 1
+                                               : std::max(length[size_t(i + 1)][size_t(j)], length[size_t(i)][size_t(j + 1)]);
+        }
+    }
+    for (qsizetype i = 0, j = 0; i < a && j < b;) {
+        if (oldTexts.at(head + i) == newTexts.at(head + j)) {
+            pairs[head + j] = head + i;
+            ++i;
+            ++j;
+        } else if (length[size_t(i + 1)][size_t(j)] >= length[size_t(i)][size_t(j + 1)]) {
+            ++i;
+        } else {
+            ++j;
+        }
+    }
+    return pairs;
 }
 
 }  // namespace
@@ -142,10 +201,12 @@ QString CCellColumn::PickList(const QString& dataTypes) const
 QString CCellColumn::OneLine(QString text)
 {
     // A pasted cell may bring a bare CR or LF as well as the grid's CR LF;
-    // none of them may stay, or the file keeps a break the reader drops.
+    // none of them may stay, or the file keeps a break the reader drops. A
+    // TAB goes as a paste into an open cell drops it.
     text.remove(LINE_BREAK);
     text.remove(u'\r');
     text.remove(u'\n');
+    text.remove(u'\t');
     return text;
 }
 
@@ -233,6 +294,38 @@ CCellColumn::Values CCellColumn::WrittenValues(const QString& text) const
     return TextValues(committed);
 }
 
+CCellColumn::Values CCellColumn::EditedValues(const QString& text, EEdit edit) const
+{
+    const bool bTyped = edit == EEdit::eTyped;
+    const QString committed = bTyped ? TypedText(text) : CommittedText(text);
+    if (HasItem() && (text == Shown() || committed == Shown()))
+        return ItemValues();
+    // A text the commit reads as nothing removes the item, however many
+    // values it held.
+    if (committed.isEmpty())
+        return {};
+    if (!IsListed() || !HasItem())
+        return TextValues(committed);
+    const Values old = ItemValues();
+    QStringList oldTexts;
+    for (const _ST_MSF_PROFILE_DATAINFO& value : old)
+        oldTexts << ValueText(value);
+    // Each entry as the column reads it, compared with what the cell showed
+    // of each value: a value left as it was keeps what it is.
+    QStringList entries = text.split(LIST_SEPARATOR);
+    for (QString& entry : entries) {
+        if (bTyped)
+            entry = entry.trimmed();
+        if (!KeepsLineBreaks())
+            entry = OneLine(entry);
+    }
+    const QList<qsizetype> pairs = PairEntries(oldTexts, entries);
+    Values values;
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        values << (pairs.at(i) >= 0 ? old.at(pairs.at(i)) : EntryValue(entries.at(i)));
+    return values;
+}
+
 bool CCellColumn::CanHold(const Values& values) const
 {
     if (!TakesText() || IsLabel())
@@ -240,7 +333,7 @@ bool CCellColumn::CanHold(const Values& values) const
     const bool bBreaks = KeepsLineBreaks();
     const bool bReferences = ReadsKeywords();
     return std::all_of(values.begin(), values.end(), [&](const _ST_MSF_PROFILE_DATAINFO& value) {
-        return (bBreaks || !HasLineBreak(value.strText)) && (bReferences || IsPlainKind(value.dwDataKind));
+        return (bBreaks || !BreaksTheLine(value.strText)) && (bReferences || IsPlainKind(value.dwDataKind));
     });
 }
 

@@ -43,8 +43,8 @@ public:
     // A text of several values, split at the list separator; otherwise the
     // whole text is one value.
     bool IsListed() const;
-    // A value may hold line breaks; in every other column a value is one
-    // line, as a profile file reads it back.
+    // A value may hold line breaks and TABs; in every other column a value
+    // is one line, as a profile file reads it back, and holds no TAB.
     bool KeepsLineBreaks() const;
     // A leading keyword makes a reference: every item type but CATEGORY
     // and the free texts, and the DATA of a function.
@@ -53,11 +53,11 @@ public:
     QString PickList(const QString& dataTypes) const;
 
     // ---- texts --------------------------------------------------------------------------
-    // The text without any line break.
+    // The text without any line break or TAB.
     static QString OneLine(QString text);
     // The text of the cell as the commit reads it: a one-line column keeps
-    // the list separators between its values and loses every other break,
-    // a label loses them all; a free text stays as it is.
+    // the list separators between its values and loses every other break
+    // and every TAB, a label loses them all; a free text stays as it is.
     QString CommittedText(const QString& text) const;
     // A typed text as the commit reads it: blanks at the ends of each value
     // go, a list separator never does.
@@ -84,9 +84,18 @@ public:
     // one-value item, a plain value that reads like a keyword, one empty
     // value, a break the file keeps in a one-line value).
     Values WrittenValues(const QString& text) const;
+    // The values of a text the user made of what the cell shows, by typing
+    // (each value the edit touched loses the blanks at its ends, as
+    // TypedText reads it) or by a paste into the open cell (as the commit
+    // reads it): a value whose text the edit left as the cell showed it
+    // keeps what it is, its kind included, however its text reads; the
+    // others are read as the column reads them. None for a text that reads
+    // as nothing.
+    enum class EEdit { eTyped, ePasted };
+    Values EditedValues(const QString& text, EEdit edit) const;
     // Whether the cell can hold the values exactly as they are: an item's
-    // cell (not a label's), no line break in a one-line column, and a
-    // reference only where the column reads keywords.
+    // cell (not a label's), no line break and no TAB in a one-line column,
+    // and a reference only where the column reads keywords.
     bool CanHold(const Values& values) const;
     // Whether the item holds the same values (the two plain kinds counting
     // as one), or there is no item and no values.

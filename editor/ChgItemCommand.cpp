@@ -77,6 +77,19 @@ void CChgItemCommand::SetData(IEditorFrame* pFrame, quint32 itemType, CMSF_Profi
     StoreNewItem(committed.isEmpty() ? CCellColumn::Values() : column.TextValues(committed));
 }
 
+void CChgItemCommand::SetTypedData(IEditorFrame* pFrame, quint32 itemType, CMSF_Profile_ElemInfo* pElem,
+                                   const QString& typed)
+{
+    SetCommon(pFrame, itemType, pElem, 0);
+    const CCellColumn column(pElem, itemType);
+    if (itemType == ITEMTYPE_LABEL) {
+        m_strLabel = column.TypedText(typed);
+        return;
+    }
+    StoreOldItem();
+    StoreNewItem(column.EditedValues(typed, CCellColumn::EEdit::eTyped));
+}
+
 void CChgItemCommand::SetDataValues(IEditorFrame* pFrame, quint32 itemType, CMSF_Profile_ElemInfo* pElem,
                                     const QList<_ST_MSF_PROFILE_DATAINFO>& values)
 {

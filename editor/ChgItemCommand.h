@@ -27,6 +27,11 @@ public:
     // rules of its cell (CCellColumn); an empty text removes the item. For
     // LABEL only the new label is stored.
     void SetData(IEditorFrame* pFrame, quint32 itemType, CMSF_Profile_ElemInfo* pElem, const QString& text);
+    // The same from the text the user typed over what the cell showed:
+    // each value whose text the typing left as it was keeps what it is, its
+    // kind included (CCellColumn::EditedValues); a label takes the text as
+    // the commit reads a typed one.
+    void SetTypedData(IEditorFrame* pFrame, quint32 itemType, CMSF_Profile_ElemInfo* pElem, const QString& typed);
     // The same from the values themselves (an empty list removes the item).
     void SetDataValues(IEditorFrame* pFrame, quint32 itemType, CMSF_Profile_ElemInfo* pElem,
                        const QList<_ST_MSF_PROFILE_DATAINFO>& values);

@@ -402,6 +402,7 @@ void CWorkView::OnAfterEdit(int row, int col)
     QString text = m_grid.TextMatrix(row, col);
     if (text == m_strEditOldText)
         return;
+    const QString typedText = text;
     // The element first: its data type says how a DATA text splits.
     CMSF_Profile_ElemInfo* pElem = ElementOfRow(row);
     // Blanks at the ends of each value go, never a list separator; a
@@ -423,7 +424,9 @@ void CWorkView::OnAfterEdit(int row, int col)
     }
     std::unique_ptr<BaseCommand> pCommand(CreateCommand(GetCommandRegistry(), "CChgItemCommand"));
     if (auto* pChange = dynamic_cast<CChgItemCommand*>(pCommand.get())) {
-        pChange->SetData(GetFrame(), itemType, pElem, text);
+        // The text as typed: a value the typing did not touch keeps what it
+        // is, however its text reads once the whole cell is read again.
+        pChange->SetTypedData(GetFrame(), itemType, pElem, typedText);
         // A text that reads as the value the item holds (a keyword typed
         // in another case) is no change either.
         if (pChange->ChangesNothing()) {

@@ -201,7 +201,9 @@ private:
     // The cell of the open editor; false when none is open.
     bool GetEditorCell(int& row, int& col) const;
     // The paste while a cell editor is open: the text pasted in place of
-    // the editor's selection, written into the editor's cell only.
+    // the editor's selection, written into the editor's cell only, as one
+    // step with what was typed before it (the grid then opens the cell
+    // again for typing to go on).
     void PasteIntoEditor(const QString& strPasted);
     // The size of the last copied or pasted block, for the Edit menu.
     void SetClipCounts(int nRows, int nCols);

@@ -405,8 +405,9 @@ void CWorkView::ClearCells()
 void CWorkView::PasteCells()
 {
     if (m_grid.IsEditing()) {
+        // As the editor's own paste keys: the cell stays open for typing.
         const QClipboard* pClipboard = QGuiApplication::clipboard();
-        PasteIntoEditor(pClipboard ? pClipboard->text() : QString());
+        m_grid.PasteIntoEditor(pClipboard ? pClipboard->text() : QString());
         return;
     }
     int nRow1, nCol1, nRow2, nCol2;
@@ -452,8 +453,11 @@ void CWorkView::PasteIntoEditor(const QString& strPasted)
     int row, col;
     if (!GetEditorCell(row, col) || CWorkViewRules(m_pPartInfo, {}).IsPasteRefused(row, col, m_grid.Cols()))
         return;
-    ST_EDITOR_PASTE paste = PasteIntoEditorText(m_grid.EditText(), m_grid.EditSelStart(), m_grid.EditSelLength(),
-                                                strPasted, EPastedLineBreaks::eAsPasted, m_grid.EditMaxLength());
+    // A TAB inside a copied cell is that cell's, as a line break is: the
+    // column keeps or drops it as it does a break.
+    ST_EDITOR_PASTE paste =
+        PasteIntoEditorText(m_grid.EditText(), m_grid.EditSelStart(), m_grid.EditSelLength(), strPasted,
+                            EPastedLineBreaks::eAsPasted, m_grid.EditMaxLength(), EQuotedTabs::eKept);
     if (!paste.bPastes) {
         // The editor stays as it is.
         paste.leftOut.Tell();
@@ -465,9 +469,18 @@ void CWorkView::PasteIntoEditor(const QString& strPasted)
     const CellRows copied = ClipboardTextToCells(strPasted);
     const bool bCopiedCell = values.size() == 1 && values.first().size() == 1 && copied.size() == 1
                              && copied.first().size() == 1 && copied.first().first() == paste.strText;
-    const CellValueClip::ValueRows taken = bCopiedCell ? values : CellValueClip::ValueRows();
+    // Any other paste is an edit of what the cell showed: a value whose
+    // text it left as it was keeps what it is.
+    CellValueClip::ValueRows taken = values;
+    if (!bCopiedCell) {
+        const CCellColumn column(ElementAt(row), GetColumnItemType(col, row));
+        taken = column.HasItem() ? CellValueClip::ValueRows{{column.EditedValues(paste.strText,
+                                                                                 CCellColumn::EEdit::ePasted)}}
+                                 : CellValueClip::ValueRows();
+    }
     // A paste that gives the cell back its text, or a text of the same
-    // values, ends the edit and changes nothing, as such an edit does.
+    // values, changes nothing, as such an edit does. Either way the edit
+    // ends here, and the grid opens the cell again on the text it holds.
     const QString block = FillWithOneCell(CellToBlockText(paste.strText), 1, 1);
     if (PasteChangesNothing(row, col, 1, 1, block, taken)) {
         m_grid.CancelEdit();

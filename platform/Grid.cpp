@@ -1224,6 +1224,24 @@ void CGrid::CancelEdit()
     EndEdit(false);
 }
 
+void CGrid::PasteIntoEditor(const QString& strText)
+{
+    if (m_pEditor)
+        m_pEditor->Paste(strText);
+}
+
+void CGrid::ResumeEditAfterPaste(int nRow, int nCol, const QString& strAfter)
+{
+    // The owner kept the edit open (nothing to paste), or something else
+    // opened or reshaped meanwhile: nothing to resume.
+    if (m_pEditor || m_bOpeningEditor || !IsCell(nRow, nCol) || !isVisible())
+        return;
+    if (!BeginEdit(nRow, nCol, EEditTrigger::eResume, nullptr) || !m_pEditor)
+        return;
+    const QString strCell = m_pEditor->Text();
+    m_pEditor->SetCaret(int(strCell.endsWith(strAfter) ? strCell.size() - strAfter.size() : strCell.size()));
+}
+
 QRect CGrid::CellRect(int nRow, int nCol) const
 {
     if (!IsCell(nRow, nCol))
@@ -1297,6 +1315,8 @@ bool CGrid::BeginEdit(int nRow, int nCol, EEditTrigger trigger, QKeyEvent* pKey)
     m_pView->PlaceEditor();
     pEditor->show();
     pEditor->FocusInput();
+    if (trigger == EEditTrigger::eResume)
+        return true;
     pEditor->SelectAll();
     if (pKey)
         pEditor->TypeFirstKey(pKey);

@@ -26,7 +26,9 @@
 // In a text cell Shift+Enter and Ctrl+Enter start a new line, which the
 // cell text holds as CR LF; an owner that wants single lines refuses key 13
 // in KeyDownEdit (shift state 1 or 2). Ctrl+Enter reaches KeyPressEdit as
-// character 10, the other Enter keys as 13.
+// character 10, the other Enter keys as 13. A line or a closed list holds
+// no line break: there the two keys do nothing, and the edit stays open;
+// in an open list they choose as Enter does.
 //
 // KeyPressEdit is the owner's say over every character the user adds,
 // however it comes: a key (with Alt or AltGr too), an input method's
@@ -250,6 +252,9 @@ public:
     void setTabBehavior(int nBehavior);
     // Ends an open edit as if the user had confirmed it.
     void CommitEdit();
+    // Pastes strText into the open editor as the editor's own paste keys
+    // do (PasteEdit, then the cell open again); nothing without an editor.
+    void PasteIntoEditor(const QString& strText);
     // Ends an open edit as Esc does: the cell keeps its text, no AfterEdit.
     void CancelEdit();
 
@@ -293,10 +298,13 @@ signals:
     // whatever the editor's kind and however: Ctrl+V, Shift+Insert, Paste
     // in the editor's own context menu (right click inside the text, the
     // menu key), a drop from elsewhere, the selection's middle-button
-    // paste. The owner pastes by its rule (the
-    // editor is still open; the rule may end the edit); a grid whose owner
-    // takes no paste pastes nothing. A move inside the editor does not come
-    // here.
+    // paste, or the owner's PasteIntoEditor. The owner pastes by its rule
+    // (the editor is still open; the rule may end the edit, and a rule that
+    // writes the cell does); a grid whose owner takes no paste pastes
+    // nothing. A cell the user types into opens again after a rule ended
+    // its edit, on the text the cell then holds, the caret after what was
+    // pasted (before what followed the editor's selection), so that typing
+    // goes on. A move inside the editor does not come here.
     void PasteEdit(int nRow, int nCol, const QString& strText);
 
 protected:
@@ -351,7 +359,9 @@ private:
         QStringList arrEntries;
         bool IsEmpty() const { return !bButton && arrEntries.isEmpty(); }
     };
-    enum class EEditTrigger { eKeyboard, eTyping, eMouse };
+    // eResume: the cell opens again after a paste wrote it, its caret
+    // placed by the caller and its list closed.
+    enum class EEditTrigger { eKeyboard, eTyping, eMouse, eResume };
 
     bool IsCell(int nRow, int nCol) const;
     bool IsFixed(int nRow, int nCol) const;
@@ -386,6 +396,11 @@ private:
     // Editing flow.
     bool BeginEdit(int nRow, int nCol, EEditTrigger trigger, QKeyEvent* pKey);
     void EndEdit(bool bCommit);
+    // After a paste into the open editor of (nRow, nCol): when the owner's
+    // rule wrote the cell and so ended the edit, the cell opens again on its
+    // new text, the caret before strAfter (what stood after the editor's
+    // selection) where the text still ends with it, else at its end.
+    void ResumeEditAfterPaste(int nRow, int nCol, const QString& strAfter);
     void ToggleCheck(int nRow, int nCol);
     void PressCellButton(int nRow, int nCol);
     bool IsActiveEditor(const CGridEditor* pEditor) const { return m_pEditor == pEditor; }

@@ -555,6 +555,32 @@ void CGridEditor::SelectAll()
         m_pCombo->lineEdit()->selectAll();
 }
 
+void CGridEditor::SetCaret(int nAt)
+{
+    if (m_pText) {
+        // The box's place whose cell position is the first at or past nAt: a
+        // line break of two characters is one place of the box.
+        QList<int> arrAt;
+        m_pText->CellText(&arrAt);
+        const auto it = std::lower_bound(arrAt.cbegin(), arrAt.cend(), nAt);
+        const int nBox = it == arrAt.cend() ? int(arrAt.size()) - 1 : int(it - arrAt.cbegin());
+        QTextCursor cursor = m_pText->textCursor();
+        cursor.setPosition(std::max(nBox, 0));
+        m_pText->setTextCursor(cursor);
+        return;
+    }
+    if (QLineEdit* pLine = Line())
+        pLine->setCursorPosition(std::clamp(nAt, 0, int(pLine->text().size())));
+}
+
+bool CGridEditor::TakesTyping() const
+{
+    if (m_pText)
+        return true;
+    const QLineEdit* pLine = Line();
+    return pLine && !pLine->isReadOnly();
+}
+
 void CGridEditor::OpenList()
 {
     if (m_pCombo)
@@ -621,8 +647,20 @@ void CGridEditor::Paste(const QString& strText)
         m_pCombo->hidePopup();
     }
     // The owner pastes by its rule; a grid whose owner has none pastes
-    // nothing rather than a rule of its own.
-    emit m_grid.PasteEdit(m_nRow, m_nCol, strText);
+    // nothing rather than a rule of its own. A rule that writes the cell
+    // ends the edit: the user, who only pasted a piece, goes on typing in
+    // the cell opened again, after what was pasted. Kept here, as this
+    // editor is on its way out once the owner has written the cell.
+    const int nRow = m_nRow;
+    const int nCol = m_nCol;
+    int nStart = 0, nLength = 0;
+    GetSelection(nStart, nLength);
+    const QString strAfter = TakesTyping() ? Text().mid(nStart + nLength) : QString();
+    const bool bResume = TakesTyping();
+    const QPointer<CGrid> pGrid(&m_grid);
+    emit m_grid.PasteEdit(nRow, nCol, strText);
+    if (pGrid && bResume)
+        pGrid->ResumeEditAfterPaste(nRow, nCol, strAfter);
 }
 
 void CGridEditor::CopyOwn(bool bCut)
@@ -937,8 +975,13 @@ std::optional<bool> CGridEditor::HandleEditKey(QKeyEvent* pEvent)
     case Qt::Key_Return:
     case Qt::Key_Enter: {
         // Ctrl+Enter types a line feed, as it does in a text box; it and
-        // Shift+Enter start a new line of a multi-line cell.
+        // Shift+Enter start a new line of a multi-line cell. A line, or a
+        // closed list, holds no line break: there they do nothing, rather
+        // than end the edit on a value typed half-way. (In the open list
+        // they choose the entry it marks, as Return does.)
         const bool bControl = modifiers & Qt::ControlModifier;
+        if ((modifiers & (Qt::ShiftModifier | Qt::ControlModifier)) && !m_pText)
+            return true;
         short nChar = bControl ? 10 : 13;
         emit grid.KeyPressEdit(m_nRow, m_nCol, &nChar);
         if (ended() || nChar == 0)

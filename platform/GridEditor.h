@@ -159,6 +159,11 @@ public:
     // In Text(), whatever line breaks it holds.
     void GetSelection(int& nStart, int& nLength) const;
     void SelectAll();
+    // Puts the caret at a place of Text(), nothing selected.
+    void SetCaret(int nAt);
+    // The user types into it: a text box or a line that takes typing, not
+    // a fixed list or a line that only shows its text.
+    bool TakesTyping() const;
     void OpenList();
     void CloseList();
     bool IsListWidget(const QWidget* pWidget) const;
@@ -167,6 +172,10 @@ public:
     void FocusInput();
     // The key that opened the editor: it replaces the selected text.
     void TypeFirstKey(QKeyEvent* pEvent);
+    // Every paste into the editor, by key, by one of its menus, by a drop
+    // or the middle button, or the grid's PasteIntoEditor: the owner's
+    // rule, with the text pasted.
+    void Paste(const QString& strText);
 
 protected:
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
@@ -218,9 +227,6 @@ private:
     bool FilterListEvent(QEvent* pEvent);
     // Leaving the cell commits the edit.
     void CommitOnLeaving(const QFocusEvent* pEvent);
-    // Every paste into the editor, by key, by one of its menus, by a drop
-    // or the middle button: the owner's rule, with the text pasted.
-    void Paste(const QString& strText);
     void PasteClipboard();
     // Copy and cut of a line's selection or a fixed list's entry, as the
     // text box and the grid's Copy give them.

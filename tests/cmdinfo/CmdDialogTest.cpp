@@ -1091,7 +1091,9 @@ TEST_F(CmdDialogWidgetTest, APasteIntoAnOpenEditorTakesThePasteRule)
             const size_t steps = dialog.GetEventManager().UndoList().size();
             CMessageRecorder recorder;
             editor_paste::PasteIntoOpenEditor(*pGrid, way.way);
-            EXPECT_FALSE(pGrid->IsEditing());
+            // Written, and open again for typing to go on.
+            EXPECT_TRUE(pGrid->IsEditing());
+            pGrid->CancelEdit();
             EXPECT_EQ(holder.GetRows().GetAt(0)->GetText(c.column - 1), QString::fromUtf8(c.text));
             EXPECT_EQ(pGrid->TextMatrix(1, c.column), QString::fromUtf8(c.text));
             EXPECT_EQ(LeftOutSaid(recorder), c.said);
@@ -1156,7 +1158,8 @@ TEST_F(CmdDialogWidgetTest, APasteThatLeavesTheCellAsItHoldsItIsNoEdit)
         ASSERT_EQ(pGrid->EditSelLength(), held.size()) << "the editor opens with its text selected";
         CMessageRecorder recorder;
         editor_paste::PasteIntoOpenEditor(*pGrid, editor_paste::EWay::eCtrlV);
-        EXPECT_FALSE(pGrid->IsEditing());
+        // A cell that takes typing opens again; ended, it records nothing.
+        pGrid->CancelEdit();
         EXPECT_EQ(recorder.m_arrMessages.size(), 0);
         EXPECT_EQ(pGrid->TextMatrix(1, c.column), held);
         EXPECT_EQ(holder.GetRows().GetAt(0)->GetText(c.column - 1), held);

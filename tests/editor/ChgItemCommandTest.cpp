@@ -119,7 +119,8 @@ TEST(ChgItemCommand, SetDataBuildsTheNewItem)
         {ITEMTYPE_DEFAULT, "ENUM X", DATAKIND_ENUMREF, "X", 0},
         {ITEMTYPE_DATATYPE, "struct ", DATAKIND_STRUCTREF, "", 0},
         {ITEMTYPE_DATATYPE, "struct", DATAKIND_ITEM, "struct", 0},
-        {ITEMTYPE_DATATYPE, "enum\tColor", DATAKIND_ITEM, "enum\tColor", 0},
+        // A one-line value loses its TAB, as it loses a line break.
+        {ITEMTYPE_DATATYPE, "enum\tColor", DATAKIND_ITEM, "enumColor", 0},
         {ITEMTYPE_DATATYPE, "Enumeration", DATAKIND_ITEM, "Enumeration", 0},
         {ITEMTYPE_DATATYPE, " enum Color", DATAKIND_ITEM, " enum Color", 0},
         {ITEMTYPE_DATATYPE, "enum Color ", DATAKIND_ENUMREF, "Color ", 0},

@@ -101,6 +101,10 @@ protected:
             QGuiApplication::clipboard()->setText(text);
             OpenSelected();
             QTest::keyClick(Focus(), Qt::Key_V, Qt::ControlModifier);
+            // The cell opens again for typing to go on; Return, nothing
+            // typed, adds no step.
+            EXPECT_TRUE(grid.IsEditing());
+            QTest::keyClick(Focus(), Qt::Key_Return);
             break;
         case EKeywordWay::eBlock:
             QGuiApplication::clipboard()->setText(text + QStringLiteral("\r\n") + text + QStringLiteral("\r\n"));

@@ -171,7 +171,7 @@ TEST_F(PasteLeftOutTest, LoneHalvesPastedIntoAnOpenEditorAreLeftOutAndCounted)
     ASSERT_TRUE(pView->m_grid.IsEditing());
     CMessageRecorder messages;
     QTest::keyClick(Focus(), Qt::Key_V, Qt::ControlModifier);
-    EXPECT_FALSE(pView->m_grid.IsEditing());
+    EXPECT_TRUE(pView->m_grid.IsEditing());  // open again for typing
     EXPECT_EQ(editor_test::ItemValues(pPart->m_arrElems.at(0), ITEMTYPE_NAME), "1:xy");
     EXPECT_EQ(LeftOut(messages), (QStringList{"2", "U+D800"}));
 }

@@ -238,7 +238,9 @@ TEST_F(WorkViewCommandsTest, TypingAndAPasteInOneOpenEditorAreOneStep)
         QTest::keyClick(Focus(), Qt::Key_End);
         Type("x");
         QTest::keyClick(Focus(), Qt::Key_V, Qt::ControlModifier);
-        EXPECT_FALSE(grid.IsEditing());
+        // Written, and open again for typing to go on.
+        EXPECT_TRUE(grid.IsEditing());
+        QTest::keyClick(Focus(), Qt::Key_Escape);
         EXPECT_EQ(editor_test::ItemValues(Elem(pPart, 0), ITEMTYPE_NAME), "1:n1xPP");
         EXPECT_EQ(grid.TextMatrix(1, nameCol), "n1xPP");
 
@@ -295,7 +297,8 @@ TEST_F(WorkViewCommandsTest, AnOpenEditorPastesIntoItsOwnCellOnly)
             ASSERT_TRUE(grid.IsEditing());
             QTest::keyClick(Focus(), Qt::Key_End, Qt::ControlModifier);
             QTest::keyClick(Focus(), Qt::Key_V, Qt::ControlModifier);
-            EXPECT_FALSE(grid.IsEditing());
+            EXPECT_TRUE(grid.IsEditing());  // open again for typing
+            QTest::keyClick(Focus(), Qt::Key_Escape);
         } else {
             // A right click inside the block keeps it; the menu's Paste.
             Press(grid, 12, nameCol, Qt::RightButton);
@@ -332,8 +335,17 @@ TEST_F(WorkViewCommandsTest, APasteIntoAnOpenCellEditorKeepsTheCellsOwnTab)
     QTest::keyClick(Focus(), Qt::Key_Right);
     QGuiApplication::clipboard()->setText(QStringLiteral("x\ty\fz\r\n"));
     pView->PasteCells();
-    EXPECT_FALSE(grid.IsEditing());
+    EXPECT_TRUE(grid.IsEditing());  // open again, the caret after the paste
+    EXPECT_EQ(grid.EditSelStart(), 4);
     EXPECT_EQ(editor_test::ItemValues(pElem, ITEMTYPE_NAME), "1:axyz\tb");
+
+    // A copied cell in quotes brings its own TAB, which this free text keeps
+    // as it would keep a line break.
+    QGuiApplication::clipboard()->setText(QStringLiteral("\"c\td\"\r\n"));
+    pView->PasteCells();
+    EXPECT_TRUE(grid.IsEditing());
+    EXPECT_EQ(editor_test::ItemValues(pElem, ITEMTYPE_NAME), "1:axyzc\td\tb");
+    QTest::keyClick(Focus(), Qt::Key_Escape);
 }
 
 TEST_F(WorkViewCommandsTest, DeleteRestoresTheItemsThemselvesOnUndo)

@@ -62,6 +62,9 @@ TEST(WorkViewRules, ACommittedTextBecomesTheItemItsTypeReads)
         // A pasted cell may bring bare breaks: a one-line type keeps none.
         {"a one-line type loses bare breaks", ITEMTYPE_DATATYPE, {}, "WO\nR\rD", "1:WORD", "WORD", true},
         {"free text keeps bare breaks", ITEMTYPE_COMMENT, {}, "a\nb\rc", "1:a\nb\rc", "a\nb\rc", true},
+        // A one-line value takes no TAB, as it takes no break; free text does.
+        {"one-line plain text loses TABs", ITEMTYPE_CATEGORY, {}, "a\tb,\r\n\tc", "1:ab|1:c", "ab,\r\nc", true},
+        {"free text keeps TABs", ITEMTYPE_COMMENT, {}, "a\tb", "1:a\tb", "a\tb", true},
         {"DATA is one value", ITEMTYPE_DATA, "INT", list, "1:" + list, list, true},
         {"DATA of a function is its arguments", ITEMTYPE_DATA, "F()", list, "3:A|2:B|1:C", list, true},
         {"a one-line list keeps its values apart", ITEMTYPE_RELATED_METHOD, {}, "SEQ MTarget,\r\nSEQ MErr",
@@ -90,10 +93,65 @@ TEST(WorkViewRules, ACommittedTextBecomesTheItemItsTypeReads)
     EXPECT_EQ(f.pElem->FindItem(ITEMTYPE_TARGET, 0)->GetValueKind(), quint32(VALUEKIND_ENUM_REF));
     CWorkViewRules::CommitCellText(*f.pElem, ITEMTYPE_TARGET, QStringLiteral("STRUCT S"));
     EXPECT_EQ(f.pElem->FindItem(ITEMTYPE_TARGET, 0)->GetValueKind(), quint32(VALUEKIND_STRUCT_REF));
-    const auto label = CWorkViewRules::CommitCellText(*f.pElem, ITEMTYPE_LABEL, QStringLiteral("L\r\n2"));
+    const auto label = CWorkViewRules::CommitCellText(*f.pElem, ITEMTYPE_LABEL, QStringLiteral("L\r\n\t2"));
     EXPECT_EQ(f.pElem->m_strLabel, "L2");
     EXPECT_EQ(label.strShown, "L2");
     EXPECT_FALSE(label.bValuesWritten);
+}
+
+// What an edit of a cell's text gives: a value whose text the edit left as
+// the cell showed it keeps its kind, however it reads, wherever it now
+// stands among the values; the values the edit touched are read as the
+// column reads them (a typed one trimmed). A TAB is a copied value's no
+// one-line column can hold, as a line break is.
+TEST(WorkViewRules, AnEditKeepsTheValuesItLeftAsTheyWere)
+{
+    using EEdit = CCellColumn::EEdit;
+    const QList<_ST_MSF_PROFILE_DATAINFO> kwDefault = {{DATAKIND_ITEM, "1"}, {DATAKIND_ITEM, "ENUM x"}};
+    const struct {
+        const char* name;
+        QList<_ST_MSF_PROFILE_DATAINFO> old;
+        const char* text;
+        EEdit edit;
+        const char* values;
+    } cases[] = {
+        {"typed at the start", kwDefault, "01,\r\nENUM x", EEdit::eTyped, "1:01|1:ENUM x"},
+        {"pasted at the start", kwDefault, "01,\r\nENUM x", EEdit::ePasted, "1:01|1:ENUM x"},
+        {"the plain value itself edited", kwDefault, "1,\r\nENUM y", EEdit::eTyped, "1:1|2:y"},
+        {"a value put between", kwDefault, "1,\r\n5,\r\nENUM x", EEdit::eTyped, "1:1|1:5|1:ENUM x"},
+        {"the first value removed", kwDefault, "ENUM x", EEdit::eTyped, "1:ENUM x"},
+        {"values on both sides of an edit", {{DATAKIND_ITEM, "ENUM a"}, {DATAKIND_ITEM, "2"}, {DATAKIND_ITEM, "ENUM b"}},
+         "ENUM a,\r\n3 ,\r\nENUM b", EEdit::eTyped, "1:ENUM a|1:3|1:ENUM b"},
+        {"two places edited, the middle one left", {{DATAKIND_ITEM, "1"}, {DATAKIND_ITEM, "ENUM m"}, {DATAKIND_ITEM, "2"}},
+         "10,\r\nENUM m,\r\n20", EEdit::eTyped, "1:10|1:ENUM m|1:20"},
+        {"a typed blank value is trimmed", {{DATAKIND_ITEM, "1"}, {DATAKIND_ITEM, " "}}, "01,\r\n ", EEdit::eTyped,
+         "1:01|1:"},
+        {"a pasted blank stays", {{DATAKIND_ITEM, "1"}, {DATAKIND_ITEM, "ENUM x"}}, "1 ,\r\nENUM x", EEdit::ePasted,
+         "1:1 |1:ENUM x"},
+        {"a reference left as it was", {{DATAKIND_ENUMREF, "E"}, {DATAKIND_ITEM, "1"}}, "ENUM E,\r\n12",
+         EEdit::eTyped, "2:E|1:12"},
+        {"everything typed away", kwDefault, " ", EEdit::eTyped, "-"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RulesFixture f;
+        SetValues(f, ITEMTYPE_DEFAULT, QStringLiteral("UINT16"), c.old);
+        const CCellColumn column(f.pElem, ITEMTYPE_DEFAULT);
+        const QList<_ST_MSF_PROFILE_DATAINFO> values = column.EditedValues(QString::fromUtf8(c.text), c.edit);
+        CMSF_Profile_ItemInfo* pItem = f.pElem->FindItem(ITEMTYPE_DEFAULT, 0);
+        pItem->m_arrData = values;
+        if (values.isEmpty())
+            f.pElem->RemoveItem(ITEMTYPE_DEFAULT);
+        EXPECT_EQ(ItemValues(f.pElem, ITEMTYPE_DEFAULT), QString::fromUtf8(c.values));
+        if (values.isEmpty())
+            delete pItem;
+    }
+
+    RulesFixture f;
+    const CCellColumn category(f.pElem, ITEMTYPE_CATEGORY);
+    EXPECT_FALSE(category.CanHold({{DATAKIND_ITEM, "a\tb"}}));
+    EXPECT_TRUE(category.CanHold({{DATAKIND_ITEM, "ab"}}));
+    EXPECT_TRUE(CCellColumn(f.pElem, ITEMTYPE_COMMENT).CanHold({{DATAKIND_ITEM, "a\tb"}}));
 }
 
 // A cell written with the very text it shows keeps its item as it is,

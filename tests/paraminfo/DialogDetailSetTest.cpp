@@ -791,10 +791,11 @@ TEST_F(DetailDialogs, APasteIntoAnOpenEditorLeavesOutWhatNoFileCanHoldAndSaysItO
         SetClipboardText(S("3\x0b" "4"));
         CMessageRecorder messages;
         Key(dialog, Qt::Key_V, Qt::ControlModifier);
-        EXPECT_FALSE(pGrid->IsEditing());
+        EXPECT_TRUE(pGrid->IsEditing());  // open again for typing
         EXPECT_EQ(pGrid->TextMatrix(1, g.nCol), S("1234"));
         ASSERT_EQ(messages.m_arrMessages.size(), 1);
         EXPECT_EQ(messages.m_arrMessages[0].inserts, (QStringList{S("2"), S("U+000B")}));
+        pGrid->CancelEdit();
         dialog.hide();
     }
 }

@@ -460,20 +460,19 @@ TEST_F(GridEditState, ADataTypeClickedInTheListTakesOneReturn)
 }
 
 // Return in the open data-type or detail list takes the entry the list marks
-// and moves on, as Return after a typed text does; so does Shift+Return in
-// the data-type editor once its list is closed.
+// and moves on, as Return after a typed text does; Shift+Return, once the
+// list is closed, takes nothing and leaves the cell open.
 TEST_F(GridEditState, ReturnInTheOpenListTakesTheMarkedEntryAndMovesOn)
 {
     const struct {
         const char* name;
         COpenGrid (GridEditState::*open)();
         int nCol;
-        bool bShiftReturnMoves;  // with the list closed
     } lists[] = {
-        {"parameter data type", &GridEditState::OpenParam, PINFO_COL_DATATYPE, true},
-        {"parameter detail", &GridEditState::OpenParam, PINFO_COL_DETAIL, false},
-        {"member data type", &GridEditState::OpenStruct, STRUCT_COL_DATATYPE, true},
-        {"member detail", &GridEditState::OpenStruct, STRUCT_COL_DETAIL, false},
+        {"parameter data type", &GridEditState::OpenParam, PINFO_COL_DATATYPE},
+        {"parameter detail", &GridEditState::OpenParam, PINFO_COL_DETAIL},
+        {"member data type", &GridEditState::OpenStruct, STRUCT_COL_DATATYPE},
+        {"member detail", &GridEditState::OpenStruct, STRUCT_COL_DETAIL},
     };
     for (const auto& l : lists) {
         SCOPED_TRACE(l.name);
@@ -510,9 +509,14 @@ TEST_F(GridEditState, ReturnInTheOpenListTakesTheMarkedEntryAndMovesOn)
         QTest::keyClick(pCombo->view(), Qt::Key_Escape);
         ASSERT_TRUE(pGrid->IsEditing());
         Key(Qt::Key_Down);
+        // Shift+Return, a new line in a text box, chooses nothing in a line
+        // or a list: the cell stays open and nothing is written.
         Key(Qt::Key_Return, Qt::ShiftModifier);
+        EXPECT_TRUE(pGrid->IsEditing());
+        EXPECT_EQ(pGrid->Row(), 2);
+        EXPECT_EQ(open.commandCount(), 1);
+        Key(Qt::Key_Escape);
         EXPECT_FALSE(pGrid->IsEditing());
-        EXPECT_EQ(pGrid->Row(), l.bShiftReturnMoves ? 3 : 2);
     }
 }
 
@@ -676,7 +680,10 @@ TEST_F(GridEditState, EveryPasteIntoAnOpenEditorIsTheDialogsPaste)
             QGuiApplication::clipboard()->setMimeData(pData);
             CMessageRecorder messages;
             ASSERT_NO_FATAL_FAILURE(editor_paste::PasteIntoOpenEditor(*pGrid, w.way));
-            EXPECT_FALSE(pGrid->IsEditing());
+            // Written, and open again for typing to go on.
+            EXPECT_TRUE(pGrid->IsEditing());
+            EXPECT_EQ(pGrid->EditText(), QStringLiteral("abn1n2n3n4"));
+            pGrid->CancelEdit();
             EXPECT_EQ(pGrid->TextMatrix(1, g.nCol), QStringLiteral("abn1n2n3n4"));
             EXPECT_EQ(open.commandCount(), 1);  // the typed text goes with the paste
             EXPECT_EQ(messages.m_arrMessages.size(), 1);
@@ -705,7 +712,8 @@ TEST_F(GridEditState, APasteIntoAnOpenEditorTakesTheGridsLineBreaksAndNeedsText)
             ASSERT_TRUE(pGrid->IsEditing());
             setClipboard(QStringLiteral("1\r2\n3\r\n4\r\n"));
             Key(Qt::Key_V, Qt::ControlModifier);
-            EXPECT_FALSE(pGrid->IsEditing());
+            EXPECT_TRUE(pGrid->IsEditing());  // open again for typing
+            pGrid->CancelEdit();
             EXPECT_EQ(pGrid->TextMatrix(1, g.nCol), QStringLiteral("ab1\r\n2\r\n3\r\n4"));
             EXPECT_EQ(open.commandCount(), 1);
         }

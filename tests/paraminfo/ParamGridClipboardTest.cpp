@@ -401,9 +401,19 @@ TEST_F(ParamClipboard, PasteIntoTheOpenEditorAndPastTheLastRow)
     PutOnClipboard(QStringLiteral("\"x\ty\fz\"\r\n"));
     const int nCount = m_pDialog->m_nCommandCount;
     Key(Qt::Key_V, Qt::ControlModifier);
-    EXPECT_FALSE(m_pGrid->IsEditing());
     EXPECT_EQ(m_pGrid->TextMatrix(1, 4), QStringLiteral("abxyz"));
     EXPECT_EQ(m_pDialog->m_nCommandCount, nCount + 1);
+    // The cell stays open after the paste, the caret after it: typing goes
+    // on, a step of its own.
+    ASSERT_TRUE(m_pGrid->IsEditing());
+    EXPECT_EQ(m_pGrid->EditText(), QStringLiteral("abxyz"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("w"));
+    Key(Qt::Key_Return);
+    EXPECT_FALSE(m_pGrid->IsEditing());
+    EXPECT_EQ(m_pGrid->TextMatrix(1, 4), QStringLiteral("abxyzw"));
+    EXPECT_EQ(m_pDialog->m_nCommandCount, nCount + 2);
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(m_pGrid->TextMatrix(1, 4), QStringLiteral("abxyz"));
     Key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(m_pGrid->TextMatrix(1, 4), QString());
 

@@ -1393,6 +1393,105 @@ TEST_F(GridTest, EveryPasteIntoAnOpenEditorIsTheOwners)
     QGuiApplication::clipboard()->clear();
 }
 
+// An owner whose paste rule writes the cell ends the edit; the cell opens
+// again on what it now holds, the caret after what was pasted, so that
+// typing goes on, in every kind of editor that takes typing and by every
+// way of pasting. A fixed list, which takes no typing, stays closed, and
+// a rule that kept the edit open leaves it as it is.
+TEST_F(GridTest, ACellAPasteWroteOpensAgainForTyping)
+{
+    Show();
+    bool bWrites = true;
+    QObject::connect(&m_grid, &CGrid::PasteEdit, [&](int r, int c, const QString& strText) {
+        if (!bWrites)
+            return;
+        const QString strEdit = m_grid.EditText();
+        const int nStart = m_grid.EditSelStart();
+        m_grid.setTextMatrix(r, c, strEdit.left(nStart) + strText + strEdit.mid(nStart + m_grid.EditSelLength()));
+    });
+    QGuiApplication::clipboard()->setText(QStringLiteral("abc"));
+    for (const ST_EDITOR_KIND& editor : kEditorKinds) {
+        for (const editor_paste::ST_WAY& way : editor_paste::kWays) {
+            SCOPED_TRACE(std::string(editor.name) + ", " + way.name);
+            OpenEditorOn(m_grid, editor, QStringLiteral("Qz"));
+            ASSERT_TRUE(m_grid.IsEditing());
+            QTest::keyClick(Focus(), Qt::Key_Home, editor.bMultiLine ? Qt::ControlModifier : Qt::NoModifier);
+            QTest::keyClick(Focus(), Qt::Key_Right);
+            ASSERT_NO_FATAL_FAILURE(editor_paste::PasteIntoOpenEditor(m_grid, way.way));
+            ASSERT_TRUE(m_grid.IsEditing());
+            EXPECT_EQ(m_grid.EditText(), QStringLiteral("Qabcz"));
+            EXPECT_EQ(m_grid.EditSelStart(), 4);
+            EXPECT_EQ(m_grid.EditSelLength(), 0);
+            Type("d");
+            QTest::keyClick(Focus(), Qt::Key_Return);
+            EXPECT_FALSE(m_grid.IsEditing());
+            EXPECT_EQ(m_grid.TextMatrix(1, editor.col), QStringLiteral("Qabcdz"));
+        }
+    }
+
+    // The owner's own paste of the Edit menu takes the same way.
+    OpenEditorOn(m_grid, kEditorKinds[0], QStringLiteral("xy"));
+    QTest::keyClick(Focus(), Qt::Key_End, Qt::ControlModifier);
+    m_grid.PasteIntoEditor(QStringLiteral("\r\n2"));
+    ASSERT_TRUE(m_grid.IsEditing());
+    EXPECT_EQ(m_grid.EditSelStart(), 5);
+    Type("3");
+    QTest::keyClick(Focus(), Qt::Key_Return);
+    EXPECT_EQ(m_grid.TextMatrix(1, 1), QStringLiteral("xy\r\n23"));
+
+    m_grid.setColPickList(3, QStringLiteral("R|W|RW"));
+    m_grid.setTextMatrix(1, 3, QStringLiteral("R"));
+    m_grid.Select(1, 3);
+    QTest::keyClick(Focus(), Qt::Key_F2);
+    ASSERT_TRUE(m_grid.IsEditing());
+    QGuiApplication::clipboard()->setText(QStringLiteral("W"));
+    QTest::keyClick(Focus(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_FALSE(m_grid.IsEditing());
+    EXPECT_EQ(m_grid.TextMatrix(1, 3), QStringLiteral("W"));
+
+    bWrites = false;
+    OpenEditorOn(m_grid, kEditorKinds[0], QStringLiteral("kept"));
+    m_arrEvents.clear();
+    QTest::keyClick(Focus(), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_TRUE(m_grid.IsEditing());
+    EXPECT_EQ(m_grid.EditSelLength(), 4);  // still the selection it opened with
+    EXPECT_TRUE(m_arrEvents.filter(QStringLiteral("BeforeEdit")).isEmpty());
+    QTest::keyClick(Focus(), Qt::Key_Escape);
+    QGuiApplication::clipboard()->clear();
+}
+
+// Shift+Return and Ctrl+Return start a new line of a text box; in a line
+// (a cell button's, a list's that takes typing) or a closed fixed list,
+// which hold no line break, they do nothing: the cell stays open with what
+// was typed, and Return then commits it.
+TEST_F(GridTest, ANewLineKeyInALineLeavesTheCellOpen)
+{
+    Show();
+    const ST_EDITOR_KIND fixedList = {"fixed list", 3, "R|W|RW", true, false};
+    for (const ST_EDITOR_KIND& editor : {kEditorKinds[1], kEditorKinds[2], fixedList}) {
+        for (const Qt::KeyboardModifier modifier : {Qt::ShiftModifier, Qt::ControlModifier}) {
+            SCOPED_TRACE(std::string(editor.name) + (modifier == Qt::ShiftModifier ? ", Shift+Return" : ", Ctrl+Return"));
+            const bool bTyped = editor.pickList[0] == '|';
+            OpenEditorOn(m_grid, editor, QStringLiteral("R"));
+            ASSERT_TRUE(m_grid.IsEditing());
+            if (bTyped) {
+                QTest::keyClick(Focus(), Qt::Key_End);
+                Type(",");
+            } else {
+                QTest::keyClick(Focus(), Qt::Key_Down);
+            }
+            m_arrEvents.clear();
+            QTest::keyClick(Focus(), Qt::Key_Return, modifier);
+            EXPECT_TRUE(m_grid.IsEditing());
+            EXPECT_TRUE(m_arrEvents.filter(QStringLiteral("AfterEdit")).isEmpty());
+            EXPECT_EQ(m_grid.TextMatrix(1, editor.col), QStringLiteral("R"));
+            QTest::keyClick(Focus(), Qt::Key_Return);
+            EXPECT_FALSE(m_grid.IsEditing());
+            EXPECT_EQ(m_grid.TextMatrix(1, editor.col), bTyped ? QStringLiteral("R,") : QStringLiteral("W"));
+        }
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -245,8 +245,11 @@ TEST_F(CellEditorPasteTest, EveryPasteDeleteAndCutInAnOpenEditorFollowsThePasteR
         CMessageRecorder messages;
         for (EStep step : c.steps)
             Run(*pView, step);
-        // The command ends the edit: what the cell shows is the value.
-        EXPECT_FALSE(pView->m_grid.IsEditing());
+        // The command writes the cell: what it shows is the value. A paste
+        // leaves the cell open on it, for typing to go on; Delete and Cut
+        // end the edit.
+        const EStep last = c.steps.back();
+        EXPECT_EQ(pView->m_grid.IsEditing(), last != EStep::eMenuDelete && last != EStep::eMenuCut);
         const QString value = QString::fromUtf16(c.value);
         EXPECT_EQ(DataValue(), value);
         EXPECT_EQ(pView->m_grid.TextMatrix(DeviceModelRow(), pView->GetItemColumn(ITEMTYPE_DATA)), value);
@@ -316,7 +319,10 @@ TEST_F(CellEditorPasteTest, EditCommandsInAnOpenEditorWriteItsOwnCellOnly)
         QTest::keyClick(Focus(), 'Z');
         QTest::keyClick(Focus(), Qt::Key_Left, Qt::ShiftModifier);
         ChooseMenuCommand(c.id);
-        EXPECT_FALSE(pView->m_grid.IsEditing());
+        // A paste leaves the cell open for typing to go on.
+        EXPECT_EQ(pView->m_grid.IsEditing(), c.id == ID_EDIT_PASTE);
+        if (pView->m_grid.IsEditing())
+            QTest::keyClick(Focus(), Qt::Key_Escape);
         EXPECT_EQ(names(), QString::fromLatin1(c.row11) + before.mid(before.indexOf(u'|')));
         const int col = pView->GetItemColumn(ITEMTYPE_NAME);
         EXPECT_EQ(pView->m_grid.TextMatrix(12, col), QStringLiteral("DeviceConfigurationID"));
@@ -453,7 +459,10 @@ TEST_F(CellEditorPasteTest, EveryPasteIntoAListCellFollowsThePasteRule)
         ASSERT_TRUE(pView->m_grid.IsEditing());
         CMessageRecorder messages;
         ASSERT_NO_FATAL_FAILURE(editor_paste::PasteIntoOpenEditor(pView->m_grid, way.way));
-        EXPECT_FALSE(pView->m_grid.IsEditing());
+        // Written, and open again for typing to go on.
+        EXPECT_TRUE(pView->m_grid.IsEditing());
+        if (pView->m_grid.IsEditing())
+            QTest::keyClick(Focus(), Qt::Key_Escape);
         const CMSF_Profile_ItemInfo* pItem = pElem->FindItem(ITEMTYPE_ACCESS, 0);
         EXPECT_EQ(pItem ? pItem->GetValueText() : QString(), QStringLiteral("QSTRI"));
         EXPECT_EQ(Ids(messages), QList<unsigned>{IDS_NON_XML_CHARS_DROPPED});
@@ -795,7 +804,9 @@ TEST_F(CellEditorPasteTest, TheDataTypeListOnAValueNoEntryHoldsChangesOnlyWhatTh
          "STRING_U(256)\r\n"},
         {"Ctrl+X", "kept", {key(Qt::Key_X, Qt::ControlModifier), key(Qt::Key_Escape)}, "STRING_U(256)",
          "STRING_U(256)\r\n"},
-        {"Ctrl+V", "UINT16", {key(Qt::Key_V, Qt::ControlModifier)}, "UINT16", nullptr},
+        // The paste writes the cell, which opens again: Return, nothing
+        // typed, ends it.
+        {"Ctrl+V", "UINT16", {key(Qt::Key_V, Qt::ControlModifier), key(Qt::Key_Return)}, "UINT16", nullptr},
         {"Escape, then a letter", "kept", {key(Qt::Key_Escape), type('X'), key(Qt::Key_Return)},
          "X", nullptr},
     };

@@ -10,7 +10,9 @@
 #include "editor/CellValueClip.h"
 #include "editor/DialogEditDataEX.h"
 #include "platform/GridClipText.h"
+#include "shell/resource/ResourceIds.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -73,6 +75,7 @@ const ST_PARAM kParams[] = {
     {"TwoLineName", {{DATAKIND_ITEM, "n1\r\nn2"}}, {{DATAKIND_ITEM, "1"}}},
     {"LfName", {{DATAKIND_ITEM, "a\nb"}}, {{DATAKIND_ITEM, "1"}}},
     {"EnumDefault", {{DATAKIND_ITEM, "t"}}, {{DATAKIND_ENUMREF, "Mode"}}},
+    {"KwDefault", {{DATAKIND_ITEM, "t"}}, {{DATAKIND_ITEM, "1"}, {DATAKIND_ITEM, "ENUM x"}}},
 };
 
 CMSF_Profile_ElemInfo* Member(CMSF_Profile_ProfileData& profile, const QString& section, const QString& part,
@@ -636,5 +639,177 @@ TEST_F(CellValuesTest, WhatAnyRoadWritesIsWhatASaveGivesBack)
         const CMSF_Profile_ElemInfo* pElem = Member(*Utility().m_pProfile, kBlockSection, kParamPart, w.label);
         EXPECT_EQ(KindValues(Member(saved, kBlockSection, kParamPart, w.label), w.itemType),
                   KindValues(pElem, w.itemType));
+    }
+}
+
+// PlainData's DATA: F2, End, a paste of abc, def typed, Return. The paste
+// leaves the cell open, the caret after what it pasted, so the typing goes
+// on, by the editor's paste keys and by Edit > Paste alike. The paste is
+// one step and the typing after it another: undone, the cell shows
+// helloabc, then hello.
+TEST_F(CellValuesTest, TypingGoesOnAfterAPasteIntoAnOpenCell)
+{
+    for (const bool bMenu : {false, true}) {
+        SCOPED_TRACE(bMenu ? "Edit > Paste" : "Ctrl+V");
+        ASSERT_NO_FATAL_FAILURE(StartWithMembers());
+        CWorkView* pView = FocusMember(QStringLiteral("PlainData"), ITEMTYPE_DATA);
+        ASSERT_NE(pView, nullptr);
+        const int row = RowOf(kDeviceSection, kDevicePart, QStringLiteral("PlainData"));
+        const int col = pView->GetItemColumn(ITEMTYPE_DATA);
+        QGuiApplication::clipboard()->setText(QStringLiteral("abc"));
+        QTest::keyClick(Focus(), Qt::Key_F2);
+        ASSERT_TRUE(pView->m_grid.IsEditing());
+        QTest::keyClick(Focus(), Qt::Key_End);
+        if (bMenu) {
+            QAction* pPaste = Frame()->GetCommandAction(ID_EDIT_PASTE);
+            ASSERT_NE(pPaste, nullptr);
+            Frame()->UpdateCommandUI();
+            ASSERT_TRUE(pPaste->isEnabled());
+            pPaste->trigger();
+        } else {
+            QTest::keyClick(Focus(), Qt::Key_V, Qt::ControlModifier);
+        }
+        ASSERT_TRUE(pView->m_grid.IsEditing());
+        EXPECT_EQ(pView->m_grid.EditText(), "helloabc");
+        EXPECT_TRUE(CommandManager::GetInstance()->CanUndo());
+        QTest::keyClicks(Focus(), QStringLiteral("def"));
+        QTest::keyClick(Focus(), Qt::Key_Return);
+        ASSERT_FALSE(pView->m_grid.IsEditing());
+        EXPECT_EQ(pView->m_grid.TextMatrix(row, col), "helloabcdef");
+        ASSERT_NO_FATAL_FAILURE(Save());
+        EXPECT_EQ(Saved("PlainData", ITEMTYPE_DATA), "1:helloabcdef");
+        EndProgram();
+
+        ASSERT_NO_FATAL_FAILURE(StartWithMembers());
+        pView = FocusMember(QStringLiteral("PlainData"), ITEMTYPE_DATA);
+        ASSERT_NE(pView, nullptr);
+        QTest::keyClick(Focus(), Qt::Key_F2);
+        QTest::keyClick(Focus(), Qt::Key_End);
+        QTest::keyClicks(Focus(), QStringLiteral("X"));
+        QTest::keyClick(Focus(), Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClicks(Focus(), QStringLiteral("Y"));
+        QTest::keyClick(Focus(), Qt::Key_Return);
+        EXPECT_EQ(pView->m_grid.TextMatrix(row, col), "helloXabcY");
+        Frame()->UpdateCommandUI();
+        QTest::keyClick(Focus(), Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(pView->m_grid.TextMatrix(row, col), "helloXabc");
+        Frame()->UpdateCommandUI();
+        QTest::keyClick(Focus(), Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(pView->m_grid.TextMatrix(row, col), "hello");
+        EXPECT_FALSE(CommandManager::GetInstance()->CanUndo());
+        EndProgram();
+    }
+}
+
+// KwDefault's DEFAULT holds 1 and the plain value ENUM x, which reads like
+// a keyword. A 0 put at the start of the cell, typed or pasted into the
+// open cell, changes the first value only: the second stays plain.
+TEST_F(CellValuesTest, AnEditKeepsTheKindOfTheValuesItLeftAsTheyWere)
+{
+    for (const bool bPaste : {false, true}) {
+        SCOPED_TRACE(bPaste ? "pasted" : "typed");
+        ASSERT_NO_FATAL_FAILURE(StartWithMembers());
+        CWorkView* pView = FocusMember(QStringLiteral("KwDefault"), ITEMTYPE_DEFAULT, kBlockSection, kParamPart);
+        ASSERT_NE(pView, nullptr);
+        const int row = RowOf(kBlockSection, kParamPart, QStringLiteral("KwDefault"));
+        EXPECT_EQ(pView->m_grid.TextMatrix(row, pView->GetItemColumn(ITEMTYPE_DEFAULT)), "1,\r\nENUM x");
+        QTest::keyClick(Focus(), Qt::Key_F2);
+        ASSERT_TRUE(pView->m_grid.IsEditing());
+        QTest::keyClick(Focus(), Qt::Key_Home, Qt::ControlModifier);
+        if (bPaste) {
+            QGuiApplication::clipboard()->setText(QStringLiteral("0"));
+            QTest::keyClick(Focus(), Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(Focus(), QStringLiteral("0"));
+        }
+        QTest::keyClick(Focus(), Qt::Key_Return);
+        ASSERT_FALSE(pView->m_grid.IsEditing());
+        ASSERT_NO_FATAL_FAILURE(Save());
+        EXPECT_EQ(Saved("KwDefault", ITEMTYPE_DEFAULT, kBlockSection, kParamPart), "1:01|1:ENUM x");
+        EndProgram();
+    }
+}
+
+// Another program's "a<TAB>b", a cell in quotes holding a TAB: pasted onto
+// a closed CATEGORY or LABEL cell, or into the open CATEGORY cell, the
+// one-line value takes it without the TAB, as typing takes no TAB there.
+TEST_F(CellValuesTest, AOneLineValueTakesNoTab)
+{
+    const struct {
+        const char* name;
+        quint32 itemType;
+        bool bOpen;
+    } cases[] = {
+        {"onto CATEGORY", ITEMTYPE_CATEGORY, false},
+        {"onto the label", ITEMTYPE_LABEL, false},
+        {"into the open CATEGORY", ITEMTYPE_CATEGORY, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(StartWithMembers());
+        CWorkView* pView = FocusMember(QStringLiteral("PlainData"), c.itemType);
+        ASSERT_NE(pView, nullptr);
+        QGuiApplication::clipboard()->setText(QStringLiteral("\"a\tb\"\r\n"));
+        if (c.bOpen) {
+            QTest::keyClick(Focus(), Qt::Key_F2);
+            ASSERT_TRUE(pView->m_grid.IsEditing());
+        }
+        Frame()->UpdateCommandUI();
+        QTest::keyClick(Focus(), Qt::Key_V, Qt::ControlModifier);
+        if (pView->m_grid.IsEditing())
+            QTest::keyClick(Focus(), Qt::Key_Return);
+        ASSERT_NO_FATAL_FAILURE(Save());
+        if (c.itemType == ITEMTYPE_LABEL)
+            EXPECT_EQ(Saved("ab", ITEMTYPE_DATA), "1:hello");
+        else
+            EXPECT_EQ(Saved("PlainData", ITEMTYPE_CATEGORY), "1:ab");
+        EndProgram();
+    }
+}
+
+// Shift+Return in the open DATATYPE cell, after ENUM ModeEnum, was typed:
+// the cell holds no line break, so the key does nothing; the edit stays
+// open, nothing is written, and Escape leaves the data type as it was.
+TEST_F(CellValuesTest, ShiftReturnInAnOpenDataTypeCellWritesNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithMembers());
+    CWorkView* pView = FocusMember(QStringLiteral("PlainData"), ITEMTYPE_DATATYPE);
+    ASSERT_NE(pView, nullptr);
+    QTest::keyClick(Focus(), Qt::Key_F2);
+    ASSERT_TRUE(pView->m_grid.IsEditing());
+    QTest::keyClick(Focus(), Qt::Key_Escape);  // the list
+    ASSERT_TRUE(pView->m_grid.IsEditing());
+    QTest::keyClicks(Focus(), QStringLiteral("ENUM ModeEnum,"));
+    QTest::keyClick(Focus(), Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_TRUE(pView->m_grid.IsEditing());
+    EXPECT_FALSE(CommandManager::GetInstance()->CanUndo());
+    QTest::keyClick(Focus(), Qt::Key_Escape);
+    ASSERT_FALSE(pView->m_grid.IsEditing());
+    EXPECT_EQ(m_app->IsDocumentModified(), 0);
+    EXPECT_EQ(KindValues(Member(*Utility().m_pProfile, kDeviceSection, kDevicePart, QStringLiteral("PlainData")),
+                         ITEMTYPE_DATATYPE),
+              "1:STRING(64)");
+}
+
+// Delete and Cut over cells that hold nothing (CATEGORY of three members
+// that have none) record no step, and the profile stays unmodified.
+TEST_F(CellValuesTest, ClearingEmptyCellsIsNoStep)
+{
+    for (const Qt::Key key : {Qt::Key_Delete, Qt::Key_X}) {
+        SCOPED_TRACE(key == Qt::Key_Delete ? "Delete" : "Cut");
+        ASSERT_NO_FATAL_FAILURE(StartWithMembers());
+        CWorkView* pView = FocusMember(QStringLiteral("MultiData"), ITEMTYPE_CATEGORY);
+        ASSERT_NE(pView, nullptr);
+        const int row = RowOf(kDeviceSection, kDevicePart, QStringLiteral("MultiData"));
+        const int col = pView->GetItemColumn(ITEMTYPE_CATEGORY);
+        ASSERT_GT(col, 0);
+        pView->m_grid.Select(row, col, row + 2, col);
+        for (int r = row; r <= row + 2; ++r)
+            ASSERT_EQ(pView->m_grid.TextMatrix(r, col), "");
+        Frame()->UpdateCommandUI();
+        QTest::keyClick(Focus(), key, key == Qt::Key_X ? Qt::ControlModifier : Qt::NoModifier);
+        EXPECT_FALSE(CommandManager::GetInstance()->CanUndo());
+        EXPECT_EQ(m_app->IsDocumentModified(), 0);
+        EndProgram();
     }
 }
