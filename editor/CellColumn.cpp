@@ -237,10 +237,15 @@ QString CCellColumn::TypedText(const QString& text) const
 
 QString CCellColumn::Shown() const
 {
+    return ShownText(ItemValues());
+}
+
+QString CCellColumn::ShownText(const Values& values)
+{
     // Every value, an empty one too, with the keyword of its kind, so that
     // the text committed back gives the same values.
     QStringList texts;
-    for (const _ST_MSF_PROFILE_DATAINFO& value : ItemValues())
+    for (const _ST_MSF_PROFILE_DATAINFO& value : values)
         texts << ValueText(value);
     return texts.join(LIST_SEPARATOR);
 }

@@ -65,6 +65,8 @@ public:
     // What the cell shows: every value of the item, a reference with its
     // keyword, joined by the list separator; empty without the item.
     QString Shown() const;
+    // The same of any values.
+    static QString ShownText(const Values& values);
     // One value as a cell or a list entry shows it.
     static QString ValueText(const _ST_MSF_PROFILE_DATAINFO& value);
 

@@ -1,5 +1,8 @@
 #include "editor/CellValueClip.h"
 
+#include "core/CellClipboardText.h"
+#include "editor/CellColumn.h"
+
 #include <QDataStream>
 #include <QIODevice>
 
@@ -9,17 +12,15 @@ namespace {
 
 // The first field of the data, so that nothing else is taken for it.
 constexpr quint32 FORMAT_TAG = 0x54435631;  // "TCV1"
-// The fewest bytes each counted thing takes in the data: a row its count
-// of cells, a cell its flag, a value its kind and its text's length.
-constexpr qint64 ROW_BYTES = 4;
-constexpr qint64 CELL_BYTES = 1;
+// The fewest bytes a value takes in the data: its kind and its text's length.
 constexpr qint64 VALUE_BYTES = 8;
 // A text's length field that stands for the null string.
 constexpr quint32 NULL_TEXT = 0xFFFFFFFF;
 
 // Reads the data as written, trusting no count: any other program may
-// offer the format, so every field is checked as it is read, and a count
-// of more things than the bytes left could hold ends the reading at once.
+// offer the format, so every field is checked as it is read against the
+// most the caller takes and the bytes left, and a larger count ends the
+// reading at once, before anything of its size is made.
 class CReader
 {
 public:
@@ -33,10 +34,18 @@ public:
         m_in >> value;
         return Ok();
     }
-    bool Count(qint32& count, qint64 nEachBytes)
+    // A count of exactly nCount things.
+    bool CountOf(qsizetype nCount)
+    {
+        qint32 count = 0;
+        m_in >> count;
+        return Ok() && count == nCount;
+    }
+    // A count of at most nMost things, each nEachBytes long at the least.
+    bool Count(qint32& count, qsizetype nMost, qint64 nEachBytes)
     {
         m_in >> count;
-        return Ok() && count >= 0 && qint64(count) * nEachBytes <= BytesLeft();
+        return Ok() && count >= 0 && count <= nMost && qint64(count) * nEachBytes <= BytesLeft();
     }
     bool Flag(bool& value)
     {
@@ -48,8 +57,9 @@ public:
         m_in >> value;
         return Ok();
     }
-    // A text as QDataStream writes it: its length in bytes, then UTF-16.
-    bool Text(QString& text)
+    // A text as QDataStream writes it: its length in bytes, then UTF-16;
+    // of at most nMostChars characters.
+    bool Text(QString& text, qsizetype nMostChars)
     {
         quint32 nBytes = 0;
         m_in >> nBytes;
@@ -59,7 +69,7 @@ public:
             text = QString();
             return true;
         }
-        if (nBytes % 2 != 0 || qint64(nBytes) > BytesLeft())
+        if (nBytes % 2 != 0 || qint64(nBytes) > BytesLeft() || qint64(nBytes / 2) > nMostChars)
             return false;
         QByteArray raw(qsizetype(nBytes), Qt::Uninitialized);
         if (m_in.readRawData(raw.data(), int(nBytes)) != int(nBytes))
@@ -100,35 +110,46 @@ QByteArray Write(const QString& text, const ValueRows& rows)
 
 std::optional<ValueRows> Read(const QByteArray& data, const QString& text)
 {
+    // The data is the block its text stands for, or nothing: its rows and
+    // cells are the text's, and a cell's values are those the cell shows
+    // as its text. Every count is checked against the text before anything
+    // is read for it, so that reading costs what the text does.
     CReader in(data);
     quint32 tag = 0;
     QString written;
-    qint32 nRows = 0;
-    if (!in.Tag(tag) || tag != FORMAT_TAG || !in.Text(written) || written != text || !in.Count(nRows, ROW_BYTES))
+    if (!in.Tag(tag) || tag != FORMAT_TAG || !in.Text(written, text.size()) || written != text)
+        return std::nullopt;
+    const CellRows cells = ClipboardTextToCells(text);
+    if (!in.CountOf(cells.size()))
         return std::nullopt;
     ValueRows rows;
-    for (qint32 r = 0; r < nRows; ++r) {
-        qint32 nCells = 0;
-        if (!in.Count(nCells, CELL_BYTES))
+    for (const QStringList& cellRow : cells) {
+        if (!in.CountOf(cellRow.size()))
             return std::nullopt;
         QList<CellValues>& row = rows.emplace_back();
-        for (qint32 c = 0; c < nCells; ++c) {
+        for (const QString& cellText : cellRow) {
             bool bValues = false;
             if (!in.Flag(bValues))
                 return std::nullopt;
             CellValues& cell = row.emplace_back();
             if (!bValues)
                 continue;
+            // Each value after the first is shown after a separator, and
+            // the values' texts are shown whole: neither outgrows the cell.
             qint32 nValues = 0;
-            if (!in.Count(nValues, VALUE_BYTES))
+            if (!in.Count(nValues, cellText.size() + 1, VALUE_BYTES))
                 return std::nullopt;
             cell.emplace();
+            qsizetype nCharsLeft = cellText.size();
             for (qint32 v = 0; v < nValues; ++v) {
                 _ST_MSF_PROFILE_DATAINFO value;
-                if (!in.Kind(value.dwDataKind) || !in.Text(value.strText))
+                if (!in.Kind(value.dwDataKind) || !in.Text(value.strText, nCharsLeft))
                     return std::nullopt;
+                nCharsLeft -= value.strText.size();
                 cell->append(value);
             }
+            if (CCellColumn::ShownText(*cell) != cellText)
+                return std::nullopt;
         }
     }
     if (!in.Ok() || !in.AtEnd())

@@ -27,7 +27,10 @@ using ValueRows = QList<QList<CellValues>>;
 // The data for the clipboard: the rows, and the text put beside them.
 QByteArray Write(const QString& text, const ValueRows& rows);
 // The rows written with exactly this text; none when the data is another
-// program's, damaged, or was written with another text.
+// program's, damaged, was written with another text, or is not the block
+// the text stands for: its rows and cells, each cell's values those the
+// cell shows as its text. Reading costs what the text does, whatever the
+// size of the data.
 std::optional<ValueRows> Read(const QByteArray& data, const QString& text);
 
 // The values a paste writes into the cell (row, col) of a block of the

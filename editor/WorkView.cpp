@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 #include <memory>
 
 using namespace ProfileInnerConst;
@@ -298,7 +299,11 @@ QString CWorkView::GetItemCellText(CMSF_Profile_ElemInfo* pElem, quint32 itemTyp
 
 int CWorkView::CalcRowHeight(int row) const
 {
-    const int nLineHeight = int(m_grid.FontSize() * ROW_TWIPS_PER_POINT);
+    // Worked out in 64 bits and cut to the grid's tallest row, so that no
+    // count of lines and no font size overflows it.
+    const qint64 nMaxHeight = m_grid.MaxRowHeight();
+    const qint64 nLineHeight =
+        qint64(std::min(m_grid.FontSize() * ROW_TWIPS_PER_POINT, double(std::numeric_limits<int>::max())));
     if (nLineHeight == 0)
         return m_grid.RowHeight(row);
     // Every line the grid draws has its room: a list's values, and the
@@ -306,9 +311,10 @@ int CWorkView::CalcRowHeight(int row) const
     int nLines = 1;
     for (int c = 0; c < m_grid.Cols(); ++c)
         nLines = std::max(nLines, CGrid::TextLines(m_grid.TextMatrix(row, c)));
+    nLines = std::min(nLines, CGrid::MAX_ROW_LINES);
     // The rule's line is shorter than a line of the usual Linux fonts; the
     // row is never lower than its lines of text need.
-    return std::max(nLineHeight * nLines, m_grid.TextRowHeight(nLines));
+    return int(std::min(std::max(nLineHeight * nLines, qint64(m_grid.TextRowHeight(nLines))), nMaxHeight));
 }
 
 void CWorkView::NumberRows()

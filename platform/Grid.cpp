@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -27,6 +28,11 @@ constexpr int kTwipsPerInch = 1440;
 constexpr int kCellPadding = 3;
 // Vertical room above and below a line of text in a cell.
 constexpr int kCellVPadding = 2;
+
+int SaturatedInt(qint64 nValue)
+{
+    return int(std::clamp<qint64>(nValue, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 // The length of the line break at i as a cell draws it (0: none). The cell's
 // own breaks show as LF; the painter breaks at a line separator as well.
@@ -738,8 +744,11 @@ void CGrid::setRowHeight(int nRow, int nTwips)
 {
     if (nRow >= Rows())
         return;
+    // A row shows a bounded number of lines: a cell of more is drawn from
+    // its top, and the user scrolls past it by one step.
+    nTwips = std::clamp(nTwips, -1, MaxRowHeight());
     for (int r = nRow < 0 ? 0 : nRow; r < Rows() && (nRow < 0 || r == nRow); ++r)
-        m_arrRows[size_t(r)].nHeight = std::max(nTwips, -1);
+        m_arrRows[size_t(r)].nHeight = nTwips;
     // A grid being filled sizes its rows once, when it paints again.
     if (m_nRedraw == 0) {
         m_bSizesPending = true;
@@ -859,14 +868,16 @@ void CGrid::AutoSize(int nFirstCol, int nLastCol, bool bEqual, int nExtraTwips)
     m_pView->UpdateFixedGeometry();
 }
 
+// Sizes come from files, pastes and the screen: worked out in 64 bits and
+// kept within an int, so that no size, resolution or font overflows them.
 int CGrid::TwipsToPixels(int nTwips) const
 {
-    return (nTwips * m_nDpi + kTwipsPerInch / 2) / kTwipsPerInch;
+    return SaturatedInt((qint64(nTwips) * m_nDpi + kTwipsPerInch / 2) / kTwipsPerInch);
 }
 
 int CGrid::PixelsToTwips(int nPixels) const
 {
-    return (nPixels * kTwipsPerInch + m_nDpi / 2) / m_nDpi;
+    return SaturatedInt((qint64(nPixels) * kTwipsPerInch + m_nDpi / 2) / m_nDpi);
 }
 
 bool CGrid::RefreshMetrics()
@@ -887,19 +898,24 @@ int CGrid::TextRowHeight(int nLines) const
     // Each line brings its own room, so n lines are n times one line, as
     // the rows of the work views count them. Rounded up, so the height
     // converted back to pixels is not a pixel short.
-    const int nLineTwips = (m_nLinePixels * kTwipsPerInch + m_nDpi - 1) / m_nDpi;
-    return std::max(1, nLines) * nLineTwips;
+    const qint64 nLineTwips = (qint64(m_nLinePixels) * kTwipsPerInch + m_nDpi - 1) / m_nDpi;
+    return SaturatedInt(std::clamp(nLines, 1, MAX_ROW_LINES) * nLineTwips);
+}
+
+int CGrid::MaxRowHeight() const
+{
+    return TextRowHeight(MAX_ROW_LINES);
 }
 
 int CGrid::TextLines(QStringView strText)
 {
-    int nLines = 1;
+    qsizetype nLines = 1;
     for (qsizetype i = 0; i < strText.size();) {
         const qsizetype nBreak = DrawnBreakAt(strText, i);
         nLines += nBreak > 0 ? 1 : 0;
         i += std::max<qsizetype>(nBreak, 1);
     }
-    return nLines;
+    return SaturatedInt(nLines);
 }
 
 void CGrid::GrowRowToLines(int nRow)
@@ -933,7 +949,13 @@ int CGrid::RowPixels(int nRow) const
 {
     const int nHeight = m_arrRows[size_t(nRow)].nHeight;
     const int nPixels = nHeight >= 0 ? TwipsToPixels(nHeight) : m_nLinePixels;
-    return std::max({nPixels, TwipsToPixels(m_nRowHeightMin), m_nLinePixels, 1});
+    const int nShown = std::max({nPixels, TwipsToPixels(m_nRowHeightMin), m_nLinePixels, 1});
+    return std::min(nShown, MaxRowPixels());
+}
+
+int CGrid::MaxRowPixels() const
+{
+    return std::max(TwipsToPixels(MaxRowHeight()), 1);
 }
 
 int CGrid::ColPixels(int nCol) const
@@ -954,8 +976,11 @@ void CGrid::ApplySizes()
     QHeaderView* pTop = m_pView->horizontalHeader();
     QHeaderView* pLeft = m_pView->verticalHeader();
     pTop->setMinimumSectionSize(std::max(1, TwipsToPixels(m_nColWidthMin)));
-    pLeft->setMinimumSectionSize(std::max(1, TwipsToPixels(m_nRowHeightMin)));
-    const int nDefaultRow = std::max(DefaultRowPixels(), TwipsToPixels(m_nRowHeightMin));
+    // A row dragged taller stops at the bound as well.
+    const int nMaxRow = MaxRowPixels();
+    pLeft->setMinimumSectionSize(std::clamp(TwipsToPixels(m_nRowHeightMin), 1, nMaxRow));
+    pLeft->setMaximumSectionSize(nMaxRow);
+    const int nDefaultRow = std::min(std::max(DefaultRowPixels(), TwipsToPixels(m_nRowHeightMin)), nMaxRow);
     if (pLeft->defaultSectionSize() != nDefaultRow)
         pLeft->setDefaultSectionSize(nDefaultRow);
     const int nDefaultCol = std::max(kDefaultColPixels, TwipsToPixels(m_nColWidthMin));

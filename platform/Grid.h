@@ -262,10 +262,17 @@ public:
     // cell is out of range or scrolled out of view).
     QRect CellRect(int nRow, int nCol) const;
 
+    // The most lines of text a row is made tall enough for: a cell of more
+    // lines shows its first ones, and its editor holds them all.
+    static constexpr int MAX_ROW_LINES = 40;
     // Twips a row needs for nLines lines of text in the grid's font with
-    // the cell's margins. No row shows lower than one such line, whatever
-    // height it was given (the height set still reads back).
+    // the cell's margins, nLines taken as 1 to MAX_ROW_LINES. No row shows
+    // lower than one such line, whatever height it was given (the height
+    // set still reads back).
     int TextRowHeight(int nLines) const;
+    // The tallest a row is: MAX_ROW_LINES lines. A taller height set or
+    // dragged is cut to it.
+    int MaxRowHeight() const;
     // The lines a text is drawn in, by the breaks the grid's painting
     // honours: CR LF, a lone CR or LF, and a line separator (U+2028); a
     // paragraph separator and the other breaks of Unicode draw as none.
@@ -385,6 +392,7 @@ private:
     int PixelsToTwips(int nPixels) const;
     int DefaultRowPixels() const { return m_nLinePixels; }
     int RowPixels(int nRow) const;
+    int MaxRowPixels() const;
     int ColPixels(int nCol) const;
     // Screen resolution and font height, looked up once per layout rather
     // than per row.

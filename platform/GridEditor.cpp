@@ -145,7 +145,11 @@ void CGridTextEdit::SetCellText(const QString& strCell)
     pDocument->setUndoRedoEnabled(false);
     pDocument->clear();
     QTextCursor cursor(pDocument);
+    // One edit, laid out once: line by line, a cell of many thousand lines
+    // would be laid out as often.
+    cursor.beginEditBlock();
     InsertCellTextAt(cursor, strCell);
+    cursor.endEditBlock();
     pDocument->setUndoRedoEnabled(true);
     pDocument->setModified(false);
     setTextCursor(QTextCursor(pDocument));

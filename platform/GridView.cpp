@@ -451,7 +451,7 @@ void CGridView::PaintCellText(QPainter* pPainter, const QRect& rcContent, const 
     // one-line row would show the halves of two lines and no line whole.
     const QFontMetrics metrics = pPainter->fontMetrics();
     const int nLines = CGrid::TextLines(strText);
-    if (nLines > 1 && (nLines - 1) * metrics.lineSpacing() + metrics.height() > rcContent.height())
+    if (nLines > 1 && qint64(nLines - 1) * metrics.lineSpacing() + metrics.height() > rcContent.height())
         flags = (flags & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
     pPainter->setPen(fore);
     pPainter->drawText(rcContent, int(flags), strText);

@@ -3,8 +3,11 @@
 #include "editor/CellValueClip.h"
 
 #include "model/ProfileConst.h"
+#include "platform/GridClipText.h"
 
 #include <QDataStream>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QIODevice>
 
 #include <gtest/gtest.h>
@@ -19,7 +22,7 @@ TEST(CellValueClip, ValuesComeBackOnlyWithTheirText)
         {QList<_ST_MSF_PROFILE_DATAINFO>{{DATAKIND_ENUMREF, "Mode"}, {DATAKIND_ITEM, "a,\r\nb"}}, std::nullopt},
         {QList<_ST_MSF_PROFILE_DATAINFO>{}, QList<_ST_MSF_PROFILE_DATAINFO>{{DATAKIND_ITEM, ""}}},
     };
-    const QString text = QStringLiteral("ENUM Mode,\r\na,\r\nb\tL\r\n\t\r\n");
+    const QString text = CellsToClipboardText({{"ENUM Mode,\r\na,\r\nb", "L"}, {"", ""}});
     const QByteArray data = CellValueClip::Write(text, rows);
     ASSERT_EQ(CellValueClip::Read(data, text), rows);
 
@@ -39,10 +42,11 @@ TEST(CellValueClip, ValuesComeBackOnlyWithTheirText)
     EXPECT_EQ(CellValueClip::ValuesAt(one, 3, 2), rows[0][0]);
 }
 
-// Any program on the desktop may offer the format: data that claims more
-// rows, cells or values than its bytes could hold, data cut short, data
-// with bytes after its end and data of another tag are refused, and
-// refused at once, before anything of the claimed size is built.
+// Any program on the desktop may offer the format: data whose rows, cells
+// or values are not those of the block its text stands for, data that
+// claims more than its bytes could hold, data cut short, data with bytes
+// after its end and data of another tag are refused, and refused at once,
+// before anything of the claimed size is built.
 TEST(CellValueClip, HostileDataIsRefused)
 {
     const QString text = QStringLiteral("x");
@@ -50,11 +54,12 @@ TEST(CellValueClip, HostileDataIsRefused)
     const quint32 TAG = 0x54435631;
     constexpr qint32 HUGE_COUNT = 1 << 24;
     // The fields of a payload, in the format's order.
-    const auto payload = [&](const std::function<void(QDataStream&)>& fields, quint32 tag) {
+    const auto payload = [&](const std::function<void(QDataStream&)>& fields, quint32 tag,
+                             const QString& written = QStringLiteral("x")) {
         QByteArray data;
         QDataStream out(&data, QIODevice::WriteOnly);
         out.setVersion(QDataStream::Qt_6_0);
-        out << tag << text;
+        out << tag << written;
         fields(out);
         return data;
     };
@@ -77,20 +82,103 @@ TEST(CellValueClip, HostileDataIsRefused)
          fields([](QDataStream& out) {
              out << qint32(1) << qint32(1) << true << qint32(1) << quint32(1) << quint32(3) << 'a' << 'b' << 'c';
          })},
-        {"cut short", fields([](QDataStream& out) { out << qint32(1) << qint32(2) << false; })},
-        {"bytes after the end", fields([](QDataStream& out) { out << qint32(0) << qint32(0); })},
-        {"another tag", payload([](QDataStream& out) { out << qint32(0); }, TAG + 1)},
+        {"cut short", fields([](QDataStream& out) { out << qint32(1) << qint32(1); })},
+        {"bytes after the end", fields([](QDataStream& out) { out << qint32(1) << qint32(1) << false << qint32(0); })},
+        {"another tag", payload([](QDataStream& out) { out << qint32(1) << qint32(1) << false; }, TAG + 1)},
+        // Honest counts that are not the text's block.
+        {"no rows", fields([](QDataStream& out) { out << qint32(0); })},
+        {"a row more than the text",
+         fields([](QDataStream& out) { out << qint32(2) << qint32(1) << false << qint32(1) << false; })},
+        {"a cell more than the text", fields([](QDataStream& out) { out << qint32(1) << qint32(2) << false << false; })},
+        {"100,000 empty values",
+         fields([](QDataStream& out) {
+             out << qint32(1) << qint32(1) << true << qint32(100000);
+             for (int i = 0; i < 100000; ++i)
+                 out << quint32(DATAKIND_ITEM) << QString();
+         })},
+        {"a value the cell does not show",
+         fields([](QDataStream& out) {
+             out << qint32(1) << qint32(1) << true << qint32(1) << quint32(DATAKIND_ITEM) << QStringLiteral("y");
+         })},
+        {"a reference where the cell shows a plain value",
+         fields([](QDataStream& out) {
+             out << qint32(1) << qint32(1) << true << qint32(1) << quint32(DATAKIND_ENUMREF) << QStringLiteral("x");
+         })},
+        {"a second value the cell does not show",
+         fields([](QDataStream& out) {
+             out << qint32(1) << qint32(1) << true << qint32(2) << quint32(DATAKIND_ITEM) << QStringLiteral("x")
+                 << quint32(DATAKIND_ITEM) << QString();
+         })},
+        {"written with a longer text",
+         payload([](QDataStream& out) { out << qint32(1) << qint32(1) << false; }, TAG, QStringLiteral("xx"))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_FALSE(CellValueClip::Read(c.data, text));
     }
-    // The same fields with honest counts are read.
+    // The same fields with the text's counts and values are read.
     const QByteArray honest = fields([](QDataStream& out) {
-        out << qint32(1) << qint32(2) << false << true << qint32(1) << quint32(DATAKIND_ENUMREF) << QStringLiteral("M");
+        out << qint32(1) << qint32(1) << true << qint32(1) << quint32(DATAKIND_ITEM) << QStringLiteral("x");
     });
     const std::optional<CellValueClip::ValueRows> rows = CellValueClip::Read(honest, text);
     ASSERT_TRUE(rows);
-    const QList<_ST_MSF_PROFILE_DATAINFO> values{{DATAKIND_ENUMREF, "M"}};
-    EXPECT_EQ(*rows, (CellValueClip::ValueRows{{std::nullopt, values}}));
+    const QList<_ST_MSF_PROFILE_DATAINFO> values{{DATAKIND_ITEM, "x"}};
+    EXPECT_EQ(*rows, (CellValueClip::ValueRows{{values}}));
+}
+
+namespace {
+
+// The most memory the process held at once since the last ResetPeak, in
+// bytes, as the kernel counts it; -1 where it cannot be read.
+qint64 PeakResident()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
+    }
+    return -1;
+}
+
+bool ResetPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
+
+}  // namespace
+
+// Reading costs what the text beside the data costs, however large the
+// data: one row of millions of empty cells beside the one cell "x" is
+// refused within a fraction of a second and without memory of its size.
+// Measured as the process's peak memory, which the allocations of a
+// reader that believed the counts raise by hundreds of megabytes.
+TEST(CellValueClip, DataBesideATextCostsNoMoreThanTheText)
+{
+    constexpr qint64 MAX_BYTES = 64 * 1024 * 1024;
+    constexpr qint64 MAX_MILLISECONDS = 200;
+    const QString text = QStringLiteral("x");
+    for (const qint32 nCells : {2'000'000, 20'000'000}) {
+        SCOPED_TRACE(nCells);
+        // One row of nCells cells, each of them the one-byte flag of a cell
+        // without values.
+        QByteArray data;
+        {
+            QDataStream out(&data, QIODevice::WriteOnly);
+            out.setVersion(QDataStream::Qt_6_0);
+            out << quint32(0x54435631) << text << qint32(1) << nCells;
+        }
+        data.append(QByteArray(nCells, '\0'));
+        if (!ResetPeak())
+            GTEST_SKIP() << "the peak memory cannot be measured here";
+        const qint64 nBefore = PeakResident();
+        ASSERT_GT(nBefore, 0);
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_FALSE(CellValueClip::Read(data, text));
+        EXPECT_LT(timer.elapsed(), MAX_MILLISECONDS);
+        EXPECT_LT(PeakResident() - nBefore, MAX_BYTES);
+    }
 }

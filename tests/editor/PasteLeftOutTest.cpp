@@ -6,10 +6,13 @@
 #include "WorkViewTestSupport.h"
 
 #include "core/HoldableText.h"
+#include "editor/CellValueClip.h"
+#include "platform/GridClipText.h"
 #include "platform/Message.h"
 
 #include <QClipboard>
 #include <QMenu>
+#include <QMimeData>
 
 using namespace view_test;
 
@@ -174,4 +177,45 @@ TEST_F(PasteLeftOutTest, LoneHalvesPastedIntoAnOpenEditorAreLeftOutAndCounted)
     EXPECT_TRUE(pView->m_grid.IsEditing());  // open again for typing
     EXPECT_EQ(editor_test::ItemValues(pPart->m_arrElems.at(0), ITEMTYPE_NAME), "1:xy");
     EXPECT_EQ(LeftOut(messages), (QStringList{"2", "U+D800"}));
+}
+
+// The program's own copy carries a cell's values beside its text: what no
+// profile file can hold is left out of the values as of the text, and the
+// paste says so as a paste of text does, while the values keep their
+// kinds. Values beside a text that does not show them are not taken, so
+// nothing reaches a cell through them unseen.
+TEST_F(PasteLeftOutTest, TheProgramsOwnCopyLeavesOutWhatAPasteOfTextLeavesOut)
+{
+    auto* pPart = AddArgs(1);
+    CWorkView* pView = Open(pPart);
+    ASSERT_NE(pView, nullptr);
+    const int col = pView->GetItemColumn(ITEMTYPE_DATATYPE);
+    ASSERT_GT(col, 0);
+    const QString bad = QString::fromUtf16(u"\x0001\xFFFE\xD800");
+    const struct {
+        const char* name;
+        QString text;
+        QList<_ST_MSF_PROFILE_DATAINFO> values;
+        QString saved;
+        QStringList told;
+    } cases[] = {
+        {"a plain value that reads like a keyword", "ENUM " + bad + "M", {{DATAKIND_ITEM, "ENUM " + bad + "M"}},
+         "1:ENUM M", {"3", "U+0001"}},
+        {"a reference", "STRUCT S" + bad, {{DATAKIND_STRUCTREF, "S" + bad}}, QStringLiteral("%1:S").arg(DATAKIND_STRUCTREF),
+         {"3", "U+0001"}},
+        {"values the text does not show", "T", {{DATAKIND_ITEM, bad + "U"}}, "1:T", {"0 messages"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString clip = CellsToClipboardText({{c.text}});
+        auto* pData = new QMimeData;
+        pData->setText(clip);
+        pData->setData(QLatin1StringView(CellValueClip::MIME_TYPE), CellValueClip::Write(clip, {{c.values}}));
+        QGuiApplication::clipboard()->setMimeData(pData);
+        CMessageRecorder messages;
+        pView->m_grid.Select(1, col);
+        MenuPaste(*pView, 1, col);
+        EXPECT_EQ(editor_test::ItemValues(pPart->m_arrElems.at(0), ITEMTYPE_DATATYPE), c.saved);
+        EXPECT_EQ(LeftOut(messages), c.told);
+    }
 }

@@ -4,9 +4,11 @@
 
 #include "model/ProfileException.h"
 #include "platform/CheckedIndex.h"
+#include "platform/GridClipText.h"
 #include "tests/plugin_api/StubPlugins.h"
 
 #include <QAbstractItemView>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QWindow>
@@ -194,6 +196,61 @@ TEST_F(WorkViewTest, CellTextsFollowTheValueKinds)
     EXPECT_EQ(CWorkView::GetItemCellText(nullptr, ITEMTYPE_NAME), "");
     // LABEL shows the element's label.
     EXPECT_EQ(grid.TextMatrix(int(std::size(cases)) + 1, 1), "Bare");
+}
+
+// A value of 90,000 lines, from a file made by hand or from a paste, opens
+// in a row no taller than the grid's bound, and the part stays open to the
+// user's typing: in another cell and in that cell itself.
+TEST_F(WorkViewTest, ARowOfAnyNumberOfLinesStaysWithinTheGridsBound)
+{
+    QString tall = QStringLiteral("line");
+    for (int i = 1; i < 90000; ++i)
+        tall += QStringLiteral("\r\nline");
+    auto* pPart = AddPart(QStringLiteral("DeviceInfo"), PARTTYPE_DEVICE_INFO);
+    auto* pTall = editor_test::AddElem(pPart, QStringLiteral("PlainData"));
+    AddText(pTall, ITEMTYPE_DATATYPE, QStringLiteral("STRING(64)"));
+    AddText(pTall, ITEMTYPE_DATA, tall);
+    auto* pOther = editor_test::AddElem(pPart, QStringLiteral("Other"));
+    AddText(pOther, ITEMTYPE_DATATYPE, QStringLiteral("STRING(64)"));
+    AddText(pOther, ITEMTYPE_DATA, QStringLiteral("hello"));
+
+    CWorkView* pView = Open(pPart);
+    ASSERT_NE(pView, nullptr);
+    CGrid& grid = pView->m_grid;
+    const int col = pView->GetItemColumn(ITEMTYPE_DATA);
+    ASSERT_GT(col, 0);
+    const int maxPixels = grid.MaxRowHeight() * grid.logicalDpiY() / 1440 + 1;
+    EXPECT_EQ(grid.RowHeight(1), grid.MaxRowHeight());
+    EXPECT_EQ(pView->CalcRowHeight(1), grid.MaxRowHeight());
+    EXPECT_LE(grid.CellRect(1, col).height(), maxPixels);
+
+    grid.Select(2, col);
+    Type("abc");
+    QTest::keyClick(Focus(), Qt::Key_Return);
+    EXPECT_EQ(editor_test::ItemValues(pOther, ITEMTYPE_DATA), "1:abc");
+
+    // The same lines pasted onto a free text.
+    const int nameCol = pView->GetItemColumn(ITEMTYPE_NAME);
+    ASSERT_GT(nameCol, 0);
+    QGuiApplication::clipboard()->setText(CellsToClipboardText({{tall}}));
+    grid.Select(2, nameCol);
+    pView->PasteCells();
+    QGuiApplication::clipboard()->clear();
+    EXPECT_EQ(grid.TextMatrix(2, nameCol), tall);
+    EXPECT_EQ(grid.RowHeight(2), grid.MaxRowHeight());
+    EXPECT_LE(grid.CellRect(2, nameCol).height(), maxPixels);
+
+    // Typed at the end of the tall value.
+    grid.setTopRow(1);
+    grid.Select(1, col);
+    QTest::keyClick(Focus(), Qt::Key_F2);
+    ASSERT_TRUE(grid.IsEditing());
+    QTest::keyClick(Focus(), Qt::Key_End, Qt::ControlModifier);
+    Type("z");
+    QTest::keyClick(Focus(), Qt::Key_Return);
+    EXPECT_FALSE(grid.IsEditing());
+    EXPECT_TRUE(editor_test::ItemValues(pTall, ITEMTYPE_DATA).endsWith(u'z'));
+    EXPECT_LE(grid.RowHeight(1), grid.MaxRowHeight());
 }
 
 TEST_F(WorkViewTest, ColumnsAreThePartTypesMembers)

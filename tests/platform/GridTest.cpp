@@ -16,6 +16,7 @@
 #include <QInputMethodEvent>
 #include <QMimeData>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
@@ -24,6 +25,7 @@
 #include <QPointer>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -32,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -912,6 +915,60 @@ TEST_F(GridTest, RowsAreAtLeastALineOfTextHigh)
     m_grid.setRedraw(1);
     EXPECT_GE(m_grid.CellRect(5, 1).height(), 3 * nLine);
     EXPECT_EQ(m_grid.TextRowHeight(3), 3 * m_grid.TextRowHeight(1));
+}
+
+// However many lines a cell holds and whatever height is asked, a row is
+// no taller than MAX_ROW_LINES lines, and its height in twips and in pixels
+// is worked out without overflowing; a shorter row keeps what it was given.
+TEST_F(GridTest, ARowIsNeverTallerThanItsBound)
+{
+    Show();
+    const int nMax = m_grid.MaxRowHeight();
+    EXPECT_EQ(nMax, m_grid.TextRowHeight(CGrid::MAX_ROW_LINES));
+    EXPECT_EQ(m_grid.TextRowHeight(std::numeric_limits<int>::max()), nMax);
+    EXPECT_EQ(m_grid.TextRowHeight(CGrid::MAX_ROW_LINES - 1), nMax - m_grid.TextRowHeight(1));
+    QString tall = QStringLiteral("line");
+    for (int i = 1; i < 90000; ++i)
+        tall += QStringLiteral("\r\nline");
+    EXPECT_EQ(CGrid::TextLines(tall), 90000);
+
+    const int nMaxPixels = m_grid.MaxRowHeight() * m_grid.logicalDpiY() / 1440 + 1;
+    const struct {
+        const char* name;
+        std::function<void(int nRow)> size;
+        int nTwips;  // what the row then reads back
+    } cases[] = {
+        {"the largest height", [&](int nRow) { m_grid.setRowHeight(nRow, std::numeric_limits<int>::max()); }, nMax},
+        {"the height of 90,000 lines", [&](int nRow) { m_grid.setRowHeight(nRow, 24300270); }, nMax},
+        {"grown to a cell of 90,000 lines",
+         [&](int nRow) {
+             m_grid.setTextMatrix(nRow, 1, tall);
+             m_grid.GrowRowToLines(nRow);
+         },
+         nMax},
+        {"set while filling",
+         [&](int nRow) {
+             m_grid.setRedraw(0);
+             m_grid.setRowHeight(nRow, std::numeric_limits<int>::max());
+             m_grid.setRedraw(1);
+         },
+         nMax},
+        {"just below the bound", [&](int nRow) { m_grid.setRowHeight(nRow, nMax - 1); }, nMax - 1},
+    };
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        const int nRow = i + 1;
+        m_grid.setTopRow(nRow);
+        cases[i].size(nRow);
+        EXPECT_EQ(m_grid.RowHeight(nRow), cases[i].nTwips);
+        EXPECT_LE(m_grid.CellRect(nRow, 1).height(), nMaxPixels);
+        EXPECT_GE(m_grid.CellRect(nRow, 1).height(),
+                  m_grid.TextRowHeight(CGrid::MAX_ROW_LINES - 1) * m_grid.logicalDpiY() / 1440);
+    }
+    // A row the user drags stops at the bound too.
+    const auto* pView = m_grid.findChild<QTableView*>();
+    ASSERT_NE(pView, nullptr);
+    EXPECT_LE(pView->verticalHeader()->maximumSectionSize(), nMaxPixels);
 }
 
 // A jump selects a cell from code, without keys: it is marked all the same,
