@@ -1,5 +1,6 @@
 #include "paraminfo/ParamGridClipboard.h"
 
+#include "core/HoldableText.h"
 #include "editor/CommandManager.h"
 #include "editor/CommandRegistry.h"
 #include "editor/GridCopy.h"
@@ -33,8 +34,9 @@ QClipboard* OpenClipboard()
 }
 
 // Beside the text of a copy that takes data-type cells: the types those
-// rows give back as structures, one line per copied row. Another program's
-// text never has it, so a structure row pasted from there gives back none.
+// rows give back as structures, tied to the copy's text. Another program's
+// text has none that holds, so a structure row pasted from there gives back
+// none.
 QString CarriedTypesMimeType()
 {
     return ClipboardFormatMimeType(QStringLiteral("ParamInfo_ClipBoard_StructTypes"));
@@ -99,7 +101,7 @@ void CGridClipboard::CopyCells()
         const QStringList carried =
             c1 <= m_geometry.nDataTypeCol && m_geometry.nDataTypeCol <= c2 ? CarriedTypes(r1, r2) : QStringList();
         if (!carried.isEmpty())
-            data.setData(CarriedTypesMimeType(), carried.join(QLatin1Char('\n')).toUtf8());
+            data.setData(CarriedTypesMimeType(), WriteCarriedTypes(data.text(), carried));
         if (*m_pCopyState != 1)
             return;
         const QByteArray block = WriteRows(r1 - 1, r2 - r1 + 1);
@@ -270,9 +272,12 @@ void CGridClipboard::PasteCells(const std::optional<QString>& editorText)
         return;
     }
 
+    // What the private block's texts lost counts only when its rows are
+    // taken.
+    CNonXmlCharDrop blockLeftOut;
     int nReadRows = -1;
     if (!bEditing && c1 <= 1 && pData->hasFormat(m_strMimeType))
-        nReadRows = ReadRows(pData->data(m_strMimeType));
+        nReadRows = ReadRows(pData->data(m_strMimeType), blockLeftOut);
 
     ParamPasteBlock block;
     if (bEditing) {
@@ -309,15 +314,18 @@ void CGridClipboard::PasteCells(const std::optional<QString>& editorText)
     if (bEditing)
         pCommand->SetIntoOpenEditor();
     else if (pData->hasFormat(CarriedTypesMimeType()))
-        pCommand->m_arrCarriedTypes = QString::fromUtf8(pData->data(CarriedTypesMimeType())).split(QLatin1Char('\n'));
+        pCommand->m_arrCarriedTypes = ReadCarriedTypes(pData->data(CarriedTypesMimeType()), clipText, block.nLineCount);
     if (bRowsAccepted) {
         AddReadRows(*pCommand);
     } else if (c1 <= m_geometry.nDetailCol && m_geometry.nDetailCol <= c1 + block.nCellCount - 1) {
         for (int i = 0; i < block.nLineCount && r1 - 1 + i < RowCount(); ++i)
             AddRowCopy(*pCommand, r1 - 1 + i);
     }
+    const qint32 nCountBefore = *m_pCommandCount;
     CPastedCellsLeftOut pasted = RunPasteCommand(std::move(pCommand));
     RefreshAfterPaste();
+    if (bRowsAccepted && *m_pCommandCount != nCountBefore)
+        pasted.Drop().Add(blockLeftOut.Count(), blockLeftOut.First());
     // Told once the cells show what they took.
     pasted.Drop().Tell();
 }
@@ -387,10 +395,10 @@ QByteArray CParamGridClipboard::WriteRows(int first, int count)
         count);
 }
 
-int CParamGridClipboard::ReadRows(const QByteArray& block)
+int CParamGridClipboard::ReadRows(const QByteArray& block, CNonXmlCharDrop& leftOut)
 {
     DropReadRows();
-    if (!ReadClipboardRows(block, m_arrRead, &m_dialog))
+    if (!ReadClipboardRows(block, m_arrRead, &m_dialog, &leftOut))
         return -1;
     return static_cast<int>(m_arrRead.size());
 }

@@ -13,6 +13,7 @@
 #include <QStringList>
 
 class CGrid;
+class CNonXmlCharDrop;
 class ChgCellCommand;
 class DialogStructSetWindow;
 class DialogVXNETParam;
@@ -76,7 +77,8 @@ protected:
     virtual void AddRowCopy(PasteCellCommandDialogVXNET& command, qsizetype index) = 0;
     virtual QByteArray WriteRows(int first, int count) = 0;
     // Reads a block into the pending rows: their number, or -1 when refused.
-    virtual int ReadRows(const QByteArray& block) = 0;
+    // leftOut counts what the block's texts lost.
+    virtual int ReadRows(const QByteArray& block, CNonXmlCharDrop& leftOut) = 0;
     // Hands the pending rows, with their objects, to the command.
     virtual void AddReadRows(PasteCellCommandDialogVXNET& command) = 0;
     virtual void DropReadRows() = 0;
@@ -122,7 +124,7 @@ protected:
     void AddEmptyRow(PasteCellCommandDialogVXNET& command, qint32 nMark) override;
     void AddRowCopy(PasteCellCommandDialogVXNET& command, qsizetype index) override;
     QByteArray WriteRows(int first, int count) override;
-    int ReadRows(const QByteArray& block) override;
+    int ReadRows(const QByteArray& block, CNonXmlCharDrop& leftOut) override;
     void AddReadRows(PasteCellCommandDialogVXNET& command) override;
     void DropReadRows() override;
     void RefreshAfterClear() override;
@@ -152,7 +154,7 @@ protected:
     void AddEmptyRow(PasteCellCommandDialogVXNET& command, qint32 nMark) override;
     void AddRowCopy(PasteCellCommandDialogVXNET& command, qsizetype index) override;
     QByteArray WriteRows(int first, int count) override;
-    int ReadRows(const QByteArray& block) override;
+    int ReadRows(const QByteArray& block, CNonXmlCharDrop& leftOut) override;
     void AddReadRows(PasteCellCommandDialogVXNET& command) override;
     void DropReadRows() override;
     void RefreshAfterClear() override;

@@ -73,10 +73,10 @@ QByteArray CStructGridClipboard::WriteRows(int first, int count)
         count);
 }
 
-int CStructGridClipboard::ReadRows(const QByteArray& block)
+int CStructGridClipboard::ReadRows(const QByteArray& block, CNonXmlCharDrop& leftOut)
 {
     DropReadRows();
-    if (!ReadClipboardRows(block, m_arrRead, &m_window.GetStructSet()))
+    if (!ReadClipboardRows(block, m_arrRead, &m_window.GetStructSet(), &leftOut))
         return -1;
     return static_cast<int>(m_arrRead.size());
 }
