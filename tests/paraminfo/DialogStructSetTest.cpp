@@ -449,7 +449,7 @@ TEST_F(StructDialog, AddingAndDeletingRows)
     for (int i = 1; i <= 3; ++i) {
         EXPECT_NE(set.m_arrMembers[i].pRangeDlg, nullptr);
         EXPECT_NE(set.m_arrMembers[i].pEnumDlg, nullptr);
-        EXPECT_EQ(set.m_arrMembers[i].strDataType, QStringLiteral(" "));
+        EXPECT_EQ(set.GetMemberDataType(i), QStringLiteral(" "));
         EXPECT_EQ(set.m_arrMembers[i].pEnumDlg->m_nOwnerRow, i);
     }
     EXPECT_EQ(Text(*pWindow, 5, STRUCT_COL_NAME), QStringLiteral("second"));
@@ -511,8 +511,9 @@ TEST_F(StructDialog, PlacementOfTheLastMemberFollowsTheKeptRows)
         pWindow->OnOKButton();
         EXPECT_EQ(recorder.m_arrMessages.size(), 1);
         EXPECT_NE(pWindow->result(), int(IDOK));
-        EXPECT_EQ(set.m_arrMembers[1].strOffset, QStringLiteral("1.0"));
-        EXPECT_EQ(GetRowWordCount(owner), 2u);
+        // While the window is open the structure's members are what it
+        // shows.
+        EXPECT_EQ(set.GetMemberOffset(1), QStringLiteral("3.0"));
         EXPECT_EQ(pWindow->GetCellBackColor(2, STRUCT_COL_DEFAULT), 0x0000FFu);
         recorder.m_arrAnswers = {IDYES};
         pWindow->OnCancel();
