@@ -179,6 +179,19 @@ TEST_F(StructDialog, EmptyStructureOpensWithSixteenMembersAndRefusesAllEmptyOk)
     EXPECT_EQ(set.m_arrMembers.size(), 16);
 }
 
+// A member's row is as tall as the lines its cells draw, from the opening
+// on: a comment of two lines shows both.
+TEST_F(StructDialog, RowsGrowToTheLinesOfTheirCells)
+{
+    DialogStructSet set;
+    AddMember(set, "a", "WORD", "0.0").strComment = QStringLiteral("first\r\nsecond");
+    AddMember(set, "b", "WORD", "1.0");
+    auto pWindow = Open(set);
+    CGrid* pGrid = pWindow->GetGrid();
+    EXPECT_GE(pGrid->RowHeight(1), pGrid->TextRowHeight(2));
+    EXPECT_LT(pGrid->RowHeight(2), pGrid->TextRowHeight(2));
+}
+
 TEST_F(StructDialog, OkTakesTheGridByTheMemberRules)
 {
     DialogStructSet set;
