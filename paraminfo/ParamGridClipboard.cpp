@@ -174,7 +174,11 @@ void CGridClipboard::ClearSeveralCells(int bDeleting, int r1, int c1, int r2, in
     if (!pCommand)
         return;
     const ST_CLIP_GRID_GEOMETRY& g = m_geometry;
-    if (ClearLeavesRowsAsTheyAre(bDeleting, std::max(r1, 1), std::max(c1, 1), r2, c2))
+    // Cells that show nothing have nothing to clear: no step, whatever
+    // detail objects no cell shows the rows hold (every new row holds empty
+    // ones).
+    if (ClearChangesNothing(*m_pAccess, std::max(r1, 1), std::max(c1, 1), r2 - std::max(r1, 1) + 1,
+                            c2 - std::max(c1, 1) + 1, {g.nDataTypeCol, g.nDetailCol}))
         return;
     const bool bCoversDetail = c1 <= g.nDetailCol && g.nDetailCol <= c2;
     // The rows stand for the selected rows: a row whose detail cell the
@@ -214,24 +218,6 @@ void CGridClipboard::ClearSeveralCells(int bDeleting, int r1, int c1, int r2, in
                              g.nGridKind, m_pCommandCount);
     CommandManager::GetInstance()->Execute(pCommand.release());
     RefreshAfterClear();
-}
-
-bool CGridClipboard::ClearLeavesRowsAsTheyAre(int bDeleting, int r1, int c1, int r2, int c2) const
-{
-    const ST_CLIP_GRID_GEOMETRY& g = m_geometry;
-    if (!ClearChangesNothing(*m_pAccess, r1, c1, r2 - r1 + 1, c2 - c1 + 1, {g.nDataTypeCol, g.nDetailCol}))
-        return false;
-    // Cut rows also give up their detail objects; a row that holds one
-    // changes even where its cells show nothing.
-    if (bDeleting || c1 > 1 || c2 < g.nLastCol)
-        return true;
-    for (int r = r1; r <= r2 && r - 1 < RowCount(); ++r) {
-        for (const qint32 nKind : {DETAIL_RANGE, DETAIL_STRUCT, DETAIL_ENUM}) {
-            if (HasDetailObject(r - 1, nKind))
-                return false;
-        }
-    }
-    return true;
 }
 
 void CGridClipboard::DropOpenEdit(int nRow, int nCol)

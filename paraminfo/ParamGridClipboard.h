@@ -96,8 +96,6 @@ protected:
 private:
     void ClearOneCell(int nRow, int nCol);
     void ClearSeveralCells(int bDeleting, int r1, int c1, int r2, int c2);
-    // Whether clearing the block would change no cell and no row: no step.
-    bool ClearLeavesRowsAsTheyAre(int bDeleting, int r1, int c1, int r2, int c2) const;
     // Ends the open cell editor without a command; the cell keeps its text.
     void DropOpenEdit(int nRow, int nCol);
 
