@@ -223,7 +223,7 @@ QByteArray WriteClipboardRows(const QList<_ST_STRUCT_INFO>& rows, const ClipDeta
 }
 
 int ReadClipboardRows(const QByteArray& block, QList<_ST_PARAM_INFO>& rows, const IParamOwnerGrid* pParent,
-                      CNonXmlCharDrop* pDrop)
+                      CNonXmlCharDrop* pDrop, int nExpectedRows)
 {
     if (block.isEmpty())
         return 0;
@@ -235,6 +235,8 @@ int ReadClipboardRows(const QByteArray& block, QList<_ST_PARAM_INFO>& rows, cons
         if (ar.ReadInt() != CLIP_SOURCE_PARAM)
             return 0;
         const qint32 n = ar.ReadCount(kMinRowBytes);
+        if (nExpectedRows >= 0 && n != nExpectedRows)
+            return 0;
         read.resize(n);
         for (_ST_PARAM_INFO& row : read) {
             switch (ar.ReadInt()) {
@@ -257,7 +259,7 @@ int ReadClipboardRows(const QByteArray& block, QList<_ST_PARAM_INFO>& rows, cons
 }
 
 int ReadClipboardRows(const QByteArray& block, QList<_ST_STRUCT_INFO>& rows, const IParamOwnerGrid* pParent,
-                      CNonXmlCharDrop* pDrop)
+                      CNonXmlCharDrop* pDrop, int nExpectedRows)
 {
     if (block.isEmpty())
         return 0;
@@ -269,6 +271,8 @@ int ReadClipboardRows(const QByteArray& block, QList<_ST_STRUCT_INFO>& rows, con
         if (ar.ReadInt() != CLIP_SOURCE_STRUCT)
             return 0;
         const qint32 n = ar.ReadCount(kMinRowBytes);
+        if (nExpectedRows >= 0 && n != nExpectedRows)
+            return 0;
         read.resize(n);
         for (_ST_STRUCT_INFO& row : read) {
             switch (ar.ReadInt()) {

@@ -68,11 +68,13 @@ QByteArray WriteClipboardRows(const QList<_ST_STRUCT_INFO>& rows, const ClipDeta
 // is refused (empty, of the other grid, short, oversized or malformed), with
 // rows left as they were. Detail objects name pParent as their parent; a
 // structure object has none. What the texts of the block lost (characters
-// no profile file can hold) is counted in pDrop when given.
+// no profile file can hold) is counted in pDrop when given. With
+// nExpectedRows given, a block of another number of rows is refused before
+// any row is made.
 int ReadClipboardRows(const QByteArray& block, QList<_ST_PARAM_INFO>& rows, const IParamOwnerGrid* pParent,
-                      CNonXmlCharDrop* pDrop = nullptr);
+                      CNonXmlCharDrop* pDrop = nullptr, int nExpectedRows = -1);
 int ReadClipboardRows(const QByteArray& block, QList<_ST_STRUCT_INFO>& rows, const IParamOwnerGrid* pParent,
-                      CNonXmlCharDrop* pDrop = nullptr);
+                      CNonXmlCharDrop* pDrop = nullptr, int nExpectedRows = -1);
 
 // Beside the text of a copy that takes data-type cells: per copied row, the
 // data type the row gives back when it stops being a structure (empty for

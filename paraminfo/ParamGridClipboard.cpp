@@ -258,13 +258,6 @@ void CGridClipboard::PasteCells(const std::optional<QString>& editorText)
         return;
     }
 
-    // What the private block's texts lost counts only when its rows are
-    // taken.
-    CNonXmlCharDrop blockLeftOut;
-    int nReadRows = -1;
-    if (!bEditing && c1 <= 1 && pData->hasFormat(m_strMimeType))
-        nReadRows = ReadRows(pData->data(m_strMimeType), blockLeftOut);
-
     ParamPasteBlock block;
     if (bEditing) {
         // The data-type and detail lists take no typing: the grid gives their
@@ -280,13 +273,14 @@ void CGridClipboard::PasteCells(const std::optional<QString>& editorText)
     } else {
         block = BuildPasteBlock(clipText, nSelRows, nSelCols, leftOut);
     }
-    // The rows of the block travel with the text they were copied with; a
-    // block that does not match the text line for line is left aside.
-    const bool bRowsAccepted = nReadRows >= 0 && nReadRows == block.nLineCount;
-    if (!bRowsAccepted)
-        DropReadRows();
     if (block.nLineCount == 0)
         return;
+    // The rows of the private block travel with the text they were copied
+    // with: a block that does not match the text line for line is left
+    // aside unread. What its texts lost counts only when its rows are taken.
+    CNonXmlCharDrop blockLeftOut;
+    const bool bRowsAccepted = !bEditing && c1 <= 1 && pData->hasFormat(m_strMimeType)
+                            && ReadRows(pData->data(m_strMimeType), block.nLineCount, blockLeftOut);
 
     std::unique_ptr<PasteCellCommandDialogVXNET> pCommand =
         MakeCommand<PasteCellCommandDialogVXNET>("PasteCellCommandDialogVXNET");
@@ -381,12 +375,10 @@ QByteArray CParamGridClipboard::WriteRows(int first, int count)
         count);
 }
 
-int CParamGridClipboard::ReadRows(const QByteArray& block, CNonXmlCharDrop& leftOut)
+bool CParamGridClipboard::ReadRows(const QByteArray& block, int nRows, CNonXmlCharDrop& leftOut)
 {
     DropReadRows();
-    if (!ReadClipboardRows(block, m_arrRead, &m_dialog, &leftOut))
-        return -1;
-    return static_cast<int>(m_arrRead.size());
+    return ReadClipboardRows(block, m_arrRead, &m_dialog, &leftOut, nRows) != 0;
 }
 
 void CParamGridClipboard::AddReadRows(PasteCellCommandDialogVXNET& command)

@@ -108,6 +108,13 @@ TEST(ParamClipboardBlock, RefusedBlocksTakeNothing)
     for (const auto& c : refused)
         EXPECT_EQ(ReadParamBlock(Hex(c.hex)), 0) << c.name;
 
+    // A block of another number of rows than the pasted text's is refused
+    // before any row is made.
+    CParamRows expected;
+    EXPECT_EQ(ReadClipboardRows(whole, expected.rows, nullptr, nullptr, 2), 0);
+    EXPECT_TRUE(expected.rows.isEmpty());
+    EXPECT_EQ(ReadClipboardRows(whole, expected.rows, nullptr, nullptr, 1), 1);
+
     // A structure-grid reader refuses the parameter grid's block.
     CMemberRows members;
     EXPECT_EQ(ReadClipboardRows(whole, members.rows, nullptr), 0);
