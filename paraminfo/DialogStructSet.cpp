@@ -38,6 +38,17 @@ const char* const kHandlerFailedText = "The structure editor could not complete 
 
 bool IsNoType(const QString& type) { return type.isEmpty() || type == QLatin1String(" "); }
 
+// While a member is in the grid its texts and detail kind are the grid's:
+// the record keeps only what no cell shows, its range and enumeration.
+void KeepDetailsOnly(_ST_STRUCT_INFO& member)
+{
+    for (QString* pText : {&member.strName, &member.strDataType, &member.strOffset, &member.strDefault,
+                           &member.strMinInc, &member.strEngUnit, &member.strComment})
+        pText->clear();
+    member.nRangeFlag = 0;
+    member.nEnumFlag = 0;
+}
+
 }  // namespace
 
 DialogStructSetWindow::DialogStructSetWindow(DialogStructSet& set, QWidget* pParent)
@@ -55,6 +66,9 @@ DialogStructSetWindow::DialogStructSetWindow(DialogStructSet& set, QWidget* pPar
     m_pGrid = new CGrid(this);
     m_pGrid->setObjectName(QStringLiteral("grid"));
     connect(m_pGrid, &CGrid::CharsLeftOut, this, &TellCharsLeftOut);
+    // A text of several lines (a comment above all) shows them all, however
+    // it came into its cell (opening, typing, a paste, an undo).
+    connect(m_pGrid, &CGrid::CellChanged, this, [this](int r, int) { m_pGrid->GrowRowToLines(r); });
     TakeEditorPastes(*m_pGrid, *this, [this](const QString& strText) { Guarded([&]() { PasteCells(strText); }); });
     m_pGrid->setGeometry(8, 8, 884, 364);
     m_pOk = new QPushButton(this);
@@ -84,8 +98,8 @@ DialogStructSetWindow::DialogStructSetWindow(DialogStructSet& set, QWidget* pPar
 
     m_pGridAccess = new CParamGridAccess(m_pGrid);
     // The members' range and enumeration objects name the holder as their
-    // parent; their checks read the member's data type from this grid.
-    m_set.m_pShownGrid = this;
+    // parent; their checks read the member's data type from this grid once
+    // it shows the members.
     m_set.m_pMarks = this;
     qApp->installEventFilter(this);
 }
@@ -96,8 +110,12 @@ DialogStructSetWindow::~DialogStructSetWindow()
         qApp->removeEventFilter(this);
     if (m_set.m_pMarks == this)
         m_set.m_pMarks = nullptr;
-    if (m_set.m_pShownGrid == this)
+    if (m_set.m_pShownGrid == this) {
+        // Closed without OK or Cancel, the window still hands the members'
+        // texts back to the structure, which outlives it.
+        Guarded([this]() { ReadMembersFromGrid(); });
         m_set.m_pShownGrid = nullptr;
+    }
     DropOpeningMembers();
     delete m_pGridAccess;
 }
@@ -131,14 +149,15 @@ int DialogStructSetWindow::OnInitDialog()
         for (int k = 0; k < STRUCT_DEFAULT_MEMBERS; ++k)
             m_set.m_arrMembers.append(_ST_STRUCT_INFO());
     RecordLayout();
+    // What a confirmed Cancel puts back, texts and objects included.
+    m_arrOpeningMembers.assign(m_set.m_arrMembers.cbegin(), m_set.m_arrMembers.cend());
     FillGridFromMembers();
+    m_set.m_pShownGrid = this;
     RefreshMemberRows();
     m_pGrid->setFocus();
     m_pOk->setText(LoadResourceString(IDS_STRUCT_OK));
     m_pCancel->setText(LoadResourceString(IDS_STRUCT_CANCEL));
     RenumberMemberRows();
-    // What a confirmed Cancel puts back, objects included.
-    m_arrOpeningMembers.assign(m_set.m_arrMembers.cbegin(), m_set.m_arrMembers.cend());
     return 1;
 }
 
@@ -210,6 +229,8 @@ void DialogStructSetWindow::FillGridFromMembers()
         if (member.nEnumFlag == 1)
             m_pGrid->setTextMatrix(r, STRUCT_COL_DETAIL, ParamInfoText(IDS_MEMBER_DETAIL_ENUM));
     }
+    for (_ST_STRUCT_INFO& member : m_set.m_arrMembers)
+        KeepDetailsOnly(member);
 }
 
 void DialogStructSetWindow::RecordLayout()
@@ -262,22 +283,20 @@ bool DialogStructSetWindow::eventFilter(QObject* pWatched, QEvent* pEvent)
 _ST_STRUCT_INFO DialogStructSetWindow::GetMemberRow(int index)
 {
     _ST_STRUCT_INFO member = StructMembers::GetMemberRow(m_set, index);
-    if (index + 1 < m_pGrid->Rows()) {
+    if (index + 1 < m_pGrid->Rows())
         ReadGridRow(index + 1, member);
-        // A member without a data type keeps the blank entry of the list.
-        if (member.strDataType.isEmpty())
-            member.strDataType = QStringLiteral(" ");
-    }
     return member;
 }
 
 void DialogStructSetWindow::SetMemberRow(int index, _ST_STRUCT_INFO row)
 {
+    KeepDetailsOnly(row);
     StructMembers::SetMemberRow(m_set, index, std::move(row));
 }
 
 void DialogStructSetWindow::InsertMemberRow(int index, _ST_STRUCT_INFO row)
 {
+    KeepDetailsOnly(row);
     StructMembers::InsertMemberRow(m_set, index, std::move(row));
 }
 
@@ -290,6 +309,14 @@ QString DialogStructSetWindow::GetGridDataTypeText(qint32 index) const
     return m_pGrid->TextMatrix(index + 1, STRUCT_COL_DATATYPE);
 }
 
+bool DialogStructSetWindow::ReadShownMember(qint32 index, _ST_STRUCT_INFO& member) const
+{
+    if (index < 0 || index + 1 >= m_pGrid->Rows())
+        return false;
+    ReadGridRow(index + 1, member);
+    return true;
+}
+
 void DialogStructSetWindow::MarkCell(int nRow, int nCol) { SetCellColors(nRow, nCol, 0x0000FF, 0xFFFFFF); }
 
 void DialogStructSetWindow::ClearMark(int nRow, int nCol)
@@ -300,15 +327,12 @@ void DialogStructSetWindow::ClearMark(int nRow, int nCol)
 
 // ---- OK and Cancel ------------------------------------------------------------
 
-void DialogStructSetWindow::LoadMemberRowFromGrid(int nRow)
-{
-    ReadGridRow(nRow, CheckedAt(m_set.m_arrMembers, nRow - 1));
-}
-
 void DialogStructSetWindow::ReadGridRow(int nRow, _ST_STRUCT_INFO& member) const
 {
+    // A member without a data type keeps the blank entry of the list.
+    const QString type = m_pGrid->TextMatrix(nRow, STRUCT_COL_DATATYPE);
     member.strName = m_pGrid->TextMatrix(nRow, STRUCT_COL_NAME);
-    member.strDataType = m_pGrid->TextMatrix(nRow, STRUCT_COL_DATATYPE);
+    member.strDataType = IsNoType(type) ? QStringLiteral(" ") : type;
     member.strOffset = m_pGrid->TextMatrix(nRow, STRUCT_COL_OFFSET);
     member.strComment = m_pGrid->TextMatrix(nRow, STRUCT_COL_COMMENT);
     member.strMinInc = m_pGrid->TextMatrix(nRow, STRUCT_COL_MIN_INC);
@@ -327,16 +351,23 @@ void DialogStructSetWindow::MatchMembersToGrid()
         m_set.m_arrMembers.append(_ST_STRUCT_INFO());
 }
 
+void DialogStructSetWindow::ReadMembersFromGrid()
+{
+    MatchMembersToGrid();
+    for (int r = 1; r < m_pGrid->Rows(); ++r)
+        ReadGridRow(r, m_set.m_arrMembers[r - 1]);
+}
+
 void DialogStructSetWindow::OnOKButton()
 {
     if (m_pGrid->IsEditing())
         m_pGrid->CommitEdit();
     MatchMembersToGrid();
-    const int n = m_pGrid->Rows() - 1;
     const QList<_ST_STRUCT_INFO> kept = m_set.m_arrMembers;
-    for (int r = 1; r <= n; ++r) {
-        _ST_STRUCT_INFO& member = m_set.m_arrMembers[r - 1];
-        ReadGridRow(r, member);
+    // The check and the generation read the members' records, which take
+    // the texts back from the grid here.
+    ReadMembersFromGrid();
+    for (_ST_STRUCT_INFO& member : m_set.m_arrMembers) {
         // What the check and the generation take: an increment only for a
         // numeric type; a range object the member no longer shows keeps no
         // bounds (the range shown keeps its own).
@@ -352,6 +383,7 @@ void DialogStructSetWindow::OnOKButton()
 
     QString message;
     if (!m_set.CheckMemberRows(PARAM_CHECK_INTERACTIVE, message)) {
+        // Refused, the window stays open: the grid keeps the texts.
         m_set.m_arrMembers = kept;
         // The check may have placed the last member by the refused rows.
         m_set.m_stPlacement = MemberPlacement();
@@ -363,6 +395,7 @@ void DialogStructSetWindow::OnOKButton()
     CommandManager::GetInstance()->DiscardRecentCommands(m_nCommandCount);
     m_nCommandCount = 0;
     DropOpeningMembers();
+    m_set.m_pShownGrid = nullptr;
     done(IDOK);
 }
 
@@ -384,16 +417,13 @@ void DialogStructSetWindow::OnCancel()
     // the question nothing was changed that the history did not take back.
     if (bAsk)
         RestoreOpeningMembers();
-    MatchMembersToGrid();
-    for (int r = 1; r < m_pGrid->Rows(); ++r) {
-        LoadMemberRowFromGrid(r);
-        _ST_STRUCT_INFO& member = m_set.m_arrMembers[r - 1];
-        if (member.nEnumFlag == 0) {
+    ReadMembersFromGrid();
+    m_set.m_pShownGrid = nullptr;
+    for (_ST_STRUCT_INFO& member : m_set.m_arrMembers) {
+        if (member.nEnumFlag == 0)
             member.pEnumDlg.reset();
-        }
-        if (member.nRangeFlag == 0) {
+        if (member.nRangeFlag == 0)
             member.pRangeDlg.reset();
-        }
     }
     // Placement computed from rows that are now gone must not outlive them.
     m_set.m_stPlacement = MemberPlacement();
@@ -417,11 +447,11 @@ void DialogStructSetWindow::RestoreOpeningMembers()
     if (m_arrOpeningMembers.empty() && m_set.m_arrMembers.isEmpty())
         return;
     m_set.m_arrMembers.clear();
-    for (const _ST_STRUCT_INFO& member : m_arrOpeningMembers)
-        m_set.m_arrMembers.append(member);
-    m_pGrid->setRows(static_cast<int>(m_set.m_arrMembers.size()) + 1);
-    for (qsizetype i = 0; i < m_set.m_arrMembers.size(); ++i)
-        WriteMemberRow(m_pGridAccess, static_cast<int>(i + 1), m_set.m_arrMembers[i]);
+    m_pGrid->setRows(static_cast<int>(m_arrOpeningMembers.size()) + 1);
+    for (const _ST_STRUCT_INFO& member : m_arrOpeningMembers) {
+        WriteMemberRow(m_pGridAccess, static_cast<int>(m_set.m_arrMembers.size() + 1), member);
+        KeepDetailsOnly(m_set.m_arrMembers.emplace_back(member));
+    }
 }
 
 void DialogStructSetWindow::DropOpeningMembers() { m_arrOpeningMembers.clear(); }

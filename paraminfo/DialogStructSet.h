@@ -114,19 +114,18 @@ public:
     // STRUCT_DETAIL_SHOWN when column 8 of the row shows that kind
     // (DETAIL_RANGE or DETAIL_ENUM), else STRUCT_DETAIL_NOT_SHOWN.
     int GetMemberDetailState(int nRow, int nKind) const;
-    // Cells of grid row r into member r - 1 (texts and both flags).
-    void LoadMemberRowFromGrid(int nRow);
-
     // IMemberGridDialog: the row operations the commands call. The grid
-    // row holds a member's texts and detail kind, the member row the
-    // details behind them: a row handed out is what its grid row shows
-    // over those details.
+    // row holds a member's texts and detail kind, the member row only the
+    // details behind them: a row handed out is what its grid row shows over
+    // those details, a row handed in leaves its texts to the grid.
     _ST_STRUCT_INFO GetMemberRow(int index) override;
     void SetMemberRow(int index, _ST_STRUCT_INFO row) override;
     void InsertMemberRow(int index, _ST_STRUCT_INFO row) override;
     void DeleteMemberRow(int index) override;
-    // IParamOwnerGrid: column 2 of grid row index + 1.
+    // IParamOwnerGrid: column 2 of grid row index + 1, and the whole row
+    // as a member shows it.
     QString GetGridDataTypeText(qint32 index) const override;
+    bool ReadShownMember(qint32 index, _ST_STRUCT_INFO& member) const override;
     // IParamCellMarks: red with white text; back to white and black.
     void MarkCell(int nRow, int nCol) override;
     void ClearMark(int nRow, int nCol) override;
@@ -188,8 +187,13 @@ private:
     void SetCellColors(int nRow, int nCol, quint32 nBack, quint32 nFore);
     void SetCellWhite(int nRow, int nCol);
     bool IsGrey(int nRow, int nCol) const;
-    // Texts and detail flags of grid row nRow into the member.
+    // Grid row nRow as a member: its texts (a blank type as the list's blank
+    // entry) and detail flags. Every reading of a row goes through it
+    // (commands, clipboard, OK, Cancel).
     void ReadGridRow(int nRow, _ST_STRUCT_INFO& member) const;
+    // Every grid row into its member's record, for the structure to hold
+    // once the window no longer shows them.
+    void ReadMembersFromGrid();
     // *pnDropped: the kind whose object goes once the change has executed.
     void ApplyDetailKind(int nRow, qint32* pnDropped, QString* pstrNew);
     void ApplyDataType(int nRow, const QString& strType);

@@ -1,7 +1,8 @@
 #include "paraminfo/ParamClipboard.h"
 
+#include "core/DialogDataTypes.h"
+#include "core/HoldableText.h"
 #include "platform/CheckedIndex.h"
-
 
 #include <algorithm>
 #include <utility>
@@ -13,8 +14,7 @@ namespace {
 constexpr qsizetype kMinStringBytes = 1;
 constexpr qsizetype kMinRowBytes = 4 + 4;  // detail kind, row end mark
 constexpr qsizetype kMinEntryBytes = 2 * kMinStringBytes;
-constexpr qsizetype kMinMemberBytes = 7 * kMinStringBytes + 4 + 2 * kMinStringBytes + 4 + 2 * kMinStringBytes
-                                    + 2 * kMinStringBytes + 4;
+constexpr qsizetype kMinMemberBytes = 7 * kMinStringBytes + 4 + 4 + 2 * kMinStringBytes + 4;
 
 [[noreturn]] void Refuse(const char* what)
 {
@@ -40,6 +40,13 @@ T& NewDetail(std::unique_ptr<T>& pSlot, Args&&... args)
     if (!pSlot)
         pSlot = std::make_unique<T>(std::forward<Args>(args)...);
     return *pSlot;
+}
+
+// A text of the block as a profile may hold it.
+QString ReadText(CArchive& ar, CNonXmlCharDrop* pDrop)
+{
+    const QString text = ar.ReadString();
+    return pDrop ? pDrop->Take(text) : text;
 }
 
 void ReadRowEnd(CArchive& ar)
@@ -80,42 +87,36 @@ void StoreMembers(CArchive& ar, DialogStructSet& structSet)
         for (const QString* pText : {&member.strName, &member.strDataType, &member.strOffset, &member.strDefault,
                                      &member.strMinInc, &member.strEngUnit, &member.strComment})
             ar.WriteString(*pText);
-        // Beside the flags the form holds the bounds twice, as shown and as
-        // kept for a Cancel: the shown ones are the range object's, none are
-        // kept once a window has closed, and the object itself follows.
+        // The bounds are the range object's alone, which follows the flags.
         ar.WriteInt(member.nRangeFlag);
-        ar.WriteString(structSet.GetMemberRangeLower(i));
-        ar.WriteString(structSet.GetMemberRangeUpper(i));
         ar.WriteInt(member.nEnumFlag);
-        ar.WriteString(QString());
-        ar.WriteString(QString());
         StoreBounds(ar, *member.pRangeDlg);
         StoreEntries(ar, *member.pEnumDlg);
     }
 }
 
-void Serialize(CArchive& ar, DialogRangeSet& range)
+void Serialize(CArchive& ar, DialogRangeSet& range, CNonXmlCharDrop* pDrop)
 {
-    const QString lower = ar.ReadString();
-    const QString upper = ar.ReadString();
+    const QString lower = ReadText(ar, pDrop);
+    const QString upper = ReadText(ar, pDrop);
     range.SetLowerBound(lower);
     range.SetUpperBound(upper);
 }
 
-void Serialize(CArchive& ar, DialogEnumSet& enumSet)
+void Serialize(CArchive& ar, DialogEnumSet& enumSet, CNonXmlCharDrop* pDrop)
 {
     const qint32 m = ar.ReadCount(kMinEntryBytes);
     if (enumSet.m_arrEntries.isEmpty())
         enumSet.m_arrEntries.resize(m);
     for (qint32 j = 0; j < m; ++j) {
-        const QString code = ar.ReadString();
-        const QString name = ar.ReadString();
+        const QString code = ReadText(ar, pDrop);
+        const QString name = ReadText(ar, pDrop);
         enumSet.SetEntryCode(j, code);
         enumSet.SetEntryName(j, name);
     }
 }
 
-void Serialize(CArchive& ar, DialogStructSet& structSet)
+void Serialize(CArchive& ar, DialogStructSet& structSet, CNonXmlCharDrop* pDrop)
 {
     const qint32 k = ar.ReadCount(kMinMemberBytes);
     if (structSet.m_arrMembers.isEmpty())
@@ -127,17 +128,11 @@ void Serialize(CArchive& ar, DialogStructSet& structSet)
         _ST_STRUCT_INFO& member = structSet.m_arrMembers[i];
         for (QString* pText : {&member.strName, &member.strDataType, &member.strOffset, &member.strDefault,
                                &member.strMinInc, &member.strEngUnit, &member.strComment})
-            *pText = ar.ReadString();
-        // The bounds beside the flags are read past: the range form that
-        // follows fills the member's range object, their one holder.
+            *pText = ReadText(ar, pDrop);
         member.nRangeFlag = ar.ReadInt();
-        ar.ReadString();
-        ar.ReadString();
         member.nEnumFlag = ar.ReadInt();
-        ar.ReadString();
-        ar.ReadString();
-        Serialize(ar, *member.pRangeDlg);
-        Serialize(ar, *member.pEnumDlg);
+        Serialize(ar, *member.pRangeDlg, pDrop);
+        Serialize(ar, *member.pEnumDlg, pDrop);
     }
 }
 
@@ -227,23 +222,28 @@ QByteArray WriteClipboardRows(const QList<_ST_STRUCT_INFO>& rows, const ClipDeta
     return ar.GetData();
 }
 
-int ReadClipboardRows(const QByteArray& block, QList<_ST_PARAM_INFO>& rows, const IParamOwnerGrid* pParent)
+int ReadClipboardRows(const QByteArray& block, QList<_ST_PARAM_INFO>& rows, const IParamOwnerGrid* pParent,
+                      CNonXmlCharDrop* pDrop, int nExpectedRows)
 {
     if (block.isEmpty())
         return 0;
     QList<_ST_PARAM_INFO> read;
+    // Counted only for a block that is taken.
+    CNonXmlCharDrop dropped;
     try {
         CArchive ar(block);
         if (ar.ReadInt() != CLIP_SOURCE_PARAM)
             return 0;
         const qint32 n = ar.ReadCount(kMinRowBytes);
+        if (nExpectedRows >= 0 && n != nExpectedRows)
+            return 0;
         read.resize(n);
         for (_ST_PARAM_INFO& row : read) {
             switch (ar.ReadInt()) {
             case DETAIL_NONE: break;
-            case DETAIL_STRUCT: Serialize(ar, NewDetail(row.pStructDlg, nullptr, -1)); break;
-            case DETAIL_ENUM: Serialize(ar, NewDetail(row.pEnumDlg, pParent)); break;
-            case DETAIL_RANGE: Serialize(ar, NewDetail(row.pRangeDlg, pParent)); break;
+            case DETAIL_STRUCT: Serialize(ar, NewDetail(row.pStructDlg, nullptr, -1), &dropped); break;
+            case DETAIL_ENUM: Serialize(ar, NewDetail(row.pEnumDlg, pParent), &dropped); break;
+            case DETAIL_RANGE: Serialize(ar, NewDetail(row.pRangeDlg, pParent), &dropped); break;
             default: Refuse("unknown detail kind");
             }
             ReadRowEnd(ar);
@@ -253,25 +253,32 @@ int ReadClipboardRows(const QByteArray& block, QList<_ST_PARAM_INFO>& rows, cons
         return 0;
     }
     rows = std::move(read);
+    if (pDrop)
+        pDrop->Add(dropped.Count(), dropped.First());
     return 1;
 }
 
-int ReadClipboardRows(const QByteArray& block, QList<_ST_STRUCT_INFO>& rows, const IParamOwnerGrid* pParent)
+int ReadClipboardRows(const QByteArray& block, QList<_ST_STRUCT_INFO>& rows, const IParamOwnerGrid* pParent,
+                      CNonXmlCharDrop* pDrop, int nExpectedRows)
 {
     if (block.isEmpty())
         return 0;
     QList<_ST_STRUCT_INFO> read;
+    // Counted only for a block that is taken.
+    CNonXmlCharDrop dropped;
     try {
         CArchive ar(block);
         if (ar.ReadInt() != CLIP_SOURCE_STRUCT)
             return 0;
         const qint32 n = ar.ReadCount(kMinRowBytes);
+        if (nExpectedRows >= 0 && n != nExpectedRows)
+            return 0;
         read.resize(n);
         for (_ST_STRUCT_INFO& row : read) {
             switch (ar.ReadInt()) {
             case MEMBER_CLIP_NONE: break;
-            case MEMBER_CLIP_ENUM: Serialize(ar, NewDetail(row.pEnumDlg, pParent)); break;
-            case MEMBER_CLIP_RANGE: Serialize(ar, NewDetail(row.pRangeDlg, pParent)); break;
+            case MEMBER_CLIP_ENUM: Serialize(ar, NewDetail(row.pEnumDlg, pParent), &dropped); break;
+            case MEMBER_CLIP_RANGE: Serialize(ar, NewDetail(row.pRangeDlg, pParent), &dropped); break;
             default: Refuse("unknown detail kind");
             }
             ReadRowEnd(ar);
@@ -281,5 +288,73 @@ int ReadClipboardRows(const QByteArray& block, QList<_ST_STRUCT_INFO>& rows, con
         return 0;
     }
     rows = std::move(read);
+    if (pDrop)
+        pDrop->Add(dropped.Count(), dropped.First());
     return 1;
+}
+
+// ---- the types carried beside a copy -------------------------------------------------
+
+namespace {
+
+// The most bytes the archive form adds to a string's code units: the
+// UTF-16 mark and the longest chain of length forms.
+constexpr qsizetype kMaxStringOverhead = 1 + 2 + 1 + 2 + 4 + 8;
+
+qsizetype LongestListedType()
+{
+    qsizetype nLongest = 0;
+    for (const char* name : kDialogDataTypes)
+        nLongest = std::max<qsizetype>(nLongest, qsizetype(qstrlen(name)));
+    return nLongest;
+}
+
+// A carried type as the copy wrote it: one of the list's, or none.
+bool IsCarriableType(const QString& type)
+{
+    if (type.isEmpty())
+        return true;
+    const auto names = std::begin(kDialogDataTypes);
+    return type.trimmed() == type && std::any_of(names, std::end(kDialogDataTypes), [&type](const char* name) {
+               return type == QLatin1String(name);
+           });
+}
+
+}  // namespace
+
+QByteArray WriteCarriedTypes(const QString& text, const QStringList& types)
+{
+    CArchive ar;
+    ar.WriteString(text);
+    ar.WriteInt(static_cast<qint32>(types.size()));
+    for (const QString& type : types)
+        ar.WriteString(type);
+    return ar.GetData();
+}
+
+QStringList ReadCarriedTypes(const QByteArray& data, const QString& text, int nRows)
+{
+    // The data can be no longer than the text and one listed type per row
+    // make it: anything longer is not the copy's and costs nothing to read.
+    const qsizetype nMaxBytes = kMaxStringOverhead + 2 * text.size() + 4
+                              + qsizetype(std::max(nRows, 0)) * (kMaxStringOverhead + 2 * LongestListedType());
+    if (nRows <= 0 || data.size() > nMaxBytes)
+        return {};
+    QStringList types;
+    try {
+        CArchive ar(data);
+        if (ar.ReadString() != text || ar.ReadInt() != nRows)
+            return {};
+        for (int r = 0; r < nRows; ++r) {
+            QString type = ar.ReadString();
+            if (!IsCarriableType(type))
+                return {};
+            types << std::move(type);
+        }
+        if (ar.BytesLeft() != 0)
+            return {};
+    } catch (const CArchiveException&) {
+        return {};
+    }
+    return types;
 }

@@ -17,9 +17,12 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <stdexcept>
+
+class CNonXmlCharDrop;
 
 // First word of a block: the grid that wrote it.
 enum : qint32 { CLIP_SOURCE_PARAM = 0, CLIP_SOURCE_STRUCT = 1 };
@@ -34,17 +37,19 @@ void StoreBounds(CArchive& ar, const DialogRangeSet& range);
 // Enumeration-list form: the entry count, then code value and name of each.
 void StoreEntries(CArchive& ar, const DialogEnumSet& enumSet);
 // Member-list form: the member count, then each member's seven texts, range
-// flag and bounds, enumeration flag and saved bounds, and the range and
-// enumeration forms of its objects. A member without a range or enumeration
-// object is given an empty one first, so every member carries both forms.
+// flag and enumeration flag, and the range and enumeration forms of its
+// objects (the bounds are the range object's alone). A member without a
+// range or enumeration object is given an empty one first, so every member
+// carries both forms.
 void StoreMembers(CArchive& ar, DialogStructSet& structSet);
 
 // Loading the same forms. An entry or member list that is not empty must be
 // long enough for what the block holds; the clipboard reads into fresh
-// objects, whose lists are sized by the block.
-void Serialize(CArchive& ar, DialogRangeSet& range);
-void Serialize(CArchive& ar, DialogEnumSet& enumSet);
-void Serialize(CArchive& ar, DialogStructSet& structSet);
+// objects, whose lists are sized by the block. Characters no profile file
+// can hold are left out of every text read, counted in pDrop when given.
+void Serialize(CArchive& ar, DialogRangeSet& range, CNonXmlCharDrop* pDrop = nullptr);
+void Serialize(CArchive& ar, DialogEnumSet& enumSet, CNonXmlCharDrop* pDrop = nullptr);
+void Serialize(CArchive& ar, DialogStructSet& structSet, CNonXmlCharDrop* pDrop = nullptr);
 
 // The text of the detail cell of row index (grid row index + 1).
 using ClipDetailTextFn = std::function<QString(qsizetype index)>;
@@ -62,6 +67,21 @@ QByteArray WriteClipboardRows(const QList<_ST_STRUCT_INFO>& rows, const ClipDeta
 // of the block, each with new objects of its detail kind; 0 when the block
 // is refused (empty, of the other grid, short, oversized or malformed), with
 // rows left as they were. Detail objects name pParent as their parent; a
-// structure object has none.
-int ReadClipboardRows(const QByteArray& block, QList<_ST_PARAM_INFO>& rows, const IParamOwnerGrid* pParent);
-int ReadClipboardRows(const QByteArray& block, QList<_ST_STRUCT_INFO>& rows, const IParamOwnerGrid* pParent);
+// structure object has none. What the texts of the block lost (characters
+// no profile file can hold) is counted in pDrop when given. With
+// nExpectedRows given, a block of another number of rows is refused before
+// any row is made.
+int ReadClipboardRows(const QByteArray& block, QList<_ST_PARAM_INFO>& rows, const IParamOwnerGrid* pParent,
+                      CNonXmlCharDrop* pDrop = nullptr, int nExpectedRows = -1);
+int ReadClipboardRows(const QByteArray& block, QList<_ST_STRUCT_INFO>& rows, const IParamOwnerGrid* pParent,
+                      CNonXmlCharDrop* pDrop = nullptr, int nExpectedRows = -1);
+
+// Beside the text of a copy that takes data-type cells: per copied row, the
+// data type the row gives back when it stops being a structure (empty for
+// other rows), tied to the text the copy put on the clipboard.
+QByteArray WriteCarriedTypes(const QString& text, const QStringList& types);
+// The types written with exactly this text for its nRows rows, each one of
+// the data-type list's or empty; none when the data is another program's,
+// damaged, or was written with another text. Data longer than such a text
+// and its rows can make is refused unread.
+QStringList ReadCarriedTypes(const QByteArray& data, const QString& text, int nRows);

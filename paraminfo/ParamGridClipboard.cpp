@@ -1,5 +1,6 @@
 #include "paraminfo/ParamGridClipboard.h"
 
+#include "core/HoldableText.h"
 #include "editor/CommandManager.h"
 #include "editor/CommandRegistry.h"
 #include "editor/GridCopy.h"
@@ -33,8 +34,9 @@ QClipboard* OpenClipboard()
 }
 
 // Beside the text of a copy that takes data-type cells: the types those
-// rows give back as structures, one line per copied row. Another program's
-// text never has it, so a structure row pasted from there gives back none.
+// rows give back as structures, tied to the copy's text. Another program's
+// text has none that holds, so a structure row pasted from there gives back
+// none.
 QString CarriedTypesMimeType()
 {
     return ClipboardFormatMimeType(QStringLiteral("ParamInfo_ClipBoard_StructTypes"));
@@ -99,7 +101,7 @@ void CGridClipboard::CopyCells()
         const QStringList carried =
             c1 <= m_geometry.nDataTypeCol && m_geometry.nDataTypeCol <= c2 ? CarriedTypes(r1, r2) : QStringList();
         if (!carried.isEmpty())
-            data.setData(CarriedTypesMimeType(), carried.join(QLatin1Char('\n')).toUtf8());
+            data.setData(CarriedTypesMimeType(), WriteCarriedTypes(data.text(), carried));
         if (*m_pCopyState != 1)
             return;
         const QByteArray block = WriteRows(r1 - 1, r2 - r1 + 1);
@@ -172,7 +174,11 @@ void CGridClipboard::ClearSeveralCells(int bDeleting, int r1, int c1, int r2, in
     if (!pCommand)
         return;
     const ST_CLIP_GRID_GEOMETRY& g = m_geometry;
-    if (ClearLeavesRowsAsTheyAre(bDeleting, std::max(r1, 1), std::max(c1, 1), r2, c2))
+    // Cells that show nothing have nothing to clear: no step, whatever
+    // detail objects no cell shows the rows hold (every new row holds empty
+    // ones).
+    if (ClearChangesNothing(*m_pAccess, std::max(r1, 1), std::max(c1, 1), r2 - std::max(r1, 1) + 1,
+                            c2 - std::max(c1, 1) + 1, {g.nDataTypeCol, g.nDetailCol}))
         return;
     const bool bCoversDetail = c1 <= g.nDetailCol && g.nDetailCol <= c2;
     // The rows stand for the selected rows: a row whose detail cell the
@@ -214,24 +220,6 @@ void CGridClipboard::ClearSeveralCells(int bDeleting, int r1, int c1, int r2, in
     RefreshAfterClear();
 }
 
-bool CGridClipboard::ClearLeavesRowsAsTheyAre(int bDeleting, int r1, int c1, int r2, int c2) const
-{
-    const ST_CLIP_GRID_GEOMETRY& g = m_geometry;
-    if (!ClearChangesNothing(*m_pAccess, r1, c1, r2 - r1 + 1, c2 - c1 + 1, {g.nDataTypeCol, g.nDetailCol}))
-        return false;
-    // Cut rows also give up their detail objects; a row that holds one
-    // changes even where its cells show nothing.
-    if (bDeleting || c1 > 1 || c2 < g.nLastCol)
-        return true;
-    for (int r = r1; r <= r2 && r - 1 < RowCount(); ++r) {
-        for (const qint32 nKind : {DETAIL_RANGE, DETAIL_STRUCT, DETAIL_ENUM}) {
-            if (HasDetailObject(r - 1, nKind))
-                return false;
-        }
-    }
-    return true;
-}
-
 void CGridClipboard::DropOpenEdit(int nRow, int nCol)
 {
     if (m_pGrid->IsEditing()) {
@@ -270,10 +258,6 @@ void CGridClipboard::PasteCells(const std::optional<QString>& editorText)
         return;
     }
 
-    int nReadRows = -1;
-    if (!bEditing && c1 <= 1 && pData->hasFormat(m_strMimeType))
-        nReadRows = ReadRows(pData->data(m_strMimeType));
-
     ParamPasteBlock block;
     if (bEditing) {
         // The data-type and detail lists take no typing: the grid gives their
@@ -289,13 +273,14 @@ void CGridClipboard::PasteCells(const std::optional<QString>& editorText)
     } else {
         block = BuildPasteBlock(clipText, nSelRows, nSelCols, leftOut);
     }
-    // The rows of the block travel with the text they were copied with; a
-    // block that does not match the text line for line is left aside.
-    const bool bRowsAccepted = nReadRows >= 0 && nReadRows == block.nLineCount;
-    if (!bRowsAccepted)
-        DropReadRows();
     if (block.nLineCount == 0)
         return;
+    // The rows of the private block travel with the text they were copied
+    // with: a block that does not match the text line for line is left
+    // aside unread. What its texts lost counts only when its rows are taken.
+    CNonXmlCharDrop blockLeftOut;
+    const bool bRowsAccepted = !bEditing && c1 <= 1 && pData->hasFormat(m_strMimeType)
+                            && ReadRows(pData->data(m_strMimeType), block.nLineCount, blockLeftOut);
 
     std::unique_ptr<PasteCellCommandDialogVXNET> pCommand =
         MakeCommand<PasteCellCommandDialogVXNET>("PasteCellCommandDialogVXNET");
@@ -309,15 +294,18 @@ void CGridClipboard::PasteCells(const std::optional<QString>& editorText)
     if (bEditing)
         pCommand->SetIntoOpenEditor();
     else if (pData->hasFormat(CarriedTypesMimeType()))
-        pCommand->m_arrCarriedTypes = QString::fromUtf8(pData->data(CarriedTypesMimeType())).split(QLatin1Char('\n'));
+        pCommand->m_arrCarriedTypes = ReadCarriedTypes(pData->data(CarriedTypesMimeType()), clipText, block.nLineCount);
     if (bRowsAccepted) {
         AddReadRows(*pCommand);
     } else if (c1 <= m_geometry.nDetailCol && m_geometry.nDetailCol <= c1 + block.nCellCount - 1) {
         for (int i = 0; i < block.nLineCount && r1 - 1 + i < RowCount(); ++i)
             AddRowCopy(*pCommand, r1 - 1 + i);
     }
+    const qint32 nCountBefore = *m_pCommandCount;
     CPastedCellsLeftOut pasted = RunPasteCommand(std::move(pCommand));
     RefreshAfterPaste();
+    if (bRowsAccepted && *m_pCommandCount != nCountBefore)
+        pasted.Drop().Add(blockLeftOut.Count(), blockLeftOut.First());
     // Told once the cells show what they took.
     pasted.Drop().Tell();
 }
@@ -387,12 +375,10 @@ QByteArray CParamGridClipboard::WriteRows(int first, int count)
         count);
 }
 
-int CParamGridClipboard::ReadRows(const QByteArray& block)
+bool CParamGridClipboard::ReadRows(const QByteArray& block, int nRows, CNonXmlCharDrop& leftOut)
 {
     DropReadRows();
-    if (!ReadClipboardRows(block, m_arrRead, &m_dialog))
-        return -1;
-    return static_cast<int>(m_arrRead.size());
+    return ReadClipboardRows(block, m_arrRead, &m_dialog, &leftOut, nRows) != 0;
 }
 
 void CParamGridClipboard::AddReadRows(PasteCellCommandDialogVXNET& command)

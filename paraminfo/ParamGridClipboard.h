@@ -13,6 +13,7 @@
 #include <QStringList>
 
 class CGrid;
+class CNonXmlCharDrop;
 class ChgCellCommand;
 class DialogStructSetWindow;
 class DialogVXNETParam;
@@ -75,8 +76,9 @@ protected:
     // A copy of row index with copies of its objects, standing for the row.
     virtual void AddRowCopy(PasteCellCommandDialogVXNET& command, qsizetype index) = 0;
     virtual QByteArray WriteRows(int first, int count) = 0;
-    // Reads a block into the pending rows: their number, or -1 when refused.
-    virtual int ReadRows(const QByteArray& block) = 0;
+    // Reads a block of nRows rows into the pending rows; false when
+    // refused. leftOut counts what the block's texts lost.
+    virtual bool ReadRows(const QByteArray& block, int nRows, CNonXmlCharDrop& leftOut) = 0;
     // Hands the pending rows, with their objects, to the command.
     virtual void AddReadRows(PasteCellCommandDialogVXNET& command) = 0;
     virtual void DropReadRows() = 0;
@@ -94,8 +96,6 @@ protected:
 private:
     void ClearOneCell(int nRow, int nCol);
     void ClearSeveralCells(int bDeleting, int r1, int c1, int r2, int c2);
-    // Whether clearing the block would change no cell and no row: no step.
-    bool ClearLeavesRowsAsTheyAre(int bDeleting, int r1, int c1, int r2, int c2) const;
     // Ends the open cell editor without a command; the cell keeps its text.
     void DropOpenEdit(int nRow, int nCol);
 
@@ -122,7 +122,7 @@ protected:
     void AddEmptyRow(PasteCellCommandDialogVXNET& command, qint32 nMark) override;
     void AddRowCopy(PasteCellCommandDialogVXNET& command, qsizetype index) override;
     QByteArray WriteRows(int first, int count) override;
-    int ReadRows(const QByteArray& block) override;
+    bool ReadRows(const QByteArray& block, int nRows, CNonXmlCharDrop& leftOut) override;
     void AddReadRows(PasteCellCommandDialogVXNET& command) override;
     void DropReadRows() override;
     void RefreshAfterClear() override;
@@ -152,7 +152,7 @@ protected:
     void AddEmptyRow(PasteCellCommandDialogVXNET& command, qint32 nMark) override;
     void AddRowCopy(PasteCellCommandDialogVXNET& command, qsizetype index) override;
     QByteArray WriteRows(int first, int count) override;
-    int ReadRows(const QByteArray& block) override;
+    bool ReadRows(const QByteArray& block, int nRows, CNonXmlCharDrop& leftOut) override;
     void AddReadRows(PasteCellCommandDialogVXNET& command) override;
     void DropReadRows() override;
     void RefreshAfterClear() override;

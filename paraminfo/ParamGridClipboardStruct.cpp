@@ -73,12 +73,10 @@ QByteArray CStructGridClipboard::WriteRows(int first, int count)
         count);
 }
 
-int CStructGridClipboard::ReadRows(const QByteArray& block)
+bool CStructGridClipboard::ReadRows(const QByteArray& block, int nRows, CNonXmlCharDrop& leftOut)
 {
     DropReadRows();
-    if (!ReadClipboardRows(block, m_arrRead, &m_window.GetStructSet()))
-        return -1;
-    return static_cast<int>(m_arrRead.size());
+    return ReadClipboardRows(block, m_arrRead, &m_window.GetStructSet(), &leftOut, nRows) != 0;
 }
 
 void CStructGridClipboard::AddReadRows(PasteCellCommandDialogVXNET& command)

@@ -251,23 +251,38 @@ QString DialogStructSet::GetGridDataTypeText(qint32 index) const
     return m_pShownGrid ? m_pShownGrid->GetGridDataTypeText(index) : QString();
 }
 
-QString DialogStructSet::GetMemberName(qsizetype i) const { return CheckedAt(m_arrMembers, i).strName; }
-QString DialogStructSet::GetMemberDataType(qsizetype i) const { return CheckedAt(m_arrMembers, i).strDataType; }
-QString DialogStructSet::GetMemberOffset(qsizetype i) const { return CheckedAt(m_arrMembers, i).strOffset; }
-QString DialogStructSet::GetMemberDefault(qsizetype i) const { return CheckedAt(m_arrMembers, i).strDefault; }
-QString DialogStructSet::GetMemberComment(qsizetype i) const { return CheckedAt(m_arrMembers, i).strComment; }
-QString DialogStructSet::GetMemberMinInc(qsizetype i) const { return CheckedAt(m_arrMembers, i).strMinInc; }
-QString DialogStructSet::GetMemberEngUnit(qsizetype i) const { return CheckedAt(m_arrMembers, i).strEngUnit; }
+_ST_STRUCT_INFO DialogStructSet::GetMemberTexts(qsizetype i) const
+{
+    const _ST_STRUCT_INFO& member = CheckedAt(m_arrMembers, i);
+    _ST_STRUCT_INFO texts;
+    if (m_pShownGrid && m_pShownGrid->ReadShownMember(static_cast<qint32>(i), texts))
+        return texts;
+    for (auto field : {&_ST_STRUCT_INFO::strName, &_ST_STRUCT_INFO::strDataType, &_ST_STRUCT_INFO::strOffset,
+                       &_ST_STRUCT_INFO::strDefault, &_ST_STRUCT_INFO::strMinInc, &_ST_STRUCT_INFO::strEngUnit,
+                       &_ST_STRUCT_INFO::strComment})
+        texts.*field = member.*field;
+    texts.nRangeFlag = member.nRangeFlag;
+    texts.nEnumFlag = member.nEnumFlag;
+    return texts;
+}
+
+QString DialogStructSet::GetMemberName(qsizetype i) const { return GetMemberTexts(i).strName; }
+QString DialogStructSet::GetMemberDataType(qsizetype i) const { return GetMemberTexts(i).strDataType; }
+QString DialogStructSet::GetMemberOffset(qsizetype i) const { return GetMemberTexts(i).strOffset; }
+QString DialogStructSet::GetMemberDefault(qsizetype i) const { return GetMemberTexts(i).strDefault; }
+QString DialogStructSet::GetMemberComment(qsizetype i) const { return GetMemberTexts(i).strComment; }
+QString DialogStructSet::GetMemberMinInc(qsizetype i) const { return GetMemberTexts(i).strMinInc; }
+QString DialogStructSet::GetMemberEngUnit(qsizetype i) const { return GetMemberTexts(i).strEngUnit; }
 QString DialogStructSet::GetMemberRangeLower(qsizetype i) const
 {
     const _ST_STRUCT_INFO& member = CheckedAt(m_arrMembers, i);
-    return member.nRangeFlag == 1 && member.pRangeDlg ? member.pRangeDlg->GetLowerBound() : QString();
+    return member.pRangeDlg && GetMemberTexts(i).nRangeFlag == 1 ? member.pRangeDlg->GetLowerBound() : QString();
 }
 
 QString DialogStructSet::GetMemberRangeUpper(qsizetype i) const
 {
     const _ST_STRUCT_INFO& member = CheckedAt(m_arrMembers, i);
-    return member.nRangeFlag == 1 && member.pRangeDlg ? member.pRangeDlg->GetUpperBound() : QString();
+    return member.pRangeDlg && GetMemberTexts(i).nRangeFlag == 1 ? member.pRangeDlg->GetUpperBound() : QString();
 }
 
 QString DialogStructSet::GetMemberEnumName(qsizetype i, qsizetype j) const
@@ -331,14 +346,15 @@ MemberPlacement DialogStructSet::GetLastMemberPlacement()
     if (m_stPlacement.dwId == 0xFFFFFFFFu) {
         QList<MemberPlacement> placed;
         for (qsizetype i = 0; i < m_arrMembers.size(); ++i) {
+            const _ST_STRUCT_INFO texts = GetMemberTexts(i);
             int ok = 0;
-            const quint32 bit = ParseNumberText(m_arrMembers[i].strOffset, &ok);
+            const quint32 bit = ParseNumberText(texts.strOffset, &ok);
             if (!ok)
                 continue;
             MemberPlacement record;
             record.dwId = static_cast<quint32>(i);
             record.dwBitOffset = bit;
-            record.strDataType = m_arrMembers[i].strDataType.toStdWString();
+            record.strDataType = texts.strDataType.toStdWString();
             placed.append(record);
         }
         if (!placed.isEmpty()) {

@@ -171,6 +171,10 @@ public:
     virtual ~IParamOwnerGrid() = default;
     // Column 2 of grid row index + 1; empty when no grid shows the rows.
     virtual QString GetGridDataTypeText(qint32 index) const = 0;
+    // Grid row index + 1 as a structure member shows it: its texts and
+    // detail flags into member, whose objects stay as they are. False when
+    // the grid shows no such member.
+    virtual bool ReadShownMember(qint32 /*index*/, _ST_STRUCT_INFO& /*member*/) const { return false; }
 };
 // The data type the parent shows for row index; empty without a parent.
 QString GetGridDataTypeText(const IParamOwnerGrid* pParent, qint32 index);
@@ -251,8 +255,9 @@ public:
 };
 
 // The member rows of one structure parameter. It is the parent of its
-// members' range and enumeration objects and shows their data types through
-// the structure window while that is open.
+// members' range and enumeration objects. While the structure window shows
+// the members, their texts and detail kinds are its grid's and a member row
+// keeps only its objects: the getters below read through the window then.
 class DialogStructSet : public IParamOwnerGrid
 {
 public:
@@ -274,8 +279,8 @@ public:
     QString GetMemberComment(qsizetype i) const;
     QString GetMemberMinInc(qsizetype i) const;
     QString GetMemberEngUnit(qsizetype i) const;
-    // The bounds of the range the member has: its range object's while its
-    // range flag is set, else empty.
+    // The bounds of the range the member has: its range object's while it
+    // shows a range, else empty.
     QString GetMemberRangeLower(qsizetype i) const;
     QString GetMemberRangeUpper(qsizetype i) const;
     QString GetMemberEnumName(qsizetype i, qsizetype j) const;
@@ -287,6 +292,7 @@ public:
     void SetMemberDefault(qsizetype i, const QString& text);
     void SetMemberMinInc(qsizetype i, const QString& text);
     void SetMemberEngUnit(qsizetype i, const QString& text);
+    // The setters of texts are for a structure no window shows.
     void SetMemberComment(qsizetype i, const QString& text);
     // Into the member's range object, which it gets when it has none.
     void SetMemberRangeLower(qsizetype i, const QString& text);
@@ -299,6 +305,9 @@ public:
 
     // The last-lying member; computed once, then the stored copy.
     MemberPlacement GetLastMemberPlacement();
+    // Member i's texts and detail flags without its objects, as the window
+    // shows them while it is open.
+    _ST_STRUCT_INFO GetMemberTexts(qsizetype i) const;
 
     const IParamOwnerGrid* m_pParent;
     qint32 m_nOwnerRow;

@@ -179,6 +179,19 @@ TEST_F(StructDialog, EmptyStructureOpensWithSixteenMembersAndRefusesAllEmptyOk)
     EXPECT_EQ(set.m_arrMembers.size(), 16);
 }
 
+// A member's row is as tall as the lines its cells draw, from the opening
+// on: a comment of two lines shows both.
+TEST_F(StructDialog, RowsGrowToTheLinesOfTheirCells)
+{
+    DialogStructSet set;
+    AddMember(set, "a", "WORD", "0.0").strComment = QStringLiteral("first\r\nsecond");
+    AddMember(set, "b", "WORD", "1.0");
+    auto pWindow = Open(set);
+    CGrid* pGrid = pWindow->GetGrid();
+    EXPECT_GE(pGrid->RowHeight(1), pGrid->TextRowHeight(2));
+    EXPECT_LT(pGrid->RowHeight(2), pGrid->TextRowHeight(2));
+}
+
 TEST_F(StructDialog, OkTakesTheGridByTheMemberRules)
 {
     DialogStructSet set;
@@ -449,7 +462,7 @@ TEST_F(StructDialog, AddingAndDeletingRows)
     for (int i = 1; i <= 3; ++i) {
         EXPECT_NE(set.m_arrMembers[i].pRangeDlg, nullptr);
         EXPECT_NE(set.m_arrMembers[i].pEnumDlg, nullptr);
-        EXPECT_EQ(set.m_arrMembers[i].strDataType, QStringLiteral(" "));
+        EXPECT_EQ(set.GetMemberDataType(i), QStringLiteral(" "));
         EXPECT_EQ(set.m_arrMembers[i].pEnumDlg->m_nOwnerRow, i);
     }
     EXPECT_EQ(Text(*pWindow, 5, STRUCT_COL_NAME), QStringLiteral("second"));
@@ -511,8 +524,9 @@ TEST_F(StructDialog, PlacementOfTheLastMemberFollowsTheKeptRows)
         pWindow->OnOKButton();
         EXPECT_EQ(recorder.m_arrMessages.size(), 1);
         EXPECT_NE(pWindow->result(), int(IDOK));
-        EXPECT_EQ(set.m_arrMembers[1].strOffset, QStringLiteral("1.0"));
-        EXPECT_EQ(GetRowWordCount(owner), 2u);
+        // While the window is open the structure's members are what it
+        // shows.
+        EXPECT_EQ(set.GetMemberOffset(1), QStringLiteral("3.0"));
         EXPECT_EQ(pWindow->GetCellBackColor(2, STRUCT_COL_DEFAULT), 0x0000FFu);
         recorder.m_arrAnswers = {IDYES};
         pWindow->OnCancel();

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -463,4 +464,47 @@ TEST_F(ParamEditing, FailedGenerationLeavesTheProfileAndKeepsTheDialogOpen)
     pDialog->GetOkButton()->click();
     EXPECT_FALSE(pDialog->isVisible());
     EXPECT_EQ(m_bParamModified, 1);
+}
+
+// A row grows to the lines its cells draw: a comment of two lines pasted
+// shows both, and so it does again after Undo and Redo.
+TEST_F(ParamEditing, RowsGrowToTheLinesOfTheirCells)
+{
+    CParamProfile p;
+    auto pDialog = Open(p);
+    CGrid* pGrid = pDialog->GetGrid();
+    const int nOneLine = pGrid->RowHeight(2);
+    QGuiApplication::clipboard()->setText(QStringLiteral("\"two\r\nlines\"\r\n"));
+    pGrid->Select(2, 5);
+    Key(*pDialog, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(pGrid->TextMatrix(2, 5), QStringLiteral("two\r\nlines"));
+    EXPECT_GE(pGrid->RowHeight(2), pGrid->TextRowHeight(2));
+    EXPECT_GT(pGrid->RowHeight(2), nOneLine);
+
+    Key(*pDialog, Qt::Key_Z, Qt::ControlModifier);
+    pGrid->setRowHeight(2, nOneLine);
+    Key(*pDialog, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_GE(pGrid->RowHeight(2), pGrid->TextRowHeight(2));
+    QGuiApplication::clipboard()->clear();
+}
+
+// OK takes a row's bounds from its range object, their one holder: a range
+// of -5 to 77 set there is the range the generation writes.
+TEST_F(ParamEditing, OkTakesTheBoundsOfTheRangeObject)
+{
+    CParamProfile p;
+    auto pDialog = Open(p);
+    TypeRow(*pDialog, 1, "10", "INT16", "Setup", "offset");
+    Edit(*pDialog, 1, PINFO_COL_DETAIL, Caption(IDS_DETAIL_RANGE));
+    ASSERT_TRUE(pDialog->m_rows.m_arrRows[0].pRangeDlg);
+    pDialog->m_rows.m_arrRows[0].pRangeDlg->SetLowerBound(QStringLiteral("-5"));
+    pDialog->m_rows.m_arrRows[0].pRangeDlg->SetUpperBound(QStringLiteral("77"));
+
+    CMessageRecorder messages;
+    messages.m_arrAnswers = {IDOK};
+    pDialog->GetOkButton()->click();
+    ASSERT_FALSE(pDialog->isVisible());
+    const QByteArray project = ProjectText(&p.profile);
+    EXPECT_TRUE(project.contains("[-5,77]"));
+    EXPECT_FALSE(project.contains("[,]"));
 }

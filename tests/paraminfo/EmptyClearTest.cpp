@@ -1,6 +1,7 @@
-// Delete on cells that show nothing, in each grid of the parameter editor:
-// there is nothing to clear, so the dialog stays untouched and its Cancel
-// closes it without asking.
+// Delete or Cut on cells that show nothing, in each grid of the parameter
+// editor: there is nothing to clear, so the dialog stays untouched and its
+// Cancel closes it without asking. Rows a dialog opens with, or adds, hold
+// empty detail objects that no cell shows: those are no change either.
 
 #include "paraminfo/DialogEnumSet.h"
 #include "paraminfo/DialogRangeSet.h"
@@ -12,6 +13,7 @@
 #include "platform/Message.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QPushButton>
 #include <QTest>
 
@@ -58,7 +60,7 @@ protected:
 
 }  // namespace
 
-TEST_F(EmptyClear, DeleteOnEmptyCellsLeavesTheDialogUntouched)
+TEST_F(EmptyClear, DeleteOrCutOnEmptyCellsLeavesTheDialogUntouched)
 {
     m_frame.pProfile = &m_profile.profile;
     const std::function<ST_OPEN_DIALOG()> param = [&]() {
@@ -89,24 +91,30 @@ TEST_F(EmptyClear, DeleteOnEmptyCellsLeavesTheDialogUntouched)
         {"lower bound", range, 1, 1, 1, 1},
         {"both bounds", range, 1, 1, 1, 2},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        ST_OPEN_DIALOG open = c.open();
-        ASSERT_TRUE(open.pDialog && open.pGrid && open.pCancel);
-        for (int r = c.r1; r <= c.r2; ++r) {
-            for (int col = c.c1; col <= c.c2; ++col) {
-                const QString text = open.pGrid->TextMatrix(r, col);
-                ASSERT_TRUE(text.isEmpty() || text == QLatin1String(" ") || col == PINFO_COL_BUTTON)
-                    << r << "," << col << ": " << text.toStdString();
+    const QKeyCombination keys[] = {QKeyCombination(Qt::Key_Delete),
+                                    QKeyCombination(Qt::ControlModifier, Qt::Key_X)};
+    for (const QKeyCombination key : keys) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            SCOPED_TRACE(key == keys[0] ? "Delete" : "Cut");
+            ST_OPEN_DIALOG open = c.open();
+            ASSERT_TRUE(open.pDialog && open.pGrid && open.pCancel);
+            for (int r = c.r1; r <= c.r2; ++r) {
+                for (int col = c.c1; col <= c.c2; ++col) {
+                    const QString text = open.pGrid->TextMatrix(r, col);
+                    ASSERT_TRUE(text.isEmpty() || text == QLatin1String(" ") || col == PINFO_COL_BUTTON)
+                        << r << "," << col << ": " << text.toStdString();
+                }
             }
+            CMessageRecorder messages;
+            open.pGrid->Select(c.r1, c.c1, c.r2, c.c2);
+            QWidget* pInput = QApplication::focusWidget();
+            QTest::keyClick(pInput ? pInput : open.pGrid, key.key(), key.keyboardModifiers());
+            QTest::mouseClick(open.pCancel, Qt::LeftButton);
+            EXPECT_TRUE(messages.m_arrMessages.isEmpty()) << messages.m_arrMessages.value(0).id;
+            EXPECT_FALSE(open.pDialog->isVisible());
+            EXPECT_EQ(open.pDialog->result(), int(QDialog::Rejected));
         }
-        CMessageRecorder messages;
-        open.pGrid->Select(c.r1, c.c1, c.r2, c.c2);
-        QWidget* pInput = QApplication::focusWidget();
-        QTest::keyClick(pInput ? pInput : open.pGrid, Qt::Key_Delete);
-        QTest::mouseClick(open.pCancel, Qt::LeftButton);
-        EXPECT_TRUE(messages.m_arrMessages.isEmpty()) << messages.m_arrMessages.value(0).id;
-        EXPECT_FALSE(open.pDialog->isVisible());
-        EXPECT_EQ(open.pDialog->result(), int(QDialog::Rejected));
     }
+    QGuiApplication::clipboard()->clear();
 }

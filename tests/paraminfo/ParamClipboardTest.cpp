@@ -5,6 +5,7 @@
 #include "paraminfo/ParamClipboard.h"
 #include "ParamTestSupport.h"
 
+#include "core/HoldableText.h"
 #include "platform/CheckedIndex.h"
 
 #include <QByteArray>
@@ -106,6 +107,13 @@ TEST(ParamClipboardBlock, RefusedBlocksTakeNothing)
     };
     for (const auto& c : refused)
         EXPECT_EQ(ReadParamBlock(Hex(c.hex)), 0) << c.name;
+
+    // A block of another number of rows than the pasted text's is refused
+    // before any row is made.
+    CParamRows expected;
+    EXPECT_EQ(ReadClipboardRows(whole, expected.rows, nullptr, nullptr, 2), 0);
+    EXPECT_TRUE(expected.rows.isEmpty());
+    EXPECT_EQ(ReadClipboardRows(whole, expected.rows, nullptr, nullptr, 1), 1);
 
     // A structure-grid reader refuses the parameter grid's block.
     CMemberRows members;
@@ -266,4 +274,92 @@ TEST(ParamClipboardBlock, ReadingTakesEveryStringForm)
     DialogEnumSet oneEntry;
     oneEntry.m_arrEntries.resize(1);
     EXPECT_THROW(Serialize(twoEntries, oneEntry), CInvalidArgException);
+}
+
+// Characters no profile file can hold are left out of every text the block
+// brings (an entry, a member's text, a bound) and counted for the paste's
+// notice; a refused block counts nothing.
+TEST(ParamClipboardBlock, TextsLoseWhatNoProfileFileCanHold)
+{
+    const QString lone(1, QChar(0xD800));
+    CParamRows source;
+    source.rows.resize(3);
+    source.details << ParamInfoText(IDS_DETAIL_ENUM) << ParamInfoText(IDS_DETAIL_STRUCT)
+                   << ParamInfoText(IDS_DETAIL_RANGE);
+    source.rows[0].pEnumDlg = std::make_unique<DialogEnumSet>();
+    source.rows[0].pEnumDlg->m_arrEntries = {{QStringLiteral("0"), QStringLiteral("o\x01n")}};
+    source.rows[1].pStructDlg = std::make_unique<DialogStructSet>();
+    source.rows[1].pStructDlg->m_arrMembers.resize(1);
+    source.rows[1].pStructDlg->m_arrMembers[0].strName = QChar(0xFFFE) + QStringLiteral("m");
+    source.rows[2] = RangeRow(lone + QStringLiteral("1"), QStringLiteral("9"));
+    const QByteArray block = WriteClipboardRows(source.rows, source.DetailText(), 0, 3);
+
+    CParamRows read;
+    CNonXmlCharDrop drop;
+    ASSERT_EQ(ReadClipboardRows(block, read.rows, nullptr, &drop), 1);
+    ASSERT_EQ(read.rows.size(), 3);
+    EXPECT_EQ(read.rows[0].pEnumDlg->GetEntryName(0), QStringLiteral("on"));
+    EXPECT_EQ(read.rows[1].pStructDlg->GetMemberName(0), QStringLiteral("m"));
+    EXPECT_EQ(read.rows[2].pRangeDlg->GetLowerBound(), QStringLiteral("1"));
+    EXPECT_EQ(drop.Count(), 3);
+    EXPECT_EQ(drop.First(), char32_t(1));
+
+    CNonXmlCharDrop refused;
+    CParamRows none;
+    EXPECT_EQ(ReadClipboardRows(block.left(block.size() - 1), none.rows, nullptr, &refused), 0);
+    EXPECT_EQ(refused.Count(), 0);
+}
+
+// The types a copy carries are taken back only with the very text and row
+// count they were written with, and only as entries of the data-type list.
+TEST(ParamCarriedTypes, AreTakenOnlyWithTheirTextAndFromTheList)
+{
+    const QString text = QStringLiteral("0\tSTRUCT\r\n1\tWORD\r\n");
+    const QStringList types = {QStringLiteral("DWORD"), QString()};
+    EXPECT_EQ(ReadCarriedTypes(WriteCarriedTypes(text, types), text, 2), types);
+
+    const struct {
+        const char* name;
+        QByteArray data;
+        int nRows;
+    } refused[] = {
+        {"another text", WriteCarriedTypes(text + QStringLiteral("x"), types), 2},
+        {"another row count", WriteCarriedTypes(text, types), 3},
+        {"a type the list does not hold", WriteCarriedTypes(text, {QStringLiteral("STRUCT"), QString()}), 2},
+        {"the blank entry", WriteCarriedTypes(text, {QStringLiteral(" "), QString()}), 2},
+        {"bytes after the types", WriteCarriedTypes(text, types) + "x", 2},
+        {"cut short", WriteCarriedTypes(text, types).chopped(1), 2},
+        {"lines of text", QByteArrayLiteral("DWORD\n"), 2},
+        {"a type longer than any listed", WriteCarriedTypes(text, {QString(1 << 20, u'W'), QString()}), 2},
+    };
+    for (const auto& c : refused)
+        EXPECT_TRUE(ReadCarriedTypes(c.data, text, c.nRows).isEmpty()) << c.name;
+}
+
+// A member travels with its texts, its two flags and the forms of its
+// objects: its bounds once, in its range object's form.
+TEST(ParamClipboardBlock, AMemberCarriesItsBoundsOnceInItsRangeForm)
+{
+    CParamRows source;
+    source.rows.resize(1);
+    source.details << ParamInfoText(IDS_DETAIL_STRUCT);
+    source.rows[0].pStructDlg = std::make_unique<DialogStructSet>();
+    DialogStructSet& members = *source.rows[0].pStructDlg;
+    members.m_arrMembers.resize(1);
+    members.m_arrMembers[0].strName = QStringLiteral("m");
+    members.m_arrMembers[0].nRangeFlag = 1;
+    members.SetMemberRangeLower(0, QStringLiteral("0"));
+    members.SetMemberRangeUpper(0, QStringLiteral("1"));
+    const QByteArray block = WriteClipboardRows(source.rows, source.DetailText(), 0, 1);
+    const char* const expected = "00000000 01000000 02000000 01000000"
+                                 " FFFEFF01 6D00 FFFEFF00 FFFEFF00 FFFEFF00 FFFEFF00 FFFEFF00 FFFEFF00"
+                                 " 01000000 00000000 FFFEFF01 3000 FFFEFF01 3100 00000000 0A0D0000";
+    EXPECT_EQ(block.toHex(' '), Hex(expected).toHex(' '));
+
+    CParamRows read;
+    ASSERT_EQ(ReadClipboardRows(block, read.rows, nullptr), 1);
+    ASSERT_TRUE(read.rows[0].pStructDlg);
+    EXPECT_EQ(read.rows[0].pStructDlg->GetMemberName(0), QStringLiteral("m"));
+    EXPECT_EQ(read.rows[0].pStructDlg->GetMemberRangeLower(0), QStringLiteral("0"));
+    EXPECT_EQ(read.rows[0].pStructDlg->GetMemberRangeUpper(0), QStringLiteral("1"));
 }

@@ -9,6 +9,7 @@
 
 #include "ParamDialogTestSupport.h"
 #include "core/HoldableText.h"
+#include "paraminfo/ParamClipboard.h"
 #include "platform/Grid.h"
 #include "platform/Message.h"
 
@@ -171,4 +172,34 @@ TEST_F(ParamPasteLeftOut, NothingButLeftOutCharactersPastesNothing)
     ASSERT_TRUE(pRange->IsEditing());
     EXPECT_EQ(pRange->EditText(), QStringLiteral("9"));
     EXPECT_EQ(range.window.m_nCommandCount, 0);
+}
+
+// Whole rows from the clipboard whose private block holds such characters
+// (an enumeration entry, a structure member's name): they are left out of
+// the rows' details and the paste says so once, as of its text.
+TEST_F(ParamPasteLeftOut, WholeRowsSayWhatTheirDetailsLeftOut)
+{
+    QList<_ST_PARAM_INFO> rows(2);
+    rows[0].pEnumDlg = std::make_unique<DialogEnumSet>();
+    rows[0].pEnumDlg->m_arrEntries = {{QStringLiteral("0"), QStringLiteral("o\x01n")}};
+    rows[1].pStructDlg = std::make_unique<DialogStructSet>();
+    rows[1].pStructDlg->m_arrMembers.resize(1);
+    rows[1].pStructDlg->m_arrMembers[0].strName = QString(1, QChar(0xD800)) + QChar(0xFFFE) + QStringLiteral("m");
+    const QStringList details = {ParamInfoText(IDS_DETAIL_ENUM), ParamInfoText(IDS_DETAIL_STRUCT)};
+    auto* pData = new QMimeData;
+    pData->setText(QStringLiteral("1\tWORD\tc\tn1\t\t\t\t\t%1\t\r\n2\tSTRUCT\tc\tn2\t\t\t\t\t%2\t\r\n")
+                       .arg(details[0], details[1]));
+    pData->setData(m_pDialog->m_strClipboardFormat,
+                   WriteClipboardRows(rows, [&details](qsizetype i) { return details.value(i); }, 0, 2));
+    QGuiApplication::clipboard()->setMimeData(pData);
+
+    m_pGrid->Select(1, 1);
+    m_pGrid->setFocus();
+    EXPECT_EQ(LeftOutSaid(Paste(m_pGrid, 1, 1)), (QStringList{"3", "U+0001"}));
+    const _ST_PARAM_INFO& enumRow = m_pDialog->m_rows.m_arrRows[0];
+    ASSERT_TRUE(enumRow.pEnumDlg);
+    EXPECT_EQ(enumRow.pEnumDlg->GetEntryName(0), QStringLiteral("on"));
+    const _ST_PARAM_INFO& structRow = m_pDialog->m_rows.m_arrRows[1];
+    ASSERT_TRUE(structRow.pStructDlg);
+    EXPECT_EQ(structRow.pStructDlg->GetMemberName(0), QStringLiteral("m"));
 }

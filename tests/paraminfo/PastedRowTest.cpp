@@ -8,6 +8,8 @@
 #include "ParamDialogTestSupport.h"
 #include "paraminfo/DialogRangeSet.h"
 #include "paraminfo/DialogStructSet.h"
+#include "paraminfo/ParamClipboard.h"
+#include "platform/ClipboardFormat.h"
 #include "platform/Grid.h"
 #include "platform/Message.h"
 
@@ -18,6 +20,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace param_test;
 
@@ -90,18 +94,28 @@ protected:
         ASSERT_EQ((QList<int>{r1, c1, r2, c2}), (QList<int>{1, 1, 1, PINFO_COL_DETAIL}));
         Key(Qt::Key_C, Qt::ControlModifier);
     }
-    void PasteRowOneOverRowThenRange(bool bOwnCopy);
+    // bOwnCopy: the copy as the program made it; else its text alone, or
+    // with fnCarried's data (given the text) beside it as the types it
+    // carries.
+    void PasteRowOneOverRowThenRange(bool bOwnCopy,
+                                     const std::function<QByteArray(const QString&)>& fnCarried = {});
     void ConfirmOk();
 };
 
 // Row 1's copy, or the same text from another program, pasted over row 3,
 // then row 3 given a range through its detail cell.
-void PastedRow::PasteRowOneOverRowThenRange(bool bOwnCopy)
+void PastedRow::PasteRowOneOverRowThenRange(bool bOwnCopy, const std::function<QByteArray(const QString&)>& fnCarried)
 {
     ASSERT_NO_FATAL_FAILURE(TypeRows());
     ASSERT_NO_FATAL_FAILURE(CopyRowOne());
-    if (!bOwnCopy)
-        PutTextOnClipboard(QGuiApplication::clipboard()->text());
+    if (!bOwnCopy) {
+        const QString text = QGuiApplication::clipboard()->text();
+        auto* pData = new QMimeData;
+        pData->setText(text);
+        if (fnCarried)
+            pData->setData(ClipboardFormatMimeType(S("ParamInfo_ClipBoard_StructTypes")), fnCarried(text));
+        QGuiApplication::clipboard()->setMimeData(pData);
+    }
     Click(3, 1);
     ASSERT_EQ(m_pGrid->Row(), 3);
     Key(Qt::Key_V, Qt::ControlModifier);
@@ -168,5 +182,51 @@ TEST_F(PastedRow, AStructureRowFromAnotherProgramGivesBackNoType)
     EXPECT_TRUE(m_pDialog->isVisible());
     EXPECT_FALSE(ProjectText(&m_profile.profile).contains("INT4"));
 }
+
+// Types another program offers beside the program's own text of row 1: a
+// type the data-type list does not hold, or one not written with the very
+// text and rows pasted, is not taken. The row leaving the structure shows no
+// type, and OK, refusing the row, writes none.
+struct ST_FOREIGN_TYPES {
+    const char* name;
+    std::function<QByteArray(const QString& text)> fnData;
+};
+
+class ForeignCarriedTypes : public PastedRow, public ::testing::WithParamInterface<ST_FOREIGN_TYPES>
+{
+};
+
+QString NoSuchType()
+{
+    return S("NO SUCH TYPE") + QChar(0x202E);
+}
+
+TEST_P(ForeignCarriedTypes, AreNotTaken)
+{
+    ASSERT_NO_FATAL_FAILURE(PasteRowOneOverRowThenRange(false, GetParam().fnData));
+    EXPECT_EQ(m_pGrid->TextMatrix(3, PINFO_COL_DATATYPE), S(" "));
+
+    ASSERT_NO_FATAL_FAILURE(ConfirmOk());
+    EXPECT_TRUE(m_pDialog->isVisible());
+    const QByteArray project = ProjectText(&m_profile.profile);
+    EXPECT_FALSE(project.contains("NO SUCH TYPE"));
+    EXPECT_FALSE(project.contains("DWORD"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PastedRow, ForeignCarriedTypes,
+    ::testing::Values(
+        ST_FOREIGN_TYPES{"TypeAsText", [](const QString&) { return NoSuchType().toUtf8(); }},
+        ST_FOREIGN_TYPES{"UnlistedTypeWithTheText",
+                         [](const QString& text) { return WriteCarriedTypes(text, {NoSuchType()}); }},
+        ST_FOREIGN_TYPES{"ListedTypePadded",
+                         [](const QString& text) { return WriteCarriedTypes(text, {S(" DWORD")}); }},
+        ST_FOREIGN_TYPES{"ListedTypeWithAnotherText",
+                         [](const QString& text) { return WriteCarriedTypes(text + S("x"), {S("DWORD")}); }},
+        ST_FOREIGN_TYPES{"MoreTypesThanRows",
+                         [](const QString& text) { return WriteCarriedTypes(text, {S("DWORD"), S("DWORD")}); }},
+        ST_FOREIGN_TYPES{"TrailingData",
+                         [](const QString& text) { return WriteCarriedTypes(text, {S("DWORD")}) + QByteArray(1, 0); }}),
+    [](const ::testing::TestParamInfo<ST_FOREIGN_TYPES>& info) { return std::string(info.param.name); });
 
 }  // namespace pasted_row

@@ -341,4 +341,36 @@ TEST_F(MemberEnumeration, CancelAfterThePasteGivesTheOpeningEntriesBack)
     EXPECT_EQ(ShownEntryNames(1), kOpening);
 }
 
+// While the window is open a member is what its grid row shows: the
+// structure's getters (a range given in the grid included), a row the
+// commands take and OK read it alike, a blank type as the list's blank
+// entry.
+TEST_F(MemberDetails, WhileTheWindowIsOpenAMemberIsWhatItsRowShows)
+{
+    CMessageRecorder messages;
+    messages.m_arrAnswers = {IDYES};
+    ASSERT_NO_FATAL_FAILURE(EditMember(1, STRUCT_COL_DETAIL, Caption(IDS_MEMBER_DETAIL_RANGE)));
+    ASSERT_TRUE(m_set.m_arrMembers[0].pRangeDlg);
+    m_set.m_arrMembers[0].pRangeDlg->SetLowerBound(QStringLiteral("1"));
+    m_set.m_arrMembers[0].pRangeDlg->SetUpperBound(QStringLiteral("4"));
+    ASSERT_NO_FATAL_FAILURE(EditMember(1, STRUCT_COL_NAME, QStringLiteral("speed")));
+    EXPECT_EQ(m_set.GetMemberName(0), QStringLiteral("speed"));
+    EXPECT_EQ(m_set.GetMemberRangeLower(0), QStringLiteral("1"));
+    EXPECT_EQ(m_set.GetMemberRangeUpper(0), QStringLiteral("4"));
+
+    // Member 3's name, type and offset emptied by a paste of nothing.
+    QGuiApplication::clipboard()->setText(QString());
+    m_pMembers->Select(3, STRUCT_COL_NAME, 3, STRUCT_COL_OFFSET);
+    Key(Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(m_pMembers->TextMatrix(3, STRUCT_COL_DATATYPE), QString());
+    EXPECT_EQ(m_pWindow->GetMemberRow(2).strDataType, QStringLiteral(" "));
+    EXPECT_EQ(m_set.GetMemberDataType(2), QStringLiteral(" "));
+
+    ASSERT_NO_FATAL_FAILURE(CloseStructure(true));
+    m_pWindow.reset();
+    EXPECT_EQ(m_set.GetMemberDataType(2), QStringLiteral(" "));
+    EXPECT_EQ(m_set.GetMemberName(0), QStringLiteral("speed"));
+    EXPECT_EQ(Generate(m_set, 0).strRange, QStringLiteral("[1,4]"));
+}
+
 }  // namespace member_details
