@@ -14,7 +14,8 @@ namespace {
 constexpr qsizetype kMinStringBytes = 1;
 constexpr qsizetype kMinRowBytes = 4 + 4;  // detail kind, row end mark
 constexpr qsizetype kMinEntryBytes = 2 * kMinStringBytes;
-constexpr qsizetype kMinMemberBytes = 7 * kMinStringBytes + 4 + 4 + 2 * kMinStringBytes + 4;
+constexpr qsizetype kMinMemberBytes = 7 * kMinStringBytes + 4 + 2 * kMinStringBytes + 4 + 2 * kMinStringBytes
+                                    + 2 * kMinStringBytes + 4;
 
 [[noreturn]] void Refuse(const char* what)
 {
@@ -87,9 +88,15 @@ void StoreMembers(CArchive& ar, DialogStructSet& structSet)
         for (const QString* pText : {&member.strName, &member.strDataType, &member.strOffset, &member.strDefault,
                                      &member.strMinInc, &member.strEngUnit, &member.strComment})
             ar.WriteString(*pText);
-        // The bounds are the range object's alone, which follows the flags.
+        // Beside the flags the form holds the bounds twice, as shown and as
+        // kept for a Cancel: the shown ones are the range object's, none are
+        // kept once a window has closed, and the object itself follows.
         ar.WriteInt(member.nRangeFlag);
+        ar.WriteString(structSet.GetMemberRangeLower(i));
+        ar.WriteString(structSet.GetMemberRangeUpper(i));
         ar.WriteInt(member.nEnumFlag);
+        ar.WriteString(QString());
+        ar.WriteString(QString());
         StoreBounds(ar, *member.pRangeDlg);
         StoreEntries(ar, *member.pEnumDlg);
     }
@@ -129,8 +136,14 @@ void Serialize(CArchive& ar, DialogStructSet& structSet, CNonXmlCharDrop* pDrop)
         for (QString* pText : {&member.strName, &member.strDataType, &member.strOffset, &member.strDefault,
                                &member.strMinInc, &member.strEngUnit, &member.strComment})
             *pText = ReadText(ar, pDrop);
+        // The bounds beside the flags are read past: the range form that
+        // follows fills the member's range object, their one holder.
         member.nRangeFlag = ar.ReadInt();
+        ar.ReadString();
+        ar.ReadString();
         member.nEnumFlag = ar.ReadInt();
+        ar.ReadString();
+        ar.ReadString();
         Serialize(ar, *member.pRangeDlg, pDrop);
         Serialize(ar, *member.pEnumDlg, pDrop);
     }

@@ -37,10 +37,9 @@ void StoreBounds(CArchive& ar, const DialogRangeSet& range);
 // Enumeration-list form: the entry count, then code value and name of each.
 void StoreEntries(CArchive& ar, const DialogEnumSet& enumSet);
 // Member-list form: the member count, then each member's seven texts, range
-// flag and enumeration flag, and the range and enumeration forms of its
-// objects (the bounds are the range object's alone). A member without a
-// range or enumeration object is given an empty one first, so every member
-// carries both forms.
+// flag and bounds, enumeration flag and saved bounds, and the range and
+// enumeration forms of its objects. A member without a range or enumeration
+// object is given an empty one first, so every member carries both forms.
 void StoreMembers(CArchive& ar, DialogStructSet& structSet);
 
 // Loading the same forms. An entry or member list that is not empty must be

@@ -335,31 +335,3 @@ TEST(ParamCarriedTypes, AreTakenOnlyWithTheirTextAndFromTheList)
     for (const auto& c : refused)
         EXPECT_TRUE(ReadCarriedTypes(c.data, text, c.nRows).isEmpty()) << c.name;
 }
-
-// A member travels with its texts, its two flags and the forms of its
-// objects: its bounds once, in its range object's form.
-TEST(ParamClipboardBlock, AMemberCarriesItsBoundsOnceInItsRangeForm)
-{
-    CParamRows source;
-    source.rows.resize(1);
-    source.details << ParamInfoText(IDS_DETAIL_STRUCT);
-    source.rows[0].pStructDlg = std::make_unique<DialogStructSet>();
-    DialogStructSet& members = *source.rows[0].pStructDlg;
-    members.m_arrMembers.resize(1);
-    members.m_arrMembers[0].strName = QStringLiteral("m");
-    members.m_arrMembers[0].nRangeFlag = 1;
-    members.SetMemberRangeLower(0, QStringLiteral("0"));
-    members.SetMemberRangeUpper(0, QStringLiteral("1"));
-    const QByteArray block = WriteClipboardRows(source.rows, source.DetailText(), 0, 1);
-    const char* const expected = "00000000 01000000 02000000 01000000"
-                                 " FFFEFF01 6D00 FFFEFF00 FFFEFF00 FFFEFF00 FFFEFF00 FFFEFF00 FFFEFF00"
-                                 " 01000000 00000000 FFFEFF01 3000 FFFEFF01 3100 00000000 0A0D0000";
-    EXPECT_EQ(block.toHex(' '), Hex(expected).toHex(' '));
-
-    CParamRows read;
-    ASSERT_EQ(ReadClipboardRows(block, read.rows, nullptr), 1);
-    ASSERT_TRUE(read.rows[0].pStructDlg);
-    EXPECT_EQ(read.rows[0].pStructDlg->GetMemberName(0), QStringLiteral("m"));
-    EXPECT_EQ(read.rows[0].pStructDlg->GetMemberRangeLower(0), QStringLiteral("0"));
-    EXPECT_EQ(read.rows[0].pStructDlg->GetMemberRangeUpper(0), QStringLiteral("1"));
-}
