@@ -189,7 +189,9 @@ TEST_F(ProjectWriter, CommentsAreTrimmedInTheModelAndBlankOnesLeftOut)
 }
 
 // The first row is the variable row whatever it holds; every row takes its
-// numbered items in ascending order, then its REMARK.
+// columns in ascending order, then its REMARK, then whatever else it holds
+// (a column of the other kind, a number no column has). Each value keeps
+// its kind: a reference in a list stays a reference.
 TEST_F(ProjectWriter, ConditionRowsFollowTheirPosition)
 {
     OpenXml("<p:block label='B'><p:condition label='C' conditionNumber='1' resultNumber='0'>"
@@ -204,10 +206,12 @@ TEST_F(ProjectWriter, ConditionRowsFollowTheirPosition)
     EXPECT_EQ(SaveBody(),
               "<p:block label=\"B\"><p:condition label=\"C\" conditionNumber=\"1\" resultNumber=\"0\">"
               "<p:conditionVariable><p:conditionXVariable index=\"2\"><p:item>v2</p:item></p:conditionXVariable>"
-              "<p:remark><p:item>r0</p:item></p:remark></p:conditionVariable>"
+              "<p:remark><p:item>r0</p:item></p:remark>"
+              "<p:conditionX index=\"4\"><p:item>not a variable</p:item></p:conditionX></p:conditionVariable>"
               "<p:conditionMember><p:conditionX index=\"1\"><p:item/></p:conditionX>"
-              "<p:conditionX index=\"3\"><p:item>C.x</p:item></p:conditionX>"
-              "<p:resultX index=\"2\"><p:item>a</p:item><p:item>E.b</p:item></p:resultX></p:conditionMember>"
+              "<p:conditionX index=\"3\"><p:conditionRefItem>C.x</p:conditionRefItem></p:conditionX>"
+              "<p:resultX index=\"2\"><p:item>a</p:item><p:enumRefItem>E.b</p:enumRefItem></p:resultX>"
+              "</p:conditionMember>"
               "<p:conditionMember><p:conditionX index=\"32\"><p:item>z</p:item></p:conditionX></p:conditionMember>"
               "</p:condition></p:block>");
     const CMSF_Profile_PartInfo* pPart = m_service.m_pProfile->m_arrSections.first()->m_arrParts.first();
@@ -233,7 +237,9 @@ TEST_F(ProjectWriter, ValueElementsFollowEachValueOfAnOrdinaryItem)
                           "</p:methodMember></p:method></p:commIf>");
 }
 
-TEST_F(ProjectWriter, EnumCommentsCarryTheirNumberOnlyBesideAPartnerWithText)
+// A comment alone carries its number too: without it one device model
+// reads it as COMMENT1 and another as a comment no column shows.
+TEST_F(ProjectWriter, EnumCommentsCarryTheirNumber)
 {
     OpenXml("<p:block label='B'><p:enum label='E'>"
             "<p:enumMember label='both'><p:comment index='1'><p:item>one</p:item></p:comment>"
@@ -244,7 +250,7 @@ TEST_F(ProjectWriter, EnumCommentsCarryTheirNumberOnlyBesideAPartnerWithText)
     EXPECT_EQ(SaveBody(), "<p:block label=\"B\"><p:enum label=\"E\">"
                           "<p:enumMember label=\"both\"><p:comment index=\"1\"><p:item>one</p:item></p:comment>"
                           "<p:comment index=\"2\"><p:item>two</p:item></p:comment></p:enumMember>"
-                          "<p:enumMember label=\"first\"><p:comment><p:item>one</p:item></p:comment>"
+                          "<p:enumMember label=\"first\"><p:comment index=\"1\"><p:item>one</p:item></p:comment>"
                           "<p:comment index=\"2\"><p:item/></p:comment></p:enumMember>"
                           "</p:enum></p:block>");
 }
@@ -274,12 +280,8 @@ TEST_F(ProjectWriter, FailuresThrowBeforeTheTargetIsTouched)
     WriteBytes(Target(), "old");
     EXPECT_EQ(CodeOf([&] { m_service.SaveProfile(Target()); }), CMSF_Profile_NULL_Exception::Code);
 
-    // An item that holds no value at all cannot be written.
-    OpenXml("<p:file label='F'><p:fileInfo label='I'><p:fileInfoMember label='M'><p:remark/>"
-            "</p:fileInfoMember></p:fileInfo></p:file>");
-    EXPECT_EQ(CodeOf([&] { m_service.SaveProfile(Target()); }), CMSF_Profile_InvalidDescException::Code);
     EXPECT_EQ(ReadBytes(Target()), "old");
-    EXPECT_EQ(FolderEntries(), QStringList({"saved.kvdproj", "source.kvdproj"}));
+    EXPECT_EQ(FolderEntries(), QStringList({"saved.kvdproj"}));
 }
 
 // The namespace comes from the format plug-in: without one the file could

@@ -153,7 +153,8 @@ TEST_F(ProfileWriter, WritesTheFixedPartsOfEachSectionType)
 
 // The part type's list decides which items and in which order, whatever
 // the member holds; empty values never reach the file, the other entries
-// of a list do.
+// of a list do, each with its own kind. An ENUM comment carries its number
+// alone too: read without it, it would be another column to some models.
 TEST_F(ProfileWriter, WritesTheListedItemsWithTheirValues)
 {
     OpenXml("<p:block label='B'><p:blockParameter label='P'><p:blockParameterMember label='p'>"
@@ -175,11 +176,11 @@ TEST_F(ProfileWriter, WritesTheListedItemsWithTheirValues)
                           "<p:name><p:item>n</p:item></p:name><p:writeOrder><p:item>1</p:item></p:writeOrder>"
                           "<p:uiAttribute><p:item>ui</p:item></p:uiAttribute></p:blockParameterMember>"
                           "</p:blockParameter><p:enum label=\"E\"><p:enumMember label=\"first\">"
-                          "<p:comment><p:item>one</p:item></p:comment><p:comment index=\"2\"><p:item/></p:comment>"
+                          "<p:comment index=\"1\"><p:item>one</p:item></p:comment><p:comment index=\"2\"><p:item/></p:comment>"
                           "</p:enumMember><p:enumMember label=\"both\"><p:comment index=\"1\"><p:item>one</p:item>"
                           "</p:comment><p:comment index=\"2\"><p:item>two</p:item></p:comment></p:enumMember>"
                           "</p:enum></p:block><p:commIf label=\"C\"><p:method label=\"M\"><p:methodMember label=\"m\">"
-                          "<p:target><p:item>P.a</p:item><p:item>E.b</p:item></p:target>"
+                          "<p:target><p:item>P.a</p:item><p:enumRefItem>E.b</p:enumRefItem></p:target>"
                           "<p:errCodeRange><p:conditionRefItem>K.c</p:conditionRefItem></p:errCodeRange>"
                           "<p:relatedMethod><p:item>x</p:item></p:relatedMethod>"
                           "</p:methodMember></p:method></p:commIf>");
@@ -223,7 +224,8 @@ TEST_F(ProfileWriter, LeavesOutOnlyTheEmptyEntriesOfAList)
          "<p:target><p:item/><p:item>P.a</p:item><p:enumRefItem>E.b</p:enumRefItem></p:target>"
          "<p:errCodeRange><p:item/><p:item/></p:errCodeRange></p:methodMember></p:method></p:commIf>",
          "<p:commIf label=\"C\"><p:method label=\"M\"><p:methodMember label=\"m\">"
-         "<p:target><p:item>P.a</p:item><p:item>E.b</p:item></p:target></p:methodMember></p:method></p:commIf>"},
+         "<p:target><p:item>P.a</p:item><p:enumRefItem>E.b</p:enumRefItem></p:target></p:methodMember></p:method>"
+         "</p:commIf>"},
         {"a condition column",
          "<p:block label='B'><p:condition label='K' conditionNumber='1' resultNumber='0'><p:conditionMember>"
          "<p:conditionX index='1'><p:item>a</p:item><p:item/></p:conditionX></p:conditionMember></p:condition>"
