@@ -357,3 +357,84 @@ TEST_F(ProjectWriter, AFailedSaveLeavesTheOldFileIntact)
     EXPECT_THROW(m_service.SaveProfile(m_dir.filePath(QStringLiteral("gone/saved.kvdproj"))), CXmlError);
     EXPECT_EQ(FolderEntries(), QStringList({"folder.kvdproj", "saved.kvdproj"}));
 }
+
+namespace {
+
+using namespace ProfileInnerConst;
+
+const QString kUnusualStates = QStringLiteral(TALLISKER_TEST_DATA_DIR "/writer/unusual-states.kvdproj");
+
+// Device-model kinds: none, the plain ones, the tool-file lines (which read
+// an ENUM comment without its number as COMMENT1), the TSN family.
+constexpr int kDeviceModelKinds[] = {0, 3, 4, 5, 7, 8, 9, 10, 12, 14, 16, 17, 19};
+
+CMSF_Profile_ElemInfo* FindMember(CMSF_Profile_ProfileData& profile, const char* part, qsizetype row)
+{
+    for (CMSF_Profile_SectionInfo* pSection : profile.m_arrSections) {
+        if (CMSF_Profile_PartInfo* pPart = pSection->FindPart(QString::fromLatin1(part))) {
+            CMSF_Profile_ElemArray elems;
+            pPart->GetElems(elems);
+            return row < elems.size() ? elems[row] : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+QList<_ST_MSF_PROFILE_DATAINFO> ValuesOf(CMSF_Profile_ElemInfo* pElem, quint32 dwItemType)
+{
+    const CMSF_Profile_ItemInfo* pItem = pElem ? pElem->FindItem(dwItemType, 0) : nullptr;
+    return pItem ? pItem->m_arrData : QList<_ST_MSF_PROFILE_DATAINFO>();
+}
+
+}  // namespace
+
+// A project holding an item element without a value, an ENUM comment 2
+// alone and a reference in a condition list saves, and reads back as it
+// was read, under every device model: the empty element as one empty
+// value, the comment in COMMENT2, the reference as a reference.
+TEST_F(ProjectWriter, StatesOnlyAStoredFileMakesSaveAndReadBackUnderEveryDeviceModel)
+{
+    for (int kind : kDeviceModelKinds) {
+        SCOPED_TRACE(kind);
+        m_service.CloseProfile();
+        SetDeviceModelKind(kind);
+        m_service.m_pProfile = new CMSF_Profile_ProfileData(kUnusualStates, quint32(kind));
+        const QString before = DumpProfile(*m_service.m_pProfile);
+        ASSERT_EQ(CodeOf([&] { m_service.SaveProfile(Target()); }), 0u);
+        const QByteArray saved = ReadBytes(Target());
+        CMSF_Profile_ProfileData reread(Target(), quint32(kind));
+        EXPECT_EQ(DumpProfile(reread), before);
+
+        const _ST_MSF_PROFILE_DATAINFO empty{DATAKIND_ITEM, QString()};
+        EXPECT_EQ(ValuesOf(FindMember(reread, "DeviceInfo", 0), ITEMTYPE_LABEL2), QList{empty});
+        CMSF_Profile_ElemInfo* pOn = FindMember(reread, "ModeEnum", 0);
+        ASSERT_NE(pOn, nullptr);
+        EXPECT_EQ(ValuesOf(pOn, ITEMTYPE_COMMENT2),
+                  QList<_ST_MSF_PROFILE_DATAINFO>({{DATAKIND_ITEM, QStringLiteral("second only")}}));
+        EXPECT_EQ(pOn->FindItem(ITEMTYPE_COMMENT1, 0), nullptr);
+        EXPECT_EQ(pOn->FindItem(ITEMTYPE_COMMENT, 0), nullptr);
+        EXPECT_EQ(ValuesOf(FindMember(reread, "Cond", 1), ITEMTYPE_RESULT_BASE + 1),
+                  QList<_ST_MSF_PROFILE_DATAINFO>(
+                      {{DATAKIND_ITEM, QStringLiteral("7")}, {DATAKIND_ENUMREF, QStringLiteral("ModeEnum")}}));
+
+        // A second save gives the same file.
+        m_service.CloseProfile();
+        m_service.m_pProfile = new CMSF_Profile_ProfileData(Target(), quint32(kind));
+        ASSERT_EQ(m_service.SaveProfile(Target()), 0u);
+        EXPECT_EQ(ReadBytes(Target()), saved);
+    }
+}
+
+// An item that holds no value at all (no file gives one; a program step
+// might) is written as the reader reads an item element without a value.
+TEST_F(ProjectWriter, AnItemWithoutAnyValueIsWrittenAsOneEmptyValue)
+{
+    OpenXml("<p:file label='F'><p:fileInfo label='I'><p:fileInfoMember label='M'/></p:fileInfo></p:file>");
+    CMSF_Profile_ElemInfo* pMember = FindMember(*m_service.m_pProfile, "I", 0);
+    ASSERT_NE(pMember, nullptr);
+    auto* pItem = new CMSF_Profile_ItemInfo;
+    pItem->m_dwItemType = ITEMTYPE_REMARK;
+    pMember->AddItem(pItem);
+    EXPECT_EQ(SaveBody(), "<p:file label=\"F\"><p:fileInfo label=\"I\"><p:fileInfoMember label=\"M\">"
+                          "<p:remark><p:item/></p:remark></p:fileInfoMember></p:fileInfo></p:file>");
+}
