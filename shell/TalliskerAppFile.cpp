@@ -107,13 +107,29 @@ QString ExceptionCodeText(const CMSF_Profile_ExceptionBase& exception)
 }
 
 // The code, and after it the cause as the system words it ("Read-only
-// file system", "No space left on device") when the failure came with one.
+// file system", "No space left on device") when the failure came with one,
+// else what the code means: never a bare code.
 QString WriteFailureReason(const CMSF_Profile_ExceptionBase& exception)
 {
     QString reason = ExceptionCodeText(exception);
     if (exception.GetSystemError() != 0)
-        reason += QStringLiteral(": ") + CAtomicFile::ErrorText(exception.GetSystemError());
-    return reason;
+        return reason + QStringLiteral(": ") + CAtomicFile::ErrorText(exception.GetSystemError());
+    static const struct {
+        quint32 code;
+        const char* words;
+    } kMeanings[] = {
+        {CMSF_Profile_InvalidDescException::Code, "a value could not be read"},
+        {CMSF_Profile_InvalidAPICallException::Code, "the format plug-in named no file format"},
+        {CMSF_Profile_NULL_Exception::Code, "no profile is open"},
+        {CMSF_Profile_InvalidXMLDocumentInstanceException::Code, "no document could be made"},
+        {CMSF_Profile_WriteFileException::Code, "the file could not be written"},
+        {CMSF_Profile_MemoryRequestException::Code, "memory ran out"},
+    };
+    for (const auto& row : kMeanings) {
+        if (row.code == exception.GetCode())
+            return reason + QStringLiteral(": ") + QLatin1String(row.words);
+    }
+    return reason + QStringLiteral(": the profile library failed");
 }
 
 void ShowWriteFailure(const QStringList& inserts, const CMSF_Profile_ExceptionBase& exception)
@@ -167,6 +183,8 @@ bool RunWrite(const QStringList& inserts, TWrite&& write)
                     IDS_SAVE_NON_XML_CHAR, MB_ICONERROR);
     } catch (const CPluginsNotLoadedError&) {
         ShowMessage({}, IDS_PLUGINS_NOT_LOADED, MB_ICONERROR);
+    } catch (const CMSF_Profile_ValueWriteException& exception) {
+        ShowMessage(QStringList(inserts) << exception.Place(), IDS_SAVE_VALUE_FAILED, MB_ICONERROR);
     } catch (const CMSF_Profile_ExceptionBase& exception) {
         ShowWriteFailure(inserts, exception);
     } catch (const CXmlError& error) {

@@ -1204,3 +1204,36 @@ TEST_F(FileCommandsTest, FileDialogsOpenBesideTheCurrentFileOrWhereTheLastChoice
     m_app->OnFileOpen();
     EXPECT_EQ(folders, (QStringList{a, m_files.path() + "/b", m_files.path() + "/b"}));
 }
+
+// A project that opens can be saved: an item element without a value, an
+// ENUM comment 2 alone and a reference in a condition list are saved with
+// Ctrl+S's command and come back as they were opened.
+TEST_F(FileCommandsTest, AProjectWithStatesOnlyAStoredFileMakesSavesAndReopens)
+{
+    const QString path = m_files.path() + "/unusual.kvdproj";
+    ASSERT_TRUE(CopyFile(QStringLiteral(TALLISKER_TEST_DATA_DIR "/writer/unusual-states.kvdproj"), path));
+    ASSERT_EQ(Start({path}), 1);
+    ASSERT_EQ(Utility().m_bProfileOpen, 1);
+    m_app->m_bModified = 1;
+    CMessageRecorder messages;
+    m_app->OnFileSave();
+    EXPECT_EQ(Ids(messages), QList<unsigned>{IDS_WRITTEN});
+    EXPECT_EQ(m_app->IsDocumentModified(), 0);
+
+    CMSF_Profile_ProfileData reread(path, quint32(Utility().GetDeviceModelKind()));
+    CMSF_Profile_SectionInfo* pBlock = reread.FindSection("Block");
+    ASSERT_NE(pBlock, nullptr);
+    CMSF_Profile_ElemArray elems;
+    pBlock->FindPart("ModeEnum")->GetElems(elems);
+    ASSERT_EQ(elems.size(), 1);
+    const CMSF_Profile_ItemInfo* pComment = elems[0]->FindItem(ITEMTYPE_COMMENT2, 0);
+    ASSERT_NE(pComment, nullptr);
+    EXPECT_EQ(pComment->GetValueText(), "second only");
+    pBlock->FindPart("Cond")->GetElems(elems);
+    ASSERT_EQ(elems.size(), 2);
+    const CMSF_Profile_ItemInfo* pResult = elems[1]->FindItem(ITEMTYPE_RESULT_BASE + 1, 0);
+    ASSERT_NE(pResult, nullptr);
+    ASSERT_EQ(pResult->GetDataCount(), 2);
+    EXPECT_EQ(pResult->GetDataAt(1).dwDataKind, quint32(ProfileInnerConst::DATAKIND_ENUMREF));
+    EXPECT_EQ(pResult->GetDataAt(1).strText, "ModeEnum");
+}
