@@ -7,7 +7,11 @@
 #include "model/ProfileException.h"
 #include "model/ProfileModel.h"
 #include "model/ProfileNamespace.h"
+#include "model/ProfileXmlWriter.h"
+#include "platform/PluginLibrary.h"
 #include "platform/XmlDocument.h"
+#include "plugin_api/PluginExports.h"
+#include "plugin_api/ProfilePlugin.h"
 #include "tests/core/FileSizeLimit.h"
 #include "tests/core/WriterFakes.h"
 #include "tools/probe/ProfileDump.h"
@@ -437,4 +441,240 @@ TEST_F(ProjectWriter, AnItemWithoutAnyValueIsWrittenAsOneEmptyValue)
     pMember->AddItem(pItem);
     EXPECT_EQ(SaveBody(), "<p:file label=\"F\"><p:fileInfo label=\"I\"><p:fileInfoMember label=\"M\">"
                           "<p:remark><p:item/></p:remark></p:fileInfoMember></p:fileInfo></p:file>");
+}
+
+// ---- the writers as the reader's inverse ----------------------------------------
+
+namespace {
+
+struct ST_VALUE_SET {
+    const char* name;
+    QList<_ST_MSF_PROFILE_DATAINFO> values;
+};
+
+// Values of every kind the model holds: plain, each reference, one empty
+// value, several with empty ones among them, texts with line ends, TAB,
+// blanks at the ends, and texts that begin like a keyword.
+const ST_VALUE_SET kValueSets[] = {
+    {"plain", {{DATAKIND_ITEM, "x"}}},
+    {"enumeration reference", {{DATAKIND_ENUMREF, "ModeEnum"}}},
+    {"structure reference", {{DATAKIND_STRUCTREF, "S"}}},
+    {"condition reference", {{DATAKIND_CONDITIONREF, "Cond"}}},
+    {"one empty value", {{DATAKIND_ITEM, ""}}},
+    {"several with empty ones",
+     {{DATAKIND_ITEM, ""}, {DATAKIND_ITEM, "a"}, {DATAKIND_ENUMREF, "E"}, {DATAKIND_ITEM, ""},
+      {DATAKIND_STRUCTREF, "S"}, {DATAKIND_CONDITIONREF, "C"}, {DATAKIND_ITEM, ""}}},
+    {"CR", {{DATAKIND_ITEM, "a\rb"}}},
+    {"LF", {{DATAKIND_ITEM, "a\nb"}}},
+    {"CR LF", {{DATAKIND_ITEM, "a\r\nb"}}},
+    {"a lone CR", {{DATAKIND_ITEM, "\r"}}},
+    {"TAB", {{DATAKIND_ITEM, "a\tb"}}},
+    {"blanks at the ends", {{DATAKIND_ITEM, "  x  "}}},
+    {"like a keyword", {{DATAKIND_ITEM, "ENUM ModeEnum"}, {DATAKIND_ITEM, "STRUCT S"}}},
+};
+
+// Where each part type stands; SELECT and the replacement parts go into
+// the DEVICE and BLOCK sections the program puts them in.
+struct ST_PART_PLACE {
+    quint32 dwSectionType;
+    quint32 dwPartType;
+};
+const ST_PART_PLACE kPartPlaces[] = {
+    {SECTIONTYPE_FILE, PARTTYPE_FILE_INFO},         {SECTIONTYPE_DEVICE, PARTTYPE_DEVICE_INFO},
+    {SECTIONTYPE_DEVICE, PARTTYPE_DEVICE_INFO_REPLACE}, {SECTIONTYPE_BLOCK, PARTTYPE_BLOCK_INFO},
+    {SECTIONTYPE_BLOCK, PARTTYPE_BLOCK_INPUT},      {SECTIONTYPE_BLOCK, PARTTYPE_BLOCK_OUTPUT},
+    {SECTIONTYPE_BLOCK, PARTTYPE_BLOCK_PARAMETER},  {SECTIONTYPE_BLOCK, PARTTYPE_BLOCK_COMMAND},
+    {SECTIONTYPE_BLOCK, PARTTYPE_STRUCT},           {SECTIONTYPE_BLOCK, PARTTYPE_ENUM},
+    {SECTIONTYPE_BLOCK, PARTTYPE_COMMAND_ARGUMENT}, {SECTIONTYPE_BLOCK, PARTTYPE_CONDITION},
+    {SECTIONTYPE_BLOCK, PARTTYPE_SELECT},           {SECTIONTYPE_COMM_IF, PARTTYPE_COMM_IF_INFO},
+    {SECTIONTYPE_COMM_IF, PARTTYPE_COMM_IF_INPUT},  {SECTIONTYPE_COMM_IF, PARTTYPE_COMM_IF_OUTPUT},
+    {SECTIONTYPE_COMM_IF, PARTTYPE_COMM_IF_PARAMETER}, {SECTIONTYPE_COMM_IF, PARTTYPE_COMM_IF_COMMAND},
+    {SECTIONTYPE_COMM_IF, PARTTYPE_METHOD},         {SECTIONTYPE_COMM_IF, PARTTYPE_MESSAGE},
+    {SECTIONTYPE_COMM_IF, PARTTYPE_STRUCT},         {SECTIONTYPE_COMM_IF, PARTTYPE_ENUM},
+    {SECTIONTYPE_COMM_IF, PARTTYPE_COMMAND_ARGUMENT},
+};
+
+// The reader keeps line feeds only in these types; the editor puts none
+// into the others.
+bool KeepsLineFeeds(quint32 dwItemType)
+{
+    return dwItemType == ITEMTYPE_NAME || dwItemType == ITEMTYPE_DATA || dwItemType == ITEMTYPE_COMMENT
+        || dwItemType == ITEMTYPE_REMARK || dwItemType == ITEMTYPE_COMMENT1 || dwItemType == ITEMTYPE_COMMENT2;
+}
+
+CMSF_Profile_ItemInfo* MakeItem(quint32 dwItemType, const QList<_ST_MSF_PROFILE_DATAINFO>& values)
+{
+    CMSF_Profile_ItemInfo* pItem = IsIndexedItemType(dwItemType)
+                                       ? new CMSF_Profile_ItemInfo_Indexed(
+                                             GetIndexedItemNumber(dwItemType - ITEMTYPE_FIRST_INDEXED))
+                                       : new CMSF_Profile_ItemInfo;
+    pItem->m_dwItemType = dwItemType;
+    for (_ST_MSF_PROFILE_DATAINFO value : values) {
+        if (!KeepsLineFeeds(dwItemType))
+            value.strText.remove(QLatin1Char('\n'));
+        pItem->AddData(value);
+    }
+    return pItem;
+}
+
+// The columns a part shows, as the format plug-in lists them (the label is
+// the member's own); a CONDITION part shows its two counts of columns.
+QList<quint32> ShownItemTypes(IProfilePlugin& plugin, quint32 dwPartType, bool bVariableRow)
+{
+    QList<quint32> types;
+    if (dwPartType == PARTTYPE_CONDITION) {
+        if (bVariableRow)
+            types = {ITEMTYPE_CONDITIONVAR_BASE + 1, ITEMTYPE_CONDITIONVAR_BASE + 2};
+        else
+            types = {ITEMTYPE_CONDITION_BASE + 1, ITEMTYPE_CONDITION_BASE + 2, ITEMTYPE_RESULT_BASE + 1,
+                     ITEMTYPE_RESULT_BASE + 2};
+        types.append(ITEMTYPE_REMARK);
+        return types;
+    }
+    plugin.GetPartMembers(int(dwPartType), types);
+    types.removeAll(ITEMTYPE_LABEL);
+    if (types.isEmpty())  // SELECT shows the information columns
+        types = {ITEMTYPE_LABEL2, ITEMTYPE_CATEGORY, ITEMTYPE_NAME, ITEMTYPE_DATATYPE, ITEMTYPE_DATA, ITEMTYPE_REMARK};
+    return types;
+}
+
+// Every part type with one member per value set, each of its columns
+// holding that set.
+void BuildEveryState(CMSF_Profile_ProfileData& profile, IProfilePlugin& plugin)
+{
+    for (quint32 dwSectionType : {SECTIONTYPE_FILE, SECTIONTYPE_DEVICE, SECTIONTYPE_BLOCK, SECTIONTYPE_COMM_IF}) {
+        auto* pSection = new CMSF_Profile_SectionInfo;
+        pSection->m_dwSectionType = dwSectionType;
+        pSection->m_strLabel = QStringLiteral("S%1").arg(dwSectionType);
+        pSection->m_strComment = QStringLiteral("section comment");
+        profile.AddSection(pSection);
+        for (const ST_PART_PLACE& place : kPartPlaces) {
+            if (place.dwSectionType != dwSectionType)
+                continue;
+            auto* pPart = new CMSF_Profile_PartInfo;
+            pPart->m_dwPartType = place.dwPartType;
+            pPart->m_strLabel = QStringLiteral("P%1").arg(place.dwPartType);
+            pPart->m_strComment = QStringLiteral("part\ncomment");
+            if (place.dwPartType == PARTTYPE_CONDITION) {
+                pPart->m_dwConditionNumber = 2;
+                pPart->m_dwResultNumber = 2;
+            }
+            pSection->AddPart(pPart);
+            for (qsizetype row = 0; row < qsizetype(std::size(kValueSets)); ++row) {
+                auto* pElem = new CMSF_Profile_ElemInfo;
+                // Condition rows have no label.
+                if (place.dwPartType != PARTTYPE_CONDITION)
+                    pElem->m_strLabel = QStringLiteral("m%1").arg(row);
+                pPart->AddElem(pElem);
+                for (quint32 dwItemType : ShownItemTypes(plugin, place.dwPartType, row == 0))
+                    pElem->AddItem(MakeItem(dwItemType, kValueSets[row].values));
+            }
+        }
+    }
+}
+
+// Members with their items sorted by type, for a comparison that the
+// profile file's own item order does not disturb. With bDelivered, what a
+// profile file leaves out is left out here too: REMARK items, empty values,
+// items with no text at all, information members whose DATA has no text,
+// SELECT and replacement parts.
+QString Canonical(CMSF_Profile_ProfileData& profile, bool bDelivered)
+{
+    QString out;
+    for (CMSF_Profile_SectionInfo* pSection : profile.m_arrSections) {
+        out += QStringLiteral("section %1 %2 [%3]\n").arg(pSection->m_dwSectionType).arg(pSection->m_strLabel,
+                                                                                          pSection->m_strComment);
+        for (CMSF_Profile_PartInfo* pPart : pSection->m_arrParts) {
+            const quint32 dwPartType = pPart->m_dwPartType;
+            if (bDelivered && (dwPartType == PARTTYPE_SELECT || dwPartType == PARTTYPE_DEVICE_INFO_REPLACE))
+                continue;
+            out += QStringLiteral("  part %1 %2 [%3] %4/%5\n")
+                       .arg(dwPartType)
+                       .arg(pPart->m_strLabel, pPart->m_strComment)
+                       .arg(pPart->m_dwConditionNumber)
+                       .arg(pPart->m_dwResultNumber);
+            CMSF_Profile_ElemArray elems;
+            pPart->GetElems(elems);
+            const bool bInfo = dwPartType == PARTTYPE_FILE_INFO || dwPartType == PARTTYPE_DEVICE_INFO
+                            || dwPartType == PARTTYPE_BLOCK_INFO || dwPartType == PARTTYPE_COMM_IF_INFO;
+            for (CMSF_Profile_ElemInfo* pElem : elems) {
+                QStringList items;
+                bool bDataText = false;
+                for (CMSF_Profile_ItemInfo* pItem : pElem->m_arrItems) {
+                    QStringList values;
+                    for (const _ST_MSF_PROFILE_DATAINFO& value : pItem->m_arrData) {
+                        if (bDelivered && value.strText.isEmpty())
+                            continue;
+                        values << QStringLiteral("%1:%2").arg(value.dwDataKind).arg(value.strText.toUtf8().toPercentEncoding());
+                    }
+                    if (bDelivered && (values.isEmpty() || pItem->m_dwItemType == ITEMTYPE_REMARK))
+                        continue;
+                    if (pItem->m_dwItemType == ITEMTYPE_DATA)
+                        bDataText = true;
+                    items << QStringLiteral("%1#%2=%3")
+                                 .arg(pItem->m_dwItemType, 3, 10, QLatin1Char('0'))
+                                 .arg(GetProfileItemIndex(*pItem))
+                                 .arg(values.join(QLatin1Char(',')));
+                }
+                if (bDelivered && bInfo && !bDataText)
+                    continue;
+                items.sort();
+                out += QStringLiteral("    member %1: %2\n").arg(pElem->m_strLabel, items.join(QLatin1Char(' ')));
+            }
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+// For every part type, every column it shows and values of every kind:
+// the project file read back is the model that was written, and written
+// again the same file; the profile file read back (through the schema) is
+// the model less what a profile file leaves out. Under every device model.
+TEST_F(ProjectWriter, BothWritersAreTheReadersInverseForEveryShownState)
+{
+    std::unique_ptr<CPluginLibrary> pLibrary =
+        CPluginLibrary::Load(QStringLiteral(TALLISKER_PROGRAM_DIR "/PublicPlugin/KVD+_4.0.so"));
+    ASSERT_NE(pLibrary, nullptr);
+    auto pfnGetInstance = reinterpret_cast<PFN_GetInstance>(pLibrary->Resolve(2));
+    auto pfnDeleteInstance = reinterpret_cast<PFN_DeleteInstance>(pLibrary->Resolve(3));
+    ASSERT_TRUE(pfnGetInstance && pfnDeleteInstance);
+    auto* pFormat = static_cast<IProfilePlugin*>(pfnGetInstance());
+    ASSERT_NE(pFormat, nullptr);
+    pFormat->SetMode(0);
+    const QString schema = QStringLiteral(TALLISKER_PROGRAM_DIR "/Schema/%s/KVDPSchema.xsd");
+    const QString profileFile = m_dir.filePath(QStringLiteral("saved.kvdp"));
+
+    for (int kind : kDeviceModelKinds) {
+        SCOPED_TRACE(kind);
+        m_service.CloseProfile();
+        SetDeviceModelKind(kind);
+        m_service.m_pProfile = new CMSF_Profile_ProfileData(quint32(kind));
+        BuildEveryState(*m_service.m_pProfile, *pFormat);
+        // The writers trim comments: the model written is the trimmed one.
+        const QString written = (m_service.SaveProfile(Target()), Canonical(*m_service.m_pProfile, false));
+        const QString delivered = Canonical(*m_service.m_pProfile, true);
+        const QByteArray firstFile = ReadBytes(Target());
+        // What the comparison covers: numbered comments and columns, the
+        // kinds of a list's values, REMARK in the project file only.
+        for (const char* expected : {"154#2=1:x", "121#1=2:ModeEnum", "089#1=1:,1:a,2:E,1:,3:S,4:C,1:", "056#0="})
+            EXPECT_TRUE(written.contains(QLatin1String(expected))) << expected;
+        EXPECT_FALSE(delivered.contains(QLatin1String("056#0=")));
+
+        auto pReread = std::make_unique<CMSF_Profile_ProfileData>(Target(), quint32(kind));
+        EXPECT_EQ(Canonical(*pReread, false), written);
+        m_service.CloseProfile();
+        m_service.m_pProfile = pReread.release();
+        ASSERT_EQ(m_service.SaveProfile(Target()), 0u);
+        EXPECT_TRUE(ReadBytes(Target()) == firstFile);
+
+        ASSERT_EQ(CodeOf([&] { pFormat->SaveProfileXml(profileFile, m_service.m_pProfile); }), 0u);
+        std::unique_ptr<CMSF_Profile_ProfileData> pDelivered;
+        ASSERT_EQ(CodeOf([&] { pDelivered = std::make_unique<CMSF_Profile_ProfileData>(profileFile, schema, quint32(kind)); }),
+                  0u);
+        EXPECT_EQ(Canonical(*pDelivered, true), delivered);
+    }
+    m_service.CloseProfile();
+    pfnDeleteInstance();
 }
