@@ -678,3 +678,63 @@ TEST_F(ProjectWriter, BothWritersAreTheReadersInverseForEveryShownState)
     m_service.CloseProfile();
     pfnDeleteInstance();
 }
+
+// States only a stored file makes come back as the manual says: an item
+// element without a value as the item with one empty value; an ENUM
+// comment without its number as COMMENT1 under the device models 9, 10 and
+// 16 and otherwise as a comment no column shows; a numbered element whose
+// number names no column with that number. The project file keeps each;
+// the profile file leaves out all but the empty item's column, itself
+// empty and so left out too.
+TEST_F(ProjectWriter, StatesTheEditorNeverMakesComeBackAsTheManualSays)
+{
+    const QByteArray body =
+        "<p:block label='B'><p:enum label='E'><p:enumMember label='lone'><p:comment><p:item>no number</p:item>"
+        "</p:comment></p:enumMember><p:enumMember label='third'><p:comment index='3'><p:item>three</p:item>"
+        "</p:comment></p:enumMember></p:enum>"
+        "<p:condition label='C' conditionNumber='1' resultNumber='1'><p:conditionVariable>"
+        "<p:conditionXVariable index='1'><p:item>v</p:item></p:conditionXVariable></p:conditionVariable>"
+        "<p:conditionMember><p:resultX index='1'></p:resultX>"
+        "<p:conditionX index='33'><p:item>far</p:item></p:conditionX></p:conditionMember></p:condition>"
+        "<p:blockParameter label='P'><p:blockParameterMember label='p'><p:resultX index='2'><p:item>r</p:item>"
+        "</p:resultX><p:category><p:name><p:item>nested</p:item></p:name></p:category>"
+        "</p:blockParameterMember></p:blockParameter></p:block>";
+    for (int kind : kDeviceModelKinds) {
+        SCOPED_TRACE(kind);
+        m_service.CloseProfile();
+        SetDeviceModelKind(kind);
+        const QString source = m_dir.filePath(QStringLiteral("source.kvdproj"));
+        WriteBytes(source, Profile(body));
+        m_service.m_pProfile = new CMSF_Profile_ProfileData(source, quint32(kind));
+        CMSF_Profile_ProfileData& profile = *m_service.m_pProfile;
+
+        CMSF_Profile_ElemInfo* pLone = FindMember(profile, "E", 0);
+        ASSERT_NE(pLone, nullptr);
+        const bool bAsComment1 = kind == 9 || kind == 10 || kind == 16;
+        const CMSF_Profile_ItemInfo* pComment = pLone->m_arrItems.value(0);
+        ASSERT_NE(pComment, nullptr);
+        EXPECT_EQ(pComment->m_dwItemType, quint32(bAsComment1 ? ITEMTYPE_COMMENT1 : ITEMTYPE_COMMENT));
+        EXPECT_EQ(GetProfileItemIndex(*pComment), bAsComment1 ? 1u : 0u);
+        const CMSF_Profile_ItemInfo* pThird = FindMember(profile, "E", 1)->m_arrItems.value(0);
+        EXPECT_EQ(pThird->m_dwItemType, quint32(bAsComment1 ? ITEMTYPE_COMMENT1 : ITEMTYPE_COMMENT));
+        EXPECT_EQ(GetProfileItemIndex(*pThird), bAsComment1 ? 1u : 3u);
+        const CMSF_Profile_ItemInfo* pFar = FindMember(profile, "C", 1)->m_arrItems.value(1);
+        EXPECT_EQ(pFar->m_dwItemType, quint32(ITEMTYPE_CONDITIONX));
+        EXPECT_EQ(GetProfileItemIndex(*pFar), 33u);
+        EXPECT_EQ(ValuesOf(FindMember(profile, "C", 1), ITEMTYPE_RESULT_BASE + 1),
+                  QList<_ST_MSF_PROFILE_DATAINFO>({{DATAKIND_ITEM, QString()}}));
+        // An item element inside another: both items, the outer one empty.
+        EXPECT_EQ(ValuesOf(FindMember(profile, "P", 0), ITEMTYPE_CATEGORY),
+                  QList<_ST_MSF_PROFILE_DATAINFO>({{DATAKIND_ITEM, QString()}}));
+
+        const QString before = DumpProfile(profile);
+        ASSERT_EQ(CodeOf([&] { m_service.SaveProfile(Target()); }), 0u);
+        const QByteArray saved = ReadBytes(Target());
+        CMSF_Profile_ProfileData reread(Target(), quint32(kind));
+        EXPECT_EQ(DumpProfile(reread), before);
+        m_service.CloseProfile();
+        m_service.m_pProfile = new CMSF_Profile_ProfileData(Target(), quint32(kind));
+        ASSERT_EQ(m_service.SaveProfile(Target()), 0u);
+        EXPECT_EQ(ReadBytes(Target()), saved);
+    }
+}
