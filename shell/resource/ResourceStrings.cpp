@@ -18,7 +18,7 @@ const ST_STRING_ROW kStringRows[] = {
     {102, "EXPORT finished: the profile file was written."},
     {119, "EXPORT failed: the plug-ins could not be set up or the file is not a profile or project file."},
     {129, "EXPORT failed: the profile has errors or no file name could be proposed from its device information."},
-    {131, "EXPORT failed: the value in %1!s! could not be written, so nothing was written."},
+    {132, "EXPORT failed: the value in %1!s! could not be written, so nothing was written."},
     {130, "EXPORT failed: the check could not run to its end (a plug-in failed or is not loaded), so nothing was written."},
     // Archive building.
     {9, "The file path is too long: a path must be shorter than 260 characters."},
