@@ -176,7 +176,8 @@ QString DescribeItemPlace(const CMSF_Profile_ItemInfo& item)
             words << QStringLiteral("member ") + quoted(pElem->m_strLabel);
     }
     QString column = GetProfileItemElementName(item.m_dwItemType);
-    if (const CMSF_Profile_ItemInfo_Indexed* pIndexed = AsIndexedItem(item))
+    const CMSF_Profile_ItemInfo_Indexed* pIndexed = AsIndexedItem(item);
+    if (pIndexed && pIndexed->m_dwIndex != 0)
         column += QLatin1Char(' ') + QString::number(pIndexed->m_dwIndex);
     words << QStringLiteral("column ") + quoted(column);
     return words.join(QStringLiteral(", "));
