@@ -69,7 +69,9 @@ private:
         m_writer.End();
     }
 
-    // The first row of a CONDITION part is its variable row, whatever it holds.
+    // The first row of a CONDITION part is its variable row, whatever it
+    // holds. Its columns come in ascending order, then its REMARK, then
+    // whatever else the row holds, so that nothing the file gave is lost.
     void WriteConditionRow(CMSF_Profile_ElemInfo& elem, bool bVariableRow)
     {
         m_writer.StartConditionRow(bVariableRow);
@@ -77,10 +79,19 @@ private:
         const quint32 dwLast = bVariableRow ? ITEMTYPE_CONDITION_BASE : ITEMTYPE_COMMENT1 - 1;
         for (quint32 dwType = dwFirst; dwType <= dwLast; ++dwType) {
             if (CMSF_Profile_ItemInfo* pItem = elem.FindItem(dwType, 0))
-                WriteNumbered(*pItem);
+                WriteItem(*pItem);
         }
-        if (CMSF_Profile_ItemInfo* pRemark = elem.FindItem(ITEMTYPE_REMARK, 0))
-            WriteGeneral(*pRemark);
+        CMSF_Profile_ItemInfo* pRemark = elem.FindItem(ITEMTYPE_REMARK, 0);
+        if (pRemark)
+            WriteItem(*pRemark);
+        for (CMSF_Profile_ItemInfo* pItem : elem.m_arrItems) {
+            if (!pItem || pItem == pRemark)
+                continue;
+            const quint32 dwType = pItem->m_dwItemType;
+            if (dwType >= dwFirst && dwType <= dwLast && elem.FindItem(dwType, 0) == pItem)
+                continue;
+            WriteItem(*pItem);
+        }
         m_writer.End();
     }
 
@@ -88,43 +99,24 @@ private:
     {
         m_writer.StartMember(dwPartType, elem.m_strLabel);
         for (CMSF_Profile_ItemInfo* pItem : elem.m_arrItems) {
-            if (!pItem)
-                continue;
-            if (dwPartType == PARTTYPE_ENUM && IsPairedComment(elem, *pItem))
-                WriteNumbered(*pItem);
-            else
-                WriteGeneral(*pItem);
+            if (pItem)
+                WriteItem(*pItem);
         }
         m_writer.End();
     }
 
-    // An ENUM comment carries its number only beside a partner with text.
-    static bool IsPairedComment(const CMSF_Profile_ElemInfo& elem, const CMSF_Profile_ItemInfo& item)
-    {
-        quint32 dwPartner = ITEMTYPE_NONE;
-        if (item.m_dwItemType == ITEMTYPE_COMMENT1)
-            dwPartner = ITEMTYPE_COMMENT2;
-        else if (item.m_dwItemType == ITEMTYPE_COMMENT2)
-            dwPartner = ITEMTYPE_COMMENT1;
-        else
-            return false;
-        const CMSF_Profile_ItemInfo* pPartner = elem.FindItem(dwPartner, 0);
-        return pPartner && !pPartner->GetValueText().isEmpty();
-    }
-
-    void WriteGeneral(CMSF_Profile_ItemInfo& item)
+    // Every item goes out with the number it was read with, so it reads
+    // back into the same column whatever device model reads it: an ENUM
+    // comment without its number would be COMMENT1 to one model and a
+    // column no part shows to another. Each value keeps its own kind.
+    void WriteItem(CMSF_Profile_ItemInfo& item)
     {
         if (item.m_dwItemType == ITEMTYPE_NONE || item.m_dwItemType > ITEMTYPE_LAST)
             return;
         GetProfileXmlValues(item, XMLVALUE_CONDITION_REF | XMLVALUE_NAME_EACH, m_values);
-        m_writer.Item(item.m_dwItemType, nullptr, m_values);
-    }
-
-    void WriteNumbered(CMSF_Profile_ItemInfo& item)
-    {
         const quint32 dwIndex = GetProfileItemIndex(item);
-        GetProfileXmlValues(item, 0, m_values);
-        m_writer.Item(item.m_dwItemType, &dwIndex, m_values);
+        const bool bNumbered = IsIndexedItemType(item.m_dwItemType) || dwIndex != 0;
+        m_writer.Item(item.m_dwItemType, bNumbered ? &dwIndex : nullptr, m_values);
     }
 
     CProfileXmlStreamWriter& m_writer;

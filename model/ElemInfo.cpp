@@ -10,8 +10,8 @@ CMSF_Profile_ElemInfo::CMSF_Profile_ElemInfo(const CMSF_Profile_ElemInfo& src)
         if (!pItem)
             continue;
         CMSF_Profile_ItemInfo* pCopy = nullptr;
-        if (IsIndexedItemType(pItem->m_dwItemType))
-            pCopy = new CMSF_Profile_ItemInfo_Indexed(*static_cast<const CMSF_Profile_ItemInfo_Indexed*>(pItem));
+        if (const CMSF_Profile_ItemInfo_Indexed* pIndexed = AsIndexedItem(*pItem))
+            pCopy = new CMSF_Profile_ItemInfo_Indexed(*pIndexed);
         else
             pCopy = new CMSF_Profile_ItemInfo(*pItem);
         pCopy->m_pParentElem = this;

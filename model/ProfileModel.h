@@ -152,18 +152,33 @@ public:
     QList<_ST_MSF_PROFILE_DATAINFO> m_arrData;
     _ST_MSF_PROFILE_DATAINFO m_stCachedValue;
     quint32 m_dwValueKind = 0;
+    // Whether this object is the numbered class. Only that class sets it, and
+    // a copy made as the plain class leaves it clear: a numbered element
+    // whose number names no column ("conditionX" 33, an ENUM "comment" 3)
+    // is kept numbered by its object, not by its type.
+    bool m_bIndexed = false;
 };
 
 // An item of a numbered type (CONDITIONn, RESULTn, COMMENTn) with its number.
 class CMSF_Profile_ItemInfo_Indexed : public CMSF_Profile_ItemInfo
 {
 public:
-    CMSF_Profile_ItemInfo_Indexed() = default;
-    explicit CMSF_Profile_ItemInfo_Indexed(quint32 dwIndex) : m_dwIndex(dwIndex) {}
-    CMSF_Profile_ItemInfo_Indexed(const CMSF_Profile_ItemInfo_Indexed&) = default;
+    CMSF_Profile_ItemInfo_Indexed() { m_bIndexed = true; }
+    explicit CMSF_Profile_ItemInfo_Indexed(quint32 dwIndex) : m_dwIndex(dwIndex) { m_bIndexed = true; }
+    CMSF_Profile_ItemInfo_Indexed(const CMSF_Profile_ItemInfo_Indexed& src)
+        : CMSF_Profile_ItemInfo(src), m_dwIndex(src.m_dwIndex)
+    {
+        m_bIndexed = true;
+    }
 
     quint32 m_dwIndex = 0;
 };
+
+// The item as the numbered class, or null when it is a plain item.
+inline const CMSF_Profile_ItemInfo_Indexed* AsIndexedItem(const CMSF_Profile_ItemInfo& item)
+{
+    return item.m_bIndexed ? static_cast<const CMSF_Profile_ItemInfo_Indexed*>(&item) : nullptr;
+}
 
 // One member (grid row) of a part.
 class CMSF_Profile_ElemInfo

@@ -122,32 +122,74 @@ QList<ST_PROFILE_XML_VALUE> GetProfileXmlValues(CMSF_Profile_ItemInfo& item, qui
 void GetProfileXmlValues(CMSF_Profile_ItemInfo& item, quint32 dwFlags, QList<ST_PROFILE_XML_VALUE>& values)
 {
     values.clear();
-    // The value kind, not the stored data kind, names the elements: it is
-    // what every other part of the program classifies the value by.
-    const bool bConditionRef = (dwFlags & XMLVALUE_CONDITION_REF) != 0;
-    const quint32 dwValueKind = item.GetValueKind();
-    const QString& name = ValueElementName(dwValueKind, bConditionRef);
-    if (dwValueKind == VALUEKIND_LIST) {
-        CTempItems entries;
-        item.GetListItems(entries.array);
-        // A single value stays whole, even when its text names a list.
-        if (!entries.array.isEmpty() && item.GetDataCount() != 1) {
-            for (CMSF_Profile_ItemInfo* pEntry : entries.array) {
-                const QString& entryName = (dwFlags & XMLVALUE_NAME_EACH)
-                                               ? ValueElementName(pEntry->GetValueKind(), bConditionRef)
-                                               : name;
-                values.append({entryName, pEntry->GetValueText()});
-            }
-            return;
-        }
+    // An item without any value is written as the reader reads an item
+    // element without a value element: one empty value.
+    if (item.GetDataCount() == 0) {
+        values.append({ValueElementText(DATAKIND_ITEM), QString()});
+        return;
     }
-    values.append({name, item.GetValueText()});
+    try {
+        // The value kind, not the stored data kind, names the elements: it
+        // is what every other part of the program classifies the value by.
+        const bool bConditionRef = (dwFlags & XMLVALUE_CONDITION_REF) != 0;
+        const quint32 dwValueKind = item.GetValueKind();
+        const QString& name = ValueElementName(dwValueKind, bConditionRef);
+        if (dwValueKind == VALUEKIND_LIST) {
+            CTempItems entries;
+            item.GetListItems(entries.array);
+            // A single value stays whole, even when its text names a list.
+            if (!entries.array.isEmpty() && item.GetDataCount() != 1) {
+                for (CMSF_Profile_ItemInfo* pEntry : entries.array) {
+                    const QString& entryName = (dwFlags & XMLVALUE_NAME_EACH)
+                                                   ? ValueElementName(pEntry->GetValueKind(), bConditionRef)
+                                                   : name;
+                    values.append({entryName, pEntry->GetValueText()});
+                }
+                return;
+            }
+        }
+        values.append({name, item.GetValueText()});
+    } catch (const CMSF_Profile_ValueWriteException&) {
+        throw;
+    } catch (const CMSF_Profile_InvalidDescException&) {
+        throw CMSF_Profile_ValueWriteException(DescribeItemPlace(item));
+    } catch (const CMSF_Profile_InvalidAPICallException&) {
+        throw CMSF_Profile_ValueWriteException(DescribeItemPlace(item));
+    }
+}
+
+QString DescribeItemPlace(const CMSF_Profile_ItemInfo& item)
+{
+    const auto quoted = [](const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); };
+    QStringList words;
+    const CMSF_Profile_ElemInfo* pElem = item.m_pParentElem;
+    const CMSF_Profile_PartInfo* pPart = pElem ? pElem->m_pParentPart : nullptr;
+    const CMSF_Profile_SectionInfo* pSection = pPart ? pPart->m_pParentSection : nullptr;
+    if (pSection)
+        words << QStringLiteral("section ") + quoted(pSection->m_strLabel);
+    if (pPart)
+        words << QStringLiteral("part ") + quoted(pPart->m_strLabel);
+    if (pElem) {
+        if (pPart && pPart->m_dwPartType == PARTTYPE_CONDITION)
+            words << QStringLiteral("row %1").arg(pPart->m_arrElems.indexOf(pElem) + 1);
+        else
+            words << QStringLiteral("member ") + quoted(pElem->m_strLabel);
+    }
+    QString column = GetProfileItemElementName(item.m_dwItemType);
+    const CMSF_Profile_ItemInfo_Indexed* pIndexed = AsIndexedItem(item);
+    if (pIndexed && pIndexed->m_dwIndex != 0)
+        column += QLatin1Char(' ') + QString::number(pIndexed->m_dwIndex);
+    words << QStringLiteral("column ") + quoted(column);
+    return words.join(QStringLiteral(", "));
 }
 
 quint32 GetProfileItemIndex(const CMSF_Profile_ItemInfo& item)
 {
-    // Items of the numbered types are always made as the numbered class.
-    return static_cast<const CMSF_Profile_ItemInfo_Indexed&>(item).m_dwIndex;
+    if (const CMSF_Profile_ItemInfo_Indexed* pIndexed = AsIndexedItem(item))
+        return pIndexed->m_dwIndex;
+    // A numbered type made as the plain class: its type gives the number.
+    return IsIndexedItemType(item.m_dwItemType) ? GetIndexedItemNumber(item.m_dwItemType - ITEMTYPE_FIRST_INDEXED)
+                                                : 0;
 }
 
 CProfileXmlWriter::CProfileXmlWriter()

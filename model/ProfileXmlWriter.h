@@ -37,14 +37,18 @@ enum : quint32 {
 };
 
 // The value elements an item is written with: one per value for a list
-// holding more than one value, else one holding the item's value text.
-// Throws CMSF_Profile_InvalidDescException for an item without any value.
+// holding more than one value, else one holding the item's value text; one
+// empty "item" for an item without any value. A value that cannot be read
+// throws CMSF_Profile_ValueWriteException naming where the item stands.
 QList<ST_PROFILE_XML_VALUE> GetProfileXmlValues(CMSF_Profile_ItemInfo& item, quint32 dwFlags);
 // The same into a list the caller keeps, so its storage is reused item after item.
 void GetProfileXmlValues(CMSF_Profile_ItemInfo& item, quint32 dwFlags, QList<ST_PROFILE_XML_VALUE>& values);
 
-// The stored number of a numbered item (item types 57 to 154).
+// The stored number of a numbered item; 0 for a plain one.
 quint32 GetProfileItemIndex(const CMSF_Profile_ItemInfo& item);
+// Words for where the item stands: section, part, member (or condition
+// row) and column, as far as it is attached.
+QString DescribeItemPlace(const CMSF_Profile_ItemInfo& item);
 
 class CProfileXmlWriter
 {

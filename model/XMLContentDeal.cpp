@@ -174,4 +174,16 @@ void LoadPartContent(const CXmlNode& node, CMSF_Profile_PartInfo* pPart, CMSF_Pr
     // The node is already parsed: its events come from walking it, and what
     // has been built is not kept twice.
     XmlParseNodeAndRelease(node, *pHandler);
+    // An item element without any value element (nested in another item,
+    // or cut short by a parse error too) is the item with one empty value:
+    // the file names the column, and every writer and value query needs a
+    // value to work on.
+    for (CMSF_Profile_ElemInfo* pElem : pPart->m_arrElems) {
+        if (!pElem)
+            continue;
+        for (CMSF_Profile_ItemInfo* pItem : pElem->m_arrItems) {
+            if (pItem && pItem->GetDataCount() == 0)
+                pItem->AddData(DATAKIND_ITEM, QString());
+        }
+    }
 }

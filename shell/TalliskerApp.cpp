@@ -7,6 +7,7 @@
 #include "paraminfo/ParamOpening.h"
 #include "shell/ArchiveBuild.h"
 #include "shell/FileNameRule.h"
+#include "platform/MessageFormat.h"
 #include "platform/OwnProcess.h"
 #include "platform/StringTable.h"
 #include "plugin_api/ProfilePlugin.h"
@@ -93,7 +94,10 @@ int CTalliskerApp::PrintConsoleResult(int code) const
     // a line written there reaches nobody.
     if (!IsStandardOutputOpen())
         return 0;
-    const QByteArray line = LoadResourceString(static_cast<unsigned>(code)).toUtf8() + '\n';
+    QString text = LoadResourceString(static_cast<unsigned>(code));
+    if (!m_strConsoleInsert.isEmpty())
+        text = FormatPrintf(text, {m_strConsoleInsert});
+    const QByteArray line = text.toUtf8() + '\n';
     // A reader that went away makes the line one not written, not the end
     // of the program by a signal.
     struct sigaction ignore {};
@@ -264,6 +268,9 @@ void CTalliskerApp::RunExportCommand()
             const int saved = CallIntoPlugin([&] { return format.SaveProfileXml(path, utility.m_pProfile); });
             m_nConsoleResult = saved == 1 ? CONSOLE_EXPORT_WRITTEN : CONSOLE_EXPORT_FAILED;
         }
+    } catch (const CMSF_Profile_ValueWriteException& exception) {
+        m_nConsoleResult = CONSOLE_EXPORT_VALUE_FAILED;
+        m_strConsoleInsert = exception.Place();
     } catch (...) {
         m_nConsoleResult = CONSOLE_EXPORT_FAILED;
     }

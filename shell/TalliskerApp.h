@@ -34,6 +34,7 @@ enum : int {
     CONSOLE_EXPORT_SETUP_FAILED = 119,
     CONSOLE_EXPORT_CHECK_FAILED = 129,
     CONSOLE_EXPORT_CHECK_NOT_RUN = 130,
+    CONSOLE_EXPORT_VALUE_FAILED = 132,  // %1: where the value stands
 };
 
 // Classes of a path option of the batch command line.
@@ -107,6 +108,8 @@ public:
     // Set by the parameter editor's generation, which leaves no history.
     int m_bParamModified = 0;
     int m_nConsoleResult = 0;
+    // The insert of the result line, where it has one.
+    QString m_strConsoleInsert;
     QString m_strBatchCommand;
     QString m_strExportTarget;
     QString m_strExportOutput;

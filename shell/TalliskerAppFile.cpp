@@ -13,6 +13,7 @@
 #include "editor/WorkDocManager.h"
 #include "editor/WorkView.h"
 #include "model/ProfileException.h"
+#include "model/ProfileXmlWriter.h"
 #include "platform/AtomicFile.h"
 #include "platform/Message.h"
 #include "platform/MessageFormat.h"
@@ -35,6 +36,7 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -107,13 +109,83 @@ QString ExceptionCodeText(const CMSF_Profile_ExceptionBase& exception)
 }
 
 // The code, and after it the cause as the system words it ("Read-only
-// file system", "No space left on device") when the failure came with one.
+// file system", "No space left on device") when the failure came with one,
+// else what the code means: never a bare code.
 QString WriteFailureReason(const CMSF_Profile_ExceptionBase& exception)
 {
     QString reason = ExceptionCodeText(exception);
     if (exception.GetSystemError() != 0)
-        reason += QStringLiteral(": ") + CAtomicFile::ErrorText(exception.GetSystemError());
-    return reason;
+        return reason + QStringLiteral(": ") + CAtomicFile::ErrorText(exception.GetSystemError());
+    static const struct {
+        quint32 code;
+        const char* words;
+    } kMeanings[] = {
+        {CMSF_Profile_InvalidDescException::Code, "a value could not be read"},
+        {CMSF_Profile_InvalidAPICallException::Code, "the format plug-in named no file format"},
+        {CMSF_Profile_NULL_Exception::Code, "no profile is open"},
+        {CMSF_Profile_InvalidXMLDocumentInstanceException::Code, "no document could be made"},
+        {CMSF_Profile_WriteFileException::Code, "the file could not be written"},
+        {CMSF_Profile_MemoryRequestException::Code, "memory ran out"},
+    };
+    for (const auto& row : kMeanings) {
+        if (row.code == exception.GetCode())
+            return reason + QStringLiteral(": ") + QLatin1String(row.words);
+    }
+    return reason + QStringLiteral(": the profile library failed");
+}
+
+// Whether an item with text goes into a profile file: the columns its part
+// shows (REMARK, which never does, is named in the manual, not here), and
+// in a condition row the counted columns of the row's kind, which its first
+// item decides.
+bool IsDeliveredColumn(const CMSF_Profile_PartInfo& part, const CMSF_Profile_ElemInfo& elem, quint32 dwItemType,
+                       const QList<quint32>& columns)
+{
+    if (part.m_dwPartType != PARTTYPE_CONDITION)
+        return columns.contains(dwItemType);
+    const quint32 dwFirst = elem.m_arrItems.isEmpty() || !elem.m_arrItems.first() ? ITEMTYPE_NONE
+                                                                                  : elem.m_arrItems.first()->m_dwItemType;
+    const bool bVariableRow = dwFirst > ITEMTYPE_CONDITIONVAR_BASE && dwFirst <= ITEMTYPE_CONDITION_BASE;
+    const quint32 dwConditions = std::min<quint32>(part.m_dwConditionNumber, 32);
+    const quint32 dwResults = std::min<quint32>(part.m_dwResultNumber, 32);
+    const auto within = [dwItemType](quint32 dwBase, quint32 dwCount) {
+        return dwItemType > dwBase && dwItemType <= dwBase + dwCount;
+    };
+    if (bVariableRow)
+        return within(ITEMTYPE_CONDITIONVAR_BASE, dwConditions);
+    return within(ITEMTYPE_CONDITION_BASE, dwConditions) || within(ITEMTYPE_RESULT_BASE, dwResults);
+}
+
+// The values with text that a profile file has no column for (an ENUM
+// comment without its number, a number that names no column, a condition
+// column beyond the part's counts), each named where it stands, so that an
+// export leaves nothing out without a word.
+QStringList ValuesLeftOutOfProfileFile(CMSF_Profile_ProfileData& profile, IProfilePlugin& format)
+{
+    QStringList lines;
+    for (CMSF_Profile_SectionInfo* pSection : std::as_const(profile.m_arrSections)) {
+        for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts)) {
+            const quint32 dwPartType = pPart->m_dwPartType;
+            // Parts a profile file never holds are named in the manual.
+            if (dwPartType == PARTTYPE_SELECT || dwPartType == PARTTYPE_DEVICE_INFO_REPLACE)
+                continue;
+            QList<quint32> columns;
+            CallIntoPlugin([&] { format.GetPartMembers(int(dwPartType), columns); });
+            CMSF_Profile_ElemArray elems;
+            pPart->GetElems(elems);
+            for (CMSF_Profile_ElemInfo* pElem : std::as_const(elems)) {
+                for (CMSF_Profile_ItemInfo* pItem : std::as_const(pElem->m_arrItems)) {
+                    if (!pItem || pItem->m_dwItemType == ITEMTYPE_REMARK)
+                        continue;
+                    const bool bText = std::any_of(pItem->m_arrData.cbegin(), pItem->m_arrData.cend(),
+                                                   [](const auto& value) { return !value.strText.isEmpty(); });
+                    if (bText && !IsDeliveredColumn(*pPart, *pElem, pItem->m_dwItemType, columns))
+                        lines.append(FormatResourceMessage({DescribeItemPlace(*pItem)}, IDS_VALUE_LEFT_OUT));
+                }
+            }
+        }
+    }
+    return lines;
 }
 
 void ShowWriteFailure(const QStringList& inserts, const CMSF_Profile_ExceptionBase& exception)
@@ -167,6 +239,8 @@ bool RunWrite(const QStringList& inserts, TWrite&& write)
                     IDS_SAVE_NON_XML_CHAR, MB_ICONERROR);
     } catch (const CPluginsNotLoadedError&) {
         ShowMessage({}, IDS_PLUGINS_NOT_LOADED, MB_ICONERROR);
+    } catch (const CMSF_Profile_ValueWriteException& exception) {
+        ShowMessage(QStringList(inserts) << exception.Place(), IDS_SAVE_VALUE_FAILED, MB_ICONERROR);
     } catch (const CMSF_Profile_ExceptionBase& exception) {
         ShowWriteFailure(inserts, exception);
     } catch (const CXmlError& error) {
@@ -465,6 +539,12 @@ int CTalliskerApp::SaveProjectAs(int mode)
     if (mode == 1) {
         IProfilePlugin& format = utility.GetFormatPlugin();
         CallIntoPlugin([&] { format.SaveProfileXml(path, utility.m_pProfile); });
+        const QStringList leftOut = ValuesLeftOutOfProfileFile(*utility.m_pProfile, format);
+        if (!leftOut.isEmpty() && m_pMainWnd && m_pMainWnd->m_wndOutput) {
+            QListWidget* pList = m_pMainWnd->m_wndOutput->m_wndOutputList;
+            pList->addItems(leftOut);
+            m_pMainWnd->m_wndOutput->AdjustListHorizontalExtent(pList);
+        }
     } else if (utility.SaveProfile(path) != 1) {
         utility.m_strFilePath = path;
         AddToRecentFileList(path);

@@ -193,7 +193,7 @@ private:
             if (dwPartType == PARTTYPE_ENUM && IsPairedComment(elem, dwItemType))
                 WritePairedComment(*pItem);
             else
-                WriteGeneral(*pItem, false);
+                WriteGeneral(*pItem, IsIndexedItemType(dwItemType));
         }
         m_writer.End();
     }
@@ -227,12 +227,9 @@ private:
     }
 
     // Whether the file gets anything of the item: one of its values has text.
-    // An item without any value throws, as every value query does.
     static bool HasText(const CMSF_Profile_ItemInfo& item)
     {
-        if (!item.GetValueText().isEmpty())
-            return true;
-        for (qsizetype i = 1; i < item.GetDataCount(); ++i) {
+        for (qsizetype i = 0; i < item.GetDataCount(); ++i) {
             if (!item.GetDataAt(i).strText.isEmpty())
                 return true;
         }
@@ -253,22 +250,20 @@ private:
         return pPartner && HasText(*pPartner);
     }
 
-    // The item's values with text, in their order. An empty entry of a list
-    // is a gap the user left, not the end of the list: the entries after it
-    // are what was entered and must reach the file.
+    // The item's values with text, in their order, each named by its own
+    // kind as the project file names it: a reference in a list stays a
+    // reference. An empty entry of a list is a gap the user left, not the
+    // end of the list: the entries after it are what was entered and must
+    // reach the file.
     void CollectValuesWithText(CMSF_Profile_ItemInfo& item)
     {
         GetProfileXmlValues(item, XMLVALUE_CONDITION_REF | XMLVALUE_NAME_EACH, m_values);
         m_values.removeIf([](const ST_PROFILE_XML_VALUE& value) { return value.strText.isEmpty(); });
-        // Several values are all plain in a profile file; a list that keeps
-        // only one is written as that one value, a reference staying one.
-        if (m_values.size() > 1) {
-            for (ST_PROFILE_XML_VALUE& value : m_values)
-                value.strElement = PLAIN_VALUE;
-        }
     }
 
-    // An item with no text at all is left out.
+    // An item with no text at all is left out. A numbered type (an ENUM
+    // comment alone, a condition column) carries its number, so that it
+    // reads back into its own column under every device model.
     void WriteGeneral(CMSF_Profile_ItemInfo& item, bool bNumbered)
     {
         CollectValuesWithText(item);
@@ -285,8 +280,6 @@ private:
         CollectValuesWithText(item);
         if (m_values.isEmpty())
             m_values.append({PLAIN_VALUE, QString()});
-        for (ST_PROFILE_XML_VALUE& value : m_values)
-            value.strElement = PLAIN_VALUE;
         m_writer.Item(item.m_dwItemType, &dwIndex, m_values);
     }
 

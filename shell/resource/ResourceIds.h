@@ -195,4 +195,8 @@ enum : unsigned {
     IDS_TSN_UNUSED_ATTACHMENTS = 62088,
     // The refusal of a save: %1 the command, %2 the element, %3 the character.
     IDS_SAVE_NON_XML_CHAR = 62111,
+    // A value a writer could not write: %1 the command, %2 where it stands.
+    IDS_SAVE_VALUE_FAILED = 62113,
+    // An output line of an export: %1 where the value stands.
+    IDS_VALUE_LEFT_OUT = 62114,
 };

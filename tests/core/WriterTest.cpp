@@ -7,7 +7,11 @@
 #include "model/ProfileException.h"
 #include "model/ProfileModel.h"
 #include "model/ProfileNamespace.h"
+#include "model/ProfileXmlWriter.h"
+#include "platform/PluginLibrary.h"
 #include "platform/XmlDocument.h"
+#include "plugin_api/PluginExports.h"
+#include "plugin_api/ProfilePlugin.h"
 #include "tests/core/FileSizeLimit.h"
 #include "tests/core/WriterFakes.h"
 #include "tools/probe/ProfileDump.h"
@@ -189,7 +193,9 @@ TEST_F(ProjectWriter, CommentsAreTrimmedInTheModelAndBlankOnesLeftOut)
 }
 
 // The first row is the variable row whatever it holds; every row takes its
-// numbered items in ascending order, then its REMARK.
+// columns in ascending order, then its REMARK, then whatever else it holds
+// (a column of the other kind, a number no column has). Each value keeps
+// its kind: a reference in a list stays a reference.
 TEST_F(ProjectWriter, ConditionRowsFollowTheirPosition)
 {
     OpenXml("<p:block label='B'><p:condition label='C' conditionNumber='1' resultNumber='0'>"
@@ -204,10 +210,12 @@ TEST_F(ProjectWriter, ConditionRowsFollowTheirPosition)
     EXPECT_EQ(SaveBody(),
               "<p:block label=\"B\"><p:condition label=\"C\" conditionNumber=\"1\" resultNumber=\"0\">"
               "<p:conditionVariable><p:conditionXVariable index=\"2\"><p:item>v2</p:item></p:conditionXVariable>"
-              "<p:remark><p:item>r0</p:item></p:remark></p:conditionVariable>"
+              "<p:remark><p:item>r0</p:item></p:remark>"
+              "<p:conditionX index=\"4\"><p:item>not a variable</p:item></p:conditionX></p:conditionVariable>"
               "<p:conditionMember><p:conditionX index=\"1\"><p:item/></p:conditionX>"
-              "<p:conditionX index=\"3\"><p:item>C.x</p:item></p:conditionX>"
-              "<p:resultX index=\"2\"><p:item>a</p:item><p:item>E.b</p:item></p:resultX></p:conditionMember>"
+              "<p:conditionX index=\"3\"><p:conditionRefItem>C.x</p:conditionRefItem></p:conditionX>"
+              "<p:resultX index=\"2\"><p:item>a</p:item><p:enumRefItem>E.b</p:enumRefItem></p:resultX>"
+              "</p:conditionMember>"
               "<p:conditionMember><p:conditionX index=\"32\"><p:item>z</p:item></p:conditionX></p:conditionMember>"
               "</p:condition></p:block>");
     const CMSF_Profile_PartInfo* pPart = m_service.m_pProfile->m_arrSections.first()->m_arrParts.first();
@@ -233,7 +241,9 @@ TEST_F(ProjectWriter, ValueElementsFollowEachValueOfAnOrdinaryItem)
                           "</p:methodMember></p:method></p:commIf>");
 }
 
-TEST_F(ProjectWriter, EnumCommentsCarryTheirNumberOnlyBesideAPartnerWithText)
+// A comment alone carries its number too: without it one device model
+// reads it as COMMENT1 and another as a comment no column shows.
+TEST_F(ProjectWriter, EnumCommentsCarryTheirNumber)
 {
     OpenXml("<p:block label='B'><p:enum label='E'>"
             "<p:enumMember label='both'><p:comment index='1'><p:item>one</p:item></p:comment>"
@@ -244,7 +254,7 @@ TEST_F(ProjectWriter, EnumCommentsCarryTheirNumberOnlyBesideAPartnerWithText)
     EXPECT_EQ(SaveBody(), "<p:block label=\"B\"><p:enum label=\"E\">"
                           "<p:enumMember label=\"both\"><p:comment index=\"1\"><p:item>one</p:item></p:comment>"
                           "<p:comment index=\"2\"><p:item>two</p:item></p:comment></p:enumMember>"
-                          "<p:enumMember label=\"first\"><p:comment><p:item>one</p:item></p:comment>"
+                          "<p:enumMember label=\"first\"><p:comment index=\"1\"><p:item>one</p:item></p:comment>"
                           "<p:comment index=\"2\"><p:item/></p:comment></p:enumMember>"
                           "</p:enum></p:block>");
 }
@@ -274,12 +284,8 @@ TEST_F(ProjectWriter, FailuresThrowBeforeTheTargetIsTouched)
     WriteBytes(Target(), "old");
     EXPECT_EQ(CodeOf([&] { m_service.SaveProfile(Target()); }), CMSF_Profile_NULL_Exception::Code);
 
-    // An item that holds no value at all cannot be written.
-    OpenXml("<p:file label='F'><p:fileInfo label='I'><p:fileInfoMember label='M'><p:remark/>"
-            "</p:fileInfoMember></p:fileInfo></p:file>");
-    EXPECT_EQ(CodeOf([&] { m_service.SaveProfile(Target()); }), CMSF_Profile_InvalidDescException::Code);
     EXPECT_EQ(ReadBytes(Target()), "old");
-    EXPECT_EQ(FolderEntries(), QStringList({"saved.kvdproj", "source.kvdproj"}));
+    EXPECT_EQ(FolderEntries(), QStringList({"saved.kvdproj"}));
 }
 
 // The namespace comes from the format plug-in: without one the file could
@@ -354,4 +360,381 @@ TEST_F(ProjectWriter, AFailedSaveLeavesTheOldFileIntact)
     // The folder is gone: nothing can be created there.
     EXPECT_THROW(m_service.SaveProfile(m_dir.filePath(QStringLiteral("gone/saved.kvdproj"))), CXmlError);
     EXPECT_EQ(FolderEntries(), QStringList({"folder.kvdproj", "saved.kvdproj"}));
+}
+
+namespace {
+
+using namespace ProfileInnerConst;
+
+const QString kUnusualStates = QStringLiteral(TALLISKER_TEST_DATA_DIR "/writer/unusual-states.kvdproj");
+
+// Device-model kinds: none, the plain ones, the tool-file lines (which read
+// an ENUM comment without its number as COMMENT1), the TSN family.
+constexpr int kDeviceModelKinds[] = {0, 3, 4, 5, 7, 8, 9, 10, 12, 14, 16, 17, 19};
+
+CMSF_Profile_ElemInfo* FindMember(CMSF_Profile_ProfileData& profile, const char* part, qsizetype row)
+{
+    for (CMSF_Profile_SectionInfo* pSection : profile.m_arrSections) {
+        if (CMSF_Profile_PartInfo* pPart = pSection->FindPart(QString::fromLatin1(part))) {
+            CMSF_Profile_ElemArray elems;
+            pPart->GetElems(elems);
+            return row < elems.size() ? elems[row] : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+QList<_ST_MSF_PROFILE_DATAINFO> ValuesOf(CMSF_Profile_ElemInfo* pElem, quint32 dwItemType)
+{
+    const CMSF_Profile_ItemInfo* pItem = pElem ? pElem->FindItem(dwItemType, 0) : nullptr;
+    return pItem ? pItem->m_arrData : QList<_ST_MSF_PROFILE_DATAINFO>();
+}
+
+}  // namespace
+
+// A project holding an item element without a value, an ENUM comment 2
+// alone and a reference in a condition list saves, and reads back as it
+// was read, under every device model: the empty element as one empty
+// value, the comment in COMMENT2, the reference as a reference.
+TEST_F(ProjectWriter, StatesOnlyAStoredFileMakesSaveAndReadBackUnderEveryDeviceModel)
+{
+    for (int kind : kDeviceModelKinds) {
+        SCOPED_TRACE(kind);
+        m_service.CloseProfile();
+        SetDeviceModelKind(kind);
+        m_service.m_pProfile = new CMSF_Profile_ProfileData(kUnusualStates, quint32(kind));
+        const QString before = DumpProfile(*m_service.m_pProfile);
+        ASSERT_EQ(CodeOf([&] { m_service.SaveProfile(Target()); }), 0u);
+        const QByteArray saved = ReadBytes(Target());
+        CMSF_Profile_ProfileData reread(Target(), quint32(kind));
+        EXPECT_EQ(DumpProfile(reread), before);
+
+        const _ST_MSF_PROFILE_DATAINFO empty{DATAKIND_ITEM, QString()};
+        EXPECT_EQ(ValuesOf(FindMember(reread, "DeviceInfo", 0), ITEMTYPE_LABEL2), QList{empty});
+        CMSF_Profile_ElemInfo* pOn = FindMember(reread, "ModeEnum", 0);
+        ASSERT_NE(pOn, nullptr);
+        EXPECT_EQ(ValuesOf(pOn, ITEMTYPE_COMMENT2),
+                  QList<_ST_MSF_PROFILE_DATAINFO>({{DATAKIND_ITEM, QStringLiteral("second only")}}));
+        EXPECT_EQ(pOn->FindItem(ITEMTYPE_COMMENT1, 0), nullptr);
+        EXPECT_EQ(pOn->FindItem(ITEMTYPE_COMMENT, 0), nullptr);
+        EXPECT_EQ(ValuesOf(FindMember(reread, "Cond", 1), ITEMTYPE_RESULT_BASE + 1),
+                  QList<_ST_MSF_PROFILE_DATAINFO>(
+                      {{DATAKIND_ITEM, QStringLiteral("7")}, {DATAKIND_ENUMREF, QStringLiteral("ModeEnum")}}));
+
+        // A second save gives the same file.
+        m_service.CloseProfile();
+        m_service.m_pProfile = new CMSF_Profile_ProfileData(Target(), quint32(kind));
+        ASSERT_EQ(m_service.SaveProfile(Target()), 0u);
+        EXPECT_EQ(ReadBytes(Target()), saved);
+    }
+}
+
+// An item that holds no value at all (no file gives one; a program step
+// might) is written as the reader reads an item element without a value.
+TEST_F(ProjectWriter, AnItemWithoutAnyValueIsWrittenAsOneEmptyValue)
+{
+    OpenXml("<p:file label='F'><p:fileInfo label='I'><p:fileInfoMember label='M'/></p:fileInfo></p:file>");
+    CMSF_Profile_ElemInfo* pMember = FindMember(*m_service.m_pProfile, "I", 0);
+    ASSERT_NE(pMember, nullptr);
+    auto* pItem = new CMSF_Profile_ItemInfo;
+    pItem->m_dwItemType = ITEMTYPE_REMARK;
+    pMember->AddItem(pItem);
+    EXPECT_EQ(SaveBody(), "<p:file label=\"F\"><p:fileInfo label=\"I\"><p:fileInfoMember label=\"M\">"
+                          "<p:remark><p:item/></p:remark></p:fileInfoMember></p:fileInfo></p:file>");
+}
+
+// ---- the writers as the reader's inverse ----------------------------------------
+
+namespace {
+
+struct ST_VALUE_SET {
+    const char* name;
+    QList<_ST_MSF_PROFILE_DATAINFO> values;
+};
+
+// Values of every kind the model holds: plain, each reference, one empty
+// value, several with empty ones among them, texts with line ends, TAB,
+// blanks at the ends, and texts that begin like a keyword.
+const ST_VALUE_SET kValueSets[] = {
+    {"plain", {{DATAKIND_ITEM, "x"}}},
+    {"enumeration reference", {{DATAKIND_ENUMREF, "ModeEnum"}}},
+    {"structure reference", {{DATAKIND_STRUCTREF, "S"}}},
+    {"condition reference", {{DATAKIND_CONDITIONREF, "Cond"}}},
+    {"one empty value", {{DATAKIND_ITEM, ""}}},
+    {"several with empty ones",
+     {{DATAKIND_ITEM, ""}, {DATAKIND_ITEM, "a"}, {DATAKIND_ENUMREF, "E"}, {DATAKIND_ITEM, ""},
+      {DATAKIND_STRUCTREF, "S"}, {DATAKIND_CONDITIONREF, "C"}, {DATAKIND_ITEM, ""}}},
+    {"CR", {{DATAKIND_ITEM, "a\rb"}}},
+    {"LF", {{DATAKIND_ITEM, "a\nb"}}},
+    {"CR LF", {{DATAKIND_ITEM, "a\r\nb"}}},
+    {"a lone CR", {{DATAKIND_ITEM, "\r"}}},
+    {"TAB", {{DATAKIND_ITEM, "a\tb"}}},
+    {"blanks at the ends", {{DATAKIND_ITEM, "  x  "}}},
+    {"like a keyword", {{DATAKIND_ITEM, "ENUM ModeEnum"}, {DATAKIND_ITEM, "STRUCT S"}}},
+};
+
+// Where each part type stands; SELECT and the replacement parts go into
+// the DEVICE and BLOCK sections the program puts them in.
+struct ST_PART_PLACE {
+    quint32 dwSectionType;
+    quint32 dwPartType;
+};
+const ST_PART_PLACE kPartPlaces[] = {
+    {SECTIONTYPE_FILE, PARTTYPE_FILE_INFO},         {SECTIONTYPE_DEVICE, PARTTYPE_DEVICE_INFO},
+    {SECTIONTYPE_DEVICE, PARTTYPE_DEVICE_INFO_REPLACE}, {SECTIONTYPE_BLOCK, PARTTYPE_BLOCK_INFO},
+    {SECTIONTYPE_BLOCK, PARTTYPE_BLOCK_INPUT},      {SECTIONTYPE_BLOCK, PARTTYPE_BLOCK_OUTPUT},
+    {SECTIONTYPE_BLOCK, PARTTYPE_BLOCK_PARAMETER},  {SECTIONTYPE_BLOCK, PARTTYPE_BLOCK_COMMAND},
+    {SECTIONTYPE_BLOCK, PARTTYPE_STRUCT},           {SECTIONTYPE_BLOCK, PARTTYPE_ENUM},
+    {SECTIONTYPE_BLOCK, PARTTYPE_COMMAND_ARGUMENT}, {SECTIONTYPE_BLOCK, PARTTYPE_CONDITION},
+    {SECTIONTYPE_BLOCK, PARTTYPE_SELECT},           {SECTIONTYPE_COMM_IF, PARTTYPE_COMM_IF_INFO},
+    {SECTIONTYPE_COMM_IF, PARTTYPE_COMM_IF_INPUT},  {SECTIONTYPE_COMM_IF, PARTTYPE_COMM_IF_OUTPUT},
+    {SECTIONTYPE_COMM_IF, PARTTYPE_COMM_IF_PARAMETER}, {SECTIONTYPE_COMM_IF, PARTTYPE_COMM_IF_COMMAND},
+    {SECTIONTYPE_COMM_IF, PARTTYPE_METHOD},         {SECTIONTYPE_COMM_IF, PARTTYPE_MESSAGE},
+    {SECTIONTYPE_COMM_IF, PARTTYPE_STRUCT},         {SECTIONTYPE_COMM_IF, PARTTYPE_ENUM},
+    {SECTIONTYPE_COMM_IF, PARTTYPE_COMMAND_ARGUMENT},
+};
+
+// The reader keeps line feeds only in these types; the editor puts none
+// into the others.
+bool KeepsLineFeeds(quint32 dwItemType)
+{
+    return dwItemType == ITEMTYPE_NAME || dwItemType == ITEMTYPE_DATA || dwItemType == ITEMTYPE_COMMENT
+        || dwItemType == ITEMTYPE_REMARK || dwItemType == ITEMTYPE_COMMENT1 || dwItemType == ITEMTYPE_COMMENT2;
+}
+
+CMSF_Profile_ItemInfo* MakeItem(quint32 dwItemType, const QList<_ST_MSF_PROFILE_DATAINFO>& values)
+{
+    CMSF_Profile_ItemInfo* pItem = IsIndexedItemType(dwItemType)
+                                       ? new CMSF_Profile_ItemInfo_Indexed(
+                                             GetIndexedItemNumber(dwItemType - ITEMTYPE_FIRST_INDEXED))
+                                       : new CMSF_Profile_ItemInfo;
+    pItem->m_dwItemType = dwItemType;
+    for (_ST_MSF_PROFILE_DATAINFO value : values) {
+        if (!KeepsLineFeeds(dwItemType))
+            value.strText.remove(QLatin1Char('\n'));
+        pItem->AddData(value);
+    }
+    return pItem;
+}
+
+// The columns a part shows, as the format plug-in lists them (the label is
+// the member's own); a CONDITION part shows its two counts of columns.
+QList<quint32> ShownItemTypes(IProfilePlugin& plugin, quint32 dwPartType, bool bVariableRow)
+{
+    QList<quint32> types;
+    if (dwPartType == PARTTYPE_CONDITION) {
+        if (bVariableRow)
+            types = {ITEMTYPE_CONDITIONVAR_BASE + 1, ITEMTYPE_CONDITIONVAR_BASE + 2};
+        else
+            types = {ITEMTYPE_CONDITION_BASE + 1, ITEMTYPE_CONDITION_BASE + 2, ITEMTYPE_RESULT_BASE + 1,
+                     ITEMTYPE_RESULT_BASE + 2};
+        types.append(ITEMTYPE_REMARK);
+        return types;
+    }
+    plugin.GetPartMembers(int(dwPartType), types);
+    types.removeAll(ITEMTYPE_LABEL);
+    if (types.isEmpty())  // SELECT shows the information columns
+        types = {ITEMTYPE_LABEL2, ITEMTYPE_CATEGORY, ITEMTYPE_NAME, ITEMTYPE_DATATYPE, ITEMTYPE_DATA, ITEMTYPE_REMARK};
+    return types;
+}
+
+// Every part type with one member per value set, each of its columns
+// holding that set.
+void BuildEveryState(CMSF_Profile_ProfileData& profile, IProfilePlugin& plugin)
+{
+    for (quint32 dwSectionType : {SECTIONTYPE_FILE, SECTIONTYPE_DEVICE, SECTIONTYPE_BLOCK, SECTIONTYPE_COMM_IF}) {
+        auto* pSection = new CMSF_Profile_SectionInfo;
+        pSection->m_dwSectionType = dwSectionType;
+        pSection->m_strLabel = QStringLiteral("S%1").arg(dwSectionType);
+        pSection->m_strComment = QStringLiteral("section comment");
+        profile.AddSection(pSection);
+        for (const ST_PART_PLACE& place : kPartPlaces) {
+            if (place.dwSectionType != dwSectionType)
+                continue;
+            auto* pPart = new CMSF_Profile_PartInfo;
+            pPart->m_dwPartType = place.dwPartType;
+            pPart->m_strLabel = QStringLiteral("P%1").arg(place.dwPartType);
+            pPart->m_strComment = QStringLiteral("part\ncomment");
+            if (place.dwPartType == PARTTYPE_CONDITION) {
+                pPart->m_dwConditionNumber = 2;
+                pPart->m_dwResultNumber = 2;
+            }
+            pSection->AddPart(pPart);
+            for (qsizetype row = 0; row < qsizetype(std::size(kValueSets)); ++row) {
+                auto* pElem = new CMSF_Profile_ElemInfo;
+                // Condition rows have no label.
+                if (place.dwPartType != PARTTYPE_CONDITION)
+                    pElem->m_strLabel = QStringLiteral("m%1").arg(row);
+                pPart->AddElem(pElem);
+                for (quint32 dwItemType : ShownItemTypes(plugin, place.dwPartType, row == 0))
+                    pElem->AddItem(MakeItem(dwItemType, kValueSets[row].values));
+            }
+        }
+    }
+}
+
+// Members with their items sorted by type, for a comparison that the
+// profile file's own item order does not disturb. With bDelivered, what a
+// profile file leaves out is left out here too: REMARK items, empty values,
+// items with no text at all, information members whose DATA has no text,
+// SELECT and replacement parts.
+QString Canonical(CMSF_Profile_ProfileData& profile, bool bDelivered)
+{
+    QString out;
+    for (CMSF_Profile_SectionInfo* pSection : profile.m_arrSections) {
+        out += QStringLiteral("section %1 %2 [%3]\n").arg(pSection->m_dwSectionType).arg(pSection->m_strLabel,
+                                                                                          pSection->m_strComment);
+        for (CMSF_Profile_PartInfo* pPart : pSection->m_arrParts) {
+            const quint32 dwPartType = pPart->m_dwPartType;
+            if (bDelivered && (dwPartType == PARTTYPE_SELECT || dwPartType == PARTTYPE_DEVICE_INFO_REPLACE))
+                continue;
+            out += QStringLiteral("  part %1 %2 [%3] %4/%5\n")
+                       .arg(dwPartType)
+                       .arg(pPart->m_strLabel, pPart->m_strComment)
+                       .arg(pPart->m_dwConditionNumber)
+                       .arg(pPart->m_dwResultNumber);
+            CMSF_Profile_ElemArray elems;
+            pPart->GetElems(elems);
+            const bool bInfo = dwPartType == PARTTYPE_FILE_INFO || dwPartType == PARTTYPE_DEVICE_INFO
+                            || dwPartType == PARTTYPE_BLOCK_INFO || dwPartType == PARTTYPE_COMM_IF_INFO;
+            for (CMSF_Profile_ElemInfo* pElem : elems) {
+                QStringList items;
+                bool bDataText = false;
+                for (CMSF_Profile_ItemInfo* pItem : pElem->m_arrItems) {
+                    QStringList values;
+                    for (const _ST_MSF_PROFILE_DATAINFO& value : pItem->m_arrData) {
+                        if (bDelivered && value.strText.isEmpty())
+                            continue;
+                        values << QStringLiteral("%1:%2").arg(value.dwDataKind).arg(value.strText.toUtf8().toPercentEncoding());
+                    }
+                    if (bDelivered && (values.isEmpty() || pItem->m_dwItemType == ITEMTYPE_REMARK))
+                        continue;
+                    if (pItem->m_dwItemType == ITEMTYPE_DATA)
+                        bDataText = true;
+                    items << QStringLiteral("%1#%2=%3")
+                                 .arg(pItem->m_dwItemType, 3, 10, QLatin1Char('0'))
+                                 .arg(GetProfileItemIndex(*pItem))
+                                 .arg(values.join(QLatin1Char(',')));
+                }
+                if (bDelivered && bInfo && !bDataText)
+                    continue;
+                items.sort();
+                out += QStringLiteral("    member %1: %2\n").arg(pElem->m_strLabel, items.join(QLatin1Char(' ')));
+            }
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+// For every part type, every column it shows and values of every kind:
+// the project file read back is the model that was written, and written
+// again the same file; the profile file read back (through the schema) is
+// the model less what a profile file leaves out. Under every device model.
+TEST_F(ProjectWriter, BothWritersAreTheReadersInverseForEveryShownState)
+{
+    std::unique_ptr<CPluginLibrary> pLibrary =
+        CPluginLibrary::Load(QStringLiteral(TALLISKER_PROGRAM_DIR "/PublicPlugin/KVD+_4.0.so"));
+    ASSERT_NE(pLibrary, nullptr);
+    auto pfnGetInstance = reinterpret_cast<PFN_GetInstance>(pLibrary->Resolve(2));
+    auto pfnDeleteInstance = reinterpret_cast<PFN_DeleteInstance>(pLibrary->Resolve(3));
+    ASSERT_TRUE(pfnGetInstance && pfnDeleteInstance);
+    auto* pFormat = static_cast<IProfilePlugin*>(pfnGetInstance());
+    ASSERT_NE(pFormat, nullptr);
+    pFormat->SetMode(0);
+    const QString schema = QStringLiteral(TALLISKER_PROGRAM_DIR "/Schema/%s/KVDPSchema.xsd");
+    const QString profileFile = m_dir.filePath(QStringLiteral("saved.kvdp"));
+
+    for (int kind : kDeviceModelKinds) {
+        SCOPED_TRACE(kind);
+        m_service.CloseProfile();
+        SetDeviceModelKind(kind);
+        m_service.m_pProfile = new CMSF_Profile_ProfileData(quint32(kind));
+        BuildEveryState(*m_service.m_pProfile, *pFormat);
+        // The writers trim comments: the model written is the trimmed one.
+        const QString written = (m_service.SaveProfile(Target()), Canonical(*m_service.m_pProfile, false));
+        const QString delivered = Canonical(*m_service.m_pProfile, true);
+        const QByteArray firstFile = ReadBytes(Target());
+        // What the comparison covers: numbered comments and columns, the
+        // kinds of a list's values, REMARK in the project file only.
+        for (const char* expected : {"154#2=1:x", "121#1=2:ModeEnum", "089#1=1:,1:a,2:E,1:,3:S,4:C,1:", "056#0="})
+            EXPECT_TRUE(written.contains(QLatin1String(expected))) << expected;
+        EXPECT_FALSE(delivered.contains(QLatin1String("056#0=")));
+
+        auto pReread = std::make_unique<CMSF_Profile_ProfileData>(Target(), quint32(kind));
+        EXPECT_EQ(Canonical(*pReread, false), written);
+        m_service.CloseProfile();
+        m_service.m_pProfile = pReread.release();
+        ASSERT_EQ(m_service.SaveProfile(Target()), 0u);
+        EXPECT_TRUE(ReadBytes(Target()) == firstFile);
+
+        ASSERT_EQ(CodeOf([&] { pFormat->SaveProfileXml(profileFile, m_service.m_pProfile); }), 0u);
+        std::unique_ptr<CMSF_Profile_ProfileData> pDelivered;
+        ASSERT_EQ(CodeOf([&] { pDelivered = std::make_unique<CMSF_Profile_ProfileData>(profileFile, schema, quint32(kind)); }),
+                  0u);
+        EXPECT_EQ(Canonical(*pDelivered, true), delivered);
+    }
+    m_service.CloseProfile();
+    pfnDeleteInstance();
+}
+
+// States only a stored file makes come back as the manual says: an item
+// element without a value as the item with one empty value; an ENUM
+// comment without its number as COMMENT1 under the device models 9, 10 and
+// 16 and otherwise as a comment no column shows; a numbered element whose
+// number names no column with that number. The project file keeps each;
+// the profile file leaves out all but the empty item's column, itself
+// empty and so left out too.
+TEST_F(ProjectWriter, StatesTheEditorNeverMakesComeBackAsTheManualSays)
+{
+    const QByteArray body =
+        "<p:block label='B'><p:enum label='E'><p:enumMember label='lone'><p:comment><p:item>no number</p:item>"
+        "</p:comment></p:enumMember><p:enumMember label='third'><p:comment index='3'><p:item>three</p:item>"
+        "</p:comment></p:enumMember></p:enum>"
+        "<p:condition label='C' conditionNumber='1' resultNumber='1'><p:conditionVariable>"
+        "<p:conditionXVariable index='1'><p:item>v</p:item></p:conditionXVariable></p:conditionVariable>"
+        "<p:conditionMember><p:resultX index='1'></p:resultX>"
+        "<p:conditionX index='33'><p:item>far</p:item></p:conditionX></p:conditionMember></p:condition>"
+        "<p:blockParameter label='P'><p:blockParameterMember label='p'><p:resultX index='2'><p:item>r</p:item>"
+        "</p:resultX><p:category><p:name><p:item>nested</p:item></p:name></p:category>"
+        "</p:blockParameterMember></p:blockParameter></p:block>";
+    for (int kind : kDeviceModelKinds) {
+        SCOPED_TRACE(kind);
+        m_service.CloseProfile();
+        SetDeviceModelKind(kind);
+        const QString source = m_dir.filePath(QStringLiteral("source.kvdproj"));
+        WriteBytes(source, Profile(body));
+        m_service.m_pProfile = new CMSF_Profile_ProfileData(source, quint32(kind));
+        CMSF_Profile_ProfileData& profile = *m_service.m_pProfile;
+
+        CMSF_Profile_ElemInfo* pLone = FindMember(profile, "E", 0);
+        ASSERT_NE(pLone, nullptr);
+        const bool bAsComment1 = kind == 9 || kind == 10 || kind == 16;
+        const CMSF_Profile_ItemInfo* pComment = pLone->m_arrItems.value(0);
+        ASSERT_NE(pComment, nullptr);
+        EXPECT_EQ(pComment->m_dwItemType, quint32(bAsComment1 ? ITEMTYPE_COMMENT1 : ITEMTYPE_COMMENT));
+        EXPECT_EQ(GetProfileItemIndex(*pComment), bAsComment1 ? 1u : 0u);
+        const CMSF_Profile_ItemInfo* pThird = FindMember(profile, "E", 1)->m_arrItems.value(0);
+        EXPECT_EQ(pThird->m_dwItemType, quint32(bAsComment1 ? ITEMTYPE_COMMENT1 : ITEMTYPE_COMMENT));
+        EXPECT_EQ(GetProfileItemIndex(*pThird), bAsComment1 ? 1u : 3u);
+        const CMSF_Profile_ItemInfo* pFar = FindMember(profile, "C", 1)->m_arrItems.value(1);
+        EXPECT_EQ(pFar->m_dwItemType, quint32(ITEMTYPE_CONDITIONX));
+        EXPECT_EQ(GetProfileItemIndex(*pFar), 33u);
+        EXPECT_EQ(ValuesOf(FindMember(profile, "C", 1), ITEMTYPE_RESULT_BASE + 1),
+                  QList<_ST_MSF_PROFILE_DATAINFO>({{DATAKIND_ITEM, QString()}}));
+        // An item element inside another: both items, the outer one empty.
+        EXPECT_EQ(ValuesOf(FindMember(profile, "P", 0), ITEMTYPE_CATEGORY),
+                  QList<_ST_MSF_PROFILE_DATAINFO>({{DATAKIND_ITEM, QString()}}));
+
+        const QString before = DumpProfile(profile);
+        ASSERT_EQ(CodeOf([&] { m_service.SaveProfile(Target()); }), 0u);
+        const QByteArray saved = ReadBytes(Target());
+        CMSF_Profile_ProfileData reread(Target(), quint32(kind));
+        EXPECT_EQ(DumpProfile(reread), before);
+        m_service.CloseProfile();
+        m_service.m_pProfile = new CMSF_Profile_ProfileData(Target(), quint32(kind));
+        ASSERT_EQ(m_service.SaveProfile(Target()), 0u);
+        EXPECT_EQ(ReadBytes(Target()), saved);
+    }
 }

@@ -647,7 +647,7 @@ TEST_F(WorkViewTest, EveryPartOfAReadProfileOpens)
     CWorkView* pMethods = m_pManager->FindDocumentView(QStringLiteral("CommIf1"), QStringLiteral("Methods"));
     ASSERT_NE(pMethods, nullptr);
     const int targetCol = pMethods->GetItemColumn(ITEMTYPE_TARGET);
-    EXPECT_EQ(pMethods->m_grid.TextMatrix(1, targetCol), "CParams.cp1,\r\nE1.e2");
+    EXPECT_EQ(pMethods->m_grid.TextMatrix(1, targetCol), "CParams.cp1,\r\nENUM E1.e2");
     EXPECT_EQ(pMethods->m_grid.RowHeight(1), 2 * pMethods->m_grid.RowHeight(2));
     m_pManager->CloseAllDocuments();
 }

@@ -183,7 +183,9 @@ TEST(ProfileReader, ReadsAProjectFileOfTheMainFamily)
     EXPECT_EQ(pP1->FindItem(ITEMTYPE_RANGE)->GetDataAt(0), (_ST_MSF_PROFILE_DATAINFO{DATAKIND_ITEM, QString()}));
     EXPECT_EQ(pP1->FindItem(ITEMTYPE_MIN_INC)->GetDataAt(0), (_ST_MSF_PROFILE_DATAINFO{DATAKIND_ITEM, QString()}));
     EXPECT_EQ(pP1->FindItem(ITEMTYPE_ENG_UNIT)->GetValueText(), QStringLiteral("  "));  // a value's own blanks stay
-    EXPECT_EQ(pP1->FindItem(ITEMTYPE_REMARK)->GetDataCount(), 0);
+    // An item element without a value element is the item with one empty value.
+    ASSERT_EQ(pP1->FindItem(ITEMTYPE_REMARK)->GetDataCount(), 1);
+    EXPECT_EQ(pP1->FindItem(ITEMTYPE_REMARK)->GetDataAt(0), (_ST_MSF_PROFILE_DATAINFO{DATAKIND_ITEM, QString()}));
     EXPECT_EQ(pP1->FindItem(ITEMTYPE_DATA)->m_pParentElem, pP1);
 
     CMSF_Profile_ElemInfo* pP2 = pParams->m_arrElems[1];

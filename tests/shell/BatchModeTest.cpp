@@ -786,3 +786,36 @@ TEST_F(BatchArchiveTest, AKilledBuildsStagingFolderIsRemovedByTheNextRun)
     EXPECT_EQ(Run(archiveCommand), Done(CONSOLE_ARCHIVE_WRITTEN));
     EXPECT_EQ(QDir(m_tmp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
 }
+
+// A project whose stored file holds an item element without a value and an
+// ENUM comment 2 alone exports: the comment reaches the profile file as
+// comment 2, and the file passes the schema. (A condition list's reference
+// takes the same writer: the format plug-in's tests show it.)
+TEST_F(BatchModeTest, ExportWritesStatesOnlyAStoredFileMakesInTheirColumnsAndKinds)
+{
+    ConfigureShippedType();
+    QFile fixture(kData + "/export-ok.kvdproj");
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    QByteArray text = fixture.readAll();
+    const qsizetype member = text.indexOf("<p:deviceInfoMember label=\"SpecList\">");
+    const qsizetype blockEnd = text.indexOf("</p:block>");
+    ASSERT_TRUE(member > 0 && blockEnd > member);
+    text.insert(blockEnd,
+                "<p:enum label=\"ModeEnum\"><p:enumMember label=\"On\"><p:name><p:item>On</p:item></p:name>"
+                "<p:code><p:item>1</p:item></p:code>"
+                "<p:comment index=\"2\"><p:item>second only</p:item></p:comment></p:enumMember></p:enum>");
+    text.insert(member + qsizetype(sizeof "<p:deviceInfoMember label=\"SpecList\">") - 1, "<p:remark></p:remark>");
+    const QString source = m_dir.path() + "/unusual.kvdproj";
+    QFile file(source);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+    file.close();
+
+    EXPECT_EQ(Run({"-C", "EXPORT", "-T", source, "-O", m_out}), Done(CONSOLE_EXPORT_WRITTEN));
+    const QString written = m_out + "/0x1234_Maker_DM1_1_en.kvdp";
+    QFile exported(written);
+    ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
+    const QByteArray bytes = exported.readAll();
+    EXPECT_TRUE(bytes.contains("<p:comment index=\"2\"><p:item>second only</p:item></p:comment>"));
+    EXPECT_NO_THROW(CMSF_Profile_ProfileData(written, m_program + "/Schema/%s/KVDPSchema.xsd", 16));
+}

@@ -1238,3 +1238,85 @@ TEST_F(FileCommandsTest, FileDialogsOpenBesideTheCurrentFileOrWhereTheLastChoice
     m_app->OnFileOpen();
     EXPECT_EQ(folders, (QStringList{a, m_files.path() + "/b", m_files.path() + "/b"}));
 }
+
+// A project that opens can be saved: an item element without a value, an
+// ENUM comment 2 alone and a reference in a condition list are saved with
+// Ctrl+S's command and come back as they were opened.
+TEST_F(FileCommandsTest, AProjectWithStatesOnlyAStoredFileMakesSavesAndReopens)
+{
+    const QString path = m_files.path() + "/unusual.kvdproj";
+    ASSERT_TRUE(CopyFile(QStringLiteral(TALLISKER_TEST_DATA_DIR "/writer/unusual-states.kvdproj"), path));
+    ASSERT_EQ(Start({path}), 1);
+    ASSERT_EQ(Utility().m_bProfileOpen, 1);
+    m_app->m_bModified = 1;
+    CMessageRecorder messages;
+    m_app->OnFileSave();
+    EXPECT_EQ(Ids(messages), QList<unsigned>{IDS_WRITTEN});
+    EXPECT_EQ(m_app->IsDocumentModified(), 0);
+
+    CMSF_Profile_ProfileData reread(path, quint32(Utility().GetDeviceModelKind()));
+    CMSF_Profile_SectionInfo* pBlock = reread.FindSection("Block");
+    ASSERT_NE(pBlock, nullptr);
+    CMSF_Profile_ElemArray elems;
+    pBlock->FindPart("ModeEnum")->GetElems(elems);
+    ASSERT_EQ(elems.size(), 1);
+    const CMSF_Profile_ItemInfo* pComment = elems[0]->FindItem(ITEMTYPE_COMMENT2, 0);
+    ASSERT_NE(pComment, nullptr);
+    EXPECT_EQ(pComment->GetValueText(), "second only");
+    pBlock->FindPart("Cond")->GetElems(elems);
+    ASSERT_EQ(elems.size(), 2);
+    const CMSF_Profile_ItemInfo* pResult = elems[1]->FindItem(ITEMTYPE_RESULT_BASE + 1, 0);
+    ASSERT_NE(pResult, nullptr);
+    ASSERT_EQ(pResult->GetDataCount(), 2);
+    EXPECT_EQ(pResult->GetDataAt(1).dwDataKind, quint32(ProfileInnerConst::DATAKIND_ENUMREF));
+    EXPECT_EQ(pResult->GetDataAt(1).strText, "ModeEnum");
+}
+
+// An export names each value with text that the profile file has no column
+// for in the output pane: an ENUM comment without its number, a condition
+// column beyond the part's counts. Values of shown columns and REMARK give
+// no line.
+TEST_F(FileCommandsTest, AnExportNamesTheValuesItLeavesOut)
+{
+    const QString path = CopyFixture("P.kvdproj");
+    ASSERT_EQ(Start({path}), 1);
+    CMSF_Profile_ProfileData* pProfile = Utility().m_pProfile;
+    CMSF_Profile_SectionInfo* pBlock = nullptr;
+    for (CMSF_Profile_SectionInfo* pSection : std::as_const(pProfile->m_arrSections)) {
+        if (pSection->m_dwSectionType == SECTIONTYPE_BLOCK)
+            pBlock = pSection;
+    }
+    ASSERT_NE(pBlock, nullptr);
+    auto* pEnum = new CMSF_Profile_PartInfo;
+    pEnum->m_dwPartType = PARTTYPE_ENUM;
+    pEnum->m_strLabel = "Modes";
+    pBlock->AddPart(pEnum);
+    auto* pOn = new CMSF_Profile_ElemInfo;
+    pOn->m_strLabel = "On";
+    pEnum->AddElem(pOn);
+    auto* pLone = new CMSF_Profile_ItemInfo_Indexed(0);
+    pLone->m_dwItemType = ITEMTYPE_COMMENT;
+    pLone->AddData(ProfileInnerConst::DATAKIND_ITEM, "no number");
+    pOn->AddItem(pLone);
+    auto* pCode = new CMSF_Profile_ItemInfo;
+    pCode->m_dwItemType = ITEMTYPE_CODE;
+    pCode->AddData(ProfileInnerConst::DATAKIND_ITEM, "1");
+    pOn->AddItem(pCode);
+    auto* pRemark = new CMSF_Profile_ItemInfo;
+    pRemark->m_dwItemType = ITEMTYPE_REMARK;
+    pRemark->AddData(ProfileInnerConst::DATAKIND_ITEM, "a note");
+    pOn->AddItem(pRemark);
+
+    m_arrChosenPaths = {m_files.path() + "/out.kvdp"};
+    CMessageRecorder messages;
+    messages.m_arrAnswers = {IDYES};
+    m_app->OnExportWithoutCheck();
+    ASSERT_TRUE(QFileInfo::exists(m_files.path() + "/out.kvdp"));
+    QListWidget* pList = Frame()->m_wndOutput->m_wndOutputList;
+    QStringList lines;
+    for (int row = 0; row < pList->count(); ++row)
+        lines << pList->item(row)->text();
+    const QString place = QStringLiteral("section \"%1\", part \"Modes\", member \"On\", column \"comment\"")
+                              .arg(pBlock->m_strLabel);
+    EXPECT_EQ(lines, QStringList{place + ": left out of the profile file, which has no column for it."});
+}

@@ -153,7 +153,8 @@ TEST_F(ProfileWriter, WritesTheFixedPartsOfEachSectionType)
 
 // The part type's list decides which items and in which order, whatever
 // the member holds; empty values never reach the file, the other entries
-// of a list do.
+// of a list do, each with its own kind. An ENUM comment carries its number
+// alone too: read without it, it would be another column to some models.
 TEST_F(ProfileWriter, WritesTheListedItemsWithTheirValues)
 {
     OpenXml("<p:block label='B'><p:blockParameter label='P'><p:blockParameterMember label='p'>"
@@ -175,11 +176,11 @@ TEST_F(ProfileWriter, WritesTheListedItemsWithTheirValues)
                           "<p:name><p:item>n</p:item></p:name><p:writeOrder><p:item>1</p:item></p:writeOrder>"
                           "<p:uiAttribute><p:item>ui</p:item></p:uiAttribute></p:blockParameterMember>"
                           "</p:blockParameter><p:enum label=\"E\"><p:enumMember label=\"first\">"
-                          "<p:comment><p:item>one</p:item></p:comment><p:comment index=\"2\"><p:item/></p:comment>"
+                          "<p:comment index=\"1\"><p:item>one</p:item></p:comment><p:comment index=\"2\"><p:item/></p:comment>"
                           "</p:enumMember><p:enumMember label=\"both\"><p:comment index=\"1\"><p:item>one</p:item>"
                           "</p:comment><p:comment index=\"2\"><p:item>two</p:item></p:comment></p:enumMember>"
                           "</p:enum></p:block><p:commIf label=\"C\"><p:method label=\"M\"><p:methodMember label=\"m\">"
-                          "<p:target><p:item>P.a</p:item><p:item>E.b</p:item></p:target>"
+                          "<p:target><p:item>P.a</p:item><p:enumRefItem>E.b</p:enumRefItem></p:target>"
                           "<p:errCodeRange><p:conditionRefItem>K.c</p:conditionRefItem></p:errCodeRange>"
                           "<p:relatedMethod><p:item>x</p:item></p:relatedMethod>"
                           "</p:methodMember></p:method></p:commIf>");
@@ -223,7 +224,8 @@ TEST_F(ProfileWriter, LeavesOutOnlyTheEmptyEntriesOfAList)
          "<p:target><p:item/><p:item>P.a</p:item><p:enumRefItem>E.b</p:enumRefItem></p:target>"
          "<p:errCodeRange><p:item/><p:item/></p:errCodeRange></p:methodMember></p:method></p:commIf>",
          "<p:commIf label=\"C\"><p:method label=\"M\"><p:methodMember label=\"m\">"
-         "<p:target><p:item>P.a</p:item><p:item>E.b</p:item></p:target></p:methodMember></p:method></p:commIf>"},
+         "<p:target><p:item>P.a</p:item><p:enumRefItem>E.b</p:enumRefItem></p:target></p:methodMember></p:method>"
+         "</p:commIf>"},
         {"a condition column",
          "<p:block label='B'><p:condition label='K' conditionNumber='1' resultNumber='0'><p:conditionMember>"
          "<p:conditionX index='1'><p:item>a</p:item><p:item/></p:conditionX></p:conditionMember></p:condition>"
@@ -304,4 +306,44 @@ TEST_F(ProfileWriter, FailuresLeaveTheOldFile)
                  CXmlError);
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
               QStringList({"folder.kvdp", "saved.kvdp"}));
+}
+
+// A project's ENUM comment 2 alone reaches the profile file as comment 2
+// and a condition list's reference as a reference; the file passes the
+// schema and reads back into the same columns under every device model.
+// The item element without a value is an empty item: left out.
+TEST_F(ProfileWriter, ALoneSecondCommentAndAListedReferenceKeepTheirColumnAndKind)
+{
+    const QString unusual = QStringLiteral(TALLISKER_TEST_DATA_DIR "/writer/unusual-states.kvdproj");
+    const QString schema = QStringLiteral(TALLISKER_PROGRAM_DIR "/Schema/%s/KVDPSchema.xsd");
+    using namespace ProfileInnerConst;
+    for (quint32 kind : {0u, 5u, 9u, 10u, 16u, 19u}) {
+        SCOPED_TRACE(kind);
+        m_pProfile = std::make_unique<CMSF_Profile_ProfileData>(unusual, kind);
+        const QByteArray body = SaveBody();
+        EXPECT_TRUE(body.contains("<p:enumMember label=\"On\"><p:code><p:item>1</p:item></p:code>"
+                                  "<p:comment index=\"2\"><p:item>second only</p:item></p:comment></p:enumMember>"))
+            << body.toStdString();
+        EXPECT_TRUE(body.contains("<p:resultX index=\"1\"><p:item>7</p:item><p:enumRefItem>ModeEnum</p:enumRefItem>"
+                                  "</p:resultX>"))
+            << body.toStdString();
+        EXPECT_TRUE(body.contains("<p:deviceInfoMember label=\"PlainData\"><p:data>")) << body.toStdString();
+
+        std::unique_ptr<CMSF_Profile_ProfileData> pReread;
+        ASSERT_EQ(CodeOf([&] { pReread = std::make_unique<CMSF_Profile_ProfileData>(Target(), schema, kind); }), 0u);
+        CMSF_Profile_PartInfo* pEnum = pReread->FindSection(QStringLiteral("Block"))->FindPart(QStringLiteral("ModeEnum"));
+        CMSF_Profile_ElemArray elems;
+        pEnum->GetElems(elems);
+        ASSERT_EQ(elems.size(), 1);
+        ASSERT_NE(elems[0]->FindItem(ITEMTYPE_COMMENT2, 0), nullptr);
+        EXPECT_EQ(elems[0]->FindItem(ITEMTYPE_COMMENT2, 0)->GetValueText(), QStringLiteral("second only"));
+        EXPECT_EQ(elems[0]->FindItem(ITEMTYPE_COMMENT1, 0), nullptr);
+        CMSF_Profile_PartInfo* pCond = pReread->FindSection(QStringLiteral("Block"))->FindPart(QStringLiteral("Cond"));
+        pCond->GetElems(elems);
+        ASSERT_EQ(elems.size(), 2);
+        const CMSF_Profile_ItemInfo* pResult = elems[1]->FindItem(ITEMTYPE_RESULT_BASE + 1, 0);
+        ASSERT_NE(pResult, nullptr);
+        EXPECT_EQ(pResult->m_arrData, QList<_ST_MSF_PROFILE_DATAINFO>({{DATAKIND_ITEM, QStringLiteral("7")},
+                                                                       {DATAKIND_ENUMREF, QStringLiteral("ModeEnum")}}));
+    }
 }
