@@ -17,6 +17,7 @@
 
 #include <iterator>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -158,6 +159,28 @@ protected:
     {
         CMSF_Profile_SectionInfo* pSection = m_pProfile->FindSection(QString::fromLatin1(section));
         return pSection ? pSection->FindPart(QString::fromLatin1(part)) : nullptr;
+    }
+
+    // Where each line of the output pane leads: the element's row and the
+    // item's column in the part it names, one place a line in order.
+    struct ST_PLACE {
+        const char* section;
+        const char* part;
+        const char* elem;
+        quint32 dwItemType;
+    };
+    void ExpectMessagesLeadTo(const std::vector<ST_PLACE>& places) const
+    {
+        ASSERT_EQ(m_output.m_arrMessages.size(), std::ssize(places));
+        for (qsizetype i = 0; i < m_output.m_arrMessages.size(); ++i) {
+            const _ST_KVD_CHECK_MESSAGE& message = m_output.m_arrMessages[i];
+            CMSF_Profile_PartInfo* pPart = Part(places[i].section, places[i].part);
+            ASSERT_NE(pPart, nullptr) << i;
+            EXPECT_EQ(message.strSection, QLatin1String(places[i].section)) << i;
+            EXPECT_EQ(message.strPart, QLatin1String(places[i].part)) << i;
+            EXPECT_EQ(message.nRow, pPart->m_arrElems.indexOf(pPart->FindElem(QLatin1String(places[i].elem)))) << i;
+            EXPECT_EQ(message.nItemType, static_cast<qint32>(places[i].dwItemType)) << i;
+        }
     }
 
     QStringList PartLabels(const char* section) const
@@ -326,26 +349,11 @@ TEST_F(EdsConvertTest, TextsReadWithPlainQuotesLeadToTheirItems)
     EXPECT_EQ(m_output.m_arrLines,
               (QStringList{"reset", "HEADER", "QUOTED|2|HomeURL|HomeURL", "QUOTED|11|Param1|Parameter Name",
                            "DATATYPE|BlockSection|BlockParameter|2/DATATYPE|Param2|Data Type"}));
-    const struct {
-        const char* section;
-        const char* part;
-        const char* elem;
-        quint32 dwItemType;
-    } places[] = {
+    ExpectMessagesLeadTo({
         {"DeviceSection", "DeviceInfo", "ReferenceURL", ITEMTYPE_DATA},
         {"BlockSection", "BlockParameter", "Parameter1", ITEMTYPE_NAME},
         {"BlockSection", "BlockParameter", "Parameter2", ITEMTYPE_DATATYPE},
-    };
-    ASSERT_EQ(m_output.m_arrMessages.size(), std::ssize(places));
-    for (qsizetype i = 0; i < m_output.m_arrMessages.size(); ++i) {
-        const _ST_KVD_CHECK_MESSAGE& message = m_output.m_arrMessages[i];
-        CMSF_Profile_PartInfo* pPart = Part(places[i].section, places[i].part);
-        ASSERT_NE(pPart, nullptr) << i;
-        EXPECT_EQ(message.strSection, QLatin1String(places[i].section)) << i;
-        EXPECT_EQ(message.strPart, QLatin1String(places[i].part)) << i;
-        EXPECT_EQ(message.nRow, pPart->m_arrElems.indexOf(pPart->FindElem(QLatin1String(places[i].elem)))) << i;
-        EXPECT_EQ(message.nItemType, static_cast<qint32>(places[i].dwItemType)) << i;
-    }
+    });
     EXPECT_EQ(DescribeElement(Part("BlockSection", "BlockParameter")->FindElem("Parameter1")),
               R"(Parameter1: NAME=C:\dir\ DATATYPE=INT16 ACCESS=RW)");
 }
@@ -369,25 +377,10 @@ TEST_F(EdsConvertTest, TextsJoinedFromPiecesAreNamedAndLeadToTheirItems)
     EXPECT_EQ(m_nStatus, TRANSLATE_STATUS_CONVERT);
     EXPECT_EQ(m_output.m_arrLines,
               (QStringList{"reset", "HEADER", "JOINED|2|VendName|VendName", "JOINED|10|Param1|Help String"}));
-    const struct {
-        const char* section;
-        const char* part;
-        const char* elem;
-        quint32 dwItemType;
-    } places[] = {
+    ExpectMessagesLeadTo({
         {"DeviceSection", "DeviceInfo", "VendorName", ITEMTYPE_DATA},
         {"BlockSection", "BlockParameter", "Parameter1", ITEMTYPE_COMMENT},
-    };
-    ASSERT_EQ(m_output.m_arrMessages.size(), std::ssize(places));
-    for (qsizetype i = 0; i < m_output.m_arrMessages.size(); ++i) {
-        const _ST_KVD_CHECK_MESSAGE& message = m_output.m_arrMessages[i];
-        CMSF_Profile_PartInfo* pPart = Part(places[i].section, places[i].part);
-        ASSERT_NE(pPart, nullptr) << i;
-        EXPECT_EQ(message.strSection, QLatin1String(places[i].section)) << i;
-        EXPECT_EQ(message.strPart, QLatin1String(places[i].part)) << i;
-        EXPECT_EQ(message.nRow, pPart->m_arrElems.indexOf(pPart->FindElem(QLatin1String(places[i].elem)))) << i;
-        EXPECT_EQ(message.nItemType, static_cast<qint32>(places[i].dwItemType)) << i;
-    }
+    });
     EXPECT_TRUE(DescribePart(Part("DeviceSection", "DeviceInfo"))
                     .contains("VendorName: NAME=template DATA=Acme Best Devices COMMENT=template"));
     EXPECT_TRUE(DescribePart(Part("DeviceSection", "DeviceInfo"))
