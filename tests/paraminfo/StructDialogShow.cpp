@@ -1,6 +1,7 @@
 // Shows the structure dialog for a look at its layout: three members (one
-// with a range, one with an enumeration) and the empty rows below; with
-// "invalid" OK is pressed on an overlapping offset so the marked cell shows.
+// with a range and a comment of two lines, one with an enumeration) and the
+// empty rows below; with "invalid" OK is pressed on an overlapping offset
+// so the marked cell shows.
 // Not a test; the screenshot tool runs it.
 
 #include "paraminfo/DialogStructSet.h"
@@ -25,7 +26,7 @@ int main(int argc, char* argv[])
         DialogStructSet set;
         const char* const members[][5] = {
             {"Mode", "WORD", "0.0", "Operating mode", ""},
-            {"Speed", "INT16", "1.0", "Set speed", "rpm"},
+            {"Speed", "INT16", "1.0", "Set speed\r\nof the motor", "rpm"},
             {"Flags", "BIT_STRING4", "2.0", "", ""},
         };
         for (const auto& m : members) {
