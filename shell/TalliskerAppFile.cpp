@@ -188,6 +188,16 @@ QStringList ValuesLeftOutOfProfileFile(CMSF_Profile_ProfileData& profile, IProfi
     return lines;
 }
 
+// Lines added below what the output pane holds.
+void AddOutputLines(CMainFrame* pFrame, const QStringList& lines)
+{
+    if (lines.isEmpty() || !pFrame || !pFrame->m_wndOutput)
+        return;
+    QListWidget* pList = pFrame->m_wndOutput->m_wndOutputList;
+    pList->addItems(lines);
+    pFrame->m_wndOutput->AdjustListHorizontalExtent(pList);
+}
+
 void ShowWriteFailure(const QStringList& inserts, const CMSF_Profile_ExceptionBase& exception)
 {
     ShowMessage(QStringList(inserts) << WriteFailureReason(exception), IDS_WRITE_FAILED, MB_ICONERROR);
@@ -539,12 +549,7 @@ int CTalliskerApp::SaveProjectAs(int mode)
     if (mode == 1) {
         IProfilePlugin& format = utility.GetFormatPlugin();
         CallIntoPlugin([&] { format.SaveProfileXml(path, utility.m_pProfile); });
-        const QStringList leftOut = ValuesLeftOutOfProfileFile(*utility.m_pProfile, format);
-        if (!leftOut.isEmpty() && m_pMainWnd && m_pMainWnd->m_wndOutput) {
-            QListWidget* pList = m_pMainWnd->m_wndOutput->m_wndOutputList;
-            pList->addItems(leftOut);
-            m_pMainWnd->m_wndOutput->AdjustListHorizontalExtent(pList);
-        }
+        AddOutputLines(m_pMainWnd, ValuesLeftOutOfProfileFile(*utility.m_pProfile, format));
     } else if (utility.SaveProfile(path) != 1) {
         utility.m_strFilePath = path;
         AddToRecentFileList(path);
@@ -683,6 +688,9 @@ int CTalliskerApp::ExportPerPart(QString& text)
     CStagingFolder staging(QByteArrayLiteral("Tallisker-export-"), QDir::tempPath());
     if (!staging.IsValid())
         throw CMSF_Profile_WriteFileException();
+    // What the files leave out, named once: every chosen part is still in
+    // the device section here, beside the sections each file repeats.
+    const QStringList leftOut = ValuesLeftOutOfProfileFile(m_clsCheckProfile, format);
     QStringList staged;
     QStringList targets;
     for (const CMSF_Profile_PartInfo* pPart : std::as_const(pChosen->m_arrParts)) {
@@ -707,6 +715,7 @@ int CTalliskerApp::ExportPerPart(QString& text)
                     IDS_PER_PART_PARTLY_WRITTEN, MB_ICONERROR);
         return 1;
     }
+    AddOutputLines(m_pMainWnd, leftOut);
     return 0;
 }
 

@@ -1310,7 +1310,8 @@ TEST_F(FileCommandsTest, AnExportNamesTheValuesItLeavesOut)
     m_arrChosenPaths = {m_files.path() + "/out.kvdp"};
     CMessageRecorder messages;
     messages.m_arrAnswers = {IDYES};
-    m_app->OnExportWithoutCheck();
+    Frame()->UpdateCommandUI();
+    Frame()->GetCommandAction(ID_EXPORT_WITHOUT_CHECK)->trigger();
     ASSERT_TRUE(QFileInfo::exists(m_files.path() + "/out.kvdp"));
     QListWidget* pList = Frame()->m_wndOutput->m_wndOutputList;
     QStringList lines;

@@ -9,11 +9,14 @@
 #include "platform/XmlText.h"
 #include "shell/DialogReplaceDeviceInfo.h"
 #include "shell/DialogSelectFilePath.h"
+#include "shell/OutputWnd.h"
 #include "shell/resource/ResourceIds.h"
 
 #include <QAbstractScrollArea>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
@@ -245,4 +248,45 @@ TEST_F(PerPartExportTest, AFailureAfterTheFirstFileNamesTheFilesWritten)
     written.FindSection(QStringLiteral("DeviceSection"))->GetParts(writtenParts);
     ASSERT_EQ(writtenParts.size(), 1);
     EXPECT_EQ(writtenParts[0]->m_strLabel, QStringLiteral("Replace2"));
+}
+
+// A value that no profile file has a column for is named in the output
+// pane once, however many files were written.
+TEST_F(PerPartExportTest, AValueNoFileHasAColumnForIsNamedOnce)
+{
+    StartWithReplacementParts();
+    CMSF_Profile_SectionInfo* pBlock = Utility().m_pProfile->FindSection(QStringLiteral("BlockSection"));
+    ASSERT_NE(pBlock, nullptr);
+    auto* pEnum = new CMSF_Profile_PartInfo;
+    pEnum->m_dwPartType = PARTTYPE_ENUM;
+    pEnum->m_strLabel = QStringLiteral("Modes");
+    pBlock->AddPart(pEnum);
+    auto* pOn = new CMSF_Profile_ElemInfo;
+    pOn->m_strLabel = QStringLiteral("On");
+    pEnum->AddElem(pOn);
+    for (const auto& [dwType, text] : {std::pair{ITEMTYPE_CODE, "1"}, std::pair{ITEMTYPE_NAME, "On"}}) {
+        auto* pItem = new CMSF_Profile_ItemInfo;
+        pItem->m_dwItemType = dwType;
+        pItem->AddData(ProfileInnerConst::DATAKIND_ITEM, QLatin1String(text));
+        pOn->AddItem(pItem);
+    }
+    // A comment without its number: no column of a profile file under this model.
+    auto* pLone = new CMSF_Profile_ItemInfo;
+    pLone->m_dwItemType = ITEMTYPE_COMMENT;
+    pLone->AddData(ProfileInnerConst::DATAKIND_ITEM, QStringLiteral("no number"));
+    pOn->AddItem(pLone);
+
+    CMessageRecorder messages;
+    messages.m_arrAnswers = {IDYES, IDYES, IDYES, IDYES};
+    ExportBothParts();
+    ASSERT_TRUE(QFileInfo::exists(Numbered(2)));
+    QListWidget* pList = Frame()->m_wndOutput->m_wndOutputList;
+    QStringList named;
+    for (int row = 0; row < pList->count(); ++row) {
+        if (pList->item(row)->text().contains(QStringLiteral("left out of the profile file")))
+            named << pList->item(row)->text();
+    }
+    EXPECT_EQ(named, QStringList{QStringLiteral("section \"BlockSection\", part \"Modes\", member \"On\", "
+                                                "column \"comment\": left out of the profile file, which has no "
+                                                "column for it.")});
 }
