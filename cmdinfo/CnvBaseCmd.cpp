@@ -162,12 +162,7 @@ int CCnvBaseCmd::AddItem(CMSF_Profile_ElemInfo* pElement, quint32 dwItemType, co
     if (text.isEmpty())
         return CNVSTATUS_OK;
     try {
-        // Numbered item types (COMMENT1 among them) live in the numbered class.
-        std::unique_ptr<CMSF_Profile_ItemInfo> pItem(
-            IsIndexedItemType(dwItemType)
-                ? new CMSF_Profile_ItemInfo_Indexed(GetIndexedItemNumber(dwItemType - ITEMTYPE_FIRST_INDEXED))
-                : new CMSF_Profile_ItemInfo);
-        pItem->m_dwItemType = dwItemType;
+        auto pItem = std::make_unique<CMSF_Profile_ItemInfo>(dwItemType);
         pItem->m_pParentElem = pElement;
         pItem->AddData(dwDataKind, text);
         pItem->GetValueKind();

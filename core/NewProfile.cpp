@@ -56,10 +56,9 @@ constexpr unsigned IDS_NEW_PROFILE_FAILED = 40103;
 CMSF_Profile_ItemInfo* AddTemplateItem(CMSF_Profile_ElemInfo* pElem, quint32 dwItemType,
                                        const std::vector<QString>& values)
 {
-    auto* pItem = new (std::nothrow) CMSF_Profile_ItemInfo;
+    auto* pItem = new (std::nothrow) CMSF_Profile_ItemInfo(dwItemType);
     if (!pItem)
         return nullptr;
-    pItem->m_dwItemType = dwItemType;
     for (const QString& value : values)
         pItem->AddData(ProfileInnerConst::DATAKIND_NONE, value);
     pElem->AddItem(pItem);

@@ -49,12 +49,8 @@ void CChgItemCommand::StoreNewItem(const QList<_ST_MSF_PROFILE_DATAINFO>& values
 {
     std::unique_ptr<CMSF_Profile_ItemInfo> pItem;
     if (!values.isEmpty()) {
-        if (IsIndexedItemType(m_nItemType))
-            pItem.reset(new CMSF_Profile_ItemInfo_Indexed(GetIndexedItemNumber(m_nItemType - ITEMTYPE_FIRST_INDEXED)));
-        else
-            pItem.reset(new CMSF_Profile_ItemInfo);
+        pItem = std::make_unique<CMSF_Profile_ItemInfo>(m_nItemType);
         pItem->m_pParentElem = m_pElemInfo;
-        pItem->m_dwItemType = m_nItemType;
         for (const _ST_MSF_PROFILE_DATAINFO& value : values)
             pItem->AddData(value);
     }

@@ -12,18 +12,6 @@
 
 using namespace ProfileInnerConst;
 
-namespace {
-
-// A copy of the item of the same class, numbered or plain.
-CMSF_Profile_ItemInfo* CopyItem(const CMSF_Profile_ItemInfo& item)
-{
-    if (IsIndexedItemType(item.m_dwItemType))
-        return new CMSF_Profile_ItemInfo_Indexed(static_cast<const CMSF_Profile_ItemInfo_Indexed&>(item));
-    return new CMSF_Profile_ItemInfo(item);
-}
-
-}  // namespace
-
 CPasteBlockText::CPasteBlockText(ICommandGrid& grid, int startRow, int startCol, int rowCount, int colCount,
                                  const QString& text)
 {
@@ -256,8 +244,13 @@ void CPasteCellCommand::WriteCell(ICellPasteView* pView, int row, int col, const
             copy.strLabel = pElem->m_strLabel;
         } else {
             copy.nIndex = pElem->IndexOfItem(itemType);
-            if (copy.nIndex >= 0)
-                copy.pItem.reset(CopyItem(*pElem->m_arrItems.at(copy.nIndex)));
+            if (copy.nIndex >= 0) {
+                // The write works on a copy in the item's place, whatever it
+                // does to it: the item itself is kept for the undo.
+                CMSF_Profile_ItemInfo*& slot = pElem->m_arrItems[copy.nIndex];
+                copy.pItem.reset(slot);
+                slot = new CMSF_Profile_ItemInfo(*copy.pItem);
+            }
         }
         m_arrItemCopies.push_back(std::move(copy));
     }

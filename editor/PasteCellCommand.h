@@ -120,8 +120,9 @@ public:
 
 private:
     // What a written cell showed of the model before the write: the
-    // element's item of the cell's type (null when it had none) and its
-    // place among the element's items, or the element's label.
+    // element's item of the cell's type, taken out of the element and owned
+    // here until Undo puts it back (null when it had none), and its place
+    // among the element's items, or the element's label.
     struct ST_CELL_ITEM_COPY {
         int nRow = 0;
         quint32 dwItemType = 0;
@@ -145,8 +146,8 @@ private:
 
     // A text commit does not give back every item it replaced (several
     // values of a one-value DATA item, a plain value that reads like a
-    // keyword, an item of one empty value), so Undo puts back copies of the
-    // items themselves.
+    // keyword, an item of one empty value), so Undo puts back the items
+    // themselves.
     std::vector<ST_CELL_ITEM_COPY> m_arrItemCopies;
     bool m_bKeepItems = false;
     bool m_bClear = false;

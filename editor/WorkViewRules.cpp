@@ -138,10 +138,7 @@ CWorkViewRules::ST_COMMIT WriteValues(CMSF_Profile_ElemInfo& elem, quint32 itemT
         return result;
     }
     if (!pItem) {
-        pItem = IsIndexedItemType(itemType)
-                    ? new CMSF_Profile_ItemInfo_Indexed(GetIndexedItemNumber(itemType - ITEMTYPE_FIRST_INDEXED))
-                    : new CMSF_Profile_ItemInfo;
-        pItem->m_dwItemType = itemType;
+        pItem = new CMSF_Profile_ItemInfo(itemType);
         elem.AddItem(pItem);
     }
     pItem->SetValues(values);

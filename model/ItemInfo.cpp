@@ -12,8 +12,19 @@ CMSF_Profile_ItemInfo::CMSF_Profile_ItemInfo(const CMSF_Profile_ItemInfo& src)
       m_dwLiteral(src.m_dwLiteral),
       m_arrData(src.m_arrData),
       m_stCachedValue(src.m_stCachedValue),
-      m_dwValueKind(src.m_dwValueKind)
+      m_dwValueKind(src.m_dwValueKind),
+      m_dwIndex(src.m_dwIndex),
+      m_bIndexed(src.m_bIndexed)
 {
+}
+
+CMSF_Profile_ItemInfo::CMSF_Profile_ItemInfo(quint32 dwItemType)
+    : m_dwItemType(dwItemType)
+{
+    if (IsIndexedItemType(dwItemType)) {
+        m_dwIndex = GetIndexedItemNumber(dwItemType - ITEMTYPE_FIRST_INDEXED);
+        m_bIndexed = true;
+    }
 }
 
 void CMSF_Profile_ItemInfo::AddData(const _ST_MSF_PROFILE_DATAINFO& value)
@@ -125,12 +136,11 @@ void CMSF_Profile_ItemInfo::GetListItems(CMSF_Profile_ItemArray& array)
 
     array.clear();
     auto makeItem = [&](const _ST_MSF_PROFILE_DATAINFO& value) {
-        auto* pItem = new (std::nothrow) CMSF_Profile_ItemInfo;
+        auto* pItem = new (std::nothrow) CMSF_Profile_ItemInfo(m_dwItemType);
         if (!pItem) {
             DeleteItemInfoArray(array);
             throw CMSF_Profile_MemoryRequestException();
         }
-        pItem->m_dwItemType = m_dwItemType;
         pItem->m_pParentElem = m_pParentElem;
         pItem->AddData(value);
         array.append(pItem);

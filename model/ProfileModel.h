@@ -77,13 +77,17 @@ class CMSF_Profile_ItemInfo
 {
 public:
     CMSF_Profile_ItemInfo() = default;
+    // An item of the type. An item of a numbered type (CONDITIONn, RESULTn,
+    // COMMENTn) gets the type's number with it: this is how items are made,
+    // so that no item of such a type is without its number.
+    explicit CMSF_Profile_ItemInfo(quint32 dwItemType);
+    // A copy in every field, its number and numbered form included.
     CMSF_Profile_ItemInfo(const CMSF_Profile_ItemInfo& src);
     CMSF_Profile_ItemInfo& operator=(const CMSF_Profile_ItemInfo&) = delete;
     ~CMSF_Profile_ItemInfo() = default;
 
-    // Items are deleted through the base pointer whether plain or numbered;
-    // the numbered form adds only a plain integer, so the unsized release is
-    // the right one for both.
+    // Items are deleted through the base pointer whatever name made them;
+    // the unsized release is the right one for all.
     static void* operator new(std::size_t size) { return ::operator new(size); }
     static void* operator new(std::size_t size, const std::nothrow_t&) noexcept
     {
@@ -152,29 +156,31 @@ public:
     QList<_ST_MSF_PROFILE_DATAINFO> m_arrData;
     _ST_MSF_PROFILE_DATAINFO m_stCachedValue;
     quint32 m_dwValueKind = 0;
-    // Whether this object is the numbered class. Only that class sets it, and
-    // a copy made as the plain class leaves it clear: a numbered element
-    // whose number names no column ("conditionX" 33, an ENUM "comment" 3)
-    // is kept numbered by its object, not by its type.
+    // The item's number, 1 to 32 ("index" in the files), and whether the
+    // item carries one: every item of a numbered type does, with its type's
+    // number; an item of an un-numbered type does when a file numbered it
+    // ("conditionX" 33, an ENUM "comment" 3), and keeps that number. Every
+    // item is of this one class, so the number is read from the item itself
+    // and never guessed from the type.
+    quint32 m_dwIndex = 0;
     bool m_bIndexed = false;
 };
 
-// An item of a numbered type (CONDITIONn, RESULTn, COMMENTn) with its number.
+// The name the numbered items were made under. It adds no field, so an item
+// made under either name is the same object; it sets the number as given.
 class CMSF_Profile_ItemInfo_Indexed : public CMSF_Profile_ItemInfo
 {
 public:
     CMSF_Profile_ItemInfo_Indexed() { m_bIndexed = true; }
-    explicit CMSF_Profile_ItemInfo_Indexed(quint32 dwIndex) : m_dwIndex(dwIndex) { m_bIndexed = true; }
-    CMSF_Profile_ItemInfo_Indexed(const CMSF_Profile_ItemInfo_Indexed& src)
-        : CMSF_Profile_ItemInfo(src), m_dwIndex(src.m_dwIndex)
+    explicit CMSF_Profile_ItemInfo_Indexed(quint32 dwIndex)
     {
+        m_dwIndex = dwIndex;
         m_bIndexed = true;
     }
-
-    quint32 m_dwIndex = 0;
 };
+static_assert(sizeof(CMSF_Profile_ItemInfo_Indexed) == sizeof(CMSF_Profile_ItemInfo));
 
-// The item as the numbered class, or null when it is a plain item.
+// The item when it carries a number, else null.
 inline const CMSF_Profile_ItemInfo_Indexed* AsIndexedItem(const CMSF_Profile_ItemInfo& item)
 {
     return item.m_bIndexed ? static_cast<const CMSF_Profile_ItemInfo_Indexed*>(&item) : nullptr;

@@ -12,8 +12,7 @@ namespace {
 // other bound stays text. Returns the new item, or null.
 CMSF_Profile_ItemInfo* NewReferenceBound(const CMSF_Profile_ItemInfo& range, const QString& text)
 {
-    auto pBound = std::make_unique<CMSF_Profile_ItemInfo>();
-    pBound->m_dwItemType = range.m_dwItemType;
+    auto pBound = std::make_unique<CMSF_Profile_ItemInfo>(range.m_dwItemType);
     pBound->m_pParentElem = range.m_pParentElem;
     pBound->AddData(DATAKIND_NONE, text);
     if (pBound->GetValueKind() != VALUEKIND_REF_ELEM_VALUE)

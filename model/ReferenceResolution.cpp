@@ -379,10 +379,9 @@ std::pair<quint32, CMSF_Profile_ItemInfo*> CMSF_Profile_ItemInfo::GetSequenceTar
     m_stCachedValue = _ST_MSF_PROFILE_DATAINFO{m_dwItemType, first.strText};
     const auto [code, target] = ParseSequenceValue(m_stCachedValue);
 
-    auto* pTarget = new (std::nothrow) CMSF_Profile_ItemInfo;
+    auto* pTarget = new (std::nothrow) CMSF_Profile_ItemInfo(m_dwItemType);
     if (!pTarget)
         throw CMSF_Profile_MemoryRequestException();
-    pTarget->m_dwItemType = m_dwItemType;
     pTarget->m_pParentElem = m_pParentElem;
     pTarget->AddData(first.dwDataKind, target);
     return {code, pTarget};

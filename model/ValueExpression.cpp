@@ -71,12 +71,11 @@ QString WithoutBlanks(QString text)
 // made so far are deleted and MemoryRequest is raised.
 void AppendTempItem(const CMSF_Profile_ItemInfo& source, const QString& text, CMSF_Profile_ItemArray& array)
 {
-    auto* pItem = new (std::nothrow) CMSF_Profile_ItemInfo;
+    auto* pItem = new (std::nothrow) CMSF_Profile_ItemInfo(source.m_dwItemType);
     if (!pItem) {
         DeleteItemInfoArray(array);
         throw CMSF_Profile_MemoryRequestException();
     }
-    pItem->m_dwItemType = source.m_dwItemType;
     pItem->m_pParentElem = source.m_pParentElem;
     try {
         pItem->AddData(source.m_arrData.first().dwDataKind, text);

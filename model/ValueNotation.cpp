@@ -157,12 +157,11 @@ quint32 ClassifyData(const CMSF_Profile_ItemInfo& item, const QString& t)
 CMSF_Profile_ItemInfo* NewTempItem(const CMSF_Profile_ItemInfo& source, const _ST_MSF_PROFILE_DATAINFO& value,
                                    CMSF_Profile_ItemArray& made)
 {
-    auto* pItem = new (std::nothrow) CMSF_Profile_ItemInfo;
+    auto* pItem = new (std::nothrow) CMSF_Profile_ItemInfo(source.m_dwItemType);
     if (!pItem) {
         DeleteItemInfoArray(made);
         throw CMSF_Profile_MemoryRequestException();
     }
-    pItem->m_dwItemType = source.m_dwItemType;
     pItem->m_pParentElem = source.m_pParentElem;
     try {
         pItem->AddData(value);

@@ -31,8 +31,7 @@ void AddTextItem(CMSF_Profile_ElemInfo* pElem, quint32 dwDataKind, quint32 dwIte
 {
     if (text.isEmpty())
         return;
-    auto* pItem = new CMSF_Profile_ItemInfo;
-    pItem->m_dwItemType = dwItemType;
+    auto* pItem = new CMSF_Profile_ItemInfo(dwItemType);
     pItem->m_pParentElem = pElem;
     pItem->AddData(dwDataKind, text);
     pItem->GetValueKind();

@@ -321,13 +321,12 @@ int BuildConvertedElement(CEDSConvertContext* pContext, CMSF_Profile_PartInfo* p
 int AddConvertedItem(CEDSConvertContext* pContext, CMSF_Profile_ElemInfo* pElem, quint32 dwItemType,
                      quint32 dwSectionType, quint32 dwPartType, const QString& text, qint64 llNumber)
 {
-    auto pItem = std::make_unique<CMSF_Profile_ItemInfo>();
+    auto pItem = std::make_unique<CMSF_Profile_ItemInfo>(dwItemType);
     pContext->m_eItemType = dwItemType;
     int nDataKind = 0;
     QString value;
     int result = MakeItemValue(pContext, dwItemType, dwSectionType, dwPartType, text, llNumber, nDataKind, value);
     if (result == EDS_RESULT_OK) {
-        pItem->m_dwItemType = dwItemType;
         pItem->AddData(static_cast<quint32>(nDataKind), value);
         PutItem(pElem, std::move(pItem));
         return EDS_RESULT_OK;
@@ -344,8 +343,7 @@ int AddConvertedItem(CEDSConvertContext* pContext, CMSF_Profile_ElemInfo* pElem,
 
 int AddPlainItem(CEDSConvertContext*, CMSF_Profile_ElemInfo* pElem, quint32 dwItemType, const QString& value)
 {
-    auto pItem = std::make_unique<CMSF_Profile_ItemInfo>();
-    pItem->m_dwItemType = dwItemType;
+    auto pItem = std::make_unique<CMSF_Profile_ItemInfo>(dwItemType);
     pItem->AddData(ProfileInnerConst::DATAKIND_ITEM, value);
     PutItem(pElem, std::move(pItem));
     return EDS_RESULT_OK;

@@ -73,8 +73,7 @@ QString ConvertNumberText(int nRadix, const QString& text, int nDigits)
 
 CMSF_Profile_ItemInfo* CreateItemWithValues(quint32 dwItemType, const QStringList& values, quint32 dwDataKind)
 {
-    auto* pItem = new CMSF_Profile_ItemInfo;
-    pItem->m_dwItemType = dwItemType;
+    auto* pItem = new CMSF_Profile_ItemInfo(dwItemType);
     for (const QString& value : values)
         pItem->AddData(dwDataKind, value);
     return pItem;

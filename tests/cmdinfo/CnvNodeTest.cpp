@@ -176,7 +176,7 @@ TEST_F(CnvNode, AddItemWritesOneValueOrNothing)
         EXPECT_NE(pItem->m_dwValueKind, 0u);  // classified on the way in
     }
     // COMMENT1 is a numbered item; the writers read its number.
-    EXPECT_EQ(static_cast<CMSF_Profile_ItemInfo_Indexed*>(pElem->m_arrItems[1])->m_dwIndex, 1u);
+    EXPECT_EQ(pElem->m_arrItems[1]->m_dwIndex, 1u);
 }
 
 TEST(CnvBaseCmd, SplitTemplate)

@@ -170,7 +170,7 @@ TEST(ChgItemCommand, SetDataBuildsTheNewItem)
         ASSERT_EQ(command.m_pNewItem->GetDataCount(), 1);
         EXPECT_EQ(command.m_pNewItem->GetDataAt(0), (_ST_MSF_PROFILE_DATAINFO{c.dataKind, c.valueText}));
         if (c.index != 0) {
-            EXPECT_EQ(static_cast<CMSF_Profile_ItemInfo_Indexed*>(command.m_pNewItem)->m_dwIndex, c.index);
+            EXPECT_EQ(command.m_pNewItem->m_dwIndex, c.index);
         }
     }
     EXPECT_TRUE(pElem->m_arrItems.isEmpty());
@@ -277,7 +277,7 @@ TEST(ChgItemCommand, SetDataValuesTakesEntriesAsTheCellReadsThem)
                                                         command.m_pNewItem->m_arrData.end()),
                   c.values);
         if (c.index != 0) {
-            EXPECT_EQ(static_cast<CMSF_Profile_ItemInfo_Indexed*>(command.m_pNewItem)->m_dwIndex, c.index);
+            EXPECT_EQ(command.m_pNewItem->m_dwIndex, c.index);
         }
     }
 }

@@ -154,6 +154,44 @@ TEST(ProfileModel, ElementCopyIsDeepAndKeepsNumberedItems)
     pElem->m_arrItems.removeLast();
 }
 
+// Whatever makes an item, it carries its type's number: COMMENT1 is 1,
+// CONDITION5 of either range and RESULT5 are 5; a plain type carries none.
+// A copy carries what its source carries, a number a file gave an
+// un-numbered type ("conditionX" 33) included.
+TEST(ProfileModel, AnItemCarriesItsTypesNumberAndACopyKeepsIt)
+{
+    const struct {
+        quint32 type;
+        bool bIndexed;
+        quint32 index;
+    } cases[] = {
+        {ITEMTYPE_COMMENT1, true, 1},
+        {ITEMTYPE_COMMENT2, true, 2},
+        {ITEMTYPE_CONDITIONVAR_BASE + 1, true, 1},
+        {ITEMTYPE_CONDITION_BASE + 5, true, 5},
+        {ITEMTYPE_RESULT_BASE + 32, true, 32},
+        {ITEMTYPE_COMMENT, false, 0},
+        {ITEMTYPE_CONDITIONX, false, 0},
+        {ITEMTYPE_NAME, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        const CMSF_Profile_ItemInfo item(c.type);
+        EXPECT_EQ(item.m_dwItemType, c.type);
+        const CMSF_Profile_ItemInfo copy(item);
+        for (const CMSF_Profile_ItemInfo* pItem : {&item, &copy}) {
+            EXPECT_EQ(pItem->m_bIndexed, c.bIndexed);
+            EXPECT_EQ(pItem->m_dwIndex, c.index);
+            EXPECT_EQ(AsIndexedItem(*pItem) != nullptr, c.bIndexed);
+        }
+    }
+    CMSF_Profile_ItemInfo_Indexed beyond(33);
+    beyond.m_dwItemType = ITEMTYPE_CONDITIONX;
+    const CMSF_Profile_ItemInfo copy(beyond);
+    EXPECT_TRUE(copy.m_bIndexed);
+    EXPECT_EQ(copy.m_dwIndex, 33u);
+}
+
 TEST(ProfileModel, SectionCopyIsDeepWithConditionCounts)
 {
     SmallProfile p;

@@ -361,7 +361,8 @@ TEST_F(EdsImportTest, AnEventsCommentIsShownAndExported)
 }
 
 // Every item an import makes is one its part shows in a column and the
-// profile file writes; the fixtures together reach every kind of part the
+// profile file writes, and carries its type's number when it has one (a
+// COMMENT1 is number 1); the fixtures together reach every kind of part the
 // conversion makes.
 TEST_F(EdsImportTest, EveryImportedItemIsAColumnOfItsPart)
 {
@@ -378,6 +379,7 @@ TEST_F(EdsImportTest, EveryImportedItemIsAColumnOfItsPart)
             continue;
         ++nImported;
         EXPECT_EQ(ItemsOutsideTheirColumns().join(u'\n').toStdString(), "");
+        EXPECT_EQ(ItemsWithoutTheirTypesNumber().join(u'\n').toStdString(), "");
     }
     EXPECT_GE(nImported, 8);
 }

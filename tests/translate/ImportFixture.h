@@ -100,6 +100,36 @@ protected:
         return outside;
     }
 
+    // "section/part/member: TYPE index n" for every item of the open profile
+    // that does not carry the number of its type: an item of a numbered
+    // type (CONDITIONn, RESULTn, COMMENTn) without that number, or an item
+    // of another type with one. The commands and writers read the number
+    // from the item.
+    QStringList ItemsWithoutTheirTypesNumber() const
+    {
+        QStringList wrong;
+        CMSF_Profile_SectionArray sections;
+        m_pUtility->m_pProfile->GetSections(sections);
+        for (CMSF_Profile_SectionInfo* pSection : sections) {
+            for (CMSF_Profile_PartInfo* pPart : pSection->m_arrParts) {
+                CMSF_Profile_ElemArray elems;
+                pPart->GetElems(elems);
+                for (const CMSF_Profile_ElemInfo* pElem : elems) {
+                    for (const CMSF_Profile_ItemInfo* pItem : pElem->m_arrItems) {
+                        const quint32 type = pItem->m_dwItemType;
+                        const bool bNumbered = IsIndexedItemType(type);
+                        const quint32 number = bNumbered ? GetIndexedItemNumber(type - ITEMTYPE_FIRST_INDEXED) : 0;
+                        if (pItem->m_bIndexed != bNumbered || pItem->m_dwIndex != number)
+                            wrong.append(pSection->m_strLabel + u'/' + pPart->m_strLabel + u'/' + pElem->m_strLabel
+                                         + QStringLiteral(": ") + GetItemTypeName(type)
+                                         + QStringLiteral(" index %1").arg(pItem->m_dwIndex));
+                    }
+                }
+            }
+        }
+        return wrong;
+    }
+
     void TearDown() override
     {
         m_pUtility->UnloadPlugins();

@@ -60,12 +60,8 @@ void DumpPart(QTextStream& out, CMSF_Profile_PartInfo& part, int loaded)
             if (!pItem)
                 continue;
             out << "        item type=" << pItem->m_dwItemType;
-            // The loader makes numbered items for these types only.
-            const quint32 type = pItem->m_dwItemType;
-            if (IsIndexedItemType(type) || (type >= ITEMTYPE_CONDITIONXVARIABLE && type <= ITEMTYPE_RESULTX)
-                || (type == ITEMTYPE_COMMENT && pElem->m_pParentPart
-                    && pElem->m_pParentPart->m_dwPartType == PARTTYPE_ENUM))
-                out << " index=" << static_cast<CMSF_Profile_ItemInfo_Indexed*>(pItem)->m_dwIndex;
+            if (pItem->m_bIndexed)
+                out << " index=" << pItem->m_dwIndex;
             out << " kind=" << ValueKindText(*pItem) << '\n';
             for (const auto& value : pItem->m_arrData)
                 out << "          value data=" << value.dwDataKind << " text=" << QuoteForDump(value.strText) << '\n';

@@ -328,8 +328,7 @@ int ResolveSingleReference(CMSF_Profile_ItemInfo* pItem, CMSF_Profile_ItemArray&
     array.clear();
 
     auto append = [&](quint32 dataKind, const QString& text) {
-        auto* pTemp = new CMSF_Profile_ItemInfo;
-        pTemp->m_dwItemType = pItem->m_dwItemType;
+        auto* pTemp = new CMSF_Profile_ItemInfo(pItem->m_dwItemType);
         pTemp->m_pParentElem = pItem->m_pParentElem;
         pTemp->AddData(dataKind, text);
         array.append(pTemp);
