@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QTest>
 
+#include <string>
+
 using namespace window_test;
 
 namespace {
@@ -16,18 +18,18 @@ namespace {
 const QString kDeviceEds = QStringLiteral(TALLISKER_TEST_DATA_DIR "/translate/device.eds");
 const QString kBlock = QStringLiteral("BlockSection");
 const QString kEvents = QStringLiteral("Event_ENUM1");
-const QString kCooling = QStringLiteral("COMMENT1 1: 4:Cooling failed");
+const std::string kCooling = "COMMENT1 1: 4:Cooling failed";
 
 // "TYPE number: text" of the member's comment in the first column, "-"
 // without one; "(not numbered)" where the item carries no number.
-QString FirstComment(const CMSF_Profile_ElemInfo* pElem)
+std::string FirstComment(const CMSF_Profile_ElemInfo* pElem)
 {
     const CMSF_Profile_ItemInfo* pItem = pElem ? pElem->FindItem(ITEMTYPE_COMMENT1, 0) : nullptr;
     if (!pItem)
-        return QStringLiteral("-");
+        return "-";
     const QString text = pItem->m_arrData.isEmpty() ? QString() : pItem->m_arrData.first().strText;
     const QString number = pItem->m_bIndexed ? QString::number(pItem->m_dwIndex) : QStringLiteral("(not numbered)");
-    return GetItemTypeName(pItem->m_dwItemType) + u' ' + number + QStringLiteral(": ") + text;
+    return (GetItemTypeName(pItem->m_dwItemType) + u' ' + number + QStringLiteral(": ") + text).toStdString();
 }
 
 CMSF_Profile_ElemInfo* EventMember(const CMSF_Profile_ProfileData& profile)
