@@ -145,7 +145,7 @@ TEST(ProfileModel, ElementCopyIsDeepAndKeepsNumberedItems)
     EXPECT_EQ(copy.m_strLabel, "E");
     EXPECT_EQ(copy.m_dwRowNumber, 7u);
     EXPECT_EQ(copy.m_pParentPart, p.pPart);
-    auto* pCopied = static_cast<CMSF_Profile_ItemInfo_Indexed*>(copy.m_arrItems[0]);
+    const CMSF_Profile_ItemInfo* pCopied = copy.m_arrItems[0];
     EXPECT_NE(pCopied, pCond);
     EXPECT_EQ(pCopied->m_dwItemType, 93u);
     EXPECT_EQ(pCopied->m_dwIndex, 5u);
