@@ -335,8 +335,9 @@ void CDlgBaseCmd::FillRow(int gridRow)
         CAdptBaseCmd* pAdapter = GetRowAdapter(gridRow);
         m_pGrid->setTextMatrix(gridRow, column, pAdapter ? pAdapter->GetCell(column) : QString());
     }
-    // A comment's line breaks show: the row is as tall as its lines.
-    m_pGrid->GrowRowToLines(gridRow);
+    // A comment's line breaks show: the row is as tall as its lines, and
+    // lower again when an edit or an undo takes lines away.
+    m_pGrid->FitRowToLines(gridRow);
 }
 
 void CDlgBaseCmd::RefreshAndGoTo(int gridRow, int column)

@@ -308,10 +308,7 @@ int CWorkView::CalcRowHeight(int row) const
         return m_grid.RowHeight(row);
     // Every line the grid draws has its room: a list's values, and the
     // lines of a free text, whichever break starts them.
-    int nLines = 1;
-    for (int c = 0; c < m_grid.Cols(); ++c)
-        nLines = std::max(nLines, CGrid::TextLines(m_grid.TextMatrix(row, c)));
-    nLines = std::min(nLines, CGrid::MAX_ROW_LINES);
+    const int nLines = m_grid.RowLines(row);
     // The rule's line is shorter than a line of the usual Linux fonts; the
     // row is never lower than its lines of text need.
     return int(std::min(std::max(nLineHeight * nLines, qint64(m_grid.TextRowHeight(nLines))), nMaxHeight));

@@ -339,9 +339,9 @@ DialogEnumSetWindow::DialogEnumSetWindow(DialogEnumSet* pHolder, QWidget* pParen
     connect(m_pGrid, &CGrid::AfterEdit, this, [this](int r, int c) { Guarded([&]() { AfterEdit(r, c); }); });
     connect(m_pGrid, &CGrid::KeyPressEdit, this,
             [this](int r, int c, short* pnKey) { Guarded([&]() { KeyPressEdit(r, c, pnKey); }); });
-    // A name of several lines shows them all, however it came into its cell
-    // (opening, typing, a paste, an undo).
-    connect(m_pGrid, &CGrid::CellChanged, this, [this](int r, int) { m_pGrid->GrowRowToLines(r); });
+    // A row is as tall as the lines of its name, however they came
+    // (opening, typing, a paste, an undo): lower again for fewer.
+    connect(m_pGrid, &CGrid::CellChanged, this, [this](int r, int) { m_pGrid->FitRowToLines(r); });
     if (m_pHolder)
         m_pHolder->m_pMarks = this;
 }

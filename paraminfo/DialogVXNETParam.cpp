@@ -91,9 +91,10 @@ DialogVXNETParam::DialogVXNETParam(quint32 dwTypeCode, IEditorFrame* pFrame, int
     m_pGrid = new CGrid(this);
     m_pGrid->setObjectName(QStringLiteral("grid"));
     connect(m_pGrid, &CGrid::CharsLeftOut, this, &TellCharsLeftOut);
-    // A text of several lines (a comment above all) shows them all, however
-    // it came into its cell (opening, typing, a paste, an undo).
-    connect(m_pGrid, &CGrid::CellChanged, this, [this](int r, int) { m_pGrid->GrowRowToLines(r); });
+    // A row is as tall as the lines of its cells (a comment's above all),
+    // however the text came (opening, typing, a paste, an undo): taller for
+    // more lines, lower again for fewer.
+    connect(m_pGrid, &CGrid::CellChanged, this, [this](int r, int) { m_pGrid->FitRowToLines(r); });
     TakeEditorPastes(*m_pGrid, *this, [this](const QString& strText) { Guarded([&]() { PasteCells(strText); }); });
     m_pGrid->setGeometry(8, 8, 994, 384);
     m_pAutoSetting = new QCheckBox(QString::fromUtf8(kAutoSettingText), this);

@@ -394,8 +394,6 @@ void DialogStructSetWindow::AppendEmptyMembers(int nIndex, int nCount)
         const qsizetype index = std::clamp<qsizetype>(nIndex + k, 0, m_set.m_arrMembers.size());
         m_set.m_arrMembers.insert(index, _ST_STRUCT_INFO());
         StructMembers::ResetMemberRow(m_set, index);
-        // The new grid row shows the member's texts.
-        m_set.m_arrMembers[index].strDataType.clear();
     }
 }
 

@@ -887,19 +887,20 @@ bool CGrid::RefreshMetrics()
     // underscores stay inside the cell.
     const QFontMetrics metrics(m_pView->font());
     const int nLine = std::max(metrics.height(), metrics.lineSpacing()) + 2 * kCellVPadding;
-    const bool bChanged = nDpi != m_nDpi || nLine != m_nLinePixels;
+    const bool bChanged = nDpi != m_nDpi || nLine != m_nLinePixels || metrics.lineSpacing() != m_nLineSpacing;
     m_nDpi = nDpi;
     m_nLinePixels = nLine;
+    m_nLineSpacing = metrics.lineSpacing();
     return bChanged;
 }
 
 int CGrid::TextRowHeight(int nLines) const
 {
-    // Each line brings its own room, so n lines are n times one line, as
-    // the rows of the work views count them. Rounded up, so the height
-    // converted back to pixels is not a pixel short.
-    const qint64 nLineTwips = (qint64(m_nLinePixels) * kTwipsPerInch + m_nDpi - 1) / m_nDpi;
-    return SaturatedInt(std::clamp(nLines, 1, MAX_ROW_LINES) * nLineTwips);
+    // The lines stand at the font's line spacing, as the painter draws
+    // them; the margins come once. Rounded up, so the height converted back
+    // to pixels is not a pixel short.
+    const qint64 nPixels = m_nLinePixels + qint64(std::clamp(nLines, 1, MAX_ROW_LINES) - 1) * m_nLineSpacing;
+    return SaturatedInt((nPixels * kTwipsPerInch + m_nDpi - 1) / m_nDpi);
 }
 
 int CGrid::MaxRowHeight() const
@@ -918,16 +919,26 @@ int CGrid::TextLines(QStringView strText)
     return SaturatedInt(nLines);
 }
 
-void CGrid::GrowRowToLines(int nRow)
+int CGrid::RowLines(int nRow) const
+{
+    int nLines = 1;
+    for (int c = 0; nRow >= 0 && nRow < Rows() && c < Cols(); ++c)
+        nLines = std::max(nLines, TextLines(CellText(nRow, c)));
+    return nLines;
+}
+
+void CGrid::FitRowToLines(int nRow)
 {
     if (nRow < 0 || nRow >= Rows())
         return;
-    int nLines = 1;
-    for (int c = 0; c < Cols(); ++c)
-        nLines = std::max(nLines, TextLines(CellText(nRow, c)));
-    const int nNeeded = TextRowHeight(nLines);
-    if (nLines > 1 && RowHeight(nRow) < nNeeded)
-        setRowHeight(nRow, nNeeded);
+    // Counted as the row shows them: beyond the bound, more lines are no
+    // taller a row.
+    const int nLines = std::min(RowLines(nRow), MAX_ROW_LINES);
+    int& nFitted = m_arrRows[size_t(nRow)].nFittedLines;
+    if (nLines == nFitted)
+        return;
+    nFitted = nLines;
+    setRowHeight(nRow, TextRowHeight(nLines));
 }
 
 QString CGrid::CellDisplayText(int nRow, int nCol, int nPixels) const

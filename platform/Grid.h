@@ -265,10 +265,11 @@ public:
     // The most lines of text a row is made tall enough for: a cell of more
     // lines shows its first ones, and its editor holds them all.
     static constexpr int MAX_ROW_LINES = 40;
-    // Twips a row needs for nLines lines of text in the grid's font with
-    // the cell's margins, nLines taken as 1 to MAX_ROW_LINES. No row shows
-    // lower than one such line, whatever height it was given (the height
-    // set still reads back).
+    // Twips a row needs for nLines lines of text in the grid's font: the
+    // lines one below the other with the cell's margins above and below
+    // them, nLines taken as 1 to MAX_ROW_LINES. No row shows lower than one
+    // such line, whatever height it was given (the height set still reads
+    // back).
     int TextRowHeight(int nLines) const;
     // The tallest a row is: MAX_ROW_LINES lines. A taller height set or
     // dragged is cut to it.
@@ -277,10 +278,14 @@ public:
     // honours: CR LF, a lone CR or LF, and a line separator (U+2028); a
     // paragraph separator and the other breaks of Unicode draw as none.
     static int TextLines(QStringView strText);
-    // Makes row nRow at least as tall as the most lines one of its cells
-    // draws. It only grows: a row given more room, by the user or an undo,
-    // keeps it.
-    void GrowRowToLines(int nRow);
+    // The most lines one of row nRow's cells draws.
+    int RowLines(int nRow) const;
+    // Makes row nRow as tall as the most lines one of its cells draws (up
+    // to MAX_ROW_LINES), taller or lower, whenever that count differs from
+    // the one the row was last fitted to: a row follows its text both ways,
+    // through an undo too, and a row the user sized keeps its height while
+    // its lines stay as they were.
+    void FitRowToLines(int nRow);
 
     // Cells for which the rule holds show a cell button at all times; a
     // press on it raises BeforeEdit and then, unless cancelled,
@@ -343,6 +348,7 @@ private:
         std::vector<QString> arrTexts;
         std::unique_ptr<std::vector<SCellStyle>> pStyles;  // null: every cell plain
         int nHeight = -1;  // twips, -1: default
+        int nFittedLines = 1;  // the lines FitRowToLines last sized the row for
         bool bMerge = false;
         void Resize(size_t nCols)
         {
@@ -446,5 +452,6 @@ private:
     bool m_bSizesPending = false;  // row heights set while Redraw was 0
     int m_nDpi = 96;
     int m_nLinePixels = 0;
+    int m_nLineSpacing = 0;  // pixels from one line of a cell to the next
     std::function<bool(int, int)> m_fnCellButton;
 };

@@ -3,6 +3,7 @@
 #include "core/CommonUtility.h"
 #include "core/EventGuard.h"
 #include "model/DeviceModelKind.h"
+#include "platform/FileDialog.h"
 #include "platform/Message.h"
 #include "platform/MessageFormat.h"
 #include "platform/PlainFile.h"
@@ -100,10 +101,10 @@ QStringList DroppedFiles(const QStringList& paths)
 // about the path with the archive extension: the dialog's own question
 // would look at the name field as typed, which lacks the extension when the
 // name holds a dot.
-class CArchivePathDialog : public QFileDialog
+class CArchivePathDialog : public CFileDialog
 {
 public:
-    CArchivePathDialog(QWidget* pParent, const QString& title) : QFileDialog(pParent, title)
+    CArchivePathDialog(QWidget* pParent, const QString& title) : CFileDialog(pParent, title)
     {
         setOption(QFileDialog::DontUseNativeDialog, true);
         setOption(QFileDialog::DontConfirmOverwrite, true);
@@ -236,7 +237,7 @@ int CDialogCreateArchiveFile::RemoveToolPath(CToolPathData& root, const QString&
 
 QStringList CDialogCreateArchiveFile::ChooseFiles(const QString& filter)
 {
-    QFileDialog dialog(this, LoadResourceString(IDS_ARCHIVE_TITLE));
+    CFileDialog dialog(this, LoadResourceString(IDS_ARCHIVE_TITLE));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFiles);
     dialog.setNameFilters(CDialogSelectFilePath::MakeNameFilters(filter));

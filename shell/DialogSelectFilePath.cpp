@@ -23,7 +23,7 @@ constexpr unsigned IDS_NAME_SUFFIX_HINT = 62090;
 CDialogSelectFilePath::CDialogSelectFilePath(const QString& defaultExt, const QString& proposedName,
                                              const QString& title, const QString& filter, int proposedNameMode,
                                              QWidget* pParent)
-    : QFileDialog(pParent), m_nProposedNameMode(proposedNameMode)
+    : CFileDialog(pParent), m_nProposedNameMode(proposedNameMode)
 {
     m_strDefaultExt = defaultExt;
     m_strCompleteProposedName = proposedName + QLatin1Char('.') + defaultExt;

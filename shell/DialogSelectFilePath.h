@@ -6,12 +6,14 @@
 // user's choices before the dialog accepts them; the program asks the
 // overwrite question itself, about the name with its extension.
 
+#include "platform/FileDialog.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QList>
 #include <QString>
 
-class CDialogSelectFilePath : public QFileDialog
+class CDialogSelectFilePath : public CFileDialog
 {
     Q_OBJECT
 

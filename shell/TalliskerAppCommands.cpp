@@ -4,6 +4,7 @@
 #include "shell/TalliskerApp.h"
 
 #include "model/DeviceModelKind.h"
+#include "platform/FileDialog.h"
 #include "platform/Message.h"
 #include "platform/MessageFormat.h"
 #include "platform/StringTable.h"
@@ -73,7 +74,7 @@ void CTalliskerApp::OnImport()
     if (m_fnChooseOpenFile) {
         path = m_fnChooseOpenFile(title, filter, folder);
     } else {
-        QFileDialog dialog(nullptr, title, folder);
+        CFileDialog dialog(nullptr, title, folder);
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
         dialog.setNameFilters(CDialogSelectFilePath::MakeNameFilters(filter));

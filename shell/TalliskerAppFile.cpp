@@ -15,6 +15,7 @@
 #include "model/ProfileException.h"
 #include "model/ProfileXmlWriter.h"
 #include "platform/AtomicFile.h"
+#include "platform/FileDialog.h"
 #include "platform/Message.h"
 #include "platform/MessageFormat.h"
 #include "platform/PluginLibrary.h"
@@ -368,7 +369,7 @@ void CTalliskerApp::OnFileOpen()
     if (m_fnChooseOpenFile) {
         path = m_fnChooseOpenFile(Text(IDS_OPEN_TITLE), filter, folder);
     } else {
-        QFileDialog dialog(m_pMainWnd, Text(IDS_OPEN_TITLE), folder);
+        CFileDialog dialog(m_pMainWnd, Text(IDS_OPEN_TITLE), folder);
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
         dialog.setNameFilters(CDialogSelectFilePath::MakeNameFilters(filter));

@@ -363,16 +363,24 @@ TEST_F(CmdDialogTest, DeletedRowsComeBackInPlaceWithTheirHeights)
     EXPECT_EQ(pGrid->RowHeight(3), 900);
 }
 
-// Every dialog of the framework: a line is never lower than the lines its
-// cells draw, after an undo too; a line given more room keeps it.
-TEST_F(CmdDialogTest, LinesAreNeverLowerThanTheLinesTheyDraw)
+// Every dialog of the framework: a line is as tall as the lines its cells
+// draw, after an undo too, lower again when it takes lines away; a line
+// given more room keeps it while its lines stay as many.
+TEST_F(CmdDialogTest, LinesFollowTheLinesTheyDraw)
 {
     CTestDlg dialog;
     CDataCmdOperator holder;
     Start(dialog, holder, {{"a", "one"}, {"b", "first\r\nsecond"}, {"c", "one"}});
     CGrid* pGrid = dialog.GetGrid();
-    EXPECT_GE(pGrid->RowHeight(2), pGrid->TextRowHeight(2));
-    EXPECT_LT(pGrid->RowHeight(1), pGrid->TextRowHeight(2));
+    const int nOneLine = pGrid->RowHeight(1);
+    EXPECT_EQ(pGrid->RowHeight(2), pGrid->TextRowHeight(2));
+    EXPECT_LT(nOneLine, pGrid->TextRowHeight(2));
+
+    ASSERT_EQ(dialog.ChangeCell(1, 3, QStringLiteral("x\r\ny\r\nz")), 1);
+    EXPECT_EQ(pGrid->RowHeight(1), pGrid->TextRowHeight(3));
+    ASSERT_TRUE(dialog.Undo());
+    ASSERT_EQ(pGrid->TextMatrix(1, 3), QStringLiteral("one"));
+    EXPECT_EQ(pGrid->RowHeight(1), nOneLine);
 
     ASSERT_EQ(dialog.DeleteRows(2, 1), 1);
     EXPECT_EQ(pGrid->TextMatrix(2, 2), QStringLiteral("c"));

@@ -648,6 +648,8 @@ TEST_F(WorkViewTest, EveryPartOfAReadProfileOpens)
     ASSERT_NE(pMethods, nullptr);
     const int targetCol = pMethods->GetItemColumn(ITEMTYPE_TARGET);
     EXPECT_EQ(pMethods->m_grid.TextMatrix(1, targetCol), "CParams.cp1,\r\nENUM E1.e2");
-    EXPECT_EQ(pMethods->m_grid.RowHeight(1), 2 * pMethods->m_grid.RowHeight(2));
+    const CGrid& methods = pMethods->m_grid;
+    EXPECT_EQ(methods.RowHeight(1), std::max(int(methods.FontSize() * 22.0) * 2, methods.TextRowHeight(2)));
+    EXPECT_GT(methods.RowHeight(1), methods.RowHeight(2));
     m_pManager->CloseAllDocuments();
 }

@@ -287,7 +287,7 @@ TEST_F(DetailDialogs, EnumerationPasteFillsTheSelectionAndStopsAtTheLastRow)
 
 // A name of two lines has a row tall enough for both as drawn, from the
 // opening on and when pasted into a row of one line; a one-line row keeps
-// one line.
+// one line, and the pasted row is one line again after Undo.
 TEST_F(DetailDialogs, EnumerationRowsAreAsTallAsTheirNames)
 {
     DialogEnumSet holder;
@@ -306,6 +306,11 @@ TEST_F(DetailDialogs, EnumerationRowsAreAsTallAsTheirNames)
     ASSERT_EQ(pGrid->TextMatrix(3, 2), S("a\r\nb"));
     EXPECT_GE(pGrid->RowHeight(3), pGrid->TextRowHeight(2));
     EXPECT_GE(pGrid->CellRect(3, 2).height(), 2 * lineSpacing);
+
+    Key(dialog, Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(pGrid->TextMatrix(3, 2), S("c"));
+    EXPECT_EQ(pGrid->RowHeight(3), pGrid->RowHeight(2));
+    EXPECT_LT(pGrid->CellRect(3, 2).height(), 2 * lineSpacing);
 }
 
 TEST_F(DetailDialogs, NamesSurviveCopyAndPaste)

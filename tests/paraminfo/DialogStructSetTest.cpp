@@ -180,16 +180,51 @@ TEST_F(StructDialog, EmptyStructureOpensWithSixteenMembersAndRefusesAllEmptyOk)
 }
 
 // A member's row is as tall as the lines its cells draw, from the opening
-// on: a comment of two lines shows both.
-TEST_F(StructDialog, RowsGrowToTheLinesOfTheirCells)
+// on: a comment of two lines shows both; one typed into a row of one line
+// grows it, and Undo makes it one line again.
+TEST_F(StructDialog, RowsFollowTheLinesOfTheirCells)
 {
     DialogStructSet set;
     AddMember(set, "a", "WORD", "0.0").strComment = QStringLiteral("first\r\nsecond");
     AddMember(set, "b", "WORD", "1.0");
     auto pWindow = Open(set);
     CGrid* pGrid = pWindow->GetGrid();
-    EXPECT_GE(pGrid->RowHeight(1), pGrid->TextRowHeight(2));
-    EXPECT_LT(pGrid->RowHeight(2), pGrid->TextRowHeight(2));
+    const int nOneLine = pGrid->RowHeight(2);
+    EXPECT_EQ(pGrid->RowHeight(1), pGrid->TextRowHeight(2));
+    EXPECT_LT(nOneLine, pGrid->TextRowHeight(2));
+
+    Edit(*pWindow, 2, STRUCT_COL_COMMENT, QStringLiteral("one\r\ntwo\r\nthree"));
+    EXPECT_EQ(pGrid->RowHeight(2), pGrid->TextRowHeight(3));
+    pGrid->setFocus();
+    Key(*pWindow, Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(Text(*pWindow, 2, STRUCT_COL_COMMENT), QString());
+    EXPECT_EQ(pGrid->RowHeight(2), nOneLine);
+}
+
+// While the window shows the members their texts are its grid's: a window
+// that goes without OK or Cancel (its run ended by the program) hands them
+// what it showed, edits included, as the structure outlives it.
+TEST_F(StructDialog, AWindowGoneWithoutOkOrCancelLeavesTheMembersWhatItShowed)
+{
+    DialogStructSet set;
+    AddMember(set, "a", "WORD", "0.0");
+    AddMember(set, "b", "INT16", "1.0").strComment = QStringLiteral("kept");
+    {
+        auto pWindow = Open(set);
+        Edit(*pWindow, 1, STRUCT_COL_NAME, QStringLiteral("renamed"));
+        Edit(*pWindow, 2, STRUCT_COL_OFFSET, QStringLiteral("2.0"));
+        ASSERT_EQ(pWindow->m_nCommandCount, 2);
+        CommandManager::GetInstance()->DiscardRecentCommands(pWindow->m_nCommandCount);
+    }
+    ASSERT_EQ(set.m_arrMembers.size(), 2);
+    EXPECT_EQ(set.m_arrMembers[0].strName, QStringLiteral("renamed"));
+    EXPECT_EQ(set.m_arrMembers[0].strDataType, QStringLiteral("WORD"));
+    EXPECT_EQ(set.m_arrMembers[0].strOffset, QStringLiteral("0.0"));
+    EXPECT_EQ(set.m_arrMembers[1].strName, QStringLiteral("b"));
+    EXPECT_EQ(set.m_arrMembers[1].strDataType, QStringLiteral("INT16"));
+    EXPECT_EQ(set.m_arrMembers[1].strOffset, QStringLiteral("2.0"));
+    EXPECT_EQ(set.m_arrMembers[1].strComment, QStringLiteral("kept"));
+    EXPECT_EQ(set.m_pShownGrid, nullptr);
 }
 
 TEST_F(StructDialog, OkTakesTheGridByTheMemberRules)

@@ -466,9 +466,10 @@ TEST_F(ParamEditing, FailedGenerationLeavesTheProfileAndKeepsTheDialogOpen)
     EXPECT_EQ(m_bParamModified, 1);
 }
 
-// A row grows to the lines its cells draw: a comment of two lines pasted
-// shows both, and so it does again after Undo and Redo.
-TEST_F(ParamEditing, RowsGrowToTheLinesOfTheirCells)
+// A row is as tall as the lines its cells draw: a comment of two lines
+// pasted shows both, Undo makes the row one line again, Redo two lines, and
+// Delete of the comment one line again.
+TEST_F(ParamEditing, RowsFollowTheLinesOfTheirCells)
 {
     CParamProfile p;
     auto pDialog = Open(p);
@@ -478,13 +479,19 @@ TEST_F(ParamEditing, RowsGrowToTheLinesOfTheirCells)
     pGrid->Select(2, 5);
     Key(*pDialog, Qt::Key_V, Qt::ControlModifier);
     ASSERT_EQ(pGrid->TextMatrix(2, 5), QStringLiteral("two\r\nlines"));
-    EXPECT_GE(pGrid->RowHeight(2), pGrid->TextRowHeight(2));
+    EXPECT_EQ(pGrid->RowHeight(2), pGrid->TextRowHeight(2));
     EXPECT_GT(pGrid->RowHeight(2), nOneLine);
 
     Key(*pDialog, Qt::Key_Z, Qt::ControlModifier);
-    pGrid->setRowHeight(2, nOneLine);
+    ASSERT_EQ(pGrid->TextMatrix(2, 5), QString());
+    EXPECT_EQ(pGrid->RowHeight(2), nOneLine);
     Key(*pDialog, Qt::Key_Y, Qt::ControlModifier);
-    EXPECT_GE(pGrid->RowHeight(2), pGrid->TextRowHeight(2));
+    ASSERT_EQ(pGrid->TextMatrix(2, 5), QStringLiteral("two\r\nlines"));
+    EXPECT_EQ(pGrid->RowHeight(2), pGrid->TextRowHeight(2));
+    pGrid->Select(2, 5);
+    Key(*pDialog, Qt::Key_Delete);
+    ASSERT_EQ(pGrid->TextMatrix(2, 5), QString());
+    EXPECT_EQ(pGrid->RowHeight(2), nOneLine);
     QGuiApplication::clipboard()->clear();
 }
 

@@ -914,7 +914,60 @@ TEST_F(GridTest, RowsAreAtLeastALineOfTextHigh)
     m_grid.setRowHeight(5, m_grid.TextRowHeight(3));
     m_grid.setRedraw(1);
     EXPECT_GE(m_grid.CellRect(5, 1).height(), 3 * nLine);
-    EXPECT_EQ(m_grid.TextRowHeight(3), 3 * m_grid.TextRowHeight(1));
+}
+
+// A row is as tall as the lines of its cells, the margins counted once:
+// taller for more lines, lower again for fewer (an undo writes the fewer
+// lines back), up to exactly MAX_ROW_LINES lines drawn whole. A row the
+// user made taller keeps its height while its lines stay as many.
+TEST_F(GridTest, ARowFollowsItsLinesBothWays)
+{
+    Show();
+    const QFontMetrics metrics(m_grid.font());
+    auto lines = [](int n) {
+        QStringList list;
+        for (int i = 1; i <= n; ++i)
+            list << QStringLiteral("line %1").arg(i);
+        return list.join(QStringLiteral("\r\n"));
+    };
+    // The lines drawn whole in a row's cell, from its top.
+    auto wholeLines = [&](int nRow) {
+        const int nHeight = m_grid.CellRect(nRow, 1).height();
+        return nHeight < metrics.height() ? 0 : (nHeight - metrics.height()) / metrics.lineSpacing() + 1;
+    };
+    const int nOneLine = m_grid.RowHeight(2);
+    const struct {
+        const char* name;
+        int nLines;  // of the text written
+        int nShown;  // lines the row is made tall for
+    } cases[] = {
+        {"two lines", 2, 2},
+        {"three lines", 3, 3},
+        {"back to one line", 1, 1},
+        {"forty lines", 40, 40},
+        {"sixty lines", 60, 40},
+        {"ninety thousand lines", 90000, 40},
+        {"fewer again", 5, 5},
+        {"one line again", 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_grid.setTextMatrix(2, 1, lines(c.nLines));
+        m_grid.FitRowToLines(2);
+        m_grid.setTopRow(2);
+        EXPECT_EQ(m_grid.RowHeight(2), c.nShown == 1 ? nOneLine : m_grid.TextRowHeight(c.nShown));
+        EXPECT_EQ(wholeLines(2), c.nShown);
+    }
+
+    // A row sized by hand keeps its height while its lines stay as many,
+    // and follows them again once they change.
+    m_grid.setRowHeight(3, m_grid.TextRowHeight(4));
+    m_grid.setTextMatrix(3, 1, QStringLiteral("renamed"));
+    m_grid.FitRowToLines(3);
+    EXPECT_EQ(m_grid.RowHeight(3), m_grid.TextRowHeight(4));
+    m_grid.setTextMatrix(3, 1, lines(2));
+    m_grid.FitRowToLines(3);
+    EXPECT_EQ(m_grid.RowHeight(3), m_grid.TextRowHeight(2));
 }
 
 // However many lines a cell holds and whatever height is asked, a row is
@@ -926,7 +979,6 @@ TEST_F(GridTest, ARowIsNeverTallerThanItsBound)
     const int nMax = m_grid.MaxRowHeight();
     EXPECT_EQ(nMax, m_grid.TextRowHeight(CGrid::MAX_ROW_LINES));
     EXPECT_EQ(m_grid.TextRowHeight(std::numeric_limits<int>::max()), nMax);
-    EXPECT_EQ(m_grid.TextRowHeight(CGrid::MAX_ROW_LINES - 1), nMax - m_grid.TextRowHeight(1));
     QString tall = QStringLiteral("line");
     for (int i = 1; i < 90000; ++i)
         tall += QStringLiteral("\r\nline");
@@ -943,7 +995,7 @@ TEST_F(GridTest, ARowIsNeverTallerThanItsBound)
         {"grown to a cell of 90,000 lines",
          [&](int nRow) {
              m_grid.setTextMatrix(nRow, 1, tall);
-             m_grid.GrowRowToLines(nRow);
+             m_grid.FitRowToLines(nRow);
          },
          nMax},
         {"set while filling",

@@ -3,6 +3,7 @@
 #include "WindowTestSupport.h"
 
 #include "editor/WorkDocManager.h"
+#include "platform/FileDialog.h"
 #include "platform/UserProcesses.h"
 #include "shell/DialogSelectFilePath.h"
 #include "shell/ExternalTool.h"
@@ -395,6 +396,8 @@ TEST_F(OtherCommandsTest, AFileDialogShowsItsPatternsOnceAndFiltersByThem)
 {
     QStringList shown, filtering;
     AnswerModal<QFileDialog>([this] { m_pFrame->OnCommand(1408); }, [&](QFileDialog& dialog) {
+        // The program's dialog, which opens no file to show a folder.
+        EXPECT_NE(qobject_cast<CFileDialog*>(&dialog), nullptr);
         if (auto* pTypes = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
             for (int i = 0; i < pTypes->count(); ++i)
                 shown.append(pTypes->itemText(i));

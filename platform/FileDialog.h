@@ -1,0 +1,20 @@
+#pragma once
+// The program's file dialogs. A folder is shown by the names and kinds of its
+// entries only: no entry is opened to tell its type or to pick its icon, so a
+// special file (a pipe, a device, a kernel file that blocks its reader) can
+// hold up neither the list, nor the completion of what the user types into
+// the name field, nor the window.
+
+#include <QFileDialog>
+#include <QString>
+
+class QWidget;
+
+class CFileDialog : public QFileDialog
+{
+    Q_OBJECT
+
+public:
+    explicit CFileDialog(QWidget* pParent = nullptr, const QString& caption = QString(),
+                         const QString& directory = QString());
+};

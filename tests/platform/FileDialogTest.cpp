@@ -1,0 +1,180 @@
+// The file dialog, offscreen, on a folder that holds a named pipe and a file
+// whose kind only its content tells: the list, its details and the
+// completion of a path typed into the name field open neither.
+
+#include "platform/FileDialog.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
+
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+class CQtEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        static int argc = 1;
+        static char arg0[] = "platform_filedialog_tests";
+        static char* argv[] = {arg0, nullptr};
+        m_pApp = new QApplication(argc, argv);
+    }
+    void TearDown() override { delete m_pApp; }
+
+private:
+    QApplication* m_pApp = nullptr;
+};
+
+const auto* g_pEnvironment = ::testing::AddGlobalTestEnvironment(new CQtEnvironment);
+
+// The entries of one folder that anybody opened while it watched.
+class COpenWatch
+{
+public:
+    explicit COpenWatch(const QString& folder)
+    {
+        m_fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (m_fd >= 0)
+            m_wd = ::inotify_add_watch(m_fd, QFile::encodeName(folder).constData(), IN_OPEN | IN_ACCESS);
+    }
+    ~COpenWatch()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    COpenWatch(const COpenWatch&) = delete;
+    COpenWatch& operator=(const COpenWatch&) = delete;
+
+    bool IsWatching() const { return m_wd >= 0; }
+
+    QStringList Opened()
+    {
+        alignas(inotify_event) char buffer[4096];
+        for (;;) {
+            const ssize_t n = ::read(m_fd, buffer, sizeof buffer);
+            if (n <= 0)
+                break;
+            for (ssize_t i = 0; i < n;) {
+                const auto* pEvent = reinterpret_cast<const inotify_event*>(buffer + i);
+                // Events of the folder itself (its listing) carry no name.
+                if (pEvent->len > 0 && !m_arrOpened.contains(QFile::decodeName(pEvent->name)))
+                    m_arrOpened << QFile::decodeName(pEvent->name);
+                i += ssize_t(sizeof(inotify_event) + pEvent->len);
+            }
+        }
+        return m_arrOpened;
+    }
+
+private:
+    int m_fd = -1;
+    int m_wd = -1;
+    QStringList m_arrOpened;
+};
+
+// Ends the test program with a message when the window has not come back
+// in time: a reader blocked on the pipe would otherwise hang it for good.
+class CWatchdog
+{
+public:
+    explicit CWatchdog(std::chrono::seconds limit)
+        : m_thread([this, limit] {
+              std::unique_lock<std::mutex> lock(m_mutex);
+              if (!m_done.wait_for(lock, limit, [this] { return m_bDone; })) {
+                  std::fputs("The file dialog blocked the window.\n", stderr);
+                  std::_Exit(3);
+              }
+          })
+    {
+    }
+    ~CWatchdog()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_bDone = true;
+        }
+        m_done.notify_one();
+        m_thread.join();
+    }
+    CWatchdog(const CWatchdog&) = delete;
+    CWatchdog& operator=(const CWatchdog&) = delete;
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_done;
+    bool m_bDone = false;
+    std::thread m_thread;
+};
+
+TEST(FileDialog, ShowsAFolderByNamesAndKindsOnly)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pipe = dir.filePath(QStringLiteral("pipe"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    // No extension: only its first bytes say that it is XML.
+    const QString plain = dir.filePath(QStringLiteral("plain"));
+    {
+        QFile file(plain);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<?xml version=\"1.0\"?>\n<profile/>\n");
+    }
+    COpenWatch watch(dir.path());
+    ASSERT_TRUE(watch.IsWatching());
+
+    const CWatchdog watchdog(std::chrono::seconds(60));
+    for (const auto mode : {QFileDialog::AcceptSave, QFileDialog::AcceptOpen}) {
+        SCOPED_TRACE(mode == QFileDialog::AcceptSave ? "save" : "open");
+        CFileDialog dialog(nullptr, QStringLiteral("Save As"), dir.path());
+        dialog.setAcceptMode(mode);
+        dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        // The detail view shows each entry's type as well.
+        dialog.setViewMode(QFileDialog::Detail);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        auto* pModel = dialog.findChild<QFileSystemModel*>();
+        auto* pEdit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(pModel, nullptr);
+        ASSERT_NE(pEdit, nullptr);
+        const QModelIndex folder = pModel->index(dir.path());
+        // The list shows the file; the pipe is a system entry it leaves out.
+        for (int i = 0; i < 500 && pModel->rowCount(folder) < 1; ++i)
+            QTest::qWait(10);
+        ASSERT_GE(pModel->rowCount(folder), 1);
+
+        // Typed key by key, each key completed as the user sees it.
+        for (const QString& path : {pipe, plain}) {
+            pEdit->setFocus();
+            pEdit->clear();
+            QTest::keyClicks(pEdit, path);
+            QTest::qWait(200);
+            dialog.grab();
+            for (int r = 0; r < pModel->rowCount(folder); ++r)
+                for (int c = 0; c < pModel->columnCount(folder); ++c) {
+                    pModel->data(pModel->index(r, c, folder), Qt::DisplayRole);
+                    pModel->data(pModel->index(r, c, folder), Qt::DecorationRole);
+                }
+        }
+        const QStringList opened = watch.Opened();
+        EXPECT_TRUE(opened.isEmpty()) << "opened: " << opened.join(QStringLiteral(", ")).toStdString();
+        dialog.reject();
+    }
+}
+
+}  // namespace
