@@ -115,6 +115,7 @@ public:
 
     // Whether a command is available now (the context menu and the Edit
     // menu ask them).
+    // Whether the clipboard offers text, without fetching it.
     bool HasClipboardText() const;
     static QString GetClipboardText();
     bool HasCurrentCell() const;
