@@ -7,8 +7,8 @@
 //   clipboard-bench          every case
 //
 // The cases: the parameter grids' private block of 100 MB (one row of 52
-// million enumeration entries, as the issue measured it; the same bytes as
-// rows of full enumerations, bounded by the block's whole), the work view's
+// million enumeration entries; the same bytes as rows of full enumerations
+// or of full structures, bounded by the block's whole), the work view's
 // cell values beside a one-cell text (millions of values, a long value
 // text), and the structure types carried beside a copy (a long type).
 
@@ -65,6 +65,17 @@ QByteArray EnumRows(qint32 nRows, qint32 nEntries)
     return Ints({CLIP_SOURCE_PARAM, nRows}) + row.repeated(nRows);
 }
 
+// Rows of structures of nMembers members in their smallest form: seven
+// empty texts, a flag, two texts, a flag, two texts, the range form's two
+// texts and an empty enumeration form.
+QByteArray StructRows(qint32 nRows, qint32 nMembers)
+{
+    const QByteArray member = QByteArray(7, '\0') + Ints({0}) + QByteArray(2, '\0') + Ints({0}) + QByteArray(4, '\0')
+                            + Ints({0});
+    const QByteArray row = Ints({DETAIL_STRUCT, nMembers}) + member.repeated(nMembers) + Ints({CLIP_ROW_END});
+    return Ints({CLIP_SOURCE_PARAM, nRows}) + row.repeated(nRows);
+}
+
 QByteArray ValuesData(const QString& text, const std::function<void(QDataStream&)>& fields, const QByteArray& tail)
 {
     QByteArray data;
@@ -109,6 +120,7 @@ int main(int argc, char** argv)
     bool bAll = true;
     bAll &= Run("parameter block: one row of 52,000,000 entries", EnumRows(1, 52'000'000), paramRefused);
     bAll &= Run("parameter block: 800 rows of 65,536 entries", EnumRows(800, 1 << 16), paramRefused);
+    bAll &= Run("parameter block: 520 rows of 7,680 empty members", StructRows(520, 480 * 16), paramRefused);
     bAll &= Run("cell values: 12,000,000 values beside one cell",
                 ValuesData(x, [](QDataStream& out) { out << qint32(1) << qint32(1) << true << qint32(12'000'000); },
                            Ints({ProfileInnerConst::DATAKIND_ITEM, -1}).repeated(12'000'000)),

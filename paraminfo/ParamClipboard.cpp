@@ -23,13 +23,13 @@ constexpr qsizetype kMinMemberBytes = 7 * kMinStringBytes + 4 + 2 * kMinStringBy
 // each member at a bit of its own within the most words a structure may
 // occupy; an enumeration lists at most as many codes as a 16-bit value has,
 // far beyond any device's. Only the block's row count is tied to the text
-// it came with, so the whole block is bounded too, to a few dialogs' worth:
-// a block that claims more is refused at the count, before anything of its
-// size is made.
+// it came with, so the whole block is bounded too, to two full dialogs'
+// worth, which a paste reads in a moment: a block that claims more is
+// refused at the count, before anything of its size is made.
 constexpr qint32 kMaxMembers = PINFO_MAX_GROUP_WORDS * 16;
 constexpr qint32 kMaxEntries = 1 << 16;
-constexpr qsizetype kMaxBlockMembers = 1 << 16;
-constexpr qsizetype kMaxBlockEntries = 1 << 19;
+constexpr qsizetype kMaxBlockMembers = 1 << 14;
+constexpr qsizetype kMaxBlockEntries = 1 << 17;
 
 [[noreturn]] void Refuse(const char* what)
 {

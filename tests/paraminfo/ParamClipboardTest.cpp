@@ -394,8 +394,8 @@ QByteArray RowsBlock(qint32 nSource, int nRows, qint32 nKind, const QByteArray& 
 
 // A block carries no more than the dialogs hold: an enumeration of at most
 // 65,536 entries, a structure of at most 7,680 members (a bit each of the
-// 480 words a structure may occupy), and in all at most 524,288 entries and
-// 65,536 members. Beyond, the block is refused as a whole; up to the bounds
+// 480 words a structure may occupy), and in all at most 131,072 entries and
+// 16,384 members. Beyond, the block is refused as a whole; up to the bounds
 // it is taken. (Time and memory of a refusal: bench/clipboard_bench.)
 TEST(ParamClipboardBlock, ABlockCarriesNoMoreThanTheDialogsHold)
 {
@@ -424,14 +424,14 @@ TEST(ParamClipboardBlock, ABlockCarriesNoMoreThanTheDialogsHold)
          RowsBlock(CLIP_SOURCE_PARAM, 1, DETAIL_STRUCT, MembersForm(kMembers + 1, 0))},
         {"a member's enumeration of one entry more",
          RowsBlock(CLIP_SOURCE_PARAM, 1, DETAIL_STRUCT, MembersForm(1, kEntries + 1))},
-        {"nine full enumerations", RowsBlock(CLIP_SOURCE_PARAM, 9, DETAIL_ENUM, EntriesForm(kEntries))},
-        {"nine full structures", RowsBlock(CLIP_SOURCE_PARAM, 9, DETAIL_STRUCT, MembersForm(kMembers, 0))},
+        {"three full enumerations", RowsBlock(CLIP_SOURCE_PARAM, 3, DETAIL_ENUM, EntriesForm(kEntries))},
+        {"three full structures", RowsBlock(CLIP_SOURCE_PARAM, 3, DETAIL_STRUCT, MembersForm(kMembers, 0))},
     };
     for (const auto& c : refused)
         EXPECT_EQ(ReadParamBlock(c.block), 0) << c.name;
 
     // The structure grid's block likewise.
-    const QByteArray members = RowsBlock(CLIP_SOURCE_STRUCT, 9, MEMBER_CLIP_ENUM, EntriesForm(kEntries));
+    const QByteArray members = RowsBlock(CLIP_SOURCE_STRUCT, 3, MEMBER_CLIP_ENUM, EntriesForm(kEntries));
     CMemberRows read;
     EXPECT_EQ(ReadClipboardRows(members, read.rows, nullptr), 0);
     EXPECT_TRUE(read.rows.isEmpty());
