@@ -114,7 +114,8 @@ public:
     void OnCut();
 
     // Whether a command is available now (the context menu and the Edit
-    // menu ask them).
+    // menu ask them). HasClipboardText asks whether the clipboard offers
+    // text, never for the text.
     bool HasClipboardText() const;
     static QString GetClipboardText();
     bool HasCurrentCell() const;

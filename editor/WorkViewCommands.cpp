@@ -270,7 +270,12 @@ QString CWorkView::GetClipboardText()
 
 bool CWorkView::HasClipboardText() const
 {
-    return !GetClipboardText().isEmpty();
+    // Asked whenever the commands' state is refreshed: only whether text is
+    // offered, never the text, which another program may make as large as
+    // it likes and which a paste fetches once.
+    const QClipboard* pClipboard = QGuiApplication::clipboard();
+    const QMimeData* pData = pClipboard ? pClipboard->mimeData() : nullptr;
+    return pData && pData->hasText();
 }
 
 bool CWorkView::HasCurrentCell() const

@@ -6,6 +6,7 @@
 #include "editor/CommandRegistry.h"
 #include "editor/EditorFrame.h"
 #include "paraminfo/DialogStructSet.h"
+#include "paraminfo/ParamClipboardText.h"
 #include "paraminfo/ParamGridClipboard.h"
 #include "paraminfo/ParamWriting.h"
 #include "paraminfo/DialogEnumSet.h"
@@ -611,6 +612,12 @@ void DialogVXNETParam::OnKeyPressEdit(int /*nRow*/, int nCol, short* pnKeyAscii)
             *pnKeyAscii = 0;
         break;
     case PINFO_COL_DATATYPE:
+        break;
+    case PINFO_COL_CATEGORY:
+    case PINFO_COL_ENG_UNIT:
+        // One-line values: a TAB an input method brings stays out.
+        if (IsOneLineRefusedKey(key))
+            *pnKeyAscii = 0;
         break;
     case PINFO_COL_MIN_INC:
         if (!accepts("-.0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"))

@@ -2,6 +2,8 @@
 
 #include "core/DialogDataTypes.h"
 #include "core/HoldableText.h"
+#include "paraminfo/ParamClipboardText.h"
+#include "paraminfo/ParamValidation.h"
 #include "platform/CheckedIndex.h"
 
 #include <algorithm>
@@ -17,9 +19,40 @@ constexpr qsizetype kMinEntryBytes = 2 * kMinStringBytes;
 constexpr qsizetype kMinMemberBytes = 7 * kMinStringBytes + 4 + 2 * kMinStringBytes + 4 + 2 * kMinStringBytes
                                     + 2 * kMinStringBytes + 4;
 
+// What the dialogs hold, and so what a block may carry: a structure places
+// each member at a bit of its own within the most words a structure may
+// occupy; an enumeration lists at most as many codes as a 16-bit value has,
+// far beyond any device's. Only the block's row count is tied to the text
+// it came with, so the whole block is bounded too, to two full dialogs'
+// worth, which a paste reads in a moment: a block that claims more is
+// refused at the count, before anything of its size is made.
+constexpr qint32 kMaxMembers = PINFO_MAX_GROUP_WORDS * 16;
+constexpr qint32 kMaxEntries = 1 << 16;
+constexpr qsizetype kMaxBlockMembers = 1 << 14;
+constexpr qsizetype kMaxBlockEntries = 1 << 17;
+
 [[noreturn]] void Refuse(const char* what)
 {
     throw CArchiveException(what);
+}
+
+// What is left of a block's members and entries while it is read; none for
+// the forms read on their own.
+struct ST_CLIP_BUDGET {
+    qsizetype nMembers = kMaxBlockMembers;
+    qsizetype nEntries = kMaxBlockEntries;
+};
+
+// A count of items of at least nMinItemBytes each, at most nMost of them and
+// no more than *pLeft of the block's, which it then takes.
+qint32 ReadBoundedCount(CArchive& ar, qsizetype nMinItemBytes, qint32 nMost, qsizetype* pLeft)
+{
+    const qint32 count = ar.ReadCount(nMinItemBytes);
+    if (count > nMost || (pLeft && count > *pLeft))
+        Refuse("more than a dialog holds");
+    if (pLeft)
+        *pLeft -= count;
+    return count;
 }
 
 // Makes member i an empty member with new range and enumeration objects of
@@ -48,6 +81,12 @@ QString ReadText(CArchive& ar, CNonXmlCharDrop* pDrop)
 {
     const QString text = ar.ReadString();
     return pDrop ? pDrop->Take(text) : text;
+}
+
+// A text of a one-line column (ParamClipboardText.h).
+QString ReadOneLineText(CArchive& ar, CNonXmlCharDrop* pDrop)
+{
+    return WithoutTabs(ReadText(ar, pDrop));
 }
 
 void ReadRowEnd(CArchive& ar)
@@ -102,30 +141,24 @@ void StoreMembers(CArchive& ar, DialogStructSet& structSet)
     }
 }
 
-void Serialize(CArchive& ar, DialogRangeSet& range, CNonXmlCharDrop* pDrop)
-{
-    const QString lower = ReadText(ar, pDrop);
-    const QString upper = ReadText(ar, pDrop);
-    range.SetLowerBound(lower);
-    range.SetUpperBound(upper);
-}
+namespace {
 
-void Serialize(CArchive& ar, DialogEnumSet& enumSet, CNonXmlCharDrop* pDrop)
+void ReadEntries(CArchive& ar, DialogEnumSet& enumSet, CNonXmlCharDrop* pDrop, ST_CLIP_BUDGET* pBudget)
 {
-    const qint32 m = ar.ReadCount(kMinEntryBytes);
+    const qint32 m = ReadBoundedCount(ar, kMinEntryBytes, kMaxEntries, pBudget ? &pBudget->nEntries : nullptr);
     if (enumSet.m_arrEntries.isEmpty())
         enumSet.m_arrEntries.resize(m);
     for (qint32 j = 0; j < m; ++j) {
-        const QString code = ReadText(ar, pDrop);
+        const QString code = ReadOneLineText(ar, pDrop);
         const QString name = ReadText(ar, pDrop);
         enumSet.SetEntryCode(j, code);
         enumSet.SetEntryName(j, name);
     }
 }
 
-void Serialize(CArchive& ar, DialogStructSet& structSet, CNonXmlCharDrop* pDrop)
+void ReadMembers(CArchive& ar, DialogStructSet& structSet, CNonXmlCharDrop* pDrop, ST_CLIP_BUDGET* pBudget)
 {
-    const qint32 k = ar.ReadCount(kMinMemberBytes);
+    const qint32 k = ReadBoundedCount(ar, kMinMemberBytes, kMaxMembers, pBudget ? &pBudget->nMembers : nullptr);
     if (structSet.m_arrMembers.isEmpty())
         structSet.m_arrMembers.resize(k);
     for (qint32 i = 0; i < k; ++i) {
@@ -133,9 +166,12 @@ void Serialize(CArchive& ar, DialogStructSet& structSet, CNonXmlCharDrop* pDrop)
             throw CInvalidArgException();
         ResetClipMember(structSet, i);
         _ST_STRUCT_INFO& member = structSet.m_arrMembers[i];
-        for (QString* pText : {&member.strName, &member.strDataType, &member.strOffset, &member.strDefault,
-                               &member.strMinInc, &member.strEngUnit, &member.strComment})
-            *pText = ReadText(ar, pDrop);
+        // Names and comments are free text; the other texts one-line values.
+        member.strName = ReadText(ar, pDrop);
+        member.strDataType = ReadText(ar, pDrop);
+        for (QString* pText : {&member.strOffset, &member.strDefault, &member.strMinInc, &member.strEngUnit})
+            *pText = ReadOneLineText(ar, pDrop);
+        member.strComment = ReadText(ar, pDrop);
         // The bounds beside the flags are read past: the range form that
         // follows fills the member's range object, their one holder.
         member.nRangeFlag = ar.ReadInt();
@@ -145,8 +181,28 @@ void Serialize(CArchive& ar, DialogStructSet& structSet, CNonXmlCharDrop* pDrop)
         ar.ReadString();
         ar.ReadString();
         Serialize(ar, *member.pRangeDlg, pDrop);
-        Serialize(ar, *member.pEnumDlg, pDrop);
+        ReadEntries(ar, *member.pEnumDlg, pDrop, pBudget);
     }
+}
+
+}  // namespace
+
+void Serialize(CArchive& ar, DialogRangeSet& range, CNonXmlCharDrop* pDrop)
+{
+    const QString lower = ReadOneLineText(ar, pDrop);
+    const QString upper = ReadOneLineText(ar, pDrop);
+    range.SetLowerBound(lower);
+    range.SetUpperBound(upper);
+}
+
+void Serialize(CArchive& ar, DialogEnumSet& enumSet, CNonXmlCharDrop* pDrop)
+{
+    ReadEntries(ar, enumSet, pDrop, nullptr);
+}
+
+void Serialize(CArchive& ar, DialogStructSet& structSet, CNonXmlCharDrop* pDrop)
+{
+    ReadMembers(ar, structSet, pDrop, nullptr);
 }
 
 // ---- blocks ----------------------------------------------------------------------
@@ -251,11 +307,12 @@ int ReadClipboardRows(const QByteArray& block, QList<_ST_PARAM_INFO>& rows, cons
         if (nExpectedRows >= 0 && n != nExpectedRows)
             return 0;
         read.resize(n);
+        ST_CLIP_BUDGET budget;
         for (_ST_PARAM_INFO& row : read) {
             switch (ar.ReadInt()) {
             case DETAIL_NONE: break;
-            case DETAIL_STRUCT: Serialize(ar, NewDetail(row.pStructDlg, nullptr, -1), &dropped); break;
-            case DETAIL_ENUM: Serialize(ar, NewDetail(row.pEnumDlg, pParent), &dropped); break;
+            case DETAIL_STRUCT: ReadMembers(ar, NewDetail(row.pStructDlg, nullptr, -1), &dropped, &budget); break;
+            case DETAIL_ENUM: ReadEntries(ar, NewDetail(row.pEnumDlg, pParent), &dropped, &budget); break;
             case DETAIL_RANGE: Serialize(ar, NewDetail(row.pRangeDlg, pParent), &dropped); break;
             default: Refuse("unknown detail kind");
             }
@@ -287,10 +344,11 @@ int ReadClipboardRows(const QByteArray& block, QList<_ST_STRUCT_INFO>& rows, con
         if (nExpectedRows >= 0 && n != nExpectedRows)
             return 0;
         read.resize(n);
+        ST_CLIP_BUDGET budget;
         for (_ST_STRUCT_INFO& row : read) {
             switch (ar.ReadInt()) {
             case MEMBER_CLIP_NONE: break;
-            case MEMBER_CLIP_ENUM: Serialize(ar, NewDetail(row.pEnumDlg, pParent), &dropped); break;
+            case MEMBER_CLIP_ENUM: ReadEntries(ar, NewDetail(row.pEnumDlg, pParent), &dropped, &budget); break;
             case MEMBER_CLIP_RANGE: Serialize(ar, NewDetail(row.pRangeDlg, pParent), &dropped); break;
             default: Refuse("unknown detail kind");
             }

@@ -7,9 +7,13 @@
 // blocks apart by the first word.
 //
 // Any program can put data under the format, so reading treats the block as
-// foreign input: every count and length is checked against the bytes left,
-// and a block that ends early, claims more than it holds or carries an
-// unknown detail kind or a wrong row end mark is refused as a whole.
+// foreign input: every count and length is checked against the bytes left
+// and every count of entries or members against what the dialogs hold (one
+// enumeration, one structure, and the block in all), and a block that ends
+// early, claims more than it holds or a dialog holds, or carries an unknown
+// detail kind or a wrong row end mark is refused as a whole, at the first
+// count it cannot take. A text of a one-line column (ParamClipboardText.h)
+// loses its TABs.
 
 #include "paraminfo/ParamRecords.h"
 #include "platform/Archive.h"
@@ -43,7 +47,8 @@ void StoreEntries(CArchive& ar, const DialogEnumSet& enumSet);
 void StoreMembers(CArchive& ar, DialogStructSet& structSet);
 
 // Loading the same forms. An entry or member list that is not empty must be
-// long enough for what the block holds; the clipboard reads into fresh
+// long enough for what the block holds, and no list longer than a dialog
+// holds is read (CArchiveException); the clipboard reads into fresh
 // objects, whose lists are sized by the block. Characters no profile file
 // can hold are left out of every text read, counted in pDrop when given.
 void Serialize(CArchive& ar, DialogRangeSet& range, CNonXmlCharDrop* pDrop = nullptr);

@@ -6,6 +6,12 @@
 
 using namespace ParamClip;
 
+QString WithoutTabs(QString text)
+{
+    text.remove(CELL_SEP);
+    return text;
+}
+
 QString FillSingleValue(const QString& text, int rows, int cols)
 {
     return FillWithOneCell(text, rows, cols);

@@ -19,6 +19,18 @@ inline constexpr QChar LINE_SEP = CellClip::ROW_SEP;
 inline constexpr QChar CELL_BREAK = CellClip::CELL_BREAK;
 }  // namespace ParamClip
 
+// A column whose text the profile holds as a one-line value (every text
+// column but the names and comments) holds no TAB, on whatever road a text
+// comes in: typed, pasted onto a closed or into an open cell, or carried in
+// the private block. A TAB would stay inside the value, as the work view's
+// one-line values hold none either.
+QString WithoutTabs(QString text);
+// Whether a typed character is refused in such a column.
+inline bool IsOneLineRefusedKey(short key)
+{
+    return key == '\t';
+}
+
 // One value repeated over a selection of rows × cols cells, as an internal
 // block of rows FORM-FEED-ended lines. text is one cell in internal form.
 QString FillSingleValue(const QString& text, int rows, int cols);

@@ -7,6 +7,7 @@
 #include "editor/CommandRegistry.h"
 #include "editor/PasteCellCommand.h"
 #include "paraminfo/GridCommands.h"
+#include "paraminfo/ParamClipboardText.h"
 
 #include <algorithm>
 #include <utility>
@@ -331,13 +332,22 @@ bool PasteCellCommandDialogVXNET::ParamRule(int row, int col, QString& text, boo
         return !bExecute || text.isEmpty() || IsListed(s_arrParamDataType, text)
             || (flags.bPastedStruct && text == QLatin1String("STRUCT"));
     case 3:
+        // The category is a one-line value: a pasted TAB goes.
+        if (IsPasteRun(bExecute))
+            text = WithoutTabs(text);
+        return !(bExecute && IsGrey(row, col));
     case 4:
     case 5: return !(bExecute && IsGrey(row, col));
     case 6:
         if (!IsPasteRun(bExecute))
             return true;
         return IsNumericRowType(row) && !bStructRow && PassesSet(text, VALUE_CHARS);
-    case 7: return !IsPasteRun(bExecute) || !bStructRow;
+    case 7:
+        // So is the engineering unit.
+        if (!IsPasteRun(bExecute))
+            return true;
+        text = WithoutTabs(text);
+        return !bStructRow;
     case 8: return !IsPasteRun(bExecute) || (!bStructRow && PassesSet(text, NAME_CHARS));
     case PARAM_MARKER_COL:
         return IsBlankMarker(text) || text == ParamInfoText(IDS_DETAIL_RANGE) ||
@@ -349,9 +359,13 @@ bool PasteCellCommandDialogVXNET::ParamRule(int row, int col, QString& text, boo
 bool PasteCellCommandDialogVXNET::StructRule(int row, int col, QString& text, bool bExecute, const MarkerFlags&)
 {
     switch (col) {
+    case 6:
+        // The member's engineering unit is a one-line value: a pasted TAB goes.
+        if (IsPasteRun(bExecute))
+            text = WithoutTabs(text);
+        return !(bExecute && IsGrey(row, col));
     case 1:
-    case 4:
-    case 6: return !(bExecute && IsGrey(row, col));
+    case 4: return !(bExecute && IsGrey(row, col));
     case 2: return !bExecute || text.isEmpty() || IsListed(s_arrMemberDataType, text);
     case 3: return PassesSet(text, VALUE_CHARS);
     case 5: return !IsPasteRun(bExecute) || (IsNumericRowType(row) && PassesSet(text, VALUE_CHARS));

@@ -7,6 +7,7 @@
 #include "core/DataType.h"
 #include "editor/CommandManager.h"
 #include "editor/CommandRegistry.h"
+#include "paraminfo/ParamClipboardText.h"
 #include "paraminfo/PasteCellCommandDialog.h"
 #include "paraminfo/StructMemberRows.h"
 #include "platform/CheckedIndex.h"
@@ -142,6 +143,11 @@ void DialogStructSetWindow::OnKeyPressEditGrid(int /*nRow*/, int nCol, short* pn
         break;
     case STRUCT_COL_DEFAULT:
         if (key != 8 && key != 13 && !IsOneOf(key, "-0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"))
+            *pnKey = 0;
+        break;
+    case STRUCT_COL_ENG_UNIT:
+        // A one-line value: a TAB an input method brings stays out.
+        if (IsOneLineRefusedKey(key))
             *pnKey = 0;
         break;
     default:

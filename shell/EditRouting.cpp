@@ -10,8 +10,6 @@
 #include "shell/resource/ResourceIds.h"
 
 #include <QApplication>
-#include <QClipboard>
-#include <QMimeData>
 
 namespace {
 
@@ -25,12 +23,6 @@ bool IsCellEditing(const CMainFrame& frame)
 {
     const CWorkView* pView = GetActiveWorkView(frame);
     return pView && pView->m_grid.IsEditing();
-}
-
-bool ClipboardHasText()
-{
-    const QMimeData* pData = QGuiApplication::clipboard()->mimeData();
-    return pData && pData->hasText();
 }
 
 }  // namespace
@@ -48,7 +40,9 @@ int HasActiveWorkView(const CMainFrame& frame)
 int CanPasteCells(const CMainFrame& frame)
 {
     CWorkView* pView = GetActiveWorkView(frame);
-    return pView && ClipboardHasText() && pView->HasClipboardText() ? 1 : 0;
+    // The state refresh asks this every 250 ms: the view asks whether text
+    // is offered, never for the text.
+    return pView && pView->HasClipboardText() ? 1 : 0;
 }
 
 bool IsTreeFocused(const CMainFrame& frame)

@@ -5,9 +5,10 @@
 #include "model/ProfileConst.h"
 #include "platform/GridClipText.h"
 
+#include "../PeakMemory.h"
+
 #include <QDataStream>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QIODevice>
 
 #include <gtest/gtest.h>
@@ -126,29 +127,8 @@ TEST(CellValueClip, HostileDataIsRefused)
     EXPECT_EQ(*rows, (CellValueClip::ValueRows{{values}}));
 }
 
-namespace {
-
-// The most memory the process held at once since the last ResetPeak, in
-// bytes, as the kernel counts it; -1 where it cannot be read.
-qint64 PeakResident()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
-    }
-    return -1;
-}
-
-bool ResetPeak()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
-}
-
-}  // namespace
+using peak_memory::PeakResident;
+using peak_memory::ResetPeak;
 
 // Reading costs what the text beside the data costs, however large the
 // data: one row of millions of empty cells beside the one cell "x" is
@@ -179,6 +159,64 @@ TEST(CellValueClip, DataBesideATextCostsNoMoreThanTheText)
         timer.start();
         EXPECT_FALSE(CellValueClip::Read(data, text));
         EXPECT_LT(timer.elapsed(), MAX_MILLISECONDS);
+        EXPECT_LT(PeakResident() - nBefore, MAX_BYTES);
+    }
+}
+
+// Within the text's block, a cell's values are as many as the cell can show
+// and their texts no longer than it: data that claims millions of values for
+// the one cell "x", or a value text or a written text of tens of millions of
+// characters beside it, is refused before anything of that size is made.
+TEST(CellValueClip, ValuesAndTextsCostNoMoreThanTheText)
+{
+    constexpr qint64 MAX_BYTES = 64 * 1024 * 1024;
+    constexpr qint32 MANY_VALUES = 4'000'000;
+    constexpr quint32 LONG_TEXT_BYTES = 80'000'000;
+    const QString text = QStringLiteral("x");
+    const auto header = [&](QDataStream& out) {
+        out.setVersion(QDataStream::Qt_6_0);
+        out << quint32(0x54435631);
+    };
+    QByteArray manyValues;
+    {
+        QDataStream out(&manyValues, QIODevice::WriteOnly);
+        header(out);
+        out << text << qint32(1) << qint32(1) << true << MANY_VALUES;
+    }
+    {
+        // Each an empty value: its kind and the null text's length.
+        QByteArray value;
+        QDataStream out(&value, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_6_0);
+        out << quint32(DATAKIND_ITEM) << quint32(0xFFFFFFFF);
+        manyValues += value.repeated(MANY_VALUES);
+    }
+    QByteArray longValue;
+    {
+        QDataStream out(&longValue, QIODevice::WriteOnly);
+        header(out);
+        out << text << qint32(1) << qint32(1) << true << qint32(1) << quint32(DATAKIND_ITEM) << LONG_TEXT_BYTES;
+    }
+    longValue += QByteArray(LONG_TEXT_BYTES, 'x');
+    QByteArray longWritten;
+    {
+        QDataStream out(&longWritten, QIODevice::WriteOnly);
+        header(out);
+        out << LONG_TEXT_BYTES;
+    }
+    longWritten += QByteArray(LONG_TEXT_BYTES, 'x');
+
+    const struct {
+        const char* name;
+        const QByteArray& data;
+    } cases[] = {{"millions of values", manyValues}, {"a long value text", longValue}, {"a long written text", longWritten}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!ResetPeak())
+            GTEST_SKIP() << "the peak memory cannot be measured here";
+        const qint64 nBefore = PeakResident();
+        ASSERT_GT(nBefore, 0);
+        EXPECT_FALSE(CellValueClip::Read(c.data, text));
         EXPECT_LT(PeakResident() - nBefore, MAX_BYTES);
     }
 }

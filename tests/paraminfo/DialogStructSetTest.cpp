@@ -582,6 +582,8 @@ TEST_F(StructDialog, TypedKeysAndTheEnterMovement)
         {STRUCT_COL_DEFAULT, '.', false}, {STRUCT_COL_OFFSET, '.', true}, {STRUCT_COL_MIN_INC, '.', true},
         {STRUCT_COL_DEFAULT, '-', true},  {STRUCT_COL_OFFSET, '+', false}, {STRUCT_COL_DEFAULT, 'x', true},
         {STRUCT_COL_NAME, '+', true},     {STRUCT_COL_COMMENT, '.', true},
+        // A TAB stays out of the one-line unit; the name and comment keep it.
+        {STRUCT_COL_ENG_UNIT, '\t', false}, {STRUCT_COL_NAME, '\t', true}, {STRUCT_COL_COMMENT, '\t', true},
     };
     for (const Case& c : cases) {
         short key = c.key;

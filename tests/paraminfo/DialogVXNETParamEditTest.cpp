@@ -141,7 +141,11 @@ TEST_F(ParamEditing, TypedKeysFollowTheColumnRules)
         int col;
         char key;
         short expected;
-    } keys[] = {{1, 'f', 'F'}, {1, 'z', 0}, {6, '.', '.'}, {8, '.', 0}, {8, '-', '-'}, {4, '.', '.'}};
+    } keys[] = {{1, 'f', 'F'}, {1, 'z', 0}, {6, '.', '.'}, {8, '.', 0}, {8, '-', '-'}, {4, '.', '.'},
+                // A TAB (an input method's) stays out of the one-line category
+                // and unit, as in the work view; the name and comment are
+                // free text.
+                {3, '\t', 0}, {7, '\t', 0}, {4, '\t', '\t'}, {5, '\t', '\t'}};
     for (const auto& k : keys) {
         short key = k.key;
         pDialog->OnKeyPressEdit(1, k.col, &key);

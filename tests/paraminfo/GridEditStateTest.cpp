@@ -366,7 +366,8 @@ TEST_F(GridEditState, CtrlXInAnOpenEditorCutsOnlyItsSelection)
 }
 
 // A block copied and pasted back comes back cell for cell, whatever its
-// cells hold: a TAB, quotes, a line break.
+// cells hold: a TAB, quotes, a line break. (The blocks are names and
+// comments: a one-line column takes no TAB.)
 TEST_F(GridEditState, CopiedCellsComeBackFromAPasteAsTheyWere)
 {
     const QString texts[] = {QStringLiteral("a\t\"b\""), QStringLiteral("l1\r\nl2\tc"), QStringLiteral("say \"hi\""),
@@ -379,7 +380,7 @@ TEST_F(GridEditState, CopiedCellsComeBackFromAPasteAsTheyWere)
         int nCols;
         bool bPasteBack;  // its columns take any text
     } grids[] = {
-        {"parameter", &GridEditState::OpenParam, 2, 3, 2, true},
+        {"parameter", &GridEditState::OpenParam, 2, 4, 2, true},
         {"structure", &GridEditState::OpenStruct, 2, STRUCT_COL_COMMENT, 1, true},
         {"enumeration", &GridEditState::OpenEnum, 2, 2, 1, true},
         {"range", &GridEditState::OpenRange, 1, 1, 2, false},  // a bound takes no such text

@@ -8,6 +8,8 @@
 #include "core/HoldableText.h"
 #include "platform/CheckedIndex.h"
 
+#include "../PeakMemory.h"
+
 #include <QByteArray>
 
 #include <gtest/gtest.h>
@@ -310,6 +312,134 @@ TEST(ParamClipboardBlock, TextsLoseWhatNoProfileFileCanHold)
     EXPECT_EQ(refused.Count(), 0);
 }
 
+// The block's texts of one-line columns lose their TABs, as those columns
+// take none on any other road; names and comments keep them.
+TEST(ParamClipboardBlock, OneLineTextsLoseTheirTabs)
+{
+    const QString tab = QStringLiteral("a\tb");
+    CParamRows source;
+    source.rows.resize(3);
+    source.details << ParamInfoText(IDS_DETAIL_ENUM) << ParamInfoText(IDS_DETAIL_STRUCT)
+                   << ParamInfoText(IDS_DETAIL_RANGE);
+    source.rows[0].pEnumDlg = std::make_unique<DialogEnumSet>();
+    source.rows[0].pEnumDlg->m_arrEntries = {{tab, tab}};
+    source.rows[1].pStructDlg = std::make_unique<DialogStructSet>();
+    source.rows[1].pStructDlg->m_arrMembers.resize(1);
+    _ST_STRUCT_INFO& member = source.rows[1].pStructDlg->m_arrMembers[0];
+    for (QString* pText : {&member.strName, &member.strOffset, &member.strDefault, &member.strMinInc,
+                           &member.strEngUnit, &member.strComment})
+        *pText = tab;
+    source.rows[2] = RangeRow(tab, tab);
+    const QByteArray block = WriteClipboardRows(source.rows, source.DetailText(), 0, 3);
+
+    CParamRows read;
+    ASSERT_EQ(ReadClipboardRows(block, read.rows, nullptr), 1);
+    ASSERT_EQ(read.rows.size(), 3);
+    EXPECT_EQ(read.rows[0].pEnumDlg->GetEntryCode(0), QStringLiteral("ab"));
+    EXPECT_EQ(read.rows[0].pEnumDlg->GetEntryName(0), tab);
+    const _ST_STRUCT_INFO& got = read.rows[1].pStructDlg->m_arrMembers.at(0);
+    EXPECT_EQ(got.strName, tab);
+    EXPECT_EQ(got.strComment, tab);
+    for (const QString& oneLine : {got.strOffset, got.strDefault, got.strMinInc, got.strEngUnit})
+        EXPECT_EQ(oneLine, QStringLiteral("ab"));
+    EXPECT_EQ(read.rows[2].pRangeDlg->GetLowerBound(), QStringLiteral("ab"));
+    EXPECT_EQ(read.rows[2].pRangeDlg->GetUpperBound(), QStringLiteral("ab"));
+}
+
+namespace {
+
+// A row's detail, as the block form writes it.
+QByteArray EntriesForm(qint32 nEntries)
+{
+    CArchive ar;
+    ar.WriteInt(nEntries);
+    CArchive entry;
+    entry.WriteString(QString());
+    entry.WriteString(QString());
+    return ar.GetData() + entry.GetData().repeated(nEntries);
+}
+
+QByteArray MembersForm(qint32 nMembers, qint32 nMemberEntries)
+{
+    CArchive ar;
+    ar.WriteInt(nMembers);
+    CArchive member;
+    for (int t = 0; t < 7; ++t)
+        member.WriteString(QString());
+    member.WriteInt(0);
+    member.WriteString(QString());
+    member.WriteString(QString());
+    member.WriteInt(0);
+    member.WriteString(QString());
+    member.WriteString(QString());
+    member.WriteString(QString());
+    member.WriteString(QString());
+    return ar.GetData() + (member.GetData() + EntriesForm(nMemberEntries)).repeated(nMembers);
+}
+
+// A block of nRows rows of grid nSource, each of the detail kind and form.
+QByteArray RowsBlock(qint32 nSource, int nRows, qint32 nKind, const QByteArray& form)
+{
+    CArchive header;
+    header.WriteInt(nSource);
+    header.WriteInt(nRows);
+    CArchive kind;
+    kind.WriteInt(nKind);
+    CArchive end;
+    end.WriteInt(CLIP_ROW_END);
+    return header.GetData() + (kind.GetData() + form + end.GetData()).repeated(nRows);
+}
+
+}  // namespace
+
+// A block carries no more than the dialogs hold: an enumeration of at most
+// 65,536 entries, a structure of at most 7,680 members (a bit each of the
+// 480 words a structure may occupy), and in all at most 131,072 entries and
+// 16,384 members. Beyond, the block is refused as a whole; up to the bounds
+// it is taken. (Time and memory of a refusal: bench/clipboard_bench.)
+TEST(ParamClipboardBlock, ABlockCarriesNoMoreThanTheDialogsHold)
+{
+    constexpr qint32 kEntries = 1 << 16;
+    constexpr qint32 kMembers = 480 * 16;
+    {
+        CParamRows read;
+        ASSERT_EQ(ReadClipboardRows(RowsBlock(CLIP_SOURCE_PARAM, 1, DETAIL_ENUM, EntriesForm(kEntries)), read.rows,
+                                    nullptr),
+                  1);
+        EXPECT_EQ(read.rows.at(0).pEnumDlg->m_arrEntries.size(), kEntries);
+    }
+    {
+        CParamRows read;
+        ASSERT_EQ(ReadClipboardRows(RowsBlock(CLIP_SOURCE_PARAM, 1, DETAIL_STRUCT, MembersForm(kMembers, 1)),
+                                    read.rows, nullptr),
+                  1);
+        EXPECT_EQ(read.rows.at(0).pStructDlg->m_arrMembers.size(), kMembers);
+    }
+    const struct {
+        const char* name;
+        QByteArray block;
+    } refused[] = {
+        {"an enumeration of one entry more", RowsBlock(CLIP_SOURCE_PARAM, 1, DETAIL_ENUM, EntriesForm(kEntries + 1))},
+        {"a structure of one member more",
+         RowsBlock(CLIP_SOURCE_PARAM, 1, DETAIL_STRUCT, MembersForm(kMembers + 1, 0))},
+        {"a member's enumeration of one entry more",
+         RowsBlock(CLIP_SOURCE_PARAM, 1, DETAIL_STRUCT, MembersForm(1, kEntries + 1))},
+        {"three full enumerations", RowsBlock(CLIP_SOURCE_PARAM, 3, DETAIL_ENUM, EntriesForm(kEntries))},
+        {"three full structures", RowsBlock(CLIP_SOURCE_PARAM, 3, DETAIL_STRUCT, MembersForm(kMembers, 0))},
+    };
+    for (const auto& c : refused)
+        EXPECT_EQ(ReadParamBlock(c.block), 0) << c.name;
+
+    // The structure grid's block likewise.
+    const QByteArray members = RowsBlock(CLIP_SOURCE_STRUCT, 3, MEMBER_CLIP_ENUM, EntriesForm(kEntries));
+    CMemberRows read;
+    EXPECT_EQ(ReadClipboardRows(members, read.rows, nullptr), 0);
+    EXPECT_TRUE(read.rows.isEmpty());
+    EXPECT_EQ(ReadClipboardRows(RowsBlock(CLIP_SOURCE_STRUCT, 1, MEMBER_CLIP_ENUM, EntriesForm(kEntries + 1)),
+                                read.rows, nullptr),
+              0);
+}
+
 // The types a copy carries are taken back only with the very text and row
 // count they were written with, and only as entries of the data-type list.
 TEST(ParamCarriedTypes, AreTakenOnlyWithTheirTextAndFromTheList)
@@ -334,4 +464,23 @@ TEST(ParamCarriedTypes, AreTakenOnlyWithTheirTextAndFromTheList)
     };
     for (const auto& c : refused)
         EXPECT_TRUE(ReadCarriedTypes(c.data, text, c.nRows).isEmpty()) << c.name;
+}
+
+// Data beside a text is no longer than the text and its rows' types can
+// make; longer data, whatever it holds, is refused unread: a type of tens of
+// millions of characters beside a text of one row is refused without memory
+// of its size.
+TEST(ParamCarriedTypes, LongerDataIsRefusedUnread)
+{
+    constexpr qint64 MAX_BYTES = 64 * 1024 * 1024;
+    constexpr qint32 LONG_TYPE_CHARS = 50'000'000;
+    const QString text = QStringLiteral("0\tSTRUCT\r\n");
+    // The text, one row, and that row's type.
+    const QByteArray data = WriteCarriedTypes(text, {QString(LONG_TYPE_CHARS, u'W')});
+    if (!peak_memory::ResetPeak())
+        GTEST_SKIP() << "the peak memory cannot be measured here";
+    const qint64 nBefore = peak_memory::PeakResident();
+    ASSERT_GT(nBefore, 0);
+    EXPECT_TRUE(ReadCarriedTypes(data, text, 1).isEmpty());
+    EXPECT_LT(peak_memory::PeakResident() - nBefore, MAX_BYTES);
 }

@@ -177,6 +177,13 @@ const Case CASES[] = {
     {"member cleared with change", 1, 1, 8, 3, 1, MR + "\f\f", 0, MR + "||", "|" + MR + "|" + ME, "---",
      "-re"},
     {"member offset and name", 1, 1, 3, 1, 5, "1.5\tc\t2\tx\ta.b", 0, "1.5/c//x/", "////", "-re", "-re"},
+    // A cell's own TAB (escaped in the block) stays out of a one-line value
+    // (category, unit), as a line break does; names and comments keep it.
+    {"one-line unit loses a TAB", 0, 1, 7, 1, 1, "m\x1b\tm", 0, "mm", "u", "-rse", "-rse"},
+    {"category loses it, name keeps it", 0, 2, 3, 1, 2, "c\x1b\tc\tn\x1b\tn", 0, "cc/n\tn", "/p1", "-rse",
+     "-rse"},
+    {"member unit loses it, comment keeps it", 1, 1, 4, 1, 3, "c\x1b\tc\t\tm\x1b\tm", 0, "c\tc//mm", "//",
+     "-re", "-re"},
     {"enum code and grey name", 2, 1, 1, 1, 2, "a.b\tname", 0, "/", "/", "", ""},
     {"enum code written", 2, 1, 1, 1, 2, "A-1\tname", 0, "A-1/", "/", "", ""},
     {"range keeps two columns", 3, 1, 1, 1, 3, "lo\thi\tx", 0, "lo/hi/", "//", "", ""},

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
@@ -281,6 +282,58 @@ TEST_F(EditRoutingTest, UndoWithTheTreeFocusedUndoesAGridPaste)
     m_pFrame->OnCommand(ID_EDIT_UNDO);
     EXPECT_EQ(pView->m_grid.TextMatrix(2, col), "c1");
     EXPECT_EQ(m_pCond->m_arrElems[1]->FindItem(C + 1)->GetDataAt(0).strText, "c1");
+}
+
+namespace {
+
+// Text another program offers: it says it has text, and counts each time its
+// text is fetched. Fetching it costs what the text's size costs, so a window
+// that fetched it at every refresh of its commands would never be idle.
+class CCountingTextData : public QMimeData
+{
+public:
+    explicit CCountingTextData(QString text, int* pnFetched) : m_strText(std::move(text)), m_pnFetched(pnFetched) {}
+
+    QStringList formats() const override { return {QStringLiteral("text/plain")}; }
+
+protected:
+    QVariant retrieveData(const QString& mimeType, QMetaType type) const override
+    {
+        if (mimeType != QLatin1String("text/plain"))
+            return QMimeData::retrieveData(mimeType, type);
+        ++*m_pnFetched;
+        return m_strText;
+    }
+
+private:
+    QString m_strText;
+    int* m_pnFetched;
+};
+
+}  // namespace
+
+// Paste is enabled by what the clipboard offers, never by its text: the
+// state refresh (every 250 ms, and each time a menu opens) fetches nothing,
+// and the paste fetches the text once.
+TEST_F(EditRoutingTest, ThePastesStateNeverFetchesTheClipboardsText)
+{
+    CWorkView* pView = OpenCondView();
+    ASSERT_NE(pView, nullptr);
+    const int col = pView->GetItemColumn(C + 1);
+    FocusGridOn(pView, 2, col);
+    int nFetched = 0;
+    QGuiApplication::clipboard()->setMimeData(new CCountingTextData(QStringLiteral("offered\r\n"), &nFetched));
+
+    m_pFrame->UpdateCommandUI();
+    QTest::qWait(600);  // the idle refresh runs twice at least
+    EXPECT_TRUE(m_pFrame->GetCommandAction(ID_EDIT_PASTE)->isEnabled());
+    EXPECT_TRUE(Enabled(ID_EDIT_PASTE));
+    EXPECT_EQ(nFetched, 0);
+
+    m_pFrame->OnCommand(ID_EDIT_PASTE);
+    EXPECT_EQ(pView->m_grid.TextMatrix(2, col), "offered");
+    EXPECT_EQ(nFetched, 1);
+    QGuiApplication::clipboard()->clear();
 }
 
 TEST_F(EditRoutingTest, LoweringTheConditionsReopensTheViewAndUndoPutsTheItemsBack)

@@ -22,8 +22,9 @@ namespace {
 const QString kParamsForPaste = QStringLiteral(TALLISKER_TEST_DATA_DIR "/shell/generated-params.kvdproj");
 constexpr int kCommentCol = 5;
 
-// Every comment of the profile that begins with `start`, as the model holds it.
-QStringList CommentsStartingWith(const CMSF_Profile_ProfileData& profile, const QString& start)
+// Every value of the item type in the profile that begins with `start`, as
+// the model holds it.
+QStringList ItemsStartingWith(const CMSF_Profile_ProfileData& profile, quint32 itemType, const QString& start)
 {
     QStringList found;
     CMSF_Profile_SectionArray sections;
@@ -35,13 +36,18 @@ QStringList CommentsStartingWith(const CMSF_Profile_ProfileData& profile, const 
             CMSF_Profile_ElemArray elems;
             pPart->GetElems(elems);
             for (CMSF_Profile_ElemInfo* pElem : elems) {
-                const CMSF_Profile_ItemInfo* pItem = pElem->FindItem(ITEMTYPE_COMMENT);
+                const CMSF_Profile_ItemInfo* pItem = pElem->FindItem(itemType);
                 if (pItem && pItem->GetValueText().startsWith(start))
                     found.append(pItem->GetValueText());
             }
         }
     }
     return found;
+}
+
+QStringList CommentsStartingWith(const CMSF_Profile_ProfileData& profile, const QString& start)
+{
+    return ItemsStartingWith(profile, ITEMTYPE_COMMENT, start);
 }
 
 std::string Shown(const QString& text)
@@ -60,6 +66,10 @@ void PrintTo(const ST_PASTE_CASE& c, std::ostream* pOut)
 }
 
 class ParamPasteTest : public OpenProfileTest, public ::testing::WithParamInterface<ST_PASTE_CASE>
+{
+};
+
+class ParamTabPasteTest : public OpenProfileTest
 {
 };
 
@@ -110,3 +120,41 @@ INSTANTIATE_TEST_SUITE_P(
                       ST_PASTE_CASE{"CrLfInQuotes", u"\"two\r\nlines\""},
                       ST_PASTE_CASE{"LoneLfBesideALeftOutCharacter", u"two\n\x01lines"}),
     [](const ::testing::TestParamInfo<ST_PASTE_CASE>& info) { return std::string(info.param.name); });
+
+// A one-line cell takes no TAB: a copied cell holding one, "m<TAB>m" in
+// quotes, pasted onto the closed unit cell gives mm in the grid and in the
+// generated project; the comment, free text, keeps its TAB.
+TEST_F(ParamTabPasteTest, AOneLineCellTakesNoTabPastedOntoItClosed)
+{
+    constexpr int kUnitCol = 7;
+    Start(kParamsForPaste);
+    Frame()->UpdateCommandUI();
+    QAction* pItem = Frame()->GetCommandAction(ID_PARAM_INFO_EDITOR);
+    ASSERT_TRUE(pItem && pItem->isEnabled());
+    CMessageRecorder messages;
+    const bool bDriven = DriveModal<DialogVXNETParam>([pItem] { pItem->trigger(); }, [&](DialogVXNETParam& dialog) {
+        CGrid* pGrid = dialog.GetGrid();
+        ASSERT_TRUE(FocusForKeys(pGrid));
+        QGuiApplication::clipboard()->setText(QStringLiteral("\"mq\tmq\"\r\n"));
+        pGrid->Select(1, kUnitCol);
+        QTest::keyClick(Focus(), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(pGrid->TextMatrix(1, kUnitCol), QStringLiteral("mqmq"));
+        pGrid->Select(1, kCommentCol);
+        QGuiApplication::clipboard()->setText(QStringLiteral("\"qc\tqc\"\r\n"));
+        QTest::keyClick(Focus(), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(pGrid->TextMatrix(1, kCommentCol), QStringLiteral("qc\tqc"));
+        messages.m_arrAnswers = {IDOK};
+        dialog.GetOkButton()->click();
+        EXPECT_EQ(dialog.result(), int(QDialog::Accepted));
+    });
+    QGuiApplication::clipboard()->clear();
+    ASSERT_TRUE(bDriven);
+    const QStringList units = ItemsStartingWith(*Utility().m_pProfile, ITEMTYPE_ENG_UNIT, QStringLiteral("mq"));
+    ASSERT_FALSE(units.isEmpty());
+    for (const QString& unit : units)
+        EXPECT_EQ(unit, QStringLiteral("mqmq"));
+    const QStringList comments = CommentsStartingWith(*Utility().m_pProfile, QStringLiteral("qc"));
+    ASSERT_FALSE(comments.isEmpty());
+    for (const QString& comment : comments)
+        EXPECT_EQ(comment, QStringLiteral("qc\tqc"));
+}
