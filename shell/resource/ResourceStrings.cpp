@@ -500,6 +500,7 @@ const ST_STRING_ROW kStringRows[] = {
     {2604, "New part"},
     {2605, "Second label:"},
     {2612, "Number of empty elements:"},
+    {1047, "&Position:"},
     {2501, "Section type:"},
     {2502, "Comment:"},
     {2503, "Information part comment:"},
