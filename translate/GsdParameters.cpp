@@ -304,7 +304,8 @@ constexpr ST_GSD_BLOCK kConvertedBlocks[] = {
 // closes what its block's first line was named for.
 bool IsBlockEnd(const QString& keyword)
 {
-    return keyword.startsWith(QLatin1String("End"), Qt::CaseInsensitive) || keyword.endsWith(QLatin1String("_End"), Qt::CaseInsensitive);
+    return keyword.startsWith(QLatin1String("End"), Qt::CaseInsensitive)
+        || keyword.endsWith(QLatin1String("_End"), Qt::CaseInsensitive);
 }
 
 void NoteKeywordLine(CTranslateGSDFile& translator, int nKind, const QString& keyword, const QString& item)

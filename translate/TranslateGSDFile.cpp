@@ -273,7 +273,8 @@ void CTranslateGSDFile::ReportLeftOut()
             if (!bHeader) {
                 if (!bFirstGroup)
                     m_pOutput->AddCheckMessage(_ST_KVD_CHECK_MESSAGE());
-                m_pOutput->AddOutputLine(LoadResourceString(bNotices ? IDS_GSD_NOTICE_HEADER : IDS_GSD_LEFT_OUT_HEADER));
+                const unsigned header = bNotices ? IDS_GSD_NOTICE_HEADER : IDS_GSD_LEFT_OUT_HEADER;
+                m_pOutput->AddOutputLine(LoadResourceString(header));
                 bHeader = true;
                 bFirstGroup = false;
             }
