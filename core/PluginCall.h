@@ -75,8 +75,9 @@ template <class Exception>
 
 // The call's result; a profile-library exception comes out again as one of
 // the program's own of the same type, code and system error, a character
-// the XML wrapper refused as CXmlCharError again, anything else as
-// CPluginCallError.
+// the XML wrapper refused as CXmlCharError again, another failure of the
+// XML wrapper (a file a save could not make) as CXmlError again with its
+// status and system error, anything else as CPluginCallError.
 template <class Call>
 decltype(auto) CallIntoPlugin(Call&& call)
 {
@@ -92,12 +93,19 @@ decltype(auto) CallIntoPlugin(Call&& call)
     // A value a writer could not write names where it stands.
     QString valuePlace;
     bool bValuePlace = false;
+    bool bXmlError = false;
+    int xmlStatus = 0;
     try {
         return std::forward<Call>(call)();
     } catch (const CXmlCharError& error) {
         bBadChar = true;
         badCharElement = error.Element();
         badChar = error.Character();
+    } catch (const CXmlError& error) {
+        bXmlError = true;
+        xmlStatus = error.Status();
+        systemError = error.SystemError();
+        message = error.what();
     } catch (const CPluginsNotLoadedError&) {
         throw;  // the program's own, thrown before any plug-in was called
     } catch (const CMSF_Profile_ValueWriteException& exception) {
@@ -116,6 +124,8 @@ decltype(auto) CallIntoPlugin(Call&& call)
         throw CXmlCharError(badCharElement, badChar);
     if (bValuePlace)
         throw CMSF_Profile_ValueWriteException(valuePlace);
+    if (bXmlError)
+        throw CXmlError(xmlStatus, QString::fromStdString(message), systemError);
     if (bProfileException)
         ThrowProfileException(code, systemError);
     throw CPluginCallError(message);

@@ -210,6 +210,10 @@ CDialogEditDataEX::CDialogEditDataEX(QWidget* pParent) : QDialog(pParent)
     m_editValue->setGeometry(12, 186, 330, 24);
     m_pPosition = new QComboBox(this);
     m_pPosition->setGeometry(354, 186, 80, 24);
+    // The positions box says what it is, and its mnemonic reaches it.
+    m_pPositionCaption = new QLabel(this);
+    m_pPositionCaption->setGeometry(354, 166, 80, 18);
+    m_pPositionCaption->setBuddy(m_pPosition);
     m_pNew = new QPushButton(this);
     m_pNew->setGeometry(12, 226, kButtonWidth, kButtonHeight + 4);
     m_pSet = new QPushButton(this);
@@ -253,6 +257,7 @@ int CDialogEditDataEX::OnInitDialog()
 {
     setWindowTitle(LoadResourceString(IDD));
     m_pEntryCaption->setText(LoadResourceString(IDC_ENTRY_CAPTION));
+    m_pPositionCaption->setText(LoadResourceString(IDC_POSITION_CAPTION));
     m_pListBox->setTitle(LoadResourceString(IDC_LIST_BOX));
     m_pNew->setText(LoadResourceString(IDC_NEW));
     m_pSet->setText(LoadResourceString(IDC_SET));
@@ -374,6 +379,8 @@ void CDialogEditDataEX::OnNewEntry()
     const int n = m_pList->count();
     FillPositions(n + 1);
     m_pPosition->setCurrentIndex(n);
+    // The new entry is typed next.
+    m_editValue->setFocus(Qt::OtherFocusReason);
 }
 
 void CDialogEditDataEX::OnEntryTextChange()

@@ -33,6 +33,7 @@ public:
         IDC_SET = 1042,
         IDC_DELETE = 1043,
         IDC_ENTRY_CAPTION = 1048,
+        IDC_POSITION_CAPTION = 1047,
         IDC_LIST_BOX = 1049,
         IDC_OK = 9001,
         IDC_CANCEL = 9002,
@@ -80,6 +81,7 @@ public:
     QPushButton* m_pSet = nullptr;
     QPushButton* m_pDelete = nullptr;
     QLabel* m_pEntryCaption = nullptr;
+    QLabel* m_pPositionCaption = nullptr;
     QGroupBox* m_pListBox = nullptr;
     QPushButton* m_pOK = nullptr;
     QPushButton* m_pCancel = nullptr;

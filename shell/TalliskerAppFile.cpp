@@ -199,6 +199,34 @@ void AddOutputLines(CMainFrame* pFrame, const QStringList& lines)
     pFrame->m_wndOutput->AdjustListHorizontalExtent(pList);
 }
 
+// A file a command could not write, named with the system's reason.
+class CNamedWriteError : public std::runtime_error
+{
+public:
+    CNamedWriteError(const QString& path, const QString& reason)
+        : std::runtime_error("the file could not be written"),
+          m_strText(QDir::toNativeSeparators(path) + QStringLiteral(": ") + reason)
+    {
+    }
+    QString m_strText;
+};
+
+// Runs a write of the file path; a file that cannot be made or written
+// comes out as CNamedWriteError.
+template <class TWrite>
+void WriteNamedFile(const QString& path, TWrite&& write)
+{
+    try {
+        write();
+    } catch (const CMSF_Profile_WriteFileException& exception) {
+        throw CNamedWriteError(path, WriteFailureReason(exception));
+    } catch (const CXmlCharError&) {
+        throw;
+    } catch (const CXmlError& error) {
+        throw CNamedWriteError(path, WriteFailureReason(CMSF_Profile_WriteFileException(error.SystemError())));
+    }
+}
+
 void ShowWriteFailure(const QStringList& inserts, const CMSF_Profile_ExceptionBase& exception)
 {
     ShowMessage(QStringList(inserts) << WriteFailureReason(exception), IDS_WRITE_FAILED, MB_ICONERROR);
@@ -256,6 +284,8 @@ bool RunWrite(const QStringList& inserts, TWrite&& write)
         ShowWriteFailure(inserts, exception);
     } catch (const CXmlError& error) {
         ShowWriteFailure(inserts, CMSF_Profile_WriteFileException(error.SystemError()));
+    } catch (const CNamedWriteError& error) {
+        ShowMessage(QStringList(inserts) << error.m_strText, IDS_WRITE_FAILED, MB_ICONERROR);
     } catch (const std::exception&) {
         ShowWriteFailure(inserts, CMSF_Profile_WriteFileException());
     }
@@ -549,11 +579,15 @@ int CTalliskerApp::SaveProjectAs(int mode)
     StampFileInfoDates(1);
     if (mode == 1) {
         IProfilePlugin& format = utility.GetFormatPlugin();
-        CallIntoPlugin([&] { format.SaveProfileXml(path, utility.m_pProfile); });
+        WriteNamedFile(path, [&] { CallIntoPlugin([&] { format.SaveProfileXml(path, utility.m_pProfile); }); });
         AddOutputLines(m_pMainWnd, ValuesLeftOutOfProfileFile(*utility.m_pProfile, format));
-    } else if (utility.SaveProfile(path) != 1) {
-        utility.m_strFilePath = path;
-        AddToRecentFileList(path);
+    } else {
+        quint32 saved = 1;
+        WriteNamedFile(path, [&] { saved = utility.SaveProfile(path); });
+        if (saved != 1) {
+            utility.m_strFilePath = path;
+            AddToRecentFileList(path);
+        }
     }
     return 0;
 }

@@ -19,7 +19,41 @@ enum : unsigned {
     IDS_EDS_WARNING_POSITION = 62084,
     IDS_EDS_WARNING_QUOTED_TEXT = 40119,
     IDS_EDS_WARNING_JOINED_TEXT = 40126,
+    IDS_EDS_NOTICE_HEADER = 40127,
 };
+
+// The line of each kind of what the reader did not keep; inserts: section,
+// keyword, count, first line.
+struct ST_SKIPPED_TEXT {
+    int nKind;
+    unsigned id;
+};
+
+constexpr ST_SKIPPED_TEXT kSkippedTexts[] = {
+    {EDS_SKIPPED_SECTION, 40129},
+    {EDS_SKIPPED_ENTRY, 40130},
+    {EDS_SKIPPED_REPEATED_SECTION, 40131},
+    {EDS_SKIPPED_REPEATED_ENTRY, 40132},
+    {EDS_SKIPPED_BAD_NUMBER, 40133},
+};
+
+// A header, then its lines. The pane's line n leads to check message
+// n - 1, so a header below the pane's first line gets a message that
+// leads nowhere.
+void WriteLineGroup(ITranslateOutput* pOutput, unsigned headerId, const QList<ST_EDS_WARNING_LINE>& lines,
+                    bool& bFirstGroup)
+{
+    if (lines.isEmpty())
+        return;
+    if (!bFirstGroup)
+        pOutput->AddCheckMessage(_ST_KVD_CHECK_MESSAGE());
+    bFirstGroup = false;
+    pOutput->AddOutputLine(LoadResourceString(headerId));
+    for (const ST_EDS_WARNING_LINE& line : lines) {
+        pOutput->AddCheckMessage(line.place);
+        pOutput->AddOutputLine(line.strLine);
+    }
+}
 
 // The position text: the table's format takes the element number and
 // then the item name. Only those two conversions are honoured, so a
@@ -213,8 +247,29 @@ void WriteWarningLines(CEDSConvertContext* pContext)
 {
     if (!pContext->m_pOutput)
         return;
-    QList<ST_EDS_WARNING_LINE> lines;
+    // What was left out: what the reader did not keep, in file order, then
+    // the items the conversion could not make.
+    QList<ST_EDS_WARNING_LINE> leftOut;
+    // What was taken whole but read in a way the file may not mean.
+    QList<ST_EDS_WARNING_LINE> notices;
     if (pContext->m_pReader) {
+        QList<ST_EDS_SKIPPED> skipped = pContext->m_pReader->GetSkipped();
+        std::stable_sort(skipped.begin(), skipped.end(), [](const ST_EDS_SKIPPED& a, const ST_EDS_SKIPPED& b) {
+            return a.nFirstLine < b.nFirstLine;
+        });
+        for (const ST_EDS_SKIPPED& row : std::as_const(skipped)) {
+            unsigned id = 0;
+            for (const ST_SKIPPED_TEXT& text : kSkippedTexts) {
+                if (text.nKind == row.nKind)
+                    id = text.id;
+            }
+            // Nothing of it is in the profile, so the line leads nowhere.
+            leftOut.append({_ST_KVD_CHECK_MESSAGE(),
+                            FormatKeptLine(LoadResourceString(id),
+                                           {row.strSection, row.strKeyword, QString::number(row.nCount),
+                                            QString::number(row.nFirstLine)})});
+        }
+
         const QList<ST_EDS_QUOTED_TEXT>& notes = pContext->m_pReader->GetQuotedTexts();
         for (qsizetype i = 0; i < notes.size(); ++i) {
             const ST_EDS_QUOTED_TEXT& note = notes[i];
@@ -224,21 +279,16 @@ void WriteWarningLines(CEDSConvertContext* pContext)
             if (!GetEdsFieldName(note.eSection, note.eKeyword, note.nPosition, fieldName))
                 fieldName = QString::number(note.nPosition);
             // A field the conversion never read leads nowhere.
-            lines.append({pContext->m_arrQuotedTextPlaces.value(i),
-                          FormatKeptLine(LoadResourceString(note.nKind == EDS_QUOTED_TEXT_JOINED
-                                                                ? IDS_EDS_WARNING_JOINED_TEXT
-                                                                : IDS_EDS_WARNING_QUOTED_TEXT),
-                                         {QString::number(note.nLine), entryName, fieldName})});
+            notices.append({pContext->m_arrQuotedTextPlaces.value(i),
+                            FormatKeptLine(LoadResourceString(note.nKind == EDS_QUOTED_TEXT_JOINED
+                                                                  ? IDS_EDS_WARNING_JOINED_TEXT
+                                                                  : IDS_EDS_WARNING_QUOTED_TEXT),
+                                           {QString::number(note.nLine), entryName, fieldName})});
         }
     }
-    lines += pContext->m_arrWarningLines;
+    leftOut += pContext->m_arrWarningLines;
     pContext->m_arrWarningLines.clear();
-    if (lines.isEmpty())
-        return;
-    // The pane's line n leads to check message n - 1: the header comes first.
-    pContext->m_pOutput->AddOutputLine(LoadResourceString(IDS_EDS_WARNING_HEADER));
-    for (const ST_EDS_WARNING_LINE& line : std::as_const(lines)) {
-        pContext->m_pOutput->AddCheckMessage(line.place);
-        pContext->m_pOutput->AddOutputLine(line.strLine);
-    }
+    bool bFirstGroup = true;
+    WriteLineGroup(pContext->m_pOutput, IDS_EDS_WARNING_HEADER, leftOut, bFirstGroup);
+    WriteLineGroup(pContext->m_pOutput, IDS_EDS_NOTICE_HEADER, notices, bFirstGroup);
 }

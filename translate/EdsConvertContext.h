@@ -122,8 +122,11 @@ void SetEntryContext(CEDSConvertContext* pContext, EEDS_ENTRY_ALL eKeyword, qint
 // The warning line of a result code, for the two codes that have one.
 void ReportConversionWarning(CEDSConvertContext* pContext, int nCode);
 
-// Writes the header and the warning lines, each with the check message it
-// leads to: first one per field the reader noted for its quotes (read with
-// plain quotes, or joined from pieces: its line, entry and field, leading
-// to the item made from it), then the conversion's.
+// Writes the output pane's lines, each with the check message it leads to,
+// in two groups with a header each. What was left out: one line per kind
+// of section or entry the reader did not keep (how many, and the line of
+// the first), then the conversion's warnings. What was taken whole but read
+// in a way the file may not mean: one line per field the reader noted for
+// its quotes (read with plain quotes, or joined from pieces: its line,
+// entry and field, leading to the item made from it).
 void WriteWarningLines(CEDSConvertContext* pContext);

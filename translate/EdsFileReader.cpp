@@ -308,6 +308,10 @@ void CEDSFileReader::RemoveBlanks()
     // every pair position. The line then starts at 0 again.
     const qsizetype start = m_nLineStart;
     const qsizetype size = m_strLine.size();
+    // A section header keeps its blanks for the name the import says.
+    m_strHeaderAsWritten.clear();
+    if (start < size && m_strLine[start] == u'[')
+        m_strHeaderAsWritten = m_strLine.mid(start);
     std::vector<qsizetype> shiftAt(static_cast<size_t>(size - start) + 1, start);
     QString kept;
     kept.reserve(size - start);
@@ -576,8 +580,39 @@ void CEDSFileReader::NoteQuotedText(const CEDSEntry& entry, int nKind)
     note.nPosition = static_cast<EEDS_FIELD_DATA_POSITION>(entry.m_arrFields.size() - 1);
     // Each note is new: a piece that goes on a field always starts a line
     // of its own, and a later piece of the same line starts the next field.
+    // The text is kept whole, so the note is no loss: the import stays clean.
     m_arrQuotedTexts.append(note);
-    m_bWarning = 1;
+}
+
+void CEDSFileReader::NoteSkipped(int nKind, const QString& section, const QString& keyword)
+{
+    QString base = keyword.trimmed();
+    // Numbered entries are one kind: Assem1 and Assem2 are both Assem.
+    if (nKind != EDS_SKIPPED_SECTION && nKind != EDS_SKIPPED_REPEATED_SECTION) {
+        qsizetype end = base.size();
+        while (end > 1 && base[end - 1].isDigit())
+            --end;
+        base.truncate(end);
+    }
+    qsizetype row = 0;
+    for (; row < m_arrSkipped.size(); ++row) {
+        const ST_EDS_SKIPPED& seen = m_arrSkipped[row];
+        if (seen.nKind == nKind && seen.strSection == section && seen.strKeyword == base)
+            break;
+    }
+    if (row == m_arrSkipped.size()) {
+        ST_EDS_SKIPPED skipped;
+        skipped.nKind = nKind;
+        skipped.strSection = section;
+        skipped.strKeyword = base;
+        skipped.nFirstLine = m_nStatementLine;
+        m_arrSkipped.append(skipped);
+    }
+    // A section counts its entries, one by one as they are skipped.
+    if (nKind == EDS_SKIPPED_SECTION || nKind == EDS_SKIPPED_REPEATED_SECTION)
+        m_nSkippedSection = row;
+    else
+        ++m_arrSkipped[row].nCount;
 }
 
 int CEDSFileReader::ProcessStatement()
@@ -594,13 +629,28 @@ int CEDSFileReader::ProcessStatement()
             if (name.isEmpty())
                 return EDS_CODE_EMPTY_SECTION_NAME;
             code = CheckSectionName(name);
+            // The name as the file writes it, inner blanks and all.
+            const qsizetype close = m_strHeaderAsWritten.indexOf(u']');
+            m_strSectionName = close > 0 ? m_strHeaderAsWritten.mid(1, close - 1).simplified() : name;
+            m_nSkippedSection = -1;
+            if (code == EDS_CODE_NOT_STORED)
+                NoteSkipped(EDS_SKIPPED_SECTION, m_strSectionName, QString());
+            else if (code == EDS_CODE_REPEATED_SECTION)
+                NoteSkipped(EDS_SKIPPED_REPEATED_SECTION, m_strSectionName, QString());
         }
         return ClassifyResult(code);
     }
     case EDS_STATE_SKIP_SECTION: {
         qsizetype open = -1;
         qsizetype close = -1;
-        return ClassifyResult(FindBrackets(open, close));
+        const int code = FindBrackets(open, close);
+        // A statement with "=" outside quotes begins an entry of the
+        // skipped section; the lines that go on its fields hold none.
+        qsizetype equals = -1;
+        if (code != EDS_CODE_HEADER && m_nSkippedSection >= 0 && m_nSkippedSection < m_arrSkipped.size()
+            && FindOutside(QStringLiteral("="), m_nLineStart, true, equals) == 1)
+            ++m_arrSkipped[m_nSkippedSection].nCount;
+        return ClassifyResult(code);
     }
     case EDS_STATE_ENTRY: {
         qsizetype equals = -1;
@@ -613,7 +663,21 @@ int CEDSFileReader::ProcessStatement()
         const int code = DeleteFront(equals + 1 - m_nLineStart);
         if (code != EDS_CODE_OK)
             return code;
-        return ClassifyResult(LookupEntryKeyword(keyword));
+        const int looked = LookupEntryKeyword(keyword);
+        static const struct {
+            int nCode;
+            int nKind;
+        } kSkippedEntries[] = {
+            {EDS_CODE_NOT_RECOGNISED, EDS_SKIPPED_ENTRY},
+            {EDS_CODE_NOT_STORED, EDS_SKIPPED_ENTRY},
+            {EDS_CODE_REPEATED_ENTRY, EDS_SKIPPED_REPEATED_ENTRY},
+            {EDS_CODE_BAD_NUMBER, EDS_SKIPPED_BAD_NUMBER},
+        };
+        for (const auto& row : kSkippedEntries) {
+            if (row.nCode == looked)
+                NoteSkipped(row.nKind, m_strSectionName, keyword);
+        }
+        return ClassifyResult(looked);
     }
     case EDS_STATE_SKIP_ENTRY: {
         qsizetype semicolon = -1;

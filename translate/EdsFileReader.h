@@ -95,6 +95,26 @@ struct ST_EDS_QUOTED_TEXT {
     EEDS_FIELD_DATA_POSITION nPosition = 0;
 };
 
+// What the reader does not keep for the conversion, by kind.
+enum : int {
+    EDS_SKIPPED_SECTION = 1,           // a section the conversion does not take
+    EDS_SKIPPED_ENTRY = 2,             // an entry keyword its section does not take
+    EDS_SKIPPED_REPEATED_SECTION = 3,  // a section the file holds already
+    EDS_SKIPPED_REPEATED_ENTRY = 4,    // an entry whose keyword and number came before
+    EDS_SKIPPED_BAD_NUMBER = 5,        // an entry whose keyword carries no readable number
+};
+
+// One kind of what was not kept: the section (and entry keyword, without
+// its number) as the file writes them, how many, and where the first one
+// stands. Sections count the entries they hold.
+struct ST_EDS_SKIPPED {
+    int nKind = EDS_SKIPPED_SECTION;
+    QString strSection;
+    QString strKeyword;
+    int nCount = 0;
+    int nFirstLine = 0;
+};
+
 // One step of the state machine with a syntax class (1 to 8).
 int EdsSyntaxStep(int nClass, CEDSFileReader& reader);
 
@@ -137,10 +157,13 @@ public:
 
     // Fields read with plain quotes or joined from pieces, in file order.
     const QList<ST_EDS_QUOTED_TEXT>& GetQuotedTexts() const { return m_arrQuotedTexts; }
+    // What was not kept, one row per kind, section and keyword, in the
+    // order the file first holds them.
+    const QList<ST_EDS_SKIPPED>& GetSkipped() const { return m_arrSkipped; }
 
-    // Set when something was skipped or read otherwise than the file may
-    // mean that the user should hear about, and when parsing was cut short
-    // by an exception.
+    // Set when something the conversion takes was skipped (a repeated
+    // section or entry, an unreadable number), and when parsing was cut
+    // short by an exception.
     int m_bWarning = 0;
 
 private:
@@ -162,6 +185,9 @@ private:
     // Whether quoted pieces stand right against each other in [begin, end).
     bool HoldsJoinedQuotes(qsizetype begin, qsizetype end) const;
     void NoteQuotedText(const CEDSEntry& entry, int nKind);
+    // Counts one more of a kind; a skipped section's entries are counted
+    // on its row while the section is skipped.
+    void NoteSkipped(int nKind, const QString& section, const QString& keyword);
 
     QString m_strPath;
     EEDS_SECTION_ALL m_eCurrentSection = EDS_SECTION_NONE;
@@ -189,6 +215,10 @@ private:
     qsizetype m_nBraceOpen = -1;
     std::map<int, std::unique_ptr<CEDSSection>> m_mapSections;
     QList<ST_EDS_QUOTED_TEXT> m_arrQuotedTexts;
+    QList<ST_EDS_SKIPPED> m_arrSkipped;
+    qsizetype m_nSkippedSection = -1;  // the row of the section being skipped
+    QString m_strSectionName;          // the current section as the file writes it
+    QString m_strHeaderAsWritten;      // the current line before its blanks went, when it is a header
 
     QFile m_fileInput;
     QByteArray m_arrContent;  // the file as read, up to a DOS end-of-file mark

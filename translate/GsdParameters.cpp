@@ -285,6 +285,103 @@ void ConvertReferencesAndModules(CTranslateGSDFile& translator)
     NoteModuleOnlyParameters(translator);
 }
 
+namespace {
+
+// Blocks that a pass reads as a whole, by their first and last keywords.
+struct ST_GSD_BLOCK {
+    const char* open;
+    const char* close;
+};
+
+constexpr ST_GSD_BLOCK kConvertedBlocks[] = {
+    {"PrmText", "EndPrmText"},
+    {"ExtUserPrmData", "EndExtUserPrmData"},
+    {"Unit_Diag_Area", "Unit_Diag_Area_End"},
+    {"X_Unit_Diag_Area", "X_Unit_Diag_Area_End"},
+};
+
+// The end of a block the conversion does not know, or a stray end: it
+// closes what its block's first line was named for.
+bool IsBlockEnd(const QString& keyword)
+{
+    return keyword.startsWith(QLatin1String("End"), Qt::CaseInsensitive)
+        || keyword.endsWith(QLatin1String("_End"), Qt::CaseInsensitive);
+}
+
+void NoteKeywordLine(CTranslateGSDFile& translator, int nKind, const QString& keyword, const QString& item)
+{
+    ST_GSD_LEFT_OUT what;
+    what.nKind = nKind;
+    what.strKeyword = keyword;
+    what.nCount = 1;
+    what.nFirstLine = translator.GetLineNumber();
+    if (!item.isNull())
+        what.arrItems = {item};
+    translator.NoteLeftOut(what);
+}
+
+}  // namespace
+
+void NoteUnconvertedLines(CTranslateGSDFile& translator)
+{
+    // Definitions are only converted when a reference line places them.
+    const bool bDefinitionsTaken = HasParameterReferences(translator);
+    QStringList prmTextNumbers;
+    const ST_GSD_BLOCK* pBlock = nullptr;  // the converted block being read past
+    bool bInModule = false;
+    translator.BeginPass();
+    while (translator.IsInputGood()) {
+        const QString line = ReadLogicalLine(translator);
+        const QString keyword = GetGsdKeyword(line);
+        const int nClass = ClassifyGsdKeyword(keyword);
+        if (bInModule) {
+            if (nClass == GSD_KEYWORD_END_MODULE)
+                bInModule = false;
+            continue;
+        }
+        if (pBlock) {
+            if (IsKeyword(keyword, pBlock->close))
+                pBlock = nullptr;
+            continue;
+        }
+        // The file's mark ("#Profibus_DP") and blank lines hold no entry.
+        if (keyword.isEmpty() || keyword.startsWith(u'#'))
+            continue;
+        if (nClass == GSD_KEYWORD_MODULE) {
+            QStringList values;
+            SplitGsdValues(line, values);
+            NoteKeywordLine(translator, GSD_LEFT_OUT_MODULE, keyword, GetValueAt(values, 1));
+            bInModule = true;
+            continue;
+        }
+        // Diagnosis texts without a place are the diagnosis pass's to name.
+        if (nClass != GSD_KEYWORD_OTHER || IsUnconvertedDiagnosisKeyword(keyword))
+            continue;
+        for (const ST_GSD_BLOCK& block : kConvertedBlocks) {
+            if (IsKeyword(keyword, block.open))
+                pBlock = &block;
+        }
+        if (pBlock) {
+            bool bTaken = true;
+            if (IsKeyword(keyword, "ExtUserPrmData")) {
+                bTaken = bDefinitionsTaken;
+            } else if (IsKeyword(keyword, "PrmText")) {
+                // A later list of a number is read past: the first one is the list.
+                QStringList values;
+                SplitGsdValues(line, values);
+                const QString number = GetValueAt(values, 1);
+                bTaken = !prmTextNumbers.contains(number);
+                prmTextNumbers.append(number);
+            }
+            if (!bTaken)
+                NoteKeywordLine(translator, GSD_LEFT_OUT_KEYWORD, keyword, QString());
+            continue;
+        }
+        if (!IsBlockEnd(keyword))
+            NoteKeywordLine(translator, GSD_LEFT_OUT_KEYWORD, keyword, QString());
+    }
+}
+
 void ConvertParameterReference(CTranslateGSDFile& translator, const QString& line, bool bInModule)
 {
     CMSF_Profile_SectionInfo* pSection = translator.m_pCommIfSection;

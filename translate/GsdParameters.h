@@ -23,6 +23,11 @@ enum : int {
 
 void ConvertExtUserPrmData(CTranslateGSDFile& translator);
 void ConvertReferencesAndModules(CTranslateGSDFile& translator);
+// Notes what no pass takes, by kind: the modules (with everything inside
+// them) and every other keyword of the file's top level that no pass
+// reads, each with how many and the line of the first. Blocks a pass reads
+// are the pass's to report.
+void NoteUnconvertedLines(CTranslateGSDFile& translator);
 int ClassifyGsdKeyword(const QString& keyword);
 void ConvertParameterReference(CTranslateGSDFile& translator, const QString& line, bool bInModule);
 // A structure member for the definition r; the caller adds it to the structure part.

@@ -14,10 +14,6 @@ bool IsListKeyword(const QString& keyword, const char* name)
     return keyword.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
 }
 
-// Diagnosis texts that the conversion has no place for; each line of them
-// is reported as left out.
-const char* const kUnconvertedDiagnosisKeywords[] = {"X_Value", "X_Value_Help"};
-
 // Lines that give a number and then one text: a code, a bit or a
 // reference number, and its name.
 const char* const kNumberedTextKeywords[] = {"Text", "Value", "Value_Help", "ExtUserPrmData"};
@@ -260,4 +256,13 @@ void FillGsdInfoParts(CTranslateGSDFile& translator, CMSF_Profile_ProfileData* p
         if (pElem && pElem->m_strLabel == QLatin1String("DevModel"))
             SetGsdItem(pElem, ITEMTYPE_DATA, {translator.m_strModelName});
     }
+}
+
+bool IsUnconvertedDiagnosisKeyword(const QString& keyword)
+{
+    for (const char* unconverted : kUnconvertedDiagnosisKeywords) {
+        if (IsListKeyword(keyword, unconverted))
+            return true;
+    }
+    return false;
 }

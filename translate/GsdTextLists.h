@@ -10,6 +10,11 @@
 class CMSF_Profile_ProfileData;
 class CTranslateGSDFile;
 
+// Diagnosis texts that the conversion has no place for; the diagnosis pass
+// names each line of them as left out.
+inline constexpr const char* kUnconvertedDiagnosisKeywords[] = {"X_Value", "X_Value_Help"};
+bool IsUnconvertedDiagnosisKeyword(const QString& keyword);
+
 void ConvertPrmTexts(CTranslateGSDFile& translator);
 void ConvertDiagnosisAreas(CTranslateGSDFile& translator);
 // One diagnosis-bit line of the main pass.

@@ -17,6 +17,7 @@ namespace {
 const char* const kMandatoryKeywords[] = {"Vendor_Name", "Model_Name"};
 
 constexpr unsigned IDS_GSD_LEFT_OUT_HEADER = 40120;
+constexpr unsigned IDS_GSD_NOTICE_HEADER = 40128;
 
 struct ST_LEFT_OUT_TEXT {
     int nKind;
@@ -29,7 +30,21 @@ constexpr ST_LEFT_OUT_TEXT kLeftOutTexts[] = {
     {GSD_LEFT_OUT_QUOTED_TEXT, 40123},
     {GSD_LEFT_OUT_STRAY_QUOTE, 40124},
     {GSD_LEFT_OUT_VALUES_PAST_TEXT, 40125},
+    {GSD_LEFT_OUT_MODULE, 40135},
+    {GSD_LEFT_OUT_KEYWORD, 40134},
 };
+
+// A text kept whole but read in a way the file may not mean: no loss.
+bool IsNoticeKind(int nKind)
+{
+    return nKind == GSD_LEFT_OUT_QUOTED_TEXT;
+}
+
+// A text the conversion takes but could not take whole.
+bool IsCutTextKind(int nKind)
+{
+    return nKind == GSD_LEFT_OUT_STRAY_QUOTE || nKind == GSD_LEFT_OUT_VALUES_PAST_TEXT;
+}
 
 // The kinds whose lines name lines of the file, each leading to what its
 // first line made.
@@ -116,6 +131,7 @@ int CTranslateGSDFile::Convert(CMSF_Profile_ProfileData* pProfile)
         ConvertDiagnosisAreas(*this);
         ConvertReferencesAndModules(*this);
         FillGsdInfoParts(*this, pProfile);
+        NoteUnconvertedLines(*this);
     } catch (const std::exception&) {
         m_nStatus = TRANSLATE_STATUS_CONVERT;
     } catch (...) {
@@ -180,9 +196,11 @@ void CTranslateGSDFile::DecideTextEncoding()
 
 void CTranslateGSDFile::NoteLeftOut(const ST_GSD_LEFT_OUT& what)
 {
-    m_nStatus = TRANSLATE_STATUS_CONVERT;
+    if (IsCutTextKind(what.nKind))
+        m_nStatus = TRANSLATE_STATUS_CONVERT;
     for (ST_GSD_LEFT_OUT& row : m_arrLeftOut) {
-        if (row.nKind == what.nKind && row.strKeyword == what.strKeyword) {
+        // Keywords are one whatever their case: the first spelling names them.
+        if (row.nKind == what.nKind && row.strKeyword.compare(what.strKeyword, Qt::CaseInsensitive) == 0) {
             row.nCount += what.nCount;
             row.arrItems += what.arrItems;
             return;
@@ -236,7 +254,9 @@ void CTranslateGSDFile::PlaceQuotedText(const QString& keyword, CMSF_Profile_Ele
 }
 
 // One line per kind and keyword, in the order the file first holds them,
-// behind a header; line n of the pane leads to check message n - 1.
+// in two groups with a header each: what was left out, then what was taken
+// whole but read in a way the file may not mean. Line n of the pane leads
+// to check message n - 1, so the second header gets one that leads nowhere.
 void CTranslateGSDFile::ReportLeftOut()
 {
     if (m_arrLeftOut.isEmpty() || !m_pOutput)
@@ -244,19 +264,33 @@ void CTranslateGSDFile::ReportLeftOut()
     QList<ST_GSD_LEFT_OUT> rows = m_arrLeftOut;
     std::stable_sort(rows.begin(), rows.end(),
                      [](const ST_GSD_LEFT_OUT& a, const ST_GSD_LEFT_OUT& b) { return a.nFirstLine < b.nFirstLine; });
-    m_pOutput->AddOutputLine(LoadResourceString(IDS_GSD_LEFT_OUT_HEADER));
-    for (const ST_GSD_LEFT_OUT& row : std::as_const(rows)) {
-        unsigned id = 0;
-        for (const ST_LEFT_OUT_TEXT& text : kLeftOutTexts) {
-            if (text.nKind == row.nKind)
-                id = text.id;
+    bool bFirstGroup = true;
+    for (const bool bNotices : {false, true}) {
+        bool bHeader = false;
+        for (const ST_GSD_LEFT_OUT& row : std::as_const(rows)) {
+            if (IsNoticeKind(row.nKind) != bNotices)
+                continue;
+            if (!bHeader) {
+                if (!bFirstGroup)
+                    m_pOutput->AddCheckMessage(_ST_KVD_CHECK_MESSAGE());
+                const unsigned header = bNotices ? IDS_GSD_NOTICE_HEADER : IDS_GSD_LEFT_OUT_HEADER;
+                m_pOutput->AddOutputLine(LoadResourceString(header));
+                bHeader = true;
+                bFirstGroup = false;
+            }
+            unsigned id = 0;
+            for (const ST_LEFT_OUT_TEXT& text : kLeftOutTexts) {
+                if (text.nKind == row.nKind)
+                    id = text.id;
+            }
+            // The line holds the whole list: the pane cuts what it shows, and
+            // a copy of the line gives every name.
+            const QString line =
+                FormatKeptLine(LoadResourceString(id), {row.strKeyword, QString::number(row.nCount),
+                                                        QString::number(row.nFirstLine),
+                                                        row.arrItems.join(QStringLiteral(", "))});
+            m_pOutput->AddCheckMessage(LeftOutLocation(row));
+            m_pOutput->AddOutputLine(line);
         }
-        // The line holds the whole list: the pane cuts what it shows, and
-        // a copy of the line gives every name.
-        const QString line = FormatKeptLine(LoadResourceString(id),
-                                            {row.strKeyword, QString::number(row.nCount),
-                                             QString::number(row.nFirstLine), row.arrItems.join(QStringLiteral(", "))});
-        m_pOutput->AddCheckMessage(LeftOutLocation(row));
-        m_pOutput->AddOutputLine(line);
     }
 }

@@ -47,6 +47,8 @@ enum : int {
     // lines whose keyword takes one text but that read as more values: the
     // first was kept
     GSD_LEFT_OUT_VALUES_PAST_TEXT = 5,
+    GSD_LEFT_OUT_MODULE = 6,   // modules, each with everything inside it; items: their names
+    GSD_LEFT_OUT_KEYWORD = 7,  // lines of a keyword that no pass reads
 };
 
 struct ST_GSD_LEFT_OUT {
@@ -84,8 +86,10 @@ public:
 
     // The passes report a conversion problem here.
     void SetStatus(int status) { m_nStatus = status; }
-    // Something the file holds that the conversion leaves out: the import
-    // then ends with the warning, and the output pane says what.
+    // Something the file holds that the conversion leaves out, or reads in
+    // a way the file may not mean: the output pane says what. Only a text
+    // the conversion takes but had to cut ends the import with the warning;
+    // what it does not take at all leaves a complete conversion complete.
     void NoteLeftOut(const ST_GSD_LEFT_OUT& what);
     // SplitGsdValues on the logical line read last; a line that must be
     // read with plain quotes, whose quoted text was cut at a stray quote,

@@ -203,18 +203,31 @@ const ST_STRING_ROW kStringRows[] = {
     {62084, "[No.%d, %s item]"},
     // A quoted EDS text that only pairs up with a backslash-quote as its
     // end: line, EDS entry and EDS field.
-    {40119, "**Warning** Line %1, EDS entry %2, field %3: a backslash before a double quote could not be read as a quote inside the text; the text was kept as the file writes it, without its double quotes."},
+    {40119, "**Note** Line %1, EDS entry %2, field %3: a backslash before a double quote could not be read as a quote inside the text; the text was kept as the file writes it, without its double quotes."},
     // A quoted EDS text that stood right against the next one: line, EDS
     // entry and EDS field.
-    {40126, "**Warning** Line %1, EDS entry %2, field %3: two double quotes in a row were read as the end of one quoted text and the start of the next; the texts were joined into one, without those double quotes."},
+    {40126, "**Note** Line %1, EDS entry %2, field %3: two double quotes in a row were read as the end of one quoted text and the start of the next; the texts were joined into one, without those double quotes."},
+    // Above the lines of what an EDS conversion took whole but read in a
+    // way the file may not mean.
+    {40127, "**Note** The EDS conversion read the following items in a way the file may not mean; nothing of them was left out:"},
+    // What an EDS file holds that the conversion does not take: section,
+    // entry keyword without its number, count, the line of the first.
+    {40129, "**Warning** [%1]: the section was not converted, nor its %3 entry(ies) (the section begins on line %4)."},
+    {40130, "**Warning** [%1] %2: %3 entry(ies) were not converted, the first on line %4."},
+    {40131, "**Warning** [%1]: the section stands in the file again and only its first instance was read; the %3 entry(ies) of the repeat were left out (the first repeat begins on line %4)."},
+    {40132, "**Warning** [%1] %2: %3 entry(ies) repeat a number that an entry before them has, and were left out; the first stands on line %4."},
+    {40133, "**Warning** [%1] %2: %3 entry(ies) carry no number that can be read, and were left out; the first stands on line %4."},
     // What a GSD conversion left out, in the output pane: keyword, count,
     // the line where the first one stands, and the items left out.
     {40120, "**Warning** The GSD conversion left out the following items:"},
     {40121, "**Warning** %1: %2 diagnosis text line(s) were not converted, the first on line %3."},
     {40122, "**Warning** %2 parameter(s) referenced only inside modules were not placed in CommIfParameter, since module parameters are not converted (the first reference on line %3): %4."},
-    {40123, "**Warning** %1: %2 line(s) hold a quoted text with a backslash before a double quote that could not be read as a quote inside the text; each was kept as the file writes it, without its double quotes (the first on line %3; lines %4)."},
+    {40123, "**Note** %1: %2 line(s) hold a quoted text with a backslash before a double quote that could not be read as a quote inside the text; each was kept as the file writes it, without its double quotes (the first on line %3; lines %4)."},
     {40124, "**Warning** %1: %2 line(s) hold a quoted text with a double quote inside it after which no double quote clearly ends the text; each text was cut at that inner double quote (the first on line %3; lines %4)."},
     {40125, "**Warning** %1: %2 line(s) read as more than the one text the keyword takes, as where blanks stand around a double quote inside a quoted text; only the first of the values was kept (the first on line %3; lines %4)."},
+    {40128, "**Note** The GSD conversion read the following items in a way the file may not mean; nothing of them was left out:"},
+    {40134, "**Warning** %1: %2 line(s) with this keyword were not converted, the first on line %3."},
+    {40135, "**Warning** %1: %2 module(s) were not converted, with everything inside them (the first on line %3): %4."},
 
     // ---- the application and its main window ------------------------------
     {57344, "Tallisker"},
@@ -487,6 +500,7 @@ const ST_STRING_ROW kStringRows[] = {
     {1041, "&New"},
     {1042, "&Set"},
     {1043, "&Delete"},
+    {1047, "&Position:"},
     {1048, "Entry:"},
     {1049, "Values"},
     {2401, "Choose a reference"},

@@ -541,6 +541,46 @@ TEST_F(ListEditorTest, NewSetAndDeleteEditTheEntriesInPlace)
 // An entry without text is a value like any other: chosen in the list or
 // by its position, or emptied in the entry box, Delete takes it out, and OK
 // stores what is left.
+// New, by its mnemonic or by a click, leaves the caret in the entry box,
+// so the new entry is typed at once and Return sets it; the positions box
+// beside it is named by a caption whose mnemonic reaches it.
+TEST_F(ListEditorTest, NewPutsTheCaretInTheEntryBoxAndThePositionsAreNamed)
+{
+    AddData({{DATAKIND_ITEM, "a"}});
+    auto pDialog = Open();
+    pDialog->show();
+    pDialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(pDialog.get()));
+
+    const auto typeNew = [&](const QString& text) {
+        QTest::keyClicks(QApplication::focusWidget(), text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    };
+    // A button's mnemonic clicks it a moment after the key.
+    QTest::keyClick(pDialog.get(), Qt::Key_N, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pDialog->m_pPosition->count() == 2; }));
+    ASSERT_EQ(QApplication::focusWidget(), pDialog->m_editValue);
+    typeNew("b");
+    QTest::mouseClick(pDialog->m_pNew, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), pDialog->m_editValue);
+    typeNew("c");
+    EXPECT_EQ(Entries(pDialog->m_pList), (QStringList{"[1]a", "[2]b", "[3]c"}));
+    EXPECT_TRUE(pDialog->isVisible());
+
+    QLabel* pCaption = nullptr;
+    for (QLabel* pLabel : pDialog->findChildren<QLabel*>()) {
+        if (pLabel->buddy() == pDialog->m_pPosition)
+            pCaption = pLabel;
+    }
+    ASSERT_NE(pCaption, nullptr);
+    EXPECT_TRUE(pCaption->isVisible());
+    EXPECT_FALSE(pCaption->text().isEmpty());
+    EXPECT_FALSE(pCaption->geometry().intersects(pDialog->m_pEntryCaption->geometry()));
+    EXPECT_FALSE(pCaption->geometry().intersects(pDialog->m_pPosition->geometry()));
+    QTest::keyClick(pDialog.get(), Qt::Key_P, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), pDialog->m_pPosition);
+}
+
 TEST_F(ListEditorTest, DeleteRemovesAnEmptyEntryToo)
 {
     AddData({{DATAKIND_ITEM, ""}, {DATAKIND_ITEM, "List A"}, {DATAKIND_ITEM, ""}, {DATAKIND_ITEM, "B"}});

@@ -583,6 +583,49 @@ TEST_F(FileCommandsTest, AFailedWriteSaysWhyAndKeepsTheDocumentModified)
     EXPECT_EQ(Utility().m_bProfileOpen, 1);
 }
 
+// An export that cannot write its file says why as the system words it and
+// which file, as Save As does: a folder that went away, a folder standing
+// where the file goes. Nothing is written.
+TEST_F(FileCommandsTest, AFailedExportSaysWhyAndWhichFileAsSaveAsDoes)
+{
+    const QString path = CopyFixture("P.kvdproj");
+    ASSERT_EQ(Start({path}), 1);
+    ASSERT_TRUE(QDir(m_files.path()).mkdir("folder.kvdp"));
+    ASSERT_TRUE(QDir(m_files.path()).mkdir("folder.kvdproj"));
+    const struct {
+        QString target;  // without its extension
+        int error;
+    } cases[] = {{m_files.path() + "/gone/out", ENOENT}, {m_files.path() + "/folder", EISDIR}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target.toStdString());
+        const struct {
+            const char* command;
+            std::function<void()> run;
+            QString path;
+            unsigned word;
+        } commands[] = {
+            {"Save As", [&] { m_app->OnFileSaveAs(); }, c.target + ".kvdproj", 62044},
+            {"Export Without Check", [&] { m_app->OnExportWithoutCheck(); }, c.target + ".kvdp", 62045},
+        };
+        for (const auto& command : commands) {
+            SCOPED_TRACE(command.command);
+            m_arrChosenPaths = {command.path};
+            CMessageRecorder messages;
+            messages.m_arrAnswers = {IDYES};
+            command.run();
+            ASSERT_FALSE(messages.m_arrMessages.isEmpty());
+            const auto& failure = messages.m_arrMessages.last();
+            EXPECT_EQ(failure.id, 10008u);
+            EXPECT_EQ(failure.style, unsigned(MB_ICONERROR));
+            ASSERT_EQ(failure.inserts.size(), 2);
+            EXPECT_EQ(failure.inserts[0], LoadResourceString(command.word));
+            EXPECT_TRUE(failure.inserts[1].contains(CAtomicFile::ErrorText(c.error))) << failure.inserts[1].toStdString();
+            EXPECT_TRUE(failure.inserts[1].contains(command.path)) << failure.inserts[1].toStdString();
+            EXPECT_FALSE(QFileInfo(command.path).isFile());
+        }
+    }
+}
+
 TEST_F(FileCommandsTest, ACleanCheckCountsZeroAndSaysSo)
 {
     const QString path = CopyFixture("P.kvdproj");

@@ -71,8 +71,10 @@ TEST_F(ImportOutputTest, WarningsAreListedInThePaneAndLeadToTheirElements)
          "Parameter3"},
         // A second import replaces what the first one listed.
         {"clean.eds", {}, 0, {}, NO_JUMP, "", 0, 0, ""},
-        {"module_parameters.gsd", {"not placed"}, 40120, Formatted(40102, {"gsd", "Profibus"}), ENTER,
-         "BlockParameter", 3, 0, "M_Parameter3"},
+        // Modules are not converted: named, with the parameters only they
+        // place, and the conversion of the rest is complete.
+        {"module_parameters.gsd", {"GSD_Revision", "4AI, 8DI", "not placed"}, 40120, {}, ENTER, "BlockParameter", 3, 0,
+         "M_Parameter3"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -140,4 +142,47 @@ TEST_F(ImportOutputTest, AFileThatCannotBeReadSaysWhereAndTheOpenProfileIsClosed
     EXPECT_EQ(Tree().topLevelItemCount(), 0);
     EXPECT_TRUE(Lines().isEmpty()) << Lines().join('\n').toStdString();
     EXPECT_TRUE(m_app->m_arrCheckMessage.isEmpty());
+}
+
+// An import names every kind of entry the conversion does not take (the
+// modules of a GSD file, the sections of an EDS file it has no place for),
+// each with how many and the line of the first; the conversion of the rest
+// is complete, so no box speaks of problems. A line that leads nowhere
+// selects nothing when followed.
+TEST_F(ImportOutputTest, AnImportNamesWhatItDoesNotTake)
+{
+    Start();
+    const struct {
+        const char* file;
+        QStringList lines;  // each a line of the pane, after the header
+    } cases[] = {
+        {"modules.gsd",
+         {Formatted(40134, {"GSD_Revision", "1", "4"}), Formatted(40134, {"Ident_Number", "1", "7"}),
+          Formatted(40134, {"Modular_Station", "1", "8"}), Formatted(40134, {"Max_Module", "1", "9"}),
+          Formatted(40135, {"Module", "4", "17", "8DI DC24V, 8DO DC24V, 4AI U/I, 2AO U/I"})}},
+        {"ethernetip.eds",
+         {Formatted(40130, {"File", "DescText", "1", "5"}), Formatted(40130, {"File", "CreateDate", "1", "6"}),
+          Formatted(40130, {"File", "CreateTime", "1", "7"}), Formatted(40130, {"File", "ModDate", "1", "8"}),
+          Formatted(40130, {"File", "ModTime", "1", "9"}), Formatted(40130, {"File", "Revision", "1", "10"}),
+          Formatted(40130, {"Device", "VendCode", "1", "13"}), Formatted(40130, {"Device", "ProdType", "1", "15"}),
+          Formatted(40130, {"Device", "Catalog", "1", "21"}), Formatted(40130, {"Device", "IconContents", "1", "23"}),
+          Formatted(40129, {"Device Classification", "", "1", "29"}),
+          Formatted(40129, {"Assembly", "", "1", "43"}), Formatted(40129, {"Connection Manager", "", "1", "46"})}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        CMessageRecorder messages;
+        Import(kTranslateData + QLatin1String(c.file));
+        ASSERT_TRUE(Utility().m_bProfileOpen);
+        EXPECT_TRUE(messages.m_arrMessages.isEmpty());
+        const unsigned header = QLatin1String(c.file).endsWith(QLatin1String(".gsd")) ? 40120 : 40107;
+        EXPECT_EQ(Lines(), QStringList{LoadResourceString(header)} + c.lines) << Lines().join('\n').toStdString();
+        EXPECT_EQ(m_app->m_arrCheckMessage.size(), c.lines.size());
+
+        const QString before = CurrentNode();
+        const int last = static_cast<int>(List()->count()) - 1;
+        QTest::mouseDClick(List()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                           List()->visualItemRect(List()->item(last)).center());
+        EXPECT_EQ(CurrentNode(), before);
+    }
 }

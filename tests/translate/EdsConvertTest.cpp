@@ -37,6 +37,9 @@ const ST_STRING_ROW kTestStrings[] = {
     {62084, "%d/%s"},
     {40119, "QUOTED|%1|%2|%3"},
     {40126, "JOINED|%1|%2|%3"},
+    {40127, "NOTICES"},
+    {40129, "SECTION|%1|%3|%4"},
+    {40130, "ENTRY|%1|%2|%3|%4"},
 };
 
 // What the output pane and the check-message list would receive.
@@ -174,6 +177,11 @@ protected:
         ASSERT_EQ(m_output.m_arrMessages.size(), std::ssize(places));
         for (qsizetype i = 0; i < m_output.m_arrMessages.size(); ++i) {
             const _ST_KVD_CHECK_MESSAGE& message = m_output.m_arrMessages[i];
+            // A place without a section: the line leads nowhere.
+            if (!places[i].section) {
+                EXPECT_TRUE(message.strSection.isEmpty() && message.strPart.isEmpty()) << i;
+                continue;
+            }
             CMSF_Profile_PartInfo* pPart = Part(places[i].section, places[i].part);
             ASSERT_NE(pPart, nullptr) << i;
             EXPECT_EQ(message.strSection, QLatin1String(places[i].section)) << i;
@@ -333,10 +341,12 @@ TEST_F(EdsConvertTest, PlainParameters)
     EXPECT_EQ(m_output.m_arrMessages[2].nItemType, ITEMTYPE_RANGE);
 }
 
-// A text the reader could only read with plain quotes is named with its
-// line before the conversion's own warnings, and its line leads, as theirs
-// do, to the item the conversion made of it: an information member in its
-// row of the part, a parameter's name.
+// A text the reader could only read with plain quotes, or joined from
+// pieces that stood right against each other, is taken whole: the import
+// stays clean, and the output pane names each such field with its line
+// under a header of its own, below what was left out, leading to the item
+// the conversion made of it (an information member in its row of the part,
+// a parameter's name). Pieces with blanks between join without a word.
 TEST_F(EdsConvertTest, TextsReadWithPlainQuotesLeadToTheirItems)
 {
     ASSERT_EQ(Convert("[File]\n"
@@ -345,22 +355,21 @@ TEST_F(EdsConvertTest, TextsReadWithPlainQuotesLeadToTheirItems)
                       + "[Params]\n"
                         "Param1 = 0, 6, \"\", 0, 1, 2, \"C:\\dir\\\";\n"
                         "Param2 = 0, 6, \"\", 0, 0x00C5, 4, \"Mode\", \"\", \"\", 0, , 1, , , , , , , , , ;\n"),
-              0);
+              1);
+    EXPECT_EQ(m_nStatus, TRANSLATE_STATUS_NONE);
     EXPECT_EQ(m_output.m_arrLines,
-              (QStringList{"reset", "HEADER", "QUOTED|2|HomeURL|HomeURL", "QUOTED|11|Param1|Parameter Name",
-                           "DATATYPE|BlockSection|BlockParameter|2/DATATYPE|Param2|Data Type"}));
+              (QStringList{"reset", "HEADER", "DATATYPE|BlockSection|BlockParameter|2/DATATYPE|Param2|Data Type",
+                           "NOTICES", "QUOTED|2|HomeURL|HomeURL", "QUOTED|11|Param1|Parameter Name"}));
     ExpectMessagesLeadTo({
+        {"BlockSection", "BlockParameter", "Parameter2", ITEMTYPE_DATATYPE},
+        {nullptr, nullptr, nullptr, 0},
         {"DeviceSection", "DeviceInfo", "ReferenceURL", ITEMTYPE_DATA},
         {"BlockSection", "BlockParameter", "Parameter1", ITEMTYPE_NAME},
-        {"BlockSection", "BlockParameter", "Parameter2", ITEMTYPE_DATATYPE},
     });
     EXPECT_EQ(DescribeElement(Part("BlockSection", "BlockParameter")->FindElem("Parameter1")),
               R"(Parameter1: NAME=C:\dir\ DATATYPE=INT16 ACCESS=RW)");
 }
 
-// Quoted texts right against each other come in joined, as pieces of one
-// text, and the output pane names each such field with its line, leading
-// to the item made of it; pieces with blanks between join without a word.
 TEST_F(EdsConvertTest, TextsJoinedFromPiecesAreNamedAndLeadToTheirItems)
 {
     ASSERT_EQ(Convert("[Device]\n"
@@ -373,10 +382,10 @@ TEST_F(EdsConvertTest, TextsJoinedFromPiecesAreNamedAndLeadToTheirItems)
                       "[Params]\n"
                       "Param1 = 0, 6, \"\", 0, 0xC3, 2, \"Speed\",\n"
                       "  \"rpm\", \"Say \"\"hi\"\"\";\n"),
-              0);
-    EXPECT_EQ(m_nStatus, TRANSLATE_STATUS_CONVERT);
+              1);
+    EXPECT_EQ(m_nStatus, TRANSLATE_STATUS_NONE);
     EXPECT_EQ(m_output.m_arrLines,
-              (QStringList{"reset", "HEADER", "JOINED|2|VendName|VendName", "JOINED|10|Param1|Help String"}));
+              (QStringList{"reset", "NOTICES", "JOINED|2|VendName|VendName", "JOINED|10|Param1|Help String"}));
     ExpectMessagesLeadTo({
         {"DeviceSection", "DeviceInfo", "VendorName", ITEMTYPE_DATA},
         {"BlockSection", "BlockParameter", "Parameter1", ITEMTYPE_COMMENT},
@@ -387,6 +396,42 @@ TEST_F(EdsConvertTest, TextsJoinedFromPiecesAreNamedAndLeadToTheirItems)
                     .contains("DeviceModel: NAME=template DATA=Acme Adapter COMMENT=template"));
     EXPECT_EQ(DescribeElement(Part("BlockSection", "BlockParameter")->FindElem("Parameter1")),
               "Parameter1: NAME=Speed DATATYPE=INT16 ENG_UNIT=rpm ACCESS=RW COMMENT=Say hi");
+}
+
+// Sections and entry keywords the conversion does not take are named once
+// a kind, with how many and the line of the first, in file order and
+// before the conversion's own warnings; nothing of them is in the
+// profile, so their lines lead nowhere. A complete conversion of what it
+// takes stays clean.
+TEST_F(EdsConvertTest, WhatTheFileHoldsAndTheConversionDoesNotTakeIsNamed)
+{
+    ASSERT_EQ(Convert("[File]\n"
+                      "DescText = \"Adapter\";\n"
+                      "CreateDate = 01-15-2024;\n"
+                      + kConvertDevice
+                      + "Catalog = \"A-1\";\n"
+                        "[Params]\n"
+                        "Param2 = 0, 6, \"\", 0, 0x00C5, 4, \"Mode\", \"\", \"\", 0, , 1, , , , , , , , , ;\n"
+                        "[Assembly]\n"
+                        "Assem100 = \"Input\", \"20 04\", 4;\n"
+                        "Assem101 =\n"
+                        "  \"Output\", \"20 04\", 4;\n"
+                        "[Connection Manager]\n"
+                        "Connection1 = 0x04010002, \"Exclusive Owner\";\n"),
+              1);
+    EXPECT_EQ(m_nStatus, TRANSLATE_STATUS_NONE);
+    EXPECT_EQ(m_output.m_arrLines,
+              (QStringList{"reset", "HEADER", "ENTRY|File|DescText|1|2", "ENTRY|File|CreateDate|1|3",
+                           "ENTRY|Device|Catalog|1|11", "SECTION|Assembly|2|14", "SECTION|Connection Manager|1|18",
+                           "DATATYPE|BlockSection|BlockParameter|1/DATATYPE|Param2|Data Type"}));
+    ExpectMessagesLeadTo({
+        {nullptr, nullptr, nullptr, 0},
+        {nullptr, nullptr, nullptr, 0},
+        {nullptr, nullptr, nullptr, 0},
+        {nullptr, nullptr, nullptr, 0},
+        {nullptr, nullptr, nullptr, 0},
+        {"BlockSection", "BlockParameter", "Parameter2", ITEMTYPE_DATATYPE},
+    });
 }
 
 TEST_F(EdsConvertTest, ParameterValueSources)

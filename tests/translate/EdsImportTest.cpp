@@ -176,18 +176,39 @@ TEST_F(EdsImportTest, DeviceDescriptionBecomesTheNewProfile)
     for (const char* label : {"ENUM3", "ENUM_Prm2", "Event_ENUM1"})
         EXPECT_EQ(Part("BlockSection", label)->m_dwPartType, quint32(PARTTYPE_ENUM)) << label;
 
-    // The odd input size: a header line, one warning line and the check
-    // message that leads to the element.
-    ASSERT_EQ(m_output.m_arrLines.size(), 2);
+    // Under a header, what the conversion does not take, a line a kind in
+    // file order with how many and the line of the first (leading nowhere:
+    // nothing of it is in the profile), then the odd input size with the
+    // check message that leads to the element.
+    const auto entries = [](const char* section, const char* keyword, int line) {
+        return FormatKeptLine(LoadResourceString(40130), {section, keyword, "1", QString::number(line)});
+    };
+    const QStringList skipped{
+        entries("File", "DescText", 5),
+        entries("File", "CreateDate", 6),
+        entries("File", "CreateTime", 7),
+        entries("File", "Revision", 8),
+        entries("Device", "VendCode", 12),
+        entries("Device", "ProdType", 14),
+        entries("Device", "Catalog", 20),
+        FormatKeptLine(LoadResourceString(40129), {"Device Classification", "", "1", "23"}),
+        entries("IO_Info", "Default", 27),
+        entries("IO_Info", "PollInfo", 28),
+        entries("Params", "ProxyParamSizeAdder", 67),
+    };
+    ASSERT_EQ(m_output.m_arrLines.size(), 2 + skipped.size());
     EXPECT_EQ(m_output.m_arrLines[0], LoadResourceString(40107));
-    const QString line = m_output.m_arrLines[1];
+    EXPECT_EQ(m_output.m_arrLines.mid(1, skipped.size()), skipped);
+    const QString line = m_output.m_arrLines.last();
     for (const char* insert : {"BlockSection", "BlockOutput", "[No.2, DATATYPE item]", "Input2", "Size"})
         EXPECT_TRUE(line.contains(QLatin1String(insert))) << line.toStdString();
-    ASSERT_EQ(m_output.m_arrMessages.size(), 1);
-    EXPECT_EQ(m_output.m_arrMessages[0].strSection, "BlockSection");
-    EXPECT_EQ(m_output.m_arrMessages[0].strPart, "BlockOutput");
-    EXPECT_EQ(m_output.m_arrMessages[0].nRow, 1);
-    EXPECT_EQ(m_output.m_arrMessages[0].nItemType, ITEMTYPE_DATATYPE);
+    ASSERT_EQ(m_output.m_arrMessages.size(), 1 + skipped.size());
+    for (qsizetype i = 0; i < skipped.size(); ++i)
+        EXPECT_TRUE(m_output.m_arrMessages[i].strPart.isEmpty()) << i;
+    EXPECT_EQ(m_output.m_arrMessages.last().strSection, "BlockSection");
+    EXPECT_EQ(m_output.m_arrMessages.last().strPart, "BlockOutput");
+    EXPECT_EQ(m_output.m_arrMessages.last().nRow, 1);
+    EXPECT_EQ(m_output.m_arrMessages.last().nItemType, ITEMTYPE_DATATYPE);
 }
 
 TEST_F(EdsImportTest, FileThatIsNotUtf8IsReadAsWindows1252)
@@ -255,23 +276,24 @@ TEST_F(EdsImportTest, FailuresAndTheirMessages)
 }
 
 // Quoted texts right against each other, as a writer that doubles a quote
-// inside a text puts them, come in joined without those quotes; the
-// output pane says so of each such field, and the import ends with its
-// warning. Pieces on lines of their own join without a word.
+// inside a text puts them, come in joined without those quotes: a text
+// taken whole, so the import is complete and says nothing in a box, and
+// the output pane names each such field under a header of its own, which
+// no "left out" header stands above. Pieces on lines of their own join
+// without a word.
 TEST_F(EdsImportTest, TextsJoinedFromPiecesAreNamedInTheOutputPane)
 {
-    QString message;
+    QString message = QStringLiteral("unchanged");
     unsigned icon = 0;
-    ASSERT_EQ(m_pUtility->ImportDeviceDescription(kDataDir + "doubled_quotes.eds", message, icon), 0);
-    EXPECT_EQ(message, CCommonUtility::GetTranslatorMessage(TRANSLATE_STATUS_CONVERT, {"eds", "DeviceNet"}, nullptr));
-    EXPECT_EQ(icon, unsigned(MB_ICONWARNING));
+    ASSERT_EQ(m_pUtility->ImportDeviceDescription(kDataDir + "doubled_quotes.eds", message, icon), 1);
+    EXPECT_EQ(message, "unchanged");
     EXPECT_EQ(InfoValue("DeviceSection", "DeviceInfo", "VendorName"), "Acme Best Devices");
     EXPECT_EQ(InfoValue("DeviceSection", "DeviceInfo", "DeviceModel"), "Acme One");
     EXPECT_EQ(Part("BlockSection", "BlockParameter")->FindElem("Parameter1")->FindItem(ITEMTYPE_COMMENT)->GetValueText(),
               "Say on or off");
 
     const QString joined = LoadResourceString(40126);
-    EXPECT_EQ(m_output.m_arrLines, (QStringList{LoadResourceString(40107),
+    EXPECT_EQ(m_output.m_arrLines, (QStringList{LoadResourceString(40127),
                                                 FormatKeptLine(joined, {"4", "VendName", "VendName"}),
                                                 FormatKeptLine(joined, {"13", "Param1", "Help String"})}));
     ASSERT_EQ(m_output.m_arrMessages.size(), 2);

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -176,21 +177,52 @@ TEST_F(EdsReaderTest, AWordThatOnlyBeginsOrEndsWithAKeywordIsAnotherEntry)
 
 TEST_F(EdsReaderTest, RepeatsAreSkippedWithAWarning)
 {
+    // What was not kept, by kind, for the output pane: kind, section,
+    // keyword without its number, count (a section's: its entries), first line.
+    struct ST_SKIP {
+        int nKind;
+        const char* section;
+        const char* keyword;
+        int nCount;
+        int nFirstLine;
+    };
     const struct {
         const char* name;
-        QByteArray text;
+        QByteArray text;  // from line 8 on
         int bWarning;
+        std::vector<ST_SKIP> skipped;
     } cases[] = {
-        {"repeated entry", "[Params]\nParam1 = first;\nParam1 = second;\n", 1},
-        {"repeated section", "[Params]\nParam1 = first;\n[Params]\nParam1 = second;\nParam2 = x;\n", 1},
-        {"unrecognised section and entries", "[Other]\nParam1 = {a,\nb};\n[Params]\nParam1 = first;\n", 0},
-        {"entry not stored", "[Params]\nProxyParamSizeAdder = 1,\n2;\nParam1 = first;\n", 0},
+        {"repeated entry", "[Params]\nParam1 = first;\nParam1 = second;\nParam1 = third;\n", 1,
+         {{EDS_SKIPPED_REPEATED_ENTRY, "Params", "Param", 2, 10}}},
+        {"repeated section", "[Params]\nParam1 = first;\n[Params]\nParam1 = second;\nParam2 = x;\n", 1,
+         {{EDS_SKIPPED_REPEATED_SECTION, "Params", "", 2, 10}}},
+        {"entry without its number", "[Params]\nParam = 1;\nParam1 = first;\n", 1,
+         {{EDS_SKIPPED_BAD_NUMBER, "Params", "Param", 1, 9}}},
+        // Not taken: no loss of what the conversion reads.
+        {"unrecognised section and entries",
+         "[Other]\nParam1 = {a,\nb};\nText = \"x = y\",\n  \"z\";\n[Params]\nParam1 = first;\n"
+         "Assem1 = a;\nAssem22 = b;\n[Other]\nMore = 1;\n",
+         0,
+         {{EDS_SKIPPED_SECTION, "Other", "", 3, 8}, {EDS_SKIPPED_ENTRY, "Params", "Assem", 2, 15}}},
+        {"entry not stored", "[Params]\nProxyParamSizeAdder = 1,\n2;\nParam1 = first;\n", 0,
+         {{EDS_SKIPPED_ENTRY, "Params", "ProxyParamSizeAdder", 1, 9}}},
+        {"nothing left out", "[Params]\nParam1 = first;\n", 0, {}},
     };
     for (const auto& row : cases) {
-        ASSERT_EQ(Parse(kDevice + row.text), 1) << row.name;
-        EXPECT_EQ(Fields(EDS_SECTION_PARAMS, EDS_ENTRY_PARAM, 1), (QStringList{"", "first"})) << row.name;
-        EXPECT_EQ(Reader().FindParamEntry(EDS_ENTRY_PARAM, 2), nullptr) << row.name;
-        EXPECT_EQ(Reader().m_bWarning, row.bWarning) << row.name;
+        SCOPED_TRACE(row.name);
+        ASSERT_EQ(Parse(kDevice + row.text), 1);
+        EXPECT_EQ(Fields(EDS_SECTION_PARAMS, EDS_ENTRY_PARAM, 1), (QStringList{"", "first"}));
+        EXPECT_EQ(Reader().FindParamEntry(EDS_ENTRY_PARAM, 2), nullptr);
+        EXPECT_EQ(Reader().m_bWarning, row.bWarning);
+        const QList<ST_EDS_SKIPPED>& skipped = Reader().GetSkipped();
+        ASSERT_EQ(skipped.size(), std::ssize(row.skipped));
+        for (qsizetype i = 0; i < skipped.size(); ++i) {
+            EXPECT_EQ(skipped[i].nKind, row.skipped[i].nKind) << i;
+            EXPECT_EQ(skipped[i].strSection, QLatin1String(row.skipped[i].section)) << i;
+            EXPECT_EQ(skipped[i].strKeyword, QLatin1String(row.skipped[i].keyword)) << i;
+            EXPECT_EQ(skipped[i].nCount, row.skipped[i].nCount) << i;
+            EXPECT_EQ(skipped[i].nFirstLine, row.skipped[i].nFirstLine) << i;
+        }
     }
 }
 
@@ -235,8 +267,8 @@ TEST_F(EdsReaderTest, BackslashQuotesInsideQuotedFields)
         EXPECT_EQ(notes[i].llNumber, 4) << i;
         EXPECT_EQ(notes[i].nPosition, expected[i].nPosition) << i;
     }
-    // The import then ends with the conversion's warning.
-    EXPECT_EQ(Reader().m_bWarning, 1);
+    // The text is kept as written: no loss, so the import stays clean.
+    EXPECT_EQ(Reader().m_bWarning, 0);
 
     // Without a note when every text pairs up.
     ASSERT_EQ(Parse(kDevice + "[Params]\nParam1 = \"A \\\"B\\\"\", \"C:\\\\\";\n"), 1);
@@ -283,7 +315,8 @@ TEST_F(EdsReaderTest, QuotedTextsRightAgainstEachOtherAreNoted)
         EXPECT_EQ(notes[i].llNumber, expected[i].llNumber) << i;
         EXPECT_EQ(notes[i].nPosition, expected[i].nPosition) << i;
     }
-    EXPECT_EQ(Reader().m_bWarning, 1);
+    // The pieces are all kept: no loss, so the import stays clean.
+    EXPECT_EQ(Reader().m_bWarning, 0);
 
     // A field that needs plain quotes and holds pieces side by side is
     // noted for each.

@@ -69,33 +69,51 @@ QStringList Labels(CMSF_Profile_PartInfo* pPart)
 class GsdImportTest : public ImportTest::CImportFixture
 {
 protected:
-    // One warning line of the output pane: its texts, and the element its
-    // record leads to.
+    // One line of the output pane: its text and its inserts, and the
+    // element its record leads to; a line without a section leads nowhere.
     struct ST_WARNED {
+        unsigned id;
         QStringList inserts;
         const char* section;
         const char* part;
         const char* elem;
     };
-
-    // The output pane holds the conversion's heading, then one line of the
-    // text textId per warning, in order, each leading to its element.
-    void ExpectWarnedLines(unsigned textId, std::initializer_list<ST_WARNED> warnings) const
+    static ST_WARNED LeftOutHeader() { return {40120, {}, nullptr, nullptr, nullptr}; }
+    static ST_WARNED NoticeHeader() { return {40128, {}, nullptr, nullptr, nullptr}; }
+    // Lines of a keyword no pass reads.
+    static ST_WARNED NotConverted(const char* keyword, int count, int line)
     {
-        ASSERT_EQ(m_output.m_arrLines.size(), 1 + std::ssize(warnings));
-        EXPECT_EQ(m_output.m_arrLines[0], LoadResourceString(40120));
-        ASSERT_EQ(m_output.m_arrMessages.size(), std::ssize(warnings));
+        return {40134, {keyword, QString::number(count), QString::number(line), ""}, nullptr, nullptr, nullptr};
+    }
+    static ST_WARNED Modules(int count, int line, const QString& names)
+    {
+        return {40135, {"Module", QString::number(count), QString::number(line), names}, nullptr, nullptr, nullptr};
+    }
+
+    // The output pane holds these lines in order; line n leads to check
+    // message n - 1.
+    void ExpectPaneLines(std::initializer_list<ST_WARNED> lines) const
+    {
+        ASSERT_EQ(m_output.m_arrLines.size(), std::ssize(lines)) << m_output.m_arrLines.join(u'\n').toStdString();
+        ASSERT_EQ(m_output.m_arrMessages.size(), std::ssize(lines) - 1);
         qsizetype i = 0;
-        for (const ST_WARNED& warning : warnings) {
-            SCOPED_TRACE(warning.elem);
-            EXPECT_EQ(m_output.m_arrLines[i + 1], FormatKeptLine(LoadResourceString(textId), warning.inserts));
-            CMSF_Profile_PartInfo* pPart = Part(warning.section, warning.part);
-            ASSERT_NE(pPart, nullptr);
-            const qsizetype row = pPart->m_arrElems.indexOf(pPart->FindElem(QLatin1String(warning.elem)));
-            ASSERT_GE(row, 0);
-            EXPECT_EQ(m_output.m_arrMessages[i].strSection, QLatin1String(warning.section));
-            EXPECT_EQ(m_output.m_arrMessages[i].strPart, QLatin1String(warning.part));
-            EXPECT_EQ(m_output.m_arrMessages[i].nRow, row);
+        for (const ST_WARNED& warning : lines) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(m_output.m_arrLines[i], FormatKeptLine(LoadResourceString(warning.id), warning.inserts));
+            if (i > 0) {
+                const _ST_KVD_CHECK_MESSAGE& message = m_output.m_arrMessages[i - 1];
+                if (!warning.section) {
+                    EXPECT_TRUE(message.strSection.isEmpty() && message.strPart.isEmpty());
+                } else {
+                    CMSF_Profile_PartInfo* pPart = Part(warning.section, warning.part);
+                    ASSERT_NE(pPart, nullptr);
+                    const qsizetype row = pPart->m_arrElems.indexOf(pPart->FindElem(QLatin1String(warning.elem)));
+                    ASSERT_GE(row, 0);
+                    EXPECT_EQ(message.strSection, QLatin1String(warning.section));
+                    EXPECT_EQ(message.strPart, QLatin1String(warning.part));
+                    EXPECT_EQ(message.nRow, row);
+                }
+            }
             ++i;
         }
     }
@@ -369,11 +387,15 @@ TEST_F(GsdImportTest, ParametersAndTheirReferences)
     EXPECT_EQ(Labels(Section("CommIfSection")), QStringList{"CommIfInfo"});
 
     // Referenced only inside modules: the parts exist, the definitions keep
-    // their names, and the import says they were left without a place.
+    // their names, and the output pane says they were left without a place.
+    // Modules are not converted at all, so the conversion of what it takes
+    // is complete.
     ASSERT_EQ(ImportBody("ExtUserPrmData = 1 \"A\"\nUnsigned8 0 0-3\nEndExtUserPrmData\n"
                          "Module = \"M\" 0x10\nExt_User_Prm_Data_Ref(0) = 1\nEndModule\n"),
-              0);
-    EXPECT_EQ(m_strMessage, ConvertWarning("gsd"));
+              1);
+    EXPECT_EQ(m_strMessage, "");
+    ExpectPaneLines({LeftOutHeader(), Modules(1, 6, "M"),
+                     {40122, {"", "1", "7", "M_Parameter1 (A)"}, "BlockSection", "BlockParameter", "M_Parameter1"}});
     EXPECT_EQ(Labels(Part("BlockSection", "BlockParameter")), QStringList{"M_Parameter1"});
     EXPECT_EQ(Labels(Part("CommIfSection", "CommIfParameter")), QStringList{});
 
@@ -482,7 +504,14 @@ TEST_F(GsdImportTest, DoubledQuotesInsideAQuotedTextKeepItWhole)
 {
     ASSERT_EQ(Import(TALLISKER_TEST_DATA_DIR "/translate/doubled_quotes.gsd"), 1) << m_strMessage.toStdString();
     EXPECT_EQ(m_strMessage, "");
-    EXPECT_TRUE(m_output.m_arrLines.isEmpty());
+    // The header block's keywords are named, each with its line: no pass
+    // reads them. The file's mark is no entry.
+    ExpectPaneLines({LeftOutHeader(), NotConverted("GSD_Revision", 1, 7), NotConverted("Ident_Number", 1, 8),
+                     NotConverted("Protocol_Ident", 1, 9), NotConverted("Station_Type", 1, 10),
+                     NotConverted("FMS_supp", 1, 11), NotConverted("Hardware_Release", 1, 12),
+                     NotConverted("Software_Release", 1, 13), NotConverted("9.6_supp", 1, 14),
+                     NotConverted("19.2_supp", 1, 15), NotConverted("Auto_Baud_supp", 1, 16),
+                     NotConverted("Min_Slave_Intervall", 1, 17), NotConverted("Max_Diag_Data_Len", 1, 18)});
     EXPECT_EQ(InfoData("DeviceSection", "DeviceInfo", "VendorName"), QStringList{R"(Triol ""Q"" corp.)"});
     EXPECT_EQ(InfoData("CommIfSection", "CommIfInfo", "VendorName"), QStringList{R"(Triol ""Q"" corp.)"});
     EXPECT_EQ(InfoData("DeviceSection", "DeviceInfo", "DeviceModel"), QStringList{R"(Q ""Mini; Max"" 2)"});
@@ -510,13 +539,16 @@ TEST_F(GsdImportTest, TextsReadWithPlainQuotesLeadToTheirElements)
                          "Prm_Text_Ref = 1\n"
                          "EndExtUserPrmData\n"
                          "Ext_User_Prm_Data_Ref(0) = 1\n"),
-              0);
-    EXPECT_EQ(m_strMessage, ConvertWarning("gsd"));
-    ExpectWarnedLines(40123, {
-                                 {{"Info_Text", "1", "4", "4"}, "DeviceSection", "DeviceInfo", "SpecList"},
-                                 {{"Text", "1", "7", "7"}, "BlockSection", "ENUM_Prm1", "Enum1"},
-                                 {{"ExtUserPrmData", "1", "9", "9"}, "BlockSection", "BlockParameter", "Parameter0"},
-                             });
+              1);
+    // Each text is kept whole: the import is complete, and the lines stand
+    // under a header of their own, not under what was left out.
+    EXPECT_EQ(m_strMessage, "");
+    ExpectPaneLines({
+        NoticeHeader(),
+        {40123, {"Info_Text", "1", "4", "4"}, "DeviceSection", "DeviceInfo", "SpecList"},
+        {40123, {"Text", "1", "7", "7"}, "BlockSection", "ENUM_Prm1", "Enum1"},
+        {40123, {"ExtUserPrmData", "1", "9", "9"}, "BlockSection", "BlockParameter", "Parameter0"},
+    });
     EXPECT_EQ(InfoData("DeviceSection", "DeviceInfo", "SpecList"), (QStringList{"Plain", R"(Manual in C:\docs\)"}));
     EXPECT_EQ(Elem("BlockSection", "ENUM_Prm1", "Enum1"), (QStringList{R"(NAME=C:\on\)", "CODE=1"}));
 }
@@ -538,10 +570,14 @@ TEST_F(GsdImportTest, StrayQuotesInsideAQuotedTextKeepItWholeOrAreWarnedWithThei
     EXPECT_EQ(Elem("BlockSection", "ENUM_Prm1", "Enum2"), (QStringList{"NAME=Idle ", "CODE=2"}));
     EXPECT_EQ(Elem("BlockSection", "BlockParameter", "Parameter0").value(0), R"(NAME=Run "fast" mode)");
 
-    ExpectWarnedLines(40124, {
-                                 {{"Info_Text", "1", "9", "9"}, "DeviceSection", "DeviceInfo", "SpecList"},
-                                 {{"Text", "2", "12", "12, 13"}, "BlockSection", "ENUM_Prm1", "Enum1"},
-                             });
+    ExpectPaneLines({
+        LeftOutHeader(),
+        NotConverted("GSD_Revision", 1, 4),
+        NotConverted("Ident_Number", 1, 5),
+        {40124, {"Info_Text", "1", "9", "9"}, "DeviceSection", "DeviceInfo", "SpecList"},
+        {40124, {"Text", "2", "12", "12, 13"}, "BlockSection", "ENUM_Prm1", "Enum1"},
+        Modules(1, 20, R"(Slot "A" 8DI)"),
+    });
 
     // Texts that all come in whole leave the import clean.
     ASSERT_EQ(Import(Write("whole.gsd", "Vendor_Name = \"Triol \"Q\" corp.\"\n"
@@ -572,26 +608,30 @@ TEST_F(GsdImportTest, ValuesPastTheOneTextOfAKeywordAreWarnedWithTheirLine)
         EXPECT_EQ(Elem("BlockSection", "ENUM_Prm1", "Enum0"), (QStringList{"NAME=Mode ", "CODE=0"}));
         EXPECT_EQ(Elem("BlockSection", "ENUM_Prm1", "Enum1"), (QStringList{"NAME=Off", "CODE=1"}));
 
-        ExpectWarnedLines(
-            40125,
-            {
-                {{"Vendor_Name", "1", "6", "6"}, "DeviceSection", "DeviceInfo", "VendorName"},
-                {{"Info_Text", "1", "8", "8"}, "DeviceSection", "DeviceInfo", "SpecList"},
-                {{"Text", "2", "11", "11, 12"}, "BlockSection", "ENUM_Prm1", "Enum0"},
-                {{"ExtUserPrmData", "1", "14", "14"}, "BlockSection", "BlockParameter", "Parameter0"},
-                {{"Unit_Diag_Bit", "1", "19", "19"}, "BlockSection", "EnumUnitDiagBit", "Enum3"},
-                {{"Value", "1", "21", "21"}, "BlockSection", "EnumUnitDiagArea16_17", "Enum0"},
-            });
+        ExpectPaneLines({
+            LeftOutHeader(),
+            NotConverted("GSD_Revision", 1, 4),
+            NotConverted("Ident_Number", 1, 5),
+            {40125, {"Vendor_Name", "1", "6", "6"}, "DeviceSection", "DeviceInfo", "VendorName"},
+            {40125, {"Info_Text", "1", "8", "8"}, "DeviceSection", "DeviceInfo", "SpecList"},
+            {40125, {"Text", "2", "11", "11, 12"}, "BlockSection", "ENUM_Prm1", "Enum0"},
+            {40125, {"ExtUserPrmData", "1", "14", "14"}, "BlockSection", "BlockParameter", "Parameter0"},
+            {40125, {"Unit_Diag_Bit", "1", "19", "19"}, "BlockSection", "EnumUnitDiagBit", "Enum3"},
+            {40125, {"Value", "1", "21", "21"}, "BlockSection", "EnumUnitDiagArea16_17", "Enum0"},
+            Modules(1, 23, "Slot "),
+        });
     }
 
     // A text kept whole, and a module name beside its number, leave the
-    // import clean.
+    // import clean: only the module, which no pass takes, is named.
     ASSERT_EQ(ImportBody("Info_Text = \"Say \"hi\" first\"\nModule = \"Slot \" A \" 8DI\" 0x10\nEndModule\n"), 1)
         << m_strMessage.toStdString();
-    EXPECT_TRUE(m_output.m_arrLines.isEmpty());
-    EXPECT_TRUE(m_output.m_arrMessages.isEmpty());
+    ExpectPaneLines({LeftOutHeader(), Modules(1, 4, "Slot ")});
 }
 
+// What the file holds and no pass takes is named once a kind, with how
+// many and the line of the first: a complete conversion of what it takes
+// stays complete, so the import says nothing in a box.
 TEST_F(GsdImportTest, WhatTheConversionLeavesOutIsReportedOnceAKind)
 {
     auto line = [](unsigned id, const QStringList& inserts) {
@@ -624,32 +664,42 @@ TEST_F(GsdImportTest, WhatTheConversionLeavesOutIsReportedOnceAKind)
         {"definitions placed only inside modules",
          definitions + "Ext_User_Prm_Data_Ref(0) = 1\nModule = \"M\" 0x10\nF_Ext_User_Prm_Data_Ref(0) = 2\n"
                        "Ext_User_Prm_Data_Ref(1) = 1\nEndModule\n",
-         {line(40122, {"", "1", "11", "M_Parameter2 (B)"})},
-         {{"BlockSection", "BlockParameter", 1}}},
-        // Nothing of the file is lost: the module names a parameter placed
-        // outside it, or one that is defined nowhere.
+         {line(40135, {"Module", "1", "10", "M"}), line(40122, {"", "1", "11", "M_Parameter2 (B)"})},
+         {{"", "", 0}, {"BlockSection", "BlockParameter", 1}}},
+        // The module is named; nothing of it is lost besides: it names a
+        // parameter placed outside it, or one that is defined nowhere.
         {"module parameter placed outside as well",
          definitions + "Ext_User_Prm_Data_Ref(0) = 1\nModule = \"M\" 0x10\nExt_User_Prm_Data_Ref(3) = 1\nEndModule\n",
-         {},
-         {}},
+         {line(40135, {"Module", "1", "10", "M"})},
+         {{"", "", 0}}},
         {"module parameter without a definition",
          "Module = \"M\" 0x10\nExt_User_Prm_Data_Ref(0) = 9\nEndModule\n",
-         {},
-         {}},
+         {line(40135, {"Module", "1", "3", "M"})},
+         {{"", "", 0}}},
+        // Every module counted, the first line and every name; the lines
+        // inside them are theirs. Keywords no pass reads (one in any
+        // case), a value outside
+        // a diagnosis area, definitions nothing places, a text list whose
+        // number came before, and a block no pass knows, line by line; the
+        // file's mark and the ends of blocks are no entries.
+        {"modules and keywords",
+         "#Profibus_DP\nGSD_Revision = 5\nModule = \"4AI\" 0x13\nInfo_Text = \"inside\"\nEndModule\n"
+         "Slot_Count = 2\nModule = \"8DI\" 0x10\nEndModule\nModule = \"2AO\" 0x21\nEndModule\n"
+         "gsd_revision = 4\nValue(1) = \"lone\"\n"
+         "PrmText = 1\nText(0) = \"a\"\nEndPrmText\nPrmText = 1\nText(1) = \"b\"\nEndPrmText\n"
+         "SlotDefinition\nSlot(1) = \"A\" 1\nSlot(2) = \"B\" 2\nEndSlotDefinition\n" + definitions,
+         {line(40134, {"GSD_Revision", "2", "4", ""}), line(40135, {"Module", "3", "5", "4AI, 8DI, 2AO"}),
+          line(40134, {"Slot_Count", "1", "8", ""}), line(40134, {"Value", "1", "14", ""}), line(40134, {"PrmText", "1", "18", ""}),
+          line(40134, {"SlotDefinition", "1", "21", ""}), line(40134, {"Slot", "2", "22", ""}),
+          line(40134, {"ExtUserPrmData", "2", "25", ""})},
+         {{"", "", 0}, {"", "", 0}, {"", "", 0}, {"", "", 0}, {"", "", 0}, {"", "", 0}, {"", "", 0}, {"", "", 0}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const int result = ImportBody(c.body);
-        if (c.lines.isEmpty()) {
-            EXPECT_EQ(result, 1) << m_strMessage.toStdString();
-            // A new import leaves nothing of an earlier one in the pane.
-            EXPECT_TRUE(m_output.m_arrLines.isEmpty());
-            EXPECT_TRUE(m_output.m_arrMessages.isEmpty());
-            continue;
-        }
-        EXPECT_EQ(result, 0);
-        EXPECT_EQ(m_strMessage, ConvertWarning("gsd"));
-        EXPECT_EQ(m_output.m_arrLines, QStringList{LoadResourceString(40120)} + c.lines);
+        EXPECT_EQ(ImportBody(c.body), 1) << m_strMessage.toStdString();
+        EXPECT_EQ(m_strMessage, "");
+        EXPECT_EQ(m_output.m_arrLines, QStringList{LoadResourceString(40120)} + c.lines)
+            << m_output.m_arrLines.join(u'\n').toStdString();
         // Line n of the pane leads to check message n - 1.
         ASSERT_EQ(m_output.m_arrMessages.size(), c.places.size());
         for (qsizetype i = 0; i < c.places.size(); ++i) {
@@ -658,6 +708,11 @@ TEST_F(GsdImportTest, WhatTheConversionLeavesOutIsReportedOnceAKind)
             EXPECT_EQ(m_output.m_arrMessages[i].nRow, c.places[i].row) << i;
         }
     }
+
+    // A file of nothing but what the conversion takes leaves the pane empty.
+    ASSERT_EQ(ImportBody(definitions + "Ext_User_Prm_Data_Ref(0) = 1\nExt_User_Prm_Data_Ref(1) = 2\n"), 1);
+    EXPECT_TRUE(m_output.m_arrLines.isEmpty());
+    EXPECT_TRUE(m_output.m_arrMessages.isEmpty());
 }
 
 // Every item an import makes is one its part shows in a column and the

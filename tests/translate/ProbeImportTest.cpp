@@ -109,6 +109,21 @@ protected:
 
     static QStringList CleanOutput() { return {"result: 1", "message:", "icon: none"}; }
 
+    // The line of a GSD keyword no pass reads, and of an EDS file's entry
+    // keyword or section the conversion does not take.
+    static QString NotTaken(const char* keyword, int line)
+    {
+        return OutputLine(40134, {QLatin1String(keyword), "1", QString::number(line), ""});
+    }
+    static QString EntryNotTaken(const char* section, const char* keyword, int line)
+    {
+        return OutputLine(40130, {QLatin1String(section), QLatin1String(keyword), "1", QString::number(line)});
+    }
+    static QString SectionNotTaken(const char* section, int line)
+    {
+        return OutputLine(40129, {QLatin1String(section), "", "1", QString::number(line)});
+    }
+
     // The first lines of a conversion that ends with the warning.
     static QStringList WarningOutput(const char* extension, const char* network)
     {
@@ -186,7 +201,7 @@ TEST_F(ProbeImportTest, BlanksAroundAReferencesOffsetDoNotMergeItsParameters)
 {
     const ST_PROBE_RUN run = Import(kDataDir + "blank_arguments.gsd");
     ASSERT_EQ(run.nExitCode, 0) << run.strErr.toStdString();
-    EXPECT_EQ(run.arrOut, CleanOutput());
+    EXPECT_EQ(run.arrOut, (CleanOutput() + QStringList{OutputLine(40120, {}), NotTaken("GSD_Revision", 4)}));
     ASSERT_NE(m_pProfile, nullptr);
 
     // One element per offset, each leading to its own definition: no
@@ -222,7 +237,22 @@ TEST_F(ProbeImportTest, IconContentsBesideIconIsAnotherEntryAndTheImportIsClean)
 {
     const ST_PROBE_RUN run = Import(kDataDir + "ethernetip.eds");
     ASSERT_EQ(run.nExitCode, 0) << run.strErr.toStdString();
-    EXPECT_EQ(run.arrOut, CleanOutput());
+    // Clean: what it does not take is named, a line a kind.
+    EXPECT_EQ(run.arrOut, (CleanOutput()
+                              + QStringList{OutputLine(40107, {}),
+                                            EntryNotTaken("File", "DescText", 5),
+                                            EntryNotTaken("File", "CreateDate", 6),
+                                            EntryNotTaken("File", "CreateTime", 7),
+                                            EntryNotTaken("File", "ModDate", 8),
+                                            EntryNotTaken("File", "ModTime", 9),
+                                            EntryNotTaken("File", "Revision", 10),
+                                            EntryNotTaken("Device", "VendCode", 13),
+                                            EntryNotTaken("Device", "ProdType", 15),
+                                            EntryNotTaken("Device", "Catalog", 21),
+                                            EntryNotTaken("Device", "IconContents", 23),
+                                            SectionNotTaken("Device Classification", 29),
+                                            SectionNotTaken("Assembly", 43),
+                                            SectionNotTaken("Connection Manager", 46)}));
     ASSERT_NE(m_pProfile, nullptr);
     EXPECT_EQ(InfoData("DeviceSection", "DeviceInfo", "IconFileName"), QStringList{"x.ico"});
     EXPECT_EQ(InfoData("DeviceSection", "DeviceInfo", "DeviceModel"), QStringList{"TW-EIP Adapter"});
@@ -248,24 +278,26 @@ TEST_F(ProbeImportTest, QuotedCommaStaysInOneMembersHelpText)
     }
 }
 
-TEST_F(ProbeImportTest, WhatTheConversionLeavesOutEndsWithTheWarningAndALine)
+// What the conversion does not take is named, a line a kind; the
+// conversion of the rest is complete, so the import is clean.
+TEST_F(ProbeImportTest, WhatTheConversionLeavesOutIsNamedAndTheRestIsComplete)
 {
     const QString header = OutputLine(40120, {});
     const struct {
         const char* file;
         QStringList lines;
     } cases[] = {
-        {"x_value.gsd", {header, OutputLine(40121, {"X_Value", "2", "8"})}},
+        {"x_value.gsd", {header, NotTaken("GSD_Revision", 3), OutputLine(40121, {"X_Value", "2", "8"})}},
         // Gain is placed outside the modules; Range and Filter only inside them.
         {"module_parameters.gsd",
-         {header, OutputLine(40122, {"", "2", "23", "M_Parameter3 (Range), M_Parameter1 (Filter)"})}},
+         {header, NotTaken("GSD_Revision", 4), OutputLine(40135, {"Module", "2", "22", "4AI, 8DI"}),
+          OutputLine(40122, {"", "2", "23", "M_Parameter3 (Range), M_Parameter1 (Filter)"})}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         const ST_PROBE_RUN run = Import(kDataDir + QLatin1String(c.file));
-        // The profile is kept and written with what could be converted.
         ASSERT_EQ(run.nExitCode, 0) << run.strErr.toStdString();
-        EXPECT_EQ(run.arrOut, WarningOutput("gsd", "Profibus") + c.lines);
+        EXPECT_EQ(run.arrOut, CleanOutput() + c.lines);
         ASSERT_NE(m_pProfile, nullptr);
     }
 
@@ -280,14 +312,15 @@ TEST_F(ProbeImportTest, WhatTheConversionLeavesOutEndsWithTheWarningAndALine)
 
 // A double quote that the file writes inside a quoted text as backslash
 // and quote comes in as a quote; a text that only ends at such a quote
-// (a path ending in a backslash) is kept as written, with a warning that
-// names its line. Doubled backslashes stay as written.
+// (a path ending in a backslash) is kept as written, with a note that
+// names its line and leaves the import clean. Doubled backslashes stay as
+// written.
 TEST_F(ProbeImportTest, BackslashQuotesInEdsTextsAreKeptOrWarnedWithTheirLine)
 {
     const ST_PROBE_RUN run = Import(kDataDir + "escaped_quotes.eds");
     ASSERT_EQ(run.nExitCode, 0) << run.strErr.toStdString();
-    const QStringList lines = {OutputLine(40107, {}), OutputLine(40119, {"3", "HomeURL", "HomeURL"})};
-    EXPECT_EQ(run.arrOut, WarningOutput("eds", "DeviceNet") + lines);
+    const QStringList lines = {OutputLine(40127, {}), OutputLine(40119, {"3", "HomeURL", "HomeURL"})};
+    EXPECT_EQ(run.arrOut, CleanOutput() + lines);
     ASSERT_NE(m_pProfile, nullptr);
     const struct {
         const char* part;
@@ -310,8 +343,9 @@ TEST_F(ProbeImportTest, BackslashQuotesInGsdTextsAreKeptOrWarnedWithTheirLine)
 {
     const ST_PROBE_RUN run = Import(kDataDir + "escaped_quotes.gsd");
     ASSERT_EQ(run.nExitCode, 0) << run.strErr.toStdString();
-    const QStringList lines = {OutputLine(40120, {}), OutputLine(40123, {"Info_Text", "1", "7", "7"})};
-    EXPECT_EQ(run.arrOut, WarningOutput("gsd", "Profibus") + lines);
+    const QStringList lines = {OutputLine(40120, {}), NotTaken("GSD_Revision", 3), OutputLine(40128, {}),
+                               OutputLine(40123, {"Info_Text", "1", "7", "7"})};
+    EXPECT_EQ(run.arrOut, CleanOutput() + lines);
     ASSERT_NE(m_pProfile, nullptr);
     EXPECT_EQ(InfoData("DeviceSection", "DeviceInfo", "VendorName"), QStringList{R"(Vendor "Q" Inc)"});
     EXPECT_EQ(InfoData("DeviceSection", "DeviceInfo", "DeviceModel"), QStringList{R"(Q-1 "Mini; Max")"});
@@ -328,8 +362,12 @@ TEST_F(ProbeImportTest, StrayQuotesInGsdTextsAreKeptWholeOrWarnedWithTheirLine)
 {
     const ST_PROBE_RUN run = Import(kDataDir + "stray_quotes.gsd");
     ASSERT_EQ(run.nExitCode, 0) << run.strErr.toStdString();
-    const QStringList lines = {OutputLine(40120, {}), OutputLine(40124, {"Info_Text", "1", "9", "9"}),
-                               OutputLine(40124, {"Text", "2", "12", "12, 13"})};
+    const QStringList lines = {OutputLine(40120, {}),
+                               NotTaken("GSD_Revision", 4),
+                               NotTaken("Ident_Number", 5),
+                               OutputLine(40124, {"Info_Text", "1", "9", "9"}),
+                               OutputLine(40124, {"Text", "2", "12", "12, 13"}),
+                               OutputLine(40135, {"Module", "1", "20", R"(Slot "A" 8DI)"})};
     EXPECT_EQ(run.arrOut, WarningOutput("gsd", "Profibus") + lines);
     ASSERT_NE(m_pProfile, nullptr);
     EXPECT_EQ(InfoData("DeviceSection", "DeviceInfo", "VendorName"), QStringList{R"(Triol "Q" corp.)"});
@@ -344,12 +382,15 @@ TEST_F(ProbeImportTest, GsdTextsSplitAtSpacedQuotesAreWarnedWithTheirLine)
     const ST_PROBE_RUN run = Import(kDataDir + "spaced_quotes.gsd");
     ASSERT_EQ(run.nExitCode, 0) << run.strErr.toStdString();
     const QStringList lines = {OutputLine(40120, {}),
+                               NotTaken("GSD_Revision", 4),
+                               NotTaken("Ident_Number", 5),
                                OutputLine(40125, {"Vendor_Name", "1", "6", "6"}),
                                OutputLine(40125, {"Info_Text", "1", "8", "8"}),
                                OutputLine(40125, {"Text", "2", "11", "11, 12"}),
                                OutputLine(40125, {"ExtUserPrmData", "1", "14", "14"}),
                                OutputLine(40125, {"Unit_Diag_Bit", "1", "19", "19"}),
-                               OutputLine(40125, {"Value", "1", "21", "21"})};
+                               OutputLine(40125, {"Value", "1", "21", "21"}),
+                               OutputLine(40135, {"Module", "1", "23", "Slot "})};
     EXPECT_EQ(run.arrOut, WarningOutput("gsd", "Profibus") + lines);
     ASSERT_NE(m_pProfile, nullptr);
     EXPECT_EQ(InfoData("DeviceSection", "DeviceInfo", "VendorName"), QStringList{"Triol "});
@@ -361,12 +402,21 @@ TEST_F(ProbeImportTest, FilesThatImportedCleanlyStillDo)
         const char* file;
         QStringList lines;  // besides the clean result
     } cases[] = {
-        // Its module's only parameter is placed outside the module too.
-        {"device.gsd", {}},
+        // Its module's only parameter is placed outside the module too; what
+        // it does not take is named.
+        {"device.gsd",
+         {OutputLine(40120, {}), NotTaken("GSD_Revision", 3), NotTaken("Ident_Number", 10), NotTaken("PrmText", 23),
+          OutputLine(40135, {"Module", "1", "78", "8DI"})}},
         {"windows1252.gsg", {}},
-        // A data-type warning of its own, which never made the import unclean.
+        // A data-type warning of its own, which never made the import
+        // unclean, behind what it does not take.
         {"device.eds",
-         {"output: " + LoadResourceString(40107),
+         {OutputLine(40107, {}), EntryNotTaken("File", "DescText", 5), EntryNotTaken("File", "CreateDate", 6),
+          EntryNotTaken("File", "CreateTime", 7), EntryNotTaken("File", "Revision", 8),
+          EntryNotTaken("Device", "VendCode", 12), EntryNotTaken("Device", "ProdType", 14),
+          EntryNotTaken("Device", "Catalog", 20), SectionNotTaken("Device Classification", 23),
+          EntryNotTaken("IO_Info", "Default", 27), EntryNotTaken("IO_Info", "PollInfo", 28),
+          EntryNotTaken("Params", "ProxyParamSizeAdder", 67),
           "output: "
               + LoadResourceString(40108)
                     .replace("%1", "BlockSection")
