@@ -24,7 +24,17 @@ const QString kFileInfo = QStringLiteral("FileInfo");
 const QString kMember = QStringLiteral("FileVersion");
 constexpr unsigned kExportWithoutCheckQuestion = 10059;
 
-enum class ECommand { eCtrlS, eSaveAs, eExport, eExportWithoutCheck, eExportReplacementParts, eCheck, eArchive, eClose };
+enum class ECommand {
+    eCtrlS,
+    eSaveAs,
+    eExport,
+    eExportWithoutCheck,
+    eExportReplacementParts,
+    eCheck,
+    eArchive,
+    eCopyTool,
+    eClose
+};
 
 struct ST_COMMAND_CASE {
     const char* name;
@@ -45,6 +55,8 @@ const ST_COMMAND_CASE kCommands[] = {
     {"ExportReplacementParts", ECommand::eExportReplacementParts, nullptr},
     {"Check", ECommand::eCheck, nullptr},
     {"Archive", ECommand::eArchive, nullptr},
+    // The tool saves the project before it copies.
+    {"CopyTool", ECommand::eCopyTool, "P.kvdproj"},
     {"Close", ECommand::eClose, nullptr},
 };
 
@@ -91,6 +103,7 @@ protected:
                        : command == ECommand::eExportReplacementParts ? ID_REPLACE_DEVICE_INFO
                        : command == ECommand::eCheck                  ? ID_PROFILE_CHECK
                        : command == ECommand::eArchive                ? ID_ARCHIVE
+                       : command == ECommand::eCopyTool               ? ID_COPY_TOOL
                                                                       : ID_FILE_CLOSE;
         Frame()->UpdateCommandUI();
         QAction* pAction = Frame()->GetCommandAction(id);
@@ -161,12 +174,12 @@ TEST_P(OpenCellCommandsTest, AnOpenCellIsPartOfTheCommand)
         written = m_strPath;
     } else {
         EXPECT_FALSE(pView->m_grid.IsEditing());
-        EXPECT_EQ(MemberName(*Utility().m_pProfile), expected);
+        EXPECT_EQ(MemberName(*Utility().m_pProfile).toStdString(), expected.toStdString());
     }
     if (!written.isEmpty()) {
         ASSERT_TRUE(QFileInfo::exists(written));
         CMSF_Profile_ProfileData file(written, 16);
-        EXPECT_EQ(MemberName(file), expected);
+        EXPECT_EQ(MemberName(file).toStdString(), expected.toStdString());
     }
 }
 
