@@ -117,7 +117,10 @@ public:
     // document of the format, but a profile has a FILE and a DEVICE section.
     static int IsOpenableProfile(const CMSF_Profile_ProfileData* pProfile);
     void GetCurrentFileTitle(QString& out) const;
-    int MakeDefaultFileName(CMSF_Profile_ProfileData* pProfile, QString* pOut) const;
+    // pNeeded, when given, takes on failure the member the name needs and
+    // the part it is looked for in (its label, or its type's name when the
+    // profile has no such part); it stays empty when there is no profile.
+    int MakeDefaultFileName(CMSF_Profile_ProfileData* pProfile, QString* pOut, QStringList* pNeeded = nullptr) const;
     int GetAttachedFileNames(const QString& path, _ST_ATTACHED_FILE_INFO* pRecord, QString* pMessage) const;
     static CMSF_Profile_PartInfo* GetDeviceInfoPart(const CMSF_Profile_SectionInfo* pSection);
     static CMSF_Profile_PartInfo* GetCommIfInfoPart(const CMSF_Profile_SectionInfo* pSection);

@@ -8,6 +8,7 @@
 #include "model/DeviceModelKind.h"
 #include "model/ProfileModel.h"
 #include "model/ProfileReader.h"
+#include "model/RangeValue.h"
 #include "platform/StrToUL.h"
 #include "platform/StringTable.h"
 
@@ -135,16 +136,24 @@ CMSF_Profile_PartInfo* CCommonUtility::GetCommIfInfoPart(const CMSF_Profile_Sect
     return pSection ? FirstPartOfType(pSection, PARTTYPE_COMM_IF_INFO) : nullptr;
 }
 
-int CCommonUtility::MakeDefaultFileName(CMSF_Profile_ProfileData* pProfile, QString* pOut) const
+int CCommonUtility::MakeDefaultFileName(CMSF_Profile_ProfileData* pProfile, QString* pOut, QStringList* pNeeded) const
 {
     if (!pProfile || !pOut)
         return 0;
+    // Says what the name needs; the result of every failure below.
+    const auto needs = [pNeeded](unsigned memberId, const QString& part) {
+        if (pNeeded)
+            *pNeeded = QStringList{LoadResourceString(memberId), part};
+        return 0;
+    };
+    const QString deviceInfoType = GetPartTypeName(PARTTYPE_DEVICE_INFO);
     const CMSF_Profile_SectionInfo* pDevice = FirstSectionOfType(pProfile, SECTIONTYPE_DEVICE);
     if (!pDevice || !FirstPartOfType(pDevice, PARTTYPE_DEVICE_INFO))
-        return 0;
+        return needs(IDS_NAME_MEMBER_FIRST, deviceInfoType);
     CMSF_Profile_PartInfo* pDeviceInfo = GetDeviceInfoPart(pDevice);
     if (!pDeviceInfo)
-        return 0;
+        return needs(IDS_NAME_MEMBER_FIRST, deviceInfoType);
+    const QString deviceInfo = pDeviceInfo->m_strLabel;
 
     const QString sep = LoadResourceString(IDS_NAME_SEPARATOR);
     QString name;
@@ -157,12 +166,12 @@ int CCommonUtility::MakeDefaultFileName(CMSF_Profile_ProfileData* pProfile, QStr
 
     CMSF_Profile_ItemInfo* pFirst = FindMemberData(pDeviceInfo, IDS_NAME_MEMBER_FIRST);
     if (!pFirst)
-        return 0;
+        return needs(IDS_NAME_MEMBER_FIRST, deviceInfo);
     name += pFirst->GetValueText();
 
     CMSF_Profile_ItemInfo* pSecond = FindMemberData(pDeviceInfo, IDS_NAME_MEMBER_SECOND);
     if (!pSecond)
-        return 0;
+        return needs(IDS_NAME_MEMBER_SECOND, deviceInfo);
     name += sep + pSecond->GetValueText();
 
     if (CMSF_Profile_ItemInfo* pData = FindMemberData(pDeviceInfo, IDS_NAME_MEMBER_BRACKETED)) {
@@ -178,7 +187,7 @@ int CCommonUtility::MakeDefaultFileName(CMSF_Profile_ProfileData* pProfile, QStr
         // Without a display version the plain version stands in, even empty.
         CMSF_Profile_ItemInfo* pFallback = FindMemberData(pDeviceInfo, IDS_NAME_MEMBER_VERSION_FALLBACK);
         if (!pFallback)
-            return 0;
+            return needs(IDS_NAME_MEMBER_VERSION_FALLBACK, deviceInfo);
         version = pFallback->GetValueText();
     }
     RemoveInvalidFileNameChars(version);
@@ -187,10 +196,10 @@ int CCommonUtility::MakeDefaultFileName(CMSF_Profile_ProfileData* pProfile, QStr
     const CMSF_Profile_SectionInfo* pFile = FirstSectionOfType(pProfile, SECTIONTYPE_FILE);
     CMSF_Profile_PartInfo* pFileInfo = pFile ? FirstPartOfType(pFile, PARTTYPE_FILE_INFO) : nullptr;
     if (!pFileInfo)
-        return 0;
+        return needs(IDS_NAME_MEMBER_FILE, GetPartTypeName(PARTTYPE_FILE_INFO));
     CMSF_Profile_ItemInfo* pFileData = FindMemberData(pFileInfo, IDS_NAME_MEMBER_FILE);
     if (!pFileData)
-        return 0;
+        return needs(IDS_NAME_MEMBER_FILE, pFileInfo->m_strLabel);
     name += sep + pFileData->GetValueText();
 
     RemoveUnsafeNameParts(name);

@@ -311,23 +311,65 @@ CCellColumn::Values CCellColumn::EditedValues(const QString& text, EEdit edit) c
         return {};
     if (!IsListed() || !HasItem())
         return TextValues(committed);
+    // Each entry, and what the cell showed of each value, read alike: a
+    // typed one without the blanks at its ends, a one-line one on one
+    // line. An entry that reads as a value read is that value, its kind
+    // kept, however its text would read on its own.
+    const auto readAlike = [&](QString entry) {
+        if (bTyped)
+            entry = entry.trimmed();
+        return KeepsLineBreaks() ? entry : OneLine(entry);
+    };
     const Values old = ItemValues();
     QStringList oldTexts;
     for (const _ST_MSF_PROFILE_DATAINFO& value : old)
-        oldTexts << ValueText(value);
-    // Each entry as the column reads it, compared with what the cell showed
-    // of each value: a value left as it was keeps what it is.
+        oldTexts << readAlike(ValueText(value));
     QStringList entries = text.split(LIST_SEPARATOR);
-    for (QString& entry : entries) {
-        if (bTyped)
-            entry = entry.trimmed();
-        if (!KeepsLineBreaks())
-            entry = OneLine(entry);
+    for (QString& entry : entries)
+        entry = readAlike(entry);
+    QList<qsizetype> pairs = PairEntries(oldTexts, entries);
+    // The pairing keeps the order; an entry it passed over that still
+    // reads as a value did (values moved, or one written twice) is that
+    // value all the same: one not paired yet first.
+    QList<bool> used(old.size(), false);
+    for (qsizetype pair : std::as_const(pairs)) {
+        if (pair >= 0)
+            used[pair] = true;
     }
-    const QList<qsizetype> pairs = PairEntries(oldTexts, entries);
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        if (pairs.at(i) >= 0)
+            continue;
+        qsizetype any = -1;
+        for (qsizetype j = 0; j < oldTexts.size(); ++j) {
+            if (oldTexts.at(j) != entries.at(i))
+                continue;
+            if (!used.at(j)) {
+                any = j;
+                break;
+            }
+            if (any < 0)
+                any = j;
+        }
+        if (any >= 0) {
+            pairs[i] = any;
+            used[any] = true;
+        }
+    }
     Values values;
-    for (qsizetype i = 0; i < entries.size(); ++i)
-        values << (pairs.at(i) >= 0 ? old.at(pairs.at(i)) : EntryValue(entries.at(i)));
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        if (pairs.at(i) < 0) {
+            values << EntryValue(entries.at(i));
+            continue;
+        }
+        // The value as the entry reads it: the same kind, the text the
+        // edit left of it (a typed one trimmed).
+        _ST_MSF_PROFILE_DATAINFO value = old.at(pairs.at(i));
+        if (entries.at(i) != ValueText(value)) {
+            const QString keyword = ReferenceKeyword::KeywordOf(value.dwDataKind);
+            value.strText = entries.at(i).startsWith(keyword) ? entries.at(i).mid(keyword.size()) : QString();
+        }
+        values << value;
+    }
     return values;
 }
 

@@ -87,12 +87,13 @@ public:
     // value, a break the file keeps in a one-line value).
     Values WrittenValues(const QString& text) const;
     // The values of a text the user made of what the cell shows, by typing
-    // (each value the edit touched loses the blanks at its ends, as
-    // TypedText reads it) or by a paste into the open cell (as the commit
-    // reads it): a value whose text the edit left as the cell showed it
-    // keeps what it is, its kind included, however its text reads; the
-    // others are read as the column reads them. None for a text that reads
-    // as nothing.
+    // (each entry loses the blanks at its ends, as TypedText reads it) or
+    // by a paste into the open cell (as the commit reads it): an entry that
+    // reads as one of the values the cell showed, that value's text read
+    // alike, keeps what that value is, its kind included, however its text
+    // reads; the others are read as the column reads them. Both roads give
+    // the same values for the same text. None for a text that reads as
+    // nothing.
     enum class EEdit { eTyped, ePasted };
     Values EditedValues(const QString& text, EEdit edit) const;
     // Whether the cell can hold the values exactly as they are: an item's

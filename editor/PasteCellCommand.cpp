@@ -274,7 +274,7 @@ CellValueClip::CellValues CPasteCellCommand::ValuesFor(const CMSF_Profile_ElemIn
         return std::nullopt;
     CellValueClip::CellValues values =
         CellValueClip::ValuesAt(m_arrCellValues, row - m_nStartRow, col - m_nStartCol);
-    if (values && !CCellColumn(pElem, itemType).CanHold(*values))
+    if (values && !m_bEditedValues && !CCellColumn(pElem, itemType).CanHold(*values))
         return std::nullopt;
     return values;
 }

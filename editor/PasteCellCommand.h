@@ -87,6 +87,10 @@ public:
     // exactly as they are (CCellColumn::CanHold), its text otherwise. Undo
     // gives back what was there, a redo the values again.
     void SetCellValues(const CellValueClip::ValueRows& rows) { m_arrCellValues = rows; }
+    // The values are the cell's own after an edit of its text in the open
+    // cell (CCellColumn::EditedValues): taken as they are, as a typed edit
+    // takes them, though a copy could not bring them into this column.
+    void SetEditedValues() { m_bEditedValues = true; }
     // The block clears its cells (Delete, Clear, Cut): each cell's item
     // goes whatever it holds, and a label is emptied.
     void SetClearing() { m_bClear = true; }
@@ -152,4 +156,5 @@ private:
     bool m_bKeepItems = false;
     bool m_bClear = false;
     CellValueClip::ValueRows m_arrCellValues;
+    bool m_bEditedValues = false;
 };

@@ -215,13 +215,15 @@ private:
     // The one way the view's cell commands (paste, clear, cut) write cells:
     // a CPasteCellCommand over the block, then the message of what the
     // action left out (drop), once.
-    // bClear: the block clears its cells (CPasteCellCommand::SetClearing).
+    // bClear: the block clears its cells (CPasteCellCommand::SetClearing);
+    // bEdited: the values are an open cell's own after an edit
+    // (CPasteCellCommand::SetEditedValues).
     void ExecuteBlockPaste(int nRow1, int nCol1, int nRows, int nCols, const QString& block, CNonXmlCharDrop& drop,
-                           const CellValueClip::ValueRows& values = {}, bool bClear = false);
-    // Whether a block paste of the text (and the copied values) at
-    // (nRow1, nCol1) would change nothing.
+                           const CellValueClip::ValueRows& values = {}, bool bClear = false, bool bEdited = false);
+    // Whether a block paste of the text (and the copied or edited values)
+    // at (nRow1, nCol1) would change nothing.
     bool PasteChangesNothing(int nRow1, int nCol1, int nRows, int nCols, const QString& block,
-                             const CellValueClip::ValueRows& values = {});
+                             const CellValueClip::ValueRows& values = {}, bool bEdited = false);
     // The values of the selected cells, for the clipboard beside their text.
     CellValueClip::ValueRows CopiedCellValues();
     // The values the clipboard carries beside its text clip, when this

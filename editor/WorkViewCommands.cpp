@@ -477,7 +477,8 @@ void CWorkView::PasteIntoEditor(const QString& strPasted)
     // Any other paste is an edit of what the cell showed: a value whose
     // text it left as it was keeps what it is.
     CellValueClip::ValueRows taken = values;
-    if (!bCopiedCell) {
+    const bool bEdited = !bCopiedCell;
+    if (bEdited) {
         const CCellColumn column(ElementAt(row), GetColumnItemType(col, row));
         taken = column.HasItem() ? CellValueClip::ValueRows{{column.EditedValues(paste.strText,
                                                                                  CCellColumn::EEdit::ePasted)}}
@@ -487,12 +488,12 @@ void CWorkView::PasteIntoEditor(const QString& strPasted)
     // values, changes nothing, as such an edit does. Either way the edit
     // ends here, and the grid opens the cell again on the text it holds.
     const QString block = FillWithOneCell(CellToBlockText(paste.strText), 1, 1);
-    if (PasteChangesNothing(row, col, 1, 1, block, taken)) {
+    if (PasteChangesNothing(row, col, 1, 1, block, taken, bEdited)) {
         m_grid.CancelEdit();
         return;
     }
     SetClipCounts(1, 1);
-    ExecuteBlockPaste(row, col, 1, 1, block, paste.leftOut, taken);
+    ExecuteBlockPaste(row, col, 1, 1, block, paste.leftOut, taken, false, bEdited);
 }
 
 void CWorkView::SetClipCounts(int nRows, int nCols)
@@ -505,16 +506,19 @@ void CWorkView::SetClipCounts(int nRows, int nCols)
 }
 
 bool CWorkView::PasteChangesNothing(int nRow1, int nCol1, int nRows, int nCols, const QString& block,
-                                    const CellValueClip::ValueRows& values)
+                                    const CellValueClip::ValueRows& values, bool bEdited)
 {
     CPasteCellCommand paste;
     paste.SetData(GetFrame(), this, nRow1, nCol1, nRows, nCols, block);
     paste.SetCellValues(values);
+    if (bEdited)
+        paste.SetEditedValues();
     return paste.ChangesNothing(this);
 }
 
 void CWorkView::ExecuteBlockPaste(int nRow1, int nCol1, int nRows, int nCols, const QString& block,
-                                  CNonXmlCharDrop& drop, const CellValueClip::ValueRows& values, bool bClear)
+                                  CNonXmlCharDrop& drop, const CellValueClip::ValueRows& values, bool bClear,
+                                  bool bEdited)
 {
     // The block holds the open editor's text already, without what it
     // leaves out: the command's write ends that edit untaken, and anything
@@ -524,6 +528,8 @@ void CWorkView::ExecuteBlockPaste(int nRow1, int nCol1, int nRows, int nCols, co
     if (auto* pPaste = dynamic_cast<CPasteCellCommand*>(pCommand.get())) {
         pPaste->SetData(GetFrame(), this, nRow1, nCol1, nRows, nCols, block);
         pPaste->SetCellValues(values);
+        if (bEdited)
+            pPaste->SetEditedValues();
         if (bClear)
             pPaste->SetClearing();
         // A clear of cells that hold nothing is no step, as a paste that

@@ -632,6 +632,7 @@ int CDialogSelectArchiveFile::WriteArchive(const QString& archivePath, int batch
 
 void CTalliskerApp::OnArchive()
 {
+    TakeOpenCell();
     // The archive is written by the format plug-in: refused before any file is chosen.
     m_clsCommonUtility.GetFormatPlugin();
     CDialogCreateArchiveFile dialog(m_clsCommonUtility, m_pMainWnd ? m_pMainWnd->m_wndOutput : nullptr, m_pMainWnd);

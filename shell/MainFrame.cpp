@@ -178,6 +178,8 @@ void EditCommand(CMainFrame& frame, int id) { RunEditCommand(frame, id); }
 
 void CopyTool(CMainFrame& frame, int)
 {
+    // The tool saves the profile before it copies: an open cell is part of it.
+    frame.App().TakeOpenCell();
     CFrameCopyToolHost host(frame);
     RunCopyTool(frame.App().m_clsCommonUtility, host, &frame);
 }

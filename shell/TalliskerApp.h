@@ -163,6 +163,11 @@ public:
     void OnFileExport();
     void OnExportWithoutCheck();
     void OnProfileCheck();
+    // Ends the edit of a cell still open in the active work view as Return
+    // ends it, so that what the window shows is in the profile: every
+    // command that reads the profile (saves, exports, the check, the
+    // archive, the save-modified prompt) calls this first.
+    void TakeOpenCell();
     // 1 when the caller must stop (cancelled, or the save failed).
     int SaveModifiedPrompt();
     // The undo or redo history holds something, or a modified flag is set.

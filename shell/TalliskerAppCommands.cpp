@@ -108,6 +108,8 @@ void CTalliskerApp::OnImport()
 
 void CTalliskerApp::OnReplaceDeviceInfo()
 {
+    // The dialog lists the parts as the window shows them.
+    TakeOpenCell();
     DialogReplaceDeviceInfo dialog(GetDeviceModelKind(), nullptr, m_clsCommonUtility.m_pProfile);
     const int answer = m_fnRunReplaceDeviceInfoDialog ? m_fnRunReplaceDeviceInfoDialog(dialog) : dialog.DoModal();
     if (answer != IDOK)

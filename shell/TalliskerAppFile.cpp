@@ -189,6 +189,25 @@ QStringList ValuesLeftOutOfProfileFile(CMSF_Profile_ProfileData& profile, IProfi
     return lines;
 }
 
+// The name an export proposes for its profile file, made of the device
+// information. When that lacks a member the name needs, the user is told
+// which, and the current file's title stands in as a name to change
+// (bFromDeviceInfo false); false only without a profile.
+bool ProposeProfileFileName(const CCommonUtility& utility, QString& proposal, bool& bFromDeviceInfo)
+{
+    QStringList needed;
+    bFromDeviceInfo = utility.MakeDefaultFileName(utility.m_pProfile, &proposal, &needed) != 0;
+    if (bFromDeviceInfo)
+        return true;
+    if (needed.isEmpty())
+        return false;
+    ShowMessage(QStringList{Text(IDS_WORD_EXPORT)} << needed, IDS_NO_FILE_NAME_PROPOSAL, MB_ICONWARNING);
+    utility.GetCurrentFileTitle(proposal);
+    if (proposal.isEmpty())
+        proposal = Text(IDS_NEW_PROFILE_NAME);
+    return true;
+}
+
 // Lines added below what the output pane holds.
 void AddOutputLines(CMainFrame* pFrame, const QStringList& lines)
 {
@@ -318,8 +337,18 @@ int CTalliskerApp::IsTsnProfileType() const
         : 0;
 }
 
+void CTalliskerApp::TakeOpenCell()
+{
+    if (m_pMainWnd && m_pMainWnd->m_pWorkDocManager) {
+        if (CWorkView* pView = m_pMainWnd->m_pWorkDocManager->GetActiveView())
+            pView->m_grid.CommitEdit();
+    }
+}
+
 int CTalliskerApp::SaveModifiedPrompt()
 {
+    // The text typed into an open cell counts as a change to be asked about.
+    TakeOpenCell();
     if (!IsDocumentModified())
         return 0;
     QString name;
@@ -554,6 +583,7 @@ int CTalliskerApp::SaveProjectAs(int mode)
     QString extension;
     QString proposal;
     unsigned titleId = IDS_WORD_SAVE_AS;
+    bool bFromDeviceInfo = false;
     if (mode == 0) {
         extension = utility.m_strProjectExt;
         utility.GetCurrentFileTitle(proposal);
@@ -561,14 +591,14 @@ int CTalliskerApp::SaveProjectAs(int mode)
         // Without the format plug-in nothing can be exported: said before a name is asked for.
         utility.GetFormatPlugin();
         extension = utility.m_strProfileExt;
-        if (!utility.MakeDefaultFileName(utility.m_pProfile, &proposal))
+        if (!ProposeProfileFileName(utility, proposal, bFromDeviceInfo))
             return 1;
         titleId = IDS_WORD_EXPORT;
     }
     const QString pattern = Text(IDS_PATTERN_PREFIX) + extension;
     const QString filter = FormatPrintf(Text(IDS_FILE_FILTER), {pattern, pattern});
     // Names proposed from the device information must be kept.
-    CDialogSelectFilePath dialog(extension, proposal, Text(titleId), filter, mode == 1 ? 1 : 0, m_pMainWnd);
+    CDialogSelectFilePath dialog(extension, proposal, Text(titleId), filter, bFromDeviceInfo ? 1 : 0, m_pMainWnd);
     dialog.SetFolder(GetFileDialogFolder());
     const int answer = m_fnRunFilePathDialog ? m_fnRunFilePathDialog(dialog) : dialog.DoModal();
     if (answer != IDOK || dialog.GetPathName().isEmpty())
@@ -594,6 +624,7 @@ int CTalliskerApp::SaveProjectAs(int mode)
 
 void CTalliskerApp::OnFileSave()
 {
+    TakeOpenCell();
     const bool bNoPath = m_clsCommonUtility.m_strFilePath.isEmpty();
     RunWrite({Text(IDS_WORD_SAVE)}, [&] {
         if (SaveProject() != 1) {
@@ -606,6 +637,7 @@ void CTalliskerApp::OnFileSave()
 
 void CTalliskerApp::OnFileSaveAs()
 {
+    TakeOpenCell();
     const QStringList inserts{Text(IDS_WORD_SAVE_AS)};
     RunWrite(inserts, [&] {
         if (SaveProjectAs(0) != 1) {
@@ -620,6 +652,7 @@ void CTalliskerApp::OnFileSaveAs()
 
 void CTalliskerApp::OnFileExport()
 {
+    TakeOpenCell();
     const QStringList inserts{Text(IDS_WORD_EXPORT)};
     bool bChooseAgain = false;
     RunWrite(inserts, [&] {
@@ -660,8 +693,12 @@ int CTalliskerApp::ExportPerPart(QString& text)
 {
     CCommonUtility& utility = m_clsCommonUtility;
     QString proposal;
-    if (!utility.MakeDefaultFileName(utility.m_pProfile, &proposal))
+    // The files are numbered after the proposal, whichever way it came.
+    bool bFromDeviceInfo = false;
+    if (!ProposeProfileFileName(utility, proposal, bFromDeviceInfo)) {
+        m_arrReplaceDeviceInfo.clear();
         return 1;
+    }
     // Without the format plug-in nothing can be exported: said before a name is asked for.
     IProfilePlugin& format = utility.GetFormatPlugin();
     text = proposal + Text(IDS_PER_PART_NUMBER);
@@ -756,6 +793,7 @@ int CTalliskerApp::ExportPerPart(QString& text)
 
 void CTalliskerApp::OnExportWithoutCheck()
 {
+    TakeOpenCell();
     if (ShowQuestion({}, IDS_EXPORT_WITHOUT_CHECK, MB_YESNO | MB_ICONINFORMATION) != IDYES)
         return;
     const QStringList inserts{Text(IDS_WORD_EXPORT)};
@@ -777,10 +815,7 @@ void CTalliskerApp::OnProfileCheck()
 int CTalliskerApp::RunProfileCheck(int mode)
 {
     // A cell still being edited belongs in the profile before it is copied.
-    if (m_pMainWnd && m_pMainWnd->m_pWorkDocManager) {
-        if (CWorkView* pView = m_pMainWnd->m_pWorkDocManager->GetActiveView())
-            pView->m_grid.CommitEdit();
-    }
+    TakeOpenCell();
     m_arrCheckMessage.clear();
     if (!BuildCheckCopy(mode))
         return 1;

@@ -199,4 +199,7 @@ enum : unsigned {
     IDS_SAVE_VALUE_FAILED = 62113,
     // An output line of an export: %1 where the value stands.
     IDS_VALUE_LEFT_OUT = 62114,
+    // An export whose file name cannot be proposed: %1 the command, %2 the
+    // member the name needs, %3 its part.
+    IDS_NO_FILE_NAME_PROPOSAL = 62140,
 };

@@ -332,6 +332,7 @@ const ST_STRING_ROW kStringRows[] = {
     {63563, "_NN"},
     {63568, "%1!s! failed (%2!s!) after these files had been written:%n%3!s!"},
     {62114, "%1!s!: left out of the profile file, which has no column for it."},
+    {62140, "%1!s!: no file name can be proposed from the device information, which needs the member %2!s! (with a DATA item) in the part %3!s!. Choose a name for the file."},
     {62113, "%1!s! failed: the value in %2!s! could not be written. Nothing was written."},
     {62111, "%1!s! refused: %2!s! holds the character %3!s!, which a profile file cannot hold. Nothing was written; remove the character and save again."},
 

@@ -124,6 +124,7 @@ TEST_F(QueriesTest, ProposedFileNameFollowsTheDeviceInformation)
         const char* what;
         CMembers device;
         const char* expected;  // null: no name
+        const char* needed = "";  // member/part the name needs
     };
     const Case cases[] = {
         {"all members", kFullDevice, "0x1234_Acme_VX-1(C1)_1.0_en"},
@@ -140,16 +141,20 @@ TEST_F(QueriesTest, ProposedFileNameFollowsTheDeviceInformation)
          With(With(kFullDevice, "DisplayVersionValue", std::nullopt), "Version", ""), "0x1234_Acme_VX-1(C1)__en"},
         {"display version cleaned, asterisk kept", With(kFullDevice, "DisplayVersionValue", "1/2:3*?|<>\""),
          "0x1234_Acme_VX-1(C1)_123*_en"},
-        {"no version at all", With(With(kFullDevice, "DisplayVersionValue", ""), "Version", std::nullopt), nullptr},
-        {"no vendor name", With(kFullDevice, "VendorName", std::nullopt), nullptr},
-        {"no device model", With(kFullDevice, "DeviceModel", std::nullopt), nullptr},
+        {"no version at all", With(With(kFullDevice, "DisplayVersionValue", ""), "Version", std::nullopt), nullptr,
+         "Version/DeviceInfo"},
+        {"no vendor name", With(kFullDevice, "VendorName", std::nullopt), nullptr, "VendorName/DeviceInfo"},
+        {"no device model", With(kFullDevice, "DeviceModel", std::nullopt), nullptr, "DeviceModel/DeviceInfo"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         auto pProfile = MakeProfile(c.device);
         QString name = QStringLiteral("untouched");
-        EXPECT_EQ(m_pUtility->MakeDefaultFileName(pProfile.get(), &name), c.expected ? 1 : 0);
+        QStringList needed;
+        EXPECT_EQ(m_pUtility->MakeDefaultFileName(pProfile.get(), &name, &needed), c.expected ? 1 : 0);
         EXPECT_EQ(name, c.expected ? QString::fromUtf8(c.expected) : QStringLiteral("untouched"));
+        // What the name lacks is named: the member and the part it is looked for in.
+        EXPECT_EQ(needed.join(u'/'), QString::fromUtf8(c.needed));
     }
 }
 
@@ -157,7 +162,9 @@ TEST_F(QueriesTest, ProposedFileNameNeedsSectionsAndPartsAndValues)
 {
     QString name = QStringLiteral("untouched");
     auto pNoFile = MakeProfile(kFullDevice, false);
-    EXPECT_EQ(m_pUtility->MakeDefaultFileName(pNoFile.get(), &name), 0);
+    QStringList needed;
+    EXPECT_EQ(m_pUtility->MakeDefaultFileName(pNoFile.get(), &name, &needed), 0);
+    EXPECT_EQ(needed, (QStringList{"Language", "FILE_INFO"}));
     EXPECT_EQ(m_pUtility->MakeDefaultFileName(nullptr, &name), 0);
     EXPECT_EQ(m_pUtility->MakeDefaultFileName(MakeProfile(kFullDevice).get(), nullptr), 0);
     EXPECT_EQ(name, "untouched");
@@ -167,7 +174,8 @@ TEST_F(QueriesTest, ProposedFileNameNeedsSectionsAndPartsAndValues)
     CMSF_Profile_SectionInfo* pDevice = AddSection(onlyReplace, SECTIONTYPE_DEVICE, "Device");
     AddPart(pDevice, PARTTYPE_DEVICE_INFO, "DeviceInfoReplace");
     EXPECT_EQ(CCommonUtility::GetDeviceInfoPart(pDevice), nullptr);
-    EXPECT_EQ(m_pUtility->MakeDefaultFileName(&onlyReplace, &name), 0);
+    EXPECT_EQ(m_pUtility->MakeDefaultFileName(&onlyReplace, &name, &needed), 0);
+    EXPECT_EQ(needed, (QStringList{"VendorName", "DEVICE_INFO"}));
 
     // A member whose DATA item holds no value at all is a broken profile.
     auto pNoValue = MakeProfile(With(kFullDevice, "VendorName", std::nullopt));

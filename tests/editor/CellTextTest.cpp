@@ -181,3 +181,65 @@ TEST_F(CellTextTest, ATextTypedOrPastedMakesTheSameValuesAndTheSameFile)
     EXPECT_EQ(values(), typed);
     EXPECT_EQ(Saved(QStringLiteral("pasted.kvdproj")), typedFile);
 }
+
+// One value edited in an open cell, by typing at its end or by a paste
+// there, keeps the kind of every value the edit left alone, however that
+// value's text would read on its own: blanks at its ends, a keyword in a
+// plain value, a reference in a column that makes none of a keyword. Both
+// roads give the same kinds, and the saved file holds them.
+TEST_F(CellTextTest, AnEditKeepsTheKindOfEveryValueItLeftAlone)
+{
+    struct Case {
+        const char* name;
+        quint32 itemType;
+        std::initializer_list<std::pair<quint32, QString>> values;
+        const char* typed;   // ItemValues after "x" typed at the end
+        const char* pasted;  // after "x" pasted there
+    };
+    const Case cases[] = {
+        {"blanks at a value's ends", ITEMTYPE_ARGUMENT,
+         {{DATAKIND_ITEM, " b"}, {DATAKIND_ITEM, "Condition aa"}, {DATAKIND_ITEM, "b"}}, "1:b|1:Condition aa|1:bx",
+         "1: b|1:Condition aa|1:bx"},
+        {"a plain value that reads like a keyword", ITEMTYPE_ARGUMENT, {{DATAKIND_ITEM, " ENUM a"}, {DATAKIND_ITEM, "1"}},
+         "1:ENUM a|1:1x", "1: ENUM a|1:1x"},
+        {"a reference in a column without keywords", ITEMTYPE_CATEGORY,
+         {{DATAKIND_ENUMREF, "e"}, {DATAKIND_ITEM, "c"}}, "2:e|1:cx", "2:e|1:cx"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* pPart = AddPart(QStringLiteral("Commands%1").arg(++n), PARTTYPE_BLOCK_COMMAND);
+        CMSF_Profile_ElemInfo* pElem = editor_test::AddElem(pPart, QStringLiteral("C1"));
+        AddItem(pElem, c.itemType, c.values);
+        const QString before = editor_test::ItemValues(pElem, c.itemType);
+        CWorkView* pView = Open(pPart);
+        ASSERT_NE(pView, nullptr);
+        CGrid& grid = pView->m_grid;
+        const int col = pView->GetItemColumn(c.itemType);
+        ASSERT_GT(col, 0);
+        for (const bool bPasted : {false, true}) {
+            SCOPED_TRACE(bPasted ? "pasted" : "typed");
+            grid.setFocus();
+            grid.Select(1, col);
+            QTest::keyClick(Focus(), Qt::Key_F2);
+            ASSERT_TRUE(grid.IsEditing());
+            QTest::keyClick(Focus(), Qt::Key_End, Qt::ControlModifier);
+            if (bPasted) {
+                QGuiApplication::clipboard()->setText(QStringLiteral("x"));
+                QTest::keyClick(Focus(), Qt::Key_V, Qt::ControlModifier);
+            } else {
+                QTest::keyClick(Focus(), Qt::Key_X);
+            }
+            QTest::keyClick(Focus(), Qt::Key_Return);
+            ASSERT_FALSE(grid.IsEditing());
+            EXPECT_EQ(editor_test::ItemValues(pElem, c.itemType), QString::fromUtf8(bPasted ? c.pasted : c.typed));
+            if (c.itemType == ITEMTYPE_ARGUMENT && n == 1) {
+                const QByteArray saved = Saved(QStringLiteral("kinds.kvdproj"));
+                EXPECT_TRUE(saved.contains("<p:item>Condition aa</p:item>")) << saved.data();
+                EXPECT_FALSE(saved.contains("conditionRef")) << saved.data();
+            }
+            EXPECT_EQ(UndoAll(), 1);
+            EXPECT_EQ(editor_test::ItemValues(pElem, c.itemType), before);
+        }
+    }
+}

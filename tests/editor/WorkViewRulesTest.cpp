@@ -131,6 +131,25 @@ TEST(WorkViewRules, AnEditKeepsTheValuesItLeftAsTheyWere)
         {"a reference left as it was", {{DATAKIND_ENUMREF, "E"}, {DATAKIND_ITEM, "1"}}, "ENUM E,\r\n12",
          EEdit::eTyped, "2:E|1:12"},
         {"everything typed away", kwDefault, " ", EEdit::eTyped, "-"},
+        // A value's text is read as the entries are: blanks at its ends,
+        // and in a one-line column its TABs, count for nothing.
+        {"typed beside a value with a blank", {{DATAKIND_ITEM, " b"}, {DATAKIND_ITEM, "Condition aa"}, {DATAKIND_ITEM, "b"}},
+         " b,\r\nCondition aa,\r\nbx", EEdit::eTyped, "1:b|1:Condition aa|1:bx"},
+        {"pasted beside a value with a blank", {{DATAKIND_ITEM, " b"}, {DATAKIND_ITEM, "Condition aa"}, {DATAKIND_ITEM, "b"}},
+         " b,\r\nCondition aa,\r\nbx", EEdit::ePasted, "1: b|1:Condition aa|1:bx"},
+        {"a plain keyword with a blank before it", {{DATAKIND_ITEM, " ENUM a"}, {DATAKIND_ITEM, "1"}},
+         " ENUM a,\r\n12", EEdit::eTyped, "1:ENUM a|1:12"},
+        {"typed beside a value holding a TAB", {{DATAKIND_ITEM, "ENUM \tq"}, {DATAKIND_ITEM, "1"}}, "ENUM \tq,\r\n12",
+         EEdit::eTyped, "1:ENUM q|1:12"},
+        {"pasted beside a value holding a TAB", {{DATAKIND_ITEM, "ENUM \tq"}, {DATAKIND_ITEM, "1"}}, "ENUM \tq,\r\n12",
+         EEdit::ePasted, "1:ENUM q|1:12"},
+        // The longest run in order passes over a value; it is itself still.
+        {"values moved", {{DATAKIND_ITEM, "Condition aa"}, {DATAKIND_ITEM, "b"}, {DATAKIND_ITEM, "c"}},
+         "b,\r\nc,\r\nCondition aa", EEdit::eTyped, "1:b|1:c|1:Condition aa"},
+        {"a value written twice", {{DATAKIND_ITEM, "ENUM x"}, {DATAKIND_ENUMREF, "y"}},
+         "ENUM x,\r\nENUM x,\r\nENUM y", EEdit::eTyped, "1:ENUM x|1:ENUM x|2:y"},
+        {"a reference with a blank at its end", {{DATAKIND_ENUMREF, "y "}, {DATAKIND_ITEM, "1"}}, "ENUM y ,\r\n12",
+         EEdit::eTyped, "2:y|1:12"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
