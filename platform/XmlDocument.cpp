@@ -299,13 +299,25 @@ QString ElementPath(xmlNodePtr pNode)
     return names.join(QLatin1Char('/'));
 }
 
+// A text longer than any value may be: refused, since the reader could not
+// take it back.
+[[noreturn]] void RefuseLongText(const QString& where, qsizetype length)
+{
+    throw CXmlError(XML_E_INVALIDARG, where
+                                          + QStringLiteral(" holds a text of %1 characters, more than the %2 a "
+                                                           "file can hold in one value")
+                                                .arg(length)
+                                                .arg(MAX_XML_TEXT_LENGTH));
+}
+
 // Refuses text XML cannot hold before the document takes it: the DOM keeps
 // C strings, so a NUL or a lone surrogate could not even be seen later.
 // pOwner is the node the text goes into (an element, an attribute, a text).
 void CheckXmlText(const QString& text, xmlNodePtr pOwner)
 {
     char32_t code = 0;
-    if (FindNonXmlChar(text, &code) < 0)
+    const bool bTooLong = text.size() > MAX_XML_TEXT_LENGTH;
+    if (!bTooLong && FindNonXmlChar(text, &code) < 0)
         return;
     QString where;
     if (pOwner && pOwner->type == XML_ATTRIBUTE_NODE) {
@@ -319,6 +331,8 @@ void CheckXmlText(const QString& text, xmlNodePtr pOwner)
         if (where.isEmpty())
             where = QStringLiteral("#text");
     }
+    if (bTooLong)
+        RefuseLongText(where, text.size());
     throw CXmlCharError(where, code);
 }
 
@@ -496,6 +510,8 @@ void CXmlNode::SetAttribute(const QString& name, const QString& value)
             return;
         }
     }
+    if (value.size() > MAX_XML_TEXT_LENGTH)
+        RefuseLongText(ElementPath(m_pNode) + QStringLiteral("/@") + name, value.size());
     if (FindNonXmlChar(value) >= 0) {
         const QString element = ElementPath(m_pNode);
         char32_t code = 0;
@@ -673,6 +689,24 @@ CXmlDocument CXmlDocument::Create()
 
 namespace {
 
+// The most bytes one text node takes: libxml2 counts a node's length in an
+// int, and without XML_PARSE_HUGE stops at XML_MAX_TEXT_LENGTH.
+qint64 TextNodeBound(const xmlParserCtxt* pContext)
+{
+    return (pContext->options & XML_PARSE_HUGE) != 0 ? qint64(std::numeric_limits<int>::max())
+                                                     : qint64(XML_MAX_TEXT_LENGTH);
+}
+
+// A document type declaration may declare entities, and libxml2 checks how
+// far their expansions grow only without XML_PARSE_HUGE: the option goes
+// before the declaration is read. The files the writers write have none.
+void InternalSubsetWithoutHugeTexts(void* pContext, const xmlChar* pName, const xmlChar* pExternalId,
+                                    const xmlChar* pSystemId)
+{
+    static_cast<xmlParserCtxtPtr>(pContext)->options &= ~XML_PARSE_HUGE;
+    xmlSAX2InternalSubset(pContext, pName, pExternalId, pSystemId);
+}
+
 // An outline read (LoadFileOutline): the parser's events reach libxml2's
 // tree builder only where the tree is wanted. Elements are always built down
 // to the judged depth, so the parents, siblings and text around a subtree
@@ -727,14 +761,14 @@ public:
     bool TextTooLong() const { return m_bTextTooLong; }
 
 private:
-    // The tree builder refuses a text node beyond XML_MAX_TEXT_LENGTH bytes;
+    // The tree builder refuses a text node beyond its bound (TextNodeBound);
     // content left out never reaches it, so its text is counted here, one
     // run of character data (what would be one text node) at a time.
     void CountSkippedText(void* pContext, int length)
     {
         m_nSkippedRun += length;
         auto* pParser = static_cast<xmlParserCtxtPtr>(pContext);
-        if (m_nSkippedRun > XML_MAX_TEXT_LENGTH && (pParser->options & XML_PARSE_HUGE) == 0 && !m_bTextTooLong) {
+        if (m_nSkippedRun > TextNodeBound(pParser) && !m_bTextTooLong) {
             m_bTextTooLong = true;
             xmlStopParser(pParser);
         }
@@ -842,18 +876,23 @@ CXmlDocument ParseDocument(FRead read, CXmlParseError* pError, COutline* pOutlin
     xmlParserCtxtPtr pContext = xmlNewParserCtxt();
     if (!pContext)
         throw std::bad_alloc();
+    if (pContext->sax->internalSubset == &xmlSAX2InternalSubset)
+        pContext->sax->internalSubset = &InternalSubsetWithoutHugeTexts;
     if (pOutline)
         pOutline->Install(pContext);
     xmlDocPtr pDoc = read(pContext);
     const bool bTextTooLong = pOutline && pOutline->TextTooLong();
-    const bool bWellFormed =
-        pDoc && pContext->wellFormed && pContext->nsWellFormed && refused.m_nCount == 0 && !bTextTooLong;
+    // An error the parser records need not clear its well-formed flag: a
+    // text node it cannot take ends the parse there, and the tree holds
+    // only what came before. Any recorded error refuses the document.
+    const bool bWellFormed = pDoc && pContext->wellFormed && pContext->nsWellFormed && refused.m_nCount == 0
+                             && !bTextTooLong && !quiet.m_bHasError;
     CXmlParseError error;
     if (!bWellFormed) {
         if (bTextTooLong) {
             error.nErrorCode = XML_ERR_NO_MEMORY;
             error.nLine = xmlSAX2GetLineNumber(pContext);
-            error.strReason = QStringLiteral("a text node is longer than %1 bytes").arg(XML_MAX_TEXT_LENGTH);
+            error.strReason = QStringLiteral("a text node is longer than %1 bytes").arg(TextNodeBound(pContext));
         } else if (refused.m_nCount != 0) {
             // Reported as the file it names being unreadable: it was never read.
             error.nErrorCode = XML_IO_LOAD_ERROR;
@@ -909,10 +948,9 @@ CXmlDocument ReadFile(const QString& path, CXmlParseError* pError, COutline* pOu
             *pError = MakeParseError(XML_IO_LOAD_ERROR, QStringLiteral("cannot open ") + path);
         return {};
     }
-    if (IsTooLarge(file.size(), pError))
-        return {};
     // The parser reads the file itself, a piece at a time: no copy of the
-    // whole text is held beside the tree it builds.
+    // whole text is held beside the tree it builds, and a file may be
+    // larger than a buffer can be.
     const int fd = file.handle();
     return ParseDocument(
         [fd](xmlParserCtxtPtr pContext) { return xmlCtxtReadFd(pContext, fd, nullptr, nullptr, READ_OPTIONS); },
@@ -1109,6 +1147,8 @@ void CXmlStreamWriter::Flush()
 void CXmlStreamWriter::PutEscaped(const QString& text, const char* pAttribute)
 {
     const bool bAttribute = pAttribute != nullptr;
+    if (text.size() > MAX_XML_TEXT_LENGTH)
+        RefuseLength(pAttribute, text.size());
     const char16_t* p = reinterpret_cast<const char16_t*>(text.constData());
     const char16_t* const pEnd = p + text.size();
     // "&quot;" is the longest expansion of one UTF-16 unit; a pair makes 4 bytes.
@@ -1179,7 +1219,17 @@ void CXmlStreamWriter::PutEscaped(const QString& text, const char* pAttribute)
     }
 }
 
+void CXmlStreamWriter::RefuseLength(const char* pAttribute, qsizetype length) const
+{
+    RefuseLongText(OpenPath(pAttribute), length);
+}
+
 void CXmlStreamWriter::RefuseChar(const char* pAttribute, char32_t character) const
+{
+    throw CXmlCharError(OpenPath(pAttribute), character);
+}
+
+QString CXmlStreamWriter::OpenPath(const char* pAttribute) const
 {
     QStringList names;
     for (const ST_OPEN_ELEMENT& element : m_openElements) {
@@ -1190,7 +1240,7 @@ void CXmlStreamWriter::RefuseChar(const char* pAttribute, char32_t character) co
     }
     if (pAttribute)
         names.append(QLatin1Char('@') + Utf8Text(pAttribute));
-    throw CXmlCharError(names.join(QLatin1Char('/')), character);
+    return names.join(QLatin1Char('/'));
 }
 
 void CXmlStreamWriter::ProcessingInstruction(const char* pTarget, const char* pData)

@@ -133,6 +133,50 @@ TEST(XmlRead, ParseErrorsAreReportedNotThrown)
     EXPECT_EQ(error.nErrorCode, 0);
 }
 
+// A text of any length a value may have is read whole, what follows it
+// too. A parse that records an error after a well-formed start (here a
+// text too long for a document with a type declaration, which keeps
+// libxml2's bound) refuses the document with words, never a part of it.
+TEST(XmlRead, LongTextsAreReadWholeAndAnyRecordedErrorRefuses)
+{
+    QByteArray lines;
+    for (int i = 0; i < 1'000'000; ++i)
+        lines += "line text &#13;\n";
+    const QByteArray oneLine(11'000'000, 'v');
+    const struct {
+        const char* what;
+        QByteArray prolog;
+        QByteArray value;
+        qsizetype nLength;  // of the value read; 0: refused
+    } cases[] = {
+        {"1,000,000 CR LF lines", "", lines, 12'000'000},
+        {"one line of 11 MB", "", oneLine, 11'000'000},
+        {"a type declaration, then lines past its bound", "<!DOCTYPE r [<!ENTITY e 'x'>]>", lines, 0},
+        {"a type declaration, then a line past its bound", "<!DOCTYPE r [<!ENTITY e 'x'>]>", oneLine, 0},
+        {"a type declaration and a short text", "<!DOCTYPE r [<!ENTITY e 'x'>]>", "&e;", 1},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("long.xml"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(path, c.prolog + "<r><a>" + c.value + "</a><b>after</b><c/></r>\n");
+        CXmlParseError error;
+        const CXmlDocument document = CXmlDocument::LoadFile(path, &error);
+        if (c.nLength == 0) {
+            EXPECT_TRUE(document.IsNull());
+            EXPECT_NE(error.nErrorCode, 0);
+            EXPECT_FALSE(error.strReason.isEmpty());
+            continue;
+        }
+        ASSERT_FALSE(document.IsNull()) << error.strReason.toStdString();
+        const CXmlNode root = document.DocumentElement();
+        ASSERT_EQ(root.ChildCount(), 3);
+        EXPECT_EQ(root.Child(0).Text().size(), c.nLength);
+        EXPECT_EQ(root.Child(1).Text(), QStringLiteral("after"));
+    }
+}
+
 // Files are parsed as the parser reads them, a piece at a time; the result
 // and every detail of a failure must be those of the same text in memory.
 TEST(XmlRead, AFileReadsAsItsTextDoes)
