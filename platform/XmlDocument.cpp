@@ -697,15 +697,169 @@ qint64 TextNodeBound(const xmlParserCtxt* pContext)
                                                      : qint64(XML_MAX_TEXT_LENGTH);
 }
 
-// A document type declaration may declare entities, and libxml2 checks how
-// far their expansions grow only without XML_PARSE_HUGE: the option goes
-// before the declaration is read. The files the writers write have none.
-void InternalSubsetWithoutHugeTexts(void* pContext, const xmlChar* pName, const xmlChar* pExternalId,
-                                    const xmlChar* pSystemId)
+// Between the parser and libxml2's tree builder: blank text that
+// DropLayoutText would drop is never built. A run of character data that is
+// blank so far is held back. It reaches the builder when a character other
+// than a blank follows in the same run, or when its element ends having no
+// child but text (a value of blanks); markup after it (an element, a
+// comment, a processing instruction) drops it, and so does the end of an
+// element that has such a child. Entities may carry markup that libxml2
+// copies straight into the tree, past these events: a document type
+// declaration ends the filtering, and such a document loses its layout text
+// after the parse. The declaration also takes XML_PARSE_HUGE away, since
+// libxml2 checks how far entity expansions grow only without it; the files
+// the writers write have none.
+class CLayoutFilter
 {
-    static_cast<xmlParserCtxtPtr>(pContext)->options &= ~XML_PARSE_HUGE;
-    xmlSAX2InternalSubset(pContext, pName, pExternalId, pSystemId);
-}
+public:
+    CLayoutFilter() : m_pOuter(t_pActive) { t_pActive = this; }
+    ~CLayoutFilter() { t_pActive = m_pOuter; }
+    CLayoutFilter(const CLayoutFilter&) = delete;
+    CLayoutFilter& operator=(const CLayoutFilter&) = delete;
+
+    // Routes the context's events through this filter for its lifetime.
+    // Only libxml2's own tree builder is filtered.
+    void Install(xmlParserCtxtPtr pContext)
+    {
+        xmlSAXHandlerPtr pSax = pContext->sax;
+        if (pSax->internalSubset == &xmlSAX2InternalSubset)
+            pSax->internalSubset = &InternalSubset;
+        if (pSax->internalSubset != &InternalSubset || pSax->startElementNs != &xmlSAX2StartElementNs
+            || pSax->endElementNs != &xmlSAX2EndElementNs || pSax->characters != &xmlSAX2Characters
+            || pSax->ignorableWhitespace != &xmlSAX2Characters || pSax->comment != &xmlSAX2Comment
+            || pSax->processingInstruction != &xmlSAX2ProcessingInstruction) {
+            m_bDropAfterwards = true;
+            return;
+        }
+        pSax->startElementNs = &Start;
+        pSax->endElementNs = &End;
+        pSax->characters = &Characters;
+        pSax->ignorableWhitespace = &Characters;
+        pSax->comment = &Comment;
+        pSax->processingInstruction = &Instruction;
+    }
+
+    // Whether the tree may still hold layout text for DropLayoutText.
+    bool DropAfterwards() const { return m_bDropAfterwards; }
+
+private:
+    static CLayoutFilter& Of(void* /*pContext*/) { return *t_pActive; }
+
+    static bool IsBlank(const xmlChar* pText, int length)
+    {
+        for (int i = 0; i < length; ++i) {
+            const xmlChar c = pText[i];
+            if (c != ' ' && c != '\t' && c != '\n' && c != '\r')
+                return false;
+        }
+        return true;
+    }
+
+    void Release(void* pContext)
+    {
+        for (size_t at = 0; at < m_held.size();) {
+            const int length = int(std::min<size_t>(m_held.size() - at, size_t(1) << 30));
+            xmlSAX2Characters(pContext, m_held.data() + at, length);
+            at += size_t(length);
+        }
+        m_held.clear();
+    }
+
+    // A child other than text in the current element: a blank run before
+    // it was layout.
+    void Markup()
+    {
+        m_held.clear();
+        m_bHolding = false;
+        m_bInText = false;
+        if (!m_hasMarkup.empty())
+            m_hasMarkup.back() = true;
+    }
+
+    static void Start(void* pContext, const xmlChar* pName, const xmlChar* pPrefix, const xmlChar* pUri,
+                      int nNamespaces, const xmlChar** ppNamespaces, int nAttributes, int nDefaulted,
+                      const xmlChar** ppAttributes)
+    {
+        CLayoutFilter& self = Of(pContext);
+        if (!self.m_bDropAfterwards) {
+            self.Markup();
+            self.m_hasMarkup.push_back(false);
+        }
+        xmlSAX2StartElementNs(pContext, pName, pPrefix, pUri, nNamespaces, ppNamespaces, nAttributes, nDefaulted,
+                              ppAttributes);
+    }
+
+    static void End(void* pContext, const xmlChar* pName, const xmlChar* pPrefix, const xmlChar* pUri)
+    {
+        CLayoutFilter& self = Of(pContext);
+        if (!self.m_bDropAfterwards) {
+            const bool bHasMarkup = !self.m_hasMarkup.empty() && self.m_hasMarkup.back();
+            if (self.m_bHolding && !bHasMarkup)
+                self.Release(pContext);
+            self.m_held.clear();
+            self.m_bHolding = false;
+            self.m_bInText = false;
+            if (!self.m_hasMarkup.empty())
+                self.m_hasMarkup.pop_back();
+        }
+        xmlSAX2EndElementNs(pContext, pName, pPrefix, pUri);
+    }
+
+    static void Characters(void* pContext, const xmlChar* pText, int length)
+    {
+        CLayoutFilter& self = Of(pContext);
+        if (self.m_bDropAfterwards || self.m_bInText) {
+            xmlSAX2Characters(pContext, pText, length);
+            return;
+        }
+        if (IsBlank(pText, length)) {
+            self.m_held.insert(self.m_held.end(), pText, pText + length);
+            self.m_bHolding = true;
+            return;
+        }
+        if (self.m_bHolding) {
+            self.Release(pContext);
+            self.m_bHolding = false;
+        }
+        self.m_bInText = true;
+        xmlSAX2Characters(pContext, pText, length);
+    }
+
+    static void Comment(void* pContext, const xmlChar* pText)
+    {
+        CLayoutFilter& self = Of(pContext);
+        if (!self.m_bDropAfterwards)
+            self.Markup();
+        xmlSAX2Comment(pContext, pText);
+    }
+
+    static void Instruction(void* pContext, const xmlChar* pTarget, const xmlChar* pData)
+    {
+        CLayoutFilter& self = Of(pContext);
+        if (!self.m_bDropAfterwards)
+            self.Markup();
+        xmlSAX2ProcessingInstruction(pContext, pTarget, pData);
+    }
+
+    static void InternalSubset(void* pContext, const xmlChar* pName, const xmlChar* pExternalId,
+                               const xmlChar* pSystemId)
+    {
+        static_cast<xmlParserCtxtPtr>(pContext)->options &= ~XML_PARSE_HUGE;
+        Of(pContext).m_bDropAfterwards = true;
+        xmlSAX2InternalSubset(pContext, pName, pExternalId, pSystemId);
+    }
+
+    std::vector<bool> m_hasMarkup;  // per open element: a child other than text so far
+    std::vector<xmlChar> m_held;    // the blank run held back
+    bool m_bHolding = false;        // a blank run is held
+    bool m_bInText = false;         // the current run holds more than blanks
+    bool m_bDropAfterwards = false;
+    CLayoutFilter* m_pOuter;
+
+    static thread_local CLayoutFilter* t_pActive;
+};
+
+thread_local CLayoutFilter* CLayoutFilter::t_pActive = nullptr;
 
 // An outline read (LoadFileOutline): the parser's events reach libxml2's
 // tree builder only where the tree is wanted. Elements are always built down
@@ -876,8 +1030,8 @@ CXmlDocument ParseDocument(FRead read, CXmlParseError* pError, COutline* pOutlin
     xmlParserCtxtPtr pContext = xmlNewParserCtxt();
     if (!pContext)
         throw std::bad_alloc();
-    if (pContext->sax->internalSubset == &xmlSAX2InternalSubset)
-        pContext->sax->internalSubset = &InternalSubsetWithoutHugeTexts;
+    CLayoutFilter layout;
+    layout.Install(pContext);
     if (pOutline)
         pOutline->Install(pContext);
     xmlDocPtr pDoc = read(pContext);
@@ -922,7 +1076,8 @@ CXmlDocument ParseDocument(FRead read, CXmlParseError* pError, COutline* pOutlin
         return {};
     }
     auto pData = std::make_shared<CXmlDocData>(pDoc);
-    DropLayoutText(reinterpret_cast<xmlNodePtr>(pDoc));
+    if (layout.DropAfterwards())
+        DropLayoutText(reinterpret_cast<xmlNodePtr>(pDoc));
     return CXmlAccess::MakeDocument(std::move(pData));
 }
 

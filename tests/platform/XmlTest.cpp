@@ -82,6 +82,50 @@ TEST(XmlRead, BlankTextBetweenElementsIsDroppedAndValueTextStays)
     EXPECT_EQ(values[0].Parent(), root.Child(0));
 }
 
+// Blank text is left out as the document is parsed, by one rule: blank
+// text in an element that has a child other than text goes, whatever its
+// place among the children, and the whole content of any other element
+// stays, however blank. A document with a type declaration loses the same
+// text after the parse: both roads give one tree, the outline read too.
+TEST(XmlRead, LayoutTextIsLeftOutByOneRuleWhileParsing)
+{
+    const QByteArray longBlank(5000, ' ');
+    const QByteArray cases[] = {
+        kSampleXml,
+        "<r>\n  <a> </a>\n  <b>\r\n</b>\n</r>",
+        "<r><a>text<b/>  </a><c>  text  <d/>\n</c></r>",
+        "<r><a>  <!--c-->  </a><b>x<!--c-->\t</b><c><?pi d?> </c><d> <?pi?></d></r>",
+        "<r><a>&#32;&#13;&#10;</a><b>&#32;<e/>&#13;</b><c><![CDATA[  ]]></c><d><![CDATA[ ]]><e/></d></r>",
+        "<r><a>" + longBlank + "</a><b>" + longBlank + "<e/>" + longBlank + "</b><c>" + longBlank + "x" + longBlank
+            + "</c></r>",
+        "<r><a>  x</a><b>x  </b><c>\n<e>\n</e>\n<e>\n<f/>\n</e>\n</c></r>",
+        "<r><a>&amp;  </a><b>  &lt;<e/></b></r>",
+        "<r>\n</r>",
+        "<r/>",
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("layout.xml"));
+    for (const QByteArray& text : cases) {
+        SCOPED_TRACE(text.left(80).constData());
+        const QByteArray filtered = Parse(text).ToXml();
+        QByteArray declared = text;
+        declared.insert(text.startsWith("<?xml") ? text.indexOf("?>") + 2 : 0, "<!DOCTYPE r>");
+        QByteArray afterwards = Parse(declared).ToXml();
+        ASSERT_TRUE(afterwards.startsWith("<!DOCTYPE r>\n"));
+        afterwards.remove(0, qsizetype(sizeof "<!DOCTYPE r>\n") - 1);
+        EXPECT_EQ(filtered.toStdString(), afterwards.toStdString());
+        WriteFile(path, text);
+        const CXmlDocument outline =
+            CXmlDocument::LoadFileOutline(path, 2, [](const QString&) { return true; });
+        ASSERT_FALSE(outline.IsNull());
+        EXPECT_EQ(outline.ToXml().toStdString(), filtered.toStdString());
+    }
+    // The layout text of the sample is gone, its blank values are not.
+    EXPECT_FALSE(Parse(kSampleXml).ToXml().contains("\n  <"));
+    EXPECT_TRUE(Parse(kSampleXml).ToXml().contains("<p:value>\n</p:value>"));
+}
+
 TEST(XmlRead, Attributes)
 {
     CXmlNode root = Parse("<p:r xmlns:p='urn:p' xmlns:xsi='http://www.w3.org/2001/XMLSchema-instance' "
