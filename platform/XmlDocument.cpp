@@ -769,11 +769,23 @@ private:
     // it was layout.
     void Markup()
     {
-        m_held.clear();
-        m_bHolding = false;
+        if (m_bHolding) {
+            m_held.clear();
+            m_bHolding = false;
+        }
         m_bInText = false;
-        if (!m_hasMarkup.empty())
-            m_hasMarkup.back() = true;
+    }
+
+    // Whether the element being built has a child other than text. Only
+    // asked when a blank run ends it, which layout between elements does.
+    static bool HasMarkup(void* pContext)
+    {
+        const xmlNode* pNode = static_cast<xmlParserCtxtPtr>(pContext)->node;
+        for (const xmlNode* pChild = pNode ? pNode->children : nullptr; pChild; pChild = pChild->next) {
+            if (!IsTextLike(pChild))
+                return true;
+        }
+        return false;
     }
 
     static void Start(void* pContext, const xmlChar* pName, const xmlChar* pPrefix, const xmlChar* pUri,
@@ -781,10 +793,8 @@ private:
                       const xmlChar** ppAttributes)
     {
         CLayoutFilter& self = Of(pContext);
-        if (!self.m_bDropAfterwards) {
+        if (!self.m_bDropAfterwards)
             self.Markup();
-            self.m_hasMarkup.push_back(false);
-        }
         xmlSAX2StartElementNs(pContext, pName, pPrefix, pUri, nNamespaces, ppNamespaces, nAttributes, nDefaulted,
                               ppAttributes);
     }
@@ -793,14 +803,13 @@ private:
     {
         CLayoutFilter& self = Of(pContext);
         if (!self.m_bDropAfterwards) {
-            const bool bHasMarkup = !self.m_hasMarkup.empty() && self.m_hasMarkup.back();
-            if (self.m_bHolding && !bHasMarkup)
-                self.Release(pContext);
-            self.m_held.clear();
-            self.m_bHolding = false;
+            if (self.m_bHolding) {
+                if (!HasMarkup(pContext))
+                    self.Release(pContext);
+                self.m_held.clear();
+                self.m_bHolding = false;
+            }
             self.m_bInText = false;
-            if (!self.m_hasMarkup.empty())
-                self.m_hasMarkup.pop_back();
         }
         xmlSAX2EndElementNs(pContext, pName, pPrefix, pUri);
     }
@@ -849,7 +858,6 @@ private:
         xmlSAX2InternalSubset(pContext, pName, pExternalId, pSystemId);
     }
 
-    std::vector<bool> m_hasMarkup;  // per open element: a child other than text so far
     std::vector<xmlChar> m_held;    // the blank run held back
     bool m_bHolding = false;        // a blank run is held
     bool m_bInText = false;         // the current run holds more than blanks
