@@ -195,6 +195,19 @@ def runs(command, count, cwd=None, before=None, expect=(0,)):
     return samples
 
 
+def close_seconds(command, cwd=None):
+    """The seconds a profile's close takes, as `profile-probe read ...
+    --time-close` prints them: the least CPU and the least wall time of
+    BENCH_REPEAT runs."""
+    cpu, wall = [], []
+    for _ in range(repeats()):
+        out = run_checked(command, cwd=cwd).decode()
+        fields = dict(part.split("=") for part in out.split("close", 1)[1].split())
+        cpu.append(float(fields["cpu"]))
+        wall.append(float(fields["wall"]))
+    return min(cpu), min(wall)
+
+
 def median(values):
     ordered = sorted(values)
     middle = len(ordered) // 2

@@ -2,11 +2,15 @@
 """read: our reader (profile-probe read: parse, build the profile, load every
 part) beside `xmllint --noout --schema` on the same file, for a project file
 (read without validation, as the program reads it) and a profile file
-(validated against the format's schema)."""
+(validated against the format's schema); then the close of the profile
+read from the project file (profile-probe read --time-close: the CPU and
+wall seconds of destroying the loaded profile, goal < 0.1 s)."""
 import os
 import sys
 
 import benchlib
+
+GOAL_CLOSE = 0.1
 
 
 def main():
@@ -22,6 +26,13 @@ def main():
                             ["xmllint", "--noout", "--schema", build.schema, path]))
         benchlib.compare("read: project file", "xmllint", project, goal_ratio=1.5, goal_memory=10)
         benchlib.compare("read: profile file, validated", "xmllint", profile, goal_ratio=1.5, goal_memory=10)
+        benchlib.header("close: the profile read from the project file", ["members", "file", "cpu s", "wall s"])
+        worst = 0.0
+        for n, size, ours, _ in project:
+            cpu, wall = benchlib.close_seconds(ours + ["--time-close"])
+            worst = max(worst, cpu)
+            benchlib.row([n, benchlib.megabytes(size), cpu, wall])
+        print("  close %.3f s of CPU (goal < %.1f): %s" % (worst, GOAL_CLOSE, "met" if worst < GOAL_CLOSE else "NOT met"))
     finally:
         build.close()
 

@@ -239,21 +239,29 @@ bool CAtomicFile::Fail(int error)
     return false;
 }
 
-bool CAtomicFile::FlushBuffer()
+bool CAtomicFile::WriteAll(const char* pData, qsizetype size)
 {
-    const char* pData = m_buffer.constData();
-    qsizetype left = m_buffer.size();
-    while (left > 0) {
-        const ssize_t written = ::write(m_fd, pData, size_t(left));
+    while (size > 0) {
+        const ssize_t written = ::write(m_fd, pData, size_t(size));
         if (written < 0) {
             if (errno == EINTR)
                 continue;
             return Fail(errno);
         }
         pData += written;
-        left -= written;
+        size -= written;
     }
-    m_buffer.clear();
+    return true;
+}
+
+bool CAtomicFile::FlushBuffer()
+{
+    if (!WriteAll(m_buffer.constData(), m_buffer.size()))
+        return false;
+    // The buffer keeps its memory: freeing and growing it again at every
+    // flush has the allocator give the top of the heap back to the system
+    // and take it again, flush after flush.
+    m_buffer.resize(0);
     return true;
 }
 
@@ -261,6 +269,11 @@ bool CAtomicFile::Write(const char* pData, qint64 size)
 {
     if (!IsOpen() || m_nError != 0 || size < 0)
         return Fail(EBADF);
+    // A whole buffer's worth goes out as it is, without a copy.
+    if (m_buffer.isEmpty() && size >= BUFFER_SIZE)
+        return WriteAll(pData, qsizetype(size));
+    if (m_buffer.capacity() < BUFFER_SIZE)
+        m_buffer.reserve(BUFFER_SIZE);
     m_buffer.append(pData, qsizetype(size));
     return m_buffer.size() < BUFFER_SIZE || FlushBuffer();
 }

@@ -78,6 +78,7 @@ public:
 private:
     bool Fail(int error);
     bool FlushBuffer();
+    bool WriteAll(const char* pData, qsizetype size);
     bool OpenUnnamed(const QByteArray& folder, mode_t mode);
     bool OpenNamed(mode_t mode);
     bool NameUnnamed(QByteArray& named);

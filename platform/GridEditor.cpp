@@ -2,6 +2,7 @@
 
 #include "platform/GridClipText.h"
 #include "platform/GridView.h"
+#include "platform/XmlText.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -880,8 +881,9 @@ std::optional<QString> CGridEditor::LetIn(const QString& strText, qsizetype nRoo
 
 qsizetype CGridEditor::Room(qsizetype nKept) const
 {
-    const int nLimit = m_grid.EditMaxLength();
-    return nLimit <= 0 ? kNoLimit : std::max<qsizetype>(nLimit - nKept, 0);
+    // Without a limit of its own a cell holds as much as a value may.
+    const qsizetype nLimit = m_grid.EditMaxLength() > 0 ? m_grid.EditMaxLength() : MAX_XML_TEXT_LENGTH;
+    return std::max<qsizetype>(nLimit - nKept, 0);
 }
 
 SEditWay CGridEditor::LineWay(int nReplaceStart, int nReplaced) const

@@ -299,13 +299,25 @@ QString ElementPath(xmlNodePtr pNode)
     return names.join(QLatin1Char('/'));
 }
 
+// A text longer than any value may be: refused, since the reader could not
+// take it back.
+[[noreturn]] void RefuseLongText(const QString& where, qsizetype length)
+{
+    throw CXmlError(XML_E_INVALIDARG, where
+                                          + QStringLiteral(" holds a text of %1 characters, more than the %2 a "
+                                                           "file can hold in one value")
+                                                .arg(length)
+                                                .arg(MAX_XML_TEXT_LENGTH));
+}
+
 // Refuses text XML cannot hold before the document takes it: the DOM keeps
 // C strings, so a NUL or a lone surrogate could not even be seen later.
 // pOwner is the node the text goes into (an element, an attribute, a text).
 void CheckXmlText(const QString& text, xmlNodePtr pOwner)
 {
     char32_t code = 0;
-    if (FindNonXmlChar(text, &code) < 0)
+    const bool bTooLong = text.size() > MAX_XML_TEXT_LENGTH;
+    if (!bTooLong && FindNonXmlChar(text, &code) < 0)
         return;
     QString where;
     if (pOwner && pOwner->type == XML_ATTRIBUTE_NODE) {
@@ -319,6 +331,8 @@ void CheckXmlText(const QString& text, xmlNodePtr pOwner)
         if (where.isEmpty())
             where = QStringLiteral("#text");
     }
+    if (bTooLong)
+        RefuseLongText(where, text.size());
     throw CXmlCharError(where, code);
 }
 
@@ -496,6 +510,8 @@ void CXmlNode::SetAttribute(const QString& name, const QString& value)
             return;
         }
     }
+    if (value.size() > MAX_XML_TEXT_LENGTH)
+        RefuseLongText(ElementPath(m_pNode) + QStringLiteral("/@") + name, value.size());
     if (FindNonXmlChar(value) >= 0) {
         const QString element = ElementPath(m_pNode);
         char32_t code = 0;
@@ -673,6 +689,186 @@ CXmlDocument CXmlDocument::Create()
 
 namespace {
 
+// The most bytes one text node takes: libxml2 counts a node's length in an
+// int, and without XML_PARSE_HUGE stops at XML_MAX_TEXT_LENGTH.
+qint64 TextNodeBound(const xmlParserCtxt* pContext)
+{
+    return (pContext->options & XML_PARSE_HUGE) != 0 ? qint64(std::numeric_limits<int>::max())
+                                                     : qint64(XML_MAX_TEXT_LENGTH);
+}
+
+// Between the parser and libxml2's tree builder: blank text that
+// DropLayoutText would drop is never built. A run of character data that is
+// blank so far is held back. It reaches the builder when a character other
+// than a blank follows in the same run, or when its element ends having no
+// child but text (a value of blanks); markup after it (an element, a
+// comment, a processing instruction) drops it, and so does the end of an
+// element that has such a child. Entities may carry markup that libxml2
+// copies straight into the tree, past these events: a document type
+// declaration ends the filtering, and such a document loses its layout text
+// after the parse. The declaration also takes XML_PARSE_HUGE away, since
+// libxml2 checks how far entity expansions grow only without it; the files
+// the writers write have none.
+class CLayoutFilter
+{
+public:
+    CLayoutFilter() : m_pOuter(t_pActive) { t_pActive = this; }
+    ~CLayoutFilter() { t_pActive = m_pOuter; }
+    CLayoutFilter(const CLayoutFilter&) = delete;
+    CLayoutFilter& operator=(const CLayoutFilter&) = delete;
+
+    // Routes the context's events through this filter for its lifetime.
+    // Only libxml2's own tree builder is filtered.
+    void Install(xmlParserCtxtPtr pContext)
+    {
+        xmlSAXHandlerPtr pSax = pContext->sax;
+        if (pSax->internalSubset == &xmlSAX2InternalSubset)
+            pSax->internalSubset = &InternalSubset;
+        if (pSax->internalSubset != &InternalSubset || pSax->startElementNs != &xmlSAX2StartElementNs
+            || pSax->endElementNs != &xmlSAX2EndElementNs || pSax->characters != &xmlSAX2Characters
+            || pSax->ignorableWhitespace != &xmlSAX2Characters || pSax->comment != &xmlSAX2Comment
+            || pSax->processingInstruction != &xmlSAX2ProcessingInstruction) {
+            m_bDropAfterwards = true;
+            return;
+        }
+        pSax->startElementNs = &Start;
+        pSax->endElementNs = &End;
+        pSax->characters = &Characters;
+        pSax->ignorableWhitespace = &Characters;
+        pSax->comment = &Comment;
+        pSax->processingInstruction = &Instruction;
+    }
+
+    // Whether the tree may still hold layout text for DropLayoutText.
+    bool DropAfterwards() const { return m_bDropAfterwards; }
+
+private:
+    static CLayoutFilter& Of(void* /*pContext*/) { return *t_pActive; }
+
+    static bool IsBlank(const xmlChar* pText, int length)
+    {
+        for (int i = 0; i < length; ++i) {
+            const xmlChar c = pText[i];
+            if (c != ' ' && c != '\t' && c != '\n' && c != '\r')
+                return false;
+        }
+        return true;
+    }
+
+    void Release(void* pContext)
+    {
+        for (size_t at = 0; at < m_held.size();) {
+            const int length = int(std::min<size_t>(m_held.size() - at, size_t(1) << 30));
+            xmlSAX2Characters(pContext, m_held.data() + at, length);
+            at += size_t(length);
+        }
+        m_held.clear();
+    }
+
+    // A child other than text in the current element: a blank run before
+    // it was layout.
+    void Markup()
+    {
+        if (m_bHolding) {
+            m_held.clear();
+            m_bHolding = false;
+        }
+        m_bInText = false;
+    }
+
+    // Whether the element being built has a child other than text. Only
+    // asked when a blank run ends it, which layout between elements does.
+    static bool HasMarkup(void* pContext)
+    {
+        const xmlNode* pNode = static_cast<xmlParserCtxtPtr>(pContext)->node;
+        for (const xmlNode* pChild = pNode ? pNode->children : nullptr; pChild; pChild = pChild->next) {
+            if (!IsTextLike(pChild))
+                return true;
+        }
+        return false;
+    }
+
+    static void Start(void* pContext, const xmlChar* pName, const xmlChar* pPrefix, const xmlChar* pUri,
+                      int nNamespaces, const xmlChar** ppNamespaces, int nAttributes, int nDefaulted,
+                      const xmlChar** ppAttributes)
+    {
+        CLayoutFilter& self = Of(pContext);
+        if (!self.m_bDropAfterwards)
+            self.Markup();
+        xmlSAX2StartElementNs(pContext, pName, pPrefix, pUri, nNamespaces, ppNamespaces, nAttributes, nDefaulted,
+                              ppAttributes);
+    }
+
+    static void End(void* pContext, const xmlChar* pName, const xmlChar* pPrefix, const xmlChar* pUri)
+    {
+        CLayoutFilter& self = Of(pContext);
+        if (!self.m_bDropAfterwards) {
+            if (self.m_bHolding) {
+                if (!HasMarkup(pContext))
+                    self.Release(pContext);
+                self.m_held.clear();
+                self.m_bHolding = false;
+            }
+            self.m_bInText = false;
+        }
+        xmlSAX2EndElementNs(pContext, pName, pPrefix, pUri);
+    }
+
+    static void Characters(void* pContext, const xmlChar* pText, int length)
+    {
+        CLayoutFilter& self = Of(pContext);
+        if (self.m_bDropAfterwards || self.m_bInText) {
+            xmlSAX2Characters(pContext, pText, length);
+            return;
+        }
+        if (IsBlank(pText, length)) {
+            self.m_held.insert(self.m_held.end(), pText, pText + length);
+            self.m_bHolding = true;
+            return;
+        }
+        if (self.m_bHolding) {
+            self.Release(pContext);
+            self.m_bHolding = false;
+        }
+        self.m_bInText = true;
+        xmlSAX2Characters(pContext, pText, length);
+    }
+
+    static void Comment(void* pContext, const xmlChar* pText)
+    {
+        CLayoutFilter& self = Of(pContext);
+        if (!self.m_bDropAfterwards)
+            self.Markup();
+        xmlSAX2Comment(pContext, pText);
+    }
+
+    static void Instruction(void* pContext, const xmlChar* pTarget, const xmlChar* pData)
+    {
+        CLayoutFilter& self = Of(pContext);
+        if (!self.m_bDropAfterwards)
+            self.Markup();
+        xmlSAX2ProcessingInstruction(pContext, pTarget, pData);
+    }
+
+    static void InternalSubset(void* pContext, const xmlChar* pName, const xmlChar* pExternalId,
+                               const xmlChar* pSystemId)
+    {
+        static_cast<xmlParserCtxtPtr>(pContext)->options &= ~XML_PARSE_HUGE;
+        Of(pContext).m_bDropAfterwards = true;
+        xmlSAX2InternalSubset(pContext, pName, pExternalId, pSystemId);
+    }
+
+    std::vector<xmlChar> m_held;    // the blank run held back
+    bool m_bHolding = false;        // a blank run is held
+    bool m_bInText = false;         // the current run holds more than blanks
+    bool m_bDropAfterwards = false;
+    CLayoutFilter* m_pOuter;
+
+    static thread_local CLayoutFilter* t_pActive;
+};
+
+thread_local CLayoutFilter* CLayoutFilter::t_pActive = nullptr;
+
 // An outline read (LoadFileOutline): the parser's events reach libxml2's
 // tree builder only where the tree is wanted. Elements are always built down
 // to the judged depth, so the parents, siblings and text around a subtree
@@ -727,14 +923,14 @@ public:
     bool TextTooLong() const { return m_bTextTooLong; }
 
 private:
-    // The tree builder refuses a text node beyond XML_MAX_TEXT_LENGTH bytes;
+    // The tree builder refuses a text node beyond its bound (TextNodeBound);
     // content left out never reaches it, so its text is counted here, one
     // run of character data (what would be one text node) at a time.
     void CountSkippedText(void* pContext, int length)
     {
         m_nSkippedRun += length;
         auto* pParser = static_cast<xmlParserCtxtPtr>(pContext);
-        if (m_nSkippedRun > XML_MAX_TEXT_LENGTH && (pParser->options & XML_PARSE_HUGE) == 0 && !m_bTextTooLong) {
+        if (m_nSkippedRun > TextNodeBound(pParser) && !m_bTextTooLong) {
             m_bTextTooLong = true;
             xmlStopParser(pParser);
         }
@@ -842,18 +1038,23 @@ CXmlDocument ParseDocument(FRead read, CXmlParseError* pError, COutline* pOutlin
     xmlParserCtxtPtr pContext = xmlNewParserCtxt();
     if (!pContext)
         throw std::bad_alloc();
+    CLayoutFilter layout;
+    layout.Install(pContext);
     if (pOutline)
         pOutline->Install(pContext);
     xmlDocPtr pDoc = read(pContext);
     const bool bTextTooLong = pOutline && pOutline->TextTooLong();
-    const bool bWellFormed =
-        pDoc && pContext->wellFormed && pContext->nsWellFormed && refused.m_nCount == 0 && !bTextTooLong;
+    // An error the parser records need not clear its well-formed flag: a
+    // text node it cannot take ends the parse there, and the tree holds
+    // only what came before. Any recorded error refuses the document.
+    const bool bWellFormed = pDoc && pContext->wellFormed && pContext->nsWellFormed && refused.m_nCount == 0
+                             && !bTextTooLong && !quiet.m_bHasError;
     CXmlParseError error;
     if (!bWellFormed) {
         if (bTextTooLong) {
             error.nErrorCode = XML_ERR_NO_MEMORY;
             error.nLine = xmlSAX2GetLineNumber(pContext);
-            error.strReason = QStringLiteral("a text node is longer than %1 bytes").arg(XML_MAX_TEXT_LENGTH);
+            error.strReason = QStringLiteral("a text node is longer than %1 bytes").arg(TextNodeBound(pContext));
         } else if (refused.m_nCount != 0) {
             // Reported as the file it names being unreadable: it was never read.
             error.nErrorCode = XML_IO_LOAD_ERROR;
@@ -883,7 +1084,8 @@ CXmlDocument ParseDocument(FRead read, CXmlParseError* pError, COutline* pOutlin
         return {};
     }
     auto pData = std::make_shared<CXmlDocData>(pDoc);
-    DropLayoutText(reinterpret_cast<xmlNodePtr>(pDoc));
+    if (layout.DropAfterwards())
+        DropLayoutText(reinterpret_cast<xmlNodePtr>(pDoc));
     return CXmlAccess::MakeDocument(std::move(pData));
 }
 
@@ -909,10 +1111,9 @@ CXmlDocument ReadFile(const QString& path, CXmlParseError* pError, COutline* pOu
             *pError = MakeParseError(XML_IO_LOAD_ERROR, QStringLiteral("cannot open ") + path);
         return {};
     }
-    if (IsTooLarge(file.size(), pError))
-        return {};
     // The parser reads the file itself, a piece at a time: no copy of the
-    // whole text is held beside the tree it builds.
+    // whole text is held beside the tree it builds, and a file may be
+    // larger than a buffer can be.
     const int fd = file.handle();
     return ParseDocument(
         [fd](xmlParserCtxtPtr pContext) { return xmlCtxtReadFd(pContext, fd, nullptr, nullptr, READ_OPTIONS); },
@@ -1109,6 +1310,8 @@ void CXmlStreamWriter::Flush()
 void CXmlStreamWriter::PutEscaped(const QString& text, const char* pAttribute)
 {
     const bool bAttribute = pAttribute != nullptr;
+    if (text.size() > MAX_XML_TEXT_LENGTH)
+        RefuseLength(pAttribute, text.size());
     const char16_t* p = reinterpret_cast<const char16_t*>(text.constData());
     const char16_t* const pEnd = p + text.size();
     // "&quot;" is the longest expansion of one UTF-16 unit; a pair makes 4 bytes.
@@ -1179,7 +1382,17 @@ void CXmlStreamWriter::PutEscaped(const QString& text, const char* pAttribute)
     }
 }
 
+void CXmlStreamWriter::RefuseLength(const char* pAttribute, qsizetype length) const
+{
+    RefuseLongText(OpenPath(pAttribute), length);
+}
+
 void CXmlStreamWriter::RefuseChar(const char* pAttribute, char32_t character) const
+{
+    throw CXmlCharError(OpenPath(pAttribute), character);
+}
+
+QString CXmlStreamWriter::OpenPath(const char* pAttribute) const
 {
     QStringList names;
     for (const ST_OPEN_ELEMENT& element : m_openElements) {
@@ -1190,7 +1403,7 @@ void CXmlStreamWriter::RefuseChar(const char* pAttribute, char32_t character) co
     }
     if (pAttribute)
         names.append(QLatin1Char('@') + Utf8Text(pAttribute));
-    throw CXmlCharError(names.join(QLatin1Char('/')), character);
+    return names.join(QLatin1Char('/'));
 }
 
 void CXmlStreamWriter::ProcessingInstruction(const char* pTarget, const char* pData)

@@ -119,7 +119,8 @@ public:
     // Replaces the node's children with one text node. Text, attribute
     // values and the data of processing instructions that hold a character
     // XML cannot hold throw CXmlCharError here, before the document holds
-    // them: nothing can write them later.
+    // them: nothing can write them later. One longer than
+    // MAX_XML_TEXT_LENGTH (platform/XmlText.h) throws CXmlError.
     void SetText(const QString& text);
 
     // Attributes by the name as written (prefix included).
@@ -170,7 +171,9 @@ private:
 // every top-level node, text and attribute values escaped as the save
 // escapes them. A text or value holding a character XML cannot hold (NUL
 // and lone surrogates included) throws CXmlCharError, naming the open
-// elements; the bytes handed on so far are then no document.
+// elements; the bytes handed on so far are then no document. A text or
+// value longer than MAX_XML_TEXT_LENGTH (platform/XmlText.h) throws
+// CXmlError the same way.
 class CXmlStreamWriter
 {
 public:
@@ -219,6 +222,9 @@ private:
     }
     void PutEscaped(const QString& text, const char* pAttribute);
     [[noreturn]] void RefuseChar(const char* pAttribute, char32_t character) const;
+    [[noreturn]] void RefuseLength(const char* pAttribute, qsizetype length) const;
+    // The open elements, each with its label, and the attribute when given.
+    QString OpenPath(const char* pAttribute) const;
     void Reserve(qsizetype size);
     void Flush();
 
@@ -237,7 +243,11 @@ public:
     CXmlDocument() = default;
     static CXmlDocument Create();
     // Parses a file or a UTF-8 buffer; a null document on failure, with the
-    // reason in pError. Never throws for a bad document.
+    // reason in pError. Never throws for a bad document. Any error the
+    // parser records fails the whole document: never a part of it. Texts
+    // are taken up to MAX_XML_TEXT_LENGTH characters, and more as long as
+    // their UTF-8 fits the parser's bound (see READ_OPTIONS); a buffer is
+    // at most 2 GiB, a file may be larger.
     static CXmlDocument LoadFile(const QString& path, CXmlParseError* pError = nullptr);
     static CXmlDocument LoadXml(const QByteArray& text, CXmlParseError* pError = nullptr);
     // As LoadFile for a caller that needs only a few subtrees of a large

@@ -47,9 +47,12 @@ void EnsureInitialised();
 // (external entities, external DTDs, schema includes, from any scheme).
 // Short texts are kept inside their nodes (XML_PARSE_COMPACT) instead of
 // in an allocation of their own; libxml2 frees and replaces them as it
-// does any other text.
+// does any other text. A text may be as long as a value can be
+// (XML_PARSE_HUGE, see MAX_XML_TEXT_LENGTH); a document with a document
+// type declaration loses that option as the declaration starts, since
+// libxml2 checks the growth of entity expansions only without it.
 inline constexpr int READ_OPTIONS = XML_PARSE_NOENT | XML_PARSE_NONET | XML_PARSE_NOCDATA | XML_PARSE_NOERROR
-                                    | XML_PARSE_NOWARNING | XML_PARSE_COMPACT;
+                                    | XML_PARSE_NOWARNING | XML_PARSE_COMPACT | XML_PARSE_HUGE;
 
 // Counts the loads the entity loader refused on this thread while it lives,
 // so a parse that asked for one fails even where libxml2 would only warn.

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <limits>
+
 constexpr bool IsXmlChar(char32_t c)
 {
     return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD)
@@ -70,3 +72,10 @@ inline QString XmlCharName(char32_t c)
 {
     return QStringLiteral("U+%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper();
 }
+
+// The longest text one value, label or comment may hold, in UTF-16 units:
+// a cell and a paste take no more, the writers refuse to write more, and
+// the reader takes every text up to it. The reader's own bound is one text
+// of std::numeric_limits<int>::max() bytes of UTF-8, and no unit becomes
+// more than three bytes.
+inline constexpr qsizetype MAX_XML_TEXT_LENGTH = std::numeric_limits<int>::max() / 3;

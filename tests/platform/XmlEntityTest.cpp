@@ -93,6 +93,24 @@ TEST(XmlExternalEntities, InternalEntitiesStillExpand)
     EXPECT_EQ(root.FirstChild().Text(), QStringLiteral("one two & 3"));
 }
 
+// Entities that expand into each other a billion times over are refused
+// quickly, though texts of any length are taken where no entity is declared.
+TEST(XmlExternalEntities, ExpansionsThatExplodeAreRefused)
+{
+    QByteArray declarations = "<!ENTITY e0 'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx'>";
+    for (int level = 1; level <= 9; ++level) {
+        declarations += "<!ENTITY e" + QByteArray::number(level) + " '";
+        for (int i = 0; i < 10; ++i)
+            declarations += "&e" + QByteArray::number(level - 1) + ";";
+        declarations += "'>";
+    }
+    const QByteArray text = "<!DOCTYPE r [" + declarations + "]><r>&e9;</r>";
+    CXmlParseError error;
+    EXPECT_TRUE(CXmlDocument::LoadXml(text, &error).IsNull());
+    EXPECT_NE(error.nErrorCode, 0);
+    EXPECT_FALSE(error.strReason.isEmpty());
+}
+
 // A FIFO blocks whoever opens it for reading until a writer comes: as an
 // entity or as the document itself it must never be opened.
 TEST(XmlExternalEntities, AFifoIsNeverOpened)

@@ -101,24 +101,21 @@ TEST(XmlOutline, AcceptsAndBuildsAsAWholeReadDoes)
     }
 }
 
-// The tree builder refuses a text node of more than 10,000,000 bytes; a
-// text inside an emptied part never reaches it, yet refuses the document
-// just the same. Texts split by markup are separate texts.
-TEST(XmlOutline, ATextTooLongForTheWholeReadIsRefusedInsideAnEmptiedPart)
+// Texts past libxml2's default bound of 10,000,000 bytes are read, inside
+// a part kept and inside one emptied alike: the outline refuses no document
+// the whole read takes. Texts split by markup are separate texts.
+TEST(XmlOutline, ATextPastTheDefaultBoundIsTakenInsideAnEmptiedPart)
 {
-    constexpr qsizetype kLimit = 10000000;
-    const QByteArray atLimit(kLimit, 'x');
+    constexpr qsizetype kDefaultBound = 10000000;
+    const QByteArray atLimit(kDefaultBound, 'x');
     const struct {
         const char* what;
         QByteArray skipped;
-        bool refused;
     } cases[] = {
-        {"one byte over", atLimit + "x", true},
-        {"over through a character reference", atLimit + "&#65;", true},
-        {"over in an element inside the part", "<p:m>" + atLimit + "y</p:m>", true},
-        {"just at the limit", atLimit, false},
-        {"two texts split by a comment", atLimit + "<!--c-->" + atLimit, false},
-        {"two texts split by an element", atLimit + "<p:m/>" + atLimit, false},
+        {"one byte over", atLimit + "x"},
+        {"over through a character reference", atLimit + "&#65;"},
+        {"over in an element inside the part", "<p:m>" + atLimit + "y</p:m>"},
+        {"two texts split by a comment", atLimit + "<!--c-->" + atLimit},
     };
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -128,18 +125,17 @@ TEST(XmlOutline, ATextTooLongForTheWholeReadIsRefusedInsideAnEmptiedPart)
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write("<p:r xmlns:p='urn:p'><p:s><p:keep>k</p:keep><p:skip>" + c.skipped
-                   + "</p:skip></p:s></p:r>");
+                   + "</p:skip><p:keep>" + c.skipped + "</p:keep></p:s></p:r>");
         file.close();
         CXmlParseError wholeError;
         CXmlParseError outlineError;
-        ASSERT_EQ(CXmlDocument::LoadFile(path, &wholeError).IsNull(), c.refused);
+        EXPECT_FALSE(CXmlDocument::LoadFile(path, &wholeError).IsNull()) << wholeError.strReason.toStdString();
         const CXmlDocument outline = CXmlDocument::LoadFileOutline(path, 3, &KeepPart, &outlineError);
-        EXPECT_EQ(outline.IsNull(), c.refused);
-        EXPECT_EQ(outlineError.nErrorCode != 0, c.refused);
-        if (c.refused) {
-            EXPECT_EQ(outlineError.nErrorCode, wholeError.nErrorCode);
-            EXPECT_FALSE(outlineError.strReason.isEmpty());
-        }
+        ASSERT_FALSE(outline.IsNull()) << outlineError.strReason.toStdString();
+        const CXmlNode section = outline.DocumentElement().FirstChild();
+        ASSERT_EQ(section.ChildCount(), 3);
+        EXPECT_EQ(section.Child(1).ChildCount(), 0);
+        EXPECT_GT(section.Child(2).Text().size(), kDefaultBound);
     }
 }
 

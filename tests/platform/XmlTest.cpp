@@ -82,6 +82,50 @@ TEST(XmlRead, BlankTextBetweenElementsIsDroppedAndValueTextStays)
     EXPECT_EQ(values[0].Parent(), root.Child(0));
 }
 
+// Blank text is left out as the document is parsed, by one rule: blank
+// text in an element that has a child other than text goes, whatever its
+// place among the children, and the whole content of any other element
+// stays, however blank. A document with a type declaration loses the same
+// text after the parse: both roads give one tree, the outline read too.
+TEST(XmlRead, LayoutTextIsLeftOutByOneRuleWhileParsing)
+{
+    const QByteArray longBlank(5000, ' ');
+    const QByteArray cases[] = {
+        kSampleXml,
+        "<r>\n  <a> </a>\n  <b>\r\n</b>\n</r>",
+        "<r><a>text<b/>  </a><c>  text  <d/>\n</c></r>",
+        "<r><a>  <!--c-->  </a><b>x<!--c-->\t</b><c><?pi d?> </c><d> <?pi?></d></r>",
+        "<r><a>&#32;&#13;&#10;</a><b>&#32;<e/>&#13;</b><c><![CDATA[  ]]></c><d><![CDATA[ ]]><e/></d></r>",
+        "<r><a>" + longBlank + "</a><b>" + longBlank + "<e/>" + longBlank + "</b><c>" + longBlank + "x" + longBlank
+            + "</c></r>",
+        "<r><a>  x</a><b>x  </b><c>\n<e>\n</e>\n<e>\n<f/>\n</e>\n</c></r>",
+        "<r><a>&amp;  </a><b>  &lt;<e/></b></r>",
+        "<r>\n</r>",
+        "<r/>",
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("layout.xml"));
+    for (const QByteArray& text : cases) {
+        SCOPED_TRACE(text.left(80).constData());
+        const QByteArray filtered = Parse(text).ToXml();
+        QByteArray declared = text;
+        declared.insert(text.startsWith("<?xml") ? text.indexOf("?>") + 2 : 0, "<!DOCTYPE r>");
+        QByteArray afterwards = Parse(declared).ToXml();
+        ASSERT_TRUE(afterwards.startsWith("<!DOCTYPE r>\n"));
+        afterwards.remove(0, qsizetype(sizeof "<!DOCTYPE r>\n") - 1);
+        EXPECT_EQ(filtered.toStdString(), afterwards.toStdString());
+        WriteFile(path, text);
+        const CXmlDocument outline =
+            CXmlDocument::LoadFileOutline(path, 2, [](const QString&) { return true; });
+        ASSERT_FALSE(outline.IsNull());
+        EXPECT_EQ(outline.ToXml().toStdString(), filtered.toStdString());
+    }
+    // The layout text of the sample is gone, its blank values are not.
+    EXPECT_FALSE(Parse(kSampleXml).ToXml().contains("\n  <"));
+    EXPECT_TRUE(Parse(kSampleXml).ToXml().contains("<p:value>\n</p:value>"));
+}
+
 TEST(XmlRead, Attributes)
 {
     CXmlNode root = Parse("<p:r xmlns:p='urn:p' xmlns:xsi='http://www.w3.org/2001/XMLSchema-instance' "
@@ -131,6 +175,50 @@ TEST(XmlRead, ParseErrorsAreReportedNotThrown)
     // A successful load clears an earlier error.
     EXPECT_FALSE(CXmlDocument::LoadXml("<a/>", &error).IsNull());
     EXPECT_EQ(error.nErrorCode, 0);
+}
+
+// A text of any length a value may have is read whole, what follows it
+// too. A parse that records an error after a well-formed start (here a
+// text too long for a document with a type declaration, which keeps
+// libxml2's bound) refuses the document with words, never a part of it.
+TEST(XmlRead, LongTextsAreReadWholeAndAnyRecordedErrorRefuses)
+{
+    QByteArray lines;
+    for (int i = 0; i < 1'000'000; ++i)
+        lines += "line text &#13;\n";
+    const QByteArray oneLine(11'000'000, 'v');
+    const struct {
+        const char* what;
+        QByteArray prolog;
+        QByteArray value;
+        qsizetype nLength;  // of the value read; 0: refused
+    } cases[] = {
+        {"1,000,000 CR LF lines", "", lines, 12'000'000},
+        {"one line of 11 MB", "", oneLine, 11'000'000},
+        {"a type declaration, then lines past its bound", "<!DOCTYPE r [<!ENTITY e 'x'>]>", lines, 0},
+        {"a type declaration, then a line past its bound", "<!DOCTYPE r [<!ENTITY e 'x'>]>", oneLine, 0},
+        {"a type declaration and a short text", "<!DOCTYPE r [<!ENTITY e 'x'>]>", "&e;", 1},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("long.xml"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(path, c.prolog + "<r><a>" + c.value + "</a><b>after</b><c/></r>\n");
+        CXmlParseError error;
+        const CXmlDocument document = CXmlDocument::LoadFile(path, &error);
+        if (c.nLength == 0) {
+            EXPECT_TRUE(document.IsNull());
+            EXPECT_NE(error.nErrorCode, 0);
+            EXPECT_FALSE(error.strReason.isEmpty());
+            continue;
+        }
+        ASSERT_FALSE(document.IsNull()) << error.strReason.toStdString();
+        const CXmlNode root = document.DocumentElement();
+        ASSERT_EQ(root.ChildCount(), 3);
+        EXPECT_EQ(root.Child(0).Text().size(), c.nLength);
+        EXPECT_EQ(root.Child(1).Text(), QStringLiteral("after"));
+    }
 }
 
 // Files are parsed as the parser reads them, a piece at a time; the result

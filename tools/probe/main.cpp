@@ -14,7 +14,9 @@
 
 #include <QStringList>
 
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <exception>
 #include <memory>
 
@@ -90,15 +92,19 @@ int RunSaveProfile(const QStringList& args)
     return 0;
 }
 
-// read IN [--schema PATTERN]: reads a file (validated against the schema
-// the pattern names, "%s" standing for the namespace's version), refuses
-// what the window's open refuses in the file itself, and loads every part;
-// prints nothing but a refusal. Scripts read saved files back with it; it
-// also times the reader. Whether the configured device models serve the
+// read IN [--schema PATTERN] [--time-close]: reads a file (validated
+// against the schema the pattern names, "%s" standing for the namespace's
+// version), refuses what the window's open refuses in the file itself, and
+// loads every part; prints nothing but a refusal. Scripts read saved files
+// back with it; it also times the reader. With --time-close it then closes
+// the profile and prints the CPU and wall seconds the close took
+// ("close cpu=S wall=S"). Whether the configured device models serve the
 // file's interfaces is asked of the program folder, not of the file, and
 // is left to the window.
-int RunRead(const QStringList& args)
+int RunRead(const QStringList& arguments)
 {
+    QStringList args = arguments;
+    const bool bTimeClose = args.removeAll(QStringLiteral("--time-close")) > 0;
     if (args.size() != 1 && !(args.size() == 3 && args[1] == QLatin1String("--schema")))
         return -1;
     std::unique_ptr<CMSF_Profile_ProfileData> pProfile =
@@ -110,6 +116,18 @@ int RunRead(const QStringList& args)
         return 1;
     }
     LoadEveryPart(*pProfile);
+    if (bTimeClose) {
+        const auto cpuSeconds = [] {
+            timespec now {};
+            clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+            return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+        };
+        const double cpu = cpuSeconds();
+        const auto wall = std::chrono::steady_clock::now();
+        pProfile.reset();
+        const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count();
+        Print(stdout, QStringLiteral("close cpu=%1 wall=%2\n").arg(cpuSeconds() - cpu, 0, 'f', 6).arg(wallSeconds, 0, 'f', 6));
+    }
     return 0;
 }
 
@@ -121,7 +139,7 @@ struct ST_COMMAND {
 
 const ST_COMMAND COMMANDS[] = {
     {"dump", "dump FILE [--kind N]   print the whole model of a profile file", &RunDump},
-    {"read", "read IN [--schema PATTERN]   read IN (validated against PATTERN, %s the version), refuse it where the window's open refuses it, load every part", &RunRead},
+    {"read", "read IN [--schema PATTERN] [--time-close]   read IN (validated against PATTERN, %s the version), refuse it where the window's open refuses it, load every part; then close it and print the seconds the close took", &RunRead},
     {"save-project", "save-project IN OUT   read IN, load every part, write OUT as a project file", &RunSaveProject},
     {"save-profile", "save-profile IN OUT [--mode N]   read IN, write OUT as a profile file through the format plug-in of the program folder's profile type",
      &RunSaveProfile},
