@@ -89,9 +89,6 @@ decltype(auto) CallIntoPlugin(Call&& call)
     QString badCharElement;
     char32_t badChar = 0;
     bool bBadChar = false;
-    // A value a writer could not write names where it stands.
-    QString valuePlace;
-    bool bValuePlace = false;
     try {
         return std::forward<Call>(call)();
     } catch (const CXmlCharError& error) {
@@ -100,9 +97,6 @@ decltype(auto) CallIntoPlugin(Call&& call)
         badChar = error.Character();
     } catch (const CPluginsNotLoadedError&) {
         throw;  // the program's own, thrown before any plug-in was called
-    } catch (const CMSF_Profile_ValueWriteException& exception) {
-        bValuePlace = true;
-        valuePlace = exception.Place();
     } catch (const CMSF_Profile_ExceptionBase& exception) {
         bProfileException = true;
         code = exception.GetCode();
@@ -114,8 +108,6 @@ decltype(auto) CallIntoPlugin(Call&& call)
     }
     if (bBadChar)
         throw CXmlCharError(badCharElement, badChar);
-    if (bValuePlace)
-        throw CMSF_Profile_ValueWriteException(valuePlace);
     if (bProfileException)
         ThrowProfileException(code, systemError);
     throw CPluginCallError(message);
