@@ -90,9 +90,6 @@ decltype(auto) CallIntoPlugin(Call&& call)
     QString badCharElement;
     char32_t badChar = 0;
     bool bBadChar = false;
-    // A value a writer could not write names where it stands.
-    QString valuePlace;
-    bool bValuePlace = false;
     bool bXmlError = false;
     int xmlStatus = 0;
     try {
@@ -108,9 +105,6 @@ decltype(auto) CallIntoPlugin(Call&& call)
         message = error.what();
     } catch (const CPluginsNotLoadedError&) {
         throw;  // the program's own, thrown before any plug-in was called
-    } catch (const CMSF_Profile_ValueWriteException& exception) {
-        bValuePlace = true;
-        valuePlace = exception.Place();
     } catch (const CMSF_Profile_ExceptionBase& exception) {
         bProfileException = true;
         code = exception.GetCode();
@@ -122,8 +116,6 @@ decltype(auto) CallIntoPlugin(Call&& call)
     }
     if (bBadChar)
         throw CXmlCharError(badCharElement, badChar);
-    if (bValuePlace)
-        throw CMSF_Profile_ValueWriteException(valuePlace);
     if (bXmlError)
         throw CXmlError(xmlStatus, QString::fromStdString(message), systemError);
     if (bProfileException)

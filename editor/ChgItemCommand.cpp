@@ -162,9 +162,8 @@ bool CChgItemCommand::Undo()
         if (m_pOldItem && m_pNewItem) {
             m_pElemInfo->SetItem(m_pOldItem, 0);
         } else if (m_pOldItem) {
-            m_pOldItem->m_pParentElem = m_pElemInfo;
-            const qsizetype index = std::clamp<qsizetype>(m_nOldItemIndex, 0, m_pElemInfo->m_arrItems.size());
-            m_pElemInfo->m_arrItems.insert(index, m_pOldItem);
+            // Back in its column's place, wherever the row's other items are now.
+            m_pElemInfo->AddItem(m_pOldItem);
         } else {
             m_pElemInfo->RemoveItem(m_nItemType);
         }

@@ -301,9 +301,8 @@ void CPasteCellCommand::RestoreItems(ICellPasteView* pView)
             delete pElem->m_arrItems.takeAt(current);
         if (!it->pItem)
             continue;
-        CMSF_Profile_ItemInfo* pItem = it->pItem.release();
-        pItem->m_pParentElem = pElem;
-        pElem->m_arrItems.insert(std::clamp<qsizetype>(it->nIndex, 0, pElem->m_arrItems.size()), pItem);
+        // Back in its column's place, wherever the row's other items are now.
+        pElem->AddItem(it->pItem.release());
     }
     // The next Execute keeps the items anew.
     m_arrItemCopies.clear();

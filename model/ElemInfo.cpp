@@ -1,5 +1,11 @@
 #include "model/ProfileModel.h"
 
+#include "model/MemberColumns.h"
+
+#include <algorithm>
+#include <bitset>
+#include <utility>
+
 CMSF_Profile_ElemInfo::CMSF_Profile_ElemInfo(const CMSF_Profile_ElemInfo& src)
     : m_dwKind(src.m_dwKind),
       m_strLabel(src.m_strLabel),
@@ -24,28 +30,83 @@ CMSF_Profile_ElemInfo::~CMSF_Profile_ElemInfo()
     qDeleteAll(m_arrItems);
 }
 
+namespace {
+
+// The places of the element's items, in one pass: its column's for the
+// first item of a type; a second one is shown by no column, nor is any
+// item of an element without a part.
+template <class FVisit>
+void VisitPlaces(const CMSF_Profile_ElemInfo& elem, FVisit&& visit)
+{
+    std::bitset<ITEMTYPE_LAST + 1> seen;
+    for (qsizetype i = 0; i < elem.m_arrItems.size(); ++i) {
+        const CMSF_Profile_ItemInfo* pItem = elem.m_arrItems[i];
+        quint32 place = MEMBER_COLUMN_NONE;
+        if (pItem && elem.m_pParentPart) {
+            const quint32 type = pItem->m_dwItemType;
+            const bool bFirst = type > ITEMTYPE_LAST ? elem.IndexOfItem(type) == i : !seen.test(type);
+            if (type <= ITEMTYPE_LAST)
+                seen.set(type);
+            if (bFirst)
+                place = GetMemberColumnRank(elem.m_pParentPart->m_dwPartType, type);
+        }
+        if (!visit(i, place))
+            return;
+    }
+}
+
+}  // namespace
+
 void CMSF_Profile_ElemInfo::AddItem(CMSF_Profile_ItemInfo* pItem)
 {
     if (!pItem)
         return;
     pItem->m_pParentElem = this;
-    m_arrItems.append(pItem);
+    const quint32 place = m_pParentPart && IndexOfItem(pItem->m_dwItemType) < 0
+                              ? GetMemberColumnRank(m_pParentPart->m_dwPartType, pItem->m_dwItemType)
+                              : MEMBER_COLUMN_NONE;
+    qsizetype at = m_arrItems.size();
+    if (place != MEMBER_COLUMN_NONE) {
+        VisitPlaces(*this, [&](qsizetype i, quint32 other) {
+            if (other <= place)
+                return true;
+            at = i;
+            return false;
+        });
+    }
+    m_arrItems.insert(at, pItem);
 }
 
 void CMSF_Profile_ElemInfo::SetItem(CMSF_Profile_ItemInfo* pItem, int deleteOld)
 {
     if (!pItem)
         return;
-    pItem->m_pParentElem = this;
     const int index = IndexOfItem(pItem->m_dwItemType);
     if (index < 0) {
-        m_arrItems.append(pItem);
+        AddItem(pItem);
         return;
     }
+    pItem->m_pParentElem = this;
     CMSF_Profile_ItemInfo* pOld = m_arrItems[index];
     m_arrItems[index] = pItem;
     if (deleteOld && pOld != pItem)
         delete pOld;
+}
+
+void CMSF_Profile_ElemInfo::ArrangeItems()
+{
+    if (!m_pParentPart || m_arrItems.size() < 2)
+        return;
+    QList<std::pair<quint32, CMSF_Profile_ItemInfo*>> placed;
+    placed.reserve(m_arrItems.size());
+    VisitPlaces(*this, [&](qsizetype i, quint32 place) {
+        placed.append({place, m_arrItems[i]});
+        return true;
+    });
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (qsizetype i = 0; i < placed.size(); ++i)
+        m_arrItems[i] = placed[i].second;
 }
 
 void CMSF_Profile_ElemInfo::RemoveItem(quint32 itemType)

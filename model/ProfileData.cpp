@@ -237,6 +237,8 @@ void CMSF_Profile_PartInfo::AddElem(CMSF_Profile_ElemInfo* pElem)
     if (!pElem)
         return;
     pElem->m_pParentPart = this;
+    // Built before it had a part: its items take their columns' order now.
+    pElem->ArrangeItems();
     m_arrElems.append(pElem);
 }
 

@@ -13,4 +13,3 @@ CMSF_Profile_NULL_Exception::~CMSF_Profile_NULL_Exception() = default;
 CMSF_Profile_InvalidXMLDocumentInstanceException::~CMSF_Profile_InvalidXMLDocumentInstanceException() = default;
 CMSF_Profile_WriteFileException::~CMSF_Profile_WriteFileException() = default;
 CMSF_Profile_SchemaCheckException::~CMSF_Profile_SchemaCheckException() = default;
-CMSF_Profile_ValueWriteException::~CMSF_Profile_ValueWriteException() = default;

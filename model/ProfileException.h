@@ -57,18 +57,3 @@ public:
 MSF_PROFILE_DECLARE_EXCEPTION(CMSF_Profile_SchemaCheckException, 0xF305E00Bu)
 
 #undef MSF_PROFILE_DECLARE_EXCEPTION
-
-// A value a writer could not write, with the words that say where it stands
-// (section, part, member, column), so the save can name it to the user. Its
-// code stays that of the value query that failed.
-class MSF_PROFILE_SHARED CMSF_Profile_ValueWriteException : public CMSF_Profile_InvalidDescException
-{
-public:
-    explicit CMSF_Profile_ValueWriteException(QString place) : m_strPlace(std::move(place)) {}
-    ~CMSF_Profile_ValueWriteException() override;
-
-    const QString& Place() const { return m_strPlace; }
-
-private:
-    QString m_strPlace;
-};

@@ -195,8 +195,15 @@ public:
     CMSF_Profile_ElemInfo& operator=(const CMSF_Profile_ElemInfo&) = delete;
     ~CMSF_Profile_ElemInfo();
 
+    // An item joins its column's place among the items (model/MemberColumns.h)
+    // once the element has a part; a type no column shows, and a second
+    // item of a column, go last.
     void AddItem(CMSF_Profile_ItemInfo* pItem);
     void SetItem(CMSF_Profile_ItemInfo* pItem, int deleteOld);
+    // Puts the items in their columns' order (of the parent part), keeping
+    // the order of those no column shows; for elements built before they
+    // joined a part.
+    void ArrangeItems();
     void RemoveItem(quint32 itemType);
     int IndexOfItem(quint32 itemType) const;
     CMSF_Profile_ItemInfo* FindItem(quint32 itemType, int depth = 0) const;

@@ -171,6 +171,30 @@ void ReadProfileFile(CMSF_Profile_ProfileData& profile, const QString& strPath, 
 
 }  // namespace
 
+QStringList DescribeUnknownNodes(const CMSF_Profile_ProfileData& profile)
+{
+    const auto quoted = [](const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); };
+    QStringList places;
+    for (const CMSF_Profile_SectionInfo* pSection : profile.m_arrSections) {
+        if (!pSection)
+            continue;
+        const QString section = QStringLiteral("section ") + quoted(pSection->m_strLabel);
+        if (pSection->m_dwSectionType == SECTIONTYPE_UNKNOW || pSection->m_dwSectionType >= SECTIONTYPE_MAX) {
+            if (!pSection->m_strLabel.isEmpty() || !pSection->m_arrParts.isEmpty())
+                places.append(section);
+            continue;
+        }
+        for (const CMSF_Profile_PartInfo* pPart : pSection->m_arrParts) {
+            if (!pPart || (pPart->m_dwPartType != PARTTYPE_UNKNOW_PART && pPart->m_dwPartType < PARTTYPE_COUNT))
+                continue;
+            const bool bElement = pPart->m_pKeptNode && pPart->m_pKeptNode->Type() == EXmlNodeType::Element;
+            if (!pPart->m_strLabel.isEmpty() || bElement)
+                places.append(section + QStringLiteral(", part ") + quoted(pPart->m_strLabel));
+        }
+    }
+    return places;
+}
+
 CMSF_Profile_ProfileData::CMSF_Profile_ProfileData(const QString& strPath, quint32 dwDeviceModelKind)
     : CMSF_Profile_ProfileData(0u)
 {

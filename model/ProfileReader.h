@@ -3,6 +3,7 @@
 // loader match them (without prefix, case-sensitive).
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <initializer_list>
@@ -30,6 +31,14 @@ class CMSF_Profile_ProfileData;
 // becomes CMSF_Profile_CreateRootException. Shared with the schema-validated
 // reader.
 void ParseProfileDocument(CMSF_Profile_ProfileData& profile, const CXmlDocument& document);
+
+// Where the profile holds a section or part of no type this program knows
+// (an element the reader did not recognise), in words: `section "S"` or
+// `section "S", part "P"`, in the profile's order. No writer keeps them, so
+// opening the file names them. A section or part that holds nothing (an XML
+// comment or stray text beside the sections) is not named; the parts of
+// an unknown section go with it.
+QStringList DescribeUnknownNodes(const CMSF_Profile_ProfileData& profile);
 
 // A profile file read for a few of its parts: the sections and parts the
 // file-reading constructor gives, but only the parts of the listed types

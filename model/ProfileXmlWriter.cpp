@@ -128,34 +128,27 @@ void GetProfileXmlValues(CMSF_Profile_ItemInfo& item, quint32 dwFlags, QList<ST_
         values.append({ValueElementText(DATAKIND_ITEM), QString()});
         return;
     }
-    try {
-        // The value kind, not the stored data kind, names the elements: it
-        // is what every other part of the program classifies the value by.
-        const bool bConditionRef = (dwFlags & XMLVALUE_CONDITION_REF) != 0;
-        const quint32 dwValueKind = item.GetValueKind();
-        const QString& name = ValueElementName(dwValueKind, bConditionRef);
-        if (dwValueKind == VALUEKIND_LIST) {
-            CTempItems entries;
-            item.GetListItems(entries.array);
-            // A single value stays whole, even when its text names a list.
-            if (!entries.array.isEmpty() && item.GetDataCount() != 1) {
-                for (CMSF_Profile_ItemInfo* pEntry : entries.array) {
-                    const QString& entryName = (dwFlags & XMLVALUE_NAME_EACH)
-                                                   ? ValueElementName(pEntry->GetValueKind(), bConditionRef)
-                                                   : name;
-                    values.append({entryName, pEntry->GetValueText()});
-                }
-                return;
+    // The value kind, not the stored data kind, names the elements: it is
+    // what every other part of the program classifies the value by. An
+    // item with values always has one, and its list is its values.
+    const bool bConditionRef = (dwFlags & XMLVALUE_CONDITION_REF) != 0;
+    const quint32 dwValueKind = item.GetValueKind();
+    const QString& name = ValueElementName(dwValueKind, bConditionRef);
+    if (dwValueKind == VALUEKIND_LIST) {
+        CTempItems entries;
+        item.GetListItems(entries.array);
+        // A single value stays whole, even when its text names a list.
+        if (!entries.array.isEmpty() && item.GetDataCount() != 1) {
+            for (CMSF_Profile_ItemInfo* pEntry : entries.array) {
+                const QString& entryName = (dwFlags & XMLVALUE_NAME_EACH)
+                                               ? ValueElementName(pEntry->GetValueKind(), bConditionRef)
+                                               : name;
+                values.append({entryName, pEntry->GetValueText()});
             }
+            return;
         }
-        values.append({name, item.GetValueText()});
-    } catch (const CMSF_Profile_ValueWriteException&) {
-        throw;
-    } catch (const CMSF_Profile_InvalidDescException&) {
-        throw CMSF_Profile_ValueWriteException(DescribeItemPlace(item));
-    } catch (const CMSF_Profile_InvalidAPICallException&) {
-        throw CMSF_Profile_ValueWriteException(DescribeItemPlace(item));
     }
+    values.append({name, item.GetValueText()});
 }
 
 QString DescribeItemPlace(const CMSF_Profile_ItemInfo& item)

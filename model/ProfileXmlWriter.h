@@ -38,8 +38,7 @@ enum : quint32 {
 
 // The value elements an item is written with: one per value for a list
 // holding more than one value, else one holding the item's value text; one
-// empty "item" for an item without any value. A value that cannot be read
-// throws CMSF_Profile_ValueWriteException naming where the item stands.
+// empty "item" for an item without any value.
 QList<ST_PROFILE_XML_VALUE> GetProfileXmlValues(CMSF_Profile_ItemInfo& item, quint32 dwFlags);
 // The same into a list the caller keeps, so its storage is reused item after item.
 void GetProfileXmlValues(CMSF_Profile_ItemInfo& item, quint32 dwFlags, QList<ST_PROFILE_XML_VALUE>& values);
@@ -47,7 +46,8 @@ void GetProfileXmlValues(CMSF_Profile_ItemInfo& item, quint32 dwFlags, QList<ST_
 // The stored number of a numbered item; 0 for a plain one.
 quint32 GetProfileItemIndex(const CMSF_Profile_ItemInfo& item);
 // Words for where the item stands: section, part, member (or condition
-// row) and column, as far as it is attached.
+// row) and column, as far as it is attached; the export's lines name the
+// values a profile file leaves out with them.
 QString DescribeItemPlace(const CMSF_Profile_ItemInfo& item);
 
 class CProfileXmlWriter

@@ -60,14 +60,12 @@ CMSF_Profile_ItemInfo* CXMLContentDeal::CreateItem(quint32 dwTagType, const QStr
     quint32 n = StrToUL32(index);
     quint32 type = dwTagType;
     if (bEnumComment) {
-        if (n == 1) {
+        // Any other number stays a comment no column shows until the whole
+        // member is read (TakeLoneComment).
+        if (n == 1)
             type = ITEMTYPE_COMMENT1;
-        } else if (n == 2) {
+        else if (n == 2)
             type = ITEMTYPE_COMMENT2;
-        } else if (ReadsLoneEnumCommentAsComment1(m_dwDeviceModelKind)) {
-            type = ITEMTYPE_COMMENT1;
-            n = 1;
-        }
     } else if (dwPartType == PARTTYPE_CONDITION && n >= 1 && n <= 32) {
         switch (dwTagType) {
         case ITEMTYPE_CONDITIONXVARIABLE: type = ITEMTYPE_CONDITIONVAR_BASE + n; break;
@@ -78,6 +76,26 @@ CMSF_Profile_ItemInfo* CXMLContentDeal::CreateItem(quint32 dwTagType, const QStr
     auto* pItem = new CMSF_Profile_ItemInfo_Indexed(n);
     pItem->m_dwItemType = type;
     return pItem;
+}
+
+void CXMLContentDeal::TakeLoneComment(CMSF_Profile_ElemInfo& elem) const
+{
+    // The base-device models show an ENUM comment without its number (or
+    // with a number no column has) as COMMENT1, so its text stays in
+    // sight; only where the member has no COMMENT1 of its own, wherever in
+    // the member that one stands. Otherwise it stays what it was read as.
+    if (!m_pPart || m_pPart->m_dwPartType != PARTTYPE_ENUM || !ReadsLoneEnumCommentAsComment1(m_dwDeviceModelKind)
+        || elem.IndexOfItem(ITEMTYPE_COMMENT1) >= 0)
+        return;
+    const int index = elem.IndexOfItem(ITEMTYPE_COMMENT);
+    if (index < 0)
+        return;
+    CMSF_Profile_ItemInfo* pItem = elem.m_arrItems[index];
+    elem.m_arrItems.removeAt(index);
+    pItem->m_dwItemType = ITEMTYPE_COMMENT1;
+    if (pItem->m_bIndexed)
+        static_cast<CMSF_Profile_ItemInfo_Indexed*>(pItem)->m_dwIndex = 1;
+    elem.AddItem(pItem);
 }
 
 const CXMLContentDeal::_ST_TAG_INFO* CXMLContentDeal::FindTag(const QString& name)
@@ -142,7 +160,11 @@ void CXMLContentDeal::endElement(const QString&, const QString& localName, const
     if (!it)
         return;
     switch (it->dwLevel) {
-    case LEVEL_MEMBER: m_pCurElem = nullptr; break;
+    case LEVEL_MEMBER:
+        if (m_pCurElem)
+            TakeLoneComment(*m_pCurElem);
+        m_pCurElem = nullptr;
+        break;
     case LEVEL_ITEM: m_pCurItem = nullptr; break;
     case LEVEL_VALUE:
         if (m_pCurItem) {
@@ -174,6 +196,9 @@ void LoadPartContent(const CXmlNode& node, CMSF_Profile_PartInfo* pPart, CMSF_Pr
     // The node is already parsed: its events come from walking it, and what
     // has been built is not kept twice.
     XmlParseNodeAndRelease(node, *pHandler);
+    // A member cut short by a parse error is still read whole.
+    if (pHandler->m_pCurElem)
+        pHandler->TakeLoneComment(*pHandler->m_pCurElem);
     // An item element without any value element (nested in another item,
     // or cut short by a parse error too) is the item with one empty value:
     // the file names the column, and every writer and value query needs a

@@ -36,6 +36,10 @@ public:
     QHash<QString, _ST_TAG_INFO> m_mapTags;
     quint32 m_dwDeviceModelKind;
 
+    // At the end of a member: a lone ENUM comment becomes COMMENT1 where
+    // the device model shows it so and the member has none.
+    void TakeLoneComment(CMSF_Profile_ElemInfo& elem) const;
+
 private:
     CMSF_Profile_ItemInfo* CreateItem(quint32 dwTagType, const QString& index) const;
     // The entry of m_mapTags for a name; null for a name that is no tag.

@@ -53,7 +53,23 @@ struct _ST_KVD_CHECK_MESSAGE {
     bool IsWarning() const { return nSeverity == 1; }
 };
 
+// A value with text that a profile file leaves out, named by the writer
+// that leaves it out. REMARK items, empty values, the members of an info
+// part without data and the parts a profile file never holds (SELECT,
+// device-information replacement) are not named: no profile file has them.
+struct _ST_CT_LEFT_OUT_VALUE {
+    QString strPlace;   // section, part, member or condition row, column
+    qint32 nReason = 0; // LEFTOUT_*
+};
+
+enum : qint32 {
+    LEFTOUT_NO_COLUMN = 0,      // no column of the file holds the item's type there
+    LEFTOUT_COLUMN_TAKEN = 1,   // a second item of a column: the first is written
+    LEFTOUT_PART_NOT_HELD = 2,  // a whole part of a type its section's file holds not (place: the part)
+};
+
 using CCheckMessageArray = QList<_ST_KVD_CHECK_MESSAGE>;
+using CLeftOutValueArray = QList<_ST_CT_LEFT_OUT_VALUE>;
 using CElemInfoArray = QList<_ST_CT_ELEM_INFO>;
 using CAddMenuInfoArray = QList<_ST_CT_ADD_MENU_INFO>;
 using CPluginInfoArray = QList<_ST_CT_PLUGININFO>;

@@ -17,7 +17,10 @@ public:
     // pair[0] project-file extension, pair[1] profile-file extension, no dot.
     virtual void GetExtensions(QString* pair) = 0;
     virtual QString GetSchemaFileName(QString extension) = 0;
-    virtual int SaveProfileXml(QString path, CMSF_Profile_ProfileData* pProfile) = 0;
+    // pLeftOut, when given, receives the values with text the file leaves
+    // out, once the file is written.
+    virtual int SaveProfileXml(QString path, CMSF_Profile_ProfileData* pProfile,
+                               CLeftOutValueArray* pLeftOut = nullptr) = 0;
     virtual int CreateArchive(QString archivePath, QStringList* pFiles, QString baseFolder) = 0;
     virtual void BuildNewProfileItems(CElemInfoArray* pFileInfo, CElemInfoArray* pDeviceInfo) = 0;
     virtual void GetBlockInfoElements(CElemInfoArray* pRows) = 0;

@@ -268,9 +268,6 @@ void CTalliskerApp::RunExportCommand()
             const int saved = CallIntoPlugin([&] { return format.SaveProfileXml(path, utility.m_pProfile); });
             m_nConsoleResult = saved == 1 ? CONSOLE_EXPORT_WRITTEN : CONSOLE_EXPORT_FAILED;
         }
-    } catch (const CMSF_Profile_ValueWriteException& exception) {
-        m_nConsoleResult = CONSOLE_EXPORT_VALUE_FAILED;
-        m_strConsoleInsert = exception.Place();
     } catch (...) {
         m_nConsoleResult = CONSOLE_EXPORT_FAILED;
     }

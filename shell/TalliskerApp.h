@@ -34,7 +34,6 @@ enum : int {
     CONSOLE_EXPORT_SETUP_FAILED = 119,
     CONSOLE_EXPORT_CHECK_FAILED = 129,
     CONSOLE_EXPORT_CHECK_NOT_RUN = 130,
-    CONSOLE_EXPORT_VALUE_FAILED = 132,  // %1: where the value stands
 };
 
 // Classes of a path option of the batch command line.

@@ -13,6 +13,7 @@
 #include "editor/WorkDocManager.h"
 #include "editor/WorkView.h"
 #include "model/ProfileException.h"
+#include "model/ProfileReader.h"
 #include "model/ProfileXmlWriter.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileDialog.h"
@@ -35,6 +36,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHash>
 #include <QScopeGuard>
 
 #include <algorithm>
@@ -135,56 +137,18 @@ QString WriteFailureReason(const CMSF_Profile_ExceptionBase& exception)
     return reason + QStringLiteral(": the profile library failed");
 }
 
-// Whether an item with text goes into a profile file: the columns its part
-// shows (REMARK, which never does, is named in the manual, not here), and
-// in a condition row the counted columns of the row's kind, which its first
-// item decides.
-bool IsDeliveredColumn(const CMSF_Profile_PartInfo& part, const CMSF_Profile_ElemInfo& elem, quint32 dwItemType,
-                       const QList<quint32>& columns)
-{
-    if (part.m_dwPartType != PARTTYPE_CONDITION)
-        return columns.contains(dwItemType);
-    const quint32 dwFirst = elem.m_arrItems.isEmpty() || !elem.m_arrItems.first() ? ITEMTYPE_NONE
-                                                                                  : elem.m_arrItems.first()->m_dwItemType;
-    const bool bVariableRow = dwFirst > ITEMTYPE_CONDITIONVAR_BASE && dwFirst <= ITEMTYPE_CONDITION_BASE;
-    const quint32 dwConditions = std::min<quint32>(part.m_dwConditionNumber, 32);
-    const quint32 dwResults = std::min<quint32>(part.m_dwResultNumber, 32);
-    const auto within = [dwItemType](quint32 dwBase, quint32 dwCount) {
-        return dwItemType > dwBase && dwItemType <= dwBase + dwCount;
-    };
-    if (bVariableRow)
-        return within(ITEMTYPE_CONDITIONVAR_BASE, dwConditions);
-    return within(ITEMTYPE_CONDITION_BASE, dwConditions) || within(ITEMTYPE_RESULT_BASE, dwResults);
-}
-
-// The values with text that a profile file has no column for (an ENUM
-// comment without its number, a number that names no column, a condition
-// column beyond the part's counts), each named where it stands, so that an
-// export leaves nothing out without a word.
-QStringList ValuesLeftOutOfProfileFile(CMSF_Profile_ProfileData& profile, IProfilePlugin& format)
+// The output pane's lines for the values a profile file left out, as the
+// format plug-in's writer named them.
+QStringList LeftOutLines(const CLeftOutValueArray& leftOut)
 {
     QStringList lines;
-    for (CMSF_Profile_SectionInfo* pSection : std::as_const(profile.m_arrSections)) {
-        for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts)) {
-            const quint32 dwPartType = pPart->m_dwPartType;
-            // Parts a profile file never holds are named in the manual.
-            if (dwPartType == PARTTYPE_SELECT || dwPartType == PARTTYPE_DEVICE_INFO_REPLACE)
-                continue;
-            QList<quint32> columns;
-            CallIntoPlugin([&] { format.GetPartMembers(int(dwPartType), columns); });
-            CMSF_Profile_ElemArray elems;
-            pPart->GetElems(elems);
-            for (CMSF_Profile_ElemInfo* pElem : std::as_const(elems)) {
-                for (CMSF_Profile_ItemInfo* pItem : std::as_const(pElem->m_arrItems)) {
-                    if (!pItem || pItem->m_dwItemType == ITEMTYPE_REMARK)
-                        continue;
-                    const bool bText = std::any_of(pItem->m_arrData.cbegin(), pItem->m_arrData.cend(),
-                                                   [](const auto& value) { return !value.strText.isEmpty(); });
-                    if (bText && !IsDeliveredColumn(*pPart, *pElem, pItem->m_dwItemType, columns))
-                        lines.append(FormatResourceMessage({DescribeItemPlace(*pItem)}, IDS_VALUE_LEFT_OUT));
-                }
-            }
-        }
+    for (const _ST_CT_LEFT_OUT_VALUE& value : leftOut) {
+        unsigned id = IDS_VALUE_LEFT_OUT;
+        if (value.nReason == LEFTOUT_COLUMN_TAKEN)
+            id = IDS_VALUE_LEFT_OUT_COLUMN_TAKEN;
+        else if (value.nReason == LEFTOUT_PART_NOT_HELD)
+            id = IDS_PART_LEFT_OUT;
+        lines.append(FormatResourceMessage({value.strPlace}, id));
     }
     return lines;
 }
@@ -206,6 +170,19 @@ bool ProposeProfileFileName(const CCommonUtility& utility, QString& proposal, bo
     if (proposal.isEmpty())
         proposal = Text(IDS_NEW_PROFILE_NAME);
     return true;
+}
+
+// What several files left out, each line once: as often as the one file
+// that has it most often (the sections every file repeats give the same
+// lines in each).
+void MergeLeftOut(QStringList& merged, const QStringList& lines)
+{
+    QHash<QString, qsizetype> counts;
+    for (const QString& line : lines) {
+        const qsizetype seen = ++counts[line];
+        if (merged.count(line) < seen)
+            merged.append(line);
+    }
 }
 
 // Lines added below what the output pane holds.
@@ -297,8 +274,6 @@ bool RunWrite(const QStringList& inserts, TWrite&& write)
                     IDS_SAVE_NON_XML_CHAR, MB_ICONERROR);
     } catch (const CPluginsNotLoadedError&) {
         ShowMessage({}, IDS_PLUGINS_NOT_LOADED, MB_ICONERROR);
-    } catch (const CMSF_Profile_ValueWriteException& exception) {
-        ShowMessage(QStringList(inserts) << exception.Place(), IDS_SAVE_VALUE_FAILED, MB_ICONERROR);
     } catch (const CMSF_Profile_ExceptionBase& exception) {
         ShowWriteFailure(inserts, exception);
     } catch (const CXmlError& error) {
@@ -514,6 +489,11 @@ void CTalliskerApp::OpenProfileFile(const QString& path)
 
     if (m_pMainWnd)
         m_pMainWnd->RebuildProfileTree();
+    // What no save keeps is said while the file is still as it was.
+    QStringList unknown;
+    for (const QString& place : DescribeUnknownNodes(*utility.m_pProfile))
+        unknown.append(FormatResourceMessage({place}, IDS_UNKNOWN_NODE_DROPPED));
+    AddOutputLines(m_pMainWnd, unknown);
     utility.m_bProfileOpen = 1;
     AddToRecentFileList(path);
     UpdateMainTitle();
@@ -609,8 +589,9 @@ int CTalliskerApp::SaveProjectAs(int mode)
     StampFileInfoDates(1);
     if (mode == 1) {
         IProfilePlugin& format = utility.GetFormatPlugin();
-        WriteNamedFile(path, [&] { CallIntoPlugin([&] { format.SaveProfileXml(path, utility.m_pProfile); }); });
-        AddOutputLines(m_pMainWnd, ValuesLeftOutOfProfileFile(*utility.m_pProfile, format));
+        CLeftOutValueArray leftOut;
+        WriteNamedFile(path, [&] { CallIntoPlugin([&] { format.SaveProfileXml(path, utility.m_pProfile, &leftOut); }); });
+        AddOutputLines(m_pMainWnd, LeftOutLines(leftOut));
     } else {
         quint32 saved = 1;
         WriteNamedFile(path, [&] { saved = utility.SaveProfile(path); });
@@ -760,9 +741,8 @@ int CTalliskerApp::ExportPerPart(QString& text)
     CStagingFolder staging(QByteArrayLiteral("Tallisker-export-"), QDir::tempPath());
     if (!staging.IsValid())
         throw CMSF_Profile_WriteFileException();
-    // What the files leave out, named once: every chosen part is still in
-    // the device section here, beside the sections each file repeats.
-    const QStringList leftOut = ValuesLeftOutOfProfileFile(m_clsCheckProfile, format);
+    // What the files leave out, named once however many files repeat it.
+    QStringList leftOut;
     QStringList staged;
     QStringList targets;
     for (const CMSF_Profile_PartInfo* pPart : std::as_const(pChosen->m_arrParts)) {
@@ -775,7 +755,9 @@ int CTalliskerApp::ExportPerPart(QString& text)
         staged.append(staging.Path() + QString::asprintf("/%02d", int(targets.size())) + extension);
         // The working copy is what gets written, so it carries the stamp.
         StampFileInfoDates(&m_clsCheckProfile, 1);
-        CallIntoPlugin([&] { format.SaveProfileXml(staged.last(), &m_clsCheckProfile); });
+        CLeftOutValueArray fileLeftOut;
+        CallIntoPlugin([&] { format.SaveProfileXml(staged.last(), &m_clsCheckProfile, &fileLeftOut); });
+        MergeLeftOut(leftOut, LeftOutLines(fileLeftOut));
     }
 
     QStringList written;

@@ -112,9 +112,9 @@ QString CProfilePlugin::GetSchemaFileName(QString extension)
     return QString();
 }
 
-int CProfilePlugin::SaveProfileXml(QString path, CMSF_Profile_ProfileData* pProfile)
+int CProfilePlugin::SaveProfileXml(QString path, CMSF_Profile_ProfileData* pProfile, CLeftOutValueArray* pLeftOut)
 {
-    return CProfileWriter(*this).Save(path, pProfile);
+    return CProfileWriter(*this).Save(path, pProfile, pLeftOut);
 }
 
 int CProfilePlugin::CreateArchive(QString archivePath, QStringList* pFiles, QString baseFolder)

@@ -16,7 +16,7 @@ public:
     void Reserved() override;
     void GetExtensions(QString* pair) override;
     QString GetSchemaFileName(QString extension) override;
-    int SaveProfileXml(QString path, CMSF_Profile_ProfileData* pProfile) override;
+    int SaveProfileXml(QString path, CMSF_Profile_ProfileData* pProfile, CLeftOutValueArray* pLeftOut) override;
     int CreateArchive(QString archivePath, QStringList* pFiles, QString baseFolder) override;
     void BuildNewProfileItems(CElemInfoArray* pFileInfo, CElemInfoArray* pDeviceInfo) override;
     void GetBlockInfoElements(CElemInfoArray* pRows) override;

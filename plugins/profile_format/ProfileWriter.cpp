@@ -6,6 +6,7 @@
 #include "plugin_api/ProfilePlugin.h"
 
 #include <algorithm>
+#include <utility>
 #include <span>
 
 namespace {
@@ -138,7 +139,7 @@ const QString PLAIN_VALUE = QStringLiteral("item");
 class CFileWriter
 {
 public:
-    explicit CFileWriter(CProfileXmlStreamWriter& writer) : m_writer(writer) {}
+    CFileWriter(CProfileXmlStreamWriter& writer, CLeftOutValueArray& leftOut) : m_writer(writer), m_leftOut(leftOut) {}
 
     void WriteSection(CMSF_Profile_SectionInfo& section, std::span<const quint32> partTypes)
     {
@@ -151,6 +152,15 @@ public:
                 WritePart(*pPart);
         }
         m_writer.End();
+        // A part of a type this section's file does not hold (a METHOD part
+        // in a BLOCK section) is named whole. Parts of no known type are
+        // named when the file is opened, since no file keeps them.
+        for (CMSF_Profile_PartInfo* pPart : std::as_const(section.m_arrParts)) {
+            if (!pPart || std::find(partTypes.begin(), partTypes.end(), pPart->m_dwPartType) != partTypes.end()
+                || !IsHeldByAnyFile(pPart->m_dwPartType) || !PartHasText(*pPart))
+                continue;
+            m_leftOut.append({DescribePartPlace(section, *pPart), LEFTOUT_PART_NOT_HELD});
+        }
     }
 
 private:
@@ -166,13 +176,16 @@ private:
 
         CMSF_Profile_ElemArray elems;
         part.GetElems(elems);
-        for (CMSF_Profile_ElemInfo* pElem : elems) {
+        for (qsizetype row = 0; row < elems.size(); ++row) {
+            CMSF_Profile_ElemInfo* pElem = elems[row];
             if (!pElem)
                 continue;
             if (dwPartType == PARTTYPE_CONDITION) {
-                WriteConditionRow(part, *pElem);
+                WriteConditionRow(part, *pElem, row == 0);
                 continue;
             }
+            // A member without data is no member of a delivered info part;
+            // the manual says so, and no line repeats it.
             if (IsInfoPart(dwPartType)) {
                 const CMSF_Profile_ItemInfo* pData = pElem->FindItem(ITEMTYPE_DATA, 0);
                 if (!pData || !HasText(*pData))
@@ -185,6 +198,7 @@ private:
 
     void WriteMember(quint32 dwPartType, CMSF_Profile_ElemInfo& elem)
     {
+        m_written.clear();
         m_writer.StartMember(dwPartType, elem.m_strLabel);
         for (quint32 dwItemType : WrittenItems(dwPartType)) {
             CMSF_Profile_ItemInfo* pItem = elem.FindItem(dwItemType, 0);
@@ -196,18 +210,17 @@ private:
                 WriteGeneral(*pItem, IsIndexedItemType(dwItemType));
         }
         m_writer.End();
+        NameUnwritten(elem);
     }
 
-    // The row's kind follows its first item: a CONDITIONn of the first range
-    // makes the variable row. Only the columns the part counts are written.
-    void WriteConditionRow(const CMSF_Profile_PartInfo& part, CMSF_Profile_ElemInfo& elem)
+    // The first row of a CONDITION part is its variable row, whatever it
+    // holds, as the work view shows it and the project file keeps it. Only
+    // the columns the part counts are written.
+    void WriteConditionRow(const CMSF_Profile_PartInfo& part, CMSF_Profile_ElemInfo& elem, bool bVariableRow)
     {
+        m_written.clear();
         const quint32 dwConditions = std::min(part.m_dwConditionNumber, MAX_CONDITION_COLUMNS);
         const quint32 dwResults = std::min(part.m_dwResultNumber, MAX_CONDITION_COLUMNS);
-        // A row without items stays an empty row.
-        const CMSF_Profile_ItemInfo* pFirst = elem.m_arrItems.isEmpty() ? nullptr : elem.m_arrItems.first();
-        const quint32 dwFirstType = pFirst ? pFirst->m_dwItemType : ITEMTYPE_NONE;
-        const bool bVariableRow = dwFirstType > ITEMTYPE_CONDITIONVAR_BASE && dwFirstType <= ITEMTYPE_CONDITION_BASE;
         m_writer.StartConditionRow(bVariableRow);
         if (bVariableRow) {
             WriteColumns(elem, ITEMTYPE_CONDITIONVAR_BASE, dwConditions);
@@ -216,6 +229,7 @@ private:
             WriteColumns(elem, ITEMTYPE_RESULT_BASE, dwResults);
         }
         m_writer.End();
+        NameUnwritten(elem);
     }
 
     void WriteColumns(CMSF_Profile_ElemInfo& elem, quint32 dwBase, quint32 dwCount)
@@ -226,14 +240,55 @@ private:
         }
     }
 
+    // Every item of the member with text that did not go out, REMARK (a
+    // working note) excepted: a type the file has no column for there, or
+    // a second item of a column whose first one went out.
+    void NameUnwritten(const CMSF_Profile_ElemInfo& elem)
+    {
+        for (const CMSF_Profile_ItemInfo* pItem : elem.m_arrItems) {
+            if (!pItem || pItem->m_dwItemType == ITEMTYPE_REMARK || m_written.contains(pItem) || !HasText(*pItem))
+                continue;
+            const bool bSecond = elem.FindItem(pItem->m_dwItemType, 0) != pItem;
+            m_leftOut.append({DescribeItemPlace(*pItem), bSecond ? LEFTOUT_COLUMN_TAKEN : LEFTOUT_NO_COLUMN});
+        }
+    }
+
     // Whether the file gets anything of the item: one of its values has text.
     static bool HasText(const CMSF_Profile_ItemInfo& item)
     {
-        for (qsizetype i = 0; i < item.GetDataCount(); ++i) {
-            if (!item.GetDataAt(i).strText.isEmpty())
+        for (const _ST_MSF_PROFILE_DATAINFO& value : item.m_arrData) {
+            if (!value.strText.isEmpty())
                 return true;
         }
         return false;
+    }
+
+    static bool PartHasText(CMSF_Profile_PartInfo& part)
+    {
+        CMSF_Profile_ElemArray elems;
+        part.GetElems(elems);
+        for (const CMSF_Profile_ElemInfo* pElem : std::as_const(elems)) {
+            if (!pElem)
+                continue;
+            for (const CMSF_Profile_ItemInfo* pItem : pElem->m_arrItems) {
+                if (pItem && pItem->m_dwItemType != ITEMTYPE_REMARK && HasText(*pItem))
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    // SELECT and replacement parts belong to the project alone, and a part
+    // of no known type is named when its file is opened.
+    static bool IsHeldByAnyFile(quint32 dwPartType)
+    {
+        return dwPartType != PARTTYPE_UNKNOW_PART && dwPartType != PARTTYPE_SELECT
+            && dwPartType != PARTTYPE_DEVICE_INFO_REPLACE && dwPartType < PARTTYPE_COUNT;
+    }
+
+    static QString DescribePartPlace(const CMSF_Profile_SectionInfo& section, const CMSF_Profile_PartInfo& part)
+    {
+        return QStringLiteral("section \"%1\", part \"%2\"").arg(section.m_strLabel, part.m_strLabel);
     }
 
     // An ENUM comment carries its number only beside a partner with text.
@@ -271,6 +326,7 @@ private:
             return;
         const quint32 dwIndex = bNumbered ? GetProfileItemIndex(item) : 0;
         m_writer.Item(item.m_dwItemType, bNumbered ? &dwIndex : nullptr, m_values);
+        m_written.append(&item);
     }
 
     // Written even when it has no text: the pair stays a pair.
@@ -281,16 +337,20 @@ private:
         if (m_values.isEmpty())
             m_values.append({PLAIN_VALUE, QString()});
         m_writer.Item(item.m_dwItemType, &dwIndex, m_values);
+        m_written.append(&item);
     }
 
     CProfileXmlStreamWriter& m_writer;
+    CLeftOutValueArray& m_leftOut;
     // Reused item after item.
     QList<ST_PROFILE_XML_VALUE> m_values;
+    // The items of the member being written that went out.
+    QList<const CMSF_Profile_ItemInfo*> m_written;
 };
 
 }  // namespace
 
-int CProfileWriter::Save(const QString& path, CMSF_Profile_ProfileData* pProfile)
+int CProfileWriter::Save(const QString& path, CMSF_Profile_ProfileData* pProfile, CLeftOutValueArray* pLeftOut)
 {
     if (!pProfile)
         throw CMSF_Profile_NULL_Exception();
@@ -302,7 +362,8 @@ int CProfileWriter::Save(const QString& path, CMSF_Profile_ProfileData* pProfile
     writer.StartProfileRoot(namespaceUri,
                             namespaceUri + QLatin1Char(' ') + m_plugin.GetSchemaFileName(extensions[1]));
 
-    CFileWriter fileWriter(writer);
+    CLeftOutValueArray leftOut;
+    CFileWriter fileWriter(writer, leftOut);
     for (const ST_SECTION_PARTS& row : SECTIONS) {
         CMSF_Profile_SectionArray sections;
         pProfile->Get(row.dwSectionType, sections);
@@ -312,5 +373,8 @@ int CProfileWriter::Save(const QString& path, CMSF_Profile_ProfileData* pProfile
 
     if (writer.Commit() != XML_S_OK)
         throw CMSF_Profile_WriteFileException(writer.SystemError());
+    // Only a written file has left anything out.
+    if (pLeftOut)
+        *pLeftOut = std::move(leftOut);
     return 1;
 }

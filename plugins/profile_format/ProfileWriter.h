@@ -4,6 +4,8 @@
 // that the format defines. Empty values and working notes (REMARK) stay in
 // the project file.
 
+#include "plugin_api/PluginRecords.h"
+
 #include <QString>
 
 class CMSF_Profile_ProfileData;
@@ -16,8 +18,9 @@ public:
     explicit CProfileWriter(IProfilePlugin& plugin) : m_plugin(plugin) {}
 
     // 1 when the file was written; every failure throws. The profile changes
-    // only by trimmed comments and by parts loaded on the way.
-    int Save(const QString& path, CMSF_Profile_ProfileData* pProfile);
+    // only by trimmed comments and by parts loaded on the way. pLeftOut, when
+    // given, gets the values with text the written file leaves out.
+    int Save(const QString& path, CMSF_Profile_ProfileData* pProfile, CLeftOutValueArray* pLeftOut = nullptr);
 
 private:
     IProfilePlugin& m_plugin;

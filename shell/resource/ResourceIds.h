@@ -195,11 +195,15 @@ enum : unsigned {
     IDS_TSN_UNUSED_ATTACHMENTS = 62088,
     // The refusal of a save: %1 the command, %2 the element, %3 the character.
     IDS_SAVE_NON_XML_CHAR = 62111,
-    // A value a writer could not write: %1 the command, %2 where it stands.
-    IDS_SAVE_VALUE_FAILED = 62113,
-    // An output line of an export: %1 where the value stands.
+    // Output lines of an export, %1 where the value stands: a value no
+    // column of the profile file holds, a second item of a column, a part
+    // its section's file does not hold.
     IDS_VALUE_LEFT_OUT = 62114,
     // An export whose file name cannot be proposed: %1 the command, %2 the
     // member the name needs, %3 its part.
     IDS_NO_FILE_NAME_PROPOSAL = 62140,
+    IDS_VALUE_LEFT_OUT_COLUMN_TAKEN = 62121,
+    IDS_PART_LEFT_OUT = 62122,
+    // An output line of an opened file: %1 a section or part of no known type.
+    IDS_UNKNOWN_NODE_DROPPED = 62123,
 };

@@ -18,7 +18,6 @@ const ST_STRING_ROW kStringRows[] = {
     {102, "EXPORT finished: the profile file was written."},
     {119, "EXPORT failed: the plug-ins could not be set up or the file is not a profile or project file."},
     {129, "EXPORT failed: the profile has errors or no file name could be proposed from its device information."},
-    {132, "EXPORT failed: the value in %1!s! could not be written, so nothing was written."},
     {130, "EXPORT failed: the check could not run to its end (a plug-in failed or is not loaded), so nothing was written."},
     // Archive building.
     {9, "The file path is too long: a path must be shorter than 260 characters."},
@@ -333,7 +332,9 @@ const ST_STRING_ROW kStringRows[] = {
     {63568, "%1!s! failed (%2!s!) after these files had been written:%n%3!s!"},
     {62114, "%1!s!: left out of the profile file, which has no column for it."},
     {62140, "%1!s!: no file name can be proposed from the device information, which needs the member %2!s! (with a DATA item) in the part %3!s!. Choose a name for the file."},
-    {62113, "%1!s! failed: the value in %2!s! could not be written. Nothing was written."},
+    {62121, "%1!s!: left out of the profile file, which takes only the first item of a column."},
+    {62122, "%1!s!: left out of the profile file, whose section holds no part of this type."},
+    {62123, "%1!s!: not a kind of section or part this program knows; a save leaves it out."},
     {62111, "%1!s! refused: %2!s! holds the character %3!s!, which a profile file cannot hold. Nothing was written; remove the character and save again."},
 
     // ---- characters a profile file cannot hold --------------------------------

@@ -235,9 +235,9 @@ TEST_F(ProjectWriter, ValueElementsFollowEachValueOfAnOrdinaryItem)
     EXPECT_EQ(SaveBody(), "<p:commIf label=\"C\"><p:method label=\"M\"><p:methodMember label=\"m\">"
                           "<p:target><p:item>P.a</p:item><p:enumRefItem>E.b</p:enumRefItem>"
                           "<p:conditionRefItem>K.c</p:conditionRefItem></p:target>"
-                          "<p:ref><p:conditionRefItem>K.c</p:conditionRefItem></p:ref>"
                           "<p:relatedMethod><p:item>P.a,P.b</p:item></p:relatedMethod>"
                           "<p:comment><p:item>&lt;&amp;&gt; \"q\"</p:item></p:comment>"
+                          "<p:ref><p:conditionRefItem>K.c</p:conditionRefItem></p:ref>"
                           "</p:methodMember></p:method></p:commIf>");
 }
 

@@ -383,11 +383,14 @@ TEST_F(ChgItemCommandRun, AnEmptyTextRemovesTheItemAndUndoPutsItBackInPlace)
     // Destroying the manager now frees the removed item.
 }
 
-TEST_F(ChgItemCommandRun, ANewItemIsAppendedAndUndoRemovesIt)
+// A new item takes its column's place: DEFAULT follows DATATYPE, and DATA,
+// no column of a parameter part, stays behind the columns.
+TEST_F(ChgItemCommandRun, ANewItemTakesItsColumnsPlaceAndUndoRemovesIt)
 {
     Edit(ITEMTYPE_DEFAULT, "5");
     ASSERT_EQ(pElem->m_arrItems.size(), 4);
-    CMSF_Profile_ItemInfo* pNew = pElem->m_arrItems[3];
+    CMSF_Profile_ItemInfo* pNew = pElem->m_arrItems[2];
+    EXPECT_EQ(pElem->m_arrItems[3], pData);
     EXPECT_EQ(pNew->m_dwItemType, quint32(ITEMTYPE_DEFAULT));
     EXPECT_EQ(pNew->m_pParentElem, pElem);
     manager.Undo();

@@ -127,6 +127,57 @@ TEST(ProfileModel, SetItemReplacesInPlaceAndKeepsTheOldOneWhenAsked)
     delete pName;
 }
 
+// An item takes its column's place among the member's items whichever road
+// adds it; a type no column of the part shows and a second item of a column
+// go behind the columns. An element built before it had a part takes the
+// order when it joins one.
+TEST(ProfileModel, ItemsKeepTheirColumnsOrder)
+{
+    const auto types = [](const CMSF_Profile_ElemInfo& elem) {
+        QList<quint32> list;
+        for (const CMSF_Profile_ItemInfo* pItem : elem.m_arrItems)
+            list.append(pItem->m_dwItemType);
+        return list;
+    };
+    CMSF_Profile_PartInfo enumPart;
+    enumPart.m_dwPartType = PARTTYPE_ENUM;
+    CMSF_Profile_ElemInfo* pElem = MakeElem("e");
+    enumPart.AddElem(pElem);
+    pElem->AddItem(MakeItem(ITEMTYPE_REMARK, {"r"}));
+    pElem->AddItem(MakeItem(ITEMTYPE_EDIT, {"no column"}));
+    pElem->AddItem(MakeItem(ITEMTYPE_COMMENT1, {"c1"}));
+    pElem->AddItem(MakeItem(ITEMTYPE_NAME, {"first"}));
+    pElem->AddItem(MakeItem(ITEMTYPE_NAME, {"second"}));
+    pElem->SetItem(MakeItem(ITEMTYPE_CODE, {"1"}), 1);
+    pElem->AddItem(MakeItem(ITEMTYPE_LABEL2, {"l2"}));
+    EXPECT_EQ(types(*pElem), (QList<quint32>{ITEMTYPE_LABEL2, ITEMTYPE_NAME, ITEMTYPE_CODE, ITEMTYPE_COMMENT1,
+                                             ITEMTYPE_REMARK, ITEMTYPE_EDIT, ITEMTYPE_NAME}));
+    EXPECT_EQ(pElem->FindItem(ITEMTYPE_NAME)->GetValueText(), QStringLiteral("first"));
+
+    // A condition row: its numbered columns in ascending order, then REMARK.
+    CMSF_Profile_PartInfo condition;
+    condition.m_dwPartType = PARTTYPE_CONDITION;
+    CMSF_Profile_ElemInfo* pRow = MakeElem(QString());
+    condition.AddElem(pRow);
+    pRow->AddItem(MakeItem(ITEMTYPE_REMARK, {"note"}));
+    pRow->AddItem(MakeItem(ITEMTYPE_RESULT_BASE + 1, {"r"}));
+    pRow->AddItem(MakeItem(ITEMTYPE_CONDITION_BASE + 2, {"c"}));
+    pRow->AddItem(MakeItem(ITEMTYPE_CONDITIONVAR_BASE + 1, {"v1"}));
+    EXPECT_EQ(types(*pRow), (QList<quint32>{ITEMTYPE_CONDITIONVAR_BASE + 1, ITEMTYPE_CONDITION_BASE + 2,
+                                            ITEMTYPE_RESULT_BASE + 1, ITEMTYPE_REMARK}));
+
+    // Built alone, in the order the items came; arranged on joining.
+    CMSF_Profile_ElemInfo* pBuilt = MakeElem("b");
+    pBuilt->AddItem(MakeItem(ITEMTYPE_REMARK, {"r"}));
+    pBuilt->AddItem(MakeItem(ITEMTYPE_NAME, {"n"}));
+    pBuilt->AddItem(MakeItem(ITEMTYPE_NAME, {"n2"}));
+    pBuilt->AddItem(MakeItem(ITEMTYPE_CODE, {"1"}));
+    EXPECT_EQ(types(*pBuilt), (QList<quint32>{ITEMTYPE_REMARK, ITEMTYPE_NAME, ITEMTYPE_NAME, ITEMTYPE_CODE}));
+    enumPart.AddElem(pBuilt);
+    EXPECT_EQ(types(*pBuilt), (QList<quint32>{ITEMTYPE_NAME, ITEMTYPE_CODE, ITEMTYPE_REMARK, ITEMTYPE_NAME}));
+    EXPECT_EQ(pBuilt->FindItem(ITEMTYPE_NAME)->GetValueText(), QStringLiteral("n"));
+}
+
 TEST(ProfileModel, ElementCopyIsDeepAndKeepsNumberedItems)
 {
     SmallProfile p;
@@ -145,7 +196,8 @@ TEST(ProfileModel, ElementCopyIsDeepAndKeepsNumberedItems)
     EXPECT_EQ(copy.m_strLabel, "E");
     EXPECT_EQ(copy.m_dwRowNumber, 7u);
     EXPECT_EQ(copy.m_pParentPart, p.pPart);
-    const CMSF_Profile_ItemInfo* pCopied = copy.m_arrItems[0];
+    // DATA is a column of the part, the condition item none: DATA comes first.
+    const CMSF_Profile_ItemInfo* pCopied = copy.m_arrItems[1];
     EXPECT_NE(pCopied, pCond);
     EXPECT_EQ(pCopied->m_dwItemType, 93u);
     EXPECT_EQ(pCopied->m_dwIndex, 5u);

@@ -191,8 +191,9 @@ TEST(ProfileReader, ReadsAProjectFileOfTheMainFamily)
     CMSF_Profile_ElemInfo* pP2 = pParams->m_arrElems[1];
     EXPECT_EQ(pP2->m_strLabel, QStringLiteral("P<2> & \"quoted\""));
     ASSERT_EQ(pP2->m_arrItems.size(), 2);  // the unknown item element makes no item
-    EXPECT_EQ(pP2->m_arrItems[0]->GetValueText(), QStringLiteral("C:\\dir\ttab\rcr <&> äöü 日本"));
-    EXPECT_EQ(pP2->m_arrItems[1]->m_dwItemType, ITEMTYPE_CATEGORY);
+    // DATA is no column of a parameter part: it stands behind the columns.
+    EXPECT_EQ(pP2->m_arrItems[0]->m_dwItemType, ITEMTYPE_CATEGORY);
+    EXPECT_EQ(pP2->m_arrItems[1]->GetValueText(), QStringLiteral("C:\\dir\ttab\rcr <&> äöü 日本"));
 
     CMSF_Profile_ElemInfo* pM1 = pBlock->m_arrParts[1]->FindElem(QStringLiteral("m1"));
     ASSERT_NE(pM1, nullptr);
@@ -217,14 +218,15 @@ TEST(ProfileReader, ReadsAProjectFileOfTheMainFamily)
     EXPECT_EQ(pCondition->m_arrElems[0]->m_arrItems[0]->m_dwItemType, 57u);
     CMSF_Profile_ElemInfo* pRow = pCondition->m_arrElems[1];
     EXPECT_EQ(pRow->m_strLabel, QString());
+    // The row's columns in order, then REMARK, then what no column shows.
     ASSERT_EQ(pRow->m_arrItems.size(), 4);
     EXPECT_EQ(pRow->m_arrItems[0]->m_dwItemType, 91u);
     EXPECT_EQ(IndexOf(pRow->m_arrItems[0]), 3u);
-    EXPECT_EQ(pRow->m_arrItems[1]->m_dwItemType, 53u);
-    EXPECT_EQ(IndexOf(pRow->m_arrItems[1]), 33u);
-    EXPECT_EQ(pRow->m_arrItems[2]->m_dwItemType, 121u);
-    EXPECT_EQ(pRow->m_arrItems[2]->GetDataAt(0).dwDataKind, DATAKIND_CONDITIONREF);
-    EXPECT_EQ(pRow->m_arrItems[3]->GetValueText(), QStringLiteral("r\ns"));  // REMARK keeps line feeds
+    EXPECT_EQ(pRow->m_arrItems[1]->m_dwItemType, 121u);
+    EXPECT_EQ(pRow->m_arrItems[1]->GetDataAt(0).dwDataKind, DATAKIND_CONDITIONREF);
+    EXPECT_EQ(pRow->m_arrItems[2]->GetValueText(), QStringLiteral("r\ns"));  // REMARK keeps line feeds
+    EXPECT_EQ(pRow->m_arrItems[3]->m_dwItemType, 53u);
+    EXPECT_EQ(IndexOf(pRow->m_arrItems[3]), 33u);
 
     EXPECT_EQ(pBlock->m_arrParts[5]->GetElemCount(), 1);  // SELECT members are read
 
@@ -351,6 +353,64 @@ TEST(ContentLoader, NumberedItems)
         }
         EXPECT_EQ(pItem->GetValueText(), QStringLiteral("v"));
     }
+}
+
+// A member never gives two items one column. Under the base-device model
+// an ENUM comment without a number of a column is COMMENT1 only where the
+// member holds none, wherever that one stands in the file: comment 3 before
+// comment 1 keeps both, 1 in its column and 3 with its number behind the
+// columns. A second NAME is kept behind the columns too, and a variable row
+// whose REMARK comes first holds its CONDITION1 first.
+TEST(ContentLoader, AMemberGivesEachColumnOneItem)
+{
+    const auto firstElem = [](CMSF_Profile_ProfileData& profile) {
+        CMSF_Profile_ElemArray elems;
+        PartAt(profile, 0, 0)->GetElems(elems);
+        return elems.value(0);
+    };
+    const auto enumMember = [](const QByteArray& items) {
+        return Profile("<p:block label='B'><p:enum label='E'><p:enumMember label='m'>" + items
+                       + "</p:enumMember></p:enum></p:block>");
+    };
+    for (quint32 kind : {16u, 5u}) {
+        SCOPED_TRACE(kind);
+        auto pProfile = Read(enumMember("<p:comment index='3'><p:item>three</p:item></p:comment>"
+                                        "<p:name><p:item>first</p:item></p:name>"
+                                        "<p:comment index='1'><p:item>one</p:item></p:comment>"
+                                        "<p:name><p:item>second</p:item></p:name>"),
+                             kind);
+        CMSF_Profile_ElemInfo* pElem = firstElem(*pProfile);
+        ASSERT_NE(pElem, nullptr);
+        ASSERT_EQ(pElem->m_arrItems.size(), 4);
+        EXPECT_EQ(pElem->m_arrItems[0]->GetValueText(), QStringLiteral("first"));
+        EXPECT_EQ(pElem->m_arrItems[1]->m_dwItemType, quint32(ITEMTYPE_COMMENT1));
+        EXPECT_EQ(pElem->m_arrItems[1]->GetValueText(), QStringLiteral("one"));
+        EXPECT_EQ(IndexOf(pElem->m_arrItems[1]), 1u);
+        EXPECT_EQ(pElem->m_arrItems[2]->m_dwItemType, quint32(ITEMTYPE_COMMENT));
+        EXPECT_EQ(pElem->m_arrItems[2]->GetValueText(), QStringLiteral("three"));
+        EXPECT_EQ(IndexOf(pElem->m_arrItems[2]), 3u);
+        EXPECT_EQ(pElem->m_arrItems[3]->GetValueText(), QStringLiteral("second"));
+    }
+    // Alone, it is the member's COMMENT1 under the base-device model.
+    auto pLone = Read(enumMember("<p:comment index='3'><p:item>three</p:item></p:comment>"
+                                 "<p:comment><p:item>none</p:item></p:comment>"),
+                      16);
+    CMSF_Profile_ElemInfo* pElem = firstElem(*pLone);
+    ASSERT_NE(pElem, nullptr);
+    ASSERT_EQ(pElem->m_arrItems.size(), 2);
+    EXPECT_EQ(pElem->m_arrItems[0]->m_dwItemType, quint32(ITEMTYPE_COMMENT1));
+    EXPECT_EQ(pElem->m_arrItems[0]->GetValueText(), QStringLiteral("three"));
+    EXPECT_EQ(pElem->m_arrItems[1]->m_dwItemType, quint32(ITEMTYPE_COMMENT));
+
+    auto pCondition = Read(Profile("<p:block label='B'><p:condition label='C' conditionNumber='1' resultNumber='0'>"
+                                   "<p:conditionVariable><p:remark><p:item>note</p:item></p:remark>"
+                                   "<p:conditionXVariable index='1'><p:item>v1</p:item></p:conditionXVariable>"
+                                   "</p:conditionVariable></p:condition></p:block>"));
+    CMSF_Profile_ElemInfo* pRow = firstElem(*pCondition);
+    ASSERT_NE(pRow, nullptr);
+    ASSERT_EQ(pRow->m_arrItems.size(), 2);
+    EXPECT_EQ(pRow->m_arrItems[0]->m_dwItemType, quint32(ITEMTYPE_CONDITIONVAR_BASE + 1));
+    EXPECT_EQ(pRow->m_arrItems[1]->m_dwItemType, quint32(ITEMTYPE_REMARK));
 }
 
 TEST(ContentLoader, LineFeedsByItemType)
@@ -503,6 +563,20 @@ TEST(ProfileReader, EveryChildOfTheRootIsASection)
 
     auto pEmpty = Read(Profile(""));
     EXPECT_TRUE(pEmpty->m_arrSections.isEmpty());
+}
+
+// Sections and parts of no known type are named, so that opening the file
+// can say what no save keeps: the parts of an unknown section go with it,
+// and what holds nothing (an XML comment beside the sections) is not named.
+TEST(ProfileReader, NamesTheSectionsAndPartsOfNoKnownType)
+{
+    auto pProfile = Read(Profile("<!-- a note --><p:file label='F'><p:fooInfo label='X'/><p:fileInfo label='FI'/>"
+                                 "<p:bar/></p:file><p:gadget label='G'><p:fileInfo label='in'/></p:gadget>"
+                                 "<p:device label='D'><p:deviceInfo label='DI'/></p:device>"));
+    EXPECT_EQ(DescribeUnknownNodes(*pProfile),
+              (QStringList{"section \"F\", part \"X\"", "section \"F\", part \"\"", "section \"G\""}));
+    auto pKnown = Read(Profile("<!-- a note --><p:file label='F'><!-- inside --><p:fileInfo label='FI'/></p:file>"));
+    EXPECT_TRUE(DescribeUnknownNodes(*pKnown).isEmpty());
 }
 
 TEST(ProfileReader, Failures)

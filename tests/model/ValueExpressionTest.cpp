@@ -438,6 +438,11 @@ TEST_F(ValueExpressionTest, ConditionResultTable)
     const quint32 resultKind = pResult2->GetValueKind();
     ItemPtr pItem = Item(ITEMTYPE_ERR_CONDITION, "COND.RESULT2", DATAKIND_CONDITIONREF, pRefOwner);
 
+    // A row keeps its columns' order; a condition after the result is a
+    // row put together by hand.
+    CMSF_Profile_ElemInfo* pRow = pCond->FindElem("R1");
+    pRow->m_arrItems.move(pRow->IndexOfItem(91), pRow->m_arrItems.size() - 1);
+
     _ST_MSF_PROFILE_CONDITION_RESULT_TABLE table;
     pItem->GetConditionResultItems(table);
     EXPECT_EQ(Where(table.arrVariables), (QStringList{"Blk.Vars.E1", "Blk.Vars.E2"}));

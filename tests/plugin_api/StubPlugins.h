@@ -21,7 +21,7 @@ public:
         pair[1] = QStringLiteral("kvdp");
     }
     QString GetSchemaFileName(QString) override { return {}; }
-    int SaveProfileXml(QString, CMSF_Profile_ProfileData*) override { return 0; }
+    int SaveProfileXml(QString, CMSF_Profile_ProfileData*, CLeftOutValueArray*) override { return 0; }
     int CreateArchive(QString, QStringList*, QString) override { return 0; }
     void BuildNewProfileItems(CElemInfoArray*, CElemInfoArray*) override {}
     void GetBlockInfoElements(CElemInfoArray*) override {}

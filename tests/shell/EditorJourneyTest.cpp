@@ -11,11 +11,16 @@
 #include "paraminfo/DialogVXNETParam.h"
 #include "paraminfo/ParamWriting.h"
 #include "platform/Grid.h"
+#include "shell/DialogSelectFilePath.h"
+#include "shell/OutputWnd.h"
 #include "shell/resource/ResourceIds.h"
 #include "tools/probe/ProfileDump.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 
 #include <algorithm>
@@ -223,4 +228,80 @@ TEST_F(EditorJourneyTest, ACommandChangedInTheCommandEditorIsWhatTheSavedFileHol
     Utility().m_pProfile = nullptr;
     CommandManager::GetInstance()->Clear();
     ExpectSavedAs(expected);
+}
+
+// A CONDITION part of the block section (a variable row, two condition
+// rows): CONDITION1 `v1` of the variable row copied and deleted, `note`
+// typed into its REMARK, `v1` pasted back. The row keeps its columns'
+// order, and the exported profile file has `v1` in its variable row, with
+// nothing named as left out.
+TEST_F(EditorJourneyTest, AVariablePastedBackAfterARemarkReachesTheExportedVariableRow)
+{
+    QFile fixture(kEditorPathsFixture);
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    QByteArray xml = fixture.readAll();
+    const QByteArray blockEnd = "</p:block>";
+    ASSERT_EQ(xml.count(blockEnd), 1);
+    xml.replace(blockEnd,
+                "<p:condition label=\"Cond\" conditionNumber=\"1\" resultNumber=\"1\">"
+                "<p:conditionVariable><p:conditionXVariable index=\"1\"><p:item>v1</p:item></p:conditionXVariable>"
+                "</p:conditionVariable>"
+                "<p:conditionMember><p:conditionX index=\"1\"><p:item>1</p:item></p:conditionX>"
+                "<p:resultX index=\"1\"><p:item>a</p:item></p:resultX></p:conditionMember>"
+                "<p:conditionMember><p:conditionX index=\"1\"><p:item>2</p:item></p:conditionX>"
+                "<p:resultX index=\"1\"><p:item>b</p:item></p:resultX></p:conditionMember>"
+                "</p:condition></p:block>");
+    const QString source = m_files.filePath(QStringLiteral("condition.kvdproj"));
+    QFile written(source);
+    ASSERT_TRUE(written.open(QIODevice::WriteOnly) && written.write(xml) == xml.size());
+    written.close();
+    Start(source);
+
+    const QString section = QStringLiteral("BlockSection");
+    const quint32 dwVariable1 = ITEMTYPE_CONDITIONVAR_BASE + 1;
+    CWorkView* pView = FocusCell(section, QStringLiteral("Cond"), 1, dwVariable1);
+    ASSERT_NE(pView, nullptr);
+    Frame()->UpdateCommandUI();
+    QTest::keyClick(Focus(), Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(Focus(), Qt::Key_Delete);
+    CMSF_Profile_ElemInfo* pRow = Part(section, QStringLiteral("Cond"))->m_arrElems.value(0);
+    ASSERT_NE(pRow, nullptr);
+    ASSERT_EQ(pRow->FindItem(dwVariable1), nullptr);
+
+    // REMARK is the column after the condition and result columns.
+    pView->m_grid.Select(1, 3);
+    QTest::keyClick(Focus(), Qt::Key_F2);
+    QTest::keyClicks(Focus(), "note");
+    QTest::keyClick(Focus(), Qt::Key_Return);
+    ASSERT_NE(pRow->FindItem(ITEMTYPE_REMARK), nullptr);
+
+    pView->m_grid.Select(1, pView->GetItemColumn(dwVariable1));
+    Frame()->UpdateCommandUI();
+    QTest::keyClick(Focus(), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_NE(pRow->FindItem(dwVariable1), nullptr);
+    ASSERT_EQ(pRow->m_arrItems.size(), 2);
+    EXPECT_EQ(pRow->m_arrItems[0]->m_dwItemType, dwVariable1);
+    EXPECT_EQ(pRow->m_arrItems[1]->m_dwItemType, quint32(ITEMTYPE_REMARK));
+
+    const QString exportPath = m_files.filePath(QStringLiteral("E.kvdp"));
+    m_app->m_fnRunFilePathDialog = [&exportPath](CDialogSelectFilePath& dialog) {
+        dialog.m_strPathName = exportPath;
+        return IDOK;
+    };
+    {
+        CMessageRecorder messages;
+        messages.m_arrAnswers = {IDYES};
+        Frame()->UpdateCommandUI();
+        Frame()->GetCommandAction(ID_EXPORT_WITHOUT_CHECK)->trigger();
+    }
+    QFile exported(exportPath);
+    ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(exported.readAll().contains(
+        "<p:condition label=\"Cond\" conditionNumber=\"1\" resultNumber=\"1\"><p:conditionVariable>"
+        "<p:conditionXVariable index=\"1\"><p:item>v1</p:item></p:conditionXVariable></p:conditionVariable>"
+        "<p:conditionMember><p:conditionX index=\"1\"><p:item>1</p:item></p:conditionX>"));
+    QListWidget* pList = Frame()->m_wndOutput->m_wndOutputList;
+    for (int row = 0; row < pList->count(); ++row)
+        EXPECT_FALSE(pList->item(row)->text().contains(QStringLiteral("left out"))) << pList->item(row)->text().toStdString();
+    QGuiApplication::clipboard()->clear();
 }

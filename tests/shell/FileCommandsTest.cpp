@@ -1282,6 +1282,28 @@ TEST_F(FileCommandsTest, FileDialogsOpenBesideTheCurrentFileOrWhereTheLastChoice
     EXPECT_EQ(folders, (QStringList{a, m_files.path() + "/b", m_files.path() + "/b"}));
 }
 
+// A project with a part and a section of kinds the program does not know:
+// opening it names both in the output pane, since no save keeps them.
+TEST_F(FileCommandsTest, OpeningAProjectNamesThePartsAndSectionsNoSaveKeeps)
+{
+    QFile fixture(kFixture);
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    QByteArray xml = fixture.readAll();
+    const QByteArray blockStart = "<p:block label=\"BlockSection\">";
+    ASSERT_EQ(xml.count(blockStart), 1);
+    xml.replace(blockStart, "<p:gadget label=\"Gadgets\"/>" + blockStart
+                                + "<p:widget label=\"Widgets\"><p:widgetMember label=\"w\"/></p:widget>");
+    const QString path = WriteFile("unknown.kvdproj", xml);
+    ASSERT_EQ(Start({path}), 1);
+    ASSERT_EQ(Utility().m_bProfileOpen, 1);
+    QListWidget* pList = Frame()->m_wndOutput->m_wndOutputList;
+    QStringList lines;
+    for (int row = 0; row < pList->count(); ++row)
+        lines << pList->item(row)->text();
+    const QString tail = QStringLiteral(": not a kind of section or part this program knows; a save leaves it out.");
+    EXPECT_EQ(lines, (QStringList{"section \"Gadgets\"" + tail, "section \"BlockSection\", part \"Widgets\"" + tail}));
+}
+
 // A project that opens can be saved: an item element without a value, an
 // ENUM comment 2 alone and a reference in a condition list are saved with
 // Ctrl+S's command and come back as they were opened.

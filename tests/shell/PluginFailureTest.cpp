@@ -54,9 +54,9 @@ public:
     {
         return Fail("GetSchemaFileName"), m_real.GetSchemaFileName(extension);
     }
-    int SaveProfileXml(QString path, CMSF_Profile_ProfileData* pProfile) override
+    int SaveProfileXml(QString path, CMSF_Profile_ProfileData* pProfile, CLeftOutValueArray* pLeftOut) override
     {
-        return Fail("SaveProfileXml"), m_real.SaveProfileXml(path, pProfile);
+        return Fail("SaveProfileXml"), m_real.SaveProfileXml(path, pProfile, pLeftOut);
     }
     int CreateArchive(QString archivePath, QStringList* pFiles, QString baseFolder) override
     {

@@ -573,10 +573,10 @@ TEST_F(EdsConvertTest, EnumerationParts)
                            "ENUM_Prm4", "Event_ENUM1"}));
     CMSF_Profile_PartInfo* pEnum = Part("BlockSection", "ENUM3");
     EXPECT_EQ(pEnum->m_dwPartType, quint32(PARTTYPE_ENUM));
-    EXPECT_EQ(DescribePart(pEnum), (QStringList{"Enum0: CODE=0 NAME=Off", "Enum1: CODE=1 NAME=On"}));
+    EXPECT_EQ(DescribePart(pEnum), (QStringList{"Enum0: NAME=Off CODE=0", "Enum1: NAME=On CODE=1"}));
     // More codes than names, and names without a minimum.
     EXPECT_EQ(DescribePart(Part("BlockSection", "ENUM_Prm1")),
-              (QStringList{"EnumPar1: CODE=1 NAME=Low", "EnumPar2: CODE=2 NAME=Mid", "EnumPar3: CODE=3 NAME=High",
+              (QStringList{"EnumPar1: NAME=Low CODE=1", "EnumPar2: NAME=Mid CODE=2", "EnumPar3: NAME=High CODE=3",
                            "EnumPar4: CODE=4", "EnumPar5: CODE=5"}));
     EXPECT_EQ(DescribePart(Part("BlockSection", "ENUM_Prm2")),
               (QStringList{"EnumPar0: NAME=Low", "EnumPar1: NAME=Mid", "EnumPar2: NAME=High"}));
@@ -587,11 +587,11 @@ TEST_F(EdsConvertTest, EnumerationParts)
               (QStringList{"HEADER", "MODULE|BlockSection|ENUM_ProxyPrm1|1/CODE|ProxyParam1|Minimum Value"}));
     // A 32-bit range makes only its named codes.
     EXPECT_EQ(DescribePart(Part("BlockSection", "ENUM_Prm4")),
-              (QStringList{"EnumPar0: CODE=0 NAME=Zero", "EnumPar1: CODE=1 NAME=One"}));
+              (QStringList{"EnumPar0: NAME=Zero CODE=0", "EnumPar1: NAME=One CODE=1"}));
     CMSF_Profile_PartInfo* pEvents = Part("BlockSection", "Event_ENUM1");
     ASSERT_NE(pEvents, nullptr);
-    EXPECT_EQ(DescribePart(pEvents), (QStringList{"EventEnum0x0102: CODE=0x0102 NAME=Name COMMENT1=1:first\n4:second",
-                                                 "EventEnum0x0304: CODE=0x0304 NAME=Other COMMENT1="}));
+    EXPECT_EQ(DescribePart(pEvents), (QStringList{"EventEnum0x0102: NAME=Name CODE=0x0102 COMMENT1=1:first\n4:second",
+                                                 "EventEnum0x0304: NAME=Other CODE=0x0304 COMMENT1="}));
 }
 
 TEST_F(EdsConvertTest, EnumerationWithoutUpperBoundFollowsItsNames)
@@ -601,7 +601,7 @@ TEST_F(EdsConvertTest, EnumerationWithoutUpperBoundFollowsItsNames)
                         "[EnumPar]\nParam5 = \"Low\", \"Mid\", \"High\";\n"),
               1);
     EXPECT_EQ(DescribePart(Part("BlockSection", "ENUM_Prm5")),
-              (QStringList{"EnumPar1: CODE=1 NAME=Low", "EnumPar2: CODE=2 NAME=Mid", "EnumPar3: CODE=3 NAME=High"}));
+              (QStringList{"EnumPar1: NAME=Low CODE=1", "EnumPar2: NAME=Mid CODE=2", "EnumPar3: NAME=High CODE=3"}));
 }
 
 TEST_F(EdsConvertTest, FaultyEntriesEndTheImportWithWhatWasMade)

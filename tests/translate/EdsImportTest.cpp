@@ -168,11 +168,11 @@ TEST_F(EdsImportTest, DeviceDescriptionBecomesTheNewProfile)
                              "RANGE=[0,9] MIN_INC=0.001 ENG_UNIT=degC ACCESS=RW COMMENT=Clock_e");
 
     EXPECT_EQ(Describe(Part("BlockSection", "ENUM3")),
-              (QStringList{"Enum0: CODE=0 NAME=Forward", "Enum1: CODE=1 NAME=Reverse"}));
+              (QStringList{"Enum0: NAME=Forward CODE=0", "Enum1: NAME=Reverse CODE=1"}));
     EXPECT_EQ(Describe(Part("BlockSection", "ENUM_Prm2")),
-              (QStringList{"EnumPar0: CODE=0 NAME=Off", "EnumPar1: CODE=1 NAME=Slow", "EnumPar2: CODE=2 NAME=Fast"}));
+              (QStringList{"EnumPar0: NAME=Off CODE=0", "EnumPar1: NAME=Slow CODE=1", "EnumPar2: NAME=Fast CODE=2"}));
     EXPECT_EQ(Describe(Part("BlockSection", "Event_ENUM1")),
-              QStringList{"EventEnum0x0102: CODE=0x0102 NAME=Overheat COMMENT1=4:Cooling failed"});
+              QStringList{"EventEnum0x0102: NAME=Overheat CODE=0x0102 COMMENT1=4:Cooling failed"});
     for (const char* label : {"ENUM3", "ENUM_Prm2", "Event_ENUM1"})
         EXPECT_EQ(Part("BlockSection", label)->m_dwPartType, quint32(PARTTYPE_ENUM)) << label;
 

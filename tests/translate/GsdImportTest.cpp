@@ -229,11 +229,11 @@ TEST_F(GsdImportTest, DeviceFileBecomesTheProfile)
         {"Parameter4_2", {"NAME=Filter", "DATATYPE=UINT2", "DEFAULT=0", "RANGE=[0,3]", "ACCESS=R"}},
         {"Parameter0", {"NAME=Speed", "DATATYPE=WORD", "DEFAULT=0x0010", "RANGE=[0x0000,0x00FF]", "ACCESS=R"}},
         // The warning of the early text-list reference goes once the type line covers the list.
-        {"Parameter2", {"NAME=Level", "RANGE=ENUM_Prm2#2", "DATATYPE=UINT8", "DEFAULT=0", "ACCESS=RW"}},
+        {"Parameter2", {"NAME=Level", "DATATYPE=UINT8", "DEFAULT=0", "RANGE=ENUM_Prm2#2", "ACCESS=RW"}},
         {"ParameterX6",
          {"NAME=Gain", "DATATYPE=DWORD", "DEFAULT=0x00000010", "RANGE=[0x00000000,0x00000020]", "ACCESS=NA"}},
         {"ParameterF7",
-         {"NAME=Choice", "DATATYPE=UINT8", "DEFAULT=1", "RANGE=ENUM_Prm1#2", "COMMENT=" + outside, "ACCESS=RW"}},
+         {"NAME=Choice", "DATATYPE=UINT8", "DEFAULT=1", "RANGE=ENUM_Prm1#2", "ACCESS=RW", "COMMENT=" + outside}},
     };
     for (const auto& d : definitions)
         EXPECT_EQ(Elem("BlockSection", "BlockParameter", d.elem), d.items) << d.elem;
@@ -244,7 +244,7 @@ TEST_F(GsdImportTest, DeviceFileBecomesTheProfile)
     EXPECT_EQ(Elem("CommIfSection", "CommIfParameter", "Parameter0"),
               (QStringList{"ASSIGN=0", "REF=BlockSection.BlockParameter.Parameter0"}));
     EXPECT_EQ(Elem("CommIfSection", "CommIfParameter", "Parameter4"),
-              (QStringList{"ASSIGN=4", "DATATYPE=Struct4#3", "ACCESS=RW"}));
+              (QStringList{"DATATYPE=Struct4#3", "ACCESS=RW", "ASSIGN=4"}));
     EXPECT_EQ(Elem("CommIfSection", "CommIfParameter", "ParameterF7"),
               (QStringList{"ASSIGN=7", "REF=BlockSection.BlockParameter.ParameterF7"}));
     EXPECT_EQ(Labels(Part("CommIfSection", "Struct4")), (QStringList{"Parameter4_1", "Parameter4_2"}));
@@ -268,12 +268,12 @@ TEST_F(GsdImportTest, DeviceFileBecomesTheProfile)
     EXPECT_EQ(Elem("BlockSection", "EnumUnitDiagBit", "Enum3"),
               (QStringList{"NAME=Overtemperature", "CODE=3", "COMMENT1=Cool the device"}));
     EXPECT_EQ(Elem("BlockSection", "EnumUnitDiagBit", "Enum5"),
-              (QStringList{"COMMENT1=Check the wiring", "NAME=Wire break", "CODE=5"}));
+              (QStringList{"NAME=Wire break", "CODE=5", "COMMENT1=Check the wiring"}));
     EXPECT_EQ(Elem("BlockSection", "EnumXUnitDiagNotBit", "Enum0x1F"),
               (QStringList{"NAME=Supply missing", "CODE=0x1F"}));
     EXPECT_EQ(Labels(Part("BlockSection", "EnumUnitDiagArea16_23")), (QStringList{"Enum0", "Enum2"}));
     EXPECT_EQ(Elem("BlockSection", "EnumUnitDiagArea16_23", "Enum2"),
-              (QStringList{"COMMENT1=Short circuit at an output", "NAME=Short circuit", "CODE=2"}));
+              (QStringList{"NAME=Short circuit", "CODE=2", "COMMENT1=Short circuit at an output"}));
 
     // Device information: the last names win, module info texts count.
     EXPECT_EQ(InfoData("FileSection", "FileInfo", "Language"), QStringList{"en"});
@@ -411,7 +411,7 @@ TEST_F(GsdImportTest, ParametersAndTheirReferences)
     EXPECT_EQ(Elem("CommIfSection", "Struct1", "Parameter1_3"),
               (QStringList{"OFFSET=0.7", "REF=BlockSection.BlockParameter.Parameter1_3"}));
     EXPECT_EQ(Elem("CommIfSection", "CommIfParameter", "Parameter1"),
-              (QStringList{"ASSIGN=1", "DATATYPE=Struct1#3", "ACCESS=R"}));
+              (QStringList{"DATATYPE=Struct1#3", "ACCESS=R", "ASSIGN=1"}));
     EXPECT_EQ(Elem("CommIfSection", "CommIfParameter", "Parameter2"),
               (QStringList{"ASSIGN=2", "REF=BlockSection.BlockParameter.Parameter2"}));
     EXPECT_EQ(Elem("BlockSection", "BlockParameter", "Parameter1_2"),
@@ -461,10 +461,10 @@ TEST_F(GsdImportTest, TextListsAndDiagnosisTexts)
     EXPECT_EQ(Labels(Part("BlockSection", "ENUM_Prm4")), (QStringList{"Enum0x0", "Enum0xA"}));
     // A list with a code beyond the allowed values keeps its warning.
     EXPECT_EQ(Elem("BlockSection", "BlockParameter", "Parameter0"),
-              (QStringList{"NAME=Early", "RANGE=ENUM_Prm3#2", "COMMENT=" + outside, "DATATYPE=UINT8", "DEFAULT=1",
-                           "ACCESS=RW"}));
+              (QStringList{"NAME=Early", "DATATYPE=UINT8", "DEFAULT=1", "RANGE=ENUM_Prm3#2", "ACCESS=RW",
+                           "COMMENT=" + outside}));
     EXPECT_EQ(Elem("BlockSection", "BlockParameter", "Parameter1"),
-              (QStringList{"NAME=Covered", "RANGE=ENUM_Prm3#2", "DATATYPE=UINT8", "DEFAULT=1", "ACCESS=RW"}));
+              (QStringList{"NAME=Covered", "DATATYPE=UINT8", "DEFAULT=1", "RANGE=ENUM_Prm3#2", "ACCESS=RW"}));
 
     // Keywords that differ in case keep lists of their own.
     const CMSF_Profile_PartArray& parts = Section("BlockSection")->m_arrParts;

@@ -227,11 +227,14 @@ TEST_F(ProfileWriter, LeavesOutOnlyTheEmptyEntriesOfAList)
          "<p:target><p:item>P.a</p:item><p:enumRefItem>E.b</p:enumRefItem></p:target></p:methodMember></p:method>"
          "</p:commIf>"},
         {"a condition column",
-         "<p:block label='B'><p:condition label='K' conditionNumber='1' resultNumber='0'><p:conditionMember>"
-         "<p:conditionX index='1'><p:item>a</p:item><p:item/></p:conditionX></p:conditionMember></p:condition>"
-         "</p:block>",
-         "<p:block label=\"B\"><p:condition label=\"K\" conditionNumber=\"1\" resultNumber=\"0\"><p:conditionMember>"
-         "<p:conditionX index=\"1\"><p:item>a</p:item></p:conditionX></p:conditionMember></p:condition></p:block>"},
+         "<p:block label='B'><p:condition label='K' conditionNumber='1' resultNumber='0'><p:conditionVariable>"
+         "<p:conditionXVariable index='1'><p:item>v</p:item></p:conditionXVariable></p:conditionVariable>"
+         "<p:conditionMember><p:conditionX index='1'><p:item>a</p:item><p:item/></p:conditionX></p:conditionMember>"
+         "</p:condition></p:block>",
+         "<p:block label=\"B\"><p:condition label=\"K\" conditionNumber=\"1\" resultNumber=\"0\"><p:conditionVariable>"
+         "<p:conditionXVariable index=\"1\"><p:item>v</p:item></p:conditionXVariable></p:conditionVariable>"
+         "<p:conditionMember><p:conditionX index=\"1\"><p:item>a</p:item></p:conditionX></p:conditionMember>"
+         "</p:condition></p:block>"},
         {"paired enumeration comments",
          "<p:block label='B'><p:enum label='E'><p:enumMember label='e'>"
          "<p:comment index='1'><p:item/><p:item>one</p:item></p:comment>"
@@ -251,32 +254,90 @@ TEST_F(ProfileWriter, LeavesOutOnlyTheEmptyEntriesOfAList)
     }
 }
 
-// Rows are told apart by their first item; only the counted columns are
+// A CONDITION part's first row is its variable row, as the work view shows
+// it, whatever it holds and in whatever order; only the counted columns are
 // written, and a count above 32 reaches no further than the 32nd column.
 TEST_F(ProfileWriter, WritesTheCountedColumnsOfConditionRows)
 {
     OpenXml("<p:block label='B'><p:condition label='C' conditionNumber='2' resultNumber='1'>"
+            "<p:conditionVariable><p:conditionXVariable index='3'><p:item>v3</p:item></p:conditionXVariable>"
+            "<p:remark><p:item>note</p:item></p:remark>"
+            "<p:conditionXVariable index='1'><p:item>v1</p:item></p:conditionXVariable></p:conditionVariable>"
             "<p:conditionMember><p:conditionX index='1'><p:item>a</p:item></p:conditionX>"
             "<p:resultX index='2'><p:item>late</p:item></p:resultX><p:resultX index='1'><p:item>r</p:item></p:resultX>"
             "<p:conditionX index='3'><p:item>c</p:item></p:conditionX>"
             "<p:conditionX index='2'><p:conditionRefItem>K.x</p:conditionRefItem></p:conditionX>"
             "<p:remark><p:item>note</p:item></p:remark></p:conditionMember>"
-            "<p:conditionVariable><p:conditionXVariable index='3'><p:item>v3</p:item></p:conditionXVariable>"
-            "<p:conditionXVariable index='1'><p:item>v1</p:item></p:conditionXVariable></p:conditionVariable>"
             "<p:conditionMember/></p:condition>"
-            "<p:condition label='Wide' conditionNumber='40' resultNumber='40'><p:conditionMember>"
+            "<p:condition label='Wide' conditionNumber='40' resultNumber='40'><p:conditionVariable/><p:conditionMember>"
             "<p:conditionX index='32'><p:item>c32</p:item></p:conditionX>"
             "<p:resultX index='1'><p:item>r1</p:item></p:resultX></p:conditionMember></p:condition></p:block>");
+    // The variable row's note first, as a row could hold it before its
+    // items kept their columns' order.
+    CMSF_Profile_ElemArray rows;
+    m_pProfile->m_arrSections[0]->m_arrParts[0]->GetElems(rows);
+    CMSF_Profile_ElemInfo* pVariables = rows.value(0);
+    ASSERT_NE(pVariables, nullptr);
+    const int remark = pVariables->IndexOfItem(ITEMTYPE_REMARK);
+    ASSERT_GT(remark, 0);
+    pVariables->m_arrItems.move(remark, 0);
     EXPECT_EQ(SaveBody(),
               "<p:block label=\"B\"><p:condition label=\"C\" conditionNumber=\"2\" resultNumber=\"1\">"
+              "<p:conditionVariable><p:conditionXVariable index=\"1\"><p:item>v1</p:item></p:conditionXVariable>"
+              "</p:conditionVariable>"
               "<p:conditionMember><p:conditionX index=\"1\"><p:item>a</p:item></p:conditionX>"
               "<p:conditionX index=\"2\"><p:conditionRefItem>K.x</p:conditionRefItem></p:conditionX>"
-              "<p:resultX index=\"1\"><p:item>r</p:item></p:resultX></p:conditionMember>"
-              "<p:conditionVariable><p:conditionXVariable index=\"1\"><p:item>v1</p:item></p:conditionXVariable>"
-              "</p:conditionVariable><p:conditionMember/></p:condition>"
-              "<p:condition label=\"Wide\" conditionNumber=\"40\" resultNumber=\"40\"><p:conditionMember>"
-              "<p:conditionX index=\"32\"><p:item>c32</p:item></p:conditionX>"
+              "<p:resultX index=\"1\"><p:item>r</p:item></p:resultX></p:conditionMember><p:conditionMember/>"
+              "</p:condition>"
+              "<p:condition label=\"Wide\" conditionNumber=\"40\" resultNumber=\"40\"><p:conditionVariable/>"
+              "<p:conditionMember><p:conditionX index=\"32\"><p:item>c32</p:item></p:conditionX>"
               "<p:resultX index=\"1\"><p:item>r1</p:item></p:resultX></p:conditionMember></p:condition></p:block>");
+}
+
+// The writer names each value with text it leaves out, where it stands: a
+// type without a column there (an ENUM comment 3, "edit", a condition
+// column beyond the counts or of the other row's kind), a second item of a
+// column, a part its section's file does not hold. REMARK, empty values,
+// info members without data, SELECT parts and empty parts give nothing.
+TEST_F(ProfileWriter, NamesEachValueItLeavesOut)
+{
+    OpenXml("<p:block label='B'>"
+            "<p:enum label='E'><p:enumMember label='m'><p:name><p:item>n</p:item></p:name>"
+            "<p:name><p:item>n2</p:item></p:name><p:comment index='1'><p:item>one</p:item></p:comment>"
+            "<p:comment index='3'><p:item>three</p:item></p:comment><p:remark><p:item>r</p:item></p:remark>"
+            "<p:code><p:item/></p:code></p:enumMember></p:enum>"
+            "<p:condition label='C' conditionNumber='1' resultNumber='0'><p:conditionVariable>"
+            "<p:conditionXVariable index='1'><p:item>v1</p:item></p:conditionXVariable>"
+            "<p:conditionXVariable index='2'><p:item>v2</p:item></p:conditionXVariable></p:conditionVariable>"
+            "<p:conditionMember><p:conditionXVariable index='1'><p:item>other kind</p:item></p:conditionXVariable>"
+            "<p:conditionX index='1'><p:item>c</p:item></p:conditionX></p:conditionMember></p:condition>"
+            "<p:method label='BM'><p:methodMember label='x'><p:name><p:item>n</p:item></p:name></p:methodMember>"
+            "</p:method><p:method label='Empty'/>"
+            "<p:select label='S'><p:selectMember label='s'><p:name><p:item>n</p:item></p:name></p:selectMember>"
+            "</p:select>"
+            "<p:blockInfo label='BI'><p:blockInfoMember label='NoData'><p:name><p:item>n</p:item></p:name>"
+            "</p:blockInfoMember><p:blockInfoMember label='V'><p:data><p:item>d</p:item></p:data>"
+            "<p:edit><p:item>e</p:item></p:edit></p:blockInfoMember></p:blockInfo></p:block>");
+    CLeftOutValueArray leftOut{{QStringLiteral("from before"), 0}};
+    ASSERT_EQ(m_pPlugin->SaveProfileXml(Target(), m_pProfile.get(), &leftOut), 1);
+    QStringList named;
+    for (const _ST_CT_LEFT_OUT_VALUE& value : leftOut)
+        named << value.strPlace + QStringLiteral(" / ") + QString::number(value.nReason);
+    EXPECT_EQ(named, (QStringList{
+                         "section \"B\", part \"BI\", member \"V\", column \"edit\" / 0",
+                         "section \"B\", part \"E\", member \"m\", column \"name\" / 1",
+                         "section \"B\", part \"E\", member \"m\", column \"comment 3\" / 0",
+                         "section \"B\", part \"C\", row 1, column \"conditionXVariable 2\" / 0",
+                         "section \"B\", part \"C\", row 2, column \"conditionXVariable 1\" / 0",
+                         "section \"B\", part \"BM\" / 2",
+                     }));
+
+    // A write that fails leaves nothing named.
+    leftOut = {{QStringLiteral("from before"), 0}};
+    EXPECT_THROW(m_pPlugin->SaveProfileXml(m_dir.filePath(QStringLiteral("gone/x.kvdp")), m_pProfile.get(), &leftOut),
+                 CXmlError);
+    ASSERT_EQ(leftOut.size(), 1);
+    EXPECT_EQ(leftOut[0].strPlace, QStringLiteral("from before"));
 }
 
 TEST_F(ProfileWriter, FailuresLeaveTheOldFile)
