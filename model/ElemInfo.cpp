@@ -15,11 +15,7 @@ CMSF_Profile_ElemInfo::CMSF_Profile_ElemInfo(const CMSF_Profile_ElemInfo& src)
     for (auto* pItem : src.m_arrItems) {
         if (!pItem)
             continue;
-        CMSF_Profile_ItemInfo* pCopy = nullptr;
-        if (const CMSF_Profile_ItemInfo_Indexed* pIndexed = AsIndexedItem(*pItem))
-            pCopy = new CMSF_Profile_ItemInfo_Indexed(*pIndexed);
-        else
-            pCopy = new CMSF_Profile_ItemInfo(*pItem);
+        auto* pCopy = new CMSF_Profile_ItemInfo(*pItem);
         pCopy->m_pParentElem = this;
         m_arrItems.append(pCopy);
     }

@@ -181,9 +181,9 @@ public:
 static_assert(sizeof(CMSF_Profile_ItemInfo_Indexed) == sizeof(CMSF_Profile_ItemInfo));
 
 // The item when it carries a number, else null.
-inline const CMSF_Profile_ItemInfo_Indexed* AsIndexedItem(const CMSF_Profile_ItemInfo& item)
+inline const CMSF_Profile_ItemInfo* AsIndexedItem(const CMSF_Profile_ItemInfo& item)
 {
-    return item.m_bIndexed ? static_cast<const CMSF_Profile_ItemInfo_Indexed*>(&item) : nullptr;
+    return item.m_bIndexed ? &item : nullptr;
 }
 
 // One member (grid row) of a part.

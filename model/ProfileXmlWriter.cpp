@@ -169,17 +169,16 @@ QString DescribeItemPlace(const CMSF_Profile_ItemInfo& item)
             words << QStringLiteral("member ") + quoted(pElem->m_strLabel);
     }
     QString column = GetProfileItemElementName(item.m_dwItemType);
-    const CMSF_Profile_ItemInfo_Indexed* pIndexed = AsIndexedItem(item);
-    if (pIndexed && pIndexed->m_dwIndex != 0)
-        column += QLatin1Char(' ') + QString::number(pIndexed->m_dwIndex);
+    if (item.m_bIndexed && item.m_dwIndex != 0)
+        column += QLatin1Char(' ') + QString::number(item.m_dwIndex);
     words << QStringLiteral("column ") + quoted(column);
     return words.join(QStringLiteral(", "));
 }
 
 quint32 GetProfileItemIndex(const CMSF_Profile_ItemInfo& item)
 {
-    if (const CMSF_Profile_ItemInfo_Indexed* pIndexed = AsIndexedItem(item))
-        return pIndexed->m_dwIndex;
+    if (item.m_bIndexed)
+        return item.m_dwIndex;
     // A numbered type made as the plain class: its type gives the number.
     return IsIndexedItemType(item.m_dwItemType) ? GetIndexedItemNumber(item.m_dwItemType - ITEMTYPE_FIRST_INDEXED)
                                                 : 0;

@@ -94,7 +94,7 @@ void CXMLContentDeal::TakeLoneComment(CMSF_Profile_ElemInfo& elem) const
     elem.m_arrItems.removeAt(index);
     pItem->m_dwItemType = ITEMTYPE_COMMENT1;
     if (pItem->m_bIndexed)
-        static_cast<CMSF_Profile_ItemInfo_Indexed*>(pItem)->m_dwIndex = 1;
+        pItem->m_dwIndex = 1;
     elem.AddItem(pItem);
 }
 

@@ -86,7 +86,7 @@ CMSF_Profile_ItemInfo* OnlyItem(CMSF_Profile_ProfileData& profile)
 
 quint32 IndexOf(CMSF_Profile_ItemInfo* pItem)
 {
-    return static_cast<CMSF_Profile_ItemInfo_Indexed*>(pItem)->m_dwIndex;
+    return pItem->m_dwIndex;
 }
 
 // Whether two read profiles hold the same model, loaded parts included.
