@@ -6,6 +6,7 @@
 // field order and types stable. Each container owns its children; remove
 // operations only unlink, and the caller owns what it removed.
 
+#include "model/NodePool.h"
 #include "model/ProfileConst.h"
 
 #include <QList>
@@ -86,14 +87,19 @@ public:
     CMSF_Profile_ItemInfo& operator=(const CMSF_Profile_ItemInfo&) = delete;
     ~CMSF_Profile_ItemInfo() = default;
 
-    // Items are deleted through the base pointer whatever name made them;
-    // the unsized release is the right one for all.
-    static void* operator new(std::size_t size) { return ::operator new(size); }
+    // Items come from the node pool (model/NodePool.h). They are deleted
+    // through the base pointer whatever name made them; both names are the
+    // same size, so the size given to the release is right for all.
+    static void* operator new(std::size_t size) { return MsfNodePool::Allocate(size); }
     static void* operator new(std::size_t size, const std::nothrow_t&) noexcept
     {
-        return ::operator new(size, std::nothrow);
+        return MsfNodePool::Allocate(size, std::nothrow);
     }
-    static void operator delete(void* p) { ::operator delete(p); }
+    static void operator delete(void* p, std::size_t size) { MsfNodePool::Release(p, size); }
+    static void operator delete(void* p, const std::nothrow_t&) noexcept
+    {
+        MsfNodePool::Release(p, sizeof(CMSF_Profile_ItemInfo));
+    }
 
     // Every write of the values goes through these, which drop the
     // classification of the old values: it is found anew when next asked.
@@ -194,6 +200,18 @@ public:
     CMSF_Profile_ElemInfo(const CMSF_Profile_ElemInfo& src);
     CMSF_Profile_ElemInfo& operator=(const CMSF_Profile_ElemInfo&) = delete;
     ~CMSF_Profile_ElemInfo();
+
+    // Elements come from the node pool (model/NodePool.h).
+    static void* operator new(std::size_t size) { return MsfNodePool::Allocate(size); }
+    static void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+    {
+        return MsfNodePool::Allocate(size, std::nothrow);
+    }
+    static void operator delete(void* p, std::size_t size) { MsfNodePool::Release(p, size); }
+    static void operator delete(void* p, const std::nothrow_t&) noexcept
+    {
+        MsfNodePool::Release(p, sizeof(CMSF_Profile_ElemInfo));
+    }
 
     // An item joins its column's place among the items (model/MemberColumns.h)
     // once the element has a part; a type no column shows, and a second

@@ -170,13 +170,26 @@ void CXMLContentDeal::endElement(const QString&, const QString& localName, const
         if (m_pCurItem) {
             if (!KeepsLineFeeds(m_pCurItem->m_dwItemType))
                 m_strText.remove(QLatin1Char('\n'));
-            m_pCurItem->AddData(m_dwDataKind, m_strText);
+            m_pCurItem->AddData(m_dwDataKind, SharedValueText(m_strText));
         }
         m_strText.clear();
         m_dwDataKind = 0;
         break;
     default: break;
     }
+}
+
+const QString& CXMLContentDeal::SharedValueText(const QString& text)
+{
+    // Long texts seldom repeat; an empty one stays as it is (null or not).
+    if (text.isEmpty() || text.size() > 24)
+        return text;
+    const qsizetype last = text.size() - 1;
+    const uint key = uint(last) * 31u + text[0].unicode() * 7u + text[last].unicode() + text[last / 2].unicode();
+    QString& slot = m_valueTexts[key % VALUE_TEXT_SLOTS];
+    if (slot != text)
+        slot = text;
+    return slot;
 }
 
 void CXMLContentDeal::characters(const QString& text)

@@ -54,6 +54,16 @@ private:
     };
     static constexpr int TAG_SLOTS = 32;
     ST_TAG_SLOT m_tagSlots[TAG_SLOTS];
+
+    // A short value text met before in the part, else the text itself:
+    // members repeat their data types, access modes and defaults, and the
+    // items then share one string instead of each holding a copy.
+    // A slot is chosen by the text's length and three of its characters
+    // (a full hash costs more than the sharing saves); a new text takes
+    // over its slot.
+    const QString& SharedValueText(const QString& text);
+    static constexpr int VALUE_TEXT_SLOTS = 64;
+    QString m_valueTexts[VALUE_TEXT_SLOTS];
 };
 
 // Builds the part's elements from the node; the node's children are freed

@@ -447,6 +447,27 @@ TEST(ContentLoader, ValuesOfOneItem)
     EXPECT_EQ(pItem->m_arrData, expected);
 }
 
+// Members repeat short values (data types, access modes): the loaded items
+// share one string for each, and an edit of one item leaves the others as
+// they were read.
+TEST(ContentLoader, RepeatedShortValuesAreSharedUntilEdited)
+{
+    auto pProfile = Read(Profile("<p:block label='B'><p:blockParameter label='P'>"
+                                 "<p:blockParameterMember label='a'><p:datatype><p:item>UINT16</p:item></p:datatype>"
+                                 "</p:blockParameterMember>"
+                                 "<p:blockParameterMember label='b'><p:datatype><p:item>UINT16</p:item></p:datatype>"
+                                 "</p:blockParameterMember></p:blockParameter></p:block>"));
+    CMSF_Profile_PartInfo* pPart = PartAt(*pProfile, 0, 0);
+    ASSERT_EQ(pPart->GetElemCount(), 2);
+    CMSF_Profile_ItemInfo* pFirst = pPart->m_arrElems[0]->m_arrItems.value(0);
+    CMSF_Profile_ItemInfo* pSecond = pPart->m_arrElems[1]->m_arrItems.value(0);
+    ASSERT_TRUE(pFirst && pSecond);
+    EXPECT_TRUE(pFirst->m_arrData[0].strText.isSharedWith(pSecond->m_arrData[0].strText));
+    pFirst->SetValueText(QStringLiteral("INT8"));
+    EXPECT_EQ(pFirst->GetValueText(), QStringLiteral("INT8"));
+    EXPECT_EQ(pSecond->GetValueText(), QStringLiteral("UINT16"));
+}
+
 // A value and a label keep a U+FEFF wherever it stands, read from a project
 // file and read again after it is written back.
 TEST(ContentLoader, ValuesKeepTheirByteOrderMarks)
