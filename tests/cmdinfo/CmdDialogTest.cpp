@@ -13,6 +13,7 @@
 #include "tests/editor/EditorTestSupport.h"
 #include "tests/platform/EditorPasteWays.h"
 #include "tests/platform/EditorTextInput.h"
+#include "tests/QtApplicationEnvironment.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -31,23 +32,7 @@
 
 namespace {
 
-class CQtEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char arg0[] = "cmdinfo_dialog_tests";
-        static char* argv[] = {arg0, nullptr};
-        m_pApp = new QApplication(argc, argv);
-    }
-    void TearDown() override { delete m_pApp; }
-
-private:
-    QApplication* m_pApp = nullptr;
-};
-
-const auto* g_pEnvironment = ::testing::AddGlobalTestEnvironment(new CQtEnvironment);
+const auto* g_pEnvironment = ::testing::AddGlobalTestEnvironment(new CQtEnvironment("cmdinfo_dialog_tests"));
 
 // A checker that reports the findings it is given.
 class CTestChecker : public CChkBaseCmd

@@ -18,6 +18,7 @@
 #include "platform/Message.h"
 #include "platform/Picture.h"
 #include "tests/editor/EditorTestSupport.h"
+#include "tests/QtApplicationEnvironment.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -37,23 +38,7 @@ using namespace cnv_test;
 
 namespace {
 
-class CQtEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char arg0[] = "cmdinfo_dialogs_tests";
-        static char* argv[] = {arg0, nullptr};
-        m_pApp = new QApplication(argc, argv);
-    }
-    void TearDown() override { delete m_pApp; }
-
-private:
-    QApplication* m_pApp = nullptr;
-};
-
-const auto* g_pEnvironment = ::testing::AddGlobalTestEnvironment(new CQtEnvironment);
+const auto* g_pEnvironment = ::testing::AddGlobalTestEnvironment(new CQtEnvironment("cmdinfo_dialogs_tests"));
 
 QString Str(unsigned id)
 {

@@ -16,6 +16,7 @@
 #include "platform/Grid.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
+#include "tests/QtApplicationEnvironment.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,23 +32,7 @@ using namespace param_test;
 
 namespace {
 
-class CQtEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char arg0[] = "paraminfo_struct_tests";
-        static char* argv[] = {arg0, nullptr};
-        m_pApp = new QApplication(argc, argv);
-    }
-    void TearDown() override { delete m_pApp; }
-
-private:
-    QApplication* m_pApp = nullptr;
-};
-
-const auto* g_pEnvironment = ::testing::AddGlobalTestEnvironment(new CQtEnvironment);
+const auto* g_pEnvironment = ::testing::AddGlobalTestEnvironment(new CQtEnvironment("paraminfo_struct_tests"));
 
 // A command of the main window that reports its deletion.
 class CMainWindowCommand : public BaseCommand

@@ -8,6 +8,7 @@
 #include "platform/Grid.h"
 #include "platform/Message.h"
 #include "platform/Picture.h"
+#include "tests/QtApplicationEnvironment.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -23,23 +24,7 @@ using namespace param_test;
 
 namespace {
 
-class CQtEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char arg0[] = "paraminfo_dialog_tests";
-        static char* argv[] = {arg0, nullptr};
-        m_pApp = new QApplication(argc, argv);
-    }
-    void TearDown() override { delete m_pApp; }
-
-private:
-    QApplication* m_pApp = nullptr;
-};
-
-const auto* g_pEnvironment = ::testing::AddGlobalTestEnvironment(new CQtEnvironment);
+const auto* g_pEnvironment = ::testing::AddGlobalTestEnvironment(new CQtEnvironment("paraminfo_dialog_tests"));
 
 class ParamDialog : public CProgramTextsTest
 {

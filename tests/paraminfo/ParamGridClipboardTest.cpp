@@ -13,6 +13,7 @@
 #include "paraminfo/ParamGridClipboard.h"
 #include "platform/Grid.h"
 #include "platform/Message.h"
+#include "tests/QtApplicationEnvironment.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -25,23 +26,7 @@ using namespace param_test;
 
 namespace {
 
-class CQtEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char arg0[] = "paraminfo_clipboard_tests";
-        static char* argv[] = {arg0, nullptr};
-        m_pApp = new QApplication(argc, argv);
-    }
-    void TearDown() override { delete m_pApp; }
-
-private:
-    QApplication* m_pApp = nullptr;
-};
-
-const auto* g_pEnvironment = ::testing::AddGlobalTestEnvironment(new CQtEnvironment);
+const auto* g_pEnvironment = ::testing::AddGlobalTestEnvironment(new CQtEnvironment("paraminfo_clipboard_tests"));
 
 QString Caption(unsigned id)
 {

@@ -3,6 +3,7 @@
 // completion of a path typed into the name field open neither.
 
 #include "platform/FileDialog.h"
+#include "tests/QtApplicationEnvironment.h"
 
 #include <QApplication>
 #include <QFile>
@@ -26,23 +27,7 @@
 
 namespace {
 
-class CQtEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char arg0[] = "platform_filedialog_tests";
-        static char* argv[] = {arg0, nullptr};
-        m_pApp = new QApplication(argc, argv);
-    }
-    void TearDown() override { delete m_pApp; }
-
-private:
-    QApplication* m_pApp = nullptr;
-};
-
-const auto* g_pEnvironment = ::testing::AddGlobalTestEnvironment(new CQtEnvironment);
+const auto* g_pEnvironment = ::testing::AddGlobalTestEnvironment(new CQtEnvironment("platform_filedialog_tests"));
 
 // The entries of one folder that anybody opened while it watched.
 class COpenWatch

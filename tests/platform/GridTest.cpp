@@ -4,6 +4,7 @@
 #include "platform/GridClipText.h"
 #include "tests/platform/EditorPasteWays.h"
 #include "tests/platform/EditorTextInput.h"
+#include "tests/QtApplicationEnvironment.h"
 
 #include <QAbstractItemView>
 #include <QActionEvent>
@@ -54,23 +55,7 @@ QT_END_NAMESPACE
 
 namespace {
 
-class CQtEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char arg0[] = "platform_grid_tests";
-        static char* argv[] = {arg0, nullptr};
-        m_pApp = new QApplication(argc, argv);
-    }
-    void TearDown() override { delete m_pApp; }
-
-private:
-    QApplication* m_pApp = nullptr;
-};
-
-const auto* g_pEnvironment = ::testing::AddGlobalTestEnvironment(new CQtEnvironment);
+const auto* g_pEnvironment = ::testing::AddGlobalTestEnvironment(new CQtEnvironment("platform_grid_tests"));
 
 // A grid of 6 rows and 4 columns (one fixed row, one fixed column) that
 // records every event it raises, in order.
