@@ -288,10 +288,9 @@ int CCommonUtility::SetDefaultCommIfType(const QString& sectionLabel, const QStr
     CMSF_Profile_ElemInfo* pElem = pPart ? pPart->FindElem(QStringLiteral("CommIFTypeID")) : nullptr;
     if (!pElem)
         return 0;
-    auto* pItem = new (std::nothrow) CMSF_Profile_ItemInfo;
+    auto* pItem = new (std::nothrow) CMSF_Profile_ItemInfo(ITEMTYPE_DATA);
     if (!pItem)
         return 0;
-    pItem->m_dwItemType = ITEMTYPE_DATA;
     pItem->AddData(ProfileInnerConst::DATAKIND_NONE, text);
     pElem->SetItem(pItem, 1);
     return 1;

@@ -201,8 +201,7 @@ void CAddSecCommand::SetTemplateItems(CMSF_Profile_ElemInfo* pElem, const _ST_CT
         {ITEMTYPE_DATATYPE, row.strDatatype}, {ITEMTYPE_DATA, data.join(u'\n')},
     };
     for (const auto& item : items) {
-        auto* pItem = new CMSF_Profile_ItemInfo;
-        pItem->m_dwItemType = item.dwItemType;
+        auto* pItem = new CMSF_Profile_ItemInfo(item.dwItemType);
         pItem->m_pParentElem = pElem;
         pItem->AddData(DATAKIND_ITEM, item.text);
         pElem->m_arrItems.append(pItem);

@@ -52,9 +52,7 @@ CMSF_Profile_ItemInfo* CXMLContentDeal::CreateItem(quint32 dwTagType, const QStr
     const bool bNumbered = dwTagType == ITEMTYPE_CONDITIONXVARIABLE || dwTagType == ITEMTYPE_CONDITIONX
                            || dwTagType == ITEMTYPE_RESULTX || bEnumComment;
     if (!bNumbered) {
-        auto* pItem = new CMSF_Profile_ItemInfo;
-        pItem->m_dwItemType = dwTagType;
-        return pItem;
+        return new CMSF_Profile_ItemInfo(dwTagType);
     }
 
     quint32 n = StrToUL32(index);

@@ -240,8 +240,7 @@ void CCheckContext::CollectItems()
                 // Element messages read their row from here.
                 pElem->m_dwRowNumber = quint32(position);
 
-                auto pLabel = std::make_unique<CMSF_Profile_ItemInfo>();
-                pLabel->m_dwItemType = ITEMTYPE_LABEL;
+                auto pLabel = std::make_unique<CMSF_Profile_ItemInfo>(ITEMTYPE_LABEL);
                 pLabel->m_pParentElem = pElem;
                 pLabel->AddData(ProfileInnerConst::DATAKIND_NONE, pElem->m_strLabel);
                 m_arrLabelItems.push_back(std::move(pLabel));
