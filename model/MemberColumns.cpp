@@ -2,6 +2,7 @@
 
 #include "model/ProfileConst.h"
 
+#include <array>
 #include <cstddef>
 
 namespace {
@@ -107,6 +108,47 @@ std::span<const quint32> GetMemberColumns(quint32 partType)
     return {};
 }
 
+namespace {
+
+// The rank of every item type in every part type with columns, looked up
+// once: items are placed on every read, edit and import.
+constexpr quint8 NO_RANK = 0xFF;
+using CRankTable = std::array<std::array<quint8, ITEMTYPE_LAST + 1>, PARTTYPE_COUNT>;
+
+constexpr bool FitsRankTable()
+{
+    for (const auto& part : kPartMembers) {
+        if (part.dwPartType >= PARTTYPE_COUNT || part.members.size() >= NO_RANK)
+            return false;
+        for (const quint32 itemType : part.members) {
+            if (itemType > ITEMTYPE_LAST)
+                return false;
+        }
+    }
+    return true;
+}
+static_assert(FitsRankTable());
+
+const CRankTable& RankTable()
+{
+    static const CRankTable table = [] {
+        CRankTable ranks;
+        for (auto& row : ranks)
+            row.fill(NO_RANK);
+        for (const auto& part : kPartMembers) {
+            for (std::size_t i = 0; i < part.members.size(); ++i) {
+                auto& rank = ranks[part.dwPartType][part.members[i]];
+                if (rank == NO_RANK)
+                    rank = quint8(i);
+            }
+        }
+        return ranks;
+    }();
+    return table;
+}
+
+}  // namespace
+
 quint32 GetMemberColumnRank(quint32 partType, quint32 itemType)
 {
     if (partType == PARTTYPE_CONDITION) {
@@ -114,10 +156,8 @@ quint32 GetMemberColumnRank(quint32 partType, quint32 itemType)
             return itemType;
         return itemType == ITEMTYPE_REMARK ? ITEMTYPE_COMMENT1 : MEMBER_COLUMN_NONE;
     }
-    const std::span<const quint32> columns = GetMemberColumns(partType);
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        if (columns[i] == itemType)
-            return quint32(i);
-    }
-    return MEMBER_COLUMN_NONE;
+    if (partType >= PARTTYPE_COUNT || itemType > ITEMTYPE_LAST)
+        return MEMBER_COLUMN_NONE;
+    const quint8 rank = RankTable()[partType][itemType];
+    return rank == NO_RANK ? MEMBER_COLUMN_NONE : rank;
 }

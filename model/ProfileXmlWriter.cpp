@@ -13,9 +13,14 @@ namespace {
 const QString PREFIX = QStringLiteral("p:");
 const QString LABEL = QStringLiteral("label");
 const QString INDEX = QStringLiteral("index");
-// The value element names by data kind; the writers compare the names they
-// are handed with these by their storage first.
-const QString& ValueElementText(quint32 dwDataKind)
+// A value element's kind as the name tables index it: DATAKIND_ITEM up to
+// DATAKIND_CONDITIONREF, anything else being a plain value.
+quint32 ValueElementIndex(quint32 dwElement)
+{
+    return dwElement >= DATAKIND_ITEM && dwElement <= DATAKIND_CONDITIONREF ? dwElement : DATAKIND_ITEM;
+}
+
+const QString& ValueElementText(quint32 dwElement)
 {
     static const QString names[5] = {
         QString::fromLatin1(MSF_PROFILE_VALUE_ELEM_NAMES[0]),
@@ -24,24 +29,22 @@ const QString& ValueElementText(quint32 dwDataKind)
         QString::fromLatin1(MSF_PROFILE_VALUE_ELEM_NAMES[DATAKIND_STRUCTREF]),
         QString::fromLatin1(MSF_PROFILE_VALUE_ELEM_NAMES[DATAKIND_CONDITIONREF]),
     };
-    return names[dwDataKind];
+    return names[ValueElementIndex(dwElement)];
 }
 
-const QString VALUE_ITEM = ValueElementText(DATAKIND_ITEM);
-
 // The value element that the item's value kind asks for.
-const QString& ValueElementName(quint32 dwValueKind, bool bConditionRef)
+quint32 ValueElement(quint32 dwValueKind, bool bConditionRef)
 {
     switch (dwValueKind) {
-    case VALUEKIND_ENUM_REF: return ValueElementText(DATAKIND_ENUMREF);
-    case VALUEKIND_STRUCT_REF: return ValueElementText(DATAKIND_STRUCTREF);
+    case VALUEKIND_ENUM_REF: return DATAKIND_ENUMREF;
+    case VALUEKIND_STRUCT_REF: return DATAKIND_STRUCTREF;
     case VALUEKIND_CONDITION_REF:
         if (bConditionRef)
-            return ValueElementText(DATAKIND_CONDITIONREF);
+            return DATAKIND_CONDITIONREF;
         break;
     default: break;
     }
-    return ValueElementText(DATAKIND_ITEM);
+    return DATAKIND_ITEM;
 }
 
 // The temporary items of a list expansion, freed on every way out.
@@ -125,7 +128,7 @@ void GetProfileXmlValues(CMSF_Profile_ItemInfo& item, quint32 dwFlags, QList<ST_
     // An item without any value is written as the reader reads an item
     // element without a value element: one empty value.
     if (item.GetDataCount() == 0) {
-        values.append({ValueElementText(DATAKIND_ITEM), QString()});
+        values.append({DATAKIND_ITEM, QString()});
         return;
     }
     // The value kind, not the stored data kind, names the elements: it is
@@ -133,22 +136,22 @@ void GetProfileXmlValues(CMSF_Profile_ItemInfo& item, quint32 dwFlags, QList<ST_
     // item with values always has one, and its list is its values.
     const bool bConditionRef = (dwFlags & XMLVALUE_CONDITION_REF) != 0;
     const quint32 dwValueKind = item.GetValueKind();
-    const QString& name = ValueElementName(dwValueKind, bConditionRef);
+    const quint32 dwElement = ValueElement(dwValueKind, bConditionRef);
     if (dwValueKind == VALUEKIND_LIST) {
         CTempItems entries;
         item.GetListItems(entries.array);
         // A single value stays whole, even when its text names a list.
         if (!entries.array.isEmpty() && item.GetDataCount() != 1) {
             for (CMSF_Profile_ItemInfo* pEntry : entries.array) {
-                const QString& entryName = (dwFlags & XMLVALUE_NAME_EACH)
-                                               ? ValueElementName(pEntry->GetValueKind(), bConditionRef)
-                                               : name;
-                values.append({entryName, pEntry->GetValueText()});
+                const quint32 dwEntryElement = (dwFlags & XMLVALUE_NAME_EACH)
+                                                   ? ValueElement(pEntry->GetValueKind(), bConditionRef)
+                                                   : dwElement;
+                values.append({dwEntryElement, pEntry->GetValueText()});
             }
             return;
         }
     }
-    values.append({name, item.GetValueText()});
+    values.append({dwElement, item.GetValueText()});
 }
 
 QString DescribeItemPlace(const CMSF_Profile_ItemInfo& item)
@@ -246,7 +249,7 @@ CXmlNode CProfileXmlWriter::AppendConditionRow(CXmlNode& part, bool bVariableRow
 void CProfileXmlWriter::AppendTextItem(CXmlNode& parent, const QString& name, const QString& text)
 {
     CXmlNode element = AppendElement(parent, name);
-    AppendElement(element, VALUE_ITEM).SetText(text);
+    AppendElement(element, ValueElementText(DATAKIND_ITEM)).SetText(text);
 }
 
 void CProfileXmlWriter::AppendComment(CXmlNode& parent, QString& comment)
@@ -267,7 +270,7 @@ CXmlNode CProfileXmlWriter::AppendItem(CXmlNode& member, quint32 dwItemType, con
         element.SetAttribute(INDEX, QString::number(*pIndex));
     member.AppendChild(element);
     for (const ST_PROFILE_XML_VALUE& value : values)
-        AppendElement(element, value.strElement).SetText(value.strText);
+        AppendElement(element, ValueElementText(value.dwElement)).SetText(value.strText);
     return element;
 }
 
@@ -388,23 +391,8 @@ void CProfileXmlStreamWriter::Item(quint32 dwItemType, const quint32* pIndex,
     Start(names.items[dwItemType]);
     if (pIndex)
         m_writer.Attribute("index", QString::number(*pIndex));
-    QByteArray otherName;
     for (const ST_PROFILE_XML_VALUE& value : values) {
-        const QByteArray* pName = nullptr;
-        // The names come from ValueElementName almost always: same storage.
-        for (quint32 kind = DATAKIND_ITEM; kind < 5 && !pName; ++kind) {
-            if (value.strElement.constData() == ValueElementText(kind).constData())
-                pName = &names.values[kind];
-        }
-        for (quint32 kind = DATAKIND_ITEM; kind < 5 && !pName; ++kind) {
-            if (value.strElement == ValueElementText(kind))
-                pName = &names.values[kind];
-        }
-        if (!pName) {
-            otherName = "p:" + value.strElement.toUtf8();
-            pName = &otherName;
-        }
-        Start(*pName);
+        Start(names.values[ValueElementIndex(value.dwElement)]);
         m_writer.Text(value.strText);
         m_writer.EndElement();
     }

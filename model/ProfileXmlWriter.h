@@ -21,9 +21,11 @@ inline constexpr const char* PROFILE_ATTR_SCHEMA_LOCATION = "xsi:schemaLocation"
 inline constexpr const char* PROFILE_ATTR_XMLNS_P = "xmlns:p";
 inline constexpr const char* PROFILE_ATTR_XMLNS_XSI = "xmlns:xsi";
 
-// One value element of an item: its element name (without prefix) and text.
+// One value element of an item: which of the four value elements it is
+// (DATAKIND_ITEM, _ENUMREF, _STRUCTREF or _CONDITIONREF, whose names the
+// writers hold once) and its text.
 struct ST_PROFILE_XML_VALUE {
-    QString strElement;
+    quint32 dwElement;
     QString strText;
 };
 

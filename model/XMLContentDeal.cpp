@@ -1,6 +1,7 @@
 #include "model/XMLContentDeal.h"
 
 #include "model/DeviceModelKind.h"
+#include "model/MemberColumns.h"
 #include "model/ProfileException.h"
 #include "model/ProfileReader.h"
 #include "platform/StrToUL.h"
@@ -130,6 +131,8 @@ void CXMLContentDeal::startElement(const QString&, const QString& localName, con
     case LEVEL_MEMBER:
         if (m_pPart) {
             auto* pElem = new CMSF_Profile_ElemInfo;
+            // A member holds about one item per column: grown once, not item by item.
+            pElem->m_arrItems.reserve(qsizetype(GetMemberColumns(m_pPart->m_dwPartType).size()));
             pElem->m_strLabel = label;
             pElem->m_pParentPart = m_pPart;
             m_pCurElem = pElem;

@@ -1455,16 +1455,16 @@ void CXmlStreamWriter::EndElement()
 {
     if (m_openElements.empty())
         Fail(XML_E_FAIL, "no element is open");
-    const ST_OPEN_ELEMENT element = m_openElements.back();
-    m_openElements.pop_back();
     if (m_bStartTagOpen) {
         Put("/>", 2);
         m_bStartTagOpen = false;
     } else {
+        const ST_OPEN_ELEMENT& element = m_openElements.back();
         Put("</", 2);
         Put(element.pName, element.nSize);
         Put(">", 1);
     }
+    m_openElements.pop_back();
     if (m_openElements.empty())
         Put("\n", 1);
 }

@@ -133,9 +133,6 @@ bool IsInfoPart(quint32 dwPartType)
 // large its counts: a larger count must not reach into the next range.
 constexpr quint32 MAX_CONDITION_COLUMNS = ITEMTYPE_CONDITION_BASE - ITEMTYPE_CONDITIONVAR_BASE;
 
-// The value element of a plain value.
-const QString PLAIN_VALUE = QStringLiteral("item");
-
 class CFileWriter
 {
 public:
@@ -335,7 +332,7 @@ private:
         const quint32 dwIndex = GetProfileItemIndex(item);
         CollectValuesWithText(item);
         if (m_values.isEmpty())
-            m_values.append({PLAIN_VALUE, QString()});
+            m_values.append({ProfileInnerConst::DATAKIND_ITEM, QString()});
         m_writer.Item(item.m_dwItemType, &dwIndex, m_values);
         m_written.append(&item);
     }
