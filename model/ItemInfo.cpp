@@ -35,7 +35,8 @@ void CMSF_Profile_ItemInfo::AddData(const _ST_MSF_PROFILE_DATAINFO& value)
 
 void CMSF_Profile_ItemInfo::AddData(quint32 dwDataKind, const QString& text)
 {
-    AddData(_ST_MSF_PROFILE_DATAINFO{dwDataKind, text});
+    m_arrData.append(_ST_MSF_PROFILE_DATAINFO{dwDataKind, text});
+    ForgetValueKind();
 }
 
 void CMSF_Profile_ItemInfo::SetValues(const QList<_ST_MSF_PROFILE_DATAINFO>& values)

@@ -8,6 +8,7 @@
 
 #include "model/NodePool.h"
 #include "model/ProfileConst.h"
+#include "model/ProfileValueList.h"
 
 #include <QList>
 #include <QString>
@@ -27,31 +28,6 @@ class CMSF_Profile_ElemInfo;
 class CMSF_Profile_ItemInfo;
 struct _ST_MSF_PROFILE_BIT_CONDITION;           // model/ValueExpression.h
 struct _ST_MSF_PROFILE_CONDITION_RESULT_TABLE;  // model/ValueExpression.h
-
-namespace ProfileInnerConst {
-
-// One value of an item.
-struct _ST_MSF_PROFILE_DATAINFO {
-    // 1 "item", 2 "enumRefItem", 3 "structRefItem", 4 "conditionRefItem";
-    // 0 in a fresh record, 15 in the items of a wildcard list expansion.
-    quint32 dwDataKind = 0;
-    QString strText;
-
-    bool operator==(const _ST_MSF_PROFILE_DATAINFO&) const = default;
-};
-
-enum : quint32 {
-    DATAKIND_NONE = 0,
-    DATAKIND_ITEM = 1,
-    DATAKIND_ENUMREF = 2,
-    DATAKIND_STRUCTREF = 3,
-    DATAKIND_CONDITIONREF = 4,
-    DATAKIND_WILDCARD = 15,
-};
-
-}  // namespace ProfileInnerConst
-
-using ProfileInnerConst::_ST_MSF_PROFILE_DATAINFO;
 
 using CMSF_Profile_SectionArray = QList<CMSF_Profile_SectionInfo*>;
 using CMSF_Profile_PartArray = QList<CMSF_Profile_PartInfo*>;
@@ -159,7 +135,7 @@ public:
     quint32 m_dwItemType = ITEMTYPE_NONE;
     CMSF_Profile_ElemInfo* m_pParentElem = nullptr;
     quint32 m_dwLiteral = 0;
-    QList<_ST_MSF_PROFILE_DATAINFO> m_arrData;
+    CMSF_Profile_ValueList m_arrData;
     _ST_MSF_PROFILE_DATAINFO m_stCachedValue;
     quint32 m_dwValueKind = 0;
     // The item's number, 1 to 32 ("index" in the files), and whether the
