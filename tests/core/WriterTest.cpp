@@ -81,6 +81,30 @@ protected:
     {
         m_service.CloseProfile();
         m_service.FreeSettings();
+        if (m_pfnDeleteFormat)
+            m_pfnDeleteFormat();
+    }
+
+    // The real format plug-in, released when the test ends (after the
+    // profile it wrote is closed).
+    IProfilePlugin* LoadFormat()
+    {
+        m_pFormatLibrary = CPluginLibrary::Load(QStringLiteral(TALLISKER_PROGRAM_DIR "/PublicPlugin/KVD+_4.0.so"));
+        EXPECT_NE(m_pFormatLibrary, nullptr);
+        if (!m_pFormatLibrary)
+            return nullptr;
+        auto pfnGetInstance = reinterpret_cast<PFN_GetInstance>(m_pFormatLibrary->Resolve(2));
+        auto pfnDeleteInstance = reinterpret_cast<PFN_DeleteInstance>(m_pFormatLibrary->Resolve(3));
+        EXPECT_TRUE(pfnGetInstance && pfnDeleteInstance);
+        if (!pfnGetInstance || !pfnDeleteInstance)
+            return nullptr;
+        auto* pFormat = static_cast<IProfilePlugin*>(pfnGetInstance());
+        EXPECT_NE(pFormat, nullptr);
+        if (pFormat) {
+            m_pfnDeleteFormat = pfnDeleteInstance;
+            pFormat->SetMode(0);
+        }
+        return pFormat;
     }
 
     void Open(const QString& path) { m_service.m_pProfile = new CMSF_Profile_ProfileData(path, 0); }
@@ -118,6 +142,8 @@ protected:
     QTemporaryDir m_dir;
     CFakeFormatPlugin m_plugin;
     CCommonUtility m_service;
+    std::unique_ptr<CPluginLibrary> m_pFormatLibrary;
+    PFN_DeleteInstance m_pfnDeleteFormat = nullptr;
 };
 
 }  // namespace
@@ -635,15 +661,8 @@ QString Canonical(CMSF_Profile_ProfileData& profile, bool bDelivered)
 // the model less what a profile file leaves out. Under every device model.
 TEST_F(ProjectWriter, BothWritersAreTheReadersInverseForEveryShownState)
 {
-    std::unique_ptr<CPluginLibrary> pLibrary =
-        CPluginLibrary::Load(QStringLiteral(TALLISKER_PROGRAM_DIR "/PublicPlugin/KVD+_4.0.so"));
-    ASSERT_NE(pLibrary, nullptr);
-    auto pfnGetInstance = reinterpret_cast<PFN_GetInstance>(pLibrary->Resolve(2));
-    auto pfnDeleteInstance = reinterpret_cast<PFN_DeleteInstance>(pLibrary->Resolve(3));
-    ASSERT_TRUE(pfnGetInstance && pfnDeleteInstance);
-    auto* pFormat = static_cast<IProfilePlugin*>(pfnGetInstance());
+    IProfilePlugin* pFormat = LoadFormat();
     ASSERT_NE(pFormat, nullptr);
-    pFormat->SetMode(0);
     const QString schema = QStringLiteral(TALLISKER_PROGRAM_DIR "/Schema/%s/KVDPSchema.xsd");
     const QString profileFile = m_dir.filePath(QStringLiteral("saved.kvdp"));
 
@@ -676,8 +695,6 @@ TEST_F(ProjectWriter, BothWritersAreTheReadersInverseForEveryShownState)
                   0u);
         EXPECT_EQ(Canonical(*pDelivered, true), delivered);
     }
-    m_service.CloseProfile();
-    pfnDeleteInstance();
 }
 
 // States only a stored file makes come back as the manual says: an item
@@ -776,15 +793,8 @@ TEST_F(LongValues, SaveAndReopenWithEveryMember)
         {"one line of 11 MB", QByteArray(11'000'000, 'v'), 11'000'000},
     };
 
-    std::unique_ptr<CPluginLibrary> pLibrary =
-        CPluginLibrary::Load(QStringLiteral(TALLISKER_PROGRAM_DIR "/PublicPlugin/KVD+_4.0.so"));
-    ASSERT_NE(pLibrary, nullptr);
-    auto pfnGetInstance = reinterpret_cast<PFN_GetInstance>(pLibrary->Resolve(2));
-    auto pfnDeleteInstance = reinterpret_cast<PFN_DeleteInstance>(pLibrary->Resolve(3));
-    ASSERT_TRUE(pfnGetInstance && pfnDeleteInstance);
-    auto* pFormat = static_cast<IProfilePlugin*>(pfnGetInstance());
+    IProfilePlugin* pFormat = LoadFormat();
     ASSERT_NE(pFormat, nullptr);
-    pFormat->SetMode(0);
 
     // The counts of the short file: what every read must give again.
     CMSF_Profile_ProfileData shortProject(kProjectFile, 0);
@@ -824,8 +834,6 @@ TEST_F(LongValues, SaveAndReopenWithEveryMember)
         EXPECT_EQ(Members(delivered), nProfileMembers);
         EXPECT_GT(delivered.size(), c.nLength);
     }
-    m_service.CloseProfile();
-    pfnDeleteInstance();
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QGuiApplication>
 
+#include <functional>
 #include <ostream>
 
 using namespace window_test;
@@ -65,11 +66,38 @@ void PrintTo(const ST_PASTE_CASE& c, std::ostream* pOut)
     *pOut << c.name;
 }
 
-class ParamPasteTest : public OpenProfileTest, public ::testing::WithParamInterface<ST_PASTE_CASE>
+// The generated-parameters project open; Tools > Parameter information
+// opened from the menu, the grid given the keys, `paste` run in it, then
+// OK (answering its question whether to replace the generated
+// information) and the clipboard emptied.
+class ParamPasteFixture : public OpenProfileTest
+{
+protected:
+    void PasteInParameterEditor(const std::function<void(CGrid&)>& paste)
+    {
+        Start(kParamsForPaste);
+        Frame()->UpdateCommandUI();
+        QAction* pItem = Frame()->GetCommandAction(ID_PARAM_INFO_EDITOR);
+        ASSERT_TRUE(pItem && pItem->isEnabled());
+        CMessageRecorder messages;
+        const bool bDriven = DriveModal<DialogVXNETParam>([pItem] { pItem->trigger(); }, [&](DialogVXNETParam& dialog) {
+            CGrid* pGrid = dialog.GetGrid();
+            ASSERT_TRUE(FocusForKeys(pGrid));
+            paste(*pGrid);
+            messages.m_arrAnswers = {IDOK};
+            dialog.GetOkButton()->click();
+            EXPECT_EQ(dialog.result(), int(QDialog::Accepted));
+        });
+        QGuiApplication::clipboard()->clear();
+        ASSERT_TRUE(bDriven);
+    }
+};
+
+class ParamPasteTest : public ParamPasteFixture, public ::testing::WithParamInterface<ST_PASTE_CASE>
 {
 };
 
-class ParamTabPasteTest : public OpenProfileTest
+class ParamTabPasteTest : public ParamPasteFixture
 {
 };
 
@@ -79,26 +107,13 @@ TEST_P(ParamPasteTest, ALineBreakPastedOntoAClosedCommentCellIsCrLfThroughTheSav
 {
     const QString clipboard = QString::fromUtf16(GetParam().clipboard);
     const QString expected = QStringLiteral("two\r\nlines");
-    Start(kParamsForPaste);
-    Frame()->UpdateCommandUI();
-    QAction* pItem = Frame()->GetCommandAction(ID_PARAM_INFO_EDITOR);
-    ASSERT_TRUE(pItem && pItem->isEnabled());
-    CMessageRecorder messages;
-    const bool bDriven = DriveModal<DialogVXNETParam>([pItem] { pItem->trigger(); }, [&](DialogVXNETParam& dialog) {
-        CGrid* pGrid = dialog.GetGrid();
-        ASSERT_TRUE(FocusForKeys(pGrid));
-        pGrid->Select(1, kCommentCol);
+    ASSERT_NO_FATAL_FAILURE(PasteInParameterEditor([&](CGrid& grid) {
+        grid.Select(1, kCommentCol);
         QGuiApplication::clipboard()->setText(clipboard);
         QTest::keyClick(Focus(), Qt::Key_V, Qt::ControlModifier);
-        EXPECT_FALSE(pGrid->IsEditing());
-        EXPECT_EQ(Shown(pGrid->TextMatrix(1, kCommentCol)), Shown(expected));
-        // OK's question whether to replace the generated information.
-        messages.m_arrAnswers = {IDOK};
-        dialog.GetOkButton()->click();
-        EXPECT_EQ(dialog.result(), int(QDialog::Accepted));
-    });
-    QGuiApplication::clipboard()->clear();
-    ASSERT_TRUE(bDriven);
+        EXPECT_FALSE(grid.IsEditing());
+        EXPECT_EQ(Shown(grid.TextMatrix(1, kCommentCol)), Shown(expected));
+    }));
     const QStringList written = CommentsStartingWith(*Utility().m_pProfile, QStringLiteral("two"));
     ASSERT_FALSE(written.isEmpty());
     for (const QString& comment : written)
@@ -127,28 +142,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ParamTabPasteTest, AOneLineCellTakesNoTabPastedOntoItClosed)
 {
     constexpr int kUnitCol = 7;
-    Start(kParamsForPaste);
-    Frame()->UpdateCommandUI();
-    QAction* pItem = Frame()->GetCommandAction(ID_PARAM_INFO_EDITOR);
-    ASSERT_TRUE(pItem && pItem->isEnabled());
-    CMessageRecorder messages;
-    const bool bDriven = DriveModal<DialogVXNETParam>([pItem] { pItem->trigger(); }, [&](DialogVXNETParam& dialog) {
-        CGrid* pGrid = dialog.GetGrid();
-        ASSERT_TRUE(FocusForKeys(pGrid));
+    ASSERT_NO_FATAL_FAILURE(PasteInParameterEditor([&](CGrid& grid) {
         QGuiApplication::clipboard()->setText(QStringLiteral("\"mq\tmq\"\r\n"));
-        pGrid->Select(1, kUnitCol);
+        grid.Select(1, kUnitCol);
         QTest::keyClick(Focus(), Qt::Key_V, Qt::ControlModifier);
-        EXPECT_EQ(pGrid->TextMatrix(1, kUnitCol), QStringLiteral("mqmq"));
-        pGrid->Select(1, kCommentCol);
+        EXPECT_EQ(grid.TextMatrix(1, kUnitCol), QStringLiteral("mqmq"));
+        grid.Select(1, kCommentCol);
         QGuiApplication::clipboard()->setText(QStringLiteral("\"qc\tqc\"\r\n"));
         QTest::keyClick(Focus(), Qt::Key_V, Qt::ControlModifier);
-        EXPECT_EQ(pGrid->TextMatrix(1, kCommentCol), QStringLiteral("qc\tqc"));
-        messages.m_arrAnswers = {IDOK};
-        dialog.GetOkButton()->click();
-        EXPECT_EQ(dialog.result(), int(QDialog::Accepted));
-    });
-    QGuiApplication::clipboard()->clear();
-    ASSERT_TRUE(bDriven);
+        EXPECT_EQ(grid.TextMatrix(1, kCommentCol), QStringLiteral("qc\tqc"));
+    }));
     const QStringList units = ItemsStartingWith(*Utility().m_pProfile, ITEMTYPE_ENG_UNIT, QStringLiteral("mq"));
     ASSERT_FALSE(units.isEmpty());
     for (const QString& unit : units)
