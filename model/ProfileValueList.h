@@ -265,17 +265,3 @@ private:
     };
     quint32 m_nState = STATE_EMPTY;
 };
-
-inline const _ST_MSF_PROFILE_DATAINFO& CheckedAt(const CMSF_Profile_ValueList& list, qsizetype index)
-{
-    if (index < 0 || index >= list.size())
-        throw CInvalidArgException();
-    return list.at(index);
-}
-
-inline _ST_MSF_PROFILE_DATAINFO& CheckedAt(CMSF_Profile_ValueList& list, qsizetype index)
-{
-    if (index < 0 || index >= list.size())
-        throw CInvalidArgException();
-    return list[index];
-}

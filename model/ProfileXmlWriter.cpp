@@ -12,24 +12,13 @@ namespace {
 
 const QString PREFIX = QStringLiteral("p:");
 const QString LABEL = QStringLiteral("label");
-const QString INDEX = QStringLiteral("index");
+const QString VALUE_ITEM = QString::fromLatin1(MSF_PROFILE_VALUE_ELEM_NAMES[DATAKIND_ITEM]);
+
 // A value element's kind as the name tables index it: DATAKIND_ITEM up to
 // DATAKIND_CONDITIONREF, anything else being a plain value.
 quint32 ValueElementIndex(quint32 dwElement)
 {
     return dwElement >= DATAKIND_ITEM && dwElement <= DATAKIND_CONDITIONREF ? dwElement : DATAKIND_ITEM;
-}
-
-const QString& ValueElementText(quint32 dwElement)
-{
-    static const QString names[5] = {
-        QString::fromLatin1(MSF_PROFILE_VALUE_ELEM_NAMES[0]),
-        QString::fromLatin1(MSF_PROFILE_VALUE_ELEM_NAMES[DATAKIND_ITEM]),
-        QString::fromLatin1(MSF_PROFILE_VALUE_ELEM_NAMES[DATAKIND_ENUMREF]),
-        QString::fromLatin1(MSF_PROFILE_VALUE_ELEM_NAMES[DATAKIND_STRUCTREF]),
-        QString::fromLatin1(MSF_PROFILE_VALUE_ELEM_NAMES[DATAKIND_CONDITIONREF]),
-    };
-    return names[ValueElementIndex(dwElement)];
 }
 
 // The value element that the item's value kind asks for.
@@ -210,13 +199,6 @@ CXmlNode CProfileXmlWriter::CreateRoot(std::initializer_list<std::pair<QString, 
     return root;
 }
 
-CXmlNode CProfileXmlWriter::CreateProfileRoot(const QString& namespaceUri, const QString& schemaLocation)
-{
-    return CreateRoot({{QString::fromLatin1(PROFILE_ATTR_SCHEMA_LOCATION), schemaLocation},
-                       {QString::fromLatin1(PROFILE_ATTR_XMLNS_P), namespaceUri},
-                       {QString::fromLatin1(PROFILE_ATTR_XMLNS_XSI), QString::fromLatin1(PROFILE_XSI_NAMESPACE)}});
-}
-
 CXmlNode CProfileXmlWriter::AppendElement(CXmlNode& parent, const QString& name, const QString* pLabel)
 {
     CXmlNode element = m_document.CreateElement(PREFIX + name);
@@ -240,16 +222,10 @@ CXmlNode CProfileXmlWriter::AppendMember(CXmlNode& part, quint32 dwPartType, con
     return AppendElement(part, GetProfileMemberElementName(dwPartType), &label);
 }
 
-CXmlNode CProfileXmlWriter::AppendConditionRow(CXmlNode& part, bool bVariableRow)
-{
-    return AppendElement(part, bVariableRow ? QString::fromLatin1(MSF_PROFILE_CONDITION_VARIABLE_ELEM)
-                                            : GetProfileMemberElementName(PARTTYPE_CONDITION));
-}
-
 void CProfileXmlWriter::AppendTextItem(CXmlNode& parent, const QString& name, const QString& text)
 {
     CXmlNode element = AppendElement(parent, name);
-    AppendElement(element, ValueElementText(DATAKIND_ITEM)).SetText(text);
+    AppendElement(element, VALUE_ITEM).SetText(text);
 }
 
 void CProfileXmlWriter::AppendComment(CXmlNode& parent, QString& comment)
@@ -257,21 +233,6 @@ void CProfileXmlWriter::AppendComment(CXmlNode& parent, QString& comment)
     comment = comment.trimmed();
     if (!comment.isEmpty())
         AppendTextItem(parent, QString::fromLatin1(MSF_PROFILE_ITEM_ELEM_NAMES[ITEMTYPE_COMMENT]), comment);
-}
-
-CXmlNode CProfileXmlWriter::AppendItem(CXmlNode& member, quint32 dwItemType, const quint32* pIndex,
-                                       const QList<ST_PROFILE_XML_VALUE>& values)
-{
-    const QString name = GetProfileItemElementName(dwItemType);
-    if (name.isEmpty())
-        return {};
-    CXmlNode element = m_document.CreateElement(PREFIX + name);
-    if (pIndex)
-        element.SetAttribute(INDEX, QString::number(*pIndex));
-    member.AppendChild(element);
-    for (const ST_PROFILE_XML_VALUE& value : values)
-        AppendElement(element, ValueElementText(value.dwElement)).SetText(value.strText);
-    return element;
 }
 
 int CProfileXmlWriter::Save(const QString& path) const

@@ -4,6 +4,7 @@
 // writer all make the same document shape from here. The writers decide what
 // goes into the file; this class knows how each piece is spelled.
 
+#include "model/ProfileValueList.h"
 #include "platform/AtomicFile.h"
 #include "platform/XmlDocument.h"
 
@@ -25,7 +26,7 @@ inline constexpr const char* PROFILE_ATTR_XMLNS_XSI = "xmlns:xsi";
 // (DATAKIND_ITEM, _ENUMREF, _STRUCTREF or _CONDITIONREF, whose names the
 // writers hold once) and its text.
 struct ST_PROFILE_XML_VALUE {
-    quint32 dwElement;
+    quint32 dwElement = ProfileInnerConst::DATAKIND_ITEM;
     QString strText;
 };
 
@@ -62,9 +63,6 @@ public:
     // The root "p:profile" with the attributes in the order given, and the
     // XML declaration before it.
     CXmlNode CreateRoot(std::initializer_list<std::pair<QString, QString>> attributes);
-    // The root of project and profile files: "xsi:schemaLocation", "xmlns:p"
-    // and "xmlns:xsi", in this order.
-    CXmlNode CreateProfileRoot(const QString& namespaceUri, const QString& schemaLocation);
 
     // An element "p:<name>" appended to parent, with a "label" attribute
     // unless pLabel is null.
@@ -73,16 +71,11 @@ public:
     CXmlNode AppendPart(CXmlNode& section, quint32 dwPartType, const QString& label);
     // "<part>Member" with its label; the rows of a CONDITION part have their own.
     CXmlNode AppendMember(CXmlNode& part, quint32 dwPartType, const QString& label);
-    CXmlNode AppendConditionRow(CXmlNode& part, bool bVariableRow);
     // "p:<name>" holding one "p:item" with the text (comments, label2,
     // template items).
     void AppendTextItem(CXmlNode& parent, const QString& name, const QString& text);
     // Trims the comment in place and writes it when something is left.
     void AppendComment(CXmlNode& parent, QString& comment);
-    // The item element of the type, with "index" when pIndex is given, and
-    // its value elements.
-    CXmlNode AppendItem(CXmlNode& member, quint32 dwItemType, const quint32* pIndex,
-                        const QList<ST_PROFILE_XML_VALUE>& values);
 
     // Writes the document beside the target and renames it over the target
     // only once it is complete, so a failed save leaves the old file as it

@@ -11,16 +11,18 @@ public:
     CInvalidArgException() : std::invalid_argument("index out of range") {}
 };
 
-template <class T>
-const T& CheckedAt(const QList<T>& list, qsizetype index)
+// For a QList and every list that offers size(), at() and operator[] the
+// same way (an item's values).
+template <class List>
+const typename List::value_type& CheckedAt(const List& list, qsizetype index)
 {
     if (index < 0 || index >= list.size())
         throw CInvalidArgException();
     return list.at(index);
 }
 
-template <class T>
-T& CheckedAt(QList<T>& list, qsizetype index)
+template <class List>
+typename List::value_type& CheckedAt(List& list, qsizetype index)
 {
     if (index < 0 || index >= list.size())
         throw CInvalidArgException();
