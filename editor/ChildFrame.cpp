@@ -23,8 +23,8 @@ CChildFrame::~CChildFrame()
 // is committed while the view can still be found and refilled.
 void CChildFrame::closeEvent(QCloseEvent* pEvent)
 {
-    if (CWorkView* pView = m_pDocument->GetFirstView(); pView && pView->m_grid.IsEditing())
-        pView->m_grid.CommitEdit();
+    if (m_pTemplate)
+        m_pTemplate->TakeOpenCell(m_pDocument.get());
     QMdiSubWindow::closeEvent(pEvent);
     if (pEvent->isAccepted() && m_pTemplate)
         m_pTemplate->RemoveDocument(m_pDocument.get());

@@ -372,9 +372,13 @@ void CDialogEditDataEX::OnPositionSelChange()
 void CDialogEditDataEX::OnNewEntry()
 {
     SetEntryEditable(true);
-    // A text the user has typed is what the new entry is for: Set takes it.
-    if (!m_bEntryTyped)
-        m_editValue->clear();
+    // A text typed and not yet set is an entry the user meant: it is set as
+    // Set would, at its chosen position, before the box is emptied for the
+    // next one, so that nothing typed is lost or run into the next entry.
+    if (m_bEntryTyped && m_pSet->isEnabled())
+        OnSetEntry();
+    m_editValue->clear();
+    m_bEntryTyped = false;
     SelectEntry(-1);
     const int n = m_pList->count();
     FillPositions(n + 1);

@@ -55,12 +55,16 @@ void CWorkDocTemplate::CloseDocument(CTalliskerDoc* pDocument)
 {
     if (!pDocument || !m_arrDocuments.contains(pDocument))
         return;
+    // Taken while the view can still be found and refilled by the command.
+    TakeOpenCell(pDocument);
+    if (!m_arrDocuments.contains(pDocument))
+        return;
     RemoveDocument(pDocument);
     auto* pFrame = static_cast<CChildFrame*>(pDocument->m_pFrame);
     if (!pFrame)
         return;
-    // The part may be on its way out of the profile: a cell still being
-    // edited must not turn into a command when hiding ends the edit.
+    // Whatever the edit left open now must not turn into a command when
+    // hiding ends it.
     if (CWorkView* pView = pDocument->GetFirstView())
         pView->m_grid.blockSignals(true);
     // Qt shows the window that comes to the front next in its normal size
@@ -76,6 +80,30 @@ void CWorkDocTemplate::CloseDocument(CTalliskerDoc* pDocument)
     m_arrClosing.removeAll(nullptr);
     m_arrClosing.append(pFrame);
     pFrame->deleteLater();
+}
+
+namespace {
+
+bool IsInProfile(const CMSF_Profile_PartInfo* pPart)
+{
+    const CMSF_Profile_SectionInfo* pSection = pPart ? pPart->m_pParentSection : nullptr;
+    if (!pSection || !pSection->m_arrParts.contains(pPart))
+        return false;
+    const CMSF_Profile_ProfileData* pProfile = pSection->m_pParentProfile;
+    return pProfile && pProfile->m_arrSections.contains(pSection);
+}
+
+}  // namespace
+
+void CWorkDocTemplate::TakeOpenCell(CTalliskerDoc* pDocument)
+{
+    CWorkView* pView = pDocument ? pDocument->GetFirstView() : nullptr;
+    if (!pView || !pView->m_grid.IsEditing())
+        return;
+    if (IsInProfile(pDocument->m_pPart))
+        pView->m_grid.CommitEdit();
+    else
+        pView->m_grid.CancelEdit();
 }
 
 void CWorkDocTemplate::KeepFrontWindowFilling()

@@ -37,10 +37,14 @@ public:
     // Closes every document's window; bEndSession is kept for the callers
     // that close at the end of the program.
     void CloseAllDocuments(int bEndSession);
-    // Takes the document's window away at once, dropping a cell edit still
-    // open in it; the window itself goes as soon as control is back in the
-    // event loop.
+    // Takes the document's window away at once; the window itself goes as
+    // soon as control is back in the event loop.
     void CloseDocument(CTalliskerDoc* pDocument);
+    // Ends a cell edit still open in the document's view as Return does, so
+    // that no road that closes a view loses what was typed. A view whose
+    // part has already left the profile drops the edit: nothing is left to
+    // write it to, and no command may be made on a detached part.
+    void TakeOpenCell(CTalliskerDoc* pDocument);
 
     const QList<CTalliskerDoc*>& GetDocuments() const { return m_arrDocuments; }
     QMdiArea* GetMdiArea() const { return m_pArea; }

@@ -142,7 +142,8 @@ private:
 };
 
 // The information editors rewrite parts that open work views may show, so
-// those views are closed first when the user agrees; false when not.
+// those views are closed first when the user agrees, each taking its open
+// cell as it goes; false when not.
 bool CloseWorkViewsFirst(CMainFrame& frame)
 {
     CWorkDocManager* pManager = frame.m_pWorkDocManager;
@@ -184,6 +185,13 @@ void CopyTool(CMainFrame& frame, int)
     RunCopyTool(frame.App().m_clsCommonUtility, host, &frame);
 }
 
+void NewDevicePart(CMainFrame& frame, int)
+{
+    // The new part copies the device information as the window shows it.
+    frame.App().TakeOpenCell();
+    RunNewPartDialog(&frame, &frame, nullptr, 1);
+}
+
 // Every command of the main program outside the profile editor.
 const ST_FRAME_COMMAND kCommands[] = {
     {ID_FILE_NEW, UPDATE_ALWAYS, [](CMainFrame& frame, int) { frame.App().OnFileNew(); }},
@@ -206,8 +214,7 @@ const ST_FRAME_COMMAND kCommands[] = {
     {ID_COPY_TOOL, UPDATE_PROFILE_OPEN, &CopyTool},
     {ID_PARAM_INFO_EDITOR, UPDATE_PROFILE_OPEN, &ParamInfoEditor},
     {ID_CMD_INFO_EDITOR, UPDATE_PROFILE_OPEN, &CmdInfoEditor},
-    {ID_NEW_DEVICE_PART, UPDATE_DEVICE_INFO,
-     [](CMainFrame& frame, int) { RunNewPartDialog(&frame, &frame, nullptr, 1); }},
+    {ID_NEW_DEVICE_PART, UPDATE_DEVICE_INFO, &NewDevicePart},
     {ID_REPLACE_DEVICE_INFO, UPDATE_DEVICE_INFO, [](CMainFrame& frame, int) { frame.App().OnReplaceDeviceInfo(); }},
     {ID_EDIT_UNDO, UPDATE_UNDO, &EditCommand},
     {ID_EDIT_REDO, UPDATE_REDO, &EditCommand},

@@ -436,9 +436,10 @@ TEST_F(ListEditorTest, TheMiddleButtonPastesTheSelectionAsOneLine)
     EXPECT_EQ(ValueTexts(*pDialog), QStringList{"pxyz"});
 }
 
-// A text typed into the entry box is never dropped: New keeps it for Set,
-// and Return in the box sets it as Set does, the dialog staying open; from
-// a box that takes no typing, Return is the dialog's OK.
+// A text typed into the entry box is never dropped: New sets it as Set
+// would before it empties the box, and Return in the box sets it as Set
+// does, the dialog staying open; from a box that takes no typing, Return is
+// the dialog's OK.
 TEST_F(ListEditorTest, ATypedEntryIsNeverDropped)
 {
     AddData({{DATAKIND_ITEM, "a"}, {DATAKIND_ITEM, "b"}});
@@ -449,15 +450,18 @@ TEST_F(ListEditorTest, ATypedEntryIsNeverDropped)
     QListWidget* pList = pDialog->m_pList;
     QLineEdit* pEdit = pDialog->m_editValue;
 
-    // An entry chosen, typed over, then New: the typed text is the new entry's.
+    // An entry chosen, typed over, then New: the typed text replaces the
+    // chosen entry, and the box is empty for the entry after the last.
     QTest::mouseClick(pList->viewport(), Qt::LeftButton, {}, pList->visualItemRect(pList->item(0)).center());
     pEdit->selectAll();
-    QTest::keyClicks(pEdit, QStringLiteral("c"));
+    QTest::keyClicks(pEdit, QStringLiteral("a2"));
     QTest::mouseClick(pDialog->m_pNew, Qt::LeftButton);
-    EXPECT_EQ(pEdit->text(), "c");
+    EXPECT_EQ(pEdit->text(), QString());
     EXPECT_EQ(pDialog->m_pPosition->currentText(), "3");
+    EXPECT_EQ(Entries(pList), (QStringList{"[1]a2", "[2]b"}));
+    QTest::keyClicks(pEdit, QStringLiteral("c"));
     QTest::mouseClick(pDialog->m_pSet, Qt::LeftButton);
-    EXPECT_EQ(Entries(pList), (QStringList{"[1]a", "[2]b", "[3]c"}));
+    EXPECT_EQ(Entries(pList), (QStringList{"[1]a2", "[2]b", "[3]c"}));
 
     // New on an entry only chosen starts empty.
     QTest::mouseClick(pList->viewport(), Qt::LeftButton, {}, pList->visualItemRect(pList->item(1)).center());
@@ -467,7 +471,7 @@ TEST_F(ListEditorTest, ATypedEntryIsNeverDropped)
     // Return in the box sets the entry; the dialog stays.
     QTest::keyClicks(pEdit, QStringLiteral("d"));
     QTest::keyClick(pEdit, Qt::Key_Return);
-    EXPECT_EQ(Entries(pList), (QStringList{"[1]a", "[2]b", "[3]c", "[4]d"}));
+    EXPECT_EQ(Entries(pList), (QStringList{"[1]a2", "[2]b", "[3]c", "[4]d"}));
     EXPECT_TRUE(pDialog->isVisible());
     QTest::mouseClick(pList->viewport(), Qt::LeftButton, {}, pList->visualItemRect(pList->item(0)).center());
     pEdit->selectAll();
@@ -485,6 +489,39 @@ TEST_F(ListEditorTest, ATypedEntryIsNeverDropped)
     EXPECT_EQ(pDialog->result(), QDialog::Accepted);
     EXPECT_EQ(Values(), (QStringList{"1:b", "1:c", "1:d"}));
     EXPECT_EQ(HistorySize(), 1);
+}
+
+// New, a text, New, another text, OK: each text is an entry of its own,
+// whatever it holds, and OK saves them in the order typed.
+TEST_F(ListEditorTest, NewAfterATypedEntryKeepsItAsAnEntryOfItsOwn)
+{
+    const struct {
+        const char* name;
+        QString first;
+        QString second;
+    } cases[] = {
+        {"plain letters", QStringLiteral("a"), QStringLiteral("b")},
+        {"texts with blanks and umlauts", QStringLiteral("Spec2 Ä"), QStringLiteral("Spec3 x")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RemoveItems();
+        AddData({});
+        auto pDialog = Open();
+        pDialog->show();
+        pDialog->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(pDialog.get()));
+        for (const QString& text : {c.first, c.second}) {
+            QTest::mouseClick(pDialog->m_pNew, Qt::LeftButton);
+            ASSERT_EQ(QApplication::focusWidget(), pDialog->m_editValue);
+            EXPECT_EQ(pDialog->m_editValue->text(), QString());
+            QTest::keyClicks(QApplication::focusWidget(), text);
+        }
+        QTest::mouseClick(pDialog->m_pOK, Qt::LeftButton);
+        EXPECT_EQ(pDialog->result(), QDialog::Accepted);
+        EXPECT_EQ(Values(), (QStringList{"1:" + c.first, "1:" + c.second}));
+        CommandManager::GetInstance()->Clear();
+    }
 }
 
 TEST_F(ListEditorTest, NewSetAndDeleteEditTheEntriesInPlace)

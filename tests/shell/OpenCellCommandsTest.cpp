@@ -1,10 +1,14 @@
-// The file commands from the main window while a cell of a work view is
-// still open for editing: what the cell shows is what every command takes,
-// saved, exported, checked or archived. And an export whose file name the
+// The file and tool commands from the main window while a cell of a work
+// view is still open for editing: what the cell shows is what every command
+// takes, saved, exported, checked, archived or copied, and a command that
+// closes the views first keeps it as an undo step. And an export whose file name the
 // device information cannot make says which member it needs and lets the
 // user name the file.
 #include "OpenProfileTestSupport.h"
 
+#include "cmdinfo/DlgCmdInfo.h"
+#include "editor/DialogNewPart.h"
+#include "paraminfo/DialogVXNETParam.h"
 #include "platform/Grid.h"
 #include "shell/ArchiveFileDlg.h"
 #include "shell/DialogReplaceDeviceInfo.h"
@@ -22,6 +26,9 @@ const QString kExportFixture = QStringLiteral(TALLISKER_TEST_DATA_DIR "/shell/ex
 const QString kFileSection = QStringLiteral("FileSection");
 const QString kFileInfo = QStringLiteral("FileInfo");
 const QString kMember = QStringLiteral("FileVersion");
+const QString kDeviceSection = QStringLiteral("DeviceSection");
+const QString kDeviceInfo = QStringLiteral("DeviceInfo");
+const QString kDeviceMember = QStringLiteral("VendorName");
 constexpr unsigned kExportWithoutCheckQuestion = 10059;
 
 enum class ECommand {
@@ -33,13 +40,19 @@ enum class ECommand {
     eCheck,
     eArchive,
     eCopyTool,
-    eClose
+    eClose,
+    eParamInfoEditor,
+    eCmdInfoEditor,
+    eNewDevicePart,
+    eReplaceDeviceInfoCancelled
 };
 
 struct ST_COMMAND_CASE {
     const char* name;
     ECommand command;
     const char* file;  // the file the command writes; null: none, or one it names
+    bool bDeviceInfo = false;  // the cell is one of the device information, not of the file information
+    bool bUndoStep = false;    // the typed text is left as a step to undo
 };
 
 void PrintTo(const ST_COMMAND_CASE& c, std::ostream* pOut)
@@ -58,6 +71,13 @@ const ST_COMMAND_CASE kCommands[] = {
     // The tool saves the project before it copies.
     {"CopyTool", ECommand::eCopyTool, "P.kvdproj"},
     {"Close", ECommand::eClose, nullptr},
+    // Yes to closing the open parts first, then Cancel in the editor.
+    {"ParameterInformation", ECommand::eParamInfoEditor, nullptr, false, true},
+    {"CommandInformation", ECommand::eCmdInfoEditor, nullptr, false, true},
+    // The new replacement part would copy the device information; Cancel.
+    {"NewDevicePart", ECommand::eNewDevicePart, nullptr, true, true},
+    // The dialog lists the parts as they stand; Cancel exports nothing.
+    {"ReplaceDeviceInfoCancelled", ECommand::eReplaceDeviceInfoCancelled, nullptr, false, true},
 };
 
 class OpenCellCommandsTest : public OpenProfileTableTest<ST_COMMAND_CASE>
@@ -79,32 +99,38 @@ protected:
         Frame()->UpdateCommandUI();
     }
 
-    int MemberRow() const
+    int MemberRow(bool bDeviceInfo) const
     {
-        CMSF_Profile_PartInfo* pPart = Part(kFileSection, kFileInfo);
+        CMSF_Profile_PartInfo* pPart = bDeviceInfo ? Part(kDeviceSection, kDeviceInfo) : Part(kFileSection, kFileInfo);
         CMSF_Profile_ElemArray elems;
         pPart->GetElems(elems);
-        return int(elems.indexOf(pPart->FindElem(kMember))) + 1;
+        return int(elems.indexOf(pPart->FindElem(bDeviceInfo ? kDeviceMember : kMember))) + 1;
     }
 
     // The NAME of the member, in the open profile or in a written file.
-    static QString MemberName(CMSF_Profile_ProfileData& profile)
+    static QString MemberName(CMSF_Profile_ProfileData& profile, bool bDeviceInfo = false)
     {
-        CMSF_Profile_ElemInfo* pElem = profile.FindSection(kFileSection)->FindPart(kFileInfo)->FindElem(kMember);
+        CMSF_Profile_SectionInfo* pSection = profile.FindSection(bDeviceInfo ? kDeviceSection : kFileSection);
+        CMSF_Profile_PartInfo* pPart = pSection ? pSection->FindPart(bDeviceInfo ? kDeviceInfo : kFileInfo) : nullptr;
+        CMSF_Profile_ElemInfo* pElem = pPart ? pPart->FindElem(bDeviceInfo ? kDeviceMember : kMember) : nullptr;
         CMSF_Profile_ItemInfo* pItem = pElem ? pElem->FindItem(ITEMTYPE_NAME, 0) : nullptr;
         return pItem ? pItem->GetValueText() : QStringLiteral("(none)");
     }
 
     void Choose(ECommand command)
     {
-        const int id = command == ECommand::eSaveAs                   ? ID_FILE_SAVE_AS
-                       : command == ECommand::eExport                 ? ID_FILE_EXPORT
-                       : command == ECommand::eExportWithoutCheck     ? ID_EXPORT_WITHOUT_CHECK
-                       : command == ECommand::eExportReplacementParts ? ID_REPLACE_DEVICE_INFO
-                       : command == ECommand::eCheck                  ? ID_PROFILE_CHECK
-                       : command == ECommand::eArchive                ? ID_ARCHIVE
-                       : command == ECommand::eCopyTool               ? ID_COPY_TOOL
-                                                                      : ID_FILE_CLOSE;
+        const int id = command == ECommand::eSaveAs                       ? ID_FILE_SAVE_AS
+                       : command == ECommand::eExport                     ? ID_FILE_EXPORT
+                       : command == ECommand::eExportWithoutCheck         ? ID_EXPORT_WITHOUT_CHECK
+                       : command == ECommand::eExportReplacementParts     ? ID_REPLACE_DEVICE_INFO
+                       : command == ECommand::eReplaceDeviceInfoCancelled ? ID_REPLACE_DEVICE_INFO
+                       : command == ECommand::eCheck                      ? ID_PROFILE_CHECK
+                       : command == ECommand::eArchive                    ? ID_ARCHIVE
+                       : command == ECommand::eCopyTool                   ? ID_COPY_TOOL
+                       : command == ECommand::eParamInfoEditor            ? ID_PARAM_INFO_EDITOR
+                       : command == ECommand::eCmdInfoEditor              ? ID_CMD_INFO_EDITOR
+                       : command == ECommand::eNewDevicePart              ? ID_NEW_DEVICE_PART
+                                                                          : ID_FILE_CLOSE;
         Frame()->UpdateCommandUI();
         QAction* pAction = Frame()->GetCommandAction(id);
         ASSERT_NE(pAction, nullptr);
@@ -122,8 +148,10 @@ TEST_P(OpenCellCommandsTest, AnOpenCellIsPartOfTheCommand)
 {
     const ST_COMMAND_CASE& c = GetParam();
     StartWithReplacementPart();
-    const QString before = MemberName(*Utility().m_pProfile);
-    CWorkView* pView = FocusCell(kFileSection, kFileInfo, MemberRow(), ITEMTYPE_NAME);
+    CommandManager::GetInstance()->Clear();
+    const QString before = MemberName(*Utility().m_pProfile, c.bDeviceInfo);
+    CWorkView* pView = c.bDeviceInfo ? FocusCell(kDeviceSection, kDeviceInfo, MemberRow(true), ITEMTYPE_NAME)
+                                     : FocusCell(kFileSection, kFileInfo, MemberRow(false), ITEMTYPE_NAME);
     ASSERT_NE(pView, nullptr);
     QTest::keyClick(Focus(), Qt::Key_F2);
     ASSERT_TRUE(pView->m_grid.IsEditing());
@@ -141,7 +169,9 @@ TEST_P(OpenCellCommandsTest, AnOpenCellIsPartOfTheCommand)
         dialog.m_strPathName = written;
         return IDOK;
     };
-    m_app->m_fnRunReplaceDeviceInfoDialog = [](DialogReplaceDeviceInfo& dialog) {
+    m_app->m_fnRunReplaceDeviceInfoDialog = [&c](DialogReplaceDeviceInfo& dialog) {
+        if (c.command == ECommand::eReplaceDeviceInfoCancelled)
+            return int(IDCANCEL);
         dialog.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
         CGrid& grid = *dialog.m_pGrid;
@@ -154,13 +184,24 @@ TEST_P(OpenCellCommandsTest, AnOpenCellIsPartOfTheCommand)
         return dialog.result();
     };
     CMessageRecorder messages;
-    // Export despite warnings, without the check when asked; Close saves.
+    // Export despite warnings, without the check when asked; Close saves;
+    // the open parts are closed before an information editor runs.
     messages.m_arrAnswers = {IDYES, IDYES, IDYES};
     if (c.command == ECommand::eCtrlS) {
         QTest::keyClick(Focus(), Qt::Key_S, Qt::ControlModifier);
     } else if (c.command == ECommand::eArchive) {
         EXPECT_TRUE(DriveModal<CDialogCreateArchiveFile>([&] { Choose(c.command); },
                                                          [](CDialogCreateArchiveFile& dialog) { dialog.reject(); }));
+    } else if (c.command == ECommand::eParamInfoEditor) {
+        EXPECT_TRUE(DriveModal<DialogVXNETParam>([&] { Choose(c.command); },
+                                                 [](DialogVXNETParam& dialog) { dialog.reject(); }));
+        EXPECT_EQ(Ids(messages).value(0), unsigned(IDS_CLOSE_PARTS_FIRST));
+    } else if (c.command == ECommand::eCmdInfoEditor) {
+        EXPECT_TRUE(DriveModal<CDlgCmdInfo>([&] { Choose(c.command); }, [](CDlgCmdInfo& dialog) { dialog.OnCancel(); }));
+        EXPECT_EQ(Ids(messages).value(0), unsigned(IDS_CLOSE_PARTS_FIRST));
+    } else if (c.command == ECommand::eNewDevicePart) {
+        EXPECT_TRUE(DriveModal<CDialogNewPart>([&] { Choose(c.command); },
+                                               [](CDialogNewPart& dialog) { dialog.m_pCancel->click(); }));
     } else {
         Choose(c.command);
     }
@@ -173,9 +214,17 @@ TEST_P(OpenCellCommandsTest, AnOpenCellIsPartOfTheCommand)
         EXPECT_EQ(Utility().m_pProfile, nullptr);
         written = m_strPath;
     } else {
-        EXPECT_FALSE(pView->m_grid.IsEditing());
-        EXPECT_EQ(MemberName(*Utility().m_pProfile).toStdString(), expected.toStdString());
+        // The view may have been closed meanwhile; the profile tells.
+        EXPECT_EQ(MemberName(*Utility().m_pProfile, c.bDeviceInfo).toStdString(), expected.toStdString());
     }
+    if (c.bUndoStep) {
+        EXPECT_TRUE(CommandManager::GetInstance()->CanUndo());
+        CWorkView* pOpen = Frame()->m_pWorkDocManager->GetActiveView();
+        EXPECT_TRUE(!pOpen || !pOpen->m_grid.IsEditing());
+    } else if (c.command != ECommand::eClose) {
+        EXPECT_FALSE(pView->m_grid.IsEditing());
+    }
+
     if (!written.isEmpty()) {
         ASSERT_TRUE(QFileInfo::exists(written));
         CMSF_Profile_ProfileData file(written, 16);
