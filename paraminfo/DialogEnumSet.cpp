@@ -501,9 +501,9 @@ void DialogEnumSetWindow::DeleteRows()
         bool bText = false;
         for (int r = r2; r >= r1 && !bText; --r)
             bText = hasText(r);
-        bRun = !bText || ShowQuestion({}, IDS_ENUM_DELETE_QUESTION, MB_YESNO) == IDYES;
+        bRun = !bText || ShowQuestion({RowSpanText(r1, r2)}, IDS_ENUM_DELETE_QUESTION, MB_YESNO) == IDYES;
     } else {
-        const bool bYes = !hasText(r1) || ShowQuestion({}, IDS_ENUM_DELETE_QUESTION, MB_YESNO) == IDYES;
+        const bool bYes = !hasText(r1) || ShowQuestion({RowSpanText(r1, r1)}, IDS_ENUM_DELETE_QUESTION, MB_YESNO) == IDYES;
         bRun = bYes && m_pGrid->Rows() > 1 && r1 >= 1;
         r2 = r1;
     }

@@ -825,7 +825,7 @@ void DialogVXNETParam::OnDeleteRows()
         bData = bData || !IsNoType(m_pGrid->TextMatrix(r, PINFO_COL_DATATYPE))
              || ParamDetailKind(m_pGrid->TextMatrix(r, PINFO_COL_DETAIL)) != DETAIL_NONE;
     }
-    if (bData && ShowQuestion({}, IDS_PINFO_DELETE_ROWS, MB_YESNO) != IDYES)
+    if (bData && ShowQuestion({RowSpanText(nFirst, nLast)}, IDS_PINFO_DELETE_ROWS, MB_YESNO) != IDYES)
         return;
     const int nCol = m_pGrid->Col();
     std::unique_ptr<DelRowCommand> pCommand = MakeCommand<DelRowCommand>("DelRowCommand");

@@ -232,3 +232,10 @@ bool ChgCellCommand::Undo()
 REGISTER_COMMAND(AddRowCommand)
 REGISTER_COMMAND(DelRowCommand)
 REGISTER_COMMAND(ChgCellCommand)
+
+QString RowSpanText(int nFirstRow, int nLastRow)
+{
+    if (nFirstRow == nLastRow)
+        return QString::number(nFirstRow);
+    return QString::number(nFirstRow) + QLatin1Char('-') + QString::number(nLastRow);
+}

@@ -12,6 +12,10 @@
 
 class ICommandGrid;
 
+// Grid rows first to last as the row-number column shows them ("3",
+// "2-5"), so that the question asked before they are deleted names them.
+QString RowSpanText(int nFirstRow, int nLastRow);
+
 // What the commands ask of the parameter dialog's rows. Rows carry their
 // range, structure and enumeration objects: a row handed in brings its own,
 // a row handed out is a copy with copies of them.

@@ -467,7 +467,7 @@ void DialogStructSetWindow::OnDeleteRow()
     bool bContent = false;
     for (int r = r2; r >= r1 && !bContent; --r)
         bContent = RowHasContent(r);
-    if (bContent && ShowQuestion({}, IDS_STRUCT_DELETE_ROWS, MB_YESNO) != IDYES)
+    if (bContent && ShowQuestion({RowSpanText(r1, r2)}, IDS_STRUCT_DELETE_ROWS, MB_YESNO) != IDYES)
         return;
     std::unique_ptr<DelRowCommand> pCommand = MakeCommand<DelRowCommand>("DelRowCommand");
     if (pCommand) {

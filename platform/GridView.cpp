@@ -590,6 +590,18 @@ void CGridView::EmitMouseDown(QMouseEvent* pEvent, const QWidget* pFrom)
     emit m_grid.MouseDown(nButton, ShiftStateOf(pEvent->modifiers()), pt.x(), pt.y());
 }
 
+std::array<int, 4> CGridView::Cursor() const
+{
+    return {m_grid.m_nRow, m_grid.m_nCol, m_grid.m_nRowSel, m_grid.m_nColSel};
+}
+
+bool CGridView::IsSelected(int nRow, int nCol) const
+{
+    int nRow1, nCol1, nRow2, nCol2;
+    m_grid.GetSelection(nRow1, nCol1, nRow2, nCol2);
+    return nRow1 >= 0 && nRow >= nRow1 && nRow <= nRow2 && nCol >= nCol1 && nCol <= nCol2;
+}
+
 void CGridView::FixedMousePress(QMouseEvent* pEvent, QWidget* pFrom)
 {
     int nRow, nCol;
@@ -597,9 +609,26 @@ void CGridView::FixedMousePress(QMouseEvent* pEvent, QWidget* pFrom)
     m_grid.EndEdit(true);
     SetMouseCell(nRow, nCol);
     setFocus(Qt::MouseFocusReason);
-    // A click on a fixed cell selects nothing by itself; owners select
-    // whole rows or columns from the mouse-down event.
+    const std::array<int, 4> before = Cursor();
     EmitMouseDown(pEvent, pFrom);
+    // A press on a row's number selects that row, so that what a row
+    // command acts on is what the user pointed at; a right press inside
+    // the selected rows keeps them for the menu. An owner that selected
+    // something itself from the mouse-down event is left to its choice.
+    const int nFirstCol = m_grid.m_nFixedCols;
+    const int nLastCol = m_grid.Cols() - 1;
+    const bool bRowNumber = nRow >= m_grid.m_nFixedRows && nCol >= 0 && nCol < nFirstCol;
+    if (!bRowNumber || nLastCol < nFirstCol || Cursor() != before)
+        return;
+    if (pEvent->button() == Qt::LeftButton) {
+        const bool bExtend = (pEvent->modifiers() & Qt::ShiftModifier) && m_grid.m_nRow >= m_grid.m_nFixedRows;
+        m_grid.SetCursor(bExtend ? m_grid.m_nRow : nRow, nFirstCol, nRow, nLastCol);
+    } else if (pEvent->button() == Qt::RightButton) {
+        int nRow1, nCol1, nRow2, nCol2;
+        m_grid.GetSelection(nRow1, nCol1, nRow2, nCol2);
+        if (nRow1 < 0 || nRow < nRow1 || nRow > nRow2)
+            m_grid.SetCursor(nRow, nFirstCol, nRow, nLastCol);
+    }
 }
 
 void CGridView::mousePressEvent(QMouseEvent* pEvent)
@@ -611,7 +640,17 @@ void CGridView::mousePressEvent(QMouseEvent* pEvent)
     CellAtPoint(viewport(), pt, nRow, nCol);
     SetMouseCell(nRow, nCol);
     setFocus(Qt::MouseFocusReason);
+    const std::array<int, 4> before = Cursor();
     EmitMouseDown(pEvent, viewport());
+    if (pEvent->button() == Qt::RightButton) {
+        // The menu a right click opens acts where the click was made: a
+        // cell outside the selected block becomes the current and only
+        // selected cell first; inside the block the block stays. An owner
+        // that moved the selection itself keeps what it chose.
+        if (nRow >= 0 && nCol >= 0 && Cursor() == before && !IsSelected(nRow, nCol))
+            m_grid.SetCursor(nRow, nCol, nRow, nCol);
+        return;
+    }
     if (pEvent->button() != Qt::LeftButton || nRow < 0)
         return;
     const bool bShift = pEvent->modifiers() & Qt::ShiftModifier;

@@ -12,6 +12,8 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 
+#include <array>
+
 class CGridModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -157,6 +159,9 @@ private:
     void PaintCurrentFrame(QPainter* pPainter, const QRect& rc) const;
 
     void EmitMouseDown(QMouseEvent* pEvent, const QWidget* pFrom);
+    // The current cell and the far corner of the selected block.
+    std::array<int, 4> Cursor() const;
+    bool IsSelected(int nRow, int nCol) const;
     void MoveCursorBy(int nRows, int nCols, bool bExtend, bool bToEdge);
     void OnSectionResized(Qt::Orientation orientation, int nLogical, int nNewSize);
 

@@ -937,6 +937,34 @@ TEST_F(CmdDialogWidgetTest, BelowTheLastLineInsertAppendsOneRowAndDeleteIsGrey)
     dialog.GetContextMenu()->hide();
 }
 
+// With the current cell on line 2, a right click on line 3 (on a cell or
+// on its number), Delete Rows and Yes delete line 3.
+TEST_F(CmdDialogWidgetTest, DeleteRowsFromTheMenuDeletesTheLineRightClicked)
+{
+    for (const int column : {2, 0}) {
+        SCOPED_TRACE(column == 0 ? "on the line's number" : "on a cell");
+        CMessageRecorder recorder;
+        recorder.m_arrAnswers = {IDYES};
+        CTestDlg dialog;
+        CDataCmdOperator holder;
+        for (const char* name : {"a", "b", "c"})
+            holder.GetRows().Add(new CDataCmdInfo(CMDKIND_READ, QString::fromLatin1(name), QString(), nullptr));
+        dialog.SetRows(&holder);
+        Show(dialog);
+        CGrid* pGrid = dialog.GetGrid();
+        pGrid->Select(2, 2);
+        PressOn(pGrid, 3, column, Qt::RightButton);
+        dialog.OnContextMenu(dialog.mapToGlobal(QPoint(50, 50)));
+        ASSERT_TRUE(Command(dialog, ID_CMD_DELETE_ROWS)->isEnabled());
+        Command(dialog, ID_CMD_DELETE_ROWS)->trigger();
+        dialog.GetContextMenu()->hide();
+        EXPECT_EQ(recorder.m_arrMessages.size(), 1);
+        ASSERT_EQ(holder.GetRows().GetSize(), 2);
+        EXPECT_EQ(Name(holder, 0), QStringLiteral("a"));
+        EXPECT_EQ(Name(holder, 1), QStringLiteral("b"));
+    }
+}
+
 TEST_F(CmdDialogWidgetTest, DeletingEmptyRowsAsksNothingAndCancelThenClosesWithoutAQuestion)
 {
     CMessageRecorder recorder;

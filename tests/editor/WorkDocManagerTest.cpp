@@ -165,29 +165,47 @@ TEST_F(WorkDocManagerTest, AViewMayBeClosedFromItsOwnEvent)
     EXPECT_EQ(m_pManager->FindDocumentView(QStringLiteral("S"), QStringLiteral("P1")), nullptr);
 }
 
-// Closed by the user, a window keeps the text being typed in it; closed
-// because its part goes, it turns that text into nothing.
+// A window keeps the text being typed in it as Return would, whoever
+// closes it; only a window closed because its part has left the profile
+// turns that text into nothing, as there is nowhere left to write it.
 TEST_F(WorkDocManagerTest, ACellBeingEditedWhenTheWindowCloses)
 {
     auto* pPart = AddPart(QStringLiteral("P1"), PARTTYPE_ENUM);
     auto* pElem = editor_test::AddElem(pPart, QStringLiteral("E1"));
-    for (const bool bByUser : {true, false}) {
-        SCOPED_TRACE(bByUser ? "closed by the user" : "closed by the manager");
+    enum class EHow { eUser, eManager, ePartGone };
+    const struct {
+        const char* name;
+        EHow how;
+        bool bKept;
+    } cases[] = {
+        {"closed by the user", EHow::eUser, true},
+        {"closed by the manager", EHow::eManager, true},
+        {"closed as its part leaves the profile", EHow::ePartGone, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         CommandManager::GetInstance()->Clear();
         CWorkView* pView = Open(pPart);
         ASSERT_NE(pView, nullptr);
         pView->m_grid.Select(1, pView->GetItemColumn(ITEMTYPE_NAME));
         Type("typed");
         ASSERT_TRUE(pView->m_grid.IsEditing());
-        if (bByUser)
+        if (c.how == EHow::eUser) {
             pView->parentWidget()->close();
-        else
+        } else if (c.how == EHow::eManager) {
             m_pManager->CloseDocumentView(pPart);
+        } else {
+            CMSF_Profile_SectionInfo* pSection = pPart->m_pParentSection;
+            const qsizetype at = pSection->m_arrParts.indexOf(pPart);
+            pSection->m_arrParts.removeAt(at);
+            m_pManager->CloseDocumentView(pPart);
+            pSection->m_arrParts.insert(at, pPart);
+        }
         Settle();
         EXPECT_EQ(Windows(), 0);
-        EXPECT_EQ(CommandManager::GetInstance()->CanUndo(), bByUser);
+        EXPECT_EQ(CommandManager::GetInstance()->CanUndo(), c.bKept);
         const CMSF_Profile_ItemInfo* pName = pElem->FindItem(ITEMTYPE_NAME, 0);
-        EXPECT_EQ(pName ? pName->m_arrData.first().strText : QString(), bByUser ? "typed" : "");
+        EXPECT_EQ(pName ? pName->m_arrData.first().strText : QString(), c.bKept ? "typed" : "");
         UndoAll();
         Settle();
     }

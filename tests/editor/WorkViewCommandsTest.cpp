@@ -490,6 +490,33 @@ TEST_F(WorkViewCommandsTest, MouseSelectsRowsColumnsAndKeepsABlockForItsMenu)
     delete pView->m_pContextMenu;
 }
 
+// With the current cell on element 2, a right click on element 3 (on a
+// cell or on its number) and the menu's delete, confirmed, delete element 3.
+TEST_F(WorkViewCommandsTest, TheMenusDeleteActsOnTheElementRightClicked)
+{
+    for (const bool bNumber : {false, true}) {
+        SCOPED_TRACE(bNumber ? "on the row's number" : "on a cell");
+        auto* pPart = AddArgs(3, bNumber ? QStringLiteral("ByNumber") : QStringLiteral("ByCell"));
+        CWorkView* pView = Open(pPart);
+        ASSERT_NE(pView, nullptr);
+        CGrid& grid = pView->m_grid;
+        const int nameCol = pView->GetItemColumn(ITEMTYPE_NAME);
+        grid.Select(2, nameCol);
+        Press(grid, 3, bNumber ? 0 : nameCol, Qt::RightButton);
+        ASSERT_NE(pView->m_pContextMenu, nullptr);
+        CMessageRecorder messages;
+        messages.m_arrAnswers = {IDOK};
+        for (QAction* pAction : pView->m_pContextMenu->actions()) {
+            if (pAction->data().toInt() == CWorkView::ID_ELEMENT_DELETE)
+                pAction->trigger();
+        }
+        delete pView->m_pContextMenu;
+        ASSERT_EQ(pPart->GetElemCount(), 2);
+        EXPECT_EQ(Elem(pPart, 0)->m_strLabel, QStringLiteral("E1"));
+        EXPECT_EQ(Elem(pPart, 1)->m_strLabel, QStringLiteral("E2"));
+    }
+}
+
 TEST_F(WorkViewCommandsTest, TheConditionMenuNeverDeletesEveryElement)
 {
     auto* pPart = AddPart(QStringLiteral("Cond"), PARTTYPE_CONDITION);

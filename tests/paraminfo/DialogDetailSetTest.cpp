@@ -6,6 +6,7 @@
 #include "paraminfo/DialogRangeSet.h"
 #include "paraminfo/DialogVXNETParam.h"
 
+#include "ParamMenuSupport.h"
 #include "ParamTestSupport.h"
 #include "editor/Command.h"
 #include "paraminfo/ParamValidation.h"
@@ -451,6 +452,33 @@ TEST_F(DetailDialogs, RightClickMenuInsertsARowAtTheRowUnderTheMouse)
     EXPECT_EQ(pGrid->TextMatrix(3, 2), S("b"));
     EXPECT_EQ(pGrid->TextMatrix(3, 0), S("3"));
     EXPECT_EQ(dialog.m_nCommandCount, 1);
+}
+
+// The rows a right click's Delete Rows deletes are those where the click
+// was made: with the current cell on entry 2, a right click on entry 3 (on
+// a cell or on its number) and Yes delete entry 3, and the question names it.
+TEST_F(DetailDialogs, DeleteRowsFromTheMenuDeletesTheRowRightClicked)
+{
+    for (const int col : {1, 0}) {
+        SCOPED_TRACE(col == 0 ? "on the row's number" : "on a cell");
+        DialogEnumSet holder;
+        holder.m_arrEntries = {{S("1"), S("a")}, {S("2"), S("b")}, {S("3"), S("c")}};
+        DialogEnumSetWindow dialog(&holder, nullptr);
+        Show(dialog);
+        CGrid* pGrid = dialog.GetGrid();
+        ASSERT_EQ(pGrid->Rows(), 4);
+        pGrid->Select(2, 2);
+        CMessageRecorder messages;
+        messages.m_arrAnswers = {IDYES};
+        ASSERT_TRUE(ChooseInContextMenu(pGrid, pGrid->CellRect(3, col).center(),
+                                        LoadResourceString(IDS_ENUM_DELETE_ROWS)));
+        ASSERT_EQ(messages.m_arrMessages.size(), 1);
+        EXPECT_EQ(messages.m_arrMessages[0].id, IDS_ENUM_DELETE_QUESTION);
+        EXPECT_EQ(messages.m_arrMessages[0].inserts, QStringList{S("3")});
+        ASSERT_EQ(pGrid->Rows(), 3);
+        EXPECT_EQ(pGrid->TextMatrix(1, 2), S("a"));
+        EXPECT_EQ(pGrid->TextMatrix(2, 2), S("b"));
+    }
 }
 
 // ---- history with the parameter dialog -----------------------------------------

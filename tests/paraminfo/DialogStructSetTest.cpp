@@ -5,6 +5,7 @@
 
 #include "paraminfo/DialogStructSet.h"
 
+#include "ParamMenuSupport.h"
 #include "ParamTestSupport.h"
 #include "editor/Command.h"
 #include "editor/CommandManager.h"
@@ -677,3 +678,33 @@ TEST_F(StructDialog, ParameterButtonOpensTheStructureWindow)
 }
 
 }  // namespace
+
+// With the current cell on member 2, a right click on member 3 (on a cell
+// or on its number), Delete Rows and Yes delete member 3; the question
+// names the row.
+TEST_F(StructDialog, DeleteRowsFromTheMenuDeletesTheRowRightClicked)
+{
+    for (const int col : {int(STRUCT_COL_NAME), 0}) {
+        SCOPED_TRACE(col == 0 ? "on the row's number" : "on a cell");
+        DialogStructSet set;
+        AddMember(set, "first", "WORD", "0.0");
+        AddMember(set, "second", "WORD", "1.0");
+        AddMember(set, "third", "WORD", "2.0");
+        auto pWindow = Open(set);
+        CGrid* pGrid = pWindow->GetGrid();
+        const int nRows = pGrid->Rows();
+        ASSERT_EQ(Text(*pWindow, 3, STRUCT_COL_NAME), QStringLiteral("third"));
+        pGrid->Select(2, STRUCT_COL_NAME);
+        CMessageRecorder messages;
+        messages.m_arrAnswers = {IDYES};
+        ASSERT_TRUE(ChooseInContextMenu(pGrid, pGrid->CellRect(3, col).center(), LoadResourceString(63103)));
+        ASSERT_EQ(messages.m_arrMessages.size(), 1);
+        EXPECT_EQ(messages.m_arrMessages[0].id, 63114u);
+        EXPECT_EQ(messages.m_arrMessages[0].inserts, QStringList{QStringLiteral("3")});
+        ASSERT_EQ(pGrid->Rows(), nRows - 1);
+        EXPECT_EQ(Text(*pWindow, 1, STRUCT_COL_NAME), QStringLiteral("first"));
+        EXPECT_EQ(Text(*pWindow, 2, STRUCT_COL_NAME), QStringLiteral("second"));
+        EXPECT_NE(Text(*pWindow, 3, STRUCT_COL_NAME), QStringLiteral("third"));
+        pWindow->close();
+    }
+}

@@ -736,6 +736,65 @@ TEST_F(GridTest, EditorLimitsLengthAndReportsItsSelection)
     EXPECT_EQ(m_grid.EditSelLength(), 0);
 }
 
+// What a row command or a context menu acts on is where the user pointed:
+// a right click outside the selected block makes its cell the current and
+// only selected one, inside the block the block stays; a press on a row's
+// number selects that row, Shift extending the rows from the current one,
+// and a right press on a selected row's number keeps the rows. An owner
+// that selects from the mouse-down event itself keeps its choice.
+TEST_F(GridTest, APressSelectsWhereItIsMadeUnlessTheBlockHoldsIt)
+{
+    Show();
+    const struct {
+        const char* name;
+        int block[4];  // selected before the press
+        int row, col;
+        Qt::MouseButton button;
+        Qt::KeyboardModifiers modifiers;
+        int expected[6];  // current row and column, then the selected block
+    } cases[] = {
+        {"right click outside the block", {2, 2, 3, 3}, 4, 1, Qt::RightButton, {}, {4, 1, 4, 1, 4, 1}},
+        {"right click inside the block", {2, 2, 3, 3}, 3, 2, Qt::RightButton, {}, {2, 2, 2, 2, 3, 3}},
+        {"right click on another row", {2, 1, 2, 1}, 3, 1, Qt::RightButton, {}, {3, 1, 3, 1, 3, 1}},
+        {"left click on a row number", {2, 2, 2, 2}, 4, 0, Qt::LeftButton, {}, {4, 1, 4, 1, 4, 3}},
+        {"Shift and a left click on a row number", {2, 2, 2, 2}, 4, 0, Qt::LeftButton, Qt::ShiftModifier,
+         {2, 1, 2, 1, 4, 3}},
+        {"right click on a row number outside the rows", {2, 2, 2, 2}, 4, 0, Qt::RightButton, {}, {4, 1, 4, 1, 4, 3}},
+        {"right click on a row number of a selected row", {2, 1, 3, 3}, 3, 0, Qt::RightButton, {}, {2, 1, 2, 1, 3, 3}},
+        {"left click on the header row", {2, 2, 2, 2}, 0, 2, Qt::LeftButton, {}, {2, 2, 2, 2, 2, 2}},
+    };
+    const auto cursor = [this] {
+        int block[4];
+        Selection(block);
+        return std::vector<int>({m_grid.Row(), m_grid.Col(), block[0], block[1], block[2], block[3]});
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_grid.Select(c.block[0], c.block[1], c.block[2], c.block[3]);
+        const QRect rc = m_grid.CellRect(c.row, c.col);
+        ASSERT_FALSE(rc.isEmpty());
+        QWidget* pTarget = m_grid.childAt(rc.center());
+        ASSERT_NE(pTarget, nullptr);
+        QTest::mouseClick(pTarget, c.button, c.modifiers, pTarget->mapFrom(&m_grid, rc.center()));
+        EXPECT_EQ(cursor(), std::vector<int>(c.expected, c.expected + 6));
+        EXPECT_FALSE(m_grid.IsEditing());
+    }
+
+    // An owner that chose on mouse-down keeps its choice.
+    const QMetaObject::Connection owner = QObject::connect(
+        &m_grid, &CGrid::MouseDown, [this](short, short, double, double) { m_grid.Select(5, 3); });
+    for (const int col : {0, 2}) {
+        SCOPED_TRACE(col == 0 ? "on a row number" : "on a cell");
+        m_grid.Select(1, 1);
+        const QPoint at = m_grid.CellRect(4, col).center();
+        QWidget* pTarget = m_grid.childAt(at);
+        ASSERT_NE(pTarget, nullptr);
+        QTest::mouseClick(pTarget, Qt::RightButton, {}, pTarget->mapFrom(&m_grid, at));
+        EXPECT_EQ(cursor(), std::vector<int>({5, 3, 5, 3, 5, 3}));
+    }
+    QObject::disconnect(owner);
+}
+
 TEST_F(GridTest, MouseDownReportsTheCellBeforeTheGridSelects)
 {
     Show();
@@ -744,12 +803,16 @@ TEST_F(GridTest, MouseDownReportsTheCellBeforeTheGridSelects)
     QObject::connect(&m_grid, &CGrid::MouseDown, [&](short, short, double, double) { Selection(selectedAtMouseDown); });
 
     Click(0, 2);  // header: reported, nothing selected by the grid
-    Click(4, 1, Qt::RightButton);
     int block[4];
     Selection(block);
     EXPECT_EQ(std::vector<int>(block, block + 4), std::vector<int>({2, 2, 3, 3}));
-    Click(5, 1);
+    // A right click outside the block selects its cell, after the event.
+    Click(4, 1, Qt::RightButton);
     EXPECT_EQ(std::vector<int>(selectedAtMouseDown, selectedAtMouseDown + 4), std::vector<int>({2, 2, 3, 3}));
+    Selection(block);
+    EXPECT_EQ(std::vector<int>(block, block + 4), std::vector<int>({4, 1, 4, 1}));
+    Click(5, 1);
+    EXPECT_EQ(std::vector<int>(selectedAtMouseDown, selectedAtMouseDown + 4), std::vector<int>({4, 1, 4, 1}));
     Selection(block);
     EXPECT_EQ(std::vector<int>(block, block + 4), std::vector<int>({5, 1, 5, 1}));
     EXPECT_EQ(m_arrEvents, QStringList({"MouseDown 1 at (0,2)", "MouseDown 2 at (4,1)", "MouseDown 1 at (5,1)"}));

@@ -102,3 +102,44 @@ TEST_F(ParamRowsUndoTest, UndoOfDeleteRowsBringsBackTheTypedRow)
         dialog.reject();
     });
 }
+
+// Three typed rows, the current cell on row 2: a right click on row 3 (on a
+// cell or on its number), Delete Rows and Yes delete row 3, and the
+// question names it.
+TEST_F(ParamRowsUndoTest, DeleteRowsFromTheMenuDeletesTheRowRightClicked)
+{
+    Start();
+    Frame()->UpdateCommandUI();
+    QAction* pItem = Frame()->GetCommandAction(ID_PARAM_INFO_EDITOR);
+    ASSERT_TRUE(pItem && pItem->isEnabled());
+    CMessageRecorder messages;
+    AnswerModal<DialogVXNETParam>([pItem] { pItem->trigger(); }, [&](DialogVXNETParam& dialog) {
+        CGrid* pGrid = dialog.GetGrid();
+        const QStringList names{"Speed", "Mode", "Offset"};
+        for (int row = 1; row <= 3; ++row) {
+            ASSERT_NO_FATAL_FAILURE(TypeIntoCell(pGrid, row, 1, QStringLiteral("1A2%1").arg(row)));
+            ASSERT_NO_FATAL_FAILURE(TypeIntoCell(pGrid, row, 4, names[row - 1]));
+        }
+        for (const int col : {4, 0}) {
+            SCOPED_TRACE(col == 0 ? "on the row's number" : "on a cell");
+            const int nRows = pGrid->Rows();
+            pGrid->Select(2, 4);
+            messages.m_arrMessages.clear();
+            messages.m_arrAnswers = {IDYES};
+            ASSERT_NO_FATAL_FAILURE(ChooseInContextMenu(pGrid, pGrid->CellRect(3, col).center(),
+                                                        LoadResourceString(IDS_PINFO_DELETE_ROWS_ITEM)));
+            ASSERT_EQ(messages.m_arrMessages.size(), 1);
+            EXPECT_EQ(messages.m_arrMessages[0].id, IDS_PINFO_DELETE_ROWS);
+            EXPECT_EQ(messages.m_arrMessages[0].inserts, QStringList{"3"});
+            ASSERT_EQ(pGrid->Rows(), nRows - 1);
+            EXPECT_EQ(pGrid->TextMatrix(1, 4), names[0]);
+            EXPECT_EQ(pGrid->TextMatrix(2, 4), names[1]);
+            EXPECT_NE(pGrid->TextMatrix(3, 4), names[2]);
+            // Taken back for the second way.
+            Key(pGrid, Qt::Key_Z, Qt::ControlModifier);
+            ASSERT_EQ(pGrid->TextMatrix(3, 4), names[2]);
+        }
+        messages.m_arrAnswers = {IDYES};
+        dialog.reject();
+    });
+}
