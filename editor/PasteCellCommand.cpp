@@ -263,8 +263,9 @@ void CPasteCellCommand::WriteCell(ICellPasteView* pView, int row, int col, const
                  : CWorkViewRules::CommitCellText(*pElem, itemType, text);
     if (commit.strShown != text)
         pGrid->SetTextMatrix(row, col, commit.strShown);
-    if (commit.bValuesWritten)
-        pView->FitRowHeight(row);
+    // The row follows its lines whatever the write did, an emptied tall
+    // cell included.
+    pView->FitRowHeight(row);
 }
 
 CellValueClip::CellValues CPasteCellCommand::ValuesFor(const CMSF_Profile_ElemInfo* pElem, quint32 itemType, int row,

@@ -293,9 +293,10 @@ TEST(PasteCellCommand, WritesTheModelByTheCellRules)
     EXPECT_EQ(ItemValues(pElem, ITEMTYPE_CATEGORY), "1:ab");
     EXPECT_EQ(ItemValues(pElem, ITEMTYPE_TARGET), "3:S|2:E");
     EXPECT_EQ(pElem->FindItem(ITEMTYPE_NAME, 0), nullptr);
-    // The cell shows what it committed; the row fits its values.
+    // The cell shows what it committed; the row fits its lines after each
+    // cell written, the label and the emptied NAME included.
     EXPECT_EQ(f.pView->grid.Text(), "11|12|13|14/New|ab|STRUCT S,\r\nENUM E|/31|32|33|34");
-    EXPECT_EQ(f.pView->fitted, QList<int>({2, 2}));
+    EXPECT_EQ(f.pView->fitted, QList<int>({2, 2, 2, 2}));
 
     ASSERT_TRUE(pCommand->Undo());
     EXPECT_EQ(pElem->m_strLabel, "Elem2");

@@ -13,6 +13,8 @@
 #include <QFontMetrics>
 #include <QWindow>
 
+#include <functional>
+
 using namespace view_test;
 
 namespace {
@@ -196,6 +198,45 @@ TEST_F(WorkViewTest, CellTextsFollowTheValueKinds)
     EXPECT_EQ(CWorkView::GetItemCellText(nullptr, ITEMTYPE_NAME), "");
     // LABEL shows the element's label.
     EXPECT_EQ(grid.TextMatrix(int(std::size(cases)) + 1, 1), "Bare");
+}
+
+// A row follows the lines of its cells on every road: a tall free text
+// cleared with Delete or cut leaves the row one line high, and the undo
+// makes it tall again.
+TEST_F(WorkViewTest, ARowShrinksWhenItsTallCellIsEmptied)
+{
+    const struct {
+        const char* name;
+        std::function<void(CWorkView&)> empty;
+    } roads[] = {
+        {"Delete", [](CWorkView&) { QTest::keyClick(Focus(), Qt::Key_Delete); }},
+        // Edit > Cut, which the frame routes to the active view.
+        {"Cut", [](CWorkView& view) { view.OnCut(); }},
+    };
+    auto* pPart = AddPart(QStringLiteral("Args"), PARTTYPE_COMMAND_ARGUMENT);
+    auto* pElem = editor_test::AddElem(pPart, QStringLiteral("A1"));
+    AddText(pElem, ITEMTYPE_NAME, QStringLiteral("n1"));
+    AddText(pElem, ITEMTYPE_COMMENT, QStringLiteral("one\r\ntwo\r\nthree"));
+    CWorkView* pView = Open(pPart);
+    ASSERT_NE(pView, nullptr);
+    CGrid& grid = pView->m_grid;
+    const int lineHeight = int(grid.FontSize() * 22.0);
+    const int oneLine = std::max(lineHeight, grid.TextRowHeight(1));
+    const int threeLines = std::max(lineHeight * 3, grid.TextRowHeight(3));
+    ASSERT_GT(threeLines, oneLine);
+    const int col = pView->GetItemColumn(ITEMTYPE_COMMENT);
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.name);
+        ASSERT_EQ(grid.RowHeight(1), threeLines);
+        grid.Select(1, col);
+        road.empty(*pView);
+        EXPECT_TRUE(grid.TextMatrix(1, col).isEmpty());
+        EXPECT_EQ(grid.RowHeight(1), oneLine);
+        CommandManager::GetInstance()->Undo();
+        EXPECT_EQ(grid.TextMatrix(1, col), QStringLiteral("one\r\ntwo\r\nthree"));
+        EXPECT_EQ(grid.RowHeight(1), threeLines);
+    }
+    QGuiApplication::clipboard()->clear();
 }
 
 // A value of 90,000 lines, from a file made by hand or from a paste, opens
