@@ -620,12 +620,17 @@ void CGridView::FixedMousePress(QMouseEvent* pEvent, QWidget* pFrom)
     const bool bRowNumber = nRow >= m_grid.m_nFixedRows && nCol >= 0 && nCol < nFirstCol;
     if (!bRowNumber || nLastCol < nFirstCol || Cursor() != before)
         return;
+    int nRow1, nCol1, nRow2, nCol2;
+    m_grid.GetSelection(nRow1, nCol1, nRow2, nCol2);
     if (pEvent->button() == Qt::LeftButton) {
+        // The row selected as a whole already, by the owner too, stays so.
         const bool bExtend = (pEvent->modifiers() & Qt::ShiftModifier) && m_grid.m_nRow >= m_grid.m_nFixedRows;
-        m_grid.SetCursor(bExtend ? m_grid.m_nRow : nRow, nFirstCol, nRow, nLastCol);
+        const bool bWholeRow = nRow1 == nRow && nRow2 == nRow && nCol1 <= nFirstCol && nCol2 == nLastCol;
+        if (bExtend)
+            m_grid.SetCursor(m_grid.m_nRow, nFirstCol, nRow, nLastCol);
+        else if (!bWholeRow)
+            m_grid.SetCursor(nRow, nFirstCol, nRow, nLastCol);
     } else if (pEvent->button() == Qt::RightButton) {
-        int nRow1, nCol1, nRow2, nCol2;
-        m_grid.GetSelection(nRow1, nCol1, nRow2, nCol2);
         if (nRow1 < 0 || nRow < nRow1 || nRow > nRow2)
             m_grid.SetCursor(nRow, nFirstCol, nRow, nLastCol);
     }

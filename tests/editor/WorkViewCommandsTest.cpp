@@ -453,10 +453,13 @@ TEST_F(WorkViewCommandsTest, MouseSelectsRowsColumnsAndKeepsABlockForItsMenu)
     const int last = grid.Cols() - 1;
     int r1, c1, r2, c2;
 
-    Press(grid, 2, 0, Qt::LeftButton);
-    grid.GetSelection(r1, c1, r2, c2);
-    EXPECT_EQ(QList<int>({r1, c1, r2, c2}), QList<int>({2, 0, 2, last}));
-    EXPECT_EQ(pView->m_nSelectMode, 2);
+    // The row number selects the row from its number on, pressed again too.
+    for (int press = 0; press < 2; ++press) {
+        Press(grid, 2, 0, Qt::LeftButton);
+        grid.GetSelection(r1, c1, r2, c2);
+        EXPECT_EQ(QList<int>({r1, c1, r2, c2}), QList<int>({2, 0, 2, last})) << press;
+        EXPECT_EQ(pView->m_nSelectMode, 2);
+    }
     Press(grid, 0, 3, Qt::LeftButton);
     grid.GetSelection(r1, c1, r2, c2);
     EXPECT_EQ(QList<int>({r1, c1, r2, c2}), QList<int>({0, 3, 3, 3}));
