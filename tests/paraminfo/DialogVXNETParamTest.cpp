@@ -70,7 +70,8 @@ TEST_F(ParamDialog, RefusedOpeningsEndWithMinusOneBeforeShowing)
         EXPECT_EQ(RunParamInfoEditor(16, FrameFor(p)), -1);
         ASSERT_EQ(messages.m_arrMessages.size(), 1);
         // The layout, then how many of each part the profile holds.
-        EXPECT_TRUE(messages.m_arrMessages[0].text.startsWith(BuildLayoutMessage() + "\n\n"));
+        EXPECT_EQ(messages.m_arrMessages[0].text,
+                  BuildLayoutMessage() + "\n\n" + FormatResourceMessage({"2", "1", "2"}, IDS_PINFO_FAULT_PART_COUNTS));
         EXPECT_EQ(messages.m_arrMessages[0].style, unsigned(MB_OK));
         EXPECT_EQ(ProjectText(&p.profile), before);
     }
