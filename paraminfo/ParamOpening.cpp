@@ -105,10 +105,13 @@ int CheckGeneratedPartPlaces(const CParamRowSet& rows)
 _ST_PARAM_OPENING OpenParamRows(CParamRowSet& rows, CMSF_Profile_ProfileData* pProfile, const IParamOwnerGrid* pDialog)
 {
     _ST_PARAM_OPENING opening;
-    auto refuse = [&opening](int nOutcome, unsigned nStyle) {
+    // The layout, and below it what in this profile breaks it.
+    auto refuse = [&opening](int nOutcome, unsigned nStyle, const QString& fault) {
         opening.nOutcome = nOutcome;
         opening.nResult = -1;
         opening.strMessage = BuildLayoutMessage();
+        if (!fault.isEmpty())
+            opening.strMessage += QStringLiteral("\n\n") + fault;
         opening.nStyle = nStyle;
         return opening;
     };
@@ -126,8 +129,10 @@ _ST_PARAM_OPENING OpenParamRows(CParamRowSet& rows, CMSF_Profile_ProfileData* pP
         opening.nStyle = MB_OK;
         return opening;
     }
-    if (CheckGeneratedPartPlaces(rows))
-        return refuse(PINFO_OPEN_MISPLACED, MB_OK);
+    QString misplaced;
+    if (HasMisplacedPInfoPart(rows.m_arrCommIfSections, rows.m_arrBlockSections, &misplaced))
+        return refuse(PINFO_OPEN_MISPLACED, MB_OK,
+                      FormatResourceMessage({QLatin1Char('"') + misplaced + QLatin1Char('"')}, IDS_PINFO_FAULT_PLACE));
 
     CMSF_Profile_SectionInfo* pCommIf = rows.m_arrCommIfSections.first();
     CMSF_Profile_SectionInfo* pBlock = rows.m_arrBlockSections.first();
@@ -142,7 +147,7 @@ _ST_PARAM_OPENING OpenParamRows(CParamRowSet& rows, CMSF_Profile_ProfileData* pP
         rows.m_pMessageDataPart = messageParts.first();
         CParamReader reader(rows, pDialog);
         if (!reader.VerifyParamData())
-            return refuse(PINFO_OPEN_UNREADABLE, MB_OK | MB_ICONINFORMATION);
+            return refuse(PINFO_OPEN_UNREADABLE, MB_OK | MB_ICONINFORMATION, reader.GetFaultText());
         reader.ReadParamData();
         opening.nOutcome = PINFO_OPEN_READ;
         opening.stAutoSetting = reader.m_stAutoSetting;
@@ -153,7 +158,10 @@ _ST_PARAM_OPENING OpenParamRows(CParamRowSet& rows, CMSF_Profile_ProfileData* pP
         opening.nOutcome = PINFO_OPEN_EMPTY;
         return opening;
     }
-    return refuse(PINFO_OPEN_INCOMPLETE, MB_OK);
+    return refuse(PINFO_OPEN_INCOMPLETE, MB_OK,
+                  FormatResourceMessage({QString::number(opening.nGroupParts), QString::number(opening.nBlockParts),
+                                         QString::number(opening.nMessageParts)},
+                                        IDS_PINFO_FAULT_PART_COUNTS));
 }
 
 QStringList FormatParamRows(const CParamRowSet& rows)

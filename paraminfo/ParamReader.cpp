@@ -5,6 +5,7 @@
 #include "paraminfo/ParamGenerator.h"
 #include "paraminfo/QordGenerator.h"
 #include "platform/CheckedIndex.h"
+#include "platform/Message.h"
 #include "platform/NumberScan.h"
 
 #include <algorithm>
@@ -168,6 +169,8 @@ int CParamReader::VerifyParamData()
 {
     m_pCommIf = CheckedAt(m_rows.m_arrCommIfSections, 0);
     m_pBlock = CheckedAt(m_rows.m_arrBlockSections, 0);
+    m_strFault.clear();
+    m_pVerifiedElem = nullptr;
     // An item without values or a bad index means the information is not what
     // the generator wrote: refuse it, since reading only part of it and then
     // regenerating would drop the parameters that were not read.
@@ -180,17 +183,68 @@ int CParamReader::VerifyParamData()
                 return 0;
         return 1;
     } catch (const CMSF_Profile_ExceptionBase&) {
-        return 0;
+        return FaultOfVerifiedElem();
     } catch (const CInvalidArgException&) {
-        return 0;
+        return FaultOfVerifiedElem();
     }
+}
+
+// A value the verification asked for and the member did not have: the
+// first item without values is the one that broke off the verification.
+int CParamReader::FaultOfVerifiedElem()
+{
+    if (!m_pVerifiedElem)
+        return 0;
+    for (const CMSF_Profile_ItemInfo* pItem : m_pVerifiedElem->m_arrItems) {
+        if (pItem && pItem->GetDataCount() == 0)
+            return Fault(m_pVerifiedElem, pItem->m_dwItemType);
+    }
+    return Fault(m_pVerifiedElem);
+}
+
+QString CParamReader::GetFaultText() const
+{
+    return m_strFault;
+}
+
+namespace {
+
+QString Quoted(const QString& text)
+{
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+}  // namespace
+
+int CParamReader::Fault(const CMSF_Profile_ElemInfo* pElem, quint32 dwItemType)
+{
+    if (!m_strFault.isEmpty() || !pElem)
+        return 0;
+    const QString part = pElem->m_pParentPart ? Quoted(pElem->m_pParentPart->m_strLabel) : QString();
+    if (dwItemType != 0)
+        m_strFault = FormatResourceMessage({part, Quoted(pElem->m_strLabel), GetItemTypeName(dwItemType)},
+                                           IDS_PINFO_FAULT_ITEM);
+    else
+        m_strFault = FormatResourceMessage({part, Quoted(pElem->m_strLabel)}, IDS_PINFO_FAULT_MEMBER);
+    return 0;
+}
+
+int CParamReader::Missing(const CMSF_Profile_PartInfo* pPart, const QString& label)
+{
+    if (!m_strFault.isEmpty())
+        return 0;
+    if (pPart)
+        m_strFault = FormatResourceMessage({Quoted(pPart->m_strLabel), Quoted(label)}, IDS_PINFO_FAULT_NO_MEMBER);
+    else
+        m_strFault = FormatResourceMessage({Quoted(label)}, IDS_PINFO_FAULT_NO_PART);
+    return 0;
 }
 
 int CParamReader::VerifyCommands(QList<MessageEntry>& messages)
 {
     CMSF_Profile_PartInfo* pMessagePart = m_rows.m_pMessageDataPart;
     if (!pMessagePart)
-        return 0;
+        return Missing(nullptr, QStringLiteral("PInfo_Message_Data"));
     const int bAuto = IsAutoSettingOn();
     for (int c = 0; c < 4; ++c) {
         const CommandRow& cmd = kCommands[c];
@@ -204,15 +258,21 @@ int CParamReader::VerifyCommands(QList<MessageEntry>& messages)
             continue;
         CMSF_Profile_ElemInfo* pSeq = pMessagePart->FindElem(QString::fromLatin1(cmd.label));
         if (!pSeq)
-            return 0;
-        if (!HasItemText(pSeq, ITEMTYPE_NAME, ParamInfoText(cmd.nameId))
-            || !HasItemText(pSeq, ITEMTYPE_TARGET, QStringLiteral("SEQ_TARGET"))
-            || !HasItemText(pSeq, ITEMTYPE_MESSAGE_TYPE, QString::fromLatin1(cmd.messageType))
-            || !HasItemText(pSeq, ITEMTYPE_COMMENT, ParamInfoText(cmd.commentId)))
-            return 0;
+            return Missing(pMessagePart, QString::fromLatin1(cmd.label));
+        m_pVerifiedElem = pSeq;
+        const std::pair<quint32, QString> expected[] = {
+            {ITEMTYPE_NAME, ParamInfoText(cmd.nameId)},
+            {ITEMTYPE_TARGET, QStringLiteral("SEQ_TARGET")},
+            {ITEMTYPE_MESSAGE_TYPE, QString::fromLatin1(cmd.messageType)},
+            {ITEMTYPE_COMMENT, ParamInfoText(cmd.commentId)},
+        };
+        for (const auto& [dwItemType, text] : expected) {
+            if (!HasItemText(pSeq, dwItemType, text))
+                return Fault(pSeq, dwItemType);
+        }
         CMSF_Profile_ItemInfo* pRelated = OwnItem(pSeq, ITEMTYPE_RELATED_MESSAGE);
         if (!pRelated || pRelated->GetValueKind() != VALUEKIND_MACRO)
-            return 0;
+            return Fault(pSeq, ITEMTYPE_RELATED_MESSAGE);
         CMSF_Profile_ItemArray tokens;
         pRelated->ExpandMacroValue(tokens);
         QStringList labels;
@@ -222,10 +282,10 @@ int CParamReader::VerifyCommands(QList<MessageEntry>& messages)
         DeleteItemInfoArray(tokens);
         for (const QString& label : std::as_const(labels)) {
             if (!MatchPInfoAutoName(label, cmd.nMessagePattern))
-                return 0;
+                return Fault(pSeq, ITEMTYPE_RELATED_MESSAGE);
             CMSF_Profile_ElemInfo* pMessage = pMessagePart->FindElem(label);
             if (!pMessage)
-                return 0;
+                return Missing(pMessagePart, label);
             messages.append({pMessage, cmd.nTemplate, c});
         }
     }
@@ -235,10 +295,12 @@ int CParamReader::VerifyCommands(QList<MessageEntry>& messages)
 int CParamReader::VerifyMessage(const MessageEntry& entry)
 {
     CMSF_Profile_ElemInfo* pMessage = entry.pMessage;
+    m_pVerifiedElem = pMessage;
     const CommandRow& cmd = kCommands[entry.nCommand];
-    if (!MatchPInfoAutoName(pMessage->m_strLabel, cmd.nMessagePattern)
-        || !HasItemText(pMessage, ITEMTYPE_MESSAGE_TYPE, QStringLiteral("OTHER")))
-        return 0;
+    if (!MatchPInfoAutoName(pMessage->m_strLabel, cmd.nMessagePattern))
+        return Fault(pMessage);
+    if (!HasItemText(pMessage, ITEMTYPE_MESSAGE_TYPE, QStringLiteral("OTHER")))
+        return Fault(pMessage, ITEMTYPE_MESSAGE_TYPE);
 
     const TemplateRow& tpl = kTemplates[entry.nTemplate];
     const bool bLong = m_rows.m_dwTypeCode == PINFO_LONG_TEMPLATE_TYPE_CODE;
@@ -252,25 +314,25 @@ int CParamReader::VerifyMessage(const MessageEntry& entry)
     for (const auto& [dwItemType, text] : expected) {
         if (text ? !HasItemText(pMessage, dwItemType, QString::fromLatin1(text))
                  : CompareItemText(pMessage, dwItemType, QString()) != -1)
-            return 0;
+            return Fault(pMessage, dwItemType);
     }
 
     // The target is "<group>.*"; the group's words must be what the request
     // announces, or a regenerated request would address other data.
     CMSF_Profile_ItemInfo* pTarget = OwnItem(pMessage, ITEMTYPE_TARGET);
     if (!pTarget)
-        return 0;
+        return Fault(pMessage, ITEMTYPE_TARGET);
     QString groupLabel = pTarget->GetValueText();
     groupLabel.remove(QStringLiteral(".*"));
     CMSF_Profile_PartInfo* pGroup = m_pCommIf->FindPart(groupLabel);
     if (!pGroup || pGroup->m_dwPartType != PARTTYPE_COMM_IF_PARAMETER || !MatchPInfoPartName(pGroup->m_strLabel, 1))
-        return 0;
+        return Fault(pMessage, ITEMTYPE_TARGET);
     if (!m_rows.m_arrGroupPartNames.contains(groupLabel))
         m_rows.m_arrGroupPartNames.append(groupLabel);
 
     CMSF_Profile_ItemInfo* pRequest = OwnItem(pMessage, ITEMTYPE_REQUEST_DATA);
     if (!pRequest || pRequest->GetValueKind() != VALUEKIND_MACRO)
-        return 0;
+        return Fault(pMessage, ITEMTYPE_REQUEST_DATA);
     CMSF_Profile_ItemArray tokens;
     pRequest->ExpandMacroValue(tokens);
     const qsizetype nTokens = tokens.size();
@@ -280,12 +342,12 @@ int CParamReader::VerifyMessage(const MessageEntry& entry)
         sizeText = tokens[nSizeToken]->GetValueText();
     DeleteItemInfoArray(tokens);
     if (nTokens < (bLong ? tpl.nLeastTokensLong : tpl.nLeastTokensShort))
-        return 0;
+        return Fault(pMessage, ITEMTYPE_REQUEST_DATA);
     CMSF_Profile_ElemArray elems;
     pGroup->GetElems(elems);
     const qint32 nWords = CountGroupWords(elems, m_pCommIf);
     if (nWords == -1 || ReadHexAddress(sizeText) != static_cast<quint32>(nWords))
-        return 0;
+        return Fault(pMessage, ITEMTYPE_REQUEST_DATA);
 
     for (CMSF_Profile_ElemInfo* pElem : std::as_const(elems))
         if (!IsEmptyRow(pElem) && !VerifyGroupElement(pElem))
@@ -295,73 +357,85 @@ int CParamReader::VerifyMessage(const MessageEntry& entry)
 
 int CParamReader::VerifyGroupElement(CMSF_Profile_ElemInfo* pElem)
 {
+    m_pVerifiedElem = pElem;
     const QString& label = pElem->m_strLabel;
     if (MatchPInfoAutoName(label, 2)) {
         CMSF_Profile_ItemInfo* pType = OwnItem(pElem, ITEMTYPE_DATATYPE);
         int bStructure = 0;
         if (!pType || !IsKnownDataType(pType->GetValueText(), &bStructure))
-            return 0;
+            return Fault(pElem, ITEMTYPE_DATATYPE);
         CMSF_Profile_ItemInfo* pRef = OwnItem(pElem, ITEMTYPE_REF);
         if (bStructure ? pRef != nullptr : (!pRef || !VerifyReference(pRef->GetValueText())))
-            return 0;
+            return Fault(pElem, ITEMTYPE_REF);
     } else if (MatchPInfoAutoName(label, 3)) {
-        if (!HasItemText(pElem, ITEMTYPE_DATATYPE, QStringLiteral("CONST WORD")) || OwnItem(pElem, ITEMTYPE_REF))
-            return 0;
+        if (!HasItemText(pElem, ITEMTYPE_DATATYPE, QStringLiteral("CONST WORD")))
+            return Fault(pElem, ITEMTYPE_DATATYPE);
+        if (OwnItem(pElem, ITEMTYPE_REF))
+            return Fault(pElem, ITEMTYPE_REF);
     } else {
-        return 0;
+        return Fault(pElem);
     }
 
     CMSF_Profile_ItemInfo* pAssign = OwnItem(pElem, ITEMTYPE_ASSIGN);
     if (!pAssign)
-        return 0;
+        return Fault(pElem, ITEMTYPE_ASSIGN);
     const QString assign = pAssign->GetValueText();
     if (!assign.startsWith(QLatin1String("0x")) || !IsHexDigits(assign.mid(2)))
-        return 0;
+        return Fault(pElem, ITEMTYPE_ASSIGN);
     if (!HasItemText(pElem, ITEMTYPE_ACCESS, kAccessRW))
-        return 0;
+        return Fault(pElem, ITEMTYPE_ACCESS);
 
     CMSF_Profile_ItemInfo* pType = OwnItem(pElem, ITEMTYPE_DATATYPE);
     if (!pType)
-        return 0;
+        return Fault(pElem, ITEMTYPE_DATATYPE);
     const QString d = pType->GetValueText();
     CMSF_Profile_ItemInfo* pRef = OwnItem(pElem, ITEMTYPE_REF);
     const QString r = pRef ? pRef->GetValueText() : QString();
     const bool bStructure = MatchPInfoPartName(d, 3);
     if ((bStructure && pRef) || (d.isEmpty() && r.isEmpty()))
-        return 0;
+        return Fault(pElem, ITEMTYPE_REF);
     if (bStructure)
-        return VerifyStructure(d);
+        return VerifyStructure(d) ? 1 : Fault(pElem, ITEMTYPE_DATATYPE);
     if (!r.isEmpty() && !VerifyReference(r))
-        return 0;
+        return Fault(pElem, ITEMTYPE_REF);
     return VerifyBlockData();
 }
 
 int CParamReader::VerifyStructure(const QString& structLabel)
 {
     CMSF_Profile_PartInfo* pStruct = m_pCommIf->FindPart(structLabel);
-    if (!pStruct || !MatchPInfoPartName(pStruct->m_strLabel, 3) || !m_rows.m_pBlockDataPart)
+    if (!pStruct || !MatchPInfoPartName(pStruct->m_strLabel, 3))
         return 0;
+    if (!m_rows.m_pBlockDataPart)
+        return Missing(nullptr, QStringLiteral("PInfo_Block_Data"));
     CMSF_Profile_ElemArray members;
     pStruct->GetElems(members);
     for (CMSF_Profile_ElemInfo* pMember : std::as_const(members)) {
         if (IsEmptyRow(pMember))
             continue;
+        m_pVerifiedElem = pMember;
+        if (!MatchPInfoAutoName(pMember->m_strLabel, 11))
+            return Fault(pMember);
+        if (!OwnItem(pMember, ITEMTYPE_NAME))
+            return Fault(pMember, ITEMTYPE_NAME);
         CMSF_Profile_ItemInfo* pRef = OwnItem(pMember, ITEMTYPE_REF);
-        if (!MatchPInfoAutoName(pMember->m_strLabel, 11) || !OwnItem(pMember, ITEMTYPE_NAME) || !pRef
-            || !VerifyReference(pRef->GetValueText()))
-            return 0;
+        if (!pRef || !VerifyReference(pRef->GetValueText()))
+            return Fault(pMember, ITEMTYPE_REF);
         CMSF_Profile_ElemInfo* pBlockElem = m_rows.m_pBlockDataPart->FindElem(pMember->m_strLabel);
-        if (!pBlockElem || !HasItemText(pBlockElem, ITEMTYPE_ACCESS, kAccessRW))
-            return 0;
+        if (!pBlockElem)
+            return Missing(m_rows.m_pBlockDataPart, pMember->m_strLabel);
+        m_pVerifiedElem = pBlockElem;
+        if (!HasItemText(pBlockElem, ITEMTYPE_ACCESS, kAccessRW))
+            return Fault(pBlockElem, ITEMTYPE_ACCESS);
         CMSF_Profile_ItemInfo* pRange = OwnItem(pBlockElem, ITEMTYPE_RANGE);
         if (!pRange)
             continue;
         const QString r2 = pRange->GetValueText();
         if (MatchPInfoPartName(r2, 5)) {
             if (!VerifyEnumPart(r2, 5, false))
-                return 0;
+                return Fault(pBlockElem, ITEMTYPE_RANGE);
         } else if (!r2.isEmpty() && !r2.startsWith(QLatin1Char('['))) {
-            return 0;
+            return Fault(pBlockElem, ITEMTYPE_RANGE);
         }
     }
     return 1;
@@ -373,27 +447,28 @@ int CParamReader::VerifyBlockData()
 {
     CMSF_Profile_PartInfo* pBlockData = m_pBlock->FindPart(QStringLiteral("PInfo_Block_Data"));
     if (!pBlockData)
-        return 0;
+        return Missing(nullptr, QStringLiteral("PInfo_Block_Data"));
     m_rows.m_pBlockDataPart = pBlockData;
     CMSF_Profile_ElemArray elems;
     pBlockData->GetElems(elems);
     for (CMSF_Profile_ElemInfo* pElem : std::as_const(elems)) {
         if (IsEmptyRow(pElem))
             continue;
+        m_pVerifiedElem = pElem;
         const bool bParam = MatchPInfoAutoName(pElem->m_strLabel, 0);
         if (!bParam && !MatchPInfoAutoName(pElem->m_strLabel, 1))
-            return 0;
+            return Fault(pElem);
         if (!HasItemText(pElem, ITEMTYPE_ACCESS, kAccessRW))
-            return 0;
+            return Fault(pElem, ITEMTYPE_ACCESS);
         CMSF_Profile_ItemInfo* pRange = OwnItem(pElem, ITEMTYPE_RANGE);
         if (!pRange)
             continue;
         const QString r = pRange->GetValueText();
         if (MatchPInfoPartName(r, 4) || MatchPInfoPartName(r, 5)) {
             if (!VerifyEnumPart(r, bParam ? 4 : 5, true))
-                return 0;
+                return Fault(pElem, ITEMTYPE_RANGE);
         } else if (!r.isEmpty() && !r.startsWith(QLatin1Char('['))) {
-            return 0;
+            return Fault(pElem, ITEMTYPE_RANGE);
         }
     }
     return 1;
@@ -414,9 +489,11 @@ int CParamReader::VerifyEnumPart(const QString& label, int nPattern, bool bCheck
         if (IsEmptyRow(pRow))
             continue;
         if (bCheckRowLabels && !MatchPInfoAutoName(pRow->m_strLabel, 12) && !MatchPInfoAutoName(pRow->m_strLabel, 13))
-            return 0;
-        if (!OwnItem(pRow, ITEMTYPE_CODE) || !OwnItem(pRow, ITEMTYPE_NAME))
-            return 0;
+            return Fault(pRow);
+        if (!OwnItem(pRow, ITEMTYPE_CODE))
+            return Fault(pRow, ITEMTYPE_CODE);
+        if (!OwnItem(pRow, ITEMTYPE_NAME))
+            return Fault(pRow, ITEMTYPE_NAME);
     }
     return 1;
 }

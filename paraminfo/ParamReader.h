@@ -28,6 +28,18 @@ struct _ST_AUTO_SETTING_STATE {
     QString strHeaderType;   // edit 1170
 };
 
+// The sentences that name where generated information leaves the
+// generator's form: an item of a member, a member, a member or a part that
+// is missing.
+inline constexpr unsigned IDS_PINFO_FAULT_ITEM = 63367;
+inline constexpr unsigned IDS_PINFO_FAULT_MEMBER = 63368;
+inline constexpr unsigned IDS_PINFO_FAULT_NO_MEMBER = 63369;
+inline constexpr unsigned IDS_PINFO_FAULT_NO_PART = 63370;
+// A part whose generated name its type may not carry; the counts of the
+// generated parts when they are not one set.
+inline constexpr unsigned IDS_PINFO_FAULT_PLACE = 63371;
+inline constexpr unsigned IDS_PINFO_FAULT_PART_COUNTS = 63372;
+
 // The verification and reading of the parameter dialog, on the dialog's
 // row set (sections, message- and block-data parts, type code, rows).
 class CParamReader
@@ -45,6 +57,9 @@ public:
     void ReadParamData();
     // 1 when "AutoSettingType" of the first COMM_IF_INFO part holds "0x0001".
     int IsAutoSettingOn() const;
+    // After VerifyParamData gave 0: a sentence naming the first part, member
+    // and item found not in the generator's form; empty when none is known.
+    QString GetFaultText() const;
 
     _ST_AUTO_SETTING_STATE m_stAutoSetting;
 
@@ -58,6 +73,12 @@ private:
     int VerifyBlockData();
     int VerifyEnumPart(const QString& label, int nPattern, bool bCheckRowLabels);
     int VerifyReference(const QString& ref);
+    // Record the first place found out of form, and give 0 for the
+    // verification to return: an item of a member (0: the member itself),
+    // or a member or part that should be there.
+    int Fault(const CMSF_Profile_ElemInfo* pElem, quint32 dwItemType = 0);
+    int Missing(const CMSF_Profile_PartInfo* pPart, const QString& label);
+    int FaultOfVerifiedElem();
 
     bool ReadStructureRow(CMSF_Profile_ElemInfo* pGroupElem, const QString& structLabel, _ST_PARAM_INFO& row);
     bool ReadOrdinaryRow(CMSF_Profile_ElemInfo* pGroupElem, _ST_PARAM_INFO& row);
@@ -68,4 +89,7 @@ private:
     CMSF_Profile_SectionInfo* m_pCommIf = nullptr;
     CMSF_Profile_SectionInfo* m_pBlock = nullptr;
     CMSF_Profile_PartInfo* m_pReadBlockData = nullptr;
+    // The member being verified, named when one of its items has no value.
+    const CMSF_Profile_ElemInfo* m_pVerifiedElem = nullptr;
+    QString m_strFault;
 };

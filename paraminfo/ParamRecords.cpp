@@ -394,7 +394,7 @@ void CParamRowSet::RebuildGroups()
 }
 
 int HasMisplacedPInfoPart(const CMSF_Profile_SectionArray& commIfSections,
-                          const CMSF_Profile_SectionArray& blockSections)
+                          const CMSF_Profile_SectionArray& blockSections, QString* pLabel)
 {
     for (const PlacementRule& rule : s_placementRules) {
         const CMSF_Profile_SectionArray& sections =
@@ -405,8 +405,11 @@ int HasMisplacedPInfoPart(const CMSF_Profile_SectionArray& commIfSections,
         sections.first()->Get(rule.dwPartType, parts);
         for (CMSF_Profile_PartInfo* pPart : parts)
             for (const int* pPattern = rule.patterns; *pPattern >= 0; ++pPattern)
-                if (MatchPInfoPartName(pPart->m_strLabel, *pPattern))
+                if (MatchPInfoPartName(pPart->m_strLabel, *pPattern)) {
+                    if (pLabel)
+                        *pLabel = pPart->m_strLabel;
                     return 1;
+                }
     }
     return 0;
 }

@@ -348,5 +348,6 @@ public:
 
 // 1 when a part of the first COMM_IF or BLOCK section bears a generated
 // name that its part type may not carry.
+// pLabel, when given, receives the label of the first such part.
 int HasMisplacedPInfoPart(const CMSF_Profile_SectionArray& commIfSections,
-                          const CMSF_Profile_SectionArray& blockSections);
+                          const CMSF_Profile_SectionArray& blockSections, QString* pLabel = nullptr);

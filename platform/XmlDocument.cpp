@@ -33,9 +33,9 @@ thread_local CRefusedLoads* t_pRefusedLoads = nullptr;
 // A profile is a file handed to us by someone else: an entity or a DTD that
 // names another file, a device or a URL would put text into the model that
 // the user never opened (or block on a FIFO). Nothing is ever fetched.
-xmlParserInputPtr RefuseExternalLoad(const char* pUrl, const char* /*pId*/, xmlParserCtxtPtr /*pContext*/)
+xmlParserInputPtr RefuseExternalLoad(const char* pUrl, const char* /*pId*/, xmlParserCtxtPtr pContext)
 {
-    CRefusedLoads::Record(pUrl);
+    CRefusedLoads::Record(pUrl, pContext && pContext->input ? pContext->input->line : 0);
     return nullptr;
 }
 
@@ -60,11 +60,13 @@ CRefusedLoads::~CRefusedLoads()
     t_pRefusedLoads = m_pOuter;
 }
 
-void CRefusedLoads::Record(const char* pUrl)
+void CRefusedLoads::Record(const char* pUrl, int line)
 {
     for (CRefusedLoads* pScope = t_pRefusedLoads; pScope; pScope = pScope->m_pOuter) {
-        if (pScope->m_nCount++ == 0)
+        if (pScope->m_nCount++ == 0) {
             pScope->m_strFirstUrl = Utf8Text(pUrl ? pUrl : "");
+            pScope->m_nFirstLine = pScope->m_pContext ? xmlSAX2GetLineNumber(pScope->m_pContext) : line;
+        }
     }
 }
 
@@ -1038,6 +1040,7 @@ CXmlDocument ParseDocument(FRead read, CXmlParseError* pError, COutline* pOutlin
     xmlParserCtxtPtr pContext = xmlNewParserCtxt();
     if (!pContext)
         throw std::bad_alloc();
+    refused.m_pContext = pContext;
     CLayoutFilter layout;
     layout.Install(pContext);
     if (pOutline)
@@ -1058,7 +1061,7 @@ CXmlDocument ParseDocument(FRead read, CXmlParseError* pError, COutline* pOutlin
         } else if (refused.m_nCount != 0) {
             // Reported as the file it names being unreadable: it was never read.
             error.nErrorCode = XML_IO_LOAD_ERROR;
-            error.nLine = quiet.m_nLine;
+            error.nLine = refused.m_nFirstLine != 0 ? refused.m_nFirstLine : quiet.m_nLine;
             error.strReason = QStringLiteral("the document refers to the external entity \"") + refused.m_strFirstUrl
                               + QStringLiteral("\", which is never read");
         } else if (quiet.m_bHasError) {

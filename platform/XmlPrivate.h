@@ -64,10 +64,15 @@ public:
     CRefusedLoads(const CRefusedLoads&) = delete;
     CRefusedLoads& operator=(const CRefusedLoads&) = delete;
 
-    static void Record(const char* pUrl);
+    // line: where the parser stood when the file asked for the load (0: unknown).
+    static void Record(const char* pUrl, int line = 0);
 
     int m_nCount = 0;
     QString m_strFirstUrl;
+    int m_nFirstLine = 0;
+    // The parse whose line a load is reported at: an entity's load may come
+    // through a context of its own that has read no line yet.
+    xmlParserCtxtPtr m_pContext = nullptr;
 
 private:
     CRefusedLoads* m_pOuter;

@@ -4,6 +4,8 @@
 
 #include "plugin_api/PluginRecords.h"
 
+#include <utility>
+
 class CMSF_Profile_ElemInfo;
 class CMSF_Profile_ProfileData;
 class QObject;
@@ -17,10 +19,15 @@ public:
     // pair[0] project-file extension, pair[1] profile-file extension, no dot.
     virtual void GetExtensions(QString* pair) = 0;
     virtual QString GetSchemaFileName(QString extension) = 0;
-    // pLeftOut, when given, receives the values with text the file leaves
-    // out, once the file is written.
-    virtual int SaveProfileXml(QString path, CMSF_Profile_ProfileData* pProfile,
-                               CLeftOutValueArray* pLeftOut = nullptr) = 0;
+    // pLeftOut, when not null, receives the values with text the file leaves
+    // out, once the file is written. No default argument: a default binds
+    // by the caller's static type, so a derived class could not give its own.
+    virtual int SaveProfileXml(QString path, CMSF_Profile_ProfileData* pProfile, CLeftOutValueArray* pLeftOut) = 0;
+    // For a caller that does not ask what was left out.
+    int SaveProfileXml(QString path, CMSF_Profile_ProfileData* pProfile)
+    {
+        return SaveProfileXml(std::move(path), pProfile, nullptr);
+    }
     virtual int CreateArchive(QString archivePath, QStringList* pFiles, QString baseFolder) = 0;
     virtual void BuildNewProfileItems(CElemInfoArray* pFileInfo, CElemInfoArray* pDeviceInfo) = 0;
     virtual void GetBlockInfoElements(CElemInfoArray* pRows) = 0;

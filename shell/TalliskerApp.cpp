@@ -7,6 +7,8 @@
 #include "paraminfo/ParamOpening.h"
 #include "shell/ArchiveBuild.h"
 #include "shell/FileNameRule.h"
+#include "shell/resource/ResourceIds.h"
+#include "platform/Message.h"
 #include "platform/MessageFormat.h"
 #include "platform/OwnProcess.h"
 #include "platform/StringTable.h"
@@ -48,6 +50,20 @@ QString GetExtensionOf(const QString& fileName)
     if (dot <= 0)
         return QString();
     return name.mid(dot + 1);
+}
+
+QStringList LeftOutLines(const CLeftOutValueArray& leftOut)
+{
+    QStringList lines;
+    for (const _ST_CT_LEFT_OUT_VALUE& value : leftOut) {
+        unsigned id = IDS_VALUE_LEFT_OUT;
+        if (value.nReason == LEFTOUT_COLUMN_TAKEN)
+            id = IDS_VALUE_LEFT_OUT_COLUMN_TAKEN;
+        else if (value.nReason == LEFTOUT_PART_NOT_HELD)
+            id = IDS_PART_LEFT_OUT;
+        lines.append(FormatResourceMessage({value.strPlace}, id));
+    }
+    return lines;
 }
 
 // ---- console batch mode ---------------------------------------------------
@@ -97,7 +113,10 @@ int CTalliskerApp::PrintConsoleResult(int code) const
     QString text = LoadResourceString(static_cast<unsigned>(code));
     if (!m_strConsoleInsert.isEmpty())
         text = FormatPrintf(text, {m_strConsoleInsert});
-    const QByteArray line = text.toUtf8() + '\n';
+    QByteArray lines;
+    for (const QString& before : m_arrConsoleLines)
+        lines += before.toUtf8() + '\n';
+    const QByteArray line = lines + text.toUtf8() + '\n';
     // A reader that went away makes the line one not written, not the end
     // of the program by a signal.
     struct sigaction ignore {};
@@ -265,8 +284,14 @@ void CTalliskerApp::RunExportCommand()
             path += baseName + QLatin1Char('.') + utility.m_strProfileExt;
             StampFileInfoDates(1);
             IProfilePlugin& format = utility.GetFormatPlugin();
-            const int saved = CallIntoPlugin([&] { return format.SaveProfileXml(path, utility.m_pProfile); });
+            CLeftOutValueArray leftOut;
+            const int saved =
+                CallIntoPlugin([&] { return format.SaveProfileXml(path, utility.m_pProfile, &leftOut); });
             m_nConsoleResult = saved == 1 ? CONSOLE_EXPORT_WRITTEN : CONSOLE_EXPORT_FAILED;
+            // A value the file could not hold is named, as the window's
+            // export names it: a script's log shows what the file lacks.
+            if (saved == 1)
+                m_arrConsoleLines = LeftOutLines(leftOut);
         }
     } catch (...) {
         m_nConsoleResult = CONSOLE_EXPORT_FAILED;

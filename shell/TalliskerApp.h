@@ -56,8 +56,9 @@ public:
 
     // Console batch mode.
     void RunConsoleCommand(const QStringList& arguments);
-    // Writes the text of string `code` and a line end to standard output:
-    // 1 when the whole line was written, 0 when it could not be (no
+    // Writes the lines the command gathered (m_arrConsoleLines), then the
+    // text of string `code`, each with a line end, to standard output: 1
+    // when the whole result line was written, 0 when it could not be (no
     // standard output, a full disk, a reader gone).
     int PrintConsoleResult(int code) const;
     // 0 when the command did its job (profile file or archive written) and
@@ -109,6 +110,8 @@ public:
     int m_nConsoleResult = 0;
     // The insert of the result line, where it has one.
     QString m_strConsoleInsert;
+    // Lines printed before the result line: what the exported file left out.
+    QStringList m_arrConsoleLines;
     QString m_strBatchCommand;
     QString m_strExportTarget;
     QString m_strExportOutput;
@@ -242,3 +245,6 @@ quint32 GetDeviceModelKind();
 // The text after the last "." of a file name; empty when there is none or
 // the "." is its first character.
 QString GetExtensionOf(const QString& fileName);
+// One line for each value a profile file left out, as the format plug-in's
+// writer named it: the output pane's lines and the batch export's.
+QStringList LeftOutLines(const CLeftOutValueArray& leftOut);

@@ -53,6 +53,8 @@ enum : unsigned {
     IDS_CHECK_ERRORS = 10011,
     IDS_CHECK_WARNINGS = 10012,
     IDS_READ_FAILED = 10023,
+    IDS_XML_REFUSED_AT_LINE = 62124,
+    IDS_XML_REFUSED = 62125,
     IDS_NOT_A_PROFILE = 10026,
     IDS_EXTENSION_REFUSED = 10030,
     IDS_EXPORT_WITH_WARNINGS = 10048,
@@ -137,20 +139,20 @@ QString WriteFailureReason(const CMSF_Profile_ExceptionBase& exception)
     return reason + QStringLiteral(": the profile library failed");
 }
 
-// The output pane's lines for the values a profile file left out, as the
-// format plug-in's writer named them.
-QStringList LeftOutLines(const CLeftOutValueArray& leftOut)
+// Why the XML parser refuses a file, in its own words and with the line
+// where it stopped, as a sentence to follow the refusal; empty when the
+// parser takes the file (the reading failed for another reason).
+QString XmlRefusalReason(const QString& path)
 {
-    QStringList lines;
-    for (const _ST_CT_LEFT_OUT_VALUE& value : leftOut) {
-        unsigned id = IDS_VALUE_LEFT_OUT;
-        if (value.nReason == LEFTOUT_COLUMN_TAKEN)
-            id = IDS_VALUE_LEFT_OUT_COLUMN_TAKEN;
-        else if (value.nReason == LEFTOUT_PART_NOT_HELD)
-            id = IDS_PART_LEFT_OUT;
-        lines.append(FormatResourceMessage({value.strPlace}, id));
-    }
-    return lines;
+    CXmlParseError error;
+    if (!CXmlDocument::LoadFile(path, &error).IsNull() || error.nErrorCode == 0)
+        return QString();
+    QString reason = error.strReason.trimmed();
+    if (!reason.endsWith(QLatin1Char('.')))
+        reason += QLatin1Char('.');
+    if (error.nLine > 0)
+        return FormatResourceMessage({QString::number(error.nLine), reason}, IDS_XML_REFUSED_AT_LINE);
+    return FormatResourceMessage({reason}, IDS_XML_REFUSED);
 }
 
 // The name an export proposes for its profile file, made of the device
@@ -174,16 +176,29 @@ bool ProposeProfileFileName(const CCommonUtility& utility, QString& proposal, bo
 
 // What several files left out, each line once: as often as the one file
 // that has it most often (the sections every file repeats give the same
-// lines in each).
-void MergeLeftOut(QStringList& merged, const QStringList& lines)
+// lines in each). Each line is counted, not searched for, so that many
+// files with many lines merge in time proportional to the lines.
+class CLeftOutMerge
 {
-    QHash<QString, qsizetype> counts;
-    for (const QString& line : lines) {
-        const qsizetype seen = ++counts[line];
-        if (merged.count(line) < seen)
-            merged.append(line);
+public:
+    void Add(const QStringList& lines)
+    {
+        QHash<QString, qsizetype> counts;
+        for (const QString& line : lines) {
+            const qsizetype seen = ++counts[line];
+            qsizetype& merged = m_mapCounts[line];
+            if (merged < seen) {
+                ++merged;
+                m_arrLines.append(line);
+            }
+        }
     }
-}
+    const QStringList& Lines() const { return m_arrLines; }
+
+private:
+    QStringList m_arrLines;
+    QHash<QString, qsizetype> m_mapCounts;  // how often m_arrLines holds each line
+};
 
 // Lines added below what the output pane holds.
 void AddOutputLines(CMainFrame* pFrame, const QStringList& lines)
@@ -474,7 +489,9 @@ void CTalliskerApp::OpenProfileFile(const QString& path)
         return;
     } catch (...) {
         utility.CloseProfile();
-        ShowMessage(inserts, IDS_READ_FAILED, MB_ICONERROR);
+        // The readers' exceptions carry no text; the parser is asked again
+        // so that the user learns what in the file stops it.
+        ShowMessage(inserts + QStringList{XmlRefusalReason(path)}, IDS_READ_FAILED, MB_ICONERROR);
         return;
     }
 
@@ -742,7 +759,7 @@ int CTalliskerApp::ExportPerPart(QString& text)
     if (!staging.IsValid())
         throw CMSF_Profile_WriteFileException();
     // What the files leave out, named once however many files repeat it.
-    QStringList leftOut;
+    CLeftOutMerge leftOut;
     QStringList staged;
     QStringList targets;
     for (const CMSF_Profile_PartInfo* pPart : std::as_const(pChosen->m_arrParts)) {
@@ -757,7 +774,7 @@ int CTalliskerApp::ExportPerPart(QString& text)
         StampFileInfoDates(&m_clsCheckProfile, 1);
         CLeftOutValueArray fileLeftOut;
         CallIntoPlugin([&] { format.SaveProfileXml(staged.last(), &m_clsCheckProfile, &fileLeftOut); });
-        MergeLeftOut(leftOut, LeftOutLines(fileLeftOut));
+        leftOut.Add(LeftOutLines(fileLeftOut));
     }
 
     QStringList written;
@@ -769,7 +786,7 @@ int CTalliskerApp::ExportPerPart(QString& text)
                     IDS_PER_PART_PARTLY_WRITTEN, MB_ICONERROR);
         return 1;
     }
-    AddOutputLines(m_pMainWnd, leftOut);
+    AddOutputLines(m_pMainWnd, leftOut.Lines());
     return 0;
 }
 

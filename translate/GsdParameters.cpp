@@ -320,6 +320,31 @@ void NoteKeywordLine(CTranslateGSDFile& translator, int nKind, const QString& ke
     translator.NoteLeftOut(what);
 }
 
+// The passes that read the device's texts, the diagnosis bits and the
+// blocks of text lists, diagnosis areas and parameter definitions do not
+// look for modules: what they read inside a module is converted as if it
+// stood outside.
+bool IsReadInsideModules(const QString& keyword, int nClass, bool bDefinitionsTaken)
+{
+    if (nClass == GSD_KEYWORD_DEVICE || nClass == GSD_KEYWORD_DIAGNOSIS_BIT)
+        return true;
+    if (nClass != GSD_KEYWORD_OTHER)
+        return false;
+    if (IsKeyword(keyword, "ExtUserPrmData"))
+        return bDefinitionsTaken;
+    return std::any_of(std::begin(kConvertedBlocks), std::end(kConvertedBlocks),
+                       [&](const ST_GSD_BLOCK& block) { return IsKeyword(keyword, block.open); });
+}
+
+void NoteTakenInModule(CTranslateGSDFile& translator, const QString& keyword)
+{
+    ST_GSD_LEFT_OUT what;
+    what.nKind = GSD_LEFT_OUT_MODULE;
+    what.strKeyword = QStringLiteral("Module");
+    what.arrTaken = {keyword};
+    translator.NoteLeftOut(what);
+}
+
 }  // namespace
 
 void NoteUnconvertedLines(CTranslateGSDFile& translator)
@@ -337,6 +362,8 @@ void NoteUnconvertedLines(CTranslateGSDFile& translator)
         if (bInModule) {
             if (nClass == GSD_KEYWORD_END_MODULE)
                 bInModule = false;
+            else if (IsReadInsideModules(keyword, nClass, bDefinitionsTaken))
+                NoteTakenInModule(translator, keyword);
             continue;
         }
         if (pBlock) {
@@ -350,7 +377,9 @@ void NoteUnconvertedLines(CTranslateGSDFile& translator)
         if (nClass == GSD_KEYWORD_MODULE) {
             QStringList values;
             SplitGsdValues(line, values);
-            NoteKeywordLine(translator, GSD_LEFT_OUT_MODULE, keyword, GetValueAt(values, 1));
+            // Names hold commas and blanks: quoted, each can be told apart.
+            NoteKeywordLine(translator, GSD_LEFT_OUT_MODULE, keyword,
+                            QLatin1Char('"') + GetValueAt(values, 1) + QLatin1Char('"'));
             bInModule = true;
             continue;
         }

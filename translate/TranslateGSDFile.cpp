@@ -19,6 +19,10 @@ const char* const kMandatoryKeywords[] = {"Vendor_Name", "Model_Name"};
 constexpr unsigned IDS_GSD_LEFT_OUT_HEADER = 40120;
 constexpr unsigned IDS_GSD_NOTICE_HEADER = 40128;
 
+// Modules of which some lines were read all the same: a line of its own
+// says which keywords.
+constexpr int GSD_LEFT_OUT_MODULE_PART_TAKEN = -GSD_LEFT_OUT_MODULE;
+
 struct ST_LEFT_OUT_TEXT {
     int nKind;
     unsigned id;  // inserts: keyword, count, first line, the items left out
@@ -31,6 +35,7 @@ constexpr ST_LEFT_OUT_TEXT kLeftOutTexts[] = {
     {GSD_LEFT_OUT_STRAY_QUOTE, 40124},
     {GSD_LEFT_OUT_VALUES_PAST_TEXT, 40125},
     {GSD_LEFT_OUT_MODULE, 40135},
+    {GSD_LEFT_OUT_MODULE_PART_TAKEN, 40136},
     {GSD_LEFT_OUT_KEYWORD, 40134},
 };
 
@@ -203,6 +208,10 @@ void CTranslateGSDFile::NoteLeftOut(const ST_GSD_LEFT_OUT& what)
         if (row.nKind == what.nKind && row.strKeyword.compare(what.strKeyword, Qt::CaseInsensitive) == 0) {
             row.nCount += what.nCount;
             row.arrItems += what.arrItems;
+            for (const QString& keyword : what.arrTaken) {
+                if (!row.arrTaken.contains(keyword, Qt::CaseInsensitive))
+                    row.arrTaken.append(keyword);
+            }
             return;
         }
     }
@@ -278,17 +287,20 @@ void CTranslateGSDFile::ReportLeftOut()
                 bHeader = true;
                 bFirstGroup = false;
             }
+            const int nTextKind = row.nKind == GSD_LEFT_OUT_MODULE && !row.arrTaken.isEmpty()
+                ? GSD_LEFT_OUT_MODULE_PART_TAKEN
+                : row.nKind;
             unsigned id = 0;
             for (const ST_LEFT_OUT_TEXT& text : kLeftOutTexts) {
-                if (text.nKind == row.nKind)
+                if (text.nKind == nTextKind)
                     id = text.id;
             }
             // The line holds the whole list: the pane cuts what it shows, and
             // a copy of the line gives every name.
-            const QString line =
-                FormatKeptLine(LoadResourceString(id), {row.strKeyword, QString::number(row.nCount),
-                                                        QString::number(row.nFirstLine),
-                                                        row.arrItems.join(QStringLiteral(", "))});
+            const QString line = FormatKeptLine(
+                LoadResourceString(id),
+                {row.strKeyword, QString::number(row.nCount), QString::number(row.nFirstLine),
+                 row.arrItems.join(QStringLiteral(", ")), row.arrTaken.join(QStringLiteral(", "))});
             m_pOutput->AddCheckMessage(LeftOutLocation(row));
             m_pOutput->AddOutputLine(line);
         }

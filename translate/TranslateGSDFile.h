@@ -47,7 +47,9 @@ enum : int {
     // lines whose keyword takes one text but that read as more values: the
     // first was kept
     GSD_LEFT_OUT_VALUES_PAST_TEXT = 5,
-    GSD_LEFT_OUT_MODULE = 6,   // modules, each with everything inside it; items: their names
+    // modules; items: their names, quoted. The passes read some lines
+    // inside modules as they read them outside (arrTaken names their keywords).
+    GSD_LEFT_OUT_MODULE = 6,
     GSD_LEFT_OUT_KEYWORD = 7,  // lines of a keyword that no pass reads
 };
 
@@ -55,6 +57,7 @@ struct ST_GSD_LEFT_OUT {
     int nKind = 0;
     QString strKeyword;     // as the keyword table spells it; empty where the kind has none
     QStringList arrItems;   // what was left out, where the kind names each one
+    QStringList arrTaken;   // modules: the keywords of lines inside them that were converted
     int nCount = 0;
     int nFirstLine = 0;     // where the first one stands in the file, counted from 1
     // Where the output pane's line leads: an element, or else a part. They

@@ -227,6 +227,9 @@ const ST_STRING_ROW kStringRows[] = {
     {40128, "**Note** The GSD conversion read the following items in a way the file may not mean; nothing of them was left out:"},
     {40134, "**Warning** %1: %2 line(s) with this keyword were not converted, the first on line %3."},
     {40135, "**Warning** %1: %2 module(s) were not converted, with everything inside them (the first on line %3): %4."},
+    // The same when lines inside the modules were read as if they stood
+    // outside them; %5 their keywords.
+    {40136, "**Warning** %1: %2 module(s) were not converted (the first on line %3): %4. Of the lines inside them only those of %5 were read, as if they stood outside the modules; nothing else inside them was converted."},
 
     // ---- the application and its main window ------------------------------
     {57344, "Tallisker"},
@@ -312,7 +315,8 @@ const ST_STRING_ROW kStringRows[] = {
 
     // ---- file commands ----------------------------------------------------
     {10007, "Save the changes to %1!s!?"},
-    {10023, "%1!s! could not be read."},
+    // %2: empty, or one of 62124 and 62125.
+    {10023, "%1!s! could not be read.%2!s!"},
     {10026, "%1!s! is not a valid profile: it failed the schema check, or it lacks the FILE or the DEVICE section."},
     {10030, "%1!s! is not a file that the current profile type opens."},
     {10059, "Export the profile file without checking the profile?"},
@@ -335,6 +339,10 @@ const ST_STRING_ROW kStringRows[] = {
     {62121, "%1!s!: left out of the profile file, which takes only the first item of a column."},
     {62122, "%1!s!: left out of the profile file, whose section holds no part of this type."},
     {62123, "%1!s!: not a kind of section or part this program knows; a save leaves it out."},
+    // Why the XML parser refused a file: the line where it stopped and its
+    // own words, or its words alone.
+    {62124, " The XML parser stopped at line %1!s!: %2!s!"},
+    {62125, " The XML parser refused it: %1!s!"},
     {62111, "%1!s! refused: %2!s! holds the character %3!s!, which a profile file cannot hold. Nothing was written; remove the character and save again."},
 
     // ---- characters a profile file cannot hold --------------------------------
@@ -600,6 +608,15 @@ const ST_STRING_ROW kStringRows[] = {
     {63344, "- PInfo_Struct_PNN (STRUCT) in the first COMM_IF section"},
     {63345, "- PInfo_Block_Data (BLOCK_PARAMETER) in the first BLOCK section"},
     {63346, "- PInfo_Enum_PNN and PInfo_Enum_St_PNN_NN (ENUM) in the first BLOCK section"},
+    // Where the profile's parameter information first leaves that form:
+    // part, member and item type; part and member; part and the missing
+    // member; the missing part.
+    {63367, "The first place not in this form: part %1!s!, member %2!s!, item %3!s!."},
+    {63368, "The first place not in this form: part %1!s!, member %2!s!."},
+    {63369, "The first place not in this form: part %1!s! lacks the member %2!s!."},
+    {63370, "The first place not in this form: the part %1!s! is missing."},
+    {63371, "The first place not in this form: the part %1!s! bears a generated name that its part type may not carry."},
+    {63372, "The profile holds %1!s! PInfo_GrNN_CommIf_Data, %2!s! PInfo_Block_Data and %3!s! PInfo_Message_Data part(s); the form needs at least one of the first and exactly one of each other."},
 
     // ---- structure dialog ------------------------------------------------------
     {63139, "Structure members"},

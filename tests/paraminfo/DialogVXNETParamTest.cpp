@@ -69,7 +69,9 @@ TEST_F(ParamDialog, RefusedOpeningsEndWithMinusOneBeforeShowing)
         CMessageRecorder messages;
         EXPECT_EQ(RunParamInfoEditor(16, FrameFor(p)), -1);
         ASSERT_EQ(messages.m_arrMessages.size(), 1);
-        EXPECT_EQ(messages.m_arrMessages[0].text, BuildLayoutMessage());
+        // The layout, then how many of each part the profile holds.
+        EXPECT_EQ(messages.m_arrMessages[0].text,
+                  BuildLayoutMessage() + "\n\n" + FormatResourceMessage({"2", "1", "2"}, IDS_PINFO_FAULT_PART_COUNTS));
         EXPECT_EQ(messages.m_arrMessages[0].style, unsigned(MB_OK));
         EXPECT_EQ(ProjectText(&p.profile), before);
     }

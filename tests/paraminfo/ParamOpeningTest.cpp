@@ -150,10 +150,82 @@ TEST_F(ParamOpening, RefusalsLeaveTheProfileAsItWas)
             EXPECT_EQ(opening.nMessageId, 63107u) << c.what;
         } else {
             EXPECT_EQ(opening.nMessageId, 0u) << c.what;
-            EXPECT_EQ(opening.strMessage, BuildLayoutMessage()) << c.what;
+            EXPECT_TRUE(opening.strMessage.startsWith(BuildLayoutMessage() + "\n\n")) << c.what;
         }
         EXPECT_TRUE(rows.m_arrRows.isEmpty()) << c.what;
         EXPECT_EQ(ProjectText(&p.profile), before) << c.what;
+    }
+}
+
+// A refusal names, below the layout, the first place of the profile that
+// leaves the form: the part, the member and the item, or what is missing,
+// or how many of each part there are.
+TEST_F(ParamOpening, ARefusalNamesWhereTheInformationLeavesTheForm)
+{
+    const auto quoted = [](const char* text) { return QLatin1Char('"') + QLatin1String(text) + QLatin1Char('"'); };
+    const auto group = [](CParamProfile& p) { return p.pCommIf->FindPart(QStringLiteral("PInfo_Gr01_CommIf_Data")); };
+    const struct {
+        const char* what;
+        std::function<void(CParamProfile&)> setup;
+        QString fault;
+    } cases[] = {
+        {"foreign member in the block data",
+         [](CParamProfile& p) {
+             p.Generate();
+             auto* pElem = new CMSF_Profile_ElemInfo;
+             pElem->m_strLabel = QStringLiteral("Foreign");
+             AddTextItem(pElem, 0, ITEMTYPE_ACCESS, QStringLiteral("RW"));
+             p.pBlock->FindPart(QStringLiteral("PInfo_Block_Data"))->AddElem(pElem);
+         },
+         FormatResourceMessage({quoted("PInfo_Block_Data"), quoted("Foreign")}, 63368)},
+        {"an item without a value",
+         [&](CParamProfile& p) {
+             p.Generate();
+             group(p)->FindElem(QStringLiteral("PInfo_C_Gr01_01"))->FindItem(ITEMTYPE_ACCESS, 0)->m_arrData.clear();
+         },
+         FormatResourceMessage({quoted("PInfo_Gr01_CommIf_Data"), quoted("PInfo_C_Gr01_01"), "ACCESS"}, 63367)},
+        {"an access the generator does not write",
+         [&](CParamProfile& p) {
+             p.Generate();
+             group(p)->FindElem(QStringLiteral("PInfo_C_Gr01_01"))->FindItem(ITEMTYPE_ACCESS, 0)->SetValueText("RO");
+         },
+         FormatResourceMessage({quoted("PInfo_Gr01_CommIf_Data"), quoted("PInfo_C_Gr01_01"), "ACCESS"}, 63367)},
+        {"a read command without its comment",
+         [](CParamProfile& p) {
+             p.Generate();
+             CMSF_Profile_ElemInfo* pRead =
+                 p.pCommIf->FindPart(QStringLiteral("PInfo_Message_Data"))->FindElem(QStringLiteral("QORDRead_PInfo"));
+             CMSF_Profile_ItemInfo* pComment = pRead->FindItem(ITEMTYPE_COMMENT, 0);
+             pRead->m_arrItems.removeOne(pComment);
+             delete pComment;
+         },
+         FormatResourceMessage({quoted("PInfo_Message_Data"), quoted("QORDRead_PInfo"), "COMMENT"}, 63367)},
+        {"the write command gone",
+         [](CParamProfile& p) {
+             p.Generate();
+             p.pCommIf->FindPart(QStringLiteral("PInfo_Message_Data"))
+                 ->FindElem(QStringLiteral("QORDWrite_PInfo"))
+                 ->m_strLabel = QStringLiteral("Renamed");
+         },
+         FormatResourceMessage({quoted("PInfo_Message_Data"), quoted("QORDWrite_PInfo")}, 63369)},
+        {"a generated name on an information part",
+         [](CParamProfile& p) { p.pInfo->m_strLabel = QStringLiteral("PInfo_Message_Data"); },
+         FormatResourceMessage({quoted("PInfo_Message_Data")}, 63371)},
+        {"block data alone",
+         [](CParamProfile& p) {
+             CParamProfile::AddPart(p.pBlock, QStringLiteral("PInfo_Block_Data"), PARTTYPE_BLOCK_PARAMETER);
+         },
+         FormatResourceMessage({"0", "1", "0"}, 63372)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CParamProfile p(true);
+        c.setup(p);
+        CParamRowSet rows;
+        rows.m_dwTypeCode = 16;
+        const _ST_PARAM_OPENING opening = OpenParamRows(rows, &p.profile, nullptr);
+        EXPECT_EQ(opening.nResult, -1);
+        EXPECT_EQ(opening.strMessage, BuildLayoutMessage() + "\n\n" + c.fault);
     }
 }
 

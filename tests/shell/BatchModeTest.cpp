@@ -149,6 +149,30 @@ TEST_F(BatchModeTest, ExportWritesTheCheckedProfileUnderItsProposedName)
     EXPECT_EQ(profile.m_dwFormatFamily, 2u);
 }
 
+// A parameter member with a second NAME and a TARGET, which a profile
+// file has no room for: the export names both before its result line, as
+// the window's Export names them, writes the file without them and exits 0.
+TEST_F(BatchModeTest, ExportNamesWhatTheProfileFileLeftOutBeforeItsResultLine)
+{
+    ConfigureShippedType();
+    const Outcome outcome = Run({"-C", "EXPORT", "-T", kData + "/export-left-out.kvdproj", "-O", m_out});
+    const QString place = QStringLiteral(R"(section "BlockSection", part "Params", member "Speed", column "%1")");
+    const QStringList expected{
+        FormatResourceMessage({place.arg("name")}, IDS_VALUE_LEFT_OUT_COLUMN_TAKEN),
+        FormatResourceMessage({place.arg("target")}, IDS_VALUE_LEFT_OUT),
+        Text(CONSOLE_EXPORT_WRITTEN),
+    };
+    EXPECT_EQ(outcome.line.split(u'\n'), expected);
+    EXPECT_EQ(outcome.exitCode, 0);
+
+    QFile exported(m_out + "/0x1234_Maker_DM1_1_en.kvdp");
+    ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
+    const QByteArray bytes = exported.readAll();
+    EXPECT_TRUE(bytes.contains("<p:item>speed</p:item>"));
+    EXPECT_FALSE(bytes.contains("motor speed"));
+    EXPECT_FALSE(bytes.contains("drive"));
+}
+
 // A list the user left a gap in (an import's empty entry, then a new one)
 // reaches the profile file with the entries that have text; a list of
 // nothing but empty entries leaves the member out. The file reads back

@@ -385,8 +385,8 @@ TEST_F(FileCommandsTest, RefusedFilesLeaveNoProfileOpen)
         ASSERT_EQ(Ids(messages), QList<unsigned>{c.id}) << c.path.toStdString();
         EXPECT_EQ(messages.m_arrMessages[0].style, unsigned(MB_ICONERROR));
         const QString name = QFileInfo(c.path).fileName();
-        EXPECT_EQ(messages.m_arrMessages[0].inserts,
-                  QStringList{name + LoadResourceString(62033) + m_files.path() + "/" + LoadResourceString(62034)});
+        EXPECT_EQ(messages.m_arrMessages[0].inserts.value(0),
+                  name + LoadResourceString(62033) + m_files.path() + "/" + LoadResourceString(62034));
         EXPECT_EQ(Utility().m_pProfile, nullptr) << c.path.toStdString();
         EXPECT_EQ(Utility().m_bProfileOpen, 0);
         EXPECT_EQ(Frame()->windowTitle(), LoadResourceString(57344));
@@ -400,6 +400,42 @@ TEST_F(FileCommandsTest, RefusedFilesLeaveNoProfileOpen)
     m_app->OpenProfileFile(MakeProfileFile("served.kvdp", "VortanIETSN"));
     EXPECT_TRUE(messages.m_arrMessages.isEmpty());
     EXPECT_EQ(Utility().m_bProfileOpen, 1);
+}
+
+// A file the XML parser refuses, broken or hostile, is refused with the
+// parser's own reason and the line where it stopped, as a project file and
+// as a profile file; the profile that was open is closed, nothing else.
+TEST_F(FileCommandsTest, AnUnreadableFileIsRefusedWithTheParsersReasonAndLine)
+{
+    ASSERT_EQ(Start(), 1);
+    const struct {
+        const char* name;
+        QByteArray text;
+        int line;
+        const char* reason;  // a piece of the parser's words
+    } cases[] = {
+        {"cut.kvdproj", "<?xml version=\"1.0\"?>\n<p:profile xmlns:p=\"urn:x\">\n<p:file>\n", 4, "end of data"},
+        {"mismatch.kvdp", "<?xml version=\"1.0\"?>\n<p:profile xmlns:p=\"urn:x\">\n<p:file></p:device>\n</p:profile>\n",
+         3, "mismatch"},
+        {"entity.kvdproj",
+         "<?xml version=\"1.0\"?>\n<!DOCTYPE p [<!ENTITY e SYSTEM \"file:///etc/passwd\">]>\n<p>\n&e;\n</p>\n", 4,
+         "entity"},
+    };
+    const QString good = CopyFixture("good.kvdproj");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_app->OpenProfileFile(good);
+        ASSERT_EQ(Utility().m_bProfileOpen, 1);
+        CMessageRecorder messages;
+        m_app->OpenProfileFile(WriteFile(c.name, c.text));
+        ASSERT_EQ(Ids(messages), QList<unsigned>{10023});
+        const QStringList inserts = messages.m_arrMessages[0].inserts;
+        ASSERT_EQ(inserts.size(), 2);
+        EXPECT_TRUE(inserts[1].startsWith(FormatResourceMessage({QString::number(c.line), ""}, 62124)))
+            << inserts[1].toStdString();
+        EXPECT_TRUE(inserts[1].contains(QLatin1String(c.reason), Qt::CaseInsensitive)) << inserts[1].toStdString();
+        EXPECT_EQ(Utility().m_pProfile, nullptr);
+    }
 }
 
 TEST_F(FileCommandsTest, TheOpenNoticeFollowsAnOpenUntilItsBoxStopsIt)

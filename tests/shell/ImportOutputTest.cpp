@@ -73,7 +73,7 @@ TEST_F(ImportOutputTest, WarningsAreListedInThePaneAndLeadToTheirElements)
         {"clean.eds", {}, 0, {}, NO_JUMP, "", 0, 0, ""},
         // Modules are not converted: named, with the parameters only they
         // place, and the conversion of the rest is complete.
-        {"module_parameters.gsd", {"GSD_Revision", "4AI, 8DI", "not placed"}, 40120, {}, ENTER, "BlockParameter", 3, 0,
+        {"module_parameters.gsd", {"GSD_Revision", R"("4AI", "8DI")", "not placed"}, 40120, {}, ENTER, "BlockParameter", 3, 0,
          "M_Parameter3"},
     };
     for (const auto& c : cases) {
@@ -147,19 +147,23 @@ TEST_F(ImportOutputTest, AFileThatCannotBeReadSaysWhereAndTheOpenProfileIsClosed
 // An import names every kind of entry the conversion does not take (the
 // modules of a GSD file, the sections of an EDS file it has no place for),
 // each with how many and the line of the first; the conversion of the rest
-// is complete, so no box speaks of problems. A line that leads nowhere
-// selects nothing when followed.
+// is complete, so no box speaks of problems. The module line names each
+// module apart and says which lines inside them were taken all the same:
+// the SpecList of the device information holds a module's text. A line
+// that leads nowhere selects nothing when followed.
 TEST_F(ImportOutputTest, AnImportNamesWhatItDoesNotTake)
 {
     Start();
     const struct {
         const char* file;
         QStringList lines;  // each a line of the pane, after the header
+        QStringList specList;  // the DATA of DeviceInfo's SpecList
     } cases[] = {
         {"modules.gsd",
          {Formatted(40134, {"GSD_Revision", "1", "4"}), Formatted(40134, {"Ident_Number", "1", "7"}),
           Formatted(40134, {"Modular_Station", "1", "8"}), Formatted(40134, {"Max_Module", "1", "9"}),
-          Formatted(40135, {"Module", "4", "17", "8DI DC24V, 8DO DC24V, 4AI U/I, 2AO U/I"})}},
+          Formatted(40136, {"Module", "4", "17", R"("8DI DC24V", "8DO DC24V", "4AI U/I", "2AO U/I")", "Info_Text"})},
+         {"Eight inputs"}},
         {"ethernetip.eds",
          {Formatted(40130, {"File", "DescText", "1", "5"}), Formatted(40130, {"File", "CreateDate", "1", "6"}),
           Formatted(40130, {"File", "CreateTime", "1", "7"}), Formatted(40130, {"File", "ModDate", "1", "8"}),
@@ -167,7 +171,8 @@ TEST_F(ImportOutputTest, AnImportNamesWhatItDoesNotTake)
           Formatted(40130, {"Device", "VendCode", "1", "13"}), Formatted(40130, {"Device", "ProdType", "1", "15"}),
           Formatted(40130, {"Device", "Catalog", "1", "21"}), Formatted(40130, {"Device", "IconContents", "1", "23"}),
           Formatted(40129, {"Device Classification", "", "1", "29"}),
-          Formatted(40129, {"Assembly", "", "1", "43"}), Formatted(40129, {"Connection Manager", "", "1", "46"})}},
+          Formatted(40129, {"Assembly", "", "1", "43"}), Formatted(40129, {"Connection Manager", "", "1", "46"})},
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -178,6 +183,17 @@ TEST_F(ImportOutputTest, AnImportNamesWhatItDoesNotTake)
         const unsigned header = QLatin1String(c.file).endsWith(QLatin1String(".gsd")) ? 40120 : 40107;
         EXPECT_EQ(Lines(), QStringList{LoadResourceString(header)} + c.lines) << Lines().join('\n').toStdString();
         EXPECT_EQ(m_app->m_arrCheckMessage.size(), c.lines.size());
+        if (!c.specList.isEmpty()) {
+            CMSF_Profile_SectionInfo* pDevice = Utility().m_pProfile->FindSection("DeviceSection");
+            CMSF_Profile_PartInfo* pInfo = pDevice ? pDevice->FindPart("DeviceInfo") : nullptr;
+            CMSF_Profile_ElemInfo* pSpec = pInfo ? pInfo->FindElem("SpecList") : nullptr;
+            CMSF_Profile_ItemInfo* pData = pSpec ? pSpec->FindItem(ITEMTYPE_DATA, 0) : nullptr;
+            ASSERT_NE(pData, nullptr);
+            QStringList specList;
+            for (const _ST_MSF_PROFILE_DATAINFO& value : pData->m_arrData)
+                specList.append(value.strText);
+            EXPECT_EQ(specList, c.specList);
+        }
 
         const QString before = CurrentNode();
         const int last = static_cast<int>(List()->count()) - 1;

@@ -85,9 +85,17 @@ protected:
     {
         return {40134, {keyword, QString::number(count), QString::number(line), ""}, nullptr, nullptr, nullptr};
     }
-    static ST_WARNED Modules(int count, int line, const QString& names)
+    // The modules' line: each name quoted; `taken` the keywords of the lines
+    // inside them that were read all the same.
+    static ST_WARNED Modules(int count, int line, const QStringList& names, const QString& taken = QString())
     {
-        return {40135, {"Module", QString::number(count), QString::number(line), names}, nullptr, nullptr, nullptr};
+        QStringList quoted;
+        for (const QString& name : names)
+            quoted.append(u'"' + name + u'"');
+        QStringList inserts{"Module", QString::number(count), QString::number(line), quoted.join(", ")};
+        if (!taken.isEmpty())
+            inserts.append(taken);
+        return {taken.isEmpty() ? 40135u : 40136u, inserts, nullptr, nullptr, nullptr};
     }
 
     // The output pane holds these lines in order; line n leads to check
@@ -394,7 +402,7 @@ TEST_F(GsdImportTest, ParametersAndTheirReferences)
                          "Module = \"M\" 0x10\nExt_User_Prm_Data_Ref(0) = 1\nEndModule\n"),
               1);
     EXPECT_EQ(m_strMessage, "");
-    ExpectPaneLines({LeftOutHeader(), Modules(1, 6, "M"),
+    ExpectPaneLines({LeftOutHeader(), Modules(1, 6, {"M"}),
                      {40122, {"", "1", "7", "M_Parameter1 (A)"}, "BlockSection", "BlockParameter", "M_Parameter1"}});
     EXPECT_EQ(Labels(Part("BlockSection", "BlockParameter")), QStringList{"M_Parameter1"});
     EXPECT_EQ(Labels(Part("CommIfSection", "CommIfParameter")), QStringList{});
@@ -576,7 +584,7 @@ TEST_F(GsdImportTest, StrayQuotesInsideAQuotedTextKeepItWholeOrAreWarnedWithThei
         NotConverted("Ident_Number", 1, 5),
         {40124, {"Info_Text", "1", "9", "9"}, "DeviceSection", "DeviceInfo", "SpecList"},
         {40124, {"Text", "2", "12", "12, 13"}, "BlockSection", "ENUM_Prm1", "Enum1"},
-        Modules(1, 20, R"(Slot "A" 8DI)"),
+        Modules(1, 20, {R"(Slot "A" 8DI)"}),
     });
 
     // Texts that all come in whole leave the import clean.
@@ -618,7 +626,7 @@ TEST_F(GsdImportTest, ValuesPastTheOneTextOfAKeywordAreWarnedWithTheirLine)
             {40125, {"ExtUserPrmData", "1", "14", "14"}, "BlockSection", "BlockParameter", "Parameter0"},
             {40125, {"Unit_Diag_Bit", "1", "19", "19"}, "BlockSection", "EnumUnitDiagBit", "Enum3"},
             {40125, {"Value", "1", "21", "21"}, "BlockSection", "EnumUnitDiagArea16_17", "Enum0"},
-            Modules(1, 23, "Slot "),
+            Modules(1, 23, {"Slot "}),
         });
     }
 
@@ -626,7 +634,7 @@ TEST_F(GsdImportTest, ValuesPastTheOneTextOfAKeywordAreWarnedWithTheirLine)
     // import clean: only the module, which no pass takes, is named.
     ASSERT_EQ(ImportBody("Info_Text = \"Say \"hi\" first\"\nModule = \"Slot \" A \" 8DI\" 0x10\nEndModule\n"), 1)
         << m_strMessage.toStdString();
-    ExpectPaneLines({LeftOutHeader(), Modules(1, 4, "Slot ")});
+    ExpectPaneLines({LeftOutHeader(), Modules(1, 4, {"Slot "})});
 }
 
 // What the file holds and no pass takes is named once a kind, with how
@@ -664,17 +672,17 @@ TEST_F(GsdImportTest, WhatTheConversionLeavesOutIsReportedOnceAKind)
         {"definitions placed only inside modules",
          definitions + "Ext_User_Prm_Data_Ref(0) = 1\nModule = \"M\" 0x10\nF_Ext_User_Prm_Data_Ref(0) = 2\n"
                        "Ext_User_Prm_Data_Ref(1) = 1\nEndModule\n",
-         {line(40135, {"Module", "1", "10", "M"}), line(40122, {"", "1", "11", "M_Parameter2 (B)"})},
+         {line(40135, {"Module", "1", "10", R"("M")"}), line(40122, {"", "1", "11", "M_Parameter2 (B)"})},
          {{"", "", 0}, {"BlockSection", "BlockParameter", 1}}},
         // The module is named; nothing of it is lost besides: it names a
         // parameter placed outside it, or one that is defined nowhere.
         {"module parameter placed outside as well",
          definitions + "Ext_User_Prm_Data_Ref(0) = 1\nModule = \"M\" 0x10\nExt_User_Prm_Data_Ref(3) = 1\nEndModule\n",
-         {line(40135, {"Module", "1", "10", "M"})},
+         {line(40135, {"Module", "1", "10", R"("M")"})},
          {{"", "", 0}}},
         {"module parameter without a definition",
          "Module = \"M\" 0x10\nExt_User_Prm_Data_Ref(0) = 9\nEndModule\n",
-         {line(40135, {"Module", "1", "3", "M"})},
+         {line(40135, {"Module", "1", "3", R"("M")"})},
          {{"", "", 0}}},
         // Every module counted, the first line and every name; the lines
         // inside them are theirs. Keywords no pass reads (one in any
@@ -688,7 +696,7 @@ TEST_F(GsdImportTest, WhatTheConversionLeavesOutIsReportedOnceAKind)
          "gsd_revision = 4\nValue(1) = \"lone\"\n"
          "PrmText = 1\nText(0) = \"a\"\nEndPrmText\nPrmText = 1\nText(1) = \"b\"\nEndPrmText\n"
          "SlotDefinition\nSlot(1) = \"A\" 1\nSlot(2) = \"B\" 2\nEndSlotDefinition\n" + definitions,
-         {line(40134, {"GSD_Revision", "2", "4", ""}), line(40135, {"Module", "3", "5", "4AI, 8DI, 2AO"}),
+         {line(40134, {"GSD_Revision", "2", "4", ""}), line(40136, {"Module", "3", "5", R"("4AI", "8DI", "2AO")", "Info_Text"}),
           line(40134, {"Slot_Count", "1", "8", ""}), line(40134, {"Value", "1", "14", ""}), line(40134, {"PrmText", "1", "18", ""}),
           line(40134, {"SlotDefinition", "1", "21", ""}), line(40134, {"Slot", "2", "22", ""}),
           line(40134, {"ExtUserPrmData", "2", "25", ""})},

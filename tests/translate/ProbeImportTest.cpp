@@ -290,7 +290,7 @@ TEST_F(ProbeImportTest, WhatTheConversionLeavesOutIsNamedAndTheRestIsComplete)
         {"x_value.gsd", {header, NotTaken("GSD_Revision", 3), OutputLine(40121, {"X_Value", "2", "8"})}},
         // Gain is placed outside the modules; Range and Filter only inside them.
         {"module_parameters.gsd",
-         {header, NotTaken("GSD_Revision", 4), OutputLine(40135, {"Module", "2", "22", "4AI, 8DI"}),
+         {header, NotTaken("GSD_Revision", 4), OutputLine(40135, {"Module", "2", "22", R"("4AI", "8DI")"}),
           OutputLine(40122, {"", "2", "23", "M_Parameter3 (Range), M_Parameter1 (Filter)"})}},
     };
     for (const auto& c : cases) {
@@ -367,7 +367,7 @@ TEST_F(ProbeImportTest, StrayQuotesInGsdTextsAreKeptWholeOrWarnedWithTheirLine)
                                NotTaken("Ident_Number", 5),
                                OutputLine(40124, {"Info_Text", "1", "9", "9"}),
                                OutputLine(40124, {"Text", "2", "12", "12, 13"}),
-                               OutputLine(40135, {"Module", "1", "20", R"(Slot "A" 8DI)"})};
+                               OutputLine(40135, {"Module", "1", "20", R"("Slot "A" 8DI")"})};
     EXPECT_EQ(run.arrOut, WarningOutput("gsd", "Profibus") + lines);
     ASSERT_NE(m_pProfile, nullptr);
     EXPECT_EQ(InfoData("DeviceSection", "DeviceInfo", "VendorName"), QStringList{R"(Triol "Q" corp.)"});
@@ -390,7 +390,7 @@ TEST_F(ProbeImportTest, GsdTextsSplitAtSpacedQuotesAreWarnedWithTheirLine)
                                OutputLine(40125, {"ExtUserPrmData", "1", "14", "14"}),
                                OutputLine(40125, {"Unit_Diag_Bit", "1", "19", "19"}),
                                OutputLine(40125, {"Value", "1", "21", "21"}),
-                               OutputLine(40135, {"Module", "1", "23", "Slot "})};
+                               OutputLine(40135, {"Module", "1", "23", R"("Slot ")"})};
     EXPECT_EQ(run.arrOut, WarningOutput("gsd", "Profibus") + lines);
     ASSERT_NE(m_pProfile, nullptr);
     EXPECT_EQ(InfoData("DeviceSection", "DeviceInfo", "VendorName"), QStringList{"Triol "});
@@ -406,7 +406,7 @@ TEST_F(ProbeImportTest, FilesThatImportedCleanlyStillDo)
         // it does not take is named.
         {"device.gsd",
          {OutputLine(40120, {}), NotTaken("GSD_Revision", 3), NotTaken("Ident_Number", 10), NotTaken("PrmText", 23),
-          OutputLine(40135, {"Module", "1", "78", "8DI"})}},
+          OutputLine(40136, {"Module", "1", "78", R"("8DI")", "Info_Text"})}},
         {"windows1252.gsg", {}},
         // A data-type warning of its own, which never made the import
         // unclean, behind what it does not take.
