@@ -14,9 +14,7 @@ namespace {
 
 CMSF_Profile_ItemInfo* MakeItem(quint32 type, std::initializer_list<QString> texts, quint32 dataKind = DATAKIND_ITEM)
 {
-    auto* pItem = IsIndexedItemType(type) ? new CMSF_Profile_ItemInfo_Indexed(type > 120 && type < 153 ? type - 120 : 0)
-                                          : new CMSF_Profile_ItemInfo;
-    pItem->m_dwItemType = type;
+    auto* pItem = new CMSF_Profile_ItemInfo(type);
     for (const auto& text : texts)
         pItem->AddData(dataKind, text);
     return pItem;
@@ -183,8 +181,7 @@ TEST(ProfileModel, ElementCopyIsDeepAndKeepsNumberedItems)
     SmallProfile p;
     auto* pElem = MakeElem("E");
     pElem->m_dwRowNumber = 7;
-    auto* pCond = new CMSF_Profile_ItemInfo_Indexed(5);
-    pCond->m_dwItemType = ITEMTYPE_CONDITION_BASE + 5;  // 93
+    auto* pCond = new CMSF_Profile_ItemInfo(ITEMTYPE_CONDITION_BASE + 5);  // 93, number 5
     pCond->AddData(DATAKIND_ITEM, "x==1");
     pElem->AddItem(pCond);
     pElem->AddItem(MakeItem(ITEMTYPE_DATA, {"a", "b"}));
@@ -237,8 +234,9 @@ TEST(ProfileModel, AnItemCarriesItsTypesNumberAndACopyKeepsIt)
             EXPECT_EQ(AsIndexedItem(*pItem) != nullptr, c.bIndexed);
         }
     }
-    CMSF_Profile_ItemInfo_Indexed beyond(33);
-    beyond.m_dwItemType = ITEMTYPE_CONDITIONX;
+    CMSF_Profile_ItemInfo beyond(ITEMTYPE_CONDITIONX);
+    beyond.m_dwIndex = 33;
+    beyond.m_bIndexed = true;
     const CMSF_Profile_ItemInfo copy(beyond);
     EXPECT_TRUE(copy.m_bIndexed);
     EXPECT_EQ(copy.m_dwIndex, 33u);

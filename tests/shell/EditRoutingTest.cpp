@@ -31,10 +31,7 @@ namespace {
 
 void AddItem(CMSF_Profile_ElemInfo* pElem, quint32 type, const QString& text)
 {
-    auto* pItem = IsIndexedItemType(type)
-                      ? new CMSF_Profile_ItemInfo_Indexed(GetIndexedItemNumber(type - ITEMTYPE_FIRST_INDEXED))
-                      : new CMSF_Profile_ItemInfo;
-    pItem->m_dwItemType = type;
+    auto* pItem = new CMSF_Profile_ItemInfo(type);
     pItem->m_pParentElem = pElem;
     pItem->AddData({DATAKIND_ITEM, text});
     pElem->m_arrItems.append(pItem);
