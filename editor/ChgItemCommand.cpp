@@ -181,17 +181,18 @@ bool CChgItemCommand::Undo()
             pTakenBack = nullptr;
     } else {
         // The element changed outside the undo history: the old item goes
-        // back in the new one's place, or where it stood.
+        // back as the column's item, in the new one's place or the column's,
+        // wherever the row's other items are now.
         const qsizetype at = m_pNewItem ? m_pElemInfo->m_arrItems.indexOf(m_pNewItem) : -1;
         if (at >= 0)
             m_pElemInfo->m_arrItems.removeAt(at);
         else
             pTakenBack = nullptr;  // not the element's: not the command's to free either
-        if (m_pOldItem) {
+        if (m_pOldItem && at >= 0) {
             m_pOldItem->m_pParentElem = m_pElemInfo;
-            const qsizetype back =
-                at >= 0 ? at : std::clamp<qsizetype>(m_nOldItemIndex, 0, m_pElemInfo->m_arrItems.size());
-            m_pElemInfo->m_arrItems.insert(back, m_pOldItem);
+            m_pElemInfo->m_arrItems.insert(at, m_pOldItem);
+        } else if (m_pOldItem) {
+            InsertColumnItem(*m_pElemInfo, m_pOldItem);
         }
     }
     Detach(pTakenBack);

@@ -338,7 +338,7 @@ void CPasteCellCommand::RestoreItems(ICellPasteView* pView)
             } else if (current >= 0) {
                 delete TakeColumnItemAt(*pElem, current);
             } else if (pBack) {
-                pElem->AddItem(pBack);
+                InsertColumnItem(*pElem, pBack);
             }
         }
     }

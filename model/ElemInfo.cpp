@@ -197,3 +197,21 @@ bool RestoreItemList(CMSF_Profile_ElemInfo& elem, const QList<CMSF_Profile_ItemI
     }
     return true;
 }
+
+void InsertColumnItem(CMSF_Profile_ElemInfo& elem, CMSF_Profile_ItemInfo* pItem)
+{
+    if (!pItem)
+        return;
+    pItem->m_pParentElem = &elem;
+    const quint32 place = elem.m_pParentPart ? GetMemberColumnRank(elem.m_pParentPart->m_dwPartType, pItem->m_dwItemType)
+                                             : MEMBER_COLUMN_NONE;
+    if (place == MEMBER_COLUMN_NONE) {
+        elem.m_arrItems.append(pItem);
+        return;
+    }
+    qsizetype at = ColumnInsertIndex(elem, place);
+    const int other = elem.IndexOfItem(pItem->m_dwItemType);
+    if (other >= 0 && other < at)
+        at = other;
+    elem.m_arrItems.insert(at, pItem);
+}

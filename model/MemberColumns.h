@@ -39,3 +39,8 @@ CMSF_Profile_ItemInfo* TakeColumnItemAt(CMSF_Profile_ElemInfo& elem, qsizetype i
 bool RestoreItemList(CMSF_Profile_ElemInfo& elem, const QList<CMSF_Profile_ItemInfo*>& before,
                      const QList<CMSF_Profile_ItemInfo*>& held, const QList<CMSF_Profile_ItemInfo*>* made,
                      QList<CMSF_Profile_ItemInfo*>& dropped);
+
+// Puts the item into the element as its column's item: in the column's
+// place, before any other item of its type. An item of a type no column of
+// the part shows goes last.
+void InsertColumnItem(CMSF_Profile_ElemInfo& elem, CMSF_Profile_ItemInfo* pItem);

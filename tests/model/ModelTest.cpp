@@ -1,4 +1,5 @@
 #include "model/ProfileException.h"
+#include "model/MemberColumns.h"
 #include "model/ProfileModel.h"
 #include "platform/CheckedIndex.h"
 #include "platform/XmlDocument.h"
@@ -174,6 +175,54 @@ TEST(ProfileModel, ItemsKeepTheirColumnsOrder)
     enumPart.AddElem(pBuilt);
     EXPECT_EQ(types(*pBuilt), (QList<quint32>{ITEMTYPE_NAME, ITEMTYPE_CODE, ITEMTYPE_REMARK, ITEMTYPE_NAME}));
     EXPECT_EQ(pBuilt->FindItem(ITEMTYPE_NAME)->GetValueText(), QStringLiteral("n"));
+}
+
+// Removing a column's item leaves the next item of its type as the
+// column's (the first of its type), and so in the column's place, where a
+// reload of the member reads it; removing a second item, or an item of a
+// type no column shows, moves nothing.
+TEST(ProfileModel, RemovingAColumnsItemPutsTheNextOfItsTypeInTheColumnsPlace)
+{
+    struct Case {
+        const char* name;
+        quint32 removed;     // the item type RemoveItem is given
+        int takenAt;         // or, when >= 0, the index TakeColumnItemAt is given
+        QStringList after;   // value texts, in order
+    };
+    // The member as a file gives it: NAME, CODE, COMMENT1, EDIT, then a
+    // second and a third NAME and a second EDIT after the columns.
+    const QStringList members = {"name", "code", "comment", "edit", "name2", "name3", "edit2"};
+    const Case cases[] = {
+        {"the column's NAME", ITEMTYPE_NAME, -1, {"name2", "code", "comment", "edit", "name3", "edit2"}},
+        {"the second NAME by index", ITEMTYPE_NONE, 4, {"name", "code", "comment", "edit", "name3", "edit2"}},
+        {"an EDIT, which no column shows", ITEMTYPE_EDIT, -1, {"name", "code", "comment", "name2", "name3", "edit2"}},
+        {"the column's COMMENT1, alone of its type", ITEMTYPE_COMMENT1, -1,
+         {"name", "code", "edit", "name2", "name3", "edit2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CMSF_Profile_PartInfo enumPart;
+        enumPart.m_dwPartType = PARTTYPE_ENUM;
+        CMSF_Profile_ElemInfo* pElem = MakeElem("e");
+        enumPart.AddElem(pElem);
+        const quint32 types[] = {ITEMTYPE_NAME, ITEMTYPE_CODE, ITEMTYPE_COMMENT1, ITEMTYPE_EDIT,
+                                 ITEMTYPE_NAME, ITEMTYPE_NAME, ITEMTYPE_EDIT};
+        for (qsizetype i = 0; i < members.size(); ++i)
+            pElem->AddItem(MakeItem(types[i], {members[i]}));
+        std::unique_ptr<CMSF_Profile_ItemInfo> pTaken;
+        if (c.takenAt >= 0) {
+            pTaken.reset(TakeColumnItemAt(*pElem, c.takenAt));
+        } else {
+            pTaken.reset(pElem->FindItem(c.removed));
+            pElem->RemoveItem(c.removed);
+        }
+        ASSERT_TRUE(pTaken);
+        EXPECT_FALSE(pElem->m_arrItems.contains(pTaken.get()));
+        QStringList texts;
+        for (const CMSF_Profile_ItemInfo* pItem : pElem->m_arrItems)
+            texts << pItem->GetValueText();
+        EXPECT_EQ(texts, c.after);
+    }
 }
 
 TEST(ProfileModel, ElementCopyIsDeepAndKeepsNumberedItems)
