@@ -4,6 +4,7 @@
 #include "editor/CommandRegistry.h"
 #include "editor/EditorFrame.h"
 #include "editor/ReferenceKeyword.h"
+#include "model/MemberColumns.h"
 #include "model/ProfileModel.h"
 
 #include <algorithm>
@@ -140,14 +141,22 @@ bool CChgItemCommand::Execute()
         return false;
     if (m_nItemType == ITEMTYPE_LABEL) {
         std::swap(m_pElemInfo->m_strLabel, m_strLabel);
-    } else {
-        m_pOldItem = m_pElemInfo->FindItem(m_nItemType, 0);
-        if (m_pNewItem)
-            m_pElemInfo->SetItem(m_pNewItem, 0);
-        else
-            m_pElemInfo->RemoveItem(m_nItemType);
-        Detach(m_pOldItem);
+        return RefreshViews();
     }
+    const qsizetype at = m_pOldItem ? m_pElemInfo->m_arrItems.indexOf(m_pOldItem) : -1;
+    // The item the command was made for is not the element's any more.
+    if (m_pOldItem && at < 0)
+        return false;
+    m_arrItemsBefore = m_pElemInfo->m_arrItems;
+    if (m_pNewItem && at >= 0) {
+        m_pNewItem->m_pParentElem = m_pElemInfo;
+        m_pElemInfo->m_arrItems[at] = m_pNewItem;
+    } else if (m_pNewItem) {
+        m_pElemInfo->AddItem(m_pNewItem);
+    } else if (at >= 0) {
+        TakeColumnItemAt(*m_pElemInfo, at);
+    }
+    Detach(m_pOldItem);
     return RefreshViews();
 }
 
@@ -157,18 +166,36 @@ bool CChgItemCommand::Undo()
         return false;
     if (m_nItemType == ITEMTYPE_LABEL) {
         std::swap(m_pElemInfo->m_strLabel, m_strLabel);
-    } else {
-        m_pNewItem = m_pElemInfo->FindItem(m_nItemType, 0);
-        if (m_pOldItem && m_pNewItem) {
-            m_pElemInfo->SetItem(m_pOldItem, 0);
-        } else if (m_pOldItem) {
-            // Back in its column's place, wherever the row's other items are now.
-            m_pElemInfo->AddItem(m_pOldItem);
-        } else {
-            m_pElemInfo->RemoveItem(m_nItemType);
-        }
-        Detach(m_pNewItem);
+        return RefreshViews();
     }
+    CMSF_Profile_ItemArray held;
+    if (m_pOldItem)
+        held.append(m_pOldItem);
+    CMSF_Profile_ItemArray made;
+    if (m_pNewItem)
+        made.append(m_pNewItem);
+    CMSF_Profile_ItemArray dropped;
+    CMSF_Profile_ItemInfo* pTakenBack = m_pNewItem;
+    if (RestoreItemList(*m_pElemInfo, m_arrItemsBefore, held, &made, dropped)) {
+        if (!dropped.contains(m_pNewItem))
+            pTakenBack = nullptr;
+    } else {
+        // The element changed outside the undo history: the old item goes
+        // back as the column's item, in the new one's place or the column's,
+        // wherever the row's other items are now.
+        const qsizetype at = m_pNewItem ? m_pElemInfo->m_arrItems.indexOf(m_pNewItem) : -1;
+        if (at >= 0)
+            m_pElemInfo->m_arrItems.removeAt(at);
+        else
+            pTakenBack = nullptr;  // not the element's: not the command's to free either
+        if (m_pOldItem && at >= 0) {
+            m_pOldItem->m_pParentElem = m_pElemInfo;
+            m_pElemInfo->m_arrItems.insert(at, m_pOldItem);
+        } else if (m_pOldItem) {
+            InsertColumnItem(*m_pElemInfo, m_pOldItem);
+        }
+    }
+    Detach(pTakenBack);
     return RefreshViews();
 }
 

@@ -45,10 +45,12 @@ public:
     quint32 IsKeyMember() const;
 
     CMSF_Profile_ElemInfo* m_pElemInfo = nullptr;
-    // The element's item of the type before the change; looked up by every Execute.
+    // The column's item before the change (the element's first of the
+    // type when the command was configured). Execute and Undo work on this
+    // object and on the new one, never on whatever item of the type the
+    // element holds then: a second item of the column stays as it is.
     CMSF_Profile_ItemInfo* m_pOldItem = nullptr;
-    // The item holding the new value (null: the change removes the item);
-    // looked up by every Undo.
+    // The item holding the new value (null: the change removes the item).
     CMSF_Profile_ItemInfo* m_pNewItem = nullptr;
     // The one of the two that is outside the element; the command owns it.
     std::unique_ptr<CMSF_Profile_ItemInfo> m_pDetachedItem;
@@ -61,6 +63,9 @@ public:
     qint32 m_nOldItemIndex = 0;
 
 private:
+    // The element's items as Execute found them, which Undo gives back.
+    CMSF_Profile_ItemArray m_arrItemsBefore;
+
     // What both setters store before they build the new item.
     void SetCommon(IEditorFrame* pFrame, quint32 itemType, CMSF_Profile_ElemInfo* pElem, quint32 bRefill);
     // Remembers the element's current item of the type and its position.

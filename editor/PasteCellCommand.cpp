@@ -6,6 +6,7 @@
 #include "editor/CommandRegistry.h"
 #include "editor/EditorFrame.h"
 #include "editor/WorkViewRules.h"
+#include "model/MemberColumns.h"
 #include "model/ProfileModel.h"
 
 #include <algorithm>
@@ -189,6 +190,7 @@ bool CPasteCellCommand::Execute()
     if (!pView)
         return false;
     m_arrItemCopies.clear();
+    m_arrRowItems.clear();
     m_bKeepItems = true;
     if (m_nPasteMode == 0) {
         PasteBlock(pView);
@@ -209,8 +211,9 @@ bool CPasteCellCommand::Undo()
     ICellPasteView* pView = FindView();
     if (!pView)
         return false;
-    // The old texts go back through the commit as they were shown, then the
-    // items themselves replace what the commit made of those texts.
+    // The old texts go back into the grid as they were shown, and the items
+    // themselves into the elements.
+    m_bRestoring = true;
     if (m_nPasteMode == 0) {
         PasteBlock(pView);
     } else {
@@ -218,6 +221,7 @@ bool CPasteCellCommand::Undo()
             WriteCell(pView, m_nStartRow + i, m_nStartCol, m_arrOldText.value(i));
         SelectColumn(pView->GetGrid());
     }
+    m_bRestoring = false;
     RestoreItems(pView);
     return true;
 }
@@ -226,6 +230,8 @@ void CPasteCellCommand::WriteCell(ICellPasteView* pView, int row, int col, const
 {
     ICommandGrid* pGrid = pView->GetGrid();
     pGrid->SetTextMatrix(row, col, text);
+    if (m_bRestoring)
+        return;
     const quint32 itemType = pView->GetCellItemType(row, col);
     CMSF_Profile_ElemInfo* pElem = nullptr;
     if (itemType != ITEMTYPE_NONE && m_pPartInfo) {
@@ -237,16 +243,21 @@ void CPasteCellCommand::WriteCell(ICellPasteView* pView, int row, int col, const
         return;
     const CellValueClip::CellValues values = m_bKeepItems ? ValuesFor(pElem, itemType, row, col) : std::nullopt;
     if (m_bKeepItems) {
+        const bool bRowKept = std::any_of(m_arrRowItems.begin(), m_arrRowItems.end(),
+                                          [row](const ST_ROW_ITEMS& kept) { return kept.nRow == row; });
+        if (!bRowKept)
+            m_arrRowItems.push_back({row, pElem->m_arrItems});
         ST_CELL_ITEM_COPY copy;
         copy.nRow = row;
         copy.dwItemType = itemType;
         if (itemType == ITEMTYPE_LABEL) {
             copy.strLabel = pElem->m_strLabel;
         } else {
+            // The column's item, which the commit below finds as the
+            // first of its type. The write works on a copy in its place,
+            // whatever it does to it: the item itself is kept for the undo.
             copy.nIndex = pElem->IndexOfItem(itemType);
             if (copy.nIndex >= 0) {
-                // The write works on a copy in the item's place, whatever it
-                // does to it: the item itself is kept for the undo.
                 CMSF_Profile_ItemInfo*& slot = pElem->m_arrItems[copy.nIndex];
                 copy.pItem.reset(slot);
                 slot = new CMSF_Profile_ItemInfo(*copy.pItem);
@@ -286,27 +297,55 @@ void CPasteCellCommand::RestoreItems(ICellPasteView* pView)
         return;
     CMSF_Profile_ElemArray elems;
     m_pPartInfo->GetElems(elems);
+    const auto elemOfRow = [&elems](int row) { return row >= 1 && row <= elems.size() ? elems.at(row - 1) : nullptr; };
     QList<int> rows;
     for (auto it = m_arrItemCopies.rbegin(); it != m_arrItemCopies.rend(); ++it) {
-        CMSF_Profile_ElemInfo* pElem = it->nRow >= 1 && it->nRow <= elems.size() ? elems.at(it->nRow - 1) : nullptr;
+        if (it->dwItemType == ITEMTYPE_LABEL) {
+            if (CMSF_Profile_ElemInfo* pElem = elemOfRow(it->nRow))
+                pElem->m_strLabel = it->strLabel;
+        }
+    }
+    for (const ST_ROW_ITEMS& kept : m_arrRowItems) {
+        CMSF_Profile_ElemInfo* pElem = elemOfRow(kept.nRow);
         if (!pElem)
             continue;
-        if (!rows.contains(it->nRow))
-            rows << it->nRow;
-        if (it->dwItemType == ITEMTYPE_LABEL) {
-            pElem->m_strLabel = it->strLabel;
+        rows << kept.nRow;
+        QList<CMSF_Profile_ItemInfo*> held;
+        for (const ST_CELL_ITEM_COPY& copy : m_arrItemCopies) {
+            if (copy.nRow == kept.nRow && copy.pItem)
+                held << copy.pItem.get();
+        }
+        QList<CMSF_Profile_ItemInfo*> dropped;
+        if (RestoreItemList(*pElem, kept.arrItems, held, nullptr, dropped)) {
+            // What the paste made in the element: its copies and new items.
+            qDeleteAll(dropped);
+            for (ST_CELL_ITEM_COPY& copy : m_arrItemCopies) {
+                if (copy.nRow == kept.nRow)
+                    (void)copy.pItem.release();
+            }
             continue;
         }
-        const int current = pElem->IndexOfItem(it->dwItemType);
-        if (current >= 0)
-            delete pElem->m_arrItems.takeAt(current);
-        if (!it->pItem)
-            continue;
-        // Back in its column's place, wherever the row's other items are now.
-        pElem->AddItem(it->pItem.release());
+        // The element changed outside the undo history: each item goes back
+        // in the place of the column's item there is now.
+        for (auto it = m_arrItemCopies.rbegin(); it != m_arrItemCopies.rend(); ++it) {
+            if (it->nRow != kept.nRow || it->dwItemType == ITEMTYPE_LABEL)
+                continue;
+            const int current = pElem->IndexOfItem(it->dwItemType);
+            CMSF_Profile_ItemInfo* pBack = it->pItem.release();
+            if (current >= 0 && pBack) {
+                delete pElem->m_arrItems[current];
+                pBack->m_pParentElem = pElem;
+                pElem->m_arrItems[current] = pBack;
+            } else if (current >= 0) {
+                delete TakeColumnItemAt(*pElem, current);
+            } else if (pBack) {
+                InsertColumnItem(*pElem, pBack);
+            }
+        }
     }
     // The next Execute keeps the items anew.
     m_arrItemCopies.clear();
+    m_arrRowItems.clear();
     std::sort(rows.begin(), rows.end());
     for (int row : std::as_const(rows))
         pView->RefillRow(row);

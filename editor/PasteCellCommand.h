@@ -148,12 +148,23 @@ private:
     ICellPasteView* FindView();
     void SelectColumn(ICommandGrid* pGrid);
 
+    // The items of a written row's element as they stood before the
+    // paste's first write into the row.
+    struct ST_ROW_ITEMS {
+        int nRow = 0;
+        QList<CMSF_Profile_ItemInfo*> arrItems;
+    };
+
     // A text commit does not give back every item it replaced (several
     // values of a one-value DATA item, a plain value that reads like a
     // keyword, an item of one empty value), so Undo puts back the items
-    // themselves.
+    // themselves, in the order they stood: a second item of a column, which
+    // no cell shows, is never written, and stays where it is.
     std::vector<ST_CELL_ITEM_COPY> m_arrItemCopies;
+    std::vector<ST_ROW_ITEMS> m_arrRowItems;
     bool m_bKeepItems = false;
+    // Undo writes the old texts into the grid only: the items go back as objects.
+    bool m_bRestoring = false;
     bool m_bClear = false;
     CellValueClip::ValueRows m_arrCellValues;
     bool m_bEditedValues = false;

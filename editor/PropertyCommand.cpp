@@ -2,6 +2,7 @@
 
 #include "editor/CommandRegistry.h"
 #include "editor/EditorFrame.h"
+#include "model/MemberColumns.h"
 #include "model/ProfileModel.h"
 
 #include <utility>
@@ -46,9 +47,11 @@ void CChgProCommand::SetData(IEditorFrame* pFrame, const CProfileNodeRef& node, 
 void CChgProCommand::SaveDroppedItems(CMSF_Profile_PartInfo* pPart, quint32 oldConditions, quint32 oldResults)
 {
     m_arrSavedItems.clear();
+    m_arrItemOrders.clear();
     m_nSavedElemCount = pPart->EnsureElementsLoaded() ? static_cast<qint32>(pPart->m_arrElems.size()) : 0;
     for (qint32 i = 0; i < m_nSavedElemCount; ++i) {
         CMSF_Profile_ElemInfo* pElem = pPart->m_arrElems.at(i);
+        m_arrItemOrders.push_back(pElem->m_arrItems);
         SavedItems saved;
         const quint32 newConditions = pPart->m_dwConditionNumber;
         if (newConditions < oldConditions) {
@@ -120,18 +123,31 @@ bool CChgProCommand::Undo()
         return true;
     Exchange();
     if (CMSF_Profile_PartInfo* pPart = m_pNodeInfo.Part()) {
-        // Items go back to the end of their element's list; any list without
-        // an element (none should be) is freed with the command's lists.
+        // Items go back where they stood, each in its column's place; any
+        // list without an element (none should be) is freed with the
+        // command's lists.
         for (qint32 i = 0; i < m_nSavedElemCount && i < static_cast<qint32>(m_arrSavedItems.size()); ++i) {
             if (i >= pPart->m_arrElems.size())
                 break;
             CMSF_Profile_ElemInfo* pElem = pPart->m_arrElems.at(i);
-            for (auto& pItem : m_arrSavedItems[i]) {
-                pItem->m_pParentElem = pElem;
-                pElem->m_arrItems.append(pItem.release());
+            SavedItems& saved = m_arrSavedItems[i];
+            QList<CMSF_Profile_ItemInfo*> held;
+            for (const auto& pItem : saved)
+                held << pItem.get();
+            const QList<CMSF_Profile_ItemInfo*> none;
+            QList<CMSF_Profile_ItemInfo*> dropped;
+            if (i < static_cast<qint32>(m_arrItemOrders.size())
+                && RestoreItemList(*pElem, m_arrItemOrders[i], held, &none, dropped)) {
+                for (auto& pItem : saved)
+                    (void)pItem.release();
+                continue;
             }
+            // The element changed outside the undo history.
+            for (auto& pItem : saved)
+                pElem->AddItem(pItem.release());
         }
     }
+    m_arrItemOrders.clear();
     m_arrSavedItems.clear();
     m_nSavedElemCount = 0;
     UpdatePartView();

@@ -49,6 +49,9 @@ public:
     qint32 m_nSavedElemCount = 0;
     // One list per element, in element order: the items of dropped columns.
     std::vector<SavedItems> m_arrSavedItems;
+    // One list per element, in element order: its items before any was
+    // taken, which Undo gives back as they stood.
+    std::vector<QList<CMSF_Profile_ItemInfo*>> m_arrItemOrders;
     quint32 m_bNumberChanged = 0;
     IEditorFrame* m_pMainFrame = nullptr;
 

@@ -51,6 +51,20 @@ void VisitPlaces(const CMSF_Profile_ElemInfo& elem, FVisit&& visit)
     }
 }
 
+// Where an item of the column at `place` stands among the element's items:
+// before the first item of a later column, or of none.
+qsizetype ColumnInsertIndex(const CMSF_Profile_ElemInfo& elem, quint32 place)
+{
+    qsizetype at = elem.m_arrItems.size();
+    VisitPlaces(elem, [&](qsizetype i, quint32 other) {
+        if (other <= place)
+            return true;
+        at = i;
+        return false;
+    });
+    return at;
+}
+
 }  // namespace
 
 void CMSF_Profile_ElemInfo::AddItem(CMSF_Profile_ItemInfo* pItem)
@@ -61,15 +75,7 @@ void CMSF_Profile_ElemInfo::AddItem(CMSF_Profile_ItemInfo* pItem)
     const quint32 place = m_pParentPart && IndexOfItem(pItem->m_dwItemType) < 0
                               ? GetMemberColumnRank(m_pParentPart->m_dwPartType, pItem->m_dwItemType)
                               : MEMBER_COLUMN_NONE;
-    qsizetype at = m_arrItems.size();
-    if (place != MEMBER_COLUMN_NONE) {
-        VisitPlaces(*this, [&](qsizetype i, quint32 other) {
-            if (other <= place)
-                return true;
-            at = i;
-            return false;
-        });
-    }
+    const qsizetype at = place != MEMBER_COLUMN_NONE ? ColumnInsertIndex(*this, place) : m_arrItems.size();
     m_arrItems.insert(at, pItem);
 }
 
@@ -109,7 +115,7 @@ void CMSF_Profile_ElemInfo::RemoveItem(quint32 itemType)
 {
     const int index = IndexOfItem(itemType);
     if (index >= 0)
-        m_arrItems.removeAt(index);
+        TakeColumnItemAt(*this, index);
 }
 
 int CMSF_Profile_ElemInfo::IndexOfItem(quint32 itemType) const
@@ -140,4 +146,72 @@ CMSF_Profile_ItemInfo* CMSF_Profile_ElemInfo::FindItem(quint32 itemType, int dep
 void CMSF_Profile_ElemInfo::GetItems(CMSF_Profile_ItemArray& array) const
 {
     array = m_arrItems;
+}
+
+CMSF_Profile_ItemInfo* TakeColumnItemAt(CMSF_Profile_ElemInfo& elem, qsizetype index)
+{
+    if (index < 0 || index >= elem.m_arrItems.size())
+        return nullptr;
+    CMSF_Profile_ItemInfo* pTaken = elem.m_arrItems.takeAt(index);
+    if (!pTaken || !elem.m_pParentPart)
+        return pTaken;
+    // Where the taken item was the column's, the next item of its type is
+    // the column's now: it stands in the column's place, where a reload of
+    // the member would read it.
+    const quint32 type = pTaken->m_dwItemType;
+    const int next = elem.IndexOfItem(type);
+    const quint32 place = GetMemberColumnRank(elem.m_pParentPart->m_dwPartType, type);
+    if (next < index || place == MEMBER_COLUMN_NONE)
+        return pTaken;
+    CMSF_Profile_ItemInfo* pNext = elem.m_arrItems.takeAt(next);
+    qsizetype at = ColumnInsertIndex(elem, place);
+    // A third item of the type stays behind the one that takes the column.
+    const int third = elem.IndexOfItem(type);
+    if (third >= 0 && third < at)
+        at = third;
+    elem.m_arrItems.insert(at, pNext);
+    return pTaken;
+}
+
+bool RestoreItemList(CMSF_Profile_ElemInfo& elem, const QList<CMSF_Profile_ItemInfo*>& before,
+                     const QList<CMSF_Profile_ItemInfo*>& held, const QList<CMSF_Profile_ItemInfo*>* made,
+                     QList<CMSF_Profile_ItemInfo*>& dropped)
+{
+    for (CMSF_Profile_ItemInfo* pItem : before) {
+        if (pItem && !elem.m_arrItems.contains(pItem) && !held.contains(pItem))
+            return false;
+    }
+    QList<CMSF_Profile_ItemInfo*> extra;
+    for (CMSF_Profile_ItemInfo* pItem : std::as_const(elem.m_arrItems)) {
+        if (before.contains(pItem))
+            continue;
+        if (made && !made->contains(pItem))
+            return false;
+        extra.append(pItem);
+    }
+    dropped = std::move(extra);
+    elem.m_arrItems = before;
+    for (CMSF_Profile_ItemInfo* pItem : std::as_const(elem.m_arrItems)) {
+        if (pItem)
+            pItem->m_pParentElem = &elem;
+    }
+    return true;
+}
+
+void InsertColumnItem(CMSF_Profile_ElemInfo& elem, CMSF_Profile_ItemInfo* pItem)
+{
+    if (!pItem)
+        return;
+    pItem->m_pParentElem = &elem;
+    const quint32 place = elem.m_pParentPart ? GetMemberColumnRank(elem.m_pParentPart->m_dwPartType, pItem->m_dwItemType)
+                                             : MEMBER_COLUMN_NONE;
+    if (place == MEMBER_COLUMN_NONE) {
+        elem.m_arrItems.append(pItem);
+        return;
+    }
+    qsizetype at = ColumnInsertIndex(elem, place);
+    const int other = elem.IndexOfItem(pItem->m_dwItemType);
+    if (other >= 0 && other < at)
+        at = other;
+    elem.m_arrItems.insert(at, pItem);
 }

@@ -4,9 +4,13 @@
 // The format plug-in answers GetPartMembers from here, so the columns the
 // user sees and the order the model holds are one table.
 
+#include <QList>
 #include <QtGlobal>
 
 #include <span>
+
+class CMSF_Profile_ElemInfo;
+class CMSF_Profile_ItemInfo;
 
 // The member columns of a part type; empty for SELECT, CONDITION and types
 // without columns.
@@ -20,3 +24,23 @@ inline constexpr quint32 MEMBER_COLUMN_NONE = 0xFFFFFFFFu;
 // condition and result columns), then REMARK. MEMBER_COLUMN_NONE for a type
 // no column of the part shows.
 quint32 GetMemberColumnRank(quint32 partType, quint32 itemType);
+
+// Unlinks the element's item at index (the caller owns it) and, where that
+// was a column's item and the element holds another of its type, moves the
+// first such one into the column's place. Null for an index outside the list.
+CMSF_Profile_ItemInfo* TakeColumnItemAt(CMSF_Profile_ElemInfo& elem, qsizetype index);
+
+// Gives the element back the items `before` lists: the same objects in the
+// same order. Each of them is the element's now or one of `held` (items the
+// caller kept outside the element, which the element takes back); the
+// element's items that `before` does not list go to the caller in
+// `dropped`, and must all be among `made` (what the caller put in) unless
+// that is null. False, and nothing changed, when the element does not fit.
+bool RestoreItemList(CMSF_Profile_ElemInfo& elem, const QList<CMSF_Profile_ItemInfo*>& before,
+                     const QList<CMSF_Profile_ItemInfo*>& held, const QList<CMSF_Profile_ItemInfo*>* made,
+                     QList<CMSF_Profile_ItemInfo*>& dropped);
+
+// Puts the item into the element as its column's item: in the column's
+// place, before any other item of its type. An item of a type no column of
+// the part shows goes last.
+void InsertColumnItem(CMSF_Profile_ElemInfo& elem, CMSF_Profile_ItemInfo* pItem);

@@ -148,20 +148,6 @@ public:
     bool m_bIndexed = false;
 };
 
-// The name the numbered items were made under. It adds no field, so an item
-// made under either name is the same object; it sets the number as given.
-class CMSF_Profile_ItemInfo_Indexed : public CMSF_Profile_ItemInfo
-{
-public:
-    CMSF_Profile_ItemInfo_Indexed() { m_bIndexed = true; }
-    explicit CMSF_Profile_ItemInfo_Indexed(quint32 dwIndex)
-    {
-        m_dwIndex = dwIndex;
-        m_bIndexed = true;
-    }
-};
-static_assert(sizeof(CMSF_Profile_ItemInfo_Indexed) == sizeof(CMSF_Profile_ItemInfo));
-
 // The item when it carries a number, else null.
 inline const CMSF_Profile_ItemInfo* AsIndexedItem(const CMSF_Profile_ItemInfo& item)
 {

@@ -467,11 +467,11 @@ void CMSF_Profile_ItemInfo::GetConditionResultItems(_ST_MSF_PROFILE_CONDITION_RE
                 row.arrConditions.append(pCell);
             } else if (IsResultCell(pCell->m_dwItemType)
                        && pCell->m_dwItemType - ITEMTYPE_RESULT_BASE == dwNumber) {
-                // The copy answers for the referring item, not the cell.
-                auto* pCopy = new CMSF_Profile_ItemInfo_Indexed(dwNumber);
+                // The copy answers for the referring item, not the cell: of
+                // its type, so its value kind is found by that type's rules
+                // when asked, not taken from the cell's.
+                auto* pCopy = new CMSF_Profile_ItemInfo(m_dwItemType);
                 pCopy->m_arrData = pCell->m_arrData;
-                pCopy->m_dwValueKind = pCell->m_dwValueKind;
-                pCopy->m_dwItemType = m_dwItemType;
                 pCopy->m_pParentElem = m_pParentElem;
                 row.pResult = pCopy;
                 break;

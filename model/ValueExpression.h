@@ -29,7 +29,7 @@ struct _ST_MSF_PROFILE_BIT_CONDITION {
 // and a copy of its RESULTn item, owned by the table, or null.
 struct _ST_MSF_PROFILE_CONDITION_RESULT_DATA {
     CMSF_Profile_ItemArray arrConditions;
-    CMSF_Profile_ItemInfo_Indexed* pResult = nullptr;
+    CMSF_Profile_ItemInfo* pResult = nullptr;
 };
 
 // The variables and rows of a CONDITION part as one condition reference

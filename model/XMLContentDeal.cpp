@@ -72,8 +72,10 @@ CMSF_Profile_ItemInfo* CXMLContentDeal::CreateItem(quint32 dwTagType, const QStr
         default: type = ITEMTYPE_RESULT_BASE + n; break;
         }
     }
-    auto* pItem = new CMSF_Profile_ItemInfo_Indexed(n);
-    pItem->m_dwItemType = type;
+    // The file's number stays with the item, one no column has too.
+    auto* pItem = new CMSF_Profile_ItemInfo(type);
+    pItem->m_dwIndex = n;
+    pItem->m_bIndexed = true;
     return pItem;
 }
 

@@ -882,7 +882,7 @@ std::optional<QString> CGridEditor::LetIn(const QString& strText, qsizetype nRoo
 qsizetype CGridEditor::Room(qsizetype nKept) const
 {
     // Without a limit of its own a cell holds as much as a value may.
-    const qsizetype nLimit = m_grid.EditMaxLength() > 0 ? m_grid.EditMaxLength() : MAX_XML_TEXT_LENGTH;
+    const qsizetype nLimit = m_grid.EditMaxLength() > 0 ? m_grid.EditMaxLength() : XmlTextLengthBound();
     return std::max<qsizetype>(nLimit - nKept, 0);
 }
 

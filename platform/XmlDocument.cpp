@@ -309,7 +309,7 @@ QString ElementPath(xmlNodePtr pNode)
                                           + QStringLiteral(" holds a text of %1 characters, more than the %2 a "
                                                            "file can hold in one value")
                                                 .arg(length)
-                                                .arg(MAX_XML_TEXT_LENGTH));
+                                                .arg(XmlTextLengthBound()));
 }
 
 // Refuses text XML cannot hold before the document takes it: the DOM keeps
@@ -318,7 +318,7 @@ QString ElementPath(xmlNodePtr pNode)
 void CheckXmlText(const QString& text, xmlNodePtr pOwner)
 {
     char32_t code = 0;
-    const bool bTooLong = text.size() > MAX_XML_TEXT_LENGTH;
+    const bool bTooLong = text.size() > XmlTextLengthBound();
     if (!bTooLong && FindNonXmlChar(text, &code) < 0)
         return;
     QString where;
@@ -512,7 +512,7 @@ void CXmlNode::SetAttribute(const QString& name, const QString& value)
             return;
         }
     }
-    if (value.size() > MAX_XML_TEXT_LENGTH)
+    if (value.size() > XmlTextLengthBound())
         RefuseLongText(ElementPath(m_pNode) + QStringLiteral("/@") + name, value.size());
     if (FindNonXmlChar(value) >= 0) {
         const QString element = ElementPath(m_pNode);
@@ -1313,7 +1313,7 @@ void CXmlStreamWriter::Flush()
 void CXmlStreamWriter::PutEscaped(const QString& text, const char* pAttribute)
 {
     const bool bAttribute = pAttribute != nullptr;
-    if (text.size() > MAX_XML_TEXT_LENGTH)
+    if (text.size() > XmlTextLengthBound())
         RefuseLength(pAttribute, text.size());
     const char16_t* p = reinterpret_cast<const char16_t*>(text.constData());
     const char16_t* const pEnd = p + text.size();

@@ -79,3 +79,30 @@ inline QString XmlCharName(char32_t c)
 // of std::numeric_limits<int>::max() bytes of UTF-8, and no unit becomes
 // more than three bytes.
 inline constexpr qsizetype MAX_XML_TEXT_LENGTH = std::numeric_limits<int>::max() / 3;
+
+inline qsizetype& XmlTextBoundSlot()
+{
+    static qsizetype s_nBound = MAX_XML_TEXT_LENGTH;
+    return s_nBound;
+}
+
+// The bound the cells, the documents and the writers hold a text to:
+// MAX_XML_TEXT_LENGTH, unless a test lowered it to try what a text beyond
+// it meets without making a text of that size.
+inline qsizetype XmlTextLengthBound()
+{
+    return XmlTextBoundSlot();
+}
+
+// Lowers the bound while it lives; for tests.
+class CXmlTextBoundForTest
+{
+public:
+    explicit CXmlTextBoundForTest(qsizetype nBound) : m_nOld(XmlTextBoundSlot()) { XmlTextBoundSlot() = nBound; }
+    ~CXmlTextBoundForTest() { XmlTextBoundSlot() = m_nOld; }
+    CXmlTextBoundForTest(const CXmlTextBoundForTest&) = delete;
+    CXmlTextBoundForTest& operator=(const CXmlTextBoundForTest&) = delete;
+
+private:
+    qsizetype m_nOld;
+};

@@ -207,7 +207,10 @@ private:
                 WriteGeneral(*pItem, IsIndexedItemType(dwItemType));
         }
         m_writer.End();
-        NameUnwritten(elem);
+        const std::span<const quint32> columns = WrittenItems(dwPartType);
+        NameUnwritten(elem, [columns](quint32 dwItemType) {
+            return std::find(columns.begin(), columns.end(), dwItemType) != columns.end();
+        });
     }
 
     // The first row of a CONDITION part is its variable row, whatever it
@@ -226,7 +229,13 @@ private:
             WriteColumns(elem, ITEMTYPE_RESULT_BASE, dwResults);
         }
         m_writer.End();
-        NameUnwritten(elem);
+        const quint32 dwFirstBase = bVariableRow ? ITEMTYPE_CONDITIONVAR_BASE : ITEMTYPE_CONDITION_BASE;
+        NameUnwritten(elem, [=](quint32 dwItemType) {
+            const auto within = [dwItemType](quint32 dwBase, quint32 dwCount) {
+                return dwItemType > dwBase && dwItemType <= dwBase + dwCount;
+            };
+            return within(dwFirstBase, dwConditions) || (!bVariableRow && within(ITEMTYPE_RESULT_BASE, dwResults));
+        });
     }
 
     void WriteColumns(CMSF_Profile_ElemInfo& elem, quint32 dwBase, quint32 dwCount)
@@ -238,15 +247,18 @@ private:
     }
 
     // Every item of the member with text that did not go out, REMARK (a
-    // working note) excepted: a type the file has no column for there, or
-    // a second item of a column whose first one went out.
-    void NameUnwritten(const CMSF_Profile_ElemInfo& elem)
+    // working note) excepted: a type the file has no column for there
+    // (hasColumn says which it has), or a second item of a column, which
+    // takes only the first.
+    template <class FHasColumn>
+    void NameUnwritten(const CMSF_Profile_ElemInfo& elem, FHasColumn&& hasColumn)
     {
         for (const CMSF_Profile_ItemInfo* pItem : elem.m_arrItems) {
             if (!pItem || pItem->m_dwItemType == ITEMTYPE_REMARK || m_written.contains(pItem) || !HasText(*pItem))
                 continue;
-            const bool bSecond = elem.FindItem(pItem->m_dwItemType, 0) != pItem;
-            m_leftOut.append({DescribeItemPlace(*pItem), bSecond ? LEFTOUT_COLUMN_TAKEN : LEFTOUT_NO_COLUMN});
+            const bool bTaken =
+                hasColumn(pItem->m_dwItemType) && elem.FindItem(pItem->m_dwItemType, 0) != pItem;
+            m_leftOut.append({DescribeItemPlace(*pItem), bTaken ? LEFTOUT_COLUMN_TAKEN : LEFTOUT_NO_COLUMN});
         }
     }
 

@@ -531,11 +531,7 @@ bool KeepsLineFeeds(quint32 dwItemType)
 
 CMSF_Profile_ItemInfo* MakeItem(quint32 dwItemType, const QList<_ST_MSF_PROFILE_DATAINFO>& values)
 {
-    CMSF_Profile_ItemInfo* pItem = IsIndexedItemType(dwItemType)
-                                       ? new CMSF_Profile_ItemInfo_Indexed(
-                                             GetIndexedItemNumber(dwItemType - ITEMTYPE_FIRST_INDEXED))
-                                       : new CMSF_Profile_ItemInfo;
-    pItem->m_dwItemType = dwItemType;
+    auto* pItem = new CMSF_Profile_ItemInfo(dwItemType);
     for (_ST_MSF_PROFILE_DATAINFO value : values) {
         if (!KeepsLineFeeds(dwItemType))
             value.strText.remove(QLatin1Char('\n'));

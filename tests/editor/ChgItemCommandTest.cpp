@@ -398,6 +398,58 @@ TEST_F(ChgItemCommandRun, ANewItemTakesItsColumnsPlaceAndUndoRemovesIt)
     // Left on the redo stack: the manager's destruction frees the new item.
 }
 
+// A member read from a file may hold a second NAME after its columns. The
+// command works on the column's NAME itself: the second one is never
+// overwritten, freed or moved by the edit's undo, and the member holds the
+// same objects in the same order after every undo.
+TEST_F(ChgItemCommandRun, ASecondItemOfTheColumnIsLeftAsItIs)
+{
+    struct Case {
+        const char* name;
+        QList<_ST_MSF_PROFILE_DATAINFO> values;  // none: the NAME is cleared
+    };
+    const Case cases[] = {
+        {"typed", {{DATAKIND_ITEM, "typed"}}},
+        {"cleared", {}},
+        {"two values", {{DATAKIND_ITEM, "a"}, {DATAKIND_ITEM, "b"}}},
+    };
+    CMSF_Profile_ItemInfo* pSecond = AddItem(pElem, ITEMTYPE_NAME, "second name");
+    const CMSF_Profile_ItemArray before = pElem->m_arrItems;
+    ASSERT_EQ(before.last(), pSecond);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CChgItemCommand* pCommand = NewChgItemCommand();
+        pCommand->SetDataValues(&frame, ITEMTYPE_NAME, pElem, c.values);
+        ASSERT_TRUE(manager.Execute(pCommand));
+        for (int pass = 0; pass < 2; ++pass) {
+            EXPECT_TRUE(pElem->m_arrItems.contains(pSecond));
+            EXPECT_EQ(pSecond->GetValueText(), "second name");
+            EXPECT_FALSE(pElem->m_arrItems.contains(pName));
+            manager.Undo();
+            EXPECT_EQ(pElem->m_arrItems, before);
+            EXPECT_EQ(pName->GetValueText(), "n");
+            EXPECT_EQ(pSecond->GetValueText(), "second name");
+            if (pass == 0)
+                manager.Redo();
+        }
+    }
+}
+
+// When the row changed behind the history, the undo of a removal puts the
+// item back as its column's item, before the second one of its type.
+TEST_F(ChgItemCommandRun, AnUndoAfterTheRowChangedPutsTheItemInItsColumnsPlace)
+{
+    CMSF_Profile_ItemInfo* pSecond = AddItem(pElem, ITEMTYPE_DATATYPE, "second");
+    Edit(ITEMTYPE_DATATYPE, "");
+    EXPECT_EQ(pElem->m_arrItems, (CMSF_Profile_ItemArray{pName, pSecond, pData}));
+    CMSF_Profile_ItemInfo* pLabel2 = AddItem(pElem, ITEMTYPE_LABEL2, "l2");
+    CMSF_Profile_ItemInfo* pDefault = AddItem(pElem, ITEMTYPE_DEFAULT, "0");
+    ASSERT_EQ(pElem->m_arrItems, (CMSF_Profile_ItemArray{pLabel2, pName, pSecond, pDefault, pData}));
+    manager.Undo();
+    EXPECT_EQ(pElem->m_arrItems, (CMSF_Profile_ItemArray{pLabel2, pName, pDataType, pSecond, pDefault, pData}));
+    EXPECT_EQ(pDataType->m_pParentElem, pElem);
+}
+
 TEST_F(ChgItemCommandRun, RemovingAMissingItemChangesNothing)
 {
     Edit(ITEMTYPE_DEFAULT, "");

@@ -72,8 +72,7 @@ public:
 
 CMSF_Profile_ItemInfo* AddItem(CMSF_Profile_ElemInfo* pElem, quint32 itemType, const QStringList& values)
 {
-    auto* pItem = IsIndexedItemType(itemType) ? new CMSF_Profile_ItemInfo_Indexed : new CMSF_Profile_ItemInfo;
-    pItem->m_dwItemType = itemType;
+    auto* pItem = new CMSF_Profile_ItemInfo(itemType);
     for (const QString& value : values)
         pItem->AddData(ProfileInnerConst::DATAKIND_ITEM, value);
     pElem->AddItem(pItem);

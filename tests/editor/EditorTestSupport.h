@@ -164,11 +164,7 @@ inline CMSF_Profile_ElemInfo* AddElem(CMSF_Profile_PartInfo* pPart, const QStrin
 inline CMSF_Profile_ItemInfo* AddValues(CMSF_Profile_ElemInfo* pElem, quint32 itemType,
                                         std::initializer_list<std::pair<quint32, QString>> values)
 {
-    CMSF_Profile_ItemInfo* pItem =
-        IsIndexedItemType(itemType)
-            ? new CMSF_Profile_ItemInfo_Indexed(GetIndexedItemNumber(itemType - ITEMTYPE_FIRST_INDEXED))
-            : new CMSF_Profile_ItemInfo;
-    pItem->m_dwItemType = itemType;
+    auto* pItem = new CMSF_Profile_ItemInfo(itemType);
     for (const auto& [dwKind, text] : values)
         pItem->AddData(dwKind, text);
     pElem->AddItem(pItem);

@@ -24,10 +24,7 @@ public:
 
 void AddPropertyItem(CMSF_Profile_ElemInfo* pElem, quint32 type, const QString& text)
 {
-    auto* pItem = IsIndexedItemType(type)
-                      ? new CMSF_Profile_ItemInfo_Indexed(GetIndexedItemNumber(type - ITEMTYPE_FIRST_INDEXED))
-                      : new CMSF_Profile_ItemInfo;
-    pItem->m_dwItemType = type;
+    auto* pItem = new CMSF_Profile_ItemInfo(type);
     pItem->m_pParentElem = pElem;
     pItem->AddData({DATAKIND_ITEM, text});
     pElem->m_arrItems.append(pItem);
@@ -119,12 +116,11 @@ TEST(PropertyCommand, ExecuteUndoRedoAndDestroyInEveryState)
         {"struct part keeps its second label", 2, {"st", "", "M2", 9, 9}, "S/sc blk/bc//0/0 st//M2/0/0 cond///5/3",
          varsAll, rowAll, varsAll, rowAll, "retitle S.st"},
         {"conditions lowered", 3, {"cond", "", "x", 3, 3}, "S/sc blk/bc//0/0 st//L2/0/0 cond///3/3",
-         {ITEMTYPE_NAME, V + 1, V + 2, V + 3}, {C + 1, C + 2, C + 3, R + 1, R + 2, R + 3}, varsAll,
-         {C + 1, C + 2, C + 3, R + 1, R + 2, R + 3, C + 4, C + 5},
+         {ITEMTYPE_NAME, V + 1, V + 2, V + 3}, {C + 1, C + 2, C + 3, R + 1, R + 2, R + 3}, varsAll, rowAll,
          "reopen cond"},
         {"both lowered", 3, {"cond", "", "", 4, 1}, "S/sc blk/bc//0/0 st//L2/0/0 cond///4/1",
-         {ITEMTYPE_NAME, V + 1, V + 2, V + 3, V + 4}, {C + 1, C + 2, C + 3, C + 4, R + 1}, varsAll,
-         {C + 1, C + 2, C + 3, C + 4, R + 1, C + 5, R + 2, R + 3}, "reopen cond"},
+         {ITEMTYPE_NAME, V + 1, V + 2, V + 3, V + 4}, {C + 1, C + 2, C + 3, C + 4, R + 1}, varsAll, rowAll,
+         "reopen cond"},
         {"counts raised", 3, {"cond", "", "", 8, 3}, "S/sc blk/bc//0/0 st//L2/0/0 cond///8/3", varsAll, rowAll,
          varsAll, rowAll, "reopen cond"},
         {"nothing changed", 3, {"cond", "", "", 5, 3}, "S/sc blk/bc//0/0 st//L2/0/0 cond///5/3", varsAll, rowAll,
@@ -169,24 +165,35 @@ TEST(PropertyCommand, ExecuteUndoRedoAndDestroyInEveryState)
     }
 }
 
-TEST(PropertyCommand, UndoingTheLowerCountPutsItemsBackAtTheEnd)
+// Undo gives each element back the very items it held, in the order they
+// stood, whatever that order was; a second item of a dropped column, which
+// no cell shows, is never taken and stays where it stood.
+TEST(PropertyCommand, UndoingTheLowerCountPutsTheItemsBackWhereTheyStood)
 {
     PropertyFixture f;
     TestCommandManager manager;
     auto* pCommand = dynamic_cast<CChgProCommand*>(CreateCommand(GetCommandRegistry(), "CChgProCommand"));
     ASSERT_NE(pCommand, nullptr);
-    f.pCond->m_arrElems[1]->m_arrItems.move(0, 7);  // CONDITION1 last
-    pCommand->SetData(&f.frame, f.pCond, {"cond2", "new", "", 5, 1});
+    CMSF_Profile_ElemInfo* pRow = f.pCond->m_arrElems[1];
+    pRow->m_arrItems.move(0, 7);  // CONDITION1 last
+    AddPropertyItem(pRow, C + 4, "second c4");
+    const CMSF_Profile_ItemArray before = pRow->m_arrItems;
+    pCommand->SetData(&f.frame, f.pCond, {"cond2", "new", "", 3, 1});
     ASSERT_TRUE(manager.Execute(pCommand));
-    EXPECT_EQ(PropertyItemTypes(f.pCond->m_arrElems[1]), (std::vector<quint32>{C + 2, C + 3, C + 4, C + 5, R + 1, C + 1}));
+    EXPECT_EQ(PropertyItemTypes(pRow), (std::vector<quint32>{C + 2, C + 3, R + 1, C + 1, C + 4}));
+    EXPECT_EQ(pRow->m_arrItems.last(), before.last()) << "the second CONDITION4 was taken";
     EXPECT_EQ(pCommand->m_nSavedElemCount, 2);
-    manager.Undo();
-    EXPECT_EQ(PropertyItemTypes(f.pCond->m_arrElems[1]),
-              (std::vector<quint32>{C + 2, C + 3, C + 4, C + 5, R + 1, C + 1, R + 2, R + 3}));
-    for (const auto* pItem : f.pCond->m_arrElems[1]->m_arrItems)
-        EXPECT_EQ(pItem->m_pParentElem, f.pCond->m_arrElems[1]);
-    EXPECT_EQ(f.pCond->m_strLabel, "cond");
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "undo" : "undo after redo");
+        manager.Undo();
+        EXPECT_EQ(pRow->m_arrItems, before);
+        for (const auto* pItem : pRow->m_arrItems)
+            EXPECT_EQ(pItem->m_pParentElem, pRow);
+        EXPECT_EQ(f.pCond->m_strLabel, "cond");
+        manager.Redo();
+        EXPECT_EQ(pRow->m_arrItems.last(), before.last());
+    }
     const std::vector<std::string> calls = {"select cond2", "reopen cond2", "rebuild",
                                             "select cond", "reopen cond", "rebuild"};
-    EXPECT_EQ(f.frame.calls, calls);
+    EXPECT_EQ(std::vector<std::string>(f.frame.calls.begin(), f.frame.calls.begin() + 6), calls);
 }

@@ -1,4 +1,5 @@
 #include "model/ProfileException.h"
+#include "model/MemberColumns.h"
 #include "model/ProfileModel.h"
 #include "platform/CheckedIndex.h"
 #include "platform/XmlDocument.h"
@@ -14,9 +15,7 @@ namespace {
 
 CMSF_Profile_ItemInfo* MakeItem(quint32 type, std::initializer_list<QString> texts, quint32 dataKind = DATAKIND_ITEM)
 {
-    auto* pItem = IsIndexedItemType(type) ? new CMSF_Profile_ItemInfo_Indexed(type > 120 && type < 153 ? type - 120 : 0)
-                                          : new CMSF_Profile_ItemInfo;
-    pItem->m_dwItemType = type;
+    auto* pItem = new CMSF_Profile_ItemInfo(type);
     for (const auto& text : texts)
         pItem->AddData(dataKind, text);
     return pItem;
@@ -178,13 +177,60 @@ TEST(ProfileModel, ItemsKeepTheirColumnsOrder)
     EXPECT_EQ(pBuilt->FindItem(ITEMTYPE_NAME)->GetValueText(), QStringLiteral("n"));
 }
 
+// Removing a column's item leaves the next item of its type as the
+// column's (the first of its type), and so in the column's place, where a
+// reload of the member reads it; removing a second item, or an item of a
+// type no column shows, moves nothing.
+TEST(ProfileModel, RemovingAColumnsItemPutsTheNextOfItsTypeInTheColumnsPlace)
+{
+    struct Case {
+        const char* name;
+        quint32 removed;     // the item type RemoveItem is given
+        int takenAt;         // or, when >= 0, the index TakeColumnItemAt is given
+        QStringList after;   // value texts, in order
+    };
+    // The member as a file gives it: NAME, CODE, COMMENT1, EDIT, then a
+    // second and a third NAME and a second EDIT after the columns.
+    const QStringList members = {"name", "code", "comment", "edit", "name2", "name3", "edit2"};
+    const Case cases[] = {
+        {"the column's NAME", ITEMTYPE_NAME, -1, {"name2", "code", "comment", "edit", "name3", "edit2"}},
+        {"the second NAME by index", ITEMTYPE_NONE, 4, {"name", "code", "comment", "edit", "name3", "edit2"}},
+        {"an EDIT, which no column shows", ITEMTYPE_EDIT, -1, {"name", "code", "comment", "name2", "name3", "edit2"}},
+        {"the column's COMMENT1, alone of its type", ITEMTYPE_COMMENT1, -1,
+         {"name", "code", "edit", "name2", "name3", "edit2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CMSF_Profile_PartInfo enumPart;
+        enumPart.m_dwPartType = PARTTYPE_ENUM;
+        CMSF_Profile_ElemInfo* pElem = MakeElem("e");
+        enumPart.AddElem(pElem);
+        const quint32 types[] = {ITEMTYPE_NAME, ITEMTYPE_CODE, ITEMTYPE_COMMENT1, ITEMTYPE_EDIT,
+                                 ITEMTYPE_NAME, ITEMTYPE_NAME, ITEMTYPE_EDIT};
+        for (qsizetype i = 0; i < members.size(); ++i)
+            pElem->AddItem(MakeItem(types[i], {members[i]}));
+        std::unique_ptr<CMSF_Profile_ItemInfo> pTaken;
+        if (c.takenAt >= 0) {
+            pTaken.reset(TakeColumnItemAt(*pElem, c.takenAt));
+        } else {
+            pTaken.reset(pElem->FindItem(c.removed));
+            pElem->RemoveItem(c.removed);
+        }
+        ASSERT_TRUE(pTaken);
+        EXPECT_FALSE(pElem->m_arrItems.contains(pTaken.get()));
+        QStringList texts;
+        for (const CMSF_Profile_ItemInfo* pItem : pElem->m_arrItems)
+            texts << pItem->GetValueText();
+        EXPECT_EQ(texts, c.after);
+    }
+}
+
 TEST(ProfileModel, ElementCopyIsDeepAndKeepsNumberedItems)
 {
     SmallProfile p;
     auto* pElem = MakeElem("E");
     pElem->m_dwRowNumber = 7;
-    auto* pCond = new CMSF_Profile_ItemInfo_Indexed(5);
-    pCond->m_dwItemType = ITEMTYPE_CONDITION_BASE + 5;  // 93
+    auto* pCond = new CMSF_Profile_ItemInfo(ITEMTYPE_CONDITION_BASE + 5);  // 93, number 5
     pCond->AddData(DATAKIND_ITEM, "x==1");
     pElem->AddItem(pCond);
     pElem->AddItem(MakeItem(ITEMTYPE_DATA, {"a", "b"}));
@@ -237,8 +283,9 @@ TEST(ProfileModel, AnItemCarriesItsTypesNumberAndACopyKeepsIt)
             EXPECT_EQ(AsIndexedItem(*pItem) != nullptr, c.bIndexed);
         }
     }
-    CMSF_Profile_ItemInfo_Indexed beyond(33);
-    beyond.m_dwItemType = ITEMTYPE_CONDITIONX;
+    CMSF_Profile_ItemInfo beyond(ITEMTYPE_CONDITIONX);
+    beyond.m_dwIndex = 33;
+    beyond.m_bIndexed = true;
     const CMSF_Profile_ItemInfo copy(beyond);
     EXPECT_TRUE(copy.m_bIndexed);
     EXPECT_EQ(copy.m_dwIndex, 33u);

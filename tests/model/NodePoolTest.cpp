@@ -19,7 +19,7 @@ CMSF_Profile_ElemInfo* MakeNumberedElement(int element, int items)
     auto* pElem = new CMSF_Profile_ElemInfo;
     pElem->m_dwRowNumber = quint32(element);
     for (int i = 0; i < items; ++i) {
-        auto* pItem = (i % 2) ? new CMSF_Profile_ItemInfo_Indexed(quint32(i)) : new CMSF_Profile_ItemInfo(ITEMTYPE_LABEL);
+        auto* pItem = (i % 2) ? new CMSF_Profile_ItemInfo(ITEMTYPE_CONDITION_BASE + 1 + quint32(i) % 32) : new CMSF_Profile_ItemInfo(ITEMTYPE_LABEL);
         pItem->AddData(DATAKIND_ITEM, QStringLiteral("%1.%2").arg(element).arg(i));
         pElem->AddItem(pItem);
     }

@@ -435,7 +435,7 @@ TEST_F(ValueExpressionTest, ConditionResultTable)
 {
     CMSF_Profile_ElemInfo* pRefOwner = pMsgs->FindElem("MList");
     CMSF_Profile_ItemInfo* pResult2 = pCond->FindElem("R1")->FindItem(122, 0);
-    const quint32 resultKind = pResult2->GetValueKind();
+    pResult2->GetValueKind();
     ItemPtr pItem = Item(ITEMTYPE_ERR_CONDITION, "COND.RESULT2", DATAKIND_CONDITIONREF, pRefOwner);
 
     // A row keeps its columns' order; a condition after the result is a
@@ -451,11 +451,10 @@ TEST_F(ValueExpressionTest, ConditionResultTable)
     // The walk ends at the result: the condition after it is not taken.
     EXPECT_EQ(Texts(table.arrRows[0].arrConditions), (QStringList{"1", "0"}));
     EXPECT_EQ(table.arrRows[0].arrConditions[0], pCond->FindElem("R1")->FindItem(89, 0));
-    const CMSF_Profile_ItemInfo_Indexed* pCopy = table.arrRows[0].pResult;
+    const CMSF_Profile_ItemInfo* pCopy = table.arrRows[0].pResult;
     ASSERT_TRUE(pCopy);
     EXPECT_NE(pCopy, pResult2);
     EXPECT_EQ(pCopy->m_arrData, pResult2->m_arrData);
-    EXPECT_EQ(pCopy->m_dwValueKind, resultKind);
     EXPECT_EQ(pCopy->m_dwItemType, static_cast<quint32>(ITEMTYPE_ERR_CONDITION));
     EXPECT_EQ(pCopy->m_pParentElem, pRefOwner);
 
@@ -471,6 +470,18 @@ TEST_F(ValueExpressionTest, ConditionResultTable)
     ASSERT_EQ(table.arrRows.size(), 2);
     ASSERT_TRUE(table.arrRows[1].pResult);
     EXPECT_EQ(table.arrRows[1].pResult->GetValueText(), "C");
+    table.Clear();
+
+    // The copy is of the referring item's type, and its value kind is that
+    // type's reading of the values, never the one the cell found for itself.
+    pResult2->SetValues({{DATAKIND_ITEM, "WAIT(X)"}});
+    ASSERT_NE(pResult2->GetValueKind(), quint32(VALUEKIND_CONDITION_EXPR));
+    ItemPtr pEnd = Item(ITEMTYPE_END_CONDITION, "COND.RESULT2", DATAKIND_CONDITIONREF, pRefOwner);
+    pEnd->GetConditionResultItems(table);
+    ASSERT_FALSE(table.arrRows.isEmpty());
+    ASSERT_TRUE(table.arrRows[0].pResult);
+    EXPECT_EQ(table.arrRows[0].pResult->m_dwItemType, quint32(ITEMTYPE_END_CONDITION));
+    EXPECT_EQ(table.arrRows[0].pResult->GetValueKind(), quint32(VALUEKIND_CONDITION_EXPR));
     // The destructor frees what is left.
 }
 

@@ -66,8 +66,7 @@ struct Placed {
         } else {
             pLooseElem.reset(pElem);
         }
-        pItem = IsIndexedItemType(itemType) ? new CMSF_Profile_ItemInfo_Indexed(1) : new CMSF_Profile_ItemInfo;
-        pItem->m_dwItemType = itemType;
+        pItem = new CMSF_Profile_ItemInfo(itemType);
         for (const QString& text : texts)
             pItem->AddData(dataKind, text);
         pElem->AddItem(pItem);

@@ -27,10 +27,7 @@ using ItemPtr = std::unique_ptr<CMSF_Profile_ItemInfo>;
 inline CMSF_Profile_ItemInfo* NewItem(quint32 type, const QStringList& texts,
                                       quint32 dataKind = ProfileInnerConst::DATAKIND_ITEM)
 {
-    CMSF_Profile_ItemInfo* pItem = IsIndexedItemType(type)
-                                       ? new CMSF_Profile_ItemInfo_Indexed(GetIndexedItemNumber(type - 57))
-                                       : new CMSF_Profile_ItemInfo;
-    pItem->m_dwItemType = type;
+    auto* pItem = new CMSF_Profile_ItemInfo(type);
     for (const QString& text : texts)
         pItem->AddData(dataKind, text);
     return pItem;

@@ -2,6 +2,7 @@
 
 #include "platform/DisplayText.h"
 #include "platform/GridClipText.h"
+#include "platform/XmlText.h"
 #include "tests/platform/EditorPasteWays.h"
 #include "tests/platform/EditorTextInput.h"
 #include "tests/QtApplicationEnvironment.h"
@@ -2337,6 +2338,27 @@ TEST_F(GridTest, ALimitCutsNeitherTheCellsTextNorAChosenEntry)
         EXPECT_FALSE(m_grid.IsEditing());
     }
     QGuiApplication::clipboard()->clear();
+}
+
+// A cell without a limit of its own holds as much as a value may, and no
+// more: typed, the text stops at the bound (lowered here, since a text of
+// the real one is too large for a test). A paste is its owner's to take.
+TEST_F(GridTest, ACellWithoutItsOwnLimitTakesNoMoreThanAValueMayHold)
+{
+    const CXmlTextBoundForTest bound(5);
+    Show();
+    for (const int nCol : {1, 2}) {
+        m_grid.setTextMatrix(1, nCol, nCol == 1 ? QString() : QStringLiteral("ab"));
+        m_grid.Select(1, nCol);
+        if (nCol == 2) {
+            QTest::keyClick(Focus(), Qt::Key_F2);
+            QTest::keyClick(Focus(), Qt::Key_End);
+        }
+        Type("cdefgh");
+        QTest::keyClick(Focus(), Qt::Key_Return);
+    }
+    EXPECT_EQ(m_grid.TextMatrix(1, 1), QStringLiteral("cdefg"));
+    EXPECT_EQ(m_grid.TextMatrix(1, 2), QStringLiteral("abcde"));
 }
 
 // Whatever an owner sets on the editor for one cell holds for that cell

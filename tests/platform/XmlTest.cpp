@@ -449,6 +449,43 @@ TEST(XmlWrite, TreeRules)
 // The streamed writer against the document's own save: the same tree, the
 // same bytes, for every character class the save escapes or encodes, for
 // texts longer than the writer's buffer and for trees of random shape.
+// A text up to the bound goes into a document and through the stream
+// writer; one unit more is refused where it would go in, element text and
+// attribute alike, and the document keeps what it held. The bound is
+// lowered here: a text of the real one is too large for a test.
+TEST(XmlWrite, ATextBeyondTheBoundIsRefusedByTheDocumentAndTheStreamWriter)
+{
+    const CXmlTextBoundForTest bound(8);
+    const QString fits(8, QLatin1Char('x'));
+    const QString beyond(9, QLatin1Char('y'));
+    using FWrite = std::function<void(CXmlNode&, CXmlStreamWriter&, const QString&)>;
+    const std::pair<const char*, FWrite> roads[] = {
+        {"document text", [](CXmlNode& root, CXmlStreamWriter&, const QString& t) { root.SetText(t); }},
+        {"document attribute", [](CXmlNode& root, CXmlStreamWriter&, const QString& t) { root.SetAttribute(QStringLiteral("n"), t); }},
+        {"document attribute again",
+         [](CXmlNode& root, CXmlStreamWriter&, const QString& t) { root.SetAttribute(QStringLiteral("v"), t); }},
+        {"stream text", [](CXmlNode&, CXmlStreamWriter& writer, const QString& t) { writer.Text(t); }},
+        {"stream attribute", [](CXmlNode&, CXmlStreamWriter& writer, const QString& t) { writer.Attribute("v", t); }},
+    };
+    for (const auto& [name, write] : roads) {
+        SCOPED_TRACE(name);
+        CXmlDocument document = CXmlDocument::Create();
+        CXmlNode root = document.AppendChild(document.CreateElement(QStringLiteral("r")));
+        root.SetAttribute(QStringLiteral("v"), QStringLiteral("old"));
+        root.SetText(QStringLiteral("old"));
+        const QByteArray before = document.ToXml();
+        QByteArray streamed;
+        CXmlStreamWriter writer([&streamed](const char* pData, qsizetype size) { streamed.append(pData, size); });
+        writer.StartElement("r");
+        EXPECT_THROW(write(root, writer, beyond), CXmlError);
+        EXPECT_EQ(document.ToXml(), before);
+        EXPECT_NO_THROW(write(root, writer, fits));
+        writer.Finish();
+        EXPECT_TRUE(document.ToXml().contains(fits.toUtf8()) || streamed.contains(fits.toUtf8()));
+        EXPECT_FALSE(streamed.contains("yyy"));
+    }
+}
+
 TEST(XmlStreamWrite, GivesTheBytesOfTheDocumentSave)
 {
     const QString texts[] = {

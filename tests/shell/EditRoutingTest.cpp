@@ -31,10 +31,7 @@ namespace {
 
 void AddItem(CMSF_Profile_ElemInfo* pElem, quint32 type, const QString& text)
 {
-    auto* pItem = IsIndexedItemType(type)
-                      ? new CMSF_Profile_ItemInfo_Indexed(GetIndexedItemNumber(type - ITEMTYPE_FIRST_INDEXED))
-                      : new CMSF_Profile_ItemInfo;
-    pItem->m_dwItemType = type;
+    auto* pItem = new CMSF_Profile_ItemInfo(type);
     pItem->m_pParentElem = pElem;
     pItem->AddData({DATAKIND_ITEM, text});
     pElem->m_arrItems.append(pItem);
@@ -359,9 +356,10 @@ TEST_F(EditRoutingTest, LoweringTheConditionsReopensTheViewAndUndoPutsTheItemsBa
     ASSERT_NE(pReopened, nullptr);
     EXPECT_EQ(pReopened->m_grid.Cols(), nCols - 2);
 
+    // The items come back in their columns' order, as the view shows them.
     m_pFrame->OnCommand(ID_EDIT_UNDO);
     EXPECT_EQ(ItemTypes(m_pCond->m_arrElems[1]),
-              (std::vector<quint32>{C + 1, C + 2, C + 3, R + 1, R + 2, R + 3, C + 4, C + 5}));
+              (std::vector<quint32>{C + 1, C + 2, C + 3, C + 4, C + 5, R + 1, R + 2, R + 3}));
     QApplication::processEvents();
     pReopened = m_pFrame->m_pWorkDocManager->FindDocumentView("S", "Cond");
     ASSERT_NE(pReopened, nullptr);

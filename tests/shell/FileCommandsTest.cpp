@@ -1395,8 +1395,8 @@ TEST_F(FileCommandsTest, AnExportNamesTheValuesItLeavesOut)
     auto* pOn = new CMSF_Profile_ElemInfo;
     pOn->m_strLabel = "On";
     pEnum->AddElem(pOn);
-    auto* pLone = new CMSF_Profile_ItemInfo_Indexed(0);
-    pLone->m_dwItemType = ITEMTYPE_COMMENT;
+    auto* pLone = new CMSF_Profile_ItemInfo(ITEMTYPE_COMMENT);
+    pLone->m_bIndexed = true;
     pLone->AddData(ProfileInnerConst::DATAKIND_ITEM, "no number");
     pOn->AddItem(pLone);
     auto* pCode = new CMSF_Profile_ItemInfo;

@@ -295,9 +295,9 @@ TEST_F(ProfileWriter, WritesTheCountedColumnsOfConditionRows)
 }
 
 // The writer names each value with text it leaves out, where it stands: a
-// type without a column there (an ENUM comment 3, "edit", a condition
-// column beyond the counts or of the other row's kind), a second item of a
-// column, a part its section's file does not hold. REMARK, empty values,
+// type without a column there (an ENUM comment 3, "edit" once or twice, a
+// condition column beyond the counts or of the other row's kind), a second
+// item of a column, a part its section's file does not hold. REMARK, empty values,
 // info members without data, SELECT parts and empty parts give nothing.
 TEST_F(ProfileWriter, NamesEachValueItLeavesOut)
 {
@@ -310,14 +310,16 @@ TEST_F(ProfileWriter, NamesEachValueItLeavesOut)
             "<p:conditionXVariable index='1'><p:item>v1</p:item></p:conditionXVariable>"
             "<p:conditionXVariable index='2'><p:item>v2</p:item></p:conditionXVariable></p:conditionVariable>"
             "<p:conditionMember><p:conditionXVariable index='1'><p:item>other kind</p:item></p:conditionXVariable>"
-            "<p:conditionX index='1'><p:item>c</p:item></p:conditionX></p:conditionMember></p:condition>"
+            "<p:conditionX index='1'><p:item>c</p:item></p:conditionX>"
+            "<p:conditionX index='1'><p:item>c2</p:item></p:conditionX></p:conditionMember></p:condition>"
             "<p:method label='BM'><p:methodMember label='x'><p:name><p:item>n</p:item></p:name></p:methodMember>"
             "</p:method><p:method label='Empty'/>"
             "<p:select label='S'><p:selectMember label='s'><p:name><p:item>n</p:item></p:name></p:selectMember>"
             "</p:select>"
             "<p:blockInfo label='BI'><p:blockInfoMember label='NoData'><p:name><p:item>n</p:item></p:name>"
             "</p:blockInfoMember><p:blockInfoMember label='V'><p:data><p:item>d</p:item></p:data>"
-            "<p:edit><p:item>e</p:item></p:edit></p:blockInfoMember></p:blockInfo></p:block>");
+            "<p:edit><p:item>e</p:item></p:edit><p:edit><p:item>e2</p:item></p:edit></p:blockInfoMember>"
+            "</p:blockInfo></p:block>");
     CLeftOutValueArray leftOut{{QStringLiteral("from before"), 0}};
     ASSERT_EQ(m_pPlugin->SaveProfileXml(Target(), m_pProfile.get(), &leftOut), 1);
     QStringList named;
@@ -325,10 +327,12 @@ TEST_F(ProfileWriter, NamesEachValueItLeavesOut)
         named << value.strPlace + QStringLiteral(" / ") + QString::number(value.nReason);
     EXPECT_EQ(named, (QStringList{
                          "section \"B\", part \"BI\", member \"V\", column \"edit\" / 0",
+                         "section \"B\", part \"BI\", member \"V\", column \"edit\" / 0",
                          "section \"B\", part \"E\", member \"m\", column \"name\" / 1",
                          "section \"B\", part \"E\", member \"m\", column \"comment 3\" / 0",
                          "section \"B\", part \"C\", row 1, column \"conditionXVariable 2\" / 0",
                          "section \"B\", part \"C\", row 2, column \"conditionXVariable 1\" / 0",
+                         "section \"B\", part \"C\", row 2, column \"conditionX 1\" / 1",
                          "section \"B\", part \"BM\" / 2",
                      }));
 

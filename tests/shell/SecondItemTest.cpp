@@ -1,0 +1,278 @@
+// A project may give a member a second item of one column: VendorName a
+// second NAME after its DATA, a parameter a second NAME, an ENUM member a
+// second COMMENT1, a device member a second DATA. No cell shows it, and no
+// cell command may lose, overwrite or move it: every road that changes the
+// column's item, undone, leaves the project saved byte for byte as it was
+// read, and redone, leaves the second item as it is.
+#include "OpenProfileTestSupport.h"
+
+#include "editor/DialogEditDataEX.h"
+#include "editor/DialogEditProperty.h"
+#include "shell/resource/ResourceIds.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+
+#include <ostream>
+#include <string>
+
+using namespace window_test;
+
+namespace {
+
+const QString kFixture = QStringLiteral(TALLISKER_TEST_DATA_DIR "/shell/second-items.kvdproj");
+const QString kDevice = QStringLiteral("DeviceSection");
+
+enum class ERoad { eDelete, eCut, ePasteOver, eTypedClear, eTypedEdit, eListEditor, eProperty };
+
+struct ST_MEMBER {
+    const char* section;
+    const char* part;
+    const char* label;
+    quint32 itemType;
+    const char* second;  // the text of the member's second item of the column
+    const char* source;  // the member of the part a paste over copies the cell of
+};
+
+const ST_MEMBER kVendorName = {"DeviceSection", "DeviceInfo", "VendorName", ITEMTYPE_NAME, "second name", "VendorCode"};
+const ST_MEMBER kVendorCode = {"DeviceSection", "DeviceInfo", "VendorCode", ITEMTYPE_DATA, "second data", "VendorName"};
+const ST_MEMBER kFnList = {"DeviceSection", "DeviceInfo", "FnList", ITEMTYPE_DATA, "second list", "VendorName"};
+const ST_MEMBER kParam = {"BlockSection", "Params", "P1", ITEMTYPE_NAME, "p1 second", "P2"};
+const ST_MEMBER kEnum = {"BlockSection", "Modes", "M1", ITEMTYPE_COMMENT1, "ca1bis", "M2"};
+
+struct ST_CASE {
+    ERoad road;
+    ST_MEMBER member;
+};
+
+const char* RoadName(ERoad road)
+{
+    switch (road) {
+    case ERoad::eDelete: return "Delete";
+    case ERoad::eCut: return "Cut";
+    case ERoad::ePasteOver: return "PasteOver";
+    case ERoad::eTypedClear: return "TypedClear";
+    case ERoad::eTypedEdit: return "TypedEdit";
+    case ERoad::eListEditor: return "ListEditor";
+    case ERoad::eProperty: return "Property";
+    }
+    return "";
+}
+
+// The save stamps the file information with the time it is made: those two
+// values are all a save of the unchanged project may write otherwise.
+QByteArray WithoutSaveStamps(QByteArray text)
+{
+    static const QRegularExpression stamp(
+        QStringLiteral("(<p:fileInfoMember label=\"Mod(Date|Time)\">.*?<p:data>\\s*<p:item>)[^<]*"),
+        QRegularExpression::DotMatchesEverythingOption);
+    return QString::fromUtf8(text).replace(stamp, QStringLiteral("\\1(stamp)")).toUtf8();
+}
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unread)");
+}
+
+// The member's items of the type after the first, as "text" each.
+QStringList SecondTexts(const CMSF_Profile_ElemInfo* pElem, quint32 itemType)
+{
+    QStringList texts;
+    bool bFirst = true;
+    for (const CMSF_Profile_ItemInfo* pItem : pElem->m_arrItems) {
+        if (!pItem || pItem->m_dwItemType != itemType)
+            continue;
+        if (!bFirst)
+            texts << (pItem->m_arrData.isEmpty() ? QString() : pItem->m_arrData.first().strText);
+        bFirst = false;
+    }
+    return texts;
+}
+
+void PrintTo(const ST_CASE& c, std::ostream* os)
+{
+    *os << RoadName(c.road) << " on " << c.member.label;
+}
+
+class SecondItemTest : public OpenProfileTableTest<ST_CASE>
+{
+protected:
+    CMSF_Profile_ElemInfo* Member(const ST_MEMBER& member, const char* label = nullptr) const
+    {
+        CMSF_Profile_PartInfo* pPart = Part(QString::fromLatin1(member.section), QString::fromLatin1(member.part));
+        return pPart ? pPart->FindElem(QString::fromLatin1(label ? label : member.label)) : nullptr;
+    }
+
+    // The member's cell of the column, with the keyboard focus.
+    CWorkView* FocusMember(const ST_MEMBER& member, const char* label = nullptr)
+    {
+        CMSF_Profile_PartInfo* pPart = Part(QString::fromLatin1(member.section), QString::fromLatin1(member.part));
+        if (!pPart)
+            return nullptr;
+        CMSF_Profile_ElemArray elems;
+        pPart->GetElems(elems);
+        const int row = int(elems.indexOf(Member(member, label))) + 1;
+        return row > 0 ? FocusCell(QString::fromLatin1(member.section), QString::fromLatin1(member.part), row,
+                                   member.itemType)
+                       : nullptr;
+    }
+
+    void Keys(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+    {
+        ASSERT_TRUE(QTest::qWaitFor([] { return Focus() != nullptr; }, kModalBoundMs)) << "the focus went nowhere";
+        Frame()->UpdateCommandUI();
+        QTest::keyClick(Focus(), key, modifiers);
+    }
+
+    void Save()
+    {
+        ASSERT_NO_FATAL_FAILURE(Keys(Qt::Key_S, Qt::ControlModifier));
+        ASSERT_EQ(m_app->IsDocumentModified(), 0) << "not saved";
+    }
+
+    void Take(ERoad road, const ST_MEMBER& member)
+    {
+        switch (road) {
+        case ERoad::eDelete:
+            ASSERT_NE(FocusMember(member), nullptr);
+            ASSERT_NO_FATAL_FAILURE(Keys(Qt::Key_Delete));
+            break;
+        case ERoad::eCut:
+            ASSERT_NE(FocusMember(member), nullptr);
+            ASSERT_NO_FATAL_FAILURE(Keys(Qt::Key_X, Qt::ControlModifier));
+            break;
+        case ERoad::ePasteOver:
+            ASSERT_NE(FocusMember(member, member.source), nullptr);
+            ASSERT_NO_FATAL_FAILURE(Keys(Qt::Key_C, Qt::ControlModifier));
+            ASSERT_NE(FocusMember(member), nullptr);
+            ASSERT_NO_FATAL_FAILURE(Keys(Qt::Key_V, Qt::ControlModifier));
+            break;
+        case ERoad::eTypedClear: {
+            ASSERT_NE(FocusMember(member), nullptr);
+            ASSERT_NO_FATAL_FAILURE(Keys(Qt::Key_F2));
+            auto* pEditor = qobject_cast<QPlainTextEdit*>(Focus());
+            ASSERT_NE(pEditor, nullptr) << "no cell editor opened";
+            QTest::keyClick(pEditor, Qt::Key_End, Qt::ControlModifier);
+            for (int i = 0; i < 64 && !pEditor->toPlainText().isEmpty(); ++i)
+                QTest::keyClick(pEditor, Qt::Key_Backspace);
+            ASSERT_TRUE(pEditor->toPlainText().isEmpty());
+            QTest::keyClick(pEditor, Qt::Key_Return);
+            break;
+        }
+        case ERoad::eTypedEdit:
+            ASSERT_NE(FocusMember(member), nullptr);
+            ASSERT_NO_FATAL_FAILURE(Keys(Qt::Key_F2));
+            ASSERT_NE(qobject_cast<QPlainTextEdit*>(Focus()), nullptr) << "no cell editor opened";
+            QTest::keyClicks(Focus(), QStringLiteral(" typed"));
+            QTest::keyClick(Focus(), Qt::Key_Return);
+            break;
+        case ERoad::eListEditor:
+            ASSERT_NE(FocusMember(member), nullptr);
+            ASSERT_TRUE(DriveModal<CDialogEditDataEX>([] { QTest::keyClick(Focus(), Qt::Key_F2); },
+                                                      [](CDialogEditDataEX& dialog) {
+                                                          dialog.m_pList->setCurrentRow(0);
+                                                          dialog.m_editValue->setText(QStringLiteral("listed"));
+                                                          dialog.m_pSet->click();
+                                                          dialog.m_pOK->click();
+                                                      }));
+            break;
+        case ERoad::eProperty:
+            FocusNode(Part(QString::fromLatin1(member.section), QString::fromLatin1(member.part)));
+            ASSERT_TRUE(DriveModal<CDialogEditProperty>(
+                [this] { Frame()->GetProfileView()->OnCommand(ID_NODE_PROPERTIES); },
+                [](CDialogEditProperty& dialog) {
+                    dialog.m_editComment->setText(QStringLiteral("changed"));
+                    dialog.OnOK();
+                }));
+            break;
+        }
+    }
+};
+
+// The fixture is as a save writes it, so that a byte compare means what it says.
+TEST_F(SecondItemTest, TheUntouchedProjectSavesAsItWasRead)
+{
+    Start(kFixture);
+    ASSERT_EQ(Utility().SaveProfile(m_strPath), 0u);
+    EXPECT_EQ(WithoutSaveStamps(ReadAll(m_strPath)).toStdString(), WithoutSaveStamps(ReadAll(kFixture)).toStdString());
+    for (const ST_MEMBER& member : {kVendorName, kVendorCode, kFnList, kParam, kEnum}) {
+        const CMSF_Profile_ElemInfo* pElem = Member(member);
+        ASSERT_NE(pElem, nullptr) << member.label;
+        EXPECT_EQ(SecondTexts(pElem, member.itemType), QStringList{QString::fromLatin1(member.second)})
+            << member.label;
+    }
+}
+
+TEST_P(SecondItemTest, UndoneTheProjectIsAsReadAndRedoneTheSecondItemStays)
+{
+    const ST_CASE& c = GetParam();
+    Start(kFixture);
+    CMSF_Profile_ElemInfo* pElem = Member(c.member);
+    ASSERT_NE(pElem, nullptr);
+    const CMSF_Profile_ItemArray before = pElem->m_arrItems;
+    CMSF_Profile_ItemInfo* pSecond = nullptr;
+    for (CMSF_Profile_ItemInfo* pItem : before) {
+        if (pItem->m_dwItemType == c.member.itemType && pElem->FindItem(c.member.itemType, 0) != pItem)
+            pSecond = pItem;
+    }
+    ASSERT_NE(pSecond, nullptr);
+    const QString second = QString::fromLatin1(c.member.second);
+
+    ASSERT_NO_FATAL_FAILURE(Take(c.road, c.member));
+    ASSERT_TRUE(CommandManager::GetInstance()->CanUndo()) << "the road made no step";
+    ASSERT_NO_FATAL_FAILURE(Keys(Qt::Key_Z, Qt::ControlModifier));
+    EXPECT_FALSE(CommandManager::GetInstance()->CanUndo());
+    EXPECT_EQ(pElem->m_arrItems, before) << "not the same items in the same order";
+    ASSERT_NO_FATAL_FAILURE(Save());
+    EXPECT_EQ(WithoutSaveStamps(ReadAll(m_strPath)).toStdString(), WithoutSaveStamps(ReadAll(kFixture)).toStdString());
+
+    ASSERT_NO_FATAL_FAILURE(Keys(Qt::Key_Y, Qt::ControlModifier));
+    EXPECT_TRUE(pElem->m_arrItems.contains(pSecond));
+    EXPECT_EQ(pSecond->m_dwItemType, c.member.itemType);
+    EXPECT_EQ(pSecond->GetValueText(), second);
+    ASSERT_NO_FATAL_FAILURE(Save());
+    EXPECT_TRUE(ReadAll(m_strPath).contains(second.toUtf8())) << "the second item was not saved";
+}
+
+const ST_CASE kCases[] = {
+    {ERoad::eDelete, kVendorName},     {ERoad::eDelete, kVendorCode},     {ERoad::eDelete, kParam},
+    {ERoad::eDelete, kEnum},           {ERoad::eDelete, kFnList},         {ERoad::eCut, kVendorName},
+    {ERoad::eCut, kVendorCode},        {ERoad::eCut, kParam},             {ERoad::eCut, kEnum},
+    {ERoad::ePasteOver, kVendorName},  {ERoad::ePasteOver, kVendorCode},  {ERoad::ePasteOver, kParam},
+    {ERoad::ePasteOver, kEnum},        {ERoad::eTypedClear, kVendorName}, {ERoad::eTypedClear, kVendorCode},
+    {ERoad::eTypedClear, kParam},      {ERoad::eTypedClear, kEnum},       {ERoad::eTypedEdit, kVendorName},
+    {ERoad::eTypedEdit, kVendorCode},  {ERoad::eTypedEdit, kParam},       {ERoad::eTypedEdit, kEnum},
+    {ERoad::eListEditor, kFnList},     {ERoad::eProperty, kVendorName},   {ERoad::eProperty, kParam},
+    {ERoad::eProperty, kEnum},
+};
+
+INSTANTIATE_TEST_SUITE_P(Roads, SecondItemTest, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<ST_CASE>& info) {
+                             return std::string(RoadName(info.param.road)) + "_" + info.param.member.label + "_"
+                                    + GetItemTypeName(info.param.member.itemType).toStdString();
+                         });
+
+// The user's path of the report: VendorName's NAME cell, Delete, Ctrl+Z,
+// Ctrl+S; the saved project still holds the second NAME, behind the columns.
+TEST_F(SecondItemTest, VendorNamesNameDeletedUndoneAndSavedKeepsTheSecondName)
+{
+    Start(kFixture);
+    ASSERT_NE(FocusMember(kVendorName), nullptr);
+    ASSERT_NO_FATAL_FAILURE(Keys(Qt::Key_Delete));
+    ASSERT_NO_FATAL_FAILURE(Keys(Qt::Key_Z, Qt::ControlModifier));
+    ASSERT_NO_FATAL_FAILURE(Save());
+    CMSF_Profile_ProfileData saved(m_strPath, 16);
+    CMSF_Profile_SectionInfo* pSection = saved.FindSection(kDevice);
+    CMSF_Profile_PartInfo* pPart = pSection ? pSection->FindPart(QStringLiteral("DeviceInfo")) : nullptr;
+    CMSF_Profile_ElemInfo* pElem = pPart ? pPart->FindElem(QStringLiteral("VendorName")) : nullptr;
+    ASSERT_NE(pElem, nullptr);
+    EXPECT_EQ(pElem->FindItem(ITEMTYPE_NAME, 0)->GetValueText(), QStringLiteral("VendorName"));
+    EXPECT_EQ(SecondTexts(pElem, ITEMTYPE_NAME), QStringList{QStringLiteral("second name")});
+}
+
+}  // namespace
