@@ -135,6 +135,9 @@ CWorkViewRules::ST_COMMIT WriteValues(CMSF_Profile_ElemInfo& elem, quint32 itemT
             elem.RemoveItem(itemType);
             delete pItem;
         }
+        // A second item of the type, which a stored file may hold, is the
+        // column's now: the cell shows it, as a reload of the member would.
+        result.strShown = CCellColumn(&elem, itemType).Shown();
         return result;
     }
     if (!pItem) {

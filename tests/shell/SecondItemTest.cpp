@@ -6,6 +6,7 @@
 // read, and redone, leaves the second item as it is.
 #include "OpenProfileTestSupport.h"
 
+#include "editor/CellColumn.h"
 #include "editor/DialogEditDataEX.h"
 #include "editor/DialogEditProperty.h"
 #include "shell/resource/ResourceIds.h"
@@ -122,6 +123,23 @@ protected:
                        : nullptr;
     }
 
+    // What the member's cell shows beside what its column's item holds: a
+    // write that took the column's item away shows the item that took its
+    // place, as a reload of the member would.
+    void ExpectCellShowsTheColumn(const ST_MEMBER& member)
+    {
+        CWorkView* pView = Frame()->m_pWorkDocManager->FindDocumentView(QString::fromLatin1(member.section),
+                                                                       QString::fromLatin1(member.part));
+        ASSERT_NE(pView, nullptr);
+        CMSF_Profile_PartInfo* pPart = Part(QString::fromLatin1(member.section), QString::fromLatin1(member.part));
+        CMSF_Profile_ElemArray elems;
+        pPart->GetElems(elems);
+        const CMSF_Profile_ElemInfo* pElem = Member(member);
+        const int row = int(elems.indexOf(pElem)) + 1;
+        EXPECT_EQ(pView->m_grid.TextMatrix(row, pView->GetItemColumn(member.itemType)),
+                  CCellColumn(pElem, member.itemType).Shown());
+    }
+
     void Keys(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
     {
         ASSERT_TRUE(QTest::qWaitFor([] { return Focus() != nullptr; }, kModalBoundMs)) << "the focus went nowhere";
@@ -225,6 +243,8 @@ TEST_P(SecondItemTest, UndoneTheProjectIsAsReadAndRedoneTheSecondItemStays)
 
     ASSERT_NO_FATAL_FAILURE(Take(c.road, c.member));
     ASSERT_TRUE(CommandManager::GetInstance()->CanUndo()) << "the road made no step";
+    if (c.road != ERoad::eProperty)
+        ExpectCellShowsTheColumn(c.member);
     ASSERT_NO_FATAL_FAILURE(Keys(Qt::Key_Z, Qt::ControlModifier));
     EXPECT_FALSE(CommandManager::GetInstance()->CanUndo());
     EXPECT_EQ(pElem->m_arrItems, before) << "not the same items in the same order";
@@ -232,6 +252,8 @@ TEST_P(SecondItemTest, UndoneTheProjectIsAsReadAndRedoneTheSecondItemStays)
     EXPECT_EQ(WithoutSaveStamps(ReadAll(m_strPath)).toStdString(), WithoutSaveStamps(ReadAll(kFixture)).toStdString());
 
     ASSERT_NO_FATAL_FAILURE(Keys(Qt::Key_Y, Qt::ControlModifier));
+    if (c.road != ERoad::eProperty)
+        ExpectCellShowsTheColumn(c.member);
     EXPECT_TRUE(pElem->m_arrItems.contains(pSecond));
     EXPECT_EQ(pSecond->m_dwItemType, c.member.itemType);
     EXPECT_EQ(pSecond->GetValueText(), second);
@@ -262,9 +284,16 @@ INSTANTIATE_TEST_SUITE_P(Roads, SecondItemTest, ::testing::ValuesIn(kCases),
 TEST_F(SecondItemTest, VendorNamesNameDeletedUndoneAndSavedKeepsTheSecondName)
 {
     Start(kFixture);
-    ASSERT_NE(FocusMember(kVendorName), nullptr);
+    CWorkView* pView = FocusMember(kVendorName);
+    ASSERT_NE(pView, nullptr);
+    const int row = pView->m_grid.Row();
+    const int column = pView->m_grid.Col();
     ASSERT_NO_FATAL_FAILURE(Keys(Qt::Key_Delete));
+    // The second NAME is the column's now, where a reload would read it: the
+    // cell shows it at once instead of an empty text the file cannot hold.
+    EXPECT_EQ(pView->m_grid.TextMatrix(row, column), QStringLiteral("second name"));
     ASSERT_NO_FATAL_FAILURE(Keys(Qt::Key_Z, Qt::ControlModifier));
+    EXPECT_EQ(pView->m_grid.TextMatrix(row, column), QStringLiteral("VendorName"));
     ASSERT_NO_FATAL_FAILURE(Save());
     CMSF_Profile_ProfileData saved(m_strPath, 16);
     CMSF_Profile_SectionInfo* pSection = saved.FindSection(kDevice);
