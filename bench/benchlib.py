@@ -5,6 +5,9 @@ Every benchmark takes the optimized build folder as its first argument
 (default: the BENCH_BUILD environment variable). Sizes come from
 BENCH_SIZES (member counts, default "5000 10000 20000 40000"), repeats from
 BENCH_REPEAT (default 3; the run with the least CPU time is kept).
+BENCH_CPU (e.g. "3") runs every measured command on that processor alone
+(taskset), ours and the reference alike, which steadies the figures on a
+shared machine.
 """
 import os
 import shutil
@@ -102,6 +105,12 @@ def profile_file(build, members):
     return path
 
 
+def pinned(command):
+    """The command on the processor BENCH_CPU names, when it names one."""
+    cpu = os.environ.get("BENCH_CPU", "")
+    return ["taskset", "-c", cpu] + list(command) if cpu else list(command)
+
+
 def run_checked(command, cwd=None):
     result = subprocess.run(command, cwd=cwd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
     if result.returncode != 0:
@@ -183,7 +192,7 @@ def runs(command, count, cwd=None, before=None, expect=(0,)):
         if before:
             before()
         start = time.perf_counter()
-        process = subprocess.Popen(command, cwd=cwd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        process = subprocess.Popen(pinned(command), cwd=cwd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
         _, status, usage = os.wait4(process.pid, 0)
         wall = time.perf_counter() - start
         returncode = os.waitstatus_to_exitcode(status)
@@ -201,7 +210,7 @@ def close_seconds(command, cwd=None):
     BENCH_REPEAT runs."""
     cpu, wall = [], []
     for _ in range(repeats()):
-        out = run_checked(command, cwd=cwd).decode()
+        out = run_checked(pinned(command), cwd=cwd).decode()
         fields = dict(part.split("=") for part in out.split("close", 1)[1].split())
         cpu.append(float(fields["cpu"]))
         wall.append(float(fields["wall"]))
