@@ -7,11 +7,14 @@ first free one from :90); prints the program's resident memory (VmRSS of
 80000). Needs xvfb and xdotool. Goal: from the second close on, resident
 memory grows by less than 10 MB.
 
-Each message box and file dialog is answered by its title: the export's
-question Yes, the file name OK, the replacement of the file written last
-time Yes, the note that it was written OK, and the question whether to
-save the profile before it closes No. The file reopens from File's recent
-file list."""
+The program's dialogs all bear its name, so each step answers whatever
+comes up in its own way: at the start the question about the file type's
+association No; in the export the question Yes, the file name OK, the
+replacement of the file written last time Yes and the note that it was
+written OK; at the close the question whether to save the profile No. A
+message box (titled with the program's name) first takes the answer's key
+(Alt+Y, Alt+N), then Return; any other dialog takes Return.
+The file reopens from File's recent file list."""
 import os
 import shutil
 import subprocess
@@ -46,16 +49,27 @@ class Screen:
                               stderr=subprocess.DEVNULL).stdout.decode(errors="replace")
 
     def windows(self, pid):
-        """Titles of the program's visible top-level windows, newest last."""
+        """The program's visible top-level windows with a title, as (id,
+        title), newest last."""
         ids = self.xdotool("search", "--onlyvisible", "--pid", str(pid), "--name", "").split()
-        return [(w, self.xdotool("getwindowname", w).strip()) for w in ids]
+        named = [(w, self.xdotool("getwindowname", w).strip()) for w in ids]
+        return [(w, t) for w, t in named if t]
+
+    def area(self, window):
+        for line in self.xdotool("getwindowgeometry", window).splitlines():
+            if "Geometry:" in line:
+                width, height = line.split(":")[1].strip().split("x")
+                return int(width) * int(height)
+        return 0
 
     def key(self, window, *keys):
-        self.xdotool("windowactivate", "--sync", window)
+        """Types the keys into the window, through the X server's input
+        (there is no window manager to hand the focus over)."""
         self.xdotool("windowfocus", "--sync", window)
+        time.sleep(0.3)
         for k in keys:
-            self.xdotool("key", "--window", window, k)
-            time.sleep(0.2)
+            self.xdotool("key", k)
+            time.sleep(0.3)
 
     def close(self):
         self.server.terminate()
@@ -83,19 +97,23 @@ def main():
         path = benchlib.project_file(build, members)
         program = subprocess.Popen([build.program(), path], env=screen.env, cwd=build.work,
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        main_window = wait_for(screen, program, lambda titles: any(os.path.basename(path) in t for _, t in titles))
+        opened = lambda titles: any(path in t for _, t in titles)
+        wait_for(screen, program, lambda titles: len(titles) > 0)
+        time.sleep(1)
+        # The main window is the largest of the program's windows.
+        main_window = max((w for w, _ in screen.windows(program.pid)), key=screen.area)
+        answer_dialogs(screen, program, main_window, "alt+n", until=opened)
         benchlib.header("window: open, Export Without Check, close of %d members (%s)" %
                         (members, benchlib.megabytes(os.path.getsize(path))), ["cycle", "resident MB"])
         closed = []
         for cycle in range(1, cycles + 1):
             if cycle > 1:
                 screen.key(main_window, "alt+f", "1")
-                wait_for(screen, program, lambda titles: any(os.path.basename(path) in t for _, t in titles))
+                wait_for(screen, program, opened)
             screen.key(main_window, "alt+f", "w")
-            answer_dialogs(screen, program, main_window)
+            answer_dialogs(screen, program, main_window, "alt+y")
             screen.key(main_window, "alt+f", "c")
-            answer_dialogs(screen, program, main_window)
-            wait_for(screen, program, lambda titles: not any(os.path.basename(path) in t for _, t in titles))
+            answer_dialogs(screen, program, main_window, "alt+n", until=lambda titles: not opened(titles))
             time.sleep(0.5)
             closed.append(resident_kb(program.pid))
             benchlib.row([cycle, "%.1f" % (closed[-1] / 1024)])
@@ -123,29 +141,38 @@ def wait_for(screen, program, condition, seconds=120):
     sys.exit("timed out waiting; windows: %s" % screen.windows(program.pid))
 
 
-# Answers given by a dialog's title, in lower case; the key for any other
-# message box is Return (its default button).
-ANSWERS = {"save": "n"}
-
-
-def answer_dialogs(screen, program, main_window, settle=1.5):
-    """Answers every dialog the step brings up until none has come for
-    `settle` seconds."""
+def answer_dialogs(screen, program, main_window, answer, until=None, settle=1.5):
+    """Answers every dialog the step brings up (a question with `answer`,
+    any other dialog with Return) until none has come for `settle` seconds
+    and `until` (given the window titles) holds."""
     quiet_since = time.time()
-    while time.time() - quiet_since < settle:
+    deadline = time.time() + 300
+    tried = {}
+    while time.time() < deadline:
         if program.poll() is not None:
             sys.exit("the program ended (%d)" % program.returncode)
-        dialogs = [(w, t) for w, t in screen.windows(program.pid) if w != main_window]
+        windows = screen.windows(program.pid)
+        dialogs = [(w, t) for w, t in windows if w != main_window]
         if not dialogs:
+            if time.time() - quiet_since >= settle and (until is None or until(windows)):
+                return
             time.sleep(0.1)
             continue
         window, title = dialogs[-1]
-        key = next((k for word, k in ANSWERS.items() if word in title.lower()), "Return")
-        if os.environ.get("BENCH_TRACE"):
-            print("  dialog %r: %s" % (title, key))
-        screen.key(window, key)
-        time.sleep(0.3)
+        # The question's key first; a dialog still there 3 s after it takes
+        # Return, and Return again only after another 30 s (a dialog may
+        # stay while the program writes).
+        count, last = tried.get(window, (0, 0.0))
+        if count == 0 or time.time() - last > (3 if count == 1 else 30):
+            # Message boxes bear the program's name, other dialogs their own.
+            key = answer if count == 0 and title == "Tallisker" else "Return"
+            tried[window] = (count + 1, time.time())
+            if os.environ.get("BENCH_TRACE"):
+                print("  dialog %s %r: %s" % (window, title, key))
+            screen.key(window, key)
+        time.sleep(0.1)
         quiet_since = time.time()
+    sys.exit("timed out answering dialogs; windows: %s" % screen.windows(program.pid))
 
 
 if __name__ == "__main__":
