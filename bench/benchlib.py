@@ -4,7 +4,11 @@ and one measured run of a command (CPU time, wall time, peak memory).
 Every benchmark takes the optimized build folder as its first argument
 (default: the BENCH_BUILD environment variable). Sizes come from
 BENCH_SIZES (member counts, default "5000 10000 20000 40000"), repeats from
-BENCH_REPEAT (default 3; the run with the least CPU time is kept).
+BENCH_REPEAT (default 3; `measure` keeps the run with the least CPU time,
+`compare` the medians of ours and the reference run in turn).
+BENCH_CPU (e.g. "3") runs every measured command on that processor alone
+(taskset), ours and the reference alike, which steadies the figures on a
+shared machine.
 """
 import os
 import shutil
@@ -53,7 +57,7 @@ class Build:
         """A program folder of its own with a settings file naming the TSN type."""
         if self._program is None:
             folder = os.path.join(self.work, "program")
-            for name in ("Tallisker", "Tallisker_RC.so", "PublicPlugin/KVD+_4.0.so", "PublicPlugin/VXNEOrrery.so",
+            for name in ("Tallisker", "TalliskerWindow.so", "Tallisker_RC.so", "PublicPlugin/KVD+_4.0.so", "PublicPlugin/VXNEOrrery.so",
                          "Schema/4/KVDPSchema.xsd"):
                 target = os.path.join(folder, name)
                 os.makedirs(os.path.dirname(target), exist_ok=True)
@@ -102,6 +106,12 @@ def profile_file(build, members):
     return path
 
 
+def pinned(command):
+    """The command on the processor BENCH_CPU names, when it names one."""
+    cpu = os.environ.get("BENCH_CPU", "")
+    return ["taskset", "-c", cpu] + list(command) if cpu else list(command)
+
+
 def run_checked(command, cwd=None):
     result = subprocess.run(command, cwd=cwd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
     if result.returncode != 0:
@@ -145,9 +155,12 @@ def megabytes(size):
     return "%.1f MB" % (size / 1e6)
 
 
-def compare(title, reference_name, cases, goal_ratio=None, goal_memory=None):
+def compare(title, reference_name, cases, goal_ratio=None, goal_memory=None, stretch_ratio=None):
     """Prints, per case, our CPU time beside the reference's, their ratio and
-    both peak memories per file size. cases: (members, file size, our command,
+    both peak memories per file size. The two run in turn, ours then the
+    reference, BENCH_REPEAT times: the times are medians and the ratio is
+    the median of each pair's ratio, so that a machine whose speed drifts
+    weighs on both sides alike. cases: (members, file size, our command,
     reference command[, cwd])."""
     header(title, ["members", "file", "ours s", reference_name + " s", "ratio", "ours mem/file",
                    "ref mem/file"])
@@ -156,16 +169,24 @@ def compare(title, reference_name, cases, goal_ratio=None, goal_memory=None):
     for case in cases:
         members, size, ours, reference = case[:4]
         cwd = case[4] if len(case) > 4 else None
-        a = measure(ours, cwd=cwd)
-        b = measure(reference, cwd=cwd)
-        ratio = a.cpu / b.cpu if b.cpu > 0 else float("inf")
+        a, b = [], []
+        for _ in range(repeats()):
+            a += runs(ours, 1, cwd=cwd)
+            b += runs(reference, 1, cwd=cwd)
+        ratio = median([x.cpu / y.cpu if y.cpu > 0 else float("inf") for x, y in zip(a, b)])
+        peak_a = max(x.peak for x in a)
+        peak_b = max(x.peak for x in b)
         worst_ratio = max(worst_ratio, ratio)
-        worst_memory = max(worst_memory, a.peak / size)
-        row([members, megabytes(size), a.cpu, b.cpu, ratio, a.peak / size, b.peak / size])
+        worst_memory = max(worst_memory, peak_a / size)
+        row([members, megabytes(size), median([x.cpu for x in a]), median([x.cpu for x in b]), ratio,
+             peak_a / size, peak_b / size])
     goals = []
     if goal_ratio is not None:
-        goals.append("CPU ratio %.2f (goal <= %.1f): %s" % (worst_ratio, goal_ratio,
-                                                            "met" if worst_ratio <= goal_ratio else "NOT met"))
+        goals.append("CPU ratio %.2f (goal <= %.1f): %s" %
+                     (worst_ratio, goal_ratio, "met" if worst_ratio <= goal_ratio else "NOT met"))
+        if stretch_ratio is not None:
+            goals.append("CPU ratio %.2f (stretch goal <= %.1f): %s" %
+                         (worst_ratio, stretch_ratio, "met" if worst_ratio <= stretch_ratio else "not met"))
     if goal_memory is not None:
         goals.append("peak memory %.1f x file (goal <= %.0f): %s" % (worst_memory, goal_memory,
                                                                    "met" if worst_memory <= goal_memory else "NOT met"))
@@ -183,7 +204,7 @@ def runs(command, count, cwd=None, before=None, expect=(0,)):
         if before:
             before()
         start = time.perf_counter()
-        process = subprocess.Popen(command, cwd=cwd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        process = subprocess.Popen(pinned(command), cwd=cwd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
         _, status, usage = os.wait4(process.pid, 0)
         wall = time.perf_counter() - start
         returncode = os.waitstatus_to_exitcode(status)
@@ -201,7 +222,7 @@ def close_seconds(command, cwd=None):
     BENCH_REPEAT runs."""
     cpu, wall = [], []
     for _ in range(repeats()):
-        out = run_checked(command, cwd=cwd).decode()
+        out = run_checked(pinned(command), cwd=cwd).decode()
         fields = dict(part.split("=") for part in out.split("close", 1)[1].split())
         cpu.append(float(fields["cpu"]))
         wall.append(float(fields["wall"]))

@@ -24,8 +24,8 @@ def main():
             path = benchlib.profile_file(build, n)
             profile.append((n, os.path.getsize(path), [build.probe, "read", path, "--schema", build.schema_pattern],
                             ["xmllint", "--noout", "--schema", build.schema, path]))
-        benchlib.compare("read: project file", "xmllint", project, goal_ratio=1.5, goal_memory=10)
-        benchlib.compare("read: profile file, validated", "xmllint", profile, goal_ratio=1.5, goal_memory=10)
+        benchlib.compare("read: project file", "xmllint", project, goal_ratio=1.5, goal_memory=10, stretch_ratio=1.2)
+        benchlib.compare("read: profile file, validated", "xmllint", profile, goal_ratio=1.5, goal_memory=10, stretch_ratio=1.2)
         benchlib.header("close: the profile read from the project file", ["members", "file", "cpu s", "wall s"])
         worst = 0.0
         for n, size, ours, _ in project:

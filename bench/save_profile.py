@@ -17,7 +17,7 @@ def main():
             out = os.path.join(build.work, "out.kvdp")
             cases.append((n, os.path.getsize(path), [build.probe, "save-profile", path, out],
                           ["xmllint", "--output", os.path.join(build.work, "out.xml"), path]))
-        benchlib.compare("save-profile", "xmllint", cases, goal_ratio=1.5, goal_memory=10)
+        benchlib.compare("save-profile", "xmllint", cases, goal_ratio=1.5, goal_memory=10, stretch_ratio=1.2)
     finally:
         build.close()
 

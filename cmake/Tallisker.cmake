@@ -237,3 +237,16 @@ function(tallisker_test_cost seconds)
     set_tests_properties(${runs} PROPERTIES COST ${seconds})
   endforeach()
 endfunction()
+
+# The process allocator of a program that ships (top-level CMakeLists.txt):
+# mimalloc where the build links it. It is linked whether or not the
+# program calls it by name, and before the C library, so the dynamic
+# linker binds malloc, free and operator new of every library and module
+# of the process to it. TALLISKER_MIMALLOC is defined for the program.
+function(tallisker_process_allocator target)
+  if(TALLISKER_USE_MIMALLOC)
+    target_link_options(${target} PRIVATE LINKER:--no-as-needed)
+    target_link_libraries(${target} PRIVATE mimalloc)
+    target_compile_definitions(${target} PRIVATE TALLISKER_MIMALLOC)
+  endif()
+endfunction()

@@ -6,7 +6,6 @@
 // field order and types stable. Each container owns its children; remove
 // operations only unlink, and the caller owns what it removed.
 
-#include "model/NodePool.h"
 #include "model/ProfileConst.h"
 #include "model/ProfileValueList.h"
 
@@ -15,7 +14,6 @@
 
 #include <cstddef>
 #include <memory>
-#include <new>
 #include <type_traits>
 #include <utility>
 
@@ -62,20 +60,6 @@ public:
     CMSF_Profile_ItemInfo(const CMSF_Profile_ItemInfo& src);
     CMSF_Profile_ItemInfo& operator=(const CMSF_Profile_ItemInfo&) = delete;
     ~CMSF_Profile_ItemInfo() = default;
-
-    // Items come from the node pool (model/NodePool.h). They are deleted
-    // through the base pointer whatever name made them; both names are the
-    // same size, so the size given to the release is right for all.
-    static void* operator new(std::size_t size) { return MsfNodePool::Allocate(size); }
-    static void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-    {
-        return MsfNodePool::Allocate(size, std::nothrow);
-    }
-    static void operator delete(void* p, std::size_t size) { MsfNodePool::Release(p, size); }
-    static void operator delete(void* p, const std::nothrow_t&) noexcept
-    {
-        MsfNodePool::Release(p, sizeof(CMSF_Profile_ItemInfo));
-    }
 
     // Every write of the values goes through these, which drop the
     // classification of the old values: it is found anew when next asked.
@@ -162,18 +146,6 @@ public:
     CMSF_Profile_ElemInfo(const CMSF_Profile_ElemInfo& src);
     CMSF_Profile_ElemInfo& operator=(const CMSF_Profile_ElemInfo&) = delete;
     ~CMSF_Profile_ElemInfo();
-
-    // Elements come from the node pool (model/NodePool.h).
-    static void* operator new(std::size_t size) { return MsfNodePool::Allocate(size); }
-    static void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-    {
-        return MsfNodePool::Allocate(size, std::nothrow);
-    }
-    static void operator delete(void* p, std::size_t size) { MsfNodePool::Release(p, size); }
-    static void operator delete(void* p, const std::nothrow_t&) noexcept
-    {
-        MsfNodePool::Release(p, sizeof(CMSF_Profile_ElemInfo));
-    }
 
     // An item joins its column's place among the items (model/MemberColumns.h)
     // once the element has a part; a type no column shows, and a second

@@ -1,6 +1,7 @@
 #include "platform/XmlDocument.h"
 
 #include "platform/XmlPrivate.h"
+#include "platform/XmlReadSteps.h"
 #include "platform/XmlText.h"
 
 #include <libxml/SAX2.h>
@@ -708,9 +709,7 @@ qint64 TextNodeBound(const xmlParserCtxt* pContext)
 // element that has such a child. Entities may carry markup that libxml2
 // copies straight into the tree, past these events: a document type
 // declaration ends the filtering, and such a document loses its layout text
-// after the parse. The declaration also takes XML_PARSE_HUGE away, since
-// libxml2 checks how far entity expansions grow only without it; the files
-// the writers write have none.
+// after the parse.
 class CLayoutFilter
 {
 public:
@@ -740,6 +739,9 @@ public:
         pSax->comment = &Comment;
         pSax->processingInstruction = &Instruction;
     }
+
+    // Leaves the tree builder as it is; the layout text goes after the parse.
+    void Skip() { m_bDropAfterwards = true; }
 
     // Whether the tree may still hold layout text for DropLayoutText.
     bool DropAfterwards() const { return m_bDropAfterwards; }
@@ -855,7 +857,6 @@ private:
     static void InternalSubset(void* pContext, const xmlChar* pName, const xmlChar* pExternalId,
                                const xmlChar* pSystemId)
     {
-        static_cast<xmlParserCtxtPtr>(pContext)->options &= ~XML_PARSE_HUGE;
         Of(pContext).m_bDropAfterwards = true;
         xmlSAX2InternalSubset(pContext, pName, pExternalId, pSystemId);
     }
@@ -870,6 +871,46 @@ private:
 };
 
 thread_local CLayoutFilter* CLayoutFilter::t_pActive = nullptr;
+
+// XML_PARSE_HUGE lets a text be as long as a value can be, but libxml2 then
+// no longer checks how far entity expansions grow: a few hundred bytes of
+// entities that expand into each other would fill the memory. Entities come
+// only with a document type declaration, so the option goes as one starts;
+// the files the writers write have none. The guard takes the declaration's
+// event before every other handler of the parse, whichever of them run, so
+// that no step added to or left out of a read can pass an expansion by.
+class CEntityExpansionGuard
+{
+public:
+    // Installed after every other handler of the context.
+    explicit CEntityExpansionGuard(xmlParserCtxtPtr pContext)
+        : m_pfnInternalSubset(pContext->sax->internalSubset), m_pOuter(t_pActive)
+    {
+        pContext->sax->internalSubset = &InternalSubset;
+        t_pActive = this;
+    }
+    ~CEntityExpansionGuard() { t_pActive = m_pOuter; }
+    CEntityExpansionGuard(const CEntityExpansionGuard&) = delete;
+    CEntityExpansionGuard& operator=(const CEntityExpansionGuard&) = delete;
+
+private:
+    static void InternalSubset(void* pContext, const xmlChar* pName, const xmlChar* pExternalId,
+                               const xmlChar* pSystemId)
+    {
+        static_cast<xmlParserCtxtPtr>(pContext)->options &= ~XML_PARSE_HUGE;
+        if (t_pActive->m_pfnInternalSubset)
+            t_pActive->m_pfnInternalSubset(pContext, pName, pExternalId, pSystemId);
+    }
+
+    internalSubsetSAXFunc m_pfnInternalSubset;
+    CEntityExpansionGuard* m_pOuter;
+
+    static thread_local CEntityExpansionGuard* t_pActive;
+};
+
+thread_local CEntityExpansionGuard* CEntityExpansionGuard::t_pActive = nullptr;
+
+thread_local bool t_bWithoutLayoutFilter = false;
 
 // An outline read (LoadFileOutline): the parser's events reach libxml2's
 // tree builder only where the tree is wanted. Elements are always built down
@@ -1042,9 +1083,13 @@ CXmlDocument ParseDocument(FRead read, CXmlParseError* pError, COutline* pOutlin
         throw std::bad_alloc();
     refused.m_pContext = pContext;
     CLayoutFilter layout;
-    layout.Install(pContext);
+    if (CReadWithoutLayoutFilter::Active())
+        layout.Skip();
+    else
+        layout.Install(pContext);
     if (pOutline)
         pOutline->Install(pContext);
+    const CEntityExpansionGuard guard(pContext);
     xmlDocPtr pDoc = read(pContext);
     const bool bTextTooLong = pOutline && pOutline->TextTooLong();
     // An error the parser records need not clear its well-formed flag: a
@@ -1477,4 +1522,19 @@ void CXmlStreamWriter::Finish()
     while (!m_openElements.empty())
         EndElement();
     Flush();
+}
+
+XmlInternal::CReadWithoutLayoutFilter::CReadWithoutLayoutFilter() : m_bOuter(t_bWithoutLayoutFilter)
+{
+    t_bWithoutLayoutFilter = true;
+}
+
+XmlInternal::CReadWithoutLayoutFilter::~CReadWithoutLayoutFilter()
+{
+    t_bWithoutLayoutFilter = m_bOuter;
+}
+
+bool XmlInternal::CReadWithoutLayoutFilter::Active()
+{
+    return t_bWithoutLayoutFilter;
 }

@@ -4,6 +4,7 @@ set -euo pipefail
 packages=(g++ cmake ninja-build ccache pkg-config
           qt6-base-dev libxml2-dev libminizip-dev zlib1g-dev libgtest-dev
           libx11-dev      # the status bar's lock-key panes read the keyboard's indicators (XKB)
+          libmimalloc-dev # the allocator of the optimized program and profile-probe
           libxml2-utils   # xmllint checks written profile files against the schema
           unzip           # the archive tests list what was written
           xvfb xauth      # the cell editor tests that need a desktop: its key bindings, the X selection

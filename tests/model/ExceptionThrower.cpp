@@ -12,7 +12,7 @@ extern "C" __attribute__((visibility("default"))) void ThrowProfileException(int
 }
 
 // Makes and frees model nodes with the shared object's own copy of the
-// node pool, the way a plug-in does with nodes the program also handles.
+// profile library, the way a plug-in does with nodes the program also handles.
 extern "C" __attribute__((visibility("default"))) CMSF_Profile_ElemInfo* MakeElement(int items)
 {
     auto* pElem = new CMSF_Profile_ElemInfo;

@@ -3,11 +3,16 @@
 // opened, whatever the scheme, and the document is refused instead.
 
 #include "platform/XmlDocument.h"
+#include "platform/XmlReadSteps.h"
 #include "platform/XmlSchema.h"
 #include "tests/platform/FifoBait.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <functional>
+#include <optional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -109,6 +114,86 @@ TEST(XmlExternalEntities, ExpansionsThatExplodeAreRefused)
     EXPECT_TRUE(CXmlDocument::LoadXml(text, &error).IsNull());
     EXPECT_NE(error.nErrorCode, 0);
     EXPECT_FALSE(error.strReason.isEmpty());
+}
+
+// A few hundred bytes whose entities expand into each other to 6.4 MB of
+// text: as a text of its own that length is taken, so only the check of how
+// far expansions grow refuses it. Every way of reading refuses it, with the
+// layout filter and without.
+TEST(XmlExternalEntities, ExpansionsAreCheckedWithOrWithoutTheLayoutFilter)
+{
+    QByteArray declarations = "<!ENTITY e0 '" + QByteArray(64, 'x') + "'>";
+    for (int level = 1; level <= 5; ++level) {
+        declarations += "<!ENTITY e" + QByteArray::number(level) + " '";
+        for (int i = 0; i < 10; ++i)
+            declarations += "&e" + QByteArray::number(level - 1) + ";";
+        declarations += "'>";
+    }
+    const QByteArray text = "<!DOCTYPE r [" + declarations + "]><r><v>&e5;</v></r>";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("laughs.xml"));
+    WriteEntityFile(path, text);
+
+    struct ST_READ {
+        const char* what;
+        std::function<CXmlDocument(CXmlParseError*)> read;
+    };
+    const ST_READ reads[] = {
+        {"LoadXml", [&](CXmlParseError* pError) { return CXmlDocument::LoadXml(text, pError); }},
+        {"LoadFile", [&](CXmlParseError* pError) { return CXmlDocument::LoadFile(path, pError); }},
+        {"LoadFileOutline, content kept",
+         [&](CXmlParseError* pError) {
+             return CXmlDocument::LoadFileOutline(path, 1, [](const QString&) { return true; }, pError);
+         }},
+        {"LoadFileOutline, content left out",
+         [&](CXmlParseError* pError) {
+             return CXmlDocument::LoadFileOutline(path, 1, [](const QString&) { return false; }, pError);
+         }},
+    };
+    for (const bool bFilter : {true, false}) {
+        for (const ST_READ& read : reads) {
+            SCOPED_TRACE(std::string(read.what) + (bFilter ? ", layout filter" : ", no layout filter"));
+            std::optional<XmlInternal::CReadWithoutLayoutFilter> withoutFilter;
+            if (!bFilter)
+                withoutFilter.emplace();
+            CXmlParseError error;
+            const CXmlDocument document = read.read(&error);
+            EXPECT_TRUE(document.IsNull()) << Everything(document).size() << " bytes built";
+            EXPECT_NE(error.nErrorCode, 0);
+            EXPECT_FALSE(error.strReason.isEmpty());
+        }
+    }
+
+    // Without entities, a text of that length is a text like any other.
+    const QByteArray plain = "<r><v>" + QByteArray(6400000, 'x') + "</v></r>";
+    for (const bool bFilter : {true, false}) {
+        std::optional<XmlInternal::CReadWithoutLayoutFilter> withoutFilter;
+        if (!bFilter)
+            withoutFilter.emplace();
+        CXmlParseError error;
+        const CXmlDocument document = CXmlDocument::LoadXml(plain, &error);
+        ASSERT_FALSE(document.IsNull()) << error.strReason.toStdString();
+        EXPECT_EQ(document.DocumentElement().FirstChild().Text().size(), 6400000);
+    }
+}
+
+// The tree of a read without the layout filter is the tree of a read with it.
+TEST(XmlReadSteps, TheLayoutFilterChangesNothingInTheTree)
+{
+    const QByteArray cases[] = {
+        "<r>\n  <a>  </a>\n  <b> x </b>\n  <!-- c -->\n  <c><d/>\n</c>\n</r>",
+        "<!DOCTYPE r [<!ENTITY e '<d/> '>]><r>\n <a>&e;</a>\n</r>",
+    };
+    for (const QByteArray& text : cases) {
+        SCOPED_TRACE(text.toStdString());
+        const CXmlDocument filtered = CXmlDocument::LoadXml(text);
+        ASSERT_FALSE(filtered.IsNull());
+        XmlInternal::CReadWithoutLayoutFilter withoutFilter;
+        const CXmlDocument plain = CXmlDocument::LoadXml(text);
+        ASSERT_FALSE(plain.IsNull());
+        EXPECT_EQ(Everything(plain), Everything(filtered));
+    }
 }
 
 // A FIFO blocks whoever opens it for reading until a writer comes: as an

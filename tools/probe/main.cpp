@@ -10,6 +10,7 @@
 #include "tools/probe/ImportCommand.h"
 #include "tools/probe/CmdRowsCommand.h"
 #include "tools/probe/ParamRowsCommand.h"
+#include "tools/probe/MemoryCycleCommand.h"
 #include "tools/probe/ProbeSupport.h"
 
 #include <QStringList>
@@ -154,6 +155,8 @@ const ST_COMMAND COMMANDS[] = {
      &RunCmdRowsCommand},
     {"param-rows", "param-rows FILE [--regenerate OUT] [--model FILE]   open the parameter rows of FILE as the parameter editor does and print them; --regenerate runs its OK on them and writes OUT as a project file",
      &RunParamRowsCommand},
+    {"memory-cycle", "memory-cycle IN OUT [--cycles N]   open IN, export it to OUT as a profile file through the format plug-in and close it, N times (10); print the resident memory and the allocator's bytes in use and held before each open and after each close",
+     &RunMemoryCycleCommand},
 };
 
 int Usage()

@@ -5,7 +5,6 @@
 #include <dlfcn.h>
 
 #include <memory>
-#include <thread>
 #include <vector>
 
 using namespace ProfileInnerConst;
@@ -40,41 +39,10 @@ bool HoldsItsNumbers(const CMSF_Profile_ElemInfo& elem, int element)
 
 }  // namespace
 
-// A check worker makes and frees items while the window's thread edits: the
-// nodes of both come from the one pool and none is handed out twice.
-TEST(NodePool, NodesMadeAndFreedOnSeveralThreadsStayTheirOwn)
-{
-    constexpr int kThreads = 4;
-    constexpr int kRounds = 200;
-    constexpr int kElements = 50;
-    std::vector<int> faults(kThreads, 0);
-    std::vector<std::thread> threads;
-    for (int t = 0; t < kThreads; ++t) {
-        threads.emplace_back([t, &faults] {
-            for (int round = 0; round < kRounds; ++round) {
-                std::vector<std::unique_ptr<CMSF_Profile_ElemInfo>> elems;
-                for (int e = 0; e < kElements; ++e)
-                    elems.emplace_back(MakeNumberedElement(t * 100000 + e, 1 + (e + round) % 7));
-                // Free every other one first, so the next round's nodes come
-                // from the free lists as well as from fresh storage.
-                for (int e = 0; e < kElements; e += 2)
-                    elems[e].reset();
-                for (int e = 1; e < kElements; e += 2)
-                    faults[t] += HoldsItsNumbers(*elems[e], t * 100000 + e) ? 0 : 1;
-            }
-        });
-    }
-    for (auto& thread : threads)
-        thread.join();
-    for (int t = 0; t < kThreads; ++t)
-        EXPECT_EQ(faults[t], 0) << "thread " << t;
-}
-
-// A plug-in has its own copy of the profile library and so of the pool:
-// nodes it made are freed by the program and the other way round, and the
-// program goes on using the storage of nodes the plug-in made after the
-// plug-in is unloaded.
-TEST(NodePool, NodesCrossTheSharedObjectBoundaryBothWays)
+// A plug-in has its own copy of the profile library: nodes it made are freed
+// by the program and the other way round, and the program goes on using the
+// storage of nodes the plug-in made after the plug-in is unloaded.
+TEST(PluginNodes, NodesCrossTheSharedObjectBoundaryBothWays)
 {
     for (int round = 0; round < 3; ++round) {
         void* handle = dlopen(MODEL_THROWER_PATH, RTLD_NOW | RTLD_LOCAL);
