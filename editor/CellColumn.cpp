@@ -1,6 +1,7 @@
 #include "editor/CellColumn.h"
 
 #include "editor/ReferenceKeyword.h"
+#include "model/MemberColumns.h"
 #include "model/ProfileModel.h"
 
 #include <QStringList>
@@ -152,7 +153,7 @@ bool CCellColumn::IsFunctionData() const
 {
     if (m_nItemType != ITEMTYPE_DATA || !m_pElem)
         return false;
-    const CMSF_Profile_ItemInfo* pDataType = m_pElem->FindItem(ITEMTYPE_DATATYPE, 0);
+    const CMSF_Profile_ItemInfo* pDataType = GetColumnItem(*m_pElem, ITEMTYPE_DATATYPE);
     return pDataType && !pDataType->m_arrData.isEmpty()
            && pDataType->m_arrData.first().strText.endsWith(FUNCTION_SUFFIX);
 }
@@ -259,12 +260,12 @@ QString CCellColumn::ValueText(const _ST_MSF_PROFILE_DATAINFO& value)
 
 bool CCellColumn::HasItem() const
 {
-    return m_pElem && TakesText() && !IsLabel() && m_pElem->FindItem(m_nItemType, 0);
+    return m_pElem && TakesText() && !IsLabel() && GetColumnItem(*m_pElem, m_nItemType);
 }
 
 CCellColumn::Values CCellColumn::ItemValues() const
 {
-    const CMSF_Profile_ItemInfo* pItem = HasItem() ? m_pElem->FindItem(m_nItemType, 0) : nullptr;
+    const CMSF_Profile_ItemInfo* pItem = HasItem() ? GetColumnItem(*m_pElem, m_nItemType) : nullptr;
     return pItem ? pItem->m_arrData : Values();
 }
 

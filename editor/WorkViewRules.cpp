@@ -3,6 +3,7 @@
 #include "editor/CellColumn.h"
 #include "editor/ReferenceKeyword.h"
 #include "model/DeviceModelKind.h"
+#include "model/MemberColumns.h"
 #include "model/ProfileModel.h"
 #include "platform/CheckedIndex.h"
 
@@ -129,12 +130,10 @@ CWorkViewRules::ST_COMMIT WriteValues(CMSF_Profile_ElemInfo& elem, quint32 itemT
                                       const QList<_ST_MSF_PROFILE_DATAINFO>& values)
 {
     CWorkViewRules::ST_COMMIT result;
-    CMSF_Profile_ItemInfo* pItem = elem.FindItem(itemType, 0);
+    CMSF_Profile_ItemInfo* pItem = GetColumnItem(elem, itemType);
     if (values.isEmpty()) {
-        if (pItem) {
-            elem.RemoveItem(itemType);
-            delete pItem;
-        }
+        if (pItem)
+            delete TakeColumnItemAt(elem, elem.m_arrItems.indexOf(pItem));
         // A second item of the type, which a stored file may hold, is the
         // column's now: the cell shows it, as a reload of the member would.
         result.strShown = CCellColumn(&elem, itemType).Shown();
@@ -265,7 +264,7 @@ bool CWorkViewRules::IsReferenceSourceType(quint32 itemType)
 
 bool CWorkViewRules::CanGoToReference(CMSF_Profile_ElemInfo& elem, quint32 itemType, int nDeviceModelKind) const
 {
-    CMSF_Profile_ItemInfo* pItem = elem.FindItem(itemType, 0);
+    CMSF_Profile_ItemInfo* pItem = GetColumnItem(elem, itemType);
     if (!pItem)
         return false;
     if (Contains(REFERENCE_ITEM_TYPES, itemType) || Contains(GO_TO_EXTRA_ITEM_TYPES, itemType)

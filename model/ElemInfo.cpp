@@ -1,5 +1,6 @@
 #include "model/ProfileModel.h"
 
+#include "model/DeviceModelKind.h"
 #include "model/MemberColumns.h"
 
 #include <algorithm>
@@ -65,18 +66,83 @@ qsizetype ColumnInsertIndex(const CMSF_Profile_ElemInfo& elem, quint32 place)
     return at;
 }
 
+// The one placement of an item the element does not hold yet, as its
+// column's item: in the column's place, ahead of any other item of its
+// type, which then stands behind it. An item of a type no column of the
+// part shows goes last. Adding, inserting and re-placing after a take all
+// come here.
+void PlaceColumnItem(CMSF_Profile_ElemInfo& elem, CMSF_Profile_ItemInfo* pItem)
+{
+    pItem->m_pParentElem = &elem;
+    const quint32 place = elem.m_pParentPart ? GetMemberColumnRank(elem.m_pParentPart->m_dwPartType, pItem->m_dwItemType)
+                                             : MEMBER_COLUMN_NONE;
+    if (place == MEMBER_COLUMN_NONE) {
+        elem.m_arrItems.append(pItem);
+        return;
+    }
+    qsizetype at = ColumnInsertIndex(elem, place);
+    const int other = elem.IndexOfItem(pItem->m_dwItemType);
+    if (other >= 0 && other < at)
+        at = other;
+    elem.m_arrItems.insert(at, pItem);
+}
+
+// The number of condition or result columns a CONDITION part shows.
+quint32 ShownCount(quint32 count)
+{
+    return std::min<quint32>(count, ITEMTYPE_CONDITION_BASE - ITEMTYPE_CONDITIONVAR_BASE);
+}
+
+// Whether a column of the element's part shows items of the type at all.
+// A CONDITION part shows the conditions and results its counts name, the
+// variable row (its first row) conditions of the variable kind only, and
+// every row its REMARK. A part without member columns (SELECT, a part of
+// no known type) has nothing to decide by: each item counts as its own.
+bool HasColumnFor(const CMSF_Profile_ElemInfo& elem, quint32 type)
+{
+    const CMSF_Profile_PartInfo* pPart = elem.m_pParentPart;
+    if (!pPart)
+        return true;
+    if (pPart->m_dwPartType == PARTTYPE_CONDITION) {
+        if (type == ITEMTYPE_REMARK)
+            return true;
+        const quint32 conditions = ShownCount(pPart->m_dwConditionNumber);
+        const quint32 results = ShownCount(pPart->m_dwResultNumber);
+        const auto within = [type](quint32 base, quint32 count) { return type > base && type <= base + count; };
+        if (!pPart->m_arrElems.isEmpty() && pPart->m_arrElems.first() == &elem)
+            return within(ITEMTYPE_CONDITIONVAR_BASE, conditions);
+        return within(ITEMTYPE_CONDITION_BASE, conditions) || within(ITEMTYPE_RESULT_BASE, results);
+    }
+    if (GetMemberColumns(pPart->m_dwPartType).empty())
+        return true;
+    return GetMemberColumnRank(pPart->m_dwPartType, type) != MEMBER_COLUMN_NONE;
+}
+
+// Whether the element's COMMENT1 column shows a lone comment when it holds
+// no COMMENT1: an ENUM member under a device model that reads such a
+// comment as COMMENT1 when its file is opened.
+bool ShowsLoneCommentAsComment1(const CMSF_Profile_ElemInfo& elem)
+{
+    const CMSF_Profile_PartInfo* pPart = elem.m_pParentPart;
+    if (!pPart || pPart->m_dwPartType != PARTTYPE_ENUM || !pPart->m_pParentSection
+        || !pPart->m_pParentSection->m_pParentProfile)
+        return false;
+    return ReadsLoneEnumCommentAsComment1(int(pPart->m_pParentSection->m_pParentProfile->m_dwDeviceModelKind));
+}
+
 }  // namespace
 
 void CMSF_Profile_ElemInfo::AddItem(CMSF_Profile_ItemInfo* pItem)
 {
     if (!pItem)
         return;
-    pItem->m_pParentElem = this;
-    const quint32 place = m_pParentPart && IndexOfItem(pItem->m_dwItemType) < 0
-                              ? GetMemberColumnRank(m_pParentPart->m_dwPartType, pItem->m_dwItemType)
-                              : MEMBER_COLUMN_NONE;
-    const qsizetype at = place != MEMBER_COLUMN_NONE ? ColumnInsertIndex(*this, place) : m_arrItems.size();
-    m_arrItems.insert(at, pItem);
+    if (IndexOfItem(pItem->m_dwItemType) >= 0) {
+        // A second item of a type stays behind the one its column shows.
+        pItem->m_pParentElem = this;
+        m_arrItems.append(pItem);
+        return;
+    }
+    PlaceColumnItem(*this, pItem);
 }
 
 void CMSF_Profile_ElemInfo::SetItem(CMSF_Profile_ItemInfo* pItem, int deleteOld)
@@ -158,18 +224,10 @@ CMSF_Profile_ItemInfo* TakeColumnItemAt(CMSF_Profile_ElemInfo& elem, qsizetype i
     // Where the taken item was the column's, the next item of its type is
     // the column's now: it stands in the column's place, where a reload of
     // the member would read it.
-    const quint32 type = pTaken->m_dwItemType;
-    const int next = elem.IndexOfItem(type);
-    const quint32 place = GetMemberColumnRank(elem.m_pParentPart->m_dwPartType, type);
-    if (next < index || place == MEMBER_COLUMN_NONE)
+    const int next = elem.IndexOfItem(pTaken->m_dwItemType);
+    if (next < index || GetMemberColumnRank(elem.m_pParentPart->m_dwPartType, pTaken->m_dwItemType) == MEMBER_COLUMN_NONE)
         return pTaken;
-    CMSF_Profile_ItemInfo* pNext = elem.m_arrItems.takeAt(next);
-    qsizetype at = ColumnInsertIndex(elem, place);
-    // A third item of the type stays behind the one that takes the column.
-    const int third = elem.IndexOfItem(type);
-    if (third >= 0 && third < at)
-        at = third;
-    elem.m_arrItems.insert(at, pNext);
+    PlaceColumnItem(elem, elem.m_arrItems.takeAt(next));
     return pTaken;
 }
 
@@ -200,18 +258,32 @@ bool RestoreItemList(CMSF_Profile_ElemInfo& elem, const QList<CMSF_Profile_ItemI
 
 void InsertColumnItem(CMSF_Profile_ElemInfo& elem, CMSF_Profile_ItemInfo* pItem)
 {
-    if (!pItem)
-        return;
-    pItem->m_pParentElem = &elem;
-    const quint32 place = elem.m_pParentPart ? GetMemberColumnRank(elem.m_pParentPart->m_dwPartType, pItem->m_dwItemType)
-                                             : MEMBER_COLUMN_NONE;
-    if (place == MEMBER_COLUMN_NONE) {
-        elem.m_arrItems.append(pItem);
-        return;
+    if (pItem)
+        PlaceColumnItem(elem, pItem);
+}
+
+int IndexOfLoneComment(const CMSF_Profile_ElemInfo& elem)
+{
+    return elem.IndexOfItem(ITEMTYPE_COMMENT1) >= 0 ? -1 : elem.IndexOfItem(ITEMTYPE_COMMENT);
+}
+
+CMSF_Profile_ItemInfo* GetColumnItem(const CMSF_Profile_ElemInfo& elem, quint32 itemType)
+{
+    if (!HasColumnFor(elem, itemType))
+        return nullptr;
+    if (CMSF_Profile_ItemInfo* pItem = elem.FindItem(itemType, 0))
+        return pItem;
+    if (itemType == ITEMTYPE_COMMENT1 && ShowsLoneCommentAsComment1(elem)) {
+        const int lone = IndexOfLoneComment(elem);
+        return lone >= 0 ? elem.m_arrItems[lone] : nullptr;
     }
-    qsizetype at = ColumnInsertIndex(elem, place);
-    const int other = elem.IndexOfItem(pItem->m_dwItemType);
-    if (other >= 0 && other < at)
-        at = other;
-    elem.m_arrItems.insert(at, pItem);
+    return nullptr;
+}
+
+bool IsColumnItem(const CMSF_Profile_ElemInfo& elem, const CMSF_Profile_ItemInfo& item)
+{
+    const quint32 type = item.m_dwItemType;
+    if (type == ITEMTYPE_COMMENT && ShowsLoneCommentAsComment1(elem))
+        return GetColumnItem(elem, ITEMTYPE_COMMENT1) == &item;
+    return HasColumnFor(elem, type) && elem.FindItem(type, 0) == &item;
 }

@@ -44,3 +44,25 @@ bool RestoreItemList(CMSF_Profile_ElemInfo& elem, const QList<CMSF_Profile_ItemI
 // place, before any other item of its type. An item of a type no column of
 // the part shows goes last.
 void InsertColumnItem(CMSF_Profile_ElemInfo& elem, CMSF_Profile_ItemInfo* pItem);
+
+// Which item a member's cell shows, decided here alone: the writers, the
+// check, the work view and the cell commands all ask.
+//
+// The item the column of `itemType` shows: the member's first item of the
+// type, where its part has that column (in a CONDITION part: within the
+// part's counts, conditions of the variable kind in the first row only).
+// An ENUM member without COMMENT1, under a device model that reads a lone
+// comment as COMMENT1 when the file is opened, shows that lone comment in
+// COMMENT1's column, as the reopened file will. Null when the column shows
+// nothing; a part without member columns shows each item of its type.
+CMSF_Profile_ItemInfo* GetColumnItem(const CMSF_Profile_ElemInfo& elem, quint32 itemType);
+
+// Whether a column shows the item; an item no column shows (a second item
+// of a column, an item of a type the part has no column for, a condition
+// beyond the part's count) is only kept.
+bool IsColumnItem(const CMSF_Profile_ElemInfo& elem, const CMSF_Profile_ItemInfo& item);
+
+// The index of the comment (of no number a column has) that stands for
+// COMMENT1 in a member that has none, else -1: the rule both the reader and
+// GetColumnItem follow.
+int IndexOfLoneComment(const CMSF_Profile_ElemInfo& elem);

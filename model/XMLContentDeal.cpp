@@ -85,10 +85,9 @@ void CXMLContentDeal::TakeLoneComment(CMSF_Profile_ElemInfo& elem) const
     // with a number no column has) as COMMENT1, so its text stays in
     // sight; only where the member has no COMMENT1 of its own, wherever in
     // the member that one stands. Otherwise it stays what it was read as.
-    if (!m_pPart || m_pPart->m_dwPartType != PARTTYPE_ENUM || !ReadsLoneEnumCommentAsComment1(m_dwDeviceModelKind)
-        || elem.IndexOfItem(ITEMTYPE_COMMENT1) >= 0)
+    if (!m_pPart || m_pPart->m_dwPartType != PARTTYPE_ENUM || !ReadsLoneEnumCommentAsComment1(m_dwDeviceModelKind))
         return;
-    const int index = elem.IndexOfItem(ITEMTYPE_COMMENT);
+    const int index = IndexOfLoneComment(elem);
     if (index < 0)
         return;
     CMSF_Profile_ItemInfo* pItem = elem.m_arrItems[index];
