@@ -283,6 +283,8 @@ TEST(PasteCellCommand, FindsOrOpensThePartsView)
 TEST(PasteCellCommand, WritesTheModelByTheCellRules)
 {
     PasteFixture f;
+    // A METHOD part has these columns.
+    f.pPart->m_dwPartType = PARTTYPE_METHOD;
     f.pView->columnTypes = {ITEMTYPE_LABEL, ITEMTYPE_CATEGORY, ITEMTYPE_TARGET, ITEMTYPE_NAME};
     CMSF_Profile_ElemInfo* pElem = f.pPart->m_arrElems.at(1);
     AddValues(pElem, ITEMTYPE_NAME, {{DATAKIND_ENUMREF, "Kept"}});

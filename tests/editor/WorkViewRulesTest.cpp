@@ -1,5 +1,6 @@
 // The work view's cell rules on a part in memory, without a view or a window.
 #include "editor/WorkViewRules.h"
+#include "model/MemberColumns.h"
 
 #include "EditorTestSupport.h"
 #include "editor/CellColumn.h"
@@ -23,6 +24,30 @@ struct RulesFixture {
     CMSF_Profile_PartInfo* pPart = AddPart(pSection, "Part");
     CMSF_Profile_ElemInfo* pElem = AddElem(pPart, "E1");
 };
+
+// Makes the element's part one that has a column of the type, as every
+// cell the work view writes has: another part type where its own has none;
+// for a condition or result, a CONDITION part that counts it, with the
+// variable row ahead of the element.
+void ShowColumnOf(CMSF_Profile_PartInfo* pPart, quint32 itemType)
+{
+    if (itemType > ITEMTYPE_CONDITION_BASE && itemType <= ITEMTYPE_RESULT_BASE + 32) {
+        pPart->m_dwPartType = PARTTYPE_CONDITION;
+        pPart->m_dwConditionNumber = 32;
+        pPart->m_dwResultNumber = 32;
+        AddElem(pPart, "V");
+        pPart->m_arrElems.move(pPart->m_arrElems.size() - 1, 0);
+        return;
+    }
+    if (GetMemberColumnRank(pPart->m_dwPartType, itemType) != MEMBER_COLUMN_NONE)
+        return;
+    for (quint32 partType = 0; partType < PARTTYPE_COUNT; ++partType) {
+        if (GetMemberColumnRank(partType, itemType) != MEMBER_COLUMN_NONE) {
+            pPart->m_dwPartType = partType;
+            return;
+        }
+    }
+}
 
 // The element's item of the type holding the values, beside a DATATYPE of
 // dataType when one is given.
@@ -51,8 +76,9 @@ TEST(WorkViewRules, ACommittedTextBecomesTheItemItsTypeReads)
         QString values;  // ItemValues afterwards
         QString shown;
         bool bWritten;
+        quint32 partType = PARTTYPE_BLOCK_PARAMETER;  // one with a column of the type
     } const cases[] = {
-        {"a list reads its keywords", ITEMTYPE_TARGET, {}, list, "3:A|2:B|1:C", list, true},
+        {"a list reads its keywords", ITEMTYPE_TARGET, {}, list, "3:A|2:B|1:C", list, true, PARTTYPE_METHOD},
         {"free text is one value", ITEMTYPE_NAME, {}, list, "1:" + list, list, true},
         {"one-line plain text keeps its values apart", ITEMTYPE_CATEGORY, {}, list, "1:STRUCT A|1:ENUM B|1:C", list,
          true},
@@ -65,12 +91,13 @@ TEST(WorkViewRules, ACommittedTextBecomesTheItemItsTypeReads)
         // A one-line value takes no TAB, as it takes no break; free text does.
         {"one-line plain text loses TABs", ITEMTYPE_CATEGORY, {}, "a\tb,\r\n\tc", "1:ab|1:c", "ab,\r\nc", true},
         {"free text keeps TABs", ITEMTYPE_COMMENT, {}, "a\tb", "1:a\tb", "a\tb", true},
-        {"DATA is one value", ITEMTYPE_DATA, "INT", list, "1:" + list, list, true},
-        {"DATA of a function is its arguments", ITEMTYPE_DATA, "F()", list, "3:A|2:B|1:C", list, true},
+        {"DATA is one value", ITEMTYPE_DATA, "INT", list, "1:" + list, list, true, PARTTYPE_BLOCK_INFO},
+        {"DATA of a function is its arguments", ITEMTYPE_DATA, "F()", list, "3:A|2:B|1:C", list, true,
+         PARTTYPE_BLOCK_INFO},
         {"a one-line list keeps its values apart", ITEMTYPE_RELATED_METHOD, {}, "SEQ MTarget,\r\nSEQ MErr",
-         "1:SEQ MTarget|1:SEQ MErr", "SEQ MTarget,\r\nSEQ MErr", true},
+         "1:SEQ MTarget|1:SEQ MErr", "SEQ MTarget,\r\nSEQ MErr", true, PARTTYPE_METHOD},
         {"a one-line value edited after a break", ITEMTYPE_DEFAULT, {}, "1,\r\n2\r\n3", "1:1|1:23", "1,\r\n23", true},
-        {"a numbered condition", CONDITION1, {}, "CONDITION X", "4:X", "CONDITION X", true},
+        {"a numbered condition", CONDITION1, {}, "CONDITION X", "4:X", "CONDITION X", true, PARTTYPE_CONDITION},
         {"an empty text removes the item", ITEMTYPE_COMMENT, {}, "", "-", "", false},
         {"an empty text adds nothing", ITEMTYPE_REMARK, {}, "", "-", "", false},
         {"a cell without an item type", ITEMTYPE_NONE, {}, "x", "-", "x", false},
@@ -78,6 +105,13 @@ TEST(WorkViewRules, ACommittedTextBecomesTheItemItsTypeReads)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         RulesFixture f;
+        f.pPart->m_dwPartType = c.partType;
+        f.pPart->m_dwConditionNumber = 2;
+        if (c.partType == PARTTYPE_CONDITION) {
+            // E1 is a condition row: the variable row comes first.
+            AddElem(f.pPart, "V");
+            f.pPart->m_arrElems.move(f.pPart->m_arrElems.size() - 1, 0);
+        }
         AddValues(f.pElem, ITEMTYPE_COMMENT, {{DATAKIND_ITEM, "old"}});
         if (!c.dataType.isEmpty())
             AddValues(f.pElem, ITEMTYPE_DATATYPE, {{DATAKIND_ITEM, c.dataType}});
@@ -89,6 +123,7 @@ TEST(WorkViewRules, ACommittedTextBecomesTheItemItsTypeReads)
     }
     // A replaced item's cached value is classified anew; a label is the element's own.
     RulesFixture f;
+    f.pPart->m_dwPartType = PARTTYPE_METHOD;
     AddValues(f.pElem, ITEMTYPE_TARGET, {{DATAKIND_ENUMREF, "Old"}});
     EXPECT_EQ(f.pElem->FindItem(ITEMTYPE_TARGET, 0)->GetValueKind(), quint32(VALUEKIND_ENUM_REF));
     CWorkViewRules::CommitCellText(*f.pElem, ITEMTYPE_TARGET, QStringLiteral("STRUCT S"));
@@ -195,6 +230,7 @@ TEST(WorkViewRules, ATextThatIsWhatTheCellShowsKeepsTheItem)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         RulesFixture f;
+        ShowColumnOf(f.pPart, c.itemType);
         CMSF_Profile_ItemInfo* pItem = SetValues(f, c.itemType, c.dataType, c.values);
         const CCellColumn column(f.pElem, c.itemType);
         const QString shown = column.Shown();
@@ -234,6 +270,7 @@ TEST(WorkViewRules, ACellsTextReadsBackAsItsValues)
     for (const auto& c : cases) {
         SCOPED_TRACE(GetItemTypeName(c.itemType).toStdString() + " " + c.dataType.toStdString());
         RulesFixture f;
+        ShowColumnOf(f.pPart, c.itemType);
         SetValues(f, c.itemType, c.dataType, c.values);
         const CCellColumn column(f.pElem, c.itemType);
         EXPECT_EQ(column.TextValues(column.CommittedText(column.Shown())), c.values);
@@ -347,6 +384,7 @@ TEST(WorkViewRules, WhereReferencesLead)
         CMSF_Profile_SectionInfo* pSection = AddSection(profile, "Sec", SECTIONTYPE_DEVICE);
         CMSF_Profile_PartInfo* pPart = AddPart(pSection, c.partLabel, c.partType);
         CMSF_Profile_ElemInfo* pElem = AddElem(pPart, c.elemLabel);
+        ShowColumnOf(pPart, c.itemType);
         CMSF_Profile_ItemInfo* pItem = AddValues(pElem, c.itemType, {{DATAKIND_ITEM, "x"}});
         if (c.bPartRef)
             pItem->m_dwValueKind = VALUEKIND_PART_REF;

@@ -225,6 +225,73 @@ TEST(ProfileModel, RemovingAColumnsItemPutsTheNextOfItsTypeInTheColumnsPlace)
     }
 }
 
+// Which item a cell shows is decided in one place: the first item of a type
+// its part has a column for; in a CONDITION part only within its counts and
+// the row's kind; in an ENUM member without COMMENT1, under a device model
+// that reads a lone comment as COMMENT1, that comment. Everything else is
+// kept but shown by no column.
+TEST(ProfileModel, AColumnShowsTheFirstItemOfItsTypeWithinThePartsColumns)
+{
+    struct Case {
+        const char* name;
+        quint32 partType;
+        quint32 deviceModelKind;
+        QList<quint32> types;    // the member's items, in order
+        qsizetype row;           // 0: the part's first row
+        QList<bool> shown;       // IsColumnItem of each item
+    };
+    constexpr quint32 V = ITEMTYPE_CONDITIONVAR_BASE, C = ITEMTYPE_CONDITION_BASE, R = ITEMTYPE_RESULT_BASE;
+    const Case cases[] = {
+        {"a second DEFAULT and a DATA no parameter column has", PARTTYPE_BLOCK_PARAMETER, 16,
+         {ITEMTYPE_NAME, ITEMTYPE_DEFAULT, ITEMTYPE_DEFAULT, ITEMTYPE_DATA}, 0, {true, true, false, false}},
+        {"the variable row of a part with 2 conditions", PARTTYPE_CONDITION, 16,
+         {V + 1, V + 2, V + 3, C + 1, ITEMTYPE_REMARK}, 0, {true, true, false, false, true}},
+        {"a row of a part with 2 conditions and 1 result", PARTTYPE_CONDITION, 16,
+         {V + 1, C + 1, C + 3, R + 1, R + 2, ITEMTYPE_REMARK, ITEMTYPE_REMARK}, 1,
+         {false, true, false, true, false, true, false}},
+        {"a lone ENUM comment under a model that reads it as COMMENT1", PARTTYPE_ENUM, 16,
+         {ITEMTYPE_NAME, ITEMTYPE_COMMENT, ITEMTYPE_COMMENT}, 0, {true, true, false}},
+        {"a lone ENUM comment under another model", PARTTYPE_ENUM, 0,
+         {ITEMTYPE_NAME, ITEMTYPE_COMMENT}, 0, {true, false}},
+        {"an ENUM comment beside a COMMENT1", PARTTYPE_ENUM, 16,
+         {ITEMTYPE_COMMENT1, ITEMTYPE_COMMENT}, 0, {true, false}},
+        {"a part without member columns", PARTTYPE_SELECT, 16, {ITEMTYPE_DATA, ITEMTYPE_DATA}, 0, {true, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CMSF_Profile_ProfileData profile(c.deviceModelKind);
+        auto* pSection = new CMSF_Profile_SectionInfo;
+        profile.AddSection(pSection);
+        auto* pPart = new CMSF_Profile_PartInfo;
+        pPart->m_dwPartType = c.partType;
+        pPart->m_dwConditionNumber = 2;
+        pPart->m_dwResultNumber = 1;
+        pSection->AddPart(pPart);
+        CMSF_Profile_ElemInfo* pElem = nullptr;
+        for (qsizetype row = 0; row <= c.row; ++row) {
+            pElem = MakeElem(QString::number(row));
+            pPart->AddElem(pElem);
+        }
+        for (const quint32 type : c.types)
+            pElem->m_arrItems.append(MakeItem(type, {"v"}));
+        for (CMSF_Profile_ItemInfo* pItem : pElem->m_arrItems)
+            pItem->m_pParentElem = pElem;
+        QList<bool> shown;
+        for (const CMSF_Profile_ItemInfo* pItem : std::as_const(pElem->m_arrItems))
+            shown << IsColumnItem(*pElem, *pItem);
+        EXPECT_EQ(shown, c.shown);
+        // The column of each shown item names that very item.
+        for (qsizetype i = 0; i < pElem->m_arrItems.size(); ++i) {
+            CMSF_Profile_ItemInfo* pItem = pElem->m_arrItems[i];
+            const quint32 column = pItem->m_dwItemType == ITEMTYPE_COMMENT ? ITEMTYPE_COMMENT1 : pItem->m_dwItemType;
+            if (c.shown.value(i))
+                EXPECT_EQ(GetColumnItem(*pElem, column), pItem) << i;
+            else
+                EXPECT_NE(GetColumnItem(*pElem, column), pItem) << i;
+        }
+    }
+}
+
 TEST(ProfileModel, ElementCopyIsDeepAndKeepsNumberedItems)
 {
     SmallProfile p;

@@ -14,12 +14,30 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
 #include <functional>
 
 namespace window_test {
+
+// The save stamps the file information with the time it is made: those two
+// values are all a save of the unchanged project may write otherwise.
+inline QByteArray WithoutSaveStamps(QByteArray text)
+{
+    static const QRegularExpression stamp(
+        QStringLiteral("(<p:fileInfoMember label=\"Mod(Date|Time)\">.*?<p:data>\\s*<p:item>)[^<]*"),
+        QRegularExpression::DotMatchesEverythingOption);
+    return QString::fromUtf8(text).replace(stamp, QStringLiteral("\\1(stamp)")).toUtf8();
+}
+
+inline QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unread)");
+}
 
 inline const QString kEditorPathsFixture = QStringLiteral(TALLISKER_TEST_DATA_DIR "/shell/editor-paths.kvdproj");
 

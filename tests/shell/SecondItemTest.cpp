@@ -64,22 +64,6 @@ const char* RoadName(ERoad road)
     return "";
 }
 
-// The save stamps the file information with the time it is made: those two
-// values are all a save of the unchanged project may write otherwise.
-QByteArray WithoutSaveStamps(QByteArray text)
-{
-    static const QRegularExpression stamp(
-        QStringLiteral("(<p:fileInfoMember label=\"Mod(Date|Time)\">.*?<p:data>\\s*<p:item>)[^<]*"),
-        QRegularExpression::DotMatchesEverythingOption);
-    return QString::fromUtf8(text).replace(stamp, QStringLiteral("\\1(stamp)")).toUtf8();
-}
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unread)");
-}
-
 // The member's items of the type after the first, as "text" each.
 QStringList SecondTexts(const CMSF_Profile_ElemInfo* pElem, quint32 itemType)
 {
