@@ -174,6 +174,7 @@ int CCmdInfoController::Load(CDataCmdOperator& rows)
         return CMDINFO_STATUS_NO_SECTION;
     }
     CCmdInfoConverter converter(this);
+    m_strUnkeptItem.clear();
     int status = converter.LoadCommands();
     if (status == CNVSTATUS_OK)
         status = converter.ParseCommands();
@@ -181,10 +182,18 @@ int CCmdInfoController::Load(CDataCmdOperator& rows)
         status = converter.ValidateCommands();
     if (status == CNVSTATUS_OK)
         status = converter.MakeRows(rows);
-    if (status != CNVSTATUS_OK) {
-        ShowMessageText(LoadResourceString(IDS_CMDINFO_LOAD_FAILED) + LoadResourceString(IDS_CMDINFO_GENERATED_PARTS)
-                            + LoadResourceString(IDS_CMDINFO_DO_NOT_EDIT),
-                        MB_ICONINFORMATION);
+    // What OK would write back lacks an item of the profile: refused before
+    // anything is shown, like data of another shape.
+    const bool bUnkept = status == CNVSTATUS_OK && !m_strUnkeptItem.isEmpty();
+    if (status != CNVSTATUS_OK || bUnkept) {
+        QString text = LoadResourceString(IDS_CMDINFO_LOAD_FAILED) + LoadResourceString(IDS_CMDINFO_GENERATED_PARTS)
+                       + LoadResourceString(IDS_CMDINFO_DO_NOT_EDIT);
+        if (bUnkept) {
+            text += QStringLiteral("\n\n") + m_strUnkeptItem;
+            status = CMDINFO_STATUS_UNKEPT_ITEM;
+            rows.GetRows().DeleteAll();
+        }
+        ShowMessageText(text, MB_ICONINFORMATION);
         return status;
     }
     if (rows.GetRows().GetSize() == 0) {
@@ -294,6 +303,16 @@ void CCmdInfoController::RemoveGeneratedData()
                 RemoveElementAt(pPart, index);
         }
     }
+}
+
+void CCmdInfoController::NoteUnkeptItem(const CMSF_Profile_ElemInfo* pElement, quint32 dwItemType)
+{
+    if (!m_strUnkeptItem.isEmpty() || !pElement)
+        return;
+    const auto quoted = [](const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); };
+    const QString part = pElement->m_pParentPart ? pElement->m_pParentPart->m_strLabel : QString();
+    m_strUnkeptItem = FormatResourceMessage({quoted(part), quoted(pElement->m_strLabel), GetItemTypeName(dwItemType)},
+                                            IDS_CMDINFO_UNKEPT_ITEM);
 }
 
 void CCmdInfoController::RemoveElementAt(CMSF_Profile_PartInfo* pPart, qsizetype index)

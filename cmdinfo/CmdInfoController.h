@@ -25,6 +25,7 @@ inline constexpr int CMDINFO_STATUS_INCONSISTENT = 9;   // the fixed parts do no
 inline constexpr int CMDINFO_STATUS_UNKNOWN_ELEMENT = 10;
 inline constexpr int CMDINFO_STATUS_NO_MESSAGE_PART = 11;
 inline constexpr int CMDINFO_STATUS_NO_SECTION = 0x1001;  // no COMM_IF or no BLOCK section
+inline constexpr int CMDINFO_STATUS_UNKEPT_ITEM = 0x1002;  // a generated member holds an item the rows do not
 
 // Messages of the controller.
 inline constexpr unsigned IDS_CMDINFO_NO_SECTION = 63107;
@@ -32,6 +33,9 @@ inline constexpr unsigned IDS_CMDINFO_NO_SECTION = 63107;
 inline constexpr unsigned IDS_CMDINFO_LOAD_FAILED = 63460;
 inline constexpr unsigned IDS_CMDINFO_GENERATED_PARTS = 63462;
 inline constexpr unsigned IDS_CMDINFO_DO_NOT_EDIT = 63463;
+// Below them when the nodes read everything but the rows would not hold an
+// item: the part, member and item.
+inline constexpr unsigned IDS_CMDINFO_UNKEPT_ITEM = 63373;
 // The rows could not be written; the profile was left as it was. Insert:
 // the status.
 inline constexpr unsigned IDS_CMDINFO_SAVE_FAILED = 63480;
@@ -65,6 +69,8 @@ public:
     // that succeeded sets *pbModified (when given) to 1.
     int Run(int* pbModified = nullptr);
     // Reads the command nodes and fills the rows; shows the failure message.
+    // A generated member with an item the rows do not hold fails the load,
+    // the message naming the first such item.
     int Load(CDataCmdOperator& rows);
     // Makes new command nodes from the rows and writes them; shows nothing.
     // A write that fails is taken back; the history is cleared only when the
@@ -84,6 +90,9 @@ public:
                                                 quint32 dwPartType);
     void DeleteProfilePart(void* pNode);
     CCmdInfoEditJournal* GetJournal() const { return m_pJournal; }
+    // The nodes' reading tells of an item the rows will not hold; the first
+    // of a load is kept.
+    void NoteUnkeptItem(const CMSF_Profile_ElemInfo* pElement, quint32 dwItemType);
 
     quint32 GetDeviceModelKind() const { return m_dwDeviceModelKind; }
     // The first section of the type; null when the profile has none.
@@ -101,6 +110,7 @@ private:
     IEditorFrame* m_pFrame;
     ICmdInfoListDialog* m_pListDialog = nullptr;
     CCmdInfoEditJournal* m_pJournal = nullptr;
+    QString m_strUnkeptItem;
     quint32 m_dwDeviceModelKind = 0;
     CMSF_Profile_SectionArray m_arrCommIfSections;
     CMSF_Profile_SectionArray m_arrBlockSections;

@@ -219,13 +219,18 @@ int CCnvBaseCmd::AppendElement(CMSF_Profile_PartInfo* pPart, CMSF_Profile_ElemIn
     return CNVSTATUS_OK;
 }
 
-CCmdInfoEditJournal* CCnvBaseCmd::FindJournal() const
+CCmdInfoController* CCnvBaseCmd::FindController() const
 {
     const CCnvBaseCmd* pRoot = this;
     while (pRoot->m_pParent)
         pRoot = pRoot->m_pParent;
     const auto* pCommand = dynamic_cast<const CCnvCommandCommon*>(pRoot);
-    const CCmdInfoController* pController = pCommand ? pCommand->GetController() : nullptr;
+    return pCommand ? pCommand->GetController() : nullptr;
+}
+
+CCmdInfoEditJournal* CCnvBaseCmd::FindJournal() const
+{
+    const CCmdInfoController* pController = FindController();
     return pController ? pController->GetJournal() : nullptr;
 }
 
@@ -254,11 +259,25 @@ int CCnvBaseCmd::WriteElement(CMSF_Profile_PartInfo* pPart, const QString& label
 void CCnvBaseCmd::ReadElement(std::initializer_list<ST_CNV_ITEM*> pairs)
 {
     m_stLabel.strValue = m_pElement->m_strLabel;
+    QList<quint32> read;
     for (const CMSF_Profile_ItemInfo* pItem : std::as_const(m_pElement->m_arrItems)) {
+        if (!pItem)
+            continue;
+        bool bHeld = false;
         for (ST_CNV_ITEM* pPair : pairs) {
-            if (pItem && pPair->dwItemType != 0 && pPair->dwItemType == pItem->m_dwItemType)
+            if (pPair->dwItemType != 0 && pPair->dwItemType == pItem->m_dwItemType) {
                 pPair->strValue = pItem->GetValueText();
+                bHeld = true;
+            }
         }
+        // The rows hold one item of each type read, with one value: an item
+        // of another type, the earlier of two items of a type and a second
+        // value would all be gone after a save.
+        if (!bHeld || read.contains(pItem->m_dwItemType) || pItem->GetDataCount() != 1) {
+            if (CCmdInfoController* pController = FindController())
+                pController->NoteUnkeptItem(m_pElement, pItem->m_dwItemType);
+        }
+        read.append(pItem->m_dwItemType);
     }
 }
 

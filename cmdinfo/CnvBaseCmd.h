@@ -15,6 +15,7 @@
 
 class CDataBaseCmd;
 class CDataCmdArray;
+class CCmdInfoController;
 class CCmdInfoEditJournal;
 
 // Statuses of the node steps and of the controller's save; 0 is success and
@@ -193,6 +194,8 @@ protected:
     // While the controller keeps a journal, the part is recorded first and
     // a replaced element goes to the journal.
     int AppendElement(CMSF_Profile_PartInfo* pPart, CMSF_Profile_ElemInfo* pElement);
+    // The controller of the command at the root; null for nodes outside one.
+    CCmdInfoController* FindController() const;
     // The journal of the write under way, asked of the command at the root;
     // null outside a journalled write.
     CCmdInfoEditJournal* FindJournal() const;
@@ -208,7 +211,9 @@ protected:
     // Takes the element's label and, for every item of the element in
     // order, its first value into the pair of its item type; a later item of
     // a type replaces an earlier one, other items are left alone. Pairs of
-    // item type 0 take nothing.
+    // item type 0 take nothing. The controller is told of each item the
+    // pairs do not hold whole: one of another type, the earlier of two of a
+    // type, one with more than one value.
     void ReadElement(std::initializer_list<ST_CNV_ITEM*> pairs);
     // The generated part of that label, made anew: a part of that label found
     // before this node writes into it is left over from earlier data and is

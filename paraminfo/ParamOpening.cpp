@@ -97,11 +97,6 @@ void InitEmptyRows(CParamRowSet& rows, const IParamOwnerGrid* pDialog)
         InitParamRow(rows, i, pDialog);
 }
 
-int CheckGeneratedPartPlaces(const CParamRowSet& rows)
-{
-    return HasMisplacedPInfoPart(rows.m_arrCommIfSections, rows.m_arrBlockSections);
-}
-
 _ST_PARAM_OPENING OpenParamRows(CParamRowSet& rows, CMSF_Profile_ProfileData* pProfile, const IParamOwnerGrid* pDialog)
 {
     _ST_PARAM_OPENING opening;
@@ -148,6 +143,8 @@ _ST_PARAM_OPENING OpenParamRows(CParamRowSet& rows, CMSF_Profile_ProfileData* pP
         CParamReader reader(rows, pDialog);
         if (!reader.VerifyParamData())
             return refuse(PINFO_OPEN_UNREADABLE, MB_OK | MB_ICONINFORMATION, reader.GetFaultText());
+        if (!reader.VerifyKeptItems())
+            return refuse(PINFO_OPEN_UNKEPT, MB_OK | MB_ICONINFORMATION, reader.GetFaultText());
         reader.ReadParamData();
         opening.nOutcome = PINFO_OPEN_READ;
         opening.stAutoSetting = reader.m_stAutoSetting;

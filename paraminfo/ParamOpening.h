@@ -51,6 +51,7 @@ enum : int {
     PINFO_OPEN_MISPLACED = 3,   // a generated name on a part of another type
     PINFO_OPEN_INCOMPLETE = 4,  // not the one set of generated parts
     PINFO_OPEN_UNREADABLE = 5,  // the generated parts failed their verification
+    PINFO_OPEN_UNKEPT = 6,      // a generated member holds an item the rows do not
 };
 
 struct _ST_PARAM_OPENING {
@@ -81,7 +82,3 @@ _ST_PARAM_OPENING OpenParamRows(CParamRowSet& rows, CMSF_Profile_ProfileData* pP
 // by "|", then its range, enumeration entries and structure members, each
 // indented by two blanks on a line of its own.
 QStringList FormatParamRows(const CParamRowSet& rows);
-
-// 1 when a part of the first COMM_IF or BLOCK section bears a generated
-// name that its part type may not carry.
-int CheckGeneratedPartPlaces(const CParamRowSet& rows);

@@ -55,6 +55,33 @@ const TemplateRow kTemplates[] = {
     {nullptr, "<DWORD><WORD><$(*.DATATYPE)>", "<DWORD><WORD><$(*.DATATYPE)>", nullptr, nullptr, nullptr, 3, 3, 1, 1},
 };
 
+// The kinds of generated member and the item types the regeneration writes
+// for each: what the rows hold of such a member. Anything else a member of
+// the kind holds is dropped when the rows are written back.
+enum MemberKind {
+    MEMBER_SEQUENCE,  // QORDRead_PInfo, QORDWrite_PInfo, AutoWrite_PInfo
+    MEMBER_MESSAGE,   // the messages the sequences name
+    MEMBER_GROUP,     // PInfo_C_Gr..
+    MEMBER_BLANK,     // PInfo_C_Blank..
+    MEMBER_STRUCT,    // PInfo_St_P.. of a structure part
+    MEMBER_BLOCK,     // PInfo_B_Gr.. and PInfo_St_P.. of the block data
+    MEMBER_ENUM,      // the entries of an enumeration part
+    MEMBER_KIND_COUNT
+};
+
+const QList<quint32> kRewrittenItems[MEMBER_KIND_COUNT] = {
+    {ITEMTYPE_NAME, ITEMTYPE_TARGET, ITEMTYPE_MESSAGE_TYPE, ITEMTYPE_RELATED_MESSAGE, ITEMTYPE_COMMENT},
+    {ITEMTYPE_NAME, ITEMTYPE_TARGET, ITEMTYPE_MESSAGE_TYPE, ITEMTYPE_REQUEST_TYPE, ITEMTYPE_REQUEST_DATA,
+     ITEMTYPE_REQUEST_DATATYPE, ITEMTYPE_RESPONSE_TYPE, ITEMTYPE_RESPONSE_DATA, ITEMTYPE_RESPONSE_DATATYPE},
+    {ITEMTYPE_CATEGORY, ITEMTYPE_NAME, ITEMTYPE_DATATYPE, ITEMTYPE_ACCESS, ITEMTYPE_ASSIGN, ITEMTYPE_REF,
+     ITEMTYPE_COMMENT},
+    {ITEMTYPE_CATEGORY, ITEMTYPE_NAME, ITEMTYPE_DATATYPE, ITEMTYPE_DEFAULT, ITEMTYPE_ACCESS, ITEMTYPE_ASSIGN},
+    {ITEMTYPE_NAME, ITEMTYPE_DATATYPE, ITEMTYPE_DEFAULT, ITEMTYPE_OFFSET, ITEMTYPE_COMMENT, ITEMTYPE_REF},
+    {ITEMTYPE_NAME, ITEMTYPE_DATATYPE, ITEMTYPE_DEFAULT, ITEMTYPE_RANGE, ITEMTYPE_MIN_INC, ITEMTYPE_ENG_UNIT,
+     ITEMTYPE_ACCESS, ITEMTYPE_COMMENT},
+    {ITEMTYPE_NAME, ITEMTYPE_CODE},
+};
+
 bool IsEmptyRow(const CMSF_Profile_ElemInfo* pElem)
 {
     return pElem->m_arrItems.isEmpty() && pElem->m_strLabel.isEmpty();
@@ -101,6 +128,14 @@ QList<_ST_ENUM_INFO> EnumEntries(CMSF_Profile_PartInfo* pPart)
         if (!IsEmptyRow(pElem))
             entries.append({SafeText(pElem, ITEMTYPE_CODE), SafeText(pElem, ITEMTYPE_NAME)});
     return entries;
+}
+
+// The item holds the text the generator copies into it from another
+// member, or a blank where that member has none.
+bool IsCopiedText(const CMSF_Profile_ItemInfo* pItem, const QString& copied)
+{
+    const QString text = pItem->GetValueText();
+    return text == copied || (copied.isEmpty() && text.trimmed().isEmpty());
 }
 
 }  // namespace
@@ -171,6 +206,7 @@ int CParamReader::VerifyParamData()
     m_pBlock = CheckedAt(m_rows.m_arrBlockSections, 0);
     m_strFault.clear();
     m_pVerifiedElem = nullptr;
+    m_rewritten.clear();
     // An item without values or a bad index means the information is not what
     // the generator wrote: refuse it, since reading only part of it and then
     // regenerating would drop the parameters that were not read.
@@ -200,6 +236,104 @@ int CParamReader::FaultOfVerifiedElem()
             return Fault(m_pVerifiedElem, pItem->m_dwItemType);
     }
     return Fault(m_pVerifiedElem);
+}
+
+void CParamReader::Rewritten(const CMSF_Profile_ElemInfo* pElem, int nKind)
+{
+    m_rewritten.insert(pElem, nKind);
+}
+
+CMSF_Profile_ElemInfo* CParamReader::CopiedFrom(const CMSF_Profile_ElemInfo* pElem, int nKind,
+                                                QList<quint32>& copied) const
+{
+    copied.clear();
+    const auto own = [pElem](quint32 dwItemType) {
+        CMSF_Profile_ItemInfo* pItem = pElem->FindItem(dwItemType, 0);
+        return pItem && pItem->GetDataCount() > 0 ? pItem->GetValueText() : QString();
+    };
+    if (nKind == MEMBER_GROUP) {
+        // An ordinary row takes its name, comment and type from the block
+        // member its REF names; a structure's row keeps its own.
+        QStringList pieces;
+        int nSeparators = 0;
+        SplitText(own(ITEMTYPE_REF), QStringLiteral("."), pieces, nSeparators);
+        CMSF_Profile_PartInfo* pPart = pieces.size() == 3 ? m_pBlock->FindPart(pieces[1]) : nullptr;
+        if (!pPart)
+            return nullptr;
+        copied = {ITEMTYPE_NAME, ITEMTYPE_COMMENT, ITEMTYPE_DATATYPE};
+        return pPart->FindElem(pieces[2]);
+    }
+    if (nKind == MEMBER_BLOCK && MatchPInfoAutoName(pElem->m_strLabel, 1)) {
+        // A structure member's block member copies the structure part's
+        // member of its label: PInfo_St_P<row>_<member> of PInfo_Struct_P<row>.
+        const QString row = pElem->m_strLabel.section(QLatin1Char('_'), 2, 2).mid(1);
+        CMSF_Profile_PartInfo* pStruct = m_pCommIf->FindPart(QStringLiteral("PInfo_Struct_P") + row);
+        if (!pStruct)
+            return nullptr;
+        copied = {ITEMTYPE_NAME, ITEMTYPE_DATATYPE, ITEMTYPE_DEFAULT, ITEMTYPE_COMMENT};
+        return pStruct->FindElem(pElem->m_strLabel);
+    }
+    if (nKind == MEMBER_MESSAGE) {
+        // A group's messages bear the name of the group's first member.
+        QString group = own(ITEMTYPE_TARGET);
+        group.remove(QStringLiteral(".*"));
+        CMSF_Profile_PartInfo* pGroup = m_pCommIf->FindPart(group);
+        if (!pGroup)
+            return nullptr;
+        CMSF_Profile_ElemArray elems;
+        pGroup->GetElems(elems);
+        for (CMSF_Profile_ElemInfo* pFirst : std::as_const(elems)) {
+            if (IsEmptyRow(pFirst) || MatchPInfoAutoName(pFirst->m_strLabel, 3))
+                continue;
+            copied = {ITEMTYPE_NAME};
+            QList<quint32> firstCopied;
+            CMSF_Profile_ElemInfo* pSource = CopiedFrom(pFirst, MEMBER_GROUP, firstCopied);
+            return firstCopied.contains(ITEMTYPE_NAME) ? pSource : pFirst;
+        }
+    }
+    return nullptr;
+}
+
+int CParamReader::VerifyKeptItems()
+{
+    for (CMSF_Profile_SectionInfo* pSection : {m_pCommIf, m_pBlock}) {
+        if (!pSection)
+            continue;
+        for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts)) {
+            CMSF_Profile_ElemArray elems;
+            pPart->GetElems(elems);
+            for (const CMSF_Profile_ElemInfo* pElem : std::as_const(elems)) {
+                const auto found = m_rewritten.constFind(pElem);
+                if (found == m_rewritten.cend())
+                    continue;
+                const QList<quint32>& kept = kRewrittenItems[found.value()];
+                QList<quint32> copied;
+                CMSF_Profile_ElemInfo* pSource = CopiedFrom(pElem, found.value(), copied);
+                QList<quint32> seen;
+                for (const CMSF_Profile_ItemInfo* pItem : pElem->m_arrItems) {
+                    if (!pItem)
+                        continue;
+                    const quint32 dwType = pItem->m_dwItemType;
+                    // The generator writes no empty text, and where it copies
+                    // a text from another member, that member's text. A blank
+                    // in place of the copied text is what a member default
+                    // of one blank leaves: it stands for no text.
+                    const bool bHeld = kept.contains(dwType) && !seen.contains(dwType) && pItem->GetDataCount() == 1
+                                       && !pItem->GetValueText().isEmpty()
+                                       && (!copied.contains(dwType) || IsCopiedText(pItem, SafeText(pSource, dwType)));
+                    if (!bHeld) {
+                        m_strFault = FormatResourceMessage(
+                            {QLatin1Char('"') + pPart->m_strLabel + QLatin1Char('"'),
+                             QLatin1Char('"') + pElem->m_strLabel + QLatin1Char('"'), GetItemTypeName(dwType)},
+                            IDS_PINFO_UNKEPT_ITEM);
+                        return 0;
+                    }
+                    seen.append(dwType);
+                }
+            }
+        }
+    }
+    return 1;
 }
 
 QString CParamReader::GetFaultText() const
@@ -260,6 +394,7 @@ int CParamReader::VerifyCommands(QList<MessageEntry>& messages)
         if (!pSeq)
             return Missing(pMessagePart, QString::fromLatin1(cmd.label));
         m_pVerifiedElem = pSeq;
+        Rewritten(pSeq, MEMBER_SEQUENCE);
         const std::pair<quint32, QString> expected[] = {
             {ITEMTYPE_NAME, ParamInfoText(cmd.nameId)},
             {ITEMTYPE_TARGET, QStringLiteral("SEQ_TARGET")},
@@ -296,6 +431,7 @@ int CParamReader::VerifyMessage(const MessageEntry& entry)
 {
     CMSF_Profile_ElemInfo* pMessage = entry.pMessage;
     m_pVerifiedElem = pMessage;
+    Rewritten(pMessage, MEMBER_MESSAGE);
     const CommandRow& cmd = kCommands[entry.nCommand];
     if (!MatchPInfoAutoName(pMessage->m_strLabel, cmd.nMessagePattern))
         return Fault(pMessage);
@@ -360,6 +496,7 @@ int CParamReader::VerifyGroupElement(CMSF_Profile_ElemInfo* pElem)
     m_pVerifiedElem = pElem;
     const QString& label = pElem->m_strLabel;
     if (MatchPInfoAutoName(label, 2)) {
+        Rewritten(pElem, MEMBER_GROUP);
         CMSF_Profile_ItemInfo* pType = OwnItem(pElem, ITEMTYPE_DATATYPE);
         int bStructure = 0;
         if (!pType || !IsKnownDataType(pType->GetValueText(), &bStructure))
@@ -368,6 +505,7 @@ int CParamReader::VerifyGroupElement(CMSF_Profile_ElemInfo* pElem)
         if (bStructure ? pRef != nullptr : (!pRef || !VerifyReference(pRef->GetValueText())))
             return Fault(pElem, ITEMTYPE_REF);
     } else if (MatchPInfoAutoName(label, 3)) {
+        Rewritten(pElem, MEMBER_BLANK);
         if (!HasItemText(pElem, ITEMTYPE_DATATYPE, QStringLiteral("CONST WORD")))
             return Fault(pElem, ITEMTYPE_DATATYPE);
         if (OwnItem(pElem, ITEMTYPE_REF))
@@ -416,6 +554,7 @@ int CParamReader::VerifyStructure(const QString& structLabel)
         m_pVerifiedElem = pMember;
         if (!MatchPInfoAutoName(pMember->m_strLabel, 11))
             return Fault(pMember);
+        Rewritten(pMember, MEMBER_STRUCT);
         if (!OwnItem(pMember, ITEMTYPE_NAME))
             return Fault(pMember, ITEMTYPE_NAME);
         CMSF_Profile_ItemInfo* pRef = OwnItem(pMember, ITEMTYPE_REF);
@@ -425,6 +564,7 @@ int CParamReader::VerifyStructure(const QString& structLabel)
         if (!pBlockElem)
             return Missing(m_rows.m_pBlockDataPart, pMember->m_strLabel);
         m_pVerifiedElem = pBlockElem;
+        Rewritten(pBlockElem, MEMBER_BLOCK);
         if (!HasItemText(pBlockElem, ITEMTYPE_ACCESS, kAccessRW))
             return Fault(pBlockElem, ITEMTYPE_ACCESS);
         CMSF_Profile_ItemInfo* pRange = OwnItem(pBlockElem, ITEMTYPE_RANGE);
@@ -458,6 +598,7 @@ int CParamReader::VerifyBlockData()
         const bool bParam = MatchPInfoAutoName(pElem->m_strLabel, 0);
         if (!bParam && !MatchPInfoAutoName(pElem->m_strLabel, 1))
             return Fault(pElem);
+        Rewritten(pElem, MEMBER_BLOCK);
         if (!HasItemText(pElem, ITEMTYPE_ACCESS, kAccessRW))
             return Fault(pElem, ITEMTYPE_ACCESS);
         CMSF_Profile_ItemInfo* pRange = OwnItem(pElem, ITEMTYPE_RANGE);
@@ -490,6 +631,7 @@ int CParamReader::VerifyEnumPart(const QString& label, int nPattern, bool bCheck
             continue;
         if (bCheckRowLabels && !MatchPInfoAutoName(pRow->m_strLabel, 12) && !MatchPInfoAutoName(pRow->m_strLabel, 13))
             return Fault(pRow);
+        Rewritten(pRow, MEMBER_ENUM);
         if (!OwnItem(pRow, ITEMTYPE_CODE))
             return Fault(pRow, ITEMTYPE_CODE);
         if (!OwnItem(pRow, ITEMTYPE_NAME))

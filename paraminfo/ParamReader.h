@@ -6,6 +6,7 @@
 
 #include "paraminfo/ParamRecords.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -39,6 +40,9 @@ inline constexpr unsigned IDS_PINFO_FAULT_NO_PART = 63370;
 // generated parts when they are not one set.
 inline constexpr unsigned IDS_PINFO_FAULT_PLACE = 63371;
 inline constexpr unsigned IDS_PINFO_FAULT_PART_COUNTS = 63372;
+// The first item of a generated member that the rows do not hold, so that
+// regenerating would drop it.
+inline constexpr unsigned IDS_PINFO_UNKEPT_ITEM = 63373;
 
 // The verification and reading of the parameter dialog, on the dialog's
 // row set (sections, message- and block-data parts, type code, rows).
@@ -57,8 +61,16 @@ public:
     void ReadParamData();
     // 1 when "AutoSettingType" of the first COMM_IF_INFO part holds "0x0001".
     int IsAutoSettingOn() const;
-    // After VerifyParamData gave 0: a sentence naming the first part, member
-    // and item found not in the generator's form; empty when none is known.
+    // After VerifyParamData gave 1: 1 when the rows hold every item of the
+    // generated members it went through, that is one item of each type the
+    // generator writes for such a member, with one value. Else 0, and the
+    // fault text names the first item in profile order that they do not
+    // hold: an item of another type, a second item of a type, or an item
+    // with no or more than one value.
+    int VerifyKeptItems();
+    // After VerifyParamData or VerifyKeptItems gave 0: a sentence naming the
+    // first part, member and item found not in the generator's form or not
+    // held by the rows; empty when none is known.
     QString GetFaultText() const;
 
     _ST_AUTO_SETTING_STATE m_stAutoSetting;
@@ -79,6 +91,13 @@ private:
     int Fault(const CMSF_Profile_ElemInfo* pElem, quint32 dwItemType = 0);
     int Missing(const CMSF_Profile_PartInfo* pPart, const QString& label);
     int FaultOfVerifiedElem();
+    // The member was verified as one the regeneration writes anew, with the
+    // items of that kind of member (a MemberKind of the reader).
+    void Rewritten(const CMSF_Profile_ElemInfo* pElem, int nKind);
+    // The member whose texts the regeneration copies into the member of that
+    // kind, and the item types copied; null and none when it writes the
+    // member from the rows' own texts.
+    CMSF_Profile_ElemInfo* CopiedFrom(const CMSF_Profile_ElemInfo* pElem, int nKind, QList<quint32>& copied) const;
 
     bool ReadStructureRow(CMSF_Profile_ElemInfo* pGroupElem, const QString& structLabel, _ST_PARAM_INFO& row);
     bool ReadOrdinaryRow(CMSF_Profile_ElemInfo* pGroupElem, _ST_PARAM_INFO& row);
@@ -92,4 +111,5 @@ private:
     // The member being verified, named when one of its items has no value.
     const CMSF_Profile_ElemInfo* m_pVerifiedElem = nullptr;
     QString m_strFault;
+    QHash<const CMSF_Profile_ElemInfo*, int> m_rewritten;
 };

@@ -617,6 +617,9 @@ const ST_STRING_ROW kStringRows[] = {
     {63370, "The first place not in this form: the part %1!s! is missing."},
     {63371, "The first place not in this form: the part %1!s! bears a generated name that its part type may not carry."},
     {63372, "The profile holds %1!s! PInfo_GrNN_CommIf_Data, %2!s! PInfo_Block_Data and %3!s! PInfo_Message_Data part(s); the form needs at least one of the first and exactly one of each other."},
+    // The first item of a generated member that the editor's rows do not
+    // hold; the parameter and the command-information editors both name it.
+    {63373, "The first item that this editor's rows do not hold, so that OK would drop it: part %1!s!, member %2!s!, item %3!s!."},
 
     // ---- structure dialog ------------------------------------------------------
     {63139, "Structure members"},

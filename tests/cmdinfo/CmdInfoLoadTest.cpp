@@ -19,6 +19,7 @@ constexpr ST_STRING_ROW MESSAGE_ROWS[] = {
     {IDS_CMDINFO_GENERATED_PARTS, "generated parts. "},
     {IDS_CMDINFO_DO_NOT_EDIT, "hands off."},
     {IDS_CMDINFO_SAVE_FAILED, "not written (%1!s!)"},
+    {IDS_CMDINFO_UNKEPT_ITEM, "not held: %1!s! %2!s! %3!s!"},
 };
 const QString LOAD_FAILED = QStringLiteral("cannot read. generated parts. hands off.");
 
@@ -447,6 +448,85 @@ TEST_F(CmdInfoLoad, RangeBounds)
         QStringList rows;
         ASSERT_EQ(Load(&rows), CNVSTATUS_OK) << c.range;
         EXPECT_EQ(rows.value(2), QStringLiteral("    detail INT8|a||||%1|0|0|").arg(c.shown)) << c.range;
+    }
+}
+
+// What OK writes back is made from the rows alone: an item of a generated
+// member that the rows do not hold refuses the load, naming the first such
+// item, and the profile stays as it was; an item the rows hold comes back
+// through OK.
+TEST_F(CmdInfoLoad, AnItemTheRowsDoNotHoldRefusesTheLoad)
+{
+    const struct {
+        const char* what;
+        const char* part;
+        const char* member;
+        quint32 type;
+        const char* value;  // null: a second value of the member's item of that type
+        bool bRefused;
+    } cases[] = {
+        {"a second NAME in a command", "CInfo_Message_Data", "QORDRead_CInfo_Gr001", ITEMTYPE_NAME, "again", true},
+        {"a REMARK in a command", "CInfo_Message_Data", "QORDWrite_CInfo_Gr002", ITEMTYPE_REMARK, "r", true},
+        {"a LABEL2 in a message", "CInfo_Message_Data", "QORDRead_CInfo_Gr001_Msg002", ITEMTYPE_LABEL2, "l", true},
+        {"a TARGET in a block member", "CInfo_Block_Data", "CInfo_B_Gr001", ITEMTYPE_TARGET, "t", true},
+        {"a REMARK in a command-information member", "CInfo_CommIf_Data", "CInfo_C_Gr003", ITEMTYPE_REMARK, "r",
+         true},
+        {"a UI_ATTRIBUTE in an argument", "CInfo_Arg_Gr002", "CInfo_Arg_Gr002_001", ITEMTYPE_UI_ATTRIBUTE, "u",
+         true},
+        {"a WRITE_ORDER in a structure member", "CInfo_Arg_Gr001_001_St", "CInfo_Arg_Gr001_001_St002",
+         ITEMTYPE_WRITE_ORDER, "1", true},
+        {"an ASSIGN in an entry", "CInfo_Arg_Gr001_001_St001_En", "CInfo_Arg_Gr001_001_St001_En001", ITEMTYPE_ASSIGN,
+         "0x1", true},
+        {"a second value of a command's comment", "CInfo_Message_Data", "QORDRead_CInfo_Gr001", ITEMTYPE_COMMENT,
+         nullptr, true},
+        {"a comment of the write command", "CInfo_Message_Data", "QORDWrite_CInfo_Gr002", ITEMTYPE_COMMENT,
+         "sets the mode", false},
+        {"a unit of an argument", "CInfo_Arg_Gr001", "CInfo_Arg_Gr001_002", ITEMTYPE_ENG_UNIT, "ms", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearParts();
+        SaveEveryKind();
+        m_messages.m_arrMessages.clear();
+        const auto part = [this, &c] {
+            CMSF_Profile_PartInfo* pPart = Part(m_pCommIf, c.part);
+            return pPart ? pPart : Part(m_pBlock, c.part);
+        };
+        CMSF_Profile_ElemInfo* pElem = Elem(part(), c.member);
+        ASSERT_NE(pElem, nullptr);
+        if (c.value) {
+            auto* pItem = new CMSF_Profile_ItemInfo(c.type);
+            pItem->AddData(c.type == ITEMTYPE_NAME || c.type == ITEMTYPE_COMMENT ? 5 : 0, QString::fromLatin1(c.value));
+            pElem->AddItem(pItem);
+        } else {
+            pElem->FindItem(c.type, 0)->AddData(5, QStringLiteral("more"));
+        }
+        const QStringList before = ProfileText();
+
+        CListDialog dialog;
+        dialog.m_answer = [](CDataCmdOperator&) { return IDOK; };
+        const int result = Run(dialog);
+        if (c.bRefused) {
+            EXPECT_EQ(result, 1);
+            EXPECT_EQ(dialog.m_nShown, 0);
+            EXPECT_EQ(m_messages.m_arrMessages.size(), 1);
+            EXPECT_EQ(m_messages.m_arrMessages.value(0).text,
+                      LOAD_FAILED + QStringLiteral("\n\nnot held: \"%1\" \"%2\" %3")
+                                        .arg(QLatin1String(c.part), QLatin1String(c.member), GetItemTypeName(c.type)));
+            EXPECT_EQ(Lines(ProfileText()), Lines(before));
+            CCmdInfoController controller(&m_utility, &m_frame);
+            CDataCmdOperator rows;
+            EXPECT_EQ(controller.Load(rows), CMDINFO_STATUS_UNKEPT_ITEM);
+            EXPECT_EQ(rows.GetRows().GetSize(), 0);
+        } else {
+            EXPECT_EQ(result, IDOK);
+            EXPECT_TRUE(m_messages.m_arrMessages.isEmpty());
+            CMSF_Profile_ElemInfo* pAfter = Elem(part(), c.member);
+            ASSERT_NE(pAfter, nullptr);
+            const CMSF_Profile_ItemInfo* pItem = pAfter->FindItem(c.type, 0);
+            ASSERT_NE(pItem, nullptr);
+            EXPECT_EQ(pItem->GetValueText(), QLatin1String(c.value));
+        }
     }
 }
 

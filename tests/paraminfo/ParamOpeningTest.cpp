@@ -3,6 +3,7 @@
 // OpenParamRows for the profiles a user may bring.
 
 #include "paraminfo/ParamOpening.h"
+#include "paraminfo/ParamWriting.h"
 
 #include "ParamTestSupport.h"
 #include "platform/CheckedIndex.h"
@@ -226,6 +227,105 @@ TEST_F(ParamOpening, ARefusalNamesWhereTheInformationLeavesTheForm)
         const _ST_PARAM_OPENING opening = OpenParamRows(rows, &p.profile, nullptr);
         EXPECT_EQ(opening.nResult, -1);
         EXPECT_EQ(opening.strMessage, BuildLayoutMessage() + "\n\n" + c.fault);
+    }
+}
+
+// Regenerating writes each generated member anew from the rows: an item the
+// rows do not hold refuses the opening, naming the first such item, and
+// leaves the profile as it was; an item they hold comes back through OK.
+TEST_F(ParamOpening, AnItemTheRowsDoNotHoldRefusesTheOpening)
+{
+    enum Change { ADD, SECOND_VALUE, SET };
+    const struct {
+        const char* what;
+        const char* part;
+        const char* member;
+        quint32 type;
+        Change change;
+        const char* value;
+        bool bRefused;
+    } cases[] = {
+        {"a second NAME in a parameter", "PInfo_Block_Data", "PInfo_B_Gr01_01", ITEMTYPE_NAME, ADD, "again", true},
+        {"a TARGET in a parameter", "PInfo_Block_Data", "PInfo_B_Gr01_01", ITEMTYPE_TARGET, ADD, "t", true},
+        {"a REMARK in a parameter", "PInfo_Block_Data", "PInfo_B_Gr01_01", ITEMTYPE_REMARK, ADD, "r", true},
+        {"a LABEL2 in a parameter", "PInfo_Block_Data", "PInfo_B_Gr01_01", ITEMTYPE_LABEL2, ADD, "l", true},
+        {"a UI_ATTRIBUTE in a parameter", "PInfo_Block_Data", "PInfo_B_Gr01_01", ITEMTYPE_UI_ATTRIBUTE, ADD, "u",
+         true},
+        {"a WRITE_ORDER in a parameter", "PInfo_Block_Data", "PInfo_B_Gr01_01", ITEMTYPE_WRITE_ORDER, ADD, "1", true},
+        {"a second value of a default", "PInfo_Block_Data", "PInfo_B_Gr01_01", ITEMTYPE_DEFAULT, SECOND_VALUE, "2",
+         true},
+        {"an empty comment", "PInfo_Block_Data", "PInfo_B_Gr01_02", ITEMTYPE_COMMENT, ADD, "", true},
+        {"a REMARK in a group member", "PInfo_Gr01_CommIf_Data", "PInfo_C_Gr01_02", ITEMTYPE_REMARK, ADD, "r", true},
+        {"a group member's name unlike its parameter's", "PInfo_Gr01_CommIf_Data", "PInfo_C_Gr01_01", ITEMTYPE_NAME,
+         SET, "other", true},
+        {"a comment of a group member whose parameter has none", "PInfo_Gr01_CommIf_Data", "PInfo_C_Gr01_03",
+         ITEMTYPE_COMMENT, ADD, "c", true},
+        {"a REMARK in a structure member", "PInfo_Struct_P04", "PInfo_St_P04_02", ITEMTYPE_REMARK, ADD, "r", true},
+        {"a structure member's parameter with another type", "PInfo_Block_Data", "PInfo_St_P04_02",
+         ITEMTYPE_DATATYPE, SET, "WORD", true},
+        {"a COMMENT in an enumeration entry", "PInfo_Enum_P02", "PInfo_En_P02_01", ITEMTYPE_COMMENT, ADD, "c", true},
+        {"a REMARK in the read sequence", "PInfo_Message_Data", "QORDRead_PInfo", ITEMTYPE_REMARK, ADD, "r", true},
+        {"a COMMENT in a message", "PInfo_Message_Data", "QORD_PInfo_Gr01_CommIf_Data_R", ITEMTYPE_COMMENT, ADD, "c",
+         true},
+        {"a message's name unlike its group's", "PInfo_Message_Data", "QORD_PInfo_Gr02_CommIf_Data_W", ITEMTYPE_NAME,
+         SET, "other", true},
+        {"a unit of a parameter", "PInfo_Block_Data", "PInfo_B_Gr01_01", ITEMTYPE_ENG_UNIT, ADD, "rpm", false},
+        {"a range of a parameter", "PInfo_Block_Data", "PInfo_B_Gr01_01", ITEMTYPE_RANGE, ADD, "[0,9]", false},
+        {"an increment of a structure member's parameter", "PInfo_Block_Data", "PInfo_St_P04_01", ITEMTYPE_MIN_INC,
+         ADD, "1", false},
+        {"a comment of a structure's group member", "PInfo_Gr02_CommIf_Data", "PInfo_C_Gr02_01", ITEMTYPE_COMMENT,
+         ADD, "gains", false},
+        {"a default of a structure member", "PInfo_Struct_P04", "PInfo_St_P04_02", ITEMTYPE_DEFAULT, ADD, "3", false},
+    };
+    const auto quoted = [](const char* text) { return QLatin1Char('"') + QLatin1String(text) + QLatin1Char('"'); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CParamProfile p(true);
+        p.Generate();
+        const auto part = [&p, &c] {
+            CMSF_Profile_PartInfo* pPart = p.pCommIf->FindPart(QLatin1String(c.part));
+            return pPart ? pPart : p.pBlock->FindPart(QLatin1String(c.part));
+        };
+        ASSERT_NE(part(), nullptr);
+        CMSF_Profile_ElemInfo* pElem = part()->FindElem(QLatin1String(c.member));
+        ASSERT_NE(pElem, nullptr);
+        const QString value = QString::fromLatin1(c.value);
+        if (c.change == ADD) {
+            auto* pItem = new CMSF_Profile_ItemInfo(c.type);
+            pItem->AddData(0, value);
+            pElem->AddItem(pItem);
+        } else if (c.change == SECOND_VALUE) {
+            pElem->FindItem(c.type, 0)->AddData(0, value);
+        } else {
+            pElem->FindItem(c.type, 0)->SetValueText(value);
+        }
+        const QByteArray before = ProfileDump(&p.profile);
+
+        CParamRowSet rows;
+        rows.m_dwTypeCode = 16;
+        const _ST_PARAM_OPENING opening = OpenParamRows(rows, &p.profile, nullptr);
+        if (c.bRefused) {
+            EXPECT_EQ(opening.nOutcome, PINFO_OPEN_UNKEPT);
+            EXPECT_EQ(opening.nResult, -1);
+            EXPECT_EQ(opening.strMessage,
+                      BuildLayoutMessage() + "\n\n"
+                          + FormatResourceMessage({quoted(c.part), quoted(c.member), GetItemTypeName(c.type)}, 63373));
+            EXPECT_TRUE(rows.m_arrRows.isEmpty());
+            EXPECT_EQ(ProfileDump(&p.profile), before);
+            continue;
+        }
+        ASSERT_EQ(opening.nOutcome, PINFO_OPEN_READ);
+        BuildCategoryList(rows);
+        QString error;
+        ASSERT_EQ(WriteParamInfo(rows, TestFrame(), 1,
+                                 {opening.stAutoSetting.bChecked, opening.stAutoSetting.strHeaderType}, &error),
+                  1)
+            << error.toStdString();
+        CMSF_Profile_ElemInfo* pAfter = part()->FindElem(QLatin1String(c.member));
+        ASSERT_NE(pAfter, nullptr);
+        const CMSF_Profile_ItemInfo* pItem = pAfter->FindItem(c.type, 0);
+        ASSERT_NE(pItem, nullptr);
+        EXPECT_EQ(pItem->GetValueText(), value);
     }
 }
 

@@ -26,6 +26,7 @@ const char* OutcomeName(int nOutcome)
     case PINFO_OPEN_MISPLACED: return "misplaced";
     case PINFO_OPEN_INCOMPLETE: return "incomplete";
     case PINFO_OPEN_UNREADABLE: return "unreadable";
+    case PINFO_OPEN_UNKEPT: return "unkept";
     default: return "unknown";
     }
 }
