@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """read: our reader (profile-probe read: parse, build the profile, load every
-part) beside `xmllint --noout --schema` on the same file, for a project file
-(read without validation, as the program reads it) and a profile file
-(validated against the format's schema); then the close of the profile
-read from the project file (profile-probe read --time-close: the CPU and
-wall seconds of destroying the loaded profile, goal < 0.1 s)."""
+part) beside xmllint on the same file, like with like: read without the
+schema (as the program reads a project file, and a profile file it opens)
+beside `xmllint --noout`, for a project file and a profile file; and the
+profile file validated against the format's schema beside `xmllint --noout
+--schema`. Then the close of the profile read from the project file
+(profile-probe read --time-close: the CPU and wall seconds of destroying
+the loaded profile, goal < 0.1 s)."""
 import os
 import sys
 
@@ -16,16 +18,18 @@ GOAL_CLOSE = 0.1
 def main():
     build = benchlib.Build(sys.argv)
     try:
-        project, profile = [], []
+        project, profile, validated = [], [], []
         for n in benchlib.sizes():
             path = benchlib.project_file(build, n)
-            project.append((n, os.path.getsize(path), [build.probe, "read", path],
-                            ["xmllint", "--noout", "--schema", build.schema, path]))
+            project.append((n, os.path.getsize(path), [build.probe, "read", path], ["xmllint", "--noout", path]))
             path = benchlib.profile_file(build, n)
-            profile.append((n, os.path.getsize(path), [build.probe, "read", path, "--schema", build.schema_pattern],
-                            ["xmllint", "--noout", "--schema", build.schema, path]))
-        benchlib.compare("read: project file", "xmllint", project, goal_ratio=1.5, goal_memory=10, stretch_ratio=1.2)
-        benchlib.compare("read: profile file, validated", "xmllint", profile, goal_ratio=1.5, goal_memory=10, stretch_ratio=1.2)
+            profile.append((n, os.path.getsize(path), [build.probe, "read", path], ["xmllint", "--noout", path]))
+            validated.append((n, os.path.getsize(path), [build.probe, "read", path, "--schema", build.schema_pattern],
+                              ["xmllint", "--noout", "--schema", build.schema, path]))
+        goals = dict(goal_ratio=1.5, goal_memory=10, stretch_ratio=1.2)
+        benchlib.compare("read: project file, plain (xmllint --noout)", "xmllint", project, **goals)
+        benchlib.compare("read: profile file, plain (xmllint --noout)", "xmllint", profile, **goals)
+        benchlib.compare("read: profile file, validated (xmllint --noout --schema)", "xmllint", validated, **goals)
         benchlib.header("close: the profile read from the project file", ["members", "file", "cpu s", "wall s"])
         worst = 0.0
         for n, size, ours, _ in project:

@@ -4,6 +4,7 @@
 #include "core/EventGuard.h"
 #include "core/PluginCall.h"
 #include "model/DeviceModelKind.h"
+#include "model/ProfileReader.h"
 #include "paraminfo/ParamOpening.h"
 #include "shell/ArchiveBuild.h"
 #include "shell/FileNameRule.h"
@@ -63,6 +64,14 @@ QStringList LeftOutLines(const CLeftOutValueArray& leftOut)
             id = IDS_PART_LEFT_OUT;
         lines.append(FormatResourceMessage({value.strPlace}, id));
     }
+    return lines;
+}
+
+QStringList UnknownNodeLines(const CMSF_Profile_ProfileData& profile)
+{
+    QStringList lines;
+    for (const QString& place : DescribeUnknownNodes(profile))
+        lines.append(FormatResourceMessage({place}, IDS_UNKNOWN_NODE_DROPPED));
     return lines;
 }
 
@@ -289,9 +298,11 @@ void CTalliskerApp::RunExportCommand()
                 CallIntoPlugin([&] { return format.SaveProfileXml(path, utility.m_pProfile, &leftOut); });
             m_nConsoleResult = saved == 1 ? CONSOLE_EXPORT_WRITTEN : CONSOLE_EXPORT_FAILED;
             // A value the file could not hold is named, as the window's
-            // export names it: a script's log shows what the file lacks.
+            // export names it, behind the parts of no known kind that the
+            // window names when it opens the file: a script's log shows
+            // what the file lacks.
             if (saved == 1)
-                m_arrConsoleLines = LeftOutLines(leftOut);
+                m_arrConsoleLines = UnknownNodeLines(*utility.m_pProfile) + LeftOutLines(leftOut);
         }
     } catch (...) {
         m_nConsoleResult = CONSOLE_EXPORT_FAILED;

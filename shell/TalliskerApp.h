@@ -248,3 +248,7 @@ QString GetExtensionOf(const QString& fileName);
 // One line for each value a profile file left out, as the format plug-in's
 // writer named it: the output pane's lines and the batch export's.
 QStringList LeftOutLines(const CLeftOutValueArray& leftOut);
+// One line for each section or part of a kind this program does not know,
+// which no save keeps: what the window says when it opens the file, and
+// what the batch export says before what its file left out.
+QStringList UnknownNodeLines(const CMSF_Profile_ProfileData& profile);

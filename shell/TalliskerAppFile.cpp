@@ -507,10 +507,7 @@ void CTalliskerApp::OpenProfileFile(const QString& path)
     if (m_pMainWnd)
         m_pMainWnd->RebuildProfileTree();
     // What no save keeps is said while the file is still as it was.
-    QStringList unknown;
-    for (const QString& place : DescribeUnknownNodes(*utility.m_pProfile))
-        unknown.append(FormatResourceMessage({place}, IDS_UNKNOWN_NODE_DROPPED));
-    AddOutputLines(m_pMainWnd, unknown);
+    AddOutputLines(m_pMainWnd, UnknownNodeLines(*utility.m_pProfile));
     utility.m_bProfileOpen = 1;
     AddToRecentFileList(path);
     UpdateMainTitle();

@@ -20,6 +20,7 @@ enum : unsigned {
     IDS_EDS_WARNING_QUOTED_TEXT = 40119,
     IDS_EDS_WARNING_JOINED_TEXT = 40126,
     IDS_EDS_NOTICE_HEADER = 40127,
+    IDS_EDS_WARNING_READ_ONLY = 40137,
 };
 
 // The line of each kind of what the reader did not keep; inserts: section,
@@ -243,6 +244,16 @@ void ReportConversionWarning(CEDSConvertContext* pContext, int nCode)
         {CurrentPlace(pContext), FormatKeptLine(LoadResourceString(templateId), BuildWarningArguments(pContext))});
 }
 
+void NoteReadOnlyParameter(CEDSConvertContext* pContext, EEDS_ENTRY_ALL eKeyword, qint64 llNumber, int nLine)
+{
+    ST_EDS_READ_ONLY_PARAMETERS& readOnly = pContext->m_readOnlyParameters;
+    if (readOnly.nCount++ > 0)
+        return;
+    GetEdsEntryName(eKeyword, llNumber, readOnly.strFirstEntry);
+    readOnly.nFirstLine = nLine;
+    readOnly.firstPlace = CurrentPlace(pContext);
+}
+
 void WriteWarningLines(CEDSConvertContext* pContext)
 {
     if (!pContext->m_pOutput)
@@ -288,6 +299,12 @@ void WriteWarningLines(CEDSConvertContext* pContext)
     }
     leftOut += pContext->m_arrWarningLines;
     pContext->m_arrWarningLines.clear();
+    const ST_EDS_READ_ONLY_PARAMETERS& readOnly = pContext->m_readOnlyParameters;
+    if (readOnly.nCount > 0)
+        leftOut.append({readOnly.firstPlace,
+                        FormatKeptLine(LoadResourceString(IDS_EDS_WARNING_READ_ONLY),
+                                       {GetEdsSectionKeyword(EDS_SECTION_PARAMS), QString::number(readOnly.nCount),
+                                        readOnly.strFirstEntry, QString::number(readOnly.nFirstLine)})});
     bool bFirstGroup = true;
     WriteLineGroup(pContext->m_pOutput, IDS_EDS_WARNING_HEADER, leftOut, bFirstGroup);
     WriteLineGroup(pContext->m_pOutput, IDS_EDS_NOTICE_HEADER, notices, bFirstGroup);

@@ -65,6 +65,16 @@ struct ST_EDS_WARNING_LINE {
     QString strLine;
 };
 
+// The parameters whose descriptor marks them read-only (bit 0x0010), which
+// the conversion gives ACCESS "RW" as it gives every parameter: how many,
+// and the first one's entry, line and ACCESS item.
+struct ST_EDS_READ_ONLY_PARAMETERS {
+    int nCount = 0;
+    QString strFirstEntry;
+    int nFirstLine = 0;
+    _ST_KVD_CHECK_MESSAGE firstPlace;
+};
+
 class CEDSConvertContext
 {
 public:
@@ -92,6 +102,7 @@ public:
     // Where each field the reader noted for its quotes went, in the order
     // of the reader's notes: the item that first read it.
     QList<_ST_KVD_CHECK_MESSAGE> m_arrQuotedTextPlaces;
+    ST_EDS_READ_ONLY_PARAMETERS m_readOnlyParameters;
     CEDSFileReader* m_pReader = nullptr;
     CMSF_Profile_ProfileData* m_pProfile = nullptr;
     ITranslateOutput* m_pOutput = nullptr;
@@ -122,11 +133,17 @@ void SetEntryContext(CEDSConvertContext* pContext, EEDS_ENTRY_ALL eKeyword, qint
 // The warning line of a result code, for the two codes that have one.
 void ReportConversionWarning(CEDSConvertContext* pContext, int nCode);
 
+// Counts a parameter whose descriptor marks it read-only; the item the
+// conversion is at (its ACCESS) is where the line leads for the first.
+void NoteReadOnlyParameter(CEDSConvertContext* pContext, EEDS_ENTRY_ALL eKeyword, qint64 llNumber, int nLine);
+
 // Writes the output pane's lines, each with the check message it leads to,
 // in two groups with a header each. What was left out: one line per kind
 // of section or entry the reader did not keep (how many, and the line of
 // the first), then the conversion's warnings. What was taken whole but read
 // in a way the file may not mean: one line per field the reader noted for
 // its quotes (read with plain quotes, or joined from pieces: its line,
-// entry and field, leading to the item made from it).
+// entry and field, leading to the item made from it). The read-only mark
+// of parameters given ACCESS "RW" closes the first group, one line for
+// all of them.
 void WriteWarningLines(CEDSConvertContext* pContext);

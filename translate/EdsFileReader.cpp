@@ -747,7 +747,10 @@ int CEDSFileReader::LookupEntryKeyword(const QString& keyword)
             } else if (!ParseDecimalInt64(numberText, number)) {
                 return EDS_CODE_BAD_NUMBER;
             }
-            return m_pCurrentSection->CreateEntry(group, row.eKey, number);
+            const int code = m_pCurrentSection->CreateEntry(group, row.eKey, number);
+            if (code == EDS_CODE_RECOGNISED)
+                m_pCurrentSection->m_pCurrentEntry->m_nLine = m_nStatementLine;
+            return code;
         }
     }
     return EDS_CODE_NOT_RECOGNISED;

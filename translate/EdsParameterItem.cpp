@@ -94,6 +94,27 @@ int MakePlainFieldItem(CEDSConvertContext* pContext, const QString& kindName, qi
     return EDS_RESULT_OK;
 }
 
+// The descriptor field of a plain parameter entry and its read-only bit.
+constexpr EEDS_FIELD_DATA_POSITION kDescriptorField = 4;
+constexpr qint64 kReadOnlyDescriptorBit = 0x0010;
+
+// Every parameter gets ACCESS "RW"; one that its descriptor marks
+// read-only is counted, so that the import says what it made writable.
+void NoteReadOnlyDescriptor(CEDSConvertContext* pContext, const QString& kindName, qint64 llNumber)
+{
+    const ST_PARAMETER_KIND* pKind = FindParameterKind(kindName);
+    if (!pKind || !pKind->bPlain || !HasParams(pContext))
+        return;
+    QString text;
+    if (GetFieldOfParameterKind(pContext, kindName, llNumber, kDescriptorField, text) != EDS_RESULT_OK)
+        return;
+    qint64 llDescriptor = 0;
+    if (!ParseEdsNumber(text.trimmed(), llDescriptor) || (llDescriptor & kReadOnlyDescriptorBit) == 0)
+        return;
+    const CEDSEntry* pEntry = pContext->m_pReader->GetSection(EDS_SECTION_PARAMS)->FindEntry(pKind->eEntry, llNumber);
+    NoteReadOnlyParameter(pContext, pKind->eEntry, llNumber, pEntry ? pEntry->m_nLine : 0);
+}
+
 // A group member: a number, or "Proxy" and a number.
 bool ParseGroupMember(const QString& text, bool& bProxy, qint64& llNumber)
 {
@@ -250,6 +271,7 @@ int ConvertParameterItem(CEDSConvertContext* pContext, quint32 dwItemType, const
     case ITEMTYPE_ENG_UNIT:
         return MakeParameterEngUnit(pContext, kindName, llNumber, value, nDataKind);
     case ITEMTYPE_ACCESS:
+        NoteReadOnlyDescriptor(pContext, kindName, llNumber);
         return MakeParameterAccess(value, nDataKind);
     case ITEMTYPE_COMMENT:
         return MakeParameterComment(pContext, kindName, llNumber, value, nDataKind);

@@ -98,6 +98,7 @@ public:
     EEDS_ENTRY_ALL m_eKeyword;
     qint64 m_llNumber;
     QStringList m_arrFields;  // [0] is the placeholder
+    int m_nLine = 0;          // where its statement begins, counted from 1
 };
 
 class CEDSSection

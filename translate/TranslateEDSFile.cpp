@@ -95,7 +95,10 @@ int CTranslateEDSFile::Convert(CMSF_Profile_ProfileData* pProfile)
     // Written once the conversion is over, so that each line can lead to
     // the item made from what it names, and written however it ended.
     WriteWarningLines(&m_context);
-    if (result == EDS_RESULT_OK && !m_context.m_bError && !m_reader.m_bWarning)
+    // Parameters made writable against their descriptor are a change the
+    // user must look at, as data left out is.
+    if (result == EDS_RESULT_OK && !m_context.m_bError && !m_reader.m_bWarning
+        && m_context.m_readOnlyParameters.nCount == 0)
         return 1;
     m_arrArguments.append(kEdsArgument);
     m_arrArguments.append(QStringLiteral("DeviceNet"));

@@ -151,7 +151,8 @@ public:
         m_writer.End();
         // A part of a type this section's file does not hold (a METHOD part
         // in a BLOCK section) is named whole. Parts of no known type are
-        // named when the file is opened, since no file keeps them.
+        // named by whoever opened the file (the window as it opens it, the
+        // batch export before these lines), since no file keeps them.
         for (CMSF_Profile_PartInfo* pPart : std::as_const(section.m_arrParts)) {
             if (!pPart || std::find(partTypes.begin(), partTypes.end(), pPart->m_dwPartType) != partTypes.end()
                 || !IsHeldByAnyFile(pPart->m_dwPartType) || !PartHasText(*pPart))
@@ -182,11 +183,24 @@ private:
                 continue;
             }
             // A member without data is no member of a delivered info part;
-            // the manual says so, and no line repeats it.
+            // the manual says so, and no line repeats it for what would go
+            // out with the member (the first item of each column). What the
+            // file could not hold even beside data (a second DATA, an item
+            // of no column) is named as it would be then.
             if (IsInfoPart(dwPartType)) {
                 const CMSF_Profile_ItemInfo* pData = pElem->FindItem(ITEMTYPE_DATA, 0);
-                if (!pData || !HasText(*pData))
+                if (!pData || !HasText(*pData)) {
+                    const std::span<const quint32> columns = WrittenItems(dwPartType);
+                    m_written.clear();
+                    for (quint32 dwItemType : columns) {
+                        if (const CMSF_Profile_ItemInfo* pFirst = pElem->FindItem(dwItemType, 0))
+                            m_written.append(pFirst);
+                    }
+                    NameUnwritten(*pElem, [columns](quint32 dwItemType) {
+                        return std::find(columns.begin(), columns.end(), dwItemType) != columns.end();
+                    });
                     continue;
+                }
             }
             WriteMember(dwPartType, *pElem);
         }

@@ -216,6 +216,9 @@ const ST_STRING_ROW kStringRows[] = {
     {40131, "**Warning** [%1]: the section stands in the file again and only its first instance was read; the %3 entry(ies) of the repeat were left out (the first repeat begins on line %4)."},
     {40132, "**Warning** [%1] %2: %3 entry(ies) repeat a number that an entry before them has, and were left out; the first stands on line %4."},
     {40133, "**Warning** [%1] %2: %3 entry(ies) carry no number that can be read, and were left out; the first stands on line %4."},
+    // Parameters that the descriptor marks read-only, all given ACCESS
+    // "RW": section, count, the first one's entry and line.
+    {40137, "**Warning** [%1]: %2 parameter(s) marked read-only by their descriptor (bit 0x0010) were given ACCESS \"RW\", as every imported parameter is; the read-only mark was left out. The first is %3 on line %4."},
     // What a GSD conversion left out, in the output pane: keyword, count,
     // the line where the first one stands, and the items left out.
     {40120, "**Warning** The GSD conversion left out the following items:"},

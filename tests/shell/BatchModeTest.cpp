@@ -150,14 +150,23 @@ TEST_F(BatchModeTest, ExportWritesTheCheckedProfileUnderItsProposedName)
 }
 
 // A parameter member with a second NAME and a TARGET, which a profile
-// file has no room for: the export names both before its result line, as
-// the window's Export names them, writes the file without them and exits 0.
+// file has no room for, an information member without data that holds a
+// second DATA and a comment, and a part of a kind the program does not
+// know (its members are parameter members, so the check passes it): the
+// export names each before its result line, the part in the
+// words the window uses when it opens the file and the rest as the
+// window's Export names them, writes the file without them and exits 0.
 TEST_F(BatchModeTest, ExportNamesWhatTheProfileFileLeftOutBeforeItsResultLine)
 {
     ConfigureShippedType();
     const Outcome outcome = Run({"-C", "EXPORT", "-T", kData + "/export-left-out.kvdproj", "-O", m_out});
     const QString place = QStringLiteral(R"(section "BlockSection", part "Params", member "Speed", column "%1")");
+    const QString info =
+        QStringLiteral(R"(section "DeviceSection", part "DeviceInfo", member "DeviceTypeDetail", column "%1")");
     const QStringList expected{
+        FormatResourceMessage({R"(section "BlockSection", part "Gadget")"}, IDS_UNKNOWN_NODE_DROPPED),
+        FormatResourceMessage({info.arg("data")}, IDS_VALUE_LEFT_OUT_COLUMN_TAKEN),
+        FormatResourceMessage({info.arg("comment")}, IDS_VALUE_LEFT_OUT),
         FormatResourceMessage({place.arg("name")}, IDS_VALUE_LEFT_OUT_COLUMN_TAKEN),
         FormatResourceMessage({place.arg("target")}, IDS_VALUE_LEFT_OUT),
         Text(CONSOLE_EXPORT_WRITTEN),
@@ -171,6 +180,8 @@ TEST_F(BatchModeTest, ExportNamesWhatTheProfileFileLeftOutBeforeItsResultLine)
     EXPECT_TRUE(bytes.contains("<p:item>speed</p:item>"));
     EXPECT_FALSE(bytes.contains("motor speed"));
     EXPECT_FALSE(bytes.contains("drive"));
+    for (const char* gone : {"DeviceTypeDetail", "gateway", "detail note", "Gadget", "gadget"})
+        EXPECT_FALSE(bytes.contains(gone)) << gone;
 }
 
 // A list the user left a gap in (an import's empty entry, then a new one)

@@ -211,6 +211,27 @@ TEST_F(EdsImportTest, DeviceDescriptionBecomesTheNewProfile)
     EXPECT_EQ(m_output.m_arrMessages.last().nItemType, ITEMTYPE_DATATYPE);
 }
 
+// The line naming the parameters made writable against their descriptor
+// leads to the first one's ACCESS item, and the import ends with the
+// warning while keeping the new profile.
+TEST_F(EdsImportTest, ReadOnlyLineLeadsToTheFirstOnesAccess)
+{
+    QString message;
+    unsigned icon = 0;
+    EXPECT_EQ(m_pUtility->ImportDeviceDescription(kDataDir + "read_only.eds", message, icon), 0);
+    EXPECT_EQ(icon, unsigned(MB_ICONWARNING));
+    EXPECT_EQ(message, LoadResourceString(40102).replace("%1", "eds").replace("%2", "DeviceNet"));
+    ASSERT_NE(m_pUtility->m_pProfile, nullptr);
+    EXPECT_EQ(m_output.m_arrLines, (QStringList{LoadResourceString(40107),
+                                                FormatKeptLine(LoadResourceString(40137),
+                                                               {"Params", "2", "Param2", "13"})}));
+    ASSERT_EQ(m_output.m_arrMessages.size(), 1);
+    EXPECT_EQ(m_output.m_arrMessages[0].strSection, "BlockSection");
+    EXPECT_EQ(m_output.m_arrMessages[0].strPart, "BlockParameter");
+    EXPECT_EQ(m_output.m_arrMessages[0].nRow, 1);
+    EXPECT_EQ(m_output.m_arrMessages[0].nItemType, ITEMTYPE_ACCESS);
+}
+
 TEST_F(EdsImportTest, FileThatIsNotUtf8IsReadAsWindows1252)
 {
     QString message;

@@ -396,6 +396,41 @@ TEST_F(ProbeImportTest, GsdTextsSplitAtSpacedQuotesAreWarnedWithTheirLine)
     EXPECT_EQ(InfoData("DeviceSection", "DeviceInfo", "VendorName"), QStringList{"Triol "});
 }
 
+// Every imported parameter gets ACCESS "RW". Where the descriptor marks
+// parameters read-only (bit 0x0010), one line says how many, which is the
+// first and where it stands, and the import ends with the warning; the same
+// file without the bit imports clean.
+TEST_F(ProbeImportTest, ParametersMarkedReadOnlyAreNamedAsMadeWritable)
+{
+    QFile fixture(kDataDir + "read_only.eds");
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    const QByteArray text = fixture.readAll();
+    QByteArray cleared = text;
+    cleared.replace("0x0010,", "0x0000,").replace("0x0032,", "0x0022,");
+    ASSERT_NE(cleared, text);
+
+    const struct {
+        const char* what;
+        QString path;
+        QStringList out;
+    } cases[] = {
+        {"two of three read-only", kDataDir + "read_only.eds",
+         WarningOutput("eds", "DeviceNet")
+             + QStringList{OutputLine(40107, {}), OutputLine(40137, {"Params", "2", "Param2", "13"})}},
+        {"none read-only", Write("writable.eds", cleared), CleanOutput()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ST_PROBE_RUN run = Import(c.path);
+        ASSERT_EQ(run.nExitCode, 0) << run.strErr.toStdString();
+        EXPECT_EQ(run.arrOut, c.out);
+        ASSERT_NE(m_pProfile, nullptr);
+        EXPECT_EQ(Labels("BlockSection", "BlockParameter"), (QStringList{"Parameter1", "Parameter2", "Parameter3"}));
+        for (const char* elem : {"Parameter1", "Parameter2", "Parameter3"})
+            EXPECT_TRUE(Elem("BlockSection", "BlockParameter", elem).contains("ACCESS=RW")) << elem;
+    }
+}
+
 TEST_F(ProbeImportTest, FilesThatImportedCleanlyStillDo)
 {
     const struct {

@@ -297,8 +297,11 @@ TEST_F(ProfileWriter, WritesTheCountedColumnsOfConditionRows)
 // The writer names each value with text it leaves out, where it stands: a
 // type without a column there (an ENUM comment 3, "edit" once or twice, a
 // condition column beyond the counts or of the other row's kind), a second
-// item of a column, a part its section's file does not hold. REMARK, empty values,
-// info members without data, SELECT parts and empty parts give nothing.
+// item of a column, a part its section's file does not hold. An info member
+// left out for its empty DATA names what would be named beside data (a
+// second DATA, a comment), not what goes with the member. REMARK, empty
+// values, info members with nothing else, SELECT parts and empty parts give
+// nothing.
 TEST_F(ProfileWriter, NamesEachValueItLeavesOut)
 {
     OpenXml("<p:block label='B'>"
@@ -319,6 +322,9 @@ TEST_F(ProfileWriter, NamesEachValueItLeavesOut)
             "<p:blockInfo label='BI'><p:blockInfoMember label='NoData'><p:name><p:item>n</p:item></p:name>"
             "</p:blockInfoMember><p:blockInfoMember label='V'><p:data><p:item>d</p:item></p:data>"
             "<p:edit><p:item>e</p:item></p:edit><p:edit><p:item>e2</p:item></p:edit></p:blockInfoMember>"
+            "<p:blockInfoMember label='Blank'><p:name><p:item>n</p:item></p:name><p:data><p:item/></p:data>"
+            "<p:data><p:item>d2</p:item></p:data><p:comment><p:item>c</p:item></p:comment>"
+            "<p:remark><p:item>r</p:item></p:remark></p:blockInfoMember>"
             "</p:blockInfo></p:block>");
     CLeftOutValueArray leftOut{{QStringLiteral("from before"), 0}};
     ASSERT_EQ(m_pPlugin->SaveProfileXml(Target(), m_pProfile.get(), &leftOut), 1);
@@ -328,6 +334,8 @@ TEST_F(ProfileWriter, NamesEachValueItLeavesOut)
     EXPECT_EQ(named, (QStringList{
                          "section \"B\", part \"BI\", member \"V\", column \"edit\" / 0",
                          "section \"B\", part \"BI\", member \"V\", column \"edit\" / 0",
+                         "section \"B\", part \"BI\", member \"Blank\", column \"data\" / 1",
+                         "section \"B\", part \"BI\", member \"Blank\", column \"comment\" / 0",
                          "section \"B\", part \"E\", member \"m\", column \"name\" / 1",
                          "section \"B\", part \"E\", member \"m\", column \"comment 3\" / 0",
                          "section \"B\", part \"C\", row 1, column \"conditionXVariable 2\" / 0",
