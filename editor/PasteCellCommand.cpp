@@ -203,7 +203,24 @@ bool CPasteCellCommand::Execute()
         SelectColumn(pView->GetGrid());
     }
     m_bKeepItems = false;
+    KeepMadeItems();
     return true;
+}
+
+void CPasteCellCommand::KeepMadeItems()
+{
+    CMSF_Profile_ElemArray elems;
+    if (m_pPartInfo)
+        m_pPartInfo->GetElems(elems);
+    for (ST_ROW_ITEMS& kept : m_arrRowItems) {
+        kept.arrMade.clear();
+        if (kept.nRow < 1 || kept.nRow > elems.size())
+            continue;
+        for (CMSF_Profile_ItemInfo* pItem : std::as_const(elems.at(kept.nRow - 1)->m_arrItems)) {
+            if (!kept.arrItems.contains(pItem))
+                kept.arrMade << pItem;
+        }
+    }
 }
 
 bool CPasteCellCommand::Undo()
@@ -246,7 +263,7 @@ void CPasteCellCommand::WriteCell(ICellPasteView* pView, int row, int col, const
         const bool bRowKept = std::any_of(m_arrRowItems.begin(), m_arrRowItems.end(),
                                           [row](const ST_ROW_ITEMS& kept) { return kept.nRow == row; });
         if (!bRowKept)
-            m_arrRowItems.push_back({row, pElem->m_arrItems});
+            m_arrRowItems.push_back({row, pElem->m_arrItems, {}});
         ST_CELL_ITEM_COPY copy;
         copy.nRow = row;
         copy.dwItemType = itemType;
@@ -305,7 +322,7 @@ void CPasteCellCommand::RestoreItems(ICellPasteView* pView)
                 pElem->m_strLabel = it->strLabel;
         }
     }
-    for (const ST_ROW_ITEMS& kept : m_arrRowItems) {
+    for (ST_ROW_ITEMS& kept : m_arrRowItems) {
         CMSF_Profile_ElemInfo* pElem = elemOfRow(kept.nRow);
         if (!pElem)
             continue;
@@ -316,8 +333,7 @@ void CPasteCellCommand::RestoreItems(ICellPasteView* pView)
                 held << copy.pItem.get();
         }
         QList<CMSF_Profile_ItemInfo*> dropped;
-        if (RestoreItemList(*pElem, kept.arrItems, held, nullptr, dropped)) {
-            // What the paste made in the element: its copies and new items.
+        if (RestoreItemList(*pElem, kept.arrItems, held, &kept.arrMade, dropped)) {
             qDeleteAll(dropped);
             for (ST_CELL_ITEM_COPY& copy : m_arrItemCopies) {
                 if (copy.nRow == kept.nRow)
@@ -325,19 +341,29 @@ void CPasteCellCommand::RestoreItems(ICellPasteView* pView)
             }
             continue;
         }
-        // The element changed outside the undo history: each item goes back
-        // in the place of the column's item there is now.
+        // The element changed outside the undo history: each kept item goes
+        // back in the place of what the paste made of its column, or in the
+        // column's place; only what the paste made is freed, and whatever
+        // else the row holds now stays, a second item that took the
+        // column's place included.
         for (auto it = m_arrItemCopies.rbegin(); it != m_arrItemCopies.rend(); ++it) {
             if (it->nRow != kept.nRow || it->dwItemType == ITEMTYPE_LABEL)
                 continue;
-            const int current = pElem->IndexOfItem(it->dwItemType);
+            qsizetype made = -1;
+            for (qsizetype i = 0; i < pElem->m_arrItems.size() && made < 0; ++i) {
+                CMSF_Profile_ItemInfo* pItem = pElem->m_arrItems.at(i);
+                if (pItem && pItem->m_dwItemType == it->dwItemType && kept.arrMade.contains(pItem))
+                    made = i;
+            }
+            if (made >= 0)
+                kept.arrMade.removeOne(pElem->m_arrItems.at(made));
             CMSF_Profile_ItemInfo* pBack = it->pItem.release();
-            if (current >= 0 && pBack) {
-                delete pElem->m_arrItems[current];
+            if (made >= 0 && pBack) {
+                delete pElem->m_arrItems[made];
                 pBack->m_pParentElem = pElem;
-                pElem->m_arrItems[current] = pBack;
-            } else if (current >= 0) {
-                delete TakeColumnItemAt(*pElem, current);
+                pElem->m_arrItems[made] = pBack;
+            } else if (made >= 0) {
+                delete TakeColumnItemAt(*pElem, made);
             } else if (pBack) {
                 InsertColumnItem(*pElem, pBack);
             }

@@ -142,6 +142,8 @@ private:
     // The copied values a block paste writes into cell (row, col) of the
     // element, or none when it writes the text.
     CellValueClip::CellValues ValuesFor(const CMSF_Profile_ElemInfo* pElem, quint32 itemType, int row, int col) const;
+    // Notes what the writes put into each written row's element.
+    void KeepMadeItems();
     // Puts the kept items back, last written first, and refills their rows.
     void RestoreItems(ICellPasteView* pView);
     // The part's work view, opened when it is not; null when there is none.
@@ -153,6 +155,9 @@ private:
     struct ST_ROW_ITEMS {
         int nRow = 0;
         QList<CMSF_Profile_ItemInfo*> arrItems;
+        // What the paste put into the element: its copies and new items
+        // still there when Execute ended. Undo frees these and nothing else.
+        QList<CMSF_Profile_ItemInfo*> arrMade;
     };
 
     // A text commit does not give back every item it replaced (several

@@ -11,15 +11,17 @@ using namespace ProfileInnerConst;
 
 namespace {
 
-// Moves the element's first item of each type in [first, last] to the list.
+// Moves every item of the element whose type is in [first, last] to the
+// list, in the element's order: a column's item and any second one of its
+// type, which no column would show once the column is gone.
 void TakeItems(CMSF_Profile_ElemInfo* pElem, quint32 first, quint32 last, CChgProCommand::SavedItems& saved)
 {
-    for (quint32 type = first; type <= last; ++type) {
-        const int index = pElem->IndexOfItem(type);
-        if (index < 0)
-            continue;
-        saved.emplace_back(pElem->m_arrItems.at(index));
-        pElem->m_arrItems.removeAt(index);
+    for (qsizetype i = 0; i < pElem->m_arrItems.size();) {
+        CMSF_Profile_ItemInfo* pItem = pElem->m_arrItems.at(i);
+        if (pItem && pItem->m_dwItemType >= first && pItem->m_dwItemType <= last)
+            saved.emplace_back(pElem->m_arrItems.takeAt(i));
+        else
+            ++i;
     }
 }
 
@@ -82,8 +84,6 @@ void CChgProCommand::Exchange()
         if (pPart->m_dwPartType == PARTTYPE_CONDITION) {
             m_bNumberChanged =
                 pPart->m_dwConditionNumber != m_nConditionNumber || pPart->m_dwResultNumber != m_nResultNumber;
-            if (pPart->m_dwConditionNumber < m_nConditionNumber || pPart->m_dwResultNumber < m_nResultNumber)
-                SaveDroppedItems(pPart, m_nConditionNumber, m_nResultNumber);
         } else {
             m_bNumberChanged = 0;
         }
@@ -111,6 +111,12 @@ bool CChgProCommand::Execute()
     if (!m_pNodeInfo)
         return true;
     Exchange();
+    // Only the execution takes items; Undo gives them back, whichever count
+    // it lowers again.
+    CMSF_Profile_PartInfo* pPart = m_pNodeInfo.Part();
+    if (pPart && pPart->m_dwPartType == PARTTYPE_CONDITION
+        && (pPart->m_dwConditionNumber < m_nConditionNumber || pPart->m_dwResultNumber < m_nResultNumber))
+        SaveDroppedItems(pPart, m_nConditionNumber, m_nResultNumber);
     UpdatePartView();
     if (m_pMainFrame)
         m_pMainFrame->RebuildProfileTree();

@@ -450,6 +450,31 @@ TEST_F(ChgItemCommandRun, AnUndoAfterTheRowChangedPutsTheItemInItsColumnsPlace)
     EXPECT_EQ(pDataType->m_pParentElem, pElem);
 }
 
+// An item the row lost outside the history is not the command's any more:
+// an undo whose new item went, or a redo whose old item went, neither takes
+// it nor frees it (the sanitizer build catches a second free).
+TEST_F(ChgItemCommandRun, AnItemTheRowLostOutsideTheHistoryIsNeverTheCommands)
+{
+    Edit(ITEMTYPE_DATATYPE, "UINT8");
+    CMSF_Profile_ItemInfo* pNew = pElem->m_arrItems[1];
+    ASSERT_NE(pNew, pDataType);
+
+    // The new item goes, and the row gains a LABEL2: the undo cannot give
+    // back the row as it stood.
+    std::unique_ptr<CMSF_Profile_ItemInfo> pLostNew(pElem->m_arrItems.takeAt(1));
+    CMSF_Profile_ItemInfo* pLabel2 = AddItem(pElem, ITEMTYPE_LABEL2, "l2");
+    manager.Undo();
+    EXPECT_EQ(pElem->m_arrItems, (CMSF_Profile_ItemArray{pLabel2, pName, pDataType, pData}));
+    EXPECT_EQ(pLostNew->GetValueText(), "UINT8");
+
+    // The old item goes before the redo: the redo changes nothing and goes.
+    std::unique_ptr<CMSF_Profile_ItemInfo> pLostOld(pElem->m_arrItems.takeAt(2));
+    manager.Redo();
+    EXPECT_FALSE(manager.CanUndo());
+    EXPECT_EQ(pElem->m_arrItems, (CMSF_Profile_ItemArray{pLabel2, pName, pData}));
+    EXPECT_EQ(pLostOld->GetValueText(), "INT16");
+}
+
 TEST_F(ChgItemCommandRun, RemovingAMissingItemChangesNothing)
 {
     Edit(ITEMTYPE_DEFAULT, "");

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 using namespace editor_test;
 using namespace ProfileInnerConst;
@@ -305,4 +306,54 @@ TEST(PasteCellCommand, WritesTheModelByTheCellRules)
     EXPECT_EQ(pElem->FindItem(ITEMTYPE_CATEGORY, 0), nullptr);
     EXPECT_EQ(pElem->FindItem(ITEMTYPE_TARGET, 0), nullptr);
     EXPECT_EQ(ItemValues(pElem, ITEMTYPE_NAME), "2:Kept");
+}
+
+// Where the row changed outside the undo history (here: it gained a REMARK),
+// Undo gives back what the paste took, frees only what it made, and leaves
+// the rest of the row as it is now: the gained item, and a second NAME that
+// took the column's place when a clear took the first.
+TEST(PasteCellCommand, AnUndoAfterTheRowChangedFreesOnlyWhatThePasteMade)
+{
+    struct Case {
+        const char* name;
+        bool bClear;
+        const char* text;
+        // The row after the undo: 0 the NAME, 1 the DATATYPE, 2 the second
+        // NAME, 3 the gained REMARK (in its column's place, before the
+        // second NAME); the promoted second NAME stays in the column's place.
+        std::vector<int> undone;
+    };
+    const Case cases[] = {
+        {"paste over the NAME", false, "pasted", {0, 1, 3, 2}},
+        {"clear the NAME", true, "", {0, 2, 1, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PasteFixture f;
+        f.pView->columnTypes = {ITEMTYPE_NAME};
+        CMSF_Profile_ElemInfo* pElem = f.pPart->m_arrElems.at(1);
+        CMSF_Profile_ItemInfo* pName = AddValues(pElem, ITEMTYPE_NAME, {{DATAKIND_ITEM, "first"}});
+        CMSF_Profile_ItemInfo* pType = AddValues(pElem, ITEMTYPE_DATATYPE, {{DATAKIND_ITEM, "WORD"}});
+        CMSF_Profile_ItemInfo* pSecond = AddValues(pElem, ITEMTYPE_NAME, {{DATAKIND_ITEM, "second"}});
+        ASSERT_EQ(pElem->m_arrItems, (CMSF_Profile_ItemArray{pName, pType, pSecond}));
+        auto pCommand = CreatePaste();
+        pCommand->SetData(&f.frame, f.pView.get(), 2, 1, 1, 1, c.text);
+        if (c.bClear)
+            pCommand->SetClearing();
+        ASSERT_TRUE(pCommand->Execute());
+        EXPECT_FALSE(pElem->m_arrItems.contains(pName));
+        EXPECT_EQ(ItemValues(pElem, ITEMTYPE_NAME), c.bClear ? "1:second" : "1:pasted");
+
+        CMSF_Profile_ItemInfo* pGained = AddValues(pElem, ITEMTYPE_REMARK, {{DATAKIND_ITEM, "gained"}});
+        ASSERT_TRUE(pCommand->Undo());
+        CMSF_Profile_ItemInfo* const items[] = {pName, pType, pSecond, pGained};
+        CMSF_Profile_ItemArray expected;
+        for (int i : c.undone)
+            expected << items[i];
+        EXPECT_EQ(pElem->m_arrItems, expected);
+        for (const auto* pItem : pElem->m_arrItems)
+            EXPECT_EQ(pItem->m_pParentElem, pElem);
+        EXPECT_EQ(pSecond->GetValueText(), "second");
+        EXPECT_EQ(pGained->GetValueText(), "gained");
+    }
 }

@@ -166,8 +166,8 @@ TEST(PropertyCommand, ExecuteUndoRedoAndDestroyInEveryState)
 }
 
 // Undo gives each element back the very items it held, in the order they
-// stood, whatever that order was; a second item of a dropped column, which
-// no cell shows, is never taken and stays where it stood.
+// stood, whatever that order was; a second item of a dropped column goes
+// with the column's item, and comes back with it where it stood.
 TEST(PropertyCommand, UndoingTheLowerCountPutsTheItemsBackWhereTheyStood)
 {
     PropertyFixture f;
@@ -180,8 +180,7 @@ TEST(PropertyCommand, UndoingTheLowerCountPutsTheItemsBackWhereTheyStood)
     const CMSF_Profile_ItemArray before = pRow->m_arrItems;
     pCommand->SetData(&f.frame, f.pCond, {"cond2", "new", "", 3, 1});
     ASSERT_TRUE(manager.Execute(pCommand));
-    EXPECT_EQ(PropertyItemTypes(pRow), (std::vector<quint32>{C + 2, C + 3, R + 1, C + 1, C + 4}));
-    EXPECT_EQ(pRow->m_arrItems.last(), before.last()) << "the second CONDITION4 was taken";
+    EXPECT_EQ(PropertyItemTypes(pRow), (std::vector<quint32>{C + 2, C + 3, R + 1, C + 1}));
     EXPECT_EQ(pCommand->m_nSavedElemCount, 2);
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass == 0 ? "undo" : "undo after redo");
@@ -189,11 +188,139 @@ TEST(PropertyCommand, UndoingTheLowerCountPutsTheItemsBackWhereTheyStood)
         EXPECT_EQ(pRow->m_arrItems, before);
         for (const auto* pItem : pRow->m_arrItems)
             EXPECT_EQ(pItem->m_pParentElem, pRow);
+        EXPECT_EQ(pRow->m_arrItems.last()->GetValueText(), "second c4");
         EXPECT_EQ(f.pCond->m_strLabel, "cond");
         manager.Redo();
-        EXPECT_EQ(pRow->m_arrItems.last(), before.last());
+        EXPECT_FALSE(pRow->m_arrItems.contains(before.last()));
     }
     const std::vector<std::string> calls = {"select cond2", "reopen cond2", "rebuild",
                                             "select cond", "reopen cond", "rebuild"};
     EXPECT_EQ(std::vector<std::string>(f.frame.calls.begin(), f.frame.calls.begin() + 6), calls);
+}
+
+namespace {
+
+// A CONDITION part of the given counts whose variable row holds a NAME and
+// a variable for every condition and one more, and whose rows hold a value
+// in every condition and result and one more of each (items a file may
+// hold above the counts), a REMARK, and behind it a second CONDITION3.
+struct CountFixture {
+    CMSF_Profile_ProfileData profile;
+    CMSF_Profile_PartInfo* pCond;
+    PropertyFrame frame;
+
+    CountFixture(quint32 conditions, quint32 results)
+    {
+        pCond = AddPart(AddSection(profile, "S", SECTIONTYPE_BLOCK), "cond", PARTTYPE_CONDITION);
+        pCond->m_dwConditionNumber = conditions;
+        pCond->m_dwResultNumber = results;
+        auto* pVars = AddElem(pCond, "vars");
+        AddPropertyItem(pVars, ITEMTYPE_NAME, "n");
+        for (quint32 n = 1; n <= conditions + 1; ++n)
+            AddPropertyItem(pVars, V + n, QString("v%1").arg(n));
+        for (const char* label : {"row1", "row2"}) {
+            auto* pRow = AddElem(pCond, label);
+            for (quint32 n = 1; n <= conditions + 1; ++n)
+                AddPropertyItem(pRow, C + n, QString("%1 c%2").arg(label).arg(n));
+            for (quint32 n = 1; n <= results + 1; ++n)
+                AddPropertyItem(pRow, R + n, QString("%1 r%2").arg(label).arg(n));
+            AddPropertyItem(pRow, ITEMTYPE_REMARK, "note");
+            AddPropertyItem(pRow, C + 3, QString("%1 second c3").arg(label));
+        }
+        frame.pProfile = &profile;
+    }
+
+    std::vector<CMSF_Profile_ItemArray> Items() const
+    {
+        std::vector<CMSF_Profile_ItemArray> items;
+        for (const auto* pElem : pCond->m_arrElems)
+            items.push_back(pElem->m_arrItems);
+        return items;
+    }
+
+    // Every item's type and text, row by row: what a save would write.
+    std::string Texts() const
+    {
+        std::string text;
+        for (const auto* pElem : pCond->m_arrElems) {
+            text += "[";
+            for (const auto* pItem : pElem->m_arrItems)
+                text += std::to_string(pItem->m_dwItemType) + ":" + pItem->GetValueText().toStdString() + ",";
+            text += "]";
+        }
+        return text;
+    }
+};
+
+// Whether the item is of a column a change from the old counts to the new
+// ones drops.
+bool IsDropped(quint32 type, quint32 oldConditions, quint32 oldResults, quint32 newConditions, quint32 newResults)
+{
+    for (const quint32 base : {V, C}) {
+        if (type > base + newConditions && type <= base + oldConditions)
+            return true;
+    }
+    return type > R + newResults && type <= R + oldResults;
+}
+
+}  // namespace
+
+// Every change of the counts, undone, gives each row back the very items
+// it held in the order they stood, however often it is redone and undone
+// again; the items of each dropped column, a second one of its type
+// included, are out of the rows while the change holds, and the rest stay.
+TEST(PropertyCommand, EveryCountChangeUndoneGivesBackTheVeryItems)
+{
+    struct Case {
+        const char* name;
+        quint32 fromConditions, fromResults, toConditions, toResults;
+    };
+    const Case cases[] = {
+        {"conditions lowered", 2, 1, 1, 1},
+        {"conditions lowered behind a second CONDITION3", 3, 2, 2, 2},
+        {"results lowered", 3, 2, 3, 1},
+        {"conditions raised", 2, 1, 3, 1},
+        {"results raised", 2, 1, 2, 2},
+        {"conditions lowered, results raised", 2, 1, 1, 2},
+        {"conditions raised, results lowered", 3, 2, 4, 1},
+        {"both lowered", 3, 2, 1, 1},
+        {"both raised", 2, 1, 4, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CountFixture f(c.fromConditions, c.fromResults);
+        const std::vector<CMSF_Profile_ItemArray> before = f.Items();
+        const std::string texts = f.Texts();
+        TestCommandManager manager;
+        auto* pCommand = dynamic_cast<CChgProCommand*>(CreateCommand(GetCommandRegistry(), "CChgProCommand"));
+        ASSERT_NE(pCommand, nullptr);
+        pCommand->SetData(&f.frame, f.pCond, {"cond", "", "", c.toConditions, c.toResults});
+        ASSERT_TRUE(manager.Execute(pCommand));
+        const std::vector<CMSF_Profile_ItemArray> changed = f.Items();
+        for (int pass = 0; pass < 2; ++pass) {
+            SCOPED_TRACE(pass == 0 ? "executed" : "redone");
+            EXPECT_EQ(f.pCond->m_dwConditionNumber, c.toConditions);
+            EXPECT_EQ(f.pCond->m_dwResultNumber, c.toResults);
+            EXPECT_EQ(f.Items(), changed);
+            for (std::size_t row = 0; row < before.size(); ++row) {
+                CMSF_Profile_ItemArray kept;
+                for (CMSF_Profile_ItemInfo* pItem : before[row]) {
+                    if (!IsDropped(pItem->m_dwItemType, c.fromConditions, c.fromResults, c.toConditions,
+                                   c.toResults))
+                        kept << pItem;
+                }
+                EXPECT_EQ(f.pCond->m_arrElems[qsizetype(row)]->m_arrItems, kept) << "row " << row;
+            }
+            manager.Undo();
+            EXPECT_EQ(f.pCond->m_dwConditionNumber, c.fromConditions);
+            EXPECT_EQ(f.pCond->m_dwResultNumber, c.fromResults);
+            EXPECT_EQ(f.Items(), before);
+            EXPECT_EQ(f.Texts(), texts);
+            for (const auto* pElem : f.pCond->m_arrElems)
+                for (const auto* pItem : pElem->m_arrItems)
+                    EXPECT_EQ(pItem->m_pParentElem, pElem);
+            manager.Redo();
+        }
+        // Destroyed redone: the command frees the items it holds.
+    }
 }

@@ -3,7 +3,9 @@
 // second COMMENT1, a device member a second DATA. No cell shows it, and no
 // cell command may lose, overwrite or move it: every road that changes the
 // column's item, undone, leaves the project saved byte for byte as it was
-// read, and redone, leaves the second item as it is.
+// read, and redone, leaves the second item as it is. A change of a
+// CONDITION part's counts, undone, gives back every item it took, a second
+// CONDITION3 behind the row's REMARK included.
 #include "OpenProfileTestSupport.h"
 
 #include "editor/CellColumn.h"
@@ -20,6 +22,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 using namespace window_test;
 
@@ -28,7 +31,7 @@ namespace {
 const QString kFixture = QStringLiteral(TALLISKER_TEST_DATA_DIR "/shell/second-items.kvdproj");
 const QString kDevice = QStringLiteral("DeviceSection");
 
-enum class ERoad { eDelete, eCut, ePasteOver, eTypedClear, eTypedEdit, eListEditor, eProperty };
+enum class ERoad { eDelete, eCut, ePasteOver, eTypedClear, eTypedEdit, eListEditor };
 
 struct ST_MEMBER {
     const char* section;
@@ -59,7 +62,6 @@ const char* RoadName(ERoad road)
     case ERoad::eTypedClear: return "TypedClear";
     case ERoad::eTypedEdit: return "TypedEdit";
     case ERoad::eListEditor: return "ListEditor";
-    case ERoad::eProperty: return "Property";
     }
     return "";
 }
@@ -84,7 +86,37 @@ void PrintTo(const ST_CASE& c, std::ostream* os)
     *os << RoadName(c.road) << " on " << c.member.label;
 }
 
-class SecondItemTest : public OpenProfileTableTest<ST_CASE>
+// The user's keys on the opened project, and its save.
+template <class Row>
+class SavedProjectTest : public OpenProfileTableTest<Row>
+{
+protected:
+    void Keys(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+    {
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, kModalBoundMs))
+            << "the focus went nowhere";
+        this->Frame()->UpdateCommandUI();
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    }
+
+    void Save()
+    {
+        ASSERT_NO_FATAL_FAILURE(Keys(Qt::Key_S, Qt::ControlModifier));
+        ASSERT_EQ(this->m_app->IsDocumentModified(), 0) << "not saved";
+    }
+
+    // The project as a save writes it now is the fixture, but for the
+    // save's time stamps. Written beside it, for a save through the window
+    // ends the undo history.
+    void ExpectSavesAsRead()
+    {
+        const QString path = this->m_files.path() + QStringLiteral("/saved.kvdproj");
+        ASSERT_EQ(this->Utility().SaveProfile(path), 0u);
+        EXPECT_EQ(WithoutSaveStamps(ReadAll(path)).toStdString(), WithoutSaveStamps(ReadAll(kFixture)).toStdString());
+    }
+};
+
+class SecondItemTest : public SavedProjectTest<ST_CASE>
 {
 protected:
     CMSF_Profile_ElemInfo* Member(const ST_MEMBER& member, const char* label = nullptr) const
@@ -122,19 +154,6 @@ protected:
         const int row = int(elems.indexOf(pElem)) + 1;
         EXPECT_EQ(pView->m_grid.TextMatrix(row, pView->GetItemColumn(member.itemType)),
                   CCellColumn(pElem, member.itemType).Shown());
-    }
-
-    void Keys(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
-    {
-        ASSERT_TRUE(QTest::qWaitFor([] { return Focus() != nullptr; }, kModalBoundMs)) << "the focus went nowhere";
-        Frame()->UpdateCommandUI();
-        QTest::keyClick(Focus(), key, modifiers);
-    }
-
-    void Save()
-    {
-        ASSERT_NO_FATAL_FAILURE(Keys(Qt::Key_S, Qt::ControlModifier));
-        ASSERT_EQ(m_app->IsDocumentModified(), 0) << "not saved";
     }
 
     void Take(ERoad road, const ST_MEMBER& member)
@@ -183,20 +202,10 @@ protected:
                                                           dialog.m_pOK->click();
                                                       }));
             break;
-        case ERoad::eProperty:
-            FocusNode(Part(QString::fromLatin1(member.section), QString::fromLatin1(member.part)));
-            ASSERT_TRUE(DriveModal<CDialogEditProperty>(
-                [this] { Frame()->GetProfileView()->OnCommand(ID_NODE_PROPERTIES); },
-                [](CDialogEditProperty& dialog) {
-                    dialog.m_editComment->setText(QStringLiteral("changed"));
-                    dialog.OnOK();
-                }));
-            break;
         }
     }
 };
 
-// The fixture is as a save writes it, so that a byte compare means what it says.
 TEST_F(SecondItemTest, TheUntouchedProjectSavesAsItWasRead)
 {
     Start(kFixture);
@@ -227,17 +236,15 @@ TEST_P(SecondItemTest, UndoneTheProjectIsAsReadAndRedoneTheSecondItemStays)
 
     ASSERT_NO_FATAL_FAILURE(Take(c.road, c.member));
     ASSERT_TRUE(CommandManager::GetInstance()->CanUndo()) << "the road made no step";
-    if (c.road != ERoad::eProperty)
-        ExpectCellShowsTheColumn(c.member);
+    ExpectCellShowsTheColumn(c.member);
     ASSERT_NO_FATAL_FAILURE(Keys(Qt::Key_Z, Qt::ControlModifier));
     EXPECT_FALSE(CommandManager::GetInstance()->CanUndo());
     EXPECT_EQ(pElem->m_arrItems, before) << "not the same items in the same order";
-    ASSERT_NO_FATAL_FAILURE(Save());
-    EXPECT_EQ(WithoutSaveStamps(ReadAll(m_strPath)).toStdString(), WithoutSaveStamps(ReadAll(kFixture)).toStdString());
+    ASSERT_NO_FATAL_FAILURE(ExpectSavesAsRead());
 
     ASSERT_NO_FATAL_FAILURE(Keys(Qt::Key_Y, Qt::ControlModifier));
-    if (c.road != ERoad::eProperty)
-        ExpectCellShowsTheColumn(c.member);
+    EXPECT_TRUE(CommandManager::GetInstance()->CanUndo()) << "not redone";
+    ExpectCellShowsTheColumn(c.member);
     EXPECT_TRUE(pElem->m_arrItems.contains(pSecond));
     EXPECT_EQ(pSecond->m_dwItemType, c.member.itemType);
     EXPECT_EQ(pSecond->GetValueText(), second);
@@ -253,8 +260,7 @@ const ST_CASE kCases[] = {
     {ERoad::ePasteOver, kEnum},        {ERoad::eTypedClear, kVendorName}, {ERoad::eTypedClear, kVendorCode},
     {ERoad::eTypedClear, kParam},      {ERoad::eTypedClear, kEnum},       {ERoad::eTypedEdit, kVendorName},
     {ERoad::eTypedEdit, kVendorCode},  {ERoad::eTypedEdit, kParam},       {ERoad::eTypedEdit, kEnum},
-    {ERoad::eListEditor, kFnList},     {ERoad::eProperty, kVendorName},   {ERoad::eProperty, kParam},
-    {ERoad::eProperty, kEnum},
+    {ERoad::eListEditor, kFnList},
 };
 
 INSTANTIATE_TEST_SUITE_P(Roads, SecondItemTest, ::testing::ValuesIn(kCases),
@@ -262,6 +268,104 @@ INSTANTIATE_TEST_SUITE_P(Roads, SecondItemTest, ::testing::ValuesIn(kCases),
                              return std::string(RoadName(info.param.road)) + "_" + info.param.member.label + "_"
                                     + GetItemTypeName(info.param.member.itemType).toStdString();
                          });
+
+// A change of the counts of the CONDITION part Conds (3 conditions, 2
+// results; its first row holds a second CONDITION3 behind its REMARK, its
+// second a RESULT3 above the count) made in the property dialog, the
+// deletion question answered OK.
+struct ST_COUNT_CASE {
+    const char* name;
+    const char* conditions;
+    const char* results;
+};
+
+void PrintTo(const ST_COUNT_CASE& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ConditionCountTest : public SavedProjectTest<ST_COUNT_CASE>
+{
+protected:
+    CMSF_Profile_PartInfo* Conds() const { return Part(QStringLiteral("BlockSection"), QStringLiteral("Conds")); }
+
+    std::vector<CMSF_Profile_ItemArray> Items() const
+    {
+        std::vector<CMSF_Profile_ItemArray> items;
+        for (const CMSF_Profile_ElemInfo* pElem : Conds()->m_arrElems)
+            items.push_back(pElem->m_arrItems);
+        return items;
+    }
+
+    void ChangeCounts(const ST_COUNT_CASE& c)
+    {
+        FocusNode(Conds());
+        CMessageRecorder messages;
+        messages.m_arrAnswers = {IDOK};
+        ASSERT_TRUE(DriveModal<CDialogEditProperty>([this] { Frame()->GetProfileView()->OnCommand(ID_NODE_PROPERTIES); },
+                                                    [&c](CDialogEditProperty& dialog) {
+                                                        dialog.m_pConditionNumber->setText(c.conditions);
+                                                        dialog.m_pResultNumber->setText(c.results);
+                                                        dialog.OnOK();
+                                                    }));
+        ASSERT_TRUE(CommandManager::GetInstance()->CanUndo()) << "the change made no step";
+        ASSERT_EQ(Conds()->m_dwConditionNumber, QString::fromLatin1(c.conditions).toUInt());
+        ASSERT_EQ(Conds()->m_dwResultNumber, QString::fromLatin1(c.results).toUInt());
+    }
+};
+
+// Undone, the rows hold the very items they held, and the project saves as
+// it was read; redone and undone again, the same.
+TEST_P(ConditionCountTest, UndoneTheRowsHoldTheirItemsAndTheProjectSavesAsRead)
+{
+    const ST_COUNT_CASE& c = GetParam();
+    Start(kFixture);
+    ASSERT_NE(Conds(), nullptr);
+    ASSERT_EQ(Conds()->GetElemCount(), 3);
+    const std::vector<CMSF_Profile_ItemArray> before = Items();
+    ASSERT_NO_FATAL_FAILURE(ChangeCounts(c));
+    const std::vector<CMSF_Profile_ItemArray> changed = Items();
+    // The change takes every item of a dropped column, a second one included.
+    const quint32 conditions = Conds()->m_dwConditionNumber;
+    const quint32 results = Conds()->m_dwResultNumber;
+    for (const CMSF_Profile_ItemArray& items : changed) {
+        for (const CMSF_Profile_ItemInfo* pItem : items) {
+            const quint32 type = pItem->m_dwItemType;
+            EXPECT_FALSE((type > ITEMTYPE_CONDITIONVAR_BASE + conditions && type <= ITEMTYPE_CONDITIONVAR_BASE + 3)
+                         || (type > ITEMTYPE_CONDITION_BASE + conditions && type <= ITEMTYPE_CONDITION_BASE + 3)
+                         || (type > ITEMTYPE_RESULT_BASE + results && type <= ITEMTYPE_RESULT_BASE + 2))
+                << "an item of a dropped column stayed: " << pItem->GetValueText().toStdString();
+        }
+    }
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "undone" : "redone and undone");
+        ASSERT_NO_FATAL_FAILURE(Keys(Qt::Key_Z, Qt::ControlModifier));
+        EXPECT_FALSE(CommandManager::GetInstance()->CanUndo());
+        EXPECT_EQ(Conds()->m_dwConditionNumber, 3u);
+        EXPECT_EQ(Conds()->m_dwResultNumber, 2u);
+        EXPECT_EQ(Items(), before) << "not the same items in the same order";
+        ASSERT_NO_FATAL_FAILURE(ExpectSavesAsRead());
+        ASSERT_NO_FATAL_FAILURE(Keys(Qt::Key_Y, Qt::ControlModifier));
+        EXPECT_EQ(Items(), changed) << "not redone";
+    }
+    // The user's save, undone.
+    ASSERT_NO_FATAL_FAILURE(Keys(Qt::Key_Z, Qt::ControlModifier));
+    ASSERT_NO_FATAL_FAILURE(Save());
+    EXPECT_EQ(WithoutSaveStamps(ReadAll(m_strPath)).toStdString(), WithoutSaveStamps(ReadAll(kFixture)).toStdString());
+}
+
+const ST_COUNT_CASE kCountCases[] = {
+    {"ConditionsLowered", "2", "2"},
+    {"ResultsLowered", "3", "1"},
+    {"ConditionsRaised", "4", "2"},
+    {"ResultsRaised", "3", "3"},
+    {"ConditionsLoweredResultsRaised", "1", "3"},
+    {"ConditionsRaisedResultsLowered", "4", "1"},
+    {"BothLowered", "1", "1"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Counts, ConditionCountTest, ::testing::ValuesIn(kCountCases),
+                         [](const ::testing::TestParamInfo<ST_COUNT_CASE>& info) { return std::string(info.param.name); });
 
 // The user's path of the report: VendorName's NAME cell, Delete, Ctrl+Z,
 // Ctrl+S; the saved project still holds the second NAME, behind the columns.
