@@ -636,7 +636,7 @@ const ST_STRING_ROW kStringRows[] = {
     {63138, "The selected rows are cleared: their texts and their details are removed. Continue?"},
     {63214, "Member %1!d! is cleared: its texts and its details are removed. Continue?"},
     {63219, "The selected members are cleared: their texts and their details are removed. Continue?"},
-    {63114, "The selected rows hold data (row %1!s!). Delete them?"},
+    {63114, "The selected rows hold data (%1!s!). Delete them?"},
     {63347, "The parameter information of the profile is replaced by the rows of this dialog."},
     {63115, "Earlier generated parameter information is removed. Continue?"},
     {63102, "&Insert Rows"},
