@@ -23,7 +23,7 @@ const ST_STRING_ROW kStringRows[] = {
     {9, "The file path is too long: a path must be shorter than 260 characters."},
     {404, "%1!s! (named by %2!s!)%n"},
     {405, " / "},
-    {411, "%1!s!: some chosen files are named by none of the profiles."},
+    {411, "Some chosen attachment files are named by no file in \"%1!s!\"."},
     {412, "They were not put into the archive:"},
     {413, "Archive"},
     {2203, "Profile files"},
@@ -39,7 +39,7 @@ const ST_STRING_ROW kStringRows[] = {
     {10060, "%1!s! is a tool file, which this device model does not take."},
     {62086, "These files are named by the profiles but were not chosen:%n%1!s!"},
     {62087, "Another chosen file is also named %1!s!."},
-    {62088, "%1!s!: some chosen files are named by none of the profiles."},
+    {62088, "Some chosen images and CSV files are named by no file in \"%1!s!\"."},
     // Command kinds as the command-information grids show them.
     {63400, "Read"},
     {63401, "Write"},
