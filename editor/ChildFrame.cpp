@@ -20,7 +20,9 @@ CChildFrame::~CChildFrame()
 
 // A window the user closes is gone for the manager at once, although Qt
 // deletes it only later. A cell being edited keeps what the user typed: it
-// is committed while the view can still be found and refilled.
+// is committed while the view can still be found and refilled, also when
+// the window is closed from another one in front (Window > Windows), where
+// the cell never loses the focus.
 void CChildFrame::closeEvent(QCloseEvent* pEvent)
 {
     if (m_pTemplate)

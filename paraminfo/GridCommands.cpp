@@ -236,6 +236,6 @@ REGISTER_COMMAND(ChgCellCommand)
 QString RowSpanText(int nFirstRow, int nLastRow)
 {
     if (nFirstRow == nLastRow)
-        return QString::number(nFirstRow);
-    return QString::number(nFirstRow) + QLatin1Char('-') + QString::number(nLastRow);
+        return QStringLiteral("row %1").arg(nFirstRow);
+    return QStringLiteral("rows %1-%2").arg(nFirstRow).arg(nLastRow);
 }

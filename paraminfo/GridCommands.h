@@ -12,8 +12,9 @@
 
 class ICommandGrid;
 
-// Grid rows first to last as the row-number column shows them ("3",
-// "2-5"), so that the question asked before they are deleted names them.
+// Grid rows first to last by the numbers the row-number column shows ("row
+// 3", "rows 2-5"), so that the question asked before they are deleted names
+// them.
 QString RowSpanText(int nFirstRow, int nLastRow);
 
 // What the commands ask of the parameter dialog's rows. Rows carry their

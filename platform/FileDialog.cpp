@@ -29,8 +29,6 @@ public:
             return QCoreApplication::translate("QAbstractFileIconProvider", "Drive");
         if (info.isDir())
             return QCoreApplication::translate("QAbstractFileIconProvider", "Folder");
-        if (!info.isFile())
-            return QCoreApplication::translate("QAbstractFileIconProvider", "File");
         const QMimeType mimeType = QMimeDatabase().mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
         if (!mimeType.isDefault())
             return mimeType.comment().isEmpty() ? mimeType.name() : mimeType.comment();

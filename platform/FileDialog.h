@@ -1,9 +1,9 @@
 #pragma once
 // The program's file dialogs. A folder is shown by the names and kinds of its
 // entries only: no entry is opened to tell its type or to pick its icon, so a
-// special file (a pipe, a device, a kernel file that blocks its reader) can
-// hold up neither the list, nor the completion of what the user types into
-// the name field, nor the window.
+// file that blocks its reader (a kernel file such as /proc/kmsg) can hold up
+// neither the list, nor the completion of what the user types into the name
+// field, nor the window.
 
 #include <QFileDialog>
 #include <QString>

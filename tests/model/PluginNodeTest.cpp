@@ -12,7 +12,7 @@ using namespace ProfileInnerConst;
 namespace {
 
 // Makes an element of `items` items whose value texts name the element and
-// the item, so that a block handed out twice shows as a wrong text.
+// the item, so that two nodes given the same memory show as a wrong text.
 CMSF_Profile_ElemInfo* MakeNumberedElement(int element, int items)
 {
     auto* pElem = new CMSF_Profile_ElemInfo;
@@ -40,8 +40,8 @@ bool HoldsItsNumbers(const CMSF_Profile_ElemInfo& elem, int element)
 }  // namespace
 
 // A plug-in has its own copy of the profile library: nodes it made are freed
-// by the program and the other way round, and the program goes on using the
-// storage of nodes the plug-in made after the plug-in is unloaded.
+// by the program and the other way round, and the nodes the program makes
+// after the plug-in is unloaded hold what they are given.
 TEST(PluginNodes, NodesCrossTheSharedObjectBoundaryBothWays)
 {
     for (int round = 0; round < 3; ++round) {
@@ -64,7 +64,7 @@ TEST(PluginNodes, NodesCrossTheSharedObjectBoundaryBothWays)
             release(ours[i]);
         dlclose(handle);
 
-        // The program's nodes now come from storage the plug-in made.
+        // New nodes where the freed ones were, and more beside them.
         for (int i = 0; i < 200; i += 2)
             ours[i] = MakeNumberedElement(i, 5);
         std::vector<std::unique_ptr<CMSF_Profile_ElemInfo>> more;

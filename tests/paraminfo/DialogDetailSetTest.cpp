@@ -474,7 +474,7 @@ TEST_F(DetailDialogs, DeleteRowsFromTheMenuDeletesTheRowRightClicked)
                                         LoadResourceString(IDS_ENUM_DELETE_ROWS)));
         ASSERT_EQ(messages.m_arrMessages.size(), 1);
         EXPECT_EQ(messages.m_arrMessages[0].id, IDS_ENUM_DELETE_QUESTION);
-        EXPECT_EQ(messages.m_arrMessages[0].inserts, QStringList{S("3")});
+        EXPECT_EQ(messages.m_arrMessages[0].inserts, QStringList{S("row 3")});
         ASSERT_EQ(pGrid->Rows(), 3);
         EXPECT_EQ(pGrid->TextMatrix(1, 2), S("a"));
         EXPECT_EQ(pGrid->TextMatrix(2, 2), S("b"));

@@ -700,7 +700,7 @@ TEST_F(StructDialog, DeleteRowsFromTheMenuDeletesTheRowRightClicked)
         ASSERT_TRUE(ChooseInContextMenu(pGrid, pGrid->CellRect(3, col).center(), LoadResourceString(63103)));
         ASSERT_EQ(messages.m_arrMessages.size(), 1);
         EXPECT_EQ(messages.m_arrMessages[0].id, 63114u);
-        EXPECT_EQ(messages.m_arrMessages[0].inserts, QStringList{QStringLiteral("3")});
+        EXPECT_EQ(messages.m_arrMessages[0].inserts, QStringList{QStringLiteral("row 3")});
         ASSERT_EQ(pGrid->Rows(), nRows - 1);
         EXPECT_EQ(Text(*pWindow, 1, STRUCT_COL_NAME), QStringLiteral("first"));
         EXPECT_EQ(Text(*pWindow, 2, STRUCT_COL_NAME), QStringLiteral("second"));

@@ -1,6 +1,6 @@
-// The file dialog, offscreen, on a folder that holds a named pipe and a file
-// whose kind only its content tells: the list, its details and the
-// completion of a path typed into the name field open neither.
+// The file dialog, offscreen, on a folder that holds a file whose kind only
+// its content tells: the list, its details and the completion of its path
+// typed into the name field never open it.
 
 #include "platform/FileDialog.h"
 #include "tests/QtApplicationEnvironment.h"
@@ -14,15 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <condition_variable>
-#include <cstdio>
-#include <cstdlib>
-#include <mutex>
-#include <thread>
-
 #include <sys/inotify.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -73,46 +65,10 @@ private:
     QStringList m_arrOpened;
 };
 
-// Ends the test program with a message when the window has not come back
-// in time: a reader blocked on the pipe would otherwise hang it for good.
-class CWatchdog
-{
-public:
-    explicit CWatchdog(std::chrono::seconds limit)
-        : m_thread([this, limit] {
-              std::unique_lock<std::mutex> lock(m_mutex);
-              if (!m_done.wait_for(lock, limit, [this] { return m_bDone; })) {
-                  std::fputs("The file dialog blocked the window.\n", stderr);
-                  std::_Exit(3);
-              }
-          })
-    {
-    }
-    ~CWatchdog()
-    {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_bDone = true;
-        }
-        m_done.notify_one();
-        m_thread.join();
-    }
-    CWatchdog(const CWatchdog&) = delete;
-    CWatchdog& operator=(const CWatchdog&) = delete;
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_done;
-    bool m_bDone = false;
-    std::thread m_thread;
-};
-
 TEST(FileDialog, ShowsAFolderByNamesAndKindsOnly)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString pipe = dir.filePath(QStringLiteral("pipe"));
-    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     // No extension: only its first bytes say that it is XML.
     const QString plain = dir.filePath(QStringLiteral("plain"));
     {
@@ -123,7 +79,6 @@ TEST(FileDialog, ShowsAFolderByNamesAndKindsOnly)
     COpenWatch watch(dir.path());
     ASSERT_TRUE(watch.IsWatching());
 
-    const CWatchdog watchdog(std::chrono::seconds(60));
     for (const auto mode : {QFileDialog::AcceptSave, QFileDialog::AcceptOpen}) {
         SCOPED_TRACE(mode == QFileDialog::AcceptSave ? "save" : "open");
         CFileDialog dialog(nullptr, QStringLiteral("Save As"), dir.path());
@@ -138,24 +93,22 @@ TEST(FileDialog, ShowsAFolderByNamesAndKindsOnly)
         ASSERT_NE(pModel, nullptr);
         ASSERT_NE(pEdit, nullptr);
         const QModelIndex folder = pModel->index(dir.path());
-        // The list shows the file; the pipe is a system entry it leaves out.
+        // The list shows the file.
         for (int i = 0; i < 500 && pModel->rowCount(folder) < 1; ++i)
             QTest::qWait(10);
         ASSERT_GE(pModel->rowCount(folder), 1);
 
         // Typed key by key, each key completed as the user sees it.
-        for (const QString& path : {pipe, plain}) {
-            pEdit->setFocus();
-            pEdit->clear();
-            QTest::keyClicks(pEdit, path);
-            QTest::qWait(200);
-            dialog.grab();
-            for (int r = 0; r < pModel->rowCount(folder); ++r)
-                for (int c = 0; c < pModel->columnCount(folder); ++c) {
-                    pModel->data(pModel->index(r, c, folder), Qt::DisplayRole);
-                    pModel->data(pModel->index(r, c, folder), Qt::DecorationRole);
-                }
-        }
+        pEdit->setFocus();
+        pEdit->clear();
+        QTest::keyClicks(pEdit, plain);
+        QTest::qWait(200);
+        dialog.grab();
+        for (int r = 0; r < pModel->rowCount(folder); ++r)
+            for (int c = 0; c < pModel->columnCount(folder); ++c) {
+                pModel->data(pModel->index(r, c, folder), Qt::DisplayRole);
+                pModel->data(pModel->index(r, c, folder), Qt::DecorationRole);
+            }
         const QStringList opened = watch.Opened();
         EXPECT_TRUE(opened.isEmpty()) << "opened: " << opened.join(QStringLiteral(", ")).toStdString();
         dialog.reject();

@@ -446,9 +446,6 @@ TEST(XmlWrite, TreeRules)
     document.CreateElement(QStringLiteral("orphan")).AppendChild(document.CreateTextNode(QStringLiteral("x")));
 }
 
-// The streamed writer against the document's own save: the same tree, the
-// same bytes, for every character class the save escapes or encodes, for
-// texts longer than the writer's buffer and for trees of random shape.
 // A text up to the bound goes into a document and through the stream
 // writer; one unit more is refused where it would go in, element text and
 // attribute alike, and the document keeps what it held. The bound is
@@ -486,6 +483,9 @@ TEST(XmlWrite, ATextBeyondTheBoundIsRefusedByTheDocumentAndTheStreamWriter)
     }
 }
 
+// The streamed writer against the document's own save: the same tree, the
+// same bytes, for every character class the save escapes or encodes, for
+// texts longer than the writer's buffer and for trees of random shape.
 TEST(XmlStreamWrite, GivesTheBytesOfTheDocumentSave)
 {
     const QString texts[] = {

@@ -545,33 +545,47 @@ TEST_F(ArchiveDialogTest, UnusedAttachmentsAreListedInTheOutputPane)
     frame.resize(900, 700);
     frame.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
-    // A pane full of a check's lines, shown from the top.
-    QListWidget* pOutput = frame.m_wndOutput->m_wndOutputList;
-    QStringList earlier;
-    for (int i = 0; i < 60; ++i)
-        earlier.append(QStringLiteral("an earlier line %1").arg(i));
-    pOutput->addItems(earlier);
-    frame.m_wndOutput->AdjustListHorizontalExtent(pOutput);
+    // The notice names the chosen attachments, and the list of profiles by
+    // its caption, as the check's messages do.
+    const struct {
+        int kind;
+        const char* attachment;
+        const char* notice;
+    } cases[] = {
+        {3, "spare.png", "Some chosen attachment files are named by no file in \"Profile files\"."},
+        {16, "spare.csv", "Some chosen images and CSV files are named by no file in \"Profile files\"."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        SetKind(c.kind);
+        // A pane full of a check's lines, shown from the top.
+        QListWidget* pOutput = frame.m_wndOutput->m_wndOutputList;
+        pOutput->clear();
+        QStringList earlier;
+        for (int i = 0; i < 60; ++i)
+            earlier.append(QStringLiteral("an earlier line %1").arg(i));
+        pOutput->addItems(earlier);
+        frame.m_wndOutput->AdjustListHorizontalExtent(pOutput);
 
-    const QString spare = Attachment("spare.png");
-    CDialogCreateArchiveFile dialog(m_utility, frame.m_wndOutput);
-    dialog.AddProfileFiles({Profile({})});
-    dialog.AddAttachmentFiles({spare});
-    PressCreate(dialog, m_dir.filePath("out.zip"));
-    EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    QStringList lines;
-    for (int i = 0; i < pOutput->count(); ++i)
-        lines.append(pOutput->item(i)->text());
-    // The notice names the list of profiles by its caption, as the check's messages do.
-    EXPECT_EQ(lines, (earlier + QStringList{QStringLiteral("Profile files: some chosen files are named by none of "
-                                                           "the profiles."),
-                                            QStringLiteral("They were not put into the archive:"), spare}));
-    // The lines the archive added are in view below the check's.
-    QApplication::processEvents();
-    const QRect viewport = pOutput->viewport()->rect();
-    for (int line : {60, 62}) {
-        const QRect rect = pOutput->visualItemRect(pOutput->item(line));
-        EXPECT_TRUE(rect.top() >= 0 && rect.bottom() <= viewport.bottom()) << line;
+        const QString spare = Attachment(QLatin1String(c.attachment));
+        CDialogCreateArchiveFile dialog(m_utility, frame.m_wndOutput);
+        dialog.AddProfileFiles({Profile({})});
+        ASSERT_EQ(dialog.AddAttachmentFiles({spare}), 1);
+        PressCreate(dialog, m_dir.filePath(QStringLiteral("out%1.zip").arg(c.kind)));
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        QStringList lines;
+        for (int i = 0; i < pOutput->count(); ++i)
+            lines.append(pOutput->item(i)->text());
+        const QStringList expected = earlier + QStringList{QLatin1String(c.notice),
+                                                           QStringLiteral("They were not put into the archive:"), spare};
+        EXPECT_EQ(lines.join(u'\n').toStdString(), expected.join(u'\n').toStdString());
+        // The lines the archive added are in view below the check's.
+        QApplication::processEvents();
+        const QRect viewport = pOutput->viewport()->rect();
+        for (int line : {60, 62}) {
+            const QRect rect = pOutput->visualItemRect(pOutput->item(line));
+            EXPECT_TRUE(rect.top() >= 0 && rect.bottom() <= viewport.bottom()) << line;
+        }
     }
     SetCurrentStringTable(&m_resources->Strings());
 }

@@ -13,9 +13,13 @@
 #include "shell/ArchiveFileDlg.h"
 #include "shell/DialogReplaceDeviceInfo.h"
 #include "shell/DialogSelectFilePath.h"
+#include "shell/WindowManagerDlg.h"
 #include "shell/resource/ResourceIds.h"
 
 #include <QFileInfo>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 
 using namespace window_test;
@@ -44,7 +48,8 @@ enum class ECommand {
     eParamInfoEditor,
     eCmdInfoEditor,
     eNewDevicePart,
-    eReplaceDeviceInfoCancelled
+    eReplaceDeviceInfoCancelled,
+    eWindowsDialogClose
 };
 
 struct ST_COMMAND_CASE {
@@ -78,6 +83,9 @@ const ST_COMMAND_CASE kCommands[] = {
     {"NewDevicePart", ECommand::eNewDevicePart, nullptr, true, true},
     // The dialog lists the parts as they stand; Cancel exports nothing.
     {"ReplaceDeviceInfoCancelled", ECommand::eReplaceDeviceInfoCancelled, nullptr, false, true},
+    // The cell's window closed from Window > Windows: the dialog, not the
+    // main window, is active, so the cell never loses the focus.
+    {"WindowsDialogClose", ECommand::eWindowsDialogClose, nullptr, false, true},
 };
 
 class OpenCellCommandsTest : public OpenProfileTableTest<ST_COMMAND_CASE>
@@ -130,6 +138,7 @@ protected:
                        : command == ECommand::eParamInfoEditor            ? ID_PARAM_INFO_EDITOR
                        : command == ECommand::eCmdInfoEditor              ? ID_CMD_INFO_EDITOR
                        : command == ECommand::eNewDevicePart              ? ID_NEW_DEVICE_PART
+                       : command == ECommand::eWindowsDialogClose         ? ID_WINDOW_MANAGER
                                                                           : ID_FILE_CLOSE;
         Frame()->UpdateCommandUI();
         QAction* pAction = Frame()->GetCommandAction(id);
@@ -202,6 +211,26 @@ TEST_P(OpenCellCommandsTest, AnOpenCellIsPartOfTheCommand)
     } else if (c.command == ECommand::eNewDevicePart) {
         EXPECT_TRUE(DriveModal<CDialogNewPart>([&] { Choose(c.command); },
                                                [](CDialogNewPart& dialog) { dialog.m_pCancel->click(); }));
+    } else if (c.command == ECommand::eWindowsDialogClose) {
+        const QString title = Frame()->m_pMdiArea->currentSubWindow()->windowTitle();
+        const QString closeText = m_app->m_pResourceModule->DialogText(IDD_WINDOW_MANAGER, IDC_WINDOWS_CLOSE);
+        EXPECT_TRUE(DriveModal<CWindowManagerDlg>([&] { Choose(c.command); }, [&](CWindowManagerDlg& dialog) {
+            // In front, as on a desktop: the main window and the cell lose
+            // the focus to it.
+            dialog.activateWindow();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &dialog; }));
+            const QList<QListWidgetItem*> rows = dialog.m_pList->findItems(title, Qt::MatchExactly);
+            ASSERT_EQ(rows.size(), 1);
+            dialog.m_pList->setCurrentItem(rows.first());
+            QPushButton* pClose = nullptr;
+            for (QPushButton* pButton : dialog.findChildren<QPushButton*>())
+                if (pButton->text() == closeText)
+                    pClose = pButton;
+            ASSERT_NE(pClose, nullptr);
+            QTest::mouseClick(pClose, Qt::LeftButton);
+            EXPECT_TRUE(dialog.m_pList->findItems(title, Qt::MatchExactly).isEmpty());
+            dialog.reject();
+        }));
     } else {
         Choose(c.command);
     }

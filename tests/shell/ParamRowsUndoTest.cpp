@@ -105,7 +105,7 @@ TEST_F(ParamRowsUndoTest, UndoOfDeleteRowsBringsBackTheTypedRow)
 
 // Three typed rows, the current cell on row 2: a right click on row 3 (on a
 // cell or on its number), Delete Rows and Yes delete row 3, and the
-// question names it.
+// question names it; with all three selected it names the three.
 TEST_F(ParamRowsUndoTest, DeleteRowsFromTheMenuDeletesTheRowRightClicked)
 {
     Start();
@@ -130,7 +130,8 @@ TEST_F(ParamRowsUndoTest, DeleteRowsFromTheMenuDeletesTheRowRightClicked)
                                                         LoadResourceString(IDS_PINFO_DELETE_ROWS_ITEM)));
             ASSERT_EQ(messages.m_arrMessages.size(), 1);
             EXPECT_EQ(messages.m_arrMessages[0].id, IDS_PINFO_DELETE_ROWS);
-            EXPECT_EQ(messages.m_arrMessages[0].inserts, QStringList{"3"});
+            EXPECT_EQ(FormatResourceMessage(messages.m_arrMessages[0].inserts, messages.m_arrMessages[0].id).toStdString(),
+                      "The selected rows hold data (row 3). Delete them?");
             ASSERT_EQ(pGrid->Rows(), nRows - 1);
             EXPECT_EQ(pGrid->TextMatrix(1, 4), names[0]);
             EXPECT_EQ(pGrid->TextMatrix(2, 4), names[1]);
@@ -139,6 +140,18 @@ TEST_F(ParamRowsUndoTest, DeleteRowsFromTheMenuDeletesTheRowRightClicked)
             Key(pGrid, Qt::Key_Z, Qt::ControlModifier);
             ASSERT_EQ(pGrid->TextMatrix(3, 4), names[2]);
         }
+        // Rows 1 to 3 selected, a right click inside: the question names
+        // them all; No keeps them.
+        pGrid->Select(1, 1, 3, 4);
+        messages.m_arrMessages.clear();
+        messages.m_arrAnswers = {IDNO};
+        ASSERT_NO_FATAL_FAILURE(ChooseInContextMenu(pGrid, pGrid->CellRect(2, 4).center(),
+                                                    LoadResourceString(IDS_PINFO_DELETE_ROWS_ITEM)));
+        ASSERT_EQ(messages.m_arrMessages.size(), 1);
+        EXPECT_EQ(FormatResourceMessage(messages.m_arrMessages[0].inserts, messages.m_arrMessages[0].id).toStdString(),
+                  "The selected rows hold data (rows 1-3). Delete them?");
+        for (int row = 1; row <= 3; ++row)
+            EXPECT_EQ(pGrid->TextMatrix(row, 4), names[row - 1]);
         messages.m_arrAnswers = {IDYES};
         dialog.reject();
     });
