@@ -42,8 +42,9 @@ void CChgItemCommand::SetCommon(IEditorFrame* pFrame, quint32 itemType, CMSF_Pro
 
 void CChgItemCommand::StoreOldItem()
 {
-    m_nOldItemIndex = m_pElemInfo ? m_pElemInfo->IndexOfItem(m_nItemType) : -1;
-    m_pOldItem = m_pElemInfo ? m_pElemInfo->FindItem(m_nItemType, 0) : nullptr;
+    // The item the cell shows, as the model decides it.
+    m_pOldItem = m_pElemInfo ? GetColumnItem(*m_pElemInfo, m_nItemType) : nullptr;
+    m_nOldItemIndex = m_pOldItem ? int(m_pElemInfo->m_arrItems.indexOf(m_pOldItem)) : -1;
 }
 
 void CChgItemCommand::StoreNewItem(const QList<_ST_MSF_PROFILE_DATAINFO>& values)

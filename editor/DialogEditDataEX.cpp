@@ -8,6 +8,7 @@
 #include "editor/CommandRegistry.h"
 #include "editor/WorkDocManager.h"
 #include "editor/WorkView.h"
+#include "model/MemberColumns.h"
 #include "model/ProfileConst.h"
 #include "model/ProfileModel.h"
 #include "platform/StringTable.h"
@@ -249,7 +250,7 @@ void CDialogEditDataEX::SetData(quint32 itemType, CMSF_Profile_ElemInfo* pElem, 
     m_pElemInfo = pElem;
     m_nItemType = itemType;
     m_pFrame = pFrame;
-    const CMSF_Profile_ItemInfo* pItem = pElem ? pElem->FindItem(itemType, 0) : nullptr;
+    const CMSF_Profile_ItemInfo* pItem = pElem ? GetColumnItem(*pElem, itemType) : nullptr;
     m_arrOrgValues = pItem ? pItem->m_arrData : QList<_ST_MSF_PROFILE_DATAINFO>();
 }
 

@@ -270,10 +270,11 @@ void CPasteCellCommand::WriteCell(ICellPasteView* pView, int row, int col, const
         if (itemType == ITEMTYPE_LABEL) {
             copy.strLabel = pElem->m_strLabel;
         } else {
-            // The column's item, which the commit below finds as the
-            // first of its type. The write works on a copy in its place,
-            // whatever it does to it: the item itself is kept for the undo.
-            copy.nIndex = pElem->IndexOfItem(itemType);
+            // The column's item, as the model decides it for the commit
+            // below too. The write works on a copy in its place, whatever
+            // it does to it: the item itself is kept for the undo.
+            const CMSF_Profile_ItemInfo* pShown = GetColumnItem(*pElem, itemType);
+            copy.nIndex = pShown ? int(pElem->m_arrItems.indexOf(pShown)) : -1;
             if (copy.nIndex >= 0) {
                 CMSF_Profile_ItemInfo*& slot = pElem->m_arrItems[copy.nIndex];
                 copy.pItem.reset(slot);

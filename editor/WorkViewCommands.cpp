@@ -20,6 +20,7 @@
 #include "editor/GridCopy.h"
 #include "editor/ReferenceKeyword.h"
 #include "editor/WorkViewRules.h"
+#include "model/MemberColumns.h"
 #include "model/ProfileException.h"
 #include "model/ProfileModel.h"
 #include "model/RangeValue.h"
@@ -584,7 +585,7 @@ void CWorkView::OnGoToReference()
     m_grid.GetSelection(nRow1, nCol1, nRow2, nCol2);
     const quint32 itemType = GetColumnItemType(nCol1, nRow1);
     CMSF_Profile_ElemInfo* pElem = ElementOfRow(nRow1);
-    CMSF_Profile_ItemInfo* pItem = pElem ? pElem->FindItem(itemType, 0) : nullptr;
+    CMSF_Profile_ItemInfo* pItem = pElem ? GetColumnItem(*pElem, itemType) : nullptr;
     if (!pItem)
         return;
 

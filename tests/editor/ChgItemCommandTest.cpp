@@ -179,11 +179,12 @@ TEST(ChgItemCommand, SetDataBuildsTheNewItem)
 
 TEST(ChgItemCommand, SetDataRemembersTheCurrentItemButNotOneBehindRef)
 {
-    SmallProfile p;
+    // An interface parameter has DEFAULT, ACCESS and REF columns.
+    SmallProfile p(PARTTYPE_COMM_IF_PARAMETER);
     CMSF_Profile_ElemInfo* pElem = p.AddElem("E");
     AddItem(pElem, ITEMTYPE_NAME, "n");
     CMSF_Profile_ItemInfo* pDataType = AddItem(pElem, ITEMTYPE_DATATYPE, "INT16");
-    CMSF_Profile_ItemInfo* pData = AddItem(pElem, ITEMTYPE_DATA, "1");
+    CMSF_Profile_ItemInfo* pAccess = AddItem(pElem, ITEMTYPE_ACCESS, "R");
     AddItem(pElem, ITEMTYPE_REF, "Other");
     CMSF_Profile_ElemInfo* pOther = p.AddElem("Other");
     AddItem(pOther, ITEMTYPE_DEFAULT, "5");
@@ -195,7 +196,7 @@ TEST(ChgItemCommand, SetDataRemembersTheCurrentItemButNotOneBehindRef)
         CMSF_Profile_ItemInfo* pOld;
     };
     const Case cases[] = {
-        {ITEMTYPE_DATA, "", 2, pData},
+        {ITEMTYPE_ACCESS, "", 2, pAccess},
         {ITEMTYPE_DATATYPE, "enum E", 1, pDataType},
         {ITEMTYPE_DEFAULT, "7", -1, nullptr},
     };
@@ -250,7 +251,8 @@ TEST(ChgItemCommand, SetDataValuesTakesEntriesAsTheCellReadsThem)
         // No label case: the label becomes an item like any other type.
         {ITEMTYPE_LABEL, {"L"}, {{DATAKIND_ITEM, "L"}}, 0},
     };
-    SmallProfile p;
+    // A METHOD part has a TARGET column.
+    SmallProfile p(PARTTYPE_METHOD);
     CMSF_Profile_ElemInfo* pElem = p.AddElem("E");
     AddItem(pElem, ITEMTYPE_TARGET, "Part.*");
     FakeFrame frame;

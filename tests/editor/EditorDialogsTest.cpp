@@ -148,7 +148,8 @@ protected:
     void SetUp() override
     {
         EditorDialogsTest::SetUp();
-        m_pElem = AddElem(AddPart(AddSection(Profile(), "S", SECTIONTYPE_BLOCK), "P"), "E");
+        // Block information members have DATATYPE and DATA columns.
+        m_pElem = AddElem(AddPart(AddSection(Profile(), "S", SECTIONTYPE_BLOCK), "P", PARTTYPE_BLOCK_INFO), "E");
         // The editor opens a DATA cell where DATA holds a function's arguments.
         AddItem(ITEMTYPE_DATATYPE, {{DATAKIND_ITEM, "STRING(8)()"}});
     }
@@ -179,6 +180,9 @@ protected:
     }
     std::unique_ptr<CDialogEditDataEX> Open(quint32 itemType = ITEMTYPE_DATA)
     {
+        // A RANGE cell is a parameter's, DATA an information member's.
+        m_pElem->m_pParentPart->m_dwPartType =
+            itemType == ITEMTYPE_RANGE ? PARTTYPE_BLOCK_PARAMETER : PARTTYPE_BLOCK_INFO;
         auto pDialog = std::make_unique<CDialogEditDataEX>();
         pDialog->SetData(itemType, m_pElem, &m_frame);
         pDialog->OnInitDialog();

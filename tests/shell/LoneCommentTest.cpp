@@ -5,6 +5,8 @@
 // the reopened project does; undone, every item is back as it stood.
 #include "OpenProfileTestSupport.h"
 
+#include <QPlainTextEdit>
+
 using namespace window_test;
 
 namespace {
@@ -73,10 +75,14 @@ TEST_F(LoneCommentTest, UndoneTheMemberHoldsItsItemsAsTheyStood)
 
     ASSERT_NO_FATAL_FAILURE(Keys(Qt::Key_Delete));
     ASSERT_NO_FATAL_FAILURE(Keys(Qt::Key_Delete));
-    // Shown in COMMENT1's column, the comment keeps its own type and number.
+    // Shown in COMMENT1's column, the comment keeps its own type and number;
+    // the next Delete takes the very item the cell shows.
     ASSERT_EQ(CommentCell(), QStringLiteral("c3"));
-    ASSERT_NO_FATAL_FAILURE(Keys(Qt::Key_Z, Qt::ControlModifier));
-    ASSERT_NO_FATAL_FAILURE(Keys(Qt::Key_Z, Qt::ControlModifier));
+    ASSERT_NO_FATAL_FAILURE(Keys(Qt::Key_Delete));
+    EXPECT_EQ(CommentCell(), QString());
+    EXPECT_EQ(pElem->m_arrItems.size(), before.size() - 3);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_NO_FATAL_FAILURE(Keys(Qt::Key_Z, Qt::ControlModifier));
     EXPECT_EQ(CommentCell(), QStringLiteral("ca1"));
     EXPECT_EQ(pElem->m_arrItems, before);
     QList<quint32> typesAfter;
@@ -85,6 +91,35 @@ TEST_F(LoneCommentTest, UndoneTheMemberHoldsItsItemsAsTheyStood)
     EXPECT_EQ(typesAfter, types);
     ASSERT_NO_FATAL_FAILURE(Save());
     EXPECT_EQ(WithoutSaveStamps(ReadAll(m_strPath)).toStdString(), WithoutSaveStamps(ReadAll(kSecondItems)).toStdString());
+}
+
+// Typed over, the cell's lone comment is what the edit replaces, not a
+// COMMENT1 added beside it that would hide it.
+TEST_F(LoneCommentTest, TypedOverTheLoneCommentIsReplaced)
+{
+    Start(kSecondItems);
+    ASSERT_EQ(CommentCell(), QStringLiteral("ca1"));
+    CMSF_Profile_ElemInfo* pElem = Part(kBlock, kModes)->FindElem(QStringLiteral("M1"));
+    ASSERT_NE(pElem, nullptr);
+    ASSERT_NO_FATAL_FAILURE(Keys(Qt::Key_Delete));
+    ASSERT_NO_FATAL_FAILURE(Keys(Qt::Key_Delete));
+    ASSERT_EQ(CommentCell(), QStringLiteral("c3"));
+    const CMSF_Profile_ItemArray before = pElem->m_arrItems;
+
+    ASSERT_NO_FATAL_FAILURE(Keys(Qt::Key_F2));
+    ASSERT_NE(qobject_cast<QPlainTextEdit*>(Focus()), nullptr) << "no cell editor opened";
+    QTest::keyClick(Focus(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(Focus(), QStringLiteral(" typed"));
+    QTest::keyClick(Focus(), Qt::Key_Return);
+    EXPECT_EQ(CommentCell(), QStringLiteral("c3 typed"));
+    QStringList texts;
+    for (const CMSF_Profile_ItemInfo* pItem : std::as_const(pElem->m_arrItems))
+        texts << pItem->GetValueText();
+    EXPECT_FALSE(texts.contains(QStringLiteral("c3"))) << "a hidden copy of the shown comment stayed";
+
+    ASSERT_NO_FATAL_FAILURE(Keys(Qt::Key_Z, Qt::ControlModifier));
+    EXPECT_EQ(pElem->m_arrItems, before);
+    EXPECT_EQ(CommentCell(), QStringLiteral("c3"));
 }
 
 }  // namespace
