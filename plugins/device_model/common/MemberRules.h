@@ -32,9 +32,9 @@ void CollectShownPartItems(CMSF_Profile_ItemArray& array, CMSF_Profile_PartInfo*
 CMSF_Profile_ItemArray ShownItems(const CMSF_Profile_ElemInfo& elem);
 
 // Looks an item up in the member (the one its column shows), then through
-// one level of its REF. A REF
-// list that names nothing at all cannot be followed: that raises the
-// invalid-argument error, which ends the running check.
+// one level of its REF. A REF list that names nothing at all cannot be
+// followed: that raises the invalid-argument error, which ends the running
+// check.
 CMSF_Profile_ItemInfo* FindMemberItem(const CMSF_Profile_ElemInfo* pElem, quint32 itemType);
 
 // The first member the member's TARGET names, or the member itself.
