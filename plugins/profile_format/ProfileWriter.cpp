@@ -1,5 +1,6 @@
 #include "plugins/profile_format/ProfileWriter.h"
 
+#include "model/MemberColumns.h"
 #include "model/ProfileException.h"
 #include "model/ProfileModel.h"
 #include "model/ProfileXmlWriter.h"
@@ -207,24 +208,24 @@ private:
         m_writer.End();
     }
 
+    // Each column gets the item its cell shows, as the model decides: under
+    // a device model that reads a lone ENUM comment as COMMENT1, that
+    // comment goes out as COMMENT1, where the cell shows it.
     void WriteMember(quint32 dwPartType, CMSF_Profile_ElemInfo& elem)
     {
         m_written.clear();
         m_writer.StartMember(dwPartType, elem.m_strLabel);
         for (quint32 dwItemType : WrittenItems(dwPartType)) {
-            CMSF_Profile_ItemInfo* pItem = elem.FindItem(dwItemType, 0);
+            CMSF_Profile_ItemInfo* pItem = GetColumnItem(elem, dwItemType);
             if (!pItem)
                 continue;
             if (dwPartType == PARTTYPE_ENUM && IsPairedComment(elem, dwItemType))
-                WritePairedComment(*pItem);
+                WritePairedComment(*pItem, dwItemType);
             else
-                WriteGeneral(*pItem, IsIndexedItemType(dwItemType));
+                WriteGeneral(*pItem, IsIndexedItemType(dwItemType), dwItemType);
         }
         m_writer.End();
-        const std::span<const quint32> columns = WrittenItems(dwPartType);
-        NameUnwritten(elem, [columns](quint32 dwItemType) {
-            return std::find(columns.begin(), columns.end(), dwItemType) != columns.end();
-        });
+        NameUnwritten(elem);
     }
 
     // The first row of a CONDITION part is its variable row, whatever it
@@ -243,35 +244,27 @@ private:
             WriteColumns(elem, ITEMTYPE_RESULT_BASE, dwResults);
         }
         m_writer.End();
-        const quint32 dwFirstBase = bVariableRow ? ITEMTYPE_CONDITIONVAR_BASE : ITEMTYPE_CONDITION_BASE;
-        NameUnwritten(elem, [=](quint32 dwItemType) {
-            const auto within = [dwItemType](quint32 dwBase, quint32 dwCount) {
-                return dwItemType > dwBase && dwItemType <= dwBase + dwCount;
-            };
-            return within(dwFirstBase, dwConditions) || (!bVariableRow && within(ITEMTYPE_RESULT_BASE, dwResults));
-        });
+        NameUnwritten(elem);
     }
 
     void WriteColumns(CMSF_Profile_ElemInfo& elem, quint32 dwBase, quint32 dwCount)
     {
         for (quint32 n = 1; n <= dwCount; ++n) {
-            if (CMSF_Profile_ItemInfo* pItem = elem.FindItem(dwBase + n, 0))
-                WriteGeneral(*pItem, true);
+            if (CMSF_Profile_ItemInfo* pItem = GetColumnItem(elem, dwBase + n))
+                WriteGeneral(*pItem, true, dwBase + n);
         }
     }
 
     // Every item of the member with text that did not go out, REMARK (a
-    // working note) excepted: a type the file has no column for there
-    // (hasColumn says which it has), or a second item of a column, which
-    // takes only the first.
-    template <class FHasColumn>
-    void NameUnwritten(const CMSF_Profile_ElemInfo& elem, FHasColumn&& hasColumn)
+    // working note) excepted: one of a type no column shows there, or a
+    // second item of a column, which shows only the first.
+    void NameUnwritten(const CMSF_Profile_ElemInfo& elem)
     {
         for (const CMSF_Profile_ItemInfo* pItem : elem.m_arrItems) {
             if (!pItem || pItem->m_dwItemType == ITEMTYPE_REMARK || m_written.contains(pItem) || !HasText(*pItem))
                 continue;
-            const bool bTaken =
-                hasColumn(pItem->m_dwItemType) && elem.FindItem(pItem->m_dwItemType, 0) != pItem;
+            const CMSF_Profile_ItemInfo* pShown = GetColumnItem(elem, pItem->m_dwItemType);
+            const bool bTaken = pShown && !IsColumnItem(elem, *pItem);
             m_leftOut.append({DescribeItemPlace(*pItem), bTaken ? LEFTOUT_COLUMN_TAKEN : LEFTOUT_NO_COLUMN});
         }
     }
@@ -324,7 +317,7 @@ private:
             dwPartner = ITEMTYPE_COMMENT1;
         else
             return false;
-        const CMSF_Profile_ItemInfo* pPartner = elem.FindItem(dwPartner, 0);
+        const CMSF_Profile_ItemInfo* pPartner = GetColumnItem(elem, dwPartner);
         return pPartner && HasText(*pPartner);
     }
 
@@ -339,27 +332,36 @@ private:
         m_values.removeIf([](const ST_PROFILE_XML_VALUE& value) { return value.strText.isEmpty(); });
     }
 
+    // The number the item goes out with in the column of dwColumnType: its
+    // own, or the column's where it stands in for the column's type.
+    static quint32 ColumnIndex(const CMSF_Profile_ItemInfo& item, quint32 dwColumnType)
+    {
+        if (item.m_dwItemType == dwColumnType || !IsIndexedItemType(dwColumnType))
+            return GetProfileItemIndex(item);
+        return GetIndexedItemNumber(dwColumnType - ITEMTYPE_FIRST_INDEXED);
+    }
+
     // An item with no text at all is left out. A numbered type (an ENUM
     // comment alone, a condition column) carries its number, so that it
     // reads back into its own column under every device model.
-    void WriteGeneral(CMSF_Profile_ItemInfo& item, bool bNumbered)
+    void WriteGeneral(CMSF_Profile_ItemInfo& item, bool bNumbered, quint32 dwColumnType)
     {
         CollectValuesWithText(item);
         if (m_values.isEmpty())
             return;
-        const quint32 dwIndex = bNumbered ? GetProfileItemIndex(item) : 0;
-        m_writer.Item(item.m_dwItemType, bNumbered ? &dwIndex : nullptr, m_values);
+        const quint32 dwIndex = bNumbered ? ColumnIndex(item, dwColumnType) : 0;
+        m_writer.Item(dwColumnType, bNumbered ? &dwIndex : nullptr, m_values);
         m_written.append(&item);
     }
 
     // Written even when it has no text: the pair stays a pair.
-    void WritePairedComment(CMSF_Profile_ItemInfo& item)
+    void WritePairedComment(CMSF_Profile_ItemInfo& item, quint32 dwColumnType)
     {
-        const quint32 dwIndex = GetProfileItemIndex(item);
+        const quint32 dwIndex = ColumnIndex(item, dwColumnType);
         CollectValuesWithText(item);
         if (m_values.isEmpty())
             m_values.append({ProfileInnerConst::DATAKIND_ITEM, QString()});
-        m_writer.Item(item.m_dwItemType, &dwIndex, m_values);
+        m_writer.Item(dwColumnType, &dwIndex, m_values);
         m_written.append(&item);
     }
 

@@ -184,6 +184,64 @@ TEST_F(BatchModeTest, ExportNamesWhatTheProfileFileLeftOutBeforeItsResultLine)
         EXPECT_FALSE(bytes.contains(gone)) << gone;
 }
 
+// A member's item that no column shows is kept, not judged: the export
+// names it as left out and exits 0, however wrong its value. The same
+// value in the cell the user sees stops the export.
+TEST_F(BatchModeTest, ExportJudgesOnlyTheItemsACellShows)
+{
+    ConfigureShippedType();
+    QFile fixture(kData + "/export-left-out.kvdproj");
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    const QByteArray text = fixture.readAll();
+    // The Speed member's DATATYPE; the added items follow it.
+    const qsizetype member = text.indexOf("label=\"Speed\"");
+    const QByteArray datatypeEnd = "</p:datatype>";
+    const qsizetype end = text.indexOf(datatypeEnd, member);
+    ASSERT_TRUE(member > 0 && end > member);
+    const qsizetype at = end + datatypeEnd.size();
+
+    const QString place = QStringLiteral(R"(section "BlockSection", part "Params", member "Speed", column "%1")");
+    const QString nameTaken = FormatResourceMessage({place.arg("name")}, IDS_VALUE_LEFT_OUT_COLUMN_TAKEN);
+    const QString target = FormatResourceMessage({place.arg("target")}, IDS_VALUE_LEFT_OUT);
+    const struct {
+        const char* items;
+        Outcome outcome;
+        QStringList leftOut;
+    } cases[] = {
+        {"<p:default><p:item>0x0001</p:item></p:default><p:default><p:item>not a word</p:item></p:default>",
+         Done(CONSOLE_EXPORT_WRITTEN),
+         {FormatResourceMessage({place.arg("default")}, IDS_VALUE_LEFT_OUT_COLUMN_TAKEN)}},
+        {"<p:default><p:item>not a word</p:item></p:default><p:default><p:item>0x0001</p:item></p:default>",
+         Failed(CONSOLE_EXPORT_CHECK_FAILED),
+         {}},
+        {"<p:code><p:item>not a word</p:item></p:code>",
+         Done(CONSOLE_EXPORT_WRITTEN),
+         {FormatResourceMessage({place.arg("code")}, IDS_VALUE_LEFT_OUT)}},
+    };
+    const QString source = m_dir.path() + "/hidden.kvdproj";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.items);
+        QFile file(source);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text.left(at) + c.items + text.mid(at));
+        file.close();
+        QDir(m_out).removeRecursively();
+        QDir().mkpath(m_out);
+        const Outcome outcome = Run({"-C", "EXPORT", "-T", source, "-O", m_out});
+        QStringList lines = outcome.line.split(u'\n');
+        EXPECT_EQ((Outcome{lines.takeLast(), outcome.exitCode}), c.outcome);
+        if (c.outcome.exitCode != 0) {
+            EXPECT_TRUE(lines.isEmpty()) << outcome.line.toStdString();
+            EXPECT_TRUE(QDir(m_out).isEmpty());
+            continue;
+        }
+        QStringList expected = QStringList{nameTaken, target} + c.leftOut;
+        lines.sort();
+        expected.sort();
+        EXPECT_EQ(lines, expected);
+    }
+}
+
 // A list the user left a gap in (an import's empty entry, then a new one)
 // reaches the profile file with the entries that have text; a list of
 // nothing but empty entries leaves the member out. The file reads back

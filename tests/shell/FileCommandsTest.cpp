@@ -1374,8 +1374,9 @@ TEST_F(FileCommandsTest, AProjectWithStatesOnlyAStoredFileMakesSavesAndReopens)
 }
 
 // An export names each value with text that the profile file has no column
-// for in the output pane: an ENUM comment without its number, a condition
-// column beyond the part's counts. Values of shown columns and REMARK give
+// for in the output pane: an ENUM comment without its number beside a
+// comment 1 (alone, the COMMENT1 cell shows it, and the file gets it there),
+// a condition column beyond the part's counts. Values of shown columns and REMARK give
 // no line.
 TEST_F(FileCommandsTest, AnExportNamesTheValuesItLeavesOut)
 {
@@ -1395,6 +1396,9 @@ TEST_F(FileCommandsTest, AnExportNamesTheValuesItLeavesOut)
     auto* pOn = new CMSF_Profile_ElemInfo;
     pOn->m_strLabel = "On";
     pEnum->AddElem(pOn);
+    auto* pFirst = new CMSF_Profile_ItemInfo(ITEMTYPE_COMMENT1);
+    pFirst->AddData(ProfileInnerConst::DATAKIND_ITEM, "first");
+    pOn->AddItem(pFirst);
     auto* pLone = new CMSF_Profile_ItemInfo(ITEMTYPE_COMMENT);
     pLone->m_bIndexed = true;
     pLone->AddData(ProfileInnerConst::DATAKIND_ITEM, "no number");

@@ -270,7 +270,11 @@ TEST_F(PerPartExportTest, AValueNoFileHasAColumnForIsNamedOnce)
         pItem->AddData(ProfileInnerConst::DATAKIND_ITEM, QLatin1String(text));
         pOn->AddItem(pItem);
     }
-    // A comment without its number: no column of a profile file under this model.
+    // A comment without its number beside a comment 1: no column shows it.
+    auto* pFirst = new CMSF_Profile_ItemInfo;
+    pFirst->m_dwItemType = ITEMTYPE_COMMENT1;
+    pFirst->AddData(ProfileInnerConst::DATAKIND_ITEM, QStringLiteral("first"));
+    pOn->AddItem(pFirst);
     auto* pLone = new CMSF_Profile_ItemInfo;
     pLone->m_dwItemType = ITEMTYPE_COMMENT;
     pLone->AddData(ProfileInnerConst::DATAKIND_ITEM, QStringLiteral("no number"));

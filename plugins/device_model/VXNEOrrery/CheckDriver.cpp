@@ -11,6 +11,7 @@
 #include "plugins/device_model/VXNEOrrery/RefreshDeviceRules.h"
 #include "plugins/device_model/VXNEOrrery/SafetyRules.h"
 #include "plugins/device_model/VXNEOrrery/SystemAreaRules.h"
+#include "plugins/device_model/common/MemberRules.h"
 #include "plugins/device_model/common/RefreshRules.h"
 
 #include <algorithm>
@@ -44,7 +45,7 @@ QString SectionLabelOf(const CMSF_Profile_PartInfo* pPart)
 QString SameValueOf(CMSF_Profile_PartInfo* pPart, const QString& label)
 {
     CMSF_Profile_ElemInfo* pElem = pPart->FindElem(label);
-    CMSF_Profile_ItemInfo* pData = pElem ? pElem->FindItem(ITEMTYPE_DATA, 0) : nullptr;
+    CMSF_Profile_ItemInfo* pData = pElem ? FindShownItem(pElem, ITEMTYPE_DATA) : nullptr;
     return pData ? pData->GetValueText() : QString();
 }
 

@@ -191,7 +191,7 @@ CMSF_Profile_ElemArray MembersOf(const CMSF_Profile_PartArray& parts)
 
 bool OwnItemIs(const CMSF_Profile_ElemInfo* pElem, quint32 itemType, const QString& text)
 {
-    const CMSF_Profile_ItemInfo* pItem = pElem ? pElem->FindItem(itemType, 0) : nullptr;
+    const CMSF_Profile_ItemInfo* pItem = pElem ? FindShownItem(pElem, itemType) : nullptr;
     return pItem && pItem->GetValueText() == text;
 }
 
@@ -225,8 +225,8 @@ bool CheckAllowedItems(CDeviceModelPlugin& plugin, unsigned id, const CMSF_Profi
                        std::initializer_list<quint32> allowed)
 {
     bool bResult = true;
-    CMSF_Profile_ItemArray items;
-    pElem->GetItems(items);
+    // Items no column shows are kept, not judged.
+    const CMSF_Profile_ItemArray items = ShownItems(*pElem);
     for (const CMSF_Profile_ItemInfo* pItem : std::as_const(items)) {
         if (!pItem || std::find(allowed.begin(), allowed.end(), pItem->m_dwItemType) != allowed.end())
             continue;

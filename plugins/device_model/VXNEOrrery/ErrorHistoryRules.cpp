@@ -6,6 +6,7 @@
 #include "plugins/device_model/VXNEOrrery/ElementRules.h"
 
 #include "model/RegexMatch.h"
+#include "plugins/device_model/common/MemberRules.h"
 
 using namespace QordMessage;
 
@@ -73,7 +74,7 @@ private:
 
 CMSF_Profile_ElemInfo* CDiagChain::CheckDiagMessageMember(CMSF_Profile_ElemInfo* pMessage)
 {
-    CMSF_Profile_ElemInfo* pCommand = ReferencedMember(pMessage->FindItem(ITEMTYPE_TARGET, 0));
+    CMSF_Profile_ElemInfo* pCommand = ReferencedMember(FindShownItem(pMessage, ITEMTYPE_TARGET));
     if (!IsInPartOfType(pCommand, PARTTYPE_COMM_IF_COMMAND))
         Fault(pMessage, ITEMTYPE_TARGET);
     if (!OwnItemIs(pMessage, ITEMTYPE_MESSAGE_TYPE, QStringLiteral("OTHER")))
@@ -85,7 +86,7 @@ CMSF_Profile_ElemInfo* CDiagChain::CheckDiagMessageMember(CMSF_Profile_ElemInfo*
 
 CMSF_Profile_ElemInfo* CDiagChain::CheckDiagCommandMember(CMSF_Profile_ElemInfo* pCommand)
 {
-    CMSF_Profile_ElemInfo* pBlockCommand = ReferencedMember(pCommand->FindItem(ITEMTYPE_REF, 0));
+    CMSF_Profile_ElemInfo* pBlockCommand = ReferencedMember(FindShownItem(pCommand, ITEMTYPE_REF));
     if (!IsInPartOfType(pBlockCommand, PARTTYPE_BLOCK_COMMAND)) {
         Fault(pCommand, ITEMTYPE_REF);
     } else if (!m_plugin.m_pErrHistoryCommand) {
@@ -100,7 +101,7 @@ CMSF_Profile_ElemInfo* CDiagChain::CheckDiagCommandMember(CMSF_Profile_ElemInfo*
 
 CMSF_Profile_ElemInfo* CDiagChain::CheckDiagBlockCommand(CMSF_Profile_ElemInfo* pBlockCommand)
 {
-    CMSF_Profile_ItemInfo* pArgument = pBlockCommand->FindItem(ITEMTYPE_ARGUMENT, 0);
+    CMSF_Profile_ItemInfo* pArgument = FindShownItem(pBlockCommand, ITEMTYPE_ARGUMENT);
     CMSF_Profile_PartInfo* pArgumentPart =
         KeptValueKind(pArgument) == VALUEKIND_PART_REF ? pArgument->GetRefPart() : nullptr;
     CMSF_Profile_ElemInfo* pErrorCode =
@@ -113,7 +114,7 @@ CMSF_Profile_ElemInfo* CDiagChain::CheckDiagBlockCommand(CMSF_Profile_ElemInfo* 
 
 CMSF_Profile_PartInfo* CDiagChain::CheckDiagErrorCodeArgument(CMSF_Profile_ElemInfo* pErrorCode)
 {
-    CMSF_Profile_ItemInfo* pRange = pErrorCode->FindItem(ITEMTYPE_RANGE, 0);
+    CMSF_Profile_ItemInfo* pRange = FindShownItem(pErrorCode, ITEMTYPE_RANGE);
     CMSF_Profile_PartInfo* pEnum = KeptValueKind(pRange) == VALUEKIND_ENUM_REF ? pRange->GetNamedPart() : nullptr;
     if (!IsPartOfType(pEnum, PARTTYPE_ENUM)) {
         Fault(pErrorCode, ITEMTYPE_RANGE);
@@ -134,10 +135,10 @@ bool CDiagChain::CheckDiagErrorCodeEnum(CMSF_Profile_PartInfo* pEnum)
     for (const CMSF_Profile_ElemInfo* pCode : std::as_const(codes)) {
         if (!pCode)
             continue;
-        const CMSF_Profile_ItemInfo* pCodeItem = pCode->FindItem(ITEMTYPE_CODE, 0);
+        const CMSF_Profile_ItemInfo* pCodeItem = FindShownItem(pCode, ITEMTYPE_CODE);
         if (!pCodeItem || !RegexMatch(pCodeItem->GetValueText(), kErrorCodePattern))
             Fault(pCode, ITEMTYPE_CODE);
-        CMSF_Profile_ItemInfo* pRelated = pCode->FindItem(ITEMTYPE_RELATED_ELE, 0);
+        CMSF_Profile_ItemInfo* pRelated = FindShownItem(pCode, ITEMTYPE_RELATED_ELE);
         if (pRelated && !pRelated->GetValueText().isEmpty()) {
             const CMSF_Profile_PartInfo* pPart =
                 KeptValueKind(pRelated) == VALUEKIND_PART_REF ? pRelated->GetRefPart() : nullptr;

@@ -3,6 +3,7 @@
 #include "model/RangeValue.h"
 #include "model/ValueExpression.h"
 #include "plugins/device_model/VXNEOrrery/RuleSupport.h"
+#include "plugins/device_model/common/MemberRules.h"
 #include "plugins/device_model/common/RuleToolkit.h"
 
 using namespace BaseRules;
@@ -65,7 +66,7 @@ bool IsSafetyItemValid(const QString& label, quint32 itemType, CMSF_Profile_Item
     quint32 resultNumber = 0;
     CMSF_Profile_PartInfo* pCondition = pItem->GetResultRefPart(resultNumber);
     CMSF_Profile_ItemArray results;
-    CollectPartItems(results, pCondition, ITEMTYPE_RESULT_BASE + resultNumber);
+    CollectShownPartItems(results, pCondition, ITEMTYPE_RESULT_BASE + resultNumber);
     for (const CMSF_Profile_ItemInfo* pResult : std::as_const(results)) {
         const QString value = TextOf(pResult);
         if (value.isEmpty())

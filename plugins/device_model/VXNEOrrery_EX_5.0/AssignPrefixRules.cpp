@@ -7,6 +7,7 @@
 #include "plugins/device_model/VXNEOrrery_EX_5.0/CheckMessageEx.h"
 #include "plugins/device_model/VXNEOrrery_EX_5.0/DeviceModelPlugin.h"
 #include "plugins/device_model/VXNEOrrery_EX_5.0/PluginStringTable.h"
+#include "plugins/device_model/common/MemberRules.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ bool IsExemptDeviceModel(const QString& deviceModel)
 // Runs the prefix rule on each ASSIGN value of the member until the first fault.
 void CheckAssignValues(CDeviceModelPlugin& plugin, CMSF_Profile_ElemInfo* pElem, int& hasPrefix)
 {
-    CMSF_Profile_ItemInfo* pAssign = pElem->FindItem(ITEMTYPE_ASSIGN, 0);
+    CMSF_Profile_ItemInfo* pAssign = FindShownItem(pElem, ITEMTYPE_ASSIGN);
     if (!pAssign)
         return;
     CTempItemArray expanded;

@@ -8,6 +8,7 @@
 #include "plugins/device_model/VXNEOrrery_EX_5.0/CheckMessageEx.h"
 #include "plugins/device_model/VXNEOrrery_EX_5.0/DeviceModelPlugin.h"
 #include "plugins/device_model/VXNEOrrery_EX_5.0/PluginStringTable.h"
+#include "plugins/device_model/common/MemberRules.h"
 #include "plugins/device_model/common/RuleToolkit.h"
 
 #include <algorithm>
@@ -70,7 +71,7 @@ bool IsSequence(const CMSF_Profile_ElemInfo* pElem)
 bool IsParameterSequence(const CMSF_Profile_ElemInfo* pElem)
 {
     return IsSequence(pElem) && OwnItemText(pElem, ITEMTYPE_MESSAGE_TYPE) == kParameter
-           && KeptKind(pElem->FindItem(ITEMTYPE_RELATED_MESSAGE, 0)) == VALUEKIND_MACRO;
+           && KeptKind(FindShownItem(pElem, ITEMTYPE_RELATED_MESSAGE)) == VALUEKIND_MACRO;
 }
 
 CMSF_Profile_ElemArray MembersOf(const CMSF_Profile_PartArray& parts)
@@ -97,14 +98,14 @@ void CollectParameterRelatedMessages(CMSF_Profile_ItemArray& entries, CMSF_Profi
 {
     DeleteItemInfoArray(entries);
     if (IsParameterSequence(pElem))
-        pElem->FindItem(ITEMTYPE_RELATED_MESSAGE, 0)->ExpandMacroValue(entries);
+        FindShownItem(pElem, ITEMTYPE_RELATED_MESSAGE)->ExpandMacroValue(entries);
 }
 
 // Adds the written members of a TARGET; keys already present keep their member.
 void AddTargetMap(CTargetMap& map, CMSF_Profile_ItemInfo* pTarget)
 {
     auto add = [&map](CMSF_Profile_ElemInfo* pMember) {
-        const CMSF_Profile_ItemInfo* pDataType = pMember ? pMember->FindItem(ITEMTYPE_DATATYPE, 2) : nullptr;
+        const CMSF_Profile_ItemInfo* pDataType = pMember ? FindShownItem(pMember, ITEMTYPE_DATATYPE, 2) : nullptr;
         // Constants are never written.
         if (!pDataType || pDataType->GetValueText().startsWith(kConstPrefix) || !pMember->m_pParentPart)
             return;
@@ -141,7 +142,7 @@ void BuildParameterTargetMap(const CMSF_Profile_PartArray& parts, CTargetMap& ma
             const CMSF_Profile_ElemInfo* pMessage = SequenceTargetOf(pEntry);
             if (!pMessage || !OwnItemText(pMessage, ITEMTYPE_REQUEST_DATA).contains(QLatin1String("VALUE")))
                 continue;
-            if (CMSF_Profile_ItemInfo* pTarget = pMessage->FindItem(ITEMTYPE_TARGET, 0))
+            if (CMSF_Profile_ItemInfo* pTarget = FindShownItem(pMessage, ITEMTYPE_TARGET))
                 AddTargetMap(map, pTarget);
         }
     }
@@ -169,8 +170,8 @@ bool IsSameItemValue(CMSF_Profile_ItemInfo* pFirst, CMSF_Profile_ItemInfo* pSeco
 int IsSameElementDescription(const CMSF_Profile_ElemInfo* pFirst, const CMSF_Profile_ElemInfo* pSecond)
 {
     for (quint32 itemType : kDescriptionItems) {
-        CMSF_Profile_ItemInfo* pA = pFirst->FindItem(itemType, 1);
-        CMSF_Profile_ItemInfo* pB = pSecond->FindItem(itemType, 1);
+        CMSF_Profile_ItemInfo* pA = FindShownItem(pFirst, itemType, 1);
+        CMSF_Profile_ItemInfo* pB = FindShownItem(pSecond, itemType, 1);
         if (!pA && !pB)
             continue;
         if (!pA || !pB || !IsSameItemValue(pA, pB))
@@ -198,7 +199,7 @@ int AreTargetsCovered(const CTargetMap& targets, const CTargetMap& parameterTarg
 void CheckWritingTargets(CDeviceModelPlugin& plugin, CMSF_Profile_ElemInfo* pElem, CTargetMap& targets, bool bAdd,
                          int& result)
 {
-    CMSF_Profile_ItemInfo* pTarget = pElem->FindItem(ITEMTYPE_TARGET, 0);
+    CMSF_Profile_ItemInfo* pTarget = FindShownItem(pElem, ITEMTYPE_TARGET);
     if (KeptKind(pTarget) != VALUEKIND_LIST) {
         AddFault(plugin, pElem, ITEMTYPE_TARGET, result);
         return;
@@ -236,10 +237,10 @@ void CheckWritingTargets(CDeviceModelPlugin& plugin, CMSF_Profile_ElemInfo* pEle
 // The fixed request of a writing message: an address, a count and the values.
 void CheckWritingRequest(CDeviceModelPlugin& plugin, CMSF_Profile_ElemInfo* pElem, int& result)
 {
-    const CMSF_Profile_ItemInfo* pData = pElem->FindItem(ITEMTYPE_REQUEST_DATA, 0);
+    const CMSF_Profile_ItemInfo* pData = FindShownItem(pElem, ITEMTYPE_REQUEST_DATA);
     if (!pData || !RegexMatch(pData->GetValueText(), QLatin1String(kRequestDataPattern)))
         AddFault(plugin, pElem, ITEMTYPE_REQUEST_DATA, result);
-    const CMSF_Profile_ItemInfo* pDataType = pElem->FindItem(ITEMTYPE_REQUEST_DATATYPE, 0);
+    const CMSF_Profile_ItemInfo* pDataType = FindShownItem(pElem, ITEMTYPE_REQUEST_DATATYPE);
     if (!pDataType || pDataType->GetValueText().compare(kRequestDataType, Qt::CaseInsensitive) != 0)
         AddFault(plugin, pElem, ITEMTYPE_REQUEST_DATATYPE, result);
 }
@@ -247,8 +248,8 @@ void CheckWritingRequest(CDeviceModelPlugin& plugin, CMSF_Profile_ElemInfo* pEle
 void CheckOtherItemsEmpty(CDeviceModelPlugin& plugin, CMSF_Profile_ElemInfo* pElem,
                           std::initializer_list<quint32> allowed, int& result)
 {
-    CMSF_Profile_ItemArray items;
-    pElem->GetItems(items);
+    // Items no column shows are kept, not judged.
+    const CMSF_Profile_ItemArray items = ShownItems(*pElem);
     for (const CMSF_Profile_ItemInfo* pItem : std::as_const(items)) {
         if (pItem && std::find(allowed.begin(), allowed.end(), pItem->m_dwItemType) == allowed.end()
             && !pItem->GetValueText().isEmpty())
@@ -277,7 +278,7 @@ void CheckRelatedMessage(CDeviceModelPlugin& plugin, CMSF_Profile_ElemInfo* pMes
 void CheckSequenceMessage(CDeviceModelPlugin& plugin, CMSF_Profile_ElemInfo* pSequence, CTargetMap& targets,
                           int& result)
 {
-    CMSF_Profile_ItemInfo* pRelated = pSequence->FindItem(ITEMTYPE_RELATED_MESSAGE, 0);
+    CMSF_Profile_ItemInfo* pRelated = FindShownItem(pSequence, ITEMTYPE_RELATED_MESSAGE);
     if (KeptKind(pRelated) != VALUEKIND_MACRO) {
         AddFault(plugin, pSequence, ITEMTYPE_RELATED_MESSAGE, result);
     } else {
@@ -297,7 +298,7 @@ void CheckSequenceMessage(CDeviceModelPlugin& plugin, CMSF_Profile_ElemInfo* pSe
 // The first message a sequence runs, where an uncovered target is reported.
 CMSF_Profile_ElemInfo* FirstRelatedMessage(CMSF_Profile_ElemInfo* pSequence)
 {
-    CMSF_Profile_ItemInfo* pRelated = pSequence->FindItem(ITEMTYPE_RELATED_MESSAGE, 0);
+    CMSF_Profile_ItemInfo* pRelated = FindShownItem(pSequence, ITEMTYPE_RELATED_MESSAGE);
     if (KeptKind(pRelated) != VALUEKIND_MACRO)
         return nullptr;
     CTempItemArray entries;
@@ -329,7 +330,7 @@ int CheckAutoParameterMessages(const CMSF_Profile_PartArray& parts, CDeviceModel
     for (CMSF_Profile_ElemInfo* pElem : MembersOf(parts)) {
         if (!IsAutoParameterMessage(pElem))
             continue;
-        if (!pElem->FindItem(ITEMTYPE_TARGET, 0)) {
+        if (!FindShownItem(pElem, ITEMTYPE_TARGET)) {
             AddFault(plugin, pElem, ITEMTYPE_TARGET, result);
             continue;
         }
@@ -395,7 +396,7 @@ void CheckAutoSettingType(CDeviceModelPlugin& plugin)
     if (infoParts.isEmpty() || !infoParts.first())
         return;
     const CMSF_Profile_ElemInfo* pSetting = infoParts.first()->FindElem(QStringLiteral("AutoSettingType"));
-    const CMSF_Profile_ItemInfo* pData = pSetting ? pSetting->FindItem(ITEMTYPE_DATA, 0) : nullptr;
+    const CMSF_Profile_ItemInfo* pData = pSetting ? FindShownItem(pSetting, ITEMTYPE_DATA) : nullptr;
     if (!pData)
         return;
     // 1: individual parameters only, 2: batch parameters only.
@@ -404,7 +405,7 @@ void CheckAutoSettingType(CDeviceModelPlugin& plugin)
         return;
 
     for (const CMSF_Profile_ElemInfo* pElem : MembersOf(MessagePartsOf(plugin.m_pSection))) {
-        const CMSF_Profile_ItemInfo* pType = pElem->FindItem(ITEMTYPE_MESSAGE_TYPE, 0);
+        const CMSF_Profile_ItemInfo* pType = FindShownItem(pElem, ITEMTYPE_MESSAGE_TYPE);
         if (!pType)
             continue;
         const QString type = pType->GetValueText();

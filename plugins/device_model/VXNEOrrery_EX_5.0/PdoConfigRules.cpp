@@ -6,6 +6,7 @@
 #include "plugins/device_model/VXNEOrrery_EX_5.0/CheckMessageEx.h"
 #include "plugins/device_model/VXNEOrrery_EX_5.0/DeviceModelPlugin.h"
 #include "plugins/device_model/VXNEOrrery_EX_5.0/PluginStringTable.h"
+#include "plugins/device_model/common/MemberRules.h"
 #include "plugins/device_model/common/RuleToolkit.h"
 
 #include <iterator>
@@ -219,7 +220,7 @@ void CheckPdoConfigLabels(CDeviceModelPlugin& plugin, CMSF_Profile_PartInfo* pPa
 void CheckSSFunctionLabels(CDeviceModelPlugin& plugin, CMSF_Profile_PartInfo* pPart)
 {
     const CMSF_Profile_ElemInfo* pFunction = pPart->FindElem(kSSFunction);
-    const CMSF_Profile_ItemInfo* pFunctionData = pFunction ? pFunction->FindItem(ITEMTYPE_DATA, 0) : nullptr;
+    const CMSF_Profile_ItemInfo* pFunctionData = pFunction ? FindShownItem(pFunction, ITEMTYPE_DATA) : nullptr;
     plugin.m_bSSFunction = pFunctionData && pFunctionData->GetValueText() == QLatin1String("1") ? 1 : 0;
 
     CMSF_Profile_ElemArray elems;

@@ -3,16 +3,17 @@
 #include "plugins/device_model/VXNEOrrery_EX_5.0/ModuleRules.h"
 
 #include "platform/NumberScan.h"
+#include "plugins/device_model/common/MemberRules.h"
 
 int HasDataValue(CMSF_Profile_ElemInfo* pElem)
 {
-    const CMSF_Profile_ItemInfo* pData = pElem ? pElem->FindItem(ITEMTYPE_DATA, 0) : nullptr;
+    const CMSF_Profile_ItemInfo* pData = pElem ? FindShownItem(pElem, ITEMTYPE_DATA) : nullptr;
     return pData && !pData->GetValueText().isEmpty() ? 1 : 0;
 }
 
 QString OwnItemText(const CMSF_Profile_ElemInfo* pElem, quint32 itemType)
 {
-    const CMSF_Profile_ItemInfo* pItem = pElem ? pElem->FindItem(itemType, 0) : nullptr;
+    const CMSF_Profile_ItemInfo* pItem = pElem ? FindShownItem(pElem, itemType) : nullptr;
     return pItem ? pItem->GetValueText() : QString();
 }
 

@@ -9,6 +9,7 @@
 #include "plugins/device_model/Vortan/PluginStringTable.h"
 #include "plugins/device_model/Vortan/RuleNumbers.h"
 #include "plugins/device_model/Vortan/RuleSupport.h"
+#include "plugins/device_model/common/MemberRules.h"
 #include "plugins/device_model/common/RuleToolkit.h"
 
 #include <QSet>
@@ -84,7 +85,7 @@ bool IsAllowedNumber(quint32 number, quint32 mask)
 QString MemberDataText(CMSF_Profile_PartInfo* pPart, const QString& label)
 {
     CMSF_Profile_ElemInfo* pElem = pPart->FindElem(label);
-    CMSF_Profile_ItemInfo* pData = pElem ? pElem->FindItem(ITEMTYPE_DATA, 0) : nullptr;
+    CMSF_Profile_ItemInfo* pData = pElem ? FindShownItem(pElem, ITEMTYPE_DATA) : nullptr;
     return pData ? pData->GetValueText() : QString();
 }
 
@@ -128,7 +129,7 @@ bool CDeviceModelPlugin::CheckCommIfInfo(CMSF_Profile_PartInfo* pPart)
             continue;
         }
 
-        CMSF_Profile_ItemInfo* pData = pElem->FindItem(ITEMTYPE_DATA, 0);
+        CMSF_Profile_ItemInfo* pData = FindShownItem(pElem, ITEMTYPE_DATA);
         if (!pData || pData->GetValueText().isEmpty()) {
             if (!bOptional) {
                 AddElemMessage(pElem, m_arrErrMessage,
@@ -139,7 +140,7 @@ bool CDeviceModelPlugin::CheckCommIfInfo(CMSF_Profile_PartInfo* pPart)
             continue;
         }
 
-        CMSF_Profile_ItemInfo* pDataType = pElem->FindItem(ITEMTYPE_DATATYPE, 0);
+        CMSF_Profile_ItemInfo* pDataType = FindShownItem(pElem, ITEMTYPE_DATATYPE);
         if (!pDataType) {
             AddElemError(pElem, ITEMTYPE_DATATYPE, IDS_ERR_INFO_DATATYPE, {label});
             bResult = false;

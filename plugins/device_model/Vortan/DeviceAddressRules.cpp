@@ -11,6 +11,7 @@
 #include "plugins/device_model/Vortan/PluginStringTable.h"
 #include "plugins/device_model/Vortan/RuleNumbers.h"
 #include "plugins/device_model/Vortan/RuleSupport.h"
+#include "plugins/device_model/common/MemberRules.h"
 #include "plugins/device_model/common/RuleToolkit.h"
 
 using namespace VortanRules;
@@ -76,7 +77,7 @@ bool CDeviceModelPlugin::ForEachItemOfParts(int mode, const QList<CMSF_Profile_P
         pPart->GetElems(elems);
         for (CMSF_Profile_ElemInfo* pElem : std::as_const(elems)) {
             for (quint32 itemType : itemTypes) {
-                CMSF_Profile_ItemInfo* pItem = pElem->FindItem(itemType, 0);
+                CMSF_Profile_ItemInfo* pItem = FindShownItem(pElem, itemType);
                 if (!pItem)
                     continue;
                 bool bPassed = true;
@@ -90,7 +91,7 @@ bool CDeviceModelPlugin::ForEachItemOfParts(int mode, const QList<CMSF_Profile_P
                 case WALK_DEVICE_RANGE: {
                     const quint32 dataTypeItem =
                         itemType == ITEMTYPE_WRITE_REGISTER ? ITEMTYPE_WRITE_DATATYPE : ITEMTYPE_READ_DATATYPE;
-                    bPassed = CheckDeviceRange(pItem, pElem->FindItem(dataTypeItem, 0), pElem);
+                    bPassed = CheckDeviceRange(pItem, FindShownItem(pElem, dataTypeItem), pElem);
                     break;
                 }
                 default:
@@ -130,11 +131,11 @@ bool CDeviceModelPlugin::CheckAssignDeviceBits(CMSF_Profile_ElemInfo* pElem, CMS
 
     CMSF_Profile_ItemInfo* pDataType = nullptr;
     if (pItem->m_dwItemType == ITEMTYPE_WRITE_REGISTER)
-        pDataType = pElem->FindItem(ITEMTYPE_WRITE_DATATYPE, 0);
+        pDataType = FindShownItem(pElem, ITEMTYPE_WRITE_DATATYPE);
     else if (pItem->m_dwItemType == ITEMTYPE_READ_REGISTER)
-        pDataType = pElem->FindItem(ITEMTYPE_READ_DATATYPE, 0);
+        pDataType = FindShownItem(pElem, ITEMTYPE_READ_DATATYPE);
     else
-        pDataType = pElem->FindItem(ITEMTYPE_DATATYPE, 1);
+        pDataType = FindShownItem(pElem, ITEMTYPE_DATATYPE, 1);
     if (!pDataType)
         return true;
 

@@ -10,6 +10,7 @@
 #include "plugins/device_model/Vortan/PluginStringTable.h"
 #include "plugins/device_model/Vortan/RuleNumbers.h"
 #include "plugins/device_model/Vortan/RuleSupport.h"
+#include "plugins/device_model/common/MemberRules.h"
 #include "plugins/device_model/common/RuleToolkit.h"
 
 using namespace VortanRules;
@@ -77,7 +78,7 @@ bool CDeviceModelPlugin::CheckParamInitializeMember(CMSF_Profile_ElemInfo* pMemb
     };
 
     // The targets: the parameters the method writes.
-    if (CMSF_Profile_ItemInfo* pTarget = pMember->FindItem(ITEMTYPE_TARGET, 0); !pTarget) {
+    if (CMSF_Profile_ItemInfo* pTarget = FindShownItem(pMember, ITEMTYPE_TARGET); !pTarget) {
         missing(ITEMTYPE_TARGET);
     } else if (pTarget->GetValueKind() != VALUEKIND_LIST) {
         wrong(pTarget);
@@ -96,7 +97,7 @@ bool CDeviceModelPlugin::CheckParamInitializeMember(CMSF_Profile_ElemInfo* pMemb
     }
 
     for (const ST_FIXED_TEXT& fixed : kParamInitializeTexts) {
-        CMSF_Profile_ItemInfo* pItem = pMember->FindItem(fixed.itemType, 0);
+        CMSF_Profile_ItemInfo* pItem = FindShownItem(pMember, fixed.itemType);
         if (!pItem)
             missing(fixed.itemType);
         else if (pItem->GetValueText() != fixed.text)
@@ -104,7 +105,7 @@ bool CDeviceModelPlugin::CheckParamInitializeMember(CMSF_Profile_ElemInfo* pMemb
     }
 
     const auto checkWaitCondition = [&](quint32 itemType, qsizetype terms) {
-        CMSF_Profile_ItemInfo* pItem = pMember->FindItem(itemType, 0);
+        CMSF_Profile_ItemInfo* pItem = FindShownItem(pMember, itemType);
         if (!pItem) {
             missing(itemType);
             return;
@@ -120,7 +121,7 @@ bool CDeviceModelPlugin::CheckParamInitializeMember(CMSF_Profile_ElemInfo* pMemb
     };
     checkWaitCondition(ITEMTYPE_INTERLOCK, INTERLOCK_TERMS);
 
-    if (CMSF_Profile_ItemInfo* pFlag = pMember->FindItem(ITEMTYPE_REQ_FLAG, 0); !pFlag) {
+    if (CMSF_Profile_ItemInfo* pFlag = FindShownItem(pMember, ITEMTYPE_REQ_FLAG); !pFlag) {
         missing(ITEMTYPE_REQ_FLAG);
     } else if (pFlag->GetValueKind() != VALUEKIND_LIST) {
         wrong(pFlag);
@@ -134,7 +135,7 @@ bool CDeviceModelPlugin::CheckParamInitializeMember(CMSF_Profile_ElemInfo* pMemb
     checkWaitCondition(ITEMTYPE_END_CONDITION, END_CONDITION_TERMS);
 
     for (quint32 itemType : kParamInitializeAbsent) {
-        if (CMSF_Profile_ItemInfo* pItem = pMember->FindItem(itemType, 0))
+        if (CMSF_Profile_ItemInfo* pItem = FindShownItem(pMember, itemType))
             wrong(pItem);
     }
     return bResult;

@@ -1,5 +1,7 @@
 #include "plugins/device_model/common/MemberRules.h"
 
+#include "model/MemberColumns.h"
+#include "model/ReferenceResolution.h"
 #include "platform/CheckedIndex.h"
 #include "platform/StrToUL.h"
 #include "plugins/device_model/common/RuleToolkit.h"
@@ -115,22 +117,55 @@ QVariantList ElemInserts(const CMSF_Profile_ElemInfo* pElem, quint32 itemType)
             pElem ? qint64(pElem->m_dwRowNumber) + 1 : qint64(1), DeviceModelCheck::GetItemTypeName(itemType)};
 }
 
+CMSF_Profile_ItemInfo* FindShownItem(const CMSF_Profile_ElemInfo* pElem, quint32 itemType, int depth)
+{
+    if (!pElem)
+        return nullptr;
+    if (CMSF_Profile_ItemInfo* pOwn = GetColumnItem(*pElem, itemType))
+        return pOwn;
+    if (depth <= 0)
+        return nullptr;
+    const CMSF_Profile_ElemInfo* pTarget = FollowRefForFindItem(pElem);
+    return pTarget && pTarget != pElem ? pTarget->FindItem(itemType, depth - 1) : nullptr;
+}
+
+void CollectShownPartItems(CMSF_Profile_ItemArray& array, CMSF_Profile_PartInfo* pPart, quint32 itemType)
+{
+    if (!pPart || !pPart->EnsureElementsLoaded())
+        return;
+    array.clear();
+    for (const CMSF_Profile_ElemInfo* pElem : std::as_const(pPart->m_arrElems)) {
+        if (CMSF_Profile_ItemInfo* pItem = FindShownItem(pElem, itemType))
+            array.append(pItem);
+    }
+}
+
+CMSF_Profile_ItemArray ShownItems(const CMSF_Profile_ElemInfo& elem)
+{
+    CMSF_Profile_ItemArray items;
+    for (CMSF_Profile_ItemInfo* pItem : elem.m_arrItems) {
+        if (pItem && IsColumnItem(elem, *pItem))
+            items.append(pItem);
+    }
+    return items;
+}
+
 CMSF_Profile_ItemInfo* FindMemberItem(const CMSF_Profile_ElemInfo* pElem, quint32 itemType)
 {
     if (!pElem)
         return nullptr;
-    if (CMSF_Profile_ItemInfo* pOwn = pElem->FindItem(itemType, 0))
+    if (CMSF_Profile_ItemInfo* pOwn = GetColumnItem(*pElem, itemType))
         return pOwn;
     // The profile library quietly finds nothing behind such a list; the
     // rules treat it as a profile they cannot read.
-    CMSF_Profile_ItemInfo* pRef = pElem->FindItem(ITEMTYPE_REF, 0);
+    CMSF_Profile_ItemInfo* pRef = GetColumnItem(*pElem, ITEMTYPE_REF);
     if (pRef && pRef->GetValueKind() == VALUEKIND_LIST) {
         CMemberTempItems entries;
         pRef->SplitListValue(entries.items);
         if (entries.items.isEmpty())
             throw CInvalidArgException();
     }
-    return pElem->FindItem(itemType, 1);
+    return FindShownItem(pElem, itemType, 1);
 }
 
 CMSF_Profile_ElemInfo* GetContextMember(CMSF_Profile_ElemInfo* pElem)
@@ -154,7 +189,7 @@ bool WalkElementRule(const CMSF_Profile_PartArray& parts, const QList<quint32>& 
                 continue;
             bMemberReported = false;
             for (quint32 itemType : itemTypes) {
-                CMSF_Profile_ItemInfo* pItem = pElem->FindItem(itemType, 0);
+                CMSF_Profile_ItemInfo* pItem = GetColumnItem(*pElem, itemType);
                 if (pItem && !rule(pElem, pItem))
                     bResult = false;
             }

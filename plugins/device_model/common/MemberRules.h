@@ -16,9 +16,25 @@
 // part, position counted from 1 and the item-type name.
 QVariantList ElemInserts(const CMSF_Profile_ElemInfo* pElem, quint32 itemType);
 
-// Looks an item up in the member, then through one level of its REF. A REF
-// list that names nothing at all cannot be followed: that raises the
-// invalid-argument error, which ends the running check.
+// The member's item of the type that its column shows or, where the column
+// shows none, with depth above 0, what its REF leads to, as FindItem walks
+// it. An item no column shows (a second item of a column, one of a type
+// the part has no column for, a condition beyond the part's counts) is
+// kept, never judged.
+CMSF_Profile_ItemInfo* FindShownItem(const CMSF_Profile_ElemInfo* pElem, quint32 itemType, int depth = 0);
+
+// Refills `array` with the item of the type each member of the part shows
+// in its column, in member order; leaves it as it was when the part's
+// members cannot be loaded.
+void CollectShownPartItems(CMSF_Profile_ItemArray& array, CMSF_Profile_PartInfo* pPart, quint32 itemType);
+
+// The member's items that a column shows, in their order.
+CMSF_Profile_ItemArray ShownItems(const CMSF_Profile_ElemInfo& elem);
+
+// Looks an item up in the member (the one its column shows), then through
+// one level of its REF. A REF list that names nothing at all cannot be
+// followed: that raises the invalid-argument error, which ends the running
+// check.
 CMSF_Profile_ItemInfo* FindMemberItem(const CMSF_Profile_ElemInfo* pElem, quint32 itemType);
 
 // The first member the member's TARGET names, or the member itself.
@@ -26,9 +42,9 @@ CMSF_Profile_ElemInfo* GetContextMember(CMSF_Profile_ElemInfo* pElem);
 
 using CElementRule = std::function<bool(CMSF_Profile_ElemInfo* pElem, CMSF_Profile_ItemInfo* pItem)>;
 
-// Calls the rule for every own item of the listed types of every member of
-// the parts, in order; the member flag is cleared before each member. False
-// when any call was.
+// Calls the rule for the item the column of each listed type shows in
+// every member of the parts, in order; the member flag is cleared before
+// each member. False when any call was.
 bool WalkElementRule(const CMSF_Profile_PartArray& parts, const QList<quint32>& itemTypes, bool& bMemberReported,
                      const CElementRule& rule);
 

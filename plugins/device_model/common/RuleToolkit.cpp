@@ -6,6 +6,7 @@
 #include "platform/CheckedIndex.h"
 #include "platform/CodePage.h"
 #include "platform/StrToUL.h"
+#include "plugins/device_model/common/MemberRules.h"
 #include "plugins/device_model/common/PluginModule.h"
 
 #include <memory>
@@ -206,7 +207,7 @@ void EvaluateExpression(CMSF_Profile_ElemInfo* pElem, CMSF_Profile_ItemInfo* pIt
 
 int GetTargetElements(CMSF_Profile_ElemInfo* pElem, CMSF_Profile_ElemArray& out)
 {
-    CMSF_Profile_ItemInfo* pTarget = pElem ? pElem->FindItem(ITEMTYPE_TARGET, 0) : nullptr;
+    CMSF_Profile_ItemInfo* pTarget = pElem ? FindShownItem(pElem, ITEMTYPE_TARGET) : nullptr;
     if (!pTarget)
         return 0;
     // A TARGET without any value cannot be read.
@@ -309,7 +310,7 @@ quint32 GetDataTypeWordSize(CMSF_Profile_ItemInfo* pDataType)
         return WordsOf(GetDataTypeBitSize(firstText));
 
     CMSF_Profile_ItemArray offsets;
-    CollectPartItems(offsets, pDataType->GetStructRefPart(), ITEMTYPE_OFFSET);
+    CollectShownPartItems(offsets, pDataType->GetStructRefPart(), ITEMTYPE_OFFSET);
     quint64 greatest = 0;
     CMSF_Profile_ElemInfo* pLast = nullptr;
     for (CMSF_Profile_ItemInfo* pOffset : std::as_const(offsets)) {
@@ -322,10 +323,10 @@ quint32 GetDataTypeWordSize(CMSF_Profile_ItemInfo* pDataType)
     if (!pLast)
         return 0;
 
-    CMSF_Profile_ItemInfo* pMemberType = pLast->FindItem(ITEMTYPE_DATATYPE, 0);
+    CMSF_Profile_ItemInfo* pMemberType = FindShownItem(pLast, ITEMTYPE_DATATYPE);
     if (!pMemberType) {
         if (const CMSF_Profile_ElemInfo* pRef = pLast->GetRefTarget())
-            pMemberType = pRef->FindItem(ITEMTYPE_DATATYPE, 0);
+            pMemberType = FindShownItem(pRef, ITEMTYPE_DATATYPE);
     }
     if (!pMemberType)
         throw CMSF_Profile_InvalidDescException();

@@ -1,5 +1,6 @@
 #include "plugins/profile_format/check/CheckContext.h"
 
+#include "model/MemberColumns.h"
 #include "plugin_api/ProgressEvent.h"
 
 #include <algorithm>
@@ -246,10 +247,16 @@ void CCheckContext::CollectItems()
                 m_arrLabelItems.push_back(std::move(pLabel));
                 DispatchItem(m_arrLabelItems.back().get(), qint32(position));
 
+                // An item no column shows (a second item of a column, one of
+                // a type the part has no column for, a condition beyond the
+                // part's counts) is kept, not judged: the message would
+                // point at a cell that shows another value.
                 CMSF_Profile_ItemArray items;
                 pElem->GetItems(items);
-                for (CMSF_Profile_ItemInfo* pItem : items)
-                    DispatchItem(pItem, qint32(position));
+                for (CMSF_Profile_ItemInfo* pItem : items) {
+                    if (pItem && IsColumnItem(*pElem, *pItem))
+                        DispatchItem(pItem, qint32(position));
+                }
             }
         }
     }

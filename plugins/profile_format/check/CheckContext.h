@@ -1,5 +1,5 @@
 #pragma once
-// One run of the format check: collects every item of a profile, routes
+// One run of the format check: collects every item a column shows, routes
 // it to the rule groups by item type, part type and section type, and
 // runs the groups in their fixed order with progress to the caller.
 

@@ -7,6 +7,7 @@
 #include "model/ValueExpression.h"
 #include "plugins/profile_format/KVD_ja.h"
 #include "plugins/profile_format/PluginStringTable.h"
+#include "plugins/profile_format/check/ItemRuleSupport.h"
 #include "plugins/profile_format/check/RuleValueList.h"
 
 #include <QStringList>
@@ -137,13 +138,13 @@ bool InInfoPart(const CMSF_Profile_ItemInfo* pItem)
 // leads to.
 CMSF_Profile_ItemInfo* Reached(const CMSF_Profile_ElemInfo* pElem, quint32 itemType)
 {
-    return pElem->FindItem(itemType, 1);
+    return ItemRule::ShownItem(pElem, itemType, 1);
 }
 
 // The item an element without its own item of the type reaches through REF.
 CMSF_Profile_ItemInfo* ReachedThroughRef(const CMSF_Profile_ElemInfo* pElem, quint32 itemType)
 {
-    return pElem->FindItem(itemType, 0) ? nullptr : pElem->FindItem(itemType, 1);
+    return ItemRule::ShownItem(pElem, itemType) ? nullptr : ItemRule::ShownItem(pElem, itemType, 1);
 }
 
 // ---- Blanks ---------------------------------------------------------------------
@@ -233,7 +234,7 @@ bool AppendEnumCodes(CMSF_Profile_ItemInfo* pEnumRef, QStringList& bounds)
     if (!pEnum)
         return false;
     CMSF_Profile_ItemArray codes;
-    CollectPartItems(codes, pEnum, ITEMTYPE_CODE);
+    ItemRule::CollectShownItems(codes, pEnum, ITEMTYPE_CODE);
     for (const CMSF_Profile_ItemInfo* pCode : std::as_const(codes))
         bounds.append(pCode->GetValueText());
     return true;
@@ -248,7 +249,7 @@ void AppendConditionResults(CMSF_Profile_ItemInfo* pConditionRef, QStringList& b
     if (!pCondition || resultNumber < 1 || resultNumber > 32)
         return;
     CMSF_Profile_ItemArray results;
-    CollectPartItems(results, pCondition, ITEMTYPE_RESULT_BASE + resultNumber);
+    ItemRule::CollectShownItems(results, pCondition, ITEMTYPE_RESULT_BASE + resultNumber);
     for (CMSF_Profile_ItemInfo* pResult : std::as_const(results)) {
         switch (pResult->GetValueKind()) {
             case VALUEKIND_REF_ELEM_VALUE:
@@ -470,7 +471,7 @@ int CCheckStructDataType::Check()
         default:
             return 1;
     }
-    CMSF_Profile_ItemInfo* pDataType = pItem->m_pParentElem->FindItem(ITEMTYPE_DATATYPE, 0);
+    CMSF_Profile_ItemInfo* pDataType = ItemRule::ShownItem(pItem->m_pParentElem, ITEMTYPE_DATATYPE);
     if (!pDataType || pDataType->GetValueKind() != VALUEKIND_STRUCT_REF || pItem->GetValueText() == u"-")
         return 1;
     SetMessageId(MSG_NOT_FOR_STRUCT);

@@ -1,5 +1,7 @@
 #include "plugins/profile_format/check/ItemRuleSupport.h"
 
+#include "model/MemberColumns.h"
+#include "model/ReferenceResolution.h"
 #include "platform/NumberScan.h"
 
 #include <algorithm>
@@ -94,8 +96,31 @@ bool IsWrittenAsReference(const QString& text)
 
 bool HasParentTarget(const CMSF_Profile_ElemInfo* pElem)
 {
-    const CMSF_Profile_ItemInfo* pTarget = pElem ? pElem->FindItem(ITEMTYPE_TARGET, 0) : nullptr;
+    const CMSF_Profile_ItemInfo* pTarget = ShownItem(pElem, ITEMTYPE_TARGET);
     return pTarget && FirstText(pTarget) == QLatin1String("PARENT_TARGET");
+}
+
+CMSF_Profile_ItemInfo* ShownItem(const CMSF_Profile_ElemInfo* pElem, quint32 itemType, int depth)
+{
+    if (!pElem)
+        return nullptr;
+    if (CMSF_Profile_ItemInfo* pOwn = GetColumnItem(*pElem, itemType))
+        return pOwn;
+    if (depth <= 0)
+        return nullptr;
+    const CMSF_Profile_ElemInfo* pTarget = FollowRefForFindItem(pElem);
+    return pTarget && pTarget != pElem ? pTarget->FindItem(itemType, depth - 1) : nullptr;
+}
+
+void CollectShownItems(CMSF_Profile_ItemArray& array, CMSF_Profile_PartInfo* pPart, quint32 itemType)
+{
+    if (!pPart || !pPart->EnsureElementsLoaded())
+        return;
+    array.clear();
+    for (const CMSF_Profile_ElemInfo* pElem : std::as_const(pPart->m_arrElems)) {
+        if (CMSF_Profile_ItemInfo* pItem = ShownItem(pElem, itemType))
+            array.append(pItem);
+    }
 }
 
 CMSF_Profile_ItemArray ListOrMacroValues(CMSF_Profile_ItemInfo* pItem, CTempItems& temps, int bStrict)

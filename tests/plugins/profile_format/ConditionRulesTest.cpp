@@ -98,9 +98,9 @@ TEST_F(ConditionRulesTest, TableShapes)
         {"one row, not all default",
          {{"Param.P1.VALUE", "Param.P2.VALUE"}, {{"NA", "", "mm"}}},
          {"40109 1 89", "40109 1 90"}},
-        {"no condition columns",
-         {{"Param.P1.VALUE"}, {{"1", "mm"}, {"2", "cm"}, {"DEFAULT", "m"}}, 0},
-         {"40108 1 89", "40108 2 89"}},
+        // Without condition columns no cell shows the variable or the
+        // conditions the rows keep: nothing of them is judged.
+        {"no condition columns", {{"Param.P1.VALUE"}, {{"1", "mm"}, {"2", "cm"}, {"DEFAULT", "m"}}, 0}, {}},
     };
     for (const auto& entry : cases) {
         SCOPED_TRACE(entry.name);

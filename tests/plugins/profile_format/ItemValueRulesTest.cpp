@@ -126,7 +126,8 @@ TEST_F(ItemValueRulesTest, AccessValuesOfEachPartType)
         {PARTTYPE_BLOCK_INPUT, "R", "R"},
         {PARTTYPE_BLOCK_INPUT, "NA", {}},
         {PARTTYPE_COMMAND_ARGUMENT, "W", {}},
-        {PARTTYPE_STRUCT, "NA", "NA"},
+        // No column of a STRUCT part shows an ACCESS: it is not judged.
+        {PARTTYPE_STRUCT, "NA", {}},
         {PARTTYPE_BLOCK_PARAMETER, "", "Empty"},
     };
     for (const auto& entry : cases) {

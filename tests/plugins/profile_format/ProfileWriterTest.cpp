@@ -420,3 +420,48 @@ TEST_F(ProfileWriter, ALoneSecondCommentAndAListedReferenceKeepTheirColumnAndKin
                                                                        {DATAKIND_ENUMREF, QStringLiteral("ModeEnum")}}));
     }
 }
+
+// An ENUM member that has lost its COMMENT1 shows its lone comment in the
+// COMMENT1 column under the device models that read a lone comment so:
+// the file gets that comment as comment 1, beside a comment 2 or alone,
+// and names nothing left out. Under other device models no column shows
+// it: it stays out of the file and is named.
+TEST_F(ProfileWriter, ALoneEnumCommentGoesOutWhereItsCellShowsIt)
+{
+    const struct {
+        quint32 kind;
+        const char* secondComment;
+        QByteArray written;
+        QStringList named;
+    } cases[] = {
+        {9, "", "<p:code><p:item>1</p:item></p:code><p:comment index=\"1\"><p:item>c3 off</p:item></p:comment>", {}},
+        {16, "<p:comment index='2'><p:item>c2 off</p:item></p:comment>",
+         "<p:code><p:item>1</p:item></p:code><p:comment index=\"1\"><p:item>c3 off</p:item></p:comment>"
+         "<p:comment index=\"2\"><p:item>c2 off</p:item></p:comment>",
+         {}},
+        {0, "", "<p:code><p:item>1</p:item></p:code></p:enumMember>",
+         {"section \"B\", part \"E\", member \"Off\", column \"comment 3\" / 0"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        // Read under no device model, so that the comment stays the lone
+        // one it is after COMMENT1 was deleted in the window.
+        OpenXml(QByteArray("<p:block label='B'><p:enum label='E'><p:enumMember label='Off'>"
+                           "<p:code><p:item>1</p:item></p:code>")
+                + c.secondComment + "<p:comment index='3'><p:item>c3 off</p:item></p:comment></p:enumMember>"
+                + "</p:enum></p:block>");
+        CMSF_Profile_PartInfo* pEnum = m_pProfile->FindSection(QStringLiteral("B"))->FindPart(QStringLiteral("E"));
+        ASSERT_TRUE(pEnum->EnsureElementsLoaded());
+        ASSERT_EQ(pEnum->m_arrElems.size(), 1);
+        ASSERT_NE(pEnum->m_arrElems[0]->FindItem(ITEMTYPE_COMMENT, 0), nullptr);
+        m_pProfile->m_dwDeviceModelKind = c.kind;
+        CLeftOutValueArray leftOut;
+        ASSERT_EQ(m_pPlugin->SaveProfileXml(Target(), m_pProfile.get(), &leftOut), 1);
+        const QByteArray body = ReadBytes(Target());
+        EXPECT_TRUE(body.contains(c.written)) << body.toStdString();
+        QStringList named;
+        for (const _ST_CT_LEFT_OUT_VALUE& value : leftOut)
+            named << value.strPlace + QStringLiteral(" / ") + QString::number(value.nReason);
+        EXPECT_EQ(named, c.named);
+    }
+}

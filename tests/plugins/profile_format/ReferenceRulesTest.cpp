@@ -78,8 +78,14 @@ TEST_F(ReferenceRulesTest, ReferenceKindsAnItemMayNotHold)
         SCOPED_TRACE("part " + std::to_string(entry.dwPartType) + " item " + std::to_string(entry.dwItemType)
                      + " kind " + std::to_string(entry.dwDataKind));
         CRuleProfile profile;
-        profile.Elem(profile.Part("Block1", SECTIONTYPE_BLOCK, "Target", entry.dwPartType),
-                     {"E1", {Item(entry.dwItemType, "Somewhere", entry.dwDataKind)}});
+        CMSF_Profile_PartInfo* pPart = profile.Part("Block1", SECTIONTYPE_BLOCK, "Target", entry.dwPartType);
+        // A CONDITION part shows its RESULTn columns, within its count, from
+        // the second row on.
+        if (entry.dwPartType == PARTTYPE_CONDITION) {
+            pPart->m_dwResultNumber = 1;
+            profile.Elem(pPart, {"Vars", {}});
+        }
+        profile.Elem(pPart, {"E1", {Item(entry.dwItemType, "Somewhere", entry.dwDataKind)}});
         const CCheckMessageArray messages = Check(profile);
         const QList<qint32> expected = entry.bProhibited ? QList<qint32>{40091} : QList<qint32>();
         EXPECT_EQ(Ids(messages, {40091}), expected) << Dump(m_arrLast);

@@ -198,6 +198,8 @@ TEST_F(SequenceRulesTest, AsteriskReferences)
     writeData("WholePart", "$(P.*.VALUE)");     // row 0: a part, but not in "$()"
     writeData("OtherCase", "$(p.*.VALUE)");     // row 1: no part is labelled "p"
     writeData("Arguments", "<$(ARGUMENT.*.VALUE)>");  // row 2
+    // No column of a block parameter shows a TARGET: this one is kept, not
+    // judged.
     CRuleProfile::Elem(m_profile.Part("Blk", SECTIONTYPE_BLOCK, "Par", PARTTYPE_BLOCK_PARAMETER),
                        {"Q1", {{ITEMTYPE_TARGET, {"$(Q.*.VALUE)"}}}});
     CMSF_Profile_PartInfo* pMessages = m_profile.Part("Comm", SECTIONTYPE_COMM_IF, "Msg", PARTTYPE_MESSAGE);
@@ -221,9 +223,6 @@ TEST_F(SequenceRulesTest, AsteriskReferences)
                   "40069 0 24 **Error** Comm section, Met part, [No1, WRITE_DATA item]: Use of \"*\" is not correct. "
                   "When \"*\" is used in $(), it must be used to indicate all elements set in TARGET item. Sections "
                   "and parts cannot be directly specified.",
-                  "40069 0 21 **Error** Blk section, Par part, [No1, TARGET item]: Use of \"*\" is not correct. When "
-                  "\"*\" is used in $(), it must be used to indicate all elements set in TARGET item. Sections and "
-                  "parts cannot be directly specified.",
               }));
 }
 

@@ -34,6 +34,11 @@ CMSF_Profile_ElemInfo* TargetElem(CRuleProfile& profile, quint32 partType, const
                      || partType == PARTTYPE_CONDITION;
     CMSF_Profile_PartInfo* pTarget = bBlock ? profile.Part("Block1", SECTIONTYPE_BLOCK, "Target", partType)
                                             : profile.Part("Comm1", SECTIONTYPE_COMM_IF, "Target", partType);
+    // A CONDITION part shows one condition and one result column.
+    if (partType == PARTTYPE_CONDITION) {
+        pTarget->m_dwConditionNumber = 1;
+        pTarget->m_dwResultNumber = 1;
+    }
     profile.Elem(pTarget, {"P1", {Item(ITEMTYPE_NAME, "p1"), Item(ITEMTYPE_DATATYPE, "INT16")}});
     return profile.Elem(pTarget, {"E1", items});
 }
@@ -158,15 +163,16 @@ TEST_F(SyntaxRulesTest, MacroValuesAreEnclosedGroups)
         {"<1><2>", 0},
         {"x<1>", 40025},
         {"<1>x", 40025},
-        {"<1<2>", 40026},
+        // Where a column shows the item, the brackets are judged first.
+        {"<1<2>", 40021},
     };
     for (const auto& entry : cases) {
         SCOPED_TRACE(entry.strValue.toStdString());
         CRuleProfile profile;
-        profile.Elem(profile.Part("Block1", SECTIONTYPE_BLOCK, "St", PARTTYPE_STRUCT),
+        profile.Elem(profile.Part("Comm1", SECTIONTYPE_COMM_IF, "Par", PARTTYPE_COMM_IF_PARAMETER),
                      {"M1", {Item(ITEMTYPE_UI_ATTRIBUTE, entry.strValue)}});
         const QList<qint32> expected = entry.nExpected ? QList<qint32>{entry.nExpected} : QList<qint32>();
-        EXPECT_EQ(Ids(Check(profile), {40025, 40026}), expected) << Dump(m_arrLast);
+        EXPECT_EQ(Ids(Check(profile), {40021, 40025, 40026}), expected) << Dump(m_arrLast);
     }
 }
 

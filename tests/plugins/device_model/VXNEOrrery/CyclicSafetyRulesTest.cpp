@@ -219,7 +219,11 @@ TEST_F(CCyclicSafetyRulesTest, SafetyParameters)
         "The value is invalid. Check the description specifications of the parameter information specified by safety "
         "specifications.");
     CSectionCase c;
+    // Two result columns from the second row on; the first row is the
+    // variable row, whose RESULT2 no column shows.
     CMSF_Profile_PartInfo* pConditions = c.CommIfPart("Cond", PARTTYPE_CONDITION);
+    pConditions->m_dwResultNumber = 2;
+    CSectionCase::Elem(pConditions, "vars", {NewItem(ITEMTYPE_RESULT_BASE + 2, {"DWORD"})});
     CSectionCase::Elem(pConditions, "c1", {NewItem(ITEMTYPE_RESULT_BASE + 2, {""})});
     CSectionCase::Elem(pConditions, "c2", {NewItem(ITEMTYPE_RESULT_BASE + 2, {"WORD"})});
     CSectionCase::Elem(pConditions, "c3", {NewItem(ITEMTYPE_RESULT_BASE + 2, {"DWORD"})});

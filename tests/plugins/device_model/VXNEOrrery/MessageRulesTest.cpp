@@ -277,8 +277,18 @@ TEST_F(CMessageRulesTest, DirectAutomaticSettingMessage)
         {"no REQUEST_DATATYPE", [](CAutoCase& c) { CCase::Set(c.pAuto, ITEMTYPE_REQUEST_DATATYPE, {}); }, {"0|41"}},
         {"lower-case data types",
          [](CAutoCase& c) { CCase::Set(c.pAuto, ITEMTYPE_REQUEST_DATATYPE, {"<dword><word><$(*.datatype)>"}); }, {}},
-        {"DEFAULT with a value", [](CAutoCase& c) { CCase::Set(c.pAuto, ITEMTYPE_DEFAULT, {"5"}); }, {"0|7"}},
-        {"empty DEFAULT", [](CAutoCase& c) { CCase::Set(c.pAuto, ITEMTYPE_DEFAULT, {""}); }, {}},
+        {"REQUEST_TYPE with a value", [](CAutoCase& c) { CCase::Set(c.pAuto, ITEMTYPE_REQUEST_TYPE, {"5"}); },
+         {"0|" + QString::number(ITEMTYPE_REQUEST_TYPE)}},
+        {"empty REQUEST_TYPE", [](CAutoCase& c) { CCase::Set(c.pAuto, ITEMTYPE_REQUEST_TYPE, {""}); }, {}},
+        // Items no column shows are kept, not judged: a type the MESSAGE
+        // part has no column for, a second item behind the column's own.
+        {"DEFAULT with a value", [](CAutoCase& c) { CCase::Set(c.pAuto, ITEMTYPE_DEFAULT, {"5"}); }, {}},
+        {"second REQUEST_TYPE with a value",
+         [](CAutoCase& c) {
+             CCase::Set(c.pAuto, ITEMTYPE_REQUEST_TYPE, {""});
+             c.pAuto->AddItem(NewItem(ITEMTYPE_REQUEST_TYPE, {"5"}));
+         },
+         {}},
         // A second one is reported alone; the form of neither is examined.
         {"second automatic message",
          [](CAutoCase& c) { CCase::Elem(c.pMsgs, "Auto2", {NewItem(ITEMTYPE_MESSAGE_TYPE, {"AUTO_PARAMETER"})}); },

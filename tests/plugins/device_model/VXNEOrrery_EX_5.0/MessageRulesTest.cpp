@@ -109,17 +109,20 @@ TEST_F(ExtensionPluginTest, ErrorHistoryChain)
                        "The part cannot be created. METHOD is not supported in Vortan IE TSN (extension)."),
              ChainLine("CommIf", "Messages", 0, ITEMTYPE_TARGET),
          }},
+        // A DATA, which no column of a command part shows, is not judged.
         {"two chains through different block commands",
          [](CModuleProfile& t) {
              AddErrorHistory(t);
              CModuleProfile::Member(t.CommIfPart("Messages2", PARTTYPE_MESSAGE), "P_GetDiagCodeInfo",
                                     {{ITEMTYPE_TARGET, {"Commands.ReadOther"}}, {ITEMTYPE_MESSAGE_TYPE, {"OTHER"}}});
              CModuleProfile::Member(t.profile.FindSection("CommIf")->FindPart("Commands"), "ReadOther",
-                                    {{ITEMTYPE_REF, {"Block.BlockCmds.GetOther"}}, {ITEMTYPE_DATA, {"1"}}});
+                                    {{ITEMTYPE_REF, {"Block.BlockCmds.GetOther"}},
+                                     {ITEMTYPE_NAME, {"read"}},
+                                     {ITEMTYPE_DATA, {"1"}}});
          },
          {
              ChainLine("CommIf", "Commands", 1, ITEMTYPE_REF),
-             ChainLine("CommIf", "Commands", 1, ITEMTYPE_DATA),
+             ChainLine("CommIf", "Commands", 1, ITEMTYPE_NAME),
          }},
         {"the ErrorCode argument",
          [](CModuleProfile& t) {
@@ -242,18 +245,22 @@ TEST_F(ExtensionPluginTest, AutomaticParameterSetting)
     RunCases({
         {"a sound direct message", [](CModuleProfile& t) { AddParameterSequence(t); AddDirectAuto(t); }, {}},
         {"a sound sequence", [](CModuleProfile& t) { AddParameterSequence(t); AddSequenceAuto(t); }, {}},
-        {"request data of the wrong form, a DATA value and a reserved label",
+        // A DATA, which no column of a MESSAGE part shows, is not judged.
+        {"request data of the wrong form, a RESPONSE_TYPE value and a reserved label",
          [](CModuleProfile& t) {
              AddParameterSequence(t);
              CMSF_Profile_ElemInfo* pAuto = AddDirectAuto(t);
              pAuto->m_strLabel = "QORDAuto";
              SetText(pAuto, ITEMTYPE_REQUEST_DATA, "<0x1234567><0x0001><$(*.VALUE)>");
+             pAuto->AddItem(NewItem(ITEMTYPE_RESPONSE_TYPE, {"1"}));
              pAuto->AddItem(NewItem(ITEMTYPE_DATA, {"1"}));
          },
          {
+             ItemLine("CommIf", "Messages", 2, ITEMTYPE_RESPONSE_TYPE,
+                      "The value is invalid. Check the description specifications of RESPONSE_TYPE item."),
              AutoLine("Messages", 2, ITEMTYPE_LABEL),
              AutoLine("Messages", 2, ITEMTYPE_REQUEST_DATA),
-             AutoLine("Messages", 2, ITEMTYPE_DATA),
+             AutoLine("Messages", 2, ITEMTYPE_RESPONSE_TYPE),
          }},
         {"a lower-case reserved word is no reserved label",
          [](CModuleProfile& t) {

@@ -175,9 +175,12 @@ TEST_F(CMethodRulesTest, TransmissionIntervalMonitoringTime)
             t.Part("S", "Params", PARTTYPE_COMM_IF_PARAMETER), label,
             Changed({{ITEMTYPE_DATATYPE, {"UINT16"}}, {ITEMTYPE_ENG_UNIT, {"ms"}}, {ITEMTYPE_ACCESS, {"W"}}}, changes));
     };
-    // A CONDITION part whose members give these RESULT2 values.
-    auto condition = [](CIEFieldProfile& t, const QStringList& results) {
+    // A CONDITION part whose rows give these RESULT2 values, after its
+    // variable row, which holds a RESULT2 that no column shows.
+    auto condition = [](CIEFieldProfile& t, const QStringList& results, const QString& hidden = QString()) {
         CMSF_Profile_PartInfo* pCondition = t.Part("S", "Cond", PARTTYPE_CONDITION);
+        pCondition->m_dwResultNumber = 2;
+        CIEFieldProfile::Elem(pCondition, "vars", {{ITEMTYPE_RESULT_BASE + 2, {hidden}}});
         for (qsizetype i = 0; i < results.size(); ++i)
             CIEFieldProfile::Elem(pCondition, QStringLiteral("r%1").arg(i), {{ITEMTYPE_RESULT_BASE + 2, {results[i]}}});
         CIEFieldProfile::Elem(pCondition, "noResult", {});
@@ -207,6 +210,11 @@ TEST_F(CMethodRulesTest, TransmissionIntervalMonitoringTime)
                   }},
                  {"a DATATYPE from a condition's results", [&](CIEFieldProfile& t) {
                       condition(t, {"UINT16", ""});
+                      resultType(monitor(t, {{ITEMTYPE_DATATYPE, {}}}));
+                      return CExpected{};
+                  }},
+                 {"a wrong result no column shows", [&](CIEFieldProfile& t) {
+                      condition(t, {"UINT16", ""}, "UINT32");
                       resultType(monitor(t, {{ITEMTYPE_DATATYPE, {}}}));
                       return CExpected{};
                   }},
