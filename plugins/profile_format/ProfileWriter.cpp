@@ -191,15 +191,12 @@ private:
             if (IsInfoPart(dwPartType)) {
                 const CMSF_Profile_ItemInfo* pData = pElem->FindItem(ITEMTYPE_DATA, 0);
                 if (!pData || !HasText(*pData)) {
-                    const std::span<const quint32> columns = WrittenItems(dwPartType);
                     m_written.clear();
-                    for (quint32 dwItemType : columns) {
-                        if (const CMSF_Profile_ItemInfo* pFirst = pElem->FindItem(dwItemType, 0))
-                            m_written.append(pFirst);
+                    for (quint32 dwItemType : WrittenItems(dwPartType)) {
+                        if (const CMSF_Profile_ItemInfo* pShown = GetColumnItem(*pElem, dwItemType))
+                            m_written.append(pShown);
                     }
-                    NameUnwritten(*pElem, [columns](quint32 dwItemType) {
-                        return std::find(columns.begin(), columns.end(), dwItemType) != columns.end();
-                    });
+                    NameUnwritten(*pElem);
                     continue;
                 }
             }

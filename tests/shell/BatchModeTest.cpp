@@ -235,6 +235,9 @@ TEST_F(BatchModeTest, ExportJudgesOnlyTheItemsACellShows)
             EXPECT_TRUE(QDir(m_out).isEmpty());
             continue;
         }
+        // Only the Speed member's lines concern the case; the fixture's
+        // other members and parts name their own.
+        lines = lines.filter(QStringLiteral(R"(member "Speed")"));
         QStringList expected = QStringList{nameTaken, target} + c.leftOut;
         lines.sort();
         expected.sort();
