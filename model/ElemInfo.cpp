@@ -287,3 +287,26 @@ bool IsColumnItem(const CMSF_Profile_ElemInfo& elem, const CMSF_Profile_ItemInfo
         return GetColumnItem(elem, ITEMTYPE_COMMENT1) == &item;
     return HasColumnFor(elem, type) && elem.FindItem(type, 0) == &item;
 }
+
+CMSF_Profile_ItemInfo* FindColumnItem(const CMSF_Profile_ElemInfo* pElem, quint32 itemType, int depth)
+{
+    if (!pElem)
+        return nullptr;
+    if (CMSF_Profile_ItemInfo* pOwn = GetColumnItem(*pElem, itemType))
+        return pOwn;
+    if (depth <= 0)
+        return nullptr;
+    const CMSF_Profile_ElemInfo* pTarget = FollowRefForFindItem(pElem);
+    return pTarget && pTarget != pElem ? pTarget->FindItem(itemType, depth - 1) : nullptr;
+}
+
+void CollectColumnItems(CMSF_Profile_ItemArray& array, CMSF_Profile_PartInfo* pPart, quint32 itemType)
+{
+    if (!pPart || !pPart->EnsureElementsLoaded())
+        return;
+    array.clear();
+    for (const CMSF_Profile_ElemInfo* pElem : std::as_const(pPart->m_arrElems)) {
+        if (CMSF_Profile_ItemInfo* pItem = FindColumnItem(pElem, itemType))
+            array.append(pItem);
+    }
+}

@@ -11,6 +11,8 @@
 
 class CMSF_Profile_ElemInfo;
 class CMSF_Profile_ItemInfo;
+class CMSF_Profile_PartInfo;
+using CMSF_Profile_ItemArray = QList<CMSF_Profile_ItemInfo*>;
 
 // The member columns of a part type; empty for SELECT, CONDITION and types
 // without columns.
@@ -56,6 +58,16 @@ void InsertColumnItem(CMSF_Profile_ElemInfo& elem, CMSF_Profile_ItemInfo* pItem)
 // COMMENT1's column, as the reopened file will. Null when the column shows
 // nothing; a part without member columns shows each item of its type.
 CMSF_Profile_ItemInfo* GetColumnItem(const CMSF_Profile_ElemInfo& elem, quint32 itemType);
+
+// The member's item of the type that its column shows or, where the column
+// shows none, with depth above 0, what its REF leads to, as FindItem walks
+// it. Null for a null element. The check's rules look items up here.
+CMSF_Profile_ItemInfo* FindColumnItem(const CMSF_Profile_ElemInfo* pElem, quint32 itemType, int depth = 0);
+
+// Refills `array` with the item of the type each member of the part shows
+// in its column, in member order; leaves it as it was when the part's
+// members cannot be loaded.
+void CollectColumnItems(CMSF_Profile_ItemArray& array, CMSF_Profile_PartInfo* pPart, quint32 itemType);
 
 // Whether a column shows the item; an item no column shows (a second item
 // of a column, an item of a type the part has no column for, a condition

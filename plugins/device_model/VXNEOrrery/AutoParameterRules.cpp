@@ -62,7 +62,7 @@ bool HasQordLabel(const CMSF_Profile_ElemInfo* pElem)
 
 bool OwnItemIsIgnoringCase(const CMSF_Profile_ElemInfo* pElem, quint32 itemType, const QString& text)
 {
-    const CMSF_Profile_ItemInfo* pItem = FindShownItem(pElem, itemType);
+    const CMSF_Profile_ItemInfo* pItem = FindColumnItem(pElem, itemType);
     return pItem && pItem->GetValueText().compare(text, Qt::CaseInsensitive) == 0;
 }
 
@@ -101,7 +101,7 @@ private:
 void GetParameterSequenceEntries(const CMSF_Profile_ElemInfo* pElem, CMSF_Profile_ItemArray& entries)
 {
     DeleteItemInfoArray(entries);
-    CMSF_Profile_ItemInfo* pRelated = FindShownItem(pElem, ITEMTYPE_RELATED_MESSAGE);
+    CMSF_Profile_ItemInfo* pRelated = FindColumnItem(pElem, ITEMTYPE_RELATED_MESSAGE);
     if (OwnItemIsIgnoringCase(pElem, ITEMTYPE_TARGET, kSeqTarget)
         && OwnItemIsIgnoringCase(pElem, ITEMTYPE_MESSAGE_TYPE, kParameter)
         && KeptValueKind(pRelated) == VALUEKIND_MACRO)
@@ -131,7 +131,7 @@ void CollectVariableTargets(CTargetMap& targets, CMSF_Profile_ItemInfo* pTarget)
     for (CMSF_Profile_ElemInfo* pMember : std::as_const(members)) {
         if (!pMember || !pMember->m_pParentPart)
             continue;
-        const CMSF_Profile_ItemInfo* pDataType = FindShownItem(pMember, ITEMTYPE_DATATYPE, 2);
+        const CMSF_Profile_ItemInfo* pDataType = FindColumnItem(pMember, ITEMTYPE_DATATYPE, 2);
         if (!pDataType || pDataType->GetValueText().contains(kConst))
             continue;
         targets.emplace(pMember->m_pParentPart->m_strLabel + u'.' + pMember->m_strLabel, pMember);
@@ -157,8 +157,8 @@ void CollectParameterMessageTargets(const CMSF_Profile_PartArray& parts, CTarget
             const CMSF_Profile_ElemInfo* pRelated = RelatedMessageOf(pEntry);
             if (!pRelated)
                 continue;
-            const CMSF_Profile_ItemInfo* pRequest = FindShownItem(pRelated, ITEMTYPE_REQUEST_DATA);
-            CMSF_Profile_ItemInfo* pTarget = FindShownItem(pRelated, ITEMTYPE_TARGET);
+            const CMSF_Profile_ItemInfo* pRequest = FindColumnItem(pRelated, ITEMTYPE_REQUEST_DATA);
+            CMSF_Profile_ItemInfo* pTarget = FindColumnItem(pRelated, ITEMTYPE_TARGET);
             if (pRequest && pRequest->GetValueText().contains(QLatin1String("VALUE")) && pTarget)
                 AddVariableTargets(targets, pTarget);
         }
@@ -170,8 +170,8 @@ bool AreElementsAlike(const CMSF_Profile_ElemInfo* pParameter, const CMSF_Profil
     if (!pParameter || !pAuto)
         return false;
     for (quint32 itemType : kDescriptionItems) {
-        CMSF_Profile_ItemInfo* pX = FindShownItem(pParameter, itemType, 1);
-        CMSF_Profile_ItemInfo* pY = FindShownItem(pAuto, itemType, 1);
+        CMSF_Profile_ItemInfo* pX = FindColumnItem(pParameter, itemType, 1);
+        CMSF_Profile_ItemInfo* pY = FindColumnItem(pAuto, itemType, 1);
         if (!pX && !pY)
             continue;
         if (!pX || !pY || pX->GetValueKind() != pY->GetValueKind())
@@ -243,7 +243,7 @@ bool CAutoParameterCheck::CheckAutoParameterMessage(const CMSF_Profile_PartArray
         CTargetMap autoTargets;
         if (!IsAutoParameterMessage(pAuto))
             continue;
-        const CMSF_Profile_ItemInfo* pTarget = FindShownItem(pAuto, ITEMTYPE_TARGET);
+        const CMSF_Profile_ItemInfo* pTarget = FindColumnItem(pAuto, ITEMTYPE_TARGET);
         if (!pTarget) {
             Fault(pAuto, ITEMTYPE_TARGET);
             continue;
@@ -262,7 +262,7 @@ bool CAutoParameterCheck::CheckAutoParameterMessage(const CMSF_Profile_PartArray
             continue;
         }
         // The first message of the sequence carries the fault.
-        CMSF_Profile_ItemInfo* pRelatedItem = FindShownItem(pAuto, ITEMTYPE_RELATED_MESSAGE);
+        CMSF_Profile_ItemInfo* pRelatedItem = FindColumnItem(pAuto, ITEMTYPE_RELATED_MESSAGE);
         if (KeptValueKind(pRelatedItem) != VALUEKIND_MACRO)
             continue;
         CTempItems entries;
@@ -281,7 +281,7 @@ void CAutoParameterCheck::CheckSequenceForm(CMSF_Profile_ElemInfo* pAuto, CTarge
 {
     if (HasQordLabel(pAuto))
         Fault(pAuto, ITEMTYPE_LABEL);
-    CMSF_Profile_ItemInfo* pRelatedItem = FindShownItem(pAuto, ITEMTYPE_RELATED_MESSAGE);
+    CMSF_Profile_ItemInfo* pRelatedItem = FindColumnItem(pAuto, ITEMTYPE_RELATED_MESSAGE);
     if (KeptValueKind(pRelatedItem) != VALUEKIND_MACRO) {
         Fault(pAuto, ITEMTYPE_RELATED_MESSAGE);
     } else {
@@ -303,7 +303,7 @@ void CAutoParameterCheck::CheckRelatedMessage(CMSF_Profile_ElemInfo* pRelated, C
         Fault(pRelated, ITEMTYPE_LABEL);
     if (!OwnItemIs(pRelated, ITEMTYPE_MESSAGE_TYPE, kOther))
         Fault(pRelated, ITEMTYPE_MESSAGE_TYPE);
-    CMSF_Profile_ItemInfo* pTarget = FindShownItem(pRelated, ITEMTYPE_TARGET);
+    CMSF_Profile_ItemInfo* pTarget = FindColumnItem(pRelated, ITEMTYPE_TARGET);
     if (KeptValueKind(pTarget) != VALUEKIND_LIST)
         Fault(pRelated, ITEMTYPE_TARGET);
     else
@@ -316,7 +316,7 @@ void CAutoParameterCheck::CheckDirectForm(CMSF_Profile_ElemInfo* pAuto, CTargetM
 {
     if (HasQordLabel(pAuto))
         Fault(pAuto, ITEMTYPE_LABEL);
-    CMSF_Profile_ItemInfo* pTarget = FindShownItem(pAuto, ITEMTYPE_TARGET);
+    CMSF_Profile_ItemInfo* pTarget = FindColumnItem(pAuto, ITEMTYPE_TARGET);
     if (KeptValueKind(pTarget) != VALUEKIND_LIST)
         Fault(pAuto, ITEMTYPE_TARGET);
     else
@@ -362,10 +362,10 @@ void CAutoParameterCheck::CheckTargetList(CMSF_Profile_ElemInfo* pElem, CMSF_Pro
 
 void CAutoParameterCheck::CheckRequestItems(const CMSF_Profile_ElemInfo* pElem)
 {
-    const CMSF_Profile_ItemInfo* pData = FindShownItem(pElem, ITEMTYPE_REQUEST_DATA);
+    const CMSF_Profile_ItemInfo* pData = FindColumnItem(pElem, ITEMTYPE_REQUEST_DATA);
     if (!pData || !RegexMatch(pData->GetValueText(), kRequestDataPattern))
         Fault(pElem, ITEMTYPE_REQUEST_DATA);
-    const CMSF_Profile_ItemInfo* pDataType = FindShownItem(pElem, ITEMTYPE_REQUEST_DATATYPE);
+    const CMSF_Profile_ItemInfo* pDataType = FindColumnItem(pElem, ITEMTYPE_REQUEST_DATATYPE);
     if (!pDataType || pDataType->GetValueText().compare(kRequestDataType, Qt::CaseInsensitive) != 0)
         Fault(pElem, ITEMTYPE_REQUEST_DATATYPE);
 }

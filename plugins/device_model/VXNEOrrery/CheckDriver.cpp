@@ -45,7 +45,7 @@ QString SectionLabelOf(const CMSF_Profile_PartInfo* pPart)
 QString SameValueOf(CMSF_Profile_PartInfo* pPart, const QString& label)
 {
     CMSF_Profile_ElemInfo* pElem = pPart->FindElem(label);
-    CMSF_Profile_ItemInfo* pData = pElem ? FindShownItem(pElem, ITEMTYPE_DATA) : nullptr;
+    CMSF_Profile_ItemInfo* pData = pElem ? FindColumnItem(pElem, ITEMTYPE_DATA) : nullptr;
     return pData ? pData->GetValueText() : QString();
 }
 

@@ -165,7 +165,7 @@ bool CheckDedicatedToolLabels(CDeviceModelPlugin& plugin, CMSF_Profile_PartInfo*
     if (pPart->m_dwPartType != PARTTYPE_DEVICE_INFO)
         return true;
     const CMSF_Profile_ElemInfo* pFlag = pPart->FindElem(kDedicatedToolFlag);
-    const CMSF_Profile_ItemInfo* pFlagData = pFlag ? FindShownItem(pFlag, ITEMTYPE_DATA, 2) : nullptr;
+    const CMSF_Profile_ItemInfo* pFlagData = pFlag ? FindColumnItem(pFlag, ITEMTYPE_DATA, 2) : nullptr;
     const QString flag = pFlagData ? pFlagData->GetValueText() : QString();
 
     bool bResult = true;
@@ -213,7 +213,7 @@ bool CheckDedicatedToolArguments(CDeviceModelPlugin& plugin, CMSF_Profile_PartIn
     bool bResult = true;
     for (const char* label : {"DedicatedToolArgument", "DedicatedToolArgument_Ex"}) {
         const CMSF_Profile_ElemInfo* pElem = pPart->FindElem(QLatin1String(label));
-        CMSF_Profile_ItemInfo* pData = pElem ? FindShownItem(pElem, ITEMTYPE_DATA, 2) : nullptr;
+        CMSF_Profile_ItemInfo* pData = pElem ? FindColumnItem(pElem, ITEMTYPE_DATA, 2) : nullptr;
         if (!pData)
             continue;
         // The member that holds the DATA, the REF target included, takes the message.

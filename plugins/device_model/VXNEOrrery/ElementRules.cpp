@@ -191,7 +191,7 @@ CMSF_Profile_ElemArray MembersOf(const CMSF_Profile_PartArray& parts)
 
 bool OwnItemIs(const CMSF_Profile_ElemInfo* pElem, quint32 itemType, const QString& text)
 {
-    const CMSF_Profile_ItemInfo* pItem = pElem ? FindShownItem(pElem, itemType) : nullptr;
+    const CMSF_Profile_ItemInfo* pItem = pElem ? FindColumnItem(pElem, itemType) : nullptr;
     return pItem && pItem->GetValueText() == text;
 }
 

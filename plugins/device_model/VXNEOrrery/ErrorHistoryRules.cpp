@@ -74,7 +74,7 @@ private:
 
 CMSF_Profile_ElemInfo* CDiagChain::CheckDiagMessageMember(CMSF_Profile_ElemInfo* pMessage)
 {
-    CMSF_Profile_ElemInfo* pCommand = ReferencedMember(FindShownItem(pMessage, ITEMTYPE_TARGET));
+    CMSF_Profile_ElemInfo* pCommand = ReferencedMember(FindColumnItem(pMessage, ITEMTYPE_TARGET));
     if (!IsInPartOfType(pCommand, PARTTYPE_COMM_IF_COMMAND))
         Fault(pMessage, ITEMTYPE_TARGET);
     if (!OwnItemIs(pMessage, ITEMTYPE_MESSAGE_TYPE, QStringLiteral("OTHER")))
@@ -86,7 +86,7 @@ CMSF_Profile_ElemInfo* CDiagChain::CheckDiagMessageMember(CMSF_Profile_ElemInfo*
 
 CMSF_Profile_ElemInfo* CDiagChain::CheckDiagCommandMember(CMSF_Profile_ElemInfo* pCommand)
 {
-    CMSF_Profile_ElemInfo* pBlockCommand = ReferencedMember(FindShownItem(pCommand, ITEMTYPE_REF));
+    CMSF_Profile_ElemInfo* pBlockCommand = ReferencedMember(FindColumnItem(pCommand, ITEMTYPE_REF));
     if (!IsInPartOfType(pBlockCommand, PARTTYPE_BLOCK_COMMAND)) {
         Fault(pCommand, ITEMTYPE_REF);
     } else if (!m_plugin.m_pErrHistoryCommand) {
@@ -101,7 +101,7 @@ CMSF_Profile_ElemInfo* CDiagChain::CheckDiagCommandMember(CMSF_Profile_ElemInfo*
 
 CMSF_Profile_ElemInfo* CDiagChain::CheckDiagBlockCommand(CMSF_Profile_ElemInfo* pBlockCommand)
 {
-    CMSF_Profile_ItemInfo* pArgument = FindShownItem(pBlockCommand, ITEMTYPE_ARGUMENT);
+    CMSF_Profile_ItemInfo* pArgument = FindColumnItem(pBlockCommand, ITEMTYPE_ARGUMENT);
     CMSF_Profile_PartInfo* pArgumentPart =
         KeptValueKind(pArgument) == VALUEKIND_PART_REF ? pArgument->GetRefPart() : nullptr;
     CMSF_Profile_ElemInfo* pErrorCode =
@@ -114,7 +114,7 @@ CMSF_Profile_ElemInfo* CDiagChain::CheckDiagBlockCommand(CMSF_Profile_ElemInfo* 
 
 CMSF_Profile_PartInfo* CDiagChain::CheckDiagErrorCodeArgument(CMSF_Profile_ElemInfo* pErrorCode)
 {
-    CMSF_Profile_ItemInfo* pRange = FindShownItem(pErrorCode, ITEMTYPE_RANGE);
+    CMSF_Profile_ItemInfo* pRange = FindColumnItem(pErrorCode, ITEMTYPE_RANGE);
     CMSF_Profile_PartInfo* pEnum = KeptValueKind(pRange) == VALUEKIND_ENUM_REF ? pRange->GetNamedPart() : nullptr;
     if (!IsPartOfType(pEnum, PARTTYPE_ENUM)) {
         Fault(pErrorCode, ITEMTYPE_RANGE);
@@ -135,10 +135,10 @@ bool CDiagChain::CheckDiagErrorCodeEnum(CMSF_Profile_PartInfo* pEnum)
     for (const CMSF_Profile_ElemInfo* pCode : std::as_const(codes)) {
         if (!pCode)
             continue;
-        const CMSF_Profile_ItemInfo* pCodeItem = FindShownItem(pCode, ITEMTYPE_CODE);
+        const CMSF_Profile_ItemInfo* pCodeItem = FindColumnItem(pCode, ITEMTYPE_CODE);
         if (!pCodeItem || !RegexMatch(pCodeItem->GetValueText(), kErrorCodePattern))
             Fault(pCode, ITEMTYPE_CODE);
-        CMSF_Profile_ItemInfo* pRelated = FindShownItem(pCode, ITEMTYPE_RELATED_ELE);
+        CMSF_Profile_ItemInfo* pRelated = FindColumnItem(pCode, ITEMTYPE_RELATED_ELE);
         if (pRelated && !pRelated->GetValueText().isEmpty()) {
             const CMSF_Profile_PartInfo* pPart =
                 KeptValueKind(pRelated) == VALUEKIND_PART_REF ? pRelated->GetRefPart() : nullptr;

@@ -79,7 +79,7 @@ bool CAddressCheck::CheckMessageAddressDuplicates(const CMSF_Profile_PartArray& 
 void CAddressCheck::CollectMessageTargetAddresses(CMSF_Profile_ElemInfo* pMessage, const QString& messageType,
                                                   CAddressMap& addresses)
 {
-    CMSF_Profile_ItemInfo* pRelatedItem = FindShownItem(pMessage, ITEMTYPE_RELATED_MESSAGE);
+    CMSF_Profile_ItemInfo* pRelatedItem = FindColumnItem(pMessage, ITEMTYPE_RELATED_MESSAGE);
     if (!OwnItemIs(pMessage, ITEMTYPE_TARGET, kSeqTarget) || KeptValueKind(pRelatedItem) != VALUEKIND_MACRO)
         return;
     bool bReported = false;
@@ -90,10 +90,10 @@ void CAddressCheck::CollectMessageTargetAddresses(CMSF_Profile_ElemInfo* pMessag
         if (!pRelated)
             continue;
         // An individual message that writes no value writes no parameter.
-        const CMSF_Profile_ItemInfo* pRequest = FindShownItem(pRelated, ITEMTYPE_REQUEST_DATA);
+        const CMSF_Profile_ItemInfo* pRequest = FindColumnItem(pRelated, ITEMTYPE_REQUEST_DATA);
         if (messageType == kParameter && pRequest && !pRequest->GetValueText().contains(QLatin1String("VALUE")))
             continue;
-        CMSF_Profile_ItemInfo* pTarget = FindShownItem(pRelated, ITEMTYPE_TARGET);
+        CMSF_Profile_ItemInfo* pTarget = FindColumnItem(pRelated, ITEMTYPE_TARGET);
         switch (KeptValueKind(pTarget)) {
         case VALUEKIND_ELEM_REF:
             AddTargetAddresses(pMessage, pTarget->GetRefElem(), addresses, bReported, false);
@@ -121,7 +121,7 @@ void CAddressCheck::AddTargetAddresses(const CMSF_Profile_ElemInfo* pMessage, CM
 {
     if (!pTarget || !pTarget->m_pParentPart || pTarget->m_pParentPart->m_dwPartType != PARTTYPE_COMM_IF_PARAMETER)
         return;
-    CMSF_Profile_ItemInfo* pAssign = FindShownItem(pTarget, ITEMTYPE_ASSIGN);
+    CMSF_Profile_ItemInfo* pAssign = FindColumnItem(pTarget, ITEMTYPE_ASSIGN);
     if (!pAssign || pAssign->GetValueText().isEmpty())
         return;
     QStringList texts;
@@ -150,7 +150,7 @@ bool CheckParameterAssigns(CDeviceModelPlugin& plugin, const CMSF_Profile_PartAr
 {
     bool bResult = true;
     for (const CMSF_Profile_ElemInfo* pElem : MembersOf(parts)) {
-        if (FindShownItem(pElem, ITEMTYPE_ASSIGN))
+        if (FindColumnItem(pElem, ITEMTYPE_ASSIGN))
             continue;
         const QString assign = DeviceModelCheck::GetItemTypeName(ITEMTYPE_ASSIGN);
         ReportElem(plugin, IDS_ERR_ASSIGN_OMITTED, pElem, ITEMTYPE_ASSIGN,
@@ -163,7 +163,7 @@ bool CheckParameterAssigns(CDeviceModelPlugin& plugin, const CMSF_Profile_PartAr
 // The type text of the member's own MESSAGE_TYPE or METHOD_TYPE; empty without one.
 QString OwnTypeText(const CMSF_Profile_ElemInfo* pElem, quint32 itemType)
 {
-    const CMSF_Profile_ItemInfo* pItem = FindShownItem(pElem, itemType);
+    const CMSF_Profile_ItemInfo* pItem = FindColumnItem(pElem, itemType);
     return pItem ? pItem->GetValueText() : QString();
 }
 
@@ -187,7 +187,7 @@ void CDeviceModelPlugin::CheckAutoSettingType()
     if (infoParts.isEmpty())
         return;
     const CMSF_Profile_ElemInfo* pSetting = infoParts.first()->FindElem(kAutoSettingTypeLabel);
-    const CMSF_Profile_ItemInfo* pData = pSetting ? FindShownItem(pSetting, ITEMTYPE_DATA) : nullptr;
+    const CMSF_Profile_ItemInfo* pData = pSetting ? FindColumnItem(pSetting, ITEMTYPE_DATA) : nullptr;
     if (!pData)
         return;
     const quint32 value = StrToUL32(pData->GetValueText(), 0);

@@ -57,7 +57,7 @@ inline void AddItemError(CDeviceModelPlugin& plugin, const CMSF_Profile_ItemInfo
 // The member's own item of the type, no REF followed.
 inline CMSF_Profile_ItemInfo* OwnItem(const CMSF_Profile_ElemInfo* pElem, quint32 itemType)
 {
-    return pElem ? FindShownItem(pElem, itemType) : nullptr;
+    return pElem ? FindColumnItem(pElem, itemType) : nullptr;
 }
 
 // The member has its own DATA item with a non-empty value text.

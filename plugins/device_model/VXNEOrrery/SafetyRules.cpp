@@ -66,7 +66,7 @@ bool IsSafetyItemValid(const QString& label, quint32 itemType, CMSF_Profile_Item
     quint32 resultNumber = 0;
     CMSF_Profile_PartInfo* pCondition = pItem->GetResultRefPart(resultNumber);
     CMSF_Profile_ItemArray results;
-    CollectShownPartItems(results, pCondition, ITEMTYPE_RESULT_BASE + resultNumber);
+    CollectColumnItems(results, pCondition, ITEMTYPE_RESULT_BASE + resultNumber);
     for (const CMSF_Profile_ItemInfo* pResult : std::as_const(results)) {
         const QString value = TextOf(pResult);
         if (value.isEmpty())

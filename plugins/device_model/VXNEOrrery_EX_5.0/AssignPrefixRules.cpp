@@ -28,7 +28,7 @@ bool IsExemptDeviceModel(const QString& deviceModel)
 // Runs the prefix rule on each ASSIGN value of the member until the first fault.
 void CheckAssignValues(CDeviceModelPlugin& plugin, CMSF_Profile_ElemInfo* pElem, int& hasPrefix)
 {
-    CMSF_Profile_ItemInfo* pAssign = FindShownItem(pElem, ITEMTYPE_ASSIGN);
+    CMSF_Profile_ItemInfo* pAssign = FindColumnItem(pElem, ITEMTYPE_ASSIGN);
     if (!pAssign)
         return;
     CTempItemArray expanded;

@@ -71,7 +71,7 @@ bool IsSequence(const CMSF_Profile_ElemInfo* pElem)
 bool IsParameterSequence(const CMSF_Profile_ElemInfo* pElem)
 {
     return IsSequence(pElem) && OwnItemText(pElem, ITEMTYPE_MESSAGE_TYPE) == kParameter
-           && KeptKind(FindShownItem(pElem, ITEMTYPE_RELATED_MESSAGE)) == VALUEKIND_MACRO;
+           && KeptKind(FindColumnItem(pElem, ITEMTYPE_RELATED_MESSAGE)) == VALUEKIND_MACRO;
 }
 
 CMSF_Profile_ElemArray MembersOf(const CMSF_Profile_PartArray& parts)
@@ -98,14 +98,14 @@ void CollectParameterRelatedMessages(CMSF_Profile_ItemArray& entries, CMSF_Profi
 {
     DeleteItemInfoArray(entries);
     if (IsParameterSequence(pElem))
-        FindShownItem(pElem, ITEMTYPE_RELATED_MESSAGE)->ExpandMacroValue(entries);
+        FindColumnItem(pElem, ITEMTYPE_RELATED_MESSAGE)->ExpandMacroValue(entries);
 }
 
 // Adds the written members of a TARGET; keys already present keep their member.
 void AddTargetMap(CTargetMap& map, CMSF_Profile_ItemInfo* pTarget)
 {
     auto add = [&map](CMSF_Profile_ElemInfo* pMember) {
-        const CMSF_Profile_ItemInfo* pDataType = pMember ? FindShownItem(pMember, ITEMTYPE_DATATYPE, 2) : nullptr;
+        const CMSF_Profile_ItemInfo* pDataType = pMember ? FindColumnItem(pMember, ITEMTYPE_DATATYPE, 2) : nullptr;
         // Constants are never written.
         if (!pDataType || pDataType->GetValueText().startsWith(kConstPrefix) || !pMember->m_pParentPart)
             return;
@@ -142,7 +142,7 @@ void BuildParameterTargetMap(const CMSF_Profile_PartArray& parts, CTargetMap& ma
             const CMSF_Profile_ElemInfo* pMessage = SequenceTargetOf(pEntry);
             if (!pMessage || !OwnItemText(pMessage, ITEMTYPE_REQUEST_DATA).contains(QLatin1String("VALUE")))
                 continue;
-            if (CMSF_Profile_ItemInfo* pTarget = FindShownItem(pMessage, ITEMTYPE_TARGET))
+            if (CMSF_Profile_ItemInfo* pTarget = FindColumnItem(pMessage, ITEMTYPE_TARGET))
                 AddTargetMap(map, pTarget);
         }
     }
@@ -170,8 +170,8 @@ bool IsSameItemValue(CMSF_Profile_ItemInfo* pFirst, CMSF_Profile_ItemInfo* pSeco
 int IsSameElementDescription(const CMSF_Profile_ElemInfo* pFirst, const CMSF_Profile_ElemInfo* pSecond)
 {
     for (quint32 itemType : kDescriptionItems) {
-        CMSF_Profile_ItemInfo* pA = FindShownItem(pFirst, itemType, 1);
-        CMSF_Profile_ItemInfo* pB = FindShownItem(pSecond, itemType, 1);
+        CMSF_Profile_ItemInfo* pA = FindColumnItem(pFirst, itemType, 1);
+        CMSF_Profile_ItemInfo* pB = FindColumnItem(pSecond, itemType, 1);
         if (!pA && !pB)
             continue;
         if (!pA || !pB || !IsSameItemValue(pA, pB))
@@ -199,7 +199,7 @@ int AreTargetsCovered(const CTargetMap& targets, const CTargetMap& parameterTarg
 void CheckWritingTargets(CDeviceModelPlugin& plugin, CMSF_Profile_ElemInfo* pElem, CTargetMap& targets, bool bAdd,
                          int& result)
 {
-    CMSF_Profile_ItemInfo* pTarget = FindShownItem(pElem, ITEMTYPE_TARGET);
+    CMSF_Profile_ItemInfo* pTarget = FindColumnItem(pElem, ITEMTYPE_TARGET);
     if (KeptKind(pTarget) != VALUEKIND_LIST) {
         AddFault(plugin, pElem, ITEMTYPE_TARGET, result);
         return;
@@ -237,10 +237,10 @@ void CheckWritingTargets(CDeviceModelPlugin& plugin, CMSF_Profile_ElemInfo* pEle
 // The fixed request of a writing message: an address, a count and the values.
 void CheckWritingRequest(CDeviceModelPlugin& plugin, CMSF_Profile_ElemInfo* pElem, int& result)
 {
-    const CMSF_Profile_ItemInfo* pData = FindShownItem(pElem, ITEMTYPE_REQUEST_DATA);
+    const CMSF_Profile_ItemInfo* pData = FindColumnItem(pElem, ITEMTYPE_REQUEST_DATA);
     if (!pData || !RegexMatch(pData->GetValueText(), QLatin1String(kRequestDataPattern)))
         AddFault(plugin, pElem, ITEMTYPE_REQUEST_DATA, result);
-    const CMSF_Profile_ItemInfo* pDataType = FindShownItem(pElem, ITEMTYPE_REQUEST_DATATYPE);
+    const CMSF_Profile_ItemInfo* pDataType = FindColumnItem(pElem, ITEMTYPE_REQUEST_DATATYPE);
     if (!pDataType || pDataType->GetValueText().compare(kRequestDataType, Qt::CaseInsensitive) != 0)
         AddFault(plugin, pElem, ITEMTYPE_REQUEST_DATATYPE, result);
 }
@@ -278,7 +278,7 @@ void CheckRelatedMessage(CDeviceModelPlugin& plugin, CMSF_Profile_ElemInfo* pMes
 void CheckSequenceMessage(CDeviceModelPlugin& plugin, CMSF_Profile_ElemInfo* pSequence, CTargetMap& targets,
                           int& result)
 {
-    CMSF_Profile_ItemInfo* pRelated = FindShownItem(pSequence, ITEMTYPE_RELATED_MESSAGE);
+    CMSF_Profile_ItemInfo* pRelated = FindColumnItem(pSequence, ITEMTYPE_RELATED_MESSAGE);
     if (KeptKind(pRelated) != VALUEKIND_MACRO) {
         AddFault(plugin, pSequence, ITEMTYPE_RELATED_MESSAGE, result);
     } else {
@@ -298,7 +298,7 @@ void CheckSequenceMessage(CDeviceModelPlugin& plugin, CMSF_Profile_ElemInfo* pSe
 // The first message a sequence runs, where an uncovered target is reported.
 CMSF_Profile_ElemInfo* FirstRelatedMessage(CMSF_Profile_ElemInfo* pSequence)
 {
-    CMSF_Profile_ItemInfo* pRelated = FindShownItem(pSequence, ITEMTYPE_RELATED_MESSAGE);
+    CMSF_Profile_ItemInfo* pRelated = FindColumnItem(pSequence, ITEMTYPE_RELATED_MESSAGE);
     if (KeptKind(pRelated) != VALUEKIND_MACRO)
         return nullptr;
     CTempItemArray entries;
@@ -330,7 +330,7 @@ int CheckAutoParameterMessages(const CMSF_Profile_PartArray& parts, CDeviceModel
     for (CMSF_Profile_ElemInfo* pElem : MembersOf(parts)) {
         if (!IsAutoParameterMessage(pElem))
             continue;
-        if (!FindShownItem(pElem, ITEMTYPE_TARGET)) {
+        if (!FindColumnItem(pElem, ITEMTYPE_TARGET)) {
             AddFault(plugin, pElem, ITEMTYPE_TARGET, result);
             continue;
         }
@@ -396,7 +396,7 @@ void CheckAutoSettingType(CDeviceModelPlugin& plugin)
     if (infoParts.isEmpty() || !infoParts.first())
         return;
     const CMSF_Profile_ElemInfo* pSetting = infoParts.first()->FindElem(QStringLiteral("AutoSettingType"));
-    const CMSF_Profile_ItemInfo* pData = pSetting ? FindShownItem(pSetting, ITEMTYPE_DATA) : nullptr;
+    const CMSF_Profile_ItemInfo* pData = pSetting ? FindColumnItem(pSetting, ITEMTYPE_DATA) : nullptr;
     if (!pData)
         return;
     // 1: individual parameters only, 2: batch parameters only.
@@ -405,7 +405,7 @@ void CheckAutoSettingType(CDeviceModelPlugin& plugin)
         return;
 
     for (const CMSF_Profile_ElemInfo* pElem : MembersOf(MessagePartsOf(plugin.m_pSection))) {
-        const CMSF_Profile_ItemInfo* pType = FindShownItem(pElem, ITEMTYPE_MESSAGE_TYPE);
+        const CMSF_Profile_ItemInfo* pType = FindColumnItem(pElem, ITEMTYPE_MESSAGE_TYPE);
         if (!pType)
             continue;
         const QString type = pType->GetValueText();

@@ -75,11 +75,11 @@ void CheckOtherItemsEmpty(CDeviceModelPlugin& plugin, const CMSF_Profile_ElemInf
 CMSF_Profile_ElemInfo* CheckDiagCodeMessage(CDeviceModelPlugin& plugin, CMSF_Profile_ElemInfo* pMessage, int& bOk)
 {
     bOk = 1;
-    CMSF_Profile_ItemInfo* pTarget = FindShownItem(pMessage, ITEMTYPE_TARGET);
+    CMSF_Profile_ItemInfo* pTarget = FindColumnItem(pMessage, ITEMTYPE_TARGET);
     CMSF_Profile_ElemInfo* pCommand = KeptKind(pTarget) == VALUEKIND_ELEM_REF ? pTarget->GetRefElem() : nullptr;
     if (!IsInPart(pCommand, PARTTYPE_COMM_IF_COMMAND))
         AddChainFault(plugin, pMessage, ITEMTYPE_TARGET, bOk);
-    const CMSF_Profile_ItemInfo* pType = FindShownItem(pMessage, ITEMTYPE_MESSAGE_TYPE);
+    const CMSF_Profile_ItemInfo* pType = FindColumnItem(pMessage, ITEMTYPE_MESSAGE_TYPE);
     if (!pType || pType->GetValueText() != QLatin1String("OTHER"))
         AddChainFault(plugin, pMessage, ITEMTYPE_MESSAGE_TYPE, bOk);
     CheckOtherItemsEmpty(plugin, pMessage,
@@ -90,7 +90,7 @@ CMSF_Profile_ElemInfo* CheckDiagCodeMessage(CDeviceModelPlugin& plugin, CMSF_Pro
 CMSF_Profile_ElemInfo* CheckErrHistoryCommand(CDeviceModelPlugin& plugin, CMSF_Profile_ElemInfo* pCommand, int& bOk)
 {
     bOk = 1;
-    CMSF_Profile_ItemInfo* pRef = FindShownItem(pCommand, ITEMTYPE_REF);
+    CMSF_Profile_ItemInfo* pRef = FindColumnItem(pCommand, ITEMTYPE_REF);
     CMSF_Profile_ElemInfo* pBlockCommand = KeptKind(pRef) == VALUEKIND_ELEM_REF ? pRef->GetRefElem() : nullptr;
     if (!IsInPart(pBlockCommand, PARTTYPE_BLOCK_COMMAND)) {
         AddChainFault(plugin, pCommand, ITEMTYPE_REF, bOk);
@@ -108,7 +108,7 @@ CMSF_Profile_ElemInfo* CheckErrHistoryBlockCommand(CDeviceModelPlugin& plugin, C
                                                    int& bOk)
 {
     bOk = 1;
-    CMSF_Profile_ItemInfo* pArgument = FindShownItem(pBlockCommand, ITEMTYPE_ARGUMENT);
+    CMSF_Profile_ItemInfo* pArgument = FindColumnItem(pBlockCommand, ITEMTYPE_ARGUMENT);
     CMSF_Profile_PartInfo* pArguments = KeptKind(pArgument) == VALUEKIND_PART_REF ? pArgument->GetRefPart() : nullptr;
     CMSF_Profile_ElemInfo* pErrorCode = pArguments && pArguments->m_dwPartType == PARTTYPE_COMMAND_ARGUMENT
                                             ? pArguments->FindElem(kErrorCode)
@@ -122,14 +122,14 @@ CMSF_Profile_ElemInfo* CheckErrHistoryBlockCommand(CDeviceModelPlugin& plugin, C
 CMSF_Profile_PartInfo* CheckErrorCodeArgument(CDeviceModelPlugin& plugin, CMSF_Profile_ElemInfo* pErrorCode, int& bOk)
 {
     bOk = 1;
-    CMSF_Profile_ItemInfo* pRange = FindShownItem(pErrorCode, ITEMTYPE_RANGE);
+    CMSF_Profile_ItemInfo* pRange = FindColumnItem(pErrorCode, ITEMTYPE_RANGE);
     CMSF_Profile_PartInfo* pEnum = KeptKind(pRange) == VALUEKIND_ENUM_REF ? pRange->GetNamedPart() : nullptr;
     if (!pEnum || pEnum->m_dwPartType != PARTTYPE_ENUM)
         AddChainFault(plugin, pErrorCode, ITEMTYPE_RANGE, bOk);
-    const CMSF_Profile_ItemInfo* pDataType = FindShownItem(pErrorCode, ITEMTYPE_DATATYPE);
+    const CMSF_Profile_ItemInfo* pDataType = FindColumnItem(pErrorCode, ITEMTYPE_DATATYPE);
     if (!pDataType || pDataType->GetValueText() != QLatin1String("WORD"))
         AddChainFault(plugin, pErrorCode, ITEMTYPE_DATATYPE, bOk);
-    const CMSF_Profile_ItemInfo* pAccess = FindShownItem(pErrorCode, ITEMTYPE_ACCESS);
+    const CMSF_Profile_ItemInfo* pAccess = FindColumnItem(pErrorCode, ITEMTYPE_ACCESS);
     if (!pAccess || pAccess->GetValueText() != QLatin1String("R"))
         AddChainFault(plugin, pErrorCode, ITEMTYPE_ACCESS, bOk);
     CheckOtherItemsEmpty(plugin, pErrorCode,
@@ -147,10 +147,10 @@ void CheckErrorCodeEnum(CDeviceModelPlugin& plugin, CMSF_Profile_PartInfo* pEnum
     for (const CMSF_Profile_ElemInfo* pCode : std::as_const(codes)) {
         if (!pCode)
             continue;
-        const CMSF_Profile_ItemInfo* pCodeItem = FindShownItem(pCode, ITEMTYPE_CODE);
+        const CMSF_Profile_ItemInfo* pCodeItem = FindColumnItem(pCode, ITEMTYPE_CODE);
         if (!pCodeItem || !RegexMatch(pCodeItem->GetValueText(), QLatin1String(kErrorCodePattern)))
             AddChainFault(plugin, pCode, ITEMTYPE_CODE, bOk);
-        CMSF_Profile_ItemInfo* pRelated = FindShownItem(pCode, ITEMTYPE_RELATED_ELE);
+        CMSF_Profile_ItemInfo* pRelated = FindColumnItem(pCode, ITEMTYPE_RELATED_ELE);
         if (!pRelated || pRelated->GetValueText().isEmpty())
             continue;
         CMSF_Profile_PartInfo* pArguments = KeptKind(pRelated) == VALUEKIND_PART_REF ? pRelated->GetRefPart() : nullptr;
@@ -185,11 +185,11 @@ void CheckRelatedArgumentSizes(CDeviceModelPlugin& plugin, const CMSF_Profile_Pa
         for (const CMSF_Profile_ElemInfo* pMember : std::as_const(members)) {
             if (!pMember)
                 continue;
-            CMSF_Profile_ItemInfo* pDataType = FindShownItem(pMember, ITEMTYPE_DATATYPE);
+            CMSF_Profile_ItemInfo* pDataType = FindColumnItem(pMember, ITEMTYPE_DATATYPE);
             if (!pDataType) {
-                CMSF_Profile_ItemInfo* pRef = FindShownItem(pMember, ITEMTYPE_REF);
+                CMSF_Profile_ItemInfo* pRef = FindColumnItem(pMember, ITEMTYPE_REF);
                 const CMSF_Profile_ElemInfo* pReferenced = pRef ? RefMember(pRef) : nullptr;
-                pDataType = pReferenced ? FindShownItem(pReferenced, ITEMTYPE_DATATYPE) : nullptr;
+                pDataType = pReferenced ? FindColumnItem(pReferenced, ITEMTYPE_DATATYPE) : nullptr;
             }
             if (pDataType && GetDataTypeWordSize(pDataType) > 1)
                 AddChainFault(plugin, pMember, ITEMTYPE_DATATYPE, bOk);
@@ -265,7 +265,7 @@ int CheckMessageTypes(CDeviceModelPlugin& plugin, int mode, const CMSF_Profile_P
                 continue;
             plugin.m_bHasResponseType = 0;
             for (quint32 itemType : itemTypes) {
-                CMSF_Profile_ItemInfo* pItem = FindShownItem(pMember, itemType);
+                CMSF_Profile_ItemInfo* pItem = FindColumnItem(pMember, itemType);
                 if (!pItem)
                     continue;
                 if (mode == 0) {

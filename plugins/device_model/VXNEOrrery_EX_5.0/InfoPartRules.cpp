@@ -47,7 +47,7 @@ void AddLabelMessage(CDeviceModelPlugin& plugin, unsigned id, const CMSF_Profile
 void CheckSafetyAddress(CDeviceModelPlugin& plugin, CMSF_Profile_PartInfo* pPart, CMSF_Profile_ElemInfo* pMaxSize,
                         const QString& addressLabel, unsigned missingId)
 {
-    const quint32 maxSize = StrToUL32(FindShownItem(pMaxSize, ITEMTYPE_DATA)->GetValueText(), 0);
+    const quint32 maxSize = StrToUL32(FindColumnItem(pMaxSize, ITEMTYPE_DATA)->GetValueText(), 0);
     const bool bHasAddress = pPart->FindElem(addressLabel) != nullptr;
     if (maxSize > 0 && !bHasAddress)
         AddLabelMessage(plugin, missingId, pPart, addressLabel, RULE_INFO_LABELS);
@@ -136,7 +136,7 @@ void CheckSafetyLabels(CDeviceModelPlugin& plugin, CMSF_Profile_PartInfo* pPart)
             AddLabelMessage(plugin, IDS_ERR_SAFETY_LABEL_REQUIRED, pPart, label, RULE_INFO_LABELS);
             continue;
         }
-        if (!FindShownItem(pElem, ITEMTYPE_DATA))
+        if (!FindColumnItem(pElem, ITEMTYPE_DATA))
             continue;
         if (label == kSafeSendMaxSize)
             CheckSafetyAddress(plugin, pPart, pElem, kSafeSendAddress, IDS_ERR_SAFETY_SEND_ADDRESS);

@@ -199,7 +199,7 @@ void FillLabelValues(CDeviceModelPlugin& plugin, CMSF_Profile_PartInfo* pPart)
         plugin.m_mapLabelValue.insert(QLatin1String(label), 0);
     for (auto it = plugin.m_mapLabelValue.begin(); it != plugin.m_mapLabelValue.end(); ++it) {
         const CMSF_Profile_ElemInfo* pElem = pPart->FindElem(it.key());
-        const CMSF_Profile_ItemInfo* pData = pElem ? FindShownItem(pElem, ITEMTYPE_DATA) : nullptr;
+        const CMSF_Profile_ItemInfo* pData = pElem ? FindColumnItem(pElem, ITEMTYPE_DATA) : nullptr;
         // Stored as the 32-bit pattern: values from 2^31 up turn negative.
         if (pData)
             it.value() = qint32(StrToUL32(pData->GetValueText(), 0));
@@ -329,7 +329,7 @@ int CheckLabelDataType(CMSF_Profile_ElemInfo* pElem, CDeviceModelPlugin& plugin)
 int CheckLabelDataValues(CDeviceModelPlugin& plugin, CMSF_Profile_ElemInfo* pElem)
 {
     const QString& label = pElem->m_strLabel;
-    CMSF_Profile_ItemInfo* pData = FindShownItem(pElem, ITEMTYPE_DATA);
+    CMSF_Profile_ItemInfo* pData = FindColumnItem(pElem, ITEMTYPE_DATA);
     CTempItemArray listed;
     CMSF_Profile_ItemArray values;
     if (pData && pData->GetValueKind() == VALUEKIND_LIST) {

@@ -220,7 +220,7 @@ void CheckPdoConfigLabels(CDeviceModelPlugin& plugin, CMSF_Profile_PartInfo* pPa
 void CheckSSFunctionLabels(CDeviceModelPlugin& plugin, CMSF_Profile_PartInfo* pPart)
 {
     const CMSF_Profile_ElemInfo* pFunction = pPart->FindElem(kSSFunction);
-    const CMSF_Profile_ItemInfo* pFunctionData = pFunction ? FindShownItem(pFunction, ITEMTYPE_DATA) : nullptr;
+    const CMSF_Profile_ItemInfo* pFunctionData = pFunction ? FindColumnItem(pFunction, ITEMTYPE_DATA) : nullptr;
     plugin.m_bSSFunction = pFunctionData && pFunctionData->GetValueText() == QLatin1String("1") ? 1 : 0;
 
     CMSF_Profile_ElemArray elems;

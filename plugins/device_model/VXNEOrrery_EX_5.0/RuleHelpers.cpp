@@ -7,13 +7,13 @@
 
 int HasDataValue(CMSF_Profile_ElemInfo* pElem)
 {
-    const CMSF_Profile_ItemInfo* pData = pElem ? FindShownItem(pElem, ITEMTYPE_DATA) : nullptr;
+    const CMSF_Profile_ItemInfo* pData = pElem ? FindColumnItem(pElem, ITEMTYPE_DATA) : nullptr;
     return pData && !pData->GetValueText().isEmpty() ? 1 : 0;
 }
 
 QString OwnItemText(const CMSF_Profile_ElemInfo* pElem, quint32 itemType)
 {
-    const CMSF_Profile_ItemInfo* pItem = pElem ? FindShownItem(pElem, itemType) : nullptr;
+    const CMSF_Profile_ItemInfo* pItem = pElem ? FindColumnItem(pElem, itemType) : nullptr;
     return pItem ? pItem->GetValueText() : QString();
 }
 

@@ -85,7 +85,7 @@ bool IsAllowedNumber(quint32 number, quint32 mask)
 QString MemberDataText(CMSF_Profile_PartInfo* pPart, const QString& label)
 {
     CMSF_Profile_ElemInfo* pElem = pPart->FindElem(label);
-    CMSF_Profile_ItemInfo* pData = pElem ? FindShownItem(pElem, ITEMTYPE_DATA) : nullptr;
+    CMSF_Profile_ItemInfo* pData = pElem ? FindColumnItem(pElem, ITEMTYPE_DATA) : nullptr;
     return pData ? pData->GetValueText() : QString();
 }
 
@@ -129,7 +129,7 @@ bool CDeviceModelPlugin::CheckCommIfInfo(CMSF_Profile_PartInfo* pPart)
             continue;
         }
 
-        CMSF_Profile_ItemInfo* pData = FindShownItem(pElem, ITEMTYPE_DATA);
+        CMSF_Profile_ItemInfo* pData = FindColumnItem(pElem, ITEMTYPE_DATA);
         if (!pData || pData->GetValueText().isEmpty()) {
             if (!bOptional) {
                 AddElemMessage(pElem, m_arrErrMessage,
@@ -140,7 +140,7 @@ bool CDeviceModelPlugin::CheckCommIfInfo(CMSF_Profile_PartInfo* pPart)
             continue;
         }
 
-        CMSF_Profile_ItemInfo* pDataType = FindShownItem(pElem, ITEMTYPE_DATATYPE);
+        CMSF_Profile_ItemInfo* pDataType = FindColumnItem(pElem, ITEMTYPE_DATATYPE);
         if (!pDataType) {
             AddElemError(pElem, ITEMTYPE_DATATYPE, IDS_ERR_INFO_DATATYPE, {label});
             bResult = false;

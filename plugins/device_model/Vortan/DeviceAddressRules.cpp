@@ -77,7 +77,7 @@ bool CDeviceModelPlugin::ForEachItemOfParts(int mode, const QList<CMSF_Profile_P
         pPart->GetElems(elems);
         for (CMSF_Profile_ElemInfo* pElem : std::as_const(elems)) {
             for (quint32 itemType : itemTypes) {
-                CMSF_Profile_ItemInfo* pItem = FindShownItem(pElem, itemType);
+                CMSF_Profile_ItemInfo* pItem = FindColumnItem(pElem, itemType);
                 if (!pItem)
                     continue;
                 bool bPassed = true;
@@ -91,7 +91,7 @@ bool CDeviceModelPlugin::ForEachItemOfParts(int mode, const QList<CMSF_Profile_P
                 case WALK_DEVICE_RANGE: {
                     const quint32 dataTypeItem =
                         itemType == ITEMTYPE_WRITE_REGISTER ? ITEMTYPE_WRITE_DATATYPE : ITEMTYPE_READ_DATATYPE;
-                    bPassed = CheckDeviceRange(pItem, FindShownItem(pElem, dataTypeItem), pElem);
+                    bPassed = CheckDeviceRange(pItem, FindColumnItem(pElem, dataTypeItem), pElem);
                     break;
                 }
                 default:
@@ -131,11 +131,11 @@ bool CDeviceModelPlugin::CheckAssignDeviceBits(CMSF_Profile_ElemInfo* pElem, CMS
 
     CMSF_Profile_ItemInfo* pDataType = nullptr;
     if (pItem->m_dwItemType == ITEMTYPE_WRITE_REGISTER)
-        pDataType = FindShownItem(pElem, ITEMTYPE_WRITE_DATATYPE);
+        pDataType = FindColumnItem(pElem, ITEMTYPE_WRITE_DATATYPE);
     else if (pItem->m_dwItemType == ITEMTYPE_READ_REGISTER)
-        pDataType = FindShownItem(pElem, ITEMTYPE_READ_DATATYPE);
+        pDataType = FindColumnItem(pElem, ITEMTYPE_READ_DATATYPE);
     else
-        pDataType = FindShownItem(pElem, ITEMTYPE_DATATYPE, 1);
+        pDataType = FindColumnItem(pElem, ITEMTYPE_DATATYPE, 1);
     if (!pDataType)
         return true;
 

@@ -78,7 +78,7 @@ bool CDeviceModelPlugin::CheckParamInitializeMember(CMSF_Profile_ElemInfo* pMemb
     };
 
     // The targets: the parameters the method writes.
-    if (CMSF_Profile_ItemInfo* pTarget = FindShownItem(pMember, ITEMTYPE_TARGET); !pTarget) {
+    if (CMSF_Profile_ItemInfo* pTarget = FindColumnItem(pMember, ITEMTYPE_TARGET); !pTarget) {
         missing(ITEMTYPE_TARGET);
     } else if (pTarget->GetValueKind() != VALUEKIND_LIST) {
         wrong(pTarget);
@@ -97,7 +97,7 @@ bool CDeviceModelPlugin::CheckParamInitializeMember(CMSF_Profile_ElemInfo* pMemb
     }
 
     for (const ST_FIXED_TEXT& fixed : kParamInitializeTexts) {
-        CMSF_Profile_ItemInfo* pItem = FindShownItem(pMember, fixed.itemType);
+        CMSF_Profile_ItemInfo* pItem = FindColumnItem(pMember, fixed.itemType);
         if (!pItem)
             missing(fixed.itemType);
         else if (pItem->GetValueText() != fixed.text)
@@ -105,7 +105,7 @@ bool CDeviceModelPlugin::CheckParamInitializeMember(CMSF_Profile_ElemInfo* pMemb
     }
 
     const auto checkWaitCondition = [&](quint32 itemType, qsizetype terms) {
-        CMSF_Profile_ItemInfo* pItem = FindShownItem(pMember, itemType);
+        CMSF_Profile_ItemInfo* pItem = FindColumnItem(pMember, itemType);
         if (!pItem) {
             missing(itemType);
             return;
@@ -121,7 +121,7 @@ bool CDeviceModelPlugin::CheckParamInitializeMember(CMSF_Profile_ElemInfo* pMemb
     };
     checkWaitCondition(ITEMTYPE_INTERLOCK, INTERLOCK_TERMS);
 
-    if (CMSF_Profile_ItemInfo* pFlag = FindShownItem(pMember, ITEMTYPE_REQ_FLAG); !pFlag) {
+    if (CMSF_Profile_ItemInfo* pFlag = FindColumnItem(pMember, ITEMTYPE_REQ_FLAG); !pFlag) {
         missing(ITEMTYPE_REQ_FLAG);
     } else if (pFlag->GetValueKind() != VALUEKIND_LIST) {
         wrong(pFlag);
@@ -135,7 +135,7 @@ bool CDeviceModelPlugin::CheckParamInitializeMember(CMSF_Profile_ElemInfo* pMemb
     checkWaitCondition(ITEMTYPE_END_CONDITION, END_CONDITION_TERMS);
 
     for (quint32 itemType : kParamInitializeAbsent) {
-        if (CMSF_Profile_ItemInfo* pItem = FindShownItem(pMember, itemType))
+        if (CMSF_Profile_ItemInfo* pItem = FindColumnItem(pMember, itemType))
             wrong(pItem);
     }
     return bResult;

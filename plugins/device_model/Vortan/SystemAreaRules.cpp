@@ -44,7 +44,7 @@ QStringList SignalNames()
 bool ReadMemberNumber(CMSF_Profile_PartInfo* pPart, const char* label, quint32& number)
 {
     CMSF_Profile_ElemInfo* pElem = pPart->FindElem(QLatin1String(label));
-    CMSF_Profile_ItemInfo* pData = pElem ? FindShownItem(pElem, ITEMTYPE_DATA) : nullptr;
+    CMSF_Profile_ItemInfo* pData = pElem ? FindColumnItem(pElem, ITEMTYPE_DATA) : nullptr;
     if (!pData)
         return false;
     number = StrToUL32(pData->GetValueText(), 0);
@@ -148,7 +148,7 @@ bool CDeviceModelPlugin::CheckSystemAreaAssign(CMSF_Profile_PartInfo* pPart, con
         CMSF_Profile_ElemInfo* pElem = pPart->FindElem(names[i]);
         if (!pElem)
             continue;
-        CMSF_Profile_ItemInfo* pAssign = FindShownItem(pElem, ITEMTYPE_ASSIGN);
+        CMSF_Profile_ItemInfo* pAssign = FindColumnItem(pElem, ITEMTYPE_ASSIGN);
         if (!pAssign || pAssign->GetValueText() != addresses.value(i)) {
             AddElemError(pElem, ITEMTYPE_LABEL, IDS_WARN_SYSTEM_AREA_ASSIGN, {}, SEVERITY_WARNING);
             bResult = false;
@@ -165,7 +165,7 @@ bool CDeviceModelPlugin::CheckSystemAreaLabel(CMSF_Profile_PartInfo* pPart, cons
     bool bResult = true;
     for (qsizetype i = 0; i < names.size(); ++i) {
         for (CMSF_Profile_ElemInfo* pElem : std::as_const(elems)) {
-            CMSF_Profile_ItemInfo* pAssign = FindShownItem(pElem, ITEMTYPE_ASSIGN);
+            CMSF_Profile_ItemInfo* pAssign = FindColumnItem(pElem, ITEMTYPE_ASSIGN);
             if (!pAssign || pAssign->GetValueText() != addresses.value(i))
                 continue;
             // Only the first member at the address counts; its label must

@@ -153,7 +153,7 @@ void CDeviceModelPlugin::CheckSectionComments()
         pSection->Get(PARTTYPE_COMM_IF_INFO, infoParts);
         for (CMSF_Profile_PartInfo* pPart : std::as_const(infoParts)) {
             const CMSF_Profile_ElemInfo* pElem = pPart->FindElem(kCommIfTypeLabel);
-            const CMSF_Profile_ItemInfo* pData = pElem ? FindShownItem(pElem, ITEMTYPE_DATA) : nullptr;
+            const CMSF_Profile_ItemInfo* pData = pElem ? FindColumnItem(pElem, ITEMTYPE_DATA) : nullptr;
             if (pData && pData->GetValueText() == kCommIfTypeValue)
                 ++count;
         }

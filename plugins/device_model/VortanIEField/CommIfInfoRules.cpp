@@ -127,7 +127,7 @@ bool CDeviceModelPlugin::CheckCommIfInfo(CMSF_Profile_PartInfo* pPart)
         if (row.group != GROUP_SAFETY_BASIC)
             continue;
         const CMSF_Profile_ElemInfo* pElem = pPart->FindElem(QLatin1String(row.label));
-        if (pElem && IsFilled(FindShownItem(pElem, ITEMTYPE_DATA)))
+        if (pElem && IsFilled(FindColumnItem(pElem, ITEMTYPE_DATA)))
             ++safetyCount;
     }
 
@@ -139,7 +139,7 @@ bool CDeviceModelPlugin::CheckCommIfInfo(CMSF_Profile_PartInfo* pPart)
     for (const ST_INFO_LABEL& row : kInfoLabels) {
         const QString label = QLatin1String(row.label);
         CMSF_Profile_ElemInfo* pElem = pPart->FindElem(label);
-        CMSF_Profile_ItemInfo* pData = pElem ? FindShownItem(pElem, ITEMTYPE_DATA) : nullptr;
+        CMSF_Profile_ItemInfo* pData = pElem ? FindColumnItem(pElem, ITEMTYPE_DATA) : nullptr;
         const bool bFilled = IsFilled(pData);
 
         if (row.group == GROUP_SAFETY_BASIC) {
@@ -181,7 +181,7 @@ bool CDeviceModelPlugin::CheckCommIfInfo(CMSF_Profile_PartInfo* pPart)
             continue;
         }
 
-        CMSF_Profile_ItemInfo* pDataType = FindShownItem(pElem, ITEMTYPE_DATATYPE);
+        CMSF_Profile_ItemInfo* pDataType = FindColumnItem(pElem, ITEMTYPE_DATATYPE);
         if (!pDataType) {
             AddElemError(pElem, ITEMTYPE_DATATYPE, IDS_ERR_INFO_DATATYPE, {label});
             continue;

@@ -50,7 +50,7 @@ void CDeviceModelPlugin::CheckSystemAreaAssigns()
     if (infoParts.isEmpty())
         return;
     const CMSF_Profile_ElemInfo* pNodeType = infoParts.first()->FindElem(QStringLiteral("nodeType"));
-    const CMSF_Profile_ItemInfo* pData = pNodeType ? FindShownItem(pNodeType, ITEMTYPE_DATA) : nullptr;
+    const CMSF_Profile_ItemInfo* pData = pNodeType ? FindColumnItem(pNodeType, ITEMTYPE_DATA) : nullptr;
     if (!pData)
         return;
     const quint32 nodeType = StrToUL32(pData->GetValueText(), 0);

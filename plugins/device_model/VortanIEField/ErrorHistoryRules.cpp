@@ -91,14 +91,14 @@ bool CDeviceModelPlugin::CheckSequenceRelatedMessages(const CMSF_Profile_PartArr
         CMSF_Profile_ElemArray elems;
         pPart->GetElems(elems);
         for (CMSF_Profile_ElemInfo* pElem : std::as_const(elems)) {
-            const CMSF_Profile_ItemInfo* pTarget = pElem ? FindShownItem(pElem, ITEMTYPE_TARGET) : nullptr;
+            const CMSF_Profile_ItemInfo* pTarget = pElem ? FindColumnItem(pElem, ITEMTYPE_TARGET) : nullptr;
             if (!pTarget || pTarget->GetValueText() != kSequenceTarget)
                 continue;
             // A sequence runs either error-log messages only or none of them.
             bool bErrorLogSeen = false;
             bool bOtherSeen = false;
             for (quint32 itemType : itemTypes) {
-                CMSF_Profile_ItemInfo* pItem = FindShownItem(pElem, itemType);
+                CMSF_Profile_ItemInfo* pItem = FindColumnItem(pElem, itemType);
                 if (!pItem || pItem->GetValueKind() != VALUEKIND_MACRO)
                     continue;
                 CTempItems entries;
@@ -130,8 +130,8 @@ bool CDeviceModelPlugin::CheckErrorLogCommandPart(CMSF_Profile_PartInfo* pPart)
     for (CMSF_Profile_ElemInfo* pElem : std::as_const(elems)) {
         if (!pElem || !pElem->m_strLabel.startsWith(kCommandPrefix))
             continue;
-        CMSF_Profile_ItemInfo* pArgument = FindShownItem(pElem, ITEMTYPE_ARGUMENT);
-        CMSF_Profile_ItemInfo* pRef = FindShownItem(pElem, ITEMTYPE_REF);
+        CMSF_Profile_ItemInfo* pArgument = FindColumnItem(pElem, ITEMTYPE_ARGUMENT);
+        CMSF_Profile_ItemInfo* pRef = FindColumnItem(pElem, ITEMTYPE_REF);
         if (!pArgument && !pRef) {
             AddElemError(pElem, ITEMTYPE_ARGUMENT, IDS_ERR_ERROR_LOG_COMMAND);
             continue;
@@ -148,7 +148,7 @@ bool CDeviceModelPlugin::CheckErrorLogCommandPart(CMSF_Profile_PartInfo* pPart)
                 AddItemError(pRef, IDS_ERR_ERROR_LOG_COMMAND);
                 continue;
             }
-            pArgument = FindShownItem(pCommand, ITEMTYPE_ARGUMENT);
+            pArgument = FindColumnItem(pCommand, ITEMTYPE_ARGUMENT);
             if (!pArgument)
                 continue;
         }
@@ -204,7 +204,7 @@ bool CDeviceModelPlugin::CheckErrorLogArgumentPart(CMSF_Profile_PartInfo* pPart)
     }
 
     if (CMSF_Profile_ElemInfo* pErrorCode = pPart->FindElem(kErrorCodeLabel)) {
-        CMSF_Profile_ItemInfo* pDataType = FindShownItem(pErrorCode, ITEMTYPE_DATATYPE);
+        CMSF_Profile_ItemInfo* pDataType = FindColumnItem(pErrorCode, ITEMTYPE_DATATYPE);
         if (pDataType && !IsErrorCodeType(pDataType->GetValueText()))
             AddItemError(pDataType, IDS_ERR_ERROR_LOG_DATATYPE, {pErrorCode->m_strLabel});
     }
@@ -217,7 +217,7 @@ bool CDeviceModelPlugin::CheckErrorLogArgumentPart(CMSF_Profile_PartInfo* pPart)
             return false;
         // Its names come from an ENUM part.
         if (m_arrErrMessage.size() == messagesBefore) {
-            CMSF_Profile_ItemInfo* pRange = FindShownItem(pDayOfWeek, ITEMTYPE_RANGE);
+            CMSF_Profile_ItemInfo* pRange = FindColumnItem(pDayOfWeek, ITEMTYPE_RANGE);
             if (!pRange) {
                 AddElemMessage(pDayOfWeek, m_arrErrMessage,
                                FormatCheckMessage(IDS_ERR_DAY_OF_WEEK_RANGE, ElemInserts(pDayOfWeek, ITEMTYPE_RANGE)),
@@ -232,7 +232,7 @@ bool CDeviceModelPlugin::CheckErrorLogArgumentPart(CMSF_Profile_PartInfo* pPart)
 
 bool CDeviceModelPlugin::CheckErrorTimeDataType(CMSF_Profile_ElemInfo* pElem)
 {
-    CMSF_Profile_ItemInfo* pDataType = FindShownItem(pElem, ITEMTYPE_DATATYPE);
+    CMSF_Profile_ItemInfo* pDataType = FindColumnItem(pElem, ITEMTYPE_DATATYPE);
     if (!pDataType)
         return true;
     const QString dataType = pDataType->GetValueText();
@@ -256,7 +256,7 @@ bool CDeviceModelPlugin::CheckErrorLogMessagePart(CMSF_Profile_PartInfo* pPart)
         if (entry < 1 || entry > 99)
             continue;
 
-        CMSF_Profile_ItemInfo* pTarget = FindShownItem(pElem, ITEMTYPE_TARGET);
+        CMSF_Profile_ItemInfo* pTarget = FindColumnItem(pElem, ITEMTYPE_TARGET);
         if (!pTarget) {
             AddElemError(pElem, ITEMTYPE_TARGET, IDS_ERR_ERROR_LOG_MESSAGE);
         } else if (pTarget->GetValueText() == kSequenceTarget) {
@@ -269,7 +269,7 @@ bool CDeviceModelPlugin::CheckErrorLogMessagePart(CMSF_Profile_PartInfo* pPart)
                 AddItemError(pTarget, IDS_ERR_ERROR_LOG_MESSAGE);
         }
 
-        CMSF_Profile_ItemInfo* pMessageType = FindShownItem(pElem, ITEMTYPE_MESSAGE_TYPE);
+        CMSF_Profile_ItemInfo* pMessageType = FindColumnItem(pElem, ITEMTYPE_MESSAGE_TYPE);
         if (!pMessageType) {
             AddElemError(pElem, ITEMTYPE_MESSAGE_TYPE, IDS_ERR_ERROR_LOG_MESSAGE);
             continue;

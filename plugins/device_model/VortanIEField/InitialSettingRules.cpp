@@ -50,7 +50,7 @@ bool CDeviceModelPlugin::CheckParamInitializeMember(CMSF_Profile_ElemInfo* pElem
     const qsizetype messagesBefore = m_arrErrMessage.size();
 
     // The targets are the parameters of the communication interface.
-    CMSF_Profile_ItemInfo* pTarget = FindShownItem(pElem, ITEMTYPE_TARGET);
+    CMSF_Profile_ItemInfo* pTarget = FindColumnItem(pElem, ITEMTYPE_TARGET);
     if (!pTarget) {
         AddElemError(pElem, ITEMTYPE_TARGET, IDS_ERR_INITIAL_SETTING);
     } else if (pTarget->GetValueKind() != VALUEKIND_LIST) {
@@ -76,7 +76,7 @@ bool CDeviceModelPlugin::CheckParamInitializeMember(CMSF_Profile_ElemInfo* pElem
     for (const auto& handshake : kHandshakeItems)
         CheckInitialHandshakeItem(pElem, handshake.itemType, handshake.count);
     for (quint32 itemType : kForbiddenItems) {
-        if (CMSF_Profile_ItemInfo* pItem = FindShownItem(pElem, itemType))
+        if (CMSF_Profile_ItemInfo* pItem = FindColumnItem(pElem, itemType))
             AddItemError(pItem, IDS_ERR_INITIAL_SETTING);
     }
     return m_arrErrMessage.size() == messagesBefore;
@@ -84,7 +84,7 @@ bool CDeviceModelPlugin::CheckParamInitializeMember(CMSF_Profile_ElemInfo* pElem
 
 bool CDeviceModelPlugin::CheckFixedItemValue(CMSF_Profile_ElemInfo* pElem, quint32 itemType, const QString& value)
 {
-    CMSF_Profile_ItemInfo* pItem = FindShownItem(pElem, itemType);
+    CMSF_Profile_ItemInfo* pItem = FindColumnItem(pElem, itemType);
     if (!pItem) {
         AddElemError(pElem, itemType, IDS_ERR_INITIAL_SETTING);
         return false;

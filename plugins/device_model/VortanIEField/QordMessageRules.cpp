@@ -21,7 +21,7 @@ bool IsQordMember(const CMSF_Profile_ElemInfo* pElem)
 {
     if (!pElem->m_strLabel.startsWith(kQordPrefix))
         return false;
-    const CMSF_Profile_ItemInfo* pTarget = FindShownItem(pElem, ITEMTYPE_TARGET);
+    const CMSF_Profile_ItemInfo* pTarget = FindColumnItem(pElem, ITEMTYPE_TARGET);
     return !pTarget || pTarget->GetValueText() != kSequenceTarget;
 }
 
@@ -33,7 +33,7 @@ void CDeviceModelPlugin::CheckQordMessageParts()
         return;
     for (CMSF_Profile_PartInfo* pPart : SectionParts(PARTTYPE_COMM_IF_INFO)) {
         const CMSF_Profile_ElemInfo* pElem = pPart->FindElem(kReceptionLabel);
-        CMSF_Profile_ItemInfo* pFlag = pElem ? FindShownItem(pElem, ITEMTYPE_DATA) : nullptr;
+        CMSF_Profile_ItemInfo* pFlag = pElem ? FindColumnItem(pElem, ITEMTYPE_DATA) : nullptr;
         if (!pFlag)
             continue;
         if (!CheckQordMessages(StrToUL32(pFlag->GetValueText(), 0), m_pSection, pFlag))
@@ -61,7 +61,7 @@ bool CDeviceModelPlugin::CheckQordMessages(quint32 reception, CMSF_Profile_Secti
             }
             const QVariantList extra{GetPartTypeName(PARTTYPE_MESSAGE),
                                      DeviceModelCheck::GetItemTypeName(ITEMTYPE_REQUEST_TYPE)};
-            CMSF_Profile_ItemInfo* pRequestType = FindShownItem(pElem, ITEMTYPE_REQUEST_TYPE);
+            CMSF_Profile_ItemInfo* pRequestType = FindColumnItem(pElem, ITEMTYPE_REQUEST_TYPE);
             if (!pRequestType)
                 AddElemError(pElem, ITEMTYPE_REQUEST_TYPE, IDS_ERR_ITEM_OMITTED, extra);
             else if (pRequestType->GetValueText().isEmpty())

@@ -39,7 +39,7 @@ QStringList ConditionResultValues(CMSF_Profile_ItemInfo* pItem)
     if (resultNumber < 1 || resultNumber > 32)
         return values;
     CMSF_Profile_ItemArray results;
-    CollectShownPartItems(results, pCondition, ITEMTYPE_RESULT_BASE + resultNumber);
+    CollectColumnItems(results, pCondition, ITEMTYPE_RESULT_BASE + resultNumber);
     for (const CMSF_Profile_ItemInfo* pResult : std::as_const(results)) {
         const QString value = pResult->GetValueText();
         if (!value.isEmpty())
@@ -96,7 +96,7 @@ void CDeviceModelPlugin::CheckSafetyParameterWriteMessages()
             CMSF_Profile_ElemInfo* pElem = pPart->FindElem(label);
             if (!pElem)
                 continue;
-            CMSF_Profile_ItemInfo* pMessageType = FindShownItem(pElem, ITEMTYPE_MESSAGE_TYPE);
+            CMSF_Profile_ItemInfo* pMessageType = FindColumnItem(pElem, ITEMTYPE_MESSAGE_TYPE);
             if (!pMessageType) {
                 AddElemError(pElem, ITEMTYPE_MESSAGE_TYPE, IDS_ERR_SAFETY_WRITE_MESSAGE);
                 continue;
@@ -111,11 +111,11 @@ void CDeviceModelPlugin::CheckSafetyParameterWriteMessages()
             // The CRC32 word stands in the response of the message that is
             // sent: a sequence's related messages, or this message itself,
             // also when it names no TARGET.
-            const CMSF_Profile_ItemInfo* pTarget = FindShownItem(pElem, ITEMTYPE_TARGET);
+            const CMSF_Profile_ItemInfo* pTarget = FindColumnItem(pElem, ITEMTYPE_TARGET);
             if (pTarget && pTarget->GetValueText() == kSequenceTarget) {
-                if (!HasCrc32InRelatedMessage(FindShownItem(pElem, ITEMTYPE_RELATED_MESSAGE)))
+                if (!HasCrc32InRelatedMessage(FindColumnItem(pElem, ITEMTYPE_RELATED_MESSAGE)))
                     AddElemError(pElem, ITEMTYPE_RELATED_MESSAGE, IDS_ERR_SAFETY_CRC32);
-            } else if (!HasCrc32Word(FindShownItem(pElem, ITEMTYPE_RESPONSE_DATA))) {
+            } else if (!HasCrc32Word(FindColumnItem(pElem, ITEMTYPE_RESPONSE_DATA))) {
                 AddElemError(pElem, ITEMTYPE_RESPONSE_DATA, IDS_ERR_SAFETY_CRC32);
             }
         }

@@ -117,29 +117,6 @@ QVariantList ElemInserts(const CMSF_Profile_ElemInfo* pElem, quint32 itemType)
             pElem ? qint64(pElem->m_dwRowNumber) + 1 : qint64(1), DeviceModelCheck::GetItemTypeName(itemType)};
 }
 
-CMSF_Profile_ItemInfo* FindShownItem(const CMSF_Profile_ElemInfo* pElem, quint32 itemType, int depth)
-{
-    if (!pElem)
-        return nullptr;
-    if (CMSF_Profile_ItemInfo* pOwn = GetColumnItem(*pElem, itemType))
-        return pOwn;
-    if (depth <= 0)
-        return nullptr;
-    const CMSF_Profile_ElemInfo* pTarget = FollowRefForFindItem(pElem);
-    return pTarget && pTarget != pElem ? pTarget->FindItem(itemType, depth - 1) : nullptr;
-}
-
-void CollectShownPartItems(CMSF_Profile_ItemArray& array, CMSF_Profile_PartInfo* pPart, quint32 itemType)
-{
-    if (!pPart || !pPart->EnsureElementsLoaded())
-        return;
-    array.clear();
-    for (const CMSF_Profile_ElemInfo* pElem : std::as_const(pPart->m_arrElems)) {
-        if (CMSF_Profile_ItemInfo* pItem = FindShownItem(pElem, itemType))
-            array.append(pItem);
-    }
-}
-
 CMSF_Profile_ItemArray ShownItems(const CMSF_Profile_ElemInfo& elem)
 {
     CMSF_Profile_ItemArray items;
@@ -165,7 +142,7 @@ CMSF_Profile_ItemInfo* FindMemberItem(const CMSF_Profile_ElemInfo* pElem, quint3
         if (entries.items.isEmpty())
             throw CInvalidArgException();
     }
-    return FindShownItem(pElem, itemType, 1);
+    return FindColumnItem(pElem, itemType, 1);
 }
 
 CMSF_Profile_ElemInfo* GetContextMember(CMSF_Profile_ElemInfo* pElem)

@@ -4,6 +4,7 @@
 // plug-in maps its own rule codes onto these (or onto rules of its own); the
 // texts come from the string table of the plug-in that links this code.
 
+#include "model/MemberColumns.h"
 #include "model/ProfileModel.h"
 #include "plugins/device_model/common/CheckMessage.h"
 
@@ -15,18 +16,6 @@
 // The standard inserts of a message about one item of a member: section,
 // part, position counted from 1 and the item-type name.
 QVariantList ElemInserts(const CMSF_Profile_ElemInfo* pElem, quint32 itemType);
-
-// The member's item of the type that its column shows or, where the column
-// shows none, with depth above 0, what its REF leads to, as FindItem walks
-// it. An item no column shows (a second item of a column, one of a type
-// the part has no column for, a condition beyond the part's counts) is
-// kept, never judged.
-CMSF_Profile_ItemInfo* FindShownItem(const CMSF_Profile_ElemInfo* pElem, quint32 itemType, int depth = 0);
-
-// Refills `array` with the item of the type each member of the part shows
-// in its column, in member order; leaves it as it was when the part's
-// members cannot be loaded.
-void CollectShownPartItems(CMSF_Profile_ItemArray& array, CMSF_Profile_PartInfo* pPart, quint32 itemType);
 
 // The member's items that a column shows, in their order.
 CMSF_Profile_ItemArray ShownItems(const CMSF_Profile_ElemInfo& elem);

@@ -168,7 +168,7 @@ bool CheckSystemAreaAssign(CErrMessageArray& messages, CMSF_Profile_PartInfo* pP
             continue;
         // Whatever the cell, the text names the LABEL as what indicates the system area.
         const QString text = FormatCheckMessage(IDS_WARN_SYSTEM_AREA_ASSIGN, ElemInserts(pElem, ITEMTYPE_LABEL));
-        const CMSF_Profile_ItemInfo* pAssign = FindShownItem(pElem, ITEMTYPE_ASSIGN);
+        const CMSF_Profile_ItemInfo* pAssign = FindColumnItem(pElem, ITEMTYPE_ASSIGN);
         if (!pAssign) {
             AddElemMessage(pElem, messages, text, DEVICE_MODEL_MESSAGE_FLAG, SEVERITY_WARNING, ITEMTYPE_LABEL);
             bResult = false;
@@ -242,7 +242,7 @@ void GetCommIfSizes(CMSF_Profile_PartInfo* pInfoPart, ST_COMM_IF_SIZES& sizes)
     for (const auto& field : fields) {
         // Only the member's own DATA declares a size.
         const CMSF_Profile_ElemInfo* pElem = pInfoPart->FindElem(QLatin1String(field.label));
-        const CMSF_Profile_ItemInfo* pData = pElem ? FindShownItem(pElem, ITEMTYPE_DATA) : nullptr;
+        const CMSF_Profile_ItemInfo* pData = pElem ? FindColumnItem(pElem, ITEMTYPE_DATA) : nullptr;
         if (pData)
             *field.pValue = StrToUL32(pData->GetValueText(), 0);
     }

@@ -207,7 +207,7 @@ void EvaluateExpression(CMSF_Profile_ElemInfo* pElem, CMSF_Profile_ItemInfo* pIt
 
 int GetTargetElements(CMSF_Profile_ElemInfo* pElem, CMSF_Profile_ElemArray& out)
 {
-    CMSF_Profile_ItemInfo* pTarget = pElem ? FindShownItem(pElem, ITEMTYPE_TARGET) : nullptr;
+    CMSF_Profile_ItemInfo* pTarget = pElem ? FindColumnItem(pElem, ITEMTYPE_TARGET) : nullptr;
     if (!pTarget)
         return 0;
     // A TARGET without any value cannot be read.
@@ -310,7 +310,7 @@ quint32 GetDataTypeWordSize(CMSF_Profile_ItemInfo* pDataType)
         return WordsOf(GetDataTypeBitSize(firstText));
 
     CMSF_Profile_ItemArray offsets;
-    CollectShownPartItems(offsets, pDataType->GetStructRefPart(), ITEMTYPE_OFFSET);
+    CollectColumnItems(offsets, pDataType->GetStructRefPart(), ITEMTYPE_OFFSET);
     quint64 greatest = 0;
     CMSF_Profile_ElemInfo* pLast = nullptr;
     for (CMSF_Profile_ItemInfo* pOffset : std::as_const(offsets)) {
@@ -323,10 +323,10 @@ quint32 GetDataTypeWordSize(CMSF_Profile_ItemInfo* pDataType)
     if (!pLast)
         return 0;
 
-    CMSF_Profile_ItemInfo* pMemberType = FindShownItem(pLast, ITEMTYPE_DATATYPE);
+    CMSF_Profile_ItemInfo* pMemberType = FindColumnItem(pLast, ITEMTYPE_DATATYPE);
     if (!pMemberType) {
         if (const CMSF_Profile_ElemInfo* pRef = pLast->GetRefTarget())
-            pMemberType = FindShownItem(pRef, ITEMTYPE_DATATYPE);
+            pMemberType = FindColumnItem(pRef, ITEMTYPE_DATATYPE);
     }
     if (!pMemberType)
         throw CMSF_Profile_InvalidDescException();

@@ -58,7 +58,7 @@ int CCheckConditionXInfo::Check()
         bool bHasCondition = false;
         for (quint32 column = 1; column <= columns; ++column) {
             const quint32 cellType = ITEMTYPE_CONDITION_BASE + column;
-            const QString text = ItemRule::FirstText(ItemRule::ShownItem(pRow, cellType));
+            const QString text = ItemRule::FirstText(FindColumnItem(pRow, cellType));
             if (bDefaultRow) {
                 if (text != QLatin1String("DEFAULT"))
                     AddElementMessage(pRow, cellType, MSG_CONDITION_DEFAULT_ROW);

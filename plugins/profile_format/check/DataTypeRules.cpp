@@ -138,13 +138,13 @@ bool InInfoPart(const CMSF_Profile_ItemInfo* pItem)
 // leads to.
 CMSF_Profile_ItemInfo* Reached(const CMSF_Profile_ElemInfo* pElem, quint32 itemType)
 {
-    return ItemRule::ShownItem(pElem, itemType, 1);
+    return FindColumnItem(pElem, itemType, 1);
 }
 
 // The item an element without its own item of the type reaches through REF.
 CMSF_Profile_ItemInfo* ReachedThroughRef(const CMSF_Profile_ElemInfo* pElem, quint32 itemType)
 {
-    return ItemRule::ShownItem(pElem, itemType) ? nullptr : ItemRule::ShownItem(pElem, itemType, 1);
+    return FindColumnItem(pElem, itemType) ? nullptr : FindColumnItem(pElem, itemType, 1);
 }
 
 // ---- Blanks ---------------------------------------------------------------------
@@ -234,7 +234,7 @@ bool AppendEnumCodes(CMSF_Profile_ItemInfo* pEnumRef, QStringList& bounds)
     if (!pEnum)
         return false;
     CMSF_Profile_ItemArray codes;
-    ItemRule::CollectShownItems(codes, pEnum, ITEMTYPE_CODE);
+    CollectColumnItems(codes, pEnum, ITEMTYPE_CODE);
     for (const CMSF_Profile_ItemInfo* pCode : std::as_const(codes))
         bounds.append(pCode->GetValueText());
     return true;
@@ -249,7 +249,7 @@ void AppendConditionResults(CMSF_Profile_ItemInfo* pConditionRef, QStringList& b
     if (!pCondition || resultNumber < 1 || resultNumber > 32)
         return;
     CMSF_Profile_ItemArray results;
-    ItemRule::CollectShownItems(results, pCondition, ITEMTYPE_RESULT_BASE + resultNumber);
+    CollectColumnItems(results, pCondition, ITEMTYPE_RESULT_BASE + resultNumber);
     for (CMSF_Profile_ItemInfo* pResult : std::as_const(results)) {
         switch (pResult->GetValueKind()) {
             case VALUEKIND_REF_ELEM_VALUE:
@@ -471,7 +471,7 @@ int CCheckStructDataType::Check()
         default:
             return 1;
     }
-    CMSF_Profile_ItemInfo* pDataType = ItemRule::ShownItem(pItem->m_pParentElem, ITEMTYPE_DATATYPE);
+    CMSF_Profile_ItemInfo* pDataType = FindColumnItem(pItem->m_pParentElem, ITEMTYPE_DATATYPE);
     if (!pDataType || pDataType->GetValueKind() != VALUEKIND_STRUCT_REF || pItem->GetValueText() == u"-")
         return 1;
     SetMessageId(MSG_NOT_FOR_STRUCT);

@@ -74,7 +74,7 @@ bool InDeviceSection(const CMSF_Profile_PartInfo* pPart)
 // The element's own item of the type holds a non-empty first value.
 bool HasOwnText(const CMSF_Profile_ElemInfo* pElem, quint32 itemType)
 {
-    const CMSF_Profile_ItemInfo* pItem = ItemRule::ShownItem(pElem, itemType);
+    const CMSF_Profile_ItemInfo* pItem = FindColumnItem(pElem, itemType);
     return pItem && pItem->GetDataCount() > 0 && !pItem->GetValueText().isEmpty();
 }
 
@@ -258,7 +258,7 @@ bool LabelMatches(const ST_INFO_DATATYPE_ROW& row, const QString& label)
 bool HasDedicatedTool(CMSF_Profile_PartInfo* pPart)
 {
     const CMSF_Profile_ElemInfo* pFlag = pPart->FindElem(QStringLiteral("DedicatedToolFlg"));
-    const CMSF_Profile_ItemInfo* pData = ItemRule::ShownItem(pFlag, ITEMTYPE_DATA, 2);
+    const CMSF_Profile_ItemInfo* pData = FindColumnItem(pFlag, ITEMTYPE_DATA, 2);
     return pData && pData->GetDataCount() > 0 && pData->GetValueText() == u"1";
 }
 
@@ -533,11 +533,11 @@ int CCheckInfoVersionDisplay::Check()
         return 1;
 
     const CMSF_Profile_ElemInfo* pDisplay = pPart->FindElem(QStringLiteral("VersionDisplayFlg"));
-    const CMSF_Profile_ItemInfo* pDisplayData = ItemRule::ShownItem(pDisplay, ITEMTYPE_DATA);
+    const CMSF_Profile_ItemInfo* pDisplayData = FindColumnItem(pDisplay, ITEMTYPE_DATA);
     if (!pDisplayData || pDisplayData->GetDataCount() == 0 || pDisplayData->GetValueText() != u"0")
         return 1;
     // A policy DATA without a value is no "0" either.
-    const CMSF_Profile_ItemInfo* pPolicyData = ItemRule::ShownItem(pPolicy, ITEMTYPE_DATA);
+    const CMSF_Profile_ItemInfo* pPolicyData = FindColumnItem(pPolicy, ITEMTYPE_DATA);
     if (pPolicyData && pPolicyData->GetDataCount() > 0 && pPolicyData->GetValueText() == u"0")
         return 1;
 
@@ -576,7 +576,7 @@ int CCheckInfoDataFromType::Check()
     m_nMessageId = MSG_VALUE_NOT_OF_TYPE;
     // An information member holds a plain value: no enumeration or structure
     // describes it.
-    CMSF_Profile_ItemInfo* pDataType = ItemRule::ShownItem(pElem, ITEMTYPE_DATATYPE);
+    CMSF_Profile_ItemInfo* pDataType = FindColumnItem(pElem, ITEMTYPE_DATATYPE);
     const quint32 typeKind = pDataType->GetValueKind();
     if (typeKind == VALUEKIND_ENUM_REF || typeKind == VALUEKIND_STRUCT_REF)
         return 0;

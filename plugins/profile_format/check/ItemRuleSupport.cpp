@@ -96,31 +96,8 @@ bool IsWrittenAsReference(const QString& text)
 
 bool HasParentTarget(const CMSF_Profile_ElemInfo* pElem)
 {
-    const CMSF_Profile_ItemInfo* pTarget = ShownItem(pElem, ITEMTYPE_TARGET);
+    const CMSF_Profile_ItemInfo* pTarget = FindColumnItem(pElem, ITEMTYPE_TARGET);
     return pTarget && FirstText(pTarget) == QLatin1String("PARENT_TARGET");
-}
-
-CMSF_Profile_ItemInfo* ShownItem(const CMSF_Profile_ElemInfo* pElem, quint32 itemType, int depth)
-{
-    if (!pElem)
-        return nullptr;
-    if (CMSF_Profile_ItemInfo* pOwn = GetColumnItem(*pElem, itemType))
-        return pOwn;
-    if (depth <= 0)
-        return nullptr;
-    const CMSF_Profile_ElemInfo* pTarget = FollowRefForFindItem(pElem);
-    return pTarget && pTarget != pElem ? pTarget->FindItem(itemType, depth - 1) : nullptr;
-}
-
-void CollectShownItems(CMSF_Profile_ItemArray& array, CMSF_Profile_PartInfo* pPart, quint32 itemType)
-{
-    if (!pPart || !pPart->EnsureElementsLoaded())
-        return;
-    array.clear();
-    for (const CMSF_Profile_ElemInfo* pElem : std::as_const(pPart->m_arrElems)) {
-        if (CMSF_Profile_ItemInfo* pItem = ShownItem(pElem, itemType))
-            array.append(pItem);
-    }
 }
 
 CMSF_Profile_ItemArray ListOrMacroValues(CMSF_Profile_ItemInfo* pItem, CTempItems& temps, int bStrict)

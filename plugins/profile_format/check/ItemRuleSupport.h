@@ -3,6 +3,7 @@
 // item stands, tables of the items a rule looks at, temporary items freed
 // on every way out, and numbers read the way the C library reads them.
 
+#include "model/MemberColumns.h"
 #include "model/ProfileModel.h"
 
 #include <QString>
@@ -74,16 +75,6 @@ bool IsOmitted(const CMSF_Profile_ItemInfo* pItem);
 bool IsWrittenAsReference(const QString& text);
 // The element's own TARGET item holds "PARENT_TARGET".
 bool HasParentTarget(const CMSF_Profile_ElemInfo* pElem);
-
-// The element's item of the type that its column shows (an item no column
-// shows is kept, never judged) or, where the column shows none, with depth
-// above 0, what the element's REF leads to, as FindItem walks it. Null for
-// a null element.
-CMSF_Profile_ItemInfo* ShownItem(const CMSF_Profile_ElemInfo* pElem, quint32 itemType, int depth = 0);
-// Refills `array` with the item of the type each element of the part shows
-// in its column, in element order; leaves it as it was when the part's
-// elements cannot be loaded.
-void CollectShownItems(CMSF_Profile_ItemArray& array, CMSF_Profile_PartInfo* pPart, quint32 itemType);
 
 // Appends the values of a list (split) or a macro (expanded) as temporary
 // items to `temps` and returns them; any other item stands for itself.

@@ -178,7 +178,7 @@ bool IsErrCodeEnum(CMSF_Profile_ItemInfo* pValue)
     if (!pEnum)
         return false;
     CMSF_Profile_ItemArray codes;  // the profile's own items
-    CollectShownItems(codes, pEnum, ITEMTYPE_CODE);
+    CollectColumnItems(codes, pEnum, ITEMTYPE_CODE);
     if (codes.isEmpty())
         return true;
     const QString first = FirstText(codes.first());
@@ -289,7 +289,7 @@ void CCheckRequiredItems::CheckElement(CCheckItemInfo* pLabelEntry)
             return;
         const quint32 count = std::min<quint32>(pPart->m_dwConditionNumber, 32);
         for (quint32 n = 1; n <= count; ++n) {
-            if (IsOmitted(ShownItem(pElem, ITEMTYPE_CONDITIONVAR_BASE + n)))
+            if (IsOmitted(FindColumnItem(pElem, ITEMTYPE_CONDITIONVAR_BASE + n)))
                 report(ITEMTYPE_CONDITIONVAR_BASE + n);
         }
         return;
@@ -298,13 +298,13 @@ void CCheckRequiredItems::CheckElement(CCheckItemInfo* pLabelEntry)
     if (!pRow)
         return;
     for (quint32 itemType : pRow->always) {
-        if (IsOmitted(ShownItem(pElem, itemType)))
+        if (IsOmitted(FindColumnItem(pElem, itemType)))
             report(itemType);
     }
-    if (!IsOmitted(ShownItem(pElem, ITEMTYPE_REF)))
+    if (!IsOmitted(FindColumnItem(pElem, ITEMTYPE_REF)))
         return;
     for (quint32 itemType : pRow->unlessRef) {
-        if (IsOmitted(ShownItem(pElem, itemType)))
+        if (IsOmitted(FindColumnItem(pElem, itemType)))
             report(itemType);
     }
 }
@@ -392,7 +392,7 @@ int CCheckRefItem::Check()
     const CMSF_Profile_ElemInfo* pOwnElem = pItem->m_pParentElem;
     for (quint32 itemType : pRow->itemTypes) {
         // The element's own value decides; the referred ones do not matter.
-        if (!IsOmitted(ShownItem(pOwnElem, itemType)))
+        if (!IsOmitted(FindColumnItem(pOwnElem, itemType)))
             continue;
         const QString first = FirstText(referred.first()->FindItem(itemType, 0));
         const bool bDiffers = std::any_of(referred.cbegin() + 1, referred.cend(), [&](const CMSF_Profile_ElemInfo* p) {
@@ -555,7 +555,7 @@ int CCheckStructOffsetItem::Check()
     }
 
     const CMSF_Profile_ElemInfo* pElem = pItem->m_pParentElem;
-    CMSF_Profile_ItemInfo* pDataType = ShownItem(pElem, ITEMTYPE_DATATYPE);
+    CMSF_Profile_ItemInfo* pDataType = FindColumnItem(pElem, ITEMTYPE_DATATYPE);
     if (!pDataType) {
         const CMSF_Profile_ElemInfo* pBase = pElem->GetRefTarget();
         pDataType = pBase ? pBase->FindItem(ITEMTYPE_DATATYPE, 0) : nullptr;

@@ -94,7 +94,7 @@ int CCheckRepetitionLabel::Check()
     // message about the element; it does not decide this item. A LABEL2
     // without a value has nothing to compare and must not hide a
     // duplicated label.
-    const CMSF_Profile_ItemInfo* pLabel2 = ItemRule::ShownItem(pElem, ITEMTYPE_LABEL2, 2);
+    const CMSF_Profile_ItemInfo* pLabel2 = FindColumnItem(pElem, ITEMTYPE_LABEL2, 2);
     if (pLabel2 && pLabel2->GetDataCount() > 0) {
         const QString label2 = pLabel2->GetValueText();
         const QString key = LabelKey(pPart, label2);

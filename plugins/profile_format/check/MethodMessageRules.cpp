@@ -13,7 +13,6 @@
 using ItemRule::CTempItems;
 using ItemRule::FirstText;
 using ItemRule::HasParentTarget;
-using ItemRule::ShownItem;
 
 namespace {
 
@@ -347,7 +346,7 @@ bool IsMethodOrMessagePart(const CMSF_Profile_PartInfo* pPart)
 
 CMSF_Profile_ItemInfo* OwnTarget(const CMSF_Profile_ElemInfo* pElem)
 {
-    return ShownItem(pElem, ITEMTYPE_TARGET);
+    return FindColumnItem(pElem, ITEMTYPE_TARGET);
 }
 
 quint64 DataCount(CMSF_Profile_ItemInfo* pItem)
@@ -419,7 +418,7 @@ int CCheckMetMesItem01::Check()
     // Such an element is counted where the sequences that use it are.
     if (HasParentTarget(pElem))
         return 1;
-    CMSF_Profile_ItemInfo* pPartner = ShownItem(pElem, pRow->dwPartner);
+    CMSF_Profile_ItemInfo* pPartner = FindColumnItem(pElem, pRow->dwPartner);
     if (DataCount(pItem) == DataCount(pPartner))
         return 1;
     m_strPartner = GetItemTypeName(pRow->dwPartner);
@@ -485,9 +484,9 @@ int CCheckMetMesItem03::Check()
 
     // A data type without its data.
     if (pItem->m_dwItemType == pPair->dwPartner)
-        return ShownItem(pElem, pPair->dwItemType) ? 1 : 0;
+        return FindColumnItem(pElem, pPair->dwItemType) ? 1 : 0;
 
-    CMSF_Profile_ItemInfo* pDataType = ShownItem(pElem, pPair->dwPartner);
+    CMSF_Profile_ItemInfo* pDataType = FindColumnItem(pElem, pPair->dwPartner);
     if (!pDataType)
         return 0;
 
@@ -679,7 +678,7 @@ int CCheckMetMesItem06::CheckAccessOf(const CMSF_Profile_ElemInfo* pArgument, bo
 {
     if (!pArgument || !pArgument->m_pParentPart || pArgument->m_pParentPart->m_dwPartType != PARTTYPE_COMMAND_ARGUMENT)
         return 1;
-    const CMSF_Profile_ItemInfo* pAccess = ShownItem(pArgument, ITEMTYPE_ACCESS, 1);
+    const CMSF_Profile_ItemInfo* pAccess = FindColumnItem(pArgument, ITEMTYPE_ACCESS, 1);
     if (!pAccess)
         return 1;
     const QString access = pAccess->GetValueText();

@@ -428,7 +428,7 @@ bool ReportMissingResultEnum(CMSF_Profile_PartInfo* pCondition, quint32 number)
     pCondition->GetElems(elems);
     const quint32 resultType = ITEMTYPE_RESULT_BASE + number;
     for (const CMSF_Profile_ElemInfo* pElem : std::as_const(elems)) {
-        CMSF_Profile_ItemInfo* pResult = ShownItem(pElem, resultType);
+        CMSF_Profile_ItemInfo* pResult = FindColumnItem(pElem, resultType);
         if (!pResult || pResult->m_arrData.isEmpty() || pResult->GetValueKind() != VALUEKIND_ENUM_REF)
             continue;
         if (!pResult->GetNamedPart()) {
@@ -587,7 +587,7 @@ int CCheckReferExistDollar::Check()
         case VALUEKIND_ITEM_BY_KEYWORD:
             if (!bWritten)
                 return 1;
-            if (!ShownItem(pElem, ITEMTYPE_TARGET))
+            if (!FindColumnItem(pElem, ITEMTYPE_TARGET))
                 return fail(text);
             if (HasParentTarget(pElem))
                 return 1;
@@ -906,7 +906,7 @@ int CCheckMultipleNotation::Check()
     CMSF_Profile_ElemArray elems;
     pCondition->GetElems(elems);
     for (const CMSF_Profile_ElemInfo* pElem : std::as_const(elems)) {
-        CMSF_Profile_ItemInfo* pResult = ShownItem(pElem, ITEMTYPE_RESULT_BASE + number);
+        CMSF_Profile_ItemInfo* pResult = FindColumnItem(pElem, ITEMTYPE_RESULT_BASE + number);
         if (pResult && !pResult->m_arrData.isEmpty() && pResult->GetValueKind() == VALUEKIND_LIST)
             return 0;
     }

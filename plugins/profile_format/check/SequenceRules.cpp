@@ -19,7 +19,6 @@ using namespace MetMesCheck;
 using ItemRule::CTempItems;
 using ItemRule::FirstText;
 using ItemRule::HasParentTarget;
-using ItemRule::ShownItem;
 
 namespace {
 
@@ -723,7 +722,7 @@ int CheckAllItemAccessValue::Check()
     CMSF_Profile_ElemArray elems;
     pItem->GetAllValueElements(elems);
     for (const CMSF_Profile_ElemInfo* pElem : std::as_const(elems)) {
-        const CMSF_Profile_ItemInfo* pAccess = ShownItem(pElem, ITEMTYPE_ACCESS, 1);
+        const CMSF_Profile_ItemInfo* pAccess = FindColumnItem(pElem, ITEMTYPE_ACCESS, 1);
         if (!pAccess)
             continue;
         const QString access = FirstText(pAccess);
