@@ -11,19 +11,6 @@ namespace {
 
 using namespace RuleCheck;
 
-// Every message, one line each, for comparing whole runs.
-QStringList AllMessages(const CCheckMessageArray& messages)
-{
-    QStringList lines;
-    for (const _ST_KVD_CHECK_MESSAGE& message : messages)
-        lines.append(QStringLiteral("%1 %2 %3 %4")
-                         .arg(message.nMessageId)
-                         .arg(message.nRow)
-                         .arg(message.nItemType)
-                         .arg(message.strText));
-    return lines;
-}
-
 // A block with a parameter "Speed" and a decision table on it: one
 // condition and one result, a row and the default row.
 void AddBlock(CRuleProfile& profile, const QList<ST_ITEM_DEF>& speed)
@@ -59,7 +46,7 @@ protected:
         AddBlock(profile, kSpeed);
         if (hide)
             hide(profile);
-        return AllMessages(Check(profile));
+        return MessageLines(Check(profile));
     }
 };
 
@@ -104,7 +91,7 @@ TEST_F(HiddenItemsCheckTest, TheShownItemIsStillJudged)
     speed[2] = {ITEMTYPE_DEFAULT, {"not a word"}};
     speed.append({ITEMTYPE_DEFAULT, {"0x0001"}});
     AddBlock(profile, speed);
-    const QStringList messages = AllMessages(Check(profile));
+    const QStringList messages = MessageLines(Check(profile));
     EXPECT_TRUE(messages.contains(QStringLiteral("40035 0 %1 **Error** Blk section, Params part, [No1, DEFAULT item]: "
                                                  "The value is invalid. Delete extra space.")
                                       .arg(ITEMTYPE_DEFAULT)))

@@ -80,9 +80,8 @@ inline QStringList Summary(const CCheckMessageArray& messages, std::initializer_
     return lines;
 }
 
-// Every message, one line each: shown when an expectation fails, since
-// another group's rule may have spoken first.
-inline std::string Dump(const CCheckMessageArray& messages)
+// Every message, one line each ("id row itemType text").
+inline QStringList MessageLines(const CCheckMessageArray& messages)
 {
     QStringList lines;
     for (const _ST_KVD_CHECK_MESSAGE& message : messages)
@@ -91,7 +90,14 @@ inline std::string Dump(const CCheckMessageArray& messages)
                          .arg(message.nRow)
                          .arg(message.nItemType)
                          .arg(message.strText));
-    return "all messages:\n" + lines.join(u'\n').toStdString();
+    return lines;
+}
+
+// Every message: shown when an expectation fails, since another group's
+// rule may have spoken first.
+inline std::string Dump(const CCheckMessageArray& messages)
+{
+    return "all messages:\n" + MessageLines(messages).join(u'\n').toStdString();
 }
 
 // Only the ids of the messages, in order.
