@@ -290,6 +290,8 @@ void CPasteCellCommand::WriteCell(ICellPasteView* pView, int row, int col, const
         bClears  ? CWorkViewRules::CommitCellValues(*pElem, itemType, {})
         : values ? CWorkViewRules::CommitCellValues(*pElem, itemType, *values)
                  : CWorkViewRules::CommitCellText(*pElem, itemType, text);
+    if (m_bKeepItems && itemType != ITEMTYPE_LABEL)
+        m_arrItemCopies.back().pLeft = GetColumnItem(*pElem, itemType);
     if (commit.strShown != text)
         pGrid->SetTextMatrix(row, col, commit.strShown);
     // The row follows its lines whatever the write did, an emptied tall
@@ -350,14 +352,10 @@ void CPasteCellCommand::RestoreItems(ICellPasteView* pView)
         for (auto it = m_arrItemCopies.rbegin(); it != m_arrItemCopies.rend(); ++it) {
             if (it->nRow != kept.nRow || it->dwItemType == ITEMTYPE_LABEL)
                 continue;
-            qsizetype made = -1;
-            for (qsizetype i = 0; i < pElem->m_arrItems.size() && made < 0; ++i) {
-                CMSF_Profile_ItemInfo* pItem = pElem->m_arrItems.at(i);
-                if (pItem && pItem->m_dwItemType == it->dwItemType && kept.arrMade.contains(pItem))
-                    made = i;
-            }
+            const qsizetype made =
+                kept.arrMade.contains(it->pLeft) ? pElem->m_arrItems.indexOf(it->pLeft) : -1;
             if (made >= 0)
-                kept.arrMade.removeOne(pElem->m_arrItems.at(made));
+                kept.arrMade.removeOne(it->pLeft);
             CMSF_Profile_ItemInfo* pBack = it->pItem.release();
             if (made >= 0 && pBack) {
                 delete pElem->m_arrItems[made];

@@ -133,6 +133,10 @@ private:
         int nIndex = -1;
         QString strLabel;
         std::unique_ptr<CMSF_Profile_ItemInfo> pItem;
+        // The item the write left in the cell's column (compared, never
+        // read): what Undo takes back when the row changed meanwhile, if
+        // the paste made it.
+        CMSF_Profile_ItemInfo* pLeft = nullptr;
     };
 
     // Writes one cell into the grid and into the model, keeping its item

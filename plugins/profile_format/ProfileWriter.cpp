@@ -189,7 +189,7 @@ private:
             // file could not hold even beside data (a second DATA, an item
             // of no column) is named as it would be then.
             if (IsInfoPart(dwPartType)) {
-                const CMSF_Profile_ItemInfo* pData = pElem->FindItem(ITEMTYPE_DATA, 0);
+                const CMSF_Profile_ItemInfo* pData = GetColumnItem(*pElem, ITEMTYPE_DATA);
                 if (!pData || !HasText(*pData)) {
                     m_written.clear();
                     for (quint32 dwItemType : WrittenItems(dwPartType)) {
