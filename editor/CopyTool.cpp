@@ -4,6 +4,7 @@
 #include "core/ServiceShell.h"
 #include "editor/CommandManager.h"
 #include "editor/EditorFrame.h"
+#include "model/MemberColumns.h"
 #include "model/ProfileException.h"
 #include "model/RegexMatch.h"
 #include "platform/DisplayText.h"
@@ -134,14 +135,35 @@ bool IsCopyableSectionType(quint32 type)
     return type == SECTIONTYPE_COMM_IF || type == SECTIONTYPE_BLOCK;
 }
 
-// Sets the first value of the element's item of that type, when it has one
-// with a value, to the text.
-void SetFirstValue(CMSF_Profile_ElemInfo* pElem, quint32 itemType, const QString& text)
+// The target's item of the type that its column shows. The copy renames,
+// steps and re-points only what the user sees in the target's row: an item
+// no column shows (a second one of a column, or one of a type the part has
+// no column for) goes into the copy as it stands.
+CMSF_Profile_ItemInfo* ShownItem(const CMSF_Profile_ElemInfo* pTarget, quint32 itemType)
 {
-    CMSF_Profile_ItemInfo* pItem = pElem->FindItem(itemType, 0);
-    if (!pItem || pItem->GetDataCount() == 0)
+    return pTarget ? GetColumnItem(*pTarget, itemType) : nullptr;
+}
+
+// Sets the first value of the copy's item that stands for the target's item,
+// when it has a value, to the text. The element copy keeps the target's
+// items in their order, so the n-th item of a type stands for the n-th.
+void SetCopiedValue(const CMSF_Profile_ElemInfo& target, const CMSF_Profile_ItemInfo& item,
+                    CMSF_Profile_ElemInfo& copy, const QString& text)
+{
+    qsizetype ordinal = 0;
+    for (const CMSF_Profile_ItemInfo* pItem : target.m_arrItems) {
+        if (pItem == &item)
+            break;
+        if (pItem && pItem->m_dwItemType == item.m_dwItemType)
+            ++ordinal;
+    }
+    for (CMSF_Profile_ItemInfo* pItem : copy.m_arrItems) {
+        if (!pItem || pItem->m_dwItemType != item.m_dwItemType || ordinal-- > 0)
+            continue;
+        if (pItem->GetDataCount() > 0)
+            pItem->SetValueText(text);
         return;
-    pItem->SetValueText(text);
+    }
 }
 
 // Temporary items of a list value, freed on every way out.
@@ -529,9 +551,9 @@ CMSF_Profile_ElemInfo* CCopyTool::CopyElementInstance(CMSF_Profile_ElemInfo* pTa
     auto pCopy = std::make_unique<CMSF_Profile_ElemInfo>(*pTarget);
     pCopy->m_strLabel = GetInstanceName(pTarget->m_strLabel, k);
     for (quint32 itemType : {quint32(ITEMTYPE_NAME), quint32(ITEMTYPE_LABEL2)}) {
-        const CMSF_Profile_ItemInfo* pItem = pTarget->FindItem(itemType, 0);
+        const CMSF_Profile_ItemInfo* pItem = ShownItem(pTarget, itemType);
         if (pItem && pItem->GetDataCount() > 0)
-            SetFirstValue(pCopy.get(), itemType, GetInstanceName(FirstValue(pItem), k));
+            SetCopiedValue(*pTarget, *pItem, *pCopy, GetInstanceName(FirstValue(pItem), k));
     }
     return pCopy.release();
 }
@@ -588,13 +610,13 @@ void CCopyTool::CopyCommIfElements(const CMSF_Profile_ElemArray& targets, int n,
                 continue;
             std::unique_ptr<CMSF_Profile_ElemInfo> pCopy(CopyElementInstance(pTarget, k));
 
-            const CMSF_Profile_ItemInfo* pAssign = pTarget->FindItem(ITEMTYPE_ASSIGN, 0);
+            const CMSF_Profile_ItemInfo* pAssign = ShownItem(pTarget, ITEMTYPE_ASSIGN);
             if (pAssign && pAssign->GetDataCount() > 0)
-                SetFirstValue(pCopy.get(), ITEMTYPE_ASSIGN, StepAssignAddress(FirstValue(pAssign), offset, i));
+                SetCopiedValue(*pTarget, *pAssign, *pCopy, StepAssignAddress(FirstValue(pAssign), offset, i));
 
             // Only a single reference that leads to an element is re-pointed;
             // the new path names the instance the other directions make.
-            CMSF_Profile_ItemInfo* pRef = pTarget->FindItem(ITEMTYPE_REF, 0);
+            CMSF_Profile_ItemInfo* pRef = ShownItem(pTarget, ITEMTYPE_REF);
             const CMSF_Profile_ElemInfo* pReferenced =
                 pRef && pRef->GetDataCount() == 1 && !FirstValue(pRef).isEmpty() ? ResolveElement(pRef) : nullptr;
             const CMSF_Profile_PartInfo* pRefPart = pReferenced ? pReferenced->m_pParentPart : nullptr;
@@ -612,8 +634,8 @@ void CCopyTool::CopyCommIfElements(const CMSF_Profile_ElemArray& targets, int n,
                     pCounted = &element;
                 if (pCounted && EndsInInstanceChar(*pCounted)) {
                     *pCounted = GetInstanceName(*pCounted, k);
-                    SetFirstValue(pCopy.get(), ITEMTYPE_REF,
-                                  section + QLatin1Char('.') + part + QLatin1Char('.') + element);
+                    SetCopiedValue(*pTarget, *pRef, *pCopy,
+                                   section + QLatin1Char('.') + part + QLatin1Char('.') + element);
                 }
             }
             InsertElement(pPart, pCopy.release());

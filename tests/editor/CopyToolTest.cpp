@@ -13,6 +13,7 @@
 #include <QDir>
 
 #include <algorithm>
+#include <string>
 
 using namespace editor_test;
 
@@ -613,6 +614,67 @@ TEST_F(CopyToolTest, ReferenceLevelThatCannotCountKeepsTheTargetsReference)
     ASSERT_EQ(ElemLabels(pVars), QStringList({"In1", "Inb1", "In2", "Inb2"}));
     EXPECT_EQ(Value(pVars->FindElem("In2"), ITEMTYPE_REF), "Main.Map1.Out1");
     EXPECT_EQ(pVars->FindElem("Inb2")->FindItem(ITEMTYPE_REF)->GetDataCount(), 2);
+}
+
+// Every item of the element as "TYPE value", in the element's order.
+std::string ItemTexts(const CMSF_Profile_ElemInfo* pElem)
+{
+    QStringList texts;
+    for (const CMSF_Profile_ItemInfo* pItem : pElem->m_arrItems)
+        texts << GetItemTypeName(pItem->m_dwItemType) + ' ' + pItem->GetValueText();
+    return texts.join(" | ").toStdString();
+}
+
+// A copy renames, steps and re-points what its target's row shows. An item
+// no column shows (a second ASSIGN or REF, an ASSIGN in a command part, a
+// REF in a message part, a NAME in a condition row) is copied as it stands,
+// neither changed nor dropped.
+TEST_F(CopyToolTest, CopiesChangeOnlyWhatTheTargetsCellsShow)
+{
+    CMSF_Profile_SectionInfo* pUnit = AddSection(*m_pProfile, "Unit1", SECTIONTYPE_COMM_IF);
+    AddElem(AddPart(pUnit, "Map1", PARTTYPE_COMM_IF_OUTPUT), "Out1");
+    const QString ref = "Unit1.Map1.Out1";
+    struct ST_CASE {
+        const char* what;
+        quint32 partType;
+        QList<std::pair<quint32, QString>> items;
+        QStringList expected;  // the items of instance 2
+    };
+    const ST_CASE cases[] = {
+        {"a second ASSIGN and a second REF beside the shown ones",
+         PARTTYPE_COMM_IF_INPUT,
+         {{ITEMTYPE_ASSIGN, "X1F"}, {ITEMTYPE_REF, ref}, {ITEMTYPE_ASSIGN, "X10"}, {ITEMTYPE_REF, ref}},
+         {"ASSIGN X3F", "REF Unit1.Map2.Out1", "ASSIGN X10", "REF " + ref}},
+        {"an ASSIGN where the part has no ASSIGN column",
+         PARTTYPE_COMM_IF_COMMAND,
+         {{ITEMTYPE_NAME, "Cmd1"}, {ITEMTYPE_ASSIGN, "D100"}, {ITEMTYPE_REF, ref}},
+         {"NAME Cmd2", "REF Unit1.Map2.Out1", "ASSIGN D100"}},
+        {"a REF where the part has no REF column",
+         PARTTYPE_MESSAGE,
+         {{ITEMTYPE_NAME, "Msg1"}, {ITEMTYPE_REF, ref}},
+         {"NAME Msg2", "REF " + ref}},
+        {"a NAME and LABEL2 in a condition row, which no column shows",
+         PARTTYPE_CONDITION,
+         {{ITEMTYPE_NAME, "Row1"}, {ITEMTYPE_LABEL2, "Cond1"}, {ITEMTYPE_ASSIGN, "X1F"}},
+         {"NAME Row1", "LABEL2 Cond1", "ASSIGN X1F"}},
+    };
+    QStringList targets;
+    for (qsizetype c = 0; c < qsizetype(std::size(cases)); ++c) {
+        CMSF_Profile_PartInfo* pPart = AddPart(m_pComm, QString("P%1").arg(c), cases[c].partType);
+        // A condition part's first row is its variable row.
+        AddElem(pPart, "Head");
+        CMSF_Profile_ElemInfo* pTarget = AddElem(pPart, "T1");
+        for (const auto& [type, value] : cases[c].items)
+            AddItem(pTarget, type, {value});
+        targets << pPart->m_strLabel + ".T1";
+    }
+    AddCommIfDirection("1", targets, "2", "0x20", "Part");
+    RunYes();
+    for (qsizetype c = 0; c < qsizetype(std::size(cases)); ++c) {
+        CMSF_Profile_PartInfo* pPart = m_pComm->FindPart(QString("P%1").arg(c));
+        ASSERT_EQ(ElemLabels(pPart), QStringList({"Head", "T1", "T2"})) << cases[c].what;
+        EXPECT_EQ(ItemTexts(pPart->FindElem("T2")), cases[c].expected.join(" | ").toStdString()) << cases[c].what;
+    }
 }
 
 TEST_F(CopyToolTest, BlockElementsAreNamedAndInsertedInInstanceOrder)
