@@ -102,9 +102,11 @@ CMSF_Profile_ElemInfo* SequenceTargetMember(CMSF_Profile_ItemInfo* pSequence)
     return pTarget->GetRefElem();
 }
 
+// The response the message's RESPONSE_DATA cell shows: a related member of
+// a part without that column sends none that a save keeps.
 bool HasCrc32Response(const CMSF_Profile_ElemInfo* pElem)
 {
-    return pElem && HasCrc32Word(pElem->FindItem(ITEMTYPE_RESPONSE_DATA, 0));
+    return pElem && HasCrc32Word(GetColumnItem(*pElem, ITEMTYPE_RESPONSE_DATA));
 }
 
 }  // namespace

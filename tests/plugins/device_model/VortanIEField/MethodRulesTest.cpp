@@ -307,6 +307,19 @@ TEST_F(CMethodRulesTest, SafetyParameterWriteMessages)
                               {ITEMTYPE_RELATED_MESSAGE, {"SEQ CrcMessage"}}});
                       return CExpected{};
                   }},
+                 {"a sequence whose related member holds the CRC32 where no cell shows it",
+                  [&](CIEFieldProfile& t) {
+                      CMSF_Profile_PartInfo* pMessages = messages(t);
+                      // A command part has no RESPONSE_DATA column.
+                      CIEFieldProfile::Elem(t.Part("S", "Tools", PARTTYPE_COMM_IF_COMMAND), "CrcCommand",
+                                            {{ITEMTYPE_RESPONSE_DATA, {crc}}});
+                      CMSF_Profile_ElemInfo* pWrite =
+                          safety(pMessages, "QORD_P_Safety_ParameterWrite",
+                                 {{ITEMTYPE_MESSAGE_TYPE, {"PARAMETER"}},
+                                  {ITEMTYPE_TARGET, {"SEQ_TARGET"}},
+                                  {ITEMTYPE_RELATED_MESSAGE, {"SEQ Tools.CrcCommand"}}});
+                      return CExpected{{At(pWrite, ITEMTYPE_RELATED_MESSAGE), "[No.2, RELATED_MESSAGE item]"}};
+                  }},
                  {"no TARGET: the message's own response", [&](CIEFieldProfile& t) {
                       CMSF_Profile_PartInfo* pMessages = messages(t);
                       CMSF_Profile_ElemInfo* pWrite = safety(
