@@ -7,6 +7,7 @@
 #include "model/ProfileException.h"
 #include "model/ProfileModel.h"
 #include "model/ProfileNamespace.h"
+#include "model/XMLContentDeal.h"
 #include "platform/StrToUL.h"
 #include "platform/XmlDocument.h"
 
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <memory>
 #include <new>
+#include <utility>
 
 using namespace ProfileInnerConst;
 
@@ -171,28 +173,59 @@ void ReadProfileFile(CMSF_Profile_ProfileData& profile, const QString& strPath, 
 
 }  // namespace
 
-QStringList DescribeUnknownNodes(const CMSF_Profile_ProfileData& profile)
+namespace {
+
+// The walk of DescribeUnknownNodes and DescribeUnreadContent; with
+// bContent the parts of known types are asked for what their loader would
+// not read.
+QList<ST_UNREAD_PLACE> CollectUnread(const CMSF_Profile_ProfileData& profile, bool bContent)
 {
     const auto quoted = [](const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); };
-    QStringList places;
+    QList<ST_UNREAD_PLACE> places;
     for (const CMSF_Profile_SectionInfo* pSection : profile.m_arrSections) {
         if (!pSection)
             continue;
         const QString section = QStringLiteral("section ") + quoted(pSection->m_strLabel);
         if (pSection->m_dwSectionType == SECTIONTYPE_UNKNOW || pSection->m_dwSectionType >= SECTIONTYPE_MAX) {
             if (!pSection->m_strLabel.isEmpty() || !pSection->m_arrParts.isEmpty())
-                places.append(section);
+                places.append({section, UNREAD_NODE});
             continue;
         }
-        for (const CMSF_Profile_PartInfo* pPart : pSection->m_arrParts) {
-            if (!pPart || (pPart->m_dwPartType != PARTTYPE_UNKNOW_PART && pPart->m_dwPartType < PARTTYPE_COUNT))
+        for (CMSF_Profile_PartInfo* pPart : pSection->m_arrParts) {
+            if (!pPart)
                 continue;
+            const QString part = section + QStringLiteral(", part ") + quoted(pPart->m_strLabel);
+            if (pPart->m_dwPartType != PARTTYPE_UNKNOW_PART && pPart->m_dwPartType < PARTTYPE_COUNT) {
+                if (!bContent || pPart->m_dwLoaded || !pPart->m_pKeptNode)
+                    continue;
+                for (ST_UNREAD_PLACE& inner :
+                     DescribeUnreadPartContent(*pPart->m_pKeptNode, pPart, profile.m_dwDeviceModelKind)) {
+                    inner.strPlace = inner.strPlace.isEmpty() ? part : part + QStringLiteral(", ") + inner.strPlace;
+                    places.append(std::move(inner));
+                }
+                continue;
+            }
             const bool bElement = pPart->m_pKeptNode && pPart->m_pKeptNode->Type() == EXmlNodeType::Element;
             if (!pPart->m_strLabel.isEmpty() || bElement)
-                places.append(section + QStringLiteral(", part ") + quoted(pPart->m_strLabel));
+                places.append({part, UNREAD_NODE});
         }
     }
     return places;
+}
+
+}  // namespace
+
+QStringList DescribeUnknownNodes(const CMSF_Profile_ProfileData& profile)
+{
+    QStringList places;
+    for (const ST_UNREAD_PLACE& place : CollectUnread(profile, false))
+        places.append(place.strPlace);
+    return places;
+}
+
+QList<ST_UNREAD_PLACE> DescribeUnreadContent(const CMSF_Profile_ProfileData& profile)
+{
+    return CollectUnread(profile, true);
 }
 
 CMSF_Profile_ProfileData::CMSF_Profile_ProfileData(const QString& strPath, quint32 dwDeviceModelKind)

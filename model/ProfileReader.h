@@ -3,6 +3,7 @@
 // loader match them (without prefix, case-sensitive).
 
 #include <QString>
+#include <QList>
 #include <QStringList>
 #include <QtGlobal>
 
@@ -39,6 +40,26 @@ void ParseProfileDocument(CMSF_Profile_ProfileData& profile, const CXmlDocument&
 // comment or stray text beside the sections) is not named; the parts of
 // an unknown section go with it.
 QStringList DescribeUnknownNodes(const CMSF_Profile_ProfileData& profile);
+
+// One place of a profile as read that no save keeps, and what stands there.
+enum : int {
+    UNREAD_NODE = 0,  // a section or part of no known type
+    UNREAD_TAG = 1,   // an element the loader does not read where it stands
+    UNREAD_TEXT = 2,  // text outside any value element
+};
+struct ST_UNREAD_PLACE {
+    QString strPlace;  // `section "S", part "P", member "M", column "name", tag "t"`
+    int nKind = UNREAD_NODE;
+    bool operator==(const ST_UNREAD_PLACE&) const = default;
+};
+// The sections and parts of DescribeUnknownNodes, each with what the parts
+// of known types hold that their loader would not read (the element walk of
+// XMLContentDeal.h: an unknown or misplaced element, and text outside the
+// value elements), in the profile's order. Parts are read from their kept
+// nodes without being loaded, so the question changes nothing that is read;
+// a part already loaded has no node left to ask, so this is asked at once
+// after reading.
+QList<ST_UNREAD_PLACE> DescribeUnreadContent(const CMSF_Profile_ProfileData& profile);
 
 // A profile file read for a few of its parts: the sections and parts the
 // file-reading constructor gives, but only the parts of the listed types

@@ -6,6 +6,7 @@
 #include "model/ProfileReader.h"
 #include "platform/StrToUL.h"
 
+#include <algorithm>
 #include <memory>
 #include <new>
 
@@ -113,10 +114,11 @@ const CXMLContentDeal::_ST_TAG_INFO* CXMLContentDeal::FindTag(const QString& nam
 void CXMLContentDeal::startElement(const QString&, const QString& localName, const QString&,
                                    const QList<CXmlAttribute>& attributes)
 {
+    ++m_nDepth;
     if (localName.isEmpty())
         return;
     const _ST_TAG_INFO* it = FindTag(localName);
-    if (!it)
+    if (!it && !m_pUnread)
         return;
 
     QString label;
@@ -127,10 +129,24 @@ void CXMLContentDeal::startElement(const QString&, const QString& localName, con
         else if (attribute.strLocalName == QLatin1String("index"))
             index = attribute.strValue;
     }
+    if (m_pUnread)
+        NoteElement(it, localName, label);
+    if (!it)
+        return;
 
+    const bool bBuild = !m_pUnread;
     switch (it->dwLevel) {
     case LEVEL_MEMBER:
         if (m_pPart) {
+            m_bInMember = true;
+            ++m_dwRows;
+            if (m_pUnread) {
+                m_strMemberPlace = m_pPart->m_dwPartType == PARTTYPE_CONDITION
+                                       ? QStringLiteral("row %1").arg(m_dwRows)
+                                       : QStringLiteral("member \"%1\"").arg(label);
+            }
+        }
+        if (m_pPart && bBuild) {
             auto* pElem = new CMSF_Profile_ElemInfo;
             // A member holds about one item per column: grown once, not item by item.
             pElem->m_arrItems.reserve(qsizetype(GetMemberColumns(m_pPart->m_dwPartType).size()));
@@ -141,7 +157,15 @@ void CXMLContentDeal::startElement(const QString&, const QString& localName, con
         }
         break;
     case LEVEL_ITEM:
-        if (m_pCurElem) {
+        if (m_bInMember) {
+            m_bInItem = true;
+            if (m_pUnread) {
+                const quint32 n = index.isEmpty() ? 0 : StrToUL32(index);
+                m_strItemPlace = QStringLiteral("column \"%1\"")
+                                     .arg(n ? localName + QLatin1Char(' ') + QString::number(n) : localName);
+            }
+        }
+        if (m_pCurElem && bBuild) {
             CMSF_Profile_ItemInfo* pItem = CreateItem(it->dwType, index);
             pItem->m_pParentElem = m_pCurElem;
             m_pCurItem = pItem;
@@ -158,6 +182,9 @@ void CXMLContentDeal::startElement(const QString&, const QString& localName, con
 
 void CXMLContentDeal::endElement(const QString&, const QString& localName, const QString&)
 {
+    --m_nDepth;
+    if (m_nQuietDepth > 0)
+        --m_nQuietDepth;
     const _ST_TAG_INFO* it = FindTag(localName);
     if (!it)
         return;
@@ -166,8 +193,12 @@ void CXMLContentDeal::endElement(const QString&, const QString& localName, const
         if (m_pCurElem)
             TakeLoneComment(*m_pCurElem);
         m_pCurElem = nullptr;
+        m_bInMember = false;
         break;
-    case LEVEL_ITEM: m_pCurItem = nullptr; break;
+    case LEVEL_ITEM:
+        m_pCurItem = nullptr;
+        m_bInItem = false;
+        break;
     case LEVEL_VALUE:
         if (m_pCurItem) {
             if (!KeepsLineFeeds(m_pCurItem->m_dwItemType))
@@ -179,6 +210,64 @@ void CXMLContentDeal::endElement(const QString&, const QString& localName, const
         break;
     default: break;
     }
+}
+
+QString CXMLContentDeal::CurrentPlace() const
+{
+    if (m_bInItem)
+        return m_strMemberPlace + QStringLiteral(", ") + m_strItemPlace;
+    return m_bInMember ? m_strMemberPlace : QString();
+}
+
+void CXMLContentDeal::NoteElement(const _ST_TAG_INFO* pTag, const QString& localName, const QString& label)
+{
+    // What an element already named holds goes with it.
+    if (m_nQuietDepth > 0) {
+        ++m_nQuietDepth;
+        return;
+    }
+    if (m_nDepth <= 1)
+        return;  // the part's own element
+    bool bUnread = !pTag;
+    if (pTag && pTag->dwLevel == LEVEL_ITEM && !m_bInMember) {
+        // The part's comment and label2 are the reader's (ProfileReader.cpp),
+        // which reads no label2 of a CONDITION part.
+        const bool bCondition = m_pPart && m_pPart->m_dwPartType == PARTTYPE_CONDITION;
+        const bool bPartText =
+            localName == QLatin1String("comment") || (localName == QLatin1String("label2") && !bCondition);
+        if (m_nDepth == 2 && bPartText) {
+            m_nQuietDepth = 1;
+            return;
+        }
+        bUnread = true;
+    } else if (pTag && pTag->dwLevel == LEVEL_VALUE && !m_bInItem) {
+        bUnread = true;
+    }
+    if (!bUnread)
+        return;
+    m_nQuietDepth = 1;
+    QStringList words;
+    const QString place = CurrentPlace();
+    if (!place.isEmpty())
+        words << place;
+    words << QStringLiteral("tag \"%1\"").arg(localName);
+    if (!label.isEmpty())
+        words << QStringLiteral("label \"%1\"").arg(label);
+    m_pUnread->append({words.join(QStringLiteral(", ")), UNREAD_TAG});
+}
+
+void CXMLContentDeal::NoteText(const QString& text)
+{
+    // Text between the elements only lays out the file; a value's own text
+    // is read.
+    if (m_nQuietDepth > 0 || m_nDepth < 1 || (m_bInItem && m_dwDataKind != 0))
+        return;
+    const bool bBlank = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSpace(); });
+    if (bBlank)
+        return;
+    const ST_UNREAD_PLACE place{CurrentPlace(), UNREAD_TEXT};
+    if (m_pUnread->isEmpty() || m_pUnread->constLast() != place)
+        m_pUnread->append(place);
 }
 
 const QString& CXMLContentDeal::SharedValueText(const QString& text)
@@ -198,6 +287,8 @@ void CXMLContentDeal::characters(const QString& text)
 {
     if (m_pCurItem)
         m_strText += text;
+    else if (m_pUnread)
+        NoteText(text);
 }
 
 void LoadPartContent(const CXmlNode& node, CMSF_Profile_PartInfo* pPart, CMSF_Profile_ProfileData* pProfile)
@@ -226,4 +317,16 @@ void LoadPartContent(const CXmlNode& node, CMSF_Profile_PartInfo* pPart, CMSF_Pr
                 pItem->AddData(DATAKIND_ITEM, QString());
         }
     }
+}
+
+QList<ST_UNREAD_PLACE> DescribeUnreadPartContent(const CXmlNode& node, CMSF_Profile_PartInfo* pPart,
+                                                 quint32 dwDeviceModelKind)
+{
+    QList<ST_UNREAD_PLACE> places;
+    if (node.IsNull() || !pPart)
+        return places;
+    CXMLContentDeal handler(pPart, dwDeviceModelKind);
+    handler.m_pUnread = &places;
+    XmlParseNode(node, handler);
+    return places;
 }

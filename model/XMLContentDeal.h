@@ -3,9 +3,11 @@
 // the part's kept XML node, the first time they are asked for.
 
 #include "model/ProfileModel.h"
+#include "model/ProfileReader.h"
 #include "platform/XmlContentHandler.h"
 
 #include <QHash>
+#include <QList>
 #include <QString>
 
 // Turns the content events of one part into elements, items and values,
@@ -40,7 +42,25 @@ public:
     // the device model shows it so and the member has none.
     void TakeLoneComment(CMSF_Profile_ElemInfo& elem) const;
 
+    // Set, the handler builds nothing and only notes here what the walk
+    // would not read, each place after the part's (DescribeUnreadPartContent).
+    QList<ST_UNREAD_PLACE>* m_pUnread = nullptr;
+
 private:
+    // Where the walk stands, as the loader decides what it reads: a member
+    // and an item are open exactly when the loader has a current element or
+    // item, so that noting sees what loading does.
+    bool m_bInMember = false;
+    bool m_bInItem = false;
+    int m_nDepth = 0;       // of the element being read; the part's own is 1
+    int m_nQuietDepth = 0;  // inside an element named already, or the part's own comment
+    quint32 m_dwRows = 0;   // members met, for the rows of a CONDITION part
+    QString m_strMemberPlace;
+    QString m_strItemPlace;
+    void NoteElement(const _ST_TAG_INFO* pTag, const QString& localName, const QString& label);
+    void NoteText(const QString& text);
+    QString CurrentPlace() const;
+
     CMSF_Profile_ItemInfo* CreateItem(quint32 dwTagType, const QString& index) const;
     // The entry of m_mapTags for a name; null for a name that is no tag.
     const _ST_TAG_INFO* FindTag(const QString& name);
@@ -70,3 +90,13 @@ private:
 // as they are built (XmlParseNodeAndRelease), as nothing reads them again.
 // Exceptions pass on to the caller, which empties the part.
 void LoadPartContent(const CXmlNode& node, CMSF_Profile_PartInfo* pPart, CMSF_Profile_ProfileData* pProfile);
+
+// What loading the part from the node would not read, each place after the
+// part's own (`member "M", column "comment", tag "t"`, empty for the part
+// itself): an element of no name the loader knows, or one it skips where it
+// stands (an item outside a member, a value outside an item; the part's own
+// comment and label2 are the reader's), named once with what it holds; and
+// text outside every value element, once per place. The node is walked as
+// it is: nothing is built, freed or changed.
+QList<ST_UNREAD_PLACE> DescribeUnreadPartContent(const CXmlNode& node, CMSF_Profile_PartInfo* pPart,
+                                                 quint32 dwDeviceModelKind);

@@ -70,8 +70,14 @@ QStringList LeftOutLines(const CLeftOutValueArray& leftOut)
 QStringList UnknownNodeLines(const CMSF_Profile_ProfileData& profile)
 {
     QStringList lines;
-    for (const QString& place : DescribeUnknownNodes(profile))
-        lines.append(FormatResourceMessage({place}, IDS_UNKNOWN_NODE_DROPPED));
+    for (const ST_UNREAD_PLACE& place : DescribeUnreadContent(profile)) {
+        unsigned id = IDS_UNKNOWN_NODE_DROPPED;
+        if (place.nKind == UNREAD_TAG)
+            id = IDS_UNREAD_TAG_DROPPED;
+        else if (place.nKind == UNREAD_TEXT)
+            id = IDS_UNREAD_TEXT_DROPPED;
+        lines.append(FormatResourceMessage({place.strPlace}, id));
+    }
     return lines;
 }
 
@@ -279,6 +285,8 @@ void CTalliskerApp::RunExportCommand()
         utility.CloseProfile();
         utility.m_pProfile = new CMSF_Profile_ProfileData(m_strExportTarget, utility.GetDeviceModelKind());
         utility.m_strFilePath = m_strExportTarget;
+        // Asked before the check loads the parts, which leaves no node to ask.
+        const QStringList unread = UnknownNodeLines(*utility.m_pProfile);
 
         QString baseName;
         const int checked = RunBatchCheck(baseName);
@@ -302,7 +310,7 @@ void CTalliskerApp::RunExportCommand()
             // window names when it opens the file: a script's log shows
             // what the file lacks.
             if (saved == 1)
-                m_arrConsoleLines = UnknownNodeLines(*utility.m_pProfile) + LeftOutLines(leftOut);
+                m_arrConsoleLines = unread + LeftOutLines(leftOut);
         }
     } catch (...) {
         m_nConsoleResult = CONSOLE_EXPORT_FAILED;

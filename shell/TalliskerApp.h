@@ -249,6 +249,8 @@ QString GetExtensionOf(const QString& fileName);
 // writer named it: the output pane's lines and the batch export's.
 QStringList LeftOutLines(const CLeftOutValueArray& leftOut);
 // One line for each section or part of a kind this program does not know,
-// which no save keeps: what the window says when it opens the file, and
-// what the batch export says before what its file left out.
+// and for each element and text in the other parts that their loading does
+// not read, which no save keeps: what the window says when it opens the
+// file, and what the batch export says before what its file left out.
+// Asked before any part is loaded (DescribeUnreadContent).
 QStringList UnknownNodeLines(const CMSF_Profile_ProfileData& profile);

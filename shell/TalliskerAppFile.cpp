@@ -459,6 +459,7 @@ void CTalliskerApp::OpenProfileFile(const QString& path)
     // Profile files are validated against the format's schema; project files are not.
     const bool bValidated =
         SameIgnoringCase(extension, utility.m_strProfileExt) || SameIgnoringCase(extension, QStringLiteral("hwlp"));
+    QStringList unread;
     try {
         if (bValidated) {
             IProfilePlugin& format = utility.GetFormatPlugin();
@@ -468,6 +469,8 @@ void CTalliskerApp::OpenProfileFile(const QString& path)
         } else {
             utility.m_pProfile = new CMSF_Profile_ProfileData(path, static_cast<quint32>(kind));
         }
+        // Asked before anything loads a part, which leaves no node to ask.
+        unread = UnknownNodeLines(*utility.m_pProfile);
         if (!CCommonUtility::IsOpenableProfile(utility.m_pProfile)) {
             utility.CloseProfile();
             ShowMessage(inserts, IDS_NOT_A_PROFILE, MB_ICONERROR);
@@ -507,7 +510,7 @@ void CTalliskerApp::OpenProfileFile(const QString& path)
     if (m_pMainWnd)
         m_pMainWnd->RebuildProfileTree();
     // What no save keeps is said while the file is still as it was.
-    AddOutputLines(m_pMainWnd, UnknownNodeLines(*utility.m_pProfile));
+    AddOutputLines(m_pMainWnd, unread);
     utility.m_bProfileOpen = 1;
     AddToRecentFileList(path);
     UpdateMainTitle();

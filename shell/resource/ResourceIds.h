@@ -206,4 +206,8 @@ enum : unsigned {
     IDS_PART_LEFT_OUT = 62122,
     // An output line of an opened file: %1 a section or part of no known type.
     IDS_UNKNOWN_NODE_DROPPED = 62123,
+    // %1 the place of an element the reader does not read where it stands.
+    IDS_UNREAD_TAG_DROPPED = 62133,
+    // %1 the place of text outside any value element.
+    IDS_UNREAD_TEXT_DROPPED = 62134,
 };

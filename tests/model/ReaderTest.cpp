@@ -600,6 +600,94 @@ TEST(ProfileReader, NamesTheSectionsAndPartsOfNoKnownType)
     EXPECT_TRUE(DescribeUnknownNodes(*pKnown).isEmpty());
 }
 
+// What the loader of a known part would not read is named with its place
+// before any part is loaded: an element it does not know or skips where it
+// stands, and text outside the value elements. What it reads, the file's
+// layout and the part's own comment and label2 are not named.
+TEST(ProfileReader, NamesWhatTheLoaderOfAKnownPartWouldNotRead)
+{
+    const auto params = [](const QByteArray& members) {
+        return Profile("<p:file label='F'><p:fileInfo label='FI'/></p:file><p:block label='B'>"
+                       "<p:blockParameter label='Params'>" + members + "</p:blockParameter></p:block>");
+    };
+    const auto p1 = [&params](const QByteArray& items) {
+        return params("<p:blockParameterMember label='P1'>" + items + "</p:blockParameterMember>");
+    };
+    const QString part = QStringLiteral("section \"B\", part \"Params\"");
+    const QString member = part + QStringLiteral(", member \"P1\"");
+    const struct {
+        const char* name;
+        QByteArray file;
+        QList<ST_UNREAD_PLACE> expected;
+    } cases[] = {
+        {"unknown element in a member", p1("<p:futureItem><p:item>future value</p:item></p:futureItem>"),
+         {{member + ", tag \"futureItem\"", UNREAD_TAG}}},
+        {"unknown member", params("<p:futureMember label='Fut'><p:name><p:item>x</p:item></p:name></p:futureMember>"),
+         {{part + ", tag \"futureMember\", label \"Fut\"", UNREAD_TAG}}},
+        {"unknown element in an item", p1("<p:comment><p:futureRef>kept?</p:futureRef></p:comment>"),
+         {{member + ", column \"comment\", tag \"futureRef\"", UNREAD_TAG}}},
+        {"text straight in an item", p1("<p:name>direct text</p:name><p:data>one<p:item>v</p:item>two</p:data>"),
+         {{member + ", column \"name\"", UNREAD_TEXT}, {member + ", column \"data\"", UNREAD_TEXT}}},
+        {"text in a member and in a part", params("loose<p:blockParameterMember label='P1'>row text"
+                                                  "<p:name><p:item>n</p:item></p:name></p:blockParameterMember>"),
+         {{part, UNREAD_TEXT}, {member, UNREAD_TEXT}}},
+        {"a value outside an item", p1("<p:item>v</p:item>"), {{member + ", tag \"item\"", UNREAD_TAG}}},
+        {"an item outside a member", params("<p:name><p:item>x</p:item></p:name>"),
+         {{part + ", tag \"name\"", UNREAD_TAG}}},
+        {"a condition row, its numbered column, and a label2 no reader reads",
+         Profile("<p:block label='B'><p:condition label='C' conditionNumber='1' resultNumber='0'>"
+                 "<p:label2><p:item>L</p:item></p:label2><p:conditionVariable><p:conditionXVariable index='1'>"
+                 "<p:item>v</p:item><p:odd/></p:conditionXVariable></p:conditionVariable></p:condition></p:block>"),
+         {{"section \"B\", part \"C\", tag \"label2\"", UNREAD_TAG},
+          {"section \"B\", part \"C\", row 1, column \"conditionXVariable 1\", tag \"odd\"", UNREAD_TAG}}},
+        {"what an element named holds goes with it",
+         p1("<p:futureItem>text<p:other/><p:name><p:item>n</p:item></p:name></p:futureItem>"),
+         {{member + ", tag \"futureItem\"", UNREAD_TAG}}},
+        {"what is read",
+         Profile("<p:block label='B'>\n  <p:struct label='S'>\n    <p:label2><p:item>L</p:item></p:label2>"
+                 "<p:comment><p:item>c</p:item></p:comment>\n    <!-- a note -->\n"
+                 "    <p:structMember label='s'>\n      <p:name>\n        <p:item> n </p:item>\n"
+                 "      </p:name>\n      <p:data><p:item>1</p:item><p:item>2</p:item></p:data>\n"
+                 "    </p:structMember>\n  </p:struct>\n</p:block>"),
+         {}},
+        {"a part of no known type goes whole",
+         Profile("<p:block label='B'><p:gizmo label='G'><p:odd/>text</p:gizmo></p:block>"),
+         {{"section \"B\", part \"G\"", UNREAD_NODE}}},
+    };
+    for (const auto& c : cases) {
+        auto pProfile = Read(c.file);
+        const QList<ST_UNREAD_PLACE> named = DescribeUnreadContent(*pProfile);
+        ASSERT_EQ(named.size(), c.expected.size()) << c.name;
+        for (qsizetype i = 0; i < named.size(); ++i) {
+            EXPECT_EQ(named[i].strPlace, c.expected[i].strPlace) << c.name;
+            EXPECT_EQ(named[i].nKind, c.expected[i].nKind) << c.name;
+        }
+    }
+}
+
+// Naming asks the parts' nodes without loading them: the parts stay
+// unloaded, and what they read when loaded is what a profile never asked
+// reads. In the fixture the loader skips one element and a part and a
+// section are of no known type.
+TEST(ProfileReader, NamingWhatIsNotReadChangesNothingThatIsRead)
+{
+    CMSF_Profile_ProfileData asked(Fixture("project.kvdproj"), 0);
+    const QList<ST_UNREAD_PLACE> named = DescribeUnreadContent(asked);
+    ASSERT_EQ(named.size(), 3);
+    EXPECT_EQ(named[0], (ST_UNREAD_PLACE{"section \"Block1\", part \"Params\", member \"P<2> & \"quoted\"\", "
+                                         "tag \"unknownItem\"",
+                                         UNREAD_TAG}));
+    EXPECT_EQ(named[1], (ST_UNREAD_PLACE{"section \"Block1\", part \"Unknown part\"", UNREAD_NODE}));
+    EXPECT_EQ(named[2], (ST_UNREAD_PLACE{"section \"Oddsection\"", UNREAD_NODE}));
+    for (CMSF_Profile_SectionInfo* pSection : asked.m_arrSections) {
+        for (CMSF_Profile_PartInfo* pPart : pSection->m_arrParts)
+            EXPECT_EQ(pPart->m_dwLoaded, 0u) << pPart->m_strLabel.toStdString();
+    }
+    EXPECT_EQ(DescribeUnreadContent(asked), named);  // the nodes are all still there
+    CMSF_Profile_ProfileData fresh(Fixture("project.kvdproj"), 0);
+    ExpectSameModel(asked, fresh);
+}
+
 TEST(ProfileReader, Failures)
 {
     EXPECT_EQ(CodeOfReading(Fixture("no-such-file.kvdproj")), CMSF_Profile_FileNotFoundException::Code);

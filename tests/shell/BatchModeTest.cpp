@@ -184,6 +184,39 @@ TEST_F(BatchModeTest, ExportNamesWhatTheProfileFileLeftOutBeforeItsResultLine)
         EXPECT_FALSE(bytes.contains(gone)) << gone;
 }
 
+// ---- what the reader does not read -------------------------------------
+
+// A project whose parts hold what their loading does not read (an unknown
+// element in a member, an unknown member, an unknown element in an item,
+// text straight in an item): the export names each among the lines of what
+// its file left out, in the window's words, although its check has loaded
+// every part before the file is written.
+TEST_F(BatchModeTest, ExportNamesWhatThePartsHoldThatItsReadingLeftOut)
+{
+    ConfigureShippedType();
+    const QString project = QStringLiteral(TALLISKER_TEST_DATA_DIR "/reader/unread-content.kvdproj");
+    const Outcome outcome = Run({"-C", "EXPORT", "-T", project, "-O", m_out});
+    const QString block = QStringLiteral(R"(section "BlockSection", part "BlockInfo")");
+    const QString commIf = QStringLiteral(R"(section "CommIfSection", part "CommIfInfo")");
+    const QStringList expected{
+        FormatResourceMessage({block + R"(, member "Version", tag "futureItem")"}, IDS_UNREAD_TAG_DROPPED),
+        FormatResourceMessage({block + R"(, tag "futureMember", label "Fut")"}, IDS_UNREAD_TAG_DROPPED),
+        FormatResourceMessage({commIf + R"(, member "VendorName", column "name")"}, IDS_UNREAD_TEXT_DROPPED),
+        FormatResourceMessage({commIf + R"(, member "VendorCode", column "comment", tag "futureRef")"},
+                              IDS_UNREAD_TAG_DROPPED),
+        Text(CONSOLE_EXPORT_WRITTEN),
+    };
+    EXPECT_EQ(outcome.line.split(u'\n'), expected);
+    EXPECT_EQ(outcome.exitCode, 0);
+    QFile exported(m_out + "/0x1234_Maker_DM1_1_en.kvdp");
+    ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
+    const QByteArray bytes = exported.readAll();
+    for (const char* gone : {"future", "Fut", "direct text", "kept?"})
+        EXPECT_FALSE(bytes.contains(gone)) << gone;
+}
+
+// ---- end of what the reader does not read --------------------------------
+
 // A member's item that no column shows is kept, not judged: the export
 // names it as left out and exits 0, however wrong its value. The same
 // value in the cell the user sees stops the export.

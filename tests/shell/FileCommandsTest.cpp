@@ -1340,6 +1340,48 @@ TEST_F(FileCommandsTest, OpeningAProjectNamesThePartsAndSectionsNoSaveKeeps)
     EXPECT_EQ(lines, (QStringList{"section \"Gadgets\"" + tail, "section \"BlockSection\", part \"Widgets\"" + tail}));
 }
 
+// File > Open of a project whose parts hold what their loading does not
+// read: an unknown element in a member, an unknown member, an unknown
+// element in an item, text straight in an item. The output pane names each
+// with its place, the last two in the interface part that the open itself
+// loads to learn the interfaces; the rows read show the emptied cells.
+TEST_F(FileCommandsTest, OpeningAProjectNamesWhatItsPartsHoldThatNoSaveKeeps)
+{
+    const QString path = m_files.path() + "/unread.kvdproj";
+    ASSERT_TRUE(CopyFile(QStringLiteral(TALLISKER_TEST_DATA_DIR "/reader/unread-content.kvdproj"), path));
+    ASSERT_EQ(Start(), 1);
+    CMessageRecorder messages;
+    m_app->m_fnChooseOpenFile = [path](const QString&, const QString&, const QString&) { return path; };
+    Frame()->GetCommandAction(ID_FILE_OPEN)->trigger();
+    EXPECT_EQ(Ids(messages), QList<unsigned>{});
+    ASSERT_EQ(Utility().m_bProfileOpen, 1);
+
+    QListWidget* pList = Frame()->m_wndOutput->m_wndOutputList;
+    QStringList lines;
+    for (int row = 0; row < pList->count(); ++row)
+        lines << pList->item(row)->text();
+    const QString block = QStringLiteral(R"(section "BlockSection", part "BlockInfo")");
+    const QString commIf = QStringLiteral(R"(section "CommIfSection", part "CommIfInfo")");
+    const QStringList expected{
+        FormatResourceMessage({block + R"(, member "Version", tag "futureItem")"}, IDS_UNREAD_TAG_DROPPED),
+        FormatResourceMessage({block + R"(, tag "futureMember", label "Fut")"}, IDS_UNREAD_TAG_DROPPED),
+        FormatResourceMessage({commIf + R"(, member "VendorName", column "name")"}, IDS_UNREAD_TEXT_DROPPED),
+        FormatResourceMessage({commIf + R"(, member "VendorCode", column "comment", tag "futureRef")"},
+                              IDS_UNREAD_TAG_DROPPED),
+    };
+    EXPECT_EQ(lines.join(u'\n').toStdString(), expected.join(u'\n').toStdString());
+    EXPECT_TRUE(lines.value(0).endsWith(QStringLiteral("; a save leaves it out."))) << lines.value(0).toStdString();
+
+    CMSF_Profile_SectionInfo* pCommIf = Utility().m_pProfile->FindSection("CommIfSection");
+    ASSERT_NE(pCommIf, nullptr);
+    CMSF_Profile_PartInfo* pInfo = pCommIf->FindPart("CommIfInfo");
+    ASSERT_NE(pInfo, nullptr);
+    EXPECT_EQ(pInfo->m_dwLoaded, 1u);  // the open read it before the lines were shown
+    CMSF_Profile_ItemInfo* pName = pInfo->FindElem("VendorName")->FindItem(ITEMTYPE_NAME);
+    ASSERT_NE(pName, nullptr);
+    EXPECT_EQ(pName->GetValueText(), QString());
+}
+
 // A project that opens can be saved: an item element without a value, an
 // ENUM comment 2 alone and a reference in a condition list are saved with
 // Ctrl+S's command and come back as they were opened.
