@@ -483,10 +483,11 @@ int CCmdInfoConverter::VerifyWriteBack(CDataCmdOperator& rows, QString* pFault)
         for (const auto& pCommand : fresh)
             pCommand->CollectWrites(&writes);
         QHash<QString, const ST_CNV_ELEMENT*> written;
-        QSet<QString> madeParts;
+        // The parts written, by their label without regard to case.
+        QHash<QString, QString> madeParts;
         for (const ST_CNV_ELEMENT& element : writes) {
             written.insert(LabelKey(element.strPart, element.strLabel), &element);
-            madeParts.insert(element.strPart.toCaseFolded());
+            madeParts.insert(element.strPart.toCaseFolded(), element.strPart);
         }
 
         // What the loaded nodes stand for: OK takes it out and writes anew.
@@ -505,6 +506,8 @@ int CCmdInfoConverter::VerifyWriteBack(CDataCmdOperator& rows, QString* pFault)
 
         CMSF_Profile_SectionInfo* pCommIf = m_pController->GetFirstCommIfSection();
         CMSF_Profile_SectionInfo* pBlock = m_pController->GetFirstBlockSection();
+        if (!pCommIf || !pBlock)
+            return CMDINFO_STATUS_NO_SECTION;
         // The parts OK writes into where they are (the first of their label).
         const QSet<const CMSF_Profile_PartInfo*> fixedParts = {
             pCommIf->FindPart(MESSAGE_PART), pCommIf->FindPart(COMMIF_PART), pBlock->FindPart(BLOCK_PART)};
@@ -515,13 +518,21 @@ int CCmdInfoConverter::VerifyWriteBack(CDataCmdOperator& rows, QString* pFault)
             for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts)) {
                 if (!pPart)
                     continue;
-                // A part OK makes anew goes first, whatever it holds.
-                if (pSection == pBlock && !loadedParts.contains(pPart)
-                    && madeParts.contains(pPart->m_strLabel.toCaseFolded())) {
-                    *pFault = FormatResourceMessage({Quoted(pPart->m_strLabel)}, IDS_CMDINFO_SECOND_PART);
-                    return CMDINFO_STATUS_UNKEPT_ITEM;
-                }
                 const bool bFixed = fixedParts.contains(pPart);
+                // A part OK makes anew goes first, whatever it holds, and
+                // comes back in the spelling OK gives its label.
+                const auto made = madeParts.constFind(pPart->m_strLabel.toCaseFolded());
+                if (pSection == pBlock && !bFixed && made != madeParts.cend()) {
+                    if (!loadedParts.contains(pPart)) {
+                        *pFault = FormatResourceMessage({Quoted(pPart->m_strLabel)}, IDS_CMDINFO_SECOND_PART);
+                        return CMDINFO_STATUS_UNKEPT_ITEM;
+                    }
+                    if (made.value() != pPart->m_strLabel) {
+                        *pFault = FormatResourceMessage({Quoted(pPart->m_strLabel), Quoted(made.value())},
+                                                        IDS_CMDINFO_PART_RESPELLED);
+                        return CMDINFO_STATUS_UNKEPT_ITEM;
+                    }
+                }
                 if (!bFixed && !loadedParts.contains(pPart))
                     continue;
                 CMSF_Profile_ElemArray elems;

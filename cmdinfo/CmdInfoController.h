@@ -37,10 +37,12 @@ inline constexpr unsigned IDS_CMDINFO_GENERATED_PARTS = 63462;
 inline constexpr unsigned IDS_CMDINFO_DO_NOT_EDIT = 63463;
 // Below them when the nodes read everything but OK would not write it back
 // as it stands: the part, member and item; the part and the second member
-// of a label OK writes; the second part of a label OK makes anew.
+// of a label OK writes; the second part of a label OK makes anew; a part
+// OK makes anew under another spelling of its label, and that spelling.
 inline constexpr unsigned IDS_CMDINFO_UNKEPT_ITEM = 63373;
 inline constexpr unsigned IDS_CMDINFO_SECOND_MEMBER = 63481;
 inline constexpr unsigned IDS_CMDINFO_SECOND_PART = 63482;
+inline constexpr unsigned IDS_CMDINFO_PART_RESPELLED = 63483;
 // The rows could not be written; the profile was left as it was. Insert:
 // the status.
 inline constexpr unsigned IDS_CMDINFO_SAVE_FAILED = 63480;

@@ -111,6 +111,7 @@ const ST_STRING_ROW kStringRows[] = {
     // though the commands it writes do not stand for it.
     {63481, "A second member under a label that OK writes, so that OK would replace it: part %1!s!, member %2!s!."},
     {63482, "A second part under a label that OK makes anew, so that OK would delete it: part %1!s!."},
+    {63483, "A part that OK makes anew under another spelling of its label: part %1!s! would become %2!s!."},
     // Command-information check results
     {63459, "The entries cannot be processed."},
     {63464, "enter a number from 1 to 480."},

@@ -23,6 +23,7 @@ constexpr ST_STRING_ROW MESSAGE_ROWS[] = {
     {IDS_CMDINFO_UNKEPT_ITEM, "not held: %1!s! %2!s! %3!s!"},
     {IDS_CMDINFO_SECOND_MEMBER, "second member: %1!s! %2!s!"},
     {IDS_CMDINFO_SECOND_PART, "second part: %1!s!"},
+    {IDS_CMDINFO_PART_RESPELLED, "respelled: %1!s! %2!s!"},
 };
 const QString LOAD_FAILED = QStringLiteral("cannot read. generated parts. hands off.");
 
@@ -565,7 +566,11 @@ TEST_F(CmdInfoLoad, AnItemOkWouldWriteBackOtherwiseRefusesTheLoad)
         quint32 type;
         const char* value;  // null: the item is taken out
         const char* after;  // null: refused; else the text after OK
+        const char* named = nullptr;  // the member the refusal names, when not the one edited
     } cases[] = {
+        // The command's comment goes into its messages, which hold the old one.
+        {"the comment of a command", "CInfo_Message_Data", "QORDRead_CInfo_Gr001", ITEMTYPE_COMMENT, "edited",
+         nullptr, "QORDRead_CInfo_Gr001_Msg001"},
         {"the name of an error clear's command-information member", "CInfo_CommIf_Data", "CInfo_C_Gr004",
          ITEMTYPE_NAME, "OtherName", nullptr},
         {"the comment of a command-information member", "CInfo_CommIf_Data", "CInfo_C_Gr001", ITEMTYPE_COMMENT,
@@ -616,7 +621,8 @@ TEST_F(CmdInfoLoad, AnItemOkWouldWriteBackOtherwiseRefusesTheLoad)
             EXPECT_EQ(dialog.m_nShown, 0);
             EXPECT_EQ(m_messages.m_arrMessages.value(0).text,
                       LOAD_FAILED + QStringLiteral("\n\nnot held: \"%1\" \"%2\" %3")
-                                        .arg(QLatin1String(c.part), QLatin1String(c.member), GetItemTypeName(c.type)));
+                                        .arg(QLatin1String(c.part), QLatin1String(c.named ? c.named : c.member),
+                                             GetItemTypeName(c.type)));
             EXPECT_EQ(Lines(ProfileText()), Lines(before));
         } else {
             EXPECT_EQ(result, IDOK);
@@ -629,8 +635,9 @@ TEST_F(CmdInfoLoad, AnItemOkWouldWriteBackOtherwiseRefusesTheLoad)
 // OK writes each generated member anew under its label and each argument,
 // structure and enumeration part anew: a second member of such a label in
 // the part OK writes into, in any letter case, and a second part of such a
-// label would go without a word, so the load refuses and names it. Members
-// and parts of other labels stay as they are.
+// label would go without a word, and a part's label in other letter case
+// would come back respelled, so the load refuses and names it. Members and
+// parts of other labels stay as they are.
 TEST_F(CmdInfoLoad, ASecondMemberOrPartOfALabelOkWritesRefusesTheLoad)
 {
     const struct {
@@ -655,6 +662,9 @@ TEST_F(CmdInfoLoad, ASecondMemberOrPartOfALabelOkWritesRefusesTheLoad)
         {"a second enumeration part of another type",
          [this] { AddPart(m_pBlock, "CInfo_Arg_Gr001_001_St001_En", PARTTYPE_STRUCT); },
          "second part: \"CInfo_Arg_Gr001_001_St001_En\""},
+        {"a structure part in other letter case",
+         [this] { Part(m_pBlock, "CInfo_Arg_Gr001_001_St")->m_strLabel = "CINFO_ARG_GR001_001_ST"; },
+         "respelled: \"CINFO_ARG_GR001_001_ST\" \"CInfo_Arg_Gr001_001_St\""},
         {"a message of the user's",
          [this] { AddElem(Messages(), "MyMessage", {{ITEMTYPE_MESSAGE_TYPE, "OTHER"}}); }, nullptr},
         {"an argument part no command names",
