@@ -11,6 +11,10 @@
 #include "platform/Message.h"
 #include "platform/StringTable.h"
 
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -174,7 +178,6 @@ int CCmdInfoController::Load(CDataCmdOperator& rows)
         return CMDINFO_STATUS_NO_SECTION;
     }
     CCmdInfoConverter converter(this);
-    m_strUnkeptItem.clear();
     int status = converter.LoadCommands();
     if (status == CNVSTATUS_OK)
         status = converter.ParseCommands();
@@ -182,17 +185,19 @@ int CCmdInfoController::Load(CDataCmdOperator& rows)
         status = converter.ValidateCommands();
     if (status == CNVSTATUS_OK)
         status = converter.MakeRows(rows);
-    // What OK would write back lacks an item of the profile: refused before
+    // What OK would write back differs from the profile: refused before
     // anything is shown, like data of another shape.
-    const bool bUnkept = status == CNVSTATUS_OK && !m_strUnkeptItem.isEmpty();
-    if (status != CNVSTATUS_OK || bUnkept) {
+    QString fault;
+    if (status == CNVSTATUS_OK) {
+        status = converter.VerifyWriteBack(rows, &fault);
+        if (status != CNVSTATUS_OK)
+            rows.GetRows().DeleteAll();
+    }
+    if (status != CNVSTATUS_OK) {
         QString text = LoadResourceString(IDS_CMDINFO_LOAD_FAILED) + LoadResourceString(IDS_CMDINFO_GENERATED_PARTS)
                        + LoadResourceString(IDS_CMDINFO_DO_NOT_EDIT);
-        if (bUnkept) {
-            text += QStringLiteral("\n\n") + m_strUnkeptItem;
-            status = CMDINFO_STATUS_UNKEPT_ITEM;
-            rows.GetRows().DeleteAll();
-        }
+        if (!fault.isEmpty())
+            text += QStringLiteral("\n\n") + fault;
         ShowMessageText(text, MB_ICONINFORMATION);
         return status;
     }
@@ -303,16 +308,6 @@ void CCmdInfoController::RemoveGeneratedData()
                 RemoveElementAt(pPart, index);
         }
     }
-}
-
-void CCmdInfoController::NoteUnkeptItem(const CMSF_Profile_ElemInfo* pElement, quint32 dwItemType)
-{
-    if (!m_strUnkeptItem.isEmpty() || !pElement)
-        return;
-    const auto quoted = [](const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); };
-    const QString part = pElement->m_pParentPart ? pElement->m_pParentPart->m_strLabel : QString();
-    m_strUnkeptItem = FormatResourceMessage({quoted(part), quoted(pElement->m_strLabel), GetItemTypeName(dwItemType)},
-                                            IDS_CMDINFO_UNKEPT_ITEM);
 }
 
 void CCmdInfoController::RemoveElementAt(CMSF_Profile_PartInfo* pPart, qsizetype index)
@@ -426,6 +421,142 @@ int CCmdInfoConverter::MakeRows(CDataCmdOperator& rows)
             if (const int status = pCommand->MakeRows(&commandRows); status != CNVSTATUS_OK)
                 return status;
             rows.GetRows().CopyFrom(commandRows);
+        }
+        return CNVSTATUS_OK;
+    });
+}
+
+namespace {
+
+QString Quoted(const QString& text)
+{
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+// Part and member labels as the profile finds them, without regard to case.
+QString LabelKey(const QString& part, const QString& member)
+{
+    return part.toCaseFolded() + QLatin1Char('\n') + member.toCaseFolded();
+}
+
+// Every node of the tree below and with the root.
+void CollectNodes(const CCnvBaseCmd* pNode, std::vector<const CCnvBaseCmd*>* pNodes)
+{
+    pNodes->push_back(pNode);
+    std::vector<const CCnvBaseCmd*> children;
+    pNode->GetChildren(&children);
+    for (const CCnvBaseCmd* pChild : children)
+        CollectNodes(pChild, pNodes);
+}
+
+// The first item of the element that the written items do not give back
+// with its very text (each written item stands for one item); null when all
+// come back. An item with other than one value never does.
+const CMSF_Profile_ItemInfo* FirstItemNotWrittenBack(const CMSF_Profile_ElemInfo* pElement, CCnvItemList written)
+{
+    for (const CMSF_Profile_ItemInfo* pItem : pElement->m_arrItems) {
+        if (!pItem)
+            continue;
+        const auto same = std::find_if(written.begin(), written.end(), [pItem](const ST_CNV_WRITE& item) {
+            // An empty text is not written.
+            return item.dwItemType == pItem->m_dwItemType && !item.strValue.isEmpty()
+                   && pItem->GetDataCount() == 1 && item.strValue == pItem->GetValueText();
+        });
+        if (same == written.end())
+            return pItem;
+        written.erase(same);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+int CCmdInfoConverter::VerifyWriteBack(CDataCmdOperator& rows, QString* pFault)
+{
+    CCnvCommandList fresh;
+    if (const int status = BuildCommands(rows, fresh); status != CNVSTATUS_OK)
+        return status;
+    return Guarded([&] {
+        // What OK would write, the last write of a label standing, as the
+        // write replaces an element of the same label.
+        CCnvElementList writes;
+        for (const auto& pCommand : fresh)
+            pCommand->CollectWrites(&writes);
+        QHash<QString, const ST_CNV_ELEMENT*> written;
+        // The parts written, by their label without regard to case.
+        QHash<QString, QString> madeParts;
+        for (const ST_CNV_ELEMENT& element : writes) {
+            written.insert(LabelKey(element.strPart, element.strLabel), &element);
+            madeParts.insert(element.strPart.toCaseFolded(), element.strPart);
+        }
+
+        // What the loaded nodes stand for: OK takes it out and writes anew.
+        QSet<const CMSF_Profile_ElemInfo*> loaded;
+        QSet<const CMSF_Profile_PartInfo*> loadedParts;
+        for (const auto& pCommand : m_pController->m_arrCommands) {
+            std::vector<const CCnvBaseCmd*> nodes;
+            CollectNodes(pCommand.get(), &nodes);
+            for (const CCnvBaseCmd* pNode : nodes) {
+                if (const CMSF_Profile_ElemInfo* pElement = pNode->GetElement()) {
+                    loaded.insert(pElement);
+                    loadedParts.insert(pElement->m_pParentPart);
+                }
+            }
+        }
+
+        CMSF_Profile_SectionInfo* pCommIf = m_pController->GetFirstCommIfSection();
+        CMSF_Profile_SectionInfo* pBlock = m_pController->GetFirstBlockSection();
+        if (!pCommIf || !pBlock)
+            return CMDINFO_STATUS_NO_SECTION;
+        // The parts OK writes into where they are (the first of their label).
+        const QSet<const CMSF_Profile_PartInfo*> fixedParts = {
+            pCommIf->FindPart(MESSAGE_PART), pCommIf->FindPart(COMMIF_PART), pBlock->FindPart(BLOCK_PART)};
+        for (const QString& label : {MESSAGE_PART, COMMIF_PART, BLOCK_PART})
+            madeParts.remove(label.toCaseFolded());
+
+        for (CMSF_Profile_SectionInfo* pSection : {pCommIf, pBlock}) {
+            for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts)) {
+                if (!pPart)
+                    continue;
+                const bool bFixed = fixedParts.contains(pPart);
+                // A part OK makes anew goes first, whatever it holds, and
+                // comes back in the spelling OK gives its label.
+                const auto made = madeParts.constFind(pPart->m_strLabel.toCaseFolded());
+                if (pSection == pBlock && !bFixed && made != madeParts.cend()) {
+                    if (!loadedParts.contains(pPart)) {
+                        *pFault = FormatResourceMessage({Quoted(pPart->m_strLabel)}, IDS_CMDINFO_SECOND_PART);
+                        return CMDINFO_STATUS_UNKEPT_ITEM;
+                    }
+                    if (made.value() != pPart->m_strLabel) {
+                        *pFault = FormatResourceMessage({Quoted(pPart->m_strLabel), Quoted(made.value())},
+                                                        IDS_CMDINFO_PART_RESPELLED);
+                        return CMDINFO_STATUS_UNKEPT_ITEM;
+                    }
+                }
+                if (!bFixed && !loadedParts.contains(pPart))
+                    continue;
+                CMSF_Profile_ElemArray elems;
+                pPart->GetElems(elems);
+                for (const CMSF_Profile_ElemInfo* pElement : std::as_const(elems)) {
+                    if (!pElement)
+                        continue;
+                    const ST_CNV_ELEMENT* pWrite = written.value(LabelKey(pPart->m_strLabel, pElement->m_strLabel));
+                    if (loaded.contains(pElement)) {
+                        const bool bSameLabel = pWrite && pWrite->strLabel == pElement->m_strLabel;
+                        if (const CMSF_Profile_ItemInfo* pItem =
+                                FirstItemNotWrittenBack(pElement, bSameLabel ? pWrite->items : CCnvItemList())) {
+                            *pFault = FormatResourceMessage({Quoted(pPart->m_strLabel), Quoted(pElement->m_strLabel),
+                                                             GetItemTypeName(pItem->m_dwItemType)},
+                                                            IDS_CMDINFO_UNKEPT_ITEM);
+                            return CMDINFO_STATUS_UNKEPT_ITEM;
+                        }
+                    } else if (bFixed && pWrite) {
+                        *pFault = FormatResourceMessage({Quoted(pPart->m_strLabel), Quoted(pElement->m_strLabel)},
+                                                        IDS_CMDINFO_SECOND_MEMBER);
+                        return CMDINFO_STATUS_UNKEPT_ITEM;
+                    }
+                }
+            }
         }
         return CNVSTATUS_OK;
     });

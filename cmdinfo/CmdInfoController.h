@@ -25,7 +25,9 @@ inline constexpr int CMDINFO_STATUS_INCONSISTENT = 9;   // the fixed parts do no
 inline constexpr int CMDINFO_STATUS_UNKNOWN_ELEMENT = 10;
 inline constexpr int CMDINFO_STATUS_NO_MESSAGE_PART = 11;
 inline constexpr int CMDINFO_STATUS_NO_SECTION = 0x1001;  // no COMM_IF or no BLOCK section
-inline constexpr int CMDINFO_STATUS_UNKEPT_ITEM = 0x1002;  // a generated member holds an item the rows do not
+// OK would not write back exactly what the generated parts hold: an item
+// the rows lose or change, or a second member or part of a label OK writes.
+inline constexpr int CMDINFO_STATUS_UNKEPT_ITEM = 0x1002;
 
 // Messages of the controller.
 inline constexpr unsigned IDS_CMDINFO_NO_SECTION = 63107;
@@ -33,9 +35,14 @@ inline constexpr unsigned IDS_CMDINFO_NO_SECTION = 63107;
 inline constexpr unsigned IDS_CMDINFO_LOAD_FAILED = 63460;
 inline constexpr unsigned IDS_CMDINFO_GENERATED_PARTS = 63462;
 inline constexpr unsigned IDS_CMDINFO_DO_NOT_EDIT = 63463;
-// Below them when the nodes read everything but the rows would not hold an
-// item: the part, member and item.
+// Below them when the nodes read everything but OK would not write it back
+// as it stands: the part, member and item; the part and the second member
+// of a label OK writes; the second part of a label OK makes anew; a part
+// OK makes anew under another spelling of its label, and that spelling.
 inline constexpr unsigned IDS_CMDINFO_UNKEPT_ITEM = 63373;
+inline constexpr unsigned IDS_CMDINFO_SECOND_MEMBER = 63481;
+inline constexpr unsigned IDS_CMDINFO_SECOND_PART = 63482;
+inline constexpr unsigned IDS_CMDINFO_PART_RESPELLED = 63483;
 // The rows could not be written; the profile was left as it was. Insert:
 // the status.
 inline constexpr unsigned IDS_CMDINFO_SAVE_FAILED = 63480;
@@ -69,8 +76,8 @@ public:
     // that succeeded sets *pbModified (when given) to 1.
     int Run(int* pbModified = nullptr);
     // Reads the command nodes and fills the rows; shows the failure message.
-    // A generated member with an item the rows do not hold fails the load,
-    // the message naming the first such item.
+    // Rows that OK would not write back as the generated parts stand fail
+    // the load, the message naming the first place that differs.
     int Load(CDataCmdOperator& rows);
     // Makes new command nodes from the rows and writes them; shows nothing.
     // A write that fails is taken back; the history is cleared only when the
@@ -90,9 +97,6 @@ public:
                                                 quint32 dwPartType);
     void DeleteProfilePart(void* pNode);
     CCmdInfoEditJournal* GetJournal() const { return m_pJournal; }
-    // The nodes' reading tells of an item the rows will not hold; the first
-    // of a load is kept.
-    void NoteUnkeptItem(const CMSF_Profile_ElemInfo* pElement, quint32 dwItemType);
 
     quint32 GetDeviceModelKind() const { return m_dwDeviceModelKind; }
     // The first section of the type; null when the profile has none.
@@ -110,7 +114,6 @@ private:
     IEditorFrame* m_pFrame;
     ICmdInfoListDialog* m_pListDialog = nullptr;
     CCmdInfoEditJournal* m_pJournal = nullptr;
-    QString m_strUnkeptItem;
     quint32 m_dwDeviceModelKind = 0;
     CMSF_Profile_SectionArray m_arrCommIfSections;
     CMSF_Profile_SectionArray m_arrBlockSections;
@@ -132,6 +135,16 @@ public:
     int ParseCommands();
     int ValidateCommands();
     int MakeRows(CDataCmdOperator& rows);
+    // After MakeRows: builds nodes from the rows as OK would and compares
+    // what they would write with the profile, touching nothing. Every item
+    // of every member the loaded nodes stand for must come back with its
+    // very text, and OK must replace no member and delete no part they do
+    // not stand for (a second one of a label it writes). Otherwise
+    // CMDINFO_STATUS_UNKEPT_ITEM, with *pFault naming the first place: the
+    // parts of the first COMM_IF section, then those of the first BLOCK
+    // section, each in order. A status of the build when the rows cannot
+    // be built.
+    int VerifyWriteBack(CDataCmdOperator& rows, QString* pFault);
     // Save steps 1 and 2: one node per command row, appended to the list,
     // each built from its row. Touches nothing of the profile.
     int BuildCommands(CDataCmdOperator& rows, CCnvCommandList& commands, size_t* pFirstNew = nullptr);

@@ -188,15 +188,28 @@ int CCnvCmdBlockArg::Write(CMSF_Profile_PartInfo* pPart)
         return status;
     if (const int status = WriteEntryPart(); status != CNVSTATUS_OK)
         return status;
-    return WriteElement(pPart, {
-                                   {ITEMTYPE_NAME, GetName(), CNV_DATAKIND_TEXT},
-                                   {m_stDataType.dwItemType, GetDataType(), GetDataTypeDataKind()},
-                                   {m_stRange.dwItemType, GetRange(), GetRangeDataKind()},
-                                   {m_stMinInc.dwItemType, GetMinInc(), CNV_DATAKIND_PLAIN},
-                                   {m_stEngUnit.dwItemType, GetEngUnit(), CNV_DATAKIND_PLAIN},
-                                   {m_stAccess.dwItemType, GetAccess(), CNV_DATAKIND_PLAIN},
-                                   {m_stComment.dwItemType, GetComment(), CNV_DATAKIND_TEXT},
-                               });
+    return WriteElement(pPart, GetWriteItems());
+}
+
+void CCnvCmdBlockArg::GetChildren(std::vector<const CCnvBaseCmd*>* pChildren) const
+{
+    for (const auto& pMember : m_arrMembers)
+        pChildren->push_back(pMember.get());
+    for (const auto& pEntry : m_arrEntries)
+        pChildren->push_back(pEntry.get());
+}
+
+CCnvItemList CCnvCmdBlockArg::GetWriteItems() const
+{
+    return {
+        {ITEMTYPE_NAME, GetName(), CNV_DATAKIND_TEXT},
+        {m_stDataType.dwItemType, GetDataType(), GetDataTypeDataKind()},
+        {m_stRange.dwItemType, GetRange(), GetRangeDataKind()},
+        {m_stMinInc.dwItemType, GetMinInc(), CNV_DATAKIND_PLAIN},
+        {m_stEngUnit.dwItemType, GetEngUnit(), CNV_DATAKIND_PLAIN},
+        {m_stAccess.dwItemType, GetAccess(), CNV_DATAKIND_PLAIN},
+        {m_stComment.dwItemType, GetComment(), CNV_DATAKIND_TEXT},
+    };
 }
 
 int CCnvCmdBlockArg::Remove()
@@ -348,15 +361,26 @@ int CCnvCmdBlockStruct::Write(CMSF_Profile_PartInfo* pPart)
         return CNVSTATUS_NO_TARGET;
     if (const int status = WriteEntryPart(); status != CNVSTATUS_OK)
         return status;
-    return WriteElement(pPart, {
-                                   {ITEMTYPE_NAME, GetName(), CNV_DATAKIND_TEXT},
-                                   {m_stDataType.dwItemType, GetDataType(), CNV_DATAKIND_PLAIN},
-                                   {m_stRange.dwItemType, GetRange(), GetRangeDataKind()},
-                                   {m_stMinInc.dwItemType, GetMinInc(), CNV_DATAKIND_PLAIN},
-                                   {m_stEngUnit.dwItemType, GetEngUnit(), CNV_DATAKIND_PLAIN},
-                                   {m_stOffset.dwItemType, GetOffset(), CNV_DATAKIND_TEXT},
-                                   {m_stComment.dwItemType, GetComment(), CNV_DATAKIND_TEXT},
-                               });
+    return WriteElement(pPart, GetWriteItems());
+}
+
+void CCnvCmdBlockStruct::GetChildren(std::vector<const CCnvBaseCmd*>* pChildren) const
+{
+    for (const auto& pEntry : m_arrEntries)
+        pChildren->push_back(pEntry.get());
+}
+
+CCnvItemList CCnvCmdBlockStruct::GetWriteItems() const
+{
+    return {
+        {ITEMTYPE_NAME, GetName(), CNV_DATAKIND_TEXT},
+        {m_stDataType.dwItemType, GetDataType(), CNV_DATAKIND_PLAIN},
+        {m_stRange.dwItemType, GetRange(), GetRangeDataKind()},
+        {m_stMinInc.dwItemType, GetMinInc(), CNV_DATAKIND_PLAIN},
+        {m_stEngUnit.dwItemType, GetEngUnit(), CNV_DATAKIND_PLAIN},
+        {m_stOffset.dwItemType, GetOffset(), CNV_DATAKIND_TEXT},
+        {m_stComment.dwItemType, GetComment(), CNV_DATAKIND_TEXT},
+    };
 }
 
 int CCnvCmdBlockStruct::Remove()
@@ -470,14 +494,19 @@ int CCnvCmdBlockEnum::Write(CMSF_Profile_PartInfo* pPart)
 {
     if (!pPart)
         return CNVSTATUS_NO_TARGET;
+    return WriteElement(pPart, GetWriteItems());
+}
+
+CCnvItemList CCnvCmdBlockEnum::GetWriteItems() const
+{
     const bool bComment = m_dwDeviceModelKind == CNV_KIND_ENUM_COMMENT;
-    return WriteElement(pPart, {
-                                   {m_stCategory.dwItemType, GetCategory(), CNV_DATAKIND_TEXT},
-                                   {ITEMTYPE_NAME, GetName(), CNV_DATAKIND_TEXT},
-                                   {m_stCode.dwItemType, GetCode(), CNV_DATAKIND_PLAIN},
-                                   bComment ? ST_CNV_WRITE{m_stComment.dwItemType, GetComment(), CNV_DATAKIND_TEXT}
-                                            : ST_CNV_WRITE{m_stComment1.dwItemType, GetComment1(), CNV_DATAKIND_TEXT},
-                               });
+    return {
+        {m_stCategory.dwItemType, GetCategory(), CNV_DATAKIND_TEXT},
+        {ITEMTYPE_NAME, GetName(), CNV_DATAKIND_TEXT},
+        {m_stCode.dwItemType, GetCode(), CNV_DATAKIND_PLAIN},
+        bComment ? ST_CNV_WRITE{m_stComment.dwItemType, GetComment(), CNV_DATAKIND_TEXT}
+                 : ST_CNV_WRITE{m_stComment1.dwItemType, GetComment1(), CNV_DATAKIND_TEXT},
+    };
 }
 
 int CCnvCmdBlockEnum::Remove()

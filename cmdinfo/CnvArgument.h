@@ -48,6 +48,8 @@ public:
     int BuildFromRows() override;
     int Write(CMSF_Profile_PartInfo* pPart) override;
     int Remove() override;
+    void GetChildren(std::vector<const CCnvBaseCmd*>* pChildren) const override;
+    CCnvItemList GetWriteItems() const override;
 
     virtual int Validate();
     virtual int ParseMembers();
@@ -116,6 +118,8 @@ public:
     int BuildFromRows() override;
     int Write(CMSF_Profile_PartInfo* pPart) override;
     int Remove() override;
+    void GetChildren(std::vector<const CCnvBaseCmd*>* pChildren) const override;
+    CCnvItemList GetWriteItems() const override;
 
     virtual int Validate();
     virtual int ParseEntries();
@@ -172,6 +176,7 @@ public:
     int BuildFromRows() override;
     int Write(CMSF_Profile_PartInfo* pPart) override;
     int Remove() override;
+    CCnvItemList GetWriteItems() const override;
 
     virtual int Validate();
 

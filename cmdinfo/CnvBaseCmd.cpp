@@ -234,7 +234,7 @@ CCmdInfoEditJournal* CCnvBaseCmd::FindJournal() const
     return pController ? pController->GetJournal() : nullptr;
 }
 
-int CCnvBaseCmd::AddItems(CMSF_Profile_ElemInfo* pElement, std::initializer_list<ST_CNV_WRITE> items)
+int CCnvBaseCmd::AddItems(CMSF_Profile_ElemInfo* pElement, const CCnvItemList& items)
 {
     for (const ST_CNV_WRITE& item : items) {
         const int status = AddItem(pElement, item.dwItemType, item.strValue, item.dwDataKind);
@@ -244,8 +244,7 @@ int CCnvBaseCmd::AddItems(CMSF_Profile_ElemInfo* pElement, std::initializer_list
     return CNVSTATUS_OK;
 }
 
-int CCnvBaseCmd::WriteElement(CMSF_Profile_PartInfo* pPart, const QString& label,
-                              std::initializer_list<ST_CNV_WRITE> items)
+int CCnvBaseCmd::WriteElement(CMSF_Profile_PartInfo* pPart, const QString& label, const CCnvItemList& items)
 {
     if (!pPart)
         return CNVSTATUS_NO_TARGET;
@@ -259,26 +258,30 @@ int CCnvBaseCmd::WriteElement(CMSF_Profile_PartInfo* pPart, const QString& label
 void CCnvBaseCmd::ReadElement(std::initializer_list<ST_CNV_ITEM*> pairs)
 {
     m_stLabel.strValue = m_pElement->m_strLabel;
-    QList<quint32> read;
     for (const CMSF_Profile_ItemInfo* pItem : std::as_const(m_pElement->m_arrItems)) {
         if (!pItem)
             continue;
-        bool bHeld = false;
         for (ST_CNV_ITEM* pPair : pairs) {
-            if (pPair->dwItemType != 0 && pPair->dwItemType == pItem->m_dwItemType) {
+            if (pPair->dwItemType != 0 && pPair->dwItemType == pItem->m_dwItemType)
                 pPair->strValue = pItem->GetValueText();
-                bHeld = true;
-            }
         }
-        // The rows hold one item of each type read, with one value: an item
-        // of another type, the earlier of two items of a type and a second
-        // value would all be gone after a save.
-        if (!bHeld || read.contains(pItem->m_dwItemType) || pItem->GetDataCount() != 1) {
-            if (CCmdInfoController* pController = FindController())
-                pController->NoteUnkeptItem(m_pElement, pItem->m_dwItemType);
-        }
-        read.append(pItem->m_dwItemType);
     }
+}
+
+void CCnvBaseCmd::GetChildren(std::vector<const CCnvBaseCmd*>* /*pChildren*/) const {}
+
+void CCnvBaseCmd::CollectWrites(CCnvElementList* pWrites) const
+{
+    std::vector<const CCnvBaseCmd*> children;
+    GetChildren(&children);
+    for (const CCnvBaseCmd* pChild : children)
+        pChild->CollectWrites(pWrites);
+    pWrites->push_back({GetContainerName(), GetLabel(), GetWriteItems()});
+}
+
+CCnvItemList CCnvBaseCmd::GetWriteItems() const
+{
+    return {};
 }
 
 CMSF_Profile_PartInfo* CCnvBaseCmd::GetFreshPart(quint32 dwPartType, const QString& label)

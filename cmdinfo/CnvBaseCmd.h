@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <initializer_list>
+#include <vector>
 
 class CDataBaseCmd;
 class CDataCmdArray;
@@ -50,6 +51,16 @@ struct ST_CNV_WRITE {
     QString strValue;
     quint32 dwDataKind;
 };
+using CCnvItemList = std::vector<ST_CNV_WRITE>;
+
+// An element as a write leaves it: the label of its part, its own label and
+// its items in order (an empty value text is not written).
+struct ST_CNV_ELEMENT {
+    QString strPart;
+    QString strLabel;
+    CCnvItemList items;
+};
+using CCnvElementList = std::vector<ST_CNV_ELEMENT>;
 
 class CCnvBaseCmd
 {
@@ -178,6 +189,16 @@ public:
     // Deletes a section or part of the profile as an undoable edit.
     virtual void DeleteNode(void* pNode);
 
+    // The nodes this node owns, in the order its steps run them.
+    virtual void GetChildren(std::vector<const CCnvBaseCmd*>* pChildren) const;
+    // Appends what Write would write, element by element in the order
+    // written, without touching the profile: by default the children's
+    // elements, then the node's own element of its container with its
+    // label and write items.
+    virtual void CollectWrites(CCnvElementList* pWrites) const;
+    // The items of the node's own element, in the order written.
+    virtual CCnvItemList GetWriteItems() const;
+
     CDataBaseCmd* GetRow() const { return m_pRow; }
 
 protected:
@@ -200,20 +221,19 @@ protected:
     // null outside a journalled write.
     CCmdInfoEditJournal* FindJournal() const;
     // Adds the items in order, stopping at the first failure.
-    int AddItems(CMSF_Profile_ElemInfo* pElement, std::initializer_list<ST_CNV_WRITE> items);
+    int AddItems(CMSF_Profile_ElemInfo* pElement, const CCnvItemList& items);
     // Writes a new element of that label (the node's own by default) with
     // those items into the part; CNVSTATUS_NO_TARGET without a part.
-    int WriteElement(CMSF_Profile_PartInfo* pPart, const QString& label, std::initializer_list<ST_CNV_WRITE> items);
-    int WriteElement(CMSF_Profile_PartInfo* pPart, std::initializer_list<ST_CNV_WRITE> items)
+    int WriteElement(CMSF_Profile_PartInfo* pPart, const QString& label, const CCnvItemList& items);
+    int WriteElement(CMSF_Profile_PartInfo* pPart, const CCnvItemList& items)
     {
         return WriteElement(pPart, GetLabel(), items);
     }
     // Takes the element's label and, for every item of the element in
     // order, its first value into the pair of its item type; a later item of
     // a type replaces an earlier one, other items are left alone. Pairs of
-    // item type 0 take nothing. The controller is told of each item the
-    // pairs do not hold whole: one of another type, the earlier of two of a
-    // type, one with more than one value.
+    // item type 0 take nothing. Whether the rows write every item back is
+    // judged once the rows are made (CCmdInfoConverter::VerifyWriteBack).
     void ReadElement(std::initializer_list<ST_CNV_ITEM*> pairs);
     // The generated part of that label, made anew: a part of that label found
     // before this node writes into it is left over from earlier data and is

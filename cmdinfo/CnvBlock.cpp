@@ -79,11 +79,22 @@ int CCnvCmdBlockPart::Write(CMSF_Profile_PartInfo* pPart)
                 return status;
         }
     }
-    return WriteElement(pPart, {
-                                   {ITEMTYPE_NAME, GetName(), CNV_DATAKIND_TEXT},
-                                   {m_stArgument.dwItemType, GetArgument(), CNV_DATAKIND_PLAIN},
-                                   {m_stComment.dwItemType, GetComment(), CNV_DATAKIND_TEXT},
-                               });
+    return WriteElement(pPart, GetWriteItems());
+}
+
+void CCnvCmdBlockPart::GetChildren(std::vector<const CCnvBaseCmd*>* pChildren) const
+{
+    for (const auto& pArgument : m_arrArguments)
+        pChildren->push_back(pArgument.get());
+}
+
+CCnvItemList CCnvCmdBlockPart::GetWriteItems() const
+{
+    return {
+        {ITEMTYPE_NAME, GetName(), CNV_DATAKIND_TEXT},
+        {m_stArgument.dwItemType, GetArgument(), CNV_DATAKIND_PLAIN},
+        {m_stComment.dwItemType, GetComment(), CNV_DATAKIND_TEXT},
+    };
 }
 
 int CCnvCmdBlockPart::Remove()
@@ -161,11 +172,21 @@ int CCnvCmdCInfoPart::Write(CMSF_Profile_PartInfo* pPart)
         return CNVSTATUS_OK;
     if (const int status = m_block.Write(GetBlockCommandPart()); status != CNVSTATUS_OK)
         return status;
-    return WriteElement(pPart, {
-                                   {ITEMTYPE_NAME, GetName(), CNV_DATAKIND_TEXT},
-                                   {m_stRef.dwItemType, GetRef(), CNV_DATAKIND_PLAIN},
-                                   {m_stComment.dwItemType, GetComment(), CNV_DATAKIND_TEXT},
-                               });
+    return WriteElement(pPart, GetWriteItems());
+}
+
+void CCnvCmdCInfoPart::GetChildren(std::vector<const CCnvBaseCmd*>* pChildren) const
+{
+    pChildren->push_back(&m_block);
+}
+
+CCnvItemList CCnvCmdCInfoPart::GetWriteItems() const
+{
+    return {
+        {ITEMTYPE_NAME, GetName(), CNV_DATAKIND_TEXT},
+        {m_stRef.dwItemType, GetRef(), CNV_DATAKIND_PLAIN},
+        {m_stComment.dwItemType, GetComment(), CNV_DATAKIND_TEXT},
+    };
 }
 
 int CCnvCmdCInfoPart::Remove()

@@ -27,6 +27,8 @@ public:
     int BuildFromRows() override;
     int Write(CMSF_Profile_PartInfo* pPart) override;
     int Remove() override;
+    void GetChildren(std::vector<const CCnvBaseCmd*>* pChildren) const override;
+    CCnvItemList GetWriteItems() const override;
 
     virtual int Validate();
     virtual void CollectElementNames(const QString& partLabel, QStringList* pLabels) const;
@@ -65,6 +67,8 @@ public:
     int BuildFromRows() override;
     int Write(CMSF_Profile_PartInfo* pPart) override;
     int Remove() override;
+    void GetChildren(std::vector<const CCnvBaseCmd*>* pChildren) const override;
+    CCnvItemList GetWriteItems() const override;
 
     virtual int Validate();
     virtual void CollectElementNames(const QString& partLabel, QStringList* pLabels) const;

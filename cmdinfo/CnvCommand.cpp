@@ -122,20 +122,27 @@ int CCnvCommandCommon::Write(CMSF_Profile_PartInfo* pPart)
         if (const int status = pMessage->Write(pPart); status != CNVSTATUS_OK)
             return status;
     }
-    std::unique_ptr<CMSF_Profile_ElemInfo> pElement(NewElement(pPart, GetLabel()));
-    int status = AddItems(pElement.get(), {
-                                              {ITEMTYPE_NAME, GetName(), CNV_DATAKIND_TEXT},
-                                              {m_stTarget.dwItemType, GetTarget(), CNV_DATAKIND_PLAIN},
-                                              {m_stMessageType.dwItemType, GetMessageType(), CNV_DATAKIND_PLAIN},
-                                              {m_stRelatedMessage.dwItemType, GetRelatedMessage(), CNV_DATAKIND_PLAIN},
-                                          });
-    if (status == CNVSTATUS_OK)
-        status = WriteKindItems(pElement.get());
-    if (status == CNVSTATUS_OK)
-        status = AddItem(pElement.get(), m_stComment.dwItemType, GetComment(), CNV_DATAKIND_TEXT);
-    if (status != CNVSTATUS_OK)
-        return status;
-    return AppendElement(pPart, pElement.release());
+    return WriteElement(pPart, GetWriteItems());
+}
+
+void CCnvCommandCommon::GetChildren(std::vector<const CCnvBaseCmd*>* pChildren) const
+{
+    for (const auto& pMessage : m_arrMessages)
+        pChildren->push_back(pMessage.get());
+}
+
+CCnvItemList CCnvCommandCommon::GetWriteItems() const
+{
+    CCnvItemList items = {
+        {ITEMTYPE_NAME, GetName(), CNV_DATAKIND_TEXT},
+        {m_stTarget.dwItemType, GetTarget(), CNV_DATAKIND_PLAIN},
+        {m_stMessageType.dwItemType, GetMessageType(), CNV_DATAKIND_PLAIN},
+        {m_stRelatedMessage.dwItemType, GetRelatedMessage(), CNV_DATAKIND_PLAIN},
+    };
+    const CCnvItemList kindItems = GetKindItems();
+    items.insert(items.end(), kindItems.begin(), kindItems.end());
+    items.push_back({m_stComment.dwItemType, GetComment(), CNV_DATAKIND_TEXT});
+    return items;
 }
 
 int CCnvCommandCommon::Remove()
@@ -206,9 +213,9 @@ void CCnvCommandCommon::SplitRelatedMessageText(const QString& text, QStringList
     SplitRelatedMessage(text, pLabels);
 }
 
-int CCnvCommandCommon::WriteKindItems(CMSF_Profile_ElemInfo* /*pElement*/)
+CCnvItemList CCnvCommandCommon::GetKindItems() const
 {
-    return CNVSTATUS_OK;
+    return {};
 }
 
 QString CCnvCommandCommon::RequestHeader(const char* command)
@@ -311,14 +318,26 @@ int CCnvCommandErrorClear::BuildMessages(CDataCmdArray* /*pDataRows*/)
     return CNVSTATUS_OK;
 }
 
-int CCnvCommandErrorClear::WriteKindItems(CMSF_Profile_ElemInfo* pElement)
+CCnvItemList CCnvCommandErrorClear::GetKindItems() const
 {
-    return AddItems(pElement, {
-                                  {m_stRequestType.dwItemType, GetRequestType(), CNV_DATAKIND_PLAIN},
-                                  {m_stRequestData.dwItemType, GetRequestData(), CNV_DATAKIND_PLAIN},
-                                  {m_stRequestDataType.dwItemType, GetRequestDataType(), CNV_DATAKIND_PLAIN},
-                                  {m_stResponseType.dwItemType, GetResponseType(), CNV_DATAKIND_PLAIN},
-                              });
+    return {
+        {m_stRequestType.dwItemType, GetRequestType(), CNV_DATAKIND_PLAIN},
+        {m_stRequestData.dwItemType, GetRequestData(), CNV_DATAKIND_PLAIN},
+        {m_stRequestDataType.dwItemType, GetRequestDataType(), CNV_DATAKIND_PLAIN},
+        {m_stResponseType.dwItemType, GetResponseType(), CNV_DATAKIND_PLAIN},
+    };
+}
+
+void CCnvCommandErrorClear::GetChildren(std::vector<const CCnvBaseCmd*>* pChildren) const
+{
+    pChildren->push_back(&m_cinfo);
+}
+
+void CCnvCommandErrorClear::CollectWrites(CCnvElementList* pWrites) const
+{
+    pWrites->push_back({GetContainerName(), GetLabel(), GetWriteItems()});
+    pWrites->push_back({GetCommIfPartName(), GetCommIfElementName(), GetCommIfItems()});
+    pWrites->push_back({GetBlockPartName(), GetBlockElementName(), GetBlockItems()});
 }
 
 CMSF_Profile_ElemInfo* CCnvCommandErrorClear::FindTargetElement() const
@@ -336,19 +355,27 @@ CMSF_Profile_ElemInfo* CCnvCommandErrorClear::FindTargetElement() const
 
 int CCnvCommandErrorClear::WriteCommIfElement()
 {
-    return WriteElement(GetCommIfCommandPart(), GetCommIfElementName(),
-                        {
-                            {ITEMTYPE_NAME, GetName(), CNV_DATAKIND_TEXT},
-                            {m_stRef.dwItemType, GetRef(), CNV_DATAKIND_PLAIN},
-                            {m_stComment.dwItemType, GetComment(), CNV_DATAKIND_TEXT},
-                        });
+    return WriteElement(GetCommIfCommandPart(), GetCommIfElementName(), GetCommIfItems());
 }
 
 int CCnvCommandErrorClear::WriteBlockElement()
 {
-    return WriteElement(GetBlockCommandPart(), GetBlockElementName(),
-                        {
-                            {ITEMTYPE_NAME, GetName(), CNV_DATAKIND_TEXT},
-                            {m_stComment.dwItemType, GetComment(), CNV_DATAKIND_TEXT},
-                        });
+    return WriteElement(GetBlockCommandPart(), GetBlockElementName(), GetBlockItems());
+}
+
+CCnvItemList CCnvCommandErrorClear::GetCommIfItems() const
+{
+    return {
+        {ITEMTYPE_NAME, GetName(), CNV_DATAKIND_TEXT},
+        {m_stRef.dwItemType, GetRef(), CNV_DATAKIND_PLAIN},
+        {m_stComment.dwItemType, GetComment(), CNV_DATAKIND_TEXT},
+    };
+}
+
+CCnvItemList CCnvCommandErrorClear::GetBlockItems() const
+{
+    return {
+        {ITEMTYPE_NAME, GetName(), CNV_DATAKIND_TEXT},
+        {m_stComment.dwItemType, GetComment(), CNV_DATAKIND_TEXT},
+    };
 }

@@ -49,6 +49,8 @@ public:
     int Remove() override;
     CMSF_Profile_PartInfo* GetOrCreatePart(quint32 dwPartType, const QString& label) override;
     void DeleteNode(void* pNode) override;
+    void GetChildren(std::vector<const CCnvBaseCmd*>* pChildren) const override;
+    CCnvItemList GetWriteItems() const override;
 
     virtual void InitFromElement(CMSF_Profile_ElemInfo* pElement, quint16 wGroupNumber);
     virtual int Validate();
@@ -58,7 +60,7 @@ public:
     virtual int BuildMessages(CDataCmdArray* pDataRows);
     virtual void SplitRelatedMessageText(const QString& text, QStringList* pLabels) const;
     // Items only some kinds write between RELATED_MESSAGE and COMMENT.
-    virtual int WriteKindItems(CMSF_Profile_ElemInfo* pElement);
+    virtual CCnvItemList GetKindItems() const;
 
     const std::vector<std::unique_ptr<CCnvCmdMsgTypeOTHER>>& GetMessages() const { return m_arrMessages; }
     quint32 GetDeviceModelKind() const { return m_dwDeviceModelKind; }
@@ -161,16 +163,23 @@ public:
     QString GetRequestHeaderDataType() const override;
     int Parse() override;
     int Write(CMSF_Profile_PartInfo* pPart) override;
+    void GetChildren(std::vector<const CCnvBaseCmd*>* pChildren) const override;
+    // Its command-information and block elements are its own writes, not
+    // those of the node that read them.
+    void CollectWrites(CCnvElementList* pWrites) const override;
     int Validate() override;
     void CollectElementNames(const QString& partLabel, QStringList* pLabels) const override;
     int BuildMessages(CDataCmdArray* pDataRows) override;
-    int WriteKindItems(CMSF_Profile_ElemInfo* pElement) override;
+    CCnvItemList GetKindItems() const override;
 
     virtual CMSF_Profile_ElemInfo* FindTargetElement() const;
     virtual int WriteCommIfElement();
     virtual int WriteBlockElement();
 
 private:
+    CCnvItemList GetCommIfItems() const;
+    CCnvItemList GetBlockItems() const;
+
     ST_CNV_ITEM m_stRequestType{ITEMTYPE_REQUEST_TYPE, {}};
     ST_CNV_ITEM m_stRequestData{ITEMTYPE_REQUEST_DATA, {}};
     ST_CNV_ITEM m_stRequestDataType{ITEMTYPE_REQUEST_DATATYPE, {}};

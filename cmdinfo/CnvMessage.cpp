@@ -151,18 +151,28 @@ int CCnvCmdMsgTypeOTHER::Write(CMSF_Profile_PartInfo* pPart)
         return CNVSTATUS_NO_TARGET;
     if (const int status = m_cinfo.Write(GetCommIfCommandPart()); status != CNVSTATUS_OK)
         return status;
-    return WriteElement(pPart, {
-                                   {ITEMTYPE_NAME, GetName(), CNV_DATAKIND_TEXT},
-                                   {m_stTarget.dwItemType, GetTarget(), CNV_DATAKIND_PLAIN},
-                                   {m_stMessageType.dwItemType, GetMessageType(), CNV_DATAKIND_PLAIN},
-                                   {m_stRequestType.dwItemType, GetRequestType(), CNV_DATAKIND_PLAIN},
-                                   {m_stRequestData.dwItemType, GetRequestData(), CNV_DATAKIND_PLAIN},
-                                   {m_stRequestDataType.dwItemType, GetRequestDataType(), CNV_DATAKIND_PLAIN},
-                                   {m_stResponseType.dwItemType, GetResponseType(), CNV_DATAKIND_PLAIN},
-                                   {m_stResponseData.dwItemType, GetResponseData(), CNV_DATAKIND_PLAIN},
-                                   {m_stResponseDataType.dwItemType, GetResponseDataType(), CNV_DATAKIND_PLAIN},
-                                   {m_stComment.dwItemType, GetComment(), CNV_DATAKIND_TEXT},
-                               });
+    return WriteElement(pPart, GetWriteItems());
+}
+
+void CCnvCmdMsgTypeOTHER::GetChildren(std::vector<const CCnvBaseCmd*>* pChildren) const
+{
+    pChildren->push_back(&m_cinfo);
+}
+
+CCnvItemList CCnvCmdMsgTypeOTHER::GetWriteItems() const
+{
+    return {
+        {ITEMTYPE_NAME, GetName(), CNV_DATAKIND_TEXT},
+        {m_stTarget.dwItemType, GetTarget(), CNV_DATAKIND_PLAIN},
+        {m_stMessageType.dwItemType, GetMessageType(), CNV_DATAKIND_PLAIN},
+        {m_stRequestType.dwItemType, GetRequestType(), CNV_DATAKIND_PLAIN},
+        {m_stRequestData.dwItemType, GetRequestData(), CNV_DATAKIND_PLAIN},
+        {m_stRequestDataType.dwItemType, GetRequestDataType(), CNV_DATAKIND_PLAIN},
+        {m_stResponseType.dwItemType, GetResponseType(), CNV_DATAKIND_PLAIN},
+        {m_stResponseData.dwItemType, GetResponseData(), CNV_DATAKIND_PLAIN},
+        {m_stResponseDataType.dwItemType, GetResponseDataType(), CNV_DATAKIND_PLAIN},
+        {m_stComment.dwItemType, GetComment(), CNV_DATAKIND_TEXT},
+    };
 }
 
 int CCnvCmdMsgTypeOTHER::Remove()

@@ -41,6 +41,8 @@ public:
     int BuildFromRows() override;
     int Write(CMSF_Profile_PartInfo* pPart) override;
     int Remove() override;
+    void GetChildren(std::vector<const CCnvBaseCmd*>* pChildren) const override;
+    CCnvItemList GetWriteItems() const override;
 
     virtual int Validate();
     virtual int MakeDataRow(CDataCmdArray* pDataRows, const CDataCmdArray* pAddressRows);

@@ -107,6 +107,11 @@ const ST_STRING_ROW kStringRows[] = {
     {63462, "The command-information editor keeps it in the parts CInfo_Message_Data and CInfo_CommIf_Data of the first COMM_IF section and CInfo_Block_Data and the CInfo_Arg_Gr parts of the first BLOCK section.\n"},
     {63463, "These parts are generated: do not change them by hand."},
     {63480, "The command information could not be written (status %1!s!). The profile and its undo history are as they were."},
+    // Below the load failure: a member or part OK would replace or delete,
+    // though the commands it writes do not stand for it.
+    {63481, "A second member under a label that OK writes, so that OK would replace it: part %1!s!, member %2!s!."},
+    {63482, "A second part under a label that OK makes anew, so that OK would delete it: part %1!s!."},
+    {63483, "A part that OK makes anew under another spelling of its label: part %1!s! would become %2!s!."},
     // Command-information check results
     {63459, "The entries cannot be processed."},
     {63464, "enter a number from 1 to 480."},

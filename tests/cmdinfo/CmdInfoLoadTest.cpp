@@ -7,6 +7,7 @@
 #include "cmdinfo/CmdInfoJournal.h"
 #include "platform/Message.h"
 
+#include <algorithm>
 #include <functional>
 
 using namespace cnv_test;
@@ -20,6 +21,9 @@ constexpr ST_STRING_ROW MESSAGE_ROWS[] = {
     {IDS_CMDINFO_DO_NOT_EDIT, "hands off."},
     {IDS_CMDINFO_SAVE_FAILED, "not written (%1!s!)"},
     {IDS_CMDINFO_UNKEPT_ITEM, "not held: %1!s! %2!s! %3!s!"},
+    {IDS_CMDINFO_SECOND_MEMBER, "second member: %1!s! %2!s!"},
+    {IDS_CMDINFO_SECOND_PART, "second part: %1!s!"},
+    {IDS_CMDINFO_PART_RESPELLED, "respelled: %1!s! %2!s!"},
 };
 const QString LOAD_FAILED = QStringLiteral("cannot read. generated parts. hands off.");
 
@@ -428,26 +432,45 @@ TEST_F(CmdInfoLoad, EntryCommentsComeBackFromTheItemTheKindWrites)
     }
 }
 
+// The bounds are cut from the RANGE as it stands; only a RANGE that OK
+// writes back with the very same text opens the editor.
 TEST_F(CmdInfoLoad, RangeBounds)
 {
     const struct {
         const char* range;
         const char* shown;  // flag, upper, lower
+        bool bWrittenBack;
     } cases[] = {
-        {"[5]", "1|5|"},
-        {"[ 1, 9 ]", "1| 9 | 1"},
-        {"[-3,7]", "1|7|-3"},
+        {"[5]", "1|5|", false},
+        {"[ 1, 9 ]", "1| 9 | 1", false},
+        {"[-3,7]", "1|7|-3", true},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.range);
         ClearParts();
         ASSERT_EQ(Save({Command(CMDKIND_READ, "R", "", "0",
                                 Rows(CMDROW_DETAIL, {new CDataCmdDetail("INT8", "a", "", "", "", 1, "1", "0", 0,
                                                                         nullptr, 0, nullptr, "")}))}),
                   CNVSTATUS_OK);
         SetText(Elem(Part(m_pBlock, "CInfo_Arg_Gr001"), "CInfo_Arg_Gr001_001"), ITEMTYPE_RANGE, c.range);
-        QStringList rows;
-        ASSERT_EQ(Load(&rows), CNVSTATUS_OK) << c.range;
-        EXPECT_EQ(rows.value(2), QStringLiteral("    detail INT8|a||||%1|0|0|").arg(c.shown)) << c.range;
+        CCmdInfoController controller(&m_utility, &m_frame);
+        CCmdInfoConverter converter(&controller);
+        CDataCmdOperator rows;
+        ASSERT_EQ(converter.LoadCommands(), CNVSTATUS_OK);
+        ASSERT_EQ(converter.ParseCommands(), CNVSTATUS_OK);
+        ASSERT_EQ(converter.ValidateCommands(), CNVSTATUS_OK);
+        ASSERT_EQ(converter.MakeRows(rows), CNVSTATUS_OK);
+        EXPECT_EQ(RowTree(rows.GetRows()).value(2), QStringLiteral("    detail INT8|a||||%1|0|0|").arg(c.shown));
+
+        m_messages.m_arrMessages.clear();
+        QStringList shown;
+        EXPECT_EQ(Load(&shown), c.bWrittenBack ? CNVSTATUS_OK : CMDINFO_STATUS_UNKEPT_ITEM);
+        if (c.bWrittenBack) {
+            EXPECT_EQ(shown, RowTree(rows.GetRows()));
+        } else {
+            EXPECT_EQ(m_messages.m_arrMessages.value(0).text,
+                      LOAD_FAILED + "\n\nnot held: \"CInfo_Arg_Gr001\" \"CInfo_Arg_Gr001_001\" RANGE");
+        }
     }
 }
 
@@ -528,6 +551,175 @@ TEST_F(CmdInfoLoad, AnItemTheRowsDoNotHoldRefusesTheLoad)
             EXPECT_EQ(pItem->GetValueText(), QLatin1String(c.value));
         }
     }
+}
+
+// Every item of a generated member comes back through OK with its very
+// text, or the load refuses, naming it: a text the writer takes from
+// another member, a text it writes in its own spelling, an item it writes
+// only for some data types. A text the rows keep as it stands comes back.
+TEST_F(CmdInfoLoad, AnItemOkWouldWriteBackOtherwiseRefusesTheLoad)
+{
+    const struct {
+        const char* what;
+        const char* part;
+        const char* member;
+        quint32 type;
+        const char* value;  // null: the item is taken out
+        const char* after;  // null: refused; else the text after OK
+        const char* named = nullptr;  // the member the refusal names, when not the one edited
+    } cases[] = {
+        // The command's comment goes into its messages, which hold the old one.
+        {"the comment of a command", "CInfo_Message_Data", "QORDRead_CInfo_Gr001", ITEMTYPE_COMMENT, "edited",
+         nullptr, "QORDRead_CInfo_Gr001_Msg001"},
+        {"the name of an error clear's command-information member", "CInfo_CommIf_Data", "CInfo_C_Gr004",
+         ITEMTYPE_NAME, "OtherName", nullptr},
+        {"the comment of a command-information member", "CInfo_CommIf_Data", "CInfo_C_Gr001", ITEMTYPE_COMMENT,
+         "edited", nullptr},
+        {"the comment of a message", "CInfo_Message_Data", "QORDRead_CInfo_Gr001_Msg002", ITEMTYPE_COMMENT,
+         "edited", nullptr},
+        {"a name differing in case only", "CInfo_CommIf_Data", "CInfo_C_Gr002", ITEMTYPE_NAME, "WRITEMODE", nullptr},
+        {"a comment in a block member of a command without one", "CInfo_Block_Data", "CInfo_B_Gr002",
+         ITEMTYPE_COMMENT, "note", nullptr},
+        {"the comment of a block member missing", "CInfo_Block_Data", "CInfo_B_Gr001", ITEMTYPE_COMMENT, nullptr,
+         "reads the status"},
+        {"a minimum increment of a BOOL member", "CInfo_Arg_Gr001_001_St", "CInfo_Arg_Gr001_001_St001",
+         ITEMTYPE_MIN_INC, "1", nullptr},
+        {"request data with a capital X", "CInfo_Message_Data", "QORDRead_CInfo_Gr001_Msg001", ITEMTYPE_REQUEST_DATA,
+         "<0x0613><0x0000><0X00001000><0x0003>", nullptr},
+        {"request data with small hexadecimal letters", "CInfo_Message_Data", "QORDWrite_CInfo_Gr002_Msg001",
+         ITEMTYPE_REQUEST_DATA, "<0x1613><0x0000><0x00002a00><0x0001><$(ARGUMENT.*.VALUE)>", nullptr},
+        {"a fixed write value with small letters", "CInfo_Message_Data", "QORDWrite_CInfo_Gr003_Msg001",
+         ITEMTYPE_REQUEST_DATA, "<0x1613><0x0000><0x00001000><0x0002><0x0012><0xabcd>", nullptr},
+        {"an entry code the writer spells otherwise", "CInfo_Arg_Gr001_001_St001_En", "CInfo_Arg_Gr001_001_St001_En002",
+         ITEMTYPE_CODE, "01", nullptr},
+        {"the name of a message", "CInfo_Message_Data", "QORDRead_CInfo_Gr001_Msg002", ITEMTYPE_NAME, "Unit9", "Unit9"},
+        {"a range in the writer's spelling", "CInfo_Arg_Gr002", "CInfo_Arg_Gr002_001", ITEMTYPE_RANGE, "[-5,5]",
+         "[-5,5]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearParts();
+        SaveEveryKind();
+        m_messages.m_arrMessages.clear();
+        const auto part = [this, &c] {
+            CMSF_Profile_PartInfo* pPart = Part(m_pCommIf, c.part);
+            return pPart ? pPart : Part(m_pBlock, c.part);
+        };
+        CMSF_Profile_ElemInfo* pElem = Elem(part(), c.member);
+        ASSERT_NE(pElem, nullptr);
+        if (c.value)
+            SetText(pElem, c.type, QString::fromLatin1(c.value));
+        else
+            DropItem(pElem, c.type);
+        const QStringList before = ProfileText();
+
+        CListDialog dialog;
+        dialog.m_answer = [](CDataCmdOperator&) { return IDOK; };
+        const int result = Run(dialog);
+        if (!c.after) {
+            EXPECT_EQ(result, 1);
+            EXPECT_EQ(dialog.m_nShown, 0);
+            EXPECT_EQ(m_messages.m_arrMessages.value(0).text,
+                      LOAD_FAILED + QStringLiteral("\n\nnot held: \"%1\" \"%2\" %3")
+                                        .arg(QLatin1String(c.part), QLatin1String(c.named ? c.named : c.member),
+                                             GetItemTypeName(c.type)));
+            EXPECT_EQ(Lines(ProfileText()), Lines(before));
+        } else {
+            EXPECT_EQ(result, IDOK);
+            EXPECT_TRUE(m_messages.m_arrMessages.isEmpty());
+            EXPECT_EQ(Text(part(), c.member, c.type), QLatin1String(c.after));
+        }
+    }
+}
+
+// OK writes each generated member anew under its label and each argument,
+// structure and enumeration part anew: a second member of such a label in
+// the part OK writes into, in any letter case, and a second part of such a
+// label would go without a word, and a part's label in other letter case
+// would come back respelled, so the load refuses and names it. Members and
+// parts of other labels stay as they are.
+TEST_F(CmdInfoLoad, ASecondMemberOrPartOfALabelOkWritesRefusesTheLoad)
+{
+    const struct {
+        const char* what;
+        std::function<void()> add;
+        const char* fault;  // null: kept
+    } cases[] = {
+        {"a second command-information member",
+         [this] { AddElem(CommIfData(), "CInfo_C_Gr001", {{ITEMTYPE_NAME, "mine"}}); },
+         "second member: \"CInfo_CommIf_Data\" \"CInfo_C_Gr001\""},
+        {"a block member in other letter case",
+         [this] { AddElem(BlockData(), "cinfo_b_gr003", {{ITEMTYPE_NAME, "Reset"}}); },
+         "second member: \"CInfo_Block_Data\" \"cinfo_b_gr003\""},
+        {"a message of another case behind the command",
+         [this] {
+             AddElem(Messages(), "qordread_cinfo_gr001_msg002", {{ITEMTYPE_MESSAGE_TYPE, "OTHER"}});
+         },
+         "second member: \"CInfo_Message_Data\" \"qordread_cinfo_gr001_msg002\""},
+        {"a second argument part",
+         [this] { AddPart(m_pBlock, "cinfo_arg_gr002", PARTTYPE_COMMAND_ARGUMENT); },
+         "second part: \"cinfo_arg_gr002\""},
+        {"a second enumeration part of another type",
+         [this] { AddPart(m_pBlock, "CInfo_Arg_Gr001_001_St001_En", PARTTYPE_STRUCT); },
+         "second part: \"CInfo_Arg_Gr001_001_St001_En\""},
+        {"a structure part in other letter case",
+         [this] { Part(m_pBlock, "CInfo_Arg_Gr001_001_St")->m_strLabel = "CINFO_ARG_GR001_001_ST"; },
+         "respelled: \"CINFO_ARG_GR001_001_ST\" \"CInfo_Arg_Gr001_001_St\""},
+        {"a message of the user's",
+         [this] { AddElem(Messages(), "MyMessage", {{ITEMTYPE_MESSAGE_TYPE, "OTHER"}}); }, nullptr},
+        {"an argument part no command names",
+         [this] { AddPart(m_pBlock, "CInfo_Arg_Gr009", PARTTYPE_COMMAND_ARGUMENT); }, nullptr},
+        {"a second command-information part",
+         [this] {
+             AddElem(AddPart(m_pCommIf, "CInfo_CommIf_Data", PARTTYPE_COMM_IF_COMMAND), "CInfo_C_Gr001");
+         },
+         nullptr},
+        {"a member of a generated label in a part of the user's",
+         [this] {
+             AddElem(AddPart(m_pBlock, "UserPart", PARTTYPE_BLOCK_COMMAND), "CInfo_B_Gr001");
+         },
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearParts();
+        SaveEveryKind();
+        m_messages.m_arrMessages.clear();
+        c.add();
+        const QStringList before = ProfileText();
+
+        CListDialog dialog;
+        dialog.m_answer = [](CDataCmdOperator&) { return IDOK; };
+        const int result = Run(dialog);
+        if (c.fault) {
+            EXPECT_EQ(result, 1);
+            EXPECT_EQ(dialog.m_nShown, 0);
+            EXPECT_EQ(m_messages.m_arrMessages.value(0).text, LOAD_FAILED + "\n\n" + QLatin1String(c.fault));
+            EXPECT_EQ(Lines(ProfileText()), Lines(before));
+            EXPECT_EQ(Load(), CMDINFO_STATUS_UNKEPT_ITEM);
+        } else {
+            EXPECT_EQ(result, IDOK);
+            EXPECT_TRUE(m_messages.m_arrMessages.isEmpty());
+            // Everything is there again, the generated parts written anew.
+            QStringList after = ProfileText();
+            QStringList expected = before;
+            std::sort(after.begin(), after.end());
+            std::sort(expected.begin(), expected.end());
+            EXPECT_EQ(Lines(after), Lines(expected));
+        }
+    }
+}
+
+// Two members of one label in a part whose labels count the members are
+// of no shape the editor writes.
+TEST_F(CmdInfoLoad, ASecondArgumentOfALabelFailsTheShape)
+{
+    SaveEveryKind();
+    AddElem(Part(m_pBlock, "CInfo_Arg_Gr002"), "CInfo_Arg_Gr002_001",
+            {{ITEMTYPE_NAME, "mode"}, {ITEMTYPE_DATATYPE, "INT16"}, {ITEMTYPE_ACCESS, "W"}});
+    m_messages.m_arrMessages.clear();
+    EXPECT_EQ(Load(), CNVSTATUS_SHAPE);
+    EXPECT_EQ(m_messages.m_arrMessages.value(0).text, LOAD_FAILED);
 }
 
 TEST_F(CmdInfoLoad, ElementsWithoutTheGeneratedShapeFailTheLoad)
@@ -670,12 +862,13 @@ TEST_F(CmdInfoLoad, RemoveGeneratedDataTakesOutWhatTheLoadedCommandsStandFor)
     SaveEveryKind();
     AddElem(CommIfData(), "UserCommIf", {{ITEMTYPE_NAME, "kept"}});
     AddPart(m_pBlock, "UserPart", PARTTYPE_BLOCK_PARAMETER);
-    // A second element of a generated label: only the first goes.
-    CMSF_Profile_ElemInfo* pTwin = AddElem(BlockData(), "CInfo_B_Gr004", {{ITEMTYPE_NAME, "twin"}});
 
     CCmdInfoController controller(&m_utility, &m_frame);
     CDataCmdOperator rows;
     ASSERT_EQ(controller.Load(rows), CNVSTATUS_OK);
+    // A second element of a generated label (which the load refuses): only
+    // the first goes.
+    CMSF_Profile_ElemInfo* pTwin = AddElem(BlockData(), "CInfo_B_Gr004", {{ITEMTYPE_NAME, "twin"}});
     controller.RemoveGeneratedData();
     EXPECT_EQ(Labels(Messages()), QStringList{});
     EXPECT_EQ(Labels(CommIfData()), QStringList{"UserCommIf"});
