@@ -1,6 +1,7 @@
 #include "editor/PasteCellCommand.h"
 
 #include "EditorTestSupport.h"
+#include "editor/ChgItemCommand.h"
 #include "editor/CommandGrid.h"
 #include "editor/CommandRegistry.h"
 #include "model/DeviceModelKind.h"
@@ -415,5 +416,69 @@ TEST(PasteCellCommand, AnUndoAfterTheRowChangedGivesBackTheLoneComment)
         EXPECT_EQ(pLone->GetValueText(), "c3");
         EXPECT_EQ(pComment2->GetValueText(), "c2");
         EXPECT_EQ(GetColumnItem(*pElem, ITEMTYPE_COMMENT1), pLone);
+    }
+}
+
+// Typed or pasted over, the lone comment that the COMMENT1 cell shows gives
+// way to a COMMENT1 of number 1, in that column's place before COMMENT2,
+// where a reload of the saved member reads it: every road writes the same.
+// Undo gives back comment 3 itself, with its type, number and place; a redo
+// writes the same COMMENT1 again.
+TEST(PasteCellCommand, WrittenOverTheLoneCommentIsAComment1InItsColumnsPlace)
+{
+    enum class ERoad { eTyped, ePasted, ePastedValues };
+    const std::pair<const char*, ERoad> roads[] = {
+        {"typed", ERoad::eTyped}, {"pasted", ERoad::ePasted}, {"pasted with its values", ERoad::ePastedValues}};
+    for (const auto& [name, road] : roads) {
+        SCOPED_TRACE(name);
+        PasteFixture f;
+        f.profile.m_dwDeviceModelKind = DEVICEMODELKIND_TSN_BASE;
+        f.pPart->m_dwPartType = PARTTYPE_ENUM;
+        f.pView->columnTypes = {ITEMTYPE_COMMENT1};
+        CMSF_Profile_ElemInfo* pElem = f.pPart->m_arrElems.at(1);
+        CMSF_Profile_ItemInfo* pName = AddValues(pElem, ITEMTYPE_NAME, {{DATAKIND_ITEM, "m1"}});
+        CMSF_Profile_ItemInfo* pComment2 = AddValues(pElem, ITEMTYPE_COMMENT2, {{DATAKIND_ITEM, "c2"}});
+        auto* pLone = new CMSF_Profile_ItemInfo(ITEMTYPE_COMMENT);
+        pLone->m_dwIndex = 3;
+        pLone->m_bIndexed = true;
+        pLone->AddData(DATAKIND_ITEM, "c3");
+        pElem->AddItem(pLone);
+        const CMSF_Profile_ItemArray before = pElem->m_arrItems;
+        ASSERT_EQ(before, (CMSF_Profile_ItemArray{pName, pComment2, pLone}));
+
+        std::unique_ptr<BaseCommand> pCommand;
+        if (road == ERoad::eTyped) {
+            auto* pTyped = dynamic_cast<CChgItemCommand*>(CreateCommand(GetCommandRegistry(), "CChgItemCommand"));
+            ASSERT_NE(pTyped, nullptr);
+            pTyped->SetTypedData(&f.frame, ITEMTYPE_COMMENT1, pElem, "new");
+            pCommand.reset(pTyped);
+        } else {
+            std::unique_ptr<CPasteCellCommand> pPaste = CreatePaste();
+            pPaste->SetData(&f.frame, f.pView.get(), 2, 1, 1, 1, "new");
+            if (road == ERoad::ePastedValues)
+                pPaste->SetCellValues({{QList<_ST_MSF_PROFILE_DATAINFO>{{DATAKIND_ITEM, "new"}}}});
+            pCommand = std::move(pPaste);
+        }
+        for (int pass = 0; pass < 2; ++pass) {
+            SCOPED_TRACE(pass == 0 ? "done" : "redone");
+            ASSERT_TRUE(pCommand->Execute());
+            ASSERT_EQ(pElem->m_arrItems.size(), 3);
+            const CMSF_Profile_ItemInfo* pWritten = pElem->m_arrItems.at(1);
+            EXPECT_EQ(pElem->m_arrItems.at(0), pName);
+            EXPECT_EQ(pElem->m_arrItems.at(2), pComment2);
+            EXPECT_EQ(pWritten->m_dwItemType, ITEMTYPE_COMMENT1);
+            EXPECT_TRUE(pWritten->m_bIndexed);
+            EXPECT_EQ(pWritten->m_dwIndex, 1u);
+            EXPECT_EQ(pWritten->GetValueText(), "new");
+            EXPECT_EQ(pWritten->m_pParentElem, pElem);
+            EXPECT_EQ(GetColumnItem(*pElem, ITEMTYPE_COMMENT1), pWritten);
+
+            ASSERT_TRUE(pCommand->Undo());
+            EXPECT_EQ(pElem->m_arrItems, before);
+            EXPECT_EQ(pLone->m_dwItemType, ITEMTYPE_COMMENT);
+            EXPECT_EQ(pLone->m_dwIndex, 3u);
+            EXPECT_EQ(pLone->GetValueText(), "c3");
+            EXPECT_EQ(pLone->m_pParentElem, pElem);
+        }
     }
 }
