@@ -150,8 +150,10 @@ bool CChgItemCommand::Execute()
         return false;
     m_arrItemsBefore = m_pElemInfo->m_arrItems;
     if (m_pNewItem && at >= 0) {
-        m_pNewItem->m_pParentElem = m_pElemInfo;
-        m_pElemInfo->m_arrItems[at] = m_pNewItem;
+        // In the old item's place; a lone comment that the COMMENT1 cell
+        // showed gives way to a COMMENT1 in that column's place instead,
+        // where a reload of the saved member reads it.
+        ReplaceColumnItem(*m_pElemInfo, m_pOldItem, m_pNewItem);
     } else if (m_pNewItem) {
         m_pElemInfo->AddItem(m_pNewItem);
     } else if (at >= 0) {
@@ -183,18 +185,17 @@ bool CChgItemCommand::Undo()
     } else {
         // The element changed outside the undo history: the old item goes
         // back as the column's item, in the new one's place or the column's,
-        // wherever the row's other items are now.
+        // wherever the row's other items are now; a lone comment goes where
+        // an item of its type is placed.
         const qsizetype at = m_pNewItem ? m_pElemInfo->m_arrItems.indexOf(m_pNewItem) : -1;
-        if (at >= 0)
-            m_pElemInfo->m_arrItems.removeAt(at);
-        else
+        if (at < 0)
             pTakenBack = nullptr;  // not the element's: not the command's to free either
-        if (m_pOldItem && at >= 0) {
-            m_pOldItem->m_pParentElem = m_pElemInfo;
-            m_pElemInfo->m_arrItems.insert(at, m_pOldItem);
-        } else if (m_pOldItem) {
+        if (m_pOldItem && at >= 0)
+            ReplaceColumnItem(*m_pElemInfo, m_pNewItem, m_pOldItem);
+        else if (at >= 0)
+            m_pElemInfo->m_arrItems.removeAt(at);
+        else if (m_pOldItem)
             InsertColumnItem(*m_pElemInfo, m_pOldItem);
-        }
     }
     Detach(pTakenBack);
     return RefreshViews();

@@ -290,8 +290,21 @@ void CPasteCellCommand::WriteCell(ICellPasteView* pView, int row, int col, const
         bClears  ? CWorkViewRules::CommitCellValues(*pElem, itemType, {})
         : values ? CWorkViewRules::CommitCellValues(*pElem, itemType, *values)
                  : CWorkViewRules::CommitCellText(*pElem, itemType, text);
-    if (m_bKeepItems && itemType != ITEMTYPE_LABEL)
-        m_arrItemCopies.back().pLeft = GetColumnItem(*pElem, itemType);
+    if (m_bKeepItems && itemType != ITEMTYPE_LABEL) {
+        CMSF_Profile_ItemInfo* pLeft = GetColumnItem(*pElem, itemType);
+        // Written into, a lone comment that the COMMENT1 cell showed is
+        // a COMMENT1, as a typed text makes it: in that column's place,
+        // with that column's number, where a reload of the saved member
+        // reads it. The comment itself is kept for the undo.
+        if (commit.bValuesWritten && pLeft && pLeft->m_dwItemType != itemType) {
+            auto* pOwn = new CMSF_Profile_ItemInfo(itemType);
+            pOwn->SetValues(pLeft->m_arrData.toList());
+            ReplaceColumnItem(*pElem, pLeft, pOwn);
+            delete pLeft;
+            pLeft = pOwn;
+        }
+        m_arrItemCopies.back().pLeft = pLeft;
+    }
     if (commit.strShown != text)
         pGrid->SetTextMatrix(row, col, commit.strShown);
     // The row follows its lines whatever the write did, an emptied tall
@@ -356,11 +369,13 @@ void CPasteCellCommand::RestoreItems(ICellPasteView* pView)
                 kept.arrMade.contains(it->pLeft) ? pElem->m_arrItems.indexOf(it->pLeft) : -1;
             if (made >= 0)
                 kept.arrMade.removeOne(it->pLeft);
+            CMSF_Profile_ItemInfo* pMade = made >= 0 ? pElem->m_arrItems.at(made) : nullptr;
             CMSF_Profile_ItemInfo* pBack = it->pItem.release();
-            if (made >= 0 && pBack) {
-                delete pElem->m_arrItems[made];
-                pBack->m_pParentElem = pElem;
-                pElem->m_arrItems[made] = pBack;
+            if (pMade && pBack) {
+                // A lone comment goes back where an item of its type is
+                // placed, not in the place of the COMMENT1 made of it.
+                ReplaceColumnItem(*pElem, pMade, pBack);
+                delete pMade;
             } else if (made >= 0) {
                 delete TakeColumnItemAt(*pElem, made);
             } else if (pBack) {

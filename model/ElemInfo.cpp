@@ -262,6 +262,21 @@ void InsertColumnItem(CMSF_Profile_ElemInfo& elem, CMSF_Profile_ItemInfo* pItem)
         PlaceColumnItem(elem, pItem);
 }
 
+void ReplaceColumnItem(CMSF_Profile_ElemInfo& elem, CMSF_Profile_ItemInfo* pOld, CMSF_Profile_ItemInfo* pNew)
+{
+    if (!pNew)
+        return;
+    const qsizetype at = pOld ? elem.m_arrItems.indexOf(pOld) : -1;
+    if (at >= 0 && pOld->m_dwItemType == pNew->m_dwItemType) {
+        pNew->m_pParentElem = &elem;
+        elem.m_arrItems[at] = pNew;
+        return;
+    }
+    if (at >= 0)
+        TakeColumnItemAt(elem, at);
+    PlaceColumnItem(elem, pNew);
+}
+
 int IndexOfLoneComment(const CMSF_Profile_ElemInfo& elem)
 {
     return elem.IndexOfItem(ITEMTYPE_COMMENT1) >= 0 ? -1 : elem.IndexOfItem(ITEMTYPE_COMMENT);

@@ -47,6 +47,15 @@ bool RestoreItemList(CMSF_Profile_ElemInfo& elem, const QList<CMSF_Profile_ItemI
 // the part shows goes last.
 void InsertColumnItem(CMSF_Profile_ElemInfo& elem, CMSF_Profile_ItemInfo* pItem);
 
+// Puts pNew into the element in place of pOld, an item of the element
+// (the caller owns pOld afterwards): in pOld's own place where both are of
+// one type. Where they are not (a lone comment that the COMMENT1 column
+// shows, replaced by a COMMENT1, or given back for one), pOld leaves as
+// TakeColumnItemAt takes it and pNew is placed as InsertColumnItem places
+// it, where a reload reads it. Without pOld in the element, pNew is only
+// placed.
+void ReplaceColumnItem(CMSF_Profile_ElemInfo& elem, CMSF_Profile_ItemInfo* pOld, CMSF_Profile_ItemInfo* pNew);
+
 // Which item a member's cell shows, decided here alone: the writers, the
 // check, the work view and the cell commands all ask.
 //

@@ -4,6 +4,7 @@
 #include "editor/CommandManager.h"
 #include "editor/CommandRegistry.h"
 #include "editor/EditorFrame.h"
+#include "model/DeviceModelKind.h"
 #include "model/ProfileModel.h"
 
 #include <gtest/gtest.h>
@@ -450,6 +451,40 @@ TEST_F(ChgItemCommandRun, AnUndoAfterTheRowChangedPutsTheItemInItsColumnsPlace)
     manager.Undo();
     EXPECT_EQ(pElem->m_arrItems, (CMSF_Profile_ItemArray{pLabel2, pName, pDataType, pSecond, pDefault, pData}));
     EXPECT_EQ(pDataType->m_pParentElem, pElem);
+}
+
+// Typed over, a lone comment that the COMMENT1 cell shows gives way to a
+// COMMENT1 in that column's place, before COMMENT2. When the row changed
+// behind the history (it gained a REMARK), the undo puts comment 3 back
+// where an item of its type goes, behind the columns as it stood, not in
+// the COMMENT1's place; the REMARK stays.
+TEST(ChgItemCommand, AnUndoAfterTheRowChangedGivesBackTheLoneCommentBehindTheColumns)
+{
+    SmallProfile p(PARTTYPE_ENUM);
+    p.profile.m_dwDeviceModelKind = DEVICEMODELKIND_TSN_BASE;
+    CMSF_Profile_ElemInfo* pElem = p.AddElem("M1");
+    CMSF_Profile_ItemInfo* pName = AddItem(pElem, ITEMTYPE_NAME, "m1");
+    CMSF_Profile_ItemInfo* pComment2 = AddItem(pElem, ITEMTYPE_COMMENT2, "c2");
+    CMSF_Profile_ItemInfo* pLone = AddItem(pElem, ITEMTYPE_COMMENT, "c3");
+    pLone->m_dwIndex = 3;
+    pLone->m_bIndexed = true;
+    FakeFrame frame;
+    ChgTestCommandManager manager;  // destroyed first: its commands free what they hold
+
+    CChgItemCommand* pCommand = NewChgItemCommand();
+    pCommand->SetData(&frame, ITEMTYPE_COMMENT1, pElem, "typed");
+    ASSERT_TRUE(manager.Execute(pCommand));
+    ASSERT_EQ(pElem->m_arrItems.size(), 3);
+    CMSF_Profile_ItemInfo* pTyped = pElem->m_arrItems.at(1);
+    EXPECT_EQ(pTyped->m_dwItemType, ITEMTYPE_COMMENT1);
+    EXPECT_EQ(pElem->m_arrItems, (CMSF_Profile_ItemArray{pName, pTyped, pComment2}));
+
+    CMSF_Profile_ItemInfo* pGained = AddItem(pElem, ITEMTYPE_REMARK, "gained");
+    manager.Undo();
+    EXPECT_EQ(pElem->m_arrItems, (CMSF_Profile_ItemArray{pName, pComment2, pGained, pLone}));
+    EXPECT_EQ(pLone->m_pParentElem, pElem);
+    EXPECT_EQ(pLone->m_dwItemType, ITEMTYPE_COMMENT);
+    EXPECT_EQ(pLone->m_dwIndex, 3u);
 }
 
 // An item the row lost outside the history is not the command's any more:

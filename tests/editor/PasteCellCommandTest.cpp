@@ -1,8 +1,11 @@
 #include "editor/PasteCellCommand.h"
 
 #include "EditorTestSupport.h"
+#include "editor/ChgItemCommand.h"
 #include "editor/CommandGrid.h"
 #include "editor/CommandRegistry.h"
+#include "model/DeviceModelKind.h"
+#include "model/MemberColumns.h"
 
 #include <gtest/gtest.h>
 
@@ -355,5 +358,127 @@ TEST(PasteCellCommand, AnUndoAfterTheRowChangedFreesOnlyWhatThePasteMade)
             EXPECT_EQ(pItem->m_pParentElem, pElem);
         EXPECT_EQ(pSecond->GetValueText(), "second");
         EXPECT_EQ(pGained->GetValueText(), "gained");
+    }
+}
+
+// An ENUM member under a device model that reads a lone comment as COMMENT1:
+// its COMMENT1 column shows comment 3, the member holding no COMMENT1. Where
+// the row changed outside the undo history (it gained a REMARK), Undo takes
+// back the very item the write left in the column, whatever its type, and
+// gives back comment 3 with its own type and number; the gained REMARK
+// stays, and nothing the paste made is left behind.
+TEST(PasteCellCommand, AnUndoAfterTheRowChangedGivesBackTheLoneComment)
+{
+    struct Case {
+        const char* name;
+        // Block text over the COMMENT1 and COMMENT2 cells.
+        const char* text;
+        int colCount;
+    };
+    const Case cases[] = {
+        {"paste over the lone comment", "pasted", 1},
+        // The comment's cell keeps its text: the write leaves a copy of the
+        // comment in the column, not an item of the column's type.
+        {"a block that leaves the lone comment's text", "c3\tnew c2", 2},
+        {"clear the lone comment", "", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PasteFixture f;
+        f.profile.m_dwDeviceModelKind = DEVICEMODELKIND_TSN_BASE;
+        f.pPart->m_dwPartType = PARTTYPE_ENUM;
+        f.pView->columnTypes = {ITEMTYPE_COMMENT1, ITEMTYPE_COMMENT2};
+        CMSF_Profile_ElemInfo* pElem = f.pPart->m_arrElems.at(1);
+        CMSF_Profile_ItemInfo* pName = AddValues(pElem, ITEMTYPE_NAME, {{DATAKIND_ITEM, "m1"}});
+        CMSF_Profile_ItemInfo* pComment2 = AddValues(pElem, ITEMTYPE_COMMENT2, {{DATAKIND_ITEM, "c2"}});
+        auto* pLone = new CMSF_Profile_ItemInfo(ITEMTYPE_COMMENT);
+        pLone->m_dwIndex = 3;
+        pLone->m_bIndexed = true;
+        pLone->AddData(DATAKIND_ITEM, "c3");
+        pElem->AddItem(pLone);
+        ASSERT_EQ(pElem->m_arrItems, (CMSF_Profile_ItemArray{pName, pComment2, pLone}));
+        ASSERT_EQ(GetColumnItem(*pElem, ITEMTYPE_COMMENT1), pLone);
+
+        auto pCommand = CreatePaste();
+        pCommand->SetData(&f.frame, f.pView.get(), 2, 1, 1, c.colCount, c.text);
+        if (!*c.text)
+            pCommand->SetClearing();
+        ASSERT_TRUE(pCommand->Execute());
+        ASSERT_FALSE(pElem->m_arrItems.contains(pLone));
+
+        CMSF_Profile_ItemInfo* pGained = AddValues(pElem, ITEMTYPE_REMARK, {{DATAKIND_ITEM, "gained"}});
+        ASSERT_TRUE(pCommand->Undo());
+        EXPECT_EQ(pElem->m_arrItems, (CMSF_Profile_ItemArray{pName, pComment2, pGained, pLone}));
+        for (const auto* pItem : pElem->m_arrItems)
+            EXPECT_EQ(pItem->m_pParentElem, pElem);
+        EXPECT_EQ(pLone->m_dwItemType, ITEMTYPE_COMMENT);
+        EXPECT_EQ(pLone->m_dwIndex, 3u);
+        EXPECT_EQ(pLone->GetValueText(), "c3");
+        EXPECT_EQ(pComment2->GetValueText(), "c2");
+        EXPECT_EQ(GetColumnItem(*pElem, ITEMTYPE_COMMENT1), pLone);
+    }
+}
+
+// Typed or pasted over, the lone comment that the COMMENT1 cell shows gives
+// way to a COMMENT1 of number 1, in that column's place before COMMENT2,
+// where a reload of the saved member reads it: every road writes the same.
+// Undo gives back comment 3 itself, with its type, number and place; a redo
+// writes the same COMMENT1 again.
+TEST(PasteCellCommand, WrittenOverTheLoneCommentIsAComment1InItsColumnsPlace)
+{
+    enum class ERoad { eTyped, ePasted, ePastedValues };
+    const std::pair<const char*, ERoad> roads[] = {
+        {"typed", ERoad::eTyped}, {"pasted", ERoad::ePasted}, {"pasted with its values", ERoad::ePastedValues}};
+    for (const auto& [name, road] : roads) {
+        SCOPED_TRACE(name);
+        PasteFixture f;
+        f.profile.m_dwDeviceModelKind = DEVICEMODELKIND_TSN_BASE;
+        f.pPart->m_dwPartType = PARTTYPE_ENUM;
+        f.pView->columnTypes = {ITEMTYPE_COMMENT1};
+        CMSF_Profile_ElemInfo* pElem = f.pPart->m_arrElems.at(1);
+        CMSF_Profile_ItemInfo* pName = AddValues(pElem, ITEMTYPE_NAME, {{DATAKIND_ITEM, "m1"}});
+        CMSF_Profile_ItemInfo* pComment2 = AddValues(pElem, ITEMTYPE_COMMENT2, {{DATAKIND_ITEM, "c2"}});
+        auto* pLone = new CMSF_Profile_ItemInfo(ITEMTYPE_COMMENT);
+        pLone->m_dwIndex = 3;
+        pLone->m_bIndexed = true;
+        pLone->AddData(DATAKIND_ITEM, "c3");
+        pElem->AddItem(pLone);
+        const CMSF_Profile_ItemArray before = pElem->m_arrItems;
+        ASSERT_EQ(before, (CMSF_Profile_ItemArray{pName, pComment2, pLone}));
+
+        std::unique_ptr<BaseCommand> pCommand;
+        if (road == ERoad::eTyped) {
+            auto* pTyped = dynamic_cast<CChgItemCommand*>(CreateCommand(GetCommandRegistry(), "CChgItemCommand"));
+            ASSERT_NE(pTyped, nullptr);
+            pTyped->SetTypedData(&f.frame, ITEMTYPE_COMMENT1, pElem, "new");
+            pCommand.reset(pTyped);
+        } else {
+            std::unique_ptr<CPasteCellCommand> pPaste = CreatePaste();
+            pPaste->SetData(&f.frame, f.pView.get(), 2, 1, 1, 1, "new");
+            if (road == ERoad::ePastedValues)
+                pPaste->SetCellValues({{QList<_ST_MSF_PROFILE_DATAINFO>{{DATAKIND_ITEM, "new"}}}});
+            pCommand = std::move(pPaste);
+        }
+        for (int pass = 0; pass < 2; ++pass) {
+            SCOPED_TRACE(pass == 0 ? "done" : "redone");
+            ASSERT_TRUE(pCommand->Execute());
+            ASSERT_EQ(pElem->m_arrItems.size(), 3);
+            const CMSF_Profile_ItemInfo* pWritten = pElem->m_arrItems.at(1);
+            EXPECT_EQ(pElem->m_arrItems.at(0), pName);
+            EXPECT_EQ(pElem->m_arrItems.at(2), pComment2);
+            EXPECT_EQ(pWritten->m_dwItemType, ITEMTYPE_COMMENT1);
+            EXPECT_TRUE(pWritten->m_bIndexed);
+            EXPECT_EQ(pWritten->m_dwIndex, 1u);
+            EXPECT_EQ(pWritten->GetValueText(), "new");
+            EXPECT_EQ(pWritten->m_pParentElem, pElem);
+            EXPECT_EQ(GetColumnItem(*pElem, ITEMTYPE_COMMENT1), pWritten);
+
+            ASSERT_TRUE(pCommand->Undo());
+            EXPECT_EQ(pElem->m_arrItems, before);
+            EXPECT_EQ(pLone->m_dwItemType, ITEMTYPE_COMMENT);
+            EXPECT_EQ(pLone->m_dwIndex, 3u);
+            EXPECT_EQ(pLone->GetValueText(), "c3");
+            EXPECT_EQ(pLone->m_pParentElem, pElem);
+        }
     }
 }

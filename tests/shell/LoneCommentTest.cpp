@@ -6,6 +6,11 @@
 #include "OpenProfileTestSupport.h"
 
 #include <QPlainTextEdit>
+#include <QRegularExpression>
+
+#include <ostream>
+#include <string>
+#include <utility>
 
 using namespace window_test;
 
@@ -121,5 +126,122 @@ TEST_F(LoneCommentTest, TypedOverTheLoneCommentIsReplaced)
     EXPECT_EQ(pElem->m_arrItems, before);
     EXPECT_EQ(CommentCell(), QStringLiteral("c3"));
 }
+
+}  // namespace
+
+namespace {
+
+// M1 given a COMMENT2 and both its COMMENT1s deleted shows comment 3 in its
+// COMMENT1 cell. Written over there, typed or pasted alike, the cell's item
+// is a COMMENT1 in that column's place: the project saves it as comment 1
+// before comment 2, where a reload reads it, so the reloaded project saves
+// byte for byte the same. Undone, the member holds its items as they stood.
+enum class EWrite { eTyped, ePasted };
+
+void PrintTo(EWrite write, std::ostream* os)
+{
+    *os << (write == EWrite::eTyped ? "typed" : "pasted");
+}
+
+class LoneCommentWriteTest : public OpenProfileTableTest<EWrite>
+{
+protected:
+    QString Cell(int row, quint32 itemType)
+    {
+        CWorkView* pView = FocusCell(kBlock, kModes, row, itemType);
+        return pView ? pView->m_grid.TextMatrix(row, pView->GetItemColumn(itemType)) : QStringLiteral("(none)");
+    }
+
+    void Keys(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+    {
+        ASSERT_TRUE(QTest::qWaitFor([] { return Focus() != nullptr; }, kModalBoundMs)) << "the focus went nowhere";
+        Frame()->UpdateCommandUI();
+        QTest::keyClick(Focus(), key, modifiers);
+    }
+
+    // Types the text over whatever the focused cell holds.
+    void TypeOver(const QString& text)
+    {
+        ASSERT_NO_FATAL_FAILURE(Keys(Qt::Key_F2));
+        auto* pEditor = qobject_cast<QPlainTextEdit*>(Focus());
+        ASSERT_NE(pEditor, nullptr) << "no cell editor opened";
+        QTest::keyClick(pEditor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(pEditor, text);
+        QTest::keyClick(pEditor, Qt::Key_Return);
+    }
+
+    static QString MemberText(const QString& path)
+    {
+        static const QRegularExpression member(QStringLiteral("<p:enumMember label=\"M1\">.*?</p:enumMember>"));
+        return member.match(QString::fromUtf8(ReadAll(path))).captured(0);
+    }
+};
+
+TEST_P(LoneCommentWriteTest, SavedAsComment1BeforeComment2AndReloadedSavesTheSame)
+{
+    Start(kSecondItems);
+    CMSF_Profile_ElemInfo* pElem = Part(kBlock, kModes)->FindElem(QStringLiteral("M1"));
+    ASSERT_NE(pElem, nullptr);
+    ASSERT_EQ(Cell(2, ITEMTYPE_COMMENT1), QStringLiteral("ca2"));
+    ASSERT_EQ(Cell(1, ITEMTYPE_COMMENT2), QString());
+    ASSERT_NO_FATAL_FAILURE(TypeOver(QStringLiteral("c2")));
+    ASSERT_EQ(Cell(1, ITEMTYPE_COMMENT1), QStringLiteral("ca1"));
+    ASSERT_NO_FATAL_FAILURE(Keys(Qt::Key_Delete));
+    ASSERT_NO_FATAL_FAILURE(Keys(Qt::Key_Delete));
+    ASSERT_EQ(Cell(1, ITEMTYPE_COMMENT1), QStringLiteral("c3"));
+    const CMSF_Profile_ItemArray before = pElem->m_arrItems;
+    QList<std::pair<quint32, quint32>> numbered;
+    for (const CMSF_Profile_ItemInfo* pItem : before)
+        numbered.append({pItem->m_dwItemType, pItem->m_dwIndex});
+
+    for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 0 && GetParam() == EWrite::eTyped) {
+            ASSERT_EQ(Cell(1, ITEMTYPE_COMMENT1), QStringLiteral("c3"));
+            ASSERT_NO_FATAL_FAILURE(TypeOver(QStringLiteral("ca2")));
+        } else if (pass == 0) {
+            ASSERT_EQ(Cell(2, ITEMTYPE_COMMENT1), QStringLiteral("ca2"));
+            ASSERT_NO_FATAL_FAILURE(Keys(Qt::Key_C, Qt::ControlModifier));
+            ASSERT_EQ(Cell(1, ITEMTYPE_COMMENT1), QStringLiteral("c3"));
+            ASSERT_NO_FATAL_FAILURE(Keys(Qt::Key_V, Qt::ControlModifier));
+        } else {
+            ASSERT_NO_FATAL_FAILURE(Keys(Qt::Key_Y, Qt::ControlModifier));
+        }
+        EXPECT_EQ(Cell(1, ITEMTYPE_COMMENT1), QStringLiteral("ca2"));
+        if (pass == 1)
+            break;
+        ASSERT_NO_FATAL_FAILURE(Keys(Qt::Key_Z, Qt::ControlModifier));
+        EXPECT_EQ(Cell(1, ITEMTYPE_COMMENT1), QStringLiteral("c3"));
+        EXPECT_EQ(pElem->m_arrItems, before) << "not the same items in the same order";
+        QList<std::pair<quint32, quint32>> numberedAfter;
+        for (const CMSF_Profile_ItemInfo* pItem : std::as_const(pElem->m_arrItems))
+            numberedAfter.append({pItem->m_dwItemType, pItem->m_dwIndex});
+        EXPECT_EQ(numberedAfter, numbered) << "not the same types and numbers";
+    }
+
+    ASSERT_NO_FATAL_FAILURE(Keys(Qt::Key_S, Qt::ControlModifier));
+    ASSERT_EQ(m_app->IsDocumentModified(), 0) << "not saved";
+    EXPECT_EQ(MemberText(m_strPath).toStdString(),
+              "<p:enumMember label=\"M1\"><p:name><p:item>m1</p:item></p:name><p:code><p:item>1</p:item></p:code>"
+              "<p:comment index=\"1\"><p:item>ca2</p:item></p:comment>"
+              "<p:comment index=\"2\"><p:item>c2</p:item></p:comment></p:enumMember>");
+
+    // Opened again and saved, the project is the same but for the stamps.
+    const QString saved = m_files.path() + QStringLiteral("/saved.kvdproj");
+    ASSERT_TRUE(QFile::copy(m_strPath, saved));
+    m_app->ExitInstance();
+    CommandManager::GetInstance()->Clear();
+    m_app.reset();
+    Start(saved);
+    const QString again = m_files.path() + QStringLiteral("/again.kvdproj");
+    ASSERT_EQ(Utility().SaveProfile(again), 0u);
+    EXPECT_EQ(MemberText(again).toStdString(), MemberText(saved).toStdString());
+    EXPECT_TRUE(WithoutSaveStamps(ReadAll(again)) == WithoutSaveStamps(ReadAll(saved)))
+        << "the reloaded project saves otherwise";
+}
+
+INSTANTIATE_TEST_SUITE_P(Writes, LoneCommentWriteTest, ::testing::Values(EWrite::eTyped, EWrite::ePasted),
+                         [](const ::testing::TestParamInfo<EWrite>& info) {
+                             return std::string(info.param == EWrite::eTyped ? "Typed" : "Pasted");
+                         });
 
 }  // namespace
