@@ -196,7 +196,8 @@ TEST(DataTypeCheck, BitSizeTable)
     }
 }
 
-// Blk.Vars: A, B. Blk.Cmds: C1 (ARGUMENT Args), C2 (REF C1), C3.
+// Blk.Vars: A, B. Blk.Cmds (commands with a REF column): C1 (ARGUMENT Args),
+// C2 (REF C1), C3.
 // Blk.Args: X, Y. Blk.Methods: one method per TARGET form.
 class TargetElemsTest : public ::testing::Test
 {
