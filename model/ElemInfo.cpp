@@ -311,8 +311,9 @@ CMSF_Profile_ItemInfo* FindColumnItem(const CMSF_Profile_ElemInfo* pElem, quint3
         return pOwn;
     if (depth <= 0)
         return nullptr;
+    // What the REF leads to counts only where a cell of the target shows it.
     const CMSF_Profile_ElemInfo* pTarget = FollowRefForFindItem(pElem);
-    return pTarget && pTarget != pElem ? pTarget->FindItem(itemType, depth - 1) : nullptr;
+    return pTarget && pTarget != pElem ? FindColumnItem(pTarget, itemType, depth - 1) : nullptr;
 }
 
 void CollectColumnItems(CMSF_Profile_ItemArray& array, CMSF_Profile_PartInfo* pPart, quint32 itemType)

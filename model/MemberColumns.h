@@ -69,8 +69,9 @@ void ReplaceColumnItem(CMSF_Profile_ElemInfo& elem, CMSF_Profile_ItemInfo* pOld,
 CMSF_Profile_ItemInfo* GetColumnItem(const CMSF_Profile_ElemInfo& elem, quint32 itemType);
 
 // The member's item of the type that its column shows or, where the column
-// shows none, with depth above 0, what its REF leads to, as FindItem walks
-// it. Null for a null element. The check's rules look items up here.
+// shows none, with depth above 0, the item of the type that a column of the
+// member its shown REF leads to shows, one step for each level of depth.
+// Null for a null element. The check's rules look items up here.
 CMSF_Profile_ItemInfo* FindColumnItem(const CMSF_Profile_ElemInfo* pElem, quint32 itemType, int depth = 0);
 
 // Refills `array` with the item of the type each member of the part shows

@@ -4,6 +4,7 @@
 
 #include "model/ReferenceResolution.h"
 
+#include "model/MemberColumns.h"
 #include "model/NodeParents.h"
 #include "model/ProfileException.h"
 #include "model/ProfileModel.h"
@@ -98,10 +99,12 @@ CMSF_Profile_ElemInfo* ResolveRefItem(CMSF_Profile_ItemInfo* pRef, bool bStrict)
     return pRef->GetRefElem();
 }
 
-// The element's own item of `itemType`, looked up exactly (no REF).
-CMSF_Profile_ItemInfo* OwnItem(const CMSF_Profile_ElemInfo* pElem, quint32 itemType)
+// The REF the element's REF column shows. A REF kept in a part without that
+// column is written by no save, so following it would judge and resolve a
+// member by what its saved file no longer says.
+CMSF_Profile_ItemInfo* ShownRef(const CMSF_Profile_ElemInfo* pElem)
 {
-    return pElem ? pElem->FindItem(itemType, 0) : nullptr;
+    return pElem ? GetColumnItem(*pElem, ITEMTYPE_REF) : nullptr;
 }
 
 }  // namespace
@@ -237,7 +240,7 @@ CMSF_Profile_ElemInfo* CMSF_Profile_ItemInfo::GetRefElem()
     if (!pElem || !bMember)
         return pElem;
     // 3. The member of the structure the element is declared with.
-    CMSF_Profile_ItemInfo* pDataType = OwnItem(pElem, ITEMTYPE_DATATYPE);
+    CMSF_Profile_ItemInfo* pDataType = GetColumnItem(*pElem, ITEMTYPE_DATATYPE);
     if (!pDataType || pDataType->GetValueKind() != VALUEKIND_STRUCT_REF)
         return nullptr;
     CMSF_Profile_PartInfo* pStruct = pDataType->GetStructRefPart();
@@ -266,13 +269,13 @@ CMSF_Profile_ElemInfo* CMSF_Profile_ItemInfo::GetValueElement(const CMSF_Profile
 
 CMSF_Profile_ElemInfo* CMSF_Profile_ElemInfo::GetRefTarget() const
 {
-    CMSF_Profile_ItemInfo* pRef = OwnItem(this, ITEMTYPE_REF);
+    CMSF_Profile_ItemInfo* pRef = ShownRef(this);
     return pRef ? ResolveRefItem(pRef, true) : nullptr;
 }
 
 CMSF_Profile_ElemInfo* FollowRefForFindItem(const CMSF_Profile_ElemInfo* pElem)
 {
-    CMSF_Profile_ItemInfo* pRef = OwnItem(pElem, ITEMTYPE_REF);
+    CMSF_Profile_ItemInfo* pRef = ShownRef(pElem);
     return pRef ? ResolveRefItem(pRef, false) : nullptr;
 }
 
@@ -284,7 +287,7 @@ CMSF_Profile_ItemInfo* FindItemByTypeName(const QString& name, const CMSF_Profil
         return nullptr;
     for (const auto& row : MSF_PROFILE_ITEMTYPE_LIST) {
         if (name == QLatin1String(row.name))
-            return row.id == 0 ? nullptr : pElem->FindItem(static_cast<quint32>(row.id), 0);
+            return row.id == 0 ? nullptr : GetColumnItem(*pElem, static_cast<quint32>(row.id));
     }
     return nullptr;
 }
@@ -335,9 +338,10 @@ CMSF_Profile_ItemInfo* GetItemByKeyword(const CMSF_Profile_ElemInfo* pElem, cons
         throw CMSF_Profile_InvalidDescException();
     if (!pElem)
         return nullptr;
-    if (CMSF_Profile_ItemInfo* pOwn = OwnItem(pElem, itemType))
+    if (CMSF_Profile_ItemInfo* pOwn = GetColumnItem(*pElem, itemType))
         return pOwn;
-    return OwnItem(pElem->GetRefTarget(), itemType);
+    const CMSF_Profile_ElemInfo* pTarget = pElem->GetRefTarget();
+    return pTarget ? GetColumnItem(*pTarget, itemType) : nullptr;
 }
 
 CMSF_Profile_ItemInfo* GetItemByKeyword(const QString& keyword, const CMSF_Profile_ElemInfo* pElem)

@@ -36,8 +36,9 @@ void ParseReferencePath(const ProfileInnerConst::_ST_MSF_PROFILE_DATAINFO& recor
 std::pair<quint32, QString> ParseSequenceValue(const ProfileInnerConst::_ST_MSF_PROFILE_DATAINFO& record);
 
 // The element's item of the keyword's type ("ASSIGN", "DATA", "DATATYPE",
-// "ARGUMENT", ignoring case), else that item of the element its REF names,
-// else null. Another keyword raises CMSF_Profile_InvalidDescException.
+// "ARGUMENT", ignoring case) that its column shows, else that item of the
+// element its shown REF names, else null. Another keyword raises
+// CMSF_Profile_InvalidDescException.
 CMSF_Profile_ItemInfo* GetItemByKeyword(const CMSF_Profile_ElemInfo* pElem, const QString& keyword);
 // The same with the arguments the other way round.
 CMSF_Profile_ItemInfo* GetItemByKeyword(const QString& keyword, const CMSF_Profile_ElemInfo* pElem);
@@ -48,11 +49,14 @@ CMSF_Profile_ItemInfo* GetItemByKeyword(const QString& keyword, const CMSF_Profi
 // components: CMSF_Profile_InvalidDescException.
 CMSF_Profile_ItemInfo* GetItemByItemRef(const CMSF_Profile_ElemInfo* pElem, CMSF_Profile_ItemInfo* pItem);
 
-// The element's own item whose item-type name equals the text
-// exactly; null for an unknown name or a null element.
+// The element's own item whose item-type name equals the text exactly, as
+// its column shows it (GetColumnItem): an item no cell shows is written by
+// no save, so a reference to it would not hold in the saved file. Null for
+// an unknown name, a null element or an item no column shows.
 CMSF_Profile_ItemInfo* FindItemByTypeName(const QString& name, const CMSF_Profile_ElemInfo* pElem);
 
 // The next element CMSF_Profile_ElemInfo::FindItem searches: the one named
-// by the element's own REF item when that is an element reference or a list
-// (first listed value); null for no REF, an empty list or any other kind.
+// by the REF the element's REF column shows when that is an element
+// reference or a list (first listed value); null for no REF, a REF in a part
+// without a REF column, an empty list or any other kind.
 CMSF_Profile_ElemInfo* FollowRefForFindItem(const CMSF_Profile_ElemInfo* pElem);

@@ -1,5 +1,6 @@
 #include "model/ValueExpression.h"
 
+#include "model/MemberColumns.h"
 #include "model/NodeParents.h"
 #include "model/ProfileException.h"
 #include "platform/CheckedIndex.h"
@@ -445,8 +446,13 @@ void CMSF_Profile_ItemInfo::GetConditionResultItems(_ST_MSF_PROFILE_CONDITION_RE
     // Gathered apart and handed over at the end, so that a failure leaves
     // the caller's table as it was.
     CMSF_Profile_ElemArray variables;
-    for (CMSF_Profile_ItemInfo* pCell : std::as_const(elems.first()->m_arrItems)) {
-        if (!pCell || !IsVariableCell(pCell->m_dwItemType) || pCell->GetValueKind() != VALUEKIND_REF_ELEM_VALUE)
+    // Only the cells the table shows count (a cell beyond the part's counts
+    // or a second one of a column is kept, never written): the counts are
+    // what a saved file says.
+    const CMSF_Profile_ElemInfo& variableRow = *elems.first();
+    for (CMSF_Profile_ItemInfo* pCell : std::as_const(variableRow.m_arrItems)) {
+        if (!pCell || !IsVariableCell(pCell->m_dwItemType) || !IsColumnItem(variableRow, *pCell)
+            || pCell->GetValueKind() != VALUEKIND_REF_ELEM_VALUE)
             continue;
         CMSF_Profile_ElemInfo* pVariable = pCell->GetValueRefElem();
         if (!pVariable)
@@ -461,7 +467,7 @@ void CMSF_Profile_ItemInfo::GetConditionResultItems(_ST_MSF_PROFILE_CONDITION_RE
         rows.arrRows.append(_ST_MSF_PROFILE_CONDITION_RESULT_DATA());
         _ST_MSF_PROFILE_CONDITION_RESULT_DATA& row = rows.arrRows.last();
         for (CMSF_Profile_ItemInfo* pCell : std::as_const(elems[i]->m_arrItems)) {
-            if (!pCell)
+            if (!pCell || !IsColumnItem(*elems[i], *pCell))
                 continue;
             if (IsConditionCell(pCell->m_dwItemType)) {
                 row.arrConditions.append(pCell);
@@ -506,17 +512,6 @@ CMSF_Profile_ElemInfo* CMSF_Profile_ItemInfo::GetValueRefElem()
 }
 
 // ---------------------------------------------------------------- free helpers
-
-void CollectPartItems(CMSF_Profile_ItemArray& array, CMSF_Profile_PartInfo* pPart, quint32 itemType)
-{
-    if (!pPart || !pPart->EnsureElementsLoaded())
-        return;
-    array.clear();
-    for (const CMSF_Profile_ElemInfo* pElem : std::as_const(pPart->m_arrElems)) {
-        if (CMSF_Profile_ItemInfo* pItem = pElem ? pElem->FindItem(itemType, 0) : nullptr)
-            array.append(pItem);
-    }
-}
 
 bool HasDoubleByteChar(const QString& text)
 {

@@ -47,10 +47,5 @@ struct _ST_MSF_PROFILE_CONDITION_RESULT_TABLE {
     void Clear();
 };
 
-// Refills `array` with each element's own item of the type, in element
-// order, when the part's elements can be loaded; otherwise (or for a null
-// part) leaves the array as it was.
-void CollectPartItems(CMSF_Profile_ItemArray& array, CMSF_Profile_PartInfo* pPart, quint32 itemType);
-
 // True when the text, in the system code page, holds a double-byte character.
 bool HasDoubleByteChar(const QString& text);

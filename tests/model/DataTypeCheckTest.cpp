@@ -196,7 +196,8 @@ TEST(DataTypeCheck, BitSizeTable)
     }
 }
 
-// Blk.Vars: A, B. Blk.Cmds: C1 (ARGUMENT Args), C2 (REF C1), C3.
+// Blk.Vars: A, B. Blk.Cmds (commands with a REF column): C1 (ARGUMENT Args),
+// C2 (REF C1), C3.
 // Blk.Args: X, Y. Blk.Methods: one method per TARGET form.
 class TargetElemsTest : public ::testing::Test
 {
@@ -204,7 +205,7 @@ protected:
     CTestProfile p;
     CMSF_Profile_SectionInfo* pBlk = p.AddSection("Blk");
     CMSF_Profile_PartInfo* pVars = CTestProfile::AddPart(pBlk, "Vars", PARTTYPE_BLOCK_PARAMETER);
-    CMSF_Profile_PartInfo* pCmds = CTestProfile::AddPart(pBlk, "Cmds", PARTTYPE_BLOCK_COMMAND);
+    CMSF_Profile_PartInfo* pCmds = CTestProfile::AddPart(pBlk, "Cmds", PARTTYPE_COMM_IF_COMMAND);
     CMSF_Profile_PartInfo* pArgs = CTestProfile::AddPart(pBlk, "Args", PARTTYPE_COMMAND_ARGUMENT);
     CMSF_Profile_PartInfo* pMethods = CTestProfile::AddPart(pBlk, "Methods", PARTTYPE_METHOD);
 

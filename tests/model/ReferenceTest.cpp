@@ -4,6 +4,7 @@
 // ("Section.Part.Element", items with ":" and their type name); an empty
 // text means null. Add a row per new case.
 
+#include "model/MemberColumns.h"
 #include "model/ProfileException.h"
 #include "model/ProfileModel.h"
 
@@ -28,7 +29,9 @@ CMSF_Profile_ItemInfo* NewItem(quint32 type, const QStringList& texts, quint32 d
 
 // Section "Blk" (the own section of the resolved items) and "Other":
 //
-//   Blk.Params  E      DATATYPE struct "St", ASSIGN "D100", DATA "1"
+//   Blk.Params  (COMM_IF_PARAMETER: ASSIGN, DEFAULT and REF columns, no DATA)
+//               E      DATATYPE struct "St", ASSIGN "D100", DEFAULT "1",
+//                      DATA "hidden" (no column shows it)
 //               E2     DATATYPE struct "st[4]"
 //               Plain  DATATYPE "WORD"
 //               R1     REF "E"           R2  REF "R1"
@@ -39,17 +42,19 @@ CMSF_Profile_ItemInfo* NewItem(quint32 type, const QStringList& texts, quint32 d
 //   Blk.Args    Arg1 (DATATYPE "WORD")                        COMMAND_ARGUMENT
 //   Blk.Cmds    C1 (ARGUMENT "Args"), C2, C3 (ARGUMENT "Missing"), Cmd
 //   Blk.Methods M1
-//   Other.Params E (DATA "other"); Other.St X
+//   Blk.Hidden  H      REF "Params.E"   (BLOCK_PARAMETER: no REF column)
+//   Other.Params E (DEFAULT "other"); Other.St X
 struct RefProfile {
     CMSF_Profile_ProfileData profile;
     CMSF_Profile_SectionInfo* pBlk = AddSection("Blk");
     CMSF_Profile_SectionInfo* pOther = AddSection("Other");
-    CMSF_Profile_PartInfo* pParams = AddPart(pBlk, "Params", PARTTYPE_BLOCK_PARAMETER);
+    CMSF_Profile_PartInfo* pParams = AddPart(pBlk, "Params", PARTTYPE_COMM_IF_PARAMETER);
     CMSF_Profile_PartInfo* pStruct = AddPart(pBlk, "St", PARTTYPE_STRUCT);
     CMSF_Profile_PartInfo* pArgs = AddPart(pBlk, "Args", PARTTYPE_COMMAND_ARGUMENT);
     CMSF_Profile_PartInfo* pCmds = AddPart(pBlk, "Cmds", PARTTYPE_BLOCK_COMMAND);
     CMSF_Profile_PartInfo* pMethods = AddPart(pBlk, "Methods", PARTTYPE_METHOD);
-    CMSF_Profile_PartInfo* pOtherParams = AddPart(pOther, "Params", PARTTYPE_BLOCK_PARAMETER);
+    CMSF_Profile_PartInfo* pOtherParams = AddPart(pOther, "Params", PARTTYPE_COMM_IF_PARAMETER);
+    CMSF_Profile_PartInfo* pHidden = AddPart(pBlk, "Hidden", PARTTYPE_BLOCK_PARAMETER);
     CMSF_Profile_ElemInfo* pHere = nullptr;
 
     RefProfile()
@@ -57,7 +62,7 @@ struct RefProfile {
         profile.m_strFormatVersion = "2.0";
         AddElem(pParams, "E",
                 {NewItem(ITEMTYPE_DATATYPE, {"St"}, DATAKIND_STRUCTREF), NewItem(ITEMTYPE_ASSIGN, {"D100"}),
-                 NewItem(ITEMTYPE_DATA, {"1"})});
+                 NewItem(ITEMTYPE_DEFAULT, {"1"}), NewItem(ITEMTYPE_DATA, {"hidden"})});
         AddElem(pParams, "E2", {NewItem(ITEMTYPE_DATATYPE, {"st[4]"}, DATAKIND_STRUCTREF)});
         AddElem(pParams, "Plain", {NewItem(ITEMTYPE_DATATYPE, {"WORD"})});
         AddElem(pParams, "R1", {NewItem(ITEMTYPE_REF, {"E"})});
@@ -74,7 +79,8 @@ struct RefProfile {
         AddElem(pCmds, "C2", {});
         AddElem(pCmds, "C3", {NewItem(ITEMTYPE_ARGUMENT, {"Missing"})});
         AddElem(pMethods, "M1", {});
-        AddElem(pOtherParams, "E", {NewItem(ITEMTYPE_DATA, {"other"})});
+        AddElem(pOtherParams, "E", {NewItem(ITEMTYPE_DEFAULT, {"other"})});
+        AddElem(pHidden, "H", {NewItem(ITEMTYPE_REF, {"Params.E"})});
         AddElem(AddPart(pOther, "St", PARTTYPE_STRUCT), "X", {});
     }
 
@@ -286,8 +292,9 @@ TEST(ReferenceResolution, ItemReferences)
     };
     const Case cases[] = {
         {__LINE__, "$(E.ASSIGN)", "Blk.Params.E:ASSIGN"},
-        {__LINE__, "$(params.E.DATA)", "Blk.Params.E:DATA"},
-        {__LINE__, "$(Other.Params.E.DATA)", "Other.Params.E:DATA"},
+        {__LINE__, "$(params.E.DEFAULT)", "Blk.Params.E:DEFAULT"},
+        {__LINE__, "$(Other.Params.E.DEFAULT)", "Other.Params.E:DEFAULT"},
+        {__LINE__, "$(E.DATA)", ""},  // an item no column shows
         {__LINE__, "$(E#M.DATATYPE)", "Blk.St.M:DATATYPE"},
         {__LINE__, "$(Params.E#M.DATATYPE)", "Blk.St.M:DATATYPE"},
         {__LINE__, "$(E#N.DATATYPE)", ""},   // the member lacks the item
@@ -298,7 +305,7 @@ TEST(ReferenceResolution, ItemReferences)
         {__LINE__, "$(E.OFFSET)", ""},       // a type the element lacks
         {__LINE__, "$(X)", ""},              // one component
         {__LINE__, "$(A.B.C.D.E)", ""},
-        {__LINE__, "$(Nope.E.DATA)", ""},
+        {__LINE__, "$(Nope.E.DEFAULT)", ""},
     };
     for (const Case& c : cases) {
         ItemPtr pItem = rp.Temp(ITEMTYPE_DEFAULT, c.text);
@@ -319,6 +326,7 @@ TEST(ReferenceResolution, FindItemByTypeName)
     RefProfile rp;
     CMSF_Profile_ElemInfo* pE = rp.Elem("Params", "E");
     EXPECT_EQ(Where(FindItemByTypeName("ASSIGN", pE)), "Blk.Params.E:ASSIGN");
+    EXPECT_EQ(FindItemByTypeName("DATA", pE), nullptr);  // kept, but no column shows it
     EXPECT_EQ(FindItemByTypeName("assign", pE), nullptr);
     EXPECT_EQ(FindItemByTypeName("NOPE", pE), nullptr);
     EXPECT_EQ(FindItemByTypeName("", pE), nullptr);
@@ -334,7 +342,10 @@ TEST(ReferenceResolution, GetItemByKeyword)
     EXPECT_EQ(Where(GetItemByKeyword(pE, "datatype")), "Blk.Params.E:DATATYPE");
     EXPECT_EQ(Where(GetItemByKeyword(pE, "Assign")), "Blk.Params.E:ASSIGN");
     EXPECT_EQ(GetItemByKeyword(pE, "ARGUMENT"), nullptr);
-    EXPECT_EQ(Where(GetItemByKeyword("DATA", pE)), "Blk.Params.E:DATA");  // other argument order
+    EXPECT_EQ(Where(GetItemByKeyword("DATATYPE", pE)), "Blk.Params.E:DATATYPE");  // other argument order
+    EXPECT_EQ(GetItemByKeyword(pE, "DATA"), nullptr);  // kept, but no column shows it
+    // A REF in a part without a REF column leads nowhere.
+    EXPECT_EQ(GetItemByKeyword(rp.Elem("Hidden", "H"), "DATATYPE"), nullptr);
     // One REF step, no more.
     EXPECT_EQ(Where(GetItemByKeyword(rp.Elem("Params", "R1"), "DATATYPE")), "Blk.Params.E:DATATYPE");
     EXPECT_EQ(GetItemByKeyword(rp.Elem("Params", "R2"), "DATATYPE"), nullptr);
@@ -470,6 +481,23 @@ TEST(ReferenceResolution, FindItemFollowsOneRefPerDepth)
     // A REF of another kind (here an enumeration reference) leads nowhere.
     EXPECT_EQ(rp.Elem("Params", "REnum")->FindItem(ITEMTYPE_DATATYPE, 1), nullptr);
     EXPECT_EQ(rp.Elem("Params", "E")->FindItem(ITEMTYPE_OFFSET, 3), nullptr);  // no REF
+}
+
+TEST(ReferenceResolution, ARefNoColumnShowsLeadsNowhere)
+{
+    RefProfile rp;
+    CMSF_Profile_ElemInfo* pH = rp.Elem("Hidden", "H");
+    EXPECT_EQ(FollowRefForFindItem(pH), nullptr);
+    EXPECT_EQ(pH->GetRefTarget(), nullptr);
+    EXPECT_EQ(pH->FindItem(ITEMTYPE_DATATYPE, 1), nullptr);
+    EXPECT_EQ(FindColumnItem(pH, ITEMTYPE_DATATYPE, 1), nullptr);
+    // The same REF in a part with the column is followed, to the items the
+    // target's columns show.
+    pH->m_pParentPart->m_dwPartType = PARTTYPE_COMM_IF_PARAMETER;
+    CMSF_Profile_ElemInfo* pE = rp.Elem("Params", "E");
+    EXPECT_EQ(FollowRefForFindItem(pH), pE);
+    EXPECT_EQ(FindColumnItem(pH, ITEMTYPE_DATATYPE, 1), pE->FindItem(ITEMTYPE_DATATYPE));
+    EXPECT_EQ(FindColumnItem(pH, ITEMTYPE_DATA, 1), nullptr);
 }
 
 TEST(ReferenceResolution, GetRefTarget)

@@ -1,6 +1,7 @@
 // Value expressions: condition tokens, bit conditions, "*" targets,
 // structure-member addresses, condition results and variable references.
 
+#include "model/MemberColumns.h"
 #include "model/ValueExpression.h"
 
 #include "ValueTestProfile.h"
@@ -18,14 +19,17 @@ const quint32 kDesc = CMSF_Profile_InvalidDescException::Code;
 const quint32 kApi = CMSF_Profile_InvalidAPICallException::Code;
 
 // Section Blk:
-//   Vars   E1 (ASSIGN D0, DATATYPE WORD), E2 (ASSIGN D1), E3 (REF E1),
+//   Vars   parameters with ASSIGN and REF columns:
+//          E1 (ASSIGN D0, DATATYPE WORD), E2 (ASSIGN D1), E3 (REF E1),
 //          S1..S3, SD, SRef, Base, ...: structure variables of St
 //          Here: the element of the test items
 //   St     STRUCT members with their OFFSET
-//   Cmds   C1 (ARGUMENT Args), C2 (REF C1), CEmpty (ARGUMENT EmptyArgs)
+//   Cmds   commands with a REF column:
+//          C1 (ARGUMENT Args), C2 (REF C1), CEmpty (ARGUMENT EmptyArgs)
 //   Args   A1 (DATATYPE WORD), A2 (DATATYPE BOOL); EmptyArgs: none
 //   Msgs   one message per TARGET form
-//   COND   CONDITION part: variable row and two rows
+//   COND   CONDITION part of three conditions and two results: variable
+//          row and two rows
 // Section Sec: Far (S9, a variable of Blk.St), COND2 (CONDITION)
 class ValueExpressionTest : public ::testing::Test
 {
@@ -33,14 +37,14 @@ protected:
     CTestProfile p;
     CMSF_Profile_SectionInfo* pBlk = p.AddSection("Blk");
     CMSF_Profile_SectionInfo* pSec = p.AddSection("Sec");
-    CMSF_Profile_PartInfo* pVars = Part(pBlk, "Vars", PARTTYPE_BLOCK_PARAMETER);
+    CMSF_Profile_PartInfo* pVars = Part(pBlk, "Vars", PARTTYPE_COMM_IF_PARAMETER);
     CMSF_Profile_PartInfo* pSt = Part(pBlk, "St", PARTTYPE_STRUCT);
-    CMSF_Profile_PartInfo* pCmds = Part(pBlk, "Cmds", PARTTYPE_BLOCK_COMMAND);
+    CMSF_Profile_PartInfo* pCmds = Part(pBlk, "Cmds", PARTTYPE_COMM_IF_COMMAND);
     CMSF_Profile_PartInfo* pArgs = Part(pBlk, "Args", PARTTYPE_COMMAND_ARGUMENT);
     CMSF_Profile_PartInfo* pEmptyArgs = Part(pBlk, "EmptyArgs", PARTTYPE_COMMAND_ARGUMENT);
     CMSF_Profile_PartInfo* pMsgs = Part(pBlk, "Msgs", PARTTYPE_MESSAGE);
     CMSF_Profile_PartInfo* pCond = Part(pBlk, "COND", PARTTYPE_CONDITION);
-    CMSF_Profile_PartInfo* pFar = Part(pSec, "Far", PARTTYPE_BLOCK_PARAMETER);
+    CMSF_Profile_PartInfo* pFar = Part(pSec, "Far", PARTTYPE_COMM_IF_PARAMETER);
     CMSF_Profile_PartInfo* pCond2 = Part(pSec, "COND2", PARTTYPE_CONDITION);
     CMSF_Profile_ElemInfo* pHere = nullptr;
 
@@ -87,11 +91,15 @@ protected:
         Elem(pMsgs, "MNone", {});
 
         // Variable row, then rows of conditions and results.
+        pCond->m_dwConditionNumber = 3;
+        pCond->m_dwResultNumber = 2;
         Elem(pCond, "Var", {NewItem(57, {"$(Vars.E1.VALUE)"}), NewItem(ITEMTYPE_NAME, {"n"}),
                             NewItem(58, {"$(Blk.Vars.E2.VALUE)"})});
         Elem(pCond, "R1", {NewItem(89, {"1"}), NewItem(90, {"0"}), NewItem(121, {"A"}), NewItem(122, {"B", "B2"}),
                            NewItem(91, {"x"})});
         Elem(pCond, "R2", {NewItem(89, {"0"}), NewItem(121, {"C"})});
+        pCond2->m_dwConditionNumber = 1;
+        pCond2->m_dwResultNumber = 1;
         Elem(pCond2, "Var", {NewItem(57, {"$(Vars.Nope.VALUE)"})});
         Elem(pCond2, "R1", {NewItem(121, {"D"})});
     }
@@ -485,6 +493,45 @@ TEST_F(ValueExpressionTest, ConditionResultTable)
     // The destructor frees what is left.
 }
 
+TEST_F(ValueExpressionTest, ConditionResultTableHoldsOnlyTheCellsItsCountsShow)
+{
+    // One condition and one result: the second variable, the second
+    // condition and RESULT2 are kept beyond the counts and shown by no cell;
+    // a second RESULT1 is shown by none either.
+    CMSF_Profile_PartInfo* pSmall = Part(pBlk, "Small", PARTTYPE_CONDITION);
+    pSmall->m_dwConditionNumber = 1;
+    pSmall->m_dwResultNumber = 1;
+    Elem(pSmall, "Var", {NewItem(57, {"$(Vars.E1.VALUE)"}), NewItem(58, {"$(Vars.E2.VALUE)"})});
+    Elem(pSmall, "R1", {NewItem(89, {"1"}), NewItem(90, {"beyond"}), NewItem(121, {"A"}), NewItem(122, {"B"})});
+    CMSF_Profile_ElemInfo* pDefault = Elem(pSmall, "R2", {NewItem(89, {"DEFAULT"})});
+    pDefault->AddItem(NewItem(121, {"first"}));
+    pDefault->AddItem(NewItem(121, {"second"}));
+
+    _ST_MSF_PROFILE_CONDITION_RESULT_TABLE table;
+    Item(ITEMTYPE_ERR_CONDITION, "Small.RESULT1", DATAKIND_CONDITIONREF)->GetConditionResultItems(table);
+    EXPECT_EQ(Where(table.arrVariables), QStringList{"Blk.Vars.E1"});
+    ASSERT_EQ(table.arrRows.size(), 2);
+    EXPECT_EQ(Texts(table.arrRows[0].arrConditions), QStringList{"1"});
+    ASSERT_TRUE(table.arrRows[0].pResult);
+    EXPECT_EQ(table.arrRows[0].pResult->GetValueText(), "A");
+    ASSERT_TRUE(table.arrRows[1].pResult);
+    EXPECT_EQ(table.arrRows[1].pResult->GetValueText(), "first");
+    table.Clear();
+
+    Item(ITEMTYPE_ERR_CONDITION, "Small.RESULT2", DATAKIND_CONDITIONREF)->GetConditionResultItems(table);
+    ASSERT_EQ(table.arrRows.size(), 2);
+    EXPECT_EQ(table.arrRows[0].pResult, nullptr);
+    EXPECT_EQ(table.arrRows[1].pResult, nullptr);
+    table.Clear();
+
+    // A table whose only variable lies beyond the count has none.
+    pSmall->m_dwConditionNumber = 0;
+    EXPECT_EQ(CodeOf([&] {
+                  Item(ITEMTYPE_ERR_CONDITION, "Small.RESULT1", DATAKIND_CONDITIONREF)->GetConditionResultItems(table);
+              }),
+              kDesc);
+}
+
 TEST_F(ValueExpressionTest, ConditionResultErrors)
 {
     Elem(Part(pBlk, "OneRow", PARTTYPE_CONDITION), "Var", {NewItem(57, {"$(Vars.E1.VALUE)"})});
@@ -554,25 +601,30 @@ void LoaderThatFails(const CXmlNode&, CMSF_Profile_PartInfo*, CMSF_Profile_Profi
 
 }  // namespace
 
-TEST_F(ValueExpressionTest, CollectPartItems)
+TEST_F(ValueExpressionTest, CollectColumnItems)
 {
+    // A second OFFSET is shown by no column.
+    pSt->FindElem("MF")->AddItem(NewItem(ITEMTYPE_OFFSET, {"second"}));
     CMSF_Profile_ItemInfo stale;
     CMSF_Profile_ItemArray items{&stale};
-    CollectPartItems(items, pVars, ITEMTYPE_ASSIGN);
-    // E1, E2, then S1: E3 has an ASSIGN only through its REF.
-    ASSERT_GE(items.size(), 3);
-    EXPECT_EQ(Texts(items).mid(0, 3), (QStringList{"D0", "D1", "RWw10.2"}));
+    CollectColumnItems(items, pSt, ITEMTYPE_OFFSET);
+    EXPECT_EQ(Texts(items), (QStringList{"1.3", "F", "10", ".5", "1.", "-100.0"}));
     EXPECT_FALSE(items.contains(&stale));
 
+    // A part without an OFFSET column shows none of its members' OFFSETs.
+    Elem(pArgs, "AOffset", {NewItem(ITEMTYPE_OFFSET, {"3"})});
+    CollectColumnItems(items, pArgs, ITEMTYPE_OFFSET);
+    EXPECT_TRUE(items.isEmpty());
+
     // Elements that cannot be loaded: the array stays as it was.
-    CMSF_Profile_PartInfo* pBroken = Part(pBlk, "Broken", PARTTYPE_BLOCK_PARAMETER);
+    CMSF_Profile_PartInfo* pBroken = Part(pBlk, "Broken", PARTTYPE_STRUCT);
     pBroken->m_pKeptNode = std::make_shared<CXmlNode>();
     CMSF_Profile_PartInfo::SetContentLoader(&LoaderThatFails);
     CMSF_Profile_ItemArray kept{&stale};
-    CollectPartItems(kept, pBroken, ITEMTYPE_ASSIGN);
+    CollectColumnItems(kept, pBroken, ITEMTYPE_OFFSET);
     CMSF_Profile_PartInfo::SetContentLoader(nullptr);
     EXPECT_EQ(kept, CMSF_Profile_ItemArray{&stale});
-    CollectPartItems(kept, nullptr, ITEMTYPE_ASSIGN);
+    CollectColumnItems(kept, nullptr, ITEMTYPE_OFFSET);
     EXPECT_EQ(kept, CMSF_Profile_ItemArray{&stale});
 }
 

@@ -948,3 +948,120 @@ TEST_F(BatchModeTest, ExportWritesStatesOnlyAStoredFileMakesInTheirColumnsAndKin
     EXPECT_TRUE(bytes.contains("<p:comment index=\"2\"><p:item>second only</p:item></p:comment>"));
     EXPECT_NO_THROW(CMSF_Profile_ProfileData(written, m_program + "/Schema/%s/KVDPSchema.xsd", 16));
 }
+
+// A project the EXPORT passes writes a file whose own check passes: the
+// check of the project reads each member as its written file will, with
+// no REF, item or condition cell a save leaves out, and judges no section
+// or part a save leaves out. The written file is checked by the probe on
+// the same program folder.
+TEST_F(BatchModeTest, AFileTheExportWritesPassesItsOwnCheck)
+{
+    ConfigureShippedType();
+    QFile fixture(kData + "/export-ok.kvdproj");
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    const QByteArray base = fixture.readAll();
+
+    // Where a case puts its parts: at the end of the block and the
+    // communication-interface sections.
+    const auto insertBefore = [](QByteArray text, const QByteArray& end, const QByteArray& added) {
+        const qsizetype at = text.indexOf(end);
+        return at < 0 ? QByteArray() : text.insert(at, added);
+    };
+    const QByteArray params =
+        "<p:blockParameter label=\"Params\">"
+        "<p:blockParameterMember label=\"P1\"><p:name><p:item>p1</p:item></p:name>"
+        "<p:datatype><p:item>UINT16</p:item></p:datatype>"
+        "<p:range><p:conditionRefItem>Cond.RESULT1</p:conditionRefItem></p:range>"
+        "<p:access><p:item>RW</p:item></p:access></p:blockParameterMember>"
+        "<p:blockParameterMember label=\"P2\"><p:name><p:item>p2</p:item></p:name>"
+        "<p:datatype><p:item>UINT16</p:item></p:datatype><p:access><p:item>RW</p:item></p:access>"
+        "</p:blockParameterMember></p:blockParameter>";
+    const QByteArray condition =
+        "<p:condition label=\"Cond\" conditionNumber=\"1\" resultNumber=\"1\"><p:conditionVariable>"
+        "<p:conditionXVariable index=\"1\"><p:item>Params.P2.VALUE</p:item></p:conditionXVariable>"
+        "<p:conditionXVariable index=\"2\"><p:item>Params.P1.VALUE</p:item></p:conditionXVariable>"
+        "</p:conditionVariable>"
+        "<p:conditionMember><p:conditionX index=\"1\"><p:item>1</p:item></p:conditionX>"
+        "<p:resultX index=\"1\"><p:item>[0,5]</p:item></p:resultX></p:conditionMember>"
+        "<p:conditionMember><p:conditionX index=\"1\"><p:item>DEFAULT</p:item></p:conditionX>"
+        "<p:resultX index=\"1\"><p:item>[0,9]</p:item></p:resultX></p:conditionMember></p:condition>";
+    // A method writing the CODE a parameter keeps although no column of
+    // its part shows one.
+    const QByteArray codeRef =
+        "<p:commIfParameter label=\"CP\"><p:commIfParameterMember label=\"P1\"><p:name><p:item>p1</p:item></p:name>"
+        "<p:datatype><p:item>WORD</p:item></p:datatype><p:access><p:item>RW</p:item></p:access>"
+        "<p:assign><p:item>0x10</p:item></p:assign><p:code><p:item>0x20</p:item></p:code>"
+        "</p:commIfParameterMember></p:commIfParameter>"
+        "<p:method label=\"Met\"><p:methodMember label=\"WriteP1\"><p:name><p:item>write</p:item></p:name>"
+        "<p:target><p:item>CP.P1</p:item></p:target><p:methodType><p:item>PARAMETER</p:item></p:methodType>"
+        "<p:writeRegister><p:item>RWw0</p:item></p:writeRegister>"
+        "<p:writeData><p:item>$(CommIfSection.CP.P1.CODE)</p:item></p:writeData>"
+        "<p:writeDatatype><p:item>WORD</p:item></p:writeDatatype></p:methodMember></p:method>";
+    const QByteArray flagData = "<p:data>\n          <p:item/>\n        </p:data>";
+    const qsizetype flag = base.indexOf("<p:deviceInfoMember label=\"DedicatedToolFlg\">");
+    const qsizetype flagDataAt = base.indexOf(flagData, flag);
+    ASSERT_TRUE(flag > 0 && flagDataAt > flag);
+    QByteArray keptRef = base;
+    keptRef.replace(flagDataAt, flagData.size(), "<p:ref><p:item>Version</p:item></p:ref>");
+
+    const struct {
+        const char* name;
+        QByteArray text;
+        Outcome outcome;
+        QStringList named = {};  // among the lines before the result line
+    } cases[] = {
+        // Without a DATA of its own the flag says no dedicated tool, as the
+        // written file (which leaves the REF out) says: no member of the
+        // tool is asked for.
+        {"a flag's kept REF", keptRef, Done(CONSOLE_EXPORT_WRITTEN)},
+        // The second variable lies beyond the table's one condition: the
+        // written table has none, so it cannot lead back to P1.
+        {"a variable beyond the count", insertBefore(base, "</p:block>", params + condition),
+         Done(CONSOLE_EXPORT_WRITTEN)},
+        // The reference leads nowhere, as it will in the written file.
+        {"an item reference to a kept CODE", insertBefore(base, "</p:commIf>", codeRef),
+         Failed(CONSOLE_EXPORT_CHECK_FAILED)},
+        // An unknown section holding a parameter part, and an unknown part:
+        // named as left out, not judged.
+        {"unknown section and part",
+         insertBefore(insertBefore(base, "</p:block>", "<p:futurePart label=\"FP\"/>"), "</p:profile>",
+                      "<p:futureSection label=\"FS\"><p:blockParameter label=\"Inner\">"
+                      "<p:blockParameterMember label=\"Bare\"/></p:blockParameter></p:futureSection>"),
+         Done(CONSOLE_EXPORT_WRITTEN),
+         {FormatResourceMessage({R"(section "BlockSection", part "FP")"}, IDS_UNKNOWN_NODE_DROPPED),
+          FormatResourceMessage({R"(section "FS")"}, IDS_UNKNOWN_NODE_DROPPED)}},
+    };
+    const QString source = m_dir.path() + "/case.kvdproj";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.text.isEmpty());
+        QFile file(source);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.text);
+        file.close();
+        QDir(m_out).removeRecursively();
+        QDir().mkpath(m_out);
+        const Outcome outcome = Run({"-C", "EXPORT", "-T", source, "-O", m_out});
+        QStringList lines = outcome.line.split(u'\n');
+        EXPECT_EQ((Outcome{lines.takeLast(), outcome.exitCode}), c.outcome) << outcome.line.toStdString();
+        for (const QString& line : c.named)
+            EXPECT_TRUE(lines.contains(line)) << line.toStdString();
+        if (outcome.exitCode != 0)
+            continue;
+
+        // The probe's check of the written file: one line per message, its
+        // severity first (0 an error).
+        QProcess probe;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("TALLISKER_PROBE_PROGRAM_DIR", m_program);
+        probe.setProcessEnvironment(environment);
+        probe.start(QStringLiteral(PROFILE_PROBE), {"check", m_out + "/0x1234_Maker_DM1_1_en.kvdp"});
+        child_program::FinishChild(probe, {0});
+        QStringList errors;
+        for (const QString& line : QString::fromUtf8(probe.readAllStandardOutput()).split(u'\n')) {
+            if (line.startsWith(QLatin1String("0\t")))
+                errors.append(line);
+        }
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+    }
+}

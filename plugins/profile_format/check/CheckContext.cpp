@@ -15,6 +15,7 @@ enum class ECheckRouteWhen {
     MethodMessagePart,
     BlockParameterPart,
     EnumPart,
+    ConditionPart,
     OutsideBlockSection,
 };
 
@@ -32,6 +33,9 @@ constexpr ST_CHECK_ROUTE kRoutes[] = {
     {ITEMTYPE_LABEL, ITEMTYPE_LABEL, CHECKGROUP_INFORMATION, W::InfoPart},
     {ITEMTYPE_LABEL, ITEMTYPE_LABEL, CHECKGROUP_LABEL, W::Always},
     {ITEMTYPE_LABEL, ITEMTYPE_LABEL, CHECKGROUP_ITEM_VALUE, W::Always},
+    // A CONDITION part's table is looked at once, from its variable row,
+    // whatever its counts: with no condition column the row has no cell.
+    {ITEMTYPE_LABEL, ITEMTYPE_LABEL, CHECKGROUP_CONDITION, W::ConditionPart},
     {ITEMTYPE_LABEL2, ITEMTYPE_LABEL2, CHECKGROUP_LABEL, W::Always},
 
     {ITEMTYPE_CATEGORY, ITEMTYPE_NAME, CHECKGROUP_METHOD_MESSAGE, W::MethodMessagePart},
@@ -140,7 +144,6 @@ constexpr ST_CHECK_ROUTE kRoutes[] = {
     {ITEMTYPE_CONDITIONVAR_BASE + 1, ITEMTYPE_CONDITIONVAR_BASE + 32, CHECKGROUP_REFERENCE, W::Always},
     {ITEMTYPE_CONDITIONVAR_BASE + 1, ITEMTYPE_CONDITIONVAR_BASE + 32, CHECKGROUP_ITEM_VALUE, W::Always},
     {ITEMTYPE_CONDITIONVAR_BASE + 1, ITEMTYPE_CONDITIONVAR_BASE + 32, CHECKGROUP_SYNTAX, W::Always},
-    {ITEMTYPE_CONDITIONVAR_BASE + 1, ITEMTYPE_CONDITIONVAR_BASE + 1, CHECKGROUP_CONDITION, W::Always},
     {ITEMTYPE_CONDITIONVAR_BASE + 1, ITEMTYPE_CONDITIONVAR_BASE + 32, CHECKGROUP_NOTATION, W::Always},
     // The other CONDITIONn rows and RESULTn (89 to 152).
     {ITEMTYPE_CONDITION_BASE + 1, ITEMTYPE_RESULT_BASE + 32, CHECKGROUP_REFERENCE, W::Always},
@@ -170,10 +173,26 @@ bool RouteApplies(ECheckRouteWhen when, const CMSF_Profile_PartInfo& part)
         return part.m_dwPartType == PARTTYPE_BLOCK_PARAMETER;
     case W::EnumPart:
         return part.m_dwPartType == PARTTYPE_ENUM;
+    case W::ConditionPart:
+        return part.m_dwPartType == PARTTYPE_CONDITION;
     case W::OutsideBlockSection:
         return part.m_pParentSection->m_dwSectionType != SECTIONTYPE_BLOCK;
     }
     return false;
+}
+
+// A section or part of a type this program does not know is named when its
+// file is opened and left out by every save: the check judges only what a
+// save keeps, so an export is not stopped by a message about a place the
+// tree does not show.
+bool IsKeptSection(const CMSF_Profile_SectionInfo& section)
+{
+    return section.m_dwSectionType != SECTIONTYPE_UNKNOW && section.m_dwSectionType < SECTIONTYPE_MAX;
+}
+
+bool IsKeptPart(const CMSF_Profile_PartInfo& part)
+{
+    return part.m_dwPartType != PARTTYPE_UNKNOW_PART && part.m_dwPartType < PARTTYPE_COUNT;
 }
 
 // The last step is the check for parts without elements, not a group.
@@ -224,12 +243,12 @@ void CCheckContext::CollectItems()
     CMSF_Profile_SectionArray sections;
     m_pProfile->GetSections(sections);
     for (CMSF_Profile_SectionInfo* pSection : sections) {
-        if (!pSection)
+        if (!pSection || !IsKeptSection(*pSection))
             continue;
         CMSF_Profile_PartArray parts;
         pSection->GetParts(parts);
         for (CMSF_Profile_PartInfo* pPart : parts) {
-            if (!pPart)
+            if (!pPart || !IsKeptPart(*pPart))
                 continue;
             m_pPartList->append(pPart);
             CMSF_Profile_ElemArray elems;

@@ -35,14 +35,15 @@ bool IsOtherParameter(const CMSF_Profile_ElemInfo* pElem, const CMSF_Profile_Ele
 
 int CCheckConditionXInfo::Check()
 {
+    // The part's table is seen from its variable row's label, which every
+    // table has, whatever its counts and cells.
     CMSF_Profile_ItemInfo* pItem = CurrentItem();
     CMSF_Profile_ElemInfo* pVariables = pItem->m_pParentElem;
-    CMSF_Profile_PartInfo* pPart = pVariables->m_pParentPart;
-    if (pItem->m_dwItemType != ITEMTYPE_VARIABLE_CONDITION1 || pPart->m_dwPartType != PARTTYPE_CONDITION)
+    CMSF_Profile_PartInfo* pPart = pVariables ? pVariables->m_pParentPart : nullptr;
+    if (pItem->m_dwItemType != ITEMTYPE_LABEL || !pPart || pPart->m_dwPartType != PARTTYPE_CONDITION)
         return 1;
     CMSF_Profile_ElemArray rows;
     pPart->GetElems(rows);
-    // One look at the table, from its variable row.
     if (rows.isEmpty() || rows.first() != pVariables)
         return 1;
     if (rows.size() < 2) {

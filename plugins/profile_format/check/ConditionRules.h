@@ -7,9 +7,9 @@
 class CMSF_Profile_ElemInfo;
 class CMSF_Profile_ItemInfo;
 
-// Seen once per CONDITION part, at the first condition cell of its
-// variable row: reports every faulty cell of the table about its row and
-// never fails the item.
+// Seen once per CONDITION part, at the label of its variable row (so also
+// when the part counts no condition): reports every faulty cell of the
+// table about its row and never fails the item.
 class CCheckConditionXInfo : public CCheckMethodBase
 {
 public:

@@ -394,9 +394,9 @@ int CCheckRefItem::Check()
         // The element's own value decides; the referred ones do not matter.
         if (!IsOmitted(FindColumnItem(pOwnElem, itemType)))
             continue;
-        const QString first = FirstText(referred.first()->FindItem(itemType, 0));
+        const QString first = FirstText(FindColumnItem(referred.first(), itemType));
         const bool bDiffers = std::any_of(referred.cbegin() + 1, referred.cend(), [&](const CMSF_Profile_ElemInfo* p) {
-            return FirstText(p->FindItem(itemType, 0)) != first;
+            return FirstText(FindColumnItem(p, itemType)) != first;
         });
         if (bDiffers)
             m_arrItemTypes.append(itemType);
@@ -558,7 +558,7 @@ int CCheckStructOffsetItem::Check()
     CMSF_Profile_ItemInfo* pDataType = FindColumnItem(pElem, ITEMTYPE_DATATYPE);
     if (!pDataType) {
         const CMSF_Profile_ElemInfo* pBase = pElem->GetRefTarget();
-        pDataType = pBase ? pBase->FindItem(ITEMTYPE_DATATYPE, 0) : nullptr;
+        pDataType = FindColumnItem(pBase, ITEMTYPE_DATATYPE);
     }
     // Without a data type there is nothing to lay out; the missing item is
     // reported by the required-items check.

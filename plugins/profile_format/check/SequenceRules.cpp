@@ -279,6 +279,15 @@ private:
     bool m_bLent = false;
 };
 
+// Whether the method or message holding a sequence is of the type
+// "COMMAND", as its type column shows.
+bool IsCommandSequence(const CMSF_Profile_ElemInfo& elem)
+{
+    const quint32 partType = elem.m_pParentPart ? elem.m_pParentPart->m_dwPartType : PARTTYPE_UNKNOW_PART;
+    const quint32 typeItem = partType == PARTTYPE_MESSAGE ? ITEMTYPE_MESSAGE_TYPE : ITEMTYPE_METHOD_TYPE;
+    return FirstText(GetColumnItem(elem, typeItem)) == QLatin1String("COMMAND");
+}
+
 // COMM_IF_COMMAND and COMMAND_ARGUMENT elements are both command data.
 quint32 SequencePartKind(const CMSF_Profile_ElemInfo* pElem)
 {
@@ -350,8 +359,8 @@ int CCheckRelatedItem::Check()
     for (const CMSF_Profile_ElemInfo* pNamed : named) {
         if (!pNamed)
             continue;
-        const bool bWrite = RefersToValue(pNamed->FindItem(DataItemType(type), 0));
-        const bool bRead = RefersToValue(pNamed->FindItem(ReadItemType(type), 0));
+        const bool bWrite = RefersToValue(FindColumnItem(pNamed, DataItemType(type)));
+        const bool bRead = RefersToValue(FindColumnItem(pNamed, ReadItemType(type)));
         if (bWrite && bRead)
             ++readWrites;
         else if (bWrite)
@@ -368,8 +377,8 @@ int CCheckRelatedItem::Check()
         for (CMSF_Profile_ElemInfo* pNamed : named) {
             if (!pNamed)
                 continue;
-            if (!RefersToValue(pNamed->FindItem(DataItemType(type), 0))
-                && !RefersToValue(pNamed->FindItem(ReadItemType(type), 0)))
+            if (!RefersToValue(FindColumnItem(pNamed, DataItemType(type)))
+                && !RefersToValue(FindColumnItem(pNamed, ReadItemType(type))))
                 continue;
             CMSF_Profile_ElemArray targets;
             CMSF_Profile_ElemInfo::GetTargetElems(pNamed, targets, 0);
@@ -388,9 +397,7 @@ int CCheckRelatedItem::Check()
     if (code == SEQUENCECODE_SEQ) {
         // No element is the target of two SEQ steps. A command's
         // arguments may be, when the sequence belongs to a command.
-        const CMSF_Profile_ElemInfo* pElem = pItem->m_pParentElem;
-        const bool bCommand =
-            pElem->m_arrItems.size() >= 3 && FirstText(pElem->m_arrItems[2]) == QLatin1String("COMMAND");
+        const bool bCommand = IsCommandSequence(*pItem->m_pParentElem);
         if (!bCommand) {
             QSet<const CMSF_Profile_ElemInfo*> seen;
             for (CMSF_Profile_ElemInfo* pNamed : named) {
@@ -430,16 +437,16 @@ int CCheckRelatedItem::CheckEntry(CMSF_Profile_ItemInfo* pEntry, CMSF_Profile_It
             CMSF_Profile_ItemArray items;
             pNamed->GetItems(items);
             for (CMSF_Profile_ItemInfo* pNamedItem : std::as_const(items)) {
-                if (HasTargetRelativeValue(pNamedItem))
+                if (pNamedItem && IsColumnItem(*pNamed, *pNamedItem) && HasTargetRelativeValue(pNamedItem))
                     return Fail();
             }
         }
-        return pNamed->FindItem(relatedType, 0) ? Fail() : 1;
+        return FindColumnItem(pNamed, relatedType) ? Fail() : 1;
     }
 
     // PRE and POST name a step of their own that works on the referrer's
     // target.
-    if (pNamed->FindItem(relatedType, 0))
+    if (FindColumnItem(pNamed, relatedType))
         return Fail();
     if (!HasParentTarget(pNamed)) {
         m_nMessageId = MSG_NOT_PARENT_TARGET;
@@ -457,8 +464,8 @@ void CCheckRelatedItem::CompareWithReferrer(CMSF_Profile_ElemInfo* pNamed, CMSF_
     CBorrowedTarget borrowed(pNamed, OwnTarget(pReferrer));
 
     for (const ST_REFERRER_ROW& row : kReferrerRows) {
-        CMSF_Profile_ItemInfo* pFirst = pNamed->FindItem(row.dwItem, 0);
-        CMSF_Profile_ItemInfo* pCounted = pNamed->FindItem(row.dwCountPartner, 0);
+        CMSF_Profile_ItemInfo* pFirst = FindColumnItem(pNamed, row.dwItem);
+        CMSF_Profile_ItemInfo* pCounted = FindColumnItem(pNamed, row.dwCountPartner);
         if (!pFirst && !pCounted)
             continue;
         if (DataCount(pFirst) != DataCount(pCounted)) {
@@ -473,7 +480,7 @@ void CCheckRelatedItem::CompareWithReferrer(CMSF_Profile_ElemInfo* pNamed, CMSF_
         if (HasValueOfKind(pFirst, {VALUEKIND_VALUE_ELEM, VALUEKIND_VALUE_TEMPLATE, VALUEKIND_DATATYPE_SIZE}))
             continue;
 
-        CMSF_Profile_ItemInfo* pDataType = pNamed->FindItem(row.dwDataTypePartner, 0);
+        CMSF_Profile_ItemInfo* pDataType = FindColumnItem(pNamed, row.dwDataTypePartner);
         const bool bRelative = HasValueOfKind(pFirst, {VALUEKIND_ITEM_BY_KEYWORD})
                                || HasValueOfKind(pDataType, {VALUEKIND_ITEM_BY_KEYWORD});
         auto fits = [&](const CMSF_Profile_ElemInfo* pTarget) {

@@ -99,8 +99,11 @@ TEST_F(ConditionRulesTest, TableShapes)
          {{"Param.P1.VALUE", "Param.P2.VALUE"}, {{"NA", "", "mm"}}},
          {"40109 1 89", "40109 1 90"}},
         // Without condition columns no cell shows the variable or the
-        // conditions the rows keep: nothing of them is judged.
-        {"no condition columns", {{"Param.P1.VALUE"}, {{"1", "mm"}, {"2", "cm"}, {"DEFAULT", "m"}}, 0}, {}},
+        // conditions the rows keep: every middle row omits all conditions.
+        {"no condition columns",
+         {{"Param.P1.VALUE"}, {{"1", "mm"}, {"2", "cm"}, {"DEFAULT", "m"}}, 0},
+         {"40108 1 89", "40108 2 89"}},
+        {"no condition columns, no variable", {{}, {{"", "mm"}, {"", "m"}}, 0}, {"40108 1 89"}},
     };
     for (const auto& entry : cases) {
         SCOPED_TRACE(entry.name);
@@ -138,6 +141,12 @@ TEST_F(ConditionRulesTest, ParameterValuesFromTablesOfOtherParameters)
         {"a result naming the parameter",
          {{"Param.P1.VALUE", "Param.P2.VALUE"}, {{"1", "2", "$(P3.VALUE)"}, {"DEFAULT", "DEFAULT", "cm"}}},
          true},
+        // A third variable and cell kept beyond the two columns are written
+        // by no save: the table does not lead back through them.
+        {"a variable beyond the count naming the parameter",
+         {{"Param.P1.VALUE", "Param.P2.VALUE", "Param.P3.VALUE"},
+          {{"1", "2", "$(Param.P3.VALUE)", "mm"}, {"DEFAULT", "DEFAULT", "DEFAULT", "cm"}}},
+         false},
     };
     for (const auto& entry : cases) {
         SCOPED_TRACE(entry.name);

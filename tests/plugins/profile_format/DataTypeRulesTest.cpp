@@ -244,15 +244,18 @@ TEST_F(CDataTypeRulesTest, RangesThroughRefAndConditions)
         {
             {"P1", {Item(ITEMTYPE_DATATYPE, "INT16"), Item(ITEMTYPE_RANGE, "Cond.RESULT1", DATAKIND_CONDITIONREF)}},
             {"Base", {Item(ITEMTYPE_DATATYPE, "INT16"), Item(ITEMTYPE_RANGE, "[0,200]")}},
+            // A block parameter has no REF column: the REF it keeps lends nothing.
             {"Narrow", {Item(ITEMTYPE_DATATYPE, "INT8"), Item(ITEMTYPE_REF, "Base")}},
         });
+    profile.Elems(profile.Part("Block1", SECTIONTYPE_BLOCK, "Via", PARTTYPE_COMM_IF_PARAMETER),
+                  {{"Narrow", {Item(ITEMTYPE_DATATYPE, "INT8"), Item(ITEMTYPE_REF, "Target.Base")}}});
     AddConditionPart(profile, {{"5"}, {"[0,70000]"}, {"$(Target.Base.VALUE)"}});
     EXPECT_EQ(Summary(Check(profile), kDataTypeIds),
               QStringList({
                   "40039 0 8 **Error** Block1 section, Target part, [No1, RANGE item]: The type of value is different "
                   "from the type specified in DATATYPE item.",
                   // The DATATYPE of the element is fine; its borrowed RANGE is not.
-                  "40039 2 8 **Error** Block1 section, Target part, [No3, RANGE item]: The type of value is different "
+                  "40039 0 8 **Error** Block1 section, Via part, [No1, RANGE item]: The type of value is different "
                   "from the type specified in DATATYPE item.",
               }))
         << Dump(m_arrLast);
@@ -308,14 +311,19 @@ TEST_F(CDataTypeRulesTest, MinimumIncrements)
              {Item(ITEMTYPE_DATATYPE, "INT16"), Item(ITEMTYPE_ENG_UNIT, "mm"),
               Item(ITEMTYPE_MIN_INC, "Cond.RESULT1", DATAKIND_CONDITIONREF)}},
             {"Base", {Item(ITEMTYPE_DATATYPE, "INT16"), Item(ITEMTYPE_ENG_UNIT, "mm"), Item(ITEMTYPE_MIN_INC, "0.1")}},
+            // Kept without a REF column: not followed.
             {"Real", {Item(ITEMTYPE_DATATYPE, "REAL"), Item(ITEMTYPE_ENG_UNIT, "mm"), Item(ITEMTYPE_REF, "Base")}},
         });
+    profile.Elems(profile.Part("Block1", SECTIONTYPE_BLOCK, "Via", PARTTYPE_COMM_IF_PARAMETER),
+                  {{"Real", {Item(ITEMTYPE_DATATYPE, "REAL"), Item(ITEMTYPE_ENG_UNIT, "mm"),
+                             Item(ITEMTYPE_REF, "Target.Base")}}});
     AddConditionPart(profile, {{"NA"}, {"0.1"}, {"0.02"}});
-    const QString head = "**Error** Block1 section, Target part, [No%1, MIN_INC item]: The value is invalid. ";
+    const QString head = "**Error** Block1 section, %1 part, [No%2, MIN_INC item]: The value is invalid. ";
     EXPECT_EQ(Summary(Check(profile), kDataTypeIds),
               QStringList({
-                  "40042 0 9 " + head.arg(1) + "Only an exponent of 10 (..., 0.01, 0.1, 1, 10, 100, ...) can be used.",
-                  "40043 2 9 " + head.arg(3)
+                  "40042 0 9 " + head.arg("Target").arg(1)
+                      + "Only an exponent of 10 (..., 0.01, 0.1, 1, 10, 100, ...) can be used.",
+                  "40043 0 9 " + head.arg("Via").arg(1)
                       + "MIN_INC item can be set only in the element in which DATATYPE item is INT, UINT or BCD.",
               }))
         << Dump(m_arrLast);

@@ -277,13 +277,14 @@ TEST_F(CInformationRulesTest, MemberDataTypes)
          {}},
         {0, PARTTYPE_DEVICE_INFO, {Typed("DedicatedToolFlg", "INT8")}, {"DedicatedToolFlg"}},
         {6, PARTTYPE_DEVICE_INFO, {Typed("DedicatedToolFlg", "INT8")}, {}},
-        // The flag's DATA may come through its REF.
+        // No column of an information part shows a REF: the flag's DATA
+        // never comes through one, since a save would not keep it.
         {0,
          PARTTYPE_DEVICE_INFO,
          {{"DedicatedToolFlg", {{ITEMTYPE_DATATYPE, {"BOOL"}}, {ITEMTYPE_REF, {"ToolBase"}}}},
           DataOnly("ToolBase", {"1"}),
           Typed("ParamCooperateFlg", "UINT8")},
-         {"ParamCooperateFlg"}},
+         {}},
 
         {16, PARTTYPE_BLOCK_INFO, {Typed("Version", "UINT16"), Typed("VendorCodeType", "WORD")}, {"VendorCodeType"}},
         {0, PARTTYPE_BLOCK_INFO, {Typed("Version", "REAL")}, {"Version"}},

@@ -65,9 +65,10 @@ TEST_F(SequenceRulesTest, RelatedMethodsFormOneKindOfSequence)
     const struct {
         const char* name;
         QStringList target;      // of the method holding the sequence
-        QString strMethodType;   // its third item
+        QString strMethodType;   // its METHOD_TYPE
         QString strRelated;
         bool bFails;
+        bool bCategory = false;  // a CATEGORY item before its NAME
     } cases[] = {
         {"sixteen steps", {"Param.P2"}, "PARAMETER", QString("<PRE Pre1>").repeated(16), false},
         {"seventeen steps", {"Param.P2"}, "PARAMETER", seventeen, true},
@@ -77,6 +78,8 @@ TEST_F(SequenceRulesTest, RelatedMethodsFormOneKindOfSequence)
         {"two writes", {"SEQ_TARGET"}, "PARAMETER", "<SEQ WriteP2><SEQ WriteP3>", false},
         {"one element written twice", {"SEQ_TARGET"}, "PARAMETER", "<SEQ WriteP2><SEQ AlsoP2>", true},
         {"twice for a command", {"SEQ_TARGET"}, "COMMAND", "<SEQ WriteP2><SEQ AlsoP2>", false},
+        // The method's type is read from its column, wherever its item stands.
+        {"twice for a command with a category", {"SEQ_TARGET"}, "COMMAND", "<SEQ WriteP2><SEQ AlsoP2>", false, true},
         {"parameters and commands", {"SEQ_TARGET"}, "PARAMETER", "<SEQ WriteP2><SEQ WriteC1>", true},
         {"step with a target list", {"SEQ_TARGET"}, "PARAMETER", "SEQ Listed", true},
         {"PRE step with a sequence", {"Param.P2"}, "PARAMETER", "PRE Nested", true},
@@ -91,7 +94,10 @@ TEST_F(SequenceRulesTest, RelatedMethodsFormOneKindOfSequence)
                           const QString& methodType = "PARAMETER") {
             ::AddMethod(pMethods, label, target, std::move(items), methodType);
         };
-        method("M", entry.target, {{ITEMTYPE_RELATED_METHOD, {entry.strRelated}}}, entry.strMethodType);
+        QList<ST_ITEM_DEF> items{{ITEMTYPE_RELATED_METHOD, {entry.strRelated}}};
+        if (entry.bCategory)
+            items.append({ITEMTYPE_CATEGORY, {"Setup"}});
+        method("M", entry.target, items, entry.strMethodType);
         method("Pre1", {"PARENT_TARGET"});
         method("Pre2", {"PARENT_TARGET"});
         auto writer = [&](const char* label, const char* target) {

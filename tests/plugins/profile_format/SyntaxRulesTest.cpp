@@ -201,4 +201,20 @@ TEST_F(SyntaxRulesTest, MacroValuesAreJudgedAsRenderedForEachTarget)
               })) << Dump(m_arrLast);
 }
 
+// A rendered value may put a group inside a group, where the value as
+// written does not: a target's ASSIGN "a<b" (itself refused for its
+// brackets) rendered into "<$(ASSIGN)>" reads "<a<b>".
+TEST_F(SyntaxRulesTest, AGroupInsideAGroupOfARenderedValue)
+{
+    CRuleProfile profile;
+    profile.Elems(profile.Part("Comm1", SECTIONTYPE_COMM_IF, "Prm", PARTTYPE_COMM_IF_PARAMETER),
+                  {{"C1", {Item(ITEMTYPE_NAME, "c1"), Item(ITEMTYPE_ASSIGN, "a<b")}}});
+    profile.Elems(profile.Part("Comm1", SECTIONTYPE_COMM_IF, "Meth", PARTTYPE_METHOD),
+                  {{"M1", {Item(ITEMTYPE_TARGET, "Prm.C1"), Item(ITEMTYPE_WRITE_DATA, "<$(ASSIGN)>")}}});
+    EXPECT_EQ(Summary(Check(profile), {40026}),
+              QStringList({"40026 0 24 **Error** Comm1 section, Meth part, [No1, WRITE_DATA item]: Use of \"<\" \">\" "
+                           "is not correct. \"<\" \">\" cannot be used within \"<\" \">\"."}))
+        << Dump(m_arrLast);
+}
+
 }  // namespace
