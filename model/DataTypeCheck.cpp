@@ -1,5 +1,6 @@
 #include "model/DataTypeCheck.h"
 
+#include "model/MemberColumns.h"
 #include "model/ProfileException.h"
 #include "platform/NumberScan.h"
 #include "platform/StrToUL.h"
@@ -329,7 +330,7 @@ quint32 GetDataTypeBitSize(const QString& dataType)
 
 int CMSF_Profile_ElemInfo::GetTargetElems(CMSF_Profile_ElemInfo* pElem, CMSF_Profile_ElemArray& array, int bExpand)
 {
-    CMSF_Profile_ItemInfo* pTarget = pElem ? pElem->FindItem(ITEMTYPE_TARGET, 0) : nullptr;
+    CMSF_Profile_ItemInfo* pTarget = FindColumnItem(pElem, ITEMTYPE_TARGET);
     if (!pTarget)
         return 0;
 
@@ -363,10 +364,10 @@ int CMSF_Profile_ElemInfo::GetTargetElems(CMSF_Profile_ElemInfo* pElem, CMSF_Pro
         return 1;
     }
     // A command stands for the elements of its argument part.
-    CMSF_Profile_ItemInfo* pArgument = pFound->FindItem(ITEMTYPE_ARGUMENT, 0);
+    CMSF_Profile_ItemInfo* pArgument = FindColumnItem(pFound, ITEMTYPE_ARGUMENT);
     if (!pArgument) {
         const CMSF_Profile_ElemInfo* pBase = pFound->GetRefTarget();
-        pArgument = pBase ? pBase->FindItem(ITEMTYPE_ARGUMENT, 0) : nullptr;
+        pArgument = FindColumnItem(pBase, ITEMTYPE_ARGUMENT);
     }
     CMSF_Profile_PartInfo* pArgs = pArgument ? pArgument->GetRefPart() : nullptr;
     if (!pArgs)

@@ -160,7 +160,8 @@ public:
     int IndexOfItem(quint32 itemType) const;
     CMSF_Profile_ItemInfo* FindItem(quint32 itemType, int depth = 0) const;
     void GetItems(CMSF_Profile_ItemArray& array) const;
-    // The element named by this element's REF item (first value of a list).
+    // The element named by the REF its column shows (first value of a list);
+    // null where no column shows a REF.
     CMSF_Profile_ElemInfo* GetRefTarget() const;
     // The elements pElem's TARGET designates, appended to the array; with
     // bExpand a command stands for its argument part's elements

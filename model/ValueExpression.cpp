@@ -289,7 +289,7 @@ _ST_MSF_PROFILE_BIT_CONDITION CMSF_Profile_ItemInfo::GetBitCondition()
 void CMSF_Profile_ItemInfo::GetAsteriskElements(CMSF_Profile_ElemArray& array)
 {
     array.clear();
-    CMSF_Profile_ItemInfo* pTarget = m_pParentElem ? m_pParentElem->FindItem(ITEMTYPE_TARGET, 0) : nullptr;
+    CMSF_Profile_ItemInfo* pTarget = FindColumnItem(m_pParentElem, ITEMTYPE_TARGET);
     if (!pTarget || m_arrData.isEmpty())
         return;
     const QStringList path = PathOf(m_arrData.first());
@@ -377,8 +377,8 @@ QString CMSF_Profile_ItemInfo::GetStructMemberAddress(QString& strAddress, CMSF_
     if (!pVariable)
         throw CMSF_Profile_InvalidDescException();
 
-    CMSF_Profile_ItemInfo* pDataType = pVariable->FindItem(ITEMTYPE_DATATYPE, 0);
-    CMSF_Profile_ItemInfo* pAssign = pVariable->FindItem(ITEMTYPE_ASSIGN, 0);
+    CMSF_Profile_ItemInfo* pDataType = FindColumnItem(pVariable, ITEMTYPE_DATATYPE);
+    CMSF_Profile_ItemInfo* pAssign = FindColumnItem(pVariable, ITEMTYPE_ASSIGN);
     if (!pDataType || !pAssign)
         throw CMSF_Profile_InvalidDescException();
     const QString base = StructBaseAddress(pAssign);
@@ -387,7 +387,7 @@ QString CMSF_Profile_ItemInfo::GetStructMemberAddress(QString& strAddress, CMSF_
         throw CMSF_Profile_InvalidDescException();
     CMSF_Profile_PartInfo* pStruct = pDataType->GetStructRefPart();
     CMSF_Profile_ElemInfo* pFound = pStruct ? pStruct->FindElem(memberLabel) : nullptr;
-    CMSF_Profile_ItemInfo* pOffset = pFound ? pFound->FindItem(ITEMTYPE_OFFSET, 0) : nullptr;
+    CMSF_Profile_ItemInfo* pOffset = FindColumnItem(pFound, ITEMTYPE_OFFSET);
     if (!pOffset || pOffset->GetValueKind() != VALUEKIND_PLAIN)
         throw CMSF_Profile_InvalidDescException();
 

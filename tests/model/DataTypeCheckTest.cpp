@@ -208,6 +208,7 @@ protected:
     CMSF_Profile_PartInfo* pCmds = CTestProfile::AddPart(pBlk, "Cmds", PARTTYPE_COMM_IF_COMMAND);
     CMSF_Profile_PartInfo* pArgs = CTestProfile::AddPart(pBlk, "Args", PARTTYPE_COMMAND_ARGUMENT);
     CMSF_Profile_PartInfo* pMethods = CTestProfile::AddPart(pBlk, "Methods", PARTTYPE_METHOD);
+    CMSF_Profile_PartInfo* pStructs = CTestProfile::AddPart(pBlk, "Structs", PARTTYPE_STRUCT);
 
     TargetElemsTest()
     {
@@ -229,6 +230,8 @@ protected:
         Method("MMissing", {"Vars.Missing"});
         CTestProfile::AddElem(pMethods, "MEnum", {NewItem(ITEMTYPE_TARGET, {"Vars.A"}, DATAKIND_ENUMREF)});
         CTestProfile::AddElem(pMethods, "MNone", {});
+        // A structure member keeps a TARGET that no column of its part shows.
+        CTestProfile::AddElem(pStructs, "SKept", {NewItem(ITEMTYPE_TARGET, {"Vars.A"})});
     }
 
     void Method(const QString& label, const QStringList& targets)
@@ -270,6 +273,8 @@ TEST_F(TargetElemsTest, TargetFormsTable)
     }
     CMSF_Profile_ElemArray none;
     EXPECT_EQ(CMSF_Profile_ElemInfo::GetTargetElems(nullptr, none, 1), 0);
+    EXPECT_EQ(CMSF_Profile_ElemInfo::GetTargetElems(pStructs->FindElem("SKept"), none, 0), 0);
+    EXPECT_TRUE(none.isEmpty());
 }
 
 TEST_F(TargetElemsTest, AFailingListEmptiesTheOutput)

@@ -46,6 +46,10 @@ protected:
     CMSF_Profile_PartInfo* pCond = Part(pBlk, "COND", PARTTYPE_CONDITION);
     CMSF_Profile_PartInfo* pFar = Part(pSec, "Far", PARTTYPE_COMM_IF_PARAMETER);
     CMSF_Profile_PartInfo* pCond2 = Part(pSec, "COND2", PARTTYPE_CONDITION);
+    // Parts whose members keep items no column of theirs shows: a block
+    // parameter's ASSIGN, a structure member's TARGET.
+    CMSF_Profile_PartInfo* pKeeps = Part(pBlk, "Keeps", PARTTYPE_BLOCK_PARAMETER);
+    CMSF_Profile_PartInfo* pKeepsSt = Part(pBlk, "KeepsSt", PARTTYPE_STRUCT);
     CMSF_Profile_ElemInfo* pHere = nullptr;
 
     ValueExpressionTest()
@@ -65,6 +69,8 @@ protected:
         Elem(pVars, "SNoAssign", {NewItem(ITEMTYPE_DATATYPE, {"St"}, DATAKIND_STRUCTREF)});
         pHere = Elem(pVars, "Here", {});
         StructVar(pFar, "S9", "Blk.St", "RWw0");
+        StructVar(pKeeps, "SKept", "Blk.St", "RWw0");
+        Elem(pKeepsSt, "MKept", {NewItem(ITEMTYPE_TARGET, {"Args.*"})});
 
         Elem(pSt, "M1", {NewItem(ITEMTYPE_OFFSET, {"1.3"})});
         Elem(pSt, "MF", {NewItem(ITEMTYPE_OFFSET, {"F"})});
@@ -298,6 +304,11 @@ TEST_F(ValueExpressionTest, AllValueElementsTable)
         pItem->GetAllValueElements(elems);
         EXPECT_EQ(Where(elems), c.elems) << "line " << c.line;
     }
+    // A TARGET that no column of its member's part shows designates nothing.
+    ItemPtr pKept = Item(ITEMTYPE_REQUEST_DATA, "<$(*.VALUE)>", DATAKIND_ITEM, pKeepsSt->FindElem("MKept"));
+    CMSF_Profile_ElemArray elems{pHere};
+    pKept->GetAllValueElements(elems);
+    EXPECT_TRUE(elems.isEmpty());
 }
 
 TEST_F(ValueExpressionTest, AsteriskElementsOfOtherFormsAreNone)
@@ -378,6 +389,7 @@ TEST_F(ValueExpressionTest, StructMemberAddressTable)
         {__LINE__, "$(NoSec.Vars.S1#M1.ASSIGN)", nullptr, nullptr},
         {__LINE__, "$(A.B.C.D#M1.ASSIGN)", nullptr, nullptr},
         {__LINE__, "$(#M1.ASSIGN)", nullptr, nullptr},
+        {__LINE__, "$(Keeps.SKept#M1.ASSIGN)", nullptr, nullptr},
     };
     for (const Case& c : cases) {
         ItemPtr pItem = Item(ITEMTYPE_WRITE_DATA, QString::fromUtf8(c.text));
