@@ -400,7 +400,9 @@ int CParamReader::VerifyKeptMembers()
                     if (removedMessages.contains(pElem) && !m_rewritten.contains(pElem))
                         return member(pPart, pElem);
             } else if (bCommIf && dwType == PARTTYPE_COMM_IF_PARAMETER && MatchPInfoPartName(label, 1)) {
-                if (!m_rows.m_arrGroupPartNames.contains(label))
+                // A second part under a verified group's label is read
+                // without having been verified.
+                if (!m_readParts.contains(pPart) || !m_rows.m_arrGroupPartNames.contains(label))
                     return part(pPart);
             } else if (bCommIf && dwType == PARTTYPE_STRUCT && MatchPInfoPartName(label, 3)) {
                 if (!m_readParts.contains(pPart))
@@ -552,6 +554,7 @@ int CParamReader::VerifyMessage(const MessageEntry& entry)
         return Fault(pMessage, ITEMTYPE_TARGET);
     if (!m_rows.m_arrGroupPartNames.contains(groupLabel))
         m_rows.m_arrGroupPartNames.append(groupLabel);
+    m_readParts.insert(pGroup);
     Written(pMessage, ITEMTYPE_TARGET, pGroup->m_strLabel + QStringLiteral(".*"));
 
     CMSF_Profile_ItemInfo* pRequest = OwnItem(pMessage, ITEMTYPE_REQUEST_DATA);

@@ -133,8 +133,8 @@ private:
     QString m_strFault;
     QHash<const CMSF_Profile_ElemInfo*, int> m_rewritten;
     QHash<const CMSF_Profile_ElemInfo*, QHash<quint32, QString>> m_written;
-    // What the reading takes rows from: structure and enumeration parts,
-    // members of the block data.
+    // What the reading takes rows from: group, structure and enumeration
+    // parts, members of the block data.
     QSet<const CMSF_Profile_PartInfo*> m_readParts;
     QSet<const CMSF_Profile_ElemInfo*> m_readMembers;
 };

@@ -444,6 +444,13 @@ TEST_F(ParamOpening, AMemberOrPartOkWouldRemoveRefusesTheOpening)
                        "PInfo_C_Gr03_01", {{ITEMTYPE_NAME, "spare"}});
          },
          "PInfo_Gr03_CommIf_Data", nullptr, true},
+        {"a second group part under a generated label",
+         [](CParamProfile& p) {
+             AddMember(CParamProfile::AddPart(p.pCommIf, QStringLiteral("PInfo_Gr01_CommIf_Data"),
+                                              PARTTYPE_COMM_IF_PARAMETER),
+                       "PInfo_C_Gr01_01", {{ITEMTYPE_NAME, "speed"}, {ITEMTYPE_REMARK, "unverified"}});
+         },
+         "PInfo_Gr01_CommIf_Data", nullptr, true},
         {"a structure part that no row uses",
          [](CParamProfile& p) {
              CParamProfile::AddPart(p.pCommIf, QStringLiteral("PInfo_Struct_P09"), PARTTYPE_STRUCT);
