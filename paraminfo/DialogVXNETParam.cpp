@@ -992,13 +992,24 @@ int DialogVXNETParam::CheckParamRows()
     return 0;
 }
 
-QString DialogVXNETParam::BuildConfirmationText()
+QString DialogVXNETParam::BuildConfirmationText(const CMSF_Profile_PartInfo* pMessagePart, const QStringList& removed)
 {
     QStringList lines;
     for (unsigned id = IDS_PINFO_LAYOUT_LINE_FIRST; id <= IDS_PINFO_LAYOUT_LINE_LAST; ++id)
         lines << LoadResourceString(id);
-    return LoadResourceString(IDS_PINFO_CONFIRM) + QLatin1Char('\n') + LoadResourceString(IDS_PINFO_CONFIRM_REPLACE)
-         + QStringLiteral("\n\n") + lines.join(QLatin1Char('\n'));
+    QString text = LoadResourceString(IDS_PINFO_CONFIRM) + QLatin1Char('\n')
+                 + LoadResourceString(IDS_PINFO_CONFIRM_REPLACE) + QStringLiteral("\n\n")
+                 + lines.join(QLatin1Char('\n'));
+    if (pMessagePart && !removed.isEmpty()) {
+        QStringList names;
+        for (const QString& label : removed)
+            names << QLatin1Char('"') + label + QLatin1Char('"');
+        text += QStringLiteral("\n\n")
+              + FormatResourceMessage({QLatin1Char('"') + pMessagePart->m_strLabel + QLatin1Char('"'),
+                                       names.join(QStringLiteral(", "))},
+                                      IDS_PINFO_CONFIRM_AUTO_REMOVED);
+    }
+    return text;
 }
 
 void DialogVXNETParam::OnBnClickedOk()
@@ -1014,11 +1025,15 @@ void DialogVXNETParam::OnBnClickedOk()
     BuildCategoryList(m_rows);
     if (!CheckParamRows())
         return;
-    if (ShowMessageText(BuildConfirmationText(), MB_OKCANCEL) != IDOK)
-        return;
-
     ST_AUTO_SETTING_INPUT autoSetting;
     autoSetting.bTicked = m_pAutoSetting->isChecked() ? 1 : 0;
+    // Unticking automatic setting is the one choice here that removes
+    // members the generation does not write again: the question names them.
+    const QStringList removed =
+        AutoMembersNotWrittenBack(m_rows.m_pMessageDataPart, m_bReadFromProfile, autoSetting.bTicked);
+    if (ShowMessageText(BuildConfirmationText(m_rows.m_pMessageDataPart, removed), MB_OKCANCEL) != IDOK)
+        return;
+
     autoSetting.strHeaderType = m_pHeaderType->text();
     QString error;
     if (!WriteParamInfo(m_rows, m_pFrame, m_bReadFromProfile, autoSetting, &error)) {

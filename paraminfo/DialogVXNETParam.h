@@ -71,6 +71,7 @@ inline constexpr unsigned IDS_PINFO_DELETE_ROWS = 63114;
 inline constexpr unsigned IDS_PINFO_CANCEL_QUESTION = 63200;
 inline constexpr unsigned IDS_PINFO_CONFIRM = 63347;
 inline constexpr unsigned IDS_PINFO_CONFIRM_REPLACE = 63115;
+inline constexpr unsigned IDS_PINFO_CONFIRM_AUTO_REMOVED = 63395;
 inline constexpr unsigned IDS_PINFO_ADD_ROWS = 63102;
 inline constexpr unsigned IDS_PINFO_DELETE_ROWS_ITEM = 63103;
 inline constexpr unsigned IDS_PINFO_DELETE_ROWS_NONE = 63328;
@@ -165,7 +166,10 @@ public:
     void ReadRowsFromGrid();
     int CheckParamRows();
     // The text of the question OK asks before it replaces the information.
-    static QString BuildConfirmationText();
+    // The question before OK; the labels of the members of the message-data
+    // part that automatic setting unticked removes are named below it.
+    static QString BuildConfirmationText(const CMSF_Profile_PartInfo* pMessagePart = nullptr,
+                                         const QStringList& removed = {});
 
     CGrid* GetGrid() const { return m_pGrid; }
     QCheckBox* GetAutoSettingBox() const { return m_pAutoSetting; }

@@ -2,6 +2,7 @@
 
 #include "editor/CommandGrid.h"
 #include "editor/CommandRegistry.h"
+#include "platform/Message.h"
 
 #include <utility>
 
@@ -236,6 +237,6 @@ REGISTER_COMMAND(ChgCellCommand)
 QString RowSpanText(int nFirstRow, int nLastRow)
 {
     if (nFirstRow == nLastRow)
-        return QStringLiteral("row %1").arg(nFirstRow);
-    return QStringLiteral("rows %1-%2").arg(nFirstRow).arg(nLastRow);
+        return FormatResourceMessage({QString::number(nFirstRow)}, IDS_GRID_ROW);
+    return FormatResourceMessage({QString::number(nFirstRow), QString::number(nLastRow)}, IDS_GRID_ROWS);
 }

@@ -16,6 +16,8 @@ class ICommandGrid;
 // 3", "rows 2-5"), so that the question asked before they are deleted names
 // them.
 QString RowSpanText(int nFirstRow, int nLastRow);
+inline constexpr unsigned IDS_GRID_ROW = 63393;
+inline constexpr unsigned IDS_GRID_ROWS = 63394;
 
 // What the commands ask of the parameter dialog's rows. Rows carry their
 // range, structure and enumeration objects: a row handed in brings its own,

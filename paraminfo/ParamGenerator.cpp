@@ -20,12 +20,17 @@ CMSF_Profile_ElemInfo* NewElem(const QString& label, CMSF_Profile_PartInfo* pPar
     return pElem;
 }
 
+}  // namespace
+
 QString RangeText(const QString& lower, const QString& upper)
 {
     return QStringLiteral("[%1,%2]").arg(lower, upper);
 }
 
-}  // namespace
+QString AssignText(const QString& address)
+{
+    return QString::asprintf("0x%08X", ReadHexAddress(address));
+}
 
 void AddTextItem(CMSF_Profile_ElemInfo* pElem, quint32 dwDataKind, quint32 dwItemType, QString text)
 {
@@ -327,7 +332,7 @@ void CParamGenerator::WriteParamData()
             else
                 AddTextItem(pElem, 0, ITEMTYPE_DATATYPE, row.strDataType);
             AddTextItem(pElem, 0, ITEMTYPE_ACCESS, kRW);
-            AddTextItem(pElem, 0, ITEMTYPE_ASSIGN, QString::asprintf("0x%08X", ReadHexAddress(row.strAddress)));
+            AddTextItem(pElem, 0, ITEMTYPE_ASSIGN, AssignText(row.strAddress));
             if (row.nStructFlag == 0)
                 AddTextItem(pElem, 0, ITEMTYPE_REF, blockPrefix + blockElemName);
             AddTextItem(pElem, 0, ITEMTYPE_COMMENT, row.strComment);

@@ -21,6 +21,11 @@ qint32 CountGroupWords(const CMSF_Profile_ElemArray& elems, CMSF_Profile_Section
 // A hexadecimal word address: blanks, optional "0x", digits; saturates at 32 bits.
 quint32 ReadHexAddress(const QString& text);
 
+// The texts the generation writes for a range's bounds and for a row's
+// address: "[lower,upper]" and "0x" with eight upper-case digits.
+QString RangeText(const QString& lower, const QString& upper);
+QString AssignText(const QString& address);
+
 class CParamGenerator
 {
 public:

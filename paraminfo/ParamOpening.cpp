@@ -143,7 +143,7 @@ _ST_PARAM_OPENING OpenParamRows(CParamRowSet& rows, CMSF_Profile_ProfileData* pP
         CParamReader reader(rows, pDialog);
         if (!reader.VerifyParamData())
             return refuse(PINFO_OPEN_UNREADABLE, MB_OK | MB_ICONINFORMATION, reader.GetFaultText());
-        if (!reader.VerifyKeptItems())
+        if (!reader.VerifyKeptItems() || !reader.VerifyKeptMembers())
             return refuse(PINFO_OPEN_UNKEPT, MB_OK | MB_ICONINFORMATION, reader.GetFaultText());
         reader.ReadParamData();
         opening.nOutcome = PINFO_OPEN_READ;

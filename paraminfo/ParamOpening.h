@@ -51,7 +51,7 @@ enum : int {
     PINFO_OPEN_MISPLACED = 3,   // a generated name on a part of another type
     PINFO_OPEN_INCOMPLETE = 4,  // not the one set of generated parts
     PINFO_OPEN_UNREADABLE = 5,  // the generated parts failed their verification
-    PINFO_OPEN_UNKEPT = 6,      // a generated member holds an item the rows do not
+    PINFO_OPEN_UNKEPT = 6,      // OK would remove an item, member or part the rows do not hold
 };
 
 struct _ST_PARAM_OPENING {

@@ -1,8 +1,10 @@
 #include "paraminfo/ParamReader.h"
 
+#include "core/DataType.h"
 #include "model/ProfileException.h"
 #include "model/ValueNotation.h"
 #include "paraminfo/ParamGenerator.h"
+#include "paraminfo/ParamWriting.h"
 #include "paraminfo/QordGenerator.h"
 #include "platform/CheckedIndex.h"
 #include "platform/Message.h"
@@ -207,6 +209,9 @@ int CParamReader::VerifyParamData()
     m_strFault.clear();
     m_pVerifiedElem = nullptr;
     m_rewritten.clear();
+    m_written.clear();
+    m_readParts.clear();
+    m_readMembers.clear();
     // An item without values or a bad index means the information is not what
     // the generator wrote: refuse it, since reading only part of it and then
     // regenerating would drop the parameters that were not read.
@@ -241,6 +246,29 @@ int CParamReader::FaultOfVerifiedElem()
 void CParamReader::Rewritten(const CMSF_Profile_ElemInfo* pElem, int nKind)
 {
     m_rewritten.insert(pElem, nKind);
+}
+
+void CParamReader::Written(const CMSF_Profile_ElemInfo* pElem, quint32 dwItemType, const QString& text)
+{
+    m_written[pElem].insert(dwItemType, text);
+}
+
+void CParamReader::WrittenRange(const CMSF_Profile_ElemInfo* pElem, const QString& range)
+{
+    QString lower, upper;
+    SplitRangeText(range, lower, upper);
+    Written(pElem, ITEMTYPE_RANGE, RangeText(lower, upper));
+}
+
+void CParamReader::ReadThroughRef(CMSF_Profile_ItemInfo* pRef)
+{
+    CMSF_Profile_ElemInfo* pBlockElem = pRef->GetRefElem();
+    if (!pBlockElem)
+        return;
+    m_readMembers.insert(pBlockElem);
+    const QString r = SafeText(pBlockElem, ITEMTYPE_RANGE);
+    if (MatchPInfoPartName(r, 4))
+        m_readParts.insert(m_pBlock->FindPart(r));
 }
 
 CMSF_Profile_ElemInfo* CParamReader::CopiedFrom(const CMSF_Profile_ElemInfo* pElem, int nKind,
@@ -317,10 +345,15 @@ int CParamReader::VerifyKeptItems()
                     // The generator writes no empty text, and where it copies
                     // a text from another member, that member's text. A blank
                     // in place of the copied text is what a member default
-                    // of one blank leaves: it stands for no text.
+                    // of one blank leaves: it stands for no text. A text the
+                    // reading parses comes back as the regeneration spells
+                    // it, which must be the text as it stands.
+                    const auto written = m_written.constFind(pElem);
                     const bool bHeld = kept.contains(dwType) && !seen.contains(dwType) && pItem->GetDataCount() == 1
                                        && !pItem->GetValueText().isEmpty()
-                                       && (!copied.contains(dwType) || IsCopiedText(pItem, SafeText(pSource, dwType)));
+                                       && (!copied.contains(dwType) || IsCopiedText(pItem, SafeText(pSource, dwType)))
+                                       && (written == m_written.cend() || !written->contains(dwType)
+                                           || written->value(dwType) == pItem->GetValueText());
                     if (!bHeld) {
                         m_strFault = FormatResourceMessage(
                             {QLatin1Char('"') + pPart->m_strLabel + QLatin1Char('"'),
@@ -330,6 +363,62 @@ int CParamReader::VerifyKeptItems()
                     }
                     seen.append(dwType);
                 }
+            }
+        }
+    }
+    return 1;
+}
+
+int CParamReader::VerifyKeptMembers()
+{
+    const auto quoted = [](const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); };
+    const auto member = [&](const CMSF_Profile_PartInfo* pPart, const CMSF_Profile_ElemInfo* pElem) {
+        m_strFault = FormatResourceMessage({quoted(pPart->m_strLabel), quoted(pElem->m_strLabel)},
+                                           IDS_PINFO_UNKEPT_MEMBER);
+        return 0;
+    };
+    const auto part = [&](const CMSF_Profile_PartInfo* pPart) {
+        m_strFault = FormatResourceMessage({quoted(pPart->m_strLabel)}, IDS_PINFO_UNKEPT_PART);
+        return 0;
+    };
+    // What OK's removal of the command sequences takes with it.
+    CMSF_Profile_ElemArray sequences;
+    FindParamCommands(m_rows.m_pMessageDataPart, sequences);
+    const CMSF_Profile_ElemArray removedMessages = ElemsOfCollectedLabels(m_rows.m_pMessageDataPart, sequences);
+
+    for (CMSF_Profile_SectionInfo* pSection : {m_pCommIf, m_pBlock}) {
+        if (!pSection)
+            continue;
+        const bool bCommIf = pSection == m_pCommIf;
+        for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts)) {
+            const QString& label = pPart->m_strLabel;
+            const quint32 dwType = pPart->m_dwPartType;
+            if (pPart == m_rows.m_pMessageDataPart) {
+                CMSF_Profile_ElemArray elems;
+                pPart->GetElems(elems);
+                for (const CMSF_Profile_ElemInfo* pElem : std::as_const(elems))
+                    if (removedMessages.contains(pElem) && !m_rewritten.contains(pElem))
+                        return member(pPart, pElem);
+            } else if (bCommIf && dwType == PARTTYPE_COMM_IF_PARAMETER && MatchPInfoPartName(label, 1)) {
+                // A second part under a verified group's label is read
+                // without having been verified.
+                if (!m_readParts.contains(pPart) || !m_rows.m_arrGroupPartNames.contains(label))
+                    return part(pPart);
+            } else if (bCommIf && dwType == PARTTYPE_STRUCT && MatchPInfoPartName(label, 3)) {
+                if (!m_readParts.contains(pPart))
+                    return part(pPart);
+            } else if (!bCommIf && dwType == PARTTYPE_ENUM
+                       && (MatchPInfoPartName(label, 4) || MatchPInfoPartName(label, 5))) {
+                // The generation empties an enumeration part of a name it
+                // writes, whoever made it.
+                if (!m_readParts.contains(pPart))
+                    return part(pPart);
+            } else if (!bCommIf && dwType == PARTTYPE_BLOCK_PARAMETER && MatchPInfoPartName(label, 0)) {
+                CMSF_Profile_ElemArray elems;
+                pPart->GetElems(elems);
+                for (const CMSF_Profile_ElemInfo* pElem : std::as_const(elems))
+                    if (!IsEmptyRow(pElem) && !m_readMembers.contains(pElem))
+                        return member(pPart, pElem);
             }
         }
     }
@@ -465,6 +554,8 @@ int CParamReader::VerifyMessage(const MessageEntry& entry)
         return Fault(pMessage, ITEMTYPE_TARGET);
     if (!m_rows.m_arrGroupPartNames.contains(groupLabel))
         m_rows.m_arrGroupPartNames.append(groupLabel);
+    m_readParts.insert(pGroup);
+    Written(pMessage, ITEMTYPE_TARGET, pGroup->m_strLabel + QStringLiteral(".*"));
 
     CMSF_Profile_ItemInfo* pRequest = OwnItem(pMessage, ITEMTYPE_REQUEST_DATA);
     if (!pRequest || pRequest->GetValueKind() != VALUEKIND_MACRO)
@@ -484,6 +575,17 @@ int CParamReader::VerifyMessage(const MessageEntry& entry)
     const qint32 nWords = CountGroupWords(elems, m_pCommIf);
     if (nWords == -1 || ReadHexAddress(sizeText) != static_cast<quint32>(nWords))
         return Fault(pMessage, ITEMTYPE_REQUEST_DATA);
+    // The request is made anew from the group's first address and size.
+    for (CMSF_Profile_ElemInfo* pFirst : std::as_const(elems)) {
+        if (IsEmptyRow(pFirst) || pFirst->m_strLabel.contains(QLatin1String("PInfo_C_Blank")))
+            continue;
+        const QString assign = AssignText(SafeText(pFirst, ITEMTYPE_ASSIGN).toUpper().mid(2));
+        Written(pMessage, ITEMTYPE_REQUEST_DATA,
+                entry.nTemplate == TEMPLATE_AUTO ? AutoRequestData(assign, nWords)
+                                                 : QordRequestData(entry.nTemplate == TEMPLATE_WRITE, bLong, assign,
+                                                                   nWords));
+        break;
+    }
 
     for (CMSF_Profile_ElemInfo* pElem : std::as_const(elems))
         if (!IsEmptyRow(pElem) && !VerifyGroupElement(pElem))
@@ -504,6 +606,8 @@ int CParamReader::VerifyGroupElement(CMSF_Profile_ElemInfo* pElem)
         CMSF_Profile_ItemInfo* pRef = OwnItem(pElem, ITEMTYPE_REF);
         if (bStructure ? pRef != nullptr : (!pRef || !VerifyReference(pRef->GetValueText())))
             return Fault(pElem, ITEMTYPE_REF);
+        if (!bStructure)
+            ReadThroughRef(pRef);
     } else if (MatchPInfoAutoName(label, 3)) {
         Rewritten(pElem, MEMBER_BLANK);
         if (!HasItemText(pElem, ITEMTYPE_DATATYPE, QStringLiteral("CONST WORD")))
@@ -520,6 +624,9 @@ int CParamReader::VerifyGroupElement(CMSF_Profile_ElemInfo* pElem)
     const QString assign = pAssign->GetValueText();
     if (!assign.startsWith(QLatin1String("0x")) || !IsHexDigits(assign.mid(2)))
         return Fault(pElem, ITEMTYPE_ASSIGN);
+    // A parameter's address is read into its row; the blanks are made anew.
+    if (MatchPInfoAutoName(label, 2))
+        Written(pElem, ITEMTYPE_ASSIGN, AssignText(assign.toUpper().mid(2)));
     if (!HasItemText(pElem, ITEMTYPE_ACCESS, kAccessRW))
         return Fault(pElem, ITEMTYPE_ACCESS);
 
@@ -544,6 +651,7 @@ int CParamReader::VerifyStructure(const QString& structLabel)
     CMSF_Profile_PartInfo* pStruct = m_pCommIf->FindPart(structLabel);
     if (!pStruct || !MatchPInfoPartName(pStruct->m_strLabel, 3))
         return 0;
+    m_readParts.insert(pStruct);
     if (!m_rows.m_pBlockDataPart)
         return Missing(nullptr, QStringLiteral("PInfo_Block_Data"));
     CMSF_Profile_ElemArray members;
@@ -565,6 +673,7 @@ int CParamReader::VerifyStructure(const QString& structLabel)
             return Missing(m_rows.m_pBlockDataPart, pMember->m_strLabel);
         m_pVerifiedElem = pBlockElem;
         Rewritten(pBlockElem, MEMBER_BLOCK);
+        m_readMembers.insert(pBlockElem);
         if (!HasItemText(pBlockElem, ITEMTYPE_ACCESS, kAccessRW))
             return Fault(pBlockElem, ITEMTYPE_ACCESS);
         CMSF_Profile_ItemInfo* pRange = OwnItem(pBlockElem, ITEMTYPE_RANGE);
@@ -574,8 +683,11 @@ int CParamReader::VerifyStructure(const QString& structLabel)
         if (MatchPInfoPartName(r2, 5)) {
             if (!VerifyEnumPart(r2, 5, false))
                 return Fault(pBlockElem, ITEMTYPE_RANGE);
+            m_readParts.insert(m_pBlock->FindPart(r2));
         } else if (!r2.isEmpty() && !r2.startsWith(QLatin1Char('['))) {
             return Fault(pBlockElem, ITEMTYPE_RANGE);
+        } else {
+            WrittenRange(pBlockElem, r2);
         }
     }
     return 1;
@@ -601,6 +713,10 @@ int CParamReader::VerifyBlockData()
         Rewritten(pElem, MEMBER_BLOCK);
         if (!HasItemText(pElem, ITEMTYPE_ACCESS, kAccessRW))
             return Fault(pElem, ITEMTYPE_ACCESS);
+        // The parameter dialog's OK takes an increment only for a numeric
+        // type into its row.
+        if (bParam && !IsNumericDataType(SafeText(pElem, ITEMTYPE_DATATYPE)))
+            Written(pElem, ITEMTYPE_MIN_INC, QString());
         CMSF_Profile_ItemInfo* pRange = OwnItem(pElem, ITEMTYPE_RANGE);
         if (!pRange)
             continue;
@@ -610,6 +726,8 @@ int CParamReader::VerifyBlockData()
                 return Fault(pElem, ITEMTYPE_RANGE);
         } else if (!r.isEmpty() && !r.startsWith(QLatin1Char('['))) {
             return Fault(pElem, ITEMTYPE_RANGE);
+        } else {
+            WrittenRange(pElem, r);
         }
     }
     return 1;

@@ -7,6 +7,7 @@
 #include "paraminfo/ParamRecords.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -43,6 +44,9 @@ inline constexpr unsigned IDS_PINFO_FAULT_PART_COUNTS = 63372;
 // The first item of a generated member that the rows do not hold, so that
 // regenerating would drop it.
 inline constexpr unsigned IDS_PINFO_UNKEPT_ITEM = 63373;
+// The first member or part that OK would remove without writing it back.
+inline constexpr unsigned IDS_PINFO_UNKEPT_MEMBER = 63391;
+inline constexpr unsigned IDS_PINFO_UNKEPT_PART = 63392;
 
 // The verification and reading of the parameter dialog, on the dialog's
 // row set (sections, message- and block-data parts, type code, rows).
@@ -68,6 +72,14 @@ public:
     // hold: an item of another type, a second item of a type, or an item
     // with no or more than one value.
     int VerifyKeptItems();
+    // After VerifyKeptItems gave 1: 1 when OK removes nothing but what the
+    // rows write back: no command sequence or message of the message-data
+    // part that OK removes unless the verification went through it, no
+    // group, structure or enumeration part with a generated name that no
+    // row is read from, no member of the block data that no row is read
+    // from. Else 0, and the fault text names the first such part or member
+    // in profile order.
+    int VerifyKeptMembers();
     // After VerifyParamData or VerifyKeptItems gave 0: a sentence naming the
     // first part, member and item found not in the generator's form or not
     // held by the rows; empty when none is known.
@@ -94,6 +106,14 @@ private:
     // The member was verified as one the regeneration writes anew, with the
     // items of that kind of member (a MemberKind of the reader).
     void Rewritten(const CMSF_Profile_ElemInfo* pElem, int nKind);
+    // The text the regeneration writes for that item of the member, which
+    // the reading parsed rather than kept; an empty text: it writes none.
+    void Written(const CMSF_Profile_ElemInfo* pElem, quint32 dwItemType, const QString& text);
+    // The block member a group member's REF leads the reading to, and the
+    // enumeration part that member's RANGE names.
+    void ReadThroughRef(CMSF_Profile_ItemInfo* pRef);
+    // The range text as the regeneration writes it from the bounds read.
+    void WrittenRange(const CMSF_Profile_ElemInfo* pElem, const QString& range);
     // The member whose texts the regeneration copies into the member of that
     // kind, and the item types copied; null and none when it writes the
     // member from the rows' own texts.
@@ -112,4 +132,9 @@ private:
     const CMSF_Profile_ElemInfo* m_pVerifiedElem = nullptr;
     QString m_strFault;
     QHash<const CMSF_Profile_ElemInfo*, int> m_rewritten;
+    QHash<const CMSF_Profile_ElemInfo*, QHash<quint32, QString>> m_written;
+    // What the reading takes rows from: group, structure and enumeration
+    // parts, members of the block data.
+    QSet<const CMSF_Profile_PartInfo*> m_readParts;
+    QSet<const CMSF_Profile_ElemInfo*> m_readMembers;
 };

@@ -113,44 +113,61 @@ void BuildCategoryList(CParamRowSet& rows)
     rows.m_arrGroups.removeIf([](const _ST_CATEGORY_INFO& group) { return group.strCategory.isEmpty(); });
 }
 
-void CollectParamCommands(CMSF_Profile_PartInfo* pMessagePart, CMSF_Profile_ElemArray& work)
+// A command sequence and the messages its RELATED_MESSAGE names.
+void AppendSequence(CMSF_Profile_PartInfo* pMessagePart, CMSF_Profile_ElemInfo* pSequence,
+                    CMSF_Profile_ElemArray& work)
+{
+    work.append(pSequence);
+    CMSF_Profile_ItemInfo* pRelated = pSequence->FindItem(ITEMTYPE_RELATED_MESSAGE, 0);
+    if (!pRelated)
+        return;
+    CMSF_Profile_ItemArray entries;
+    try {
+        pRelated->ExpandMacroValue(entries);
+    } catch (const CMSF_Profile_ExceptionBase&) {
+        // A sequence that names nothing readable still goes itself.
+        return;
+    }
+    for (CMSF_Profile_ItemInfo* pEntry : std::as_const(entries)) {
+        const QString label = pEntry->GetDataCount() > 0 ? pEntry->GetValueText().mid(4) : QString();
+        if (CMSF_Profile_ElemInfo* pMessage = pMessagePart->FindElem(label))
+            work.append(pMessage);
+    }
+    DeleteItemInfoArray(entries);
+}
+
+void FindParamCommands(CMSF_Profile_PartInfo* pMessagePart, CMSF_Profile_ElemArray& work)
 {
     if (!pMessagePart)
         return;
     CMSF_Profile_ElemArray elems;
     pMessagePart->GetElems(elems);
     for (CMSF_Profile_ElemInfo* pElem : std::as_const(elems)) {
-        if (pElem->m_arrItems.isEmpty() && pElem->m_strLabel.isEmpty()) {
-            DestroyElem(pMessagePart, pElem);
+        if (pElem->m_arrItems.isEmpty() && pElem->m_strLabel.isEmpty())
             continue;
-        }
         const QString type = FirstValue(pElem, ITEMTYPE_MESSAGE_TYPE);
-        if (type != QLatin1String("PARAMETER") && type != QLatin1String("AUTO_PARAMETER"))
-            continue;
-        work.append(pElem);
-        CMSF_Profile_ItemInfo* pRelated = pElem->FindItem(ITEMTYPE_RELATED_MESSAGE, 0);
-        if (!pRelated)
-            continue;
-        CMSF_Profile_ItemArray entries;
-        try {
-            pRelated->ExpandMacroValue(entries);
-        } catch (const CMSF_Profile_ExceptionBase&) {
-            // A sequence that names nothing readable still goes itself.
-            continue;
-        }
-        for (CMSF_Profile_ItemInfo* pEntry : std::as_const(entries)) {
-            const QString label = pEntry->GetDataCount() > 0 ? pEntry->GetValueText().mid(4) : QString();
-            if (CMSF_Profile_ElemInfo* pMessage = pMessagePart->FindElem(label))
-                work.append(pMessage);
-        }
-        DeleteItemInfoArray(entries);
+        if (type == QLatin1String("PARAMETER") || type == QLatin1String("AUTO_PARAMETER"))
+            AppendSequence(pMessagePart, pElem, work);
     }
 }
 
-void DeleteCollectedElements(CMSF_Profile_PartInfo* pMessagePart, const CMSF_Profile_ElemArray& work)
+void CollectParamCommands(CMSF_Profile_PartInfo* pMessagePart, CMSF_Profile_ElemArray& work)
 {
     if (!pMessagePart)
         return;
+    CMSF_Profile_ElemArray elems;
+    pMessagePart->GetElems(elems);
+    for (CMSF_Profile_ElemInfo* pElem : std::as_const(elems))
+        if (pElem->m_arrItems.isEmpty() && pElem->m_strLabel.isEmpty())
+            DestroyElem(pMessagePart, pElem);
+    FindParamCommands(pMessagePart, work);
+}
+
+CMSF_Profile_ElemArray ElemsOfCollectedLabels(CMSF_Profile_PartInfo* pMessagePart, const CMSF_Profile_ElemArray& work)
+{
+    CMSF_Profile_ElemArray found;
+    if (!pMessagePart)
+        return found;
     QStringList labels;
     for (const CMSF_Profile_ElemInfo* pElem : work)
         labels.append(pElem->m_strLabel);
@@ -158,7 +175,31 @@ void DeleteCollectedElements(CMSF_Profile_PartInfo* pMessagePart, const CMSF_Pro
     pMessagePart->GetElems(elems);
     for (CMSF_Profile_ElemInfo* pElem : std::as_const(elems))
         if (labels.contains(pElem->m_strLabel))
-            DestroyElem(pMessagePart, pElem);
+            found.append(pElem);
+    return found;
+}
+
+void DeleteCollectedElements(CMSF_Profile_PartInfo* pMessagePart, const CMSF_Profile_ElemArray& work)
+{
+    for (CMSF_Profile_ElemInfo* pElem : ElemsOfCollectedLabels(pMessagePart, work))
+        DestroyElem(pMessagePart, pElem);
+}
+
+QStringList AutoMembersNotWrittenBack(CMSF_Profile_PartInfo* pMessagePart, int bReadFromProfile, int bTicked)
+{
+    QStringList labels;
+    if (!bReadFromProfile || bTicked || !pMessagePart)
+        return labels;
+    CMSF_Profile_ElemArray elems;
+    pMessagePart->GetElems(elems);
+    CMSF_Profile_ElemArray work;
+    for (CMSF_Profile_ElemInfo* pElem : std::as_const(elems))
+        if (FirstValue(pElem, ITEMTYPE_MESSAGE_TYPE) == QLatin1String("AUTO_PARAMETER"))
+            AppendSequence(pMessagePart, pElem, work);
+    for (const CMSF_Profile_ElemInfo* pElem : ElemsOfCollectedLabels(pMessagePart, work))
+        if (!labels.contains(pElem->m_strLabel))
+            labels.append(pElem->m_strLabel);
+    return labels;
 }
 
 int RemoveGeneratedParts(CMSF_Profile_SectionInfo* pCommIf, CMSF_Profile_SectionInfo* pBlock)

@@ -9,6 +9,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class IEditorFrame;
 
@@ -30,11 +31,20 @@ struct ST_AUTO_ELEM_TEMPLATE {
 // an empty category after another category belong to none.
 void BuildCategoryList(CParamRowSet& rows);
 
-// Destroys the empty rows of the message-data part and collects its
-// generated command sequences with the messages they name.
+// Collects the command sequences of the message-data part (MESSAGE_TYPE
+// "PARAMETER" or "AUTO_PARAMETER") with the messages they name, whoever made
+// them; changes nothing.
+void FindParamCommands(CMSF_Profile_PartInfo* pMessagePart, CMSF_Profile_ElemArray& work);
+// Destroys the empty rows of the message-data part, then FindParamCommands.
 void CollectParamCommands(CMSF_Profile_PartInfo* pMessagePart, CMSF_Profile_ElemArray& work);
-// Destroys every element of the part whose label is that of a collected one.
+// The elements of the part whose label is that of a collected one: what
+// DeleteCollectedElements destroys.
+CMSF_Profile_ElemArray ElemsOfCollectedLabels(CMSF_Profile_PartInfo* pMessagePart, const CMSF_Profile_ElemArray& work);
 void DeleteCollectedElements(CMSF_Profile_PartInfo* pMessagePart, const CMSF_Profile_ElemArray& work);
+// With the rows read from the profile and automatic setting unticked: the
+// labels of the automatic-write sequences and their messages, which OK
+// removes and the generation does not write again. Empty otherwise.
+QStringList AutoMembersNotWrittenBack(CMSF_Profile_PartInfo* pMessagePart, int bReadFromProfile, int bTicked);
 
 // Removes the earlier generated group, structure and block-data parts: only
 // the parts whose labels the generation writes, so that parts of these types

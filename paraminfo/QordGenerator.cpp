@@ -47,6 +47,22 @@ QString ChainMessages(CMSF_Profile_PartInfo* pPart, int n, const char* pattern)
 
 }  // namespace
 
+QString QordRequestData(bool bWrite, bool bLong, const QString& assign, qint32 nWords)
+{
+    const QString code = bWrite ? QStringLiteral("<0x1613>") : QStringLiteral("<0x0613>");
+    const QString value = bWrite ? QStringLiteral("<$(*.VALUE)>") : QString();
+    const QString words = Words4(nWords);
+    if (bLong)
+        return code + QStringLiteral("<0x0082><0x0000><%1><0x0000><0xB4><$(P_EXTNUM0)><0xF8><0x%2>").arg(assign, words)
+             + value;
+    return code + QStringLiteral("<0x0000><%1><0x%2>").arg(assign, words) + value;
+}
+
+QString AutoRequestData(const QString& assign, qint32 nWords)
+{
+    return QString::asprintf("<0x%08X><0x%04X><$(*.VALUE)>", ReadHexAddress(assign), static_cast<quint32>(nWords));
+}
+
 void AppendGroupMessages(CMSF_Profile_PartInfo* pMessagePart, CMSF_Profile_PartInfo* pGroupPart, int g,
                          CMSF_Profile_SectionInfo* pCommIf, quint32 dwTypeCode, int bAuto,
                          QList<ST_AUTOPARAM_INFO>& records)
@@ -58,11 +74,8 @@ void AppendGroupMessages(CMSF_Profile_PartInfo* pMessagePart, CMSF_Profile_PartI
     const QString assign = OwnText(pFirst, ITEMTYPE_ASSIGN);
     const QString target = pGroupPart->m_strLabel + QStringLiteral(".*");
     const bool bLong = dwTypeCode == PINFO_LONG_TEMPLATE_TYPE_CODE;
-    const QString words = Words4(nWords);
 
-    const QString readData =
-        bLong ? QStringLiteral("<0x0613><0x0082><0x0000><%1><0x0000><0xB4><$(P_EXTNUM0)><0xF8><0x%2>").arg(assign, words)
-              : QStringLiteral("<0x0613><0x0000><%1><0x%2>").arg(assign, words);
+    const QString readData = QordRequestData(false, bLong, assign, nWords);
     const QString readTypes = bLong ? QStringLiteral("<WORD><WORD><WORD><DWORD><WORD><BYTE><WORD><BYTE><WORD>")
                                     : QStringLiteral("<WORD><WORD><DWORD><WORD>");
     AppendElem(pMessagePart, QStringLiteral("QORD_PInfo_Gr%1_CommIf_Data_R").arg(QordNum2(g)),
@@ -80,10 +93,7 @@ void AppendGroupMessages(CMSF_Profile_PartInfo* pMessagePart, CMSF_Profile_PartI
         records.append({QStringLiteral("_PInfo_Gr%1_CommIf_Data_W").arg(QordNum2(g)), pGroupPart->m_strLabel, pGroupPart,
                         nWords});
 
-    const QString writeData =
-        bLong ? QStringLiteral("<0x1613><0x0082><0x0000><%1><0x0000><0xB4><$(P_EXTNUM0)><0xF8><0x%2><$(*.VALUE)>")
-                    .arg(assign, words)
-              : QStringLiteral("<0x1613><0x0000><%1><0x%2><$(*.VALUE)>").arg(assign, words);
+    const QString writeData = QordRequestData(true, bLong, assign, nWords);
     const QString writeTypes = readTypes + QStringLiteral("<$(*.DATATYPE)>");
     AppendElem(pMessagePart, QStringLiteral("QORD_PInfo_Gr%1_CommIf_Data_W").arg(QordNum2(g)),
                {{ITEMTYPE_NAME, name},
@@ -103,9 +113,7 @@ void AppendCommandSequences(CMSF_Profile_PartInfo* pMessagePart, const QList<ST_
         for (const ST_AUTOPARAM_INFO& record : records) {
             CMSF_Profile_ElemArray elems;
             CMSF_Profile_ElemInfo* pFirst = FirstElem(record.pGroupPart, &elems);
-            const QString data = QString::asprintf("<0x%08X><0x%04X><$(*.VALUE)>",
-                                                   ReadHexAddress(OwnText(pFirst, ITEMTYPE_ASSIGN)),
-                                                   static_cast<quint32>(record.nWords));
+            const QString data = AutoRequestData(OwnText(pFirst, ITEMTYPE_ASSIGN), record.nWords);
             AppendElem(pMessagePart, QStringLiteral("Auto") + record.strMessageName,
                        {{ITEMTYPE_NAME, OwnText(pFirst, ITEMTYPE_NAME)},
                         {ITEMTYPE_TARGET, record.strGroupLabel + QStringLiteral(".*")},

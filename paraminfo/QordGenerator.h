@@ -17,6 +17,12 @@ struct ST_AUTOPARAM_INFO {
 
 inline constexpr quint32 PINFO_LONG_TEMPLATE_TYPE_CODE = 19;
 
+// The REQUEST_DATA of a group's read or write message and of its
+// automatic-write message: the group's first address (as its member holds
+// it) and its size in words.
+QString QordRequestData(bool bWrite, bool bLong, const QString& assign, qint32 nWords);
+QString AutoRequestData(const QString& assign, qint32 nWords);
+
 // The read and write message of group g; with bAuto also its automatic-write
 // record. Throws CInvalidArgException for a group part without elements.
 void AppendGroupMessages(CMSF_Profile_PartInfo* pMessagePart, CMSF_Profile_PartInfo* pGroupPart, int g,

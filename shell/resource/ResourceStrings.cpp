@@ -630,6 +630,10 @@ const ST_STRING_ROW kStringRows[] = {
     // The first item of a generated member that the editor's rows do not
     // hold; the parameter and the command-information editors both name it.
     {63373, "The first item that this editor's rows do not hold, so that OK would drop it: part %1!s!, member %2!s!, item %3!s!."},
+    // The first member, or part, that the parameter editor's OK would remove
+    // without writing it back.
+    {63391, "The first member that OK would remove without writing it back: part %1!s!, member %2!s!."},
+    {63392, "The first part that OK would remove without writing it back: %1!s!."},
 
     // ---- structure dialog ------------------------------------------------------
     {63139, "Structure members"},
@@ -650,8 +654,13 @@ const ST_STRING_ROW kStringRows[] = {
     {63214, "Member %1!d! is cleared: its texts and its details are removed. Continue?"},
     {63219, "The selected members are cleared: their texts and their details are removed. Continue?"},
     {63114, "The selected rows hold data (%1!s!). Delete them?"},
+    // The rows a question names: one row, or the first and last of a span.
+    {63393, "row %1!s!"},
+    {63394, "rows %1!s!-%2!s!"},
     {63347, "The parameter information of the profile is replaced by the rows of this dialog."},
     {63115, "Earlier generated parameter information is removed. Continue?"},
+    // Automatic setting unticked: the automatic-write members OK removes.
+    {63395, "Automatic setting is off: OK removes these members of part %1!s! and does not write them again: %2!s!."},
     {63102, "&Insert Rows"},
     {63103, "&Delete Rows"},
     {63328, "Delete Rows"},

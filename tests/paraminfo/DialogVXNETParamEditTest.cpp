@@ -350,6 +350,45 @@ TEST_F(ParamEditing, SubDialogOkClearingTheMainWindowsCommandsMarksTheDocumentMo
     EXPECT_EQ(m_bParamModified, 1);
 }
 
+// Unticking automatic setting makes OK remove the automatic-write sequence
+// and its messages without writing them again: the question names them.
+TEST_F(ParamEditing, TheQuestionBeforeOkNamesWhatUntickedAutomaticSettingRemoves)
+{
+    CParamProfile p;
+    p.Generate(16, 1);
+    auto pDialog = Open(p);
+    ASSERT_EQ(pDialog->m_rows.m_arrRows.size(), 4);
+    QCheckBox* pBox = pDialog->GetAutoSettingBox();
+    ASSERT_TRUE(pBox->isChecked());
+    const auto messagePart = [&p] { return p.pCommIf->FindPart(QStringLiteral("PInfo_Message_Data")); };
+    const QStringList removed{"Auto_PInfo_Gr01_CommIf_Data_W", "Auto_PInfo_Gr02_CommIf_Data_W", "AutoWrite_PInfo"};
+
+    CMessageRecorder messages;
+    messages.m_arrAnswers = {IDCANCEL};
+    pDialog->GetOkButton()->click();
+    ASSERT_EQ(messages.m_arrMessages.size(), 1);
+    EXPECT_EQ(messages.m_arrMessages[0].text, DialogVXNETParam::BuildConfirmationText());
+
+    pBox->click();
+    ASSERT_FALSE(pBox->isChecked());
+    messages.m_arrMessages.clear();
+    messages.m_arrAnswers = {IDOK};
+    pDialog->GetOkButton()->click();
+    ASSERT_EQ(messages.m_arrMessages.size(), 1);
+    const QString question = messages.m_arrMessages[0].text;
+    EXPECT_EQ(question,
+              DialogVXNETParam::BuildConfirmationText()
+                  + QStringLiteral("\n\n")
+                  + FormatResourceMessage({QStringLiteral("\"PInfo_Message_Data\""),
+                                           QStringLiteral("\"Auto_PInfo_Gr01_CommIf_Data_W\", "
+                                                          "\"Auto_PInfo_Gr02_CommIf_Data_W\", \"AutoWrite_PInfo\"")},
+                                          63395));
+    EXPECT_FALSE(pDialog->isVisible());
+    for (const QString& label : removed)
+        EXPECT_EQ(messagePart()->FindElem(label), nullptr) << label.toStdString();
+    EXPECT_NE(messagePart()->FindElem(QStringLiteral("QORDRead_PInfo")), nullptr);
+}
+
 TEST_F(ParamEditing, OkOnAFreshProfileGeneratesTheTypedRows)
 {
     CParamProfile p;

@@ -2,6 +2,8 @@
 
 #include "editor/CommandGrid.h"
 #include "editor/CommandRegistry.h"
+#include "platform/StringTable.h"
+#include "tests/editor/EditorTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -471,4 +473,25 @@ TEST(GridCommands, ChgCellInEveryState)
             EXPECT_EQ(m.dialog.Rows(), membersBefore);
         }
     }
+}
+
+namespace {
+
+class RowWords : public editor_test::CProgramTextsTest
+{
+};
+
+}  // namespace
+
+// The questions before rows are deleted name them in the program's words,
+// which a string table may give otherwise.
+TEST_F(RowWords, ComeFromTheStringTable)
+{
+    EXPECT_EQ(RowSpanText(3, 3), QStringLiteral("row 3"));
+    EXPECT_EQ(RowSpanText(3, 5), QStringLiteral("rows 3-5"));
+    const ST_STRING_ROW rows[] = {{IDS_GRID_ROW, "Zeile %1!s!"}, {IDS_GRID_ROWS, "Zeilen %1!s! bis %2!s!"}};
+    const CStringTable table(rows, std::size(rows));
+    CModuleStateGuard guard(table);
+    EXPECT_EQ(RowSpanText(3, 3), QStringLiteral("Zeile 3"));
+    EXPECT_EQ(RowSpanText(3, 5), QStringLiteral("Zeilen 3 bis 5"));
 }

@@ -235,7 +235,7 @@ TEST_F(ParamOpening, ARefusalNamesWhereTheInformationLeavesTheForm)
 // leaves the profile as it was; an item they hold comes back through OK.
 TEST_F(ParamOpening, AnItemTheRowsDoNotHoldRefusesTheOpening)
 {
-    enum Change { ADD, SECOND_VALUE, SET };
+    enum Change { ADD, SECOND_VALUE, SET, UPPER };
     const struct {
         const char* what;
         const char* part;
@@ -269,6 +269,25 @@ TEST_F(ParamOpening, AnItemTheRowsDoNotHoldRefusesTheOpening)
          true},
         {"a message's name unlike its group's", "PInfo_Message_Data", "QORD_PInfo_Gr02_CommIf_Data_W", ITEMTYPE_NAME,
          SET, "other", true},
+        // Texts the reading parses come back as the generation spells them.
+        {"a range with a trailing blank", "PInfo_Block_Data", "PInfo_B_Gr01_03", ITEMTYPE_RANGE, SET, "[-5,5] ", true},
+        {"a range without its bracket", "PInfo_Block_Data", "PInfo_B_Gr01_03", ITEMTYPE_RANGE, SET, "[-5,5", true},
+        {"a structure member's range with a trailing blank", "PInfo_Block_Data", "PInfo_St_P04_02", ITEMTYPE_RANGE,
+         ADD, "[0,9] ", true},
+        {"an address in small letters", "PInfo_Gr01_CommIf_Data", "PInfo_C_Gr01_01", ITEMTYPE_ASSIGN, SET, "0x1a",
+         true},
+        {"a message's target without its wildcard", "PInfo_Message_Data", "QORD_PInfo_Gr01_CommIf_Data_R",
+         ITEMTYPE_TARGET, SET, "PInfo_Gr01_CommIf_Data", true},
+        {"a request written in capitals", "PInfo_Message_Data", "QORD_PInfo_Gr02_CommIf_Data_W",
+         ITEMTYPE_REQUEST_DATA, UPPER, "", true},
+        {"an automatic request written in capitals", "PInfo_Message_Data", "Auto_PInfo_Gr01_CommIf_Data_W",
+         ITEMTYPE_REQUEST_DATA, UPPER, "", true},
+        // The dialog's OK takes no increment into a row of a type that is not numeric.
+        {"an increment of a WORD parameter", "PInfo_Block_Data", "PInfo_B_Gr01_01", ITEMTYPE_MIN_INC, ADD, "1", true},
+        {"an increment of an INT16 parameter", "PInfo_Block_Data", "PInfo_B_Gr01_03", ITEMTYPE_MIN_INC, ADD, "1",
+         false},
+        {"a range as the generation writes it", "PInfo_Block_Data", "PInfo_B_Gr01_03", ITEMTYPE_RANGE, SET, "[-6,6]",
+         false},
         {"a unit of a parameter", "PInfo_Block_Data", "PInfo_B_Gr01_01", ITEMTYPE_ENG_UNIT, ADD, "rpm", false},
         {"a range of a parameter", "PInfo_Block_Data", "PInfo_B_Gr01_01", ITEMTYPE_RANGE, ADD, "[0,9]", false},
         {"an increment of a structure member's parameter", "PInfo_Block_Data", "PInfo_St_P04_01", ITEMTYPE_MIN_INC,
@@ -296,6 +315,9 @@ TEST_F(ParamOpening, AnItemTheRowsDoNotHoldRefusesTheOpening)
             pElem->AddItem(pItem);
         } else if (c.change == SECOND_VALUE) {
             pElem->FindItem(c.type, 0)->AddData(0, value);
+        } else if (c.change == UPPER) {
+            CMSF_Profile_ItemInfo* pItem = pElem->FindItem(c.type, 0);
+            pItem->m_arrData.first().strText = pItem->GetValueText().toUpper();
         } else {
             pElem->FindItem(c.type, 0)->SetValueText(value);
         }
@@ -326,6 +348,184 @@ TEST_F(ParamOpening, AnItemTheRowsDoNotHoldRefusesTheOpening)
         const CMSF_Profile_ItemInfo* pItem = pAfter->FindItem(c.type, 0);
         ASSERT_NE(pItem, nullptr);
         EXPECT_EQ(pItem->GetValueText(), value);
+    }
+}
+
+namespace {
+
+CMSF_Profile_ElemInfo* AddMember(CMSF_Profile_PartInfo* pPart, const char* label,
+                                 std::initializer_list<std::pair<quint32, const char*>> items)
+{
+    auto* pElem = new CMSF_Profile_ElemInfo;
+    pElem->m_strLabel = QLatin1String(label);
+    pElem->m_pParentPart = pPart;
+    for (const auto& [dwType, text] : items)
+        AddTextItem(pElem, 0, dwType, QString::fromLatin1(text));
+    pPart->AddElem(pElem);
+    return pElem;
+}
+
+// A part's label, type and members with their items, to tell whether OK
+// left it as it was.
+QStringList PartLines(CMSF_Profile_SectionInfo* pSection, const char* label)
+{
+    CMSF_Profile_PartInfo* pPart = pSection->FindPart(QLatin1String(label));
+    if (!pPart)
+        return {};
+    QStringList lines{QStringLiteral("%1 %2").arg(pPart->m_dwPartType).arg(pPart->m_strLabel)};
+    CMSF_Profile_ElemArray elems;
+    pPart->GetElems(elems);
+    for (CMSF_Profile_ElemInfo* pElem : std::as_const(elems)) {
+        lines << pElem->m_strLabel;
+        for (const CMSF_Profile_ItemInfo* pItem : pElem->m_arrItems)
+            lines << QStringLiteral(" %1 %2").arg(pItem->m_dwItemType).arg(pItem->GetValueText());
+    }
+    return lines;
+}
+
+const std::initializer_list<std::pair<quint32, const char*>> kMyRead = {
+    {ITEMTYPE_NAME, "My read"},
+    {ITEMTYPE_TARGET, "SEQ_TARGET"},
+    {ITEMTYPE_MESSAGE_TYPE, "PARAMETER"},
+    {ITEMTYPE_RELATED_MESSAGE, "<SEQ MyMsg>"},
+};
+const std::initializer_list<std::pair<quint32, const char*>> kMyMsg = {
+    {ITEMTYPE_NAME, "My message"},
+    {ITEMTYPE_TARGET, "MyGroup.*"},
+    {ITEMTYPE_MESSAGE_TYPE, "OTHER"},
+};
+
+}  // namespace
+
+// OK removes the earlier command sequences with their messages, the group,
+// structure and block-data parts and the enumeration parts of the names it
+// writes. Whatever of that the rows do not write back refuses the opening,
+// naming the first such member or part; what OK leaves alone stays as it is.
+TEST_F(ParamOpening, AMemberOrPartOkWouldRemoveRefusesTheOpening)
+{
+    const auto quoted = [](const char* text) { return QLatin1Char('"') + QLatin1String(text) + QLatin1Char('"'); };
+    const struct {
+        const char* what;
+        std::function<void(CParamProfile&)> change;
+        const char* part;    // the part named, or that must stay
+        const char* member;  // the member named; null: the part itself
+        bool bRefused;
+    } cases[] = {
+        {"the user's parameter sequence and the message it names",
+         [](CParamProfile& p) {
+             CMSF_Profile_PartInfo* pMessages = p.pCommIf->FindPart(QStringLiteral("PInfo_Message_Data"));
+             AddMember(pMessages, "MyRead", kMyRead);
+             AddMember(pMessages, "MyMsg", kMyMsg);
+         },
+         "PInfo_Message_Data", "MyRead", true},
+        {"the message before the sequence that names it",
+         [](CParamProfile& p) {
+             CMSF_Profile_PartInfo* pMessages = p.pCommIf->FindPart(QStringLiteral("PInfo_Message_Data"));
+             AddMember(pMessages, "MyMsg", kMyMsg);
+             AddMember(pMessages, "MyRead", kMyRead);
+         },
+         "PInfo_Message_Data", "MyMsg", true},
+        {"an automatic-write sequence while automatic setting is off",
+         [](CParamProfile& p) {
+             p.pInfo->FindElem(QStringLiteral("AutoSettingType"))->FindItem(ITEMTYPE_DATA, 0)->SetValueText(
+                 QStringLiteral("0x0000"));
+         },
+         "PInfo_Message_Data", "Auto_PInfo_Gr01_CommIf_Data_W", true},
+        {"a second message under a generated label",
+         [](CParamProfile& p) {
+             AddMember(p.pCommIf->FindPart(QStringLiteral("PInfo_Message_Data")), "QORD_PInfo_Gr01_CommIf_Data_R",
+                       kMyMsg);
+         },
+         "PInfo_Message_Data", "QORD_PInfo_Gr01_CommIf_Data_R", true},
+        {"a group part that no message targets",
+         [](CParamProfile& p) {
+             AddMember(CParamProfile::AddPart(p.pCommIf, QStringLiteral("PInfo_Gr03_CommIf_Data"),
+                                              PARTTYPE_COMM_IF_PARAMETER),
+                       "PInfo_C_Gr03_01", {{ITEMTYPE_NAME, "spare"}});
+         },
+         "PInfo_Gr03_CommIf_Data", nullptr, true},
+        {"a second group part under a generated label",
+         [](CParamProfile& p) {
+             AddMember(CParamProfile::AddPart(p.pCommIf, QStringLiteral("PInfo_Gr01_CommIf_Data"),
+                                              PARTTYPE_COMM_IF_PARAMETER),
+                       "PInfo_C_Gr01_01", {{ITEMTYPE_NAME, "speed"}, {ITEMTYPE_REMARK, "unverified"}});
+         },
+         "PInfo_Gr01_CommIf_Data", nullptr, true},
+        {"a structure part that no row uses",
+         [](CParamProfile& p) {
+             CParamProfile::AddPart(p.pCommIf, QStringLiteral("PInfo_Struct_P09"), PARTTYPE_STRUCT);
+         },
+         "PInfo_Struct_P09", nullptr, true},
+        {"an enumeration part that no row uses",
+         [](CParamProfile& p) {
+             AddMember(CParamProfile::AddPart(p.pBlock, QStringLiteral("PInfo_Enum_P09"), PARTTYPE_ENUM),
+                       "PInfo_En_P09_01", {{ITEMTYPE_NAME, "off"}, {ITEMTYPE_CODE, "0"}});
+         },
+         "PInfo_Enum_P09", nullptr, true},
+        {"a block-data member that no group member names",
+         [](CParamProfile& p) {
+             AddMember(p.pBlock->FindPart(QStringLiteral("PInfo_Block_Data")), "PInfo_B_Gr01_09",
+                       {{ITEMTYPE_NAME, "spare"}, {ITEMTYPE_DATATYPE, "WORD"}, {ITEMTYPE_ACCESS, "RW"}});
+         },
+         "PInfo_Block_Data", "PInfo_B_Gr01_09", true},
+        {"the user's message that no sequence names",
+         [](CParamProfile& p) {
+             AddMember(CParamProfile::AddPart(p.pCommIf, QStringLiteral("MyMessages"), PARTTYPE_MESSAGE), "MyRead",
+                       kMyRead);
+             AddMember(p.pCommIf->FindPart(QStringLiteral("PInfo_Message_Data")), "MyMsg", kMyMsg);
+         },
+         "MyMessages", nullptr, false},
+        {"the user's group part",
+         [](CParamProfile& p) {
+             AddMember(CParamProfile::AddPart(p.pCommIf, QStringLiteral("MyGroup"), PARTTYPE_COMM_IF_PARAMETER),
+                       "Mine", {{ITEMTYPE_NAME, "mine"}});
+         },
+         "MyGroup", nullptr, false},
+        {"the user's structure part",
+         [](CParamProfile& p) {
+             AddMember(CParamProfile::AddPart(p.pCommIf, QStringLiteral("MyStruct"), PARTTYPE_STRUCT), "Mine",
+                       {{ITEMTYPE_NAME, "mine"}});
+         },
+         "MyStruct", nullptr, false},
+        {"the user's block part",
+         [](CParamProfile& p) {
+             AddMember(CParamProfile::AddPart(p.pBlock, QStringLiteral("MyBlock"), PARTTYPE_BLOCK_PARAMETER), "Mine",
+                       {{ITEMTYPE_NAME, "mine"}, {ITEMTYPE_ACCESS, "RW"}});
+         },
+         "MyBlock", nullptr, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CParamProfile p(true);
+        p.Generate();
+        c.change(p);
+        const QByteArray before = ProfileDump(&p.profile);
+
+        CParamRowSet rows;
+        rows.m_dwTypeCode = 16;
+        const _ST_PARAM_OPENING opening = OpenParamRows(rows, &p.profile, nullptr);
+        if (c.bRefused) {
+            EXPECT_EQ(opening.nOutcome, PINFO_OPEN_UNKEPT);
+            EXPECT_EQ(opening.nResult, -1);
+            const QString fault = c.member ? FormatResourceMessage({quoted(c.part), quoted(c.member)}, 63391)
+                                           : FormatResourceMessage({quoted(c.part)}, 63392);
+            EXPECT_EQ(opening.strMessage, BuildLayoutMessage() + "\n\n" + fault);
+            EXPECT_TRUE(rows.m_arrRows.isEmpty());
+            EXPECT_EQ(ProfileDump(&p.profile), before);
+            continue;
+        }
+        const QStringList kept = PartLines(p.pCommIf, c.part) + PartLines(p.pBlock, c.part);
+        ASSERT_FALSE(kept.isEmpty());
+        const QStringList message = PartLines(p.pCommIf, "PInfo_Message_Data").filter(QStringLiteral("MyMsg"));
+        ASSERT_EQ(opening.nOutcome, PINFO_OPEN_READ);
+        BuildCategoryList(rows);
+        QString error;
+        ASSERT_EQ(WriteParamInfo(rows, TestFrame(), 1,
+                                 {opening.stAutoSetting.bChecked, opening.stAutoSetting.strHeaderType}, &error),
+                  1)
+            << error.toStdString();
+        EXPECT_EQ(PartLines(p.pCommIf, c.part) + PartLines(p.pBlock, c.part), kept);
+        EXPECT_EQ(PartLines(p.pCommIf, "PInfo_Message_Data").filter(QStringLiteral("MyMsg")), message);
     }
 }
 
@@ -364,12 +564,17 @@ TEST_F(ParamOpening, GeneratedInformationIsReadWithItsAutoSetting)
         p.Generate(16, c.bAuto);
         if (c.autoType) {
             // "0x1" is not the exact "0x0001": the automatic-write sequence is
-            // neither required nor looked at, so renaming it changes nothing.
+            // not required, so a profile without it is read.
             p.pInfo->FindElem(QStringLiteral("AutoSettingType"))->FindItem(ITEMTYPE_DATA, 0)->m_arrData.first().strText =
                 QString::fromLatin1(c.autoType);
-            p.pCommIf->FindPart(QStringLiteral("PInfo_Message_Data"))
-                ->FindElem(QStringLiteral("AutoWrite_PInfo"))
-                ->m_strLabel = QStringLiteral("Unexamined");
+            CMSF_Profile_PartInfo* pMessages = p.pCommIf->FindPart(QStringLiteral("PInfo_Message_Data"));
+            for (const char* label :
+                 {"AutoWrite_PInfo", "Auto_PInfo_Gr01_CommIf_Data_W", "Auto_PInfo_Gr02_CommIf_Data_W"}) {
+                CMSF_Profile_ElemInfo* pElem = pMessages->FindElem(QLatin1String(label));
+                ASSERT_NE(pElem, nullptr) << label;
+                pMessages->m_arrElems.removeAll(pElem);
+                delete pElem;
+            }
         }
         CParamRowSet rows;
         rows.m_dwTypeCode = 16;
