@@ -15,6 +15,8 @@
 #include <QSet>
 
 #include <algorithm>
+#include <iterator>
+#include <list>
 #include <memory>
 
 namespace {
@@ -158,6 +160,8 @@ int CCmdInfoController::Run(int* pbModified)
     CDataCmdOperator rows;
     if (Load(rows) != CNVSTATUS_OK)
         return 1;
+    if (m_pListDialog)
+        m_pListDialog->SetController(this);
     const int result = m_pListDialog ? m_pListDialog->DoModal(rows) : IDCANCEL;
     if (result == IDOK) {
         const int status = ReplaceGeneratedData(rows);
@@ -449,6 +453,22 @@ void CollectNodes(const CCnvBaseCmd* pNode, std::vector<const CCnvBaseCmd*>* pNo
         CollectNodes(pChild, pNodes);
 }
 
+// The elements the nodes were read from, and their parts.
+void CollectLoaded(const CCnvCommandList& commands, QSet<const CMSF_Profile_ElemInfo*>* pElements,
+                   QSet<const CMSF_Profile_PartInfo*>* pParts)
+{
+    for (const auto& pCommand : commands) {
+        std::vector<const CCnvBaseCmd*> nodes;
+        CollectNodes(pCommand.get(), &nodes);
+        for (const CCnvBaseCmd* pNode : nodes) {
+            if (const CMSF_Profile_ElemInfo* pElement = pNode->GetElement()) {
+                pElements->insert(pElement);
+                pParts->insert(pElement->m_pParentPart);
+            }
+        }
+    }
+}
+
 // The first item of the element that the written items do not give back
 // with its very text (each written item stands for one item); null when all
 // come back. An item with other than one value never does.
@@ -493,16 +513,7 @@ int CCmdInfoConverter::VerifyWriteBack(CDataCmdOperator& rows, QString* pFault)
         // What the loaded nodes stand for: OK takes it out and writes anew.
         QSet<const CMSF_Profile_ElemInfo*> loaded;
         QSet<const CMSF_Profile_PartInfo*> loadedParts;
-        for (const auto& pCommand : m_pController->m_arrCommands) {
-            std::vector<const CCnvBaseCmd*> nodes;
-            CollectNodes(pCommand.get(), &nodes);
-            for (const CCnvBaseCmd* pNode : nodes) {
-                if (const CMSF_Profile_ElemInfo* pElement = pNode->GetElement()) {
-                    loaded.insert(pElement);
-                    loadedParts.insert(pElement->m_pParentPart);
-                }
-            }
-        }
+        CollectLoaded(m_pController->m_arrCommands, &loaded, &loadedParts);
 
         CMSF_Profile_SectionInfo* pCommIf = m_pController->GetFirstCommIfSection();
         CMSF_Profile_SectionInfo* pBlock = m_pController->GetFirstBlockSection();
@@ -557,6 +568,156 @@ int CCmdInfoConverter::VerifyWriteBack(CDataCmdOperator& rows, QString* pFault)
                     }
                 }
             }
+        }
+        return CNVSTATUS_OK;
+    });
+}
+
+namespace {
+
+// A part as OK's write finds it: what the removal of the old data left of
+// the profile, and what the write has added so far.
+struct ST_LIVE_MEMBER {
+    const CMSF_Profile_ElemInfo* pElement;  // null: written by this OK
+    QString strLabel;
+};
+struct ST_LIVE_PART {
+    const CMSF_Profile_PartInfo* pPart;  // null: added by this OK
+    QString strLabel;
+    std::vector<ST_LIVE_MEMBER> members;
+    bool bGone = false;
+};
+// A list: the parts the write goes into are held by address.
+using CLivePartList = std::list<ST_LIVE_PART>;
+
+// The first part of that label, as the section finds it (without regard to case).
+ST_LIVE_PART* FindLivePart(CLivePartList& parts, const QString& label)
+{
+    for (ST_LIVE_PART& part : parts) {
+        if (!part.bGone && part.strLabel.compare(label, Qt::CaseInsensitive) == 0)
+            return &part;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+int CCmdInfoController::FindWriteLosses(CDataCmdOperator& rows, QStringList* pLosses)
+{
+    CCmdInfoConverter converter(this);
+    return converter.FindWriteLosses(rows, pLosses);
+}
+
+int CCmdInfoConverter::FindWriteLosses(CDataCmdOperator& rows, QStringList* pLosses)
+{
+    CCnvCommandList fresh;
+    if (const int status = BuildCommands(rows, fresh); status != CNVSTATUS_OK)
+        return status;
+    return Guarded([&] {
+        CMSF_Profile_SectionInfo* pCommIf = m_pController->GetFirstCommIfSection();
+        CMSF_Profile_SectionInfo* pBlock = m_pController->GetFirstBlockSection();
+        if (!pCommIf || !pBlock)
+            return CMDINFO_STATUS_NO_SECTION;
+        const CCnvCommandList& commands = m_pController->m_arrCommands;
+        QSet<const CMSF_Profile_ElemInfo*> loaded;
+        QSet<const CMSF_Profile_PartInfo*> loadedParts;
+        CollectLoaded(commands, &loaded, &loadedParts);
+
+        // The removal of the old data: the loaded nodes delete the parts
+        // they were read from, all but the fixed parts, out of which each
+        // label they report takes its first member of exactly that label.
+        const struct {
+            const QString& label;
+            CMSF_Profile_PartInfo* pPart;
+        } fixedParts[] = {
+            {MESSAGE_PART, pCommIf->FindPart(MESSAGE_PART)},
+            {COMMIF_PART, pCommIf->FindPart(COMMIF_PART)},
+            {BLOCK_PART, pBlock->FindPart(BLOCK_PART)},
+        };
+        const auto isFixed = [&](const CMSF_Profile_PartInfo* pPart) {
+            return std::any_of(std::begin(fixedParts), std::end(fixedParts),
+                               [pPart](const auto& fixed) { return fixed.pPart == pPart; });
+        };
+        const auto liveParts = [&](const CMSF_Profile_SectionInfo* pSection) {
+            CLivePartList parts;
+            for (CMSF_Profile_PartInfo* pPart : pSection->m_arrParts) {
+                if (!pPart || (loadedParts.contains(pPart) && !isFixed(pPart)))
+                    continue;
+                ST_LIVE_PART& part = parts.emplace_back(ST_LIVE_PART{pPart, pPart->m_strLabel, {}});
+                CMSF_Profile_ElemArray elems;
+                pPart->GetElems(elems);
+                for (const CMSF_Profile_ElemInfo* pElement : std::as_const(elems)) {
+                    if (pElement)
+                        part.members.push_back({pElement, pElement->m_strLabel});
+                }
+            }
+            return parts;
+        };
+        CLivePartList commIfParts = liveParts(pCommIf);
+        CLivePartList blockParts = liveParts(pBlock);
+        if (!commands.empty()) {
+            for (const auto& fixed : fixedParts) {
+                QStringList labels;
+                for (const auto& pCommand : commands)
+                    pCommand->CollectElementNames(fixed.label, &labels);
+                ST_LIVE_PART* pPart = nullptr;
+                for (CLivePartList* pParts : {&commIfParts, &blockParts}) {
+                    for (ST_LIVE_PART& part : *pParts) {
+                        if (fixed.pPart && part.pPart == fixed.pPart)
+                            pPart = &part;
+                    }
+                }
+                for (const QString& label : std::as_const(labels)) {
+                    if (!pPart)
+                        break;
+                    const auto first = std::find_if(pPart->members.begin(), pPart->members.end(),
+                                                    [&label](const ST_LIVE_MEMBER& m) { return m.strLabel == label; });
+                    if (first != pPart->members.end())
+                        pPart->members.erase(first);
+                }
+            }
+        }
+
+        // The write, element by element: a fixed part is found (or added)
+        // by its label; a part made anew first deletes the part of its
+        // label that it finds; an element replaces the first member of its
+        // label in any case.
+        CCnvElementList writes;
+        for (const auto& pCommand : fresh)
+            pCommand->CollectWrites(&writes);
+        QHash<QString, ST_LIVE_PART*> targets;
+        for (const ST_CNV_ELEMENT& write : writes) {
+            const QString key = write.strPart.toCaseFolded();
+            ST_LIVE_PART* pTarget = targets.value(key);
+            if (!pTarget) {
+                const bool bInCommIf = key == MESSAGE_PART.toCaseFolded() || key == COMMIF_PART.toCaseFolded();
+                CLivePartList& parts = bInCommIf ? commIfParts : blockParts;
+                if (!bInCommIf && key != BLOCK_PART.toCaseFolded()) {
+                    if (ST_LIVE_PART* pStale = FindLivePart(parts, write.strPart)) {
+                        pStale->bGone = true;
+                        if (pStale->pPart && !loadedParts.contains(pStale->pPart))
+                            pLosses->append(FormatResourceMessage(
+                                {Quoted(pStale->strLabel), QString::number(pStale->members.size())},
+                                IDS_CMDINFO_PART_DELETED));
+                    }
+                }
+                pTarget = FindLivePart(parts, write.strPart);
+                if (!pTarget)
+                    pTarget = &parts.emplace_back(ST_LIVE_PART{nullptr, write.strPart, {}});
+                targets.insert(key, pTarget);
+            }
+            const auto same =
+                std::find_if(pTarget->members.begin(), pTarget->members.end(), [&write](const ST_LIVE_MEMBER& m) {
+                    return m.strLabel.compare(write.strLabel, Qt::CaseInsensitive) == 0;
+                });
+            if (same == pTarget->members.end()) {
+                pTarget->members.push_back({nullptr, write.strLabel});
+                continue;
+            }
+            if (same->pElement && !loaded.contains(same->pElement))
+                pLosses->append(FormatResourceMessage({Quoted(pTarget->strLabel), Quoted(same->strLabel)},
+                                                      IDS_CMDINFO_MEMBER_REPLACED));
+            *same = {nullptr, write.strLabel};
         }
         return CNVSTATUS_OK;
     });

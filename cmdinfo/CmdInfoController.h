@@ -43,6 +43,12 @@ inline constexpr unsigned IDS_CMDINFO_UNKEPT_ITEM = 63373;
 inline constexpr unsigned IDS_CMDINFO_SECOND_MEMBER = 63481;
 inline constexpr unsigned IDS_CMDINFO_SECOND_PART = 63482;
 inline constexpr unsigned IDS_CMDINFO_PART_RESPELLED = 63483;
+// In the question before OK: what the write replaces or deletes though no
+// loaded command was read from it, one line each below the heading. A
+// member: part and member; a part: the part and how many members it holds.
+inline constexpr unsigned IDS_CMDINFO_WRITE_LOSSES = 63486;
+inline constexpr unsigned IDS_CMDINFO_MEMBER_REPLACED = 63484;
+inline constexpr unsigned IDS_CMDINFO_PART_DELETED = 63485;
 // The rows could not be written; the profile was left as it was. Insert:
 // the status.
 inline constexpr unsigned IDS_CMDINFO_SAVE_FAILED = 63480;
@@ -55,6 +61,9 @@ public:
     virtual ~ICmdInfoListDialog() = default;
     // IDOK or IDCANCEL.
     virtual int DoModal(CDataCmdOperator& rows) = 0;
+    // The controller whose write the dialog's OK asks about; given before
+    // DoModal. A dialog that asks nothing before OK need not keep it.
+    virtual void SetController(CCmdInfoController* /*pController*/) {}
 };
 
 class CCmdInfoController
@@ -88,6 +97,10 @@ public:
     // written. Whatever fails leaves the generated parts and the document's
     // history as they were; shows nothing.
     int ReplaceGeneratedData(CDataCmdOperator& rows);
+    // What OK would replace or delete of the profile though the loaded
+    // nodes do not stand for it (see CCmdInfoConverter::FindWriteLosses);
+    // touches nothing.
+    int FindWriteLosses(CDataCmdOperator& rows, QStringList* pLosses);
     // Takes the data the loaded nodes stand for out of the profile.
     void RemoveGeneratedData();
     void DeleteCommandNodes();
@@ -145,6 +158,16 @@ public:
     // section, each in order. A status of the build when the rows cannot
     // be built.
     int VerifyWriteBack(CDataCmdOperator& rows, QString* pFault);
+    // Before OK writes the rows: every member and part the write would
+    // replace (a member of a label it writes) or delete (a part of a label
+    // it makes anew) once the data the loaded nodes stand for is out, that
+    // these nodes were not read from: a member or part of a generated
+    // label that no loaded command uses, which the rows reach once a
+    // command, argument, member or entry is added. One line each into
+    // *pLosses, in the order the write reaches them; empty when the write
+    // loses nothing it did not read. Touches nothing. A status of the build
+    // when the rows cannot be built (the write would change nothing).
+    int FindWriteLosses(CDataCmdOperator& rows, QStringList* pLosses);
     // Save steps 1 and 2: one node per command row, appended to the list,
     // each built from its row. Touches nothing of the profile.
     int BuildCommands(CDataCmdOperator& rows, CCnvCommandList& commands, size_t* pFirstNew = nullptr);

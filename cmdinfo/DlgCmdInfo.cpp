@@ -141,8 +141,15 @@ void CDlgCmdInfo::OnOK()
 
 int CDlgCmdInfo::ConfirmOK()
 {
-    const QString text = LoadResourceString(IDS_CMDLIST_CONFIRM_OK) + LoadResourceString(IDS_CMDINFO_GENERATED_PARTS)
-                         + LoadResourceString(IDS_CMDINFO_DO_NOT_EDIT);
+    QString text = LoadResourceString(IDS_CMDLIST_CONFIRM_OK) + LoadResourceString(IDS_CMDINFO_GENERATED_PARTS)
+                   + LoadResourceString(IDS_CMDINFO_DO_NOT_EDIT);
+    // Cancel here writes nothing: the user can take back the rows that
+    // reach these, or leave the editor and look at them first.
+    QStringList losses;
+    if (m_pController && GetRows())
+        m_pController->FindWriteLosses(*GetRows(), &losses);
+    if (!losses.isEmpty())
+        text += QStringLiteral("\n\n") + LoadResourceString(IDS_CMDINFO_WRITE_LOSSES) + u'\n' + losses.join(u'\n');
     return ShowMessageText(text, MB_OKCANCEL | MB_ICONWARNING) == IDOK;
 }
 

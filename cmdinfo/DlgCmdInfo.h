@@ -55,6 +55,9 @@ public:
     // The controller's entry: the dialog over its root holder, modally.
     int DoModal(CDataCmdOperator& rows) override;
     using CDlgBaseCmd::DoModal;
+    // The question before OK names what the controller's write would
+    // replace or delete that no loaded command was read from.
+    void SetController(CCmdInfoController* pController) override { m_pController = pController; }
 
     int OnInitDialog() override;
     void OnOK() override;
@@ -93,4 +96,5 @@ protected:
 
     CGrid* m_pGridWidget;
     int m_bInAction = 0;
+    CCmdInfoController* m_pController = nullptr;
 };

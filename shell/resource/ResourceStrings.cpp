@@ -112,6 +112,11 @@ const ST_STRING_ROW kStringRows[] = {
     {63481, "A second member under a label that OK writes, so that OK would replace it: part %1!s!, member %2!s!."},
     {63482, "A second part under a label that OK makes anew, so that OK would delete it: part %1!s!."},
     {63483, "A part that OK makes anew under another spelling of its label: part %1!s! would become %2!s!."},
+    // In the question before OK: what the write replaces or deletes,
+    // though none of the commands read was read from it.
+    {63486, "OK also replaces or deletes what none of the commands read from the profile stands for (Cancel writes nothing):"},
+    {63484, "- part %1!s!, member %2!s!: replaced"},
+    {63485, "- part %1!s!: deleted with its %2!s! member(s)"},
     // Command-information check results
     {63459, "The entries cannot be processed."},
     {63464, "enter a number from 1 to 480."},

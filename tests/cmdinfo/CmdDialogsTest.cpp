@@ -934,6 +934,48 @@ TEST_F(CmdDialogs, ACellOpenedAndLeftAsItWasIsNoEdit)
     }
 }
 
+// Generated parts without commands, but with a member of a generated label
+// left in them: a command typed into the first line reaches its label. The
+// question before OK names the member the write would replace; Cancel there
+// keeps the dialog open with its rows and writes nothing; OK then writes.
+TEST_F(CmdDialogs, TheQuestionBeforeOkNamesAMemberTheWriteWouldReplace)
+{
+    AddPart(m_pCommIf, QStringLiteral("CInfo_Message_Data"), PARTTYPE_MESSAGE);
+    AddElem(AddPart(m_pCommIf, QStringLiteral("CInfo_CommIf_Data"), PARTTYPE_COMM_IF_COMMAND),
+            QStringLiteral("CInfo_C_Gr001"), {{ITEMTYPE_NAME, QStringLiteral("mine")}});
+    AddPart(m_pBlock, QStringLiteral("CInfo_Block_Data"), PARTTYPE_BLOCK_COMMAND);
+    CDlgCmdInfo list;
+    CCmdInfoController controller(&m_utility, &m_frame);
+    controller.SetListDialog(&list);
+    bool bOpenAfterCancel = false;
+    QString nameAfterCancel;
+    StartWatchdog(30000);
+    WhenModal(nullptr, [&](CDlgBaseCmd* pList) {
+        EditCell(pList, 1, 1, Str(63403));
+        EditCell(pList, 1, 2, QStringLiteral("ClearMore"));
+        EditCell(pList, 1, 3, QStringLiteral("clears"));
+        m_messages.m_arrAnswers = {IDCANCEL};
+        ClickOK(pList);
+        bOpenAfterCancel = pList->isVisible() && pList->GetRows()->GetRows().GetAt(0)->GetText(1) == "ClearMore";
+        nameAfterCancel = Text(CommIfData(), "CInfo_C_Gr001", ITEMTYPE_NAME);
+        m_messages.m_arrAnswers = {IDOK};
+        ClickOK(pList);
+    });
+    const int result = controller.Run();
+    ASSERT_EQ(result, IDOK) << ShownMessages();
+    EXPECT_TRUE(bOpenAfterCancel);
+    EXPECT_EQ(nameAfterCancel, QStringLiteral("mine"));
+    const QString question = Str(63461) + Str(63462) + Str(63463) + QStringLiteral("\n\n") + Str(63486) + u'\n'
+                             + FormatResourceMessage({QStringLiteral("\"CInfo_CommIf_Data\""),
+                                                      QStringLiteral("\"CInfo_C_Gr001\"")},
+                                                     63484);
+    QStringList shown;
+    for (const ST_SHOWN_MESSAGE& m : m_messages.m_arrMessages)
+        shown << m.text;
+    EXPECT_EQ(shown.join(u'|').toStdString(), (QStringList{question, question}).join(u'|').toStdString());
+    EXPECT_EQ(Text(CommIfData(), "CInfo_C_Gr001", ITEMTYPE_NAME), QStringLiteral("ClearMore"));
+}
+
 // A command's kind whose change asks first (a write command whose data row
 // the argument dialog made as a read would lose it) asks nothing when its
 // cell is opened with F2 and left with Return as it was.

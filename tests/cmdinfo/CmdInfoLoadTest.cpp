@@ -24,6 +24,8 @@ constexpr ST_STRING_ROW MESSAGE_ROWS[] = {
     {IDS_CMDINFO_SECOND_MEMBER, "second member: %1!s! %2!s!"},
     {IDS_CMDINFO_SECOND_PART, "second part: %1!s!"},
     {IDS_CMDINFO_PART_RESPELLED, "respelled: %1!s! %2!s!"},
+    {IDS_CMDINFO_MEMBER_REPLACED, "replaced: %1!s! %2!s!"},
+    {IDS_CMDINFO_PART_DELETED, "deleted: %1!s! with %2!s!"},
 };
 const QString LOAD_FAILED = QStringLiteral("cannot read. generated parts. hands off.");
 
@@ -706,6 +708,123 @@ TEST_F(CmdInfoLoad, ASecondMemberOrPartOfALabelOkWritesRefusesTheLoad)
             std::sort(after.begin(), after.end());
             std::sort(expected.begin(), expected.end());
             EXPECT_EQ(Lines(after), Lines(expected));
+        }
+    }
+}
+
+// A member or part of a generated label that no loaded command uses opens
+// without a word; a command added in the editor reaches its label. Before
+// OK writes, the controller names every member the write would replace and
+// every part it would delete that no loaded command was read from; the
+// write then goes as it always went, taking exactly those.
+TEST_F(CmdInfoLoad, WhatOkWouldReplaceOrDeleteUnreadIsNamedBeforeTheWrite)
+{
+    // A fifth command: a read whose structure argument has a member with
+    // entries, written as group 5 with the parts CInfo_Arg_Gr005,
+    // CInfo_Arg_Gr005_001_St and CInfo_Arg_Gr005_001_St001_En.
+    const auto addFifth = [](CDataCmdOperator& rows) {
+        const CDataCmdArray entries = Rows(CMDROW_ENUM_SET, {new CDataCmdEnumSet("0", "off", "", "zero")});
+        const CDataCmdArray members = Rows(
+            CMDROW_STRUCT_SET, {new CDataCmdStructSet("BOOL", "flag", "", "0.0", "", "", 0, "", "", 1, &entries)});
+        rows.GetRows().Add(Command(
+            CMDKIND_READ, "ReadMore", "", "3000",
+            Rows(CMDROW_DETAIL,
+                 {new CDataCmdDetail("STRUCT", "more", "", "", "", 0, "", "", 1, &members, 0, nullptr, "")})));
+    };
+    // Members of the user's, each told by its NAME.
+    static const char* const USER_NAMES[] = {"c5", "b5", "m5", "a5", "a5b", "e5", "s1",
+                                             "s2", "s9", "c6", "a6", "u5", "a9"};
+    const auto NameItem = [](const char* name) { return QStringLiteral("NAME=%1/").arg(QLatin1String(name)); };
+    const auto mine = [](CMSF_Profile_PartInfo* pPart, const char* label, const char* name) {
+        AddElem(pPart, label, {{ITEMTYPE_NAME, name}});
+    };
+    const struct {
+        const char* what;
+        std::function<void()> add;
+        std::function<void(CDataCmdOperator&)> edit;
+        QStringList losses;
+        QStringList gone;  // NAMEs the write takes; every other NAME of the user's stays
+    } cases[] = {
+        {"a command-information member of the new group",
+         [&] { mine(CommIfData(), "CInfo_C_Gr005", "c5"); }, addFifth,
+         {"replaced: \"CInfo_CommIf_Data\" \"CInfo_C_Gr005\""}, {"c5"}},
+        {"a block member of the new group in other letter case",
+         [&] { mine(BlockData(), "cinfo_b_gr005", "b5"); }, addFifth,
+         {"replaced: \"CInfo_Block_Data\" \"cinfo_b_gr005\""}, {"b5"}},
+        {"a message of the new command's label",
+         [&] {
+             AddElem(Messages(), "QORDRead_CInfo_Gr005_Msg001", {{ITEMTYPE_NAME, "m5"}, {ITEMTYPE_MESSAGE_TYPE, "OTHER"}});
+         },
+         addFifth, {"replaced: \"CInfo_Message_Data\" \"QORDRead_CInfo_Gr005_Msg001\""}, {"m5"}},
+        {"an argument part of the new group",
+         [&] {
+             CMSF_Profile_PartInfo* pPart = AddPart(m_pBlock, "CInfo_Arg_Gr005", PARTTYPE_COMMAND_ARGUMENT);
+             mine(pPart, "CInfo_Arg_Gr005_001", "a5");
+             mine(pPart, "Other", "a5b");
+         },
+         addFifth, {"deleted: \"CInfo_Arg_Gr005\" with 2"}, {"a5", "a5b"}},
+        {"an entry part of the new member in other letter case, of another type",
+         [&] { mine(AddPart(m_pBlock, "cinfo_arg_gr005_001_st001_en", PARTTYPE_STRUCT), "Entry", "e5"); },
+         addFifth, {"deleted: \"cinfo_arg_gr005_001_st001_en\" with 1"}, {"e5"}},
+        {"two structure parts of the new argument's label",
+         [&] {
+             mine(AddPart(m_pBlock, "CInfo_Arg_Gr005_001_St", PARTTYPE_STRUCT), "CInfo_Arg_Gr005_001_St001", "s1");
+             CMSF_Profile_PartInfo* pSecond = AddPart(m_pBlock, "CInfo_Arg_Gr005_001_St", PARTTYPE_STRUCT);
+             mine(pSecond, "CInfo_Arg_Gr005_001_St001", "s2");
+             mine(pSecond, "CInfo_Arg_Gr005_001_St009", "s9");
+         },
+         addFifth,
+         {"deleted: \"CInfo_Arg_Gr005_001_St\" with 1",
+          "replaced: \"CInfo_Arg_Gr005_001_St\" \"CInfo_Arg_Gr005_001_St001\""},
+         {"s1", "s2"}},
+        {"everything of the new group at once",
+         [&] {
+             mine(CommIfData(), "CInfo_C_Gr005", "c5");
+             mine(AddPart(m_pBlock, "CInfo_Arg_Gr005", PARTTYPE_COMMAND_ARGUMENT), "CInfo_Arg_Gr005_001", "a5");
+         },
+         addFifth,
+         {"deleted: \"CInfo_Arg_Gr005\" with 1", "replaced: \"CInfo_CommIf_Data\" \"CInfo_C_Gr005\""},
+         {"c5", "a5"}},
+        {"members and parts of a group beyond the new one",
+         [&] {
+             mine(CommIfData(), "CInfo_C_Gr006", "c6");
+             mine(AddPart(m_pBlock, "CInfo_Arg_Gr006", PARTTYPE_COMMAND_ARGUMENT), "CInfo_Arg_Gr006_001", "a6");
+         },
+         addFifth, {}, {}},
+        {"a member of the new group's label in a part of the user's",
+         [&] { mine(AddPart(m_pBlock, "UserPart", PARTTYPE_BLOCK_COMMAND), "CInfo_B_Gr005", "u5"); }, addFifth,
+         {}, {}},
+        {"the rows as they were read",
+         [&] { mine(AddPart(m_pBlock, "CInfo_Arg_Gr009", PARTTYPE_COMMAND_ARGUMENT), "CInfo_Arg_Gr009_001", "a9"); },
+         [](CDataCmdOperator&) {}, {}, {}},
+        {"commands moving up a group into what the read ones stood for",
+         [&] { mine(CommIfData(), "CInfo_C_Gr005", "c5"); },
+         [](CDataCmdOperator& rows) { rows.GetRows().RemoveAt(0); }, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearParts();
+        SaveEveryKind();
+        c.add();
+        m_messages.m_arrMessages.clear();
+
+        CCmdInfoController controller(&m_utility, &m_frame);
+        CDataCmdOperator rows;
+        ASSERT_EQ(controller.Load(rows), CNVSTATUS_OK) << Lines(m_messages.m_arrMessages.value(0).text.split(u'\n'));
+        c.edit(rows);
+        const QStringList before = ProfileText();
+        QStringList losses;
+        EXPECT_EQ(controller.FindWriteLosses(rows, &losses), CNVSTATUS_OK);
+        EXPECT_EQ(Lines(losses), Lines(c.losses));
+        EXPECT_EQ(Lines(ProfileText()), Lines(before));
+
+        // The write takes what was named and nothing else of the user's.
+        ASSERT_EQ(controller.ReplaceGeneratedData(rows), CNVSTATUS_OK);
+        const QString after = ProfileText().join(u'\n');
+        for (const char* name : USER_NAMES) {
+            if (!before.join(u'\n').contains(NameItem(name)))
+                continue;
+            EXPECT_EQ(after.contains(NameItem(name)), !c.gone.contains(QLatin1String(name))) << name;
         }
     }
 }
