@@ -583,14 +583,17 @@ TEST(ReferenceResolution, NothingASaveLeavesOutIsReached)
         EXPECT_EQ(where, c.expected) << "line " << c.line << ": " << c.text.toStdString();
     }
 
-    // A member's REF into such a place is not followed, and a wildcard names
-    // no element of a part a save leaves out.
+    // A member's REF into such a place is not followed.
     int n = 0;
-    for (const QStringList& ref : {QStringList{"Gone.Params.E"}, QStringList{"Fut.F"}, QStringList{"Fut.*"}}) {
+    for (const QStringList& ref : {QStringList{"Gone.Params.E"}, QStringList{"Fut.F"}}) {
         CMSF_Profile_ElemInfo* pRef =
             RefProfile::AddElem(rp.pParams, QString("RGone%1").arg(++n), {NewItem(ITEMTYPE_REF, ref)});
         EXPECT_EQ(pRef->GetRefTarget(), nullptr) << ref.join(',').toStdString();
         EXPECT_EQ(FollowRefForFindItem(pRef), nullptr) << ref.join(',').toStdString();
         EXPECT_EQ(FindColumnItem(pRef, ITEMTYPE_DEFAULT, 1), nullptr) << ref.join(',').toStdString();
     }
+    // A wildcard names no element of a part a save leaves out: the list's
+    // first element is the next value's.
+    auto* pWild = RefProfile::AddElem(rp.pParams, "RWildGone", {NewItem(ITEMTYPE_REF, {"Fut.*", "Args.Arg1"})});
+    EXPECT_EQ(pWild->GetRefTarget(), rp.Elem("Args", "Arg1"));
 }
