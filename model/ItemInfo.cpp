@@ -1,5 +1,6 @@
 #include "model/ProfileModel.h"
 
+#include "model/NodeParents.h"
 #include "model/ProfileException.h"
 #include "platform/CheckedIndex.h"
 
@@ -152,10 +153,7 @@ void CMSF_Profile_ItemInfo::GetListItems(CMSF_Profile_ItemArray& array)
         const QString text = m_arrData.first().strText;
         m_stCachedValue = _ST_MSF_PROFILE_DATAINFO{m_dwItemType, text};
         const QString partLabel = text.section(QLatin1Char('.'), 0, 0);
-        CMSF_Profile_SectionInfo* pSection = nullptr;
-        if (m_pParentElem && m_pParentElem->m_pParentPart)
-            pSection = m_pParentElem->m_pParentPart->m_pParentSection;
-        CMSF_Profile_PartInfo* pPart = pSection ? pSection->FindPart(partLabel) : nullptr;
+        CMSF_Profile_PartInfo* pPart = FindKeptPart(OwnSection(*this), partLabel);
         if (!pPart)
             return;
         CMSF_Profile_ElemArray elems;

@@ -70,14 +70,10 @@ QStringList CachedPath(CMSF_Profile_ItemInfo& item)
 CMSF_Profile_PartInfo* ResolvePartPath(const CMSF_Profile_ItemInfo& item, const QStringList& p)
 {
     if (p.size() == 1) {
-        CMSF_Profile_SectionInfo* pSection = OwnSection(item);
-        return pSection ? pSection->FindPart(p[0]) : nullptr;
+        return FindKeptPart(OwnSection(item), p[0]);
     }
-    if (p.size() == 2) {
-        CMSF_Profile_ProfileData* pProfile = OwnProfile(item);
-        CMSF_Profile_SectionInfo* pSection = pProfile ? pProfile->FindSection(p[0]) : nullptr;
-        return pSection ? pSection->FindPart(p[1]) : nullptr;
-    }
+    if (p.size() == 2)
+        return FindKeptPart(FindKeptSection(OwnProfile(item), p[0]), p[1]);
     return nullptr;
 }
 
@@ -126,18 +122,50 @@ CMSF_Profile_ProfileData* OwnProfile(const CMSF_Profile_ItemInfo& item)
     return pSection ? pSection->m_pParentProfile : nullptr;
 }
 
+bool IsKeptSection(const CMSF_Profile_SectionInfo& section)
+{
+    return section.m_dwSectionType != SECTIONTYPE_UNKNOW && section.m_dwSectionType < SECTIONTYPE_MAX;
+}
+
+bool IsKeptPart(const CMSF_Profile_PartInfo& part)
+{
+    return part.m_dwPartType != PARTTYPE_UNKNOW_PART && part.m_dwPartType < PARTTYPE_COUNT
+        && part.m_pParentSection && IsKeptSection(*part.m_pParentSection);
+}
+
+// Labels compare as FindSection and FindPart compare them; a left-out place
+// of the same label does not hide a kept one.
+CMSF_Profile_SectionInfo* FindKeptSection(const CMSF_Profile_ProfileData* pProfile, const QString& label)
+{
+    if (!pProfile)
+        return nullptr;
+    for (CMSF_Profile_SectionInfo* pSection : pProfile->m_arrSections) {
+        if (pSection && IsKeptSection(*pSection) && pSection->m_strLabel.compare(label, Qt::CaseInsensitive) == 0)
+            return pSection;
+    }
+    return nullptr;
+}
+
+CMSF_Profile_PartInfo* FindKeptPart(const CMSF_Profile_SectionInfo* pSection, const QString& label)
+{
+    if (!pSection || !IsKeptSection(*pSection))
+        return nullptr;
+    for (CMSF_Profile_PartInfo* pPart : pSection->m_arrParts) {
+        if (pPart && IsKeptPart(*pPart) && pPart->m_strLabel.compare(label, Qt::CaseInsensitive) == 0)
+            return pPart;
+    }
+    return nullptr;
+}
+
 CMSF_Profile_ElemInfo* ResolveElemPath(const CMSF_Profile_ItemInfo& item, const QStringList& p)
 {
     CMSF_Profile_PartInfo* pPart = nullptr;
     if (p.size() == 1) {
         pPart = OwnPart(item);
     } else if (p.size() == 2) {
-        CMSF_Profile_SectionInfo* pSection = OwnSection(item);
-        pPart = pSection ? pSection->FindPart(p[0]) : nullptr;
+        pPart = FindKeptPart(OwnSection(item), p[0]);
     } else if (p.size() == 3) {
-        CMSF_Profile_ProfileData* pProfile = OwnProfile(item);
-        CMSF_Profile_SectionInfo* pSection = pProfile ? pProfile->FindSection(p[0]) : nullptr;
-        pPart = pSection ? pSection->FindPart(p[1]) : nullptr;
+        pPart = FindKeptPart(FindKeptSection(OwnProfile(item), p[0]), p[1]);
     } else {
         return nullptr;
     }

@@ -5,6 +5,7 @@
 #include "editor/ProfileView.h"
 #include "editor/WorkDocManager.h"
 #include "editor/WorkView.h"
+#include "model/NodeParents.h"
 #include "model/ProfileModel.h"
 #include "model/RangeValue.h"
 #include "platform/Message.h"
@@ -59,17 +60,12 @@ CMSF_Profile_ElemInfo* ResolveElementPath(const CMSF_Profile_ItemInfo* pItem, co
     case 1:
         pPart = PartOf(pItem);
         break;
-    case 2: {
-        CMSF_Profile_SectionInfo* pSection = SectionOf(pItem);
-        pPart = pSection ? pSection->FindPart(path[0]) : nullptr;
+    case 2:
+        pPart = FindKeptPart(SectionOf(pItem), path[0]);
         break;
-    }
-    case 3: {
-        CMSF_Profile_ProfileData* pProfile = ProfileOf(pItem);
-        CMSF_Profile_SectionInfo* pSection = pProfile ? pProfile->FindSection(path[0]) : nullptr;
-        pPart = pSection ? pSection->FindPart(path[1]) : nullptr;
+    case 3:
+        pPart = FindKeptPart(FindKeptSection(ProfileOf(pItem), path[0]), path[1]);
         break;
-    }
     default:
         return nullptr;
     }
@@ -87,15 +83,10 @@ CMSF_Profile_PartInfo* ResolveConditionPart(CMSF_Profile_ItemInfo* pItem)
     // The result number after ".RESULT" names a column; the jump shows the part.
     QStringList path;
     ParseReferencePath(path, _ST_MSF_PROFILE_DATAINFO{value.dwDataKind, text.left(text.lastIndexOf(QLatin1Char('.')))});
-    if (path.size() == 1) {
-        CMSF_Profile_SectionInfo* pSection = SectionOf(pItem);
-        return pSection ? pSection->FindPart(path[0]) : nullptr;
-    }
-    if (path.size() == 2) {
-        CMSF_Profile_ProfileData* pProfile = ProfileOf(pItem);
-        CMSF_Profile_SectionInfo* pSection = pProfile ? pProfile->FindSection(path[0]) : nullptr;
-        return pSection ? pSection->FindPart(path[1]) : nullptr;
-    }
+    if (path.size() == 1)
+        return FindKeptPart(SectionOf(pItem), path[0]);
+    if (path.size() == 2)
+        return FindKeptPart(FindKeptSection(ProfileOf(pItem), path[0]), path[1]);
     return nullptr;
 }
 
@@ -233,12 +224,13 @@ void CMainFrame::JumpToMessageLocation(CMainFrame* pFrame, const QString& sectio
     if (!pFrame || sectionName.isEmpty())
         return;
     CMSF_Profile_ProfileData* pProfile = pFrame->GetCurrentProfile();
-    CMSF_Profile_SectionInfo* pSection = pProfile ? pProfile->FindSection(sectionName) : nullptr;
+    // The tree shows only what a save keeps.
+    CMSF_Profile_SectionInfo* pSection = FindKeptSection(pProfile, sectionName);
     if (!pSection)
         return;
     CMSF_Profile_PartInfo* pPart = nullptr;
     if (!partName.isEmpty()) {
-        pPart = pSection->FindPart(partName);
+        pPart = FindKeptPart(pSection, partName);
         if (!pPart)
             return;
     }

@@ -517,6 +517,7 @@ TEST(ProfileModel, ListItemsExpandPartWildcards)
     SmallProfile p;
     auto* pTarget = new CMSF_Profile_PartInfo;
     pTarget->m_strLabel = "Params";
+    pTarget->m_dwPartType = PARTTYPE_DEVICE_INFO;  // a wildcard names no part a save leaves out
     p.pSection->AddPart(pTarget);
     pTarget->AddElem(MakeElem("P1"));
     pTarget->AddElem(MakeElem("P2"));

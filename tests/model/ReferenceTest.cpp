@@ -527,3 +527,73 @@ TEST(ReferenceResolution, ResolutionLoadsThePartOnFirstUse)
     EXPECT_EQ(pRef->GetRefElem(), nullptr);
     EXPECT_EQ(pLazy->m_dwLoaded, 1u);
 }
+
+// A section or part of a type the program does not know is left out by every
+// save: no reference leads into it, whatever the reference's kind, so that
+// what resolves here resolves in the saved file too. A left-out section
+// ahead of a kept one of the same label does not hide the kept one.
+TEST(ReferenceResolution, NothingASaveLeavesOutIsReached)
+{
+    RefProfile rp;
+    auto* pGone = new CMSF_Profile_SectionInfo;
+    pGone->m_strLabel = "Gone";  // SECTIONTYPE_UNKNOW
+    rp.profile.AddSection(pGone);
+    RefProfile::AddElem(RefProfile::AddPart(pGone, "Params", PARTTYPE_COMM_IF_PARAMETER), "E",
+                        {NewItem(ITEMTYPE_DEFAULT, {"gone"})});
+    RefProfile::AddElem(RefProfile::AddPart(pGone, "GSt", PARTTYPE_STRUCT), "X", {});
+    RefProfile::AddElem(RefProfile::AddPart(rp.pBlk, "Fut", PARTTYPE_UNKNOW_PART), "F",
+                        {NewItem(ITEMTYPE_DEFAULT, {"future"})});
+    auto* pShadow = new CMSF_Profile_SectionInfo;
+    pShadow->m_strLabel = "OTHER";
+    pShadow->m_pParentProfile = &rp.profile;
+    rp.profile.m_arrSections.prepend(pShadow);
+    RefProfile::AddElem(RefProfile::AddPart(pShadow, "Params", PARTTYPE_COMM_IF_PARAMETER), "E",
+                        {NewItem(ITEMTYPE_DEFAULT, {"shadow"})});
+
+    struct Case {
+        int line;
+        quint32 type;
+        quint32 dataKind;
+        QString text;
+        QString expected;
+    };
+    const Case cases[] = {
+        {__LINE__, ITEMTYPE_ARGUMENT, DATAKIND_ITEM, "Gone.Params", ""},
+        {__LINE__, ITEMTYPE_ARGUMENT, DATAKIND_ITEM, "Fut", ""},
+        {__LINE__, ITEMTYPE_DATATYPE, DATAKIND_STRUCTREF, "Gone.GSt", ""},
+        {__LINE__, ITEMTYPE_DATATYPE, DATAKIND_STRUCTREF, "Fut[2]", ""},
+        {__LINE__, ITEMTYPE_DATATYPE, DATAKIND_ENUMREF, "Fut", ""},
+        {__LINE__, ITEMTYPE_REF, DATAKIND_ITEM, "Gone.Params.E", ""},
+        {__LINE__, ITEMTYPE_REF, DATAKIND_ITEM, "Fut.F", ""},
+        {__LINE__, ITEMTYPE_REF, DATAKIND_ITEM, "Other.Params.E", "Other.Params.E"},
+        {__LINE__, ITEMTYPE_DEFAULT, DATAKIND_ITEM, "$(Gone.Params.E.DEFAULT)", ""},
+        {__LINE__, ITEMTYPE_DEFAULT, DATAKIND_ITEM, "$(Fut.F.DEFAULT)", ""},
+        {__LINE__, ITEMTYPE_DEFAULT, DATAKIND_ITEM, "$(Other.Params.E.DEFAULT)", "Other.Params.E:DEFAULT"},
+    };
+    for (const Case& c : cases) {
+        ItemPtr pItem = rp.Temp(c.type, c.text, c.dataKind);
+        QString where;
+        switch (pItem->GetValueKind()) {
+        case 6: where = Where(pItem->GetStructRefPart()); break;
+        case 14: where = Where(pItem->GetRefPart()); break;
+        case 15: where = Where(pItem->GetRefElem()); break;
+        case 16: where = Where(pItem->GetRefItem()); break;
+        default: where = Where(pItem->GetNamedPart()); break;
+        }
+        EXPECT_EQ(where, c.expected) << "line " << c.line << ": " << c.text.toStdString();
+    }
+
+    // A member's REF into such a place is not followed.
+    int n = 0;
+    for (const QStringList& ref : {QStringList{"Gone.Params.E"}, QStringList{"Fut.F"}}) {
+        CMSF_Profile_ElemInfo* pRef =
+            RefProfile::AddElem(rp.pParams, QString("RGone%1").arg(++n), {NewItem(ITEMTYPE_REF, ref)});
+        EXPECT_EQ(pRef->GetRefTarget(), nullptr) << ref.join(',').toStdString();
+        EXPECT_EQ(FollowRefForFindItem(pRef), nullptr) << ref.join(',').toStdString();
+        EXPECT_EQ(FindColumnItem(pRef, ITEMTYPE_DEFAULT, 1), nullptr) << ref.join(',').toStdString();
+    }
+    // A wildcard names no element of a part a save leaves out: the list's
+    // first element is the next value's.
+    auto* pWild = RefProfile::AddElem(rp.pParams, "RWildGone", {NewItem(ITEMTYPE_REF, {"Fut.*", "Args.Arg1"})});
+    EXPECT_EQ(pWild->GetRefTarget(), rp.Elem("Args", "Arg1"));
+}

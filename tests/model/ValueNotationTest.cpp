@@ -368,6 +368,7 @@ struct ListProfile {
     {
         auto* pPart = new CMSF_Profile_PartInfo;
         pPart->m_strLabel = label;
+        pPart->m_dwPartType = PARTTYPE_BLOCK_PARAMETER;  // a wildcard names no part a save leaves out
         pSection->AddPart(pPart);
         for (const QString& elemLabel : elems) {
             auto* pElem = new CMSF_Profile_ElemInfo;
@@ -381,6 +382,7 @@ struct ListProfile {
     {
         profile.m_strFormatVersion = "2.0";
         pSection->m_strLabel = "Blk";
+        pSection->m_dwSectionType = SECTIONTYPE_BLOCK;
         profile.AddSection(pSection);
         AddPart(pSection, "Src", {})->AddElem(pElem);
         pElem->m_strLabel = "E";
@@ -388,6 +390,7 @@ struct ListProfile {
         AddPart(pSection, "Q", {"X"});
         auto* pOther = new CMSF_Profile_SectionInfo;
         pOther->m_strLabel = "Other";
+        pOther->m_dwSectionType = SECTIONTYPE_BLOCK;
         profile.AddSection(pOther);
         AddPart(pOther, "P", {"Z"});
     }

@@ -997,6 +997,25 @@ TEST_F(BatchModeTest, AFileTheExportWritesPassesItsOwnCheck)
         "<p:writeRegister><p:item>RWw0</p:item></p:writeRegister>"
         "<p:writeData><p:item>$(CommIfSection.CP.P1.CODE)</p:item></p:writeData>"
         "<p:writeDatatype><p:item>WORD</p:item></p:writeDatatype></p:methodMember></p:method>";
+    // A section of a type the program does not know holding a parameter,
+    // and a part of no known type: a save leaves both out, so nothing kept
+    // may lead into them.
+    const QByteArray unknownSection =
+        "<p:futureSection label=\"FS\"><p:blockParameter label=\"Inner\">"
+        "<p:blockParameterMember label=\"P1\"><p:name><p:item>p1</p:item></p:name>"
+        "<p:datatype><p:item>UINT16</p:item></p:datatype><p:default><p:item>3</p:item></p:default>"
+        "<p:access><p:item>RW</p:item></p:access></p:blockParameterMember></p:blockParameter></p:futureSection>";
+    const auto commIfParam = [](const char* label, const QByteArray& datatype, const QByteArray& ref) {
+        return QByteArray("<p:commIfParameter label=\"") + label
+            + "\"><p:commIfParameterMember label=\"P1\"><p:name><p:item>p1</p:item></p:name><p:datatype>"
+            + datatype
+            + "</p:datatype><p:access><p:item>RW</p:item></p:access><p:assign><p:item>0x20</p:item></p:assign>"
+            + ref + "</p:commIfParameterMember></p:commIfParameter>";
+    };
+    const QByteArray rangeIntoUnknown =
+        "<p:blockParameter label=\"Params\"><p:blockParameterMember label=\"Q1\"><p:name><p:item>q1</p:item></p:name>"
+        "<p:datatype><p:item>UINT16</p:item></p:datatype><p:range><p:item>[0,$(FS.Inner.P1.VALUE)]</p:item></p:range>"
+        "<p:access><p:item>RW</p:item></p:access></p:blockParameterMember></p:blockParameter>";
     const QByteArray flagData = "<p:data>\n          <p:item/>\n        </p:data>";
     const qsizetype flag = base.indexOf("<p:deviceInfoMember label=\"DedicatedToolFlg\">");
     const qsizetype flagDataAt = base.indexOf(flagData, flag);
@@ -1030,6 +1049,23 @@ TEST_F(BatchModeTest, AFileTheExportWritesPassesItsOwnCheck)
          Done(CONSOLE_EXPORT_WRITTEN),
          {FormatResourceMessage({R"(section "BlockSection", part "FP")"}, IDS_UNKNOWN_NODE_DROPPED),
           FormatResourceMessage({R"(section "FS")"}, IDS_UNKNOWN_NODE_DROPPED)}},
+        // What leads into a section or part a save leaves out leads
+        // nowhere, as it will in the written file: the check stops the
+        // export with the error of a reference to a missing place.
+        {"a REF into a section a save leaves out",
+         insertBefore(insertBefore(base, "</p:commIf>",
+                                   commIfParam("CR", "<p:item>UINT16</p:item>",
+                                               "<p:ref><p:item>FS.Inner.P1</p:item></p:ref>")),
+                      "</p:profile>", unknownSection),
+         Failed(CONSOLE_EXPORT_CHECK_FAILED)},
+        {"a range bound into a section a save leaves out",
+         insertBefore(insertBefore(base, "</p:block>", rangeIntoUnknown), "</p:profile>", unknownSection),
+         Failed(CONSOLE_EXPORT_CHECK_FAILED)},
+        {"a structure reference to a part a save leaves out",
+         insertBefore(base, "</p:commIf>",
+                      "<p:futurePart label=\"FP\"/>"
+                          + commIfParam("CS", "<p:structRefItem>FP</p:structRefItem>", "")),
+         Failed(CONSOLE_EXPORT_CHECK_FAILED)},
     };
     const QString source = m_dir.path() + "/case.kvdproj";
     for (const auto& c : cases) {

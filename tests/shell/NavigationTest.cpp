@@ -421,6 +421,66 @@ TEST_F(NavigationTest, AMessageLineGoesToItsPlaceOrNowhere)
     EXPECT_TRUE(messages.m_arrMessages.isEmpty());
 }
 
+// A section or part of a type the program does not know is not in the tree
+// and is left out by every save: no jump leads into it, whether by a
+// reference or from a message line naming it.
+TEST_F(NavigationTest, NothingTheTreeDoesNotShowIsJumpedTo)
+{
+    CMainFrame* pFrame = m_app->m_pMainWnd;
+    CMSF_Profile_ProfileData* pProfile = m_app->m_clsCommonUtility.m_pProfile;
+    auto* pUnknown = new CMSF_Profile_SectionInfo;
+    pUnknown->m_strLabel = "U";  // a section of no known type
+    pProfile->AddSection(pUnknown);
+    for (const auto& [pSection, type] :
+         {std::pair{pUnknown, quint32(PARTTYPE_BLOCK_PARAMETER)},
+          std::pair{m_pPart->m_pParentSection, quint32(PARTTYPE_UNKNOW_PART)}}) {
+        auto* pPart = new CMSF_Profile_PartInfo;
+        pPart->m_strLabel = pSection == pUnknown ? "P" : "W";
+        pPart->m_dwPartType = type;
+        pPart->m_dwLoaded = 1;
+        pSection->AddPart(pPart);
+        AddItem(AddElem(pPart, "A"), ITEMTYPE_DATATYPE, {"INT"});
+    }
+    CMSF_Profile_ElemInfo* pFrom = AddElem(m_pPart, "RGone");
+    pFrame->RebuildProfileTree();
+
+    const struct {
+        quint32 type;
+        const char* text;
+        quint32 dataKind;
+    } cases[] = {
+        {ITEMTYPE_REF, "U.P.A", 1},
+        {ITEMTYPE_REF, "W.A", 1},
+        {ITEMTYPE_ASSIGN, "$(U.P.A.DATATYPE)", 1},
+        {ITEMTYPE_ASSIGN, "$(W.A.DATATYPE)", 1},
+        {ITEMTYPE_DEFAULT, "$(U.P.A.VALUE)", 1},
+        {ITEMTYPE_DEFAULT, "$(W.A.VALUE)", 1},
+        {ITEMTYPE_ASSIGN, "U.P.RESULT1", 4},
+        {ITEMTYPE_ASSIGN, "W.RESULT1", 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        pFrame->m_pWorkDocManager->CloseAllDocuments();
+        QApplication::processEvents();
+        CMSF_Profile_ItemInfo* pItem = AddItem(pFrom, c.type, {c.text}, c.dataKind);
+        CMessageRecorder messages;
+        EXPECT_EQ(CMainFrame::JumpToReferencedElement(pFrame, pItem), 0);
+        EXPECT_EQ(Ids(messages), QList<unsigned>{10014});
+        EXPECT_EQ(CMainFrame::GetReferenceText(pItem), c.text);
+        EXPECT_EQ(pFrame->m_pWorkDocManager->FindDocumentView("U", "P"), nullptr);
+        EXPECT_EQ(pFrame->m_pWorkDocManager->FindDocumentView("S", "W"), nullptr);
+        pFrom->m_arrItems.removeOne(pItem);
+        delete pItem;
+    }
+
+    CMessageRecorder messages;
+    CMainFrame::JumpToMessageLocation(pFrame, "U", "P", 0, 0);
+    CMainFrame::JumpToMessageLocation(pFrame, "S", "W", 0, 0);
+    EXPECT_EQ(pFrame->m_pWorkDocManager->FindDocumentView("U", "P"), nullptr);
+    EXPECT_EQ(pFrame->m_pWorkDocManager->FindDocumentView("S", "W"), nullptr);
+    EXPECT_TRUE(messages.m_arrMessages.isEmpty());
+}
+
 // A jump selects its cell from code: in every look the cell is marked all the
 // same, its edge painted unlike a plain cell's.
 TEST_F(NavigationTest, AJumpTargetIsMarkedInEveryLook)

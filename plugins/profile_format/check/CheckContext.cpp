@@ -1,6 +1,7 @@
 #include "plugins/profile_format/check/CheckContext.h"
 
 #include "model/MemberColumns.h"
+#include "model/NodeParents.h"
 #include "plugin_api/ProgressEvent.h"
 
 #include <algorithm>
@@ -181,20 +182,6 @@ bool RouteApplies(ECheckRouteWhen when, const CMSF_Profile_PartInfo& part)
     return false;
 }
 
-// A section or part of a type this program does not know is named when its
-// file is opened and left out by every save: the check judges only what a
-// save keeps, so an export is not stopped by a message about a place the
-// tree does not show.
-bool IsKeptSection(const CMSF_Profile_SectionInfo& section)
-{
-    return section.m_dwSectionType != SECTIONTYPE_UNKNOW && section.m_dwSectionType < SECTIONTYPE_MAX;
-}
-
-bool IsKeptPart(const CMSF_Profile_PartInfo& part)
-{
-    return part.m_dwPartType != PARTTYPE_UNKNOW_PART && part.m_dwPartType < PARTTYPE_COUNT;
-}
-
 // The last step is the check for parts without elements, not a group.
 constexpr int STEP_EMPTY_PARTS = -1;
 
@@ -243,6 +230,8 @@ void CCheckContext::CollectItems()
     CMSF_Profile_SectionArray sections;
     m_pProfile->GetSections(sections);
     for (CMSF_Profile_SectionInfo* pSection : sections) {
+        // The check judges only what a save keeps: an export is not stopped
+        // by a message about a place the tree does not show.
         if (!pSection || !IsKeptSection(*pSection))
             continue;
         CMSF_Profile_PartArray parts;

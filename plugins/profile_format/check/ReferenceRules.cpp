@@ -1,5 +1,6 @@
 #include "plugins/profile_format/check/ReferenceRules.h"
 
+#include "model/NodeParents.h"
 #include "model/ProfileException.h"
 #include "model/RangeValue.h"
 #include "model/RegexMatch.h"
@@ -339,7 +340,7 @@ int ResolveSingleReference(CMSF_Profile_ItemInfo* pItem, CMSF_Profile_ItemArray&
         // "part.*": every element of that part, by the part label as written.
         const QString partLabel = first.section(QLatin1Char('.'), 0, 0);
         const CMSF_Profile_SectionInfo* pSection = SectionOf(pItem);
-        CMSF_Profile_PartInfo* pPart = pSection ? pSection->FindPart(partLabel) : nullptr;
+        CMSF_Profile_PartInfo* pPart = FindKeptPart(pSection, partLabel);
         if (!pPart)
             return 0;
         CMSF_Profile_ElemArray elems;
