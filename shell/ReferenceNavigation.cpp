@@ -5,6 +5,7 @@
 #include "editor/ProfileView.h"
 #include "editor/WorkDocManager.h"
 #include "editor/WorkView.h"
+#include "model/MemberColumns.h"
 #include "model/NodeParents.h"
 #include "model/ProfileModel.h"
 #include "model/RangeValue.h"
@@ -93,7 +94,7 @@ CMSF_Profile_PartInfo* ResolveConditionPart(CMSF_Profile_ItemInfo* pItem)
 // The element the own element's TARGET names first.
 CMSF_Profile_ElemInfo* FirstTargetElement(const CMSF_Profile_ItemInfo* pItem)
 {
-    CMSF_Profile_ItemInfo* pTarget = pItem->m_pParentElem ? pItem->m_pParentElem->FindItem(ITEMTYPE_TARGET, 0) : nullptr;
+    CMSF_Profile_ItemInfo* pTarget = FindColumnItem(pItem->m_pParentElem, ITEMTYPE_TARGET);
     if (!pTarget)
         return nullptr;
     const quint32 kind = pTarget->GetValueKind();

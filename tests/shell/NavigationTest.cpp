@@ -53,7 +53,8 @@ CMSF_Profile_ElemInfo* AddElem(CMSF_Profile_PartInfo* pPart, const QString& labe
 
 // The program started with the shipped plug-ins and a profile of the test's
 // own as the current one: section S, part P with the members X, A, B, E and
-// the referring members R11, R16, R20, RNoResult, RPlain.
+// the referring members RKeptTarget, R16, R20, RNoResult, RPlain, and part M
+// with the method R11.
 class NavigationTest : public ::testing::Test
 {
 protected:
@@ -84,9 +85,19 @@ protected:
             AddElem(m_pPart, label);
         AddItem(AddElem(m_pPart, "E"), ITEMTYPE_DATATYPE, {"INT"});
 
-        CMSF_Profile_ElemInfo* pR11 = AddElem(m_pPart, "R11");
+        // A method's TARGET leads its "$(VALUE)" to the members; one kept in
+        // a part without a TARGET column leads nowhere.
+        auto* pMethods = new CMSF_Profile_PartInfo;
+        pMethods->m_strLabel = "M";
+        pMethods->m_dwPartType = PARTTYPE_METHOD;
+        pMethods->m_dwLoaded = 1;
+        pSection->AddPart(pMethods);
+        CMSF_Profile_ElemInfo* pR11 = AddElem(pMethods, "R11");
         AddItem(pR11, ITEMTYPE_TARGET, {"$(S.P.A)", "$(S.P.B)"});
-        m_pValue11 = AddItem(pR11, ITEMTYPE_ASSIGN, {"$(VALUE)"});
+        m_pValue11 = AddItem(pR11, ITEMTYPE_WRITE_DATA, {"$(VALUE)"});
+        CMSF_Profile_ElemInfo* pKept11 = AddElem(m_pPart, "RKeptTarget");
+        AddItem(pKept11, ITEMTYPE_TARGET, {"$(S.P.A)"});
+        m_pKeptTarget11 = AddItem(pKept11, ITEMTYPE_ASSIGN, {"$(VALUE)"});
         m_pItem16 = AddItem(AddElem(m_pPart, "R16"), ITEMTYPE_ASSIGN, {"$(S.P.E.DATATYPE)"});
         m_pCondition = AddItem(AddElem(m_pPart, "R20"), ITEMTYPE_ASSIGN, {"S.P.RESULT3"}, 4);
         m_pNoResult = AddItem(AddElem(m_pPart, "RNoResult"), ITEMTYPE_ASSIGN, {"S.P"}, 4);
@@ -120,6 +131,7 @@ protected:
     std::unique_ptr<CTalliskerApp> m_app;
     CMSF_Profile_PartInfo* m_pPart = nullptr;
     CMSF_Profile_ItemInfo* m_pValue11 = nullptr;
+    CMSF_Profile_ItemInfo* m_pKeptTarget11 = nullptr;
     CMSF_Profile_ItemInfo* m_pItem16 = nullptr;
     CMSF_Profile_ItemInfo* m_pCondition = nullptr;
     CMSF_Profile_ItemInfo* m_pNoResult = nullptr;
@@ -136,9 +148,11 @@ TEST_F(NavigationTest, ReferenceJumps)
         int result;
         QList<unsigned> messages;
         int row;  // -1: no row chosen by the jump
+        const char* insert = "S.P";  // what a 10014 names
     };
     const Case cases[] = {
         {"kind 11 goes to the first TARGET's row", m_pValue11, 1, {}, 2},
+        {"a TARGET no column shows leads nowhere", m_pKeptTarget11, 0, {10014}, -1, "$(VALUE)"},
         {"kind 16 goes to the item's cell", m_pItem16, 1, {}, 4},
         {"a condition reference shows the part", m_pCondition, 1, {}, -1},
         {"no .RESULT leads nowhere", m_pNoResult, 0, {10014}, -1},
@@ -153,7 +167,7 @@ TEST_F(NavigationTest, ReferenceJumps)
         if (c.result == 0) {
             EXPECT_EQ(View(), nullptr) << c.name;
             if (!messages.m_arrMessages.isEmpty() && c.messages.first() == 10014) {
-                EXPECT_EQ(messages.m_arrMessages[0].inserts, QStringList{"S.P"});
+                EXPECT_EQ(messages.m_arrMessages[0].inserts, QStringList{c.insert}) << c.name;
             }
             continue;
         }
