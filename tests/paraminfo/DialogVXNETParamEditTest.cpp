@@ -601,11 +601,23 @@ TEST_F(ParamEditing, AStructureConfirmedUnchangedGivesBackTheFile)
              s.SetMemberRangeLower(1, QStringLiteral("0"));
              s.SetMemberRangeUpper(1, QStringLiteral("9"));
          }},
+        {"a range of a WORD member in hexadecimal",
+         [](DialogStructSet& s) {
+             s.m_arrMembers[0].nRangeFlag = 1;
+             s.SetMemberRangeLower(0, QStringLiteral("0x0001"));
+             s.SetMemberRangeUpper(0, QStringLiteral("0x00ff"));
+         }},
         {"an enumeration",
          [](DialogStructSet& s) {
              s.m_arrMembers[1].nEnumFlag = 1;
              s.CreateMemberEnumDialog(1);
              s.m_arrMembers[1].pEnumDlg->m_arrEntries = {{"0", "off"}, {"1", "on"}};
+         }},
+        {"an enumeration with a name of two words and a negative code",
+         [](DialogStructSet& s) {
+             s.m_arrMembers[1].nEnumFlag = 1;
+             s.CreateMemberEnumDialog(1);
+             s.m_arrMembers[1].pEnumDlg->m_arrEntries = {{"-1", "far off"}, {"1", "on"}};
          }},
     };
     for (const auto& c : cases) {
@@ -640,6 +652,23 @@ TEST_F(ParamEditing, AStructureConfirmedUnchangedGivesBackTheFile)
             auto* pWindow = qobject_cast<DialogStructSetWindow*>(QApplication::activeModalWidget());
             if (!pWindow)
                 return;
+            // A member's range or enumeration window confirmed unchanged, too.
+            for (int r = 1; r < pWindow->GetGrid()->Rows(); ++r) {
+                if (pWindow->GetGrid()->TextMatrix(r, STRUCT_COL_DETAIL).trimmed().isEmpty())
+                    continue;
+                QTimer::singleShot(0, [&refusals]() {
+                    auto* pDetail = qobject_cast<CDetailSetDialog*>(QApplication::activeModalWidget());
+                    if (!pDetail)
+                        return;
+                    CMessageRecorder recorder;
+                    pDetail->GetOkButton()->click();
+                    for (const ST_SHOWN_MESSAGE& message : recorder.m_arrMessages)
+                        refusals << message.text;
+                    if (pDetail->isVisible())
+                        pDetail->reject();
+                });
+                pWindow->OpenMemberSubDialog(r, STRUCT_COL_BUTTON);
+            }
             CMessageRecorder recorder;
             recorder.m_arrAnswers = {IDYES, IDYES};
             pWindow->GetOkButton()->click();
