@@ -632,10 +632,6 @@ TEST_F(ParamEditing, AStructureConfirmedUnchangedGivesBackTheFile)
                 c.adjust(*row.pStructDlg);
             }
         });
-        // The header type as the dialog writes it.
-        p.pInfo->FindElem(QStringLiteral("AutoSettingHeaderType"))
-            ->FindItem(ITEMTYPE_DATA, 0)
-            ->SetValueText(QStringLiteral("0x05"));
         const QByteArray before = ProjectText(&p.profile);
         ASSERT_FALSE(before.startsWith("unsaved"));
 
