@@ -150,6 +150,10 @@ int DialogStructSetWindow::OnInitDialog()
         for (int k = 0; k < STRUCT_DEFAULT_MEMBERS; ++k)
             m_set.m_arrMembers.append(_ST_STRUCT_INFO());
     RecordLayout();
+    for (_ST_STRUCT_INFO& member : m_set.m_arrMembers) {
+        member.strOpenedDataType = member.strDataType;
+        member.strOpenedMinInc = member.strMinInc;
+    }
     // What a confirmed Cancel puts back, texts and objects included.
     m_arrOpeningMembers.assign(m_set.m_arrMembers.cbegin(), m_set.m_arrMembers.cend());
     FillGridFromMembers();
@@ -370,9 +374,15 @@ void DialogStructSetWindow::OnOKButton()
     ReadMembersFromGrid();
     for (_ST_STRUCT_INFO& member : m_set.m_arrMembers) {
         // What the check and the generation take: an increment only for a
-        // numeric type; a range object the member no longer shows keeps no
-        // bounds (the range shown keeps its own).
-        if (IsNoType(member.strDataType) || !IsNumericDataType(member.strDataType))
+        // numeric type, unless the member came with it and still shows it
+        // with the type it came with (the profile's text is written back as
+        // it was, as the parameter dialog's OK does, and is not judged); a
+        // range object the member no longer shows keeps no bounds (the range
+        // shown keeps its own).
+        const bool bTypeAsOpened = member.strDataType == member.strOpenedDataType
+                                   || (IsNoType(member.strDataType) && IsNoType(member.strOpenedDataType));
+        if ((IsNoType(member.strDataType) || !IsNumericDataType(member.strDataType))
+            && !(bTypeAsOpened && member.strMinInc == member.strOpenedMinInc))
             member.strMinInc.clear();
         if (member.strDefault == QLatin1String(" "))
             member.strDefault.clear();

@@ -832,11 +832,7 @@ void CParamReader::ReadAutoSetting()
     if (!pData || pData->GetDataCount() == 0)
         return;
     // The edit shows the number without prefix, keeping at least two digits.
-    QString header = pData->GetValueText();
-    header.remove(QStringLiteral("0x"));
-    while (header.startsWith(QLatin1Char('0')) && header.size() > 2)
-        header.remove(0, 1);
-    m_stAutoSetting.strHeaderType = header;
+    m_stAutoSetting.strHeaderType = HeaderTypeShown(pData->GetValueText());
     m_stAutoSetting.bHeaderTypeSet = 1;
 }
 

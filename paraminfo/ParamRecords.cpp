@@ -163,7 +163,9 @@ _ST_STRUCT_INFO::_ST_STRUCT_INFO(const _ST_STRUCT_INFO& other)
       nRangeFlag(other.nRangeFlag),
       pRangeDlg(CopyDetail(other.pRangeDlg)),
       nEnumFlag(other.nEnumFlag),
-      pEnumDlg(CopyDetail(other.pEnumDlg))
+      pEnumDlg(CopyDetail(other.pEnumDlg)),
+      strOpenedDataType(other.strOpenedDataType),
+      strOpenedMinInc(other.strOpenedMinInc)
 {
 }
 

@@ -79,6 +79,12 @@ struct _ST_STRUCT_INFO {
     std::unique_ptr<DialogRangeSet> pRangeDlg;
     qint32 nEnumFlag = 0;
     std::unique_ptr<DialogEnumSet> pEnumDlg;
+    // The type and increment the member showed when its structure window
+    // last opened. OK keeps an increment of a type that takes none only
+    // while the member still shows both as it came: what the profile gave
+    // the member is written back as it was, what an edit left behind goes.
+    QString strOpenedDataType;
+    QString strOpenedMinInc;
 };
 
 // One parameter group: consecutive rows of one category.

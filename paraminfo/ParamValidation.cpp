@@ -384,7 +384,11 @@ int DialogStructSet::CheckMemberRows(int nReportMode, QString& message, unsigned
                     return FailCode(result, code, r, code == 55 ? limits : QStringList());
                 }
             }
-            if (!member.strMinInc.isEmpty()) {
+            // An increment of a type that takes none reaches the check only
+            // as the profile gave it (the window's OK drops it otherwise): it
+            // is written back as it is, unjudged, as the parameter dialog's
+            // OK writes it.
+            if (!member.strMinInc.isEmpty() && IsNumericDataType(member.strDataType)) {
                 if (member.strEngUnit.isEmpty()) {
                     marker.Mark(r, 5);
                     return FailCode(result, 35, r, {});

@@ -8,6 +8,7 @@
 #include "paraminfo/ParamGenerator.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -280,6 +281,15 @@ QString HeaderTypeValue(const QString& text)
     return header.isEmpty() ? QString() : QStringLiteral("0x") + header.toUpper();
 }
 
+QString HeaderTypeShown(const QString& value)
+{
+    QString header = value;
+    header.remove(QStringLiteral("0x"));
+    while (header.startsWith(QLatin1Char('0')) && header.size() > 2)
+        header.remove(0, 1);
+    return header;
+}
+
 void WriteAutoSettingElements(CMSF_Profile_SectionInfo* pCommIf, const ST_AUTO_SETTING_INPUT& input)
 {
     if (!pCommIf)
@@ -290,11 +300,23 @@ void WriteAutoSettingElements(CMSF_Profile_SectionInfo* pCommIf, const ST_AUTO_S
         return;
     CMSF_Profile_PartInfo* pInfo = infoParts.first();
     pInfo->EnsureElementsLoaded();
-    WriteAutoElement(pInfo, kAutoSettingType, QStringLiteral("WORD"),
-                     input.bTicked ? QStringLiteral("0x0001") : QStringLiteral("0x0000"), input.bTicked != 0);
-    if (input.bTicked)
-        WriteAutoElement(pInfo, kAutoSettingHeaderType, QStringLiteral("BYTE"), HeaderTypeValue(input.strHeaderType),
-                         true);
+    // A value the dialog was opened on and left as it read it is written
+    // back as the profile spelled it ("0x0005", a setting off as "0x0002"),
+    // not respelled without a word.
+    const auto reads = [pInfo](const QString& label, const std::function<bool(const QString&)>& fnSame) {
+        CMSF_Profile_ElemInfo* pElem = pInfo->FindElem(label);
+        CMSF_Profile_ItemInfo* pData = pElem ? pElem->FindItem(ITEMTYPE_DATA, 0) : nullptr;
+        return pData && pData->GetDataCount() == 1 && fnSame(pData->GetValueText());
+    };
+    const QString on = QStringLiteral("0x0001");
+    if (!reads(kAutoSettingType, [&](const QString& value) { return (value == on) == (input.bTicked != 0); }))
+        WriteAutoElement(pInfo, kAutoSettingType, QStringLiteral("WORD"),
+                         input.bTicked ? on : QStringLiteral("0x0000"), input.bTicked != 0);
+    const QString header = HeaderTypeValue(input.strHeaderType);
+    if (input.bTicked
+        && !reads(kAutoSettingHeaderType,
+                  [&](const QString& value) { return HeaderTypeValue(HeaderTypeShown(value)) == header; }))
+        WriteAutoElement(pInfo, kAutoSettingHeaderType, QStringLiteral("BYTE"), header, true);
 }
 
 int WriteParamInfo(CParamRowSet& rows, IEditorFrame* pFrame, int bReadFromProfile,

@@ -54,11 +54,16 @@ int RemoveGeneratedParts(CMSF_Profile_SectionInfo* pCommIf, CMSF_Profile_Section
 void FillElemTemplate(ST_AUTO_ELEM_TEMPLATE& tmpl, CMSF_Profile_ElemInfo* pElem, const QList<quint32>& excluded);
 void AppendElemFromTemplate(const ST_AUTO_ELEM_TEMPLATE& tmpl, CMSF_Profile_PartInfo* pPart);
 // "AutoSettingType" and "AutoSettingHeaderType" in the first COMM_IF_INFO
-// part of the section; nothing without such a part.
+// part of the section; nothing without such a part. A value there that
+// reads as what would be written keeps its spelling.
 void WriteAutoSettingElements(CMSF_Profile_SectionInfo* pCommIf, const ST_AUTO_SETTING_INPUT& input);
 // The DATA value of "AutoSettingHeaderType": "0x" and the last two
 // characters, upper-cased ("7" gives "0x07"); empty for an empty text.
 QString HeaderTypeValue(const QString& text);
+// The header-type edit text that a DATA value of "AutoSettingHeaderType"
+// is read into: without its "0x", leading zeros dropped down to two
+// characters ("0x0005" gives "05").
+QString HeaderTypeShown(const QString& value);
 
 // Removes the earlier information (when the rows were read from the
 // profile), generates from the rows and writes the automatic-setting

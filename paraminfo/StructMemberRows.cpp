@@ -84,6 +84,8 @@ void ResetMemberRow(DialogStructSet& set, qsizetype i)
     member.strComment.clear();
     member.strMinInc.clear();
     member.strEngUnit.clear();
+    member.strOpenedDataType.clear();
+    member.strOpenedMinInc.clear();
     member.strDataType = QStringLiteral(" ");
     member.nRangeFlag = 0;
     member.nEnumFlag = 0;

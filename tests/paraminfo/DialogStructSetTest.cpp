@@ -252,6 +252,41 @@ TEST_F(StructDialog, OkTakesTheGridByTheMemberRules)
     EXPECT_TRUE(b2.pRangeDlg->GetLowerBound().isEmpty() && b2.pRangeDlg->GetUpperBound().isEmpty());
 }
 
+// OK keeps an increment of a type that takes none only as the member came
+// with it: the profile's text goes back unjudged, while one that a type
+// chosen in the window leaves behind goes, as the grey cell shows.
+TEST_F(StructDialog, OkKeepsAnIncrementOfATypeWithoutOneOnlyAsTheMemberCame)
+{
+    const struct {
+        const char* what;
+        const char* type;
+        const char* minInc;
+        QStringList newTypes;
+        const char* kept;
+    } cases[] = {
+        {"a WORD member left as it came", "WORD", "1", {}, "1"},
+        {"a WORD member made BOOL", "WORD", "1", {"BOOL"}, ""},
+        {"a WORD member made INT16 and WORD again", "WORD", "1", {"INT16", "WORD"}, "1"},
+        {"an INT16 member made WORD", "INT16", "0.1", {"WORD"}, ""},
+        {"an INT16 member left as it came", "INT16", "0.1", {}, "0.1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DialogStructSet set;
+        _ST_STRUCT_INFO& member = AddMember(set, "a", c.type, "0.0");
+        member.strMinInc = QString::fromLatin1(c.minInc);
+        member.strEngUnit = QStringLiteral("mm");
+        auto pWindow = Open(set);
+        for (const QString& type : c.newTypes)
+            Edit(*pWindow, 1, STRUCT_COL_DATATYPE, type);
+        CMessageRecorder recorder;
+        pWindow->OnOKButton();
+        EXPECT_TRUE(recorder.m_arrMessages.isEmpty());
+        EXPECT_EQ(pWindow->result(), int(IDOK));
+        EXPECT_EQ(set.m_arrMembers[0].strMinInc, QString::fromLatin1(c.kept));
+    }
+}
+
 TEST_F(StructDialog, DroppingARangeAsksAndUndoBringsItBack)
 {
     DialogStructSet set;

@@ -7,6 +7,8 @@
 #include "ParamTestSupport.h"
 #include "editor/Command.h"
 #include "paraminfo/ParamWriting.h"
+#include "paraminfo/DialogEnumSet.h"
+#include "paraminfo/DialogStructSet.h"
 #include "platform/Grid.h"
 #include "platform/Message.h"
 
@@ -16,9 +18,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <stdexcept>
 
 using namespace param_test;
@@ -557,4 +562,133 @@ TEST_F(ParamEditing, OkTakesTheBoundsOfTheRangeObject)
     const QByteArray project = ProjectText(&p.profile);
     EXPECT_TRUE(project.contains("[-5,77]"));
     EXPECT_FALSE(project.contains("[,]"));
+}
+
+// A structure window confirmed without a change hands its members back as
+// the profile holds them: the parameter dialog's OK then writes the very
+// project file it was opened on, whatever each member column held.
+TEST_F(ParamEditing, AStructureConfirmedUnchangedGivesBackTheFile)
+{
+    using Adjust = std::function<void(DialogStructSet&)>;
+    const struct {
+        const char* what;
+        Adjust adjust;
+    } cases[] = {
+        {"the members as the sample has them", [](DialogStructSet&) {}},
+        {"an increment of a WORD member", [](DialogStructSet& s) { s.SetMemberMinInc(0, QStringLiteral("1")); }},
+        {"an increment of a BOOL member with its unit",
+         [](DialogStructSet& s) {
+             s.SetMemberDataType(0, QStringLiteral("BOOL"));
+             s.SetMemberMinInc(0, QStringLiteral("0.5"));
+             s.SetMemberEngUnit(0, QStringLiteral("mm"));
+         }},
+        {"an increment of an INT16 member with its unit",
+         [](DialogStructSet& s) {
+             s.SetMemberMinInc(1, QStringLiteral("0.1"));
+             s.SetMemberEngUnit(1, QStringLiteral("mm"));
+         }},
+        {"a unit alone", [](DialogStructSet& s) { s.SetMemberEngUnit(0, QStringLiteral("rpm")); }},
+        {"a comment", [](DialogStructSet& s) { s.SetMemberComment(1, QStringLiteral("integral gain")); }},
+        {"a comment of two lines", [](DialogStructSet& s) { s.SetMemberComment(1, QStringLiteral("one\ntwo")); }},
+        {"a comment between blanks", [](DialogStructSet& s) { s.SetMemberComment(1, QStringLiteral(" gain ")); }},
+        {"a name with a trailing blank", [](DialogStructSet& s) { s.SetMemberName(1, QStringLiteral("ki ")); }},
+        {"a default", [](DialogStructSet& s) { s.SetMemberDefault(1, QStringLiteral("-3")); }},
+        {"a default in small hexadecimal letters",
+         [](DialogStructSet& s) { s.SetMemberDefault(0, QStringLiteral("0x00ff")); }},
+        {"a range",
+         [](DialogStructSet& s) {
+             s.m_arrMembers[1].nRangeFlag = 1;
+             s.SetMemberRangeLower(1, QStringLiteral("0"));
+             s.SetMemberRangeUpper(1, QStringLiteral("9"));
+         }},
+        {"a range of a WORD member in hexadecimal",
+         [](DialogStructSet& s) {
+             s.m_arrMembers[0].nRangeFlag = 1;
+             s.SetMemberRangeLower(0, QStringLiteral("0x0001"));
+             s.SetMemberRangeUpper(0, QStringLiteral("0x00ff"));
+         }},
+        {"an enumeration",
+         [](DialogStructSet& s) {
+             s.m_arrMembers[1].nEnumFlag = 1;
+             s.CreateMemberEnumDialog(1);
+             s.m_arrMembers[1].pEnumDlg->m_arrEntries = {{"0", "off"}, {"1", "on"}};
+         }},
+        {"an enumeration with a name of two words and a negative code",
+         [](DialogStructSet& s) {
+             s.m_arrMembers[1].nEnumFlag = 1;
+             s.CreateMemberEnumDialog(1);
+             s.m_arrMembers[1].pEnumDlg->m_arrEntries = {{"-1", "far off"}, {"1", "on"}};
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CParamProfile p;
+        p.Generate(16, 1, [&c](CParamRowSet& rows) {
+            for (_ST_PARAM_INFO& row : rows.m_arrRows) {
+                if (!row.pStructDlg)
+                    continue;
+                // A blank member default comes back as none by design.
+                row.pStructDlg->SetMemberDefault(0, QString());
+                c.adjust(*row.pStructDlg);
+            }
+        });
+        const QByteArray before = ProjectText(&p.profile);
+        ASSERT_FALSE(before.startsWith("unsaved"));
+
+        auto pDialog = Open(p);
+        ASSERT_EQ(pDialog->m_bReadFromProfile, 1);
+        int nStructRow = 0;
+        for (qsizetype i = 0; i < pDialog->m_rows.m_arrRows.size(); ++i)
+            if (pDialog->m_rows.m_arrRows[i].pStructDlg)
+                nStructRow = static_cast<int>(i + 1);
+        ASSERT_GT(nStructRow, 0);
+        QStringList refusals;
+        bool bConfirmed = false;
+        QTimer::singleShot(0, [&]() {
+            auto* pWindow = qobject_cast<DialogStructSetWindow*>(QApplication::activeModalWidget());
+            if (!pWindow)
+                return;
+            // A member's range or enumeration window confirmed unchanged, too.
+            for (int r = 1; r < pWindow->GetGrid()->Rows(); ++r) {
+                if (pWindow->GetGrid()->TextMatrix(r, STRUCT_COL_DETAIL).trimmed().isEmpty())
+                    continue;
+                QTimer::singleShot(0, [&refusals]() {
+                    auto* pDetail = qobject_cast<CDetailSetDialog*>(QApplication::activeModalWidget());
+                    if (!pDetail)
+                        return;
+                    CMessageRecorder recorder;
+                    pDetail->GetOkButton()->click();
+                    for (const ST_SHOWN_MESSAGE& message : recorder.m_arrMessages)
+                        refusals << message.text;
+                    if (pDetail->isVisible())
+                        pDetail->reject();
+                });
+                pWindow->OpenMemberSubDialog(r, STRUCT_COL_BUTTON);
+            }
+            CMessageRecorder recorder;
+            recorder.m_arrAnswers = {IDYES, IDYES};
+            pWindow->GetOkButton()->click();
+            bConfirmed = pWindow->result() == IDOK && !pWindow->isVisible();
+            for (const ST_SHOWN_MESSAGE& message : recorder.m_arrMessages)
+                refusals << message.text;
+            if (pWindow->isVisible())
+                pWindow->OnCancel();
+        });
+        pDialog->OnCellButtonClick(nStructRow, PINFO_COL_BUTTON);
+        EXPECT_TRUE(bConfirmed) << refusals.join(u'\n').toStdString();
+
+        CMessageRecorder messages;
+        messages.m_arrAnswers = {IDOK};
+        pDialog->GetOkButton()->click();
+        ASSERT_FALSE(pDialog->isVisible()) << (messages.m_arrMessages.isEmpty() ? QString()
+                                                                                : messages.m_arrMessages.last().text)
+                                                  .toStdString();
+        const QByteArray after = ProjectText(&p.profile);
+        qsizetype nAt = 0;
+        while (nAt < before.size() && nAt < after.size() && before[nAt] == after[nAt])
+            ++nAt;
+        // Where the texts part, as a short line either side.
+        const qsizetype nFrom = std::max<qsizetype>(0, nAt - 120);
+        EXPECT_EQ(after.mid(nFrom, 240).toStdString(), before.mid(nFrom, 240).toStdString());
+    }
 }

@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 namespace param_test {
@@ -141,7 +142,8 @@ struct CParamProfile {
 
     // Generates the sample rows under the type code, with the auto setting
     // on or off; the command history is left empty.
-    void Generate(quint32 dwTypeCode = 16, int bAuto = 1)
+    // fnAdjust changes the sample rows before they are generated.
+    void Generate(quint32 dwTypeCode = 16, int bAuto = 1, const std::function<void(CParamRowSet&)>& fnAdjust = {})
     {
         SetInfo(QStringLiteral("AutoSettingType"), bAuto ? QStringLiteral("0x0001") : QStringLiteral("0x0000"));
         SetInfo(QStringLiteral("AutoSettingHeaderType"), QStringLiteral("0x0005"));
@@ -151,6 +153,8 @@ struct CParamProfile {
         source.m_dwTypeCode = dwTypeCode;
         source.m_bAutoSetting = bAuto;
         AddSampleRows(source);
+        if (fnAdjust)
+            fnAdjust(source);
         source.RebuildGroups();
         CParamGenerator(source, TestFrame()).WriteParamData();
         CommandManager::GetInstance()->Clear();

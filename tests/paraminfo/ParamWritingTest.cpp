@@ -96,6 +96,40 @@ TEST_F(ParamWriting, AutoSettingElements)
     }
 }
 
+// A value the dialog read and was left as it read it keeps the profile's
+// spelling; one that reads otherwise is written as the dialog writes it.
+TEST_F(ParamWriting, AutoSettingValuesReadAsWrittenKeepTheirSpelling)
+{
+    const struct {
+        const char* what;
+        const char* type;
+        const char* header;
+        int bTicked;
+        const char* edit;  // null: the edit as the reading fills it
+        const char* typeAfter;
+        const char* headerAfter;
+    } cases[] = {
+        {"a header with four digits", "0x0001", "0x0005", 1, nullptr, "0x0001", "0x0005"},
+        {"a header with one digit", "0x0001", "0x5", 1, nullptr, "0x0001", "0x5"},
+        {"a header in small letters", "0x0001", "0x0a", 1, nullptr, "0x0001", "0x0a"},
+        {"a header of three digits", "0x0001", "0x0123", 1, nullptr, "0x0001", "0x0123"},
+        {"a header changed in the edit", "0x0001", "0x0005", 1, "06", "0x0001", "0x06"},
+        {"a setting off as 0x0002 left off", "0x0002", "0x05", 0, nullptr, "0x0002", "0x05"},
+        {"a setting off as 0x0002 ticked", "0x0002", "0x05", 1, nullptr, "0x0001", "0x05"},
+        {"a setting on unticked", "0x0001", "0x05", 0, nullptr, "0x0000", "0x05"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CParamProfile p;
+        p.SetInfo(QStringLiteral("AutoSettingType"), QString::fromLatin1(c.type));
+        p.SetInfo(QStringLiteral("AutoSettingHeaderType"), QString::fromLatin1(c.header));
+        const QString edit = c.edit ? QString::fromLatin1(c.edit) : HeaderTypeShown(QString::fromLatin1(c.header));
+        WriteAutoSettingElements(p.pCommIf, {c.bTicked, edit});
+        EXPECT_EQ(Data(p.pInfo, "AutoSettingType"), QString::fromLatin1(c.typeAfter));
+        EXPECT_EQ(Data(p.pInfo, "AutoSettingHeaderType"), QString::fromLatin1(c.headerAfter));
+    }
+}
+
 TEST_F(ParamWriting, CollectedCommandsTakeTheirMessagesAndEmptyRowsGo)
 {
     CParamProfile p;
