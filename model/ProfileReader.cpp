@@ -175,21 +175,128 @@ void ReadProfileFile(CMSF_Profile_ProfileData& profile, const QString& strPath, 
 
 namespace {
 
+const auto quoted = [](const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); };
+
+bool IsBlank(const QString& text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSpace(); });
+}
+
+// What a section or part element holds beside what the reader reads of it
+// (ReadParts, ParseDocument), each place after the owner's.
+class CUnreadAround
+{
+public:
+    explicit CUnreadAround(QList<ST_UNREAD_PLACE>& places) : m_places(places) {}
+
+    // Every attribute but the kept ones, which the reader asks for by the
+    // name as written.
+    void Attributes(const CXmlNode& node, std::initializer_list<const char*> kept, const QString& place)
+    {
+        for (const CXmlAttribute& attribute : node.Attributes()) {
+            const bool bKept = std::any_of(kept.begin(), kept.end(),
+                                           [&](const char* name) { return attribute.strName == QLatin1String(name); });
+            if (!bKept && IsProfileContentAttribute(attribute))
+                m_places.append({place + QStringLiteral(", attribute ") + quoted(attribute.strName), UNREAD_ATTRIBUTE});
+        }
+    }
+
+    // The owner's elements of the name (its comment, its label2), of which
+    // the reader reads the text of one "item" (read, the first its
+    // selection finds): every other such element, and what stands beside
+    // that text, is named.
+    void OwnText(const CXmlNode& owner, const QString& name, const CXmlNode& read, const QString& place)
+    {
+        for (const CXmlNode& child : owner.ChildNodes()) {
+            if (child.Type() != EXmlNodeType::Element || ElementName(child) != name)
+                continue;
+            if (!read || !(read.Parent() == child)) {
+                m_places.append({place + QStringLiteral(", tag ") + quoted(child.LocalName()), UNREAD_TAG});
+                continue;
+            }
+            const QString inner = place + QStringLiteral(", ") + name;
+            Attributes(child, {}, inner);
+            bool bText = false;
+            for (const CXmlNode& grandchild : child.ChildNodes()) {
+                if (grandchild == read) {
+                    const QString item = inner + QStringLiteral(", tag ") + quoted(read.LocalName());
+                    Attributes(read, {}, item);
+                    // Its text is read through them, but not the elements.
+                    for (const CXmlNode& within : read.ChildNodes()) {
+                        if (within.Type() == EXmlNodeType::Element)
+                            m_places.append({item + QStringLiteral(", tag ") + quoted(within.LocalName()), UNREAD_TAG});
+                    }
+                } else if (grandchild.Type() == EXmlNodeType::Element) {
+                    m_places.append({inner + QStringLiteral(", tag ") + quoted(grandchild.LocalName()), UNREAD_TAG});
+                } else if (grandchild.Type() == EXmlNodeType::Text && !IsBlank(grandchild.Text())) {
+                    bText = true;
+                }
+            }
+            if (bText)
+                m_places.append({inner, UNREAD_TEXT});
+        }
+    }
+
+    // Text at the place, named once however often it stands there.
+    void Text(const CXmlNode& node, const QString& place)
+    {
+        if (node.Type() != EXmlNodeType::Text || IsBlank(node.Text()))
+            return;
+        const ST_UNREAD_PLACE text{place, UNREAD_TEXT};
+        if (!m_places.contains(text))
+            m_places.append(text);
+    }
+
+private:
+    QList<ST_UNREAD_PLACE>& m_places;
+};
+
+// The root the sections were read from, found through a part that still
+// keeps its node; null when none does, or when the sections are no longer
+// the root's children one for one.
+CXmlNode ReadRoot(const CMSF_Profile_ProfileData& profile)
+{
+    for (const CMSF_Profile_SectionInfo* pSection : profile.m_arrSections) {
+        for (const CMSF_Profile_PartInfo* pPart : pSection ? pSection->m_arrParts : CMSF_Profile_PartArray()) {
+            if (!pPart || !pPart->m_pKeptNode || pPart->m_pKeptNode->IsNull())
+                continue;
+            const CXmlNode root = pPart->m_pKeptNode->OwnerDocument().DocumentElement();
+            if (root && root.ChildCount() == profile.m_arrSections.size())
+                return root;
+            return CXmlNode();
+        }
+    }
+    return CXmlNode();
+}
+
 // The walk of DescribeUnknownNodes and DescribeUnreadContent; with
 // bContent the parts of known types are asked for what their loader would
-// not read.
+// not read, and the sections and parts for what the reader does not.
 QList<ST_UNREAD_PLACE> CollectUnread(const CMSF_Profile_ProfileData& profile, bool bContent)
 {
-    const auto quoted = [](const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); };
     QList<ST_UNREAD_PLACE> places;
-    for (const CMSF_Profile_SectionInfo* pSection : profile.m_arrSections) {
+    CUnreadAround around(places);
+    const CXmlNode root = bContent ? ReadRoot(profile) : CXmlNode();
+    const QList<CXmlNode> sectionNodes = root ? root.ChildNodes() : QList<CXmlNode>();
+    for (qsizetype index = 0; index < profile.m_arrSections.size(); ++index) {
+        const CMSF_Profile_SectionInfo* pSection = profile.m_arrSections[index];
         if (!pSection)
             continue;
+        const CXmlNode sectionNode = sectionNodes.value(index);
         const QString section = QStringLiteral("section ") + quoted(pSection->m_strLabel);
         if (pSection->m_dwSectionType == SECTIONTYPE_UNKNOW || pSection->m_dwSectionType >= SECTIONTYPE_MAX) {
             if (!pSection->m_strLabel.isEmpty() || !pSection->m_arrParts.isEmpty())
                 places.append({section, UNREAD_NODE});
+            else if (sectionNode.Type() == EXmlNodeType::Element)
+                places.append({QStringLiteral("tag ") + quoted(sectionNode.LocalName()), UNREAD_TAG});
+            else
+                around.Text(sectionNode, QStringLiteral("profile"));
             continue;
+        }
+        if (sectionNode) {
+            around.Attributes(sectionNode, {"label"}, section);
+            around.OwnText(sectionNode, QStringLiteral("comment"),
+                           sectionNode.SelectSingleNode(QStringLiteral("./p:comment/p:item")), section);
         }
         for (CMSF_Profile_PartInfo* pPart : pSection->m_arrParts) {
             if (!pPart)
@@ -198,8 +305,19 @@ QList<ST_UNREAD_PLACE> CollectUnread(const CMSF_Profile_ProfileData& profile, bo
             if (pPart->m_dwPartType != PARTTYPE_UNKNOW_PART && pPart->m_dwPartType < PARTTYPE_COUNT) {
                 if (!bContent || pPart->m_dwLoaded || !pPart->m_pKeptNode)
                     continue;
-                for (ST_UNREAD_PLACE& inner :
-                     DescribeUnreadPartContent(*pPart->m_pKeptNode, pPart, profile.m_dwDeviceModelKind)) {
+                const CXmlNode& node = *pPart->m_pKeptNode;
+                const bool bCondition = pPart->m_dwPartType == PARTTYPE_CONDITION;
+                if (bCondition)
+                    around.Attributes(node, {"label", "conditionNumber", "resultNumber"}, part);
+                else
+                    around.Attributes(node, {"label"}, part);
+                around.OwnText(node, QStringLiteral("comment"),
+                               node.SelectSingleNode(QStringLiteral("./p:comment/p:item")), part);
+                if (!bCondition) {
+                    around.OwnText(node, QStringLiteral("label2"),
+                                   node.SelectSingleNode(QStringLiteral("./p:label2/p:item")), part);
+                }
+                for (ST_UNREAD_PLACE& inner : DescribeUnreadPartContent(node, pPart, profile.m_dwDeviceModelKind)) {
                     inner.strPlace = inner.strPlace.isEmpty() ? part : part + QStringLiteral(", ") + inner.strPlace;
                     places.append(std::move(inner));
                 }
@@ -208,12 +326,23 @@ QList<ST_UNREAD_PLACE> CollectUnread(const CMSF_Profile_ProfileData& profile, bo
             const bool bElement = pPart->m_pKeptNode && pPart->m_pKeptNode->Type() == EXmlNodeType::Element;
             if (!pPart->m_strLabel.isEmpty() || bElement)
                 places.append({part, UNREAD_NODE});
+            else if (bContent && pPart->m_pKeptNode)
+                around.Text(*pPart->m_pKeptNode, section);  // text between the parts
         }
     }
     return places;
 }
 
 }  // namespace
+
+bool IsProfileContentAttribute(const CXmlAttribute& attribute)
+{
+    if (attribute.strName == QLatin1String("xmlns") || attribute.strName.startsWith(QLatin1String("xmlns:")))
+        return false;
+    return attribute.strNamespaceUri != QLatin1String("http://www.w3.org/2001/XMLSchema-instance")
+           || (attribute.strLocalName != QLatin1String("schemaLocation")
+               && attribute.strLocalName != QLatin1String("noNamespaceSchemaLocation"));
+}
 
 QStringList DescribeUnknownNodes(const CMSF_Profile_ProfileData& profile)
 {

@@ -25,6 +25,7 @@ const char* GetItemElemName(quint32 itemType);
 inline constexpr const char* MSF_PROFILE_CONDITION_VARIABLE_ELEM = "conditionVariable";
 
 class CXmlDocument;
+struct CXmlAttribute;
 class CMSF_Profile_ProfileData;
 
 // Runs CMSF_Profile_ProfileData::ParseDocument with the readers' rule: the
@@ -46,6 +47,7 @@ enum : int {
     UNREAD_NODE = 0,  // a section or part of no known type
     UNREAD_TAG = 1,   // an element the loader does not read where it stands
     UNREAD_TEXT = 2,  // text outside any value element
+    UNREAD_ATTRIBUTE = 3,  // an attribute the reader does not read on an element it reads
 };
 struct ST_UNREAD_PLACE {
     QString strPlace;  // `section "S", part "P", member "M", column "name", tag "t"`
@@ -59,7 +61,20 @@ struct ST_UNREAD_PLACE {
 // nodes without being loaded, so the question changes nothing that is read;
 // a part already loaded has no node left to ask, so this is asked at once
 // after reading.
+//
+// Around the parts it names likewise what the reader itself does not read:
+// an attribute of a section or part other than its label (and a CONDITION
+// part's two numbers), a comment or label2 element past the one read and
+// whatever else stands in that one beside the text read, text between the
+// sections or parts, and an element under the root of no known section
+// type that holds nothing else to name it by. These need the document,
+// which they find through a part not yet loaded.
 QList<ST_UNREAD_PLACE> DescribeUnreadContent(const CMSF_Profile_ProfileData& profile);
+
+// Whether an attribute can hold what a profile keeps: the schema-location
+// attributes only point the file at its schema. (Namespace declarations
+// are no attributes here.)
+bool IsProfileContentAttribute(const CXmlAttribute& attribute);
 
 // A profile file read for a few of its parts: the sections and parts the
 // file-reading constructor gives, but only the parts of the listed types

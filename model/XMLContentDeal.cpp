@@ -115,6 +115,12 @@ void CXMLContentDeal::startElement(const QString&, const QString& localName, con
                                    const QList<CXmlAttribute>& attributes)
 {
     ++m_nDepth;
+    if (m_nSkipDepth > 0) {
+        ++m_nSkipDepth;
+        if (m_nQuietDepth > 0)
+            ++m_nQuietDepth;
+        return;
+    }
     if (localName.isEmpty())
         return;
     const _ST_TAG_INFO* it = FindTag(localName);
@@ -133,6 +139,13 @@ void CXMLContentDeal::startElement(const QString&, const QString& localName, con
         NoteElement(it, localName, label);
     if (!it)
         return;
+    // A member element inside a member is no row of the part: read as one,
+    // it would end the outer member early and lose the outer member's items
+    // after it. It is skipped whole, and named (NoteElement).
+    if (it->dwLevel == LEVEL_MEMBER && m_bInMember) {
+        m_nSkipDepth = 1;
+        return;
+    }
 
     const bool bBuild = !m_pUnread;
     switch (it->dwLevel) {
@@ -160,7 +173,7 @@ void CXMLContentDeal::startElement(const QString&, const QString& localName, con
         if (m_bInMember) {
             m_bInItem = true;
             if (m_pUnread) {
-                const quint32 n = index.isEmpty() ? 0 : StrToUL32(index);
+                const quint32 n = index.isEmpty() || !ReadsIndex(*it) ? 0 : StrToUL32(index);
                 m_strItemPlace = QStringLiteral("column \"%1\"")
                                      .arg(n ? localName + QLatin1Char(' ') + QString::number(n) : localName);
             }
@@ -178,6 +191,10 @@ void CXMLContentDeal::startElement(const QString&, const QString& localName, con
         break;
     default: break;
     }
+    // Noted once the element's own place is set; an element named whole
+    // takes its attributes with it.
+    if (m_pUnread && m_nQuietDepth == 0 && m_nDepth > 1)
+        NoteAttributes(it, localName, attributes);
 }
 
 void CXMLContentDeal::endElement(const QString&, const QString& localName, const QString&)
@@ -185,6 +202,10 @@ void CXMLContentDeal::endElement(const QString&, const QString& localName, const
     --m_nDepth;
     if (m_nQuietDepth > 0)
         --m_nQuietDepth;
+    if (m_nSkipDepth > 0) {
+        --m_nSkipDepth;
+        return;
+    }
     const _ST_TAG_INFO* it = FindTag(localName);
     if (!it)
         return;
@@ -212,6 +233,15 @@ void CXMLContentDeal::endElement(const QString&, const QString& localName, const
     }
 }
 
+bool CXMLContentDeal::ReadsIndex(const _ST_TAG_INFO& tag) const
+{
+    // As CreateItem decides.
+    const quint32 type = tag.dwType;
+    if (type == ITEMTYPE_CONDITIONXVARIABLE || type == ITEMTYPE_CONDITIONX || type == ITEMTYPE_RESULTX)
+        return true;
+    return type == ITEMTYPE_COMMENT && m_pPart && m_pPart->m_dwPartType == PARTTYPE_ENUM;
+}
+
 QString CXMLContentDeal::CurrentPlace() const
 {
     if (m_bInItem)
@@ -227,9 +257,11 @@ void CXMLContentDeal::NoteElement(const _ST_TAG_INFO* pTag, const QString& local
         return;
     }
     if (m_nDepth <= 1)
-        return;  // the part's own element
+        return;  // the part's own element, whose attributes the reader reads
     bool bUnread = !pTag;
-    if (pTag && pTag->dwLevel == LEVEL_ITEM && !m_bInMember) {
+    if (pTag && pTag->dwLevel == LEVEL_MEMBER && m_bInMember) {
+        bUnread = true;  // skipped with all it holds (startElement)
+    } else if (pTag && pTag->dwLevel == LEVEL_ITEM && !m_bInMember) {
         // The part's comment and label2 are the reader's (ProfileReader.cpp),
         // which reads no label2 of a CONDITION part.
         const bool bCondition = m_pPart && m_pPart->m_dwPartType == PARTTYPE_CONDITION;
@@ -256,11 +288,36 @@ void CXMLContentDeal::NoteElement(const _ST_TAG_INFO* pTag, const QString& local
     m_pUnread->append({words.join(QStringLiteral(", ")), UNREAD_TAG});
 }
 
+void CXMLContentDeal::NoteAttributes(const _ST_TAG_INFO* pTag, const QString& localName,
+                                     const QList<CXmlAttribute>& attributes)
+{
+    // The loader reads a member's label and the number of a numbered item
+    // (CreateItem), which the item keeps in any part; a condition row is
+    // saved without a label, so a label there is not kept either.
+    QString kept;
+    if (pTag->dwLevel == LEVEL_MEMBER) {
+        if (!m_pPart || m_pPart->m_dwPartType != PARTTYPE_CONDITION)
+            kept = QStringLiteral("label");
+    } else if (pTag->dwLevel == LEVEL_ITEM && ReadsIndex(*pTag)) {
+        kept = QStringLiteral("index");
+    }
+    for (const CXmlAttribute& attribute : attributes) {
+        if ((!kept.isEmpty() && attribute.strLocalName == kept) || !IsProfileContentAttribute(attribute))
+            continue;
+        QString place = CurrentPlace();
+        // The member or item element itself is what now stands open; a
+        // value element is named by its tag.
+        if (pTag->dwLevel == LEVEL_VALUE)
+            place += QStringLiteral(", tag \"%1\"").arg(localName);
+        m_pUnread->append({place + QStringLiteral(", attribute \"%1\"").arg(attribute.strName), UNREAD_ATTRIBUTE});
+    }
+}
+
 void CXMLContentDeal::NoteText(const QString& text)
 {
     // Text between the elements only lays out the file; a value's own text
     // is read.
-    if (m_nQuietDepth > 0 || m_nDepth < 1 || (m_bInItem && m_dwDataKind != 0))
+    if (m_nSkipDepth > 0 || m_nQuietDepth > 0 || m_nDepth < 1 || (m_bInItem && m_dwDataKind != 0))
         return;
     const bool bBlank = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSpace(); });
     if (bBlank)
@@ -285,6 +342,8 @@ const QString& CXMLContentDeal::SharedValueText(const QString& text)
 
 void CXMLContentDeal::characters(const QString& text)
 {
+    if (m_nSkipDepth > 0)
+        return;
     if (m_pCurItem)
         m_strText += text;
     else if (m_pUnread)

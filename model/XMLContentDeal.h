@@ -57,9 +57,15 @@ private:
     quint32 m_dwRows = 0;   // members met, for the rows of a CONDITION part
     QString m_strMemberPlace;
     QString m_strItemPlace;
+    int m_nSkipDepth = 0;   // inside a member element nested in a member, which is not read
     void NoteElement(const _ST_TAG_INFO* pTag, const QString& localName, const QString& label);
+    // The attributes of a member, item or value element that is read, but
+    // that the loader does not read.
+    void NoteAttributes(const _ST_TAG_INFO* pTag, const QString& localName, const QList<CXmlAttribute>& attributes);
     void NoteText(const QString& text);
     QString CurrentPlace() const;
+    // Whether the loader reads an item element's "index" (level 2 only).
+    bool ReadsIndex(const _ST_TAG_INFO& tag) const;
 
     CMSF_Profile_ItemInfo* CreateItem(quint32 dwTagType, const QString& index) const;
     // The entry of m_mapTags for a name; null for a name that is no tag.

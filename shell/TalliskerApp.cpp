@@ -76,6 +76,8 @@ QStringList UnknownNodeLines(const CMSF_Profile_ProfileData& profile)
             id = IDS_UNREAD_TAG_DROPPED;
         else if (place.nKind == UNREAD_TEXT)
             id = IDS_UNREAD_TEXT_DROPPED;
+        else if (place.nKind == UNREAD_ATTRIBUTE)
+            id = IDS_UNREAD_ATTRIBUTE_DROPPED;
         lines.append(FormatResourceMessage({place.strPlace}, id));
     }
     return lines;

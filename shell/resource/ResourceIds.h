@@ -210,4 +210,6 @@ enum : unsigned {
     IDS_UNREAD_TAG_DROPPED = 62133,
     // %1 the place of text outside any value element.
     IDS_UNREAD_TEXT_DROPPED = 62134,
+    // %1 the place of an attribute the reader does not read.
+    IDS_UNREAD_ATTRIBUTE_DROPPED = 62135,
 };

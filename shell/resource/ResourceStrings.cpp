@@ -354,6 +354,7 @@ const ST_STRING_ROW kStringRows[] = {
     {62123, "%1!s!: not a kind of section or part this program knows; a save leaves it out."},
     {62133, "%1!s!: not an element this program reads in that place; a save leaves it out."},
     {62134, "%1!s!: text outside a value, which this program does not read; a save leaves it out."},
+    {62135, "%1!s!: an attribute this program does not read; a save leaves it out."},
     // Why the XML parser refused a file: the line where it stopped and its
     // own words, or its words alone.
     {62124, " The XML parser stopped at line %1!s!: %2!s!"},

@@ -653,6 +653,59 @@ TEST(ProfileReader, NamesWhatTheLoaderOfAKnownPartWouldNotRead)
         {"a part of no known type goes whole",
          Profile("<p:block label='B'><p:gizmo label='G'><p:odd/>text</p:gizmo></p:block>"),
          {{"section \"B\", part \"G\"", UNREAD_NODE}}},
+        // The reader takes the first comment and label2 of a part or
+        // section, and only the first item's text in each.
+        {"a second comment and label2 of a part",
+         params("<p:comment><p:item>c</p:item></p:comment><p:label2><p:item>L</p:item></p:label2>"
+                "<p:comment><p:item>second</p:item></p:comment><p:label2><p:item>M</p:item></p:label2>"),
+         {{part + ", tag \"comment\"", UNREAD_TAG}, {part + ", tag \"label2\"", UNREAD_TAG}}},
+        {"what the part's comment holds beside its first item's text",
+         params("<p:comment>loose<p:item>c<p:b>old</p:b></p:item><p:item>d</p:item></p:comment>"),
+         {{part + ", comment, tag \"item\", tag \"b\"", UNREAD_TAG},
+          {part + ", comment, tag \"item\"", UNREAD_TAG},
+          {part + ", comment", UNREAD_TEXT}}},
+        {"a second comment of a section",
+         Profile("<p:block label='B'><p:comment><p:item>a</p:item></p:comment><p:blockInfo label='I'/>"
+                 "<p:comment><p:item>b</p:item></p:comment></p:block>"),
+         {{"section \"B\", tag \"comment\"", UNREAD_TAG}}},
+        // Only a section's and a part's label, a CONDITION part's two
+        // numbers, a member's label and a numbered item's index are read.
+        {"attributes no reader reads",
+         Profile("<p:block label='B' future='1'><p:blockParameter label='Params' conditionNumber='2'>"
+                 "<p:comment note='n'><p:item>c</p:item></p:comment>"
+                 "<p:blockParameterMember label='P1' index='1'><p:name label='n' index='2'>"
+                 "<p:item lang='en'>x</p:item></p:name></p:blockParameterMember></p:blockParameter>"
+                 "<p:condition label='C' conditionNumber='1' resultNumber='0'><p:conditionVariable/>"
+                 "<p:conditionMember label='R'><p:conditionX index='1'><p:item>1</p:item></p:conditionX>"
+                 "</p:conditionMember></p:condition></p:block>"),
+         {{"section \"B\", attribute \"future\"", UNREAD_ATTRIBUTE},
+          {part + ", attribute \"conditionNumber\"", UNREAD_ATTRIBUTE},
+          {part + ", comment, attribute \"note\"", UNREAD_ATTRIBUTE},
+          {member + ", attribute \"index\"", UNREAD_ATTRIBUTE},
+          {member + ", column \"name\", attribute \"label\"", UNREAD_ATTRIBUTE},
+          {member + ", column \"name\", attribute \"index\"", UNREAD_ATTRIBUTE},
+          {member + ", column \"name\", tag \"item\", attribute \"lang\"", UNREAD_ATTRIBUTE},
+          {"section \"B\", part \"C\", row 2, attribute \"label\"", UNREAD_ATTRIBUTE}}},
+        {"attributes that are read, and those that only point at the schema",
+         Profile("<p:block label='B' xmlns:xsi='http://www.w3.org/2001/XMLSchema-instance' xsi:schemaLocation='u s'>"
+                 "<p:condition label='C' conditionNumber='1' resultNumber='1' xmlns:q='urn:q'>"
+                 "<p:conditionVariable><p:conditionXVariable index='1'><p:item>v</p:item></p:conditionXVariable>"
+                 "</p:conditionVariable></p:condition><p:enum label='E'><p:enumMember label='e'>"
+                 "<p:comment index='2'><p:item>c</p:item></p:comment></p:enumMember></p:enum>"
+                 "<p:method label='M'><p:methodMember label='m' xsi:noNamespaceSchemaLocation='s'>"
+                 "<p:conditionX index='3'><p:item>x</p:item></p:conditionX></p:methodMember></p:method></p:block>"),
+         {}},
+        // A member inside a member is no row: it goes whole, and the outer
+        // member's items after it are read.
+        {"a member inside a member",
+         p1("<p:name><p:item>n</p:item></p:name><p:blockParameterMember label='Inner'>"
+            "<p:data><p:item>i</p:item></p:data></p:blockParameterMember>"
+            "<p:datatype><p:item>WORD</p:item></p:datatype>"),
+         {{member + ", tag \"blockParameterMember\", label \"Inner\"", UNREAD_TAG}}},
+        {"what the root and a section hold beside their sections and parts",
+         Profile("stray<p:file label='F'><p:fileInfo label='FI'/></p:file><p:future/>"
+                 "<p:block label='B'>loose<p:blockInfo label='I'/>more</p:block>"),
+         {{"profile", UNREAD_TEXT}, {"tag \"future\"", UNREAD_TAG}, {"section \"B\"", UNREAD_TEXT}}},
     };
     for (const auto& c : cases) {
         auto pProfile = Read(c.file);
@@ -663,6 +716,29 @@ TEST(ProfileReader, NamesWhatTheLoaderOfAKnownPartWouldNotRead)
             EXPECT_EQ(named[i].nKind, c.expected[i].nKind) << c.name;
         }
     }
+}
+
+// A member element inside a member would end the outer member where it
+// ends and leave the outer member's later items in no member: it is no row
+// of the part (opening the file names it), and the outer member keeps all
+// its own items.
+TEST(ContentLoader, AMemberInsideAMemberIsSkippedWithWhatItHolds)
+{
+    auto pProfile = Read(Profile("<p:block label='B'><p:blockParameter label='Params'>"
+                                 "<p:blockParameterMember label='P1'><p:name><p:item>n</p:item></p:name>"
+                                 "<p:blockParameterMember label='Inner'><p:data><p:item>i</p:item></p:data>"
+                                 "</p:blockParameterMember><p:datatype><p:item>WORD</p:item></p:datatype>"
+                                 "</p:blockParameterMember><p:blockParameterMember label='P2'/>"
+                                 "</p:blockParameter></p:block>"));
+    CMSF_Profile_PartInfo* pPart = pProfile->m_arrSections[0]->m_arrParts[0];
+    ASSERT_EQ(pPart->GetElemCount(), 2);
+    CMSF_Profile_ElemInfo* pOuter = pPart->m_arrElems[0];
+    EXPECT_EQ(pOuter->m_strLabel, QStringLiteral("P1"));
+    ASSERT_EQ(pOuter->m_arrItems.size(), 2);
+    EXPECT_EQ(pOuter->m_arrItems[0]->m_dwItemType, ITEMTYPE_NAME);
+    EXPECT_EQ(pOuter->m_arrItems[1]->m_dwItemType, ITEMTYPE_DATATYPE);
+    EXPECT_EQ(pOuter->m_arrItems[1]->GetValueText(), QStringLiteral("WORD"));
+    EXPECT_EQ(pPart->m_arrElems[1]->m_strLabel, QStringLiteral("P2"));
 }
 
 // Naming asks the parts' nodes without loading them: the parts stay
