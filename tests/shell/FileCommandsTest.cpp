@@ -1364,6 +1364,8 @@ TEST_F(FileCommandsTest, OpeningAProjectNamesWhatItsPartsHoldThatNoSaveKeeps)
     const QString commIf = QStringLiteral(R"(section "CommIfSection", part "CommIfInfo")");
     const QStringList expected{
         FormatResourceMessage({block + R"(, member "Version", tag "futureItem")"}, IDS_UNREAD_TAG_DROPPED),
+        FormatResourceMessage({block + R"(, member "Version", column "label2", attribute "futureFlag")"},
+                              IDS_UNREAD_ATTRIBUTE_DROPPED),
         FormatResourceMessage({block + R"(, tag "futureMember", label "Fut")"}, IDS_UNREAD_TAG_DROPPED),
         FormatResourceMessage({commIf + R"(, member "VendorName", column "name")"}, IDS_UNREAD_TEXT_DROPPED),
         FormatResourceMessage({commIf + R"(, member "VendorCode", column "comment", tag "futureRef")"},
