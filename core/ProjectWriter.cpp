@@ -6,6 +6,7 @@
 #include "core/PluginCall.h"
 
 #include "model/DeviceModelKind.h"
+#include "model/NodeParents.h"
 #include "model/ProfileException.h"
 #include "model/ProfileModel.h"
 #include "model/ProfileXmlWriter.h"
@@ -40,9 +41,9 @@ public:
 private:
     void WritePart(CMSF_Profile_PartInfo& part)
     {
-        const quint32 dwPartType = part.m_dwPartType;
-        if (dwPartType == PARTTYPE_UNKNOW_PART || dwPartType >= PARTTYPE_COUNT)
+        if (!IsKeptPart(part))
             return;
+        const quint32 dwPartType = part.m_dwPartType;
         m_writer.StartPart(dwPartType, part.m_strLabel);
         if (dwPartType == PARTTYPE_CONDITION) {
             m_writer.Attribute("conditionNumber", QString::number(part.m_dwConditionNumber));

@@ -5,6 +5,7 @@
 #include "model/ProfileReader.h"
 
 #include "model/ProfileException.h"
+#include "model/NodeParents.h"
 #include "model/ProfileModel.h"
 #include "model/ProfileNamespace.h"
 #include "model/XMLContentDeal.h"
@@ -284,7 +285,7 @@ QList<ST_UNREAD_PLACE> CollectUnread(const CMSF_Profile_ProfileData& profile, bo
             continue;
         const CXmlNode sectionNode = sectionNodes.value(index);
         const QString section = QStringLiteral("section ") + quoted(pSection->m_strLabel);
-        if (pSection->m_dwSectionType == SECTIONTYPE_UNKNOW || pSection->m_dwSectionType >= SECTIONTYPE_MAX) {
+        if (!IsKeptSection(*pSection)) {
             if (!pSection->m_strLabel.isEmpty() || !pSection->m_arrParts.isEmpty())
                 places.append({section, UNREAD_NODE});
             else if (sectionNode.Type() == EXmlNodeType::Element)
@@ -302,7 +303,7 @@ QList<ST_UNREAD_PLACE> CollectUnread(const CMSF_Profile_ProfileData& profile, bo
             if (!pPart)
                 continue;
             const QString part = section + QStringLiteral(", part ") + quoted(pPart->m_strLabel);
-            if (pPart->m_dwPartType != PARTTYPE_UNKNOW_PART && pPart->m_dwPartType < PARTTYPE_COUNT) {
+            if (IsKeptPart(*pPart)) {
                 if (!bContent || pPart->m_dwLoaded || !pPart->m_pKeptNode)
                     continue;
                 const CXmlNode& node = *pPart->m_pKeptNode;
