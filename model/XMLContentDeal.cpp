@@ -146,6 +146,13 @@ void CXMLContentDeal::startElement(const QString&, const QString& localName, con
         m_nSkipDepth = 1;
         return;
     }
+    // Likewise an item element inside an item: read as an item of the
+    // member, a save would move it beside the outer item, whose later
+    // values would go.
+    if (it->dwLevel == LEVEL_ITEM && m_bInItem) {
+        m_nSkipDepth = 1;
+        return;
+    }
 
     const bool bBuild = !m_pUnread;
     switch (it->dwLevel) {
@@ -259,7 +266,7 @@ void CXMLContentDeal::NoteElement(const _ST_TAG_INFO* pTag, const QString& local
     if (m_nDepth <= 1)
         return;  // the part's own element, whose attributes the reader reads
     bool bUnread = !pTag;
-    if (pTag && pTag->dwLevel == LEVEL_MEMBER && m_bInMember) {
+    if (pTag && ((pTag->dwLevel == LEVEL_MEMBER && m_bInMember) || (pTag->dwLevel == LEVEL_ITEM && m_bInItem))) {
         bUnread = true;  // skipped with all it holds (startElement)
     } else if (pTag && pTag->dwLevel == LEVEL_ITEM && !m_bInMember) {
         // The part's comment and label2 are the reader's (ProfileReader.cpp),

@@ -702,6 +702,10 @@ TEST(ProfileReader, NamesWhatTheLoaderOfAKnownPartWouldNotRead)
             "<p:data><p:item>i</p:item></p:data></p:blockParameterMember>"
             "<p:datatype><p:item>WORD</p:item></p:datatype>"),
          {{member + ", tag \"blockParameterMember\", label \"Inner\"", UNREAD_TAG}}},
+        // So is an item inside an item, and the outer item keeps its values.
+        {"an item inside an item",
+         p1("<p:name><p:item>a</p:item><p:comment><p:item>c</p:item></p:comment><p:item>b</p:item></p:name>"),
+         {{member + ", column \"name\", tag \"comment\"", UNREAD_TAG}}},
         {"what the root and a section hold beside their sections and parts",
          Profile("stray<p:file label='F'><p:fileInfo label='FI'/></p:file><p:future/>"
                  "<p:block label='B'>loose<p:blockInfo label='I'/>more</p:block>"),
@@ -739,6 +743,22 @@ TEST(ContentLoader, AMemberInsideAMemberIsSkippedWithWhatItHolds)
     EXPECT_EQ(pOuter->m_arrItems[1]->m_dwItemType, ITEMTYPE_DATATYPE);
     EXPECT_EQ(pOuter->m_arrItems[1]->GetValueText(), QStringLiteral("WORD"));
     EXPECT_EQ(pPart->m_arrElems[1]->m_strLabel, QStringLiteral("P2"));
+}
+
+// An item element inside an item is no item of the member: the outer item
+// keeps every value of its own, and nothing else joins the member.
+TEST(ContentLoader, AnItemInsideAnItemIsSkippedWithWhatItHolds)
+{
+    auto pProfile = Read(Profile("<p:block label='B'><p:blockParameter label='Params'>"
+                                 "<p:blockParameterMember label='P1'><p:name><p:item>a</p:item>"
+                                 "<p:comment><p:item>c</p:item></p:comment><p:item>b</p:item></p:name>"
+                                 "</p:blockParameterMember></p:blockParameter></p:block>"));
+    CMSF_Profile_PartInfo* pPart = pProfile->m_arrSections[0]->m_arrParts[0];
+    ASSERT_EQ(pPart->GetElemCount(), 1);
+    const CMSF_Profile_ElemInfo* pElem = pPart->m_arrElems[0];
+    ASSERT_EQ(pElem->m_arrItems.size(), 1);
+    EXPECT_EQ(pElem->m_arrItems[0]->m_dwItemType, ITEMTYPE_NAME);
+    EXPECT_EQ(pElem->m_arrItems[0]->GetDataCount(), 2);
 }
 
 // Naming asks the parts' nodes without loading them: the parts stay
