@@ -160,11 +160,8 @@ void CXMLContentDeal::startElement(const QString&, const QString& localName, con
         if (m_pPart) {
             m_bInMember = true;
             ++m_dwRows;
-            if (m_pUnread) {
-                m_strMemberPlace = m_pPart->m_dwPartType == PARTTYPE_CONDITION
-                                       ? QStringLiteral("row %1").arg(m_dwRows)
-                                       : QStringLiteral("member \"%1\"").arg(label);
-            }
+            if (m_pUnread)
+                m_strMemberLabel = label;
         }
         if (m_pPart && bBuild) {
             auto* pElem = new CMSF_Profile_ElemInfo;
@@ -180,9 +177,8 @@ void CXMLContentDeal::startElement(const QString&, const QString& localName, con
         if (m_bInMember) {
             m_bInItem = true;
             if (m_pUnread) {
-                const quint32 n = index.isEmpty() || !ReadsIndex(*it) ? 0 : StrToUL32(index);
-                m_strItemPlace = QStringLiteral("column \"%1\"")
-                                     .arg(n ? localName + QLatin1Char(' ') + QString::number(n) : localName);
+                m_strItemTag = localName;
+                m_dwItemNumber = index.isEmpty() || !ReadsIndex(*it) ? 0 : StrToUL32(index);
             }
         }
         if (m_pCurElem && bBuild) {
@@ -251,9 +247,19 @@ bool CXMLContentDeal::ReadsIndex(const _ST_TAG_INFO& tag) const
 
 QString CXMLContentDeal::CurrentPlace() const
 {
-    if (m_bInItem)
-        return m_strMemberPlace + QStringLiteral(", ") + m_strItemPlace;
-    return m_bInMember ? m_strMemberPlace : QString();
+    // Put into words only when something is named: the walk passes every
+    // member and item of the file.
+    if (!m_bInMember)
+        return QString();
+    QString place = m_pPart && m_pPart->m_dwPartType == PARTTYPE_CONDITION
+                        ? QStringLiteral("row %1").arg(m_dwRows)
+                        : QStringLiteral("member \"%1\"").arg(m_strMemberLabel);
+    if (m_bInItem) {
+        const QString column =
+            m_dwItemNumber ? m_strItemTag + QLatin1Char(' ') + QString::number(m_dwItemNumber) : m_strItemTag;
+        place += QStringLiteral(", column \"%1\"").arg(column);
+    }
+    return place;
 }
 
 void CXMLContentDeal::NoteElement(const _ST_TAG_INFO* pTag, const QString& localName, const QString& label)
@@ -301,12 +307,12 @@ void CXMLContentDeal::NoteAttributes(const _ST_TAG_INFO* pTag, const QString& lo
     // The loader reads a member's label and the number of a numbered item
     // (CreateItem), which the item keeps in any part; a condition row is
     // saved without a label, so a label there is not kept either.
-    QString kept;
+    QLatin1String kept;
     if (pTag->dwLevel == LEVEL_MEMBER) {
         if (!m_pPart || m_pPart->m_dwPartType != PARTTYPE_CONDITION)
-            kept = QStringLiteral("label");
+            kept = QLatin1String("label");
     } else if (pTag->dwLevel == LEVEL_ITEM && ReadsIndex(*pTag)) {
-        kept = QStringLiteral("index");
+        kept = QLatin1String("index");
     }
     for (const CXmlAttribute& attribute : attributes) {
         if ((!kept.isEmpty() && attribute.strLocalName == kept) || !IsProfileContentAttribute(attribute))

@@ -55,9 +55,10 @@ private:
     int m_nDepth = 0;       // of the element being read; the part's own is 1
     int m_nQuietDepth = 0;  // inside an element named already, or the part's own comment
     quint32 m_dwRows = 0;   // members met, for the rows of a CONDITION part
-    QString m_strMemberPlace;
-    QString m_strItemPlace;
-    int m_nSkipDepth = 0;   // inside a member element nested in a member, which is not read
+    QString m_strMemberLabel;  // of the member open, for naming (CurrentPlace)
+    QString m_strItemTag;      // of the item open, and its number where the loader reads one
+    quint32 m_dwItemNumber = 0;
+    int m_nSkipDepth = 0;   // inside a member in a member, or an item in an item, which is not read
     void NoteElement(const _ST_TAG_INFO* pTag, const QString& localName, const QString& label);
     // The attributes of a member, item or value element that is read, but
     // that the loader does not read.
