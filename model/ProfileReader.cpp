@@ -270,14 +270,13 @@ CXmlNode ReadRoot(const CMSF_Profile_ProfileData& profile)
     return CXmlNode();
 }
 
-// The walk of DescribeUnknownNodes and DescribeUnreadContent; with
-// bContent the parts of known types are asked for what their loader would
-// not read, and the sections and parts for what the reader does not.
-QList<ST_UNREAD_PLACE> CollectUnread(const CMSF_Profile_ProfileData& profile, bool bContent)
+}  // namespace
+
+QList<ST_UNREAD_PLACE> DescribeUnreadContent(const CMSF_Profile_ProfileData& profile)
 {
     QList<ST_UNREAD_PLACE> places;
     CUnreadAround around(places);
-    const CXmlNode root = bContent ? ReadRoot(profile) : CXmlNode();
+    const CXmlNode root = ReadRoot(profile);
     const QList<CXmlNode> sectionNodes = root ? root.ChildNodes() : QList<CXmlNode>();
     for (qsizetype index = 0; index < profile.m_arrSections.size(); ++index) {
         const CMSF_Profile_SectionInfo* pSection = profile.m_arrSections[index];
@@ -304,7 +303,7 @@ QList<ST_UNREAD_PLACE> CollectUnread(const CMSF_Profile_ProfileData& profile, bo
                 continue;
             const QString part = section + QStringLiteral(", part ") + quoted(pPart->m_strLabel);
             if (IsKeptPart(*pPart)) {
-                if (!bContent || pPart->m_dwLoaded || !pPart->m_pKeptNode)
+                if (pPart->m_dwLoaded || !pPart->m_pKeptNode)
                     continue;
                 const CXmlNode& node = *pPart->m_pKeptNode;
                 const bool bCondition = pPart->m_dwPartType == PARTTYPE_CONDITION;
@@ -327,14 +326,12 @@ QList<ST_UNREAD_PLACE> CollectUnread(const CMSF_Profile_ProfileData& profile, bo
             const bool bElement = pPart->m_pKeptNode && pPart->m_pKeptNode->Type() == EXmlNodeType::Element;
             if (!pPart->m_strLabel.isEmpty() || bElement)
                 places.append({part, UNREAD_NODE});
-            else if (bContent && pPart->m_pKeptNode)
+            else if (pPart->m_pKeptNode)
                 around.Text(*pPart->m_pKeptNode, section);  // text between the parts
         }
     }
     return places;
 }
-
-}  // namespace
 
 bool IsProfileContentAttribute(const CXmlAttribute& attribute)
 {
@@ -343,19 +340,6 @@ bool IsProfileContentAttribute(const CXmlAttribute& attribute)
     return attribute.strNamespaceUri != QLatin1String("http://www.w3.org/2001/XMLSchema-instance")
            || (attribute.strLocalName != QLatin1String("schemaLocation")
                && attribute.strLocalName != QLatin1String("noNamespaceSchemaLocation"));
-}
-
-QStringList DescribeUnknownNodes(const CMSF_Profile_ProfileData& profile)
-{
-    QStringList places;
-    for (const ST_UNREAD_PLACE& place : CollectUnread(profile, false))
-        places.append(place.strPlace);
-    return places;
-}
-
-QList<ST_UNREAD_PLACE> DescribeUnreadContent(const CMSF_Profile_ProfileData& profile)
-{
-    return CollectUnread(profile, true);
 }
 
 CMSF_Profile_ProfileData::CMSF_Profile_ProfileData(const QString& strPath, quint32 dwDeviceModelKind)

@@ -34,14 +34,6 @@ class CMSF_Profile_ProfileData;
 // reader.
 void ParseProfileDocument(CMSF_Profile_ProfileData& profile, const CXmlDocument& document);
 
-// Where the profile holds a section or part of no type this program knows
-// (an element the reader did not recognise), in words: `section "S"` or
-// `section "S", part "P"`, in the profile's order. No writer keeps them, so
-// opening the file names them. A section or part that holds nothing (an XML
-// comment or stray text beside the sections) is not named; the parts of
-// an unknown section go with it.
-QStringList DescribeUnknownNodes(const CMSF_Profile_ProfileData& profile);
-
 // One place of a profile as read that no save keeps, and what stands there.
 enum : int {
     UNREAD_NODE = 0,  // a section or part of no known type
@@ -54,7 +46,11 @@ struct ST_UNREAD_PLACE {
     int nKind = UNREAD_NODE;
     bool operator==(const ST_UNREAD_PLACE&) const = default;
 };
-// The sections and parts of DescribeUnknownNodes, each with what the parts
+// Where the profile holds a section or part of no type this program knows
+// (an element the reader did not recognise), `section "S"` or
+// `section "S", part "P"`: no writer keeps them. A section or part that
+// holds nothing (an XML comment beside the sections) is not named; the parts
+// of an unknown section go with it. With them, what the parts
 // of known types hold that their loader would not read (the element walk of
 // XMLContentDeal.h: an unknown or misplaced element, and text outside the
 // value elements), in the profile's order. Parts are read from their kept

@@ -594,10 +594,12 @@ TEST(ProfileReader, NamesTheSectionsAndPartsOfNoKnownType)
     auto pProfile = Read(Profile("<!-- a note --><p:file label='F'><p:fooInfo label='X'/><p:fileInfo label='FI'/>"
                                  "<p:bar/></p:file><p:gadget label='G'><p:fileInfo label='in'/></p:gadget>"
                                  "<p:device label='D'><p:deviceInfo label='DI'/></p:device>"));
-    EXPECT_EQ(DescribeUnknownNodes(*pProfile),
-              (QStringList{"section \"F\", part \"X\"", "section \"F\", part \"\"", "section \"G\""}));
+    EXPECT_EQ(DescribeUnreadContent(*pProfile),
+              (QList<ST_UNREAD_PLACE>{{"section \"F\", part \"X\"", UNREAD_NODE},
+                                      {"section \"F\", part \"\"", UNREAD_NODE},
+                                      {"section \"G\"", UNREAD_NODE}}));
     auto pKnown = Read(Profile("<!-- a note --><p:file label='F'><!-- inside --><p:fileInfo label='FI'/></p:file>"));
-    EXPECT_TRUE(DescribeUnknownNodes(*pKnown).isEmpty());
+    EXPECT_TRUE(DescribeUnreadContent(*pKnown).isEmpty());
 }
 
 // What the loader of a known part would not read is named with its place
