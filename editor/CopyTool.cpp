@@ -5,6 +5,7 @@
 #include "editor/CommandManager.h"
 #include "editor/EditorFrame.h"
 #include "model/MemberColumns.h"
+#include "model/NodeParents.h"
 #include "model/ProfileException.h"
 #include "model/RegexMatch.h"
 #include "platform/DisplayText.h"
@@ -144,26 +145,15 @@ CMSF_Profile_ItemInfo* ShownItem(const CMSF_Profile_ElemInfo* pTarget, quint32 i
     return pTarget ? GetColumnItem(*pTarget, itemType) : nullptr;
 }
 
-// Sets the first value of the copy's item that stands for the target's item,
-// when it has a value, to the text. The element copy keeps the target's
-// items in their order, so the n-th item of a type stands for the n-th.
-void SetCopiedValue(const CMSF_Profile_ElemInfo& target, const CMSF_Profile_ItemInfo& item,
-                    CMSF_Profile_ElemInfo& copy, const QString& text)
+// Sets the first value of the copy's item of the type that its column
+// shows, when it has a value, to the text. The element copy keeps the
+// target's items in their order and stands in the target's part, so its
+// shown item stands for the target's.
+void SetCopiedValue(CMSF_Profile_ElemInfo& copy, quint32 itemType, const QString& text)
 {
-    qsizetype ordinal = 0;
-    for (const CMSF_Profile_ItemInfo* pItem : target.m_arrItems) {
-        if (pItem == &item)
-            break;
-        if (pItem && pItem->m_dwItemType == item.m_dwItemType)
-            ++ordinal;
-    }
-    for (CMSF_Profile_ItemInfo* pItem : copy.m_arrItems) {
-        if (!pItem || pItem->m_dwItemType != item.m_dwItemType || ordinal-- > 0)
-            continue;
-        if (pItem->GetDataCount() > 0)
-            pItem->SetValueText(text);
-        return;
-    }
+    CMSF_Profile_ItemInfo* pItem = GetColumnItem(copy, itemType);
+    if (pItem && pItem->GetDataCount() > 0)
+        pItem->SetValueText(text);
 }
 
 // Temporary items of a list value, freed on every way out.
@@ -414,7 +404,7 @@ void CCopyTool::CheckSectionCopyDirections()
         for (qsizetype i = 0; i < directions.size(); ++i) {
             CMSF_Profile_ElemInfo* pDirection = directions[i];
             if (CMSF_Profile_ItemInfo* pData = DataItem(pDirection)) {
-                const CMSF_Profile_SectionInfo* pTarget = pProfile->FindSection(FirstValue(pData));
+                const CMSF_Profile_SectionInfo* pTarget = FindKeptSection(pProfile, FirstValue(pData));
                 if (!pTarget || !IsCopyableSectionType(pTarget->m_dwSectionType)
                     || !EndsInInstanceChar(pTarget->m_strLabel))
                     AddMessage(pDirection, IDS_COPY_TOOL_BAD_VALUE, ITEMTYPE_DATA);
@@ -444,7 +434,7 @@ void CCopyTool::CheckPartCopyDirections(quint32 sectionType, quint32 infoPartTyp
                     AddMessage(pDirection, IDS_COPY_TOOL_BAD_VALUE, ITEMTYPE_DATA);
                     continue;
                 }
-                const CMSF_Profile_PartInfo* pTarget = pSection->FindPart(FirstValue(pData));
+                const CMSF_Profile_PartInfo* pTarget = FindKeptPart(pSection, FirstValue(pData));
                 bool bValid = pTarget && EndsInInstanceChar(pTarget->m_strLabel);
                 if (bValid && pTarget->m_dwPartType == PARTTYPE_STRUCT && !pTarget->m_strLabel2.isEmpty())
                     bValid = pTarget->m_strLabel2.back() == pTarget->m_strLabel.back();
@@ -553,7 +543,7 @@ CMSF_Profile_ElemInfo* CCopyTool::CopyElementInstance(CMSF_Profile_ElemInfo* pTa
     for (quint32 itemType : {quint32(ITEMTYPE_NAME), quint32(ITEMTYPE_LABEL2)}) {
         const CMSF_Profile_ItemInfo* pItem = ShownItem(pTarget, itemType);
         if (pItem && pItem->GetDataCount() > 0)
-            SetCopiedValue(*pTarget, *pItem, *pCopy, GetInstanceName(FirstValue(pItem), k));
+            SetCopiedValue(*pCopy, itemType, GetInstanceName(FirstValue(pItem), k));
     }
     return pCopy.release();
 }
@@ -612,7 +602,7 @@ void CCopyTool::CopyCommIfElements(const CMSF_Profile_ElemArray& targets, int n,
 
             const CMSF_Profile_ItemInfo* pAssign = ShownItem(pTarget, ITEMTYPE_ASSIGN);
             if (pAssign && pAssign->GetDataCount() > 0)
-                SetCopiedValue(*pTarget, *pAssign, *pCopy, StepAssignAddress(FirstValue(pAssign), offset, i));
+                SetCopiedValue(*pCopy, ITEMTYPE_ASSIGN, StepAssignAddress(FirstValue(pAssign), offset, i));
 
             // Only a single reference that leads to an element is re-pointed;
             // the new path names the instance the other directions make.
@@ -634,8 +624,7 @@ void CCopyTool::CopyCommIfElements(const CMSF_Profile_ElemArray& targets, int n,
                     pCounted = &element;
                 if (pCounted && EndsInInstanceChar(*pCounted)) {
                     *pCounted = GetInstanceName(*pCounted, k);
-                    SetCopiedValue(*pTarget, *pRef, *pCopy,
-                                   section + QLatin1Char('.') + part + QLatin1Char('.') + element);
+                    SetCopiedValue(*pCopy, ITEMTYPE_REF, section + QLatin1Char('.') + part + QLatin1Char('.') + element);
                 }
             }
             InsertElement(pPart, pCopy.release());
@@ -671,7 +660,7 @@ void CCopyTool::CopyDirectedElements(quint32 sectionType, quint32 infoPartType)
 
 void CCopyTool::CopyPartInstances(CMSF_Profile_SectionInfo* pSection, const QString& target, int n)
 {
-    CMSF_Profile_PartInfo* pTarget = pSection->FindPart(target);
+    CMSF_Profile_PartInfo* pTarget = FindKeptPart(pSection, target);
     if (!pTarget || n < kMinInstances)
         return;
     for (int k = 2; k <= n; ++k) {
@@ -685,7 +674,7 @@ void CCopyTool::CopyPartInstances(CMSF_Profile_SectionInfo* pSection, const QStr
             pCopy->m_strLabel2 = label2 + appended;
         }
         pCopy->m_pParentSection = pSection;
-        CMSF_Profile_PartInfo* pFound = pSection->FindPart(label);
+        CMSF_Profile_PartInfo* pFound = FindKeptPart(pSection, label);
         const qsizetype index = pFound ? pSection->m_arrParts.indexOf(pFound) : -1;
         if (index < 0) {
             pSection->m_arrParts.append(pCopy.release());
@@ -719,7 +708,7 @@ void CCopyTool::CopyDirectedParts(quint32 sectionType, quint32 infoPartType)
         }
     }
     if (sectionType == SECTIONTYPE_BLOCK && pLastSection && m_pFrame) {
-        if (CMSF_Profile_PartInfo* pPart = pLastSection->FindPart(lastTarget))
+        if (CMSF_Profile_PartInfo* pPart = FindKeptPart(pLastSection, lastTarget))
             m_pFrame->RememberSelection(pPart);
     }
 }
@@ -727,12 +716,12 @@ void CCopyTool::CopyDirectedParts(quint32 sectionType, quint32 infoPartType)
 void CCopyTool::CopySectionInstances(const QString& target, int n)
 {
     CMSF_Profile_ProfileData* pProfile = m_utility.m_pProfile;
-    CMSF_Profile_SectionInfo* pTarget = pProfile->FindSection(target);
+    CMSF_Profile_SectionInfo* pTarget = FindKeptSection(pProfile, target);
     if (!pTarget || n < kMinInstances)
         return;
     for (int k = 2; k <= n; ++k) {
         const QString label = GetInstanceName(target, k);
-        CMSF_Profile_SectionInfo* pFound = pProfile->FindSection(label);
+        CMSF_Profile_SectionInfo* pFound = FindKeptSection(pProfile, label);
         // A FILE or DEVICE section keeps its label; that instance is not made.
         if (pFound && !IsCopyableSectionType(pFound->m_dwSectionType))
             continue;
@@ -769,7 +758,7 @@ void CCopyTool::CopyDirectedSections()
         }
     }
     if (bProcessed && m_pFrame) {
-        if (CMSF_Profile_SectionInfo* pSection = m_utility.m_pProfile->FindSection(lastTarget))
+        if (CMSF_Profile_SectionInfo* pSection = FindKeptSection(m_utility.m_pProfile, lastTarget))
             m_pFrame->RememberSelection(pSection);
     }
 }

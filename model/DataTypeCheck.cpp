@@ -363,8 +363,10 @@ int CMSF_Profile_ElemInfo::GetTargetElems(CMSF_Profile_ElemInfo* pElem, CMSF_Pro
         array.append(pFound);
         return 1;
     }
-    // A command stands for the elements of its argument part.
-    CMSF_Profile_ItemInfo* pArgument = FindColumnItem(pFound, ITEMTYPE_ARGUMENT);
+    // A command stands for the elements of its argument part. Both command
+    // part types show an ARGUMENT column; the member a command's REF leads
+    // to may be of a part that shows none.
+    CMSF_Profile_ItemInfo* pArgument = pFound->FindItem(ITEMTYPE_ARGUMENT, 0);
     if (!pArgument) {
         const CMSF_Profile_ElemInfo* pBase = pFound->GetRefTarget();
         pArgument = FindColumnItem(pBase, ITEMTYPE_ARGUMENT);

@@ -775,6 +775,52 @@ TEST_F(CopyToolTest, PartCopiesAreNamedAfterTheDirectionAndTakeTheirPlace)
     EXPECT_NE(std::find(m_frame.calls.begin(), m_frame.calls.end(), "select Sta"), m_frame.calls.end());
 }
 
+// A section or part of a type the program does not know is left out by every
+// save. A direction names, and a copy replaces, only what a save keeps, even
+// where such a place of the same label comes first.
+TEST_F(CopyToolTest, DirectionsNameAndCopiesReplaceOnlyWhatASaveKeeps)
+{
+    const auto ghost = [](CMSF_Profile_PartInfo* pPart) {
+        AddElem(pPart, "Ghost");
+        return pPart;
+    };
+    ghost(AddPart(m_pBlock, "Axis1", PARTTYPE_UNKNOW_PART));
+    CMSF_Profile_PartInfo* pAxis = AddPart(m_pBlock, "Axis1", PARTTYPE_BLOCK_INPUT);
+    AddElem(pAxis, "In1");
+    CMSF_Profile_PartInfo* pGhost2 = ghost(AddPart(m_pBlock, "Axis2", PARTTYPE_UNKNOW_PART));
+    ghost(AddPart(m_pBlock, "Axis2", PARTTYPE_BLOCK_INPUT));
+    AddData(m_pBlockInfo, "PartCopyTarget1", {"Axis1"});
+    AddData(m_pBlockInfo, "PartCopyNum1", {"2"});
+
+    CMSF_Profile_SectionInfo* pUnknownUnit = AddSection(*m_pProfile, "Unit1", SECTIONTYPE_UNKNOW);
+    ghost(AddPart(pUnknownUnit, "Map1", PARTTYPE_COMM_IF_INPUT));
+    CMSF_Profile_SectionInfo* pUnit = AddSection(*m_pProfile, "Unit1", SECTIONTYPE_COMM_IF);
+    AddElem(AddPart(pUnit, "Map1", PARTTYPE_COMM_IF_INPUT), "In1");
+    CMSF_Profile_SectionInfo* pUnknownUnit2 = AddSection(*m_pProfile, "Unit2", SECTIONTYPE_UNKNOW);
+    AddSection(*m_pProfile, "Unit2", SECTIONTYPE_BLOCK);
+    AddData(m_pDevInfo, "SecCopyTarget1", {"Unit1"});
+    AddData(m_pDevInfo, "SecCopyNum1", {"2"});
+
+    EXPECT_EQ(Findings(), QStringList());
+    RunYes();
+
+    // The kept Axis2 gives way to the copy of the kept Axis1.
+    EXPECT_EQ(PartLabels(m_pBlock), QStringList({"BlockInfo", "Axis1", "Axis1", "Axis2", "Axis2"}));
+    EXPECT_EQ(m_pBlock->m_arrParts[3], pGhost2);
+    CMSF_Profile_PartInfo* pCopy = m_pBlock->m_arrParts[4];
+    EXPECT_EQ(pCopy->m_dwPartType, quint32(PARTTYPE_BLOCK_INPUT));
+    EXPECT_EQ(ElemLabels(pCopy), QStringList{"In1"});
+
+    // The kept Unit2 gives way to the copy of the kept Unit1.
+    EXPECT_EQ(SectionLabels(*m_pProfile), QStringList({"File", "Device", "COMM1", "Block1", "Unit1", "Unit1", "Unit2",
+                                                       "Unit2"}));
+    EXPECT_EQ(m_pProfile->m_arrSections[6], pUnknownUnit2);
+    const CMSF_Profile_SectionInfo* pUnitCopy = m_pProfile->m_arrSections[7];
+    EXPECT_EQ(pUnitCopy->m_dwSectionType, quint32(SECTIONTYPE_COMM_IF));
+    ASSERT_EQ(PartLabels(pUnitCopy), QStringList{"Map1"});
+    EXPECT_EQ(ElemLabels(pUnitCopy->m_arrParts[0]), QStringList{"In1"});
+}
+
 TEST_F(CopyToolTest, SectionCopiesReplaceOnlyCommIfAndBlockSections)
 {
     AddPart(m_pComm, "Map1", PARTTYPE_COMM_IF_INPUT);

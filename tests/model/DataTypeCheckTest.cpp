@@ -277,6 +277,19 @@ TEST_F(TargetElemsTest, TargetFormsTable)
     EXPECT_TRUE(none.isEmpty());
 }
 
+// A command whose own ARGUMENT column is empty stands for the argument part
+// that the ARGUMENT column of its REF's member names: an ARGUMENT kept in a
+// parameter, whose part has no such column, names none.
+TEST_F(TargetElemsTest, ACommandsReferredArgumentsAreReadWhereAColumnShowsThem)
+{
+    CTestProfile::AddElem(pVars, "K", {NewItem(ITEMTYPE_ARGUMENT, {"Args"})});
+    CTestProfile::AddElem(pCmds, "C4", {NewItem(ITEMTYPE_REF, {"Vars.K"})});
+    Method("MCmdKept", {"Cmds.C4"});
+    CMSF_Profile_ElemArray elems;
+    EXPECT_EQ(CMSF_Profile_ElemInfo::GetTargetElems(pMethods->FindElem("MCmdKept"), elems, 1), 0);
+    EXPECT_EQ(Where(elems), QStringList());
+}
+
 TEST_F(TargetElemsTest, AFailingListEmptiesTheOutput)
 {
     CMSF_Profile_ElemArray elems{pVars->FindElem("B")};

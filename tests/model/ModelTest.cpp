@@ -549,6 +549,39 @@ TEST(ProfileModel, ListItemsExpandPartWildcards)
     EXPECT_TRUE(items.isEmpty());
 }
 
+// A wildcard stands for the elements of the part a save keeps: a part of no
+// known type yields none, and one ahead of a kept part of its label does not
+// hide the kept one.
+TEST(ProfileModel, ListItemsOfAWildcardComeOnlyFromAPartASaveKeeps)
+{
+    SmallProfile p;
+    auto* pElem = MakeElem("E");
+    p.pPart->AddElem(pElem);
+    auto* pWild = MakeItem(ITEMTYPE_TARGET, {"Params.*"});
+    pElem->AddItem(pWild);
+    const auto addPart = [&](quint32 type, const QStringList& elems) {
+        auto* pPart = new CMSF_Profile_PartInfo;
+        pPart->m_strLabel = "Params";
+        pPart->m_dwPartType = type;
+        p.pSection->AddPart(pPart);
+        for (const QString& label : elems)
+            pPart->AddElem(MakeElem(label));
+    };
+    const auto texts = [&] {
+        CMSF_Profile_ItemArray items;
+        pWild->GetListItems(items);
+        QStringList found;
+        for (const CMSF_Profile_ItemInfo* pItem : std::as_const(items))
+            found << pItem->GetDataAt(0).strText;
+        DeleteItemInfoArray(items);
+        return found;
+    };
+    addPart(PARTTYPE_UNKNOW_PART, {"U1", "U2"});
+    EXPECT_EQ(texts(), QStringList());
+    addPart(PARTTYPE_DEVICE_INFO, {"K1"});
+    EXPECT_EQ(texts(), QStringList{"Params.K1"});
+}
+
 TEST(ProfileModel, CollectCodeItemsTakesEachElementsOwnCode)
 {
     SmallProfile p;

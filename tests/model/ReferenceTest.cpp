@@ -282,6 +282,25 @@ TEST(ReferenceResolution, ElementReferences)
     EXPECT_EQ(CodeOf([&] { empty.GetRefElem(); }), 0xF305E006u);
 }
 
+// "element#member" takes the member of the structure the element's DATATYPE
+// column names; a DATATYPE kept in a command, whose part has no such
+// column, names none.
+TEST(ReferenceResolution, AMemberReferenceReadsTheDataTypeAColumnShows)
+{
+    RefProfile rp;
+    CMSF_Profile_SectionInfo* pComm = rp.AddSection("Comm");
+    pComm->m_dwSectionType = SECTIONTYPE_COMM_IF;
+    RefProfile::AddElem(RefProfile::AddPart(pComm, "CSt", PARTTYPE_STRUCT), "M", {});
+    RefProfile::AddElem(RefProfile::AddPart(pComm, "CParams", PARTTYPE_COMM_IF_PARAMETER), "E",
+                        {NewItem(ITEMTYPE_DATATYPE, {"CSt"}, DATAKIND_STRUCTREF)});
+    RefProfile::AddElem(RefProfile::AddPart(pComm, "CCmds", PARTTYPE_COMM_IF_COMMAND), "C",
+                        {NewItem(ITEMTYPE_DATATYPE, {"CSt"}, DATAKIND_STRUCTREF)});
+    ItemPtr pShown = rp.Temp(ITEMTYPE_REF, "$(Comm.CParams.E#M)");
+    EXPECT_EQ(Where(pShown->GetRefElem()), "Comm.CSt.M");
+    ItemPtr pKept = rp.Temp(ITEMTYPE_REF, "$(Comm.CCmds.C#M)");
+    EXPECT_EQ(pKept->GetRefElem(), nullptr);
+}
+
 TEST(ReferenceResolution, ItemReferences)
 {
     RefProfile rp;

@@ -25,6 +25,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 
 using namespace window_test;
@@ -433,6 +434,47 @@ TEST_F(NavigationTest, AMessageLineGoesToItsPlaceOrNowhere)
     EXPECT_EQ(View(), nullptr);
     EXPECT_TRUE(CurrentNode().startsWith("S")) << CurrentNode().toStdString();
     EXPECT_TRUE(messages.m_arrMessages.isEmpty());
+}
+
+// A middle row of a decision table without condition columns omits all
+// conditions: the check's line for it selects that row, though no
+// CONDITION1 cell is there to select.
+TEST_F(NavigationTest, AConditionLineWithoutConditionColumnsSelectsItsRow)
+{
+    auto* pCond = new CMSF_Profile_PartInfo;
+    pCond->m_strLabel = "C";
+    pCond->m_dwPartType = PARTTYPE_CONDITION;
+    pCond->m_dwLoaded = 1;
+    pCond->m_dwConditionNumber = 0;
+    pCond->m_dwResultNumber = 1;
+    m_pPart->m_pParentSection->AddPart(pCond);
+    AddElem(pCond, "Vars");
+    AddItem(AddElem(pCond, "Row1"), ITEMTYPE_RESULT_BASE + 1, {"1"});
+    AddItem(AddElem(pCond, "Row2"), ITEMTYPE_RESULT_BASE + 1, {"2"});
+    m_app->m_pMainWnd->RebuildProfileTree();
+    m_app->m_optCheckEndDelayMs = 0;
+    {
+        CMessageRecorder messages;
+        m_app->OnProfileCheck();
+    }
+    const CCheckMessageArray& found = m_app->m_arrCheckMessage;
+    const auto it = std::find_if(found.begin(), found.end(), [](const _ST_KVD_CHECK_MESSAGE& message) {
+        return message.nMessageId == 40108 && message.strPart == "C";
+    });
+    ASSERT_NE(it, found.end());
+    EXPECT_EQ(it->nRow, 1);
+
+    COutputList* pList = m_app->m_pMainWnd->m_wndOutput->m_wndOutputList;
+    pList->setCurrentRow(int(it - found.begin()) + 1);
+    QTest::keyClick(pList, Qt::Key_Return);
+    CWorkView* pView = m_app->m_pMainWnd->m_pWorkDocManager->FindDocumentView("S", "C");
+    ASSERT_NE(pView, nullptr);
+    int row1 = -1;
+    int col1 = -1;
+    int row2 = -1;
+    int col2 = -1;
+    pView->m_grid.GetSelection(row1, col1, row2, col2);
+    EXPECT_EQ(QList<int>({row1, col1, row2, col2}), QList<int>({2, 0, 2, pView->m_grid.Cols() - 1}));
 }
 
 // A section or part of a type the program does not know is not in the tree

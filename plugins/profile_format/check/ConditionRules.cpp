@@ -69,8 +69,11 @@ int CCheckConditionXInfo::Check()
             if (!text.isEmpty())
                 bHasCondition = true;
         }
+        // Without a condition column there is no cell to point at: the
+        // message names the row as a whole, which its line then selects.
         if (!bDefaultRow && !bHasCondition)
-            AddElementMessage(pRow, ITEMTYPE_ROW_CONDITION1, MSG_CONDITION_ALL_OMITTED);
+            AddElementMessage(pRow, columns > 0 ? ITEMTYPE_ROW_CONDITION1 : quint32(ITEMTYPE_NONE),
+                              MSG_CONDITION_ALL_OMITTED);
     }
     return 1;
 }

@@ -1,6 +1,7 @@
 #include "plugins/profile_format/check/SequenceRules.h"
 
 #include "model/DataTypeCheck.h"
+#include "model/NodeParents.h"
 #include "model/ProfileModel.h"
 #include "model/ValueExpression.h"
 #include "platform/StringTable.h"
@@ -480,7 +481,8 @@ void CCheckRelatedItem::CompareWithReferrer(CMSF_Profile_ElemInfo* pNamed, CMSF_
         if (HasValueOfKind(pFirst, {VALUEKIND_VALUE_ELEM, VALUEKIND_VALUE_TEMPLATE, VALUEKIND_DATATYPE_SIZE}))
             continue;
 
-        CMSF_Profile_ItemInfo* pDataType = FindColumnItem(pNamed, row.dwDataTypePartner);
+        // A part that shows the data item shows its type's column too.
+        CMSF_Profile_ItemInfo* pDataType = pNamed->FindItem(row.dwDataTypePartner, 0);
         const bool bRelative = HasValueOfKind(pFirst, {VALUEKIND_ITEM_BY_KEYWORD})
                                || HasValueOfKind(pDataType, {VALUEKIND_ITEM_BY_KEYWORD});
         auto fits = [&](const CMSF_Profile_ElemInfo* pTarget) {
@@ -561,9 +563,11 @@ int CCheckAsteriskItem68::Check()
         const qsizetype asterisk = bare.indexOf(QLatin1String(".*"));
         if (asterisk < 0)
             continue;
+        // Only a part a save keeps is there in the written file; the label
+        // compares case-sensitively.
         const QString partLabel = bare.left(asterisk);
         const bool bPartOfSection = std::any_of(parts.cbegin(), parts.cend(), [&](const CMSF_Profile_PartInfo* pPart) {
-            return pPart && pPart->m_strLabel == partLabel;
+            return pPart && IsKeptPart(*pPart) && pPart->m_strLabel == partLabel;
         });
         if (!bPartOfSection) {
             SetMessageId(MSG_ASTERISK_WHOLE_PART);

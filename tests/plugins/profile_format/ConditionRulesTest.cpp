@@ -99,11 +99,13 @@ TEST_F(ConditionRulesTest, TableShapes)
          {{"Param.P1.VALUE", "Param.P2.VALUE"}, {{"NA", "", "mm"}}},
          {"40109 1 89", "40109 1 90"}},
         // Without condition columns no cell shows the variable or the
-        // conditions the rows keep: every middle row omits all conditions.
+        // conditions the rows keep: every middle row omits all conditions,
+        // and its message names the whole row (item type 0), as no
+        // CONDITION1 cell is there to select.
         {"no condition columns",
          {{"Param.P1.VALUE"}, {{"1", "mm"}, {"2", "cm"}, {"DEFAULT", "m"}}, 0},
-         {"40108 1 89", "40108 2 89"}},
-        {"no condition columns, no variable", {{}, {{"", "mm"}, {"", "m"}}, 0}, {"40108 1 89"}},
+         {"40108 1 0", "40108 2 0"}},
+        {"no condition columns, no variable", {{}, {{"", "mm"}, {"", "m"}}, 0}, {"40108 1 0"}},
     };
     for (const auto& entry : cases) {
         SCOPED_TRACE(entry.name);
