@@ -784,6 +784,16 @@ TEST_F(CopyToolTest, DirectionsNameAndCopiesReplaceOnlyWhatASaveKeeps)
         AddElem(pPart, "Ghost");
         return pPart;
     };
+    // A direction to a part that only a part of no known type bears is wrong.
+    ghost(AddPart(m_pBlock, "Only1", PARTTYPE_UNKNOW_PART));
+    CMSF_Profile_ElemInfo* pOnly = AddData(m_pBlockInfo, "PartCopyTarget2", {"Only1"});
+    CMSF_Profile_ElemInfo* pOnlyCount = AddData(m_pBlockInfo, "PartCopyNum2", {"2"});
+    EXPECT_EQ(Findings(), QStringList{"329 PartCopyTarget2 DATA"});
+    for (CMSF_Profile_ElemInfo* pElem : {pOnly, pOnlyCount}) {
+        m_pBlockInfo->m_arrElems.removeOne(pElem);
+        delete pElem;
+    }
+
     ghost(AddPart(m_pBlock, "Axis1", PARTTYPE_UNKNOW_PART));
     CMSF_Profile_PartInfo* pAxis = AddPart(m_pBlock, "Axis1", PARTTYPE_BLOCK_INPUT);
     AddElem(pAxis, "In1");
@@ -805,9 +815,9 @@ TEST_F(CopyToolTest, DirectionsNameAndCopiesReplaceOnlyWhatASaveKeeps)
     RunYes();
 
     // The kept Axis2 gives way to the copy of the kept Axis1.
-    EXPECT_EQ(PartLabels(m_pBlock), QStringList({"BlockInfo", "Axis1", "Axis1", "Axis2", "Axis2"}));
-    EXPECT_EQ(m_pBlock->m_arrParts[3], pGhost2);
-    CMSF_Profile_PartInfo* pCopy = m_pBlock->m_arrParts[4];
+    EXPECT_EQ(PartLabels(m_pBlock), QStringList({"BlockInfo", "Only1", "Axis1", "Axis1", "Axis2", "Axis2"}));
+    EXPECT_EQ(m_pBlock->m_arrParts[4], pGhost2);
+    CMSF_Profile_PartInfo* pCopy = m_pBlock->m_arrParts[5];
     EXPECT_EQ(pCopy->m_dwPartType, quint32(PARTTYPE_BLOCK_INPUT));
     EXPECT_EQ(ElemLabels(pCopy), QStringList{"In1"});
 

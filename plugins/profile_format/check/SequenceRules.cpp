@@ -354,14 +354,17 @@ int CCheckRelatedItem::Check()
         named.push_back(EntryTargetElem(pEntry));
 
     // One sequence either writes, or reads, or does one exchange of both.
+    // An entry names an element of the sequence's own part type (the
+    // reference rules refuse any other), whose part shows the data, read
+    // and sequence columns looked up here.
     int writes = 0;
     int reads = 0;
     int readWrites = 0;
     for (const CMSF_Profile_ElemInfo* pNamed : named) {
         if (!pNamed)
             continue;
-        const bool bWrite = RefersToValue(FindColumnItem(pNamed, DataItemType(type)));
-        const bool bRead = RefersToValue(FindColumnItem(pNamed, ReadItemType(type)));
+        const bool bWrite = RefersToValue(pNamed->FindItem(DataItemType(type), 0));
+        const bool bRead = RefersToValue(pNamed->FindItem(ReadItemType(type), 0));
         if (bWrite && bRead)
             ++readWrites;
         else if (bWrite)
@@ -378,8 +381,8 @@ int CCheckRelatedItem::Check()
         for (CMSF_Profile_ElemInfo* pNamed : named) {
             if (!pNamed)
                 continue;
-            if (!RefersToValue(FindColumnItem(pNamed, DataItemType(type)))
-                && !RefersToValue(FindColumnItem(pNamed, ReadItemType(type))))
+            if (!RefersToValue(pNamed->FindItem(DataItemType(type), 0))
+                && !RefersToValue(pNamed->FindItem(ReadItemType(type), 0)))
                 continue;
             CMSF_Profile_ElemArray targets;
             CMSF_Profile_ElemInfo::GetTargetElems(pNamed, targets, 0);
@@ -430,6 +433,8 @@ int CCheckRelatedItem::CheckEntry(CMSF_Profile_ItemInfo* pEntry, CMSF_Profile_It
     CMSF_Profile_ElemInfo* pNamed = pTargetRef->GetRefElem();
     if (!pNamed)
         return 1;
+    // The named element's part shows a sequence column of this type, as
+    // in Check.
     const quint32 relatedType = pRelated->m_dwItemType;
 
     if (code == SEQUENCECODE_SEQ) {
@@ -442,12 +447,12 @@ int CCheckRelatedItem::CheckEntry(CMSF_Profile_ItemInfo* pEntry, CMSF_Profile_It
                     return Fail();
             }
         }
-        return FindColumnItem(pNamed, relatedType) ? Fail() : 1;
+        return pNamed->FindItem(relatedType, 0) ? Fail() : 1;
     }
 
     // PRE and POST name a step of their own that works on the referrer's
     // target.
-    if (FindColumnItem(pNamed, relatedType))
+    if (pNamed->FindItem(relatedType, 0))
         return Fail();
     if (!HasParentTarget(pNamed)) {
         m_nMessageId = MSG_NOT_PARENT_TARGET;

@@ -51,9 +51,7 @@ protected:
 };
 
 // A communication interface for sequences: parameters P2 and P3 (read and
-// write), a command C1, a METHOD part with WriteP2 (writes P2's value) and
-// ReadP3 (reads P3's value), and a MESSAGE part with K (targets C1) and
-// Step (PARENT_TARGET). Returns the METHOD part.
+// write) and a METHOD part, which it returns.
 CMSF_Profile_PartInfo* AddSequenceInterface(CRuleProfile& profile)
 {
     CMSF_Profile_PartInfo* pParam = profile.Part("Comm", SECTIONTYPE_COMM_IF, "Param", PARTTYPE_COMM_IF_PARAMETER);
@@ -64,48 +62,17 @@ CMSF_Profile_PartInfo* AddSequenceInterface(CRuleProfile& profile)
                                      {ITEMTYPE_DEFAULT, {"0x10"}},
                                      {ITEMTYPE_ACCESS, {"RW"}}}});
     }
-    CRuleProfile::Elem(profile.Part("Comm", SECTIONTYPE_COMM_IF, "Cmd", PARTTYPE_COMM_IF_COMMAND),
-                       {"C1", {{ITEMTYPE_NAME, {"c1"}}}});
-    CMSF_Profile_PartInfo* pMethods = profile.Part("Comm", SECTIONTYPE_COMM_IF, "Met", PARTTYPE_METHOD);
-    CRuleProfile::Elem(pMethods, {"WriteP2",
-                                  {{ITEMTYPE_NAME, {"w"}},
-                                   {ITEMTYPE_TARGET, {"Param.P2"}},
-                                   {ITEMTYPE_METHOD_TYPE, {"PARAMETER"}},
-                                   {ITEMTYPE_WRITE_REGISTER, {"D1"}},
-                                   {ITEMTYPE_WRITE_DATA, {"$(VALUE)"}},
-                                   {ITEMTYPE_WRITE_DATATYPE, {"WORD"}}}});
-    CRuleProfile::Elem(pMethods, {"ReadP3",
-                                  {{ITEMTYPE_NAME, {"r"}},
-                                   {ITEMTYPE_TARGET, {"Param.P3"}},
-                                   {ITEMTYPE_METHOD_TYPE, {"PARAMETER"}},
-                                   {ITEMTYPE_READ_REGISTER, {"D2"}},
-                                   {ITEMTYPE_READ_DATA, {"$(VALUE)"}},
-                                   {ITEMTYPE_READ_DATATYPE, {"WORD"}}}});
-    CMSF_Profile_PartInfo* pMessages = profile.Part("Comm", SECTIONTYPE_COMM_IF, "Msg", PARTTYPE_MESSAGE);
-    CRuleProfile::Elems(pMessages, {{"K",
-                                     {{ITEMTYPE_NAME, {"k"}},
-                                      {ITEMTYPE_TARGET, {"Cmd.C1"}},
-                                      {ITEMTYPE_MESSAGE_TYPE, {"COMMAND"}}}},
-                                    {"Step",
-                                     {{ITEMTYPE_NAME, {"step"}},
-                                      {ITEMTYPE_TARGET, {"PARENT_TARGET"}},
-                                      {ITEMTYPE_MESSAGE_TYPE, {"PARAMETER"}}}}});
-    return pMethods;
+    return profile.Part("Comm", SECTIONTYPE_COMM_IF, "Met", PARTTYPE_METHOD);
 }
 
-// A method holding a sequence: NAME, TARGET and METHOD_TYPE, then the items.
-void SequenceStep(CMSF_Profile_PartInfo* pMethods, const QString& label, const QString& target,
-                  QList<ST_ITEM_DEF> items)
+// A method: NAME, TARGET and METHOD_TYPE, then the items.
+CMSF_Profile_ElemInfo* AddMethod(CMSF_Profile_PartInfo* pMethods, const QString& label, const QStringList& target,
+                                 QList<ST_ITEM_DEF> items = {})
 {
     items.prepend({ITEMTYPE_METHOD_TYPE, {"PARAMETER"}});
-    items.prepend({ITEMTYPE_TARGET, {target}});
+    items.prepend({ITEMTYPE_TARGET, target});
     items.prepend({ITEMTYPE_NAME, {label}});
-    CRuleProfile::Elem(pMethods, {label, items});
-}
-
-CMSF_Profile_ElemInfo* SeqNamed(CRuleProfile& profile, const char* part, const char* label)
-{
-    return profile.profile.FindSection("Comm")->FindPart(part)->FindElem(label);
+    return CRuleProfile::Elem(pMethods, {label, items});
 }
 
 // The element of the part at the row.
@@ -246,92 +213,40 @@ TEST_F(HiddenItemsCheckTest, AReferenceNeverLeadsToAnItemNoCellShows)
              if (bKept)
                  pP1->AddItem(NewItem(ITEMTYPE_CODE, {"D100"}));
          }},
-        // A sequence's steps write or read by the data items their columns
-        // show: a READ_DATA kept in a parameter makes no read beside a
-        // write, a WRITE_DATA no write beside a read ...
-        {"a step's kept read beside a write",
-         [&](CRuleProfile& profile, bool bKept) {
-             CMSF_Profile_PartInfo* pMethods = AddSequenceInterface(profile);
-             SequenceStep(pMethods, "M", "SEQ_TARGET", {{ITEMTYPE_RELATED_METHOD, {"<SEQ WriteP2><SEQ Param.P3>"}}});
-             if (bKept)
-                 SeqNamed(profile, "Param", "P3")->AddItem(NewItem(ITEMTYPE_READ_DATA, {"$(VALUE)"}));
-         }},
-        {"a step's kept write beside a read",
-         [&](CRuleProfile& profile, bool bKept) {
-             CMSF_Profile_PartInfo* pMethods = AddSequenceInterface(profile);
-             SequenceStep(pMethods, "M", "SEQ_TARGET", {{ITEMTYPE_RELATED_METHOD, {"<SEQ ReadP3><SEQ Param.P2>"}}});
-             if (bKept)
-                 SeqNamed(profile, "Param", "P2")->AddItem(NewItem(ITEMTYPE_WRITE_DATA, {"$(VALUE)"}));
-         }},
-        // ... and neither brings the kind of a message's target (a
-        // command) into a sequence of parameter values.
-        {"a step's kept write of a command",
-         [&](CRuleProfile& profile, bool bKept) {
-             CMSF_Profile_PartInfo* pMethods = AddSequenceInterface(profile);
-             SequenceStep(pMethods, "M", "SEQ_TARGET", {{ITEMTYPE_RELATED_METHOD, {"<SEQ WriteP2><SEQ Msg.K>"}}});
-             if (bKept)
-                 SeqNamed(profile, "Msg", "K")->AddItem(NewItem(ITEMTYPE_WRITE_DATA, {"$(VALUE)"}));
-         }},
-        {"a step's kept read of a command",
-         [&](CRuleProfile& profile, bool bKept) {
-             CMSF_Profile_PartInfo* pMethods = AddSequenceInterface(profile);
-             SequenceStep(pMethods, "M", "SEQ_TARGET", {{ITEMTYPE_RELATED_METHOD, {"<SEQ ReadP3><SEQ Msg.K>"}}});
-             if (bKept)
-                 SeqNamed(profile, "Msg", "K")->AddItem(NewItem(ITEMTYPE_READ_DATA, {"$(VALUE)"}));
-         }},
         // A SEQ step of a target list may hold no value relative to a
         // target: a REQUEST_DATA kept in a method is none.
         {"a listed step's kept relative value",
          [&](CRuleProfile& profile, bool bKept) {
              CMSF_Profile_PartInfo* pMethods = AddSequenceInterface(profile);
-             SequenceStep(pMethods, "M", "SEQ_TARGET", {{ITEMTYPE_RELATED_METHOD, {"SEQ Listed"}}});
-             CMSF_Profile_ElemInfo* pListed = CRuleProfile::Elem(
-                 pMethods, {"Listed", {{ITEMTYPE_NAME, {"listed"}},
-                                       {ITEMTYPE_TARGET, {"Param.P2", "Param.P3"}},
-                                       {ITEMTYPE_METHOD_TYPE, {"PARAMETER"}}}});
+             AddMethod(pMethods, "M", {"SEQ_TARGET"}, {{ITEMTYPE_RELATED_METHOD, {"SEQ Listed"}}});
+             CMSF_Profile_ElemInfo* pListed = AddMethod(pMethods, "Listed", {"Param.P2", "Param.P3"});
              if (bKept)
                  pListed->AddItem(NewItem(ITEMTYPE_REQUEST_DATA, {"$(VALUE)"}));
          }},
-        // A step may not have a sequence of its own: one kept where no
-        // column shows it is none, for a SEQ and for a PRE step.
-        {"a SEQ step's kept sequence",
+        // A PRE step's data are counted against their registers or types
+        // as its columns show them: a method shows no request.
+        {"a PRE step's kept request data and type",
          [&](CRuleProfile& profile, bool bKept) {
              CMSF_Profile_PartInfo* pMethods = AddSequenceInterface(profile);
-             SequenceStep(pMethods, "M", "SEQ_TARGET", {{ITEMTYPE_RELATED_METHOD, {"SEQ Param.P3"}}});
-             if (bKept)
-                 SeqNamed(profile, "Param", "P3")->AddItem(NewItem(ITEMTYPE_RELATED_METHOD, {"PRE WriteP2"}));
-         }},
-        {"a PRE step's kept sequence",
-         [&](CRuleProfile& profile, bool bKept) {
-             CMSF_Profile_PartInfo* pMethods = AddSequenceInterface(profile);
-             SequenceStep(pMethods, "M", "Param.P2", {{ITEMTYPE_RELATED_METHOD, {"PRE Msg.Step"}}});
-             if (bKept)
-                 SeqNamed(profile, "Msg", "Step")->AddItem(NewItem(ITEMTYPE_RELATED_METHOD, {"PRE WriteP2"}));
-         }},
-        // A PRE step's data are counted against its registers as its
-        // columns show them: a message shows neither.
-        {"a PRE step's kept register and data",
-         [&](CRuleProfile& profile, bool bKept) {
-             CMSF_Profile_PartInfo* pMethods = AddSequenceInterface(profile);
-             SequenceStep(pMethods, "M", "Param.P2", {{ITEMTYPE_RELATED_METHOD, {"PRE Msg.Step"}}});
+             AddMethod(pMethods, "M", {"Param.P2"}, {{ITEMTYPE_RELATED_METHOD, {"PRE Step"}}});
+             CMSF_Profile_ElemInfo* pStep = AddMethod(pMethods, "Step", {"PARENT_TARGET"});
              if (bKept) {
-                 CMSF_Profile_ElemInfo* pStep = SeqNamed(profile, "Msg", "Step");
-                 pStep->AddItem(NewItem(ITEMTYPE_WRITE_REGISTER, {"D1"}));
-                 pStep->AddItem(NewItem(ITEMTYPE_WRITE_DATA, {"1", "2"}));
+                 pStep->AddItem(NewItem(ITEMTYPE_REQUEST_DATA, {"1", "2"}));
+                 pStep->AddItem(NewItem(ITEMTYPE_REQUEST_DATATYPE, {"WORD"}));
              }
          }},
-        // A list REF's targets are compared by what their columns show: a
-        // WRITE_ORDER kept in an input differs from nothing.
+        // A list REF's targets are compared by what their columns show: an
+        // ASSIGN kept in a block parameter differs from nothing.
         {"a REF list's targets with kept values that differ",
          [&](CRuleProfile& profile, bool bKept) {
-             CMSF_Profile_PartInfo* pIn = profile.Part("Comm", SECTIONTYPE_COMM_IF, "In", PARTTYPE_COMM_IF_INPUT);
-             CMSF_Profile_ElemInfo* pA = CRuleProfile::Elem(pIn, {"A", {{ITEMTYPE_NAME, {"a"}}}});
-             CMSF_Profile_ElemInfo* pB = CRuleProfile::Elem(pIn, {"B", {{ITEMTYPE_NAME, {"a"}}}});
+             CMSF_Profile_PartInfo* pParams = param(profile);
+             CMSF_Profile_ElemInfo* pA = CRuleProfile::Elem(pParams, {"A", kSpeed});
+             CMSF_Profile_ElemInfo* pB = CRuleProfile::Elem(pParams, {"B", kSpeed});
              CRuleProfile::Elem(profile.Part("Comm", SECTIONTYPE_COMM_IF, "CP", PARTTYPE_COMM_IF_PARAMETER),
-                                {"R", {{ITEMTYPE_REF, {"In.A", "In.B"}}}});
+                                {"R", {{ITEMTYPE_REF, {"Blk.Params.A", "Blk.Params.B"}}}});
              if (bKept) {
-                 pA->AddItem(NewItem(ITEMTYPE_WRITE_ORDER, {"1"}));
-                 pB->AddItem(NewItem(ITEMTYPE_WRITE_ORDER, {"2"}));
+                 pA->AddItem(NewItem(ITEMTYPE_ASSIGN, {"D1"}));
+                 pB->AddItem(NewItem(ITEMTYPE_ASSIGN, {"D2"}));
              }
          }},
         // A structure member without a data type takes the one its REF's
@@ -386,26 +301,32 @@ TEST_F(HiddenItemsCheckTest, AWildcardLeadsOnlyIntoAPartASaveKeeps)
         CRuleProfile::Elem(profile.Part("Comm", SECTIONTYPE_COMM_IF, "Met", PARTTYPE_METHOD),
                            {"M", {{ITEMTYPE_NAME, {"m"}}, {ITEMTYPE_TARGET, {"W.*"}}, {ITEMTYPE_METHOD_TYPE, {"PARAMETER"}}}});
     };
+    // Ahead of the kept part "w" of one element, or after it: a part "W" of no
+    // known type, with two elements.
     const auto unknown = [](CRuleProfile& profile) {
-        CRuleProfile::Elem(profile.Part("Comm", SECTIONTYPE_COMM_IF, "W", PARTTYPE_UNKNOW_PART), {"A", {}});
+        CRuleProfile::Elems(profile.Part("Comm", SECTIONTYPE_COMM_IF, "W", PARTTYPE_UNKNOW_PART), {{"A", {}}, {"B", {}}});
+    };
+    const auto kept = [](CRuleProfile& profile) {
+        CRuleProfile::Elem(profile.Part("Comm", SECTIONTYPE_COMM_IF, "w", PARTTYPE_COMM_IF_PARAMETER),
+                           {"A", {{ITEMTYPE_NAME, {"a"}}, {ITEMTYPE_DATATYPE, {"WORD"}}, {ITEMTYPE_ACCESS, {"RW"}}}});
     };
     const struct {
         const char* name;
         std::function<void(CRuleProfile&, bool)> build;  // with the unknown part when the flag is set
     } cases[] = {
-        // One element would make the value "W.*" itself, which names no
-        // part the written file has.
-        {"into a part of no known type", [&](CRuleProfile& profile, bool bUnknown) {
+        // "W.*" stands for the kept part's one element, so the value is
+        // "W.*" itself, whose part label differs in case from the kept one.
+        {"ahead of a kept part of the label in other case", [&](CRuleProfile& profile, bool bUnknown) {
              method(profile);
              if (bUnknown)
                  unknown(profile);
+             kept(profile);
          }},
-        // The kept part's label differs in case: "*" names no part, however
-        // a part of no known type is labelled.
-        {"beside a part of no known type of the label", [&](CRuleProfile& profile, bool bUnknown) {
+        // "*" names no part the written file has, however a part of no
+        // known type is labelled.
+        {"after a kept part of the label in other case", [&](CRuleProfile& profile, bool bUnknown) {
              method(profile);
-             CRuleProfile::Elem(profile.Part("Comm", SECTIONTYPE_COMM_IF, "w", PARTTYPE_COMM_IF_PARAMETER),
-                                {"A", {{ITEMTYPE_NAME, {"a"}}, {ITEMTYPE_DATATYPE, {"WORD"}}, {ITEMTYPE_ACCESS, {"RW"}}}});
+             kept(profile);
              if (bUnknown)
                  unknown(profile);
          }},
@@ -415,6 +336,8 @@ TEST_F(HiddenItemsCheckTest, AWildcardLeadsOnlyIntoAPartASaveKeeps)
         CRuleProfile plain;
         c.build(plain, false);
         const QStringList expected = MessageLines(Check(plain));
+        // The written file's "W.*" stands for "w"'s one element.
+        EXPECT_EQ(Summary(m_arrLast, {40068}).size(), 1) << Dump(m_arrLast);
         CRuleProfile withUnknown;
         c.build(withUnknown, true);
         EXPECT_EQ(MessageLines(Check(withUnknown)), expected);
