@@ -624,7 +624,8 @@ void CCopyTool::CopyCommIfElements(const CMSF_Profile_ElemArray& targets, int n,
                     pCounted = &element;
                 if (pCounted && EndsInInstanceChar(*pCounted)) {
                     *pCounted = GetInstanceName(*pCounted, k);
-                    SetCopiedValue(*pCopy, ITEMTYPE_REF, section + QLatin1Char('.') + part + QLatin1Char('.') + element);
+                    SetCopiedValue(*pCopy, ITEMTYPE_REF,
+                                   section + QLatin1Char('.') + part + QLatin1Char('.') + element);
                 }
             }
             InsertElement(pPart, pCopy.release());

@@ -254,11 +254,12 @@ TEST_F(HiddenItemsCheckTest, AReferenceNeverLeadsToAnItemNoCellShows)
         // over its neighbour.
         {"a struct member's REF to a kept DATATYPE",
          [&](CRuleProfile& profile, bool bKept) {
-             CMSF_Profile_ElemInfo* pC1 = CRuleProfile::Elem(
-                 profile.Part("Comm", SECTIONTYPE_COMM_IF, "Cmd", PARTTYPE_COMM_IF_COMMAND), {"C1", {{ITEMTYPE_NAME, {"c1"}}}});
-             CRuleProfile::Elems(profile.Part("Comm", SECTIONTYPE_COMM_IF, "St", PARTTYPE_STRUCT),
-                                 {{"M1", {{ITEMTYPE_NAME, {"m1"}}, {ITEMTYPE_DATATYPE, {"WORD"}}, {ITEMTYPE_OFFSET, {"0.0"}}}},
-                                  {"M2", {{ITEMTYPE_NAME, {"m2"}}, {ITEMTYPE_OFFSET, {"0.8"}}, {ITEMTYPE_REF, {"Cmd.C1"}}}}});
+             CMSF_Profile_PartInfo* pCmd = profile.Part("Comm", SECTIONTYPE_COMM_IF, "Cmd", PARTTYPE_COMM_IF_COMMAND);
+             CMSF_Profile_ElemInfo* pC1 = CRuleProfile::Elem(pCmd, {"C1", {{ITEMTYPE_NAME, {"c1"}}}});
+             CRuleProfile::Elems(
+                 profile.Part("Comm", SECTIONTYPE_COMM_IF, "St", PARTTYPE_STRUCT),
+                 {{"M1", {{ITEMTYPE_NAME, {"m1"}}, {ITEMTYPE_DATATYPE, {"WORD"}}, {ITEMTYPE_OFFSET, {"0.0"}}}},
+                  {"M2", {{ITEMTYPE_NAME, {"m2"}}, {ITEMTYPE_OFFSET, {"0.8"}}, {ITEMTYPE_REF, {"Cmd.C1"}}}}});
              if (bKept)
                  pC1->AddItem(NewItem(ITEMTYPE_DATATYPE, {"WORD"}));
          }},
@@ -298,13 +299,13 @@ TEST_F(HiddenItemsCheckTest, WhatASaveLeavesOutIsNotJudged)
 TEST_F(HiddenItemsCheckTest, AWildcardLeadsOnlyIntoAPartASaveKeeps)
 {
     const auto method = [](CRuleProfile& profile) {
-        CRuleProfile::Elem(profile.Part("Comm", SECTIONTYPE_COMM_IF, "Met", PARTTYPE_METHOD),
-                           {"M", {{ITEMTYPE_NAME, {"m"}}, {ITEMTYPE_TARGET, {"W.*"}}, {ITEMTYPE_METHOD_TYPE, {"PARAMETER"}}}});
+        AddMethod(profile.Part("Comm", SECTIONTYPE_COMM_IF, "Met", PARTTYPE_METHOD), "M", {"W.*"});
     };
     // Ahead of the kept part "w" of one element, or after it: a part "W" of no
     // known type, with two elements.
     const auto unknown = [](CRuleProfile& profile) {
-        CRuleProfile::Elems(profile.Part("Comm", SECTIONTYPE_COMM_IF, "W", PARTTYPE_UNKNOW_PART), {{"A", {}}, {"B", {}}});
+        CMSF_Profile_PartInfo* pUnknown = profile.Part("Comm", SECTIONTYPE_COMM_IF, "W", PARTTYPE_UNKNOW_PART);
+        CRuleProfile::Elems(pUnknown, {{"A", {}}, {"B", {}}});
     };
     const auto kept = [](CRuleProfile& profile) {
         CRuleProfile::Elem(profile.Part("Comm", SECTIONTYPE_COMM_IF, "w", PARTTYPE_COMM_IF_PARAMETER),
