@@ -7,16 +7,16 @@
 #include "editor/CommandManager.h"
 #include "editor/CommandRegistry.h"
 #include "editor/CreationCommands.h"
+#include "editor/EditorFrame.h"
 #include "editor/NodeCommands.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
 
 #include <QHash>
+#include <QScopeGuard>
 #include <QSet>
 
 #include <algorithm>
-#include <iterator>
-#include <list>
 #include <memory>
 
 namespace {
@@ -251,7 +251,55 @@ int WriteJournalled(CCmdInfoEditJournal*& rSlot, Write&& write)
     return CNVSTATUS_OK;
 }
 
+// The main frame as a write that is taken back must leave it: it answers
+// what the frame is asked, but closes, selects and rebuilds nothing, so no
+// view the user has open goes and the tree stays as it is.
+class CQuietFrame final : public IEditorFrame
+{
+public:
+    explicit CQuietFrame(IEditorFrame* pFrame) : m_pFrame(pFrame) {}
+    void ActivateDocumentView(CMSF_Profile_PartInfo* /*pPart*/, int /*bRefill*/) override {}
+    void RefreshProfileRoot() override {}
+    CMSF_Profile_ProfileData* GetCurrentProfile() override
+    {
+        return m_pFrame ? m_pFrame->GetCurrentProfile() : nullptr;
+    }
+    CCommonUtility* GetCommonUtility() override { return m_pFrame ? m_pFrame->GetCommonUtility() : nullptr; }
+    int CheckNodeName(const QString& label, const void* parent, int kind) override
+    {
+        return m_pFrame ? m_pFrame->CheckNodeName(label, parent, kind) : 0;
+    }
+    int IsLabel2Used(const CMSF_Profile_SectionInfo* pSection, const QString& label2) override
+    {
+        return m_pFrame ? m_pFrame->IsLabel2Used(pSection, label2) : 0;
+    }
+
+private:
+    IEditorFrame* m_pFrame;
+};
+
 }  // namespace
+
+template <class Write, class Look>
+int CCmdInfoController::DryRun(Write&& write, Look&& look)
+{
+    CQuietFrame quiet(m_pFrame);
+    IEditorFrame* const pFrame = m_pFrame;
+    m_pFrame = pFrame ? &quiet : nullptr;
+    const auto restoreFrame = qScopeGuard([&] { m_pFrame = pFrame; });
+    // The commands of the write report to the quiet frame, also while the
+    // rollback undoes them: it outlives the journal.
+    CCmdInfoEditJournal journal;
+    int status = CNVSTATUS_OK;
+    {
+        CJournalScope scope(m_pJournal, &journal);
+        status = Guarded(write);
+    }
+    if (status == CNVSTATUS_OK)
+        look(std::as_const(journal));
+    journal.Rollback();
+    return status;
+}
 
 int CCmdInfoController::Save(CDataCmdOperator& rows)
 {
@@ -341,8 +389,12 @@ CMSF_Profile_PartInfo* CCmdInfoController::FindOrAddProfilePart(const QString& l
 
 void CCmdInfoController::DeleteProfilePart(void* pNode)
 {
-    if (ExecuteDeleteNode(m_pFrame, pNode) && m_pJournal)
-        m_pJournal->CountCommand();
+    if (!ExecuteDeleteNode(m_pFrame, pNode) || !m_pJournal)
+        return;
+    m_pJournal->CountCommand();
+    // The command holds the part it took out, as it was.
+    if (GetNodeKind(pNode) == MSF_KIND_PART)
+        m_pJournal->NotePartTaken(static_cast<CMSF_Profile_PartInfo*>(pNode));
 }
 
 // ---------------------------------------------------------------- converter
@@ -573,35 +625,6 @@ int CCmdInfoConverter::VerifyWriteBack(CDataCmdOperator& rows, QString* pFault)
     });
 }
 
-namespace {
-
-// A part as OK's write finds it: what the removal of the old data left of
-// the profile, and what the write has added so far.
-struct ST_LIVE_MEMBER {
-    const CMSF_Profile_ElemInfo* pElement;  // null: written by this OK
-    QString strLabel;
-};
-struct ST_LIVE_PART {
-    const CMSF_Profile_PartInfo* pPart;  // null: added by this OK
-    QString strLabel;
-    std::vector<ST_LIVE_MEMBER> members;
-    bool bGone = false;
-};
-// A list: the parts the write goes into are held by address.
-using CLivePartList = std::list<ST_LIVE_PART>;
-
-// The first part of that label, as the section finds it (without regard to case).
-ST_LIVE_PART* FindLivePart(CLivePartList& parts, const QString& label)
-{
-    for (ST_LIVE_PART& part : parts) {
-        if (!part.bGone && part.strLabel.compare(label, Qt::CaseInsensitive) == 0)
-            return &part;
-    }
-    return nullptr;
-}
-
-}  // namespace
-
 int CCmdInfoController::FindWriteLosses(CDataCmdOperator& rows, QStringList* pLosses)
 {
     CCmdInfoConverter converter(this);
@@ -613,114 +636,26 @@ int CCmdInfoConverter::FindWriteLosses(CDataCmdOperator& rows, QStringList* pLos
     CCnvCommandList fresh;
     if (const int status = BuildCommands(rows, fresh); status != CNVSTATUS_OK)
         return status;
-    return Guarded([&] {
-        CMSF_Profile_SectionInfo* pCommIf = m_pController->GetFirstCommIfSection();
-        CMSF_Profile_SectionInfo* pBlock = m_pController->GetFirstBlockSection();
-        if (!pCommIf || !pBlock)
-            return CMDINFO_STATUS_NO_SECTION;
-        const CCnvCommandList& commands = m_pController->m_arrCommands;
-        QSet<const CMSF_Profile_ElemInfo*> loaded;
-        QSet<const CMSF_Profile_PartInfo*> loadedParts;
-        CollectLoaded(commands, &loaded, &loadedParts);
-
-        // The removal of the old data: the loaded nodes delete the parts
-        // they were read from, all but the fixed parts, out of which each
-        // label they report takes its first member of exactly that label.
-        const struct {
-            const QString& label;
-            CMSF_Profile_PartInfo* pPart;
-        } fixedParts[] = {
-            {MESSAGE_PART, pCommIf->FindPart(MESSAGE_PART)},
-            {COMMIF_PART, pCommIf->FindPart(COMMIF_PART)},
-            {BLOCK_PART, pBlock->FindPart(BLOCK_PART)},
-        };
-        const auto isFixed = [&](const CMSF_Profile_PartInfo* pPart) {
-            return std::any_of(std::begin(fixedParts), std::end(fixedParts),
-                               [pPart](const auto& fixed) { return fixed.pPart == pPart; });
-        };
-        const auto liveParts = [&](const CMSF_Profile_SectionInfo* pSection) {
-            CLivePartList parts;
-            for (CMSF_Profile_PartInfo* pPart : pSection->m_arrParts) {
-                if (!pPart || (loadedParts.contains(pPart) && !isFixed(pPart)))
-                    continue;
-                ST_LIVE_PART& part = parts.emplace_back(ST_LIVE_PART{pPart, pPart->m_strLabel, {}});
-                CMSF_Profile_ElemArray elems;
-                pPart->GetElems(elems);
-                for (const CMSF_Profile_ElemInfo* pElement : std::as_const(elems)) {
-                    if (pElement)
-                        part.members.push_back({pElement, pElement->m_strLabel});
-                }
+    QSet<const CMSF_Profile_ElemInfo*> loaded;
+    QSet<const CMSF_Profile_PartInfo*> loadedParts;
+    CollectLoaded(m_pController->m_arrCommands, &loaded, &loadedParts);
+    // OK's own write, taken back once it has told what it took: whatever
+    // OK would take, this finds, in the order OK takes it.
+    return m_pController->DryRun(
+        [&] {
+            m_pController->RemoveGeneratedData();
+            return WriteCommands(fresh);
+        },
+        [&](const CCmdInfoEditJournal& journal) {
+            for (const CCmdInfoEditJournal::ST_TAKEN& taken : journal.Taken()) {
+                if (!taken.pElement && !loadedParts.contains(taken.pPart))
+                    pLosses->append(FormatResourceMessage(
+                        {Quoted(taken.strPart), QString::number(taken.nMembers)}, IDS_CMDINFO_PART_DELETED));
+                else if (taken.pElement && !loaded.contains(taken.pElement))
+                    pLosses->append(FormatResourceMessage({Quoted(taken.strPart), Quoted(taken.strMember)},
+                                                          IDS_CMDINFO_MEMBER_REPLACED));
             }
-            return parts;
-        };
-        CLivePartList commIfParts = liveParts(pCommIf);
-        CLivePartList blockParts = liveParts(pBlock);
-        if (!commands.empty()) {
-            for (const auto& fixed : fixedParts) {
-                QStringList labels;
-                for (const auto& pCommand : commands)
-                    pCommand->CollectElementNames(fixed.label, &labels);
-                ST_LIVE_PART* pPart = nullptr;
-                for (CLivePartList* pParts : {&commIfParts, &blockParts}) {
-                    for (ST_LIVE_PART& part : *pParts) {
-                        if (fixed.pPart && part.pPart == fixed.pPart)
-                            pPart = &part;
-                    }
-                }
-                for (const QString& label : std::as_const(labels)) {
-                    if (!pPart)
-                        break;
-                    const auto first = std::find_if(pPart->members.begin(), pPart->members.end(),
-                                                    [&label](const ST_LIVE_MEMBER& m) { return m.strLabel == label; });
-                    if (first != pPart->members.end())
-                        pPart->members.erase(first);
-                }
-            }
-        }
-
-        // The write, element by element: a fixed part is found (or added)
-        // by its label; a part made anew first deletes the part of its
-        // label that it finds; an element replaces the first member of its
-        // label in any case.
-        CCnvElementList writes;
-        for (const auto& pCommand : fresh)
-            pCommand->CollectWrites(&writes);
-        QHash<QString, ST_LIVE_PART*> targets;
-        for (const ST_CNV_ELEMENT& write : writes) {
-            const QString key = write.strPart.toCaseFolded();
-            ST_LIVE_PART* pTarget = targets.value(key);
-            if (!pTarget) {
-                const bool bInCommIf = key == MESSAGE_PART.toCaseFolded() || key == COMMIF_PART.toCaseFolded();
-                CLivePartList& parts = bInCommIf ? commIfParts : blockParts;
-                if (!bInCommIf && key != BLOCK_PART.toCaseFolded()) {
-                    if (ST_LIVE_PART* pStale = FindLivePart(parts, write.strPart)) {
-                        pStale->bGone = true;
-                        if (pStale->pPart && !loadedParts.contains(pStale->pPart))
-                            pLosses->append(FormatResourceMessage(
-                                {Quoted(pStale->strLabel), QString::number(pStale->members.size())},
-                                IDS_CMDINFO_PART_DELETED));
-                    }
-                }
-                pTarget = FindLivePart(parts, write.strPart);
-                if (!pTarget)
-                    pTarget = &parts.emplace_back(ST_LIVE_PART{nullptr, write.strPart, {}});
-                targets.insert(key, pTarget);
-            }
-            const auto same =
-                std::find_if(pTarget->members.begin(), pTarget->members.end(), [&write](const ST_LIVE_MEMBER& m) {
-                    return m.strLabel.compare(write.strLabel, Qt::CaseInsensitive) == 0;
-                });
-            if (same == pTarget->members.end()) {
-                pTarget->members.push_back({nullptr, write.strLabel});
-                continue;
-            }
-            if (same->pElement && !loaded.contains(same->pElement))
-                pLosses->append(FormatResourceMessage({Quoted(pTarget->strLabel), Quoted(same->strLabel)},
-                                                      IDS_CMDINFO_MEMBER_REPLACED));
-            *same = {nullptr, write.strLabel};
-        }
-        return CNVSTATUS_OK;
-    });
+        });
 }
 
 int CCmdInfoConverter::BuildCommands(CDataCmdOperator& rows, CCnvCommandList& commands, size_t* pFirstNew)

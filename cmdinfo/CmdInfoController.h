@@ -99,7 +99,7 @@ public:
     int ReplaceGeneratedData(CDataCmdOperator& rows);
     // What OK would replace or delete of the profile though the loaded
     // nodes do not stand for it (see CCmdInfoConverter::FindWriteLosses);
-    // touches nothing.
+    // leaves the profile and the history as they were.
     int FindWriteLosses(CDataCmdOperator& rows, QStringList* pLosses);
     // Takes the data the loaded nodes stand for out of the profile.
     void RemoveGeneratedData();
@@ -123,6 +123,12 @@ private:
 
     // Takes an element out of a part, into the journal when one is kept.
     void RemoveElementAt(CMSF_Profile_PartInfo* pPart, qsizetype index);
+    // Runs the write under a journal with the frame kept out of it, hands
+    // the journal to look when the write succeeded, then rolls everything
+    // back: the profile holds the very parts and elements it held before,
+    // in their places, and the history is as it was. The write's status.
+    template <class Write, class Look>
+    int DryRun(Write&& write, Look&& look);
 
     IEditorFrame* m_pFrame;
     ICmdInfoListDialog* m_pListDialog = nullptr;
@@ -163,10 +169,11 @@ public:
     // it makes anew) once the data the loaded nodes stand for is out, that
     // these nodes were not read from: a member or part of a generated
     // label that no loaded command uses, which the rows reach once a
-    // command, argument, member or entry is added. One line each into
-    // *pLosses, in the order the write reaches them; empty when the write
-    // loses nothing it did not read. Touches nothing. A status of the build
-    // when the rows cannot be built (the write would change nothing).
+    // command, argument, member or entry is added. OK's write itself runs
+    // and is rolled back. One line each into *pLosses, in the order the
+    // write reaches them; empty when the write loses nothing it did not
+    // read. The status of the build or the write when either fails (the
+    // write would change nothing), and then no line.
     int FindWriteLosses(CDataCmdOperator& rows, QStringList* pLosses);
     // Save steps 1 and 2: one node per command row, appended to the list,
     // each built from its row. Touches nothing of the profile.

@@ -33,6 +33,21 @@ void CCmdInfoEditJournal::DiscardElement(CMSF_Profile_ElemInfo* pElement)
         m_arrDiscarded.push_back(pElement);
 }
 
+void CCmdInfoEditJournal::NotePartTaken(CMSF_Profile_PartInfo* pPart)
+{
+    if (!pPart)
+        return;
+    CMSF_Profile_ElemArray elems;
+    pPart->GetElems(elems);
+    m_arrTaken.push_back({pPart, nullptr, pPart->m_strLabel, {}, elems.size()});
+}
+
+void CCmdInfoEditJournal::NoteMemberReplaced(const CMSF_Profile_PartInfo* pPart, const CMSF_Profile_ElemInfo* pElement)
+{
+    if (pPart && pElement)
+        m_arrTaken.push_back({pPart, pElement, pPart->m_strLabel, pElement->m_strLabel});
+}
+
 void CCmdInfoEditJournal::Commit()
 {
     if (!m_bOpen)

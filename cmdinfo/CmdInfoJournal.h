@@ -5,8 +5,12 @@
 // commands and undoes them. Elements are taken out of and appended to parts
 // directly: the journal keeps each part's element list as it first found it
 // and holds the elements taken out until the write is committed.
+// It also notes what the write took away to make room for what it writes, so
+// that a write run only to be rolled back tells what it would have taken.
 
 #include "model/ProfileModel.h"
+
+#include <QString>
 
 #include <vector>
 
@@ -29,6 +33,24 @@ public:
     // One more add or delete command went onto the undo stack.
     void CountCommand() { ++m_nCommands; }
 
+    // What the write took away to make room: a whole part (pElement null),
+    // or a member that an element of its label took the place of. The
+    // labels and the count are taken when it goes; the pointers tell only
+    // what it was and are not to be followed after a rollback.
+    struct ST_TAKEN {
+        const CMSF_Profile_PartInfo* pPart;
+        const CMSF_Profile_ElemInfo* pElement;
+        QString strPart;
+        QString strMember;
+        qsizetype nMembers = 0;
+    };
+    // Call before the part goes out of its section.
+    void NotePartTaken(CMSF_Profile_PartInfo* pPart);
+    // Call when the element is replaced by one of its label.
+    void NoteMemberReplaced(const CMSF_Profile_PartInfo* pPart, const CMSF_Profile_ElemInfo* pElement);
+    // In the order the write took them.
+    const std::vector<ST_TAKEN>& Taken() const { return m_arrTaken; }
+
     // Keeps the changes: frees the elements taken out and the parked history.
     void Commit();
     // Puts every recorded part's elements back, frees those that came in,
@@ -43,6 +65,7 @@ private:
 
     std::vector<ST_PART_STATE> m_arrParts;
     std::vector<CMSF_Profile_ElemInfo*> m_arrDiscarded;
+    std::vector<ST_TAKEN> m_arrTaken;
     int m_nCommands = 0;
     bool m_bOpen = true;
 };

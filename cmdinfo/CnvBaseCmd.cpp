@@ -204,15 +204,20 @@ int CCnvBaseCmd::AppendElement(CMSF_Profile_PartInfo* pPart, CMSF_Profile_ElemIn
     CCmdInfoEditJournal* pJournal = FindJournal();
     if (pJournal)
         pJournal->RecordPart(pPart);
+    // The new element goes at the end even when it replaces one: the part
+    // then holds the elements in the order they were written, so the next
+    // write of the same rows gives the same part.
     for (qsizetype i = 0; i < pPart->m_arrElems.size(); ++i) {
-        CMSF_Profile_ElemInfo*& pOld = pPart->m_arrElems[i];
+        CMSF_Profile_ElemInfo* pOld = pPart->m_arrElems[i];
         if (pOld && pOld->m_strLabel.compare(pElement->m_strLabel, Qt::CaseInsensitive) == 0) {
-            if (pJournal)
+            pPart->m_arrElems.removeAt(i);
+            if (pJournal) {
+                pJournal->NoteMemberReplaced(pPart, pOld);
                 pJournal->DiscardElement(pOld);
-            else
+            } else {
                 delete pOld;
-            pOld = pOwned.release();
-            return CNVSTATUS_OK;
+            }
+            break;
         }
     }
     pPart->m_arrElems.append(pOwned.release());

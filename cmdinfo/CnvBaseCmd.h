@@ -210,10 +210,10 @@ protected:
     static CMSF_Profile_ElemInfo* NewElement(CMSF_Profile_PartInfo* pPart, const QString& label);
     // Appends the element at the end of the part, taking it over in every
     // case. An element of the same label already in the part is stale (the
-    // nodes that cleared the generated data did not know it): it is replaced
-    // where it stands rather than joined by a second element of its label.
-    // While the controller keeps a journal, the part is recorded first and
-    // a replaced element goes to the journal.
+    // nodes that cleared the generated data did not know it): it is taken
+    // out rather than joined by a second element of its label. While the
+    // controller keeps a journal, the part is recorded first and a replaced
+    // element goes to the journal, which notes it.
     int AppendElement(CMSF_Profile_PartInfo* pPart, CMSF_Profile_ElemInfo* pElement);
     // The controller of the command at the root; null for nodes outside one.
     CCmdInfoController* FindController() const;

@@ -107,20 +107,14 @@ bool IsOneOfLibraries(const QString& file, std::initializer_list<const char*> wi
     return false;
 }
 
-// "0x" and the code in lower-case hexadecimal digits.
-QString ExceptionCodeText(const CMSF_Profile_ExceptionBase& exception)
-{
-    return QStringLiteral("0x") + QString::number(exception.GetCode(), 16);
-}
-
-// The code, and after it the cause as the system words it ("Read-only
-// file system", "No space left on device") when the failure came with one,
-// else what the code means: never a bare code.
+// Why a write failed, in words: the cause as the system words it
+// ("Read-only file system", "No space left on device") when the failure came
+// with one, else what the failure means. The library's code says nothing to
+// the user and is not shown.
 QString WriteFailureReason(const CMSF_Profile_ExceptionBase& exception)
 {
-    QString reason = ExceptionCodeText(exception);
     if (exception.GetSystemError() != 0)
-        return reason + QStringLiteral(": ") + CAtomicFile::ErrorText(exception.GetSystemError());
+        return CAtomicFile::ErrorText(exception.GetSystemError());
     static const struct {
         quint32 code;
         const char* words;
@@ -134,9 +128,9 @@ QString WriteFailureReason(const CMSF_Profile_ExceptionBase& exception)
     };
     for (const auto& row : kMeanings) {
         if (row.code == exception.GetCode())
-            return reason + QStringLiteral(": ") + QLatin1String(row.words);
+            return QLatin1String(row.words);
     }
-    return reason + QStringLiteral(": the profile library failed");
+    return QStringLiteral("the profile library failed");
 }
 
 // Why the XML parser refuses a file, in its own words and with the line
@@ -274,7 +268,7 @@ int ReplaceWithStagedFiles(const QStringList& staged, const QStringList& targets
 }
 
 // Runs a save or an export. A writer's failure is shown with the command's
-// word and the code; a failure below the profile library (a file that
+// word and the reason; a failure below the profile library (a file that
 // cannot be created) counts as a failed write. A value the file cannot
 // hold is named with its element and character, since only the user can
 // mend it. False when it failed.

@@ -159,8 +159,9 @@ TEST_F(CmdInfoController, StaleGeneratedElementsAndPartsAreReplaced)
               CNVSTATUS_OK);
     EXPECT_EQ(Labels(Messages()), (QStringList{"QORDRead_CInfo_Gr001_Msg001", "QORDRead_CInfo_Gr001"}));
     EXPECT_EQ(Text(Messages(), "QORDRead_CInfo_Gr001_Msg001", ITEMTYPE_NAME), "R");
-    // Replaced where it stood, under its new label's spelling.
-    EXPECT_EQ(Labels(CommIfData()), (QStringList{"CInfo_C_Gr001", "Keep"}));
+    // Replaced under its new label's spelling, at the end with what the
+    // write wrote.
+    EXPECT_EQ(Labels(CommIfData()), (QStringList{"Keep", "CInfo_C_Gr001"}));
     EXPECT_EQ(Items(CommIfData(), "CInfo_C_Gr001"),
               (QStringList{"NAME=R/5", "REF=Block1.CInfo_Block_Data.CInfo_B_Gr001/0"}));
     EXPECT_EQ(Labels(BlockData()), QStringList{"CInfo_B_Gr001"});

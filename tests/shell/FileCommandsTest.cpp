@@ -590,7 +590,7 @@ TEST_F(FileCommandsTest, AFailedWriteSaysWhyAndKeepsTheDocumentModified)
     const QString path = CopyFixture("P.kvdproj");
     ASSERT_EQ(Start({path}), 1);
     // The folder goes away under the open project, or a folder stands where
-    // the file was: the code, and the cause as the system words it.
+    // the file was: the cause as the system words it, without the code.
     ASSERT_TRUE(QDir(m_files.path()).mkdir("folder.kvdproj"));
     const struct {
         QString path;
@@ -606,7 +606,7 @@ TEST_F(FileCommandsTest, AFailedWriteSaysWhyAndKeepsTheDocumentModified)
         EXPECT_EQ(messages.m_arrMessages[0].style, unsigned(MB_ICONERROR));
         ASSERT_EQ(messages.m_arrMessages[0].inserts.size(), 2);
         EXPECT_EQ(messages.m_arrMessages[0].inserts[0], LoadResourceString(62043));
-        EXPECT_EQ(messages.m_arrMessages[0].inserts[1], "0xf305e00a: " + CAtomicFile::ErrorText(c.error));
+        EXPECT_EQ(messages.m_arrMessages[0].inserts[1], CAtomicFile::ErrorText(c.error));
         EXPECT_EQ(m_app->IsDocumentModified(), 1);
     }
     Utility().m_strFilePath = m_files.path() + "/gone/P.kvdproj";
@@ -655,8 +655,9 @@ TEST_F(FileCommandsTest, AFailedExportSaysWhyAndWhichFileAsSaveAsDoes)
             EXPECT_EQ(failure.style, unsigned(MB_ICONERROR));
             ASSERT_EQ(failure.inserts.size(), 2);
             EXPECT_EQ(failure.inserts[0], LoadResourceString(command.word));
-            EXPECT_TRUE(failure.inserts[1].contains(CAtomicFile::ErrorText(c.error))) << failure.inserts[1].toStdString();
-            EXPECT_TRUE(failure.inserts[1].contains(command.path)) << failure.inserts[1].toStdString();
+            // The file and the reason; the library's code is no part of it.
+            EXPECT_EQ(failure.inserts[1],
+                      QDir::toNativeSeparators(command.path) + ": " + CAtomicFile::ErrorText(c.error));
             EXPECT_FALSE(QFileInfo(command.path).isFile());
         }
     }

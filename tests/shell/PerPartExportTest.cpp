@@ -220,9 +220,7 @@ TEST_F(PerPartExportTest, AFailureAfterTheFirstFileNamesTheFilesWritten)
         EXPECT_EQ(failure.style & MB_ICONMASK, MB_ICONERROR);
         ASSERT_EQ(failure.inserts.size(), 3);
         EXPECT_EQ(failure.inserts[0], LoadResourceString(IDS_WORD_EXPORT));
-        EXPECT_TRUE(failure.inserts[1].startsWith("0x")) << failure.inserts[1].toStdString();
-        EXPECT_TRUE(failure.inserts[1].endsWith(": " + CAtomicFile::ErrorText(ENOSPC)))
-            << failure.inserts[1].toStdString();
+        EXPECT_EQ(failure.inserts[1], CAtomicFile::ErrorText(ENOSPC));
         EXPECT_EQ(failure.inserts[2], QFileInfo(Numbered(1)).fileName() + '\n');
     }
     CMSF_Profile_ProfileData first(Numbered(1), 16);
