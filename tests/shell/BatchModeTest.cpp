@@ -1131,7 +1131,7 @@ TEST_F(BatchModeTest, AFileTheExportWritesPassesItsOwnCheck)
         {"a REF through a structure member into that part",
          insertBefore(base, "</p:commIf>",
                       misplacedParam
-                          + "<p:struct label=\"StX\"><p:structMember label=\"S1\"><p:offset><p:item>0</p:item>"
+                          + "<p:struct label=\"StX\"><p:structMember label=\"S1\"><p:offset><p:item>0.0</p:item>"
                             "</p:offset><p:ref><p:item>BPX.X</p:item></p:ref></p:structMember></p:struct>"
                           + commIfParam("CR", "<p:item>UINT16</p:item>", "<p:ref><p:item>StX.S1</p:item></p:ref>")),
          Failed(CONSOLE_EXPORT_CHECK_FAILED)},
