@@ -122,41 +122,6 @@ CMSF_Profile_ProfileData* OwnProfile(const CMSF_Profile_ItemInfo& item)
     return pSection ? pSection->m_pParentProfile : nullptr;
 }
 
-bool IsKeptSection(const CMSF_Profile_SectionInfo& section)
-{
-    return section.m_dwSectionType != SECTIONTYPE_UNKNOW && section.m_dwSectionType < SECTIONTYPE_MAX;
-}
-
-bool IsKeptPart(const CMSF_Profile_PartInfo& part)
-{
-    return part.m_dwPartType != PARTTYPE_UNKNOW_PART && part.m_dwPartType < PARTTYPE_COUNT
-        && part.m_pParentSection && IsKeptSection(*part.m_pParentSection);
-}
-
-// Labels compare as FindSection and FindPart compare them; a left-out place
-// of the same label does not hide a kept one.
-CMSF_Profile_SectionInfo* FindKeptSection(const CMSF_Profile_ProfileData* pProfile, const QString& label)
-{
-    if (!pProfile)
-        return nullptr;
-    for (CMSF_Profile_SectionInfo* pSection : pProfile->m_arrSections) {
-        if (pSection && IsKeptSection(*pSection) && pSection->m_strLabel.compare(label, Qt::CaseInsensitive) == 0)
-            return pSection;
-    }
-    return nullptr;
-}
-
-CMSF_Profile_PartInfo* FindKeptPart(const CMSF_Profile_SectionInfo* pSection, const QString& label)
-{
-    if (!pSection || !IsKeptSection(*pSection))
-        return nullptr;
-    for (CMSF_Profile_PartInfo* pPart : pSection->m_arrParts) {
-        if (pPart && IsKeptPart(*pPart) && pPart->m_strLabel.compare(label, Qt::CaseInsensitive) == 0)
-            return pPart;
-    }
-    return nullptr;
-}
-
 CMSF_Profile_ElemInfo* ResolveElemPath(const CMSF_Profile_ItemInfo& item, const QStringList& p)
 {
     CMSF_Profile_PartInfo* pPart = nullptr;
@@ -315,7 +280,7 @@ CMSF_Profile_ItemInfo* FindItemByTypeName(const QString& name, const CMSF_Profil
         return nullptr;
     for (const auto& row : MSF_PROFILE_ITEMTYPE_LIST) {
         if (name == QLatin1String(row.name))
-            return row.id == 0 ? nullptr : GetColumnItem(*pElem, static_cast<quint32>(row.id));
+            return row.id == 0 ? nullptr : GetProfileFileItem(*pElem, static_cast<quint32>(row.id));
     }
     return nullptr;
 }

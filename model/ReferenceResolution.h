@@ -50,9 +50,10 @@ CMSF_Profile_ItemInfo* GetItemByKeyword(const QString& keyword, const CMSF_Profi
 CMSF_Profile_ItemInfo* GetItemByItemRef(const CMSF_Profile_ElemInfo* pElem, CMSF_Profile_ItemInfo* pItem);
 
 // The element's own item whose item-type name equals the text exactly, as
-// its column shows it (GetColumnItem): an item no cell shows is written by
-// no save, so a reference to it would not hold in the saved file. Null for
-// an unknown name, a null element or an item no column shows.
+// its column shows it, where the profile file writes that column
+// (GetProfileFileItem): an item no cell shows, or a REMARK, which only the
+// project keeps, is not in the delivered file, so a reference to it would
+// not hold there. Null for an unknown name, a null element or such an item.
 CMSF_Profile_ItemInfo* FindItemByTypeName(const QString& name, const CMSF_Profile_ElemInfo* pElem);
 
 // The next element CMSF_Profile_ElemInfo::FindItem searches: the one named

@@ -1,5 +1,6 @@
 #include "plugins/profile_format/ProfileWriter.h"
 
+#include "model/KeptContent.h"
 #include "model/MemberColumns.h"
 #include "model/ProfileException.h"
 #include "model/ProfileModel.h"
@@ -12,115 +13,11 @@
 
 namespace {
 
-// Part types written per section type, in the order they are grouped.
-constexpr quint32 FILE_PARTS[] = {PARTTYPE_FILE_INFO};
-constexpr quint32 DEVICE_PARTS[] = {PARTTYPE_DEVICE_INFO};
-constexpr quint32 COMM_IF_PARTS[] = {
-    PARTTYPE_COMM_IF_INFO,      PARTTYPE_COMM_IF_INPUT, PARTTYPE_COMM_IF_OUTPUT, PARTTYPE_COMM_IF_PARAMETER,
-    PARTTYPE_COMM_IF_COMMAND,   PARTTYPE_METHOD,        PARTTYPE_MESSAGE,        PARTTYPE_STRUCT,
-    PARTTYPE_ENUM,              PARTTYPE_COMMAND_ARGUMENT,
-};
-constexpr quint32 BLOCK_PARTS[] = {
-    PARTTYPE_BLOCK_INFO,      PARTTYPE_BLOCK_INPUT, PARTTYPE_BLOCK_OUTPUT, PARTTYPE_BLOCK_PARAMETER,
-    PARTTYPE_BLOCK_COMMAND,   PARTTYPE_STRUCT,      PARTTYPE_ENUM,         PARTTYPE_COMMAND_ARGUMENT,
-    PARTTYPE_CONDITION,
-};
-
-struct ST_SECTION_PARTS {
-    quint32 dwSectionType;
-    std::span<const quint32> parts;
-};
-
-// Sections in the order the file holds them: BLOCK before COMM_IF.
-constexpr ST_SECTION_PARTS SECTIONS[] = {
-    {SECTIONTYPE_FILE, FILE_PARTS},
-    {SECTIONTYPE_DEVICE, DEVICE_PARTS},
-    {SECTIONTYPE_BLOCK, BLOCK_PARTS},
-    {SECTIONTYPE_COMM_IF, COMM_IF_PARTS},
-};
-
-// Item types written per part type, in this order. No list holds LABEL (the
-// member's attribute) or REMARK.
-constexpr quint32 INFO_ITEMS[] = {ITEMTYPE_LABEL2, ITEMTYPE_CATEGORY, ITEMTYPE_NAME, ITEMTYPE_DATATYPE, ITEMTYPE_DATA};
-constexpr quint32 BLOCK_IO_ITEMS[] = {
-    ITEMTYPE_LABEL2,  ITEMTYPE_CATEGORY, ITEMTYPE_NAME,     ITEMTYPE_DATATYPE,     ITEMTYPE_DEFAULT, ITEMTYPE_RANGE,
-    ITEMTYPE_MIN_INC, ITEMTYPE_ENG_UNIT, ITEMTYPE_ACCESS,   ITEMTYPE_UI_ATTRIBUTE, ITEMTYPE_COMMENT,
-};
-constexpr quint32 BLOCK_PARAMETER_ITEMS[] = {
-    ITEMTYPE_LABEL2,   ITEMTYPE_CATEGORY, ITEMTYPE_NAME,        ITEMTYPE_DATATYPE,     ITEMTYPE_DEFAULT,
-    ITEMTYPE_RANGE,    ITEMTYPE_MIN_INC,  ITEMTYPE_ENG_UNIT,    ITEMTYPE_ACCESS,       ITEMTYPE_WRITE_ORDER,
-    ITEMTYPE_UI_ATTRIBUTE, ITEMTYPE_COMMENT,
-};
-constexpr quint32 BLOCK_COMMAND_ITEMS[] = {ITEMTYPE_LABEL2, ITEMTYPE_CATEGORY, ITEMTYPE_NAME, ITEMTYPE_ARGUMENT,
-                                           ITEMTYPE_COMMENT};
-constexpr quint32 COMM_IF_IO_ITEMS[] = {
-    ITEMTYPE_LABEL2,  ITEMTYPE_CATEGORY, ITEMTYPE_NAME,   ITEMTYPE_DATATYPE, ITEMTYPE_DEFAULT,      ITEMTYPE_RANGE,
-    ITEMTYPE_MIN_INC, ITEMTYPE_ENG_UNIT, ITEMTYPE_ACCESS, ITEMTYPE_ASSIGN,   ITEMTYPE_UI_ATTRIBUTE, ITEMTYPE_REF,
-    ITEMTYPE_COMMENT,
-};
-constexpr quint32 COMM_IF_PARAMETER_ITEMS[] = {
-    ITEMTYPE_LABEL2,   ITEMTYPE_CATEGORY, ITEMTYPE_NAME,     ITEMTYPE_DATATYPE,    ITEMTYPE_DEFAULT,
-    ITEMTYPE_RANGE,    ITEMTYPE_MIN_INC,  ITEMTYPE_ENG_UNIT, ITEMTYPE_ACCESS,      ITEMTYPE_WRITE_ORDER,
-    ITEMTYPE_ASSIGN,   ITEMTYPE_UI_ATTRIBUTE, ITEMTYPE_REF,  ITEMTYPE_COMMENT,
-};
-constexpr quint32 COMM_IF_COMMAND_ITEMS[] = {ITEMTYPE_LABEL2,   ITEMTYPE_CATEGORY, ITEMTYPE_NAME,
-                                             ITEMTYPE_ARGUMENT, ITEMTYPE_REF,      ITEMTYPE_COMMENT};
-constexpr quint32 METHOD_ITEMS[] = {
-    ITEMTYPE_LABEL2,         ITEMTYPE_CATEGORY,      ITEMTYPE_NAME,          ITEMTYPE_TARGET,
-    ITEMTYPE_METHOD_TYPE,    ITEMTYPE_WRITE_REGISTER, ITEMTYPE_WRITE_DATA,   ITEMTYPE_WRITE_DATATYPE,
-    ITEMTYPE_READ_REGISTER,  ITEMTYPE_READ_DATA,     ITEMTYPE_READ_DATATYPE, ITEMTYPE_INTERLOCK,
-    ITEMTYPE_REQ_FLAG,       ITEMTYPE_END_CONDITION, ITEMTYPE_ERR_CONDITION, ITEMTYPE_ERR_REGISTER,
-    ITEMTYPE_ERR_CODE_RANGE, ITEMTYPE_RELATED_METHOD, ITEMTYPE_COMMENT,
-};
-constexpr quint32 MESSAGE_ITEMS[] = {
-    ITEMTYPE_LABEL2,        ITEMTYPE_CATEGORY,         ITEMTYPE_NAME,          ITEMTYPE_TARGET,
-    ITEMTYPE_MESSAGE_TYPE,  ITEMTYPE_REQUEST_TYPE,     ITEMTYPE_REQUEST_DATA,  ITEMTYPE_REQUEST_DATATYPE,
-    ITEMTYPE_RESPONSE_TYPE, ITEMTYPE_RESPONSE_DATA,    ITEMTYPE_RESPONSE_DATATYPE, ITEMTYPE_ERR_TYPE,
-    ITEMTYPE_ERR_CODE_RANGE, ITEMTYPE_RELATED_MESSAGE, ITEMTYPE_COMMENT,
-};
-constexpr quint32 STRUCT_ITEMS[] = {
-    ITEMTYPE_LABEL2,  ITEMTYPE_CATEGORY, ITEMTYPE_NAME,   ITEMTYPE_DATATYPE, ITEMTYPE_DEFAULT, ITEMTYPE_RANGE,
-    ITEMTYPE_MIN_INC, ITEMTYPE_ENG_UNIT, ITEMTYPE_OFFSET, ITEMTYPE_REF,      ITEMTYPE_COMMENT,
-};
-constexpr quint32 ENUM_ITEMS[] = {ITEMTYPE_LABEL2,      ITEMTYPE_CATEGORY, ITEMTYPE_NAME,    ITEMTYPE_CODE,
-                                  ITEMTYPE_RELATED_ELE, ITEMTYPE_COMMENT1, ITEMTYPE_COMMENT2};
-constexpr quint32 COMMAND_ARGUMENT_ITEMS[] = {
-    ITEMTYPE_LABEL2,  ITEMTYPE_CATEGORY, ITEMTYPE_NAME,   ITEMTYPE_DATATYPE, ITEMTYPE_DEFAULT, ITEMTYPE_RANGE,
-    ITEMTYPE_MIN_INC, ITEMTYPE_ENG_UNIT, ITEMTYPE_ACCESS, ITEMTYPE_ASSIGN,   ITEMTYPE_REF,     ITEMTYPE_COMMENT,
-};
-
-struct ST_PART_ITEMS {
-    quint32 dwPartType;
-    std::span<const quint32> items;
-};
-
-constexpr ST_PART_ITEMS PART_ITEMS[] = {
-    {PARTTYPE_FILE_INFO, INFO_ITEMS},
-    {PARTTYPE_DEVICE_INFO, INFO_ITEMS},
-    {PARTTYPE_BLOCK_INFO, INFO_ITEMS},
-    {PARTTYPE_COMM_IF_INFO, INFO_ITEMS},
-    {PARTTYPE_BLOCK_INPUT, BLOCK_IO_ITEMS},
-    {PARTTYPE_BLOCK_OUTPUT, BLOCK_IO_ITEMS},
-    {PARTTYPE_BLOCK_PARAMETER, BLOCK_PARAMETER_ITEMS},
-    {PARTTYPE_BLOCK_COMMAND, BLOCK_COMMAND_ITEMS},
-    {PARTTYPE_COMM_IF_INPUT, COMM_IF_IO_ITEMS},
-    {PARTTYPE_COMM_IF_OUTPUT, COMM_IF_IO_ITEMS},
-    {PARTTYPE_COMM_IF_PARAMETER, COMM_IF_PARAMETER_ITEMS},
-    {PARTTYPE_COMM_IF_COMMAND, COMM_IF_COMMAND_ITEMS},
-    {PARTTYPE_METHOD, METHOD_ITEMS},
-    {PARTTYPE_MESSAGE, MESSAGE_ITEMS},
-    {PARTTYPE_STRUCT, STRUCT_ITEMS},
-    {PARTTYPE_ENUM, ENUM_ITEMS},
-    {PARTTYPE_COMMAND_ARGUMENT, COMMAND_ARGUMENT_ITEMS},
-};
-
+// What the file holds, and in which order, is the model's one rule of
+// what the profile file keeps: the check and every reference ask it too.
 std::span<const quint32> WrittenItems(quint32 dwPartType)
 {
-    for (const ST_PART_ITEMS& row : PART_ITEMS) {
-        if (row.dwPartType == dwPartType)
-            return row.items;
-    }
-    return {};
+    return GetProfileFileItemTypes(dwPartType);
 }
 
 // Info parts deliver only the members that carry data.
@@ -155,8 +52,7 @@ public:
         // named by whoever opened the file (the window as it opens it, the
         // batch export before these lines), since no file keeps them.
         for (CMSF_Profile_PartInfo* pPart : std::as_const(section.m_arrParts)) {
-            if (!pPart || std::find(partTypes.begin(), partTypes.end(), pPart->m_dwPartType) != partTypes.end()
-                || !IsHeldByAnyFile(pPart->m_dwPartType) || !PartHasText(*pPart))
+            if (!pPart || IsInProfileFile(*pPart) || !IsHeldByAnyFile(pPart->m_dwPartType) || !PartHasText(*pPart))
                 continue;
             m_leftOut.append({DescribePartPlace(section, *pPart), LEFTOUT_PART_NOT_HELD});
         }
@@ -386,11 +282,11 @@ int CProfileWriter::Save(const QString& path, CMSF_Profile_ProfileData* pProfile
 
     CLeftOutValueArray leftOut;
     CFileWriter fileWriter(writer, leftOut);
-    for (const ST_SECTION_PARTS& row : SECTIONS) {
+    for (const quint32 dwSectionType : GetProfileFileSectionTypes()) {
         CMSF_Profile_SectionArray sections;
-        pProfile->Get(row.dwSectionType, sections);
+        pProfile->Get(dwSectionType, sections);
         for (CMSF_Profile_SectionInfo* pSection : sections)
-            fileWriter.WriteSection(*pSection, row.parts);
+            fileWriter.WriteSection(*pSection, GetProfileFilePartTypes(dwSectionType));
     }
 
     if (writer.Commit() != XML_S_OK)

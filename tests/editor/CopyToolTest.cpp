@@ -658,20 +658,28 @@ TEST_F(CopyToolTest, CopiesChangeOnlyWhatTheTargetsCellsShow)
          {{ITEMTYPE_NAME, "Row1"}, {ITEMTYPE_LABEL2, "Cond1"}, {ITEMTYPE_ASSIGN, "X1F"}},
          {"NAME Row1", "LABEL2 Cond1", "ASSIGN X1F"}},
     };
+    // A condition part stands in the block section, the only one whose
+    // profile file holds it.
+    const auto sectionOf = [&](quint32 partType) { return partType == PARTTYPE_CONDITION ? m_pBlock : m_pComm; };
     QStringList targets;
+    QStringList blockTargets;
     for (qsizetype c = 0; c < qsizetype(std::size(cases)); ++c) {
-        CMSF_Profile_PartInfo* pPart = AddPart(m_pComm, QString("P%1").arg(c), cases[c].partType);
+        CMSF_Profile_PartInfo* pPart = AddPart(sectionOf(cases[c].partType), QString("P%1").arg(c), cases[c].partType);
         // A condition part's first row is its variable row.
         AddElem(pPart, "Head");
         CMSF_Profile_ElemInfo* pTarget = AddElem(pPart, "T1");
         for (const auto& [type, value] : cases[c].items)
             AddItem(pTarget, type, {value});
-        targets << pPart->m_strLabel + ".T1";
+        (sectionOf(cases[c].partType) == m_pBlock ? blockTargets : targets) << pPart->m_strLabel + ".T1";
     }
     AddCommIfDirection("1", targets, "2", "0x20", "Part");
+    AddData(m_pBlockInfo, "CopyElement1", blockTargets);
+    AddData(m_pBlockInfo, "CopyElementNum1", {"2"});
+    AddData(m_pBlockInfo, "CopyElementAssignOffset1", {"0x20"});
+    AddData(m_pBlockInfo, "CopyElementAddRefNum1", {"Part"});
     RunYes();
     for (qsizetype c = 0; c < qsizetype(std::size(cases)); ++c) {
-        CMSF_Profile_PartInfo* pPart = m_pComm->FindPart(QString("P%1").arg(c));
+        CMSF_Profile_PartInfo* pPart = sectionOf(cases[c].partType)->FindPart(QString("P%1").arg(c));
         ASSERT_EQ(ElemLabels(pPart), QStringList({"Head", "T1", "T2"})) << cases[c].what;
         EXPECT_EQ(ItemTexts(pPart->FindElem("T2")), cases[c].expected.join(" | ").toStdString()) << cases[c].what;
     }

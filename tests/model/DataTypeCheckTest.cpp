@@ -204,7 +204,7 @@ class TargetElemsTest : public ::testing::Test
 protected:
     CTestProfile p;
     CMSF_Profile_SectionInfo* pBlk = p.AddSection("Blk");
-    CMSF_Profile_PartInfo* pVars = CTestProfile::AddPart(pBlk, "Vars", PARTTYPE_BLOCK_PARAMETER);
+    CMSF_Profile_PartInfo* pVars = CTestProfile::AddPart(pBlk, "Vars", PARTTYPE_COMM_IF_PARAMETER);
     CMSF_Profile_PartInfo* pCmds = CTestProfile::AddPart(pBlk, "Cmds", PARTTYPE_COMM_IF_COMMAND);
     CMSF_Profile_PartInfo* pArgs = CTestProfile::AddPart(pBlk, "Args", PARTTYPE_COMMAND_ARGUMENT);
     CMSF_Profile_PartInfo* pMethods = CTestProfile::AddPart(pBlk, "Methods", PARTTYPE_METHOD);

@@ -68,7 +68,7 @@ class RangeBoundsTest : public ::testing::Test
 {
 protected:
     CTestProfile p;
-    CMSF_Profile_SectionInfo* pBlk = p.AddSection("Blk");
+    CMSF_Profile_SectionInfo* pBlk = p.AddSection("Blk", SECTIONTYPE_BLOCK);
     CMSF_Profile_PartInfo* pParams = CTestProfile::AddPart(pBlk, "Params", PARTTYPE_BLOCK_PARAMETER);
     CMSF_Profile_ElemInfo* pE = CTestProfile::AddElem(pParams, "E", {NewItem(ITEMTYPE_DATA, {"7"})});
     CMSF_Profile_ElemInfo* pHere = CTestProfile::AddElem(pParams, "Here", {});

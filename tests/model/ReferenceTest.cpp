@@ -4,6 +4,7 @@
 // ("Section.Part.Element", items with ":" and their type name); an empty
 // text means null. Add a row per new case.
 
+#include "model/KeptContent.h"
 #include "model/MemberColumns.h"
 #include "model/ProfileException.h"
 #include "model/ProfileModel.h"
@@ -27,7 +28,8 @@ CMSF_Profile_ItemInfo* NewItem(quint32 type, const QStringList& texts, quint32 d
     return pItem;
 }
 
-// Section "Blk" (the own section of the resolved items) and "Other":
+// Communication-interface sections "Blk" (the own section of the resolved
+// items) and "Other":
 //
 //   Blk.Params  (COMM_IF_PARAMETER: ASSIGN, DEFAULT and REF columns, no DATA)
 //               E      DATATYPE struct "St", ASSIGN "D100", DEFAULT "1",
@@ -41,8 +43,9 @@ CMSF_Profile_ItemInfo* NewItem(quint32 type, const QStringList& texts, quint32 d
 //   Blk.St      M (ASSIGN "+0", DATATYPE "WORD"), N           STRUCT
 //   Blk.Args    Arg1 (DATATYPE "WORD")                        COMMAND_ARGUMENT
 //   Blk.Cmds    C1 (ARGUMENT "Args"), C2, C3 (ARGUMENT "Missing"), Cmd
+//                                                             COMM_IF_COMMAND
 //   Blk.Methods M1
-//   Blk.Hidden  H      REF "Params.E"   (BLOCK_PARAMETER: no REF column)
+//   Blk.Hidden  H      REF "Params.E"   (ENUM: no REF column)
 //   Other.Params E (DEFAULT "other"); Other.St X
 struct RefProfile {
     CMSF_Profile_ProfileData profile;
@@ -51,10 +54,10 @@ struct RefProfile {
     CMSF_Profile_PartInfo* pParams = AddPart(pBlk, "Params", PARTTYPE_COMM_IF_PARAMETER);
     CMSF_Profile_PartInfo* pStruct = AddPart(pBlk, "St", PARTTYPE_STRUCT);
     CMSF_Profile_PartInfo* pArgs = AddPart(pBlk, "Args", PARTTYPE_COMMAND_ARGUMENT);
-    CMSF_Profile_PartInfo* pCmds = AddPart(pBlk, "Cmds", PARTTYPE_BLOCK_COMMAND);
+    CMSF_Profile_PartInfo* pCmds = AddPart(pBlk, "Cmds", PARTTYPE_COMM_IF_COMMAND);
     CMSF_Profile_PartInfo* pMethods = AddPart(pBlk, "Methods", PARTTYPE_METHOD);
     CMSF_Profile_PartInfo* pOtherParams = AddPart(pOther, "Params", PARTTYPE_COMM_IF_PARAMETER);
-    CMSF_Profile_PartInfo* pHidden = AddPart(pBlk, "Hidden", PARTTYPE_BLOCK_PARAMETER);
+    CMSF_Profile_PartInfo* pHidden = AddPart(pBlk, "Hidden", PARTTYPE_ENUM);
     CMSF_Profile_ElemInfo* pHere = nullptr;
 
     RefProfile()
@@ -88,7 +91,7 @@ struct RefProfile {
     {
         auto* pSection = new CMSF_Profile_SectionInfo;
         pSection->m_strLabel = label;
-        pSection->m_dwSectionType = SECTIONTYPE_BLOCK;
+        pSection->m_dwSectionType = SECTIONTYPE_COMM_IF;
         profile.AddSection(pSection);
         return pSection;
     }
@@ -540,7 +543,7 @@ TEST(ReferenceResolution, ResolutionLoadsThePartOnFirstUse)
 {
     RefProfile rp;
     // A part made in memory with no kept node loads empty and keeps what is added.
-    auto* pLazy = RefProfile::AddPart(rp.pBlk, "Lazy", PARTTYPE_BLOCK_PARAMETER);
+    auto* pLazy = RefProfile::AddPart(rp.pBlk, "Lazy", PARTTYPE_COMM_IF_PARAMETER);
     EXPECT_EQ(pLazy->m_dwLoaded, 0u);
     ItemPtr pRef = rp.Temp(ITEMTYPE_REF, "Lazy.X");
     EXPECT_EQ(pRef->GetRefElem(), nullptr);
@@ -615,4 +618,105 @@ TEST(ReferenceResolution, NothingASaveLeavesOutIsReached)
     // first element is the next value's.
     auto* pWild = RefProfile::AddElem(rp.pParams, "RWildGone", {NewItem(ITEMTYPE_REF, {"Fut.*", "Args.Arg1"})});
     EXPECT_EQ(pWild->GetRefTarget(), rp.Elem("Args", "Arg1"));
+}
+
+// The profile file holds in each section only the part types of its section
+// type and of each member only the columns it writes; the project keeps
+// every part of a known type. A reference leads only into what the profile
+// file holds, found as a reader of that file finds it, so that what
+// resolves here resolves in the delivered file too.
+TEST(ReferenceResolution, WhatTheProfileFileLeavesOutIsNotReached)
+{
+    RefProfile rp;
+    RefProfile::AddElem(RefProfile::AddPart(rp.pBlk, "BPX", PARTTYPE_BLOCK_PARAMETER), "X",
+                        {NewItem(ITEMTYPE_DEFAULT, {"x"})});
+    RefProfile::AddElem(RefProfile::AddPart(rp.pBlk, "BCX", PARTTYPE_BLOCK_COMMAND), "C", {});
+    RefProfile::AddElem(RefProfile::AddPart(rp.pBlk, "Sel", PARTTYPE_SELECT), "S", {NewItem(ITEMTYPE_NAME, {"s"})});
+    CMSF_Profile_PartInfo* pCond = RefProfile::AddPart(rp.pBlk, "CCond", PARTTYPE_CONDITION);
+    pCond->m_dwConditionNumber = 1;
+    pCond->m_dwResultNumber = 1;
+    RefProfile::AddElem(pCond, "V", {NewItem(ITEMTYPE_CONDITIONVAR_BASE + 1, {"Params.E.VALUE"})});
+    RefProfile::AddElem(pCond, "R", {NewItem(ITEMTYPE_CONDITION_BASE + 1, {"1"}),
+                                     NewItem(ITEMTYPE_RESULT_BASE + 1, {"[0,5]"})});
+    rp.Elem("Params", "E")->AddItem(NewItem(ITEMTYPE_REMARK, {"note"}));
+    // Two parts of one label: the file writes the parameter part before the
+    // structure, whatever their order here.
+    RefProfile::AddElem(RefProfile::AddPart(rp.pBlk, "Dup", PARTTYPE_STRUCT), "SD", {});
+    RefProfile::AddElem(RefProfile::AddPart(rp.pBlk, "dup", PARTTYPE_COMM_IF_PARAMETER), "PD", {});
+    // Two sections of one label: the file writes the block section first.
+    auto* pTwin = new CMSF_Profile_SectionInfo;
+    pTwin->m_strLabel = "Twin";
+    pTwin->m_dwSectionType = SECTIONTYPE_COMM_IF;
+    rp.profile.AddSection(pTwin);
+    RefProfile::AddElem(RefProfile::AddPart(pTwin, "Q", PARTTYPE_COMM_IF_PARAMETER), "CQ", {});
+    auto* pBlockTwin = new CMSF_Profile_SectionInfo;
+    pBlockTwin->m_strLabel = "TWIN";
+    pBlockTwin->m_dwSectionType = SECTIONTYPE_BLOCK;
+    rp.profile.AddSection(pBlockTwin);
+    RefProfile::AddElem(RefProfile::AddPart(pBlockTwin, "Q", PARTTYPE_BLOCK_PARAMETER), "BQ", {});
+
+    struct Case {
+        int line;
+        quint32 type;
+        quint32 dataKind;
+        QString text;
+        QString expected;
+    };
+    const Case cases[] = {
+        {__LINE__, ITEMTYPE_REF, DATAKIND_ITEM, "BPX.X", ""},
+        {__LINE__, ITEMTYPE_REF, DATAKIND_ITEM, "Blk.BPX.X", ""},
+        {__LINE__, ITEMTYPE_REF, DATAKIND_ITEM, "Sel.S", ""},
+        {__LINE__, ITEMTYPE_ARGUMENT, DATAKIND_ITEM, "BCX", ""},
+        {__LINE__, ITEMTYPE_ARGUMENT, DATAKIND_ITEM, "CCond", ""},
+        {__LINE__, ITEMTYPE_DEFAULT, DATAKIND_ITEM, "$(BPX.X.DEFAULT)", ""},
+        {__LINE__, ITEMTYPE_DEFAULT, DATAKIND_ITEM, "$(Blk.Params.E.REMARK)", ""},
+        {__LINE__, ITEMTYPE_DEFAULT, DATAKIND_ITEM, "$(Blk.Params.E.ASSIGN)", "Blk.Params.E:ASSIGN"},
+        {__LINE__, ITEMTYPE_REF, DATAKIND_ITEM, "Dup.PD", "Blk.dup.PD"},
+        {__LINE__, ITEMTYPE_REF, DATAKIND_ITEM, "Dup.SD", ""},
+        {__LINE__, ITEMTYPE_DATATYPE, DATAKIND_STRUCTREF, "DUP", ""},  // the parameter part is found
+        {__LINE__, ITEMTYPE_REF, DATAKIND_ITEM, "twin.Q.BQ", "TWIN.Q.BQ"},
+        {__LINE__, ITEMTYPE_REF, DATAKIND_ITEM, "twin.Q.CQ", ""},
+    };
+    for (const Case& c : cases) {
+        ItemPtr pItem = rp.Temp(c.type, c.text, c.dataKind);
+        QString where;
+        switch (pItem->GetValueKind()) {
+        case 6: {
+            const CMSF_Profile_PartInfo* pPart = pItem->GetStructRefPart();
+            where = pPart && pPart->m_dwPartType == PARTTYPE_STRUCT ? Where(pPart) : QString();
+            break;
+        }
+        case 14: where = Where(pItem->GetRefPart()); break;
+        case 15: where = Where(pItem->GetRefElem()); break;
+        case 16: where = Where(pItem->GetRefItem()); break;
+        default: ADD_FAILURE() << "line " << c.line << ": kind " << pItem->GetValueKind(); break;
+        }
+        EXPECT_EQ(where, c.expected) << "line " << c.line << ": " << c.text.toStdString();
+    }
+
+    // A condition result and a condition variable.
+    quint32 dwNumber = 0;
+    EXPECT_EQ(rp.Temp(ITEMTYPE_RANGE, "CCond.RESULT1", DATAKIND_CONDITIONREF)->GetResultRefPart(dwNumber), nullptr);
+    EXPECT_EQ(rp.Temp(ITEMTYPE_CONDITIONVAR_BASE + 1, "BPX.X.VALUE")->GetValueRefElem(), nullptr);
+    EXPECT_EQ(rp.Temp(ITEMTYPE_CONDITIONVAR_BASE + 1, "Params.E.VALUE")->GetValueRefElem(), rp.Elem("Params", "E"));
+    // A member's REF into such a part is not followed.
+    CMSF_Profile_ElemInfo* pRef = RefProfile::AddElem(rp.pParams, "RBpx", {NewItem(ITEMTYPE_REF, {"BPX.X"})});
+    EXPECT_EQ(pRef->GetRefTarget(), nullptr);
+    EXPECT_EQ(FindColumnItem(pRef, ITEMTYPE_DEFAULT, 1), nullptr);
+    // A wildcard names no element of it.
+    auto* pWild = RefProfile::AddElem(rp.pParams, "RWildBpx", {NewItem(ITEMTYPE_REF, {"BPX.*", "Args.Arg1"})});
+    EXPECT_EQ(pWild->GetRefTarget(), rp.Elem("Args", "Arg1"));
+
+    // The project keeps every one of these parts; the profile file none.
+    for (const char* label : {"BPX", "BCX", "Sel", "CCond"}) {
+        const CMSF_Profile_PartInfo* pPart = rp.pBlk->FindPart(label);
+        EXPECT_TRUE(IsKeptPart(*pPart)) << label;
+        EXPECT_FALSE(IsInProfileFile(*pPart)) << label;
+    }
+    EXPECT_TRUE(IsInProfileFile(*rp.pParams));
+    EXPECT_TRUE(IsInProfileFile(*pBlockTwin->FindPart("Q")));
+    CMSF_Profile_ElemInfo* pE = rp.Elem("Params", "E");
+    EXPECT_TRUE(IsInProfileFile(*pE, *pE->FindItem(ITEMTYPE_ASSIGN)));
+    EXPECT_FALSE(IsInProfileFile(*pE, *pE->FindItem(ITEMTYPE_REMARK)));
+    EXPECT_FALSE(IsInProfileFile(*pE, *pE->FindItem(ITEMTYPE_DATA)));  // no column shows it
 }

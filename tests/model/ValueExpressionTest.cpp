@@ -18,7 +18,7 @@ namespace {
 const quint32 kDesc = CMSF_Profile_InvalidDescException::Code;
 const quint32 kApi = CMSF_Profile_InvalidAPICallException::Code;
 
-// Section Blk:
+// Communication-interface section Blk:
 //   Vars   parameters with ASSIGN and REF columns:
 //          E1 (ASSIGN D0, DATATYPE WORD), E2 (ASSIGN D1), E3 (REF E1),
 //          S1..S3, SD, SRef, Base, ...: structure variables of St
@@ -108,6 +108,16 @@ protected:
         pCond2->m_dwResultNumber = 1;
         Elem(pCond2, "Var", {NewItem(57, {"$(Vars.Nope.VALUE)"})});
         Elem(pCond2, "R1", {NewItem(121, {"D"})});
+    }
+
+    // The profile file holds decision tables only in block sections, and
+    // their variables there are the block's parameters: the condition tests
+    // see both sections as block sections and Vars as block parameters.
+    void AsBlockSections()
+    {
+        pBlk->m_dwSectionType = SECTIONTYPE_BLOCK;
+        pSec->m_dwSectionType = SECTIONTYPE_BLOCK;
+        pVars->m_dwPartType = PARTTYPE_BLOCK_PARAMETER;
     }
 
     static CMSF_Profile_PartInfo* Part(CMSF_Profile_SectionInfo* pSection, const QString& label, quint32 type)
@@ -421,6 +431,7 @@ TEST_F(ValueExpressionTest, MemberReferenceWithoutHashIsAnArgumentError)
 
 TEST_F(ValueExpressionTest, ResultRefPartTable)
 {
+    AsBlockSections();
     struct Case {
         int line;
         const char* text;
@@ -453,6 +464,7 @@ TEST_F(ValueExpressionTest, ResultRefPartTable)
 
 TEST_F(ValueExpressionTest, ConditionResultTable)
 {
+    AsBlockSections();
     CMSF_Profile_ElemInfo* pRefOwner = pMsgs->FindElem("MList");
     CMSF_Profile_ItemInfo* pResult2 = pCond->FindElem("R1")->FindItem(122, 0);
     pResult2->GetValueKind();
@@ -507,6 +519,7 @@ TEST_F(ValueExpressionTest, ConditionResultTable)
 
 TEST_F(ValueExpressionTest, ConditionResultTableHoldsOnlyTheCellsItsCountsShow)
 {
+    AsBlockSections();
     // One condition and one result: the second variable, the second
     // condition and RESULT2 are kept beyond the counts and shown by no cell;
     // a second RESULT1 is shown by none either.
@@ -546,6 +559,7 @@ TEST_F(ValueExpressionTest, ConditionResultTableHoldsOnlyTheCellsItsCountsShow)
 
 TEST_F(ValueExpressionTest, ConditionResultErrors)
 {
+    AsBlockSections();
     Elem(Part(pBlk, "OneRow", PARTTYPE_CONDITION), "Var", {NewItem(57, {"$(Vars.E1.VALUE)"})});
     CMSF_Profile_PartInfo* pNoVar = Part(pBlk, "NoVar", PARTTYPE_CONDITION);
     Elem(pNoVar, "Var", {NewItem(ITEMTYPE_NAME, {"n"}), NewItem(89, {"1"})});

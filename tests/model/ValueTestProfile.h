@@ -38,7 +38,7 @@ class CTestProfile
 public:
     CTestProfile() { profile.m_strFormatVersion = QStringLiteral("2.0"); }
 
-    CMSF_Profile_SectionInfo* AddSection(const QString& label, quint32 type = SECTIONTYPE_BLOCK)
+    CMSF_Profile_SectionInfo* AddSection(const QString& label, quint32 type = SECTIONTYPE_COMM_IF)
     {
         auto* pSection = new CMSF_Profile_SectionInfo;
         pSection->m_strLabel = label;

@@ -20,6 +20,7 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 
 #include <fcntl.h>
@@ -953,9 +954,9 @@ TEST_F(BatchModeTest, ExportWritesStatesOnlyAStoredFileMakesInTheirColumnsAndKin
 
 // A project the EXPORT passes writes a file whose own check passes: the
 // check of the project reads each member as its written file will, with
-// no REF, item or condition cell a save leaves out, and judges no section
-// or part a save leaves out. The written file is checked by the probe on
-// the same program folder.
+// no REF, item or condition cell the profile file leaves out, and judges
+// no section, part or column the profile file leaves out. The written file
+// is checked by the probe on the same program folder.
 TEST_F(BatchModeTest, AFileTheExportWritesPassesItsOwnCheck)
 {
     ConfigureShippedType();
@@ -1018,6 +1019,51 @@ TEST_F(BatchModeTest, AFileTheExportWritesPassesItsOwnCheck)
         "<p:blockParameter label=\"Params\"><p:blockParameterMember label=\"Q1\"><p:name><p:item>q1</p:item></p:name>"
         "<p:datatype><p:item>UINT16</p:item></p:datatype><p:range><p:item>[0,$(FS.Inner.P1.VALUE)]</p:item></p:range>"
         "<p:access><p:item>RW</p:item></p:access></p:blockParameterMember></p:blockParameter>";
+    // Parts of types the communication-interface section's file does not
+    // hold: a block parameter, a block command and a decision table. The
+    // project keeps them where they stand; the profile file leaves them out.
+    const QByteArray misplacedParam =
+        "<p:blockParameter label=\"BPX\"><p:blockParameterMember label=\"X\"><p:name><p:item>x</p:item></p:name>"
+        "<p:datatype><p:item>UINT16</p:item></p:datatype><p:default><p:item>3</p:item></p:default>"
+        "<p:access><p:item>RW</p:item></p:access></p:blockParameterMember></p:blockParameter>";
+    const QByteArray misplacedCommand =
+        "<p:blockCommand label=\"BCX\"><p:blockCommandMember label=\"C\"><p:name><p:item>c</p:item></p:name>"
+        "</p:blockCommandMember></p:blockCommand>";
+    const auto table = [](const char* label, const QByteArray& variable) {
+        return QByteArray("<p:condition label=\"") + label
+            + "\" conditionNumber=\"1\" resultNumber=\"1\"><p:conditionVariable>"
+              "<p:conditionXVariable index=\"1\"><p:item>"
+            + variable
+            + "</p:item></p:conditionXVariable></p:conditionVariable>"
+              "<p:conditionMember><p:conditionX index=\"1\"><p:item>1</p:item></p:conditionX>"
+              "<p:resultX index=\"1\"><p:item>[0,5]</p:item></p:resultX></p:conditionMember>"
+              "<p:conditionMember><p:conditionX index=\"1\"><p:item>DEFAULT</p:item></p:conditionX>"
+              "<p:resultX index=\"1\"><p:item>[0,9]</p:item></p:resultX></p:conditionMember></p:condition>";
+    };
+    // A block parameter whose first member has the given RANGE.
+    const auto ranged = [](const QByteArray& range) {
+        return "<p:blockParameter label=\"Params\">"
+               "<p:blockParameterMember label=\"P1\"><p:name><p:item>p1</p:item></p:name>"
+               "<p:datatype><p:item>UINT16</p:item></p:datatype><p:range>"
+            + range
+            + "</p:range><p:access><p:item>RW</p:item></p:access></p:blockParameterMember>"
+              "<p:blockParameterMember label=\"P2\"><p:name><p:item>p2</p:item></p:name>"
+              "<p:datatype><p:item>UINT16</p:item></p:datatype><p:access><p:item>RW</p:item></p:access>"
+              "</p:blockParameterMember></p:blockParameter>";
+    };
+    // A method writing a parameter's item, the parameter with a REMARK.
+    const auto writing = [](const QByteArray& reference) {
+        return "<p:commIfParameter label=\"CP\"><p:commIfParameterMember label=\"P1\">"
+               "<p:name><p:item>p1</p:item></p:name><p:datatype><p:item>WORD</p:item></p:datatype>"
+               "<p:access><p:item>RW</p:item></p:access><p:assign><p:item>0x10</p:item></p:assign>"
+               "<p:remark><p:item>0x30</p:item></p:remark></p:commIfParameterMember></p:commIfParameter>"
+               "<p:method label=\"Met\"><p:methodMember label=\"WriteP1\"><p:name><p:item>write</p:item></p:name>"
+               "<p:target><p:item>CP.P1</p:item></p:target><p:methodType><p:item>PARAMETER</p:item></p:methodType>"
+               "<p:writeRegister><p:item>RWw0</p:item></p:writeRegister><p:writeData><p:item>"
+            + reference
+            + "</p:item></p:writeData><p:writeDatatype><p:item>WORD</p:item></p:writeDatatype>"
+              "</p:methodMember></p:method>";
+    };
     const QByteArray flagData = "<p:data>\n          <p:item/>\n        </p:data>";
     const qsizetype flag = base.indexOf("<p:deviceInfoMember label=\"DedicatedToolFlg\">");
     const qsizetype flagDataAt = base.indexOf(flagData, flag);
@@ -1068,6 +1114,71 @@ TEST_F(BatchModeTest, AFileTheExportWritesPassesItsOwnCheck)
                       "<p:futurePart label=\"FP\"/>"
                           + commIfParam("CS", "<p:structRefItem>FP</p:structRefItem>", "")),
          Failed(CONSOLE_EXPORT_CHECK_FAILED)},
+        // What leads into a part of a type its section's file does not
+        // hold, or to a column that file does not write, leads nowhere, as
+        // it will in the written file. First the same references to what
+        // the file keeps, which pass.
+        {"a REF into a kept block parameter",
+         insertBefore(insertBefore(base, "</p:block>", ranged("<p:item>[0,9]</p:item>")), "</p:commIf>",
+                      commIfParam("CR", "<p:item>UINT16</p:item>",
+                                  "<p:ref><p:item>BlockSection.Params.P2</p:item></p:ref>")),
+         Done(CONSOLE_EXPORT_WRITTEN)},
+        {"a REF into a block parameter part of the communication section",
+         insertBefore(base, "</p:commIf>",
+                      misplacedParam
+                          + commIfParam("CR", "<p:item>UINT16</p:item>", "<p:ref><p:item>BPX.X</p:item></p:ref>")),
+         Failed(CONSOLE_EXPORT_CHECK_FAILED)},
+        {"a REF through a structure member into that part",
+         insertBefore(base, "</p:commIf>",
+                      misplacedParam
+                          + "<p:struct label=\"StX\"><p:structMember label=\"S1\"><p:offset><p:item>0.0</p:item>"
+                            "</p:offset><p:ref><p:item>BPX.X</p:item></p:ref></p:structMember></p:struct>"
+                          + commIfParam("CR", "<p:item>UINT16</p:item>", "<p:ref><p:item>StX.S1</p:item></p:ref>")),
+         Failed(CONSOLE_EXPORT_CHECK_FAILED)},
+        {"a command's REF into a block command part of the communication section",
+         insertBefore(base, "</p:commIf>",
+                      misplacedCommand
+                          + "<p:commIfCommand label=\"CC\"><p:commIfCommandMember label=\"C1\"><p:ref><p:item>BCX.C"
+                            "</p:item></p:ref></p:commIfCommandMember></p:commIfCommand>"),
+         Failed(CONSOLE_EXPORT_CHECK_FAILED)},
+        {"a RANGE to a kept decision table",
+         insertBefore(base, "</p:block>",
+                      ranged("<p:conditionRefItem>BlockSection.Cond.RESULT1</p:conditionRefItem>")
+                          + table("Cond", "Params.P2.VALUE")),
+         Done(CONSOLE_EXPORT_WRITTEN)},
+        {"a RANGE to a decision table of the communication section",
+         insertBefore(insertBefore(base, "</p:block>",
+                                   ranged("<p:conditionRefItem>CommIfSection.CCond.RESULT1</p:conditionRefItem>")),
+                      "</p:commIf>", table("CCond", "BlockSection.Params.P2.VALUE")),
+         Failed(CONSOLE_EXPORT_CHECK_FAILED)},
+        {"a range bound into a block parameter part of the communication section",
+         insertBefore(insertBefore(base, "</p:block>", ranged("<p:item>[0,$(CommIfSection.BPX.X.VALUE)]</p:item>")),
+                      "</p:commIf>", misplacedParam),
+         Failed(CONSOLE_EXPORT_CHECK_FAILED)},
+        {"a condition variable in a block parameter part of the communication section",
+         insertBefore(insertBefore(base, "</p:block>",
+                                   ranged("<p:item>[0,9]</p:item>") + table("Cond", "CommIfSection.BPX.X.VALUE")),
+                      "</p:commIf>", misplacedParam),
+         Failed(CONSOLE_EXPORT_CHECK_FAILED)},
+        {"a method writing a kept ASSIGN", insertBefore(base, "</p:commIf>", writing("$(CommIfSection.CP.P1.ASSIGN)")),
+         Done(CONSOLE_EXPORT_WRITTEN)},
+        {"a method writing a REMARK", insertBefore(base, "</p:commIf>", writing("$(CommIfSection.CP.P1.REMARK)")),
+         Failed(CONSOLE_EXPORT_CHECK_FAILED)},
+        // The other way round: what the file leaves out is not judged, so
+        // the export is not stopped by it.
+        {"a METHOD part of the block section omitting its items",
+         insertBefore(base, "</p:block>",
+                      "<p:method label=\"BM\"><p:methodMember label=\"M1\"><p:name><p:item>m</p:item></p:name>"
+                      "</p:methodMember></p:method>"),
+         Done(CONSOLE_EXPORT_WRITTEN),
+         {QStringLiteral(R"(section "BlockSection", part "BM": )")}},
+        {"a decision table of the communication section with a bad variable",
+         insertBefore(base, "</p:commIf>", table("CCond", "Params.VALUE")), Done(CONSOLE_EXPORT_WRITTEN)},
+        {"a SELECT member labelled with a digit first",
+         insertBefore(base, "</p:commIf>",
+                      "<p:select label=\"Sel\"><p:selectMember label=\"1Bad\"><p:name><p:item>n</p:item></p:name>"
+                      "</p:selectMember></p:select>"),
+         Done(CONSOLE_EXPORT_WRITTEN)},
     };
     const QString source = m_dir.path() + "/case.kvdproj";
     for (const auto& c : cases) {
@@ -1082,8 +1193,10 @@ TEST_F(BatchModeTest, AFileTheExportWritesPassesItsOwnCheck)
         const Outcome outcome = Run({"-C", "EXPORT", "-T", source, "-O", m_out});
         QStringList lines = outcome.line.split(u'\n');
         EXPECT_EQ((Outcome{lines.takeLast(), outcome.exitCode}), c.outcome) << outcome.line.toStdString();
-        for (const QString& line : c.named)
-            EXPECT_TRUE(lines.contains(line)) << line.toStdString();
+        for (const QString& line : c.named) {
+            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString& got) { return got.startsWith(line); }))
+                << line.toStdString() << "\n" << outcome.line.toStdString();
+        }
         if (outcome.exitCode != 0)
             continue;
 

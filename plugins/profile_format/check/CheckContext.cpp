@@ -1,7 +1,6 @@
 #include "plugins/profile_format/check/CheckContext.h"
 
-#include "model/MemberColumns.h"
-#include "model/NodeParents.h"
+#include "model/KeptContent.h"
 #include "plugin_api/ProgressEvent.h"
 
 #include <algorithm>
@@ -230,14 +229,15 @@ void CCheckContext::CollectItems()
     CMSF_Profile_SectionArray sections;
     m_pProfile->GetSections(sections);
     for (CMSF_Profile_SectionInfo* pSection : sections) {
-        // The check judges only what a save keeps: an export is not stopped
-        // by a message about a place the tree does not show.
-        if (!pSection || !IsKeptSection(*pSection))
+        // The check judges the profile file the export writes, and only
+        // that: a section or part it leaves out (of no known type, or of a
+        // type its section's file does not hold) stops no export.
+        if (!pSection || !IsInProfileFile(*pSection))
             continue;
         CMSF_Profile_PartArray parts;
         pSection->GetParts(parts);
         for (CMSF_Profile_PartInfo* pPart : parts) {
-            if (!pPart || !IsKeptPart(*pPart))
+            if (!pPart || !IsInProfileFile(*pPart))
                 continue;
             m_pPartList->append(pPart);
             CMSF_Profile_ElemArray elems;
@@ -258,11 +258,12 @@ void CCheckContext::CollectItems()
                 // An item no column shows (a second item of a column, one of
                 // a type the part has no column for, a condition beyond the
                 // part's counts) is kept, not judged: the message would
-                // point at a cell that shows another value.
+                // point at a cell that shows another value. Nor is a REMARK,
+                // a note the project keeps and the profile file does not.
                 CMSF_Profile_ItemArray items;
                 pElem->GetItems(items);
                 for (CMSF_Profile_ItemInfo* pItem : items) {
-                    if (pItem && IsColumnItem(*pElem, *pItem))
+                    if (pItem && IsInProfileFile(*pElem, *pItem))
                         DispatchItem(pItem, qint32(position));
                 }
             }

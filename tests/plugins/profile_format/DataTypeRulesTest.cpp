@@ -31,7 +31,8 @@ CMSF_Profile_PartInfo* TargetPart(CRuleProfile& profile, quint32 partType)
     } else if (partType == PARTTYPE_DEVICE_INFO) {
         section = "Device";
         sectionType = SECTIONTYPE_DEVICE;
-    } else if (partType >= PARTTYPE_COMM_IF_INFO && partType <= PARTTYPE_COMM_IF_COMMAND) {
+    } else if ((partType >= PARTTYPE_COMM_IF_INFO && partType <= PARTTYPE_COMM_IF_COMMAND) || partType == PARTTYPE_METHOD
+               || partType == PARTTYPE_MESSAGE) {
         section = "Comm1";
         sectionType = SECTIONTYPE_COMM_IF;
     }
@@ -247,15 +248,15 @@ TEST_F(CDataTypeRulesTest, RangesThroughRefAndConditions)
             // A block parameter has no REF column: the REF it keeps lends nothing.
             {"Narrow", {Item(ITEMTYPE_DATATYPE, "INT8"), Item(ITEMTYPE_REF, "Base")}},
         });
-    profile.Elems(profile.Part("Block1", SECTIONTYPE_BLOCK, "Via", PARTTYPE_COMM_IF_PARAMETER),
-                  {{"Narrow", {Item(ITEMTYPE_DATATYPE, "INT8"), Item(ITEMTYPE_REF, "Target.Base")}}});
+    profile.Elems(profile.Part("Comm1", SECTIONTYPE_COMM_IF, "Via", PARTTYPE_COMM_IF_PARAMETER),
+                  {{"Narrow", {Item(ITEMTYPE_DATATYPE, "INT8"), Item(ITEMTYPE_REF, "Block1.Target.Base")}}});
     AddConditionPart(profile, {{"5"}, {"[0,70000]"}, {"$(Target.Base.VALUE)"}});
     EXPECT_EQ(Summary(Check(profile), kDataTypeIds),
               QStringList({
                   "40039 0 8 **Error** Block1 section, Target part, [No1, RANGE item]: The type of value is different "
                   "from the type specified in DATATYPE item.",
                   // The DATATYPE of the element is fine; its borrowed RANGE is not.
-                  "40039 0 8 **Error** Block1 section, Via part, [No1, RANGE item]: The type of value is different "
+                  "40039 0 8 **Error** Comm1 section, Via part, [No1, RANGE item]: The type of value is different "
                   "from the type specified in DATATYPE item.",
               }))
         << Dump(m_arrLast);
@@ -314,16 +315,16 @@ TEST_F(CDataTypeRulesTest, MinimumIncrements)
             // Kept without a REF column: not followed.
             {"Real", {Item(ITEMTYPE_DATATYPE, "REAL"), Item(ITEMTYPE_ENG_UNIT, "mm"), Item(ITEMTYPE_REF, "Base")}},
         });
-    profile.Elems(profile.Part("Block1", SECTIONTYPE_BLOCK, "Via", PARTTYPE_COMM_IF_PARAMETER),
+    profile.Elems(profile.Part("Comm1", SECTIONTYPE_COMM_IF, "Via", PARTTYPE_COMM_IF_PARAMETER),
                   {{"Real", {Item(ITEMTYPE_DATATYPE, "REAL"), Item(ITEMTYPE_ENG_UNIT, "mm"),
-                             Item(ITEMTYPE_REF, "Target.Base")}}});
+                             Item(ITEMTYPE_REF, "Block1.Target.Base")}}});
     AddConditionPart(profile, {{"NA"}, {"0.1"}, {"0.02"}});
     const QString head = "**Error** Block1 section, %1 part, [No%2, MIN_INC item]: The value is invalid. ";
     EXPECT_EQ(Summary(Check(profile), kDataTypeIds),
               QStringList({
                   "40042 0 9 " + head.arg("Target").arg(1)
                       + "Only an exponent of 10 (..., 0.01, 0.1, 1, 10, 100, ...) can be used.",
-                  "40043 0 9 " + head.arg("Via").arg(1)
+                  "40043 0 9 " + QString(head).replace("Block1", "Comm1").arg("Via").arg(1)
                       + "MIN_INC item can be set only in the element in which DATATYPE item is INT, UINT or BCD.",
               }))
         << Dump(m_arrLast);

@@ -78,7 +78,11 @@ TEST_F(ReferenceRulesTest, ReferenceKindsAnItemMayNotHold)
         SCOPED_TRACE("part " + std::to_string(entry.dwPartType) + " item " + std::to_string(entry.dwItemType)
                      + " kind " + std::to_string(entry.dwDataKind));
         CRuleProfile profile;
-        CMSF_Profile_PartInfo* pPart = profile.Part("Block1", SECTIONTYPE_BLOCK, "Target", entry.dwPartType);
+        // A METHOD part stands where the profile file holds it.
+        const bool bCommIf = entry.dwPartType == PARTTYPE_METHOD;
+        CMSF_Profile_PartInfo* pPart = profile.Part(bCommIf ? "Comm1" : "Block1",
+                                                    bCommIf ? SECTIONTYPE_COMM_IF : SECTIONTYPE_BLOCK, "Target",
+                                                    entry.dwPartType);
         // A CONDITION part shows its RESULTn columns, within its count, from
         // the second row on.
         if (entry.dwPartType == PARTTYPE_CONDITION) {

@@ -176,9 +176,11 @@ TEST_F(CMethodRulesTest, TransmissionIntervalMonitoringTime)
             Changed({{ITEMTYPE_DATATYPE, {"UINT16"}}, {ITEMTYPE_ENG_UNIT, {"ms"}}, {ITEMTYPE_ACCESS, {"W"}}}, changes));
     };
     // A CONDITION part whose rows give these RESULT2 values, after its
-    // variable row, which holds a RESULT2 that no column shows.
+    // variable row, which holds a RESULT2 that no column shows. It stands in
+    // a block section, the only one whose profile file holds it.
     auto condition = [](CIEFieldProfile& t, const QStringList& results, const QString& hidden = QString()) {
-        CMSF_Profile_PartInfo* pCondition = t.Part("S", "Cond", PARTTYPE_CONDITION);
+        CMSF_Profile_PartInfo* pCondition =
+            CIEFieldProfile::AddPart(t.AddSection("B", SECTIONTYPE_BLOCK), "Cond", PARTTYPE_CONDITION);
         pCondition->m_dwResultNumber = 2;
         CIEFieldProfile::Elem(pCondition, "vars", {{ITEMTYPE_RESULT_BASE + 2, {hidden}}});
         for (qsizetype i = 0; i < results.size(); ++i)
@@ -186,7 +188,7 @@ TEST_F(CMethodRulesTest, TransmissionIntervalMonitoringTime)
         CIEFieldProfile::Elem(pCondition, "noResult", {});
     };
     auto resultType = [](CMSF_Profile_ElemInfo* pElem) {
-        pElem->AddItem(NewItem(ITEMTYPE_DATATYPE, {"Cond.RESULT2"}, ProfileInnerConst::DATAKIND_CONDITIONREF));
+        pElem->AddItem(NewItem(ITEMTYPE_DATATYPE, {"B.Cond.RESULT2"}, ProfileInnerConst::DATAKIND_CONDITIONREF));
     };
     RunCases(m_pPlugin,
              {
