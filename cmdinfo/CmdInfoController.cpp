@@ -11,6 +11,7 @@
 #include "model/NodeParents.h"
 #include "model/ProfileReader.h"
 #include "model/ProfileXmlWriter.h"
+#include "model/ValueNotation.h"
 #include "model/RangeValue.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
@@ -969,6 +970,18 @@ int CCmdInfoConverter::ClassifyCommandElement(CMSF_Profile_ElemInfo* pElement, Q
     CMSF_Profile_ItemInfo* pMessageType = pElement->FindItem(ITEMTYPE_MESSAGE_TYPE, 0);
     if (!pMessageType)
         return noKind(pElement, ITEMTYPE_MESSAGE_TYPE, IDS_CMDINFO_EXPECT_MESSAGE_TYPE);
+    // No plain value: reading it throws, and the load ends there, naming it.
+    if (pWhy && pMessageType->GetDataCount() > 0 && pMessageType->GetValueKind() != VALUEKIND_PLAIN) {
+        const QString valueElement = ValueElementName(FileValues(*pMessageType));
+        const CMSF_Profile_PartInfo* pPart = pElement->m_pParentPart;
+        const QStringList place = {Quoted(pPart ? pPart->m_strLabel : QString()), Quoted(pElement->m_strLabel),
+                                   GetItemTypeName(ITEMTYPE_MESSAGE_TYPE), Quoted(pMessageType->GetValueText())};
+        *pWhy = valueElement != ValueElementName({})
+                    ? FormatResourceMessage(place + QStringList{valueElement, ValueElementName({})},
+                                            IDS_CMDINFO_FORM_DIFFERS)
+                    : FormatResourceMessage(place + QStringList{LoadResourceString(IDS_CMDINFO_EXPECT_MESSAGE_TYPE)},
+                                            IDS_CMDINFO_ITEM_DIFFERS);
+    }
     const QString messageType = pMessageType->GetPlainValue();
     if (messageType == QLatin1String("OTHER"))
         return CMDKIND_NONE;
@@ -1024,7 +1037,23 @@ CCnvCommandCommon* CCmdInfoConverter::CreateCommandFromElement(CMSF_Profile_Elem
                                                                quint16 wGroupNumber, int* pStatus) const
 {
     QString why;
-    const int kind = ClassifyCommandElement(pElement, &why);
+    int kind = -1;
+    try {
+        kind = ClassifyCommandElement(pElement, &why);
+    } catch (...) {
+        // An item the kind is told by that has no value, or no plain one.
+        for (const CMSF_Profile_ItemInfo* pItem : pElement->m_arrItems) {
+            if (why.isEmpty() && pItem && pItem->GetDataCount() == 0) {
+                const CMSF_Profile_PartInfo* pPart = pElement->m_pParentPart;
+                why = FormatResourceMessage({Quoted(pPart ? pPart->m_strLabel : QString()), Quoted(pElement->m_strLabel),
+                                             GetItemTypeName(pItem->m_dwItemType)},
+                                            IDS_CMDINFO_NO_VALUE);
+            }
+        }
+        if (pController && !why.isEmpty())
+            pController->NoteLoadFault(why);
+        throw;
+    }
     if (kind < 0) {
         if (pStatus)
             *pStatus = CMDINFO_STATUS_UNKNOWN_ELEMENT;

@@ -300,6 +300,10 @@ int CCnvCmdMsgTypeOTHER::Validate()
             .Same(m_stTarget, MakeTarget())
             .Same(m_stMessageType, MakeMessageType())
             .Same(m_stRequestType, MakeRequestType())
+            // The address rows are read from the request: its header, the
+            // first address and the word count.
+            .That(data.size() >= 4 && m_stRequestData.strValue.startsWith(GetRequestHeader()), m_stRequestData,
+                  LoadResourceString(IDS_CMDINFO_EXPECT_REQUEST))
             .That(bValueWords && CheckRequestData(m_stRequestData.strValue) == 1, m_stRequestData,
                   expectedData != m_stRequestData.strValue ? LoadQuoted(expectedData)
                                                              : LoadResourceString(IDS_CMDINFO_EXPECT_WORDS))
@@ -455,7 +459,9 @@ int CCnvCmdBlockArg::Validate()
         .Same(m_stLabel, MakeLabel())
         .Filled(m_stName)
         .That(bStruct ? dataType == GetStructPartName() : IsValueType(dataType), m_stDataType,
-              bStruct ? LoadQuoted(GetStructPartName()) : ExpectedValueType(dataType))
+              bStruct || dataType.compare(GetStructPartName(), Qt::CaseInsensitive) == 0
+                  ? LoadQuoted(GetStructPartName())
+                  : ExpectedValueType(dataType))
         .That(IsGeneratedRange(HasRange(), m_stRange.strValue, GetEnumPartName()), m_stRange,
               ExpectedRange(HasRange(), HasEntries(), m_stRange.strValue, GetEnumPartName()))
         .Same(m_stAccess, MakeAccess())
