@@ -967,6 +967,20 @@ int CCmdInfoConverter::ClassifyCommandElement(CMSF_Profile_ElemInfo* pElement, Q
         }
         return -1;
     };
+    // An item without a value throws when the kind reads it; the load ends
+    // there, naming it.
+    const auto noteValueless = [pWhy](const CMSF_Profile_ElemInfo* pAt) {
+        for (const CMSF_Profile_ItemInfo* pItem : pAt->m_arrItems) {
+            if (pWhy && pItem && pItem->GetDataCount() == 0) {
+                const CMSF_Profile_PartInfo* pPart = pAt->m_pParentPart;
+                *pWhy = FormatResourceMessage({Quoted(pPart ? pPart->m_strLabel : QString()), Quoted(pAt->m_strLabel),
+                                               GetItemTypeName(pItem->m_dwItemType)},
+                                              IDS_CMDINFO_NO_VALUE);
+                return;
+            }
+        }
+    };
+    noteValueless(pElement);
     CMSF_Profile_ItemInfo* pMessageType = pElement->FindItem(ITEMTYPE_MESSAGE_TYPE, 0);
     if (!pMessageType)
         return noKind(pElement, ITEMTYPE_MESSAGE_TYPE, IDS_CMDINFO_EXPECT_MESSAGE_TYPE);
@@ -1006,6 +1020,7 @@ int CCmdInfoConverter::ClassifyCommandElement(CMSF_Profile_ElemInfo* pElement, Q
                                           IDS_CMDINFO_LEADS_NOWHERE);
         return -1;
     }
+    noteValueless(pFirst);
     const QString data = ItemText(pFirst, ITEMTYPE_REQUEST_DATA);
     const QString requestType = ItemText(pFirst, ITEMTYPE_REQUEST_TYPE);
     const bool bRead = requestType == QLatin1String("rdReqMT_Binary");
@@ -1042,14 +1057,6 @@ CCnvCommandCommon* CCmdInfoConverter::CreateCommandFromElement(CMSF_Profile_Elem
         kind = ClassifyCommandElement(pElement, &why);
     } catch (...) {
         // An item the kind is told by that has no value, or no plain one.
-        for (const CMSF_Profile_ItemInfo* pItem : pElement->m_arrItems) {
-            if (why.isEmpty() && pItem && pItem->GetDataCount() == 0) {
-                const CMSF_Profile_PartInfo* pPart = pElement->m_pParentPart;
-                why = FormatResourceMessage({Quoted(pPart ? pPart->m_strLabel : QString()), Quoted(pElement->m_strLabel),
-                                             GetItemTypeName(pItem->m_dwItemType)},
-                                            IDS_CMDINFO_NO_VALUE);
-            }
-        }
         if (pController && !why.isEmpty())
             pController->NoteLoadFault(why);
         throw;

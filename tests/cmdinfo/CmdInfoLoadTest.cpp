@@ -1200,6 +1200,10 @@ TEST_F(CmdInfoLoad, ElementsWithoutTheGeneratedShapeFailTheLoadNamingThePlace)
          [this] { SetText(Elem(Messages(), "QORDRead_CInfo_Gr001_Msg002"), ITEMTYPE_REQUEST_TYPE, "wrReqMT_Binary"); },
          CNVSTATUS_SHAPE,
          R"(differs: "CInfo_Message_Data" "QORDRead_CInfo_Gr001_Msg002" REQUEST_TYPE "wrReqMT_Binary" for "rdReqMT_Binary")"},
+        {"a later message without its request data",
+         [this] { DropItem(Elem(Messages(), "QORDRead_CInfo_Gr001_Msg002"), ITEMTYPE_REQUEST_DATA); },
+         CNVSTATUS_SHAPE,
+         R"(differs: "CInfo_Message_Data" "QORDRead_CInfo_Gr001_Msg002" REQUEST_DATA "" for a request)"},
         {"read message without RESPONSE_DATA",
          [this] { DropItem(Elem(Messages(), "QORDRead_CInfo_Gr001_Msg001"), ITEMTYPE_RESPONSE_DATA); },
          CNVSTATUS_SHAPE,
@@ -1211,6 +1215,13 @@ TEST_F(CmdInfoLoad, ElementsWithoutTheGeneratedShapeFailTheLoadNamingThePlace)
              Elem(Messages(), "QORDWrite_CInfo_Gr002")->SetItem(pItem, 1);
          },
          CNVSTATUS_EXCEPTION, R"(no value: "CInfo_Message_Data" "QORDWrite_CInfo_Gr002" COMMENT)"},
+        {"a first message's request data without a value",
+         [this] {
+             auto* pItem = new CMSF_Profile_ItemInfo;
+             pItem->m_dwItemType = ITEMTYPE_REQUEST_DATA;
+             Elem(Messages(), "QORDWrite_CInfo_Gr002_Msg001")->SetItem(pItem, 1);
+         },
+         CNVSTATUS_EXCEPTION, R"(no value: "CInfo_Message_Data" "QORDWrite_CInfo_Gr002_Msg001" REQUEST_DATA)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
