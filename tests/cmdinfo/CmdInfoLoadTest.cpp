@@ -1173,6 +1173,15 @@ TEST_F(CmdInfoLoad, ElementsWithoutTheGeneratedShapeFailTheLoadNamingThePlace)
          },
          CNVSTATUS_SHAPE,
          R"(differs: "CInfo_Arg_Gr001" "CInfo_Arg_Gr001_001" DATATYPE "CInfo_Arg_Gr001_002_St" for "CInfo_Arg_Gr001_001_St")"},
+        {"a member's enumeration named for another member",
+         [this] {
+             CMSF_Profile_PartInfo* pOther = AddPart(m_pBlock, "CInfo_Arg_Gr001_001_St002_En", PARTTYPE_ENUM);
+             AddElem(pOther, "CInfo_Arg_Gr001_001_St002_En001", {{ITEMTYPE_NAME, "n"}, {ITEMTYPE_CODE, "0"}});
+             SetText(Elem(Part(m_pBlock, "CInfo_Arg_Gr001_001_St"), "CInfo_Arg_Gr001_001_St001"), ITEMTYPE_RANGE,
+                     "CInfo_Arg_Gr001_001_St002_En");
+         },
+         CNVSTATUS_SHAPE,
+         R"(differs: "CInfo_Arg_Gr001_001_St" "CInfo_Arg_Gr001_001_St001" RANGE "CInfo_Arg_Gr001_001_St002_En" for "CInfo_Arg_Gr001_001_St001_En")"},
         {"an enumeration part of the structure type",
          [this] { Part(m_pBlock, "CInfo_Arg_Gr001_001_St001_En")->m_dwPartType = PARTTYPE_STRUCT; },
          CNVSTATUS_NOT_FOUND, R"(type: "CInfo_Arg_Gr001_001_St001_En" STRUCT for ENUM)"},
