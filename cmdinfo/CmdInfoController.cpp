@@ -9,6 +9,11 @@
 #include "editor/CreationCommands.h"
 #include "editor/EditorFrame.h"
 #include "editor/NodeCommands.h"
+#include "model/NodeParents.h"
+#include "model/ProfileReader.h"
+#include "model/ProfileXmlWriter.h"
+#include "model/ValueNotation.h"
+#include "model/RangeValue.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
 
@@ -32,6 +37,22 @@ constexpr quint32 FOREIGN_ARGUMENT_PART_TYPES[] = {
     PARTTYPE_BLOCK_INFO,      PARTTYPE_BLOCK_INPUT,   PARTTYPE_BLOCK_OUTPUT,
     PARTTYPE_BLOCK_PARAMETER, PARTTYPE_BLOCK_COMMAND, PARTTYPE_CONDITION,
 };
+
+QString Quoted(const QString& text)
+{
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+// The type the editor gives a part of that label beginning "CInfo_Arg_Gr":
+// a structure part ends in "_St", an enumeration part in "_En".
+quint32 ArgumentPartType(const QString& label)
+{
+    if (label.endsWith(QLatin1String("_St")))
+        return PARTTYPE_STRUCT;
+    if (label.endsWith(QLatin1String("_En")))
+        return PARTTYPE_ENUM;
+    return PARTTYPE_COMMAND_ARGUMENT;
+}
 
 // A command of the registry's class of that name, owned by the caller.
 template <class T>
@@ -80,15 +101,42 @@ int Guarded(Step&& step)
 
 // ---------------------------------------------------------------- profile services
 
+CMSF_Profile_PartInfo* FindGeneratedPart(const CMSF_Profile_SectionInfo* pSection, const QString& label,
+                                         quint32 dwPartType)
+{
+    // A part no save keeps is not the editor's, whatever its label: it
+    // neither hides the generated part nor is written into. A kept part of
+    // that label and another type is not it either; the load refuses it.
+    if (!FindKeptPart(pSection, label))
+        return nullptr;
+    for (CMSF_Profile_PartInfo* pPart : FindKeptPartsOfLabel(pSection, label)) {
+        if (pPart->m_dwPartType == dwPartType)
+            return pPart;
+    }
+    return nullptr;
+}
+
+QList<CMSF_Profile_PartInfo*> FindKeptPartsOfLabel(const CMSF_Profile_SectionInfo* pSection, const QString& label)
+{
+    QList<CMSF_Profile_PartInfo*> parts;
+    if (!pSection || !IsKeptSection(*pSection))
+        return parts;
+    for (CMSF_Profile_PartInfo* pPart : pSection->m_arrParts) {
+        if (pPart && IsKeptPart(*pPart) && pPart->m_strLabel.compare(label, Qt::CaseInsensitive) == 0)
+            parts.append(pPart);
+    }
+    return parts;
+}
+
 CMSF_Profile_PartInfo* FindOrAddPart(IEditorFrame* pFrame, const QString& label, CMSF_Profile_SectionInfo* pSection,
                                      quint32 dwPartType)
 {
     if (!pSection)
         return nullptr;
-    if (CMSF_Profile_PartInfo* pPart = pSection->FindPart(label))
+    if (CMSF_Profile_PartInfo* pPart = FindGeneratedPart(pSection, label, dwPartType))
         return pPart;
     AddPartByCommand(pFrame, pSection, label, dwPartType);
-    return pSection->FindPart(label);
+    return FindGeneratedPart(pSection, label, dwPartType);
 }
 
 void DeleteProfileNode(IEditorFrame* pFrame, void* pNode)
@@ -181,6 +229,7 @@ int CCmdInfoController::Load(CDataCmdOperator& rows)
         ShowMessage({}, IDS_CMDINFO_NO_SECTION, MB_ICONINFORMATION);
         return CMDINFO_STATUS_NO_SECTION;
     }
+    m_strLoadFault.clear();
     CCmdInfoConverter converter(this);
     int status = converter.LoadCommands();
     if (status == CNVSTATUS_OK)
@@ -191,7 +240,7 @@ int CCmdInfoController::Load(CDataCmdOperator& rows)
         status = converter.MakeRows(rows);
     // What OK would write back differs from the profile: refused before
     // anything is shown, like data of another shape.
-    QString fault;
+    QString fault = m_strLoadFault;
     if (status == CNVSTATUS_OK) {
         status = converter.VerifyWriteBack(rows, &fault);
         if (status != CNVSTATUS_OK)
@@ -341,16 +390,18 @@ void CCmdInfoController::RemoveGeneratedData()
     const struct {
         const QString& label;
         CMSF_Profile_SectionInfo* pSection;
+        quint32 dwPartType;
     } fixedParts[] = {
-        {MESSAGE_PART, GetFirstCommIfSection()},
-        {COMMIF_PART, GetFirstCommIfSection()},
-        {BLOCK_PART, GetFirstBlockSection()},
+        {MESSAGE_PART, GetFirstCommIfSection(), PARTTYPE_MESSAGE},
+        {COMMIF_PART, GetFirstCommIfSection(), PARTTYPE_COMM_IF_COMMAND},
+        {BLOCK_PART, GetFirstBlockSection(), PARTTYPE_BLOCK_COMMAND},
     };
     for (const auto& fixed : fixedParts) {
         QStringList labels;
         for (const auto& pCommand : m_arrCommands)
             pCommand->CollectElementNames(fixed.label, &labels);
-        CMSF_Profile_PartInfo* pPart = fixed.pSection ? fixed.pSection->FindPart(fixed.label) : nullptr;
+        // The part the loaded nodes were read from, as the write finds it.
+        CMSF_Profile_PartInfo* pPart = FindGeneratedPart(fixed.pSection, fixed.label, fixed.dwPartType);
         if (!pPart)
             continue;
         // Each label takes out at most one element.
@@ -360,6 +411,12 @@ void CCmdInfoController::RemoveGeneratedData()
                 RemoveElementAt(pPart, index);
         }
     }
+}
+
+void CCmdInfoController::NoteLoadFault(const QString& fault)
+{
+    if (m_strLoadFault.isEmpty())
+        m_strLoadFault = fault;
 }
 
 void CCmdInfoController::RemoveElementAt(CMSF_Profile_PartInfo* pPart, qsizetype index)
@@ -379,12 +436,12 @@ CMSF_Profile_PartInfo* CCmdInfoController::FindOrAddProfilePart(const QString& l
 {
     if (!pSection)
         return nullptr;
-    if (CMSF_Profile_PartInfo* pPart = pSection->FindPart(label))
+    if (CMSF_Profile_PartInfo* pPart = FindGeneratedPart(pSection, label, dwPartType))
         return pPart;
     // The part is an ordinary edit of the document until the history is cleared.
     if (AddPartByCommand(m_pFrame, pSection, label, dwPartType) && m_pJournal)
         m_pJournal->CountCommand();
-    return pSection->FindPart(label);
+    return FindGeneratedPart(pSection, label, dwPartType);
 }
 
 void CCmdInfoController::DeleteProfilePart(void* pNode)
@@ -411,20 +468,61 @@ int CCmdInfoConverter::LoadCommands()
         if (!pPart || !pPart->m_strLabel.contains(ARGUMENT_PART_PREFIX))
             continue;
         for (quint32 type : FOREIGN_ARGUMENT_PART_TYPES) {
-            if (pPart->m_dwPartType == type)
-                return CMDINFO_STATUS_INCONSISTENT;
+            if (pPart->m_dwPartType != type)
+                continue;
+            m_pController->NoteLoadFault(FormatResourceMessage(
+                {Quoted(pPart->m_strLabel), GetPartTypeName(type), GetPartTypeName(ArgumentPartType(pPart->m_strLabel))},
+                IDS_CMDINFO_PART_TYPE));
+            return CMDINFO_STATUS_INCONSISTENT;
         }
     }
 
-    CMSF_Profile_PartInfo* pMessages = pCommIf->FindPart(MESSAGE_PART);
-    const CMSF_Profile_PartInfo* pCommIfData = pCommIf->FindPart(COMMIF_PART);
-    const CMSF_Profile_PartInfo* pBlockData = pBlock->FindPart(BLOCK_PART);
+    // The parts the editor writes into, found as the write finds them. Once
+    // one of them stands, each must stand once, with its type: a second
+    // part of such a label would be read by every reference in its place
+    // when it stands first, and the write would pass it by.
+    const struct {
+        const CMSF_Profile_SectionInfo* pSection;
+        const QString& label;
+        quint32 dwPartType;
+    } fixedParts[] = {
+        {pCommIf, MESSAGE_PART, PARTTYPE_MESSAGE},
+        {pCommIf, COMMIF_PART, PARTTYPE_COMM_IF_COMMAND},
+        {pBlock, BLOCK_PART, PARTTYPE_BLOCK_COMMAND},
+    };
+    QList<CMSF_Profile_PartInfo*> found[std::size(fixedParts)];
+    const CMSF_Profile_PartInfo* pStanding = nullptr;
+    for (size_t i = 0; i < std::size(fixedParts); ++i) {
+        found[i] = FindKeptPartsOfLabel(fixedParts[i].pSection, fixedParts[i].label);
+        if (!pStanding && !found[i].isEmpty())
+            pStanding = found[i].first();
+    }
     // No command information yet.
-    if (!pMessages && !pCommIfData && !pBlockData)
+    if (!pStanding)
         return CNVSTATUS_OK;
-    if (!pMessages || !pCommIfData || !pBlockData || pMessages->m_dwPartType != PARTTYPE_MESSAGE
-        || pCommIfData->m_dwPartType != PARTTYPE_COMM_IF_COMMAND || pBlockData->m_dwPartType != PARTTYPE_BLOCK_COMMAND)
-        return CMDINFO_STATUS_INCONSISTENT;
+    for (size_t i = 0; i < std::size(fixedParts); ++i) {
+        const auto& fixed = fixedParts[i];
+        if (found[i].isEmpty()) {
+            m_pController->NoteLoadFault(FormatResourceMessage(
+                {Quoted(pStanding->m_strLabel), Quoted(fixed.label), GetPartTypeName(fixed.dwPartType)},
+                IDS_CMDINFO_PART_MISSING));
+            return CMDINFO_STATUS_INCONSISTENT;
+        }
+        const CMSF_Profile_PartInfo* pFirst = found[i].first();
+        if (pFirst->m_dwPartType != fixed.dwPartType) {
+            m_pController->NoteLoadFault(
+                FormatResourceMessage({Quoted(pFirst->m_strLabel), GetPartTypeName(pFirst->m_dwPartType),
+                                       GetPartTypeName(fixed.dwPartType)},
+                                      IDS_CMDINFO_PART_TYPE));
+            return CMDINFO_STATUS_INCONSISTENT;
+        }
+        if (found[i].size() > 1) {
+            m_pController->NoteLoadFault(FormatResourceMessage(
+                {Quoted(found[i][1]->m_strLabel), Quoted(pFirst->m_strLabel)}, IDS_CMDINFO_SECOND_FIXED_PART));
+            return CMDINFO_STATUS_INCONSISTENT;
+        }
+    }
+    CMSF_Profile_PartInfo* pMessages = found[0].first();
     return Guarded([&] { return ReadCommandElements(pMessages); });
 }
 
@@ -484,11 +582,6 @@ int CCmdInfoConverter::MakeRows(CDataCmdOperator& rows)
 
 namespace {
 
-QString Quoted(const QString& text)
-{
-    return QLatin1Char('"') + text + QLatin1Char('"');
-}
-
 // Part and member labels as the profile finds them, without regard to case.
 QString LabelKey(const QString& part, const QString& member)
 {
@@ -505,9 +598,11 @@ void CollectNodes(const CCnvBaseCmd* pNode, std::vector<const CCnvBaseCmd*>* pNo
         CollectNodes(pChild, pNodes);
 }
 
-// The elements the nodes were read from, and their parts.
+// The elements the nodes were read from, and their parts; with pRoots,
+// each element's command element (the element of the tree's root).
 void CollectLoaded(const CCnvCommandList& commands, QSet<const CMSF_Profile_ElemInfo*>* pElements,
-                   QSet<const CMSF_Profile_PartInfo*>* pParts)
+                   QSet<const CMSF_Profile_PartInfo*>* pParts,
+                   QHash<const CMSF_Profile_ElemInfo*, const CMSF_Profile_ElemInfo*>* pRoots = nullptr)
 {
     for (const auto& pCommand : commands) {
         std::vector<const CCnvBaseCmd*> nodes;
@@ -516,29 +611,124 @@ void CollectLoaded(const CCnvCommandList& commands, QSet<const CMSF_Profile_Elem
             if (const CMSF_Profile_ElemInfo* pElement = pNode->GetElement()) {
                 pElements->insert(pElement);
                 pParts->insert(pElement->m_pParentPart);
+                if (pRoots)
+                    pRoots->insert(pElement, pCommand->GetElement());
             }
         }
     }
 }
 
-// The first item of the element that the written items do not give back
-// with its very text (each written item stands for one item); null when all
-// come back. An item with other than one value never does.
-const CMSF_Profile_ItemInfo* FirstItemNotWrittenBack(const CMSF_Profile_ElemInfo* pElement, CCnvItemList written)
+// The values of an item as the profile file writes them: the value
+// element each goes into (item, enumRefItem, structRefItem, ...) and its
+// text. The item's value kind is classified where it stands, so the
+// classification's cache is the only thing that changes.
+QList<ST_PROFILE_XML_VALUE> FileValues(const CMSF_Profile_ItemInfo& item)
 {
+    return GetProfileXmlValues(const_cast<CMSF_Profile_ItemInfo&>(item), XMLVALUE_CONDITION_REF | XMLVALUE_NAME_EACH);
+}
+
+// The values a written item would get in the element, as the file writes them.
+QList<ST_PROFILE_XML_VALUE> FileValues(const ST_CNV_WRITE& write, const CMSF_Profile_ElemInfo* pElement)
+{
+    CMSF_Profile_ItemInfo item(write.dwItemType);
+    item.m_pParentElem = const_cast<CMSF_Profile_ElemInfo*>(pElement);
+    item.AddData(write.dwDataKind, write.strValue);
+    return FileValues(item);
+}
+
+QString ValueElementName(const QList<ST_PROFILE_XML_VALUE>& values)
+{
+    using namespace ProfileInnerConst;
+    const quint32 dwElement = values.isEmpty() ? DATAKIND_ITEM : values.first().dwElement;
+    return QString::fromLatin1(
+        MSF_PROFILE_VALUE_ELEM_NAMES[dwElement >= DATAKIND_ITEM && dwElement <= DATAKIND_CONDITIONREF ? dwElement
+                                                                                                       : DATAKIND_ITEM]);
+}
+
+// The first item of an element that OK would not write back as it stands.
+struct ST_UNKEPT_ITEM {
+    const CMSF_Profile_ItemInfo* pItem = nullptr;  // null: every item comes back
+    // The item of its type that OK writes in its place; null when OK
+    // writes none, so that the item is dropped.
+    const ST_CNV_WRITE* pInstead = nullptr;
+    // OK writes the same text in another value element.
+    bool bOtherForm = false;
+};
+
+// Each written item stands for one item of the element: the same type,
+// the very text and the same value element in the file. An item with other
+// than one value never comes back; an empty text is not written.
+ST_UNKEPT_ITEM FirstItemNotWrittenBack(const CMSF_Profile_ElemInfo* pElement, const CCnvItemList& written)
+{
+    std::vector<bool> used(written.size(), false);
+    std::vector<QList<ST_PROFILE_XML_VALUE>> writtenValues;
+    for (const ST_CNV_WRITE& write : written)
+        writtenValues.push_back(write.strValue.isEmpty() ? QList<ST_PROFILE_XML_VALUE>() : FileValues(write, pElement));
+    const CMSF_Profile_ItemInfo* pFirst = nullptr;
     for (const CMSF_Profile_ItemInfo* pItem : pElement->m_arrItems) {
         if (!pItem)
             continue;
-        const auto same = std::find_if(written.begin(), written.end(), [pItem](const ST_CNV_WRITE& item) {
-            // An empty text is not written.
-            return item.dwItemType == pItem->m_dwItemType && !item.strValue.isEmpty()
-                   && pItem->GetDataCount() == 1 && item.strValue == pItem->GetValueText();
-        });
-        if (same == written.end())
-            return pItem;
-        written.erase(same);
+        bool bKept = false;
+        if (pItem->GetDataCount() == 1) {
+            const QList<ST_PROFILE_XML_VALUE> values = FileValues(*pItem);
+            for (size_t i = 0; i < written.size() && !bKept; ++i) {
+                const ST_CNV_WRITE& write = written[i];
+                if (used[i] || write.dwItemType != pItem->m_dwItemType || write.strValue.isEmpty()
+                    || write.strValue != pItem->GetValueText() || writtenValues[i].size() != values.size())
+                    continue;
+                bool bSameForm = true;
+                for (qsizetype n = 0; n < values.size(); ++n)
+                    bSameForm = bSameForm && values[n].dwElement == writtenValues[i][n].dwElement
+                                && values[n].strText == writtenValues[i][n].strText;
+                if (bSameForm)
+                    used[i] = bKept = true;
+            }
+        }
+        if (!bKept && !pFirst)
+            pFirst = pItem;
     }
-    return nullptr;
+    ST_UNKEPT_ITEM unkept;
+    unkept.pItem = pFirst;
+    if (!pFirst || pFirst->GetDataCount() != 1)
+        return unkept;
+    for (size_t i = 0; i < written.size(); ++i) {
+        if (!used[i] && written[i].dwItemType == pFirst->m_dwItemType && !written[i].strValue.isEmpty()) {
+            unkept.pInstead = &written[i];
+            unkept.bOtherForm = written[i].strValue == pFirst->GetValueText();
+            break;
+        }
+    }
+    return unkept;
+}
+
+// The words for an item OK would not write back as it stands: dropped, in
+// another form, a copy that differs from the command's own text, or
+// another text.
+QString DescribeUnkeptItem(const CMSF_Profile_PartInfo* pPart, const CMSF_Profile_ElemInfo* pElement,
+                           const ST_UNKEPT_ITEM& unkept, const CMSF_Profile_ElemInfo* pCommand)
+{
+    const QString part = Quoted(pPart->m_strLabel);
+    const QString member = Quoted(pElement->m_strLabel);
+    const quint32 dwItemType = unkept.pItem->m_dwItemType;
+    const QString item = GetItemTypeName(dwItemType);
+    if (!unkept.pInstead)
+        return FormatResourceMessage({part, member, item}, IDS_CMDINFO_UNKEPT_ITEM);
+    const QString found = unkept.pItem->GetValueText();
+    if (unkept.bOtherForm)
+        return FormatResourceMessage({part, member, item, Quoted(found), ValueElementName(FileValues(*unkept.pItem)),
+                                      ValueElementName(FileValues(*unkept.pInstead, pElement))},
+                                     IDS_CMDINFO_FORM_DIFFERS);
+    // NAME and COMMENT of the members below a command are copies of the
+    // command's own, which the rows hold.
+    const QString instead = unkept.pInstead->strValue;
+    if (pCommand && pCommand != pElement && pCommand->m_pParentPart) {
+        const CMSF_Profile_ItemInfo* pOriginal = pCommand->FindItem(dwItemType, 0);
+        if (pOriginal && pOriginal->GetDataCount() == 1 && pOriginal->GetValueText() == instead)
+            return FormatResourceMessage({part, member, item, Quoted(found), Quoted(pCommand->m_pParentPart->m_strLabel),
+                                          Quoted(pCommand->m_strLabel), Quoted(instead)},
+                                         IDS_CMDINFO_COPY_DIFFERS);
+    }
+    return FormatResourceMessage({part, member, item, Quoted(found), Quoted(instead)}, IDS_CMDINFO_ITEM_DIFFERS);
 }
 
 }  // namespace
@@ -565,15 +755,18 @@ int CCmdInfoConverter::VerifyWriteBack(CDataCmdOperator& rows, QString* pFault)
         // What the loaded nodes stand for: OK takes it out and writes anew.
         QSet<const CMSF_Profile_ElemInfo*> loaded;
         QSet<const CMSF_Profile_PartInfo*> loadedParts;
-        CollectLoaded(m_pController->m_arrCommands, &loaded, &loadedParts);
+        QHash<const CMSF_Profile_ElemInfo*, const CMSF_Profile_ElemInfo*> commandOf;
+        CollectLoaded(m_pController->m_arrCommands, &loaded, &loadedParts, &commandOf);
 
         CMSF_Profile_SectionInfo* pCommIf = m_pController->GetFirstCommIfSection();
         CMSF_Profile_SectionInfo* pBlock = m_pController->GetFirstBlockSection();
         if (!pCommIf || !pBlock)
             return CMDINFO_STATUS_NO_SECTION;
-        // The parts OK writes into where they are (the first of their label).
+        // The parts OK writes into, found as the write finds them.
         const QSet<const CMSF_Profile_PartInfo*> fixedParts = {
-            pCommIf->FindPart(MESSAGE_PART), pCommIf->FindPart(COMMIF_PART), pBlock->FindPart(BLOCK_PART)};
+            FindGeneratedPart(pCommIf, MESSAGE_PART, PARTTYPE_MESSAGE),
+            FindGeneratedPart(pCommIf, COMMIF_PART, PARTTYPE_COMM_IF_COMMAND),
+            FindGeneratedPart(pBlock, BLOCK_PART, PARTTYPE_BLOCK_COMMAND)};
         for (const QString& label : {MESSAGE_PART, COMMIF_PART, BLOCK_PART})
             madeParts.remove(label.toCaseFolded());
 
@@ -606,11 +799,12 @@ int CCmdInfoConverter::VerifyWriteBack(CDataCmdOperator& rows, QString* pFault)
                     const ST_CNV_ELEMENT* pWrite = written.value(LabelKey(pPart->m_strLabel, pElement->m_strLabel));
                     if (loaded.contains(pElement)) {
                         const bool bSameLabel = pWrite && pWrite->strLabel == pElement->m_strLabel;
-                        if (const CMSF_Profile_ItemInfo* pItem =
-                                FirstItemNotWrittenBack(pElement, bSameLabel ? pWrite->items : CCnvItemList())) {
-                            *pFault = FormatResourceMessage({Quoted(pPart->m_strLabel), Quoted(pElement->m_strLabel),
-                                                             GetItemTypeName(pItem->m_dwItemType)},
-                                                            IDS_CMDINFO_UNKEPT_ITEM);
+                        // Held here: the answer points into it.
+                        static const CCnvItemList nothingWritten;
+                        const CCnvItemList& items = bSameLabel ? pWrite->items : nothingWritten;
+                        const ST_UNKEPT_ITEM unkept = FirstItemNotWrittenBack(pElement, items);
+                        if (unkept.pItem) {
+                            *pFault = DescribeUnkeptItem(pPart, pElement, unkept, commandOf.value(pElement));
                             return CMDINFO_STATUS_UNKEPT_ITEM;
                         }
                     } else if (bFixed && pWrite) {
@@ -693,18 +887,55 @@ int CCmdInfoConverter::WriteCommands(const CCnvCommandList& commands, size_t fir
     });
 }
 
-int CCmdInfoConverter::ClassifyCommandElement(CMSF_Profile_ElemInfo* pElement) const
+int CCmdInfoConverter::ClassifyCommandElement(CMSF_Profile_ElemInfo* pElement, QString* pWhy) const
 {
     if (!pElement)
         return -1;
+    // The item that fits no kind, what it holds and what the editor writes there.
+    const auto noKind = [pWhy](const CMSF_Profile_ElemInfo* pAt, quint32 dwItemType, unsigned idExpected) {
+        if (pWhy) {
+            const CMSF_Profile_PartInfo* pPart = pAt->m_pParentPart;
+            *pWhy = FormatResourceMessage({Quoted(pPart ? pPart->m_strLabel : QString()), Quoted(pAt->m_strLabel),
+                                           GetItemTypeName(dwItemType), Quoted(ItemText(pAt, dwItemType)),
+                                           LoadResourceString(idExpected)},
+                                          IDS_CMDINFO_ITEM_DIFFERS);
+        }
+        return -1;
+    };
+    // An item without a value throws when the kind reads it; the load ends
+    // there, naming it.
+    const auto noteValueless = [pWhy](const CMSF_Profile_ElemInfo* pAt) {
+        for (const CMSF_Profile_ItemInfo* pItem : pAt->m_arrItems) {
+            if (pWhy && pItem && pItem->GetDataCount() == 0) {
+                const CMSF_Profile_PartInfo* pPart = pAt->m_pParentPart;
+                *pWhy = FormatResourceMessage({Quoted(pPart ? pPart->m_strLabel : QString()), Quoted(pAt->m_strLabel),
+                                               GetItemTypeName(pItem->m_dwItemType)},
+                                              IDS_CMDINFO_NO_VALUE);
+                return;
+            }
+        }
+    };
+    noteValueless(pElement);
     CMSF_Profile_ItemInfo* pMessageType = pElement->FindItem(ITEMTYPE_MESSAGE_TYPE, 0);
     if (!pMessageType)
-        return -1;
+        return noKind(pElement, ITEMTYPE_MESSAGE_TYPE, IDS_CMDINFO_EXPECT_MESSAGE_TYPE);
+    // No plain value: reading it throws, and the load ends there, naming it.
+    if (pWhy && pMessageType->GetDataCount() > 0 && pMessageType->GetValueKind() != VALUEKIND_PLAIN) {
+        const QString valueElement = ValueElementName(FileValues(*pMessageType));
+        const CMSF_Profile_PartInfo* pPart = pElement->m_pParentPart;
+        const QStringList place = {Quoted(pPart ? pPart->m_strLabel : QString()), Quoted(pElement->m_strLabel),
+                                   GetItemTypeName(ITEMTYPE_MESSAGE_TYPE), Quoted(pMessageType->GetValueText())};
+        *pWhy = valueElement != ValueElementName({})
+                    ? FormatResourceMessage(place + QStringList{valueElement, ValueElementName({})},
+                                            IDS_CMDINFO_FORM_DIFFERS)
+                    : FormatResourceMessage(place + QStringList{LoadResourceString(IDS_CMDINFO_EXPECT_MESSAGE_TYPE)},
+                                            IDS_CMDINFO_ITEM_DIFFERS);
+    }
     const QString messageType = pMessageType->GetPlainValue();
     if (messageType == QLatin1String("OTHER"))
         return CMDKIND_NONE;
     if (messageType != QLatin1String("COMMAND"))
-        return -1;
+        return noKind(pElement, ITEMTYPE_MESSAGE_TYPE, IDS_CMDINFO_EXPECT_MESSAGE_TYPE);
 
     // An error clear carries its request itself.
     if (ItemText(pElement, ITEMTYPE_REQUEST_DATA).contains(QLatin1String("<0x1617>"))
@@ -713,18 +944,27 @@ int CCmdInfoConverter::ClassifyCommandElement(CMSF_Profile_ElemInfo* pElement) c
 
     // The other kinds are told by their first message.
     QStringList labels;
-    SplitRelatedMessage(ItemText(pElement, ITEMTYPE_RELATED_MESSAGE), &labels);
+    const QString related = ItemText(pElement, ITEMTYPE_RELATED_MESSAGE);
+    SplitRelatedMessage(related, &labels);
     CMSF_Profile_PartInfo* pPart = pElement->m_pParentPart;
     CMSF_Profile_ElemInfo* pFirst = !labels.isEmpty() && pPart ? pPart->FindElem(labels.first()) : nullptr;
-    if (!pFirst)
+    if (!pFirst) {
+        if (pWhy)
+            *pWhy = FormatResourceMessage({Quoted(pPart ? pPart->m_strLabel : QString()), Quoted(pElement->m_strLabel),
+                                           GetItemTypeName(ITEMTYPE_RELATED_MESSAGE), Quoted(related)},
+                                          IDS_CMDINFO_LEADS_NOWHERE);
         return -1;
+    }
+    noteValueless(pFirst);
     const QString data = ItemText(pFirst, ITEMTYPE_REQUEST_DATA);
     const QString requestType = ItemText(pFirst, ITEMTYPE_REQUEST_TYPE);
-    if (data.contains(QLatin1String("<0x0613>")) && requestType == QLatin1String("rdReqMT_Binary"))
+    const bool bRead = requestType == QLatin1String("rdReqMT_Binary");
+    const bool bWrite = requestType == QLatin1String("wrReqMT_Binary");
+    if (data.contains(QLatin1String("<0x0613>")) && bRead)
         return CMDKIND_READ;
-    if (data.contains(QLatin1String("<0x1613>")) && requestType == QLatin1String("wrReqMT_Binary"))
+    if (data.contains(QLatin1String("<0x1613>")) && bWrite)
         return data.contains(QLatin1String(CNV_ARGUMENT_VALUES)) ? CMDKIND_WRITE : CMDKIND_FIXED_WRITE;
-    return -1;
+    return noKind(pFirst, bRead || bWrite ? ITEMTYPE_REQUEST_DATA : ITEMTYPE_REQUEST_TYPE, IDS_CMDINFO_EXPECT_REQUEST);
 }
 
 namespace {
@@ -746,10 +986,21 @@ CCnvCommandCommon* CCmdInfoConverter::CreateCommandFromElement(CMSF_Profile_Elem
                                                                CCmdInfoController* pController,
                                                                quint16 wGroupNumber, int* pStatus) const
 {
-    const int kind = ClassifyCommandElement(pElement);
+    QString why;
+    int kind = -1;
+    try {
+        kind = ClassifyCommandElement(pElement, &why);
+    } catch (...) {
+        // An item the kind is told by that has no value, or no plain one.
+        if (pController && !why.isEmpty())
+            pController->NoteLoadFault(why);
+        throw;
+    }
     if (kind < 0) {
         if (pStatus)
             *pStatus = CMDINFO_STATUS_UNKNOWN_ELEMENT;
+        if (pController && !why.isEmpty())
+            pController->NoteLoadFault(why);
         return nullptr;
     }
     CCnvCommandCommon* pCommand = NewCommand(kind, pController);

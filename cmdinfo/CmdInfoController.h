@@ -43,6 +43,27 @@ inline constexpr unsigned IDS_CMDINFO_UNKEPT_ITEM = 63373;
 inline constexpr unsigned IDS_CMDINFO_SECOND_MEMBER = 63481;
 inline constexpr unsigned IDS_CMDINFO_SECOND_PART = 63482;
 inline constexpr unsigned IDS_CMDINFO_PART_RESPELLED = 63483;
+// Below the load failure when a member or part does not have the shape OK
+// writes: part, member and item, what the item holds and what OK writes
+// there (a text, or one of the words below); for a text copied from
+// another member, that member and its text; for a value OK writes in
+// another form, both forms. A reference that names nothing: part, member,
+// item and its text. A generated part of another type, a missing one, or a
+// second one beside the part OK writes into.
+inline constexpr unsigned IDS_CMDINFO_ITEM_DIFFERS = 63545;
+inline constexpr unsigned IDS_CMDINFO_COPY_DIFFERS = 63546;
+inline constexpr unsigned IDS_CMDINFO_FORM_DIFFERS = 63547;
+inline constexpr unsigned IDS_CMDINFO_LEADS_NOWHERE = 63548;
+inline constexpr unsigned IDS_CMDINFO_PART_TYPE = 63549;
+inline constexpr unsigned IDS_CMDINFO_PART_MISSING = 63550;
+inline constexpr unsigned IDS_CMDINFO_SECOND_FIXED_PART = 63552;
+inline constexpr unsigned IDS_CMDINFO_EXPECT_TEXT = 63558;
+inline constexpr unsigned IDS_CMDINFO_EXPECT_TYPE = 63559;
+inline constexpr unsigned IDS_CMDINFO_EXPECT_BOUNDS = 63569;
+inline constexpr unsigned IDS_CMDINFO_EXPECT_REQUEST = 63570;
+inline constexpr unsigned IDS_CMDINFO_EXPECT_MESSAGE_TYPE = 63571;
+inline constexpr unsigned IDS_CMDINFO_NO_VALUE = 63572;
+inline constexpr unsigned IDS_CMDINFO_EXPECT_WORDS = 63573;
 // In the question before OK: what the write replaces or deletes though no
 // loaded command was read from it, one line each below the heading. A
 // member: part and member; a part: the part and how many members it holds.
@@ -105,6 +126,11 @@ public:
     void RemoveGeneratedData();
     void DeleteCommandNodes();
 
+    // The first place a load step found without the shape OK writes, in
+    // the words shown below the load failure; a later one is not kept.
+    void NoteLoadFault(const QString& fault);
+    const QString& GetLoadFault() const { return m_strLoadFault; }
+
     // The profile services of the nodes, journalled while a write is under way.
     CMSF_Profile_PartInfo* FindOrAddProfilePart(const QString& label, CMSF_Profile_SectionInfo* pSection,
                                                 quint32 dwPartType);
@@ -137,6 +163,7 @@ private:
     CMSF_Profile_SectionArray m_arrCommIfSections;
     CMSF_Profile_SectionArray m_arrBlockSections;
     std::vector<std::unique_ptr<CCnvCommandCommon>> m_arrCommands;
+    QString m_strLoadFault;
 };
 
 using CCnvCommandList = std::vector<std::unique_ptr<CCnvCommandCommon>>;
@@ -187,8 +214,9 @@ public:
     CCnvCommandCommon* CreateCommandFromElement(CMSF_Profile_ElemInfo* pElement, CCmdInfoController* pController,
                                                 quint16 wGroupNumber, int* pStatus) const;
     // 1 read, 2 fixed write, 3 write, 4 error clear, 0 a message (OTHER), -1
-    // anything else.
-    int ClassifyCommandElement(CMSF_Profile_ElemInfo* pElement) const;
+    // anything else; for -1, *pWhy (when given) names the item that fits
+    // no kind.
+    int ClassifyCommandElement(CMSF_Profile_ElemInfo* pElement, QString* pWhy = nullptr) const;
     // The command root for an editor row (caller owns it); null for a row
     // that is no command of kinds 1 to 4.
     CCnvCommandCommon* CreateCommandFromRow(CDataBaseCmd* pRow, CCmdInfoController* pController,
@@ -201,10 +229,18 @@ private:
     CCmdInfoController* m_pController;
 };
 
-// The section's part of that label (compared without regard to case); when
-// there is none, a part of that type is added through an add-part command
-// executed by the command manager. Null without a section, or when the part
-// could not be added.
+// The part the editor reads and writes under a generated label: the first
+// part of that label (compared without regard to case) and type among what
+// a save keeps. Null when there is none, or without a section.
+CMSF_Profile_PartInfo* FindGeneratedPart(const CMSF_Profile_SectionInfo* pSection, const QString& label,
+                                         quint32 dwPartType);
+// Every part of the section of that label (without regard to case) that a
+// save keeps, of any type, in section order.
+QList<CMSF_Profile_PartInfo*> FindKeptPartsOfLabel(const CMSF_Profile_SectionInfo* pSection, const QString& label);
+// The section's generated part of that label and type (FindGeneratedPart);
+// when there is none, a part of that type is added through an add-part
+// command executed by the command manager. Null without a section, or when
+// the part could not be added.
 CMSF_Profile_PartInfo* FindOrAddPart(IEditorFrame* pFrame, const QString& label, CMSF_Profile_SectionInfo* pSection,
                                      quint32 dwPartType);
 // Deletes a section or part through a delete command executed by the command

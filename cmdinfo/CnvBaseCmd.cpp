@@ -3,6 +3,7 @@
 #include "cmdinfo/CmdInfoController.h"
 #include "cmdinfo/CmdInfoJournal.h"
 #include "cmdinfo/CmdRow.h"
+#include "platform/Message.h"
 
 #include <memory>
 
@@ -267,8 +268,18 @@ void CCnvBaseCmd::ReadElement(std::initializer_list<ST_CNV_ITEM*> pairs)
         if (!pItem)
             continue;
         for (ST_CNV_ITEM* pPair : pairs) {
-            if (pPair->dwItemType != 0 && pPair->dwItemType == pItem->m_dwItemType)
-                pPair->strValue = pItem->GetValueText();
+            if (pPair->dwItemType == 0 || pPair->dwItemType != pItem->m_dwItemType)
+                continue;
+            // Reading it throws; the load ends there, naming the item.
+            if (pItem->GetDataCount() == 0) {
+                const CMSF_Profile_PartInfo* pPart = m_pElement->m_pParentPart;
+                RefuseLoad(CNVSTATUS_EXCEPTION,
+                           FormatResourceMessage({QLatin1Char('"') + (pPart ? pPart->m_strLabel : QString()) + u'"',
+                                                  QLatin1Char('"') + m_pElement->m_strLabel + u'"',
+                                                  GetItemTypeName(pItem->m_dwItemType)},
+                                                 IDS_CMDINFO_NO_VALUE));
+            }
+            pPair->strValue = pItem->GetValueText();
         }
     }
 }

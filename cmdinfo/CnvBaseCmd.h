@@ -201,6 +201,18 @@ public:
 
     CDataBaseCmd* GetRow() const { return m_pRow; }
 
+    // Refuses the load with the status: the words name the first place
+    // found without the shape the editor writes, and go to the controller
+    // of the command at the root, which shows the first of a load.
+    int RefuseLoad(int status, const QString& fault) const;
+    // The same for an item of the node's own element: part, member and
+    // item, what it holds and what the editor writes there (a quoted text,
+    // or words that say what is wanted).
+    int RefuseItem(int status, quint32 dwItemType, const QString& found, const QString& expected) const;
+    // An item of the node's element that names a part or member the editor
+    // does not find.
+    int RefuseReference(int status, quint32 dwItemType, const QString& found) const;
+
 protected:
     explicit CCnvBaseCmd(CCnvBaseCmd* pParent);
     CCnvBaseCmd(const CCnvBaseCmd&) = delete;

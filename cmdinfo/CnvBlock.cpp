@@ -1,5 +1,6 @@
 #include "cmdinfo/CnvBlock.h"
 
+#include "cmdinfo/CmdInfoController.h"
 #include "cmdinfo/CmdRow.h"
 
 QString CnvFirstValue(const CMSF_Profile_ElemInfo* pElement, quint32 dwItemType)
@@ -114,8 +115,7 @@ void CCnvCmdBlockPart::CollectElementNames(const QString& partLabel, QStringList
 
 CMSF_Profile_PartInfo* CCnvCmdBlockPart::FindArgumentPart() const
 {
-    CMSF_Profile_SectionInfo* pSection = GetBlockSection();
-    return pSection ? pSection->FindPart(m_stArgument.strValue) : nullptr;
+    return FindGeneratedPart(GetBlockSection(), m_stArgument.strValue, PARTTYPE_COMMAND_ARGUMENT);
 }
 
 // ---------------------------------------------------------------- command-information element
@@ -215,7 +215,6 @@ CMSF_Profile_ElemInfo* CCnvCmdCInfoPart::FindBlockElement() const
     const QStringList pieces = m_stRef.strValue.split(u'.');
     if (pieces.size() != 3 || pieces[1].compare(GetBlockPartName(), Qt::CaseInsensitive) != 0)
         return nullptr;
-    CMSF_Profile_SectionInfo* pSection = GetBlockSection();
-    CMSF_Profile_PartInfo* pPart = pSection ? pSection->FindPart(pieces[1]) : nullptr;
+    CMSF_Profile_PartInfo* pPart = FindGeneratedPart(GetBlockSection(), pieces[1], PARTTYPE_BLOCK_COMMAND);
     return pPart ? pPart->FindElem(pieces[2]) : nullptr;
 }

@@ -6,8 +6,12 @@
 
 #include "cmdinfo/CnvCommand.h"
 
+#include "cmdinfo/CmdInfoController.h"
 #include "cmdinfo/CmdRow.h"
 #include "cmdinfo/CmdValueType.h"
+#include "model/RangeValue.h"
+#include "platform/Message.h"
+#include "platform/StringTable.h"
 
 namespace {
 
@@ -36,11 +40,82 @@ bool IsGeneratedRange(int hasRange, const QString& range, const QString& enumPar
     return range.isEmpty() || range == enumPartName;
 }
 
-// The part of that label in the first BLOCK section (without regard to case).
-CMSF_Profile_PartInfo* FindBlockPart(const CCnvBaseCmd& node, const QString& label)
+QString LoadQuoted(const QString& text)
 {
-    CMSF_Profile_SectionInfo* pSection = node.GetBlockSection();
-    return pSection ? pSection->FindPart(label) : nullptr;
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+// The part an item of the node names in the first BLOCK section, of the
+// type the editor writes it with, as the write finds it. Null when there is
+// none; the load is then refused, naming the item, or a part of that label
+// and another type.
+CMSF_Profile_PartInfo* FindNamedBlockPart(const CCnvBaseCmd& node, const ST_CNV_ITEM& item, quint32 dwPartType)
+{
+    const CMSF_Profile_SectionInfo* pSection = node.GetBlockSection();
+    if (CMSF_Profile_PartInfo* pPart = FindGeneratedPart(pSection, item.strValue, dwPartType))
+        return pPart;
+    const QList<CMSF_Profile_PartInfo*> parts = FindKeptPartsOfLabel(pSection, item.strValue);
+    if (!parts.isEmpty()) {
+        node.RefuseLoad(CNVSTATUS_NOT_FOUND,
+                        FormatResourceMessage({LoadQuoted(parts.first()->m_strLabel),
+                                               GetPartTypeName(parts.first()->m_dwPartType), GetPartTypeName(dwPartType)},
+                                              IDS_CMDINFO_PART_TYPE));
+    } else {
+        node.RefuseReference(CNVSTATUS_NOT_FOUND, item.dwItemType, item.strValue);
+    }
+    return nullptr;
+}
+
+// Compares what a node read with what the editor writes, item by item; the
+// first item that differs refuses the load, naming it.
+class CShapeCheck
+{
+public:
+    explicit CShapeCheck(const CCnvBaseCmd& node) : m_node(node) {}
+
+    // Exactly the text the editor writes.
+    CShapeCheck& Same(const ST_CNV_ITEM& item, const QString& expected)
+    {
+        return That(item.strValue == expected, item, LoadQuoted(expected));
+    }
+    // Any text but an empty one.
+    CShapeCheck& Filled(const ST_CNV_ITEM& item)
+    {
+        return That(!item.strValue.isEmpty(), item, LoadResourceString(IDS_CMDINFO_EXPECT_TEXT));
+    }
+    // A text that fits, where the editor writes what the words say.
+    CShapeCheck& That(bool bFits, const ST_CNV_ITEM& item, const QString& expected)
+    {
+        if (!bFits && !m_bFailed) {
+            m_bFailed = true;
+            m_node.RefuseItem(CNVSTATUS_SHAPE, item.dwItemType, item.strValue, expected);
+        }
+        return *this;
+    }
+    int Status() const { return m_bFailed ? CNVSTATUS_SHAPE : CNVSTATUS_OK; }
+
+private:
+    const CCnvBaseCmd& m_node;
+    bool m_bFailed = false;
+};
+
+// What the editor writes as the DATATYPE of a node without members that
+// holds this one: the type of the table in its own spelling, or words.
+QString ExpectedValueType(const QString& type)
+{
+    const QString upper = type.toUpper();
+    return IsValueType(upper) ? LoadQuoted(upper) : LoadResourceString(IDS_CMDINFO_EXPECT_TYPE);
+}
+
+// What the editor writes as the RANGE of a node.
+QString ExpectedRange(int hasRange, int hasEntries, const QString& range, const QString& enumPartName)
+{
+    // The node's enumeration part in other letter case is read as bounds.
+    if (hasRange && range.compare(enumPartName, Qt::CaseInsensitive) != 0)
+        return LoadResourceString(IDS_CMDINFO_EXPECT_BOUNDS);
+    if (hasRange)
+        return LoadQuoted(enumPartName);
+    return LoadQuoted(hasEntries ? enumPartName : QString());
 }
 
 // One child node per element of the part, each parsed; the first failure
@@ -105,7 +180,10 @@ int CCnvCommandCommon::Parse()
     quint16 wNumber = 1;
     for (const QString& label : std::as_const(labels)) {
         auto pMessage = std::make_unique<CCnvCmdMsgTypeOTHER>(this, wNumber++, m_dwDeviceModelKind);
-        pMessage->SetElement(pPart ? pPart->FindElem(label) : nullptr);
+        CMSF_Profile_ElemInfo* pMessageElement = pPart ? pPart->FindElem(label) : nullptr;
+        if (!pMessageElement)
+            RefuseReference(CNVSTATUS_NO_TARGET, m_stRelatedMessage.dwItemType, m_stRelatedMessage.strValue);
+        pMessage->SetElement(pMessageElement);
         if (const int status = pMessage->Parse(); status != CNVSTATUS_OK)
             return status;
         m_arrMessages.push_back(std::move(pMessage));
@@ -115,13 +193,20 @@ int CCnvCommandCommon::Parse()
 
 int CCnvCommandCommon::Validate()
 {
-    if (const int status = ValidateChildren(m_arrMessages); status != CNVSTATUS_OK)
+    // The values held, not the kinds' fixed answers: those are what was
+    // read. A node's own items are judged before its children's: the
+    // place a hand edit names (a RELATED_MESSAGE, a DATATYPE) is shown
+    // rather than the member it leads to.
+    const int status = CShapeCheck(*this)
+                           .Same(m_stLabel, MakeLabel())
+                           .Filled(m_stName)
+                           .Same(m_stTarget, MakeTarget())
+                           .Same(m_stMessageType, MakeMessageType())
+                           .Same(m_stRelatedMessage, MakeRelatedMessage())
+                           .Status();
+    if (status != CNVSTATUS_OK)
         return status;
-    // The values held, not the kinds' fixed answers: those are what was read.
-    if (MakeLabel() != m_stLabel.strValue || m_stName.strValue.isEmpty() || MakeTarget() != m_stTarget.strValue
-        || MakeMessageType() != m_stMessageType.strValue || MakeRelatedMessage() != m_stRelatedMessage.strValue)
-        return CNVSTATUS_SHAPE;
-    return CNVSTATUS_OK;
+    return ValidateChildren(m_arrMessages);
 }
 
 int CCnvCommandCommon::MakeRows(CDataCmdArray* pRows)
@@ -149,24 +234,26 @@ int CCnvCommandErrorClear::Parse()
                  &m_stResponseType, &m_stRelatedMessage, &m_stComment});
     CMSF_Profile_ElemInfo* pCommIfElement = FindTargetElement();
     if (!pCommIfElement)
-        return CNVSTATUS_NOT_FOUND;
+        return RefuseReference(CNVSTATUS_NOT_FOUND, m_stTarget.dwItemType, m_stTarget.strValue);
     m_cinfo.SetElement(pCommIfElement);
     return m_cinfo.Parse();
 }
 
 int CCnvCommandErrorClear::Validate()
 {
-    if (!m_stRelatedMessage.strValue.isEmpty())
-        return CNVSTATUS_SHAPE;
+    if (const int status = CShapeCheck(*this).Same(m_stRelatedMessage, QString()).Status(); status != CNVSTATUS_OK)
+        return status;
     if (const int status = CCnvCommandCommon::Validate(); status != CNVSTATUS_OK)
         return status;
-    if (const int status = m_cinfo.Validate(); status != CNVSTATUS_OK)
-        return status;
     // The request data itself was looked at when the kind was told.
-    if (m_stRequestType.strValue != WriteRequestType() || m_stRequestDataType.strValue != RequestHeaderDataType()
-        || m_stResponseType.strValue != WriteResponseType())
-        return CNVSTATUS_SHAPE;
-    return CNVSTATUS_OK;
+    const int status = CShapeCheck(*this)
+                           .Same(m_stRequestType, WriteRequestType())
+                           .Same(m_stRequestDataType, RequestHeaderDataType())
+                           .Same(m_stResponseType, WriteResponseType())
+                           .Status();
+    if (status != CNVSTATUS_OK)
+        return status;
+    return m_cinfo.Validate();
 }
 
 // ---------------------------------------------------------------- message
@@ -179,24 +266,56 @@ int CCnvCmdMsgTypeOTHER::Parse()
                  &m_stResponseType, &m_stResponseData, &m_stResponseDataType, &m_stComment});
     CMSF_Profile_ElemInfo* pCommIfElement = FindTargetElement();
     if (!pCommIfElement)
-        return CNVSTATUS_NOT_FOUND;
+        return RefuseReference(CNVSTATUS_NOT_FOUND, m_stTarget.dwItemType, m_stTarget.strValue);
     m_cinfo.SetElement(pCommIfElement);
     return m_cinfo.Parse();
 }
 
 int CCnvCmdMsgTypeOTHER::Validate()
 {
-    if (const int status = m_cinfo.Validate(); status != CNVSTATUS_OK)
+    // The message's own items first: a request that is no request of its
+    // kind is what to mend, not the arguments the kind then gets wrong.
+    QStringList data;
+    SplitTemplate(m_stRequestData.strValue, &data);
+    QString expectedDataTypes = MakeRequestDataType();
+    bool bValueWords = true;
+    if (HasArgumentValue() != 1) {
+        // A fixed write: the header, the address and the count, then one
+        // WORD for every value word of its request.
+        expectedDataTypes = GetRequestHeaderDataType() + QStringLiteral("<DWORD><WORD>");
+        for (qsizetype i = 4; i < data.size(); ++i) {
+            qint64 value = 0;
+            bValueWords = bValueWords && LoadTypes().ParseValue64(QStringLiteral("WORD"), data[i], &value);
+            expectedDataTypes += QStringLiteral("<WORD>");
+        }
+    }
+    // A write's argument values in another spelling make it a fixed write
+    // of words that are no numbers.
+    QString expectedData = m_stRequestData.strValue;
+    expectedData.replace(QLatin1String(CNV_ARGUMENT_VALUES), QLatin1String(CNV_ARGUMENT_VALUES), Qt::CaseInsensitive);
+    const int status =
+        CShapeCheck(*this)
+            .Same(m_stLabel, MakeLabel())
+            .Filled(m_stName)
+            .Same(m_stTarget, MakeTarget())
+            .Same(m_stMessageType, MakeMessageType())
+            .Same(m_stRequestType, MakeRequestType())
+            // The address rows are read from the request: its header, the
+            // first address and the word count.
+            .That(data.size() >= 4 && m_stRequestData.strValue.startsWith(GetRequestHeader()), m_stRequestData,
+                  LoadResourceString(IDS_CMDINFO_EXPECT_REQUEST))
+            .That(bValueWords && CheckRequestData(m_stRequestData.strValue) == 1, m_stRequestData,
+                  expectedData != m_stRequestData.strValue ? LoadQuoted(expectedData)
+                                                             : LoadResourceString(IDS_CMDINFO_EXPECT_WORDS))
+            .That(CheckRequestDataType(m_stRequestDataType.strValue) == 1, m_stRequestDataType,
+                  LoadQuoted(expectedDataTypes))
+            .Same(m_stResponseType, MakeResponseType())
+            .Same(m_stResponseData, MakeResponseData())
+            .Same(m_stResponseDataType, MakeResponseDataType())
+            .Status();
+    if (status != CNVSTATUS_OK)
         return status;
-    if (MakeLabel() != m_stLabel.strValue || m_stName.strValue.isEmpty() || MakeTarget() != m_stTarget.strValue
-        || MakeMessageType() != m_stMessageType.strValue || MakeRequestType() != m_stRequestType.strValue)
-        return CNVSTATUS_SHAPE;
-    if (CheckRequestData(m_stRequestData.strValue) != 1 || CheckRequestDataType(m_stRequestDataType.strValue) != 1)
-        return CNVSTATUS_SHAPE;
-    if (MakeResponseType() != m_stResponseType.strValue || MakeResponseData() != m_stResponseData.strValue
-        || MakeResponseDataType() != m_stResponseDataType.strValue)
-        return CNVSTATUS_SHAPE;
-    return CNVSTATUS_OK;
+    return m_cinfo.Validate();
 }
 
 int CCnvCmdMsgTypeOTHER::MakeRows(CDataCmdArray* pAddressRows)
@@ -224,19 +343,18 @@ int CCnvCmdCInfoPart::Parse()
     ReadElement({&m_stName, &m_stRef, &m_stComment});
     CMSF_Profile_ElemInfo* pBlockElement = FindBlockElement();
     if (!pBlockElement)
-        return CNVSTATUS_NOT_FOUND;
+        return RefuseReference(CNVSTATUS_NOT_FOUND, m_stRef.dwItemType, m_stRef.strValue);
     m_block.SetElement(pBlockElement);
     return m_block.Parse();
 }
 
 int CCnvCmdCInfoPart::Validate()
 {
-    if (const int status = m_block.Validate(); status != CNVSTATUS_OK)
-        return status;
     // The REF must name the first BLOCK section by its label of today.
-    if (MakeLabel() != m_stLabel.strValue || m_stName.strValue.isEmpty() || MakeRef() != m_stRef.strValue)
-        return CNVSTATUS_SHAPE;
-    return CNVSTATUS_OK;
+    if (const int status = CShapeCheck(*this).Same(m_stLabel, MakeLabel()).Filled(m_stName).Same(m_stRef, MakeRef()).Status();
+        status != CNVSTATUS_OK)
+        return status;
+    return m_block.Validate();
 }
 
 // ---------------------------------------------------------------- block
@@ -248,7 +366,7 @@ int CCnvCmdBlockPart::Parse()
     ReadElement({&m_stName, &m_stArgument, &m_stComment});
     if (m_stArgument.strValue.isEmpty())
         return CNVSTATUS_OK;
-    CMSF_Profile_PartInfo* pArguments = FindArgumentPart();
+    CMSF_Profile_PartInfo* pArguments = FindNamedBlockPart(*this, m_stArgument, PARTTYPE_COMMAND_ARGUMENT);
     if (!pArguments)
         return CNVSTATUS_NOT_FOUND;
     return ParseChildren(this, pArguments, m_dwDeviceModelKind, m_arrArguments);
@@ -256,12 +374,12 @@ int CCnvCmdBlockPart::Parse()
 
 int CCnvCmdBlockPart::Validate()
 {
-    if (const int status = ValidateChildren(m_arrArguments); status != CNVSTATUS_OK)
-        return status;
     // An argument part without elements gives no arguments and so fails here.
-    if (MakeLabel() != m_stLabel.strValue || m_stName.strValue.isEmpty() || MakeArgument() != m_stArgument.strValue)
-        return CNVSTATUS_SHAPE;
-    return CNVSTATUS_OK;
+    const int status =
+        CShapeCheck(*this).Same(m_stLabel, MakeLabel()).Filled(m_stName).Same(m_stArgument, MakeArgument()).Status();
+    if (status != CNVSTATUS_OK)
+        return status;
+    return ValidateChildren(m_arrArguments);
 }
 
 int CCnvCmdBlockPart::MakeRows(CDataCmdArray* pRows)
@@ -316,7 +434,7 @@ int CCnvCmdBlockArg::ParseMembers()
     const QString& dataType = m_stDataType.strValue;
     if (!dataType.contains(QLatin1String("CInfo_Arg_Gr")) && !dataType.contains(QLatin1String("_St")))
         return CNVSTATUS_OK;
-    CMSF_Profile_PartInfo* pMembers = FindBlockPart(*this, dataType);
+    CMSF_Profile_PartInfo* pMembers = FindNamedBlockPart(*this, m_stDataType, PARTTYPE_STRUCT);
     if (!pMembers)
         return CNVSTATUS_NOT_FOUND;
     return ParseChildren(this, pMembers, m_dwDeviceModelKind, m_arrMembers);
@@ -327,7 +445,7 @@ int CCnvCmdBlockArg::ParseEntries()
     const QString& range = m_stRange.strValue;
     if (range.isEmpty() || !range.contains(QLatin1String("CInfo_Arg_Gr")) || !range.contains(QLatin1String("_En")))
         return CNVSTATUS_OK;
-    CMSF_Profile_PartInfo* pEntries = FindBlockPart(*this, range);
+    CMSF_Profile_PartInfo* pEntries = FindNamedBlockPart(*this, m_stRange, PARTTYPE_ENUM);
     if (!pEntries)
         return CNVSTATUS_NOT_FOUND;
     return ParseChildren(this, pEntries, m_dwDeviceModelKind, m_arrEntries, 0);
@@ -335,17 +453,24 @@ int CCnvCmdBlockArg::ParseEntries()
 
 int CCnvCmdBlockArg::Validate()
 {
-    if (const int status = ValidateChildren(m_arrMembers); status != CNVSTATUS_OK)
-        return status;
-    if (const int status = ValidateChildren(m_arrEntries); status != CNVSTATUS_OK)
-        return status;
     const QString& dataType = m_stDataType.strValue;
-    if (MakeLabel() != m_stLabel.strValue || m_stName.strValue.isEmpty()
-        || !(IsValueType(dataType) || (HasMembers() && dataType == GetStructPartName()))
-        || !IsGeneratedRange(HasRange(), m_stRange.strValue, GetEnumPartName())
-        || m_stAccess.strValue != MakeAccess())
-        return CNVSTATUS_SHAPE;
-    return CNVSTATUS_OK;
+    const bool bStruct = HasMembers() != 0;
+    const int status = CShapeCheck(*this)
+        .Same(m_stLabel, MakeLabel())
+        .Filled(m_stName)
+        .That(bStruct ? dataType == GetStructPartName() : IsValueType(dataType), m_stDataType,
+              bStruct || dataType.compare(GetStructPartName(), Qt::CaseInsensitive) == 0
+                  ? LoadQuoted(GetStructPartName())
+                  : ExpectedValueType(dataType))
+        .That(IsGeneratedRange(HasRange(), m_stRange.strValue, GetEnumPartName()), m_stRange,
+              ExpectedRange(HasRange(), HasEntries(), m_stRange.strValue, GetEnumPartName()))
+        .Same(m_stAccess, MakeAccess())
+        .Status();
+    if (status != CNVSTATUS_OK)
+        return status;
+    if (const int members = ValidateChildren(m_arrMembers); members != CNVSTATUS_OK)
+        return members;
+    return ValidateChildren(m_arrEntries);
 }
 
 int CCnvCmdBlockArg::MakeRows(CDataCmdArray* pRows)
@@ -377,7 +502,7 @@ int CCnvCmdBlockStruct::ParseEntries()
     const QString& range = m_stRange.strValue;
     if (range.isEmpty() || !range.contains(QLatin1String("CInfo_Arg_Gr")) || !range.contains(QLatin1String("_En")))
         return CNVSTATUS_OK;
-    CMSF_Profile_PartInfo* pEntries = FindBlockPart(*this, range);
+    CMSF_Profile_PartInfo* pEntries = FindNamedBlockPart(*this, m_stRange, PARTTYPE_ENUM);
     if (!pEntries)
         return CNVSTATUS_NOT_FOUND;
     return ParseChildren(this, pEntries, m_dwDeviceModelKind, m_arrEntries, 1);
@@ -385,13 +510,17 @@ int CCnvCmdBlockStruct::ParseEntries()
 
 int CCnvCmdBlockStruct::Validate()
 {
-    if (const int status = ValidateChildren(m_arrEntries); status != CNVSTATUS_OK)
-        return status;
     // Members never have members of their own.
-    if (MakeLabel() != m_stLabel.strValue || m_stName.strValue.isEmpty() || !IsValueType(m_stDataType.strValue)
-        || !IsGeneratedRange(HasRange(), m_stRange.strValue, GetEnumPartName()))
-        return CNVSTATUS_SHAPE;
-    return CNVSTATUS_OK;
+    const int status = CShapeCheck(*this)
+        .Same(m_stLabel, MakeLabel())
+        .Filled(m_stName)
+        .That(IsValueType(m_stDataType.strValue), m_stDataType, ExpectedValueType(m_stDataType.strValue))
+        .That(IsGeneratedRange(HasRange(), m_stRange.strValue, GetEnumPartName()), m_stRange,
+              ExpectedRange(HasRange(), HasEntries(), m_stRange.strValue, GetEnumPartName()))
+        .Status();
+    if (status != CNVSTATUS_OK)
+        return status;
+    return ValidateChildren(m_arrEntries);
 }
 
 int CCnvCmdBlockStruct::MakeRows(CDataCmdArray* pRows)
@@ -418,9 +547,7 @@ int CCnvCmdBlockEnum::Parse()
 
 int CCnvCmdBlockEnum::Validate()
 {
-    if (MakeLabel() != m_stLabel.strValue || m_stName.strValue.isEmpty() || m_stCode.strValue.isEmpty())
-        return CNVSTATUS_SHAPE;
-    return CNVSTATUS_OK;
+    return CShapeCheck(*this).Same(m_stLabel, MakeLabel()).Filled(m_stName).Filled(m_stCode).Status();
 }
 
 int CCnvCmdBlockEnum::MakeRows(CDataCmdArray* pRows)
@@ -428,4 +555,38 @@ int CCnvCmdBlockEnum::MakeRows(CDataCmdArray* pRows)
     const QString comment = m_dwDeviceModelKind == CNV_KIND_ENUM_COMMENT ? GetCommentForRow() : GetComment1ForRow();
     pRows->Add(new CDataCmdEnumSet(GetCodeForRow(), GetNameForRow(), GetCategoryForRow(), comment));
     return CNVSTATUS_OK;
+}
+
+// ---------------------------------------------------------------- refusals
+
+int CCnvBaseCmd::RefuseLoad(int status, const QString& fault) const
+{
+    if (CCmdInfoController* pController = FindController())
+        pController->NoteLoadFault(fault);
+    return status;
+}
+
+namespace {
+
+// Part and member of the element the node was read from.
+QStringList ElementPlace(const CMSF_Profile_ElemInfo* pElement)
+{
+    const CMSF_Profile_PartInfo* pPart = pElement ? pElement->m_pParentPart : nullptr;
+    return {LoadQuoted(pPart ? pPart->m_strLabel : QString()), LoadQuoted(pElement ? pElement->m_strLabel : QString())};
+}
+
+}  // namespace
+
+int CCnvBaseCmd::RefuseItem(int status, quint32 dwItemType, const QString& found, const QString& expected) const
+{
+    return RefuseLoad(status, FormatResourceMessage(ElementPlace(m_pElement)
+                                                        << GetItemTypeName(dwItemType) << LoadQuoted(found) << expected,
+                                                    IDS_CMDINFO_ITEM_DIFFERS));
+}
+
+int CCnvBaseCmd::RefuseReference(int status, quint32 dwItemType, const QString& found) const
+{
+    return RefuseLoad(status, FormatResourceMessage(ElementPlace(m_pElement) << GetItemTypeName(dwItemType)
+                                                                             << LoadQuoted(found),
+                                                    IDS_CMDINFO_LEADS_NOWHERE));
 }

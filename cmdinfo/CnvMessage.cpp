@@ -1,5 +1,6 @@
 #include "cmdinfo/CnvMessage.h"
 
+#include "cmdinfo/CmdInfoController.h"
 #include "cmdinfo/CmdRow.h"
 #include "cmdinfo/CmdValueType.h"
 
@@ -205,8 +206,7 @@ CMSF_Profile_ElemInfo* CCnvCmdMsgTypeOTHER::FindTargetElement() const
     const QString partLabel = m_stTarget.strValue.left(dot);
     if (partLabel.compare(GetCommIfPartName(), Qt::CaseInsensitive) != 0)
         return nullptr;
-    CMSF_Profile_SectionInfo* pSection = GetCommIfSection();
-    CMSF_Profile_PartInfo* pPart = pSection ? pSection->FindPart(partLabel) : nullptr;
+    CMSF_Profile_PartInfo* pPart = FindGeneratedPart(GetCommIfSection(), partLabel, PARTTYPE_COMM_IF_COMMAND);
     return pPart ? pPart->FindElem(m_stTarget.strValue.mid(dot + 1)) : nullptr;
 }
 

@@ -47,23 +47,29 @@ TEST_F(CmdInfoController, TakesKindAndFirstSectionsInProfileOrder)
 
 TEST_F(CmdInfoController, FindOrAddPartAddsThroughTheCommandManager)
 {
+    // Found without regard to case, of its type, among what a save keeps: a
+    // part no save keeps of the same label before it is passed by.
+    AddPart(m_pBlock, "CInfo_Block_Data", PARTTYPE_UNKNOW_PART);
     CMSF_Profile_PartInfo* pExisting = AddPart(m_pBlock, "CInfo_Block_Data", PARTTYPE_BLOCK_COMMAND);
-    EXPECT_EQ(FindOrAddPart(&m_frame, "cinfo_block_data", m_pBlock, PARTTYPE_MESSAGE), pExisting);
+    EXPECT_EQ(FindOrAddPart(&m_frame, "cinfo_block_data", m_pBlock, PARTTYPE_BLOCK_COMMAND), pExisting);
     EXPECT_FALSE(CommandManager::GetInstance()->CanUndo());
 
+    AddPart(m_pBlock, "CInfo_Arg_Gr001", PARTTYPE_UNKNOW_PART);
     CMSF_Profile_PartInfo* pNew = FindOrAddPart(&m_frame, "CInfo_Arg_Gr001", m_pBlock, PARTTYPE_COMMAND_ARGUMENT);
     ASSERT_NE(pNew, nullptr);
     EXPECT_EQ(pNew->m_dwPartType, quint32(PARTTYPE_COMMAND_ARGUMENT));
     EXPECT_TRUE(pNew->m_strComment.isEmpty());
     EXPECT_TRUE(pNew->m_arrElems.isEmpty());
-    EXPECT_EQ(PartLabels(m_pBlock), (QStringList{"CInfo_Block_Data", "CInfo_Arg_Gr001"}));
+    const QStringList before = {"CInfo_Block_Data", "CInfo_Block_Data", "CInfo_Arg_Gr001"};
+    EXPECT_EQ(PartLabels(m_pBlock), before + QStringList{"CInfo_Arg_Gr001"});
+    EXPECT_EQ(FindGeneratedPart(m_pBlock, "cinfo_arg_gr001", PARTTYPE_COMMAND_ARGUMENT), pNew);
     CommandManager::GetInstance()->Undo();
-    EXPECT_EQ(PartLabels(m_pBlock), QStringList{"CInfo_Block_Data"});
+    EXPECT_EQ(PartLabels(m_pBlock), before);
 
     // Without a section, or without a frame for the command, nothing is added.
     EXPECT_EQ(FindOrAddPart(&m_frame, "X", nullptr, PARTTYPE_ENUM), nullptr);
     EXPECT_EQ(FindOrAddPart(nullptr, "X", m_pBlock, PARTTYPE_ENUM), nullptr);
-    EXPECT_EQ(PartLabels(m_pBlock), QStringList{"CInfo_Block_Data"});
+    EXPECT_EQ(PartLabels(m_pBlock), before);
 }
 
 TEST_F(CmdInfoController, SaveClearsTheHistoryOnceWritten)

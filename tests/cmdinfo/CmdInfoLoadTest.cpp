@@ -26,6 +26,20 @@ constexpr ST_STRING_ROW MESSAGE_ROWS[] = {
     {IDS_CMDINFO_PART_RESPELLED, "respelled: %1!s! %2!s!"},
     {IDS_CMDINFO_MEMBER_REPLACED, "replaced: %1!s! %2!s!"},
     {IDS_CMDINFO_PART_DELETED, "deleted: %1!s! with %2!s!"},
+    {IDS_CMDINFO_ITEM_DIFFERS, "differs: %1!s! %2!s! %3!s! %4!s! for %5!s!"},
+    {IDS_CMDINFO_COPY_DIFFERS, "copy: %1!s! %2!s! %3!s! %4!s! of %5!s! %6!s! %7!s!"},
+    {IDS_CMDINFO_FORM_DIFFERS, "form: %1!s! %2!s! %3!s! %4!s! as %5!s! for %6!s!"},
+    {IDS_CMDINFO_LEADS_NOWHERE, "nowhere: %1!s! %2!s! %3!s! %4!s!"},
+    {IDS_CMDINFO_PART_TYPE, "type: %1!s! %2!s! for %3!s!"},
+    {IDS_CMDINFO_PART_MISSING, "missing: %1!s! %2!s! %3!s!"},
+    {IDS_CMDINFO_SECOND_FIXED_PART, "second fixed: %1!s! %2!s!"},
+    {IDS_CMDINFO_NO_VALUE, "no value: %1!s! %2!s! %3!s!"},
+    {IDS_CMDINFO_EXPECT_TEXT, "a text"},
+    {IDS_CMDINFO_EXPECT_TYPE, "a type"},
+    {IDS_CMDINFO_EXPECT_BOUNDS, "bounds"},
+    {IDS_CMDINFO_EXPECT_REQUEST, "a request"},
+    {IDS_CMDINFO_EXPECT_MESSAGE_TYPE, "a message type"},
+    {IDS_CMDINFO_EXPECT_WORDS, "words"},
 };
 const QString LOAD_FAILED = QStringLiteral("cannot read. generated parts. hands off.");
 
@@ -254,24 +268,25 @@ TEST_F(CmdInfoLoad, InconsistentGeneratedPartsFailTheLoad)
         const char* what;
         std::function<void()> make;
         int status;
+        QString fault = QString();
     } cases[] = {
         {"no command information yet", [] {}, CNVSTATUS_OK},
         {"only the message part",
          [this] { AddPart(m_pCommIf, "CInfo_Message_Data", PARTTYPE_MESSAGE); },
-         CMDINFO_STATUS_INCONSISTENT},
+         CMDINFO_STATUS_INCONSISTENT, R"(missing: "CInfo_Message_Data" "CInfo_CommIf_Data" COMM_IF_COMMAND)"},
         {"block part of type MESSAGE",
          [this] {
              AddPart(m_pCommIf, "CInfo_Message_Data", PARTTYPE_MESSAGE);
              AddPart(m_pCommIf, "CInfo_CommIf_Data", PARTTYPE_COMM_IF_COMMAND);
              AddPart(m_pBlock, "CInfo_Block_Data", PARTTYPE_MESSAGE);
          },
-         CMDINFO_STATUS_INCONSISTENT},
+         CMDINFO_STATUS_INCONSISTENT, R"(type: "CInfo_Block_Data" MESSAGE for BLOCK_COMMAND)"},
         {"argument label on a BLOCK_PARAMETER part",
          [this] { AddPart(m_pBlock, "X_CInfo_Arg_Gr007", PARTTYPE_BLOCK_PARAMETER); },
-         CMDINFO_STATUS_INCONSISTENT},
+         CMDINFO_STATUS_INCONSISTENT, R"(type: "X_CInfo_Arg_Gr007" BLOCK_PARAMETER for COMMAND_ARGUMENT)"},
         {"argument label on a CONDITION part",
-         [this] { AddPart(m_pBlock, "CInfo_Arg_Gr001", PARTTYPE_CONDITION); },
-         CMDINFO_STATUS_INCONSISTENT},
+         [this] { AddPart(m_pBlock, "CInfo_Arg_Gr001_001_En", PARTTYPE_CONDITION); },
+         CMDINFO_STATUS_INCONSISTENT, R"(type: "CInfo_Arg_Gr001_001_En" CONDITION for ENUM)"},
         {"argument label on STRUCT, ENUM and COMMAND_ARGUMENT parts",
          [this] {
              AddPart(m_pBlock, "CInfo_Arg_Gr001_001_St", PARTTYPE_STRUCT);
@@ -289,7 +304,32 @@ TEST_F(CmdInfoLoad, InconsistentGeneratedPartsFailTheLoad)
              AddPart(m_pCommIf, "CInfo_CommIf_Data", PARTTYPE_COMM_IF_COMMAND);
              AddPart(m_pBlock, "CInfo_Block_Data", PARTTYPE_BLOCK_COMMAND);
          },
-         CMDINFO_STATUS_INCONSISTENT},
+         CMDINFO_STATUS_INCONSISTENT, R"(missing: "CInfo_CommIf_Data" "CInfo_Message_Data" MESSAGE)"},
+        {"a message part of another type in other letter case",
+         [this] { AddPart(m_pCommIf, "cinfo_message_data", PARTTYPE_STRUCT); },
+         CMDINFO_STATUS_INCONSISTENT, R"(type: "cinfo_message_data" STRUCT for MESSAGE)"},
+        {"a second part of a fixed label, in other letter case",
+         [this] {
+             AddPart(m_pCommIf, "CInfo_Message_Data", PARTTYPE_MESSAGE);
+             AddPart(m_pCommIf, "CInfo_CommIf_Data", PARTTYPE_COMM_IF_COMMAND);
+             AddPart(m_pBlock, "CInfo_Block_Data", PARTTYPE_BLOCK_COMMAND);
+             AddPart(m_pBlock, "cinfo_block_data", PARTTYPE_BLOCK_COMMAND);
+         },
+         CMDINFO_STATUS_INCONSISTENT, R"(second fixed: "cinfo_block_data" "CInfo_Block_Data")"},
+        {"a part of another type before a fixed part",
+         [this] {
+             AddPart(m_pCommIf, "CInfo_Message_Data", PARTTYPE_MESSAGE);
+             AddPart(m_pCommIf, "CInfo_CommIf_Data", PARTTYPE_ENUM);
+             AddPart(m_pCommIf, "CInfo_CommIf_Data", PARTTYPE_COMM_IF_COMMAND);
+             AddPart(m_pBlock, "CInfo_Block_Data", PARTTYPE_BLOCK_COMMAND);
+         },
+         CMDINFO_STATUS_INCONSISTENT, R"(type: "CInfo_CommIf_Data" ENUM for COMM_IF_COMMAND)"},
+        {"parts no save keeps under the fixed labels",
+         [this] {
+             AddPart(m_pCommIf, "CInfo_Message_Data", PARTTYPE_UNKNOW_PART);
+             AddPart(m_pBlock, "CInfo_Block_Data", PARTTYPE_UNKNOW_PART);
+         },
+         CNVSTATUS_OK},
     };
     for (const auto& c : cases) {
         // A fresh profile for every case.
@@ -313,7 +353,8 @@ TEST_F(CmdInfoLoad, InconsistentGeneratedPartsFailTheLoad)
         EXPECT_EQ(result, 1) << c.what;
         EXPECT_EQ(dialog.m_nShown, 0) << c.what;
         ASSERT_EQ(m_messages.m_arrMessages.size(), 1) << c.what;
-        EXPECT_EQ(m_messages.m_arrMessages[0].text, LOAD_FAILED) << c.what;
+        EXPECT_EQ(m_messages.m_arrMessages[0].text.toStdString(), (LOAD_FAILED + "\n\n" + c.fault).toStdString())
+            << c.what;
         EXPECT_EQ(m_messages.m_arrMessages[0].style, unsigned(MB_ICONINFORMATION)) << c.what;
         EXPECT_EQ(Load(), c.status) << c.what;
     }
@@ -397,7 +438,10 @@ TEST_F(CmdInfoLoad, AnElementOfNoKindFailsAfterEveryElementWasRead)
     EXPECT_EQ(controller.GetCommands()[3]->GetGroupNumber(), 4);
     EXPECT_EQ(Load(), CMDINFO_STATUS_UNKNOWN_ELEMENT);
     ASSERT_EQ(m_messages.m_arrMessages.size(), 1);
-    EXPECT_EQ(m_messages.m_arrMessages[0].text, LOAD_FAILED);
+    EXPECT_EQ(m_messages.m_arrMessages[0].text.toStdString(),
+              (LOAD_FAILED + R"(
+
+differs: "CInfo_Message_Data" "Odd" MESSAGE_TYPE "ANSWER" for a message type)").toStdString());
 
     // A MESSAGE_TYPE that is no plain value is an exception, turned into 2.
     SetText(pOdd, ITEMTYPE_MESSAGE_TYPE, "a b c");
@@ -442,9 +486,11 @@ TEST_F(CmdInfoLoad, RangeBounds)
         const char* range;
         const char* shown;  // flag, upper, lower
         bool bWrittenBack;
+        QString fault = QString();
     } cases[] = {
-        {"[5]", "1|5|", false},
-        {"[ 1, 9 ]", "1| 9 | 1", false},
+        {"[5]", "1|5|", false, R"(differs: "CInfo_Arg_Gr001" "CInfo_Arg_Gr001_001" RANGE "[5]" for "[0,5]")"},
+        {"[ 1, 9 ]", "1| 9 | 1", false,
+         R"(differs: "CInfo_Arg_Gr001" "CInfo_Arg_Gr001_001" RANGE "[ 1, 9 ]" for "[1,-1]")"},
         {"[-3,7]", "1|7|-3", true},
     };
     for (const auto& c : cases) {
@@ -470,8 +516,8 @@ TEST_F(CmdInfoLoad, RangeBounds)
         if (c.bWrittenBack) {
             EXPECT_EQ(shown, RowTree(rows.GetRows()));
         } else {
-            EXPECT_EQ(m_messages.m_arrMessages.value(0).text,
-                      LOAD_FAILED + "\n\nnot held: \"CInfo_Arg_Gr001\" \"CInfo_Arg_Gr001_001\" RANGE");
+            EXPECT_EQ(m_messages.m_arrMessages.value(0).text.toStdString(),
+                      (LOAD_FAILED + "\n\n" + c.fault).toStdString());
         }
     }
 }
@@ -568,32 +614,50 @@ TEST_F(CmdInfoLoad, AnItemOkWouldWriteBackOtherwiseRefusesTheLoad)
         quint32 type;
         const char* value;  // null: the item is taken out
         const char* after;  // null: refused; else the text after OK
-        const char* named = nullptr;  // the member the refusal names, when not the one edited
+        const char* fault = nullptr;  // what the refusal says below the load failure
     } cases[] = {
-        // The command's comment goes into its messages, which hold the old one.
+        // A copy names the command's member it copies, whose text the rows hold.
         {"the comment of a command", "CInfo_Message_Data", "QORDRead_CInfo_Gr001", ITEMTYPE_COMMENT, "edited",
-         nullptr, "QORDRead_CInfo_Gr001_Msg001"},
+         nullptr,
+         R"(copy: "CInfo_Message_Data" "QORDRead_CInfo_Gr001_Msg001" COMMENT "reads the status" of "CInfo_Message_Data" "QORDRead_CInfo_Gr001" "edited")"},
+        {"the name of a command", "CInfo_Message_Data", "QORDRead_CInfo_Gr001", ITEMTYPE_NAME, "Lesen X", nullptr,
+         R"(copy: "CInfo_CommIf_Data" "CInfo_C_Gr001" NAME "ReadStatus" of "CInfo_Message_Data" "QORDRead_CInfo_Gr001" "Lesen X")"},
+        {"the name of a command-information member", "CInfo_CommIf_Data", "CInfo_C_Gr001", ITEMTYPE_NAME,
+         "Lesen \xC3\x84", nullptr,
+         "copy: \"CInfo_CommIf_Data\" \"CInfo_C_Gr001\" NAME \"Lesen \xC3\x84\" of \"CInfo_Message_Data\" "
+         "\"QORDRead_CInfo_Gr001\" \"ReadStatus\""},
         {"the name of an error clear's command-information member", "CInfo_CommIf_Data", "CInfo_C_Gr004",
-         ITEMTYPE_NAME, "OtherName", nullptr},
+         ITEMTYPE_NAME, "OtherName", nullptr,
+         R"(copy: "CInfo_CommIf_Data" "CInfo_C_Gr004" NAME "OtherName" of "CInfo_Message_Data" "QORDClearError_CInfo_Gr004" "ClearError")"},
         {"the comment of a command-information member", "CInfo_CommIf_Data", "CInfo_C_Gr001", ITEMTYPE_COMMENT,
-         "edited", nullptr},
+         "edited", nullptr,
+         R"(copy: "CInfo_CommIf_Data" "CInfo_C_Gr001" COMMENT "edited" of "CInfo_Message_Data" "QORDRead_CInfo_Gr001" "reads the status")"},
         {"the comment of a message", "CInfo_Message_Data", "QORDRead_CInfo_Gr001_Msg002", ITEMTYPE_COMMENT,
-         "edited", nullptr},
-        {"a name differing in case only", "CInfo_CommIf_Data", "CInfo_C_Gr002", ITEMTYPE_NAME, "WRITEMODE", nullptr},
+         "edited", nullptr,
+         R"(copy: "CInfo_Message_Data" "QORDRead_CInfo_Gr001_Msg002" COMMENT "edited" of "CInfo_Message_Data" "QORDRead_CInfo_Gr001" "reads the status")"},
+        {"a name differing in case only", "CInfo_CommIf_Data", "CInfo_C_Gr002", ITEMTYPE_NAME, "WRITEMODE", nullptr,
+         R"(copy: "CInfo_CommIf_Data" "CInfo_C_Gr002" NAME "WRITEMODE" of "CInfo_Message_Data" "QORDWrite_CInfo_Gr002" "WriteMode")"},
+        // An item OK does not write at all.
         {"a comment in a block member of a command without one", "CInfo_Block_Data", "CInfo_B_Gr002",
-         ITEMTYPE_COMMENT, "note", nullptr},
+         ITEMTYPE_COMMENT, "note", nullptr, R"(not held: "CInfo_Block_Data" "CInfo_B_Gr002" COMMENT)"},
         {"the comment of a block member missing", "CInfo_Block_Data", "CInfo_B_Gr001", ITEMTYPE_COMMENT, nullptr,
          "reads the status"},
         {"a minimum increment of a BOOL member", "CInfo_Arg_Gr001_001_St", "CInfo_Arg_Gr001_001_St001",
-         ITEMTYPE_MIN_INC, "1", nullptr},
+         ITEMTYPE_MIN_INC, "1", nullptr,
+         R"(not held: "CInfo_Arg_Gr001_001_St" "CInfo_Arg_Gr001_001_St001" MIN_INC)"},
+        // A text OK writes in its own spelling.
         {"request data with a capital X", "CInfo_Message_Data", "QORDRead_CInfo_Gr001_Msg001", ITEMTYPE_REQUEST_DATA,
-         "<0x0613><0x0000><0X00001000><0x0003>", nullptr},
+         "<0x0613><0x0000><0X00001000><0x0003>", nullptr,
+         R"(differs: "CInfo_Message_Data" "QORDRead_CInfo_Gr001_Msg001" REQUEST_DATA "<0x0613><0x0000><0X00001000><0x0003>" for "<0x0613><0x0000><0x00001000><0x0003>")"},
         {"request data with small hexadecimal letters", "CInfo_Message_Data", "QORDWrite_CInfo_Gr002_Msg001",
-         ITEMTYPE_REQUEST_DATA, "<0x1613><0x0000><0x00002a00><0x0001><$(ARGUMENT.*.VALUE)>", nullptr},
+         ITEMTYPE_REQUEST_DATA, "<0x1613><0x0000><0x00002a00><0x0001><$(ARGUMENT.*.VALUE)>", nullptr,
+         R"(differs: "CInfo_Message_Data" "QORDWrite_CInfo_Gr002_Msg001" REQUEST_DATA "<0x1613><0x0000><0x00002a00><0x0001><$(ARGUMENT.*.VALUE)>" for "<0x1613><0x0000><0x00002A00><0x0001><$(ARGUMENT.*.VALUE)>")"},
         {"a fixed write value with small letters", "CInfo_Message_Data", "QORDWrite_CInfo_Gr003_Msg001",
-         ITEMTYPE_REQUEST_DATA, "<0x1613><0x0000><0x00001000><0x0002><0x0012><0xabcd>", nullptr},
+         ITEMTYPE_REQUEST_DATA, "<0x1613><0x0000><0x00001000><0x0002><0x0012><0xabcd>", nullptr,
+         R"(differs: "CInfo_Message_Data" "QORDWrite_CInfo_Gr003_Msg001" REQUEST_DATA "<0x1613><0x0000><0x00001000><0x0002><0x0012><0xabcd>" for "<0x1613><0x0000><0x00001000><0x0002><0x0012><0xABCD>")"},
         {"an entry code the writer spells otherwise", "CInfo_Arg_Gr001_001_St001_En", "CInfo_Arg_Gr001_001_St001_En002",
-         ITEMTYPE_CODE, "01", nullptr},
+         ITEMTYPE_CODE, "01", nullptr,
+         R"(differs: "CInfo_Arg_Gr001_001_St001_En" "CInfo_Arg_Gr001_001_St001_En002" CODE "01" for "1")"},
         {"the name of a message", "CInfo_Message_Data", "QORDRead_CInfo_Gr001_Msg002", ITEMTYPE_NAME, "Unit9", "Unit9"},
         {"a range in the writer's spelling", "CInfo_Arg_Gr002", "CInfo_Arg_Gr002_001", ITEMTYPE_RANGE, "[-5,5]",
          "[-5,5]"},
@@ -610,7 +674,7 @@ TEST_F(CmdInfoLoad, AnItemOkWouldWriteBackOtherwiseRefusesTheLoad)
         CMSF_Profile_ElemInfo* pElem = Elem(part(), c.member);
         ASSERT_NE(pElem, nullptr);
         if (c.value)
-            SetText(pElem, c.type, QString::fromLatin1(c.value));
+            SetText(pElem, c.type, QString::fromUtf8(c.value));
         else
             DropItem(pElem, c.type);
         const QStringList before = ProfileText();
@@ -621,10 +685,8 @@ TEST_F(CmdInfoLoad, AnItemOkWouldWriteBackOtherwiseRefusesTheLoad)
         if (!c.after) {
             EXPECT_EQ(result, 1);
             EXPECT_EQ(dialog.m_nShown, 0);
-            EXPECT_EQ(m_messages.m_arrMessages.value(0).text,
-                      LOAD_FAILED + QStringLiteral("\n\nnot held: \"%1\" \"%2\" %3")
-                                        .arg(QLatin1String(c.part), QLatin1String(c.named ? c.named : c.member),
-                                             GetItemTypeName(c.type)));
+            EXPECT_EQ(m_messages.m_arrMessages.value(0).text.toStdString(),
+                      (LOAD_FAILED + "\n\n" + QString::fromUtf8(c.fault)).toStdString());
             EXPECT_EQ(Lines(ProfileText()), Lines(before));
         } else {
             EXPECT_EQ(result, IDOK);
@@ -671,11 +733,18 @@ TEST_F(CmdInfoLoad, ASecondMemberOrPartOfALabelOkWritesRefusesTheLoad)
          [this] { AddElem(Messages(), "MyMessage", {{ITEMTYPE_MESSAGE_TYPE, "OTHER"}}); }, nullptr},
         {"an argument part no command names",
          [this] { AddPart(m_pBlock, "CInfo_Arg_Gr009", PARTTYPE_COMMAND_ARGUMENT); }, nullptr},
+        // A reference to it would find the first; the write passes it by.
         {"a second command-information part",
          [this] {
              AddElem(AddPart(m_pCommIf, "CInfo_CommIf_Data", PARTTYPE_COMM_IF_COMMAND), "CInfo_C_Gr001");
          },
-         nullptr},
+         R"(second fixed: "CInfo_CommIf_Data" "CInfo_CommIf_Data")"},
+        {"a part of another type and letter case under a fixed label",
+         [this] { AddPart(m_pBlock, "CINFO_BLOCK_DATA", PARTTYPE_STRUCT); },
+         R"(second fixed: "CINFO_BLOCK_DATA" "CInfo_Block_Data")"},
+        {"a lone enumeration part of the structure type",
+         [this] { Part(m_pBlock, "CInfo_Arg_Gr001_001_St001_En")->m_dwPartType = PARTTYPE_STRUCT; },
+         R"(type: "CInfo_Arg_Gr001_001_St001_En" STRUCT for ENUM)"},
         {"a member of a generated label in a part of the user's",
          [this] {
              AddElem(AddPart(m_pBlock, "UserPart", PARTTYPE_BLOCK_COMMAND), "CInfo_B_Gr001");
@@ -696,9 +765,10 @@ TEST_F(CmdInfoLoad, ASecondMemberOrPartOfALabelOkWritesRefusesTheLoad)
         if (c.fault) {
             EXPECT_EQ(result, 1);
             EXPECT_EQ(dialog.m_nShown, 0);
-            EXPECT_EQ(m_messages.m_arrMessages.value(0).text, LOAD_FAILED + "\n\n" + QLatin1String(c.fault));
+            EXPECT_EQ(m_messages.m_arrMessages.value(0).text.toStdString(),
+                      (LOAD_FAILED + "\n\n" + QLatin1String(c.fault)).toStdString());
             EXPECT_EQ(Lines(ProfileText()), Lines(before));
-            EXPECT_EQ(Load(), CMDINFO_STATUS_UNKEPT_ITEM);
+            EXPECT_NE(Load(), CNVSTATUS_OK);
         } else {
             EXPECT_EQ(result, IDOK);
             EXPECT_TRUE(m_messages.m_arrMessages.isEmpty());
@@ -710,6 +780,92 @@ TEST_F(CmdInfoLoad, ASecondMemberOrPartOfALabelOkWritesRefusesTheLoad)
             EXPECT_EQ(Lines(after), Lines(expected));
         }
     }
+}
+
+// The profile file writes a value in the element its value kind asks for;
+// OK writes the kind the editor gives the item, so a kind edited by hand
+// refuses the load, naming both elements.
+TEST_F(CmdInfoLoad, AValueKindEditedByHandRefusesTheLoad)
+{
+    const struct {
+        const char* what;
+        const char* part;
+        const char* member;
+        quint32 type;
+        quint32 dataKind;
+        const char* fault;  // null: kept
+    } cases[] = {
+        {"a structure reference in place of a name", "CInfo_CommIf_Data", "CInfo_C_Gr001", ITEMTYPE_NAME, 3,
+         R"(form: "CInfo_CommIf_Data" "CInfo_C_Gr001" NAME "ReadStatus" as structRefItem for item)"},
+        {"a plain item in place of a structure reference", "CInfo_Arg_Gr001", "CInfo_Arg_Gr001_001", ITEMTYPE_DATATYPE,
+         1, R"(form: "CInfo_Arg_Gr001" "CInfo_Arg_Gr001_001" DATATYPE "CInfo_Arg_Gr001_001_St" as item for structRefItem)"},
+        {"a plain item in place of an enumeration reference", "CInfo_Arg_Gr001_001_St", "CInfo_Arg_Gr001_001_St001",
+         ITEMTYPE_RANGE, 1,
+         R"(form: "CInfo_Arg_Gr001_001_St" "CInfo_Arg_Gr001_001_St001" RANGE "CInfo_Arg_Gr001_001_St001_En" as item for enumRefItem)"},
+        {"an enumeration reference in place of a range", "CInfo_Arg_Gr001", "CInfo_Arg_Gr001_002", ITEMTYPE_RANGE, 2,
+         R"(form: "CInfo_Arg_Gr001" "CInfo_Arg_Gr001_002" RANGE "[0x00000000,0x0000FFFF]" as enumRefItem for item)"},
+        {"another text kind of a name", "CInfo_Block_Data", "CInfo_B_Gr001", ITEMTYPE_NAME, 1, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearParts();
+        SaveEveryKind();
+        m_messages.m_arrMessages.clear();
+        CMSF_Profile_PartInfo* pPart = Part(m_pCommIf, c.part);
+        CMSF_Profile_ElemInfo* pElem = Elem(pPart ? pPart : Part(m_pBlock, c.part), c.member);
+        ASSERT_NE(pElem, nullptr);
+        CMSF_Profile_ItemInfo* pItem = pElem->FindItem(c.type, 0);
+        ASSERT_NE(pItem, nullptr);
+        pItem->SetValues({{c.dataKind, pItem->GetValueText()}});
+        const QStringList before = ProfileText();
+
+        CListDialog dialog;
+        dialog.m_answer = [](CDataCmdOperator&) { return IDOK; };
+        const int result = Run(dialog);
+        if (c.fault) {
+            EXPECT_EQ(result, 1);
+            EXPECT_EQ(m_messages.m_arrMessages.value(0).text.toStdString(),
+                      (LOAD_FAILED + "\n\n" + QString::fromUtf8(c.fault)).toStdString());
+            EXPECT_EQ(Lines(ProfileText()), Lines(before));
+        } else {
+            EXPECT_EQ(result, IDOK);
+            EXPECT_TRUE(m_messages.m_arrMessages.isEmpty());
+        }
+    }
+}
+
+// The parts the editor reads and writes are the ones a save keeps: a part
+// of a generated label that no save keeps neither hides the generated part
+// nor is written into, and stays as it was.
+TEST_F(CmdInfoLoad, APartNoSaveKeepsUnderAGeneratedLabelIsPassedBy)
+{
+    SaveEveryKind();
+    QStringList saved;
+    ASSERT_EQ(Load(&saved), CNVSTATUS_OK);
+    // Ahead of the generated parts, each holding a member of a generated label.
+    const char* const labels[] = {"CInfo_Message_Data", "CInfo_CommIf_Data", "CInfo_Block_Data"};
+    std::vector<CMSF_Profile_PartInfo*> unknown;
+    for (const char* label : labels) {
+        CMSF_Profile_SectionInfo* pSection = Part(m_pCommIf, label) ? m_pCommIf : m_pBlock;
+        CMSF_Profile_PartInfo* pPart = AddPart(pSection, label, PARTTYPE_UNKNOW_PART);
+        pSection->m_arrParts.move(pSection->m_arrParts.indexOf(pPart), 0);
+        AddElem(pPart, "CInfo_C_Gr001", {{ITEMTYPE_NAME, "unknown"}});
+        unknown.push_back(pPart);
+    }
+    const QStringList before = ProfileText();
+
+    CListDialog dialog;
+    dialog.m_answer = [](CDataCmdOperator&) { return IDOK; };
+    EXPECT_EQ(Run(dialog), IDOK);
+    EXPECT_TRUE(m_messages.m_arrMessages.isEmpty()) << Lines(m_messages.m_arrMessages.value(0).text.split(u'\n'));
+    EXPECT_EQ(Lines(dialog.m_rowsShown), Lines(saved));
+    for (CMSF_Profile_PartInfo* pPart : unknown)
+        EXPECT_EQ(Labels(pPart), QStringList{"CInfo_C_Gr001"}) << pPart->m_strLabel.toStdString();
+    // OK wrote into the kept parts, and gave back the same profile.
+    EXPECT_EQ(Lines(ProfileText()), Lines(before));
+    QStringList again;
+    EXPECT_EQ(Load(&again), CNVSTATUS_OK);
+    EXPECT_EQ(Lines(again), Lines(saved));
 }
 
 // A member or part of a generated label that no loaded command uses opens
@@ -829,148 +985,264 @@ TEST_F(CmdInfoLoad, WhatOkWouldReplaceOrDeleteUnreadIsNamedBeforeTheWrite)
     }
 }
 
-// Two members of one label in a part whose labels count the members are
-// of no shape the editor writes.
-TEST_F(CmdInfoLoad, ASecondArgumentOfALabelFailsTheShape)
-{
-    SaveEveryKind();
-    AddElem(Part(m_pBlock, "CInfo_Arg_Gr002"), "CInfo_Arg_Gr002_001",
-            {{ITEMTYPE_NAME, "mode"}, {ITEMTYPE_DATATYPE, "INT16"}, {ITEMTYPE_ACCESS, "W"}});
-    m_messages.m_arrMessages.clear();
-    EXPECT_EQ(Load(), CNVSTATUS_SHAPE);
-    EXPECT_EQ(m_messages.m_arrMessages.value(0).text, LOAD_FAILED);
-}
-
-TEST_F(CmdInfoLoad, ElementsWithoutTheGeneratedShapeFailTheLoad)
+// Every refusal names the part, the member and the item, what the item
+// holds and what the editor writes there; a name that leads nowhere is
+// named with its text.
+TEST_F(CmdInfoLoad, ElementsWithoutTheGeneratedShapeFailTheLoadNamingThePlace)
 {
     using Mutation = std::function<void()>;
     const struct {
         const char* what;
         Mutation change;
         int status;
+        const char* fault;
     } cases[] = {
         {"first command labelled as group 2",
          [this] { Elem(Messages(), "QORDRead_CInfo_Gr001")->m_strLabel = "QORDRead_CInfo_Gr002"; },
-         CNVSTATUS_SHAPE},
+         CNVSTATUS_SHAPE,
+         R"(differs: "CInfo_Message_Data" "QORDRead_CInfo_Gr002" LABEL "QORDRead_CInfo_Gr002" for "QORDRead_CInfo_Gr001")"},
         {"messages out of their order",
          [this] {
              SetText(Elem(Messages(), "QORDRead_CInfo_Gr001"), ITEMTYPE_RELATED_MESSAGE,
                      "<SEQ QORDRead_CInfo_Gr001_Msg002><SEQ QORDRead_CInfo_Gr001_Msg001>");
          },
-         CNVSTATUS_SHAPE},
+         CNVSTATUS_SHAPE,
+         R"(differs: "CInfo_Message_Data" "QORDRead_CInfo_Gr001" RELATED_MESSAGE "<SEQ QORDRead_CInfo_Gr001_Msg002><SEQ QORDRead_CInfo_Gr001_Msg001>" for "<SEQ QORDRead_CInfo_Gr001_Msg001><SEQ QORDRead_CInfo_Gr001_Msg002>")"},
         {"messages in other letter case",
          [this] {
              SetText(Elem(Messages(), "QORDRead_CInfo_Gr001"), ITEMTYPE_RELATED_MESSAGE,
                      "<SEQ qordread_cinfo_gr001_msg001><SEQ QORDRead_CInfo_Gr001_Msg002>");
          },
-         CNVSTATUS_SHAPE},
+         CNVSTATUS_SHAPE,
+         R"(differs: "CInfo_Message_Data" "QORDRead_CInfo_Gr001" RELATED_MESSAGE "<SEQ qordread_cinfo_gr001_msg001><SEQ QORDRead_CInfo_Gr001_Msg002>" for "<SEQ QORDRead_CInfo_Gr001_Msg001><SEQ QORDRead_CInfo_Gr001_Msg002>")"},
         {"blank after the last \">\"",
          [this] {
              SetText(Elem(Messages(), "QORDRead_CInfo_Gr001"), ITEMTYPE_RELATED_MESSAGE,
                      "<SEQ QORDRead_CInfo_Gr001_Msg001><SEQ QORDRead_CInfo_Gr001_Msg002> ");
          },
-         CNVSTATUS_NO_TARGET},
+         CNVSTATUS_NO_TARGET,
+         R"(nowhere: "CInfo_Message_Data" "QORDRead_CInfo_Gr001" RELATED_MESSAGE "<SEQ QORDRead_CInfo_Gr001_Msg001><SEQ QORDRead_CInfo_Gr001_Msg002> ")"},
+        {"an empty RELATED_MESSAGE",
+         [this] { SetText(Elem(Messages(), "QORDWrite_CInfo_Gr002"), ITEMTYPE_RELATED_MESSAGE, ""); },
+         CMDINFO_STATUS_UNKNOWN_ELEMENT,
+         R"(nowhere: "CInfo_Message_Data" "QORDWrite_CInfo_Gr002" RELATED_MESSAGE "")"},
+        {"MESSAGE_TYPE Command",
+         [this] { SetText(Elem(Messages(), "QORDWrite_CInfo_Gr002"), ITEMTYPE_MESSAGE_TYPE, "Command"); },
+         CMDINFO_STATUS_UNKNOWN_ELEMENT,
+         R"(differs: "CInfo_Message_Data" "QORDWrite_CInfo_Gr002" MESSAGE_TYPE "Command" for a message type)"},
+        {"request data 0X0613",
+         [this] {
+             SetText(Elem(Messages(), "QORDRead_CInfo_Gr001_Msg001"), ITEMTYPE_REQUEST_DATA,
+                     "<0X0613><0x0000><0x00001000><0x0003>");
+         },
+         CMDINFO_STATUS_UNKNOWN_ELEMENT,
+         R"(differs: "CInfo_Message_Data" "QORDRead_CInfo_Gr001_Msg001" REQUEST_DATA "<0X0613><0x0000><0x00001000><0x0003>" for a request)"},
+        {"argument values in small letters",
+         [this] {
+             SetText(Elem(Messages(), "QORDWrite_CInfo_Gr002_Msg001"), ITEMTYPE_REQUEST_DATA,
+                     "<0x1613><0x0000><0x00002000><0x0001><$(argument.*.VALUE)>");
+         },
+         CNVSTATUS_SHAPE,
+         R"(differs: "CInfo_Message_Data" "QORDWrite_CInfo_Gr002_Msg001" REQUEST_DATA "<0x1613><0x0000><0x00002000><0x0001><$(argument.*.VALUE)>" for "<0x1613><0x0000><0x00002000><0x0001><$(ARGUMENT.*.VALUE)>")"},
         {"message TARGET naming a missing element",
          [this] {
              SetText(Elem(Messages(), "QORDRead_CInfo_Gr001_Msg002"), ITEMTYPE_TARGET, "CInfo_CommIf_Data.CInfo_C_Gr009");
          },
-         CNVSTATUS_NOT_FOUND},
+         CNVSTATUS_NOT_FOUND,
+         R"(nowhere: "CInfo_Message_Data" "QORDRead_CInfo_Gr001_Msg002" TARGET "CInfo_CommIf_Data.CInfo_C_Gr009")"},
         {"message TARGET without a dot",
          [this] { SetText(Elem(Messages(), "QORDRead_CInfo_Gr001_Msg001"), ITEMTYPE_TARGET, "CInfo_C_Gr001"); },
-         CNVSTATUS_NOT_FOUND},
+         CNVSTATUS_NOT_FOUND, R"(nowhere: "CInfo_Message_Data" "QORDRead_CInfo_Gr001_Msg001" TARGET "CInfo_C_Gr001")"},
+        {"message TARGET in other letter case",
+         [this] {
+             SetText(Elem(Messages(), "QORDRead_CInfo_Gr001_Msg001"), ITEMTYPE_TARGET, "cinfo_commif_data.CInfo_C_Gr001");
+         },
+         CNVSTATUS_SHAPE,
+         R"(differs: "CInfo_Message_Data" "QORDRead_CInfo_Gr001_Msg001" TARGET "cinfo_commif_data.CInfo_C_Gr001" for "CInfo_CommIf_Data.CInfo_C_Gr001")"},
         {"error clear TARGET naming a missing element",
          [this] {
              SetText(Elem(Messages(), "QORDClearError_CInfo_Gr004"), ITEMTYPE_TARGET, "CInfo_CommIf_Data.CInfo_C_Gr009");
          },
-         CNVSTATUS_NOT_FOUND},
+         CNVSTATUS_NOT_FOUND,
+         R"(nowhere: "CInfo_Message_Data" "QORDClearError_CInfo_Gr004" TARGET "CInfo_CommIf_Data.CInfo_C_Gr009")"},
         {"error clear with a RELATED_MESSAGE",
          [this] {
              SetText(Elem(Messages(), "QORDClearError_CInfo_Gr004"), ITEMTYPE_RELATED_MESSAGE,
                      "<SEQ QORDRead_CInfo_Gr001_Msg001>");
          },
-         CNVSTATUS_SHAPE},
+         CNVSTATUS_SHAPE,
+         R"(differs: "CInfo_Message_Data" "QORDClearError_CInfo_Gr004" RELATED_MESSAGE "<SEQ QORDRead_CInfo_Gr001_Msg001>" for "")"},
         {"error clear with another request data type",
          [this] {
              SetText(Elem(Messages(), "QORDClearError_CInfo_Gr004"), ITEMTYPE_REQUEST_DATATYPE, "<WORD><DWORD>");
          },
-         CNVSTATUS_SHAPE},
+         CNVSTATUS_SHAPE,
+         R"(differs: "CInfo_Message_Data" "QORDClearError_CInfo_Gr004" REQUEST_DATATYPE "<WORD><DWORD>" for "<WORD><WORD>")"},
         {"command without NAME",
          [this] { DropItem(Elem(Messages(), "QORDWrite_CInfo_Gr002"), ITEMTYPE_NAME); },
-         CNVSTATUS_SHAPE},
+         CNVSTATUS_SHAPE, R"(differs: "CInfo_Message_Data" "QORDWrite_CInfo_Gr002" NAME "" for a text)"},
         {"REF with a dot in the section label",
          [this] {
              SetText(Elem(CommIfData(), "CInfo_C_Gr002"), ITEMTYPE_REF, "Block.1.CInfo_Block_Data.CInfo_B_Gr002");
          },
-         CNVSTATUS_NOT_FOUND},
+         CNVSTATUS_NOT_FOUND,
+         R"(nowhere: "CInfo_CommIf_Data" "CInfo_C_Gr002" REF "Block.1.CInfo_Block_Data.CInfo_B_Gr002")"},
         {"REF naming another section",
          [this] {
              SetText(Elem(CommIfData(), "CInfo_C_Gr002"), ITEMTYPE_REF, "Block9.CInfo_Block_Data.CInfo_B_Gr002");
          },
-         CNVSTATUS_SHAPE},
+         CNVSTATUS_SHAPE,
+         R"(differs: "CInfo_CommIf_Data" "CInfo_C_Gr002" REF "Block9.CInfo_Block_Data.CInfo_B_Gr002" for "Block1.CInfo_Block_Data.CInfo_B_Gr002")"},
+        {"REF in other letter case",
+         [this] {
+             SetText(Elem(CommIfData(), "CInfo_C_Gr002"), ITEMTYPE_REF, "Block1.cinfo_block_data.CInfo_B_Gr002");
+         },
+         CNVSTATUS_SHAPE,
+         R"(differs: "CInfo_CommIf_Data" "CInfo_C_Gr002" REF "Block1.cinfo_block_data.CInfo_B_Gr002" for "Block1.CInfo_Block_Data.CInfo_B_Gr002")"},
         {"ARGUMENT naming a missing part",
          [this] { SetText(Elem(BlockData(), "CInfo_B_Gr002"), ITEMTYPE_ARGUMENT, "CInfo_Arg_Gr009"); },
-         CNVSTATUS_NOT_FOUND},
+         CNVSTATUS_NOT_FOUND, R"(nowhere: "CInfo_Block_Data" "CInfo_B_Gr002" ARGUMENT "CInfo_Arg_Gr009")"},
+        {"ARGUMENT in other letter case",
+         [this] { SetText(Elem(BlockData(), "CInfo_B_Gr002"), ITEMTYPE_ARGUMENT, "cinfo_arg_gr002"); },
+         CNVSTATUS_SHAPE,
+         R"(differs: "CInfo_Block_Data" "CInfo_B_Gr002" ARGUMENT "cinfo_arg_gr002" for "CInfo_Arg_Gr002")"},
         {"argument part without elements",
          [this] {
              CMSF_Profile_PartInfo* pPart = Part(m_pBlock, "CInfo_Arg_Gr002");
              qDeleteAll(pPart->m_arrElems);
              pPart->m_arrElems.clear();
          },
-         CNVSTATUS_SHAPE},
+         CNVSTATUS_SHAPE, R"(differs: "CInfo_Block_Data" "CInfo_B_Gr002" ARGUMENT "CInfo_Arg_Gr002" for "")"},
         {"argument labelled CInfo_Arg_Gr001_2",
          [this] { Elem(Part(m_pBlock, "CInfo_Arg_Gr001"), "CInfo_Arg_Gr001_002")->m_strLabel = "CInfo_Arg_Gr001_2"; },
-         CNVSTATUS_SHAPE},
+         CNVSTATUS_SHAPE,
+         R"(differs: "CInfo_Arg_Gr001" "CInfo_Arg_Gr001_2" LABEL "CInfo_Arg_Gr001_2" for "CInfo_Arg_Gr001_002")"},
+        {"a second argument of a label",
+         [this] {
+             AddElem(Part(m_pBlock, "CInfo_Arg_Gr002"), "CInfo_Arg_Gr002_001",
+                     {{ITEMTYPE_NAME, "mode"}, {ITEMTYPE_DATATYPE, "INT16"}, {ITEMTYPE_ACCESS, "W"}});
+         },
+         CNVSTATUS_SHAPE,
+         R"(differs: "CInfo_Arg_Gr002" "CInfo_Arg_Gr002_001" LABEL "CInfo_Arg_Gr002_001" for "CInfo_Arg_Gr002_002")"},
         {"ACCESS W under a read command",
          [this] { SetText(Elem(Part(m_pBlock, "CInfo_Arg_Gr001"), "CInfo_Arg_Gr001_002"), ITEMTYPE_ACCESS, "W"); },
-         CNVSTATUS_SHAPE},
-        {"argument of a data type the editor does not know",
+         CNVSTATUS_SHAPE, R"(differs: "CInfo_Arg_Gr001" "CInfo_Arg_Gr001_002" ACCESS "W" for "R")"},
+        {"ACCESS in small letters",
+         [this] { SetText(Elem(Part(m_pBlock, "CInfo_Arg_Gr002"), "CInfo_Arg_Gr002_001"), ITEMTYPE_ACCESS, "w"); },
+         CNVSTATUS_SHAPE, R"(differs: "CInfo_Arg_Gr002" "CInfo_Arg_Gr002_001" ACCESS "w" for "W")"},
+        {"a data type in small letters",
          [this] { SetText(Elem(Part(m_pBlock, "CInfo_Arg_Gr002"), "CInfo_Arg_Gr002_001"), ITEMTYPE_DATATYPE, "int16"); },
-         CNVSTATUS_SHAPE},
+         CNVSTATUS_SHAPE, R"(differs: "CInfo_Arg_Gr002" "CInfo_Arg_Gr002_001" DATATYPE "int16" for "INT16")"},
+        {"a data type the editor does not know",
+         [this] { SetText(Elem(Part(m_pBlock, "CInfo_Arg_Gr002"), "CInfo_Arg_Gr002_001"), ITEMTYPE_DATATYPE, "REAL"); },
+         CNVSTATUS_SHAPE, R"(differs: "CInfo_Arg_Gr002" "CInfo_Arg_Gr002_001" DATATYPE "REAL" for a type)"},
         {"structure part missing",
          [this] { Part(m_pBlock, "CInfo_Arg_Gr001_001_St")->m_strLabel = "Elsewhere"; },
-         CNVSTATUS_NOT_FOUND},
+         CNVSTATUS_NOT_FOUND,
+         R"(nowhere: "CInfo_Arg_Gr001" "CInfo_Arg_Gr001_001" DATATYPE "CInfo_Arg_Gr001_001_St")"},
         {"member without NAME",
          [this] { DropItem(Elem(Part(m_pBlock, "CInfo_Arg_Gr001_001_St"), "CInfo_Arg_Gr001_001_St002"), ITEMTYPE_NAME); },
-         CNVSTATUS_SHAPE},
+         CNVSTATUS_SHAPE,
+         R"(differs: "CInfo_Arg_Gr001_001_St" "CInfo_Arg_Gr001_001_St002" NAME "" for a text)"},
         {"entry without CODE",
          [this] {
              DropItem(Elem(Part(m_pBlock, "CInfo_Arg_Gr001_001_St001_En"), "CInfo_Arg_Gr001_001_St001_En002"), ITEMTYPE_CODE);
          },
-         CNVSTATUS_SHAPE},
+         CNVSTATUS_SHAPE,
+         R"(differs: "CInfo_Arg_Gr001_001_St001_En" "CInfo_Arg_Gr001_001_St001_En002" CODE "" for a text)"},
+        {"an entry renumbered by hand",
+         [this] {
+             Elem(Part(m_pBlock, "CInfo_Arg_Gr001_001_St001_En"), "CInfo_Arg_Gr001_001_St001_En002")->m_strLabel =
+                 "CInfo_Arg_Gr001_001_St001_En029";
+         },
+         CNVSTATUS_SHAPE,
+         R"(differs: "CInfo_Arg_Gr001_001_St001_En" "CInfo_Arg_Gr001_001_St001_En029" LABEL "CInfo_Arg_Gr001_001_St001_En029" for "CInfo_Arg_Gr001_001_St001_En002")"},
+        {"a structure member's entries named in other letter case",
+         [this] {
+             SetText(Elem(Part(m_pBlock, "CInfo_Arg_Gr001_001_St"), "CInfo_Arg_Gr001_001_St001"), ITEMTYPE_RANGE,
+                     "cinfo_arg_gr001_001_st001_en");
+         },
+         CNVSTATUS_SHAPE,
+         R"(differs: "CInfo_Arg_Gr001_001_St" "CInfo_Arg_Gr001_001_St001" RANGE "cinfo_arg_gr001_001_st001_en" for "CInfo_Arg_Gr001_001_St001_En")"},
+        {"an argument's structure part named for another argument",
+         [this] {
+             CMSF_Profile_PartInfo* pOther = AddPart(m_pBlock, "CInfo_Arg_Gr001_002_St", PARTTYPE_STRUCT);
+             AddElem(pOther, "CInfo_Arg_Gr001_002_St001", {{ITEMTYPE_NAME, "m"}, {ITEMTYPE_DATATYPE, "BOOL"}});
+             SetText(Elem(Part(m_pBlock, "CInfo_Arg_Gr001"), "CInfo_Arg_Gr001_001"), ITEMTYPE_DATATYPE,
+                     "CInfo_Arg_Gr001_002_St");
+         },
+         CNVSTATUS_SHAPE,
+         R"(differs: "CInfo_Arg_Gr001" "CInfo_Arg_Gr001_001" DATATYPE "CInfo_Arg_Gr001_002_St" for "CInfo_Arg_Gr001_001_St")"},
+        {"a member's enumeration named for another member",
+         [this] {
+             CMSF_Profile_PartInfo* pOther = AddPart(m_pBlock, "CInfo_Arg_Gr001_001_St002_En", PARTTYPE_ENUM);
+             AddElem(pOther, "CInfo_Arg_Gr001_001_St002_En001", {{ITEMTYPE_NAME, "n"}, {ITEMTYPE_CODE, "0"}});
+             SetText(Elem(Part(m_pBlock, "CInfo_Arg_Gr001_001_St"), "CInfo_Arg_Gr001_001_St001"), ITEMTYPE_RANGE,
+                     "CInfo_Arg_Gr001_001_St002_En");
+         },
+         CNVSTATUS_SHAPE,
+         R"(differs: "CInfo_Arg_Gr001_001_St" "CInfo_Arg_Gr001_001_St001" RANGE "CInfo_Arg_Gr001_001_St002_En" for "CInfo_Arg_Gr001_001_St001_En")"},
+        {"an enumeration part of the structure type",
+         [this] { Part(m_pBlock, "CInfo_Arg_Gr001_001_St001_En")->m_dwPartType = PARTTYPE_STRUCT; },
+         CNVSTATUS_NOT_FOUND, R"(type: "CInfo_Arg_Gr001_001_St001_En" STRUCT for ENUM)"},
         {"fixed write REQUEST_DATATYPE one token short",
          [this] {
              SetText(Elem(Messages(), "QORDWrite_CInfo_Gr003_Msg001"), ITEMTYPE_REQUEST_DATATYPE, "<WORD><WORD><DWORD><WORD><WORD>");
          },
-         CNVSTATUS_SHAPE},
+         CNVSTATUS_SHAPE,
+         R"(differs: "CInfo_Message_Data" "QORDWrite_CInfo_Gr003_Msg001" REQUEST_DATATYPE "<WORD><WORD><DWORD><WORD><WORD>" for "<WORD><WORD><DWORD><WORD><WORD><WORD>")"},
         {"fixed write value of type DWORD",
          [this] {
              SetText(Elem(Messages(), "QORDWrite_CInfo_Gr003_Msg001"), ITEMTYPE_REQUEST_DATATYPE,
                      "<WORD><WORD><DWORD><WORD><WORD><DWORD>");
          },
-         CNVSTATUS_SHAPE},
+         CNVSTATUS_SHAPE,
+         R"(differs: "CInfo_Message_Data" "QORDWrite_CInfo_Gr003_Msg001" REQUEST_DATATYPE "<WORD><WORD><DWORD><WORD><WORD><DWORD>" for "<WORD><WORD><DWORD><WORD><WORD><WORD>")"},
+        {"fixed write value that is no number",
+         [this] {
+             SetText(Elem(Messages(), "QORDWrite_CInfo_Gr003_Msg001"), ITEMTYPE_REQUEST_DATA,
+                     "<0x1613><0x0000><0x00001000><0x0002><0x0012><0xabcg>");
+         },
+         CNVSTATUS_SHAPE,
+         R"(differs: "CInfo_Message_Data" "QORDWrite_CInfo_Gr003_Msg001" REQUEST_DATA "<0x1613><0x0000><0x00001000><0x0002><0x0012><0xabcg>" for words)"},
         {"read message with a write request type",
          [this] { SetText(Elem(Messages(), "QORDRead_CInfo_Gr001_Msg002"), ITEMTYPE_REQUEST_TYPE, "wrReqMT_Binary"); },
-         CNVSTATUS_SHAPE},
+         CNVSTATUS_SHAPE,
+         R"(differs: "CInfo_Message_Data" "QORDRead_CInfo_Gr001_Msg002" REQUEST_TYPE "wrReqMT_Binary" for "rdReqMT_Binary")"},
+        {"a later message without its request data",
+         [this] { DropItem(Elem(Messages(), "QORDRead_CInfo_Gr001_Msg002"), ITEMTYPE_REQUEST_DATA); },
+         CNVSTATUS_SHAPE,
+         R"(differs: "CInfo_Message_Data" "QORDRead_CInfo_Gr001_Msg002" REQUEST_DATA "" for a request)"},
         {"read message without RESPONSE_DATA",
          [this] { DropItem(Elem(Messages(), "QORDRead_CInfo_Gr001_Msg001"), ITEMTYPE_RESPONSE_DATA); },
-         CNVSTATUS_SHAPE},
+         CNVSTATUS_SHAPE,
+         R"(differs: "CInfo_Message_Data" "QORDRead_CInfo_Gr001_Msg001" RESPONSE_DATA "" for "<$(ARGUMENT.*.VALUE)>")"},
         {"an item without a value",
          [this] {
              auto* pItem = new CMSF_Profile_ItemInfo;
              pItem->m_dwItemType = ITEMTYPE_COMMENT;
              Elem(Messages(), "QORDWrite_CInfo_Gr002")->SetItem(pItem, 1);
          },
-         CNVSTATUS_EXCEPTION},
+         CNVSTATUS_EXCEPTION, R"(no value: "CInfo_Message_Data" "QORDWrite_CInfo_Gr002" COMMENT)"},
+        {"a first message's request data without a value",
+         [this] {
+             auto* pItem = new CMSF_Profile_ItemInfo;
+             pItem->m_dwItemType = ITEMTYPE_REQUEST_DATA;
+             Elem(Messages(), "QORDWrite_CInfo_Gr002_Msg001")->SetItem(pItem, 1);
+         },
+         CNVSTATUS_EXCEPTION, R"(no value: "CInfo_Message_Data" "QORDWrite_CInfo_Gr002_Msg001" REQUEST_DATA)"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         ClearParts();
         SaveEveryKind();
-        ASSERT_EQ(Load(), CNVSTATUS_OK) << c.what;
+        ASSERT_EQ(Load(), CNVSTATUS_OK);
         c.change();
         m_messages.m_arrMessages.clear();
-        EXPECT_EQ(Load(), c.status) << c.what;
-        ASSERT_EQ(m_messages.m_arrMessages.size(), 1) << c.what;
-        EXPECT_EQ(m_messages.m_arrMessages[0].text, LOAD_FAILED) << c.what;
+        EXPECT_EQ(Load(), c.status);
+        ASSERT_EQ(m_messages.m_arrMessages.size(), 1);
+        EXPECT_EQ(m_messages.m_arrMessages[0].text.toStdString(),
+                  (LOAD_FAILED + "\n\n" + QString::fromUtf8(c.fault)).toStdString());
     }
 }
 

@@ -145,8 +145,8 @@ TEST_F(CnvNode, PartsAreAddedAndDeletedThroughTheRoot)
     EXPECT_EQ(pPart->m_pParentSection, m_pBlock);
     EXPECT_EQ(pPart->m_dwPartType, quint32(PARTTYPE_STRUCT));
     EXPECT_TRUE(CommandManager::GetInstance()->CanUndo());
-    // Found again, without regard to case, and not added twice.
-    EXPECT_EQ(child.GetOrCreatePart(PARTTYPE_ENUM, "cinfo_arg_gr001_001_st"), pPart);
+    // Found again by its type, without regard to case, and not added twice.
+    EXPECT_EQ(child.GetOrCreatePart(PARTTYPE_STRUCT, "cinfo_arg_gr001_001_st"), pPart);
     EXPECT_EQ(PartLabels(m_pBlock), QStringList{"CInfo_Arg_Gr001_001_St"});
 
     child.DeleteNode(pPart);
