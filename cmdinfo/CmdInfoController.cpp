@@ -772,7 +772,8 @@ int CCmdInfoConverter::VerifyWriteBack(CDataCmdOperator& rows, QString* pFault)
 
         for (CMSF_Profile_SectionInfo* pSection : {pCommIf, pBlock}) {
             for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts)) {
-                if (!pPart)
+                // A part no save keeps is not the editor's: OK passes it by.
+                if (!pPart || !IsKeptPart(*pPart))
                     continue;
                 const bool bFixed = fixedParts.contains(pPart);
                 // A part OK makes anew goes first, whatever it holds, and

@@ -302,8 +302,10 @@ CCnvItemList CCnvBaseCmd::GetWriteItems() const
 
 CMSF_Profile_PartInfo* CCnvBaseCmd::GetFreshPart(quint32 dwPartType, const QString& label)
 {
-    CMSF_Profile_SectionInfo* pSection = GetBlockSection();
-    if (CMSF_Profile_PartInfo* pStale = pSection ? pSection->FindPart(label) : nullptr)
+    // Every part of the label that a save keeps goes: the one written last
+    // time, and a leftover of another type the question before OK named. A
+    // part no save keeps is not the editor's and stays where it is.
+    for (CMSF_Profile_PartInfo* pStale : FindKeptPartsOfLabel(GetBlockSection(), label))
         DeleteNode(pStale);
     return GetOrCreatePart(dwPartType, label);
 }

@@ -852,6 +852,20 @@ TEST_F(CmdInfoLoad, APartNoSaveKeepsUnderAGeneratedLabelIsPassedBy)
         AddElem(pPart, "CInfo_C_Gr001", {{ITEMTYPE_NAME, "unknown"}});
         unknown.push_back(pPart);
     }
+    // And ahead of every argument, structure and enumeration part OK makes
+    // anew: OK deletes the generated part, never the one no save keeps.
+    QStringList argumentLabels;
+    for (const CMSF_Profile_PartInfo* pPart : m_pBlock->m_arrParts) {
+        if (pPart->m_strLabel.startsWith(QLatin1String("CInfo_Arg_")))
+            argumentLabels.append(pPart->m_strLabel);
+    }
+    ASSERT_FALSE(argumentLabels.isEmpty());
+    for (const QString& label : argumentLabels) {
+        CMSF_Profile_PartInfo* pPart = AddPart(m_pBlock, label, PARTTYPE_UNKNOW_PART);
+        m_pBlock->m_arrParts.move(m_pBlock->m_arrParts.indexOf(pPart), 0);
+        AddElem(pPart, "own", {{ITEMTYPE_NAME, "unknown"}});
+        unknown.push_back(pPart);
+    }
     const QStringList before = ProfileText();
 
     CListDialog dialog;
@@ -859,8 +873,11 @@ TEST_F(CmdInfoLoad, APartNoSaveKeepsUnderAGeneratedLabelIsPassedBy)
     EXPECT_EQ(Run(dialog), IDOK);
     EXPECT_TRUE(m_messages.m_arrMessages.isEmpty()) << Lines(m_messages.m_arrMessages.value(0).text.split(u'\n'));
     EXPECT_EQ(Lines(dialog.m_rowsShown), Lines(saved));
-    for (CMSF_Profile_PartInfo* pPart : unknown)
-        EXPECT_EQ(Labels(pPart), QStringList{"CInfo_C_Gr001"}) << pPart->m_strLabel.toStdString();
+    for (CMSF_Profile_PartInfo* pPart : unknown) {
+        ASSERT_TRUE(m_pBlock->m_arrParts.contains(pPart) || m_pCommIf->m_arrParts.contains(pPart))
+            << pPart->m_strLabel.toStdString();
+        EXPECT_EQ(Labels(pPart).size(), 1) << pPart->m_strLabel.toStdString();
+    }
     // OK wrote into the kept parts, and gave back the same profile.
     EXPECT_EQ(Lines(ProfileText()), Lines(before));
     QStringList again;
