@@ -8,6 +8,9 @@
 #include "platform/Message.h"
 #include "platform/StringTable.h"
 
+#include <QHash>
+#include <QSet>
+
 #include <climits>
 
 namespace {
@@ -52,6 +55,21 @@ QString DescribeSecondPart(const CMSF_Profile_SectionInfo* pSection, bool bCommI
             }
         }
     }
+    return QString();
+}
+
+// Before anything was generated: the first part of the section under a label
+// the editor gives its own parts, which OK would take for its own (an
+// enumeration part it empties) or write its own beside.
+QString DescribeOwnLabel(const CMSF_Profile_SectionInfo* pSection, bool bCommIf)
+{
+    for (const CMSF_Profile_PartInfo* pPart : pSection->m_arrParts)
+        for (int nPattern : PInfoOwnPatterns(bCommIf))
+            if (MatchPInfoPartNameAnyCase(pPart->m_strLabel, nPattern))
+                return FormatResourceMessage({QuotedText(pPart->m_strLabel), GetPartTypeName(pPart->m_dwPartType),
+                                              GetPartTypeName(PInfoPartType(nPattern)),
+                                              QuotedText(PInfoPartSpelling(pPart->m_strLabel, nPattern))},
+                                             IDS_PINFO_FOREIGN_PART);
     return QString();
 }
 
@@ -121,13 +139,32 @@ QString DescribeItemChange(const CMSF_Profile_PartInfo* pPart, const CMSF_Profil
     return QString();
 }
 
+// The part types that OK's removal, generation and automatic-setting
+// elements touch; parts of other types it leaves as they are.
+bool IsWrittenPartType(quint32 dwPartType)
+{
+    switch (dwPartType) {
+    case PARTTYPE_COMM_IF_INFO:
+    case PARTTYPE_COMM_IF_PARAMETER:
+    case PARTTYPE_MESSAGE:
+    case PARTTYPE_STRUCT:
+    case PARTTYPE_BLOCK_PARAMETER:
+    case PARTTYPE_ENUM:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // The first part, member or item of the section that OK, tried on a copy,
 // would not write back as it stands; empty when it writes all of it back.
 // What OK adds is not looked at.
 QString DescribeWriteChange(const CMSF_Profile_SectionInfo* pSection, const CMSF_Profile_SectionInfo* pWritten)
 {
-    QList<const CMSF_Profile_PartInfo*> usedParts;
+    QSet<const CMSF_Profile_PartInfo*> usedParts;
     for (CMSF_Profile_PartInfo* pPart : pSection->m_arrParts) {
+        if (!IsWrittenPartType(pPart->m_dwPartType))
+            continue;
         CMSF_Profile_PartInfo* pSame = nullptr;
         for (CMSF_Profile_PartInfo* pOther : pWritten->m_arrParts) {
             if (pOther->m_dwPartType == pPart->m_dwPartType && pOther->m_strLabel == pPart->m_strLabel
@@ -137,27 +174,28 @@ QString DescribeWriteChange(const CMSF_Profile_SectionInfo* pSection, const CMSF
             }
         }
         if (!pSame)
-            return FormatResourceMessage({QuotedText(pPart->m_strLabel)}, IDS_PINFO_UNKEPT_PART);
-        usedParts.append(pSame);
+            return FormatResourceMessage({QuotedText(pPart->m_strLabel),
+                                          QStringLiteral("a %1 part").arg(GetPartTypeName(pPart->m_dwPartType)),
+                                          QStringLiteral("the part as it stands after OK")},
+                                         IDS_PINFO_UNKEPT_PART);
+        usedParts.insert(pSame);
         CMSF_Profile_ElemArray elems;
         pPart->GetElems(elems);
         CMSF_Profile_ElemArray written;
         pSame->GetElems(written);
         written.removeIf(IsEmptyMember);
-        QList<const CMSF_Profile_ElemInfo*> usedMembers;
+        // The written members by label, each taken once, in order.
+        QHash<QString, QList<CMSF_Profile_ElemInfo*>> byLabel;
+        for (CMSF_Profile_ElemInfo* pOther : std::as_const(written))
+            byLabel[pOther->m_strLabel].append(pOther);
+        QSet<const CMSF_Profile_ElemInfo*> usedMembers;
         qsizetype nPosition = 0;
         for (CMSF_Profile_ElemInfo* pElem : std::as_const(elems)) {
             if (IsEmptyMember(pElem))
                 continue;
             const qsizetype nAt = nPosition++;
-            CMSF_Profile_ElemInfo* pMember = nullptr;
-            for (CMSF_Profile_ElemInfo* pOther : std::as_const(written)) {
-                if (pOther->m_strLabel == pElem->m_strLabel && !usedMembers.contains(pOther)) {
-                    pMember = pOther;
-                    break;
-                }
-            }
-            if (!pMember) {
+            QList<CMSF_Profile_ElemInfo*>& same = byLabel[pElem->m_strLabel];
+            if (same.isEmpty()) {
                 // What OK writes where the member stood, when that is new.
                 const CMSF_Profile_ElemInfo* pInstead = nAt < written.size() ? written[nAt] : nullptr;
                 if (pInstead && !usedMembers.contains(pInstead))
@@ -167,7 +205,8 @@ QString DescribeWriteChange(const CMSF_Profile_SectionInfo* pSection, const CMSF
                 return FormatResourceMessage({QuotedText(pPart->m_strLabel), QuotedText(pElem->m_strLabel)},
                                              IDS_PINFO_MEMBER_NOT_WRITTEN);
             }
-            usedMembers.append(pMember);
+            CMSF_Profile_ElemInfo* pMember = same.takeFirst();
+            usedMembers.insert(pMember);
             const QString change = DescribeItemChange(pPart, pElem, pMember);
             if (!change.isEmpty())
                 return change;
@@ -333,6 +372,11 @@ _ST_PARAM_OPENING OpenParamRows(CParamRowSet& rows, CMSF_Profile_ProfileData* pP
         return opening;
     }
     if (bEmpty) {
+        QString own = DescribeOwnLabel(pCommIf, true);
+        if (own.isEmpty())
+            own = DescribeOwnLabel(pBlock, false);
+        if (!own.isEmpty())
+            return refuse(PINFO_OPEN_MISPLACED, MB_OK, own);
         InitEmptyRows(rows, pDialog);
         opening.nOutcome = PINFO_OPEN_EMPTY;
         return opening;

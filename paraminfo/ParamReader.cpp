@@ -459,13 +459,14 @@ int CParamReader::VerifyKeptItems()
 int CParamReader::VerifyKeptMembers()
 {
     const auto quoted = [](const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); };
-    const auto member = [&](const CMSF_Profile_PartInfo* pPart, const CMSF_Profile_ElemInfo* pElem) {
-        m_strFault = FormatResourceMessage({quoted(pPart->m_strLabel), quoted(pElem->m_strLabel)},
+    const auto member = [&](const CMSF_Profile_PartInfo* pPart, const CMSF_Profile_ElemInfo* pElem,
+                            const QString& found, const QString& expected) {
+        m_strFault = FormatResourceMessage({quoted(pPart->m_strLabel), quoted(pElem->m_strLabel), found, expected},
                                            IDS_PINFO_UNKEPT_MEMBER);
         return 0;
     };
-    const auto part = [&](const CMSF_Profile_PartInfo* pPart) {
-        m_strFault = FormatResourceMessage({quoted(pPart->m_strLabel)}, IDS_PINFO_UNKEPT_PART);
+    const auto part = [&](const CMSF_Profile_PartInfo* pPart, const QString& found, const QString& expected) {
+        m_strFault = FormatResourceMessage({quoted(pPart->m_strLabel), found, expected}, IDS_PINFO_UNKEPT_PART);
         return 0;
     };
     // What OK's removal of the command sequences takes with it.
@@ -507,8 +508,17 @@ int CParamReader::VerifyKeptMembers()
                 for (const CMSF_Profile_ElemInfo* pElem : std::as_const(elems)) {
                     if (m_rewritten.contains(pElem))
                         continue;
-                    if (removedMessages.contains(pElem))
-                        return member(pPart, pElem);
+                    if (removedMessages.contains(pElem)) {
+                        const QString type = SafeText(const_cast<CMSF_Profile_ElemInfo*>(pElem),
+                                                      ITEMTYPE_MESSAGE_TYPE);
+                        return member(
+                            pPart, pElem,
+                            type == QLatin1String("PARAMETER") || type == QLatin1String("AUTO_PARAMETER")
+                                ? QStringLiteral("a sequence of MESSAGE_TYPE %1 that the editor did not write")
+                                      .arg(Quoted(type))
+                                : QStringLiteral("a member that such a sequence names, or under the label of one"),
+                            QStringLiteral("only the editor's own sequences and the messages they name"));
+                    }
                     if (isMessageLabel(pElem->m_strLabel)) {
                         m_strFault = FormatResourceMessage({quoted(label), quoted(pElem->m_strLabel)},
                                                            IDS_PINFO_FOREIGN_MEMBER);
@@ -519,22 +529,28 @@ int CParamReader::VerifyKeptMembers()
                 // A second part under a verified group's label is read
                 // without having been verified.
                 if (!m_readParts.contains(pPart) || !m_rows.m_arrGroupPartNames.contains(label))
-                    return part(pPart);
+                    return part(pPart, QStringLiteral("a group part that no message of the editor targets"),
+                                QStringLiteral("only the group parts its messages target"));
             } else if (bCommIf && dwType == PARTTYPE_STRUCT && MatchPInfoPartName(label, 3)) {
                 if (!m_readParts.contains(pPart))
-                    return part(pPart);
+                    return part(pPart, QStringLiteral("a structure part that no row's DATATYPE names"),
+                                QStringLiteral("only the structure parts of its rows"));
             } else if (!bCommIf && dwType == PARTTYPE_ENUM
                        && (MatchPInfoPartName(label, 4) || MatchPInfoPartName(label, 5))) {
                 // The generation empties an enumeration part of a name it
                 // writes, whoever made it.
                 if (!m_readParts.contains(pPart))
-                    return part(pPart);
+                    return part(pPart, QStringLiteral("an enumeration part that no row's RANGE names"),
+                                QStringLiteral("only the enumeration parts of its rows"));
             } else if (!bCommIf && dwType == PARTTYPE_BLOCK_PARAMETER && MatchPInfoPartName(label, 0)) {
                 CMSF_Profile_ElemArray elems;
                 pPart->GetElems(elems);
                 for (const CMSF_Profile_ElemInfo* pElem : std::as_const(elems))
                     if (!IsEmptyRow(pElem) && !m_readMembers.contains(pElem))
-                        return member(pPart, pElem);
+                        return member(pPart, pElem,
+                                      QStringLiteral("a member that no group member's REF and no structure member "
+                                                     "leads to"),
+                                      QStringLiteral("only the members that its rows are read from"));
             }
         }
     }

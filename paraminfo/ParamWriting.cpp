@@ -7,6 +7,8 @@
 #include "model/ProfileException.h"
 #include "paraminfo/ParamGenerator.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -428,15 +430,17 @@ int TryParamWrite(CParamRowSet& rows, int bReadFromProfile, const ST_AUTO_SETTIN
     // groups, the automatic setting and each structure's stored placement.
     const QList<_ST_CATEGORY_INFO> groups = rows.m_arrGroups;
     const int nAutoSetting = rows.m_bAutoSetting;
-    QList<std::pair<DialogStructSet*, MemberPlacement>> placements;
-    for (_ST_PARAM_INFO& row : rows.m_arrRows)
+    QHash<const DialogStructSet*, MemberPlacement> placements;
+    for (const _ST_PARAM_INFO& row : std::as_const(rows.m_arrRows))
         if (row.pStructDlg)
-            placements.append({row.pStructDlg.get(), row.pStructDlg->m_stPlacement});
+            placements.insert(row.pStructDlg.get(), row.pStructDlg->m_stPlacement);
     const auto restore = [&]() {
         rows.m_arrGroups = groups;
         rows.m_bAutoSetting = nAutoSetting;
-        for (const auto& [pStruct, placement] : placements)
-            pStruct->m_stPlacement = placement;
+        // The rows left: the trial takes trailing empty rows as OK does.
+        for (_ST_PARAM_INFO& row : rows.m_arrRows)
+            if (row.pStructDlg && placements.contains(row.pStructDlg.get()))
+                row.pStructDlg->m_stPlacement = placements.value(row.pStructDlg.get());
     };
 
     BuildCategoryList(rows);

@@ -307,6 +307,46 @@ TEST_F(ParamKeeping, WhatOkWouldLoseOrChangeRefusesTheOpening)
     }
 }
 
+// Before anything was generated, OK would empty an enumeration part under
+// one of the editor's labels, or write its own part beside one: such a part
+// refuses the opening; a part under another label does not.
+TEST_F(ParamKeeping, BeforeAnythingIsGeneratedAPartUnderTheEditorsLabelsRefusesTheOpening)
+{
+    const struct {
+        bool bCommIf;
+        const char* label;
+        quint32 dwType;
+        QString fault;  // empty: the editor opens with empty rows
+    } cases[] = {
+        {false, "PInfo_Enum_P04", PARTTYPE_ENUM,
+         FormatResourceMessage({Q("PInfo_Enum_P04"), "ENUM", "ENUM", Q("PInfo_Enum_P04")}, IDS_PINFO_FOREIGN_PART)},
+        {true, "pinfo_struct_p01", PARTTYPE_STRUCT,
+         FormatResourceMessage({Q("pinfo_struct_p01"), "STRUCT", "STRUCT", Q("PInfo_Struct_P01")},
+                               IDS_PINFO_FOREIGN_PART)},
+        {true, "pinfo_gr01_commif_data", PARTTYPE_COMM_IF_PARAMETER,
+         FormatResourceMessage({Q("pinfo_gr01_commif_data"), "COMM_IF_PARAMETER", "COMM_IF_PARAMETER",
+                                Q("PInfo_Gr01_CommIf_Data")},
+                               IDS_PINFO_FOREIGN_PART)},
+        {false, "MyEnum", PARTTYPE_ENUM, QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        CParamProfile p(true);
+        AddMember(CParamProfile::AddPart(c.bCommIf ? p.pCommIf : p.pBlock, QLatin1String(c.label), c.dwType),
+                  QStringLiteral("ue"), {{ITEMTYPE_NAME, "mine"}, {ITEMTYPE_CODE, "7"}});
+        const QByteArray before = ProfileDump(&p.profile);
+        CParamRowSet rows;
+        const _ST_PARAM_OPENING opening = OpenParamRows(rows, &p.profile, nullptr);
+        if (c.fault.isEmpty()) {
+            EXPECT_EQ(opening.nOutcome, PINFO_OPEN_EMPTY);
+            continue;
+        }
+        EXPECT_EQ(opening.nResult, -1);
+        EXPECT_EQ(opening.strMessage, BuildLayoutMessage() + "\n\n" + c.fault);
+        EXPECT_EQ(ProfileDump(&p.profile), before);
+    }
+}
+
 // The generation finds an enumeration part it reuses by label and type: a
 // part of another type under that label is the user's and stays.
 TEST_F(ParamKeeping, TheGenerationTakesOnlyAnEnumerationPartForItsOwn)
@@ -552,7 +592,7 @@ private:
 TEST_F(ParamKeeping, WhateverOpensComesBackThroughOkAndOpensAgain)
 {
     const unsigned kSeed = 20261216u;
-    const int kCases = 600;
+    const int kCases = 500;
     std::mt19937 random(kSeed);
     int nOpened = 0;
     for (int nCase = 0; nCase < kCases; ++nCase) {

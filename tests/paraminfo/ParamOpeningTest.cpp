@@ -436,6 +436,9 @@ const std::initializer_list<std::pair<quint32, const char*>> kMyMsg = {
 // naming the first such member or part; what OK leaves alone stays as it is.
 TEST_F(ParamOpening, AMemberOrPartOkWouldRemoveRefusesTheOpening)
 {
+    const char* const kSequence = "a sequence of MESSAGE_TYPE \"PARAMETER\" that the editor did not write";
+    const char* const kNamed = "a member that such a sequence names, or under the label of one";
+    const char* const kOwnSequences = "only the editor's own sequences and the messages they name";
     const auto quoted = [](const char* text) { return QLatin1Char('"') + QLatin1String(text) + QLatin1Char('"'); };
     const struct {
         const char* what;
@@ -444,6 +447,9 @@ TEST_F(ParamOpening, AMemberOrPartOkWouldRemoveRefusesTheOpening)
         const char* member;  // the member named; null: the part itself
         bool bRefused;
         QString fault = QString();  // what the refusal says, when not 63391 or 63392
+        // What 63391 and 63392 say they found and expected.
+        const char* found = nullptr;
+        const char* expected = nullptr;
     } cases[] = {
         {"the user's parameter sequence and the message it names",
          [](CParamProfile& p) {
@@ -451,33 +457,34 @@ TEST_F(ParamOpening, AMemberOrPartOkWouldRemoveRefusesTheOpening)
              AddMember(pMessages, "MyRead", kMyRead);
              AddMember(pMessages, "MyMsg", kMyMsg);
          },
-         "PInfo_Message_Data", "MyRead", true},
+         "PInfo_Message_Data", "MyRead", true, {}, kSequence, kOwnSequences},
         {"the message before the sequence that names it",
          [](CParamProfile& p) {
              CMSF_Profile_PartInfo* pMessages = p.pCommIf->FindPart(QStringLiteral("PInfo_Message_Data"));
              AddMember(pMessages, "MyMsg", kMyMsg);
              AddMember(pMessages, "MyRead", kMyRead);
          },
-         "PInfo_Message_Data", "MyMsg", true},
+         "PInfo_Message_Data", "MyMsg", true, {}, kNamed, kOwnSequences},
         {"an automatic-write sequence while automatic setting is off",
          [](CParamProfile& p) {
              p.pInfo->FindElem(QStringLiteral("AutoSettingType"))->FindItem(ITEMTYPE_DATA, 0)->SetValueText(
                  QStringLiteral("0x0000"));
          },
-         "PInfo_Message_Data", "Auto_PInfo_Gr01_CommIf_Data_W", true},
+         "PInfo_Message_Data", "Auto_PInfo_Gr01_CommIf_Data_W", true, {}, kNamed, kOwnSequences},
         {"a second message under a generated label",
          [](CParamProfile& p) {
              AddMember(p.pCommIf->FindPart(QStringLiteral("PInfo_Message_Data")), "QORD_PInfo_Gr01_CommIf_Data_R",
                        kMyMsg);
          },
-         "PInfo_Message_Data", "QORD_PInfo_Gr01_CommIf_Data_R", true},
+         "PInfo_Message_Data", "QORD_PInfo_Gr01_CommIf_Data_R", true, {}, kNamed, kOwnSequences},
         {"a group part that no message targets",
          [](CParamProfile& p) {
              AddMember(CParamProfile::AddPart(p.pCommIf, QStringLiteral("PInfo_Gr03_CommIf_Data"),
                                               PARTTYPE_COMM_IF_PARAMETER),
                        "PInfo_C_Gr03_01", {{ITEMTYPE_NAME, "spare"}});
          },
-         "PInfo_Gr03_CommIf_Data", nullptr, true},
+         "PInfo_Gr03_CommIf_Data", nullptr, true, {}, "a group part that no message of the editor targets",
+         "only the group parts its messages target"},
         {"a second group part under a generated label",
          [](CParamProfile& p) {
              AddMember(CParamProfile::AddPart(p.pCommIf, QStringLiteral("PInfo_Gr01_CommIf_Data"),
@@ -493,19 +500,23 @@ TEST_F(ParamOpening, AMemberOrPartOkWouldRemoveRefusesTheOpening)
          [](CParamProfile& p) {
              CParamProfile::AddPart(p.pCommIf, QStringLiteral("PInfo_Struct_P09"), PARTTYPE_STRUCT);
          },
-         "PInfo_Struct_P09", nullptr, true},
+         "PInfo_Struct_P09", nullptr, true, {}, "a structure part that no row's DATATYPE names",
+         "only the structure parts of its rows"},
         {"an enumeration part that no row uses",
          [](CParamProfile& p) {
              AddMember(CParamProfile::AddPart(p.pBlock, QStringLiteral("PInfo_Enum_P09"), PARTTYPE_ENUM),
                        "PInfo_En_P09_01", {{ITEMTYPE_NAME, "off"}, {ITEMTYPE_CODE, "0"}});
          },
-         "PInfo_Enum_P09", nullptr, true},
+         "PInfo_Enum_P09", nullptr, true, {}, "an enumeration part that no row's RANGE names",
+         "only the enumeration parts of its rows"},
         {"a block-data member that no group member names",
          [](CParamProfile& p) {
              AddMember(p.pBlock->FindPart(QStringLiteral("PInfo_Block_Data")), "PInfo_B_Gr01_09",
                        {{ITEMTYPE_NAME, "spare"}, {ITEMTYPE_DATATYPE, "WORD"}, {ITEMTYPE_ACCESS, "RW"}});
          },
-         "PInfo_Block_Data", "PInfo_B_Gr01_09", true},
+         "PInfo_Block_Data", "PInfo_B_Gr01_09", true, {},
+         "a member that no group member's REF and no structure member leads to",
+         "only the members that its rows are read from"},
         {"the user's message that no sequence names",
          [](CParamProfile& p) {
              AddMember(CParamProfile::AddPart(p.pCommIf, QStringLiteral("MyMessages"), PARTTYPE_MESSAGE), "MyRead",
@@ -545,9 +556,12 @@ TEST_F(ParamOpening, AMemberOrPartOkWouldRemoveRefusesTheOpening)
         if (c.bRefused) {
             EXPECT_EQ(opening.nOutcome, c.fault.isEmpty() ? PINFO_OPEN_UNKEPT : PINFO_OPEN_MISPLACED);
             EXPECT_EQ(opening.nResult, -1);
-            const QString fault = !c.fault.isEmpty() ? c.fault
-                                  : c.member         ? FormatResourceMessage({quoted(c.part), quoted(c.member)}, 63391)
-                                                     : FormatResourceMessage({quoted(c.part)}, 63392);
+            const QString found = QString::fromUtf8(c.found);
+            const QString expected = QString::fromUtf8(c.expected);
+            const QString fault =
+                !c.fault.isEmpty() ? c.fault
+                : c.member         ? FormatResourceMessage({quoted(c.part), quoted(c.member), found, expected}, 63391)
+                                   : FormatResourceMessage({quoted(c.part), found, expected}, 63392);
             EXPECT_EQ(opening.strMessage, BuildLayoutMessage() + "\n\n" + fault);
             EXPECT_TRUE(rows.m_arrRows.isEmpty());
             EXPECT_EQ(ProfileDump(&p.profile), before);
