@@ -92,8 +92,11 @@ public:
     // part that OK removes unless the verification went through it, no
     // group, structure or enumeration part with a generated name that no
     // row is read from, no member of the block data that no row is read
-    // from. Else 0, and the fault text names the first such part or member
-    // in profile order.
+    // from; and nothing the editor's finds could take for its own: no part
+    // under one of its part labels in another letter case or of another
+    // type, no member of the message-data part under one of its message
+    // labels that the verification did not go through. Else 0, and the
+    // fault text names the first such part or member in profile order.
     int VerifyKeptMembers();
     // After VerifyParamData or VerifyKeptItems gave 0: a sentence naming the
     // first part, member and item found not in the generator's form or not
