@@ -104,7 +104,7 @@ qint32 CountGroupWords(const CMSF_Profile_ElemArray& elems, CMSF_Profile_Section
         const QString type = pType->GetValueText();
         quint32 bits = 0;
         if (MatchPInfoPartName(type, 3)) {
-            CMSF_Profile_PartInfo* pStruct = pSection ? pSection->FindPart(type) : nullptr;
+            CMSF_Profile_PartInfo* pStruct = FindTypedPart(pSection, type, PARTTYPE_STRUCT);
             if (pStruct) {
                 CMSF_Profile_ElemArray members;
                 pStruct->GetElems(members);
@@ -137,11 +137,24 @@ qint32 CountGroupWords(const CMSF_Profile_ElemArray& elems, CMSF_Profile_Section
     return words;
 }
 
-CParamGenerator::CParamGenerator(CParamRowSet& rows, IEditorFrame* pFrame) : m_rows(rows), m_pFrame(pFrame) {}
+CParamGenerator::CParamGenerator(CParamRowSet& rows, IEditorFrame* pFrame, bool bDirect)
+    : m_rows(rows), m_pFrame(pFrame), m_bDirect(bDirect)
+{
+}
 
 CMSF_Profile_PartInfo* CParamGenerator::CreatePart(CMSF_Profile_SectionInfo* pSection, const QString& name,
                                                    quint32 dwPartType)
 {
+    if (m_bDirect) {
+        // As the add-part command makes it: loaded, at the end of the section.
+        auto* pPart = new CMSF_Profile_PartInfo;
+        pPart->m_strLabel = name;
+        pPart->m_dwPartType = dwPartType;
+        pPart->m_dwLoaded = 1;
+        pPart->m_pParentSection = pSection;
+        pSection->m_arrParts.append(pPart);
+        return pPart;
+    }
     CMSF_Profile_PartInfo* pPart = AddPartByCommand(m_pFrame, pSection, name, dwPartType);
     if (!pPart)
         throw CInvalidArgException();
@@ -164,7 +177,7 @@ CMSF_Profile_PartInfo* CParamGenerator::UsePart(CMSF_Profile_SectionInfo* pSecti
 
 CMSF_Profile_PartInfo* CParamGenerator::PrepareEnumPart(const QString& name)
 {
-    if (CMSF_Profile_PartInfo* pPart = m_pBlock->FindPart(name)) {
+    if (CMSF_Profile_PartInfo* pPart = FindTypedPart(m_pBlock, name, PARTTYPE_ENUM)) {
         CMSF_Profile_ElemArray elems;
         pPart->GetElems(elems);
         pPart->m_arrElems.clear();
@@ -223,7 +236,7 @@ quint32 CParamGenerator::RowWords(_ST_PARAM_INFO& row)
 
 void CParamGenerator::WriteParamData()
 {
-    if (m_rows.m_arrCommIfSections.isEmpty() || m_rows.m_arrBlockSections.isEmpty() || !m_pFrame)
+    if (m_rows.m_arrCommIfSections.isEmpty() || m_rows.m_arrBlockSections.isEmpty() || (!m_pFrame && !m_bDirect))
         throw CInvalidArgException();
     m_pCommIf = m_rows.m_arrCommIfSections.first();
     m_pBlock = m_rows.m_arrBlockSections.first();
@@ -239,10 +252,11 @@ void CParamGenerator::WriteParamData()
         return;
 
     for (const QString& name : std::as_const(m_rows.m_arrEnumPartNames)) {
-        CMSF_Profile_PartInfo* pOld = m_pBlock->FindPart(name);
+        CMSF_Profile_PartInfo* pOld = FindTypedPart(m_pBlock, name, PARTTYPE_ENUM);
         if (!pOld)
             continue;
-        m_pBlock->RemovePart(pOld->m_strLabel);
+        // By identity: a part of another type under that label stays.
+        m_pBlock->m_arrParts.removeAll(pOld);
         delete pOld;
     }
 
@@ -251,6 +265,7 @@ void CParamGenerator::WriteParamData()
 
     const QString blockPrefix = m_pBlock->m_strLabel + QLatin1Char('.') + m_pBlockData->m_strLabel + QLatin1Char('.');
     QList<ST_AUTOPARAM_INFO> autoRecords;
+    CMSF_Profile_ElemArray writtenMessages;
     for (qsizetype gi = 0; gi < m_rows.m_arrGroups.size(); ++gi) {
         const int g = static_cast<int>(gi + 1);
         const _ST_CATEGORY_INFO group = m_rows.m_arrGroups[gi];
@@ -344,7 +359,7 @@ void CParamGenerator::WriteParamData()
                                  static_cast<qint32>(RowWords(row)), row.strCategory);
         }
         AppendGroupMessages(pMessagePart, pGroupPart, g, m_pCommIf, m_rows.m_dwTypeCode, m_rows.m_bAutoSetting,
-                            autoRecords);
+                            autoRecords, writtenMessages);
     }
-    AppendCommandSequences(pMessagePart, autoRecords);
+    AppendCommandSequences(pMessagePart, autoRecords, writtenMessages);
 }

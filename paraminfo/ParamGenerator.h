@@ -29,8 +29,10 @@ QString AssignText(const QString& address);
 class CParamGenerator
 {
 public:
-    // The parts are added through commands that report to the frame.
-    CParamGenerator(CParamRowSet& rows, IEditorFrame* pFrame);
+    // The parts are added through commands that report to the frame; with
+    // bDirect they are appended to their sections without a command or a
+    // frame, for a trial run on copies that nobody sees.
+    CParamGenerator(CParamRowSet& rows, IEditorFrame* pFrame, bool bDirect = false);
 
     // Generates everything from the rows; throws CInvalidArgException when
     // either section list is empty, when there is no frame, or when a part
@@ -52,6 +54,7 @@ private:
 
     CParamRowSet& m_rows;
     IEditorFrame* m_pFrame;
+    bool m_bDirect;
     CMSF_Profile_SectionInfo* m_pCommIf = nullptr;
     CMSF_Profile_SectionInfo* m_pBlock = nullptr;
     CMSF_Profile_PartInfo* m_pBlockData = nullptr;

@@ -73,9 +73,11 @@ struct _ST_PARAM_OPENING {
 
 // Takes the profile's COMM_IF and BLOCK sections into the row set, checks
 // where generated parts stand, counts them, and either reads them back
-// (verification first) or starts with 16 empty rows. The row set must be
-// fresh; pDialog becomes the parent of the detail objects made. A refusal
-// leaves the profile untouched.
+// (verification first, then OK tried on copies, which must give back what
+// it read as it stands) or starts with 16 empty rows. A part that the
+// editor's finds by label could take for its own refuses either way. The
+// row set must be fresh; pDialog becomes the parent of the detail objects
+// made. A refusal leaves the profile untouched and the rows empty.
 _ST_PARAM_OPENING OpenParamRows(CParamRowSet& rows, CMSF_Profile_ProfileData* pProfile, const IParamOwnerGrid* pDialog);
 
 // The rows as text: one line per row with its fields in record order split

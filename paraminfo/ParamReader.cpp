@@ -2,6 +2,7 @@
 
 #include "core/DataType.h"
 #include "model/ProfileException.h"
+#include "model/RangeValue.h"
 #include "model/ValueNotation.h"
 #include "paraminfo/ParamGenerator.h"
 #include "paraminfo/ParamWriting.h"
@@ -12,6 +13,11 @@
 
 #include <algorithm>
 #include <memory>
+
+QString QuotedText(const QString& text)
+{
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
 
 namespace {
 
@@ -84,6 +90,60 @@ const QList<quint32> kRewrittenItems[MEMBER_KIND_COUNT] = {
     {ITEMTYPE_NAME, ITEMTYPE_CODE},
 };
 
+// What the refusals say the form expects where it found something else.
+const QString kNoItem = QStringLiteral("no such item");
+const QString kMessageList = QStringLiteral("one or more \"<SEQ message>\"");
+const QString kGroupTarget = QStringLiteral("the label of a COMM_IF_PARAMETER part PInfo_GrNN_CommIf_Data and \".*\"");
+const QString kRequestTokens = QStringLiteral("the request as the generator writes it, \"<...>\" tokens");
+const QString kKnownType = QStringLiteral("a data type of the data-type list or a PInfo_Struct_PNN part");
+const QString kHexAddress = QStringLiteral("\"0x\" and hexadecimal digits");
+const QString kStructLabel = QStringLiteral("the label of a STRUCT part PInfo_Struct_PNN of the first COMM_IF section");
+
+QString Quoted(const QString& text)
+{
+    return QuotedText(text);
+}
+
+// What an item holds, as a refusal names it.
+QString FoundText(const CMSF_Profile_ItemInfo* pItem)
+{
+    if (!pItem)
+        return kNoItem;
+    if (pItem->GetDataCount() == 0)
+        return QStringLiteral("no value");
+    QStringList values;
+    for (const _ST_MSF_PROFILE_DATAINFO& value : pItem->m_arrData)
+        values << Quoted(value.strText);
+    return values.join(QStringLiteral(", "));
+}
+
+// A name pattern as the user reads it: two or more digits shown as NN.
+QString Shown(const char* pattern)
+{
+    return QString::fromLatin1(pattern).replace(QStringLiteral("[0-9]{2,}"), QStringLiteral("NN"));
+}
+
+QString AutoPatternShown(int index)
+{
+    return Shown(PINFO_AUTO_NAME_PATTERNS[index]);
+}
+
+// The member-label forms a part of the form holds.
+QString LabelForms(int nPattern, int nOther = -1)
+{
+    QString text = QStringLiteral("a label ") + AutoPatternShown(nPattern);
+    if (nOther >= 0)
+        text += QStringLiteral(" or ") + AutoPatternShown(nOther);
+    return text;
+}
+
+// A RANGE of a block member: the enumeration part of that pattern, or bounds.
+QString EnumRange(int nPartPattern)
+{
+    return QStringLiteral("the label of an ENUM part %1 of the first BLOCK section, or \"[lower,upper]\"")
+        .arg(Shown(PINFO_PART_NAME_PATTERNS[nPartPattern]));
+}
+
 bool IsEmptyRow(const CMSF_Profile_ElemInfo* pElem)
 {
     return pElem->m_arrItems.isEmpty() && pElem->m_strLabel.isEmpty();
@@ -138,6 +198,19 @@ bool IsCopiedText(const CMSF_Profile_ItemInfo* pItem, const QString& copied)
 {
     const QString text = pItem->GetValueText();
     return text == copied || (copied.isEmpty() && text.trimmed().isEmpty());
+}
+
+// What a member copies from another: that member's text and its place.
+QString CopyText(CMSF_Profile_ElemInfo* pSource, quint32 dwItemType)
+{
+    const QString place = QStringLiteral("part %1, member %2")
+                              .arg(Quoted(pSource && pSource->m_pParentPart ? pSource->m_pParentPart->m_strLabel
+                                                                            : QString()),
+                                   Quoted(pSource ? pSource->m_strLabel : QString()));
+    const QString text = SafeText(pSource, dwItemType);
+    if (text.isEmpty())
+        return QStringLiteral("no such item, as its copy in %1 holds none").arg(place);
+    return QStringLiteral("%1, as its copy in %2 says").arg(Quoted(text), place);
 }
 
 }  // namespace
@@ -238,9 +311,9 @@ int CParamReader::FaultOfVerifiedElem()
         return 0;
     for (const CMSF_Profile_ItemInfo* pItem : m_pVerifiedElem->m_arrItems) {
         if (pItem && pItem->GetDataCount() == 0)
-            return Fault(m_pVerifiedElem, pItem->m_dwItemType);
+            return Fault(m_pVerifiedElem, pItem->m_dwItemType, QStringLiteral("a value"));
     }
-    return Fault(m_pVerifiedElem);
+    return Fault(m_pVerifiedElem, 0, QStringLiteral("a member whose items all hold a value"));
 }
 
 void CParamReader::Rewritten(const CMSF_Profile_ElemInfo* pElem, int nKind)
@@ -268,7 +341,7 @@ void CParamReader::ReadThroughRef(CMSF_Profile_ItemInfo* pRef)
     m_readMembers.insert(pBlockElem);
     const QString r = SafeText(pBlockElem, ITEMTYPE_RANGE);
     if (MatchPInfoPartName(r, 4))
-        m_readParts.insert(m_pBlock->FindPart(r));
+        m_readParts.insert(FindTypedPart(m_pBlock, r, PARTTYPE_ENUM));
 }
 
 CMSF_Profile_ElemInfo* CParamReader::CopiedFrom(const CMSF_Profile_ElemInfo* pElem, int nKind,
@@ -285,7 +358,8 @@ CMSF_Profile_ElemInfo* CParamReader::CopiedFrom(const CMSF_Profile_ElemInfo* pEl
         QStringList pieces;
         int nSeparators = 0;
         SplitText(own(ITEMTYPE_REF), QStringLiteral("."), pieces, nSeparators);
-        CMSF_Profile_PartInfo* pPart = pieces.size() == 3 ? m_pBlock->FindPart(pieces[1]) : nullptr;
+        CMSF_Profile_PartInfo* pPart =
+            pieces.size() == 3 ? FindTypedPart(m_pBlock, pieces[1], PARTTYPE_BLOCK_PARAMETER) : nullptr;
         if (!pPart)
             return nullptr;
         copied = {ITEMTYPE_NAME, ITEMTYPE_COMMENT, ITEMTYPE_DATATYPE};
@@ -295,7 +369,8 @@ CMSF_Profile_ElemInfo* CParamReader::CopiedFrom(const CMSF_Profile_ElemInfo* pEl
         // A structure member's block member copies the structure part's
         // member of its label: PInfo_St_P<row>_<member> of PInfo_Struct_P<row>.
         const QString row = pElem->m_strLabel.section(QLatin1Char('_'), 2, 2).mid(1);
-        CMSF_Profile_PartInfo* pStruct = m_pCommIf->FindPart(QStringLiteral("PInfo_Struct_P") + row);
+        CMSF_Profile_PartInfo* pStruct =
+            FindTypedPart(m_pCommIf, QStringLiteral("PInfo_Struct_P") + row, PARTTYPE_STRUCT);
         if (!pStruct)
             return nullptr;
         copied = {ITEMTYPE_NAME, ITEMTYPE_DATATYPE, ITEMTYPE_DEFAULT, ITEMTYPE_COMMENT};
@@ -305,7 +380,7 @@ CMSF_Profile_ElemInfo* CParamReader::CopiedFrom(const CMSF_Profile_ElemInfo* pEl
         // A group's messages bear the name of the group's first member.
         QString group = own(ITEMTYPE_TARGET);
         group.remove(QStringLiteral(".*"));
-        CMSF_Profile_PartInfo* pGroup = m_pCommIf->FindPart(group);
+        CMSF_Profile_PartInfo* pGroup = FindTypedPart(m_pCommIf, group, PARTTYPE_COMM_IF_PARAMETER);
         if (!pGroup)
             return nullptr;
         CMSF_Profile_ElemArray elems;
@@ -349,15 +424,27 @@ int CParamReader::VerifyKeptItems()
                     // reading parses comes back as the regeneration spells
                     // it, which must be the text as it stands.
                     const auto written = m_written.constFind(pElem);
-                    const bool bHeld = kept.contains(dwType) && !seen.contains(dwType) && pItem->GetDataCount() == 1
-                                       && !pItem->GetValueText().isEmpty()
-                                       && (!copied.contains(dwType) || IsCopiedText(pItem, SafeText(pSource, dwType)))
-                                       && (written == m_written.cend() || !written->contains(dwType)
-                                           || written->value(dwType) == pItem->GetValueText());
-                    if (!bHeld) {
+                    const QString text = pItem->GetDataCount() > 0 ? pItem->GetValueText() : QString();
+                    QString expected;
+                    if (!kept.contains(dwType))
+                        expected = kNoItem;
+                    else if (seen.contains(dwType))
+                        expected = QStringLiteral("one item of this type");
+                    else if (pItem->GetDataCount() != 1)
+                        expected = QStringLiteral("one value");
+                    else if (text.isEmpty())
+                        expected = QStringLiteral("a text, or no item");
+                    else if (copied.contains(dwType) && !IsCopiedText(pItem, SafeText(pSource, dwType)))
+                        expected = CopyText(pSource, dwType);
+                    else if (written != m_written.cend() && written->contains(dwType)
+                             && written->value(dwType) != text)
+                        expected = written->value(dwType).isEmpty()
+                                       ? kNoItem
+                                       : Quoted(written->value(dwType)) + QStringLiteral(", as OK writes it");
+                    if (!expected.isEmpty()) {
                         m_strFault = FormatResourceMessage(
-                            {QLatin1Char('"') + pPart->m_strLabel + QLatin1Char('"'),
-                             QLatin1Char('"') + pElem->m_strLabel + QLatin1Char('"'), GetItemTypeName(dwType)},
+                            {Quoted(pPart->m_strLabel), Quoted(pElem->m_strLabel), GetItemTypeName(dwType),
+                             FoundText(pItem), expected},
                             IDS_PINFO_UNKEPT_ITEM);
                         return 0;
                     }
@@ -372,19 +459,36 @@ int CParamReader::VerifyKeptItems()
 int CParamReader::VerifyKeptMembers()
 {
     const auto quoted = [](const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); };
-    const auto member = [&](const CMSF_Profile_PartInfo* pPart, const CMSF_Profile_ElemInfo* pElem) {
-        m_strFault = FormatResourceMessage({quoted(pPart->m_strLabel), quoted(pElem->m_strLabel)},
+    const auto member = [&](const CMSF_Profile_PartInfo* pPart, const CMSF_Profile_ElemInfo* pElem,
+                            const QString& found, const QString& expected) {
+        m_strFault = FormatResourceMessage({quoted(pPart->m_strLabel), quoted(pElem->m_strLabel), found, expected},
                                            IDS_PINFO_UNKEPT_MEMBER);
         return 0;
     };
-    const auto part = [&](const CMSF_Profile_PartInfo* pPart) {
-        m_strFault = FormatResourceMessage({quoted(pPart->m_strLabel)}, IDS_PINFO_UNKEPT_PART);
+    const auto part = [&](const CMSF_Profile_PartInfo* pPart, const QString& found, const QString& expected) {
+        m_strFault = FormatResourceMessage({quoted(pPart->m_strLabel), found, expected}, IDS_PINFO_UNKEPT_PART);
         return 0;
     };
     // What OK's removal of the command sequences takes with it.
     CMSF_Profile_ElemArray sequences;
     FindParamCommands(m_rows.m_pMessageDataPart, sequences);
     const CMSF_Profile_ElemArray removedMessages = ElemsOfCollectedLabels(m_rows.m_pMessageDataPart, sequences);
+
+    // A part or member under a label the editor writes, in another letter
+    // case or of another type, is one its finds could take for its own.
+    const auto foreignPart = [&](const CMSF_Profile_PartInfo* pPart, int nPattern) {
+        m_strFault = FormatResourceMessage({quoted(pPart->m_strLabel), GetPartTypeName(pPart->m_dwPartType),
+                                            GetPartTypeName(PInfoPartType(nPattern)),
+                                            quoted(PInfoPartSpelling(pPart->m_strLabel, nPattern))},
+                                           IDS_PINFO_FOREIGN_PART);
+        return 0;
+    };
+    const auto isMessageLabel = [](const QString& label) {
+        for (int nPattern : {4, 5, 7, 8, 9, 10})
+            if (MatchPInfoAutoNameAnyCase(label, nPattern))
+                return true;
+        return false;
+    };
 
     for (CMSF_Profile_SectionInfo* pSection : {m_pCommIf, m_pBlock}) {
         if (!pSection)
@@ -393,32 +497,60 @@ int CParamReader::VerifyKeptMembers()
         for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts)) {
             const QString& label = pPart->m_strLabel;
             const quint32 dwType = pPart->m_dwPartType;
+            for (int nPattern : PInfoOwnPatterns(bCommIf)) {
+                if (MatchPInfoPartNameAnyCase(label, nPattern)
+                    && (dwType != PInfoPartType(nPattern) || !MatchPInfoPartName(label, nPattern)))
+                    return foreignPart(pPart, nPattern);
+            }
             if (pPart == m_rows.m_pMessageDataPart) {
                 CMSF_Profile_ElemArray elems;
                 pPart->GetElems(elems);
-                for (const CMSF_Profile_ElemInfo* pElem : std::as_const(elems))
-                    if (removedMessages.contains(pElem) && !m_rewritten.contains(pElem))
-                        return member(pPart, pElem);
+                for (const CMSF_Profile_ElemInfo* pElem : std::as_const(elems)) {
+                    if (m_rewritten.contains(pElem))
+                        continue;
+                    if (removedMessages.contains(pElem)) {
+                        const QString type = SafeText(const_cast<CMSF_Profile_ElemInfo*>(pElem),
+                                                      ITEMTYPE_MESSAGE_TYPE);
+                        return member(
+                            pPart, pElem,
+                            type == QLatin1String("PARAMETER") || type == QLatin1String("AUTO_PARAMETER")
+                                ? QStringLiteral("a sequence of MESSAGE_TYPE %1 that the editor did not write")
+                                      .arg(Quoted(type))
+                                : QStringLiteral("a member that such a sequence names, or under the label of one"),
+                            QStringLiteral("only the editor's own sequences and the messages they name"));
+                    }
+                    if (isMessageLabel(pElem->m_strLabel)) {
+                        m_strFault = FormatResourceMessage({quoted(label), quoted(pElem->m_strLabel)},
+                                                           IDS_PINFO_FOREIGN_MEMBER);
+                        return 0;
+                    }
+                }
             } else if (bCommIf && dwType == PARTTYPE_COMM_IF_PARAMETER && MatchPInfoPartName(label, 1)) {
                 // A second part under a verified group's label is read
                 // without having been verified.
                 if (!m_readParts.contains(pPart) || !m_rows.m_arrGroupPartNames.contains(label))
-                    return part(pPart);
+                    return part(pPart, QStringLiteral("a group part that no message of the editor targets"),
+                                QStringLiteral("only the group parts its messages target"));
             } else if (bCommIf && dwType == PARTTYPE_STRUCT && MatchPInfoPartName(label, 3)) {
                 if (!m_readParts.contains(pPart))
-                    return part(pPart);
+                    return part(pPart, QStringLiteral("a structure part that no row's DATATYPE names"),
+                                QStringLiteral("only the structure parts of its rows"));
             } else if (!bCommIf && dwType == PARTTYPE_ENUM
                        && (MatchPInfoPartName(label, 4) || MatchPInfoPartName(label, 5))) {
                 // The generation empties an enumeration part of a name it
                 // writes, whoever made it.
                 if (!m_readParts.contains(pPart))
-                    return part(pPart);
+                    return part(pPart, QStringLiteral("an enumeration part that no row's RANGE names"),
+                                QStringLiteral("only the enumeration parts of its rows"));
             } else if (!bCommIf && dwType == PARTTYPE_BLOCK_PARAMETER && MatchPInfoPartName(label, 0)) {
                 CMSF_Profile_ElemArray elems;
                 pPart->GetElems(elems);
                 for (const CMSF_Profile_ElemInfo* pElem : std::as_const(elems))
                     if (!IsEmptyRow(pElem) && !m_readMembers.contains(pElem))
-                        return member(pPart, pElem);
+                        return member(pPart, pElem,
+                                      QStringLiteral("a member that no group member's REF and no structure member "
+                                                     "leads to"),
+                                      QStringLiteral("only the members that its rows are read from"));
             }
         }
     }
@@ -430,26 +562,26 @@ QString CParamReader::GetFaultText() const
     return m_strFault;
 }
 
-namespace {
 
-QString Quoted(const QString& text)
-{
-    return QLatin1Char('"') + text + QLatin1Char('"');
-}
-
-}  // namespace
-
-int CParamReader::Fault(const CMSF_Profile_ElemInfo* pElem, quint32 dwItemType)
+int CParamReader::Fault(const CMSF_Profile_ElemInfo* pElem, quint32 dwItemType, const QString& expected)
 {
     if (!m_strFault.isEmpty() || !pElem)
         return 0;
     const QString part = pElem->m_pParentPart ? Quoted(pElem->m_pParentPart->m_strLabel) : QString();
-    if (dwItemType != 0)
-        m_strFault = FormatResourceMessage({part, Quoted(pElem->m_strLabel), GetItemTypeName(dwItemType)},
+    if (dwItemType != 0) {
+        m_strFault = FormatResourceMessage({part, Quoted(pElem->m_strLabel), GetItemTypeName(dwItemType),
+                                            FoundText(pElem->FindItem(dwItemType, 0)), expected},
                                            IDS_PINFO_FAULT_ITEM);
-    else
-        m_strFault = FormatResourceMessage({part, Quoted(pElem->m_strLabel)}, IDS_PINFO_FAULT_MEMBER);
+    } else {
+        m_strFault = FormatResourceMessage({part, Quoted(pElem->m_strLabel), expected}, IDS_PINFO_FAULT_MEMBER);
+    }
     return 0;
+}
+
+QString CParamReader::BlockReference() const
+{
+    return QStringLiteral("a reference \"%1.PInfo_Block_Data.<member>\" to a member of the block data")
+        .arg(m_pBlock ? m_pBlock->m_strLabel : QString());
 }
 
 int CParamReader::Missing(const CMSF_Profile_PartInfo* pPart, const QString& label)
@@ -492,11 +624,11 @@ int CParamReader::VerifyCommands(QList<MessageEntry>& messages)
         };
         for (const auto& [dwItemType, text] : expected) {
             if (!HasItemText(pSeq, dwItemType, text))
-                return Fault(pSeq, dwItemType);
+                return Fault(pSeq, dwItemType, QuotedText(text));
         }
         CMSF_Profile_ItemInfo* pRelated = OwnItem(pSeq, ITEMTYPE_RELATED_MESSAGE);
         if (!pRelated || pRelated->GetValueKind() != VALUEKIND_MACRO)
-            return Fault(pSeq, ITEMTYPE_RELATED_MESSAGE);
+            return Fault(pSeq, ITEMTYPE_RELATED_MESSAGE, kMessageList);
         CMSF_Profile_ItemArray tokens;
         pRelated->ExpandMacroValue(tokens);
         QStringList labels;
@@ -506,7 +638,8 @@ int CParamReader::VerifyCommands(QList<MessageEntry>& messages)
         DeleteItemInfoArray(tokens);
         for (const QString& label : std::as_const(labels)) {
             if (!MatchPInfoAutoName(label, cmd.nMessagePattern))
-                return Fault(pSeq, ITEMTYPE_RELATED_MESSAGE);
+                return Fault(pSeq, ITEMTYPE_RELATED_MESSAGE,
+                             QStringLiteral("messages labelled ") + AutoPatternShown(cmd.nMessagePattern));
             CMSF_Profile_ElemInfo* pMessage = pMessagePart->FindElem(label);
             if (!pMessage)
                 return Missing(pMessagePart, label);
@@ -523,9 +656,9 @@ int CParamReader::VerifyMessage(const MessageEntry& entry)
     Rewritten(pMessage, MEMBER_MESSAGE);
     const CommandRow& cmd = kCommands[entry.nCommand];
     if (!MatchPInfoAutoName(pMessage->m_strLabel, cmd.nMessagePattern))
-        return Fault(pMessage);
+        return Fault(pMessage, 0, LabelForms(cmd.nMessagePattern));
     if (!HasItemText(pMessage, ITEMTYPE_MESSAGE_TYPE, QStringLiteral("OTHER")))
-        return Fault(pMessage, ITEMTYPE_MESSAGE_TYPE);
+        return Fault(pMessage, ITEMTYPE_MESSAGE_TYPE, QuotedText(QStringLiteral("OTHER")));
 
     const TemplateRow& tpl = kTemplates[entry.nTemplate];
     const bool bLong = m_rows.m_dwTypeCode == PINFO_LONG_TEMPLATE_TYPE_CODE;
@@ -539,19 +672,19 @@ int CParamReader::VerifyMessage(const MessageEntry& entry)
     for (const auto& [dwItemType, text] : expected) {
         if (text ? !HasItemText(pMessage, dwItemType, QString::fromLatin1(text))
                  : CompareItemText(pMessage, dwItemType, QString()) != -1)
-            return Fault(pMessage, dwItemType);
+            return Fault(pMessage, dwItemType, text ? QuotedText(QString::fromLatin1(text)) : kNoItem);
     }
 
     // The target is "<group>.*"; the group's words must be what the request
     // announces, or a regenerated request would address other data.
     CMSF_Profile_ItemInfo* pTarget = OwnItem(pMessage, ITEMTYPE_TARGET);
     if (!pTarget)
-        return Fault(pMessage, ITEMTYPE_TARGET);
+        return Fault(pMessage, ITEMTYPE_TARGET, kGroupTarget);
     QString groupLabel = pTarget->GetValueText();
     groupLabel.remove(QStringLiteral(".*"));
-    CMSF_Profile_PartInfo* pGroup = m_pCommIf->FindPart(groupLabel);
+    CMSF_Profile_PartInfo* pGroup = FindTypedPart(m_pCommIf, groupLabel, PARTTYPE_COMM_IF_PARAMETER);
     if (!pGroup || pGroup->m_dwPartType != PARTTYPE_COMM_IF_PARAMETER || !MatchPInfoPartName(pGroup->m_strLabel, 1))
-        return Fault(pMessage, ITEMTYPE_TARGET);
+        return Fault(pMessage, ITEMTYPE_TARGET, kGroupTarget);
     if (!m_rows.m_arrGroupPartNames.contains(groupLabel))
         m_rows.m_arrGroupPartNames.append(groupLabel);
     m_readParts.insert(pGroup);
@@ -559,7 +692,7 @@ int CParamReader::VerifyMessage(const MessageEntry& entry)
 
     CMSF_Profile_ItemInfo* pRequest = OwnItem(pMessage, ITEMTYPE_REQUEST_DATA);
     if (!pRequest || pRequest->GetValueKind() != VALUEKIND_MACRO)
-        return Fault(pMessage, ITEMTYPE_REQUEST_DATA);
+        return Fault(pMessage, ITEMTYPE_REQUEST_DATA, kRequestTokens);
     CMSF_Profile_ItemArray tokens;
     pRequest->ExpandMacroValue(tokens);
     const qsizetype nTokens = tokens.size();
@@ -569,12 +702,13 @@ int CParamReader::VerifyMessage(const MessageEntry& entry)
         sizeText = tokens[nSizeToken]->GetValueText();
     DeleteItemInfoArray(tokens);
     if (nTokens < (bLong ? tpl.nLeastTokensLong : tpl.nLeastTokensShort))
-        return Fault(pMessage, ITEMTYPE_REQUEST_DATA);
+        return Fault(pMessage, ITEMTYPE_REQUEST_DATA, kRequestTokens);
     CMSF_Profile_ElemArray elems;
     pGroup->GetElems(elems);
     const qint32 nWords = CountGroupWords(elems, m_pCommIf);
     if (nWords == -1 || ReadHexAddress(sizeText) != static_cast<quint32>(nWords))
-        return Fault(pMessage, ITEMTYPE_REQUEST_DATA);
+        return Fault(pMessage, ITEMTYPE_REQUEST_DATA,
+                     QStringLiteral("the group's size in words, %1, as token %2").arg(nWords).arg(nSizeToken + 1));
     // The request is made anew from the group's first address and size.
     for (CMSF_Profile_ElemInfo* pFirst : std::as_const(elems)) {
         if (IsEmptyRow(pFirst) || pFirst->m_strLabel.contains(QLatin1String("PInfo_C_Blank")))
@@ -602,53 +736,53 @@ int CParamReader::VerifyGroupElement(CMSF_Profile_ElemInfo* pElem)
         CMSF_Profile_ItemInfo* pType = OwnItem(pElem, ITEMTYPE_DATATYPE);
         int bStructure = 0;
         if (!pType || !IsKnownDataType(pType->GetValueText(), &bStructure))
-            return Fault(pElem, ITEMTYPE_DATATYPE);
+            return Fault(pElem, ITEMTYPE_DATATYPE, kKnownType);
         CMSF_Profile_ItemInfo* pRef = OwnItem(pElem, ITEMTYPE_REF);
         if (bStructure ? pRef != nullptr : (!pRef || !VerifyReference(pRef->GetValueText())))
-            return Fault(pElem, ITEMTYPE_REF);
+            return Fault(pElem, ITEMTYPE_REF, bStructure ? kNoItem : BlockReference());
         if (!bStructure)
             ReadThroughRef(pRef);
     } else if (MatchPInfoAutoName(label, 3)) {
         Rewritten(pElem, MEMBER_BLANK);
         if (!HasItemText(pElem, ITEMTYPE_DATATYPE, QStringLiteral("CONST WORD")))
-            return Fault(pElem, ITEMTYPE_DATATYPE);
+            return Fault(pElem, ITEMTYPE_DATATYPE, QuotedText(QStringLiteral("CONST WORD")));
         if (OwnItem(pElem, ITEMTYPE_REF))
-            return Fault(pElem, ITEMTYPE_REF);
+            return Fault(pElem, ITEMTYPE_REF, kNoItem);
     } else {
-        return Fault(pElem);
+        return Fault(pElem, 0, LabelForms(2, 3));
     }
 
     CMSF_Profile_ItemInfo* pAssign = OwnItem(pElem, ITEMTYPE_ASSIGN);
     if (!pAssign)
-        return Fault(pElem, ITEMTYPE_ASSIGN);
+        return Fault(pElem, ITEMTYPE_ASSIGN, kHexAddress);
     const QString assign = pAssign->GetValueText();
     if (!assign.startsWith(QLatin1String("0x")) || !IsHexDigits(assign.mid(2)))
-        return Fault(pElem, ITEMTYPE_ASSIGN);
+        return Fault(pElem, ITEMTYPE_ASSIGN, kHexAddress);
     // A parameter's address is read into its row; the blanks are made anew.
     if (MatchPInfoAutoName(label, 2))
         Written(pElem, ITEMTYPE_ASSIGN, AssignText(assign.toUpper().mid(2)));
     if (!HasItemText(pElem, ITEMTYPE_ACCESS, kAccessRW))
-        return Fault(pElem, ITEMTYPE_ACCESS);
+        return Fault(pElem, ITEMTYPE_ACCESS, QuotedText(kAccessRW));
 
     CMSF_Profile_ItemInfo* pType = OwnItem(pElem, ITEMTYPE_DATATYPE);
     if (!pType)
-        return Fault(pElem, ITEMTYPE_DATATYPE);
+        return Fault(pElem, ITEMTYPE_DATATYPE, kKnownType);
     const QString d = pType->GetValueText();
     CMSF_Profile_ItemInfo* pRef = OwnItem(pElem, ITEMTYPE_REF);
     const QString r = pRef ? pRef->GetValueText() : QString();
     const bool bStructure = MatchPInfoPartName(d, 3);
     if ((bStructure && pRef) || (d.isEmpty() && r.isEmpty()))
-        return Fault(pElem, ITEMTYPE_REF);
+        return Fault(pElem, ITEMTYPE_REF, bStructure ? kNoItem : BlockReference());
     if (bStructure)
-        return VerifyStructure(d) ? 1 : Fault(pElem, ITEMTYPE_DATATYPE);
+        return VerifyStructure(d) ? 1 : Fault(pElem, ITEMTYPE_DATATYPE, kStructLabel);
     if (!r.isEmpty() && !VerifyReference(r))
-        return Fault(pElem, ITEMTYPE_REF);
+        return Fault(pElem, ITEMTYPE_REF, BlockReference());
     return VerifyBlockData();
 }
 
 int CParamReader::VerifyStructure(const QString& structLabel)
 {
-    CMSF_Profile_PartInfo* pStruct = m_pCommIf->FindPart(structLabel);
+    CMSF_Profile_PartInfo* pStruct = FindTypedPart(m_pCommIf, structLabel, PARTTYPE_STRUCT);
     if (!pStruct || !MatchPInfoPartName(pStruct->m_strLabel, 3))
         return 0;
     m_readParts.insert(pStruct);
@@ -661,13 +795,13 @@ int CParamReader::VerifyStructure(const QString& structLabel)
             continue;
         m_pVerifiedElem = pMember;
         if (!MatchPInfoAutoName(pMember->m_strLabel, 11))
-            return Fault(pMember);
+            return Fault(pMember, 0, LabelForms(11));
         Rewritten(pMember, MEMBER_STRUCT);
         if (!OwnItem(pMember, ITEMTYPE_NAME))
-            return Fault(pMember, ITEMTYPE_NAME);
+            return Fault(pMember, ITEMTYPE_NAME, QStringLiteral("a name"));
         CMSF_Profile_ItemInfo* pRef = OwnItem(pMember, ITEMTYPE_REF);
         if (!pRef || !VerifyReference(pRef->GetValueText()))
-            return Fault(pMember, ITEMTYPE_REF);
+            return Fault(pMember, ITEMTYPE_REF, BlockReference());
         CMSF_Profile_ElemInfo* pBlockElem = m_rows.m_pBlockDataPart->FindElem(pMember->m_strLabel);
         if (!pBlockElem)
             return Missing(m_rows.m_pBlockDataPart, pMember->m_strLabel);
@@ -675,17 +809,17 @@ int CParamReader::VerifyStructure(const QString& structLabel)
         Rewritten(pBlockElem, MEMBER_BLOCK);
         m_readMembers.insert(pBlockElem);
         if (!HasItemText(pBlockElem, ITEMTYPE_ACCESS, kAccessRW))
-            return Fault(pBlockElem, ITEMTYPE_ACCESS);
+            return Fault(pBlockElem, ITEMTYPE_ACCESS, QuotedText(kAccessRW));
         CMSF_Profile_ItemInfo* pRange = OwnItem(pBlockElem, ITEMTYPE_RANGE);
         if (!pRange)
             continue;
         const QString r2 = pRange->GetValueText();
         if (MatchPInfoPartName(r2, 5)) {
             if (!VerifyEnumPart(r2, 5, false))
-                return Fault(pBlockElem, ITEMTYPE_RANGE);
-            m_readParts.insert(m_pBlock->FindPart(r2));
+                return Fault(pBlockElem, ITEMTYPE_RANGE, EnumRange(5));
+            m_readParts.insert(FindTypedPart(m_pBlock, r2, PARTTYPE_ENUM));
         } else if (!r2.isEmpty() && !r2.startsWith(QLatin1Char('['))) {
-            return Fault(pBlockElem, ITEMTYPE_RANGE);
+            return Fault(pBlockElem, ITEMTYPE_RANGE, EnumRange(5));
         } else {
             WrittenRange(pBlockElem, r2);
         }
@@ -697,7 +831,8 @@ int CParamReader::VerifyStructure(const QString& structLabel)
 // to: regenerating replaces the whole part, so a foreign row would be lost.
 int CParamReader::VerifyBlockData()
 {
-    CMSF_Profile_PartInfo* pBlockData = m_pBlock->FindPart(QStringLiteral("PInfo_Block_Data"));
+    CMSF_Profile_PartInfo* pBlockData =
+        FindTypedPart(m_pBlock, QStringLiteral("PInfo_Block_Data"), PARTTYPE_BLOCK_PARAMETER);
     if (!pBlockData)
         return Missing(nullptr, QStringLiteral("PInfo_Block_Data"));
     m_rows.m_pBlockDataPart = pBlockData;
@@ -709,10 +844,10 @@ int CParamReader::VerifyBlockData()
         m_pVerifiedElem = pElem;
         const bool bParam = MatchPInfoAutoName(pElem->m_strLabel, 0);
         if (!bParam && !MatchPInfoAutoName(pElem->m_strLabel, 1))
-            return Fault(pElem);
+            return Fault(pElem, 0, LabelForms(0, 1));
         Rewritten(pElem, MEMBER_BLOCK);
         if (!HasItemText(pElem, ITEMTYPE_ACCESS, kAccessRW))
-            return Fault(pElem, ITEMTYPE_ACCESS);
+            return Fault(pElem, ITEMTYPE_ACCESS, QuotedText(kAccessRW));
         // The parameter dialog's OK takes an increment only for a numeric
         // type into its row.
         if (bParam && !IsNumericDataType(SafeText(pElem, ITEMTYPE_DATATYPE)))
@@ -723,9 +858,9 @@ int CParamReader::VerifyBlockData()
         const QString r = pRange->GetValueText();
         if (MatchPInfoPartName(r, 4) || MatchPInfoPartName(r, 5)) {
             if (!VerifyEnumPart(r, bParam ? 4 : 5, true))
-                return Fault(pElem, ITEMTYPE_RANGE);
+                return Fault(pElem, ITEMTYPE_RANGE, EnumRange(bParam ? 4 : 5));
         } else if (!r.isEmpty() && !r.startsWith(QLatin1Char('['))) {
-            return Fault(pElem, ITEMTYPE_RANGE);
+            return Fault(pElem, ITEMTYPE_RANGE, EnumRange(bParam ? 4 : 5));
         } else {
             WrittenRange(pElem, r);
         }
@@ -735,7 +870,7 @@ int CParamReader::VerifyBlockData()
 
 int CParamReader::VerifyEnumPart(const QString& label, int nPattern, bool bCheckRowLabels)
 {
-    CMSF_Profile_PartInfo* pEnum = m_pBlock->FindPart(label);
+    CMSF_Profile_PartInfo* pEnum = FindTypedPart(m_pBlock, label, PARTTYPE_ENUM);
     if (!pEnum || pEnum->m_dwPartType != PARTTYPE_ENUM || !MatchPInfoPartName(label, nPattern))
         return 0;
     // A structure member's list must carry a member-list name itself, not
@@ -748,12 +883,12 @@ int CParamReader::VerifyEnumPart(const QString& label, int nPattern, bool bCheck
         if (IsEmptyRow(pRow))
             continue;
         if (bCheckRowLabels && !MatchPInfoAutoName(pRow->m_strLabel, 12) && !MatchPInfoAutoName(pRow->m_strLabel, 13))
-            return Fault(pRow);
+            return Fault(pRow, 0, LabelForms(12, 13));
         Rewritten(pRow, MEMBER_ENUM);
         if (!OwnItem(pRow, ITEMTYPE_CODE))
-            return Fault(pRow, ITEMTYPE_CODE);
+            return Fault(pRow, ITEMTYPE_CODE, QStringLiteral("a code"));
         if (!OwnItem(pRow, ITEMTYPE_NAME))
-            return Fault(pRow, ITEMTYPE_NAME);
+            return Fault(pRow, ITEMTYPE_NAME, QStringLiteral("a name"));
     }
     return 1;
 }
@@ -765,7 +900,7 @@ int CParamReader::VerifyReference(const QString& ref)
     SplitText(ref, QStringLiteral("."), pieces, nSeparators);
     if (nSeparators != 2 || pieces.size() != 3 || pieces[0] != m_pBlock->m_strLabel)
         return 0;
-    CMSF_Profile_PartInfo* pPart = m_pBlock->FindPart(pieces[1]);
+    CMSF_Profile_PartInfo* pPart = FindTypedPart(m_pBlock, pieces[1], PARTTYPE_BLOCK_PARAMETER);
     if (!pPart || pPart->m_dwPartType != PARTTYPE_BLOCK_PARAMETER)
         return 0;
     return HasElementLabel(pPart, pieces[2]);
@@ -839,7 +974,7 @@ void CParamReader::ReadAutoSetting()
 bool CParamReader::ReadStructureRow(CMSF_Profile_ElemInfo* pGroupElem, const QString& structLabel,
                                     _ST_PARAM_INFO& row)
 {
-    CMSF_Profile_PartInfo* pStruct = m_pCommIf->FindPart(structLabel);
+    CMSF_Profile_PartInfo* pStruct = FindTypedPart(m_pCommIf, structLabel, PARTTYPE_STRUCT);
     if (!pStruct)
         return false;
     row.nStructFlag = 1;
@@ -871,7 +1006,7 @@ bool CParamReader::ReadStructureRow(CMSF_Profile_ElemInfo* pGroupElem, const QSt
         if (MatchPInfoPartName(r, 5)) {
             member.nEnumFlag = 1;
             pSet->CreateMemberEnumDialog(k);
-            const QList<_ST_ENUM_INFO> entries = EnumEntries(m_pBlock->FindPart(r));
+            const QList<_ST_ENUM_INFO> entries = EnumEntries(FindTypedPart(m_pBlock, r, PARTTYPE_ENUM));
             member.pEnumDlg->m_arrEntries.resize(entries.size());
             for (qsizetype e = 0; e < entries.size(); ++e) {
                 pSet->SetMemberEnumName(k, e, entries[e].strName);
@@ -906,7 +1041,7 @@ bool CParamReader::ReadOrdinaryRow(CMSF_Profile_ElemInfo* pGroupElem, _ST_PARAM_
         return false;
     const QString r = SafeText(pBlockElem, ITEMTYPE_RANGE);
     if (MatchPInfoPartName(r, 4)) {
-        CMSF_Profile_PartInfo* pEnum = m_pBlock->FindPart(r);
+        CMSF_Profile_PartInfo* pEnum = FindTypedPart(m_pBlock, r, PARTTYPE_ENUM);
         if (!pEnum)
             return false;
         row.nEnumFlag = 1;

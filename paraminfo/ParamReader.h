@@ -42,11 +42,26 @@ inline constexpr unsigned IDS_PINFO_FAULT_NO_PART = 63370;
 inline constexpr unsigned IDS_PINFO_FAULT_PLACE = 63371;
 inline constexpr unsigned IDS_PINFO_FAULT_PART_COUNTS = 63372;
 // The first item of a generated member that the rows do not hold, so that
-// regenerating would drop it.
-inline constexpr unsigned IDS_PINFO_UNKEPT_ITEM = 63373;
+// regenerating would drop or change it: what it holds, what they would write.
+inline constexpr unsigned IDS_PINFO_UNKEPT_ITEM = 63384;
 // The first member or part that OK would remove without writing it back.
 inline constexpr unsigned IDS_PINFO_UNKEPT_MEMBER = 63391;
 inline constexpr unsigned IDS_PINFO_UNKEPT_PART = 63392;
+// Labels the editor gives its own parts and members, where something else
+// bears them: two parts of a section under one such label, in any letter
+// case or of any type; a part of another type or spelling; a member of the
+// message-data part that no sequence of the editor names.
+inline constexpr unsigned IDS_PINFO_SECOND_PART = 63385;
+inline constexpr unsigned IDS_PINFO_FOREIGN_PART = 63386;
+inline constexpr unsigned IDS_PINFO_FOREIGN_MEMBER = 63387;
+// What a trial of OK shows it would write otherwise: an item, a member
+// written under another label, a member not written at all.
+inline constexpr unsigned IDS_PINFO_WRITTEN_OTHERWISE = 63388;
+inline constexpr unsigned IDS_PINFO_MEMBER_RELABELLED = 63389;
+inline constexpr unsigned IDS_PINFO_MEMBER_NOT_WRITTEN = 63390;
+
+// A text quoted as the refusals show it.
+QString QuotedText(const QString& text);
 
 // The verification and reading of the parameter dialog, on the dialog's
 // row set (sections, message- and block-data parts, type code, rows).
@@ -77,8 +92,11 @@ public:
     // part that OK removes unless the verification went through it, no
     // group, structure or enumeration part with a generated name that no
     // row is read from, no member of the block data that no row is read
-    // from. Else 0, and the fault text names the first such part or member
-    // in profile order.
+    // from; and nothing the editor's finds could take for its own: no part
+    // under one of its part labels in another letter case or of another
+    // type, no member of the message-data part under one of its message
+    // labels that the verification did not go through. Else 0, and the
+    // fault text names the first such part or member in profile order.
     int VerifyKeptMembers();
     // After VerifyParamData or VerifyKeptItems gave 0: a sentence naming the
     // first part, member and item found not in the generator's form or not
@@ -100,8 +118,12 @@ private:
     // Record the first place found out of form, and give 0 for the
     // verification to return: an item of a member (0: the member itself),
     // or a member or part that should be there.
-    int Fault(const CMSF_Profile_ElemInfo* pElem, quint32 dwItemType = 0);
+    // `expected` says what the form asks there; what the member holds is
+    // read from it.
+    int Fault(const CMSF_Profile_ElemInfo* pElem, quint32 dwItemType = 0, const QString& expected = QString());
     int Missing(const CMSF_Profile_PartInfo* pPart, const QString& label);
+    // What a REF of the form looks like.
+    QString BlockReference() const;
     int FaultOfVerifiedElem();
     // The member was verified as one the regeneration writes anew, with the
     // items of that kind of member (a MemberKind of the reader).

@@ -4,6 +4,8 @@
 #include "platform/CheckedIndex.h"
 #include "platform/StringTable.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 namespace {
@@ -396,7 +398,8 @@ void CParamRowSet::RebuildGroups()
 }
 
 int HasMisplacedPInfoPart(const CMSF_Profile_SectionArray& commIfSections,
-                          const CMSF_Profile_SectionArray& blockSections, QString* pLabel)
+                          const CMSF_Profile_SectionArray& blockSections, QString* pLabel,
+                          quint32* pPartType, int* pnPattern)
 {
     for (const PlacementRule& rule : s_placementRules) {
         const CMSF_Profile_SectionArray& sections =
@@ -410,8 +413,92 @@ int HasMisplacedPInfoPart(const CMSF_Profile_SectionArray& commIfSections,
                 if (MatchPInfoPartName(pPart->m_strLabel, *pPattern)) {
                     if (pLabel)
                         *pLabel = pPart->m_strLabel;
+                    if (pPartType)
+                        *pPartType = pPart->m_dwPartType;
+                    if (pnPattern)
+                        *pnPattern = *pPattern;
                     return 1;
                 }
     }
     return 0;
+}
+
+CMSF_Profile_PartInfo* FindTypedPart(const CMSF_Profile_SectionInfo* pSection, const QString& label,
+                                     quint32 dwPartType)
+{
+    if (!pSection)
+        return nullptr;
+    for (CMSF_Profile_PartInfo* pPart : pSection->m_arrParts)
+        if (pPart && pPart->m_dwPartType == dwPartType
+            && pPart->m_strLabel.compare(label, Qt::CaseInsensitive) == 0)
+            return pPart;
+    return nullptr;
+}
+
+namespace {
+
+QList<QRegularExpression> AnyCaseExpressions(const char* const* patterns, int nCount)
+{
+    QList<QRegularExpression> list;
+    for (int i = 0; i < nCount; ++i)
+        list.append(QRegularExpression(QRegularExpression::anchoredPattern(QString::fromLatin1(patterns[i])),
+                                       QRegularExpression::CaseInsensitiveOption));
+    return list;
+}
+
+}  // namespace
+
+int MatchPInfoPartNameAnyCase(const QString& name, int index)
+{
+    if (index < 0 || index >= PINFO_PART_PATTERN_COUNT)
+        return 0;
+    static const QList<QRegularExpression> s_parts =
+        AnyCaseExpressions(PINFO_PART_NAME_PATTERNS, PINFO_PART_PATTERN_COUNT);
+    return s_parts[index].match(name).hasMatch() ? 1 : 0;
+}
+
+int MatchPInfoAutoNameAnyCase(const QString& name, int index)
+{
+    if (index < 0 || index >= PINFO_AUTO_PATTERN_COUNT)
+        return 0;
+    // The unused entry is empty and names nothing.
+    if (!*PINFO_AUTO_NAME_PATTERNS[index])
+        return 0;
+    static const QList<QRegularExpression> s_members =
+        AnyCaseExpressions(PINFO_AUTO_NAME_PATTERNS, PINFO_AUTO_PATTERN_COUNT);
+    return s_members[index].match(name).hasMatch() ? 1 : 0;
+}
+
+QString PInfoPartSpelling(const QString& label, int index)
+{
+    if (!MatchPInfoPartNameAnyCase(label, index))
+        return label;
+    const QString number = QStringLiteral("[0-9]{2,}");
+    const QStringList pieces = QString::fromLatin1(PINFO_PART_NAME_PATTERNS[index]).split(number);
+    QString capturing;
+    for (qsizetype i = 0; i < pieces.size(); ++i)
+        capturing += (i == 0 ? QString() : QStringLiteral("([0-9]{2,})")) + QRegularExpression::escape(pieces[i]);
+    const QRegularExpressionMatch match =
+        QRegularExpression(QRegularExpression::anchoredPattern(capturing), QRegularExpression::CaseInsensitiveOption)
+            .match(label);
+    QString spelled;
+    for (qsizetype i = 0; i < pieces.size(); ++i)
+        spelled += (i == 0 ? QString() : match.captured(static_cast<int>(i))) + pieces[i];
+    return spelled;
+}
+
+quint32 PInfoPartType(int index)
+{
+    static const quint32 s_types[PINFO_PART_PATTERN_COUNT] = {
+        PARTTYPE_BLOCK_PARAMETER, PARTTYPE_COMM_IF_PARAMETER, PARTTYPE_MESSAGE,
+        PARTTYPE_STRUCT,          PARTTYPE_ENUM,              PARTTYPE_ENUM,
+    };
+    return index >= 0 && index < PINFO_PART_PATTERN_COUNT ? s_types[index] : PARTTYPE_UNKNOW_PART;
+}
+
+std::span<const int> PInfoOwnPatterns(bool bCommIf)
+{
+    static const int s_commIf[] = {1, 2, 3};
+    static const int s_block[] = {0, 4, 5};
+    return bCommIf ? std::span<const int>(s_commIf) : std::span<const int>(s_block);
 }

@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <span>
 #include <vector>
 
 class DialogRangeSet;
@@ -354,6 +355,27 @@ public:
 
 // 1 when a part of the first COMM_IF or BLOCK section bears a generated
 // name that its part type may not carry.
-// pLabel, when given, receives the label of the first such part.
+// pLabel, when given, receives the label of the first such part, pPartType
+// its type and pnPattern the part-name pattern it matches.
 int HasMisplacedPInfoPart(const CMSF_Profile_SectionArray& commIfSections,
-                          const CMSF_Profile_SectionArray& blockSections, QString* pLabel = nullptr);
+                          const CMSF_Profile_SectionArray& blockSections, QString* pLabel = nullptr,
+                          quint32* pPartType = nullptr, int* pnPattern = nullptr);
+
+// The first part of the section of that type whose label is the name, letter
+// case ignored as the model's find ignores it: how the editor finds the parts
+// it writes, so that a user's part of another type is never taken for one.
+CMSF_Profile_PartInfo* FindTypedPart(const CMSF_Profile_SectionInfo* pSection, const QString& label,
+                                     quint32 dwPartType);
+// 1 when the name matches the part-name or generated-name pattern in any
+// letter case: a label the model's finds cannot tell from a generated one.
+int MatchPInfoPartNameAnyCase(const QString& name, int index);
+int MatchPInfoAutoNameAnyCase(const QString& name, int index);
+// A label that matches part-name pattern index in some letter case, spelled
+// as the editor writes it ("pinfo_struct_p04" gives "PInfo_Struct_P04");
+// the label itself when it does not match.
+QString PInfoPartSpelling(const QString& label, int index);
+// The part type the editor gives a part of part-name pattern index.
+quint32 PInfoPartType(int index);
+// The part-name patterns of the parts the editor writes into the first
+// COMM_IF section (bCommIf) or the first BLOCK section.
+std::span<const int> PInfoOwnPatterns(bool bCommIf);

@@ -7,6 +7,8 @@
 #include "model/ProfileException.h"
 #include "paraminfo/ParamGenerator.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -319,39 +321,34 @@ void WriteAutoSettingElements(CMSF_Profile_SectionInfo* pCommIf, const ST_AUTO_S
         WriteAutoElement(pInfo, kAutoSettingHeaderType, QStringLiteral("BYTE"), header, true);
 }
 
-int WriteParamInfo(CParamRowSet& rows, IEditorFrame* pFrame, int bReadFromProfile,
-                   const ST_AUTO_SETTING_INPUT& autoSetting, QString* pError)
+namespace {
+
+// OK's steps after the confirmation, on copies of the first COMM_IF and BLOCK
+// section (pBlockCopy stays null when they are one section). The rows point
+// at the copies while the steps run and at the originals afterwards,
+// whatever happens; what the steps throw goes to the caller.
+void WriteOnCopies(CParamRowSet& rows, CParamGenerator& generator, int bReadFromProfile,
+                   const ST_AUTO_SETTING_INPUT& autoSetting, std::unique_ptr<CMSF_Profile_SectionInfo>& pCommIfCopy,
+                   std::unique_ptr<CMSF_Profile_SectionInfo>& pBlockCopy)
 {
-    if (rows.m_arrCommIfSections.isEmpty() || rows.m_arrBlockSections.isEmpty() || !pFrame) {
-        if (pError)
-            *pError = QStringLiteral("the profile needs a COMM_IF and a BLOCK section");
-        return 0;
-    }
     CMSF_Profile_SectionInfo* pCommIf = rows.m_arrCommIfSections.first();
     CMSF_Profile_SectionInfo* pBlock = rows.m_arrBlockSections.first();
     CMSF_Profile_PartInfo* pMessageData = rows.m_pMessageDataPart;
     CMSF_Profile_PartInfo* pBlockData = rows.m_pBlockDataPart;
 
-    // Everything happens on copies; the profile sees the result only once
-    // all of it has succeeded.
-    std::unique_ptr<CMSF_Profile_SectionInfo> pCommIfCopy(new CMSF_Profile_SectionInfo(*pCommIf));
-    std::unique_ptr<CMSF_Profile_SectionInfo> pBlockCopy(
-        pBlock == pCommIf ? nullptr : new CMSF_Profile_SectionInfo(*pBlock));
+    pCommIfCopy.reset(new CMSF_Profile_SectionInfo(*pCommIf));
+    pBlockCopy.reset(pBlock == pCommIf ? nullptr : new CMSF_Profile_SectionInfo(*pBlock));
     CMSF_Profile_SectionInfo* pBlockTarget = pBlockCopy ? pBlockCopy.get() : pCommIfCopy.get();
     rows.m_arrCommIfSections.first() = pCommIfCopy.get();
     rows.m_arrBlockSections.first() = pBlockTarget;
     rows.m_pMessageDataPart = PartInCopy(pCommIf, pCommIfCopy.get(), pMessageData);
     rows.m_pBlockDataPart = PartInCopy(pBlock, pBlockTarget, pBlockData);
-    auto restoreRows = [&]() {
+    const auto restoreRows = [&]() {
         rows.m_arrCommIfSections.first() = pCommIf;
         rows.m_arrBlockSections.first() = pBlock;
         rows.m_pMessageDataPart = pMessageData;
         rows.m_pBlockDataPart = pBlockData;
     };
-
-    const int nAutoSetting = rows.m_bAutoSetting;
-    rows.m_bAutoSetting = autoSetting.bTicked;
-    CParamGenerator generator(rows, pFrame);
     try {
         if (bReadFromProfile) {
             RemoveGeneratedParts(pCommIfCopy.get(), pBlockTarget);
@@ -362,10 +359,38 @@ int WriteParamInfo(CParamRowSet& rows, IEditorFrame* pFrame, int bReadFromProfil
         generator.WriteParamData();
         WriteAutoSettingElements(pCommIfCopy.get(), autoSetting);
     } catch (...) {
+        restoreRows();
+        throw;
+    }
+    restoreRows();
+}
+
+}  // namespace
+
+int WriteParamInfo(CParamRowSet& rows, IEditorFrame* pFrame, int bReadFromProfile,
+                   const ST_AUTO_SETTING_INPUT& autoSetting, QString* pError)
+{
+    if (rows.m_arrCommIfSections.isEmpty() || rows.m_arrBlockSections.isEmpty() || !pFrame) {
+        if (pError)
+            *pError = QStringLiteral("the profile needs a COMM_IF and a BLOCK section");
+        return 0;
+    }
+    CMSF_Profile_SectionInfo* pCommIf = rows.m_arrCommIfSections.first();
+    CMSF_Profile_SectionInfo* pBlock = rows.m_arrBlockSections.first();
+
+    // Everything happens on copies; the profile sees the result only once
+    // all of it has succeeded.
+    std::unique_ptr<CMSF_Profile_SectionInfo> pCommIfCopy;
+    std::unique_ptr<CMSF_Profile_SectionInfo> pBlockCopy;
+    const int nAutoSetting = rows.m_bAutoSetting;
+    rows.m_bAutoSetting = autoSetting.bTicked;
+    CParamGenerator generator(rows, pFrame);
+    try {
+        WriteOnCopies(rows, generator, bReadFromProfile, autoSetting, pCommIfCopy, pBlockCopy);
+    } catch (...) {
         const QString text = ExceptionText(std::current_exception());
         // The parts commands of the attempt refer to the copies.
         CommandManager::GetInstance()->DiscardRecentCommands(generator.AddedPartCount());
-        restoreRows();
         rows.m_bAutoSetting = nAutoSetting;
         if (pFrame)
             pFrame->RebuildProfileTree();
@@ -383,12 +408,57 @@ int WriteParamInfo(CParamRowSet& rows, IEditorFrame* pFrame, int bReadFromProfil
     TakeParts(pCommIf, pCommIfCopy.get());
     if (pBlockCopy)
         TakeParts(pBlock, pBlockCopy.get());
-    restoreRows();
     rows.m_pMessageDataPart = nullptr;
     rows.m_pBlockDataPart = nullptr;
     // The parts commands refer to the copies, which go now: no way back.
     CommandManager::GetInstance()->Clear();
     pFrame->RebuildProfileTree();
     drop.Tell();
+    return 1;
+}
+
+int TryParamWrite(CParamRowSet& rows, int bReadFromProfile, const ST_AUTO_SETTING_INPUT& autoSetting,
+                  ST_PARAM_WRITE_TRIAL& trial, QString* pError)
+{
+    trial = ST_PARAM_WRITE_TRIAL();
+    if (rows.m_arrCommIfSections.isEmpty() || rows.m_arrBlockSections.isEmpty()) {
+        if (pError)
+            *pError = QStringLiteral("the profile needs a COMM_IF and a BLOCK section");
+        return 0;
+    }
+    // What the trial changes of the rows besides the profile copies: the
+    // groups, the automatic setting and each structure's stored placement.
+    const QList<_ST_CATEGORY_INFO> groups = rows.m_arrGroups;
+    const int nAutoSetting = rows.m_bAutoSetting;
+    QHash<const DialogStructSet*, MemberPlacement> placements;
+    for (const _ST_PARAM_INFO& row : std::as_const(rows.m_arrRows))
+        if (row.pStructDlg)
+            placements.insert(row.pStructDlg.get(), row.pStructDlg->m_stPlacement);
+    const auto restore = [&]() {
+        rows.m_arrGroups = groups;
+        rows.m_bAutoSetting = nAutoSetting;
+        // The rows left: the trial takes trailing empty rows as OK does.
+        for (_ST_PARAM_INFO& row : rows.m_arrRows)
+            if (row.pStructDlg && placements.contains(row.pStructDlg.get()))
+                row.pStructDlg->m_stPlacement = placements.value(row.pStructDlg.get());
+    };
+
+    BuildCategoryList(rows);
+    rows.m_bAutoSetting = autoSetting.bTicked;
+    CParamGenerator generator(rows, nullptr, true);
+    try {
+        WriteOnCopies(rows, generator, bReadFromProfile, autoSetting, trial.pCommIf, trial.pBlock);
+    } catch (...) {
+        if (pError)
+            *pError = ExceptionText(std::current_exception());
+        trial = ST_PARAM_WRITE_TRIAL();
+        restore();
+        return 0;
+    }
+    restore();
+    CNonXmlCharDrop drop;
+    drop.TakeInPlace(*trial.pCommIf);
+    if (trial.pBlock)
+        drop.TakeInPlace(*trial.pBlock);
     return 1;
 }

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class IEditorFrame;
 
 // What the automatic-setting controls say.
@@ -75,3 +77,18 @@ QString HeaderTypeShown(const QString& value);
 // undone.
 int WriteParamInfo(CParamRowSet& rows, IEditorFrame* pFrame, int bReadFromProfile,
                    const ST_AUTO_SETTING_INPUT& autoSetting, QString* pError);
+
+// The first COMM_IF and BLOCK section as OK would leave them.
+struct ST_PARAM_WRITE_TRIAL {
+    std::unique_ptr<CMSF_Profile_SectionInfo> pCommIf;
+    // Null when the first BLOCK section is the COMM_IF section.
+    std::unique_ptr<CMSF_Profile_SectionInfo> pBlock;
+};
+
+// OK's removal, generation and automatic-setting elements run on copies of
+// the two sections, without a command, a frame or a message: the copies
+// show what OK would write. The profile, the rows' groups, automatic setting
+// and stored structure placements are as before; trailing empty rows are
+// gone, as OK takes them. 0 and *pError when a step failed.
+int TryParamWrite(CParamRowSet& rows, int bReadFromProfile, const ST_AUTO_SETTING_INPUT& autoSetting,
+                  ST_PARAM_WRITE_TRIAL& trial, QString* pError);

@@ -8,8 +8,8 @@ namespace {
 
 QString QordNum2(int n) { return QString::asprintf("%02d", n); }
 
-void AppendElem(CMSF_Profile_PartInfo* pPart, const QString& label,
-                std::initializer_list<std::pair<quint32, QString>> items)
+CMSF_Profile_ElemInfo* AppendElem(CMSF_Profile_PartInfo* pPart, const QString& label,
+                                  std::initializer_list<std::pair<quint32, QString>> items)
 {
     auto* pElem = new CMSF_Profile_ElemInfo;
     pElem->m_strLabel = label;
@@ -17,6 +17,7 @@ void AppendElem(CMSF_Profile_PartInfo* pPart, const QString& label,
     for (const auto& [dwItemType, text] : items)
         AddTextItem(pElem, 0, dwItemType, text);
     pPart->AddElem(pElem);
+    return pElem;
 }
 
 QString OwnText(CMSF_Profile_ElemInfo* pElem, quint32 dwItemType)
@@ -35,13 +36,22 @@ CMSF_Profile_ElemInfo* FirstElem(CMSF_Profile_PartInfo* pPart, CMSF_Profile_Elem
 
 QString Words4(qint32 nWords) { return QString::asprintf("%04X", static_cast<quint32>(nWords)); }
 
-// "<SEQ name>" for every message "<prefix>NN<suffix>" with NN from 1 to n.
-QString ChainMessages(CMSF_Profile_PartInfo* pPart, int n, const char* pattern)
+// "<SEQ name>" for every message "<prefix>NN<suffix>" with NN from 1 to n,
+// taken only from the messages this run wrote: a member of the part under
+// such a label that the run did not write is the user's, and no sequence of
+// the editor names it.
+QString ChainMessages(const CMSF_Profile_ElemArray& written, int n, const char* pattern)
 {
     QString chain;
-    for (int k = 1; k <= n; ++k)
-        if (CMSF_Profile_ElemInfo* pElem = pPart->FindElem(QString::fromLatin1(pattern).arg(QordNum2(k))))
-            chain += QStringLiteral("<SEQ ") + pElem->m_strLabel + QLatin1Char('>');
+    for (int k = 1; k <= n; ++k) {
+        const QString label = QString::fromLatin1(pattern).arg(QordNum2(k));
+        for (const CMSF_Profile_ElemInfo* pElem : written) {
+            if (pElem->m_strLabel.compare(label, Qt::CaseInsensitive) == 0) {
+                chain += QStringLiteral("<SEQ ") + pElem->m_strLabel + QLatin1Char('>');
+                break;
+            }
+        }
+    }
     return chain;
 }
 
@@ -65,7 +75,7 @@ QString AutoRequestData(const QString& assign, qint32 nWords)
 
 void AppendGroupMessages(CMSF_Profile_PartInfo* pMessagePart, CMSF_Profile_PartInfo* pGroupPart, int g,
                          CMSF_Profile_SectionInfo* pCommIf, quint32 dwTypeCode, int bAuto,
-                         QList<ST_AUTOPARAM_INFO>& records)
+                         QList<ST_AUTOPARAM_INFO>& records, CMSF_Profile_ElemArray& written)
 {
     CMSF_Profile_ElemArray elems;
     CMSF_Profile_ElemInfo* pFirst = FirstElem(pGroupPart, &elems);
@@ -78,16 +88,16 @@ void AppendGroupMessages(CMSF_Profile_PartInfo* pMessagePart, CMSF_Profile_PartI
     const QString readData = QordRequestData(false, bLong, assign, nWords);
     const QString readTypes = bLong ? QStringLiteral("<WORD><WORD><WORD><DWORD><WORD><BYTE><WORD><BYTE><WORD>")
                                     : QStringLiteral("<WORD><WORD><DWORD><WORD>");
-    AppendElem(pMessagePart, QStringLiteral("QORD_PInfo_Gr%1_CommIf_Data_R").arg(QordNum2(g)),
-               {{ITEMTYPE_NAME, name},
-                {ITEMTYPE_TARGET, target},
-                {ITEMTYPE_MESSAGE_TYPE, QStringLiteral("OTHER")},
-                {ITEMTYPE_REQUEST_TYPE, QStringLiteral("rdReqMT_Binary")},
-                {ITEMTYPE_REQUEST_DATA, readData},
-                {ITEMTYPE_REQUEST_DATATYPE, readTypes},
-                {ITEMTYPE_RESPONSE_TYPE, QStringLiteral("rdResMT_Binary")},
-                {ITEMTYPE_RESPONSE_DATA, QStringLiteral("<$(*.VALUE)>")},
-                {ITEMTYPE_RESPONSE_DATATYPE, QStringLiteral("<$(*.DATATYPE)>")}});
+    written << AppendElem(pMessagePart, QStringLiteral("QORD_PInfo_Gr%1_CommIf_Data_R").arg(QordNum2(g)),
+                          {{ITEMTYPE_NAME, name},
+                           {ITEMTYPE_TARGET, target},
+                           {ITEMTYPE_MESSAGE_TYPE, QStringLiteral("OTHER")},
+                           {ITEMTYPE_REQUEST_TYPE, QStringLiteral("rdReqMT_Binary")},
+                           {ITEMTYPE_REQUEST_DATA, readData},
+                           {ITEMTYPE_REQUEST_DATATYPE, readTypes},
+                           {ITEMTYPE_RESPONSE_TYPE, QStringLiteral("rdResMT_Binary")},
+                           {ITEMTYPE_RESPONSE_DATA, QStringLiteral("<$(*.VALUE)>")},
+                           {ITEMTYPE_RESPONSE_DATATYPE, QStringLiteral("<$(*.DATATYPE)>")}});
 
     if (bAuto)
         records.append({QStringLiteral("_PInfo_Gr%1_CommIf_Data_W").arg(QordNum2(g)), pGroupPart->m_strLabel, pGroupPart,
@@ -95,17 +105,18 @@ void AppendGroupMessages(CMSF_Profile_PartInfo* pMessagePart, CMSF_Profile_PartI
 
     const QString writeData = QordRequestData(true, bLong, assign, nWords);
     const QString writeTypes = readTypes + QStringLiteral("<$(*.DATATYPE)>");
-    AppendElem(pMessagePart, QStringLiteral("QORD_PInfo_Gr%1_CommIf_Data_W").arg(QordNum2(g)),
-               {{ITEMTYPE_NAME, name},
-                {ITEMTYPE_TARGET, target},
-                {ITEMTYPE_MESSAGE_TYPE, QStringLiteral("OTHER")},
-                {ITEMTYPE_REQUEST_TYPE, QStringLiteral("wrReqMT_Binary")},
-                {ITEMTYPE_REQUEST_DATA, writeData},
-                {ITEMTYPE_REQUEST_DATATYPE, writeTypes},
-                {ITEMTYPE_RESPONSE_TYPE, QStringLiteral("wrResMT_Binary")}});
+    written << AppendElem(pMessagePart, QStringLiteral("QORD_PInfo_Gr%1_CommIf_Data_W").arg(QordNum2(g)),
+                          {{ITEMTYPE_NAME, name},
+                           {ITEMTYPE_TARGET, target},
+                           {ITEMTYPE_MESSAGE_TYPE, QStringLiteral("OTHER")},
+                           {ITEMTYPE_REQUEST_TYPE, QStringLiteral("wrReqMT_Binary")},
+                           {ITEMTYPE_REQUEST_DATA, writeData},
+                           {ITEMTYPE_REQUEST_DATATYPE, writeTypes},
+                           {ITEMTYPE_RESPONSE_TYPE, QStringLiteral("wrResMT_Binary")}});
 }
 
-void AppendCommandSequences(CMSF_Profile_PartInfo* pMessagePart, const QList<ST_AUTOPARAM_INFO>& records)
+void AppendCommandSequences(CMSF_Profile_PartInfo* pMessagePart, const QList<ST_AUTOPARAM_INFO>& records,
+                            const CMSF_Profile_ElemArray& written)
 {
     const QString seqTarget = QStringLiteral("SEQ_TARGET");
     if (!records.isEmpty()) {
@@ -130,8 +141,8 @@ void AppendCommandSequences(CMSF_Profile_PartInfo* pMessagePart, const QList<ST_
                     {ITEMTYPE_COMMENT, ParamInfoText(IDS_PINFO_AUTO_COMMENT)}});
     }
     const int n = pMessagePart->GetElemCount();
-    const QString readChain = ChainMessages(pMessagePart, n, "QORD_PInfo_Gr%1_CommIf_Data_R");
-    const QString writeChain = ChainMessages(pMessagePart, n, "QORD_PInfo_Gr%1_CommIf_Data_W");
+    const QString readChain = ChainMessages(written, n, "QORD_PInfo_Gr%1_CommIf_Data_R");
+    const QString writeChain = ChainMessages(written, n, "QORD_PInfo_Gr%1_CommIf_Data_W");
     AppendElem(pMessagePart, QStringLiteral("QORDRead_PInfo"),
                {{ITEMTYPE_NAME, ParamInfoText(IDS_PINFO_READ_NAME)},
                 {ITEMTYPE_TARGET, seqTarget},

@@ -23,12 +23,14 @@ inline constexpr quint32 PINFO_LONG_TEMPLATE_TYPE_CODE = 19;
 QString QordRequestData(bool bWrite, bool bLong, const QString& assign, qint32 nWords);
 QString AutoRequestData(const QString& assign, qint32 nWords);
 
-// The read and write message of group g; with bAuto also its automatic-write
-// record. Throws CInvalidArgException for a group part without elements.
+// The read and write message of group g, appended to `written` as well;
+// with bAuto also its automatic-write record. Throws CInvalidArgException for
+// a group part without elements.
 void AppendGroupMessages(CMSF_Profile_PartInfo* pMessagePart, CMSF_Profile_PartInfo* pGroupPart, int g,
                          CMSF_Profile_SectionInfo* pCommIf, quint32 dwTypeCode, int bAuto,
-                         QList<ST_AUTOPARAM_INFO>& records);
+                         QList<ST_AUTOPARAM_INFO>& records, CMSF_Profile_ElemArray& written);
 
 // After the last group: automatic-write messages and sequence, then the read
-// and write sequences.
-void AppendCommandSequences(CMSF_Profile_PartInfo* pMessagePart, const QList<ST_AUTOPARAM_INFO>& records);
+// and write sequences, which chain only the messages `written` holds.
+void AppendCommandSequences(CMSF_Profile_PartInfo* pMessagePart, const QList<ST_AUTOPARAM_INFO>& records,
+                            const CMSF_Profile_ElemArray& written);

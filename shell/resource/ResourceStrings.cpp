@@ -643,19 +643,31 @@ const ST_STRING_ROW kStringRows[] = {
     // Where the profile's parameter information first leaves that form:
     // part, member and item type; part and member; part and the missing
     // member; the missing part.
-    {63367, "The first place not in this form: part %1!s!, member %2!s!, item %3!s!."},
-    {63368, "The first place not in this form: part %1!s!, member %2!s!."},
+    {63367, "The first place not in this form: part %1!s!, member %2!s!, item %3!s!: found %4!s!, expected %5!s!."},
+    {63368, "The first place not in this form: part %1!s!, member %2!s!: found a member of this label, expected %3!s!."},
     {63369, "The first place not in this form: part %1!s! lacks the member %2!s!."},
     {63370, "The first place not in this form: the part %1!s! is missing."},
-    {63371, "The first place not in this form: the part %1!s! bears a generated name that its part type may not carry."},
+    {63371, "The first place not in this form: the part %1!s! bears a generated name that its part type may not carry: found a %2!s! part, expected a %3!s! part."},
     {63372, "The profile holds %1!s! PInfo_GrNN_CommIf_Data, %2!s! PInfo_Block_Data and %3!s! PInfo_Message_Data part(s); the form needs at least one of the first and exactly one of each other."},
     // The first item of a generated member that the editor's rows do not
     // hold; the parameter and the command-information editors both name it.
     {63373, "The first item that this editor's rows do not hold, so that OK would drop it: part %1!s!, member %2!s!, item %3!s!."},
     // The first member, or part, that the parameter editor's OK would remove
     // without writing it back.
-    {63391, "The first member that OK would remove without writing it back: part %1!s!, member %2!s!."},
-    {63392, "The first part that OK would remove without writing it back: %1!s!."},
+    {63391, "The first member that OK would remove without writing it back: part %1!s!, member %2!s!: found %3!s!, expected %4!s!."},
+    {63392, "The first part that OK would remove without writing it back: %1!s!: found %2!s!, expected %3!s!."},
+    // The parameter editor's own refusals that say what they found and what
+    // they expected: an item its rows do not hold; two parts under one of
+    // its labels; a part under one of its labels that is not its own; a
+    // member under one of its message labels that no sequence of its names;
+    // an item, or a member, that OK would write otherwise.
+    {63384, "The first item that this editor's rows do not hold, so that OK would drop or change it: part %1!s!, member %2!s!, item %3!s!: found %4!s!, expected %5!s!."},
+    {63385, "Two parts of section %1!s! bear one label that the editor gives its own part: part %2!s! (%3!s!) and part %4!s! (%5!s!). The editor finds its parts by label in any letter case, so it expects only its %6!s! part %7!s! under that label."},
+    {63386, "The part %1!s! (%2!s!) bears the label of the editor's own %3!s! part %4!s!: OK would take it for its own or write its own beside it, so the editor expects no other part under that label."},
+    {63387, "Part %1!s!, member %2!s!: found a member under a label that the editor gives its own messages, which no sequence of the editor names; it expects no other member of that label, since OK would take it for its own."},
+    {63388, "The first place that OK would write otherwise: part %1!s!, member %2!s!, item %3!s!: found %4!s!, OK writes %5!s!."},
+    {63389, "The first member that OK would not write back as it stands: part %1!s!, member %2!s!: OK writes %3!s! in its place."},
+    {63390, "The first member that OK would not write back: part %1!s!, member %2!s!; OK writes no member in its place."},
 
     // ---- structure dialog ------------------------------------------------------
     {63139, "Structure members"},

@@ -178,19 +178,24 @@ TEST_F(ParamOpening, ARefusalNamesWhereTheInformationLeavesTheForm)
              AddTextItem(pElem, 0, ITEMTYPE_ACCESS, QStringLiteral("RW"));
              p.pBlock->FindPart(QStringLiteral("PInfo_Block_Data"))->AddElem(pElem);
          },
-         FormatResourceMessage({quoted("PInfo_Block_Data"), quoted("Foreign")}, 63368)},
+         FormatResourceMessage({quoted("PInfo_Block_Data"), quoted("Foreign"),
+                                "a label PInfo_B_GrNN_NN or PInfo_St_PNN_NN"},
+                               63368)},
         {"an item without a value",
          [&](CParamProfile& p) {
              p.Generate();
              group(p)->FindElem(QStringLiteral("PInfo_C_Gr01_01"))->FindItem(ITEMTYPE_ACCESS, 0)->m_arrData.clear();
          },
-         FormatResourceMessage({quoted("PInfo_Gr01_CommIf_Data"), quoted("PInfo_C_Gr01_01"), "ACCESS"}, 63367)},
+         FormatResourceMessage(
+             {quoted("PInfo_Gr01_CommIf_Data"), quoted("PInfo_C_Gr01_01"), "ACCESS", "no value", "a value"}, 63367)},
         {"an access the generator does not write",
          [&](CParamProfile& p) {
              p.Generate();
              group(p)->FindElem(QStringLiteral("PInfo_C_Gr01_01"))->FindItem(ITEMTYPE_ACCESS, 0)->SetValueText("RO");
          },
-         FormatResourceMessage({quoted("PInfo_Gr01_CommIf_Data"), quoted("PInfo_C_Gr01_01"), "ACCESS"}, 63367)},
+         FormatResourceMessage(
+             {quoted("PInfo_Gr01_CommIf_Data"), quoted("PInfo_C_Gr01_01"), "ACCESS", quoted("RO"), quoted("RW")},
+             63367)},
         {"a read command without its comment",
          [](CParamProfile& p) {
              p.Generate();
@@ -200,7 +205,9 @@ TEST_F(ParamOpening, ARefusalNamesWhereTheInformationLeavesTheForm)
              pRead->m_arrItems.removeOne(pComment);
              delete pComment;
          },
-         FormatResourceMessage({quoted("PInfo_Message_Data"), quoted("QORDRead_PInfo"), "COMMENT"}, 63367)},
+         FormatResourceMessage({quoted("PInfo_Message_Data"), quoted("QORDRead_PInfo"), "COMMENT", "no such item",
+                                QuotedText(LoadResourceString(63117))},
+                               63367)},
         {"the write command gone",
          [](CParamProfile& p) {
              p.Generate();
@@ -211,7 +218,7 @@ TEST_F(ParamOpening, ARefusalNamesWhereTheInformationLeavesTheForm)
          FormatResourceMessage({quoted("PInfo_Message_Data"), quoted("QORDWrite_PInfo")}, 63369)},
         {"a generated name on an information part",
          [](CParamProfile& p) { p.pInfo->m_strLabel = QStringLiteral("PInfo_Message_Data"); },
-         FormatResourceMessage({quoted("PInfo_Message_Data")}, 63371)},
+         FormatResourceMessage({quoted("PInfo_Message_Data"), "COMM_IF_INFO", "MESSAGE"}, 63371)},
         {"block data alone",
          [](CParamProfile& p) {
              CParamProfile::AddPart(p.pBlock, QStringLiteral("PInfo_Block_Data"), PARTTYPE_BLOCK_PARAMETER);
@@ -235,6 +242,7 @@ TEST_F(ParamOpening, ARefusalNamesWhereTheInformationLeavesTheForm)
 // leaves the profile as it was; an item they hold comes back through OK.
 TEST_F(ParamOpening, AnItemTheRowsDoNotHoldRefusesTheOpening)
 {
+    const char* const kNone = "no such item";
     enum Change { ADD, SECOND_VALUE, SET, UPPER };
     const struct {
         const char* what;
@@ -244,46 +252,69 @@ TEST_F(ParamOpening, AnItemTheRowsDoNotHoldRefusesTheOpening)
         Change change;
         const char* value;
         bool bRefused;
+        // What the refusal says it found and expected there.
+        const char* found = nullptr;
+        const char* expected = nullptr;
     } cases[] = {
-        {"a second NAME in a parameter", "PInfo_Block_Data", "PInfo_B_Gr01_01", ITEMTYPE_NAME, ADD, "again", true},
-        {"a TARGET in a parameter", "PInfo_Block_Data", "PInfo_B_Gr01_01", ITEMTYPE_TARGET, ADD, "t", true},
-        {"a REMARK in a parameter", "PInfo_Block_Data", "PInfo_B_Gr01_01", ITEMTYPE_REMARK, ADD, "r", true},
-        {"a LABEL2 in a parameter", "PInfo_Block_Data", "PInfo_B_Gr01_01", ITEMTYPE_LABEL2, ADD, "l", true},
+        {"a second NAME in a parameter", "PInfo_Block_Data", "PInfo_B_Gr01_01", ITEMTYPE_NAME, ADD, "again", true,
+         "\"again\"", "one item of this type"},
+        {"a TARGET in a parameter", "PInfo_Block_Data", "PInfo_B_Gr01_01", ITEMTYPE_TARGET, ADD, "t", true, "\"t\"",
+         kNone},
+        {"a REMARK in a parameter", "PInfo_Block_Data", "PInfo_B_Gr01_01", ITEMTYPE_REMARK, ADD, "r", true, "\"r\"",
+         kNone},
+        {"a LABEL2 in a parameter", "PInfo_Block_Data", "PInfo_B_Gr01_01", ITEMTYPE_LABEL2, ADD, "l", true, "\"l\"",
+         kNone},
         {"a UI_ATTRIBUTE in a parameter", "PInfo_Block_Data", "PInfo_B_Gr01_01", ITEMTYPE_UI_ATTRIBUTE, ADD, "u",
-         true},
-        {"a WRITE_ORDER in a parameter", "PInfo_Block_Data", "PInfo_B_Gr01_01", ITEMTYPE_WRITE_ORDER, ADD, "1", true},
+         true, "\"u\"", kNone},
+        {"a WRITE_ORDER in a parameter", "PInfo_Block_Data", "PInfo_B_Gr01_01", ITEMTYPE_WRITE_ORDER, ADD, "1", true,
+         "\"1\"", kNone},
         {"a second value of a default", "PInfo_Block_Data", "PInfo_B_Gr01_01", ITEMTYPE_DEFAULT, SECOND_VALUE, "2",
-         true},
-        {"an empty comment", "PInfo_Block_Data", "PInfo_B_Gr01_02", ITEMTYPE_COMMENT, ADD, "", true},
-        {"a REMARK in a group member", "PInfo_Gr01_CommIf_Data", "PInfo_C_Gr01_02", ITEMTYPE_REMARK, ADD, "r", true},
+         true, "\"0x0001\", \"2\"", "one value"},
+        {"an empty comment", "PInfo_Block_Data", "PInfo_B_Gr01_02", ITEMTYPE_COMMENT, ADD, "", true, "\"\"",
+         "a text, or no item"},
+        {"a REMARK in a group member", "PInfo_Gr01_CommIf_Data", "PInfo_C_Gr01_02", ITEMTYPE_REMARK, ADD, "r", true,
+         "\"r\"", kNone},
         {"a group member's name unlike its parameter's", "PInfo_Gr01_CommIf_Data", "PInfo_C_Gr01_01", ITEMTYPE_NAME,
-         SET, "other", true},
+         SET, "other", true, "\"other\"",
+         "\"speed\", as its copy in part \"PInfo_Block_Data\", member \"PInfo_B_Gr01_01\" says"},
         {"a comment of a group member whose parameter has none", "PInfo_Gr01_CommIf_Data", "PInfo_C_Gr01_03",
-         ITEMTYPE_COMMENT, ADD, "c", true},
-        {"a REMARK in a structure member", "PInfo_Struct_P04", "PInfo_St_P04_02", ITEMTYPE_REMARK, ADD, "r", true},
+         ITEMTYPE_COMMENT, ADD, "c", true, "\"c\"",
+         "no such item, as its copy in part \"PInfo_Block_Data\", member \"PInfo_B_Gr01_03\" holds none"},
+        {"a REMARK in a structure member", "PInfo_Struct_P04", "PInfo_St_P04_02", ITEMTYPE_REMARK, ADD, "r", true,
+         "\"r\"", kNone},
         {"a structure member's parameter with another type", "PInfo_Block_Data", "PInfo_St_P04_02",
-         ITEMTYPE_DATATYPE, SET, "WORD", true},
-        {"a COMMENT in an enumeration entry", "PInfo_Enum_P02", "PInfo_En_P02_01", ITEMTYPE_COMMENT, ADD, "c", true},
-        {"a REMARK in the read sequence", "PInfo_Message_Data", "QORDRead_PInfo", ITEMTYPE_REMARK, ADD, "r", true},
+         ITEMTYPE_DATATYPE, SET, "WORD", true, "\"WORD\"",
+         "\"INT16\", as its copy in part \"PInfo_Struct_P04\", member \"PInfo_St_P04_02\" says"},
+        {"a COMMENT in an enumeration entry", "PInfo_Enum_P02", "PInfo_En_P02_01", ITEMTYPE_COMMENT, ADD, "c", true,
+         "\"c\"", kNone},
+        {"a REMARK in the read sequence", "PInfo_Message_Data", "QORDRead_PInfo", ITEMTYPE_REMARK, ADD, "r", true,
+         "\"r\"", kNone},
         {"a COMMENT in a message", "PInfo_Message_Data", "QORD_PInfo_Gr01_CommIf_Data_R", ITEMTYPE_COMMENT, ADD, "c",
-         true},
+         true, "\"c\"", kNone},
         {"a message's name unlike its group's", "PInfo_Message_Data", "QORD_PInfo_Gr02_CommIf_Data_W", ITEMTYPE_NAME,
-         SET, "other", true},
+         SET, "other", true, "\"other\"",
+         "\"gains\", as its copy in part \"PInfo_Gr02_CommIf_Data\", member \"PInfo_C_Gr02_01\" says"},
         // Texts the reading parses come back as the generation spells them.
-        {"a range with a trailing blank", "PInfo_Block_Data", "PInfo_B_Gr01_03", ITEMTYPE_RANGE, SET, "[-5,5] ", true},
-        {"a range without its bracket", "PInfo_Block_Data", "PInfo_B_Gr01_03", ITEMTYPE_RANGE, SET, "[-5,5", true},
+        {"a range with a trailing blank", "PInfo_Block_Data", "PInfo_B_Gr01_03", ITEMTYPE_RANGE, SET, "[-5,5] ", true,
+         "\"[-5,5] \"", "\"[-5,5]\", as OK writes it"},
+        {"a range without its bracket", "PInfo_Block_Data", "PInfo_B_Gr01_03", ITEMTYPE_RANGE, SET, "[-5,5", true,
+         "\"[-5,5\"", "\"[-5,]\", as OK writes it"},
         {"a structure member's range with a trailing blank", "PInfo_Block_Data", "PInfo_St_P04_02", ITEMTYPE_RANGE,
-         ADD, "[0,9] ", true},
+         ADD, "[0,9] ", true, "\"[0,9] \"", "\"[0,9]\", as OK writes it"},
         {"an address in small letters", "PInfo_Gr01_CommIf_Data", "PInfo_C_Gr01_01", ITEMTYPE_ASSIGN, SET, "0x1a",
-         true},
+         true, "\"0x1a\"", "\"0x0000001A\", as OK writes it"},
         {"a message's target without its wildcard", "PInfo_Message_Data", "QORD_PInfo_Gr01_CommIf_Data_R",
-         ITEMTYPE_TARGET, SET, "PInfo_Gr01_CommIf_Data", true},
+         ITEMTYPE_TARGET, SET, "PInfo_Gr01_CommIf_Data", true, "\"PInfo_Gr01_CommIf_Data\"",
+         "\"PInfo_Gr01_CommIf_Data.*\", as OK writes it"},
         {"a request written in capitals", "PInfo_Message_Data", "QORD_PInfo_Gr02_CommIf_Data_W",
-         ITEMTYPE_REQUEST_DATA, UPPER, "", true},
+         ITEMTYPE_REQUEST_DATA, UPPER, "", true, "\"<0X1613><0X0000><0X00000020><0X0002><$(*.VALUE)>\"",
+         "\"<0x1613><0x0000><0x00000020><0x0002><$(*.VALUE)>\", as OK writes it"},
         {"an automatic request written in capitals", "PInfo_Message_Data", "Auto_PInfo_Gr01_CommIf_Data_W",
-         ITEMTYPE_REQUEST_DATA, UPPER, "", true},
+         ITEMTYPE_REQUEST_DATA, UPPER, "", true, "\"<0X0000001A><0X0003><$(*.VALUE)>\"",
+         "\"<0x0000001A><0x0003><$(*.VALUE)>\", as OK writes it"},
         // The dialog's OK takes no increment into a row of a type that is not numeric.
-        {"an increment of a WORD parameter", "PInfo_Block_Data", "PInfo_B_Gr01_01", ITEMTYPE_MIN_INC, ADD, "1", true},
+        {"an increment of a WORD parameter", "PInfo_Block_Data", "PInfo_B_Gr01_01", ITEMTYPE_MIN_INC, ADD, "1", true,
+         "\"1\"", kNone},
         {"an increment of an INT16 parameter", "PInfo_Block_Data", "PInfo_B_Gr01_03", ITEMTYPE_MIN_INC, ADD, "1",
          false},
         {"a range as the generation writes it", "PInfo_Block_Data", "PInfo_B_Gr01_03", ITEMTYPE_RANGE, SET, "[-6,6]",
@@ -331,7 +362,9 @@ TEST_F(ParamOpening, AnItemTheRowsDoNotHoldRefusesTheOpening)
             EXPECT_EQ(opening.nResult, -1);
             EXPECT_EQ(opening.strMessage,
                       BuildLayoutMessage() + "\n\n"
-                          + FormatResourceMessage({quoted(c.part), quoted(c.member), GetItemTypeName(c.type)}, 63373));
+                          + FormatResourceMessage({quoted(c.part), quoted(c.member), GetItemTypeName(c.type),
+                                                   QString::fromUtf8(c.found), QString::fromUtf8(c.expected)},
+                                                  63384));
             EXPECT_TRUE(rows.m_arrRows.isEmpty());
             EXPECT_EQ(ProfileDump(&p.profile), before);
             continue;
@@ -403,6 +436,9 @@ const std::initializer_list<std::pair<quint32, const char*>> kMyMsg = {
 // naming the first such member or part; what OK leaves alone stays as it is.
 TEST_F(ParamOpening, AMemberOrPartOkWouldRemoveRefusesTheOpening)
 {
+    const char* const kSequence = "a sequence of MESSAGE_TYPE \"PARAMETER\" that the editor did not write";
+    const char* const kNamed = "a member that such a sequence names, or under the label of one";
+    const char* const kOwnSequences = "only the editor's own sequences and the messages they name";
     const auto quoted = [](const char* text) { return QLatin1Char('"') + QLatin1String(text) + QLatin1Char('"'); };
     const struct {
         const char* what;
@@ -410,6 +446,10 @@ TEST_F(ParamOpening, AMemberOrPartOkWouldRemoveRefusesTheOpening)
         const char* part;    // the part named, or that must stay
         const char* member;  // the member named; null: the part itself
         bool bRefused;
+        QString fault = QString();  // what the refusal says, when not 63391 or 63392
+        // What 63391 and 63392 say they found and expected.
+        const char* found = nullptr;
+        const char* expected = nullptr;
     } cases[] = {
         {"the user's parameter sequence and the message it names",
          [](CParamProfile& p) {
@@ -417,57 +457,66 @@ TEST_F(ParamOpening, AMemberOrPartOkWouldRemoveRefusesTheOpening)
              AddMember(pMessages, "MyRead", kMyRead);
              AddMember(pMessages, "MyMsg", kMyMsg);
          },
-         "PInfo_Message_Data", "MyRead", true},
+         "PInfo_Message_Data", "MyRead", true, {}, kSequence, kOwnSequences},
         {"the message before the sequence that names it",
          [](CParamProfile& p) {
              CMSF_Profile_PartInfo* pMessages = p.pCommIf->FindPart(QStringLiteral("PInfo_Message_Data"));
              AddMember(pMessages, "MyMsg", kMyMsg);
              AddMember(pMessages, "MyRead", kMyRead);
          },
-         "PInfo_Message_Data", "MyMsg", true},
+         "PInfo_Message_Data", "MyMsg", true, {}, kNamed, kOwnSequences},
         {"an automatic-write sequence while automatic setting is off",
          [](CParamProfile& p) {
              p.pInfo->FindElem(QStringLiteral("AutoSettingType"))->FindItem(ITEMTYPE_DATA, 0)->SetValueText(
                  QStringLiteral("0x0000"));
          },
-         "PInfo_Message_Data", "Auto_PInfo_Gr01_CommIf_Data_W", true},
+         "PInfo_Message_Data", "Auto_PInfo_Gr01_CommIf_Data_W", true, {}, kNamed, kOwnSequences},
         {"a second message under a generated label",
          [](CParamProfile& p) {
              AddMember(p.pCommIf->FindPart(QStringLiteral("PInfo_Message_Data")), "QORD_PInfo_Gr01_CommIf_Data_R",
                        kMyMsg);
          },
-         "PInfo_Message_Data", "QORD_PInfo_Gr01_CommIf_Data_R", true},
+         "PInfo_Message_Data", "QORD_PInfo_Gr01_CommIf_Data_R", true, {}, kNamed, kOwnSequences},
         {"a group part that no message targets",
          [](CParamProfile& p) {
              AddMember(CParamProfile::AddPart(p.pCommIf, QStringLiteral("PInfo_Gr03_CommIf_Data"),
                                               PARTTYPE_COMM_IF_PARAMETER),
                        "PInfo_C_Gr03_01", {{ITEMTYPE_NAME, "spare"}});
          },
-         "PInfo_Gr03_CommIf_Data", nullptr, true},
+         "PInfo_Gr03_CommIf_Data", nullptr, true, {}, "a group part that no message of the editor targets",
+         "only the group parts its messages target"},
         {"a second group part under a generated label",
          [](CParamProfile& p) {
              AddMember(CParamProfile::AddPart(p.pCommIf, QStringLiteral("PInfo_Gr01_CommIf_Data"),
                                               PARTTYPE_COMM_IF_PARAMETER),
                        "PInfo_C_Gr01_01", {{ITEMTYPE_NAME, "speed"}, {ITEMTYPE_REMARK, "unverified"}});
          },
-         "PInfo_Gr01_CommIf_Data", nullptr, true},
+         "PInfo_Gr01_CommIf_Data", nullptr, true,
+         FormatResourceMessage({"\"CommIf\"", "\"PInfo_Gr01_CommIf_Data\"", "COMM_IF_PARAMETER",
+                                "\"PInfo_Gr01_CommIf_Data\"", "COMM_IF_PARAMETER", "COMM_IF_PARAMETER",
+                                "\"PInfo_Gr01_CommIf_Data\""},
+                               63385)},
         {"a structure part that no row uses",
          [](CParamProfile& p) {
              CParamProfile::AddPart(p.pCommIf, QStringLiteral("PInfo_Struct_P09"), PARTTYPE_STRUCT);
          },
-         "PInfo_Struct_P09", nullptr, true},
+         "PInfo_Struct_P09", nullptr, true, {}, "a structure part that no row's DATATYPE names",
+         "only the structure parts of its rows"},
         {"an enumeration part that no row uses",
          [](CParamProfile& p) {
              AddMember(CParamProfile::AddPart(p.pBlock, QStringLiteral("PInfo_Enum_P09"), PARTTYPE_ENUM),
                        "PInfo_En_P09_01", {{ITEMTYPE_NAME, "off"}, {ITEMTYPE_CODE, "0"}});
          },
-         "PInfo_Enum_P09", nullptr, true},
+         "PInfo_Enum_P09", nullptr, true, {}, "an enumeration part that no row's RANGE names",
+         "only the enumeration parts of its rows"},
         {"a block-data member that no group member names",
          [](CParamProfile& p) {
              AddMember(p.pBlock->FindPart(QStringLiteral("PInfo_Block_Data")), "PInfo_B_Gr01_09",
                        {{ITEMTYPE_NAME, "spare"}, {ITEMTYPE_DATATYPE, "WORD"}, {ITEMTYPE_ACCESS, "RW"}});
          },
-         "PInfo_Block_Data", "PInfo_B_Gr01_09", true},
+         "PInfo_Block_Data", "PInfo_B_Gr01_09", true, {},
+         "a member that no group member's REF and no structure member leads to",
+         "only the members that its rows are read from"},
         {"the user's message that no sequence names",
          [](CParamProfile& p) {
              AddMember(CParamProfile::AddPart(p.pCommIf, QStringLiteral("MyMessages"), PARTTYPE_MESSAGE), "MyRead",
@@ -505,10 +554,14 @@ TEST_F(ParamOpening, AMemberOrPartOkWouldRemoveRefusesTheOpening)
         rows.m_dwTypeCode = 16;
         const _ST_PARAM_OPENING opening = OpenParamRows(rows, &p.profile, nullptr);
         if (c.bRefused) {
-            EXPECT_EQ(opening.nOutcome, PINFO_OPEN_UNKEPT);
+            EXPECT_EQ(opening.nOutcome, c.fault.isEmpty() ? PINFO_OPEN_UNKEPT : PINFO_OPEN_MISPLACED);
             EXPECT_EQ(opening.nResult, -1);
-            const QString fault = c.member ? FormatResourceMessage({quoted(c.part), quoted(c.member)}, 63391)
-                                           : FormatResourceMessage({quoted(c.part)}, 63392);
+            const QString found = QString::fromUtf8(c.found);
+            const QString expected = QString::fromUtf8(c.expected);
+            const QString fault =
+                !c.fault.isEmpty() ? c.fault
+                : c.member         ? FormatResourceMessage({quoted(c.part), quoted(c.member), found, expected}, 63391)
+                                   : FormatResourceMessage({quoted(c.part), found, expected}, 63392);
             EXPECT_EQ(opening.strMessage, BuildLayoutMessage() + "\n\n" + fault);
             EXPECT_TRUE(rows.m_arrRows.isEmpty());
             EXPECT_EQ(ProfileDump(&p.profile), before);
