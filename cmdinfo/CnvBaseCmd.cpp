@@ -302,10 +302,11 @@ CCnvItemList CCnvBaseCmd::GetWriteItems() const
 
 CMSF_Profile_PartInfo* CCnvBaseCmd::GetFreshPart(quint32 dwPartType, const QString& label)
 {
-    // Every part of the label that a save keeps goes: the one written last
-    // time, and a leftover of another type the question before OK named. A
-    // part no save keeps is not the editor's and stays where it is.
-    for (CMSF_Profile_PartInfo* pStale : FindKeptPartsOfLabel(GetBlockSection(), label))
-        DeleteNode(pStale);
+    // The first part of the label that a save keeps goes (the one written
+    // last time, or a leftover the question before OK named); a part no save
+    // keeps is not the editor's and stays where it is.
+    const QList<CMSF_Profile_PartInfo*> stale = FindKeptPartsOfLabel(GetBlockSection(), label);
+    if (!stale.isEmpty())
+        DeleteNode(stale.first());
     return GetOrCreatePart(dwPartType, label);
 }
