@@ -265,10 +265,14 @@ void CXMLContentDeal::Note(const QString& words, int kind)
     QString place = CurrentPlace();
     if (!words.isEmpty())
         place += QStringLiteral(", ") + words;
+    // The column it stands in, where the part has one; else the member's label.
     quint32 dwColumn = ITEMTYPE_NONE;
-    if (m_pCurItem)
-        dwColumn = m_pCurItem->m_dwItemType;
-    else if (m_pCurElem && m_pPart->m_dwPartType != PARTTYPE_CONDITION)
+    if (m_pCurItem) {
+        const std::span<const quint32> columns = GetMemberColumns(m_pPart->m_dwPartType);
+        if (std::find(columns.begin(), columns.end(), m_pCurItem->m_dwItemType) != columns.end())
+            dwColumn = m_pCurItem->m_dwItemType;
+    }
+    if (dwColumn == ITEMTYPE_NONE && m_pCurElem && m_pPart->m_dwPartType != PARTTYPE_CONDITION)
         dwColumn = ITEMTYPE_LABEL;
     ST_UNREAD_PLACE note{place, kind, section, m_pPart->m_strLabel, m_pCurElem ? int(m_dwRows) - 1 : -1,
                          int(dwColumn)};
