@@ -808,7 +808,7 @@ TEST(ProfileReader, ReadsOnlyTheProfilesOwnNamespace)
             for (CMSF_Profile_PartInfo* pPart : pSection->m_arrParts) {
                 if (pSection->m_dwSectionType == 0 || pPart->m_dwPartType == 0)
                     continue;
-                ASSERT_EQ(pPart->GetElemCount(), c.label ? 1 : 0) << c.name;
+                EXPECT_EQ(pPart->GetElemCount(), c.label ? 1 : 0) << c.name;
                 pRead = pPart->m_arrElems.value(0);
             }
         }
@@ -816,16 +816,18 @@ TEST(ProfileReader, ReadsOnlyTheProfilesOwnNamespace)
             EXPECT_EQ(pRead, nullptr) << c.name;
             continue;
         }
-        ASSERT_NE(pRead, nullptr) << c.name;
+        if (!pRead) {
+            ADD_FAILURE() << "no member read: " << c.name;
+            continue;
+        }
         EXPECT_EQ(pRead->m_strLabel, QString::fromLatin1(c.label)) << c.name;
         QList<quint32> types;
         for (const CMSF_Profile_ItemInfo* pItem : pRead->m_arrItems)
             types.append(pItem->m_dwItemType);
         EXPECT_EQ(types, c.items) << c.name;
         const CMSF_Profile_ItemInfo* pData = pRead->FindItem(ITEMTYPE_DATA);
-        ASSERT_NE(pData, nullptr) << c.name;
-        EXPECT_EQ(pData->GetDataCount(), 1) << c.name;
-        EXPECT_EQ(pData->GetValueText(), QString::fromLatin1(c.data)) << c.name;
+        EXPECT_EQ(pData ? pData->GetDataCount() : 0, 1) << c.name;
+        EXPECT_EQ(pData ? pData->GetValueText() : QString(), QString::fromLatin1(c.data)) << c.name;
     }
 }
 
@@ -868,8 +870,12 @@ TEST(ContentLoader, AValueKeepsItsOwnTextAndNothingElse)
         auto pProfile = Read(c.file);
         EXPECT_EQ(Named(*pProfile), c.expected) << c.name;
         CMSF_Profile_PartInfo* pPart = PartAt(*pProfile, 0, 0);
-        ASSERT_EQ(pPart->GetElemCount(), 1) << c.name;
-        const CMSF_Profile_ElemInfo* pElem = pPart->m_arrElems[0];
+        EXPECT_EQ(pPart->GetElemCount(), 1) << c.name;
+        const CMSF_Profile_ElemInfo* pElem = pPart->m_arrElems.value(0);
+        if (!pElem || pElem->m_arrItems.isEmpty()) {
+            ADD_FAILURE() << "no item read: " << c.name;
+            continue;
+        }
         QList<quint32> types;
         for (const CMSF_Profile_ItemInfo* pItem : pElem->m_arrItems)
             types.append(pItem->m_dwItemType);
