@@ -8,6 +8,7 @@
 
 #include "model/ProfileConst.h"
 #include "model/ProfileValueList.h"
+#include "model/UnreadPlace.h"
 
 #include <QList>
 #include <QString>
@@ -213,6 +214,10 @@ public:
     quint32 m_dwResultNumber = 0;
     // Not copied: a copy is another node.
     quint64 m_nSerial = NewProfileNodeSerial();
+    // What the reader and the loader met in the part's XML and did not
+    // read, each place whole (DescribeUnreadContent). Not copied either: a
+    // copy holds only what was read.
+    QList<ST_UNREAD_PLACE> m_arrUnread;
 
 private:
     void DeleteElems();
@@ -243,6 +248,9 @@ public:
     quint32 m_bExpanded = 0;  // tree node expanded
     // Not copied: a copy is another node.
     quint64 m_nSerial = NewProfileNodeSerial();
+    // What the reader met in the section's XML, or in the node of the root
+    // the section stands for, and did not read (DescribeUnreadContent).
+    QList<ST_UNREAD_PLACE> m_arrUnread;
 };
 
 // The root of a profile.
@@ -287,6 +295,9 @@ public:
     // Tree state: the root node and the FILE, DEVICE, COMM_IF, BLOCK group nodes.
     quint32 m_bExpanded = 1;
     quint32 m_bGroupExpanded[4] = {1, 1, 1, 1};
+    // What the reader met beside the root and did not read: the document's
+    // processing instructions (DescribeUnreadContent).
+    QList<ST_UNREAD_PLACE> m_arrUnread;
 };
 
 // Kind tag of any node (MSF_KIND_*): every node class begins with it, so

@@ -13,6 +13,7 @@
 #include "platform/XmlDocument.h"
 
 #include <QFileInfo>
+#include <QSet>
 
 #include <algorithm>
 #include <memory>
@@ -84,6 +85,26 @@ QString WithoutLineFeeds(QString text)
     return text;
 }
 
+const auto quoted = [](const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); };
+
+bool IsBlank(const QString& text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSpace(); });
+}
+
+// The text a value element holds as its own: its text children, joined.
+// What an element inside it holds is no part of it (a save writes the text
+// alone); the element is named instead (CUnreadNotes::OwnText).
+QString OwnText(const CXmlNode& node)
+{
+    QString text;
+    for (CXmlNode child = node ? node.FirstChild() : CXmlNode(); child; child = child.NextSibling()) {
+        if (child.Type() == EXmlNodeType::Text)
+            text += child.Text();
+    }
+    return text;
+}
+
 QString SelectText(const CXmlNode& context, const QString& xpath)
 {
     const CXmlNode node = context.SelectSingleNode(xpath);
@@ -100,15 +121,25 @@ quint32 IndexOfName(const char* const* table, quint32 count, const QString& name
     return 0;
 }
 
-// The element name without the two characters of its "p:" prefix.
-QString ElementName(const CXmlNode& node)
+// The name of a section or part element as the reader matches it: the
+// local name of an element of the profile's namespace written with a
+// two-character prefix ("p:"); empty for anything else, so that an element
+// of another namespace is never taken for one of the program's own.
+QString ElementName(const CXmlNode& node, const QString& namespaceUri)
 {
-    return node.Name().mid(2);
+    if (node.Type() != EXmlNodeType::Element || node.NamespaceUri() != namespaceUri)
+        return QString();
+    const QString name = node.Name();
+    const QString local = node.LocalName();
+    return name.size() == local.size() + 2 ? local : QString();
 }
 
-QString Comment(const CXmlNode& node)
+// Whether the node is the profile's element of that local name, whatever
+// its prefix (as the selections "./p:comment" find them).
+bool IsOwnElement(const CXmlNode& node, const QString& namespaceUri, QLatin1String localName)
 {
-    return SelectText(node, QStringLiteral("./p:comment/p:item"));
+    return node.Type() == EXmlNodeType::Element && node.LocalName() == localName
+           && node.NamespaceUri() == namespaceUri;
 }
 
 // "2.0.1" -> "2.0", "2" -> "2.0".
@@ -123,28 +154,147 @@ QString MajorMinor(QString version)
     return version;
 }
 
-void ReadParts(const CXmlNode& sectionNode, CMSF_Profile_SectionInfo* pSection)
+// What a section or part element holds beside what the reader reads of it,
+// noted as the reader meets it: each place whole, with where it leads.
+class CUnreadNotes
+{
+public:
+    CUnreadNotes(QList<ST_UNREAD_PLACE>& places, const QString& namespaceUri, const QString& section,
+                 const QString& part)
+        : m_places(places), m_strNamespace(namespaceUri), m_strSection(section), m_strPart(part)
+    {
+    }
+
+    void Add(const QString& place, int kind) { m_places.append({place, kind, m_strSection, m_strPart, -1}); }
+
+    // Every attribute but the kept ones, which the reader asks for by the
+    // name as written: a prefixed "p:label" beside "label" is not read.
+    void Attributes(const CXmlNode& node, std::initializer_list<const char*> kept, const QString& place)
+    {
+        for (const CXmlAttribute& attribute : node.Attributes()) {
+            const bool bKept = std::any_of(kept.begin(), kept.end(),
+                                           [&](const char* name) { return attribute.strName == QLatin1String(name); });
+            if (!bKept && IsProfileContentAttribute(attribute))
+                Add(place + QStringLiteral(", attribute ") + quoted(attribute.strName), UNREAD_ATTRIBUTE);
+        }
+    }
+
+    QString Tag(const CXmlNode& node) const
+    {
+        return QStringLiteral("tag ") + DescribeUnreadTag(node.Name(), node.LocalName(), node.NamespaceUri(), m_strNamespace);
+    }
+
+    // What stands at the place and is no element the reader reads there:
+    // an element is named whole, text once however often it stands there,
+    // a processing instruction by its target. XML comments are not content.
+    void Node(const CXmlNode& node, const QString& place)
+    {
+        switch (node.Type()) {
+        case EXmlNodeType::Element: Add(Join(place, Tag(node)), UNREAD_TAG); break;
+        case EXmlNodeType::Text:
+            if (!IsBlank(node.Text()) && (m_places.isEmpty() || m_places.constLast().strPlace != place
+                                          || m_places.constLast().nKind != UNREAD_TEXT))
+                Add(place, UNREAD_TEXT);
+            break;
+        case EXmlNodeType::ProcessingInstruction:
+            Add(Join(place, QStringLiteral("processing instruction ") + quoted(node.Name())), UNREAD_INSTRUCTION);
+            break;
+        default: break;
+        }
+    }
+
+    // The owner's elements of the name (its comment, its label2), of which
+    // the reader reads the text of one "item" (read, the first its
+    // selection finds): every other such element, and what stands beside
+    // that text, is named.
+    void OwnText(const CXmlNode& owner, const QString& name, const CXmlNode& read, const QString& place)
+    {
+        for (const CXmlNode& child : owner.SelectNodes(QStringLiteral("./p:") + name)) {
+            if (!read || !(read.Parent() == child)) {
+                Add(place + QStringLiteral(", tag ") + quoted(name), UNREAD_TAG);
+                continue;
+            }
+            const QString inner = place + QStringLiteral(", ") + name;
+            Attributes(child, {}, inner);
+            for (CXmlNode grandchild = child.FirstChild(); grandchild; grandchild = grandchild.NextSibling()) {
+                if (!(grandchild == read)) {
+                    Node(grandchild, inner);
+                    continue;
+                }
+                const QString item = inner + QStringLiteral(", tag ") + quoted(read.LocalName());
+                Attributes(read, {}, item);
+                // Its own text is read, not what its elements hold.
+                for (CXmlNode within = read.FirstChild(); within; within = within.NextSibling()) {
+                    if (within.Type() != EXmlNodeType::Text)
+                        Node(within, item);
+                }
+            }
+        }
+    }
+
+    static QString Join(const QString& place, const QString& words)
+    {
+        return place.isEmpty() ? words : place + QStringLiteral(", ") + words;
+    }
+
+private:
+    QList<ST_UNREAD_PLACE>& m_places;
+    const QString& m_strNamespace;
+    QString m_strSection;
+    QString m_strPart;
+};
+
+void ReadParts(const CXmlNode& sectionNode, CMSF_Profile_SectionInfo* pSection, const QString& namespaceUri)
 {
     if (sectionNode.IsNull() || !pSection)
         return;
+    const QString section = QStringLiteral("section ") + quoted(pSection->m_strLabel);
     for (const CXmlNode& node : sectionNode.ChildNodes()) {
-        const QString name = ElementName(node);
-        if (name == QLatin1String("comment"))
+        if (IsOwnElement(node, namespaceUri, QLatin1String("comment")))
             continue;
-        const quint32 dwPartType = IndexOfName(MSF_PROFILE_PART_ELEM_NAMES, PARTTYPE_COUNT, name);
+        const quint32 dwPartType =
+            IndexOfName(MSF_PROFILE_PART_ELEM_NAMES, PARTTYPE_COUNT, ElementName(node, namespaceUri));
         auto* pPart = new (std::nothrow) CMSF_Profile_PartInfo;
         if (!pPart)
             throw CMSF_Profile_MemoryRequestException();
         std::unique_ptr<CMSF_Profile_PartInfo> pGuard(pPart);
         pPart->m_strLabel = WithoutLineFeeds(node.Attribute(QStringLiteral("label")));
-        pPart->m_strComment = Comment(node);
+        const CXmlNode commentItem = node.SelectSingleNode(QStringLiteral("./p:comment/p:item"));
+        pPart->m_strComment = OwnText(commentItem);
+        CXmlNode label2Item;
         if (dwPartType == PARTTYPE_CONDITION) {
             pPart->m_dwConditionNumber = StrToUL32(node.Attribute(QStringLiteral("conditionNumber")));
             pPart->m_dwResultNumber = StrToUL32(node.Attribute(QStringLiteral("resultNumber")));
         } else {
-            pPart->m_strLabel2 = SelectText(node, QStringLiteral("./p:label2/p:item"));
+            label2Item = node.SelectSingleNode(QStringLiteral("./p:label2/p:item"));
+            pPart->m_strLabel2 = OwnText(label2Item);
         }
         pPart->m_dwPartType = dwPartType;
+
+        // What the reader does not read of the part; the loader notes what
+        // it does not read inside.
+        if (dwPartType == PARTTYPE_UNKNOW_PART) {
+            CUnreadNotes notes(pPart->m_arrUnread, namespaceUri, pSection->m_strLabel, QString());
+            if (node.Type() == EXmlNodeType::Element) {
+                const QString part = pPart->m_strLabel.isEmpty()
+                                         ? section
+                                         : section + QStringLiteral(", part ") + quoted(pPart->m_strLabel);
+                notes.Add(part + QStringLiteral(", ") + notes.Tag(node), UNREAD_NODE);
+            } else {
+                notes.Node(node, section);  // text or an instruction between the parts
+            }
+        } else {
+            const QString part = section + QStringLiteral(", part ") + quoted(pPart->m_strLabel);
+            CUnreadNotes notes(pPart->m_arrUnread, namespaceUri, pSection->m_strLabel, pPart->m_strLabel);
+            if (dwPartType == PARTTYPE_CONDITION)
+                notes.Attributes(node, {"label", "conditionNumber", "resultNumber"}, part);
+            else
+                notes.Attributes(node, {"label"}, part);
+            notes.OwnText(node, QStringLiteral("comment"), commentItem, part);
+            if (dwPartType != PARTTYPE_CONDITION)
+                notes.OwnText(node, QStringLiteral("label2"), label2Item, part);
+        }
+
         pPart->m_pKeptNode = std::make_shared<CXmlNode>(node);
         pPart->m_dwLoaded = 0;
         pSection->AddPart(pGuard.release());
@@ -174,160 +324,44 @@ void ReadProfileFile(CMSF_Profile_ProfileData& profile, const QString& strPath, 
 
 }  // namespace
 
-namespace {
-
-const auto quoted = [](const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); };
-
-bool IsBlank(const QString& text)
+QString DescribeUnreadTag(const QString& qualifiedName, const QString& localName, const QString& namespaceUri,
+                          const QString& profileNamespaceUri)
 {
-    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSpace(); });
+    if (namespaceUri == profileNamespaceUri)
+        return quoted(qualifiedName.size() <= localName.size() + 2 ? localName : qualifiedName);
+    if (namespaceUri.isEmpty())
+        return quoted(qualifiedName);
+    return quoted(qualifiedName) + QStringLiteral(" of the namespace ") + quoted(namespaceUri);
 }
 
-// What a section or part element holds beside what the reader reads of it
-// (ReadParts, ParseDocument), each place after the owner's.
-class CUnreadAround
+QList<ST_UNREAD_PLACE> DescribeUnreadContent(CMSF_Profile_ProfileData& profile)
 {
-public:
-    explicit CUnreadAround(QList<ST_UNREAD_PLACE>& places) : m_places(places) {}
-
-    // Every attribute but the kept ones, which the reader asks for by the
-    // name as written.
-    void Attributes(const CXmlNode& node, std::initializer_list<const char*> kept, const QString& place)
-    {
-        for (const CXmlAttribute& attribute : node.Attributes()) {
-            const bool bKept = std::any_of(kept.begin(), kept.end(),
-                                           [&](const char* name) { return attribute.strName == QLatin1String(name); });
-            if (!bKept && IsProfileContentAttribute(attribute))
-                m_places.append({place + QStringLiteral(", attribute ") + quoted(attribute.strName), UNREAD_ATTRIBUTE});
-        }
-    }
-
-    // The owner's elements of the name (its comment, its label2), of which
-    // the reader reads the text of one "item" (read, the first its
-    // selection finds): every other such element, and what stands beside
-    // that text, is named.
-    void OwnText(const CXmlNode& owner, const QString& name, const CXmlNode& read, const QString& place)
-    {
-        for (const CXmlNode& child : owner.ChildNodes()) {
-            if (child.Type() != EXmlNodeType::Element || ElementName(child) != name)
-                continue;
-            if (!read || !(read.Parent() == child)) {
-                m_places.append({place + QStringLiteral(", tag ") + quoted(child.LocalName()), UNREAD_TAG});
-                continue;
+    QList<ST_UNREAD_PLACE> places = profile.m_arrUnread;
+    // Text is named once per place, however often it stands there.
+    QSet<QString> texts;
+    const auto add = [&places, &texts](const QList<ST_UNREAD_PLACE>& notes) {
+        for (const ST_UNREAD_PLACE& note : notes) {
+            if (note.nKind != UNREAD_TEXT || !texts.contains(note.strPlace)) {
+                places.append(note);
+                if (note.nKind == UNREAD_TEXT)
+                    texts.insert(note.strPlace);
             }
-            const QString inner = place + QStringLiteral(", ") + name;
-            Attributes(child, {}, inner);
-            bool bText = false;
-            for (const CXmlNode& grandchild : child.ChildNodes()) {
-                if (grandchild == read) {
-                    const QString item = inner + QStringLiteral(", tag ") + quoted(read.LocalName());
-                    Attributes(read, {}, item);
-                    // Its text is read through them, but not the elements.
-                    for (const CXmlNode& within : read.ChildNodes()) {
-                        if (within.Type() == EXmlNodeType::Element)
-                            m_places.append({item + QStringLiteral(", tag ") + quoted(within.LocalName()), UNREAD_TAG});
-                    }
-                } else if (grandchild.Type() == EXmlNodeType::Element) {
-                    m_places.append({inner + QStringLiteral(", tag ") + quoted(grandchild.LocalName()), UNREAD_TAG});
-                } else if (grandchild.Type() == EXmlNodeType::Text && !IsBlank(grandchild.Text())) {
-                    bText = true;
-                }
-            }
-            if (bText)
-                m_places.append({inner, UNREAD_TEXT});
         }
-    }
-
-    // Text at the place, named once however often it stands there.
-    void Text(const CXmlNode& node, const QString& place)
-    {
-        if (node.Type() != EXmlNodeType::Text || IsBlank(node.Text()))
-            return;
-        const ST_UNREAD_PLACE text{place, UNREAD_TEXT};
-        if (!m_places.contains(text))
-            m_places.append(text);
-    }
-
-private:
-    QList<ST_UNREAD_PLACE>& m_places;
-};
-
-// The root the sections were read from, found through a part that still
-// keeps its node; null when none does, or when the sections are no longer
-// the root's children one for one.
-CXmlNode ReadRoot(const CMSF_Profile_ProfileData& profile)
-{
-    for (const CMSF_Profile_SectionInfo* pSection : profile.m_arrSections) {
-        for (const CMSF_Profile_PartInfo* pPart : pSection ? pSection->m_arrParts : CMSF_Profile_PartArray()) {
-            if (!pPart || !pPart->m_pKeptNode || pPart->m_pKeptNode->IsNull())
-                continue;
-            const CXmlNode root = pPart->m_pKeptNode->OwnerDocument().DocumentElement();
-            if (root && root.ChildCount() == profile.m_arrSections.size())
-                return root;
-            return CXmlNode();
-        }
-    }
-    return CXmlNode();
-}
-
-}  // namespace
-
-QList<ST_UNREAD_PLACE> DescribeUnreadContent(const CMSF_Profile_ProfileData& profile)
-{
-    QList<ST_UNREAD_PLACE> places;
-    CUnreadAround around(places);
-    const CXmlNode root = ReadRoot(profile);
-    const QList<CXmlNode> sectionNodes = root ? root.ChildNodes() : QList<CXmlNode>();
-    for (qsizetype index = 0; index < profile.m_arrSections.size(); ++index) {
-        const CMSF_Profile_SectionInfo* pSection = profile.m_arrSections[index];
+    };
+    for (CMSF_Profile_SectionInfo* pSection : profile.m_arrSections) {
         if (!pSection)
             continue;
-        const CXmlNode sectionNode = sectionNodes.value(index);
-        const QString section = QStringLiteral("section ") + quoted(pSection->m_strLabel);
-        if (!IsKeptSection(*pSection)) {
-            if (!pSection->m_strLabel.isEmpty() || !pSection->m_arrParts.isEmpty())
-                places.append({section, UNREAD_NODE});
-            else if (sectionNode.Type() == EXmlNodeType::Element)
-                places.append({QStringLiteral("tag ") + quoted(sectionNode.LocalName()), UNREAD_TAG});
-            else
-                around.Text(sectionNode, QStringLiteral("profile"));
+        add(pSection->m_arrUnread);
+        // The parts of a section no save keeps go with it.
+        if (!IsKeptSection(*pSection))
             continue;
-        }
-        if (sectionNode) {
-            around.Attributes(sectionNode, {"label"}, section);
-            around.OwnText(sectionNode, QStringLiteral("comment"),
-                           sectionNode.SelectSingleNode(QStringLiteral("./p:comment/p:item")), section);
-        }
         for (CMSF_Profile_PartInfo* pPart : pSection->m_arrParts) {
             if (!pPart)
                 continue;
-            const QString part = section + QStringLiteral(", part ") + quoted(pPart->m_strLabel);
-            if (IsKeptPart(*pPart)) {
-                if (pPart->m_dwLoaded || !pPart->m_pKeptNode)
-                    continue;
-                const CXmlNode& node = *pPart->m_pKeptNode;
-                const bool bCondition = pPart->m_dwPartType == PARTTYPE_CONDITION;
-                if (bCondition)
-                    around.Attributes(node, {"label", "conditionNumber", "resultNumber"}, part);
-                else
-                    around.Attributes(node, {"label"}, part);
-                around.OwnText(node, QStringLiteral("comment"),
-                               node.SelectSingleNode(QStringLiteral("./p:comment/p:item")), part);
-                if (!bCondition) {
-                    around.OwnText(node, QStringLiteral("label2"),
-                                   node.SelectSingleNode(QStringLiteral("./p:label2/p:item")), part);
-                }
-                for (ST_UNREAD_PLACE& inner : DescribeUnreadPartContent(node, pPart, profile.m_dwDeviceModelKind)) {
-                    inner.strPlace = inner.strPlace.isEmpty() ? part : part + QStringLiteral(", ") + inner.strPlace;
-                    places.append(std::move(inner));
-                }
-                continue;
-            }
-            const bool bElement = pPart->m_pKeptNode && pPart->m_pKeptNode->Type() == EXmlNodeType::Element;
-            if (!pPart->m_strLabel.isEmpty() || bElement)
-                places.append({part, UNREAD_NODE});
-            else if (pPart->m_pKeptNode)
-                around.Text(*pPart->m_pKeptNode, section);  // text between the parts
+            // The loader notes what it does not read as it builds the part.
+            if (IsKeptPart(*pPart))
+                pPart->EnsureElementsLoaded();
+            add(pPart->m_arrUnread);
         }
     }
     return places;
@@ -396,6 +430,7 @@ void CMSF_Profile_ProfileData::ParseDocument(const CXmlDocument& document)
     m_strFormatVersion.clear();
     m_strFileVersion.clear();
     m_strLanguage.clear();
+    m_arrUnread.clear();
 
     const CXmlNode root = document.DocumentElement();
     if (root.IsNull())
@@ -435,6 +470,13 @@ void CMSF_Profile_ProfileData::ParseDocument(const CXmlDocument& document)
     m_strLanguage =
         SelectText(root, QStringLiteral("./p:file/p:fileInfo/p:fileInfoMember[@label='Language']/p:data/p:item"));
 
+    // Processing instructions beside the root: a save writes its own declaration only.
+    CUnreadNotes documentNotes(m_arrUnread, namespaceUri, QString(), QString());
+    for (CXmlNode node = document.AsNode().FirstChild(); node; node = node.NextSibling()) {
+        if (node.Type() == EXmlNodeType::ProcessingInstruction)
+            documentNotes.Node(node, QStringLiteral("profile"));
+    }
+
     // Every child of the root is a section, whatever its kind.
     for (const CXmlNode& node : root.ChildNodes()) {
         auto* pSection = new (std::nothrow) CMSF_Profile_SectionInfo;
@@ -446,10 +488,27 @@ void CMSF_Profile_ProfileData::ParseDocument(const CXmlDocument& document)
         std::unique_ptr<CMSF_Profile_SectionInfo> pGuard(pSection);
         pSection->m_pParentProfile = this;
         pSection->m_strLabel = WithoutLineFeeds(node.Attribute(QStringLiteral("label")));
-        pSection->m_strComment = Comment(node);
-        pSection->m_dwSectionType = IndexOfName(MSF_PROFILE_SECTION_ELEM_NAMES, SECTIONTYPE_MAX, ElementName(node));
+        const CXmlNode commentItem = node.SelectSingleNode(QStringLiteral("./p:comment/p:item"));
+        pSection->m_strComment = OwnText(commentItem);
+        pSection->m_dwSectionType =
+            IndexOfName(MSF_PROFILE_SECTION_ELEM_NAMES, SECTIONTYPE_MAX, ElementName(node, namespaceUri));
+        const QString section = QStringLiteral("section ") + quoted(pSection->m_strLabel);
+        if (pSection->m_dwSectionType == SECTIONTYPE_UNKNOW) {
+            // Named whole, with its parts.
+            CUnreadNotes notes(pSection->m_arrUnread, namespaceUri, QString(), QString());
+            if (node.Type() == EXmlNodeType::Element) {
+                const QString place = pSection->m_strLabel.isEmpty() ? QString() : section;
+                notes.Add(CUnreadNotes::Join(place, notes.Tag(node)), UNREAD_NODE);
+            } else {
+                notes.Node(node, QStringLiteral("profile"));
+            }
+        } else {
+            CUnreadNotes notes(pSection->m_arrUnread, namespaceUri, pSection->m_strLabel, QString());
+            notes.Attributes(node, {"label"}, section);
+            notes.OwnText(node, QStringLiteral("comment"), commentItem, section);
+        }
         try {
-            ReadParts(node, pSection);
+            ReadParts(node, pSection, namespaceUri);
         } catch (const CMSF_Profile_MemoryRequestException&) {
             pGuard.reset();
             qDeleteAll(m_arrSections);

@@ -1,6 +1,9 @@
 #pragma once
 // Element names of the profile XML format as the reader and the content
-// loader match them (without prefix, case-sensitive).
+// loader match them: local names of the profile's namespace (the root's),
+// case-sensitive.
+
+#include "model/UnreadPlace.h"
 
 #include <QString>
 #include <QList>
@@ -34,38 +37,31 @@ class CMSF_Profile_ProfileData;
 // reader.
 void ParseProfileDocument(CMSF_Profile_ProfileData& profile, const CXmlDocument& document);
 
-// One place of a profile as read that no save keeps, and what stands there.
-enum : int {
-    UNREAD_NODE = 0,  // a section or part of no known type
-    UNREAD_TAG = 1,   // an element the loader does not read where it stands
-    UNREAD_TEXT = 2,  // text outside any value element
-    UNREAD_ATTRIBUTE = 3,  // an attribute the reader does not read on an element it reads
-};
-struct ST_UNREAD_PLACE {
-    QString strPlace;  // `section "S", part "P", member "M", column "name", tag "t"`
-    int nKind = UNREAD_NODE;
-    bool operator==(const ST_UNREAD_PLACE&) const = default;
-};
-// Where the profile holds a section or part of no type this program knows
-// (an element the reader did not recognise), `section "S"` or
-// `section "S", part "P"`: no writer keeps them. A section or part that
-// holds nothing (an XML comment beside the sections) is not named; the parts
-// of an unknown section go with it. With them, what the parts
-// of known types hold that their loader would not read (the element walk of
-// XMLContentDeal.h: an unknown or misplaced element, and text outside the
-// value elements), in the profile's order. Parts are read from their kept
-// nodes without being loaded, so the question changes nothing that is read;
-// a part already loaded has no node left to ask, so this is asked at once
-// after reading.
-//
-// Around the parts it names likewise what the reader itself does not read:
-// an attribute of a section or part other than its label (and a CONDITION
-// part's two numbers), a comment or label2 element past the one read and
-// whatever else stands in that one beside the text read, text between the
-// sections or parts, and an element under the root of no known section
-// type that holds nothing else to name it by. These need the document,
-// which they find through a part not yet loaded.
-QList<ST_UNREAD_PLACE> DescribeUnreadContent(const CMSF_Profile_ProfileData& profile);
+// Where the profile holds what no save keeps, in the profile's order, each
+// place as the reader and the content loader noted it where they met it
+// (UnreadPlace.h):
+// - a section or part of no type this program knows (an element of another
+//   namespace among them), named by its label and its tag; the parts of an
+//   unknown section go with it. An XML comment is not named;
+// - around the parts: an attribute of a section or part other than its
+//   label (and a CONDITION part's two numbers), a comment or label2 element
+//   past the one read and whatever stands in that one beside the text read,
+//   text and processing instructions between the sections or parts and
+//   beside the root;
+// - inside the parts of known types (XMLContentDeal.h): what the loader
+//   skips where it stands, with all it holds, and text outside the values.
+// The loader notes only as it builds a part: every part of a known type
+// still unloaded is loaded here, once, so the answer is what the loading
+// did, and asking again gives the same. Ask it before anything changes the
+// profile: the places carry the labels the file gave.
+QList<ST_UNREAD_PLACE> DescribeUnreadContent(CMSF_Profile_ProfileData& profile);
+
+// How a line names an element the program does not read: its local name
+// when it is of the profile's namespace and written as the program writes
+// its own (with a one-letter prefix, or none), else the name as written and
+// the namespace it is of.
+QString DescribeUnreadTag(const QString& qualifiedName, const QString& localName, const QString& namespaceUri,
+                          const QString& profileNamespaceUri);
 
 // Whether an attribute can hold what a profile keeps: the schema-location
 // attributes only point the file at its schema. (Namespace declarations

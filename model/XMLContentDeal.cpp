@@ -31,8 +31,8 @@ bool KeepsLineFeeds(quint32 itemType)
 
 }  // namespace
 
-CXMLContentDeal::CXMLContentDeal(CMSF_Profile_PartInfo* pPart, quint32 dwDeviceModelKind)
-    : m_pPart(pPart), m_dwDeviceModelKind(dwDeviceModelKind)
+CXMLContentDeal::CXMLContentDeal(CMSF_Profile_PartInfo* pPart, quint32 dwDeviceModelKind, const QString& namespaceUri)
+    : m_pPart(pPart), m_dwDeviceModelKind(dwDeviceModelKind), m_strNamespace(namespaceUri)
 {
     m_mapTags.reserve(97);
     for (quint32 type = 1; type < PARTTYPE_COUNT; ++type)
@@ -99,140 +99,135 @@ void CXMLContentDeal::TakeLoneComment(CMSF_Profile_ElemInfo& elem) const
     elem.AddItem(pItem);
 }
 
-const CXMLContentDeal::_ST_TAG_INFO* CXMLContentDeal::FindTag(const QString& name)
+const CXMLContentDeal::_ST_TAG_INFO* CXMLContentDeal::FindTag(const QString& name, const QString& namespaceUri)
 {
     ST_TAG_SLOT& slot = m_tagSlots[(reinterpret_cast<quintptr>(name.constData()) >> 4) % TAG_SLOTS];
     if (slot.strName.data_ptr().isSharedWith(name.data_ptr()) && slot.strName.constData() == name.constData()
-        && slot.strName.size() == name.size())
+        && slot.strName.size() == name.size() && slot.strNamespace.data_ptr().isSharedWith(namespaceUri.data_ptr())
+        && slot.strNamespace.constData() == namespaceUri.constData()
+        && slot.strNamespace.size() == namespaceUri.size())
         return slot.pInfo;
-    const auto it = m_mapTags.constFind(name);
     slot.strName = name;
-    slot.pInfo = it == m_mapTags.constEnd() ? nullptr : &it.value();
+    slot.strNamespace = namespaceUri;
+    slot.pInfo = nullptr;
+    if (namespaceUri == m_strNamespace) {
+        const auto it = m_mapTags.constFind(name);
+        if (it != m_mapTags.constEnd())
+            slot.pInfo = &it.value();
+    }
     return slot.pInfo;
 }
 
-void CXMLContentDeal::startElement(const QString&, const QString& localName, const QString&,
+void CXMLContentDeal::startElement(const QString& namespaceUri, const QString& localName, const QString& qName,
                                    const QList<CXmlAttribute>& attributes)
 {
     ++m_nDepth;
     if (m_nSkipDepth > 0) {
         ++m_nSkipDepth;
-        if (m_nQuietDepth > 0)
-            ++m_nQuietDepth;
         return;
     }
-    if (localName.isEmpty())
-        return;
-    const _ST_TAG_INFO* it = FindTag(localName);
-    if (!it && !m_pUnread)
-        return;
+    if (m_nDepth == 1 || !m_pPart)
+        return;  // the part's own element, whose attributes the reader reads
 
     QString label;
     QString index;
     for (const CXmlAttribute& attribute : attributes) {
+        if (!attribute.strNamespaceUri.isEmpty())
+            continue;  // the program's attributes are unprefixed
         if (attribute.strLocalName == QLatin1String("label"))
             label = attribute.strValue;
         else if (attribute.strLocalName == QLatin1String("index"))
             index = attribute.strValue;
     }
-    if (m_pUnread)
-        NoteElement(it, localName, label);
-    if (!it)
-        return;
-    // A member element inside a member is no row of the part: read as one,
-    // it would end the outer member early and lose the outer member's items
-    // after it. It is skipped whole, and named (NoteElement).
-    if (it->dwLevel == LEVEL_MEMBER && m_bInMember) {
-        m_nSkipDepth = 1;
+    const _ST_TAG_INFO* it = FindTag(localName, namespaceUri);
+    // A value holds text only: an element inside it, of whatever name, is
+    // no part of it, and the value keeps the text around it.
+    if (!it || m_bInValue) {
+        Skip(qName, localName, namespaceUri, label, true);
         return;
     }
-    // Likewise an item element inside an item: read as an item of the
-    // member, a save would move it beside the outer item, whose later
-    // values would go.
-    if (it->dwLevel == LEVEL_ITEM && m_bInItem) {
-        m_nSkipDepth = 1;
-        return;
-    }
-
-    const bool bBuild = !m_pUnread;
     switch (it->dwLevel) {
-    case LEVEL_MEMBER:
-        if (m_pPart) {
-            m_bInMember = true;
-            ++m_dwRows;
-            if (m_pUnread)
-                m_strMemberLabel = label;
+    case LEVEL_MEMBER: {
+        // A member element inside a member is no row of the part: read as
+        // one, it would end the outer member early and lose the outer
+        // member's items after it.
+        if (m_pCurElem) {
+            Skip(qName, localName, namespaceUri, label, true);
+            return;
         }
-        if (m_pPart && bBuild) {
-            auto* pElem = new CMSF_Profile_ElemInfo;
-            // A member holds about one item per column: grown once, not item by item.
-            pElem->m_arrItems.reserve(qsizetype(GetMemberColumns(m_pPart->m_dwPartType).size()));
-            pElem->m_strLabel = label;
-            pElem->m_pParentPart = m_pPart;
-            m_pCurElem = pElem;
-            m_pPart->AddElem(pElem);
-        }
+        ++m_dwRows;
+        auto* pElem = new CMSF_Profile_ElemInfo;
+        // A member holds about one item per column: grown once, not item by item.
+        pElem->m_arrItems.reserve(qsizetype(GetMemberColumns(m_pPart->m_dwPartType).size()));
+        pElem->m_strLabel = label;
+        pElem->m_pParentPart = m_pPart;
+        m_pCurElem = pElem;
+        m_pPart->AddElem(pElem);
         break;
-    case LEVEL_ITEM:
-        if (m_bInMember) {
-            m_bInItem = true;
-            if (m_pUnread) {
-                m_strItemTag = localName;
-                m_dwItemNumber = index.isEmpty() || !ReadsIndex(*it) ? 0 : StrToUL32(index);
-            }
+    }
+    case LEVEL_ITEM: {
+        if (!m_pCurElem) {
+            // The part's comment and label2 are the reader's (ProfileReader.cpp),
+            // which reads no label2 of a CONDITION part; any other item
+            // outside a member is no column of a row.
+            const bool bPartText =
+                m_nDepth == 2
+                && (localName == QLatin1String("comment")
+                    || (localName == QLatin1String("label2") && m_pPart->m_dwPartType != PARTTYPE_CONDITION));
+            Skip(qName, localName, namespaceUri, label, !bPartText);
+            return;
         }
-        if (m_pCurElem && bBuild) {
-            CMSF_Profile_ItemInfo* pItem = CreateItem(it->dwType, index);
-            pItem->m_pParentElem = m_pCurElem;
-            m_pCurItem = pItem;
-            m_pCurElem->AddItem(pItem);
+        // Likewise an item element inside an item: read as an item of the
+        // member, a save would move it beside the outer item, whose later
+        // values would go.
+        if (m_pCurItem) {
+            Skip(qName, localName, namespaceUri, label, true);
+            return;
         }
+        m_strItemTag = localName;
+        m_dwItemNumber = index.isEmpty() || !ReadsIndex(*it) ? 0 : StrToUL32(index);
+        CMSF_Profile_ItemInfo* pItem = CreateItem(it->dwType, index);
+        pItem->m_pParentElem = m_pCurElem;
+        m_pCurItem = pItem;
+        m_pCurElem->AddItem(pItem);
         break;
+    }
     case LEVEL_VALUE:
+        if (!m_pCurItem) {
+            Skip(qName, localName, namespaceUri, label, true);
+            return;
+        }
+        m_bInValue = true;
         m_dwDataKind = it->dwType;
         m_strText.clear();
         break;
     default: break;
     }
-    // Noted once the element's own place is set; an element named whole
-    // takes its attributes with it.
-    if (m_pUnread && m_nQuietDepth == 0 && m_nDepth > 1)
-        NoteAttributes(it, localName, attributes);
+    if (!attributes.isEmpty())
+        NoteAttributes(*it, localName, attributes);
 }
 
-void CXMLContentDeal::endElement(const QString&, const QString& localName, const QString&)
+void CXMLContentDeal::endElement(const QString&, const QString&, const QString&)
 {
     --m_nDepth;
-    if (m_nQuietDepth > 0)
-        --m_nQuietDepth;
     if (m_nSkipDepth > 0) {
         --m_nSkipDepth;
         return;
     }
-    const _ST_TAG_INFO* it = FindTag(localName);
-    if (!it)
-        return;
-    switch (it->dwLevel) {
-    case LEVEL_MEMBER:
-        if (m_pCurElem)
-            TakeLoneComment(*m_pCurElem);
-        m_pCurElem = nullptr;
-        m_bInMember = false;
-        break;
-    case LEVEL_ITEM:
-        m_pCurItem = nullptr;
-        m_bInItem = false;
-        break;
-    case LEVEL_VALUE:
-        if (m_pCurItem) {
-            if (!KeepsLineFeeds(m_pCurItem->m_dwItemType))
-                m_strText.remove(QLatin1Char('\n'));
-            m_pCurItem->AddData(m_dwDataKind, SharedValueText(m_strText));
-        }
+    // Every element read is a value in an item in a member, each ended
+    // before the one around it: the innermost one open ends.
+    if (m_bInValue) {
+        if (!KeepsLineFeeds(m_pCurItem->m_dwItemType))
+            m_strText.remove(QLatin1Char('\n'));
+        m_pCurItem->AddData(m_dwDataKind, SharedValueText(m_strText));
         m_strText.clear();
         m_dwDataKind = 0;
-        break;
-    default: break;
+        m_bInValue = false;
+    } else if (m_pCurItem) {
+        m_pCurItem = nullptr;
+    } else if (m_pCurElem) {
+        TakeLoneComment(*m_pCurElem);
+        m_pCurElem = nullptr;
     }
 }
 
@@ -247,14 +242,13 @@ bool CXMLContentDeal::ReadsIndex(const _ST_TAG_INFO& tag) const
 
 QString CXMLContentDeal::CurrentPlace() const
 {
-    // Put into words only when something is named: the walk passes every
-    // member and item of the file.
-    if (!m_bInMember)
-        return QString();
-    QString place = m_pPart && m_pPart->m_dwPartType == PARTTYPE_CONDITION
-                        ? QStringLiteral("row %1").arg(m_dwRows)
-                        : QStringLiteral("member \"%1\"").arg(m_strMemberLabel);
-    if (m_bInItem) {
+    QString place = m_strPartPlace;
+    if (!m_pCurElem)
+        return place;
+    place += m_pPart->m_dwPartType == PARTTYPE_CONDITION
+                 ? QStringLiteral(", row %1").arg(m_dwRows)
+                 : QStringLiteral(", member \"%1\"").arg(m_pCurElem->m_strLabel);
+    if (m_pCurItem) {
         const QString column =
             m_dwItemNumber ? m_strItemTag + QLatin1Char(' ') + QString::number(m_dwItemNumber) : m_strItemTag;
         place += QStringLiteral(", column \"%1\"").arg(column);
@@ -262,82 +256,77 @@ QString CXMLContentDeal::CurrentPlace() const
     return place;
 }
 
-void CXMLContentDeal::NoteElement(const _ST_TAG_INFO* pTag, const QString& localName, const QString& label)
+void CXMLContentDeal::Note(const QString& words, int kind)
 {
-    // What an element already named holds goes with it.
-    if (m_nQuietDepth > 0) {
-        ++m_nQuietDepth;
-        return;
+    const QString section = m_pPart->m_pParentSection ? m_pPart->m_pParentSection->m_strLabel : QString();
+    if (m_strPartPlace.isEmpty()) {
+        m_strPartPlace = QStringLiteral("section \"%1\", part \"%2\"").arg(section, m_pPart->m_strLabel);
     }
-    if (m_nDepth <= 1)
-        return;  // the part's own element, whose attributes the reader reads
-    bool bUnread = !pTag;
-    if (pTag && ((pTag->dwLevel == LEVEL_MEMBER && m_bInMember) || (pTag->dwLevel == LEVEL_ITEM && m_bInItem))) {
-        bUnread = true;  // skipped with all it holds (startElement)
-    } else if (pTag && pTag->dwLevel == LEVEL_ITEM && !m_bInMember) {
-        // The part's comment and label2 are the reader's (ProfileReader.cpp),
-        // which reads no label2 of a CONDITION part.
-        const bool bCondition = m_pPart && m_pPart->m_dwPartType == PARTTYPE_CONDITION;
-        const bool bPartText =
-            localName == QLatin1String("comment") || (localName == QLatin1String("label2") && !bCondition);
-        if (m_nDepth == 2 && bPartText) {
-            m_nQuietDepth = 1;
-            return;
-        }
-        bUnread = true;
-    } else if (pTag && pTag->dwLevel == LEVEL_VALUE && !m_bInItem) {
-        bUnread = true;
+    QString place = CurrentPlace();
+    if (!words.isEmpty())
+        place += QStringLiteral(", ") + words;
+    // The column it stands in, where the part has one; else the member's label.
+    quint32 dwColumn = ITEMTYPE_NONE;
+    if (m_pCurItem) {
+        const std::span<const quint32> columns = GetMemberColumns(m_pPart->m_dwPartType);
+        if (std::find(columns.begin(), columns.end(), m_pCurItem->m_dwItemType) != columns.end())
+            dwColumn = m_pCurItem->m_dwItemType;
     }
-    if (!bUnread)
+    if (dwColumn == ITEMTYPE_NONE && m_pCurElem && m_pPart->m_dwPartType != PARTTYPE_CONDITION)
+        dwColumn = ITEMTYPE_LABEL;
+    ST_UNREAD_PLACE note{place, kind, section, m_pPart->m_strLabel, m_pCurElem ? int(m_dwRows) - 1 : -1,
+                         int(dwColumn)};
+    // Text is named once per place, however often it stands there.
+    QList<ST_UNREAD_PLACE>& notes = m_pPart->m_arrUnread;
+    if (kind == UNREAD_TEXT && !notes.isEmpty() && notes.constLast() == note)
         return;
-    m_nQuietDepth = 1;
-    QStringList words;
-    const QString place = CurrentPlace();
-    if (!place.isEmpty())
-        words << place;
-    words << QStringLiteral("tag \"%1\"").arg(localName);
-    if (!label.isEmpty())
-        words << QStringLiteral("label \"%1\"").arg(label);
-    m_pUnread->append({words.join(QStringLiteral(", ")), UNREAD_TAG});
+    notes.append(std::move(note));
 }
 
-void CXMLContentDeal::NoteAttributes(const _ST_TAG_INFO* pTag, const QString& localName,
+void CXMLContentDeal::Skip(const QString& qName, const QString& localName, const QString& namespaceUri,
+                           const QString& label, bool bNamed)
+{
+    m_nSkipDepth = 1;
+    if (!bNamed)
+        return;
+    QString words = QStringLiteral("tag ") + DescribeUnreadTag(qName, localName, namespaceUri, m_strNamespace);
+    if (!label.isEmpty())
+        words += QStringLiteral(", label \"%1\"").arg(label);
+    Note(words, UNREAD_TAG);
+}
+
+void CXMLContentDeal::NoteAttributes(const _ST_TAG_INFO& tag, const QString& localName,
                                      const QList<CXmlAttribute>& attributes)
 {
     // The loader reads a member's label and the number of a numbered item
     // (CreateItem), which the item keeps in any part; a condition row is
-    // saved without a label, so a label there is not kept either.
+    // saved without a label, so a label there is not kept either. Both
+    // unprefixed, as the writers write them: a prefixed one is another.
     QLatin1String kept;
-    if (pTag->dwLevel == LEVEL_MEMBER) {
-        if (!m_pPart || m_pPart->m_dwPartType != PARTTYPE_CONDITION)
+    if (tag.dwLevel == LEVEL_MEMBER) {
+        if (m_pPart->m_dwPartType != PARTTYPE_CONDITION)
             kept = QLatin1String("label");
-    } else if (pTag->dwLevel == LEVEL_ITEM && ReadsIndex(*pTag)) {
+    } else if (tag.dwLevel == LEVEL_ITEM && ReadsIndex(tag)) {
         kept = QLatin1String("index");
     }
     for (const CXmlAttribute& attribute : attributes) {
-        if ((!kept.isEmpty() && attribute.strLocalName == kept) || !IsProfileContentAttribute(attribute))
+        const bool bKept =
+            !kept.isEmpty() && attribute.strNamespaceUri.isEmpty() && attribute.strLocalName == kept;
+        if (bKept || !IsProfileContentAttribute(attribute))
             continue;
-        QString place = CurrentPlace();
         // The member or item element itself is what now stands open; a
         // value element is named by its tag.
-        if (pTag->dwLevel == LEVEL_VALUE)
-            place += QStringLiteral(", tag \"%1\"").arg(localName);
-        m_pUnread->append({place + QStringLiteral(", attribute \"%1\"").arg(attribute.strName), UNREAD_ATTRIBUTE});
+        QString words;
+        if (tag.dwLevel == LEVEL_VALUE)
+            words = QStringLiteral("tag \"%1\", ").arg(localName);
+        Note(words + QStringLiteral("attribute \"%1\"").arg(attribute.strName), UNREAD_ATTRIBUTE);
     }
 }
 
-void CXMLContentDeal::NoteText(const QString& text)
+void CXMLContentDeal::processingInstruction(const QString& target, const QString&)
 {
-    // Text between the elements only lays out the file; a value's own text
-    // is read.
-    if (m_nSkipDepth > 0 || m_nQuietDepth > 0 || m_nDepth < 1 || (m_bInItem && m_dwDataKind != 0))
-        return;
-    const bool bBlank = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSpace(); });
-    if (bBlank)
-        return;
-    const ST_UNREAD_PLACE place{CurrentPlace(), UNREAD_TEXT};
-    if (m_pUnread->isEmpty() || m_pUnread->constLast() != place)
-        m_pUnread->append(place);
+    if (m_nSkipDepth == 0 && m_pPart)
+        Note(QStringLiteral("processing instruction \"%1\"").arg(target), UNREAD_INSTRUCTION);
 }
 
 const QString& CXMLContentDeal::SharedValueText(const QString& text)
@@ -355,12 +344,16 @@ const QString& CXMLContentDeal::SharedValueText(const QString& text)
 
 void CXMLContentDeal::characters(const QString& text)
 {
-    if (m_nSkipDepth > 0)
+    if (m_nSkipDepth > 0 || !m_pPart)
         return;
-    if (m_pCurItem)
+    if (m_bInValue) {
         m_strText += text;
-    else if (m_pUnread)
-        NoteText(text);
+        return;
+    }
+    // Text between the elements only lays out the file.
+    const bool bBlank = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSpace(); });
+    if (!bBlank && m_nDepth >= 1)
+        Note(QString(), UNREAD_TEXT);
 }
 
 void LoadPartContent(const CXmlNode& node, CMSF_Profile_PartInfo* pPart, CMSF_Profile_ProfileData* pProfile)
@@ -368,7 +361,8 @@ void LoadPartContent(const CXmlNode& node, CMSF_Profile_PartInfo* pPart, CMSF_Pr
     if (node.IsNull() || !pPart)
         return;
     const quint32 dwKind = pProfile ? pProfile->m_dwDeviceModelKind : 0;
-    std::unique_ptr<CXMLContentDeal> pHandler(new (std::nothrow) CXMLContentDeal(pPart, dwKind));
+    const QString namespaceUri = node.OwnerDocument().DocumentElement().NamespaceUri();
+    std::unique_ptr<CXMLContentDeal> pHandler(new (std::nothrow) CXMLContentDeal(pPart, dwKind, namespaceUri));
     if (!pHandler)
         throw CMSF_Profile_MemoryRequestException();
     // The node is already parsed: its events come from walking it, and what
@@ -377,10 +371,9 @@ void LoadPartContent(const CXmlNode& node, CMSF_Profile_PartInfo* pPart, CMSF_Pr
     // A member cut short by a parse error is still read whole.
     if (pHandler->m_pCurElem)
         pHandler->TakeLoneComment(*pHandler->m_pCurElem);
-    // An item element without any value element (nested in another item,
-    // or cut short by a parse error too) is the item with one empty value:
-    // the file names the column, and every writer and value query needs a
-    // value to work on.
+    // An item element without any value element (cut short by a parse
+    // error too) is the item with one empty value: the file names the
+    // column, and every writer and value query needs a value to work on.
     for (CMSF_Profile_ElemInfo* pElem : pPart->m_arrElems) {
         if (!pElem)
             continue;
@@ -389,16 +382,4 @@ void LoadPartContent(const CXmlNode& node, CMSF_Profile_PartInfo* pPart, CMSF_Pr
                 pItem->AddData(DATAKIND_ITEM, QString());
         }
     }
-}
-
-QList<ST_UNREAD_PLACE> DescribeUnreadPartContent(const CXmlNode& node, CMSF_Profile_PartInfo* pPart,
-                                                 quint32 dwDeviceModelKind)
-{
-    QList<ST_UNREAD_PLACE> places;
-    if (node.IsNull() || !pPart)
-        return places;
-    CXMLContentDeal handler(pPart, dwDeviceModelKind);
-    handler.m_pUnread = &places;
-    XmlParseNode(node, handler);
-    return places;
 }

@@ -11,7 +11,11 @@
 #include <QString>
 
 // Turns the content events of one part into elements, items and values,
-// recognising the member, item and value elements by a fixed name table.
+// recognising the member, item and value elements by a fixed table of the
+// local names of the profile's namespace. Whatever it does not read where
+// it stands (an element of no name it knows there, of another namespace,
+// or inside a value) it skips with all it holds, and notes into the part
+// (m_arrUnread) in the same pass, so what is named is what is not read.
 class CXMLContentDeal : public CXmlContentHandler
 {
 public:
@@ -20,7 +24,8 @@ public:
         quint32 dwType = 0;   // item type (level 2), data kind (level 3)
     };
 
-    CXMLContentDeal(CMSF_Profile_PartInfo* pPart, quint32 dwDeviceModelKind);
+    // namespaceUri: the profile's, which the root carries.
+    CXMLContentDeal(CMSF_Profile_PartInfo* pPart, quint32 dwDeviceModelKind, const QString& namespaceUri);
     ~CXMLContentDeal() override;
     CXMLContentDeal(const CXMLContentDeal&) = delete;
     CXMLContentDeal& operator=(const CXMLContentDeal&) = delete;
@@ -29,6 +34,7 @@ public:
                       const QList<CXmlAttribute>& attributes) override;
     void endElement(const QString& namespaceUri, const QString& localName, const QString& qName) override;
     void characters(const QString& text) override;
+    void processingInstruction(const QString& target, const QString& data) override;
 
     CMSF_Profile_PartInfo* m_pPart;
     CMSF_Profile_ElemInfo* m_pCurElem = nullptr;
@@ -42,41 +48,40 @@ public:
     // the device model shows it so and the member has none.
     void TakeLoneComment(CMSF_Profile_ElemInfo& elem) const;
 
-    // Set, the handler builds nothing and only notes here what the walk
-    // would not read, each place after the part's (DescribeUnreadPartContent).
-    QList<ST_UNREAD_PLACE>* m_pUnread = nullptr;
-
 private:
-    // Where the walk stands, as the loader decides what it reads: a member
-    // and an item are open exactly when the loader has a current element or
-    // item, so that noting sees what loading does.
-    bool m_bInMember = false;
-    bool m_bInItem = false;
+    QString m_strNamespace;
+    bool m_bInValue = false;
     int m_nDepth = 0;       // of the element being read; the part's own is 1
-    int m_nQuietDepth = 0;  // inside an element named already, or the part's own comment
-    quint32 m_dwRows = 0;   // members met, for the rows of a CONDITION part
-    QString m_strMemberLabel;  // of the member open, for naming (CurrentPlace)
-    QString m_strItemTag;      // of the item open, and its number where the loader reads one
+    int m_nSkipDepth = 0;   // inside an element skipped with all it holds
+    quint32 m_dwRows = 0;   // members read, for the rows of a CONDITION part
+    QString m_strItemTag;   // of the item open, and its number where the loader reads one
     quint32 m_dwItemNumber = 0;
-    int m_nSkipDepth = 0;   // inside a member in a member, or an item in an item, which is not read
-    void NoteElement(const _ST_TAG_INFO* pTag, const QString& localName, const QString& label);
+    QString m_strPartPlace;  // `section "S", part "P"`, made at the first note
+
+    // Skips the element with all it holds; named unless the reader read it
+    // (the part's own comment and label2).
+    void Skip(const QString& qName, const QString& localName, const QString& namespaceUri, const QString& label,
+              bool bNamed);
+    void Note(const QString& words, int kind);
     // The attributes of a member, item or value element that is read, but
     // that the loader does not read.
-    void NoteAttributes(const _ST_TAG_INFO* pTag, const QString& localName, const QList<CXmlAttribute>& attributes);
-    void NoteText(const QString& text);
+    void NoteAttributes(const _ST_TAG_INFO& tag, const QString& localName, const QList<CXmlAttribute>& attributes);
+    // The member and item open, put into words only when something is named.
     QString CurrentPlace() const;
     // Whether the loader reads an item element's "index" (level 2 only).
     bool ReadsIndex(const _ST_TAG_INFO& tag) const;
 
     CMSF_Profile_ItemInfo* CreateItem(quint32 dwTagType, const QString& index) const;
-    // The entry of m_mapTags for a name; null for a name that is no tag.
-    const _ST_TAG_INFO* FindTag(const QString& name);
+    // The entry of m_mapTags for an element; null for a name that is no
+    // tag, and for every element of another namespace.
+    const _ST_TAG_INFO* FindTag(const QString& name, const QString& namespaceUri);
 
-    // Names met last with their entries. The walker hands the same string
-    // for every element of a name, so a slot is found by the string's
-    // storage, which the slot's own copy keeps from being reused.
+    // Names met last with their entries. The walker hands the same strings
+    // for every element of a name, so a slot is found by the strings'
+    // storage, which the slot's own copies keep from being reused.
     struct ST_TAG_SLOT {
         QString strName;
+        QString strNamespace;
         const _ST_TAG_INFO* pInfo = nullptr;
     };
     static constexpr int TAG_SLOTS = 32;
@@ -95,15 +100,8 @@ private:
 
 // Builds the part's elements from the node; the node's children are freed
 // as they are built (XmlParseNodeAndRelease), as nothing reads them again.
-// Exceptions pass on to the caller, which empties the part.
+// What the node holds that is not read is noted into the part, each place
+// whole (`section "S", part "P", member "M", column "comment", tag "t"`),
+// with the member's row. Exceptions pass on to the caller, which empties
+// the part.
 void LoadPartContent(const CXmlNode& node, CMSF_Profile_PartInfo* pPart, CMSF_Profile_ProfileData* pProfile);
-
-// What loading the part from the node would not read, each place after the
-// part's own (`member "M", column "comment", tag "t"`, empty for the part
-// itself): an element of no name the loader knows, or one it skips where it
-// stands (an item outside a member, a value outside an item; the part's own
-// comment and label2 are the reader's), named once with what it holds; and
-// text outside every value element, once per place. The node is walked as
-// it is: nothing is built, freed or changed.
-QList<ST_UNREAD_PLACE> DescribeUnreadPartContent(const CXmlNode& node, CMSF_Profile_PartInfo* pPart,
-                                                 quint32 dwDeviceModelKind);

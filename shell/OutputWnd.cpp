@@ -406,7 +406,30 @@ void COutputList::JumpToCurrentLine()
 {
     CMainFrame* pFrame = Frame();
     const int line = currentRow();
-    if (!pFrame || line < 1)
+    if (!pFrame || line < 0)
+        return;
+    // The open's lines stand for no check message, whatever their number.
+    const QListWidgetItem* pLine = item(line);
+    const QVariant place = pLine ? pLine->data(PLACE_ROLE) : QVariant();
+    if (place.isValid()) {
+        const QStringList words = place.toStringList();
+        if (words.size() == 4)
+            CMainFrame::JumpToMessageLocation(pFrame, words[0], words[1], words[2].toInt(), words[3].toInt());
+        return;
+    }
+    if (pLine && pLine->data(OPEN_LINES_ROLE).toBool()) {
+        int first = -1;
+        for (int i = 0; i < count(); ++i) {
+            const bool bOpenLine = item(i)->data(PLACE_ROLE).isValid();
+            SetLineSelected(i, bOpenLine);
+            if (bOpenLine && first < 0)
+                first = i;
+        }
+        if (first >= 0)
+            scrollToItem(item(first), QAbstractItemView::PositionAtTop);
+        return;
+    }
+    if (line < 1)
         return;
     const CCheckMessageArray& messages = pFrame->App().m_arrCheckMessage;
     if (line > messages.size())

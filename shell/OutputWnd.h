@@ -16,12 +16,22 @@
 class CMainFrame;
 
 // The list of lines: line 0 is the count line, line n belongs to check
-// message n - 1 of the application.
+// message n - 1 of the application. A line that carries a place of its own
+// (PLACE_ROLE) leads there instead, and one that carries OPEN_LINES_ROLE
+// to the lines that carry a place.
 class COutputList : public QListWidget
 {
     Q_OBJECT
 
 public:
+    enum : int {
+        // A line the open wrote: {section, part, row, item type} of where
+        // it leads, as a check message's; an empty list leads nowhere.
+        PLACE_ROLE = Qt::UserRole + 1,
+        // A line that speaks of the open's lines: it selects them.
+        OPEN_LINES_ROLE,
+    };
+
     explicit COutputList(QWidget* pParent = nullptr);
 
     void CopyOutputLinesToClipboard();

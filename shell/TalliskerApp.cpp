@@ -67,19 +67,25 @@ QStringList LeftOutLines(const CLeftOutValueArray& leftOut)
     return lines;
 }
 
-QStringList UnknownNodeLines(const CMSF_Profile_ProfileData& profile)
+QString UnreadPlaceLine(const ST_UNREAD_PLACE& place)
+{
+    unsigned id = IDS_UNKNOWN_NODE_DROPPED;
+    if (place.nKind == UNREAD_TAG)
+        id = IDS_UNREAD_TAG_DROPPED;
+    else if (place.nKind == UNREAD_TEXT)
+        id = IDS_UNREAD_TEXT_DROPPED;
+    else if (place.nKind == UNREAD_ATTRIBUTE)
+        id = IDS_UNREAD_ATTRIBUTE_DROPPED;
+    else if (place.nKind == UNREAD_INSTRUCTION)
+        id = IDS_UNREAD_INSTRUCTION_DROPPED;
+    return FormatResourceMessage({place.strPlace}, id);
+}
+
+QStringList UnknownNodeLines(CMSF_Profile_ProfileData& profile)
 {
     QStringList lines;
-    for (const ST_UNREAD_PLACE& place : DescribeUnreadContent(profile)) {
-        unsigned id = IDS_UNKNOWN_NODE_DROPPED;
-        if (place.nKind == UNREAD_TAG)
-            id = IDS_UNREAD_TAG_DROPPED;
-        else if (place.nKind == UNREAD_TEXT)
-            id = IDS_UNREAD_TEXT_DROPPED;
-        else if (place.nKind == UNREAD_ATTRIBUTE)
-            id = IDS_UNREAD_ATTRIBUTE_DROPPED;
-        lines.append(FormatResourceMessage({place.strPlace}, id));
-    }
+    for (const ST_UNREAD_PLACE& place : DescribeUnreadContent(profile))
+        lines.append(UnreadPlaceLine(place));
     return lines;
 }
 

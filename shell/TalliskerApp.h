@@ -103,6 +103,9 @@ public:
     int m_bHiColorIcons = 1;
     CCommonUtility m_clsCommonUtility;
     CCheckMessageArray m_arrCheckMessage;
+    // How many places the open named that hold what no save keeps, until
+    // the first save of the project says that it left them out.
+    qsizetype m_nUnreadPlaces = 0;
     CAddMenuInfoArray m_arrAddMenuInfo;
     int m_bModified = 0;
     // Set by the parameter editor's generation, which leaves no history.
@@ -177,6 +180,10 @@ public:
     // Empties the history and clears both modified flags: what a successful
     // save, under either name, and a close leave behind.
     void MarkUnmodified();
+    // After a project file was written: the first save of a project whose
+    // open named what no save keeps says in the output pane that it left it
+    // out, in one line that leads to the open's lines.
+    void SayWhatTheSaveLeftOut();
     // 1: nothing written (not modified, cancelled, no name); else written.
     // Writers' exceptions go through to the command.
     int SaveProject();
@@ -248,9 +255,12 @@ QString GetExtensionOf(const QString& fileName);
 // One line for each value a profile file left out, as the format plug-in's
 // writer named it: the output pane's lines and the batch export's.
 QStringList LeftOutLines(const CLeftOutValueArray& leftOut);
+// The output line of one place of a profile as read that no save keeps.
+QString UnreadPlaceLine(const ST_UNREAD_PLACE& place);
 // One line for each section or part of a kind this program does not know,
-// and for each element and text in the other parts that their loading does
-// not read, which no save keeps: what the window says when it opens the
-// file, and what the batch export says before what its file left out.
-// Asked before any part is loaded (DescribeUnreadContent).
-QStringList UnknownNodeLines(const CMSF_Profile_ProfileData& profile);
+// and for each element, attribute, text and processing instruction that
+// reading and loading the other parts did not read, which no save keeps:
+// what the window says when it opens the file, and what the batch export
+// says before what its file left out. Asked before anything changes the
+// profile (DescribeUnreadContent).
+QStringList UnknownNodeLines(CMSF_Profile_ProfileData& profile);

@@ -204,6 +204,28 @@ void AddOutputLines(CMainFrame* pFrame, const QStringList& lines)
     pFrame->m_wndOutput->AdjustListHorizontalExtent(pList);
 }
 
+// The open's lines below what the output pane holds, each leading to its
+// place where it stands in a known section.
+void AddUnreadLines(CMainFrame* pFrame, const QList<ST_UNREAD_PLACE>& places)
+{
+    if (places.isEmpty() || !pFrame || !pFrame->m_wndOutput)
+        return;
+    COutputList* pList = pFrame->m_wndOutput->m_wndOutputList;
+    for (const ST_UNREAD_PLACE& place : places) {
+        auto* pLine = new QListWidgetItem(UnreadPlaceLine(place));
+        QStringList where;
+        if (!place.strSection.isEmpty()) {
+            // A place outside any member leads to the part (its header cell).
+            const bool bRow = !place.strPart.isEmpty() && place.nRow >= 0;
+            where = QStringList{place.strSection, place.strPart, QString::number(bRow ? place.nRow : 0),
+                                QString::number(bRow ? place.nItemType : 0)};
+        }
+        pLine->setData(COutputList::PLACE_ROLE, where);
+        pList->addItem(pLine);
+    }
+    pFrame->m_wndOutput->AdjustListHorizontalExtent(pList);
+}
+
 // A file a command could not write, named with the system's reason.
 class CNamedWriteError : public std::runtime_error
 {
@@ -453,7 +475,7 @@ void CTalliskerApp::OpenProfileFile(const QString& path)
     // Profile files are validated against the format's schema; project files are not.
     const bool bValidated =
         SameIgnoringCase(extension, utility.m_strProfileExt) || SameIgnoringCase(extension, QStringLiteral("hwlp"));
-    QStringList unread;
+    QList<ST_UNREAD_PLACE> unread;
     try {
         if (bValidated) {
             IProfilePlugin& format = utility.GetFormatPlugin();
@@ -463,8 +485,9 @@ void CTalliskerApp::OpenProfileFile(const QString& path)
         } else {
             utility.m_pProfile = new CMSF_Profile_ProfileData(path, static_cast<quint32>(kind));
         }
-        // Asked before anything loads a part, which leaves no node to ask.
-        unread = UnknownNodeLines(*utility.m_pProfile);
+        // Asked before anything changes the profile: the places carry the
+        // labels the file gave.
+        unread = DescribeUnreadContent(*utility.m_pProfile);
         if (!CCommonUtility::IsOpenableProfile(utility.m_pProfile)) {
             utility.CloseProfile();
             ShowMessage(inserts, IDS_NOT_A_PROFILE, MB_ICONERROR);
@@ -504,7 +527,8 @@ void CTalliskerApp::OpenProfileFile(const QString& path)
     if (m_pMainWnd)
         m_pMainWnd->RebuildProfileTree();
     // What no save keeps is said while the file is still as it was.
-    AddOutputLines(m_pMainWnd, unread);
+    AddUnreadLines(m_pMainWnd, unread);
+    m_nUnreadPlaces = unread.size();
     utility.m_bProfileOpen = 1;
     AddToRecentFileList(path);
     UpdateMainTitle();
@@ -541,8 +565,23 @@ int CTalliskerApp::CloseCurrentProfile()
     }
     // The next profile starts unmodified, whatever was done to this one.
     MarkUnmodified();
+    m_nUnreadPlaces = 0;
     UpdateMainTitle();
     return 0;
+}
+
+void CTalliskerApp::SayWhatTheSaveLeftOut()
+{
+    if (m_nUnreadPlaces <= 0 || !m_pMainWnd || !m_pMainWnd->m_wndOutput)
+        return;
+    // Said once: what the open named is in no file a later save writes.
+    auto* pLine = new QListWidgetItem(
+        FormatResourceMessage({QString::number(m_nUnreadPlaces)}, IDS_SAVE_LEFT_OUT_UNREAD));
+    pLine->setData(COutputList::OPEN_LINES_ROLE, true);
+    COutputList* pList = m_pMainWnd->m_wndOutput->m_wndOutputList;
+    pList->addItem(pLine);
+    m_pMainWnd->m_wndOutput->AdjustListHorizontalExtent(pList);
+    m_nUnreadPlaces = 0;
 }
 
 // ---- save -----------------------------------------------------------------------
@@ -563,8 +602,10 @@ int CTalliskerApp::SaveProject()
         return 1;
     StampFileInfoDates(0);
     const int result = static_cast<int>(utility.SaveProfile(utility.m_strFilePath));
-    if (result != 1)
+    if (result != 1) {
         MarkUnmodified();
+        SayWhatTheSaveLeftOut();
+    }
     return result;
 }
 
@@ -609,6 +650,7 @@ int CTalliskerApp::SaveProjectAs(int mode)
         if (saved != 1) {
             utility.m_strFilePath = path;
             AddToRecentFileList(path);
+            SayWhatTheSaveLeftOut();
         }
     }
     return 0;

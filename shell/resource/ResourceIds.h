@@ -212,4 +212,9 @@ enum : unsigned {
     IDS_UNREAD_TEXT_DROPPED = 62134,
     // %1 the place of an attribute the reader does not read.
     IDS_UNREAD_ATTRIBUTE_DROPPED = 62135,
+    // %1 the place of a processing instruction.
+    IDS_UNREAD_INSTRUCTION_DROPPED = 62136,
+    // The first save of a project whose open named what no save keeps: %1
+    // how many places the open named.
+    IDS_SAVE_LEFT_OUT_UNREAD = 62137,
 };

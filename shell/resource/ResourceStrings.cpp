@@ -368,9 +368,11 @@ const ST_STRING_ROW kStringRows[] = {
     {62121, "%1!s!: left out of the profile file, which takes only the first item of a column."},
     {62122, "%1!s!: left out of the profile file, whose section holds no part of this type."},
     {62123, "%1!s!: not a kind of section or part this program knows; a save leaves it out."},
-    {62133, "%1!s!: not an element this program reads in that place; a save leaves it out."},
+    {62133, "%1!s!: not an element this program reads in that place; a save leaves it out with all it holds."},
     {62134, "%1!s!: text outside a value, which this program does not read; a save leaves it out."},
     {62135, "%1!s!: an attribute this program does not read; a save leaves it out."},
+    {62136, "%1!s!: a processing instruction, which this program does not read; a save leaves it out."},
+    {62137, "The save left out what the opened file held in %1!s! places and this program does not read: the lines written when the file was opened name each of them (double-click here to select them)."},
     // Why the XML parser refused a file: the line where it stopped and its
     // own words, or its words alone.
     {62124, " The XML parser stopped at line %1!s!: %2!s!"},

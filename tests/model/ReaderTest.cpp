@@ -3,6 +3,7 @@
 
 #include "model/ProfileException.h"
 #include "model/ProfileModel.h"
+#include "model/NodeParents.h"
 #include "model/ProfileNamespace.h"
 #include "model/ProfileReader.h"
 #include "model/ProfileXmlWriter.h"
@@ -14,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <set>
 
 using namespace ProfileInnerConst;
@@ -82,6 +84,26 @@ CMSF_Profile_ItemInfo* OnlyItem(CMSF_Profile_ProfileData& profile)
         return nullptr;
     }
     return pElem->m_arrItems.first();
+}
+
+// A place named, as the tables give it: where, and what stands there.
+struct ST_NAMED {
+    QString strPlace;
+    int nKind = UNREAD_NODE;
+    bool operator==(const ST_NAMED&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const ST_NAMED& named)
+{
+    return out << "{" << named.strPlace.toStdString() << ", " << named.nKind << "}";
+}
+
+QList<ST_NAMED> Named(CMSF_Profile_ProfileData& profile)
+{
+    QList<ST_NAMED> named;
+    for (const ST_UNREAD_PLACE& place : DescribeUnreadContent(profile))
+        named.append({place.strPlace, place.nKind});
+    return named;
 }
 
 quint32 IndexOf(CMSF_Profile_ItemInfo* pItem)
@@ -442,9 +464,12 @@ TEST(ContentLoader, ValuesOfOneItem)
         {DATAKIND_ITEM, QStringLiteral("one")},
         {DATAKIND_ENUMREF, QStringLiteral("two")},
         {DATAKIND_ITEM, QString()},
-        {DATAKIND_STRUCTREF, QStringLiteral("deep")},  // a value element counts wherever it stands in an item
     };
     EXPECT_EQ(pItem->m_arrData, expected);
+    // An element the loader does not know goes with all it holds, a value
+    // element inside it too: what is read is what the open names as read.
+    EXPECT_EQ(Named(*pProfile), (QList<ST_NAMED>{{"section \"B\", part \"P\", member \"m\", column \"target\", tag \"x\"",
+                                                 UNREAD_TAG}}));
 }
 
 // Members repeat short values (data types, access modes): the loaded items
@@ -594,12 +619,12 @@ TEST(ProfileReader, NamesTheSectionsAndPartsOfNoKnownType)
     auto pProfile = Read(Profile("<!-- a note --><p:file label='F'><p:fooInfo label='X'/><p:fileInfo label='FI'/>"
                                  "<p:bar/></p:file><p:gadget label='G'><p:fileInfo label='in'/></p:gadget>"
                                  "<p:device label='D'><p:deviceInfo label='DI'/></p:device>"));
-    EXPECT_EQ(DescribeUnreadContent(*pProfile),
-              (QList<ST_UNREAD_PLACE>{{"section \"F\", part \"X\"", UNREAD_NODE},
-                                      {"section \"F\", part \"\"", UNREAD_NODE},
-                                      {"section \"G\"", UNREAD_NODE}}));
+    // Each by its label and its tag: one without a label is told by its tag.
+    EXPECT_EQ(Named(*pProfile), (QList<ST_NAMED>{{"section \"F\", part \"X\", tag \"fooInfo\"", UNREAD_NODE},
+                                                 {"section \"F\", tag \"bar\"", UNREAD_NODE},
+                                                 {"section \"G\", tag \"gadget\"", UNREAD_NODE}}));
     auto pKnown = Read(Profile("<!-- a note --><p:file label='F'><!-- inside --><p:fileInfo label='FI'/></p:file>"));
-    EXPECT_TRUE(DescribeUnreadContent(*pKnown).isEmpty());
+    EXPECT_TRUE(Named(*pKnown).isEmpty());
 }
 
 // What the loader of a known part would not read is named with its place
@@ -620,7 +645,7 @@ TEST(ProfileReader, NamesWhatTheLoaderOfAKnownPartWouldNotRead)
     const struct {
         const char* name;
         QByteArray file;
-        QList<ST_UNREAD_PLACE> expected;
+        QList<ST_NAMED> expected;
     } cases[] = {
         {"unknown element in a member", p1("<p:futureItem><p:item>future value</p:item></p:futureItem>"),
          {{member + ", tag \"futureItem\"", UNREAD_TAG}}},
@@ -654,7 +679,7 @@ TEST(ProfileReader, NamesWhatTheLoaderOfAKnownPartWouldNotRead)
          {}},
         {"a part of no known type goes whole",
          Profile("<p:block label='B'><p:gizmo label='G'><p:odd/>text</p:gizmo></p:block>"),
-         {{"section \"B\", part \"G\"", UNREAD_NODE}}},
+         {{"section \"B\", part \"G\", tag \"gizmo\"", UNREAD_NODE}}},
         // The reader takes the first comment and label2 of a part or
         // section, and only the first item's text in each.
         {"a second comment and label2 of a part",
@@ -663,9 +688,9 @@ TEST(ProfileReader, NamesWhatTheLoaderOfAKnownPartWouldNotRead)
          {{part + ", tag \"comment\"", UNREAD_TAG}, {part + ", tag \"label2\"", UNREAD_TAG}}},
         {"what the part's comment holds beside its first item's text",
          params("<p:comment>loose<p:item>c<p:b>old</p:b></p:item><p:item>d</p:item></p:comment>"),
-         {{part + ", comment, tag \"item\", tag \"b\"", UNREAD_TAG},
-          {part + ", comment, tag \"item\"", UNREAD_TAG},
-          {part + ", comment", UNREAD_TEXT}}},
+         {{part + ", comment", UNREAD_TEXT},
+          {part + ", comment, tag \"item\", tag \"b\"", UNREAD_TAG},
+          {part + ", comment, tag \"item\"", UNREAD_TAG}}},
         {"a second comment of a section",
          Profile("<p:block label='B'><p:comment><p:item>a</p:item></p:comment><p:blockInfo label='I'/>"
                  "<p:comment><p:item>b</p:item></p:comment></p:block>"),
@@ -711,17 +736,168 @@ TEST(ProfileReader, NamesWhatTheLoaderOfAKnownPartWouldNotRead)
         {"what the root and a section hold beside their sections and parts",
          Profile("stray<p:file label='F'><p:fileInfo label='FI'/></p:file><p:future/>"
                  "<p:block label='B'>loose<p:blockInfo label='I'/>more</p:block>"),
-         {{"profile", UNREAD_TEXT}, {"tag \"future\"", UNREAD_TAG}, {"section \"B\"", UNREAD_TEXT}}},
+         {{"profile", UNREAD_TEXT}, {"tag \"future\"", UNREAD_NODE}, {"section \"B\"", UNREAD_TEXT}}},
     };
     for (const auto& c : cases) {
         auto pProfile = Read(c.file);
-        const QList<ST_UNREAD_PLACE> named = DescribeUnreadContent(*pProfile);
-        ASSERT_EQ(named.size(), c.expected.size()) << c.name;
-        for (qsizetype i = 0; i < named.size(); ++i) {
-            EXPECT_EQ(named[i].strPlace, c.expected[i].strPlace) << c.name;
-            EXPECT_EQ(named[i].nKind, c.expected[i].nKind) << c.name;
-        }
+        EXPECT_EQ(Named(*pProfile), c.expected) << c.name;
     }
+}
+
+// Only the profile's own namespace is read: an element or attribute of
+// another one is never taken for the program's own, whatever its local
+// name, and is named as not read; so is a second, prefixed label.
+TEST(ProfileReader, ReadsOnlyTheProfilesOwnNamespace)
+{
+    const QByteArray params = "<p:block label='B' xmlns:x='urn:x' xmlns:q='urn:other'><p:blockParameter label='Params'>";
+    const QByteArray end = "</p:blockParameter></p:block>";
+    const QString part = QStringLiteral("section \"B\", part \"Params\"");
+    const QString member = part + QStringLiteral(", member \"P1\"");
+    const QString other = QStringLiteral(" of the namespace \"urn:other\"");
+    const struct {
+        const char* name;
+        QByteArray file;
+        QList<ST_NAMED> expected;
+        const char* label;  // of the one member read, or null for none
+        QList<quint32> items;  // its item types
+        const char* data;  // its DATA value
+    } cases[] = {
+        {"a label of another namespace",
+         params + "<p:blockParameterMember label='P1' x:label='Hijack'><p:data><p:item>1.0</p:item></p:data>"
+                  "</p:blockParameterMember>" + end,
+         {{member + ", attribute \"x:label\"", UNREAD_ATTRIBUTE}}, "P1", {ITEMTYPE_DATA}, "1.0"},
+        {"a second label, prefixed",
+         params + "<p:blockParameterMember label='P1' p:label='Other'><p:data><p:item>1.0</p:item></p:data>"
+                  "</p:blockParameterMember>" + end,
+         {{member + ", attribute \"p:label\"", UNREAD_ATTRIBUTE}}, "P1", {ITEMTYPE_DATA}, "1.0"},
+        {"a member and an item of another namespace",
+         params + "<x:blockParameterMember label='X1'><p:data><p:item>2</p:item></p:data></x:blockParameterMember>"
+                  "<p:blockParameterMember label='P1'><x:remark><p:item>r</p:item></x:remark><p:data><p:item>1.0"
+                  "</p:item></p:data></p:blockParameterMember>" + end,
+         {{part + ", tag \"x:blockParameterMember\" of the namespace \"urn:x\", label \"X1\"", UNREAD_TAG},
+          {member + ", tag \"x:remark\" of the namespace \"urn:x\"", UNREAD_TAG}},
+         "P1", {ITEMTYPE_DATA}, "1.0"},
+        {"a value element of another namespace",
+         params + "<p:blockParameterMember label='P1'><p:data><q:item>9.9</q:item><p:item>1.0</p:item></p:data>"
+                  "</p:blockParameterMember>" + end,
+         {{member + ", column \"data\", tag \"q:item\"" + other, UNREAD_TAG}}, "P1", {ITEMTYPE_DATA}, "1.0"},
+        {"an item of another namespace before the member's own",
+         params + "<p:blockParameterMember label='P1'><q:data>9.9</q:data><p:data><p:item>1.0</p:item></p:data>"
+                  "</p:blockParameterMember>" + end,
+         {{member + ", tag \"q:data\"" + other, UNREAD_TAG}}, "P1", {ITEMTYPE_DATA}, "1.0"},
+        {"the same, in a default namespace",
+         params + "<p:blockParameterMember label='P1'><data xmlns='urn:other'><item>9.9</item></data>"
+                  "<p:data><p:item>1.0</p:item></p:data></p:blockParameterMember>" + end,
+         {{member + ", tag \"data\"" + other, UNREAD_TAG}}, "P1", {ITEMTYPE_DATA}, "1.0"},
+        {"a section and a part of another namespace",
+         "<q:block xmlns:q='urn:other' label='Q'><q:blockParameter label='QP'/></q:block>"
+         "<p:block label='B'><q:blockParameter xmlns:q='urn:other' label='QP'/></p:block>",
+         {{"section \"Q\", tag \"q:block\"" + other, UNREAD_NODE},
+          {"section \"B\", part \"QP\", tag \"q:blockParameter\"" + other, UNREAD_NODE}},
+         nullptr, {}, ""},
+        {"a comment of another namespace among the parts",
+         "<p:block label='B' xmlns:q='urn:other'><q:comment><p:item>c</p:item></q:comment></p:block>",
+         {{"section \"B\", tag \"q:comment\"" + other, UNREAD_NODE}}, nullptr, {}, ""},
+    };
+    for (const auto& c : cases) {
+        auto pProfile = Read(Profile(c.file));
+        EXPECT_EQ(Named(*pProfile), c.expected) << c.name;
+        CMSF_Profile_ElemInfo* pRead = nullptr;
+        for (CMSF_Profile_SectionInfo* pSection : pProfile->m_arrSections) {
+            EXPECT_TRUE(pSection->m_dwSectionType == 0 || pSection->m_strComment.isEmpty()) << c.name;
+            for (CMSF_Profile_PartInfo* pPart : pSection->m_arrParts) {
+                if (pSection->m_dwSectionType == 0 || pPart->m_dwPartType == 0)
+                    continue;
+                EXPECT_EQ(pPart->GetElemCount(), c.label ? 1 : 0) << c.name;
+                pRead = pPart->m_arrElems.value(0);
+            }
+        }
+        if (!c.label) {
+            EXPECT_EQ(pRead, nullptr) << c.name;
+            continue;
+        }
+        if (!pRead) {
+            ADD_FAILURE() << "no member read: " << c.name;
+            continue;
+        }
+        EXPECT_EQ(pRead->m_strLabel, QString::fromLatin1(c.label)) << c.name;
+        QList<quint32> types;
+        for (const CMSF_Profile_ItemInfo* pItem : pRead->m_arrItems)
+            types.append(pItem->m_dwItemType);
+        EXPECT_EQ(types, c.items) << c.name;
+        const CMSF_Profile_ItemInfo* pData = pRead->FindItem(ITEMTYPE_DATA);
+        EXPECT_EQ(pData ? pData->GetDataCount() : 0, 1) << c.name;
+        EXPECT_EQ(pData ? pData->GetValueText() : QString(), QString::fromLatin1(c.data)) << c.name;
+    }
+}
+
+// A value holds text: an element inside it, a value element or any other,
+// is skipped whole and named, and the value keeps its own text around it.
+// Each line names what a save leaves out, and only that.
+TEST(ContentLoader, AValueKeepsItsOwnTextAndNothingElse)
+{
+    const auto member = [](const QByteArray& items) {
+        return Profile("<p:block label='B'><p:blockParameter label='Params'><p:blockParameterMember label='P1'>"
+                       + items + "</p:blockParameterMember></p:blockParameter></p:block>");
+    };
+    const QString place = QStringLiteral("section \"B\", part \"Params\", member \"P1\"");
+    const struct {
+        const char* name;
+        QByteArray file;
+        QList<ST_NAMED> expected;
+        QList<quint32> items;   // of the member
+        QStringList values;     // of its first item
+    } cases[] = {
+        {"a value inside a value",
+         member("<p:data><p:item>Ma<p:item>k</p:item>er</p:item></p:data>"),
+         {{place + ", column \"data\", tag \"item\"", UNREAD_TAG}}, {ITEMTYPE_DATA}, {"Maer"}},
+        {"an unknown element inside a value",
+         member("<p:data><p:item>Ma<foo>k</foo>er</p:item></p:data>"),
+         {{place + ", column \"data\", tag \"foo\"", UNREAD_TAG}}, {ITEMTYPE_DATA}, {"Maer"}},
+        {"an element of the profile inside a value",
+         member("<p:data><p:item>1.0<p:note>x</p:note></p:item></p:data>"),
+         {{place + ", column \"data\", tag \"note\"", UNREAD_TAG}}, {ITEMTYPE_DATA}, {"1.0"}},
+        {"an unknown element around an item",
+         member("<p:data><p:item>1</p:item></p:data><wrap><p:remark><p:item>r</p:item></p:remark></wrap>"),
+         {{place + ", tag \"wrap\"", UNREAD_TAG}}, {ITEMTYPE_DATA}, {"1"}},
+        {"processing instructions in a member and in a value",
+         member("<?keep this?><p:data><p:item>1<?x y?>0</p:item></p:data>"),
+         {{place + ", processing instruction \"keep\"", UNREAD_INSTRUCTION},
+          {place + ", column \"data\", processing instruction \"x\"", UNREAD_INSTRUCTION}},
+         {ITEMTYPE_DATA}, {"10"}},
+    };
+    for (const auto& c : cases) {
+        auto pProfile = Read(c.file);
+        EXPECT_EQ(Named(*pProfile), c.expected) << c.name;
+        CMSF_Profile_PartInfo* pPart = PartAt(*pProfile, 0, 0);
+        EXPECT_EQ(pPart->GetElemCount(), 1) << c.name;
+        const CMSF_Profile_ElemInfo* pElem = pPart->m_arrElems.value(0);
+        if (!pElem || pElem->m_arrItems.isEmpty()) {
+            ADD_FAILURE() << "no item read: " << c.name;
+            continue;
+        }
+        QList<quint32> types;
+        for (const CMSF_Profile_ItemInfo* pItem : pElem->m_arrItems)
+            types.append(pItem->m_dwItemType);
+        EXPECT_EQ(types, c.items) << c.name;
+        QStringList values;
+        for (int i = 0; i < pElem->m_arrItems.value(0)->GetDataCount(); ++i)
+            values.append(pElem->m_arrItems[0]->GetDataAt(i).strText);
+        EXPECT_EQ(values, c.values) << c.name;
+    }
+
+    // The text of a part's comment and label2 is their item's own, too.
+    auto pPart = Read(Profile("<?style sheet?><p:block label='B'><p:struct label='S'>"
+                              "<p:label2><p:item>L<p:b>x</p:b>2</p:item></p:label2>"
+                              "<p:comment><p:item>c<p:b>old</p:b></p:item></p:comment></p:struct></p:block>"));
+    EXPECT_EQ(PartAt(*pPart, 1, 0)->m_strLabel2, QStringLiteral("L2"));
+    EXPECT_EQ(PartAt(*pPart, 1, 0)->m_strComment, QStringLiteral("c"));
+    EXPECT_EQ(Named(*pPart), (QList<ST_NAMED>{{"profile, processing instruction \"style\"", UNREAD_INSTRUCTION},
+                                             {"section \"B\", part \"S\", comment, tag \"item\", tag \"b\"", UNREAD_TAG},
+                                             {"section \"B\", part \"S\", label2, tag \"item\", tag \"b\"", UNREAD_TAG}}));
+    // And one beside the root, which a save does not write either.
+    auto pRoot = Read("<?xml version='1.0'?><?beside root?><p:profile xmlns:p='urn:p'><p:block label='B'/></p:profile>");
+    EXPECT_EQ(Named(*pRoot), (QList<ST_NAMED>{{"profile, processing instruction \"beside\"", UNREAD_INSTRUCTION}}));
 }
 
 // A member element inside a member would end the outer member where it
@@ -763,10 +939,11 @@ TEST(ContentLoader, AnItemInsideAnItemIsSkippedWithWhatItHolds)
     EXPECT_EQ(pElem->m_arrItems[0]->GetDataCount(), 2);
 }
 
-// Naming asks the parts' nodes without loading them: the parts stay
-// unloaded, and what they read when loaded is what a profile never asked
-// reads. In the fixture the loader skips one element and a part and a
-// section are of no known type.
+// The loader notes what it does not read in the pass that builds the part,
+// so naming loads every part of a known type once: what is read then is
+// what a profile never asked reads, and asking again gives the same. In the
+// fixture the loader skips one element and a part and a section are of no
+// known type.
 TEST(ProfileReader, NamingWhatIsNotReadChangesNothingThatIsRead)
 {
     CMSF_Profile_ProfileData asked(Fixture("project.kvdproj"), 0);
@@ -774,14 +951,17 @@ TEST(ProfileReader, NamingWhatIsNotReadChangesNothingThatIsRead)
     ASSERT_EQ(named.size(), 3);
     EXPECT_EQ(named[0], (ST_UNREAD_PLACE{"section \"Block1\", part \"Params\", member \"P<2> & \"quoted\"\", "
                                          "tag \"unknownItem\"",
-                                         UNREAD_TAG}));
-    EXPECT_EQ(named[1], (ST_UNREAD_PLACE{"section \"Block1\", part \"Unknown part\"", UNREAD_NODE}));
-    EXPECT_EQ(named[2], (ST_UNREAD_PLACE{"section \"Oddsection\"", UNREAD_NODE}));
+                                         UNREAD_TAG, "Block1", "Params", 1, ITEMTYPE_LABEL}));
+    EXPECT_EQ(named[1], (ST_UNREAD_PLACE{"section \"Block1\", part \"Unknown part\", tag \"mystery\"", UNREAD_NODE,
+                                         "Block1", "", -1, 0}));
+    EXPECT_EQ(named[2], (ST_UNREAD_PLACE{"section \"Oddsection\", tag \"extra\"", UNREAD_NODE, "", "", -1, 0}));
     for (CMSF_Profile_SectionInfo* pSection : asked.m_arrSections) {
-        for (CMSF_Profile_PartInfo* pPart : pSection->m_arrParts)
-            EXPECT_EQ(pPart->m_dwLoaded, 0u) << pPart->m_strLabel.toStdString();
+        for (CMSF_Profile_PartInfo* pPart : pSection->m_arrParts) {
+            EXPECT_EQ(pPart->m_dwLoaded, IsKeptSection(*pSection) && IsKeptPart(*pPart) ? 1u : 0u)
+                << pPart->m_strLabel.toStdString();
+        }
     }
-    EXPECT_EQ(DescribeUnreadContent(asked), named);  // the nodes are all still there
+    EXPECT_EQ(DescribeUnreadContent(asked), named);
     CMSF_Profile_ProfileData fresh(Fixture("project.kvdproj"), 0);
     ExpectSameModel(asked, fresh);
 }

@@ -165,7 +165,7 @@ TEST_F(BatchModeTest, ExportNamesWhatTheProfileFileLeftOutBeforeItsResultLine)
     const QString info =
         QStringLiteral(R"(section "DeviceSection", part "DeviceInfo", member "DeviceTypeDetail", column "%1")");
     const QStringList expected{
-        FormatResourceMessage({R"(section "BlockSection", part "Gadget")"}, IDS_UNKNOWN_NODE_DROPPED),
+        FormatResourceMessage({R"(section "BlockSection", part "Gadget", tag "gadget")"}, IDS_UNKNOWN_NODE_DROPPED),
         FormatResourceMessage({info.arg("data")}, IDS_VALUE_LEFT_OUT_COLUMN_TAKEN),
         FormatResourceMessage({info.arg("comment")}, IDS_VALUE_LEFT_OUT),
         FormatResourceMessage({place.arg("name")}, IDS_VALUE_LEFT_OUT_COLUMN_TAKEN),
@@ -1095,8 +1095,8 @@ TEST_F(BatchModeTest, AFileTheExportWritesPassesItsOwnCheck)
                       "<p:futureSection label=\"FS\"><p:blockParameter label=\"Inner\">"
                       "<p:blockParameterMember label=\"Bare\"/></p:blockParameter></p:futureSection>"),
          Done(CONSOLE_EXPORT_WRITTEN),
-         {FormatResourceMessage({R"(section "BlockSection", part "FP")"}, IDS_UNKNOWN_NODE_DROPPED),
-          FormatResourceMessage({R"(section "FS")"}, IDS_UNKNOWN_NODE_DROPPED)}},
+         {FormatResourceMessage({R"(section "BlockSection", part "FP", tag "futurePart")"}, IDS_UNKNOWN_NODE_DROPPED),
+          FormatResourceMessage({R"(section "FS", tag "futureSection")"}, IDS_UNKNOWN_NODE_DROPPED)}},
         // What leads into a section or part a save leaves out leads
         // nowhere, as it will in the written file: the check stops the
         // export with the error of a reference to a missing place.

@@ -10,6 +10,7 @@
 #include "editor/WorkDocManager.h"
 #include "editor/WorkView.h"
 #include "model/ProfileException.h"
+#include "model/ProfileReader.h"
 #include "platform/AtomicFile.h"
 #include "platform/DisplayText.h"
 #include "shell/DialogOpenMessage.h"
@@ -1338,7 +1339,8 @@ TEST_F(FileCommandsTest, OpeningAProjectNamesThePartsAndSectionsNoSaveKeeps)
     for (int row = 0; row < pList->count(); ++row)
         lines << pList->item(row)->text();
     const QString tail = QStringLiteral(": not a kind of section or part this program knows; a save leaves it out.");
-    EXPECT_EQ(lines, (QStringList{"section \"Gadgets\"" + tail, "section \"BlockSection\", part \"Widgets\"" + tail}));
+    EXPECT_EQ(lines, (QStringList{"section \"Gadgets\", tag \"gadget\"" + tail,
+                                  "section \"BlockSection\", part \"Widgets\", tag \"widget\"" + tail}));
 }
 
 // File > Open of a project whose parts hold what their loading does not
@@ -1373,7 +1375,8 @@ TEST_F(FileCommandsTest, OpeningAProjectNamesWhatItsPartsHoldThatNoSaveKeeps)
                               IDS_UNREAD_TAG_DROPPED),
     };
     EXPECT_EQ(lines.join(u'\n').toStdString(), expected.join(u'\n').toStdString());
-    EXPECT_TRUE(lines.value(0).endsWith(QStringLiteral("; a save leaves it out."))) << lines.value(0).toStdString();
+    EXPECT_TRUE(lines.value(0).endsWith(QStringLiteral("; a save leaves it out with all it holds.")))
+        << lines.value(0).toStdString();
 
     CMSF_Profile_SectionInfo* pCommIf = Utility().m_pProfile->FindSection("CommIfSection");
     ASSERT_NE(pCommIf, nullptr);
@@ -1383,6 +1386,99 @@ TEST_F(FileCommandsTest, OpeningAProjectNamesWhatItsPartsHoldThatNoSaveKeeps)
     CMSF_Profile_ItemInfo* pName = pInfo->FindElem("VendorName")->FindItem(ITEMTYPE_NAME);
     ASSERT_NE(pName, nullptr);
     EXPECT_EQ(pName->GetValueText(), QString());
+}
+
+// The open's lines lead where they name, as a check line does: a line in a
+// member to the member's row (its column, when it names one), a line of a
+// part to the part. The first save of the project says in one line what it
+// left out and leads back to those lines; the file it wrote holds none of
+// it, and a later save says nothing more.
+TEST_F(FileCommandsTest, TheOpensLinesLeadToTheirPlacesAndTheFirstSaveSaysWhatItLeftOut)
+{
+    const QString path = m_files.path() + "/unread.kvdproj";
+    ASSERT_TRUE(CopyFile(QStringLiteral(TALLISKER_TEST_DATA_DIR "/reader/unread-content.kvdproj"), path));
+    ASSERT_EQ(Start(), 1);
+    m_app->m_fnChooseOpenFile = [path](const QString&, const QString&, const QString&) { return path; };
+    Frame()->GetCommandAction(ID_FILE_OPEN)->trigger();
+    ASSERT_EQ(Utility().m_bProfileOpen, 1);
+    Frame()->resize(1000, 700);
+    Frame()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Frame()));
+
+    QListWidget* pList = Frame()->m_wndOutput->m_wndOutputList;
+    const QStringList opened = OutputLines();
+    ASSERT_EQ(opened.size(), 5);
+    const auto lineOf = [&opened](const char* words) {
+        for (int i = 0; i < opened.size(); ++i) {
+            if (opened[i].contains(QString::fromUtf8(words)))
+                return i;
+        }
+        ADD_FAILURE() << "no line names " << words;
+        return -1;
+    };
+    const auto doubleClick = [pList](int line) {
+        pList->scrollToItem(pList->item(line));
+        QTest::mouseDClick(pList->viewport(), Qt::LeftButton, Qt::NoModifier,
+                           pList->visualItemRect(pList->item(line)).center());
+    };
+    const auto rowOf = [this](const char* section, const char* part, const char* member) {
+        CMSF_Profile_PartInfo* pPart = Utility().m_pProfile->FindSection(section)->FindPart(part);
+        return pPart->m_arrElems.indexOf(pPart->FindElem(member)) + 1;
+    };
+    const auto currentPart = [this] {
+        const QTreeWidgetItem* pCurrent = Frame()->GetProfileView()->GetTree().currentItem();
+        return pCurrent ? pCurrent->text(0) : QString();
+    };
+
+    const struct {
+        const char* words;  // what the line names
+        const char* section;
+        const char* part;
+        const char* member;  // null: the part itself
+        quint32 column;
+    } jumps[] = {
+        {R"(member "VendorName", column "name")", "CommIfSection", "CommIfInfo", "VendorName", ITEMTYPE_NAME},
+        {R"(member "Version", tag "futureItem")", "BlockSection", "BlockInfo", "Version", ITEMTYPE_LABEL},
+        // A column the part does not show: the member's label.
+        {R"(member "VendorCode", column "comment")", "CommIfSection", "CommIfInfo", "VendorCode", ITEMTYPE_LABEL},
+        {R"(tag "futureMember")", "BlockSection", "BlockInfo", nullptr, 0},
+    };
+    for (const auto& jump : jumps) {
+        const int line = lineOf(jump.words);
+        ASSERT_GE(line, 0);
+        doubleClick(line);
+        EXPECT_TRUE(currentPart().startsWith(QString::fromUtf8(jump.part))) << jump.words;
+        CWorkView* pView = Frame()->m_pWorkDocManager->FindDocumentView(jump.section, jump.part);
+        ASSERT_NE(pView, nullptr) << jump.words;
+        if (jump.member) {
+            EXPECT_EQ(pView->m_grid.Row(), rowOf(jump.section, jump.part, jump.member)) << jump.words;
+            EXPECT_EQ(pView->m_grid.Col(), pView->GetItemColumn(jump.column)) << jump.words;
+        } else {
+            EXPECT_EQ(pView->m_grid.Row(), 0) << jump.words;
+        }
+    }
+    if (qEnvironmentVariableIsSet("TALLISKER_GRAB_DIR"))
+        Frame()->grab().save(qEnvironmentVariable("TALLISKER_GRAB_DIR") + "/unread-line-jump.png");
+
+    // The first Save As: one line with the count, which leads to the open's lines.
+    const QString target = m_files.path() + "/Saved.kvdproj";
+    m_arrChosenPaths = {target};
+    CMessageRecorder messages;
+    m_app->OnFileSaveAs();
+    EXPECT_EQ(Ids(messages), QList<unsigned>{10031});
+    const QString said = FormatResourceMessage({QStringLiteral("5")}, IDS_SAVE_LEFT_OUT_UNREAD);
+    EXPECT_EQ(OutputLines(), opened + QStringList{said});
+    pList->clearSelection();
+    doubleClick(opened.size());
+    for (int i = 0; i < pList->count(); ++i)
+        EXPECT_EQ(pList->item(i)->isSelected(), i < opened.size()) << i;
+    CMSF_Profile_ProfileData saved(target, 0);
+    EXPECT_TRUE(DescribeUnreadContent(saved).isEmpty());
+
+    // What it left out is in no file a later save writes: nothing more is said.
+    m_app->m_bModified = 1;
+    m_app->OnFileSave();
+    EXPECT_EQ(OutputLines(), opened + QStringList{said});
 }
 
 // A project that opens can be saved: an item element without a value, an

@@ -1,0 +1,28 @@
+#pragma once
+// One place of a profile as read that no save keeps, as the reader and the
+// part content loader note it where they meet it.
+
+#include <QString>
+
+enum : int {
+    UNREAD_NODE = 0,         // a section or part of no known type
+    UNREAD_TAG = 1,          // an element not read where it stands, skipped with all it holds
+    UNREAD_TEXT = 2,         // text outside any value element
+    UNREAD_ATTRIBUTE = 3,    // an attribute not read on an element that is read
+    UNREAD_INSTRUCTION = 4,  // a processing instruction
+};
+
+struct ST_UNREAD_PLACE {
+    QString strPlace;  // `section "S", part "P", member "M", column "name", tag "t"`
+    int nKind = UNREAD_NODE;
+    // Where the place leads in the tree and the work view: the labels of the
+    // known section and part it stands in (empty for none), the index of
+    // the member among the part's members (-1 outside any member) and the
+    // item type of the column it stands in (the member's label outside any
+    // column; 0 for none).
+    QString strSection;
+    QString strPart;
+    int nRow = -1;
+    int nItemType = 0;
+    bool operator==(const ST_UNREAD_PLACE&) const = default;
+};
