@@ -99,22 +99,47 @@ private:
     void WriteMember(quint32 dwPartType, CMSF_Profile_ElemInfo& elem)
     {
         m_writer.StartMember(dwPartType, elem.m_strLabel);
+        const CMSF_Profile_ItemInfo* pAsRead = dwPartType == PARTTYPE_ENUM ? CommentInItsReadForm(elem) : nullptr;
         for (CMSF_Profile_ItemInfo* pItem : elem.m_arrItems) {
             if (pItem)
-                WriteItem(*pItem);
+                WriteItem(*pItem, pItem == pAsRead);
         }
         m_writer.End();
+    }
+
+    // The comment that the reader took for COMMENT1, while nothing wrote
+    // its values and it is still the member's only COMMENT1: written as the
+    // file gave it, a reload takes it for COMMENT1 again where it did before.
+    static const CMSF_Profile_ItemInfo* CommentInItsReadForm(const CMSF_Profile_ElemInfo& elem)
+    {
+        const CMSF_Profile_ItemInfo* pFound = nullptr;
+        for (const CMSF_Profile_ItemInfo* pItem : elem.m_arrItems) {
+            if (!pItem || pItem->m_dwItemType != ITEMTYPE_COMMENT1)
+                continue;
+            if (pFound || !pItem->m_bReadAsComment1)
+                return nullptr;
+            pFound = pItem;
+        }
+        return pFound;
     }
 
     // Every item goes out with the number it was read with, so it reads
     // back into the same column whatever device model reads it: an ENUM
     // comment without its number would be COMMENT1 to one model and a
-    // column no part shows to another. Each value keeps its own kind.
-    void WriteItem(CMSF_Profile_ItemInfo& item)
+    // column no part shows to another. Only a comment still in its read
+    // form goes out as the file gave it, with its own number or none, so
+    // that each model reads it as it read the file. Each value keeps its
+    // own kind.
+    void WriteItem(CMSF_Profile_ItemInfo& item, bool bReadForm = false)
     {
         if (item.m_dwItemType == ITEMTYPE_NONE || item.m_dwItemType > ITEMTYPE_LAST)
             return;
         GetProfileXmlValues(item, XMLVALUE_CONDITION_REF | XMLVALUE_NAME_EACH, m_values);
+        if (bReadForm) {
+            const quint32 dwReadIndex = item.m_dwReadIndex;
+            m_writer.Item(ITEMTYPE_COMMENT1, dwReadIndex != 0 ? &dwReadIndex : nullptr, m_values);
+            return;
+        }
         const quint32 dwIndex = GetProfileItemIndex(item);
         const bool bNumbered = IsIndexedItemType(item.m_dwItemType) || dwIndex != 0;
         m_writer.Item(item.m_dwItemType, bNumbered ? &dwIndex : nullptr, m_values);

@@ -15,7 +15,9 @@ CMSF_Profile_ItemInfo::CMSF_Profile_ItemInfo(const CMSF_Profile_ItemInfo& src)
       m_stCachedValue(src.m_stCachedValue),
       m_dwValueKind(src.m_dwValueKind),
       m_dwIndex(src.m_dwIndex),
-      m_bIndexed(src.m_bIndexed)
+      m_bIndexed(src.m_bIndexed),
+      m_bReadAsComment1(src.m_bReadAsComment1),
+      m_dwReadIndex(src.m_dwReadIndex)
 {
 }
 
@@ -31,19 +33,26 @@ CMSF_Profile_ItemInfo::CMSF_Profile_ItemInfo(quint32 dwItemType)
 void CMSF_Profile_ItemInfo::AddData(const _ST_MSF_PROFILE_DATAINFO& value)
 {
     m_arrData.append(value);
-    ForgetValueKind();
+    ValuesWritten();
 }
 
 void CMSF_Profile_ItemInfo::AddData(quint32 dwDataKind, const QString& text)
 {
     m_arrData.append(_ST_MSF_PROFILE_DATAINFO{dwDataKind, text});
-    ForgetValueKind();
+    ValuesWritten();
 }
 
 void CMSF_Profile_ItemInfo::SetValues(const QList<_ST_MSF_PROFILE_DATAINFO>& values)
 {
     m_arrData = values;
+    ValuesWritten();
+}
+
+void CMSF_Profile_ItemInfo::ValuesWritten()
+{
     ForgetValueKind();
+    m_bReadAsComment1 = false;
+    m_dwReadIndex = 0;
 }
 
 void CMSF_Profile_ItemInfo::ForgetValueKind()
@@ -69,7 +78,7 @@ void CMSF_Profile_ItemInfo::SetValueText(const QString& text)
     if (m_arrData.isEmpty())
         throw CMSF_Profile_InvalidDescException();
     m_arrData.first().strText = text;
-    ForgetValueKind();
+    ValuesWritten();
 }
 
 bool CMSF_Profile_ItemInfo::IsAttached() const

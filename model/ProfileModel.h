@@ -80,6 +80,13 @@ public:
     // Drops the cached classification.
     void ForgetValueKind();
 
+private:
+    // After every write of the values: the classification goes, and so does
+    // the form the file gave a comment read as COMMENT1.
+    void ValuesWritten();
+
+public:
+
     // Value notation. The temporary items these fill in belong
     // to the caller, who frees them with DeleteItemInfoArray.
     void SplitListValue(CMSF_Profile_ItemArray& array);
@@ -131,6 +138,14 @@ public:
     // and never guessed from the type.
     quint32 m_dwIndex = 0;
     bool m_bIndexed = false;
+    // An ENUM comment that the reader took for COMMENT1 (a lone comment
+    // under a device model that reads it so) keeps the form the file gave
+    // it: m_dwReadIndex is the file's number, 0 where it had none. The
+    // project file writes it in that form again while its values stay as
+    // read, so that every device model reads the saved file as it read the
+    // file; a write of its values drops the form.
+    bool m_bReadAsComment1 = false;
+    quint32 m_dwReadIndex = 0;
 };
 
 // The item when it carries a number, else null.

@@ -93,6 +93,8 @@ void CXMLContentDeal::TakeLoneComment(CMSF_Profile_ElemInfo& elem) const
         return;
     CMSF_Profile_ItemInfo* pItem = elem.m_arrItems[index];
     elem.m_arrItems.removeAt(index);
+    pItem->m_bReadAsComment1 = true;
+    pItem->m_dwReadIndex = pItem->m_dwIndex;
     pItem->m_dwItemType = ITEMTYPE_COMMENT1;
     if (pItem->m_bIndexed)
         pItem->m_dwIndex = 1;

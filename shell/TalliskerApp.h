@@ -8,6 +8,7 @@
 #include "platform/ResourceModule.h"
 #include "plugin_api/PluginRecords.h"
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -16,6 +17,7 @@
 #include <memory>
 #include <optional>
 
+class CFileDialog;
 class CDialogSelectFilePath;
 class CDialogSystemSetting;
 class CMainFrame;
@@ -203,6 +205,12 @@ public:
     // The open-file dialog's choice; empty when cancelled. Replaceable as
     // above; `folder` is where the dialog opens.
     std::function<QString(const QString& title, const QString& filter, const QString& folder)> m_fnChooseOpenFile;
+    // The one dialog of File > Open, made at the first and kept hidden
+    // under the main window between opens. A dialog made anew each time
+    // gives each of its widgets a palette of its own under the program's
+    // look, and so new entries in the style's pixmap cache, which holds
+    // them until its bound of some megabytes.
+    QPointer<CFileDialog> m_pOpenFileDialog;
     // The check dialog's pause after its bar is full, in milliseconds;
     // empty for the dialog's own. Tests that check many times shorten it.
     std::optional<unsigned long> m_optCheckEndDelayMs;

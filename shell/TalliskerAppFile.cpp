@@ -32,11 +32,13 @@
 #include "shell/ProfileProgressDlg.h"
 #include "shell/resource/ResourceIds.h"
 
+#include <QAbstractItemView>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHash>
+#include <QLineEdit>
 #include <QScopeGuard>
 
 #include <algorithm>
@@ -434,10 +436,29 @@ void CTalliskerApp::OnFileOpen()
     if (m_fnChooseOpenFile) {
         path = m_fnChooseOpenFile(Text(IDS_OPEN_TITLE), filter, folder);
     } else {
-        CFileDialog dialog(m_pMainWnd, Text(IDS_OPEN_TITLE), folder);
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode(QFileDialog::ExistingFile);
+        // Without a main window the dialog is made for this open alone.
+        std::unique_ptr<CFileDialog> pOwn;
+        if (!m_pOpenFileDialog) {
+            auto* pDialog = new CFileDialog(m_pMainWnd, Text(IDS_OPEN_TITLE), folder);
+            pDialog->setAcceptMode(QFileDialog::AcceptOpen);
+            pDialog->setFileMode(QFileDialog::ExistingFile);
+            if (m_pMainWnd)
+                m_pOpenFileDialog = pDialog;
+            else
+                pOwn.reset(pDialog);
+        }
+        CFileDialog& dialog = pOwn ? *pOwn : *m_pOpenFileDialog;
+        dialog.setWindowTitle(Text(IDS_OPEN_TITLE));
+        dialog.setDirectory(folder);
         dialog.setNameFilters(CDialogSelectFilePath::MakeNameFilters(filter));
+        // Used again, it starts as a new one would: no name typed, no file
+        // chosen in its lists (Qt's own names of the dialog's parts).
+        if (auto* pName = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            pName->clear();
+        for (const char* view : {"listView", "treeView"}) {
+            if (auto* pView = dialog.findChild<QAbstractItemView*>(QString::fromLatin1(view)))
+                pView->clearSelection();
+        }
         if (dialog.exec() == QDialog::Accepted)
             path = dialog.selectedFiles().value(0);
     }

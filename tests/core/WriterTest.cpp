@@ -4,6 +4,7 @@
 
 #include "core/CommonUtility.h"
 #include "core/PluginCall.h"
+#include "model/DeviceModelKind.h"
 #include "model/ProfileException.h"
 #include "model/ProfileModel.h"
 #include "model/ProfileNamespace.h"
@@ -746,6 +747,77 @@ TEST_F(ProjectWriter, StatesTheEditorNeverMakesComeBackAsTheManualSays)
         const QByteArray saved = ReadBytes(Target());
         CMSF_Profile_ProfileData reread(Target(), quint32(kind));
         EXPECT_EQ(DumpProfile(reread), before);
+        m_service.CloseProfile();
+        m_service.m_pProfile = new CMSF_Profile_ProfileData(Target(), quint32(kind));
+        ASSERT_EQ(m_service.SaveProfile(Target()), 0u);
+        EXPECT_EQ(ReadBytes(Target()), saved);
+    }
+}
+
+// A device model that reads a lone ENUM comment as COMMENT1 reads a file's
+// comment without its number (or of a number no column has) so. Untouched,
+// the comment goes back into the project file in the form the file gave
+// it, so that a model that reads it otherwise still reads the saved file as
+// it read the first one; written over, it is a COMMENT1 and carries its
+// number, as every typed COMMENT1 does. A comment read as what it said
+// (number 1) keeps its number too.
+TEST_F(ProjectWriter, AnUntouchedLoneCommentComesBackInTheFormTheFileGaveIt)
+{
+    const QByteArray members =
+        "<p:enumMember label='plain'><p:name><p:item>off</p:item></p:name><p:comment><p:item>zero</p:item>"
+        "</p:comment></p:enumMember>"
+        "<p:enumMember label='third'><p:comment index='3'><p:item>three</p:item></p:comment></p:enumMember>"
+        "<p:enumMember label='numbered'><p:comment index='1'><p:item>one</p:item></p:comment></p:enumMember>"
+        "<p:enumMember label='typed'><p:comment><p:item>old</p:item></p:comment></p:enumMember>"
+        "<p:enumMember label='beside'><p:comment index='1'><p:item>c1</p:item></p:comment>"
+        "<p:comment><p:item>other</p:item></p:comment></p:enumMember>";
+    const QByteArray body = "<p:block label='B'><p:enum label='E'>" + members + "</p:enum></p:block>";
+    const QString source = m_dir.filePath(QStringLiteral("source.kvdproj"));
+    WriteBytes(source, Profile(body));
+    // The extension model shows no such comment; the IE Field model neither.
+    constexpr int kOtherKinds[] = {DEVICEMODELKIND_IE_FIELD, DEVICEMODELKIND_TSN_EXTENSION};
+    for (int kind : {9, 10, int(DEVICEMODELKIND_TSN_BASE)}) {
+        SCOPED_TRACE(kind);
+        m_service.CloseProfile();
+        SetDeviceModelKind(kind);
+        m_service.m_pProfile = new CMSF_Profile_ProfileData(source, quint32(kind));
+        CMSF_Profile_ElemInfo* pTyped = FindMember(*m_service.m_pProfile, "E", 3);
+        ASSERT_NE(pTyped, nullptr);
+        CMSF_Profile_ItemInfo* pComment = pTyped->FindItem(ITEMTYPE_COMMENT1, 0);
+        ASSERT_NE(pComment, nullptr) << "the lone comment is not COMMENT1";
+        pComment->SetValues({{DATAKIND_ITEM, QStringLiteral("new")}});
+
+        EXPECT_EQ(SaveBody().toStdString(),
+                  "<p:block label=\"B\"><p:enum label=\"E\">"
+                  "<p:enumMember label=\"plain\"><p:name><p:item>off</p:item></p:name>"
+                  "<p:comment><p:item>zero</p:item></p:comment></p:enumMember>"
+                  "<p:enumMember label=\"third\"><p:comment index=\"3\"><p:item>three</p:item></p:comment>"
+                  "</p:enumMember>"
+                  "<p:enumMember label=\"numbered\"><p:comment index=\"1\"><p:item>one</p:item></p:comment>"
+                  "</p:enumMember>"
+                  "<p:enumMember label=\"typed\"><p:comment index=\"1\"><p:item>new</p:item></p:comment>"
+                  "</p:enumMember>"
+                  "<p:enumMember label=\"beside\"><p:comment index=\"1\"><p:item>c1</p:item></p:comment>"
+                  "<p:comment><p:item>other</p:item></p:comment></p:enumMember>"
+                  "</p:enum></p:block>");
+
+        // Every other model reads the saved file as it read the first one,
+        // but for the comment written over.
+        for (int other : kOtherKinds) {
+            SCOPED_TRACE(other);
+            CMSF_Profile_ProfileData first(source, quint32(other));
+            CMSF_Profile_ItemInfo* pFirst = FindMember(first, "E", 3)->m_arrItems.value(0);
+            ASSERT_NE(pFirst, nullptr);
+            pFirst->m_dwItemType = ITEMTYPE_COMMENT1;
+            pFirst->m_dwIndex = 1;
+            pFirst->SetValues({{DATAKIND_ITEM, QStringLiteral("new")}});
+            CMSF_Profile_ProfileData saved(Target(), quint32(other));
+            EXPECT_EQ(DumpProfile(saved).toStdString(), DumpProfile(first).toStdString());
+        }
+        // Its own model reads the comments as before, and saves the same file.
+        const QByteArray saved = ReadBytes(Target());
+        CMSF_Profile_ProfileData reread(Target(), quint32(kind));
+        EXPECT_EQ(DumpProfile(reread).toStdString(), DumpProfile(*m_service.m_pProfile).toStdString());
         m_service.CloseProfile();
         m_service.m_pProfile = new CMSF_Profile_ProfileData(Target(), quint32(kind));
         ASSERT_EQ(m_service.SaveProfile(Target()), 0u);

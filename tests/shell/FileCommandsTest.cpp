@@ -23,6 +23,7 @@
 #include "tests/core/FileSizeLimit.h"
 #include "tests/plugin_api/StubPlugins.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDate>
@@ -1566,4 +1567,53 @@ TEST_F(FileCommandsTest, AnExportNamesTheValuesItLeavesOut)
     const QString place = QStringLiteral("section \"%1\", part \"Modes\", member \"On\", column \"comment\"")
                               .arg(pBlock->m_strLabel);
     EXPECT_EQ(lines, QStringList{place + ": left out of the profile file, which has no column for it."});
+}
+
+// Every File > Open runs in the one dialog, kept under the main window
+// between opens: a dialog made anew each time took a few hundred kilobytes
+// an open into the style's pixmap cache, even when left with Esc. Each open
+// still starts in the folder the file dialogs start in, with no name typed.
+TEST_F(FileCommandsTest, EveryFileOpenRunsInTheOneDialogAndStartsAfresh)
+{
+    ASSERT_EQ(Start(), 1);
+    ASSERT_TRUE(QDir(m_files.path()).mkpath("a"));
+    ASSERT_TRUE(QDir(m_files.path()).mkpath("b"));
+    Touch(m_files.path() + "/a/A.kvdproj");
+    Touch(m_files.path() + "/b/B.kvdproj");
+    QList<QFileDialog*> dialogs;
+    QStringList folders;
+    QStringList names;
+    qsizetype selected = 0;
+    const QStringList expected{m_files.path() + "/a", m_files.path() + "/b", m_files.path() + "/a"};
+    for (const QString& folder : expected) {
+        m_app->m_strLastDialogFolder = folder;
+        AnswerModal<QFileDialog>([&] { m_app->OnFileOpen(); }, [&](QFileDialog& dialog) {
+            dialogs << &dialog;
+            folders << dialog.directory().absolutePath();
+            auto* pName = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(pName, nullptr);
+            names << pName->text();
+            for (QAbstractItemView* pView : dialog.findChildren<QAbstractItemView*>()) {
+                if (pView->isVisible() && pView->model() && pView->selectionModel())
+                    selected += pView->selectionModel()->selectedIndexes().size();
+            }
+            // What this user leaves behind: a name typed, a file chosen in the list.
+            pName->setText(QStringLiteral("typed.kvdproj"));
+            auto* pList = dialog.findChild<QAbstractItemView*>(QStringLiteral("listView"));
+            ASSERT_NE(pList, nullptr);
+            ASSERT_TRUE(QTest::qWaitFor([pList] { return pList->model()->rowCount(pList->rootIndex()) > 0; }, kModalBoundMs));
+            pList->setCurrentIndex(pList->model()->index(0, 0, pList->rootIndex()));
+            ASSERT_FALSE(pList->selectionModel()->selectedIndexes().isEmpty());
+            QWidget* pFocus = QApplication::focusWidget();
+            QTest::keyClick(pFocus && pFocus->window() == &dialog ? pFocus : &dialog, Qt::Key_Escape);
+            EXPECT_FALSE(dialog.isVisible()) << "Esc left the dialog open";
+        });
+    }
+    EXPECT_EQ(folders, expected);
+    EXPECT_EQ(names, QStringList({QString(), QString(), QString()}));
+    EXPECT_EQ(selected, 0) << "a file chosen in the last open is chosen again";
+    ASSERT_EQ(dialogs.size(), 3);
+    EXPECT_EQ(m_app->m_pMainWnd->findChildren<QFileDialog*>().size(), 1) << "a dialog made for each open";
+    EXPECT_EQ(dialogs.count(dialogs.first()), 3);
+    EXPECT_TRUE(Utility().m_strFilePath.isEmpty());
 }

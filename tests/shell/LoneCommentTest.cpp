@@ -245,3 +245,71 @@ INSTANTIATE_TEST_SUITE_P(Writes, LoneCommentWriteTest, ::testing::Values(EWrite:
                          });
 
 }  // namespace
+
+namespace {
+
+// The enumeration of the command argument's structure: its first member's
+// comment stands alone, so the device model reads it as COMMENT1. Pasted
+// over and undone, the comment is the one the file gave, and the project
+// saves it in that form, with no number where it had none, so that a model
+// that reads it otherwise still reads it as before.
+class LoneCommentUndoTest : public OpenProfileTableTest<const char*>
+{
+protected:
+    void Keys(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+    {
+        ASSERT_TRUE(QTest::qWaitFor([] { return Focus() != nullptr; }, kModalBoundMs)) << "the focus went nowhere";
+        Frame()->UpdateCommandUI();
+        QTest::keyClick(Focus(), key, modifiers);
+    }
+
+    QString SavedMember()
+    {
+        static const QRegularExpression member(
+            QStringLiteral("<p:enumMember label=\"CInfo_Arg_Gr001_001_St001_En001\">.*?</p:enumMember>"));
+        Keys(Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(m_app->IsDocumentModified(), 0) << "not saved";
+        return member.match(QString::fromUtf8(ReadAll(m_strPath))).captured(0);
+    }
+};
+
+TEST_P(LoneCommentUndoTest, UndoneThePasteSavesTheCommentAsTheFileGaveIt)
+{
+    const QString enumPart = QStringLiteral("CInfo_Arg_Gr001_001_St001_En");
+    const QByteArray comment = GetParam();
+    QByteArray xml = ReadAll(kSecondItems);
+    ASSERT_EQ(xml.count("<p:comment index=\"1\"><p:item>zero</p:item></p:comment>"), 1);
+    xml.replace("<p:comment index=\"1\"><p:item>zero</p:item></p:comment>", comment);
+    const QString source = m_files.path() + QStringLiteral("/source.kvdproj");
+    {
+        QFile file(source);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(xml);
+    }
+    Start(source);
+    CMSF_Profile_ElemInfo* pElem = Part(kBlock, enumPart)->FindElem(QStringLiteral("CInfo_Arg_Gr001_001_St001_En001"));
+    ASSERT_NE(pElem, nullptr);
+    const CMSF_Profile_ItemArray before = pElem->m_arrItems;
+    CWorkView* pView = FocusCell(kBlock, enumPart, 2, ITEMTYPE_COMMENT1);
+    ASSERT_NE(pView, nullptr);
+    ASSERT_EQ(pView->m_grid.TextMatrix(1, pView->GetItemColumn(ITEMTYPE_COMMENT1)), QStringLiteral("zero"));
+    ASSERT_NO_FATAL_FAILURE(Keys(Qt::Key_C, Qt::ControlModifier));
+    ASSERT_NE(FocusCell(kBlock, enumPart, 1, ITEMTYPE_COMMENT1), nullptr);
+    ASSERT_NO_FATAL_FAILURE(Keys(Qt::Key_V, Qt::ControlModifier));
+    ASSERT_EQ(pView->m_grid.TextMatrix(1, pView->GetItemColumn(ITEMTYPE_COMMENT1)), QStringLiteral("one"));
+
+    ASSERT_NO_FATAL_FAILURE(Keys(Qt::Key_Z, Qt::ControlModifier));
+    EXPECT_EQ(pElem->m_arrItems, before);
+    const QString member = QStringLiteral("<p:enumMember label=\"CInfo_Arg_Gr001_001_St001_En001\"><p:name><p:item>off</p:item>"
+                                          "</p:name><p:code><p:item>0</p:item></p:code>%1</p:enumMember>");
+    EXPECT_EQ(SavedMember().toStdString(), member.arg(QString::fromUtf8(comment)).toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, LoneCommentUndoTest,
+                         ::testing::Values("<p:comment><p:item>zero</p:item></p:comment>",
+                                           "<p:comment index=\"3\"><p:item>zero</p:item></p:comment>"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.index == 0 ? "WithoutNumber" : "OfNumber3");
+                         });
+
+}  // namespace

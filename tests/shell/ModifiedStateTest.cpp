@@ -714,6 +714,9 @@ TEST_P(CancelledDialogTest, TheDialogCancelledLeavesTheProfileUnmodified)
     for (int pass = 1; pass <= 2; ++pass) {
         SCOPED_TRACE(pass);
         m_arrCancelled.clear();
+        // A dialog the program keeps between uses (File > Open's) comes up
+        // again as the same object.
+        m_pSeen = nullptr;
         {
             // A case answers the questions it expects itself; any other is a fault.
             CMessageRecorder shown;
