@@ -186,6 +186,17 @@ void CCnvBaseCmd::DeleteNode(void* pNode)
         m_pParent->DeleteNode(pNode);
 }
 
+bool CCnvBaseCmd::HasWrittenCommandInfo() const
+{
+    return m_pParent && m_pParent->HasWrittenCommandInfo();
+}
+
+void CCnvBaseCmd::NoteCommandInfoWritten()
+{
+    if (m_pParent)
+        m_pParent->NoteCommandInfoWritten();
+}
+
 CMSF_Profile_ElemInfo* CCnvBaseCmd::NewElement(CMSF_Profile_PartInfo* pPart, const QString& label)
 {
     auto* pElement = new CMSF_Profile_ElemInfo;

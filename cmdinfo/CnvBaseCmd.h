@@ -188,6 +188,11 @@ public:
     virtual CMSF_Profile_PartInfo* GetOrCreatePart(quint32 dwPartType, const QString& label);
     // Deletes a section or part of the profile as an undoable edit.
     virtual void DeleteNode(void* pNode);
+    // Whether the running write of this node's command has written its
+    // command-information element yet; the command answers, the nodes below
+    // ask it.
+    virtual bool HasWrittenCommandInfo() const;
+    virtual void NoteCommandInfoWritten();
 
     // The nodes this node owns, in the order its steps run them.
     virtual void GetChildren(std::vector<const CCnvBaseCmd*>* pChildren) const;

@@ -167,12 +167,18 @@ int CCnvCmdCInfoPart::Write(CMSF_Profile_PartInfo* pPart)
 {
     if (!pPart)
         return CNVSTATUS_NO_TARGET;
-    // A command's later messages find the elements its first one wrote.
-    if (IsAlreadyWritten(pPart))
+    // A command's later messages find the elements its first one wrote. An
+    // equal element that this write did not make is a leftover: taken as
+    // written, it would keep the leftover's block member and arguments in
+    // place of the rows' without a word, so it is replaced like any other.
+    if (HasWrittenCommandInfo() && IsAlreadyWritten(pPart))
         return CNVSTATUS_OK;
     if (const int status = m_block.Write(GetBlockCommandPart()); status != CNVSTATUS_OK)
         return status;
-    return WriteElement(pPart, GetWriteItems());
+    const int status = WriteElement(pPart, GetWriteItems());
+    if (status == CNVSTATUS_OK)
+        NoteCommandInfoWritten();
+    return status;
 }
 
 void CCnvCmdCInfoPart::GetChildren(std::vector<const CCnvBaseCmd*>* pChildren) const

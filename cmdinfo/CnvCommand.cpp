@@ -117,6 +117,7 @@ int CCnvCommandCommon::Write(CMSF_Profile_PartInfo* pPart)
 {
     if (!pPart)
         return CNVSTATUS_NO_TARGET;
+    m_bCommandInfoWritten = false;
     // The messages stand before the command that names them.
     for (const auto& pMessage : m_arrMessages) {
         if (const int status = pMessage->Write(pPart); status != CNVSTATUS_OK)

@@ -49,6 +49,8 @@ public:
     int Remove() override;
     CMSF_Profile_PartInfo* GetOrCreatePart(quint32 dwPartType, const QString& label) override;
     void DeleteNode(void* pNode) override;
+    bool HasWrittenCommandInfo() const override { return m_bCommandInfoWritten; }
+    void NoteCommandInfoWritten() override { m_bCommandInfoWritten = true; }
     void GetChildren(std::vector<const CCnvBaseCmd*>* pChildren) const override;
     CCnvItemList GetWriteItems() const override;
 
@@ -88,6 +90,7 @@ protected:
     std::vector<std::unique_ptr<CCnvCmdMsgTypeOTHER>> m_arrMessages;
     CCmdInfoController* m_pController;
     quint16 m_wGroupNumber = 0;
+    bool m_bCommandInfoWritten = false;
 };
 
 // Reads a block of words at a device address into the arguments.

@@ -182,17 +182,24 @@ TEST_F(CmdInfoController, StaleGeneratedElementsAndPartsAreReplaced)
     EXPECT_EQ(PartLabels(m_pBlock), (QStringList{"CInfo_Block_Data", "CInfo_Arg_Gr001"}));
 }
 
-TEST_F(CmdInfoController, AnIdenticalCommandInformationElementIsNotWrittenAgain)
+TEST_F(CmdInfoController, ACommandsMessagesShareOneCommandInformationElementButNotALeftoverOne)
 {
+    // A leftover equal to what the command writes, whose block member is
+    // gone: taken as written, the command's arguments would go nowhere.
     CMSF_Profile_PartInfo* pCommIf = AddPart(m_pCommIf, "CInfo_CommIf_Data", PARTTYPE_COMM_IF_COMMAND);
     AddElem(pCommIf, "CInfo_C_Gr001",
             {{ITEMTYPE_NAME, "R"}, {ITEMTYPE_REF, "Block1.CInfo_Block_Data.CInfo_B_Gr001"}, {ITEMTYPE_COMMENT, "c"}});
-    ASSERT_EQ(Save({Command(CMDKIND_READ, "R", "c", "0", Rows(CMDROW_DETAIL, {Detail("WORD")}))}), CNVSTATUS_OK);
+    const CMSF_Profile_ElemInfo* pLeftover = pCommIf->m_arrElems.first();
+    // Two messages: the second finds the element the first one wrote.
+    const CDataCmdArray addresses = Rows(CMDROW_ADDR_SET, {new CDataCmdAddrSet("First", "0x00000000", "1", 1),
+                                                           new CDataCmdAddrSet("Second", "0x00000010", "1", 1)});
+    ASSERT_EQ(Save({Command(CMDKIND_READ, "R", "c", "0", Rows(CMDROW_DETAIL, {Detail("WORD")}), addresses)}),
+              CNVSTATUS_OK);
     EXPECT_EQ(Labels(CommIfData()), QStringList{"CInfo_C_Gr001"});
-    EXPECT_EQ(CommIfData()->m_arrElems.first(), pCommIf->m_arrElems.first());
-    // Counted as written with its block element: neither is written.
-    EXPECT_EQ(BlockData(), nullptr);
-    EXPECT_EQ(Labels(Messages()), (QStringList{"QORDRead_CInfo_Gr001_Msg001", "QORDRead_CInfo_Gr001"}));
+    EXPECT_NE(CommIfData()->m_arrElems.first(), pLeftover);
+    EXPECT_EQ(Labels(BlockData()), QStringList{"CInfo_B_Gr001"});
+    EXPECT_EQ(Text(BlockData(), "CInfo_B_Gr001", ITEMTYPE_ARGUMENT), "CInfo_Arg_Gr001");
+    EXPECT_EQ(Labels(Messages()).size(), 3) << Labels(Messages()).join(u' ').toStdString();
 }
 
 namespace {

@@ -171,6 +171,9 @@ TEST_F(CmdInfoWrite, TheQuestionRunsTheWriteAndTakesItBackWhole)
          },
          {"deleted: \"CInfo_Arg_Gr003\" with 1", "deleted: \"CInfo_Arg_Gr003_001_St\" with 1",
           "replaced: \"CInfo_CommIf_Data\" \"CInfo_C_Gr003\""}},
+        // An equal command-information element that this write did not make
+        // does not stand for the rows' block member and arguments: the write
+        // replaces the remains, and the question names them.
         {"the remains of the added command as OK wrote it",
          [&] {
              // Written as group 3 once; its messages were taken out by hand.
@@ -182,7 +185,9 @@ TEST_F(CmdInfoWrite, TheQuestionRunsTheWriteAndTakesItBackWhole)
                      delete messages.takeAt(i);
              }
          },
-         {}},
+         {"deleted: \"CInfo_Arg_Gr003\" with 1", "deleted: \"CInfo_Arg_Gr003_001_St\" with 1",
+          "deleted: \"CInfo_Arg_Gr003_001_St001_En\" with 1", "replaced: \"CInfo_Block_Data\" \"CInfo_B_Gr003\"",
+          "replaced: \"CInfo_CommIf_Data\" \"CInfo_C_Gr003\""}},
         {"nothing the added group reaches", [&] { mine(CommIfData(), "CInfo_C_Gr004"); }, {}},
     };
     for (const auto& c : cases) {
