@@ -10,6 +10,7 @@
 //
 //   open-dialog-bench        (cmake --build BUILD --target open-dialog-bench)
 
+#include "bench/ResidentMemory.h"
 #include "core/CommonUtility.h"
 #include "platform/ResourceModule.h"
 #include "platform/StringTable.h"
@@ -34,17 +35,6 @@
 namespace {
 
 constexpr double GOAL_KB_PER_DIALOG = 20.0;
-
-long ResidentKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
 
 long AllocatedKb()
 {

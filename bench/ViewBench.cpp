@@ -12,6 +12,7 @@
 // view open (kB), each also after the heap's free pages went back; "keys"
 // adds the CPU seconds per key typed, the view painted after each.
 
+#include "bench/ResidentMemory.h"
 #include "core/CommonUtility.h"
 #include "editor/CommandManager.h"
 #include "editor/EditorFrame.h"
@@ -39,17 +40,6 @@
 #include <memory>
 
 namespace {
-
-long ResidentKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
 
 double CpuSeconds()
 {

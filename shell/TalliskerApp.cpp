@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <iterator>
 
 CTalliskerApp::CTalliskerApp() : CTalliskerApp(GetProgramFolder())
 {
@@ -69,16 +70,12 @@ QStringList LeftOutLines(const CLeftOutValueArray& leftOut)
 
 QString UnreadPlaceLine(const ST_UNREAD_PLACE& place)
 {
-    unsigned id = IDS_UNKNOWN_NODE_DROPPED;
-    if (place.nKind == UNREAD_TAG)
-        id = IDS_UNREAD_TAG_DROPPED;
-    else if (place.nKind == UNREAD_TEXT)
-        id = IDS_UNREAD_TEXT_DROPPED;
-    else if (place.nKind == UNREAD_ATTRIBUTE)
-        id = IDS_UNREAD_ATTRIBUTE_DROPPED;
-    else if (place.nKind == UNREAD_INSTRUCTION)
-        id = IDS_UNREAD_INSTRUCTION_DROPPED;
-    return FormatResourceMessage({place.strPlace}, id);
+    // By the kind of place, UNREAD_NODE to UNREAD_INSTRUCTION.
+    static constexpr unsigned kLineIds[] = {IDS_UNKNOWN_NODE_DROPPED, IDS_UNREAD_TAG_DROPPED, IDS_UNREAD_TEXT_DROPPED,
+                                            IDS_UNREAD_ATTRIBUTE_DROPPED, IDS_UNREAD_INSTRUCTION_DROPPED};
+    static_assert(std::size(kLineIds) == UNREAD_INSTRUCTION + 1);
+    const bool bKnown = place.nKind >= 0 && place.nKind < int(std::size(kLineIds));
+    return FormatResourceMessage({place.strPlace}, kLineIds[bKnown ? place.nKind : UNREAD_NODE]);
 }
 
 QStringList UnknownNodeLines(CMSF_Profile_ProfileData& profile)
