@@ -380,8 +380,14 @@ void LoadPartContent(const CXmlNode& node, CMSF_Profile_PartInfo* pPart, CMSF_Pr
         if (!pElem)
             continue;
         for (CMSF_Profile_ItemInfo* pItem : pElem->m_arrItems) {
-            if (pItem && pItem->GetDataCount() == 0)
+            if (pItem && pItem->GetDataCount() == 0) {
+                // Read, not written: a lone comment keeps the form the file gave it.
+                const bool bReadAsComment1 = pItem->m_bReadAsComment1;
+                const quint32 dwReadIndex = pItem->m_dwReadIndex;
                 pItem->AddData(DATAKIND_ITEM, QString());
+                pItem->m_bReadAsComment1 = bReadAsComment1;
+                pItem->m_dwReadIndex = dwReadIndex;
+            }
         }
     }
 }

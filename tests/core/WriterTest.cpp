@@ -770,7 +770,8 @@ TEST_F(ProjectWriter, AnUntouchedLoneCommentComesBackInTheFormTheFileGaveIt)
         "<p:enumMember label='numbered'><p:comment index='1'><p:item>one</p:item></p:comment></p:enumMember>"
         "<p:enumMember label='typed'><p:comment><p:item>old</p:item></p:comment></p:enumMember>"
         "<p:enumMember label='beside'><p:comment index='1'><p:item>c1</p:item></p:comment>"
-        "<p:comment><p:item>other</p:item></p:comment></p:enumMember>";
+        "<p:comment><p:item>other</p:item></p:comment></p:enumMember>"
+        "<p:enumMember label='empty'><p:comment/></p:enumMember>";
     const QByteArray body = "<p:block label='B'><p:enum label='E'>" + members + "</p:enum></p:block>";
     const QString source = m_dir.filePath(QStringLiteral("source.kvdproj"));
     WriteBytes(source, Profile(body));
@@ -799,6 +800,7 @@ TEST_F(ProjectWriter, AnUntouchedLoneCommentComesBackInTheFormTheFileGaveIt)
                   "</p:enumMember>"
                   "<p:enumMember label=\"beside\"><p:comment index=\"1\"><p:item>c1</p:item></p:comment>"
                   "<p:comment><p:item>other</p:item></p:comment></p:enumMember>"
+                  "<p:enumMember label=\"empty\"><p:comment><p:item/></p:comment></p:enumMember>"
                   "</p:enum></p:block>");
 
         // Every other model reads the saved file as it read the first one,
