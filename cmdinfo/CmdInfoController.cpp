@@ -107,8 +107,6 @@ CMSF_Profile_PartInfo* FindGeneratedPart(const CMSF_Profile_SectionInfo* pSectio
     // A part no save keeps is not the editor's, whatever its label: it
     // neither hides the generated part nor is written into. A kept part of
     // that label and another type is not it either; the load refuses it.
-    if (!FindKeptPart(pSection, label))
-        return nullptr;
     for (CMSF_Profile_PartInfo* pPart : FindKeptPartsOfLabel(pSection, label)) {
         if (pPart->m_dwPartType == dwPartType)
             return pPart;

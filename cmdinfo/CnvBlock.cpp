@@ -113,11 +113,6 @@ void CCnvCmdBlockPart::CollectElementNames(const QString& partLabel, QStringList
         pLabels->append(MakeLabel());
 }
 
-CMSF_Profile_PartInfo* CCnvCmdBlockPart::FindArgumentPart() const
-{
-    return FindGeneratedPart(GetBlockSection(), m_stArgument.strValue, PARTTYPE_COMMAND_ARGUMENT);
-}
-
 // ---------------------------------------------------------------- command-information element
 
 CCnvCmdCInfoPart::CCnvCmdCInfoPart(CCnvBaseCmd* pParent, quint32 dwDeviceModelKind)

@@ -33,7 +33,6 @@ public:
     virtual int Validate();
     virtual void CollectElementNames(const QString& partLabel, QStringList* pLabels) const;
     virtual int BuildArguments(const CDataCmdArray* pDetails);
-    virtual CMSF_Profile_PartInfo* FindArgumentPart() const;
     virtual int MakeFixedValueRows(CDataCmdArray* pRows);
     // {data type, value} of every value word of a fixed-write request.
     virtual int ParseFixedValues(QList<QPair<QString, QString>>* pValues) const;

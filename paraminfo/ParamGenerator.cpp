@@ -151,8 +151,7 @@ CMSF_Profile_PartInfo* CParamGenerator::CreatePart(CMSF_Profile_SectionInfo* pSe
         pPart->m_strLabel = name;
         pPart->m_dwPartType = dwPartType;
         pPart->m_dwLoaded = 1;
-        pPart->m_pParentSection = pSection;
-        pSection->m_arrParts.append(pPart);
+        pSection->AddPart(pPart);
         return pPart;
     }
     CMSF_Profile_PartInfo* pPart = AddPartByCommand(m_pFrame, pSection, name, dwPartType);

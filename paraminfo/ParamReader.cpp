@@ -683,7 +683,7 @@ int CParamReader::VerifyMessage(const MessageEntry& entry)
     QString groupLabel = pTarget->GetValueText();
     groupLabel.remove(QStringLiteral(".*"));
     CMSF_Profile_PartInfo* pGroup = FindTypedPart(m_pCommIf, groupLabel, PARTTYPE_COMM_IF_PARAMETER);
-    if (!pGroup || pGroup->m_dwPartType != PARTTYPE_COMM_IF_PARAMETER || !MatchPInfoPartName(pGroup->m_strLabel, 1))
+    if (!pGroup || !MatchPInfoPartName(pGroup->m_strLabel, 1))
         return Fault(pMessage, ITEMTYPE_TARGET, kGroupTarget);
     if (!m_rows.m_arrGroupPartNames.contains(groupLabel))
         m_rows.m_arrGroupPartNames.append(groupLabel);
@@ -871,7 +871,7 @@ int CParamReader::VerifyBlockData()
 int CParamReader::VerifyEnumPart(const QString& label, int nPattern, bool bCheckRowLabels)
 {
     CMSF_Profile_PartInfo* pEnum = FindTypedPart(m_pBlock, label, PARTTYPE_ENUM);
-    if (!pEnum || pEnum->m_dwPartType != PARTTYPE_ENUM || !MatchPInfoPartName(label, nPattern))
+    if (!pEnum || !MatchPInfoPartName(label, nPattern))
         return 0;
     // A structure member's list must carry a member-list name itself, not
     // only be found under one.
@@ -901,7 +901,7 @@ int CParamReader::VerifyReference(const QString& ref)
     if (nSeparators != 2 || pieces.size() != 3 || pieces[0] != m_pBlock->m_strLabel)
         return 0;
     CMSF_Profile_PartInfo* pPart = FindTypedPart(m_pBlock, pieces[1], PARTTYPE_BLOCK_PARAMETER);
-    if (!pPart || pPart->m_dwPartType != PARTTYPE_BLOCK_PARAMETER)
+    if (!pPart)
         return 0;
     return HasElementLabel(pPart, pieces[2]);
 }

@@ -36,15 +36,15 @@ CMSF_Profile_ElemInfo* FirstElem(CMSF_Profile_PartInfo* pPart, CMSF_Profile_Elem
 
 QString Words4(qint32 nWords) { return QString::asprintf("%04X", static_cast<quint32>(nWords)); }
 
-// "<SEQ name>" for every message "<prefix>NN<suffix>" with NN from 1 to n,
+// "<SEQ name>" for every message "<prefix>NN<suffix>" in the order of NN,
 // taken only from the messages this run wrote: a member of the part under
 // such a label that the run did not write is the user's, and no sequence of
-// the editor names it.
-QString ChainMessages(const CMSF_Profile_ElemArray& written, int n, const char* pattern)
+// the editor names it. NN counts no further than the messages written.
+QString ChainMessages(const CMSF_Profile_ElemArray& written, const char* pattern)
 {
     QString chain;
-    for (int k = 1; k <= n; ++k) {
-        const QString label = QString::fromLatin1(pattern).arg(QordNum2(k));
+    for (qsizetype k = 1; k <= written.size(); ++k) {
+        const QString label = QString::fromLatin1(pattern).arg(QordNum2(int(k)));
         for (const CMSF_Profile_ElemInfo* pElem : written) {
             if (pElem->m_strLabel.compare(label, Qt::CaseInsensitive) == 0) {
                 chain += QStringLiteral("<SEQ ") + pElem->m_strLabel + QLatin1Char('>');
@@ -140,9 +140,8 @@ void AppendCommandSequences(CMSF_Profile_PartInfo* pMessagePart, const QList<ST_
                     {ITEMTYPE_RELATED_MESSAGE, chain},
                     {ITEMTYPE_COMMENT, ParamInfoText(IDS_PINFO_AUTO_COMMENT)}});
     }
-    const int n = pMessagePart->GetElemCount();
-    const QString readChain = ChainMessages(written, n, "QORD_PInfo_Gr%1_CommIf_Data_R");
-    const QString writeChain = ChainMessages(written, n, "QORD_PInfo_Gr%1_CommIf_Data_W");
+    const QString readChain = ChainMessages(written, "QORD_PInfo_Gr%1_CommIf_Data_R");
+    const QString writeChain = ChainMessages(written, "QORD_PInfo_Gr%1_CommIf_Data_W");
     AppendElem(pMessagePart, QStringLiteral("QORDRead_PInfo"),
                {{ITEMTYPE_NAME, ParamInfoText(IDS_PINFO_READ_NAME)},
                 {ITEMTYPE_TARGET, seqTarget},
