@@ -85,7 +85,7 @@ QString WithoutLineFeeds(QString text)
     return text;
 }
 
-const auto quoted = [](const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); };
+const auto quoted = [](const QString& text) { return QuotedInPlace(text); };
 
 bool IsBlank(const QString& text)
 {

@@ -26,3 +26,14 @@ struct ST_UNREAD_PLACE {
     int nItemType = 0;
     bool operator==(const ST_UNREAD_PLACE&) const = default;
 };
+
+// A label or tag as a place names it, in double quotes. A long one is cut
+// short: a place is noted for every unread thing beneath its labels, so a
+// label copied whole into each would cost its length as often.
+inline QString QuotedInPlace(const QString& text)
+{
+    constexpr qsizetype kShownLength = 200;
+    if (text.size() <= kShownLength)
+        return QLatin1Char('"') + text + QLatin1Char('"');
+    return QLatin1Char('"') + text.left(kShownLength) + QStringLiteral("\u2026\"");
+}

@@ -249,7 +249,7 @@ QString CXMLContentDeal::CurrentPlace() const
         return place;
     place += m_pPart->m_dwPartType == PARTTYPE_CONDITION
                  ? QStringLiteral(", row %1").arg(m_dwRows)
-                 : QStringLiteral(", member \"%1\"").arg(m_pCurElem->m_strLabel);
+                 : QStringLiteral(", member ") + QuotedInPlace(m_pCurElem->m_strLabel);
     if (m_pCurItem) {
         const QString column =
             m_dwItemNumber ? m_strItemTag + QLatin1Char(' ') + QString::number(m_dwItemNumber) : m_strItemTag;
@@ -262,7 +262,8 @@ void CXMLContentDeal::Note(const QString& words, int kind)
 {
     const QString section = m_pPart->m_pParentSection ? m_pPart->m_pParentSection->m_strLabel : QString();
     if (m_strPartPlace.isEmpty()) {
-        m_strPartPlace = QStringLiteral("section \"%1\", part \"%2\"").arg(section, m_pPart->m_strLabel);
+        m_strPartPlace =
+            QStringLiteral("section ") + QuotedInPlace(section) + QStringLiteral(", part ") + QuotedInPlace(m_pPart->m_strLabel);
     }
     QString place = CurrentPlace();
     if (!words.isEmpty())

@@ -831,6 +831,29 @@ TEST(ProfileReader, ReadsOnlyTheProfilesOwnNamespace)
     }
 }
 
+// Every unread thing beneath a long label is named with it: the label is
+// cut short in each place, so naming costs what the file holds, not the
+// label's length as often as there are things to name.
+TEST(ProfileReader, APlaceCutsALongLabelShort)
+{
+    const QByteArray longLabel(100000, 'L');
+    QByteArray unread;
+    for (int i = 0; i < 500; ++i)
+        unread += "<x" + QByteArray::number(i) + "/>";
+    auto pProfile = Read(Profile("<p:block label='" + longLabel + "'><p:blockParameter label='" + longLabel
+                                 + "'><p:blockParameterMember label='" + longLabel + "'>" + unread
+                                 + "<p:data><p:item>1</p:item></p:data></p:blockParameterMember>"
+                                   "</p:blockParameter></p:block>"));
+    const QList<ST_NAMED> named = Named(*pProfile);
+    ASSERT_EQ(named.size(), 500);
+    const QString cut = QLatin1Char('"') + QString(200, QLatin1Char('L')) + QStringLiteral("\u2026\"");
+    EXPECT_EQ(named.first().strPlace,
+              QStringLiteral("section ") + cut + QStringLiteral(", part ") + cut + QStringLiteral(", member ") + cut
+                  + QStringLiteral(", tag \"x0\""));
+    // The member itself keeps its whole label.
+    EXPECT_EQ(pProfile->m_arrSections.value(0)->m_arrParts.value(0)->m_arrElems.value(0)->m_strLabel.size(), 100000);
+}
+
 // A value holds text: an element inside it, a value element or any other,
 // is skipped whole and named, and the value keeps its own text around it.
 // Each line names what a save leaves out, and only that.
