@@ -43,6 +43,8 @@ void ParseProfileDocument(CMSF_Profile_ProfileData& profile, const CXmlDocument&
 // - a section or part of no type this program knows (an element of another
 //   namespace among them), named by its label and its tag; the parts of an
 //   unknown section go with it. An XML comment is not named;
+// - an attribute of the root (the namespace declarations and the schema
+//   location are none: a save writes its own);
 // - around the parts: an attribute of a section or part other than its
 //   label (and a CONDITION part's two numbers), a comment or label2 element
 //   past the one read and whatever stands in that one beside the text read,
