@@ -636,6 +636,31 @@ TEST(ProfileReader, ElementsAreReadByNamespaceWhateverThePrefix)
     EXPECT_EQ(pPlain->m_arrSections[0]->m_arrParts[0]->m_dwPartType, 0u);
 }
 
+// A whole file reads as the same model whatever prefix binds the program's
+// namespace, or as the default namespace.
+TEST(ProfileReader, AWholeFileReadsTheSameUnderAnyPrefix)
+{
+    QFile source(Fixture("project.kvdproj"));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QByteArray original = source.readAll();
+    CMSF_Profile_ProfileData expected(Fixture("project.kvdproj"), 0);
+    const auto rebound = [&original](const QByteArray& prefix) {
+        const QByteArray qualified = prefix.isEmpty() ? QByteArray() : prefix + ':';
+        return QByteArray(original)
+            .replace("<p:", "<" + qualified)
+            .replace("</p:", "</" + qualified)
+            .replace("xmlns:p=", prefix.isEmpty() ? QByteArray("xmlns=") : "xmlns:" + prefix + "=");
+    };
+    for (const QByteArray& prefix : {QByteArray("kv"), QByteArray("kvd"), QByteArray()}) {
+        const QByteArray text = rebound(prefix);
+        ASSERT_FALSE(text.contains("<p:")) << prefix.constData();
+        auto pProfile = Read(text);
+        SCOPED_TRACE(prefix.isEmpty() ? "the default namespace" : prefix.constData());
+        ExpectSameModel(*pProfile, expected);
+        EXPECT_EQ(Named(*pProfile), Named(expected));
+    }
+}
+
 // A read of a few parts finds them whatever prefix the file binds to the
 // program's namespace: the parts asked for have their members, the others
 // none.
