@@ -7,6 +7,7 @@
 #include "shell/resource/ResourceIds.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QFile>
 #include <QMenu>
 #include <QTest>
@@ -210,7 +211,8 @@ TEST_F(ImportOutputTest, AnImportNamesWhatItDoesNotTake)
 // A GSD file whose parameters all stand in modules leaves CommIfParameter
 // empty, and the check says a part must hold an element. Its line leads to
 // the empty part's view, whose menu adds the first element on the empty
-// body; the Edit menu's Undo takes it back.
+// body; the Edit menu's Undo takes it back. Ctrl+V in the view pastes
+// copied rows as its first elements, one step too.
 TEST_F(ImportOutputTest, TheEmptyPartAnImportLeavesGetsItsFirstElement)
 {
     Start();
@@ -279,4 +281,19 @@ TEST_F(ImportOutputTest, TheEmptyPartAnImportLeavesGetsItsFirstElement)
     pUndo->trigger();
     EXPECT_EQ(pPart->GetElemCount(), 0);
     EXPECT_EQ(grid.Rows(), 1);
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("First\r\nSecond\r\n"));
+    ASSERT_TRUE(FocusForKeys(&grid));
+    // The commands' states as the frame's refresh gives them.
+    Frame()->UpdateCommandUI();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(pPart->GetElemCount(), 2);
+    EXPECT_EQ(pPart->m_arrElems.at(0)->m_strLabel, "First");
+    EXPECT_EQ(pPart->m_arrElems.at(1)->m_strLabel, "Second");
+    EXPECT_EQ(grid.TextMatrix(2, 1), "Second");
+    Frame()->UpdateCommandUI();
+    ASSERT_TRUE(pUndo->isEnabled());
+    pUndo->trigger();
+    EXPECT_EQ(pPart->GetElemCount(), 0);
+    EXPECT_FALSE(CommandManager::GetInstance()->CanUndo());
 }
