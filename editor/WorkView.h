@@ -206,6 +206,11 @@ private:
     // step with what was typed before it (the grid then opens the cell
     // again for typing to go on).
     void PasteIntoEditor(const QString& strPasted);
+    // Whether the part holds no element (its grid only a header).
+    bool IsEmptyPart() const;
+    // The paste into a part without elements: the block's rows become its
+    // first elements, written from column nCol1 on; one cell fills nSelCols.
+    void PasteIntoEmptyPart(int nCol1, int nSelCols);
     // The size of the last copied or pasted block, for the Edit menu.
     void SetClipCounts(int nRows, int nCols);
     // The part's section as the last cell reference was copied from.

@@ -217,7 +217,9 @@ void CWorkView::OnAddElement()
 {
     int nRow = m_grid.Rows();
     int nCount = 1;
-    if (m_grid.Row() >= 0) {
+    // A part without elements gets its first one, wherever the grid's
+    // selection stands (on its header, or nowhere).
+    if (m_grid.Row() >= 0 && !IsEmptyPart()) {
         int nRow1, nCol1, nRow2, nCol2;
         m_grid.GetSelection(nRow1, nCol1, nRow2, nCol2);
         nRow = nRow1;
@@ -417,6 +419,12 @@ void CWorkView::PasteCells()
         return;
     }
     int nRow1, nCol1, nRow2, nCol2;
+    if (IsEmptyPart()) {
+        if (!GetSelectedBlock(nRow1, nCol1, nRow2, nCol2))
+            nCol1 = nCol2 = 1;
+        PasteIntoEmptyPart(std::max(nCol1, 1), std::max(nCol2 - std::max(nCol1, 1) + 1, 1));
+        return;
+    }
     if (!GetSelectedBlock(nRow1, nCol1, nRow2, nCol2))
         return;
     nRow1 = std::max(nRow1, 1);
@@ -450,6 +458,51 @@ void CWorkView::PasteCells()
     if (PasteChangesNothing(nRow1, nCol1, nRows, nCols, block, values))
         return;
     ExecuteBlockPaste(nRow1, nCol1, nRows, nCols, block, drop, values);
+}
+
+bool CWorkView::IsEmptyPart() const
+{
+    return m_pPartInfo && m_pPartInfo->GetElemCount() == 0;
+}
+
+void CWorkView::PasteIntoEmptyPart(int nCol1, int nSelCols)
+{
+    // The rows of the block become the part's first elements, from column
+    // nCol1 on: the new elements and their cells are one step.
+    const QString clip = GetClipboardText();
+    CNonXmlCharDrop drop;
+    if (LeavesNothingToPaste(clip, drop)) {
+        drop.Tell();
+        return;
+    }
+    QString block;
+    int nRows = 0;
+    int nCols = 0;
+    if (!MakePasteBlock(clip, 1, nSelCols, block, nRows, nCols, &drop,
+                        [&](int, int col) { return col >= 0 && nCol1 + col < m_grid.Cols(); })) {
+        drop.Tell();
+        return;
+    }
+    SetClipCounts(nRows, nCols);
+    std::unique_ptr<BaseCommand> pCommand(CreateCommand(GetCommandRegistry(), "MacroCommand"));
+    std::unique_ptr<BaseCommand> pAddCommand(CreateCommand(GetCommandRegistry(), "AddElemCommand"));
+    std::unique_ptr<BaseCommand> pPasteCommand(CreateCommand(GetCommandRegistry(), "CPasteCellCommand"));
+    auto* pSteps = dynamic_cast<MacroCommand*>(pCommand.get());
+    auto* pAdd = dynamic_cast<AddElemCommand*>(pAddCommand.get());
+    auto* pPaste = dynamic_cast<CPasteCellCommand*>(pPasteCommand.get());
+    if (!pSteps || !pAdd || !pPaste)
+        return;
+    pAdd->SetData(nRows, GetFrame(), m_pPartInfo, 1);
+    // The paste finds the new rows when it runs, after the elements went in.
+    pPaste->SetData(GetFrame(), this, 1, nCol1, nRows, nCols, block);
+    pPaste->SetCellValues(PastedCellValues(clip));
+    pSteps->AddCommand(pAddCommand.release());
+    pSteps->AddCommand(pPasteCommand.release());
+    {
+        QScopedValueRollback<bool> action(m_bCellAction, true);
+        ExecuteCommand(pCommand.release());
+    }
+    drop.Tell();
 }
 
 void CWorkView::PasteIntoEditor(const QString& strPasted)
@@ -914,6 +967,13 @@ void CWorkView::AdjustContextMenu(QMenu& menu)
             Enable(menu, ID_CELL_COPY, false);
             Enable(menu, ID_ELEMENT_ADD, true);
         }
+    }
+    // A part without elements (an import leaves some so) must be able to
+    // get its first ones, on its header as on its empty body: added, or
+    // pasted as new rows.
+    if (nElems == 0 && m_pPartInfo) {
+        Enable(menu, ID_ELEMENT_ADD, true);
+        Enable(menu, ID_CELL_PASTE, HasClipboardText());
     }
 }
 

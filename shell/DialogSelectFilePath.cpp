@@ -7,6 +7,8 @@
 #include "shell/TalliskerApp.h"
 #include "shell/resource/ResourceIds.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -47,6 +49,18 @@ CDialogSelectFilePath::CDialogSelectFilePath(const QString& defaultExt, const QS
     setNameFilters(MakeNameFilters(filter));
     selectFile(m_strFileName);
     connect(this, &QFileDialog::currentChanged, this, [this] { OnFileNameChange(); });
+}
+
+void CDialogSelectFilePath::CloseCompletionsWithDialog(QFileDialog& dialog)
+{
+    QObject::connect(&dialog, &QDialog::finished, &dialog, [&dialog] {
+        // Qt's own name of the dialog's name field.
+        const auto* pName = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (QCompleter* pCompleter = pName ? pName->completer() : nullptr) {
+            if (QAbstractItemView* pList = pCompleter->popup())
+                pList->hide();
+        }
+    });
 }
 
 QStringList CDialogSelectFilePath::MakeNameFilters(const QString& filter)

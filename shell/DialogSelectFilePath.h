@@ -63,6 +63,11 @@ public:
     // into Qt's name filters.
     static QStringList MakeNameFilters(const QString& filter);
 
+    // The name field's list of completions is a window of its own, which
+    // a Return that closes the dialog leaves standing over the main
+    // window: it is closed whenever the dialog ends.
+    static void CloseCompletionsWithDialog(QFileDialog& dialog);
+
     int m_nProposedNameMode = 0;
     QString m_strDefaultExt;
     QString m_strCompleteProposedName;

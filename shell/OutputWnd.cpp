@@ -417,16 +417,8 @@ void COutputList::JumpToCurrentLine()
             CMainFrame::JumpToMessageLocation(pFrame, words[0], words[1], words[2].toInt(), words[3].toInt());
         return;
     }
-    if (pLine && pLine->data(OPEN_LINES_ROLE).toBool()) {
-        int first = -1;
-        for (int i = 0; i < count(); ++i) {
-            const bool bOpenLine = item(i)->data(PLACE_ROLE).isValid();
-            SetLineSelected(i, bOpenLine);
-            if (bOpenLine && first < 0)
-                first = i;
-        }
-        if (first >= 0)
-            scrollToItem(item(first), QAbstractItemView::PositionAtTop);
+    if (pLine && pLine->data(OPEN_LINES_ROLE).isValid()) {
+        SelectOpenLines(*pLine);
         return;
     }
     if (line < 1)
@@ -436,6 +428,64 @@ void COutputList::JumpToCurrentLine()
         return;
     const _ST_KVD_CHECK_MESSAGE& message = messages[line - 1];
     CMainFrame::JumpToMessageLocation(pFrame, message.strSection, message.strPart, message.nRow, message.nItemType);
+}
+
+void COutputList::AddPlaceLines(const QList<ST_PLACE_LINE>& lines)
+{
+    for (const ST_PLACE_LINE& line : lines) {
+        auto* pLine = new QListWidgetItem(line.strText);
+        pLine->setData(PLACE_ROLE, line.arrWhere);
+        addItem(pLine);
+    }
+}
+
+void COutputList::AddOpenLinesLine(const QString& text, const QList<ST_PLACE_LINE>& lines)
+{
+    QVariantList carried;
+    for (const ST_PLACE_LINE& line : lines)
+        carried.append(QStringList{line.strText} + line.arrWhere);
+    auto* pLine = new QListWidgetItem(text);
+    pLine->setData(OPEN_LINES_ROLE, carried);
+    addItem(pLine);
+}
+
+void COutputList::SelectOpenLines(const QListWidgetItem& line)
+{
+    QList<ST_PLACE_LINE> carried;
+    for (const QVariant& entry : line.data(OPEN_LINES_ROLE).toList()) {
+        const QStringList words = entry.toStringList();
+        if (!words.isEmpty())
+            carried.append({words.first(), words.mid(1)});
+    }
+    // Each carried line is looked for once among the pane's place lines:
+    // a line the pane lost, to a check or a Clear, brings them all back.
+    QList<int> found;
+    int from = 0;
+    for (const ST_PLACE_LINE& wanted : std::as_const(carried)) {
+        int at = from;
+        while (at < count()
+               && !(item(at)->data(PLACE_ROLE).isValid() && item(at)->text() == wanted.strText
+                    && item(at)->data(PLACE_ROLE).toStringList() == wanted.arrWhere))
+            ++at;
+        if (at >= count()) {
+            found.clear();
+            break;
+        }
+        found.append(at);
+        from = at + 1;
+    }
+    if (found.isEmpty() && !carried.isEmpty()) {
+        const int first = count();
+        AddPlaceLines(carried);
+        if (COutputWnd* pPane = Frame() ? Frame()->m_wndOutput : nullptr)
+            pPane->AdjustListHorizontalExtent(this);
+        for (int i = first; i < count(); ++i)
+            found.append(i);
+    }
+    for (int i = 0; i < count(); ++i)
+        SetLineSelected(i, found.contains(i));
+    if (!found.isEmpty())
+        scrollToItem(item(found.first()), QAbstractItemView::PositionAtTop);
 }
 
 // Every selected line ends in CR LF, the last one too, so the text pastes

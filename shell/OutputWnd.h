@@ -15,10 +15,17 @@
 
 class CMainFrame;
 
+// A line the open wrote: its text and where it leads ({section, part, row,
+// item type}, as a check message's; empty: nowhere).
+struct ST_PLACE_LINE {
+    QString strText;
+    QStringList arrWhere;
+};
+
 // The list of lines: line 0 is the count line, line n belongs to check
 // message n - 1 of the application. A line that carries a place of its own
 // (PLACE_ROLE) leads there instead, and one that carries OPEN_LINES_ROLE
-// to the lines that carry a place.
+// to the open's lines it carries.
 class COutputList : public QListWidget
 {
     Q_OBJECT
@@ -28,11 +35,18 @@ public:
         // A line the open wrote: {section, part, row, item type} of where
         // it leads, as a check message's; an empty list leads nowhere.
         PLACE_ROLE = Qt::UserRole + 1,
-        // A line that speaks of the open's lines: it selects them.
+        // A line that speaks of the open's lines: it carries them (a list
+        // of {text, where...}) and selects them, written again below
+        // when the pane no longer holds them.
         OPEN_LINES_ROLE,
     };
 
     explicit COutputList(QWidget* pParent = nullptr);
+
+    // Appends the open's lines, each leading to its place.
+    void AddPlaceLines(const QList<ST_PLACE_LINE>& lines);
+    // Appends a line that speaks of the open's lines and leads to them.
+    void AddOpenLinesLine(const QString& text, const QList<ST_PLACE_LINE>& lines);
 
     void CopyOutputLinesToClipboard();
     void OnEditClear();
@@ -74,6 +88,9 @@ private:
     // and takes the focus rectangle.
     void ToggleLine(int line);
     void SetLineSelected(int line, bool bSelected);
+    // Selects the open's lines that the line carries, written again below
+    // what the pane holds when a check, Clear or the copy tool emptied it.
+    void SelectOpenLines(const QListWidgetItem& line);
     CMainFrame* Frame() const;
 
     int m_nFirstAdded = -1;  // first line added since ShowAddedLines; -1: none

@@ -290,8 +290,10 @@ void CTalliskerApp::RunExportCommand()
         utility.CloseProfile();
         utility.m_pProfile = new CMSF_Profile_ProfileData(m_strExportTarget, utility.GetDeviceModelKind());
         utility.m_strFilePath = m_strExportTarget;
-        // Asked before the check loads the parts, which leaves no node to ask.
-        const QStringList unread = UnknownNodeLines(*utility.m_pProfile);
+        // Asked before the check loads the parts, which leaves no node to ask,
+        // and printed whatever the export's end: a script's log shows what
+        // the file held that no profile file will, a refused export too.
+        m_arrConsoleLines = UnknownNodeLines(*utility.m_pProfile);
 
         QString baseName;
         const int checked = RunBatchCheck(baseName);
@@ -312,10 +314,9 @@ void CTalliskerApp::RunExportCommand()
             m_nConsoleResult = saved == 1 ? CONSOLE_EXPORT_WRITTEN : CONSOLE_EXPORT_FAILED;
             // A value the file could not hold is named, as the window's
             // export names it, behind the parts of no known kind that the
-            // window names when it opens the file: a script's log shows
-            // what the file lacks.
+            // window names when it opens the file.
             if (saved == 1)
-                m_arrConsoleLines = unread + LeftOutLines(leftOut);
+                m_arrConsoleLines += LeftOutLines(leftOut);
         }
     } catch (...) {
         m_nConsoleResult = CONSOLE_EXPORT_FAILED;

@@ -105,9 +105,10 @@ public:
     int m_bHiColorIcons = 1;
     CCommonUtility m_clsCommonUtility;
     CCheckMessageArray m_arrCheckMessage;
-    // How many places the open named that hold what no save keeps, until
-    // the first save of the project says that it left them out.
-    qsizetype m_nUnreadPlaces = 0;
+    // The places the open named that hold what no save keeps, until the
+    // first save of the project says that it left them out: its line leads
+    // to them while the pane's lines of the open are gone.
+    QList<ST_UNREAD_PLACE> m_arrUnreadPlaces;
     CAddMenuInfoArray m_arrAddMenuInfo;
     int m_bModified = 0;
     // Set by the parameter editor's generation, which leaves no history.

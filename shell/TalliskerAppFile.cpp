@@ -206,15 +206,12 @@ void AddOutputLines(CMainFrame* pFrame, const QStringList& lines)
     pFrame->m_wndOutput->AdjustListHorizontalExtent(pList);
 }
 
-// The open's lines below what the output pane holds, each leading to its
-// place where it stands in a known section.
-void AddUnreadLines(CMainFrame* pFrame, const QList<ST_UNREAD_PLACE>& places)
+// The open's line of each place, leading to it where it stands in a known
+// section.
+QList<ST_PLACE_LINE> UnreadPlaceLines(const QList<ST_UNREAD_PLACE>& places)
 {
-    if (places.isEmpty() || !pFrame || !pFrame->m_wndOutput)
-        return;
-    COutputList* pList = pFrame->m_wndOutput->m_wndOutputList;
+    QList<ST_PLACE_LINE> lines;
     for (const ST_UNREAD_PLACE& place : places) {
-        auto* pLine = new QListWidgetItem(UnreadPlaceLine(place));
         QStringList where;
         if (!place.strSection.isEmpty()) {
             // A place outside any member leads to the part (its header cell).
@@ -222,9 +219,18 @@ void AddUnreadLines(CMainFrame* pFrame, const QList<ST_UNREAD_PLACE>& places)
             where = QStringList{place.strSection, place.strPart, QString::number(bRow ? place.nRow : 0),
                                 QString::number(bRow ? place.nItemType : 0)};
         }
-        pLine->setData(COutputList::PLACE_ROLE, where);
-        pList->addItem(pLine);
+        lines.append({UnreadPlaceLine(place), where});
     }
+    return lines;
+}
+
+// The open's lines below what the output pane holds.
+void AddUnreadLines(CMainFrame* pFrame, const QList<ST_UNREAD_PLACE>& places)
+{
+    if (places.isEmpty() || !pFrame || !pFrame->m_wndOutput)
+        return;
+    COutputList* pList = pFrame->m_wndOutput->m_wndOutputList;
+    pList->AddPlaceLines(UnreadPlaceLines(places));
     pFrame->m_wndOutput->AdjustListHorizontalExtent(pList);
 }
 
@@ -442,6 +448,7 @@ void CTalliskerApp::OnFileOpen()
             auto* pDialog = new CFileDialog(m_pMainWnd, Text(IDS_OPEN_TITLE), folder);
             pDialog->setAcceptMode(QFileDialog::AcceptOpen);
             pDialog->setFileMode(QFileDialog::ExistingFile);
+            CDialogSelectFilePath::CloseCompletionsWithDialog(*pDialog);
             if (m_pMainWnd)
                 m_pOpenFileDialog = pDialog;
             else
@@ -549,7 +556,7 @@ void CTalliskerApp::OpenProfileFile(const QString& path)
         m_pMainWnd->RebuildProfileTree();
     // What no save keeps is said while the file is still as it was.
     AddUnreadLines(m_pMainWnd, unread);
-    m_nUnreadPlaces = unread.size();
+    m_arrUnreadPlaces = unread;
     utility.m_bProfileOpen = 1;
     AddToRecentFileList(path);
     UpdateMainTitle();
@@ -586,23 +593,24 @@ int CTalliskerApp::CloseCurrentProfile()
     }
     // The next profile starts unmodified, whatever was done to this one.
     MarkUnmodified();
-    m_nUnreadPlaces = 0;
+    m_arrUnreadPlaces.clear();
     UpdateMainTitle();
     return 0;
 }
 
 void CTalliskerApp::SayWhatTheSaveLeftOut()
 {
-    if (m_nUnreadPlaces <= 0 || !m_pMainWnd || !m_pMainWnd->m_wndOutput)
+    if (m_arrUnreadPlaces.isEmpty() || !m_pMainWnd || !m_pMainWnd->m_wndOutput)
         return;
     // Said once: what the open named is in no file a later save writes.
-    auto* pLine = new QListWidgetItem(
-        FormatResourceMessage({QString::number(m_nUnreadPlaces)}, IDS_SAVE_LEFT_OUT_UNREAD));
-    pLine->setData(COutputList::OPEN_LINES_ROLE, true);
+    // The line carries the open's lines, which a check or Clear may have
+    // taken from the pane since.
     COutputList* pList = m_pMainWnd->m_wndOutput->m_wndOutputList;
-    pList->addItem(pLine);
+    pList->AddOpenLinesLine(
+        FormatResourceMessage({QString::number(m_arrUnreadPlaces.size())}, IDS_SAVE_LEFT_OUT_UNREAD),
+        UnreadPlaceLines(m_arrUnreadPlaces));
     m_pMainWnd->m_wndOutput->AdjustListHorizontalExtent(pList);
-    m_nUnreadPlaces = 0;
+    m_arrUnreadPlaces.clear();
 }
 
 // ---- save -----------------------------------------------------------------------

@@ -21,6 +21,7 @@ enum : unsigned {
     IDS_EDS_WARNING_JOINED_TEXT = 40126,
     IDS_EDS_NOTICE_HEADER = 40127,
     IDS_EDS_WARNING_READ_ONLY = 40137,
+    IDS_EDS_WARNING_LINK_PATH = 40138,
 };
 
 // The line of each kind of what the reader did not keep; inserts: section,
@@ -246,12 +247,26 @@ void ReportConversionWarning(CEDSConvertContext* pContext, int nCode)
 
 void NoteReadOnlyParameter(CEDSConvertContext* pContext, EEDS_ENTRY_ALL eKeyword, qint64 llNumber, int nLine)
 {
-    ST_EDS_READ_ONLY_PARAMETERS& readOnly = pContext->m_readOnlyParameters;
+    ST_EDS_COUNTED_PARAMETERS& readOnly = pContext->m_readOnlyParameters;
     if (readOnly.nCount++ > 0)
         return;
     GetEdsEntryName(eKeyword, llNumber, readOnly.strFirstEntry);
     readOnly.nFirstLine = nLine;
     readOnly.firstPlace = CurrentPlace(pContext);
+}
+
+void NoteLinkPathParameter(CEDSConvertContext* pContext, EEDS_ENTRY_ALL eKeyword, qint64 llNumber, int nLine,
+                           const QString& linkPath)
+{
+    ST_EDS_COUNTED_PARAMETERS& linked = pContext->m_linkPathParameters;
+    if (linked.nCount++ > 0)
+        return;
+    GetEdsEntryName(eKeyword, llNumber, linked.strFirstEntry);
+    linked.nFirstLine = nLine;
+    linked.strFirstValue = linkPath;
+    // The member, not one of its columns: no column holds the path.
+    linked.firstPlace = CurrentPlace(pContext);
+    linked.firstPlace.nItemType = 0;
 }
 
 void WriteWarningLines(CEDSConvertContext* pContext)
@@ -299,12 +314,16 @@ void WriteWarningLines(CEDSConvertContext* pContext)
     }
     leftOut += pContext->m_arrWarningLines;
     pContext->m_arrWarningLines.clear();
-    const ST_EDS_READ_ONLY_PARAMETERS& readOnly = pContext->m_readOnlyParameters;
-    if (readOnly.nCount > 0)
-        leftOut.append({readOnly.firstPlace,
-                        FormatKeptLine(LoadResourceString(IDS_EDS_WARNING_READ_ONLY),
-                                       {GetEdsSectionKeyword(EDS_SECTION_PARAMS), QString::number(readOnly.nCount),
-                                        readOnly.strFirstEntry, QString::number(readOnly.nFirstLine)})});
+    const auto addCounted = [&leftOut](const ST_EDS_COUNTED_PARAMETERS& counted, unsigned id) {
+        if (counted.nCount > 0)
+            leftOut.append({counted.firstPlace,
+                            FormatKeptLine(LoadResourceString(id),
+                                           {GetEdsSectionKeyword(EDS_SECTION_PARAMS), QString::number(counted.nCount),
+                                            counted.strFirstEntry, QString::number(counted.nFirstLine),
+                                            counted.strFirstValue})});
+    };
+    addCounted(pContext->m_readOnlyParameters, IDS_EDS_WARNING_READ_ONLY);
+    addCounted(pContext->m_linkPathParameters, IDS_EDS_WARNING_LINK_PATH);
     bool bFirstGroup = true;
     WriteLineGroup(pContext->m_pOutput, IDS_EDS_WARNING_HEADER, leftOut, bFirstGroup);
     WriteLineGroup(pContext->m_pOutput, IDS_EDS_NOTICE_HEADER, notices, bFirstGroup);

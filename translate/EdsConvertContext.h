@@ -65,13 +65,13 @@ struct ST_EDS_WARNING_LINE {
     QString strLine;
 };
 
-// The parameters whose descriptor marks them read-only (bit 0x0010), which
-// the conversion gives ACCESS "RW" as it gives every parameter: how many,
-// and the first one's entry, line and ACCESS item.
-struct ST_EDS_READ_ONLY_PARAMETERS {
+// Parameters that one line names together: how many, and the first one's
+// entry, line, the value the line quotes (none for some) and where it leads.
+struct ST_EDS_COUNTED_PARAMETERS {
     int nCount = 0;
     QString strFirstEntry;
     int nFirstLine = 0;
+    QString strFirstValue;
     _ST_KVD_CHECK_MESSAGE firstPlace;
 };
 
@@ -102,7 +102,13 @@ public:
     // Where each field the reader noted for its quotes went, in the order
     // of the reader's notes: the item that first read it.
     QList<_ST_KVD_CHECK_MESSAGE> m_arrQuotedTextPlaces;
-    ST_EDS_READ_ONLY_PARAMETERS m_readOnlyParameters;
+    // The parameters whose descriptor marks them read-only (bit 0x0010),
+    // which the conversion gives ACCESS "RW" as it gives every parameter;
+    // the line leads to the first one's ACCESS item.
+    ST_EDS_COUNTED_PARAMETERS m_readOnlyParameters;
+    // The parameters with a link path, which no column holds; the line
+    // quotes the first one's path and leads to its member.
+    ST_EDS_COUNTED_PARAMETERS m_linkPathParameters;
     CEDSFileReader* m_pReader = nullptr;
     CMSF_Profile_ProfileData* m_pProfile = nullptr;
     ITranslateOutput* m_pOutput = nullptr;
@@ -136,6 +142,10 @@ void ReportConversionWarning(CEDSConvertContext* pContext, int nCode);
 // Counts a parameter whose descriptor marks it read-only; the item the
 // conversion is at (its ACCESS) is where the line leads for the first.
 void NoteReadOnlyParameter(CEDSConvertContext* pContext, EEDS_ENTRY_ALL eKeyword, qint64 llNumber, int nLine);
+// Counts a parameter whose link path the conversion leaves out; the line
+// leads to the first one's member.
+void NoteLinkPathParameter(CEDSConvertContext* pContext, EEDS_ENTRY_ALL eKeyword, qint64 llNumber, int nLine,
+                           const QString& linkPath);
 
 // Writes the output pane's lines, each with the check message it leads to,
 // in two groups with a header each. What was left out: one line per kind
@@ -144,6 +154,6 @@ void NoteReadOnlyParameter(CEDSConvertContext* pContext, EEDS_ENTRY_ALL eKeyword
 // in a way the file may not mean: one line per field the reader noted for
 // its quotes (read with plain quotes, or joined from pieces: its line,
 // entry and field, leading to the item made from it). The read-only mark
-// of parameters given ACCESS "RW" closes the first group, one line for
-// all of them.
+// of parameters given ACCESS "RW", then their link paths, close the first
+// group, one line for each.
 void WriteWarningLines(CEDSConvertContext* pContext);

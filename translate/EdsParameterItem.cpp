@@ -115,6 +115,27 @@ void NoteReadOnlyDescriptor(CEDSConvertContext* pContext, const QString& kindNam
     NoteReadOnlyParameter(pContext, pKind->eEntry, llNumber, pEntry ? pEntry->m_nLine : 0);
 }
 
+// The link path field of a plain parameter entry.
+constexpr EEDS_FIELD_DATA_POSITION kLinkPathField = 3;
+
+// A parameter's link path names the object it stands for on the network;
+// no column of its member holds it, so it is counted for the line of what
+// the conversion left out.
+void NoteLinkPath(CEDSConvertContext* pContext, const QString& kindName, qint64 llNumber)
+{
+    const ST_PARAMETER_KIND* pKind = FindParameterKind(kindName);
+    if (!pKind || !pKind->bPlain || !HasParams(pContext))
+        return;
+    QString text;
+    if (GetFieldOfParameterKind(pContext, kindName, llNumber, kLinkPathField, text) != EDS_RESULT_OK)
+        return;
+    text = text.trimmed();
+    if (text.isEmpty())
+        return;
+    const CEDSEntry* pEntry = pContext->m_pReader->GetSection(EDS_SECTION_PARAMS)->FindEntry(pKind->eEntry, llNumber);
+    NoteLinkPathParameter(pContext, pKind->eEntry, llNumber, pEntry ? pEntry->m_nLine : 0, text);
+}
+
 // A group member: a number, or "Proxy" and a number.
 bool ParseGroupMember(const QString& text, bool& bProxy, qint64& llNumber)
 {
@@ -261,6 +282,7 @@ int ConvertParameterItem(CEDSConvertContext* pContext, quint32 dwItemType, const
     case ITEMTYPE_CATEGORY:
         return MakeParameterCategory(pContext, kindName, llNumber, value, nDataKind);
     case ITEMTYPE_NAME:
+        NoteLinkPath(pContext, kindName, llNumber);
         return MakeParameterName(pContext, kindName, llNumber, value, nDataKind);
     case ITEMTYPE_DATATYPE:
         return MakeParameterDataType(pContext, kindName, llNumber, value, nDataKind);

@@ -245,6 +245,9 @@ const ST_STRING_ROW kStringRows[] = {
     // Parameters that the descriptor marks read-only, all given ACCESS
     // "RW": section, count, the first one's entry and line.
     {40137, "**Warning** [%1]: %2 parameter(s) marked read-only by their descriptor (bit 0x0010) were given ACCESS \"RW\", as every imported parameter is; the read-only mark was left out. The first is %3 on line %4."},
+    // Parameters with a link path, which no column of a part holds:
+    // section, count, the first one's entry, line and link path.
+    {40138, "**Warning** [%1]: the link path of %2 parameter(s) was left out: no column of the profile holds it. The first is %3 on line %4, with the link path \"%5\"."},
     // What a GSD conversion left out, in the output pane: keyword, count,
     // the line where the first one stands, and the items left out.
     {40120, "**Warning** The GSD conversion left out the following items:"},

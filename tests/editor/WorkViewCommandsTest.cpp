@@ -493,6 +493,81 @@ TEST_F(WorkViewCommandsTest, MouseSelectsRowsColumnsAndKeepsABlockForItsMenu)
     delete pView->m_pContextMenu;
 }
 
+// A part without elements (an import leaves some so) gets its first ones:
+// its menu offers Add element on the header and on the empty body, and
+// Paste while text is offered, each one step that Undo takes back whole.
+// Pasted rows become the part's first elements with what they hold.
+TEST_F(WorkViewCommandsTest, AnEmptyPartGetsItsFirstElementsByAddAndByPaste)
+{
+    auto* pSource = AddArgs(2, QStringLiteral("Source"));
+    auto* pEmpty = AddPart(QStringLiteral("Empty"), PARTTYPE_COMMAND_ARGUMENT);
+    CWorkView* pSourceView = Open(pSource);
+    ASSERT_NE(pSourceView, nullptr);
+    const int nameCol = pSourceView->GetItemColumn(ITEMTYPE_NAME);
+    pSourceView->m_grid.Select(1, 1, 2, nameCol);
+    pSourceView->CopyCells();
+    CWorkView* pView = Open(pEmpty);
+    ASSERT_NE(pView, nullptr);
+    CGrid& grid = pView->m_grid;
+    ASSERT_EQ(grid.Rows(), 1);
+
+    // On the header of the column, or on the body below it.
+    const auto menuAt = [&](bool bHeader, int col) -> QMenu* {
+        const QRect header = grid.CellRect(0, col);
+        // The body: below the header, where no row stands.
+        const QPoint at = bHeader ? header.center() : header.center() + QPoint(0, 3 * header.height());
+        QWidget* pTarget = grid.childAt(at);
+        EXPECT_NE(pTarget, nullptr);
+        if (!pTarget)
+            return nullptr;
+        QTest::mousePress(pTarget, Qt::RightButton, {}, pTarget->mapFrom(&grid, at));
+        QTest::mouseRelease(pTarget, Qt::RightButton, {}, pTarget->mapFrom(&grid, at));
+        return pView->m_pContextMenu;
+    };
+    const auto trigger = [](QMenu* pMenu, int id) {
+        for (QAction* pAction : pMenu->actions()) {
+            if (!pAction->isSeparator() && pAction->data().toInt() == id)
+                pAction->trigger();
+        }
+        delete pMenu;
+    };
+    for (const bool bHeader : {true, false}) {
+        SCOPED_TRACE(bHeader ? "on the header" : "on the body");
+        QMenu* pMenu = menuAt(bHeader, nameCol);
+        ASSERT_NE(pMenu, nullptr);
+        const QString states = MenuStates(pMenu);
+        EXPECT_EQ(states.mid(4, 1), "1") << "Add element: " << states.toStdString();
+        EXPECT_EQ(states.mid(1, 1), "1") << "Paste: " << states.toStdString();
+        trigger(pMenu, CWorkView::ID_ELEMENT_ADD);
+        ASSERT_EQ(pEmpty->GetElemCount(), 1);
+        EXPECT_EQ(grid.Rows(), 2);
+        EXPECT_EQ(UndoAll(), 1);
+        EXPECT_EQ(pEmpty->GetElemCount(), 0);
+        EXPECT_EQ(grid.Rows(), 1);
+    }
+
+    const auto rows = [pEmpty] {
+        QStringList described;
+        for (const CMSF_Profile_ElemInfo* pElem : std::as_const(pEmpty->m_arrElems))
+            described << pElem->m_strLabel + u'=' + editor_test::ItemValues(pElem, ITEMTYPE_NAME);
+        return described.join(u'|');
+    };
+    // The rows go in from the column last selected, the label's here.
+    for (const bool bHeader : {true, false}) {
+        SCOPED_TRACE(bHeader ? "pasted on the header" : "pasted on the body");
+        trigger(menuAt(bHeader, 1), CWorkView::ID_CELL_PASTE);
+        EXPECT_EQ(rows(), "E1=1:n1|E2=1:n2");
+        EXPECT_EQ(grid.TextMatrix(2, 1), "E2");
+        EXPECT_EQ(grid.TextMatrix(2, nameCol), "n2");
+        EXPECT_EQ(UndoAll(), 1);
+        EXPECT_EQ(rows(), "");
+        EXPECT_EQ(grid.Rows(), 1);
+        CommandManager::GetInstance()->Redo();
+        EXPECT_EQ(rows(), "E1=1:n1|E2=1:n2");
+        EXPECT_EQ(UndoAll(), 1);
+    }
+}
+
 // With the current cell on element 2, a right click on element 3 (on a
 // cell or on its number) and the menu's delete, confirmed, delete element 3.
 TEST_F(WorkViewCommandsTest, TheMenusDeleteActsOnTheElementRightClicked)

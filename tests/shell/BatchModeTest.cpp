@@ -218,6 +218,62 @@ TEST_F(BatchModeTest, ExportNamesWhatThePartsHoldThatItsReadingLeftOut)
         EXPECT_FALSE(bytes.contains(gone)) << gone;
 }
 
+// An export that fails still prints what the open of its project named
+// first: a check that refuses it (a member label twice), a file that
+// cannot be written (a folder stands at its name). The lines come before
+// the result line, and the run ends with status 1.
+TEST_F(BatchModeTest, AFailedExportStillNamesWhatTheOpenLeftOut)
+{
+    ConfigureShippedType();
+    QFile fixture(QStringLiteral(TALLISKER_TEST_DATA_DIR "/reader/unread-content.kvdproj"));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    const QByteArray text = fixture.readAll();
+    const QByteArray opening = R"(<p:fileInfoMember label="CreateDate">)";
+    const qsizetype from = text.indexOf(opening);
+    const qsizetype to = text.indexOf("</p:fileInfoMember>", from) + qsizetype(sizeof "</p:fileInfoMember>") - 1;
+    ASSERT_GT(from, 0);
+    QByteArray twice = text;
+    twice.insert(to, text.mid(from, to - from));
+    const QString refused = m_dir.path() + "/refused.kvdproj";
+    QFile file(refused);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(twice), twice.size());
+    file.close();
+
+    const QString block = QStringLiteral(R"(section "BlockSection", part "BlockInfo")");
+    const QString commIf = QStringLiteral(R"(section "CommIfSection", part "CommIfInfo")");
+    const QStringList opened{
+        FormatResourceMessage({block + R"(, member "Version", tag "futureItem")"}, IDS_UNREAD_TAG_DROPPED),
+        FormatResourceMessage({block + R"(, member "Version", column "label2", attribute "futureFlag")"},
+                              IDS_UNREAD_ATTRIBUTE_DROPPED),
+        FormatResourceMessage({block + R"(, tag "futureMember", label "Fut")"}, IDS_UNREAD_TAG_DROPPED),
+        FormatResourceMessage({commIf + R"(, member "VendorName", column "name")"}, IDS_UNREAD_TEXT_DROPPED),
+        FormatResourceMessage({commIf + R"(, member "VendorCode", column "comment", tag "futureRef")"},
+                              IDS_UNREAD_TAG_DROPPED),
+    };
+    const struct {
+        const char* what;
+        QString project;
+        bool bFolderAtName;
+        int result;
+    } cases[] = {
+        {"the check refuses it", refused, false, CONSOLE_EXPORT_CHECK_FAILED},
+        {"the file cannot be written", QStringLiteral(TALLISKER_TEST_DATA_DIR "/reader/unread-content.kvdproj"), true,
+         CONSOLE_EXPORT_FAILED},
+    };
+    const QString written = m_out + "/0x1234_Maker_DM1_1_en.kvdp";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.bFolderAtName) {
+            ASSERT_TRUE(QDir().mkpath(written));
+        }
+        const Outcome outcome = Run({"-C", "EXPORT", "-T", c.project, "-O", m_out});
+        EXPECT_EQ(outcome.line.split(u'\n'), opened + QStringList{Text(c.result)});
+        EXPECT_EQ(outcome.exitCode, 1);
+        EXPECT_FALSE(QFileInfo(written).isFile());
+    }
+}
+
 // ---- end of what the reader does not read --------------------------------
 
 // A member's item that no column shows is kept, not judged: the export
@@ -267,7 +323,10 @@ TEST_F(BatchModeTest, ExportJudgesOnlyTheItemsACellShows)
         QStringList lines = outcome.line.split(u'\n');
         EXPECT_EQ((Outcome{lines.takeLast(), outcome.exitCode}), c.outcome);
         if (c.outcome.exitCode != 0) {
-            EXPECT_TRUE(lines.isEmpty()) << outcome.line.toStdString();
+            // Only what the open named: no file was written to leave anything out.
+            EXPECT_EQ(lines, QStringList{FormatResourceMessage({R"(section "BlockSection", part "Gadget", tag "gadget")"},
+                                                               IDS_UNKNOWN_NODE_DROPPED)})
+                << outcome.line.toStdString();
             EXPECT_TRUE(QDir(m_out).isEmpty());
             continue;
         }

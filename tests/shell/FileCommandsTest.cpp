@@ -26,6 +26,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCompleter>
 #include <QDate>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -1482,6 +1483,74 @@ TEST_F(FileCommandsTest, TheOpensLinesLeadToTheirPlacesAndTheFirstSaveSaysWhatIt
     EXPECT_EQ(OutputLines(), opened + QStringList{said});
 }
 
+// A check, or the pane's Clear, takes the open's lines from the pane: the
+// first save's line still leads to the places. Its double click writes the
+// open's lines again below what the pane holds and selects them; each
+// leads to its place as before, and a second double click selects the
+// same lines, writing nothing more.
+TEST_F(FileCommandsTest, TheFirstSavesLineLeadsToTheOpensPlacesAfterThePaneLostThem)
+{
+    const QString path = m_files.path() + "/unread.kvdproj";
+    ASSERT_TRUE(CopyFile(QStringLiteral(TALLISKER_TEST_DATA_DIR "/reader/unread-content.kvdproj"), path));
+    ASSERT_EQ(Start(), 1);
+    Frame()->resize(1000, 700);
+    Frame()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Frame()));
+    COutputList* pList = Frame()->m_wndOutput->m_wndOutputList;
+    const auto doubleClick = [pList](int line) {
+        pList->scrollToItem(pList->item(line));
+        QTest::mouseDClick(pList->viewport(), Qt::LeftButton, Qt::NoModifier,
+                           pList->visualItemRect(pList->item(line)).center());
+    };
+    const struct {
+        const char* how;
+        std::function<void()> empty;
+    } cases[] = {
+        {"a check", [this] { Frame()->OnCommand(ID_PROFILE_CHECK); }},
+        {"Clear", [pList] { pList->OnEditClear(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        m_app->m_fnChooseOpenFile = [path](const QString&, const QString&, const QString&) { return path; };
+        Frame()->GetCommandAction(ID_FILE_OPEN)->trigger();
+        ASSERT_EQ(Utility().m_bProfileOpen, 1);
+        const QStringList opened = OutputLines();
+        ASSERT_EQ(opened.size(), 5);
+        c.empty();
+        const QStringList before = OutputLines();
+        for (const QString& line : opened)
+            ASSERT_FALSE(before.contains(line)) << line.toStdString();
+
+        m_arrChosenPaths = {m_files.path() + "/Saved.kvdproj"};
+        m_app->OnFileSaveAs();
+        const QString said = FormatResourceMessage({QStringLiteral("5")}, IDS_SAVE_LEFT_OUT_UNREAD);
+        ASSERT_EQ(OutputLines(), before + QStringList{said});
+        for (int round = 0; round < 2; ++round) {
+            doubleClick(int(before.size()));
+            EXPECT_EQ(OutputLines(), before + QStringList{said} + opened) << round;
+            for (int i = 0; i < pList->count(); ++i)
+                EXPECT_EQ(pList->item(i)->isSelected(), i > before.size()) << round << ", line " << i;
+        }
+
+        // A line written again leads where the open's line led.
+        int vendorName = -1;
+        for (int i = 0; i < pList->count(); ++i) {
+            if (pList->item(i)->text().contains(QStringLiteral(R"(member "VendorName", column "name")")))
+                vendorName = i;
+        }
+        ASSERT_GT(vendorName, before.size());
+        doubleClick(vendorName);
+        CWorkView* pView = Frame()->m_pWorkDocManager->FindDocumentView("CommIfSection", "CommIfInfo");
+        ASSERT_NE(pView, nullptr);
+        CMSF_Profile_PartInfo* pInfo = Utility().m_pProfile->FindSection("CommIfSection")->FindPart("CommIfInfo");
+        EXPECT_EQ(pView->m_grid.Row(), pInfo->m_arrElems.indexOf(pInfo->FindElem("VendorName")) + 1);
+        EXPECT_EQ(pView->m_grid.Col(), pView->GetItemColumn(ITEMTYPE_NAME));
+        if (qEnvironmentVariableIsSet("TALLISKER_GRAB_DIR"))
+            Frame()->grab().save(qEnvironmentVariable("TALLISKER_GRAB_DIR") + "/save-line-after-" + c.how + ".png");
+        m_app->CloseCurrentProfile();
+    }
+}
+
 // A project that opens can be saved: an item element without a value, an
 // ENUM comment 2 alone and a reference in a condition list are saved with
 // Ctrl+S's command and come back as they were opened.
@@ -1567,6 +1636,57 @@ TEST_F(FileCommandsTest, AnExportNamesTheValuesItLeavesOut)
     const QString place = QStringLiteral("section \"%1\", part \"Modes\", member \"On\", column \"comment\"")
                               .arg(pBlock->m_strLabel);
     EXPECT_EQ(lines, QStringList{place + ": left out of the profile file, which has no column for it."});
+}
+
+// The name field's list of completions closes with the File > Open
+// dialog, which stays under the main window between opens: a name typed
+// until the list offers it, then Return in the list, which opens the file,
+// or the window's close button, leaves no list over the main window.
+TEST_F(FileCommandsTest, TheNameCompletionsCloseWithTheOpenDialog)
+{
+    ASSERT_EQ(Start(), 1);
+    Frame()->resize(900, 600);
+    Frame()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Frame()));
+    for (const char* name : {"Alpha", "Alpine"})
+        ASSERT_TRUE(CopyFile(kFixture, m_files.path() + '/' + name + ".kvdproj"));
+    for (const bool bReturn : {true, false}) {
+        SCOPED_TRACE(bReturn ? "Return in the list" : "the close button");
+        m_app->m_strLastDialogFolder = m_files.path();
+        QPointer<QAbstractItemView> pCompletions;
+        CMessageRecorder messages;
+        ASSERT_TRUE(AnswerModal<QFileDialog>([&] { Frame()->OnCommand(ID_FILE_OPEN); }, [&](QFileDialog& dialog) {
+            auto* pName = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(pName, nullptr);
+            ASSERT_NE(pName->completer(), nullptr);
+            dialog.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+            pName->setFocus();
+            pCompletions = pName->completer()->popup();
+            // The user types once the folder shows its files.
+            auto* pFiles = dialog.findChild<QAbstractItemView*>(QStringLiteral("listView"));
+            ASSERT_NE(pFiles, nullptr);
+            ASSERT_TRUE(QTest::qWaitFor([pFiles] { return pFiles->model()->rowCount(pFiles->rootIndex()) >= 2; },
+                                        kModalBoundMs));
+            QTest::keyClicks(pName, QStringLiteral("Alp"));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return pCompletions && pCompletions->isVisible(); }, kModalBoundMs));
+            if (bReturn) {
+                QTest::keyClicks(pName, QStringLiteral("ha.kvdproj"));
+                ASSERT_TRUE(pCompletions->isVisible());
+                // The list has the keyboard, as it has when it stands open.
+                QTest::keyClick(pCompletions, Qt::Key_Return);
+            } else {
+                dialog.close();
+            }
+            EXPECT_FALSE(dialog.isVisible());
+        }));
+        QApplication::processEvents();
+        ASSERT_FALSE(pCompletions.isNull());
+        EXPECT_FALSE(pCompletions->isVisible());
+        EXPECT_EQ(Utility().m_bProfileOpen, bReturn ? 1 : 0);
+        EXPECT_TRUE(messages.m_arrMessages.isEmpty());
+        m_app->CloseCurrentProfile();
+    }
 }
 
 // Every File > Open runs in the one dialog, kept under the main window

@@ -6,6 +6,10 @@
 #include "shell/OutputWnd.h"
 #include "shell/resource/ResourceIds.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QFile>
+#include <QMenu>
 #include <QTest>
 
 using namespace window_test;
@@ -171,7 +175,8 @@ TEST_F(ImportOutputTest, AnImportNamesWhatItDoesNotTake)
           Formatted(40130, {"Device", "VendCode", "1", "13"}), Formatted(40130, {"Device", "ProdType", "1", "15"}),
           Formatted(40130, {"Device", "Catalog", "1", "21"}), Formatted(40130, {"Device", "IconContents", "1", "23"}),
           Formatted(40129, {"Device Classification", "", "1", "29"}),
-          Formatted(40129, {"Assembly", "", "1", "43"}), Formatted(40129, {"Connection Manager", "", "1", "46"})},
+          Formatted(40129, {"Assembly", "", "1", "43"}), Formatted(40129, {"Connection Manager", "", "1", "46"}),
+          Formatted(40138, {"Params", "1", "Param1", "33", "20 64 24 01 30 01"})},
          {}},
     };
     for (const auto& c : cases) {
@@ -195,10 +200,100 @@ TEST_F(ImportOutputTest, AnImportNamesWhatItDoesNotTake)
             EXPECT_EQ(specList, c.specList);
         }
 
+        // The first line after the header names an entry not taken.
         const QString before = CurrentNode();
-        const int last = static_cast<int>(List()->count()) - 1;
         QTest::mouseDClick(List()->viewport(), Qt::LeftButton, Qt::NoModifier,
-                           List()->visualItemRect(List()->item(last)).center());
+                           List()->visualItemRect(List()->item(1)).center());
         EXPECT_EQ(CurrentNode(), before);
     }
+}
+
+// A GSD file whose parameters all stand in modules leaves CommIfParameter
+// empty, and the check says a part must hold an element. Its line leads to
+// the empty part's view, whose menu adds the first element on the empty
+// body; the Edit menu's Undo takes it back. Ctrl+V in the view pastes
+// copied rows as its first elements, one step too.
+TEST_F(ImportOutputTest, TheEmptyPartAnImportLeavesGetsItsFirstElement)
+{
+    Start();
+    const QString path = m_files.path() + QStringLiteral("/all_in_modules.gsd");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("#Profibus_DP\n"
+               "Vendor_Name = \"Tallow Works\"\n"
+               "Model_Name = \"TW-300\"\n"
+               "ExtUserPrmData = 1 \"Filter\"\n"
+               "Unsigned8 0 0-3\n"
+               "EndExtUserPrmData\n"
+               "Module = \"8DI\" 0x10\n"
+               "Ext_User_Prm_Data_Ref(0) = 1\n"
+               "EndModule\n");
+    file.close();
+    CMessageRecorder messages;
+    Import(path);
+    ASSERT_TRUE(Utility().m_bProfileOpen);
+    CMSF_Profile_PartInfo* pPart = Part("CommIfSection", "CommIfParameter");
+    ASSERT_NE(pPart, nullptr);
+    ASSERT_EQ(pPart->GetElemCount(), 0);
+
+    Frame()->OnCommand(ID_PROFILE_CHECK);
+    QApplication::processEvents();
+    const QString said = QStringLiteral("One or more elements must be described in a part.");
+    int line = -1;
+    for (int i = 0; i < List()->count(); ++i) {
+        if (List()->item(i)->text().contains(QStringLiteral("CommIfParameter")) && List()->item(i)->text().contains(said))
+            line = i;
+    }
+    ASSERT_GE(line, 0) << Lines().join('\n').toStdString();
+    List()->scrollToItem(List()->item(line));
+    QTest::mouseDClick(List()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                       List()->visualItemRect(List()->item(line)).center());
+    CWorkView* pView = Frame()->m_pWorkDocManager->FindDocumentView("CommIfSection", "CommIfParameter");
+    ASSERT_NE(pView, nullptr);
+    CGrid& grid = pView->m_grid;
+    ASSERT_EQ(grid.Rows(), 1);
+
+    const QRect header = grid.CellRect(0, 1);
+    const QPoint body = header.center() + QPoint(0, 3 * header.height());
+    QWidget* pTarget = grid.childAt(body);
+    ASSERT_NE(pTarget, nullptr);
+    QTest::mousePress(pTarget, Qt::RightButton, {}, pTarget->mapFrom(&grid, body));
+    QTest::mouseRelease(pTarget, Qt::RightButton, {}, pTarget->mapFrom(&grid, body));
+    ASSERT_NE(pView->m_pContextMenu, nullptr);
+    QAction* pAdd = nullptr;
+    for (QAction* pAction : pView->m_pContextMenu->actions()) {
+        if (!pAction->isSeparator() && pAction->data().toInt() == CWorkView::ID_ELEMENT_ADD)
+            pAdd = pAction;
+    }
+    ASSERT_NE(pAdd, nullptr);
+    ASSERT_TRUE(pAdd->isEnabled());
+    if (qEnvironmentVariableIsSet("TALLISKER_GRAB_DIR"))
+        Frame()->grab().save(qEnvironmentVariable("TALLISKER_GRAB_DIR") + "/empty-part-menu.png");
+    pAdd->trigger();
+    delete pView->m_pContextMenu;
+    EXPECT_EQ(pPart->GetElemCount(), 1);
+    EXPECT_EQ(grid.Rows(), 2);
+
+    Frame()->UpdateCommandUI();
+    QAction* pUndo = Frame()->GetCommandAction(ID_EDIT_UNDO);
+    ASSERT_NE(pUndo, nullptr);
+    ASSERT_TRUE(pUndo->isEnabled());
+    pUndo->trigger();
+    EXPECT_EQ(pPart->GetElemCount(), 0);
+    EXPECT_EQ(grid.Rows(), 1);
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("First\r\nSecond\r\n"));
+    ASSERT_TRUE(FocusForKeys(&grid));
+    // The commands' states as the frame's refresh gives them.
+    Frame()->UpdateCommandUI();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(pPart->GetElemCount(), 2);
+    EXPECT_EQ(pPart->m_arrElems.at(0)->m_strLabel, "First");
+    EXPECT_EQ(pPart->m_arrElems.at(1)->m_strLabel, "Second");
+    EXPECT_EQ(grid.TextMatrix(2, 1), "Second");
+    Frame()->UpdateCommandUI();
+    ASSERT_TRUE(pUndo->isEnabled());
+    pUndo->trigger();
+    EXPECT_EQ(pPart->GetElemCount(), 0);
+    EXPECT_FALSE(CommandManager::GetInstance()->CanUndo());
 }

@@ -40,6 +40,7 @@ const ST_STRING_ROW kTestStrings[] = {
     {40127, "NOTICES"},
     {40129, "SECTION|%1|%3|%4"},
     {40130, "ENTRY|%1|%2|%3|%4"},
+    {40138, "LINK|%1|%2|%3|%4|%5"},
 };
 
 // What the output pane and the check-message list would receive.
@@ -331,14 +332,19 @@ TEST_F(EdsConvertTest, PlainParameters)
                   "Parameter4: NAME=Plain DATATYPE=INT16 ACCESS=RW",
                   "ProxyParameter3: CATEGORY=Setup DATATYPE=BOOL DEFAULT=0 RANGE=[,7] ACCESS=RW",
               }));
-    // The unknown type code, and the proxy's NAME and minimum that read "Module".
+    // The unknown type code, the proxy's NAME and minimum that read
+    // "Module", and the one link path, which leads to its member.
     EXPECT_EQ(m_output.m_arrLines,
               (QStringList{"reset", "HEADER", "DATATYPE|BlockSection|BlockParameter|2/DATATYPE|Param2|Data Type",
                            "MODULE|BlockSection|BlockParameter|4/NAME|ProxyParam3|Parameter Name",
-                           "MODULE|BlockSection|BlockParameter|4/RANGE|ProxyParam3|Minimum Value"}));
-    EXPECT_EQ(m_output.m_arrMessages.size(), 3);
+                           "MODULE|BlockSection|BlockParameter|4/RANGE|ProxyParam3|Minimum Value",
+                           "LINK|Params|1|Param1|9|20 01"}));
+    ASSERT_EQ(m_output.m_arrMessages.size(), 4);
     EXPECT_EQ(m_output.m_arrMessages[2].nRow, 3);
     EXPECT_EQ(m_output.m_arrMessages[2].nItemType, ITEMTYPE_RANGE);
+    EXPECT_EQ(m_output.m_arrMessages[3].strPart, "BlockParameter");
+    EXPECT_EQ(m_output.m_arrMessages[3].nRow, 0);
+    EXPECT_EQ(m_output.m_arrMessages[3].nItemType, 0);
 }
 
 // A text the reader could only read with plain quotes, or joined from

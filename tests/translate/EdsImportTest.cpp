@@ -196,19 +196,25 @@ TEST_F(EdsImportTest, DeviceDescriptionBecomesTheNewProfile)
         entries("IO_Info", "PollInfo", 28),
         entries("Params", "ProxyParamSizeAdder", 67),
     };
-    ASSERT_EQ(m_output.m_arrLines.size(), 2 + skipped.size());
+    ASSERT_EQ(m_output.m_arrLines.size(), 3 + skipped.size());
     EXPECT_EQ(m_output.m_arrLines[0], LoadResourceString(40107));
     EXPECT_EQ(m_output.m_arrLines.mid(1, skipped.size()), skipped);
-    const QString line = m_output.m_arrLines.last();
+    const QString line = m_output.m_arrLines.at(1 + skipped.size());
     for (const char* insert : {"BlockSection", "BlockOutput", "[No.2, DATATYPE item]", "Input2", "Size"})
         EXPECT_TRUE(line.contains(QLatin1String(insert))) << line.toStdString();
-    ASSERT_EQ(m_output.m_arrMessages.size(), 1 + skipped.size());
+    // The link paths of the three parameters, the first one's quoted.
+    EXPECT_EQ(m_output.m_arrLines.last(),
+              FormatKeptLine(LoadResourceString(40138), {"Params", "3", "Param1", "42", "20 64 24 01 30 01"}));
+    ASSERT_EQ(m_output.m_arrMessages.size(), 2 + skipped.size());
     for (qsizetype i = 0; i < skipped.size(); ++i)
         EXPECT_TRUE(m_output.m_arrMessages[i].strPart.isEmpty()) << i;
-    EXPECT_EQ(m_output.m_arrMessages.last().strSection, "BlockSection");
-    EXPECT_EQ(m_output.m_arrMessages.last().strPart, "BlockOutput");
-    EXPECT_EQ(m_output.m_arrMessages.last().nRow, 1);
-    EXPECT_EQ(m_output.m_arrMessages.last().nItemType, ITEMTYPE_DATATYPE);
+    const _ST_KVD_CHECK_MESSAGE& datatype = m_output.m_arrMessages.at(skipped.size());
+    EXPECT_EQ(datatype.strSection, "BlockSection");
+    EXPECT_EQ(datatype.strPart, "BlockOutput");
+    EXPECT_EQ(datatype.nRow, 1);
+    EXPECT_EQ(datatype.nItemType, ITEMTYPE_DATATYPE);
+    EXPECT_EQ(m_output.m_arrMessages.last().strPart, "BlockParameter");
+    EXPECT_EQ(m_output.m_arrMessages.last().nRow, 0);
 }
 
 // The line naming the parameters made writable against their descriptor
@@ -230,6 +236,44 @@ TEST_F(EdsImportTest, ReadOnlyLineLeadsToTheFirstOnesAccess)
     EXPECT_EQ(m_output.m_arrMessages[0].strPart, "BlockParameter");
     EXPECT_EQ(m_output.m_arrMessages[0].nRow, 1);
     EXPECT_EQ(m_output.m_arrMessages[0].nItemType, ITEMTYPE_ACCESS);
+}
+
+// A parameter's link path has no column in the profile: the import names
+// it as it names what else it left out, in one line that counts the
+// parameters with a path (an empty path is none) and quotes the first
+// one's, leading to that parameter's member. Like the other entries left
+// out, it does not make the import one with problems.
+TEST_F(EdsImportTest, ALinkPathLeftOutIsNamed)
+{
+    const QString path = m_dir.filePath(QStringLiteral("linked.eds"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Device]\n"
+               "VendName = \"Acme\";\n"
+               "ProdTypeStr = \"Adapter\";\n"
+               "ProdCode = 1;\n"
+               "MajRev = 1;\n"
+               "MinRev = 0;\n"
+               "ProdName = \"Acme Three\";\n"
+               "\n"
+               "[Params]\n"
+               "Param1 = 0, 0, \"\", 0, 0xC6, 1, \"Mode\", \"\", \"\", 0, 2, 0;\n"
+               "Param2 = 0, 6, \"20 3D 24 00 30 08\", 0, 0xC7, 2, \"Speed\", \"\", \"\", 0, 100, 0;\n"
+               "Param3 = 0, 6, \"20 3D 24 00 30 09\", 0, 0xC7, 2, \"Load\", \"\", \"\", 0, 100, 0;\n");
+    file.close();
+    QString message = QStringLiteral("untouched");
+    unsigned icon = 0;
+    EXPECT_EQ(m_pUtility->ImportDeviceDescription(path, message, icon), 1);
+    EXPECT_EQ(message, "untouched");
+    EXPECT_EQ(m_output.m_arrLines, (QStringList{LoadResourceString(40107),
+                                                FormatKeptLine(LoadResourceString(40138),
+                                                               {"Params", "2", "Param2", "11", "20 3D 24 00 30 08"})}));
+    ASSERT_EQ(m_output.m_arrMessages.size(), 1);
+    EXPECT_EQ(m_output.m_arrMessages[0].strSection, "BlockSection");
+    EXPECT_EQ(m_output.m_arrMessages[0].strPart, "BlockParameter");
+    EXPECT_EQ(m_output.m_arrMessages[0].nRow, 1);
+    EXPECT_EQ(m_output.m_arrMessages[0].nItemType, 0);
+    EXPECT_EQ(Part("BlockSection", "BlockParameter")->m_arrElems.at(1)->m_strLabel, "Parameter2");
 }
 
 TEST_F(EdsImportTest, FileThatIsNotUtf8IsReadAsWindows1252)

@@ -252,7 +252,8 @@ TEST_F(ProbeImportTest, IconContentsBesideIconIsAnotherEntryAndTheImportIsClean)
                                             EntryNotTaken("Device", "IconContents", 23),
                                             SectionNotTaken("Device Classification", 29),
                                             SectionNotTaken("Assembly", 43),
-                                            SectionNotTaken("Connection Manager", 46)}));
+                                            SectionNotTaken("Connection Manager", 46),
+                                            OutputLine(40138, {"Params", "1", "Param1", "33", "20 64 24 01 30 01"})}));
     ASSERT_NE(m_pProfile, nullptr);
     EXPECT_EQ(InfoData("DeviceSection", "DeviceInfo", "IconFileName"), QStringList{"x.ico"});
     EXPECT_EQ(InfoData("DeviceSection", "DeviceInfo", "DeviceModel"), QStringList{"TW-EIP Adapter"});
@@ -458,7 +459,8 @@ TEST_F(ProbeImportTest, FilesThatImportedCleanlyStillDo)
                     .replace("%2", "BlockOutput")
                     .replace("%3", LoadResourceString(62084).replace("%d", "2").replace("%s", "DATATYPE"))
                     .replace("%4", "Input2")
-                    .replace("%5", "Size")}},
+                    .replace("%5", "Size"),
+          OutputLine(40138, {"Params", "3", "Param1", "42", "20 64 24 01 30 01"})}},
         {"windows1252.eds", {}},
     };
     for (const auto& c : cases) {
