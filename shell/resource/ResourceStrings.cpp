@@ -128,6 +128,13 @@ const ST_STRING_ROW kStringRows[] = {
     {63571, "\"COMMAND\" or \"OTHER\""},
     {63573, "value words in hexadecimal, each as \"<0x0000>\""},
     {63572, "An item without a value: part %1!s!, member %2!s!, item %3!s!."},
+    // Below the load failure: the first part OK would not give back as it
+    // stands, though every member it reads comes back.
+    {63581, "The first place that OK would not keep: part %1!s!, place %2!s! holds %3!s!, where OK would put %4!s!."},
+    {63582, "no member"},
+    {63583, "A part that OK would delete: part %1!s!, which holds %2!s! member(s)."},
+    {63584, "A part that OK would add: part %1!s!."},
+    {63585, "A part that OK would not keep as it stands: the %2!s! of part %1!s! holds %3!s!, where OK would leave %4!s!."},
     // In the question before OK: what the write replaces or deletes,
     // though none of the commands read was read from it.
     {63486, "OK also replaces or deletes what none of the commands read from the profile stands for (Cancel writes nothing):"},
