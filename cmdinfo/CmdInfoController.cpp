@@ -967,17 +967,15 @@ bool IsSameItem(const CMSF_Profile_ItemInfo* pA, const CMSF_Profile_ItemInfo* pB
     return true;
 }
 
-// The member OK leaves in the place of a member keeps its label and every
-// item it held; it may hold more, what the rows give it (a command's comment
-// that OK copies into its messages).
-bool KeepsMember(const CMSF_Profile_ElemInfo* pA, const CMSF_Profile_ElemInfo* pB)
+// The first item of a member that the member OK leaves in its place (of
+// the same label) does not hold as it stands; null when it holds every one.
+// It may hold more, what the rows give it (a command's comment that OK
+// copies into its messages). The items in any order: every file writes a
+// member's items in the order of its columns.
+const CMSF_Profile_ItemInfo* FirstItemNotKept(const CMSF_Profile_ElemInfo* pA, const CMSF_Profile_ElemInfo* pB)
 {
     if (pA == pB)
-        return true;
-    if (!pA || !pB || pA->m_strLabel != pB->m_strLabel)
-        return false;
-    // The items in any order: every file writes a member's items in the
-    // order of its columns.
+        return nullptr;
     std::vector<bool> used(pB->m_arrItems.size(), false);
     for (const CMSF_Profile_ItemInfo* pItem : pA->m_arrItems) {
         bool bFound = false;
@@ -986,9 +984,9 @@ bool KeepsMember(const CMSF_Profile_ElemInfo* pA, const CMSF_Profile_ElemInfo* p
                 used[i] = bFound = true;
         }
         if (!bFound)
-            return false;
+            return pItem;
     }
-    return true;
+    return nullptr;
 }
 
 QString MemberWord(const CMSF_Profile_ElemInfo* pElement)
@@ -1058,9 +1056,18 @@ int CCmdInfoController::TryWriteBack(CCmdInfoConverter& converter, const CCnvCom
             for (qsizetype i = 0; i < n; ++i) {
                 const CMSF_Profile_ElemInfo* pWas = part.members.value(i);
                 const CMSF_Profile_ElemInfo* pIs = pPart->m_arrElems.value(i);
-                if (!KeepsMember(pWas, pIs)) {
+                if (pWas == pIs)
+                    continue;
+                if (!pWas || !pIs || pWas->m_strLabel != pIs->m_strLabel) {
                     note(FormatResourceMessage({label, QString::number(i + 1), MemberWord(pWas), MemberWord(pIs)},
                                                IDS_CMDINFO_MEMBER_PLACE));
+                    break;
+                }
+                // An item in another form than it was read in, which the
+                // item compare of the load does not see.
+                if (const CMSF_Profile_ItemInfo* pItem = FirstItemNotKept(pWas, pIs)) {
+                    note(FormatResourceMessage({label, Quoted(pWas->m_strLabel), GetItemTypeName(pItem->m_dwItemType)},
+                                               IDS_CMDINFO_UNKEPT_ITEM));
                     break;
                 }
             }

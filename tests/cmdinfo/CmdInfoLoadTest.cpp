@@ -1477,6 +1477,9 @@ TEST_F(CmdInfoLoad, TheOpeningRefusesWhatOkWouldMoveNamingThePlace)
          "place: \"CInfo_Block_Data\" 1 \"CInfo_B_Gr002\" for \"CInfo_B_Gr001\""},
         {"a command's two messages swapped", [&] { Messages()->m_arrElems.swapItemsAt(0, 1); },
          "place: \"CInfo_Message_Data\" 1 \"QORDRead_CInfo_Gr001_Msg002\" for \"QORDRead_CInfo_Gr001_Msg001\""},
+        {"a comment read with its own number, which OK writes without one",
+         [&] { BlockData()->FindElem("CInfo_B_Gr001")->FindItem(ITEMTYPE_COMMENT, 0)->m_dwReadIndex = 3; },
+         "not held: \"CInfo_Block_Data\" \"CInfo_B_Gr001\" COMMENT"},
         {"a command-information member moved behind one of the user's",
          [&] {
              AddElem(CommIfData(), "Mine", {{ITEMTYPE_NAME, "mine"}});
