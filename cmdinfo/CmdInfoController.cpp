@@ -388,6 +388,10 @@ void CCmdInfoController::RemoveGeneratedData()
     m_arrEmptiedParts.clear();
     if (m_arrCommands.empty())
         return;
+    // Taken while every member the nodes were read from is still there.
+    QSet<const CMSF_Profile_ElemInfo*> loaded;
+    QSet<const CMSF_Profile_PartInfo*> loadedParts;
+    CollectLoaded(m_arrCommands, &loaded, &loadedParts);
     const struct {
         const QString& label;
         CMSF_Profile_SectionInfo* pSection;
@@ -417,9 +421,6 @@ void CCmdInfoController::RemoveGeneratedData()
     // the nodes were read from: the part's comment, its second label and
     // the user's members stay where they are, and the write fills the
     // part again where it stands.
-    QSet<const CMSF_Profile_ElemInfo*> loaded;
-    QSet<const CMSF_Profile_PartInfo*> loadedParts;
-    CollectLoaded(m_arrCommands, &loaded, &loadedParts);
     const QList<CMSF_Profile_PartInfo*> fixed = {
         FindGeneratedPart(GetFirstCommIfSection(), MESSAGE_PART, PARTTYPE_MESSAGE),
         FindGeneratedPart(GetFirstCommIfSection(), COMMIF_PART, PARTTYPE_COMM_IF_COMMAND),

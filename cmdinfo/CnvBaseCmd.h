@@ -172,7 +172,6 @@ public:
     virtual void SetRow(CDataBaseCmd* pRow);
     virtual int BuildFromRows() = 0;
     virtual int Write(CMSF_Profile_PartInfo* pPart) = 0;
-    virtual int Remove() = 0;
     virtual CMSF_Profile_ElemInfo* GetElement() const;
     virtual CCnvBaseCmd* GetParent() const;
     // Appends the tokens of a template: every ">" ends one, "<" is dropped
