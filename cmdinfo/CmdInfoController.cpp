@@ -509,6 +509,40 @@ void KeepMembersInPlace(CMSF_Profile_PartInfo* pPart, const CMSF_Profile_ElemArr
     pPart->m_arrElems = result;
 }
 
+// A written member that stands for a member of its label that the write
+// took out gives each item it writes with the very values of an item of
+// that member the form that item was read in (a lone enumeration comment
+// read as COMMENT1 keeps its element and number), so that a file written
+// afterwards holds what the opened file held.
+void KeepReadForms(CMSF_Profile_PartInfo* pPart, const CMSF_Profile_ElemArray& before)
+{
+    const QSet<CMSF_Profile_ElemInfo*> standing(pPart->m_arrElems.cbegin(), pPart->m_arrElems.cend());
+    QHash<QString, const CMSF_Profile_ElemInfo*> takenOut;
+    for (const CMSF_Profile_ElemInfo* pElement : before) {
+        if (!standing.contains(const_cast<CMSF_Profile_ElemInfo*>(pElement)))
+            takenOut.insert(pElement->m_strLabel, pElement);
+    }
+    if (takenOut.isEmpty())
+        return;
+    const QSet<const CMSF_Profile_ElemInfo*> old(before.cbegin(), before.cend());
+    for (CMSF_Profile_ElemInfo* pElement : std::as_const(pPart->m_arrElems)) {
+        const CMSF_Profile_ElemInfo* pWas = old.contains(pElement) ? nullptr : takenOut.value(pElement->m_strLabel);
+        if (!pWas)
+            continue;
+        for (CMSF_Profile_ItemInfo* pItem : std::as_const(pElement->m_arrItems)) {
+            for (const CMSF_Profile_ItemInfo* pRead : pWas->m_arrItems) {
+                if (pRead->m_bReadAsComment1 && pRead->m_dwItemType == pItem->m_dwItemType
+                    && pRead->GetDataCount() == 1 && pItem->GetDataCount() == 1
+                    && pRead->GetValueText() == pItem->GetValueText()) {
+                    pItem->m_bReadAsComment1 = true;
+                    pItem->m_dwReadIndex = pRead->m_dwReadIndex;
+                    break;
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
 
 int CCmdInfoController::WriteBack(CCmdInfoConverter& converter, const CCnvCommandList& commands)
@@ -530,6 +564,9 @@ int CCmdInfoController::WriteBack(CCmdInfoConverter& converter, const CCnvComman
         if (m_pJournal)
             m_pJournal->RecordPart(pPart);
         KeepMembersInPlace(pPart, members);
+        // The members taken out are still held by the journal.
+        if (m_pJournal)
+            KeepReadForms(pPart, members);
     }
     return CNVSTATUS_OK;
 }

@@ -871,9 +871,15 @@ void CCopyTool::CopyDirectedSections()
 QString CCopyTool::QuestionText() const
 {
     QString text = LoadResourceString(IDS_COPY_TOOL_QUESTION);
-    if (!m_arrReplacedLines.isEmpty())
-        text += QStringLiteral("\n\n") + LoadResourceString(IDS_COPY_TOOL_REPLACES) + u'\n'
-                + m_arrReplacedLines.join(u'\n');
+    if (m_arrReplacedLines.isEmpty())
+        return text;
+    // A box fits so many lines; the rest are counted.
+    constexpr qsizetype kShownLines = 20;
+    text += QStringLiteral("\n\n") + LoadResourceString(IDS_COPY_TOOL_REPLACES) + u'\n'
+            + m_arrReplacedLines.mid(0, kShownLines).join(u'\n');
+    if (m_arrReplacedLines.size() > kShownLines)
+        text += u'\n' + FormatResourceMessage({QString::number(m_arrReplacedLines.size() - kShownLines)},
+                                              IDS_COPY_TOOL_REPLACED_MORE);
     return text;
 }
 

@@ -408,6 +408,7 @@ const ST_STRING_ROW kStringRows[] = {
     {332, "The copies take the place of what bears their labels now:"},
     {333, "- %1!s! section, part %2!s! (%3!s!, %4!s! member(s))"},
     {334, "- section %1!s! (%2!s! part(s))"},
+    {335, "- and %1!s! more"},
     {62070, "Copy the sections, parts and elements as the copy directions say? A profile kept in a file is saved first; the copies cannot be undone."},
     {62071, "Copy tool"},
 

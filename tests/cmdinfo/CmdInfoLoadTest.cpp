@@ -1439,6 +1439,28 @@ TEST_F(CmdInfoLoad, OkKeepsEveryElementOfAGeneratedPartItDoesNotWriteInItsPlace)
     }
 }
 
+// An item OK writes again with the values it was read with keeps the form
+// the file gave it: a lone enumeration comment read as COMMENT1, with the
+// number it was read with.
+TEST_F(CmdInfoLoad, AnItemOkWritesAgainKeepsTheFormItWasReadIn)
+{
+    SaveEveryKind();
+    const auto comment = [this] {
+        return Part(m_pBlock, "CInfo_Arg_Gr001_001_St001_En")
+            ->FindElem("CInfo_Arg_Gr001_001_St001_En002")
+            ->FindItem(ITEMTYPE_COMMENT1, 0);
+    };
+    comment()->m_bReadAsComment1 = true;
+    comment()->m_dwReadIndex = 2;
+    CListDialog dialog;
+    dialog.m_answer = [](CDataCmdOperator&) { return IDOK; };
+    ASSERT_EQ(Run(dialog), IDOK);
+    ASSERT_EQ(dialog.m_nShown, 1) << Lines(m_messages.m_arrMessages.value(0).text.split(u'\n'));
+    EXPECT_TRUE(comment()->m_bReadAsComment1);
+    EXPECT_EQ(comment()->m_dwReadIndex, 2u);
+    EXPECT_EQ(comment()->GetValueText(), "one");
+}
+
 // A user's member keeps its place when the rows change around it: the
 // written members fill the places of those OK took out, in the order written.
 TEST_F(CmdInfoLoad, AMemberOfTheUsersKeepsItsPlaceWhenCommandsGoAndCome)

@@ -32,6 +32,7 @@ const ST_STRING_ROW kRows[] = {
     {332, "Replaced:"},
     {333, "- %1!s! %2!s! %3!s! %4!s!"},
     {334, "- section %1!s! %2!s!"},
+    {335, "- %1!s! more"},
     {62070, "Copy now?"},
     {62071, "Copy tool"},
 };
@@ -885,6 +886,19 @@ TEST_F(CopyToolTest, ACopyReplacesOnlyAPartOfItsTypeAndTheQuestionNamesWhatItRep
          },
          {"count 1", "331 Block1|BlockInfo|3|DATA|Ax11|Ax11|" + GetPartTypeName(PARTTYPE_STRUCT) + "|" + input},
          {}},
+        {"more replaced parts than the question shows",
+         [&] {
+             for (int k = 2; k <= 23; ++k)
+                 AddPart(m_pBlock, QStringLiteral("Axis%1").arg(k), PARTTYPE_BLOCK_INPUT);
+             m_pBlockInfo->FindElem("PartCopyNum1")->FindItem(ITEMTYPE_DATA, 0)->SetValueText("23");
+         },
+         {"count 0"},
+         [&] {
+             QStringList lines{"Replaced:"};
+             for (int k = 2; k <= 21; ++k)
+                 lines << QStringLiteral("- Block1 Axis%1 %2 0").arg(k).arg(input);
+             return lines << "- 2 more";
+         }()},
         {"a section of the user's under a section copy's label",
          [&] {
              AddPart(AddSection(*m_pProfile, "COMM2", SECTIONTYPE_COMM_IF), "Map", PARTTYPE_COMM_IF_INPUT);
