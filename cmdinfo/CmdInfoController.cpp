@@ -1144,9 +1144,7 @@ int CCmdInfoConverter::FindWriteLosses(CDataCmdOperator& rows, QStringList* pLos
         [&] { return m_pController->WriteBack(*this, fresh); },
         [&](const CCmdInfoEditJournal& journal) {
             for (const CCmdInfoEditJournal::ST_TAKEN& taken : journal.Taken()) {
-                // A part the loaded nodes were read from goes once they no
-                // longer fill it; what else it holds is named.
-                if (!taken.pElement && (!loadedParts.contains(taken.pPart) || taken.nMembers > 0))
+                if (!taken.pElement && !loadedParts.contains(taken.pPart))
                     pLosses->append(FormatResourceMessage(
                         {Quoted(taken.strPart), QString::number(taken.nMembers)}, IDS_CMDINFO_PART_DELETED));
                 else if (taken.pElement && !loaded.contains(taken.pElement))
