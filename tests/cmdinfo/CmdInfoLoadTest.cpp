@@ -1432,8 +1432,8 @@ TEST_F(CmdInfoLoad, OkKeepsEveryElementOfAGeneratedPartItDoesNotWriteInItsPlace)
         m_messages.m_arrMessages.clear();
         CListDialog dialog;
         dialog.m_answer = [](CDataCmdOperator&) { return IDOK; };
-        ASSERT_EQ(Run(dialog), IDOK);
-        ASSERT_EQ(dialog.m_nShown, 1) << Lines(m_messages.m_arrMessages.value(0).text.split(u'\n'));
+        EXPECT_EQ(Run(dialog), IDOK);
+        EXPECT_EQ(dialog.m_nShown, 1) << Lines(m_messages.m_arrMessages.value(0).text.split(u'\n'));
         EXPECT_EQ(Lines(ProfileText()), Lines(before));
         EXPECT_EQ(Lines(partTexts()), Lines(textsBefore));
     }
