@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <span>
 
 namespace {
 
@@ -85,6 +86,12 @@ QString ItemText(const CMSF_Profile_ElemInfo* pElement, quint32 dwItemType)
     const CMSF_Profile_ItemInfo* pItem = pElement->FindItem(dwItemType, 0);
     return pItem ? pItem->GetValueText() : QString();
 }
+
+// The elements the nodes were read from, and their parts; with pRoots,
+// each element's command element (the element of the tree's root).
+void CollectLoaded(const CCnvCommandList& commands, QSet<const CMSF_Profile_ElemInfo*>* pElements,
+                   QSet<const CMSF_Profile_PartInfo*>* pParts,
+                   QHash<const CMSF_Profile_ElemInfo*, const CMSF_Profile_ElemInfo*>* pRoots = nullptr);
 
 // Runs one step of a load or save; whatever it throws becomes status 2.
 template <class Step>
@@ -367,10 +374,7 @@ int CCmdInfoController::ReplaceGeneratedData(CDataCmdOperator& rows)
     int status = converter.BuildCommands(rows, fresh);
     if (status != CNVSTATUS_OK)
         return status;
-    status = WriteJournalled(m_pJournal, [&] {
-        RemoveGeneratedData();
-        return converter.WriteCommands(fresh);
-    });
+    status = WriteJournalled(m_pJournal, [&] { return WriteBack(converter, fresh); });
     // After a failure the loaded nodes still describe the profile.
     if (status == CNVSTATUS_OK) {
         DeleteCommandNodes();
@@ -381,10 +385,13 @@ int CCmdInfoController::ReplaceGeneratedData(CDataCmdOperator& rows)
 
 void CCmdInfoController::RemoveGeneratedData()
 {
-    for (const auto& pCommand : m_arrCommands)
-        pCommand->Remove();
+    m_arrEmptiedParts.clear();
     if (m_arrCommands.empty())
         return;
+    // Taken while every member the nodes were read from is still there.
+    QSet<const CMSF_Profile_ElemInfo*> loaded;
+    QSet<const CMSF_Profile_PartInfo*> loadedParts;
+    CollectLoaded(m_arrCommands, &loaded, &loadedParts);
     const struct {
         const QString& label;
         CMSF_Profile_SectionInfo* pSection;
@@ -409,6 +416,159 @@ void CCmdInfoController::RemoveGeneratedData()
                 RemoveElementAt(pPart, index);
         }
     }
+
+    // The argument, structure and enumeration parts lose only the members
+    // the nodes were read from: the part's comment, its second label and
+    // the user's members stay where they are, and the write fills the
+    // part again where it stands.
+    const QList<CMSF_Profile_PartInfo*> fixed = {
+        FindGeneratedPart(GetFirstCommIfSection(), MESSAGE_PART, PARTTYPE_MESSAGE),
+        FindGeneratedPart(GetFirstCommIfSection(), COMMIF_PART, PARTTYPE_COMM_IF_COMMAND),
+        FindGeneratedPart(GetFirstBlockSection(), BLOCK_PART, PARTTYPE_BLOCK_COMMAND)};
+    CMSF_Profile_SectionInfo* pBlock = GetFirstBlockSection();
+    if (!pBlock)
+        return;
+    for (CMSF_Profile_PartInfo* pPart : std::as_const(pBlock->m_arrParts)) {
+        if (!pPart || fixed.contains(pPart) || !loadedParts.contains(pPart))
+            continue;
+        for (qsizetype i = pPart->m_arrElems.size() - 1; i >= 0; --i) {
+            if (loaded.contains(pPart->m_arrElems[i]))
+                RemoveElementAt(pPart, i);
+        }
+        m_arrEmptiedParts.append(pPart);
+    }
+}
+
+CMSF_Profile_PartInfo* CCmdInfoController::ReusePart(const QString& label, quint32 dwPartType)
+{
+    const QList<CMSF_Profile_PartInfo*> parts = FindKeptPartsOfLabel(GetFirstBlockSection(), label);
+    if (parts.isEmpty() || parts.first()->m_dwPartType != dwPartType
+        || !m_arrEmptiedParts.removeOne(parts.first()))
+        return nullptr;
+    return parts.first();
+}
+
+namespace {
+
+// The members of every part of the sections, as they stand.
+using CPartMembers = QList<QPair<CMSF_Profile_PartInfo*, CMSF_Profile_ElemArray>>;
+
+CPartMembers TakeMembers(std::initializer_list<CMSF_Profile_SectionInfo*> sections)
+{
+    CPartMembers members;
+    for (CMSF_Profile_SectionInfo* pSection : sections) {
+        if (!pSection)
+            continue;
+        for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts)) {
+            if (pPart && pPart->EnsureElementsLoaded())
+                members.append({pPart, pPart->m_arrElems});
+        }
+    }
+    return members;
+}
+
+bool IsInSections(std::span<const CMSF_Profile_SectionInfo* const> sections, const CMSF_Profile_PartInfo* pPart)
+{
+    return std::any_of(sections.begin(), sections.end(), [pPart](const CMSF_Profile_SectionInfo* pSection) {
+        return pSection && pSection->m_arrParts.contains(pPart);
+    });
+}
+
+// Puts the part's members back in the places they held before the write
+// (see CCmdInfoController::WriteBack): a member the write did not take out
+// stays at its place, and the written members fill the places of those it
+// took out, in the order written; the rest follow the last such place.
+void KeepMembersInPlace(CMSF_Profile_PartInfo* pPart, const CMSF_Profile_ElemArray& before)
+{
+    const CMSF_Profile_ElemArray now = pPart->m_arrElems;
+    if (now == before)
+        return;
+    const QSet<CMSF_Profile_ElemInfo*> old(before.cbegin(), before.cend());
+    const QSet<CMSF_Profile_ElemInfo*> standing(now.cbegin(), now.cend());
+    CMSF_Profile_ElemArray written;
+    for (CMSF_Profile_ElemInfo* pElement : now) {
+        if (!old.contains(pElement))
+            written.append(pElement);
+    }
+    CMSF_Profile_ElemArray result;
+    qsizetype next = 0;
+    qsizetype anchor = -1;
+    for (CMSF_Profile_ElemInfo* pElement : before) {
+        if (standing.contains(pElement)) {
+            result.append(pElement);
+            continue;
+        }
+        if (next < written.size())
+            result.append(written[next++]);
+        anchor = result.size();
+    }
+    if (anchor < 0)
+        anchor = result.size();
+    while (next < written.size())
+        result.insert(anchor++, written[next++]);
+    pPart->m_arrElems = result;
+}
+
+// A written member that stands for a member of its label that the write
+// took out gives each item it writes with the very values of an item of
+// that member the form that item was read in (a lone enumeration comment
+// read as COMMENT1 keeps its element and number), so that a file written
+// afterwards holds what the opened file held.
+void KeepReadForms(CMSF_Profile_PartInfo* pPart, const CMSF_Profile_ElemArray& before)
+{
+    const QSet<CMSF_Profile_ElemInfo*> standing(pPart->m_arrElems.cbegin(), pPart->m_arrElems.cend());
+    QHash<QString, const CMSF_Profile_ElemInfo*> takenOut;
+    for (const CMSF_Profile_ElemInfo* pElement : before) {
+        if (!standing.contains(const_cast<CMSF_Profile_ElemInfo*>(pElement)))
+            takenOut.insert(pElement->m_strLabel, pElement);
+    }
+    if (takenOut.isEmpty())
+        return;
+    const QSet<const CMSF_Profile_ElemInfo*> old(before.cbegin(), before.cend());
+    for (CMSF_Profile_ElemInfo* pElement : std::as_const(pPart->m_arrElems)) {
+        const CMSF_Profile_ElemInfo* pWas = old.contains(pElement) ? nullptr : takenOut.value(pElement->m_strLabel);
+        if (!pWas)
+            continue;
+        for (CMSF_Profile_ItemInfo* pItem : std::as_const(pElement->m_arrItems)) {
+            for (const CMSF_Profile_ItemInfo* pRead : pWas->m_arrItems) {
+                if (pRead->m_bReadAsComment1 && pRead->m_dwItemType == pItem->m_dwItemType
+                    && pRead->GetDataCount() == 1 && pItem->GetDataCount() == 1
+                    && pRead->GetValueText() == pItem->GetValueText()) {
+                    pItem->m_bReadAsComment1 = true;
+                    pItem->m_dwReadIndex = pRead->m_dwReadIndex;
+                    break;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+
+int CCmdInfoController::WriteBack(CCmdInfoConverter& converter, const CCnvCommandList& commands)
+{
+    const CPartMembers before = TakeMembers({GetFirstCommIfSection(), GetFirstBlockSection()});
+    const auto forget = qScopeGuard([this] { m_arrEmptiedParts.clear(); });
+    RemoveGeneratedData();
+    if (const int status = converter.WriteCommands(commands); status != CNVSTATUS_OK)
+        return status;
+    // A part left over from a command, an argument or a member the rows no
+    // longer have.
+    const QList<CMSF_Profile_PartInfo*> unfilled = m_arrEmptiedParts;
+    for (CMSF_Profile_PartInfo* pPart : unfilled)
+        DeleteProfilePart(pPart);
+    const CMSF_Profile_SectionInfo* const sections[] = {GetFirstCommIfSection(), GetFirstBlockSection()};
+    for (const auto& [pPart, members] : before) {
+        if (unfilled.contains(pPart) || !IsInSections(sections, pPart))
+            continue;
+        if (m_pJournal)
+            m_pJournal->RecordPart(pPart);
+        KeepMembersInPlace(pPart, members);
+        // The members taken out are still held by the journal.
+        if (m_pJournal)
+            KeepReadForms(pPart, members);
+    }
+    return CNVSTATUS_OK;
 }
 
 void CCmdInfoController::NoteLoadFault(const QString& fault)
@@ -444,6 +604,7 @@ CMSF_Profile_PartInfo* CCmdInfoController::FindOrAddProfilePart(const QString& l
 
 void CCmdInfoController::DeleteProfilePart(void* pNode)
 {
+    m_arrEmptiedParts.removeOne(static_cast<CMSF_Profile_PartInfo*>(pNode));
     if (!ExecuteDeleteNode(m_pFrame, pNode) || !m_pJournal)
         return;
     m_pJournal->CountCommand();
@@ -596,11 +757,9 @@ void CollectNodes(const CCnvBaseCmd* pNode, std::vector<const CCnvBaseCmd*>* pNo
         CollectNodes(pChild, pNodes);
 }
 
-// The elements the nodes were read from, and their parts; with pRoots,
-// each element's command element (the element of the tree's root).
 void CollectLoaded(const CCnvCommandList& commands, QSet<const CMSF_Profile_ElemInfo*>* pElements,
                    QSet<const CMSF_Profile_PartInfo*>* pParts,
-                   QHash<const CMSF_Profile_ElemInfo*, const CMSF_Profile_ElemInfo*>* pRoots = nullptr)
+                   QHash<const CMSF_Profile_ElemInfo*, const CMSF_Profile_ElemInfo*>* pRoots)
 {
     for (const auto& pCommand : commands) {
         std::vector<const CCnvBaseCmd*> nodes;
@@ -736,7 +895,7 @@ int CCmdInfoConverter::VerifyWriteBack(CDataCmdOperator& rows, QString* pFault)
     CCnvCommandList fresh;
     if (const int status = BuildCommands(rows, fresh); status != CNVSTATUS_OK)
         return status;
-    return Guarded([&] {
+    const int status = Guarded([&] {
         // What OK would write, the last write of a label standing, as the
         // write replaces an element of the same label.
         CCnvElementList writes;
@@ -806,7 +965,7 @@ int CCmdInfoConverter::VerifyWriteBack(CDataCmdOperator& rows, QString* pFault)
                             *pFault = DescribeUnkeptItem(pPart, pElement, unkept, commandOf.value(pElement));
                             return CMDINFO_STATUS_UNKEPT_ITEM;
                         }
-                    } else if (bFixed && pWrite) {
+                    } else if (pWrite) {
                         *pFault = FormatResourceMessage({Quoted(pPart->m_strLabel), Quoted(pElement->m_strLabel)},
                                                         IDS_CMDINFO_SECOND_MEMBER);
                         return CMDINFO_STATUS_UNKEPT_ITEM;
@@ -816,6 +975,153 @@ int CCmdInfoConverter::VerifyWriteBack(CDataCmdOperator& rows, QString* pFault)
         }
         return CNVSTATUS_OK;
     });
+    if (status != CNVSTATUS_OK)
+        return status;
+    // What the item compare cannot see: the members' places, the user's
+    // members and the parts themselves.
+    return m_pController->TryWriteBack(*this, fresh, pFault);
+}
+
+namespace {
+
+// The item comes back as it stands: its type, its number and the form it
+// was read in, and its values in the value elements the file writes.
+bool IsSameItem(const CMSF_Profile_ItemInfo* pA, const CMSF_Profile_ItemInfo* pB)
+{
+    if (pA == pB)
+        return true;
+    if (!pA || !pB || pA->m_dwItemType != pB->m_dwItemType || pA->m_bIndexed != pB->m_bIndexed
+        || pA->m_dwIndex != pB->m_dwIndex || pA->m_bReadAsComment1 != pB->m_bReadAsComment1
+        || pA->m_dwReadIndex != pB->m_dwReadIndex || pA->GetDataCount() != pB->GetDataCount())
+        return false;
+    const QList<ST_PROFILE_XML_VALUE> a = FileValues(*pA);
+    const QList<ST_PROFILE_XML_VALUE> b = FileValues(*pB);
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (a[i].dwElement != b[i].dwElement || a[i].strText != b[i].strText)
+            return false;
+    }
+    return true;
+}
+
+// The first item of a member that the member OK leaves in its place (of
+// the same label) does not hold as it stands; null when it holds every one.
+// It may hold more, what the rows give it (a command's comment that OK
+// copies into its messages). The items in any order: every file writes a
+// member's items in the order of its columns.
+const CMSF_Profile_ItemInfo* FirstItemNotKept(const CMSF_Profile_ElemInfo* pA, const CMSF_Profile_ElemInfo* pB)
+{
+    if (pA == pB)
+        return nullptr;
+    std::vector<bool> used(pB->m_arrItems.size(), false);
+    for (const CMSF_Profile_ItemInfo* pItem : pA->m_arrItems) {
+        bool bFound = false;
+        for (qsizetype i = 0; i < pB->m_arrItems.size() && !bFound; ++i) {
+            if (!used[i] && IsSameItem(pItem, pB->m_arrItems[i]))
+                used[i] = bFound = true;
+        }
+        if (!bFound)
+            return pItem;
+    }
+    return nullptr;
+}
+
+QString MemberWord(const CMSF_Profile_ElemInfo* pElement)
+{
+    return pElement ? Quoted(pElement->m_strLabel) : LoadResourceString(IDS_CMDINFO_NO_MEMBER);
+}
+
+}  // namespace
+
+int CCmdInfoController::TryWriteBack(CCmdInfoConverter& converter, const CCnvCommandList& commands,
+                                     QString* pFault)
+{
+    if (m_arrCommands.empty())
+        return CNVSTATUS_OK;
+    CMSF_Profile_SectionInfo* const sections[] = {GetFirstCommIfSection(), GetFirstBlockSection()};
+    if (!sections[0] || !sections[1])
+        return CMDINFO_STATUS_NO_SECTION;
+    const CMSF_Profile_SectionInfo* const sectionsSeen[] = {sections[0], sections[1]};
+    // The parts OK writes into: the fixed ones and those the loaded nodes
+    // were read from. Another part OK passes by, and so does this trial.
+    QSet<const CMSF_Profile_ElemInfo*> loaded;
+    QSet<const CMSF_Profile_PartInfo*> written;
+    CollectLoaded(m_arrCommands, &loaded, &written);
+    written.insert(FindGeneratedPart(sections[0], MESSAGE_PART, PARTTYPE_MESSAGE));
+    written.insert(FindGeneratedPart(sections[0], COMMIF_PART, PARTTYPE_COMM_IF_COMMAND));
+    written.insert(FindGeneratedPart(sections[1], BLOCK_PART, PARTTYPE_BLOCK_COMMAND));
+    written.remove(nullptr);
+
+    struct ST_PART_BEFORE {
+        CMSF_Profile_PartInfo* pPart;
+        CMSF_Profile_ElemArray members;
+        QString strComment;
+        QString strLabel2;
+    };
+    std::vector<ST_PART_BEFORE> before;
+    QSet<const CMSF_Profile_PartInfo*> standing;
+    for (const auto& [pPart, members] : TakeMembers({sections[0], sections[1]})) {
+        standing.insert(pPart);
+        if (written.contains(pPart))
+            before.push_back({pPart, members, pPart->m_strComment, pPart->m_strLabel2});
+    }
+
+    QString fault;
+    const auto note = [&fault](const QString& text) {
+        if (fault.isEmpty())
+            fault = text;
+    };
+    const int status = DryRun([&] { return WriteBack(converter, commands); },
+                              [&](const CCmdInfoEditJournal& /*journal*/) {
+        for (const ST_PART_BEFORE& part : before) {
+            const CMSF_Profile_PartInfo* pPart = part.pPart;
+            const QString label = Quoted(pPart->m_strLabel);
+            if (!IsInSections(sectionsSeen, pPart)) {
+                note(FormatResourceMessage({label, QString::number(part.members.size())},
+                                           IDS_CMDINFO_PART_DELETED_BY_OK));
+                continue;
+            }
+            if (pPart->m_strComment != part.strComment)
+                note(FormatResourceMessage({label, GetItemTypeName(ITEMTYPE_COMMENT), Quoted(part.strComment),
+                                            Quoted(pPart->m_strComment)},
+                                           IDS_CMDINFO_PART_TEXT_DIFFERS));
+            if (pPart->m_strLabel2 != part.strLabel2)
+                note(FormatResourceMessage({label, GetItemTypeName(ITEMTYPE_LABEL2), Quoted(part.strLabel2),
+                                            Quoted(pPart->m_strLabel2)},
+                                           IDS_CMDINFO_PART_TEXT_DIFFERS));
+            const qsizetype n = std::max(part.members.size(), pPart->m_arrElems.size());
+            for (qsizetype i = 0; i < n; ++i) {
+                const CMSF_Profile_ElemInfo* pWas = part.members.value(i);
+                const CMSF_Profile_ElemInfo* pIs = pPart->m_arrElems.value(i);
+                if (pWas == pIs)
+                    continue;
+                if (!pWas || !pIs || pWas->m_strLabel != pIs->m_strLabel) {
+                    note(FormatResourceMessage({label, QString::number(i + 1), MemberWord(pWas), MemberWord(pIs)},
+                                               IDS_CMDINFO_MEMBER_PLACE));
+                    break;
+                }
+                // An item in another form than it was read in, which the
+                // item compare of the load does not see.
+                if (const CMSF_Profile_ItemInfo* pItem = FirstItemNotKept(pWas, pIs)) {
+                    note(FormatResourceMessage({label, Quoted(pWas->m_strLabel), GetItemTypeName(pItem->m_dwItemType)},
+                                               IDS_CMDINFO_UNKEPT_ITEM));
+                    break;
+                }
+            }
+        }
+        for (const CMSF_Profile_SectionInfo* pSection : sections) {
+            for (const CMSF_Profile_PartInfo* pPart : pSection->m_arrParts) {
+                if (pPart && !standing.contains(pPart) && IsKeptPart(*pPart))
+                    note(FormatResourceMessage({Quoted(pPart->m_strLabel)}, IDS_CMDINFO_PART_MADE_BY_OK));
+            }
+        }
+    });
+    // A write that cannot run is the other checks' to name; it changes nothing.
+    if (status != CNVSTATUS_OK || fault.isEmpty())
+        return CNVSTATUS_OK;
+    *pFault = fault;
+    return CMDINFO_STATUS_UNKEPT_ITEM;
 }
 
 int CCmdInfoController::FindWriteLosses(CDataCmdOperator& rows, QStringList* pLosses)
@@ -835,10 +1141,7 @@ int CCmdInfoConverter::FindWriteLosses(CDataCmdOperator& rows, QStringList* pLos
     // OK's own write, taken back once it has told what it took: whatever
     // OK would take, this finds, in the order OK takes it.
     return m_pController->DryRun(
-        [&] {
-            m_pController->RemoveGeneratedData();
-            return WriteCommands(fresh);
-        },
+        [&] { return m_pController->WriteBack(*this, fresh); },
         [&](const CCmdInfoEditJournal& journal) {
             for (const CCmdInfoEditJournal::ST_TAKEN& taken : journal.Taken()) {
                 if (!taken.pElement && !loadedParts.contains(taken.pPart))

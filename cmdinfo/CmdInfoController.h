@@ -64,6 +64,16 @@ inline constexpr unsigned IDS_CMDINFO_EXPECT_REQUEST = 63570;
 inline constexpr unsigned IDS_CMDINFO_EXPECT_MESSAGE_TYPE = 63571;
 inline constexpr unsigned IDS_CMDINFO_NO_VALUE = 63572;
 inline constexpr unsigned IDS_CMDINFO_EXPECT_WORDS = 63573;
+// Below the load failure when OK, run on the rows as loaded, would not give
+// back a part it writes into as the part stands: the part, the place
+// (counted from 1), the member standing there and the member OK would put
+// there (or the word for none); a part OK would delete or make anew; the
+// part's comment or second label, what it holds and what OK leaves.
+inline constexpr unsigned IDS_CMDINFO_MEMBER_PLACE = 63581;
+inline constexpr unsigned IDS_CMDINFO_NO_MEMBER = 63582;
+inline constexpr unsigned IDS_CMDINFO_PART_DELETED_BY_OK = 63583;
+inline constexpr unsigned IDS_CMDINFO_PART_MADE_BY_OK = 63584;
+inline constexpr unsigned IDS_CMDINFO_PART_TEXT_DIFFERS = 63585;
 // In the question before OK: what the write replaces or deletes though no
 // loaded command was read from it, one line each below the heading. A
 // member: part and member; a part: the part and how many members it holds.
@@ -86,6 +96,9 @@ public:
     // DoModal. A dialog that asks nothing before OK need not keep it.
     virtual void SetController(CCmdInfoController* /*pController*/) {}
 };
+
+class CCmdInfoConverter;
+using CCnvCommandList = std::vector<std::unique_ptr<CCnvCommandCommon>>;
 
 class CCmdInfoController
 {
@@ -122,8 +135,33 @@ public:
     // nodes do not stand for it (see CCmdInfoConverter::FindWriteLosses);
     // leaves the profile and the history as they were.
     int FindWriteLosses(CDataCmdOperator& rows, QStringList* pLosses);
-    // Takes the data the loaded nodes stand for out of the profile.
+    // Takes the data the loaded nodes stand for out of the profile: their
+    // members, from the parts OK writes into and from the argument,
+    // structure and enumeration parts they were read from. Those parts
+    // stay, with their comment, second label and every member no loaded
+    // node was read from, for the write to fill (see ReusePart); the write
+    // deletes those it does not fill.
     void RemoveGeneratedData();
+    // OK's write of the built nodes: the old data out, the new in, the
+    // parts the loaded nodes were read from and the write no longer fills
+    // deleted, and every member of a part that stood before in its place:
+    // a member the write did not make where it stood, a written member in
+    // the place of the member of its label it replaces, and the other
+    // written members after the place of the last member taken out, in
+    // the order written (at the end when none was taken out). Journalled
+    // like any write; the write's status.
+    int WriteBack(CCmdInfoConverter& converter, const CCnvCommandList& commands);
+    // The part of that label and type that RemoveGeneratedData emptied for
+    // this write, when it is the part the write finds under that label;
+    // the write then fills it in place of a new one. Null otherwise.
+    CMSF_Profile_PartInfo* ReusePart(const QString& label, quint32 dwPartType);
+    // Runs OK's write on the built nodes and takes it back: every part OK
+    // writes into must come back as it stands (its members in order, each
+    // with its items, its comment and its second label), no part may go
+    // and none be made. CMDINFO_STATUS_UNKEPT_ITEM with *pFault naming the
+    // first difference; OK when the write itself cannot run (the load's
+    // other checks judge the rows).
+    int TryWriteBack(CCmdInfoConverter& converter, const CCnvCommandList& commands, QString* pFault);
     void DeleteCommandNodes();
 
     // The first place a load step found without the shape OK writes, in
@@ -164,9 +202,9 @@ private:
     CMSF_Profile_SectionArray m_arrBlockSections;
     std::vector<std::unique_ptr<CCnvCommandCommon>> m_arrCommands;
     QString m_strLoadFault;
+    // Parts RemoveGeneratedData emptied that no write has filled yet.
+    QList<CMSF_Profile_PartInfo*> m_arrEmptiedParts;
 };
-
-using CCnvCommandList = std::vector<std::unique_ptr<CCnvCommandCommon>>;
 
 // The load-and-save steps, made on the stack for one load or save.
 class CCmdInfoConverter

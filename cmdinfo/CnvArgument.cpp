@@ -212,17 +212,6 @@ CCnvItemList CCnvCmdBlockArg::GetWriteItems() const
     };
 }
 
-int CCnvCmdBlockArg::Remove()
-{
-    if (HasEntries() && m_arrEntries.front()->GetElement())
-        DeleteNode(m_arrEntries.front()->GetElement()->m_pParentPart);
-    for (const auto& pMember : m_arrMembers)
-        pMember->Remove();
-    if (HasMembers() && m_arrMembers.front()->GetElement())
-        DeleteNode(m_arrMembers.front()->GetElement()->m_pParentPart);
-    return CNVSTATUS_OK;
-}
-
 int CCnvCmdBlockArg::BuildMembers(const CDataCmdArray* pRows)
 {
     return BuildChildren(this, pRows, m_dwDeviceModelKind, m_arrMembers);
@@ -383,13 +372,6 @@ CCnvItemList CCnvCmdBlockStruct::GetWriteItems() const
     };
 }
 
-int CCnvCmdBlockStruct::Remove()
-{
-    if (HasEntries() && m_arrEntries.front()->GetElement())
-        DeleteNode(m_arrEntries.front()->GetElement()->m_pParentPart);
-    return CNVSTATUS_OK;
-}
-
 int CCnvCmdBlockStruct::WriteEntryPart()
 {
     if (!HasEntries())
@@ -509,7 +491,3 @@ CCnvItemList CCnvCmdBlockEnum::GetWriteItems() const
     };
 }
 
-int CCnvCmdBlockEnum::Remove()
-{
-    return CNVSTATUS_OK;
-}

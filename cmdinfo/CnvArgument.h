@@ -47,7 +47,6 @@ public:
     int MakeRows(CDataCmdArray* pRows) override;
     int BuildFromRows() override;
     int Write(CMSF_Profile_PartInfo* pPart) override;
-    int Remove() override;
     void GetChildren(std::vector<const CCnvBaseCmd*>* pChildren) const override;
     CCnvItemList GetWriteItems() const override;
 
@@ -117,7 +116,6 @@ public:
     int MakeRows(CDataCmdArray* pRows) override;
     int BuildFromRows() override;
     int Write(CMSF_Profile_PartInfo* pPart) override;
-    int Remove() override;
     void GetChildren(std::vector<const CCnvBaseCmd*>* pChildren) const override;
     CCnvItemList GetWriteItems() const override;
 
@@ -175,7 +173,6 @@ public:
     int MakeRows(CDataCmdArray* pRows) override;
     int BuildFromRows() override;
     int Write(CMSF_Profile_PartInfo* pPart) override;
-    int Remove() override;
     CCnvItemList GetWriteItems() const override;
 
     virtual int Validate();

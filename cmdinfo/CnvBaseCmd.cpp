@@ -313,9 +313,16 @@ CCnvItemList CCnvBaseCmd::GetWriteItems() const
 
 CMSF_Profile_PartInfo* CCnvBaseCmd::GetFreshPart(quint32 dwPartType, const QString& label)
 {
-    // The first part of the label that a save keeps goes (the one written
-    // last time, or a leftover the question before OK named); a part no save
-    // keeps is not the editor's and stays where it is.
+    // The part written last time, emptied of what the loaded nodes read,
+    // is filled where it stands: its comment, second label and the user's
+    // members stay.
+    if (CCmdInfoController* pController = FindController()) {
+        if (CMSF_Profile_PartInfo* pPart = pController->ReusePart(label, dwPartType))
+            return pPart;
+    }
+    // Otherwise the first part of the label that a save keeps goes (a
+    // leftover the question before OK named); a part no save keeps is not
+    // the editor's and stays where it is.
     const QList<CMSF_Profile_PartInfo*> stale = FindKeptPartsOfLabel(GetBlockSection(), label);
     if (!stale.isEmpty())
         DeleteNode(stale.first());

@@ -172,7 +172,6 @@ public:
     virtual void SetRow(CDataBaseCmd* pRow);
     virtual int BuildFromRows() = 0;
     virtual int Write(CMSF_Profile_PartInfo* pPart) = 0;
-    virtual int Remove() = 0;
     virtual CMSF_Profile_ElemInfo* GetElement() const;
     virtual CCnvBaseCmd* GetParent() const;
     // Appends the tokens of a template: every ">" ends one, "<" is dropped
@@ -252,9 +251,11 @@ protected:
     // item type 0 take nothing. Whether the rows write every item back is
     // judged once the rows are made (CCmdInfoConverter::VerifyWriteBack).
     void ReadElement(std::initializer_list<ST_CNV_ITEM*> pairs);
-    // The generated part of that label, made anew: a part of that label found
-    // before this node writes into it is left over from earlier data and is
-    // deleted first, so that no stale element survives in it.
+    // The generated part of that label to write into: the part the loaded
+    // nodes were read from, emptied of what they read, or else a new one: a
+    // part of that label found before this node writes into it is then left
+    // over from earlier data and is deleted first, so that no stale element
+    // survives in it.
     CMSF_Profile_PartInfo* GetFreshPart(quint32 dwPartType, const QString& label);
 
     ST_CNV_ITEM m_stLabel{ITEMTYPE_LABEL, {}};

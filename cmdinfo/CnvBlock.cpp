@@ -98,15 +98,6 @@ CCnvItemList CCnvCmdBlockPart::GetWriteItems() const
     };
 }
 
-int CCnvCmdBlockPart::Remove()
-{
-    for (const auto& pArgument : m_arrArguments)
-        pArgument->Remove();
-    if (!m_arrArguments.empty() && m_arrArguments.front()->GetElement())
-        DeleteNode(m_arrArguments.front()->GetElement()->m_pParentPart);
-    return CNVSTATUS_OK;
-}
-
 void CCnvCmdBlockPart::CollectElementNames(const QString& partLabel, QStringList* pLabels) const
 {
     if (partLabel == GetContainerName())
@@ -188,11 +179,6 @@ CCnvItemList CCnvCmdCInfoPart::GetWriteItems() const
         {m_stRef.dwItemType, GetRef(), CNV_DATAKIND_PLAIN},
         {m_stComment.dwItemType, GetComment(), CNV_DATAKIND_TEXT},
     };
-}
-
-int CCnvCmdCInfoPart::Remove()
-{
-    return m_block.Remove();
 }
 
 void CCnvCmdCInfoPart::CollectElementNames(const QString& partLabel, QStringList* pLabels) const

@@ -26,7 +26,6 @@ public:
     int MakeRows(CDataCmdArray* pRows) override;
     int BuildFromRows() override;
     int Write(CMSF_Profile_PartInfo* pPart) override;
-    int Remove() override;
     void GetChildren(std::vector<const CCnvBaseCmd*>* pChildren) const override;
     CCnvItemList GetWriteItems() const override;
 
@@ -65,7 +64,6 @@ public:
     int MakeRows(CDataCmdArray* pRows) override;
     int BuildFromRows() override;
     int Write(CMSF_Profile_PartInfo* pPart) override;
-    int Remove() override;
     void GetChildren(std::vector<const CCnvBaseCmd*>* pChildren) const override;
     CCnvItemList GetWriteItems() const override;
 

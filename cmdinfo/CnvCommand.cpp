@@ -146,13 +146,6 @@ CCnvItemList CCnvCommandCommon::GetWriteItems() const
     return items;
 }
 
-int CCnvCommandCommon::Remove()
-{
-    // All messages share one command-information element, block element and
-    // argument part.
-    return m_arrMessages.empty() ? CNVSTATUS_OK : m_arrMessages.front()->Remove();
-}
-
 CMSF_Profile_PartInfo* CCnvCommandCommon::GetOrCreatePart(quint32 dwPartType, const QString& label)
 {
     return m_pController ? m_pController->FindOrAddProfilePart(label, GetBlockSection(), dwPartType) : nullptr;

@@ -46,7 +46,6 @@ public:
     int MakeRows(CDataCmdArray* pRows) override;
     int BuildFromRows() override;
     int Write(CMSF_Profile_PartInfo* pPart) override;
-    int Remove() override;
     CMSF_Profile_PartInfo* GetOrCreatePart(quint32 dwPartType, const QString& label) override;
     void DeleteNode(void* pNode) override;
     bool HasWrittenCommandInfo() const override { return m_bCommandInfoWritten; }

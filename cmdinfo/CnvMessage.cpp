@@ -176,11 +176,6 @@ CCnvItemList CCnvCmdMsgTypeOTHER::GetWriteItems() const
     };
 }
 
-int CCnvCmdMsgTypeOTHER::Remove()
-{
-    return m_cinfo.Remove();
-}
-
 void CCnvCmdMsgTypeOTHER::SetAddressRow(CDataBaseCmd* pAddressRow)
 {
     m_pAddressRow = pAddressRow;

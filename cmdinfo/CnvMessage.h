@@ -40,7 +40,6 @@ public:
     int MakeRows(CDataCmdArray* pAddressRows) override;
     int BuildFromRows() override;
     int Write(CMSF_Profile_PartInfo* pPart) override;
-    int Remove() override;
     void GetChildren(std::vector<const CCnvBaseCmd*>* pChildren) const override;
     CCnvItemList GetWriteItems() const override;
 

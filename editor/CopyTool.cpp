@@ -4,9 +4,11 @@
 #include "core/ServiceShell.h"
 #include "editor/CommandManager.h"
 #include "editor/EditorFrame.h"
+#include "model/KeptContent.h"
 #include "model/MemberColumns.h"
 #include "model/NodeParents.h"
 #include "model/ProfileException.h"
+#include "model/RangeValue.h"
 #include "model/RegexMatch.h"
 #include "platform/DisplayText.h"
 #include "platform/Message.h"
@@ -229,6 +231,26 @@ QString HexText(quint32 value)
     return QString::number(value, 16).toUpper();
 }
 
+// The parts of the section that a save keeps under that label, compared
+// ignoring case, in section order. A part of a type no save keeps is not
+// the user's to lose: a copy passes it by.
+QList<CMSF_Profile_PartInfo*> KeptPartsOfLabel(const CMSF_Profile_SectionInfo* pSection, const QString& label)
+{
+    QList<CMSF_Profile_PartInfo*> parts;
+    for (CMSF_Profile_PartInfo* pPart : pSection->m_arrParts) {
+        if (pPart && IsKeptPart(*pPart) && pPart->m_strLabel.compare(label, Qt::CaseInsensitive) == 0)
+            parts.append(pPart);
+    }
+    return parts;
+}
+
+qsizetype MemberCount(CMSF_Profile_PartInfo* pPart)
+{
+    CMSF_Profile_ElemArray elems;
+    pPart->GetElems(elems);
+    return elems.size();
+}
+
 template <class T>
 void Detach(QList<T*>& list, qsizetype index, std::vector<std::unique_ptr<T>>& replaced)
 {
@@ -414,6 +436,73 @@ void CCopyTool::CheckSectionCopyDirections()
             CheckCountPartner(pPart, pDirection, kSecCount, numbers[i]);
         }
     }
+    // What the section copies replace, in the order the copy stage goes.
+    QSet<QString> made;
+    for (CMSF_Profile_PartInfo* pPart : std::as_const(parts)) {
+        CMSF_Profile_ElemArray directions;
+        QStringList numbers;
+        CollectDirections(pPart, kSecTarget, directions, numbers);
+        for (qsizetype i = 0; i < directions.size(); ++i)
+            NoteReplacedSections(FirstValue(DataItem(directions[i])),
+                                 InstanceCount(PartnerValue(pPart, kSecCount + numbers[i])), &made);
+    }
+}
+
+void CCopyTool::NoteReplacedSections(const QString& target, int n, QSet<QString>* pMade)
+{
+    CMSF_Profile_ProfileData* pProfile = m_utility.m_pProfile;
+    const CMSF_Profile_SectionInfo* pTarget = FindKeptSection(pProfile, target);
+    if (!pTarget || !IsCopyableSectionType(pTarget->m_dwSectionType) || !EndsInInstanceChar(pTarget->m_strLabel))
+        return;
+    for (int k = 2; k <= n; ++k) {
+        const QString label = GetInstanceName(target, k);
+        CMSF_Profile_SectionInfo* pFound = FindKeptSection(pProfile, label);
+        if (pFound && IsCopyableSectionType(pFound->m_dwSectionType) && !pMade->contains(label.toCaseFolded()))
+            m_arrReplacedLines.append(FormatResourceMessage(
+                {BoundedDisplayText(pFound->m_strLabel), QString::number(pFound->m_arrParts.size())},
+                IDS_COPY_TOOL_REPLACED_SECTION));
+        if (!pFound || IsCopyableSectionType(pFound->m_dwSectionType))
+            pMade->insert(label.toCaseFolded());
+    }
+}
+
+void CCopyTool::CheckPartCopyLabels(CMSF_Profile_SectionInfo* pSection, CMSF_Profile_ElemInfo* pDirection,
+                                    const CMSF_Profile_PartInfo* pTarget, const QString& target, int n,
+                                    QHash<QString, quint32>* pMade)
+{
+    const quint32 type = pTarget->m_dwPartType;
+    for (int k = 2; k <= n; ++k) {
+        const QString label = GetInstanceName(target, k);
+        const QString key = label.toCaseFolded();
+        // A copy an earlier direction made under this label stands in the
+        // place of what bore it; the user's parts there are named already.
+        const auto made = pMade->constFind(key);
+        if (made != pMade->cend()) {
+            if (made.value() != type) {
+                const QStringList extra{label, label, GetPartTypeName(made.value()), GetPartTypeName(type)};
+                AddMessage(pDirection, IDS_COPY_TOOL_OTHER_TYPE, ITEMTYPE_DATA, &extra);
+                return;
+            }
+            continue;
+        }
+        const QList<CMSF_Profile_PartInfo*> holders = KeptPartsOfLabel(pSection, label);
+        for (const CMSF_Profile_PartInfo* pHolder : holders) {
+            if (pHolder->m_dwPartType == type)
+                continue;
+            // Two parts of one label in one section would follow, or the
+            // user's part of another kind would go unasked.
+            const QStringList extra{label, pHolder->m_strLabel, GetPartTypeName(pHolder->m_dwPartType),
+                                    GetPartTypeName(type)};
+            AddMessage(pDirection, IDS_COPY_TOOL_OTHER_TYPE, ITEMTYPE_DATA, &extra);
+            return;
+        }
+        if (!holders.isEmpty())
+            m_arrReplacedLines.append(FormatResourceMessage(
+                {BoundedDisplayText(pSection->m_strLabel), BoundedDisplayText(holders.first()->m_strLabel),
+                 GetPartTypeName(type), QString::number(MemberCount(holders.first()))},
+                IDS_COPY_TOOL_REPLACED_PART));
+        pMade->insert(key, type);
+    }
 }
 
 void CCopyTool::CheckPartCopyDirections(quint32 sectionType, quint32 infoPartType)
@@ -423,7 +512,11 @@ void CCopyTool::CheckPartCopyDirections(quint32 sectionType, quint32 infoPartTyp
     for (CMSF_Profile_SectionInfo* pSection : std::as_const(sections)) {
         CMSF_Profile_PartArray infos;
         pSection->Get(infoPartType, infos);
+        // The copy stage carries out the directions of the first
+        // information part only.
+        QHash<QString, quint32> made;
         for (CMSF_Profile_PartInfo* pPart : std::as_const(infos)) {
+            const bool bCarriedOut = pPart == infos.first();
             CMSF_Profile_ElemArray directions;
             QStringList numbers;
             CollectDirections(pPart, kPartTarget, directions, numbers);
@@ -441,6 +534,9 @@ void CCopyTool::CheckPartCopyDirections(quint32 sectionType, quint32 infoPartTyp
                 if (!bValid)
                     AddMessage(pDirection, IDS_COPY_TOOL_BAD_VALUE, ITEMTYPE_DATA);
                 CheckCountPartner(pPart, pDirection, kPartCount, numbers[i]);
+                if (bValid && bCarriedOut)
+                    CheckPartCopyLabels(pSection, pDirection, pTarget, FirstValue(pData),
+                                        InstanceCount(PartnerValue(pPart, kPartCount + numbers[i])), &made);
             }
         }
     }
@@ -675,7 +771,15 @@ void CCopyTool::CopyPartInstances(CMSF_Profile_SectionInfo* pSection, const QStr
             pCopy->m_strLabel2 = label2 + appended;
         }
         pCopy->m_pParentSection = pSection;
-        CMSF_Profile_PartInfo* pFound = FindKeptPart(pSection, label);
+        // Only a part of the copy's own type gives way; the validation has
+        // refused a direction whose copy meets a part of another type.
+        CMSF_Profile_PartInfo* pFound = nullptr;
+        for (CMSF_Profile_PartInfo* pHolder : KeptPartsOfLabel(pSection, label)) {
+            if (pHolder->m_dwPartType == pCopy->m_dwPartType) {
+                pFound = pHolder;
+                break;
+            }
+        }
         const qsizetype index = pFound ? pSection->m_arrParts.indexOf(pFound) : -1;
         if (index < 0) {
             pSection->m_arrParts.append(pCopy.release());
@@ -764,6 +868,21 @@ void CCopyTool::CopyDirectedSections()
     }
 }
 
+QString CCopyTool::QuestionText() const
+{
+    QString text = LoadResourceString(IDS_COPY_TOOL_QUESTION);
+    if (m_arrReplacedLines.isEmpty())
+        return text;
+    // A box fits so many lines; the rest are counted.
+    constexpr qsizetype kShownLines = 20;
+    text += QStringLiteral("\n\n") + LoadResourceString(IDS_COPY_TOOL_REPLACES) + u'\n'
+            + m_arrReplacedLines.mid(0, kShownLines).join(u'\n');
+    if (m_arrReplacedLines.size() > kShownLines)
+        text += u'\n' + FormatResourceMessage({QString::number(m_arrReplacedLines.size() - kShownLines)},
+                                              IDS_COPY_TOOL_REPLACED_MORE);
+    return text;
+}
+
 void CCopyTool::ReleaseReplacedNodes()
 {
     m_arrReplacedElems.clear();
@@ -782,6 +901,7 @@ void CCopyTool::RunCopyTool()
 
     CCheckMessageArray& messages = m_host.CheckMessages();
     messages.clear();
+    m_arrReplacedLines.clear();
     CCommonUtility::NumberElementRows(pProfile);
     CheckSectionCopyDirections();
     CheckPartCopyDirections(SECTIONTYPE_COMM_IF, PARTTYPE_COMM_IF_INFO);
@@ -791,7 +911,7 @@ void CCopyTool::RunCopyTool()
     if (ShowCheckMessages(messages, m_host) == 0)
         return;
 
-    if (ShowMessageText(LoadResourceString(IDS_COPY_TOOL_QUESTION), MB_YESNO | MB_ICONQUESTION,
+    if (ShowMessageText(QuestionText(), MB_YESNO | MB_ICONQUESTION,
                         LoadResourceString(IDS_COPY_TOOL_CAPTION))
         != IDYES)
         return;

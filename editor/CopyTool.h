@@ -14,6 +14,8 @@
 #include "model/ProfileModel.h"
 #include "plugin_api/PluginRecords.h"
 
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -55,6 +57,17 @@ enum : unsigned {
     IDS_COPY_TOOL_NO_PARTNER = 328,   // a count partner is missing
     IDS_COPY_TOOL_BAD_VALUE = 329,    // a value or a partner is missing or wrong
     IDS_COPY_TOOL_FOUND = 330,        // warning box, %1 messages
+    // A part copy would take the label of a part of another type: after the
+    // row and item type, the copy's label, that part's label and type, and
+    // the copy's type.
+    IDS_COPY_TOOL_OTHER_TYPE = 331,
+    // Below the question: the heading and one line for each part (section,
+    // part, its type and member count) and each section (label, part
+    // count) that a copy takes the place of.
+    IDS_COPY_TOOL_REPLACES = 332,
+    IDS_COPY_TOOL_REPLACED_PART = 333,
+    IDS_COPY_TOOL_REPLACED_SECTION = 334,
+    IDS_COPY_TOOL_REPLACED_MORE = 335,  // %1 lines not shown
     IDS_COPY_TOOL_QUESTION = 62070,
     IDS_COPY_TOOL_CAPTION = 62071,
 };
@@ -119,6 +132,14 @@ public:
     // the number is read and written; unchanged when it cannot be.
     QString StepAssignAddress(const QString& address, const QString& offset, int index) const;
 
+    // The lines below the question naming what the copies will replace
+    // that they did not make themselves, in the order they replace it;
+    // filled by the validation.
+    const QStringList& ReplacedLines() const { return m_arrReplacedLines; }
+    // The question asked before copying: the fixed question and, when
+    // copies replace anything, the lines naming it.
+    QString QuestionText() const;
+
     // Frees the nodes that copies have replaced. The stages keep them until
     // then, since a direction's target list or the tree may still point at them.
     void ReleaseReplacedNodes();
@@ -140,6 +161,16 @@ private:
     CCommonUtility& m_utility;
     ICopyToolHost& m_host;
     IEditorFrame* m_pFrame;
+    // Checks the labels the copies of a part direction take against the
+    // parts of the section, those that earlier directions' copies leave
+    // included (pMade: label folded to type): a part of another type
+    // refuses the direction; one of the copy's type is named as replaced.
+    void CheckPartCopyLabels(CMSF_Profile_SectionInfo* pSection, CMSF_Profile_ElemInfo* pDirection,
+                             const CMSF_Profile_PartInfo* pTarget, const QString& target, int n,
+                             QHash<QString, quint32>* pMade);
+    void NoteReplacedSections(const QString& target, int n, QSet<QString>* pMade);
+
+    QStringList m_arrReplacedLines;
     std::vector<std::unique_ptr<CMSF_Profile_ElemInfo>> m_arrReplacedElems;
     std::vector<std::unique_ptr<CMSF_Profile_PartInfo>> m_arrReplacedParts;
     std::vector<std::unique_ptr<CMSF_Profile_SectionInfo>> m_arrReplacedSections;

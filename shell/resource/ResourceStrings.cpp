@@ -128,6 +128,13 @@ const ST_STRING_ROW kStringRows[] = {
     {63571, "\"COMMAND\" or \"OTHER\""},
     {63573, "value words in hexadecimal, each as \"<0x0000>\""},
     {63572, "An item without a value: part %1!s!, member %2!s!, item %3!s!."},
+    // Below the load failure: the first part OK would not give back as it
+    // stands, though every member it reads comes back.
+    {63581, "The first place that OK would not keep: part %1!s!, place %2!s! holds %3!s!, where OK would put %4!s!."},
+    {63582, "no member"},
+    {63583, "A part that OK would delete: part %1!s!, which holds %2!s! member(s)."},
+    {63584, "A part that OK would add: part %1!s!."},
+    {63585, "A part that OK would not keep as it stands: the %2!s! of part %1!s! holds %3!s!, where OK would leave %4!s!."},
     // In the question before OK: what the write replaces or deletes,
     // though none of the commands read was read from it.
     {63486, "OK also replaces or deletes what none of the commands read from the profile stands for (Cancel writes nothing):"},
@@ -400,6 +407,11 @@ const ST_STRING_ROW kStringRows[] = {
     {328, "**Error** %1!s! section, %2!s! part: the partner of the direction %3!s! is missing."},
     {329, "**Error** %1!s! section, %2!s! part, [No.%3!s!, %4!s! item]: the copy direction's value or partner is missing, or its value is not valid."},
     {330, "The copy tool found %1!d! problem(s) in its directions. See the output pane."},
+    {331, "**Error** %1!s! section, %2!s! part, [No.%3!s!, %4!s! item]: the copy %5!s! would take the label of part %6!s!, a %7!s! part; a copy replaces only a part of its own type (%8!s!). Rename or delete part %6!s!, or change the direction."},
+    {332, "The copies take the place of what bears their labels now:"},
+    {333, "- %1!s! section, part %2!s! (%3!s!, %4!s! member(s))"},
+    {334, "- section %1!s! (%2!s! part(s))"},
+    {335, "- and %1!s! more"},
     {62070, "Copy the sections, parts and elements as the copy directions say? A profile kept in a file is saved first; the copies cannot be undone."},
     {62071, "Copy tool"},
 

@@ -40,6 +40,11 @@ constexpr ST_STRING_ROW MESSAGE_ROWS[] = {
     {IDS_CMDINFO_EXPECT_REQUEST, "a request"},
     {IDS_CMDINFO_EXPECT_MESSAGE_TYPE, "a message type"},
     {IDS_CMDINFO_EXPECT_WORDS, "words"},
+    {IDS_CMDINFO_MEMBER_PLACE, "place: %1!s! %2!s! %3!s! for %4!s!"},
+    {IDS_CMDINFO_NO_MEMBER, "none"},
+    {IDS_CMDINFO_PART_DELETED_BY_OK, "would delete: %1!s! with %2!s!"},
+    {IDS_CMDINFO_PART_MADE_BY_OK, "would add: %1!s!"},
+    {IDS_CMDINFO_PART_TEXT_DIFFERS, "part text: %1!s! %2!s! %3!s! for %4!s!"},
 };
 const QString LOAD_FAILED = QStringLiteral("cannot read. generated parts. hands off.");
 
@@ -455,7 +460,7 @@ TEST_F(CmdInfoLoad, SavedRowsComeBackInTheFormsTheEditorWrites)
 {
     SaveEveryKind();
     QStringList rows;
-    ASSERT_EQ(Load(&rows), CNVSTATUS_OK);
+    ASSERT_EQ(Load(&rows), CNVSTATUS_OK) << m_messages.m_arrMessages.value(0).text.toStdString();
     EXPECT_EQ(Lines(rows), Lines(EVERY_KIND_ROWS));
     EXPECT_TRUE(m_messages.m_arrMessages.isEmpty());
     // Loading changes nothing and records nothing.
@@ -591,7 +596,7 @@ TEST_F(CmdInfoLoad, AnItemTheRowsDoNotHoldRefusesTheLoad)
             EXPECT_EQ(rows.GetRows().GetSize(), 0);
         } else {
             EXPECT_EQ(result, IDOK);
-            EXPECT_TRUE(m_messages.m_arrMessages.isEmpty());
+            EXPECT_TRUE(m_messages.m_arrMessages.isEmpty()) << m_messages.m_arrMessages.value(0).text.toStdString();
             CMSF_Profile_ElemInfo* pAfter = Elem(part(), c.member);
             ASSERT_NE(pAfter, nullptr);
             const CMSF_Profile_ItemInfo* pItem = pAfter->FindItem(c.type, 0);
@@ -1282,14 +1287,13 @@ TEST_F(CmdInfoLoad, RemoveGeneratedDataTakesOutWhatTheLoadedCommandsStandFor)
     EXPECT_EQ(Labels(CommIfData()), QStringList{"UserCommIf"});
     ASSERT_EQ(BlockData()->m_arrElems.size(), 1);
     EXPECT_EQ(BlockData()->m_arrElems[0], pTwin);
-    // The argument parts with their structure and enumeration parts went
-    // through the delete command, one undoable edit each.
-    EXPECT_EQ(PartLabels(m_pBlock), (QStringList{"CInfo_Block_Data", "UserPart"}));
-    EXPECT_TRUE(CommandManager::GetInstance()->CanUndo());
-    for (int i = 0; i < 4; ++i)
-        CommandManager::GetInstance()->Undo();
+    // The argument parts with their structure and enumeration parts stay
+    // where they are, emptied, for the write to fill.
     EXPECT_EQ(PartLabels(m_pBlock), (QStringList{"CInfo_Block_Data", "CInfo_Arg_Gr001", "CInfo_Arg_Gr001_001_St",
                                                  "CInfo_Arg_Gr001_001_St001_En", "CInfo_Arg_Gr002", "UserPart"}));
+    for (const CMSF_Profile_PartInfo* pPart : m_pBlock->m_arrParts)
+        EXPECT_TRUE(pPart->m_arrElems.isEmpty() || pPart == BlockData()) << pPart->m_strLabel.toStdString();
+    EXPECT_FALSE(CommandManager::GetInstance()->CanUndo());
 
     controller.DeleteCommandNodes();
     EXPECT_TRUE(controller.GetCommands().empty());
@@ -1337,10 +1341,10 @@ TEST_F(CmdInfoLoad, OkWritesTheRowsAgainAndClearsTheHistory)
     CListDialog dialog;
     dialog.m_answer = [](CDataCmdOperator&) { return IDOK; };
     EXPECT_EQ(Run(dialog), IDOK);
-    // The same rows give the same profile. The argument parts were deleted
-    // and added again, so they now stand behind the user's part.
+    // The same rows give the same profile, every part where it stood: the
+    // argument parts are filled again in place, ahead of the user's part.
     QStringList expected = before;
-    expected.insert(expected.indexOf("  CInfo_Arg_Gr001 (18)"), "  UserPart (6)");
+    expected.append("  UserPart (6)");
     EXPECT_EQ(Lines(ProfileText()), Lines(expected));
     EXPECT_FALSE(CommandManager::GetInstance()->CanUndo());
     EXPECT_FALSE(CommandManager::GetInstance()->CanRedo());
@@ -1366,6 +1370,159 @@ TEST_F(CmdInfoLoad, OkWithOtherRowsReplacesTheOldData)
     QStringList rows;
     ASSERT_EQ(Load(&rows), CNVSTATUS_OK);
     EXPECT_EQ(Lines(rows), Lines(EVERY_KIND_ROWS.mid(10)));
+}
+
+// What a generated part holds besides the members OK writes stays where it
+// is: the part's comment and second label, and every member of the user's,
+// a leftover of an earlier write included, at its place among the members.
+TEST_F(CmdInfoLoad, OkKeepsEveryElementOfAGeneratedPartItDoesNotWriteInItsPlace)
+{
+    const auto mine = [](CMSF_Profile_PartInfo* pPart, qsizetype at, const char* label) {
+        CMSF_Profile_ElemInfo* pElem = AddElem(pPart, QString::fromLatin1(label), {{ITEMTYPE_NAME, "mine"}});
+        pPart->m_arrElems.move(pPart->m_arrElems.size() - 1, at);
+        return pElem;
+    };
+    const auto message = [&](qsizetype at, const char* label) {
+        mine(Messages(), at, label)->AddItem(new CMSF_Profile_ItemInfo(ITEMTYPE_MESSAGE_TYPE));
+        Messages()->FindElem(QString::fromLatin1(label))->m_arrItems.back()->AddData(0, "OTHER");
+    };
+    const struct {
+        const char* what;
+        std::function<void()> edit;
+    } cases[] = {
+        {"comments and second labels of the argument, structure and enumeration parts",
+         [&] {
+             for (const char* label : {"CInfo_Arg_Gr001", "CInfo_Arg_Gr002", "CInfo_Arg_Gr001_001_St",
+                                       "CInfo_Arg_Gr001_001_St001_En"}) {
+                 Part(m_pBlock, label)->m_strComment = QStringLiteral("hand note on ") + QLatin1String(label);
+                 Part(m_pBlock, label)->m_strLabel2 = QStringLiteral("Second") + QLatin1String(label).right(3);
+             }
+         }},
+        {"comments of the parts OK writes its members into",
+         [&] {
+             Messages()->m_strComment = "m";
+             CommIfData()->m_strComment = "c";
+             BlockData()->m_strComment = "b";
+         }},
+        {"a member of the user's after the generated members", [&] { mine(BlockData(), 4, "Mine"); }},
+        {"a member of the user's first", [&] { mine(CommIfData(), 0, "Mine"); }},
+        {"a member of the user's between generated ones", [&] { mine(BlockData(), 1, "Mine"); }},
+        {"leftovers of a fifth command",
+         [&] {
+             mine(CommIfData(), 4, "CInfo_C_Gr005");
+             mine(BlockData(), 4, "CInfo_B_Gr005");
+         }},
+        {"a leftover third message of the first command", [&] { message(2, "QORDRead_CInfo_Gr001_Msg003"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearParts();
+        SaveEveryKind();
+        c.edit();
+        const auto partTexts = [this] {
+            QStringList texts;
+            for (const CMSF_Profile_SectionInfo* pSection : {m_pCommIf, m_pBlock}) {
+                for (const CMSF_Profile_PartInfo* pPart : pSection->m_arrParts)
+                    texts << pPart->m_strLabel + u'|' + pPart->m_strComment + u'|' + pPart->m_strLabel2;
+            }
+            return texts;
+        };
+        const QStringList before = ProfileText();
+        const QStringList textsBefore = partTexts();
+        m_messages.m_arrMessages.clear();
+        CListDialog dialog;
+        dialog.m_answer = [](CDataCmdOperator&) { return IDOK; };
+        EXPECT_EQ(Run(dialog), IDOK);
+        EXPECT_EQ(dialog.m_nShown, 1) << Lines(m_messages.m_arrMessages.value(0).text.split(u'\n'));
+        EXPECT_EQ(Lines(ProfileText()), Lines(before));
+        EXPECT_EQ(Lines(partTexts()), Lines(textsBefore));
+    }
+}
+
+// An item OK writes again with the values it was read with keeps the form
+// the file gave it: a lone enumeration comment read as COMMENT1, with the
+// number it was read with.
+TEST_F(CmdInfoLoad, AnItemOkWritesAgainKeepsTheFormItWasReadIn)
+{
+    SaveEveryKind();
+    const auto comment = [this] {
+        return Part(m_pBlock, "CInfo_Arg_Gr001_001_St001_En")
+            ->FindElem("CInfo_Arg_Gr001_001_St001_En002")
+            ->FindItem(ITEMTYPE_COMMENT1, 0);
+    };
+    comment()->m_bReadAsComment1 = true;
+    comment()->m_dwReadIndex = 2;
+    CListDialog dialog;
+    dialog.m_answer = [](CDataCmdOperator&) { return IDOK; };
+    ASSERT_EQ(Run(dialog), IDOK);
+    ASSERT_EQ(dialog.m_nShown, 1) << Lines(m_messages.m_arrMessages.value(0).text.split(u'\n'));
+    EXPECT_TRUE(comment()->m_bReadAsComment1);
+    EXPECT_EQ(comment()->m_dwReadIndex, 2u);
+    EXPECT_EQ(comment()->GetValueText(), "one");
+}
+
+// A user's member keeps its place when the rows change around it: the
+// written members fill the places of those OK took out, in the order written.
+TEST_F(CmdInfoLoad, AMemberOfTheUsersKeepsItsPlaceWhenCommandsGoAndCome)
+{
+    SaveEveryKind();
+    AddElem(CommIfData(), "Mine", {{ITEMTYPE_NAME, "mine"}});
+    CommIfData()->m_arrElems.move(CommIfData()->m_arrElems.size() - 1, 1);
+    CListDialog dialog;
+    dialog.m_answer = [](CDataCmdOperator& rows) {
+        rows.GetRows().RemoveAt(0);
+        return IDOK;
+    };
+    ASSERT_EQ(Run(dialog), IDOK);
+    EXPECT_EQ(Labels(CommIfData()), (QStringList{"CInfo_C_Gr001", "Mine", "CInfo_C_Gr002", "CInfo_C_Gr003"}));
+    dialog.m_answer = [](CDataCmdOperator& rows) {
+        rows.GetRows().Add(ErrorClear("Again"));
+        rows.GetRows().Add(ErrorClear("AndAgain"));
+        return IDOK;
+    };
+    ASSERT_EQ(Run(dialog), IDOK);
+    EXPECT_EQ(Labels(CommIfData()),
+              (QStringList{"CInfo_C_Gr001", "Mine", "CInfo_C_Gr002", "CInfo_C_Gr003", "CInfo_C_Gr004", "CInfo_C_Gr005"}));
+}
+
+// The trial of OK at opening looks at the parts OK writes as wholes: a
+// place OK would not keep is refused and named.
+TEST_F(CmdInfoLoad, TheOpeningRefusesWhatOkWouldMoveNamingThePlace)
+{
+    const struct {
+        const char* what;
+        std::function<void()> edit;
+        const char* fault;
+    } cases[] = {
+        {"two generated members swapped",
+         [&] { BlockData()->m_arrElems.swapItemsAt(0, 1); },
+         "place: \"CInfo_Block_Data\" 1 \"CInfo_B_Gr002\" for \"CInfo_B_Gr001\""},
+        {"a command's two messages swapped", [&] { Messages()->m_arrElems.swapItemsAt(0, 1); },
+         "place: \"CInfo_Message_Data\" 1 \"QORDRead_CInfo_Gr001_Msg002\" for \"QORDRead_CInfo_Gr001_Msg001\""},
+        {"a comment read with its own number, which OK writes without one",
+         [&] { BlockData()->FindElem("CInfo_B_Gr001")->FindItem(ITEMTYPE_COMMENT, 0)->m_dwReadIndex = 3; },
+         "not held: \"CInfo_Block_Data\" \"CInfo_B_Gr001\" COMMENT"},
+        {"a command-information member moved behind one of the user's",
+         [&] {
+             AddElem(CommIfData(), "Mine", {{ITEMTYPE_NAME, "mine"}});
+             CommIfData()->m_arrElems.move(0, 4);
+         },
+         "place: \"CInfo_CommIf_Data\" 1 \"CInfo_C_Gr002\" for \"CInfo_C_Gr001\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearParts();
+        SaveEveryKind();
+        c.edit();
+        const QStringList before = ProfileText();
+        m_messages.m_arrMessages.clear();
+        EXPECT_EQ(Load(), CMDINFO_STATUS_UNKEPT_ITEM);
+        ASSERT_EQ(m_messages.m_arrMessages.size(), 1);
+        EXPECT_EQ(m_messages.m_arrMessages[0].text.toStdString(),
+                  (LOAD_FAILED + "\n\n" + QString::fromUtf8(c.fault)).toStdString());
+        EXPECT_EQ(Lines(ProfileText()), Lines(before));
+        EXPECT_FALSE(CommandManager::GetInstance()->CanUndo());
+    }
 }
 
 TEST_F(CmdInfoLoad, RowsThatCannotBeBuiltChangeNothingAndShowTheError)

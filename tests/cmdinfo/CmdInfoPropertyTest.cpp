@@ -1,17 +1,24 @@
 // The command-information editor over generated profiles: commands the
 // editor saved, then edited by hand (parts and members of the user's under
-// and beside the generated labels, in other letter case and of other types,
-// items changed in text and value kind, labels renumbered). Whenever the
-// editor opens, OK with the rows as they are gives back every member, and
-// the editor opens what OK wrote; whenever it refuses, it says where.
+// and beside the generated labels, in other letter case and of every part
+// type, members moved within and between parts, comments and second labels
+// of parts, items of the parts' columns added, emptied, blanked and taken
+// out, changed in text and value kind, labels renumbered). Whenever the
+// editor opens, OK with the rows as they are gives back every part where it
+// stood with its comment and second label, every member in its place with
+// every item it held, and the editor opens what OK wrote; whenever it
+// refuses, it says where and changes nothing.
 
 #include "CnvTestSupport.h"
+#include "model/MemberColumns.h"
 #include "model/ProfileXmlWriter.h"
 #include "platform/Message.h"
 
 #include <algorithm>
 #include <functional>
+#include <cstdio>
 #include <random>
+#include <span>
 
 using namespace cnv_test;
 
@@ -42,6 +49,11 @@ constexpr ST_STRING_ROW PROPERTY_MESSAGE_ROWS[] = {
     {IDS_CMDINFO_EXPECT_REQUEST, "a request"},
     {IDS_CMDINFO_EXPECT_MESSAGE_TYPE, "a message type"},
     {IDS_CMDINFO_EXPECT_WORDS, "words"},
+    {IDS_CMDINFO_MEMBER_PLACE, "place %1!s! %2!s! %3!s! %4!s!"},
+    {IDS_CMDINFO_NO_MEMBER, "none"},
+    {IDS_CMDINFO_PART_DELETED_BY_OK, "would delete %1!s! %2!s!"},
+    {IDS_CMDINFO_PART_MADE_BY_OK, "would add %1!s!"},
+    {IDS_CMDINFO_PART_TEXT_DIFFERS, "part text %1!s! %2!s! %3!s! %4!s!"},
 };
 
 // The rows of a generated command list.
@@ -227,6 +239,74 @@ protected:
         return lines;
     }
 
+    // The two sections as they stand: each part with its type, comment and
+    // second label, then its members in order, each with its items.
+    struct ST_PART_SHOT {
+        QString strHead;
+        QStringList members;
+        QList<QStringList> items;
+    };
+    std::vector<ST_PART_SHOT> Shot() const
+    {
+        std::vector<ST_PART_SHOT> shot;
+        for (CMSF_Profile_SectionInfo* pSection : {m_pCommIf, m_pBlock}) {
+            for (const CMSF_Profile_PartInfo* pPart : pSection->m_arrParts) {
+                ST_PART_SHOT part;
+                part.strHead = QStringLiteral("%1/%2(%3) comment \"%4\" label2 \"%5\"")
+                                   .arg(pSection->m_strLabel, pPart->m_strLabel)
+                                   .arg(pPart->m_dwPartType)
+                                   .arg(pPart->m_strComment, pPart->m_strLabel2);
+                for (const CMSF_Profile_ElemInfo* pElem : pPart->m_arrElems) {
+                    part.members << pElem->m_strLabel;
+                    part.items << MemberItems(pElem);
+                }
+                shot.push_back(part);
+            }
+        }
+        return shot;
+    }
+    static QString ShotText(const std::vector<ST_PART_SHOT>& shot)
+    {
+        QStringList lines;
+        for (const ST_PART_SHOT& part : shot) {
+            lines << part.strHead;
+            for (qsizetype i = 0; i < part.members.size(); ++i)
+                lines << QStringLiteral("  %1: %2").arg(part.members[i], part.items[i].join(u' '));
+        }
+        return lines.join(u'\n');
+    }
+    // Where OK did not give back what stood: a part not where it stood or
+    // without its comment or second label, a member not in its place, an
+    // item a member held that it no longer holds (OK may add what the rows
+    // give it, such as a command's comment copied into its messages).
+    static QStringList NotKept(const std::vector<ST_PART_SHOT>& before, const std::vector<ST_PART_SHOT>& after)
+    {
+        QStringList faults;
+        if (before.size() != after.size())
+            faults << QStringLiteral("%1 parts became %2").arg(before.size()).arg(after.size());
+        for (size_t i = 0; i < std::min(before.size(), after.size()); ++i) {
+            const ST_PART_SHOT& was = before[i];
+            const ST_PART_SHOT& is = after[i];
+            if (was.strHead != is.strHead) {
+                faults << QStringLiteral("part %1: %2 became %3").arg(i).arg(was.strHead, is.strHead);
+                continue;
+            }
+            if (was.members != is.members) {
+                faults << was.strHead + QStringLiteral(": members ") + was.members.join(u',')
+                              + QStringLiteral(" became ") + is.members.join(u',');
+                continue;
+            }
+            for (qsizetype m = 0; m < was.members.size(); ++m) {
+                QStringList rest = is.items[m];
+                for (const QString& item : was.items[m]) {
+                    if (!rest.removeOne(item))
+                        faults << was.strHead + u' ' + was.members[m] + QStringLiteral(" lost ") + item;
+                }
+            }
+        }
+        return faults;
+    }
+
     // What OK lost of the members: a member the editor did not read that
     // is not there as it was, or an item of a member it read that is not
     // in the member of that label any more (OK may add what the rows
@@ -279,15 +359,32 @@ protected:
             default: return QStringLiteral("Mine");
             }
         };
-        static const quint32 PART_TYPES[] = {PARTTYPE_STRUCT,          PARTTYPE_ENUM,        PARTTYPE_COMMAND_ARGUMENT,
-                                             PARTTYPE_BLOCK_PARAMETER, PARTTYPE_MESSAGE,     PARTTYPE_COMM_IF_COMMAND,
-                                             PARTTYPE_BLOCK_COMMAND,   PARTTYPE_UNKNOW_PART};
-        switch (pick.Pick(parts.empty() ? 1 : members.empty() ? 2 : 5)) {
+        // Every part type of the program's table, an unknown one included.
+        const auto anyPartType = [&pick] { return quint32(pick.Pick(PARTTYPE_COUNT)); };
+        // The user's own members, told by the name the edits give them.
+        std::vector<CMSF_Profile_ElemInfo*> usersMembers;
+        for (CMSF_Profile_ElemInfo* pElem : members) {
+            if (CMSF_Profile_ItemInfo* pName = pElem->FindItem(ITEMTYPE_NAME, 0);
+                pName && pName->GetDataCount() == 1 && pName->GetValueText() == QLatin1String("u"))
+                usersMembers.push_back(pElem);
+        }
+        // A member to move: mostly one of the user's, which OK must keep in
+        // its place, else any, whose move the opening must name.
+        const auto memberToMove = [&]() {
+            return !usersMembers.empty() && pick.Pick(3) != 0 ? usersMembers[pick.Pick(int(usersMembers.size()))]
+                                                              : members[pick.Pick(int(members.size()))];
+        };
+        // Edits of what the editor does not make come up more often than the
+        // others: most profiles then open, and OK must keep what they hold.
+        int kind = pick.Pick(parts.empty() ? 1 : members.empty() ? 2 : 13);
+        if (kind >= 9)
+            kind = kind == 9 ? 0 : kind == 10 ? 2 : kind == 11 ? 4 : 6;
+        switch (kind) {
         case 0: {  // a part of the user's
             CMSF_Profile_SectionInfo* pSection = pick.Pick(2) ? m_pCommIf : m_pBlock;
             const QString label = anyLabel(parts.empty() ? QStringLiteral("CInfo_Block_Data")
                                                          : parts[pick.Pick(int(parts.size()))]->m_strLabel);
-            const quint32 type = pick.Pick(PART_TYPES);
+            const quint32 type = anyPartType();
             CMSF_Profile_PartInfo* pPart = AddPart(pSection, label, type);
             const bool bFirst = pick.Pick(2) == 0;
             if (bFirst)
@@ -304,7 +401,7 @@ protected:
         case 1: {  // a part edited
             CMSF_Profile_PartInfo* pPart = parts[pick.Pick(int(parts.size()))];
             if (pick.Pick(2)) {
-                const quint32 type = pick.Pick(PART_TYPES);
+                const quint32 type = anyPartType();
                 *pWhat << QStringLiteral("part %1 made type %2").arg(pPart->m_strLabel).arg(type);
                 pPart->m_dwPartType = type;
             } else {
@@ -334,15 +431,89 @@ protected:
             pElem->m_strLabel = label;
             return;
         }
+        case 4: {  // a part's comment or second label
+            CMSF_Profile_PartInfo* pPart = parts[pick.Pick(int(parts.size()))];
+            static const char* const TEXTS[] = {"hand note", " ", "", "Zweite \xC3\xA4"};
+            const QString text = QString::fromUtf8(pick.Pick(TEXTS));
+            const bool bComment = pick.Pick(2) == 0;
+            (bComment ? pPart->m_strComment : pPart->m_strLabel2) = text;
+            *pWhat << QStringLiteral("part %1 given %2 \"%3\"").arg(pPart->m_strLabel, bComment ? "comment" : "label2",
+                                                                     text);
+            return;
+        }
+        case 5: {  // a member moved within its part
+            CMSF_Profile_ElemInfo* pElem = memberToMove();
+            CMSF_Profile_PartInfo* pPart = pElem->m_pParentPart;
+            if (pPart->m_arrElems.size() < 2)
+                return;
+            const int from = int(pPart->m_arrElems.indexOf(pElem));
+            const int to = pick.Pick(int(pPart->m_arrElems.size()));
+            *pWhat << QStringLiteral("member %1 of %2 moved from %3 to %4")
+                          .arg(pPart->m_arrElems[from]->m_strLabel, pPart->m_strLabel)
+                          .arg(from)
+                          .arg(to);
+            pPart->m_arrElems.move(from, to);
+            return;
+        }
+        case 6: {  // a member moved into another part
+            CMSF_Profile_ElemInfo* pElem = memberToMove();
+            CMSF_Profile_PartInfo* pTo = parts[pick.Pick(int(parts.size()))];
+            CMSF_Profile_PartInfo* pFrom = pElem->m_pParentPart;
+            pFrom->m_arrElems.removeOne(pElem);
+            pTo->m_arrElems.insert(pick.Pick(int(pTo->m_arrElems.size()) + 1), pElem);
+            pElem->m_pParentPart = pTo;
+            *pWhat << QStringLiteral("member %1 moved from %2 to %3")
+                          .arg(pElem->m_strLabel, pFrom->m_strLabel, pTo->m_strLabel);
+            return;
+        }
+        case 7: {  // a copy of a member, its label in other letter case or as it is, beside it
+            CMSF_Profile_ElemInfo* pElem = members[pick.Pick(int(members.size()))];
+            auto* pCopy = new CMSF_Profile_ElemInfo(*pElem);
+            switch (pick.Pick(3)) {
+            case 0: pCopy->m_strLabel = otherCase(pElem->m_strLabel); break;
+            case 1: break;
+            default: pCopy->m_strLabel = QStringLiteral("CopyOf") + pElem->m_strLabel;
+            }
+            CMSF_Profile_PartInfo* pPart = pElem->m_pParentPart;
+            pPart->m_arrElems.insert(pick.Pick(int(pPart->m_arrElems.size()) + 1), pCopy);
+            *pWhat << QStringLiteral("copy %1 of member %2 in %3")
+                          .arg(pCopy->m_strLabel, pElem->m_strLabel, pPart->m_strLabel);
+            return;
+        }
         default: {  // an item edited
             CMSF_Profile_ElemInfo* pElem = members[pick.Pick(int(members.size()))];
-            if (pElem->m_arrItems.isEmpty() || pick.Pick(5) == 0) {
-                static const quint32 TYPES[] = {ITEMTYPE_NAME, ITEMTYPE_COMMENT, ITEMTYPE_REMARK, ITEMTYPE_RANGE,
-                                                ITEMTYPE_MIN_INC};
-                const quint32 type = pick.Pick(TYPES);
-                pElem->AddItem(new CMSF_Profile_ItemInfo(type));
-                pElem->m_arrItems.back()->AddData(5, "v");
-                *pWhat << QStringLiteral("item %1 added to %2").arg(GetItemTypeName(type), pElem->m_strLabel);
+            if (pElem->m_arrItems.isEmpty() || pick.Pick(3) == 0) {
+                // An item of a column of the member's part, else of a column
+                // of any part type: present, empty, blank or taken out.
+                std::span<const quint32> columns = GetMemberColumns(pElem->m_pParentPart->m_dwPartType);
+                if (columns.empty() || pick.Pick(4) == 0)
+                    columns = GetMemberColumns(quint32(pick.Pick(PARTTYPE_COUNT)));
+                if (columns.empty())
+                    return;
+                const quint32 type = columns[pick.Pick(int(columns.size()))];
+                static const char* const FORMS[] = {"present", "empty", "blank", "absent"};
+                const char* form = pick.Pick(FORMS);
+                if (form == FORMS[3]) {
+                    CMSF_Profile_ItemInfo* pItem = pElem->FindItem(type, 0);
+                    if (!pItem)
+                        return;
+                    pElem->m_arrItems.removeOne(pItem);
+                    delete pItem;
+                } else {
+                    CMSF_Profile_ItemInfo* pItem = pElem->FindItem(type, 0);
+                    if (!pItem || pick.Pick(4) == 0) {
+                        pItem = new CMSF_Profile_ItemInfo(type);
+                        pElem->m_arrItems.insert(pick.Pick(int(pElem->m_arrItems.size()) + 1), pItem);
+                    }
+                    if (form == FORMS[0])
+                        pItem->SetValues({{5, QStringLiteral("v")}});
+                    else if (form == FORMS[1])
+                        pItem->SetValues({});
+                    else
+                        pItem->SetValues({{5, QStringLiteral(" ")}});
+                }
+                *pWhat << QStringLiteral("item %1 of %2 %3").arg(GetItemTypeName(type), pElem->m_strLabel,
+                                                                QLatin1String(form));
                 return;
             }
             CMSF_Profile_ItemInfo* pItem = pElem->m_arrItems[pick.Pick(int(pElem->m_arrItems.size()))];
@@ -394,10 +565,28 @@ TEST_F(CmdInfoProperty, WhenTheEditorOpensOkGivesBackEveryMemberAndOpensWhatItWr
             ASSERT_EQ(controller.Save(saved), CNVSTATUS_OK) << "seed " << PROPERTY_SEED << " case " << n;
         }
         QStringList what;
-        const int nEdits = pick.Pick(5) == 0 ? 0 : 1 + pick.Pick(3);
+        // The user's members in the parts OK writes into, anywhere among
+        // the generated ones.
+        for (int i = pick.Pick(3); i > 0; --i) {
+            CMSF_Profile_PartInfo* const fixed[] = {Part(m_pCommIf, "CInfo_Message_Data"),
+                                                    Part(m_pCommIf, "CInfo_CommIf_Data"),
+                                                    Part(m_pBlock, "CInfo_Block_Data")};
+            CMSF_Profile_PartInfo* pPart = fixed[pick.Pick(3)];
+            const QString label = QStringLiteral("Mine%1").arg(i);
+            CMSF_Profile_ElemInfo* pElem = AddElem(pPart, label, {{ITEMTYPE_NAME, "u"}});
+            if (pPart->m_dwPartType == PARTTYPE_MESSAGE) {
+                pElem->AddItem(new CMSF_Profile_ItemInfo(ITEMTYPE_MESSAGE_TYPE));
+                pElem->m_arrItems.back()->AddData(0, "OTHER");
+            }
+            const int at = pick.Pick(int(pPart->m_arrElems.size()));
+            pPart->m_arrElems.move(pPart->m_arrElems.size() - 1, at);
+            what << QStringLiteral("member %1 of the user's in %2 at %3").arg(label, pPart->m_strLabel).arg(at);
+        }
+        const int nEdits = pick.Pick(8) == 0 ? 0 : pick.Pick(4) == 0 ? 2 : 1;
         for (int i = 0; i < nEdits; ++i)
             Mutate(pick, &what);
         const QStringList before = Members();
+        const std::vector<ST_PART_SHOT> shotBefore = Shot();
         const std::string repeat = QStringLiteral("seed %1 case %2, edits:\n  %3\nprofile:\n  %4")
                                        .arg(PROPERTY_SEED)
                                        .arg(n)
@@ -412,11 +601,12 @@ TEST_F(CmdInfoProperty, WhenTheEditorOpensOkGivesBackEveryMemberAndOpensWhatItWr
             EXPECT_EQ(status, CNVSTATUS_OK) << repeat;
         }
         if (status != CNVSTATUS_OK) {
-            // A refusal says where, below the general words.
+            // A refusal says where, below the general words, and changes nothing.
             ASSERT_EQ(m_messages.m_arrMessages.size(), 1) << repeat;
             EXPECT_TRUE(m_messages.m_arrMessages[0].text.contains(QStringLiteral(".\n\n")))
                 << "status " << status << "\n" << repeat;
-            EXPECT_EQ(Members(), before) << repeat;
+            EXPECT_EQ(ShotText(Shot()).toStdString(), ShotText(shotBefore).toStdString()) << repeat;
+            EXPECT_FALSE(CommandManager::GetInstance()->CanUndo()) << repeat;
             continue;
         }
         ++opened;
@@ -435,9 +625,10 @@ TEST_F(CmdInfoProperty, WhenTheEditorOpensOkGivesBackEveryMemberAndOpensWhatItWr
         for (const auto& pCommand : controller.GetCommands())
             collect(pCommand.get());
 
-        // OK with the rows as they are loses nothing.
+        // OK with the rows as they are loses nothing and moves nothing.
         ASSERT_EQ(controller.ReplaceGeneratedData(rows), CNVSTATUS_OK) << repeat;
         EXPECT_EQ(Lost(before, Members(), read).join(u'\n').toStdString(), "") << repeat;
+        EXPECT_EQ(NotKept(shotBefore, Shot()).join(u'\n').toStdString(), "") << repeat;
 
         // The editor opens what OK wrote, into the same rows.
         CCmdInfoController again(&m_utility, &m_frame);
@@ -446,6 +637,7 @@ TEST_F(CmdInfoProperty, WhenTheEditorOpensOkGivesBackEveryMemberAndOpensWhatItWr
             << m_messages.m_arrMessages.value(0).text.toStdString() << "\n" << repeat;
         EXPECT_EQ(RowFieldLines(rowsAgain).join(u'\n').toStdString(), shown.join(u'\n').toStdString()) << repeat;
     }
-    // The edits leave enough profiles that open for the property to say something.
-    EXPECT_GT(opened, PROPERTY_CASES / 4);
+    // Most generated profiles open, so that most cases reach OK.
+    EXPECT_GT(opened, PROPERTY_CASES / 2);
+    std::printf("%d of %d generated profiles opened\n", opened, PROPERTY_CASES);
 }

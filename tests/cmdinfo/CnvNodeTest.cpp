@@ -22,7 +22,6 @@ public:
     int MakeRows(CDataCmdArray*) override { return 0; }
     int BuildFromRows() override { return 0; }
     int Write(CMSF_Profile_PartInfo*) override { return 0; }
-    int Remove() override { return 0; }
     using CCnvBaseCmd::AddItem;
 };
 

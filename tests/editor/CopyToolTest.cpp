@@ -3,6 +3,7 @@
 #include "EditorTestSupport.h"
 #include "core/CommonUtility.h"
 #include "editor/Command.h"
+#include "model/RangeValue.h"
 #include "platform/DisplayText.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
@@ -13,6 +14,8 @@
 #include <QDir>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 #include <string>
 
 using namespace editor_test;
@@ -25,6 +28,11 @@ const ST_STRING_ROW kRows[] = {
     {328, "328 %1!s!|%2!s!|%3!s!"},
     {329, "329 %1!s!|%2!s!|%3!s!|%4!s!"},
     {330, "found %1!d!"},
+    {331, "331 %1!s!|%2!s!|%3!s!|%4!s!|%5!s!|%6!s!|%7!s!|%8!s!"},
+    {332, "Replaced:"},
+    {333, "- %1!s! %2!s! %3!s! %4!s!"},
+    {334, "- section %1!s! %2!s!"},
+    {335, "- %1!s! more"},
     {62070, "Copy now?"},
     {62071, "Copy tool"},
 };
@@ -837,6 +845,104 @@ TEST_F(CopyToolTest, DirectionsNameAndCopiesReplaceOnlyWhatASaveKeeps)
     EXPECT_EQ(pUnitCopy->m_dwSectionType, quint32(SECTIONTYPE_COMM_IF));
     ASSERT_EQ(PartLabels(pUnitCopy), QStringList{"Map1"});
     EXPECT_EQ(ElemLabels(pUnitCopy->m_arrParts[0]), QStringList{"In1"});
+}
+
+// A copy takes the place of a part of its own type only, and the question
+// names each part and section a copy takes the place of. A part of another
+// type under a copy's label refuses the direction, naming that part: the
+// user's part would go unasked, or two parts of one label would stand.
+TEST_F(CopyToolTest, ACopyReplacesOnlyAPartOfItsTypeAndTheQuestionNamesWhatItReplaces)
+{
+    const QString input = GetPartTypeName(PARTTYPE_BLOCK_INPUT);
+    const struct {
+        const char* what;
+        std::function<void()> add;
+        QStringList lines;     // the output pane's lines
+        QStringList replaced;  // the question's lines below its text
+    } cases[] = {
+        {"a structure of the user's under the copy's label",
+         [&] { AddElem(AddPart(m_pBlock, "Axis2", PARTTYPE_STRUCT), "MyMember"); },
+         {"count 1", "331 Block1|BlockInfo|1|DATA|Axis2|Axis2|" + GetPartTypeName(PARTTYPE_STRUCT) + "|" + input},
+         {}},
+        {"a method part in the BLOCK section, in other letter case",
+         [&] { AddPart(m_pBlock, "AXIS3", PARTTYPE_METHOD); },
+         {"count 1", "331 Block1|BlockInfo|1|DATA|Axis3|AXIS3|" + GetPartTypeName(PARTTYPE_METHOD) + "|" + input},
+         {}},
+        {"a part of the copy's type",
+         [&] {
+             CMSF_Profile_PartInfo* pOld = AddPart(m_pBlock, "axis3", PARTTYPE_BLOCK_INPUT);
+             AddElem(pOld, "Old1");
+             AddElem(pOld, "Old2");
+         },
+         {"count 0"}, {"Replaced:", "- Block1 axis3 " + input + " 2"}},
+        {"a copy of an earlier direction under the label of a later direction's target of another type",
+         [&] {
+             AddPart(m_pBlock, "Ax1", PARTTYPE_BLOCK_INPUT);
+             AddPart(m_pBlock, "Ax11", PARTTYPE_STRUCT);
+             AddData(m_pBlockInfo, "PartCopyTarget2", {"Ax1"});
+             AddData(m_pBlockInfo, "PartCopyNum2", {"12"});
+             AddData(m_pBlockInfo, "PartCopyTarget3", {"Ax11"});
+             AddData(m_pBlockInfo, "PartCopyNum3", {"2"});
+         },
+         {"count 1", "331 Block1|BlockInfo|3|DATA|Ax11|Ax11|" + GetPartTypeName(PARTTYPE_STRUCT) + "|" + input},
+         {}},
+        {"more replaced parts than the question shows",
+         [&] {
+             for (int k = 2; k <= 23; ++k)
+                 AddPart(m_pBlock, QStringLiteral("Axis%1").arg(k), PARTTYPE_BLOCK_INPUT);
+             m_pBlockInfo->FindElem("PartCopyNum1")->FindItem(ITEMTYPE_DATA, 0)->SetValueText("23");
+         },
+         {"count 0"},
+         [&] {
+             QStringList lines{"Replaced:"};
+             for (int k = 2; k <= 21; ++k)
+                 lines << QStringLiteral("- Block1 Axis%1 %2 0").arg(k).arg(input);
+             return lines << "- 2 more";
+         }()},
+        {"a section of the user's under a section copy's label",
+         [&] {
+             AddPart(AddSection(*m_pProfile, "COMM2", SECTIONTYPE_COMM_IF), "Map", PARTTYPE_COMM_IF_INPUT);
+             AddData(m_pDevInfo, "SecCopyTarget1", {"COMM1"});
+             AddData(m_pDevInfo, "SecCopyNum1", {"2"});
+         },
+         {"count 0"}, {"Replaced:", "- section COMM2 1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        AddElem(AddPart(m_pBlock, "Axis1", PARTTYPE_BLOCK_INPUT), "In1");
+        AddData(m_pBlockInfo, "PartCopyTarget1", {"Axis1"});
+        AddData(m_pBlockInfo, "PartCopyNum1", {"3"});
+        c.add();
+        QStringList before;
+        for (const CMSF_Profile_PartInfo* pPart : m_pBlock->m_arrParts)
+            before << pPart->m_strLabel + u' ' + GetPartTypeName(pPart->m_dwPartType) + u' '
+                          + ElemLabels(pPart).join(u',');
+        RunYes();
+        EXPECT_EQ(m_host.lines, c.lines);
+        if (c.lines.size() > 1) {
+            // Refused: nothing asked, nothing copied.
+            ASSERT_EQ(m_shown.size(), 1);
+            EXPECT_EQ(m_shown[0].id, 330u);
+            QStringList after;
+            for (const CMSF_Profile_PartInfo* pPart : m_pBlock->m_arrParts)
+                after << pPart->m_strLabel + u' ' + GetPartTypeName(pPart->m_dwPartType) + u' '
+                             + ElemLabels(pPart).join(u',');
+            EXPECT_EQ(after, before);
+            continue;
+        }
+        ASSERT_EQ(m_shown.size(), 1);
+        const QStringList question = m_shown[0].text.split(u'\n');
+        EXPECT_EQ(question.first(), "Copy now?");
+        EXPECT_EQ(question.mid(2), c.replaced);
+        // No label is borne by two parts a save keeps.
+        QSet<QString> labels;
+        for (const CMSF_Profile_PartInfo* pPart : m_pBlock->m_arrParts)
+            EXPECT_FALSE(std::exchange(labels, labels + QSet<QString>{pPart->m_strLabel.toCaseFolded()})
+                             .contains(pPart->m_strLabel.toCaseFolded()))
+                << pPart->m_strLabel.toStdString();
+    }
 }
 
 TEST_F(CopyToolTest, SectionCopiesReplaceOnlyCommIfAndBlockSections)
