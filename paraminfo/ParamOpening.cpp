@@ -1,5 +1,6 @@
 #include "paraminfo/ParamOpening.h"
 
+#include "model/KeptContent.h"
 #include "model/ProfileReader.h"
 #include "model/ProfileXmlWriter.h"
 #include "model/RangeValue.h"
@@ -33,18 +34,21 @@ int CountGenerated(CMSF_Profile_SectionInfo* pSection, quint32 dwPartType, int n
 
 // Two parts of the section under one label that the editor gives its own
 // part, in any letter case or of any type: its finds by label could take
-// either. The refusal names both; empty when there are none.
+// either. The refusal names both; empty when there are none. A part of a
+// type no save keeps is no part OK could take: it is passed by.
 QString DescribeSecondPart(const CMSF_Profile_SectionInfo* pSection, bool bCommIf)
 {
     const CMSF_Profile_PartArray& parts = pSection->m_arrParts;
     for (qsizetype i = 0; i < parts.size(); ++i) {
         const CMSF_Profile_PartInfo* pFirst = parts[i];
+        if (!IsKeptPart(*pFirst))
+            continue;
         for (int nPattern : PInfoOwnPatterns(bCommIf)) {
             if (!MatchPInfoPartNameAnyCase(pFirst->m_strLabel, nPattern))
                 continue;
             for (qsizetype j = i + 1; j < parts.size(); ++j) {
                 const CMSF_Profile_PartInfo* pSecond = parts[j];
-                if (pSecond->m_strLabel.compare(pFirst->m_strLabel, Qt::CaseInsensitive) != 0)
+                if (!IsKeptPart(*pSecond) || pSecond->m_strLabel.compare(pFirst->m_strLabel, Qt::CaseInsensitive) != 0)
                     continue;
                 return FormatResourceMessage(
                     {QuotedText(pSection->m_strLabel), QuotedText(pFirst->m_strLabel),
@@ -65,7 +69,7 @@ QString DescribeOwnLabel(const CMSF_Profile_SectionInfo* pSection, bool bCommIf)
 {
     for (const CMSF_Profile_PartInfo* pPart : pSection->m_arrParts)
         for (int nPattern : PInfoOwnPatterns(bCommIf))
-            if (MatchPInfoPartNameAnyCase(pPart->m_strLabel, nPattern))
+            if (IsKeptPart(*pPart) && MatchPInfoPartNameAnyCase(pPart->m_strLabel, nPattern))
                 return FormatResourceMessage({QuotedText(pPart->m_strLabel), GetPartTypeName(pPart->m_dwPartType),
                                               GetPartTypeName(PInfoPartType(nPattern)),
                                               QuotedText(PInfoPartSpelling(pPart->m_strLabel, nPattern))},

@@ -1,6 +1,7 @@
 #include "paraminfo/ParamReader.h"
 
 #include "core/DataType.h"
+#include "model/KeptContent.h"
 #include "model/ProfileException.h"
 #include "model/RangeValue.h"
 #include "model/ValueNotation.h"
@@ -567,6 +568,10 @@ int CParamReader::VerifyKeptMembers()
             continue;
         const bool bCommIf = pSection == m_pCommIf;
         for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts)) {
+            // A part of a type no save keeps is no part OK could take for
+            // its own: it is passed by.
+            if (!IsKeptPart(*pPart))
+                continue;
             const QString& label = pPart->m_strLabel;
             const quint32 dwType = pPart->m_dwPartType;
             for (int nPattern : PInfoOwnPatterns(bCommIf)) {

@@ -343,3 +343,35 @@ TEST_F(ParamInPlace, TheTrialOfOkHoldsOnlyThePartsOkTouches)
     EXPECT_EQ(members(p.pBlock, "MyBlock"), 3);
     EXPECT_EQ(p.pBlock->m_arrParts.last(), pMine);
 }
+
+// A part of a type no save keeps is no part OK could take for its own, under
+// whatever label: the editor passes it by, and OK leaves it as it is.
+TEST_F(ParamInPlace, APartOfATypeNoSaveKeepsIsPassedBy)
+{
+    const auto addUnknown = [](CMSF_Profile_SectionInfo* pSection, const char* label) {
+        CMSF_Profile_PartInfo* pPart = CParamProfile::AddPart(pSection, QString::fromLatin1(label), PARTTYPE_UNKNOW_PART);
+        auto* pElem = new CMSF_Profile_ElemInfo;
+        pElem->m_strLabel = QStringLiteral("x");
+        AddTextItem(pElem, 0, ITEMTYPE_NAME, QStringLiteral("kept"));
+        pPart->AddElem(pElem);
+    };
+    {
+        CParamProfile p(true);
+        p.Generate();
+        addUnknown(p.pBlock, "PInfo_Enum_P07");
+        addUnknown(p.pBlock, "PInfo_Enum_P02");
+        addUnknown(p.pCommIf, "pinfo_struct_p04");
+        const QStringList before = ProfileLines(p.profile);
+        const ST_OK_RUN run = OpenAndOk(p.profile);
+        ASSERT_EQ(run.opening.nOutcome, PINFO_OPEN_READ) << run.opening.strMessage.toStdString();
+        ASSERT_EQ(run.nWritten, 1) << run.strError.toStdString();
+        EXPECT_EQ(ProfileLines(p.profile), before);
+    }
+    {
+        CParamProfile p(true);
+        addUnknown(p.pCommIf, "PInfo_Gr01_CommIf_Data");
+        addUnknown(p.pBlock, "PInfo_Enum_P01");
+        CParamRowSet rows;
+        EXPECT_EQ(OpenParamRows(rows, &p.profile, nullptr).nOutcome, PINFO_OPEN_EMPTY);
+    }
+}
