@@ -643,11 +643,32 @@ private:
             .toStdString();
     }
 
+    // A label in another letter case now and then.
+    QString Respelled(const QString& label)
+    {
+        switch (Pick(3)) {
+        case 0:
+            return label.toLower();
+        case 1:
+            return label.toUpper();
+        default:
+            return label;
+        }
+    }
+
     std::string AddPart()
     {
         CMSF_Profile_SectionInfo* pSection = AnySection();
-        const QString label = EditorLabel(true);
-        const quint32 dwType = Pick(2) ? PInfoPartType(Pick(PINFO_PART_PATTERN_COUNT)) : AnyPartType(pSection);
+        QString label = EditorLabel(true);
+        quint32 dwType = Pick(2) ? PInfoPartType(Pick(PINFO_PART_PATTERN_COUNT)) : AnyPartType(pSection);
+        // Mostly beside a part of the sample: its label in any letter case,
+        // its type or another.
+        if (Pick(3) && !pSection->m_arrParts.isEmpty()) {
+            const CMSF_Profile_PartInfo* pBeside = pSection->m_arrParts[Pick(pSection->m_arrParts.size())];
+            label = Respelled(pBeside->m_strLabel);
+            if (Pick(2))
+                dwType = pBeside->m_dwPartType;
+        }
         CMSF_Profile_PartInfo* pPart =
             InsertPart(pSection, Pick(static_cast<int>(pSection->m_arrParts.size()) + 1), label, dwType);
         pPart->AddElem(NewMember(pPart, Pick(2) ? EditorLabel(false) : UsersLabel()));
@@ -663,7 +684,11 @@ private:
         CMSF_Profile_PartInfo* pPart = AnyPart();
         if (!pPart)
             return "nothing";
-        CMSF_Profile_ElemInfo* pElem = NewMember(pPart, EditorLabel(false));
+        QString label = EditorLabel(false);
+        // Mostly beside a member of the part: its label in any letter case.
+        if (Pick(3) && pPart->GetElemCount() > 0)
+            label = Respelled(pPart->m_arrElems[Pick(pPart->m_arrElems.size())]->m_strLabel);
+        CMSF_Profile_ElemInfo* pElem = NewMember(pPart, label);
         InsertMember(pPart, pElem);
         return QStringLiteral("member %1 in %2").arg(pElem->m_strLabel, pPart->m_strLabel).toStdString();
     }
