@@ -254,6 +254,7 @@ CMSF_Profile_PartInfo* FindKeptPart(const CMSF_Profile_SectionInfo* pSection, co
 
 // ---- the profile file's content
 
+
 namespace {
 
 bool IsInfoPartType(quint32 partType)
@@ -381,6 +382,9 @@ private:
         pCopy->m_pParentSection = &sectionCopy;
         pCopy->m_dwLoaded = 1;
         sectionCopy.m_arrParts.append(pCopy);
+        // The project keeps a part's second label; no part of the file has one.
+        if (m_pLeftOut && part.m_pParentSection && !part.m_strLabel2.isEmpty())
+            m_pLeftOut->append(ST_PROFILE_FILE_LEFT_OUT{part.m_pParentSection, &part, nullptr, false, true});
 
         const quint32 partType = part.m_dwPartType;
         const bool bInfoPart = IsInfoPartType(partType);
@@ -530,6 +534,29 @@ private:
 };
 
 }  // namespace
+
+CMSF_Profile_ElemInfo* FindProfileFileElem(CMSF_Profile_PartInfo* pPart, const QString& label)
+{
+    if (!pPart)
+        return nullptr;
+    // The first of the label nearly always is the one: the check asks this
+    // of a content that holds only members with data.
+    CMSF_Profile_ElemInfo* pFirst = pPart->FindElem(label);
+    if (!pFirst || !IsInfoPartType(pPart->m_dwPartType))
+        return pFirst;
+    if (const CMSF_Profile_ItemInfo* pData = GetColumnItem(*pFirst, ITEMTYPE_DATA); pData && HasText(*pData))
+        return pFirst;
+    CMSF_Profile_ElemArray elems;
+    pPart->GetElems(elems);
+    for (CMSF_Profile_ElemInfo* pElem : std::as_const(elems)) {
+        if (!pElem || pElem->m_strLabel.compare(label, Qt::CaseInsensitive) != 0)
+            continue;
+        const CMSF_Profile_ItemInfo* pData = GetColumnItem(*pElem, ITEMTYPE_DATA);
+        if (pData && HasText(*pData))
+            return pElem;
+    }
+    return nullptr;
+}
 
 CProfileFileContent::CProfileFileContent(CMSF_Profile_ProfileData& project, QList<ST_PROFILE_FILE_LEFT_OUT>* pLeftOut)
     : m_project(project), m_pProfile(std::make_unique<CMSF_Profile_ProfileData>(project.m_dwDeviceModelKind))

@@ -67,6 +67,10 @@ CMSF_Profile_ItemInfo* GetProfileFileItem(const CMSF_Profile_ElemInfo& elem, qui
 // null parent and, for FindKeptPart, a section the file does not hold.
 CMSF_Profile_SectionInfo* FindKeptSection(const CMSF_Profile_ProfileData* pProfile, const QString& label);
 CMSF_Profile_PartInfo* FindKeptPart(const CMSF_Profile_SectionInfo* pSection, const QString& label);
+// The member of the label (compared ignoring case) that a reader of the
+// profile file finds in the part: of an information part, only one whose
+// DATA has text, since the file leaves the others out. Null for a null part.
+CMSF_Profile_ElemInfo* FindProfileFileElem(CMSF_Profile_PartInfo* pPart, const QString& label);
 
 // ---- the profile file's content, made here alone
 
@@ -79,6 +83,8 @@ struct ST_PROFILE_FILE_LEFT_OUT {
     const CMSF_Profile_PartInfo* pPart = nullptr;
     const CMSF_Profile_ItemInfo* pItem = nullptr;
     bool bColumnTaken = false;
+    // The part's second label, not the part (pItem null).
+    bool bPartLabel2 = false;
 };
 
 // The profile file's content, made from a project exactly as the file will

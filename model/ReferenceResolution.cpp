@@ -134,7 +134,7 @@ CMSF_Profile_ElemInfo* ResolveElemPath(const CMSF_Profile_ItemInfo& item, const 
     } else {
         return nullptr;
     }
-    return pPart ? pPart->FindElem(p.last()) : nullptr;
+    return FindProfileFileElem(pPart, p.last());
 }
 
 // ---------------------------------------------------------------- parsing

@@ -360,7 +360,7 @@ QString CMSF_Profile_ItemInfo::GetStructMemberAddress(QString& strAddress, CMSF_
     CMSF_Profile_ElemInfo* pVariable = nullptr;
     if (hash == 1) {
         CMSF_Profile_PartInfo* pPart = OwnPart(*this);
-        pVariable = pPart ? pPart->FindElem(path[0]) : nullptr;
+        pVariable = FindProfileFileElem(pPart, path[0]);
     } else if (hash == 2 || hash == 3) {
         CMSF_Profile_SectionInfo* pSection = OwnSection(*this);
         if (hash == 3) {
@@ -371,7 +371,7 @@ QString CMSF_Profile_ItemInfo::GetStructMemberAddress(QString& strAddress, CMSF_
         CMSF_Profile_PartInfo* pPart = FindKeptPart(pSection, path[hash - 2]);
         if (!pPart)
             throw CMSF_Profile_InvalidDescException();
-        pVariable = pPart->FindElem(path[hash - 1]);
+        pVariable = FindProfileFileElem(pPart, path[hash - 1]);
     }
     if (!pVariable)
         throw CMSF_Profile_InvalidDescException();

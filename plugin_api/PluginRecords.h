@@ -66,6 +66,7 @@ enum : qint32 {
     LEFTOUT_NO_COLUMN = 0,      // no column of the file holds the item's type there
     LEFTOUT_COLUMN_TAKEN = 1,   // a second item of a column: the first is written
     LEFTOUT_PART_NOT_HELD = 2,  // a whole part of a type its section's file holds not (place: the part)
+    LEFTOUT_PART_LABEL2 = 3,    // a part's second label, which no part of a profile file has (place: the part)
 };
 
 using CCheckMessageArray = QList<_ST_KVD_CHECK_MESSAGE>;

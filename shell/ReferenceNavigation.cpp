@@ -70,7 +70,7 @@ CMSF_Profile_ElemInfo* ResolveElementPath(const CMSF_Profile_ItemInfo* pItem, co
     default:
         return nullptr;
     }
-    return pPart ? pPart->FindElem(path.last()) : nullptr;
+    return FindProfileFileElem(pPart, path.last());
 }
 
 // "S.P.RESULTn" or "P.RESULTn": the part the condition reference names.
@@ -282,15 +282,12 @@ int CMainFrame::JumpToReferencedElement(CMainFrame* pFrame, CMSF_Profile_ItemInf
     if (!pView || IsPartReferenceKind(target.dwValueKind))
         return 1;
 
-    // Two elements whose labels differ only in case: the first one counts.
+    // The element the reference found, which of two whose labels differ
+    // only in case is the one the exported file finds.
     int row = 0;
-    for (qsizetype i = 0; i < target.pPart->m_arrElems.size(); ++i) {
-        const CMSF_Profile_ElemInfo* pElem = target.pPart->m_arrElems[i];
-        if (pElem && pElem->m_strLabel.compare(target.pElem->m_strLabel, Qt::CaseInsensitive) == 0) {
-            row = static_cast<int>(i) + 1;
-            break;
-        }
-    }
+    const qsizetype found = target.pPart->m_arrElems.indexOf(target.pElem);
+    if (found >= 0)
+        row = static_cast<int>(found) + 1;
     CGrid& grid = pView->m_grid;
     if (IsItemReferenceKind(target.dwValueKind)) {
         const int col = pView->GetItemColumn(target.pItem->m_dwItemType);

@@ -63,6 +63,8 @@ QStringList LeftOutLines(const CLeftOutValueArray& leftOut)
             id = IDS_VALUE_LEFT_OUT_COLUMN_TAKEN;
         else if (value.nReason == LEFTOUT_PART_NOT_HELD)
             id = IDS_PART_LEFT_OUT;
+        else if (value.nReason == LEFTOUT_PART_LABEL2)
+            id = IDS_PART_LABEL2_LEFT_OUT;
         lines.append(FormatResourceMessage({value.strPlace}, id));
     }
     return lines;

@@ -14,6 +14,7 @@
 #include "editor/WorkView.h"
 #include "model/ProfileException.h"
 #include "model/ProfileReader.h"
+#include "model/ProfileSchemaReader.h"
 #include "model/ProfileXmlWriter.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileDialog.h"
@@ -58,6 +59,8 @@ enum : unsigned {
     IDS_XML_REFUSED_AT_LINE = 62124,
     IDS_XML_REFUSED = 62125,
     IDS_NOT_A_PROFILE = 10026,
+    IDS_SCHEMA_REFUSED = 10029,
+    IDS_SCHEMA_REFUSED_AT_LINE = 62138,
     IDS_EXTENSION_REFUSED = 10030,
     IDS_EXPORT_WITH_WARNINGS = 10048,
     IDS_EXPORT_WITHOUT_CHECK = 10059,
@@ -149,6 +152,24 @@ QString XmlRefusalReason(const QString& path)
     if (error.nLine > 0)
         return FormatResourceMessage({QString::number(error.nLine), reason}, IDS_XML_REFUSED_AT_LINE);
     return FormatResourceMessage({reason}, IDS_XML_REFUSED);
+}
+
+// Why the schema check refuses a profile file, with the line the validator
+// names; empty where it finds nothing to say (the file lacks a section the
+// program needs, say).
+QString SchemaRefusalReason(const QString& path, const QString& schema)
+{
+    if (schema.isEmpty())
+        return QString();
+    const ST_PROFILE_SCHEMA_REFUSAL refusal = DescribeSchemaRefusal(path, schema);
+    QString reason = refusal.strReason.trimmed();
+    if (reason.isEmpty())
+        return QString();
+    if (!reason.endsWith(QLatin1Char('.')))
+        reason += QLatin1Char('.');
+    if (refusal.nLine > 0)
+        return FormatResourceMessage({QString::number(refusal.nLine), reason}, IDS_SCHEMA_REFUSED_AT_LINE);
+    return reason;
 }
 
 // The name an export proposes for its profile file, made of the device
@@ -504,11 +525,11 @@ void CTalliskerApp::OpenProfileFile(const QString& path)
     const bool bValidated =
         SameIgnoringCase(extension, utility.m_strProfileExt) || SameIgnoringCase(extension, QStringLiteral("hwlp"));
     QList<ST_UNREAD_PLACE> unread;
+    QString schema;
     try {
         if (bValidated) {
             IProfilePlugin& format = utility.GetFormatPlugin();
-            const QString schema =
-                utility.GetSchemaFolder() + CallIntoPlugin([&] { return format.GetSchemaFileName(extension); });
+            schema = utility.GetSchemaFolder() + CallIntoPlugin([&] { return format.GetSchemaFileName(extension); });
             utility.m_pProfile = new CMSF_Profile_ProfileData(path, schema, static_cast<quint32>(kind));
         } else {
             utility.m_pProfile = new CMSF_Profile_ProfileData(path, static_cast<quint32>(kind));
@@ -529,7 +550,13 @@ void CTalliskerApp::OpenProfileFile(const QString& path)
         }
     } catch (const CMSF_Profile_SchemaCheckException&) {
         utility.CloseProfile();
-        ShowMessage(inserts, IDS_NOT_A_PROFILE, MB_ICONERROR);
+        // The exception carries no text: the validator is asked again, so
+        // that the user learns where the file leaves the format.
+        const QString reason = SchemaRefusalReason(path, schema);
+        if (reason.isEmpty())
+            ShowMessage(inserts, IDS_NOT_A_PROFILE, MB_ICONERROR);
+        else
+            ShowMessage({QDir::toNativeSeparators(path), reason}, IDS_SCHEMA_REFUSED, MB_ICONERROR);
         return;
     } catch (const CPluginsNotLoadedError&) {
         utility.CloseProfile();

@@ -113,7 +113,8 @@ int CProfileWriter::Save(const QString& path, CMSF_Profile_ProfileData* pProfile
         CLeftOutValueArray leftOut;
         for (const ST_PROFILE_FILE_LEFT_OUT& node : std::as_const(leftOutNodes)) {
             if (!node.pItem)
-                leftOut.append({DescribePartPlace(*node.pSection, *node.pPart), LEFTOUT_PART_NOT_HELD});
+                leftOut.append({DescribePartPlace(*node.pSection, *node.pPart),
+                                node.bPartLabel2 ? LEFTOUT_PART_LABEL2 : LEFTOUT_PART_NOT_HELD});
             else
                 leftOut.append({DescribeItemPlace(*node.pItem),
                                 node.bColumnTaken ? LEFTOUT_COLUMN_TAKEN : LEFTOUT_NO_COLUMN});

@@ -204,6 +204,7 @@ enum : unsigned {
     IDS_NO_FILE_NAME_PROPOSAL = 62140,
     IDS_VALUE_LEFT_OUT_COLUMN_TAKEN = 62121,
     IDS_PART_LEFT_OUT = 62122,
+    IDS_PART_LABEL2_LEFT_OUT = 62139,
     // An output line of an opened file: %1 a section or part of no known type.
     IDS_UNKNOWN_NODE_DROPPED = 62123,
     // %1 the place of an element the reader does not read where it stands.

@@ -357,6 +357,7 @@ const ST_STRING_ROW kStringRows[] = {
     // %2: empty, or one of 62124 and 62125.
     {10023, "%1!s! could not be read.%2!s!"},
     {10026, "%1!s! is not a valid profile: it failed the schema check, or it lacks the FILE or the DEVICE section."},
+    {10029, "%1!s! is not a valid profile: the schema check refused it. %2!s!"},
     {10030, "%1!s! is not a file that the current profile type opens."},
     {10059, "Export the profile file without checking the profile?"},
     {62022, ";"},
@@ -377,6 +378,7 @@ const ST_STRING_ROW kStringRows[] = {
     {62140, "%1!s!: no file name can be proposed from the device information, which needs the member %2!s! (with a DATA item) in the part %3!s!. Choose a name for the file."},
     {62121, "%1!s!: left out of the profile file, which takes only the first item of a column."},
     {62122, "%1!s!: left out of the profile file, whose section holds no part of this type."},
+    {62139, "%1!s!: the part's second label is left out of the profile file, where a part has none."},
     {62123, "%1!s!: not a kind of section or part this program knows; a save leaves it out."},
     {62133, "%1!s!: not an element this program reads in that place; a save leaves it out with all it holds."},
     {62134, "%1!s!: text outside a value, which this program does not read; a save leaves it out."},
@@ -387,6 +389,7 @@ const ST_STRING_ROW kStringRows[] = {
     // own words, or its words alone.
     {62124, " The XML parser stopped at line %1!s!: %2!s!"},
     {62125, " The XML parser refused it: %1!s!"},
+    {62138, "At line %1!s!: %2!s!"},
     {62111, "%1!s! refused: %2!s! holds the character %3!s!, which a profile file cannot hold. Nothing was written; remove the character and save again."},
 
     // ---- characters a profile file cannot hold --------------------------------

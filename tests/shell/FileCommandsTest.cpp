@@ -371,9 +371,9 @@ TEST_F(FileCommandsTest, RefusedFilesLeaveNoProfileOpen)
         unsigned id;
     };
     const Case cases[] = {
-        {WriteFile("invalid.kvdp", "<?xml version=\"1.0\"?><p:profile xmlns:p=\"http://tallisker.example/kvdplus/ver4/\">"
+        {WriteFile("invalid.kvdp", "<?xml version=\"1.0\"?>\n<p:profile xmlns:p=\"http://tallisker.example/kvdplus/ver4/\">\n"
                                    "<p:nothing/></p:profile>"),
-         10026},
+         10029},
         {WriteFile("nodevice.kvdproj", noDevice), 10026},
         {MakeProfileFile("unserved.kvdp", "NoSuchNetwork"), 10024},
         {WriteFile("x.txt", project), 10030},
@@ -388,8 +388,17 @@ TEST_F(FileCommandsTest, RefusedFilesLeaveNoProfileOpen)
         ASSERT_EQ(Ids(messages), QList<unsigned>{c.id}) << c.path.toStdString();
         EXPECT_EQ(messages.m_arrMessages[0].style, unsigned(MB_ICONERROR));
         const QString name = QFileInfo(c.path).fileName();
-        EXPECT_EQ(messages.m_arrMessages[0].inserts.value(0),
-                  name + LoadResourceString(62033) + m_files.path() + "/" + LoadResourceString(62034));
+        if (c.id == 10029) {
+            // The schema's refusal names the file by its path and says where
+            // and why the validator stopped.
+            EXPECT_EQ(messages.m_arrMessages[0].inserts.value(0), c.path);
+            const QString reason = messages.m_arrMessages[0].inserts.value(1);
+            EXPECT_TRUE(reason.startsWith("At line 3: ")) << reason.toStdString();
+            EXPECT_TRUE(reason.contains("nothing")) << reason.toStdString();
+        } else {
+            EXPECT_EQ(messages.m_arrMessages[0].inserts.value(0),
+                      name + LoadResourceString(62033) + m_files.path() + "/" + LoadResourceString(62034));
+        }
         EXPECT_EQ(Utility().m_pProfile, nullptr) << c.path.toStdString();
         EXPECT_EQ(Utility().m_bProfileOpen, 0);
         EXPECT_EQ(Frame()->windowTitle(), LoadResourceString(57344));

@@ -184,6 +184,44 @@ TEST_F(NavigationTest, ReferenceJumps)
     }
 }
 
+// A reference into an information member finds the member the exported
+// file holds: one whose DATA has text, of any case of the label. A member
+// without data is no member of that file, and the jump says it leads
+// nowhere, as the check does.
+TEST_F(NavigationTest, AnInformationMemberWithoutDataLeadsNowhere)
+{
+    CMSF_Profile_SectionInfo* pSection = m_app->m_clsCommonUtility.m_pProfile->FindSection("S");
+    ASSERT_NE(pSection, nullptr);
+    auto* pInfo = new CMSF_Profile_PartInfo;
+    pInfo->m_strLabel = "I";
+    pInfo->m_dwPartType = PARTTYPE_BLOCK_INFO;
+    pInfo->m_dwLoaded = 1;
+    pSection->AddPart(pInfo);
+    CMSF_Profile_ElemInfo* pEmpty = AddElem(pInfo, "Note");
+    AddItem(pEmpty, ITEMTYPE_NAME, {"Note"});
+    AddItem(pEmpty, ITEMTYPE_DATA, {""});
+    CMSF_Profile_ElemInfo* pFull = AddElem(pInfo, "note");
+    AddItem(pFull, ITEMTYPE_NAME, {"Other note"});
+    CMSF_Profile_ItemInfo* pData = AddItem(pFull, ITEMTYPE_DATA, {"1"});
+    CMSF_Profile_ItemInfo* pRef = AddItem(AddElem(m_pPart, "RInfo"), ITEMTYPE_ASSIGN, {"$(S.I.NOTE.NAME)"});
+    m_app->m_pMainWnd->RebuildProfileTree();
+
+    CMessageRecorder messages;
+    EXPECT_EQ(CMainFrame::JumpToReferencedElement(m_app->m_pMainWnd, pRef), 1);
+    EXPECT_TRUE(messages.m_arrMessages.isEmpty());
+    CWorkView* pView = m_app->m_pMainWnd->m_pWorkDocManager->FindDocumentView("S", "I");
+    ASSERT_NE(pView, nullptr);
+    EXPECT_EQ(pView->m_grid.Row(), 2);
+
+    pData->m_arrData = {{1, ""}};
+    m_app->m_pMainWnd->m_pWorkDocManager->CloseAllDocuments();
+    QApplication::processEvents();
+    CMessageRecorder nowhere;
+    EXPECT_EQ(CMainFrame::JumpToReferencedElement(m_app->m_pMainWnd, pRef), 0);
+    EXPECT_EQ(Ids(nowhere), QList<unsigned>{10014});
+    EXPECT_EQ(m_app->m_pMainWnd->m_pWorkDocManager->FindDocumentView("S", "I"), nullptr);
+}
+
 TEST_F(NavigationTest, ReferenceTexts)
 {
     EXPECT_EQ(CMainFrame::GetReferenceText(m_pItem16), "S.P.E.INT");

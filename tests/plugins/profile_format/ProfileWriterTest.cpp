@@ -297,15 +297,16 @@ TEST_F(ProfileWriter, WritesTheCountedColumnsOfConditionRows)
 // The writer names each value with text it leaves out, where it stands: a
 // type without a column there (an ENUM comment 3, "edit" once or twice, a
 // condition column beyond the counts or of the other row's kind), a second
-// item of a column, a part its section's file does not hold. An info member
-// left out for its empty DATA names what would be named beside data (a
-// second DATA, a comment), not what goes with the member. REMARK, empty
-// values, info members with nothing else, SELECT parts and empty parts give
-// nothing.
+// item of a column, a part its section's file does not hold, a part's second
+// label. An info member left out for its empty DATA names what would be
+// named beside data (a second DATA, a comment), not what goes with the
+// member. REMARK, empty values, info members with nothing else, SELECT parts
+// and empty parts give nothing.
 TEST_F(ProfileWriter, NamesEachValueItLeavesOut)
 {
     OpenXml("<p:block label='B'>"
-            "<p:enum label='E'><p:enumMember label='m'><p:name><p:item>n</p:item></p:name>"
+            "<p:enum label='E'><p:label2><p:item>Second</p:item></p:label2>"
+            "<p:enumMember label='m'><p:name><p:item>n</p:item></p:name>"
             "<p:name><p:item>n2</p:item></p:name><p:comment index='1'><p:item>one</p:item></p:comment>"
             "<p:comment index='3'><p:item>three</p:item></p:comment><p:remark><p:item>r</p:item></p:remark>"
             "<p:code><p:item/></p:code></p:enumMember></p:enum>"
@@ -336,6 +337,7 @@ TEST_F(ProfileWriter, NamesEachValueItLeavesOut)
                          "section \"B\", part \"BI\", member \"V\", column \"edit\" / 0",
                          "section \"B\", part \"BI\", member \"Blank\", column \"data\" / 1",
                          "section \"B\", part \"BI\", member \"Blank\", column \"comment\" / 0",
+                         "section \"B\", part \"E\" / 3",
                          "section \"B\", part \"E\", member \"m\", column \"name\" / 1",
                          "section \"B\", part \"E\", member \"m\", column \"comment 3\" / 0",
                          "section \"B\", part \"C\", row 1, column \"conditionXVariable 2\" / 0",
