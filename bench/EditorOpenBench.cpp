@@ -13,7 +13,8 @@
 // BENCH_REPEAT times (default 3; the least CPU time of each step counts).
 // The parameter rows come in one group (one category) and in many (a new
 // category every 16 rows); they mix plain, enumeration, range and
-// structure rows. One line per case: the rows, the groups, the file's size,
+// structure rows. BENCH_LAYOUTS (default "one many commands") names the
+// cases to run. One line per case: the rows, the groups, the file's size,
 // the CPU seconds of the read, of the opening and of OK, and the opening's
 // and OK's ratio to the read, against the goal (at most 2).
 
@@ -351,11 +352,15 @@ int Run(const QList<int>& sizes)
     std::printf("%-10s %7s %7s %10s %10s %10s %8s %10s %8s  goal: open and OK at most %.0f x the read\n", "editor",
                 "rows", "groups", "file", "read cpu", "open cpu", "/read", "OK cpu", "/read", GOAL_RATIO);
     bool bDone = folder.isValid();
+    const QString layouts = qEnvironmentVariable("BENCH_LAYOUTS", QStringLiteral("one many commands"));
     for (int nRows : sizes) {
-        for (bool bMany : {false, true})
-            bDone = bDone && RunParam(utility, folder, nRows, bMany);
+        for (bool bMany : {false, true}) {
+            if (layouts.contains(bMany ? QLatin1String("many") : QLatin1String("one")))
+                bDone = bDone && RunParam(utility, folder, nRows, bMany);
+        }
     }
-    bDone = bDone && RunCommands(utility, folder);
+    if (layouts.contains(QLatin1String("commands")))
+        bDone = bDone && RunCommands(utility, folder);
     for (const ST_SHOWN_MESSAGE& message : std::as_const(messages.m_arrMessages))
         std::fprintf(stderr, "message %u: %s\n", message.id, qPrintable(message.text));
     utility.CloseProfile();

@@ -227,18 +227,28 @@ int MatchDigitRunPattern(const QString& name, const char* pattern)
     for (const QChar c : name)
         if (c.unicode() >= 0x80)
             return -1;
-    // First the pattern alone, so that the answer never depends on the name.
-    for (const char* p = pattern; *p;) {
-        if (std::strncmp(p, kRun, nRunLength) == 0) {
-            p += nRunLength;
-            if (*p && (!isLiteral(*p) || (*p >= '0' && *p <= '9')))
-                return -1;
-        } else if (!isLiteral(*p)) {
-            return -1;
-        } else {
-            ++p;
+    // First the pattern alone, so that the answer never depends on the name;
+    // the patterns are the fixed tables' own texts, looked at once each.
+    const auto isWalkable = [&](const char* text) {
+        for (const char* p = text; *p;) {
+            if (std::strncmp(p, kRun, nRunLength) == 0) {
+                p += nRunLength;
+                if (*p && (!isLiteral(*p) || (*p >= '0' && *p <= '9')))
+                    return false;
+            } else if (!isLiteral(*p)) {
+                return false;
+            } else {
+                ++p;
+            }
         }
-    }
+        return true;
+    };
+    thread_local std::map<const char*, bool> s_walkable;
+    auto known = s_walkable.find(pattern);
+    if (known == s_walkable.end())
+        known = s_walkable.emplace(pattern, isWalkable(pattern)).first;
+    if (!known->second)
+        return -1;
     qsizetype at = 0;
     for (const char* p = pattern; *p;) {
         if (std::strncmp(p, kRun, nRunLength) == 0) {

@@ -17,15 +17,41 @@ inline bool IsAsciiLabel(const QString& label)
     return std::all_of(label.cbegin(), label.cend(), [](QChar c) { return c.unicode() < 0x80; });
 }
 
+// A text of ASCII characters as a key that ignores their letter case,
+// without a lower-case copy.
+struct ST_ASCII_FOLDED {
+    QString text;
+
+    static char16_t Fold(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c; }
+    bool operator==(const ST_ASCII_FOLDED& other) const
+    {
+        if (text.size() != other.text.size())
+            return false;
+        for (qsizetype i = 0; i < text.size(); ++i)
+            if (Fold(text[i].unicode()) != Fold(other.text[i].unicode()))
+                return false;
+        return true;
+    }
+};
+
+inline size_t qHash(const ST_ASCII_FOLDED& key, size_t seed = 0)
+{
+    // FNV-1a over the folded characters, then mixed with the seed.
+    size_t h = 14695981039346656037ull;
+    for (QChar c : key.text)
+        h = (h ^ ST_ASCII_FOLDED::Fold(c.unicode())) * 1099511628211ull;
+    return qHash(h, seed);
+}
+
 // The first of the nodes (parts or members, null ones passed over), in
 // their order, whose label equals a text with letter case ignored, and
 // whether a label is exactly a text. Two labels of ASCII characters alone
-// compare equal so exactly when their lower-case forms are equal. A label
+// compare equal so exactly when they are equal with A to Z taken as a to z. A label
 // with other characters may equal an ASCII text (a Kelvin sign folds to
 // "k"), so those labels are compared one by one, and a text with other
 // characters is compared with every label. The nodes must keep their
 // labels and their order while the index is used; Append adds a node at
-// their end.
+// their end, Remove takes one out.
 template <class TNode>
 class CFirstByLabel
 {
@@ -43,14 +69,23 @@ public:
         m_nodes.append(pNode);
         if (!pNode)
             return;
-        m_exact.insert(pNode->m_strLabel);
-        if (!IsAsciiLabel(pNode->m_strLabel)) {
+        m_at.insert(pNode, i);
+        ++m_exact[pNode->m_strLabel];
+        if (IsAsciiLabel(pNode->m_strLabel))
+            m_ascii[ST_ASCII_FOLDED{pNode->m_strLabel}].at.append(i);
+        else
             m_others.append(i);
+    }
+
+    void Remove(TNode* pNode)
+    {
+        const qsizetype i = m_at.value(pNode, -1);
+        if (i < 0)
             return;
-        }
-        const QString key = pNode->m_strLabel.toLower();
-        if (!m_ascii.contains(key))
-            m_ascii.insert(key, i);
+        m_at.remove(pNode);
+        if (--m_exact[pNode->m_strLabel] == 0)
+            m_exact.remove(pNode->m_strLabel);
+        m_nodes[i] = nullptr;
     }
 
     TNode* Find(const QString& label) const
@@ -62,7 +97,16 @@ public:
             const auto found = std::find_if(m_nodes.cbegin(), m_nodes.cend(), same);
             return found == m_nodes.cend() ? nullptr : *found;
         }
-        qsizetype nFirst = m_ascii.value(label.toLower(), -1);
+        qsizetype nFirst = -1;
+        const auto key = m_ascii.find(ST_ASCII_FOLDED{label});
+        if (key != m_ascii.end()) {
+            // Nodes removed from the front of their class are passed for good.
+            ST_CLASS& nodes = *key;
+            while (nodes.nHead < nodes.at.size() && !m_nodes[nodes.at[nodes.nHead]])
+                ++nodes.nHead;
+            if (nodes.nHead < nodes.at.size())
+                nFirst = nodes.at[nodes.nHead];
+        }
         for (qsizetype i : m_others) {
             if (nFirst >= 0 && i > nFirst)
                 break;
@@ -78,8 +122,15 @@ public:
     bool HasExact(const QString& label) const { return m_exact.contains(label); }
 
 private:
+    // The nodes of one lower-case label, in their order, from nHead on.
+    struct ST_CLASS {
+        QList<qsizetype> at;
+        qsizetype nHead = 0;
+    };
+
     QList<TNode*> m_nodes;
-    QHash<QString, qsizetype> m_ascii;
+    QHash<const TNode*, qsizetype> m_at;
+    QHash<QString, int> m_exact;
+    mutable QHash<ST_ASCII_FOLDED, ST_CLASS> m_ascii;
     QList<qsizetype> m_others;
-    QSet<QString> m_exact;
 };

@@ -221,14 +221,16 @@ CMSF_Profile_PartInfo* CParamGenerator::UsePart(CMSF_Profile_SectionInfo* pSecti
 
 CMSF_Profile_PartInfo* CParamGenerator::PrepareEnumPart(const QString& name)
 {
-    if (CMSF_Profile_PartInfo* pPart = FindTypedPart(m_pBlock, name, PARTTYPE_ENUM)) {
+    if (CMSF_Profile_PartInfo* pPart = m_enumParts.Find(name)) {
         CMSF_Profile_ElemArray elems;
         pPart->GetElems(elems);
         pPart->m_arrElems.clear();
         qDeleteAll(elems);
         return pPart;
     }
-    return CreatePart(m_pBlock, name, PARTTYPE_ENUM);
+    CMSF_Profile_PartInfo* pPart = CreatePart(m_pBlock, name, PARTTYPE_ENUM);
+    m_enumParts.Append(pPart);
+    return pPart;
 }
 
 void CParamGenerator::AppendEnumEntries(CMSF_Profile_PartInfo* pPart, const DialogEnumSet* pEnum,
@@ -295,14 +297,24 @@ void CParamGenerator::WriteParamData()
     if (bStop || !m_pBlockData)
         return;
 
+    // The enumeration parts of the section as FindTypedPart walks them,
+    // kept so while parts are removed and added below.
+    m_enumParts = CFirstByLabel<CMSF_Profile_PartInfo>();
+    for (CMSF_Profile_PartInfo* pPart : std::as_const(m_pBlock->m_arrParts))
+        if (pPart && pPart->m_dwPartType == PARTTYPE_ENUM)
+            m_enumParts.Append(pPart);
+    QSet<const CMSF_Profile_PartInfo*> removed;
     for (const QString& name : std::as_const(m_rows.m_arrEnumPartNames)) {
-        CMSF_Profile_PartInfo* pOld = FindTypedPart(m_pBlock, name, PARTTYPE_ENUM);
+        CMSF_Profile_PartInfo* pOld = m_enumParts.Find(name);
         if (!pOld)
             continue;
-        // By identity: a part of another type under that label stays.
-        m_pBlock->m_arrParts.removeAll(pOld);
-        delete pOld;
+        m_enumParts.Remove(pOld);
+        removed.insert(pOld);
     }
+    // By identity: a part of another type under that label stays.
+    m_pBlock->m_arrParts.removeIf([&removed](const CMSF_Profile_PartInfo* pPart) { return removed.contains(pPart); });
+    for (const CMSF_Profile_PartInfo* pOld : std::as_const(removed))
+        delete pOld;
 
     while (!m_rows.m_arrRows.isEmpty() && IsEmptyParamRow(m_rows.m_arrRows.last()))
         m_rows.DeleteParamRow(m_rows.m_arrRows.size() - 1);

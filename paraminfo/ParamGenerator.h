@@ -3,6 +3,7 @@
 // group parts, the block-parameter part, structure and enumeration parts.
 
 #include "model/AddPartInfo.h"
+#include "paraminfo/LabelIndex.h"
 #include "paraminfo/ParamRecords.h"
 
 #include <QSet>
@@ -72,4 +73,6 @@ private:
     CMSF_Profile_SectionInfo* m_pBlock = nullptr;
     CMSF_Profile_PartInfo* m_pBlockData = nullptr;
     int m_nAddedParts = 0;
+    // The enumeration parts of the BLOCK section while WriteParamData runs.
+    CFirstByLabel<CMSF_Profile_PartInfo> m_enumParts;
 };

@@ -3,6 +3,7 @@
 #include "model/ProfileReader.h"
 #include "model/ProfileXmlWriter.h"
 #include "model/RangeValue.h"
+#include "paraminfo/LabelIndex.h"
 #include "paraminfo/ParamWriting.h"
 #include "platform/CheckedIndex.h"
 #include "platform/Message.h"
@@ -37,15 +38,16 @@ int CountGenerated(CMSF_Profile_SectionInfo* pSection, quint32 dwPartType, int n
 QString DescribeSecondPart(const CMSF_Profile_SectionInfo* pSection, bool bCommIf)
 {
     const CMSF_Profile_PartArray& parts = pSection->m_arrParts;
+    // The parts after each one, for the first of them under its label: the
+    // index then holds parts i + 1 onwards.
+    CFirstByLabel<CMSF_Profile_PartInfo> later(parts);
     for (qsizetype i = 0; i < parts.size(); ++i) {
         const CMSF_Profile_PartInfo* pFirst = parts[i];
+        later.Remove(parts[i]);
         for (int nPattern : PInfoOwnPatterns(bCommIf)) {
             if (!MatchPInfoPartNameAnyCase(pFirst->m_strLabel, nPattern))
                 continue;
-            for (qsizetype j = i + 1; j < parts.size(); ++j) {
-                const CMSF_Profile_PartInfo* pSecond = parts[j];
-                if (pSecond->m_strLabel.compare(pFirst->m_strLabel, Qt::CaseInsensitive) != 0)
-                    continue;
+            if (const CMSF_Profile_PartInfo* pSecond = later.Find(pFirst->m_strLabel)) {
                 return FormatResourceMessage(
                     {QuotedText(pSection->m_strLabel), QuotedText(pFirst->m_strLabel),
                      GetPartTypeName(pFirst->m_dwPartType), QuotedText(pSecond->m_strLabel),

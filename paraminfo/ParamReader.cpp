@@ -365,6 +365,7 @@ int CParamReader::VerifyParamData()
     m_readParts.clear();
     m_readMembers.clear();
     m_bBlockDataVerified = false;
+    m_verifiedGroupElems.clear();
     m_pLookups.reset();
     // An item without values or a bad index means the information is not what
     // the generator wrote: refuse it, since reading only part of it and then
@@ -812,6 +813,21 @@ int CParamReader::VerifyMessage(const MessageEntry& entry)
 }
 
 int CParamReader::VerifyGroupElement(CMSF_Profile_ElemInfo* pElem)
+{
+    // Each message of a group verifies the group's members again. What a
+    // member's verification reads of the reader's state is the block-data
+    // part a structure's members are looked up in: with the same part, the
+    // same member verifies as it did, its marks already made.
+    const auto verified = m_verifiedGroupElems.constFind(pElem);
+    if (verified != m_verifiedGroupElems.cend() && verified.value() == m_rows.m_pBlockDataPart)
+        return 1;
+    const int bVerified = VerifyGroupElementOnce(pElem);
+    if (bVerified)
+        m_verifiedGroupElems.insert(pElem, m_rows.m_pBlockDataPart);
+    return bVerified;
+}
+
+int CParamReader::VerifyGroupElementOnce(CMSF_Profile_ElemInfo* pElem)
 {
     m_pVerifiedElem = pElem;
     const QString& label = pElem->m_strLabel;

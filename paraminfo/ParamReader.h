@@ -131,6 +131,7 @@ private:
     int VerifyCommands(QList<MessageEntry>& messages);
     int VerifyMessage(const MessageEntry& entry);
     int VerifyGroupElement(CMSF_Profile_ElemInfo* pElem);
+    int VerifyGroupElementOnce(CMSF_Profile_ElemInfo* pElem);
     int VerifyStructure(const QString& structLabel);
     int VerifyBlockData();
     int VerifyEnumPart(const QString& label, int nPattern, bool bCheckRowLabels);
@@ -182,5 +183,8 @@ private:
     // VerifyBlockData went through the whole block data without a fault:
     // it answers the same for every group member that asks again.
     bool m_bBlockDataVerified = false;
+    // The group members verified, each with the block-data part it was
+    // verified against.
+    QHash<const CMSF_Profile_ElemInfo*, const CMSF_Profile_PartInfo*> m_verifiedGroupElems;
     mutable std::unique_ptr<Lookups> m_pLookups;
 };
