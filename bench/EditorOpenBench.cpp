@@ -174,7 +174,7 @@ CDataBaseCmd* NewCommand(int i)
 
 // The read as profile-probe read times it: every part loaded now rather
 // than when an editor first asks for it.
-void LoadEveryPart(CMSF_Profile_ProfileData& profile)
+[[gnu::noinline]] void LoadEveryPart(CMSF_Profile_ProfileData& profile)
 {
     for (CMSF_Profile_SectionInfo* pSection : profile.m_arrSections) {
         for (CMSF_Profile_PartInfo* pPart : pSection ? pSection->m_arrParts : CMSF_Profile_PartArray()) {

@@ -10,7 +10,8 @@ namespace {
 
 const QString kRW = QStringLiteral("RW");
 
-QString Num2(int n) { return QString::asprintf("%02d", n); }
+// "%02d" of n, written without the formatter: a label of every row asks.
+QString Num2(int n) { return QString::number(n).rightJustified(2, u'0'); }
 
 CMSF_Profile_ElemInfo* NewElem(const QString& label, CMSF_Profile_PartInfo* pPart)
 {
@@ -29,7 +30,8 @@ QString RangeText(const QString& lower, const QString& upper)
 
 QString AssignText(const QString& address)
 {
-    return QString::asprintf("0x%08X", ReadHexAddress(address));
+    // "0x%08X", written without the formatter.
+    return QStringLiteral("0x") + QString::number(ReadHexAddress(address), 16).toUpper().rightJustified(8, u'0');
 }
 
 void AddTextItem(CMSF_Profile_ElemInfo* pElem, quint32 dwDataKind, quint32 dwItemType, QString text)

@@ -267,6 +267,8 @@ struct CParamReader::Lookups {
     QHash<const CMSF_Profile_PartInfo*, CFirstByLabel<CMSF_Profile_ElemInfo>> elems;
     // What a reference's section and part labels lead to.
     QHash<const CMSF_Profile_ProfileData*, QHash<std::pair<QString, QString>, CMSF_Profile_PartInfo*>> keptParts;
+    // VerifyReference's answers.
+    QHash<QString, int> references;
 };
 
 CParamReader::CParamReader(CParamRowSet& rows, const IParamOwnerGrid* pDialog) : m_rows(rows), m_pDialog(pDialog) {}
@@ -997,6 +999,18 @@ int CParamReader::VerifyEnumPart(const QString& label, int nPattern, bool bCheck
 }
 
 int CParamReader::VerifyReference(const QString& ref)
+{
+    // A member's REF is asked for twice, and by each message of its group.
+    auto& answers = Lookup().references;
+    const auto known = answers.constFind(ref);
+    if (known != answers.cend())
+        return known.value();
+    const int bLeads = VerifyReferenceOnce(ref);
+    answers.insert(ref, bLeads);
+    return bLeads;
+}
+
+int CParamReader::VerifyReferenceOnce(const QString& ref)
 {
     QStringList pieces;
     int nSeparators = 0;

@@ -136,6 +136,7 @@ private:
     int VerifyBlockData();
     int VerifyEnumPart(const QString& label, int nPattern, bool bCheckRowLabels);
     int VerifyReference(const QString& ref);
+    int VerifyReferenceOnce(const QString& ref);
     // Record the first place found out of form, and give 0 for the
     // verification to return: an item of a member (0: the member itself),
     // or a member or part that should be there.

@@ -7,7 +7,8 @@
 
 namespace {
 
-QString QordNum2(int n) { return QString::asprintf("%02d", n); }
+// "%02d" of n.
+QString QordNum2(int n) { return QString::number(n).rightJustified(2, u'0'); }
 
 CMSF_Profile_ElemInfo* AppendElem(CMSF_Profile_PartInfo* pPart, const QString& label,
                                   std::initializer_list<std::pair<quint32, QString>> items)
