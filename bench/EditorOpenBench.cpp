@@ -8,15 +8,17 @@
 // Each case generates its file with the editor's own OK into a temporary
 // folder, as a project file of the format plug-in of the build's program
 // folder, then reads it (every part loaded, as profile-probe read does),
-// opens the editor on it (the verification, the
-// reading and the trial of OK on copies) and runs OK on the rows opened,
-// BENCH_REPEAT times (default 3; the least CPU time of each step counts).
+// opens the editor on it (the verification, the reading and the trial of
+// OK on copies) and runs OK on the rows opened, BENCH_REPEAT times
+// (default 3; the least CPU time of each step counts).
 // The parameter rows come in one group (one category) and in many (a new
 // category every 16 rows); they mix plain, enumeration, range and
 // structure rows. BENCH_LAYOUTS (default "one many commands") names the
-// cases to run. One line per case: the rows, the groups, the file's size,
+// cases to run; BENCH_FOLDER keeps the generated files in a folder made
+// there. One line per case: the rows, the groups, the file's size,
 // the CPU seconds of the read, of the opening and of OK, and the opening's
-// and OK's ratio to the read, against the goal (at most 2).
+// and OK's ratio to the read, against the parameter editor's goal (at most
+// 2); the command editor's line stands beside them for reference.
 
 #include "cmdinfo/CmdInfoController.h"
 #include "cmdinfo/CmdRow.h"
@@ -33,6 +35,7 @@
 #include "platform/StringTable.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -214,13 +217,13 @@ bool TimeSteps(CCommonUtility& utility, const QString& path, const std::function
     return true;
 }
 
-void PrintTimes(const char* name, int nRows, int nGroups, const QString& path, const ST_STEP_TIMES& t)
+void PrintTimes(const char* name, int nRows, int nGroups, const QString& path, const ST_STEP_TIMES& t, bool bGoal)
 {
     const double dOpenRatio = t.dOpen / t.dRead;
     const double dOkRatio = t.dOk / t.dRead;
     std::printf("%-10s %7d %7d %7.1f MB %8.3f s %8.3f s %6.2f x %8.3f s %6.2f x  %s\n", name, nRows, nGroups,
                 double(QFileInfo(path).size()) / (1024.0 * 1024.0), t.dRead, t.dOpen, dOpenRatio, t.dOk, dOkRatio,
-                dOpenRatio <= GOAL_RATIO && dOkRatio <= GOAL_RATIO ? "ok" : "OVER");
+                !bGoal ? "" : dOpenRatio <= GOAL_RATIO && dOkRatio <= GOAL_RATIO ? "ok" : "OVER");
     std::fflush(stdout);
 }
 
@@ -275,7 +278,7 @@ bool RunParam(CCommonUtility& utility, const QTemporaryDir& folder, int nRows, b
         },
         times);
     if (bDone)
-        PrintTimes("parameters", nRows, nGroups, path, times);
+        PrintTimes("parameters", nRows, nGroups, path, times, true);
     return bDone;
 }
 
@@ -328,7 +331,7 @@ bool RunCommands(CCommonUtility& utility, const QTemporaryDir& folder)
         },
         times);
     if (bDone)
-        PrintTimes("commands", COMMAND_COUNT, 1, path, times);
+        PrintTimes("commands", COMMAND_COUNT, 1, path, times, false);
     return bDone;
 }
 
@@ -348,7 +351,9 @@ int Run(const QList<int>& sizes)
         std::fprintf(stderr, "cannot load the format plug-in of " BENCH_PROGRAM_DIR "\n");
         return 1;
     }
-    QTemporaryDir folder;
+    // BENCH_FOLDER keeps the files generated there, for profile-probe.
+    QTemporaryDir folder(qEnvironmentVariable("BENCH_FOLDER", QDir::tempPath()) + QStringLiteral("/editor-open-XXXXXX"));
+    folder.setAutoRemove(qEnvironmentVariableIsEmpty("BENCH_FOLDER"));
     std::printf("%-10s %7s %7s %10s %10s %10s %8s %10s %8s  goal: open and OK at most %.0f x the read\n", "editor",
                 "rows", "groups", "file", "read cpu", "open cpu", "/read", "OK cpu", "/read", GOAL_RATIO);
     bool bDone = folder.isValid();
