@@ -1,5 +1,6 @@
 #include "paraminfo/ParamOpening.h"
 
+#include "model/KeptContent.h"
 #include "model/ProfileReader.h"
 #include "model/ProfileXmlWriter.h"
 #include "model/RangeValue.h"
@@ -34,16 +35,21 @@ int CountGenerated(CMSF_Profile_SectionInfo* pSection, quint32 dwPartType, int n
 
 // Two parts of the section under one label that the editor gives its own
 // part, in any letter case or of any type: its finds by label could take
-// either. The refusal names both; empty when there are none.
+// either. The refusal names both; empty when there are none. A part of a
+// type no save keeps is no part OK could take: it is passed by.
 QString DescribeSecondPart(const CMSF_Profile_SectionInfo* pSection, bool bCommIf)
 {
     const CMSF_Profile_PartArray& parts = pSection->m_arrParts;
-    // The parts after each one, for the first of them under its label: the
-    // index then holds parts i + 1 onwards.
-    CFirstByLabel<CMSF_Profile_PartInfo> later(parts);
+    // The kept parts after each one, for the first of them under its
+    // label: the index then holds the kept parts from i + 1 on.
+    CFirstByLabel<CMSF_Profile_PartInfo> later;
+    for (CMSF_Profile_PartInfo* pPart : parts)
+        later.Append(IsKeptPart(*pPart) ? pPart : nullptr);
     for (qsizetype i = 0; i < parts.size(); ++i) {
         const CMSF_Profile_PartInfo* pFirst = parts[i];
         later.Remove(parts[i]);
+        if (!IsKeptPart(*pFirst))
+            continue;
         for (int nPattern : PInfoOwnPatterns(bCommIf)) {
             if (!MatchPInfoPartNameAnyCase(pFirst->m_strLabel, nPattern))
                 continue;
@@ -67,7 +73,7 @@ QString DescribeOwnLabel(const CMSF_Profile_SectionInfo* pSection, bool bCommIf)
 {
     for (const CMSF_Profile_PartInfo* pPart : pSection->m_arrParts)
         for (int nPattern : PInfoOwnPatterns(bCommIf))
-            if (MatchPInfoPartNameAnyCase(pPart->m_strLabel, nPattern))
+            if (IsKeptPart(*pPart) && MatchPInfoPartNameAnyCase(pPart->m_strLabel, nPattern))
                 return FormatResourceMessage({QuotedText(pPart->m_strLabel), GetPartTypeName(pPart->m_dwPartType),
                                               GetPartTypeName(PInfoPartType(nPattern)),
                                               QuotedText(PInfoPartSpelling(pPart->m_strLabel, nPattern))},
@@ -79,6 +85,9 @@ bool IsEmptyMember(const CMSF_Profile_ElemInfo* pElem)
 {
     return pElem->m_arrItems.isEmpty() && pElem->m_strLabel.isEmpty();
 }
+
+// How the files hold values: by value kind, condition references included.
+constexpr quint32 kFileValues = XMLVALUE_CONDITION_REF | XMLVALUE_NAME_EACH;
 
 // Values as a refusal shows them; with bKinds each says which value
 // element the file holds it in.
@@ -94,83 +103,114 @@ QString ValuesShown(const QList<ST_PROFILE_XML_VALUE>& values, bool bKinds)
     return shown.join(QStringLiteral(", "));
 }
 
-// The first item of the member that the written member does not hold as
-// it stands: kind of value element and text, as the file would hold them.
+// The number a file gives the item: its own, or the one a lone comment was
+// read with; 0 for none.
+quint32 ItemNumber(const CMSF_Profile_ItemInfo& item)
+{
+    return item.m_bReadAsComment1 ? item.m_dwReadIndex : GetProfileItemIndex(item);
+}
+
+QString ItemShown(CMSF_Profile_ItemInfo& item, bool bKinds)
+{
+    QString shown = ValuesShown(GetProfileXmlValues(item, kFileValues), bKinds);
+    if (const quint32 nNumber = ItemNumber(item))
+        shown += QStringLiteral(" numbered %1").arg(nNumber);
+    return shown;
+}
+
+// The first item of the member, in order, that the written member does not
+// hold in its place as it stands: type, number and the form it was read in,
+// kind of value element and text, as the file would hold them. An item OK
+// adds, of a type the member does not hold further on, is not looked at.
 QString DescribeItemChange(const CMSF_Profile_PartInfo* pPart, const CMSF_Profile_ElemInfo* pElem,
                            const CMSF_Profile_ElemInfo* pWritten)
 {
-    QHash<quint32, int> seen;
-    for (CMSF_Profile_ItemInfo* pItem : pElem->m_arrItems) {
-        if (!pItem)
-            continue;
-        const int nOccurrence = seen[pItem->m_dwItemType]++;
-        CMSF_Profile_ItemInfo* pSame = nullptr;
-        int nFound = 0;
-        for (CMSF_Profile_ItemInfo* pOther : pWritten->m_arrItems) {
-            if (pOther && pOther->m_dwItemType == pItem->m_dwItemType && nFound++ == nOccurrence) {
-                pSame = pOther;
-                break;
-            }
-        }
-        const QList<ST_PROFILE_XML_VALUE> found = GetProfileXmlValues(*pItem, 0);
+    CMSF_Profile_ItemArray items = pElem->m_arrItems;
+    CMSF_Profile_ItemArray written = pWritten->m_arrItems;
+    items.removeAll(nullptr);
+    written.removeAll(nullptr);
+    QHash<quint32, int> ahead;
+    for (const CMSF_Profile_ItemInfo* pItem : std::as_const(items))
+        ++ahead[pItem->m_dwItemType];
+    qsizetype w = 0;
+    for (CMSF_Profile_ItemInfo* pItem : std::as_const(items)) {
+        while (w < written.size() && written[w]->m_dwItemType != pItem->m_dwItemType
+               && ahead.value(written[w]->m_dwItemType) == 0)
+            ++w;
+        --ahead[pItem->m_dwItemType];
+        CMSF_Profile_ItemInfo* pSame = w < written.size() ? written[w++] : nullptr;
+        const QList<ST_PROFILE_XML_VALUE> found = GetProfileXmlValues(*pItem, kFileValues);
         QString expected = QStringLiteral("no such item");
         bool bKinds = false;
-        // A member default of one blank stands for none: the structure part
-        // carries no DEFAULT for it, so its block member comes back without.
-        if (!pSame && pItem->m_dwItemType == ITEMTYPE_DEFAULT && found.size() == 1
-            && found.first().strText.trimmed().isEmpty())
-            continue;
-        if (pSame) {
-            const QList<ST_PROFILE_XML_VALUE> written = GetProfileXmlValues(*pSame, 0);
-            bool bSameTexts = found.size() == written.size();
+        if (pSame && pSame->m_dwItemType == pItem->m_dwItemType) {
+            const QList<ST_PROFILE_XML_VALUE> values = GetProfileXmlValues(*pSame, kFileValues);
+            bool bSameTexts = found.size() == values.size();
             bool bSameKinds = bSameTexts;
             for (qsizetype v = 0; bSameTexts && v < found.size(); ++v) {
-                bSameTexts = found[v].strText == written[v].strText;
-                bSameKinds = bSameKinds && found[v].dwElement == written[v].dwElement;
+                bSameTexts = found[v].strText == values[v].strText;
+                bSameKinds = bSameKinds && found[v].dwElement == values[v].dwElement;
             }
-            if (bSameTexts && bSameKinds && GetProfileItemIndex(*pItem) == GetProfileItemIndex(*pSame))
+            const bool bSameForm = ItemNumber(*pItem) == ItemNumber(*pSame) && pItem->m_bIndexed == pSame->m_bIndexed
+                                   && pItem->m_bReadAsComment1 == pSame->m_bReadAsComment1;
+            if (bSameTexts && bSameKinds && bSameForm)
                 continue;
             // Where only the value element differs, say which.
             bKinds = bSameTexts && !bSameKinds;
-            expected = ValuesShown(written, bKinds);
+            expected = ItemShown(*pSame, bKinds);
+        } else if (pSame) {
+            // The item's type further on: OK writes the items in another
+            // order; else it writes none of that type.
+            bool bLater = false;
+            for (qsizetype k = w; k < written.size() && !bLater; ++k)
+                bLater = written[k]->m_dwItemType == pItem->m_dwItemType;
+            if (bLater)
+                expected = QStringLiteral("%1 %2 in its place")
+                               .arg(GetItemTypeName(pSame->m_dwItemType), ItemShown(*pSame, false));
         }
         return FormatResourceMessage({QuotedText(pPart->m_strLabel), QuotedText(pElem->m_strLabel),
-                                      GetItemTypeName(pItem->m_dwItemType), ValuesShown(found, bKinds), expected},
+                                      GetItemTypeName(pItem->m_dwItemType), ItemShown(*pItem, bKinds), expected},
                                      IDS_PINFO_WRITTEN_OTHERWISE);
     }
     return QString();
 }
 
-// The part types that OK's removal, generation and automatic-setting
-// elements touch; parts of other types it leaves as they are.
-bool IsWrittenPartType(quint32 dwPartType)
+// The parts OK writes: the first information part of the COMM_IF section,
+// and the parts under the editor's own labels and of its types. Parts of
+// other labels it leaves as they are.
+bool IsWrittenPart(const CMSF_Profile_PartInfo* pPart, bool bCommIf, const CMSF_Profile_PartInfo* pFirstInfo)
 {
-    switch (dwPartType) {
-    case PARTTYPE_COMM_IF_INFO:
-    case PARTTYPE_COMM_IF_PARAMETER:
-    case PARTTYPE_MESSAGE:
-    case PARTTYPE_STRUCT:
-    case PARTTYPE_BLOCK_PARAMETER:
-    case PARTTYPE_ENUM:
+    if (pPart == pFirstInfo)
         return true;
-    default:
-        return false;
-    }
+    for (int nPattern : PInfoOwnPatterns(bCommIf))
+        if (pPart->m_dwPartType == PInfoPartType(nPattern) && MatchPInfoPartName(pPart->m_strLabel, nPattern))
+            return true;
+    return false;
+}
+
+const CMSF_Profile_PartInfo* FirstInfoPart(const CMSF_Profile_SectionInfo* pSection)
+{
+    for (const CMSF_Profile_PartInfo* pPart : pSection->m_arrParts)
+        if (pPart->m_dwPartType == PARTTYPE_COMM_IF_INFO)
+            return pPart;
+    return nullptr;
 }
 
 // The first part, member or item of the section that OK, tried on a copy,
-// would not write back as it stands; empty when it writes all of it back.
-// What OK adds is not looked at.
-QString DescribeWriteChange(const CMSF_Profile_SectionInfo* pSection, const CMSF_Profile_SectionInfo* pWritten)
+// would not write back as it stands, in its place; empty when it writes all
+// of it back. What OK adds after what it read is not looked at.
+QString DescribeWriteChange(const CMSF_Profile_SectionInfo* pSection, const CMSF_Profile_SectionInfo* pWritten,
+                            bool bCommIf)
 {
+    const CMSF_Profile_PartInfo* pFirstInfo = bCommIf ? FirstInfoPart(pSection) : nullptr;
+    const CMSF_Profile_PartInfo* pWrittenInfo = bCommIf ? FirstInfoPart(pWritten) : nullptr;
     QSet<const CMSF_Profile_PartInfo*> usedParts;
     for (CMSF_Profile_PartInfo* pPart : pSection->m_arrParts) {
-        if (!IsWrittenPartType(pPart->m_dwPartType))
+        if (!IsWrittenPart(pPart, bCommIf, pFirstInfo))
             continue;
         CMSF_Profile_PartInfo* pSame = nullptr;
         for (CMSF_Profile_PartInfo* pOther : pWritten->m_arrParts) {
             if (pOther->m_dwPartType == pPart->m_dwPartType && pOther->m_strLabel == pPart->m_strLabel
-                && !usedParts.contains(pOther)) {
+                && !usedParts.contains(pOther) && (pPart == pFirstInfo) == (pOther == pWrittenInfo)) {
                 pSame = pOther;
                 break;
             }
@@ -181,37 +221,63 @@ QString DescribeWriteChange(const CMSF_Profile_SectionInfo* pSection, const CMSF
                                           QStringLiteral("the part as it stands after OK")},
                                          IDS_PINFO_UNKEPT_PART);
         usedParts.insert(pSame);
+        const struct {
+            const char* what;
+            const QString& found;
+            const QString& written;
+        } own[] = {
+            {"COMMENT", pPart->m_strComment, pSame->m_strComment},
+            {"LABEL2", pPart->m_strLabel2, pSame->m_strLabel2},
+        };
+        for (const auto& held : own)
+            if (held.found != held.written)
+                return FormatResourceMessage({QuotedText(pPart->m_strLabel), QString::fromLatin1(held.what),
+                                              QuotedText(held.found), QuotedText(held.written)},
+                                             IDS_PINFO_PART_WRITTEN_OTHERWISE);
         CMSF_Profile_ElemArray elems;
         pPart->GetElems(elems);
-        CMSF_Profile_ElemArray written;
-        pSame->GetElems(written);
-        written.removeIf(IsEmptyMember);
-        // The written members by label, each taken once, in order.
-        QHash<QString, QList<CMSF_Profile_ElemInfo*>> byLabel;
-        for (CMSF_Profile_ElemInfo* pOther : std::as_const(written))
-            byLabel[pOther->m_strLabel].append(pOther);
-        QSet<const CMSF_Profile_ElemInfo*> usedMembers;
-        qsizetype nPosition = 0;
-        for (CMSF_Profile_ElemInfo* pElem : std::as_const(elems)) {
-            if (IsEmptyMember(pElem))
-                continue;
-            const qsizetype nAt = nPosition++;
-            QList<CMSF_Profile_ElemInfo*>& same = byLabel[pElem->m_strLabel];
-            if (same.isEmpty()) {
-                // What OK writes where the member stood, when that is new.
-                const CMSF_Profile_ElemInfo* pInstead = nAt < written.size() ? written[nAt] : nullptr;
-                if (pInstead && !usedMembers.contains(pInstead))
-                    return FormatResourceMessage({QuotedText(pPart->m_strLabel), QuotedText(pElem->m_strLabel),
-                                                  QuotedText(pInstead->m_strLabel)},
-                                                 IDS_PINFO_MEMBER_RELABELLED);
-                return FormatResourceMessage({QuotedText(pPart->m_strLabel), QuotedText(pElem->m_strLabel)},
-                                             IDS_PINFO_MEMBER_NOT_WRITTEN);
+        elems.removeIf(IsEmptyMember);
+        CMSF_Profile_ElemArray members;
+        pSame->GetElems(members);
+        members.removeIf(IsEmptyMember);
+        // The written members that stand for read ones, each label as often
+        // as the part read it, in order; the others are what OK adds, which
+        // go unlooked at.
+        QHash<QString, int> readCount;
+        for (const CMSF_Profile_ElemInfo* pElem : std::as_const(elems))
+            ++readCount[pElem->m_strLabel];
+        QHash<QString, QList<qsizetype>> writtenAt;
+        CMSF_Profile_ElemArray standing;
+        for (qsizetype w = 0; w < members.size(); ++w) {
+            CMSF_Profile_ElemInfo* pMember = members[w];
+            QList<qsizetype>& at = writtenAt[pMember->m_strLabel];
+            if (at.size() < readCount.value(pMember->m_strLabel)) {
+                at.append(w);
+                standing.append(pMember);
             }
-            CMSF_Profile_ElemInfo* pMember = same.takeFirst();
-            usedMembers.insert(pMember);
-            const QString change = DescribeItemChange(pPart, pElem, pMember);
-            if (!change.isEmpty())
-                return change;
+        }
+        QHash<QString, int> seen;
+        for (qsizetype i = 0; i < elems.size(); ++i) {
+            CMSF_Profile_ElemInfo* pElem = elems[i];
+            const int nOccurrence = seen[pElem->m_strLabel]++;
+            if (i < standing.size() && standing[i]->m_strLabel == pElem->m_strLabel) {
+                const QString change = DescribeItemChange(pPart, pElem, standing[i]);
+                if (!change.isEmpty())
+                    return change;
+                continue;
+            }
+            const QList<qsizetype> at = writtenAt.value(pElem->m_strLabel);
+            if (nOccurrence < at.size())
+                return FormatResourceMessage({QuotedText(pPart->m_strLabel), QuotedText(pElem->m_strLabel),
+                                              QString::number(i + 1), QString::number(at[nOccurrence] + 1)},
+                                             IDS_PINFO_MEMBER_ELSEWHERE);
+            // What OK writes where the member stood, when that is new.
+            if (i < members.size())
+                return FormatResourceMessage({QuotedText(pPart->m_strLabel), QuotedText(pElem->m_strLabel),
+                                              QuotedText(members[i]->m_strLabel)},
+                                             IDS_PINFO_MEMBER_RELABELLED);
+            return FormatResourceMessage({QuotedText(pPart->m_strLabel), QuotedText(pElem->m_strLabel)},
+                                         IDS_PINFO_MEMBER_NOT_WRITTEN);
         }
     }
     return QString();
@@ -359,9 +425,9 @@ _ST_PARAM_OPENING OpenParamRows(CParamRowSet& rows, CMSF_Profile_ProfileData* pP
         ST_PARAM_WRITE_TRIAL trial;
         if (TryParamWrite(rows, 1, {reader.m_stAutoSetting.bChecked, reader.m_stAutoSetting.strHeaderType}, trial,
                           nullptr)) {
-            QString change = DescribeWriteChange(pCommIf, trial.pCommIf.get());
+            QString change = DescribeWriteChange(pCommIf, trial.pCommIf.get(), true);
             if (change.isEmpty() && trial.pBlock)
-                change = DescribeWriteChange(pBlock, trial.pBlock.get());
+                change = DescribeWriteChange(pBlock, trial.pBlock.get(), false);
             if (!change.isEmpty()) {
                 while (!rows.m_arrRows.isEmpty())
                     rows.DeleteParamRow(rows.m_arrRows.size() - 1);

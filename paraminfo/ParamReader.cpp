@@ -113,7 +113,10 @@ QString FoundText(const CMSF_Profile_ItemInfo* pItem)
 {
     if (!pItem)
         return kNoItem;
-    if (pItem->GetDataCount() == 0)
+    // An item element without a value (<x/>, or one empty value element)
+    // holds none: the empty text the loader gives it is no value of the file.
+    if (std::all_of(pItem->m_arrData.cbegin(), pItem->m_arrData.cend(),
+                    [](const _ST_MSF_PROFILE_DATAINFO& value) { return value.strText.isEmpty(); }))
         return QStringLiteral("no value");
     QStringList values;
     for (const _ST_MSF_PROFILE_DATAINFO& value : pItem->m_arrData)
@@ -196,12 +199,17 @@ QList<_ST_ENUM_INFO> EnumEntries(CMSF_Profile_PartInfo* pPart)
     return entries;
 }
 
+// A structure member's default of one blank: the generation writes it on
+// the member's block member only, and reads it back from there.
+const QString kOneBlank = QStringLiteral(" ");
+
 // The item holds the text the generator copies into it from another
-// member, or a blank where that member has none.
+// member, or the one blank that stands for none there; other white space
+// the generation never writes back.
 bool IsCopiedText(const CMSF_Profile_ItemInfo* pItem, const QString& copied)
 {
     const QString text = pItem->GetValueText();
-    return text == copied || (copied.isEmpty() && text.trimmed().isEmpty());
+    return text == copied || (copied.isEmpty() && text == kOneBlank);
 }
 
 // What a member copies from another: that member's text and its place.
@@ -481,9 +489,69 @@ CMSF_Profile_ElemInfo* CParamReader::CopiedFrom(const CMSF_Profile_ElemInfo* pEl
     return nullptr;
 }
 
+int CParamReader::VerifyMemberOrder()
+{
+    for (CMSF_Profile_SectionInfo* pSection : {m_pCommIf, m_pBlock}) {
+        if (!pSection)
+            continue;
+        for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts)) {
+            // The group parts: a group's messages read its first member,
+            // so an order OK does not keep shows there first.
+            if (pPart->m_dwPartType != PARTTYPE_COMM_IF_PARAMETER || !m_readParts.contains(pPart))
+                continue;
+            CMSF_Profile_ElemArray elems;
+            pPart->GetElems(elems);
+            elems.removeIf(IsEmptyRow);
+            // Of each stem, the highest number so far.
+            QHash<QString, quint64> highest;
+            for (qsizetype i = 0; i < elems.size(); ++i) {
+                const CMSF_Profile_ElemInfo* pElem = elems[i];
+                if (!m_rewritten.contains(pElem))
+                    continue;
+                const QString& label = pElem->m_strLabel;
+                qsizetype nDigits = 0;
+                while (nDigits < label.size() && nDigits < 18 && label[label.size() - 1 - nDigits].isDigit())
+                    ++nDigits;
+                if (nDigits == 0)
+                    continue;
+                const QString stem = label.left(label.size() - nDigits);
+                const quint64 nNumber = label.right(nDigits).toULongLong();
+                const auto found = highest.find(stem);
+                if (found == highest.end()) {
+                    highest.insert(stem, nNumber);
+                    continue;
+                }
+                if (nNumber >= *found) {
+                    *found = nNumber;
+                    continue;
+                }
+                // Where OK writes it: before the first member of its stem
+                // numbered higher.
+                const auto numberedHigher = [&](const CMSF_Profile_ElemInfo* pOther) {
+                    if (!pOther->m_strLabel.startsWith(stem))
+                        return false;
+                    bool bNumber = false;
+                    const quint64 nOther = pOther->m_strLabel.mid(stem.size()).toULongLong(&bNumber);
+                    return bNumber && nOther > nNumber;
+                };
+                qsizetype nAt = 0;
+                while (nAt < i && !numberedHigher(elems[nAt]))
+                    ++nAt;
+                m_strFault = FormatResourceMessage({Quoted(pPart->m_strLabel), Quoted(label), QString::number(i + 1),
+                                                    QString::number(nAt + 1)},
+                                                   IDS_PINFO_MEMBER_ELSEWHERE);
+                return 0;
+            }
+        }
+    }
+    return 1;
+}
+
 int CParamReader::VerifyKeptItems()
 {
     m_pLookups.reset();
+    if (!VerifyMemberOrder())
+        return 0;
     for (CMSF_Profile_SectionInfo* pSection : {m_pCommIf, m_pBlock}) {
         if (!pSection)
             continue;
@@ -519,6 +587,10 @@ int CParamReader::VerifyKeptItems()
                         expected = QStringLiteral("one value");
                     else if (text.isEmpty())
                         expected = QStringLiteral("a text, or no item");
+                    // A structure member's default of white space is no
+                    // text to the generation: it writes none there.
+                    else if (dwType == ITEMTYPE_DEFAULT && found.value() == MEMBER_STRUCT && text.trimmed().isEmpty())
+                        expected = QStringLiteral("a text that is not only white space, or no item");
                     else if (copied.contains(dwType) && !IsCopiedText(pItem, SafeText(pSource, dwType)))
                         expected = CopyText(pSource, dwType);
                     else if (written != m_written.cend() && written->contains(dwType)
@@ -582,6 +654,10 @@ int CParamReader::VerifyKeptMembers()
             continue;
         const bool bCommIf = pSection == m_pCommIf;
         for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts)) {
+            // A part of a type no save keeps is no part OK could take for
+            // its own: it is passed by.
+            if (!IsKeptPart(*pPart))
+                continue;
             const QString& label = pPart->m_strLabel;
             const quint32 dwType = pPart->m_dwPartType;
             for (int nPattern : PInfoOwnPatterns(bCommIf)) {
@@ -1117,6 +1193,8 @@ bool CParamReader::ReadStructureRow(CMSF_Profile_ElemInfo* pGroupElem, const QSt
         CMSF_Profile_ElemInfo* pBlockElem = Elem(m_pReadBlockData, pMember->m_strLabel);
         if (!pBlockElem)
             continue;
+        if (!OwnItem(pMember, ITEMTYPE_DEFAULT) && SafeText(pBlockElem, ITEMTYPE_DEFAULT) == kOneBlank)
+            pSet->SetMemberDefault(k, kOneBlank);
         pSet->SetMemberMinInc(k, SafeText(pBlockElem, ITEMTYPE_MIN_INC));
         pSet->SetMemberEngUnit(k, SafeText(pBlockElem, ITEMTYPE_ENG_UNIT));
         const QString r = SafeText(pBlockElem, ITEMTYPE_RANGE);

@@ -61,6 +61,10 @@ inline constexpr unsigned IDS_PINFO_FOREIGN_MEMBER = 63387;
 inline constexpr unsigned IDS_PINFO_WRITTEN_OTHERWISE = 63388;
 inline constexpr unsigned IDS_PINFO_MEMBER_RELABELLED = 63389;
 inline constexpr unsigned IDS_PINFO_MEMBER_NOT_WRITTEN = 63390;
+// What the trial shows OK would write otherwise of a part itself (its
+// comment or second label), and a member it writes in another place.
+inline constexpr unsigned IDS_PINFO_PART_WRITTEN_OTHERWISE = 63396;
+inline constexpr unsigned IDS_PINFO_MEMBER_ELSEWHERE = 63397;
 
 // A text quoted as the refusals show it.
 QString QuotedText(const QString& text);
@@ -92,6 +96,12 @@ public:
     // hold: an item of another type, a second item of a type, or an item
     // with no or more than one value.
     int VerifyKeptItems();
+    // Within VerifyKeptItems, first: the members the generation numbers by
+    // their place (the trailing number of a label, after its stem) stand
+    // in that order in each group part the reading goes through; else 0
+    // and the fault text names the first member found after one of its
+    // stem numbered higher.
+    int VerifyMemberOrder();
     // After VerifyKeptItems gave 1: 1 when OK removes nothing but what the
     // rows write back: no command sequence or message of the message-data
     // part that OK removes unless the verification went through it, no

@@ -9,10 +9,12 @@
 #include "paraminfo/ParamGenerator.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -88,6 +90,155 @@ void TakeParts(CMSF_Profile_SectionInfo* pOriginal, CMSF_Profile_SectionInfo* pC
         pPart->m_pParentSection = pOriginal;
     for (CMSF_Profile_PartInfo* pPart : std::as_const(pCopy->m_arrParts))
         pPart->m_pParentSection = pCopy;
+}
+
+// A node of a list as it stood before OK's steps: which node it was, the
+// key a node made anew in its place bears, and for a part what it holds
+// besides its members.
+struct ST_PLACE_BEFORE {
+    quintptr nId = 0;
+    QString strKey;
+    QString strComment;
+    QString strLabel2;
+};
+
+QString PartKey(const CMSF_Profile_PartInfo* pPart)
+{
+    return QString::number(pPart->m_dwPartType) + QLatin1Char(' ') + pPart->m_strLabel;
+}
+
+quintptr PartId(const CMSF_Profile_PartInfo* pPart)
+{
+    return static_cast<quintptr>(pPart->m_nSerial);
+}
+
+quintptr MemberId(const CMSF_Profile_ElemInfo* pElem)
+{
+    return reinterpret_cast<quintptr>(pElem);
+}
+
+QString MemberKey(const CMSF_Profile_ElemInfo* pElem)
+{
+    return pElem->m_strLabel;
+}
+
+// `now` in the order `before` gives: a node that stood there stays in its
+// place; a node made anew takes the place of the first gone node of its key
+// (fnTaken hears of it); a node made anew without such a place follows the
+// new node made before it, and a first one goes before the first placed new
+// node, or last. A node is taken for one that stood there only under its
+// key too: an address reused by a new node takes the same place either way.
+template <typename T, typename FnId, typename FnKey, typename FnTaken>
+QList<T*> ArrangeAsBefore(const QList<ST_PLACE_BEFORE>& before, const QList<T*>& now, FnId fnId, FnKey fnKey,
+                          FnTaken fnTaken)
+{
+    QHash<quintptr, T*> byId;
+    byId.reserve(now.size());
+    for (T* pNode : now)
+        byId.insert(fnId(pNode), pNode);
+    QList<T*> places(before.size(), nullptr);
+    QSet<T*> stayed;
+    QHash<QString, QList<qsizetype>> free;
+    for (qsizetype i = 0; i < before.size(); ++i) {
+        T* pNode = byId.value(before[i].nId, nullptr);
+        if (pNode && !stayed.contains(pNode) && fnKey(pNode) == before[i].strKey) {
+            places[i] = pNode;
+            stayed.insert(pNode);
+        } else {
+            free[before[i].strKey].append(i);
+        }
+    }
+    QSet<T*> placed;
+    QHash<T*, QList<T*>> followers;
+    QList<T*> front;
+    T* pLastNew = nullptr;
+    QHash<QString, qsizetype> nextFree;
+    for (T* pNode : now) {
+        if (stayed.contains(pNode))
+            continue;
+        const QString key = fnKey(pNode);
+        const auto found = free.constFind(key);
+        qsizetype& next = nextFree[key];
+        if (found != free.cend() && next < found->size()) {
+            const qsizetype at = found->at(next++);
+            places[at] = pNode;
+            placed.insert(pNode);
+            fnTaken(pNode, before[at]);
+            pLastNew = pNode;
+        } else if (pLastNew) {
+            followers[pLastNew].append(pNode);
+        } else {
+            front.append(pNode);
+        }
+    }
+    QList<T*> arranged;
+    arranged.reserve(now.size());
+    bool bFrontPut = front.isEmpty();
+    for (T* pNode : std::as_const(places)) {
+        if (!pNode)
+            continue;
+        if (!bFrontPut && placed.contains(pNode)) {
+            arranged += front;
+            bFrontPut = true;
+        }
+        arranged.append(pNode);
+        const auto after = followers.constFind(pNode);
+        if (after != followers.cend())
+            arranged += *after;
+    }
+    if (!bFrontPut)
+        arranged += front;
+    return arranged;
+}
+
+// The section's parts as they stand, for KeepPlaces.
+QList<ST_PLACE_BEFORE> PartPlaces(const CMSF_Profile_SectionInfo* pSection)
+{
+    QList<ST_PLACE_BEFORE> places;
+    places.reserve(pSection->m_arrParts.size());
+    for (const CMSF_Profile_PartInfo* pPart : pSection->m_arrParts)
+        places.append({PartId(pPart), PartKey(pPart), pPart->m_strComment, pPart->m_strLabel2});
+    return places;
+}
+
+QList<ST_PLACE_BEFORE> MemberPlaces(CMSF_Profile_PartInfo* pPart)
+{
+    QList<ST_PLACE_BEFORE> places;
+    if (!pPart)
+        return places;
+    CMSF_Profile_ElemArray elems;
+    pPart->GetElems(elems);
+    places.reserve(elems.size());
+    for (const CMSF_Profile_ElemInfo* pElem : std::as_const(elems))
+        places.append({MemberId(pElem), MemberKey(pElem), QString(), QString()});
+    return places;
+}
+
+// A part OK made anew in place of one it removed holds what the editor does
+// not make, the comment and second label, as the removed one held them.
+void KeepPartPlaces(CMSF_Profile_SectionInfo* pSection, const QList<ST_PLACE_BEFORE>& before)
+{
+    pSection->m_arrParts = ArrangeAsBefore(before, pSection->m_arrParts, PartId, PartKey,
+                                           [](CMSF_Profile_PartInfo* pPart, const ST_PLACE_BEFORE& place) {
+                                               if (pPart->m_strComment.isEmpty())
+                                                   pPart->m_strComment = place.strComment;
+                                               if (pPart->m_strLabel2.isEmpty())
+                                                   pPart->m_strLabel2 = place.strLabel2;
+                                           });
+}
+
+void KeepMemberPlaces(CMSF_Profile_PartInfo* pPart, const QList<ST_PLACE_BEFORE>& before)
+{
+    if (pPart)
+        pPart->m_arrElems = ArrangeAsBefore(before, pPart->m_arrElems, MemberId, MemberKey,
+                                            [](CMSF_Profile_ElemInfo*, const ST_PLACE_BEFORE&) {});
+}
+
+CMSF_Profile_PartInfo* InfoPartToWrite(const CMSF_Profile_SectionInfo* pSection)
+{
+    CMSF_Profile_PartArray infoParts;
+    pSection->Get(PARTTYPE_COMM_IF_INFO, infoParts);
+    return infoParts.isEmpty() ? nullptr : infoParts.first();
 }
 
 }  // namespace
@@ -331,21 +482,68 @@ void WriteAutoSettingElements(CMSF_Profile_SectionInfo* pCommIf, const ST_AUTO_S
 
 namespace {
 
+// A part OK's steps may look at or change: an information part, or a part
+// under one of the editor's labels in any letter case, of any type.
+bool IsPartOkTouches(const CMSF_Profile_PartInfo* pPart)
+{
+    if (pPart->m_dwPartType == PARTTYPE_COMM_IF_INFO)
+        return true;
+    for (bool bCommIf : {true, false})
+        for (int nPattern : PInfoOwnPatterns(bCommIf))
+            if (MatchPInfoPartNameAnyCase(pPart->m_strLabel, nPattern))
+                return true;
+    return false;
+}
+
+// A copy of the section for a trial of OK: a part OK's steps do not touch is
+// copied as an empty part of its label and type, in its place, so that a
+// user's own part of many members costs the trial nothing. The section is
+// as before afterwards.
+CMSF_Profile_SectionInfo* CopyForTrial(CMSF_Profile_SectionInfo& section)
+{
+    const CMSF_Profile_PartArray parts = section.m_arrParts;
+    std::vector<std::unique_ptr<CMSF_Profile_PartInfo>> shells;
+    struct CRestore {
+        CMSF_Profile_SectionInfo& section;
+        const CMSF_Profile_PartArray& parts;
+        ~CRestore() { section.m_arrParts = parts; }
+    } restore{section, parts};
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const CMSF_Profile_PartInfo* pPart = parts[i];
+        if (!pPart || IsPartOkTouches(pPart))
+            continue;
+        auto pShell = std::make_unique<CMSF_Profile_PartInfo>();
+        pShell->m_strLabel = pPart->m_strLabel;
+        pShell->m_dwPartType = pPart->m_dwPartType;
+        pShell->m_strComment = pPart->m_strComment;
+        pShell->m_strLabel2 = pPart->m_strLabel2;
+        pShell->m_dwLoaded = 1;
+        pShell->m_pParentSection = &section;
+        section.m_arrParts[i] = pShell.get();
+        shells.push_back(std::move(pShell));
+    }
+    return new CMSF_Profile_SectionInfo(section);
+}
+
 // OK's steps after the confirmation, on copies of the first COMM_IF and BLOCK
-// section (pBlockCopy stays null when they are one section). The rows point
+// section (pBlockCopy stays null when they are one section); a trial's
+// copies hold only the parts OK's steps touch (CopyForTrial). The rows point
 // at the copies while the steps run and at the originals afterwards,
 // whatever happens; what the steps throw goes to the caller.
 void WriteOnCopies(CParamRowSet& rows, CParamGenerator& generator, int bReadFromProfile,
                    const ST_AUTO_SETTING_INPUT& autoSetting, std::unique_ptr<CMSF_Profile_SectionInfo>& pCommIfCopy,
-                   std::unique_ptr<CMSF_Profile_SectionInfo>& pBlockCopy)
+                   std::unique_ptr<CMSF_Profile_SectionInfo>& pBlockCopy, bool bTrial = false)
 {
     CMSF_Profile_SectionInfo* pCommIf = rows.m_arrCommIfSections.first();
     CMSF_Profile_SectionInfo* pBlock = rows.m_arrBlockSections.first();
     CMSF_Profile_PartInfo* pMessageData = rows.m_pMessageDataPart;
     CMSF_Profile_PartInfo* pBlockData = rows.m_pBlockDataPart;
 
-    pCommIfCopy.reset(new CMSF_Profile_SectionInfo(*pCommIf));
-    pBlockCopy.reset(pBlock == pCommIf ? nullptr : new CMSF_Profile_SectionInfo(*pBlock));
+    const auto copy = [bTrial](CMSF_Profile_SectionInfo* pSection) {
+        return bTrial ? CopyForTrial(*pSection) : new CMSF_Profile_SectionInfo(*pSection);
+    };
+    pCommIfCopy.reset(copy(pCommIf));
+    pBlockCopy.reset(pBlock == pCommIf ? nullptr : copy(pBlock));
     CMSF_Profile_SectionInfo* pBlockTarget = pBlockCopy ? pBlockCopy.get() : pCommIfCopy.get();
     rows.m_arrCommIfSections.first() = pCommIfCopy.get();
     rows.m_arrBlockSections.first() = pBlockTarget;
@@ -358,6 +556,14 @@ void WriteOnCopies(CParamRowSet& rows, CParamGenerator& generator, int bReadFrom
         rows.m_pBlockDataPart = pBlockData;
     };
     try {
+        // What OK removes and writes anew goes where it stood, beside what
+        // the editor does not make, which stays where it stood.
+        const QList<ST_PLACE_BEFORE> commIfParts = PartPlaces(pCommIfCopy.get());
+        const QList<ST_PLACE_BEFORE> blockParts = pBlockCopy ? PartPlaces(pBlockCopy.get()) : QList<ST_PLACE_BEFORE>();
+        CMSF_Profile_PartInfo* pMessageCopy = rows.m_pMessageDataPart;
+        CMSF_Profile_PartInfo* pInfoCopy = InfoPartToWrite(pCommIfCopy.get());
+        const QList<ST_PLACE_BEFORE> messages = MemberPlaces(pMessageCopy);
+        const QList<ST_PLACE_BEFORE> infos = MemberPlaces(pInfoCopy);
         if (bReadFromProfile) {
             RemoveGeneratedParts(pCommIfCopy.get(), pBlockTarget);
             CMSF_Profile_ElemArray work;
@@ -366,6 +572,14 @@ void WriteOnCopies(CParamRowSet& rows, CParamGenerator& generator, int bReadFrom
         }
         generator.WriteParamData();
         WriteAutoSettingElements(pCommIfCopy.get(), autoSetting);
+        KeepPartPlaces(pCommIfCopy.get(), commIfParts);
+        if (pBlockCopy)
+            KeepPartPlaces(pBlockCopy.get(), blockParts);
+        // The parts kept are the same objects: their members go back in place.
+        if (pMessageCopy && pCommIfCopy->m_arrParts.contains(pMessageCopy))
+            KeepMemberPlaces(pMessageCopy, messages);
+        if (pInfoCopy && pCommIfCopy->m_arrParts.contains(pInfoCopy))
+            KeepMemberPlaces(pInfoCopy, infos);
     } catch (...) {
         restoreRows();
         throw;
@@ -455,7 +669,7 @@ int TryParamWrite(CParamRowSet& rows, int bReadFromProfile, const ST_AUTO_SETTIN
     rows.m_bAutoSetting = autoSetting.bTicked;
     CParamGenerator generator(rows, nullptr, true);
     try {
-        WriteOnCopies(rows, generator, bReadFromProfile, autoSetting, trial.pCommIf, trial.pBlock);
+        WriteOnCopies(rows, generator, bReadFromProfile, autoSetting, trial.pCommIf, trial.pBlock, true);
     } catch (...) {
         if (pError)
             *pError = ExceptionText(std::current_exception());

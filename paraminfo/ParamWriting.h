@@ -87,7 +87,9 @@ struct ST_PARAM_WRITE_TRIAL {
 
 // OK's removal, generation and automatic-setting elements run on copies of
 // the two sections, without a command, a frame or a message: the copies
-// show what OK would write. The profile, the rows' groups, automatic setting
+// show what OK would write. A part the steps do not touch (neither an
+// information part nor one under the editor's labels) is in the copies
+// only as an empty part of its label and type. The profile, the rows' groups, automatic setting
 // and stored structure placements are as before; trailing empty rows are
 // gone, as OK takes them. 0 and *pError when a step failed.
 int TryParamWrite(CParamRowSet& rows, int bReadFromProfile, const ST_AUTO_SETTING_INPUT& autoSetting,

@@ -670,6 +670,8 @@ const ST_STRING_ROW kStringRows[] = {
     {63388, "The first place that OK would write otherwise: part %1!s!, member %2!s!, item %3!s!: found %4!s!, OK writes %5!s!."},
     {63389, "The first member that OK would not write back as it stands: part %1!s!, member %2!s!: OK writes %3!s! in its place."},
     {63390, "The first member that OK would not write back: part %1!s!, member %2!s!; OK writes no member in its place."},
+    {63396, "The first place that OK would write otherwise: part %1!s!, its %2!s!: found %3!s!, OK writes %4!s!."},
+    {63397, "The first member that OK would write in another place: part %1!s!, member %2!s!: found it as member %3!s! of the part, OK writes it as member %4!s!; the order of the members differs."},
 
     // ---- structure dialog ------------------------------------------------------
     {63139, "Structure members"},

@@ -13,8 +13,13 @@
 
 #include <gtest/gtest.h>
 
+#include "model/KeptContent.h"
+#include "model/MemberColumns.h"
+
 #include <functional>
+#include <iostream>
 #include <random>
+#include <span>
 
 using namespace param_test;
 
@@ -78,14 +83,14 @@ int WriteBack(CParamRowSet& rows, const _ST_PARAM_OPENING& opening, QString* pEr
                           pError);
 }
 
-// Every part of the two sections, every member that holds anything and
-// every item of it as the file would hold it (type, value element, text),
-// one line each, so that what OK writes in addition, or in another order,
-// does not count. A second member under one label is told apart by number.
-QStringList MemberLines(CParamProfile& p)
+// Every part of the two sections with its comment and second label, every
+// member that holds anything and every item of it as the file would hold it
+// (type, number, value element, text), one line each, in order. A second
+// member under one label is told apart by number.
+QStringList MemberLines(CMSF_Profile_SectionInfo* pCommIf, CMSF_Profile_SectionInfo* pBlock)
 {
     QStringList lines;
-    for (CMSF_Profile_SectionInfo* pSection : {p.pCommIf, p.pBlock}) {
+    for (CMSF_Profile_SectionInfo* pSection : {pCommIf, pBlock}) {
         for (CMSF_Profile_PartInfo* pPart : pSection->m_arrParts) {
             const QString part = QStringLiteral("%1/%2 %3 [%4|%5]")
                                      .arg(pSection->m_strLabel)
@@ -103,14 +108,18 @@ QStringList MemberLines(CParamProfile& p)
                 lines << member;
                 QHash<quint32, int> types;
                 for (CMSF_Profile_ItemInfo* pItem : pElem->m_arrItems) {
-                    // A default of one blank stands for none: a structure
-                    // member's comes back without it.
-                    if (pItem->m_dwItemType == ITEMTYPE_DEFAULT && pItem->GetDataCount() == 1
-                        && pItem->GetValueText().trimmed().isEmpty())
-                        continue;
                     const quint32 dwType = pItem->m_dwItemType;
-                    QString item = QStringLiteral(" :: %1#%2").arg(dwType).arg(types[dwType]++);
-                    for (const ST_PROFILE_XML_VALUE& value : GetProfileXmlValues(*pItem, 0))
+                    // The item in the form a file holds it: its number, the
+                    // number a lone comment was read with, its value elements.
+                    QString item = QStringLiteral(" :: %1#%2 n%3/%4/%5/%6")
+                                       .arg(dwType)
+                                       .arg(types[dwType]++)
+                                       .arg(GetProfileItemIndex(*pItem))
+                                       .arg(pItem->m_bIndexed)
+                                       .arg(pItem->m_bReadAsComment1)
+                                       .arg(pItem->m_dwReadIndex);
+                    for (const ST_PROFILE_XML_VALUE& value :
+                         GetProfileXmlValues(*pItem, XMLVALUE_CONDITION_REF | XMLVALUE_NAME_EACH))
                         item += QStringLiteral(" <%1>%2").arg(value.dwElement).arg(value.strText);
                     lines << member + item;
                 }
@@ -118,20 +127,6 @@ QStringList MemberLines(CParamProfile& p)
         }
     }
     return lines;
-}
-
-// The lines of `before` that `after` does not hold, each line taken once.
-QStringList Missing(const QStringList& before, QStringList after)
-{
-    QStringList missing;
-    for (const QString& line : before) {
-        const qsizetype at = after.indexOf(line);
-        if (at < 0)
-            missing << line;
-        else
-            after.removeAt(at);
-    }
-    return missing;
 }
 
 }  // namespace
@@ -354,9 +349,9 @@ TEST_F(ParamKeeping, TheGenerationTakesOnlyAnEnumerationPartForItsOwn)
     CParamProfile p(true);
     CMSF_Profile_PartInfo* pMine = CParamProfile::AddPart(p.pBlock, QStringLiteral("pinfo_enum_p02"), PARTTYPE_STRUCT);
     AddMember(pMine, QStringLiteral("sm"), {{ITEMTYPE_NAME, "mine"}});
-    const QStringList mine = MemberLines(p).filter(QStringLiteral("pinfo_enum_p02"));
+    const QStringList mine = MemberLines(p.pCommIf, p.pBlock).filter(QStringLiteral("pinfo_enum_p02"));
     p.Generate();
-    EXPECT_EQ(MemberLines(p).filter(QStringLiteral("pinfo_enum_p02")), mine);
+    EXPECT_EQ(MemberLines(p.pCommIf, p.pBlock).filter(QStringLiteral("pinfo_enum_p02")), mine);
     CMSF_Profile_PartInfo* pEnum = PartOf(p, "PInfo_Enum_P02", PARTTYPE_ENUM);
     ASSERT_NE(pEnum, nullptr);
     EXPECT_EQ(pEnum->GetElemCount(), 2);
@@ -387,23 +382,54 @@ TEST_F(ParamKeeping, TheSequencesChainOnlyTheMessagesTheGenerationWrote)
 
 namespace {
 
-// Hand edits of a generated profile for the property: parts and members
-// under and beside the generated labels, in other letter case and of other
-// types, and every kind of change to an item, its value kind included.
+// Hand edits of a generated profile for the property, drawn from the
+// program's own tables: the editor's part and member label patterns and
+// part types, the part types a profile file holds, the member columns of
+// each part type. Parts and members under and beside the generated labels,
+// in other letter case and of other types; a part's comment and second
+// label; members swapped, moved within or between parts; items present,
+// empty, blank or absent, in every value kind (condition references too)
+// and numbered form. Most edits leave what the editor wrote as it stands,
+// so that most cases reach OK; the others change it.
 class CHandEditor
 {
 public:
-    CHandEditor(CParamProfile& p, std::mt19937& random) : m_p(p), m_random(random) {}
+    CHandEditor(CMSF_Profile_SectionInfo* pCommIf, CMSF_Profile_SectionInfo* pBlock, CMSF_Profile_PartInfo* pInfo,
+                std::mt19937& random)
+        : m_pCommIf(pCommIf), m_pBlock(pBlock), m_pInfo(pInfo), m_random(random)
+    {
+    }
 
-    // One edit; what it did, to repeat a failing case.
+    // One edit that leaves what the editor wrote as it stands: what OK
+    // must keep; what it did, to repeat a failing case.
     std::string Edit()
     {
-        switch (Pick(5)) {
+        switch (Pick(4)) {
         case 0:
-            return AddPart();
+            return SetPartText();
         case 1:
-            return AddMemberSomewhere();
+            return AddUsersPart();
         case 2:
+            return AddUsersMember();
+        default:
+            return EditUsersItem();
+        }
+    }
+
+    // One edit that may change what the editor wrote: what the opening
+    // must refuse, or OK give back.
+    std::string Change()
+    {
+        switch (Pick(6)) {
+        case 0:
+            return SwapMembers();
+        case 1:
+            return MoveMember();
+        case 2:
+            return AddPart();
+        case 3:
+            return AddMemberSomewhere();
+        case 4:
             return RenameMember();
         default:
             return EditItem();
@@ -411,14 +437,19 @@ public:
     }
 
 private:
-    int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_random); }
+    int Pick(int n) { return n <= 0 ? 0 : std::uniform_int_distribution<int>(0, n - 1)(m_random); }
     template <typename T, size_t N>
     const T& PickOf(const T (&table)[N])
     {
         return table[Pick(static_cast<int>(N))];
     }
+    template <typename T>
+    T PickOf(std::span<const T> table)
+    {
+        return table[Pick(static_cast<int>(table.size()))];
+    }
 
-    CMSF_Profile_SectionInfo* AnySection() { return Pick(2) ? m_p.pCommIf : m_p.pBlock; }
+    CMSF_Profile_SectionInfo* AnySection() { return Pick(2) ? m_pCommIf : m_pBlock; }
 
     CMSF_Profile_PartInfo* AnyPart()
     {
@@ -438,49 +469,209 @@ private:
         return nullptr;
     }
 
-    void AddItems(CMSF_Profile_ElemInfo* pElem)
+    // A label of the editor's: of its parts (bPart) or of its members, with
+    // numbers drawn where the pattern takes any; now and then in other
+    // letter case.
+    QString EditorLabel(bool bPart)
     {
-        static const std::pair<quint32, const char*> kItems[] = {
-            {ITEMTYPE_NAME, "mine"},
-            {ITEMTYPE_CODE, "7"},
-            {ITEMTYPE_DATATYPE, "WORD"},
-            {ITEMTYPE_ACCESS, "RW"},
-            {ITEMTYPE_MESSAGE_TYPE, "OTHER"},
-            {ITEMTYPE_MESSAGE_TYPE, "PARAMETER"},
-            {ITEMTYPE_RELATED_MESSAGE, "<SEQ QORD_PInfo_Gr01_CommIf_Data_R>"},
-            {ITEMTYPE_REF, "Block1.PInfo_Block_Data.PInfo_B_Gr01_01"},
-            {ITEMTYPE_OFFSET, "2.0"},
-            {ITEMTYPE_REMARK, "r"},
-            {ITEMTYPE_TARGET, "PInfo_Gr01_CommIf_Data.*"},
-            {ITEMTYPE_RANGE, "PInfo_Enum_P02"},
-        };
-        for (int n = 1 + Pick(3); n > 0; --n) {
-            const auto& [dwType, text] = PickOf(kItems);
-            AddTextItem(pElem, Pick(4) == 0 ? 2 : 0, dwType, QString::fromLatin1(text));
+        // Half of them as the sample holds them.
+        if (Pick(2) == 0) {
+            CMSF_Profile_PartInfo* pPart = AnyPart();
+            CMSF_Profile_ElemInfo* pElem = nullptr;
+            if (!bPart && pPart && pPart->GetElemCount() > 0)
+                pElem = pPart->m_arrElems[Pick(pPart->m_arrElems.size())];
+            const QString label = pElem ? pElem->m_strLabel : pPart ? pPart->m_strLabel : QString();
+            if (!label.isEmpty())
+                return Pick(2) == 0 ? label.toLower() : label;
+        }
+        const int nCount = bPart ? PINFO_PART_PATTERN_COUNT : PINFO_AUTO_PATTERN_COUNT;
+        const char* const* patterns = bPart ? PINFO_PART_NAME_PATTERNS : PINFO_AUTO_NAME_PATTERNS;
+        QString label;
+        while (label.isEmpty())
+            label = QString::fromLatin1(patterns[Pick(nCount)]);
+        const QString any = QStringLiteral("[0-9]{2,}");
+        while (label.contains(any))
+            label.replace(label.indexOf(any), any.size(), QString::asprintf("%02d", 1 + Pick(8)));
+        return Pick(4) == 0 ? label.toLower() : label;
+    }
+
+    // A label of the user's, none of the editor's in any letter case.
+    QString UsersLabel() { return QStringLiteral("Mine%1").arg(m_nNext++); }
+
+    // The types of part the section holds in a profile file.
+    quint32 AnyPartType(const CMSF_Profile_SectionInfo* pSection)
+    {
+        const std::span<const quint32> types = GetProfileFilePartTypes(pSection->m_dwSectionType);
+        return types.empty() ? PARTTYPE_STRUCT : PickOf(types);
+    }
+
+    // An item of a column of the part type (any item type where it has no
+    // columns), present with a text, empty, blank, or as several values,
+    // in any value element; a comment now and then in numbered form.
+    CMSF_Profile_ItemInfo* AnyItem(quint32 dwPartType)
+    {
+        const std::span<const quint32> columns = GetMemberColumns(dwPartType);
+        const quint32 dwType = columns.empty() ? ITEMTYPE_NAME : PickOf(columns);
+        auto* pItem = new CMSF_Profile_ItemInfo(dwType);
+        static const char* const kTexts[] = {"mine", "OTHER", "WORD", "0x0001", "[0,9]", "RW", "PInfo_Enum_P02"};
+        static const quint32 kKinds[] = {ProfileInnerConst::DATAKIND_ITEM, ProfileInnerConst::DATAKIND_ENUMREF,
+                                         ProfileInnerConst::DATAKIND_STRUCTREF,
+                                         ProfileInnerConst::DATAKIND_CONDITIONREF};
+        const quint32 dwKind = Pick(3) == 0 ? PickOf(kKinds) : ProfileInnerConst::DATAKIND_ITEM;
+        switch (Pick(6)) {
+        case 0:
+            pItem->AddData(dwKind, QString());  // <x/>: the empty value the loader gives it
+            break;
+        case 1:
+            pItem->AddData(dwKind, QStringLiteral(" "));
+            break;
+        case 2:
+            pItem->AddData(dwKind, QString::fromLatin1(PickOf(kTexts)));
+            pItem->AddData(dwKind, QString::fromLatin1(PickOf(kTexts)));
+            break;
+        default:
+            pItem->AddData(dwKind, QString::fromLatin1(PickOf(kTexts)));
+        }
+        if (dwType == ITEMTYPE_COMMENT && Pick(2) == 0) {
+            pItem->m_bIndexed = true;
+            pItem->m_dwIndex = 1 + static_cast<quint32>(Pick(4));
+        }
+        return pItem;
+    }
+
+    CMSF_Profile_ElemInfo* NewMember(CMSF_Profile_PartInfo* pPart, const QString& label)
+    {
+        auto* pElem = new CMSF_Profile_ElemInfo;
+        pElem->m_strLabel = label;
+        pElem->m_pParentPart = pPart;
+        for (int n = Pick(4); n > 0; --n) {
+            CMSF_Profile_ItemInfo* pItem = AnyItem(pPart->m_dwPartType);
+            pItem->m_pParentElem = pElem;
+            pElem->AddItem(pItem);
+        }
+        if (!label.startsWith(QLatin1String("PInfo")) && !label.contains(QLatin1String("PInfo_"), Qt::CaseInsensitive))
+            m_mine.append(pElem);
+        return pElem;
+    }
+
+    void InsertMember(CMSF_Profile_PartInfo* pPart, CMSF_Profile_ElemInfo* pElem)
+    {
+        pPart->EnsureElementsLoaded();
+        pElem->m_pParentPart = pPart;
+        pPart->m_arrElems.insert(Pick(static_cast<int>(pPart->m_arrElems.size()) + 1), pElem);
+    }
+
+    std::string SetPartText()
+    {
+        CMSF_Profile_PartInfo* pPart = AnyPart();
+        if (!pPart)
+            return "nothing";
+        const bool bComment = Pick(2) == 0;
+        (bComment ? pPart->m_strComment : pPart->m_strLabel2) = QStringLiteral("hand %1").arg(Pick(100));
+        return (bComment ? "comment on " : "second label on ") + pPart->m_strLabel.toStdString();
+    }
+
+    std::string AddUsersPart()
+    {
+        CMSF_Profile_SectionInfo* pSection = AnySection();
+        const quint32 dwType = AnyPartType(pSection);
+        auto* pPart = new CMSF_Profile_PartInfo;
+        pPart->m_strLabel = UsersLabel();
+        pPart->m_dwPartType = dwType;
+        pPart->m_dwLoaded = 1;
+        pPart->m_pParentSection = pSection;
+        pSection->m_arrParts.insert(Pick(static_cast<int>(pSection->m_arrParts.size()) + 1), pPart);
+        for (int n = Pick(3); n > 0; --n)
+            pPart->AddElem(NewMember(pPart, UsersLabel()));
+        return QStringLiteral("user's part %1 of type %2 in %3")
+            .arg(pPart->m_strLabel)
+            .arg(dwType)
+            .arg(pSection->m_strLabel)
+            .toStdString();
+    }
+
+    // A member of the user's in a part the editor writes into but does not
+    // make whole: the message data or the information part.
+    std::string AddUsersMember()
+    {
+        CMSF_Profile_PartInfo* pPart = Pick(3) ? m_pCommIf->FindPart(QStringLiteral("PInfo_Message_Data")) : m_pInfo;
+        if (!pPart)
+            return "nothing";
+        CMSF_Profile_ElemInfo* pElem = NewMember(pPart, Pick(5) ? UsersLabel() : QStringLiteral("CopyOfRead"));
+        InsertMember(pPart, pElem);
+        return QStringLiteral("user's member %1 in %2").arg(pElem->m_strLabel, pPart->m_strLabel).toStdString();
+    }
+
+    std::string EditUsersItem()
+    {
+        if (m_mine.isEmpty())
+            return AddUsersMember();
+        CMSF_Profile_ElemInfo* pElem = m_mine[Pick(m_mine.size())];
+        CMSF_Profile_PartInfo* pPart = pElem->m_pParentPart;
+        CMSF_Profile_ItemInfo* pItem = AnyItem(pPart->m_dwPartType);
+        pItem->m_pParentElem = pElem;
+        pElem->AddItem(pItem);
+        return QStringLiteral("item %1 added to %2 of %3")
+            .arg(pItem->m_dwItemType)
+            .arg(pElem->m_strLabel, pPart->m_strLabel)
+            .toStdString();
+    }
+
+    std::string SwapMembers()
+    {
+        CMSF_Profile_PartInfo* pPart = AnyPart();
+        if (!pPart || pPart->GetElemCount() < 2)
+            return "nothing";
+        const qsizetype a = Pick(pPart->m_arrElems.size());
+        const qsizetype b = Pick(pPart->m_arrElems.size());
+        pPart->m_arrElems.swapItemsAt(a, b);
+        return QStringLiteral("members %1 and %2 of %3 swapped").arg(a).arg(b).arg(pPart->m_strLabel).toStdString();
+    }
+
+    // A member taken out of its part into another, or elsewhere in its own.
+    std::string MoveMember()
+    {
+        CMSF_Profile_PartInfo* pFrom = nullptr;
+        CMSF_Profile_ElemInfo* pElem = AnyMember(&pFrom);
+        CMSF_Profile_PartInfo* pTo = Pick(3) ? AnyPart() : pFrom;
+        if (!pElem || !pTo)
+            return "nothing";
+        pFrom->m_arrElems.removeOne(pElem);
+        InsertMember(pTo, pElem);
+        return QStringLiteral("member %1 moved from %2 to %3")
+            .arg(pElem->m_strLabel, pFrom->m_strLabel, pTo->m_strLabel)
+            .toStdString();
+    }
+
+    // A label in another letter case now and then.
+    QString Respelled(const QString& label)
+    {
+        switch (Pick(3)) {
+        case 0:
+            return label.toLower();
+        case 1:
+            return label.toUpper();
+        default:
+            return label;
         }
     }
 
     std::string AddPart()
     {
-        static const char* const kLabels[] = {
-            "PInfo_Enum_P02",         "pinfo_enum_p02",         "PInfo_Struct_P04", "PINFO_STRUCT_P04",
-            "PInfo_Gr01_CommIf_Data", "pinfo_gr02_commif_data", "PInfo_Block_Data", "pinfo_block_data",
-            "PInfo_Message_Data",     "PInfo_Enum_P07",         "PInfo_Struct_P09", "PInfo_Enum_St_P04_01",
-            "PInfo_Gr05_CommIf_Data", "MyPart",                 "Mine_P02",
-        };
-        static const quint32 kTypes[] = {PARTTYPE_STRUCT,          PARTTYPE_ENUM,    PARTTYPE_COMMAND_ARGUMENT,
-                                         PARTTYPE_COMM_IF_PARAMETER, PARTTYPE_MESSAGE, PARTTYPE_BLOCK_PARAMETER,
-                                         PARTTYPE_BLOCK_INPUT};
         CMSF_Profile_SectionInfo* pSection = AnySection();
-        const QString label = QString::fromLatin1(PickOf(kLabels));
-        const quint32 dwType = PickOf(kTypes);
+        QString label = EditorLabel(true);
+        quint32 dwType = Pick(2) ? PInfoPartType(Pick(PINFO_PART_PATTERN_COUNT)) : AnyPartType(pSection);
+        // Mostly beside a part of the sample: its label in any letter case,
+        // its type or another.
+        if (Pick(3) && !pSection->m_arrParts.isEmpty()) {
+            const CMSF_Profile_PartInfo* pBeside = pSection->m_arrParts[Pick(pSection->m_arrParts.size())];
+            label = Respelled(pBeside->m_strLabel);
+            if (Pick(2))
+                dwType = pBeside->m_dwPartType;
+        }
         CMSF_Profile_PartInfo* pPart =
             InsertPart(pSection, Pick(static_cast<int>(pSection->m_arrParts.size()) + 1), label, dwType);
-        auto* pElem = new CMSF_Profile_ElemInfo;
-        pElem->m_strLabel = QStringLiteral("sm");
-        pElem->m_pParentPart = pPart;
-        AddItems(pElem);
-        pPart->AddElem(pElem);
+        pPart->AddElem(NewMember(pPart, Pick(2) ? EditorLabel(false) : UsersLabel()));
         return QStringLiteral("part %1 of type %2 in %3")
             .arg(label)
             .arg(dwType)
@@ -490,21 +681,15 @@ private:
 
     std::string AddMemberSomewhere()
     {
-        static const char* const kLabels[] = {
-            "PInfo_En_P02_03",   "pinfo_en_p02_01", "PInfo_St_P04_03",  "PInfo_St_P04_01",
-            "QORD_PInfo_Gr07_CommIf_Data_R", "qord_pinfo_gr01_commif_data_w", "QORDRead_PInfo",
-            "Auto_PInfo_Gr03_CommIf_Data_W", "PInfo_B_Gr01_09", "PInfo_C_Gr01_05", "PInfo_C_Blank07", "sm",
-            "MyMember",
-        };
         CMSF_Profile_PartInfo* pPart = AnyPart();
         if (!pPart)
             return "nothing";
-        auto* pElem = new CMSF_Profile_ElemInfo;
-        pElem->m_strLabel = QString::fromLatin1(PickOf(kLabels));
-        pElem->m_pParentPart = pPart;
-        AddItems(pElem);
-        pPart->EnsureElementsLoaded();
-        pPart->m_arrElems.insert(Pick(static_cast<int>(pPart->m_arrElems.size()) + 1), pElem);
+        QString label = EditorLabel(false);
+        // Mostly beside a member of the part: its label in any letter case.
+        if (Pick(3) && pPart->GetElemCount() > 0)
+            label = Respelled(pPart->m_arrElems[Pick(pPart->m_arrElems.size())]->m_strLabel);
+        CMSF_Profile_ElemInfo* pElem = NewMember(pPart, label);
+        InsertMember(pPart, pElem);
         return QStringLiteral("member %1 in %2").arg(pElem->m_strLabel, pPart->m_strLabel).toStdString();
     }
 
@@ -543,8 +728,8 @@ private:
                                       .toStdString();
         static const char* const kTexts[] = {"PInfo_Enum_P01", "PInfo_Struct_P04", "PInfo_Enum_P02",
                                              "Block1.PInfo_Block_Data.PInfo_B_Gr01_01", "[0,9]", "WORD", "RW",
-                                             "0x0000001A"};
-        switch (Pick(7)) {
+                                             "0x0000001A", "", " ", "\t"};
+        switch (Pick(8)) {
         case 0:
             pItem->SetValueText(pItem->GetValueText() + QStringLiteral("x"));
             return place + "text extended";
@@ -553,7 +738,8 @@ private:
             return place + "small letters";
         case 2: {
             static const quint32 kKinds[] = {ProfileInnerConst::DATAKIND_ITEM, ProfileInnerConst::DATAKIND_ENUMREF,
-                                             ProfileInnerConst::DATAKIND_STRUCTREF};
+                                             ProfileInnerConst::DATAKIND_STRUCTREF,
+                                             ProfileInnerConst::DATAKIND_CONDITIONREF};
             const quint32 dwKind = PickOf(kKinds);
             for (_ST_MSF_PROFILE_DATAINFO& value : pItem->m_arrData)
                 value.dwDataKind = dwKind;
@@ -571,24 +757,84 @@ private:
         case 5: {
             const char* text = PickOf(kTexts);
             pItem->SetValueText(QString::fromLatin1(text));
-            return place + "set to " + text;
+            return place + "set to \"" + text + "\"";
         }
-        default:
-            AddItems(pElem);
-            return place + "items added to the member";
+        case 6:
+            pItem->m_bIndexed = true;
+            pItem->m_dwIndex = 3;
+            return place + "numbered 3";
+        default: {
+            CMSF_Profile_ItemInfo* pAdded = AnyItem(pPart->m_dwPartType);
+            pAdded->m_pParentElem = pElem;
+            pElem->AddItem(pAdded);
+            return place + "item " + std::to_string(pAdded->m_dwItemType) + " added to the member";
+        }
         }
     }
 
-    CParamProfile& m_p;
+    CMSF_Profile_SectionInfo* m_pCommIf;
+    CMSF_Profile_SectionInfo* m_pBlock;
+    CMSF_Profile_PartInfo* m_pInfo;
     std::mt19937& m_random;
+    int m_nNext = 1;
+    // The user's members made so far, for edits of their items.
+    CMSF_Profile_ElemArray m_mine;
 };
+
+// The generated sample as the editor wrote it into a project file (rows of
+// every kind in two groups; automatic setting on or off; the first row with
+// an enumeration of its own or not), read from that file: what the property
+// edits is what a correct OK wrote, whatever the OK under test writes.
+struct CWrittenSample {
+    std::unique_ptr<CMSF_Profile_ProfileData> pProfile;
+    CMSF_Profile_SectionInfo* pCommIf = nullptr;
+    CMSF_Profile_SectionInfo* pBlock = nullptr;
+    CMSF_Profile_PartInfo* pInfo = nullptr;
+    CMSF_Profile_ProfileData& profile;
+
+    CWrittenSample(int bAuto, bool bFirstEnum)
+        : pProfile(std::make_unique<CMSF_Profile_ProfileData>(
+              QStringLiteral(TALLISKER_TEST_DATA_DIR "/../paraminfo/data/written-auto%1-enum%2.kvdproj")
+                  .arg(bAuto)
+                  .arg(bFirstEnum ? 1 : 0),
+              16)),
+          profile(*pProfile)
+    {
+        CMSF_Profile_SectionArray sections;
+        profile.Get(SECTIONTYPE_COMM_IF, sections);
+        pCommIf = sections.value(0);
+        sections.clear();
+        profile.Get(SECTIONTYPE_BLOCK, sections);
+        pBlock = sections.value(0);
+        CMSF_Profile_PartArray infos;
+        if (pCommIf)
+            pCommIf->Get(PARTTYPE_COMM_IF_INFO, infos);
+        pInfo = infos.value(0);
+    }
+};
+
+// Whether `before` stands in `after` in its order, what OK adds aside; the
+// first line of `before` that does not, else empty.
+QString FirstNotInOrder(const QStringList& before, const QStringList& after)
+{
+    qsizetype at = 0;
+    for (const QString& line : before) {
+        while (at < after.size() && after[at] != line)
+            ++at;
+        if (at == after.size())
+            return line;
+        ++at;
+    }
+    return QString();
+}
 
 }  // namespace
 
 // Over generated profiles with hand edits: whenever the editor opens, OK
-// gives back every member as it stood (the editor's own ones as they stand
-// too, since it writes them from what it read), and the editor opens what OK
-// wrote, reading the same rows. A refusal leaves the profile as it was.
+// gives back everything the two sections held, in its order and in the form
+// it was read (the editor's own members as they stand too, since it writes
+// them from what it read), and the editor opens what OK wrote, reading the
+// same rows. A refusal leaves the profile as it was.
 TEST_F(ParamKeeping, WhateverOpensComesBackThroughOkAndOpensAgain)
 {
     const unsigned kSeed = 20261216u;
@@ -596,30 +842,25 @@ TEST_F(ParamKeeping, WhateverOpensComesBackThroughOkAndOpensAgain)
     std::mt19937 random(kSeed);
     int nOpened = 0;
     for (int nCase = 0; nCase < kCases; ++nCase) {
-        CParamProfile p(true);
         const int bAuto = static_cast<int>(random() % 2);
         const bool bFirstEnum = random() % 2 == 0;
-        p.Generate(16, bAuto, [bFirstEnum](CParamRowSet& rows) {
-            if (!bFirstEnum)
-                return;
-            _ST_PARAM_INFO& first = rows.m_arrRows.first();
-            first.nEnumFlag = 1;
-            first.pEnumDlg = std::make_unique<DialogEnumSet>();
-            first.pEnumDlg->m_arrEntries = {{"0", "slow"}, {"1", "fast"}};
-        });
-        CHandEditor editor(p, random);
+        CWrittenSample p(bAuto, bFirstEnum);
+        ASSERT_TRUE(p.pCommIf && p.pBlock && p.pInfo);
+        CHandEditor editor(p.pCommIf, p.pBlock, p.pInfo, random);
         std::string edits = "seed " + std::to_string(kSeed) + ", case " + std::to_string(nCase) + ", automatic "
                             + std::to_string(bAuto) + ", first row enumerated " + std::to_string(bFirstEnum) + ":";
         for (int n = 1 + static_cast<int>(random() % 3); n > 0; --n)
             edits += "\n  " + editor.Edit();
+        if (random() % 5 < 2)
+            edits += "\n  " + editor.Change();
         SCOPED_TRACE(edits);
 
-        const QStringList before = MemberLines(p);
+        const QStringList before = MemberLines(p.pCommIf, p.pBlock);
         CParamRowSet rows;
         rows.m_dwTypeCode = 16;
         const _ST_PARAM_OPENING opening = OpenParamRows(rows, &p.profile, nullptr);
         if (opening.nOutcome != PINFO_OPEN_READ) {
-            ASSERT_EQ(MemberLines(p), before);
+            ASSERT_EQ(MemberLines(p.pCommIf, p.pBlock), before);
             continue;
         }
         ++nOpened;
@@ -627,11 +868,11 @@ TEST_F(ParamKeeping, WhateverOpensComesBackThroughOkAndOpensAgain)
         QString error;
         if (!WriteBack(rows, opening, &error)) {
             // A write that fails leaves the profile as it was.
-            ASSERT_EQ(MemberLines(p), before) << error.toStdString();
+            ASSERT_EQ(MemberLines(p.pCommIf, p.pBlock), before) << error.toStdString();
             continue;
         }
-        const QStringList lost = Missing(before, MemberLines(p));
-        ASSERT_TRUE(lost.isEmpty()) << lost.join(u'\n').toStdString();
+        const QString moved = FirstNotInOrder(before, MemberLines(p.pCommIf, p.pBlock));
+        ASSERT_TRUE(moved.isEmpty()) << "lost or moved: " << moved.toStdString();
 
         CParamRowSet again;
         again.m_dwTypeCode = 16;
@@ -639,6 +880,9 @@ TEST_F(ParamKeeping, WhateverOpensComesBackThroughOkAndOpensAgain)
         ASSERT_EQ(reopening.nOutcome, PINFO_OPEN_READ) << reopening.strMessage.toStdString();
         ASSERT_EQ(FormatParamRows(again), read);
     }
-    // The edits leave enough profiles open for the property to say something.
-    EXPECT_GT(nOpened, kCases / 10);
+    // Most edits leave the editor's own parts as it wrote them: most cases
+    // must reach OK for the property to say something about it.
+    RecordProperty("opened", nOpened);
+    std::cout << "[ property ] " << nOpened << " of " << kCases << " cases opened and went through OK\n";
+    EXPECT_GT(nOpened, kCases / 2);
 }

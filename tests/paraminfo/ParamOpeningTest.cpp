@@ -270,7 +270,7 @@ TEST_F(ParamOpening, AnItemTheRowsDoNotHoldRefusesTheOpening)
          "\"1\"", kNone},
         {"a second value of a default", "PInfo_Block_Data", "PInfo_B_Gr01_01", ITEMTYPE_DEFAULT, SECOND_VALUE, "2",
          true, "\"0x0001\", \"2\"", "one value"},
-        {"an empty comment", "PInfo_Block_Data", "PInfo_B_Gr01_02", ITEMTYPE_COMMENT, ADD, "", true, "\"\"",
+        {"an empty comment", "PInfo_Block_Data", "PInfo_B_Gr01_02", ITEMTYPE_COMMENT, ADD, "", true, "no value",
          "a text, or no item"},
         {"a REMARK in a group member", "PInfo_Gr01_CommIf_Data", "PInfo_C_Gr01_02", ITEMTYPE_REMARK, ADD, "r", true,
          "\"r\"", kNone},
@@ -669,7 +669,7 @@ TEST_F(ParamOpening, SavedAndReopenedProfilesReadTheSameRows)
         EXPECT_EQ(RowLines(reopened), RowLines(fresh)) << dwTypeCode;
 
         // The generated rows come back, addresses as eight upper-case digits
-        // and the blank member default as nothing.
+        // and the blank member default as the blank its block member holds.
         const QStringList expected = {
             "0000001A|WORD|Setup|speed|motor speed|||0x0001|0|||0|0",
             "0000001B|UINT16|Setup|mode|||||0|||0|1",
@@ -678,7 +678,7 @@ TEST_F(ParamOpening, SavedAndReopenedProfilesReadTheSameRows)
             "0000001C|INT16|Setup|offset|||||1|-5|5|0|0",
             "  range -5|5",
             "00000020|STRUCT|Tuning|gains|||||0|||1|0",
-            "  member kp|WORD|0.0|||||0|0",
+            "  member kp|WORD|0.0| ||||0|0",
             "  member ki|INT16|1.0|||||0|0",
         };
         EXPECT_EQ(RowLines(reopened), expected.join(u'\n').toStdString()) << dwTypeCode;
