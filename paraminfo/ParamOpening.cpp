@@ -204,13 +204,17 @@ QString DescribeWriteChange(const CMSF_Profile_SectionInfo* pSection, const CMSF
     const CMSF_Profile_PartInfo* pFirstInfo = bCommIf ? FirstInfoPart(pSection) : nullptr;
     const CMSF_Profile_PartInfo* pWrittenInfo = bCommIf ? FirstInfoPart(pWritten) : nullptr;
     QSet<const CMSF_Profile_PartInfo*> usedParts;
+    // The written parts of each type and label, in order: each part looks
+    // at those alone, not at every written part.
+    QHash<std::pair<quint32, QString>, CMSF_Profile_PartArray> writtenParts;
+    for (CMSF_Profile_PartInfo* pOther : pWritten->m_arrParts)
+        writtenParts[{pOther->m_dwPartType, pOther->m_strLabel}].append(pOther);
     for (CMSF_Profile_PartInfo* pPart : pSection->m_arrParts) {
         if (!IsWrittenPart(pPart, bCommIf, pFirstInfo))
             continue;
         CMSF_Profile_PartInfo* pSame = nullptr;
-        for (CMSF_Profile_PartInfo* pOther : pWritten->m_arrParts) {
-            if (pOther->m_dwPartType == pPart->m_dwPartType && pOther->m_strLabel == pPart->m_strLabel
-                && !usedParts.contains(pOther) && (pPart == pFirstInfo) == (pOther == pWrittenInfo)) {
+        for (CMSF_Profile_PartInfo* pOther : writtenParts.value({pPart->m_dwPartType, pPart->m_strLabel})) {
+            if (!usedParts.contains(pOther) && (pPart == pFirstInfo) == (pOther == pWrittenInfo)) {
                 pSame = pOther;
                 break;
             }
