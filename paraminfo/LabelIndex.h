@@ -59,6 +59,8 @@ public:
     CFirstByLabel() = default;
     explicit CFirstByLabel(const QList<TNode*>& nodes)
     {
+        m_nodes.reserve(nodes.size());
+        m_next.reserve(nodes.size());
         for (TNode* pNode : nodes)
             Append(pNode);
     }
@@ -67,24 +69,38 @@ public:
     {
         const qsizetype i = m_nodes.size();
         m_nodes.append(pNode);
+        m_next.append(-1);
+        if (!m_at.isEmpty() && pNode)
+            m_at.insert(pNode, i);
         if (!pNode)
             return;
-        m_at.insert(pNode, i);
-        ++m_exact[pNode->m_strLabel];
-        if (IsAsciiLabel(pNode->m_strLabel))
-            m_ascii[ST_ASCII_FOLDED{pNode->m_strLabel}].at.append(i);
-        else
+        if (!IsAsciiLabel(pNode->m_strLabel)) {
             m_others.append(i);
+            return;
+        }
+        // Each class of labels is a chain through m_next, in order.
+        ST_CHAIN& chain = m_ascii[ST_ASCII_FOLDED{pNode->m_strLabel}];
+        if (chain.nTail >= 0)
+            m_next[chain.nTail] = i;
+        // A chain whose nodes were all removed starts again here.
+        if (chain.nHead < 0)
+            chain.nHead = i;
+        chain.nTail = i;
     }
 
     void Remove(TNode* pNode)
     {
+        if (!pNode)
+            return;
+        if (m_at.isEmpty()) {
+            for (qsizetype i = 0; i < m_nodes.size(); ++i)
+                if (m_nodes[i])
+                    m_at.insert(m_nodes[i], i);
+        }
         const qsizetype i = m_at.value(pNode, -1);
         if (i < 0)
             return;
         m_at.remove(pNode);
-        if (--m_exact[pNode->m_strLabel] == 0)
-            m_exact.remove(pNode->m_strLabel);
         m_nodes[i] = nullptr;
     }
 
@@ -97,40 +113,59 @@ public:
             const auto found = std::find_if(m_nodes.cbegin(), m_nodes.cend(), same);
             return found == m_nodes.cend() ? nullptr : *found;
         }
-        qsizetype nFirst = -1;
-        const auto key = m_ascii.find(ST_ASCII_FOLDED{label});
-        if (key != m_ascii.end()) {
-            // Nodes removed from the front of their class are passed for good.
-            ST_CLASS& nodes = *key;
-            while (nodes.nHead < nodes.at.size() && !m_nodes[nodes.at[nodes.nHead]])
-                ++nodes.nHead;
-            if (nodes.nHead < nodes.at.size())
-                nFirst = nodes.at[nodes.nHead];
-        }
+        const qsizetype nFirst = FirstOfChain(label);
+        qsizetype nFound = nFirst;
         for (qsizetype i : m_others) {
             if (nFirst >= 0 && i > nFirst)
                 break;
             if (same(m_nodes[i])) {
-                nFirst = i;
+                nFound = i;
                 break;
             }
         }
-        return nFirst < 0 ? nullptr : m_nodes[nFirst];
+        return nFound < 0 ? nullptr : m_nodes[nFound];
     }
 
-    // A label that is exactly the text.
-    bool HasExact(const QString& label) const { return m_exact.contains(label); }
+    // A label that is exactly the text: an ASCII text can only be one of
+    // its chain, another only a label outside ASCII.
+    bool HasExact(const QString& label) const
+    {
+        if (!IsAsciiLabel(label)) {
+            for (qsizetype i : m_others)
+                if (m_nodes[i] && m_nodes[i]->m_strLabel == label)
+                    return true;
+            return false;
+        }
+        for (qsizetype i = FirstOfChain(label); i >= 0; i = m_next[i])
+            if (m_nodes[i] && m_nodes[i]->m_strLabel == label)
+                return true;
+        return false;
+    }
 
 private:
-    // The nodes of one lower-case label, in their order, from nHead on.
-    struct ST_CLASS {
-        QList<qsizetype> at;
-        qsizetype nHead = 0;
+    // The first and last node of a class of ASCII labels.
+    struct ST_CHAIN {
+        qsizetype nHead = -1;
+        qsizetype nTail = -1;
     };
 
+    // The first node left of the text's class; nodes removed from the front
+    // of the chain are passed for good. -1 when none is left.
+    qsizetype FirstOfChain(const QString& label) const
+    {
+        const auto chain = m_ascii.find(ST_ASCII_FOLDED{label});
+        if (chain == m_ascii.end())
+            return -1;
+        while (chain->nHead >= 0 && !m_nodes[chain->nHead])
+            chain->nHead = m_next[chain->nHead];
+        return chain->nHead;
+    }
+
     QList<TNode*> m_nodes;
-    QHash<const TNode*, qsizetype> m_at;
-    QHash<QString, int> m_exact;
-    mutable QHash<ST_ASCII_FOLDED, ST_CLASS> m_ascii;
+    // The next node of the same class; -1 at the end.
+    QList<qsizetype> m_next;
+    mutable QHash<ST_ASCII_FOLDED, ST_CHAIN> m_ascii;
     QList<qsizetype> m_others;
+    // Where each node stands, made on the first removal.
+    QHash<const TNode*, qsizetype> m_at;
 };
