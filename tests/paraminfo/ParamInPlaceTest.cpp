@@ -20,7 +20,7 @@ class ParamInPlace : public CProgramTextsTest
 {
 };
 
-// The generated sample (model/tests' CParamProfile::Generate) as the text
+// The generated sample (CParamProfile::Generate) as the text
 // of a project file.
 QString GeneratedText()
 {

@@ -679,9 +679,23 @@ private:
             .toStdString();
     }
 
+    // A part the editor writes: of its labels, exactly as it writes them.
+    CMSF_Profile_PartInfo* AnyWrittenPart()
+    {
+        CMSF_Profile_SectionInfo* pSection = AnySection();
+        CMSF_Profile_PartArray written;
+        for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts))
+            for (int nPattern = 0; nPattern < PINFO_PART_PATTERN_COUNT; ++nPattern)
+                if (MatchPInfoPartName(pPart->m_strLabel, nPattern) && pPart->m_dwPartType == PInfoPartType(nPattern)) {
+                    written.append(pPart);
+                    break;
+                }
+        return written.isEmpty() ? nullptr : written[Pick(written.size())];
+    }
+
     std::string AddMemberSomewhere()
     {
-        CMSF_Profile_PartInfo* pPart = AnyPart();
+        CMSF_Profile_PartInfo* pPart = Pick(2) ? AnyWrittenPart() : AnyPart();
         if (!pPart)
             return "nothing";
         QString label = EditorLabel(false);
@@ -838,7 +852,7 @@ QString FirstNotInOrder(const QStringList& before, const QStringList& after)
 TEST_F(ParamKeeping, WhateverOpensComesBackThroughOkAndOpensAgain)
 {
     const unsigned kSeed = 20261216u;
-    const int kCases = 500;
+    const int kCases = 1000;
     std::mt19937 random(kSeed);
     int nOpened = 0;
     for (int nCase = 0; nCase < kCases; ++nCase) {
