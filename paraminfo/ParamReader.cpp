@@ -415,7 +415,7 @@ void CParamReader::Rewritten(const CMSF_Profile_ElemInfo* pElem, int nKind)
 
 void CParamReader::Written(const CMSF_Profile_ElemInfo* pElem, quint32 dwItemType, const QString& text)
 {
-    m_written[pElem].insert(dwItemType, text);
+    m_written.insert({pElem, dwItemType}, text);
 }
 
 void CParamReader::WrittenRange(const CMSF_Profile_ElemInfo* pElem, const QString& range)
@@ -576,7 +576,7 @@ int CParamReader::VerifyKeptItems()
                     // of one blank leaves: it stands for no text. A text the
                     // reading parses comes back as the regeneration spells
                     // it, which must be the text as it stands.
-                    const auto written = m_written.constFind(pElem);
+                    const auto written = m_written.constFind({pElem, dwType});
                     const QString text = pItem->GetDataCount() > 0 ? pItem->GetValueText() : QString();
                     QString expected;
                     if (!kept.contains(dwType))
@@ -593,11 +593,10 @@ int CParamReader::VerifyKeptItems()
                         expected = QStringLiteral("a text that is not only white space, or no item");
                     else if (copied.contains(dwType) && !IsCopiedText(pItem, SafeText(pSource, dwType)))
                         expected = CopyText(pSource, dwType);
-                    else if (written != m_written.cend() && written->contains(dwType)
-                             && written->value(dwType) != text)
-                        expected = written->value(dwType).isEmpty()
+                    else if (written != m_written.cend() && written.value() != text)
+                        expected = written.value().isEmpty()
                                        ? kNoItem
-                                       : Quoted(written->value(dwType)) + QStringLiteral(", as OK writes it");
+                                       : Quoted(written.value()) + QStringLiteral(", as OK writes it");
                     if (!expected.isEmpty()) {
                         m_strFault = FormatResourceMessage(
                             {Quoted(pPart->m_strLabel), Quoted(pElem->m_strLabel), GetItemTypeName(dwType),

@@ -186,7 +186,9 @@ private:
     const CMSF_Profile_ElemInfo* m_pVerifiedElem = nullptr;
     QString m_strFault;
     QHash<const CMSF_Profile_ElemInfo*, int> m_rewritten;
-    QHash<const CMSF_Profile_ElemInfo*, QHash<quint32, QString>> m_written;
+    // By member and item type, one table for all: a table per member costs
+    // an allocation per row.
+    QHash<std::pair<const CMSF_Profile_ElemInfo*, quint32>, QString> m_written;
     // What the reading takes rows from: group, structure and enumeration
     // parts, members of the block data.
     QSet<const CMSF_Profile_PartInfo*> m_readParts;
