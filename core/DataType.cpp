@@ -4,6 +4,7 @@
 #include "platform/NumberScan.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 
 namespace {
@@ -208,8 +209,70 @@ QString FormatBound(const _DateTypeCnv& record, qint64 value, const char* boolTe
     }
 }
 
+// The generated-name patterns below are literal letters, digits and
+// underscores with runs of "[0-9]{2,}" between them, each run followed by
+// a letter or an underscore or by the pattern's end. Such a run can only
+// end where the digits end, so walking the name once decides what
+// std::regex_match decides. A name of ASCII characters alone is the same
+// bytes in the code page the regex reads; other names, and any other
+// pattern, go to the regex. 1 or 0; -1 when the walk cannot decide.
+int MatchDigitRunPattern(const QString& name, const char* pattern)
+{
+    static constexpr char kRun[] = "[0-9]{2,}";
+    constexpr qsizetype nRunLength = sizeof kRun - 1;
+    const auto isDigit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
+    const auto isLiteral = [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    };
+    for (const QChar c : name)
+        if (c.unicode() >= 0x80)
+            return -1;
+    // First the pattern alone, so that the answer never depends on the name;
+    // the patterns are the fixed tables' own texts, looked at once each.
+    const auto isWalkable = [&](const char* text) {
+        for (const char* p = text; *p;) {
+            if (std::strncmp(p, kRun, nRunLength) == 0) {
+                p += nRunLength;
+                if (*p && (!isLiteral(*p) || (*p >= '0' && *p <= '9')))
+                    return false;
+            } else if (!isLiteral(*p)) {
+                return false;
+            } else {
+                ++p;
+            }
+        }
+        return true;
+    };
+    thread_local std::map<const char*, bool> s_walkable;
+    auto known = s_walkable.find(pattern);
+    if (known == s_walkable.end())
+        known = s_walkable.emplace(pattern, isWalkable(pattern)).first;
+    if (!known->second)
+        return -1;
+    qsizetype at = 0;
+    for (const char* p = pattern; *p;) {
+        if (std::strncmp(p, kRun, nRunLength) == 0) {
+            const qsizetype start = at;
+            while (at < name.size() && isDigit(name[at].unicode()))
+                ++at;
+            if (at - start < 2)
+                return 0;
+            p += nRunLength;
+            continue;
+        }
+        if (at >= name.size() || name[at] != QLatin1Char(*p))
+            return 0;
+        ++at;
+        ++p;
+    }
+    return at == name.size() ? 1 : 0;
+}
+
 bool MatchPattern(const QString& name, const char* pattern)
 {
+    const int nWalked = MatchDigitRunPattern(name, pattern);
+    if (nWalked >= 0)
+        return nWalked == 1;
     return RegexMatch(name, QString::fromLatin1(pattern)) != 0;
 }
 

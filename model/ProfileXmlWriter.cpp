@@ -126,11 +126,12 @@ void GetProfileXmlValues(CMSF_Profile_ItemInfo& item, quint32 dwFlags, QList<ST_
     const bool bConditionRef = (dwFlags & XMLVALUE_CONDITION_REF) != 0;
     const quint32 dwValueKind = item.GetValueKind();
     const quint32 dwElement = ValueElement(dwValueKind, bConditionRef);
-    if (dwValueKind == VALUEKIND_LIST) {
+    // A single value stays whole, even when its text names a list: a
+    // wildcard is not expanded only to be left aside.
+    if (dwValueKind == VALUEKIND_LIST && item.GetDataCount() != 1) {
         CTempItems entries;
         item.GetListItems(entries.array);
-        // A single value stays whole, even when its text names a list.
-        if (!entries.array.isEmpty() && item.GetDataCount() != 1) {
+        if (!entries.array.isEmpty()) {
             for (CMSF_Profile_ItemInfo* pEntry : entries.array) {
                 const quint32 dwEntryElement = (dwFlags & XMLVALUE_NAME_EACH)
                                                    ? ValueElement(pEntry->GetValueKind(), bConditionRef)

@@ -307,42 +307,51 @@ void CMSF_Profile_ItemInfo::SplitListValue(CMSF_Profile_ItemArray& array, int bS
 
 void ExpandMacroText(const _ST_MSF_PROFILE_DATAINFO& record, QStringList& pieces)
 {
-    QString r = record.strText;
+    // The text not yet split is the tail of t from `at` on; positions below
+    // count from there. Walking the one text, rather than copying each
+    // tail, keeps a long chain of tokens linear.
+    const QString& t = record.strText;
+    qsizetype at = 0;
     qsizetype ltFrom = 0;
     qsizetype gtFrom = 0;
-    while (!r.isEmpty()) {
-        const qsizetype p = r.indexOf(QLatin1Char('<'), ltFrom);
+    const auto find = [&t, &at](QChar c, qsizetype from) {
+        const qsizetype found = t.indexOf(c, at + from);
+        return found < 0 ? found : found - at;
+    };
+    while (at < t.size()) {
+        const qsizetype p = find(QLatin1Char('<'), ltFrom);
         if (p < 0) {
-            pieces.append(r);
-            r.clear();
-        } else if (p > 0 && r.at(p - 1) == QLatin1Char('\\')) {
+            pieces.append(t.mid(at));
+            at = t.size();
+        } else if (p > 0 && t.at(at + p - 1) == QLatin1Char('\\')) {
             ltFrom = p + 1;  // an escaped "<" stays part of the text
         } else if (p > 0) {
-            pieces.append(r.left(p));
-            r = r.mid(p);
+            pieces.append(t.mid(at, p));
+            at += p;
             ltFrom = 0;
             gtFrom = 0;
         } else {
-            const qsizetype q = r.indexOf(QLatin1Char('>'), gtFrom);
+            const qsizetype q = find(QLatin1Char('>'), gtFrom);
             if (q < 0)
                 throw CMSF_Profile_InvalidDescException();
-            if (q > 0 && r.at(q - 1) == QLatin1Char('\\')) {
+            if (q > 0 && t.at(at + q - 1) == QLatin1Char('\\')) {
                 gtFrom = q + 1;
                 continue;
             }
+            // A template begins before the ">": within the first q + its
+            // length - 1 characters.
             bool bTemplate = false;
             for (QLatin1String tpl : {TPL_ANY_ASSIGN, TPL_ANY_DATATYPE, TPL_ANY_VALUE, TPL_ARGUMENT_ANY_PREFIX}) {
-                const qsizetype at = r.indexOf(tpl);
-                if (at >= 0 && at < q) {
+                if (q > 0 && QStringView(t).mid(at, q + tpl.size() - 1).indexOf(tpl) >= 0) {
                     bTemplate = true;
                     break;
                 }
             }
             if (bTemplate)
-                pieces.append(QLatin1Char('<') + r.left(q + 1));  // the whole template with its brackets
+                pieces.append(QLatin1Char('<') + t.mid(at, q + 1));  // the whole template with its brackets
             else
-                pieces.append(QLatin1Char('<') + r.mid(1, q - 1));  // the text between the brackets
-            r = r.mid(q + 1);
+                pieces.append(QLatin1Char('<') + t.mid(at + 1, q - 1));  // the text between the brackets
+            at += q + 1;
             gtFrom = 0;
         }
     }

@@ -10,7 +10,8 @@ namespace {
 
 const QString kRW = QStringLiteral("RW");
 
-QString Num2(int n) { return QString::asprintf("%02d", n); }
+// "%02d" of n, written without the formatter: a label of every row asks.
+QString Num2(int n) { return QString::number(n).rightJustified(2, u'0'); }
 
 CMSF_Profile_ElemInfo* NewElem(const QString& label, CMSF_Profile_PartInfo* pPart)
 {
@@ -29,7 +30,8 @@ QString RangeText(const QString& lower, const QString& upper)
 
 QString AssignText(const QString& address)
 {
-    return QString::asprintf("0x%08X", ReadHexAddress(address));
+    // "0x%08X", written without the formatter.
+    return QStringLiteral("0x") + QString::number(ReadHexAddress(address), 16).toUpper().rightJustified(8, u'0');
 }
 
 void AddTextItem(CMSF_Profile_ElemInfo* pElem, quint32 dwDataKind, quint32 dwItemType, QString text)
@@ -69,13 +71,56 @@ quint32 ReadHexAddress(const QString& text)
     return static_cast<quint32>(value);
 }
 
-void AddBlankElements(CMSF_Profile_PartInfo* pPart, quint32 dwAddress, quint32 dwNextAddress, qint32 nWords,
-                      QString strCategory)
+namespace {
+
+// The number n of a label that is "PInfo_C_Blank" and Num2(n) in some
+// letter case; 0 for any other label. Digits have no letter case, and the
+// letter before them is no digit, so such a label ends in exactly the
+// digits of Num2(n): n is read from them, and the label is then compared
+// as the finds compare it.
+int BlankNumber(const QString& label)
 {
-    int b = 1;
-    while (b - 1 < pPart->GetElemCount()
-           && pPart->FindElem(QStringLiteral("PInfo_C_Blank") + Num2(b)) != nullptr)
+    qsizetype start = label.size();
+    while (start > 0 && label[start - 1] >= u'0' && label[start - 1] <= u'9')
+        --start;
+    bool ok = false;
+    const int n = QStringView(label).mid(start).toInt(&ok);
+    if (!ok || n < 1)
+        return 0;
+    return label.compare(QStringLiteral("PInfo_C_Blank") + Num2(n), Qt::CaseInsensitive) == 0 ? n : 0;
+}
+
+// The first blank number from b on that the part's members do not bear,
+// as a find of each label in turn gives it.
+int FirstFreeBlank(CMSF_Profile_PartInfo* pPart, int b, ST_BLANK_NUMBERING* pNumbering)
+{
+    if (!pNumbering) {
+        while (b - 1 < pPart->GetElemCount() && pPart->FindElem(QStringLiteral("PInfo_C_Blank") + Num2(b)) != nullptr)
+            ++b;
+        return b;
+    }
+    const int nCount = pPart->GetElemCount();
+    if (pNumbering->nSeen > nCount)
+        *pNumbering = ST_BLANK_NUMBERING();
+    for (; pNumbering->nSeen < nCount; ++pNumbering->nSeen) {
+        const CMSF_Profile_ElemInfo* pElem = pPart->m_arrElems[pNumbering->nSeen];
+        if (const int n = pElem ? BlankNumber(pElem->m_strLabel) : 0)
+            pNumbering->numbers.insert(n);
+    }
+    b = std::max(b, pNumbering->nFirstFree);
+    while (b - 1 < nCount && pNumbering->numbers.contains(b))
         ++b;
+    return b;
+}
+
+}  // namespace
+
+void AddBlankElements(CMSF_Profile_PartInfo* pPart, quint32 dwAddress, quint32 dwNextAddress, qint32 nWords,
+                      QString strCategory, ST_BLANK_NUMBERING* pNumbering)
+{
+    int b = FirstFreeBlank(pPart, 1, pNumbering);
+    if (pNumbering)
+        pNumbering->nFirstFree = b;
     // 64-bit sums: an address near the top must not wrap into a huge gap.
     const quint64 end = static_cast<quint64>(dwAddress) + static_cast<quint64>(std::max(nWords, 0));
     if (dwNextAddress <= end)
@@ -91,6 +136,8 @@ void AddBlankElements(CMSF_Profile_PartInfo* pPart, quint32 dwAddress, quint32 d
         AddTextItem(pElem, 0, ITEMTYPE_ASSIGN, QString::asprintf("0x%08X", static_cast<quint32>(a)));
         pPart->AddElem(pElem);
     }
+    if (pNumbering)
+        pNumbering->nFirstFree = b;
 }
 
 qint32 CountGroupWords(const CMSF_Profile_ElemArray& elems, CMSF_Profile_SectionInfo* pSection)
@@ -176,14 +223,16 @@ CMSF_Profile_PartInfo* CParamGenerator::UsePart(CMSF_Profile_SectionInfo* pSecti
 
 CMSF_Profile_PartInfo* CParamGenerator::PrepareEnumPart(const QString& name)
 {
-    if (CMSF_Profile_PartInfo* pPart = FindTypedPart(m_pBlock, name, PARTTYPE_ENUM)) {
+    if (CMSF_Profile_PartInfo* pPart = m_enumParts.Find(name)) {
         CMSF_Profile_ElemArray elems;
         pPart->GetElems(elems);
         pPart->m_arrElems.clear();
         qDeleteAll(elems);
         return pPart;
     }
-    return CreatePart(m_pBlock, name, PARTTYPE_ENUM);
+    CMSF_Profile_PartInfo* pPart = CreatePart(m_pBlock, name, PARTTYPE_ENUM);
+    m_enumParts.Append(pPart);
+    return pPart;
 }
 
 void CParamGenerator::AppendEnumEntries(CMSF_Profile_PartInfo* pPart, const DialogEnumSet* pEnum,
@@ -250,14 +299,24 @@ void CParamGenerator::WriteParamData()
     if (bStop || !m_pBlockData)
         return;
 
+    // The enumeration parts of the section as FindTypedPart walks them,
+    // kept so while parts are removed and added below.
+    m_enumParts = CFirstByLabel<CMSF_Profile_PartInfo>();
+    for (CMSF_Profile_PartInfo* pPart : std::as_const(m_pBlock->m_arrParts))
+        if (pPart && pPart->m_dwPartType == PARTTYPE_ENUM)
+            m_enumParts.Append(pPart);
+    QSet<const CMSF_Profile_PartInfo*> removed;
     for (const QString& name : std::as_const(m_rows.m_arrEnumPartNames)) {
-        CMSF_Profile_PartInfo* pOld = FindTypedPart(m_pBlock, name, PARTTYPE_ENUM);
+        CMSF_Profile_PartInfo* pOld = m_enumParts.Find(name);
         if (!pOld)
             continue;
-        // By identity: a part of another type under that label stays.
-        m_pBlock->m_arrParts.removeAll(pOld);
-        delete pOld;
+        m_enumParts.Remove(pOld);
+        removed.insert(pOld);
     }
+    // By identity: a part of another type under that label stays.
+    m_pBlock->m_arrParts.removeIf([&removed](const CMSF_Profile_PartInfo* pPart) { return removed.contains(pPart); });
+    for (const CMSF_Profile_PartInfo* pOld : std::as_const(removed))
+        delete pOld;
 
     while (!m_rows.m_arrRows.isEmpty() && IsEmptyParamRow(m_rows.m_arrRows.last()))
         m_rows.DeleteParamRow(m_rows.m_arrRows.size() - 1);
@@ -271,6 +330,8 @@ void CParamGenerator::WriteParamData()
         CMSF_Profile_PartInfo* pGroupPart = CreatePart(
             m_pCommIf, QStringLiteral("PInfo_Gr%1_CommIf_Data").arg(Num2(g)), PARTTYPE_COMM_IF_PARAMETER);
         int n = 0;
+        // The part is new and only gains members at its end.
+        ST_BLANK_NUMBERING blankNumbering;
         for (qint32 k = 0; k < group.nCount; ++k) {
             const qsizetype ri = group.nFirstRow - 1 + k;
             _ST_PARAM_INFO& row = CheckedAt(m_rows.m_arrRows, ri);
@@ -355,7 +416,7 @@ void CParamGenerator::WriteParamData()
             if (ri + 1 < m_rows.m_arrRows.size() && m_rows.m_arrRows[ri + 1].strCategory == row.strCategory)
                 AddBlankElements(pGroupPart, ReadHexAddress(row.strAddress),
                                  ReadHexAddress(m_rows.m_arrRows[ri + 1].strAddress),
-                                 static_cast<qint32>(RowWords(row)), row.strCategory);
+                                 static_cast<qint32>(RowWords(row)), row.strCategory, &blankNumbering);
         }
         AppendGroupMessages(pMessagePart, pGroupPart, g, m_pCommIf, m_rows.m_dwTypeCode, m_rows.m_bAutoSetting,
                             autoRecords, writtenMessages);

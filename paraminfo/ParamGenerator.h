@@ -3,17 +3,31 @@
 // group parts, the block-parameter part, structure and enumeration parts.
 
 #include "model/AddPartInfo.h"
+#include "paraminfo/LabelIndex.h"
 #include "paraminfo/ParamRecords.h"
+
+#include <QSet>
 
 class IEditorFrame;
 
 // Appends an item with one value; an empty text adds nothing.
 void AddTextItem(CMSF_Profile_ElemInfo* pElem, quint32 dwDataKind, quint32 dwItemType, QString text);
 
+// Where the numbering of a part's blanks stands: the first number its
+// blanks may lack, the members looked at and the blank numbers among them.
+struct ST_BLANK_NUMBERING {
+    int nFirstFree = 1;
+    qsizetype nSeen = 0;
+    QSet<int> numbers;
+};
+
 // Fills the words between one parameter's end and the next address with
-// blank elements.
+// blank elements, numbered from the first number no member of the part
+// bears as a blank's label. With pNumbering, for a part that only gained
+// members at its end since the numbering was last given, only the new
+// members are looked at.
 void AddBlankElements(CMSF_Profile_PartInfo* pPart, quint32 dwAddress, quint32 dwNextAddress, qint32 nWords,
-                      QString strCategory);
+                      QString strCategory, ST_BLANK_NUMBERING* pNumbering = nullptr);
 
 // 16-bit words the elements occupy; -1 for an unknown data type.
 qint32 CountGroupWords(const CMSF_Profile_ElemArray& elems, CMSF_Profile_SectionInfo* pSection);
@@ -59,4 +73,6 @@ private:
     CMSF_Profile_SectionInfo* m_pBlock = nullptr;
     CMSF_Profile_PartInfo* m_pBlockData = nullptr;
     int m_nAddedParts = 0;
+    // The enumeration parts of the BLOCK section while WriteParamData runs.
+    CFirstByLabel<CMSF_Profile_PartInfo> m_enumParts;
 };

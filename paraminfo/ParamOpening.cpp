@@ -4,6 +4,7 @@
 #include "model/ProfileReader.h"
 #include "model/ProfileXmlWriter.h"
 #include "model/RangeValue.h"
+#include "paraminfo/LabelIndex.h"
 #include "paraminfo/ParamWriting.h"
 #include "platform/CheckedIndex.h"
 #include "platform/Message.h"
@@ -39,17 +40,20 @@ int CountGenerated(CMSF_Profile_SectionInfo* pSection, quint32 dwPartType, int n
 QString DescribeSecondPart(const CMSF_Profile_SectionInfo* pSection, bool bCommIf)
 {
     const CMSF_Profile_PartArray& parts = pSection->m_arrParts;
+    // The kept parts after each one, for the first of them under its
+    // label: the index then holds the kept parts from i + 1 on.
+    CFirstByLabel<CMSF_Profile_PartInfo> later;
+    for (CMSF_Profile_PartInfo* pPart : parts)
+        later.Append(IsKeptPart(*pPart) ? pPart : nullptr);
     for (qsizetype i = 0; i < parts.size(); ++i) {
         const CMSF_Profile_PartInfo* pFirst = parts[i];
+        later.Remove(parts[i]);
         if (!IsKeptPart(*pFirst))
             continue;
         for (int nPattern : PInfoOwnPatterns(bCommIf)) {
             if (!MatchPInfoPartNameAnyCase(pFirst->m_strLabel, nPattern))
                 continue;
-            for (qsizetype j = i + 1; j < parts.size(); ++j) {
-                const CMSF_Profile_PartInfo* pSecond = parts[j];
-                if (!IsKeptPart(*pSecond) || pSecond->m_strLabel.compare(pFirst->m_strLabel, Qt::CaseInsensitive) != 0)
-                    continue;
+            if (const CMSF_Profile_PartInfo* pSecond = later.Find(pFirst->m_strLabel)) {
                 return FormatResourceMessage(
                     {QuotedText(pSection->m_strLabel), QuotedText(pFirst->m_strLabel),
                      GetPartTypeName(pFirst->m_dwPartType), QuotedText(pSecond->m_strLabel),
@@ -200,13 +204,17 @@ QString DescribeWriteChange(const CMSF_Profile_SectionInfo* pSection, const CMSF
     const CMSF_Profile_PartInfo* pFirstInfo = bCommIf ? FirstInfoPart(pSection) : nullptr;
     const CMSF_Profile_PartInfo* pWrittenInfo = bCommIf ? FirstInfoPart(pWritten) : nullptr;
     QSet<const CMSF_Profile_PartInfo*> usedParts;
+    // The written parts of each type and label, in order: each part looks
+    // at those alone, not at every written part.
+    QHash<std::pair<quint32, QString>, CMSF_Profile_PartArray> writtenParts;
+    for (CMSF_Profile_PartInfo* pOther : pWritten->m_arrParts)
+        writtenParts[{pOther->m_dwPartType, pOther->m_strLabel}].append(pOther);
     for (CMSF_Profile_PartInfo* pPart : pSection->m_arrParts) {
         if (!IsWrittenPart(pPart, bCommIf, pFirstInfo))
             continue;
         CMSF_Profile_PartInfo* pSame = nullptr;
-        for (CMSF_Profile_PartInfo* pOther : pWritten->m_arrParts) {
-            if (pOther->m_dwPartType == pPart->m_dwPartType && pOther->m_strLabel == pPart->m_strLabel
-                && !usedParts.contains(pOther) && (pPart == pFirstInfo) == (pOther == pWrittenInfo)) {
+        for (CMSF_Profile_PartInfo* pOther : writtenParts.value({pPart->m_dwPartType, pPart->m_strLabel})) {
+            if (!usedParts.contains(pOther) && (pPart == pFirstInfo) == (pOther == pWrittenInfo)) {
                 pSame = pOther;
                 break;
             }

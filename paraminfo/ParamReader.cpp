@@ -2,9 +2,12 @@
 
 #include "core/DataType.h"
 #include "model/KeptContent.h"
+#include "model/NodeParents.h"
 #include "model/ProfileException.h"
 #include "model/RangeValue.h"
+#include "model/ReferenceResolution.h"
 #include "model/ValueNotation.h"
+#include "paraminfo/LabelIndex.h"
 #include "paraminfo/ParamGenerator.h"
 #include "paraminfo/ParamWriting.h"
 #include "paraminfo/QordGenerator.h"
@@ -267,7 +270,84 @@ struct CParamReader::MessageEntry {
     int nCommand = -1;
 };
 
+struct CParamReader::Lookups {
+    QHash<std::pair<const CMSF_Profile_SectionInfo*, quint32>, CFirstByLabel<CMSF_Profile_PartInfo>> typedParts;
+    QHash<const CMSF_Profile_PartInfo*, CFirstByLabel<CMSF_Profile_ElemInfo>> elems;
+    // What a reference's section and part labels lead to.
+    QHash<const CMSF_Profile_ProfileData*, QHash<std::pair<QString, QString>, CMSF_Profile_PartInfo*>> keptParts;
+    // VerifyReference's answers.
+    QHash<QString, int> references;
+};
+
 CParamReader::CParamReader(CParamRowSet& rows, const IParamOwnerGrid* pDialog) : m_rows(rows), m_pDialog(pDialog) {}
+
+CParamReader::~CParamReader() = default;
+
+CParamReader::Lookups& CParamReader::Lookup() const
+{
+    if (!m_pLookups)
+        m_pLookups = std::make_unique<Lookups>();
+    return *m_pLookups;
+}
+
+CMSF_Profile_PartInfo* CParamReader::TypedPart(const CMSF_Profile_SectionInfo* pSection, const QString& label,
+                                               quint32 dwPartType) const
+{
+    if (!pSection)
+        return nullptr;
+    auto& parts = Lookup().typedParts;
+    auto found = parts.find({pSection, dwPartType});
+    if (found == parts.end()) {
+        CMSF_Profile_PartArray typed;
+        for (CMSF_Profile_PartInfo* pPart : pSection->m_arrParts)
+            if (pPart && pPart->m_dwPartType == dwPartType)
+                typed.append(pPart);
+        found = parts.insert({pSection, dwPartType}, CFirstByLabel<CMSF_Profile_PartInfo>(typed));
+    }
+    return found->Find(label);
+}
+
+CMSF_Profile_ElemInfo* CParamReader::Elem(CMSF_Profile_PartInfo* pPart, const QString& label) const
+{
+    if (!pPart)
+        return nullptr;
+    auto& elems = Lookup().elems;
+    auto found = elems.find(pPart);
+    if (found == elems.end()) {
+        CMSF_Profile_ElemArray members;
+        pPart->GetElems(members);
+        found = elems.insert(pPart, CFirstByLabel<CMSF_Profile_ElemInfo>(members));
+    }
+    return found->Find(label);
+}
+
+int CParamReader::HasLabel(CMSF_Profile_PartInfo* pPart, const QString& label) const
+{
+    if (!pPart)
+        return 0;
+    Elem(pPart, label);
+    return Lookup().elems.find(pPart)->HasExact(label) ? 1 : 0;
+}
+
+CMSF_Profile_ElemInfo* CParamReader::RefElem(CMSF_Profile_ItemInfo* pRef) const
+{
+    // What is not a reference, or not "section.part.member", the model
+    // resolves (and refuses) itself.
+    if (pRef->m_arrData.isEmpty() || pRef->GetValueKind() != VALUEKIND_ELEM_REF)
+        return pRef->GetRefElem();
+    pRef->m_stCachedValue = _ST_MSF_PROFILE_DATAINFO{pRef->m_dwItemType, pRef->m_arrData.first().strText};
+    QStringList path;
+    ParseReferencePath(path, pRef->m_stCachedValue);
+    if (path.size() != 3 || path[1] == QLatin1String("#"))
+        return pRef->GetRefElem();
+    CMSF_Profile_ProfileData* pProfile = OwnProfile(*pRef);
+    auto& keptParts = Lookup().keptParts[pProfile];
+    const std::pair<QString, QString> key{path[0], path[1]};
+    auto found = keptParts.find(key);
+    if (found == keptParts.end())
+        found = keptParts.insert(key, FindKeptPart(FindKeptSection(pProfile, path[0]), path[1]));
+    return Elem(found.value(), path[2]);
+}
 
 int CParamReader::IsAutoSettingOn() const
 {
@@ -294,6 +374,9 @@ int CParamReader::VerifyParamData()
     m_written.clear();
     m_readParts.clear();
     m_readMembers.clear();
+    m_bBlockDataVerified = false;
+    m_verifiedGroupElems.clear();
+    m_pLookups.reset();
     // An item without values or a bad index means the information is not what
     // the generator wrote: refuse it, since reading only part of it and then
     // regenerating would drop the parameters that were not read.
@@ -332,7 +415,7 @@ void CParamReader::Rewritten(const CMSF_Profile_ElemInfo* pElem, int nKind)
 
 void CParamReader::Written(const CMSF_Profile_ElemInfo* pElem, quint32 dwItemType, const QString& text)
 {
-    m_written[pElem].insert(dwItemType, text);
+    m_written.insert({pElem, dwItemType}, text);
 }
 
 void CParamReader::WrittenRange(const CMSF_Profile_ElemInfo* pElem, const QString& range)
@@ -344,13 +427,13 @@ void CParamReader::WrittenRange(const CMSF_Profile_ElemInfo* pElem, const QStrin
 
 void CParamReader::ReadThroughRef(CMSF_Profile_ItemInfo* pRef)
 {
-    CMSF_Profile_ElemInfo* pBlockElem = pRef->GetRefElem();
+    CMSF_Profile_ElemInfo* pBlockElem = RefElem(pRef);
     if (!pBlockElem)
         return;
     m_readMembers.insert(pBlockElem);
     const QString r = SafeText(pBlockElem, ITEMTYPE_RANGE);
     if (MatchPInfoPartName(r, 4))
-        m_readParts.insert(FindTypedPart(m_pBlock, r, PARTTYPE_ENUM));
+        m_readParts.insert(TypedPart(m_pBlock, r, PARTTYPE_ENUM));
 }
 
 CMSF_Profile_ElemInfo* CParamReader::CopiedFrom(const CMSF_Profile_ElemInfo* pElem, int nKind,
@@ -368,28 +451,28 @@ CMSF_Profile_ElemInfo* CParamReader::CopiedFrom(const CMSF_Profile_ElemInfo* pEl
         int nSeparators = 0;
         SplitText(own(ITEMTYPE_REF), QStringLiteral("."), pieces, nSeparators);
         CMSF_Profile_PartInfo* pPart =
-            pieces.size() == 3 ? FindTypedPart(m_pBlock, pieces[1], PARTTYPE_BLOCK_PARAMETER) : nullptr;
+            pieces.size() == 3 ? TypedPart(m_pBlock, pieces[1], PARTTYPE_BLOCK_PARAMETER) : nullptr;
         if (!pPart)
             return nullptr;
         copied = {ITEMTYPE_NAME, ITEMTYPE_COMMENT, ITEMTYPE_DATATYPE};
-        return pPart->FindElem(pieces[2]);
+        return Elem(pPart, pieces[2]);
     }
     if (nKind == MEMBER_BLOCK && MatchPInfoAutoName(pElem->m_strLabel, 1)) {
         // A structure member's block member copies the structure part's
         // member of its label: PInfo_St_P<row>_<member> of PInfo_Struct_P<row>.
         const QString row = pElem->m_strLabel.section(QLatin1Char('_'), 2, 2).mid(1);
         CMSF_Profile_PartInfo* pStruct =
-            FindTypedPart(m_pCommIf, QStringLiteral("PInfo_Struct_P") + row, PARTTYPE_STRUCT);
+            TypedPart(m_pCommIf, QStringLiteral("PInfo_Struct_P") + row, PARTTYPE_STRUCT);
         if (!pStruct)
             return nullptr;
         copied = {ITEMTYPE_NAME, ITEMTYPE_DATATYPE, ITEMTYPE_DEFAULT, ITEMTYPE_COMMENT};
-        return pStruct->FindElem(pElem->m_strLabel);
+        return Elem(pStruct, pElem->m_strLabel);
     }
     if (nKind == MEMBER_MESSAGE) {
         // A group's messages bear the name of the group's first member.
         QString group = own(ITEMTYPE_TARGET);
         group.remove(QStringLiteral(".*"));
-        CMSF_Profile_PartInfo* pGroup = FindTypedPart(m_pCommIf, group, PARTTYPE_COMM_IF_PARAMETER);
+        CMSF_Profile_PartInfo* pGroup = TypedPart(m_pCommIf, group, PARTTYPE_COMM_IF_PARAMETER);
         if (!pGroup)
             return nullptr;
         CMSF_Profile_ElemArray elems;
@@ -466,6 +549,7 @@ int CParamReader::VerifyMemberOrder()
 
 int CParamReader::VerifyKeptItems()
 {
+    m_pLookups.reset();
     if (!VerifyMemberOrder())
         return 0;
     for (CMSF_Profile_SectionInfo* pSection : {m_pCommIf, m_pBlock}) {
@@ -492,7 +576,7 @@ int CParamReader::VerifyKeptItems()
                     // of one blank leaves: it stands for no text. A text the
                     // reading parses comes back as the regeneration spells
                     // it, which must be the text as it stands.
-                    const auto written = m_written.constFind(pElem);
+                    const auto written = m_written.constFind({pElem, dwType});
                     const QString text = pItem->GetDataCount() > 0 ? pItem->GetValueText() : QString();
                     QString expected;
                     if (!kept.contains(dwType))
@@ -509,11 +593,10 @@ int CParamReader::VerifyKeptItems()
                         expected = QStringLiteral("a text that is not only white space, or no item");
                     else if (copied.contains(dwType) && !IsCopiedText(pItem, SafeText(pSource, dwType)))
                         expected = CopyText(pSource, dwType);
-                    else if (written != m_written.cend() && written->contains(dwType)
-                             && written->value(dwType) != text)
-                        expected = written->value(dwType).isEmpty()
+                    else if (written != m_written.cend() && written.value() != text)
+                        expected = written.value().isEmpty()
                                        ? kNoItem
-                                       : Quoted(written->value(dwType)) + QStringLiteral(", as OK writes it");
+                                       : Quoted(written.value()) + QStringLiteral(", as OK writes it");
                     if (!expected.isEmpty()) {
                         m_strFault = FormatResourceMessage(
                             {Quoted(pPart->m_strLabel), Quoted(pElem->m_strLabel), GetItemTypeName(dwType),
@@ -531,6 +614,7 @@ int CParamReader::VerifyKeptItems()
 
 int CParamReader::VerifyKeptMembers()
 {
+    m_pLookups.reset();
     const auto quoted = [](const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); };
     const auto member = [&](const CMSF_Profile_PartInfo* pPart, const CMSF_Profile_ElemInfo* pElem,
                             const QString& found, const QString& expected) {
@@ -545,7 +629,8 @@ int CParamReader::VerifyKeptMembers()
     // What OK's removal of the command sequences takes with it.
     CMSF_Profile_ElemArray sequences;
     FindParamCommands(m_rows.m_pMessageDataPart, sequences);
-    const CMSF_Profile_ElemArray removedMessages = ElemsOfCollectedLabels(m_rows.m_pMessageDataPart, sequences);
+    const CMSF_Profile_ElemArray removedList = ElemsOfCollectedLabels(m_rows.m_pMessageDataPart, sequences);
+    const QSet<const CMSF_Profile_ElemInfo*> removedMessages(removedList.cbegin(), removedList.cend());
 
     // A part or member under a label the editor writes, in another letter
     // case or of another type, is one its finds could take for its own.
@@ -688,7 +773,7 @@ int CParamReader::VerifyCommands(QList<MessageEntry>& messages)
         // whatever stands under that label was written by hand and is left as it is.
         if (c == 3 && !bAuto)
             continue;
-        CMSF_Profile_ElemInfo* pSeq = pMessagePart->FindElem(QString::fromLatin1(cmd.label));
+        CMSF_Profile_ElemInfo* pSeq = Elem(pMessagePart, QString::fromLatin1(cmd.label));
         if (!pSeq)
             return Missing(pMessagePart, QString::fromLatin1(cmd.label));
         m_pVerifiedElem = pSeq;
@@ -717,7 +802,7 @@ int CParamReader::VerifyCommands(QList<MessageEntry>& messages)
             if (!MatchPInfoAutoName(label, cmd.nMessagePattern))
                 return Fault(pSeq, ITEMTYPE_RELATED_MESSAGE,
                              QStringLiteral("messages labelled ") + AutoPatternShown(cmd.nMessagePattern));
-            CMSF_Profile_ElemInfo* pMessage = pMessagePart->FindElem(label);
+            CMSF_Profile_ElemInfo* pMessage = Elem(pMessagePart, label);
             if (!pMessage)
                 return Missing(pMessagePart, label);
             messages.append({pMessage, cmd.nTemplate, c});
@@ -759,7 +844,7 @@ int CParamReader::VerifyMessage(const MessageEntry& entry)
         return Fault(pMessage, ITEMTYPE_TARGET, kGroupTarget);
     QString groupLabel = pTarget->GetValueText();
     groupLabel.remove(QStringLiteral(".*"));
-    CMSF_Profile_PartInfo* pGroup = FindTypedPart(m_pCommIf, groupLabel, PARTTYPE_COMM_IF_PARAMETER);
+    CMSF_Profile_PartInfo* pGroup = TypedPart(m_pCommIf, groupLabel, PARTTYPE_COMM_IF_PARAMETER);
     if (!pGroup || !MatchPInfoPartName(pGroup->m_strLabel, 1))
         return Fault(pMessage, ITEMTYPE_TARGET, kGroupTarget);
     if (!m_rows.m_arrGroupPartNames.contains(groupLabel))
@@ -805,6 +890,21 @@ int CParamReader::VerifyMessage(const MessageEntry& entry)
 }
 
 int CParamReader::VerifyGroupElement(CMSF_Profile_ElemInfo* pElem)
+{
+    // Each message of a group verifies the group's members again. What a
+    // member's verification reads of the reader's state is the block-data
+    // part a structure's members are looked up in: with the same part, the
+    // same member verifies as it did, its marks already made.
+    const auto verified = m_verifiedGroupElems.constFind(pElem);
+    if (verified != m_verifiedGroupElems.cend() && verified.value() == m_rows.m_pBlockDataPart)
+        return 1;
+    const int bVerified = VerifyGroupElementOnce(pElem);
+    if (bVerified)
+        m_verifiedGroupElems.insert(pElem, m_rows.m_pBlockDataPart);
+    return bVerified;
+}
+
+int CParamReader::VerifyGroupElementOnce(CMSF_Profile_ElemInfo* pElem)
 {
     m_pVerifiedElem = pElem;
     const QString& label = pElem->m_strLabel;
@@ -859,7 +959,7 @@ int CParamReader::VerifyGroupElement(CMSF_Profile_ElemInfo* pElem)
 
 int CParamReader::VerifyStructure(const QString& structLabel)
 {
-    CMSF_Profile_PartInfo* pStruct = FindTypedPart(m_pCommIf, structLabel, PARTTYPE_STRUCT);
+    CMSF_Profile_PartInfo* pStruct = TypedPart(m_pCommIf, structLabel, PARTTYPE_STRUCT);
     if (!pStruct || !MatchPInfoPartName(pStruct->m_strLabel, 3))
         return 0;
     m_readParts.insert(pStruct);
@@ -879,7 +979,7 @@ int CParamReader::VerifyStructure(const QString& structLabel)
         CMSF_Profile_ItemInfo* pRef = OwnItem(pMember, ITEMTYPE_REF);
         if (!pRef || !VerifyReference(pRef->GetValueText()))
             return Fault(pMember, ITEMTYPE_REF, BlockReference());
-        CMSF_Profile_ElemInfo* pBlockElem = m_rows.m_pBlockDataPart->FindElem(pMember->m_strLabel);
+        CMSF_Profile_ElemInfo* pBlockElem = Elem(m_rows.m_pBlockDataPart, pMember->m_strLabel);
         if (!pBlockElem)
             return Missing(m_rows.m_pBlockDataPart, pMember->m_strLabel);
         m_pVerifiedElem = pBlockElem;
@@ -894,7 +994,7 @@ int CParamReader::VerifyStructure(const QString& structLabel)
         if (MatchPInfoPartName(r2, 5)) {
             if (!VerifyEnumPart(r2, 5, false))
                 return Fault(pBlockElem, ITEMTYPE_RANGE, EnumRange(5));
-            m_readParts.insert(FindTypedPart(m_pBlock, r2, PARTTYPE_ENUM));
+            m_readParts.insert(TypedPart(m_pBlock, r2, PARTTYPE_ENUM));
         } else if (!r2.isEmpty() && !r2.startsWith(QLatin1Char('['))) {
             return Fault(pBlockElem, ITEMTYPE_RANGE, EnumRange(5));
         } else {
@@ -908,8 +1008,10 @@ int CParamReader::VerifyStructure(const QString& structLabel)
 // to: regenerating replaces the whole part, so a foreign row would be lost.
 int CParamReader::VerifyBlockData()
 {
+    if (m_bBlockDataVerified)
+        return 1;
     CMSF_Profile_PartInfo* pBlockData =
-        FindTypedPart(m_pBlock, QStringLiteral("PInfo_Block_Data"), PARTTYPE_BLOCK_PARAMETER);
+        TypedPart(m_pBlock, QStringLiteral("PInfo_Block_Data"), PARTTYPE_BLOCK_PARAMETER);
     if (!pBlockData)
         return Missing(nullptr, QStringLiteral("PInfo_Block_Data"));
     m_rows.m_pBlockDataPart = pBlockData;
@@ -942,12 +1044,13 @@ int CParamReader::VerifyBlockData()
             WrittenRange(pElem, r);
         }
     }
+    m_bBlockDataVerified = true;
     return 1;
 }
 
 int CParamReader::VerifyEnumPart(const QString& label, int nPattern, bool bCheckRowLabels)
 {
-    CMSF_Profile_PartInfo* pEnum = FindTypedPart(m_pBlock, label, PARTTYPE_ENUM);
+    CMSF_Profile_PartInfo* pEnum = TypedPart(m_pBlock, label, PARTTYPE_ENUM);
     if (!pEnum || !MatchPInfoPartName(label, nPattern))
         return 0;
     // A structure member's list must carry a member-list name itself, not
@@ -972,19 +1075,32 @@ int CParamReader::VerifyEnumPart(const QString& label, int nPattern, bool bCheck
 
 int CParamReader::VerifyReference(const QString& ref)
 {
+    // A member's REF is asked for twice, and by each message of its group.
+    auto& answers = Lookup().references;
+    const auto known = answers.constFind(ref);
+    if (known != answers.cend())
+        return known.value();
+    const int bLeads = VerifyReferenceOnce(ref);
+    answers.insert(ref, bLeads);
+    return bLeads;
+}
+
+int CParamReader::VerifyReferenceOnce(const QString& ref)
+{
     QStringList pieces;
     int nSeparators = 0;
     SplitText(ref, QStringLiteral("."), pieces, nSeparators);
     if (nSeparators != 2 || pieces.size() != 3 || pieces[0] != m_pBlock->m_strLabel)
         return 0;
-    CMSF_Profile_PartInfo* pPart = FindTypedPart(m_pBlock, pieces[1], PARTTYPE_BLOCK_PARAMETER);
+    CMSF_Profile_PartInfo* pPart = TypedPart(m_pBlock, pieces[1], PARTTYPE_BLOCK_PARAMETER);
     if (!pPart)
         return 0;
-    return HasElementLabel(pPart, pieces[2]);
+    return HasLabel(pPart, pieces[2]);
 }
 
 void CParamReader::ReadParamData()
 {
+    m_pLookups.reset();
     m_pCommIf = CheckedAt(m_rows.m_arrCommIfSections, 0);
     m_pBlock = CheckedAt(m_rows.m_arrBlockSections, 0);
 
@@ -1051,7 +1167,7 @@ void CParamReader::ReadAutoSetting()
 bool CParamReader::ReadStructureRow(CMSF_Profile_ElemInfo* pGroupElem, const QString& structLabel,
                                     _ST_PARAM_INFO& row)
 {
-    CMSF_Profile_PartInfo* pStruct = FindTypedPart(m_pCommIf, structLabel, PARTTYPE_STRUCT);
+    CMSF_Profile_PartInfo* pStruct = TypedPart(m_pCommIf, structLabel, PARTTYPE_STRUCT);
     if (!pStruct)
         return false;
     row.nStructFlag = 1;
@@ -1073,7 +1189,7 @@ bool CParamReader::ReadStructureRow(CMSF_Profile_ElemInfo* pGroupElem, const QSt
         pSet->SetMemberDataType(k, SafeText(pMember, ITEMTYPE_DATATYPE));
         pSet->SetMemberDefault(k, SafeText(pMember, ITEMTYPE_DEFAULT));
         pSet->SetMemberComment(k, SafeText(pMember, ITEMTYPE_COMMENT));
-        CMSF_Profile_ElemInfo* pBlockElem = m_pReadBlockData->FindElem(pMember->m_strLabel);
+        CMSF_Profile_ElemInfo* pBlockElem = Elem(m_pReadBlockData, pMember->m_strLabel);
         if (!pBlockElem)
             continue;
         if (!OwnItem(pMember, ITEMTYPE_DEFAULT) && SafeText(pBlockElem, ITEMTYPE_DEFAULT) == kOneBlank)
@@ -1085,7 +1201,7 @@ bool CParamReader::ReadStructureRow(CMSF_Profile_ElemInfo* pGroupElem, const QSt
         if (MatchPInfoPartName(r, 5)) {
             member.nEnumFlag = 1;
             pSet->CreateMemberEnumDialog(k);
-            const QList<_ST_ENUM_INFO> entries = EnumEntries(FindTypedPart(m_pBlock, r, PARTTYPE_ENUM));
+            const QList<_ST_ENUM_INFO> entries = EnumEntries(TypedPart(m_pBlock, r, PARTTYPE_ENUM));
             member.pEnumDlg->m_arrEntries.resize(entries.size());
             for (qsizetype e = 0; e < entries.size(); ++e) {
                 pSet->SetMemberEnumName(k, e, entries[e].strName);
@@ -1115,12 +1231,12 @@ bool CParamReader::ReadOrdinaryRow(CMSF_Profile_ElemInfo* pGroupElem, _ST_PARAM_
     CMSF_Profile_ItemInfo* pRef = OwnItem(pGroupElem, ITEMTYPE_REF);
     if (!pRef)
         return false;
-    CMSF_Profile_ElemInfo* pBlockElem = pRef->GetRefElem();
+    CMSF_Profile_ElemInfo* pBlockElem = RefElem(pRef);
     if (!pBlockElem)
         return false;
     const QString r = SafeText(pBlockElem, ITEMTYPE_RANGE);
     if (MatchPInfoPartName(r, 4)) {
-        CMSF_Profile_PartInfo* pEnum = FindTypedPart(m_pBlock, r, PARTTYPE_ENUM);
+        CMSF_Profile_PartInfo* pEnum = TypedPart(m_pBlock, r, PARTTYPE_ENUM);
         if (!pEnum)
             return false;
         row.nEnumFlag = 1;

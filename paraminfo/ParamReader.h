@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 // -1 when the element has no own item of that type, 1 when the item's first
 // value is exactly the text, else 0. An item without values raises
 // CMSF_Profile_InvalidDescException.
@@ -74,6 +76,9 @@ class CParamReader
 public:
     // pDialog becomes the parent of the detail objects the reading creates.
     explicit CParamReader(CParamRowSet& rows, const IParamOwnerGrid* pDialog = nullptr);
+    ~CParamReader();
+    CParamReader(const CParamReader&) = delete;
+    CParamReader& operator=(const CParamReader&) = delete;
 
     // 1 when the generated information has the generator's form. Fills the
     // row set's group part list and may replace its block-data part.
@@ -117,14 +122,31 @@ public:
 
 private:
     struct MessageEntry;
+    struct Lookups;
+
+    // The finds of the editor and of the model, answered from indexes of
+    // the sections as they stand while one public step runs: each step
+    // starts them afresh.
+    Lookups& Lookup() const;
+    // FindTypedPart.
+    CMSF_Profile_PartInfo* TypedPart(const CMSF_Profile_SectionInfo* pSection, const QString& label,
+                                     quint32 dwPartType) const;
+    // The part's FindElem.
+    CMSF_Profile_ElemInfo* Elem(CMSF_Profile_PartInfo* pPart, const QString& label) const;
+    // HasElementLabel.
+    int HasLabel(CMSF_Profile_PartInfo* pPart, const QString& label) const;
+    // The item's GetRefElem, exceptions included.
+    CMSF_Profile_ElemInfo* RefElem(CMSF_Profile_ItemInfo* pRef) const;
 
     int VerifyCommands(QList<MessageEntry>& messages);
     int VerifyMessage(const MessageEntry& entry);
     int VerifyGroupElement(CMSF_Profile_ElemInfo* pElem);
+    int VerifyGroupElementOnce(CMSF_Profile_ElemInfo* pElem);
     int VerifyStructure(const QString& structLabel);
     int VerifyBlockData();
     int VerifyEnumPart(const QString& label, int nPattern, bool bCheckRowLabels);
     int VerifyReference(const QString& ref);
+    int VerifyReferenceOnce(const QString& ref);
     // Record the first place found out of form, and give 0 for the
     // verification to return: an item of a member (0: the member itself),
     // or a member or part that should be there.
@@ -164,9 +186,18 @@ private:
     const CMSF_Profile_ElemInfo* m_pVerifiedElem = nullptr;
     QString m_strFault;
     QHash<const CMSF_Profile_ElemInfo*, int> m_rewritten;
-    QHash<const CMSF_Profile_ElemInfo*, QHash<quint32, QString>> m_written;
+    // By member and item type, one table for all: a table per member costs
+    // an allocation per row.
+    QHash<std::pair<const CMSF_Profile_ElemInfo*, quint32>, QString> m_written;
     // What the reading takes rows from: group, structure and enumeration
     // parts, members of the block data.
     QSet<const CMSF_Profile_PartInfo*> m_readParts;
     QSet<const CMSF_Profile_ElemInfo*> m_readMembers;
+    // VerifyBlockData went through the whole block data without a fault:
+    // it answers the same for every group member that asks again.
+    bool m_bBlockDataVerified = false;
+    // The group members verified, each with the block-data part it was
+    // verified against.
+    QHash<const CMSF_Profile_ElemInfo*, const CMSF_Profile_PartInfo*> m_verifiedGroupElems;
+    mutable std::unique_ptr<Lookups> m_pLookups;
 };

@@ -5,6 +5,7 @@
 #include "editor/CommandManager.h"
 #include "editor/EditorFrame.h"
 #include "model/ProfileException.h"
+#include "paraminfo/LabelIndex.h"
 #include "paraminfo/ParamGenerator.h"
 
 #include <QHash>
@@ -248,27 +249,32 @@ void BuildCategoryList(CParamRowSet& rows)
     if (rows.m_arrRows.isEmpty())
         return;
     QString current = rows.m_arrRows.first().strCategory;
+    // The groups of each category, for the count of a row to go to each.
+    QHash<QString, QList<qsizetype>> groupsOf;
+    const auto append = [&rows, &groupsOf](const QString& category, qint32 nFirstRow) {
+        groupsOf[category].append(rows.m_arrGroups.size());
+        rows.m_arrGroups.append({1, category, nFirstRow});
+    };
     for (qsizetype i = 0; i < rows.m_arrRows.size(); ++i) {
         const QString& category = rows.m_arrRows[i].strCategory;
         const auto nFirstRow = static_cast<qint32>(i + 1);
         if (category == current) {
             if (rows.m_arrGroups.isEmpty()) {
-                rows.m_arrGroups.append({1, category, nFirstRow});
+                append(category, nFirstRow);
             } else {
-                for (_ST_CATEGORY_INFO& group : rows.m_arrGroups)
-                    if (group.strCategory == category)
-                        ++group.nCount;
+                for (qsizetype g : groupsOf.value(category))
+                    ++rows.m_arrGroups[g].nCount;
             }
         } else if (!category.isEmpty()) {
             current = category;
-            rows.m_arrGroups.append({1, category, nFirstRow});
+            append(category, nFirstRow);
         }
     }
     rows.m_arrGroups.removeIf([](const _ST_CATEGORY_INFO& group) { return group.strCategory.isEmpty(); });
 }
 
 // A command sequence and the messages its RELATED_MESSAGE names.
-void AppendSequence(CMSF_Profile_PartInfo* pMessagePart, CMSF_Profile_ElemInfo* pSequence,
+void AppendSequence(const CFirstByLabel<CMSF_Profile_ElemInfo>& messages, CMSF_Profile_ElemInfo* pSequence,
                     CMSF_Profile_ElemArray& work)
 {
     work.append(pSequence);
@@ -284,7 +290,7 @@ void AppendSequence(CMSF_Profile_PartInfo* pMessagePart, CMSF_Profile_ElemInfo* 
     }
     for (CMSF_Profile_ItemInfo* pEntry : std::as_const(entries)) {
         const QString label = pEntry->GetDataCount() > 0 ? pEntry->GetValueText().mid(4) : QString();
-        if (CMSF_Profile_ElemInfo* pMessage = pMessagePart->FindElem(label))
+        if (CMSF_Profile_ElemInfo* pMessage = messages.Find(label))
             work.append(pMessage);
     }
     DeleteItemInfoArray(entries);
@@ -296,12 +302,13 @@ void FindParamCommands(CMSF_Profile_PartInfo* pMessagePart, CMSF_Profile_ElemArr
         return;
     CMSF_Profile_ElemArray elems;
     pMessagePart->GetElems(elems);
+    const CFirstByLabel<CMSF_Profile_ElemInfo> messages(elems);
     for (CMSF_Profile_ElemInfo* pElem : std::as_const(elems)) {
         if (pElem->m_arrItems.isEmpty() && pElem->m_strLabel.isEmpty())
             continue;
         const QString type = FirstValue(pElem, ITEMTYPE_MESSAGE_TYPE);
         if (type == QLatin1String("PARAMETER") || type == QLatin1String("AUTO_PARAMETER"))
-            AppendSequence(pMessagePart, pElem, work);
+            AppendSequence(messages, pElem, work);
     }
 }
 
@@ -322,9 +329,9 @@ CMSF_Profile_ElemArray ElemsOfCollectedLabels(CMSF_Profile_PartInfo* pMessagePar
     CMSF_Profile_ElemArray found;
     if (!pMessagePart)
         return found;
-    QStringList labels;
+    QSet<QString> labels;
     for (const CMSF_Profile_ElemInfo* pElem : work)
-        labels.append(pElem->m_strLabel);
+        labels.insert(pElem->m_strLabel);
     CMSF_Profile_ElemArray elems;
     pMessagePart->GetElems(elems);
     for (CMSF_Profile_ElemInfo* pElem : std::as_const(elems))
@@ -346,10 +353,11 @@ QStringList AutoMembersNotWrittenBack(CMSF_Profile_PartInfo* pMessagePart, int b
         return labels;
     CMSF_Profile_ElemArray elems;
     pMessagePart->GetElems(elems);
+    const CFirstByLabel<CMSF_Profile_ElemInfo> messages(elems);
     CMSF_Profile_ElemArray work;
     for (CMSF_Profile_ElemInfo* pElem : std::as_const(elems))
         if (FirstValue(pElem, ITEMTYPE_MESSAGE_TYPE) == QLatin1String("AUTO_PARAMETER"))
-            AppendSequence(pMessagePart, pElem, work);
+            AppendSequence(messages, pElem, work);
     for (const CMSF_Profile_ElemInfo* pElem : ElemsOfCollectedLabels(pMessagePart, work))
         if (!labels.contains(pElem->m_strLabel))
             labels.append(pElem->m_strLabel);

@@ -1,12 +1,14 @@
 #include "paraminfo/QordGenerator.h"
 
+#include "paraminfo/LabelIndex.h"
 #include "paraminfo/ParamGenerator.h"
 #include "paraminfo/ParamRecords.h"
 #include "platform/CheckedIndex.h"
 
 namespace {
 
-QString QordNum2(int n) { return QString::asprintf("%02d", n); }
+// "%02d" of n.
+QString QordNum2(int n) { return QString::number(n).rightJustified(2, u'0'); }
 
 CMSF_Profile_ElemInfo* AppendElem(CMSF_Profile_PartInfo* pPart, const QString& label,
                                   std::initializer_list<std::pair<quint32, QString>> items)
@@ -42,15 +44,12 @@ QString Words4(qint32 nWords) { return QString::asprintf("%04X", static_cast<qui
 // the editor names it. NN counts no further than the messages written.
 QString ChainMessages(const CMSF_Profile_ElemArray& written, const char* pattern)
 {
+    const CFirstByLabel<CMSF_Profile_ElemInfo> byLabel(written);
     QString chain;
     for (qsizetype k = 1; k <= written.size(); ++k) {
         const QString label = QString::fromLatin1(pattern).arg(QordNum2(int(k)));
-        for (const CMSF_Profile_ElemInfo* pElem : written) {
-            if (pElem->m_strLabel.compare(label, Qt::CaseInsensitive) == 0) {
-                chain += QStringLiteral("<SEQ ") + pElem->m_strLabel + QLatin1Char('>');
-                break;
-            }
-        }
+        if (const CMSF_Profile_ElemInfo* pElem = byLabel.Find(label))
+            chain += QStringLiteral("<SEQ ") + pElem->m_strLabel + QLatin1Char('>');
     }
     return chain;
 }

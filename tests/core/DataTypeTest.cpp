@@ -1,8 +1,12 @@
 #include "core/DataType.h"
+#include "model/RegexMatch.h"
 
 #include <gtest/gtest.h>
 
+#include <QStringList>
+
 #include <memory>
+#include <random>
 
 namespace {
 
@@ -302,4 +306,63 @@ TEST_F(DataType, GeneratedNamePatterns)
     EXPECT_EQ(CountPInfoParts(3, list, &matches), 2);
     EXPECT_EQ(matches, (CMSF_Profile_PartArray{parts[1].get(), parts[0].get(), parts[2].get()}));
     EXPECT_EQ(CountPInfoParts(6, list, nullptr), 3);
+}
+
+// The generated-name matches walk the name where they can; whatever the
+// name, they answer as the regular expression of the pattern does.
+TEST_F(DataType, GeneratedNameMatchesAnswerAsTheirPatterns)
+{
+    const QStringList pieces = {QStringLiteral("PInfo_"), QStringLiteral("pinfo_"), QStringLiteral("Gr"),
+                                QStringLiteral("_CommIf_Data"), QStringLiteral("_R"), QStringLiteral("_W"),
+                                QStringLiteral("Block_Data"), QStringLiteral("Struct_P"), QStringLiteral("Enum_"),
+                                QStringLiteral("St_P"), QStringLiteral("En_"), QStringLiteral("C_Blank"),
+                                QStringLiteral("B_Gr"), QStringLiteral("C_Gr"), QStringLiteral("QORD"),
+                                QStringLiteral("Auto"), QStringLiteral("Read"), QStringLiteral("Write"),
+                                QStringLiteral("_"), QStringLiteral("0"), QStringLiteral("7"), QStringLiteral("12"),
+                                QStringLiteral("345"), QStringLiteral("x"), QStringLiteral(" "),
+                                QStringLiteral("\u0660\u0661"),  // Arabic-Indic digits
+                                QStringLiteral("\uFF10\uFF11"),  // full-width digits
+                                QStringLiteral("\u00E9"), QStringLiteral("\u212A"), QStringLiteral(".*")};
+    std::mt19937 rng(0x5eed0421u);
+    QStringList names;
+    for (const char* pattern : PINFO_PART_NAME_PATTERNS)
+        names << QString::fromLatin1(pattern).replace(QStringLiteral("[0-9]{2,}"), QStringLiteral("01"));
+    for (const char* pattern : PINFO_AUTO_NAME_PATTERNS)
+        names << QString::fromLatin1(pattern).replace(QStringLiteral("[0-9]{2,}"), QStringLiteral("123"));
+    for (int n = 0; n < 4000; ++n) {
+        QString name;
+        for (int k = std::uniform_int_distribution<int>(0, 7)(rng); k > 0; --k)
+            name += pieces[std::uniform_int_distribution<qsizetype>(0, pieces.size() - 1)(rng)];
+        names << name;
+    }
+    // A generated name with one character changed, dropped or doubled.
+    const qsizetype nWhole = names.size();
+    for (qsizetype i = 0; i < 3 * (PINFO_PART_PATTERN_COUNT + PINFO_AUTO_PATTERN_COUNT); ++i) {
+        QString name = names[i % (PINFO_PART_PATTERN_COUNT + PINFO_AUTO_PATTERN_COUNT)];
+        if (name.isEmpty())
+            continue;
+        const qsizetype at = std::uniform_int_distribution<qsizetype>(0, name.size() - 1)(rng);
+        switch (i % 3) {
+        case 0: name[at] = name[at].isDigit() ? QChar(u'x') : QChar(u'1'); break;
+        case 1: name.remove(at, 1); break;
+        default: name.insert(at, name[at]); break;
+        }
+        names << name;
+    }
+    ASSERT_GT(names.size(), nWhole);
+    int nMatched = 0;
+    for (const QString& name : std::as_const(names)) {
+        for (int i = 0; i < PINFO_PART_PATTERN_COUNT; ++i) {
+            const int expected = RegexMatch(name, QString::fromLatin1(PINFO_PART_NAME_PATTERNS[i]));
+            nMatched += expected;
+            EXPECT_EQ(MatchPInfoPartName(name, i), expected) << qPrintable(name) << " part pattern " << i;
+        }
+        for (int i = 0; i < PINFO_AUTO_PATTERN_COUNT; ++i) {
+            const int expected = RegexMatch(name, QString::fromLatin1(PINFO_AUTO_NAME_PATTERNS[i]));
+            nMatched += expected;
+            EXPECT_EQ(MatchPInfoAutoName(name, i), expected) << qPrintable(name) << " member pattern " << i;
+        }
+    }
+    // The names reach both answers.
+    EXPECT_GT(nMatched, PINFO_PART_PATTERN_COUNT + PINFO_AUTO_PATTERN_COUNT);
 }

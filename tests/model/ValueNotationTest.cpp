@@ -279,6 +279,9 @@ const MacroCase kMacroCases[] = {
     {__LINE__, "<$(ARGUMENT.*.A.VALUE)>!", {{"<$(ARGUMENT.*.A.VALUE)>", 1}, {"!", 0}}},
     {__LINE__, "<a\\>b>c", {{"a\\>b", 1}, {"c", 0}}},
     {__LINE__, "<>x", {{"", 1}, {"x", 0}}},
+    // A template after the ">" is the next piece's, not this one's.
+    {__LINE__, "<a><$(*.VALUE)>", {{"a", 1}, {"<$(*.VALUE)>", 1}}},
+    {__LINE__, "<$(*.VALUE)x>", {{"$(*.VALUE)x", 1}}},
 };
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace {
 
 // A profile with one COMM_IF and one BLOCK section, and a row set on them.
@@ -302,4 +304,48 @@ TEST(ParamGenerator, PartsAreAddedThroughTheCommandManager)
     EXPECT_TRUE(noFrame.pCommIf->m_arrParts.isEmpty());
     EXPECT_TRUE(noFrame.pBlock->m_arrParts.isEmpty());
     EXPECT_FALSE(pManager->CanUndo());
+}
+
+// The group writer numbers its blanks as it goes on; the numbers are those
+// a look over the whole part gives before each run of blanks, whatever the
+// part held under blank labels in any letter case, and whatever came in
+// between.
+TEST(ParamGenerator, BlankNumbersGoingOnAreThoseOfALookOverThePart)
+{
+    const QStringList starts[] = {
+        {},
+        {QStringLiteral("PInfo_C_Blank01"), QStringLiteral("PInfo_C_Blank03")},
+        {QStringLiteral("pinfo_c_BLANK01"), QStringLiteral("PInfo_C_Blank1"), QStringLiteral("PInfo_C_Blank002")},
+        {QStringLiteral("PInfo_C_Blan\u212A01"), QStringLiteral("PInfo_C_Blank02x"), QStringLiteral("PInfo_C_Blank02")},
+    };
+    std::mt19937 rng(0xb1a4cu);
+    const auto pick = [&rng](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+    for (const QStringList& start : starts) {
+        for (int round = 0; round < 20; ++round) {
+            CMSF_Profile_PartInfo looked;
+            CMSF_Profile_PartInfo numbered;
+            ST_BLANK_NUMBERING numbering;
+            const auto add = [&](const QString& label) {
+                for (CMSF_Profile_PartInfo* pPart : {&looked, &numbered}) {
+                    auto* pElem = new CMSF_Profile_ElemInfo;
+                    pElem->m_strLabel = label;
+                    pPart->AddElem(pElem);
+                }
+            };
+            for (const QString& label : start)
+                add(label);
+            quint32 dwAddress = 0x10;
+            for (int row = 1; row <= 12; ++row) {
+                add(QStringLiteral("PInfo_C_Gr01_%1").arg(row, 2, 10, QLatin1Char('0')));
+                // Now and then a member under a blank's label comes in between.
+                if (pick(4) == 0)
+                    add(QStringLiteral("PInfo_C_BLANK%1").arg(1 + pick(8), 2, 10, QLatin1Char('0')));
+                const quint32 dwNext = dwAddress + 1 + quint32(pick(3));
+                AddBlankElements(&looked, dwAddress, dwNext, 1, QStringLiteral("Cat"));
+                AddBlankElements(&numbered, dwAddress, dwNext, 1, QStringLiteral("Cat"), &numbering);
+                dwAddress = dwNext;
+            }
+            ASSERT_EQ(Labels(&numbered), Labels(&looked)) << qPrintable(start.join(u' '));
+        }
+    }
 }

@@ -1,0 +1,396 @@
+// editor-open-bench: what opening the parameter information editor and its
+// OK cost beside reading the file they work on, and the same for the
+// command information editor.
+//
+//   editor-open-bench                 1,000, 4,000 and 20,000 rows; 1,024 commands
+//   editor-open-bench ROWS...         those row counts instead
+//
+// Each case generates its file with the editor's own OK into a temporary
+// folder, as a project file of the format plug-in of the build's program
+// folder, then reads it (every part loaded, as profile-probe read does),
+// opens the editor on it (the verification, the reading and the trial of
+// OK on copies) and runs OK on the rows opened, BENCH_REPEAT times
+// (default 3; the least CPU time of each step counts).
+// The parameter rows come in one group (one category) and in many (a new
+// category every 16 rows); they mix plain, enumeration, range and
+// structure rows. BENCH_LAYOUTS (default "one many commands") names the
+// cases to run; BENCH_FOLDER keeps the generated files in a folder made
+// there. One line per case: the rows, the groups, the file's size,
+// the CPU seconds of the read, of the opening and of OK, and the opening's
+// and OK's ratio to the read, against the parameter editor's goal (at most
+// 2); the command editor's line stands beside them for reference.
+
+#include "cmdinfo/CmdInfoController.h"
+#include "cmdinfo/CmdRow.h"
+#include "cmdinfo/CmdValueType.h"
+#include "core/CommonUtility.h"
+#include "editor/CommandManager.h"
+#include "editor/EditorFrame.h"
+#include "model/ProfileModel.h"
+#include "paraminfo/ParamGenerator.h"
+#include "paraminfo/ParamOpening.h"
+#include "paraminfo/ParamWriting.h"
+#include "platform/Message.h"
+#include "platform/ResourceModule.h"
+#include "platform/StringTable.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <time.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <limits>
+#include <memory>
+
+namespace {
+
+constexpr double GOAL_RATIO = 2.0;
+constexpr quint32 DEVICE_MODEL_KIND = 16;
+constexpr int ROWS_PER_GROUP = 16;
+constexpr int COMMAND_COUNT = 1024;
+
+double CpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + now.tv_nsec / 1e9;
+}
+
+int Repeats()
+{
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue("BENCH_REPEAT", &ok);
+    return ok && n > 0 ? n : 3;
+}
+
+class CBenchFrame : public IEditorFrame
+{
+public:
+    explicit CBenchFrame(CCommonUtility& utility) : m_utility(utility) {}
+    void ActivateDocumentView(CMSF_Profile_PartInfo*, int) override {}
+    void RefreshProfileRoot() override {}
+    CMSF_Profile_ProfileData* GetCurrentProfile() override { return m_utility.m_pProfile; }
+    CCommonUtility* GetCommonUtility() override { return &m_utility; }
+
+private:
+    CCommonUtility& m_utility;
+};
+
+// A new profile with a COMM_IF section, its information part telling the
+// automatic setting's state, and a BLOCK section; the utility owns it.
+void NewProfile(CCommonUtility& utility, CMSF_Profile_SectionInfo** ppCommIf, CMSF_Profile_SectionInfo** ppBlock)
+{
+    auto* pProfile = new CMSF_Profile_ProfileData(DEVICE_MODEL_KIND);
+    const auto section = [pProfile](const char* label, quint32 dwType) {
+        auto* pSection = new CMSF_Profile_SectionInfo;
+        pSection->m_strLabel = QString::fromLatin1(label);
+        pSection->m_dwSectionType = dwType;
+        pProfile->AddSection(pSection);
+        return pSection;
+    };
+    *ppCommIf = section("CommIf", SECTIONTYPE_COMM_IF);
+    *ppBlock = section("Block1", SECTIONTYPE_BLOCK);
+    auto* pInfo = new CMSF_Profile_PartInfo;
+    pInfo->m_strLabel = QStringLiteral("CommIfInfo");
+    pInfo->m_dwPartType = PARTTYPE_COMM_IF_INFO;
+    pInfo->m_dwLoaded = 1;
+    (*ppCommIf)->AddPart(pInfo);
+    for (const auto& [label, data] : {std::pair{"AutoSettingType", "0x0001"}, {"AutoSettingHeaderType", "0x05"}}) {
+        auto* pElem = new CMSF_Profile_ElemInfo;
+        pElem->m_strLabel = QString::fromLatin1(label);
+        auto* pItem = new CMSF_Profile_ItemInfo;
+        pItem->m_dwItemType = ITEMTYPE_DATA;
+        pItem->AddData(5, QString::fromLatin1(data));
+        pElem->AddItem(pItem);
+        pInfo->AddElem(pElem);
+    }
+    utility.m_pProfile = pProfile;
+}
+
+// Row i: every 8th an enumeration, every 8th (shifted) a range, every 64th a
+// structure of two members; the others plain words. Addresses follow on.
+void AddParamRows(CParamRowSet& rows, int nRows, bool bManyGroups)
+{
+    quint32 dwAddress = 0x100;
+    for (int i = 0; i < nRows; ++i) {
+        _ST_PARAM_INFO row;
+        row.strAddress = QString::number(dwAddress, 16).toUpper();
+        row.strCategory = bManyGroups ? QStringLiteral("Group%1").arg(i / ROWS_PER_GROUP) : QStringLiteral("Setup");
+        row.strName = QStringLiteral("param %1").arg(i);
+        row.strDataType = QStringLiteral("WORD");
+        ++dwAddress;
+        if (i % 64 == 7) {
+            row.strDataType = QStringLiteral("STRUCT");
+            row.nStructFlag = 1;
+            row.pStructDlg = std::make_unique<DialogStructSet>();
+            DialogStructSet* pSet = row.pStructDlg.get();
+            pSet->m_arrMembers.resize(2);
+            for (qsizetype k = 0; k < 2; ++k) {
+                pSet->SetMemberName(k, QStringLiteral("member %1").arg(k));
+                pSet->SetMemberDataType(k, QStringLiteral("WORD"));
+                pSet->SetMemberOffset(k, QStringLiteral("%1.0").arg(k));
+            }
+            ++dwAddress;
+        } else if (i % 8 == 3) {
+            row.strDataType = QStringLiteral("UINT16");
+            row.nEnumFlag = 1;
+            row.pEnumDlg = std::make_unique<DialogEnumSet>();
+            row.pEnumDlg->m_arrEntries = {{"0", "off"}, {"1", "on"}, {"2", "auto"}};
+        } else if (i % 8 == 5) {
+            row.strDataType = QStringLiteral("INT16");
+            row.nRangeFlag = 1;
+            row.strRangeLower = QStringLiteral("-5");
+            row.strRangeUpper = QStringLiteral("5");
+            row.pRangeDlg = std::make_unique<DialogRangeSet>();
+            row.pRangeDlg->SetLowerBound(row.strRangeLower);
+            row.pRangeDlg->SetUpperBound(row.strRangeUpper);
+        } else {
+            row.strDefault = QStringLiteral("0x0001");
+            row.strComment = QStringLiteral("comment %1").arg(i);
+        }
+        rows.m_arrRows.append(std::move(row));
+    }
+}
+
+CDataBaseCmd* NewCommand(int i)
+{
+    CDataCmdArray details;
+    details.SetKind(CMDROW_DETAIL);
+    details.Add(new CDataCmdDetail(i % 2 ? "WORD" : "INT16", QStringLiteral("arg %1").arg(i), "", "", "", 0, "", "", 0,
+                                   nullptr, 0, nullptr, ""));
+    CDataCmdArray addresses;
+    addresses.SetKind(CMDROW_ADDR_SET);
+    addresses.Add(new CDataCmdAddrSet(QStringLiteral("Unit1"), QString::number(0x1000 + i, 16), "", 1));
+    const int kind = i % 2 ? CMDKIND_READ : CMDKIND_WRITE;
+    const CDataCmdData data(kind, QString::number(0x1000 + i, 16), QString::number(addresses.GetSize()), &details,
+                            &addresses);
+    CDataCmdArray dataRows;
+    dataRows.SetKind(CMDROW_DATA);
+    dataRows.Add(data.Clone());
+    return new CDataCmdInfo(kind, QStringLiteral("command %1").arg(i), QStringLiteral("note %1").arg(i), &dataRows);
+}
+
+// The read as profile-probe read times it: every part loaded now rather
+// than when an editor first asks for it.
+[[gnu::noinline]] void LoadEveryPart(CMSF_Profile_ProfileData& profile)
+{
+    for (CMSF_Profile_SectionInfo* pSection : profile.m_arrSections) {
+        for (CMSF_Profile_PartInfo* pPart : pSection ? pSection->m_arrParts : CMSF_Profile_PartArray()) {
+            if (pPart)
+                pPart->EnsureElementsLoaded();
+        }
+    }
+}
+
+struct ST_STEP_TIMES {
+    double dRead = std::numeric_limits<double>::max();
+    double dOpen = std::numeric_limits<double>::max();
+    double dOk = std::numeric_limits<double>::max();
+};
+
+// Reads the file, then opens and saves with the editor's steps; the least
+// CPU time of each step over the repeats. False when a step failed.
+bool TimeSteps(CCommonUtility& utility, const QString& path, const std::function<bool()>& fnOpen,
+               const std::function<bool()>& fnOk, ST_STEP_TIMES& times)
+{
+    for (int n = Repeats(); n > 0; --n) {
+        double dStart = CpuSeconds();
+        utility.m_pProfile = new CMSF_Profile_ProfileData(path, DEVICE_MODEL_KIND);
+        LoadEveryPart(*utility.m_pProfile);
+        times.dRead = std::min(times.dRead, CpuSeconds() - dStart);
+        dStart = CpuSeconds();
+        const bool bOpened = fnOpen();
+        times.dOpen = std::min(times.dOpen, CpuSeconds() - dStart);
+        dStart = CpuSeconds();
+        const bool bSaved = bOpened && fnOk();
+        times.dOk = std::min(times.dOk, CpuSeconds() - dStart);
+        CommandManager::GetInstance()->Clear();
+        utility.CloseProfile();
+        if (!bSaved)
+            return false;
+    }
+    return true;
+}
+
+void PrintTimes(const char* name, int nRows, int nGroups, const QString& path, const ST_STEP_TIMES& t, bool bGoal)
+{
+    const double dOpenRatio = t.dOpen / t.dRead;
+    const double dOkRatio = t.dOk / t.dRead;
+    std::printf("%-10s %7d %7d %7.1f MB %8.3f s %8.3f s %6.2f x %8.3f s %6.2f x  %s\n", name, nRows, nGroups,
+                double(QFileInfo(path).size()) / (1024.0 * 1024.0), t.dRead, t.dOpen, dOpenRatio, t.dOk, dOkRatio,
+                !bGoal ? "" : dOpenRatio <= GOAL_RATIO && dOkRatio <= GOAL_RATIO ? "ok" : "OVER");
+    std::fflush(stdout);
+}
+
+bool RunParam(CCommonUtility& utility, const QTemporaryDir& folder, int nRows, bool bManyGroups)
+{
+    const QString path = folder.filePath(QStringLiteral("param%1%2.kvdproj").arg(nRows).arg(bManyGroups ? "m" : "1"));
+    CBenchFrame frame(utility);
+    {
+        CMSF_Profile_SectionInfo* pCommIf = nullptr;
+        CMSF_Profile_SectionInfo* pBlock = nullptr;
+        NewProfile(utility, &pCommIf, &pBlock);
+        CParamRowSet source;
+        source.m_arrCommIfSections = {pCommIf};
+        source.m_arrBlockSections = {pBlock};
+        source.m_dwTypeCode = DEVICE_MODEL_KIND;
+        source.m_bAutoSetting = 1;
+        AddParamRows(source, nRows, bManyGroups);
+        source.RebuildGroups();
+        CParamGenerator(source, &frame).WriteParamData();
+        CommandManager::GetInstance()->Clear();
+        utility.SaveProfile(path);
+        utility.CloseProfile();
+    }
+    std::unique_ptr<CParamRowSet> pRows;
+    _ST_PARAM_OPENING opening;
+    int nGroups = 0;
+    ST_STEP_TIMES times;
+    const bool bDone = TimeSteps(
+        utility, path,
+        [&] {
+            pRows = std::make_unique<CParamRowSet>();
+            pRows->m_dwTypeCode = DEVICE_MODEL_KIND;
+            opening = OpenParamRows(*pRows, utility.m_pProfile, nullptr);
+            if (opening.nOutcome != PINFO_OPEN_READ || pRows->m_arrRows.size() != nRows) {
+                std::fprintf(stderr, "the parameter editor opened %d rows of %d (outcome %d): %s\n",
+                             int(pRows->m_arrRows.size()), nRows, opening.nOutcome, qPrintable(opening.strMessage));
+                return false;
+            }
+            nGroups = int(pRows->m_arrGroupPartNames.size());
+            return true;
+        },
+        [&] {
+            BuildCategoryList(*pRows);
+            QString error;
+            const ST_AUTO_SETTING_INPUT autoSetting{opening.stAutoSetting.bChecked, opening.stAutoSetting.strHeaderType};
+            if (!WriteParamInfo(*pRows, &frame, 1, autoSetting, &error)) {
+                std::fprintf(stderr, "the parameter editor's OK failed: %s\n", qPrintable(error));
+                return false;
+            }
+            pRows.reset();
+            return true;
+        },
+        times);
+    if (bDone)
+        PrintTimes("parameters", nRows, nGroups, path, times, true);
+    return bDone;
+}
+
+bool RunCommands(CCommonUtility& utility, const QTemporaryDir& folder)
+{
+    const QString path = folder.filePath(QStringLiteral("commands.kvdproj"));
+    CBenchFrame frame(utility);
+    {
+        CMSF_Profile_SectionInfo* pCommIf = nullptr;
+        CMSF_Profile_SectionInfo* pBlock = nullptr;
+        NewProfile(utility, &pCommIf, &pBlock);
+        CDataCmdOperator rows;
+        rows.GetRows().SetKind(CMDROW_INFO);
+        for (int i = 0; i < COMMAND_COUNT; ++i)
+            rows.GetRows().Add(NewCommand(i));
+        CCmdInfoController controller(&utility, &frame);
+        if (controller.Save(rows) != CNVSTATUS_OK) {
+            std::fprintf(stderr, "the command editor could not write %d commands\n", COMMAND_COUNT);
+            return false;
+        }
+        CommandManager::GetInstance()->Clear();
+        utility.SaveProfile(path);
+        utility.CloseProfile();
+    }
+    std::unique_ptr<CCmdInfoController> pController;
+    std::unique_ptr<CDataCmdOperator> pRows;
+    ST_STEP_TIMES times;
+    const bool bDone = TimeSteps(
+        utility, path,
+        [&] {
+            pController = std::make_unique<CCmdInfoController>(&utility, &frame);
+            pRows = std::make_unique<CDataCmdOperator>();
+            const int loaded = pController->Load(*pRows);
+            if (loaded != CNVSTATUS_OK || pRows->GetRows().GetSize() != COMMAND_COUNT) {
+                std::fprintf(stderr, "the command editor opened %d commands of %d (0x%x)\n",
+                             int(pRows->GetRows().GetSize()), COMMAND_COUNT, unsigned(loaded));
+                return false;
+            }
+            return true;
+        },
+        [&] {
+            const int saved = pController->ReplaceGeneratedData(*pRows);
+            pRows.reset();
+            pController.reset();
+            if (saved != CNVSTATUS_OK) {
+                std::fprintf(stderr, "the command editor's OK failed (0x%x)\n", unsigned(saved));
+                return false;
+            }
+            return true;
+        },
+        times);
+    if (bDone)
+        PrintTimes("commands", COMMAND_COUNT, 1, path, times, false);
+    return bDone;
+}
+
+int Run(const QList<int>& sizes)
+{
+    const std::unique_ptr<CResourceModule> pModule =
+        CResourceModule::Load(QStringLiteral(BENCH_PROGRAM_DIR "/Tallisker_RC.so"));
+    if (!pModule) {
+        std::fprintf(stderr, "cannot load the resource module of " BENCH_PROGRAM_DIR "\n");
+        return 1;
+    }
+    SetCurrentStringTable(&pModule->Strings());
+    CMessageRecorder messages;
+    CCommonUtility utility(QStringLiteral(BENCH_PROGRAM_DIR));
+    utility.m_pSystemSetting->pProfileType->Value = QStringLiteral("KVD+_4.0.so");
+    if (utility.LoadProfilePluginFromFolder(QStringLiteral(BENCH_PROGRAM_DIR "/PublicPlugin/")) != 1) {
+        std::fprintf(stderr, "cannot load the format plug-in of " BENCH_PROGRAM_DIR "\n");
+        return 1;
+    }
+    // BENCH_FOLDER keeps the files generated there, for profile-probe.
+    QTemporaryDir folder(qEnvironmentVariable("BENCH_FOLDER", QDir::tempPath()) + QStringLiteral("/editor-open-XXXXXX"));
+    folder.setAutoRemove(qEnvironmentVariableIsEmpty("BENCH_FOLDER"));
+    std::printf("%-10s %7s %7s %10s %10s %10s %8s %10s %8s  goal: open and OK at most %.0f x the read\n", "editor",
+                "rows", "groups", "file", "read cpu", "open cpu", "/read", "OK cpu", "/read", GOAL_RATIO);
+    bool bDone = folder.isValid();
+    const QString layouts = qEnvironmentVariable("BENCH_LAYOUTS", QStringLiteral("one many commands"));
+    for (int nRows : sizes) {
+        for (bool bMany : {false, true}) {
+            if (layouts.contains(bMany ? QLatin1String("many") : QLatin1String("one")))
+                bDone = bDone && RunParam(utility, folder, nRows, bMany);
+        }
+    }
+    if (layouts.contains(QLatin1String("commands")))
+        bDone = bDone && RunCommands(utility, folder);
+    for (const ST_SHOWN_MESSAGE& message : std::as_const(messages.m_arrMessages))
+        std::fprintf(stderr, "message %u: %s\n", message.id, qPrintable(message.text));
+    utility.CloseProfile();
+    utility.UnloadPlugins();
+    utility.FreeSettings();
+    SetCurrentStringTable(nullptr);
+    return bDone ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QList<int> sizes;
+    for (int i = 1; i < argc; ++i) {
+        bool ok = false;
+        const int n = QString::fromLocal8Bit(argv[i]).toInt(&ok);
+        if (!ok || n <= 0) {
+            std::fprintf(stderr, "usage: editor-open-bench [ROWS...]\n");
+            return 2;
+        }
+        sizes.append(n);
+    }
+    if (sizes.isEmpty())
+        sizes = {1000, 4000, 20000};
+    return Run(sizes);
+}
