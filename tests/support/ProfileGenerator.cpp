@@ -249,8 +249,8 @@ QString CProfileGenerator::MemberPath(Project& project, const Section& from, std
     if (found.isEmpty())
         return {};
     const auto [pSection, pPart] = found[Pick(0, int(found.size()) - 1)];
-    QString path = pSection->strLabel == from.strLabel && Chance(60) ? pPart->strLabel
-                                                                      : pSection->strLabel + u'.' + pPart->strLabel;
+    // Qualified by its section where it stands in another.
+    QString path = pSection->strLabel == from.strLabel ? pPart->strLabel : pSection->strLabel + u'.' + pPart->strLabel;
     if (bWholePart)
         return path;
     const Member& member = pPart->members[Pick(0, int(pPart->members.size()) - 1)];
@@ -357,6 +357,9 @@ bool CProfileGenerator::ValueFor(Project& project, const Section& section, const
     case ITEMTYPE_WRITE_REGISTER: return text(QStringLiteral("RWw0"));
     case ITEMTYPE_WRITE_DATA:
     case ITEMTYPE_REQUEST_DATA: {
+        // Mostly the target's own value; now and then an item of another member.
+        if (Chance(70))
+            return text(QStringLiteral("$(VALUE)"));
         const QString target = MemberPath(project, section, {PARTTYPE_BLOCK_PARAMETER, PARTTYPE_COMM_IF_PARAMETER});
         if (target.isEmpty() || target.endsWith(u'*'))
             return text(QStringLiteral("0x1"));
@@ -446,7 +449,7 @@ Part CProfileGenerator::MakeCondition(Project& project, const Section& section, 
         variable = QStringLiteral("Bad");
     Member row;
     row.bConditionVariable = true;
-    Item x = TextItem(ITEMTYPE_CONDITIONXVARIABLE, variable);
+    Item x = TextItem(ITEMTYPE_CONDITIONXVARIABLE, variable + QStringLiteral(".VALUE"));
     x.nIndex = 1;
     row.items.append(x);
     part.members.append(row);
