@@ -5,7 +5,6 @@
 #include "core/CommonUtility.h"
 #include "core/PluginCall.h"
 
-#include "model/DeviceModelKind.h"
 #include "model/NodeParents.h"
 #include "model/ProfileException.h"
 #include "model/ProfileModel.h"
@@ -20,15 +19,12 @@ constexpr quint32 SECTION_ORDER[] = {SECTIONTYPE_FILE, SECTIONTYPE_DEVICE, SECTI
 class CProjectWriter
 {
 public:
-    CProjectWriter(CProfileXmlStreamWriter& writer, int nDeviceModelKind)
-        : m_writer(writer), m_nDeviceModelKind(nDeviceModelKind)
-    {
-    }
+    explicit CProjectWriter(CProfileXmlStreamWriter& writer) : m_writer(writer) {}
 
     void WriteSection(CMSF_Profile_SectionInfo& section)
     {
         m_writer.StartSection(section.m_dwSectionType, section.m_strLabel);
-        m_writer.Comment(section.m_strComment);
+        WriteComment(section.m_strComment);
         CMSF_Profile_PartArray parts;
         section.GetParts(parts);
         for (CMSF_Profile_PartInfo* pPart : parts) {
@@ -49,11 +45,11 @@ private:
             m_writer.Attribute("conditionNumber", QString::number(part.m_dwConditionNumber));
             m_writer.Attribute("resultNumber", QString::number(part.m_dwResultNumber));
         }
-        // Only the device lines with tool files keep a second label on their
-        // structures.
-        if (dwPartType == PARTTYPE_STRUCT && !part.m_strLabel2.isEmpty() && IsToolFileKind(m_nDeviceModelKind))
+        // Every second label the reader reads comes back: the project file
+        // is the working document, whatever the device model makes of it.
+        if (dwPartType != PARTTYPE_CONDITION && !part.m_strLabel2.isEmpty())
             m_writer.TextItem(ITEMTYPE_LABEL2, part.m_strLabel2);
-        m_writer.Comment(part.m_strComment);
+        WriteComment(part.m_strComment);
 
         CMSF_Profile_ElemArray elems;
         part.GetElems(elems);
@@ -68,6 +64,15 @@ private:
                 WriteMember(dwPartType, *pElem);
         }
         m_writer.End();
+    }
+
+    // A comment goes out as the model holds it, blanks around it included,
+    // so that reading the file gives the comment read before; an empty one
+    // has no element.
+    void WriteComment(const QString& comment)
+    {
+        if (!comment.isEmpty())
+            m_writer.TextItem(ITEMTYPE_COMMENT, comment);
     }
 
     // The first row of a CONDITION part is its variable row, whatever it
@@ -148,7 +153,6 @@ private:
     CProfileXmlStreamWriter& m_writer;
     // Reused item after item.
     QList<ST_PROFILE_XML_VALUE> m_values;
-    int m_nDeviceModelKind;
 };
 
 }  // namespace
@@ -169,7 +173,7 @@ quint32 CCommonUtility::SaveProfile(QString path)
     CProfileXmlStreamWriter writer(path);
     writer.StartProfileRoot(namespaceUri, schemaLocation);
 
-    CProjectWriter projectWriter(writer, GetDeviceModelKind());
+    CProjectWriter projectWriter(writer);
     for (quint32 dwSectionType : SECTION_ORDER) {
         CMSF_Profile_SectionArray sections;
         m_pProfile->Get(dwSectionType, sections);

@@ -105,11 +105,6 @@ QString OwnText(const CXmlNode& node)
     return text;
 }
 
-QString SelectText(const CXmlNode& context, const QString& xpath)
-{
-    const CXmlNode node = context.SelectSingleNode(xpath);
-    return node ? node.Text() : QString();
-}
 
 // Position of the name in a name table; 0 (the empty name) when absent.
 quint32 IndexOfName(const char* const* table, quint32 count, const QString& name)
@@ -122,16 +117,23 @@ quint32 IndexOfName(const char* const* table, quint32 count, const QString& name
 }
 
 // The name of a section or part element as the reader matches it: the
-// local name of an element of the profile's namespace written with a
-// two-character prefix ("p:"); empty for anything else, so that an element
-// of another namespace is never taken for one of the program's own.
+// local name of an element of the profile's namespace, whatever prefix the
+// file binds to it (or none, in the default namespace), as the loader
+// matches the members inside; empty for anything else, so that an element
+// of another namespace, or of none, is never taken for one of the
+// program's own.
 QString ElementName(const CXmlNode& node, const QString& namespaceUri)
 {
-    if (node.Type() != EXmlNodeType::Element || node.NamespaceUri() != namespaceUri)
+    if (node.Type() != EXmlNodeType::Element || namespaceUri.isEmpty() || node.NamespaceUri() != namespaceUri)
         return QString();
-    const QString name = node.Name();
-    const QString local = node.LocalName();
-    return name.size() == local.size() + 2 ? local : QString();
+    return node.LocalName();
+}
+
+QString ProgramAttribute(const CXmlNode& node, QLatin1String name, const QString& namespaceUri)
+{
+    const QList<CXmlAttribute> attributes = node.Attributes();
+    const CXmlAttribute* pAttribute = FindProgramAttribute(attributes, name, namespaceUri);
+    return pAttribute ? pAttribute->strValue : QString();
 }
 
 // Whether the node is the profile's element of that local name, whatever
@@ -140,6 +142,45 @@ bool IsOwnElement(const CXmlNode& node, const QString& namespaceUri, QLatin1Stri
 {
     return node.Type() == EXmlNodeType::Element && node.LocalName() == localName
            && node.NamespaceUri() == namespaceUri;
+}
+
+// The value of an information member as the loader reads the member: the
+// own text of the first value element of its first DATA item, line feeds
+// kept as DATA keeps them, and empty for a DATA item without a value
+// element. The member is the first of the label, in the file's order, that
+// holds a DATA item, under the section and part of those names. The header
+// so agrees with the member, whose value decides the notation of others.
+QString InfoMemberValue(const CXmlNode& root, const QString& namespaceUri, quint32 dwSectionType,
+                        quint32 dwPartType, QLatin1String label)
+{
+    const QLatin1String section(MSF_PROFILE_SECTION_ELEM_NAMES[dwSectionType]);
+    const QLatin1String part(MSF_PROFILE_PART_ELEM_NAMES[dwPartType]);
+    const QString member = QString::fromLatin1(MSF_PROFILE_PART_ELEM_NAMES[dwPartType]) + QStringLiteral("Member");
+    const QLatin1String data(MSF_PROFILE_ITEM_ELEM_NAMES[ITEMTYPE_DATA]);
+    for (CXmlNode sectionNode = root.FirstChild(); sectionNode; sectionNode = sectionNode.NextSibling()) {
+        if (ElementName(sectionNode, namespaceUri) != section)
+            continue;
+        for (CXmlNode partNode = sectionNode.FirstChild(); partNode; partNode = partNode.NextSibling()) {
+            if (ElementName(partNode, namespaceUri) != part)
+                continue;
+            for (CXmlNode memberNode = partNode.FirstChild(); memberNode; memberNode = memberNode.NextSibling()) {
+                if (ElementName(memberNode, namespaceUri) != member
+                    || ProgramAttribute(memberNode, QLatin1String("label"), namespaceUri) != label)
+                    continue;
+                for (CXmlNode item = memberNode.FirstChild(); item; item = item.NextSibling()) {
+                    if (ElementName(item, namespaceUri) != data)
+                        continue;
+                    for (CXmlNode value = item.FirstChild(); value; value = value.NextSibling()) {
+                        const QString name = ElementName(value, namespaceUri);
+                        if (IndexOfName(MSF_PROFILE_VALUE_ELEM_NAMES, DATAKIND_CONDITIONREF + 1, name) != 0)
+                            return OwnText(value);
+                    }
+                    return QString();
+                }
+            }
+        }
+    }
+    return QString();
 }
 
 // "2.0.1" -> "2.0", "2" -> "2.0".
@@ -167,13 +208,15 @@ public:
 
     void Add(const QString& place, int kind) { m_places.append({place, kind, m_strSection, m_strPart, -1}); }
 
-    // Every attribute but the kept ones, which the reader asks for by the
-    // name as written: a prefixed "p:label" beside "label" is not read.
+    // Every attribute but the ones read (ProgramAttribute): a prefixed
+    // "p:label" beside "label" is not read.
     void Attributes(const CXmlNode& node, std::initializer_list<const char*> kept, const QString& place)
     {
-        for (const CXmlAttribute& attribute : node.Attributes()) {
-            const bool bKept = std::any_of(kept.begin(), kept.end(),
-                                           [&](const char* name) { return attribute.strName == QLatin1String(name); });
+        const QList<CXmlAttribute> attributes = node.Attributes();
+        for (const CXmlAttribute& attribute : attributes) {
+            const bool bKept = std::any_of(kept.begin(), kept.end(), [&](const char* name) {
+                return FindProgramAttribute(attributes, QLatin1String(name), m_strNamespace) == &attribute;
+            });
             if (!bKept && IsProfileContentAttribute(attribute))
                 Add(place + QStringLiteral(", attribute ") + quoted(attribute.strName), UNREAD_ATTRIBUTE);
         }
@@ -258,13 +301,14 @@ void ReadParts(const CXmlNode& sectionNode, CMSF_Profile_SectionInfo* pSection, 
         if (!pPart)
             throw CMSF_Profile_MemoryRequestException();
         std::unique_ptr<CMSF_Profile_PartInfo> pGuard(pPart);
-        pPart->m_strLabel = WithoutLineFeeds(node.Attribute(QStringLiteral("label")));
+        pPart->m_strLabel = WithoutLineFeeds(ProgramAttribute(node, QLatin1String("label"), namespaceUri));
         const CXmlNode commentItem = node.SelectSingleNode(QStringLiteral("./p:comment/p:item"));
         pPart->m_strComment = OwnText(commentItem);
         CXmlNode label2Item;
         if (dwPartType == PARTTYPE_CONDITION) {
-            pPart->m_dwConditionNumber = StrToUL32(node.Attribute(QStringLiteral("conditionNumber")));
-            pPart->m_dwResultNumber = StrToUL32(node.Attribute(QStringLiteral("resultNumber")));
+            pPart->m_dwConditionNumber =
+                StrToUL32(ProgramAttribute(node, QLatin1String("conditionNumber"), namespaceUri));
+            pPart->m_dwResultNumber = StrToUL32(ProgramAttribute(node, QLatin1String("resultNumber"), namespaceUri));
         } else {
             label2Item = node.SelectSingleNode(QStringLiteral("./p:label2/p:item"));
             pPart->m_strLabel2 = OwnText(label2Item);
@@ -334,6 +378,21 @@ QString DescribeUnreadTag(const QString& qualifiedName, const QString& localName
     return quoted(qualifiedName) + QStringLiteral(" of the namespace ") + quoted(namespaceUri);
 }
 
+const CXmlAttribute* FindProgramAttribute(const QList<CXmlAttribute>& attributes, QLatin1String name,
+                                          const QString& namespaceUri)
+{
+    const CXmlAttribute* pOwn = nullptr;
+    for (const CXmlAttribute& attribute : attributes) {
+        if (attribute.strLocalName != name)
+            continue;
+        if (attribute.strNamespaceUri.isEmpty())
+            return &attribute;
+        if (!pOwn && !namespaceUri.isEmpty() && attribute.strNamespaceUri == namespaceUri)
+            pOwn = &attribute;
+    }
+    return pOwn;
+}
+
 QList<ST_UNREAD_PLACE> DescribeUnreadContent(CMSF_Profile_ProfileData& profile)
 {
     QList<ST_UNREAD_PLACE> places = profile.m_arrUnread;
@@ -389,9 +448,12 @@ std::unique_ptr<CMSF_Profile_ProfileData> ReadProfileParts(const QString& strPat
                                                            std::initializer_list<quint32> partTypes)
 {
     auto pProfile = std::make_unique<CMSF_Profile_ProfileData>(0u);
-    // The root, its sections, their parts: parts are the elements at depth 3.
+    // The root, its sections, their parts: parts are the elements at depth 3,
+    // told by their local name whatever their prefix (content kept for an
+    // element of another namespace of that name costs only the building).
     const auto keep = [partTypes](const QString& name) {
-        const quint32 dwPartType = IndexOfName(MSF_PROFILE_PART_ELEM_NAMES, PARTTYPE_COUNT, name.mid(2));
+        const QString local = name.mid(name.indexOf(QLatin1Char(':')) + 1);
+        const quint32 dwPartType = IndexOfName(MSF_PROFILE_PART_ELEM_NAMES, PARTTYPE_COUNT, local);
         return dwPartType != 0 && std::find(partTypes.begin(), partTypes.end(), dwPartType) != partTypes.end();
     };
     ReadProfileFile(*pProfile, strPath, dwDeviceModelKind, [&strPath, &keep](CXmlParseError* pError) {
@@ -441,17 +503,19 @@ void CMSF_Profile_ProfileData::ParseDocument(const CXmlDocument& document)
     m_pSectionElemNames = MSF_PROFILE_SECTION_ELEM_NAMES;
     m_pPartElemNames = MSF_PROFILE_PART_ELEM_NAMES;
 
+    // Read as the loader reads the members they come from.
     m_strDeviceModel =
-        SelectText(root, QStringLiteral("./p:device/p:deviceInfo/p:deviceInfoMember[@label='DeviceModel']/p:data/p:item"));
+        InfoMemberValue(root, namespaceUri, SECTIONTYPE_DEVICE, PARTTYPE_DEVICE_INFO, QLatin1String("DeviceModel"));
     m_strDeviceVersion =
-        SelectText(root, QStringLiteral("./p:device/p:deviceInfo/p:deviceInfoMember[@label='Version']/p:data/p:item"));
-
-    const CXmlNode versionNode = root.SelectSingleNode(
-        m_dwFormatFamily == 2
-            ? QStringLiteral("./p:file/p:fileInfo/p:fileInfoMember[@label='VortanFamilyProfileVersion']/p:data")
-            : QStringLiteral("./p:file/p:fileInfo/p:fileInfoMember[@label='ProfileSpecVersion']/p:data/p:item"));
-    if (versionNode) {
-        const QString version = MajorMinor(versionNode.Text());
+        InfoMemberValue(root, namespaceUri, SECTIONTYPE_DEVICE, PARTTYPE_DEVICE_INFO, QLatin1String("Version"));
+    const auto fileInfoValue = [&root, &namespaceUri](const char* label) {
+        return InfoMemberValue(root, namespaceUri, SECTIONTYPE_FILE, PARTTYPE_FILE_INFO, QLatin1String(label));
+    };
+    // An empty version names none.
+    const QString versionText =
+        fileInfoValue(m_dwFormatFamily == 2 ? "VortanFamilyProfileVersion" : "ProfileSpecVersion");
+    if (!versionText.isEmpty()) {
+        const QString version = MajorMinor(versionText);
         if (m_dwFormatFamily == 2) {
             for (const auto& row : ST_MSF_PROFILE_KVDVERINFO_LIST) {
                 if (version == QLatin1String(row.familyVersion)) {
@@ -464,11 +528,8 @@ void CMSF_Profile_ProfileData::ParseDocument(const CXmlDocument& document)
             m_strFormatVersion = version;
         }
     }
-
-    m_strFileVersion =
-        SelectText(root, QStringLiteral("./p:file/p:fileInfo/p:fileInfoMember[@label='FileVersion']/p:data/p:item"));
-    m_strLanguage =
-        SelectText(root, QStringLiteral("./p:file/p:fileInfo/p:fileInfoMember[@label='Language']/p:data/p:item"));
+    m_strFileVersion = fileInfoValue("FileVersion");
+    m_strLanguage = fileInfoValue("Language");
 
     // Processing instructions beside the root: a save writes its own declaration only.
     CUnreadNotes documentNotes(m_arrUnread, namespaceUri, QString(), QString());
@@ -476,6 +537,8 @@ void CMSF_Profile_ProfileData::ParseDocument(const CXmlDocument& document)
         if (node.Type() == EXmlNodeType::ProcessingInstruction)
             documentNotes.Node(node, QStringLiteral("profile"));
     }
+    // The root's attributes: a save writes only its own namespace and schema.
+    documentNotes.Attributes(root, {}, QStringLiteral("profile"));
 
     // Every child of the root is a section, whatever its kind.
     for (const CXmlNode& node : root.ChildNodes()) {
@@ -487,7 +550,7 @@ void CMSF_Profile_ProfileData::ParseDocument(const CXmlDocument& document)
         }
         std::unique_ptr<CMSF_Profile_SectionInfo> pGuard(pSection);
         pSection->m_pParentProfile = this;
-        pSection->m_strLabel = WithoutLineFeeds(node.Attribute(QStringLiteral("label")));
+        pSection->m_strLabel = WithoutLineFeeds(ProgramAttribute(node, QLatin1String("label"), namespaceUri));
         const CXmlNode commentItem = node.SelectSingleNode(QStringLiteral("./p:comment/p:item"));
         pSection->m_strComment = OwnText(commentItem);
         pSection->m_dwSectionType =

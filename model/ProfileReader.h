@@ -63,6 +63,14 @@ QList<ST_UNREAD_PLACE> DescribeUnreadContent(CMSF_Profile_ProfileData& profile);
 QString DescribeUnreadTag(const QString& qualifiedName, const QString& localName, const QString& namespaceUri,
                           const QString& profileNamespaceUri);
 
+// The program's attribute of the local name among an element's attributes:
+// the unprefixed one, as the writers write it; where there is none, one of
+// the profile's own namespace (whatever its prefix) stands for it, as the
+// program's elements are read under any prefix. Any other namespace's is
+// never the program's. Null when there is none.
+const CXmlAttribute* FindProgramAttribute(const QList<CXmlAttribute>& attributes, QLatin1String name,
+                                          const QString& namespaceUri);
+
 // Whether an attribute can hold what a profile keeps: the schema-location
 // attributes only point the file at its schema. (Namespace declarations
 // are no attributes here.)

@@ -91,6 +91,52 @@ QString GetProfileSchemaPath(const QString& pattern, const QString& namespaceUri
     return path.replace(placeholder, segment);
 }
 
+namespace {
+
+// Checks the document against the schema the pattern gives for its
+// namespace; false, with the reason and the line of the document it names
+// (0 for none), when the check refuses it or cannot be made.
+bool PassesSchemaCheck(const CXmlDocument& document, const QString& strSchemaPathPattern,
+                       ST_PROFILE_SCHEMA_REFUSAL& refusal)
+{
+    const QString namespaceUri = document.DocumentElement().NamespaceUri();
+    const auto quoted = [](const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); };
+    QString schemaPath;
+    try {
+        schemaPath = GetProfileSchemaPath(strSchemaPathPattern, namespaceUri);
+    } catch (const CMSF_Profile_SchemaCheckException&) {
+        refusal.strReason = QStringLiteral("the namespace ") + quoted(namespaceUri) + QStringLiteral(" names no schema");
+        return false;
+    }
+    const QFileInfo schemaFile(schemaPath);
+    if (schemaPath.isEmpty() || !schemaFile.isFile()) {
+        refusal.strReason = QStringLiteral("there is no schema for the namespace ") + quoted(namespaceUri)
+                            + (schemaPath.isEmpty() ? QString() : QStringLiteral(" at ") + schemaPath);
+        return false;
+    }
+    // The schema is held under the document's namespace: one made for
+    // another namespace cannot vouch for this document.
+    const std::shared_ptr<const CXmlSchema> pSchema = CompiledSchemas().Get(schemaFile);
+    if (!pSchema) {
+        refusal.strReason = QStringLiteral("the schema ") + schemaPath + QStringLiteral(" cannot be used");
+        return false;
+    }
+    if (pSchema->TargetNamespace() != namespaceUri) {
+        refusal.strReason = QStringLiteral("the schema ") + schemaPath + QStringLiteral(" is made for the namespace ")
+                            + quoted(pSchema->TargetNamespace()) + QStringLiteral(", not ") + quoted(namespaceUri);
+        return false;
+    }
+    if (pSchema->Validate(document, &refusal.strReason, &refusal.nLine) != 0) {
+        if (refusal.strReason.isEmpty())
+            refusal.strReason = QStringLiteral("the schema check refused it");
+        return false;
+    }
+    refusal = {};
+    return true;
+}
+
+}  // namespace
+
 CMSF_Profile_ProfileData::CMSF_Profile_ProfileData(const QString& strPath, const QString& strSchemaPathPattern,
                                                    quint32 dwDeviceModelKind)
     : CMSF_Profile_ProfileData(0u)
@@ -103,19 +149,21 @@ CMSF_Profile_ProfileData::CMSF_Profile_ProfileData(const QString& strPath, const
     if (document.IsNull() || error.nErrorCode != 0)
         throw CMSF_Profile_CreateRootException();
 
-    const QString namespaceUri = document.DocumentElement().NamespaceUri();
-    const QString schemaPath = GetProfileSchemaPath(strSchemaPathPattern, namespaceUri);
-    const QFileInfo schemaFile(schemaPath);
-    if (schemaPath.isEmpty() || !schemaFile.isFile())
-        throw CMSF_Profile_SchemaCheckException();
-    // The schema is held under the document's namespace: one made for
-    // another namespace cannot vouch for this document.
-    const std::shared_ptr<const CXmlSchema> pSchema = CompiledSchemas().Get(schemaFile);
-    if (!pSchema || pSchema->TargetNamespace() != namespaceUri)
-        throw CMSF_Profile_SchemaCheckException();
-    if (document.Validate(*pSchema) != 0)
+    ST_PROFILE_SCHEMA_REFUSAL refusal;
+    if (!PassesSchemaCheck(document, strSchemaPathPattern, refusal))
         throw CMSF_Profile_SchemaCheckException();
 
     m_dwDeviceModelKind = dwDeviceModelKind;
     ParseProfileDocument(*this, document);
+}
+
+ST_PROFILE_SCHEMA_REFUSAL DescribeSchemaRefusal(const QString& strPath, const QString& strSchemaPathPattern)
+{
+    ST_PROFILE_SCHEMA_REFUSAL refusal;
+    CXmlParseError error;
+    const CXmlDocument document = CXmlDocument::LoadFile(strPath, &error);
+    if (document.IsNull() || error.nErrorCode != 0)
+        return refusal;
+    PassesSchemaCheck(document, strSchemaPathPattern, refusal);
+    return refusal;
 }

@@ -133,13 +133,11 @@ void CXMLContentDeal::startElement(const QString& namespaceUri, const QString& l
 
     QString label;
     QString index;
-    for (const CXmlAttribute& attribute : attributes) {
-        if (!attribute.strNamespaceUri.isEmpty())
-            continue;  // the program's attributes are unprefixed
-        if (attribute.strLocalName == QLatin1String("label"))
-            label = attribute.strValue;
-        else if (attribute.strLocalName == QLatin1String("index"))
-            index = attribute.strValue;
+    if (!attributes.isEmpty()) {
+        if (const CXmlAttribute* pLabel = FindProgramAttribute(attributes, QLatin1String("label"), m_strNamespace))
+            label = pLabel->strValue;
+        if (const CXmlAttribute* pIndex = FindProgramAttribute(attributes, QLatin1String("index"), m_strNamespace))
+            index = pIndex->strValue;
     }
     const _ST_TAG_INFO* it = FindTag(localName, namespaceUri);
     // A value holds text only: an element inside it, of whatever name, is
@@ -303,8 +301,9 @@ void CXMLContentDeal::NoteAttributes(const _ST_TAG_INFO& tag, const QString& loc
 {
     // The loader reads a member's label and the number of a numbered item
     // (CreateItem), which the item keeps in any part; a condition row is
-    // saved without a label, so a label there is not kept either. Both
-    // unprefixed, as the writers write them: a prefixed one is another.
+    // saved without a label, so a label there is not kept either. Each the
+    // program's attribute of its name (FindProgramAttribute): any other is
+    // another.
     QLatin1String kept;
     if (tag.dwLevel == LEVEL_MEMBER) {
         if (m_pPart->m_dwPartType != PARTTYPE_CONDITION)
@@ -312,9 +311,9 @@ void CXMLContentDeal::NoteAttributes(const _ST_TAG_INFO& tag, const QString& loc
     } else if (tag.dwLevel == LEVEL_ITEM && ReadsIndex(tag)) {
         kept = QLatin1String("index");
     }
+    const CXmlAttribute* pKept = kept.isEmpty() ? nullptr : FindProgramAttribute(attributes, kept, m_strNamespace);
     for (const CXmlAttribute& attribute : attributes) {
-        const bool bKept =
-            !kept.isEmpty() && attribute.strNamespaceUri.isEmpty() && attribute.strLocalName == kept;
+        const bool bKept = &attribute == pKept;
         if (bKept || !IsProfileContentAttribute(attribute))
             continue;
         // The member or item element itself is what now stands open; a

@@ -63,22 +63,32 @@ std::shared_ptr<const CXmlSchema> CXmlSchema::Load(const QString& path, QString*
 
 int CXmlDocument::Validate(const CXmlSchema& schema, QString* pMessage) const
 {
-    if (!m_pDoc) {
+    return schema.Validate(*this, pMessage);
+}
+
+int CXmlSchema::Validate(const CXmlDocument& document, QString* pMessage, int* pLine) const
+{
+    if (pLine)
+        *pLine = 0;
+    const std::shared_ptr<CXmlDocData> pData = document.IsNull() ? nullptr : CXmlAccess::Data(document.AsNode());
+    if (!pData) {
         if (pMessage)
             *pMessage = QStringLiteral("no document");
         return XML_E_FAIL;
     }
     CQuietErrors quiet;
-    xmlSchemaValidCtxtPtr pValidator = xmlSchemaNewValidCtxt(schema.m_pSchema);
+    xmlSchemaValidCtxtPtr pValidator = xmlSchemaNewValidCtxt(m_pSchema);
     if (!pValidator)
         throw std::bad_alloc();
     xmlSchemaSetValidStructuredErrors(pValidator, &CQuietErrors::Collect, &quiet);
-    int result = xmlSchemaValidateDoc(pValidator, m_pDoc->m_pDoc);
+    int result = xmlSchemaValidateDoc(pValidator, pData->m_pDoc);
     xmlSchemaFreeValidCtxt(pValidator);
     if (result != 0 && quiet.m_bHasError)
         result = quiet.m_nCode != 0 ? quiet.m_nCode : result;
     if (pMessage)
         *pMessage = result == 0 ? QString() : quiet.m_strMessage;
+    if (pLine && result != 0)
+        *pLine = quiet.m_nLine > 0 ? quiet.m_nLine : 0;
     return result;
 }
 

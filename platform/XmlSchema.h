@@ -25,6 +25,11 @@ public:
 
     QString TargetNamespace() const { return m_strTargetNamespace; }
 
+    // Validates the document: 0 when it is valid, else the validator's
+    // status, with its first complaint in pMessage and the line of the
+    // document the complaint names in pLine (0 when it names none).
+    int Validate(const CXmlDocument& document, QString* pMessage = nullptr, int* pLine = nullptr) const;
+
 private:
     friend class CXmlDocument;
     CXmlSchema(_xmlSchema* pSchema, std::shared_ptr<CXmlDocData> pSource);

@@ -8,6 +8,7 @@
 #include "model/ProfileException.h"
 #include "model/ProfileModel.h"
 #include "model/ProfileNamespace.h"
+#include "model/ProfileReader.h"
 #include "model/ProfileXmlWriter.h"
 #include "platform/PluginLibrary.h"
 #include "platform/XmlDocument.h"
@@ -209,15 +210,32 @@ TEST_F(ProjectWriter, SectionsAreGroupedByTypeAndUnknownNodesDropped)
                           "<p:block label=\"B2\"/><p:commIf label=\"C1\"/>");
 }
 
-TEST_F(ProjectWriter, CommentsAreTrimmedInTheModelAndBlankOnesLeftOut)
+// A comment comes back as it was read, blanks around it included, and the
+// save leaves the model's comment as it was; an empty one has no element.
+TEST_F(ProjectWriter, CommentsComeBackAsRead)
 {
-    OpenXml("<p:file label='F'><p:comment><p:item> \t </p:item></p:comment>"
-            "<p:fileInfo label='I'><p:comment><p:item>  kept  </p:item></p:comment></p:fileInfo></p:file>");
-    EXPECT_EQ(SaveBody(), "<p:file label=\"F\"><p:fileInfo label=\"I\"><p:comment><p:item>kept</p:item></p:comment>"
-                          "</p:fileInfo></p:file>");
-    const CMSF_Profile_SectionInfo* pSection = m_service.m_pProfile->m_arrSections.first();
-    EXPECT_EQ(pSection->m_strComment, "");
-    EXPECT_EQ(pSection->m_arrParts.first()->m_strComment, "kept");
+    const struct {
+        const char* name;
+        QByteArray comment;
+        QByteArray written;  // the comment element; empty for none
+    } cases[] = {
+        {"blanks around", "<p:item>  kept  </p:item>", "<p:comment><p:item>  kept  </p:item></p:comment>"},
+        {"blanks alone", "<p:item> \t </p:item>", "<p:comment><p:item> \t </p:item></p:comment>"},
+        {"lines around", "<p:item>\n    note\n  </p:item>", "<p:comment><p:item>\n    note\n  </p:item></p:comment>"},
+        {"empty", "<p:item/>", ""},
+    };
+    for (const auto& c : cases) {
+        m_service.CloseProfile();
+        OpenXml("<p:file label='F'><p:comment>" + c.comment + "</p:comment><p:fileInfo label='I'><p:comment>"
+                + c.comment + "</p:comment></p:fileInfo></p:file>");
+        const QString before = DumpProfile(*m_service.m_pProfile);
+        const QByteArray part = c.written.isEmpty() ? QByteArray("<p:fileInfo label=\"I\"/>")
+                                                    : "<p:fileInfo label=\"I\">" + c.written + "</p:fileInfo>";
+        EXPECT_EQ(SaveBody(), "<p:file label=\"F\">" + c.written + part + "</p:file>") << c.name;
+        EXPECT_EQ(DumpProfile(*m_service.m_pProfile), before) << c.name;
+        CMSF_Profile_ProfileData reread(Target(), 0);
+        EXPECT_EQ(DumpProfile(reread), before) << c.name;
+    }
 }
 
 // The first row is the variable row whatever it holds; every row takes its
@@ -287,23 +305,61 @@ TEST_F(ProjectWriter, EnumCommentsCarryTheirNumber)
                           "</p:enum></p:block>");
 }
 
-TEST_F(ProjectWriter, StructLabel2DependsOnTheFirstDeviceModelKind)
+// The reader reads a second label on every part but a CONDITION part's, and
+// the project file keeps each under every device model.
+TEST_F(ProjectWriter, EveryPartsLabel2ComesBackUnderEveryDeviceModel)
 {
+    QByteArray parts;
+    QByteArray written;
+    for (quint32 type = 1; type < PARTTYPE_COUNT; ++type) {
+        if (type == PARTTYPE_CONDITION)
+            continue;
+        const QByteArray tag = QByteArray("p:") + MSF_PROFILE_PART_ELEM_NAMES[type];
+        const QByteArray label = "P" + QByteArray::number(type);
+        parts += "<" + tag + " label='" + label + "'><p:label2><p:item>Second" + label + "</p:item></p:label2></"
+               + tag + ">";
+        written += "<" + tag + " label=\"" + label + "\"><p:label2><p:item>Second" + label + "</p:item></p:label2></"
+                 + tag + ">";
+    }
+    for (const int kind : {0, 9, 10, 16}) {
+        m_service.CloseProfile();
+        OpenXml("<p:block label='B'>" + parts + "</p:block>");
+        SetDeviceModelKind(kind);
+        const QString before = DumpProfile(*m_service.m_pProfile);
+        EXPECT_EQ(SaveBody(), "<p:block label=\"B\">" + written + "</p:block>") << "kind " << kind;
+        CMSF_Profile_ProfileData reread(Target(), static_cast<quint32>(kind));
+        EXPECT_EQ(DumpProfile(reread), before) << "kind " << kind;
+    }
+}
+
+// The program's elements are read under whatever prefix the file binds to
+// its namespace; a save writes them all under its own, and loses none.
+TEST_F(ProjectWriter, AFileOfAnyPrefixComesBackUnderTheProgramsOwn)
+{
+    const QByteArray uri = PROFILE_NAMESPACE_MAIN;
+    const QByteArray body = "<p:block label='B'><p:struct label='Extra'><p:comment><p:item>c</p:item></p:comment>"
+                            "<p:structMember label='m'><p:datatype><p:item>WORD</p:item></p:datatype></p:structMember>"
+                            "</p:struct></p:block>";
+    const QByteArray written = "<p:block label=\"B\"><p:struct label=\"Extra\"><p:comment><p:item>c</p:item>"
+                               "</p:comment><p:structMember label=\"m\"><p:datatype><p:item>WORD</p:item>"
+                               "</p:datatype></p:structMember></p:struct></p:block>";
+    QByteArray unprefixed = body;
     const struct {
-        int kind;
-        bool written;
-    } cases[] = {{0, false}, {16, false}, {9, true}, {10, true}};
+        const char* name;
+        QByteArray file;
+    } cases[] = {
+        {"kv:", "<kv:profile xmlns:kv='" + uri + "'>" + QByteArray(body).replace("p:", "kv:") + "</kv:profile>"},
+        {"the default namespace", "<profile xmlns='" + uri + "'>" + unprefixed.replace("p:", "") + "</profile>"},
+        {"a part under a second prefix", "<p:profile xmlns:p='" + uri + "' xmlns:kvd='" + uri + "'>"
+                                             + QByteArray(body).replace("p:struct", "kvd:struct") + "</p:profile>"},
+    };
     for (const auto& c : cases) {
         m_service.CloseProfile();
-        OpenXml("<p:block label='B'><p:struct label='S'><p:label2><p:item>second</p:item></p:label2></p:struct>"
-                "<p:blockParameter label='P'><p:label2><p:item>never</p:item></p:label2></p:blockParameter>"
-                "</p:block>");
-        SetDeviceModelKind(c.kind);
-        const QByteArray structPart = c.written ? "<p:struct label=\"S\"><p:label2><p:item>second</p:item>"
-                                                  "</p:label2></p:struct>"
-                                                : "<p:struct label=\"S\"/>";
-        EXPECT_EQ(SaveBody(), "<p:block label=\"B\">" + structPart + "<p:blockParameter label=\"P\"/></p:block>")
-            << "kind " << c.kind;
+        const QString source = m_dir.filePath(QStringLiteral("source.kvdproj"));
+        WriteBytes(source, "<?xml version='1.0' encoding='utf-8'?>" + c.file);
+        Open(source);
+        EXPECT_TRUE(DescribeUnreadContent(*m_service.m_pProfile).isEmpty()) << c.name;
+        EXPECT_EQ(SaveBody(), written) << c.name;
     }
 }
 

@@ -574,9 +574,57 @@ TEST(ProfileReader, FormatFamiliesAndVersions)
     }
 }
 
-TEST(ProfileReader, ElementNamesNeedATwoCharacterPrefix)
+// The program's elements are told by their namespace and local name: a
+// file that binds the program's namespace to another prefix, or makes it
+// the default, reads as one written with "p:", and so does a part written
+// under a second prefix bound to it. An element of no namespace is never
+// the program's.
+TEST(ProfileReader, ElementsAreReadByNamespaceWhateverThePrefix)
 {
-    // No prefix and no namespace: nothing is recognised and no selection finds anything.
+    const QByteArray uri = PROFILE_NAMESPACE_MAIN;
+    // The body with every element under the prefix (empty: the default namespace).
+    const auto body = [](const QByteArray& prefix) {
+        const auto tag = [&prefix](const char* name) { return prefix.isEmpty() ? QByteArray(name) : prefix + ':' + name; };
+        return "<" + tag("file") + " label='F'><" + tag("fileInfo") + " label='FI'><" + tag("fileInfoMember")
+             + " label='Language'><" + tag("data") + "><" + tag("item") + ">ja</" + tag("item") + "></" + tag("data")
+             + "></" + tag("fileInfoMember") + "></" + tag("fileInfo") + "></" + tag("file") + "><" + tag("block")
+             + " label='B'><" + tag("struct") + " label='Extra'><" + tag("label2") + "><" + tag("item") + ">L2</"
+             + tag("item") + "></" + tag("label2") + "><" + tag("comment") + "><" + tag("item") + ">c</" + tag("item")
+             + "></" + tag("comment") + "><" + tag("structMember") + " label='m'/></" + tag("struct") + "></"
+             + tag("block") + ">";
+    };
+    const struct {
+        const char* name;
+        QByteArray file;
+        quint32 family;
+    } cases[] = {
+        {"p:", "<p:profile xmlns:p='" + uri + "'>" + body("p") + "</p:profile>", 2},
+        {"kv:", "<kv:profile xmlns:kv='" + uri + "'>" + body("kv") + "</kv:profile>", 2},
+        {"abc:", "<abc:profile xmlns:abc='" + uri + "'>" + body("abc") + "</abc:profile>", 2},
+        {"the default namespace", "<profile xmlns='" + uri + "'>" + body("") + "</profile>", 2},
+        {"a part under a second prefix of the namespace",
+         "<p:profile xmlns:p='" + uri + "' xmlns:kvd='" + uri + "'>" + body("p").replace("p:struct", "kvd:struct")
+             + "</p:profile>",
+         2},
+    };
+    for (const auto& c : cases) {
+        auto pProfile = Read(c.file);
+        EXPECT_EQ(pProfile->m_dwFormatFamily, c.family) << c.name;
+        EXPECT_EQ(pProfile->m_strLanguage, QStringLiteral("ja")) << c.name;
+        EXPECT_TRUE(Named(*pProfile).isEmpty()) << c.name;
+        ASSERT_EQ(pProfile->m_arrSections.size(), 2) << c.name;
+        EXPECT_EQ(pProfile->m_arrSections[0]->m_dwSectionType, SECTIONTYPE_FILE) << c.name;
+        EXPECT_EQ(pProfile->m_arrSections[1]->m_dwSectionType, SECTIONTYPE_BLOCK) << c.name;
+        EXPECT_EQ(PartAt(*pProfile, 0, 0)->m_dwPartType, PARTTYPE_FILE_INFO) << c.name;
+        CMSF_Profile_PartInfo* pStruct = PartAt(*pProfile, 1, 0);
+        EXPECT_EQ(pStruct->m_dwPartType, PARTTYPE_STRUCT) << c.name;
+        EXPECT_EQ(pStruct->m_strLabel, QStringLiteral("Extra")) << c.name;
+        EXPECT_EQ(pStruct->m_strLabel2, QStringLiteral("L2")) << c.name;
+        EXPECT_EQ(pStruct->m_strComment, QStringLiteral("c")) << c.name;
+        EXPECT_EQ(pStruct->GetElemCount(), 1) << c.name;
+    }
+
+    // No namespace: nothing is the program's, and no header value is read.
     auto pPlain = Read("<profile><file label='F'><fileInfo label='I'><fileInfoMember label='Language'><data>"
                        "<item>ja</item></data></fileInfoMember></fileInfo></file></profile>");
     EXPECT_EQ(pPlain->m_dwFormatFamily, 0u);
@@ -586,15 +634,90 @@ TEST(ProfileReader, ElementNamesNeedATwoCharacterPrefix)
     EXPECT_EQ(pPlain->m_arrSections[0]->m_strLabel, QStringLiteral("F"));
     ASSERT_EQ(pPlain->m_arrSections[0]->m_arrParts.size(), 1);
     EXPECT_EQ(pPlain->m_arrSections[0]->m_arrParts[0]->m_dwPartType, 0u);
-    // Its members still load: the loader matches local names.
-    EXPECT_EQ(pPlain->m_arrSections[0]->m_arrParts[0]->GetElemCount(), 1);
+}
 
-    auto pLong = Read("<abc:profile xmlns:abc='" + QByteArray(PROFILE_NAMESPACE_MAIN)
-                      + "'><abc:file label='F'><abc:fileInfo label='I'/></abc:file></abc:profile>");
-    EXPECT_EQ(pLong->m_dwFormatFamily, 2u);
-    ASSERT_EQ(pLong->m_arrSections.size(), 1);
-    EXPECT_EQ(pLong->m_arrSections[0]->m_dwSectionType, 0u);
-    EXPECT_EQ(pLong->m_arrSections[0]->m_arrParts[0]->m_dwPartType, 0u);
+// The program's attributes are the unprefixed ones; one of the program's
+// namespace stands for an absent unprefixed one of its name, whatever its
+// prefix, and beside a present one it is named as not read. One of another
+// namespace is never the program's.
+TEST(ProfileReader, AnAttributeOfTheOwnNamespaceStandsForAnAbsentOne)
+{
+    const QByteArray uri = PROFILE_NAMESPACE_MAIN;
+    auto pProfile = Read("<p:profile xmlns:p='" + uri + "' xmlns:kv='" + uri + "' xmlns:x='urn:x'>"
+                         "<p:block kv:label='B'><p:condition p:label='C' kv:conditionNumber='2' resultNumber='1'"
+                         " p:resultNumber='7'/><p:enum x:label='E'><p:enumMember kv:label='e'><p:comment p:index='2'>"
+                         "<p:item>two</p:item></p:comment></p:enumMember></p:enum></p:block></p:profile>");
+    ASSERT_EQ(pProfile->m_arrSections.size(), 1);
+    EXPECT_EQ(pProfile->m_arrSections[0]->m_strLabel, QStringLiteral("B"));
+    CMSF_Profile_PartInfo* pCondition = PartAt(*pProfile, 0, 0);
+    EXPECT_EQ(pCondition->m_strLabel, QStringLiteral("C"));
+    EXPECT_EQ(pCondition->m_dwConditionNumber, 2u);
+    EXPECT_EQ(pCondition->m_dwResultNumber, 1u);
+    CMSF_Profile_PartInfo* pEnum = PartAt(*pProfile, 0, 1);
+    EXPECT_EQ(pEnum->m_strLabel, QString());
+    ASSERT_EQ(pEnum->GetElemCount(), 1);
+    EXPECT_EQ(pEnum->m_arrElems[0]->m_strLabel, QStringLiteral("e"));
+    const CMSF_Profile_ItemInfo* pComment = pEnum->m_arrElems[0]->m_arrItems.value(0);
+    ASSERT_NE(pComment, nullptr);
+    EXPECT_EQ(pComment->m_dwItemType, quint32(ITEMTYPE_COMMENT2));
+    EXPECT_EQ(Named(*pProfile), (QList<ST_NAMED>{{"section \"B\", part \"C\", attribute \"p:resultNumber\"", UNREAD_ATTRIBUTE},
+                                                 {"section \"B\", part \"\", attribute \"x:label\"", UNREAD_ATTRIBUTE}}));
+}
+
+// The root's own attributes are no part of the model, and a save writes
+// only its namespace and schema location: the others are named.
+TEST(ProfileReader, NamesTheRootsAttributes)
+{
+    auto pProfile = Read("<p:profile xmlns:p='" + QByteArray(PROFILE_NAMESPACE_MAIN)
+                         + "' xmlns:xsi='http://www.w3.org/2001/XMLSchema-instance' xsi:schemaLocation='u s'"
+                           " flag='1' xml:lang='en'><p:file label='F'/></p:profile>");
+    EXPECT_EQ(Named(*pProfile), (QList<ST_NAMED>{{"profile, attribute \"flag\"", UNREAD_ATTRIBUTE},
+                                                 {"profile, attribute \"xml:lang\"", UNREAD_ATTRIBUTE}}));
+}
+
+// The header takes the values of the members it names as the loader reads
+// those members: the own text of the DATA item's first value element, not
+// the text of elements inside it, nor of a later value.
+TEST(ProfileReader, TheHeaderReadsItsMembersAsTheLoaderDoes)
+{
+    const auto info = [](const QByteArray& label, const QByteArray& data) {
+        return "<p:fileInfoMember label='" + label + "'><p:data>" + data + "</p:data></p:fileInfoMember>";
+    };
+    const struct {
+        const char* name;
+        QByteArray fileInfo;
+        QByteArray deviceData;
+        const char* fileVersion;
+        const char* deviceModel;
+        const char* formatVersion;
+    } cases[] = {
+        {"an element inside the value", info("FileVersion", "<p:item>1.0<p:note>x</p:note></p:item>")
+                                            + info("VortanFamilyProfileVersion", "<p:item>2<p:n>.9</p:n></p:item>"),
+         "<p:item>Model<p:b>X</p:b>A</p:item>", "1.0", "ModelA", "2.0"},
+        {"a later value", info("FileVersion", "<p:item>1.0</p:item><p:item>2.0</p:item>")
+                              + info("VortanFamilyProfileVersion", "<p:item>1.0</p:item><p:item>2.0</p:item>"),
+         "<p:item>M</p:item><p:item>N</p:item>", "1.0", "M", "1.0"},
+        {"a value of another kind", info("FileVersion", "<p:enumRefItem>3.0</p:enumRefItem>"),
+         "<p:structRefItem>S</p:structRefItem>", "3.0", "S", ""},
+        {"an empty first value", info("FileVersion", "<p:item/><p:item>4.0</p:item>")
+                                     + info("VortanFamilyProfileVersion", "<p:item/><p:item>2.0</p:item>"),
+         "<p:item/><p:item>Later</p:item>", "", "", ""},
+        {"a member without DATA first", "<p:fileInfoMember label='FileVersion'/>" + info("FileVersion", "<p:item>5.0</p:item>"),
+         "<p:item>D</p:item>", "5.0", "D", ""},
+    };
+    for (const auto& c : cases) {
+        auto pProfile = Read(Profile("<p:file label='F'><p:fileInfo label='FI'>" + c.fileInfo
+                                     + "</p:fileInfo></p:file><p:device label='D'><p:deviceInfo label='DI'>"
+                                       "<p:deviceInfoMember label='DeviceModel'><p:data>"
+                                     + c.deviceData + "</p:data></p:deviceInfoMember></p:deviceInfo></p:device>"));
+        EXPECT_EQ(pProfile->m_strFileVersion, QString::fromLatin1(c.fileVersion)) << c.name;
+        EXPECT_EQ(pProfile->m_strDeviceModel, QString::fromLatin1(c.deviceModel)) << c.name;
+        EXPECT_EQ(pProfile->m_strFormatVersion, QString::fromLatin1(c.formatVersion)) << c.name;
+        // The member itself reads the same.
+        CMSF_Profile_ElemInfo* pMember = PartAt(*pProfile, 1, 0)->FindElem(QStringLiteral("DeviceModel"));
+        ASSERT_NE(pMember, nullptr) << c.name;
+        EXPECT_EQ(pMember->FindItem(ITEMTYPE_DATA)->GetValueText(), pProfile->m_strDeviceModel) << c.name;
+    }
 }
 
 TEST(ProfileReader, EveryChildOfTheRootIsASection)

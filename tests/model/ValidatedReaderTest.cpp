@@ -194,3 +194,45 @@ TEST_F(ValidatedReader, AChangedSchemaFileIsReadAgain)
                 m_dir.filePath(QStringLiteral("Schema/4/KVDPSchema.xsd")));
     EXPECT_EQ(CodeOfReading(file, pattern), CMSF_Profile_SchemaCheckException::Code);
 }
+
+// A refusal says why, and where the validator puts it: the line of the
+// file its first complaint names, in the validator's words; and why no
+// check could be made where none could.
+TEST_F(ValidatedReader, ARefusalNamesTheValidatorsFirstComplaintAndItsLine)
+{
+    const QString dir = m_dir.path();
+    Write(QStringLiteral("Schema/4/broken.xsd"), "<notASchema/>");
+    Write(QStringLiteral("Schema/4/other.xsd"), PermissiveSchema(PROFILE_NAMESPACE_SECOND));
+    const struct {
+        const char* name;
+        QByteArray body;
+        QString pattern;
+        int line;
+        const char* words;  // in the reason; null for none
+    } cases[] = {
+        {"accepted", "\n<p:file label='F'/>\n", kSchemaPattern, 0, nullptr},
+        {"an unknown section on line 3", "\n<p:file label='F'/>\n<p:other label='X'/>\n", kSchemaPattern, 3, "other"},
+        {"an unknown item on line 4",
+         "\n<p:file label='F'><p:fileInfo label='I'>\n<p:fileInfoMember label='M'><p:data><p:item>1</p:item></p:data>"
+         "\n<p:bogus><p:item>1</p:item></p:bogus></p:fileInfoMember></p:fileInfo></p:file>",
+         kSchemaPattern, 4, "bogus"},
+        {"no schema file", "<p:file label='F'/>", dir + QStringLiteral("/Schema/%s/missing.xsd"), 0, "no schema"},
+        {"no schema", "<p:file label='F'/>", dir + QStringLiteral("/Schema/%s/broken.xsd"), 0, "cannot be used"},
+        {"a schema of another namespace", "<p:file label='F'/>", dir + QStringLiteral("/Schema/%s/other.xsd"), 0,
+         "is made for the namespace"},
+    };
+    for (const auto& c : cases) {
+        const QString path = Write(QStringLiteral("case.kvdp"), ValidatedProfile(c.body));
+        const ST_PROFILE_SCHEMA_REFUSAL refusal = DescribeSchemaRefusal(path, c.pattern);
+        EXPECT_EQ(refusal.nLine, c.line) << c.name << ": " << refusal.strReason.toStdString();
+        if (c.words)
+            EXPECT_TRUE(refusal.strReason.contains(QLatin1String(c.words))) << c.name << ": " << refusal.strReason.toStdString();
+        else
+            EXPECT_EQ(refusal.strReason, QString()) << c.name;
+        // The reader refuses exactly what is described.
+        EXPECT_EQ(CodeOfReading(path, c.pattern), c.words ? CMSF_Profile_SchemaCheckException::Code : 0u) << c.name;
+    }
+    // A file that does not parse is the parser's to describe.
+    EXPECT_EQ(DescribeSchemaRefusal(Write(QStringLiteral("broken.kvdp"), "<p:profile"), kSchemaPattern).strReason,
+              QString());
+}
