@@ -227,7 +227,11 @@ protected:
             if (n < before.size() && n < after.size() && before[n].strText == after[n].strText)
                 continue;
             const ST_LINE& where = n < before.size() ? before[n] : after[n];
+            // A section of no known type is named by its place alone.
+            const QString unknownSection = QStringLiteral("section ") + QuotedInPlace(where.strSection);
             const bool bNamed = std::any_of(places.begin(), places.end(), [&](const ST_UNREAD_PLACE& place) {
+                if (place.strSection.isEmpty())
+                    return place.nKind == UNREAD_NODE && place.strPlace.startsWith(unknownSection);
                 return place.strSection == where.strSection
                        && (place.strPart.isEmpty() || place.strPart == where.strPart);
             });
