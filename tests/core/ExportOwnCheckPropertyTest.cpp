@@ -296,6 +296,10 @@ const std::vector<std::pair<const char*, Planter>>& NamedCases()
              copy.items.append(ItemOf(ITEMTYPE_DATA, {QString()}));
              pInfo->members.append(copy);
          }},
+        {"an information part whose members all lack DATA",
+         [](Project& p) {
+             SectionOf(p, SECTIONTYPE_FILE).parts.append(PartOf(PARTTYPE_FILE_INFO, "MoreInfo", {Info("Note", QString())}));
+         }},
         {"empty ACCESS in BLOCK_INPUT",
          [](Project& p) {
              SectionOf(p, SECTIONTYPE_BLOCK).parts.append(PartOf(
@@ -454,18 +458,14 @@ protected:
         } else if (projectErrors.isEmpty()) {
             Record(QStringLiteral("export passes, save fails"), true, text, {}, trace);
         }
-        if (qEnvironmentVariableIsSet("GEN_DEBUG") && !projectErrors.isEmpty() && !bFilePasses) {
-            for (const auto* pError : projectErrors)
-                std::printf("DBG %d %s\n", pError->nMessageId, qPrintable(pError->strText.left(200)));
-            std::printf("DBGF %s\nTRACE %s", qPrintable(fileLines.left(300)), qPrintable(trace));
-            if (qEnvironmentVariableIsSet("GEN_XML")) std::printf("XML %s\n", qPrintable(text));
-        }
         projectErrors.removeIf([](const _ST_KVD_CHECK_MESSAGE* pError) {
             return kProjectOnlyErrors.contains(pError->nMessageId);
         });
         if (bFilePasses && !projectErrors.isEmpty())
             Record(QStringLiteral("file passes, export refused %1").arg(projectErrors[0]->nMessageId), true, text,
                    Lines(projectErrors), trace);
+        m_nExported += projectErrors.isEmpty() ? 1 : 0;
+        m_nFilesPassing += bFilePasses ? 1 : 0;
         return projectErrors.isEmpty() || bFilePasses;
     }
 
@@ -500,6 +500,8 @@ protected:
     std::unique_ptr<CCommonUtility> m_pUtility;
     Project m_base;
     QMap<QString, ST_FAILURE> m_failures;
+    int m_nExported = 0;      // cases whose project the check passed
+    int m_nFilesPassing = 0;  // cases whose file written without a check passed its own
 };
 
 }  // namespace
@@ -520,6 +522,8 @@ TEST_P(ExportOwnCheckPropertyTest, TheExportPassesExactlyWhereItsFilePassesItsOw
     std::mt19937 random(kSeed + GetParam());
     CProfileGenerator generator(random, {});
     int reached = 0;
+    m_nExported = 0;
+    m_nFilesPassing = 0;
     for (int index = 0; index < kCases; ++index) {
         CaseNotes notes;
         const Project project = generator.Next(m_base, notes);
@@ -530,13 +534,14 @@ TEST_P(ExportOwnCheckPropertyTest, TheExportPassesExactlyWhereItsFilePassesItsOw
         if (Try(project, trace))
             ++reached;
     }
-    const QStringList coverage(generator.Coverage().begin(), generator.Coverage().end());
-    RecordProperty("reached", reached);
-    std::printf("%s: %d of %d cases reach the export or pass as a file; %lld section/part pairs\n", Model().file,
-                reached, kCases, static_cast<long long>(coverage.size()));
+    QStringList coverage(generator.Coverage().begin(), generator.Coverage().end());
+    coverage.sort();
+    std::printf("%s: of %d cases %d pass the export's check, %d write a file that passes its own; %d reach either. "
+                "Section/part types made: %s\n",
+                Model().file, kCases, m_nExported, m_nFilesPassing, reached, qPrintable(coverage.join(u' ')));
     EXPECT_TRUE(m_failures.isEmpty()) << Failures().toStdString();
     // Most cases must reach a step the property asserts.
-    EXPECT_GT(reached, kCases / 2);
+    EXPECT_GT(2 * reached, kCases);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryDeviceModel, ExportOwnCheckPropertyTest, ::testing::Range(0, int(std::size(kModels))),
