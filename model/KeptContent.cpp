@@ -2,7 +2,9 @@
 
 #include "model/MemberColumns.h"
 #include "model/ProfileModel.h"
+#include "model/ProfileXmlWriter.h"
 
+#include <algorithm>
 #include <array>
 #include <bitset>
 
@@ -248,4 +250,309 @@ CMSF_Profile_PartInfo* FindKeptPart(const CMSF_Profile_SectionInfo* pSection, co
         }
     }
     return pFound;
+}
+
+// ---- the profile file's content
+
+namespace {
+
+bool IsInfoPartType(quint32 partType)
+{
+    return partType == PARTTYPE_FILE_INFO || partType == PARTTYPE_DEVICE_INFO || partType == PARTTYPE_BLOCK_INFO
+        || partType == PARTTYPE_COMM_IF_INFO;
+}
+
+// A CONDITION part has at most 32 numbered columns of each kind, however
+// large its counts: a larger count must not reach into the next range.
+constexpr quint32 MAX_CONDITION_COLUMNS = ITEMTYPE_CONDITION_BASE - ITEMTYPE_CONDITIONVAR_BASE;
+
+// Whether the file gets anything of the item: one of its values has text.
+bool HasText(const CMSF_Profile_ItemInfo& item)
+{
+    return std::any_of(item.m_arrData.begin(), item.m_arrData.end(),
+                       [](const _ST_MSF_PROFILE_DATAINFO& value) { return !value.strText.isEmpty(); });
+}
+
+// SELECT and replacement parts belong to the project alone, and a part of
+// no known type is named when its file is opened.
+bool IsHeldByAnyFile(quint32 partType)
+{
+    return partType != PARTTYPE_UNKNOW_PART && partType != PARTTYPE_SELECT
+        && partType != PARTTYPE_DEVICE_INFO_REPLACE && partType < PARTTYPE_COUNT;
+}
+
+bool PartHasText(CMSF_Profile_PartInfo& part)
+{
+    CMSF_Profile_ElemArray elems;
+    part.GetElems(elems);
+    for (const CMSF_Profile_ElemInfo* pElem : std::as_const(elems)) {
+        if (!pElem)
+            continue;
+        for (const CMSF_Profile_ItemInfo* pItem : pElem->m_arrItems) {
+            if (pItem && pItem->m_dwItemType != ITEMTYPE_REMARK && HasText(*pItem))
+                return true;
+        }
+    }
+    return false;
+}
+
+// An ENUM comment carries its number only beside a partner with text.
+bool IsPairedComment(const CMSF_Profile_ElemInfo& elem, quint32 itemType)
+{
+    quint32 partner = ITEMTYPE_NONE;
+    if (itemType == ITEMTYPE_COMMENT1)
+        partner = ITEMTYPE_COMMENT2;
+    else if (itemType == ITEMTYPE_COMMENT2)
+        partner = ITEMTYPE_COMMENT1;
+    else
+        return false;
+    const CMSF_Profile_ItemInfo* pPartner = GetColumnItem(elem, partner);
+    return pPartner && HasText(*pPartner);
+}
+
+// The number the item goes out with in the column of columnType: its own,
+// or the column's where it stands in for the column's type.
+quint32 ColumnIndex(const CMSF_Profile_ItemInfo& item, quint32 columnType)
+{
+    if (item.m_dwItemType == columnType || !IsIndexedItemType(columnType))
+        return GetProfileItemIndex(item);
+    return GetIndexedItemNumber(columnType - ITEMTYPE_FIRST_INDEXED);
+}
+
+class CContentBuilder
+{
+public:
+    explicit CContentBuilder(QList<ST_PROFILE_FILE_LEFT_OUT>* pLeftOut) : m_pLeftOut(pLeftOut) {}
+
+    void AddSection(CMSF_Profile_ProfileData& content, CMSF_Profile_SectionInfo& section,
+                    QList<std::pair<const CMSF_Profile_PartInfo*, CMSF_Profile_PartInfo*>>& origins)
+    {
+        auto* pCopy = new CMSF_Profile_SectionInfo;
+        pCopy->m_strLabel = section.m_strLabel;
+        pCopy->m_strComment = section.m_strComment;
+        pCopy->m_dwSectionType = section.m_dwSectionType;
+        pCopy->m_bExpanded = section.m_bExpanded;
+        pCopy->m_pParentProfile = &content;
+        content.m_arrSections.append(pCopy);
+
+        CMSF_Profile_PartArray parts;
+        for (const quint32 partType : GetProfileFilePartTypes(section.m_dwSectionType)) {
+            section.Get(partType, parts);
+            for (CMSF_Profile_PartInfo* pPart : std::as_const(parts)) {
+                if (!pPart)
+                    continue;
+                CMSF_Profile_PartInfo* pPartCopy = CopyPart(*pPart, *pCopy);
+                origins.emplace_back(pPartCopy, pPart);
+            }
+        }
+        // A part of a type this section's file does not hold (a METHOD part
+        // in a BLOCK section) is named whole, after the section.
+        if (!m_pLeftOut)
+            return;
+        for (CMSF_Profile_PartInfo* pPart : std::as_const(section.m_arrParts)) {
+            if (!pPart || IsInProfileFile(*pPart) || !IsHeldByAnyFile(pPart->m_dwPartType) || !PartHasText(*pPart))
+                continue;
+            m_pLeftOut->append(ST_PROFILE_FILE_LEFT_OUT{&section, pPart, nullptr, false});
+        }
+    }
+
+private:
+    CMSF_Profile_PartInfo* CopyPart(CMSF_Profile_PartInfo& part, CMSF_Profile_SectionInfo& sectionCopy)
+    {
+        auto* pCopy = new CMSF_Profile_PartInfo;
+        pCopy->m_strLabel = part.m_strLabel;
+        pCopy->m_strComment = part.m_strComment.trimmed();
+        pCopy->m_dwPartType = part.m_dwPartType;
+        pCopy->m_dwConditionNumber = part.m_dwConditionNumber;
+        pCopy->m_dwResultNumber = part.m_dwResultNumber;
+        pCopy->m_pParentSection = &sectionCopy;
+        pCopy->m_dwLoaded = 1;
+        sectionCopy.m_arrParts.append(pCopy);
+
+        const quint32 partType = part.m_dwPartType;
+        const bool bInfoPart = IsInfoPartType(partType);
+        CMSF_Profile_ElemArray elems;
+        part.GetElems(elems);
+        pCopy->m_arrElems.reserve(elems.size());
+        for (qsizetype row = 0; row < elems.size(); ++row) {
+            CMSF_Profile_ElemInfo* pElem = elems[row];
+            if (!pElem)
+                continue;
+            m_written.clear();
+            // A member without data is no member of a delivered info part;
+            // nothing it holds is named, but what the file could not hold
+            // even beside data (a second DATA, an item of no column) is.
+            if (bInfoPart) {
+                const CMSF_Profile_ItemInfo* pData = GetColumnItem(*pElem, ITEMTYPE_DATA);
+                if (!pData || !HasText(*pData)) {
+                    if (m_pLeftOut) {
+                        for (const quint32 itemType : GetProfileFileItemTypes(partType)) {
+                            if (const CMSF_Profile_ItemInfo* pShown = GetColumnItem(*pElem, itemType))
+                                m_written.append(pShown);
+                        }
+                        NameUnwritten(*pElem);
+                    }
+                    continue;
+                }
+            }
+            auto* pElemCopy = new CMSF_Profile_ElemInfo;
+            // The file's condition rows carry no label.
+            if (partType != PARTTYPE_CONDITION)
+                pElemCopy->m_strLabel = pElem->m_strLabel;
+            pElemCopy->m_pParentPart = pCopy;
+            pElemCopy->m_dwRowNumber = quint32(row);
+            if (partType == PARTTYPE_CONDITION)
+                CopyConditionRow(part, *pElem, *pElemCopy, pCopy->m_arrElems.isEmpty());
+            else
+                CopyMember(partType, *pElem, *pElemCopy);
+            pCopy->m_arrElems.append(pElemCopy);
+            if (m_pLeftOut)
+                NameUnwritten(*pElem);
+        }
+        return pCopy;
+    }
+
+    // Each column gets the item its cell shows, as the model decides: under
+    // a device model that reads a lone ENUM comment as COMMENT1, that
+    // comment goes out as COMMENT1, where the cell shows it.
+    void CopyMember(quint32 partType, CMSF_Profile_ElemInfo& elem, CMSF_Profile_ElemInfo& copy)
+    {
+        for (const quint32 itemType : GetProfileFileItemTypes(partType)) {
+            CMSF_Profile_ItemInfo* pItem = GetColumnItem(elem, itemType);
+            if (!pItem)
+                continue;
+            const bool bPaired = partType == PARTTYPE_ENUM && IsPairedComment(elem, itemType);
+            CopyItem(*pItem, copy, itemType, bPaired || IsIndexedItemType(itemType), bPaired);
+        }
+    }
+
+    // The first row of a CONDITION part is its variable row, whatever it
+    // holds. Only the columns the part counts go out.
+    void CopyConditionRow(const CMSF_Profile_PartInfo& part, CMSF_Profile_ElemInfo& elem,
+                          CMSF_Profile_ElemInfo& copy, bool bVariableRow)
+    {
+        const quint32 conditions = std::min(part.m_dwConditionNumber, MAX_CONDITION_COLUMNS);
+        const quint32 results = std::min(part.m_dwResultNumber, MAX_CONDITION_COLUMNS);
+        if (bVariableRow) {
+            CopyColumns(elem, copy, ITEMTYPE_CONDITIONVAR_BASE, conditions);
+        } else {
+            CopyColumns(elem, copy, ITEMTYPE_CONDITION_BASE, conditions);
+            CopyColumns(elem, copy, ITEMTYPE_RESULT_BASE, results);
+        }
+    }
+
+    void CopyColumns(CMSF_Profile_ElemInfo& elem, CMSF_Profile_ElemInfo& copy, quint32 base, quint32 count)
+    {
+        for (quint32 n = 1; n <= count; ++n) {
+            if (CMSF_Profile_ItemInfo* pItem = GetColumnItem(elem, base + n))
+                CopyItem(*pItem, copy, base + n, true, false);
+        }
+    }
+
+    // The item's values with text, in their order, each named by its own
+    // kind as the file names it: an empty entry of a list is a gap the user
+    // left, not the end of the list. An item with no text at all goes out
+    // only as one of a pair of comments, which stays a pair.
+    void CopyItem(CMSF_Profile_ItemInfo& item, CMSF_Profile_ElemInfo& copy, quint32 columnType, bool bNumbered,
+                  bool bPaired)
+    {
+        GetProfileXmlValues(item, XMLVALUE_CONDITION_REF | XMLVALUE_NAME_EACH, m_values);
+        m_values.removeIf([](const ST_PROFILE_XML_VALUE& value) { return value.strText.isEmpty(); });
+        if (m_values.isEmpty()) {
+            if (!bPaired)
+                return;
+            m_values.append({ProfileInnerConst::DATAKIND_ITEM, QString()});
+        }
+        auto* pCopy = new CMSF_Profile_ItemInfo(columnType);
+        if (bNumbered) {
+            pCopy->m_dwIndex = ColumnIndex(item, columnType);
+            pCopy->m_bIndexed = true;
+        }
+        for (const ST_PROFILE_XML_VALUE& value : std::as_const(m_values))
+            pCopy->m_arrData.append(_ST_MSF_PROFILE_DATAINFO{value.dwElement, value.strText});
+        pCopy->m_pParentElem = &copy;
+        copy.m_arrItems.append(pCopy);
+        m_written.append(&item);
+    }
+
+    // Every item of the member with text that did not go out, REMARK (a
+    // working note) excepted: one of a type no column shows there, or a
+    // second item of a column, which shows only the first.
+    void NameUnwritten(const CMSF_Profile_ElemInfo& elem)
+    {
+        for (const CMSF_Profile_ItemInfo* pItem : elem.m_arrItems) {
+            if (!pItem || pItem->m_dwItemType == ITEMTYPE_REMARK || m_written.contains(pItem) || !HasText(*pItem))
+                continue;
+            const CMSF_Profile_ItemInfo* pShown = GetColumnItem(elem, pItem->m_dwItemType);
+            const bool bTaken = pShown && !IsColumnItem(elem, *pItem);
+            m_pLeftOut->append(ST_PROFILE_FILE_LEFT_OUT{nullptr, nullptr, pItem, bTaken});
+        }
+    }
+
+    QList<ST_PROFILE_FILE_LEFT_OUT>* m_pLeftOut;
+    // Reused item after item.
+    QList<ST_PROFILE_XML_VALUE> m_values;
+    // The items of the member being copied that go out.
+    QList<const CMSF_Profile_ItemInfo*> m_written;
+};
+
+}  // namespace
+
+CProfileFileContent::CProfileFileContent(CMSF_Profile_ProfileData& project, QList<ST_PROFILE_FILE_LEFT_OUT>* pLeftOut)
+    : m_pProfile(std::make_unique<CMSF_Profile_ProfileData>(project.m_dwDeviceModelKind))
+{
+    CMSF_Profile_ProfileData& content = *m_pProfile;
+    content.m_strDeviceModel = project.m_strDeviceModel;
+    content.m_strDeviceVersion = project.m_strDeviceVersion;
+    content.m_strFormatVersion = project.m_strFormatVersion;
+    content.m_strFileVersion = project.m_strFileVersion;
+    content.m_strLanguage = project.m_strLanguage;
+    content.m_strFilePath = project.m_strFilePath;
+    content.m_dwFormatFamily = project.m_dwFormatFamily;
+    content.m_pSectionElemNames = project.m_pSectionElemNames;
+    content.m_pPartElemNames = project.m_pPartElemNames;
+    content.m_strFamilyVersion = project.m_strFamilyVersion;
+
+    CContentBuilder builder(pLeftOut);
+    CMSF_Profile_SectionArray sections;
+    for (const quint32 sectionType : GetProfileFileSectionTypes()) {
+        project.Get(sectionType, sections);
+        for (CMSF_Profile_SectionInfo* pSection : std::as_const(sections)) {
+            if (pSection)
+                builder.AddSection(content, *pSection, m_arrPartOrigins);
+        }
+    }
+}
+
+CProfileFileContent::~CProfileFileContent() = default;
+
+void CProfileFileContent::ClassifyValues()
+{
+    for (CMSF_Profile_SectionInfo* pSection : std::as_const(m_pProfile->m_arrSections)) {
+        for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts)) {
+            for (CMSF_Profile_ElemInfo* pElem : std::as_const(pPart->m_arrElems)) {
+                for (CMSF_Profile_ItemInfo* pItem : std::as_const(pElem->m_arrItems)) {
+                    if (!pItem->m_arrData.isEmpty())
+                        pItem->GetValueKind();
+                }
+            }
+        }
+    }
+}
+
+CMSF_Profile_PartInfo* CProfileFileContent::ProjectPart(const CMSF_Profile_PartInfo* pContentPart) const
+{
+    for (const auto& [pCopy, pOrigin] : m_arrPartOrigins) {
+        if (pCopy == pContentPart)
+            return pOrigin;
+    }
+    return nullptr;
+}
+
+CMSF_Profile_ElemInfo* CProfileFileContent::ProjectElem(const CMSF_Profile_ElemInfo* pContentElem) const
+{
+    CMSF_Profile_PartInfo* pPart = pContentElem ? ProjectPart(pContentElem->m_pParentPart) : nullptr;
+    if (!pPart || pContentElem->m_dwRowNumber >= quint32(pPart->m_arrElems.size()))
+        return nullptr;
+    return pPart->m_arrElems[pContentElem->m_dwRowNumber];
 }

@@ -5,18 +5,23 @@
 // of a type this program knows, wherever it stands, with every item. The
 // profile file is the delivered form: a section holds only the part types of
 // its own section type (no METHOD part in a BLOCK section, no CONDITION part
-// in a COMM_IF section, never a SELECT or a replacement part), and a member
-// only the items of the columns that file writes (no REMARK, a working note,
-// and no LABEL item: the label is the member's attribute). The profile writer
-// writes by these tables; the check judges only what the profile file keeps,
-// and every reference resolves only into it. So a project that the check
-// passes writes a file that passes its own check, and what the file leaves
-// out gives no message.
+// in a COMM_IF section, never a SELECT or a replacement part), a member only
+// the items of the columns that file writes (no REMARK, a working note, and
+// no LABEL item: the label is the member's attribute), an item only its
+// values with text, and an information part only its members whose DATA has
+// text. CProfileFileContent makes that content from a project; the profile
+// writer writes it, and the checks (the format's and every device model's)
+// judge it, so every lookup a rule makes finds only what the file holds.
+// An export that passes writes a file that passes its own check, and a file
+// that passes its own check is never refused at export.
 
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 
+#include <memory>
 #include <span>
+#include <utility>
 
 class CMSF_Profile_ElemInfo;
 class CMSF_Profile_ItemInfo;
@@ -62,3 +67,53 @@ CMSF_Profile_ItemInfo* GetProfileFileItem(const CMSF_Profile_ElemInfo& elem, qui
 // null parent and, for FindKeptPart, a section the file does not hold.
 CMSF_Profile_SectionInfo* FindKeptSection(const CMSF_Profile_ProfileData* pProfile, const QString& label);
 CMSF_Profile_PartInfo* FindKeptPart(const CMSF_Profile_SectionInfo* pSection, const QString& label);
+
+// ---- the profile file's content, made here alone
+
+// What the profile file leaves out that has text: a whole part of a type its
+// section's file does not hold (pItem null), or an item of a member the file
+// writes that no written column takes (bColumnTaken: a second item of a
+// column, whose first is written). Points into the project.
+struct ST_PROFILE_FILE_LEFT_OUT {
+    const CMSF_Profile_SectionInfo* pSection = nullptr;
+    const CMSF_Profile_PartInfo* pPart = nullptr;
+    const CMSF_Profile_ItemInfo* pItem = nullptr;
+    bool bColumnTaken = false;
+};
+
+// The profile file's content, made from a project exactly as the file will
+// hold it: its sections and their parts in the file's order, the members it
+// writes (no member of an information part whose DATA has no text), and in
+// each member only the items of written columns that have text, each with
+// only its values that have text, named as the file names them. The writer
+// writes this and nothing else; the checks judge this and nothing else, so
+// that what the file leaves out gives no message, and every lookup a rule
+// makes finds only what the file holds. Each member keeps its project row in
+// m_dwRowNumber, so a message leads to the project's row; labels, part types
+// and item types are the project's.
+class CProfileFileContent
+{
+public:
+    // With pLeftOut, also names what the file leaves out that has text, in
+    // the order the writer meets it.
+    explicit CProfileFileContent(CMSF_Profile_ProfileData& project,
+                                 QList<ST_PROFILE_FILE_LEFT_OUT>* pLeftOut = nullptr);
+    ~CProfileFileContent();
+    CProfileFileContent(const CProfileFileContent&) = delete;
+    CProfileFileContent& operator=(const CProfileFileContent&) = delete;
+
+    CMSF_Profile_ProfileData& Profile() { return *m_pProfile; }
+    // Classifies the value kind of every item, as the format check does
+    // before the device-model rules, which read the kind an item holds.
+    void ClassifyValues();
+    // The project's part a part of the content was made from; null for one
+    // of another profile.
+    CMSF_Profile_PartInfo* ProjectPart(const CMSF_Profile_PartInfo* pContentPart) const;
+    // The project's member a member of the content was made from.
+    CMSF_Profile_ElemInfo* ProjectElem(const CMSF_Profile_ElemInfo* pContentElem) const;
+
+private:
+    std::unique_ptr<CMSF_Profile_ProfileData> m_pProfile;
+    // Content part, project part; in the content's order.
+    QList<std::pair<const CMSF_Profile_PartInfo*, CMSF_Profile_PartInfo*>> m_arrPartOrigins;
+};

@@ -1,6 +1,8 @@
 #include "plugins/profile_format/CheckEntry.h"
 
+#include "model/KeptContent.h"
 #include "model/ProfileConst.h"
+#include "model/ProfileModel.h"
 #include "platform/DisplayText.h"
 #include "platform/MessageFormat.h"
 #include "platform/StringTable.h"
@@ -17,6 +19,9 @@ constexpr qsizetype MAX_INSERTS = 15;
 
 // These carry no location: the rule's own inserts begin with the third.
 constexpr qint32 kIdsWithoutLocation[] = {40012, 40027, 40089, 40111, 40112};
+// What an information member the file leaves out (its DATA has no text) is
+// still told: its data type, its required items, the form of its values.
+constexpr qint32 kIdsOnLeftOutInfoMembers[] = {40011, 40018, 40019, 40020, 40028, 40030};
 // Reported against MIN_INC, though the location names the item the rule saw.
 constexpr qint32 kIdsOnMinInc[] = {40041, 40042};
 
@@ -30,10 +35,16 @@ bool IsOneOf(qint32 id, const auto& ids)
 class CCheckStateScope
 {
 public:
-    explicit CCheckStateScope(CMSF_Profile_ProfileData* pProfile) { GetKvdApp().m_pCheckProfile = pProfile; }
+    CCheckStateScope(CMSF_Profile_ProfileData* pProfile, const CProfileFileContent* pContent)
+    {
+        GetKvdApp().m_pCheckProfile = pProfile;
+        GetKvdApp().m_pCheckContent = pContent;
+        GetKvdApp().m_arrCheckMessage.clear();
+    }
     ~CCheckStateScope()
     {
         GetKvdApp().m_pCheckProfile = nullptr;
+        GetKvdApp().m_pCheckContent = nullptr;
         GetKvdApp().m_arrCheckMessage.clear();
     }
     CCheckStateScope(const CCheckStateScope&) = delete;
@@ -44,21 +55,44 @@ public:
 
 void RunFormatCheck(QObject* pProgress, CMSF_Profile_ProfileData* pProfile, CCheckMessageArray* pMessages)
 {
-    CCheckStateScope scope(pProfile);
-    CCheckContext context;
-    if (!context.Init(pProfile)) {
-        context.Destroy();
+    if (!pProfile)
         return;
+    // The check judges the profile file the export writes, made as the
+    // writer makes it: what the file leaves out gives no message, and no
+    // rule finds it. Members keep their project rows, so messages lead to
+    // the project.
+    CProfileFileContent content(*pProfile);
+    CCheckMessageArray messages;
+    {
+        CCheckStateScope scope(&content.Profile(), &content);
+        CCheckContext context;
+        if (!context.Init(&content.Profile())) {
+            context.Destroy();
+            return;
+        }
+        context.RunAll(pProgress);
+        context.Destroy();
+        messages = GetKvdApp().m_arrCheckMessage;
     }
-    CKVD_jaApp& app = GetKvdApp();
-    app.m_arrCheckMessage.clear();
-    context.RunAll(pProgress);
-    context.Destroy();
-    app.m_pCheckProfile = nullptr;
+    // An information member whose DATA has no text is not in the file, yet
+    // its data type, its required items and the form of its values are
+    // still the user's to set right.
+    {
+        CCheckStateScope scope(pProfile, nullptr);
+        CCheckContext context;
+        if (context.InitLeftOutInfoMembers(pProfile)) {
+            context.RunAll(nullptr);
+            for (const _ST_KVD_CHECK_MESSAGE& message : std::as_const(GetKvdApp().m_arrCheckMessage)) {
+                if (IsOneOf(message.nMessageId, kIdsOnLeftOutInfoMembers))
+                    messages.append(message);
+            }
+        }
+        context.Destroy();
+    }
 
     if (!pMessages)
         return;
-    *pMessages = app.m_arrCheckMessage;
+    *pMessages = std::move(messages);
     FormatCheckMessageTexts(*pMessages);
 }
 

@@ -6,6 +6,7 @@
 #include "plugin_api/PluginRecords.h"
 
 class CMSF_Profile_ProfileData;
+class CProfileFileContent;
 
 class CKVD_jaApp
 {
@@ -14,6 +15,8 @@ public:
     qint32 m_nMode = 0;
     // Set only while a check runs.
     CMSF_Profile_ProfileData* m_pCheckProfile = nullptr;
+    // What m_pCheckProfile was made from, while a check runs.
+    const CProfileFileContent* m_pCheckContent = nullptr;
     // Filled by the checker's rules during a run, empty between runs.
     CCheckMessageArray m_arrCheckMessage;
 };

@@ -427,7 +427,10 @@ void CCommIfInfoLabelRun::CheckPdoOrder(const CMSF_Profile_ElemArray& elems)
 {
     qint32 lastGroup = 0;
     const CMSF_Profile_ElemInfo* pPrevious = nullptr;
-    for (CMSF_Profile_ElemInfo* pElem : elems) {
+    // Rows as the profile file holds them, not the project's.
+    qsizetype previousPosition = -2;
+    for (qsizetype position = 0; position < elems.size(); ++position) {
+        CMSF_Profile_ElemInfo* pElem = elems[position];
         if (!pElem || !Contains(m_setPdoGroup, pElem->m_strLabel))
             continue;
         QString prefix, number;
@@ -440,10 +443,12 @@ void CCommIfInfoLabelRun::CheckPdoOrder(const CMSF_Profile_ElemArray& elems)
                 lastGroup = group;
             else
                 LabelError(pElem, ITEMTYPE_LABEL, IDS_ERR_LABEL_ORDER, pElem->m_strLabel);
-        } else if (!pPrevious || !IsPdoConfigOrderValid(pElem, number, pPrevious, prefix)) {
+        } else if (!pPrevious
+                   || !IsPdoConfigOrderValid(pElem, number, pPrevious, prefix, position == previousPosition + 1)) {
             LabelError(pElem, ITEMTYPE_LABEL, IDS_ERR_LABEL_ORDER, pElem->m_strLabel);
         }
         pPrevious = pElem;
+        previousPosition = position;
     }
 }
 
@@ -624,7 +629,7 @@ bool ParsePdoConfigLabel(const QString& label, QString& prefix, QString& number,
 }
 
 bool IsPdoConfigOrderValid(const CMSF_Profile_ElemInfo* pElem, const QString& number,
-                           const CMSF_Profile_ElemInfo* pPrevious, const QString& prefix)
+                           const CMSF_Profile_ElemInfo* pPrevious, const QString& prefix, bool bNextMember)
 {
     if (!pElem || !pPrevious)
         return false;
@@ -632,8 +637,7 @@ bool IsPdoConfigOrderValid(const CMSF_Profile_ElemInfo* pElem, const QString& nu
     for (qsizetype i = 1; i < qsizetype(std::size(kPdoPrefixes)); ++i) {
         if (prefix != QLatin1String(kPdoPrefixes[i]))
             continue;
-        return pPrevious->m_strLabel == QLatin1String(kPdoPrefixes[i - 1]) + number
-               && qint64(pElem->m_dwRowNumber) == qint64(pPrevious->m_dwRowNumber) + 1;
+        return pPrevious->m_strLabel == QLatin1String(kPdoPrefixes[i - 1]) + number && bNextMember;
     }
     return false;
 }

@@ -24,10 +24,10 @@ bool CheckCommIfInfoLabels(CDeviceModelPlugin& plugin, CMSF_Profile_PartInfo* pP
 // for PDOConfigIndex and 1 for the other four prefixes.
 bool ParsePdoConfigLabel(const QString& label, QString& prefix, QString& number, int& indexFlag);
 
-// pPrevious stands in the row just above pElem and is its predecessor in
-// the same PDO group.
+// pPrevious stands in the member just above pElem in the profile file
+// (bNextMember) and is its predecessor in the same PDO group.
 bool IsPdoConfigOrderValid(const CMSF_Profile_ElemInfo* pElem, const QString& number,
-                           const CMSF_Profile_ElemInfo* pPrevious, const QString& prefix);
+                           const CMSF_Profile_ElemInfo* pPrevious, const QString& prefix, bool bNextMember);
 
 // The own DATA item of the first member labelled so in the device information.
 CMSF_Profile_ItemInfo* FindDeviceInfoData(CDeviceModelPlugin& plugin, const QString& label);

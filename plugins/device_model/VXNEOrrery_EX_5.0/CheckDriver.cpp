@@ -3,6 +3,7 @@
 
 #include "plugins/device_model/VXNEOrrery_EX_5.0/DeviceModelPlugin.h"
 
+#include "model/KeptContent.h"
 #include "model/ProfileModel.h"
 #include "plugins/device_model/common/CheckMessage.h"
 #include "model/RangeValue.h"
@@ -73,7 +74,7 @@ void CDeviceModelPlugin::CheckProfile(CCheckMessageArray* pMessages, CMSF_Profil
         return;
     CModuleStateGuard guard(GetPluginStringTable());
     m_mapFailedRule.clear();
-    m_pCheckProfile = pProfile;
+    m_pCheckProfile = nullptr;
     m_pErrHistoryCommand = nullptr;
     // The device model is read from this profile's DEVICE_INFO part; one
     // left over from an earlier profile must not exempt this one.
@@ -82,7 +83,13 @@ void CDeviceModelPlugin::CheckProfile(CCheckMessageArray* pMessages, CMSF_Profil
     if (pMessages)
         pMessages->clear();
 
-    RunCheckRules(m_arrMessage, DisplayName(), [this] {
+    // The rules judge the profile file the export writes, made as the
+    // writer makes it; its members keep their project rows.
+    std::unique_ptr<CProfileFileContent> pContent;
+    RunCheckRules(m_arrMessage, DisplayName(), [&] {
+        pContent = std::make_unique<CProfileFileContent>(*pProfile);
+        pContent->ClassifyValues();
+        m_pCheckProfile = &pContent->Profile();
         CheckDeviceSections();
         CheckCommIfSections();
         CheckBlockSections();

@@ -86,10 +86,11 @@ void CheckParallelSectionLabels(CDeviceModelPlugin& plugin, CMSF_Profile_PartInf
 int ParsePdoConfigLabel(const QString& label, QString& prefix, QString& number, int& kind);
 // 1 for a safety PDO label with a number other than 0, 2 with another tail, 0 for no safety label.
 int ParsePdoConfigSsLabel(const QString& label, _ST_LABEL_NUMBER& result);
+// bNextMember: pPrevious stands just above pElem in the profile file.
 int IsPdoConfigOrderValid(const CMSF_Profile_ElemInfo* pElem, const QString& prefix, const QString& number,
-                          const CMSF_Profile_ElemInfo* pPrevious);
+                          const CMSF_Profile_ElemInfo* pPrevious, bool bNextMember);
 int IsPdoConfigSsOrderValid(const CMSF_Profile_ElemInfo* pPrevious, const CMSF_Profile_ElemInfo* pElem,
-                            const QString& number);
+                            const QString& number, bool bNextMember);
 void CheckPdoConfigLabels(CDeviceModelPlugin& plugin, CMSF_Profile_PartInfo* pPart);
 void CheckSSFunctionLabels(CDeviceModelPlugin& plugin, CMSF_Profile_PartInfo* pPart);
 void CheckSafetyWordSizeLabels(CDeviceModelPlugin& plugin, CMSF_Profile_PartInfo* pPart);

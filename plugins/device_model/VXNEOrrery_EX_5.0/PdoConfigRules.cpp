@@ -105,7 +105,7 @@ int ParsePdoConfigLabel(const QString& label, QString& prefix, QString& number, 
 }
 
 int IsPdoConfigOrderValid(const CMSF_Profile_ElemInfo* pElem, const QString& prefix, const QString& number,
-                          const CMSF_Profile_ElemInfo* pPrevious)
+                          const CMSF_Profile_ElemInfo* pPrevious, bool bNextMember)
 {
     // A group member follows the one before it in the group, on the next row.
     for (int i = PDO_TYPE; i <= PDO_POSSIBLE_MAPPING; ++i) {
@@ -113,7 +113,7 @@ int IsPdoConfigOrderValid(const CMSF_Profile_ElemInfo* pElem, const QString& pre
             continue;
         const QString expected = kPlainPdoPrefixes[i - 1] + number;
         return pElem && pPrevious && pPrevious->m_strLabel.compare(expected, Qt::CaseInsensitive) == 0
-                       && pElem->m_dwRowNumber == pPrevious->m_dwRowNumber + 1
+                       && bNextMember
                    ? 1
                    : 0;
     }
@@ -121,7 +121,7 @@ int IsPdoConfigOrderValid(const CMSF_Profile_ElemInfo* pElem, const QString& pre
 }
 
 int IsPdoConfigSsOrderValid(const CMSF_Profile_ElemInfo* pPrevious, const CMSF_Profile_ElemInfo* pElem,
-                            const QString& number)
+                            const QString& number, bool bNextMember)
 {
     if (HasLabelPrefix(pElem->m_strLabel, kSafetyPdoPrefixes[PDO_INDEX]))
         return 1;
@@ -131,8 +131,7 @@ int IsPdoConfigSsOrderValid(const CMSF_Profile_ElemInfo* pPrevious, const CMSF_P
         if (!HasLabelPrefix(pElem->m_strLabel, kSafetyPdoPrefixes[i]))
             continue;
         const QString expected = kSafetyPdoPrefixes[i - 1] + number;
-        return pPrevious->m_strLabel.compare(expected, Qt::CaseInsensitive) == 0
-                       && pElem->m_dwRowNumber == pPrevious->m_dwRowNumber + 1
+        return pPrevious->m_strLabel.compare(expected, Qt::CaseInsensitive) == 0 && bNextMember
                    ? 1
                    : 0;
     }
@@ -186,7 +185,10 @@ void CheckPdoConfigLabels(CDeviceModelPlugin& plugin, CMSF_Profile_PartInfo* pPa
     // Groups numbered from 1 without gaps, each group's members on consecutive rows.
     qint32 lastIndex = 0;
     const CMSF_Profile_ElemInfo* pPrevious = nullptr;
-    for (CMSF_Profile_ElemInfo* pElem : std::as_const(elems)) {
+    // Rows as the profile file holds them, not the project's.
+    qsizetype previousPosition = -2;
+    for (qsizetype position = 0; position < elems.size(); ++position) {
+        CMSF_Profile_ElemInfo* pElem = elems[position];
         if (!pElem || !required.count(pElem->m_strLabel))
             continue;
         QString prefix;
@@ -200,10 +202,12 @@ void CheckPdoConfigLabels(CDeviceModelPlugin& plugin, CMSF_Profile_PartInfo* pPa
                 lastIndex = value;
             else
                 AddLabelMessage(plugin, IDS_ERR_PDO_ORDER, pPart, pElem->m_strLabel, RULE_PDO_CONFIG);
-        } else if (!pPrevious || !IsPdoConfigOrderValid(pElem, prefix, number, pPrevious)) {
+        } else if (!pPrevious
+                   || !IsPdoConfigOrderValid(pElem, prefix, number, pPrevious, position == previousPosition + 1)) {
             AddLabelMessage(plugin, IDS_ERR_PDO_ORDER, pPart, pElem->m_strLabel, RULE_PDO_CONFIG);
         }
         pPrevious = pElem;
+        previousPosition = position;
     }
 
     for (const QString& label : required) {
@@ -251,7 +255,10 @@ void CheckSSFunctionLabels(CDeviceModelPlugin& plugin, CMSF_Profile_PartInfo* pP
     std::map<QString, _ST_LABEL_NUMBER> unchecked = valid;
     qint32 lastIndex = 0;
     const CMSF_Profile_ElemInfo* pPrevious = nullptr;
-    for (CMSF_Profile_ElemInfo* pElem : std::as_const(elems)) {
+    // Rows as the profile file holds them, not the project's.
+    qsizetype previousPosition = -2;
+    for (qsizetype position = 0; position < elems.size(); ++position) {
+        CMSF_Profile_ElemInfo* pElem = elems[position];
         if (!pElem)
             continue;
         const QString& label = pElem->m_strLabel;
@@ -285,10 +292,12 @@ void CheckSSFunctionLabels(CDeviceModelPlugin& plugin, CMSF_Profile_PartInfo* pP
                 lastIndex = parsed->second.nNumber;
             else
                 AddLabelMessage(plugin, IDS_ERR_SS_ORDER, pPart, label, RULE_SS_FUNCTION_LABELS);
-        } else if (!IsPdoConfigSsOrderValid(pPrevious, pElem, parsed->second.strNumber)) {
+        } else if (!IsPdoConfigSsOrderValid(pPrevious, pElem, parsed->second.strNumber,
+                                            position == previousPosition + 1)) {
             AddLabelMessage(plugin, IDS_ERR_SS_ORDER, pPart, label, RULE_SS_FUNCTION_LABELS);
         }
         pPrevious = pElem;
+        previousPosition = position;
     }
 }
 

@@ -2,6 +2,11 @@
 
 #include "plugins/device_model/common/PluginModule.h"
 
+#include "model/KeptContent.h"
+#include "model/ProfileModel.h"
+
+#include <memory>
+
 void CDeviceModelPluginBase::GetPluginInfo(_ST_CT_PLUGININFO* pInfo)
 {
     if (pInfo) {
@@ -59,11 +64,18 @@ void CDeviceModelPluginBase::RunCheck(CCheckMessageArray* pMessages, CMSF_Profil
     CModuleStateGuard guard(GetPluginStringTable());
     m_arrErrMessage.clear();
     m_mapFailedRule.clear();
-    m_pCheckProfile = pProfile;
+    // The rules judge the profile file the export writes, made as the
+    // writer makes it; its members keep their project rows.
+    std::unique_ptr<CProfileFileContent> pContent;
     RunCheckRules(m_arrErrMessage, DisplayName(), [&] {
-        if (m_pCheckProfile)
-            rules();
+        if (!pProfile)
+            return;
+        pContent = std::make_unique<CProfileFileContent>(*pProfile);
+        pContent->ClassifyValues();
+        m_pCheckProfile = &pContent->Profile();
+        rules();
     });
+    m_pCheckProfile = nullptr;
     CopyCheckMessages(m_arrErrMessage, pMessages);
 }
 

@@ -1,6 +1,7 @@
 #include "plugins/profile_format/check/CheckContext.h"
 
 #include "model/KeptContent.h"
+#include "model/MemberColumns.h"
 #include "plugin_api/ProgressEvent.h"
 
 #include <algorithm>
@@ -224,6 +225,48 @@ int CCheckContext::Init(CMSF_Profile_ProfileData* pProfile)
     return 1;
 }
 
+int CCheckContext::InitLeftOutInfoMembers(CMSF_Profile_ProfileData* pProfile)
+{
+    if (!pProfile)
+        return 0;
+    m_pProfile = pProfile;
+    try {
+        for (int group = 0; group < CHECKGROUP_COUNT; ++group)
+            m_pGroups[group] = std::make_unique<CCheckGroup>(ECHECK_GROUP(group));
+        m_pPartList = std::make_unique<CMSF_Profile_PartArray>();
+    } catch (...) {
+        return 0;
+    }
+    CollectLeftOutInfoMembers();
+    return 1;
+}
+
+void CCheckContext::CollectLeftOutInfoMembers()
+{
+    for (CMSF_Profile_SectionInfo* pSection : std::as_const(m_pProfile->m_arrSections)) {
+        if (!pSection || !IsInProfileFile(*pSection))
+            continue;
+        for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts)) {
+            if (!pPart || !IsInfoPart(pPart->m_dwPartType) || !IsInProfileFile(*pPart))
+                continue;
+            CMSF_Profile_ElemArray elems;
+            pPart->GetElems(elems);
+            for (qsizetype position = 0; position < elems.size(); ++position) {
+                CMSF_Profile_ElemInfo* pElem = elems[position];
+                if (!pElem)
+                    continue;
+                const CMSF_Profile_ItemInfo* pData = GetColumnItem(*pElem, ITEMTYPE_DATA);
+                const bool bHasText = pData && std::any_of(pData->m_arrData.begin(), pData->m_arrData.end(),
+                                                           [](const auto& value) { return !value.strText.isEmpty(); });
+                if (bHasText)
+                    continue;
+                pElem->m_dwRowNumber = quint32(position);
+                DispatchElem(pElem, qint32(position));
+            }
+        }
+    }
+}
+
 void CCheckContext::CollectItems()
 {
     CMSF_Profile_SectionArray sections;
@@ -242,32 +285,33 @@ void CCheckContext::CollectItems()
             m_pPartList->append(pPart);
             CMSF_Profile_ElemArray elems;
             pPart->GetElems(elems);
-            for (qsizetype position = 0; position < elems.size(); ++position) {
-                CMSF_Profile_ElemInfo* pElem = elems[position];
-                if (!pElem)
-                    continue;
-                // Element messages read their row from here.
-                pElem->m_dwRowNumber = quint32(position);
-
-                auto pLabel = std::make_unique<CMSF_Profile_ItemInfo>(ITEMTYPE_LABEL);
-                pLabel->m_pParentElem = pElem;
-                pLabel->AddData(ProfileInnerConst::DATAKIND_NONE, pElem->m_strLabel);
-                m_arrLabelItems.push_back(std::move(pLabel));
-                DispatchItem(m_arrLabelItems.back().get(), qint32(position));
-
-                // An item no column shows (a second item of a column, one of
-                // a type the part has no column for, a condition beyond the
-                // part's counts) is kept, not judged: the message would
-                // point at a cell that shows another value. Nor is a REMARK,
-                // a note the project keeps and the profile file does not.
-                CMSF_Profile_ItemArray items;
-                pElem->GetItems(items);
-                for (CMSF_Profile_ItemInfo* pItem : items) {
-                    if (pItem && IsInProfileFile(*pElem, *pItem))
-                        DispatchItem(pItem, qint32(position));
-                }
+            for (CMSF_Profile_ElemInfo* pElem : std::as_const(elems)) {
+                // The project's row the member was made from: messages lead there.
+                if (pElem)
+                    DispatchElem(pElem, qint32(pElem->m_dwRowNumber));
             }
         }
+    }
+}
+
+void CCheckContext::DispatchElem(CMSF_Profile_ElemInfo* pElem, qint32 position)
+{
+    auto pLabel = std::make_unique<CMSF_Profile_ItemInfo>(ITEMTYPE_LABEL);
+    pLabel->m_pParentElem = pElem;
+    pLabel->AddData(ProfileInnerConst::DATAKIND_NONE, pElem->m_strLabel);
+    m_arrLabelItems.push_back(std::move(pLabel));
+    DispatchItem(m_arrLabelItems.back().get(), position);
+
+    // An item no column shows (a second item of a column, one of a type the
+    // part has no column for, a condition beyond the part's counts) is kept,
+    // not judged: the message would point at a cell that shows another
+    // value. Nor is a REMARK, a note the project keeps and the profile file
+    // does not. (In the profile file's content none of these is left.)
+    CMSF_Profile_ItemArray items;
+    pElem->GetItems(items);
+    for (CMSF_Profile_ItemInfo* pItem : items) {
+        if (pItem && IsInProfileFile(*pElem, *pItem))
+            DispatchItem(pItem, position);
     }
 }
 

@@ -20,11 +20,16 @@ public:
     // 0 for a null profile or when the groups cannot be made. Collecting
     // the items may throw; the context then still cleans up on Destroy.
     int Init(CMSF_Profile_ProfileData* pProfile);
+    // Collects only the members of information parts whose DATA has no
+    // text, which a profile file leaves out, numbering their rows anew.
+    int InitLeftOutInfoMembers(CMSF_Profile_ProfileData* pProfile);
     // Posts each step's progress position to pProgress when it is given.
     void RunAll(QObject* pProgress);
     void Destroy();
 
     void CollectItems();
+    void CollectLeftOutInfoMembers();
+    void DispatchElem(CMSF_Profile_ElemInfo* pElem, qint32 position);
     void DispatchItem(CMSF_Profile_ItemInfo* pItem, qint32 elemPosition);
     void CheckEmptyParts();
     void DeleteItemInfos();

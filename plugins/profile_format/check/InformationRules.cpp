@@ -1,6 +1,7 @@
 #include "plugins/profile_format/check/InformationRules.h"
 
 #include "model/DataTypeCheck.h"
+#include "model/KeptContent.h"
 #include "model/ProfileModel.h"
 #include "model/RegexMatch.h"
 #include "model/ValueExpression.h"
@@ -116,9 +117,32 @@ void AddPartMessage(const CMSF_Profile_PartInfo* pPart, qint32 messageId, std::v
     GetKvdApp().m_arrCheckMessage.append(message);
 }
 
+// A required member whose DATA has no text is left out of the file, yet the
+// user is told where it stands that its DATA is not set, rather than that
+// it is missing.
+bool AddLeftOutDataMessage(const CMSF_Profile_PartInfo* pPart, const QString& label)
+{
+    const CProfileFileContent* pContent = GetKvdApp().m_pCheckContent;
+    CMSF_Profile_PartInfo* pProjectPart = pContent ? pContent->ProjectPart(pPart) : nullptr;
+    const CMSF_Profile_ElemInfo* pLeftOut = pProjectPart ? pProjectPart->FindElem(label) : nullptr;
+    if (!pLeftOut)
+        return false;
+    _ST_KVD_CHECK_MESSAGE message;
+    message.strSection = pPart->m_pParentSection->m_strLabel;
+    message.strPart = pPart->m_strLabel;
+    message.nRow = qint32(pProjectPart->m_arrElems.indexOf(pLeftOut));
+    message.nItemType = qint32(ITEMTYPE_DATA);
+    message.nMessageId = MSG_DATA_MISSING;
+    message.vecArgs = {pLeftOut->m_strLabel};
+    GetKvdApp().m_arrCheckMessage.append(message);
+    return true;
+}
+
 void CheckRequiredLabel(CMSF_Profile_PartInfo* pPart, const QString& label)
 {
     const CMSF_Profile_ElemInfo* pElem = pPart->FindElem(label);
+    if (!pElem && AddLeftOutDataMessage(pPart, label))
+        return;
     if (!pElem)
         AddPartMessage(pPart, MSG_LABEL_MISSING, {label});
     else if (!HasOwnText(pElem, ITEMTYPE_DATA))

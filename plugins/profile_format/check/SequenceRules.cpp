@@ -568,11 +568,12 @@ int CCheckAsteriskItem68::Check()
         const qsizetype asterisk = bare.indexOf(QLatin1String(".*"));
         if (asterisk < 0)
             continue;
-        // Only a part a save keeps is there in the written file; the label
-        // compares case-sensitively.
+        // Only a part the written file holds is there; the check runs on
+        // the file's content, and asks the same of any profile it is given.
+        // The label compares case-sensitively.
         const QString partLabel = bare.left(asterisk);
         const bool bPartOfSection = std::any_of(parts.cbegin(), parts.cend(), [&](const CMSF_Profile_PartInfo* pPart) {
-            return pPart && IsKeptPart(*pPart) && pPart->m_strLabel == partLabel;
+            return pPart && IsInProfileFile(*pPart) && pPart->m_strLabel == partLabel;
         });
         if (!bPartOfSection) {
             SetMessageId(MSG_ASTERISK_WHOLE_PART);

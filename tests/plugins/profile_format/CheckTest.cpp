@@ -170,7 +170,9 @@ TEST_F(CheckTest, DuplicateLabelsInAPartAreReportedFromTheSecondOn)
     CMSF_Profile_PartInfo* pParam = builder.AddPart("Block1", "Param", PARTTYPE_BLOCK_PARAMETER);
     for (const char* label : {"A", "B", "A", "A", "a", "X!", "X!"})
         CProfileBuilder::AddElem(pParam, label);
-    // A second part under the same label shares the first one's labels.
+    // A second part under the same label shares the first one's labels; the
+    // profile file holds it first, as it holds the input parts before the
+    // parameter parts, so its "B" is the first and the parameter's the second.
     CProfileBuilder::AddElem(builder.AddPart("Block1", "Param", PARTTYPE_BLOCK_INPUT), "B");
     // Another part of another label does not.
     CProfileBuilder::AddElem(builder.AddPart("Block1", "Other", PARTTYPE_BLOCK_INPUT), "A");
@@ -178,11 +180,11 @@ TEST_F(CheckTest, DuplicateLabelsInAPartAreReportedFromTheSecondOn)
     const QString duplicate = "40012 %1 1 **Error** Block1 section, Param part: LABEL item %2 " + kDuplicateTail;
     EXPECT_EQ(Summary(LabelMessages(Check(builder.Profile()))),
               QStringList({
+                  duplicate.arg(1).arg("B"),
                   duplicate.arg(2).arg("A"),
                   duplicate.arg(3).arg("A"),
                   // The duplicated "X!" gets only this message, its first the prohibited "!".
                   duplicate.arg(6).arg("X!"),
-                  duplicate.arg(0).arg("B"),
                   "40014 5 1 **Error** Block1 section, Param part, [No6, LABEL item]: '!' is a prohibited "
                   "character. It cannot be used in LABEL item.",
               }));

@@ -128,7 +128,10 @@ TEST_F(ItemValueRulesTest, AccessValuesOfEachPartType)
         {PARTTYPE_COMMAND_ARGUMENT, "W", {}},
         // No column of a STRUCT part shows an ACCESS: it is not judged.
         {PARTTYPE_STRUCT, "NA", {}},
-        {PARTTYPE_BLOCK_PARAMETER, "", "Empty"},
+        // An ACCESS without text is no ACCESS in the profile file: it is
+        // omitted (where a part needs one, the required-item rule says so).
+        {PARTTYPE_BLOCK_PARAMETER, "", {}},
+        {PARTTYPE_BLOCK_INPUT, "", {}},
     };
     for (const auto& entry : cases) {
         SCOPED_TRACE(entry.strValue.toStdString() + " part " + std::to_string(entry.dwPartType));

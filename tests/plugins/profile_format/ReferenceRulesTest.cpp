@@ -89,7 +89,11 @@ TEST_F(ReferenceRulesTest, ReferenceKindsAnItemMayNotHold)
             pPart->m_dwResultNumber = 1;
             profile.Elem(pPart, {"Vars", {}});
         }
-        profile.Elem(pPart, {"E1", {Item(entry.dwItemType, "Somewhere", entry.dwDataKind)}});
+        // An information member reaches the profile file with its data.
+        ST_ELEM_DEF elem{"E1", {Item(entry.dwItemType, "Somewhere", entry.dwDataKind)}};
+        if (entry.dwPartType == PARTTYPE_BLOCK_INFO)
+            elem.items.append(Item(ITEMTYPE_DATA, "1"));
+        profile.Elem(pPart, elem);
         const CCheckMessageArray messages = Check(profile);
         const QList<qint32> expected = entry.bProhibited ? QList<qint32>{40091} : QList<qint32>();
         EXPECT_EQ(Ids(messages, {40091}), expected) << Dump(m_arrLast);
@@ -168,16 +172,17 @@ TEST_F(ReferenceRulesTest, ReferencesMustResolve)
     profile.Elems(pCond, {{"Vars", {Item(CONDITION1, "Param.P1.VALUE"), Item(CONDITION2, "Param.Missing.VALUE")}}});
 
     const QString head = "**Error** %1 section, %2 part, [No%3, %4 item]: Reference to %5 does not exist.";
+    // In the order the profile file holds them: the BLOCK section first.
     EXPECT_EQ(Summary(Check(profile), kReferenceIds),
               QStringList({
-                  "40001 1 19 " + head.arg("Comm1", "In").arg(2).arg("REF", "Element"),
-                  "40001 2 5 " + head.arg("Comm1", "In").arg(3).arg("DATATYPE", "Part"),
-                  "40001 2 21 " + head.arg("Comm1", "Meth").arg(3).arg("TARGET", "Element"),
-                  "40001 3 36 " + head.arg("Comm1", "Meth").arg(4).arg("RELATED_METHOD", "Element"),
                   "40001 2 8 " + head.arg("Block1", "Param").arg(3).arg("RANGE", "Item"),
                   "40001 2 121 " + head.arg("Block1", "Cond").arg(3).arg("RESULT1", "Item"),
                   "40001 5 10 " + head.arg("Block1", "Param").arg(6).arg("ENG_UNIT", "Item"),
                   "40001 0 58 " + head.arg("Block1", "Cond3").arg(1).arg("CONDITION2", "Element"),
+                  "40001 1 19 " + head.arg("Comm1", "In").arg(2).arg("REF", "Element"),
+                  "40001 2 5 " + head.arg("Comm1", "In").arg(3).arg("DATATYPE", "Part"),
+                  "40001 2 21 " + head.arg("Comm1", "Meth").arg(3).arg("TARGET", "Element"),
+                  "40001 3 36 " + head.arg("Comm1", "Meth").arg(4).arg("RELATED_METHOD", "Element"),
               })) << Dump(m_arrLast);
 }
 

@@ -16,12 +16,6 @@ QString Missing(const CMSF_Profile_PartInfo* pPart, const QString& label, const 
     return AtPart(pPart, Head(pPart) + QStringLiteral(": LABEL %1 is not set. %1 is required%2.").arg(label, why));
 }
 
-QString NoData(CMSF_Profile_PartInfo* pPart, const QString& label, const QString& why = QString())
-{
-    return At(pPart, label, ITEMTYPE_DATA,
-              Head(pPart) + QStringLiteral(": LABEL %1 is not set. %1 is required%2.").arg(label, why));
-}
-
 QString BadType(CMSF_Profile_PartInfo* pPart, const QString& label)
 {
     return At(pPart, label, ITEMTYPE_DATATYPE,
@@ -115,7 +109,8 @@ TEST_F(CInfoPartRulesTest, PresenceAndConditionsOfCommIfLabels)
          [](CSectionCase& c) {
              CSectionCase::SetData(c.m_pCommIfInfo, "ModelCode", "");
              CSectionCase::Remove(c.m_pCommIfInfo, "ModelCodeEx");
-             return QStringList{NoData(c.m_pCommIfInfo, "ModelCode")};
+             // The profile file leaves a member without data out.
+             return QStringList{Missing(c.m_pCommIfInfo, "ModelCode")};
          }},
         {"a required label without DATATYPE",
          [](CSectionCase& c) {
@@ -127,7 +122,7 @@ TEST_F(CInfoPartRulesTest, PresenceAndConditionsOfCommIfLabels)
          }},
         {"a PDO prefix without its number",
          [](CSectionCase& c) {
-             CSectionCase::SetData(c.m_pCommIfInfo, "PDOConfigIndex", "", "WORD");
+             CSectionCase::SetData(c.m_pCommIfInfo, "PDOConfigIndex", "1", "WORD");
              return QStringList{BadOrder(c.m_pCommIfInfo, "PDOConfigIndex")};
          }},
         {"PDO groups numbered out of order",
@@ -169,7 +164,7 @@ TEST_F(CInfoPartRulesTest, PresenceAndConditionsOfCommIfLabels)
         {"a CAN profile without object dictionary",
          [](CSectionCase& c) {
              CSectionCase::SetData(c.m_pCommIfInfo, "CanProfileNum", "401");
-             return QStringList{NoData(c.m_pCommIfInfo, "ObjectDictionaryFileName", " for the CAN-compatible device")};
+             return QStringList{Missing(c.m_pCommIfInfo, "ObjectDictionaryFileName", " for the CAN-compatible device")};
          }},
         {"a station mode without its name",
          [](CSectionCase& c) {
@@ -204,7 +199,7 @@ TEST_F(CInfoPartRulesTest, PresenceAndConditionsOfCommIfLabels)
                  NotAllowed(c.m_pCommIfInfo, "NumOfIESSLP"),
                  NotAllowed(c.m_pCommIfInfo, "S_Safe_MaxSize"),
                  BadValue(c.m_pCommIfInfo, "NumOfIESSLP"),
-                 NoData(c.m_pCommIfInfo, "S_Safe_Address", " for devices with the safety send function"),
+                 Missing(c.m_pCommIfInfo, "S_Safe_Address", " for devices with the safety send function"),
              };
          }},
         {"inter-slave communication sizes",
@@ -218,9 +213,9 @@ TEST_F(CInfoPartRulesTest, PresenceAndConditionsOfCommIfLabels)
              return QStringList{
                  AtPart(c.m_pCommIfInfo, head + ": LABEL S_W_MaxSize_SS is not described. S_W_MaxSize_SS is "
                                                 "required when SSFunction is \"1\"."),
-                 At(c.m_pCommIfInfo, "R_W_MaxSize_SS", ITEMTYPE_DATA,
-                    head + ": DATA item of LABEL R_W_MaxSize_SS is not set. DATA item is required when SSFunction "
-                           "is \"1\"."),
+                 // Without data it is no member of the profile file.
+                 AtPart(c.m_pCommIfInfo, head + ": LABEL R_W_MaxSize_SS is not described. R_W_MaxSize_SS is "
+                                                "required when SSFunction is \"1\"."),
              };
          }},
         {"inter-slave communication sizes without the function",

@@ -341,10 +341,18 @@ TEST_F(CMessageRulesTest, AutomaticMessageWritesWhatIndividualMessagesWrite)
         bool bReported;
     } cases[] = {
         {"alike", [](CAutoCase&, CMSF_Profile_ElemInfo*) {}, false},
-        {"another LABEL",
+        // The profile file holds no LABEL item (a member's label is its
+        // attribute): what it leaves out makes no two members differ.
+        {"another LABEL item",
          [](CAutoCase& c, CMSF_Profile_ElemInfo* q) {
              CCase::Set(c.pP1, ITEMTYPE_LABEL, {"p1"});
              CCase::Set(q, ITEMTYPE_LABEL, {"q"});
+         },
+         false},
+        {"another LABEL2",
+         [](CAutoCase& c, CMSF_Profile_ElemInfo* q) {
+             CCase::Set(c.pP1, ITEMTYPE_LABEL2, {"p1"});
+             CCase::Set(q, ITEMTYPE_LABEL2, {"q"});
          },
          true},
         {"another ASSIGN", [](CAutoCase&, CMSF_Profile_ElemInfo* q) { CCase::Set(q, ITEMTYPE_ASSIGN, {"RWw9"}); },

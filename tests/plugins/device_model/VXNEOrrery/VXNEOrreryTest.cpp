@@ -139,6 +139,14 @@ public:
             AddElem(pPart, label, {});
     }
 
+    // Members with data: an information member without any is no member
+    // of the profile file.
+    static void DataMembers(CMSF_Profile_PartInfo* pPart, const QStringList& labels)
+    {
+        for (const QString& label : labels)
+            AddElem(pPart, label, {NewItem(ITEMTYPE_DATA, {"1"})});
+    }
+
     // A COMM_IF_INFO part with a DATA value per label, followed by the
     // labels every TSN base device must state that the list leaves out.
     CMSF_Profile_PartInfo* InfoPart(const QString& section, const QList<std::pair<QString, QString>>& values)
@@ -186,8 +194,14 @@ const QString kSameValueText =
 TEST_F(VXNEOrreryTest, ReservedPrefixOutsideMessageParts)
 {
     CCheckProfile t;
-    CCheckProfile::Members(t.Part("File", SECTIONTYPE_FILE, "FileInfo", PARTTYPE_FILE_INFO),
-                           {"CreateDate", "ModDate", "qord_p_Foo"});
+    CMSF_Profile_PartInfo* pFileInfo = t.Part("File", SECTIONTYPE_FILE, "FileInfo", PARTTYPE_FILE_INFO);
+    CCheckProfile::DataMembers(pFileInfo, {"CreateDate", "ModDate", "qord_p_Foo"});
+    // What the profile file does not hold gives no message: a member of an
+    // information part without data, a part of a type its section's file
+    // does not hold, a part no profile file holds.
+    CCheckProfile::Members(pFileInfo, {"QORD_P_Blank"});
+    CCheckProfile::Members(t.Part("File", SECTIONTYPE_FILE, "FileMethods", PARTTYPE_METHOD), {"QORD_P_M"});
+    CCheckProfile::Members(t.Part("Device", SECTIONTYPE_DEVICE, "DeviceStruct", PARTTYPE_STRUCT), {"QORD_P_S"});
     CMSF_Profile_PartInfo* pDeviceInfo = t.Part("Device", SECTIONTYPE_DEVICE, "DeviceInfo", PARTTYPE_DEVICE_INFO);
     CCheckProfile::Members(pDeviceInfo, {"QORD_P"});
     for (const char* label : {"ProductID", "DeviceTypeID"})  // the device identity every device states
@@ -200,6 +214,9 @@ TEST_F(VXNEOrreryTest, ReservedPrefixOutsideMessageParts)
         CTestProfile::AddElem(pParams, label, {NewItem(ITEMTYPE_ASSIGN, {"RWw0"})});
     CCheckProfile::Members(t.Part("Block1", SECTIONTYPE_BLOCK, "BlockParams", PARTTYPE_BLOCK_PARAMETER),
                            {"QORD_P_X"});
+    CCheckProfile::Members(t.Part("Block1", SECTIONTYPE_BLOCK, "BlockMethods", PARTTYPE_METHOD), {"QORD_P_M"});
+    CCheckProfile::Members(t.Part("Block1", SECTIONTYPE_BLOCK, "Choices", PARTTYPE_SELECT), {"QORD_P_C"});
+    CCheckProfile::DataMembers(t.Part("Block1", SECTIONTYPE_BLOCK, "Foreign", PARTTYPE_COMM_IF_INFO), {"QORD_P_I"});
 
     CCheckMessageArray messages;
     m_pPlugin->CheckProfile(&messages, t.Numbered());
@@ -261,38 +278,36 @@ TEST_F(VXNEOrreryTest, ReferenceValuesComeFromTheFirstInfoPartMet)
     EXPECT_TRUE(lines[2].startsWith("Block1|BlockParams|0|1|0|")) << lines[2].toStdString();
 }
 
-TEST_F(VXNEOrreryTest, AnExceptionEndsTheCheckWithAnErrorOfItsOwn)
+// A DATA item without any value, which no rule could read, is no DATA of the
+// profile file: the member is left out and the check runs to its end. (A
+// rule that throws still ends the run with an error of its own, as the
+// shared check run shows.)
+TEST_F(VXNEOrreryTest, AMemberTheFileLeavesOutStopsNoCheck)
 {
     CCheckProfile t;
-    CCheckProfile::Members(t.Part("File", SECTIONTYPE_FILE, "FileInfo", PARTTYPE_FILE_INFO), {"QORD_P_A"});
+    CCheckProfile::DataMembers(t.Part("File", SECTIONTYPE_FILE, "FileInfo", PARTTYPE_FILE_INFO), {"QORD_P_A"});
     t.InfoPart("CommIf1", {{"Version", "1"}});
-    // A DATA item without any value cannot be read: the check stops there.
-    CMSF_Profile_PartInfo* pBroken = t.Part("CommIf2", SECTIONTYPE_COMM_IF, "CommIfInfo", PARTTYPE_COMM_IF_INFO);
-    CTestProfile::AddElem(pBroken, "Version", {NewItem(ITEMTYPE_DATA, {})});
+    CMSF_Profile_PartInfo* pUnread = t.InfoPart("CommIf2", {{"Version", "1"}});
+    CTestProfile::AddElem(pUnread, "ModelCodeEx", {NewItem(ITEMTYPE_DATA, {})});
     CCheckProfile::Members(t.Part("Block1", SECTIONTYPE_BLOCK, "BlockParams", PARTTYPE_BLOCK_PARAMETER),
                            {"QORD_P_X"});
 
-    CCheckMessageArray messages(2);
+    CCheckMessageArray messages;
     m_pPlugin->CheckProfile(&messages, t.Numbered());
     const QStringList lines = Summary(messages);
-    // What was found stays; the shortened list says it is one.
     ASSERT_EQ(lines.size(), 2) << lines.join('\n').toStdString();
     EXPECT_TRUE(lines[0].startsWith("File|FileInfo|0|1|0|")) << lines[0].toStdString();
-    EXPECT_EQ(lines[1], "||0|0|0|**Error** The check of Vortan IE TSN (Base/Base extension integrated_Base section) "
-                        "could not be completed.");
-    EXPECT_TRUE(messages[1].IsError());
-    EXPECT_EQ(messages[1].nFlags, 0x10000);
-    EXPECT_EQ(messages[1].nMessageId, 0);
+    EXPECT_TRUE(lines[1].startsWith("Block1|BlockParams|0|1|0|")) << lines[1].toStdString();
 }
 
 TEST_F(VXNEOrreryTest, EachCheckStartsAfresh)
 {
     CCheckProfile faulty;
-    CCheckProfile::Members(faulty.Part("File", SECTIONTYPE_FILE, "FileInfo", PARTTYPE_FILE_INFO), {"QORD_P_A"});
+    CCheckProfile::DataMembers(faulty.Part("File", SECTIONTYPE_FILE, "FileInfo", PARTTYPE_FILE_INFO), {"QORD_P_A"});
     faulty.InfoPart("CommIf1", {{"Version", "1"}});
     faulty.InfoPart("CommIf2", {{"Version", "2"}});
     CCheckProfile clean;
-    CCheckProfile::Members(clean.Part("File", SECTIONTYPE_FILE, "FileInfo", PARTTYPE_FILE_INFO), {"CreateDate"});
+    CCheckProfile::DataMembers(clean.Part("File", SECTIONTYPE_FILE, "FileInfo", PARTTYPE_FILE_INFO), {"CreateDate"});
     clean.InfoPart("CommIf1", {{"Version", "1"}});
 
     CCheckMessageArray messages;

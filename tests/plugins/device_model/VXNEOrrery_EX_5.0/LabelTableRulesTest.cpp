@@ -70,7 +70,8 @@ TEST_F(ExtensionPluginTest, DataValuesOfTheKnownLabels)
         {"AutoSettingType", "WORD", "abc", true},
         {"AutoSettingType", "WORD", "3", false},
         {"SafetyNodeType", nullptr, "0x06", true},
-        {"SafetyNodeType", nullptr, "", false},
+        // A blank is a value; an empty DATA leaves the member out of the file.
+        {"SafetyNodeType", nullptr, " ", false},
         {"SafetyNodeType", nullptr, "abc", false},
         {"PDOConfigIndex1", nullptr, "0x1c12", true},
         {"PDOConfigIndex1", nullptr, "0x1A00", false},
@@ -108,7 +109,7 @@ TEST_F(ExtensionPluginTest, DataTypesAndOtherValueFaults)
          {}},
         {"DATATYPE without the list parentheses, or missing",
          [](CModuleProfile& t) {
-             CModuleProfile::Info(t.m_pDeviceInfo, "SpecList", "STRING_U(256)", nullptr);
+             CModuleProfile::Info(t.m_pDeviceInfo, "SpecList", "STRING_U(256)", "Spec A");
              t.Add("EXTBuiltInType", nullptr, "1");
          },
          {
@@ -118,23 +119,32 @@ TEST_F(ExtensionPluginTest, DataTypesAndOtherValueFaults)
         {"possible mappings",
          [](CModuleProfile& t) {
              // Without a DATA value the members make no PDO configuration.
-             t.Add("PDOConfigPossibleMapping1", "WORD[512]", nullptr);
-             t.Add("PDOConfigPossibleMapping2", "WORD[505]", nullptr);
-             t.Add("PDOConfigPossibleMapping3", "WORD[0]", nullptr);
-             t.Add("PDOConfigPossibleMapping4", "word[8]", nullptr);
-             t.Add("PDOConfigPossibleMapping_SS1", "WORD[499]", nullptr);
+             t.Add("PDOConfigPossibleMapping1", "WORD[512]", "0x6000");
+             t.Add("PDOConfigPossibleMapping2", "WORD[505]", "0x6000");
+             t.Add("PDOConfigPossibleMapping3", "WORD[0]", "0x6000");
+             t.Add("PDOConfigPossibleMapping4", "word[8]", "0x6000");
+             t.Add("PDOConfigPossibleMapping_SS1", "WORD[499]", "0x6000");
          },
          {
+             // With data they are members of the file, each outside a PDO group.
+             InfoLabelLine(TABLE_FIRST, 0, Body(kTableCannot, "PDOConfigPossibleMapping1")),
+             InfoLabelLine(TABLE_FIRST + 1, 0, Body(kTableCannot, "PDOConfigPossibleMapping2")),
+             InfoLabelLine(TABLE_FIRST + 2, 0, Body(kTableCannot, "PDOConfigPossibleMapping3")),
+             InfoLabelLine(TABLE_FIRST + 3, 0, Body(kTableCannot, "PDOConfigPossibleMapping4")),
+             InfoLabelLine(TABLE_FIRST + 4, ITEMTYPE_LABEL, Body(kTableSsCannot, "PDOConfigPossibleMapping_SS1")),
              InfoItemLine(TABLE_FIRST + 1, ITEMTYPE_DATATYPE, Body(kDataTypeBody, "PDOConfigPossibleMapping2")),
              InfoItemLine(TABLE_FIRST + 2, ITEMTYPE_DATATYPE, Body(kDataTypeBody, "PDOConfigPossibleMapping3")),
              InfoItemLine(TABLE_FIRST + 3, ITEMTYPE_DATATYPE, Body(kDataTypeBody, "PDOConfigPossibleMapping4")),
          }},
         {"which PDO labels are examined",
          [](CModuleProfile& t) {
-             t.Add("PDOConfigPDOType_SS0", "WORD", nullptr);
-             t.Add("PDOConfigPDOTypeX", "WORD", nullptr);
+             t.Add("PDOConfigPDOType_SS0", "WORD", "1");
+             t.Add("PDOConfigPDOTypeX", "WORD", "1");
          },
-         {InfoItemLine(TABLE_FIRST + 1, ITEMTYPE_DATATYPE, Body(kDataTypeBody, "PDOConfigPDOTypeX"))}},
+         {InfoLabelLine(TABLE_FIRST + 1, 0,
+                        Body("An integer value of 1 or greater must be described at the end of LABEL %1.",
+                             "PDOConfigPDOTypeX")),
+          InfoItemLine(TABLE_FIRST + 1, ITEMTYPE_DATATYPE, Body(kDataTypeBody, "PDOConfigPDOTypeX"))}},
         {"each size of a group that does not fit",
          [](CModuleProfile& t) {
              t.Add("S_W_MinSize", "UINT16", "12");

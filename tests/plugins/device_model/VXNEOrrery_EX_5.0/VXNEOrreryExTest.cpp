@@ -139,13 +139,15 @@ TEST_F(ExtensionPluginTest, OnlyTheFirstCommIfSectionIsChecked)
     }));
 }
 
-TEST_F(ExtensionPluginTest, AnExceptionEndsTheCheckWithAnErrorOfItsOwn)
+// A DATA item without any value, which no rule could read, is no DATA of the
+// profile file: the member is left out and the check runs to its end. (A
+// rule that throws still ends the run with an error of its own, as the
+// shared check run shows.)
+TEST_F(ExtensionPluginTest, AMemberTheFileLeavesOutStopsNoCheck)
 {
     CModuleProfile t;
     t.AddSoundModule();
-    // The DEVICE section is checked first; its finding stays.
     CModuleProfile::Info(t.m_pDeviceInfo, "QORD_P_Dev", nullptr, "1");
-    // A DATA item without any value cannot be read: the COMM_IF rules stop there.
     CModuleProfile::Member(t.m_pCommIfInfo, "CanProfileNum", {{ITEMTYPE_DATA, {}}});
     CModuleProfile::Info(t.m_pFileInfo, "QORD_P_File", nullptr, "1");
 
@@ -154,10 +156,7 @@ TEST_F(ExtensionPluginTest, AnExceptionEndsTheCheckWithAnErrorOfItsOwn)
     ASSERT_EQ(messages.size(), 2);
     EXPECT_EQ(messages[0].strSection, "Device");
     EXPECT_EQ(messages[0].nRow, 2);
-    EXPECT_EQ(messages[1].strText, "**Error** The check of Vortan IE TSN (extension) could not be completed.");
-    EXPECT_TRUE(messages[1].IsError());
-    EXPECT_EQ(messages[1].nFlags, 0x10000);
-    EXPECT_TRUE(messages[1].strSection.isEmpty() && messages[1].strPart.isEmpty());
+    EXPECT_EQ(messages[1].strSection, "File");
 
     // No profile: the caller's list stays as it is.
     m_pPlugin->CheckProfile(&messages, nullptr);

@@ -133,8 +133,9 @@ TEST_F(VortanRulesTest, CommunicationInterfaceInformation)
              t.Set("CommIf1", "CommIfInfo", "IOType", ITEMTYPE_DATA, {});
              t.Set("CommIf1", "CommIfInfo", "DevModel", ITEMTYPE_DATATYPE, {});
          },
-         {"CommIf1|CommIfInfo|4|6|0|**Error** CommIf1 section, CommIfInfo part: DATA item of LABEL IOType is not "
-          "set. DATA item is required.",
+         // Without data it is no member of the profile file.
+         {"CommIf1|CommIfInfo|0|0|0|**Error** CommIf1 section, CommIfInfo part: LABEL IOType is not set. IOType is "
+          "required.",
           Line(info, 5, ITEMTYPE_DATATYPE, "DATATYPE",
                "The value is invalid. Set the value specified by specifications for DATATYPE item of LABEL "
                "DevModel.")}},

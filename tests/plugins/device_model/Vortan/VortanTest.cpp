@@ -135,14 +135,14 @@ TEST_F(VortanPluginTest, AnExceptionEndsTheCheckWithAnErrorOfItsOwn)
                            "value ( rx10 ) is invalid. Check the address format specifications of devices.",
                            incomplete}));
 
-    // An item without any value cannot be read: the run ends there too.
-    CPlainProfile broken;
-    broken.CleanSection("CommIf1");
-    broken.Set("CommIf1", "Inputs", "In1", ITEMTYPE_ASSIGN, {"rx10"});
-    broken.Elem("CommIf1", "CommIfInfo", "Version")->FindItem(ITEMTYPE_DATA)->m_arrData.clear();
-    m_pPlugin->CheckProfile(&messages, broken.Numbered());
-    ASSERT_EQ(messages.size(), 2);
-    EXPECT_EQ(Summary(messages).last(), incomplete);
+    // An item without any value, which no rule could read, is no item of
+    // the profile file: the member is left out and the run goes on.
+    CPlainProfile unread;
+    unread.CleanSection("CommIf1");
+    unread.Set("CommIf1", "Inputs", "In1", ITEMTYPE_ASSIGN, {"rx10"});
+    unread.Elem("CommIf1", "CommIfInfo", "Version")->FindItem(ITEMTYPE_DATA)->m_arrData.clear();
+    m_pPlugin->CheckProfile(&messages, unread.Numbered());
+    EXPECT_FALSE(Summary(messages).contains(incomplete)) << Summary(messages).join(u'\n').toStdString();
 }
 
 TEST_F(VortanPluginTest, EachCheckStartsAfresh)

@@ -66,9 +66,8 @@ TEST_F(CMessageRulesTest, QordMessagesAndTheReceptionFunction)
                           {At(pMissing, ITEMTYPE_REQUEST_TYPE),
                            "**Error** S section, Msgs part, [No.1, REQUEST_TYPE item]: The value is omitted. The item "
                            "REQUEST_TYPE of MESSAGE part cannot be omitted."},
+                          // A REQUEST_TYPE without text is none in the profile file.
                           {At(pEmpty, ITEMTYPE_REQUEST_TYPE), "[No.2, REQUEST_TYPE item]: The value is omitted."},
-                          // The empty name is no frame type either.
-                          {At(pEmpty, ITEMTYPE_REQUEST_TYPE), "Check the description specifications of REQUEST_TYPE"},
                       };
                   }},
                  {"neither function nor messages", [](CIEFieldProfile& t) {

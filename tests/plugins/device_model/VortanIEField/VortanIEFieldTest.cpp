@@ -151,7 +151,10 @@ TEST_F(CVortanIEFieldTest, ASectionWithoutInfoPartEndsTheRunAtTheDeviceRule)
                              });
 }
 
-TEST_F(CVortanIEFieldTest, AnExceptionEndsTheRunAndKeepsEarlierMessages)
+// A TARGET without any value, which no rule could read, is no TARGET of the
+// profile file: the check runs past it to its end. (A rule that throws still
+// ends the run with an error of its own, as the shared check run shows.)
+TEST_F(CVortanIEFieldTest, AnItemTheFileLeavesOutStopsNoCheck)
 {
     CIEFieldProfile t;
     const QList<std::pair<quint32, QStringList>> badStatus{{ITEMTYPE_DATATYPE, {"BOOL"}}};  // no ACCESS
@@ -162,10 +165,8 @@ TEST_F(CVortanIEFieldTest, AnExceptionEndsTheRunAndKeepsEarlierMessages)
     t.Info("S2");
     CMSF_Profile_ElemInfo* pStatus2 =
         CIEFieldProfile::Elem(t.Part("S2", "In", PARTTYPE_COMM_IF_INPUT), "ErrorStatus", badStatus);
-    // The QORD rule cannot read this TARGET: the run ends in the fifth rule.
     CMSF_Profile_PartInfo* pMessages = t.Part("S2", "Messages", PARTTYPE_MESSAGE);
     CTestProfile::AddElem(pMessages, "QORDRead", {NewItem(ITEMTYPE_TARGET, {})});
-    CIEFieldProfile::Elem(t.Part("S2", "Methods", PARTTYPE_METHOD), "ParamInitialize", {});
 
     CCheckMessageArray messages;
     m_pPlugin->CheckProfile(&messages, t.Numbered());
@@ -173,7 +174,9 @@ TEST_F(CVortanIEFieldTest, AnExceptionEndsTheRunAndKeepsEarlierMessages)
                                  {At(pStatus1, ITEMTYPE_ACCESS), "system area"},
                                  {AtSection("S1", 1), "the comment of S1 section is omitted"},
                                  {At(pStatus2, ITEMTYPE_ACCESS), "system area"},
-                                 {"||0|0|0", kIncompleteCheck},
+                                 // The QORD rule goes on: the message without TARGET is still a QORD message.
+                                 {"S2|Info|15|6|0", "the QORD reception function is set as not available"},
+                                 {AtSection("S2", 1), "the comment of S2 section is omitted"},
                              });
 }
 
