@@ -47,10 +47,17 @@ constexpr std::mt19937::result_type kSeed = 20261216;
 
 const QString kFormatFile = QStringLiteral("KVD+_4.0.so");
 
-// Errors the check reports on the project about what its profile file
-// leaves out, because the format asks for them there: a file without them
-// cannot show them.
-const QList<qint32> kProjectOnlyErrors = {};
+// Errors the check still reports on an information member that the profile
+// file leaves out for want of DATA text, because the format asks for them
+// on the project: its DATATYPE omitted (40011) or invalid (40018, 40028),
+// its DATA's form (40030). A file without the member cannot show them.
+const QList<qint32> kProjectOnlyErrors = {40011, 40018, 40028, 40030};
+
+bool IsInformationPart(quint32 partType)
+{
+    return partType == PARTTYPE_FILE_INFO || partType == PARTTYPE_DEVICE_INFO || partType == PARTTYPE_BLOCK_INFO
+           || partType == PARTTYPE_COMM_IF_INFO;
+}
 
 struct ST_INFO_ROW {
     const char* label;
@@ -458,8 +465,10 @@ protected:
         } else if (projectErrors.isEmpty()) {
             Record(QStringLiteral("export passes, save fails"), true, text, {}, trace);
         }
-        projectErrors.removeIf([](const _ST_KVD_CHECK_MESSAGE* pError) {
-            return kProjectOnlyErrors.contains(pError->nMessageId);
+        projectErrors.removeIf([&](const _ST_KVD_CHECK_MESSAGE* pError) {
+            const CMSF_Profile_SectionInfo* pSection = pProject->FindSection(pError->strSection);
+            const CMSF_Profile_PartInfo* pPart = pSection ? pSection->FindPart(pError->strPart) : nullptr;
+            return kProjectOnlyErrors.contains(pError->nMessageId) && pPart && IsInformationPart(pPart->m_dwPartType);
         });
         if (bFilePasses && !projectErrors.isEmpty())
             Record(QStringLiteral("file passes, export refused %1").arg(projectErrors[0]->nMessageId), true, text,

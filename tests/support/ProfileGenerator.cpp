@@ -689,8 +689,8 @@ void CProfileGenerator::Change(Project& project, CaseNotes& notes)
         Member copy = *pMember;
         if (Item* pData = findData(copy))
             pData->values = {{DATAKIND_ITEM, QString()}};
-        pPart->members.insert(Pick(0, int(pPart->members.size())), copy);
         note(QStringLiteral("label twice"), *pPart, pMember);
+        pPart->members.insert(Pick(0, int(pPart->members.size())), copy);
         return;
     }
     case 8: {
