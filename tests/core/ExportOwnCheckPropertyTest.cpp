@@ -272,6 +272,15 @@ const std::vector<std::pair<const char*, Planter>>& NamedCases()
                  }
              }
          }},
+        {"CommIFTypeID DATA <item/> then the type",
+         [](Project& p) {
+             for (Member& m : InfoPart(p, SECTIONTYPE_COMM_IF, PARTTYPE_COMM_IF_INFO)->members) {
+                 for (Item& item : m.items) {
+                     if (m.strLabel == QLatin1String("CommIFTypeID") && item.dwType == ITEMTYPE_DATA)
+                         item.values.prepend({ProfileInnerConst::DATAKIND_ITEM, QString()});
+                 }
+             }
+         }},
         {"QORD_P_ label on a METHOD member in a BLOCK section",
          [](Project& p) {
              SectionOf(p, SECTIONTYPE_BLOCK).parts.append(PartOf(PARTTYPE_METHOD, "BM", {MethodMember("QORD_P_m", "X.y", "0x1")}));
@@ -456,14 +465,14 @@ protected:
                 fileLines = Lines(fileErrors);
                 if (!bFilePasses)
                     Record(QStringLiteral("export passes, file fails %1").arg(fileErrors[0]->nMessageId),
-                           projectErrors.isEmpty(), text, fileLines, trace);
+                           projectErrors.isEmpty(), fileLines, trace);
             } catch (...) {
                 fileLines = QStringLiteral("  the file does not open against its schema\n");
-                Record(QStringLiteral("export passes, file refused by its schema"), projectErrors.isEmpty(), text,
+                Record(QStringLiteral("export passes, file refused by its schema"), projectErrors.isEmpty(),
                        fileLines, trace);
             }
         } else if (projectErrors.isEmpty()) {
-            Record(QStringLiteral("export passes, save fails"), true, text, {}, trace);
+            Record(QStringLiteral("export passes, save fails"), true, {}, trace);
         }
         projectErrors.removeIf([&](const _ST_KVD_CHECK_MESSAGE* pError) {
             const CMSF_Profile_SectionInfo* pSection = pProject->FindSection(pError->strSection);
@@ -471,25 +480,25 @@ protected:
             return kProjectOnlyErrors.contains(pError->nMessageId) && pPart && IsInformationPart(pPart->m_dwPartType);
         });
         if (bFilePasses && !projectErrors.isEmpty())
-            Record(QStringLiteral("file passes, export refused %1").arg(projectErrors[0]->nMessageId), true, text,
+            Record(QStringLiteral("file passes, export refused %1").arg(projectErrors[0]->nMessageId), true,
                    Lines(projectErrors), trace);
         m_nExported += projectErrors.isEmpty() ? 1 : 0;
         m_nFilesPassing += bFilePasses ? 1 : 0;
         return projectErrors.isEmpty() || bFilePasses;
     }
 
-    void Record(const QString& failureClass, bool bHolds, const QString& text, const QString& lines,
-                const QString& trace)
+    // Notes a failure of the property where its premise holds, keeping the
+    // example of the fewest words.
+    void Record(const QString& failureClass, bool bPremise, const QString& lines, const QString& trace)
     {
-        if (!bHolds)
+        if (!bPremise)
             return;
         ST_FAILURE& failure = m_failures[failureClass];
         ++failure.nCount;
         if (failure.strExample.isEmpty() || trace.size() < failure.nSize) {
             failure.nSize = trace.size();
-            failure.strExample = lines + trace + (trace.size() < 400 ? QString() : QString()) ;
+            failure.strExample = lines + trace;
         }
-        Q_UNUSED(text);
     }
 
     QString Failures() const
@@ -518,7 +527,6 @@ protected:
 TEST_P(ExportOwnCheckPropertyTest, TheExportPassesExactlyWhereItsFilePassesItsOwnCheck)
 {
     // The base itself passes: otherwise no case says anything.
-    CaseNotes none;
     ASSERT_TRUE(Try(m_base, QStringLiteral("the base project"))) << Failures().toStdString();
     ASSERT_TRUE(m_failures.isEmpty()) << Failures().toStdString();
 

@@ -592,7 +592,7 @@ void CProfileGenerator::Change(Project& project, CaseNotes& notes)
         }
         return nullptr;
     };
-    switch (Pick(0, 13)) {
+    switch (Pick(0, 14)) {
     case 0:
     case 1:
     case 2: {
@@ -783,6 +783,22 @@ void CProfileGenerator::Change(Project& project, CaseNotes& notes)
         if (pPart->dwType != PARTTYPE_CONDITION)
             pPart->strLabel2 = Chance(30) ? QStringLiteral(" ") : QStringLiteral("SecondName");
         note(QStringLiteral("part comment and label2"), *pPart, nullptr);
+        return;
+    }
+    case 14: {
+        // An item of a type no column of its part shows: the project keeps
+        // it, the profile file does not.
+        auto [pPart, pMember] = members[Pick(0, int(members.size()) - 1)];
+        if (pPart->dwType == PARTTYPE_CONDITION)
+            return;
+        const std::span<const quint32> columns = GetMemberColumns(pPart->dwType);
+        quint32 type = ITEMTYPE_NONE;
+        do
+            type = quint32(Pick(ITEMTYPE_LABEL2, ITEMTYPE_REMARK));
+        while (std::find(columns.begin(), columns.end(), type) != columns.end()
+               || type == ITEMTYPE_CONDITIONXVARIABLE || type == ITEMTYPE_CONDITIONX || type == ITEMTYPE_RESULTX);
+        pMember->items.append(TextItem(type, QStringLiteral("x")));
+        note(QStringLiteral("item %1 no column shows").arg(QLatin1String(GetItemElemName(type))), *pPart, pMember);
         return;
     }
     default: {
