@@ -281,6 +281,113 @@ TEST_F(BatchModeTest, ExportJudgesOnlyTheItemsACellShows)
     }
 }
 
+// The export judges the profile file it writes, not what the project holds
+// beside it: a project whose file would fail its own check is refused, and
+// one whose file passes is written, and its file exports again. Each case
+// holds something the file leaves out or reads otherwise: an information
+// member without data, a value without text before one with text, a part
+// of a type its section's file does not hold.
+TEST_F(BatchModeTest, ExportJudgesTheContentOfTheFileItWrites)
+{
+    ConfigureShippedType();
+    QFile fixture(kData + "/export-ok.kvdproj");
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    const QByteArray base = fixture.readAll();
+
+    // Puts `xml` before the first `anchor`.
+    const auto insert = [](QByteArray text, const char* anchor, const QByteArray& xml) {
+        const qsizetype at = text.indexOf(anchor);
+        return at < 0 ? QByteArray() : text.insert(at, xml);
+    };
+    // Gives the member of the label the DATA values `values`.
+    const auto setData = [](QByteArray text, const char* label, const QByteArray& values) {
+        const qsizetype member = text.indexOf("label=\"" + QByteArray(label) + "\"");
+        const qsizetype start = text.indexOf("<p:data>", member);
+        const qsizetype end = text.indexOf("</p:data>", start);
+        if (member < 0 || start < 0 || end < 0)
+            return QByteArray();
+        return text.left(start) + "<p:data>" + values + text.mid(end);
+    };
+    const QByteArray reserved = "label=\"QORD_P_Extra\"><p:name><p:item>n</p:item></p:name>";
+    // A parameter of the communication interface with the ASSIGN given.
+    const auto parameter = [&](const QByteArray& assign) {
+        return insert(base, "</p:commIf>",
+                      "<p:commIfParameter label=\"Params\"><p:commIfParameterMember label=\"P1\">"
+                      "<p:name><p:item>n</p:item></p:name><p:datatype><p:item>WORD</p:item></p:datatype>"
+                      "<p:access><p:item>RW</p:item></p:access>"
+                          + assign + "</p:commIfParameterMember></p:commIfParameter>");
+    };
+    const struct {
+        const char* name;
+        QByteArray project;
+        Outcome outcome;
+    } cases[] = {
+        // The rules would find the empty switch; the file holds only the other.
+        {"a switch beside its empty namesake",
+         insert(base, "</p:deviceInfo>",
+                "<p:deviceInfoMember label=\"DedicatedToolflg\"><p:datatype><p:item>BOOL</p:item></p:datatype>"
+                "<p:data><p:item>1</p:item></p:data></p:deviceInfoMember>"),
+         Failed(CONSOLE_EXPORT_CHECK_FAILED)},
+        {"a parameter with its device address", parameter("<p:assign><p:item>RWw0</p:item></p:assign>"),
+         Done(CONSOLE_EXPORT_WRITTEN)},
+        // The rule would find the item; the file holds none.
+        {"a parameter with an empty ASSIGN", parameter("<p:assign/>"), Failed(CONSOLE_EXPORT_CHECK_FAILED)},
+        {"a parameter with an ASSIGN without text", parameter("<p:assign><p:item/></p:assign>"),
+         Failed(CONSOLE_EXPORT_CHECK_FAILED)},
+        {"a file name after an empty value", setData(base, "ObjectDictionaryFileName", "<p:item/><p:item>od.xml</p:item>"),
+         Failed(CONSOLE_EXPORT_CHECK_FAILED)},
+        {"a vendor name after an empty value", setData(base, "VendorName", "<p:item/><p:item>Maker</p:item>"),
+         Done(CONSOLE_EXPORT_WRITTEN)},
+        {"a duplicate label on a member without data",
+         insert(base, "</p:deviceInfo>",
+                "<p:deviceInfoMember label=\"VendorCode\"><p:datatype><p:item>WORD</p:item></p:datatype>"
+                "<p:data><p:item/></p:data></p:deviceInfoMember>"),
+         Done(CONSOLE_EXPORT_WRITTEN)},
+        {"a reserved label in a METHOD part in the BLOCK section",
+         insert(base, "</p:block>", "<p:method label=\"Extra\"><p:methodMember " + reserved + "</p:methodMember></p:method>"),
+         Done(CONSOLE_EXPORT_WRITTEN)},
+        {"a reserved label in a SELECT part",
+         insert(base, "</p:block>", "<p:select label=\"Extra\"><p:selectMember " + reserved + "</p:selectMember></p:select>"),
+         Done(CONSOLE_EXPORT_WRITTEN)},
+        {"a reserved label in a STRUCT part in the DEVICE section",
+         insert(base, "</p:device>", "<p:struct label=\"Extra\"><p:structMember " + reserved + "</p:structMember></p:struct>"),
+         Done(CONSOLE_EXPORT_WRITTEN)},
+        {"a reserved label in an information part in the BLOCK section",
+         insert(base, "</p:block>",
+                "<p:commIfInfo label=\"Extra\"><p:commIfInfoMember " + reserved
+                    + "<p:data><p:item>1</p:item></p:data></p:commIfInfoMember></p:commIfInfo>"),
+         Done(CONSOLE_EXPORT_WRITTEN)},
+        {"a reserved label in a METHOD part in the FILE section",
+         insert(base, "</p:file>", "<p:method label=\"Extra\"><p:methodMember " + reserved + "</p:methodMember></p:method>"),
+         Done(CONSOLE_EXPORT_WRITTEN)},
+    };
+    const QString source = m_dir.path() + "/content.kvdproj";
+    const QString again = m_dir.path() + "/again";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.project.isEmpty());
+        QFile file(source);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.project);
+        file.close();
+        QDir(m_out).removeRecursively();
+        QDir().mkpath(m_out);
+        const Outcome outcome = Run({"-C", "EXPORT", "-T", source, "-O", m_out});
+        EXPECT_EQ((Outcome{outcome.line.split(u'\n').constLast(), outcome.exitCode}), c.outcome);
+        const QStringList written = QDir(m_out).entryList(QDir::Files);
+        if (c.outcome.exitCode != 0) {
+            EXPECT_TRUE(written.isEmpty());
+            continue;
+        }
+        // The file passes its own check: it exports again.
+        ASSERT_EQ(written.size(), 1);
+        QDir(again).removeRecursively();
+        QDir().mkpath(again);
+        const Outcome second = Run({"-C", "EXPORT", "-T", m_out + '/' + written.first(), "-O", again});
+        EXPECT_EQ((Outcome{second.line.split(u'\n').constLast(), second.exitCode}), Done(CONSOLE_EXPORT_WRITTEN));
+    }
+}
+
 // A list the user left a gap in (an import's empty entry, then a new one)
 // reaches the profile file with the entries that have text; a list of
 // nothing but empty entries leaves the member out. The file reads back
