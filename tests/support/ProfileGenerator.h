@@ -21,6 +21,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
 #include <random>
 
 class CMSF_Profile_ProfileData;
