@@ -498,7 +498,8 @@ void CProfileGenerator::AddPart(Project& project, CaseNotes& notes)
         part.dwType = quint32(Pick(PARTTYPE_FILE_INFO, PARTTYPE_COUNT - 1));
     // A second information part of the section's own kind asks the model's
     // rules for all its required members again: seldom.
-    if (IsInfoPart(part.dwType) && Chance(80)) {
+    const bool bOwnInfo = !kept.empty() && kept[0] == part.dwType;
+    if (IsInfoPart(part.dwType) && Chance(bOwnInfo ? 80 : 40)) {
         do
             part.dwType = quint32(Pick(PARTTYPE_BLOCK_INPUT, PARTTYPE_CONDITION));
         while (IsInfoPart(part.dwType));
@@ -509,6 +510,11 @@ void CProfileGenerator::AddPart(Project& project, CaseNotes& notes)
         EnsureMembers(project, pSection, SECTIONTYPE_COMM_IF, PARTTYPE_COMM_IF_PARAMETER);
     if (part.dwType == PARTTYPE_CONDITION)
         EnsureMembers(project, pSection, SECTIONTYPE_BLOCK, PARTTYPE_BLOCK_PARAMETER);
+    // A part of no type this program knows, now and then.
+    if (Chance(3)) {
+        part.dwType = PARTTYPE_UNKNOW_PART;
+        part.strTag = QStringLiteral("futurePart");
+    }
     // Mostly a label of its own; now and then one another part has, in this
     // or in another letter case.
     part.strLabel = NewLabel(QStringLiteral("P"));
