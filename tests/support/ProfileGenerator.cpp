@@ -499,7 +499,7 @@ void CProfileGenerator::AddPart(Project& project, CaseNotes& notes)
     // A second information part of the section's own kind asks the model's
     // rules for all its required members again: seldom.
     const bool bOwnInfo = !kept.empty() && kept[0] == part.dwType;
-    if (IsInfoPart(part.dwType) && Chance(bOwnInfo ? 80 : 40)) {
+    if (IsInfoPart(part.dwType) && Chance(bOwnInfo ? 95 : 40)) {
         do
             part.dwType = quint32(Pick(PARTTYPE_BLOCK_INPUT, PARTTYPE_CONDITION));
         while (IsInfoPart(part.dwType));
