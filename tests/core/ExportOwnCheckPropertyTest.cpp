@@ -34,10 +34,10 @@ namespace {
 
 // Fewer projects where every allocation is watched.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int kCases = 30;
+constexpr int kCases = 40;
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-constexpr int kCases = 30;
+constexpr int kCases = 40;
 #else
 constexpr int kCases = 150;
 #endif
