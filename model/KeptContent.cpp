@@ -310,6 +310,19 @@ bool IsPairedComment(const CMSF_Profile_ElemInfo& elem, quint32 itemType)
     return pPartner && HasText(*pPartner);
 }
 
+// The value element a single value of the kind is written as: an
+// enumeration, structure or condition reference by its own, any other value
+// as a plain item (GetProfileXmlValues with condition references named).
+quint32 SingleValueElement(quint32 valueKind)
+{
+    switch (valueKind) {
+    case VALUEKIND_ENUM_REF: return ProfileInnerConst::DATAKIND_ENUMREF;
+    case VALUEKIND_STRUCT_REF: return ProfileInnerConst::DATAKIND_STRUCTREF;
+    case VALUEKIND_CONDITION_REF: return ProfileInnerConst::DATAKIND_CONDITIONREF;
+    default: return ProfileInnerConst::DATAKIND_ITEM;
+    }
+}
+
 // The number the item goes out with in the column of columnType: its own,
 // or the column's where it stands in for the column's type.
 quint32 ColumnIndex(const CMSF_Profile_ItemInfo& item, quint32 columnType)
@@ -396,6 +409,7 @@ private:
                 }
             }
             auto* pElemCopy = new CMSF_Profile_ElemInfo;
+            pElemCopy->m_arrItems.reserve(pElem->m_arrItems.size());
             // The file's condition rows carry no label.
             if (partType != PARTTYPE_CONDITION)
                 pElemCopy->m_strLabel = pElem->m_strLabel;
@@ -456,8 +470,16 @@ private:
     void CopyItem(CMSF_Profile_ItemInfo& item, CMSF_Profile_ElemInfo& copy, quint32 columnType, bool bNumbered,
                   bool bPaired)
     {
-        GetProfileXmlValues(item, XMLVALUE_CONDITION_REF | XMLVALUE_NAME_EACH, m_values);
-        m_values.removeIf([](const ST_PROFILE_XML_VALUE& value) { return value.strText.isEmpty(); });
+        if (item.m_arrData.size() == 1) {
+            // Nearly every item: one value, named by the item's kind as the
+            // writers name it (GetProfileXmlValues), without a list built.
+            m_values.clear();
+            if (!item.m_arrData.first().strText.isEmpty())
+                m_values.append({SingleValueElement(item.GetValueKind()), item.m_arrData.first().strText});
+        } else {
+            GetProfileXmlValues(item, XMLVALUE_CONDITION_REF | XMLVALUE_NAME_EACH, m_values);
+            m_values.removeIf([](const ST_PROFILE_XML_VALUE& value) { return value.strText.isEmpty(); });
+        }
         if (m_values.isEmpty()) {
             if (!bPaired)
                 return;
@@ -468,8 +490,19 @@ private:
             pCopy->m_dwIndex = ColumnIndex(item, columnType);
             pCopy->m_bIndexed = true;
         }
-        for (const ST_PROFILE_XML_VALUE& value : std::as_const(m_values))
+        bool bSameTexts = m_values.size() == item.m_arrData.size();
+        for (qsizetype n = 0; n < m_values.size(); ++n) {
+            const ST_PROFILE_XML_VALUE& value = m_values[n];
             pCopy->m_arrData.append(_ST_MSF_PROFILE_DATAINFO{value.dwElement, value.strText});
+            bSameTexts = bSameTexts && item.m_arrData[n].strText == value.strText;
+        }
+        // The kind the values were just named by is the kind of the copy:
+        // the check need not classify them again, nor another check's copy
+        // the project's item.
+        if (bSameTexts && item.m_dwItemType == columnType) {
+            pCopy->m_dwValueKind = item.m_dwValueKind;
+            pCopy->m_stCachedValue = item.m_stCachedValue;
+        }
         pCopy->m_pParentElem = &copy;
         copy.m_arrItems.append(pCopy);
         m_written.append(&item);
@@ -499,7 +532,7 @@ private:
 }  // namespace
 
 CProfileFileContent::CProfileFileContent(CMSF_Profile_ProfileData& project, QList<ST_PROFILE_FILE_LEFT_OUT>* pLeftOut)
-    : m_pProfile(std::make_unique<CMSF_Profile_ProfileData>(project.m_dwDeviceModelKind))
+    : m_project(project), m_pProfile(std::make_unique<CMSF_Profile_ProfileData>(project.m_dwDeviceModelKind))
 {
     CMSF_Profile_ProfileData& content = *m_pProfile;
     content.m_strDeviceModel = project.m_strDeviceModel;

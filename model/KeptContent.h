@@ -103,6 +103,8 @@ public:
     CProfileFileContent& operator=(const CProfileFileContent&) = delete;
 
     CMSF_Profile_ProfileData& Profile() { return *m_pProfile; }
+    // The project it was made from.
+    CMSF_Profile_ProfileData& Project() const { return m_project; }
     // Classifies the value kind of every item, as the format check does
     // before the device-model rules, which read the kind an item holds.
     void ClassifyValues();
@@ -113,6 +115,7 @@ public:
     CMSF_Profile_ElemInfo* ProjectElem(const CMSF_Profile_ElemInfo* pContentElem) const;
 
 private:
+    CMSF_Profile_ProfileData& m_project;
     std::unique_ptr<CMSF_Profile_ProfileData> m_pProfile;
     // Content part, project part; in the content's order.
     QList<std::pair<const CMSF_Profile_PartInfo*, CMSF_Profile_PartInfo*>> m_arrPartOrigins;

@@ -78,9 +78,9 @@ void RunFormatCheck(QObject* pProgress, CMSF_Profile_ProfileData* pProfile, CChe
     // its data type, its required items and the form of its values are
     // still the user's to set right.
     {
-        CCheckStateScope scope(pProfile, nullptr);
+        CCheckStateScope scope(&content.Project(), nullptr);
         CCheckContext context;
-        if (context.InitLeftOutInfoMembers(pProfile)) {
+        if (context.InitLeftOutInfoMembers(&content.Project())) {
             context.RunAll(nullptr);
             for (const _ST_KVD_CHECK_MESSAGE& message : std::as_const(GetKvdApp().m_arrCheckMessage)) {
                 if (IsOneOf(message.nMessageId, kIdsOnLeftOutInfoMembers))

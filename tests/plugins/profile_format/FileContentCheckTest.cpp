@@ -241,3 +241,30 @@ TEST_F(FileContentCheck, ARequiredMemberWithoutDataIsNamedWhereItStands)
     ASSERT_NE(m_pFile, nullptr);
     EXPECT_EQ(about(CheckProfile(*m_pFile)), QStringList{QStringLiteral("40027 row 0 item 0")});
 }
+
+// An information member whose DATA has no text is left out of the file, yet
+// its data type, its required items and the form of its values are still
+// judged where it stands: the file's own check does not see it.
+TEST_F(FileContentCheck, AnInformationMemberWithoutDataIsStillJudgedForWhatItHolds)
+{
+    OpenProject({{"FileInfo", Member("fileInfo", "CreateDate",
+                                     "<p:datatype><p:item>string(10)</p:item></p:datatype><p:data><p:item/></p:data>")},
+                 {"BlockInfo", Member("blockInfo", "Extra", "<p:data><p:item/></p:data>")}});
+    ASSERT_NE(m_pProject, nullptr);
+    // Whether an error of the id stands at the row of the part, at the item.
+    const auto has = [](const CCheckMessageArray& messages, qint32 id, const char* part, qint32 row, quint32 itemType) {
+        return std::any_of(messages.begin(), messages.end(), [&](const _ST_KVD_CHECK_MESSAGE& m) {
+            return m.IsError() && m.nMessageId == id && m.strPart == QLatin1String(part) && m.nRow == row
+                && m.nItemType == qint32(itemType);
+        });
+    };
+    const CCheckMessageArray projectMessages = CheckProfile(*m_pProject);
+    EXPECT_TRUE(has(projectMessages, 40028, "FileInfo", 1, ITEMTYPE_DATATYPE)) << Dump(projectMessages);
+    EXPECT_TRUE(has(projectMessages, 40011, "BlockInfo", 1, ITEMTYPE_DATATYPE)) << Dump(projectMessages);
+
+    WriteAndOpenFile();
+    ASSERT_NE(m_pFile, nullptr);
+    const CCheckMessageArray fileMessages = CheckProfile(*m_pFile);
+    EXPECT_FALSE(has(fileMessages, 40028, "FileInfo", 1, ITEMTYPE_DATATYPE)) << Dump(fileMessages);
+    EXPECT_FALSE(has(fileMessages, 40011, "BlockInfo", 1, ITEMTYPE_DATATYPE)) << Dump(fileMessages);
+}
