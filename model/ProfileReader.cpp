@@ -371,8 +371,8 @@ void ReadProfileFile(CMSF_Profile_ProfileData& profile, const QString& strPath, 
 QString DescribeUnreadTag(const QString& qualifiedName, const QString& localName, const QString& namespaceUri,
                           const QString& profileNamespaceUri)
 {
-    if (namespaceUri == profileNamespaceUri)
-        return quoted(qualifiedName.size() <= localName.size() + 2 ? localName : qualifiedName);
+    if (!namespaceUri.isEmpty() && namespaceUri == profileNamespaceUri)
+        return quoted(localName);
     if (namespaceUri.isEmpty())
         return quoted(qualifiedName);
     return quoted(qualifiedName) + QStringLiteral(" of the namespace ") + quoted(namespaceUri);

@@ -43,6 +43,8 @@ void ParseProfileDocument(CMSF_Profile_ProfileData& profile, const CXmlDocument&
 // - a section or part of no type this program knows (an element of another
 //   namespace among them), named by its label and its tag; the parts of an
 //   unknown section go with it. An XML comment is not named;
+// - an attribute of the root (the namespace declarations and the schema
+//   location are none: a save writes its own);
 // - around the parts: an attribute of a section or part other than its
 //   label (and a CONDITION part's two numbers), a comment or label2 element
 //   past the one read and whatever stands in that one beside the text read,
@@ -57,9 +59,9 @@ void ParseProfileDocument(CMSF_Profile_ProfileData& profile, const CXmlDocument&
 QList<ST_UNREAD_PLACE> DescribeUnreadContent(CMSF_Profile_ProfileData& profile);
 
 // How a line names an element the program does not read: its local name
-// when it is of the profile's namespace and written as the program writes
-// its own (with a one-letter prefix, or none), else the name as written and
-// the namespace it is of.
+// when it is of the profile's namespace, whatever its prefix (as the
+// program's own elements are told by that name), else the name as written
+// and the namespace it is of (none for an element of no namespace).
 QString DescribeUnreadTag(const QString& qualifiedName, const QString& localName, const QString& namespaceUri,
                           const QString& profileNamespaceUri);
 

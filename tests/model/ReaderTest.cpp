@@ -636,6 +636,62 @@ TEST(ProfileReader, ElementsAreReadByNamespaceWhateverThePrefix)
     EXPECT_EQ(pPlain->m_arrSections[0]->m_arrParts[0]->m_dwPartType, 0u);
 }
 
+// A whole file reads as the same model whatever prefix binds the program's
+// namespace, or as the default namespace.
+TEST(ProfileReader, AWholeFileReadsTheSameUnderAnyPrefix)
+{
+    QFile source(Fixture("project.kvdproj"));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QByteArray original = source.readAll();
+    CMSF_Profile_ProfileData expected(Fixture("project.kvdproj"), 0);
+    const auto rebound = [&original](const QByteArray& prefix) {
+        const QByteArray qualified = prefix.isEmpty() ? QByteArray() : prefix + ':';
+        return QByteArray(original)
+            .replace("<p:", "<" + qualified)
+            .replace("</p:", "</" + qualified)
+            .replace("xmlns:p=", prefix.isEmpty() ? QByteArray("xmlns=") : "xmlns:" + prefix + "=");
+    };
+    for (const QByteArray& prefix : {QByteArray("kv"), QByteArray("kvd"), QByteArray()}) {
+        const QByteArray text = rebound(prefix);
+        ASSERT_FALSE(text.contains("<p:")) << prefix.constData();
+        auto pProfile = Read(text);
+        SCOPED_TRACE(prefix.isEmpty() ? "the default namespace" : prefix.constData());
+        ExpectSameModel(*pProfile, expected);
+        EXPECT_EQ(Named(*pProfile), Named(expected));
+    }
+}
+
+// A read of a few parts finds them whatever prefix the file binds to the
+// program's namespace: the parts asked for have their members, the others
+// none.
+TEST(ProfileReader, AReadOfAFewPartsFindsThemUnderAnyPrefix)
+{
+    const QByteArray uri = PROFILE_NAMESPACE_MAIN;
+    const QByteArray body = "<p:device label='D'><p:deviceInfo label='DI'><p:deviceInfoMember label='DeviceModel'>"
+                            "<p:data><p:item>M1</p:item></p:data></p:deviceInfoMember></p:deviceInfo></p:device>"
+                            "<p:block label='B'><p:struct label='S'><p:structMember label='m'/></p:struct></p:block>";
+    const struct {
+        const char* name;
+        QByteArray file;
+    } cases[] = {
+        {"p:", "<p:profile xmlns:p='" + uri + "'>" + body + "</p:profile>"},
+        {"kv:", "<kv:profile xmlns:kv='" + uri + "'>" + QByteArray(body).replace("p:", "kv:") + "</kv:profile>"},
+        {"the default namespace", "<profile xmlns='" + uri + "'>" + QByteArray(body).replace("p:", "") + "</profile>"},
+    };
+    for (const auto& c : cases) {
+        CTempFile file(c.file);
+        const auto pProfile = ReadProfileParts(file.Path(), 0, {PARTTYPE_DEVICE_INFO});
+        ASSERT_EQ(pProfile->m_arrSections.size(), 2) << c.name;
+        EXPECT_EQ(pProfile->m_strDeviceModel, QStringLiteral("M1")) << c.name;
+        CMSF_Profile_PartInfo* pInfo = PartAt(*pProfile, 0, 0);
+        EXPECT_EQ(pInfo->m_dwPartType, PARTTYPE_DEVICE_INFO) << c.name;
+        EXPECT_EQ(pInfo->GetElemCount(), 1) << c.name;
+        CMSF_Profile_PartInfo* pStruct = PartAt(*pProfile, 1, 0);
+        EXPECT_EQ(pStruct->m_dwPartType, PARTTYPE_STRUCT) << c.name;
+        EXPECT_EQ(pStruct->GetElemCount(), 0) << c.name;
+    }
+}
+
 // The program's attributes are the unprefixed ones; one of the program's
 // namespace stands for an absent unprefixed one of its name, whatever its
 // prefix, and beside a present one it is named as not read. One of another

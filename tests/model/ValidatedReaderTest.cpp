@@ -118,6 +118,31 @@ TEST_F(ValidatedReader, ReadsAProfileFileThatTheSchemaAccepts)
     EXPECT_EQ(profile.m_arrSections[3]->m_arrParts.first()->GetElemCount(), 1);
 }
 
+// The schema and the reader both go by the namespace: a profile file that
+// binds it to another prefix is read as the one written with "p:".
+TEST_F(ValidatedReader, ReadsAProfileFileWrittenUnderAnotherPrefix)
+{
+    QFile source(kProfileFile);
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QByteArray text =
+        source.readAll().replace("<p:", "<kv:").replace("</p:", "</kv:").replace("xmlns:p=", "xmlns:kv=");
+    CMSF_Profile_ProfileData expected(kProfileFile, kSchemaPattern, 16);
+    CMSF_Profile_ProfileData profile(Write(QStringLiteral("kv.kvdp"), text), kSchemaPattern, 16);
+    EXPECT_EQ(profile.m_strDeviceModel, expected.m_strDeviceModel);
+    EXPECT_EQ(profile.m_strFormatVersion, expected.m_strFormatVersion);
+    ASSERT_EQ(profile.m_arrSections.size(), expected.m_arrSections.size());
+    for (qsizetype s = 0; s < profile.m_arrSections.size(); ++s) {
+        const CMSF_Profile_SectionInfo* pSection = profile.m_arrSections[s];
+        const CMSF_Profile_SectionInfo* pExpected = expected.m_arrSections[s];
+        EXPECT_EQ(pSection->m_dwSectionType, pExpected->m_dwSectionType);
+        ASSERT_EQ(pSection->m_arrParts.size(), pExpected->m_arrParts.size());
+        for (qsizetype p = 0; p < pSection->m_arrParts.size(); ++p) {
+            EXPECT_EQ(pSection->m_arrParts[p]->m_dwPartType, pExpected->m_arrParts[p]->m_dwPartType);
+            EXPECT_EQ(pSection->m_arrParts[p]->GetElemCount(), pExpected->m_arrParts[p]->GetElemCount());
+        }
+    }
+}
+
 TEST_F(ValidatedReader, RefusesWhatTheSchemaDoesNotKnow)
 {
     const QByteArray member = "<p:fileInfoMember label='M'><p:data><p:item>1</p:item></p:data>%1</p:fileInfoMember>";
