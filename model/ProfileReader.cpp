@@ -105,7 +105,6 @@ QString OwnText(const CXmlNode& node)
     return text;
 }
 
-
 // Position of the name in a name table; 0 (the empty name) when absent.
 quint32 IndexOfName(const char* const* table, quint32 count, const QString& name)
 {
