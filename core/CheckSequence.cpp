@@ -35,8 +35,16 @@ void CheckCommIfTypes(const CCommonUtility& service, CMSF_Profile_ProfileData* p
             CMSF_Profile_ItemInfo* pData = pElem ? pElem->FindItem(ITEMTYPE_DATA, 0) : nullptr;
             if (!pData)
                 continue;
-            // A DATA item without a value names no type, which nobody serves.
-            const QString commIfType = pData->m_arrData.isEmpty() ? QString() : pData->GetValueText();
+            // The type the profile file names: it holds only the values that
+            // have text. A DATA item without one names no type, which nobody
+            // serves.
+            QString commIfType;
+            for (const auto& value : std::as_const(pData->m_arrData)) {
+                if (!value.strText.isEmpty()) {
+                    commIfType = value.strText;
+                    break;
+                }
+            }
             if (IsServed(service, commIfType))
                 continue;
 

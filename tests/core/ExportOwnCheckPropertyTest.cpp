@@ -1,28 +1,34 @@
-// Property: a project the export's check passes writes a profile file that
-// passes its own check. The projects are generated from a fixed seed: parts
-// of every type in the block and communication-interface sections and in a
-// section of no known type, several parts under one label, and references
-// of every kind (REF, a RANGE to a decision table, range bounds, condition
-// variables, structure and enumeration references, item references to
-// every item type, REMARK included) into and out of what the profile file
-// keeps. The export runs in-process with the shipped plug-ins as the batch
-// EXPORT runs it: the check sequence on the project, then the format's save.
+// Property, both ways, under every device model: wherever the export's check
+// passes a project, the profile file it writes passes its own check; and
+// wherever the file written without a check passes its own check, the
+// export's check passes the project. The projects grow from a base that
+// passes under the model, by parts of every type in every section and by
+// the changes of the shared generator (tests/support/ProfileGenerator.h);
+// the cases that once broke the property are planted first. The export
+// runs in-process with the shipped plug-ins as the batch EXPORT runs it:
+// the check sequence on the project, then the format's save.
 
 #include "core/CheckSequence.h"
 #include "core/CommonUtility.h"
 #include "core/PluginCall.h"
 #include "model/ProfileModel.h"
+#include "tests/support/ProfileGenerator.h"
 
 #include "platform/ResourceModule.h"
 #include "plugin_api/ProfilePlugin.h"
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
 #include <random>
+
+using namespace ProfileGen;
 
 namespace {
 
@@ -33,252 +39,346 @@ constexpr int kCases = 40;
 #if __has_feature(address_sanitizer)
 constexpr int kCases = 40;
 #else
-constexpr int kCases = 200;
+constexpr int kCases = 150;
 #endif
 #else
-constexpr int kCases = 200;
+constexpr int kCases = 150;
 #endif
 constexpr std::mt19937::result_type kSeed = 20261216;
 
 const QString kFormatFile = QStringLiteral("KVD+_4.0.so");
-const QString kTsnFile = QStringLiteral("VXNEOrrery.so");
 
-// One generated part: where it stands, its XML element and its members.
-struct GenPart {
-    QString section;  // label of the section it is written into
-    QString tag;      // element name of the part
-    QString label;
-    QStringList members;
-    bool bCondition = false;
-};
+// Errors the check still reports on an information member that the profile
+// file leaves out for want of DATA text, because the format asks for them
+// on the project: its DATATYPE omitted (40011) or invalid (40018, 40028),
+// its DATA's form (40030). A file without the member cannot show them.
+const QList<qint32> kProjectOnlyErrors = {40011, 40018, 40028, 40030};
 
-// The sections parts are generated into: the two of the base project, and
-// one of a type the program does not know.
-const char* const kSections[] = {"BlockSection", "CommIfSection", "FS"};
-
-// Every part type the format names, and one it does not.
-const char* const kPartTags[] = {
-    "blockInput", "blockOutput", "blockParameter", "blockCommand", "commIfInput", "commIfOutput",
-    "commIfParameter", "commIfCommand", "method", "message", "struct", "enum", "select", "commandArgument",
-    "condition", "futurePart",
-};
-
-// Item names an item reference asks for: every column of some part, and
-// REMARK, which only the project keeps.
-const char* const kItemNames[] = {"VALUE", "DEFAULT", "ASSIGN", "REMARK", "NAME", "DATATYPE", "CODE",
-                                  "ACCESS", "OFFSET", "RANGE", "CATEGORY", "LABEL2", "COMMENT", "REF"};
-
-class ProjectGenerator
+bool IsInformationPart(quint32 partType)
 {
-public:
-    explicit ProjectGenerator(std::mt19937& random) : m_random(random) {}
+    return partType == PARTTYPE_FILE_INFO || partType == PARTTYPE_DEVICE_INFO || partType == PARTTYPE_BLOCK_INFO
+           || partType == PARTTYPE_COMM_IF_INFO;
+}
 
-    // The XML inserted at the end of each section, by section label.
-    QMap<QString, QString> Generate()
-    {
-        m_parts.clear();
-        const int count = Pick(3, 7);
-        for (int n = 0; n < count; ++n) {
-            GenPart part;
-            const int where = Pick(1, 100);
-            part.section = QString::fromLatin1(kSections[where <= 48 ? 0 : where <= 95 ? 1 : 2]);
-            part.tag = QString::fromLatin1(kPartTags[Pick(0, int(std::size(kPartTags)) - 1)]);
-            // Few labels: parts of one label in one section come up now and then.
-            part.label = QStringLiteral("P") + QChar(u'A' + Pick(0, 5));
-            part.bCondition = part.tag == QLatin1String("condition");
-            const int members = part.bCondition ? 3 : Pick(1, 2);
-            // A member label the label rules refuse, now and then.
-            for (int m = 0; m < members; ++m)
-                part.members.append(QString::fromLatin1(Chance(5) ? "1E%1" : "E%1").arg(++m_nMember));
-            m_parts.append(part);
-        }
-        QMap<QString, QString> xml;
-        for (const GenPart& part : std::as_const(m_parts))
-            xml[part.section] += PartXml(part);
-        return xml;
-    }
-
-private:
-    int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_random); }
-    bool Chance(int percent) { return Pick(1, 100) <= percent; }
-
-    // A part label, qualified by its section or not.
-    QString PartPath(const GenPart& from, const GenPart& to)
-    {
-        return to.section == from.section && Chance(50) ? to.label : to.section + u'.' + to.label;
-    }
-
-    const GenPart& AnyPart() { return m_parts[Pick(0, int(m_parts.size()) - 1)]; }
-
-    // Mostly a part of the tag the reference's rules ask for, wherever it
-    // stands, now and then any part.
-    const GenPart& PartOfTag(const char* tag)
-    {
-        QList<const GenPart*> found;
-        for (const GenPart& part : std::as_const(m_parts)) {
-            if (part.tag == QLatin1String(tag))
-                found.append(&part);
-        }
-        return found.isEmpty() || Chance(5) ? AnyPart() : *found[Pick(0, int(found.size()) - 1)];
-    }
-
-    QString PartPath(const GenPart& from, const char* tag) { return PartPath(from, PartOfTag(tag)); }
-
-    QString MemberPath(const GenPart& from, const char* tag)
-    {
-        const GenPart& to = PartOfTag(tag);
-        return PartPath(from, to) + u'.' + to.members[Pick(0, int(to.members.size()) - 1)];
-    }
-
-    QString ItemReference(const GenPart& from)
-    {
-        static const char* const kTargets[] = {"blockParameter", "commIfParameter", "struct", "commandArgument"};
-        return QStringLiteral("$(") + MemberPath(from, kTargets[Pick(0, 3)]) + u'.'
-            + QString::fromLatin1(kItemNames[Pick(0, int(std::size(kItemNames)) - 1)]) + u')';
-    }
-
-    static QString Item(const char* tag, const QString& text, const char* value = "item")
-    {
-        return QStringLiteral("<p:%1><p:%2>%3</p:%2></p:%1>").arg(QLatin1String(tag), QLatin1String(value), text);
-    }
-
-    QString Remark(const GenPart& from)
-    {
-        if (!Chance(30))
-            return {};
-        return Item("remark", Chance(50) ? QStringLiteral("0x30") : ItemReference(from));
-    }
-
-    // Bounds and decision tables only where the rules allow them.
-    QString Range(const GenPart& from, bool bParameter)
-    {
-        switch (Pick(0, 4)) {
-        case 0:
-            return Item("range", QStringLiteral("[0,9]"));
-        case 1:
-            if (bParameter)
-                return Item("range", QStringLiteral("[0,$(") + MemberPath(from, "blockParameter") + QStringLiteral(".VALUE)]"));
-            return {};
-        case 2:
-            if (bParameter)
-                return Item("range", PartPath(from, "condition") + QStringLiteral(".RESULT1"), "conditionRefItem");
-            return {};
-        case 3:
-            return Item("range", PartPath(from, "enum"), "enumRefItem");
-        default:
-            return {};
-        }
-    }
-
-    QString DataType(const GenPart& from)
-    {
-        if (Chance(20))
-            return Item("datatype", PartPath(from, "struct"), "structRefItem");
-        return Item("datatype", QStringLiteral("UINT16"));
-    }
-
-    QString MemberItems(const GenPart& part)
-    {
-        const QString name = Item("name", QStringLiteral("n"));
-        const QString& tag = part.tag;
-        if (tag == QLatin1String("blockInput") || tag == QLatin1String("blockOutput"))
-            return name + DataType(part) + Item("access", QStringLiteral("NA"));
-        if (tag == QLatin1String("blockParameter")) {
-            return name + DataType(part) + (Chance(40) ? Item("default", QStringLiteral("3")) : QString())
-                + Range(part, true) + Item("access", QStringLiteral("RW"));
-        }
-        if (tag == QLatin1String("blockCommand"))
-            return name + (Chance(50) ? Item("argument", PartPath(part, "commandArgument")) : QString());
-        if (tag.startsWith(QLatin1String("commIf")) && tag != QLatin1String("commIfCommand")) {
-            // Each kind refers to the block part its rules name.
-            const char* block = tag == QLatin1String("commIfInput")    ? "blockOutput"
-                                : tag == QLatin1String("commIfOutput") ? "blockInput"
-                                                                       : "blockParameter";
-            if (Chance(60))
-                return Item("ref", Chance(20) ? MemberPath(part, "struct") : MemberPath(part, block));
-            const char* access = tag == QLatin1String("commIfParameter") ? "RW" : "RF";
-            return name + DataType(part) + Item("access", QLatin1String(access)) + Item("assign", QStringLiteral("0x20"))
-                + Range(part, false);
-        }
-        if (tag == QLatin1String("commIfCommand"))
-            return Chance(70) ? Item("ref", MemberPath(part, "blockCommand")) : name;
-        if (tag == QLatin1String("method")) {
-            return name + Item("target", MemberPath(part, "commIfParameter"))
-                + Item("methodType", QStringLiteral("PARAMETER"))
-                + Item("writeRegister", Chance(30) ? ItemReference(part) : QStringLiteral("RWw0"))
-                + Item("writeData", ItemReference(part)) + Item("writeDatatype", QStringLiteral("WORD"));
-        }
-        if (tag == QLatin1String("message")) {
-            return name + Item("target", MemberPath(part, "commIfParameter"))
-                + Item("messageType", QStringLiteral("PARAMETER")) + Item("requestData", ItemReference(part))
-                + Item("requestDatatype", QStringLiteral("WORD"));
-        }
-        if (tag == QLatin1String("struct")) {
-            return Item("offset", QStringLiteral("0.0"))
-                + (Chance(40) ? Item("ref", MemberPath(part, "blockParameter"))
-                              : name + Item("datatype", QStringLiteral("WORD")));
-        }
-        if (tag == QLatin1String("enum"))
-            return name + Item("code", QStringLiteral("1"));
-        if (tag == QLatin1String("commandArgument"))
-            return Item("access", QStringLiteral("RW")) + name + Item("datatype", QStringLiteral("WORD"));
-        // SELECT and a part of no known type: anything.
-        return name + Item("default", ItemReference(part));
-    }
-
-    QString ConditionXml(const GenPart& part)
-    {
-        const QString variable =
-            Chance(10) ? QStringLiteral("Bad.VALUE") : MemberPath(part, "blockParameter") + QStringLiteral(".VALUE");
-        QString xml = QStringLiteral("<p:condition label=\"%1\" conditionNumber=\"1\" resultNumber=\"1\">"
-                                     "<p:conditionVariable><p:conditionXVariable index=\"1\"><p:item>%2</p:item>"
-                                     "</p:conditionXVariable></p:conditionVariable>")
-                          .arg(part.label, variable);
-        xml += QStringLiteral("<p:conditionMember><p:conditionX index=\"1\"><p:item>1</p:item></p:conditionX>"
-                              "<p:resultX index=\"1\"><p:item>[0,5]</p:item></p:resultX></p:conditionMember>"
-                              "<p:conditionMember><p:conditionX index=\"1\"><p:item>DEFAULT</p:item></p:conditionX>"
-                              "<p:resultX index=\"1\"><p:item>[0,9]</p:item></p:resultX></p:conditionMember>");
-        return xml + QStringLiteral("</p:condition>");
-    }
-
-    QString PartXml(const GenPart& part)
-    {
-        if (part.bCondition)
-            return ConditionXml(part);
-        QString xml = QStringLiteral("<p:%1 label=\"%2\">").arg(part.tag, part.label);
-        for (const QString& member : part.members) {
-            xml += QStringLiteral("<p:%1Member label=\"%2\">").arg(part.tag, member) + MemberItems(part) + Remark(part)
-                + QStringLiteral("</p:%1Member>").arg(part.tag);
-        }
-        return xml + QStringLiteral("</p:%1>").arg(part.tag);
-    }
-
-    std::mt19937& m_random;
-    QList<GenPart> m_parts;
-    int m_nMember = 0;
+struct ST_INFO_ROW {
+    const char* label;
+    const char* dataType;
+    const char* data;
 };
 
-QStringList Errors(const CCheckMessageArray& messages)
+// A device model and the communication-interface information that passes
+// its rules (the base project's FILE, DEVICE and BLOCK sections serve all).
+struct ST_MODEL {
+    const char* file;
+    int kind;
+    std::vector<ST_INFO_ROW> commIfInfo;  // in place of the base's, but for its vendor rows
+    std::vector<ST_INFO_ROW> deviceInfo;  // added to the base's
+};
+
+const ST_MODEL kModels[] = {
+    {"VXNEOrrery.so", 16, {}, {}},
+    {"VortanIEField.so",
+     5,
+     {{"CommIFTypeID", "STRING(32)", "VortanIEField"}, {"Version", "UINT8", "1"},
+      {"ReadVersionType", "STRING(128)", "A"}, {"nodeType", "BYTE", "0x32"}, {"IOType", "UINT16", "0"},
+      {"ModelCode", "UINT32", "4660"}, {"DevModel", "STRING(48)", "Model"}, {"RYSize", "UINT16", "64"},
+      {"RWwSize", "UINT16", "64"}, {"RXSize", "UINT16", "64"}, {"RWrSize", "UINT16", "64"},
+      {"Ports", "UINT8", "2"}, {"protocolVersion", "STRING(32)", "1.0"}, {"NodeNumberSettingFlg", "BOOL", "0"},
+      {"TransientReceptionFlg", "BOOL", "0"}, {"QORDReceptionFlg", "BOOL", "0"}},
+     {}},
+    {"VXNEOrrery_EX_5.0.so",
+     19,
+     {{"CommIFTypeID", "STRING(32)", "VortanIETSN"}, {"EXTBasicModuleCommIFTypeID", "STRING(32)", "VortanIETSN"},
+      {"EXTNumOccupiedModule", "UINT16", "1"}},
+     {{"CyclicPDUFlg", "BOOL", "1"}}},
+    {"Vortan.so",
+     3,
+     {{"CommIFTypeID", "STRING(32)", "Vortan"}, {"Version", "STRING(4)", "1.00"},
+      {"ReadVersionType", "STRING(128)", "none"}, {"StationType", "UINT16", "1"}, {"IOType", "UINT16", "0"},
+      {"DevModel", "STRING(48)", "VX-1"}, {"VortanVer", "STRING(7)", "1.10"},
+      {"NumOccupiedStations", "UINT16", "1"}},
+     {}},
+};
+
+QList<const _ST_KVD_CHECK_MESSAGE*> Errors(const CCheckMessageArray& messages)
 {
-    QStringList errors;
+    QList<const _ST_KVD_CHECK_MESSAGE*> errors;
     for (const _ST_KVD_CHECK_MESSAGE& message : messages) {
         if (message.IsError())
-            errors.append(message.strText);
+            errors.append(&message);
     }
     return errors;
 }
 
-class ExportOwnCheckPropertyTest : public ::testing::Test
+QString Lines(const QList<const _ST_KVD_CHECK_MESSAGE*>& errors)
+{
+    QString text;
+    for (const _ST_KVD_CHECK_MESSAGE* pError : errors)
+        text += QStringLiteral("  %1 %2\n").arg(pError->nMessageId).arg(pError->strText);
+    return text;
+}
+
+// Plants a case that once broke the property into the base.
+using Planter = std::function<void(Project&)>;
+
+Part* InfoPart(Project& project, quint32 sectionType, quint32 partType)
+{
+    return project.FindPart(sectionType, partType);
+}
+
+Item ItemOf(quint32 type, std::initializer_list<QString> values, quint32 element = ProfileInnerConst::DATAKIND_ITEM);
+
+// A member beside the information member of the label, whose label differs
+// from it only in letter case: a copy of it holding the data.
+void Twin(Project& project, quint32 sectionType, quint32 partType, const QString& label, const QString& twinLabel,
+          const QString& data)
+{
+    Part* pPart = project.FindPart(sectionType, partType);
+    for (const Member& member : std::as_const(pPart->members)) {
+        if (member.strLabel != label)
+            continue;
+        Member twin = member;
+        twin.strLabel = twinLabel;
+        twin.items.removeIf([](const Item& item) {
+            return item.dwType == ITEMTYPE_DATA || item.dwType == ITEMTYPE_LABEL2 || item.dwType == ITEMTYPE_NAME;
+        });
+        twin.items.prepend(ItemOf(ITEMTYPE_NAME, {twinLabel}));
+        twin.items.append(ItemOf(ITEMTYPE_DATA, {data}));
+        pPart->members.append(twin);
+        return;
+    }
+}
+
+Member Info(const QString& label, const QString& data)
+{
+    return InfoMember(label, QStringLiteral("STRING(52)"), data);
+}
+
+Item ItemOf(quint32 type, std::initializer_list<QString> values, quint32 element)
+{
+    Item item;
+    item.dwType = type;
+    for (const QString& value : values)
+        item.values.append({element, value});
+    return item;
+}
+
+Section& SectionOf(Project& project, quint32 type)
+{
+    return *project.FindSection(type);
+}
+
+Part PartOf(quint32 type, const QString& label, QList<Member> members)
+{
+    Part part;
+    part.dwType = type;
+    part.strLabel = label;
+    part.members = std::move(members);
+    return part;
+}
+
+Member MemberOf(const QString& label, QList<Item> items)
+{
+    Member member;
+    member.strLabel = label;
+    member.items = std::move(items);
+    return member;
+}
+
+Part CommIfParameters(const QString& assignForm)
+{
+    Item assign;
+    assign.dwType = ITEMTYPE_ASSIGN;
+    if (assignForm == QLatin1String("<assign/>"))
+        assign.bSelfClosed = true;
+    else
+        assign.values = {{ProfileInnerConst::DATAKIND_ITEM, QString()}};
+    return PartOf(PARTTYPE_COMM_IF_PARAMETER, "CP",
+                  {MemberOf("cp", {ItemOf(ITEMTYPE_NAME, {"n"}), ItemOf(ITEMTYPE_DATATYPE, {"UINT16"}),
+                                   ItemOf(ITEMTYPE_ACCESS, {"RW"}), assign})});
+}
+
+Member MethodMember(const QString& label, const QString& target, const QString& writeData)
+{
+    return MemberOf(label, {ItemOf(ITEMTYPE_NAME, {"n"}), ItemOf(ITEMTYPE_TARGET, {target}),
+                            ItemOf(ITEMTYPE_METHOD_TYPE, {"PARAMETER"}), ItemOf(ITEMTYPE_WRITE_REGISTER, {"RWw0"}),
+                            ItemOf(ITEMTYPE_WRITE_DATA, {writeData}),
+                            ItemOf(ITEMTYPE_WRITE_DATATYPE, {writeData.startsWith(u'$') ? "STRING(8)" : "WORD"})});
+}
+
+Part BlockParameters(const QString& label, const QString& member, QList<Item> extra = {})
+{
+    QList<Item> items = {ItemOf(ITEMTYPE_NAME, {"n"}), ItemOf(ITEMTYPE_DATATYPE, {"UINT16"}),
+                         ItemOf(ITEMTYPE_ACCESS, {"RW"})};
+    items += extra;
+    return PartOf(PARTTYPE_BLOCK_PARAMETER, label, {MemberOf(member, items)});
+}
+
+// The cases named when the property last failed, each planted alone.
+const std::vector<std::pair<const char*, Planter>>& NamedCases()
+{
+    static const std::vector<std::pair<const char*, Planter>> cases = {
+        {"empty DedicatedToolFlg beside DedicatedToolflg = 1",
+         [](Project& p) { Twin(p, SECTIONTYPE_DEVICE, PARTTYPE_DEVICE_INFO, "DedicatedToolFlg", "DedicatedToolflg", "1"); }},
+        {"empty EXTExtensionIFTypeID beside a case twin",
+         [](Project& p) {
+             Twin(p, SECTIONTYPE_DEVICE, PARTTYPE_DEVICE_INFO, "EXTExtensionIFTypeID", "EXTExtensionIFTypeId", "VortanIETSN");
+         }},
+        {"empty EXTExtensionMax beside a case twin",
+         [](Project& p) { Twin(p, SECTIONTYPE_DEVICE, PARTTYPE_DEVICE_INFO, "EXTExtensionMax", "EXTExtensionmax", "1"); }},
+        {"<assign/> on a COMM_IF_PARAMETER member",
+         [](Project& p) { SectionOf(p, SECTIONTYPE_COMM_IF).parts.append(CommIfParameters("<assign/>")); }},
+        {"<assign><item/></assign> on a COMM_IF_PARAMETER member",
+         [](Project& p) { SectionOf(p, SECTIONTYPE_COMM_IF).parts.append(CommIfParameters("<assign><item/></assign>")); }},
+        {"reference into an information member without DATA",
+         [](Project& p) {
+             Part* pInfo = InfoPart(p, SECTIONTYPE_COMM_IF, PARTTYPE_COMM_IF_INFO);
+             Member note = Info("ExtraNote", QString());
+             note.items[0].values = {{ProfileInnerConst::DATAKIND_ITEM, QStringLiteral("Note")}};
+             note.items.append(ItemOf(ITEMTYPE_DATA, {QString()}));
+             pInfo->members.append(note);
+             const QString info = pInfo->strLabel;
+             Section& commIf = SectionOf(p, SECTIONTYPE_COMM_IF);
+             commIf.parts.append(CommIfParameters("<assign><item/></assign>"));
+             commIf.parts.last().members[0].items.last().values = {{ProfileInnerConst::DATAKIND_ITEM, "0x20"}};
+             commIf.parts.append(PartOf(PARTTYPE_METHOD, "Methods",
+                                        {MethodMember("m", "CP.cp", "$(" + info + ".ExtraNote.NAME)")}));
+         }},
+        {"wildcard BP.* into a BLOCK_PARAMETER part in a COMM_IF section",
+         [](Project& p) {
+             Section& commIf = SectionOf(p, SECTIONTYPE_COMM_IF);
+             commIf.parts.append(BlockParameters("BP", "bp"));
+             commIf.parts.append(PartOf(PARTTYPE_METHOD, "Methods", {MethodMember("m", "BP.*", "0x1")}));
+         }},
+        {"ObjectDictionaryFileName DATA <item/> then Maker",
+         [](Project& p) {
+             Part* pInfo = InfoPart(p, SECTIONTYPE_COMM_IF, PARTTYPE_COMM_IF_INFO);
+             Member member = Info("ObjectDictionaryFileName", QString());
+             member.items.append(ItemOf(ITEMTYPE_DATA, {QString(), "Maker"}));
+             for (Member& m : pInfo->members) {
+                 if (m.strLabel == member.strLabel) {
+                     m = member;
+                     return;
+                 }
+             }
+             pInfo->members.append(member);
+         }},
+        {"VendorName DATA <item/> then Maker",
+         [](Project& p) {
+             for (Member& m : InfoPart(p, SECTIONTYPE_DEVICE, PARTTYPE_DEVICE_INFO)->members) {
+                 for (Item& item : m.items) {
+                     if (m.strLabel == QLatin1String("VendorName") && item.dwType == ITEMTYPE_DATA)
+                         item.values = {{ProfileInnerConst::DATAKIND_ITEM, QString()},
+                                        {ProfileInnerConst::DATAKIND_ITEM, "Maker"}};
+                 }
+             }
+         }},
+        {"CommIFTypeID DATA <item/> then the type",
+         [](Project& p) {
+             for (Member& m : InfoPart(p, SECTIONTYPE_COMM_IF, PARTTYPE_COMM_IF_INFO)->members) {
+                 for (Item& item : m.items) {
+                     if (m.strLabel == QLatin1String("CommIFTypeID") && item.dwType == ITEMTYPE_DATA)
+                         item.values.prepend({ProfileInnerConst::DATAKIND_ITEM, QString()});
+                 }
+             }
+         }},
+        {"QORD_P_ label on a METHOD member in a BLOCK section",
+         [](Project& p) {
+             SectionOf(p, SECTIONTYPE_BLOCK).parts.append(PartOf(PARTTYPE_METHOD, "BM", {MethodMember("QORD_P_m", "X.y", "0x1")}));
+         }},
+        {"QORD_P_ label on a SELECT member",
+         [](Project& p) {
+             SectionOf(p, SECTIONTYPE_BLOCK).parts.append(
+                 PartOf(PARTTYPE_SELECT, "Sel", {MemberOf("QORD_P_s", {ItemOf(ITEMTYPE_NAME, {"n"})})}));
+         }},
+        {"QORD_P_ label on a STRUCT member in the DEVICE section",
+         [](Project& p) {
+             SectionOf(p, SECTIONTYPE_DEVICE).parts.append(PartOf(
+                 PARTTYPE_STRUCT, "St",
+                 {MemberOf("QORD_P_s", {ItemOf(ITEMTYPE_DATATYPE, {"WORD"}), ItemOf(ITEMTYPE_OFFSET, {"0.0"})})}));
+         }},
+        {"QORD_P_ label on an information member in a BLOCK section",
+         [](Project& p) {
+             SectionOf(p, SECTIONTYPE_BLOCK).parts.append(PartOf(PARTTYPE_DEVICE_INFO, "DI", {Info("QORD_P_i", "1")}));
+         }},
+        {"QORD_P_ label on a METHOD member in the FILE section",
+         [](Project& p) {
+             SectionOf(p, SECTIONTYPE_FILE).parts.append(PartOf(PARTTYPE_METHOD, "FM", {MethodMember("QORD_P_m", "X.y", "0x1")}));
+         }},
+        {"a label twice, once on an information member without DATA",
+         [](Project& p) {
+             Part* pInfo = InfoPart(p, SECTIONTYPE_BLOCK, PARTTYPE_BLOCK_INFO);
+             Member copy = pInfo->members[0];
+             copy.items.removeIf([](const Item& item) { return item.dwType == ITEMTYPE_DATA; });
+             copy.items.append(ItemOf(ITEMTYPE_DATA, {QString()}));
+             pInfo->members.append(copy);
+         }},
+        {"an information part whose members all lack DATA",
+         [](Project& p) {
+             SectionOf(p, SECTIONTYPE_FILE).parts.append(PartOf(PARTTYPE_FILE_INFO, "MoreInfo", {Info("Note", QString())}));
+         }},
+        {"empty ACCESS in BLOCK_INPUT",
+         [](Project& p) {
+             SectionOf(p, SECTIONTYPE_BLOCK).parts.append(PartOf(
+                 PARTTYPE_BLOCK_INPUT, "BI",
+                 {MemberOf("bi", {ItemOf(ITEMTYPE_NAME, {"n"}), ItemOf(ITEMTYPE_DATATYPE, {"UINT16"}),
+                                  ItemOf(ITEMTYPE_ACCESS, {QString()})})}));
+         }},
+        {"empty DEFAULT",
+         [](Project& p) { SectionOf(p, SECTIONTYPE_BLOCK).parts.append(BlockParameters("BP", "bp", {ItemOf(ITEMTYPE_DEFAULT, {QString()})})); }},
+        {"empty enumeration RANGE",
+         [](Project& p) {
+             SectionOf(p, SECTIONTYPE_BLOCK).parts.append(
+                 BlockParameters("BP", "bp", {ItemOf(ITEMTYPE_RANGE, {QString()}, ProfileInnerConst::DATAKIND_ENUMREF)}));
+         }},
+        {"empty ARGUMENT",
+         [](Project& p) {
+             SectionOf(p, SECTIONTYPE_BLOCK).parts.append(PartOf(
+                 PARTTYPE_BLOCK_COMMAND, "BC", {MemberOf("bc", {ItemOf(ITEMTYPE_NAME, {"n"}), ItemOf(ITEMTYPE_ARGUMENT, {QString()})})}));
+         }},
+        {"empty RESULT",
+         [](Project& p) {
+             Section& block = SectionOf(p, SECTIONTYPE_BLOCK);
+             block.parts.append(BlockParameters("BP", "bp"));
+             Part condition = PartOf(PARTTYPE_CONDITION, "Cond", {});
+             condition.nConditionNumber = 1;
+             condition.nResultNumber = 1;
+             Member variable;
+             variable.bConditionVariable = true;
+             variable.items = {ItemOf(ITEMTYPE_CONDITIONXVARIABLE, {"BP.bp.VALUE"})};
+             variable.items[0].nIndex = 1;
+             Member row;
+             row.items = {ItemOf(ITEMTYPE_CONDITIONX, {"DEFAULT"}), ItemOf(ITEMTYPE_RESULTX, {QString()})};
+             row.items[0].nIndex = 1;
+             row.items[1].nIndex = 1;
+             condition.members = {variable, row};
+             block.parts.append(condition);
+         }},
+    };
+    return cases;
+}
+
+// A failure of the property, with the smallest project that shows it.
+struct ST_FAILURE {
+    int nCount = 0;
+    QString strExample;
+    qsizetype nSize = 0;
+};
+
+class ExportOwnCheckPropertyTest : public ::testing::TestWithParam<int>
 {
 protected:
+    const ST_MODEL& Model() const { return kModels[GetParam()]; }
+
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
+        const QString modelFile = QString::fromLatin1(Model().file);
         const QString program = m_dir.path() + "/bin";
         QDir(program).mkpath("PrivatePlugin");
         QDir(program).mkpath("PublicPlugin");
         QDir(program).mkpath("Schema/4");
-        for (const QString& file : {QString("PublicPlugin/") + kFormatFile, QString("PublicPlugin/") + kTsnFile,
+        for (const QString& file : {QString("PublicPlugin/") + kFormatFile, QString("PublicPlugin/") + modelFile,
                                     QString("Schema/4/KVDPSchema.xsd")}) {
             ASSERT_TRUE(QFile::copy(QStringLiteral(TALLISKER_PROGRAM_DIR "/") + file, program + '/' + file))
                 << file.toStdString();
@@ -290,13 +390,24 @@ protected:
         _PROFILE_TYPE* pType = m_pUtility->m_pSystemSetting->pProfileType;
         pType->Value = kFormatFile;
         auto* pContent = new _PROFILE_CONTENT;
-        pContent->Value = kTsnFile;
+        pContent->Value = modelFile;
         pType->Contents.append(pContent);
         ASSERT_EQ(m_pUtility->LoadPluginsForProfileType(), 1);
 
-        QFile base(QStringLiteral(TALLISKER_TEST_DATA_DIR "/shell/export-ok.kvdproj"));
-        ASSERT_TRUE(base.open(QIODevice::ReadOnly));
-        m_base = QString::fromUtf8(base.readAll());
+        CMSF_Profile_ProfileData base(QStringLiteral(TALLISKER_TEST_DATA_DIR "/shell/export-ok.kvdproj"), Model().kind);
+        m_base = FromProfile(base);
+        m_base.strNamespace = QStringLiteral("http://tallisker.example/kvdplus/ver4/");
+        if (!Model().commIfInfo.empty()) {
+            Part* pInfo = m_base.FindPart(SECTIONTYPE_COMM_IF, PARTTYPE_COMM_IF_INFO);
+            ASSERT_NE(pInfo, nullptr);
+            pInfo->members.resize(2);  // VendorName, VendorCode
+            for (const ST_INFO_ROW& row : Model().commIfInfo)
+                pInfo->members.append(InfoMember(row.label, row.dataType, row.data));
+        }
+        for (const ST_INFO_ROW& row : Model().deviceInfo) {
+            m_base.FindPart(SECTIONTYPE_DEVICE, PARTTYPE_DEVICE_INFO)
+                ->members.append(InfoMember(row.label, row.dataType, row.data));
+        }
     }
 
     void TearDown() override
@@ -307,20 +418,6 @@ protected:
         SetCurrentStringTable(nullptr);
     }
 
-    // The project with the generated parts at the end of their sections.
-    QString Project(const QMap<QString, QString>& added) const
-    {
-        QString text = m_base;
-        text.insert(text.indexOf(QLatin1String("</p:block>")), added.value("BlockSection"));
-        text.insert(text.indexOf(QLatin1String("</p:commIf>")), added.value("CommIfSection"));
-        if (added.contains("FS")) {
-            text.insert(text.indexOf(QLatin1String("</p:profile>")),
-                        QStringLiteral("<p:futureSection label=\"FS\">") + added.value("FS")
-                            + QStringLiteral("</p:futureSection>"));
-        }
-        return text;
-    }
-
     CCheckMessageArray Check(CMSF_Profile_ProfileData& profile)
     {
         CCheckMessageArray messages;
@@ -328,51 +425,147 @@ protected:
         return messages;
     }
 
+    // Exports the project and checks the file; records where the property
+    // fails. Returns whether the case reached a step the property asserts:
+    // the project or the file passed its check.
+    bool Try(const Project& project, const QString& trace)
+    {
+        const QString projectPath = m_dir.path() + "/case.kvdproj";
+        const QString filePath = m_dir.path() + "/case.kvdp";
+        const QString text = ToXml(project);
+        {
+            QFile file(projectPath);
+            EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(text.toUtf8());
+        }
+        std::unique_ptr<CMSF_Profile_ProfileData> pProject;
+        try {
+            pProject = std::make_unique<CMSF_Profile_ProfileData>(projectPath, Model().kind);
+        } catch (...) {
+            ADD_FAILURE() << "the generated project does not open\n" << trace.toStdString();
+            return false;
+        }
+        const CCheckMessageArray projectMessages = Check(*pProject);
+        QList<const _ST_KVD_CHECK_MESSAGE*> projectErrors = Errors(projectMessages);
+        QFile::remove(filePath);
+        int saved = 0;
+        IProfilePlugin& format = m_pUtility->GetFormatPlugin();
+        try {
+            saved = CallIntoPlugin([&] { return format.SaveProfileXml(filePath, pProject.get()); });
+        } catch (...) {
+            saved = -1;
+        }
+        QString fileLines;
+        bool bFilePasses = false;
+        if (saved == 1) {
+            try {
+                CMSF_Profile_ProfileData written(filePath, m_dir.path() + "/bin/Schema/%s/KVDPSchema.xsd", Model().kind);
+                const CCheckMessageArray fileMessages = Check(written);
+                const QList<const _ST_KVD_CHECK_MESSAGE*> fileErrors = Errors(fileMessages);
+                bFilePasses = fileErrors.isEmpty();
+                fileLines = Lines(fileErrors);
+                if (!bFilePasses)
+                    Record(QStringLiteral("export passes, file fails %1").arg(fileErrors[0]->nMessageId),
+                           projectErrors.isEmpty(), fileLines, trace);
+            } catch (...) {
+                fileLines = QStringLiteral("  the file does not open against its schema\n");
+                Record(QStringLiteral("export passes, file refused by its schema"), projectErrors.isEmpty(),
+                       fileLines, trace);
+            }
+        } else if (projectErrors.isEmpty()) {
+            Record(QStringLiteral("export passes, save fails"), true, {}, trace);
+        }
+        projectErrors.removeIf([&](const _ST_KVD_CHECK_MESSAGE* pError) {
+            const CMSF_Profile_SectionInfo* pSection = pProject->FindSection(pError->strSection);
+            const CMSF_Profile_PartInfo* pPart = pSection ? pSection->FindPart(pError->strPart) : nullptr;
+            return kProjectOnlyErrors.contains(pError->nMessageId) && pPart && IsInformationPart(pPart->m_dwPartType);
+        });
+        if (bFilePasses && !projectErrors.isEmpty())
+            Record(QStringLiteral("file passes, export refused %1").arg(projectErrors[0]->nMessageId), true,
+                   Lines(projectErrors), trace);
+        m_nExported += projectErrors.isEmpty() ? 1 : 0;
+        m_nFilesPassing += bFilePasses ? 1 : 0;
+        return projectErrors.isEmpty() || bFilePasses;
+    }
+
+    // Notes a failure of the property where its premise holds, keeping the
+    // example of the fewest words.
+    void Record(const QString& failureClass, bool bPremise, const QString& lines, const QString& trace)
+    {
+        if (!bPremise)
+            return;
+        ST_FAILURE& failure = m_failures[failureClass];
+        ++failure.nCount;
+        if (failure.strExample.isEmpty() || trace.size() < failure.nSize) {
+            failure.nSize = trace.size();
+            failure.strExample = lines + trace;
+        }
+    }
+
+    QString Failures() const
+    {
+        QString report;
+        for (auto it = m_failures.cbegin(); it != m_failures.cend(); ++it) {
+            report += QStringLiteral("%1 (%2 cases), the smallest:\n%3\n")
+                          .arg(it.key())
+                          .arg(it.value().nCount)
+                          .arg(it.value().strExample);
+        }
+        return report;
+    }
+
     QTemporaryDir m_dir;
     std::unique_ptr<CResourceModule> m_resources;
     std::unique_ptr<CCommonUtility> m_pUtility;
-    QString m_base;
+    Project m_base;
+    QMap<QString, ST_FAILURE> m_failures;
+    int m_nExported = 0;      // cases whose project the check passed
+    int m_nFilesPassing = 0;  // cases whose file written without a check passed its own
 };
 
 }  // namespace
 
-TEST_F(ExportOwnCheckPropertyTest, WhereTheExportPassesTheFileItWritesPassesItsOwnCheck)
+TEST_P(ExportOwnCheckPropertyTest, TheExportPassesExactlyWhereItsFilePassesItsOwnCheck)
 {
-    std::mt19937 random(kSeed);
-    ProjectGenerator generator(random);
-    const QString projectPath = m_dir.path() + "/case.kvdproj";
-    const QString filePath = m_dir.path() + "/case.kvdp";
-    const QString schema = m_dir.path() + "/bin/Schema/%s/KVDPSchema.xsd";
-    IProfilePlugin& format = m_pUtility->GetFormatPlugin();
-    int exported = 0;
-    for (int index = 0; index < kCases; ++index) {
-        const QMap<QString, QString> added = generator.Generate();
-        const auto trace = [&] {
-            QString text = QStringLiteral("seed %1, case %2; parts added:\n").arg(kSeed).arg(index);
-            for (auto it = added.cbegin(); it != added.cend(); ++it)
-                text += it.key() + QStringLiteral(": ") + it.value() + u'\n';
-            return text.toStdString();
-        };
-        {
-            QFile file(projectPath);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            file.write(Project(added).toUtf8());
-        }
-        CMSF_Profile_ProfileData project(projectPath, 16);
-        if (!Errors(Check(project)).isEmpty())
-            continue;  // the export stops here
-        QFile::remove(filePath);
-        int saved = 0;
-        ASSERT_NO_THROW(saved = CallIntoPlugin([&] { return format.SaveProfileXml(filePath, &project); }))
-            << trace();
-        ASSERT_EQ(saved, 1) << trace();
-        ++exported;
+    // The base itself passes: otherwise no case says anything.
+    ASSERT_TRUE(Try(m_base, QStringLiteral("the base project"))) << Failures().toStdString();
+    ASSERT_TRUE(m_failures.isEmpty()) << Failures().toStdString();
 
-        std::unique_ptr<CMSF_Profile_ProfileData> pWritten;
-        ASSERT_NO_THROW(pWritten = std::make_unique<CMSF_Profile_ProfileData>(filePath, schema, 16)) << trace();
-        const QStringList errors = Errors(Check(*pWritten));
-        ASSERT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString() << "\n" << trace();
+    for (const auto& [name, plant] : NamedCases()) {
+        Project project = m_base;
+        plant(project);
+        Try(project, QStringLiteral("planted: ") + QLatin1String(name) + u'\n');
     }
-    // The generator must leave the export something to write.
-    EXPECT_GT(exported, kCases / 10);
+
+    std::mt19937 random(kSeed + GetParam());
+    CProfileGenerator generator(random, {});
+    int reached = 0;
+    m_nExported = 0;
+    m_nFilesPassing = 0;
+    for (int index = 0; index < kCases; ++index) {
+        CaseNotes notes;
+        const Project project = generator.Next(m_base, notes);
+        QString trace = QStringLiteral("seed %1, case %2; planted: %3; parts (section/part type): %4\n")
+                            .arg(kSeed + GetParam())
+                            .arg(index)
+                            .arg(notes.planted.join(QStringLiteral("; ")), QStringList(notes.partsBySection.values()).join(u' '));
+        if (Try(project, trace))
+            ++reached;
+    }
+    QStringList coverage(generator.Coverage().begin(), generator.Coverage().end());
+    coverage.sort();
+    std::printf("%s: of %d cases %d pass the export's check, %d write a file that passes its own; %d reach either. "
+                "Section/part types made: %s\n",
+                Model().file, kCases, m_nExported, m_nFilesPassing, reached, qPrintable(coverage.join(u' ')));
+    EXPECT_TRUE(m_failures.isEmpty()) << Failures().toStdString();
+    // Most cases must reach a step the property asserts.
+    EXPECT_GT(2 * reached, kCases);
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryDeviceModel, ExportOwnCheckPropertyTest, ::testing::Range(0, int(std::size(kModels))),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             QString name = QString::fromLatin1(kModels[info.param].file);
+                             name.chop(3);
+                             name.replace(u'.', u'_');
+                             return name.toStdString();
+                         });

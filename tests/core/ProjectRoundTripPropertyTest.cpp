@@ -1,0 +1,342 @@
+// Property: a project file opened, saved as a project and opened again gives
+// the same model (sections, parts, labels, comments, label2, members in
+// order, items with the form they were read in, values with their element),
+// or the first open named the difference among its lines. The projects are
+// made by the shared generator (tests/support/ProfileGenerator.h) with
+// every element and attribute the reader reads, now and then beside what it
+// does not read; and a project written with the program's namespace under
+// another prefix, or as the default namespace, reads as the same project
+// written with the program's own prefix. Under every device model, as the
+// save keeps some things only under some.
+
+#include "core/CommonUtility.h"
+#include "model/ProfileModel.h"
+#include "model/ProfileNamespace.h"
+#include "model/ProfileReader.h"
+#include "platform/ResourceModule.h"
+#include "platform/XmlDocument.h"
+#include "tests/support/ProfileGenerator.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+using namespace ProfileGen;
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kCases = 25;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr int kCases = 25;
+#else
+constexpr int kCases = 120;
+#endif
+#else
+constexpr int kCases = 120;
+#endif
+constexpr std::mt19937::result_type kSeed = 20261216;
+
+const QString kFormatFile = QStringLiteral("KVD+_4.0.so");
+
+struct ST_MODEL {
+    const char* file;
+    int kind;
+};
+
+const ST_MODEL kModels[] = {
+    {"VXNEOrrery.so", 16},
+    {"VortanIEField.so", 5},
+    {"VXNEOrrery_EX_5.0.so", 19},
+    {"Vortan.so", 3},
+};
+
+// One line of the model and the section and part it stands in.
+struct ST_LINE {
+    QString strText;
+    QString strSection;
+    QString strPart;
+};
+
+QString Quoted(const QString& text)
+{
+    QString quoted = text;
+    quoted.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('\n'), QLatin1String("\\n"));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+// The whole model, every part loaded, a line per node.
+QList<ST_LINE> Dump(CMSF_Profile_ProfileData& profile)
+{
+    QList<ST_LINE> lines;
+    for (CMSF_Profile_SectionInfo* pSection : profile.m_arrSections) {
+        lines.append({QStringLiteral("section %1 %2 comment %3")
+                          .arg(pSection->m_dwSectionType)
+                          .arg(Quoted(pSection->m_strLabel), Quoted(pSection->m_strComment)),
+                      pSection->m_strLabel, QString()});
+        for (CMSF_Profile_PartInfo* pPart : pSection->m_arrParts) {
+            const auto add = [&](const QString& text) { lines.append({text, pSection->m_strLabel, pPart->m_strLabel}); };
+            add(QStringLiteral("  part %1 %2 label2 %3 comment %4 numbers %5/%6")
+                    .arg(pPart->m_dwPartType)
+                    .arg(Quoted(pPart->m_strLabel), Quoted(pPart->m_strLabel2), Quoted(pPart->m_strComment))
+                    .arg(pPart->m_dwConditionNumber)
+                    .arg(pPart->m_dwResultNumber));
+            pPart->EnsureElementsLoaded();
+            for (CMSF_Profile_ElemInfo* pElem : pPart->m_arrElems) {
+                add(QStringLiteral("    member ") + Quoted(pElem->m_strLabel));
+                for (CMSF_Profile_ItemInfo* pItem : pElem->m_arrItems) {
+                    QString item = QStringLiteral("      item %1").arg(pItem->m_dwItemType);
+                    if (pItem->m_bIndexed)
+                        item += QStringLiteral(" index %1").arg(pItem->m_dwIndex);
+                    if (pItem->m_bReadAsComment1)
+                        item += QStringLiteral(" read as comment %1").arg(pItem->m_dwReadIndex);
+                    for (const auto& value : pItem->m_arrData)
+                        item += QStringLiteral(" [%1 %2]").arg(value.dwDataKind).arg(Quoted(value.strText));
+                    add(item);
+                }
+            }
+        }
+    }
+    return lines;
+}
+
+QString Text(const QList<ST_LINE>& lines)
+{
+    QString text;
+    for (const ST_LINE& line : lines)
+        text += line.strText + u'\n';
+    return text;
+}
+
+QStringList Places(const QList<ST_UNREAD_PLACE>& places)
+{
+    QStringList text;
+    for (const ST_UNREAD_PLACE& place : places)
+        text.append(place.strPlace);
+    return text;
+}
+
+// The root's attributes that hold content: "name=value".
+QStringList RootAttributes(const QString& path)
+{
+    QStringList attributes;
+    const CXmlDocument document = CXmlDocument::LoadFile(path);
+    for (const CXmlAttribute& attribute : document.DocumentElement().Attributes()) {
+        if (IsProfileContentAttribute(attribute))
+            attributes.append(attribute.strName + u'=' + attribute.strValue);
+    }
+    return attributes;
+}
+
+class ProjectRoundTripPropertyTest : public ::testing::TestWithParam<int>
+{
+protected:
+    const ST_MODEL& Model() const { return kModels[GetParam()]; }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        const QString modelFile = QString::fromLatin1(Model().file);
+        const QString program = m_dir.path() + "/bin";
+        QDir(program).mkpath("PrivatePlugin");
+        QDir(program).mkpath("PublicPlugin");
+        for (const QString& file : {QString("PublicPlugin/") + kFormatFile, QString("PublicPlugin/") + modelFile}) {
+            ASSERT_TRUE(QFile::copy(QStringLiteral(TALLISKER_PROGRAM_DIR "/") + file, program + '/' + file))
+                << file.toStdString();
+        }
+        m_resources = CResourceModule::Load(TALLISKER_PROGRAM_DIR "/Tallisker_RC.so");
+        ASSERT_NE(m_resources, nullptr);
+        SetCurrentStringTable(&m_resources->Strings());
+        m_pUtility = std::make_unique<CCommonUtility>(program);
+        _PROFILE_TYPE* pType = m_pUtility->m_pSystemSetting->pProfileType;
+        pType->Value = kFormatFile;
+        auto* pContent = new _PROFILE_CONTENT;
+        pContent->Value = modelFile;
+        pType->Contents.append(pContent);
+        ASSERT_EQ(m_pUtility->LoadPluginsForProfileType(), 1);
+        m_pUtility->m_strProjectExt = QStringLiteral("kvdproj");
+
+        CMSF_Profile_ProfileData base(QStringLiteral(TALLISKER_TEST_DATA_DIR "/shell/export-ok.kvdproj"), Model().kind);
+        m_base = FromProfile(base);
+        m_base.strNamespace = QString::fromLatin1(PROFILE_NAMESPACE_MAIN);
+    }
+
+    void TearDown() override
+    {
+        m_pUtility->CloseProfile();
+        m_pUtility->UnloadPlugins();
+        m_pUtility->FreeSettings();
+        m_pUtility.reset();
+        SetCurrentStringTable(nullptr);
+    }
+
+    void Write(const QString& path, const Project& project)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(ToXml(project).toUtf8());
+    }
+
+    std::unique_ptr<CMSF_Profile_ProfileData> Open(const QString& path, QString& failure)
+    {
+        try {
+            return std::make_unique<CMSF_Profile_ProfileData>(path, Model().kind);
+        } catch (...) {
+            failure = QStringLiteral("refused to open ") + QFileInfo(path).fileName();
+            return nullptr;
+        }
+    }
+
+    // The first way the case breaks the property; empty where it holds.
+    QString Failure(const Project& project)
+    {
+        const QString first = m_dir.filePath(QStringLiteral("first.kvdproj"));
+        const QString saved = m_dir.filePath(QStringLiteral("saved.kvdproj"));
+        Write(first, project);
+        QString failure;
+        auto pFirst = Open(first, failure);
+        if (!pFirst)
+            return failure;
+        const QList<ST_UNREAD_PLACE> places = DescribeUnreadContent(*pFirst);
+        const QList<ST_LINE> before = Dump(*pFirst);
+        QFile::remove(saved);
+        m_pUtility->m_pProfile = pFirst.release();
+        try {
+            if (m_pUtility->SaveProfile(saved) != 0)
+                failure = QStringLiteral("the save failed");
+        } catch (...) {
+            failure = QStringLiteral("the save threw");
+        }
+        m_pUtility->CloseProfile();
+        if (!failure.isEmpty())
+            return failure;
+        auto pSecond = Open(saved, failure);
+        if (!pSecond)
+            return failure;
+        const QList<ST_LINE> after = Dump(*pSecond);
+        const QString lines = QStringLiteral("\nthe open's lines:\n  ") + Places(places).join(QStringLiteral("\n  "));
+
+        // Where the models part, the open named something in that section
+        // and part (or the section itself).
+        for (qsizetype n = 0; n < std::max(before.size(), after.size()); ++n) {
+            if (n < before.size() && n < after.size() && before[n].strText == after[n].strText)
+                continue;
+            const ST_LINE& where = n < before.size() ? before[n] : after[n];
+            // A section of no known type is named by its place alone.
+            const QString unknownSection = QStringLiteral("section ") + QuotedInPlace(where.strSection);
+            const bool bNamed = std::any_of(places.begin(), places.end(), [&](const ST_UNREAD_PLACE& place) {
+                if (place.strSection.isEmpty())
+                    return place.nKind == UNREAD_NODE && place.strPlace.startsWith(unknownSection);
+                return place.strSection == where.strSection
+                       && (place.strPart.isEmpty() || place.strPart == where.strPart);
+            });
+            if (!bNamed) {
+                return QStringLiteral("the model changed without a line, first at:\n  %1\nbecame\n  %2%3")
+                    .arg(n < before.size() ? before[n].strText : QStringLiteral("(nothing)"),
+                         n < after.size() ? after[n].strText : QStringLiteral("(nothing)"), lines);
+            }
+            break;
+        }
+        // What the root holds beside its namespaces is kept, or named.
+        const QStringList kept = RootAttributes(saved);
+        for (const QString& attribute : RootAttributes(first)) {
+            const QString name = attribute.section(u'=', 0, 0);
+            const bool bNamed = std::any_of(places.begin(), places.end(), [&](const ST_UNREAD_PLACE& place) {
+                return place.strPlace.contains(u'"' + name + u'"');
+            });
+            if (!kept.contains(attribute) && !bNamed)
+                return QStringLiteral("the root's attribute %1 was left out without a line").arg(attribute) + lines;
+        }
+        return {};
+    }
+
+    // The same project under the program's own prefix reads the same.
+    QString PrefixFailure(const Project& project)
+    {
+        Project own = project;
+        own.strPrefix = QStringLiteral("p");
+        const QString ownPath = m_dir.filePath(QStringLiteral("own.kvdproj"));
+        const QString otherPath = m_dir.filePath(QStringLiteral("other.kvdproj"));
+        Write(ownPath, own);
+        Write(otherPath, project);
+        QString failure;
+        auto pOwn = Open(ownPath, failure);
+        auto pOther = Open(otherPath, failure);
+        if (!pOwn || !pOther)
+            return failure;
+        const QStringList ownPlaces = Places(DescribeUnreadContent(*pOwn));
+        const QStringList otherPlaces = Places(DescribeUnreadContent(*pOther));
+        if (Text(Dump(*pOwn)) != Text(Dump(*pOther)) || ownPlaces.size() != otherPlaces.size()) {
+            return QStringLiteral("under prefix \"%1\" the project reads otherwise; its lines:\n  %2")
+                .arg(project.strPrefix, otherPlaces.join(QStringLiteral("\n  ")));
+        }
+        return {};
+    }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<CResourceModule> m_resources;
+    std::unique_ptr<CCommonUtility> m_pUtility;
+    Project m_base;
+};
+
+}  // namespace
+
+TEST_P(ProjectRoundTripPropertyTest, OpenSaveOpenGivesTheSameModelOrTheOpenNamedTheDifference)
+{
+    // Root attributes and a part's label2, each alone: what once went without a line.
+    Project rooted = m_base;
+    rooted.strRootAttributes = QStringLiteral(" flag=\"1\" xml:lang=\"en\"");
+    const QString rootFailure = Failure(rooted);
+    EXPECT_TRUE(rootFailure.isEmpty()) << "planted root attributes: " << rootFailure.toStdString();
+    Project labelled = m_base;
+    Part parameters;
+    parameters.dwType = PARTTYPE_BLOCK_PARAMETER;
+    parameters.strLabel = QStringLiteral("BP");
+    parameters.strLabel2 = QStringLiteral("SecondName");
+    Member member;
+    member.strLabel = QStringLiteral("bp");
+    parameters.members.append(member);
+    labelled.FindSection(SECTIONTYPE_BLOCK)->parts.append(parameters);
+    const QString labelFailure = Failure(labelled);
+    EXPECT_TRUE(labelFailure.isEmpty()) << "planted label2: " << labelFailure.toStdString();
+
+    std::mt19937 random(kSeed + GetParam());
+    CProfileGenerator::Options options;
+    options.bUnreadContent = true;
+    options.bAnyPrefix = true;
+    CProfileGenerator generator(random, options);
+    QMap<QString, QString> failures;  // the first of each kind, by its first line
+    QMap<QString, int> counts;
+    for (int index = 0; index < kCases; ++index) {
+        CaseNotes notes;
+        const Project project = generator.Next(m_base, notes);
+        QString failure = project.strPrefix == QLatin1String("p") ? Failure(project) : PrefixFailure(project);
+        if (failure.isEmpty())
+            continue;
+        const QString kind = failure.section(u'\n', 0, 0).left(120);
+        ++counts[kind];
+        if (!failures.contains(kind)) {
+            failures[kind] = QStringLiteral("seed %1, case %2; planted: %3\n%4")
+                                 .arg(kSeed + GetParam())
+                                 .arg(index)
+                                 .arg(notes.planted.join(QStringLiteral("; ")), failure.left(3000));
+        }
+    }
+    QString report;
+    for (auto it = failures.cbegin(); it != failures.cend(); ++it)
+        report += QStringLiteral("%1 cases:\n%2\n\n").arg(counts[it.key()]).arg(it.value());
+    EXPECT_TRUE(failures.isEmpty()) << report.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDeviceModel, ProjectRoundTripPropertyTest, ::testing::Range(0, int(std::size(kModels))),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             QString name = QString::fromLatin1(kModels[info.param].file);
+                             name.chop(3);
+                             name.replace(u'.', u'_');
+                             return name.toStdString();
+                         });
