@@ -114,20 +114,20 @@ CMSF_Profile_PartInfo* FindGeneratedPart(const CMSF_Profile_SectionInfo* pSectio
     // A part no save keeps is not the editor's, whatever its label: it
     // neither hides the generated part nor is written into. A kept part of
     // that label and another type is not it either; the load refuses it.
-    for (CMSF_Profile_PartInfo* pPart : FindKeptPartsOfLabel(pSection, label)) {
+    for (CMSF_Profile_PartInfo* pPart : FindProjectFilePartsOfLabel(pSection, label)) {
         if (pPart->m_dwPartType == dwPartType)
             return pPart;
     }
     return nullptr;
 }
 
-QList<CMSF_Profile_PartInfo*> FindKeptPartsOfLabel(const CMSF_Profile_SectionInfo* pSection, const QString& label)
+QList<CMSF_Profile_PartInfo*> FindProjectFilePartsOfLabel(const CMSF_Profile_SectionInfo* pSection, const QString& label)
 {
     QList<CMSF_Profile_PartInfo*> parts;
-    if (!pSection || !IsKeptSection(*pSection))
+    if (!pSection || !IsInProjectFile(*pSection))
         return parts;
     for (CMSF_Profile_PartInfo* pPart : pSection->m_arrParts) {
-        if (pPart && IsKeptPart(*pPart) && pPart->m_strLabel.compare(label, Qt::CaseInsensitive) == 0)
+        if (pPart && IsInProjectFile(*pPart) && pPart->m_strLabel.compare(label, Qt::CaseInsensitive) == 0)
             parts.append(pPart);
     }
     return parts;
@@ -441,7 +441,7 @@ void CCmdInfoController::RemoveGeneratedData()
 
 CMSF_Profile_PartInfo* CCmdInfoController::ReusePart(const QString& label, quint32 dwPartType)
 {
-    const QList<CMSF_Profile_PartInfo*> parts = FindKeptPartsOfLabel(GetFirstBlockSection(), label);
+    const QList<CMSF_Profile_PartInfo*> parts = FindProjectFilePartsOfLabel(GetFirstBlockSection(), label);
     if (parts.isEmpty() || parts.first()->m_dwPartType != dwPartType
         || !m_arrEmptiedParts.removeOne(parts.first()))
         return nullptr;
@@ -652,7 +652,7 @@ int CCmdInfoConverter::LoadCommands()
     QList<CMSF_Profile_PartInfo*> found[std::size(fixedParts)];
     const CMSF_Profile_PartInfo* pStanding = nullptr;
     for (size_t i = 0; i < std::size(fixedParts); ++i) {
-        found[i] = FindKeptPartsOfLabel(fixedParts[i].pSection, fixedParts[i].label);
+        found[i] = FindProjectFilePartsOfLabel(fixedParts[i].pSection, fixedParts[i].label);
         if (!pStanding && !found[i].isEmpty())
             pStanding = found[i].first();
     }
@@ -930,7 +930,7 @@ int CCmdInfoConverter::VerifyWriteBack(CDataCmdOperator& rows, QString* pFault)
         for (CMSF_Profile_SectionInfo* pSection : {pCommIf, pBlock}) {
             for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts)) {
                 // A part no save keeps is not the editor's: OK passes it by.
-                if (!pPart || !IsKeptPart(*pPart))
+                if (!pPart || !IsInProjectFile(*pPart))
                     continue;
                 const bool bFixed = fixedParts.contains(pPart);
                 // A part OK makes anew goes first, whatever it holds, and
@@ -1112,7 +1112,7 @@ int CCmdInfoController::TryWriteBack(CCmdInfoConverter& converter, const CCnvCom
         }
         for (const CMSF_Profile_SectionInfo* pSection : sections) {
             for (const CMSF_Profile_PartInfo* pPart : pSection->m_arrParts) {
-                if (pPart && !standing.contains(pPart) && IsKeptPart(*pPart))
+                if (pPart && !standing.contains(pPart) && IsInProjectFile(*pPart))
                     note(FormatResourceMessage({Quoted(pPart->m_strLabel)}, IDS_CMDINFO_PART_MADE_BY_OK));
             }
         }

@@ -323,7 +323,7 @@ CMSF_Profile_PartInfo* CCnvBaseCmd::GetFreshPart(quint32 dwPartType, const QStri
     // Otherwise the first part of the label that a save keeps goes (a
     // leftover the question before OK named); a part no save keeps is not
     // the editor's and stays where it is.
-    const QList<CMSF_Profile_PartInfo*> stale = FindKeptPartsOfLabel(GetBlockSection(), label);
+    const QList<CMSF_Profile_PartInfo*> stale = FindProjectFilePartsOfLabel(GetBlockSection(), label);
     if (!stale.isEmpty())
         DeleteNode(stale.first());
     return GetOrCreatePart(dwPartType, label);

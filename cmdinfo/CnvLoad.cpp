@@ -54,7 +54,7 @@ CMSF_Profile_PartInfo* FindNamedBlockPart(const CCnvBaseCmd& node, const ST_CNV_
     const CMSF_Profile_SectionInfo* pSection = node.GetBlockSection();
     if (CMSF_Profile_PartInfo* pPart = FindGeneratedPart(pSection, item.strValue, dwPartType))
         return pPart;
-    const QList<CMSF_Profile_PartInfo*> parts = FindKeptPartsOfLabel(pSection, item.strValue);
+    const QList<CMSF_Profile_PartInfo*> parts = FindProjectFilePartsOfLabel(pSection, item.strValue);
     if (!parts.isEmpty()) {
         node.RefuseLoad(CNVSTATUS_NOT_FOUND,
                         FormatResourceMessage({LoadQuoted(parts.first()->m_strLabel),

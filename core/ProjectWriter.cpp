@@ -37,7 +37,7 @@ public:
 private:
     void WritePart(CMSF_Profile_PartInfo& part)
     {
-        if (!IsKeptPart(part))
+        if (!IsInProjectFile(part))
             return;
         const quint32 dwPartType = part.m_dwPartType;
         m_writer.StartPart(dwPartType, part.m_strLabel);

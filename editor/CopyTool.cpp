@@ -234,11 +234,11 @@ QString HexText(quint32 value)
 // The parts of the section that a save keeps under that label, compared
 // ignoring case, in section order. A part of a type no save keeps is not
 // the user's to lose: a copy passes it by.
-QList<CMSF_Profile_PartInfo*> KeptPartsOfLabel(const CMSF_Profile_SectionInfo* pSection, const QString& label)
+QList<CMSF_Profile_PartInfo*> ProjectFilePartsOfLabel(const CMSF_Profile_SectionInfo* pSection, const QString& label)
 {
     QList<CMSF_Profile_PartInfo*> parts;
     for (CMSF_Profile_PartInfo* pPart : pSection->m_arrParts) {
-        if (pPart && IsKeptPart(*pPart) && pPart->m_strLabel.compare(label, Qt::CaseInsensitive) == 0)
+        if (pPart && IsInProjectFile(*pPart) && pPart->m_strLabel.compare(label, Qt::CaseInsensitive) == 0)
             parts.append(pPart);
     }
     return parts;
@@ -426,7 +426,7 @@ void CCopyTool::CheckSectionCopyDirections()
         for (qsizetype i = 0; i < directions.size(); ++i) {
             CMSF_Profile_ElemInfo* pDirection = directions[i];
             if (CMSF_Profile_ItemInfo* pData = DataItem(pDirection)) {
-                const CMSF_Profile_SectionInfo* pTarget = FindKeptSection(pProfile, FirstValue(pData));
+                const CMSF_Profile_SectionInfo* pTarget = FindProfileFileSection(pProfile, FirstValue(pData));
                 if (!pTarget || !IsCopyableSectionType(pTarget->m_dwSectionType)
                     || !EndsInInstanceChar(pTarget->m_strLabel))
                     AddMessage(pDirection, IDS_COPY_TOOL_BAD_VALUE, ITEMTYPE_DATA);
@@ -451,12 +451,12 @@ void CCopyTool::CheckSectionCopyDirections()
 void CCopyTool::NoteReplacedSections(const QString& target, int n, QSet<QString>* pMade)
 {
     CMSF_Profile_ProfileData* pProfile = m_utility.m_pProfile;
-    const CMSF_Profile_SectionInfo* pTarget = FindKeptSection(pProfile, target);
+    const CMSF_Profile_SectionInfo* pTarget = FindProfileFileSection(pProfile, target);
     if (!pTarget || !IsCopyableSectionType(pTarget->m_dwSectionType) || !EndsInInstanceChar(pTarget->m_strLabel))
         return;
     for (int k = 2; k <= n; ++k) {
         const QString label = GetInstanceName(target, k);
-        CMSF_Profile_SectionInfo* pFound = FindKeptSection(pProfile, label);
+        CMSF_Profile_SectionInfo* pFound = FindProfileFileSection(pProfile, label);
         if (pFound && IsCopyableSectionType(pFound->m_dwSectionType) && !pMade->contains(label.toCaseFolded()))
             m_arrReplacedLines.append(FormatResourceMessage(
                 {BoundedDisplayText(pFound->m_strLabel), QString::number(pFound->m_arrParts.size())},
@@ -485,7 +485,7 @@ void CCopyTool::CheckPartCopyLabels(CMSF_Profile_SectionInfo* pSection, CMSF_Pro
             }
             continue;
         }
-        const QList<CMSF_Profile_PartInfo*> holders = KeptPartsOfLabel(pSection, label);
+        const QList<CMSF_Profile_PartInfo*> holders = ProjectFilePartsOfLabel(pSection, label);
         for (const CMSF_Profile_PartInfo* pHolder : holders) {
             if (pHolder->m_dwPartType == type)
                 continue;
@@ -527,7 +527,7 @@ void CCopyTool::CheckPartCopyDirections(quint32 sectionType, quint32 infoPartTyp
                     AddMessage(pDirection, IDS_COPY_TOOL_BAD_VALUE, ITEMTYPE_DATA);
                     continue;
                 }
-                const CMSF_Profile_PartInfo* pTarget = FindKeptPart(pSection, FirstValue(pData));
+                const CMSF_Profile_PartInfo* pTarget = FindProfileFilePart(pSection, FirstValue(pData));
                 bool bValid = pTarget && EndsInInstanceChar(pTarget->m_strLabel);
                 if (bValid && pTarget->m_dwPartType == PARTTYPE_STRUCT && !pTarget->m_strLabel2.isEmpty())
                     bValid = pTarget->m_strLabel2.back() == pTarget->m_strLabel.back();
@@ -757,7 +757,7 @@ void CCopyTool::CopyDirectedElements(quint32 sectionType, quint32 infoPartType)
 
 void CCopyTool::CopyPartInstances(CMSF_Profile_SectionInfo* pSection, const QString& target, int n)
 {
-    CMSF_Profile_PartInfo* pTarget = FindKeptPart(pSection, target);
+    CMSF_Profile_PartInfo* pTarget = FindProfileFilePart(pSection, target);
     if (!pTarget || n < kMinInstances)
         return;
     for (int k = 2; k <= n; ++k) {
@@ -774,7 +774,7 @@ void CCopyTool::CopyPartInstances(CMSF_Profile_SectionInfo* pSection, const QStr
         // Only a part of the copy's own type gives way; the validation has
         // refused a direction whose copy meets a part of another type.
         CMSF_Profile_PartInfo* pFound = nullptr;
-        for (CMSF_Profile_PartInfo* pHolder : KeptPartsOfLabel(pSection, label)) {
+        for (CMSF_Profile_PartInfo* pHolder : ProjectFilePartsOfLabel(pSection, label)) {
             if (pHolder->m_dwPartType == pCopy->m_dwPartType) {
                 pFound = pHolder;
                 break;
@@ -813,7 +813,7 @@ void CCopyTool::CopyDirectedParts(quint32 sectionType, quint32 infoPartType)
         }
     }
     if (sectionType == SECTIONTYPE_BLOCK && pLastSection && m_pFrame) {
-        if (CMSF_Profile_PartInfo* pPart = FindKeptPart(pLastSection, lastTarget))
+        if (CMSF_Profile_PartInfo* pPart = FindProfileFilePart(pLastSection, lastTarget))
             m_pFrame->RememberSelection(pPart);
     }
 }
@@ -821,12 +821,12 @@ void CCopyTool::CopyDirectedParts(quint32 sectionType, quint32 infoPartType)
 void CCopyTool::CopySectionInstances(const QString& target, int n)
 {
     CMSF_Profile_ProfileData* pProfile = m_utility.m_pProfile;
-    CMSF_Profile_SectionInfo* pTarget = FindKeptSection(pProfile, target);
+    CMSF_Profile_SectionInfo* pTarget = FindProfileFileSection(pProfile, target);
     if (!pTarget || n < kMinInstances)
         return;
     for (int k = 2; k <= n; ++k) {
         const QString label = GetInstanceName(target, k);
-        CMSF_Profile_SectionInfo* pFound = FindKeptSection(pProfile, label);
+        CMSF_Profile_SectionInfo* pFound = FindProfileFileSection(pProfile, label);
         // A FILE or DEVICE section keeps its label; that instance is not made.
         if (pFound && !IsCopyableSectionType(pFound->m_dwSectionType))
             continue;
@@ -863,7 +863,7 @@ void CCopyTool::CopyDirectedSections()
         }
     }
     if (bProcessed && m_pFrame) {
-        if (CMSF_Profile_SectionInfo* pSection = FindKeptSection(m_utility.m_pProfile, lastTarget))
+        if (CMSF_Profile_SectionInfo* pSection = FindProfileFileSection(m_utility.m_pProfile, lastTarget))
             m_pFrame->RememberSelection(pSection);
     }
 }

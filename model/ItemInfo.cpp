@@ -162,7 +162,7 @@ void CMSF_Profile_ItemInfo::GetListItems(CMSF_Profile_ItemArray& array)
         const QString text = m_arrData.first().strText;
         m_stCachedValue = _ST_MSF_PROFILE_DATAINFO{m_dwItemType, text};
         const QString partLabel = text.section(QLatin1Char('.'), 0, 0);
-        CMSF_Profile_PartInfo* pPart = FindKeptPart(OwnSection(*this), partLabel);
+        CMSF_Profile_PartInfo* pPart = FindProfileFilePart(OwnSection(*this), partLabel);
         if (!pPart)
             return;
         CMSF_Profile_ElemArray elems;

@@ -153,15 +153,15 @@ int RankIn(const Range& types, quint32 type)
 
 }  // namespace
 
-bool IsKeptSection(const CMSF_Profile_SectionInfo& section)
+bool IsInProjectFile(const CMSF_Profile_SectionInfo& section)
 {
     return section.m_dwSectionType != SECTIONTYPE_UNKNOW && section.m_dwSectionType < SECTIONTYPE_MAX;
 }
 
-bool IsKeptPart(const CMSF_Profile_PartInfo& part)
+bool IsInProjectFile(const CMSF_Profile_PartInfo& part)
 {
     return part.m_dwPartType != PARTTYPE_UNKNOW_PART && part.m_dwPartType < PARTTYPE_COUNT
-        && part.m_pParentSection && IsKeptSection(*part.m_pParentSection);
+        && part.m_pParentSection && IsInProjectFile(*part.m_pParentSection);
 }
 
 std::span<const quint32> GetProfileFileSectionTypes()
@@ -215,7 +215,7 @@ CMSF_Profile_ItemInfo* GetProfileFileItem(const CMSF_Profile_ElemInfo& elem, qui
     return GetColumnItem(elem, itemType);
 }
 
-CMSF_Profile_SectionInfo* FindKeptSection(const CMSF_Profile_ProfileData* pProfile, const QString& label)
+CMSF_Profile_SectionInfo* FindProfileFileSection(const CMSF_Profile_ProfileData* pProfile, const QString& label)
 {
     if (!pProfile)
         return nullptr;
@@ -233,7 +233,7 @@ CMSF_Profile_SectionInfo* FindKeptSection(const CMSF_Profile_ProfileData* pProfi
     return pFound;
 }
 
-CMSF_Profile_PartInfo* FindKeptPart(const CMSF_Profile_SectionInfo* pSection, const QString& label)
+CMSF_Profile_PartInfo* FindProfileFilePart(const CMSF_Profile_SectionInfo* pSection, const QString& label)
 {
     if (!pSection || !IsInProfileFile(*pSection))
         return nullptr;

@@ -33,9 +33,9 @@ class CMSF_Profile_SectionInfo;
 
 // Of a type this program knows. A section or part of another type is named
 // when its file is opened and left out by every save, with all it holds.
-bool IsKeptSection(const CMSF_Profile_SectionInfo& section);
+bool IsInProjectFile(const CMSF_Profile_SectionInfo& section);
 // The part's own type and its section's.
-bool IsKeptPart(const CMSF_Profile_PartInfo& part);
+bool IsInProjectFile(const CMSF_Profile_PartInfo& part);
 
 // ---- the profile file
 
@@ -64,9 +64,9 @@ CMSF_Profile_ItemInfo* GetProfileFileItem(const CMSF_Profile_ElemInfo& elem, qui
 // profile file holds, as a reader of that file finds it: the file groups the
 // sections and a section's parts by type, so of two of one label the one of
 // the type written first is found, and of one type the first. Null for a
-// null parent and, for FindKeptPart, a section the file does not hold.
-CMSF_Profile_SectionInfo* FindKeptSection(const CMSF_Profile_ProfileData* pProfile, const QString& label);
-CMSF_Profile_PartInfo* FindKeptPart(const CMSF_Profile_SectionInfo* pSection, const QString& label);
+// null parent and, for FindProfileFilePart, a section the file does not hold.
+CMSF_Profile_SectionInfo* FindProfileFileSection(const CMSF_Profile_ProfileData* pProfile, const QString& label);
+CMSF_Profile_PartInfo* FindProfileFilePart(const CMSF_Profile_SectionInfo* pSection, const QString& label);
 // The member of the label (compared ignoring case) that a reader of the
 // profile file finds in the part: of an information part, only one whose
 // DATA has text, since the file leaves the others out. Null for a null part.

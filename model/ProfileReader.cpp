@@ -411,13 +411,13 @@ QList<ST_UNREAD_PLACE> DescribeUnreadContent(CMSF_Profile_ProfileData& profile)
             continue;
         add(pSection->m_arrUnread);
         // The parts of a section no save keeps go with it.
-        if (!IsKeptSection(*pSection))
+        if (!IsInProjectFile(*pSection))
             continue;
         for (CMSF_Profile_PartInfo* pPart : pSection->m_arrParts) {
             if (!pPart)
                 continue;
             // The loader notes what it does not read as it builds the part.
-            if (IsKeptPart(*pPart))
+            if (IsInProjectFile(*pPart))
                 pPart->EnsureElementsLoaded();
             add(pPart->m_arrUnread);
         }

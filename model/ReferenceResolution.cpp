@@ -70,10 +70,10 @@ QStringList CachedPath(CMSF_Profile_ItemInfo& item)
 CMSF_Profile_PartInfo* ResolvePartPath(const CMSF_Profile_ItemInfo& item, const QStringList& p)
 {
     if (p.size() == 1) {
-        return FindKeptPart(OwnSection(item), p[0]);
+        return FindProfileFilePart(OwnSection(item), p[0]);
     }
     if (p.size() == 2)
-        return FindKeptPart(FindKeptSection(OwnProfile(item), p[0]), p[1]);
+        return FindProfileFilePart(FindProfileFileSection(OwnProfile(item), p[0]), p[1]);
     return nullptr;
 }
 
@@ -128,9 +128,9 @@ CMSF_Profile_ElemInfo* ResolveElemPath(const CMSF_Profile_ItemInfo& item, const 
     if (p.size() == 1) {
         pPart = OwnPart(item);
     } else if (p.size() == 2) {
-        pPart = FindKeptPart(OwnSection(item), p[0]);
+        pPart = FindProfileFilePart(OwnSection(item), p[0]);
     } else if (p.size() == 3) {
-        pPart = FindKeptPart(FindKeptSection(OwnProfile(item), p[0]), p[1]);
+        pPart = FindProfileFilePart(FindProfileFileSection(OwnProfile(item), p[0]), p[1]);
     } else {
         return nullptr;
     }

@@ -364,11 +364,11 @@ QString CMSF_Profile_ItemInfo::GetStructMemberAddress(QString& strAddress, CMSF_
     } else if (hash == 2 || hash == 3) {
         CMSF_Profile_SectionInfo* pSection = OwnSection(*this);
         if (hash == 3) {
-            pSection = FindKeptSection(OwnProfile(*this), path[0]);
+            pSection = FindProfileFileSection(OwnProfile(*this), path[0]);
             if (!pSection)
                 throw CMSF_Profile_InvalidDescException();
         }
-        CMSF_Profile_PartInfo* pPart = FindKeptPart(pSection, path[hash - 2]);
+        CMSF_Profile_PartInfo* pPart = FindProfileFilePart(pSection, path[hash - 2]);
         if (!pPart)
             throw CMSF_Profile_InvalidDescException();
         pVariable = FindProfileFileElem(pPart, path[hash - 1]);
@@ -404,9 +404,9 @@ CMSF_Profile_PartInfo* CMSF_Profile_ItemInfo::GetResultRefPart(quint32& dwResult
     if (!SplitResultReference(first.strText, &path, &dwResultNumber))
         return nullptr;
     if (path.size() == 1)
-        return FindKeptPart(OwnSection(*this), path[0]);
+        return FindProfileFilePart(OwnSection(*this), path[0]);
     if (path.size() == 2)
-        return FindKeptPart(FindKeptSection(OwnProfile(*this), path[0]), path[1]);
+        return FindProfileFilePart(FindProfileFileSection(OwnProfile(*this), path[0]), path[1]);
     return nullptr;
 }
 
@@ -422,13 +422,13 @@ void CMSF_Profile_ItemInfo::GetConditionResultItems(_ST_MSF_PROFILE_CONDITION_RE
     if (path.size() == 1) {
         pSection = OwnSection(*this);
     } else if (path.size() == 2) {
-        pSection = FindKeptSection(OwnProfile(*this), path[0]);
+        pSection = FindProfileFileSection(OwnProfile(*this), path[0]);
         if (!pSection)
             return;
     } else {
         return;
     }
-    CMSF_Profile_PartInfo* pPart = FindKeptPart(pSection, path.last());
+    CMSF_Profile_PartInfo* pPart = FindProfileFilePart(pSection, path.last());
     if (!pPart || pPart->m_dwPartType != PARTTYPE_CONDITION)
         throw CMSF_Profile_InvalidDescException();
     CMSF_Profile_ElemArray elems;

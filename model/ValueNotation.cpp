@@ -287,7 +287,7 @@ void CMSF_Profile_ItemInfo::SplitListValue(CMSF_Profile_ItemArray& array, int bS
         }
         // "part.*": one item per element of that part of the own section.
         const QString partLabel = value.strText.section(QLatin1Char('.'), 0, 0);
-        CMSF_Profile_PartInfo* pPart = FindKeptPart(OwnSection(*this), partLabel);
+        CMSF_Profile_PartInfo* pPart = FindProfileFilePart(OwnSection(*this), partLabel);
         if (!pPart) {
             if (bStrict) {
                 DeleteItemInfoArray(array);

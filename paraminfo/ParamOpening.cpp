@@ -44,11 +44,11 @@ QString DescribeSecondPart(const CMSF_Profile_SectionInfo* pSection, bool bCommI
     // label: the index then holds the kept parts from i + 1 on.
     CFirstByLabel<CMSF_Profile_PartInfo> later;
     for (CMSF_Profile_PartInfo* pPart : parts)
-        later.Append(IsKeptPart(*pPart) ? pPart : nullptr);
+        later.Append(IsInProjectFile(*pPart) ? pPart : nullptr);
     for (qsizetype i = 0; i < parts.size(); ++i) {
         const CMSF_Profile_PartInfo* pFirst = parts[i];
         later.Remove(parts[i]);
-        if (!IsKeptPart(*pFirst))
+        if (!IsInProjectFile(*pFirst))
             continue;
         for (int nPattern : PInfoOwnPatterns(bCommIf)) {
             if (!MatchPInfoPartNameAnyCase(pFirst->m_strLabel, nPattern))
@@ -73,7 +73,7 @@ QString DescribeOwnLabel(const CMSF_Profile_SectionInfo* pSection, bool bCommIf)
 {
     for (const CMSF_Profile_PartInfo* pPart : pSection->m_arrParts)
         for (int nPattern : PInfoOwnPatterns(bCommIf))
-            if (IsKeptPart(*pPart) && MatchPInfoPartNameAnyCase(pPart->m_strLabel, nPattern))
+            if (IsInProjectFile(*pPart) && MatchPInfoPartNameAnyCase(pPart->m_strLabel, nPattern))
                 return FormatResourceMessage({QuotedText(pPart->m_strLabel), GetPartTypeName(pPart->m_dwPartType),
                                               GetPartTypeName(PInfoPartType(nPattern)),
                                               QuotedText(PInfoPartSpelling(pPart->m_strLabel, nPattern))},

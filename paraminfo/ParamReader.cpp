@@ -345,7 +345,7 @@ CMSF_Profile_ElemInfo* CParamReader::RefElem(CMSF_Profile_ItemInfo* pRef) const
     const std::pair<QString, QString> key{path[0], path[1]};
     auto found = keptParts.find(key);
     if (found == keptParts.end())
-        found = keptParts.insert(key, FindKeptPart(FindKeptSection(pProfile, path[0]), path[1]));
+        found = keptParts.insert(key, FindProfileFilePart(FindProfileFileSection(pProfile, path[0]), path[1]));
     return Elem(found.value(), path[2]);
 }
 
@@ -655,7 +655,7 @@ int CParamReader::VerifyKeptMembers()
         for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts)) {
             // A part of a type no save keeps is no part OK could take for
             // its own: it is passed by.
-            if (!IsKeptPart(*pPart))
+            if (!IsInProjectFile(*pPart))
                 continue;
             const QString& label = pPart->m_strLabel;
             const quint32 dwType = pPart->m_dwPartType;

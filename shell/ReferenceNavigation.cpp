@@ -62,10 +62,10 @@ CMSF_Profile_ElemInfo* ResolveElementPath(const CMSF_Profile_ItemInfo* pItem, co
         pPart = PartOf(pItem);
         break;
     case 2:
-        pPart = FindKeptPart(SectionOf(pItem), path[0]);
+        pPart = FindProfileFilePart(SectionOf(pItem), path[0]);
         break;
     case 3:
-        pPart = FindKeptPart(FindKeptSection(ProfileOf(pItem), path[0]), path[1]);
+        pPart = FindProfileFilePart(FindProfileFileSection(ProfileOf(pItem), path[0]), path[1]);
         break;
     default:
         return nullptr;
@@ -85,9 +85,9 @@ CMSF_Profile_PartInfo* ResolveConditionPart(CMSF_Profile_ItemInfo* pItem)
     QStringList path;
     ParseReferencePath(path, _ST_MSF_PROFILE_DATAINFO{value.dwDataKind, text.left(text.lastIndexOf(QLatin1Char('.')))});
     if (path.size() == 1)
-        return FindKeptPart(SectionOf(pItem), path[0]);
+        return FindProfileFilePart(SectionOf(pItem), path[0]);
     if (path.size() == 2)
-        return FindKeptPart(FindKeptSection(ProfileOf(pItem), path[0]), path[1]);
+        return FindProfileFilePart(FindProfileFileSection(ProfileOf(pItem), path[0]), path[1]);
     return nullptr;
 }
 
@@ -226,12 +226,12 @@ void CMainFrame::JumpToMessageLocation(CMainFrame* pFrame, const QString& sectio
         return;
     CMSF_Profile_ProfileData* pProfile = pFrame->GetCurrentProfile();
     // The tree shows only what a save keeps.
-    CMSF_Profile_SectionInfo* pSection = FindKeptSection(pProfile, sectionName);
+    CMSF_Profile_SectionInfo* pSection = FindProfileFileSection(pProfile, sectionName);
     if (!pSection)
         return;
     CMSF_Profile_PartInfo* pPart = nullptr;
     if (!partName.isEmpty()) {
-        pPart = FindKeptPart(pSection, partName);
+        pPart = FindProfileFilePart(pSection, partName);
         if (!pPart)
             return;
     }

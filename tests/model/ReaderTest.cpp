@@ -1159,7 +1159,7 @@ TEST(ProfileReader, NamingWhatIsNotReadChangesNothingThatIsRead)
     EXPECT_EQ(named[2], (ST_UNREAD_PLACE{"section \"Oddsection\", tag \"extra\"", UNREAD_NODE, "", "", -1, 0}));
     for (CMSF_Profile_SectionInfo* pSection : asked.m_arrSections) {
         for (CMSF_Profile_PartInfo* pPart : pSection->m_arrParts) {
-            EXPECT_EQ(pPart->m_dwLoaded, IsKeptSection(*pSection) && IsKeptPart(*pPart) ? 1u : 0u)
+            EXPECT_EQ(pPart->m_dwLoaded, IsInProjectFile(*pSection) && IsInProjectFile(*pPart) ? 1u : 0u)
                 << pPart->m_strLabel.toStdString();
         }
     }

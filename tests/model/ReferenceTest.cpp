@@ -710,7 +710,7 @@ TEST(ReferenceResolution, WhatTheProfileFileLeavesOutIsNotReached)
     // The project keeps every one of these parts; the profile file none.
     for (const char* label : {"BPX", "BCX", "Sel", "CCond"}) {
         const CMSF_Profile_PartInfo* pPart = rp.pBlk->FindPart(label);
-        EXPECT_TRUE(IsKeptPart(*pPart)) << label;
+        EXPECT_TRUE(IsInProjectFile(*pPart)) << label;
         EXPECT_FALSE(IsInProfileFile(*pPart)) << label;
     }
     EXPECT_TRUE(IsInProfileFile(*rp.pParams));

@@ -340,7 +340,7 @@ int ResolveSingleReference(CMSF_Profile_ItemInfo* pItem, CMSF_Profile_ItemArray&
         // "part.*": every element of that part, by the part label as written.
         const QString partLabel = first.section(QLatin1Char('.'), 0, 0);
         const CMSF_Profile_SectionInfo* pSection = SectionOf(pItem);
-        CMSF_Profile_PartInfo* pPart = FindKeptPart(pSection, partLabel);
+        CMSF_Profile_PartInfo* pPart = FindProfileFilePart(pSection, partLabel);
         if (!pPart)
             return 0;
         CMSF_Profile_ElemArray elems;
