@@ -33,18 +33,8 @@ using namespace ProfileGen;
 namespace {
 
 // Fewer projects where every allocation is watched.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int kCases = 40;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr int kCases = 40;
-#else
-constexpr int kCases = 150;
-#endif
-#else
-constexpr int kCases = 150;
-#endif
-constexpr std::mt19937::result_type kSeed = 20261216;
+constexpr int kCases = kWatchedAllocations ? 40 : 150;
+constexpr std::mt19937::result_type kSeed = kPropertySeed;
 
 const QString kFormatFile = QStringLiteral("KVD+_4.0.so");
 

@@ -29,18 +29,9 @@ using namespace ProfileGen;
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int kCases = 25;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr int kCases = 25;
-#else
-constexpr int kCases = 120;
-#endif
-#else
-constexpr int kCases = 120;
-#endif
-constexpr std::mt19937::result_type kSeed = 20261216;
+// Fewer projects where every allocation is watched.
+constexpr int kCases = kWatchedAllocations ? 25 : 120;
+constexpr std::mt19937::result_type kSeed = kPropertySeed;
 
 const QString kFormatFile = QStringLiteral("KVD+_4.0.so");
 

@@ -28,6 +28,23 @@ class CMSF_Profile_ProfileData;
 
 namespace ProfileGen {
 
+// Whether every allocation is watched (AddressSanitizer): the properties
+// generate fewer projects there.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kWatchedAllocations = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kWatchedAllocations = true;
+#else
+inline constexpr bool kWatchedAllocations = false;
+#endif
+#else
+inline constexpr bool kWatchedAllocations = false;
+#endif
+
+// The seed every property draws its projects from.
+inline constexpr std::mt19937::result_type kPropertySeed = 20261216;
+
 struct Value {
     quint32 dwElement = ProfileInnerConst::DATAKIND_ITEM;  // which value element
     QString strText;

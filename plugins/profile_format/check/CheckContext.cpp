@@ -211,34 +211,33 @@ constexpr ST_CHECK_STEP kRunOrder[] = {
 
 int CCheckContext::Init(CMSF_Profile_ProfileData* pProfile)
 {
-    if (!pProfile)
+    if (!MakeGroups(pProfile))
         return 0;
-    m_pProfile = pProfile;
-    try {
-        for (int group = 0; group < CHECKGROUP_COUNT; ++group)
-            m_pGroups[group] = std::make_unique<CCheckGroup>(ECHECK_GROUP(group));
-        m_pPartList = std::make_unique<CMSF_Profile_PartArray>();
-    } catch (...) {
-        return 0;
-    }
     CollectItems();
     return 1;
 }
 
 int CCheckContext::InitLeftOutInfoMembers(CMSF_Profile_ProfileData* pProfile)
 {
-    if (!pProfile)
+    if (!MakeGroups(pProfile))
         return 0;
+    CollectLeftOutInfoMembers();
+    return 1;
+}
+
+bool CCheckContext::MakeGroups(CMSF_Profile_ProfileData* pProfile)
+{
+    if (!pProfile)
+        return false;
     m_pProfile = pProfile;
     try {
         for (int group = 0; group < CHECKGROUP_COUNT; ++group)
             m_pGroups[group] = std::make_unique<CCheckGroup>(ECHECK_GROUP(group));
         m_pPartList = std::make_unique<CMSF_Profile_PartArray>();
     } catch (...) {
-        return 0;
+        return false;
     }
-    CollectLeftOutInfoMembers();
-    return 1;
+    return true;
 }
 
 void CCheckContext::CollectLeftOutInfoMembers()

@@ -29,6 +29,9 @@ public:
 
     void CollectItems();
     void CollectLeftOutInfoMembers();
+    // The groups and the part list, for a non-null profile; false when they
+    // cannot be made.
+    bool MakeGroups(CMSF_Profile_ProfileData* pProfile);
     void DispatchElem(CMSF_Profile_ElemInfo* pElem, qint32 position);
     void DispatchItem(CMSF_Profile_ItemInfo* pItem, qint32 elemPosition);
     void CheckEmptyParts();
