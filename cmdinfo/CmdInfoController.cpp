@@ -114,23 +114,7 @@ CMSF_Profile_PartInfo* FindGeneratedPart(const CMSF_Profile_SectionInfo* pSectio
     // A part no save keeps is not the editor's, whatever its label: it
     // neither hides the generated part nor is written into. A kept part of
     // that label and another type is not it either; the load refuses it.
-    for (CMSF_Profile_PartInfo* pPart : FindProjectFilePartsOfLabel(pSection, label)) {
-        if (pPart->m_dwPartType == dwPartType)
-            return pPart;
-    }
-    return nullptr;
-}
-
-QList<CMSF_Profile_PartInfo*> FindProjectFilePartsOfLabel(const CMSF_Profile_SectionInfo* pSection, const QString& label)
-{
-    QList<CMSF_Profile_PartInfo*> parts;
-    if (!pSection || !IsInProjectFile(*pSection))
-        return parts;
-    for (CMSF_Profile_PartInfo* pPart : pSection->m_arrParts) {
-        if (pPart && IsInProjectFile(*pPart) && pPart->m_strLabel.compare(label, Qt::CaseInsensitive) == 0)
-            parts.append(pPart);
-    }
-    return parts;
+    return FindProjectFilePart(pSection, label, dwPartType);
 }
 
 CMSF_Profile_PartInfo* FindOrAddPart(IEditorFrame* pFrame, const QString& label, CMSF_Profile_SectionInfo* pSection,

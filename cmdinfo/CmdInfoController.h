@@ -272,9 +272,6 @@ private:
 // a save keeps. Null when there is none, or without a section.
 CMSF_Profile_PartInfo* FindGeneratedPart(const CMSF_Profile_SectionInfo* pSection, const QString& label,
                                          quint32 dwPartType);
-// Every part of the section of that label (without regard to case) that a
-// save keeps, of any type, in section order.
-QList<CMSF_Profile_PartInfo*> FindProjectFilePartsOfLabel(const CMSF_Profile_SectionInfo* pSection, const QString& label);
 // The section's generated part of that label and type (FindGeneratedPart);
 // when there is none, a part of that type is added through an add-part
 // command executed by the command manager. Null without a section, or when

@@ -3,6 +3,7 @@
 #include "cmdinfo/CmdInfoController.h"
 #include "cmdinfo/CmdInfoJournal.h"
 #include "cmdinfo/CmdRow.h"
+#include "model/KeptContent.h"
 #include "platform/Message.h"
 
 #include <memory>

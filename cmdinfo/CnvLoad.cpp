@@ -9,6 +9,7 @@
 #include "cmdinfo/CmdInfoController.h"
 #include "cmdinfo/CmdRow.h"
 #include "cmdinfo/CmdValueType.h"
+#include "model/KeptContent.h"
 #include "model/RangeValue.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"

@@ -2,6 +2,7 @@
 
 #include "core/CommonUtility.h"
 #include "core/PluginCall.h"
+#include "model/KeptContent.h"
 #include "model/ProfileModel.h"
 #include "platform/DisplayText.h"
 #include "platform/MessageFormat.h"
@@ -31,7 +32,11 @@ void CheckCommIfTypes(const CCommonUtility& service, CMSF_Profile_ProfileData* p
         CMSF_Profile_PartArray parts;
         pSection->Get(PARTTYPE_COMM_IF_INFO, parts);
         for (CMSF_Profile_PartInfo* pPart : std::as_const(parts)) {
-            CMSF_Profile_ElemInfo* pElem = pPart->FindElem(QStringLiteral("CommIFTypeID"));
+            // The member the profile file holds, of the labels that differ
+            // only in case; where none has data, the first, which names no type.
+            CMSF_Profile_ElemInfo* pElem = FindProfileFileElem(pPart, QStringLiteral("CommIFTypeID"));
+            if (!pElem)
+                pElem = pPart->FindElem(QStringLiteral("CommIFTypeID"));
             CMSF_Profile_ItemInfo* pData = pElem ? pElem->FindItem(ITEMTYPE_DATA, 0) : nullptr;
             if (!pData)
                 continue;

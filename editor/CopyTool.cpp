@@ -231,19 +231,6 @@ QString HexText(quint32 value)
     return QString::number(value, 16).toUpper();
 }
 
-// The parts of the section that a save keeps under that label, compared
-// ignoring case, in section order. A part of a type no save keeps is not
-// the user's to lose: a copy passes it by.
-QList<CMSF_Profile_PartInfo*> ProjectFilePartsOfLabel(const CMSF_Profile_SectionInfo* pSection, const QString& label)
-{
-    QList<CMSF_Profile_PartInfo*> parts;
-    for (CMSF_Profile_PartInfo* pPart : pSection->m_arrParts) {
-        if (pPart && IsInProjectFile(*pPart) && pPart->m_strLabel.compare(label, Qt::CaseInsensitive) == 0)
-            parts.append(pPart);
-    }
-    return parts;
-}
-
 qsizetype MemberCount(CMSF_Profile_PartInfo* pPart)
 {
     CMSF_Profile_ElemArray elems;
@@ -485,7 +472,7 @@ void CCopyTool::CheckPartCopyLabels(CMSF_Profile_SectionInfo* pSection, CMSF_Pro
             }
             continue;
         }
-        const QList<CMSF_Profile_PartInfo*> holders = ProjectFilePartsOfLabel(pSection, label);
+        const QList<CMSF_Profile_PartInfo*> holders = FindProjectFilePartsOfLabel(pSection, label);
         for (const CMSF_Profile_PartInfo* pHolder : holders) {
             if (pHolder->m_dwPartType == type)
                 continue;
@@ -773,13 +760,7 @@ void CCopyTool::CopyPartInstances(CMSF_Profile_SectionInfo* pSection, const QStr
         pCopy->m_pParentSection = pSection;
         // Only a part of the copy's own type gives way; the validation has
         // refused a direction whose copy meets a part of another type.
-        CMSF_Profile_PartInfo* pFound = nullptr;
-        for (CMSF_Profile_PartInfo* pHolder : ProjectFilePartsOfLabel(pSection, label)) {
-            if (pHolder->m_dwPartType == pCopy->m_dwPartType) {
-                pFound = pHolder;
-                break;
-            }
-        }
+        CMSF_Profile_PartInfo* pFound = FindProjectFilePart(pSection, label, pCopy->m_dwPartType);
         const qsizetype index = pFound ? pSection->m_arrParts.indexOf(pFound) : -1;
         if (index < 0) {
             pSection->m_arrParts.append(pCopy.release());

@@ -135,7 +135,6 @@ public:
     // The lines below the question naming what the copies will replace
     // that they did not make themselves, in the order they replace it;
     // filled by the validation.
-    const QStringList& ReplacedLines() const { return m_arrReplacedLines; }
     // The question asked before copying: the fixed question and, when
     // copies replace anything, the lines naming it.
     QString QuestionText() const;

@@ -164,6 +164,29 @@ bool IsInProjectFile(const CMSF_Profile_PartInfo& part)
         && part.m_pParentSection && IsInProjectFile(*part.m_pParentSection);
 }
 
+QList<CMSF_Profile_PartInfo*> FindProjectFilePartsOfLabel(const CMSF_Profile_SectionInfo* pSection,
+                                                          const QString& label)
+{
+    QList<CMSF_Profile_PartInfo*> parts;
+    if (!pSection || !IsInProjectFile(*pSection))
+        return parts;
+    for (CMSF_Profile_PartInfo* pPart : pSection->m_arrParts) {
+        if (pPart && IsInProjectFile(*pPart) && pPart->m_strLabel.compare(label, Qt::CaseInsensitive) == 0)
+            parts.append(pPart);
+    }
+    return parts;
+}
+
+CMSF_Profile_PartInfo* FindProjectFilePart(const CMSF_Profile_SectionInfo* pSection, const QString& label,
+                                           quint32 dwPartType)
+{
+    for (CMSF_Profile_PartInfo* pPart : FindProjectFilePartsOfLabel(pSection, label)) {
+        if (pPart->m_dwPartType == dwPartType)
+            return pPart;
+    }
+    return nullptr;
+}
+
 std::span<const quint32> GetProfileFileSectionTypes()
 {
     return kSectionOrder;
@@ -257,12 +280,6 @@ CMSF_Profile_PartInfo* FindProfileFilePart(const CMSF_Profile_SectionInfo* pSect
 
 namespace {
 
-bool IsInfoPartType(quint32 partType)
-{
-    return partType == PARTTYPE_FILE_INFO || partType == PARTTYPE_DEVICE_INFO || partType == PARTTYPE_BLOCK_INFO
-        || partType == PARTTYPE_COMM_IF_INFO;
-}
-
 // A CONDITION part has at most 32 numbered columns of each kind, however
 // large its counts: a larger count must not reach into the next range.
 constexpr quint32 MAX_CONDITION_COLUMNS = ITEMTYPE_CONDITION_BASE - ITEMTYPE_CONDITIONVAR_BASE;
@@ -343,7 +360,8 @@ public:
     {
         auto* pCopy = new CMSF_Profile_SectionInfo;
         pCopy->m_strLabel = section.m_strLabel;
-        pCopy->m_strComment = section.m_strComment;
+        // As the writer writes it: a comment of blanks alone is none.
+    pCopy->m_strComment = section.m_strComment.trimmed();
         pCopy->m_dwSectionType = section.m_dwSectionType;
         pCopy->m_bExpanded = section.m_bExpanded;
         pCopy->m_pParentProfile = &content;
@@ -399,18 +417,15 @@ private:
             // A member without data is no member of a delivered info part;
             // nothing it holds is named, but what the file could not hold
             // even beside data (a second DATA, an item of no column) is.
-            if (bInfoPart) {
-                const CMSF_Profile_ItemInfo* pData = GetColumnItem(*pElem, ITEMTYPE_DATA);
-                if (!pData || !HasText(*pData)) {
-                    if (m_pLeftOut) {
-                        for (const quint32 itemType : GetProfileFileItemTypes(partType)) {
-                            if (const CMSF_Profile_ItemInfo* pShown = GetColumnItem(*pElem, itemType))
-                                m_written.append(pShown);
-                        }
-                        NameUnwritten(*pElem);
+            if (bInfoPart && IsLeftOutInfoMember(*pElem)) {
+                if (m_pLeftOut) {
+                    for (const quint32 itemType : GetProfileFileItemTypes(partType)) {
+                        if (const CMSF_Profile_ItemInfo* pShown = GetColumnItem(*pElem, itemType))
+                            m_written.append(pShown);
                     }
-                    continue;
+                    NameUnwritten(*pElem);
                 }
+                continue;
             }
             auto* pElemCopy = new CMSF_Profile_ElemInfo;
             pElemCopy->m_arrItems.reserve(pElem->m_arrItems.size());
@@ -535,6 +550,20 @@ private:
 
 }  // namespace
 
+bool IsInfoPartType(quint32 partType)
+{
+    return partType == PARTTYPE_FILE_INFO || partType == PARTTYPE_DEVICE_INFO || partType == PARTTYPE_BLOCK_INFO
+        || partType == PARTTYPE_COMM_IF_INFO;
+}
+
+bool IsLeftOutInfoMember(const CMSF_Profile_ElemInfo& elem)
+{
+    if (!elem.m_pParentPart || !IsInfoPartType(elem.m_pParentPart->m_dwPartType))
+        return false;
+    const CMSF_Profile_ItemInfo* pData = GetColumnItem(elem, ITEMTYPE_DATA);
+    return !pData || !HasText(*pData);
+}
+
 CMSF_Profile_ElemInfo* FindProfileFileElem(CMSF_Profile_PartInfo* pPart, const QString& label)
 {
     if (!pPart)
@@ -542,17 +571,12 @@ CMSF_Profile_ElemInfo* FindProfileFileElem(CMSF_Profile_PartInfo* pPart, const Q
     // The first of the label nearly always is the one: the check asks this
     // of a content that holds only members with data.
     CMSF_Profile_ElemInfo* pFirst = pPart->FindElem(label);
-    if (!pFirst || !IsInfoPartType(pPart->m_dwPartType))
-        return pFirst;
-    if (const CMSF_Profile_ItemInfo* pData = GetColumnItem(*pFirst, ITEMTYPE_DATA); pData && HasText(*pData))
+    if (!pFirst || !IsLeftOutInfoMember(*pFirst))
         return pFirst;
     CMSF_Profile_ElemArray elems;
     pPart->GetElems(elems);
     for (CMSF_Profile_ElemInfo* pElem : std::as_const(elems)) {
-        if (!pElem || pElem->m_strLabel.compare(label, Qt::CaseInsensitive) != 0)
-            continue;
-        const CMSF_Profile_ItemInfo* pData = GetColumnItem(*pElem, ITEMTYPE_DATA);
-        if (pData && HasText(*pData))
+        if (pElem && pElem->m_strLabel.compare(label, Qt::CaseInsensitive) == 0 && !IsLeftOutInfoMember(*pElem))
             return pElem;
     }
     return nullptr;
@@ -609,10 +633,3 @@ CMSF_Profile_PartInfo* CProfileFileContent::ProjectPart(const CMSF_Profile_PartI
     return nullptr;
 }
 
-CMSF_Profile_ElemInfo* CProfileFileContent::ProjectElem(const CMSF_Profile_ElemInfo* pContentElem) const
-{
-    CMSF_Profile_PartInfo* pPart = pContentElem ? ProjectPart(pContentElem->m_pParentPart) : nullptr;
-    if (!pPart || pContentElem->m_dwRowNumber >= quint32(pPart->m_arrElems.size()))
-        return nullptr;
-    return pPart->m_arrElems[pContentElem->m_dwRowNumber];
-}

@@ -36,6 +36,14 @@ class CMSF_Profile_SectionInfo;
 bool IsInProjectFile(const CMSF_Profile_SectionInfo& section);
 // The part's own type and its section's.
 bool IsInProjectFile(const CMSF_Profile_PartInfo& part);
+// Every part of the section that a project save keeps under the label
+// (compared ignoring case), of any type, in section order; none for a
+// section no save keeps.
+QList<CMSF_Profile_PartInfo*> FindProjectFilePartsOfLabel(const CMSF_Profile_SectionInfo* pSection,
+                                                          const QString& label);
+// The first of them of the type; null when there is none.
+CMSF_Profile_PartInfo* FindProjectFilePart(const CMSF_Profile_SectionInfo* pSection, const QString& label,
+                                           quint32 dwPartType);
 
 // ---- the profile file
 
@@ -59,6 +67,11 @@ bool IsInProfileFile(const CMSF_Profile_ElemInfo& elem, const CMSF_Profile_ItemI
 // The item the column of `itemType` shows (GetColumnItem), where the profile
 // file writes that column for the element's part; else null.
 CMSF_Profile_ItemInfo* GetProfileFileItem(const CMSF_Profile_ElemInfo& elem, quint32 itemType);
+// FILE, DEVICE, BLOCK or COMM_IF information.
+bool IsInfoPartType(quint32 partType);
+// A member of an information part whose DATA has no text: the profile file
+// leaves it out with all it holds.
+bool IsLeftOutInfoMember(const CMSF_Profile_ElemInfo& elem);
 
 // The section or part of the label (compared ignoring case) among what the
 // profile file holds, as a reader of that file finds it: the file groups the
@@ -117,8 +130,6 @@ public:
     // The project's part a part of the content was made from; null for one
     // of another profile.
     CMSF_Profile_PartInfo* ProjectPart(const CMSF_Profile_PartInfo* pContentPart) const;
-    // The project's member a member of the content was made from.
-    CMSF_Profile_ElemInfo* ProjectElem(const CMSF_Profile_ElemInfo* pContentElem) const;
 
 private:
     CMSF_Profile_ProfileData& m_project;

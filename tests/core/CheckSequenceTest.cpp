@@ -178,6 +178,23 @@ TEST_F(CheckSequenceTest, ACommIfTypeWithoutValueIsServedByNobody)
                             [](const _ST_KVD_CHECK_MESSAGE& message) { return message.nMessageId == 62078; }));
 }
 
+// The type is read from the member the profile file holds: of two labels
+// that differ only in case, the one with data, wherever it stands.
+TEST_F(CheckSequenceTest, TheCommIfTypeIsTheOneTheFileHolds)
+{
+    LoadConfiguredType();
+    CleanProfile("VortanIETSN");
+    CMSF_Profile_ElemInfo* pType = m_pCommIfInfo->FindElem("CommIFTypeID");
+    auto* pEmpty = new CMSF_Profile_ElemInfo(*pType);
+    pEmpty->m_strLabel = "commiftypeid";
+    pEmpty->FindItem(ITEMTYPE_DATA)->m_arrData = {{1, QString()}};
+    m_pCommIfInfo->m_arrElems.insert(m_pCommIfInfo->m_arrElems.indexOf(pType), pEmpty);
+
+    const CCheckMessageArray messages = Run();
+    EXPECT_FALSE(std::any_of(messages.begin(), messages.end(),
+                             [](const _ST_KVD_CHECK_MESSAGE& message) { return message.nMessageId == 62078; }));
+}
+
 TEST_F(CheckSequenceTest, AFormatErrorKeepsTheDeviceModelsOut)
 {
     LoadConfiguredType();

@@ -153,21 +153,15 @@ constexpr ST_CHECK_ROUTE kRoutes[] = {
     {ITEMTYPE_COMMENT1, ITEMTYPE_COMMENT2, CHECKGROUP_ITEM_VALUE, W::EnumPart},
 };
 
-bool IsInfoPart(quint32 partType)
-{
-    return partType == PARTTYPE_FILE_INFO || partType == PARTTYPE_DEVICE_INFO || partType == PARTTYPE_BLOCK_INFO
-        || partType == PARTTYPE_COMM_IF_INFO;
-}
-
 bool RouteApplies(ECheckRouteWhen when, const CMSF_Profile_PartInfo& part)
 {
     switch (when) {
     case W::Always:
         return true;
     case W::InfoPart:
-        return IsInfoPart(part.m_dwPartType);
+        return IsInfoPartType(part.m_dwPartType);
     case W::OtherThanInfoPart:
-        return !IsInfoPart(part.m_dwPartType);
+        return !IsInfoPartType(part.m_dwPartType);
     case W::MethodMessagePart:
         return part.m_dwPartType == PARTTYPE_METHOD || part.m_dwPartType == PARTTYPE_MESSAGE;
     case W::BlockParameterPart:
@@ -246,7 +240,7 @@ void CCheckContext::CollectLeftOutInfoMembers()
         if (!pSection || !IsInProfileFile(*pSection))
             continue;
         for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts)) {
-            if (!pPart || !IsInfoPart(pPart->m_dwPartType) || !IsInProfileFile(*pPart))
+            if (!pPart || !IsInfoPartType(pPart->m_dwPartType) || !IsInProfileFile(*pPart))
                 continue;
             CMSF_Profile_ElemArray elems;
             pPart->GetElems(elems);
@@ -254,10 +248,7 @@ void CCheckContext::CollectLeftOutInfoMembers()
                 CMSF_Profile_ElemInfo* pElem = elems[position];
                 if (!pElem)
                     continue;
-                const CMSF_Profile_ItemInfo* pData = GetColumnItem(*pElem, ITEMTYPE_DATA);
-                const bool bHasText = pData && std::any_of(pData->m_arrData.begin(), pData->m_arrData.end(),
-                                                           [](const auto& value) { return !value.strText.isEmpty(); });
-                if (bHasText)
+                if (!IsLeftOutInfoMember(*pElem))
                     continue;
                 pElem->m_dwRowNumber = quint32(position);
                 DispatchElem(pElem, qint32(position));

@@ -56,12 +56,6 @@ bool IsSecondFamilyMode()
     return ModeIsOneOf({4, 6});
 }
 
-bool IsInfoPartType(quint32 partType)
-{
-    return partType == PARTTYPE_FILE_INFO || partType == PARTTYPE_DEVICE_INFO || partType == PARTTYPE_BLOCK_INFO
-           || partType == PARTTYPE_COMM_IF_INFO;
-}
-
 CMSF_Profile_PartInfo* PartOf(const CMSF_Profile_ItemInfo* pItem)
 {
     return pItem->m_pParentElem->m_pParentPart;

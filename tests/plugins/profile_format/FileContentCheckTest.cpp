@@ -6,6 +6,7 @@
 
 #include "tests/plugins/profile_format/RuleCheckFixture.h"
 
+#include "model/KeptContent.h"
 #include "model/ProfileNamespace.h"
 
 #include <QFile>
@@ -267,4 +268,35 @@ TEST_F(FileContentCheck, AnInformationMemberWithoutDataIsStillJudgedForWhatItHol
     const CCheckMessageArray fileMessages = CheckProfile(*m_pFile);
     EXPECT_FALSE(has(fileMessages, 40028, "FileInfo", 1, ITEMTYPE_DATATYPE)) << Dump(fileMessages);
     EXPECT_FALSE(has(fileMessages, 40011, "BlockInfo", 1, ITEMTYPE_DATATYPE)) << Dump(fileMessages);
+}
+
+// The content the checks judge holds each section's and part's comment as
+// the written file gives it back: a comment of blanks alone is none, which
+// a rule asking for a section's comment must see as the file does.
+TEST_F(FileContentCheck, TheContentHoldsTheCommentsTheFileReadsBack)
+{
+    OpenProject({});
+    ASSERT_NE(m_pProject, nullptr);
+    for (const QString& comment : {QStringLiteral("   "), QStringLiteral(" Axis \t"), QString()}) {
+        SCOPED_TRACE(comment.toStdString());
+        CMSF_Profile_SectionInfo* pSection = m_pProject->FindSection(QStringLiteral("CommIf"));
+        ASSERT_NE(pSection, nullptr);
+        CMSF_Profile_PartInfo* pPart = pSection->FindPart(QStringLiteral("CommIfInfo"));
+        ASSERT_NE(pPart, nullptr);
+        pSection->m_strComment = comment;
+        pPart->m_strComment = comment;
+        CProfileFileContent content(*m_pProject);
+        WriteAndOpenFile();
+        ASSERT_NE(m_pFile, nullptr);
+        const CMSF_Profile_SectionInfo* pContentSection = content.Profile().FindSection(QStringLiteral("CommIf"));
+        const CMSF_Profile_SectionInfo* pFileSection = m_pFile->FindSection(QStringLiteral("CommIf"));
+        ASSERT_NE(pContentSection, nullptr);
+        ASSERT_NE(pFileSection, nullptr);
+        EXPECT_EQ(pContentSection->m_strComment, pFileSection->m_strComment);
+        const CMSF_Profile_PartInfo* pContentPart = pContentSection->FindPart(QStringLiteral("CommIfInfo"));
+        const CMSF_Profile_PartInfo* pFilePart = pFileSection->FindPart(QStringLiteral("CommIfInfo"));
+        ASSERT_NE(pContentPart, nullptr);
+        ASSERT_NE(pFilePart, nullptr);
+        EXPECT_EQ(pContentPart->m_strComment, pFilePart->m_strComment);
+    }
 }
