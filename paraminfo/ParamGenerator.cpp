@@ -140,7 +140,8 @@ void AddBlankElements(CMSF_Profile_PartInfo* pPart, quint32 dwAddress, quint32 d
         pNumbering->nFirstFree = b;
 }
 
-qint32 CountGroupWords(const CMSF_Profile_ElemArray& elems, CMSF_Profile_SectionInfo* pSection)
+qint32 CountGroupWords(const CMSF_Profile_ElemArray& elems, CMSF_Profile_SectionInfo* pSection,
+                       const std::function<CMSF_Profile_PartInfo*(const QString&)>& findStruct)
 {
     GetDataTypeTable();
     qint32 words = 0;
@@ -151,7 +152,8 @@ qint32 CountGroupWords(const CMSF_Profile_ElemArray& elems, CMSF_Profile_Section
         const QString type = pType->GetValueText();
         quint32 bits = 0;
         if (MatchPInfoPartName(type, 3)) {
-            CMSF_Profile_PartInfo* pStruct = FindTypedPart(pSection, type, PARTTYPE_STRUCT);
+            CMSF_Profile_PartInfo* pStruct =
+                findStruct ? findStruct(type) : FindTypedPart(pSection, type, PARTTYPE_STRUCT);
             if (pStruct) {
                 CMSF_Profile_ElemArray members;
                 pStruct->GetElems(members);

@@ -8,6 +8,8 @@
 
 #include <QSet>
 
+#include <functional>
+
 class IEditorFrame;
 
 // Appends an item with one value; an empty text adds nothing.
@@ -29,8 +31,11 @@ struct ST_BLANK_NUMBERING {
 void AddBlankElements(CMSF_Profile_PartInfo* pPart, quint32 dwAddress, quint32 dwNextAddress, qint32 nWords,
                       QString strCategory, ST_BLANK_NUMBERING* pNumbering = nullptr);
 
-// 16-bit words the elements occupy; -1 for an unknown data type.
-qint32 CountGroupWords(const CMSF_Profile_ElemArray& elems, CMSF_Profile_SectionInfo* pSection);
+// 16-bit words the elements occupy; -1 for an unknown data type. A
+// structure's part is found by findStruct (its label), given, or else by
+// FindTypedPart in the section.
+qint32 CountGroupWords(const CMSF_Profile_ElemArray& elems, CMSF_Profile_SectionInfo* pSection,
+                       const std::function<CMSF_Profile_PartInfo*(const QString&)>& findStruct = {});
 
 // A hexadecimal word address: blanks, optional "0x", digits; saturates at 32 bits.
 quint32 ReadHexAddress(const QString& text);

@@ -867,7 +867,10 @@ int CParamReader::VerifyMessage(const MessageEntry& entry)
         return Fault(pMessage, ITEMTYPE_REQUEST_DATA, kRequestTokens);
     CMSF_Profile_ElemArray elems;
     pGroup->GetElems(elems);
-    const qint32 nWords = CountGroupWords(elems, m_pCommIf);
+    // Through the reader's index: a walk of the section per structure row
+    // would make the opening cost rows times parts.
+    const qint32 nWords = CountGroupWords(
+        elems, m_pCommIf, [this](const QString& label) { return TypedPart(m_pCommIf, label, PARTTYPE_STRUCT); });
     if (nWords == -1 || ReadHexAddress(sizeText) != static_cast<quint32>(nWords))
         return Fault(pMessage, ITEMTYPE_REQUEST_DATA,
                      QStringLiteral("the group's size in words, %1, as token %2").arg(nWords).arg(nSizeToken + 1));
