@@ -1,7 +1,10 @@
 // Property: a project file opened, saved as a project and opened again gives
 // the same model (sections, parts, labels, comments, label2, members in
 // order, items with the form they were read in, values with their element),
-// or the first open named the difference among its lines. The projects are
+// whole, but for the nodes the first open named among its lines: a section
+// or part of no known type, which no save writes, named by a place of its
+// own, goes with all it holds; every other place names what the reader left
+// outside the model, and takes nothing out. The projects are
 // made by the shared generator (tests/support/ProfileGenerator.h) with
 // every element and attribute the reader reads, now and then beside what it
 // does not read; and a project written with the program's namespace under
@@ -23,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 using namespace ProfileGen;
@@ -47,13 +51,6 @@ const ST_MODEL kModels[] = {
     {"Vortan.so", 3},
 };
 
-// One line of the model and the section and part it stands in.
-struct ST_LINE {
-    QString strText;
-    QString strSection;
-    QString strPart;
-};
-
 QString Quoted(const QString& text)
 {
     QString quoted = text;
@@ -61,26 +58,39 @@ QString Quoted(const QString& text)
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
-// The whole model, every part loaded, a line per node.
-QList<ST_LINE> Dump(CMSF_Profile_ProfileData& profile)
+// Whether one of the node's own notes stands among the open's places.
+bool IsNamed(const QList<ST_UNREAD_PLACE>& notes, const QList<ST_UNREAD_PLACE>& places)
 {
-    QList<ST_LINE> lines;
+    return std::any_of(notes.begin(), notes.end(), [&places](const ST_UNREAD_PLACE& note) { return places.contains(note); });
+}
+
+// The whole model, every part loaded, a line per node, but the nodes the
+// open's places name: a section or part of no known type (named by its tag,
+// or by the text or instruction it was made of), which no save writes, is
+// left out with all it holds. Every other place names what the reader
+// left outside the model (a tag skipped, text, an attribute, an
+// instruction), so it leaves out no line.
+QStringList Dump(CMSF_Profile_ProfileData& profile, const QList<ST_UNREAD_PLACE>& places = {})
+{
+    QStringList lines;
     for (CMSF_Profile_SectionInfo* pSection : profile.m_arrSections) {
-        lines.append({QStringLiteral("section %1 %2 comment %3")
-                          .arg(pSection->m_dwSectionType)
-                          .arg(Quoted(pSection->m_strLabel), Quoted(pSection->m_strComment)),
-                      pSection->m_strLabel, QString()});
+        if (pSection->m_dwSectionType == SECTIONTYPE_UNKNOW && IsNamed(pSection->m_arrUnread, places))
+            continue;
+        lines.append(QStringLiteral("section %1 %2 comment %3")
+                         .arg(pSection->m_dwSectionType)
+                         .arg(Quoted(pSection->m_strLabel), Quoted(pSection->m_strComment)));
         for (CMSF_Profile_PartInfo* pPart : pSection->m_arrParts) {
-            const auto add = [&](const QString& text) { lines.append({text, pSection->m_strLabel, pPart->m_strLabel}); };
-            add(QStringLiteral("  part %1 %2 label2 %3 comment %4 numbers %5/%6")
-                    .arg(pPart->m_dwPartType)
-                    .arg(Quoted(pPart->m_strLabel), Quoted(pPart->m_strLabel2), Quoted(pPart->m_strComment))
-                    .arg(pPart->m_dwConditionNumber)
-                    .arg(pPart->m_dwResultNumber));
+            if (pPart->m_dwPartType == PARTTYPE_UNKNOW_PART && IsNamed(pPart->m_arrUnread, places))
+                continue;
+            lines.append(QStringLiteral("  part %1 %2 label2 %3 comment %4 numbers %5/%6")
+                             .arg(pPart->m_dwPartType)
+                             .arg(Quoted(pPart->m_strLabel), Quoted(pPart->m_strLabel2), Quoted(pPart->m_strComment))
+                             .arg(pPart->m_dwConditionNumber)
+                             .arg(pPart->m_dwResultNumber));
             pPart->EnsureElementsLoaded();
-            for (CMSF_Profile_ElemInfo* pElem : pPart->m_arrElems) {
-                add(QStringLiteral("    member ") + Quoted(pElem->m_strLabel));
-                for (CMSF_Profile_ItemInfo* pItem : pElem->m_arrItems) {
+            for (const CMSF_Profile_ElemInfo* pElem : pPart->m_arrElems) {
+                lines.append(QStringLiteral("    member ") + Quoted(pElem->m_strLabel));
+                for (const CMSF_Profile_ItemInfo* pItem : pElem->m_arrItems) {
                     QString item = QStringLiteral("      item %1").arg(pItem->m_dwItemType);
                     if (pItem->m_bIndexed)
                         item += QStringLiteral(" index %1").arg(pItem->m_dwIndex);
@@ -88,20 +98,12 @@ QList<ST_LINE> Dump(CMSF_Profile_ProfileData& profile)
                         item += QStringLiteral(" read as comment %1").arg(pItem->m_dwReadIndex);
                     for (const auto& value : pItem->m_arrData)
                         item += QStringLiteral(" [%1 %2]").arg(value.dwDataKind).arg(Quoted(value.strText));
-                    add(item);
+                    lines.append(item);
                 }
             }
         }
     }
     return lines;
-}
-
-QString Text(const QList<ST_LINE>& lines)
-{
-    QString text;
-    for (const ST_LINE& line : lines)
-        text += line.strText + u'\n';
-    return text;
 }
 
 QStringList Places(const QList<ST_UNREAD_PLACE>& places)
@@ -194,7 +196,7 @@ protected:
         if (!pFirst)
             return failure;
         const QList<ST_UNREAD_PLACE> places = DescribeUnreadContent(*pFirst);
-        const QList<ST_LINE> before = Dump(*pFirst);
+        const QStringList before = Dump(*pFirst, places);
         QFile::remove(saved);
         m_pUtility->m_pProfile = pFirst.release();
         try {
@@ -209,38 +211,28 @@ protected:
         auto pSecond = Open(saved, failure);
         if (!pSecond)
             return failure;
-        const QList<ST_LINE> after = Dump(*pSecond);
         const QString lines = QStringLiteral("\nthe open's lines:\n  ") + Places(places).join(QStringLiteral("\n  "));
 
-        // Where the models part, the open named something in that section
-        // and part (or the section itself).
+        // The second open gives every line the first gave but those of the
+        // nodes the first named, and nothing else.
+        const QStringList after = Dump(*pSecond);
         for (qsizetype n = 0; n < std::max(before.size(), after.size()); ++n) {
-            if (n < before.size() && n < after.size() && before[n].strText == after[n].strText)
+            if (n < before.size() && n < after.size() && before[n] == after[n])
                 continue;
-            const ST_LINE& where = n < before.size() ? before[n] : after[n];
-            // A section of no known type is named by its place alone.
-            const QString unknownSection = QStringLiteral("section ") + QuotedInPlace(where.strSection);
-            const bool bNamed = std::any_of(places.begin(), places.end(), [&](const ST_UNREAD_PLACE& place) {
-                if (place.strSection.isEmpty())
-                    return place.nKind == UNREAD_NODE && place.strPlace.startsWith(unknownSection);
-                return place.strSection == where.strSection
-                       && (place.strPart.isEmpty() || place.strPart == where.strPart);
-            });
-            if (!bNamed) {
-                return QStringLiteral("the model changed without a line, first at:\n  %1\nbecame\n  %2%3")
-                    .arg(n < before.size() ? before[n].strText : QStringLiteral("(nothing)"),
-                         n < after.size() ? after[n].strText : QStringLiteral("(nothing)"), lines);
-            }
-            break;
+            const QStringList context = before.mid(std::max<qsizetype>(0, n - 3), std::min<qsizetype>(n, 3));
+            return QStringLiteral("the model changed without a line, first at:\n  %1\nbecame\n  %2\nafter\n  %3%4")
+                .arg(n < before.size() ? before[n] : QStringLiteral("(nothing)"),
+                     n < after.size() ? after[n] : QStringLiteral("(nothing)"), context.join(QStringLiteral("\n  ")),
+                     lines);
         }
         // What the root holds beside its namespaces is kept, or named.
-        const QStringList kept = RootAttributes(saved);
+        const QStringList keptAttributes = RootAttributes(saved);
         for (const QString& attribute : RootAttributes(first)) {
             const QString name = attribute.section(u'=', 0, 0);
             const bool bNamed = std::any_of(places.begin(), places.end(), [&](const ST_UNREAD_PLACE& place) {
                 return place.strPlace.contains(u'"' + name + u'"');
             });
-            if (!kept.contains(attribute) && !bNamed)
+            if (!keptAttributes.contains(attribute) && !bNamed)
                 return QStringLiteral("the root's attribute %1 was left out without a line").arg(attribute) + lines;
         }
         return {};
@@ -262,7 +254,7 @@ protected:
             return failure;
         const QStringList ownPlaces = Places(DescribeUnreadContent(*pOwn));
         const QStringList otherPlaces = Places(DescribeUnreadContent(*pOther));
-        if (Text(Dump(*pOwn)) != Text(Dump(*pOther)) || ownPlaces.size() != otherPlaces.size()) {
+        if (Dump(*pOwn) != Dump(*pOther) || ownPlaces.size() != otherPlaces.size()) {
             return QStringLiteral("under prefix \"%1\" the project reads otherwise; its lines:\n  %2")
                 .arg(project.strPrefix, otherPlaces.join(QStringLiteral("\n  ")));
         }
@@ -279,7 +271,8 @@ protected:
 
 TEST_P(ProjectRoundTripPropertyTest, OpenSaveOpenGivesTheSameModelOrTheOpenNamedTheDifference)
 {
-    // Root attributes and a part's label2, each alone: what once went without a line.
+    // Two projects of one change each: attributes on the root, which no node
+    // of the model holds, and a part's label2.
     Project rooted = m_base;
     rooted.strRootAttributes = QStringLiteral(" flag=\"1\" xml:lang=\"en\"");
     const QString rootFailure = Failure(rooted);
