@@ -146,8 +146,9 @@ bool IsOwnElement(const CXmlNode& node, const QString& namespaceUri, QLatin1Stri
 // The value of an information member as the loader reads the member: the
 // own text of the first value element of its first DATA item, line feeds
 // kept as DATA keeps them, and empty for a DATA item without a value
-// element. The member is the first of the label, in the file's order, that
-// holds a DATA item, under the section and part of those names. The header
+// element. The member is the first of the label in any letter case, in the
+// file's order, that holds a DATA item, under the section and part of those
+// names, as every find of a member by its label ignores case. The header
 // so agrees with the member, whose value decides the notation of others.
 QString InfoMemberValue(const CXmlNode& root, const QString& namespaceUri, quint32 dwSectionType,
                         quint32 dwPartType, QLatin1String label)
@@ -164,7 +165,9 @@ QString InfoMemberValue(const CXmlNode& root, const QString& namespaceUri, quint
                 continue;
             for (CXmlNode memberNode = partNode.FirstChild(); memberNode; memberNode = memberNode.NextSibling()) {
                 if (ElementName(memberNode, namespaceUri) != member
-                    || ProgramAttribute(memberNode, QLatin1String("label"), namespaceUri) != label)
+                    || ProgramAttribute(memberNode, QLatin1String("label"), namespaceUri)
+                               .compare(label, Qt::CaseInsensitive)
+                           != 0)
                     continue;
                 for (CXmlNode item = memberNode.FirstChild(); item; item = item.NextSibling()) {
                     if (ElementName(item, namespaceUri) != data)

@@ -733,7 +733,8 @@ TEST(ProfileReader, NamesTheRootsAttributes)
 
 // The header takes the values of the members it names as the loader reads
 // those members: the own text of the DATA item's first value element, not
-// the text of elements inside it, nor of a later value.
+// the text of elements inside it, nor of a later value; the member is the
+// first of its label in any letter case that holds DATA.
 TEST(ProfileReader, TheHeaderReadsItsMembersAsTheLoaderDoes)
 {
     const auto info = [](const QByteArray& label, const QByteArray& data) {
@@ -746,6 +747,7 @@ TEST(ProfileReader, TheHeaderReadsItsMembersAsTheLoaderDoes)
         const char* fileVersion;
         const char* deviceModel;
         const char* formatVersion;
+        const char* language = "";
     } cases[] = {
         {"an element inside the value", info("FileVersion", "<p:item>1.0<p:note>x</p:note></p:item>")
                                             + info("VortanFamilyProfileVersion", "<p:item>2<p:n>.9</p:n></p:item>"),
@@ -760,6 +762,13 @@ TEST(ProfileReader, TheHeaderReadsItsMembersAsTheLoaderDoes)
          "<p:item/><p:item>Later</p:item>", "", "", ""},
         {"a member without DATA first", "<p:fileInfoMember label='FileVersion'/>" + info("FileVersion", "<p:item>5.0</p:item>"),
          "<p:item>D</p:item>", "5.0", "D", ""},
+        {"labels in another letter case", info("fileversion", "<p:item>6.0</p:item>")
+                                              + info("VORTANFAMILYPROFILEVERSION", "<p:item>2.0</p:item>")
+                                              + info("language", "<p:item>en</p:item>"),
+         "<p:item>C</p:item>", "6.0", "C", "2.0", "en"},
+        {"case twins, the first with DATA counts", "<p:fileInfoMember label='FILEVERSION'/>" + info("fileVersion", "<p:item>7.0</p:item>")
+                                                       + info("FileVersion", "<p:item>8.0</p:item>"),
+         "<p:item>T</p:item>", "7.0", "T", ""},
     };
     for (const auto& c : cases) {
         auto pProfile = Read(Profile("<p:file label='F'><p:fileInfo label='FI'>" + c.fileInfo
@@ -769,6 +778,7 @@ TEST(ProfileReader, TheHeaderReadsItsMembersAsTheLoaderDoes)
         EXPECT_EQ(pProfile->m_strFileVersion, QString::fromLatin1(c.fileVersion)) << c.name;
         EXPECT_EQ(pProfile->m_strDeviceModel, QString::fromLatin1(c.deviceModel)) << c.name;
         EXPECT_EQ(pProfile->m_strFormatVersion, QString::fromLatin1(c.formatVersion)) << c.name;
+        EXPECT_EQ(pProfile->m_strLanguage, QString::fromLatin1(c.language)) << c.name;
         // The member itself reads the same.
         CMSF_Profile_ElemInfo* pMember = PartAt(*pProfile, 1, 0)->FindElem(QStringLiteral("DeviceModel"));
         ASSERT_NE(pMember, nullptr) << c.name;
