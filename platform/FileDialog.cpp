@@ -3,7 +3,9 @@
 #include <QCoreApplication>
 #include <QFileIconProvider>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QMimeDatabase>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -55,4 +57,41 @@ CFileDialog::CFileDialog(QWidget* pParent, const QString& caption, const QString
     // whose list this program decides.
     setOption(QFileDialog::DontUseNativeDialog, true);
     setIconProvider(NameOnlyIconProvider());
+}
+
+QFileSystemModel* CFileDialog::FileModel() const
+{
+    return findChild<QFileSystemModel*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+void CFileDialog::hideEvent(QHideEvent* pEvent)
+{
+    QFileDialog::hideEvent(pEvent);
+    // Hidden, a dialog kept for the next use would go on listing again every
+    // folder it showed whenever one changes. Its folder stays what it was,
+    // for the caller that asks for the chosen files and for the next show.
+    if (QFileSystemModel* pModel = FileModel()) {
+        pModel->setOption(QFileSystemModel::DontWatchForChanges, true);
+        m_bWatchingStopped = true;
+    }
+}
+
+void CFileDialog::showEvent(QShowEvent* pEvent)
+{
+    QFileSystemModel* pModel = FileModel();
+    if (pModel && m_bWatchingStopped) {
+        m_bWatchingStopped = false;
+        pModel->setOption(QFileSystemModel::DontWatchForChanges, false);
+        // The folder shown is listed again, now watched: what changed in it
+        // while the dialog was hidden shows. The model lists a folder again
+        // only after its root moved away, so the root goes and comes back
+        // unseen by the dialog, whose folder and history stay as they are.
+        const QString folder = pModel->rootPath();
+        if (!folder.isEmpty()) {
+            const QSignalBlocker blocker(pModel);
+            pModel->setRootPath(QString());
+            pModel->setRootPath(folder);
+        }
+    }
+    QFileDialog::showEvent(pEvent);
 }

@@ -3,11 +3,15 @@
 // entries only: no entry is opened to tell its type or to pick its icon, so a
 // file that blocks its reader (a kernel file such as /proc/kmsg) can hold up
 // neither the list, nor the completion of what the user types into the name
-// field, nor the window.
+// field, nor the window. A dialog kept for the next use watches the folders
+// it shows only while it is shown.
 
 #include <QFileDialog>
 #include <QString>
 
+class QFileSystemModel;
+class QHideEvent;
+class QShowEvent;
 class QWidget;
 
 class CFileDialog : public QFileDialog
@@ -17,4 +21,14 @@ class CFileDialog : public QFileDialog
 public:
     explicit CFileDialog(QWidget* pParent = nullptr, const QString& caption = QString(),
                          const QString& directory = QString());
+
+protected:
+    void showEvent(QShowEvent* pEvent) override;
+    void hideEvent(QHideEvent* pEvent) override;
+
+private:
+    QFileSystemModel* FileModel() const;
+
+    // Whether the watching stopped when the dialog was last hidden.
+    bool m_bWatchingStopped = false;
 };

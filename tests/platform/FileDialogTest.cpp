@@ -1,11 +1,13 @@
 // The file dialog, offscreen, on a folder that holds a file whose kind only
 // its content tells: the list, its details and the completion of its path
-// typed into the name field never open it.
+// typed into the name field never open it. A dialog kept for the next use
+// watches its folder only while it is shown.
 
 #include "platform/FileDialog.h"
 #include "tests/QtApplicationEnvironment.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileSystemModel>
 #include <QLineEdit>
@@ -15,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/inotify.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -113,6 +117,83 @@ TEST(FileDialog, ShowsAFolderByNamesAndKindsOnly)
         EXPECT_TRUE(opened.isEmpty()) << "opened: " << opened.join(QStringLiteral(", ")).toStdString();
         dialog.reject();
     }
+}
+
+// Whether any inotify instance of this process watches the folder, as
+// the kernel lists each watch: "inotify wd:1 ino:<hex> sdev:<hex> ...".
+bool IsWatched(const QString& folder)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(folder).constData(), &info) != 0)
+        return false;
+    const QString inode = QStringLiteral("ino:%1 ").arg(quint64(info.st_ino), 0, 16);
+    const QString device =
+        QStringLiteral("sdev:%1 ").arg((quint64(major(info.st_dev)) << 20) | minor(info.st_dev), 0, 16);
+    const QDir descriptors(QStringLiteral("/proc/self/fd"));
+    for (const QString& fd : descriptors.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        char target[64] = {};
+        const ssize_t n = ::readlink(QFile::encodeName(descriptors.filePath(fd)).constData(), target, sizeof target - 1);
+        if (n <= 0 || QByteArray(target, n) != "anon_inode:inotify")
+            continue;
+        QFile fdinfo(QStringLiteral("/proc/self/fdinfo/") + fd);
+        if (!fdinfo.open(QIODevice::ReadOnly))
+            continue;
+        for (const QString& line : QString::fromLatin1(fdinfo.readAll()).split(u'\n')) {
+            if (line.startsWith(QLatin1String("inotify ")) && line.contains(inode) && line.contains(device))
+                return true;
+        }
+    }
+    return false;
+}
+
+// A dialog kept for the next use: hidden, it watches no folder, and the
+// file chosen before it hid stands in its folder; shown again, it lists and
+// watches its folder, what changed there meanwhile included.
+TEST(FileDialog, AHiddenDialogWatchesNoFolder)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto touch = [&dir](const char* name) {
+        QFile file(dir.filePath(QString::fromLatin1(name)));
+        return file.open(QIODevice::WriteOnly);
+    };
+    ASSERT_TRUE(touch("first.kvdproj"));
+    CFileDialog dialog(nullptr, QStringLiteral("Open"), dir.path());
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    auto* pModel = dialog.findChild<QFileSystemModel*>();
+    ASSERT_NE(pModel, nullptr);
+    // Among the rows the dialog's list shows.
+    const auto listed = [&](const char* name) {
+        const QModelIndex folder = pModel->index(dir.path());
+        for (int row = 0; row < pModel->rowCount(folder); ++row) {
+            if (pModel->fileName(pModel->index(row, 0, folder)) == QLatin1String(name))
+                return true;
+        }
+        return false;
+    };
+    const auto shown = [&](const char* name) {
+        dialog.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return listed(name); }, 5000)) << name;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return IsWatched(dir.path()); }, 5000)) << "shown, yet the folder is not watched";
+    };
+
+    shown("first.kvdproj");
+    auto* pEdit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(pEdit, nullptr);
+    pEdit->setText(QStringLiteral("first.kvdproj"));
+    QTest::keyClick(pEdit, Qt::Key_Return);
+    ASSERT_FALSE(dialog.isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !IsWatched(dir.path()); }, 3000)) << "hidden, yet the folder is watched";
+    EXPECT_EQ(dialog.selectedFiles(), QStringList{dir.filePath(QStringLiteral("first.kvdproj"))});
+    EXPECT_EQ(dialog.directory().absolutePath(), QDir(dir.path()).absolutePath());
+
+    // Changed while hidden: the next show lists it.
+    ASSERT_TRUE(touch("second.kvdproj"));
+    shown("second.kvdproj");
+    dialog.reject();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !IsWatched(dir.path()); }, 3000)) << "hidden again, yet the folder is watched";
 }
 
 }  // namespace
