@@ -222,6 +222,67 @@ TEST_F(NavigationTest, AnInformationMemberWithoutDataLeadsNowhere)
     EXPECT_EQ(m_app->m_pMainWnd->m_pWorkDocManager->FindDocumentView("S", "I"), nullptr);
 }
 
+// A value of an element, "$(S.P.E.VALUE)" with one to three labels, an
+// enumeration's name "$(S.P.E)" and a range's bound lead, like the other
+// references, to the member the exported file holds: of two information
+// members whose labels differ only in case, the one whose DATA has text;
+// where none has, nowhere.
+TEST_F(NavigationTest, AValueAndARangeBoundLeadToTheMemberTheFileHolds)
+{
+    CMSF_Profile_SectionInfo* pSection = m_app->m_clsCommonUtility.m_pProfile->FindSection("S");
+    ASSERT_NE(pSection, nullptr);
+    const auto addPart = [pSection](const char* label, quint32 type) {
+        auto* pPart = new CMSF_Profile_PartInfo;
+        pPart->m_strLabel = label;
+        pPart->m_dwPartType = type;
+        pPart->m_dwLoaded = 1;
+        pSection->AddPart(pPart);
+        return pPart;
+    };
+    // Rows: 1 "Note" (no text), 2 "note", 3 "Bare" (no text), 4 "BARE" (no DATA), 5 "Own".
+    CMSF_Profile_PartInfo* pInfo = addPart("I", PARTTYPE_BLOCK_INFO);
+    AddItem(AddElem(pInfo, "Note"), ITEMTYPE_DATA, {""});
+    AddItem(AddElem(pInfo, "note"), ITEMTYPE_DATA, {"1"});
+    AddItem(AddElem(pInfo, "Bare"), ITEMTYPE_DATA, {""});
+    AddElem(pInfo, "BARE");
+    CMSF_Profile_ItemInfo* pOwn = AddItem(AddElem(pInfo, "Own"), ITEMTYPE_ASSIGN, {"$(NOTE.VALUE)"});
+    CMSF_Profile_ItemInfo* pEnumName = AddItem(AddElem(addPart("En", PARTTYPE_ENUM), "e1"), ITEMTYPE_NAME, {"$(S.I.NOTE)"});
+    const auto refer = [this](const char* label, quint32 type, const char* value) {
+        return AddItem(AddElem(m_pPart, label), type, {value});
+    };
+    m_app->m_pMainWnd->RebuildProfileTree();
+
+    const struct {
+        const char* name;
+        CMSF_Profile_ItemInfo* pItem;
+        int row;  // 0: leads nowhere
+    } cases[] = {
+        {"a value by the member's label", pOwn, 2},
+        {"a value by part and member", refer("RPart", ITEMTYPE_ASSIGN, "$(I.NOTE.VALUE)"), 2},
+        {"a value by section, part and member", refer("RWhole", ITEMTYPE_DEFAULT, "$(S.I.Note.VALUE)"), 2},
+        {"an enumeration's name", pEnumName, 2},
+        {"a range's upper bound", refer("RUpper", ITEMTYPE_RANGE, "[0,$(S.I.NOTE.VALUE)]"), 2},
+        {"a range of two references", refer("RBoth", ITEMTYPE_RANGE, "($(I.Note.VALUE),$(I.note.VALUE))"), 2},
+        {"a value of members without text", refer("RBare", ITEMTYPE_ASSIGN, "$(S.I.bare.VALUE)"), 0},
+        {"a bound of members without text", refer("RBareBound", ITEMTYPE_RANGE, "[0,$(I.Bare.VALUE)]"), 0},
+    };
+    for (const auto& c : cases) {
+        m_app->m_pMainWnd->m_pWorkDocManager->CloseAllDocuments();
+        QApplication::processEvents();
+        CMessageRecorder messages;
+        EXPECT_EQ(CMainFrame::JumpToReferencedElement(m_app->m_pMainWnd, c.pItem), c.row == 0 ? 0 : 1) << c.name;
+        CWorkView* pView = m_app->m_pMainWnd->m_pWorkDocManager->FindDocumentView("S", "I");
+        if (c.row == 0) {
+            EXPECT_EQ(Ids(messages), QList<unsigned>{10014}) << c.name;
+            EXPECT_EQ(pView, nullptr) << c.name;
+            continue;
+        }
+        EXPECT_TRUE(messages.m_arrMessages.isEmpty()) << c.name;
+        ASSERT_NE(pView, nullptr) << c.name;
+        EXPECT_EQ(pView->m_grid.Row(), c.row) << c.name;
+    }
+}
+
 TEST_F(NavigationTest, ReferenceTexts)
 {
     EXPECT_EQ(CMainFrame::GetReferenceText(m_pItem16), "S.P.E.INT");
