@@ -220,7 +220,7 @@ protected:
             if (n < before.size() && n < after.size() && before[n] == after[n])
                 continue;
             const QStringList context = before.mid(std::max<qsizetype>(0, n - 3), std::min<qsizetype>(n, 3));
-            return QStringLiteral("the model changed without a line, first at:\n  %1\nbecame\n  %2\nafter\n  %3%4")
+            return QStringLiteral("the model changed without a line, first at:\n  %1\nbecame\n  %2\nbelow the lines\n  %3%4")
                 .arg(n < before.size() ? before[n] : QStringLiteral("(nothing)"),
                      n < after.size() ? after[n] : QStringLiteral("(nothing)"), context.join(QStringLiteral("\n  ")),
                      lines);
