@@ -15,6 +15,7 @@
 #include "platform/StrToUL.h"
 #include "platform/StringTable.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -136,6 +137,34 @@ int InstanceCount(const QString& value)
 bool IsCopyableSectionType(quint32 type)
 {
     return type == SECTIONTYPE_COMM_IF || type == SECTIONTYPE_BLOCK;
+}
+
+QString GetSectionTypeName(quint32 sectionType)
+{
+    for (const _ST_MSF_PROFILE_SECTIONTYPE& row : MSF_PROFILE_SECTIONTYPE_LIST) {
+        if (static_cast<quint32>(row.id) == sectionType)
+            return QString::fromUtf8(row.name);
+    }
+    return QString();
+}
+
+// A type name with the article it is read with: "an ENUM", "a STRUCT".
+QString WithArticle(const QString& typeName)
+{
+    const bool bVowel = !typeName.isEmpty() && QStringLiteral("AEIOU").contains(typeName.front().toUpper());
+    return (bVowel ? QStringLiteral("an ") : QStringLiteral("a ")) + typeName;
+}
+
+// Every section of the label (compared ignoring case) that a project save
+// keeps, in profile order.
+QList<CMSF_Profile_SectionInfo*> SectionsOfLabel(const CMSF_Profile_ProfileData* pProfile, const QString& label)
+{
+    QList<CMSF_Profile_SectionInfo*> sections;
+    for (CMSF_Profile_SectionInfo* pSection : pProfile->m_arrSections) {
+        if (pSection && IsInProjectFile(*pSection) && pSection->m_strLabel.compare(label, Qt::CaseInsensitive) == 0)
+            sections.append(pSection);
+    }
+    return sections;
 }
 
 // The target's item of the type that its column shows. The copy renames,
@@ -423,33 +452,64 @@ void CCopyTool::CheckSectionCopyDirections()
             CheckCountPartner(pPart, pDirection, kSecCount, numbers[i]);
         }
     }
-    // What the section copies replace, in the order the copy stage goes.
-    QSet<QString> made;
+    // What the section copies meet under their labels, in the order the
+    // copy stage goes.
+    QHash<QString, quint32> made;
     for (CMSF_Profile_PartInfo* pPart : std::as_const(parts)) {
         CMSF_Profile_ElemArray directions;
         QStringList numbers;
         CollectDirections(pPart, kSecTarget, directions, numbers);
         for (qsizetype i = 0; i < directions.size(); ++i)
-            NoteReplacedSections(FirstValue(DataItem(directions[i])),
-                                 InstanceCount(PartnerValue(pPart, kSecCount + numbers[i])), &made);
+            CheckSectionCopyLabels(directions[i], FirstValue(DataItem(directions[i])),
+                                   InstanceCount(PartnerValue(pPart, kSecCount + numbers[i])), &made);
     }
 }
 
-void CCopyTool::NoteReplacedSections(const QString& target, int n, QSet<QString>* pMade)
+void CCopyTool::CheckSectionCopyLabels(CMSF_Profile_ElemInfo* pDirection, const QString& target, int n,
+                                       QHash<QString, quint32>* pMade)
 {
     CMSF_Profile_ProfileData* pProfile = m_utility.m_pProfile;
     const CMSF_Profile_SectionInfo* pTarget = FindProfileFileSection(pProfile, target);
     if (!pTarget || !IsCopyableSectionType(pTarget->m_dwSectionType) || !EndsInInstanceChar(pTarget->m_strLabel))
         return;
+    const quint32 type = pTarget->m_dwSectionType;
     for (int k = 2; k <= n; ++k) {
         const QString label = GetInstanceName(target, k);
-        CMSF_Profile_SectionInfo* pFound = FindProfileFileSection(pProfile, label);
-        if (pFound && IsCopyableSectionType(pFound->m_dwSectionType) && !pMade->contains(label.toCaseFolded()))
+        const QString key = label.toCaseFolded();
+        // A copy an earlier direction made under this label stands in the
+        // place of what bore it; the user's sections there are named already.
+        const auto made = pMade->constFind(key);
+        if (made != pMade->cend()) {
+            if (made.value() != type) {
+                const QStringList extra{label, label, WithArticle(GetSectionTypeName(made.value())),
+                                        GetSectionTypeName(type)};
+                AddMessage(pDirection, IDS_COPY_TOOL_OTHER_SECTION_TYPE, ITEMTYPE_DATA, &extra);
+                return;
+            }
+            continue;
+        }
+        const QList<CMSF_Profile_SectionInfo*> holders = SectionsOfLabel(pProfile, label);
+        // A FILE or DEVICE section keeps its label: that instance is not made.
+        if (std::any_of(holders.cbegin(), holders.cend(), [](const CMSF_Profile_SectionInfo* pHolder) {
+                return !IsCopyableSectionType(pHolder->m_dwSectionType);
+            }))
+            continue;
+        for (const CMSF_Profile_SectionInfo* pHolder : holders) {
+            if (pHolder->m_dwSectionType == type)
+                continue;
+            // The user's section of the other kind would go unasked, with
+            // every part it holds.
+            const QStringList extra{label, pHolder->m_strLabel,
+                                    WithArticle(GetSectionTypeName(pHolder->m_dwSectionType)),
+                                    GetSectionTypeName(type)};
+            AddMessage(pDirection, IDS_COPY_TOOL_OTHER_SECTION_TYPE, ITEMTYPE_DATA, &extra);
+            return;
+        }
+        if (!holders.isEmpty())
             m_arrReplacedLines.append(FormatResourceMessage(
-                {BoundedDisplayText(pFound->m_strLabel), QString::number(pFound->m_arrParts.size())},
+                {BoundedDisplayText(holders.first()->m_strLabel), QString::number(holders.first()->m_arrParts.size())},
                 IDS_COPY_TOOL_REPLACED_SECTION));
-        if (!pFound || IsCopyableSectionType(pFound->m_dwSectionType))
-            pMade->insert(label.toCaseFolded());
+        pMade->insert(key, type);
     }
 }
 
@@ -466,7 +526,8 @@ void CCopyTool::CheckPartCopyLabels(CMSF_Profile_SectionInfo* pSection, CMSF_Pro
         const auto made = pMade->constFind(key);
         if (made != pMade->cend()) {
             if (made.value() != type) {
-                const QStringList extra{label, label, GetPartTypeName(made.value()), GetPartTypeName(type)};
+                const QStringList extra{label, label, WithArticle(GetPartTypeName(made.value())),
+                                        GetPartTypeName(type)};
                 AddMessage(pDirection, IDS_COPY_TOOL_OTHER_TYPE, ITEMTYPE_DATA, &extra);
                 return;
             }
@@ -478,7 +539,7 @@ void CCopyTool::CheckPartCopyLabels(CMSF_Profile_SectionInfo* pSection, CMSF_Pro
                 continue;
             // Two parts of one label in one section would follow, or the
             // user's part of another kind would go unasked.
-            const QStringList extra{label, pHolder->m_strLabel, GetPartTypeName(pHolder->m_dwPartType),
+            const QStringList extra{label, pHolder->m_strLabel, WithArticle(GetPartTypeName(pHolder->m_dwPartType)),
                                     GetPartTypeName(type)};
             AddMessage(pDirection, IDS_COPY_TOOL_OTHER_TYPE, ITEMTYPE_DATA, &extra);
             return;
@@ -808,8 +869,11 @@ void CCopyTool::CopySectionInstances(const QString& target, int n)
     for (int k = 2; k <= n; ++k) {
         const QString label = GetInstanceName(target, k);
         CMSF_Profile_SectionInfo* pFound = FindProfileFileSection(pProfile, label);
-        // A FILE or DEVICE section keeps its label; that instance is not made.
-        if (pFound && !IsCopyableSectionType(pFound->m_dwSectionType))
+        // A FILE or DEVICE section keeps its label; that instance is not
+        // made. Only a section of the copy's own type gives way; the
+        // validation has refused a direction whose copy meets one of the
+        // other type.
+        if (pFound && pFound->m_dwSectionType != pTarget->m_dwSectionType)
             continue;
         auto pCopy = std::make_unique<CMSF_Profile_SectionInfo>(*pTarget);
         pCopy->m_strLabel = label;

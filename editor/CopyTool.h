@@ -58,8 +58,8 @@ enum : unsigned {
     IDS_COPY_TOOL_BAD_VALUE = 329,    // a value or a partner is missing or wrong
     IDS_COPY_TOOL_FOUND = 330,        // warning box, %1 messages
     // A part copy would take the label of a part of another type: after the
-    // row and item type, the copy's label, that part's label and type, and
-    // the copy's type.
+    // row and item type, the copy's label, that part's label, its type with
+    // its article ("an ENUM"), and the copy's type.
     IDS_COPY_TOOL_OTHER_TYPE = 331,
     // Below the question: the heading and one line for each part (section,
     // part, its type and member count) and each section (label, part
@@ -68,6 +68,9 @@ enum : unsigned {
     IDS_COPY_TOOL_REPLACED_PART = 333,
     IDS_COPY_TOOL_REPLACED_SECTION = 334,
     IDS_COPY_TOOL_REPLACED_MORE = 335,  // %1 lines not shown
+    // A section copy would take the label of a COMM_IF or BLOCK section of
+    // the other type: the inserts as for a part.
+    IDS_COPY_TOOL_OTHER_SECTION_TYPE = 336,
     IDS_COPY_TOOL_QUESTION = 62070,
     IDS_COPY_TOOL_CAPTION = 62071,
 };
@@ -167,7 +170,13 @@ private:
     void CheckPartCopyLabels(CMSF_Profile_SectionInfo* pSection, CMSF_Profile_ElemInfo* pDirection,
                              const CMSF_Profile_PartInfo* pTarget, const QString& target, int n,
                              QHash<QString, quint32>* pMade);
-    void NoteReplacedSections(const QString& target, int n, QSet<QString>* pMade);
+    // The same for the copies of a section direction against the sections
+    // of the profile: a COMM_IF or BLOCK section of the other type refuses
+    // the direction; one of the copy's type is named as replaced; under the
+    // label of a section of any other type no copy is made, as the copy
+    // stage leaves that instance out.
+    void CheckSectionCopyLabels(CMSF_Profile_ElemInfo* pDirection, const QString& target, int n,
+                                QHash<QString, quint32>* pMade);
 
     QStringList m_arrReplacedLines;
     std::vector<std::unique_ptr<CMSF_Profile_ElemInfo>> m_arrReplacedElems;

@@ -483,6 +483,23 @@ void CWorkView::PasteIntoEmptyPart(int nCol1, int nSelCols)
         drop.Tell();
         return;
     }
+    // A block that brings no text and no value to any cell it writes would
+    // add blank elements only: as the same paste onto rows that hold
+    // nothing, it is no step.
+    const CellValueClip::ValueRows values = PastedCellValues(clip);
+    const CellRows cells = BlockTextToCells(block);
+    bool bBringsAnything = false;
+    for (int r = 0; r < nRows && !bBringsAnything; ++r) {
+        for (int c = 0; c < nCols && nCol1 + c < m_grid.Cols(); ++c) {
+            const CellValueClip::CellValues cellValues = CellValueClip::ValuesAt(values, r, c);
+            if (!cells.value(r).value(c).isEmpty() || (cellValues && !cellValues->isEmpty())) {
+                bBringsAnything = true;
+                break;
+            }
+        }
+    }
+    if (!bBringsAnything)
+        return;
     SetClipCounts(nRows, nCols);
     std::unique_ptr<BaseCommand> pCommand(CreateCommand(GetCommandRegistry(), "MacroCommand"));
     std::unique_ptr<BaseCommand> pAddCommand(CreateCommand(GetCommandRegistry(), "AddElemCommand"));
@@ -495,7 +512,7 @@ void CWorkView::PasteIntoEmptyPart(int nCol1, int nSelCols)
     pAdd->SetData(nRows, GetFrame(), m_pPartInfo, 1);
     // The paste finds the new rows when it runs, after the elements went in.
     pPaste->SetData(GetFrame(), this, 1, nCol1, nRows, nCols, block);
-    pPaste->SetCellValues(PastedCellValues(clip));
+    pPaste->SetCellValues(values);
     pSteps->AddCommand(pAddCommand.release());
     pSteps->AddCommand(pPasteCommand.release());
     {
@@ -970,10 +987,12 @@ void CWorkView::AdjustContextMenu(QMenu& menu)
     }
     // A part without elements (an import leaves some so) must be able to
     // get its first ones, on its header as on its empty body: added, or
-    // pasted as new rows.
+    // pasted as new rows. It has no cell to copy, clear or cut.
     if (nElems == 0 && m_pPartInfo) {
         Enable(menu, ID_ELEMENT_ADD, true);
         Enable(menu, ID_CELL_PASTE, HasClipboardText());
+        for (int id : {ID_CELL_COPY, ID_CELL_CLEAR, ID_CELL_CUT})
+            Enable(menu, id, false);
     }
 }
 

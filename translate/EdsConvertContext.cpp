@@ -264,9 +264,10 @@ void NoteLinkPathParameter(CEDSConvertContext* pContext, EEDS_ENTRY_ALL eKeyword
     GetEdsEntryName(eKeyword, llNumber, linked.strFirstEntry);
     linked.nFirstLine = nLine;
     linked.strFirstValue = linkPath;
-    // The member, not one of its columns: no column holds the path.
+    // No column holds the path: the line leads to the member's row by its
+    // label, since a place without a column in the first row names the part.
     linked.firstPlace = CurrentPlace(pContext);
-    linked.firstPlace.nItemType = 0;
+    linked.firstPlace.nItemType = ITEMTYPE_LABEL;
 }
 
 void WriteWarningLines(CEDSConvertContext* pContext)

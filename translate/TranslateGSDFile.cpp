@@ -69,8 +69,12 @@ _ST_KVD_CHECK_MESSAGE LeftOutLocation(const ST_GSD_LEFT_OUT& row)
     message.strPart = pPart->m_strLabel;
     if (pPart->m_pParentSection)
         message.strSection = pPart->m_pParentSection->m_strLabel;
-    if (row.pElem)
+    // An element's row is reached by its label: a place without a column in
+    // the first row names the part.
+    if (row.pElem) {
         message.nRow = std::max<qsizetype>(0, pPart->m_arrElems.indexOf(row.pElem));
+        message.nItemType = ITEMTYPE_LABEL;
+    }
     return message;
 }
 

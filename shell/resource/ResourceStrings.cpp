@@ -410,11 +410,12 @@ const ST_STRING_ROW kStringRows[] = {
     {328, "**Error** %1!s! section, %2!s! part: the partner of the direction %3!s! is missing."},
     {329, "**Error** %1!s! section, %2!s! part, [No.%3!s!, %4!s! item]: the copy direction's value or partner is missing, or its value is not valid."},
     {330, "The copy tool found %1!d! problem(s) in its directions. See the output pane."},
-    {331, "**Error** %1!s! section, %2!s! part, [No.%3!s!, %4!s! item]: the copy %5!s! would take the label of part %6!s!, a %7!s! part; a copy replaces only a part of its own type (%8!s!). Rename or delete part %6!s!, or change the direction."},
+    {331, "**Error** %1!s! section, %2!s! part, [No.%3!s!, %4!s! item]: the copy %5!s! would take the label of part %6!s!, %7!s! part; a copy replaces only a part of its own type (%8!s!). Rename or delete part %6!s!, or change the direction."},
     {332, "The copies take the place of what bears their labels now:"},
     {333, "- %1!s! section, part %2!s! (%3!s!, %4!s! member(s))"},
     {334, "- section %1!s! (%2!s! part(s))"},
     {335, "- and %1!s! more"},
+    {336, "**Error** %1!s! section, %2!s! part, [No.%3!s!, %4!s! item]: the copy %5!s! would take the label of section %6!s!, %7!s! section; a copy replaces only a section of its own type (%8!s!). Rename or delete section %6!s!, or change the direction."},
     {62070, "Copy the sections, parts and elements as the copy directions say? A profile kept in a file is saved first; the copies cannot be undone."},
     {62071, "Copy tool"},
 

@@ -33,6 +33,7 @@ const ST_STRING_ROW kRows[] = {
     {333, "- %1!s! %2!s! %3!s! %4!s!"},
     {334, "- section %1!s! %2!s!"},
     {335, "- %1!s! more"},
+    {336, "336 %1!s!|%2!s!|%3!s!|%4!s!|%5!s!|%6!s!|%7!s!|%8!s!"},
     {62070, "Copy now?"},
     {62071, "Copy tool"},
 };
@@ -823,7 +824,7 @@ TEST_F(CopyToolTest, DirectionsNameAndCopiesReplaceOnlyWhatASaveKeeps)
     CMSF_Profile_SectionInfo* pUnit = AddSection(*m_pProfile, "Unit1", SECTIONTYPE_COMM_IF);
     AddElem(AddPart(pUnit, "Map1", PARTTYPE_COMM_IF_INPUT), "In1");
     CMSF_Profile_SectionInfo* pUnknownUnit2 = AddSection(*m_pProfile, "Unit2", SECTIONTYPE_UNKNOW);
-    AddSection(*m_pProfile, "Unit2", SECTIONTYPE_BLOCK);
+    AddSection(*m_pProfile, "Unit2", SECTIONTYPE_COMM_IF);
     AddData(m_pDevInfo, "SecCopyTarget1", {"Unit1"});
     AddData(m_pDevInfo, "SecCopyNum1", {"2"});
 
@@ -847,11 +848,13 @@ TEST_F(CopyToolTest, DirectionsNameAndCopiesReplaceOnlyWhatASaveKeeps)
     EXPECT_EQ(ElemLabels(pUnitCopy->m_arrParts[0]), QStringList{"In1"});
 }
 
-// A copy takes the place of a part of its own type only, and the question
-// names each part and section a copy takes the place of. A part of another
-// type under a copy's label refuses the direction, naming that part: the
-// user's part would go unasked, or two parts of one label would stand.
-TEST_F(CopyToolTest, ACopyReplacesOnlyAPartOfItsTypeAndTheQuestionNamesWhatItReplaces)
+// A copy takes the place of a part or section of its own type only, and the
+// question names each part and section a copy takes the place of. A part,
+// or a COMM_IF or BLOCK section, of another type under a copy's label
+// refuses the direction, naming it and both types, each with the article
+// it is read with: the user's part or section would go unasked, or two of
+// one label would stand.
+TEST_F(CopyToolTest, ACopyReplacesOnlyAPartOrSectionOfItsTypeAndTheQuestionNamesWhatItReplaces)
 {
     const QString input = GetPartTypeName(PARTTYPE_BLOCK_INPUT);
     const struct {
@@ -862,11 +865,15 @@ TEST_F(CopyToolTest, ACopyReplacesOnlyAPartOfItsTypeAndTheQuestionNamesWhatItRep
     } cases[] = {
         {"a structure of the user's under the copy's label",
          [&] { AddElem(AddPart(m_pBlock, "Axis2", PARTTYPE_STRUCT), "MyMember"); },
-         {"count 1", "331 Block1|BlockInfo|1|DATA|Axis2|Axis2|" + GetPartTypeName(PARTTYPE_STRUCT) + "|" + input},
+         {"count 1", "331 Block1|BlockInfo|1|DATA|Axis2|Axis2|a " + GetPartTypeName(PARTTYPE_STRUCT) + "|" + input},
          {}},
         {"a method part in the BLOCK section, in other letter case",
          [&] { AddPart(m_pBlock, "AXIS3", PARTTYPE_METHOD); },
-         {"count 1", "331 Block1|BlockInfo|1|DATA|Axis3|AXIS3|" + GetPartTypeName(PARTTYPE_METHOD) + "|" + input},
+         {"count 1", "331 Block1|BlockInfo|1|DATA|Axis3|AXIS3|a " + GetPartTypeName(PARTTYPE_METHOD) + "|" + input},
+         {}},
+        {"an enumeration under the copy's label",
+         [&] { AddPart(m_pBlock, "axis2", PARTTYPE_ENUM); },
+         {"count 1", "331 Block1|BlockInfo|1|DATA|Axis2|axis2|an " + GetPartTypeName(PARTTYPE_ENUM) + "|" + input},
          {}},
         {"a part of the copy's type",
          [&] {
@@ -884,7 +891,7 @@ TEST_F(CopyToolTest, ACopyReplacesOnlyAPartOfItsTypeAndTheQuestionNamesWhatItRep
              AddData(m_pBlockInfo, "PartCopyTarget3", {"Ax11"});
              AddData(m_pBlockInfo, "PartCopyNum3", {"2"});
          },
-         {"count 1", "331 Block1|BlockInfo|3|DATA|Ax11|Ax11|" + GetPartTypeName(PARTTYPE_STRUCT) + "|" + input},
+         {"count 1", "331 Block1|BlockInfo|3|DATA|Ax11|Ax11|a " + GetPartTypeName(PARTTYPE_STRUCT) + "|" + input},
          {}},
         {"more replaced parts than the question shows",
          [&] {
@@ -906,6 +913,20 @@ TEST_F(CopyToolTest, ACopyReplacesOnlyAPartOfItsTypeAndTheQuestionNamesWhatItRep
              AddData(m_pDevInfo, "SecCopyNum1", {"2"});
          },
          {"count 0"}, {"Replaced:", "- section COMM2 1"}},
+        {"a COMM_IF section under a BLOCK section copy's label",
+         [&] {
+             AddPart(AddSection(*m_pProfile, "Block2", SECTIONTYPE_COMM_IF), "Map", PARTTYPE_COMM_IF_INPUT);
+             AddData(m_pDevInfo, "SecCopyTarget1", {"Block1"});
+             AddData(m_pDevInfo, "SecCopyNum1", {"2"});
+         },
+         {"count 1", "336 Device|DevInfo|2|DATA|Block2|Block2|a COMM_IF|BLOCK"}, {}},
+        {"a BLOCK section under a COMM_IF section copy's label, in other letter case",
+         [&] {
+             AddSection(*m_pProfile, "comm3", SECTIONTYPE_BLOCK);
+             AddData(m_pDevInfo, "SecCopyTarget1", {"COMM1"});
+             AddData(m_pDevInfo, "SecCopyNum1", {"3"});
+         },
+         {"count 1", "336 Device|DevInfo|2|DATA|COMM3|comm3|a BLOCK|COMM_IF"}, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -915,21 +936,24 @@ TEST_F(CopyToolTest, ACopyReplacesOnlyAPartOfItsTypeAndTheQuestionNamesWhatItRep
         AddData(m_pBlockInfo, "PartCopyTarget1", {"Axis1"});
         AddData(m_pBlockInfo, "PartCopyNum1", {"3"});
         c.add();
-        QStringList before;
-        for (const CMSF_Profile_PartInfo* pPart : m_pBlock->m_arrParts)
-            before << pPart->m_strLabel + u' ' + GetPartTypeName(pPart->m_dwPartType) + u' '
-                          + ElemLabels(pPart).join(u',');
+        const auto described = [this] {
+            QStringList lines;
+            for (const CMSF_Profile_SectionInfo* pSection : m_pProfile->m_arrSections) {
+                lines << pSection->m_strLabel + u' ' + QString::number(pSection->m_dwSectionType);
+                for (const CMSF_Profile_PartInfo* pPart : pSection->m_arrParts)
+                    lines << pPart->m_strLabel + u' ' + GetPartTypeName(pPart->m_dwPartType) + u' '
+                                 + ElemLabels(pPart).join(u',');
+            }
+            return lines;
+        };
+        const QStringList before = described();
         RunYes();
         EXPECT_EQ(m_host.lines, c.lines);
         if (c.lines.size() > 1) {
             // Refused: nothing asked, nothing copied.
             ASSERT_EQ(m_shown.size(), 1);
             EXPECT_EQ(m_shown[0].id, 330u);
-            QStringList after;
-            for (const CMSF_Profile_PartInfo* pPart : m_pBlock->m_arrParts)
-                after << pPart->m_strLabel + u' ' + GetPartTypeName(pPart->m_dwPartType) + u' '
-                             + ElemLabels(pPart).join(u',');
-            EXPECT_EQ(after, before);
+            EXPECT_EQ(described(), before);
             continue;
         }
         ASSERT_EQ(m_shown.size(), 1);
@@ -959,15 +983,16 @@ TEST_F(CopyToolTest, SectionCopiesReplaceOnlyCommIfAndBlockSections)
     EXPECT_EQ(pCopy->m_arrParts[1]->m_pParentSection, pCopy);
 }
 
-TEST_F(CopyToolTest, SectionCopyTakesTheBlockSectionsPlaceButNotTheFileSections)
+TEST_F(CopyToolTest, SectionCopyTakesTheCommIfSectionsPlaceButNotTheFileSections)
 {
     AddData(m_pDevInfo, "SecCopyTarget1", {"COMM1"});
     AddData(m_pDevInfo, "SecCopyNum1", {"3"});
-    AddSection(*m_pProfile, "COMM2", SECTIONTYPE_BLOCK);
+    AddPart(AddSection(*m_pProfile, "COMM2", SECTIONTYPE_COMM_IF), "Mine", PARTTYPE_COMM_IF_INPUT);
     AddSection(*m_pProfile, "Tail", SECTIONTYPE_BLOCK);
     RunYes();
     EXPECT_EQ(SectionLabels(*m_pProfile), QStringList({"File", "Device", "COMM1", "Block1", "COMM2", "Tail", "COMM3"}));
     EXPECT_EQ(m_pProfile->m_arrSections[4]->m_dwSectionType, quint32(SECTIONTYPE_COMM_IF));
+    EXPECT_EQ(PartLabels(m_pProfile->m_arrSections[4]), QStringList({"CommInfo"}));
 
     // Again with the FILE section labelled COMM2: only COMM3 is made.
     m_pProfile->FindSection("COMM3")->m_strLabel = "Gone";

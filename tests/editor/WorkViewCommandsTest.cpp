@@ -495,8 +495,9 @@ TEST_F(WorkViewCommandsTest, MouseSelectsRowsColumnsAndKeepsABlockForItsMenu)
 
 // A part without elements (an import leaves some so) gets its first ones:
 // its menu offers Add element on the header and on the empty body, and
-// Paste while text is offered, each one step that Undo takes back whole.
-// Pasted rows become the part's first elements with what they hold.
+// Paste while text is offered, each one step that Undo takes back whole,
+// but not Copy, Clear or Cut, which have no cell to act on. Pasted rows
+// become the part's first elements with what they hold.
 TEST_F(WorkViewCommandsTest, AnEmptyPartGetsItsFirstElementsByAddAndByPaste)
 {
     auto* pSource = AddArgs(2, QStringLiteral("Source"));
@@ -538,6 +539,7 @@ TEST_F(WorkViewCommandsTest, AnEmptyPartGetsItsFirstElementsByAddAndByPaste)
         const QString states = MenuStates(pMenu);
         EXPECT_EQ(states.mid(4, 1), "1") << "Add element: " << states.toStdString();
         EXPECT_EQ(states.mid(1, 1), "1") << "Paste: " << states.toStdString();
+        EXPECT_EQ(states.mid(0, 1) + states.mid(2, 2), "000") << "Copy, Clear, Cut: " << states.toStdString();
         trigger(pMenu, CWorkView::ID_ELEMENT_ADD);
         ASSERT_EQ(pEmpty->GetElemCount(), 1);
         EXPECT_EQ(grid.Rows(), 2);
@@ -565,6 +567,40 @@ TEST_F(WorkViewCommandsTest, AnEmptyPartGetsItsFirstElementsByAddAndByPaste)
         CommandManager::GetInstance()->Redo();
         EXPECT_EQ(rows(), "E1=1:n1|E2=1:n2");
         EXPECT_EQ(UndoAll(), 1);
+    }
+}
+
+// A paste of nothing but cell and row separators brings no text: into an
+// empty part it adds no blank elements, as onto rows that hold nothing it
+// changes no cell. Either way it is no step.
+TEST_F(WorkViewCommandsTest, APasteOfOnlySeparatorsIsNoStepInAnEmptyPartToo)
+{
+    auto* pEmpty = AddPart(QStringLiteral("Empty"), PARTTYPE_COMMAND_ARGUMENT);
+    auto* pBlank = AddPart(QStringLiteral("Blank"), PARTTYPE_COMMAND_ARGUMENT);
+    editor_test::AddElem(pBlank, QStringLiteral("E1"));
+    editor_test::AddElem(pBlank, QStringLiteral("E2"));
+    const struct {
+        const char* what;
+        const char* clip;
+    } cases[] = {
+        {"cell separators", "\t\t\t"},
+        {"row separators", "\r\n\r\n"},
+        {"both", "\t\r\n\t\r\n"},
+    };
+    for (const auto& c : cases) {
+        for (CMSF_Profile_PartInfo* pPart : {pEmpty, pBlank}) {
+            SCOPED_TRACE(std::string(c.what) + " into " + pPart->m_strLabel.toStdString());
+            CWorkView* pView = Open(pPart);
+            ASSERT_NE(pView, nullptr);
+            const int count = pPart->GetElemCount();
+            const int nameCol = pView->GetItemColumn(ITEMTYPE_NAME);
+            pView->m_grid.Select(count > 0 ? 1 : 0, nameCol);
+            QGuiApplication::clipboard()->setText(QLatin1String(c.clip));
+            pView->PasteCells();
+            EXPECT_EQ(pPart->GetElemCount(), count);
+            EXPECT_EQ(pView->m_grid.Rows(), count + 1);
+            EXPECT_EQ(UndoAll(), 0);
+        }
     }
 }
 

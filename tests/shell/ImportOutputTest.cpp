@@ -77,8 +77,13 @@ TEST_F(ImportOutputTest, WarningsAreListedInThePaneAndLeadToTheirElements)
         {"clean.eds", {}, 0, {}, NO_JUMP, "", 0, 0, ""},
         // Modules are not converted: named, with the parameters only they
         // place, and the conversion of the rest is complete.
-        {"module_parameters.gsd", {"GSD_Revision", R"("4AI", "8DI")", "not placed"}, 40120, {}, ENTER, "BlockParameter", 3, 0,
-         "M_Parameter3"},
+        {"module_parameters.gsd", {"GSD_Revision", R"("4AI", "8DI")", "not placed"}, 40120, {}, ENTER, "BlockParameter", 3,
+         ITEMTYPE_LABEL, "M_Parameter3"},
+        // A line about a part's first member leads to that member's row,
+        // not to the part alone.
+        {"first_module_parameter.gsd", {R"("4AI")", "M_Parameter1"}, 40120, {}, DOUBLE_CLICK, "BlockParameter", 1,
+         ITEMTYPE_LABEL, "M_Parameter1"},
+        {"first_link_path.eds", {"Param1"}, 40107, {}, ENTER, "BlockParameter", 1, ITEMTYPE_LABEL, "Parameter1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);

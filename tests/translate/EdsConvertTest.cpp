@@ -333,7 +333,7 @@ TEST_F(EdsConvertTest, PlainParameters)
                   "ProxyParameter3: CATEGORY=Setup DATATYPE=BOOL DEFAULT=0 RANGE=[,7] ACCESS=RW",
               }));
     // The unknown type code, the proxy's NAME and minimum that read
-    // "Module", and the one link path, which leads to its member.
+    // "Module", and the one link path, which leads to its member's label.
     EXPECT_EQ(m_output.m_arrLines,
               (QStringList{"reset", "HEADER", "DATATYPE|BlockSection|BlockParameter|2/DATATYPE|Param2|Data Type",
                            "MODULE|BlockSection|BlockParameter|4/NAME|ProxyParam3|Parameter Name",
@@ -344,7 +344,7 @@ TEST_F(EdsConvertTest, PlainParameters)
     EXPECT_EQ(m_output.m_arrMessages[2].nItemType, ITEMTYPE_RANGE);
     EXPECT_EQ(m_output.m_arrMessages[3].strPart, "BlockParameter");
     EXPECT_EQ(m_output.m_arrMessages[3].nRow, 0);
-    EXPECT_EQ(m_output.m_arrMessages[3].nItemType, 0);
+    EXPECT_EQ(m_output.m_arrMessages[3].nItemType, ITEMTYPE_LABEL);
 }
 
 // A text the reader could only read with plain quotes, or joined from

@@ -241,8 +241,9 @@ TEST_F(EdsImportTest, ReadOnlyLineLeadsToTheFirstOnesAccess)
 // A parameter's link path has no column in the profile: the import names
 // it as it names what else it left out, in one line that counts the
 // parameters with a path (an empty path is none) and quotes the first
-// one's, leading to that parameter's member. Like the other entries left
-// out, it does not make the import one with problems.
+// one's, leading to that parameter's member by its label, the part's first
+// member here. Like the other entries left out, it does not make the import
+// one with problems.
 TEST_F(EdsImportTest, ALinkPathLeftOutIsNamed)
 {
     const QString path = m_dir.filePath(QStringLiteral("linked.eds"));
@@ -257,8 +258,8 @@ TEST_F(EdsImportTest, ALinkPathLeftOutIsNamed)
                "ProdName = \"Acme Three\";\n"
                "\n"
                "[Params]\n"
-               "Param1 = 0, 0, \"\", 0, 0xC6, 1, \"Mode\", \"\", \"\", 0, 2, 0;\n"
-               "Param2 = 0, 6, \"20 3D 24 00 30 08\", 0, 0xC7, 2, \"Speed\", \"\", \"\", 0, 100, 0;\n"
+               "Param1 = 0, 6, \"20 3D 24 00 30 08\", 0, 0xC7, 2, \"Speed\", \"\", \"\", 0, 100, 0;\n"
+               "Param2 = 0, 0, \"\", 0, 0xC6, 1, \"Mode\", \"\", \"\", 0, 2, 0;\n"
                "Param3 = 0, 6, \"20 3D 24 00 30 09\", 0, 0xC7, 2, \"Load\", \"\", \"\", 0, 100, 0;\n");
     file.close();
     QString message = QStringLiteral("untouched");
@@ -267,13 +268,13 @@ TEST_F(EdsImportTest, ALinkPathLeftOutIsNamed)
     EXPECT_EQ(message, "untouched");
     EXPECT_EQ(m_output.m_arrLines, (QStringList{LoadResourceString(40107),
                                                 FormatKeptLine(LoadResourceString(40138),
-                                                               {"Params", "2", "Param2", "11", "20 3D 24 00 30 08"})}));
+                                                               {"Params", "2", "Param1", "10", "20 3D 24 00 30 08"})}));
     ASSERT_EQ(m_output.m_arrMessages.size(), 1);
     EXPECT_EQ(m_output.m_arrMessages[0].strSection, "BlockSection");
     EXPECT_EQ(m_output.m_arrMessages[0].strPart, "BlockParameter");
-    EXPECT_EQ(m_output.m_arrMessages[0].nRow, 1);
-    EXPECT_EQ(m_output.m_arrMessages[0].nItemType, 0);
-    EXPECT_EQ(Part("BlockSection", "BlockParameter")->m_arrElems.at(1)->m_strLabel, "Parameter2");
+    EXPECT_EQ(m_output.m_arrMessages[0].nRow, 0);
+    EXPECT_EQ(m_output.m_arrMessages[0].nItemType, ITEMTYPE_LABEL);
+    EXPECT_EQ(Part("BlockSection", "BlockParameter")->m_arrElems.at(0)->m_strLabel, "Parameter1");
 }
 
 TEST_F(EdsImportTest, FileThatIsNotUtf8IsReadAsWindows1252)
