@@ -236,9 +236,7 @@ int CProfileFileRoad::Check(const CCommonUtility& service, QObject* pProgress, C
     // The files of a per-part export share every section but the device's:
     // a finding there is said once, however many files repeat it.
     QSet<QString> said;
-    for (const std::unique_ptr<ST_FILE>& pFile : m_files) {
-        if (RunCheckSequence(service, *pFile->pContent, pProgress, fileMessages) != 1)
-            return 0;
+    const auto take = [&] {
         for (const _ST_KVD_CHECK_MESSAGE& message : std::as_const(fileMessages)) {
             const QString key = QString::number(message.nMessageId) + u'\n' + QString::number(message.nRow) + u'\n'
                                 + QString::number(message.nItemType) + u'\n' + message.strSection + u'\n'
@@ -248,6 +246,19 @@ int CProfileFileRoad::Check(const CCommonUtility& service, QObject* pProgress, C
                 messages.append(message);
             }
         }
+    };
+    for (const std::unique_ptr<ST_FILE>& pFile : m_files) {
+        int ran = 0;
+        try {
+            ran = RunCheckSequence(service, *pFile->pContent, pProgress, fileMessages);
+        } catch (...) {
+            // What a check found before it failed is kept with its failure.
+            take();
+            throw;
+        }
+        if (ran != 1)
+            return 0;
+        take();
     }
     return 1;
 }
