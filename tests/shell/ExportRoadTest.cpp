@@ -177,6 +177,7 @@ TEST_F(ExportRoadTest, F7TheWindowsExportTheBatchAndTheFileAgree)
         EXPECT_EQ(batchFiles, QStringList{c.fileName + ".kvdp"});
         for (const QString& written :
              {windowOut + '/' + c.fileName + ".kvdp", batchOut + '/' + c.fileName + ".kvdp"}) {
+            ASSERT_TRUE(QFileInfo::exists(written)) << written.toStdString();
             EXPECT_EQ(FileErrors(written), QStringList()) << written.toStdString();
         }
     }
