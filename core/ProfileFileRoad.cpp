@@ -14,7 +14,7 @@
 
 namespace {
 
-// The first of the section's parts, of any type, taken out and deleted.
+// The part taken out of the section and deleted.
 void TakeOut(CMSF_Profile_SectionInfo& section, CMSF_Profile_PartInfo* pPart)
 {
     section.m_arrParts.removeOne(pPart);
