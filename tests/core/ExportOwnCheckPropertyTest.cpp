@@ -4,13 +4,15 @@
 // export's check passes the project. The projects grow from a base that
 // passes under the model, by parts of every type in every section and by
 // the changes of the shared generator (tests/support/ProfileGenerator.h);
-// the cases that once broke the property are planted first. The export
+// first, each alone, cases where the project and its file differ most: what
+// the file leaves out, what it reads in another member. The export
 // runs in-process with the shipped plug-ins as the batch EXPORT runs it:
 // the check sequence on the project, then the format's save.
 
 #include "core/CheckSequence.h"
 #include "core/CommonUtility.h"
 #include "core/PluginCall.h"
+#include "model/KeptContent.h"
 #include "model/ProfileModel.h"
 #include "tests/support/ProfileGenerator.h"
 
@@ -39,15 +41,33 @@ constexpr std::mt19937::result_type kSeed = kPropertySeed;
 const QString kFormatFile = QStringLiteral("KVD+_4.0.so");
 
 // Errors the check still reports on an information member that the profile
-// file leaves out for want of DATA text, because the format asks for them
-// on the project: its DATATYPE omitted (40011) or invalid (40018, 40028),
-// its DATA's form (40030). A file without the member cannot show them.
-const QList<qint32> kProjectOnlyErrors = {40011, 40018, 40028, 40030};
+// file leaves out for want of DATA text: its DATATYPE omitted (40011), of a
+// type unknown, too wide or not in the part (40018 to 40020) or not the one
+// the member asks for (40028), its DATA's form (40030). A file without the
+// member cannot show them. (A required member without data gets 40089 from
+// the file as well: the file lacks it.)
+const QList<qint32> kLeftOutMemberErrors = {40011, 40018, 40019, 40020, 40028, 40030};
 
-bool IsInformationPart(quint32 partType)
+// Whether the error stands on an information member the file leaves out:
+// one whose DATA has no text, at the error's row of an information part of
+// the error's part label in a section of its section label.
+bool IsOnLeftOutInfoMember(CMSF_Profile_ProfileData& project, const _ST_KVD_CHECK_MESSAGE& error)
 {
-    return partType == PARTTYPE_FILE_INFO || partType == PARTTYPE_DEVICE_INFO || partType == PARTTYPE_BLOCK_INFO
-           || partType == PARTTYPE_COMM_IF_INFO;
+    if (!kLeftOutMemberErrors.contains(error.nMessageId) || error.nRow < 0)
+        return false;
+    for (CMSF_Profile_SectionInfo* pSection : std::as_const(project.m_arrSections)) {
+        if (!pSection || pSection->m_strLabel != error.strSection)
+            continue;
+        for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts)) {
+            if (!pPart || pPart->m_strLabel != error.strPart || !IsInfoPartType(pPart->m_dwPartType))
+                continue;
+            CMSF_Profile_ElemArray elems;
+            pPart->GetElems(elems);
+            if (error.nRow < elems.size() && elems[error.nRow] && IsLeftOutInfoMember(*elems[error.nRow]))
+                return true;
+        }
+    }
+    return false;
 }
 
 struct ST_INFO_ROW {
@@ -108,7 +128,7 @@ QString Lines(const QList<const _ST_KVD_CHECK_MESSAGE*>& errors)
     return text;
 }
 
-// Plants a case that once broke the property into the base.
+// Plants one case into the base.
 using Planter = std::function<void(Project&)>;
 
 Part* InfoPart(Project& project, quint32 sectionType, quint32 partType)
@@ -204,7 +224,10 @@ Part BlockParameters(const QString& label, const QString& member, QList<Item> ex
     return PartOf(PARTTYPE_BLOCK_PARAMETER, label, {MemberOf(member, items)});
 }
 
-// The cases named when the property last failed, each planted alone.
+// Projects whose file holds less than the project, or reads another member
+// than the project's first of a label: members without data beside a case
+// twin, empty values before text, empty items, parts and items the file
+// leaves out, references into them, labels of the program's own prefix.
 const std::vector<std::pair<const char*, Planter>>& NamedCases()
 {
     static const std::vector<std::pair<const char*, Planter>> cases = {
@@ -465,11 +488,8 @@ protected:
         } else if (projectErrors.isEmpty()) {
             Record(QStringLiteral("export passes, save fails"), true, {}, trace);
         }
-        projectErrors.removeIf([&](const _ST_KVD_CHECK_MESSAGE* pError) {
-            const CMSF_Profile_SectionInfo* pSection = pProject->FindSection(pError->strSection);
-            const CMSF_Profile_PartInfo* pPart = pSection ? pSection->FindPart(pError->strPart) : nullptr;
-            return kProjectOnlyErrors.contains(pError->nMessageId) && pPart && IsInformationPart(pPart->m_dwPartType);
-        });
+        projectErrors.removeIf(
+            [&](const _ST_KVD_CHECK_MESSAGE* pError) { return IsOnLeftOutInfoMember(*pProject, *pError); });
         if (bFilePasses && !projectErrors.isEmpty())
             Record(QStringLiteral("file passes, export refused %1").arg(projectErrors[0]->nMessageId), true,
                    Lines(projectErrors), trace);
