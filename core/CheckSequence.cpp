@@ -23,39 +23,28 @@ bool IsServed(const CCommonUtility& service, const QString& commIfType)
                        });
 }
 
-// One error per COMM_IF_INFO part whose CommIFTypeID no device-model plug-in serves.
-void CheckCommIfTypes(const CCommonUtility& service, CMSF_Profile_ProfileData* pProfile, CCheckMessageArray& messages)
+// One error per COMM_IF_INFO part of the content whose CommIFTypeID no
+// device-model plug-in serves. The content holds only members with data
+// and only values with text, so the first member of the label and its
+// first value are what a reader of the file finds; a part whose member the
+// file leaves out names no type and is not asked about.
+void CheckCommIfTypes(const CCommonUtility& service, CMSF_Profile_ProfileData& content, CCheckMessageArray& messages)
 {
     CMSF_Profile_SectionArray sections;
-    pProfile->Get(SECTIONTYPE_COMM_IF, sections);
+    content.Get(SECTIONTYPE_COMM_IF, sections);
     for (CMSF_Profile_SectionInfo* pSection : std::as_const(sections)) {
         CMSF_Profile_PartArray parts;
         pSection->Get(PARTTYPE_COMM_IF_INFO, parts);
         for (CMSF_Profile_PartInfo* pPart : std::as_const(parts)) {
-            // The member the profile file holds, of the labels that differ
-            // only in case; where none has data, the first, which names no type.
-            CMSF_Profile_ElemInfo* pElem = FindProfileFileElem(pPart, QStringLiteral("CommIFTypeID"));
-            if (!pElem)
-                pElem = pPart->FindElem(QStringLiteral("CommIFTypeID"));
+            CMSF_Profile_ElemInfo* pElem = pPart->FindElem(QStringLiteral("CommIFTypeID"));
             CMSF_Profile_ItemInfo* pData = pElem ? pElem->FindItem(ITEMTYPE_DATA, 0) : nullptr;
-            if (!pData)
+            if (!pData || pData->m_arrData.isEmpty())
                 continue;
-            // The type the profile file names: it holds only the values that
-            // have text. A DATA item without one names no type, which nobody
-            // serves.
-            QString commIfType;
-            for (const auto& value : std::as_const(pData->m_arrData)) {
-                if (!value.strText.isEmpty()) {
-                    commIfType = value.strText;
-                    break;
-                }
-            }
-            if (IsServed(service, commIfType))
+            if (IsServed(service, pData->m_arrData.first().strText))
                 continue;
 
-            // The row is where the member stands now: the current profile's
-            // stored rows date from its last save.
-            const qint32 row = qint32(pPart->m_arrElems.indexOf(pElem));
+            // The content's member keeps the project's row.
+            const qint32 row = qint32(pElem->m_dwRowNumber);
             _ST_KVD_CHECK_MESSAGE message;
             message.strText = FormatMessageText(LoadResourceString(IDS_UNSERVED_COMM_IF_TYPE),
                                                 QVariantList{BoundedDisplayText(pSection->m_strLabel),
@@ -87,18 +76,14 @@ void LoadAllParts(CMSF_Profile_ProfileData* pProfile)
     }
 }
 
-int RunCheckSequence(const CCommonUtility& service, CMSF_Profile_ProfileData* pCurrent,
-                     CMSF_Profile_ProfileData* pCheckTarget, QObject* pProgress, CCheckMessageArray& messages)
+int RunCheckSequence(const CCommonUtility& service, CProfileFileContent& content, QObject* pProgress,
+                     CCheckMessageArray& messages)
 {
     messages.clear();
     IProfilePlugin& format = service.GetFormatPlugin();
-    if (!pCurrent || !pCheckTarget)
-        return 0;
-    LoadAllParts(pCurrent);
-    LoadAllParts(pCheckTarget);
-
-    CallIntoPlugin([&] { format.RunCheck(pProgress, pCheckTarget, &messages); });
-    CheckCommIfTypes(service, pCurrent, messages);
+    CMSF_Profile_ProfileData* pMadeFrom = &content.Project();
+    CallIntoPlugin([&] { format.RunContentCheck(pProgress, &content, pMadeFrom, &messages); });
+    CheckCommIfTypes(service, content.Profile(), messages);
 
     const bool bHasError = std::any_of(messages.begin(), messages.end(),
                                        [](const _ST_KVD_CHECK_MESSAGE& message) { return message.IsError(); });
@@ -108,8 +93,20 @@ int RunCheckSequence(const CCommonUtility& service, CMSF_Profile_ProfileData* pC
         if (!model.pPlugin)
             continue;
         CCheckMessageArray modelMessages;
-        CallIntoPlugin([&] { model.pPlugin->CheckProfile(&modelMessages, pCheckTarget); });
+        CallIntoPlugin([&] { model.pPlugin->CheckContent(&modelMessages, &content, pMadeFrom); });
         messages.append(modelMessages);
     }
     return 1;
+}
+
+int RunCheckSequence(const CCommonUtility& service, CMSF_Profile_ProfileData* pCurrent,
+                     CMSF_Profile_ProfileData* pCheckTarget, QObject* pProgress, CCheckMessageArray& messages)
+{
+    messages.clear();
+    service.GetFormatPlugin();
+    if (!pCurrent || !pCheckTarget)
+        return 0;
+    LoadAllParts(pCheckTarget);
+    CProfileFileContent content(*pCheckTarget);
+    return RunCheckSequence(service, content, pProgress, messages);
 }

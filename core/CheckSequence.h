@@ -6,6 +6,7 @@
 
 class CCommonUtility;
 class CMSF_Profile_ProfileData;
+class CProfileFileContent;
 class QObject;
 
 // String id of the program's message about a communication-interface type
@@ -16,13 +17,19 @@ inline constexpr unsigned IDS_UNSERVED_COMM_IF_TYPE = 62078;
 // to build any of the program's objects.
 void LoadAllParts(CMSF_Profile_ProfileData* pProfile);
 
-// Replaces `messages` with the findings of one check: the format plug-in's
-// check on pCheckTarget; one message of the program's own for each
-// CommIFTypeID of pCurrent that no device-model plug-in serves; then, only
-// when none of these is an error, the messages of each device-model plug-in
-// on pCheckTarget, in list order. pProgress receives the format check's
-// progress (null: none). The batch mode passes its profile as both. Returns
-// 0, running nothing, without a profile; else 1. Without the format plug-in
-// it throws CPluginsNotLoadedError (core/PluginCall.h) before anything runs.
+// Replaces `messages` with the findings on the profile file's content: the
+// format plug-in's check; one message of the program's own for each
+// CommIFTypeID the content holds that no device-model plug-in serves; then,
+// only when none of these is an error, the messages of each device-model
+// plug-in, in list order. Every check takes this one content. pProgress
+// receives the format check's progress (null: none). Returns 1. Without the
+// format plug-in it throws CPluginsNotLoadedError (core/PluginCall.h)
+// before anything runs.
+int RunCheckSequence(const CCommonUtility& service, CProfileFileContent& content, QObject* pProgress,
+                     CCheckMessageArray& messages);
+
+// The same on the content made of pCheckTarget as it stands (no working
+// copy, no stamp); pCurrent only needs to be there. Returns 0, running
+// nothing, without either profile; else 1.
 int RunCheckSequence(const CCommonUtility& service, CMSF_Profile_ProfileData* pCurrent,
                      CMSF_Profile_ProfileData* pCheckTarget, QObject* pProgress, CCheckMessageArray& messages);

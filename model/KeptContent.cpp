@@ -597,7 +597,7 @@ CProfileFileContent::CProfileFileContent(CMSF_Profile_ProfileData& project, QLis
     content.m_pPartElemNames = project.m_pPartElemNames;
     content.m_strFamilyVersion = project.m_strFamilyVersion;
 
-    CContentBuilder builder(pLeftOut);
+    CContentBuilder builder(&m_arrLeftOut);
     CMSF_Profile_SectionArray sections;
     for (const quint32 sectionType : GetProfileFileSectionTypes()) {
         project.Get(sectionType, sections);
@@ -606,6 +606,8 @@ CProfileFileContent::CProfileFileContent(CMSF_Profile_ProfileData& project, QLis
                 builder.AddSection(content, *pSection, m_arrPartOrigins);
         }
     }
+    if (pLeftOut)
+        *pLeftOut = m_arrLeftOut;
 }
 
 CProfileFileContent::~CProfileFileContent() = default;

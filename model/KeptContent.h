@@ -113,8 +113,7 @@ struct ST_PROFILE_FILE_LEFT_OUT {
 class CProfileFileContent
 {
 public:
-    // With pLeftOut, also names what the file leaves out that has text, in
-    // the order the writer meets it.
+    // pLeftOut, when given, receives LeftOut().
     explicit CProfileFileContent(CMSF_Profile_ProfileData& project,
                                  QList<ST_PROFILE_FILE_LEFT_OUT>* pLeftOut = nullptr);
     ~CProfileFileContent();
@@ -122,6 +121,10 @@ public:
     CProfileFileContent& operator=(const CProfileFileContent&) = delete;
 
     CMSF_Profile_ProfileData& Profile() { return *m_pProfile; }
+    const CMSF_Profile_ProfileData& Profile() const { return *m_pProfile; }
+    // What the file leaves out that has text, in the order the writer meets
+    // it (pLeftOut of the constructor receives the same).
+    const QList<ST_PROFILE_FILE_LEFT_OUT>& LeftOut() const { return m_arrLeftOut; }
     // The project it was made from.
     CMSF_Profile_ProfileData& Project() const { return m_project; }
     // Classifies the value kind of every item, as the format check does
@@ -134,6 +137,7 @@ public:
 private:
     CMSF_Profile_ProfileData& m_project;
     std::unique_ptr<CMSF_Profile_ProfileData> m_pProfile;
+    QList<ST_PROFILE_FILE_LEFT_OUT> m_arrLeftOut;
     // Content part, project part; in the content's order.
     QList<std::pair<const CMSF_Profile_PartInfo*, CMSF_Profile_PartInfo*>> m_arrPartOrigins;
 };

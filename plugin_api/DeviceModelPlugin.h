@@ -4,6 +4,7 @@
 #include "plugin_api/PluginRecords.h"
 
 class CMSF_Profile_ProfileData;
+class CProfileFileContent;
 
 class IDeviceModelPlugin
 {
@@ -15,6 +16,16 @@ public:
     virtual void GetCommIfElements(CElemInfoArray* pRows) = 0;
     virtual int IsTargetCommIF(QString commIfType) = 0;
     virtual void GetDeviceInfoElements(CElemInfoArray* pRows) = 0;
+    // The check of a profile file's content that the program made once
+    // (model/KeptContent.h) from pMadeFrom, the content the format check
+    // judged and the writer writes. A plug-in that takes no content is
+    // given pMadeFrom through CheckProfile, and makes its own.
+    virtual void CheckContent(CCheckMessageArray* pMessages, CProfileFileContent* pContent,
+                              CMSF_Profile_ProfileData* pMadeFrom)
+    {
+        (void)pContent;
+        CheckProfile(pMessages, pMadeFrom);
+    }
 
 protected:
     // Only the library that made the object destroys it (export DeleteInstance).

@@ -8,6 +8,7 @@
 
 class CMSF_Profile_ElemInfo;
 class CMSF_Profile_ProfileData;
+class CProfileFileContent;
 class QObject;
 
 class IProfilePlugin
@@ -42,6 +43,23 @@ public:
     virtual int IsElementDeletable(CMSF_Profile_ElemInfo* pElem) = 0;
     virtual int CheckLabelName(QString label, int kind) = 0;
     virtual QString GetDatatypeList() = 0;
+    // The check and the writer of a profile file's content that the program
+    // made once (model/KeptContent.h) from pMadeFrom, so that the format
+    // check, the device models' checks and the written file all take the
+    // same content. A plug-in that takes no content is given pMadeFrom
+    // through the entries above, and makes its own.
+    virtual void RunContentCheck(QObject* pProgress, CProfileFileContent* pContent,
+                                 CMSF_Profile_ProfileData* pMadeFrom, CCheckMessageArray* pMessages)
+    {
+        (void)pContent;
+        RunCheck(pProgress, pMadeFrom, pMessages);
+    }
+    virtual int SaveContentXml(QString path, CProfileFileContent* pContent, CMSF_Profile_ProfileData* pMadeFrom,
+                               CLeftOutValueArray* pLeftOut)
+    {
+        (void)pContent;
+        return SaveProfileXml(std::move(path), pMadeFrom, pLeftOut);
+    }
 
 protected:
     // Only the library that made the object destroys it (export DeleteInstance).

@@ -8,10 +8,12 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 
 class CCommonUtility;
 class CMSF_Profile_ProfileData;
+class CProfileFileRoad;
 class QProgressBar;
 class QThread;
 
@@ -34,6 +36,10 @@ public:
     // program always makes the whole one.
     CProfileProgressDlg(const CCommonUtility& service, CMSF_Profile_ProfileData* pCurrent,
                         CMSF_Profile_ProfileData* pCheckTarget, CCheckMessageArray& messages,
+                        QWidget* pParent = nullptr, unsigned long nEndDelayMs = kEndDelayMs);
+    // The same for the road of a check or an export: the worker checks
+    // every file's content (CProfileFileRoad::Check).
+    CProfileProgressDlg(const CCommonUtility& service, CProfileFileRoad& road, CCheckMessageArray& messages,
                         QWidget* pParent = nullptr, unsigned long nEndDelayMs = kEndDelayMs);
     ~CProfileProgressDlg() override;
 
@@ -63,10 +69,12 @@ protected:
     void closeEvent(QCloseEvent* pEvent) override;
 
 private:
-    const CCommonUtility& m_service;
-    CMSF_Profile_ProfileData* m_pCurrent;
-    CMSF_Profile_ProfileData* m_pCheckTarget;
+    CProfileProgressDlg(QWidget* pParent, CCheckMessageArray& messages, unsigned long nEndDelayMs,
+                        std::function<int(QObject*)> fnCheck);
+
     CCheckMessageArray& m_messages;
+    // Runs on the worker: the check, given the receiver of its progress; 1 when it ran.
+    std::function<int(QObject*)> m_fnCheck;
     // Set before the worker starts, read by the worker only.
     const unsigned long m_nEndDelayMs;
     bool m_bEnded = false;

@@ -255,24 +255,6 @@ int CTalliskerApp::SetUpBatchPlugins()
     }
 }
 
-int CTalliskerApp::RunBatchCheck(QString& outName)
-{
-    CCommonUtility& utility = m_clsCommonUtility;
-    int ran = 0;
-    try {
-        ran = RunCheckSequence(utility, utility.m_pProfile, utility.m_pProfile, nullptr, m_arrCheckMessage);
-    } catch (...) {
-        ran = 0;
-    }
-    if (ran != 1)
-        return -1;
-    for (const auto& message : m_arrCheckMessage) {
-        if (message.IsError())
-            return 0;
-    }
-    return utility.MakeDefaultFileName(utility.m_pProfile, &outName);
-}
-
 void CTalliskerApp::RunExportCommand()
 {
     CCommonUtility& utility = m_clsCommonUtility;
@@ -297,28 +279,23 @@ void CTalliskerApp::RunExportCommand()
         // the file held that no profile file will, a refused export too.
         m_arrConsoleLines = UnknownNodeLines(*utility.m_pProfile);
 
-        QString baseName;
-        const int checked = RunBatchCheck(baseName);
-        if (checked < 0) {
-            m_nConsoleResult = CONSOLE_EXPORT_CHECK_NOT_RUN;
-        } else if (checked == 0) {
-            m_nConsoleResult = CONSOLE_EXPORT_CHECK_FAILED;
-        } else {
-            QString path = m_strExportOutput;
-            if (!path.endsWith(QLatin1Char('/')))
-                path += QLatin1Char('/');
-            path += baseName + QLatin1Char('.') + utility.m_strProfileExt;
-            StampFileInfoDates(1);
-            IProfilePlugin& format = utility.GetFormatPlugin();
-            CLeftOutValueArray leftOut;
-            const int saved =
-                CallIntoPlugin([&] { return format.SaveProfileXml(path, utility.m_pProfile, &leftOut); });
-            m_nConsoleResult = saved == 1 ? CONSOLE_EXPORT_WRITTEN : CONSOLE_EXPORT_FAILED;
+        // The road the window's export takes: the file is the content the
+        // check judged.
+        ST_EXPORT_ROAD_RESULT exported;
+        ExportProfileFile(utility, *utility.m_pProfile, m_strExportOutput, true, exported);
+        m_arrCheckMessage = exported.messages;
+        switch (exported.nResult) {
+        case EXPORT_ROAD_NOT_RUN: m_nConsoleResult = CONSOLE_EXPORT_CHECK_NOT_RUN; break;
+        case EXPORT_ROAD_REFUSED:
+        case EXPORT_ROAD_NO_NAME: m_nConsoleResult = CONSOLE_EXPORT_CHECK_FAILED; break;
+        case EXPORT_ROAD_WRITTEN:
+            m_nConsoleResult = CONSOLE_EXPORT_WRITTEN;
             // A value the file could not hold is named, as the window's
             // export names it, behind the parts of no known kind that the
             // window names when it opens the file.
-            if (saved == 1)
-                m_arrConsoleLines += LeftOutLines(leftOut);
+            m_arrConsoleLines += LeftOutLines(exported.leftOut);
+            break;
+        default: m_nConsoleResult = CONSOLE_EXPORT_FAILED; break;
         }
     } catch (...) {
         m_nConsoleResult = CONSOLE_EXPORT_FAILED;
@@ -408,129 +385,27 @@ void CTalliskerApp::RunArchiveCommand()
 
 void CTalliskerApp::StampFileInfoDates(int mode)
 {
-    StampFileInfoDates(m_clsCommonUtility.m_pProfile, mode);
-}
-
-void CTalliskerApp::StampFileInfoDates(CMSF_Profile_ProfileData* pProfile, int mode)
-{
-    if (!pProfile)
-        return;
-    CMSF_Profile_SectionArray sections;
-    pProfile->Get(SECTIONTYPE_FILE, sections);
-    if (sections.isEmpty())
-        return;
-    CMSF_Profile_PartArray parts;
-    sections.first()->Get(PARTTYPE_FILE_INFO, parts);
-    if (parts.isEmpty())
-        return;
-
-    // Fixed formats: a stamp never depends on the user's locale.
-    const QDateTime now = QDateTime::currentDateTime();
-    const QString date = now.toString(QStringLiteral("yyyy/MM/dd"));
-    const QString time = now.toString(QStringLiteral("HH:mm:ss"));
-    const struct {
-        const char* label;
-        bool bDate;
-    } stamps[] = {{"CreateDate", true}, {"CreateTime", false}, {"ModDate", true}, {"ModTime", false}};
-    for (size_t i = mode == 1 ? 0 : 2; i < std::size(stamps); ++i) {
-        CMSF_Profile_ElemInfo* pElem = parts.first()->FindElem(QString::fromLatin1(stamps[i].label));
-        CMSF_Profile_ItemInfo* pData = pElem ? pElem->FindItem(ITEMTYPE_DATA, 0) : nullptr;
-        if (!pData || pData->m_arrData.isEmpty())
-            return;
-        pData->SetValueText(stamps[i].bDate ? date : time);
-    }
+    ::StampFileInfoDates(m_clsCommonUtility.m_pProfile, mode, QDateTime::currentDateTime());
 }
 
 // ---- the check's working copy ----------------------------------------------
 
-void CTalliskerApp::CopyProfileHeader(const CMSF_Profile_ProfileData& source, CMSF_Profile_ProfileData& target)
-{
-    target.m_dwKind = source.m_dwKind;
-    target.m_strDeviceModel = source.m_strDeviceModel;
-    target.m_strDeviceVersion = source.m_strDeviceVersion;
-    target.m_strFormatVersion = source.m_strFormatVersion;
-    target.m_strFileVersion = source.m_strFileVersion;
-    target.m_strLanguage = source.m_strLanguage;
-    target.m_strFilePath = source.m_strFilePath;
-    target.m_dwFormatFamily = source.m_dwFormatFamily;
-    target.m_dwDeviceModelKind = source.m_dwDeviceModelKind;
-    target.m_pSectionElemNames = source.m_pSectionElemNames;
-    target.m_pPartElemNames = source.m_pPartElemNames;
-    target.m_strFamilyVersion = source.m_strFamilyVersion;
-    target.m_bExpanded = source.m_bExpanded;
-    std::copy(std::begin(source.m_bGroupExpanded), std::end(source.m_bGroupExpanded),
-              std::begin(target.m_bGroupExpanded));
-}
-
 int CTalliskerApp::BuildCheckCopy(int mode)
 {
     ReleaseCheckCopy();
-    CMSF_Profile_ProfileData* pCurrent = m_clsCommonUtility.m_pProfile;
-    if (!pCurrent)
+    if (!BuildWorkingCopy(m_clsCommonUtility.m_pProfile, mode, &m_arrReplaceDeviceInfo, m_clsCheckProfile))
         return 0;
-    CMSF_Profile_SectionArray devices;
-    pCurrent->Get(SECTIONTYPE_DEVICE, devices);
-    if (devices.isEmpty())
-        return 0;
-
-    CopyProfileHeader(*pCurrent, m_clsCheckProfile);
     m_pCheckTarget = &m_clsCheckProfile;
-    for (CMSF_Profile_SectionInfo* pSection : std::as_const(pCurrent->m_arrSections)) {
-        if (!pSection || pSection->m_dwSectionType == SECTIONTYPE_DEVICE)
-            continue;
-        auto* pCopy = new CMSF_Profile_SectionInfo(*pSection);
-        pCopy->m_pParentProfile = &m_clsCheckProfile;
-        m_clsCheckProfile.m_arrSections.append(pCopy);
-    }
-
-    auto pDevice = std::make_unique<CMSF_Profile_SectionInfo>(*devices.first());
-    pDevice->m_pParentProfile = &m_clsCheckProfile;
-    QList<CMSF_Profile_PartInfo*> replacements;
-    QList<CMSF_Profile_PartInfo*> deviceInfos;
-    for (CMSF_Profile_PartInfo* pPart : std::as_const(pDevice->m_arrParts)) {
-        if (pPart && pPart->m_dwPartType == PARTTYPE_DEVICE_INFO_REPLACE)
-            replacements.append(pPart);
-        else if (pPart && pPart->m_dwPartType == PARTTYPE_DEVICE_INFO)
-            deviceInfos.append(pPart);
-    }
-    auto takeOut = [&](CMSF_Profile_PartInfo* pPart) {
-        pDevice->m_arrParts.removeOne(pPart);
-        delete pPart;
-    };
-    if (mode == 0) {
-        // Every replacement part is checked as the device information it stands for.
-        for (CMSF_Profile_PartInfo* pPart : std::as_const(replacements))
-            pPart->m_dwPartType = PARTTYPE_DEVICE_INFO;
-    } else if (m_arrReplaceDeviceInfo.isEmpty()) {
-        for (CMSF_Profile_PartInfo* pPart : std::as_const(replacements))
-            takeOut(pPart);
-    } else {
-        for (CMSF_Profile_PartInfo* pPart : std::as_const(deviceInfos))
-            takeOut(pPart);
-        qsizetype choice = 0;
-        for (CMSF_Profile_PartInfo* pPart : std::as_const(replacements)) {
-            if (choice >= m_arrReplaceDeviceInfo.size())
-                break;
-            if (m_arrReplaceDeviceInfo[choice] != -1) {
-                pPart->m_dwPartType = PARTTYPE_DEVICE_INFO;
-                ++choice;
-            } else {
-                takeOut(pPart);
-                m_arrReplaceDeviceInfo.removeAt(choice);
-            }
-        }
-    }
-    m_clsCheckProfile.m_arrSections.insert(std::min<qsizetype>(1, m_clsCheckProfile.m_arrSections.size()),
-                                           pDevice.release());
+    // Stamped as the export stamps, so that F7 judges what an export writes.
+    m_pCheckRoad = std::make_unique<CProfileFileRoad>(
+        m_clsCheckProfile, mode == ROAD_EXPORT && !m_arrReplaceDeviceInfo.isEmpty(), QDateTime::currentDateTime());
     return 1;
 }
 
 void CTalliskerApp::ReleaseCheckCopy()
 {
-    if (!m_pCheckTarget)
-        return;
-    qDeleteAll(m_clsCheckProfile.m_arrSections);
-    m_clsCheckProfile.m_arrSections.clear();
+    m_pCheckRoad.reset();
+    ReleaseWorkingCopy(m_clsCheckProfile);
     m_pCheckTarget = nullptr;
 }
 

@@ -4,6 +4,7 @@
 // The interactive shell builds on it.
 
 #include "core/CommonUtility.h"
+#include "core/ProfileFileRoad.h"
 #include "model/ProfileModel.h"
 #include "platform/ResourceModule.h"
 #include "plugin_api/PluginRecords.h"
@@ -74,26 +75,20 @@ public:
     int SetUpBatchPlugins();
     int CollectProfileFiles(const QString& folder, QStringList& list) const;
     void CollectAttachmentFiles(const QString& folder, QStringList& list) const;
-    // 1 with the output base name when the profile passed; 0 when it has
-    // errors or no name can be proposed; -1 when the check could not run
-    // or stopped part-way, so that its findings say nothing.
-    int RunBatchCheck(QString& outName);
-
-    // Stamps now into the FILE_INFO dates of the current profile: mode 1
-    // creation and modification, 0 modification only.
+    // Stamps now into the FILE_INFO dates of the current profile (core/
+    // ProfileFileRoad.h): mode 1 creation and modification, 0 modification only.
     void StampFileInfoDates(int mode);
-    // The same on any profile (the export per part writes the working copy).
-    static void StampFileInfoDates(CMSF_Profile_ProfileData* pProfile, int mode);
     void UnloadPlugins();
 
     // ---- the check's working copy (no window needed) -----------------------
-    // Every field of the profile but its sections.
-    static void CopyProfileHeader(const CMSF_Profile_ProfileData& source, CMSF_Profile_ProfileData& target);
-    // Builds m_clsCheckProfile from the current profile and points
-    // m_pCheckTarget at it; mode 0 check, 1 export (see PrepareDeviceSection).
-    // 0 when the current profile has no DEVICE section.
+    // Builds m_clsCheckProfile from the current profile (BuildWorkingCopy,
+    // ROAD_CHECK or ROAD_EXPORT with m_arrReplaceDeviceInfo as the choice),
+    // points m_pCheckTarget at it and makes m_pCheckRoad of it: one file,
+    // or one per chosen replacement part. 0 when the current profile has no
+    // DEVICE section.
     int BuildCheckCopy(int mode);
-    // Deletes the working copy's sections; the current profile stays.
+    // The road, the working copy's sections and m_pCheckTarget go; the
+    // current profile stays.
     void ReleaseCheckCopy();
     static void CountCheckMessages(const CCheckMessageArray& messages, int& errors, int& warnings);
 
@@ -101,6 +96,9 @@ public:
     CMSF_Profile_SectionInfo* m_pRefCopySection = nullptr;
     CMSF_Profile_ProfileData m_clsCheckProfile;
     CMSF_Profile_ProfileData* m_pCheckTarget = nullptr;
+    // The files the running check or export judges and writes, made of
+    // m_clsCheckProfile; null while there is no working copy.
+    std::unique_ptr<CProfileFileRoad> m_pCheckRoad;
     int m_nAppLook = 214;
     int m_bHiColorIcons = 1;
     CCommonUtility m_clsCommonUtility;

@@ -6,6 +6,7 @@
 
 #include "model/DeviceModelKind.h"
 #include "core/PluginCall.h"
+#include "core/ProfileFileRoad.h"
 #include "core/SystemSetting.h"
 #include "editor/CommandManager.h"
 #include "editor/DialogNewProfile.h"
@@ -176,10 +177,12 @@ QString SchemaRefusalReason(const QString& path, const QString& schema)
 // information. When that lacks a member the name needs, the user is told
 // which, and the current file's title stands in as a name to change
 // (bFromDeviceInfo false); false only without a profile.
-bool ProposeProfileFileName(const CCommonUtility& utility, QString& proposal, bool& bFromDeviceInfo)
+bool ProposeProfileFileName(const CCommonUtility& utility, CProfileFileRoad& road, QString& proposal,
+                            bool& bFromDeviceInfo)
 {
     QStringList needed;
-    bFromDeviceInfo = utility.MakeDefaultFileName(utility.m_pProfile, &proposal, &needed) != 0;
+    // Made of the values the file holds.
+    bFromDeviceInfo = road.ProposeName(utility, &proposal, &needed) != 0;
     if (bFromDeviceInfo)
         return true;
     if (needed.isEmpty())
@@ -672,14 +675,28 @@ int CTalliskerApp::SaveProjectAs(int mode)
     QString proposal;
     unsigned titleId = IDS_WORD_SAVE_AS;
     bool bFromDeviceInfo = false;
+    // An export writes the file its check judged; without a check it makes
+    // the same road of its own.
+    bool bOwnRoad = false;
+    const auto releaseOwnRoad = qScopeGuard([&] {
+        if (bOwnRoad)
+            ReleaseCheckCopy();
+    });
     if (mode == 0) {
         extension = utility.m_strProjectExt;
         utility.GetCurrentFileTitle(proposal);
     } else {
         // Without the format plug-in nothing can be exported: said before a name is asked for.
         utility.GetFormatPlugin();
+        if (!m_pCheckRoad) {
+            const QList<int> choice = std::exchange(m_arrReplaceDeviceInfo, {});
+            bOwnRoad = BuildCheckCopy(ROAD_EXPORT) != 0;
+            m_arrReplaceDeviceInfo = choice;
+            if (!bOwnRoad)
+                return 1;
+        }
         extension = utility.m_strProfileExt;
-        if (!ProposeProfileFileName(utility, proposal, bFromDeviceInfo))
+        if (!ProposeProfileFileName(utility, *m_pCheckRoad, proposal, bFromDeviceInfo))
             return 1;
         titleId = IDS_WORD_EXPORT;
     }
@@ -694,13 +711,15 @@ int CTalliskerApp::SaveProjectAs(int mode)
     const QString path = dialog.GetPathName();
     RememberFileDialogFolder(path);
 
-    StampFileInfoDates(1);
     if (mode == 1) {
-        IProfilePlugin& format = utility.GetFormatPlugin();
+        CProfileFileRoad& road = *m_pCheckRoad;
         CLeftOutValueArray leftOut;
-        WriteNamedFile(path, [&] { CallIntoPlugin([&] { format.SaveProfileXml(path, utility.m_pProfile, &leftOut); }); });
+        WriteNamedFile(path, [&] { road.Write(utility, 0, path, &leftOut); });
+        // The project carries the stamp the file was written with.
+        ::StampFileInfoDates(utility.m_pProfile, 1, road.StampTime());
         AddOutputLines(m_pMainWnd, LeftOutLines(leftOut));
     } else {
+        StampFileInfoDates(1);
         quint32 saved = 1;
         WriteNamedFile(path, [&] { saved = utility.SaveProfile(path); });
         if (saved != 1) {
@@ -785,12 +804,12 @@ int CTalliskerApp::ExportPerPart(QString& text)
     QString proposal;
     // The files are numbered after the proposal, whichever way it came.
     bool bFromDeviceInfo = false;
-    if (!ProposeProfileFileName(utility, proposal, bFromDeviceInfo)) {
+    if (!m_pCheckRoad || !ProposeProfileFileName(utility, *m_pCheckRoad, proposal, bFromDeviceInfo)) {
         m_arrReplaceDeviceInfo.clear();
         return 1;
     }
     // Without the format plug-in nothing can be exported: said before a name is asked for.
-    IProfilePlugin& format = utility.GetFormatPlugin();
+    utility.GetFormatPlugin();
     text = proposal + Text(IDS_PER_PART_NUMBER);
     const QString pattern = Text(IDS_PATTERN_PREFIX) + utility.m_strProfileExt;
     const QString filter = FormatPrintf(Text(IDS_FILE_FILTER), {pattern, pattern});
@@ -817,36 +836,23 @@ int CTalliskerApp::ExportPerPart(QString& text)
                                                         : QString();
     text += suffix + extension;
 
-    CMSF_Profile_SectionArray devices;
-    m_clsCheckProfile.Get(SECTIONTYPE_DEVICE, devices);
-    if (devices.isEmpty())
-        return 1;
-    CMSF_Profile_SectionInfo* pDevice = devices.first();
+    // One file per chosen part, each judged as it is written.
+    CProfileFileRoad& road = *m_pCheckRoad;
     const auto target = [&](int number) {
         return folder + proposal + QString::asprintf("_%02d", number) + suffix + extension;
     };
     // The dialog asked about the first file only; the numbers after it are
     // asked about here, before anything is written.
-    for (int number = 2; number <= pDevice->m_arrParts.size(); ++number) {
+    for (int number = 2; number <= road.FileCount(); ++number) {
         if (!CDialogSelectFilePath::ConfirmReplace(target(number))) {
             m_arrReplaceDeviceInfo.clear();
             return 1;
         }
     }
-    // The chosen parts as the check left them; each is written alone. Each
-    // file is made in a staging folder first: a part the writer refuses
-    // (a character no file can hold) stops the export before any target is
-    // touched, as the refusal says.
-    auto pChosen = std::make_unique<CMSF_Profile_SectionInfo>(*pDevice);
-    const auto restore = qScopeGuard([&] {
-        // The working copy gets its chosen parts back.
-        m_clsCheckProfile.m_arrSections.removeOne(pDevice);
-        delete pDevice;
-        pChosen->m_pParentProfile = &m_clsCheckProfile;
-        m_clsCheckProfile.m_arrSections.insert(std::min<qsizetype>(1, m_clsCheckProfile.m_arrSections.size()),
-                                               pChosen.release());
-        m_arrReplaceDeviceInfo.clear();
-    });
+    const auto clearChoice = qScopeGuard([&] { m_arrReplaceDeviceInfo.clear(); });
+    // Each file is made in a staging folder first: a part the writer
+    // refuses (a character no file can hold) stops the export before any
+    // target is touched, as the refusal says.
     CStagingFolder staging(QByteArrayLiteral("Tallisker-export-"), QDir::tempPath());
     if (!staging.IsValid())
         throw CMSF_Profile_WriteFileException();
@@ -854,18 +860,11 @@ int CTalliskerApp::ExportPerPart(QString& text)
     CLeftOutMerge leftOut;
     QStringList staged;
     QStringList targets;
-    for (const CMSF_Profile_PartInfo* pPart : std::as_const(pChosen->m_arrParts)) {
-        qDeleteAll(pDevice->m_arrParts);
-        pDevice->m_arrParts.clear();
-        auto* pCopy = new CMSF_Profile_PartInfo(*pPart);
-        pCopy->m_pParentSection = pDevice;
-        pDevice->m_arrParts.append(pCopy);
+    for (qsizetype file = 0; file < road.FileCount(); ++file) {
         targets.append(target(int(targets.size()) + 1));
         staged.append(staging.Path() + QString::asprintf("/%02d", int(targets.size())) + extension);
-        // The working copy is what gets written, so it carries the stamp.
-        StampFileInfoDates(&m_clsCheckProfile, 1);
         CLeftOutValueArray fileLeftOut;
-        CallIntoPlugin([&] { format.SaveProfileXml(staged.last(), &m_clsCheckProfile, &fileLeftOut); });
+        road.Write(utility, file, staged.last(), &fileLeftOut);
         leftOut.Add(LeftOutLines(fileLeftOut));
     }
 
@@ -913,8 +912,7 @@ int CTalliskerApp::RunProfileCheck(int mode)
 
     bool bRan = false;
     {
-        CProfileProgressDlg dialog(m_clsCommonUtility, m_clsCommonUtility.m_pProfile, m_pCheckTarget,
-                                   m_arrCheckMessage, m_pMainWnd,
+        CProfileProgressDlg dialog(m_clsCommonUtility, *m_pCheckRoad, m_arrCheckMessage, m_pMainWnd,
                                    m_optCheckEndDelayMs.value_or(CProfileProgressDlg::kEndDelayMs));
         dialog.DoModal();
         bRan = dialog.CheckRan();

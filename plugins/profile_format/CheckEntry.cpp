@@ -152,6 +152,11 @@ void RunFormatCheck(QObject* pProgress, CMSF_Profile_ProfileData* pProfile, CChe
     // rule finds it. Members keep their project rows, so messages lead to
     // the project.
     CProfileFileContent content(*pProfile);
+    RunFormatCheck(pProgress, content, pMessages);
+}
+
+void RunFormatCheck(QObject* pProgress, CProfileFileContent& content, CCheckMessageArray* pMessages)
+{
     ST_RUN_MESSAGES fileRun;
     {
         CCheckStateScope scope(&content.Profile(), &content);

@@ -136,6 +136,24 @@ void CProfilePlugin::RunCheck(QObject* pProgress, CMSF_Profile_ProfileData* pPro
     RunFormatCheck(pProgress, pProfile, pMessages);
 }
 
+void CProfilePlugin::RunContentCheck(QObject* pProgress, CProfileFileContent* pContent,
+                                     CMSF_Profile_ProfileData* pMadeFrom, CCheckMessageArray* pMessages)
+{
+    CModuleStateGuard guard(GetPluginStringTable());
+    if (pContent)
+        RunFormatCheck(pProgress, *pContent, pMessages);
+    else
+        RunFormatCheck(pProgress, pMadeFrom, pMessages);
+}
+
+int CProfilePlugin::SaveContentXml(QString path, CProfileFileContent* pContent, CMSF_Profile_ProfileData* pMadeFrom,
+                                   CLeftOutValueArray* pLeftOut)
+{
+    if (!pContent)
+        return CProfileWriter(*this).Save(path, pMadeFrom, pLeftOut);
+    return CProfileWriter(*this).Write(path, *pContent, pLeftOut);
+}
+
 void CProfilePlugin::SetMode(int mode)
 {
     CModuleStateGuard guard(GetPluginStringTable());

@@ -89,12 +89,15 @@ int CProfileWriter::Save(const QString& path, CMSF_Profile_ProfileData* pProfile
 {
     if (!pProfile)
         throw CMSF_Profile_NULL_Exception();
+    const CProfileFileContent content(*pProfile);
+    return Write(path, content, pLeftOut);
+}
+
+int CProfileWriter::Write(const QString& path, const CProfileFileContent& content, CLeftOutValueArray* pLeftOut)
+{
     QString extensions[2];
     m_plugin.GetExtensions(extensions);
     const QString namespaceUri = m_plugin.GetNamespace();
-
-    QList<ST_PROFILE_FILE_LEFT_OUT> leftOutNodes;
-    CProfileFileContent content(*pProfile, &leftOutNodes);
 
     // Written as it is made; the target is replaced only once it is complete.
     CProfileXmlStreamWriter writer(path);
@@ -111,7 +114,7 @@ int CProfileWriter::Save(const QString& path, CMSF_Profile_ProfileData* pProfile
     // export before these lines), since no file keeps them.
     if (pLeftOut) {
         CLeftOutValueArray leftOut;
-        for (const ST_PROFILE_FILE_LEFT_OUT& node : std::as_const(leftOutNodes)) {
+        for (const ST_PROFILE_FILE_LEFT_OUT& node : content.LeftOut()) {
             if (!node.pItem)
                 leftOut.append({DescribePartPlace(*node.pSection, *node.pPart),
                                 node.bPartLabel2 ? LEFTOUT_PART_LABEL2 : LEFTOUT_PART_NOT_HELD});

@@ -9,6 +9,7 @@
 #include <QString>
 
 class CMSF_Profile_ProfileData;
+class CProfileFileContent;
 class IProfilePlugin;
 
 class CProfileWriter
@@ -21,6 +22,8 @@ public:
     // only by trimmed comments and by parts loaded on the way. pLeftOut, when
     // given, gets the values with text the written file leaves out.
     int Save(const QString& path, CMSF_Profile_ProfileData* pProfile, CLeftOutValueArray* pLeftOut = nullptr);
+    // Writes a content made already, as it stands.
+    int Write(const QString& path, const CProfileFileContent& content, CLeftOutValueArray* pLeftOut = nullptr);
 
 private:
     IProfilePlugin& m_plugin;

@@ -51,13 +51,14 @@ QString SameValueOf(CMSF_Profile_PartInfo* pPart, const QString& label)
 
 }  // namespace
 
-void CDeviceModelPlugin::CheckProfile(CCheckMessageArray* pMessages, CMSF_Profile_ProfileData* pProfile)
+void CDeviceModelPlugin::CheckFileContent(CCheckMessageArray* pMessages, CMSF_Profile_ProfileData* pProfile,
+                                          CProfileFileContent* pContent)
 {
     m_pErrHistoryCommand = nullptr;
     m_mapStationModeValue.clear();
     m_bDiagCodeInfo = false;
     m_arrNoDiagSection.clear();
-    RunCheck(pMessages, pProfile, [this] { RunSectionRules(); });
+    RunCheck(pMessages, pProfile, pContent, [this] { RunSectionRules(); });
 }
 
 void CDeviceModelPlugin::ClearCheckState()

@@ -13,7 +13,8 @@
 class CDeviceModelPlugin final : public CDeviceModelPluginBase
 {
 public:
-    void CheckProfile(CCheckMessageArray* pMessages, CMSF_Profile_ProfileData* pProfile) override;
+    void CheckFileContent(CCheckMessageArray* pMessages, CMSF_Profile_ProfileData* pProfile,
+                          CProfileFileContent* pContent) override;
 
     // Rules of the driver itself.
     void CheckQordPrefixLabels();

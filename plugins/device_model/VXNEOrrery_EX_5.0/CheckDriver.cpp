@@ -68,13 +68,15 @@ CMSF_Profile_PartArray PartsOf(const CMSF_Profile_SectionInfo* pSection, quint32
 
 }  // namespace
 
-void CDeviceModelPlugin::CheckProfile(CCheckMessageArray* pMessages, CMSF_Profile_ProfileData* pProfile)
+void CDeviceModelPlugin::CheckFileContent(CCheckMessageArray* pMessages, CMSF_Profile_ProfileData* pProfile,
+                                          CProfileFileContent* pContent)
 {
-    if (!pProfile)
+    if (!pProfile && !pContent)
         return;
     CModuleStateGuard guard(GetPluginStringTable());
     m_mapFailedRule.clear();
     m_pCheckProfile = nullptr;
+    m_pCheckContent = nullptr;
     m_pErrHistoryCommand = nullptr;
     // The device model is read from this profile's DEVICE_INFO part; one
     // left over from an earlier profile must not exempt this one.
@@ -83,13 +85,9 @@ void CDeviceModelPlugin::CheckProfile(CCheckMessageArray* pMessages, CMSF_Profil
     if (pMessages)
         pMessages->clear();
 
-    // The rules judge the profile file the export writes, made as the
-    // writer makes it; its members keep their project rows.
-    std::unique_ptr<CProfileFileContent> pContent;
+    std::unique_ptr<CProfileFileContent> pOwn;
     RunCheckRules(m_arrMessage, DisplayName(), [&] {
-        pContent = std::make_unique<CProfileFileContent>(*pProfile);
-        pContent->ClassifyValues();
-        m_pCheckProfile = &pContent->Profile();
+        TakeCheckContent(pProfile, pContent, pOwn);
         CheckDeviceSections();
         CheckCommIfSections();
         CheckBlockSections();
@@ -103,6 +101,7 @@ void CDeviceModelPlugin::CheckProfile(CCheckMessageArray* pMessages, CMSF_Profil
         pMessages->append(m_arrMessage);
     m_arrMessage.clear();
     m_pCheckProfile = nullptr;
+    m_pCheckContent = nullptr;
 }
 
 void CDeviceModelPlugin::CheckDeviceSections()

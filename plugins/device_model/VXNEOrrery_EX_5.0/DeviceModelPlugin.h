@@ -14,7 +14,8 @@
 class CDeviceModelPlugin final : public CDeviceModelPluginBase
 {
 public:
-    void CheckProfile(CCheckMessageArray* pMessages, CMSF_Profile_ProfileData* pProfile) override;
+    void CheckFileContent(CCheckMessageArray* pMessages, CMSF_Profile_ProfileData* pProfile,
+                          CProfileFileContent* pContent) override;
 
     // 0 when the label list already holds the label (ignoring case); else
     // appends it and returns 1.

@@ -30,9 +30,10 @@ const CDeviceModelPlugin::ST_RULE_STEP CDeviceModelPlugin::s_ruleOrder[] = {
     {&CDeviceModelPlugin::CheckSectionComments, {}},
 };
 
-void CDeviceModelPlugin::CheckProfile(CCheckMessageArray* pMessages, CMSF_Profile_ProfileData* pProfile)
+void CDeviceModelPlugin::CheckFileContent(CCheckMessageArray* pMessages, CMSF_Profile_ProfileData* pProfile,
+                                          CProfileFileContent* pContent)
 {
-    RunCheck(pMessages, pProfile, [this] { RunSectionRules(); });
+    RunCheck(pMessages, pProfile, pContent, [this] { RunSectionRules(); });
 }
 
 void CDeviceModelPlugin::RunSectionRules()

@@ -17,7 +17,8 @@
 class CDeviceModelPlugin final : public CDeviceModelPluginBase
 {
 public:
-    void CheckProfile(CCheckMessageArray* pMessages, CMSF_Profile_ProfileData* pProfile) override;
+    void CheckFileContent(CCheckMessageArray* pMessages, CMSF_Profile_ProfileData* pProfile,
+                          CProfileFileContent* pContent) override;
 
     // The station value a member of the information part sets.
     enum EStationValue : int {

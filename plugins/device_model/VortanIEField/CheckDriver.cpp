@@ -18,9 +18,10 @@ const QLatin1String kParamInitializeLabel("ParamInitialize");
 
 }  // namespace
 
-void CDeviceModelPlugin::CheckProfile(CCheckMessageArray* pMessages, CMSF_Profile_ProfileData* pProfile)
+void CDeviceModelPlugin::CheckFileContent(CCheckMessageArray* pMessages, CMSF_Profile_ProfileData* pProfile,
+                                          CProfileFileContent* pContent)
 {
-    RunCheck(pMessages, pProfile, [this] { RunSectionRules(); });
+    RunCheck(pMessages, pProfile, pContent, [this] { RunSectionRules(); });
 }
 
 void CDeviceModelPlugin::RunSectionRules()

@@ -14,7 +14,8 @@
 class CDeviceModelPlugin final : public CDeviceModelPluginBase
 {
 public:
-    void CheckProfile(CCheckMessageArray* pMessages, CMSF_Profile_ProfileData* pProfile) override;
+    void CheckFileContent(CCheckMessageArray* pMessages, CMSF_Profile_ProfileData* pProfile,
+                          CProfileFileContent* pContent) override;
 
     // Numbers a failing rule records; only 6 and 21 hold later rules back.
     enum : quint32 {

@@ -58,30 +58,55 @@ QString CDeviceModelPluginBase::DisplayName() const
     return LoadResourceString(m_identity.displayNameId);
 }
 
+void CDeviceModelPluginBase::CheckProfile(CCheckMessageArray* pMessages, CMSF_Profile_ProfileData* pProfile)
+{
+    CheckFileContent(pMessages, pProfile, nullptr);
+}
+
+void CDeviceModelPluginBase::CheckContent(CCheckMessageArray* pMessages, CProfileFileContent* pContent,
+                                          CMSF_Profile_ProfileData* pMadeFrom)
+{
+    CheckFileContent(pMessages, pContent ? &pContent->Project() : pMadeFrom, pContent);
+}
+
+CProfileFileContent* CDeviceModelPluginBase::TakeCheckContent(CMSF_Profile_ProfileData* pProfile,
+                                                              CProfileFileContent* pContent,
+                                                              std::unique_ptr<CProfileFileContent>& pOwn)
+{
+    // The rules judge the profile file the export writes, made as the
+    // writer makes it; its members keep their project rows.
+    if (!pContent && pProfile) {
+        pOwn = std::make_unique<CProfileFileContent>(*pProfile);
+        pContent = pOwn.get();
+    }
+    if (!pContent)
+        return nullptr;
+    pContent->ClassifyValues();
+    m_pCheckContent = pContent;
+    m_pCheckProfile = &pContent->Profile();
+    return pContent;
+}
+
 void CDeviceModelPluginBase::RunCheck(CCheckMessageArray* pMessages, CMSF_Profile_ProfileData* pProfile,
-                                      const std::function<void()>& rules)
+                                      CProfileFileContent* pContent, const std::function<void()>& rules)
 {
     CModuleStateGuard guard(GetPluginStringTable());
     m_arrErrMessage.clear();
     m_mapFailedRule.clear();
-    // The rules judge the profile file the export writes, made as the
-    // writer makes it; its members keep their project rows.
-    std::unique_ptr<CProfileFileContent> pContent;
+    std::unique_ptr<CProfileFileContent> pOwn;
     RunCheckRules(m_arrErrMessage, DisplayName(), [&] {
-        if (!pProfile)
-            return;
-        pContent = std::make_unique<CProfileFileContent>(*pProfile);
-        pContent->ClassifyValues();
-        m_pCheckProfile = &pContent->Profile();
-        rules();
+        if (TakeCheckContent(pProfile, pContent, pOwn))
+            rules();
     });
     m_pCheckProfile = nullptr;
+    m_pCheckContent = nullptr;
     CopyCheckMessages(m_arrErrMessage, pMessages);
 }
 
 void CDeviceModelPluginBase::ClearCheckState()
 {
     m_pCheckProfile = nullptr;
+    m_pCheckContent = nullptr;
     m_pSection = nullptr;
     m_mapFailedRule.clear();
     m_arrErrMessage.clear();

@@ -13,11 +13,13 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <new>
 #include <span>
 
 class CMSF_Profile_ProfileData;
 class CMSF_Profile_SectionInfo;
+class CProfileFileContent;
 
 // Who a device-model plug-in says it is and what it pairs with.
 struct ST_DEVICE_MODEL_IDENTITY {
@@ -56,6 +58,11 @@ public:
     void GetCommIfElements(CElemInfoArray* pRows) final;
     int IsTargetCommIF(QString commIfType) final;
     void GetDeviceInfoElements(CElemInfoArray* pRows) final;
+    // Both check entries run the plug-in's CheckFileContent: CheckProfile on
+    // a content it makes of pProfile, CheckContent on the program's.
+    void CheckProfile(CCheckMessageArray* pMessages, CMSF_Profile_ProfileData* pProfile) final;
+    void CheckContent(CCheckMessageArray* pMessages, CProfileFileContent* pContent,
+                      CMSF_Profile_ProfileData* pMadeFrom) final;
 
     QString DisplayName() const;
 
@@ -63,6 +70,8 @@ public:
     bool IsRuleFailed(quint32 rule) const { return ::IsRuleFailed(m_mapFailedRule, rule); }
 
     CMSF_Profile_ProfileData* m_pCheckProfile = nullptr;  // not owned; the profile of the running check
+    // What m_pCheckProfile is the profile of, while the rules run; not owned.
+    const CProfileFileContent* m_pCheckContent = nullptr;
     CMSF_Profile_SectionInfo* m_pSection = nullptr;       // section the rules visit; not owned
     // Spans all sections of one check: a rule that failed in one section
     // keeps its dependants from running in later ones.
@@ -72,12 +81,21 @@ public:
 protected:
     ~CDeviceModelPluginBase() = default;
 
+    // The plug-in's check: judges pContent, or, when it is null, a content
+    // made of pProfile (null too: no profile, no rules).
+    virtual void CheckFileContent(CCheckMessageArray* pMessages, CMSF_Profile_ProfileData* pProfile,
+                                  CProfileFileContent* pContent) = 0;
+
     // A check from the start: empty messages and failed-rule set, then the
-    // rules on the profile, if there is one (a rule that throws ends the
-    // check with the incomplete-check line); the messages replace the
-    // caller's.
-    void RunCheck(CCheckMessageArray* pMessages, CMSF_Profile_ProfileData* pProfile,
+    // rules on the content (pContent, else one made of pProfile, if there
+    // is one; a rule that throws ends the check with the incomplete-check
+    // line); the messages replace the caller's.
+    void RunCheck(CCheckMessageArray* pMessages, CMSF_Profile_ProfileData* pProfile, CProfileFileContent* pContent,
                   const std::function<void()>& rules);
+    // Makes the content the rules judge, or takes the one given, and points
+    // m_pCheckProfile and m_pCheckContent at it; null without either.
+    CProfileFileContent* TakeCheckContent(CMSF_Profile_ProfileData* pProfile, CProfileFileContent* pContent,
+                                          std::unique_ptr<CProfileFileContent>& pOwn);
 
     // Clears what one check leaves behind; a plug-in with check state of its
     // own clears that too.

@@ -1,0 +1,336 @@
+// The road from a project to its profile file with the shipped plug-ins,
+// in-process: the export's verdict, F7's verdict on the same project and
+// the written file's own check agree, the stamp lands on the member the
+// file holds, and the proposed name is made of the values the file holds.
+
+#include "core/CheckSequence.h"
+#include "core/CommonUtility.h"
+#include "core/ProfileFileRoad.h"
+#include "model/ProfileModel.h"
+#include "platform/ResourceModule.h"
+#include "platform/StringTable.h"
+#include "tests/support/ProfileGenerator.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+using namespace ProfileGen;
+
+namespace {
+
+const QString kFormatFile = QStringLiteral("KVD+_4.0.so");
+
+struct ST_INFO_ROW {
+    const char* label;
+    const char* dataType;
+    const char* data;
+};
+
+// A device model and the communication-interface information its rules
+// take (the base project's own serves the TSN model).
+struct ST_MODEL {
+    const char* file;
+    int kind;
+    std::vector<ST_INFO_ROW> commIfInfo;
+};
+
+const ST_MODEL kTsn{"VXNEOrrery.so", 16, {}};
+const ST_MODEL kField{"VortanIEField.so",
+                      5,
+                      {{"CommIFTypeID", "STRING(32)", "VortanIEField"}, {"Version", "UINT8", "1"},
+                       {"ReadVersionType", "STRING(128)", "A"}, {"nodeType", "BYTE", "0x32"},
+                       {"IOType", "UINT16", "0"}, {"ModelCode", "UINT32", "4660"},
+                       {"DevModel", "STRING(48)", "Model"}, {"RYSize", "UINT16", "64"},
+                       {"RWwSize", "UINT16", "64"}, {"RXSize", "UINT16", "64"}, {"RWrSize", "UINT16", "64"},
+                       {"Ports", "UINT8", "2"}, {"protocolVersion", "STRING(32)", "1.0"},
+                       {"NodeNumberSettingFlg", "BOOL", "0"}, {"TransientReceptionFlg", "BOOL", "0"},
+                       {"QORDReceptionFlg", "BOOL", "0"}}};
+const ST_MODEL kVortan{"Vortan.so",
+                       3,
+                       {{"CommIFTypeID", "STRING(32)", "Vortan"}, {"Version", "STRING(4)", "1.00"},
+                        {"ReadVersionType", "STRING(128)", "none"}, {"StationType", "UINT16", "1"},
+                        {"IOType", "UINT16", "0"}, {"DevModel", "STRING(48)", "VX-1"},
+                        {"VortanVer", "STRING(7)", "1.10"}, {"NumOccupiedStations", "UINT16", "1"}}};
+
+Member* FindMember(Part* pPart, const QString& label)
+{
+    for (Member& member : pPart->members) {
+        if (member.strLabel == label)
+            return &member;
+    }
+    return nullptr;
+}
+
+Item* DataOf(Member* pMember)
+{
+    for (Item& item : pMember->items) {
+        if (item.dwType == ITEMTYPE_DATA)
+            return &item;
+    }
+    return nullptr;
+}
+
+// The member's DATA with these values (none: `<p:data/>`).
+void SetData(Member* pMember, const QList<Value>& values)
+{
+    Item* pData = DataOf(pMember);
+    ASSERT_NE(pData, nullptr) << pMember->strLabel.toStdString();
+    pData->values = values;
+    pData->bSelfClosed = values.isEmpty();
+}
+
+// A copy of the part's member `of`, labelled label, placed before `before`
+// (at the end when empty), with the DATA values given.
+void AddTwin(Part* pPart, const QString& of, const QString& label, const QString& before, const QList<Value>& data)
+{
+    Member* pOf = FindMember(pPart, of);
+    ASSERT_NE(pOf, nullptr) << of.toStdString();
+    Member twin = *pOf;
+    twin.strLabel = label;
+    SetData(&twin, data);
+    qsizetype at = pPart->members.size();
+    for (qsizetype i = 0; i < pPart->members.size(); ++i) {
+        if (!before.isEmpty() && pPart->members[i].strLabel == before)
+            at = i;
+    }
+    pPart->members.insert(at, twin);
+}
+
+const Value kEmptyItem{ProfileInnerConst::DATAKIND_ITEM, {}};
+Value ItemOf(const char* text)
+{
+    return {ProfileInnerConst::DATAKIND_ITEM, QString::fromLatin1(text)};
+}
+
+QStringList IdsOfErrors(const CCheckMessageArray& messages)
+{
+    QStringList ids;
+    for (const _ST_KVD_CHECK_MESSAGE& message : messages) {
+        if (message.IsError())
+            ids.append(QString::number(message.nMessageId));
+    }
+    return ids;
+}
+
+class ProfileFileRoadTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_resources = CResourceModule::Load(TALLISKER_PROGRAM_DIR "/Tallisker_RC.so");
+        ASSERT_NE(m_resources, nullptr);
+        SetCurrentStringTable(&m_resources->Strings());
+    }
+
+    void TearDown() override
+    {
+        Unload();
+        SetCurrentStringTable(nullptr);
+    }
+
+    void Unload()
+    {
+        if (!m_pUtility)
+            return;
+        m_pUtility->UnloadPlugins();
+        m_pUtility->FreeSettings();
+        m_pUtility.reset();
+    }
+
+    // The shipped format with the model, loaded from a program folder of
+    // the model's own; the base project made to pass its rules.
+    void Load(const ST_MODEL& model)
+    {
+        Unload();
+        const QString program = m_dir.path() + "/" + QString::fromLatin1(model.file);
+        QDir(program).mkpath("PrivatePlugin");
+        QDir(program).mkpath("PublicPlugin");
+        QDir(program).mkpath("Schema/4");
+        for (const QString& file : {QString("PublicPlugin/") + kFormatFile,
+                                    QString("PublicPlugin/") + QString::fromLatin1(model.file),
+                                    QString("Schema/4/KVDPSchema.xsd")}) {
+            if (!QFile::exists(program + '/' + file)) {
+                ASSERT_TRUE(QFile::copy(QStringLiteral(TALLISKER_PROGRAM_DIR "/") + file, program + '/' + file))
+                    << file.toStdString();
+            }
+        }
+        m_pUtility = std::make_unique<CCommonUtility>(program);
+        _PROFILE_TYPE* pType = m_pUtility->m_pSystemSetting->pProfileType;
+        pType->Value = kFormatFile;
+        auto* pContent = new _PROFILE_CONTENT;
+        pContent->Value = QString::fromLatin1(model.file);
+        pType->Contents.append(pContent);
+        ASSERT_EQ(m_pUtility->LoadPluginsForProfileType(), 1);
+        m_pUtility->GetFileExtensions();
+        m_nKind = model.kind;
+
+        CMSF_Profile_ProfileData base(QStringLiteral(TALLISKER_TEST_DATA_DIR "/shell/export-ok.kvdproj"), model.kind);
+        m_base = FromProfile(base);
+        m_base.strNamespace = QStringLiteral("http://tallisker.example/kvdplus/ver4/");
+        if (!model.commIfInfo.empty()) {
+            Part* pInfo = m_base.FindPart(SECTIONTYPE_COMM_IF, PARTTYPE_COMM_IF_INFO);
+            ASSERT_NE(pInfo, nullptr);
+            pInfo->members.resize(2);  // VendorName, VendorCode
+            for (const ST_INFO_ROW& row : model.commIfInfo)
+                pInfo->members.append(InfoMember(row.label, row.dataType, row.data));
+        }
+    }
+
+    std::unique_ptr<CMSF_Profile_ProfileData> Open(const Project& project)
+    {
+        const QString path = m_dir.path() + "/case.kvdproj";
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(ToXml(project).toUtf8());
+        file.close();
+        return std::make_unique<CMSF_Profile_ProfileData>(path, m_nKind);
+    }
+
+    // F7's verdict: the check copy, stamped as an export stamps, checked.
+    CCheckMessageArray CheckAsF7(const CMSF_Profile_ProfileData& project)
+    {
+        CMSF_Profile_ProfileData copy;
+        EXPECT_EQ(BuildWorkingCopy(&project, ROAD_CHECK, nullptr, copy), 1);
+        CCheckMessageArray messages;
+        {
+            CProfileFileRoad road(copy, false, m_stamp);
+            EXPECT_EQ(road.Check(*m_pUtility, nullptr, messages), 1);
+        }
+        ReleaseWorkingCopy(copy);
+        return messages;
+    }
+
+    // The written file's own check.
+    CCheckMessageArray CheckFile(const QString& path)
+    {
+        CMSF_Profile_ProfileData file(path, m_nKind);
+        CCheckMessageArray messages;
+        EXPECT_EQ(RunCheckSequence(*m_pUtility, &file, &file, nullptr, messages), 1);
+        return messages;
+    }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<CResourceModule> m_resources;
+    std::unique_ptr<CCommonUtility> m_pUtility;
+    int m_nKind = 0;
+    Project m_base;
+    const QDateTime m_stamp{QDate(2026, 12, 16), QTime(12, 7, 7)};
+};
+
+}  // namespace
+
+// Each case: the export's outcome, the error F7 and the export name, the
+// name proposed, and the written file's own check, which passes wherever
+// the export wrote.
+TEST_F(ProfileFileRoadTest, TheExportTheFileAndF7Agree)
+{
+    const Value enumRef{ProfileInnerConst::DATAKIND_ENUMREF, {}};
+    const struct {
+        const char* name;
+        const ST_MODEL* pModel;
+        std::function<void(Project&)> change;
+        int outcome;
+        QString error = {};  // the message id F7 and the export both give
+        QString fileName = QStringLiteral("0x1234_Maker_DM1_1_en");
+    } cases[] = {
+        {"the base", &kTsn, [](Project&) {}, EXPORT_ROAD_WRITTEN},
+        // The stamp goes into the member the file holds, which is judged.
+        {"an enumeration reference MODTIME before ModTime", &kTsn,
+         [&](Project& p) {
+             AddTwin(p.FindPart(SECTIONTYPE_FILE, PARTTYPE_FILE_INFO), "ModTime", "MODTIME", "ModTime", {enumRef});
+         },
+         EXPORT_ROAD_WRITTEN},
+        {"an empty MODTIME before ModTime", &kTsn,
+         [](Project& p) {
+             AddTwin(p.FindPart(SECTIONTYPE_FILE, PARTTYPE_FILE_INFO), "ModTime", "MODTIME", "ModTime", {kEmptyItem});
+         },
+         EXPORT_ROAD_WRITTEN},
+        // Every DEVICE section is judged, as every one is written.
+        {"a second DEVICE section with a wrong VendorCode", &kTsn,
+         [](Project& p) {
+             Section device = *p.FindSection(SECTIONTYPE_DEVICE);
+             device.strLabel = QStringLiteral("Device2");
+             Part& info = device.parts.first();
+             ASSERT_EQ(info.dwType, unsigned(PARTTYPE_DEVICE_INFO));
+             SetData(FindMember(&info, "VendorCode"), {ItemOf("xyz")});
+             p.sections.append(device);
+         },
+         EXPORT_ROAD_REFUSED, QStringLiteral("40034")},
+        // A second interface part whose type the file leaves out names no type.
+        {"a second interface part with an empty item as its type, Vortan IE Field", &kField,
+         [](Project& p) {
+             Part second = *p.FindPart(SECTIONTYPE_COMM_IF, PARTTYPE_COMM_IF_INFO);
+             second.strLabel = QStringLiteral("CI2");
+             SetData(FindMember(&second, "CommIFTypeID"), {kEmptyItem});
+             p.FindSection(SECTIONTYPE_COMM_IF)->parts.append(second);
+         },
+         EXPORT_ROAD_WRITTEN},
+        {"a second interface part with an empty DATA as its type, Vortan", &kVortan,
+         [](Project& p) {
+             Part second = *p.FindPart(SECTIONTYPE_COMM_IF, PARTTYPE_COMM_IF_INFO);
+             second.strLabel = QStringLiteral("CI2");
+             SetData(FindMember(&second, "CommIFTypeID"), {});
+             p.FindSection(SECTIONTYPE_COMM_IF)->parts.append(second);
+         },
+         EXPORT_ROAD_WRITTEN},
+        // The name is made of the values the file holds.
+        {"a DeviceModel whose first value is empty", &kTsn,
+         [](Project& p) {
+             SetData(FindMember(p.FindPart(SECTIONTYPE_DEVICE, PARTTYPE_DEVICE_INFO), "DeviceModel"),
+                     {kEmptyItem, ItemOf("DM2")});
+         },
+         EXPORT_ROAD_WRITTEN, {}, QStringLiteral("0x1234_Maker_DM2_1_en")},
+        {"an empty DeviceModel beside a devicemodel", &kTsn,
+         [](Project& p) {
+             Part* pInfo = p.FindPart(SECTIONTYPE_DEVICE, PARTTYPE_DEVICE_INFO);
+             AddTwin(pInfo, "DeviceModel", "devicemodel", QString(), {ItemOf("DM3")});
+             SetData(FindMember(pInfo, "DeviceModel"), {kEmptyItem});
+         },
+         EXPORT_ROAD_WRITTEN, {}, QStringLiteral("0x1234_Maker_DM3_1_en")},
+    };
+    const ST_MODEL* pLoaded = nullptr;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (pLoaded != c.pModel) {
+            Load(*c.pModel);
+            pLoaded = c.pModel;
+        }
+        Project project = m_base;
+        c.change(project);
+        const std::unique_ptr<CMSF_Profile_ProfileData> pProject = Open(project);
+
+        const QStringList f7Errors = IdsOfErrors(CheckAsF7(*pProject));
+        const QString folder = m_dir.path() + "/out";
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        ST_EXPORT_ROAD_RESULT exported;
+        EXPECT_EQ(ExportProfileFile(*m_pUtility, *pProject, folder, true, exported, m_stamp), c.outcome)
+            << IdsOfErrors(exported.messages).join(' ').toStdString();
+        const QStringList exportErrors = IdsOfErrors(exported.messages);
+        EXPECT_EQ(f7Errors, exportErrors);
+        if (!c.error.isEmpty()) {
+            EXPECT_TRUE(exportErrors.contains(c.error)) << exportErrors.join(' ').toStdString();
+        }
+        if (exported.nResult != EXPORT_ROAD_WRITTEN)
+            continue;
+
+        EXPECT_EQ(exported.strName, c.fileName);
+        EXPECT_EQ(IdsOfErrors(CheckFile(exported.strPath)), QStringList());
+        // The stamp stands in the member a reader of the file finds.
+        CMSF_Profile_ProfileData file(exported.strPath, m_nKind);
+        CMSF_Profile_PartInfo* pFileInfo = file.FindSection("FileSection")->FindPart("FileInfo");
+        ASSERT_NE(pFileInfo, nullptr);
+        CMSF_Profile_ElemInfo* pModTime = pFileInfo->FindElem("ModTime");
+        ASSERT_NE(pModTime, nullptr);
+        EXPECT_EQ(pModTime->m_strLabel, "ModTime");
+        EXPECT_EQ(pModTime->FindItem(ITEMTYPE_DATA)->GetValueText(), "12:07:07");
+        EXPECT_EQ(pFileInfo->FindElem("CreateDate")->FindItem(ITEMTYPE_DATA)->GetValueText(), "2026/12/16");
+    }
+}
