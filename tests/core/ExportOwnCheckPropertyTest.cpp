@@ -14,6 +14,7 @@
 // with the shipped plug-ins: working copy, stamp, content, checks, name,
 // writer (core/ProfileFileRoad.h).
 
+#include "core/CheckSequence.h"
 #include "core/CommonUtility.h"
 #include "core/ProfileFileRoad.h"
 #include "model/KeptContent.h"
@@ -323,6 +324,20 @@ const std::vector<std::pair<const char*, Planter>>& NamedCases()
          [](Project& p) { SecondCommIfInfo(p, false); }},
         {"a second interface information CI2 with CommIFTypeID DATA <data/>",
          [](Project& p) { SecondCommIfInfo(p, true); }},
+        {"a replacement part: the device information with DeviceModel DM9 and a member without DATA of type FOO",
+         [](Project& p) {
+             Part replacement = *p.FindPart(SECTIONTYPE_DEVICE, PARTTYPE_DEVICE_INFO);
+             replacement.dwType = PARTTYPE_DEVICE_INFO_REPLACE;
+             replacement.strLabel = QStringLiteral("Replace1");
+             for (Member& member : replacement.members) {
+                 for (Item& item : member.items) {
+                     if (member.strLabel == QLatin1String("DeviceModel") && item.dwType == ITEMTYPE_DATA)
+                         item.values = {{DATAKIND_ITEM, QStringLiteral("DM9")}};
+                 }
+             }
+             replacement.members.append(InfoMember(QStringLiteral("Extra"), QStringLiteral("FOO"), QString()));
+             p.FindSection(SECTIONTYPE_DEVICE)->parts.append(replacement);
+         }},
         {"DeviceModel DATA <item/><item>DM2</item>",
          [](Project& p) {
              SetData(p, SECTIONTYPE_DEVICE, PARTTYPE_DEVICE_INFO, "DeviceModel",
@@ -673,9 +688,56 @@ protected:
                            + Lines(Errors(exported.messages)),
                        trace);
         }
+        TryReplacementParts(*pProject, trace);
         m_nExported += bExportPasses ? 1 : 0;
         m_nFilesPassing += bFilePasses ? 1 : 0;
         return bExportPasses || bFilePasses;
+    }
+
+    // Export Replacement Parts, every part chosen: each file, one part as
+    // the device information, is judged as it is written; its check passes
+    // exactly where the file written passes its own, but for the errors on
+    // information members the file leaves out.
+    void TryReplacementParts(const CMSF_Profile_ProfileData& project, const QString& trace)
+    {
+        CMSF_Profile_SectionArray devices;
+        project.Get(SECTIONTYPE_DEVICE, devices);
+        QList<int> choice;
+        for (const CMSF_Profile_PartInfo* pPart : devices.first()->m_arrParts) {
+            if (pPart->m_dwPartType == PARTTYPE_DEVICE_INFO_REPLACE)
+                choice.append(int(choice.size()));
+        }
+        if (choice.isEmpty())
+            return;
+        CMSF_Profile_ProfileData copy;
+        ASSERT_EQ(BuildWorkingCopy(&project, ROAD_EXPORT, &choice, copy), 1);
+        {
+            CProfileFileRoad road(copy, true, kStampTime);
+            const QString folder = Folder(QStringLiteral("parts"));
+            for (qsizetype file = 0; file < road.FileCount(); ++file) {
+                const QString part = QStringLiteral("replacement part %1: ").arg(road.FilePartLabel(file));
+                CCheckMessageArray messages;
+                ASSERT_EQ(RunCheckSequence(*m_pUtility, road.Content(file), nullptr, messages), 1);
+                QList<const _ST_KVD_CHECK_MESSAGE*> errors = Errors(messages);
+                const QString path = folder + QStringLiteral("/part%1.kvdp").arg(file);
+                ASSERT_EQ(road.Write(*m_pUtility, file, path, nullptr), 1);
+                const ST_OWN_VIEW view = OwnView(path);
+                ++m_nPartFiles;
+                if (!view.bOpens) {
+                    Record(part + QStringLiteral("file refused by its schema"), true, {}, trace);
+                    continue;
+                }
+                if (errors.isEmpty() && !view.bPasses)
+                    Record(part + QStringLiteral("check passes, file fails its own"), true, view.strErrors, trace);
+                errors.removeIf([&](const _ST_KVD_CHECK_MESSAGE* pError) {
+                    return IsOnLeftOutInfoMember(road.FileProfile(file), *pError);
+                });
+                if (view.bPasses && !errors.isEmpty())
+                    Record(part + QStringLiteral("file passes, check refused %1").arg(errors[0]->nMessageId), true,
+                           Lines(errors), trace);
+            }
+        }
+        ReleaseWorkingCopy(copy);
     }
 
     // An empty folder of the name under the test's own.
@@ -731,6 +793,7 @@ protected:
     QMap<QString, ST_FAILURE> m_failures;
     int m_nExported = 0;      // cases whose project the check passed
     int m_nFilesPassing = 0;  // cases whose file written without a check passed its own
+    int m_nPartFiles = 0;     // files of Export Replacement Parts judged
 };
 
 }  // namespace
@@ -764,9 +827,10 @@ TEST_P(ExportOwnCheckPropertyTest, TheExportPassesExactlyWhereItsFilePassesItsOw
     }
     QStringList coverage(generator.Coverage().begin(), generator.Coverage().end());
     coverage.sort();
-    std::printf("%s: of %d cases %d pass the export's check, %d write a file that passes its own; %d reach either. "
-                "Section/part types made: %s\n",
-                Model().file, kCases, m_nExported, m_nFilesPassing, reached, qPrintable(coverage.join(u' ')));
+    std::printf("%s: of %d cases %d pass the export's check, %d write a file that passes its own; %d reach either; "
+                "%d files of replacement parts judged. Section/part types made: %s\n",
+                Model().file, kCases, m_nExported, m_nFilesPassing, reached, m_nPartFiles,
+                qPrintable(coverage.join(u' ')));
     EXPECT_TRUE(m_failures.isEmpty()) << Failures().toStdString();
     // Most cases must reach a step the property asserts.
     EXPECT_GT(2 * reached, kCases);

@@ -24,7 +24,7 @@ QString Escaped(const QString& text)
 // date stamps of the file information and the members the proposed file
 // name is made of.
 // The kinds of change Change draws from, one case each.
-constexpr int kChangeKinds = 19;
+constexpr int kChangeKinds = 20;
 
 const char* const kStampLabels[] = {"CreateDate", "CreateTime", "ModDate", "ModTime"};
 const char* const kNamingLabels[] = {"VendorCode",          "VendorName", "DeviceModel", "DeviceConfigurationID",
@@ -953,6 +953,31 @@ void CProfileGenerator::Change(Project& project, CaseNotes& notes)
              second, nullptr);
         Section* pSection = project.FindSection(SECTIONTYPE_COMM_IF);
         pSection->parts.insert(pInfo - pSection->parts.constData() + 1, second);
+        return;
+    }
+    case 19: {
+        // A replacement of the device information: a copy of it under its
+        // own label, now and then with a value changed or a member emptied.
+        Section* pDevice = project.FindSection(SECTIONTYPE_DEVICE);
+        Part* pInfo = project.FindPart(SECTIONTYPE_DEVICE, PARTTYPE_DEVICE_INFO);
+        if (!pDevice || !pInfo)
+            return;
+        Part replacement = *pInfo;
+        replacement.dwType = PARTTYPE_DEVICE_INFO_REPLACE;
+        replacement.strLabel = NewLabel(QStringLiteral("Replace"));
+        QString what = QStringLiteral("replacement part");
+        if (!replacement.members.isEmpty() && Chance(60)) {
+            Member& member = Any(replacement.members);
+            if (Item* pData = findData(member)) {
+                const bool bEmptied = Chance(50);
+                pData->values = {{DATAKIND_ITEM, bEmptied ? QString() : QStringLiteral("DM9")}};
+                what += (bEmptied ? QStringLiteral(", DATA emptied on ") : QStringLiteral(", DATA DM9 on "))
+                        + member.strLabel;
+            }
+        }
+        note(what, replacement, nullptr);
+        pDevice->parts.append(replacement);
+        m_coverage.insert(QStringLiteral("%1/%2").arg(pDevice->dwType).arg(replacement.dwType));
         return;
     }
     default:
