@@ -7,6 +7,8 @@
 #include "model/ProfileModel.h"
 #include "plugin_api/ProfilePlugin.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <iterator>
 
@@ -231,10 +233,32 @@ int CProfileFileRoad::Check(const CCommonUtility& service, QObject* pProgress, C
 {
     messages.clear();
     CCheckMessageArray fileMessages;
+    // The files of a per-part export share every section but the device's:
+    // a finding there is said once, however many files repeat it.
+    QSet<QString> said;
+    const auto take = [&] {
+        for (const _ST_KVD_CHECK_MESSAGE& message : std::as_const(fileMessages)) {
+            const QString key = QString::number(message.nMessageId) + u'\n' + QString::number(message.nRow) + u'\n'
+                                + QString::number(message.nItemType) + u'\n' + message.strSection + u'\n'
+                                + message.strPart + u'\n' + message.strText;
+            if (m_files.size() == 1 || !said.contains(key)) {
+                said.insert(key);
+                messages.append(message);
+            }
+        }
+    };
     for (const std::unique_ptr<ST_FILE>& pFile : m_files) {
-        if (RunCheckSequence(service, *pFile->pContent, pProgress, fileMessages) != 1)
+        int ran = 0;
+        try {
+            ran = RunCheckSequence(service, *pFile->pContent, pProgress, fileMessages);
+        } catch (...) {
+            // What a check found before it failed is kept with its failure.
+            take();
+            throw;
+        }
+        if (ran != 1)
             return 0;
-        messages.append(fileMessages);
+        take();
     }
     return 1;
 }

@@ -165,17 +165,20 @@ TEST_F(CheckSequenceTest, AnUnservedCommIfTypeIsTheProgramsErrorAndStopsTheDevic
         << message.strText.toStdString();
 }
 
-TEST_F(CheckSequenceTest, ACommIfTypeWithoutValueIsServedByNobody)
+// A CommIFTypeID without a value is left out of the file, which then names
+// no type: the format check says the member is missing, and no device model
+// is asked about a type the file does not hold.
+TEST_F(CheckSequenceTest, ACommIfTypeWithoutValueIsMissingNotUnserved)
 {
     LoadConfiguredType();
     CleanProfile("VortanIETSN");
     m_pCommIfInfo->FindElem("CommIFTypeID")->FindItem(ITEMTYPE_DATA)->m_arrData.clear();
 
-    // The format check reports the missing value too; the program's own
-    // message must be there all the same.
     const CCheckMessageArray messages = Run();
     EXPECT_TRUE(std::any_of(messages.begin(), messages.end(),
-                            [](const _ST_KVD_CHECK_MESSAGE& message) { return message.nMessageId == 62078; }));
+                            [](const _ST_KVD_CHECK_MESSAGE& message) { return message.IsError(); }));
+    EXPECT_FALSE(std::any_of(messages.begin(), messages.end(),
+                             [](const _ST_KVD_CHECK_MESSAGE& message) { return message.nMessageId == 62078; }));
 }
 
 // The type is read from the member the profile file holds: of two labels

@@ -321,7 +321,7 @@ TEST_F(ProfileFileRoadTest, TheExportTheFileAndF7Agree)
         if (exported.nResult != EXPORT_ROAD_WRITTEN)
             continue;
 
-        EXPECT_EQ(exported.strName, c.fileName);
+        EXPECT_EQ(exported.strName.toStdString(), c.fileName.toStdString());
         EXPECT_EQ(IdsOfErrors(CheckFile(exported.strPath)), QStringList());
         // The stamp stands in the member a reader of the file finds.
         CMSF_Profile_ProfileData file(exported.strPath, m_nKind);

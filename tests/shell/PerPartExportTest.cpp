@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -99,7 +100,7 @@ protected:
     // Ticks both parts in the dialog's grid and presses Export; the file
     // dialog is answered with the first numbered file. A failed check asks
     // for the choice again: that is cancelled.
-    void ExportBothParts()
+    void ExportBothParts(bool bCheckPasses = true)
     {
         int runs = 0;
         m_app->m_fnRunReplaceDeviceInfoDialog = [&runs](DialogReplaceDeviceInfo& dialog) {
@@ -125,7 +126,7 @@ protected:
             return IDOK;
         };
         Frame()->GetCommandAction(ID_REPLACE_DEVICE_INFO)->trigger();
-        EXPECT_EQ(runs, 1) << "the check failed";
+        EXPECT_EQ(runs, bCheckPasses ? 1 : 2) << (bCheckPasses ? "the check failed" : "the check passed");
         m_app->m_fnRunReplaceDeviceInfoDialog = nullptr;
     }
 
@@ -291,4 +292,30 @@ TEST_F(PerPartExportTest, AValueNoFileHasAColumnForIsNamedOnce)
     EXPECT_EQ(named, QStringList{QStringLiteral("section \"BlockSection\", part \"Modes\", member \"On\", "
                                                 "column \"comment\": left out of the profile file, which has no "
                                                 "column for it.")});
+}
+
+// Each chosen part's file is judged as it will be written, alone: the
+// second part lacks a member the file requires, which the first part has.
+TEST_F(PerPartExportTest, EachPartsFileIsJudgedAlone)
+{
+    StartWithReplacementParts();
+    CMSF_Profile_PartInfo* pSecond = Part(QStringLiteral("DeviceSection"), QStringLiteral("Replace2"));
+    ASSERT_NE(pSecond, nullptr);
+    CMSF_Profile_ElemInfo* pModel = pSecond->FindElem(QStringLiteral("DeviceModel"));
+    ASSERT_NE(pModel, nullptr);
+    pSecond->m_arrElems.removeOne(pModel);
+    delete pModel;
+
+    CMessageRecorder messages;
+    messages.m_arrAnswers = {IDYES, IDYES, IDYES};
+    ExportBothParts(false);
+    EXPECT_FALSE(QFileInfo::exists(Numbered(1)));
+    EXPECT_FALSE(QFileInfo::exists(Numbered(2)));
+    const CCheckMessageArray& found = m_app->m_arrCheckMessage;
+    EXPECT_TRUE(std::any_of(found.begin(), found.end(), [](const _ST_KVD_CHECK_MESSAGE& message) {
+        return message.IsError() && message.strPart == QLatin1String("Replace2");
+    }));
+    EXPECT_FALSE(std::any_of(found.begin(), found.end(), [](const _ST_KVD_CHECK_MESSAGE& message) {
+        return message.IsError() && message.strPart == QLatin1String("Replace1");
+    }));
 }
