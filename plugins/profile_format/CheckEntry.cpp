@@ -9,8 +9,13 @@
 #include "plugins/profile_format/KVD_ja.h"
 #include "plugins/profile_format/check/CheckContext.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <iterator>
+#include <limits>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -28,6 +33,91 @@ constexpr qint32 kIdsOnMinInc[] = {40041, 40042};
 bool IsOneOf(qint32 id, const auto& ids)
 {
     return std::find(std::begin(ids), std::end(ids), id) != std::end(ids);
+}
+
+// A run's messages, and where the messages of each step of the run order end.
+struct ST_RUN_MESSAGES {
+    CCheckMessageArray messages;
+    QList<qsizetype> stepEnds;
+};
+
+// Runs the context and takes the messages that `keep` accepts, noting where
+// each step's messages end.
+template <class TKeep>
+ST_RUN_MESSAGES RunSteps(CCheckContext& context, QObject* pProgress, TKeep keep)
+{
+    ST_RUN_MESSAGES run;
+    const CCheckMessageArray& added = GetKvdApp().m_arrCheckMessage;
+    qsizetype taken = 0;
+    context.RunAll(pProgress, [&] {
+        for (; taken < added.size(); ++taken) {
+            if (keep(added[taken]))
+                run.messages.append(added[taken]);
+        }
+        run.stepEnds.append(run.messages.size());
+    });
+    return run;
+}
+
+// Where a message stands in the profile file: its section, its part, its row.
+using CFilePlace = std::tuple<qsizetype, qsizetype, qint32>;
+
+// The place of each section and part label in the content, the first of a
+// label where two share it; a label it does not hold comes after all.
+class CFilePlaces
+{
+public:
+    explicit CFilePlaces(const CMSF_Profile_ProfileData& content)
+    {
+        for (qsizetype section = 0; section < content.m_arrSections.size(); ++section) {
+            const CMSF_Profile_SectionInfo* pSection = content.m_arrSections[section];
+            if (!pSection)
+                continue;
+            for (qsizetype part = 0; part < pSection->m_arrParts.size(); ++part) {
+                const CMSF_Profile_PartInfo* pPart = pSection->m_arrParts[part];
+                const CLabels labels{pSection->m_strLabel, pPart ? pPart->m_strLabel : QString()};
+                if (pPart && !m_places.contains(labels))
+                    m_places.insert(labels, {section, part});
+            }
+        }
+    }
+
+    CFilePlace Of(const _ST_KVD_CHECK_MESSAGE& message) const
+    {
+        const auto found = m_places.constFind(CLabels{message.strSection, message.strPart});
+        const qsizetype last = std::numeric_limits<qsizetype>::max();
+        return found == m_places.cend() ? CFilePlace{last, last, message.nRow}
+                                        : CFilePlace{found->first, found->second, message.nRow};
+    }
+
+private:
+    using CLabels = std::pair<QString, QString>;  // section, part
+    QHash<CLabels, std::pair<qsizetype, qsizetype>> m_places;
+};
+
+// The messages in the order the rules run: step by step of the run order,
+// and within a step the file's in the order its rules added them, each of
+// the left-out members' standing before the first of those at a later
+// place in the file.
+CCheckMessageArray InRunOrder(const ST_RUN_MESSAGES& file, const ST_RUN_MESSAGES& leftOut, const CFilePlaces& places)
+{
+    CCheckMessageArray ordered;
+    ordered.reserve(file.messages.size() + leftOut.messages.size());
+    qsizetype i = 0;
+    qsizetype j = 0;
+    const qsizetype steps = std::max(file.stepEnds.size(), leftOut.stepEnds.size());
+    for (qsizetype step = 0; step <= steps; ++step) {
+        const qsizetype fileEnd = step < file.stepEnds.size() ? file.stepEnds[step] : file.messages.size();
+        const qsizetype leftOutEnd = step < leftOut.stepEnds.size() ? leftOut.stepEnds[step] : leftOut.messages.size();
+        while (i < fileEnd || j < leftOutEnd) {
+            if (j < leftOutEnd
+                && (i >= fileEnd || places.Of(leftOut.messages[j]) < places.Of(file.messages[i])))
+                ordered.append(leftOut.messages[j++]);
+            else
+                ordered.append(file.messages[i++]);
+        }
+    }
+    return ordered;
 }
 
 // The application's check state is back to idle on every way out,
@@ -67,7 +157,7 @@ void RunFormatCheck(QObject* pProgress, CMSF_Profile_ProfileData* pProfile, CChe
 
 void RunFormatCheck(QObject* pProgress, CProfileFileContent& content, CCheckMessageArray* pMessages)
 {
-    CCheckMessageArray messages;
+    ST_RUN_MESSAGES fileRun;
     {
         CCheckStateScope scope(&content.Profile(), &content);
         CCheckContext context;
@@ -75,25 +165,24 @@ void RunFormatCheck(QObject* pProgress, CProfileFileContent& content, CCheckMess
             context.Destroy();
             return;
         }
-        context.RunAll(pProgress);
+        fileRun = RunSteps(context, pProgress, [](const _ST_KVD_CHECK_MESSAGE&) { return true; });
         context.Destroy();
-        messages = GetKvdApp().m_arrCheckMessage;
     }
     // An information member whose DATA has no text is not in the file, yet
     // its data type, its required items and the form of its values are
     // still the user's to set right.
+    ST_RUN_MESSAGES leftOutRun;
     {
         CCheckStateScope scope(&content.Project(), nullptr);
         CCheckContext context;
         if (context.InitLeftOutInfoMembers(&content.Project())) {
-            context.RunAll(nullptr);
-            for (const _ST_KVD_CHECK_MESSAGE& message : std::as_const(GetKvdApp().m_arrCheckMessage)) {
-                if (IsOneOf(message.nMessageId, kIdsOnLeftOutInfoMembers))
-                    messages.append(message);
-            }
+            leftOutRun = RunSteps(context, nullptr, [](const _ST_KVD_CHECK_MESSAGE& message) {
+                return IsOneOf(message.nMessageId, kIdsOnLeftOutInfoMembers);
+            });
         }
         context.Destroy();
     }
+    CCheckMessageArray messages = InRunOrder(fileRun, leftOutRun, CFilePlaces(content.Profile()));
 
     if (!pMessages)
         return;

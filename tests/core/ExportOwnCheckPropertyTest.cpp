@@ -1,22 +1,30 @@
 // Property, both ways, under every device model: wherever the export's check
 // passes a project, the profile file it writes passes its own check; and
 // wherever the file written without a check passes its own check, the
-// export's check passes the project. The projects grow from a base that
-// passes under the model, by parts of every type in every section and by
-// the changes of the shared generator (tests/support/ProfileGenerator.h);
-// the cases that once broke the property are planted first. The export
-// runs in-process with the shipped plug-ins as the batch EXPORT runs it:
-// the check sequence on the project, then the format's save.
+// export's check passes the project, but for the errors the check still
+// gives on an information member the file leaves out. Where the project
+// holds no replacement part, F7 on the window's working copy gives the
+// export's verdict. The file written proposes the name it was written
+// under, and each date stamp it holds holds the export's time. The projects
+// grow from a base that passes under the model, by parts of every type in
+// every section and by the changes of the shared generator
+// (tests/support/ProfileGenerator.h); first, each alone, cases where the
+// project and its file differ most: what the file leaves out, what it reads
+// in another member. Every export takes the program's one road, in-process
+// with the shipped plug-ins: working copy, stamp, content, checks, name,
+// writer (core/ProfileFileRoad.h).
 
 #include "core/CheckSequence.h"
 #include "core/CommonUtility.h"
-#include "core/PluginCall.h"
+#include "core/ProfileFileRoad.h"
+#include "model/KeptContent.h"
 #include "model/ProfileModel.h"
 #include "tests/support/ProfileGenerator.h"
 
 #include "platform/ResourceModule.h"
 #include "plugin_api/ProfilePlugin.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QMap>
@@ -38,16 +46,37 @@ constexpr std::mt19937::result_type kSeed = kPropertySeed;
 
 const QString kFormatFile = QStringLiteral("KVD+_4.0.so");
 
-// Errors the check still reports on an information member that the profile
-// file leaves out for want of DATA text, because the format asks for them
-// on the project: its DATATYPE omitted (40011) or invalid (40018, 40028),
-// its DATA's form (40030). A file without the member cannot show them.
-const QList<qint32> kProjectOnlyErrors = {40011, 40018, 40028, 40030};
+// The time every export stamps.
+const QDateTime kStampTime(QDate(2027, 3, 4), QTime(5, 6, 7));
 
-bool IsInformationPart(quint32 partType)
+// Errors the check still reports on an information member that the profile
+// file leaves out for want of DATA text: its DATATYPE omitted (40011), of a
+// type unknown, too wide or not in the part (40018 to 40020) or not the one
+// the member asks for (40028), its DATA's form (40030). A file without the
+// member cannot show them. (A required member without data gets 40089 from
+// the file as well: the file lacks it.)
+const QList<qint32> kLeftOutMemberErrors = {40011, 40018, 40019, 40020, 40028, 40030};
+
+// Whether the error stands on an information member the file leaves out:
+// one whose DATA has no text, at the error's row of an information part of
+// the error's part label in a section of its section label.
+bool IsOnLeftOutInfoMember(CMSF_Profile_ProfileData& project, const _ST_KVD_CHECK_MESSAGE& error)
 {
-    return partType == PARTTYPE_FILE_INFO || partType == PARTTYPE_DEVICE_INFO || partType == PARTTYPE_BLOCK_INFO
-           || partType == PARTTYPE_COMM_IF_INFO;
+    if (!kLeftOutMemberErrors.contains(error.nMessageId) || error.nRow < 0)
+        return false;
+    for (CMSF_Profile_SectionInfo* pSection : std::as_const(project.m_arrSections)) {
+        if (!pSection || pSection->m_strLabel != error.strSection)
+            continue;
+        for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts)) {
+            if (!pPart || pPart->m_strLabel != error.strPart || !IsInfoPartType(pPart->m_dwPartType))
+                continue;
+            CMSF_Profile_ElemArray elems;
+            pPart->GetElems(elems);
+            if (error.nRow < elems.size() && elems[error.nRow] && IsLeftOutInfoMember(*elems[error.nRow]))
+                return true;
+        }
+    }
+    return false;
 }
 
 struct ST_INFO_ROW {
@@ -108,7 +137,7 @@ QString Lines(const QList<const _ST_KVD_CHECK_MESSAGE*>& errors)
     return text;
 }
 
-// Plants a case that once broke the property into the base.
+// Plants one case into the base.
 using Planter = std::function<void(Project&)>;
 
 Part* InfoPart(Project& project, quint32 sectionType, quint32 partType)
@@ -136,6 +165,60 @@ void Twin(Project& project, quint32 sectionType, quint32 partType, const QString
         twin.items.append(ItemOf(ITEMTYPE_DATA, {data}));
         pPart->members.append(twin);
         return;
+    }
+}
+
+// A copy of the information member of the label, labelled twinLabel and
+// with DATA of the values, placed just before it.
+void TwinBefore(Project& project, quint32 sectionType, quint32 partType, const QString& label, const QString& twinLabel,
+                const QList<Value>& data)
+{
+    Part* pPart = project.FindPart(sectionType, partType);
+    for (qsizetype at = 0; at < pPart->members.size(); ++at) {
+        if (pPart->members[at].strLabel != label)
+            continue;
+        Member twin = pPart->members[at];
+        twin.strLabel = twinLabel;
+        for (Item& item : twin.items) {
+            if (item.dwType == ITEMTYPE_DATA)
+                item.values = data;
+        }
+        pPart->members.insert(at, twin);
+        return;
+    }
+}
+
+// The DATA values of the information member of the label.
+void SetData(Project& project, quint32 sectionType, quint32 partType, const QString& label, const QList<Value>& data,
+             bool bSelfClosed = false)
+{
+    for (Member& member : project.FindPart(sectionType, partType)->members) {
+        if (member.strLabel != label)
+            continue;
+        for (Item& item : member.items) {
+            if (item.dwType == ITEMTYPE_DATA) {
+                item.values = data;
+                item.bSelfClosed = bSelfClosed;
+            }
+        }
+    }
+}
+
+// A second interface information part, a copy of the first, whose
+// CommIFTypeID has empty DATA.
+void SecondCommIfInfo(Project& project, bool bSelfClosed)
+{
+    Section& commIf = *project.FindSection(SECTIONTYPE_COMM_IF);
+    Part second = *project.FindPart(SECTIONTYPE_COMM_IF, PARTTYPE_COMM_IF_INFO);
+    second.strLabel = QStringLiteral("CI2");
+    commIf.parts.insert(1, second);
+    for (Member& member : commIf.parts[1].members) {
+        for (Item& item : member.items) {
+            if (member.strLabel == QLatin1String("CommIFTypeID") && item.dwType == ITEMTYPE_DATA) {
+                item.bSelfClosed = bSelfClosed;
+                item.values = bSelfClosed ? QList<Value>() : QList<Value>{{ProfileInnerConst::DATAKIND_ITEM, QString()}};
+            }
+        }
     }
 }
 
@@ -204,10 +287,67 @@ Part BlockParameters(const QString& label, const QString& member, QList<Item> ex
     return PartOf(PARTTYPE_BLOCK_PARAMETER, label, {MemberOf(member, items)});
 }
 
-// The cases named when the property last failed, each planted alone.
+// Projects whose file holds less than the project, or reads another member
+// than the project's first of a label: members without data beside a case
+// twin, empty values before text, empty items, parts and items the file
+// leaves out, references into them, labels of the program's own prefix.
 const std::vector<std::pair<const char*, Planter>>& NamedCases()
 {
+    using ProfileInnerConst::DATAKIND_ENUMREF;
+    using ProfileInnerConst::DATAKIND_ITEM;
     static const std::vector<std::pair<const char*, Planter>> cases = {
+        {"MODTIME with DATA <enumRefItem/> before ModTime",
+         [](Project& p) {
+             TwinBefore(p, SECTIONTYPE_FILE, PARTTYPE_FILE_INFO, "ModTime", "MODTIME", {{DATAKIND_ENUMREF, QString()}});
+         }},
+        {"MODTIME with DATA <item/> before ModTime",
+         [](Project& p) {
+             TwinBefore(p, SECTIONTYPE_FILE, PARTTYPE_FILE_INFO, "ModTime", "MODTIME", {{DATAKIND_ITEM, QString()}});
+         }},
+        {"a DEVICE section Device2 whose VendorCode is xyz",
+         [](Project& p) {
+             Section device = *p.FindSection(SECTIONTYPE_DEVICE);
+             device.strLabel = QStringLiteral("Device2");
+             for (Part& part : device.parts) {
+                 for (Member& member : part.members) {
+                     for (Item& item : member.items) {
+                         if (part.dwType == PARTTYPE_DEVICE_INFO && member.strLabel == QLatin1String("VendorCode")
+                             && item.dwType == ITEMTYPE_DATA)
+                             item.values = {{DATAKIND_ITEM, QStringLiteral("xyz")}};
+                     }
+                 }
+             }
+             const Section* pFirst = p.FindSection(SECTIONTYPE_DEVICE);
+             p.sections.insert(pFirst - p.sections.constData() + 1, device);
+         }},
+        {"a second interface information CI2 with CommIFTypeID DATA <item/>",
+         [](Project& p) { SecondCommIfInfo(p, false); }},
+        {"a second interface information CI2 with CommIFTypeID DATA <data/>",
+         [](Project& p) { SecondCommIfInfo(p, true); }},
+        {"a replacement part: the device information with DeviceModel DM9 and a member without DATA of type FOO",
+         [](Project& p) {
+             Part replacement = *p.FindPart(SECTIONTYPE_DEVICE, PARTTYPE_DEVICE_INFO);
+             replacement.dwType = PARTTYPE_DEVICE_INFO_REPLACE;
+             replacement.strLabel = QStringLiteral("Replace1");
+             for (Member& member : replacement.members) {
+                 for (Item& item : member.items) {
+                     if (member.strLabel == QLatin1String("DeviceModel") && item.dwType == ITEMTYPE_DATA)
+                         item.values = {{DATAKIND_ITEM, QStringLiteral("DM9")}};
+                 }
+             }
+             replacement.members.append(InfoMember(QStringLiteral("Extra"), QStringLiteral("FOO"), QString()));
+             p.FindSection(SECTIONTYPE_DEVICE)->parts.append(replacement);
+         }},
+        {"DeviceModel DATA <item/><item>DM2</item>",
+         [](Project& p) {
+             SetData(p, SECTIONTYPE_DEVICE, PARTTYPE_DEVICE_INFO, "DeviceModel",
+                     {{DATAKIND_ITEM, QString()}, {DATAKIND_ITEM, QStringLiteral("DM2")}});
+         }},
+        {"DeviceModel empty beside devicemodel = DM3",
+         [](Project& p) {
+             Twin(p, SECTIONTYPE_DEVICE, PARTTYPE_DEVICE_INFO, "DeviceModel", "devicemodel", "DM3");
+             SetData(p, SECTIONTYPE_DEVICE, PARTTYPE_DEVICE_INFO, "DeviceModel", {{DATAKIND_ITEM, QString()}});
+         }},
         {"empty DedicatedToolFlg beside DedicatedToolflg = 1",
          [](Project& p) { Twin(p, SECTIONTYPE_DEVICE, PARTTYPE_DEVICE_INFO, "DedicatedToolFlg", "DedicatedToolflg", "1"); }},
         {"empty EXTExtensionIFTypeID beside a case twin",
@@ -408,20 +548,85 @@ protected:
         SetCurrentStringTable(nullptr);
     }
 
-    CCheckMessageArray Check(CMSF_Profile_ProfileData& profile)
+    // F7 in the window: the check of the window's working copy, every
+    // replacement part judged as the device information it stands for.
+    CCheckMessageArray WindowCheck(CMSF_Profile_ProfileData& profile)
     {
         CCheckMessageArray messages;
-        EXPECT_EQ(RunCheckSequence(*m_pUtility, &profile, &profile, nullptr, messages), 1);
+        CMSF_Profile_ProfileData copy;
+        EXPECT_EQ(BuildWorkingCopy(&profile, ROAD_CHECK, nullptr, copy), 1);
+        {
+            CProfileFileRoad road(copy, false, kStampTime);
+            EXPECT_EQ(road.Check(*m_pUtility, nullptr, messages), 1);
+        }
+        ReleaseWorkingCopy(copy);
         return messages;
     }
 
-    // Exports the project and checks the file; records where the property
+    // The written file, opened against its schema; null when it does not open.
+    std::unique_ptr<CMSF_Profile_ProfileData> OpenFile(const QString& path)
+    {
+        try {
+            return std::make_unique<CMSF_Profile_ProfileData>(path, m_dir.path() + "/bin/Schema/%s/KVDPSchema.xsd",
+                                                              Model().kind);
+        } catch (...) {
+            return nullptr;
+        }
+    }
+
+    // What the written file says of itself: the errors of its own check, the
+    // name it proposes, and where its date stamps miss the export's time.
+    struct ST_OWN_VIEW {
+        bool bOpens = false;
+        QString strErrors;
+        bool bPasses = false;
+        QString strName;
+        QString strStampMissed;
+    };
+
+    ST_OWN_VIEW OwnView(const QString& path)
+    {
+        ST_OWN_VIEW view;
+        std::unique_ptr<CMSF_Profile_ProfileData> pFile = OpenFile(path);
+        if (!pFile)
+            return view;
+        view.bOpens = true;
+        const CCheckMessageArray messages = WindowCheck(*pFile);
+        const QList<const _ST_KVD_CHECK_MESSAGE*> errors = Errors(messages);
+        view.bPasses = errors.isEmpty();
+        view.strErrors = Lines(errors);
+        if (!m_pUtility->MakeDefaultFileName(pFile.get(), &view.strName))
+            view.strName.clear();
+        // Each date stamp the file holds, as its reader finds it, holds the
+        // export's time, up to the first the file lacks, where stamping stops.
+        CMSF_Profile_SectionArray sections;
+        pFile->Get(SECTIONTYPE_FILE, sections);
+        CMSF_Profile_PartArray parts;
+        if (!sections.isEmpty())
+            sections.first()->Get(PARTTYPE_FILE_INFO, parts);
+        if (parts.isEmpty())
+            return view;
+        for (const auto& [label, bDate] : {std::pair{"CreateDate", true}, std::pair{"CreateTime", false},
+                                           std::pair{"ModDate", true}, std::pair{"ModTime", false}}) {
+            CMSF_Profile_ElemInfo* pElem = FindProfileFileElem(parts.first(), QLatin1String(label));
+            if (!pElem)
+                break;
+            const CMSF_Profile_ItemInfo* pData = pElem->FindItem(ITEMTYPE_DATA, 0);
+            const QString stamp = kStampTime.toString(bDate ? QStringLiteral("yyyy/MM/dd") : QStringLiteral("HH:mm:ss"));
+            const QString value = pData ? pData->GetValueText() : QString();
+            if (value != stamp)
+                view.strStampMissed += QStringLiteral("  %1 = \"%2\", not %3\n").arg(pElem->m_strLabel, value, stamp);
+        }
+        return view;
+    }
+
+    // Exports the project through the export's road, with its check and
+    // without, and checks the files it writes; records where the property
     // fails. Returns whether the case reached a step the property asserts:
-    // the project or the file passed its check.
+    // the export's check or the file written without a check passed.
     bool Try(const Project& project, const QString& trace)
     {
         const QString projectPath = m_dir.path() + "/case.kvdproj";
-        const QString filePath = m_dir.path() + "/case.kvdp";
         const QString text = ToXml(project);
         {
             QFile file(projectPath);
@@ -435,47 +640,124 @@ protected:
             ADD_FAILURE() << "the generated project does not open\n" << trace.toStdString();
             return false;
         }
-        const CCheckMessageArray projectMessages = Check(*pProject);
-        QList<const _ST_KVD_CHECK_MESSAGE*> projectErrors = Errors(projectMessages);
-        QFile::remove(filePath);
-        int saved = 0;
-        IProfilePlugin& format = m_pUtility->GetFormatPlugin();
-        try {
-            saved = CallIntoPlugin([&] { return format.SaveProfileXml(filePath, pProject.get()); });
-        } catch (...) {
-            saved = -1;
+
+        // Export: the check on the road, and the file written where it passes.
+        const QString exportFolder = Folder(QStringLiteral("export"));
+        ST_EXPORT_ROAD_RESULT exported;
+        const int result = ExportProfileFile(*m_pUtility, *pProject, exportFolder, true, exported, kStampTime);
+        EXPECT_NE(result, EXPORT_ROAD_NOT_RUN) << trace.toStdString();
+        QList<const _ST_KVD_CHECK_MESSAGE*> exportErrors = Errors(exported.messages);
+        const bool bExportPasses = result != EXPORT_ROAD_REFUSED && result != EXPORT_ROAD_NOT_RUN;
+        if (result == EXPORT_ROAD_WRITTEN) {
+            const ST_OWN_VIEW view = OwnView(exported.strPath);
+            if (!view.bOpens)
+                Record(QStringLiteral("export passes, file refused by its schema"), true, {}, trace);
+            else if (!view.bPasses)
+                Record(QStringLiteral("export passes, file fails its own check"), true, view.strErrors, trace);
+        } else if (result == EXPORT_ROAD_NOT_WRITTEN) {
+            Record(QStringLiteral("export passes, nothing written"), true, {}, trace);
         }
-        QString fileLines;
+
+        // Export Without Check: the file as the road writes it, judged alone.
+        const QString uncheckedFolder = Folder(QStringLiteral("unchecked"));
+        ST_EXPORT_ROAD_RESULT unchecked;
         bool bFilePasses = false;
-        if (saved == 1) {
-            try {
-                CMSF_Profile_ProfileData written(filePath, m_dir.path() + "/bin/Schema/%s/KVDPSchema.xsd", Model().kind);
-                const CCheckMessageArray fileMessages = Check(written);
-                const QList<const _ST_KVD_CHECK_MESSAGE*> fileErrors = Errors(fileMessages);
-                bFilePasses = fileErrors.isEmpty();
-                fileLines = Lines(fileErrors);
-                if (!bFilePasses)
-                    Record(QStringLiteral("export passes, file fails %1").arg(fileErrors[0]->nMessageId),
-                           projectErrors.isEmpty(), fileLines, trace);
-            } catch (...) {
-                fileLines = QStringLiteral("  the file does not open against its schema\n");
-                Record(QStringLiteral("export passes, file refused by its schema"), projectErrors.isEmpty(),
-                       fileLines, trace);
-            }
-        } else if (projectErrors.isEmpty()) {
-            Record(QStringLiteral("export passes, save fails"), true, {}, trace);
+        if (ExportProfileFile(*m_pUtility, *pProject, uncheckedFolder, false, unchecked, kStampTime)
+            == EXPORT_ROAD_WRITTEN) {
+            const ST_OWN_VIEW view = OwnView(unchecked.strPath);
+            bFilePasses = view.bOpens && view.bPasses;
+            if (view.bOpens && view.strName != unchecked.strName)
+                Record(QStringLiteral("the proposed name is not the file's"), true,
+                       QStringLiteral("  proposed %1, the file's %2\n").arg(unchecked.strName, view.strName), trace);
+            if (!view.strStampMissed.isEmpty())
+                Record(QStringLiteral("a date stamp the file holds missed"), true, view.strStampMissed, trace);
         }
-        projectErrors.removeIf([&](const _ST_KVD_CHECK_MESSAGE* pError) {
-            const CMSF_Profile_SectionInfo* pSection = pProject->FindSection(pError->strSection);
-            const CMSF_Profile_PartInfo* pPart = pSection ? pSection->FindPart(pError->strPart) : nullptr;
-            return kProjectOnlyErrors.contains(pError->nMessageId) && pPart && IsInformationPart(pPart->m_dwPartType);
-        });
-        if (bFilePasses && !projectErrors.isEmpty())
-            Record(QStringLiteral("file passes, export refused %1").arg(projectErrors[0]->nMessageId), true,
-                   Lines(projectErrors), trace);
-        m_nExported += projectErrors.isEmpty() ? 1 : 0;
+        exportErrors.removeIf(
+            [&](const _ST_KVD_CHECK_MESSAGE* pError) { return IsOnLeftOutInfoMember(*pProject, *pError); });
+        if (bFilePasses && !exportErrors.isEmpty())
+            Record(QStringLiteral("file passes, export refused %1").arg(exportErrors[0]->nMessageId), true,
+                   Lines(exportErrors), trace);
+
+        // F7: without replacement parts the window's working copy is the
+        // export's, and so is its verdict.
+        if (!HasReplacementPart(*pProject)) {
+            const QList<const _ST_KVD_CHECK_MESSAGE*> windowErrors = Errors(WindowCheck(*pProject));
+            if (windowErrors.isEmpty() != Errors(exported.messages).isEmpty())
+                Record(QStringLiteral("F7 and the export's check differ"), true,
+                       QStringLiteral("F7:\n") + Lines(windowErrors) + QStringLiteral("export:\n")
+                           + Lines(Errors(exported.messages)),
+                       trace);
+        }
+        TryReplacementParts(*pProject, trace);
+        m_nExported += bExportPasses ? 1 : 0;
         m_nFilesPassing += bFilePasses ? 1 : 0;
-        return projectErrors.isEmpty() || bFilePasses;
+        return bExportPasses || bFilePasses;
+    }
+
+    // Export Replacement Parts, every part chosen: each file, one part as
+    // the device information, is judged as it is written; its check passes
+    // exactly where the file written passes its own, but for the errors on
+    // information members the file leaves out.
+    void TryReplacementParts(const CMSF_Profile_ProfileData& project, const QString& trace)
+    {
+        CMSF_Profile_SectionArray devices;
+        project.Get(SECTIONTYPE_DEVICE, devices);
+        QList<int> choice;
+        for (const CMSF_Profile_PartInfo* pPart : devices.first()->m_arrParts) {
+            if (pPart->m_dwPartType == PARTTYPE_DEVICE_INFO_REPLACE)
+                choice.append(int(choice.size()));
+        }
+        if (choice.isEmpty())
+            return;
+        CMSF_Profile_ProfileData copy;
+        ASSERT_EQ(BuildWorkingCopy(&project, ROAD_EXPORT, &choice, copy), 1);
+        {
+            CProfileFileRoad road(copy, true, kStampTime);
+            const QString folder = Folder(QStringLiteral("parts"));
+            for (qsizetype file = 0; file < road.FileCount(); ++file) {
+                const QString part = QStringLiteral("replacement part %1: ").arg(road.FilePartLabel(file));
+                CCheckMessageArray messages;
+                ASSERT_EQ(RunCheckSequence(*m_pUtility, road.Content(file), nullptr, messages), 1);
+                QList<const _ST_KVD_CHECK_MESSAGE*> errors = Errors(messages);
+                const QString path = folder + QStringLiteral("/part%1.kvdp").arg(file);
+                ASSERT_EQ(road.Write(*m_pUtility, file, path, nullptr), 1);
+                const ST_OWN_VIEW view = OwnView(path);
+                ++m_nPartFiles;
+                if (!view.bOpens) {
+                    Record(part + QStringLiteral("file refused by its schema"), true, {}, trace);
+                    continue;
+                }
+                if (errors.isEmpty() && !view.bPasses)
+                    Record(part + QStringLiteral("check passes, file fails its own"), true, view.strErrors, trace);
+                errors.removeIf([&](const _ST_KVD_CHECK_MESSAGE* pError) {
+                    return IsOnLeftOutInfoMember(road.FileProfile(file), *pError);
+                });
+                if (view.bPasses && !errors.isEmpty())
+                    Record(part + QStringLiteral("file passes, check refused %1").arg(errors[0]->nMessageId), true,
+                           Lines(errors), trace);
+            }
+        }
+        ReleaseWorkingCopy(copy);
+    }
+
+    // An empty folder of the name under the test's own.
+    QString Folder(const QString& name) const
+    {
+        QDir folder(m_dir.path() + u'/' + name);
+        folder.removeRecursively();
+        folder.mkpath(QStringLiteral("."));
+        return folder.path();
+    }
+
+    static bool HasReplacementPart(const CMSF_Profile_ProfileData& profile)
+    {
+        for (const CMSF_Profile_SectionInfo* pSection : profile.m_arrSections) {
+            for (const CMSF_Profile_PartInfo* pPart : pSection->m_arrParts) {
+                if (pPart->m_dwPartType == PARTTYPE_DEVICE_INFO_REPLACE)
+                    return true;
+            }
+        }
+        return false;
     }
 
     // Notes a failure of the property where its premise holds, keeping the
@@ -511,6 +793,7 @@ protected:
     QMap<QString, ST_FAILURE> m_failures;
     int m_nExported = 0;      // cases whose project the check passed
     int m_nFilesPassing = 0;  // cases whose file written without a check passed its own
+    int m_nPartFiles = 0;     // files of Export Replacement Parts judged
 };
 
 }  // namespace
@@ -544,9 +827,10 @@ TEST_P(ExportOwnCheckPropertyTest, TheExportPassesExactlyWhereItsFilePassesItsOw
     }
     QStringList coverage(generator.Coverage().begin(), generator.Coverage().end());
     coverage.sort();
-    std::printf("%s: of %d cases %d pass the export's check, %d write a file that passes its own; %d reach either. "
-                "Section/part types made: %s\n",
-                Model().file, kCases, m_nExported, m_nFilesPassing, reached, qPrintable(coverage.join(u' ')));
+    std::printf("%s: of %d cases %d pass the export's check, %d write a file that passes its own; %d reach either; "
+                "%d files of replacement parts judged. Section/part types made: %s\n",
+                Model().file, kCases, m_nExported, m_nFilesPassing, reached, m_nPartFiles,
+                qPrintable(coverage.join(u' ')));
     EXPECT_TRUE(m_failures.isEmpty()) << Failures().toStdString();
     // Most cases must reach a step the property asserts.
     EXPECT_GT(2 * reached, kCases);

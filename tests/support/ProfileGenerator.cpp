@@ -20,11 +20,15 @@ QString Escaped(const QString& text)
     return out;
 }
 
-bool IsInfoPart(quint32 partType)
-{
-    return partType == PARTTYPE_FILE_INFO || partType == PARTTYPE_DEVICE_INFO || partType == PARTTYPE_BLOCK_INFO
-           || partType == PARTTYPE_COMM_IF_INFO || partType == PARTTYPE_DEVICE_INFO_REPLACE;
-}
+// Information members the program reads by label, in any letter case: the
+// date stamps of the file information and the members the proposed file
+// name is made of.
+// The kinds of change Change draws from, one case each.
+constexpr int kChangeKinds = 20;
+
+const char* const kStampLabels[] = {"CreateDate", "CreateTime", "ModDate", "ModTime"};
+const char* const kNamingLabels[] = {"VendorCode",          "VendorName", "DeviceModel", "DeviceConfigurationID",
+                                     "DisplayVersionValue", "Version",    "Language"};
 
 Item TextItem(quint32 type, const QString& text, quint32 element = DATAKIND_ITEM)
 {
@@ -275,7 +279,7 @@ bool CProfileGenerator::ValueFor(Project& project, const Section& section, const
     case ITEMTYPE_CATEGORY: return Chance(20) && text(QStringLiteral("COMMON"));
     case ITEMTYPE_NAME: return text(QStringLiteral("n"));
     case ITEMTYPE_DATATYPE:
-        if (IsInfoPart(type))
+        if (IsInfoPartType(type))
             return text(QStringLiteral("UINT16"));
         if (type != PARTTYPE_STRUCT && Chance(12)) {
             const QString target = MemberPath(project, section, {PARTTYPE_STRUCT}, true);
@@ -395,7 +399,7 @@ Member CProfileGenerator::MakeMember(Project& project, const Section& section, c
     Member member;
     member.strLabel = NewLabel(QStringLiteral("E"));
     const quint32 type = part.dwType;
-    if (IsInfoPart(type)) {
+    if (IsInfoPartType(type)) {
         member = InfoMember(member.strLabel, QStringLiteral("UINT16"),
                             Chance(85) ? QString::number(Pick(0, 1)) : QString());
         return member;
@@ -499,10 +503,10 @@ void CProfileGenerator::AddPart(Project& project, CaseNotes& notes)
     // A second information part of the section's own kind asks the model's
     // rules for all its required members again: seldom.
     const bool bOwnInfo = !kept.empty() && kept[0] == part.dwType;
-    if (IsInfoPart(part.dwType) && Chance(bOwnInfo ? 95 : 40)) {
+    if (IsInfoPartType(part.dwType) && Chance(bOwnInfo ? 95 : 40)) {
         do
             part.dwType = quint32(Pick(PARTTYPE_BLOCK_INPUT, PARTTYPE_CONDITION));
-        while (IsInfoPart(part.dwType));
+        while (IsInfoPartType(part.dwType));
     }
     // What the methods and messages write needs a parameter to write to,
     // a decision table a parameter to decide on.
@@ -576,11 +580,11 @@ void CProfileGenerator::Change(Project& project, CaseNotes& notes)
             if (!part.strTag.isEmpty())
                 continue;
             parts.append(&part);
-            if (IsInfoPart(part.dwType))
+            if (IsInfoPartType(part.dwType))
                 infoParts.append(&part);
             for (Member& member : part.members) {
                 members.append({&part, &member});
-                if (IsInfoPart(part.dwType))
+                if (IsInfoPartType(part.dwType))
                     infoMembers.append({&part, &member});
             }
         }
@@ -598,7 +602,7 @@ void CProfileGenerator::Change(Project& project, CaseNotes& notes)
         }
         return nullptr;
     };
-    switch (Pick(0, 14)) {
+    switch (Pick(0, kChangeKinds - 1)) {
     case 0:
     case 1:
     case 2: {
@@ -807,15 +811,177 @@ void CProfileGenerator::Change(Project& project, CaseNotes& notes)
         note(QStringLiteral("item %1 no column shows").arg(QLatin1String(GetItemElemName(type))), *pPart, pMember);
         return;
     }
-    default: {
+    case 13: {
         // An empty part.
         Part* pPart = Any(parts);
-        if (IsInfoPart(pPart->dwType))
+        if (IsInfoPartType(pPart->dwType))
             return;
         pPart->members.clear();
         note(QStringLiteral("part emptied"), *pPart, nullptr);
         return;
     }
+    case 15: {
+        // A further DEVICE section, a copy of the first under its own label,
+        // now and then with a value of its information changed.
+        const Section* pDevice = project.FindSection(SECTIONTYPE_DEVICE);
+        if (!pDevice)
+            return;
+        Section copy = *pDevice;
+        copy.strLabel = NewLabel(QStringLiteral("Device"));
+        QString what = QStringLiteral("DEVICE section ") + copy.strLabel;
+        for (Part& part : copy.parts) {
+            if (part.dwType != PARTTYPE_DEVICE_INFO || part.members.isEmpty() || !Chance(50))
+                continue;
+            Member& member = Any(part.members);
+            if (Item* pData = findData(member)) {
+                pData->values = {{DATAKIND_ITEM, QStringLiteral("xyz")}};
+                what += QStringLiteral(", DATA xyz on ") + member.strLabel;
+            }
+            break;
+        }
+        notes.planted.append(what);
+        // Where a save puts it: behind the DEVICE sections.
+        qsizetype at = 0;
+        for (qsizetype n = 0; n < project.sections.size(); ++n) {
+            if (project.sections[n].dwType == SECTIONTYPE_DEVICE && project.sections[n].strTag.isEmpty())
+                at = n + 1;
+        }
+        project.sections.insert(at, copy);
+        return;
+    }
+    case 16: {
+        // A member whose label differs only in letter case from one the
+        // program reads by label, before or after it, with DATA in another
+        // form; the member itself emptied now and then.
+        QList<std::pair<Part*, Member*>> read;
+        for (const auto& [pPart, pMember] : infoMembers) {
+            for (const char* label : kStampLabels) {
+                if (pPart->dwType == PARTTYPE_FILE_INFO && pMember->strLabel.compare(QLatin1String(label), Qt::CaseInsensitive) == 0)
+                    read.append({pPart, pMember});
+            }
+            for (const char* label : kNamingLabels) {
+                if (pMember->strLabel.compare(QLatin1String(label), Qt::CaseInsensitive) == 0)
+                    read.append({pPart, pMember});
+            }
+        }
+        if (read.isEmpty())
+            return;
+        auto [pPart, pMember] = read[Pick(0, int(read.size()) - 1)];
+        Member twin = *pMember;
+        twin.strLabel = Chance(50) ? pMember->strLabel.toUpper() : pMember->strLabel.toLower();
+        if (twin.strLabel == pMember->strLabel)
+            twin.strLabel = OtherCase(pMember->strLabel);
+        static const char* const kForms[] = {"<enumRefItem/>", "<item/>", "<data/>", "no DATA", "DM3"};
+        const int form = Pick(0, 4);
+        twin.items.removeIf([](const Item& item) { return item.dwType == ITEMTYPE_DATA; });
+        Item data;
+        data.dwType = ITEMTYPE_DATA;
+        if (form == 0)
+            data.values = {{DATAKIND_ENUMREF, QString()}};
+        else if (form == 1)
+            data.values = {{DATAKIND_ITEM, QString()}};
+        else if (form == 2)
+            data.bSelfClosed = true;
+        else if (form == 4)
+            data.values = {{DATAKIND_ITEM, QStringLiteral("DM3")}};
+        if (form != 3)
+            twin.items.append(data);
+        const bool bEmptied = Chance(40);
+        if (bEmptied) {
+            if (Item* pData = findData(*pMember))
+                pData->values = {{DATAKIND_ITEM, QString()}};
+        }
+        note(QStringLiteral("%1 with DATA %2%3").arg(twin.strLabel, QLatin1String(kForms[form]),
+                                                      bEmptied ? QStringLiteral(" beside it emptied") : QString()),
+             *pPart, pMember);
+        const qsizetype at = pMember - pPart->members.constData();
+        pPart->members.insert(Chance(50) ? at : at + 1, twin);
+        return;
+    }
+    case 17: {
+        // A member the proposed file name is made of, whose DATA holds an
+        // empty value before its text.
+        QList<std::pair<Part*, Member*>> naming;
+        for (const auto& [pPart, pMember] : infoMembers) {
+            for (const char* label : kNamingLabels) {
+                if (pMember->strLabel.compare(QLatin1String(label), Qt::CaseInsensitive) == 0)
+                    naming.append({pPart, pMember});
+            }
+        }
+        if (naming.isEmpty())
+            return;
+        auto [pPart, pMember] = naming[Pick(0, int(naming.size()) - 1)];
+        Item* pData = findData(*pMember);
+        if (!pData)
+            return;
+        pData->values = {{DATAKIND_ITEM, QString()}, {DATAKIND_ITEM, QStringLiteral("DM2")}};
+        note(QStringLiteral("DATA <item/><item>DM2</item>"), *pPart, pMember);
+        return;
+    }
+    case 18: {
+        // A second interface information part whose CommIFTypeID has an
+        // empty DATA: a copy of the first, or that member alone.
+        Part* pInfo = project.FindPart(SECTIONTYPE_COMM_IF, PARTTYPE_COMM_IF_INFO);
+        if (!pInfo)
+            return;
+        Part second = *pInfo;
+        second.strLabel = NewLabel(QStringLiteral("CI"));
+        const bool bAlone = Chance(30);
+        const bool bSelfClosed = Chance(50);
+        bool bFound = false;
+        for (Member& member : second.members) {
+            if (member.strLabel.compare(QLatin1String("CommIFTypeID"), Qt::CaseInsensitive) != 0)
+                continue;
+            Item* pData = findData(member);
+            if (!pData) {
+                member.items.append(Item());
+                pData = &member.items.last();
+                pData->dwType = ITEMTYPE_DATA;
+            }
+            pData->bSelfClosed = bSelfClosed;
+            pData->values = bSelfClosed ? QList<Value>() : QList<Value>{{DATAKIND_ITEM, QString()}};
+            bFound = true;
+            if (bAlone)
+                second.members = {member};
+            break;
+        }
+        if (!bFound)
+            return;
+        note(QStringLiteral("second interface information with CommIFTypeID DATA %1%2")
+                 .arg(bSelfClosed ? QStringLiteral("<data/>") : QStringLiteral("<item/>"),
+                      bAlone ? QStringLiteral(", alone") : QString()),
+             second, nullptr);
+        Section* pSection = project.FindSection(SECTIONTYPE_COMM_IF);
+        pSection->parts.insert(pInfo - pSection->parts.constData() + 1, second);
+        return;
+    }
+    case 19: {
+        // A replacement of the device information: a copy of it under its
+        // own label, now and then with a value changed or a member emptied.
+        Section* pDevice = project.FindSection(SECTIONTYPE_DEVICE);
+        Part* pInfo = project.FindPart(SECTIONTYPE_DEVICE, PARTTYPE_DEVICE_INFO);
+        if (!pDevice || !pInfo)
+            return;
+        Part replacement = *pInfo;
+        replacement.dwType = PARTTYPE_DEVICE_INFO_REPLACE;
+        replacement.strLabel = NewLabel(QStringLiteral("Replace"));
+        QString what = QStringLiteral("replacement part");
+        if (!replacement.members.isEmpty() && Chance(60)) {
+            Member& member = Any(replacement.members);
+            if (Item* pData = findData(member)) {
+                const bool bEmptied = Chance(50);
+                pData->values = {{DATAKIND_ITEM, bEmptied ? QString() : QStringLiteral("DM9")}};
+                what += (bEmptied ? QStringLiteral(", DATA emptied on ") : QStringLiteral(", DATA DM9 on "))
+                        + member.strLabel;
+            }
+        }
+        note(what, replacement, nullptr);
+        pDevice->parts.append(replacement);
+        m_coverage.insert(QStringLiteral("%1/%2").arg(pDevice->dwType).arg(replacement.dwType));
+        return;
+    }
+    default:
+        return;
     }
 }
 

@@ -7,7 +7,12 @@
 // every column of its part, present, empty (`<p:x/>`, `<p:x><p:item/></p:x>`),
 // blank or absent, as can information members with and without DATA, labels
 // that differ only in letter case, wildcards, sequences, a part's comment
-// and label2, members in any order and comments with their own number.
+// and label2, members in any order and comments with their own number. So
+// can a further DEVICE section, a case twin of a member the program reads by
+// label (the date stamps, the members of the proposed file name) with DATA
+// in any form, a DATA of an empty value and then text, a second interface
+// information part whose CommIFTypeID has empty DATA, and a replacement of
+// the device information.
 //
 // A project is held as a small tree, so that a base file can be read in,
 // grown and changed before it is written out as text.

@@ -324,7 +324,7 @@ void CCheckContext::DispatchItem(CMSF_Profile_ItemInfo* pItem, qint32 elemPositi
     }
 }
 
-void CCheckContext::RunAll(QObject* pProgress)
+void CCheckContext::RunAll(QObject* pProgress, const std::function<void()>& afterEachStep)
 {
     m_nProgress = 0;
     for (const ST_CHECK_STEP& step : kRunOrder) {
@@ -334,6 +334,8 @@ void CCheckContext::RunAll(QObject* pProgress)
             CheckEmptyParts();
         else if (m_pGroups[step.nGroup])
             m_pGroups[step.nGroup]->Run();
+        if (afterEachStep)
+            afterEachStep();
     }
 }
 

@@ -7,6 +7,7 @@
 #include "plugins/profile_format/check/CheckGroup.h"
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -23,8 +24,9 @@ public:
     // Collects only the members of information parts whose DATA has no
     // text, which a profile file leaves out, numbering their rows anew.
     int InitLeftOutInfoMembers(CMSF_Profile_ProfileData* pProfile);
-    // Posts each step's progress position to pProgress when it is given.
-    void RunAll(QObject* pProgress);
+    // Posts each step's progress position to pProgress when it is given;
+    // calls afterEachStep, when given, as each step of the run order ends.
+    void RunAll(QObject* pProgress, const std::function<void()>& afterEachStep = {});
     void Destroy();
 
     void CollectItems();
