@@ -90,6 +90,7 @@ void CDeviceModelPlugin::CheckProfile(CCheckMessageArray* pMessages, CMSF_Profil
         pContent = std::make_unique<CProfileFileContent>(*pProfile);
         pContent->ClassifyValues();
         m_pCheckProfile = &pContent->Profile();
+        m_pCheckContent = pContent.get();
         CheckDeviceSections();
         CheckCommIfSections();
         CheckBlockSections();
@@ -103,6 +104,7 @@ void CDeviceModelPlugin::CheckProfile(CCheckMessageArray* pMessages, CMSF_Profil
         pMessages->append(m_arrMessage);
     m_arrMessage.clear();
     m_pCheckProfile = nullptr;
+    m_pCheckContent = nullptr;
 }
 
 void CDeviceModelPlugin::CheckDeviceSections()

@@ -73,15 +73,18 @@ void CDeviceModelPluginBase::RunCheck(CCheckMessageArray* pMessages, CMSF_Profil
         pContent = std::make_unique<CProfileFileContent>(*pProfile);
         pContent->ClassifyValues();
         m_pCheckProfile = &pContent->Profile();
+        m_pCheckContent = pContent.get();
         rules();
     });
     m_pCheckProfile = nullptr;
+    m_pCheckContent = nullptr;
     CopyCheckMessages(m_arrErrMessage, pMessages);
 }
 
 void CDeviceModelPluginBase::ClearCheckState()
 {
     m_pCheckProfile = nullptr;
+    m_pCheckContent = nullptr;
     m_pSection = nullptr;
     m_mapFailedRule.clear();
     m_arrErrMessage.clear();

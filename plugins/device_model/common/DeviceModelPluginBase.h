@@ -17,6 +17,7 @@
 #include <span>
 
 class CMSF_Profile_ProfileData;
+class CProfileFileContent;
 class CMSF_Profile_SectionInfo;
 
 // Who a device-model plug-in says it is and what it pairs with.
@@ -63,6 +64,7 @@ public:
     bool IsRuleFailed(quint32 rule) const { return ::IsRuleFailed(m_mapFailedRule, rule); }
 
     CMSF_Profile_ProfileData* m_pCheckProfile = nullptr;  // not owned; the profile of the running check
+    const CProfileFileContent* m_pCheckContent = nullptr;  // not owned; what m_pCheckProfile was made as
     CMSF_Profile_SectionInfo* m_pSection = nullptr;       // section the rules visit; not owned
     // Spans all sections of one check: a rule that failed in one section
     // keeps its dependants from running in later ones.
