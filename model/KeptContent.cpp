@@ -633,7 +633,6 @@ CMSF_Profile_PartInfo* CProfileFileContent::ProjectPart(const CMSF_Profile_PartI
     return nullptr;
 }
 
-
 const CMSF_Profile_ElemInfo* CProfileFileContent::LeftOutMember(const CMSF_Profile_PartInfo* pContentPart,
                                                                 const QString& label) const
 {

@@ -64,7 +64,7 @@ public:
     bool IsRuleFailed(quint32 rule) const { return ::IsRuleFailed(m_mapFailedRule, rule); }
 
     CMSF_Profile_ProfileData* m_pCheckProfile = nullptr;  // not owned; the profile of the running check
-    const CProfileFileContent* m_pCheckContent = nullptr;  // not owned; what m_pCheckProfile was made as
+    const CProfileFileContent* m_pCheckContent = nullptr;  // not owned; the content m_pCheckProfile belongs to
     CMSF_Profile_SectionInfo* m_pSection = nullptr;       // section the rules visit; not owned
     // Spans all sections of one check: a rule that failed in one section
     // keeps its dependants from running in later ones.
