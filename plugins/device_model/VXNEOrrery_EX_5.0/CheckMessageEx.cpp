@@ -63,6 +63,12 @@ ST_LABEL_MESSAGE_RULE LabelMessageRule(unsigned id)
                             IDS_ERR_DATA_REQUIRED_PDO, IDS_ERR_PARALLEL_DATA_REQUIRED})) {
         rule.place = ELabelPlace::MemberIfPresent;
         rule.itemType = ITEMTYPE_DATA;
+    } else if (IsOneOf(id, {IDS_ERR_SAFETY_LABEL_REQUIRED, IDS_ERR_SAFETY_SEND_ADDRESS,
+                            IDS_ERR_SAFETY_RECEIVE_ADDRESS})) {
+        // Given only where the checked part holds no member of the label:
+        // at the part, or at the cell of one the project holds without data.
+        rule.place = ELabelPlace::MemberIfPresent;
+        rule.itemType = ITEMTYPE_DATA;
     }
     return rule;
 }

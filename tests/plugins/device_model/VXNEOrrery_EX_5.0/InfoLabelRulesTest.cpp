@@ -89,7 +89,7 @@ TEST_F(ExtensionPluginTest, BasicModuleCanAndSafetyLabels)
              InfoLabelLine(0, 0, Body(kNotSetSafetySend, "S_Safe_Address")),
              InfoLabelLine(0, 0, Body(kNotSetSafety, "S_Safe_MinSize")),
              InfoLabelLine(FIRST + 7, ITEMTYPE_LABEL, Body(kCannot, "R_Safe_Address")),
-             InfoLabelLine(0, 0, Body(kNotSetSafety, "R_Safe_MinSize")),
+             InfoLabelLine(FIRST + 6, ITEMTYPE_DATA, Body(kNotSetSafety, "R_Safe_MinSize")),
          }},
         {"safety equipment with the receive address its size needs",
          [](CModuleProfile& t) {
@@ -101,6 +101,17 @@ TEST_F(ExtensionPluginTest, BasicModuleCanAndSafetyLabels)
              t.Add("R_Safe_MaxSize", "UINT32", "4");
          },
          {InfoLabelLine(0, 0, Body(kNotSetSafetyReceive, "R_Safe_Address"))}},
+        {"safety equipment with an empty receive address",
+         [](CModuleProfile& t) {
+             t.Add("SafetyProtocolVersion", "BYTE", "1");
+             t.Add("SafetyNodeType", "BYTE", "0x06");
+             for (const char* label : {"S_Safe_DefaultSize", "S_Safe_MaxSize", "S_Safe_MinSize",
+                                       "R_Safe_DefaultSize", "R_Safe_MinSize"})
+                 t.Add(label, "UINT32", "0");
+             t.Add("R_Safe_MaxSize", "UINT32", "4");
+             t.Add("R_Safe_Address", "DWORD", "");
+         },
+         {InfoLabelLine(FIRST + 8, ITEMTYPE_DATA, Body(kNotSetSafetyReceive, "R_Safe_Address"))}},
         {"safety labels without safety equipment, in list order",
          [](CModuleProfile& t) {
              t.Add("R_Safe_MaxSize", "UINT32", "0");
