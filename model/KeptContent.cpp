@@ -635,3 +635,17 @@ CMSF_Profile_PartInfo* CProfileFileContent::ProjectPart(const CMSF_Profile_PartI
     return nullptr;
 }
 
+const CMSF_Profile_ElemInfo* CProfileFileContent::LeftOutMember(const CMSF_Profile_PartInfo* pContentPart,
+                                                                const QString& label) const
+{
+    CMSF_Profile_PartInfo* pPart = ProjectPart(pContentPart);
+    if (!pPart || !IsInfoPartType(pPart->m_dwPartType))
+        return nullptr;
+    CMSF_Profile_ElemArray elems;
+    pPart->GetElems(elems);
+    for (const CMSF_Profile_ElemInfo* pElem : std::as_const(elems)) {
+        if (pElem && pElem->m_strLabel.compare(label, Qt::CaseInsensitive) == 0 && IsLeftOutInfoMember(*pElem))
+            return pElem;
+    }
+    return nullptr;
+}

@@ -133,6 +133,11 @@ public:
     // The project's part a part of the content was made from; null for one
     // of another profile.
     CMSF_Profile_PartInfo* ProjectPart(const CMSF_Profile_PartInfo* pContentPart) const;
+    // The project's member of the label (ignoring case) in the part the
+    // content part was made from, which the profile file leaves out (an
+    // information member whose DATA has no text); null when the project
+    // holds none.
+    const CMSF_Profile_ElemInfo* LeftOutMember(const CMSF_Profile_PartInfo* pContentPart, const QString& label) const;
 
 private:
     CMSF_Profile_ProfileData& m_project;

@@ -209,6 +209,13 @@ void CDeviceModelPlugin::CheckSameCommIfValues()
                          DeviceModelCheck::GetItemTypeName(ITEMTYPE_DATA)});
                     AddElemMessage(pElem, m_arrErrMessage, text, DEVICE_MODEL_MESSAGE_FLAG, SEVERITY_ERROR,
                                    ITEMTYPE_DATA);
+                } else if (const ST_LEFT_OUT_MEMBER leftOut = FindLeftOutMember(m_pCheckContent, pPart, label)) {
+                    // Held without DATA text, which the profile file leaves out: the same, at its cell.
+                    const QString text = FormatCheckMessage(
+                        IDS_ERR_SAME_COMMIF_VALUE, {SectionLabelOf(pPart), pPart->m_strLabel, qint64(leftOut.nRow) + 1,
+                                                    DeviceModelCheck::GetItemTypeName(ITEMTYPE_DATA)});
+                    AddRowMessage(pPart, leftOut.nRow, m_arrErrMessage, text, DEVICE_MODEL_MESSAGE_FLAG,
+                                  SEVERITY_ERROR, ITEMTYPE_DATA);
                 } else {
                     const QString text =
                         FormatCheckMessage(IDS_ERR_SAME_COMMIF_LABEL, {SectionLabelOf(pPart), pPart->m_strLabel, label});

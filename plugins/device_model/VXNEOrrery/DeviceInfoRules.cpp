@@ -37,7 +37,8 @@ bool RequireLabel(CDeviceModelPlugin& plugin, CMSF_Profile_PartInfo* pPart, cons
 {
     const CMSF_Profile_ElemInfo* pElem = pPart->FindElem(label);
     if (!pElem) {
-        AddPartError(plugin, pPart, IDS_ERR_LABEL_REQUIRED, PartInserts(pPart, {label}));
+        AddMissingMemberError(plugin, pPart, label, IDS_ERR_LABEL_REQUIRED, IDS_ERR_LABEL_REQUIRED,
+                              PartInserts(pPart, {label}));
         return false;
     }
     if (!HasDataValue(pElem)) {
@@ -195,7 +196,8 @@ bool CheckDedicatedToolLabels(CDeviceModelPlugin& plugin, CMSF_Profile_PartInfo*
             const QVariantList inserts = PartInserts(pPart, {label, kDedicatedToolFlag, QStringLiteral("1")});
             const CMSF_Profile_ElemInfo* pElem = pPart->FindElem(label);
             if (!pElem) {
-                AddPartError(plugin, pPart, IDS_ERR_TOOL_LABEL_REQUIRED, inserts);
+                AddMissingMemberError(plugin, pPart, label, IDS_ERR_TOOL_LABEL_REQUIRED, IDS_ERR_TOOL_LABEL_REQUIRED,
+                                      inserts, ITEMTYPE_LABEL);
                 bResult = false;
             } else if (!HasDataValue(pElem)) {
                 AddElemError(plugin, pElem, ITEMTYPE_LABEL, IDS_ERR_TOOL_LABEL_REQUIRED, inserts);

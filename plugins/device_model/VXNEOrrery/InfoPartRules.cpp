@@ -203,9 +203,11 @@ private:
     bool HasNonZeroData(const char* label);
     void RequireDwordDataType(CMSF_Profile_ElemInfo* pElem, const QString& label);
 
-    void PartError(unsigned id, const QVariantList& more)
+    // A required label the part lacks.
+    void MissingError(const QString& label, unsigned missingId = IDS_ERR_LABEL_REQUIRED,
+                      unsigned noDataId = IDS_ERR_LABEL_REQUIRED)
     {
-        AddPartError(m_plugin, m_pPart, id, PartInserts(m_pPart, more));
+        AddMissingMemberError(m_plugin, m_pPart, label, missingId, noDataId, PartInserts(m_pPart, {label}));
         m_bResult = false;
     }
     void LabelError(CMSF_Profile_ElemInfo* pElem, quint32 itemType, unsigned id, const QString& label)
@@ -483,7 +485,7 @@ bool CCommIfInfoLabelRun::CheckRequiredPresence(const QString& label, CMSF_Profi
         }
     }
     if (!pElem)
-        PartError(missingId, {label});
+        MissingError(label, missingId, noDataId);
     else
         LabelError(pElem, ITEMTYPE_DATA, noDataId, label);
     return true;
@@ -500,18 +502,18 @@ void CCommIfInfoLabelRun::CheckLabel(const QString& label)
         static const QLatin1String kBitExpansion("L_B_MaxSize_Expantion");
         static const QLatin1String kWordExpansion("L_W_MaxSize_Expantion");
         if (label.compare(kBitExpansion, Qt::CaseInsensitive) == 0 && !m_pPart->FindElem(kWordExpansion)) {
-            PartError(IDS_ERR_LABEL_REQUIRED, {kWordExpansion});
+            MissingError(kWordExpansion);
             return;
         }
         if (label.compare(kWordExpansion, Qt::CaseInsensitive) == 0 && !m_pPart->FindElem(kBitExpansion)) {
-            PartError(IDS_ERR_LABEL_REQUIRED, {kBitExpansion});
+            MissingError(kBitExpansion);
             return;
         }
         if (label.compare(QLatin1String("ConnectionPortCableType"), Qt::CaseInsensitive) == 0) {
             static const QLatin1String kPortNum("ConnectionPortNum");
             CMSF_Profile_ElemInfo* pPortNum = m_pPart->FindElem(kPortNum);
             if (!pPortNum) {
-                PartError(IDS_ERR_LABEL_REQUIRED, {kPortNum});
+                MissingError(kPortNum);
                 return;
             }
             if (!OwnItem(pPortNum, ITEMTYPE_DATA)) {
@@ -529,7 +531,7 @@ void CCommIfInfoLabelRun::CheckLabel(const QString& label)
     const bool bSsExempt = ContainsLabel(kSsExemptLabels, label, Qt::CaseInsensitive);
     if (!pElem) {
         if (!bOptional && !bSsExempt)
-            PartError(IDS_ERR_LABEL_REQUIRED, {label});
+            MissingError(label);
         return;
     }
     if (!HasDataValue(pElem)) {

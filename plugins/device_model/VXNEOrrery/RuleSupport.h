@@ -54,6 +54,18 @@ inline void AddItemError(CDeviceModelPlugin& plugin, const CMSF_Profile_ItemInfo
                    SEVERITY_ERROR);
 }
 
+// A member the rule requires with DATA that the checked part lacks: the
+// message for a member without DATA at its project row where the project
+// holds it without DATA text, else the message for a missing one at the part.
+inline void AddMissingMemberError(CDeviceModelPlugin& plugin, const CMSF_Profile_PartInfo* pPart,
+                                  const QString& label, unsigned missingId, unsigned noDataId,
+                                  const QVariantList& inserts, quint32 noDataItemType = ITEMTYPE_DATA)
+{
+    AddRequiredMemberError(plugin.m_pCheckContent, plugin.m_arrErrMessage, pPart, label,
+                           FormatCheckMessage(missingId, inserts), FormatCheckMessage(noDataId, inserts),
+                           noDataItemType);
+}
+
 // The member's own item of the type, no REF followed.
 inline CMSF_Profile_ItemInfo* OwnItem(const CMSF_Profile_ElemInfo* pElem, quint32 itemType)
 {

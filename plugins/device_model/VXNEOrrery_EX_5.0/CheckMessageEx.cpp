@@ -4,7 +4,9 @@
 #include "model/RangeValue.h"
 #include "platform/MessageFormat.h"
 #include "plugins/device_model/VXNEOrrery_EX_5.0/DeviceModelPlugin.h"
+#include "plugins/device_model/VXNEOrrery_EX_5.0/ModuleRules.h"
 #include "plugins/device_model/VXNEOrrery_EX_5.0/PluginStringTable.h"
+#include "plugins/device_model/common/MemberRules.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -59,6 +61,12 @@ ST_LABEL_MESSAGE_RULE LabelMessageRule(unsigned id)
     } else if (IsOneOf(id, {IDS_ERR_LABEL_REQUIRED, IDS_ERR_LABEL_REQUIRED_CAN, IDS_ERR_LABEL_REQUIRED_PDO,
                             IDS_ERR_PARALLEL_LABEL_REQUIRED, IDS_ERR_DATA_REQUIRED, IDS_ERR_DATA_REQUIRED_CAN,
                             IDS_ERR_DATA_REQUIRED_PDO, IDS_ERR_PARALLEL_DATA_REQUIRED})) {
+        rule.place = ELabelPlace::MemberIfPresent;
+        rule.itemType = ITEMTYPE_DATA;
+    } else if (IsOneOf(id, {IDS_ERR_SAFETY_LABEL_REQUIRED, IDS_ERR_SAFETY_SEND_ADDRESS,
+                            IDS_ERR_SAFETY_RECEIVE_ADDRESS})) {
+        // Given only where the checked part holds no member of the label:
+        // at the part, or at the cell of one the project holds without data.
         rule.place = ELabelPlace::MemberIfPresent;
         rule.itemType = ITEMTYPE_DATA;
     }
@@ -119,8 +127,10 @@ void AddLabelMessageEx(unsigned id, CDeviceModelPlugin& plugin, const CMSF_Profi
     if (rule.place != ELabelPlace::Part) {
         // FindElem loads the members when needed; the rules pass parts of the profile.
         const CMSF_Profile_ElemInfo* pElem = const_cast<CMSF_Profile_PartInfo*>(pPart)->FindElem(label);
-        if (pElem) {
-            row = pElem->m_dwRowNumber;
+        const ST_LEFT_OUT_MEMBER leftOut =
+            pElem ? ST_LEFT_OUT_MEMBER{} : FindLeftOutMember(plugin.m_pCheckContent, pPart, label);
+        if (pElem || leftOut) {
+            row = pElem ? pElem->m_dwRowNumber : leftOut.nRow;
             itemType = rule.itemType;
         } else if (rule.place == ELabelPlace::MemberRequired) {
             return;
@@ -135,4 +145,12 @@ void AddLabelMessageEx(unsigned id, CDeviceModelPlugin& plugin, const CMSF_Profi
         inserts.append(GetPartTypeName(pPart->m_dwPartType));
     AppendRow(plugin, FormatCheckMessage(id, inserts), pSection->m_strLabel, pPart->m_strLabel, row, itemType,
               severity);
+}
+
+unsigned RequiredLabelMessage(const CDeviceModelPlugin& plugin, CMSF_Profile_PartInfo* pPart, const QString& label,
+                              unsigned missingId, unsigned noDataId)
+{
+    if (CMSF_Profile_ElemInfo* pElem = pPart->FindElem(label))
+        return HasDataValue(pElem) ? 0 : noDataId;
+    return FindLeftOutMember(plugin.m_pCheckContent, pPart, label) ? noDataId : missingId;
 }

@@ -21,6 +21,14 @@ void AddElemMessageWith(int itemType, CDeviceModelPlugin& plugin, unsigned id, c
 
 // A message about a label of a part. Which inserts, row and item type it
 // gets depends on the id; some ids need the part to hold that label, others
-// point at it when it is there.
+// point at it when it is there. A member of the project that the checked
+// part lacks for its empty DATA counts as held, at its project row.
 void AddLabelMessageEx(unsigned id, CDeviceModelPlugin& plugin, const CMSF_Profile_PartInfo* pPart,
                        const QString& label, int severity);
+
+// The message a label that a rule requires with DATA calls for: 0 when the
+// part's member has DATA text; noDataId when a member of the label stands
+// without it, in the part or in the project (which the checked part then
+// lacks); missingId when there is no member of the label.
+unsigned RequiredLabelMessage(const CDeviceModelPlugin& plugin, CMSF_Profile_PartInfo* pPart, const QString& label,
+                              unsigned missingId, unsigned noDataId);

@@ -97,11 +97,9 @@ void CheckCommIfInfoPart(CMSF_Profile_PartInfo* pPart, CDeviceModelPlugin& plugi
 
 void CheckBasicModuleCommIf(CDeviceModelPlugin& plugin, CMSF_Profile_PartInfo* pPart)
 {
-    CMSF_Profile_ElemInfo* pElem = pPart->FindElem(kBasicModuleCommIf);
-    if (!pElem)
-        AddLabelMessage(plugin, IDS_ERR_LABEL_REQUIRED, pPart, kBasicModuleCommIf, RULE_INFO_LABELS);
-    else if (!HasDataValue(pElem))
-        AddLabelMessage(plugin, IDS_ERR_DATA_REQUIRED, pPart, kBasicModuleCommIf, RULE_INFO_LABELS);
+    if (const unsigned id =
+            RequiredLabelMessage(plugin, pPart, kBasicModuleCommIf, IDS_ERR_LABEL_REQUIRED, IDS_ERR_DATA_REQUIRED))
+        AddLabelMessage(plugin, id, pPart, kBasicModuleCommIf, RULE_INFO_LABELS);
 }
 
 void CheckCanProfileLabels(CDeviceModelPlugin& plugin, CMSF_Profile_PartInfo* pPart)
@@ -109,11 +107,11 @@ void CheckCanProfileLabels(CDeviceModelPlugin& plugin, CMSF_Profile_PartInfo* pP
     // A CanProfileNum without a value does not make the module CAN-compatible.
     const bool bCan = HasDataValue(pPart->FindElem(kCanProfileNum)) != 0;
     CMSF_Profile_ElemInfo* pFileName = pPart->FindElem(kObjectDictionaryFileName);
-    if (bCan && !pFileName)
-        AddLabelMessage(plugin, IDS_ERR_LABEL_REQUIRED_CAN, pPart, kObjectDictionaryFileName, RULE_INFO_LABELS);
-    else if (bCan && !HasDataValue(pFileName))
-        AddLabelMessage(plugin, IDS_ERR_DATA_REQUIRED_CAN, pPart, kObjectDictionaryFileName, RULE_INFO_LABELS);
-    else if (!bCan && pFileName && HasDataValue(pFileName))
+    if (bCan) {
+        if (const unsigned id = RequiredLabelMessage(plugin, pPart, kObjectDictionaryFileName,
+                                                     IDS_ERR_LABEL_REQUIRED_CAN, IDS_ERR_DATA_REQUIRED_CAN))
+            AddLabelMessage(plugin, id, pPart, kObjectDictionaryFileName, RULE_INFO_LABELS);
+    } else if (pFileName && HasDataValue(pFileName))
         AddLabelMessage(plugin, IDS_ERR_LABEL_NOT_ALLOWED, pPart, kObjectDictionaryFileName, RULE_INFO_LABELS);
 }
 
@@ -149,11 +147,9 @@ void CheckCyclicPduFlag(CDeviceModelPlugin& plugin, CMSF_Profile_PartInfo* pPart
 {
     if (!pPart)
         return;
-    CMSF_Profile_ElemInfo* pElem = pPart->FindElem(kCyclicPduFlag);
-    if (!pElem)
-        AddLabelMessage(plugin, IDS_ERR_CYCLIC_LABEL_REQUIRED, pPart, kCyclicPduFlag, RULE_CYCLIC_PDU_FLAG);
-    else if (!HasDataValue(pElem))
-        AddLabelMessage(plugin, IDS_ERR_CYCLIC_DATA_REQUIRED, pPart, kCyclicPduFlag, RULE_CYCLIC_PDU_FLAG);
+    if (const unsigned id = RequiredLabelMessage(plugin, pPart, kCyclicPduFlag, IDS_ERR_CYCLIC_LABEL_REQUIRED,
+                                                 IDS_ERR_CYCLIC_DATA_REQUIRED))
+        AddLabelMessage(plugin, id, pPart, kCyclicPduFlag, RULE_CYCLIC_PDU_FLAG);
 }
 
 void CheckParallelSectionLabels(CDeviceModelPlugin& plugin, CMSF_Profile_PartInfo* pPart)
@@ -189,10 +185,8 @@ void CheckParallelSectionLabels(CDeviceModelPlugin& plugin, CMSF_Profile_PartInf
             AddLabelMessage(plugin, IDS_ERR_LABEL_NOT_ALLOWED, pPart, label, RULE_INFO_LABELS);
     }
     for (const QString& label : required) {
-        CMSF_Profile_ElemInfo* pElem = pPart->FindElem(label);
-        if (!pElem)
-            AddLabelMessage(plugin, IDS_ERR_PARALLEL_LABEL_REQUIRED, pPart, label, RULE_INFO_LABELS);
-        else if (!HasDataValue(pElem))
-            AddLabelMessage(plugin, IDS_ERR_PARALLEL_DATA_REQUIRED, pPart, label, RULE_INFO_LABELS);
+        if (const unsigned id = RequiredLabelMessage(plugin, pPart, label, IDS_ERR_PARALLEL_LABEL_REQUIRED,
+                                                     IDS_ERR_PARALLEL_DATA_REQUIRED))
+            AddLabelMessage(plugin, id, pPart, label, RULE_INFO_LABELS);
     }
 }

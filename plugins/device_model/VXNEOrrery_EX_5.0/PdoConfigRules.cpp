@@ -213,11 +213,9 @@ void CheckPdoConfigLabels(CDeviceModelPlugin& plugin, CMSF_Profile_PartInfo* pPa
     for (const QString& label : required) {
         if (label.contains(communicationType))
             continue;
-        CMSF_Profile_ElemInfo* pElem = pPart->FindElem(label);
-        if (!pElem)
-            AddLabelMessage(plugin, IDS_ERR_LABEL_REQUIRED_PDO, pPart, label, RULE_INFO_LABELS);
-        else if (!HasDataValue(pElem))
-            AddLabelMessage(plugin, IDS_ERR_DATA_REQUIRED_PDO, pPart, label, RULE_INFO_LABELS);
+        if (const unsigned id =
+                RequiredLabelMessage(plugin, pPart, label, IDS_ERR_LABEL_REQUIRED_PDO, IDS_ERR_DATA_REQUIRED_PDO))
+            AddLabelMessage(plugin, id, pPart, label, RULE_INFO_LABELS);
     }
 }
 
@@ -277,8 +275,9 @@ void CheckSSFunctionLabels(CDeviceModelPlugin& plugin, CMSF_Profile_PartInfo* pP
                 const QString partnerLabel = pPartner ? pPartner->m_strLabel : QString();
                 if (unchecked.erase(partnerLabel))
                     continue;
-                AddLabelMessage(plugin, pPartner ? IDS_ERR_SS_DATA_REQUIRED : IDS_ERR_SS_LABEL_REQUIRED, pPart,
-                                partner, RULE_SS_FUNCTION_LABELS);
+                const bool bHeld = pPartner || FindLeftOutMember(plugin.m_pCheckContent, pPart, partner);
+                AddLabelMessage(plugin, bHeld ? IDS_ERR_SS_DATA_REQUIRED : IDS_ERR_SS_LABEL_REQUIRED, pPart, partner,
+                                RULE_SS_FUNCTION_LABELS);
             }
         }
 
@@ -309,10 +308,9 @@ void CheckSafetyWordSizeLabels(CDeviceModelPlugin& plugin, CMSF_Profile_PartInfo
         const QString label = QLatin1String(kSafetyWordSizeLabels[i]);
         CMSF_Profile_ElemInfo* pElem = pPart->FindElem(label);
         if (plugin.m_bSSFunction) {
-            if (!pElem)
-                AddLabelMessage(plugin, IDS_ERR_SS_SIZE_REQUIRED, pPart, label, RULE_SAFETY_WORD_SIZES);
-            else if (!HasDataValue(pElem))
-                AddLabelMessage(plugin, IDS_ERR_SS_SIZE_DATA_REQUIRED, pPart, label, RULE_SAFETY_WORD_SIZES);
+            if (const unsigned id = RequiredLabelMessage(plugin, pPart, label, IDS_ERR_SS_SIZE_REQUIRED,
+                                                         IDS_ERR_SS_SIZE_DATA_REQUIRED))
+                AddLabelMessage(plugin, id, pPart, label, RULE_SAFETY_WORD_SIZES);
         } else if (pElem && HasDataValue(pElem)) {
             AddLabelMessage(plugin, IDS_ERR_SS_SIZE_NOT_ALLOWED, pPart, label, RULE_SAFETY_WORD_SIZES);
         }

@@ -120,10 +120,10 @@ bool CDeviceModelPlugin::CheckCommIfInfo(CMSF_Profile_PartInfo* pPart)
         CMSF_Profile_ElemInfo* pElem = pPart->FindElem(label);
         if (!pElem) {
             if (!bOptional) {
-                AddPartMessage(pPart, m_arrErrMessage,
-                               FormatCheckMessage(IDS_ERR_INFO_LABEL_MISSING,
-                                                  {sectionLabel, pPart->m_strLabel, label, label}),
-                               DEVICE_MODEL_MESSAGE_FLAG, SEVERITY_ERROR);
+                AddRequiredMemberError(
+                    m_pCheckContent, m_arrErrMessage, pPart, label,
+                    FormatCheckMessage(IDS_ERR_INFO_LABEL_MISSING, {sectionLabel, pPart->m_strLabel, label, label}),
+                    FormatCheckMessage(IDS_ERR_INFO_DATA_MISSING, {sectionLabel, pPart->m_strLabel, label}));
                 bResult = false;
             }
             continue;

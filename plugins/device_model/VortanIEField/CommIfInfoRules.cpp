@@ -144,8 +144,11 @@ bool CDeviceModelPlugin::CheckCommIfInfo(CMSF_Profile_PartInfo* pPart)
 
         if (row.group == GROUP_SAFETY_BASIC) {
             if (!pElem) {
-                if (safetyCount >= 1 && safetyCount <= 3)
-                    AddPartError(pPart, IDS_ERR_SAFETY_LABEL_REQUIRED, {sectionLabel, pPart->m_strLabel, label});
+                if (safetyCount >= 1 && safetyCount <= 3) {
+                    const QString text =
+                        FormatCheckMessage(IDS_ERR_SAFETY_LABEL_REQUIRED, {sectionLabel, pPart->m_strLabel, label});
+                    AddRequiredMemberError(m_pCheckContent, m_arrErrMessage, pPart, label, text, text);
+                }
                 continue;
             }
             if (safetyCount >= 1 && !bFilled) {
@@ -170,7 +173,10 @@ bool CDeviceModelPlugin::CheckCommIfInfo(CMSF_Profile_PartInfo* pPart)
         const bool bMayBeOmitted = row.group == GROUP_OPTIONAL || IsSafetyGroup(row.group);
         if (!pElem) {
             if (!bMayBeOmitted)
-                AddPartError(pPart, IDS_ERR_LABEL_REQUIRED, {sectionLabel, pPart->m_strLabel, label, label});
+                AddRequiredMemberError(
+                    m_pCheckContent, m_arrErrMessage, pPart, label,
+                    FormatCheckMessage(IDS_ERR_LABEL_REQUIRED, {sectionLabel, pPart->m_strLabel, label, label}),
+                    FormatCheckMessage(IDS_ERR_DATA_REQUIRED, {sectionLabel, pPart->m_strLabel, label}));
             continue;
         }
         if (!bFilled) {

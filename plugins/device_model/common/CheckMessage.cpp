@@ -63,6 +63,13 @@ void AddElemMessage(const CMSF_Profile_ElemInfo* pElem, CErrMessageArray& messag
                                 itemType, flags, severity));
 }
 
+void AddRowMessage(const CMSF_Profile_PartInfo* pPart, quint32 row, CErrMessageArray& messages, const QString& text,
+                   quint32 flags, quint32 severity, quint32 itemType)
+{
+    CModuleStateGuard guard(GetPluginStringTable());
+    messages.append(MakeMessage(text, pPart, row, itemType, flags, severity));
+}
+
 void AddPartMessage(const CMSF_Profile_PartInfo* pPart, CErrMessageArray& messages, const QString& text,
                     quint32 flags, quint32 severity)
 {

@@ -46,6 +46,10 @@ void AddItemMessage(const CMSF_Profile_ItemInfo* pItem, CErrMessageArray& messag
                     quint32 flags, quint32 severity);
 void AddElemMessage(const CMSF_Profile_ElemInfo* pElem, CErrMessageArray& messages, const QString& text,
                     quint32 flags, quint32 severity, quint32 itemType);
+// A message at a row of the part that no member of it stands for: a member
+// of the project that the checked part lacks.
+void AddRowMessage(const CMSF_Profile_PartInfo* pPart, quint32 row, CErrMessageArray& messages, const QString& text,
+                   quint32 flags, quint32 severity, quint32 itemType);
 // A message about a whole part sits at row 0 with item type 0.
 void AddPartMessage(const CMSF_Profile_PartInfo* pPart, CErrMessageArray& messages, const QString& text,
                     quint32 flags, quint32 severity);

@@ -1,5 +1,6 @@
 #include "plugins/device_model/common/MemberRules.h"
 
+#include "model/KeptContent.h"
 #include "model/MemberColumns.h"
 #include "model/ReferenceResolution.h"
 #include "platform/CheckedIndex.h"
@@ -117,6 +118,28 @@ QVariantList ElemInserts(const CMSF_Profile_ElemInfo* pElem, quint32 itemType)
     const CMSF_Profile_SectionInfo* pSection = pPart ? pPart->m_pParentSection : nullptr;
     return {pSection ? pSection->m_strLabel : QString(), pPart ? pPart->m_strLabel : QString(),
             pElem ? qint64(pElem->m_dwRowNumber) + 1 : qint64(1), DeviceModelCheck::GetItemTypeName(itemType)};
+}
+
+ST_LEFT_OUT_MEMBER FindLeftOutMember(const CProfileFileContent* pContent, const CMSF_Profile_PartInfo* pPart,
+                                     const QString& label)
+{
+    const CMSF_Profile_ElemInfo* pMember = pContent ? pContent->LeftOutMember(pPart, label) : nullptr;
+    if (!pMember || !pMember->m_pParentPart)
+        return {};
+    // The project keeps no row in its members; the row is the place in its part.
+    const qsizetype row = pMember->m_pParentPart->m_arrElems.indexOf(const_cast<CMSF_Profile_ElemInfo*>(pMember));
+    return row < 0 ? ST_LEFT_OUT_MEMBER{} : ST_LEFT_OUT_MEMBER{pMember, quint32(row)};
+}
+
+void AddRequiredMemberError(const CProfileFileContent* pContent, CErrMessageArray& messages,
+                            const CMSF_Profile_PartInfo* pPart, const QString& label, const QString& missingText,
+                            const QString& noDataText, quint32 noDataItemType)
+{
+    if (const ST_LEFT_OUT_MEMBER leftOut = FindLeftOutMember(pContent, pPart, label))
+        AddRowMessage(pPart, leftOut.nRow, messages, noDataText, DEVICE_MODEL_MESSAGE_FLAG, SEVERITY_ERROR,
+                      noDataItemType);
+    else
+        AddPartMessage(pPart, messages, missingText, DEVICE_MODEL_MESSAGE_FLAG, SEVERITY_ERROR);
 }
 
 CMSF_Profile_ItemArray ShownItems(const CMSF_Profile_ElemInfo& elem)

@@ -13,6 +13,8 @@
 
 #include <functional>
 
+class CProfileFileContent;
+
 // The standard inserts of a message about one item of a member: section,
 // part, position counted from 1 and the item-type name.
 QVariantList ElemInserts(const CMSF_Profile_ElemInfo* pElem, quint32 itemType);
@@ -28,6 +30,31 @@ CMSF_Profile_ItemInfo* FindMemberItem(const CMSF_Profile_ElemInfo* pElem, quint3
 
 // The first member the member's TARGET names, or the member itself.
 CMSF_Profile_ElemInfo* GetContextMember(CMSF_Profile_ElemInfo* pElem);
+
+// A member the project holds in the part a checked part was made from, and
+// that the checked part lacks: the profile file leaves out an information
+// member whose DATA has no text. Its row is the project's.
+struct ST_LEFT_OUT_MEMBER {
+    const CMSF_Profile_ElemInfo* pMember = nullptr;
+    quint32 nRow = 0;
+
+    explicit operator bool() const { return pMember != nullptr; }
+};
+
+// The project's member of the label (ignoring case) that the checked part
+// lacks for its empty DATA; none without a content (a check of the profile
+// as it stands) or when the project holds no such member.
+ST_LEFT_OUT_MEMBER FindLeftOutMember(const CProfileFileContent* pContent, const CMSF_Profile_PartInfo* pPart,
+                                     const QString& label);
+
+// A member a rule requires with DATA, which the checked part lacks. Where
+// the project holds it without DATA text, the rule's message for a member
+// without DATA (noDataText) stands at its row and noDataItemType, as it
+// would on the project itself; else the message for a missing member
+// (missingText) stands at the part. Both are errors.
+void AddRequiredMemberError(const CProfileFileContent* pContent, CErrMessageArray& messages,
+                            const CMSF_Profile_PartInfo* pPart, const QString& label, const QString& missingText,
+                            const QString& noDataText, quint32 noDataItemType = ITEMTYPE_DATA);
 
 using CElementRule = std::function<bool(CMSF_Profile_ElemInfo* pElem, CMSF_Profile_ItemInfo* pItem)>;
 

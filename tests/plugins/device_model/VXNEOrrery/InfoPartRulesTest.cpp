@@ -16,6 +16,15 @@ QString Missing(const CMSF_Profile_PartInfo* pPart, const QString& label, const 
     return AtPart(pPart, Head(pPart) + QStringLiteral(": LABEL %1 is not set. %1 is required%2.").arg(label, why));
 }
 
+// The same message where the project holds the member without DATA text,
+// which the profile file leaves out: at the member's cell.
+QString NotSet(CMSF_Profile_PartInfo* pPart, const QString& label, const QString& why = QString(),
+               quint32 itemType = ITEMTYPE_DATA)
+{
+    return At(pPart, label, itemType,
+              Head(pPart) + QStringLiteral(": LABEL %1 is not set. %1 is required%2.").arg(label, why));
+}
+
 QString BadType(CMSF_Profile_PartInfo* pPart, const QString& label)
 {
     return At(pPart, label, ITEMTYPE_DATATYPE,
@@ -109,8 +118,7 @@ TEST_F(CInfoPartRulesTest, PresenceAndConditionsOfCommIfLabels)
          [](CSectionCase& c) {
              CSectionCase::SetData(c.m_pCommIfInfo, "ModelCode", "");
              CSectionCase::Remove(c.m_pCommIfInfo, "ModelCodeEx");
-             // The profile file leaves a member without data out.
-             return QStringList{Missing(c.m_pCommIfInfo, "ModelCode")};
+             return QStringList{NotSet(c.m_pCommIfInfo, "ModelCode")};
          }},
         {"a required label without DATATYPE",
          [](CSectionCase& c) {
@@ -161,10 +169,10 @@ TEST_F(CInfoPartRulesTest, PresenceAndConditionsOfCommIfLabels)
              CSectionCase::SetData(c.m_pCommIfInfo, "ObjectDictionaryFileName", "od.txt");
              return QStringList{NotAllowed(c.m_pCommIfInfo, "ObjectDictionaryFileName")};
          }},
-        {"a CAN profile without object dictionary",
+        {"a CAN profile with an empty object dictionary",
          [](CSectionCase& c) {
              CSectionCase::SetData(c.m_pCommIfInfo, "CanProfileNum", "401");
-             return QStringList{Missing(c.m_pCommIfInfo, "ObjectDictionaryFileName", " for the CAN-compatible device")};
+             return QStringList{NotSet(c.m_pCommIfInfo, "ObjectDictionaryFileName", " for the CAN-compatible device")};
          }},
         {"a station mode without its name",
          [](CSectionCase& c) {
@@ -199,7 +207,7 @@ TEST_F(CInfoPartRulesTest, PresenceAndConditionsOfCommIfLabels)
                  NotAllowed(c.m_pCommIfInfo, "NumOfIESSLP"),
                  NotAllowed(c.m_pCommIfInfo, "S_Safe_MaxSize"),
                  BadValue(c.m_pCommIfInfo, "NumOfIESSLP"),
-                 Missing(c.m_pCommIfInfo, "S_Safe_Address", " for devices with the safety send function"),
+                 NotSet(c.m_pCommIfInfo, "S_Safe_Address", " for devices with the safety send function"),
              };
          }},
         {"inter-slave communication sizes",
@@ -213,9 +221,9 @@ TEST_F(CInfoPartRulesTest, PresenceAndConditionsOfCommIfLabels)
              return QStringList{
                  AtPart(c.m_pCommIfInfo, head + ": LABEL S_W_MaxSize_SS is not described. S_W_MaxSize_SS is "
                                                 "required when SSFunction is \"1\"."),
-                 // Without data it is no member of the profile file.
-                 AtPart(c.m_pCommIfInfo, head + ": LABEL R_W_MaxSize_SS is not described. R_W_MaxSize_SS is "
-                                                "required when SSFunction is \"1\"."),
+                 At(c.m_pCommIfInfo, "R_W_MaxSize_SS", ITEMTYPE_DATA,
+                    head + ": DATA item of LABEL R_W_MaxSize_SS is not set. DATA item is required when SSFunction "
+                           "is \"1\"."),
              };
          }},
         {"inter-slave communication sizes without the function",
@@ -460,3 +468,81 @@ TEST_F(CInfoPartRulesTest, DedicatedToolLabels)
 }
 
 }  // namespace
+
+// A required member that the project holds without DATA text is left out of
+// the profile file the check judges; its line still leads to the member's
+// cell, with the text for a member without DATA. A member that is not there
+// at all is named at the part.
+TEST_F(CInfoPartRulesTest, ARequiredMemberWithoutDataIsNamedAtItsCell)
+{
+    const QString kRequired = QStringLiteral("LABEL %1 is not set. %1 is required%2.");
+    const QString kSsMissing = QStringLiteral("LABEL %1 is not described. %1 is required when SSFunction is \"1\".");
+    const QString kSsNoData =
+        QStringLiteral("DATA item of LABEL %1 is not set. DATA item is required when SSFunction is \"1\".");
+    const struct {
+        const char* label;
+        bool bDeviceInfo;
+        std::function<void(CSectionCase&)> condition;
+        QString missing;
+        QString noData;
+        quint32 itemType;
+    } kCases[] = {
+        {"CertificationClass", false, [](CSectionCase&) {}, kRequired.arg("%1", ""), kRequired.arg("%1", ""),
+         ITEMTYPE_DATA},
+        {"StationModeName", false,
+         [](CSectionCase& c) { CSectionCase::SetData(c.m_pCommIfInfo, "StationMode", "1"); },
+         kRequired.arg("%1", " for the station mode"), kRequired.arg("%1", " for the station mode"), ITEMTYPE_DATA},
+        {"ObjectDictionaryFileName", false,
+         [](CSectionCase& c) { CSectionCase::SetData(c.m_pCommIfInfo, "CanProfileNum", "401"); },
+         kRequired.arg("%1", " for the CAN-compatible device"), kRequired.arg("%1", " for the CAN-compatible device"),
+         ITEMTYPE_DATA},
+        {"R_W_MaxSize_SS", false,
+         [](CSectionCase& c) {
+             CSectionCase::SetData(c.m_pCommIfInfo, "SSFunction", "1", "BOOL");
+             for (const char* label : {"S_W_DefaultSize_SM", "S_W_DefaultSize_SS", "R_W_DefaultSize_SM",
+                                       "R_W_DefaultSize_SS", "S_W_MaxSize_SM", "S_W_MaxSize_SS", "R_W_MaxSize_SM"})
+                 CSectionCase::SetData(c.m_pCommIfInfo, label, "0", "UINT16");
+         },
+         kSsMissing, kSsNoData, ITEMTYPE_DATA},
+        {"ConnectionPortNum", false,
+         [](CSectionCase& c) { CSectionCase::SetData(c.m_pCommIfInfo, "ConnectionPortCableType", "1", "WORD"); },
+         kRequired.arg("%1", ""), kRequired.arg("%1", ""), ITEMTYPE_DATA},
+        {"L_W_MaxSize_Expantion", false,
+         [](CSectionCase& c) {
+             CSectionCase::SetData(c.m_pCommIfInfo, "LocalFunction", "1");
+             CSectionCase::SetData(c.m_pCommIfInfo, "L_B_MaxSize_Expantion", "8", "UINT32");
+         },
+         kRequired.arg("%1", ""), kRequired.arg("%1", ""), ITEMTYPE_DATA},
+        {"ProductID", true, [](CSectionCase&) {}, kRequired.arg("%1", ""), kRequired.arg("%1", ""), ITEMTYPE_DATA},
+        {"EXTCyclicPDUExtensionFlg", true,
+         [](CSectionCase& c) {
+             CSectionCase::SetData(c.m_pDeviceInfo, "EXTExtensionIFTypeID", "IF1");
+             CSectionCase::SetData(c.m_pDeviceInfo, "EXTExtensionMax", "4");
+         },
+         kRequired.arg("%1", ""), kRequired.arg("%1", ""), ITEMTYPE_DATA},
+        {"ExePathRegistryValueName", true,
+         [](CSectionCase& c) {
+             CSectionCase::SetData(c.m_pDeviceInfo, "DedicatedToolFlg", "1");
+             for (const char* label : {"DedicatedToolName", "InstallRegistryKeyName", "ExePathRegistryKeyName"})
+                 CSectionCase::SetData(c.m_pDeviceInfo, label, "x");
+         },
+         kRequired.arg("%1", " when DATA item of DedicatedToolFlg is 1"),
+         kRequired.arg("%1", " when DATA item of DedicatedToolFlg is 1"), ITEMTYPE_LABEL},
+    };
+    for (const auto& row : kCases) {
+        const QString label = QLatin1String(row.label);
+        for (const bool bHeld : {true, false}) {
+            SCOPED_TRACE((label + (bHeld ? " held without DATA" : " not held")).toStdString());
+            CSectionCase c;
+            CMSF_Profile_PartInfo* pPart = row.bDeviceInfo ? c.m_pDeviceInfo : c.m_pCommIfInfo;
+            row.condition(c);
+            if (bHeld)
+                CSectionCase::SetData(pPart, label, "");
+            else
+                CSectionCase::Remove(pPart, label);
+            const QString expected = bHeld ? At(pPart, label, row.itemType, Head(pPart) + ": " + row.noData.arg(label))
+                                           : AtPart(pPart, Head(pPart) + ": " + row.missing.arg(label));
+            EXPECT_EQ(Lines(c.Check(m_pPlugin)), QStringList{expected});
+        }
+    }
+}

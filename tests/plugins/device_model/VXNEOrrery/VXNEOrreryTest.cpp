@@ -243,6 +243,10 @@ TEST_F(VXNEOrreryTest, SameValuesInEveryCommIfSection)
                {{"CommIFTypeID", "VortanIETSN"}, {"Version", "2"}, {"VendorName", "MAKER"}, {"ModelCode", "0x10"}});
     // ModelCodeEx is empty here and absent in the reference: both empty.
     t.InfoPart("CommIf4", reference + QList<std::pair<QString, QString>>{{"ModelCodeEx", ""}});
+    // VendorCode stands without data: named at its cell.
+    QList<std::pair<QString, QString>> emptyVendorCode = reference;
+    emptyVendorCode[4].second.clear();
+    t.InfoPart("CommIf5", emptyVendorCode);
 
     CCheckMessageArray messages;
     m_pPlugin->CheckProfile(&messages, t.Numbered());
@@ -253,6 +257,8 @@ TEST_F(VXNEOrreryTest, SameValuesInEveryCommIfSection)
                   "CommIf3|CommIfInfo|0|0|0|**Error** CommIf3 section, CommIfInfo part: LABEL VendorCode is not set. "
                   "The same value must be described in all the COMM_IF sections.",
                   "CommIf3|CommIfInfo|1|6|0|**Error** CommIf3 section, CommIfInfo part, [No.2, DATA item]: "
+                      + kSameValueText,
+                  "CommIf5|CommIfInfo|4|6|0|**Error** CommIf5 section, CommIfInfo part, [No.5, DATA item]: "
                       + kSameValueText,
               }));
 }

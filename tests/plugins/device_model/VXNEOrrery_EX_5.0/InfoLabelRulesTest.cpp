@@ -23,6 +23,15 @@ const char* const kOrder =
 const char* const kSsNotDescribed = "LABEL %1 is not described. %1 is required when SSFunction is \"1\".";
 const char* const kSsCannot = "LABEL %1 cannot be described when SSFunction is a value other than \"1\".";
 const char* const kParallelNotSet = "LABEL %1 is not set. %1 is required for the parallel section information.";
+// A member held without DATA text is left out of the profile file; these
+// stand at its DATA cell.
+const char* const kDataNotSet = "DATA item of LABEL %1 is not set. DATA item is required.";
+const char* const kDataNotSetCan = "DATA item of LABEL %1 is not set. DATA item is required for the CAN-compatible device.";
+const char* const kDataNotSetPdo =
+    "DATA item of LABEL %1 is not set. DATA item is required for the PDO communication-compatible device.";
+const char* const kSsDataNotSet = "DATA item of LABEL %1 is not set. DATA item is required when SSFunction is \"1\".";
+const char* const kParallelDataNotSet =
+    "DATA item of LABEL %1 is not set. DATA item is required for the parallel section information.";
 
 // The sound module's COMM_IF_INFO part holds three members; added ones start here.
 constexpr int FIRST = 3;
@@ -37,7 +46,7 @@ TEST_F(ExtensionPluginTest, BasicModuleCanAndSafetyLabels)
          [](CModuleProfile& t) {
              t.m_pCommIfInfo->FindElem("EXTBasicModuleCommIFTypeID")->FindItem(ITEMTYPE_DATA)->SetValueText("");
          },
-         {InfoLabelLine(0, 0, Body(kNotSet, "EXTBasicModuleCommIFTypeID"))}},
+         {InfoLabelLine(1, ITEMTYPE_DATA, Body(kDataNotSet, "EXTBasicModuleCommIFTypeID"))}},
         {"basic module interface found ignoring case",
          [](CModuleProfile& t) { t.m_pCommIfInfo->FindElem("EXTBasicModuleCommIFTypeID")->m_strLabel = "extbasicmodulecommiftypeid"; },
          {}},
@@ -49,7 +58,7 @@ TEST_F(ExtensionPluginTest, BasicModuleCanAndSafetyLabels)
              t.Add("CanProfileNum", "STRING(32)", "401");
              t.Add("ObjectDictionaryFileName", "STRING(52)", "");
          },
-         {InfoLabelLine(0, 0, Body(kNotSetCan, "ObjectDictionaryFileName"))}},
+         {InfoLabelLine(FIRST + 1, ITEMTYPE_DATA, Body(kDataNotSetCan, "ObjectDictionaryFileName"))}},
         {"a dictionary file without CAN",
          [](CModuleProfile& t) {
              t.Add("CanProfileNum", "STRING(32)", "");
@@ -80,7 +89,7 @@ TEST_F(ExtensionPluginTest, BasicModuleCanAndSafetyLabels)
              InfoLabelLine(0, 0, Body(kNotSetSafetySend, "S_Safe_Address")),
              InfoLabelLine(0, 0, Body(kNotSetSafety, "S_Safe_MinSize")),
              InfoLabelLine(FIRST + 7, ITEMTYPE_LABEL, Body(kCannot, "R_Safe_Address")),
-             InfoLabelLine(0, 0, Body(kNotSetSafety, "R_Safe_MinSize")),
+             InfoLabelLine(FIRST + 6, ITEMTYPE_DATA, Body(kNotSetSafety, "R_Safe_MinSize")),
          }},
         {"safety equipment with the receive address its size needs",
          [](CModuleProfile& t) {
@@ -92,6 +101,17 @@ TEST_F(ExtensionPluginTest, BasicModuleCanAndSafetyLabels)
              t.Add("R_Safe_MaxSize", "UINT32", "4");
          },
          {InfoLabelLine(0, 0, Body(kNotSetSafetyReceive, "R_Safe_Address"))}},
+        {"safety equipment with an empty receive address",
+         [](CModuleProfile& t) {
+             t.Add("SafetyProtocolVersion", "BYTE", "1");
+             t.Add("SafetyNodeType", "BYTE", "0x06");
+             for (const char* label : {"S_Safe_DefaultSize", "S_Safe_MaxSize", "S_Safe_MinSize",
+                                       "R_Safe_DefaultSize", "R_Safe_MinSize"})
+                 t.Add(label, "UINT32", "0");
+             t.Add("R_Safe_MaxSize", "UINT32", "4");
+             t.Add("R_Safe_Address", "DWORD", "");
+         },
+         {InfoLabelLine(FIRST + 8, ITEMTYPE_DATA, Body(kNotSetSafetyReceive, "R_Safe_Address"))}},
         {"safety labels without safety equipment, in list order",
          [](CModuleProfile& t) {
              t.Add("R_Safe_MaxSize", "UINT32", "0");
@@ -134,7 +154,7 @@ TEST_F(ExtensionPluginTest, PdoConfigurationGroups)
              CModuleProfile::Remove(t.m_pCommIfInfo, "S_W_MaxSize");
              t.Add("S_W_MaxSize", "UINT16", nullptr);
          },
-         {InfoLabelLine(0, 0, Body(kNotSetPdo, "S_W_MaxSize"))}},
+         {InfoLabelLine(FIRST + 6, ITEMTYPE_DATA, Body(kDataNotSetPdo, "S_W_MaxSize"))}},
         {"the only index numbered 2",
          [](CModuleProfile& t) {
              t.Add("PDOConfigIndex2", "WORD", "0x1C00");
@@ -232,8 +252,7 @@ TEST_F(ExtensionPluginTest, SafetySendingFunctionLabels)
              t.m_pCommIfInfo->FindElem("PDOConfigPDOType_SS1")->FindItem(ITEMTYPE_DATA)->SetValueText("");
          },
          {
-             // Without a value it is no member of the profile file.
-             InfoLabelLine(0, 0, Body(kSsNotDescribed, "PDOConfigPDOType_SS1")),
+             InfoLabelLine(FIRST + 10, ITEMTYPE_DATA, Body(kSsDataNotSet, "PDOConfigPDOType_SS1")),
              InfoLabelLine(0, 0, Body(kSsNotDescribed, "PDOConfigCommunicationType_SS1")),
              // Its predecessor in the group has no value, so it stands after the index.
              InfoLabelLine(FIRST + 11, ITEMTYPE_LABEL, Body(kOrder, "PDOConfigPossibleMapping_SS1")),
@@ -267,7 +286,7 @@ TEST_F(ExtensionPluginTest, SafetySendingFunctionLabels)
              t.Add("S_W_MaxSize_SM", "UINT16", nullptr);
          },
          {
-             InfoLabelLine(0, 0, Body(kSsNotDescribed, "S_W_MaxSize_SM")),
+             InfoLabelLine(FIRST + 11, ITEMTYPE_DATA, Body(kSsDataNotSet, "S_W_MaxSize_SM")),
              InfoLabelLine(0, 0, Body(kSsNotDescribed, "R_W_MaxSize_SS")),
          }},
         {"safety labels of a module without the function",
@@ -304,7 +323,7 @@ TEST_F(ExtensionPluginTest, CyclicPduFlagAndParallelSections)
          {deviceLine(0, 0, Body(kNotSet, "CyclicPDUFlg"))}},
         {"a cyclic PDU flag without a value",
          [](CModuleProfile& t) { t.m_pDeviceInfo->FindElem("CyclicPDUFlg")->FindItem(ITEMTYPE_DATA)->SetValueText(""); },
-         {deviceLine(0, 0, Body(kNotSet, "CyclicPDUFlg"))}},
+         {deviceLine(1, ITEMTYPE_DATA, Body(kDataNotSet, "CyclicPDUFlg"))}},
         {"a section without its number",
          [](CModuleProfile& t) {
              for (const char* label : {"ParallelSection1", "ParallelSection2", "ParallelSectionNum1"})
@@ -320,7 +339,7 @@ TEST_F(ExtensionPluginTest, CyclicPduFlagAndParallelSections)
              CModuleProfile::Info(t.m_pDeviceInfo, "ParallelSectionNum2", nullptr, "");
              CModuleProfile::Info(t.m_pDeviceInfo, "ParallelSection1", nullptr, "1");
          },
-         {deviceLine(0, 0, Body(kParallelNotSet, "ParallelSectionNum1"))}},
+         {deviceLine(2, ITEMTYPE_DATA, Body(kParallelDataNotSet, "ParallelSectionNum1"))}},
         {"numbers with a 0 are ignored, 11 to 19 are not",
          [](CModuleProfile& t) {
              CModuleProfile::Info(t.m_pDeviceInfo, "ParallelSection10", nullptr, "1");

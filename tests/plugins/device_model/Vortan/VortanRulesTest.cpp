@@ -104,6 +104,13 @@ TEST_F(VortanRulesTest, CommunicationInterfaceInformation)
          [](P& t) { t.Set("CommIf1", "CommIfInfo", "VortanVer", ITEMTYPE_DATA, {"2.00"}); },
          {"CommIf1|CommIfInfo|0|0|0|**Error** CommIf1 section, CommIfInfo part: LABEL ExtCycle is not set. ExtCycle "
           "is required."}},
+        {"VortanVer 2.00 with an empty ExtCycle",
+         [](P& t) {
+             t.Set("CommIf1", "CommIfInfo", "VortanVer", ITEMTYPE_DATA, {"2.00"});
+             P::Info(t.Part("CommIf1", "CommIfInfo", PARTTYPE_COMM_IF_INFO), "ExtCycle", "UINT16", "");
+         },
+         {"CommIf1|CommIfInfo|8|6|0|**Error** CommIf1 section, CommIfInfo part: DATA item of LABEL ExtCycle is not "
+          "set. DATA item is required."}},
         {"ExtCycle outside 1, 2, 4, 8",
          [](P& t) {
              t.Set("CommIf1", "CommIfInfo", "VortanVer", ITEMTYPE_DATA, {"2.00"});
@@ -133,9 +140,8 @@ TEST_F(VortanRulesTest, CommunicationInterfaceInformation)
              t.Set("CommIf1", "CommIfInfo", "IOType", ITEMTYPE_DATA, {});
              t.Set("CommIf1", "CommIfInfo", "DevModel", ITEMTYPE_DATATYPE, {});
          },
-         // Without data it is no member of the profile file.
-         {"CommIf1|CommIfInfo|0|0|0|**Error** CommIf1 section, CommIfInfo part: LABEL IOType is not set. IOType is "
-          "required.",
+         {"CommIf1|CommIfInfo|4|6|0|**Error** CommIf1 section, CommIfInfo part: DATA item of LABEL IOType is not set. "
+          "DATA item is required.",
           Line(info, 5, ITEMTYPE_DATATYPE, "DATATYPE",
                "The value is invalid. Set the value specified by specifications for DATATYPE item of LABEL "
                "DevModel.")}},

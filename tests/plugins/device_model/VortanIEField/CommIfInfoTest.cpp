@@ -47,10 +47,10 @@ TEST_F(CCommIfInfoTest, PresenceDataAndDataType)
                                                      "Ports is required."}};
                   }},
                  {"an empty DATA", [](CIEFieldProfile& t) {
-                      t.Info("S", {{"Ports", "UINT8", ""}});
-                      // Without data it is no member of the profile file.
-                      return CExpected{{"S|Info|0|0|0",
-                                        "**Error** S section, Info part: LABEL Ports is not set. Ports is required."}};
+                      const CInfo info{t.Info("S", {{"Ports", "UINT8", ""}})};
+                      return CExpected{{info.At("Ports", ITEMTYPE_DATA), "**Error** S section, Info part: DATA item "
+                                                                         "of LABEL Ports is not set. DATA item is "
+                                                                         "required."}};
                   }},
                  {"no DATA item and no DATATYPE item", [](CIEFieldProfile& t) {
                       const CInfo info{t.Info("S", {{"Ports", "UINT8", kNone}, {"IOType", kNone, "0"}})};
@@ -58,7 +58,7 @@ TEST_F(CCommIfInfoTest, PresenceDataAndDataType)
                           {info.At("IOType", ITEMTYPE_DATATYPE),
                            "[No.5, DATATYPE item]: The value is invalid. Set the value specified by specifications "
                            "for DATATYPE item of LABEL IOType."},
-                          {"S|Info|0|0|0", "LABEL Ports is not set."},
+                          {info.At("Ports", ITEMTYPE_DATA), "DATA item of LABEL Ports is not set."},
                       };
                   }},
                  {"Version is UINT8 or STRING(4)", [](CIEFieldProfile& t) {
@@ -169,8 +169,9 @@ TEST_F(CCommIfInfoTest, SafetyMembers)
                  {"a basic member with an empty DATA", [](CIEFieldProfile& t) {
                       QList<ST_INFO_ROW> rows = kSafetyBasic;
                       rows[2].data = "";
-                      t.Info("S", rows);
-                      return CExpected{{"S|Info|0|0|0", "SafetyIn_XSize is required for safety devices."}};
+                      const CInfo info{t.Info("S", rows)};
+                      return CExpected{{info.At("SafetyIn_XSize", ITEMTYPE_DATA),
+                                        "SafetyIn_XSize is required for safety devices."}};
                   }},
                  {"an extension member without safety device", [](CIEFieldProfile& t) {
                       const CInfo info{t.Info("S", {{"NumOfIESSLP", "UINT16", "2"}, {"SubCIDPattern", "UINT16", ""}})};
