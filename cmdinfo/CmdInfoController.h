@@ -10,7 +10,10 @@
 // Parts are added and deleted through the editor's undoable commands, so
 // they need the main frame those commands report to.
 
+#include "cmdinfo/CmdLabelIndex.h"
 #include "cmdinfo/CnvCommand.h"
+
+#include <QSet>
 
 #include <memory>
 #include <vector>
@@ -174,6 +177,9 @@ public:
                                                 quint32 dwPartType);
     void DeleteProfilePart(void* pNode);
     CCmdInfoEditJournal* GetJournal() const { return m_pJournal; }
+    // The finds by label of the load and of the write under way; forgotten
+    // when a load or a write begins and when it ends.
+    CCmdLabelIndex& GetLabelIndex() { return m_index; }
 
     quint32 GetDeviceModelKind() const { return m_dwDeviceModelKind; }
     // The first section of the type; null when the profile has none.
@@ -185,8 +191,9 @@ public:
 private:
     friend class CCmdInfoConverter;
 
-    // Takes an element out of a part, into the journal when one is kept.
-    void RemoveElementAt(CMSF_Profile_PartInfo* pPart, qsizetype index);
+    // Takes those elements out of the part in one pass, into the journal
+    // when one is kept; the others keep their order.
+    void RemoveElements(CMSF_Profile_PartInfo* pPart, const QSet<const CMSF_Profile_ElemInfo*>& elements);
     // Runs the write under a journal with the frame kept out of it, hands
     // the journal to look when the write succeeded, then rolls everything
     // back: the profile holds the very parts and elements it held before,
@@ -202,8 +209,11 @@ private:
     CMSF_Profile_SectionArray m_arrBlockSections;
     std::vector<std::unique_ptr<CCnvCommandCommon>> m_arrCommands;
     QString m_strLoadFault;
-    // Parts RemoveGeneratedData emptied that no write has filled yet.
+    // Parts RemoveGeneratedData emptied, in the order it emptied them, and
+    // those of them that no write has filled yet.
     QList<CMSF_Profile_PartInfo*> m_arrEmptiedParts;
+    QSet<const CMSF_Profile_PartInfo*> m_unfilledParts;
+    CCmdLabelIndex m_index;
 };
 
 // The load-and-save steps, made on the stack for one load or save.

@@ -53,9 +53,9 @@ QString LoadQuoted(const QString& text)
 CMSF_Profile_PartInfo* FindNamedBlockPart(const CCnvBaseCmd& node, const ST_CNV_ITEM& item, quint32 dwPartType)
 {
     const CMSF_Profile_SectionInfo* pSection = node.GetBlockSection();
-    if (CMSF_Profile_PartInfo* pPart = FindGeneratedPart(pSection, item.strValue, dwPartType))
+    if (CMSF_Profile_PartInfo* pPart = node.FindKeptPart(pSection, item.strValue, dwPartType))
         return pPart;
-    const QList<CMSF_Profile_PartInfo*> parts = FindProjectFilePartsOfLabel(pSection, item.strValue);
+    const QList<CMSF_Profile_PartInfo*> parts = node.FindKeptPartsOfLabel(pSection, item.strValue);
     if (!parts.isEmpty()) {
         node.RefuseLoad(CNVSTATUS_NOT_FOUND,
                         FormatResourceMessage({LoadQuoted(parts.first()->m_strLabel),
@@ -181,7 +181,7 @@ int CCnvCommandCommon::Parse()
     quint16 wNumber = 1;
     for (const QString& label : std::as_const(labels)) {
         auto pMessage = std::make_unique<CCnvCmdMsgTypeOTHER>(this, wNumber++, m_dwDeviceModelKind);
-        CMSF_Profile_ElemInfo* pMessageElement = pPart ? pPart->FindElem(label) : nullptr;
+        CMSF_Profile_ElemInfo* pMessageElement = FindMember(pPart, label);
         if (!pMessageElement)
             RefuseReference(CNVSTATUS_NO_TARGET, m_stRelatedMessage.dwItemType, m_stRelatedMessage.strValue);
         pMessage->SetElement(pMessageElement);

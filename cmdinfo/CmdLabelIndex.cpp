@@ -1,0 +1,168 @@
+#include "cmdinfo/CmdLabelIndex.h"
+
+#include "model/KeptContent.h"
+
+namespace {
+
+QString Key(const QString& label)
+{
+    return label.toCaseFolded();
+}
+
+}  // namespace
+
+CCmdLabelIndex::ST_SECTION_INDEX& CCmdLabelIndex::SectionIndex(const CMSF_Profile_SectionInfo* pSection)
+{
+    ST_SECTION_INDEX& index = m_sections[pSection];
+    if (index.nParts == pSection->m_arrParts.size())
+        return index;
+    index.parts.clear();
+    index.nParts = pSection->m_arrParts.size();
+    if (!IsInProjectFile(*pSection))
+        return index;
+    for (CMSF_Profile_PartInfo* pPart : pSection->m_arrParts) {
+        if (pPart && IsInProjectFile(*pPart))
+            index.parts[Key(pPart->m_strLabel)].append(pPart);
+    }
+    return index;
+}
+
+CCmdLabelIndex::ST_PART_INDEX* CCmdLabelIndex::PartIndex(CMSF_Profile_PartInfo* pPart)
+{
+    if (!pPart || !pPart->EnsureElementsLoaded())
+        return nullptr;
+    ST_PART_INDEX& index = m_parts[pPart];
+    if (index.nMembers == pPart->m_arrElems.size())
+        return &index;
+    index.members.clear();
+    index.nMembers = pPart->m_arrElems.size();
+    for (CMSF_Profile_ElemInfo* pElement : std::as_const(pPart->m_arrElems)) {
+        if (pElement)
+            index.members[Key(pElement->m_strLabel)].append(pElement);
+    }
+    return &index;
+}
+
+QList<CMSF_Profile_PartInfo*> CCmdLabelIndex::KeptPartsOfLabel(const CMSF_Profile_SectionInfo* pSection,
+                                                               const QString& label)
+{
+    if (!pSection)
+        return {};
+    if (m_nScopes == 0)
+        return FindProjectFilePartsOfLabel(pSection, label);
+    return SectionIndex(pSection).parts.value(Key(label));
+}
+
+CMSF_Profile_PartInfo* CCmdLabelIndex::KeptPart(const CMSF_Profile_SectionInfo* pSection, const QString& label,
+                                                quint32 dwPartType)
+{
+    if (!pSection)
+        return nullptr;
+    if (m_nScopes == 0)
+        return FindProjectFilePart(pSection, label, dwPartType);
+    const ST_SECTION_INDEX& index = SectionIndex(pSection);
+    const auto found = index.parts.constFind(Key(label));
+    if (found == index.parts.cend())
+        return nullptr;
+    for (CMSF_Profile_PartInfo* pPart : found.value()) {
+        if (pPart->m_dwPartType == dwPartType)
+            return pPart;
+    }
+    return nullptr;
+}
+
+CMSF_Profile_ElemInfo* CCmdLabelIndex::Member(CMSF_Profile_PartInfo* pPart, const QString& label)
+{
+    if (m_nScopes == 0)
+        return pPart ? pPart->FindElem(label) : nullptr;
+    const ST_PART_INDEX* pIndex = PartIndex(pPart);
+    if (!pIndex)
+        return nullptr;
+    const auto found = pIndex->members.constFind(Key(label));
+    return found == pIndex->members.cend() || found.value().isEmpty() ? nullptr : found.value().first();
+}
+
+QList<CMSF_Profile_ElemInfo*> CCmdLabelIndex::MembersOfLabel(CMSF_Profile_PartInfo* pPart, const QString& label)
+{
+    if (m_nScopes == 0) {
+        QList<CMSF_Profile_ElemInfo*> members;
+        if (pPart && pPart->EnsureElementsLoaded()) {
+            for (CMSF_Profile_ElemInfo* pElement : std::as_const(pPart->m_arrElems)) {
+                if (pElement && pElement->m_strLabel.compare(label, Qt::CaseInsensitive) == 0)
+                    members.append(pElement);
+            }
+        }
+        return members;
+    }
+    const ST_PART_INDEX* pIndex = PartIndex(pPart);
+    return pIndex ? pIndex->members.value(Key(label)) : QList<CMSF_Profile_ElemInfo*>();
+}
+
+void CCmdLabelIndex::NotePartAdded(const CMSF_Profile_SectionInfo* pSection, CMSF_Profile_PartInfo* pPart)
+{
+    const auto found = m_sections.find(pSection);
+    if (found == m_sections.end() || !pPart)
+        return;
+    ST_SECTION_INDEX& index = found.value();
+    // Only a part put at the end keeps the lists in section order.
+    if (index.nParts + 1 != pSection->m_arrParts.size() || pSection->m_arrParts.constLast() != pPart) {
+        m_sections.erase(found);
+        return;
+    }
+    ++index.nParts;
+    if (IsInProjectFile(*pSection) && IsInProjectFile(*pPart))
+        index.parts[Key(pPart->m_strLabel)].append(pPart);
+}
+
+void CCmdLabelIndex::NotePartRemoved(const CMSF_Profile_SectionInfo* pSection, const CMSF_Profile_PartInfo* pPart)
+{
+    const auto found = m_sections.find(pSection);
+    m_parts.remove(pPart);
+    if (found == m_sections.end() || !pPart)
+        return;
+    ST_SECTION_INDEX& index = found.value();
+    if (index.nParts - 1 != pSection->m_arrParts.size()) {
+        m_sections.erase(found);
+        return;
+    }
+    --index.nParts;
+    const auto parts = index.parts.find(Key(pPart->m_strLabel));
+    if (parts != index.parts.end())
+        parts.value().removeOne(const_cast<CMSF_Profile_PartInfo*>(pPart));
+}
+
+void CCmdLabelIndex::NoteMemberAppended(const CMSF_Profile_PartInfo* pPart, CMSF_Profile_ElemInfo* pElement)
+{
+    const auto found = m_parts.find(pPart);
+    if (found == m_parts.end() || !pElement)
+        return;
+    ST_PART_INDEX& index = found.value();
+    if (index.nMembers + 1 != pPart->m_arrElems.size() || pPart->m_arrElems.constLast() != pElement) {
+        m_parts.erase(found);
+        return;
+    }
+    ++index.nMembers;
+    index.members[Key(pElement->m_strLabel)].append(pElement);
+}
+
+void CCmdLabelIndex::NoteMemberRemoved(const CMSF_Profile_PartInfo* pPart, const CMSF_Profile_ElemInfo* pElement)
+{
+    const auto found = m_parts.find(pPart);
+    if (found == m_parts.end() || !pElement)
+        return;
+    ST_PART_INDEX& index = found.value();
+    if (index.nMembers - 1 != pPart->m_arrElems.size()) {
+        m_parts.erase(found);
+        return;
+    }
+    --index.nMembers;
+    const auto members = index.members.find(Key(pElement->m_strLabel));
+    if (members != index.members.end())
+        members.value().removeOne(const_cast<CMSF_Profile_ElemInfo*>(pElement));
+}
+
+void CCmdLabelIndex::Clear()
+{
+    m_sections.clear();
+    m_parts.clear();
+}
