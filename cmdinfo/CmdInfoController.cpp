@@ -785,7 +785,7 @@ namespace {
 // Part and member labels as the profile finds them, without regard to case.
 QString LabelKey(const QString& part, const QString& member)
 {
-    return part.toCaseFolded() + QLatin1Char('\n') + member.toCaseFolded();
+    return FoldLabel(part) + QLatin1Char('\n') + FoldLabel(member);
 }
 
 // Every node of the tree below and with the root.
@@ -899,6 +899,17 @@ ST_UNKEPT_ITEM FirstItemNotWrittenBack(const CMSF_Profile_ElemInfo* pElement, co
     return unkept;
 }
 
+// An item of more than one value, where the editor writes one: its second
+// value is named, which OK would drop.
+QString DescribeSecondValue(const CMSF_Profile_PartInfo* pPart, const CMSF_Profile_ElemInfo* pElement,
+                            const CMSF_Profile_ItemInfo& item)
+{
+    return FormatResourceMessage({Quoted(pPart ? pPart->m_strLabel : QString()), Quoted(pElement->m_strLabel),
+                                  GetItemTypeName(item.m_dwItemType), QString::number(item.GetDataCount()),
+                                  Quoted(item.GetDataAt(1).strText)},
+                                 IDS_CMDINFO_SECOND_VALUE);
+}
+
 // The words for an item OK would not write back as it stands: dropped, in
 // another form, a copy that differs from the command's own text, or
 // another text.
@@ -909,6 +920,8 @@ QString DescribeUnkeptItem(const CMSF_Profile_PartInfo* pPart, const CMSF_Profil
     const QString member = Quoted(pElement->m_strLabel);
     const quint32 dwItemType = unkept.pItem->m_dwItemType;
     const QString item = GetItemTypeName(dwItemType);
+    if (unkept.pItem->GetDataCount() > 1)
+        return DescribeSecondValue(pPart, pElement, *unkept.pItem);
     if (!unkept.pInstead)
         return FormatResourceMessage({part, member, item}, IDS_CMDINFO_UNKEPT_ITEM);
     const QString found = unkept.pItem->GetValueText();
@@ -947,7 +960,7 @@ int CCmdInfoConverter::VerifyWriteBack(CDataCmdOperator& rows, QString* pFault)
         QHash<QString, QString> madeParts;
         for (const ST_CNV_ELEMENT& element : writes) {
             written.insert(LabelKey(element.strPart, element.strLabel), &element);
-            madeParts.insert(element.strPart.toCaseFolded(), element.strPart);
+            madeParts.insert(FoldLabel(element.strPart), element.strPart);
         }
 
         // What the loaded nodes stand for: OK takes it out and writes anew.
@@ -966,7 +979,7 @@ int CCmdInfoConverter::VerifyWriteBack(CDataCmdOperator& rows, QString* pFault)
             FindGeneratedPart(pCommIf, COMMIF_PART, PARTTYPE_COMM_IF_COMMAND),
             FindGeneratedPart(pBlock, BLOCK_PART, PARTTYPE_BLOCK_COMMAND)};
         for (const QString& label : {MESSAGE_PART, COMMIF_PART, BLOCK_PART})
-            madeParts.remove(label.toCaseFolded());
+            madeParts.remove(FoldLabel(label));
 
         for (CMSF_Profile_SectionInfo* pSection : {pCommIf, pBlock}) {
             for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts)) {
@@ -976,7 +989,7 @@ int CCmdInfoConverter::VerifyWriteBack(CDataCmdOperator& rows, QString* pFault)
                 const bool bFixed = fixedParts.contains(pPart);
                 // A part OK makes anew goes first, whatever it holds, and
                 // comes back in the spelling OK gives its label.
-                const auto made = madeParts.constFind(pPart->m_strLabel.toCaseFolded());
+                const auto made = madeParts.constFind(FoldLabel(pPart->m_strLabel));
                 if (pSection == pBlock && !bFixed && made != madeParts.cend()) {
                     if (!loadedParts.contains(pPart)) {
                         *pFault = FormatResourceMessage({Quoted(pPart->m_strLabel)}, IDS_CMDINFO_SECOND_PART);
@@ -1263,8 +1276,11 @@ int CCmdInfoConverter::ClassifyCommandElement(CMSF_Profile_ElemInfo* pElement, Q
     CMSF_Profile_ItemInfo* pMessageType = pElement->FindItem(ITEMTYPE_MESSAGE_TYPE, 0);
     if (!pMessageType)
         return noKind(pElement, ITEMTYPE_MESSAGE_TYPE, IDS_CMDINFO_EXPECT_MESSAGE_TYPE);
-    // No plain value: reading it throws, and the load ends there, naming it.
-    if (pWhy && pMessageType->GetDataCount() > 0 && pMessageType->GetValueKind() != VALUEKIND_PLAIN) {
+    // No plain value: reading it throws, and the load ends there, naming it
+    // or the value beside the one the editor writes.
+    if (pWhy && pMessageType->GetDataCount() > 1) {
+        *pWhy = DescribeSecondValue(pElement->m_pParentPart, pElement, *pMessageType);
+    } else if (pWhy && pMessageType->GetDataCount() > 0 && pMessageType->GetValueKind() != VALUEKIND_PLAIN) {
         const QString valueElement = ValueElementName(FileValues(*pMessageType));
         const CMSF_Profile_PartInfo* pPart = pElement->m_pParentPart;
         const QStringList place = {Quoted(pPart ? pPart->m_strLabel : QString()), Quoted(pElement->m_strLabel),

@@ -77,6 +77,8 @@ inline constexpr unsigned IDS_CMDINFO_NO_MEMBER = 63582;
 inline constexpr unsigned IDS_CMDINFO_PART_DELETED_BY_OK = 63583;
 inline constexpr unsigned IDS_CMDINFO_PART_MADE_BY_OK = 63584;
 inline constexpr unsigned IDS_CMDINFO_PART_TEXT_DIFFERS = 63585;
+inline constexpr unsigned IDS_CMDINFO_SECOND_VALUE = 63595;
+inline constexpr unsigned IDS_CMDINFO_EXPECT_OFFSET = 63596;
 // In the question before OK: what the write replaces or deletes though no
 // loaded command was read from it, one line each below the heading. A
 // member: part and member; a part: the part and how many members it holds.

@@ -2,11 +2,26 @@
 
 #include "model/KeptContent.h"
 
+QString FoldLabel(const QString& label)
+{
+    // Labels are mostly ASCII, which folds to its small letters; the full
+    // folding costs many times more.
+    QString folded = label;
+    for (QChar& c : folded) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80)
+            return label.toCaseFolded();
+        if (u >= u'A' && u <= u'Z')
+            c = QChar(char16_t(u + (u'a' - u'A')));
+    }
+    return folded;
+}
+
 namespace {
 
 QString Key(const QString& label)
 {
-    return label.toCaseFolded();
+    return FoldLabel(label);
 }
 
 }  // namespace

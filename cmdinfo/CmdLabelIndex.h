@@ -13,6 +13,9 @@
 #include <QList>
 #include <QString>
 
+// The label as the finds compare it: case folded.
+QString FoldLabel(const QString& label);
+
 class CCmdLabelIndex
 {
 public:

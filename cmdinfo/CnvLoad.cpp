@@ -108,6 +108,14 @@ QString ExpectedValueType(const QString& type)
     return IsValueType(upper) ? LoadQuoted(upper) : LoadResourceString(IDS_CMDINFO_EXPECT_TYPE);
 }
 
+// An offset the command list reads: a word and a bit, each part optional.
+bool IsReadableOffset(const QString& offset)
+{
+    quint32 word = 0;
+    quint32 bit = 0;
+    return CCmdInfoDataType::GetInstance().ParseOffset(offset, &word, &bit) == CMDSTATUS_OK;
+}
+
 // What the editor writes as the RANGE of a node.
 QString ExpectedRange(int hasRange, int hasEntries, const QString& range, const QString& enumPartName)
 {
@@ -518,6 +526,9 @@ int CCnvCmdBlockStruct::Validate()
         .That(IsValueType(m_stDataType.strValue), m_stDataType, ExpectedValueType(m_stDataType.strValue))
         .That(IsGeneratedRange(HasRange(), m_stRange.strValue, GetEnumPartName()), m_stRange,
               ExpectedRange(HasRange(), HasEntries(), m_stRange.strValue, GetEnumPartName()))
+        // An offset the size of the request cannot read would change the
+        // request OK writes, not the offset.
+        .That(IsReadableOffset(m_stOffset.strValue), m_stOffset, LoadResourceString(IDS_CMDINFO_EXPECT_OFFSET))
         .Status();
     if (status != CNVSTATUS_OK)
         return status;

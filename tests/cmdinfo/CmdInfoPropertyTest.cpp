@@ -54,6 +54,8 @@ constexpr ST_STRING_ROW PROPERTY_MESSAGE_ROWS[] = {
     {IDS_CMDINFO_PART_DELETED_BY_OK, "would delete %1!s! %2!s!"},
     {IDS_CMDINFO_PART_MADE_BY_OK, "would add %1!s!"},
     {IDS_CMDINFO_PART_TEXT_DIFFERS, "part text %1!s! %2!s! %3!s! %4!s!"},
+    {IDS_CMDINFO_SECOND_VALUE, "second value %1!s! %2!s! %3!s! %4!s! %5!s!"},
+    {IDS_CMDINFO_EXPECT_OFFSET, "an offset"},
 };
 
 // The rows of a generated command list.
