@@ -383,9 +383,17 @@ int CCnvCmdBlockPart::Parse()
 
 int CCnvCmdBlockPart::Validate()
 {
-    // An argument part without elements gives no arguments and so fails here.
-    const int status =
-        CShapeCheck(*this).Same(m_stLabel, MakeLabel()).Filled(m_stName).Same(m_stArgument, MakeArgument()).Status();
+    // An argument part without elements gives no arguments and so fails
+    // here. A command's argument part the member does not name would leave
+    // the command's request without its arguments: the member is named.
+    const bool bArgumentsUnnamed = m_stArgument.strValue.isEmpty() && HasArgumentValue() == 1
+                                   && FindKeptPart(GetBlockSection(), GetArgumentPartName(), PARTTYPE_COMMAND_ARGUMENT);
+    const int status = CShapeCheck(*this)
+                           .Same(m_stLabel, MakeLabel())
+                           .Filled(m_stName)
+                           .That(!bArgumentsUnnamed, m_stArgument, LoadQuoted(GetArgumentPartName()))
+                           .Same(m_stArgument, MakeArgument())
+                           .Status();
     if (status != CNVSTATUS_OK)
         return status;
     return ValidateChildren(m_arrArguments);
