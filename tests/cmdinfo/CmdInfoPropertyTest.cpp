@@ -1,13 +1,19 @@
 // The command-information editor over generated profiles: commands the
-// editor saved, then edited by hand (parts and members of the user's under
-// and beside the generated labels, in other letter case and of every part
-// type, members moved within and between parts, comments and second labels
-// of parts, items of the parts' columns added, emptied, blanked and taken
-// out, changed in text and value kind, labels renumbered). Whenever the
-// editor opens, OK with the rows as they are gives back every part where it
-// stood with its comment and second label, every member in its place with
-// every item it held, and the editor opens what OK wrote; whenever it
-// refuses, it says where and changes nothing.
+// editor saved, then edited by hand in two kinds of ways. What the editor
+// leaves to the user (parts of the user's beside the editor's, of every
+// part type; members of the user's in the parts it writes into, with
+// numbered comments; a part's comment and second label; an entry's comment
+// in the form a file may give it) must open, and OK with the rows as they
+// are must give back every part where it stood with its comment and second
+// label and every member in its place with every item it held, number and
+// read form included, case by case. Edits of what the editor writes (parts
+// and members under and beside the generated labels, in other letter case
+// and of every part type, members moved within and between parts, items of
+// the parts' columns added, emptied, blanked and taken out, changed in text
+// and value kind, labels renumbered) may be refused: the refusal names a
+// part or member the edits touched and changes nothing; when they open, OK
+// keeps what stood as above. Whatever opens, the editor opens what OK wrote
+// into the same rows.
 
 #include "CnvTestSupport.h"
 #include "model/MemberColumns.h"
