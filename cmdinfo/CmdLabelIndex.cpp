@@ -49,11 +49,18 @@ CCmdLabelIndex::ST_PART_INDEX* CCmdLabelIndex::PartIndex(CMSF_Profile_PartInfo* 
     ST_PART_INDEX& index = m_parts[pPart];
     if (index.nMembers == pPart->m_arrElems.size())
         return &index;
-    index.members.clear();
+    index.first.clear();
+    index.shared.clear();
     index.nMembers = pPart->m_arrElems.size();
+    index.first.reserve(index.nMembers);
     for (CMSF_Profile_ElemInfo* pElement : std::as_const(pPart->m_arrElems)) {
-        if (pElement)
-            index.members[Key(pElement->m_strLabel)].append(pElement);
+        if (!pElement)
+            continue;
+        QString key = Key(pElement->m_strLabel);
+        if (index.first.contains(key))
+            index.shared.insert(key);
+        else
+            index.first.insert(std::move(key), pElement);
     }
     return &index;
 }
@@ -91,10 +98,7 @@ CMSF_Profile_ElemInfo* CCmdLabelIndex::Member(CMSF_Profile_PartInfo* pPart, cons
     if (m_nScopes == 0)
         return pPart ? pPart->FindElem(label) : nullptr;
     const ST_PART_INDEX* pIndex = PartIndex(pPart);
-    if (!pIndex)
-        return nullptr;
-    const auto found = pIndex->members.constFind(Key(label));
-    return found == pIndex->members.cend() || found.value().isEmpty() ? nullptr : found.value().first();
+    return pIndex ? pIndex->first.value(Key(label)) : nullptr;
 }
 
 QList<CMSF_Profile_ElemInfo*> CCmdLabelIndex::MembersOfLabel(CMSF_Profile_PartInfo* pPart, const QString& label)
@@ -110,7 +114,19 @@ QList<CMSF_Profile_ElemInfo*> CCmdLabelIndex::MembersOfLabel(CMSF_Profile_PartIn
         return members;
     }
     const ST_PART_INDEX* pIndex = PartIndex(pPart);
-    return pIndex ? pIndex->members.value(Key(label)) : QList<CMSF_Profile_ElemInfo*>();
+    if (!pIndex)
+        return {};
+    const QString key = Key(label);
+    if (!pIndex->shared.contains(key)) {
+        CMSF_Profile_ElemInfo* pFirst = pIndex->first.value(key);
+        return pFirst ? QList<CMSF_Profile_ElemInfo*>{pFirst} : QList<CMSF_Profile_ElemInfo*>();
+    }
+    QList<CMSF_Profile_ElemInfo*> members;
+    for (CMSF_Profile_ElemInfo* pElement : std::as_const(pPart->m_arrElems)) {
+        if (pElement && Key(pElement->m_strLabel) == key)
+            members.append(pElement);
+    }
+    return members;
 }
 
 void CCmdLabelIndex::NotePartAdded(const CMSF_Profile_SectionInfo* pSection, CMSF_Profile_PartInfo* pPart)
@@ -157,7 +173,11 @@ void CCmdLabelIndex::NoteMemberAppended(const CMSF_Profile_PartInfo* pPart, CMSF
         return;
     }
     ++index.nMembers;
-    index.members[Key(pElement->m_strLabel)].append(pElement);
+    QString key = Key(pElement->m_strLabel);
+    if (index.first.contains(key))
+        index.shared.insert(key);
+    else
+        index.first.insert(std::move(key), pElement);
 }
 
 void CCmdLabelIndex::NoteMemberRemoved(const CMSF_Profile_PartInfo* pPart, const CMSF_Profile_ElemInfo* pElement)
@@ -171,9 +191,27 @@ void CCmdLabelIndex::NoteMemberRemoved(const CMSF_Profile_PartInfo* pPart, const
         return;
     }
     --index.nMembers;
-    const auto members = index.members.find(Key(pElement->m_strLabel));
-    if (members != index.members.end())
-        members.value().removeOne(const_cast<CMSF_Profile_ElemInfo*>(pElement));
+    const QString key = Key(pElement->m_strLabel);
+    const auto first = index.first.find(key);
+    if (first == index.first.end() || first.value() != pElement)
+        return;
+    if (!index.shared.contains(key)) {
+        index.first.erase(first);
+        return;
+    }
+    // The next member of the label, if one is left, comes first now.
+    int nLeft = 0;
+    CMSF_Profile_ElemInfo* pNext = nullptr;
+    for (CMSF_Profile_ElemInfo* pOther : std::as_const(pPart->m_arrElems)) {
+        if (pOther && pOther != pElement && Key(pOther->m_strLabel) == key && nLeft++ == 0)
+            pNext = pOther;
+    }
+    if (pNext)
+        first.value() = pNext;
+    else
+        index.first.erase(first);
+    if (nLeft < 2)
+        index.shared.remove(key);
 }
 
 void CCmdLabelIndex::Clear()

@@ -11,6 +11,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 // The label as the finds compare it: case folded.
@@ -68,9 +69,12 @@ private:
         qsizetype nParts = -1;
         QHash<QString, QList<CMSF_Profile_PartInfo*>> parts;
     };
+    // The first member of each label; the labels more than one member
+    // holds are found by a walk of the part.
     struct ST_PART_INDEX {
         qsizetype nMembers = -1;
-        QHash<QString, QList<CMSF_Profile_ElemInfo*>> members;
+        QHash<QString, CMSF_Profile_ElemInfo*> first;
+        QSet<QString> shared;
     };
     ST_SECTION_INDEX& SectionIndex(const CMSF_Profile_SectionInfo* pSection);
     ST_PART_INDEX* PartIndex(CMSF_Profile_PartInfo* pPart);
