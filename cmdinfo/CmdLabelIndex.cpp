@@ -17,11 +17,37 @@ QString FoldLabel(const QString& label)
     return folded;
 }
 
+bool operator==(const ST_FOLDED_LABEL& a, const ST_FOLDED_LABEL& b)
+{
+    return a.text.compare(b.text, Qt::CaseInsensitive) == 0;
+}
+
+size_t qHash(const ST_FOLDED_LABEL& key, size_t seed)
+{
+    // The hash of the folded label: ASCII folds letter by letter, as the
+    // full folding does; any other label is folded whole.
+    size_t hash = seed ^ 0xcbf29ce484222325ull;
+    for (const QChar c : key.text) {
+        char16_t u = c.unicode();
+        if (u >= 0x80)
+            return qHash(key.text.toCaseFolded(), seed);
+        if (u >= u'A' && u <= u'Z')
+            u = char16_t(u + (u'a' - u'A'));
+        hash = (hash ^ u) * 0x100000001b3ull;
+    }
+    return hash;
+}
+
 namespace {
 
 QString Key(const QString& label)
 {
     return FoldLabel(label);
+}
+
+ST_FOLDED_LABEL MemberKey(const QString& label)
+{
+    return {label};
 }
 
 }  // namespace
@@ -56,7 +82,7 @@ CCmdLabelIndex::ST_PART_INDEX* CCmdLabelIndex::PartIndex(CMSF_Profile_PartInfo* 
     for (CMSF_Profile_ElemInfo* pElement : std::as_const(pPart->m_arrElems)) {
         if (!pElement)
             continue;
-        QString key = Key(pElement->m_strLabel);
+        ST_FOLDED_LABEL key = MemberKey(pElement->m_strLabel);
         if (index.first.contains(key))
             index.shared.insert(key);
         else
@@ -98,7 +124,7 @@ CMSF_Profile_ElemInfo* CCmdLabelIndex::Member(CMSF_Profile_PartInfo* pPart, cons
     if (m_nScopes == 0)
         return pPart ? pPart->FindElem(label) : nullptr;
     const ST_PART_INDEX* pIndex = PartIndex(pPart);
-    return pIndex ? pIndex->first.value(Key(label)) : nullptr;
+    return pIndex ? pIndex->first.value(MemberKey(label)) : nullptr;
 }
 
 QList<CMSF_Profile_ElemInfo*> CCmdLabelIndex::MembersOfLabel(CMSF_Profile_PartInfo* pPart, const QString& label)
@@ -116,14 +142,14 @@ QList<CMSF_Profile_ElemInfo*> CCmdLabelIndex::MembersOfLabel(CMSF_Profile_PartIn
     const ST_PART_INDEX* pIndex = PartIndex(pPart);
     if (!pIndex)
         return {};
-    const QString key = Key(label);
+    const ST_FOLDED_LABEL key = MemberKey(label);
     if (!pIndex->shared.contains(key)) {
         CMSF_Profile_ElemInfo* pFirst = pIndex->first.value(key);
         return pFirst ? QList<CMSF_Profile_ElemInfo*>{pFirst} : QList<CMSF_Profile_ElemInfo*>();
     }
     QList<CMSF_Profile_ElemInfo*> members;
     for (CMSF_Profile_ElemInfo* pElement : std::as_const(pPart->m_arrElems)) {
-        if (pElement && Key(pElement->m_strLabel) == key)
+        if (pElement && MemberKey(pElement->m_strLabel) == key)
             members.append(pElement);
     }
     return members;
@@ -173,7 +199,7 @@ void CCmdLabelIndex::NoteMemberAppended(const CMSF_Profile_PartInfo* pPart, CMSF
         return;
     }
     ++index.nMembers;
-    QString key = Key(pElement->m_strLabel);
+    ST_FOLDED_LABEL key = MemberKey(pElement->m_strLabel);
     if (index.first.contains(key))
         index.shared.insert(key);
     else
@@ -191,7 +217,7 @@ void CCmdLabelIndex::NoteMemberRemoved(const CMSF_Profile_PartInfo* pPart, const
         return;
     }
     --index.nMembers;
-    const QString key = Key(pElement->m_strLabel);
+    const ST_FOLDED_LABEL key = MemberKey(pElement->m_strLabel);
     const auto first = index.first.find(key);
     if (first == index.first.end() || first.value() != pElement)
         return;
@@ -203,7 +229,7 @@ void CCmdLabelIndex::NoteMemberRemoved(const CMSF_Profile_PartInfo* pPart, const
     int nLeft = 0;
     CMSF_Profile_ElemInfo* pNext = nullptr;
     for (CMSF_Profile_ElemInfo* pOther : std::as_const(pPart->m_arrElems)) {
-        if (pOther && pOther != pElement && Key(pOther->m_strLabel) == key && nLeft++ == 0)
+        if (pOther && pOther != pElement && MemberKey(pOther->m_strLabel) == key && nLeft++ == 0)
             pNext = pOther;
     }
     if (pNext)

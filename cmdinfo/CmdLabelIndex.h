@@ -17,6 +17,14 @@
 // The label as the finds compare it: case folded.
 QString FoldLabel(const QString& label);
 
+// A label as a hash key that compares without regard to case, without a
+// folded copy of an ASCII label.
+struct ST_FOLDED_LABEL {
+    QString text;
+};
+bool operator==(const ST_FOLDED_LABEL& a, const ST_FOLDED_LABEL& b);
+size_t qHash(const ST_FOLDED_LABEL& key, size_t seed = 0);
+
 class CCmdLabelIndex
 {
 public:
@@ -73,8 +81,8 @@ private:
     // holds are found by a walk of the part.
     struct ST_PART_INDEX {
         qsizetype nMembers = -1;
-        QHash<QString, CMSF_Profile_ElemInfo*> first;
-        QSet<QString> shared;
+        QHash<ST_FOLDED_LABEL, CMSF_Profile_ElemInfo*> first;
+        QSet<ST_FOLDED_LABEL> shared;
     };
     ST_SECTION_INDEX& SectionIndex(const CMSF_Profile_SectionInfo* pSection);
     ST_PART_INDEX* PartIndex(CMSF_Profile_PartInfo* pPart);
