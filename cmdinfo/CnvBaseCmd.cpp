@@ -10,7 +10,14 @@
 
 QString CnvNumber(int number)
 {
-    return QString::asprintf("%03d", number);
+    // Every generated label holds such numbers: formatted by hand, as the
+    // general formatting costs many times more.
+    if (number < 0)
+        return QString::asprintf("%03d", number);
+    if (number >= 1000)
+        return QString::number(number);
+    const QChar digits[] = {QChar(u'0' + number / 100), QChar(u'0' + number / 10 % 10), QChar(u'0' + number % 10)};
+    return QString(digits, 3);
 }
 
 CCnvBaseCmd::CCnvBaseCmd(CCnvBaseCmd* pParent) : m_pParent(pParent) {}
