@@ -2,7 +2,8 @@
 // OK cost beside reading the file they work on, and the same for the
 // command information editor.
 //
-//   editor-open-bench                 1,000, 4,000 and 20,000 rows; 1,024 commands
+//   editor-open-bench                 1,000, 4,000 and 20,000 rows; 1,024,
+//                                     4,096 and 8,192 commands
 //   editor-open-bench ROWS...         those row counts instead
 //
 // Each case generates its file with the editor's own OK into a temporary
@@ -14,11 +15,11 @@
 // The parameter rows come in one group (one category) and in many (a new
 // category every 16 rows); they mix plain, enumeration, range and
 // structure rows. BENCH_LAYOUTS (default "one many commands") names the
-// cases to run; BENCH_FOLDER keeps the generated files in a folder made
-// there. One line per case: the rows, the groups, the file's size,
+// cases to run; BENCH_COMMANDS (default "1024 4096 8192") the command
+// counts; BENCH_FOLDER keeps the generated files in a folder made there.
+// One line per case: the rows (or commands), the groups, the file's size,
 // the CPU seconds of the read, of the opening and of OK, and the opening's
-// and OK's ratio to the read, against the parameter editor's goal (at most
-// 2); the command editor's line stands beside them for reference.
+// and OK's ratio to the read, against the goal of both editors (at most 2).
 
 #include "cmdinfo/CmdInfoController.h"
 #include "cmdinfo/CmdRow.h"
@@ -52,7 +53,6 @@ namespace {
 constexpr double GOAL_RATIO = 2.0;
 constexpr quint32 DEVICE_MODEL_KIND = 16;
 constexpr int ROWS_PER_GROUP = 16;
-constexpr int COMMAND_COUNT = 1024;
 
 double CpuSeconds()
 {
@@ -282,9 +282,9 @@ bool RunParam(CCommonUtility& utility, const QTemporaryDir& folder, int nRows, b
     return bDone;
 }
 
-bool RunCommands(CCommonUtility& utility, const QTemporaryDir& folder)
+bool RunCommands(CCommonUtility& utility, const QTemporaryDir& folder, int nCommands)
 {
-    const QString path = folder.filePath(QStringLiteral("commands.kvdproj"));
+    const QString path = folder.filePath(QStringLiteral("commands%1.kvdproj").arg(nCommands));
     CBenchFrame frame(utility);
     {
         CMSF_Profile_SectionInfo* pCommIf = nullptr;
@@ -292,11 +292,11 @@ bool RunCommands(CCommonUtility& utility, const QTemporaryDir& folder)
         NewProfile(utility, &pCommIf, &pBlock);
         CDataCmdOperator rows;
         rows.GetRows().SetKind(CMDROW_INFO);
-        for (int i = 0; i < COMMAND_COUNT; ++i)
+        for (int i = 0; i < nCommands; ++i)
             rows.GetRows().Add(NewCommand(i));
         CCmdInfoController controller(&utility, &frame);
         if (controller.Save(rows) != CNVSTATUS_OK) {
-            std::fprintf(stderr, "the command editor could not write %d commands\n", COMMAND_COUNT);
+            std::fprintf(stderr, "the command editor could not write %d commands\n", nCommands);
             return false;
         }
         CommandManager::GetInstance()->Clear();
@@ -312,9 +312,9 @@ bool RunCommands(CCommonUtility& utility, const QTemporaryDir& folder)
             pController = std::make_unique<CCmdInfoController>(&utility, &frame);
             pRows = std::make_unique<CDataCmdOperator>();
             const int loaded = pController->Load(*pRows);
-            if (loaded != CNVSTATUS_OK || pRows->GetRows().GetSize() != COMMAND_COUNT) {
+            if (loaded != CNVSTATUS_OK || pRows->GetRows().GetSize() != nCommands) {
                 std::fprintf(stderr, "the command editor opened %d commands of %d (0x%x)\n",
-                             int(pRows->GetRows().GetSize()), COMMAND_COUNT, unsigned(loaded));
+                             int(pRows->GetRows().GetSize()), nCommands, unsigned(loaded));
                 return false;
             }
             return true;
@@ -331,7 +331,7 @@ bool RunCommands(CCommonUtility& utility, const QTemporaryDir& folder)
         },
         times);
     if (bDone)
-        PrintTimes("commands", COMMAND_COUNT, 1, path, times, false);
+        PrintTimes("commands", nCommands, 1, path, times, true);
     return bDone;
 }
 
@@ -364,8 +364,12 @@ int Run(const QList<int>& sizes)
                 bDone = bDone && RunParam(utility, folder, nRows, bMany);
         }
     }
-    if (layouts.contains(QLatin1String("commands")))
-        bDone = bDone && RunCommands(utility, folder);
+    if (layouts.contains(QLatin1String("commands"))) {
+        const QStringList counts =
+            qEnvironmentVariable("BENCH_COMMANDS", QStringLiteral("1024 4096 8192")).split(u' ', Qt::SkipEmptyParts);
+        for (const QString& count : counts)
+            bDone = bDone && RunCommands(utility, folder, std::max(1, count.toInt()));
+    }
     for (const ST_SHOWN_MESSAGE& message : std::as_const(messages.m_arrMessages))
         std::fprintf(stderr, "message %u: %s\n", message.id, qPrintable(message.text));
     utility.CloseProfile();

@@ -219,6 +219,7 @@ int CCmdInfoController::Load(CDataCmdOperator& rows)
         return CMDINFO_STATUS_NO_SECTION;
     }
     m_strLoadFault.clear();
+    const CCmdLabelIndex::CScope finds(m_index);
     CCmdInfoConverter converter(this);
     int status = converter.LoadCommands();
     if (status == CNVSTATUS_OK)
@@ -271,11 +272,12 @@ private:
 // Runs a write under a journal: kept as a whole, with the document's history
 // cleared, or taken back as a whole with the history as it was.
 template <class Write>
-int WriteJournalled(CCmdInfoEditJournal*& rSlot, Write&& write)
+int WriteJournalled(CCmdInfoEditJournal*& rSlot, CCmdLabelIndex& index, Write&& write)
 {
     CCmdInfoEditJournal journal;
     int status = CNVSTATUS_OK;
     {
+        const CCmdLabelIndex::CScope finds(index);
         CJournalScope scope(rSlot, &journal);
         status = Guarded(write);
     }
@@ -325,6 +327,9 @@ int CCmdInfoController::DryRun(Write&& write, Look&& look)
     IEditorFrame* const pFrame = m_pFrame;
     m_pFrame = pFrame ? &quiet : nullptr;
     const auto restoreFrame = qScopeGuard([&] { m_pFrame = pFrame; });
+    // The write's finds see the parts as it changes them; the rollback
+    // puts back what they saw before.
+    const CCmdLabelIndex::CScope finds(m_index);
     // The commands of the write report to the quiet frame, also while the
     // rollback undoes them: it outlives the journal.
     CCmdInfoEditJournal journal;
@@ -346,7 +351,7 @@ int CCmdInfoController::Save(CDataCmdOperator& rows)
     const int status = converter.BuildCommands(rows, m_arrCommands, &firstNew);
     if (status != CNVSTATUS_OK)
         return status;
-    return WriteJournalled(m_pJournal, [&] { return converter.WriteCommands(m_arrCommands, firstNew); });
+    return WriteJournalled(m_pJournal, m_index, [&] { return converter.WriteCommands(m_arrCommands, firstNew); });
 }
 
 int CCmdInfoController::ReplaceGeneratedData(CDataCmdOperator& rows)
@@ -358,7 +363,7 @@ int CCmdInfoController::ReplaceGeneratedData(CDataCmdOperator& rows)
     int status = converter.BuildCommands(rows, fresh);
     if (status != CNVSTATUS_OK)
         return status;
-    status = WriteJournalled(m_pJournal, [&] { return WriteBack(converter, fresh); });
+    status = WriteJournalled(m_pJournal, m_index, [&] { return WriteBack(converter, fresh); });
     // After a failure the loaded nodes still describe the profile.
     if (status == CNVSTATUS_OK) {
         DeleteCommandNodes();
@@ -370,6 +375,7 @@ int CCmdInfoController::ReplaceGeneratedData(CDataCmdOperator& rows)
 void CCmdInfoController::RemoveGeneratedData()
 {
     m_arrEmptiedParts.clear();
+    m_unfilledParts.clear();
     if (m_arrCommands.empty())
         return;
     // Taken while every member the nodes were read from is still there.
@@ -393,12 +399,22 @@ void CCmdInfoController::RemoveGeneratedData()
         CMSF_Profile_PartInfo* pPart = FindGeneratedPart(fixed.pSection, fixed.label, fixed.dwPartType);
         if (!pPart)
             continue;
-        // Each label takes out at most one element.
+        // Each label takes out at most one element, the first spelled so
+        // that is still there.
+        QSet<const CMSF_Profile_ElemInfo*> going;
+        QHash<QString, qsizetype> taken;
         for (const QString& label : std::as_const(labels)) {
-            qsizetype index = -1;
-            if (FindElementIndex(pPart, label, &index))
-                RemoveElementAt(pPart, index);
+            qsizetype& nTaken = taken[label];
+            qsizetype nSpelled = 0;
+            for (const CMSF_Profile_ElemInfo* pElement : m_index.MembersOfLabel(pPart, label)) {
+                if (pElement->m_strLabel == label && nSpelled++ == nTaken) {
+                    going.insert(pElement);
+                    ++nTaken;
+                    break;
+                }
+            }
         }
+        RemoveElements(pPart, going);
     }
 
     // The argument, structure and enumeration parts lose only the members
@@ -415,19 +431,16 @@ void CCmdInfoController::RemoveGeneratedData()
     for (CMSF_Profile_PartInfo* pPart : std::as_const(pBlock->m_arrParts)) {
         if (!pPart || fixed.contains(pPart) || !loadedParts.contains(pPart))
             continue;
-        for (qsizetype i = pPart->m_arrElems.size() - 1; i >= 0; --i) {
-            if (loaded.contains(pPart->m_arrElems[i]))
-                RemoveElementAt(pPart, i);
-        }
+        RemoveElements(pPart, loaded);
         m_arrEmptiedParts.append(pPart);
+        m_unfilledParts.insert(pPart);
     }
 }
 
 CMSF_Profile_PartInfo* CCmdInfoController::ReusePart(const QString& label, quint32 dwPartType)
 {
-    const QList<CMSF_Profile_PartInfo*> parts = FindProjectFilePartsOfLabel(GetFirstBlockSection(), label);
-    if (parts.isEmpty() || parts.first()->m_dwPartType != dwPartType
-        || !m_arrEmptiedParts.removeOne(parts.first()))
+    const QList<CMSF_Profile_PartInfo*> parts = m_index.KeptPartsOfLabel(GetFirstBlockSection(), label);
+    if (parts.isEmpty() || parts.first()->m_dwPartType != dwPartType || !m_unfilledParts.remove(parts.first()))
         return nullptr;
     return parts.first();
 }
@@ -451,11 +464,15 @@ CPartMembers TakeMembers(std::initializer_list<CMSF_Profile_SectionInfo*> sectio
     return members;
 }
 
-bool IsInSections(std::span<const CMSF_Profile_SectionInfo* const> sections, const CMSF_Profile_PartInfo* pPart)
+// Every part the sections hold.
+QSet<const CMSF_Profile_PartInfo*> PartsOf(std::span<const CMSF_Profile_SectionInfo* const> sections)
 {
-    return std::any_of(sections.begin(), sections.end(), [pPart](const CMSF_Profile_SectionInfo* pSection) {
-        return pSection && pSection->m_arrParts.contains(pPart);
-    });
+    QSet<const CMSF_Profile_PartInfo*> parts;
+    for (const CMSF_Profile_SectionInfo* pSection : sections) {
+        if (pSection)
+            parts.unite(QSet<const CMSF_Profile_PartInfo*>(pSection->m_arrParts.cbegin(), pSection->m_arrParts.cend()));
+    }
+    return parts;
 }
 
 // Puts the part's members back in the places they held before the write
@@ -488,8 +505,12 @@ void KeepMembersInPlace(CMSF_Profile_PartInfo* pPart, const CMSF_Profile_ElemArr
     }
     if (anchor < 0)
         anchor = result.size();
-    while (next < written.size())
-        result.insert(anchor++, written[next++]);
+    if (next < written.size()) {
+        CMSF_Profile_ElemArray placed = result.first(anchor);
+        placed.append(written.sliced(next));
+        placed.append(result.sliced(anchor));
+        result = std::move(placed);
+    }
     pPart->m_arrElems = result;
 }
 
@@ -532,18 +553,29 @@ void KeepReadForms(CMSF_Profile_PartInfo* pPart, const CMSF_Profile_ElemArray& b
 int CCmdInfoController::WriteBack(CCmdInfoConverter& converter, const CCnvCommandList& commands)
 {
     const CPartMembers before = TakeMembers({GetFirstCommIfSection(), GetFirstBlockSection()});
-    const auto forget = qScopeGuard([this] { m_arrEmptiedParts.clear(); });
+    const auto forget = qScopeGuard([this] {
+        m_arrEmptiedParts.clear();
+        m_unfilledParts.clear();
+    });
     RemoveGeneratedData();
     if (const int status = converter.WriteCommands(commands); status != CNVSTATUS_OK)
         return status;
     // A part left over from a command, an argument or a member the rows no
     // longer have.
-    const QList<CMSF_Profile_PartInfo*> unfilled = m_arrEmptiedParts;
+    QList<CMSF_Profile_PartInfo*> unfilled;
+    for (CMSF_Profile_PartInfo* pPart : std::as_const(m_arrEmptiedParts)) {
+        if (m_unfilledParts.contains(pPart))
+            unfilled.append(pPart);
+    }
     for (CMSF_Profile_PartInfo* pPart : unfilled)
         DeleteProfilePart(pPart);
+    const QSet<const CMSF_Profile_PartInfo*> gone(unfilled.cbegin(), unfilled.cend());
     const CMSF_Profile_SectionInfo* const sections[] = {GetFirstCommIfSection(), GetFirstBlockSection()};
+    const QSet<const CMSF_Profile_PartInfo*> standing = PartsOf(sections);
+    // The members are put in their places below without the index knowing.
+    m_index.Clear();
     for (const auto& [pPart, members] : before) {
-        if (unfilled.contains(pPart) || !IsInSections(sections, pPart))
+        if (gone.contains(pPart) || !standing.contains(pPart))
             continue;
         if (m_pJournal)
             m_pJournal->RecordPart(pPart);
@@ -561,15 +593,28 @@ void CCmdInfoController::NoteLoadFault(const QString& fault)
         m_strLoadFault = fault;
 }
 
-void CCmdInfoController::RemoveElementAt(CMSF_Profile_PartInfo* pPart, qsizetype index)
+void CCmdInfoController::RemoveElements(CMSF_Profile_PartInfo* pPart,
+                                        const QSet<const CMSF_Profile_ElemInfo*>& elements)
 {
+    if (!pPart || elements.isEmpty())
+        return;
+    CMSF_Profile_ElemArray kept;
+    CMSF_Profile_ElemArray going;
+    kept.reserve(pPart->m_arrElems.size());
+    for (CMSF_Profile_ElemInfo* pElement : std::as_const(pPart->m_arrElems))
+        (elements.contains(pElement) ? going : kept).append(pElement);
+    if (going.isEmpty())
+        return;
     if (m_pJournal)
         m_pJournal->RecordPart(pPart);
-    CMSF_Profile_ElemInfo* pElement = pPart->m_arrElems.takeAt(index);
-    if (m_pJournal)
-        m_pJournal->DiscardElement(pElement);
-    else
-        delete pElement;
+    pPart->m_arrElems = std::move(kept);
+    for (CMSF_Profile_ElemInfo* pElement : std::as_const(going)) {
+        m_index.NoteMemberRemoved(pPart, pElement);
+        if (m_pJournal)
+            m_pJournal->DiscardElement(pElement);
+        else
+            delete pElement;
+    }
 }
 
 CMSF_Profile_PartInfo* CCmdInfoController::FindOrAddProfilePart(const QString& label,
@@ -578,18 +623,29 @@ CMSF_Profile_PartInfo* CCmdInfoController::FindOrAddProfilePart(const QString& l
 {
     if (!pSection)
         return nullptr;
-    if (CMSF_Profile_PartInfo* pPart = FindGeneratedPart(pSection, label, dwPartType))
+    if (CMSF_Profile_PartInfo* pPart = m_index.KeptPart(pSection, label, dwPartType))
         return pPart;
     // The part is an ordinary edit of the document until the history is cleared.
-    if (AddPartByCommand(m_pFrame, pSection, label, dwPartType) && m_pJournal)
-        m_pJournal->CountCommand();
-    return FindGeneratedPart(pSection, label, dwPartType);
+    if (CMSF_Profile_PartInfo* pAdded = AddPartByCommand(m_pFrame, pSection, label, dwPartType)) {
+        m_index.NotePartAdded(pSection, pAdded);
+        if (m_pJournal)
+            m_pJournal->CountCommand();
+    }
+    return m_index.KeptPart(pSection, label, dwPartType);
 }
 
 void CCmdInfoController::DeleteProfilePart(void* pNode)
 {
-    m_arrEmptiedParts.removeOne(static_cast<CMSF_Profile_PartInfo*>(pNode));
-    if (!ExecuteDeleteNode(m_pFrame, pNode) || !m_pJournal)
+    const bool bPart = pNode && GetNodeKind(pNode) == MSF_KIND_PART;
+    auto* pPart = bPart ? static_cast<CMSF_Profile_PartInfo*>(pNode) : nullptr;
+    const CMSF_Profile_SectionInfo* pSection = pPart ? pPart->m_pParentSection : nullptr;
+    m_unfilledParts.remove(pPart);
+    const bool bDeleted = ExecuteDeleteNode(m_pFrame, pNode);
+    if (pPart)
+        m_index.NotePartRemoved(pSection, pPart);
+    else
+        m_index.Clear();
+    if (!bDeleted || !m_pJournal)
         return;
     m_pJournal->CountCommand();
     // The command holds the part it took out, as it was.
@@ -712,13 +768,14 @@ int CCmdInfoConverter::ValidateCommands()
 int CCmdInfoConverter::MakeRows(CDataCmdOperator& rows)
 {
     return Guarded([&] {
+        // The rows take the commands' rows once every command made its own.
         CDataCmdArray commandRows;
         commandRows.SetKind(CMDROW_INFO);
         for (const auto& pCommand : m_pController->m_arrCommands) {
             if (const int status = pCommand->MakeRows(&commandRows); status != CNVSTATUS_OK)
                 return status;
-            rows.GetRows().CopyFrom(commandRows);
         }
+        rows.GetRows().TakeFrom(commandRows);
         return CNVSTATUS_OK;
     });
 }
@@ -728,7 +785,7 @@ namespace {
 // Part and member labels as the profile finds them, without regard to case.
 QString LabelKey(const QString& part, const QString& member)
 {
-    return part.toCaseFolded() + QLatin1Char('\n') + member.toCaseFolded();
+    return FoldLabel(part) + QLatin1Char('\n') + FoldLabel(member);
 }
 
 // Every node of the tree below and with the root.
@@ -842,6 +899,17 @@ ST_UNKEPT_ITEM FirstItemNotWrittenBack(const CMSF_Profile_ElemInfo* pElement, co
     return unkept;
 }
 
+// An item of more than one value, where the editor writes one: its second
+// value is named, which OK would drop.
+QString DescribeSecondValue(const CMSF_Profile_PartInfo* pPart, const CMSF_Profile_ElemInfo* pElement,
+                            const CMSF_Profile_ItemInfo& item)
+{
+    return FormatResourceMessage({Quoted(pPart ? pPart->m_strLabel : QString()), Quoted(pElement->m_strLabel),
+                                  GetItemTypeName(item.m_dwItemType), QString::number(item.GetDataCount()),
+                                  Quoted(item.GetDataAt(1).strText)},
+                                 IDS_CMDINFO_SECOND_VALUE);
+}
+
 // The words for an item OK would not write back as it stands: dropped, in
 // another form, a copy that differs from the command's own text, or
 // another text.
@@ -852,6 +920,8 @@ QString DescribeUnkeptItem(const CMSF_Profile_PartInfo* pPart, const CMSF_Profil
     const QString member = Quoted(pElement->m_strLabel);
     const quint32 dwItemType = unkept.pItem->m_dwItemType;
     const QString item = GetItemTypeName(dwItemType);
+    if (unkept.pItem->GetDataCount() > 1)
+        return DescribeSecondValue(pPart, pElement, *unkept.pItem);
     if (!unkept.pInstead)
         return FormatResourceMessage({part, member, item}, IDS_CMDINFO_UNKEPT_ITEM);
     const QString found = unkept.pItem->GetValueText();
@@ -890,7 +960,7 @@ int CCmdInfoConverter::VerifyWriteBack(CDataCmdOperator& rows, QString* pFault)
         QHash<QString, QString> madeParts;
         for (const ST_CNV_ELEMENT& element : writes) {
             written.insert(LabelKey(element.strPart, element.strLabel), &element);
-            madeParts.insert(element.strPart.toCaseFolded(), element.strPart);
+            madeParts.insert(FoldLabel(element.strPart), element.strPart);
         }
 
         // What the loaded nodes stand for: OK takes it out and writes anew.
@@ -909,7 +979,7 @@ int CCmdInfoConverter::VerifyWriteBack(CDataCmdOperator& rows, QString* pFault)
             FindGeneratedPart(pCommIf, COMMIF_PART, PARTTYPE_COMM_IF_COMMAND),
             FindGeneratedPart(pBlock, BLOCK_PART, PARTTYPE_BLOCK_COMMAND)};
         for (const QString& label : {MESSAGE_PART, COMMIF_PART, BLOCK_PART})
-            madeParts.remove(label.toCaseFolded());
+            madeParts.remove(FoldLabel(label));
 
         for (CMSF_Profile_SectionInfo* pSection : {pCommIf, pBlock}) {
             for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts)) {
@@ -919,7 +989,7 @@ int CCmdInfoConverter::VerifyWriteBack(CDataCmdOperator& rows, QString* pFault)
                 const bool bFixed = fixedParts.contains(pPart);
                 // A part OK makes anew goes first, whatever it holds, and
                 // comes back in the spelling OK gives its label.
-                const auto made = madeParts.constFind(pPart->m_strLabel.toCaseFolded());
+                const auto made = madeParts.constFind(FoldLabel(pPart->m_strLabel));
                 if (pSection == pBlock && !bFixed && made != madeParts.cend()) {
                     if (!loadedParts.contains(pPart)) {
                         *pFault = FormatResourceMessage({Quoted(pPart->m_strLabel)}, IDS_CMDINFO_SECOND_PART);
@@ -1058,10 +1128,11 @@ int CCmdInfoController::TryWriteBack(CCmdInfoConverter& converter, const CCnvCom
     };
     const int status = DryRun([&] { return WriteBack(converter, commands); },
                               [&](const CCmdInfoEditJournal& /*journal*/) {
+        const QSet<const CMSF_Profile_PartInfo*> standingAfter = PartsOf(sectionsSeen);
         for (const ST_PART_BEFORE& part : before) {
             const CMSF_Profile_PartInfo* pPart = part.pPart;
             const QString label = Quoted(pPart->m_strLabel);
-            if (!IsInSections(sectionsSeen, pPart)) {
+            if (!standingAfter.contains(pPart)) {
                 note(FormatResourceMessage({label, QString::number(part.members.size())},
                                            IDS_CMDINFO_PART_DELETED_BY_OK));
                 continue;
@@ -1205,8 +1276,11 @@ int CCmdInfoConverter::ClassifyCommandElement(CMSF_Profile_ElemInfo* pElement, Q
     CMSF_Profile_ItemInfo* pMessageType = pElement->FindItem(ITEMTYPE_MESSAGE_TYPE, 0);
     if (!pMessageType)
         return noKind(pElement, ITEMTYPE_MESSAGE_TYPE, IDS_CMDINFO_EXPECT_MESSAGE_TYPE);
-    // No plain value: reading it throws, and the load ends there, naming it.
-    if (pWhy && pMessageType->GetDataCount() > 0 && pMessageType->GetValueKind() != VALUEKIND_PLAIN) {
+    // No plain value: reading it throws, and the load ends there, naming it
+    // or the value beside the one the editor writes.
+    if (pWhy && pMessageType->GetDataCount() > 1) {
+        *pWhy = DescribeSecondValue(pElement->m_pParentPart, pElement, *pMessageType);
+    } else if (pWhy && pMessageType->GetDataCount() > 0 && pMessageType->GetValueKind() != VALUEKIND_PLAIN) {
         const QString valueElement = ValueElementName(FileValues(*pMessageType));
         const CMSF_Profile_PartInfo* pPart = pElement->m_pParentPart;
         const QStringList place = {Quoted(pPart ? pPart->m_strLabel : QString()), Quoted(pElement->m_strLabel),
@@ -1233,7 +1307,10 @@ int CCmdInfoConverter::ClassifyCommandElement(CMSF_Profile_ElemInfo* pElement, Q
     const QString related = ItemText(pElement, ITEMTYPE_RELATED_MESSAGE);
     SplitRelatedMessage(related, &labels);
     CMSF_Profile_PartInfo* pPart = pElement->m_pParentPart;
-    CMSF_Profile_ElemInfo* pFirst = !labels.isEmpty() && pPart ? pPart->FindElem(labels.first()) : nullptr;
+    CMSF_Profile_ElemInfo* pFirst = nullptr;
+    if (!labels.isEmpty() && pPart)
+        pFirst = m_pController ? m_pController->GetLabelIndex().Member(pPart, labels.first())
+                               : pPart->FindElem(labels.first());
     if (!pFirst) {
         if (pWhy)
             *pWhy = FormatResourceMessage({Quoted(pPart ? pPart->m_strLabel : QString()), Quoted(pElement->m_strLabel),

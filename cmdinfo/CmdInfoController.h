@@ -10,7 +10,10 @@
 // Parts are added and deleted through the editor's undoable commands, so
 // they need the main frame those commands report to.
 
+#include "cmdinfo/CmdLabelIndex.h"
 #include "cmdinfo/CnvCommand.h"
+
+#include <QSet>
 
 #include <memory>
 #include <vector>
@@ -74,6 +77,8 @@ inline constexpr unsigned IDS_CMDINFO_NO_MEMBER = 63582;
 inline constexpr unsigned IDS_CMDINFO_PART_DELETED_BY_OK = 63583;
 inline constexpr unsigned IDS_CMDINFO_PART_MADE_BY_OK = 63584;
 inline constexpr unsigned IDS_CMDINFO_PART_TEXT_DIFFERS = 63585;
+inline constexpr unsigned IDS_CMDINFO_SECOND_VALUE = 63595;
+inline constexpr unsigned IDS_CMDINFO_EXPECT_OFFSET = 63596;
 // In the question before OK: what the write replaces or deletes though no
 // loaded command was read from it, one line each below the heading. A
 // member: part and member; a part: the part and how many members it holds.
@@ -174,6 +179,9 @@ public:
                                                 quint32 dwPartType);
     void DeleteProfilePart(void* pNode);
     CCmdInfoEditJournal* GetJournal() const { return m_pJournal; }
+    // The finds by label of the load and of the write under way; forgotten
+    // when a load or a write begins and when it ends.
+    CCmdLabelIndex& GetLabelIndex() { return m_index; }
 
     quint32 GetDeviceModelKind() const { return m_dwDeviceModelKind; }
     // The first section of the type; null when the profile has none.
@@ -185,8 +193,9 @@ public:
 private:
     friend class CCmdInfoConverter;
 
-    // Takes an element out of a part, into the journal when one is kept.
-    void RemoveElementAt(CMSF_Profile_PartInfo* pPart, qsizetype index);
+    // Takes those elements out of the part in one pass, into the journal
+    // when one is kept; the others keep their order.
+    void RemoveElements(CMSF_Profile_PartInfo* pPart, const QSet<const CMSF_Profile_ElemInfo*>& elements);
     // Runs the write under a journal with the frame kept out of it, hands
     // the journal to look when the write succeeded, then rolls everything
     // back: the profile holds the very parts and elements it held before,
@@ -202,8 +211,11 @@ private:
     CMSF_Profile_SectionArray m_arrBlockSections;
     std::vector<std::unique_ptr<CCnvCommandCommon>> m_arrCommands;
     QString m_strLoadFault;
-    // Parts RemoveGeneratedData emptied that no write has filled yet.
+    // Parts RemoveGeneratedData emptied, in the order it emptied them, and
+    // those of them that no write has filled yet.
     QList<CMSF_Profile_PartInfo*> m_arrEmptiedParts;
+    QSet<const CMSF_Profile_PartInfo*> m_unfilledParts;
+    CCmdLabelIndex m_index;
 };
 
 // The load-and-save steps, made on the stack for one load or save.

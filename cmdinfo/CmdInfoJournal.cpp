@@ -17,12 +17,9 @@ CCmdInfoEditJournal::~CCmdInfoEditJournal()
 
 void CCmdInfoEditJournal::RecordPart(CMSF_Profile_PartInfo* pPart)
 {
-    if (!pPart || !m_bOpen)
+    if (!pPart || !m_bOpen || m_recorded.contains(pPart))
         return;
-    for (const ST_PART_STATE& state : m_arrParts) {
-        if (state.pPart == pPart)
-            return;
-    }
+    m_recorded.insert(pPart);
     pPart->EnsureElementsLoaded();
     m_arrParts.push_back({pPart, pPart->m_arrElems});
 }
@@ -57,6 +54,7 @@ void CCmdInfoEditJournal::Commit()
         delete pElement;
     m_arrDiscarded.clear();
     m_arrParts.clear();
+    m_recorded.clear();
     CommandManager::GetInstance()->ClearSavedRedo();
 }
 
@@ -88,6 +86,7 @@ void CCmdInfoEditJournal::Rollback()
     qDeleteAll(added);
     m_arrDiscarded.clear();
     m_arrParts.clear();
+    m_recorded.clear();
 
     // Undone in reverse: a part deleted and then added again under its label
     // comes back where it stood.

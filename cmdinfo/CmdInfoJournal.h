@@ -10,6 +10,7 @@
 
 #include "model/ProfileModel.h"
 
+#include <QSet>
 #include <QString>
 
 #include <vector>
@@ -64,6 +65,7 @@ private:
     };
 
     std::vector<ST_PART_STATE> m_arrParts;
+    QSet<const CMSF_Profile_PartInfo*> m_recorded;
     std::vector<CMSF_Profile_ElemInfo*> m_arrDiscarded;
     std::vector<ST_TAKEN> m_arrTaken;
     int m_nCommands = 0;

@@ -89,6 +89,16 @@ void CDataCmdArray::CopyFrom(const CDataCmdArray& source)
     m_arrRows = std::move(copies);
 }
 
+void CDataCmdArray::TakeFrom(CDataCmdArray& source)
+{
+    if (this == &source)
+        return;
+    if (source.m_nKind != -1)
+        m_nKind = source.m_nKind;
+    m_arrRows = std::move(source.m_arrRows);
+    source.m_arrRows.clear();
+}
+
 void CDataCmdArray::LeaveOutNonXmlChars(CNonXmlCharDrop& drop)
 {
     for (const auto& pRow : m_arrRows)

@@ -48,6 +48,8 @@ public:
 
     void DeleteAll();
     void CopyFrom(const CDataCmdArray& source);
+    // Takes the rows and kind of the source, which is left empty.
+    void TakeFrom(CDataCmdArray& source);
     // Rows of the same kinds holding the same texts, flags and sub-rows.
     bool operator==(const CDataCmdArray& other) const;
     // Leaves out of every row's texts, sub-rows included, the characters no

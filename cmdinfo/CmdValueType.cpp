@@ -115,8 +115,9 @@ QString CCmdInfoDataType::FormatValue(const QString& type, quint32 value, int pr
     case 10:
         return p->dwSigned ? QString::number(static_cast<qint32>(value)) : QString::number(value);
     case 16: {
-        const QByteArray format = "%" + QString::asprintf("%02d", static_cast<int>(p->dwHexDigits)).toLatin1() + "X";
-        const QString digits = QString::asprintf(format.constData(), value);
+        // "%0<digits>X", without the general formatting's cost.
+        const QString digits =
+            QString::number(value, 16).toUpper().rightJustified(static_cast<qsizetype>(p->dwHexDigits), u'0');
         return prefix == 1 ? QStringLiteral("0x") + digits : digits;
     }
     default:

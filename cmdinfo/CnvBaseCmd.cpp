@@ -10,7 +10,14 @@
 
 QString CnvNumber(int number)
 {
-    return QString::asprintf("%03d", number);
+    // Every generated label holds such numbers: formatted by hand, as the
+    // general formatting costs many times more.
+    if (number < 0)
+        return QString::asprintf("%03d", number);
+    if (number >= 1000)
+        return QString::number(number);
+    const QChar digits[] = {QChar(u'0' + number / 100), QChar(u'0' + number / 10 % 10), QChar(u'0' + number % 10)};
+    return QString(digits, 3);
 }
 
 CCnvBaseCmd::CCnvBaseCmd(CCnvBaseCmd* pParent) : m_pParent(pParent) {}
@@ -217,23 +224,24 @@ int CCnvBaseCmd::AppendElement(CMSF_Profile_PartInfo* pPart, CMSF_Profile_ElemIn
     CCmdInfoEditJournal* pJournal = FindJournal();
     if (pJournal)
         pJournal->RecordPart(pPart);
+    CCmdInfoController* pController = FindController();
     // The new element goes at the end even when it replaces one: the part
     // then holds the elements in the order they were written, so the next
     // write of the same rows gives the same part.
-    for (qsizetype i = 0; i < pPart->m_arrElems.size(); ++i) {
-        CMSF_Profile_ElemInfo* pOld = pPart->m_arrElems[i];
-        if (pOld && pOld->m_strLabel.compare(pElement->m_strLabel, Qt::CaseInsensitive) == 0) {
-            pPart->m_arrElems.removeAt(i);
-            if (pJournal) {
-                pJournal->NoteMemberReplaced(pPart, pOld);
-                pJournal->DiscardElement(pOld);
-            } else {
-                delete pOld;
-            }
-            break;
+    if (CMSF_Profile_ElemInfo* pOld = FindMember(pPart, pElement->m_strLabel)) {
+        pPart->m_arrElems.removeAt(pPart->m_arrElems.indexOf(pOld));
+        if (pController)
+            pController->GetLabelIndex().NoteMemberRemoved(pPart, pOld);
+        if (pJournal) {
+            pJournal->NoteMemberReplaced(pPart, pOld);
+            pJournal->DiscardElement(pOld);
+        } else {
+            delete pOld;
         }
     }
     pPart->m_arrElems.append(pOwned.release());
+    if (pController)
+        pController->GetLabelIndex().NoteMemberAppended(pPart, pElement);
     return CNVSTATUS_OK;
 }
 
@@ -244,6 +252,29 @@ CCmdInfoController* CCnvBaseCmd::FindController() const
         pRoot = pRoot->m_pParent;
     const auto* pCommand = dynamic_cast<const CCnvCommandCommon*>(pRoot);
     return pCommand ? pCommand->GetController() : nullptr;
+}
+
+QList<CMSF_Profile_PartInfo*> CCnvBaseCmd::FindKeptPartsOfLabel(const CMSF_Profile_SectionInfo* pSection,
+                                                              const QString& label) const
+{
+    if (CCmdInfoController* pController = FindController())
+        return pController->GetLabelIndex().KeptPartsOfLabel(pSection, label);
+    return FindProjectFilePartsOfLabel(pSection, label);
+}
+
+CMSF_Profile_PartInfo* CCnvBaseCmd::FindKeptPart(const CMSF_Profile_SectionInfo* pSection, const QString& label,
+                                                 quint32 dwPartType) const
+{
+    if (CCmdInfoController* pController = FindController())
+        return pController->GetLabelIndex().KeptPart(pSection, label, dwPartType);
+    return FindProjectFilePart(pSection, label, dwPartType);
+}
+
+CMSF_Profile_ElemInfo* CCnvBaseCmd::FindMember(CMSF_Profile_PartInfo* pPart, const QString& label) const
+{
+    if (CCmdInfoController* pController = FindController())
+        return pController->GetLabelIndex().Member(pPart, label);
+    return pPart ? pPart->FindElem(label) : nullptr;
 }
 
 CCmdInfoEditJournal* CCnvBaseCmd::FindJournal() const
@@ -324,7 +355,7 @@ CMSF_Profile_PartInfo* CCnvBaseCmd::GetFreshPart(quint32 dwPartType, const QStri
     // Otherwise the first part of the label that a save keeps goes (a
     // leftover the question before OK named); a part no save keeps is not
     // the editor's and stays where it is.
-    const QList<CMSF_Profile_PartInfo*> stale = FindProjectFilePartsOfLabel(GetBlockSection(), label);
+    const QList<CMSF_Profile_PartInfo*> stale = FindKeptPartsOfLabel(GetBlockSection(), label);
     if (!stale.isEmpty())
         DeleteNode(stale.first());
     return GetOrCreatePart(dwPartType, label);

@@ -205,6 +205,17 @@ public:
 
     CDataBaseCmd* GetRow() const { return m_pRow; }
 
+    // The finds by label of the load and the write: through the index of
+    // the controller at the root, else through the profile. The kept parts
+    // of the label (FindProjectFilePartsOfLabel), the first of them of the
+    // type (FindProjectFilePart), the first member of the label
+    // (CMSF_Profile_PartInfo::FindElem).
+    QList<CMSF_Profile_PartInfo*> FindKeptPartsOfLabel(const CMSF_Profile_SectionInfo* pSection,
+                                                       const QString& label) const;
+    CMSF_Profile_PartInfo* FindKeptPart(const CMSF_Profile_SectionInfo* pSection, const QString& label,
+                                        quint32 dwPartType) const;
+    CMSF_Profile_ElemInfo* FindMember(CMSF_Profile_PartInfo* pPart, const QString& label) const;
+
     // Refuses the load with the status: the words name the first place
     // found without the shape the editor writes, and go to the controller
     // of the command at the root, which shows the first of a load.

@@ -190,7 +190,7 @@ void CCnvCmdCInfoPart::CollectElementNames(const QString& partLabel, QStringList
 
 int CCnvCmdCInfoPart::IsAlreadyWritten(CMSF_Profile_PartInfo* pPart) const
 {
-    const CMSF_Profile_ElemInfo* pElement = pPart ? pPart->FindElem(GetLabel()) : nullptr;
+    const CMSF_Profile_ElemInfo* pElement = FindMember(pPart, GetLabel());
     return pElement && CnvFirstValue(pElement, ITEMTYPE_NAME) == GetName()
         && CnvFirstValue(pElement, ITEMTYPE_REF) == GetRef()
         && CnvFirstValue(pElement, ITEMTYPE_COMMENT) == GetComment();
@@ -202,6 +202,6 @@ CMSF_Profile_ElemInfo* CCnvCmdCInfoPart::FindBlockElement() const
     const QStringList pieces = m_stRef.strValue.split(u'.');
     if (pieces.size() != 3 || pieces[1].compare(GetBlockPartName(), Qt::CaseInsensitive) != 0)
         return nullptr;
-    CMSF_Profile_PartInfo* pPart = FindGeneratedPart(GetBlockSection(), pieces[1], PARTTYPE_BLOCK_COMMAND);
-    return pPart ? pPart->FindElem(pieces[2]) : nullptr;
+    CMSF_Profile_PartInfo* pPart = FindKeptPart(GetBlockSection(), pieces[1], PARTTYPE_BLOCK_COMMAND);
+    return FindMember(pPart, pieces[2]);
 }

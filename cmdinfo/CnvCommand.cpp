@@ -342,8 +342,8 @@ CMSF_Profile_ElemInfo* CCnvCommandErrorClear::FindTargetElement() const
     const QString partLabel = m_stTarget.strValue.left(dot);
     if (partLabel.compare(GetCommIfPartName(), Qt::CaseInsensitive) != 0)
         return nullptr;
-    CMSF_Profile_PartInfo* pPart = FindGeneratedPart(GetCommIfSection(), partLabel, PARTTYPE_COMM_IF_COMMAND);
-    return pPart ? pPart->FindElem(m_stTarget.strValue.mid(dot + 1)) : nullptr;
+    CMSF_Profile_PartInfo* pPart = FindKeptPart(GetCommIfSection(), partLabel, PARTTYPE_COMM_IF_COMMAND);
+    return FindMember(pPart, m_stTarget.strValue.mid(dot + 1));
 }
 
 int CCnvCommandErrorClear::WriteCommIfElement()

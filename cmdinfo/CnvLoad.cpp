@@ -53,9 +53,9 @@ QString LoadQuoted(const QString& text)
 CMSF_Profile_PartInfo* FindNamedBlockPart(const CCnvBaseCmd& node, const ST_CNV_ITEM& item, quint32 dwPartType)
 {
     const CMSF_Profile_SectionInfo* pSection = node.GetBlockSection();
-    if (CMSF_Profile_PartInfo* pPart = FindGeneratedPart(pSection, item.strValue, dwPartType))
+    if (CMSF_Profile_PartInfo* pPart = node.FindKeptPart(pSection, item.strValue, dwPartType))
         return pPart;
-    const QList<CMSF_Profile_PartInfo*> parts = FindProjectFilePartsOfLabel(pSection, item.strValue);
+    const QList<CMSF_Profile_PartInfo*> parts = node.FindKeptPartsOfLabel(pSection, item.strValue);
     if (!parts.isEmpty()) {
         node.RefuseLoad(CNVSTATUS_NOT_FOUND,
                         FormatResourceMessage({LoadQuoted(parts.first()->m_strLabel),
@@ -106,6 +106,14 @@ QString ExpectedValueType(const QString& type)
 {
     const QString upper = type.toUpper();
     return IsValueType(upper) ? LoadQuoted(upper) : LoadResourceString(IDS_CMDINFO_EXPECT_TYPE);
+}
+
+// An offset the command list reads: a word and a bit, each part optional.
+bool IsReadableOffset(const QString& offset)
+{
+    quint32 word = 0;
+    quint32 bit = 0;
+    return CCmdInfoDataType::GetInstance().ParseOffset(offset, &word, &bit) == CMDSTATUS_OK;
 }
 
 // What the editor writes as the RANGE of a node.
@@ -181,7 +189,7 @@ int CCnvCommandCommon::Parse()
     quint16 wNumber = 1;
     for (const QString& label : std::as_const(labels)) {
         auto pMessage = std::make_unique<CCnvCmdMsgTypeOTHER>(this, wNumber++, m_dwDeviceModelKind);
-        CMSF_Profile_ElemInfo* pMessageElement = pPart ? pPart->FindElem(label) : nullptr;
+        CMSF_Profile_ElemInfo* pMessageElement = FindMember(pPart, label);
         if (!pMessageElement)
             RefuseReference(CNVSTATUS_NO_TARGET, m_stRelatedMessage.dwItemType, m_stRelatedMessage.strValue);
         pMessage->SetElement(pMessageElement);
@@ -375,9 +383,17 @@ int CCnvCmdBlockPart::Parse()
 
 int CCnvCmdBlockPart::Validate()
 {
-    // An argument part without elements gives no arguments and so fails here.
-    const int status =
-        CShapeCheck(*this).Same(m_stLabel, MakeLabel()).Filled(m_stName).Same(m_stArgument, MakeArgument()).Status();
+    // An argument part without elements gives no arguments and so fails
+    // here. A command's argument part the member does not name would leave
+    // the command's request without its arguments: the member is named.
+    const bool bArgumentsUnnamed = m_stArgument.strValue.isEmpty() && HasArgumentValue() == 1
+                                   && FindKeptPart(GetBlockSection(), GetArgumentPartName(), PARTTYPE_COMMAND_ARGUMENT);
+    const int status = CShapeCheck(*this)
+                           .Same(m_stLabel, MakeLabel())
+                           .Filled(m_stName)
+                           .That(!bArgumentsUnnamed, m_stArgument, LoadQuoted(GetArgumentPartName()))
+                           .Same(m_stArgument, MakeArgument())
+                           .Status();
     if (status != CNVSTATUS_OK)
         return status;
     return ValidateChildren(m_arrArguments);
@@ -518,6 +534,9 @@ int CCnvCmdBlockStruct::Validate()
         .That(IsValueType(m_stDataType.strValue), m_stDataType, ExpectedValueType(m_stDataType.strValue))
         .That(IsGeneratedRange(HasRange(), m_stRange.strValue, GetEnumPartName()), m_stRange,
               ExpectedRange(HasRange(), HasEntries(), m_stRange.strValue, GetEnumPartName()))
+        // An offset the size of the request cannot read would change the
+        // request OK writes, not the offset.
+        .That(IsReadableOffset(m_stOffset.strValue), m_stOffset, LoadResourceString(IDS_CMDINFO_EXPECT_OFFSET))
         .Status();
     if (status != CNVSTATUS_OK)
         return status;

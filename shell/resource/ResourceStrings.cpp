@@ -127,6 +127,7 @@ const ST_STRING_ROW kStringRows[] = {
     {63570, "\"<0x0613>\" with REQUEST_TYPE \"rdReqMT_Binary\" (a read) or \"<0x1613>\" with \"wrReqMT_Binary\" (a write)"},
     {63571, "\"COMMAND\" or \"OTHER\""},
     {63573, "value words in hexadecimal, each as \"<0x0000>\""},
+    {63596, "an offset of a word and a bit, such as \"0.8\""},
     {63572, "An item without a value: part %1!s!, member %2!s!, item %3!s!."},
     // Below the load failure: the first part OK would not give back as it
     // stands, though every member it reads comes back.
@@ -135,6 +136,7 @@ const ST_STRING_ROW kStringRows[] = {
     {63583, "A part that OK would delete: part %1!s!, which holds %2!s! member(s)."},
     {63584, "A part that OK would add: part %1!s!."},
     {63585, "A part that OK would not keep as it stands: the %2!s! of part %1!s! holds %3!s!, where OK would leave %4!s!."},
+    {63595, "An item of more than one value, where this editor writes one: part %1!s!, member %2!s!, item %3!s! holds %4!s! values, the second of them %5!s!."},
     // In the question before OK: what the write replaces or deletes,
     // though none of the commands read was read from it.
     {63486, "OK also replaces or deletes what none of the commands read from the profile stands for (Cancel writes nothing):"},

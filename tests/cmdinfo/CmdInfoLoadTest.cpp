@@ -45,6 +45,8 @@ constexpr ST_STRING_ROW MESSAGE_ROWS[] = {
     {IDS_CMDINFO_PART_DELETED_BY_OK, "would delete: %1!s! with %2!s!"},
     {IDS_CMDINFO_PART_MADE_BY_OK, "would add: %1!s!"},
     {IDS_CMDINFO_PART_TEXT_DIFFERS, "part text: %1!s! %2!s! %3!s! for %4!s!"},
+    {IDS_CMDINFO_SECOND_VALUE, "second value: %1!s! %2!s! %3!s! of %4!s!: %5!s!"},
+    {IDS_CMDINFO_EXPECT_OFFSET, "an offset"},
 };
 const QString LOAD_FAILED = QStringLiteral("cannot read. generated parts. hands off.");
 
@@ -586,9 +588,12 @@ TEST_F(CmdInfoLoad, AnItemTheRowsDoNotHoldRefusesTheLoad)
             EXPECT_EQ(result, 1);
             EXPECT_EQ(dialog.m_nShown, 0);
             EXPECT_EQ(m_messages.m_arrMessages.size(), 1);
+            // A second value is named as such.
+            const QString fault = c.value ? QStringLiteral("not held: \"%1\" \"%2\" %3")
+                                  : QStringLiteral("second value: \"%1\" \"%2\" %3 of 2: \"more\"");
             EXPECT_EQ(m_messages.m_arrMessages.value(0).text,
-                      LOAD_FAILED + QStringLiteral("\n\nnot held: \"%1\" \"%2\" %3")
-                                        .arg(QLatin1String(c.part), QLatin1String(c.member), GetItemTypeName(c.type)));
+                      LOAD_FAILED + QStringLiteral("\n\n")
+                          + fault.arg(QLatin1String(c.part), QLatin1String(c.member), GetItemTypeName(c.type)));
             EXPECT_EQ(Lines(ProfileText()), Lines(before));
             CCmdInfoController controller(&m_utility, &m_frame);
             CDataCmdOperator rows;
@@ -1269,6 +1274,53 @@ TEST_F(CmdInfoLoad, ElementsWithoutTheGeneratedShapeFailTheLoadNamingThePlace)
 }
 
 // ---------------------------------------------------------------- removal
+
+// An item edited by hand that the editor reads into the rows changes what
+// OK writes elsewhere too (a member's offset goes into its command's
+// request); the refusal names the item edited, with what it holds, not a
+// place that follows from it. A value beside the one the editor reads is
+// named as that value.
+TEST_F(CmdInfoLoad, ARefusalNamesTheItemEditedByHand)
+{
+    const auto setValues = [](CMSF_Profile_ElemInfo* pElem, quint32 type, const QList<_ST_MSF_PROFILE_DATAINFO>& values) {
+        CMSF_Profile_ItemInfo* pItem = pElem->FindItem(type, 0);
+        ASSERT_NE(pItem, nullptr);
+        pItem->SetValues(values);
+    };
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        const char* fault;
+    } cases[] = {
+        {"a structure member's offset with a blank after it",
+         [this] { SetText(Elem(Part(m_pBlock, "CInfo_Arg_Gr001_001_St"), "CInfo_Arg_Gr001_001_St002"), ITEMTYPE_OFFSET, "0.8 "); },
+         R"(differs: "CInfo_Arg_Gr001_001_St" "CInfo_Arg_Gr001_001_St002" OFFSET "0.8 " for an offset)"},
+        {"a read command's block member without the argument part it had",
+         [this] { DropItem(Elem(Part(m_pBlock, "CInfo_Block_Data"), "CInfo_B_Gr001"), ITEMTYPE_ARGUMENT); },
+         R"(differs: "CInfo_Block_Data" "CInfo_B_Gr001" ARGUMENT "" for "CInfo_Arg_Gr001")"},
+        {"a message type with an empty second value",
+         [&] { setValues(Elem(Messages(), "QORDRead_CInfo_Gr001"), ITEMTYPE_MESSAGE_TYPE, {{0, "COMMAND"}, {0, ""}}); },
+         R"(second value: "CInfo_Message_Data" "QORDRead_CInfo_Gr001" MESSAGE_TYPE of 2: "")"},
+        {"a message type with a second value",
+         [&] { setValues(Elem(Messages(), "QORDWrite_CInfo_Gr002"), ITEMTYPE_MESSAGE_TYPE, {{0, "COMMAND"}, {0, "OTHER"}}); },
+         R"(second value: "CInfo_Message_Data" "QORDWrite_CInfo_Gr002" MESSAGE_TYPE of 2: "OTHER")"},
+        {"a member's name with an empty second value",
+         [&] { setValues(Elem(Part(m_pBlock, "CInfo_Arg_Gr001_001_St"), "CInfo_Arg_Gr001_001_St002"), ITEMTYPE_NAME, {{0, "level"}, {0, ""}}); },
+         R"(second value: "CInfo_Arg_Gr001_001_St" "CInfo_Arg_Gr001_001_St002" NAME of 2: "")"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearParts();
+        SaveEveryKind();
+        ASSERT_EQ(Load(), CNVSTATUS_OK);
+        c.change();
+        m_messages.m_arrMessages.clear();
+        EXPECT_NE(Load(), CNVSTATUS_OK);
+        ASSERT_EQ(m_messages.m_arrMessages.size(), 1);
+        EXPECT_EQ(m_messages.m_arrMessages[0].text.toStdString(),
+                  (LOAD_FAILED + "\n\n" + QString::fromUtf8(c.fault)).toStdString());
+    }
+}
 
 TEST_F(CmdInfoLoad, RemoveGeneratedDataTakesOutWhatTheLoadedCommandsStandFor)
 {

@@ -1,13 +1,19 @@
 // The command-information editor over generated profiles: commands the
-// editor saved, then edited by hand (parts and members of the user's under
-// and beside the generated labels, in other letter case and of every part
-// type, members moved within and between parts, comments and second labels
-// of parts, items of the parts' columns added, emptied, blanked and taken
-// out, changed in text and value kind, labels renumbered). Whenever the
-// editor opens, OK with the rows as they are gives back every part where it
-// stood with its comment and second label, every member in its place with
-// every item it held, and the editor opens what OK wrote; whenever it
-// refuses, it says where and changes nothing.
+// editor saved, then edited by hand in two kinds of ways. What the editor
+// leaves to the user (parts of the user's beside the editor's, of every
+// part type; members of the user's in the parts it writes into, with
+// numbered comments; a part's comment and second label; an entry's comment
+// in the form a file may give it) must open, and OK with the rows as they
+// are must give back every part where it stood with its comment and second
+// label and every member in its place with every item it held, number and
+// read form included, case by case. Edits of what the editor writes (parts
+// and members under and beside the generated labels, in other letter case
+// and of every part type, members moved within and between parts, items of
+// the parts' columns added, emptied, blanked and taken out, changed in text
+// and value kind, labels renumbered) may be refused: the refusal names a
+// part or member the edits touched and changes nothing; when they open, OK
+// keeps what stood as above. Whatever opens, the editor opens what OK wrote
+// into the same rows.
 
 #include "CnvTestSupport.h"
 #include "model/MemberColumns.h"
@@ -54,6 +60,8 @@ constexpr ST_STRING_ROW PROPERTY_MESSAGE_ROWS[] = {
     {IDS_CMDINFO_PART_DELETED_BY_OK, "would delete %1!s! %2!s!"},
     {IDS_CMDINFO_PART_MADE_BY_OK, "would add %1!s!"},
     {IDS_CMDINFO_PART_TEXT_DIFFERS, "part text %1!s! %2!s! %3!s! %4!s!"},
+    {IDS_CMDINFO_SECOND_VALUE, "second value %1!s! %2!s! %3!s! %4!s! %5!s!"},
+    {IDS_CMDINFO_EXPECT_OFFSET, "an offset"},
 };
 
 // The rows of a generated command list.
@@ -220,7 +228,12 @@ protected:
     {
         QStringList items;
         for (CMSF_Profile_ItemInfo* pItem : pElem->m_arrItems) {
-            QString item = GetItemTypeName(pItem->m_dwItemType) + u'=';
+            QString item = GetItemTypeName(pItem->m_dwItemType);
+            if (pItem->m_bIndexed)
+                item += QStringLiteral("#%1").arg(pItem->m_dwIndex);
+            if (pItem->m_bReadAsComment1)
+                item += QStringLiteral("(read as COMMENT1 #%1)").arg(pItem->m_dwReadIndex);
+            item += u'=';
             for (const ST_PROFILE_XML_VALUE& value :
                  GetProfileXmlValues(*pItem, XMLVALUE_CONDITION_REF | XMLVALUE_NAME_EACH))
                 item += QStringLiteral("<%1>%2").arg(value.dwElement).arg(value.strText);
@@ -337,8 +350,94 @@ protected:
         return lost;
     }
 
-    // One hand edit, described in *pWhat.
-    void Mutate(CRowMaker& pick, QStringList* pWhat)
+    // One edit of what the editor leaves to the user, described in *pWhat:
+    // the opening must open and OK keep it. A part of the user's beside the
+    // editor's (of any type of the program's table), a member of the user's
+    // in a part the editor writes into, the comment or second label of any
+    // part, the form an entry's comment was read in.
+    void UserEdit(CRowMaker& pick, int n, QStringList* pWhat)
+    {
+        static const char* const TEXTS[] = {"hand note", " ", "", "Zweite \xC3\xA4"};
+        // A member of the user's, with a numbered comment now and then.
+        const auto usersMember = [&](CMSF_Profile_PartInfo* pPart, const QString& label) {
+            CMSF_Profile_ElemInfo* pElem = AddElem(pPart, label, {{ITEMTYPE_NAME, "u"}});
+            if (pPart->m_dwPartType == PARTTYPE_MESSAGE) {
+                pElem->AddItem(new CMSF_Profile_ItemInfo(ITEMTYPE_MESSAGE_TYPE));
+                pElem->m_arrItems.back()->AddData(0, "OTHER");
+            }
+            if (pick.Pick(2)) {
+                auto* pComment = new CMSF_Profile_ItemInfo(ITEMTYPE_COMMENT);
+                pComment->AddData(5, QStringLiteral("numbered"));
+                pComment->m_bIndexed = true;
+                pComment->m_dwIndex = quint32(1 + pick.Pick(32));
+                pElem->AddItem(pComment);
+            }
+            pPart->m_arrElems.move(pPart->m_arrElems.size() - 1, pick.Pick(int(pPart->m_arrElems.size())));
+            return pElem;
+        };
+        const std::vector<CMSF_Profile_PartInfo*> parts = AllParts();
+        switch (pick.Pick(4)) {
+        case 0: {
+            CMSF_Profile_SectionInfo* pSection = pick.Pick(2) ? m_pCommIf : m_pBlock;
+            const QString label = QStringLiteral("UserPart%1").arg(n);
+            const quint32 type = quint32(pick.Pick(PARTTYPE_COUNT));
+            CMSF_Profile_PartInfo* pPart = AddPart(pSection, label, type);
+            pSection->m_arrParts.move(pSection->m_arrParts.size() - 1, pick.Pick(int(pSection->m_arrParts.size())));
+            usersMember(pPart, QStringLiteral("Mine"));
+            *pWhat << QStringLiteral("part %1 of the user's of type %2 in %3 at %4")
+                          .arg(label)
+                          .arg(type)
+                          .arg(pSection->m_strLabel)
+                          .arg(pSection->m_arrParts.indexOf(pPart));
+            return;
+        }
+        case 1: {
+            CMSF_Profile_PartInfo* const fixed[] = {Part(m_pCommIf, "CInfo_Message_Data"),
+                                                    Part(m_pCommIf, "CInfo_CommIf_Data"),
+                                                    Part(m_pBlock, "CInfo_Block_Data")};
+            CMSF_Profile_PartInfo* pPart = fixed[pick.Pick(3)];
+            const QString label = QStringLiteral("Mine%1").arg(n);
+            CMSF_Profile_ElemInfo* pElem = usersMember(pPart, label);
+            *pWhat << QStringLiteral("member %1 of the user's in %2 at %3")
+                          .arg(label, pPart->m_strLabel)
+                          .arg(pPart->m_arrElems.indexOf(pElem));
+            return;
+        }
+        case 2: {
+            CMSF_Profile_PartInfo* pPart = parts[pick.Pick(int(parts.size()))];
+            const QString text = QString::fromUtf8(pick.Pick(TEXTS));
+            const bool bComment = pick.Pick(2) == 0;
+            (bComment ? pPart->m_strComment : pPart->m_strLabel2) = text;
+            *pWhat << QStringLiteral("part %1 given %2 \"%3\"").arg(pPart->m_strLabel, bComment ? "comment" : "label2",
+                                                                     text);
+            return;
+        }
+        default: {
+            // An entry's comment as a file may give it: read as COMMENT1,
+            // with or without a number.
+            std::vector<std::pair<CMSF_Profile_ElemInfo*, CMSF_Profile_ItemInfo*>> comments;
+            for (CMSF_Profile_ElemInfo* pElem : AllMembers()) {
+                if (pElem->m_pParentPart->m_dwPartType != PARTTYPE_ENUM)
+                    continue;
+                for (CMSF_Profile_ItemInfo* pItem : pElem->m_arrItems) {
+                    if (pItem->m_dwItemType == ITEMTYPE_COMMENT1 && pItem->GetDataCount() == 1)
+                        comments.emplace_back(pElem, pItem);
+                }
+            }
+            if (comments.empty())
+                return;
+            const auto [pElem, pItem] = comments[pick.Pick(int(comments.size()))];
+            pItem->m_bReadAsComment1 = true;
+            pItem->m_dwReadIndex = quint32(pick.Pick(4));
+            *pWhat << QStringLiteral("comment of %1 read as COMMENT1 #%2").arg(pElem->m_strLabel).arg(pItem->m_dwReadIndex);
+            return;
+        }
+        }
+    }
+
+    // One hand edit of what the editor writes, described in *pWhat, the
+    // labels of the parts and members it touched in *pPlaces.
+    void Mutate(CRowMaker& pick, QStringList* pWhat, QStringList* pPlaces)
     {
         const std::vector<CMSF_Profile_PartInfo*> parts = AllParts();
         const std::vector<CMSF_Profile_ElemInfo*> members = AllMembers();
@@ -392,6 +491,7 @@ protected:
             const QString member = anyLabel(members.empty() ? QStringLiteral("CInfo_C_Gr001")
                                                             : members[pick.Pick(int(members.size()))]->m_strLabel);
             AddElem(pPart, member, {{ITEMTYPE_NAME, "u"}});
+            *pPlaces << label << member;
             *pWhat << QStringLiteral("part %1 of type %2 %3 in %4 with member %5")
                           .arg(label)
                           .arg(type)
@@ -400,12 +500,14 @@ protected:
         }
         case 1: {  // a part edited
             CMSF_Profile_PartInfo* pPart = parts[pick.Pick(int(parts.size()))];
+            *pPlaces << pPart->m_strLabel;
             if (pick.Pick(2)) {
                 const quint32 type = anyPartType();
                 *pWhat << QStringLiteral("part %1 made type %2").arg(pPart->m_strLabel).arg(type);
                 pPart->m_dwPartType = type;
             } else {
                 const QString label = otherCase(pPart->m_strLabel);
+                *pPlaces << label;
                 *pWhat << QStringLiteral("part %1 relabelled %2").arg(pPart->m_strLabel, label);
                 pPart->m_strLabel = label;
             }
@@ -421,12 +523,14 @@ protected:
                 pElem->AddItem(new CMSF_Profile_ItemInfo(ITEMTYPE_MESSAGE_TYPE));
                 pElem->m_arrItems.back()->AddData(0, "OTHER");
             }
+            *pPlaces << label << pPart->m_strLabel;
             *pWhat << QStringLiteral("member %1 added to %2").arg(label, pPart->m_strLabel);
             return;
         }
         case 3: {  // a member relabelled
             CMSF_Profile_ElemInfo* pElem = members[pick.Pick(int(members.size()))];
             const QString label = pick.Pick(2) ? otherCase(pElem->m_strLabel) : renumbered(pElem->m_strLabel);
+            *pPlaces << pElem->m_strLabel << label << pElem->m_pParentPart->m_strLabel;
             *pWhat << QStringLiteral("member %1 relabelled %2").arg(pElem->m_strLabel, label);
             pElem->m_strLabel = label;
             return;
@@ -437,6 +541,7 @@ protected:
             const QString text = QString::fromUtf8(pick.Pick(TEXTS));
             const bool bComment = pick.Pick(2) == 0;
             (bComment ? pPart->m_strComment : pPart->m_strLabel2) = text;
+            *pPlaces << pPart->m_strLabel;
             *pWhat << QStringLiteral("part %1 given %2 \"%3\"").arg(pPart->m_strLabel, bComment ? "comment" : "label2",
                                                                      text);
             return;
@@ -448,6 +553,7 @@ protected:
                 return;
             const int from = int(pPart->m_arrElems.indexOf(pElem));
             const int to = pick.Pick(int(pPart->m_arrElems.size()));
+            *pPlaces << pPart->m_strLabel << pElem->m_strLabel;
             *pWhat << QStringLiteral("member %1 of %2 moved from %3 to %4")
                           .arg(pPart->m_arrElems[from]->m_strLabel, pPart->m_strLabel)
                           .arg(from)
@@ -462,6 +568,7 @@ protected:
             pFrom->m_arrElems.removeOne(pElem);
             pTo->m_arrElems.insert(pick.Pick(int(pTo->m_arrElems.size()) + 1), pElem);
             pElem->m_pParentPart = pTo;
+            *pPlaces << pElem->m_strLabel << pFrom->m_strLabel << pTo->m_strLabel;
             *pWhat << QStringLiteral("member %1 moved from %2 to %3")
                           .arg(pElem->m_strLabel, pFrom->m_strLabel, pTo->m_strLabel);
             return;
@@ -476,12 +583,14 @@ protected:
             }
             CMSF_Profile_PartInfo* pPart = pElem->m_pParentPart;
             pPart->m_arrElems.insert(pick.Pick(int(pPart->m_arrElems.size()) + 1), pCopy);
+            *pPlaces << pCopy->m_strLabel << pElem->m_strLabel << pPart->m_strLabel;
             *pWhat << QStringLiteral("copy %1 of member %2 in %3")
                           .arg(pCopy->m_strLabel, pElem->m_strLabel, pPart->m_strLabel);
             return;
         }
         default: {  // an item edited
             CMSF_Profile_ElemInfo* pElem = members[pick.Pick(int(members.size()))];
+            *pPlaces << pElem->m_strLabel << pElem->m_pParentPart->m_strLabel;
             if (pElem->m_arrItems.isEmpty() || pick.Pick(3) == 0) {
                 // An item of a column of the member's part, else of a column
                 // of any part type: present, empty, blank or taken out.
@@ -565,26 +674,13 @@ TEST_F(CmdInfoProperty, WhenTheEditorOpensOkGivesBackEveryMemberAndOpensWhatItWr
             ASSERT_EQ(controller.Save(saved), CNVSTATUS_OK) << "seed " << PROPERTY_SEED << " case " << n;
         }
         QStringList what;
-        // The user's members in the parts OK writes into, anywhere among
-        // the generated ones.
-        for (int i = pick.Pick(3); i > 0; --i) {
-            CMSF_Profile_PartInfo* const fixed[] = {Part(m_pCommIf, "CInfo_Message_Data"),
-                                                    Part(m_pCommIf, "CInfo_CommIf_Data"),
-                                                    Part(m_pBlock, "CInfo_Block_Data")};
-            CMSF_Profile_PartInfo* pPart = fixed[pick.Pick(3)];
-            const QString label = QStringLiteral("Mine%1").arg(i);
-            CMSF_Profile_ElemInfo* pElem = AddElem(pPart, label, {{ITEMTYPE_NAME, "u"}});
-            if (pPart->m_dwPartType == PARTTYPE_MESSAGE) {
-                pElem->AddItem(new CMSF_Profile_ItemInfo(ITEMTYPE_MESSAGE_TYPE));
-                pElem->m_arrItems.back()->AddData(0, "OTHER");
-            }
-            const int at = pick.Pick(int(pPart->m_arrElems.size()));
-            pPart->m_arrElems.move(pPart->m_arrElems.size() - 1, at);
-            what << QStringLiteral("member %1 of the user's in %2 at %3").arg(label, pPart->m_strLabel).arg(at);
-        }
-        const int nEdits = pick.Pick(8) == 0 ? 0 : pick.Pick(4) == 0 ? 2 : 1;
+        for (int i = pick.Pick(4); i > 0; --i)
+            UserEdit(pick, i, &what);
+        // Half the cases hold only what the user may add.
+        const int nEdits = pick.Pick(2) == 0 ? 0 : pick.Pick(4) == 0 ? 2 : 1;
+        QStringList places;
         for (int i = 0; i < nEdits; ++i)
-            Mutate(pick, &what);
+            Mutate(pick, &what, &places);
         const QStringList before = Members();
         const std::vector<ST_PART_SHOT> shotBefore = Shot();
         const std::string repeat = QStringLiteral("seed %1 case %2, edits:\n  %3\nprofile:\n  %4")
@@ -598,13 +694,18 @@ TEST_F(CmdInfoProperty, WhenTheEditorOpensOkGivesBackEveryMemberAndOpensWhatItWr
         CDataCmdOperator rows;
         const int status = controller.Load(rows);
         if (nEdits == 0) {
-            EXPECT_EQ(status, CNVSTATUS_OK) << repeat;
+            // What the user may add opens, whatever it is.
+            ASSERT_EQ(status, CNVSTATUS_OK) << m_messages.m_arrMessages.value(0).text.toStdString() << "\n" << repeat;
         }
         if (status != CNVSTATUS_OK) {
-            // A refusal says where, below the general words, and changes nothing.
+            // A refusal says where, below the general words, naming a part or
+            // member the edits touched, and changes nothing.
             ASSERT_EQ(m_messages.m_arrMessages.size(), 1) << repeat;
-            EXPECT_TRUE(m_messages.m_arrMessages[0].text.contains(QStringLiteral(".\n\n")))
-                << "status " << status << "\n" << repeat;
+            const QString fault = m_messages.m_arrMessages[0].text.section(QStringLiteral(".\n\n"), 1);
+            EXPECT_FALSE(fault.isEmpty()) << "status " << status << "\n" << repeat;
+            EXPECT_TRUE(std::any_of(places.cbegin(), places.cend(),
+                                    [&fault](const QString& place) { return fault.contains(place); }))
+                << fault.toStdString() << "\nnames none of " << places.join(u' ').toStdString() << "\n" << repeat;
             EXPECT_EQ(ShotText(Shot()).toStdString(), ShotText(shotBefore).toStdString()) << repeat;
             EXPECT_FALSE(CommandManager::GetInstance()->CanUndo()) << repeat;
             continue;

@@ -278,3 +278,48 @@ TEST_F(CnvNode, FactoryByRowMakesOneRootPerCommandKind)
     for (CDataBaseCmd* pRow : std::initializer_list<CDataBaseCmd*>{&none, &data, nullptr})
         EXPECT_EQ(converter.CreateCommandFromRow(pRow, m_pController.get(), 1), nullptr);
 }
+
+// The finds by label within a load or a write follow the members and parts
+// the editor adds and takes out, find the next member of a label whose first
+// goes, and see a part changed behind their back; outside a scope they walk
+// the profile as it stands.
+TEST_F(CnvNode, TheLabelIndexFollowsTheProfile)
+{
+    CMSF_Profile_PartInfo* pPart = AddPart(m_pBlock, "P", PARTTYPE_ENUM);
+    CMSF_Profile_ElemInfo* pFirst = AddElem(pPart, "Same");
+    CMSF_Profile_ElemInfo* pSecond = AddElem(pPart, "SAME");
+    CMSF_Profile_ElemInfo* pOther = AddElem(pPart, "Other");
+    CCmdLabelIndex index;
+    {
+        const CCmdLabelIndex::CScope scope(index);
+        EXPECT_EQ(index.Member(pPart, "same"), pFirst);
+        EXPECT_EQ(index.MembersOfLabel(pPart, "Same"), (QList<CMSF_Profile_ElemInfo*>{pFirst, pSecond}));
+        pPart->m_arrElems.removeOne(pFirst);
+        index.NoteMemberRemoved(pPart, pFirst);
+        EXPECT_EQ(index.Member(pPart, "Same"), pSecond);
+        pPart->m_arrElems.removeOne(pSecond);
+        index.NoteMemberRemoved(pPart, pSecond);
+        EXPECT_EQ(index.Member(pPart, "Same"), nullptr);
+        pPart->m_arrElems.append(pFirst);
+        index.NoteMemberAppended(pPart, pFirst);
+        EXPECT_EQ(index.Member(pPart, "sAME"), pFirst);
+        // Put back without a word: the count tells.
+        pPart->m_arrElems.prepend(pSecond);
+        EXPECT_EQ(index.Member(pPart, "Same"), pSecond);
+        EXPECT_EQ(index.Member(pPart, "OTHER"), pOther);
+
+        EXPECT_EQ(index.KeptPart(m_pBlock, "p", PARTTYPE_ENUM), pPart);
+        EXPECT_EQ(index.KeptPart(m_pBlock, "p", PARTTYPE_STRUCT), nullptr);
+        CMSF_Profile_PartInfo* pAdded = AddPart(m_pBlock, "p", PARTTYPE_STRUCT);
+        index.NotePartAdded(m_pBlock, pAdded);
+        EXPECT_EQ(index.KeptPartsOfLabel(m_pBlock, "P"), (QList<CMSF_Profile_PartInfo*>{pPart, pAdded}));
+        m_pBlock->m_arrParts.removeOne(pPart);
+        index.NotePartRemoved(m_pBlock, pPart);
+        EXPECT_EQ(index.KeptPartsOfLabel(m_pBlock, "P"), QList<CMSF_Profile_PartInfo*>{pAdded});
+        m_pBlock->m_arrParts.prepend(pPart);
+    }
+    // Outside a scope nothing is kept: a relabelled member is found at once.
+    pOther->m_strLabel = QStringLiteral("Renamed");
+    EXPECT_EQ(index.Member(pPart, "renamed"), pOther);
+    EXPECT_EQ(index.KeptPart(m_pBlock, "P", PARTTYPE_ENUM), pPart);
+}
