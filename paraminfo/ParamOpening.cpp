@@ -421,7 +421,7 @@ _ST_PARAM_OPENING OpenParamRows(CParamRowSet& rows, CMSF_Profile_ProfileData* pP
         CParamReader reader(rows, pDialog);
         if (!reader.VerifyParamData())
             return refuse(PINFO_OPEN_UNREADABLE, MB_OK | MB_ICONINFORMATION, reader.GetFaultText());
-        if (!reader.VerifyKeptItems() || !reader.VerifyKeptMembers())
+        if (!reader.VerifyEditedSettings() || !reader.VerifyKeptItems() || !reader.VerifyKeptMembers())
             return refuse(PINFO_OPEN_UNKEPT, MB_OK | MB_ICONINFORMATION, reader.GetFaultText());
         reader.ReadParamData();
         // OK tried on copies must give back what it did not make, and what

@@ -612,6 +612,77 @@ int CParamReader::VerifyKeptItems()
     return 1;
 }
 
+int CParamReader::VerifyEditedSettings()
+{
+    m_pLookups.reset();
+    const auto unkept = [this](const CMSF_Profile_PartInfo* pPart, const QString& member, quint32 dwItemType,
+                               const QString& found, const QString& expected) {
+        m_strFault = FormatResourceMessage(
+            {Quoted(pPart->m_strLabel), Quoted(member), GetItemTypeName(dwItemType), found, expected},
+            IDS_PINFO_UNKEPT_ITEM);
+        return 0;
+    };
+
+    // The automatic setting reads as off, yet the editor's automatic-write
+    // members stand in the message data: the value the user changed is the
+    // setting's, not those members.
+    CMSF_Profile_PartArray infoParts;
+    if (m_pCommIf)
+        m_pCommIf->Get(PARTTYPE_COMM_IF_INFO, infoParts);
+    if (!IsAutoSettingOn() && !infoParts.isEmpty() && m_rows.m_pMessageDataPart) {
+        CMSF_Profile_ElemArray messages;
+        m_rows.m_pMessageDataPart->GetElems(messages);
+        for (const CMSF_Profile_ElemInfo* pMessage : std::as_const(messages)) {
+            if (!MatchPInfoAutoName(pMessage->m_strLabel, 7) && !MatchPInfoAutoName(pMessage->m_strLabel, 10))
+                continue;
+            CMSF_Profile_PartInfo* pInfo = infoParts.first();
+            CMSF_Profile_ElemInfo* pSetting = pInfo->FindElem(QStringLiteral("AutoSettingType"));
+            return unkept(pInfo, QStringLiteral("AutoSettingType"), ITEMTYPE_DATA,
+                          FoundText(pSetting ? OwnItem(pSetting, ITEMTYPE_DATA) : nullptr),
+                          QStringLiteral("%1, with which the editor reads its automatic-write members such as %2 "
+                                         "of part %3; OK would remove them")
+                              .arg(Quoted(QStringLiteral("0x0001")), Quoted(pMessage->m_strLabel),
+                                   Quoted(m_rows.m_pMessageDataPart->m_strLabel)));
+        }
+    }
+
+    // OK writes a group part for each category: a member whose category is
+    // not its group's would go into a group of its own. The group's
+    // category is the one most of its members hold, the first of them on a
+    // tie; members without a category join whichever group they follow.
+    CMSF_Profile_PartArray groupParts;
+    if (m_pCommIf)
+        m_pCommIf->Get(PARTTYPE_COMM_IF_PARAMETER, groupParts);
+    for (CMSF_Profile_PartInfo* pGroup : std::as_const(groupParts)) {
+        if (!m_rows.m_arrGroupPartNames.contains(pGroup->m_strLabel))
+            continue;
+        CMSF_Profile_ElemArray elems;
+        pGroup->GetElems(elems);
+        QList<std::pair<CMSF_Profile_ElemInfo*, QString>> categories;
+        QHash<QString, int> counts;
+        for (CMSF_Profile_ElemInfo* pElem : std::as_const(elems)) {
+            if (IsEmptyRow(pElem))
+                continue;
+            CMSF_Profile_ItemInfo* pCategory = OwnItem(pElem, ITEMTYPE_CATEGORY);
+            if (!pCategory || pCategory->GetDataCount() == 0 || pCategory->GetValueText().isEmpty())
+                continue;
+            categories.append({pElem, pCategory->GetValueText()});
+            ++counts[categories.last().second];
+        }
+        QString group;
+        for (const auto& [pElem, category] : std::as_const(categories))
+            if (group.isNull() || counts.value(category) > counts.value(group))
+                group = category;
+        for (const auto& [pElem, category] : std::as_const(categories))
+            if (category != group)
+                return unkept(pGroup, pElem->m_strLabel, ITEMTYPE_CATEGORY, Quoted(category),
+                              QStringLiteral("%1, the category of the group's other members; OK writes a group part "
+                                             "of its own for each category")
+                                  .arg(Quoted(group)));
+    }
+    return 1;
+}
+
 int CParamReader::VerifyKeptMembers()
 {
     m_pLookups.reset();
