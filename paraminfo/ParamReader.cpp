@@ -942,9 +942,45 @@ int CParamReader::VerifyMessage(const MessageEntry& entry)
     // would make the opening cost rows times parts.
     const qint32 nWords = CountGroupWords(
         elems, m_pCommIf, [this](const QString& label) { return TypedPart(m_pCommIf, label, PARTTYPE_STRUCT); });
-    if (nWords == -1 || ReadHexAddress(sizeText) != static_cast<quint32>(nWords))
+    if (nWords == -1 || ReadHexAddress(sizeText) != static_cast<quint32>(nWords)) {
+        // A structure's size counts from its members' OFFSET and DATATYPE:
+        // a member whose offset or type the count cannot read is the place
+        // to name; else the structures counted are named with the group.
+        QStringList structures;
+        for (CMSF_Profile_ElemInfo* pElem : std::as_const(elems)) {
+            const QString type = SafeText(pElem, ITEMTYPE_DATATYPE);
+            CMSF_Profile_PartInfo* pStruct =
+                MatchPInfoPartName(type, 3) ? TypedPart(m_pCommIf, type, PARTTYPE_STRUCT) : nullptr;
+            if (!pStruct)
+                continue;
+            structures << Quoted(pStruct->m_strLabel);
+            CMSF_Profile_ElemArray members;
+            pStruct->GetElems(members);
+            for (CMSF_Profile_ElemInfo* pMember : std::as_const(members)) {
+                CMSF_Profile_ItemInfo* pOffset = OwnItem(pMember, ITEMTYPE_OFFSET);
+                CMSF_Profile_ItemInfo* pType = OwnItem(pMember, ITEMTYPE_DATATYPE);
+                if (!pOffset || !pType)
+                    continue;
+                int ok = 0;
+                ParseNumberText(pOffset->GetDataCount() > 0 ? pOffset->GetValueText() : QString(), &ok);
+                if (!ok)
+                    return Fault(pMember, ITEMTYPE_OFFSET, QStringLiteral("a bit offset the group's size counts from"));
+                if (pType->GetDataCount() == 0 || !GetDataTypeTable().contains(pType->GetValueText()))
+                    return Fault(pMember, ITEMTYPE_DATATYPE, QStringLiteral("a data type of the data-type list"));
+            }
+        }
+        structures.removeDuplicates();
         return Fault(pMessage, ITEMTYPE_REQUEST_DATA,
-                     QStringLiteral("the group's size in words, %1, as token %2").arg(nWords).arg(nSizeToken + 1));
+                     QStringLiteral("the size in words of the group part %1, %2, as token %3%4")
+                         .arg(Quoted(pGroup->m_strLabel))
+                         .arg(nWords)
+                         .arg(nSizeToken + 1)
+                         .arg(structures.isEmpty()
+                                  ? QString()
+                                  : QStringLiteral(" (the size of its structure %1 counted from the OFFSET and "
+                                                   "DATATYPE of its members)")
+                                        .arg(structures.join(QStringLiteral(", ")))));
+    }
     // The request is made anew from the group's first address and size.
     for (CMSF_Profile_ElemInfo* pFirst : std::as_const(elems)) {
         if (IsEmptyRow(pFirst) || pFirst->m_strLabel.contains(QLatin1String("PInfo_C_Blank")))
