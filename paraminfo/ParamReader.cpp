@@ -376,6 +376,7 @@ int CParamReader::VerifyParamData()
     m_readMembers.clear();
     m_bBlockDataVerified = false;
     m_verifiedGroupElems.clear();
+    m_groupNames = QSet<QString>(m_rows.m_arrGroupPartNames.cbegin(), m_rows.m_arrGroupPartNames.cend());
     m_pLookups.reset();
     // An item without values or a bad index means the information is not what
     // the generator wrote: refuse it, since reading only part of it and then
@@ -653,8 +654,9 @@ int CParamReader::VerifyEditedSettings()
     CMSF_Profile_PartArray groupParts;
     if (m_pCommIf)
         m_pCommIf->Get(PARTTYPE_COMM_IF_PARAMETER, groupParts);
+    const QSet<QString> groupNames(m_rows.m_arrGroupPartNames.cbegin(), m_rows.m_arrGroupPartNames.cend());
     for (CMSF_Profile_PartInfo* pGroup : std::as_const(groupParts)) {
-        if (!m_rows.m_arrGroupPartNames.contains(pGroup->m_strLabel))
+        if (!groupNames.contains(pGroup->m_strLabel))
             continue;
         CMSF_Profile_ElemArray elems;
         pGroup->GetElems(elems);
@@ -686,6 +688,7 @@ int CParamReader::VerifyEditedSettings()
 int CParamReader::VerifyKeptMembers()
 {
     m_pLookups.reset();
+    const QSet<QString> groupNames(m_rows.m_arrGroupPartNames.cbegin(), m_rows.m_arrGroupPartNames.cend());
     const auto quoted = [](const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); };
     const auto member = [&](const CMSF_Profile_PartInfo* pPart, const CMSF_Profile_ElemInfo* pElem,
                             const QString& found, const QString& expected) {
@@ -761,7 +764,7 @@ int CParamReader::VerifyKeptMembers()
             } else if (bCommIf && dwType == PARTTYPE_COMM_IF_PARAMETER && MatchPInfoPartName(label, 1)) {
                 // A second part under a verified group's label is read
                 // without having been verified.
-                if (!m_readParts.contains(pPart) || !m_rows.m_arrGroupPartNames.contains(label))
+                if (!m_readParts.contains(pPart) || !groupNames.contains(label))
                     return part(pPart, QStringLiteral("a group part that no message of the editor targets"),
                                 QStringLiteral("only the group parts its messages target"));
             } else if (bCommIf && dwType == PARTTYPE_STRUCT && MatchPInfoPartName(label, 3)) {
@@ -918,8 +921,10 @@ int CParamReader::VerifyMessage(const MessageEntry& entry)
     CMSF_Profile_PartInfo* pGroup = TypedPart(m_pCommIf, groupLabel, PARTTYPE_COMM_IF_PARAMETER);
     if (!pGroup || !MatchPInfoPartName(pGroup->m_strLabel, 1))
         return Fault(pMessage, ITEMTYPE_TARGET, kGroupTarget);
-    if (!m_rows.m_arrGroupPartNames.contains(groupLabel))
+    if (!m_groupNames.contains(groupLabel)) {
+        m_groupNames.insert(groupLabel);
         m_rows.m_arrGroupPartNames.append(groupLabel);
+    }
     m_readParts.insert(pGroup);
     Written(pMessage, ITEMTYPE_TARGET, pGroup->m_strLabel + QStringLiteral(".*"));
 
@@ -1226,8 +1231,15 @@ void CParamReader::ReadParamData()
 
     ReadAutoSetting();
 
+    const QSet<QString> groupNames(m_rows.m_arrGroupPartNames.cbegin(), m_rows.m_arrGroupPartNames.cend());
+    // Room for a row per member of the groups read, made once.
+    qsizetype nMembers = m_rows.m_arrRows.size();
+    for (const CMSF_Profile_PartInfo* pGroup : std::as_const(groupParts))
+        if (groupNames.contains(pGroup->m_strLabel))
+            nMembers += pGroup->m_arrElems.size();
+    m_rows.m_arrRows.reserve(nMembers);
     for (CMSF_Profile_PartInfo* pGroup : std::as_const(groupParts)) {
-        if (!m_rows.m_arrGroupPartNames.contains(pGroup->m_strLabel))
+        if (!groupNames.contains(pGroup->m_strLabel))
             continue;
         CMSF_Profile_ElemArray elems;
         pGroup->GetElems(elems);

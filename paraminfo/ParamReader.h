@@ -209,5 +209,8 @@ private:
     // The group members verified, each with the block-data part it was
     // verified against.
     QHash<const CMSF_Profile_ElemInfo*, const CMSF_Profile_PartInfo*> m_verifiedGroupElems;
+    // The row set's group part list as a set, for the messages of every
+    // group to ask without a walk of the list.
+    QSet<QString> m_groupNames;
     mutable std::unique_ptr<Lookups> m_pLookups;
 };
