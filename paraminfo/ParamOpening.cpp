@@ -244,9 +244,22 @@ QString DescribeWriteChange(const CMSF_Profile_SectionInfo* pSection, const CMSF
         CMSF_Profile_ElemArray members;
         pSame->GetElems(members);
         members.removeIf(IsEmptyMember);
-        // The written members that stand for read ones, each label as often
-        // as the part read it, in order; the others are what OK adds, which
-        // go unlooked at.
+        // Where OK writes the members read first, under their labels in
+        // their order, each stands for the read one in its place.
+        bool bSameLabels = members.size() >= elems.size();
+        for (qsizetype i = 0; bSameLabels && i < elems.size(); ++i)
+            bSameLabels = members[i]->m_strLabel == elems[i]->m_strLabel;
+        if (bSameLabels) {
+            for (qsizetype i = 0; i < elems.size(); ++i) {
+                const QString change = DescribeItemChange(pPart, elems[i], members[i]);
+                if (!change.isEmpty())
+                    return change;
+            }
+            continue;
+        }
+        // Else the written members that stand for read ones, each label as
+        // often as the part read it, in order; the others are what OK adds,
+        // which go unlooked at.
         QHash<QString, int> readCount;
         for (const CMSF_Profile_ElemInfo* pElem : std::as_const(elems))
             ++readCount[pElem->m_strLabel];
