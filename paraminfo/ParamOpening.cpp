@@ -139,6 +139,13 @@ QString DescribeItemChange(const CMSF_Profile_PartInfo* pPart, const CMSF_Profil
             ++w;
         --ahead[pItem->m_dwItemType];
         CMSF_Profile_ItemInfo* pSame = w < written.size() ? written[w++] : nullptr;
+        // One value of one kind and text on both sides: one value element
+        // of one text in the file, without listing them.
+        if (pSame && pSame->m_dwItemType == pItem->m_dwItemType && pItem->GetDataCount() == 1
+            && pSame->GetDataCount() == 1 && pItem->GetValueKind() == pSame->GetValueKind()
+            && pItem->GetValueText() == pSame->GetValueText() && ItemNumber(*pItem) == ItemNumber(*pSame)
+            && pItem->m_bIndexed == pSame->m_bIndexed && pItem->m_bReadAsComment1 == pSame->m_bReadAsComment1)
+            continue;
         const QList<ST_PROFILE_XML_VALUE> found = GetProfileXmlValues(*pItem, kFileValues);
         QString expected = QStringLiteral("no such item");
         bool bKinds = false;
