@@ -392,8 +392,9 @@ namespace {
 // in other letter case and of other types; a part's comment and second
 // label; members swapped, moved within or between parts; items present,
 // empty, blank or absent, in every value kind (condition references too)
-// and numbered form. Most edits leave what the editor wrote as it stands,
-// so that most cases reach OK; the others change it.
+// and numbered form. Edit() makes what a user may add beside what the
+// editor wrote, which the editor must open and OK keep; Change() changes
+// what the editor wrote.
 class CHandEditor
 {
 public:
