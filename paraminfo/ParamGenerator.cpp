@@ -18,6 +18,8 @@ CMSF_Profile_ElemInfo* NewElem(const QString& label, CMSF_Profile_PartInfo* pPar
     auto* pElem = new CMSF_Profile_ElemInfo;
     pElem->m_strLabel = label;
     pElem->m_pParentPart = pPart;
+    // Room for the items of a generated member, made once.
+    pElem->m_arrItems.reserve(8);
     return pElem;
 }
 

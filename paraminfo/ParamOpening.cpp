@@ -139,6 +139,13 @@ QString DescribeItemChange(const CMSF_Profile_PartInfo* pPart, const CMSF_Profil
             ++w;
         --ahead[pItem->m_dwItemType];
         CMSF_Profile_ItemInfo* pSame = w < written.size() ? written[w++] : nullptr;
+        // One value of one kind and text on both sides: one value element
+        // of one text in the file, without listing them.
+        if (pSame && pSame->m_dwItemType == pItem->m_dwItemType && pItem->GetDataCount() == 1
+            && pSame->GetDataCount() == 1 && pItem->GetValueKind() == pSame->GetValueKind()
+            && pItem->GetValueText() == pSame->GetValueText() && ItemNumber(*pItem) == ItemNumber(*pSame)
+            && pItem->m_bIndexed == pSame->m_bIndexed && pItem->m_bReadAsComment1 == pSame->m_bReadAsComment1)
+            continue;
         const QList<ST_PROFILE_XML_VALUE> found = GetProfileXmlValues(*pItem, kFileValues);
         QString expected = QStringLiteral("no such item");
         bool bKinds = false;
@@ -244,9 +251,22 @@ QString DescribeWriteChange(const CMSF_Profile_SectionInfo* pSection, const CMSF
         CMSF_Profile_ElemArray members;
         pSame->GetElems(members);
         members.removeIf(IsEmptyMember);
-        // The written members that stand for read ones, each label as often
-        // as the part read it, in order; the others are what OK adds, which
-        // go unlooked at.
+        // Where OK writes the members read first, under their labels in
+        // their order, each stands for the read one in its place.
+        bool bSameLabels = members.size() >= elems.size();
+        for (qsizetype i = 0; bSameLabels && i < elems.size(); ++i)
+            bSameLabels = members[i]->m_strLabel == elems[i]->m_strLabel;
+        if (bSameLabels) {
+            for (qsizetype i = 0; i < elems.size(); ++i) {
+                const QString change = DescribeItemChange(pPart, elems[i], members[i]);
+                if (!change.isEmpty())
+                    return change;
+            }
+            continue;
+        }
+        // Else the written members that stand for read ones, each label as
+        // often as the part read it, in order; the others are what OK adds,
+        // which go unlooked at.
         QHash<QString, int> readCount;
         for (const CMSF_Profile_ElemInfo* pElem : std::as_const(elems))
             ++readCount[pElem->m_strLabel];
@@ -421,7 +441,7 @@ _ST_PARAM_OPENING OpenParamRows(CParamRowSet& rows, CMSF_Profile_ProfileData* pP
         CParamReader reader(rows, pDialog);
         if (!reader.VerifyParamData())
             return refuse(PINFO_OPEN_UNREADABLE, MB_OK | MB_ICONINFORMATION, reader.GetFaultText());
-        if (!reader.VerifyKeptItems() || !reader.VerifyKeptMembers())
+        if (!reader.VerifyEditedSettings() || !reader.VerifyKeptItems() || !reader.VerifyKeptMembers())
             return refuse(PINFO_OPEN_UNKEPT, MB_OK | MB_ICONINFORMATION, reader.GetFaultText());
         reader.ReadParamData();
         // OK tried on copies must give back what it did not make, and what

@@ -376,6 +376,7 @@ int CParamReader::VerifyParamData()
     m_readMembers.clear();
     m_bBlockDataVerified = false;
     m_verifiedGroupElems.clear();
+    m_groupNames = QSet<QString>(m_rows.m_arrGroupPartNames.cbegin(), m_rows.m_arrGroupPartNames.cend());
     m_pLookups.reset();
     // An item without values or a bad index means the information is not what
     // the generator wrote: refuse it, since reading only part of it and then
@@ -612,9 +613,82 @@ int CParamReader::VerifyKeptItems()
     return 1;
 }
 
+int CParamReader::VerifyEditedSettings()
+{
+    m_pLookups.reset();
+    const auto unkept = [this](const CMSF_Profile_PartInfo* pPart, const QString& member, quint32 dwItemType,
+                               const QString& found, const QString& expected) {
+        m_strFault = FormatResourceMessage(
+            {Quoted(pPart->m_strLabel), Quoted(member), GetItemTypeName(dwItemType), found, expected},
+            IDS_PINFO_UNKEPT_ITEM);
+        return 0;
+    };
+
+    // The automatic setting reads as off, yet the editor's automatic-write
+    // members stand in the message data: the value the user changed is the
+    // setting's, not those members.
+    CMSF_Profile_PartArray infoParts;
+    if (m_pCommIf)
+        m_pCommIf->Get(PARTTYPE_COMM_IF_INFO, infoParts);
+    if (!IsAutoSettingOn() && !infoParts.isEmpty() && m_rows.m_pMessageDataPart) {
+        CMSF_Profile_ElemArray messages;
+        m_rows.m_pMessageDataPart->GetElems(messages);
+        for (const CMSF_Profile_ElemInfo* pMessage : std::as_const(messages)) {
+            if (!MatchPInfoAutoName(pMessage->m_strLabel, 7) && !MatchPInfoAutoName(pMessage->m_strLabel, 10))
+                continue;
+            CMSF_Profile_PartInfo* pInfo = infoParts.first();
+            CMSF_Profile_ElemInfo* pSetting = pInfo->FindElem(QStringLiteral("AutoSettingType"));
+            return unkept(pInfo, QStringLiteral("AutoSettingType"), ITEMTYPE_DATA,
+                          FoundText(pSetting ? OwnItem(pSetting, ITEMTYPE_DATA) : nullptr),
+                          QStringLiteral("%1, with which the editor reads its automatic-write members such as %2 "
+                                         "of part %3; OK would remove them")
+                              .arg(Quoted(QStringLiteral("0x0001")), Quoted(pMessage->m_strLabel),
+                                   Quoted(m_rows.m_pMessageDataPart->m_strLabel)));
+        }
+    }
+
+    // OK writes a group part for each category: a member whose category is
+    // not its group's would go into a group of its own. The group's
+    // category is the one most of its members hold, the first of them on a
+    // tie; members without a category join whichever group they follow.
+    CMSF_Profile_PartArray groupParts;
+    if (m_pCommIf)
+        m_pCommIf->Get(PARTTYPE_COMM_IF_PARAMETER, groupParts);
+    const QSet<QString> groupNames(m_rows.m_arrGroupPartNames.cbegin(), m_rows.m_arrGroupPartNames.cend());
+    for (CMSF_Profile_PartInfo* pGroup : std::as_const(groupParts)) {
+        if (!groupNames.contains(pGroup->m_strLabel))
+            continue;
+        CMSF_Profile_ElemArray elems;
+        pGroup->GetElems(elems);
+        QList<std::pair<CMSF_Profile_ElemInfo*, QString>> categories;
+        QHash<QString, int> counts;
+        for (CMSF_Profile_ElemInfo* pElem : std::as_const(elems)) {
+            if (IsEmptyRow(pElem))
+                continue;
+            CMSF_Profile_ItemInfo* pCategory = OwnItem(pElem, ITEMTYPE_CATEGORY);
+            if (!pCategory || pCategory->GetDataCount() == 0 || pCategory->GetValueText().isEmpty())
+                continue;
+            categories.append({pElem, pCategory->GetValueText()});
+            ++counts[categories.last().second];
+        }
+        QString group;
+        for (const auto& [pElem, category] : std::as_const(categories))
+            if (group.isNull() || counts.value(category) > counts.value(group))
+                group = category;
+        for (const auto& [pElem, category] : std::as_const(categories))
+            if (category != group)
+                return unkept(pGroup, pElem->m_strLabel, ITEMTYPE_CATEGORY, Quoted(category),
+                              QStringLiteral("%1, the category of the group's other members; OK writes a group part "
+                                             "of its own for each category")
+                                  .arg(Quoted(group)));
+    }
+    return 1;
+}
+
 int CParamReader::VerifyKeptMembers()
 {
     m_pLookups.reset();
+    const QSet<QString> groupNames(m_rows.m_arrGroupPartNames.cbegin(), m_rows.m_arrGroupPartNames.cend());
     const auto quoted = [](const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); };
     const auto member = [&](const CMSF_Profile_PartInfo* pPart, const CMSF_Profile_ElemInfo* pElem,
                             const QString& found, const QString& expected) {
@@ -690,7 +764,7 @@ int CParamReader::VerifyKeptMembers()
             } else if (bCommIf && dwType == PARTTYPE_COMM_IF_PARAMETER && MatchPInfoPartName(label, 1)) {
                 // A second part under a verified group's label is read
                 // without having been verified.
-                if (!m_readParts.contains(pPart) || !m_rows.m_arrGroupPartNames.contains(label))
+                if (!m_readParts.contains(pPart) || !groupNames.contains(label))
                     return part(pPart, QStringLiteral("a group part that no message of the editor targets"),
                                 QStringLiteral("only the group parts its messages target"));
             } else if (bCommIf && dwType == PARTTYPE_STRUCT && MatchPInfoPartName(label, 3)) {
@@ -847,8 +921,10 @@ int CParamReader::VerifyMessage(const MessageEntry& entry)
     CMSF_Profile_PartInfo* pGroup = TypedPart(m_pCommIf, groupLabel, PARTTYPE_COMM_IF_PARAMETER);
     if (!pGroup || !MatchPInfoPartName(pGroup->m_strLabel, 1))
         return Fault(pMessage, ITEMTYPE_TARGET, kGroupTarget);
-    if (!m_rows.m_arrGroupPartNames.contains(groupLabel))
+    if (!m_groupNames.contains(groupLabel)) {
+        m_groupNames.insert(groupLabel);
         m_rows.m_arrGroupPartNames.append(groupLabel);
+    }
     m_readParts.insert(pGroup);
     Written(pMessage, ITEMTYPE_TARGET, pGroup->m_strLabel + QStringLiteral(".*"));
 
@@ -871,9 +947,45 @@ int CParamReader::VerifyMessage(const MessageEntry& entry)
     // would make the opening cost rows times parts.
     const qint32 nWords = CountGroupWords(
         elems, m_pCommIf, [this](const QString& label) { return TypedPart(m_pCommIf, label, PARTTYPE_STRUCT); });
-    if (nWords == -1 || ReadHexAddress(sizeText) != static_cast<quint32>(nWords))
+    if (nWords == -1 || ReadHexAddress(sizeText) != static_cast<quint32>(nWords)) {
+        // A structure's size counts from its members' OFFSET and DATATYPE:
+        // a member whose offset or type the count cannot read is the place
+        // to name; else the structures counted are named with the group.
+        QStringList structures;
+        for (CMSF_Profile_ElemInfo* pElem : std::as_const(elems)) {
+            const QString type = SafeText(pElem, ITEMTYPE_DATATYPE);
+            CMSF_Profile_PartInfo* pStruct =
+                MatchPInfoPartName(type, 3) ? TypedPart(m_pCommIf, type, PARTTYPE_STRUCT) : nullptr;
+            if (!pStruct)
+                continue;
+            structures << Quoted(pStruct->m_strLabel);
+            CMSF_Profile_ElemArray members;
+            pStruct->GetElems(members);
+            for (CMSF_Profile_ElemInfo* pMember : std::as_const(members)) {
+                CMSF_Profile_ItemInfo* pOffset = OwnItem(pMember, ITEMTYPE_OFFSET);
+                CMSF_Profile_ItemInfo* pType = OwnItem(pMember, ITEMTYPE_DATATYPE);
+                if (!pOffset || !pType)
+                    continue;
+                int ok = 0;
+                ParseNumberText(pOffset->GetDataCount() > 0 ? pOffset->GetValueText() : QString(), &ok);
+                if (!ok)
+                    return Fault(pMember, ITEMTYPE_OFFSET, QStringLiteral("a bit offset the group's size counts from"));
+                if (pType->GetDataCount() == 0 || !GetDataTypeTable().contains(pType->GetValueText()))
+                    return Fault(pMember, ITEMTYPE_DATATYPE, QStringLiteral("a data type of the data-type list"));
+            }
+        }
+        structures.removeDuplicates();
         return Fault(pMessage, ITEMTYPE_REQUEST_DATA,
-                     QStringLiteral("the group's size in words, %1, as token %2").arg(nWords).arg(nSizeToken + 1));
+                     QStringLiteral("the size in words of the group part %1, %2, as token %3%4")
+                         .arg(Quoted(pGroup->m_strLabel))
+                         .arg(nWords)
+                         .arg(nSizeToken + 1)
+                         .arg(structures.isEmpty()
+                                  ? QString()
+                                  : QStringLiteral(" (the size of its structure %1 counted from the OFFSET and "
+                                                   "DATATYPE of its members)")
+                                        .arg(structures.join(QStringLiteral(", ")))));
+    }
     // The request is made anew from the group's first address and size.
     for (CMSF_Profile_ElemInfo* pFirst : std::as_const(elems)) {
         if (IsEmptyRow(pFirst) || pFirst->m_strLabel.contains(QLatin1String("PInfo_C_Blank")))
@@ -1119,8 +1231,15 @@ void CParamReader::ReadParamData()
 
     ReadAutoSetting();
 
+    const QSet<QString> groupNames(m_rows.m_arrGroupPartNames.cbegin(), m_rows.m_arrGroupPartNames.cend());
+    // Room for a row per member of the groups read, made once.
+    qsizetype nMembers = m_rows.m_arrRows.size();
+    for (const CMSF_Profile_PartInfo* pGroup : std::as_const(groupParts))
+        if (groupNames.contains(pGroup->m_strLabel))
+            nMembers += pGroup->m_arrElems.size();
+    m_rows.m_arrRows.reserve(nMembers);
     for (CMSF_Profile_PartInfo* pGroup : std::as_const(groupParts)) {
-        if (!m_rows.m_arrGroupPartNames.contains(pGroup->m_strLabel))
+        if (!groupNames.contains(pGroup->m_strLabel))
             continue;
         CMSF_Profile_ElemArray elems;
         pGroup->GetElems(elems);

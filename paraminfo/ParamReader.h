@@ -113,6 +113,16 @@ public:
     // labels that the verification did not go through. Else 0, and the
     // fault text names the first such part or member in profile order.
     int VerifyKeptMembers();
+    // After VerifyParamData gave 1, before the two above: 1 when what the
+    // user may have edited of the generated information leaves the rows'
+    // grouping and the automatic setting as the messages tell them. Else 0,
+    // and the fault text names the item the user changed: the DATA of
+    // "AutoSettingType" when it reads the automatic setting off while the
+    // message-data part holds the editor's automatic-write members (they
+    // would then be removed), or the first member of a group part read
+    // whose CATEGORY is not the group's (OK would write it into a group of
+    // its own).
+    int VerifyEditedSettings();
     // After VerifyParamData or VerifyKeptItems gave 0: a sentence naming the
     // first part, member and item found not in the generator's form or not
     // held by the rows; empty when none is known.
@@ -199,5 +209,8 @@ private:
     // The group members verified, each with the block-data part it was
     // verified against.
     QHash<const CMSF_Profile_ElemInfo*, const CMSF_Profile_PartInfo*> m_verifiedGroupElems;
+    // The row set's group part list as a set, for the messages of every
+    // group to ask without a walk of the list.
+    QSet<QString> m_groupNames;
     mutable std::unique_ptr<Lookups> m_pLookups;
 };

@@ -495,11 +495,23 @@ bool IsPartOkTouches(const CMSF_Profile_PartInfo* pPart)
     return false;
 }
 
-// A copy of the section for a trial of OK: a part OK's steps do not touch is
-// copied as an empty part of its label and type, in its place, so that a
-// user's own part of many members costs the trial nothing. The section is
-// as before afterwards.
-CMSF_Profile_SectionInfo* CopyForTrial(CMSF_Profile_SectionInfo& section)
+// A part that OK removes before it writes anything and never reads: the
+// generated group and structure parts of the COMM_IF section, the block
+// data of the BLOCK section (RemoveGeneratedParts).
+bool IsRemovedUnread(const CMSF_Profile_PartInfo* pPart, bool bCommIf, bool bBlock)
+{
+    return (bCommIf && pPart->m_dwPartType == PARTTYPE_COMM_IF_PARAMETER && MatchPInfoPartName(pPart->m_strLabel, 1))
+           || (bCommIf && pPart->m_dwPartType == PARTTYPE_STRUCT && MatchPInfoPartName(pPart->m_strLabel, 3))
+           || (bBlock && pPart->m_dwPartType == PARTTYPE_BLOCK_PARAMETER && MatchPInfoPartName(pPart->m_strLabel, 0));
+}
+
+// A copy of the section for a trial of OK: a part OK's steps do not touch,
+// and one they remove unread (bCommIf, bBlock: the section is the one whose
+// generated parts they remove), is copied as an empty part of its label and
+// type, in its place, so that a user's own part of many members, or the
+// rows' generated members, cost the trial no copy. The section is as
+// before afterwards.
+CMSF_Profile_SectionInfo* CopyForTrial(CMSF_Profile_SectionInfo& section, bool bCommIf, bool bBlock)
 {
     const CMSF_Profile_PartArray parts = section.m_arrParts;
     std::vector<std::unique_ptr<CMSF_Profile_PartInfo>> shells;
@@ -510,7 +522,7 @@ CMSF_Profile_SectionInfo* CopyForTrial(CMSF_Profile_SectionInfo& section)
     } restore{section, parts};
     for (qsizetype i = 0; i < parts.size(); ++i) {
         const CMSF_Profile_PartInfo* pPart = parts[i];
-        if (!pPart || IsPartOkTouches(pPart))
+        if (!pPart || (IsPartOkTouches(pPart) && !IsRemovedUnread(pPart, bCommIf, bBlock)))
             continue;
         auto pShell = std::make_unique<CMSF_Profile_PartInfo>();
         pShell->m_strLabel = pPart->m_strLabel;
@@ -539,11 +551,14 @@ void WriteOnCopies(CParamRowSet& rows, CParamGenerator& generator, int bReadFrom
     CMSF_Profile_PartInfo* pMessageData = rows.m_pMessageDataPart;
     CMSF_Profile_PartInfo* pBlockData = rows.m_pBlockDataPart;
 
-    const auto copy = [bTrial](CMSF_Profile_SectionInfo* pSection) {
-        return bTrial ? CopyForTrial(*pSection) : new CMSF_Profile_SectionInfo(*pSection);
+    // What OK removes unread is removed only where it reads the profile.
+    const bool bRemoves = bReadFromProfile != 0;
+    const auto copy = [bTrial, bRemoves](CMSF_Profile_SectionInfo* pSection, bool bCommIf, bool bBlock) {
+        return bTrial ? CopyForTrial(*pSection, bRemoves && bCommIf, bRemoves && bBlock)
+                      : new CMSF_Profile_SectionInfo(*pSection);
     };
-    pCommIfCopy.reset(copy(pCommIf));
-    pBlockCopy.reset(pBlock == pCommIf ? nullptr : copy(pBlock));
+    pCommIfCopy.reset(copy(pCommIf, true, pBlock == pCommIf));
+    pBlockCopy.reset(pBlock == pCommIf ? nullptr : copy(pBlock, false, true));
     CMSF_Profile_SectionInfo* pBlockTarget = pBlockCopy ? pBlockCopy.get() : pCommIfCopy.get();
     rows.m_arrCommIfSections.first() = pCommIfCopy.get();
     rows.m_arrBlockSections.first() = pBlockTarget;

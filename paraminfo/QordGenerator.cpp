@@ -16,6 +16,7 @@ CMSF_Profile_ElemInfo* AppendElem(CMSF_Profile_PartInfo* pPart, const QString& l
     auto* pElem = new CMSF_Profile_ElemInfo;
     pElem->m_strLabel = label;
     pElem->m_pParentPart = pPart;
+    pElem->m_arrItems.reserve(static_cast<qsizetype>(items.size()));
     for (const auto& [dwItemType, text] : items)
         AddTextItem(pElem, 0, dwItemType, text);
     pPart->AddElem(pElem);

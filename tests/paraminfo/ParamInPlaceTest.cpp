@@ -123,8 +123,8 @@ QString MemberElement(const QString& text, const QString& tag, const QString& la
 
 }  // namespace
 
-// Each edit below opened, and OK then dropped or moved what it added
-// without a word. Unchanged rows written back must give the file as it was,
+// Each edit below adds something OK must keep where the edit put it: the
+// editor opens, and unchanged rows written back give the file as it was,
 // every element in its place.
 TEST_F(ParamInPlace, OkWritesBackWhatThePartsHoldInTheirPlaces)
 {

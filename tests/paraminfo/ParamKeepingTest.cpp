@@ -13,11 +13,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include "model/KeptContent.h"
 #include "model/MemberColumns.h"
 
+#include <algorithm>
 #include <functional>
-#include <iostream>
 #include <random>
 #include <span>
 
@@ -133,8 +135,9 @@ QStringList MemberLines(CMSF_Profile_SectionInfo* pCommIf, CMSF_Profile_SectionI
 
 // The generated sample: PInfo_Gr01 with a plain row, the enumeration
 // PInfo_Enum_P02 and a range, PInfo_Gr02 with the structure PInfo_Struct_P04.
-// Each change below opened without a word before, and OK then lost or changed
-// data, or wrote what the editor refused to open again.
+// Each change below is one that OK would lose or change, or that would make
+// it write what the editor cannot open again: the opening refuses it, naming
+// the place, and leaves the profile as it was.
 TEST_F(ParamKeeping, WhatOkWouldLoseOrChangeRefusesTheOpening)
 {
     const auto secondPart = [](const char* section, const char* first, const char* firstType, const char* second,
@@ -389,8 +392,9 @@ namespace {
 // in other letter case and of other types; a part's comment and second
 // label; members swapped, moved within or between parts; items present,
 // empty, blank or absent, in every value kind (condition references too)
-// and numbered form. Most edits leave what the editor wrote as it stands,
-// so that most cases reach OK; the others change it.
+// and numbered form. Edit() makes what a user may add beside what the
+// editor wrote, which the editor must open and OK keep; Change() changes
+// what the editor wrote.
 class CHandEditor
 {
 public:
@@ -417,9 +421,11 @@ public:
     }
 
     // One edit that may change what the editor wrote: what the opening
-    // must refuse, or OK give back.
+    // must refuse, naming a place the edit changed (Changed()), or OK give
+    // back.
     std::string Change()
     {
+        m_changed.clear();
         switch (Pick(6)) {
         case 0:
             return SwapMembers();
@@ -436,7 +442,19 @@ public:
         }
     }
 
+    // The labels of the parts and members the last Change() changed or
+    // put something beside.
+    const QStringList& Changed() const { return m_changed; }
+
 private:
+    void Changed(const CMSF_Profile_PartInfo* pPart, const CMSF_Profile_ElemInfo* pElem = nullptr)
+    {
+        if (pPart)
+            m_changed << pPart->m_strLabel;
+        if (pElem)
+            m_changed << pElem->m_strLabel;
+    }
+
     int Pick(int n) { return n <= 0 ? 0 : std::uniform_int_distribution<int>(0, n - 1)(m_random); }
     template <typename T, size_t N>
     const T& PickOf(const T (&table)[N])
@@ -580,7 +598,10 @@ private:
         pPart->m_dwPartType = dwType;
         pPart->m_dwLoaded = 1;
         pPart->m_pParentSection = pSection;
-        pSection->m_arrParts.insert(Pick(static_cast<int>(pSection->m_arrParts.size()) + 1), pPart);
+        // The editor reads the first information part: a second one of the
+        // user's stands after it.
+        const qsizetype nFirst = dwType == PARTTYPE_COMM_IF_INFO ? pSection->m_arrParts.indexOf(m_pInfo) + 1 : 0;
+        pSection->m_arrParts.insert(nFirst + Pick(static_cast<int>(pSection->m_arrParts.size() - nFirst) + 1), pPart);
         for (int n = Pick(3); n > 0; --n)
             pPart->AddElem(NewMember(pPart, UsersLabel()));
         return QStringLiteral("user's part %1 of type %2 in %3")
@@ -625,6 +646,8 @@ private:
         const qsizetype a = Pick(pPart->m_arrElems.size());
         const qsizetype b = Pick(pPart->m_arrElems.size());
         pPart->m_arrElems.swapItemsAt(a, b);
+        Changed(pPart, pPart->m_arrElems[a]);
+        Changed(nullptr, pPart->m_arrElems[b]);
         return QStringLiteral("members %1 and %2 of %3 swapped").arg(a).arg(b).arg(pPart->m_strLabel).toStdString();
     }
 
@@ -638,6 +661,8 @@ private:
             return "nothing";
         pFrom->m_arrElems.removeOne(pElem);
         InsertMember(pTo, pElem);
+        Changed(pFrom, pElem);
+        Changed(pTo);
         return QStringLiteral("member %1 moved from %2 to %3")
             .arg(pElem->m_strLabel, pFrom->m_strLabel, pTo->m_strLabel)
             .toStdString();
@@ -672,6 +697,7 @@ private:
         CMSF_Profile_PartInfo* pPart =
             InsertPart(pSection, Pick(static_cast<int>(pSection->m_arrParts.size()) + 1), label, dwType);
         pPart->AddElem(NewMember(pPart, Pick(2) ? EditorLabel(false) : UsersLabel()));
+        Changed(pPart, pPart->m_arrElems.first());
         return QStringLiteral("part %1 of type %2 in %3")
             .arg(label)
             .arg(dwType)
@@ -704,6 +730,7 @@ private:
             label = Respelled(pPart->m_arrElems[Pick(pPart->m_arrElems.size())]->m_strLabel);
         CMSF_Profile_ElemInfo* pElem = NewMember(pPart, label);
         InsertMember(pPart, pElem);
+        Changed(pPart, pElem);
         return QStringLiteral("member %1 in %2").arg(pElem->m_strLabel, pPart->m_strLabel).toStdString();
     }
 
@@ -714,6 +741,7 @@ private:
         if (!pElem)
             return "nothing";
         const QString old = pElem->m_strLabel;
+        m_changed << old;
         switch (Pick(3)) {
         case 0:
             pElem->m_strLabel = old.toLower();
@@ -724,6 +752,7 @@ private:
         default:
             pElem->m_strLabel = old.left(old.size() - 1) + QStringLiteral("7");
         }
+        Changed(pPart, pElem);
         return QStringLiteral("member %1 of %2 renamed %3")
             .arg(old, pPart->m_strLabel, pElem->m_strLabel)
             .toStdString();
@@ -736,6 +765,7 @@ private:
         if (!pElem || pElem->m_arrItems.isEmpty())
             return "nothing";
         CMSF_Profile_ItemInfo* pItem = pElem->m_arrItems[Pick(pElem->m_arrItems.size())];
+        Changed(pPart, pElem);
         const std::string place = QStringLiteral("item %1 of %2 in %3: ")
                                       .arg(pItem->m_dwItemType)
                                       .arg(pElem->m_strLabel, pPart->m_strLabel)
@@ -793,6 +823,7 @@ private:
     int m_nNext = 1;
     // The user's members made so far, for edits of their items.
     CMSF_Profile_ElemArray m_mine;
+    QStringList m_changed;
 };
 
 // The generated sample as the editor wrote it into a project file (rows of
@@ -842,31 +873,86 @@ QString FirstNotInOrder(const QStringList& before, const QStringList& after)
     return QString();
 }
 
+// OK on what the editor opened: it writes, every element the two sections
+// held before stands in them after in its order, what OK adds aside, and
+// the editor opens what OK wrote, reading the same rows. A write that fails
+// leaves the profile as it was.
+void ExpectKeptThroughOk(CWrittenSample& p, CParamRowSet& rows, const _ST_PARAM_OPENING& opening,
+                         const QStringList& before)
+{
+    const QStringList read = FormatParamRows(rows);
+    QString error;
+    if (!WriteBack(rows, opening, &error)) {
+        ASSERT_EQ(MemberLines(p.pCommIf, p.pBlock), before) << error.toStdString();
+        return;
+    }
+    const QString moved = FirstNotInOrder(before, MemberLines(p.pCommIf, p.pBlock));
+    ASSERT_TRUE(moved.isEmpty()) << "lost or moved: " << moved.toStdString();
+
+    CParamRowSet again;
+    again.m_dwTypeCode = 16;
+    const _ST_PARAM_OPENING reopening = OpenParamRows(again, &p.profile, nullptr);
+    ASSERT_EQ(reopening.nOutcome, PINFO_OPEN_READ) << reopening.strMessage.toStdString();
+    ASSERT_EQ(FormatParamRows(again), read);
+}
+
+constexpr unsigned kPropertySeed = 20261216u;
+constexpr int kPropertyCases = 1000;
+
 }  // namespace
 
-// Over generated profiles with hand edits: whenever the editor opens, OK
-// gives back everything the two sections held, in its order and in the form
-// it was read (the editor's own members as they stand too, since it writes
-// them from what it read), and the editor opens what OK wrote, reading the
-// same rows. A refusal leaves the profile as it was.
-TEST_F(ParamKeeping, WhateverOpensComesBackThroughOkAndOpensAgain)
+// Over generated profiles with what a user may add beside the editor's own:
+// parts and members of the user's, a part's comment and second label,
+// items of the user's members in every value form and numbered. The editor
+// opens every one of them, and OK keeps each element in its place (the
+// editor's own members as they stand too, since it writes them from what it
+// read) and writes what the editor opens again.
+TEST_F(ParamKeeping, WhatAUserMayAddOpensAndComesBackThroughOk)
 {
-    const unsigned kSeed = 20261216u;
-    const int kCases = 1000;
-    std::mt19937 random(kSeed);
-    int nOpened = 0;
-    for (int nCase = 0; nCase < kCases; ++nCase) {
+    std::mt19937 random(kPropertySeed);
+    for (int nCase = 0; nCase < kPropertyCases; ++nCase) {
         const int bAuto = static_cast<int>(random() % 2);
         const bool bFirstEnum = random() % 2 == 0;
         CWrittenSample p(bAuto, bFirstEnum);
         ASSERT_TRUE(p.pCommIf && p.pBlock && p.pInfo);
         CHandEditor editor(p.pCommIf, p.pBlock, p.pInfo, random);
-        std::string edits = "seed " + std::to_string(kSeed) + ", case " + std::to_string(nCase) + ", automatic "
-                            + std::to_string(bAuto) + ", first row enumerated " + std::to_string(bFirstEnum) + ":";
+        std::string edits = "seed " + std::to_string(kPropertySeed) + ", case " + std::to_string(nCase)
+                            + ", automatic " + std::to_string(bAuto) + ", first row enumerated "
+                            + std::to_string(bFirstEnum) + ":";
         for (int n = 1 + static_cast<int>(random() % 3); n > 0; --n)
             edits += "\n  " + editor.Edit();
-        if (random() % 5 < 2)
-            edits += "\n  " + editor.Change();
+        SCOPED_TRACE(edits);
+
+        const QStringList before = MemberLines(p.pCommIf, p.pBlock);
+        CParamRowSet rows;
+        rows.m_dwTypeCode = 16;
+        const _ST_PARAM_OPENING opening = OpenParamRows(rows, &p.profile, nullptr);
+        ASSERT_EQ(opening.nOutcome, PINFO_OPEN_READ) << opening.strMessage.toStdString();
+        ExpectKeptThroughOk(p, rows, opening, before);
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+// Over generated profiles with an edit of what the editor wrote besides
+// what a user may add: the editor opens and OK gives everything back as
+// above, or it refuses, leaving the profile as it was, with a refusal that
+// names a part or member the edit changed or put something beside.
+TEST_F(ParamKeeping, AnEditOfWhatTheEditorWroteComesBackOrIsNamed)
+{
+    std::mt19937 random(kPropertySeed + 1);
+    for (int nCase = 0; nCase < kPropertyCases; ++nCase) {
+        const int bAuto = static_cast<int>(random() % 2);
+        const bool bFirstEnum = random() % 2 == 0;
+        CWrittenSample p(bAuto, bFirstEnum);
+        ASSERT_TRUE(p.pCommIf && p.pBlock && p.pInfo);
+        CHandEditor editor(p.pCommIf, p.pBlock, p.pInfo, random);
+        std::string edits = "seed " + std::to_string(kPropertySeed + 1) + ", case " + std::to_string(nCase)
+                            + ", automatic " + std::to_string(bAuto) + ", first row enumerated "
+                            + std::to_string(bFirstEnum) + ":";
+        for (int n = static_cast<int>(random() % 3); n > 0; --n)
+            edits += "\n  " + editor.Edit();
+        edits += "\n  " + editor.Change();
         SCOPED_TRACE(edits);
 
         const QStringList before = MemberLines(p.pCommIf, p.pBlock);
@@ -875,28 +961,19 @@ TEST_F(ParamKeeping, WhateverOpensComesBackThroughOkAndOpensAgain)
         const _ST_PARAM_OPENING opening = OpenParamRows(rows, &p.profile, nullptr);
         if (opening.nOutcome != PINFO_OPEN_READ) {
             ASSERT_EQ(MemberLines(p.pCommIf, p.pBlock), before);
+            const QStringList& changed = editor.Changed();
+            // A label named whole: quoted, or a step of a reference path.
+            const auto named = [&](const QString& label) {
+                return opening.strMessage.contains(QRegularExpression(
+                    QStringLiteral("(?<![A-Za-z0-9_])%1(?![A-Za-z0-9_])").arg(QRegularExpression::escape(label))));
+            };
+            EXPECT_TRUE(std::any_of(changed.cbegin(), changed.cend(), named))
+                << "the refusal names none of " << changed.join(QStringLiteral(", ")).toStdString() << ":\n"
+                << opening.strMessage.toStdString();
             continue;
         }
-        ++nOpened;
-        const QStringList read = FormatParamRows(rows);
-        QString error;
-        if (!WriteBack(rows, opening, &error)) {
-            // A write that fails leaves the profile as it was.
-            ASSERT_EQ(MemberLines(p.pCommIf, p.pBlock), before) << error.toStdString();
-            continue;
-        }
-        const QString moved = FirstNotInOrder(before, MemberLines(p.pCommIf, p.pBlock));
-        ASSERT_TRUE(moved.isEmpty()) << "lost or moved: " << moved.toStdString();
-
-        CParamRowSet again;
-        again.m_dwTypeCode = 16;
-        const _ST_PARAM_OPENING reopening = OpenParamRows(again, &p.profile, nullptr);
-        ASSERT_EQ(reopening.nOutcome, PINFO_OPEN_READ) << reopening.strMessage.toStdString();
-        ASSERT_EQ(FormatParamRows(again), read);
+        ExpectKeptThroughOk(p, rows, opening, before);
+        if (HasFatalFailure())
+            return;
     }
-    // Most edits leave the editor's own parts as it wrote them: most cases
-    // must reach OK for the property to say something about it.
-    RecordProperty("opened", nOpened);
-    std::cout << "[ property ] " << nOpened << " of " << kCases << " cases opened and went through OK\n";
-    EXPECT_GT(nOpened, kCases / 2);
 }

@@ -465,12 +465,6 @@ TEST_F(ParamOpening, AMemberOrPartOkWouldRemoveRefusesTheOpening)
              AddMember(pMessages, "MyRead", kMyRead);
          },
          "PInfo_Message_Data", "MyMsg", true, {}, kNamed, kOwnSequences},
-        {"an automatic-write sequence while automatic setting is off",
-         [](CParamProfile& p) {
-             p.pInfo->FindElem(QStringLiteral("AutoSettingType"))->FindItem(ITEMTYPE_DATA, 0)->SetValueText(
-                 QStringLiteral("0x0000"));
-         },
-         "PInfo_Message_Data", "Auto_PInfo_Gr01_CommIf_Data_W", true, {}, kNamed, kOwnSequences},
         {"a second message under a generated label",
          [](CParamProfile& p) {
              AddMember(p.pCommIf->FindPart(QStringLiteral("PInfo_Message_Data")), "QORD_PInfo_Gr01_CommIf_Data_R",
@@ -603,6 +597,79 @@ TEST_F(ParamOpening, WithoutGeneratedPartsStartsWithSixteenRows)
     EXPECT_EQ(rows.m_arrCommIfSections, CMSF_Profile_SectionArray{p.pCommIf});
     EXPECT_EQ(rows.m_arrBlockSections, CMSF_Profile_SectionArray{p.pBlock});
     EXPECT_THROW(InitParamRow(rows, 16, nullptr), CInvalidArgException);
+}
+
+// A value the user edits that changes how the generated information reads
+// is named itself, with the value found, not the member that then looks out
+// of place: an automatic setting that no longer reads as on beside the
+// automatic-write members, a member's category apart from its group's.
+TEST_F(ParamOpening, ARefusalNamesTheSettingTheUserChanged)
+{
+    const auto Q = [](const char* text) { return QuotedText(QString::fromUtf8(text)); };
+    const auto setAuto = [](const char* text) {
+        return [text](CParamProfile& p) {
+            p.pInfo->FindElem(QStringLiteral("AutoSettingType"))->FindItem(ITEMTYPE_DATA, 0)->SetValueText(
+                QString::fromLatin1(text));
+        };
+    };
+    const auto autoFault = [&Q](const QString& found) {
+        return FormatResourceMessage(
+            {Q("CommIfInfo"), Q("AutoSettingType"), "DATA", found,
+             Q("0x0001") + ", with which the editor reads its automatic-write members such as "
+                 + Q("Auto_PInfo_Gr01_CommIf_Data_W") + " of part " + Q("PInfo_Message_Data")
+                 + "; OK would remove them"},
+            IDS_PINFO_UNKEPT_ITEM);
+    };
+    const auto setCategory = [](const char* member, const char* text) {
+        return [member, text](CParamProfile& p) {
+            p.pCommIf->FindPart(QStringLiteral("PInfo_Gr01_CommIf_Data"))
+                ->FindElem(QLatin1String(member))
+                ->FindItem(ITEMTYPE_CATEGORY, 0)
+                ->SetValueText(QString::fromLatin1(text));
+        };
+    };
+    const auto categoryFault = [&Q](const char* member, const char* found) {
+        return FormatResourceMessage(
+            {Q("PInfo_Gr01_CommIf_Data"), Q(member), "CATEGORY", Q(found),
+             Q("Setup") + ", the category of the group's other members; OK writes a group part of its own for each "
+                          "category"},
+            IDS_PINFO_UNKEPT_ITEM);
+    };
+    const struct {
+        const char* what;
+        std::function<void(CParamProfile&)> change;
+        QString fault;
+    } cases[] = {
+        {"AutoSettingType 0x1", setAuto("0x1"), autoFault(Q("0x1"))},
+        {"AutoSettingType 0X0001", setAuto("0X0001"), autoFault(Q("0X0001"))},
+        {"AutoSettingType with a leading blank", setAuto(" 0x0001"), autoFault(Q(" 0x0001"))},
+        {"AutoSettingType off", setAuto("0x0000"), autoFault(Q("0x0000"))},
+        {"AutoSettingType without its DATA",
+         [](CParamProfile& p) {
+             CMSF_Profile_ElemInfo* pSetting = p.pInfo->FindElem(QStringLiteral("AutoSettingType"));
+             CMSF_Profile_ItemInfo* pData = pSetting->FindItem(ITEMTYPE_DATA, 0);
+             pSetting->m_arrItems.removeOne(pData);
+             delete pData;
+         },
+         autoFault("no such item")},
+        {"a category with a trailing blank", setCategory("PInfo_C_Gr01_02", "Setup "),
+         categoryFault("PInfo_C_Gr01_02", "Setup ")},
+        {"the first member's category changed", setCategory("PInfo_C_Gr01_01", "Tuning"),
+         categoryFault("PInfo_C_Gr01_01", "Tuning")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CParamProfile p(true);
+        p.Generate();
+        c.change(p);
+        const QByteArray before = ProfileDump(&p.profile);
+        CParamRowSet rows;
+        rows.m_dwTypeCode = 16;
+        const _ST_PARAM_OPENING opening = OpenParamRows(rows, &p.profile, nullptr);
+        EXPECT_EQ(opening.nOutcome, PINFO_OPEN_UNKEPT);
+        EXPECT_EQ(opening.strMessage.toStdString(), (BuildLayoutMessage() + "\n\n" + c.fault).toStdString());
+        EXPECT_EQ(ProfileDump(&p.profile), before);
+    }
 }
 
 TEST_F(ParamOpening, GeneratedInformationIsReadWithItsAutoSetting)
