@@ -213,19 +213,22 @@ protected:
         const QString lines = QStringLiteral("\nthe open's lines:\n  ") + Places(places).join(QStringLiteral("\n  "));
 
         // Where the models part, the open named something in that section
-        // and part (or the section itself).
-        for (qsizetype n = 0; n < std::max(before.size(), after.size()); ++n) {
-            if (n < before.size() && n < after.size() && before[n].strText == after[n].strText)
-                continue;
-            const ST_LINE& where = n < before.size() ? before[n] : after[n];
+        // and part (or the section itself), on either side: a section the
+        // save moved ahead stands where another stood.
+        const auto named = [&places](const ST_LINE& where) {
             // A section of no known type is named by its place alone.
             const QString unknownSection = QStringLiteral("section ") + QuotedInPlace(where.strSection);
-            const bool bNamed = std::any_of(places.begin(), places.end(), [&](const ST_UNREAD_PLACE& place) {
+            return std::any_of(places.begin(), places.end(), [&](const ST_UNREAD_PLACE& place) {
                 if (place.strSection.isEmpty())
                     return place.nKind == UNREAD_NODE && place.strPlace.startsWith(unknownSection);
                 return place.strSection == where.strSection
                        && (place.strPart.isEmpty() || place.strPart == where.strPart);
             });
+        };
+        for (qsizetype n = 0; n < std::max(before.size(), after.size()); ++n) {
+            if (n < before.size() && n < after.size() && before[n].strText == after[n].strText)
+                continue;
+            const bool bNamed = (n < before.size() && named(before[n])) || (n < after.size() && named(after[n]));
             if (!bNamed) {
                 return QStringLiteral("the model changed without a line, first at:\n  %1\nbecame\n  %2%3")
                     .arg(n < before.size() ? before[n].strText : QStringLiteral("(nothing)"),
