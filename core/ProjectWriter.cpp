@@ -1,10 +1,12 @@
 // The project-file writer: the current profile as the model holds it, every
 // section, part, member and item, so that reading the file again gives the
-// same profile.
+// same profile. The sections go grouped by type, each type in the model's
+// order; the parts of a section in its order, whatever their types.
 
 #include "core/CommonUtility.h"
 #include "core/PluginCall.h"
 
+#include "model/KeptContent.h"
 #include "model/NodeParents.h"
 #include "model/ProfileException.h"
 #include "model/ProfileModel.h"
@@ -12,9 +14,6 @@
 #include "plugin_api/ProfilePlugin.h"
 
 namespace {
-
-// Section types in the order the file holds them: BLOCK before COMM_IF.
-constexpr quint32 SECTION_ORDER[] = {SECTIONTYPE_FILE, SECTIONTYPE_DEVICE, SECTIONTYPE_BLOCK, SECTIONTYPE_COMM_IF};
 
 class CProjectWriter
 {
@@ -174,7 +173,9 @@ quint32 CCommonUtility::SaveProfile(QString path)
     writer.StartProfileRoot(namespaceUri, schemaLocation);
 
     CProjectWriter projectWriter(writer);
-    for (quint32 dwSectionType : SECTION_ORDER) {
+    // Grouped by type, BLOCK before COMM_IF; the open named each section
+    // this moves ahead of where the file held it.
+    for (quint32 dwSectionType : GetProjectFileSectionTypes()) {
         CMSF_Profile_SectionArray sections;
         m_pProfile->Get(dwSectionType, sections);
         for (CMSF_Profile_SectionInfo* pSection : sections)

@@ -187,6 +187,11 @@ CMSF_Profile_PartInfo* FindProjectFilePart(const CMSF_Profile_SectionInfo* pSect
     return nullptr;
 }
 
+std::span<const quint32> GetProjectFileSectionTypes()
+{
+    return kSectionOrder;
+}
+
 std::span<const quint32> GetProfileFileSectionTypes()
 {
     return kSectionOrder;

@@ -44,6 +44,10 @@ QList<CMSF_Profile_PartInfo*> FindProjectFilePartsOfLabel(const CMSF_Profile_Sec
 // The first of them of the type; null when there is none.
 CMSF_Profile_PartInfo* FindProjectFilePart(const CMSF_Profile_SectionInfo* pSection, const QString& label,
                                            quint32 dwPartType);
+// Section types in the order the project file holds them (the profile
+// file's order): a section read behind one of a type written after its own
+// is moved ahead by a save, and the open names it.
+std::span<const quint32> GetProjectFileSectionTypes();
 
 // ---- the profile file
 

@@ -4,6 +4,7 @@
 
 #include "model/ProfileReader.h"
 
+#include "model/KeptContent.h"
 #include "model/ProfileException.h"
 #include "model/NodeParents.h"
 #include "model/ProfileModel.h"
@@ -288,6 +289,30 @@ private:
     QString m_strSection;
     QString m_strPart;
 };
+
+// A save writes the sections grouped by type, every FILE, then every DEVICE,
+// BLOCK and COMM_IF section, each type in the order read. A section read
+// behind one of a type written after its own is moved ahead by the save: it
+// is named. The sections left unnamed keep their order among themselves, so
+// the file a save writes differs from the one read only by what is named.
+void NoteSectionsMovedBySave(const QList<CMSF_Profile_SectionInfo*>& sections)
+{
+    const std::span<const quint32> order = GetProjectFileSectionTypes();
+    const auto rankOf = [order](quint32 dwType) { return int(std::find(order.begin(), order.end(), dwType) - order.begin()); };
+    int latest = -1;
+    for (CMSF_Profile_SectionInfo* pSection : sections) {
+        if (!pSection || !IsInProjectFile(*pSection))
+            continue;
+        const int rank = rankOf(pSection->m_dwSectionType);
+        if (rank >= latest) {
+            latest = rank;
+            continue;
+        }
+        // First among the section's own notes, as the section comes first.
+        pSection->m_arrUnread.prepend({QStringLiteral("section ") + quoted(pSection->m_strLabel), UNREAD_MOVED,
+                                       pSection->m_strLabel, QString(), -1});
+    }
+}
 
 void ReadParts(const CXmlNode& sectionNode, CMSF_Profile_SectionInfo* pSection, const QString& namespaceUri)
 {
@@ -582,4 +607,5 @@ void CMSF_Profile_ProfileData::ParseDocument(const CXmlDocument& document)
         }
         AddSection(pGuard.release());
     }
+    NoteSectionsMovedBySave(m_arrSections);
 }

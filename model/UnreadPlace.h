@@ -1,6 +1,6 @@
 #pragma once
-// One place of a profile as read that no save keeps, as the reader and the
-// part content loader note it where they meet it.
+// One place of a profile as read that no save keeps as it stands, as the
+// reader and the part content loader note it where they meet it.
 
 #include <QString>
 
@@ -10,6 +10,7 @@ enum : int {
     UNREAD_TEXT = 2,         // text outside any value element
     UNREAD_ATTRIBUTE = 3,    // an attribute not read on an element that is read
     UNREAD_INSTRUCTION = 4,  // a processing instruction
+    UNREAD_MOVED = 5,        // a section a save writes ahead of sections that stand before it
 };
 
 struct ST_UNREAD_PLACE {

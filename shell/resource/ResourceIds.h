@@ -215,6 +215,9 @@ enum : unsigned {
     IDS_UNREAD_ATTRIBUTE_DROPPED = 62135,
     // %1 the place of a processing instruction.
     IDS_UNREAD_INSTRUCTION_DROPPED = 62136,
+    // %1 the place of a section that stands behind a section of a type the
+    // save writes after its own.
+    IDS_SECTION_MOVED = 62141,
     // The first save of a project whose open named what no save keeps: %1
     // how many places the open named.
     IDS_SAVE_LEFT_OUT_UNREAD = 62137,

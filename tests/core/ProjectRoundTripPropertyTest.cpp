@@ -15,6 +15,7 @@
 #include "core/CommonUtility.h"
 #include "model/ProfileModel.h"
 #include "model/ProfileNamespace.h"
+#include "model/KeptContent.h"
 #include "model/ProfileReader.h"
 #include "platform/ResourceModule.h"
 #include "platform/XmlDocument.h"
@@ -28,6 +29,7 @@
 
 #include <algorithm>
 #include <random>
+#include <span>
 
 using namespace ProfileGen;
 
@@ -70,10 +72,52 @@ bool IsNamed(const QList<ST_UNREAD_PLACE>& notes, const QList<ST_UNREAD_PLACE>& 
 // left out with all it holds. Every other place names what the reader
 // left outside the model (a tag skipped, text, an attribute, an
 // instruction), so it leaves out no line.
+// The sections in the order a project save writes them: every known section
+// by type (FILE, DEVICE, BLOCK, COMM_IF), each type in model order, then
+// those of no known type, which no save writes.
+QList<CMSF_Profile_SectionInfo*> InSaveOrder(const CMSF_Profile_ProfileData& profile)
+{
+    QList<CMSF_Profile_SectionInfo*> sections;
+    for (const quint32 dwType : GetProjectFileSectionTypes()) {
+        for (CMSF_Profile_SectionInfo* pSection : profile.m_arrSections) {
+            if (pSection->m_dwSectionType == dwType && IsInProjectFile(*pSection))
+                sections.append(pSection);
+        }
+    }
+    for (CMSF_Profile_SectionInfo* pSection : profile.m_arrSections) {
+        if (!sections.contains(pSection))
+            sections.append(pSection);
+    }
+    return sections;
+}
+
+// The first known section that a save moves ahead and the open did not
+// name; empty when every such section is named.
+QString UnnamedMove(const CMSF_Profile_ProfileData& profile, const QList<ST_UNREAD_PLACE>& places)
+{
+    const std::span<const quint32> order = GetProjectFileSectionTypes();
+    qsizetype latest = -1;
+    for (const CMSF_Profile_SectionInfo* pSection : profile.m_arrSections) {
+        if (!IsInProjectFile(*pSection))
+            continue;
+        const qsizetype rank = std::find(order.begin(), order.end(), pSection->m_dwSectionType) - order.begin();
+        const bool bNamed = std::any_of(pSection->m_arrUnread.begin(), pSection->m_arrUnread.end(),
+                                        [&places](const ST_UNREAD_PLACE& note) {
+                                            return note.nKind == UNREAD_MOVED && places.contains(note);
+                                        });
+        if (bNamed)
+            continue;
+        if (rank < latest)
+            return pSection->m_strLabel;
+        latest = rank;
+    }
+    return QString();
+}
+
 QStringList Dump(CMSF_Profile_ProfileData& profile, const QList<ST_UNREAD_PLACE>& places = {})
 {
     QStringList lines;
-    for (CMSF_Profile_SectionInfo* pSection : profile.m_arrSections) {
+    for (CMSF_Profile_SectionInfo* pSection : InSaveOrder(profile)) {
         if (pSection->m_dwSectionType == SECTIONTYPE_UNKNOW && IsNamed(pSection->m_arrUnread, places))
             continue;
         lines.append(QStringLiteral("section %1 %2 comment %3")
@@ -197,6 +241,10 @@ protected:
             return failure;
         const QList<ST_UNREAD_PLACE> places = DescribeUnreadContent(*pFirst);
         const QStringList before = Dump(*pFirst, places);
+        // A save writes the sections grouped by type: one it moves ahead
+        // must be named, and then the models are compared in save order.
+        if (const QString moved = UnnamedMove(*pFirst, places); !moved.isEmpty())
+            return QStringLiteral("section \"%1\" is moved by the save without a line").arg(moved);
         QFile::remove(saved);
         m_pUtility->m_pProfile = pFirst.release();
         try {

@@ -210,6 +210,60 @@ TEST_F(ProjectWriter, SectionsAreGroupedByTypeAndUnknownNodesDropped)
                           "<p:block label=\"B2\"/><p:commIf label=\"C1\"/>");
 }
 
+// A save groups the sections by type; a section read behind one of a type
+// written after its own is named by the open, as the save moves it ahead.
+// Only those: the rest keep their order, and parts keep theirs whatever
+// their types.
+TEST_F(ProjectWriter, TheOpenNamesEachSectionTheSaveMovesAhead)
+{
+    struct ST_CASE {
+        const char* name;
+        QByteArray body;
+        QStringList moved;  // the sections the open names as moved
+        QByteArray saved;   // the saved file's sections
+    };
+    const ST_CASE cases[] = {
+        {"a DEVICE section at the end",
+         "<p:file label='F'/><p:device label='D1'/><p:block label='B'/><p:commIf label='C'/><p:device label='D2'/>",
+         {"D2"},
+         "<p:file label=\"F\"/><p:device label=\"D1\"/><p:device label=\"D2\"/><p:block label=\"B\"/>"
+         "<p:commIf label=\"C\"/>"},
+        {"COMM_IF before BLOCK",
+         "<p:file label='F'/><p:device label='D'/><p:commIf label='C'/><p:block label='B'/>",
+         {"B"},
+         "<p:file label=\"F\"/><p:device label=\"D\"/><p:block label=\"B\"/><p:commIf label=\"C\"/>"},
+        {"several behind a BLOCK section",
+         "<p:block label='B'/><p:file label='F'/><p:device label='D'/><p:block label='B2'/>",
+         {"F", "D"},
+         "<p:file label=\"F\"/><p:device label=\"D\"/><p:block label=\"B\"/><p:block label=\"B2\"/>"},
+        {"behind a section of no known type only",
+         "<p:file label='F'/><p:other label='X'/><p:device label='D'/>",
+         {},
+         "<p:file label=\"F\"/><p:device label=\"D\"/>"},
+        {"in the save's order, parts of mixed types",
+         "<p:file label='F'/><p:device label='D'/><p:block label='B'><p:blockParameter label='P'/>"
+         "<p:method label='M'/><p:blockInfo label='I'/><p:blockParameter label='P2'/></p:block>",
+         {},
+         "<p:file label=\"F\"/><p:device label=\"D\"/><p:block label=\"B\"><p:blockParameter label=\"P\"/>"
+         "<p:method label=\"M\"/><p:blockInfo label=\"I\"/><p:blockParameter label=\"P2\"/></p:block>"},
+    };
+    for (const ST_CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_service.CloseProfile();
+        OpenXml(c.body);
+        QStringList moved;
+        for (const ST_UNREAD_PLACE& place : DescribeUnreadContent(*m_service.m_pProfile)) {
+            if (place.nKind == UNREAD_MOVED) {
+                EXPECT_EQ(place.strPlace, QStringLiteral("section \"%1\"").arg(place.strSection));
+                EXPECT_TRUE(place.strPart.isEmpty());
+                moved.append(place.strSection);
+            }
+        }
+        EXPECT_EQ(moved, c.moved);
+        EXPECT_EQ(SaveBody(), c.saved);
+    }
+}
+
 // A comment comes back as it was read, blanks around it included, and the
 // save leaves the model's comment as it was; an empty one has no element.
 TEST_F(ProjectWriter, CommentsComeBackAsRead)

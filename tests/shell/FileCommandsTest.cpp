@@ -1354,6 +1354,41 @@ TEST_F(FileCommandsTest, OpeningAProjectNamesThePartsAndSectionsNoSaveKeeps)
                                   "section \"BlockSection\", part \"Widgets\", tag \"widget\"" + tail}));
 }
 
+// A second DEVICE section at the end of a project, behind the BLOCK and
+// COMM_IF sections: the open names it, as a save writes it behind the
+// first; the first save counts it among what it did not keep as it stood,
+// and the file it wrote opens without a line.
+TEST_F(FileCommandsTest, OpeningAProjectNamesASectionASaveMovesAhead)
+{
+    QFile fixture(kFixture);
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    QByteArray xml = fixture.readAll();
+    const qsizetype start = xml.indexOf("<p:device label=\"DeviceSection\">");
+    const qsizetype end = xml.indexOf("</p:device>", start) + qsizetype(sizeof "</p:device>") - 1;
+    ASSERT_GE(start, 0);
+    QByteArray second = xml.mid(start, end - start);
+    second.replace("label=\"DeviceSection\"", "label=\"Device2\"");
+    xml.insert(xml.lastIndexOf("</p:profile>"), second);
+    const QString path = WriteFile("moved.kvdproj", xml);
+    ASSERT_EQ(Start({path}), 1);
+    ASSERT_EQ(Utility().m_bProfileOpen, 1);
+    const QStringList opened{
+        "section \"Device2\": stands behind a section of a type a save writes after its own; a save writes every "
+        "FILE, then every DEVICE, BLOCK and COMM_IF section, and so moves it ahead."};
+    EXPECT_EQ(OutputLines(), opened);
+
+    const QString target = m_files.path() + "/Saved.kvdproj";
+    m_arrChosenPaths = {target};
+    m_app->OnFileSaveAs();
+    EXPECT_EQ(OutputLines(), opened + QStringList{FormatResourceMessage({QStringLiteral("1")}, IDS_SAVE_LEFT_OUT_UNREAD)});
+    CMSF_Profile_ProfileData saved(target, 0);
+    EXPECT_TRUE(DescribeUnreadContent(saved).isEmpty());
+    QStringList labels;
+    for (const CMSF_Profile_SectionInfo* pSection : saved.m_arrSections)
+        labels.append(pSection->m_strLabel);
+    EXPECT_EQ(labels, (QStringList{"FileSection", "DeviceSection", "Device2", "BlockSection", "CommIfSection"}));
+}
+
 // File > Open of a project whose parts hold what their loading does not
 // read: an unknown element in a member, an unknown member, an unknown
 // element in an item, text straight in an item. The output pane names each

@@ -839,13 +839,10 @@ void CProfileGenerator::Change(Project& project, CaseNotes& notes)
             }
             break;
         }
+        // Anywhere among the sections, the end included.
+        const qsizetype at = Pick(0, int(project.sections.size()));
+        what += QStringLiteral(" at section %1").arg(at);
         notes.planted.append(what);
-        // Where a save puts it: behind the DEVICE sections.
-        qsizetype at = 0;
-        for (qsizetype n = 0; n < project.sections.size(); ++n) {
-            if (project.sections[n].dwType == SECTIONTYPE_DEVICE && project.sections[n].strTag.isEmpty())
-                at = n + 1;
-        }
         project.sections.insert(at, copy);
         return;
     }
