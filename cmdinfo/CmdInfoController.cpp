@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <span>
 
 namespace {
@@ -788,29 +789,27 @@ QString LabelKey(const QString& part, const QString& member)
     return FoldLabel(part) + QLatin1Char('\n') + FoldLabel(member);
 }
 
-// Every node of the tree below and with the root.
-void CollectNodes(const CCnvBaseCmd* pNode, std::vector<const CCnvBaseCmd*>* pNodes)
-{
-    pNodes->push_back(pNode);
-    std::vector<const CCnvBaseCmd*> children;
-    pNode->GetChildren(&children);
-    for (const CCnvBaseCmd* pChild : children)
-        CollectNodes(pChild, pNodes);
-}
-
+// The elements every node of the commands' trees was read from, the parts
+// that hold them and, when asked, the command element above each. One
+// stack serves every tree: the order of the nodes does not matter, as a
+// node's command is the same whichever way its tree is walked.
 void CollectLoaded(const CCnvCommandList& commands, QSet<const CMSF_Profile_ElemInfo*>* pElements,
                    QSet<const CMSF_Profile_PartInfo*>* pParts,
                    QHash<const CMSF_Profile_ElemInfo*, const CMSF_Profile_ElemInfo*>* pRoots)
 {
+    std::vector<const CCnvBaseCmd*> pending;
     for (const auto& pCommand : commands) {
-        std::vector<const CCnvBaseCmd*> nodes;
-        CollectNodes(pCommand.get(), &nodes);
-        for (const CCnvBaseCmd* pNode : nodes) {
+        const CMSF_Profile_ElemInfo* const pRoot = pCommand->GetElement();
+        pending.push_back(pCommand.get());
+        while (!pending.empty()) {
+            const CCnvBaseCmd* const pNode = pending.back();
+            pending.pop_back();
+            pNode->GetChildren(&pending);
             if (const CMSF_Profile_ElemInfo* pElement = pNode->GetElement()) {
                 pElements->insert(pElement);
                 pParts->insert(pElement->m_pParentPart);
                 if (pRoots)
-                    pRoots->insert(pElement, pCommand->GetElement());
+                    pRoots->insert(pElement, pRoot);
             }
         }
     }
@@ -859,25 +858,33 @@ struct ST_UNKEPT_ITEM {
 ST_UNKEPT_ITEM FirstItemNotWrittenBack(const CMSF_Profile_ElemInfo* pElement, const CCnvItemList& written)
 {
     std::vector<bool> used(written.size(), false);
-    std::vector<QList<ST_PROFILE_XML_VALUE>> writtenValues;
-    for (const ST_CNV_WRITE& write : written)
-        writtenValues.push_back(write.strValue.isEmpty() ? QList<ST_PROFILE_XML_VALUE>() : FileValues(write, pElement));
+    // The file's values are worked out only for an item and a write of the
+    // same type and text, and each once.
+    std::vector<std::optional<QList<ST_PROFILE_XML_VALUE>>> writtenValues(written.size());
     const CMSF_Profile_ItemInfo* pFirst = nullptr;
     for (const CMSF_Profile_ItemInfo* pItem : pElement->m_arrItems) {
         if (!pItem)
             continue;
         bool bKept = false;
         if (pItem->GetDataCount() == 1) {
-            const QList<ST_PROFILE_XML_VALUE> values = FileValues(*pItem);
+            const QString text = pItem->GetValueText();
+            std::optional<QList<ST_PROFILE_XML_VALUE>> itemValues;
             for (size_t i = 0; i < written.size() && !bKept; ++i) {
                 const ST_CNV_WRITE& write = written[i];
                 if (used[i] || write.dwItemType != pItem->m_dwItemType || write.strValue.isEmpty()
-                    || write.strValue != pItem->GetValueText() || writtenValues[i].size() != values.size())
+                    || write.strValue != text)
+                    continue;
+                if (!itemValues)
+                    itemValues = FileValues(*pItem);
+                if (!writtenValues[i])
+                    writtenValues[i] = FileValues(write, pElement);
+                const QList<ST_PROFILE_XML_VALUE>& values = *itemValues;
+                if (writtenValues[i]->size() != values.size())
                     continue;
                 bool bSameForm = true;
                 for (qsizetype n = 0; n < values.size(); ++n)
-                    bSameForm = bSameForm && values[n].dwElement == writtenValues[i][n].dwElement
-                                && values[n].strText == writtenValues[i][n].strText;
+                    bSameForm = bSameForm && values[n].dwElement == (*writtenValues[i])[n].dwElement
+                                && values[n].strText == (*writtenValues[i])[n].strText;
                 if (bSameForm)
                     used[i] = bKept = true;
             }
