@@ -824,6 +824,12 @@ QList<ST_PROFILE_XML_VALUE> FileValues(const CMSF_Profile_ItemInfo& item)
     return GetProfileXmlValues(const_cast<CMSF_Profile_ItemInfo&>(item), XMLVALUE_CONDITION_REF | XMLVALUE_NAME_EACH);
 }
 
+// The same into a list the caller holds, whose room is reused.
+void FileValues(const CMSF_Profile_ItemInfo& item, QList<ST_PROFILE_XML_VALUE>& values)
+{
+    GetProfileXmlValues(const_cast<CMSF_Profile_ItemInfo&>(item), XMLVALUE_CONDITION_REF | XMLVALUE_NAME_EACH, values);
+}
+
 // The values a written item would get in the element, as the file writes them.
 QList<ST_PROFILE_XML_VALUE> FileValues(const ST_CNV_WRITE& write, const CMSF_Profile_ElemInfo* pElement)
 {
@@ -1045,9 +1051,17 @@ int CCmdInfoConverter::VerifyWriteBack(CDataCmdOperator& rows, QString* pFault)
 
 namespace {
 
+// The lists the member compares fill again for every pair of items and
+// members: their room is kept from one to the next.
+struct ST_COMPARE_ROOM {
+    QList<ST_PROFILE_XML_VALUE> a;
+    QList<ST_PROFILE_XML_VALUE> b;
+    std::vector<bool> used;
+};
+
 // The item comes back as it stands: its type, its number and the form it
 // was read in, and its values in the value elements the file writes.
-bool IsSameItem(const CMSF_Profile_ItemInfo* pA, const CMSF_Profile_ItemInfo* pB)
+bool IsSameItem(const CMSF_Profile_ItemInfo* pA, const CMSF_Profile_ItemInfo* pB, ST_COMPARE_ROOM& room)
 {
     if (pA == pB)
         return true;
@@ -1055,8 +1069,10 @@ bool IsSameItem(const CMSF_Profile_ItemInfo* pA, const CMSF_Profile_ItemInfo* pB
         || pA->m_dwIndex != pB->m_dwIndex || pA->m_bReadAsComment1 != pB->m_bReadAsComment1
         || pA->m_dwReadIndex != pB->m_dwReadIndex || pA->GetDataCount() != pB->GetDataCount())
         return false;
-    const QList<ST_PROFILE_XML_VALUE> a = FileValues(*pA);
-    const QList<ST_PROFILE_XML_VALUE> b = FileValues(*pB);
+    FileValues(*pA, room.a);
+    FileValues(*pB, room.b);
+    const QList<ST_PROFILE_XML_VALUE>& a = room.a;
+    const QList<ST_PROFILE_XML_VALUE>& b = room.b;
     if (a.size() != b.size())
         return false;
     for (qsizetype i = 0; i < a.size(); ++i) {
@@ -1071,15 +1087,17 @@ bool IsSameItem(const CMSF_Profile_ItemInfo* pA, const CMSF_Profile_ItemInfo* pB
 // It may hold more, what the rows give it (a command's comment that OK
 // copies into its messages). The items in any order: every file writes a
 // member's items in the order of its columns.
-const CMSF_Profile_ItemInfo* FirstItemNotKept(const CMSF_Profile_ElemInfo* pA, const CMSF_Profile_ElemInfo* pB)
+const CMSF_Profile_ItemInfo* FirstItemNotKept(const CMSF_Profile_ElemInfo* pA, const CMSF_Profile_ElemInfo* pB,
+                                               ST_COMPARE_ROOM& room)
 {
     if (pA == pB)
         return nullptr;
-    std::vector<bool> used(pB->m_arrItems.size(), false);
+    std::vector<bool>& used = room.used;
+    used.assign(pB->m_arrItems.size(), false);
     for (const CMSF_Profile_ItemInfo* pItem : pA->m_arrItems) {
         bool bFound = false;
         for (qsizetype i = 0; i < pB->m_arrItems.size() && !bFound; ++i) {
-            if (!used[i] && IsSameItem(pItem, pB->m_arrItems[i]))
+            if (!used[i] && IsSameItem(pItem, pB->m_arrItems[i], room))
                 used[i] = bFound = true;
         }
         if (!bFound)
@@ -1136,6 +1154,7 @@ int CCmdInfoController::TryWriteBack(CCmdInfoConverter& converter, const CCnvCom
     const int status = DryRun([&] { return WriteBack(converter, commands); },
                               [&](const CCmdInfoEditJournal& /*journal*/) {
         const QSet<const CMSF_Profile_PartInfo*> standingAfter = PartsOf(sectionsSeen);
+        ST_COMPARE_ROOM room;
         for (const ST_PART_BEFORE& part : before) {
             const CMSF_Profile_PartInfo* pPart = part.pPart;
             const QString label = Quoted(pPart->m_strLabel);
@@ -1165,7 +1184,7 @@ int CCmdInfoController::TryWriteBack(CCmdInfoConverter& converter, const CCnvCom
                 }
                 // An item in another form than it was read in, which the
                 // item compare of the load does not see.
-                if (const CMSF_Profile_ItemInfo* pItem = FirstItemNotKept(pWas, pIs)) {
+                if (const CMSF_Profile_ItemInfo* pItem = FirstItemNotKept(pWas, pIs, room)) {
                     note(FormatResourceMessage({label, Quoted(pWas->m_strLabel), GetItemTypeName(pItem->m_dwItemType)},
                                                IDS_CMDINFO_UNKEPT_ITEM));
                     break;
