@@ -23,7 +23,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <optional>
 #include <span>
 
 namespace {
@@ -789,6 +788,16 @@ QString LabelKey(const QString& part, const QString& member)
     return FoldLabel(part) + QLatin1Char('\n') + FoldLabel(member);
 }
 
+// The same into a text the caller holds, for a look-up: its room is reused.
+const QString& LabelKey(const QString& part, const QString& member, QString& key)
+{
+    key.truncate(0);
+    key += FoldLabel(part);
+    key += QLatin1Char('\n');
+    key += FoldLabel(member);
+    return key;
+}
+
 // The elements every node of the commands' trees was read from, the parts
 // that hold them and, when asked, the command element above each. One
 // stack serves every tree: the order of the nodes does not matter, as a
@@ -839,6 +848,23 @@ QList<ST_PROFILE_XML_VALUE> FileValues(const ST_CNV_WRITE& write, const CMSF_Pro
     return FileValues(item);
 }
 
+void FileValues(const ST_CNV_WRITE& write, const CMSF_Profile_ElemInfo* pElement, QList<ST_PROFILE_XML_VALUE>& values)
+{
+    CMSF_Profile_ItemInfo item(write.dwItemType);
+    item.m_pParentElem = const_cast<CMSF_Profile_ElemInfo*>(pElement);
+    item.AddData(write.dwDataKind, write.strValue);
+    FileValues(item, values);
+}
+
+// The lists the member compares fill again for every pair of items and
+// members: their room is kept from one to the next.
+struct ST_COMPARE_ROOM {
+    QList<ST_PROFILE_XML_VALUE> a;
+    QList<ST_PROFILE_XML_VALUE> b;
+    std::vector<bool> used;
+};
+
+
 QString ValueElementName(const QList<ST_PROFILE_XML_VALUE>& values)
 {
     using namespace ProfileInnerConst;
@@ -861,12 +887,15 @@ struct ST_UNKEPT_ITEM {
 // Each written item stands for one item of the element: the same type,
 // the very text and the same value element in the file. An item with other
 // than one value never comes back; an empty text is not written.
-ST_UNKEPT_ITEM FirstItemNotWrittenBack(const CMSF_Profile_ElemInfo* pElement, const CCnvItemList& written)
+ST_UNKEPT_ITEM FirstItemNotWrittenBack(const CMSF_Profile_ElemInfo* pElement, const CCnvItemList& written,
+                                       ST_COMPARE_ROOM& room)
 {
-    std::vector<bool> used(written.size(), false);
+    std::vector<bool>& used = room.used;
+    used.assign(written.size(), false);
     // The file's values are worked out only for an item and a write of the
-    // same type and text, and each once.
-    std::vector<std::optional<QList<ST_PROFILE_XML_VALUE>>> writtenValues(written.size());
+    // same type and text.
+    QList<ST_PROFILE_XML_VALUE>& values = room.a;
+    QList<ST_PROFILE_XML_VALUE>& writtenValues = room.b;
     const CMSF_Profile_ItemInfo* pFirst = nullptr;
     for (const CMSF_Profile_ItemInfo* pItem : pElement->m_arrItems) {
         if (!pItem)
@@ -874,23 +903,23 @@ ST_UNKEPT_ITEM FirstItemNotWrittenBack(const CMSF_Profile_ElemInfo* pElement, co
         bool bKept = false;
         if (pItem->GetDataCount() == 1) {
             const QString text = pItem->GetValueText();
-            std::optional<QList<ST_PROFILE_XML_VALUE>> itemValues;
+            bool bHaveValues = false;
             for (size_t i = 0; i < written.size() && !bKept; ++i) {
                 const ST_CNV_WRITE& write = written[i];
                 if (used[i] || write.dwItemType != pItem->m_dwItemType || write.strValue.isEmpty()
                     || write.strValue != text)
                     continue;
-                if (!itemValues)
-                    itemValues = FileValues(*pItem);
-                if (!writtenValues[i])
-                    writtenValues[i] = FileValues(write, pElement);
-                const QList<ST_PROFILE_XML_VALUE>& values = *itemValues;
-                if (writtenValues[i]->size() != values.size())
+                if (!bHaveValues) {
+                    FileValues(*pItem, values);
+                    bHaveValues = true;
+                }
+                FileValues(write, pElement, writtenValues);
+                if (writtenValues.size() != values.size())
                     continue;
                 bool bSameForm = true;
                 for (qsizetype n = 0; n < values.size(); ++n)
-                    bSameForm = bSameForm && values[n].dwElement == (*writtenValues[i])[n].dwElement
-                                && values[n].strText == (*writtenValues[i])[n].strText;
+                    bSameForm = bSameForm && values[n].dwElement == writtenValues[n].dwElement
+                                && values[n].strText == writtenValues[n].strText;
                 if (bSameForm)
                     used[i] = bKept = true;
             }
@@ -969,6 +998,7 @@ int CCmdInfoConverter::VerifyWriteBack(CDataCmdOperator& rows, QString* pFault)
         for (const auto& pCommand : fresh)
             pCommand->CollectWrites(&writes);
         QHash<QString, const ST_CNV_ELEMENT*> written;
+        written.reserve(qsizetype(writes.size()));
         // The parts written, by their label without regard to case.
         QHash<QString, QString> madeParts;
         for (const ST_CNV_ELEMENT& element : writes) {
@@ -981,6 +1011,8 @@ int CCmdInfoConverter::VerifyWriteBack(CDataCmdOperator& rows, QString* pFault)
         QSet<const CMSF_Profile_PartInfo*> loadedParts;
         QHash<const CMSF_Profile_ElemInfo*, const CMSF_Profile_ElemInfo*> commandOf;
         CollectLoaded(m_pController->m_arrCommands, &loaded, &loadedParts, &commandOf);
+        ST_COMPARE_ROOM room;
+        QString key;
 
         CMSF_Profile_SectionInfo* pCommIf = m_pController->GetFirstCommIfSection();
         CMSF_Profile_SectionInfo* pBlock = m_pController->GetFirstBlockSection();
@@ -1021,13 +1053,13 @@ int CCmdInfoConverter::VerifyWriteBack(CDataCmdOperator& rows, QString* pFault)
                 for (const CMSF_Profile_ElemInfo* pElement : std::as_const(elems)) {
                     if (!pElement)
                         continue;
-                    const ST_CNV_ELEMENT* pWrite = written.value(LabelKey(pPart->m_strLabel, pElement->m_strLabel));
+                    const ST_CNV_ELEMENT* pWrite = written.value(LabelKey(pPart->m_strLabel, pElement->m_strLabel, key));
                     if (loaded.contains(pElement)) {
                         const bool bSameLabel = pWrite && pWrite->strLabel == pElement->m_strLabel;
                         // Held here: the answer points into it.
                         static const CCnvItemList nothingWritten;
                         const CCnvItemList& items = bSameLabel ? pWrite->items : nothingWritten;
-                        const ST_UNKEPT_ITEM unkept = FirstItemNotWrittenBack(pElement, items);
+                        const ST_UNKEPT_ITEM unkept = FirstItemNotWrittenBack(pElement, items, room);
                         if (unkept.pItem) {
                             *pFault = DescribeUnkeptItem(pPart, pElement, unkept, commandOf.value(pElement));
                             return CMDINFO_STATUS_UNKEPT_ITEM;
@@ -1050,14 +1082,6 @@ int CCmdInfoConverter::VerifyWriteBack(CDataCmdOperator& rows, QString* pFault)
 }
 
 namespace {
-
-// The lists the member compares fill again for every pair of items and
-// members: their room is kept from one to the next.
-struct ST_COMPARE_ROOM {
-    QList<ST_PROFILE_XML_VALUE> a;
-    QList<ST_PROFILE_XML_VALUE> b;
-    std::vector<bool> used;
-};
 
 // The item comes back as it stands: its type, its number and the form it
 // was read in, and its values in the value elements the file writes.
