@@ -783,19 +783,40 @@ int CCmdInfoConverter::MakeRows(CDataCmdOperator& rows)
 namespace {
 
 // Part and member labels as the profile finds them, without regard to case.
-QString LabelKey(const QString& part, const QString& member)
+// A label appended as FoldLabel folds it, without a folded copy of its own
+// in between.
+void AppendFolded(QString& key, const QString& label)
 {
-    return FoldLabel(part) + QLatin1Char('\n') + FoldLabel(member);
+    const qsizetype start = key.size();
+    key += label;
+    QChar* const pText = key.data() + start;
+    for (qsizetype i = 0; i < label.size(); ++i) {
+        const char16_t u = pText[i].unicode();
+        if (u >= 0x80) {
+            key.truncate(start);
+            key += FoldLabel(label);
+            return;
+        }
+        if (u >= u'A' && u <= u'Z')
+            pText[i] = QChar(char16_t(u + (u'a' - u'A')));
+    }
 }
 
 // The same into a text the caller holds, for a look-up: its room is reused.
 const QString& LabelKey(const QString& part, const QString& member, QString& key)
 {
     key.truncate(0);
-    key += FoldLabel(part);
+    AppendFolded(key, part);
     key += QLatin1Char('\n');
-    key += FoldLabel(member);
+    AppendFolded(key, member);
     return key;
+}
+
+QString LabelKey(const QString& part, const QString& member)
+{
+    QString key;
+    key.reserve(part.size() + member.size() + 1);
+    return LabelKey(part, member, key);
 }
 
 // The elements every node of the commands' trees was read from, the parts
@@ -1001,9 +1022,14 @@ int CCmdInfoConverter::VerifyWriteBack(CDataCmdOperator& rows, QString* pFault)
         written.reserve(qsizetype(writes.size()));
         // The parts written, by their label without regard to case.
         QHash<QString, QString> madeParts;
+        const QString* pLastPart = nullptr;
         for (const ST_CNV_ELEMENT& element : writes) {
             written.insert(LabelKey(element.strPart, element.strLabel), &element);
-            madeParts.insert(FoldLabel(element.strPart), element.strPart);
+            // The writes of one part follow each other: the part of the
+            // write before stands already as this one would put it.
+            if (!pLastPart || *pLastPart != element.strPart)
+                madeParts.insert(FoldLabel(element.strPart), element.strPart);
+            pLastPart = &element.strPart;
         }
 
         // What the loaded nodes stand for: OK takes it out and writes anew.

@@ -146,13 +146,20 @@ CCnvBaseCmd* CCnvBaseCmd::GetParent() const
 
 void CCnvBaseCmd::SplitTemplate(const QString& text, QStringList* pTokens) const
 {
+    // A token without '<' is trimmed where it stands and copied once.
+    const auto token = [&text](qsizetype start, qsizetype length) {
+        const QStringView piece = QStringView(text).mid(start, length);
+        if (piece.contains(u'<'))
+            return piece.toString().remove(u'<').trimmed();
+        return piece.trimmed().toString();
+    };
     qsizetype start = 0;
     for (qsizetype end = text.indexOf(u'>'); end >= 0; end = text.indexOf(u'>', start)) {
-        pTokens->append(text.mid(start, end - start).remove(u'<').trimmed());
+        pTokens->append(token(start, end - start));
         start = end + 1;
     }
     if (start < text.size())
-        pTokens->append(text.mid(start).remove(u'<').trimmed());
+        pTokens->append(token(start, text.size() - start));
 }
 
 QString CCnvBaseCmd::GetRowText(int field) const
