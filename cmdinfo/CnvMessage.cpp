@@ -33,7 +33,10 @@ CCnvCmdMsgTypeOTHER::~CCnvCmdMsgTypeOTHER() = default;
 
 QString CCnvCmdMsgTypeOTHER::MakeLabel() const
 {
-    return (m_pParent ? m_pParent->MakeLabel() : QString()) + QStringLiteral("_Msg") + CnvNumber(m_wMessageNumber);
+    QString label = m_pParent ? m_pParent->MakeLabel() : QString();
+    label += QLatin1String("_Msg");
+    AppendCnvNumber(label, m_wMessageNumber);
+    return label;
 }
 
 QString CCnvCmdMsgTypeOTHER::MakeName() const
@@ -207,11 +210,10 @@ CMSF_Profile_ElemInfo* CCnvCmdMsgTypeOTHER::FindTargetElement() const
 
 QString CCnvCmdMsgTypeOTHER::RequestToken(int position, const QString& type) const
 {
-    QStringList tokens;
-    SplitTemplate(m_stRequestData.strValue, &tokens);
-    if (tokens.size() <= position)
+    QString token;
+    if (!TemplateToken(m_stRequestData.strValue, position, &token))
         return QString();
-    return MessageTypes().FormatValue(type, MessageTypes().ParseValue(type, tokens[position]), 0);
+    return MessageTypes().FormatValue(type, MessageTypes().ParseValue(type, token), 0);
 }
 
 QString CCnvCmdMsgTypeOTHER::GetFirstAddressForRow() const

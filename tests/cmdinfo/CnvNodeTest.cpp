@@ -194,6 +194,12 @@ TEST(CnvBaseCmd, SplitTemplate)
         QStringList tokens{"kept"};
         node.SplitTemplate(c.text, &tokens);
         EXPECT_EQ(tokens, QStringList{"kept"} + c.tokens) << c.text;
+        // One token by its place is the one the split gives there.
+        for (qsizetype i = 0; i <= c.tokens.size(); ++i) {
+            QString token = "unread";
+            EXPECT_EQ(CCnvBaseCmd::TemplateToken(c.text, i, &token), i < c.tokens.size()) << c.text << i;
+            EXPECT_EQ(token, i < c.tokens.size() ? c.tokens[i] : QString("unread")) << c.text << i;
+        }
     }
 }
 
