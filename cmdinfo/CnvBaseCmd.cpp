@@ -6,6 +6,7 @@
 #include "model/KeptContent.h"
 #include "platform/Message.h"
 
+#include <algorithm>
 #include <memory>
 
 QString CnvNumber(int number)
@@ -23,12 +24,15 @@ void AppendCnvNumber(QString& text, int number)
         text += QString::asprintf("%03d", number);
         return;
     }
-    if (number >= 1000) {
-        text += QString::number(number);
-        return;
-    }
-    const QChar digits[] = {QChar(u'0' + number / 100), QChar(u'0' + number / 10 % 10), QChar(u'0' + number % 10)};
-    text.append(digits, 3);
+    // At least three digits, from the last.
+    QChar digits[12];
+    qsizetype n = 0;
+    do {
+        digits[n++] = QChar(char16_t(u'0' + number % 10));
+        number /= 10;
+    } while (number > 0 || n < 3);
+    std::reverse(digits, digits + n);
+    text.append(digits, n);
 }
 
 CCnvBaseCmd::CCnvBaseCmd(CCnvBaseCmd* pParent) : m_pParent(pParent) {}

@@ -178,6 +178,22 @@ TEST_F(CnvNode, AddItemWritesOneValueOrNothing)
     EXPECT_EQ(pElem->m_arrItems[1]->m_dwIndex, 1u);
 }
 
+TEST(CnvBaseCmd, GeneratedNumbers)
+{
+    const struct {
+        int number;
+        const char* text;
+    } cases[] = {
+        {0, "000"}, {7, "007"}, {42, "042"}, {999, "999"}, {1000, "1000"}, {4096, "4096"}, {65535, "65535"}, {-5, "-05"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CnvNumber(c.number), QString(c.text)) << c.number;
+        QString label = "Gr";
+        AppendCnvNumber(label, c.number);
+        EXPECT_EQ(label, "Gr" + QString(c.text)) << c.number;
+    }
+}
+
 TEST(CnvBaseCmd, SplitTemplate)
 {
     const struct {
