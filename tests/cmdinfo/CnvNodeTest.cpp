@@ -194,6 +194,23 @@ TEST(CnvBaseCmd, GeneratedNumbers)
     }
 }
 
+TEST(CmdLabelIndex, FoldLabelFoldsCapitalsWhereverTheyStand)
+{
+    const struct {
+        QString label;
+        QString folded;
+    } cases[] = {
+        {"", ""},
+        {"cinfo_c_gr001", "cinfo_c_gr001"},
+        {"QORDRead_CInfo_Gr001", "qordread_cinfo_gr001"},
+        {"cinfo_C", "cinfo_c"},
+        {QStringLiteral("\u00c4bC"), QStringLiteral("\u00e4bc")},
+        {QStringLiteral("aB\u00c4"), QStringLiteral("ab\u00e4")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FoldLabel(c.label), c.folded) << c.label.toStdString();
+}
+
 TEST(CnvBaseCmd, SplitTemplate)
 {
     const struct {
