@@ -783,34 +783,63 @@ int CCmdInfoConverter::MakeRows(CDataCmdOperator& rows)
 namespace {
 
 // Part and member labels as the profile finds them, without regard to case.
+// A label appended as FoldLabel folds it, without a folded copy of its own
+// in between.
+void AppendFolded(QString& key, const QString& label)
+{
+    const qsizetype start = key.size();
+    key += label;
+    QChar* const pText = key.data() + start;
+    for (qsizetype i = 0; i < label.size(); ++i) {
+        const char16_t u = pText[i].unicode();
+        if (u >= 0x80) {
+            key.truncate(start);
+            key += FoldLabel(label);
+            return;
+        }
+        if (u >= u'A' && u <= u'Z')
+            pText[i] = QChar(char16_t(u + (u'a' - u'A')));
+    }
+}
+
+// The same into a text the caller holds, for a look-up: its room is reused.
+const QString& LabelKey(const QString& part, const QString& member, QString& key)
+{
+    key.truncate(0);
+    AppendFolded(key, part);
+    key += QLatin1Char('\n');
+    AppendFolded(key, member);
+    return key;
+}
+
 QString LabelKey(const QString& part, const QString& member)
 {
-    return FoldLabel(part) + QLatin1Char('\n') + FoldLabel(member);
+    QString key;
+    key.reserve(part.size() + member.size() + 1);
+    return LabelKey(part, member, key);
 }
 
-// Every node of the tree below and with the root.
-void CollectNodes(const CCnvBaseCmd* pNode, std::vector<const CCnvBaseCmd*>* pNodes)
-{
-    pNodes->push_back(pNode);
-    std::vector<const CCnvBaseCmd*> children;
-    pNode->GetChildren(&children);
-    for (const CCnvBaseCmd* pChild : children)
-        CollectNodes(pChild, pNodes);
-}
-
+// The elements every node of the commands' trees was read from, the parts
+// that hold them and, when asked, the command element above each. One
+// stack serves every tree: the order of the nodes does not matter, as a
+// node's command is the same whichever way its tree is walked.
 void CollectLoaded(const CCnvCommandList& commands, QSet<const CMSF_Profile_ElemInfo*>* pElements,
                    QSet<const CMSF_Profile_PartInfo*>* pParts,
                    QHash<const CMSF_Profile_ElemInfo*, const CMSF_Profile_ElemInfo*>* pRoots)
 {
+    std::vector<const CCnvBaseCmd*> pending;
     for (const auto& pCommand : commands) {
-        std::vector<const CCnvBaseCmd*> nodes;
-        CollectNodes(pCommand.get(), &nodes);
-        for (const CCnvBaseCmd* pNode : nodes) {
+        const CMSF_Profile_ElemInfo* const pRoot = pCommand->GetElement();
+        pending.push_back(pCommand.get());
+        while (!pending.empty()) {
+            const CCnvBaseCmd* const pNode = pending.back();
+            pending.pop_back();
+            pNode->GetChildren(&pending);
             if (const CMSF_Profile_ElemInfo* pElement = pNode->GetElement()) {
                 pElements->insert(pElement);
                 pParts->insert(pElement->m_pParentPart);
                 if (pRoots)
-                    pRoots->insert(pElement, pCommand->GetElement());
+                    pRoots->insert(pElement, pRoot);
             }
         }
     }
@@ -825,6 +854,12 @@ QList<ST_PROFILE_XML_VALUE> FileValues(const CMSF_Profile_ItemInfo& item)
     return GetProfileXmlValues(const_cast<CMSF_Profile_ItemInfo&>(item), XMLVALUE_CONDITION_REF | XMLVALUE_NAME_EACH);
 }
 
+// The same into a list the caller holds, whose room is reused.
+void FileValues(const CMSF_Profile_ItemInfo& item, QList<ST_PROFILE_XML_VALUE>& values)
+{
+    GetProfileXmlValues(const_cast<CMSF_Profile_ItemInfo&>(item), XMLVALUE_CONDITION_REF | XMLVALUE_NAME_EACH, values);
+}
+
 // The values a written item would get in the element, as the file writes them.
 QList<ST_PROFILE_XML_VALUE> FileValues(const ST_CNV_WRITE& write, const CMSF_Profile_ElemInfo* pElement)
 {
@@ -833,6 +868,23 @@ QList<ST_PROFILE_XML_VALUE> FileValues(const ST_CNV_WRITE& write, const CMSF_Pro
     item.AddData(write.dwDataKind, write.strValue);
     return FileValues(item);
 }
+
+void FileValues(const ST_CNV_WRITE& write, const CMSF_Profile_ElemInfo* pElement, QList<ST_PROFILE_XML_VALUE>& values)
+{
+    CMSF_Profile_ItemInfo item(write.dwItemType);
+    item.m_pParentElem = const_cast<CMSF_Profile_ElemInfo*>(pElement);
+    item.AddData(write.dwDataKind, write.strValue);
+    FileValues(item, values);
+}
+
+// The lists the member compares fill again for every pair of items and
+// members: their room is kept from one to the next.
+struct ST_COMPARE_ROOM {
+    QList<ST_PROFILE_XML_VALUE> a;
+    QList<ST_PROFILE_XML_VALUE> b;
+    std::vector<bool> used;
+};
+
 
 QString ValueElementName(const QList<ST_PROFILE_XML_VALUE>& values)
 {
@@ -856,28 +908,39 @@ struct ST_UNKEPT_ITEM {
 // Each written item stands for one item of the element: the same type,
 // the very text and the same value element in the file. An item with other
 // than one value never comes back; an empty text is not written.
-ST_UNKEPT_ITEM FirstItemNotWrittenBack(const CMSF_Profile_ElemInfo* pElement, const CCnvItemList& written)
+ST_UNKEPT_ITEM FirstItemNotWrittenBack(const CMSF_Profile_ElemInfo* pElement, const CCnvItemList& written,
+                                       ST_COMPARE_ROOM& room)
 {
-    std::vector<bool> used(written.size(), false);
-    std::vector<QList<ST_PROFILE_XML_VALUE>> writtenValues;
-    for (const ST_CNV_WRITE& write : written)
-        writtenValues.push_back(write.strValue.isEmpty() ? QList<ST_PROFILE_XML_VALUE>() : FileValues(write, pElement));
+    std::vector<bool>& used = room.used;
+    used.assign(written.size(), false);
+    // The file's values are worked out only for an item and a write of the
+    // same type and text.
+    QList<ST_PROFILE_XML_VALUE>& values = room.a;
+    QList<ST_PROFILE_XML_VALUE>& writtenValues = room.b;
     const CMSF_Profile_ItemInfo* pFirst = nullptr;
     for (const CMSF_Profile_ItemInfo* pItem : pElement->m_arrItems) {
         if (!pItem)
             continue;
         bool bKept = false;
         if (pItem->GetDataCount() == 1) {
-            const QList<ST_PROFILE_XML_VALUE> values = FileValues(*pItem);
+            const QString text = pItem->GetValueText();
+            bool bHaveValues = false;
             for (size_t i = 0; i < written.size() && !bKept; ++i) {
                 const ST_CNV_WRITE& write = written[i];
                 if (used[i] || write.dwItemType != pItem->m_dwItemType || write.strValue.isEmpty()
-                    || write.strValue != pItem->GetValueText() || writtenValues[i].size() != values.size())
+                    || write.strValue != text)
+                    continue;
+                if (!bHaveValues) {
+                    FileValues(*pItem, values);
+                    bHaveValues = true;
+                }
+                FileValues(write, pElement, writtenValues);
+                if (writtenValues.size() != values.size())
                     continue;
                 bool bSameForm = true;
                 for (qsizetype n = 0; n < values.size(); ++n)
-                    bSameForm = bSameForm && values[n].dwElement == writtenValues[i][n].dwElement
-                                && values[n].strText == writtenValues[i][n].strText;
+                    bSameForm = bSameForm && values[n].dwElement == writtenValues[n].dwElement
+                                && values[n].strText == writtenValues[n].strText;
                 if (bSameForm)
                     used[i] = bKept = true;
             }
@@ -956,11 +1019,17 @@ int CCmdInfoConverter::VerifyWriteBack(CDataCmdOperator& rows, QString* pFault)
         for (const auto& pCommand : fresh)
             pCommand->CollectWrites(&writes);
         QHash<QString, const ST_CNV_ELEMENT*> written;
+        written.reserve(qsizetype(writes.size()));
         // The parts written, by their label without regard to case.
         QHash<QString, QString> madeParts;
+        const QString* pLastPart = nullptr;
         for (const ST_CNV_ELEMENT& element : writes) {
             written.insert(LabelKey(element.strPart, element.strLabel), &element);
-            madeParts.insert(FoldLabel(element.strPart), element.strPart);
+            // The writes of one part follow each other: the part of the
+            // write before stands already as this one would put it.
+            if (!pLastPart || *pLastPart != element.strPart)
+                madeParts.insert(FoldLabel(element.strPart), element.strPart);
+            pLastPart = &element.strPart;
         }
 
         // What the loaded nodes stand for: OK takes it out and writes anew.
@@ -968,6 +1037,8 @@ int CCmdInfoConverter::VerifyWriteBack(CDataCmdOperator& rows, QString* pFault)
         QSet<const CMSF_Profile_PartInfo*> loadedParts;
         QHash<const CMSF_Profile_ElemInfo*, const CMSF_Profile_ElemInfo*> commandOf;
         CollectLoaded(m_pController->m_arrCommands, &loaded, &loadedParts, &commandOf);
+        ST_COMPARE_ROOM room;
+        QString key;
 
         CMSF_Profile_SectionInfo* pCommIf = m_pController->GetFirstCommIfSection();
         CMSF_Profile_SectionInfo* pBlock = m_pController->GetFirstBlockSection();
@@ -1008,13 +1079,13 @@ int CCmdInfoConverter::VerifyWriteBack(CDataCmdOperator& rows, QString* pFault)
                 for (const CMSF_Profile_ElemInfo* pElement : std::as_const(elems)) {
                     if (!pElement)
                         continue;
-                    const ST_CNV_ELEMENT* pWrite = written.value(LabelKey(pPart->m_strLabel, pElement->m_strLabel));
+                    const ST_CNV_ELEMENT* pWrite = written.value(LabelKey(pPart->m_strLabel, pElement->m_strLabel, key));
                     if (loaded.contains(pElement)) {
                         const bool bSameLabel = pWrite && pWrite->strLabel == pElement->m_strLabel;
                         // Held here: the answer points into it.
                         static const CCnvItemList nothingWritten;
                         const CCnvItemList& items = bSameLabel ? pWrite->items : nothingWritten;
-                        const ST_UNKEPT_ITEM unkept = FirstItemNotWrittenBack(pElement, items);
+                        const ST_UNKEPT_ITEM unkept = FirstItemNotWrittenBack(pElement, items, room);
                         if (unkept.pItem) {
                             *pFault = DescribeUnkeptItem(pPart, pElement, unkept, commandOf.value(pElement));
                             return CMDINFO_STATUS_UNKEPT_ITEM;
@@ -1040,7 +1111,7 @@ namespace {
 
 // The item comes back as it stands: its type, its number and the form it
 // was read in, and its values in the value elements the file writes.
-bool IsSameItem(const CMSF_Profile_ItemInfo* pA, const CMSF_Profile_ItemInfo* pB)
+bool IsSameItem(const CMSF_Profile_ItemInfo* pA, const CMSF_Profile_ItemInfo* pB, ST_COMPARE_ROOM& room)
 {
     if (pA == pB)
         return true;
@@ -1048,8 +1119,10 @@ bool IsSameItem(const CMSF_Profile_ItemInfo* pA, const CMSF_Profile_ItemInfo* pB
         || pA->m_dwIndex != pB->m_dwIndex || pA->m_bReadAsComment1 != pB->m_bReadAsComment1
         || pA->m_dwReadIndex != pB->m_dwReadIndex || pA->GetDataCount() != pB->GetDataCount())
         return false;
-    const QList<ST_PROFILE_XML_VALUE> a = FileValues(*pA);
-    const QList<ST_PROFILE_XML_VALUE> b = FileValues(*pB);
+    FileValues(*pA, room.a);
+    FileValues(*pB, room.b);
+    const QList<ST_PROFILE_XML_VALUE>& a = room.a;
+    const QList<ST_PROFILE_XML_VALUE>& b = room.b;
     if (a.size() != b.size())
         return false;
     for (qsizetype i = 0; i < a.size(); ++i) {
@@ -1064,15 +1137,17 @@ bool IsSameItem(const CMSF_Profile_ItemInfo* pA, const CMSF_Profile_ItemInfo* pB
 // It may hold more, what the rows give it (a command's comment that OK
 // copies into its messages). The items in any order: every file writes a
 // member's items in the order of its columns.
-const CMSF_Profile_ItemInfo* FirstItemNotKept(const CMSF_Profile_ElemInfo* pA, const CMSF_Profile_ElemInfo* pB)
+const CMSF_Profile_ItemInfo* FirstItemNotKept(const CMSF_Profile_ElemInfo* pA, const CMSF_Profile_ElemInfo* pB,
+                                               ST_COMPARE_ROOM& room)
 {
     if (pA == pB)
         return nullptr;
-    std::vector<bool> used(pB->m_arrItems.size(), false);
+    std::vector<bool>& used = room.used;
+    used.assign(pB->m_arrItems.size(), false);
     for (const CMSF_Profile_ItemInfo* pItem : pA->m_arrItems) {
         bool bFound = false;
         for (qsizetype i = 0; i < pB->m_arrItems.size() && !bFound; ++i) {
-            if (!used[i] && IsSameItem(pItem, pB->m_arrItems[i]))
+            if (!used[i] && IsSameItem(pItem, pB->m_arrItems[i], room))
                 used[i] = bFound = true;
         }
         if (!bFound)
@@ -1129,6 +1204,7 @@ int CCmdInfoController::TryWriteBack(CCmdInfoConverter& converter, const CCnvCom
     const int status = DryRun([&] { return WriteBack(converter, commands); },
                               [&](const CCmdInfoEditJournal& /*journal*/) {
         const QSet<const CMSF_Profile_PartInfo*> standingAfter = PartsOf(sectionsSeen);
+        ST_COMPARE_ROOM room;
         for (const ST_PART_BEFORE& part : before) {
             const CMSF_Profile_PartInfo* pPart = part.pPart;
             const QString label = Quoted(pPart->m_strLabel);
@@ -1158,7 +1234,7 @@ int CCmdInfoController::TryWriteBack(CCmdInfoConverter& converter, const CCnvCom
                 }
                 // An item in another form than it was read in, which the
                 // item compare of the load does not see.
-                if (const CMSF_Profile_ItemInfo* pItem = FirstItemNotKept(pWas, pIs)) {
+                if (const CMSF_Profile_ItemInfo* pItem = FirstItemNotKept(pWas, pIs, room)) {
                     note(FormatResourceMessage({label, Quoted(pWas->m_strLabel), GetItemTypeName(pItem->m_dwItemType)},
                                                IDS_CMDINFO_UNKEPT_ITEM));
                     break;

@@ -5,14 +5,28 @@
 QString FoldLabel(const QString& label)
 {
     // Labels are mostly ASCII, which folds to its small letters; the full
-    // folding costs many times more.
-    QString folded = label;
-    for (QChar& c : folded) {
-        const char16_t u = c.unicode();
+    // folding costs many times more. A label that has no capital letter is
+    // its own folding and is shared, not copied.
+    const qsizetype n = label.size();
+    const QChar* const pText = label.constData();
+    qsizetype first = 0;
+    for (; first < n; ++first) {
+        const char16_t u = pText[first].unicode();
         if (u >= 0x80)
             return label.toCaseFolded();
         if (u >= u'A' && u <= u'Z')
-            c = QChar(char16_t(u + (u'a' - u'A')));
+            break;
+    }
+    if (first == n)
+        return label;
+    QString folded = label;
+    QChar* const pFolded = folded.data();
+    for (qsizetype i = first; i < n; ++i) {
+        const char16_t u = pFolded[i].unicode();
+        if (u >= 0x80)
+            return label.toCaseFolded();
+        if (u >= u'A' && u <= u'Z')
+            pFolded[i] = QChar(char16_t(u + (u'a' - u'A')));
     }
     return folded;
 }

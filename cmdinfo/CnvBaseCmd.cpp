@@ -6,18 +6,33 @@
 #include "model/KeptContent.h"
 #include "platform/Message.h"
 
+#include <algorithm>
 #include <memory>
 
 QString CnvNumber(int number)
 {
+    QString text;
+    AppendCnvNumber(text, number);
+    return text;
+}
+
+void AppendCnvNumber(QString& text, int number)
+{
     // Every generated label holds such numbers: formatted by hand, as the
     // general formatting costs many times more.
-    if (number < 0)
-        return QString::asprintf("%03d", number);
-    if (number >= 1000)
-        return QString::number(number);
-    const QChar digits[] = {QChar(u'0' + number / 100), QChar(u'0' + number / 10 % 10), QChar(u'0' + number % 10)};
-    return QString(digits, 3);
+    if (number < 0) {
+        text += QString::asprintf("%03d", number);
+        return;
+    }
+    // At least three digits, from the last.
+    QChar digits[12];
+    qsizetype n = 0;
+    do {
+        digits[n++] = QChar(char16_t(u'0' + number % 10));
+        number /= 10;
+    } while (number > 0 || n < 3);
+    std::reverse(digits, digits + n);
+    text.append(digits, n);
 }
 
 CCnvBaseCmd::CCnvBaseCmd(CCnvBaseCmd* pParent) : m_pParent(pParent) {}
@@ -144,15 +159,55 @@ CCnvBaseCmd* CCnvBaseCmd::GetParent() const
     return m_pParent;
 }
 
-void CCnvBaseCmd::SplitTemplate(const QString& text, QStringList* pTokens) const
+namespace {
+
+// One token of a template; one without '<' is trimmed where it stands and
+// copied once.
+QString TemplatePiece(const QString& text, qsizetype start, qsizetype length)
+{
+    const QStringView piece = QStringView(text).mid(start, length);
+    if (piece.contains(u'<'))
+        return piece.toString().remove(u'<').trimmed();
+    return piece.trimmed().toString();
+}
+
+// Calls take(start, length) for each token's place in the text until it
+// answers false.
+template <class Take>
+void ForEachTemplatePiece(const QString& text, Take&& take)
 {
     qsizetype start = 0;
     for (qsizetype end = text.indexOf(u'>'); end >= 0; end = text.indexOf(u'>', start)) {
-        pTokens->append(text.mid(start, end - start).remove(u'<').trimmed());
+        if (!take(start, end - start))
+            return;
         start = end + 1;
     }
     if (start < text.size())
-        pTokens->append(text.mid(start).remove(u'<').trimmed());
+        take(start, text.size() - start);
+}
+
+}  // namespace
+
+void CCnvBaseCmd::SplitTemplate(const QString& text, QStringList* pTokens) const
+{
+    ForEachTemplatePiece(text, [&](qsizetype start, qsizetype length) {
+        pTokens->append(TemplatePiece(text, start, length));
+        return true;
+    });
+}
+
+bool CCnvBaseCmd::TemplateToken(const QString& text, qsizetype position, QString* pToken)
+{
+    bool bFound = false;
+    qsizetype n = 0;
+    ForEachTemplatePiece(text, [&](qsizetype start, qsizetype length) {
+        if (n++ < position)
+            return true;
+        *pToken = TemplatePiece(text, start, length);
+        bFound = true;
+        return false;
+    });
+    return bFound;
 }
 
 QString CCnvBaseCmd::GetRowText(int field) const

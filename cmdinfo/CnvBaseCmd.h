@@ -177,6 +177,9 @@ public:
     // Appends the tokens of a template: every ">" ends one, "<" is dropped
     // and each is trimmed; a rest after the last ">" is one more token.
     virtual void SplitTemplate(const QString& text, QStringList* pTokens) const;
+    // The token of that place among those SplitTemplate gives; false past
+    // the last one.
+    static bool TemplateToken(const QString& text, qsizetype position, QString* pToken);
     virtual QString GetRowText(int field) const;
     virtual int GetRowFlag(int field) const;
     // Appends an item with one value to the element; an empty text adds
@@ -278,3 +281,5 @@ protected:
 
 // Three digits of a generated number: "%03d".
 QString CnvNumber(int number);
+// The same number appended to a label being made.
+void AppendCnvNumber(QString& text, int number);

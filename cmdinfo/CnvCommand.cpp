@@ -219,7 +219,14 @@ QString CCnvCommandCommon::RequestHeader(const char* command)
 
 QString CCnvCommandCommon::CommandName(const char* prefix) const
 {
-    return QLatin1String(prefix) + CnvNumber(GetGroupNumber());
+    // Room for the number and for the suffix a message's label adds, so
+    // that the message's label grows in place.
+    const QLatin1String start(prefix);
+    QString name;
+    name.reserve(start.size() + 16);
+    name += start;
+    AppendCnvNumber(name, GetGroupNumber());
+    return name;
 }
 
 // ---------------------------------------------------------------- read

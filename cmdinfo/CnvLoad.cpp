@@ -77,19 +77,22 @@ public:
     // Exactly the text the editor writes.
     CShapeCheck& Same(const ST_CNV_ITEM& item, const QString& expected)
     {
-        return That(item.strValue == expected, item, LoadQuoted(expected));
+        return That(item.strValue == expected, item, [&] { return LoadQuoted(expected); });
     }
     // Any text but an empty one.
     CShapeCheck& Filled(const ST_CNV_ITEM& item)
     {
-        return That(!item.strValue.isEmpty(), item, LoadResourceString(IDS_CMDINFO_EXPECT_TEXT));
+        return That(!item.strValue.isEmpty(), item, [] { return LoadResourceString(IDS_CMDINFO_EXPECT_TEXT); });
     }
-    // A text that fits, where the editor writes what the words say.
-    CShapeCheck& That(bool bFits, const ST_CNV_ITEM& item, const QString& expected)
+    // A text that fits, where the editor writes what the words say. The
+    // words are made only for the item that refuses the load: every other
+    // item of every node goes by without them.
+    template <class Words>
+    CShapeCheck& That(bool bFits, const ST_CNV_ITEM& item, Words&& expected)
     {
         if (!bFits && !m_bFailed) {
             m_bFailed = true;
-            m_node.RefuseItem(CNVSTATUS_SHAPE, item.dwItemType, item.strValue, expected);
+            m_node.RefuseItem(CNVSTATUS_SHAPE, item.dwItemType, item.strValue, expected());
         }
         return *this;
     }
@@ -312,12 +315,14 @@ int CCnvCmdMsgTypeOTHER::Validate()
             // The address rows are read from the request: its header, the
             // first address and the word count.
             .That(data.size() >= 4 && m_stRequestData.strValue.startsWith(GetRequestHeader()), m_stRequestData,
-                  LoadResourceString(IDS_CMDINFO_EXPECT_REQUEST))
+                  [] { return LoadResourceString(IDS_CMDINFO_EXPECT_REQUEST); })
             .That(bValueWords && CheckRequestData(m_stRequestData.strValue) == 1, m_stRequestData,
-                  expectedData != m_stRequestData.strValue ? LoadQuoted(expectedData)
-                                                             : LoadResourceString(IDS_CMDINFO_EXPECT_WORDS))
+                  [&] {
+                      return expectedData != m_stRequestData.strValue ? LoadQuoted(expectedData)
+                                                                      : LoadResourceString(IDS_CMDINFO_EXPECT_WORDS);
+                  })
             .That(CheckRequestDataType(m_stRequestDataType.strValue) == 1, m_stRequestDataType,
-                  LoadQuoted(expectedDataTypes))
+                  [&] { return LoadQuoted(expectedDataTypes); })
             .Same(m_stResponseType, MakeResponseType())
             .Same(m_stResponseData, MakeResponseData())
             .Same(m_stResponseDataType, MakeResponseDataType())
@@ -391,7 +396,7 @@ int CCnvCmdBlockPart::Validate()
     const int status = CShapeCheck(*this)
                            .Same(m_stLabel, MakeLabel())
                            .Filled(m_stName)
-                           .That(!bArgumentsUnnamed, m_stArgument, LoadQuoted(GetArgumentPartName()))
+                           .That(!bArgumentsUnnamed, m_stArgument, [&] { return LoadQuoted(GetArgumentPartName()); })
                            .Same(m_stArgument, MakeArgument())
                            .Status();
     if (status != CNVSTATUS_OK)
@@ -476,11 +481,13 @@ int CCnvCmdBlockArg::Validate()
         .Same(m_stLabel, MakeLabel())
         .Filled(m_stName)
         .That(bStruct ? dataType == GetStructPartName() : IsValueType(dataType), m_stDataType,
-              bStruct || dataType.compare(GetStructPartName(), Qt::CaseInsensitive) == 0
-                  ? LoadQuoted(GetStructPartName())
-                  : ExpectedValueType(dataType))
+              [&] {
+                  return bStruct || dataType.compare(GetStructPartName(), Qt::CaseInsensitive) == 0
+                             ? LoadQuoted(GetStructPartName())
+                             : ExpectedValueType(dataType);
+              })
         .That(IsGeneratedRange(HasRange(), m_stRange.strValue, GetEnumPartName()), m_stRange,
-              ExpectedRange(HasRange(), HasEntries(), m_stRange.strValue, GetEnumPartName()))
+              [&] { return ExpectedRange(HasRange(), HasEntries(), m_stRange.strValue, GetEnumPartName()); })
         .Same(m_stAccess, MakeAccess())
         .Status();
     if (status != CNVSTATUS_OK)
@@ -531,12 +538,12 @@ int CCnvCmdBlockStruct::Validate()
     const int status = CShapeCheck(*this)
         .Same(m_stLabel, MakeLabel())
         .Filled(m_stName)
-        .That(IsValueType(m_stDataType.strValue), m_stDataType, ExpectedValueType(m_stDataType.strValue))
+        .That(IsValueType(m_stDataType.strValue), m_stDataType, [&] { return ExpectedValueType(m_stDataType.strValue); })
         .That(IsGeneratedRange(HasRange(), m_stRange.strValue, GetEnumPartName()), m_stRange,
-              ExpectedRange(HasRange(), HasEntries(), m_stRange.strValue, GetEnumPartName()))
+              [&] { return ExpectedRange(HasRange(), HasEntries(), m_stRange.strValue, GetEnumPartName()); })
         // An offset the size of the request cannot read would change the
         // request OK writes, not the offset.
-        .That(IsReadableOffset(m_stOffset.strValue), m_stOffset, LoadResourceString(IDS_CMDINFO_EXPECT_OFFSET))
+        .That(IsReadableOffset(m_stOffset.strValue), m_stOffset, [] { return LoadResourceString(IDS_CMDINFO_EXPECT_OFFSET); })
         .Status();
     if (status != CNVSTATUS_OK)
         return status;

@@ -14,10 +14,13 @@ CCmdInfoDataType& MessageTypes()
 const QString WORD_TYPE = QStringLiteral("WORD");
 const QString DWORD_TYPE = QStringLiteral("DWORD");
 
-// One number token of a data template: "<0x....>" in the type's width.
-QString NumberToken(const QString& type, quint32 value)
+// One number token of a data template, "<0x....>" in the type's width,
+// appended to the template being made.
+void AppendNumberToken(QString& text, const QString& type, quint32 value)
 {
-    return u'<' + MessageTypes().FormatValue(type, value, 1) + u'>';
+    text += u'<';
+    text += MessageTypes().FormatValue(type, value, 1);
+    text += u'>';
 }
 
 }  // namespace
@@ -33,7 +36,10 @@ CCnvCmdMsgTypeOTHER::~CCnvCmdMsgTypeOTHER() = default;
 
 QString CCnvCmdMsgTypeOTHER::MakeLabel() const
 {
-    return (m_pParent ? m_pParent->MakeLabel() : QString()) + QStringLiteral("_Msg") + CnvNumber(m_wMessageNumber);
+    QString label = m_pParent ? m_pParent->MakeLabel() : QString();
+    label += QLatin1String("_Msg");
+    AppendCnvNumber(label, m_wMessageNumber);
+    return label;
 }
 
 QString CCnvCmdMsgTypeOTHER::MakeName() const
@@ -61,8 +67,11 @@ QString CCnvCmdMsgTypeOTHER::GetRequestType() const { return m_stRequestType.str
 
 QString CCnvCmdMsgTypeOTHER::MakeRequestData() const
 {
-    QString text = GetRequestHeader()
-        + NumberToken(DWORD_TYPE, MessageTypes().ParseValue(DWORD_TYPE, GetFirstAddressText()));
+    // Room for the header, the address and the count, which most requests are.
+    QString text;
+    text.reserve(64);
+    text += GetRequestHeader();
+    AppendNumberToken(text, DWORD_TYPE, MessageTypes().ParseValue(DWORD_TYPE, GetFirstAddressText()));
     const CDataCmdArray* pDetails = GetDetailRows();
     if (!pDetails)
         return QString();
@@ -70,17 +79,17 @@ QString CCnvCmdMsgTypeOTHER::MakeRequestData() const
         // No detail rows is a count of 0 words.
         int words = 0;
         MessageTypes().ComputeWordCount(pDetails, &words);
-        text += NumberToken(WORD_TYPE, static_cast<quint32>(words));
+        AppendNumberToken(text, WORD_TYPE, static_cast<quint32>(words));
         if (!IsReadCommand())
             text += QLatin1String(CNV_ARGUMENT_VALUES);
         return text;
     }
     // A fixed write carries its values itself, one word each.
-    text += NumberToken(WORD_TYPE, static_cast<quint32>(pDetails->GetSize()));
+    AppendNumberToken(text, WORD_TYPE, static_cast<quint32>(pDetails->GetSize()));
     for (int i = 0; i < pDetails->GetSize(); ++i) {
         const CDataBaseCmd* pRow = pDetails->GetAt(i);
         if (pRow && !pRow->IsEmpty())
-            text += NumberToken(WORD_TYPE, MessageTypes().ParseValue(WORD_TYPE, pRow->GetText(12)));
+            AppendNumberToken(text, WORD_TYPE, MessageTypes().ParseValue(WORD_TYPE, pRow->GetText(12)));
     }
     return text;
 }
@@ -98,8 +107,11 @@ QString CCnvCmdMsgTypeOTHER::MakeRequestDataType() const
     if (const CDataCmdArray* pDetails = GetDetailRows()) {
         for (int i = 0; i < pDetails->GetSize(); ++i) {
             const CDataBaseCmd* pRow = pDetails->GetAt(i);
-            if (pRow && !pRow->IsEmpty())
-                text += u'<' + pRow->GetText(0) + u'>';
+            if (pRow && !pRow->IsEmpty()) {
+                text += u'<';
+                text += pRow->GetText(0);
+                text += u'>';
+            }
         }
     }
     return text;
@@ -207,11 +219,10 @@ CMSF_Profile_ElemInfo* CCnvCmdMsgTypeOTHER::FindTargetElement() const
 
 QString CCnvCmdMsgTypeOTHER::RequestToken(int position, const QString& type) const
 {
-    QStringList tokens;
-    SplitTemplate(m_stRequestData.strValue, &tokens);
-    if (tokens.size() <= position)
+    QString token;
+    if (!TemplateToken(m_stRequestData.strValue, position, &token))
         return QString();
-    return MessageTypes().FormatValue(type, MessageTypes().ParseValue(type, tokens[position]), 0);
+    return MessageTypes().FormatValue(type, MessageTypes().ParseValue(type, token), 0);
 }
 
 QString CCnvCmdMsgTypeOTHER::GetFirstAddressForRow() const

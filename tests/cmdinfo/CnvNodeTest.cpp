@@ -178,6 +178,39 @@ TEST_F(CnvNode, AddItemWritesOneValueOrNothing)
     EXPECT_EQ(pElem->m_arrItems[1]->m_dwIndex, 1u);
 }
 
+TEST(CnvBaseCmd, GeneratedNumbers)
+{
+    const struct {
+        int number;
+        const char* text;
+    } cases[] = {
+        {0, "000"}, {7, "007"}, {42, "042"}, {999, "999"}, {1000, "1000"}, {4096, "4096"}, {65535, "65535"}, {-5, "-05"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CnvNumber(c.number), QString(c.text)) << c.number;
+        QString label = "Gr";
+        AppendCnvNumber(label, c.number);
+        EXPECT_EQ(label, "Gr" + QString(c.text)) << c.number;
+    }
+}
+
+TEST(CmdLabelIndex, FoldLabelFoldsCapitalsWhereverTheyStand)
+{
+    const struct {
+        QString label;
+        QString folded;
+    } cases[] = {
+        {"", ""},
+        {"cinfo_c_gr001", "cinfo_c_gr001"},
+        {"QORDRead_CInfo_Gr001", "qordread_cinfo_gr001"},
+        {"cinfo_C", "cinfo_c"},
+        {QStringLiteral("\u00c4bC"), QStringLiteral("\u00e4bc")},
+        {QStringLiteral("aB\u00c4"), QStringLiteral("ab\u00e4")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FoldLabel(c.label), c.folded) << c.label.toStdString();
+}
+
 TEST(CnvBaseCmd, SplitTemplate)
 {
     const struct {
@@ -194,6 +227,12 @@ TEST(CnvBaseCmd, SplitTemplate)
         QStringList tokens{"kept"};
         node.SplitTemplate(c.text, &tokens);
         EXPECT_EQ(tokens, QStringList{"kept"} + c.tokens) << c.text;
+        // One token by its place is the one the split gives there.
+        for (qsizetype i = 0; i <= c.tokens.size(); ++i) {
+            QString token = "unread";
+            EXPECT_EQ(CCnvBaseCmd::TemplateToken(c.text, i, &token), i < c.tokens.size()) << c.text << i;
+            EXPECT_EQ(token, i < c.tokens.size() ? c.tokens[i] : QString("unread")) << c.text << i;
+        }
     }
 }
 
