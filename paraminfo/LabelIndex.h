@@ -61,6 +61,9 @@ public:
     {
         m_nodes.reserve(nodes.size());
         m_next.reserve(nodes.size());
+        // Labels are mostly distinct: room for each, made once, spares the
+        // index its regrowths.
+        m_ascii.reserve(nodes.size());
         for (TNode* pNode : nodes)
             Append(pNode);
     }

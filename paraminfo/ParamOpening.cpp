@@ -12,6 +12,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <QVarLengthArray>
 
 #include <climits>
 
@@ -129,15 +130,30 @@ QString DescribeItemChange(const CMSF_Profile_PartInfo* pPart, const CMSF_Profil
     CMSF_Profile_ItemArray written = pWritten->m_arrItems;
     items.removeAll(nullptr);
     written.removeAll(nullptr);
-    QHash<quint32, int> ahead;
-    for (const CMSF_Profile_ItemInfo* pItem : std::as_const(items))
-        ++ahead[pItem->m_dwItemType];
+    // The items of each type still ahead. A member holds a handful of item
+    // types, and this runs for every member: a short list on the stack.
+    QVarLengthArray<std::pair<quint32, int>, 16> ahead;
+    const auto aheadOf = [&ahead](quint32 dwType) -> int* {
+        for (auto& [dwHeld, nCount] : ahead)
+            if (dwHeld == dwType)
+                return &nCount;
+        return nullptr;
+    };
+    for (const CMSF_Profile_ItemInfo* pItem : std::as_const(items)) {
+        if (int* pCount = aheadOf(pItem->m_dwItemType))
+            ++*pCount;
+        else
+            ahead.append({pItem->m_dwItemType, 1});
+    }
     qsizetype w = 0;
     for (CMSF_Profile_ItemInfo* pItem : std::as_const(items)) {
-        while (w < written.size() && written[w]->m_dwItemType != pItem->m_dwItemType
-               && ahead.value(written[w]->m_dwItemType) == 0)
+        while (w < written.size() && written[w]->m_dwItemType != pItem->m_dwItemType) {
+            const int* pAhead = aheadOf(written[w]->m_dwItemType);
+            if (pAhead && *pAhead != 0)
+                break;
             ++w;
-        --ahead[pItem->m_dwItemType];
+        }
+        --*aheadOf(pItem->m_dwItemType);
         CMSF_Profile_ItemInfo* pSame = w < written.size() ? written[w++] : nullptr;
         // One value of one kind and text on both sides: one value element
         // of one text in the file, without listing them.

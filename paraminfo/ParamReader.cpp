@@ -376,6 +376,14 @@ int CParamReader::VerifyParamData()
     m_readMembers.clear();
     m_bBlockDataVerified = false;
     m_verifiedGroupElems.clear();
+    // About one entry of each per block member: room made once.
+    if (const CMSF_Profile_PartInfo* pBlockData = m_rows.m_pBlockDataPart) {
+        const qsizetype nMembers = pBlockData->m_arrElems.size();
+        m_rewritten.reserve(nMembers);
+        m_written.reserve(nMembers);
+        m_readMembers.reserve(nMembers);
+        m_verifiedGroupElems.reserve(nMembers);
+    }
     m_groupNames = QSet<QString>(m_rows.m_arrGroupPartNames.cbegin(), m_rows.m_arrGroupPartNames.cend());
     m_pLookups.reset();
     // An item without values or a bad index means the information is not what
