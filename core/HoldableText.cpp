@@ -4,6 +4,8 @@
 #include "platform/Message.h"
 #include "platform/XmlText.h"
 
+#include <algorithm>
+
 void TellNonXmlCharsDropped(qsizetype nCount, char32_t first)
 {
     if (nCount > 0)
@@ -44,13 +46,16 @@ void CNonXmlCharDrop::TakeInPlace(CMSF_Profile_ElemInfo& elem)
     for (CMSF_Profile_ItemInfo* pItem : elem.m_arrItems) {
         if (!pItem)
             continue;
-        const qsizetype before = m_nCount;
-        QList<_ST_MSF_PROFILE_DATAINFO> values = pItem->m_arrData;
+        // Most items hold only what XML holds: their values stay shared.
+        const QList<_ST_MSF_PROFILE_DATAINFO>& held = pItem->m_arrData;
+        if (std::none_of(held.cbegin(), held.cend(),
+                         [](const _ST_MSF_PROFILE_DATAINFO& data) { return FindNonXmlChar(data.strText) >= 0; }))
+            continue;
+        QList<_ST_MSF_PROFILE_DATAINFO> values = held;
         for (auto& data : values)
             TakeInPlace(data.strText);
         // The value is classified again from the text that is left.
-        if (m_nCount != before)
-            pItem->SetValues(values);
+        pItem->SetValues(values);
     }
 }
 
