@@ -281,6 +281,17 @@ int CProfileFileRoad::Write(const CCommonUtility& service, qsizetype file, const
 
 // ---- the whole road at once -------------------------------------------------------
 
+int CheckProjectOnRoad(const CCommonUtility& service, const CMSF_Profile_ProfileData& project, QObject* pProgress,
+                       CCheckMessageArray& messages, const QDateTime& stampTime)
+{
+    messages.clear();
+    CMSF_Profile_ProfileData workingCopy;
+    if (!BuildWorkingCopy(&project, ROAD_CHECK, nullptr, workingCopy))
+        return 0;
+    CProfileFileRoad road(workingCopy, false, stampTime);
+    return road.Check(service, pProgress, messages);
+}
+
 int ExportProfileFile(const CCommonUtility& service, const CMSF_Profile_ProfileData& project, const QString& folder,
                       bool bCheck, ST_EXPORT_ROAD_RESULT& result, const QDateTime& stampTime)
 {

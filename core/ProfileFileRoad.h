@@ -108,6 +108,14 @@ private:
     std::vector<std::unique_ptr<ST_FILE>> m_files;
 };
 
+// F7's check at once, as the window runs it: the check's working copy of
+// project (every DEVICE section, replacement parts judged as device
+// information), stamped with stampTime, made into its content and checked;
+// messages as CProfileFileRoad::Check gives them. 0, with no messages, for
+// a project without a DEVICE section; throws as Check does.
+int CheckProjectOnRoad(const CCommonUtility& service, const CMSF_Profile_ProfileData& project, QObject* pProgress,
+                       CCheckMessageArray& messages, const QDateTime& stampTime = QDateTime::currentDateTime());
+
 // What ExportProfileFile did.
 enum : int {
     EXPORT_ROAD_NOT_RUN = -1,  // no check ran (no format plug-in) or no project

@@ -57,27 +57,9 @@ void AddIncompleteCheckMessage(CCheckMessageArray& messages, std::exception_ptr 
 
 }  // namespace
 
-CProfileProgressDlg::CProfileProgressDlg(const CCommonUtility& service, CMSF_Profile_ProfileData* pCurrent,
-                                         CMSF_Profile_ProfileData* pCheckTarget, CCheckMessageArray& messages,
-                                         QWidget* pParent, unsigned long nEndDelayMs)
-    : CProfileProgressDlg(pParent, messages, nEndDelayMs,
-                          [&service, pCurrent, pCheckTarget, &messages](QObject* pWindow) {
-                              return RunCheckSequence(service, pCurrent, pCheckTarget, pWindow, messages);
-                          })
-{
-}
-
 CProfileProgressDlg::CProfileProgressDlg(const CCommonUtility& service, CProfileFileRoad& road,
                                          CCheckMessageArray& messages, QWidget* pParent, unsigned long nEndDelayMs)
-    : CProfileProgressDlg(pParent, messages, nEndDelayMs, [&service, &road, &messages](QObject* pWindow) {
-          return road.Check(service, pWindow, messages);
-      })
-{
-}
-
-CProfileProgressDlg::CProfileProgressDlg(QWidget* pParent, CCheckMessageArray& messages, unsigned long nEndDelayMs,
-                                         std::function<int(QObject*)> fnCheck)
-    : QDialog(pParent), m_messages(messages), m_fnCheck(std::move(fnCheck)), m_nEndDelayMs(nEndDelayMs)
+    : QDialog(pParent), m_service(service), m_road(road), m_messages(messages), m_nEndDelayMs(nEndDelayMs)
 {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(LoadResourceString(IDS_CHECK_PROGRESS));
@@ -126,7 +108,7 @@ int CProfileProgressDlg::CheckThreadProc(CProfileProgressDlg* pDialog)
     CProfileProgressEvent::Post(pWindow, WM_PROFILE_PROGRESS_SHOW, 0);
     CProfileProgressEvent::Post(pWindow, WM_PROFILE_PROGRESS_RANGE, kProgressRange);
     try {
-        pDialog->m_bCheckRan = pDialog->m_fnCheck(pWindow) == 1;
+        pDialog->m_bCheckRan = pDialog->m_road.Check(pDialog->m_service, pWindow, pDialog->m_messages) == 1;
     } catch (const CPluginsNotLoadedError&) {
         // Nothing ran: the caller says why, and no count is shown.
         pDialog->m_bCheckRan = false;

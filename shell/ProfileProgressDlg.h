@@ -8,7 +8,6 @@
 
 #include <QDialog>
 
-#include <functional>
 #include <memory>
 
 class CCommonUtility;
@@ -31,14 +30,10 @@ public:
     static constexpr int kProgressRange = 120;
     static constexpr unsigned long kEndDelayMs = 600;
 
-    // The check constructor: what the worker checks and where its messages
-    // go. A test that checks thousands of times may shorten the pause; the
-    // program always makes the whole one.
-    CProfileProgressDlg(const CCommonUtility& service, CMSF_Profile_ProfileData* pCurrent,
-                        CMSF_Profile_ProfileData* pCheckTarget, CCheckMessageArray& messages,
-                        QWidget* pParent = nullptr, unsigned long nEndDelayMs = kEndDelayMs);
-    // The same for the road of a check or an export: the worker checks
-    // every file's content (CProfileFileRoad::Check).
+    // The check constructor: the road of a check or an export, whose every
+    // file's content the worker checks (CProfileFileRoad::Check), and where
+    // its messages go. A test that checks thousands of times may shorten the
+    // pause; the program always makes the whole one.
     CProfileProgressDlg(const CCommonUtility& service, CProfileFileRoad& road, CCheckMessageArray& messages,
                         QWidget* pParent = nullptr, unsigned long nEndDelayMs = kEndDelayMs);
     ~CProfileProgressDlg() override;
@@ -69,12 +64,9 @@ protected:
     void closeEvent(QCloseEvent* pEvent) override;
 
 private:
-    CProfileProgressDlg(QWidget* pParent, CCheckMessageArray& messages, unsigned long nEndDelayMs,
-                        std::function<int(QObject*)> fnCheck);
-
+    const CCommonUtility& m_service;
+    CProfileFileRoad& m_road;
     CCheckMessageArray& m_messages;
-    // Runs on the worker: the check, given the receiver of its progress; 1 when it ran.
-    std::function<int(QObject*)> m_fnCheck;
     // Set before the worker starts, read by the worker only.
     const unsigned long m_nEndDelayMs;
     bool m_bEnded = false;

@@ -61,6 +61,25 @@ protected:
         return {process.exitCode(), lines.last()};
     }
 
+    // The errors `profile-probe check` prints for the file, with the
+    // window's program folder.
+    QStringList ProbeErrors(const QString& path)
+    {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("TALLISKER_PROBE_PROGRAM_DIR"), m_folder.Path());
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(PROFILE_PROBE), {QStringLiteral("check"), path});
+        child_program::FinishChild(process, {0});
+        QStringList ids;
+        for (const QString& line : QString::fromUtf8(process.readAllStandardOutput()).split(u'\n')) {
+            const QStringList fields = line.split(u'\t');
+            if (fields.size() > 5 && fields[0] == QLatin1String("0"))
+                ids.append(fields[5]);
+        }
+        return ids;
+    }
+
     // The written file's own check, with the window's plug-ins.
     QStringList FileErrors(const QString& path)
     {
@@ -141,6 +160,8 @@ TEST_F(ExportRoadTest, F7TheWindowsExportTheBatchAndTheFileAgree)
         if (!c.error.isEmpty()) {
             EXPECT_TRUE(f7Errors.contains(c.error)) << f7Errors.join(' ').toStdString();
         }
+        // The probe's check is F7's.
+        EXPECT_EQ(ProbeErrors(source), f7Errors);
 
         // File > Export, the name as proposed.
         QString proposal;
@@ -181,4 +202,32 @@ TEST_F(ExportRoadTest, F7TheWindowsExportTheBatchAndTheFileAgree)
             EXPECT_EQ(FileErrors(written), QStringList()) << written.toStdString();
         }
     }
+}
+
+TEST_F(ExportRoadTest, TheProbesCheckIsF7sOnAReplacementPart)
+{
+    // F7 judges a replacement part as the device information it stands
+    // for; so does `profile-probe check` of the same project.
+    Start(export_road_test::kRoadFixture);
+    CMSF_Profile_SectionInfo* pDevice = Utility().m_pProfile->FindSection(QStringLiteral("DeviceSection"));
+    ASSERT_NE(pDevice, nullptr);
+    auto* pPart = new CMSF_Profile_PartInfo(*pDevice->FindPart(QStringLiteral("DeviceInfo")));
+    pPart->m_strLabel = QStringLiteral("Replace1");
+    pPart->m_dwPartType = PARTTYPE_DEVICE_INFO_REPLACE;
+    pDevice->AddPart(pPart);
+    pPart->FindElem(QStringLiteral("VendorCode"))->FindItem(ITEMTYPE_DATA)->SetValueText(QStringLiteral("xyz"));
+    const QString saved = m_files.path() + "/replaced.kvdproj";
+    m_app->m_fnRunFilePathDialog = [&](CDialogSelectFilePath& dialog) {
+        dialog.m_strPathName = saved;
+        return IDOK;
+    };
+    ASSERT_EQ(m_app->SaveProjectAs(0), 0);
+    m_app->m_fnRunFilePathDialog = nullptr;
+
+    CMessageRecorder shown;
+    shown.m_arrAnswers = {IDYES, IDYES};
+    m_app->OnProfileCheck();
+    const QStringList f7Errors = export_road_test::ErrorIds(m_app->m_arrCheckMessage);
+    EXPECT_TRUE(f7Errors.contains(QStringLiteral("40034"))) << f7Errors.join(' ').toStdString();
+    EXPECT_EQ(ProbeErrors(saved), f7Errors);
 }

@@ -5,6 +5,7 @@
 #include "FileDialogTestSupport.h"
 #include "WindowTestSupport.h"
 
+#include "core/ProfileFileRoad.h"
 #include "editor/CommandManager.h"
 #include "editor/ProfileView.h"
 #include "editor/WorkDocManager.h"
@@ -963,11 +964,12 @@ TEST(ProfileProgressDlgTest, OnlyTheWorkerEndsTheDialog)
     // shows, ranges, fills and ends the dialog.
     CCommonUtility utility(folder.Path());
     CMSF_Profile_ProfileData profile(16);
+    CProfileFileRoad road(profile, false, QDateTime::currentDateTime());
     CCheckMessageArray messages(2);
     // A pause long enough that the user's keys always come before the
     // worker ends the dialog, however slow the machine.
     constexpr unsigned long kPauseMs = 2000;
-    CProfileProgressDlg dialog(utility, &profile, &profile, messages, nullptr, kPauseMs);
+    CProfileProgressDlg dialog(utility, road, messages, nullptr, kPauseMs);
     bool bTried = false;
     bool bStillOpen = false;
     QTimer tryToEnd;

@@ -1,7 +1,7 @@
 #include "tools/probe/PluginCommands.h"
 
-#include "core/CheckSequence.h"
 #include "core/CommonUtility.h"
+#include "core/ProfileFileRoad.h"
 #include "model/ProfileModel.h"
 #include "platform/PluginLibrary.h"
 #include "platform/ResourceModule.h"
@@ -127,7 +127,8 @@ int RunCheckCommand(const QStringList& args)
     }
 
     CCheckMessageArray messages;
-    CallIntoPlugin([&] { RunCheckSequence(service, probe.m_pProfile.get(), probe.m_pProfile.get(), nullptr, messages); });
+    // F7's check: the check's working copy, stamped, made into the file's content.
+    CallIntoPlugin([&] { CheckProjectOnRoad(service, *probe.m_pProfile, nullptr, messages); });
     for (const _ST_KVD_CHECK_MESSAGE& message : std::as_const(messages)) {
         PrintLine(QStringList{QString::number(message.nSeverity), message.strSection, message.strPart,
                               QString::number(message.nRow), QString::number(message.nItemType),
