@@ -159,7 +159,7 @@ void ConvertDiagnosisAreas(CTranslateGSDFile& translator)
                 what.nCount = 1;
                 what.nFirstLine = translator.GetLineNumber();
                 what.pPart = pArea;
-                const QString named = what.strKeyword + u'/' + (pArea ? pArea->m_strLabel : QString());
+                const QString named = pArea ? what.strKeyword + u'/' + pArea->m_strLabel : QString();
                 if (pArea && !namedAreas.contains(named)) {
                     what.arrItems = {pArea->m_strLabel};
                     namedAreas.append(named);
