@@ -261,6 +261,8 @@ const ST_STRING_ROW kStringRows[] = {
     // the line where the first one stands, and the items left out.
     {40120, "**Warning** The GSD conversion left out the following items:"},
     {40121, "**Warning** %1: %2 diagnosis text line(s) were not converted, the first on line %3."},
+    // The same where the lines stood in diagnosis areas: their parts.
+    {40139, "**Warning** %1: %2 diagnosis text line(s) were not converted, the first on line %3; the ENUM part(s) of the diagnosis areas they stand in lack those texts, and a part left without elements does not pass the check until it gets one: %4."},
     {40122, "**Warning** %2 parameter(s) referenced only inside modules were not placed in CommIfParameter, since module parameters are not converted (the first reference on line %3): %4."},
     {40123, "**Note** %1: %2 line(s) hold a quoted text with a backslash before a double quote that could not be read as a quote inside the text; each was kept as the file writes it, without its double quotes (the first on line %3; lines %4)."},
     {40124, "**Warning** %1: %2 line(s) hold a quoted text with a double quote inside it after which no double quote clearly ends the text; each text was cut at that inner double quote (the first on line %3; lines %4)."},
