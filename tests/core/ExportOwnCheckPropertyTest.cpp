@@ -17,6 +17,7 @@
 #include "core/CheckSequence.h"
 #include "core/CommonUtility.h"
 #include "core/ProfileFileRoad.h"
+#include "core/ProfileOpening.h"
 #include "model/KeptContent.h"
 #include "model/ProfileModel.h"
 #include "tests/support/ProfileGenerator.h"
@@ -523,6 +524,7 @@ protected:
         pContent->Value = modelFile;
         pType->Contents.append(pContent);
         ASSERT_EQ(m_pUtility->LoadPluginsForProfileType(), 1);
+        m_pUtility->GetFileExtensions();
 
         CMSF_Profile_ProfileData base(QStringLiteral(TALLISKER_TEST_DATA_DIR "/shell/export-ok.kvdproj"), Model().kind);
         m_base = FromProfile(base);
@@ -563,21 +565,21 @@ protected:
         return messages;
     }
 
-    // The written file, opened against its schema; null when it does not open.
-    std::unique_ptr<CMSF_Profile_ProfileData> OpenFile(const QString& path)
+    // The written file as File > Open takes it (schema, profile type,
+    // interface types); null, with why, where the open refuses it.
+    std::unique_ptr<CMSF_Profile_ProfileData> OpenFile(const QString& path, QString& refusal)
     {
-        try {
-            return std::make_unique<CMSF_Profile_ProfileData>(path, m_dir.path() + "/bin/Schema/%s/KVDPSchema.xsd",
-                                                              Model().kind);
-        } catch (...) {
-            return nullptr;
-        }
+        ST_PROFILE_OPENING opening = OpenProfile(*m_pUtility, path);
+        if (opening.nResult != PROFILE_OPENED)
+            refusal = QStringLiteral("  the open's result %1 %2\n").arg(opening.nResult).arg(opening.strReason);
+        return std::move(opening.pProfile);
     }
 
     // What the written file says of itself: the errors of its own check, the
     // name it proposes, and where its date stamps miss the export's time.
     struct ST_OWN_VIEW {
         bool bOpens = false;
+        QString strRefusal;
         QString strErrors;
         bool bPasses = false;
         QString strName;
@@ -587,7 +589,7 @@ protected:
     ST_OWN_VIEW OwnView(const QString& path)
     {
         ST_OWN_VIEW view;
-        std::unique_ptr<CMSF_Profile_ProfileData> pFile = OpenFile(path);
+        std::unique_ptr<CMSF_Profile_ProfileData> pFile = OpenFile(path, view.strRefusal);
         if (!pFile)
             return view;
         view.bOpens = true;
@@ -651,7 +653,7 @@ protected:
         if (result == EXPORT_ROAD_WRITTEN) {
             const ST_OWN_VIEW view = OwnView(exported.strPath);
             if (!view.bOpens)
-                Record(QStringLiteral("export passes, file refused by its schema"), true, {}, trace);
+                Record(QStringLiteral("export passes, File > Open refuses the file"), true, view.strRefusal, trace);
             else if (!view.bPasses)
                 Record(QStringLiteral("export passes, file fails its own check"), true, view.strErrors, trace);
         } else if (result == EXPORT_ROAD_NOT_WRITTEN) {
@@ -694,10 +696,10 @@ protected:
         return bExportPasses || bFilePasses;
     }
 
-    // Export Replacement Parts, every part chosen: each file, one part as
-    // the device information, is judged as it is written; its check passes
-    // exactly where the file written passes its own, but for the errors on
-    // information members the file leaves out.
+    // Export Replacement Parts, every part chosen: the road's check of the
+    // files, one part as the device information in each, passes exactly
+    // where every file written opens and passes its own check, but for the
+    // errors on information members the files leave out.
     void TryReplacementParts(const CMSF_Profile_ProfileData& project, const QString& trace)
     {
         CMSF_Profile_SectionArray devices;
@@ -712,30 +714,38 @@ protected:
         CMSF_Profile_ProfileData copy;
         ASSERT_EQ(BuildWorkingCopy(&project, ROAD_EXPORT, &choice, copy), 1);
         {
+            // The road's own check of every file, each finding shared by
+            // the files said once.
             CProfileFileRoad road(copy, true, kStampTime);
+            CCheckMessageArray messages;
+            ASSERT_EQ(road.Check(*m_pUtility, nullptr, messages), 1);
+            QList<const _ST_KVD_CHECK_MESSAGE*> errors = Errors(messages);
             const QString folder = Folder(QStringLiteral("parts"));
+            bool bEveryFilePasses = true;
             for (qsizetype file = 0; file < road.FileCount(); ++file) {
                 const QString part = QStringLiteral("replacement part %1: ").arg(road.FilePartLabel(file));
-                CCheckMessageArray messages;
-                ASSERT_EQ(RunCheckSequence(*m_pUtility, road.Content(file), nullptr, messages), 1);
-                QList<const _ST_KVD_CHECK_MESSAGE*> errors = Errors(messages);
                 const QString path = folder + QStringLiteral("/part%1.kvdp").arg(file);
                 ASSERT_EQ(road.Write(*m_pUtility, file, path, nullptr), 1);
                 const ST_OWN_VIEW view = OwnView(path);
                 ++m_nPartFiles;
-                if (!view.bOpens) {
-                    Record(part + QStringLiteral("file refused by its schema"), true, {}, trace);
-                    continue;
-                }
-                if (errors.isEmpty() && !view.bPasses)
-                    Record(part + QStringLiteral("check passes, file fails its own"), true, view.strErrors, trace);
-                errors.removeIf([&](const _ST_KVD_CHECK_MESSAGE* pError) {
-                    return IsOnLeftOutInfoMember(road.FileProfile(file), *pError);
-                });
-                if (view.bPasses && !errors.isEmpty())
-                    Record(part + QStringLiteral("file passes, check refused %1").arg(errors[0]->nMessageId), true,
-                           Lines(errors), trace);
+                bEveryFilePasses = bEveryFilePasses && view.bOpens && view.bPasses;
+                if (!view.bOpens)
+                    Record(part + QStringLiteral("check passes, File > Open refuses the file"), errors.isEmpty(),
+                           view.strRefusal, trace);
+                else if (!view.bPasses)
+                    Record(part + QStringLiteral("check passes, file fails its own"), errors.isEmpty(),
+                           view.strErrors, trace);
             }
+            errors.removeIf([&](const _ST_KVD_CHECK_MESSAGE* pError) {
+                for (qsizetype file = 0; file < road.FileCount(); ++file) {
+                    if (IsOnLeftOutInfoMember(road.FileProfile(file), *pError))
+                        return true;
+                }
+                return false;
+            });
+            if (bEveryFilePasses && !errors.isEmpty())
+                Record(QStringLiteral("replacement parts: every file passes, the check refused %1").arg(errors[0]->nMessageId),
+                       true, Lines(errors), trace);
         }
         ReleaseWorkingCopy(copy);
     }
