@@ -413,6 +413,15 @@ const std::vector<std::pair<const char*, Planter>>& NamedCases()
                  }
              }
          }},
+        {"CommIFTypeID DATA the type then Foo, which no device model serves",
+         [](Project& p) {
+             for (Member& m : InfoPart(p, SECTIONTYPE_COMM_IF, PARTTYPE_COMM_IF_INFO)->members) {
+                 for (Item& item : m.items) {
+                     if (m.strLabel == QLatin1String("CommIFTypeID") && item.dwType == ITEMTYPE_DATA)
+                         item.values.append({ProfileInnerConst::DATAKIND_ITEM, QStringLiteral("Foo")});
+                 }
+             }
+         }},
         {"QORD_P_ label on a METHOD member in a BLOCK section",
          [](Project& p) {
              SectionOf(p, SECTIONTYPE_BLOCK).parts.append(PartOf(PARTTYPE_METHOD, "BM", {MethodMember("QORD_P_m", "X.y", "0x1")}));

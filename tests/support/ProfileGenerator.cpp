@@ -1000,14 +1000,17 @@ void CProfileGenerator::SeveralValues(Project& project, CaseNotes& notes)
                 const bool bNaming = std::any_of(std::begin(kNamingLabels), std::end(kNamingLabels), [&](const char* label) {
                     return member.strLabel.compare(QLatin1String(label), Qt::CaseInsensitive) == 0;
                 });
-                if (bCommIfType || bNaming)
+                if (bCommIfType)
+                    read.prepend({&part, &member});
+                else if (bNaming)
                     read.append({&part, &member});
             }
         }
     }
     if (read.isEmpty())
         return;
-    auto [pPart, pMember] = read[Pick(0, int(read.size()) - 1)];
+    // The interface type, where there is one, half the time.
+    auto [pPart, pMember] = read[Chance(50) ? 0 : Pick(0, int(read.size()) - 1)];
     Item* pData = nullptr;
     for (Item& item : pMember->items) {
         if (item.dwType == ITEMTYPE_DATA)
