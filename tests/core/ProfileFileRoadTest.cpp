@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -433,4 +434,43 @@ TEST_F(ProfileFileRoadTest, EveryValueOfTheInterfaceTypeIsServedOrTheProjectIsRe
         EXPECT_EQ(probeStatus, 1);
         EXPECT_TRUE(probeSays.contains(u'"' + c.unserved + u'"')) << probeSays.toStdString();
     }
+}
+
+// Export Replacement Parts writes one file per chosen part, and the files
+// share every section but the device's: the road's check says a finding in
+// a shared section once, where each file's own check says it too.
+TEST_F(ProfileFileRoadTest, AFindingTheReplacementPartFilesShareIsSaidOnce)
+{
+    Load(kTsn);
+    Project project = m_base;
+    SetData(FindMember(project.FindPart(SECTIONTYPE_COMM_IF, PARTTYPE_COMM_IF_INFO), "CommIFTypeID"),
+            {ItemOf("VortanIETSN"), ItemOf("Foo")});
+    for (const char* label : {"Replace1", "Replace2"}) {
+        Part replacement = *project.FindPart(SECTIONTYPE_DEVICE, PARTTYPE_DEVICE_INFO);
+        replacement.dwType = PARTTYPE_DEVICE_INFO_REPLACE;
+        replacement.strLabel = QLatin1String(label);
+        project.FindSection(SECTIONTYPE_DEVICE)->parts.append(replacement);
+    }
+    const std::unique_ptr<CMSF_Profile_ProfileData> pProject = Open(project);
+    const auto unserved = [](const CCheckMessageArray& messages) {
+        return std::count_if(messages.begin(), messages.end(), [](const _ST_KVD_CHECK_MESSAGE& message) {
+            return message.nMessageId == qint32(IDS_UNSERVED_COMM_IF_TYPE);
+        });
+    };
+    QList<int> choice{0, 1};
+    CMSF_Profile_ProfileData copy;
+    ASSERT_EQ(BuildWorkingCopy(pProject.get(), ROAD_EXPORT, &choice, copy), 1);
+    {
+        CProfileFileRoad road(copy, true, m_stamp);
+        ASSERT_EQ(road.FileCount(), 2);
+        CCheckMessageArray messages;
+        ASSERT_EQ(road.Check(*m_pUtility, nullptr, messages), 1);
+        EXPECT_EQ(unserved(messages), 1);
+        for (qsizetype file = 0; file < road.FileCount(); ++file) {
+            const QString path = m_dir.path() + QStringLiteral("/part%1.kvdp").arg(file);
+            ASSERT_EQ(road.Write(*m_pUtility, file, path, nullptr), 1);
+            EXPECT_EQ(unserved(CheckFile(path)), 1) << path.toStdString();
+        }
+    }
+    ReleaseWorkingCopy(copy);
 }
