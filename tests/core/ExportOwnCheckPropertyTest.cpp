@@ -19,7 +19,9 @@
 #include "core/ProfileFileRoad.h"
 #include "core/ProfileOpening.h"
 #include "model/KeptContent.h"
+#include "model/MemberColumns.h"
 #include "model/ProfileModel.h"
+#include "model/ProfileReader.h"
 #include "tests/support/ProfileGenerator.h"
 
 #include "platform/ResourceModule.h"
@@ -498,6 +500,129 @@ const std::vector<std::pair<const char*, Planter>>& NamedCases()
     return cases;
 }
 
+// ---- what the file holds of the project, member for member
+
+// The date stamps the export sets: compared through OwnView, not here.
+bool IsStampMember(const CMSF_Profile_PartInfo& part, const CMSF_Profile_ElemInfo& elem)
+{
+    static const char* const kStamps[] = {"CreateDate", "CreateTime", "ModDate", "ModTime"};
+    return part.m_dwPartType == PARTTYPE_FILE_INFO
+        && std::any_of(std::begin(kStamps), std::end(kStamps), [&](const char* label) {
+               return elem.m_strLabel.compare(QLatin1String(label), Qt::CaseInsensitive) == 0;
+           });
+}
+
+// The columns a member of the part goes out with: the part type's, or, in a
+// CONDITION part, the numbered ones the part counts, its first row being
+// the variable row.
+QList<quint32> FileColumns(const CMSF_Profile_PartInfo& part, bool bFirstRow)
+{
+    if (part.m_dwPartType != PARTTYPE_CONDITION) {
+        const std::span<const quint32> columns = GetProfileFileItemTypes(part.m_dwPartType);
+        return QList<quint32>(columns.begin(), columns.end());
+    }
+    const quint32 most = ITEMTYPE_CONDITION_BASE - ITEMTYPE_CONDITIONVAR_BASE;
+    QList<quint32> columns;
+    for (quint32 n = 1; n <= std::min(part.m_dwConditionNumber, most); ++n)
+        columns.append((bFirstRow ? ITEMTYPE_CONDITIONVAR_BASE : ITEMTYPE_CONDITION_BASE) + n);
+    for (quint32 n = 1; !bFirstRow && n <= std::min(part.m_dwResultNumber, most); ++n)
+        columns.append(ITEMTYPE_RESULT_BASE + n);
+    return columns;
+}
+
+// One line for the section, each part, each member and each column with
+// text. Of the project (bProject), what its profile file is to hold, in the
+// file's order: the sections and parts of the types the file holds, grouped
+// by type, the information members with DATA text, the texts of the
+// columns; of a file, all it holds as it holds it.
+void AddSectionLines(CMSF_Profile_SectionInfo& section, bool bProject, QStringList& lines)
+{
+    lines.append(QStringLiteral("section %1 \"%2\"").arg(section.m_dwSectionType).arg(section.m_strLabel));
+    CMSF_Profile_PartArray parts;
+    if (bProject) {
+        CMSF_Profile_PartArray ofType;
+        for (const quint32 partType : GetProfileFilePartTypes(section.m_dwSectionType)) {
+            section.Get(partType, ofType);
+            parts += ofType;
+        }
+    } else {
+        parts = section.m_arrParts;
+    }
+    for (CMSF_Profile_PartInfo* pPart : std::as_const(parts)) {
+        lines.append(QStringLiteral("  part %1 \"%2\"").arg(pPart->m_dwPartType).arg(pPart->m_strLabel));
+        CMSF_Profile_ElemArray elems;
+        pPart->GetElems(elems);
+        const bool bCondition = pPart->m_dwPartType == PARTTYPE_CONDITION;
+        for (qsizetype row = 0; row < elems.size(); ++row) {
+            CMSF_Profile_ElemInfo& elem = *elems[row];
+            if (IsStampMember(*pPart, elem) || (bProject && IsLeftOutInfoMember(elem)))
+                continue;
+            lines.append(bCondition ? QStringLiteral("    row") : QStringLiteral("    member \"%1\"").arg(elem.m_strLabel));
+            const QList<quint32> columns = FileColumns(*pPart, row == 0);
+            for (const quint32 column : columns) {
+                const CMSF_Profile_ItemInfo* pItem = GetColumnItem(elem, column);
+                QStringList texts;
+                for (const auto& value : pItem ? pItem->m_arrData : QList<_ST_MSF_PROFILE_DATAINFO>()) {
+                    if (!value.strText.isEmpty())
+                        texts.append(u'"' + value.strText + u'"');
+                }
+                if (!texts.isEmpty())
+                    lines.append(QStringLiteral("      %1 %2").arg(QLatin1String(GetItemElemName(column)), texts.join(u' ')));
+            }
+            if (bProject)
+                continue;
+            // The file holds no item beside its columns.
+            for (const CMSF_Profile_ItemInfo* pItem : std::as_const(elem.m_arrItems)) {
+                if (pItem && (!columns.contains(pItem->m_dwItemType) || GetColumnItem(elem, pItem->m_dwItemType) != pItem))
+                    lines.append(QStringLiteral("      item %1 beside the columns").arg(pItem->m_dwItemType));
+            }
+        }
+    }
+}
+
+QStringList ProjectFileLines(CMSF_Profile_ProfileData& project)
+{
+    QStringList lines;
+    CMSF_Profile_SectionArray sections;
+    for (const quint32 sectionType : GetProfileFileSectionTypes()) {
+        project.Get(sectionType, sections);
+        for (CMSF_Profile_SectionInfo* pSection : std::as_const(sections))
+            AddSectionLines(*pSection, true, lines);
+    }
+    return lines;
+}
+
+QStringList FileLines(CMSF_Profile_ProfileData& file)
+{
+    QStringList lines;
+    for (CMSF_Profile_SectionInfo* pSection : std::as_const(file.m_arrSections))
+        AddSectionLines(*pSection, false, lines);
+    return lines;
+}
+
+// Where the file written of the project differs from what the project
+// holds for it: the lines around the first difference; empty where none.
+QString MemberForMember(CMSF_Profile_ProfileData& project, const QString& path, int kind)
+{
+    QStringList found;
+    try {
+        CMSF_Profile_ProfileData file(path, quint32(kind));
+        found = FileLines(file);
+    } catch (...) {
+        return QStringLiteral("  the file cannot be read\n");
+    }
+    const QStringList expected = ProjectFileLines(project);
+    qsizetype at = 0;
+    while (at < expected.size() && at < found.size() && expected[at] == found[at])
+        ++at;
+    if (at == expected.size() && at == found.size())
+        return QString();
+    const qsizetype from = std::max<qsizetype>(0, at - 3);
+    return QStringLiteral("  the project holds:\n  %1\n  the file:\n  %2\n")
+        .arg(expected.mid(from, at - from + 2).join(QStringLiteral("\n  ")),
+             found.mid(from, at - from + 2).join(QStringLiteral("\n  ")));
+}
+
 // A failure of the property, with the smallest project that shows it.
 struct ST_FAILURE {
     int nCount = 0;
@@ -677,6 +802,9 @@ protected:
             == EXPORT_ROAD_WRITTEN) {
             const ST_OWN_VIEW view = OwnView(unchecked.strPath);
             bFilePasses = view.bOpens && view.bPasses;
+            const QString differs = MemberForMember(*pProject, unchecked.strPath, Model().kind);
+            if (!differs.isEmpty())
+                Record(QStringLiteral("the file does not hold what the project holds"), true, differs, trace);
             if (view.bOpens && view.strName != unchecked.strName)
                 Record(QStringLiteral("the proposed name is not the file's"), true,
                        QStringLiteral("  proposed %1, the file's %2\n").arg(unchecked.strName, view.strName), trace);
