@@ -295,6 +295,21 @@ TEST_F(PluginManagerTest, CommunicationInterfaceTypes)
     pData->m_arrData.removeLast();
     m_pUtility->CollectCommIfTypes();
     EXPECT_EQ(m_pUtility->HasUnsupportedCommIf(), 0);
+
+    // The member a reader of the profile file finds is the first of the
+    // label whose DATA has text, and an empty value names no type.
+    pData->SetValues({{1, QString()}});
+    auto* pTwin = new CMSF_Profile_ElemInfo;
+    pTwin->m_strLabel = "CommIFTypeID";
+    auto* pTwinData = new CMSF_Profile_ItemInfo;
+    pTwinData->m_dwItemType = ITEMTYPE_DATA;
+    pTwinData->AddData(1, "");
+    pTwinData->AddData(1, "Other");
+    pTwin->AddItem(pTwinData);
+    pPart->AddElem(pTwin);
+    m_pUtility->CollectCommIfTypes();
+    EXPECT_EQ(m_pUtility->m_arrCommIfType, QList<QString>{"Other"});
+    EXPECT_EQ(m_pUtility->HasUnsupportedCommIf(), 1);
 }
 
 TEST_F(PluginManagerTest, DefaultCommunicationInterfaceType)
