@@ -5,7 +5,10 @@
 // gives on an information member the file leaves out. Where the project
 // holds no replacement part, F7 on the window's working copy gives the
 // export's verdict. The file written proposes the name it was written
-// under, and each date stamp it holds holds the export's time. The projects
+// under, each date stamp it holds holds the export's time, File > Open's
+// own decision takes every file an export writes, and the file read back
+// holds what the project holds, member for member, but for what a profile
+// file leaves out by rule. The projects
 // grow from a base that passes under the model, by parts of every type in
 // every section and by the changes of the shared generator
 // (tests/support/ProfileGenerator.h); first, each alone, cases where the
