@@ -24,7 +24,7 @@ QString Escaped(const QString& text)
 // date stamps of the file information and the members the proposed file
 // name is made of.
 // The kinds of change Change draws from, one case each.
-constexpr int kChangeKinds = 20;
+constexpr int kChangeKinds = 21;
 
 const char* const kStampLabels[] = {"CreateDate", "CreateTime", "ModDate", "ModTime"};
 const char* const kNamingLabels[] = {"VendorCode",          "VendorName", "DeviceModel", "DeviceConfigurationID",
@@ -977,9 +977,66 @@ void CProfileGenerator::Change(Project& project, CaseNotes& notes)
         m_coverage.insert(QStringLiteral("%1/%2").arg(pDevice->dwType).arg(replacement.dwType));
         return;
     }
+    case 20:
+        SeveralValues(project, notes);
+        return;
     default:
         return;
     }
+}
+
+void CProfileGenerator::SeveralValues(Project& project, CaseNotes& notes)
+{
+    // The interface type the open asks about, and the members the proposed
+    // name is made of.
+    QList<std::pair<Part*, Member*>> read;
+    for (Section& section : project.sections) {
+        for (Part& part : section.parts) {
+            if (!part.strTag.isEmpty() || !IsInfoPartType(part.dwType))
+                continue;
+            for (Member& member : part.members) {
+                const bool bCommIfType = part.dwType == PARTTYPE_COMM_IF_INFO
+                    && member.strLabel.compare(QLatin1String("CommIFTypeID"), Qt::CaseInsensitive) == 0;
+                const bool bNaming = std::any_of(std::begin(kNamingLabels), std::end(kNamingLabels), [&](const char* label) {
+                    return member.strLabel.compare(QLatin1String(label), Qt::CaseInsensitive) == 0;
+                });
+                if (bCommIfType)
+                    read.prepend({&part, &member});
+                else if (bNaming)
+                    read.append({&part, &member});
+            }
+        }
+    }
+    if (read.isEmpty())
+        return;
+    // The interface type, where there is one, half the time.
+    auto [pPart, pMember] = read[Chance(50) ? 0 : Pick(0, int(read.size()) - 1)];
+    Item* pData = nullptr;
+    for (Item& item : pMember->items) {
+        if (item.dwType == ITEMTYPE_DATA)
+            pData = &item;
+    }
+    if (!pData)
+        return;
+    // Its own value again, an empty one, a type another device model serves,
+    // a type none serves: two or three of them, its own value among them
+    // anywhere or not at all.
+    const QString own = pData->values.isEmpty() ? QString() : pData->values.first().strText;
+    const QString others[] = {own, QString(), QStringLiteral("VortanIETSN"), QStringLiteral("Foo")};
+    QList<Value> values;
+    const int count = Pick(2, 3);
+    for (int n = 0; n < count; ++n)
+        values.append({DATAKIND_ITEM, others[Pick(0, int(std::size(others)) - 1)]});
+    if (Chance(50))
+        values[Pick(0, count - 1)] = {DATAKIND_ITEM, own};
+    QStringList shown;
+    for (const Value& value : std::as_const(values)) {
+        shown.append(value.strText.isEmpty() ? QStringLiteral("<item/>")
+                                             : QStringLiteral("<item>%1</item>").arg(value.strText));
+    }
+    pData->values = values;
+    pData->bSelfClosed = false;
+    notes.planted.append(QStringLiteral("DATA %1 at %2.%3").arg(shown.join(QString()), pPart->strLabel, pMember->strLabel));
 }
 
 void CProfileGenerator::AddUnread(Project& project, CaseNotes& notes)

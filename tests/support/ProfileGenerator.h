@@ -10,9 +10,10 @@
 // and label2, members in any order and comments with their own number. So
 // can a further DEVICE section, a case twin of a member the program reads by
 // label (the date stamps, the members of the proposed file name) with DATA
-// in any form, a DATA of an empty value and then text, a second interface
-// information part whose CommIFTypeID has empty DATA, and a replacement of
-// the device information.
+// in any form, a DATA of an empty value and then text, several values in
+// the interface type or a naming member (a type no device model serves
+// among them), a second interface information part whose CommIFTypeID has
+// empty DATA, and a replacement of the device information.
 //
 // A project is held as a small tree, so that a base file can be read in,
 // grown and changed before it is written out as text.
@@ -150,6 +151,9 @@ private:
     Part MakeCondition(Project& project, const Section& section, const QString& label);
     bool ValueFor(Project& project, const Section& section, const Part& part, quint32 itemType, Item& item);
     void Change(Project& project, CaseNotes& notes);
+    // DATA of two or three values, served or not, empty or not, in the
+    // interface type or a member the proposed name is made of.
+    void SeveralValues(Project& project, CaseNotes& notes);
     void AddUnread(Project& project, CaseNotes& notes);
 
     // A path "Part.member" or "Section.Part.member" to a member of a part of
