@@ -232,7 +232,7 @@ public:
 
     // What stands at the place and is no element the reader reads there:
     // an element is named whole, text once however often it stands there,
-    // a processing instruction by its target. XML comments are not content.
+    // a processing instruction by its target, an XML comment by its text.
     void Node(const CXmlNode& node, const QString& place)
     {
         switch (node.Type()) {
@@ -245,6 +245,7 @@ public:
         case EXmlNodeType::ProcessingInstruction:
             Add(Join(place, QStringLiteral("processing instruction ") + quoted(node.Name())), UNREAD_INSTRUCTION);
             break;
+        case EXmlNodeType::Comment: Add(Join(place, CommentInPlace(node.Text())), UNREAD_COMMENT); break;
         default: break;
         }
     }
@@ -558,10 +559,11 @@ void CMSF_Profile_ProfileData::ParseDocument(const CXmlDocument& document)
     m_strFileVersion = fileInfoValue("FileVersion");
     m_strLanguage = fileInfoValue("Language");
 
-    // Processing instructions beside the root: a save writes its own declaration only.
+    // Processing instructions and comments beside the root: a save writes
+    // its own declaration only.
     CUnreadNotes documentNotes(m_arrUnread, namespaceUri, QString(), QString());
     for (CXmlNode node = document.AsNode().FirstChild(); node; node = node.NextSibling()) {
-        if (node.Type() == EXmlNodeType::ProcessingInstruction)
+        if (node.Type() == EXmlNodeType::ProcessingInstruction || node.Type() == EXmlNodeType::Comment)
             documentNotes.Node(node, QStringLiteral("profile"));
     }
     // The root's attributes: a save writes only its own namespace and schema.

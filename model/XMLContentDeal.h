@@ -35,6 +35,7 @@ public:
     void endElement(const QString& namespaceUri, const QString& localName, const QString& qName) override;
     void characters(const QString& text) override;
     void processingInstruction(const QString& target, const QString& data) override;
+    void comment(const QString& text) override;
 
     CMSF_Profile_PartInfo* m_pPart;
     CMSF_Profile_ElemInfo* m_pCurElem = nullptr;
