@@ -557,6 +557,8 @@ Project CProfileGenerator::Next(const Project& base, CaseNotes& notes)
             Change(project, notes);
         while (Chance(m_options.nChangePercent));
     }
+    if (Chance(12))
+        AddLoneEnumComment(project, notes);
     if (m_options.bUnreadContent && Chance(30))
         AddUnread(project, notes);
     if (m_options.bAnyPrefix && Chance(10)) {
@@ -980,6 +982,48 @@ void CProfileGenerator::Change(Project& project, CaseNotes& notes)
     default:
         return;
     }
+}
+
+void CProfileGenerator::AddLoneEnumComment(Project& project, CaseNotes& notes)
+{
+    // An ENUM member's comment without a number, which some device models
+    // read as the member's COMMENT1 where it has none of its own: anywhere
+    // among the member's items, beside a COMMENT1 now and then, empty now
+    // and then. In an ENUM part made for it where the project has none.
+    QList<Part*> enums;
+    for (Section& section : project.sections) {
+        for (Part& part : section.parts) {
+            if (part.dwType == PARTTYPE_ENUM && part.strTag.isEmpty() && !part.members.isEmpty())
+                enums.append(&part);
+        }
+    }
+    if (enums.isEmpty()) {
+        Section* pSection = project.FindSection(Chance(50) ? SECTIONTYPE_BLOCK : SECTIONTYPE_COMM_IF);
+        if (!pSection)
+            return;
+        Part part;
+        part.dwType = PARTTYPE_ENUM;
+        part.strLabel = NewLabel(QStringLiteral("Enum"));
+        part.members.append(MakeMember(project, *pSection, part));
+        pSection->parts.append(part);
+        enums.append(&pSection->parts.last());
+    }
+    Part* pPart = Any(enums);
+    Member& member = Any(pPart->members);
+    const bool bBesideComment1 = Chance(30);
+    if (bBesideComment1 && std::none_of(member.items.begin(), member.items.end(),
+                                        [](const Item& item) { return item.dwType == ITEMTYPE_COMMENT1; })) {
+        Item comment1 = TextItem(ITEMTYPE_COMMENT1, QStringLiteral("own note"));
+        comment1.nIndex = 1;
+        member.items.insert(Pick(0, int(member.items.size())), comment1);
+    }
+    const bool bEmpty = Chance(20);
+    member.items.insert(Pick(0, int(member.items.size())),
+                        TextItem(ITEMTYPE_COMMENT, bEmpty ? QString() : QStringLiteral("lone note")));
+    notes.planted.append(QStringLiteral("ENUM comment without a number%1%2 at %3.%4")
+                             .arg(bEmpty ? QStringLiteral(", empty") : QString(),
+                                  bBesideComment1 ? QStringLiteral(", beside a COMMENT1") : QString(), pPart->strLabel,
+                                  member.strLabel));
 }
 
 void CProfileGenerator::AddUnread(Project& project, CaseNotes& notes)

@@ -7,7 +7,8 @@
 // every column of its part, present, empty (`<p:x/>`, `<p:x><p:item/></p:x>`),
 // blank or absent, as can information members with and without DATA, labels
 // that differ only in letter case, wildcards, sequences, a part's comment
-// and label2, members in any order and comments with their own number. So
+// and label2, members in any order, comments with their own number and an
+// ENUM comment without one. So
 // can a further DEVICE section, a case twin of a member the program reads by
 // label (the date stamps, the members of the proposed file name) with DATA
 // in any form, a DATA of an empty value and then text, a second interface
@@ -151,6 +152,7 @@ private:
     bool ValueFor(Project& project, const Section& section, const Part& part, quint32 itemType, Item& item);
     void Change(Project& project, CaseNotes& notes);
     void AddUnread(Project& project, CaseNotes& notes);
+    void AddLoneEnumComment(Project& project, CaseNotes& notes);
 
     // A path "Part.member" or "Section.Part.member" to a member of a part of
     // one of the types, made or found in the project; empty when none.
