@@ -81,7 +81,8 @@ bool IsProfileContentAttribute(const CXmlAttribute& attribute);
 
 // A profile file read for a few of its parts: the sections and parts the
 // file-reading constructor gives, but only the parts of the listed types
-// have content (their elements); the others are empty. The whole file is
+// and the FILE and DEVICE information, which the header is read from, have
+// content (their elements); the others are empty. The whole file is
 // still read and checked, so a file the constructor refuses throws the same
 // exception here. Cheap for a question about one or two parts of a large
 // file: the tree of the rest is never built.

@@ -293,16 +293,18 @@ TEST(ProfileReader, PartsLoadOnFirstRequestAndKeepTheDocumentAlive)
 {
     auto pProfile = Read(Profile("<p:device label='D'><p:deviceInfo label='I'>"
                                  "<p:deviceInfoMember label='DeviceModel'><p:data><p:item>M</p:item></p:data>"
-                                 "</p:deviceInfoMember></p:deviceInfo></p:device>"));
-    // The file is gone and the reader's document released; the part's node holds it.
-    CMSF_Profile_PartInfo* pPart = PartAt(*pProfile, 0, 0);
+                                 "</p:deviceInfoMember></p:deviceInfo></p:device>"
+                                 "<p:block label='B'><p:struct label='S'><p:structMember label='s'/></p:struct></p:block>"));
+    // The file is gone and the reader's document released; the part's node
+    // holds it. (The header's parts are read with the file.)
+    EXPECT_EQ(pProfile->m_strDeviceModel, QStringLiteral("M"));
+    CMSF_Profile_PartInfo* pPart = PartAt(*pProfile, 1, 0);
     EXPECT_EQ(pPart->m_dwLoaded, 0u);
     CMSF_Profile_PartInfo copy(*pPart);  // copying loads the source first
     EXPECT_EQ(pPart->m_dwLoaded, 1u);
     EXPECT_EQ(copy.m_dwLoaded, 1u);
     ASSERT_EQ(copy.m_arrElems.size(), 1);
-    EXPECT_EQ(copy.m_arrElems[0]->m_strLabel, QStringLiteral("DeviceModel"));
-    EXPECT_EQ(pProfile->m_strDeviceModel, QStringLiteral("M"));
+    EXPECT_EQ(copy.m_arrElems[0]->m_strLabel, QStringLiteral("s"));
 }
 
 TEST(ProfileReader, ConditionNumbers)
@@ -769,6 +771,13 @@ TEST(ProfileReader, TheHeaderReadsItsMembersAsTheLoaderDoes)
         {"case twins, the first with DATA counts", "<p:fileInfoMember label='FILEVERSION'/>" + info("fileVersion", "<p:item>7.0</p:item>")
                                                        + info("FileVersion", "<p:item>8.0</p:item>"),
          "<p:item>T</p:item>", "7.0", "T", ""},
+        // The profile file holds only a member whose DATA has text.
+        {"case twins, the first with DATA text counts",
+         info("FileVersion", "<p:item/>") + info("fileversion", "<p:item>9.0</p:item>") + info("Language", "")
+             + info("LANGUAGE", "<p:item>de</p:item>"),
+         "<p:item>U</p:item>", "9.0", "U", "", "de"},
+        {"none with DATA text: the first of the label", info("FileVersion", "<p:item/>") + info("fileversion", ""),
+         "<p:item/>", "", "", ""},
     };
     for (const auto& c : cases) {
         auto pProfile = Read(Profile("<p:file label='F'><p:fileInfo label='FI'>" + c.fileInfo
