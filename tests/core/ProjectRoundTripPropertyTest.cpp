@@ -1,16 +1,17 @@
 // Property: a project file opened, saved as a project and opened again gives
-// the same header and model (sections, parts, labels, comments, label2, members in
-// order, items with the form they were read in, values with their element),
-// whole, but for the nodes the first open named among its lines: a section
-// or part of no known type, which no save writes, named by a place of its
-// own, goes with all it holds; every other place names what the reader left
-// outside the model, and takes nothing out. The projects are
-// made by the shared generator (tests/support/ProfileGenerator.h) with
-// every element and attribute the reader reads, now and then beside what it
-// does not read; and a project written with the program's namespace under
-// another prefix, or as the default namespace, reads as the same project
-// written with the program's own prefix. Under every device model, as the
-// save keeps some things only under some.
+// the same header and model (sections, parts, labels, comments, label2,
+// members in order, items with the form they were read in, values with
+// their element), whole, but for the nodes the first open named among its
+// lines: a section or part of no known type, which no save writes, named
+// by a place of its own, goes with all it holds; every other place names
+// what the reader left outside the model, and takes nothing out. The
+// projects are made by the shared generator (tests/support/ProfileGenerator.h)
+// with every element and attribute the reader reads, now and then beside
+// what it does not read, XML comments among it, each named; and a project
+// written with the program's namespace under another prefix, or as the
+// default namespace, reads as the same project written with the program's
+// own prefix. Under every device model, as the save keeps some things only
+// under some.
 
 #include "core/CommonUtility.h"
 #include "model/ProfileModel.h"
@@ -251,6 +252,12 @@ protected:
             return failure;
         const QList<ST_UNREAD_PLACE> places = DescribeUnreadContent(*pFirst);
         const QStringList before = Dump(*pFirst, places);
+        // The generator writes each XML comment where it is named by itself.
+        const qsizetype comments = ToXml(project).count(QLatin1String("<!--"));
+        const qsizetype named = std::count_if(places.begin(), places.end(),
+                                              [](const ST_UNREAD_PLACE& place) { return place.nKind == UNREAD_COMMENT; });
+        if (named != comments)
+            return QStringLiteral("the file holds %1 XML comments, the open names %2").arg(comments).arg(named);
         // A save writes the sections grouped by type: the sections it moves
         // ahead, and only those, are named; then the models are compared in
         // save order.

@@ -122,7 +122,7 @@ Project FromProfile(CMSF_Profile_ProfileData& profile)
 {
     Project project;
     for (CMSF_Profile_SectionInfo* pSection : profile.m_arrSections) {
-        Section section{pSection->m_dwSectionType, {}, pSection->m_strLabel, pSection->m_strComment, {}};
+        Section section{pSection->m_dwSectionType, {}, pSection->m_strLabel, pSection->m_strComment, {}, {}};
         for (CMSF_Profile_PartInfo* pPart : pSection->m_arrParts) {
             pPart->EnsureElementsLoaded();
             Part part;
@@ -169,6 +169,7 @@ QString ToXml(const Project& project)
     for (const Section& section : project.sections) {
         const QString sectionTag =
             section.strTag.isEmpty() ? QString::fromLatin1(MSF_PROFILE_SECTION_ELEM_NAMES[section.dwType]) : section.strTag;
+        xml.Raw(section.strXmlBefore);
         xml.Open(sectionTag, Attribute("label", section.strLabel));
         if (!section.strComment.isEmpty())
             xml.TextElement(QStringLiteral("comment"), section.strComment);
@@ -180,6 +181,7 @@ QString ToXml(const Project& project)
                 attributes += Attribute("conditionNumber", QString::number(part.nConditionNumber))
                               + Attribute("resultNumber", QString::number(part.nResultNumber));
             }
+            xml.Raw(part.strXmlBefore);
             xml.Open(partTag, attributes + part.strExtraAttributes);
             if (!part.strLabel2.isEmpty())
                 xml.TextElement(QString::fromLatin1(MSF_PROFILE_ITEM_ELEM_NAMES[ITEMTYPE_LABEL2]), part.strLabel2);
@@ -1026,9 +1028,33 @@ void CProfileGenerator::AddLoneEnumComment(Project& project, CaseNotes& notes)
                                   member.strLabel));
 }
 
+void CProfileGenerator::AddXmlComment(Project& project, CaseNotes& notes)
+{
+    // Between the sections, between the parts or in a member of a known
+    // section and part (in an unknown one it goes with what holds it);
+    // now and then over lines.
+    const QString comment = Chance(30) ? QStringLiteral("<!-- over\n  lines -->") : QStringLiteral("<!--note-->");
+    Section& section = Any(project.sections);
+    const int where = section.strTag.isEmpty() && !section.parts.isEmpty() ? Pick(0, 2) : 0;
+    if (where == 0) {
+        section.strXmlBefore += comment;
+        notes.planted.append(QStringLiteral("XML comment before section ") + section.strLabel);
+        return;
+    }
+    Part& part = Any(section.parts);
+    if (where == 1 || !part.strTag.isEmpty() || part.members.isEmpty()) {
+        part.strXmlBefore += comment;
+        notes.planted.append(QStringLiteral("XML comment before part ") + part.strLabel);
+        return;
+    }
+    Member& member = Any(part.members);
+    member.strExtraXml += comment;
+    notes.planted.append(QStringLiteral("XML comment in ") + part.strLabel + u'.' + member.strLabel);
+}
+
 void CProfileGenerator::AddUnread(Project& project, CaseNotes& notes)
 {
-    switch (Pick(0, 4)) {
+    switch (Pick(0, 5)) {
     case 0:
         project.strRootAttributes += QStringLiteral(" flag=\"1\" xml:lang=\"en\"");
         notes.planted.append(QStringLiteral("root attributes"));
@@ -1063,6 +1089,7 @@ void CProfileGenerator::AddUnread(Project& project, CaseNotes& notes)
         notes.planted.append(QStringLiteral("part of no known type in ") + section.strLabel);
         return;
     }
+    case 5: AddXmlComment(project, notes); return;
     default: {
         Section section;
         section.strTag = QStringLiteral("futureSection");

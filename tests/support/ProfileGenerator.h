@@ -8,7 +8,8 @@
 // blank or absent, as can information members with and without DATA, labels
 // that differ only in letter case, wildcards, sequences, a part's comment
 // and label2, members in any order, comments with their own number and an
-// ENUM comment without one. So
+// ENUM comment without one. Beside what the reader reads: XML comments, each
+// where the open names it by itself. So
 // can a further DEVICE section, a case twin of a member the program reads by
 // label (the date stamps, the members of the proposed file name) with DATA
 // in any form, a DATA of an empty value and then text, a second interface
@@ -80,6 +81,7 @@ struct Part {
     int nResultNumber = 0;
     QList<Member> members;
     QString strExtraAttributes;  // written as they stand, with a leading blank
+    QString strXmlBefore;        // written as it stands before the part's element
 };
 
 struct Section {
@@ -88,6 +90,7 @@ struct Section {
     QString strLabel;
     QString strComment;
     QList<Part> parts;
+    QString strXmlBefore;  // written as it stands before the section's element
 };
 
 struct Project {
@@ -153,6 +156,7 @@ private:
     void Change(Project& project, CaseNotes& notes);
     void AddUnread(Project& project, CaseNotes& notes);
     void AddLoneEnumComment(Project& project, CaseNotes& notes);
+    void AddXmlComment(Project& project, CaseNotes& notes);
 
     // A path "Part.member" or "Section.Part.member" to a member of a part of
     // one of the types, made or found in the project; empty when none.
