@@ -992,6 +992,9 @@ void CProfileGenerator::AddLoneEnumComment(Project& project, CaseNotes& notes)
     // read as the member's COMMENT1 where it has none of its own: anywhere
     // among the member's items, beside a COMMENT1 now and then, empty now
     // and then. In an ENUM part made for it where the project has none.
+    const quint32 dwSectionType = Chance(50) ? SECTIONTYPE_BLOCK : SECTIONTYPE_COMM_IF;
+    if (const Section* pSection = project.FindSection(dwSectionType))
+        EnsureMembers(project, pSection, dwSectionType, PARTTYPE_ENUM);
     QList<Part*> enums;
     for (Section& section : project.sections) {
         for (Part& part : section.parts) {
@@ -999,17 +1002,8 @@ void CProfileGenerator::AddLoneEnumComment(Project& project, CaseNotes& notes)
                 enums.append(&part);
         }
     }
-    if (enums.isEmpty()) {
-        Section* pSection = project.FindSection(Chance(50) ? SECTIONTYPE_BLOCK : SECTIONTYPE_COMM_IF);
-        if (!pSection)
-            return;
-        Part part;
-        part.dwType = PARTTYPE_ENUM;
-        part.strLabel = NewLabel(QStringLiteral("Enum"));
-        part.members.append(MakeMember(project, *pSection, part));
-        pSection->parts.append(part);
-        enums.append(&pSection->parts.last());
-    }
+    if (enums.isEmpty())
+        return;
     Part* pPart = Any(enums);
     Member& member = Any(pPart->members);
     const bool bBesideComment1 = Chance(30);
