@@ -15,7 +15,8 @@
 // local names of the profile's namespace. Whatever it does not read where
 // it stands (an element of no name it knows there, of another namespace,
 // or inside a value) it skips with all it holds, and notes into the part
-// (m_arrUnread) in the same pass, so what is named is what is not read.
+// (m_arrUnread) in the same pass, XML comments with it, so what is named is
+// what is not read.
 class CXMLContentDeal : public CXmlContentHandler
 {
 public:
