@@ -218,6 +218,8 @@ enum : unsigned {
     // %1 the place of a section that stands behind a section of a type the
     // save writes after its own.
     IDS_SECTION_MOVED = 62141,
+    // %1 the place of an XML comment, with its text.
+    IDS_UNREAD_COMMENT_DROPPED = 62142,
     // The first save of a project whose open named what no save keeps: %1
     // how many places the open named.
     IDS_SAVE_LEFT_OUT_UNREAD = 62137,

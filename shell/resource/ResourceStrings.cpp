@@ -389,6 +389,7 @@ const ST_STRING_ROW kStringRows[] = {
     {62135, "%1!s!: an attribute this program does not read; a save leaves it out."},
     {62136, "%1!s!: a processing instruction, which this program does not read; a save leaves it out."},
     {62141, "%1!s!: stands behind a section of a type a save writes after its own; a save writes every FILE, then every DEVICE, BLOCK and COMM_IF section, and so moves it ahead."},
+    {62142, "%1!s!: an XML comment, which this program does not read; a save leaves it out."},
     {62137, "The save left out or moved what the opened file held in %1!s! places: the lines written when the file was opened name each of them (double-click here to select them)."},
     // Why the XML parser refused a file: the line where it stopped and its
     // own words, or its words alone.

@@ -122,7 +122,7 @@ Project FromProfile(CMSF_Profile_ProfileData& profile)
 {
     Project project;
     for (CMSF_Profile_SectionInfo* pSection : profile.m_arrSections) {
-        Section section{pSection->m_dwSectionType, {}, pSection->m_strLabel, pSection->m_strComment, {}};
+        Section section{pSection->m_dwSectionType, {}, pSection->m_strLabel, pSection->m_strComment, {}, {}};
         for (CMSF_Profile_PartInfo* pPart : pSection->m_arrParts) {
             pPart->EnsureElementsLoaded();
             Part part;
@@ -169,6 +169,7 @@ QString ToXml(const Project& project)
     for (const Section& section : project.sections) {
         const QString sectionTag =
             section.strTag.isEmpty() ? QString::fromLatin1(MSF_PROFILE_SECTION_ELEM_NAMES[section.dwType]) : section.strTag;
+        xml.Raw(section.strXmlBefore);
         xml.Open(sectionTag, Attribute("label", section.strLabel));
         if (!section.strComment.isEmpty())
             xml.TextElement(QStringLiteral("comment"), section.strComment);
@@ -180,6 +181,7 @@ QString ToXml(const Project& project)
                 attributes += Attribute("conditionNumber", QString::number(part.nConditionNumber))
                               + Attribute("resultNumber", QString::number(part.nResultNumber));
             }
+            xml.Raw(part.strXmlBefore);
             xml.Open(partTag, attributes + part.strExtraAttributes);
             if (!part.strLabel2.isEmpty())
                 xml.TextElement(QString::fromLatin1(MSF_PROFILE_ITEM_ELEM_NAMES[ITEMTYPE_LABEL2]), part.strLabel2);
@@ -557,6 +559,8 @@ Project CProfileGenerator::Next(const Project& base, CaseNotes& notes)
             Change(project, notes);
         while (Chance(m_options.nChangePercent));
     }
+    if (Chance(12))
+        AddLoneEnumComment(project, notes);
     if (m_options.bUnreadContent && Chance(30))
         AddUnread(project, notes);
     if (m_options.bAnyPrefix && Chance(10)) {
@@ -1039,9 +1043,69 @@ void CProfileGenerator::SeveralValues(Project& project, CaseNotes& notes)
     notes.planted.append(QStringLiteral("DATA %1 at %2.%3").arg(shown.join(QString()), pPart->strLabel, pMember->strLabel));
 }
 
+void CProfileGenerator::AddLoneEnumComment(Project& project, CaseNotes& notes)
+{
+    // An ENUM member's comment without a number, which some device models
+    // read as the member's COMMENT1 where it has none of its own: anywhere
+    // among the member's items, beside a COMMENT1 now and then, empty now
+    // and then. In an ENUM part made for it where the project has none.
+    const quint32 dwSectionType = Chance(50) ? SECTIONTYPE_BLOCK : SECTIONTYPE_COMM_IF;
+    if (const Section* pSection = project.FindSection(dwSectionType))
+        EnsureMembers(project, pSection, dwSectionType, PARTTYPE_ENUM);
+    QList<Part*> enums;
+    for (Section& section : project.sections) {
+        for (Part& part : section.parts) {
+            if (part.dwType == PARTTYPE_ENUM && part.strTag.isEmpty() && !part.members.isEmpty())
+                enums.append(&part);
+        }
+    }
+    if (enums.isEmpty())
+        return;
+    Part* pPart = Any(enums);
+    Member& member = Any(pPart->members);
+    const bool bBesideComment1 = Chance(30);
+    if (bBesideComment1 && std::none_of(member.items.begin(), member.items.end(),
+                                        [](const Item& item) { return item.dwType == ITEMTYPE_COMMENT1; })) {
+        Item comment1 = TextItem(ITEMTYPE_COMMENT1, QStringLiteral("own note"));
+        comment1.nIndex = 1;
+        member.items.insert(Pick(0, int(member.items.size())), comment1);
+    }
+    const bool bEmpty = Chance(20);
+    member.items.insert(Pick(0, int(member.items.size())),
+                        TextItem(ITEMTYPE_COMMENT, bEmpty ? QString() : QStringLiteral("lone note")));
+    notes.planted.append(QStringLiteral("ENUM comment without a number%1%2 at %3.%4")
+                             .arg(bEmpty ? QStringLiteral(", empty") : QString(),
+                                  bBesideComment1 ? QStringLiteral(", beside a COMMENT1") : QString(), pPart->strLabel,
+                                  member.strLabel));
+}
+
+void CProfileGenerator::AddXmlComment(Project& project, CaseNotes& notes)
+{
+    // Between the sections, between the parts or in a member of a known
+    // section and part (in an unknown one it goes with what holds it);
+    // now and then over lines.
+    const QString comment = Chance(30) ? QStringLiteral("<!-- over\n  lines -->") : QStringLiteral("<!--note-->");
+    Section& section = Any(project.sections);
+    const int where = section.strTag.isEmpty() && !section.parts.isEmpty() ? Pick(0, 2) : 0;
+    if (where == 0) {
+        section.strXmlBefore += comment;
+        notes.planted.append(QStringLiteral("XML comment before section ") + section.strLabel);
+        return;
+    }
+    Part& part = Any(section.parts);
+    if (where == 1 || !part.strTag.isEmpty() || part.members.isEmpty()) {
+        part.strXmlBefore += comment;
+        notes.planted.append(QStringLiteral("XML comment before part ") + part.strLabel);
+        return;
+    }
+    Member& member = Any(part.members);
+    member.strExtraXml += comment;
+    notes.planted.append(QStringLiteral("XML comment in ") + part.strLabel + u'.' + member.strLabel);
+}
+
 void CProfileGenerator::AddUnread(Project& project, CaseNotes& notes)
 {
-    switch (Pick(0, 4)) {
+    switch (Pick(0, 5)) {
     case 0:
         project.strRootAttributes += QStringLiteral(" flag=\"1\" xml:lang=\"en\"");
         notes.planted.append(QStringLiteral("root attributes"));
@@ -1076,6 +1140,7 @@ void CProfileGenerator::AddUnread(Project& project, CaseNotes& notes)
         notes.planted.append(QStringLiteral("part of no known type in ") + section.strLabel);
         return;
     }
+    case 5: AddXmlComment(project, notes); return;
     default: {
         Section section;
         section.strTag = QStringLiteral("futureSection");
