@@ -478,6 +478,7 @@ const ST_STRING_ROW kStringRows[] = {
     {63489, "**Error** The check could not be completed: %1!s!"},
     {62089, "The file name must have the form %1!s!."},
     {62090, "[_...]"},
+    {62160, "The file name must have the form %1!s!, where each <U+...> stands for one character that does not show or cannot be typed as it is: %2!s!. The name field holds the proposal when the dialog opens; keep it, adding at most an underscore and more characters before the extension."},
     {10071, "%1!s! already exists.%nDo you want to replace it?"},
     {10073, "A file name cannot hold a tab, a line or paragraph break, another control character or a mark that turns the direction of its text. Type the name again without it."},
 
