@@ -68,8 +68,6 @@ public:
     // A paste laid its block over a grid: the rows and columns beyond the
     // grid's last are not taken, and are counted here.
     void CutAtGrid(const ST_GRID_PASTE& paste);
-    int RowsCut() const { return m_cut.nBlockRows - m_nRowsTaken; }
-    int ColsCut() const { return m_cut.nBlockCols - m_nColsTaken; }
 
     qsizetype Count() const { return m_nCount; }
     char32_t First() const { return m_first; }
@@ -81,6 +79,9 @@ public:
     void TellCut();
 
 private:
+    int RowsCut() const { return m_cut.nBlockRows - m_nRowsTaken; }
+    int ColsCut() const { return m_cut.nBlockCols - m_nColsTaken; }
+
     qsizetype m_nCount = 0;
     char32_t m_first = 0;
     bool m_bTold = false;

@@ -18,6 +18,7 @@
 #include "platform/Message.h"
 #include "platform/Picture.h"
 #include "tests/editor/EditorTestSupport.h"
+#include "tests/platform/PastedBlock.h"
 #include "tests/QtApplicationEnvironment.h"
 
 #include <QAbstractItemView>
@@ -655,16 +656,6 @@ TEST_F(CmdDialogs, ABlockBeyondAGridsEndSaysWhatItDidNotTake)
     CGrid* pList = list.GetGrid();
     CGrid* pArgs = readWrite.dialog.GetGrid();
     const int listLast = pList->Cols() - 1;
-    const auto block = [](int nRows, int nCols) {
-        QString text;
-        for (int r = 0; r < nRows; ++r) {
-            QStringList cells;
-            for (int c = 0; c < nCols; ++c)
-                cells << QStringLiteral("t%1").arg(r);
-            text += cells.join(u'\t') + QStringLiteral("\r\n");
-        }
-        return text;
-    };
     const struct {
         const char* what;
         CGrid* pGrid;
@@ -673,11 +664,11 @@ TEST_F(CmdDialogs, ABlockBeyondAGridsEndSaysWhatItDidNotTake)
         QString text;
         QStringList said;
     } cases[] = {
-        {"ten rows into the eight lines of the list", pList, 1, 2, block(10, 1), {"62161 2 10 1 8"}},
-        {"columns beyond the list's last", pList, 3, listLast - 1, block(2, 4),
+        {"ten rows into the eight lines of the list", pList, 1, 2, TabSeparatedBlock(10, 1), {"62161 2 10 1 8"}},
+        {"columns beyond the list's last", pList, 3, listLast - 1, TabSeparatedBlock(2, 4),
          {QStringLiteral("62162 2 4 %1 2").arg(listLast - pList->FixedCols())}},
-        {"three rows into the one argument", pArgs, 2, 2, block(3, 1), {"62161 2 3 1 1"}},
-        {"a block that fits", pList, 7, 2, block(2, 1), {}},
+        {"three rows into the one argument", pArgs, 2, 2, TabSeparatedBlock(3, 1), {"62161 2 3 1 1"}},
+        {"a block that fits", pList, 7, 2, TabSeparatedBlock(2, 1), {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -693,7 +684,7 @@ TEST_F(CmdDialogs, ABlockBeyondAGridsEndSaysWhatItDidNotTake)
                 said << QString::number(m.id) + u' ' + m.inserts.join(u' ');
         }
         EXPECT_EQ(said, c.said) << ShownMessages();
-        EXPECT_EQ(c.pGrid->TextMatrix(c.row, c.col), QStringLiteral("t0"));
+        EXPECT_EQ(c.pGrid->TextMatrix(c.row, c.col), QStringLiteral("r0"));
     }
     EXPECT_EQ(empty.GetRows().GetSize(), 8);
     QGuiApplication::clipboard()->clear();

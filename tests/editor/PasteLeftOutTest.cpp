@@ -9,6 +9,7 @@
 #include "core/HoldableText.h"
 #include "editor/CellValueClip.h"
 #include "platform/GridClipText.h"
+#include "tests/platform/PastedBlock.h"
 #include "platform/Message.h"
 
 #include <QClipboard>
@@ -244,16 +245,6 @@ TEST_F(PasteLeftOutTest, ABlockBeyondTheGridsEndSaysWhatItDidNotTake)
     const int nameCol = pView->GetItemColumn(ITEMTYPE_NAME);
     const int last = grid.Cols() - 1;
     const QString lastShown = QString::number(last - grid.FixedCols() + 1);
-    const auto block = [](int nRows, int nCols) {
-        QString text;
-        for (int r = 0; r < nRows; ++r) {
-            QStringList cells;
-            for (int c = 0; c < nCols; ++c)
-                cells << QStringLiteral("p%1").arg(r);
-            text += cells.join(u'\t') + QStringLiteral("\r\n");
-        }
-        return text;
-    };
     const struct {
         const char* what;
         int row;
@@ -261,14 +252,14 @@ TEST_F(PasteLeftOutTest, ABlockBeyondTheGridsEndSaysWhatItDidNotTake)
         QString text;
         QStringList said;  // the one message's id and inserts; empty: none
     } cases[] = {
-        {"a thousand rows from the first", 1, nameCol, block(1000, 1), {"62161 972 1000 1 28"}},
-        {"three columns from the last but one", 27, last - 1, block(2, 3),
+        {"a thousand rows from the first", 1, nameCol, TabSeparatedBlock(1000, 1), {"62161 972 1000 1 28"}},
+        {"three columns from the last but one", 27, last - 1, TabSeparatedBlock(2, 3),
          {QStringLiteral("62162 1 3 %1 2").arg(last - grid.FixedCols())}},
-        {"three rows and two columns from the last cell", 28, last, block(3, 2),
+        {"three rows and two columns from the last cell", 28, last, TabSeparatedBlock(3, 2),
          {QStringLiteral("62163 2 3 1 2 28 %1 1 1").arg(lastShown)}},
-        {"the same again: its cells hold the texts already", 28, last, block(3, 2),
+        {"the same again: its cells hold the texts already", 28, last, TabSeparatedBlock(3, 2),
          {QStringLiteral("62163 2 3 1 2 28 %1 1 1").arg(lastShown)}},
-        {"a block that fits", 27, nameCol, block(2, 1), {}},
+        {"a block that fits", 27, nameCol, TabSeparatedBlock(2, 1), {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -279,7 +270,7 @@ TEST_F(PasteLeftOutTest, ABlockBeyondTheGridsEndSaysWhatItDidNotTake)
         EXPECT_EQ(Said(messages), c.said);
         EXPECT_EQ(pPart->GetElemCount(), 28);
     }
-    EXPECT_EQ(editor_test::ItemValues(pPart->m_arrElems.at(27), ITEMTYPE_NAME), "1:p1");
+    EXPECT_EQ(editor_test::ItemValues(pPart->m_arrElems.at(27), ITEMTYPE_NAME), "1:r1");
 
     // Into a part without elements every row comes in; columns beyond the
     // last do not.
@@ -287,7 +278,7 @@ TEST_F(PasteLeftOutTest, ABlockBeyondTheGridsEndSaysWhatItDidNotTake)
     CWorkView* pEmptyView = Open(pEmpty);
     ASSERT_NE(pEmptyView, nullptr);
     const int nCols = pEmptyView->m_grid.Cols() - pEmptyView->m_grid.FixedCols();
-    QGuiApplication::clipboard()->setText(block(3, nCols + 2));
+    QGuiApplication::clipboard()->setText(TabSeparatedBlock(3, nCols + 2));
     CMessageRecorder messages;
     pEmptyView->m_grid.Select(0, 1);
     MenuPaste(*pEmptyView, 0, 1);

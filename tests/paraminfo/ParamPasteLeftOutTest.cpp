@@ -13,6 +13,7 @@
 #include "paraminfo/ParamClipboard.h"
 #include "platform/Grid.h"
 #include "platform/Message.h"
+#include "tests/platform/PastedBlock.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -215,16 +216,6 @@ TEST_F(ParamPasteLeftOut, WholeRowsSayWhatTheirDetailsLeftOut)
 // grid. A block that fits says nothing.
 TEST_F(ParamPasteLeftOut, ABlockBeyondAGridsEndSaysWhatItDidNotTake)
 {
-    const auto block = [](int nRows, int nCols) {
-        QString text;
-        for (int r = 0; r < nRows; ++r) {
-            QStringList cells;
-            for (int c = 0; c < nCols; ++c)
-                cells << QStringLiteral("n%1").arg(r);
-            text += cells.join(u'\t') + QStringLiteral("\r\n");
-        }
-        return text;
-    };
     DialogStructSet set;
     std::unique_ptr<DialogStructSetWindow> pStructWindow;
     CGrid* pMembers = nullptr;
@@ -243,13 +234,13 @@ TEST_F(ParamPasteLeftOut, ABlockBeyondAGridsEndSaysWhatItDidNotTake)
         QString text;
         QStringList said;
     } cases[] = {
-        {"a thousand rows into the parameter grid", m_pGrid, 1, 4, block(1000, 1), {"62161 984 1000 1 16"}},
-        {"three columns from the parameter grid's last", m_pGrid, 2, m_pGrid->Cols() - 1, block(1, 3),
+        {"a thousand rows into the parameter grid", m_pGrid, 1, 4, TabSeparatedBlock(1000, 1), {"62161 984 1000 1 16"}},
+        {"three columns from the parameter grid's last", m_pGrid, 2, m_pGrid->Cols() - 1, TabSeparatedBlock(1, 3),
          {"62162 2 3 " + paramLast + " 1"}},
-        {"rows that fit", m_pGrid, 15, 4, block(2, 1), {}},
-        {"a thousand rows into the structure grid", pMembers, 1, 1, block(1000, 1),
+        {"rows that fit", m_pGrid, 15, 4, TabSeparatedBlock(2, 1), {}},
+        {"a thousand rows into the structure grid", pMembers, 1, 1, TabSeparatedBlock(1000, 1),
          {QStringLiteral("62161 %1 1000 1 %2").arg(1000 - memberRows.toInt()).arg(memberRows)}},
-        {"two rows, one cell too wide, into the range", pRange, 1, 1, block(2, pRange->Cols()),
+        {"two rows, one cell too wide, into the range", pRange, 1, 1, TabSeparatedBlock(2, pRange->Cols()),
          {QStringLiteral("62163 1 2 1 %1 1 1 1 %2").arg(pRange->Cols()).arg(pRange->Cols() - 1)}},
     };
     for (const auto& c : cases) {
@@ -270,12 +261,12 @@ TEST_F(ParamPasteLeftOut, ABlockBeyondAGridsEndSaysWhatItDidNotTake)
     m_pDialog->m_nContextCol = 1;
     m_pDialog->OnAddRows();
     ASSERT_EQ(m_pGrid->Rows(), 33);
-    PutTextOnClipboard(block(1000, 1));
+    PutTextOnClipboard(TabSeparatedBlock(1000, 1));
     m_pGrid->Select(1, 4);
     m_pGrid->setFocus();
     const QList<ST_SHOWN_MESSAGE> messages = Paste(m_pGrid, 1, 4);
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0].id, 62161u);
     EXPECT_EQ(messages[0].inserts, (QStringList{"968", "1000", "1", "32"}));
-    EXPECT_EQ(m_pGrid->TextMatrix(32, 4), QStringLiteral("n31"));
+    EXPECT_EQ(m_pGrid->TextMatrix(32, 4), QStringLiteral("r31"));
 }
