@@ -656,14 +656,7 @@ TEST_F(CmdDialogs, ABlockBeyondAGridsEndSaysWhatItDidNotTake)
     CGrid* pList = list.GetGrid();
     CGrid* pArgs = readWrite.dialog.GetGrid();
     const int listLast = pList->Cols() - 1;
-    const struct {
-        const char* what;
-        CGrid* pGrid;
-        int row;
-        int col;
-        QString text;
-        QStringList said;
-    } cases[] = {
+    const ST_GRID_PASTE_CASE cases[] = {
         {"ten rows into the eight lines of the list", pList, 1, 2, TabSeparatedBlock(10, 1), {"62161 2 10 1 8"}},
         {"columns beyond the list's last", pList, 3, listLast - 1, TabSeparatedBlock(2, 4),
          {QStringLiteral("62162 2 4 %1 2").arg(listLast - pList->FixedCols())}},

@@ -226,14 +226,7 @@ TEST_F(ParamPasteLeftOut, ABlockBeyondAGridsEndSaysWhatItDidNotTake)
     const QString memberRows = QString::number(pMembers->Rows() - 1);
     const QString paramLast = QString::number(m_pGrid->Cols() - 1);
 
-    const struct {
-        const char* what;
-        CGrid* pGrid;
-        int row;
-        int col;
-        QString text;
-        QStringList said;
-    } cases[] = {
+    const ST_GRID_PASTE_CASE cases[] = {
         {"a thousand rows into the parameter grid", m_pGrid, 1, 4, TabSeparatedBlock(1000, 1), {"62161 984 1000 1 16"}},
         {"three columns from the parameter grid's last", m_pGrid, 2, m_pGrid->Cols() - 1, TabSeparatedBlock(1, 3),
          {"62162 2 3 " + paramLast + " 1"}},

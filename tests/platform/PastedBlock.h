@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+class CGrid;
+
 inline QString TabSeparatedBlock(int nRows, int nCols)
 {
     QString text;
@@ -15,3 +17,15 @@ inline QString TabSeparatedBlock(int nRows, int nCols)
     }
     return text;
 }
+
+// One paste of a table of cases over several grids: the grid, the cell the
+// paste begins at, the clipboard's text, and the messages expected, each
+// as its id and inserts on one line.
+struct ST_GRID_PASTE_CASE {
+    const char* what;
+    CGrid* pGrid;
+    int row;
+    int col;
+    QString text;
+    QStringList said;
+};
