@@ -153,6 +153,12 @@ enum : unsigned {
     IDS_WORD_EXPORT = 62045,
     IDS_REPLACE_EXISTING = 10071,  // "%1 already exists. Do you want to replace it?"
     IDS_NAME_CONTROL_CHAR = 10073,  // a chosen name with a TAB, a line break or a direction mark
+    // An export's chosen name that is not the proposal: %1 the form it must
+    // have; with characters a user cannot see or type, those written as
+    // their codes, and %2 their names.
+    IDS_NAME_MUST_BE_PROPOSED = 62089,
+    IDS_NAME_SUFFIX_HINT = 62090,
+    IDS_NAME_MUST_BE_PROPOSED_HIDDEN = 62160,
 };
 
 // Strings of the archive dialogs and of the archive build's checks.

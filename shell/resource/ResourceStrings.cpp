@@ -402,6 +402,11 @@ const ST_STRING_ROW kStringRows[] = {
     {62110, "%1!s! character(s) that a profile file cannot hold (such as %2!s!) were left out."},
     {62112, "%1!s! character(s) that a profile file cannot hold (such as %2!s!) were left out of the imported values."},
 
+    // ---- a paste cut at the end of its grid ------------------------------------
+    {62161, "%1!s! of the clipboard's %2!s! rows were not pasted: from row %3!s!, where the paste began, the grid has %4!s! row(s). Add rows to the grid, or paste higher up, then paste the rows left out."},
+    {62162, "%1!s! of the clipboard's %2!s! columns were not pasted: from column %3!s!, where the paste began, the grid has %4!s! column(s). Paste further left, or copy fewer columns."},
+    {62163, "%1!s! of the clipboard's %2!s! rows and %3!s! of its %4!s! columns were not pasted: from row %5!s!, column %6!s!, where the paste began, the grid has %7!s! row(s) and %8!s! column(s). Add rows to the grid, or paste higher up and further left, then paste what was left out."},
+
     // ---- check ------------------------------------------------------------
     {40000, "Check finished: %1!d! error(s), %2!d! warning(s)."},
     {10009, "The check found no errors and no warnings."},
@@ -481,6 +486,7 @@ const ST_STRING_ROW kStringRows[] = {
     {63489, "**Error** The check could not be completed: %1!s!"},
     {62089, "The file name must have the form %1!s!."},
     {62090, "[_...]"},
+    {62160, "The file name must have the form %1!s!, where each <U+...> stands for one character that does not show or cannot be typed as it is: %2!s!. The name field holds the proposal when the dialog opens; keep it, adding at most an underscore and more characters before the extension."},
     {10071, "%1!s! already exists.%nDo you want to replace it?"},
     {10073, "A file name cannot hold a tab, a line or paragraph break, another control character or a mark that turns the direction of its text. Type the name again without it."},
 
