@@ -1627,6 +1627,48 @@ TEST_F(CmdInfoLoad, AWriteThatFailsHalfwayIsTakenBack)
     EXPECT_EQ(Labels(Messages()), QStringList{});
 }
 
+// The finds by label of the opening and of OK grow with the commands, not
+// faster: at four times the commands they look at no more than five times
+// the labels. A find that walks a part where an index answers it makes
+// them grow with the square of the commands.
+TEST_F(CmdInfoLoad, TheFindsOfTheOpeningAndOfOkGrowWithTheCommands)
+{
+    struct ST_WORK {
+        quint64 nOpening = 0;
+        quint64 nOk = 0;
+    };
+    const auto work = [this](int nCommands) {
+        ClearParts();
+        CDataCmdOperator written;
+        written.GetRows().SetKind(CMDROW_INFO);
+        for (int i = 0; i < nCommands; ++i) {
+            const QString address = QString::number(0x1000 + i, 16);
+            written.GetRows().Add(Command(i % 2 ? CMDKIND_READ : CMDKIND_WRITE, QStringLiteral("command %1").arg(i),
+                                          QStringLiteral("note %1").arg(i), address,
+                                          Rows(CMDROW_DETAIL, {Detail(i % 2 ? "WORD" : "INT16")}),
+                                          Rows(CMDROW_ADDR_SET, {Address("Unit1", address)})));
+        }
+        EXPECT_EQ(CCmdInfoController(&m_utility, &m_frame).Save(written), CNVSTATUS_OK);
+        CommandManager::GetInstance()->Clear();
+
+        CCmdInfoController controller(&m_utility, &m_frame);
+        CDataCmdOperator rows;
+        EXPECT_EQ(controller.Load(rows), CNVSTATUS_OK);
+        EXPECT_EQ(rows.GetRows().GetSize(), nCommands);
+        ST_WORK done;
+        done.nOpening = controller.GetLabelIndex().GetLabelsLookedAt();
+        EXPECT_EQ(controller.ReplaceGeneratedData(rows), CNVSTATUS_OK);
+        done.nOk = controller.GetLabelIndex().GetLabelsLookedAt() - done.nOpening;
+        return done;
+    };
+    const ST_WORK small = work(64);
+    const ST_WORK large = work(256);
+    EXPECT_LE(large.nOpening, 5 * small.nOpening) << small.nOpening << " labels at 64 commands";
+    EXPECT_LE(large.nOk, 5 * small.nOk) << small.nOk << " labels at 64 commands";
+    EXPECT_GT(small.nOpening, 0u);
+    EXPECT_GT(small.nOk, 0u);
+}
+
 // ---------------------------------------------------------------- journal
 
 TEST_F(CmdInfoLoad, JournalUndoesItsCommandsAndKeepsTheRedoHistory)
