@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <tuple>
 
 QString QuotedText(const QString& text)
 {
@@ -223,6 +224,82 @@ QString CopyText(CMSF_Profile_ElemInfo* pSource, quint32 dwItemType)
     if (text.isEmpty())
         return QStringLiteral("no such item, as its copy in %1 holds none").arg(place);
     return QStringLiteral("%1, as its copy in %2 says").arg(Quoted(text), place);
+}
+
+// A text in the form a typed cell commits it: without white space at its
+// ends, on one line.
+QString TypedForm(const QString& text)
+{
+    QString typed = text.trimmed();
+    typed.remove(u'\t');
+    typed.remove(u'\r');
+    typed.remove(u'\n');
+    return typed;
+}
+
+// Where the members of a group disagree on a value that OK writes for the
+// group as one: the member whose value differs from the value taken for
+// the group's, or, where nothing tells which of two values was changed,
+// the first member of each.
+struct ST_GROUP_SPLIT {
+    CMSF_Profile_ElemInfo* pChanged = nullptr;  // null where the members agree
+    QString changed;
+    // Where nothing tells: the first member of the other value.
+    const CMSF_Profile_ElemInfo* pOther = nullptr;
+    // The value taken for the group's; where nothing tells, the other one.
+    QString group;
+};
+
+ST_GROUP_SPLIT SplitGroupValues(const QList<std::pair<CMSF_Profile_ElemInfo*, QString>>& values)
+{
+    // The group's value is the one most members hold in any form; of its
+    // forms the one the editor writes, typed as a cell takes it; then the
+    // form most members hold. A value in another form (a blank at an end,
+    // a break) is the one a hand changed, not the member that kept it.
+    QHash<QString, int> exact;
+    QHash<QString, int> anyForm;
+    for (const auto& [pElem, value] : values) {
+        ++exact[value];
+        ++anyForm[TypedForm(value)];
+    }
+    const auto weight = [&](const QString& value) {
+        return std::tuple(anyForm.value(TypedForm(value)), TypedForm(value) == value, exact.value(value));
+    };
+    QString group;
+    for (const auto& [pElem, value] : values)
+        if (group.isNull() || weight(value) > weight(group))
+            group = value;
+    ST_GROUP_SPLIT split;
+    QString rival;
+    for (const auto& [pElem, value] : values)
+        if (value != group && weight(value) == weight(group)) {
+            rival = value;
+            break;
+        }
+    if (rival.isNull()) {
+        for (const auto& [pElem, value] : values)
+            if (value != group) {
+                split.pChanged = pElem;
+                split.changed = value;
+                split.group = group;
+                break;
+            }
+        return split;
+    }
+    // A tie: the first members of the two values, in their order.
+    for (const auto& [pElem, value] : values) {
+        if (value != group && value != rival)
+            continue;
+        if (!split.pChanged) {
+            split.pChanged = pElem;
+            split.changed = value;
+        } else if (value != split.changed) {
+            split.pOther = pElem;
+            split.group = value;
+            break;
+        }
+    }
+    return split;
 }
 
 }  // namespace
@@ -656,9 +733,8 @@ int CParamReader::VerifyEditedSettings()
     }
 
     // OK writes a group part for each category: a member whose category is
-    // not its group's would go into a group of its own. The group's
-    // category is the one most of its members hold, the first of them on a
-    // tie; members without a category join whichever group they follow.
+    // not its group's would go into a group of its own. Members without a
+    // category join whichever group they follow.
     CMSF_Profile_PartArray groupParts;
     if (m_pCommIf)
         m_pCommIf->Get(PARTTYPE_COMM_IF_PARAMETER, groupParts);
@@ -669,7 +745,6 @@ int CParamReader::VerifyEditedSettings()
         CMSF_Profile_ElemArray elems;
         pGroup->GetElems(elems);
         QList<std::pair<CMSF_Profile_ElemInfo*, QString>> categories;
-        QHash<QString, int> counts;
         for (CMSF_Profile_ElemInfo* pElem : std::as_const(elems)) {
             if (IsEmptyRow(pElem))
                 continue;
@@ -677,18 +752,19 @@ int CParamReader::VerifyEditedSettings()
             if (!pCategory || pCategory->GetDataCount() == 0 || pCategory->GetValueText().isEmpty())
                 continue;
             categories.append({pElem, pCategory->GetValueText()});
-            ++counts[categories.last().second];
         }
-        QString group;
-        for (const auto& [pElem, category] : std::as_const(categories))
-            if (group.isNull() || counts.value(category) > counts.value(group))
-                group = category;
-        for (const auto& [pElem, category] : std::as_const(categories))
-            if (category != group)
-                return unkept(pGroup, pElem->m_strLabel, ITEMTYPE_CATEGORY, Quoted(category),
-                              QStringLiteral("%1, the category of the group's other members; OK writes a group part "
-                                             "of its own for each category")
-                                  .arg(Quoted(group)));
+        const ST_GROUP_SPLIT split = SplitGroupValues(categories);
+        if (!split.pChanged)
+            continue;
+        const QString written = QStringLiteral("OK writes a group part of its own for each category");
+        if (!split.pOther)
+            return unkept(pGroup, split.pChanged->m_strLabel, ITEMTYPE_CATEGORY, Quoted(split.changed),
+                          QStringLiteral("%1, the category of the group's other members; %2")
+                              .arg(Quoted(split.group), written));
+        return unkept(pGroup, split.pChanged->m_strLabel, ITEMTYPE_CATEGORY, Quoted(split.changed),
+                      QStringLiteral("%1 as member %2 holds it: as many of the group's members hold the one as "
+                                     "the other, so either may be the one changed; %3")
+                          .arg(Quoted(split.group), Quoted(split.pOther->m_strLabel), written));
     }
     return 1;
 }

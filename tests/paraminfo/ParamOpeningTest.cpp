@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 using namespace param_test;
 
@@ -662,6 +663,79 @@ TEST_F(ParamOpening, ARefusalNamesTheSettingTheUserChanged)
         CParamProfile p(true);
         p.Generate();
         c.change(p);
+        const QByteArray before = ProfileDump(&p.profile);
+        CParamRowSet rows;
+        rows.m_dwTypeCode = 16;
+        const _ST_PARAM_OPENING opening = OpenParamRows(rows, &p.profile, nullptr);
+        EXPECT_EQ(opening.nOutcome, PINFO_OPEN_UNKEPT);
+        EXPECT_EQ(opening.strMessage.toStdString(), (BuildLayoutMessage() + "\n\n" + c.fault).toStdString());
+        EXPECT_EQ(ProfileDump(&p.profile), before);
+    }
+}
+
+// Where the members of a group disagree on their category, the refusal
+// names the member whose category differs from the one OK would write for
+// the group: the one most members hold in any form, of its forms the one a
+// typed cell gives (no blank at an end). Where nothing tells which of two
+// categories was changed, it names a member of each, with both categories.
+TEST_F(ParamOpening, ARefusalNamesTheMemberWhoseCategoryDiffersFromTheGroups)
+{
+    const auto Q = [](const char* text) { return QuotedText(QString::fromUtf8(text)); };
+    const QString written = QStringLiteral("OK writes a group part of its own for each category");
+    const auto differs = [&](const char* member, const char* found, const char* group) {
+        return FormatResourceMessage({Q("PInfo_Gr01_CommIf_Data"), Q(member), "CATEGORY", Q(found),
+                                      Q(group) + ", the category of the group's other members; " + written},
+                                     IDS_PINFO_UNKEPT_ITEM);
+    };
+    const auto tie = [&](const char* member, const char* found, const char* other, const char* otherFound) {
+        return FormatResourceMessage(
+            {Q("PInfo_Gr01_CommIf_Data"), Q(member), "CATEGORY", Q(found),
+             Q(otherFound) + " as member " + Q(other)
+                 + " holds it: as many of the group's members hold the one as the other, so either may be the one "
+                   "changed; "
+                 + written},
+            IDS_PINFO_UNKEPT_ITEM);
+    };
+    const struct {
+        const char* what;
+        std::vector<const char*> categories;  // of the group's members, the sample's "Setup" each
+        QString fault;
+    } cases[] = {
+        {"two members, the first with a trailing blank", {"Setup ", "Setup"},
+         differs("PInfo_C_Gr01_01", "Setup ", "Setup")},
+        {"two members, the second with a leading blank", {"Setup", " Setup"},
+         differs("PInfo_C_Gr01_02", " Setup", "Setup")},
+        {"two members, the first with a tab", {"Set\tup", "Setup"}, differs("PInfo_C_Gr01_01", "Set\tup", "Setup")},
+        {"two members, each in another form", {"Setup ", " Setup"},
+         tie("PInfo_C_Gr01_01", "Setup ", "PInfo_C_Gr01_02", " Setup")},
+        {"two members, two categories", {"Setup", "Tuning"},
+         tie("PInfo_C_Gr01_01", "Setup", "PInfo_C_Gr01_02", "Tuning")},
+        {"two members, the first renamed", {"Drive", "Setup"},
+         tie("PInfo_C_Gr01_01", "Drive", "PInfo_C_Gr01_02", "Setup")},
+        {"three members, two with a trailing blank", {"Setup ", "Setup ", "Setup"},
+         differs("PInfo_C_Gr01_01", "Setup ", "Setup")},
+        {"three members, the second renamed", {"Setup", "Drive", "Setup"},
+         differs("PInfo_C_Gr01_02", "Drive", "Setup")},
+        {"three members, the first with a blank, the last renamed", {"Setup ", "Setup", "Drive"},
+         differs("PInfo_C_Gr01_01", "Setup ", "Setup")},
+        {"three members, each another category", {"Setup", "Drive", "Tuning"},
+         tie("PInfo_C_Gr01_01", "Setup", "PInfo_C_Gr01_02", "Drive")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CParamProfile p(true);
+        // The sample's first group holds three rows; two keep the first two.
+        p.Generate(16, 1, [&c](CParamRowSet& rows) {
+            if (c.categories.size() == 2)
+                rows.m_arrRows.removeAt(2);
+        });
+        CMSF_Profile_PartInfo* pGroup = p.pCommIf->FindPart(QStringLiteral("PInfo_Gr01_CommIf_Data"));
+        ASSERT_NE(pGroup, nullptr);
+        for (qsizetype i = 0; i < qsizetype(c.categories.size()); ++i) {
+            CMSF_Profile_ElemInfo* pMember = pGroup->FindElem(QStringLiteral("PInfo_C_Gr01_%1").arg(i + 1, 2, 10, QChar(u'0')));
+            ASSERT_NE(pMember, nullptr);
+            pMember->FindItem(ITEMTYPE_CATEGORY, 0)->SetValueText(QString::fromUtf8(c.categories[i]));
+        }
         const QByteArray before = ProfileDump(&p.profile);
         CParamRowSet rows;
         rows.m_dwTypeCode = 16;
