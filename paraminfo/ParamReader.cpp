@@ -57,15 +57,17 @@ struct TemplateRow {
     const char* responseDataType;
     int nLeastTokensShort, nLeastTokensLong;
     int nSizeTokenShort, nSizeTokenLong;
+    int nAddressTokenShort, nAddressTokenLong;
 };
 
 const TemplateRow kTemplates[] = {
     {"rdReqMT_Binary", "<WORD><WORD><DWORD><WORD>", "<WORD><WORD><WORD><DWORD><WORD><BYTE><WORD><BYTE><WORD>",
-     "rdResMT_Binary", "<$(*.VALUE)>", "<$(*.DATATYPE)>", 4, 9, 3, 8},
+     "rdResMT_Binary", "<$(*.VALUE)>", "<$(*.DATATYPE)>", 4, 9, 3, 8, 2, 3},
     {"wrReqMT_Binary", "<WORD><WORD><DWORD><WORD><$(*.DATATYPE)>",
      "<WORD><WORD><WORD><DWORD><WORD><BYTE><WORD><BYTE><WORD><$(*.DATATYPE)>", "wrResMT_Binary", nullptr, nullptr,
-     5, 10, 3, 8},
-    {nullptr, "<DWORD><WORD><$(*.DATATYPE)>", "<DWORD><WORD><$(*.DATATYPE)>", nullptr, nullptr, nullptr, 3, 3, 1, 1},
+     5, 10, 3, 8, 2, 3},
+    {nullptr, "<DWORD><WORD><$(*.DATATYPE)>", "<DWORD><WORD><$(*.DATATYPE)>", nullptr, nullptr, nullptr, 3, 3, 1, 1, 0,
+     0},
 };
 
 // The kinds of generated member and the item types the regeneration writes
@@ -462,6 +464,7 @@ int CParamReader::VerifyParamData()
         m_verifiedGroupElems.reserve(nMembers);
     }
     m_groupNames = QSet<QString>(m_rows.m_arrGroupPartNames.cbegin(), m_rows.m_arrGroupPartNames.cend());
+    m_requestAddress.clear();
     m_pLookups.reset();
     // An item without values or a bad index means the information is not what
     // the generator wrote: refuse it, since reading only part of it and then
@@ -638,6 +641,17 @@ int CParamReader::VerifyKeptItems()
     m_pLookups.reset();
     if (!VerifyMemberOrder())
         return 0;
+    if (m_pCommIf) {
+        for (CMSF_Profile_PartInfo* pPart : std::as_const(m_pCommIf->m_arrParts)) {
+            if (pPart->m_dwPartType != PARTTYPE_COMM_IF_PARAMETER || !m_readParts.contains(pPart))
+                continue;
+            CMSF_Profile_ElemArray elems;
+            pPart->GetElems(elems);
+            elems.removeIf(IsEmptyRow);
+            if (!VerifyAddressRun(pPart, elems))
+                return 0;
+        }
+    }
     for (CMSF_Profile_SectionInfo* pSection : {m_pCommIf, m_pBlock}) {
         if (!pSection)
             continue;
@@ -744,19 +758,31 @@ int CParamReader::VerifyEditedSettings()
             continue;
         CMSF_Profile_ElemArray elems;
         pGroup->GetElems(elems);
+        elems.removeIf(IsEmptyRow);
         QList<std::pair<CMSF_Profile_ElemInfo*, QString>> categories;
+        CMSF_Profile_ElemInfo* pWithout = nullptr;
         for (CMSF_Profile_ElemInfo* pElem : std::as_const(elems)) {
-            if (IsEmptyRow(pElem))
-                continue;
             CMSF_Profile_ItemInfo* pCategory = OwnItem(pElem, ITEMTYPE_CATEGORY);
-            if (!pCategory || pCategory->GetDataCount() == 0 || pCategory->GetValueText().isEmpty())
+            if (!pCategory || pCategory->GetDataCount() == 0 || pCategory->GetValueText().isEmpty()) {
+                // A blank member takes the category of its group anew.
+                if (!pWithout && MatchPInfoAutoName(pElem->m_strLabel, 2))
+                    pWithout = pElem;
                 continue;
+            }
             categories.append({pElem, pCategory->GetValueText()});
         }
         const ST_GROUP_SPLIT split = SplitGroupValues(categories);
+        const QString written = QStringLiteral("OK writes a group part of its own for each category");
+        // A row without a category belongs to no group: OK would leave it out.
+        if (pWithout && !split.pOther)
+            return unkept(pGroup, pWithout->m_strLabel, ITEMTYPE_CATEGORY,
+                          FoundText(OwnItem(pWithout, ITEMTYPE_CATEGORY)),
+                          categories.isEmpty()
+                              ? QStringLiteral("a category; %1").arg(written)
+                              : QStringLiteral("%1, the category of the group's other members; %2")
+                                    .arg(Quoted(split.pChanged ? split.group : categories.first().second), written));
         if (!split.pChanged)
             continue;
-        const QString written = QStringLiteral("OK writes a group part of its own for each category");
         if (!split.pOther)
             return unkept(pGroup, split.pChanged->m_strLabel, ITEMTYPE_CATEGORY, Quoted(split.changed),
                           QStringLiteral("%1, the category of the group's other members; %2")
@@ -765,6 +791,61 @@ int CParamReader::VerifyEditedSettings()
                       QStringLiteral("%1 as member %2 holds it: as many of the group's members hold the one as "
                                      "the other, so either may be the one changed; %3")
                           .arg(Quoted(split.group), Quoted(split.pOther->m_strLabel), written));
+    }
+    return 1;
+}
+
+int CParamReader::VerifyAddressRun(const CMSF_Profile_PartInfo* pGroup, const CMSF_Profile_ElemArray& elems)
+{
+    // Each member's address and words; a member whose address or type the
+    // reading cannot read is named elsewhere.
+    QList<quint64> addresses;
+    QList<qint32> words;
+    for (CMSF_Profile_ElemInfo* pElem : elems) {
+        CMSF_Profile_ItemInfo* pAssign = OwnItem(pElem, ITEMTYPE_ASSIGN);
+        const QString assign = pAssign && pAssign->GetDataCount() > 0 ? pAssign->GetValueText() : QString();
+        const qint32 nWords = CountGroupWords({pElem}, m_pCommIf, [this](const QString& label) {
+            return TypedPart(m_pCommIf, label, PARTTYPE_STRUCT);
+        });
+        if (!assign.startsWith(QLatin1String("0x")) || !IsHexDigits(assign.mid(2)) || nWords <= 0)
+            return 1;
+        addresses.append(ReadHexAddress(assign.mid(2)));
+        words.append(nWords);
+    }
+    if (elems.isEmpty())
+        return 1;
+    const auto named = [&](qsizetype i, quint64 expected, const QString& why) {
+        m_strFault = FormatResourceMessage(
+            {Quoted(pGroup->m_strLabel), Quoted(elems[i]->m_strLabel), GetItemTypeName(ITEMTYPE_ASSIGN),
+             FoundText(OwnItem(elems[i], ITEMTYPE_ASSIGN)),
+             QStringLiteral("%1, %2; OK writes the members of a group one after another, a gap filled with "
+                            "members of its own")
+                 .arg(Quoted(AssignText(QString::number(expected, 16).toUpper())), why)},
+            IDS_PINFO_UNKEPT_ITEM);
+        return 0;
+    };
+    // The first member moved, where the group's messages agree on the
+    // address they read from and the next member still follows on from it
+    // (or, alone in its group, the messages are more than one).
+    const QStringList requests = m_requestAddress.value(pGroup);
+    const QString request = requests.value(0);
+    if (request.startsWith(QLatin1String("0x")) && IsHexDigits(request.mid(2))
+        && requests.count(request) == requests.size()) {
+        const quint64 dwRequest = ReadHexAddress(request.mid(2));
+        const bool bOthersFollow =
+            elems.size() > 1 ? addresses[1] == dwRequest + quint64(words[0]) : requests.size() > 1;
+        if (addresses[0] != dwRequest && bOthersFollow)
+            return named(0, dwRequest,
+                         QStringLiteral("the address the group's messages read from, %1").arg(Quoted(request)));
+    }
+    for (qsizetype i = 1; i < elems.size(); ++i) {
+        const quint64 dwExpected = addresses[i - 1] + quint64(words[i - 1]);
+        if (addresses[i] != dwExpected)
+            return named(i, dwExpected,
+                         QStringLiteral("where member %1 before it ends (%2 word(s) from %3)")
+                             .arg(Quoted(elems[i - 1]->m_strLabel))
+                             .arg(words[i - 1])
+                             .arg(FoundText(OwnItem(elems[i - 1], ITEMTYPE_ASSIGN))));
     }
     return 1;
 }
@@ -1022,6 +1103,9 @@ int CParamReader::VerifyMessage(const MessageEntry& entry)
     QString sizeText;
     if (nSizeToken < nTokens && tokens[nSizeToken]->GetDataCount() > 0)
         sizeText = tokens[nSizeToken]->GetValueText();
+    const int nAddressToken = bLong ? tpl.nAddressTokenLong : tpl.nAddressTokenShort;
+    if (nAddressToken < nTokens && tokens[nAddressToken]->GetDataCount() > 0)
+        m_requestAddress[pGroup].append(tokens[nAddressToken]->GetValueText());
     DeleteItemInfoArray(tokens);
     if (nTokens < (bLong ? tpl.nLeastTokensLong : tpl.nLeastTokensShort))
         return Fault(pMessage, ITEMTYPE_REQUEST_DATA, kRequestTokens);

@@ -100,7 +100,8 @@ public:
     // their place (the trailing number of a label, after its stem) stand
     // in that order in each group part the reading goes through; else 0
     // and the fault text names the first member found after one of its
-    // stem numbered higher.
+    // stem numbered higher. Then the members of each group part read stand
+    // one after another (VerifyAddressRun).
     int VerifyMemberOrder();
     // After VerifyKeptItems gave 1: 1 when OK removes nothing but what the
     // rows write back: no command sequence or message of the message-data
@@ -145,6 +146,11 @@ private:
     CMSF_Profile_ElemInfo* Elem(CMSF_Profile_PartInfo* pPart, const QString& label) const;
     // HasElementLabel.
     int HasLabel(CMSF_Profile_PartInfo* pPart, const QString& label) const;
+    // Within VerifyKeptItems: 1 when the members of the group part (no
+    // empty rows) stand one after another from the address its messages
+    // read from, as OK writes them; else 0 with the fault text naming the
+    // ASSIGN of the first that does not.
+    int VerifyAddressRun(const CMSF_Profile_PartInfo* pGroup, const CMSF_Profile_ElemArray& elems);
     // The item's GetRefElem, exceptions included.
     CMSF_Profile_ElemInfo* RefElem(CMSF_Profile_ItemInfo* pRef) const;
 
@@ -212,5 +218,8 @@ private:
     // The row set's group part list as a set, for the messages of every
     // group to ask without a walk of the list.
     QSet<QString> m_groupNames;
+    // Of each group part read, the address each of its messages' requests
+    // reads from, as the message holds it.
+    QHash<const CMSF_Profile_PartInfo*, QStringList> m_requestAddress;
     mutable std::unique_ptr<Lookups> m_pLookups;
 };

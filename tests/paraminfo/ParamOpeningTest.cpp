@@ -696,11 +696,22 @@ TEST_F(ParamOpening, ARefusalNamesTheMemberWhoseCategoryDiffersFromTheGroups)
                  + written},
             IDS_PINFO_UNKEPT_ITEM);
     };
+    const auto without = [&](const char* member, const QString& expected) {
+        return FormatResourceMessage({Q("PInfo_Gr01_CommIf_Data"), Q(member), "CATEGORY", "no such item",
+                                      expected + "; " + written},
+                                     IDS_PINFO_UNKEPT_ITEM);
+    };
     const struct {
         const char* what;
-        std::vector<const char*> categories;  // of the group's members, the sample's "Setup" each
+        // Of the group's members, the sample's "Setup" each; null takes the item out.
+        std::vector<const char*> categories;
         QString fault;
     } cases[] = {
+        {"two members, the second without a category", {"Setup", nullptr},
+         without("PInfo_C_Gr01_02", Q("Setup") + ", the category of the group's other members")},
+        {"three members, the first without a category, one in another form", {nullptr, "Setup ", "Setup"},
+         without("PInfo_C_Gr01_01", Q("Setup") + ", the category of the group's other members")},
+        {"two members, neither with a category", {nullptr, nullptr}, without("PInfo_C_Gr01_01", "a category")},
         {"two members, the first with a trailing blank", {"Setup ", "Setup"},
          differs("PInfo_C_Gr01_01", "Setup ", "Setup")},
         {"two members, the second with a leading blank", {"Setup", " Setup"},
@@ -734,7 +745,75 @@ TEST_F(ParamOpening, ARefusalNamesTheMemberWhoseCategoryDiffersFromTheGroups)
         for (qsizetype i = 0; i < qsizetype(c.categories.size()); ++i) {
             CMSF_Profile_ElemInfo* pMember = pGroup->FindElem(QStringLiteral("PInfo_C_Gr01_%1").arg(i + 1, 2, 10, QChar(u'0')));
             ASSERT_NE(pMember, nullptr);
-            pMember->FindItem(ITEMTYPE_CATEGORY, 0)->SetValueText(QString::fromUtf8(c.categories[i]));
+            CMSF_Profile_ItemInfo* pCategory = pMember->FindItem(ITEMTYPE_CATEGORY, 0);
+            if (c.categories[i]) {
+                pCategory->SetValueText(QString::fromUtf8(c.categories[i]));
+            } else {
+                pMember->m_arrItems.removeOne(pCategory);
+                delete pCategory;
+            }
+        }
+        const QByteArray before = ProfileDump(&p.profile);
+        CParamRowSet rows;
+        rows.m_dwTypeCode = 16;
+        const _ST_PARAM_OPENING opening = OpenParamRows(rows, &p.profile, nullptr);
+        EXPECT_EQ(opening.nOutcome, PINFO_OPEN_UNKEPT);
+        EXPECT_EQ(opening.strMessage.toStdString(), (BuildLayoutMessage() + "\n\n" + c.fault).toStdString());
+        EXPECT_EQ(ProfileDump(&p.profile), before);
+    }
+}
+
+// OK writes the members of a group one after another from the address the
+// group's messages read from, filling gaps with members of its own: an
+// address edited out of that run is named at the member that bears it, not
+// at the message whose request would then change.
+TEST_F(ParamOpening, ARefusalNamesTheMemberWhoseAddressLeavesTheGroupsRun)
+{
+    const auto Q = [](const char* text) { return QuotedText(QString::fromUtf8(text)); };
+    const QString written = QStringLiteral(
+        "; OK writes the members of a group one after another, a gap filled with members of its own");
+    const auto after = [&](const char* group, const char* member, const char* found, const char* expected,
+                           const char* before, const char* beforeAt) {
+        return FormatResourceMessage({Q(group), Q(member), "ASSIGN", Q(found),
+                                      Q(expected) + ", where member " + Q(before) + " before it ends (1 word(s) from "
+                                          + Q(beforeAt) + ")" + written},
+                                     IDS_PINFO_UNKEPT_ITEM);
+    };
+    const auto first = [&](const char* group, const char* member, const char* found, const char* expected) {
+        return FormatResourceMessage({Q(group), Q(member), "ASSIGN", Q(found),
+                                      Q(expected) + ", the address the group's messages read from, " + Q(expected)
+                                          + written},
+                                     IDS_PINFO_UNKEPT_ITEM);
+    };
+    const struct {
+        const char* what;
+        std::vector<std::pair<const char*, const char*>> assigns;  // member of group 1 or 2, its new ASSIGN
+        QString fault;
+    } cases[] = {
+        {"the second member on the first's address", {{"PInfo_C_Gr01_02", "0x0000001A"}},
+         after("PInfo_Gr01_CommIf_Data", "PInfo_C_Gr01_02", "0x0000001A", "0x0000001B", "PInfo_C_Gr01_01",
+               "0x0000001A")},
+        {"the last member one word on", {{"PInfo_C_Gr01_03", "0x0000001D"}},
+         after("PInfo_Gr01_CommIf_Data", "PInfo_C_Gr01_03", "0x0000001D", "0x0000001C", "PInfo_C_Gr01_02",
+               "0x0000001B")},
+        {"the two later members one word on", {{"PInfo_C_Gr01_02", "0x0000001C"}, {"PInfo_C_Gr01_03", "0x0000001D"}},
+         after("PInfo_Gr01_CommIf_Data", "PInfo_C_Gr01_02", "0x0000001C", "0x0000001B", "PInfo_C_Gr01_01",
+               "0x0000001A")},
+        {"the first member one word before", {{"PInfo_C_Gr01_01", "0x00000019"}},
+         first("PInfo_Gr01_CommIf_Data", "PInfo_C_Gr01_01", "0x00000019", "0x0000001A")},
+        {"the member alone in its group elsewhere", {{"PInfo_C_Gr02_01", "0x00000030"}},
+         first("PInfo_Gr02_CommIf_Data", "PInfo_C_Gr02_01", "0x00000030", "0x00000020")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CParamProfile p(true);
+        p.Generate();
+        for (const auto& [member, assign] : c.assigns) {
+            const QString label = QString::fromLatin1(member);
+            CMSF_Profile_PartInfo* pGroup =
+                p.pCommIf->FindPart(QStringLiteral("PInfo_Gr%1_CommIf_Data").arg(label.mid(10, 2)));
+            ASSERT_NE(pGroup, nullptr);
+            pGroup->FindElem(label)->FindItem(ITEMTYPE_ASSIGN, 0)->SetValueText(QString::fromLatin1(assign));
         }
         const QByteArray before = ProfileDump(&p.profile);
         CParamRowSet rows;
