@@ -79,6 +79,10 @@ inline constexpr unsigned IDS_CMDINFO_PART_MADE_BY_OK = 63584;
 inline constexpr unsigned IDS_CMDINFO_PART_TEXT_DIFFERS = 63585;
 inline constexpr unsigned IDS_CMDINFO_SECOND_VALUE = 63595;
 inline constexpr unsigned IDS_CMDINFO_EXPECT_OFFSET = 63596;
+// What a data type edited by hand should be: one with which the arguments
+// come to the words the request of a message reads (how many, the message,
+// how many they come to now).
+inline constexpr unsigned IDS_CMDINFO_EXPECT_COUNTED_TYPE = 63597;
 // In the question before OK: what the write replaces or deletes though no
 // loaded command was read from it, one line each below the heading. A
 // member: part and member; a part: the part and how many members it holds.

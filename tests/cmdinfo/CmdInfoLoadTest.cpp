@@ -47,6 +47,7 @@ constexpr ST_STRING_ROW MESSAGE_ROWS[] = {
     {IDS_CMDINFO_PART_TEXT_DIFFERS, "part text: %1!s! %2!s! %3!s! for %4!s!"},
     {IDS_CMDINFO_SECOND_VALUE, "second value: %1!s! %2!s! %3!s! of %4!s!: %5!s!"},
     {IDS_CMDINFO_EXPECT_OFFSET, "an offset"},
+    {IDS_CMDINFO_EXPECT_COUNTED_TYPE, "a type counting %1!s! words of %2!s!, not %3!s!"},
 };
 const QString LOAD_FAILED = QStringLiteral("cannot read. generated parts. hands off.");
 
@@ -1304,6 +1305,15 @@ TEST_F(CmdInfoLoad, ARefusalNamesTheItemEditedByHand)
         {"a message type with a second value",
          [&] { setValues(Elem(Messages(), "QORDWrite_CInfo_Gr002"), ITEMTYPE_MESSAGE_TYPE, {{0, "COMMAND"}, {0, "OTHER"}}); },
          R"(second value: "CInfo_Message_Data" "QORDWrite_CInfo_Gr002" MESSAGE_TYPE of 2: "OTHER")"},
+        {"a structure member's data type of more bits",
+         [this] { SetText(Elem(Part(m_pBlock, "CInfo_Arg_Gr001_001_St"), "CInfo_Arg_Gr001_001_St002"), ITEMTYPE_DATATYPE, "UINT16"); },
+         R"(differs: "CInfo_Arg_Gr001_001_St" "CInfo_Arg_Gr001_001_St002" DATATYPE "UINT16" for a type counting 3 words of "QORDRead_CInfo_Gr001_Msg001", not 4)"},
+        {"a structure member's data type of more bits, across a word",
+         [this] { SetText(Elem(Part(m_pBlock, "CInfo_Arg_Gr001_001_St"), "CInfo_Arg_Gr001_001_St002"), ITEMTYPE_DATATYPE, "DWORD"); },
+         R"(differs: "CInfo_Arg_Gr001_001_St" "CInfo_Arg_Gr001_001_St002" DATATYPE "DWORD" for a type counting 3 words of "QORDRead_CInfo_Gr001_Msg001", not 5)"},
+        {"a write's sole argument of more bits",
+         [this] { SetText(Elem(Part(m_pBlock, "CInfo_Arg_Gr002"), "CInfo_Arg_Gr002_001"), ITEMTYPE_DATATYPE, "INT32"); },
+         R"(differs: "CInfo_Arg_Gr002" "CInfo_Arg_Gr002_001" DATATYPE "INT32" for a type counting 1 words of "QORDWrite_CInfo_Gr002_Msg001", not 2)"},
         {"a member's name with an empty second value",
          [&] { setValues(Elem(Part(m_pBlock, "CInfo_Arg_Gr001_001_St"), "CInfo_Arg_Gr001_001_St002"), ITEMTYPE_NAME, {{0, "level"}, {0, ""}}); },
          R"(second value: "CInfo_Arg_Gr001_001_St" "CInfo_Arg_Gr001_001_St002" NAME of 2: "")"},
