@@ -996,6 +996,36 @@ int CParamReader::Missing(const CMSF_Profile_PartInfo* pPart, const QString& lab
     return 0;
 }
 
+bool CParamReader::HasAutoWriteMessages(CMSF_Profile_PartInfo* pMessagePart) const
+{
+    CMSF_Profile_ElemArray messages;
+    pMessagePart->GetElems(messages);
+    return std::any_of(messages.cbegin(), messages.cend(), [](const CMSF_Profile_ElemInfo* pMessage) {
+        return MatchPInfoAutoName(pMessage->m_strLabel, 7) || MatchPInfoAutoName(pMessage->m_strLabel, 10);
+    });
+}
+
+int CParamReader::AutoSettingWithoutMembers(const CMSF_Profile_PartInfo* pMessagePart, const QString& sequence)
+{
+    // The setting reads as on where the message data holds none of the
+    // editor's automatic-write members: the value the user changed is the
+    // setting's, not a sequence gone missing.
+    CMSF_Profile_PartArray infoParts;
+    m_pCommIf->Get(PARTTYPE_COMM_IF_INFO, infoParts);
+    CMSF_Profile_ElemInfo* pSetting =
+        infoParts.isEmpty() ? nullptr : infoParts.first()->FindElem(QStringLiteral("AutoSettingType"));
+    if (!pSetting)
+        return Missing(pMessagePart, sequence);
+    m_strFault = FormatResourceMessage(
+        {Quoted(infoParts.first()->m_strLabel), Quoted(pSetting->m_strLabel), GetItemTypeName(ITEMTYPE_DATA),
+         FoundText(OwnItem(pSetting, ITEMTYPE_DATA)),
+         QStringLiteral("a value other than %1, since part %2 holds none of the editor's automatic-write members "
+                        "such as %3, which the editor reads with %1")
+             .arg(Quoted(QStringLiteral("0x0001")), Quoted(pMessagePart->m_strLabel), Quoted(sequence))},
+        IDS_PINFO_FAULT_ITEM);
+    return 0;
+}
+
 int CParamReader::VerifyCommands(QList<MessageEntry>& messages)
 {
     CMSF_Profile_PartInfo* pMessagePart = m_rows.m_pMessageDataPart;
@@ -1013,6 +1043,8 @@ int CParamReader::VerifyCommands(QList<MessageEntry>& messages)
         if (c == 3 && !bAuto)
             continue;
         CMSF_Profile_ElemInfo* pSeq = Elem(pMessagePart, QString::fromLatin1(cmd.label));
+        if (!pSeq && c == 3 && !HasAutoWriteMessages(pMessagePart))
+            return AutoSettingWithoutMembers(pMessagePart, QString::fromLatin1(cmd.label));
         if (!pSeq)
             return Missing(pMessagePart, QString::fromLatin1(cmd.label));
         m_pVerifiedElem = pSeq;

@@ -151,6 +151,12 @@ private:
     // read from, as OK writes them; else 0 with the fault text naming the
     // ASSIGN of the first that does not.
     int VerifyAddressRun(const CMSF_Profile_PartInfo* pGroup, const CMSF_Profile_ElemArray& elems);
+    // Whether the message data holds a member under the label of one of the
+    // editor's automatic-write messages.
+    bool HasAutoWriteMessages(CMSF_Profile_PartInfo* pMessagePart) const;
+    // The fault where the automatic setting reads as on and the message
+    // data holds none of those members: it names the setting. 0.
+    int AutoSettingWithoutMembers(const CMSF_Profile_PartInfo* pMessagePart, const QString& sequence);
     // The item's GetRefElem, exceptions included.
     CMSF_Profile_ElemInfo* RefElem(CMSF_Profile_ItemInfo* pRef) const;
 

@@ -673,6 +673,52 @@ TEST_F(ParamOpening, ARefusalNamesTheSettingTheUserChanged)
     }
 }
 
+// An automatic setting turned on by hand where the editor wrote none of its
+// automatic-write members is named itself; the sequence alone gone, with
+// its messages still there, is named as missing.
+TEST_F(ParamOpening, ARefusalNamesTheSettingTurnedOnWithoutItsMembers)
+{
+    const auto Q = [](const char* text) { return QuotedText(QString::fromUtf8(text)); };
+    const struct {
+        const char* what;
+        int bAuto;  // of the generation
+        std::function<void(CParamProfile&)> change;
+        QString fault;
+    } cases[] = {
+        {"the setting turned on", 0,
+         [](CParamProfile& p) {
+             p.pInfo->FindElem(QStringLiteral("AutoSettingType"))->FindItem(ITEMTYPE_DATA, 0)->SetValueText(
+                 QStringLiteral("0x0001"));
+         },
+         FormatResourceMessage({Q("CommIfInfo"), Q("AutoSettingType"), "DATA", Q("0x0001"),
+                                "a value other than " + Q("0x0001") + ", since part " + Q("PInfo_Message_Data")
+                                    + " holds none of the editor's automatic-write members such as "
+                                    + Q("AutoWrite_PInfo") + ", which the editor reads with " + Q("0x0001")},
+                               IDS_PINFO_FAULT_ITEM)},
+        {"the automatic-write sequence taken out", 1,
+         [](CParamProfile& p) {
+             CMSF_Profile_PartInfo* pMessages = p.pCommIf->FindPart(QStringLiteral("PInfo_Message_Data"));
+             CMSF_Profile_ElemInfo* pSequence = pMessages->FindElem(QStringLiteral("AutoWrite_PInfo"));
+             pMessages->m_arrElems.removeOne(pSequence);
+             delete pSequence;
+         },
+         FormatResourceMessage({Q("PInfo_Message_Data"), Q("AutoWrite_PInfo")}, IDS_PINFO_FAULT_NO_MEMBER)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CParamProfile p(true);
+        p.Generate(16, c.bAuto);
+        c.change(p);
+        const QByteArray before = ProfileDump(&p.profile);
+        CParamRowSet rows;
+        rows.m_dwTypeCode = 16;
+        const _ST_PARAM_OPENING opening = OpenParamRows(rows, &p.profile, nullptr);
+        EXPECT_EQ(opening.nOutcome, PINFO_OPEN_UNREADABLE);
+        EXPECT_EQ(opening.strMessage.toStdString(), (BuildLayoutMessage() + "\n\n" + c.fault).toStdString());
+        EXPECT_EQ(ProfileDump(&p.profile), before);
+    }
+}
+
 // Where the members of a group disagree on their category, the refusal
 // names the member whose category differs from the one OK would write for
 // the group: the one most members hold in any form, of its forms the one a
