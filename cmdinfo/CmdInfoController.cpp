@@ -1096,7 +1096,9 @@ QString DescribeCountCause(const CCnvCommandList& commands, const CMSF_Profile_E
             candidates.emplace_back(argument.pNode, -1);
         for (const auto& [pMember, start] : argument.members)
             candidates.emplace_back(pMember, start);
-        for (const auto& [pCandidate, start] : candidates) {
+        for (const auto& candidate : candidates) {
+            const CCnvBaseCmd* pCandidate = candidate.first;
+            const qint64 start = candidate.second;
             const int nOwnBits = types.GetBitSize(
                 start < 0 ? argument.type : static_cast<const CCnvCmdBlockStruct*>(pCandidate)->GetDataType());
             const bool bGives = std::any_of(std::begin(kTypeBits), std::end(kTypeBits), [&](int nBits) {
