@@ -578,6 +578,56 @@ CMSF_Profile_ElemInfo* CParamReader::CopiedFrom(const CMSF_Profile_ElemInfo* pEl
     return nullptr;
 }
 
+namespace {
+
+// A label's stem and the number it ends in; false without digits at its end.
+bool StemNumber(const QString& label, QString* pStem, quint64* pNumber)
+{
+    qsizetype nDigits = 0;
+    while (nDigits < label.size() && nDigits < 18 && label[label.size() - 1 - nDigits].isDigit())
+        ++nDigits;
+    if (nDigits == 0)
+        return false;
+    *pStem = label.left(label.size() - nDigits);
+    *pNumber = label.right(nDigits).toULongLong();
+    return true;
+}
+
+// Of numbers in their order, those outside every longest run that never
+// falls: what moved, where no other choice of run keeps them. Their places.
+QList<qsizetype> MovedOutOfEveryRun(const QList<quint64>& numbers)
+{
+    const qsizetype n = numbers.size();
+    // The longest such run ending at each place, and starting at it.
+    const auto runs = [n](const auto& at, const auto& before) {
+        QList<qsizetype> lengths(n);
+        std::vector<quint64> tails;
+        for (qsizetype k = 0; k < n; ++k) {
+            const quint64 value = at(k);
+            const auto place = std::upper_bound(tails.begin(), tails.end(), value, before);
+            lengths[k] = (place - tails.begin()) + 1;
+            if (place == tails.end())
+                tails.push_back(value);
+            else
+                *place = value;
+        }
+        return lengths;
+    };
+    const QList<qsizetype> ending =
+        runs([&](qsizetype k) { return numbers[k]; }, std::less<quint64>());
+    QList<qsizetype> starting =
+        runs([&](qsizetype k) { return numbers[n - 1 - k]; }, std::greater<quint64>());
+    std::reverse(starting.begin(), starting.end());
+    const qsizetype nLongest = n == 0 ? 0 : *std::max_element(ending.cbegin(), ending.cend());
+    QList<qsizetype> moved;
+    for (qsizetype k = 0; k < n; ++k)
+        if (ending[k] + starting[k] - 1 < nLongest)
+            moved.append(k);
+    return moved;
+}
+
+}  // namespace
+
 int CParamReader::VerifyMemberOrder()
 {
     for (CMSF_Profile_SectionInfo* pSection : {m_pCommIf, m_pBlock}) {
@@ -597,14 +647,10 @@ int CParamReader::VerifyMemberOrder()
                 const CMSF_Profile_ElemInfo* pElem = elems[i];
                 if (!m_rewritten.contains(pElem))
                     continue;
-                const QString& label = pElem->m_strLabel;
-                qsizetype nDigits = 0;
-                while (nDigits < label.size() && nDigits < 18 && label[label.size() - 1 - nDigits].isDigit())
-                    ++nDigits;
-                if (nDigits == 0)
+                QString stem;
+                quint64 nNumber = 0;
+                if (!StemNumber(pElem->m_strLabel, &stem, &nNumber))
                     continue;
-                const QString stem = label.left(label.size() - nDigits);
-                const quint64 nNumber = label.right(nDigits).toULongLong();
                 const auto found = highest.find(stem);
                 if (found == highest.end()) {
                     highest.insert(stem, nNumber);
@@ -614,20 +660,38 @@ int CParamReader::VerifyMemberOrder()
                     *found = nNumber;
                     continue;
                 }
+                // The members of the stem in their order: the one the user
+                // moved is the one outside every longest run in order, where
+                // that tells; else this one, found after one numbered higher.
+                QList<qsizetype> places;
+                QList<quint64> numbers;
+                for (qsizetype k = 0; k < elems.size(); ++k) {
+                    QString otherStem;
+                    quint64 nOther = 0;
+                    if (m_rewritten.contains(elems[k]) && StemNumber(elems[k]->m_strLabel, &otherStem, &nOther)
+                        && otherStem == stem) {
+                        places.append(k);
+                        numbers.append(nOther);
+                    }
+                }
+                const QList<qsizetype> moved = MovedOutOfEveryRun(numbers);
+                const qsizetype nMoved = moved.isEmpty() ? places.indexOf(i) : moved.first();
+                const qsizetype nFound = places[nMoved];
+                const quint64 nMovedNumber = numbers[nMoved];
                 // Where OK writes it: before the first member of its stem
-                // numbered higher.
-                const auto numberedHigher = [&](const CMSF_Profile_ElemInfo* pOther) {
-                    if (!pOther->m_strLabel.startsWith(stem))
-                        return false;
-                    bool bNumber = false;
-                    const quint64 nOther = pOther->m_strLabel.mid(stem.size()).toULongLong(&bNumber);
-                    return bNumber && nOther > nNumber;
-                };
-                qsizetype nAt = 0;
-                while (nAt < i && !numberedHigher(elems[nAt]))
-                    ++nAt;
-                m_strFault = FormatResourceMessage({Quoted(pPart->m_strLabel), Quoted(label), QString::number(i + 1),
-                                                    QString::number(nAt + 1)},
+                // numbered higher that stands before it, or else after the
+                // last one numbered lower that stands after it.
+                qsizetype nAt = -1;
+                for (qsizetype k = 0; k < nMoved && nAt < 0; ++k)
+                    if (numbers[k] > nMovedNumber)
+                        nAt = places[k];
+                if (nAt < 0) {
+                    for (qsizetype k = places.size() - 1; k > nMoved && nAt < 0; --k)
+                        if (numbers[k] < nMovedNumber)
+                            nAt = places[k];
+                }
+                m_strFault = FormatResourceMessage({Quoted(pPart->m_strLabel), Quoted(elems[nFound]->m_strLabel),
+                                                    QString::number(nFound + 1), QString::number(nAt + 1)},
                                                    IDS_PINFO_MEMBER_ELSEWHERE);
                 return 0;
             }

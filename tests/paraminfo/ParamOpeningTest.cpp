@@ -871,6 +871,49 @@ TEST_F(ParamOpening, ARefusalNamesTheMemberWhoseAddressLeavesTheGroupsRun)
     }
 }
 
+// A group member moved out of the order OK writes is named itself, where
+// the others still stand in their order; where nothing tells which of two
+// moved (a swap), the one found after a member numbered higher.
+TEST_F(ParamOpening, ARefusalNamesTheGroupMemberMovedOutOfOrder)
+{
+    const auto Q = [](const char* text) { return QuotedText(QString::fromUtf8(text)); };
+    const struct {
+        const char* what;
+        std::vector<int> order;  // the group's three members, by number
+        const char* member;
+        int nFound;
+        int nWritten;
+    } cases[] = {
+        {"the last moved to the front", {3, 1, 2}, "PInfo_C_Gr01_03", 1, 3},
+        {"the first moved to the end", {2, 3, 1}, "PInfo_C_Gr01_01", 3, 1},
+        {"the middle moved to the front", {2, 1, 3}, "PInfo_C_Gr01_01", 2, 1},
+        {"the middle moved to the end", {1, 3, 2}, "PInfo_C_Gr01_02", 3, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CParamProfile p(true);
+        p.Generate();
+        CMSF_Profile_PartInfo* pGroup = p.pCommIf->FindPart(QStringLiteral("PInfo_Gr01_CommIf_Data"));
+        ASSERT_NE(pGroup, nullptr);
+        ASSERT_EQ(pGroup->m_arrElems.size(), 3);
+        const CMSF_Profile_ElemArray members = pGroup->m_arrElems;
+        for (qsizetype i = 0; i < 3; ++i)
+            pGroup->m_arrElems[i] = members[c.order[size_t(i)] - 1];
+        const QByteArray before = ProfileDump(&p.profile);
+        CParamRowSet rows;
+        rows.m_dwTypeCode = 16;
+        const _ST_PARAM_OPENING opening = OpenParamRows(rows, &p.profile, nullptr);
+        EXPECT_EQ(opening.nOutcome, PINFO_OPEN_UNKEPT);
+        EXPECT_EQ(opening.strMessage.toStdString(),
+                  (BuildLayoutMessage() + "\n\n"
+                   + FormatResourceMessage({Q("PInfo_Gr01_CommIf_Data"), Q(c.member), QString::number(c.nFound),
+                                            QString::number(c.nWritten)},
+                                           IDS_PINFO_MEMBER_ELSEWHERE))
+                      .toStdString());
+        EXPECT_EQ(ProfileDump(&p.profile), before);
+    }
+}
+
 TEST_F(ParamOpening, GeneratedInformationIsReadWithItsAutoSetting)
 {
     const struct {
