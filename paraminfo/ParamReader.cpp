@@ -695,6 +695,8 @@ int CParamReader::VerifyMemberOrder()
                                                    IDS_PINFO_MEMBER_ELSEWHERE);
                 return 0;
             }
+            if (!VerifyAddressRun(pPart, elems))
+                return 0;
         }
     }
     return 1;
@@ -705,17 +707,6 @@ int CParamReader::VerifyKeptItems()
     m_pLookups.reset();
     if (!VerifyMemberOrder())
         return 0;
-    if (m_pCommIf) {
-        for (CMSF_Profile_PartInfo* pPart : std::as_const(m_pCommIf->m_arrParts)) {
-            if (pPart->m_dwPartType != PARTTYPE_COMM_IF_PARAMETER || !m_readParts.contains(pPart))
-                continue;
-            CMSF_Profile_ElemArray elems;
-            pPart->GetElems(elems);
-            elems.removeIf(IsEmptyRow);
-            if (!VerifyAddressRun(pPart, elems))
-                return 0;
-        }
-    }
     for (CMSF_Profile_SectionInfo* pSection : {m_pCommIf, m_pBlock}) {
         if (!pSection)
             continue;

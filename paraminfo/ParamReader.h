@@ -100,8 +100,9 @@ public:
     // their place (the trailing number of a label, after its stem) stand
     // in that order in each group part the reading goes through; else 0
     // and the fault text names the first member found after one of its
-    // stem numbered higher. Then the members of each group part read stand
-    // one after another (VerifyAddressRun).
+    // stem numbered higher, or the one moved where the others keep their
+    // order. Then, part by part, the members stand one after another
+    // (VerifyAddressRun).
     int VerifyMemberOrder();
     // After VerifyKeptItems gave 1: 1 when OK removes nothing but what the
     // rows write back: no command sequence or message of the message-data
@@ -146,7 +147,7 @@ private:
     CMSF_Profile_ElemInfo* Elem(CMSF_Profile_PartInfo* pPart, const QString& label) const;
     // HasElementLabel.
     int HasLabel(CMSF_Profile_PartInfo* pPart, const QString& label) const;
-    // Within VerifyKeptItems: 1 when the members of the group part (no
+    // Within VerifyMemberOrder: 1 when the members of the group part (no
     // empty rows) stand one after another from the address its messages
     // read from, as OK writes them; else 0 with the fault text naming the
     // ASSIGN of the first that does not.

@@ -18,6 +18,19 @@ using namespace param_test;
 
 namespace {
 
+// Opens the profile's parameter rows: the outcome, the fault below the
+// layout message, and the profile left as it was.
+void ExpectRefusal(CParamProfile& p, int nOutcome, const QString& fault)
+{
+    const QByteArray before = ProfileDump(&p.profile);
+    CParamRowSet rows;
+    rows.m_dwTypeCode = 16;
+    const _ST_PARAM_OPENING opening = OpenParamRows(rows, &p.profile, nullptr);
+    EXPECT_EQ(opening.nOutcome, nOutcome);
+    EXPECT_EQ(opening.strMessage.toStdString(), (BuildLayoutMessage() + "\n\n" + fault).toStdString());
+    EXPECT_EQ(ProfileDump(&p.profile), before);
+}
+
 class ParamOpening : public CProgramTextsTest
 {
 protected:
@@ -663,13 +676,7 @@ TEST_F(ParamOpening, ARefusalNamesTheSettingTheUserChanged)
         CParamProfile p(true);
         p.Generate();
         c.change(p);
-        const QByteArray before = ProfileDump(&p.profile);
-        CParamRowSet rows;
-        rows.m_dwTypeCode = 16;
-        const _ST_PARAM_OPENING opening = OpenParamRows(rows, &p.profile, nullptr);
-        EXPECT_EQ(opening.nOutcome, PINFO_OPEN_UNKEPT);
-        EXPECT_EQ(opening.strMessage.toStdString(), (BuildLayoutMessage() + "\n\n" + c.fault).toStdString());
-        EXPECT_EQ(ProfileDump(&p.profile), before);
+        ExpectRefusal(p, PINFO_OPEN_UNKEPT, c.fault);
     }
 }
 
@@ -709,13 +716,7 @@ TEST_F(ParamOpening, ARefusalNamesTheSettingTurnedOnWithoutItsMembers)
         CParamProfile p(true);
         p.Generate(16, c.bAuto);
         c.change(p);
-        const QByteArray before = ProfileDump(&p.profile);
-        CParamRowSet rows;
-        rows.m_dwTypeCode = 16;
-        const _ST_PARAM_OPENING opening = OpenParamRows(rows, &p.profile, nullptr);
-        EXPECT_EQ(opening.nOutcome, PINFO_OPEN_UNREADABLE);
-        EXPECT_EQ(opening.strMessage.toStdString(), (BuildLayoutMessage() + "\n\n" + c.fault).toStdString());
-        EXPECT_EQ(ProfileDump(&p.profile), before);
+        ExpectRefusal(p, PINFO_OPEN_UNREADABLE, c.fault);
     }
 }
 
@@ -799,13 +800,7 @@ TEST_F(ParamOpening, ARefusalNamesTheMemberWhoseCategoryDiffersFromTheGroups)
                 delete pCategory;
             }
         }
-        const QByteArray before = ProfileDump(&p.profile);
-        CParamRowSet rows;
-        rows.m_dwTypeCode = 16;
-        const _ST_PARAM_OPENING opening = OpenParamRows(rows, &p.profile, nullptr);
-        EXPECT_EQ(opening.nOutcome, PINFO_OPEN_UNKEPT);
-        EXPECT_EQ(opening.strMessage.toStdString(), (BuildLayoutMessage() + "\n\n" + c.fault).toStdString());
-        EXPECT_EQ(ProfileDump(&p.profile), before);
+        ExpectRefusal(p, PINFO_OPEN_UNKEPT, c.fault);
     }
 }
 
@@ -861,13 +856,7 @@ TEST_F(ParamOpening, ARefusalNamesTheMemberWhoseAddressLeavesTheGroupsRun)
             ASSERT_NE(pGroup, nullptr);
             pGroup->FindElem(label)->FindItem(ITEMTYPE_ASSIGN, 0)->SetValueText(QString::fromLatin1(assign));
         }
-        const QByteArray before = ProfileDump(&p.profile);
-        CParamRowSet rows;
-        rows.m_dwTypeCode = 16;
-        const _ST_PARAM_OPENING opening = OpenParamRows(rows, &p.profile, nullptr);
-        EXPECT_EQ(opening.nOutcome, PINFO_OPEN_UNKEPT);
-        EXPECT_EQ(opening.strMessage.toStdString(), (BuildLayoutMessage() + "\n\n" + c.fault).toStdString());
-        EXPECT_EQ(ProfileDump(&p.profile), before);
+        ExpectRefusal(p, PINFO_OPEN_UNKEPT, c.fault);
     }
 }
 
@@ -899,18 +888,10 @@ TEST_F(ParamOpening, ARefusalNamesTheGroupMemberMovedOutOfOrder)
         const CMSF_Profile_ElemArray members = pGroup->m_arrElems;
         for (qsizetype i = 0; i < 3; ++i)
             pGroup->m_arrElems[i] = members[c.order[size_t(i)] - 1];
-        const QByteArray before = ProfileDump(&p.profile);
-        CParamRowSet rows;
-        rows.m_dwTypeCode = 16;
-        const _ST_PARAM_OPENING opening = OpenParamRows(rows, &p.profile, nullptr);
-        EXPECT_EQ(opening.nOutcome, PINFO_OPEN_UNKEPT);
-        EXPECT_EQ(opening.strMessage.toStdString(),
-                  (BuildLayoutMessage() + "\n\n"
-                   + FormatResourceMessage({Q("PInfo_Gr01_CommIf_Data"), Q(c.member), QString::number(c.nFound),
-                                            QString::number(c.nWritten)},
-                                           IDS_PINFO_MEMBER_ELSEWHERE))
-                      .toStdString());
-        EXPECT_EQ(ProfileDump(&p.profile), before);
+        ExpectRefusal(p, PINFO_OPEN_UNKEPT,
+                      FormatResourceMessage({Q("PInfo_Gr01_CommIf_Data"), Q(c.member), QString::number(c.nFound),
+                                             QString::number(c.nWritten)},
+                                            IDS_PINFO_MEMBER_ELSEWHERE));
     }
 }
 
