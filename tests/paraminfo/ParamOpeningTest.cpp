@@ -790,7 +790,8 @@ TEST_F(ParamOpening, ARefusalNamesTheMemberWhoseCategoryDiffersFromTheGroups)
         CMSF_Profile_PartInfo* pGroup = p.pCommIf->FindPart(QStringLiteral("PInfo_Gr01_CommIf_Data"));
         ASSERT_NE(pGroup, nullptr);
         for (qsizetype i = 0; i < qsizetype(c.categories.size()); ++i) {
-            CMSF_Profile_ElemInfo* pMember = pGroup->FindElem(QStringLiteral("PInfo_C_Gr01_%1").arg(i + 1, 2, 10, QChar(u'0')));
+            CMSF_Profile_ElemInfo* pMember =
+                pGroup->FindElem(QStringLiteral("PInfo_C_Gr01_%1").arg(i + 1, 2, 10, QChar(u'0')));
             ASSERT_NE(pMember, nullptr);
             CMSF_Profile_ItemInfo* pCategory = pMember->FindItem(ITEMTYPE_CATEGORY, 0);
             if (c.categories[i]) {
