@@ -481,11 +481,12 @@ QSet<const CMSF_Profile_PartInfo*> PartsOf(std::span<const CMSF_Profile_SectionI
 // (see CCmdInfoController::WriteBack): a member the write did not take out
 // stays at its place, and the written members fill the places of those it
 // took out, in the order written; the rest follow the last such place.
-void KeepMembersInPlace(CMSF_Profile_PartInfo* pPart, const CMSF_Profile_ElemArray& before)
+void KeepMembersInPlace(CMSF_Profile_PartInfo* pPart, const CMSF_Profile_ElemArray& before, quint64& rCopied)
 {
     const CMSF_Profile_ElemArray now = pPart->m_arrElems;
     if (now == before)
         return;
+    rCopied += quint64(now.size());
     const QSet<CMSF_Profile_ElemInfo*> old(before.cbegin(), before.cend());
     const QSet<CMSF_Profile_ElemInfo*> standing(now.cbegin(), now.cend());
     CMSF_Profile_ElemArray written;
@@ -581,7 +582,7 @@ int CCmdInfoController::WriteBack(CCmdInfoConverter& converter, const CCnvComman
             continue;
         if (m_pJournal)
             m_pJournal->RecordPart(pPart);
-        KeepMembersInPlace(pPart, members);
+        KeepMembersInPlace(pPart, members, m_nMembersCopied);
         // The members taken out are still held by the journal.
         if (m_pJournal)
             KeepReadForms(pPart, members);
@@ -603,6 +604,7 @@ void CCmdInfoController::RemoveElements(CMSF_Profile_PartInfo* pPart,
     CMSF_Profile_ElemArray kept;
     CMSF_Profile_ElemArray going;
     kept.reserve(pPart->m_arrElems.size());
+    m_nMembersCopied += quint64(pPart->m_arrElems.size());
     for (CMSF_Profile_ElemInfo* pElement : std::as_const(pPart->m_arrElems))
         (elements.contains(pElement) ? going : kept).append(pElement);
     if (going.isEmpty())

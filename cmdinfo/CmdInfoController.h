@@ -186,6 +186,10 @@ public:
     // The finds by label of the load and of the write under way; forgotten
     // when a load or a write begins and when it ends.
     CCmdLabelIndex& GetLabelIndex() { return m_index; }
+    // The members the loads and writes of this controller set in a part's
+    // list anew (a list rebuilt costs each member it holds): what they cost
+    // in copies, whatever the machine.
+    quint64 GetMembersCopied() const { return m_nMembersCopied; }
 
     quint32 GetDeviceModelKind() const { return m_dwDeviceModelKind; }
     // The first section of the type; null when the profile has none.
@@ -220,6 +224,7 @@ private:
     QList<CMSF_Profile_PartInfo*> m_arrEmptiedParts;
     QSet<const CMSF_Profile_PartInfo*> m_unfilledParts;
     CCmdLabelIndex m_index;
+    quint64 m_nMembersCopied = 0;
 };
 
 // The load-and-save steps, made on the stack for one load or save.

@@ -1637,15 +1637,18 @@ TEST_F(CmdInfoLoad, AWriteThatFailsHalfwayIsTakenBack)
     EXPECT_EQ(Labels(Messages()), QStringList{});
 }
 
-// The finds by label of the opening and of OK grow with the commands, not
-// faster: at four times the commands they look at no more than five times
-// the labels. A find that walks a part where an index answers it makes
-// them grow with the square of the commands.
+// The finds by label and the copies of members of the opening and of OK
+// grow with the commands, not faster: at four times the commands they look
+// at no more than five times the labels and copy no more than five times
+// the members. A find that walks a part where an index answers it, or a
+// member taken out or put in its place one at a time, makes them grow with
+// the square of the commands.
 TEST_F(CmdInfoLoad, TheFindsOfTheOpeningAndOfOkGrowWithTheCommands)
 {
     struct ST_WORK {
         quint64 nOpening = 0;
         quint64 nOk = 0;
+        quint64 nCopied = 0;
     };
     const auto work = [this](int nCommands) {
         ClearParts();
@@ -1669,12 +1672,15 @@ TEST_F(CmdInfoLoad, TheFindsOfTheOpeningAndOfOkGrowWithTheCommands)
         done.nOpening = controller.GetLabelIndex().GetLabelsLookedAt();
         EXPECT_EQ(controller.ReplaceGeneratedData(rows), CNVSTATUS_OK);
         done.nOk = controller.GetLabelIndex().GetLabelsLookedAt() - done.nOpening;
+        done.nCopied = controller.GetMembersCopied();
         return done;
     };
     const ST_WORK small = work(64);
     const ST_WORK large = work(256);
     EXPECT_LE(large.nOpening, 5 * small.nOpening) << small.nOpening << " labels at 64 commands";
     EXPECT_LE(large.nOk, 5 * small.nOk) << small.nOk << " labels at 64 commands";
+    EXPECT_LE(large.nCopied, 5 * small.nCopied) << small.nCopied << " members copied at 64 commands";
+    EXPECT_GT(small.nCopied, 0u);
     EXPECT_GT(small.nOpening, 0u);
     EXPECT_GT(small.nOk, 0u);
 }
