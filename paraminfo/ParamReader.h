@@ -122,8 +122,10 @@ public:
     // "AutoSettingType" when it reads the automatic setting off while the
     // message-data part holds the editor's automatic-write members (they
     // would then be removed), or the first member of a group part read
-    // whose CATEGORY is not the group's (OK would write it into a group of
-    // its own).
+    // without a CATEGORY or whose CATEGORY is not the group's (OK would
+    // leave it out, or write it into a group of its own): of members in
+    // two categories the one in another form than OK writes, and where
+    // nothing tells which was changed, a member of each.
     int VerifyEditedSettings();
     // After VerifyParamData or VerifyKeptItems gave 0: a sentence naming the
     // first part, member and item found not in the generator's form or not
