@@ -884,9 +884,15 @@ int CParamReader::VerifyAddressRun(const CMSF_Profile_PartInfo* pGroup, const CM
     // (or, alone in its group, the messages are more than one).
     const QStringList requests = m_requestAddress.value(pGroup);
     const QString request = requests.value(0);
-    if (request.startsWith(QLatin1String("0x")) && IsHexDigits(request.mid(2))
-        && requests.count(request) == requests.size()) {
-        const quint64 dwRequest = ReadHexAddress(request.mid(2));
+    const auto readsFrom = [](const QString& text, quint64 dwAddress) {
+        return text.startsWith(QLatin1String("0x")) && IsHexDigits(text.mid(2))
+               && ReadHexAddress(text.mid(2)) == dwAddress;
+    };
+    const quint64 dwFirst = request.startsWith(QLatin1String("0x")) ? ReadHexAddress(request.mid(2)) : 0;
+    const bool bAgree = std::all_of(requests.cbegin(), requests.cend(),
+                                    [&](const QString& text) { return readsFrom(text, dwFirst); });
+    if (!requests.isEmpty() && bAgree) {
+        const quint64 dwRequest = dwFirst;
         const bool bOthersFollow =
             elems.size() > 1 ? addresses[1] == dwRequest + quint64(words[0]) : requests.size() > 1;
         if (addresses[0] != dwRequest && bOthersFollow)
