@@ -41,6 +41,16 @@ namespace {
 constexpr size_t kFnvBasis = 0xcbf29ce484222325ull;
 constexpr size_t kFnvPrime = 0x100000001b3ull;
 
+QString Key(const QString& label)
+{
+    return FoldLabel(label);
+}
+
+ST_FOLDED_LABEL MemberKey(const QString& label)
+{
+    return {label};
+}
+
 }  // namespace
 
 size_t qHash(const ST_FOLDED_LABEL& key, size_t seed)
@@ -64,20 +74,6 @@ size_t qHash(const ST_FOLDED_LABEL& key, size_t seed)
     }
     return hash;
 }
-
-namespace {
-
-QString Key(const QString& label)
-{
-    return FoldLabel(label);
-}
-
-ST_FOLDED_LABEL MemberKey(const QString& label)
-{
-    return {label};
-}
-
-}  // namespace
 
 CCmdLabelIndex::ST_SECTION_INDEX& CCmdLabelIndex::SectionIndex(const CMSF_Profile_SectionInfo* pSection)
 {
