@@ -20,6 +20,8 @@
 // One line per case: the rows (or commands), the groups, the file's size,
 // the CPU seconds of the read, of the opening and of OK, and the opening's
 // and OK's ratio to the read, against the goal of both editors (at most 2).
+// The exit status is 0 when every case ran within the goal, 3 when one is
+// OVER, 1 when a case could not run.
 
 #include "cmdinfo/CmdInfoController.h"
 #include "cmdinfo/CmdRow.h"
@@ -217,13 +219,20 @@ bool TimeSteps(CCommonUtility& utility, const QString& path, const std::function
     return true;
 }
 
-void PrintTimes(const char* name, int nRows, int nGroups, const QString& path, const ST_STEP_TIMES& t, bool bGoal)
+constexpr int EXIT_OVER = 3;
+
+// Set by a case whose opening or OK takes more than the goal.
+bool g_bOver = false;
+
+void PrintTimes(const char* name, int nRows, int nGroups, const QString& path, const ST_STEP_TIMES& t)
 {
     const double dOpenRatio = t.dOpen / t.dRead;
     const double dOkRatio = t.dOk / t.dRead;
+    const bool bOver = dOpenRatio > GOAL_RATIO || dOkRatio > GOAL_RATIO;
+    g_bOver = g_bOver || bOver;
     std::printf("%-10s %7d %7d %7.1f MB %8.3f s %8.3f s %6.2f x %8.3f s %6.2f x  %s\n", name, nRows, nGroups,
                 double(QFileInfo(path).size()) / (1024.0 * 1024.0), t.dRead, t.dOpen, dOpenRatio, t.dOk, dOkRatio,
-                !bGoal ? "" : dOpenRatio <= GOAL_RATIO && dOkRatio <= GOAL_RATIO ? "ok" : "OVER");
+                bOver ? "OVER" : "ok");
     std::fflush(stdout);
 }
 
@@ -278,7 +287,7 @@ bool RunParam(CCommonUtility& utility, const QTemporaryDir& folder, int nRows, b
         },
         times);
     if (bDone)
-        PrintTimes("parameters", nRows, nGroups, path, times, true);
+        PrintTimes("parameters", nRows, nGroups, path, times);
     return bDone;
 }
 
@@ -331,7 +340,7 @@ bool RunCommands(CCommonUtility& utility, const QTemporaryDir& folder, int nComm
         },
         times);
     if (bDone)
-        PrintTimes("commands", nCommands, 1, path, times, true);
+        PrintTimes("commands", nCommands, 1, path, times);
     return bDone;
 }
 
@@ -376,7 +385,13 @@ int Run(const QList<int>& sizes)
     utility.UnloadPlugins();
     utility.FreeSettings();
     SetCurrentStringTable(nullptr);
-    return bDone ? 0 : 1;
+    if (!bDone)
+        return 1;
+    if (g_bOver) {
+        std::fprintf(stderr, "OVER: a case took more than %.0f x the read\n", GOAL_RATIO);
+        return EXIT_OVER;
+    }
+    return 0;
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include "cmdinfo/CmdInfoJournal.h"
 #include "cmdinfo/CmdRow.h"
 #include "cmdinfo/CmdValueType.h"
+#include "cmdinfo/CnvArgument.h"
+#include "cmdinfo/CnvMessage.h"
 #include "core/CommonUtility.h"
 #include "editor/CommandManager.h"
 #include "editor/CommandRegistry.h"
@@ -479,11 +481,12 @@ QSet<const CMSF_Profile_PartInfo*> PartsOf(std::span<const CMSF_Profile_SectionI
 // (see CCmdInfoController::WriteBack): a member the write did not take out
 // stays at its place, and the written members fill the places of those it
 // took out, in the order written; the rest follow the last such place.
-void KeepMembersInPlace(CMSF_Profile_PartInfo* pPart, const CMSF_Profile_ElemArray& before)
+void KeepMembersInPlace(CMSF_Profile_PartInfo* pPart, const CMSF_Profile_ElemArray& before, quint64& rCopied)
 {
     const CMSF_Profile_ElemArray now = pPart->m_arrElems;
     if (now == before)
         return;
+    rCopied += quint64(now.size());
     const QSet<CMSF_Profile_ElemInfo*> old(before.cbegin(), before.cend());
     const QSet<CMSF_Profile_ElemInfo*> standing(now.cbegin(), now.cend());
     CMSF_Profile_ElemArray written;
@@ -579,7 +582,7 @@ int CCmdInfoController::WriteBack(CCmdInfoConverter& converter, const CCnvComman
             continue;
         if (m_pJournal)
             m_pJournal->RecordPart(pPart);
-        KeepMembersInPlace(pPart, members);
+        KeepMembersInPlace(pPart, members, m_nMembersCopied);
         // The members taken out are still held by the journal.
         if (m_pJournal)
             KeepReadForms(pPart, members);
@@ -601,6 +604,7 @@ void CCmdInfoController::RemoveElements(CMSF_Profile_PartInfo* pPart,
     CMSF_Profile_ElemArray kept;
     CMSF_Profile_ElemArray going;
     kept.reserve(pPart->m_arrElems.size());
+    m_nMembersCopied += quint64(pPart->m_arrElems.size());
     for (CMSF_Profile_ElemInfo* pElement : std::as_const(pPart->m_arrElems))
         (elements.contains(pElement) ? going : kept).append(pElement);
     if (going.isEmpty())
@@ -1005,6 +1009,125 @@ QString DescribeUnkeptItem(const CMSF_Profile_PartInfo* pPart, const CMSF_Profil
     return FormatResourceMessage({part, member, item, Quoted(found), Quoted(instead)}, IDS_CMDINFO_ITEM_DIFFERS);
 }
 
+// The request's word count the arguments give, each as read: a plain
+// argument counts its data type's bits, a structure the words up to the
+// end of its furthest member. One data type may be taken as of other bits:
+// the argument's, or the member's of the structure argument.
+struct ST_COUNTED_ARGUMENT {
+    const CCnvBaseCmd* pNode = nullptr;  // the argument, or for a structure its members below
+    QString type;
+    std::vector<std::pair<const CCnvCmdBlockStruct*, qint64>> members;  // and the bit each starts at
+};
+
+qint64 CountArgumentWords(const std::vector<ST_COUNTED_ARGUMENT>& arguments, const CCnvBaseCmd* pTried, int nTriedBits)
+{
+    const CCmdInfoDataType& types = CCmdInfoDataType::GetInstance();
+    const auto bitsOf = [&](const CCnvBaseCmd* pNode, const QString& type) {
+        return pNode == pTried ? nTriedBits : types.GetBitSize(type);
+    };
+    qint64 bits = 0;
+    for (const ST_COUNTED_ARGUMENT& argument : arguments) {
+        if (argument.members.empty() && argument.type != QLatin1String("STRUCT")) {
+            bits += bitsOf(argument.pNode, argument.type);
+            continue;
+        }
+        qint64 end = 0;
+        for (const auto& [pMember, start] : argument.members)
+            end = std::max(end, start + bitsOf(pMember, pMember->GetDataType()));
+        bits += (end + 15) / 16 * 16;
+    }
+    return (bits + 15) / 16;
+}
+
+// Where a message's request counts other words than OK would write, the
+// data type of an argument or structure member edited by hand. Empty when
+// the counts agree or nothing tells which data type it was.
+QString DescribeCountCause(const CCnvCommandList& commands, const CMSF_Profile_ElemInfo* pMessage,
+                           const QString& held, const QString& written)
+{
+    const CCmdInfoDataType& types = CCmdInfoDataType::GetInstance();
+    QString heldToken;
+    QString writtenToken;
+    if (!CCnvBaseCmd::TemplateToken(held, 3, &heldToken) || !CCnvBaseCmd::TemplateToken(written, 3, &writtenToken))
+        return QString();
+    const quint32 dwHeld = types.ParseValue(QStringLiteral("WORD"), heldToken);
+    const quint32 dwWritten = types.ParseValue(QStringLiteral("WORD"), writtenToken);
+    if (dwHeld == CMD_PARSE_FAILED || dwWritten == CMD_PARSE_FAILED || dwHeld == dwWritten)
+        return QString();
+    const CCnvCmdMsgTypeOTHER* pNode = nullptr;
+    for (const auto& pCommand : commands)
+        for (const auto& pMessageNode : pCommand->GetMessages())
+            if (pMessageNode->GetElement() == pMessage)
+                pNode = pMessageNode.get();
+    if (!pNode)
+        return QString();
+    // The arguments below the message, in order.
+    std::vector<ST_COUNTED_ARGUMENT> arguments;
+    std::vector<const CCnvBaseCmd*> pending = {pNode};
+    while (!pending.empty()) {
+        const CCnvBaseCmd* pAt = pending.front();
+        pending.erase(pending.begin());
+        if (const auto* pArgument = dynamic_cast<const CCnvCmdBlockArg*>(pAt)) {
+            ST_COUNTED_ARGUMENT counted{pArgument, pArgument->GetDataType(), {}};
+            for (const auto& pMember : pArgument->GetMembers()) {
+                quint32 dwWord = 0;
+                quint32 dwBit = 0;
+                if (types.ParseOffset(pMember->GetOffset(), &dwWord, &dwBit) != CMDSTATUS_OK)
+                    return QString();
+                counted.members.emplace_back(pMember.get(), qint64(dwWord) * 16 + dwBit);
+            }
+            arguments.push_back(std::move(counted));
+            continue;
+        }
+        std::vector<const CCnvBaseCmd*> children;
+        pAt->GetChildren(&children);
+        pending.insert(pending.begin(), children.begin(), children.end());
+    }
+    // The data types that alone, of other bits, give the request's count.
+    // Of several, the one a structure member holds across the word
+    // boundary its bits would keep to (a UINT16 at bit 8) is the edited
+    // one; else a sole one. Otherwise nothing tells which.
+    static const int kTypeBits[] = {1, 4, 8, 16, 32};
+    const CCnvBaseCmd* pSole = nullptr;
+    const CCnvBaseCmd* pAcross = nullptr;
+    int nFound = 0;
+    int nAcross = 0;
+    for (const ST_COUNTED_ARGUMENT& argument : arguments) {
+        std::vector<std::pair<const CCnvBaseCmd*, qint64>> candidates;
+        if (argument.members.empty())
+            candidates.emplace_back(argument.pNode, -1);
+        for (const auto& [pMember, start] : argument.members)
+            candidates.emplace_back(pMember, start);
+        for (const auto& candidate : candidates) {
+            const CCnvBaseCmd* pCandidate = candidate.first;
+            const qint64 start = candidate.second;
+            const int nOwnBits = types.GetBitSize(
+                start < 0 ? argument.type : static_cast<const CCnvCmdBlockStruct*>(pCandidate)->GetDataType());
+            const bool bGives = std::any_of(std::begin(kTypeBits), std::end(kTypeBits), [&](int nBits) {
+                return nBits != nOwnBits && CountArgumentWords(arguments, pCandidate, nBits) == qint64(dwHeld);
+            });
+            if (!bGives)
+                continue;
+            if (nFound++ == 0)
+                pSole = pCandidate;
+            if (start >= 0 && nOwnBits > 0 && start % std::min(nOwnBits, 16) != 0 && nAcross++ == 0)
+                pAcross = pCandidate;
+        }
+    }
+    const CCnvBaseCmd* pNamed = nAcross == 1 ? pAcross : nFound == 1 ? pSole : nullptr;
+    const CMSF_Profile_ElemInfo* pElement = pNamed ? pNamed->GetElement() : nullptr;
+    if (!pElement || !pElement->m_pParentPart)
+        return QString();
+    const QString type = ItemText(pElement, ITEMTYPE_DATATYPE);
+    return FormatResourceMessage(
+        {Quoted(pElement->m_pParentPart->m_strLabel), Quoted(pElement->m_strLabel),
+         GetItemTypeName(ITEMTYPE_DATATYPE), Quoted(type),
+         FormatResourceMessage({QString::number(dwHeld), Quoted(pMessage->m_strLabel), QString::number(dwWritten)},
+                               IDS_CMDINFO_EXPECT_COUNTED_TYPE)},
+        IDS_CMDINFO_ITEM_DIFFERS);
+    return QString();
+}
+
 }  // namespace
 
 int CCmdInfoConverter::VerifyWriteBack(CDataCmdOperator& rows, QString* pFault)
@@ -1087,7 +1210,16 @@ int CCmdInfoConverter::VerifyWriteBack(CDataCmdOperator& rows, QString* pFault)
                         const CCnvItemList& items = bSameLabel ? pWrite->items : nothingWritten;
                         const ST_UNKEPT_ITEM unkept = FirstItemNotWrittenBack(pElement, items, room);
                         if (unkept.pItem) {
-                            *pFault = DescribeUnkeptItem(pPart, pElement, unkept, commandOf.value(pElement));
+                            // A request counted otherwise: the data type
+                            // edited, not the count it changes.
+                            QString cause;
+                            if (unkept.pItem->m_dwItemType == ITEMTYPE_REQUEST_DATA && unkept.pInstead
+                                && unkept.pItem->GetDataCount() == 1)
+                                cause = DescribeCountCause(m_pController->m_arrCommands, pElement,
+                                                           unkept.pItem->GetValueText(), unkept.pInstead->strValue);
+                            *pFault = !cause.isEmpty()
+                                          ? cause
+                                          : DescribeUnkeptItem(pPart, pElement, unkept, commandOf.value(pElement));
                             return CMDINFO_STATUS_UNKEPT_ITEM;
                         }
                     } else if (pWrite) {

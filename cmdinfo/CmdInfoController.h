@@ -79,6 +79,10 @@ inline constexpr unsigned IDS_CMDINFO_PART_MADE_BY_OK = 63584;
 inline constexpr unsigned IDS_CMDINFO_PART_TEXT_DIFFERS = 63585;
 inline constexpr unsigned IDS_CMDINFO_SECOND_VALUE = 63595;
 inline constexpr unsigned IDS_CMDINFO_EXPECT_OFFSET = 63596;
+// What a data type edited by hand should be: one with which the arguments
+// come to the words the request of a message reads (how many, the message,
+// how many they come to now).
+inline constexpr unsigned IDS_CMDINFO_EXPECT_COUNTED_TYPE = 63597;
 // In the question before OK: what the write replaces or deletes though no
 // loaded command was read from it, one line each below the heading. A
 // member: part and member; a part: the part and how many members it holds.
@@ -182,6 +186,10 @@ public:
     // The finds by label of the load and of the write under way; forgotten
     // when a load or a write begins and when it ends.
     CCmdLabelIndex& GetLabelIndex() { return m_index; }
+    // The members the loads and writes of this controller set in a part's
+    // list anew (a list rebuilt costs each member it holds): what they cost
+    // in copies, whatever the machine.
+    quint64 GetMembersCopied() const { return m_nMembersCopied; }
 
     quint32 GetDeviceModelKind() const { return m_dwDeviceModelKind; }
     // The first section of the type; null when the profile has none.
@@ -216,6 +224,7 @@ private:
     QList<CMSF_Profile_PartInfo*> m_arrEmptiedParts;
     QSet<const CMSF_Profile_PartInfo*> m_unfilledParts;
     CCmdLabelIndex m_index;
+    quint64 m_nMembersCopied = 0;
 };
 
 // The load-and-save steps, made on the stack for one load or save.

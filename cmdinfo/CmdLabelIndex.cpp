@@ -36,23 +36,10 @@ bool operator==(const ST_FOLDED_LABEL& a, const ST_FOLDED_LABEL& b)
     return a.text.compare(b.text, Qt::CaseInsensitive) == 0;
 }
 
-size_t qHash(const ST_FOLDED_LABEL& key, size_t seed)
-{
-    // The hash of the folded label: ASCII folds letter by letter, as the
-    // full folding does; any other label is folded whole.
-    size_t hash = seed ^ 0xcbf29ce484222325ull;
-    for (const QChar c : key.text) {
-        char16_t u = c.unicode();
-        if (u >= 0x80)
-            return qHash(key.text.toCaseFolded(), seed);
-        if (u >= u'A' && u <= u'Z')
-            u = char16_t(u + (u'a' - u'A'));
-        hash = (hash ^ u) * 0x100000001b3ull;
-    }
-    return hash;
-}
-
 namespace {
+
+constexpr size_t kFnvBasis = 0xcbf29ce484222325ull;
+constexpr size_t kFnvPrime = 0x100000001b3ull;
 
 QString Key(const QString& label)
 {
@@ -66,6 +53,28 @@ ST_FOLDED_LABEL MemberKey(const QString& label)
 
 }  // namespace
 
+size_t qHash(const ST_FOLDED_LABEL& key, size_t seed)
+{
+    // The hash of the folded label, whatever its letters: two labels the
+    // compare takes for one must hash alike, a Kelvin sign like a "k". ASCII
+    // folds letter by letter, as the full folding does; a label with any
+    // other letter is folded whole and hashed from its start.
+    size_t hash = seed ^ kFnvBasis;
+    for (const QChar c : key.text) {
+        char16_t u = c.unicode();
+        if (u >= 0x80) {
+            hash = seed ^ kFnvBasis;
+            for (const QChar f : key.text.toCaseFolded())
+                hash = (hash ^ f.unicode()) * kFnvPrime;
+            return hash;
+        }
+        if (u >= u'A' && u <= u'Z')
+            u = char16_t(u + (u'a' - u'A'));
+        hash = (hash ^ u) * kFnvPrime;
+    }
+    return hash;
+}
+
 CCmdLabelIndex::ST_SECTION_INDEX& CCmdLabelIndex::SectionIndex(const CMSF_Profile_SectionInfo* pSection)
 {
     ST_SECTION_INDEX& index = m_sections[pSection];
@@ -73,6 +82,7 @@ CCmdLabelIndex::ST_SECTION_INDEX& CCmdLabelIndex::SectionIndex(const CMSF_Profil
         return index;
     index.parts.clear();
     index.nParts = pSection->m_arrParts.size();
+    m_nLooked += quint64(index.nParts);
     if (!IsInProjectFile(*pSection))
         return index;
     for (CMSF_Profile_PartInfo* pPart : pSection->m_arrParts) {
@@ -92,6 +102,7 @@ CCmdLabelIndex::ST_PART_INDEX* CCmdLabelIndex::PartIndex(CMSF_Profile_PartInfo* 
     index.first.clear();
     index.shared.clear();
     index.nMembers = pPart->m_arrElems.size();
+    m_nLooked += quint64(index.nMembers);
     index.first.reserve(index.nMembers);
     for (CMSF_Profile_ElemInfo* pElement : std::as_const(pPart->m_arrElems)) {
         if (!pElement)
@@ -110,8 +121,11 @@ QList<CMSF_Profile_PartInfo*> CCmdLabelIndex::KeptPartsOfLabel(const CMSF_Profil
 {
     if (!pSection)
         return {};
-    if (m_nScopes == 0)
+    if (m_nScopes == 0) {
+        m_nLooked += quint64(pSection->m_arrParts.size());
         return FindProjectFilePartsOfLabel(pSection, label);
+    }
+    ++m_nLooked;
     return SectionIndex(pSection).parts.value(Key(label));
 }
 
@@ -120,8 +134,11 @@ CMSF_Profile_PartInfo* CCmdLabelIndex::KeptPart(const CMSF_Profile_SectionInfo* 
 {
     if (!pSection)
         return nullptr;
-    if (m_nScopes == 0)
+    if (m_nScopes == 0) {
+        m_nLooked += quint64(pSection->m_arrParts.size());
         return FindProjectFilePart(pSection, label, dwPartType);
+    }
+    ++m_nLooked;
     const ST_SECTION_INDEX& index = SectionIndex(pSection);
     const auto found = index.parts.constFind(Key(label));
     if (found == index.parts.cend())
@@ -135,8 +152,17 @@ CMSF_Profile_PartInfo* CCmdLabelIndex::KeptPart(const CMSF_Profile_SectionInfo* 
 
 CMSF_Profile_ElemInfo* CCmdLabelIndex::Member(CMSF_Profile_PartInfo* pPart, const QString& label)
 {
-    if (m_nScopes == 0)
-        return pPart ? pPart->FindElem(label) : nullptr;
+    if (m_nScopes == 0) {
+        if (!pPart || !pPart->EnsureElementsLoaded())
+            return nullptr;
+        for (CMSF_Profile_ElemInfo* pElement : std::as_const(pPart->m_arrElems)) {
+            ++m_nLooked;
+            if (pElement && pElement->m_strLabel.compare(label, Qt::CaseInsensitive) == 0)
+                return pElement;
+        }
+        return nullptr;
+    }
+    ++m_nLooked;
     const ST_PART_INDEX* pIndex = PartIndex(pPart);
     return pIndex ? pIndex->first.value(MemberKey(label)) : nullptr;
 }
@@ -146,6 +172,7 @@ QList<CMSF_Profile_ElemInfo*> CCmdLabelIndex::MembersOfLabel(CMSF_Profile_PartIn
     if (m_nScopes == 0) {
         QList<CMSF_Profile_ElemInfo*> members;
         if (pPart && pPart->EnsureElementsLoaded()) {
+            m_nLooked += quint64(pPart->m_arrElems.size());
             for (CMSF_Profile_ElemInfo* pElement : std::as_const(pPart->m_arrElems)) {
                 if (pElement && pElement->m_strLabel.compare(label, Qt::CaseInsensitive) == 0)
                     members.append(pElement);
@@ -153,6 +180,7 @@ QList<CMSF_Profile_ElemInfo*> CCmdLabelIndex::MembersOfLabel(CMSF_Profile_PartIn
         }
         return members;
     }
+    ++m_nLooked;
     const ST_PART_INDEX* pIndex = PartIndex(pPart);
     if (!pIndex)
         return {};
@@ -162,6 +190,7 @@ QList<CMSF_Profile_ElemInfo*> CCmdLabelIndex::MembersOfLabel(CMSF_Profile_PartIn
         return pFirst ? QList<CMSF_Profile_ElemInfo*>{pFirst} : QList<CMSF_Profile_ElemInfo*>();
     }
     QList<CMSF_Profile_ElemInfo*> members;
+    m_nLooked += quint64(pPart->m_arrElems.size());
     for (CMSF_Profile_ElemInfo* pElement : std::as_const(pPart->m_arrElems)) {
         if (pElement && MemberKey(pElement->m_strLabel) == key)
             members.append(pElement);
@@ -242,6 +271,7 @@ void CCmdLabelIndex::NoteMemberRemoved(const CMSF_Profile_PartInfo* pPart, const
     // The next member of the label, if one is left, comes first now.
     int nLeft = 0;
     CMSF_Profile_ElemInfo* pNext = nullptr;
+    m_nLooked += quint64(pPart->m_arrElems.size());
     for (CMSF_Profile_ElemInfo* pOther : std::as_const(pPart->m_arrElems)) {
         if (pOther && pOther != pElement && MemberKey(pOther->m_strLabel) == key && nLeft++ == 0)
             pNext = pOther;

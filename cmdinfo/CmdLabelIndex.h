@@ -49,6 +49,12 @@ public:
     // Forgets every index: the profile may have changed in other ways.
     void Clear();
 
+    // The labels the finds looked at since this index was made: one for
+    // each find an index answers, one for each part or member that a walk
+    // or the making of an index passes. What a load or a write costs in
+    // finds, whatever the machine.
+    quint64 GetLabelsLookedAt() const { return m_nLooked; }
+
     // The indexes are kept only within a load or a write, which opens a
     // scope; outside every scope each find walks the profile as it stands.
     // Opening and closing a scope forgets every index.
@@ -90,4 +96,5 @@ private:
     QHash<const CMSF_Profile_SectionInfo*, ST_SECTION_INDEX> m_sections;
     QHash<const CMSF_Profile_PartInfo*, ST_PART_INDEX> m_parts;
     int m_nScopes = 0;
+    quint64 m_nLooked = 0;
 };

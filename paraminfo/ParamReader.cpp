@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <tuple>
 
 QString QuotedText(const QString& text)
 {
@@ -56,15 +57,17 @@ struct TemplateRow {
     const char* responseDataType;
     int nLeastTokensShort, nLeastTokensLong;
     int nSizeTokenShort, nSizeTokenLong;
+    int nAddressTokenShort, nAddressTokenLong;
 };
 
 const TemplateRow kTemplates[] = {
     {"rdReqMT_Binary", "<WORD><WORD><DWORD><WORD>", "<WORD><WORD><WORD><DWORD><WORD><BYTE><WORD><BYTE><WORD>",
-     "rdResMT_Binary", "<$(*.VALUE)>", "<$(*.DATATYPE)>", 4, 9, 3, 8},
+     "rdResMT_Binary", "<$(*.VALUE)>", "<$(*.DATATYPE)>", 4, 9, 3, 8, 2, 3},
     {"wrReqMT_Binary", "<WORD><WORD><DWORD><WORD><$(*.DATATYPE)>",
      "<WORD><WORD><WORD><DWORD><WORD><BYTE><WORD><BYTE><WORD><$(*.DATATYPE)>", "wrResMT_Binary", nullptr, nullptr,
-     5, 10, 3, 8},
-    {nullptr, "<DWORD><WORD><$(*.DATATYPE)>", "<DWORD><WORD><$(*.DATATYPE)>", nullptr, nullptr, nullptr, 3, 3, 1, 1},
+     5, 10, 3, 8, 2, 3},
+    {nullptr, "<DWORD><WORD><$(*.DATATYPE)>", "<DWORD><WORD><$(*.DATATYPE)>", nullptr, nullptr, nullptr, 3, 3, 1, 1, 0,
+     0},
 };
 
 // The kinds of generated member and the item types the regeneration writes
@@ -223,6 +226,82 @@ QString CopyText(CMSF_Profile_ElemInfo* pSource, quint32 dwItemType)
     if (text.isEmpty())
         return QStringLiteral("no such item, as its copy in %1 holds none").arg(place);
     return QStringLiteral("%1, as its copy in %2 says").arg(Quoted(text), place);
+}
+
+// A text in the form a typed cell commits it: without white space at its
+// ends, on one line.
+QString TypedForm(const QString& text)
+{
+    QString typed = text.trimmed();
+    typed.remove(u'\t');
+    typed.remove(u'\r');
+    typed.remove(u'\n');
+    return typed;
+}
+
+// Where the members of a group disagree on a value that OK writes for the
+// group as one: the member whose value differs from the value taken for
+// the group's, or, where nothing tells which of two values was changed,
+// the first member of each.
+struct ST_GROUP_SPLIT {
+    CMSF_Profile_ElemInfo* pChanged = nullptr;  // null where the members agree
+    QString changed;
+    // Where nothing tells: the first member of the other value.
+    const CMSF_Profile_ElemInfo* pOther = nullptr;
+    // The value taken for the group's; where nothing tells, the other one.
+    QString group;
+};
+
+ST_GROUP_SPLIT SplitGroupValues(const QList<std::pair<CMSF_Profile_ElemInfo*, QString>>& values)
+{
+    // The group's value is the one most members hold in any form; of its
+    // forms the one the editor writes, typed as a cell takes it; then the
+    // form most members hold. A value in another form (a blank at an end,
+    // a break) is the one a hand changed, not the member that kept it.
+    QHash<QString, int> exact;
+    QHash<QString, int> anyForm;
+    for (const auto& [pElem, value] : values) {
+        ++exact[value];
+        ++anyForm[TypedForm(value)];
+    }
+    const auto weight = [&](const QString& value) {
+        return std::tuple(anyForm.value(TypedForm(value)), TypedForm(value) == value, exact.value(value));
+    };
+    QString group;
+    for (const auto& [pElem, value] : values)
+        if (group.isNull() || weight(value) > weight(group))
+            group = value;
+    ST_GROUP_SPLIT split;
+    QString rival;
+    for (const auto& [pElem, value] : values)
+        if (value != group && weight(value) == weight(group)) {
+            rival = value;
+            break;
+        }
+    if (rival.isNull()) {
+        for (const auto& [pElem, value] : values)
+            if (value != group) {
+                split.pChanged = pElem;
+                split.changed = value;
+                split.group = group;
+                break;
+            }
+        return split;
+    }
+    // A tie: the first members of the two values, in their order.
+    for (const auto& [pElem, value] : values) {
+        if (value != group && value != rival)
+            continue;
+        if (!split.pChanged) {
+            split.pChanged = pElem;
+            split.changed = value;
+        } else if (value != split.changed) {
+            split.pOther = pElem;
+            split.group = value;
+            break;
+        }
+    }
+    return split;
 }
 
 }  // namespace
@@ -385,6 +464,7 @@ int CParamReader::VerifyParamData()
         m_verifiedGroupElems.reserve(nMembers);
     }
     m_groupNames = QSet<QString>(m_rows.m_arrGroupPartNames.cbegin(), m_rows.m_arrGroupPartNames.cend());
+    m_requestAddress.clear();
     m_pLookups.reset();
     // An item without values or a bad index means the information is not what
     // the generator wrote: refuse it, since reading only part of it and then
@@ -498,6 +578,56 @@ CMSF_Profile_ElemInfo* CParamReader::CopiedFrom(const CMSF_Profile_ElemInfo* pEl
     return nullptr;
 }
 
+namespace {
+
+// A label's stem and the number it ends in; false without digits at its end.
+bool StemNumber(const QString& label, QString* pStem, quint64* pNumber)
+{
+    qsizetype nDigits = 0;
+    while (nDigits < label.size() && nDigits < 18 && label[label.size() - 1 - nDigits].isDigit())
+        ++nDigits;
+    if (nDigits == 0)
+        return false;
+    *pStem = label.left(label.size() - nDigits);
+    *pNumber = label.right(nDigits).toULongLong();
+    return true;
+}
+
+// Of numbers in their order, those outside every longest run that never
+// falls: what moved, where no other choice of run keeps them. Their places.
+QList<qsizetype> MovedOutOfEveryRun(const QList<quint64>& numbers)
+{
+    const qsizetype n = numbers.size();
+    // The longest such run ending at each place, and starting at it.
+    const auto runs = [n](const auto& at, const auto& before) {
+        QList<qsizetype> lengths(n);
+        std::vector<quint64> tails;
+        for (qsizetype k = 0; k < n; ++k) {
+            const quint64 value = at(k);
+            const auto place = std::upper_bound(tails.begin(), tails.end(), value, before);
+            lengths[k] = (place - tails.begin()) + 1;
+            if (place == tails.end())
+                tails.push_back(value);
+            else
+                *place = value;
+        }
+        return lengths;
+    };
+    const QList<qsizetype> ending =
+        runs([&](qsizetype k) { return numbers[k]; }, std::less<quint64>());
+    QList<qsizetype> starting =
+        runs([&](qsizetype k) { return numbers[n - 1 - k]; }, std::greater<quint64>());
+    std::reverse(starting.begin(), starting.end());
+    const qsizetype nLongest = n == 0 ? 0 : *std::max_element(ending.cbegin(), ending.cend());
+    QList<qsizetype> moved;
+    for (qsizetype k = 0; k < n; ++k)
+        if (ending[k] + starting[k] - 1 < nLongest)
+            moved.append(k);
+    return moved;
+}
+
+}  // namespace
+
 int CParamReader::VerifyMemberOrder()
 {
     for (CMSF_Profile_SectionInfo* pSection : {m_pCommIf, m_pBlock}) {
@@ -517,14 +647,10 @@ int CParamReader::VerifyMemberOrder()
                 const CMSF_Profile_ElemInfo* pElem = elems[i];
                 if (!m_rewritten.contains(pElem))
                     continue;
-                const QString& label = pElem->m_strLabel;
-                qsizetype nDigits = 0;
-                while (nDigits < label.size() && nDigits < 18 && label[label.size() - 1 - nDigits].isDigit())
-                    ++nDigits;
-                if (nDigits == 0)
+                QString stem;
+                quint64 nNumber = 0;
+                if (!StemNumber(pElem->m_strLabel, &stem, &nNumber))
                     continue;
-                const QString stem = label.left(label.size() - nDigits);
-                const quint64 nNumber = label.right(nDigits).toULongLong();
                 const auto found = highest.find(stem);
                 if (found == highest.end()) {
                     highest.insert(stem, nNumber);
@@ -534,23 +660,43 @@ int CParamReader::VerifyMemberOrder()
                     *found = nNumber;
                     continue;
                 }
+                // The members of the stem in their order: the one the user
+                // moved is the one outside every longest run in order, where
+                // that tells; else this one, found after one numbered higher.
+                QList<qsizetype> places;
+                QList<quint64> numbers;
+                for (qsizetype k = 0; k < elems.size(); ++k) {
+                    QString otherStem;
+                    quint64 nOther = 0;
+                    if (m_rewritten.contains(elems[k]) && StemNumber(elems[k]->m_strLabel, &otherStem, &nOther)
+                        && otherStem == stem) {
+                        places.append(k);
+                        numbers.append(nOther);
+                    }
+                }
+                const QList<qsizetype> moved = MovedOutOfEveryRun(numbers);
+                const qsizetype nMoved = moved.isEmpty() ? places.indexOf(i) : moved.first();
+                const qsizetype nFound = places[nMoved];
+                const quint64 nMovedNumber = numbers[nMoved];
                 // Where OK writes it: before the first member of its stem
-                // numbered higher.
-                const auto numberedHigher = [&](const CMSF_Profile_ElemInfo* pOther) {
-                    if (!pOther->m_strLabel.startsWith(stem))
-                        return false;
-                    bool bNumber = false;
-                    const quint64 nOther = pOther->m_strLabel.mid(stem.size()).toULongLong(&bNumber);
-                    return bNumber && nOther > nNumber;
-                };
-                qsizetype nAt = 0;
-                while (nAt < i && !numberedHigher(elems[nAt]))
-                    ++nAt;
-                m_strFault = FormatResourceMessage({Quoted(pPart->m_strLabel), Quoted(label), QString::number(i + 1),
-                                                    QString::number(nAt + 1)},
+                // numbered higher that stands before it, or else after the
+                // last one numbered lower that stands after it.
+                qsizetype nAt = -1;
+                for (qsizetype k = 0; k < nMoved && nAt < 0; ++k)
+                    if (numbers[k] > nMovedNumber)
+                        nAt = places[k];
+                if (nAt < 0) {
+                    for (qsizetype k = places.size() - 1; k > nMoved && nAt < 0; --k)
+                        if (numbers[k] < nMovedNumber)
+                            nAt = places[k];
+                }
+                m_strFault = FormatResourceMessage({Quoted(pPart->m_strLabel), Quoted(elems[nFound]->m_strLabel),
+                                                    QString::number(nFound + 1), QString::number(nAt + 1)},
                                                    IDS_PINFO_MEMBER_ELSEWHERE);
                 return 0;
             }
+            if (!VerifyAddressRun(pPart, elems))
+                return 0;
         }
     }
     return 1;
@@ -656,9 +802,8 @@ int CParamReader::VerifyEditedSettings()
     }
 
     // OK writes a group part for each category: a member whose category is
-    // not its group's would go into a group of its own. The group's
-    // category is the one most of its members hold, the first of them on a
-    // tie; members without a category join whichever group they follow.
+    // not its group's would go into a group of its own. Members without a
+    // category join whichever group they follow.
     CMSF_Profile_PartArray groupParts;
     if (m_pCommIf)
         m_pCommIf->Get(PARTTYPE_COMM_IF_PARAMETER, groupParts);
@@ -668,27 +813,100 @@ int CParamReader::VerifyEditedSettings()
             continue;
         CMSF_Profile_ElemArray elems;
         pGroup->GetElems(elems);
+        elems.removeIf(IsEmptyRow);
         QList<std::pair<CMSF_Profile_ElemInfo*, QString>> categories;
-        QHash<QString, int> counts;
+        CMSF_Profile_ElemInfo* pWithout = nullptr;
         for (CMSF_Profile_ElemInfo* pElem : std::as_const(elems)) {
-            if (IsEmptyRow(pElem))
-                continue;
             CMSF_Profile_ItemInfo* pCategory = OwnItem(pElem, ITEMTYPE_CATEGORY);
-            if (!pCategory || pCategory->GetDataCount() == 0 || pCategory->GetValueText().isEmpty())
+            if (!pCategory || pCategory->GetDataCount() == 0 || pCategory->GetValueText().isEmpty()) {
+                // A blank member takes the category of its group anew.
+                if (!pWithout && MatchPInfoAutoName(pElem->m_strLabel, 2))
+                    pWithout = pElem;
                 continue;
+            }
             categories.append({pElem, pCategory->GetValueText()});
-            ++counts[categories.last().second];
         }
-        QString group;
-        for (const auto& [pElem, category] : std::as_const(categories))
-            if (group.isNull() || counts.value(category) > counts.value(group))
-                group = category;
-        for (const auto& [pElem, category] : std::as_const(categories))
-            if (category != group)
-                return unkept(pGroup, pElem->m_strLabel, ITEMTYPE_CATEGORY, Quoted(category),
-                              QStringLiteral("%1, the category of the group's other members; OK writes a group part "
-                                             "of its own for each category")
-                                  .arg(Quoted(group)));
+        const ST_GROUP_SPLIT split = SplitGroupValues(categories);
+        const QString written = QStringLiteral("OK writes a group part of its own for each category");
+        // A row without a category belongs to no group: OK would leave it out.
+        if (pWithout && !split.pOther)
+            return unkept(pGroup, pWithout->m_strLabel, ITEMTYPE_CATEGORY,
+                          FoundText(OwnItem(pWithout, ITEMTYPE_CATEGORY)),
+                          categories.isEmpty()
+                              ? QStringLiteral("a category; %1").arg(written)
+                              : QStringLiteral("%1, the category of the group's other members; %2")
+                                    .arg(Quoted(split.pChanged ? split.group : categories.first().second), written));
+        if (!split.pChanged)
+            continue;
+        if (!split.pOther)
+            return unkept(pGroup, split.pChanged->m_strLabel, ITEMTYPE_CATEGORY, Quoted(split.changed),
+                          QStringLiteral("%1, the category of the group's other members; %2")
+                              .arg(Quoted(split.group), written));
+        return unkept(pGroup, split.pChanged->m_strLabel, ITEMTYPE_CATEGORY, Quoted(split.changed),
+                      QStringLiteral("%1 as member %2 holds it: as many of the group's members hold the one as "
+                                     "the other, so either may be the one changed; %3")
+                          .arg(Quoted(split.group), Quoted(split.pOther->m_strLabel), written));
+    }
+    return 1;
+}
+
+int CParamReader::VerifyAddressRun(const CMSF_Profile_PartInfo* pGroup, const CMSF_Profile_ElemArray& elems)
+{
+    // Each member's address and words; a member whose address or type the
+    // reading cannot read is named elsewhere.
+    QList<quint64> addresses;
+    QList<qint32> words;
+    for (CMSF_Profile_ElemInfo* pElem : elems) {
+        CMSF_Profile_ItemInfo* pAssign = OwnItem(pElem, ITEMTYPE_ASSIGN);
+        const QString assign = pAssign && pAssign->GetDataCount() > 0 ? pAssign->GetValueText() : QString();
+        const qint32 nWords = CountGroupWords({pElem}, m_pCommIf, [this](const QString& label) {
+            return TypedPart(m_pCommIf, label, PARTTYPE_STRUCT);
+        });
+        if (!assign.startsWith(QLatin1String("0x")) || !IsHexDigits(assign.mid(2)) || nWords <= 0)
+            return 1;
+        addresses.append(ReadHexAddress(assign.mid(2)));
+        words.append(nWords);
+    }
+    if (elems.isEmpty())
+        return 1;
+    const auto named = [&](qsizetype i, quint64 expected, const QString& why) {
+        m_strFault = FormatResourceMessage(
+            {Quoted(pGroup->m_strLabel), Quoted(elems[i]->m_strLabel), GetItemTypeName(ITEMTYPE_ASSIGN),
+             FoundText(OwnItem(elems[i], ITEMTYPE_ASSIGN)),
+             QStringLiteral("%1, %2; OK writes the members of a group one after another, a gap filled with "
+                            "members of its own")
+                 .arg(Quoted(AssignText(QString::number(expected, 16).toUpper())), why)},
+            IDS_PINFO_UNKEPT_ITEM);
+        return 0;
+    };
+    // The first member moved, where the group's messages agree on the
+    // address they read from and the next member still follows on from it
+    // (or, alone in its group, the messages are more than one).
+    const QStringList requests = m_requestAddress.value(pGroup);
+    const QString request = requests.value(0);
+    const auto readsFrom = [](const QString& text, quint64 dwAddress) {
+        return text.startsWith(QLatin1String("0x")) && IsHexDigits(text.mid(2))
+               && ReadHexAddress(text.mid(2)) == dwAddress;
+    };
+    const quint64 dwFirst = request.startsWith(QLatin1String("0x")) ? ReadHexAddress(request.mid(2)) : 0;
+    const bool bAgree = std::all_of(requests.cbegin(), requests.cend(),
+                                    [&](const QString& text) { return readsFrom(text, dwFirst); });
+    if (!requests.isEmpty() && bAgree) {
+        const quint64 dwRequest = dwFirst;
+        const bool bOthersFollow =
+            elems.size() > 1 ? addresses[1] == dwRequest + quint64(words[0]) : requests.size() > 1;
+        if (addresses[0] != dwRequest && bOthersFollow)
+            return named(0, dwRequest,
+                         QStringLiteral("the address the group's messages read from, %1").arg(Quoted(request)));
+    }
+    for (qsizetype i = 1; i < elems.size(); ++i) {
+        const quint64 dwExpected = addresses[i - 1] + quint64(words[i - 1]);
+        if (addresses[i] != dwExpected)
+            return named(i, dwExpected,
+                         QStringLiteral("where member %1 before it ends (%2 word(s) from %3)")
+                             .arg(Quoted(elems[i - 1]->m_strLabel))
+                             .arg(words[i - 1])
+                             .arg(FoundText(OwnItem(elems[i - 1], ITEMTYPE_ASSIGN))));
     }
     return 1;
 }
@@ -839,6 +1057,36 @@ int CParamReader::Missing(const CMSF_Profile_PartInfo* pPart, const QString& lab
     return 0;
 }
 
+bool CParamReader::HasAutoWriteMessages(CMSF_Profile_PartInfo* pMessagePart) const
+{
+    CMSF_Profile_ElemArray messages;
+    pMessagePart->GetElems(messages);
+    return std::any_of(messages.cbegin(), messages.cend(), [](const CMSF_Profile_ElemInfo* pMessage) {
+        return MatchPInfoAutoName(pMessage->m_strLabel, 7) || MatchPInfoAutoName(pMessage->m_strLabel, 10);
+    });
+}
+
+int CParamReader::AutoSettingWithoutMembers(const CMSF_Profile_PartInfo* pMessagePart, const QString& sequence)
+{
+    // The setting reads as on where the message data holds none of the
+    // editor's automatic-write members: the value the user changed is the
+    // setting's, not a sequence gone missing.
+    CMSF_Profile_PartArray infoParts;
+    m_pCommIf->Get(PARTTYPE_COMM_IF_INFO, infoParts);
+    CMSF_Profile_ElemInfo* pSetting =
+        infoParts.isEmpty() ? nullptr : infoParts.first()->FindElem(QStringLiteral("AutoSettingType"));
+    if (!pSetting)
+        return Missing(pMessagePart, sequence);
+    m_strFault = FormatResourceMessage(
+        {Quoted(infoParts.first()->m_strLabel), Quoted(pSetting->m_strLabel), GetItemTypeName(ITEMTYPE_DATA),
+         FoundText(OwnItem(pSetting, ITEMTYPE_DATA)),
+         QStringLiteral("a value other than %1, since part %2 holds none of the editor's automatic-write members "
+                        "such as %3, which the editor reads with %1")
+             .arg(Quoted(QStringLiteral("0x0001")), Quoted(pMessagePart->m_strLabel), Quoted(sequence))},
+        IDS_PINFO_FAULT_ITEM);
+    return 0;
+}
+
 int CParamReader::VerifyCommands(QList<MessageEntry>& messages)
 {
     CMSF_Profile_PartInfo* pMessagePart = m_rows.m_pMessageDataPart;
@@ -856,6 +1104,8 @@ int CParamReader::VerifyCommands(QList<MessageEntry>& messages)
         if (c == 3 && !bAuto)
             continue;
         CMSF_Profile_ElemInfo* pSeq = Elem(pMessagePart, QString::fromLatin1(cmd.label));
+        if (!pSeq && c == 3 && !HasAutoWriteMessages(pMessagePart))
+            return AutoSettingWithoutMembers(pMessagePart, QString::fromLatin1(cmd.label));
         if (!pSeq)
             return Missing(pMessagePart, QString::fromLatin1(cmd.label));
         m_pVerifiedElem = pSeq;
@@ -946,6 +1196,9 @@ int CParamReader::VerifyMessage(const MessageEntry& entry)
     QString sizeText;
     if (nSizeToken < nTokens && tokens[nSizeToken]->GetDataCount() > 0)
         sizeText = tokens[nSizeToken]->GetValueText();
+    const int nAddressToken = bLong ? tpl.nAddressTokenLong : tpl.nAddressTokenShort;
+    if (nAddressToken < nTokens && tokens[nAddressToken]->GetDataCount() > 0)
+        m_requestAddress[pGroup].append(tokens[nAddressToken]->GetValueText());
     DeleteItemInfoArray(tokens);
     if (nTokens < (bLong ? tpl.nLeastTokensLong : tpl.nLeastTokensShort))
         return Fault(pMessage, ITEMTYPE_REQUEST_DATA, kRequestTokens);

@@ -100,7 +100,9 @@ public:
     // their place (the trailing number of a label, after its stem) stand
     // in that order in each group part the reading goes through; else 0
     // and the fault text names the first member found after one of its
-    // stem numbered higher.
+    // stem numbered higher, or the one moved where the others keep their
+    // order. Then, part by part, the members stand one after another
+    // (VerifyAddressRun).
     int VerifyMemberOrder();
     // After VerifyKeptItems gave 1: 1 when OK removes nothing but what the
     // rows write back: no command sequence or message of the message-data
@@ -120,8 +122,10 @@ public:
     // "AutoSettingType" when it reads the automatic setting off while the
     // message-data part holds the editor's automatic-write members (they
     // would then be removed), or the first member of a group part read
-    // whose CATEGORY is not the group's (OK would write it into a group of
-    // its own).
+    // without a CATEGORY or whose CATEGORY is not the group's (OK would
+    // leave it out, or write it into a group of its own): of members in
+    // two categories the one in another form than OK writes, and where
+    // nothing tells which was changed, a member of each.
     int VerifyEditedSettings();
     // After VerifyParamData or VerifyKeptItems gave 0: a sentence naming the
     // first part, member and item found not in the generator's form or not
@@ -145,6 +149,17 @@ private:
     CMSF_Profile_ElemInfo* Elem(CMSF_Profile_PartInfo* pPart, const QString& label) const;
     // HasElementLabel.
     int HasLabel(CMSF_Profile_PartInfo* pPart, const QString& label) const;
+    // Within VerifyMemberOrder: 1 when the members of the group part (no
+    // empty rows) stand one after another from the address its messages
+    // read from, as OK writes them; else 0 with the fault text naming the
+    // ASSIGN of the first that does not.
+    int VerifyAddressRun(const CMSF_Profile_PartInfo* pGroup, const CMSF_Profile_ElemArray& elems);
+    // Whether the message data holds a member under the label of one of the
+    // editor's automatic-write messages.
+    bool HasAutoWriteMessages(CMSF_Profile_PartInfo* pMessagePart) const;
+    // The fault where the automatic setting reads as on and the message
+    // data holds none of those members: it names the setting. 0.
+    int AutoSettingWithoutMembers(const CMSF_Profile_PartInfo* pMessagePart, const QString& sequence);
     // The item's GetRefElem, exceptions included.
     CMSF_Profile_ElemInfo* RefElem(CMSF_Profile_ItemInfo* pRef) const;
 
@@ -212,5 +227,8 @@ private:
     // The row set's group part list as a set, for the messages of every
     // group to ask without a walk of the list.
     QSet<QString> m_groupNames;
+    // Of each group part read, the address each of its messages' requests
+    // reads from, as the message holds it.
+    QHash<const CMSF_Profile_PartInfo*, QStringList> m_requestAddress;
     mutable std::unique_ptr<Lookups> m_pLookups;
 };

@@ -128,6 +128,7 @@ const ST_STRING_ROW kStringRows[] = {
     {63571, "\"COMMAND\" or \"OTHER\""},
     {63573, "value words in hexadecimal, each as \"<0x0000>\""},
     {63596, "an offset of a word and a bit, such as \"0.8\""},
+    {63597, "a data type with which the arguments come to the %1!s! word(s) that the request of member %2!s! reads, not %3!s!"},
     {63572, "An item without a value: part %1!s!, member %2!s!, item %3!s!."},
     // Below the load failure: the first part OK would not give back as it
     // stands, though every member it reads comes back.

@@ -47,6 +47,7 @@ constexpr ST_STRING_ROW MESSAGE_ROWS[] = {
     {IDS_CMDINFO_PART_TEXT_DIFFERS, "part text: %1!s! %2!s! %3!s! for %4!s!"},
     {IDS_CMDINFO_SECOND_VALUE, "second value: %1!s! %2!s! %3!s! of %4!s!: %5!s!"},
     {IDS_CMDINFO_EXPECT_OFFSET, "an offset"},
+    {IDS_CMDINFO_EXPECT_COUNTED_TYPE, "a type counting %1!s! words of %2!s!, not %3!s!"},
 };
 const QString LOAD_FAILED = QStringLiteral("cannot read. generated parts. hands off.");
 
@@ -1304,6 +1305,15 @@ TEST_F(CmdInfoLoad, ARefusalNamesTheItemEditedByHand)
         {"a message type with a second value",
          [&] { setValues(Elem(Messages(), "QORDWrite_CInfo_Gr002"), ITEMTYPE_MESSAGE_TYPE, {{0, "COMMAND"}, {0, "OTHER"}}); },
          R"(second value: "CInfo_Message_Data" "QORDWrite_CInfo_Gr002" MESSAGE_TYPE of 2: "OTHER")"},
+        {"a structure member's data type of more bits",
+         [this] { SetText(Elem(Part(m_pBlock, "CInfo_Arg_Gr001_001_St"), "CInfo_Arg_Gr001_001_St002"), ITEMTYPE_DATATYPE, "UINT16"); },
+         R"(differs: "CInfo_Arg_Gr001_001_St" "CInfo_Arg_Gr001_001_St002" DATATYPE "UINT16" for a type counting 3 words of "QORDRead_CInfo_Gr001_Msg001", not 4)"},
+        {"a structure member's data type of more bits, across a word",
+         [this] { SetText(Elem(Part(m_pBlock, "CInfo_Arg_Gr001_001_St"), "CInfo_Arg_Gr001_001_St002"), ITEMTYPE_DATATYPE, "DWORD"); },
+         R"(differs: "CInfo_Arg_Gr001_001_St" "CInfo_Arg_Gr001_001_St002" DATATYPE "DWORD" for a type counting 3 words of "QORDRead_CInfo_Gr001_Msg001", not 5)"},
+        {"a write's sole argument of more bits",
+         [this] { SetText(Elem(Part(m_pBlock, "CInfo_Arg_Gr002"), "CInfo_Arg_Gr002_001"), ITEMTYPE_DATATYPE, "INT32"); },
+         R"(differs: "CInfo_Arg_Gr002" "CInfo_Arg_Gr002_001" DATATYPE "INT32" for a type counting 1 words of "QORDWrite_CInfo_Gr002_Msg001", not 2)"},
         {"a member's name with an empty second value",
          [&] { setValues(Elem(Part(m_pBlock, "CInfo_Arg_Gr001_001_St"), "CInfo_Arg_Gr001_001_St002"), ITEMTYPE_NAME, {{0, "level"}, {0, ""}}); },
          R"(second value: "CInfo_Arg_Gr001_001_St" "CInfo_Arg_Gr001_001_St002" NAME of 2: "")"},
@@ -1625,6 +1635,54 @@ TEST_F(CmdInfoLoad, AWriteThatFailsHalfwayIsTakenBack)
     ASSERT_EQ(controller.GetCommands().size(), 1u);
     controller.RemoveGeneratedData();
     EXPECT_EQ(Labels(Messages()), QStringList{});
+}
+
+// The finds by label and the copies of members of the opening and of OK
+// grow with the commands, not faster: at four times the commands they look
+// at no more than five times the labels and copy no more than five times
+// the members. A find that walks a part where an index answers it, or a
+// member taken out or put in its place one at a time, makes them grow with
+// the square of the commands.
+TEST_F(CmdInfoLoad, TheFindsOfTheOpeningAndOfOkGrowWithTheCommands)
+{
+    struct ST_WORK {
+        quint64 nOpening = 0;
+        quint64 nOk = 0;
+        quint64 nCopied = 0;
+    };
+    const auto work = [this](int nCommands) {
+        ClearParts();
+        CDataCmdOperator written;
+        written.GetRows().SetKind(CMDROW_INFO);
+        for (int i = 0; i < nCommands; ++i) {
+            const QString address = QString::number(0x1000 + i, 16);
+            written.GetRows().Add(Command(i % 2 ? CMDKIND_READ : CMDKIND_WRITE, QStringLiteral("command %1").arg(i),
+                                          QStringLiteral("note %1").arg(i), address,
+                                          Rows(CMDROW_DETAIL, {Detail(i % 2 ? "WORD" : "INT16")}),
+                                          Rows(CMDROW_ADDR_SET, {Address("Unit1", address)})));
+        }
+        EXPECT_EQ(CCmdInfoController(&m_utility, &m_frame).Save(written), CNVSTATUS_OK);
+        CommandManager::GetInstance()->Clear();
+
+        CCmdInfoController controller(&m_utility, &m_frame);
+        CDataCmdOperator rows;
+        EXPECT_EQ(controller.Load(rows), CNVSTATUS_OK);
+        EXPECT_EQ(rows.GetRows().GetSize(), nCommands);
+        ST_WORK done;
+        done.nOpening = controller.GetLabelIndex().GetLabelsLookedAt();
+        EXPECT_EQ(controller.ReplaceGeneratedData(rows), CNVSTATUS_OK);
+        done.nOk = controller.GetLabelIndex().GetLabelsLookedAt() - done.nOpening;
+        done.nCopied = controller.GetMembersCopied();
+        return done;
+    };
+    const ST_WORK small = work(64);
+    const ST_WORK large = work(256);
+    EXPECT_LE(large.nOpening, 5 * small.nOpening) << small.nOpening << " labels at 64 commands";
+    EXPECT_LE(large.nOk, 5 * small.nOk) << small.nOk << " labels at 64 commands";
+    EXPECT_LE(large.nCopied, 5 * small.nCopied) << small.nCopied << " members copied at 64 commands";
+    EXPECT_GT(small.nCopied, 0u);
+    EXPECT_GT(small.nOpening, 0u);
+    EXPECT_GT(small.nOk, 0u);
 }
 
 // ---------------------------------------------------------------- journal

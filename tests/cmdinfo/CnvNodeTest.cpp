@@ -362,3 +362,35 @@ TEST_F(CnvNode, TheLabelIndexFollowsTheProfile)
     EXPECT_EQ(index.Member(pPart, "renamed"), pOther);
     EXPECT_EQ(index.KeptPart(m_pBlock, "P", PARTTYPE_ENUM), pPart);
 }
+
+// Within a scope the finds by label take what the walk takes, also where a
+// letter outside ASCII folds onto an ASCII one (the Kelvin sign onto "k",
+// the long s onto "s"), whichever of the two the member bears.
+TEST_F(CnvNode, TheLabelIndexFindsWhatTheWalkFinds)
+{
+    const struct {
+        QString member;
+        QString asked;
+    } cases[] = {
+        {QStringLiteral("Key"), QStringLiteral("\u212Aey")},
+        {QStringLiteral("\u212Aey"), QStringLiteral("KEY")},
+        {QStringLiteral("Ms"), QStringLiteral("M\u017F")},
+        {QStringLiteral("M\u017F"), QStringLiteral("mS")},
+        {QStringLiteral("\u00C4b"), QStringLiteral("\u00E4B")},
+    };
+    int nCase = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.member.toStdString() + " asked as " + c.asked.toStdString());
+        const QString prefix = QStringLiteral("P%1_").arg(++nCase);
+        CMSF_Profile_PartInfo* pPart = AddPart(m_pBlock, prefix + c.member, PARTTYPE_ENUM);
+        AddElem(pPart, "Before");
+        CMSF_Profile_ElemInfo* pElem = AddElem(pPart, c.member);
+        AddElem(pPart, "After");
+        ASSERT_EQ(pPart->FindElem(c.asked), pElem);
+        CCmdLabelIndex index;
+        const CCmdLabelIndex::CScope scope(index);
+        EXPECT_EQ(index.Member(pPart, c.asked), pElem);
+        EXPECT_EQ(index.MembersOfLabel(pPart, c.asked), QList<CMSF_Profile_ElemInfo*>{pElem});
+        EXPECT_EQ(index.KeptPart(m_pBlock, prefix.toLower() + c.asked, PARTTYPE_ENUM), pPart);
+    }
+}

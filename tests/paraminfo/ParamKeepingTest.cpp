@@ -875,17 +875,15 @@ QString FirstNotInOrder(const QStringList& before, const QStringList& after)
 
 // OK on what the editor opened: it writes, every element the two sections
 // held before stands in them after in its order, what OK adds aside, and
-// the editor opens what OK wrote, reading the same rows. A write that fails
-// leaves the profile as it was.
+// the editor opens what OK wrote, reading the same rows. What the editor
+// opened, its OK writes: a refusal belongs to the opening.
 void ExpectKeptThroughOk(CWrittenSample& p, CParamRowSet& rows, const _ST_PARAM_OPENING& opening,
                          const QStringList& before)
 {
     const QStringList read = FormatParamRows(rows);
     QString error;
-    if (!WriteBack(rows, opening, &error)) {
-        ASSERT_EQ(MemberLines(p.pCommIf, p.pBlock), before) << error.toStdString();
-        return;
-    }
+    const int bWritten = WriteBack(rows, opening, &error);
+    ASSERT_TRUE(bWritten) << "OK refused what the editor opened: " << error.toStdString();
     const QString moved = FirstNotInOrder(before, MemberLines(p.pCommIf, p.pBlock));
     ASSERT_TRUE(moved.isEmpty()) << "lost or moved: " << moved.toStdString();
 

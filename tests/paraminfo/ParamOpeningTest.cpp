@@ -12,10 +12,24 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 using namespace param_test;
 
 namespace {
+
+// Opens the profile's parameter rows: the outcome, the fault below the
+// layout message, and the profile left as it was.
+void ExpectRefusal(CParamProfile& p, int nOutcome, const QString& fault)
+{
+    const QByteArray before = ProfileDump(&p.profile);
+    CParamRowSet rows;
+    rows.m_dwTypeCode = 16;
+    const _ST_PARAM_OPENING opening = OpenParamRows(rows, &p.profile, nullptr);
+    EXPECT_EQ(opening.nOutcome, nOutcome);
+    EXPECT_EQ(opening.strMessage.toStdString(), (BuildLayoutMessage() + "\n\n" + fault).toStdString());
+    EXPECT_EQ(ProfileDump(&p.profile), before);
+}
 
 class ParamOpening : public CProgramTextsTest
 {
@@ -662,13 +676,223 @@ TEST_F(ParamOpening, ARefusalNamesTheSettingTheUserChanged)
         CParamProfile p(true);
         p.Generate();
         c.change(p);
-        const QByteArray before = ProfileDump(&p.profile);
-        CParamRowSet rows;
-        rows.m_dwTypeCode = 16;
-        const _ST_PARAM_OPENING opening = OpenParamRows(rows, &p.profile, nullptr);
-        EXPECT_EQ(opening.nOutcome, PINFO_OPEN_UNKEPT);
-        EXPECT_EQ(opening.strMessage.toStdString(), (BuildLayoutMessage() + "\n\n" + c.fault).toStdString());
-        EXPECT_EQ(ProfileDump(&p.profile), before);
+        ExpectRefusal(p, PINFO_OPEN_UNKEPT, c.fault);
+    }
+}
+
+// An automatic setting turned on by hand where the editor wrote none of its
+// automatic-write members is named itself; the sequence alone gone, with
+// its messages still there, is named as missing.
+TEST_F(ParamOpening, ARefusalNamesTheSettingTurnedOnWithoutItsMembers)
+{
+    const auto Q = [](const char* text) { return QuotedText(QString::fromUtf8(text)); };
+    const struct {
+        const char* what;
+        int bAuto;  // of the generation
+        std::function<void(CParamProfile&)> change;
+        QString fault;
+    } cases[] = {
+        {"the setting turned on", 0,
+         [](CParamProfile& p) {
+             p.pInfo->FindElem(QStringLiteral("AutoSettingType"))->FindItem(ITEMTYPE_DATA, 0)->SetValueText(
+                 QStringLiteral("0x0001"));
+         },
+         FormatResourceMessage({Q("CommIfInfo"), Q("AutoSettingType"), "DATA", Q("0x0001"),
+                                "a value other than " + Q("0x0001") + ", since part " + Q("PInfo_Message_Data")
+                                    + " holds none of the editor's automatic-write members such as "
+                                    + Q("AutoWrite_PInfo") + ", which the editor reads with " + Q("0x0001")},
+                               IDS_PINFO_FAULT_ITEM)},
+        {"the automatic-write sequence taken out", 1,
+         [](CParamProfile& p) {
+             CMSF_Profile_PartInfo* pMessages = p.pCommIf->FindPart(QStringLiteral("PInfo_Message_Data"));
+             CMSF_Profile_ElemInfo* pSequence = pMessages->FindElem(QStringLiteral("AutoWrite_PInfo"));
+             pMessages->m_arrElems.removeOne(pSequence);
+             delete pSequence;
+         },
+         FormatResourceMessage({Q("PInfo_Message_Data"), Q("AutoWrite_PInfo")}, IDS_PINFO_FAULT_NO_MEMBER)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CParamProfile p(true);
+        p.Generate(16, c.bAuto);
+        c.change(p);
+        ExpectRefusal(p, PINFO_OPEN_UNREADABLE, c.fault);
+    }
+}
+
+// Where the members of a group disagree on their category, the refusal
+// names the member whose category differs from the one OK would write for
+// the group: the one most members hold in any form, of its forms the one a
+// typed cell gives (no blank at an end). Where nothing tells which of two
+// categories was changed, it names a member of each, with both categories.
+TEST_F(ParamOpening, ARefusalNamesTheMemberWhoseCategoryDiffersFromTheGroups)
+{
+    const auto Q = [](const char* text) { return QuotedText(QString::fromUtf8(text)); };
+    const QString written = QStringLiteral("OK writes a group part of its own for each category");
+    const auto differs = [&](const char* member, const char* found, const char* group) {
+        return FormatResourceMessage({Q("PInfo_Gr01_CommIf_Data"), Q(member), "CATEGORY", Q(found),
+                                      Q(group) + ", the category of the group's other members; " + written},
+                                     IDS_PINFO_UNKEPT_ITEM);
+    };
+    const auto tie = [&](const char* member, const char* found, const char* other, const char* otherFound) {
+        return FormatResourceMessage(
+            {Q("PInfo_Gr01_CommIf_Data"), Q(member), "CATEGORY", Q(found),
+             Q(otherFound) + " as member " + Q(other)
+                 + " holds it: as many of the group's members hold the one as the other, so either may be the one "
+                   "changed; "
+                 + written},
+            IDS_PINFO_UNKEPT_ITEM);
+    };
+    const auto without = [&](const char* member, const QString& expected) {
+        return FormatResourceMessage({Q("PInfo_Gr01_CommIf_Data"), Q(member), "CATEGORY", "no such item",
+                                      expected + "; " + written},
+                                     IDS_PINFO_UNKEPT_ITEM);
+    };
+    const struct {
+        const char* what;
+        // Of the group's members, the sample's "Setup" each; null takes the item out.
+        std::vector<const char*> categories;
+        QString fault;
+    } cases[] = {
+        {"two members, the second without a category", {"Setup", nullptr},
+         without("PInfo_C_Gr01_02", Q("Setup") + ", the category of the group's other members")},
+        {"three members, the first without a category, one in another form", {nullptr, "Setup ", "Setup"},
+         without("PInfo_C_Gr01_01", Q("Setup") + ", the category of the group's other members")},
+        {"two members, neither with a category", {nullptr, nullptr}, without("PInfo_C_Gr01_01", "a category")},
+        {"two members, the first with a trailing blank", {"Setup ", "Setup"},
+         differs("PInfo_C_Gr01_01", "Setup ", "Setup")},
+        {"two members, the second with a leading blank", {"Setup", " Setup"},
+         differs("PInfo_C_Gr01_02", " Setup", "Setup")},
+        {"two members, the first with a tab", {"Set\tup", "Setup"}, differs("PInfo_C_Gr01_01", "Set\tup", "Setup")},
+        {"two members, each in another form", {"Setup ", " Setup"},
+         tie("PInfo_C_Gr01_01", "Setup ", "PInfo_C_Gr01_02", " Setup")},
+        {"two members, two categories", {"Setup", "Tuning"},
+         tie("PInfo_C_Gr01_01", "Setup", "PInfo_C_Gr01_02", "Tuning")},
+        {"two members, the first renamed", {"Drive", "Setup"},
+         tie("PInfo_C_Gr01_01", "Drive", "PInfo_C_Gr01_02", "Setup")},
+        {"three members, two with a trailing blank", {"Setup ", "Setup ", "Setup"},
+         differs("PInfo_C_Gr01_01", "Setup ", "Setup")},
+        {"three members, the second renamed", {"Setup", "Drive", "Setup"},
+         differs("PInfo_C_Gr01_02", "Drive", "Setup")},
+        {"three members, the first with a blank, the last renamed", {"Setup ", "Setup", "Drive"},
+         differs("PInfo_C_Gr01_01", "Setup ", "Setup")},
+        {"three members, each another category", {"Setup", "Drive", "Tuning"},
+         tie("PInfo_C_Gr01_01", "Setup", "PInfo_C_Gr01_02", "Drive")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CParamProfile p(true);
+        // The sample's first group holds three rows; two keep the first two.
+        p.Generate(16, 1, [&c](CParamRowSet& rows) {
+            if (c.categories.size() == 2)
+                rows.m_arrRows.removeAt(2);
+        });
+        CMSF_Profile_PartInfo* pGroup = p.pCommIf->FindPart(QStringLiteral("PInfo_Gr01_CommIf_Data"));
+        ASSERT_NE(pGroup, nullptr);
+        for (qsizetype i = 0; i < qsizetype(c.categories.size()); ++i) {
+            CMSF_Profile_ElemInfo* pMember =
+                pGroup->FindElem(QStringLiteral("PInfo_C_Gr01_%1").arg(i + 1, 2, 10, QChar(u'0')));
+            ASSERT_NE(pMember, nullptr);
+            CMSF_Profile_ItemInfo* pCategory = pMember->FindItem(ITEMTYPE_CATEGORY, 0);
+            if (c.categories[i]) {
+                pCategory->SetValueText(QString::fromUtf8(c.categories[i]));
+            } else {
+                pMember->m_arrItems.removeOne(pCategory);
+                delete pCategory;
+            }
+        }
+        ExpectRefusal(p, PINFO_OPEN_UNKEPT, c.fault);
+    }
+}
+
+// OK writes the members of a group one after another from the address the
+// group's messages read from, filling gaps with members of its own: an
+// address edited out of that run is named at the member that bears it, not
+// at the message whose request would then change.
+TEST_F(ParamOpening, ARefusalNamesTheMemberWhoseAddressLeavesTheGroupsRun)
+{
+    const auto Q = [](const char* text) { return QuotedText(QString::fromUtf8(text)); };
+    const QString written = QStringLiteral(
+        "; OK writes the members of a group one after another, a gap filled with members of its own");
+    const auto after = [&](const char* group, const char* member, const char* found, const char* expected,
+                           const char* before, const char* beforeAt) {
+        return FormatResourceMessage({Q(group), Q(member), "ASSIGN", Q(found),
+                                      Q(expected) + ", where member " + Q(before) + " before it ends (1 word(s) from "
+                                          + Q(beforeAt) + ")" + written},
+                                     IDS_PINFO_UNKEPT_ITEM);
+    };
+    const auto first = [&](const char* group, const char* member, const char* found, const char* expected) {
+        return FormatResourceMessage({Q(group), Q(member), "ASSIGN", Q(found),
+                                      Q(expected) + ", the address the group's messages read from, " + Q(expected)
+                                          + written},
+                                     IDS_PINFO_UNKEPT_ITEM);
+    };
+    const struct {
+        const char* what;
+        std::vector<std::pair<const char*, const char*>> assigns;  // member of group 1 or 2, its new ASSIGN
+        QString fault;
+    } cases[] = {
+        {"the second member on the first's address", {{"PInfo_C_Gr01_02", "0x0000001A"}},
+         after("PInfo_Gr01_CommIf_Data", "PInfo_C_Gr01_02", "0x0000001A", "0x0000001B", "PInfo_C_Gr01_01",
+               "0x0000001A")},
+        {"the last member one word on", {{"PInfo_C_Gr01_03", "0x0000001D"}},
+         after("PInfo_Gr01_CommIf_Data", "PInfo_C_Gr01_03", "0x0000001D", "0x0000001C", "PInfo_C_Gr01_02",
+               "0x0000001B")},
+        {"the two later members one word on", {{"PInfo_C_Gr01_02", "0x0000001C"}, {"PInfo_C_Gr01_03", "0x0000001D"}},
+         after("PInfo_Gr01_CommIf_Data", "PInfo_C_Gr01_02", "0x0000001C", "0x0000001B", "PInfo_C_Gr01_01",
+               "0x0000001A")},
+        {"the first member one word before", {{"PInfo_C_Gr01_01", "0x00000019"}},
+         first("PInfo_Gr01_CommIf_Data", "PInfo_C_Gr01_01", "0x00000019", "0x0000001A")},
+        {"the member alone in its group elsewhere", {{"PInfo_C_Gr02_01", "0x00000030"}},
+         first("PInfo_Gr02_CommIf_Data", "PInfo_C_Gr02_01", "0x00000030", "0x00000020")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CParamProfile p(true);
+        p.Generate();
+        for (const auto& [member, assign] : c.assigns) {
+            const QString label = QString::fromLatin1(member);
+            CMSF_Profile_PartInfo* pGroup =
+                p.pCommIf->FindPart(QStringLiteral("PInfo_Gr%1_CommIf_Data").arg(label.mid(10, 2)));
+            ASSERT_NE(pGroup, nullptr);
+            pGroup->FindElem(label)->FindItem(ITEMTYPE_ASSIGN, 0)->SetValueText(QString::fromLatin1(assign));
+        }
+        ExpectRefusal(p, PINFO_OPEN_UNKEPT, c.fault);
+    }
+}
+
+// A group member moved out of the order OK writes is named itself, where
+// the others still stand in their order; where nothing tells which of two
+// moved (a swap), the one found after a member numbered higher.
+TEST_F(ParamOpening, ARefusalNamesTheGroupMemberMovedOutOfOrder)
+{
+    const auto Q = [](const char* text) { return QuotedText(QString::fromUtf8(text)); };
+    const struct {
+        const char* what;
+        std::vector<int> order;  // the group's three members, by number
+        const char* member;
+        int nFound;
+        int nWritten;
+    } cases[] = {
+        {"the last moved to the front", {3, 1, 2}, "PInfo_C_Gr01_03", 1, 3},
+        {"the first moved to the end", {2, 3, 1}, "PInfo_C_Gr01_01", 3, 1},
+        {"the middle moved to the front", {2, 1, 3}, "PInfo_C_Gr01_01", 2, 1},
+        {"the middle moved to the end", {1, 3, 2}, "PInfo_C_Gr01_02", 3, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CParamProfile p(true);
+        p.Generate();
+        CMSF_Profile_PartInfo* pGroup = p.pCommIf->FindPart(QStringLiteral("PInfo_Gr01_CommIf_Data"));
+        ASSERT_NE(pGroup, nullptr);
+        ASSERT_EQ(pGroup->m_arrElems.size(), 3);
+        const CMSF_Profile_ElemArray members = pGroup->m_arrElems;
+        for (qsizetype i = 0; i < 3; ++i)
+            pGroup->m_arrElems[i] = members[c.order[size_t(i)] - 1];
+        ExpectRefusal(p, PINFO_OPEN_UNKEPT,
+                      FormatResourceMessage({Q("PInfo_Gr01_CommIf_Data"), Q(c.member), QString::number(c.nFound),
+                                             QString::number(c.nWritten)},
+                                            IDS_PINFO_MEMBER_ELSEWHERE));
     }
 }
 
