@@ -120,6 +120,12 @@ public:
     // pLeftOut, when given, receives LeftOut().
     explicit CProfileFileContent(CMSF_Profile_ProfileData& project,
                                  QList<ST_PROFILE_FILE_LEFT_OUT>* pLeftOut = nullptr);
+    // The content a road makes without copying the project: `made` holds one
+    // section for each of `sources` (same place), with only the information
+    // parts of the file, as the road retyped and stamped them; every other
+    // part is taken from the source section as it stands. Project() is
+    // `made`: the information members the file leaves out are judged there.
+    CProfileFileContent(CMSF_Profile_ProfileData& made, const QList<CMSF_Profile_SectionInfo*>& sources);
     ~CProfileFileContent();
     CProfileFileContent(const CProfileFileContent&) = delete;
     CProfileFileContent& operator=(const CProfileFileContent&) = delete;

@@ -19,6 +19,8 @@ const ST_STRING_ROW kStringRows[] = {
     {119, "EXPORT failed: the plug-ins could not be set up or the file is not a profile or project file."},
     {129, "EXPORT failed: the profile has errors or no file name could be proposed from its device information."},
     {130, "EXPORT failed: the check could not run to its end (a plug-in failed or is not loaded), so nothing was written."},
+    {133, "EXPORT failed: the file has no FILE section, which every profile needs, so nothing was written."},
+    {134, "EXPORT failed: the file has no DEVICE section, which every profile needs, so nothing was written."},
     // Archive building.
     {9, "The file path is too long: a path must be shorter than 260 characters."},
     {404, "%1!s! (named by %2!s!)%n"},
