@@ -18,6 +18,7 @@
 #include "core/CommonUtility.h"
 #include "core/ProfileFileRoad.h"
 #include "model/KeptContent.h"
+#include "model/MemberColumns.h"
 #include "model/ProfileModel.h"
 #include "tests/support/ProfileGenerator.h"
 
@@ -68,11 +69,15 @@ bool IsOnLeftOutInfoMember(CMSF_Profile_ProfileData& project, const _ST_KVD_CHEC
         if (!pSection || pSection->m_strLabel != error.strSection)
             continue;
         for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts)) {
-            if (!pPart || pPart->m_strLabel != error.strPart || !IsInfoPartType(pPart->m_dwPartType))
+            // A replacement part is judged as the device information it stands for.
+            const bool bReplacement = pPart && pPart->m_dwPartType == PARTTYPE_DEVICE_INFO_REPLACE;
+            if (!pPart || pPart->m_strLabel != error.strPart || !(bReplacement || IsInfoPartType(pPart->m_dwPartType)))
                 continue;
             CMSF_Profile_ElemArray elems;
             pPart->GetElems(elems);
-            if (error.nRow < elems.size() && elems[error.nRow] && IsLeftOutInfoMember(*elems[error.nRow]))
+            const CMSF_Profile_ElemInfo* pElem = error.nRow < elems.size() ? elems[error.nRow] : nullptr;
+            const CMSF_Profile_ItemInfo* pData = pElem ? GetColumnItem(*pElem, ITEMTYPE_DATA) : nullptr;
+            if (pElem && (bReplacement ? !pData || pData->GetValueText().isEmpty() : IsLeftOutInfoMember(*pElem)))
                 return true;
         }
     }
@@ -548,19 +553,28 @@ protected:
         SetCurrentStringTable(nullptr);
     }
 
-    // F7 in the window: the check of the window's working copy, every
-    // replacement part judged as the device information it stands for.
+    // F7 in the window: the road's check, every replacement part judged as
+    // the device information it stands for.
     CCheckMessageArray WindowCheck(CMSF_Profile_ProfileData& profile)
     {
-        CCheckMessageArray messages;
-        CMSF_Profile_ProfileData copy;
-        EXPECT_EQ(BuildWorkingCopy(&profile, ROAD_CHECK, nullptr, copy), 1);
-        {
-            CProfileFileRoad road(copy, false, kStampTime);
-            EXPECT_EQ(road.Check(*m_pUtility, nullptr, messages), 1);
-        }
-        ReleaseWorkingCopy(copy);
-        return messages;
+        CProfileFileRoadSteps steps;
+        ST_PROFILE_FILE_ROAD_REQUEST request;
+        request.stampTime = kStampTime;
+        ST_PROFILE_FILE_ROAD_RESULT result;
+        EXPECT_EQ(DriveProfileFileRoad(*m_pUtility, profile, request, steps, result), ROAD_CHECKED);
+        return result.messages;
+    }
+
+    // The export of the batch, with its check or without, into folder.
+    int Export(CMSF_Profile_ProfileData& project, const QString& folder, bool bCheck,
+               ST_PROFILE_FILE_ROAD_RESULT& result)
+    {
+        CFolderRoadSteps steps(folder);
+        ST_PROFILE_FILE_ROAD_REQUEST request;
+        request.nMode = ROAD_EXPORT;
+        request.bCheck = bCheck;
+        request.stampTime = kStampTime;
+        return DriveProfileFileRoad(*m_pUtility, project, request, steps, result);
     }
 
     // The written file, opened against its schema; null when it does not open.
@@ -643,28 +657,27 @@ protected:
 
         // Export: the check on the road, and the file written where it passes.
         const QString exportFolder = Folder(QStringLiteral("export"));
-        ST_EXPORT_ROAD_RESULT exported;
-        const int result = ExportProfileFile(*m_pUtility, *pProject, exportFolder, true, exported, kStampTime);
-        EXPECT_NE(result, EXPORT_ROAD_NOT_RUN) << trace.toStdString();
+        ST_PROFILE_FILE_ROAD_RESULT exported;
+        const int result = Export(*pProject, exportFolder, true, exported);
+        EXPECT_NE(result, ROAD_NOT_RUN) << trace.toStdString();
         QList<const _ST_KVD_CHECK_MESSAGE*> exportErrors = Errors(exported.messages);
-        const bool bExportPasses = result != EXPORT_ROAD_REFUSED && result != EXPORT_ROAD_NOT_RUN;
-        if (result == EXPORT_ROAD_WRITTEN) {
-            const ST_OWN_VIEW view = OwnView(exported.strPath);
+        const bool bExportPasses = result != ROAD_REFUSED && result != ROAD_NOT_RUN;
+        if (result == ROAD_WRITTEN) {
+            const ST_OWN_VIEW view = OwnView(exported.paths.value(0));
             if (!view.bOpens)
                 Record(QStringLiteral("export passes, file refused by its schema"), true, {}, trace);
             else if (!view.bPasses)
                 Record(QStringLiteral("export passes, file fails its own check"), true, view.strErrors, trace);
-        } else if (result == EXPORT_ROAD_NOT_WRITTEN) {
+        } else if (result == ROAD_NOT_WRITTEN) {
             Record(QStringLiteral("export passes, nothing written"), true, {}, trace);
         }
 
         // Export Without Check: the file as the road writes it, judged alone.
         const QString uncheckedFolder = Folder(QStringLiteral("unchecked"));
-        ST_EXPORT_ROAD_RESULT unchecked;
+        ST_PROFILE_FILE_ROAD_RESULT unchecked;
         bool bFilePasses = false;
-        if (ExportProfileFile(*m_pUtility, *pProject, uncheckedFolder, false, unchecked, kStampTime)
-            == EXPORT_ROAD_WRITTEN) {
-            const ST_OWN_VIEW view = OwnView(unchecked.strPath);
+        if (Export(*pProject, uncheckedFolder, false, unchecked) == ROAD_WRITTEN) {
+            const ST_OWN_VIEW view = OwnView(unchecked.paths.value(0));
             bFilePasses = view.bOpens && view.bPasses;
             if (view.bOpens && view.strName != unchecked.strName)
                 Record(QStringLiteral("the proposed name is not the file's"), true,
@@ -698,7 +711,7 @@ protected:
     // the device information, is judged as it is written; its check passes
     // exactly where the file written passes its own, but for the errors on
     // information members the file leaves out.
-    void TryReplacementParts(const CMSF_Profile_ProfileData& project, const QString& trace)
+    void TryReplacementParts(CMSF_Profile_ProfileData& project, const QString& trace)
     {
         CMSF_Profile_SectionArray devices;
         project.Get(SECTIONTYPE_DEVICE, devices);
@@ -709,35 +722,34 @@ protected:
         }
         if (choice.isEmpty())
             return;
-        CMSF_Profile_ProfileData copy;
-        ASSERT_EQ(BuildWorkingCopy(&project, ROAD_EXPORT, &choice, copy), 1);
-        {
-            CProfileFileRoad road(copy, true, kStampTime);
-            const QString folder = Folder(QStringLiteral("parts"));
-            for (qsizetype file = 0; file < road.FileCount(); ++file) {
-                const QString part = QStringLiteral("replacement part %1: ").arg(road.FilePartLabel(file));
-                CCheckMessageArray messages;
-                ASSERT_EQ(RunCheckSequence(*m_pUtility, road.Content(file), nullptr, messages), 1);
-                QList<const _ST_KVD_CHECK_MESSAGE*> errors = Errors(messages);
-                const QString path = folder + QStringLiteral("/part%1.kvdp").arg(file);
-                ASSERT_EQ(road.Write(*m_pUtility, file, path, nullptr), 1);
-                const ST_OWN_VIEW view = OwnView(path);
-                ++m_nPartFiles;
-                if (!view.bOpens) {
-                    Record(part + QStringLiteral("file refused by its schema"), true, {}, trace);
-                    continue;
-                }
-                if (errors.isEmpty() && !view.bPasses)
-                    Record(part + QStringLiteral("check passes, file fails its own"), true, view.strErrors, trace);
-                errors.removeIf([&](const _ST_KVD_CHECK_MESSAGE* pError) {
-                    return IsOnLeftOutInfoMember(road.FileProfile(file), *pError);
-                });
-                if (view.bPasses && !errors.isEmpty())
-                    Record(part + QStringLiteral("file passes, check refused %1").arg(errors[0]->nMessageId), true,
-                           Lines(errors), trace);
+        // One road per chosen part: its check is that file's alone.
+        const QString folder = Folder(QStringLiteral("parts"));
+        for (qsizetype chosen = 0; chosen < choice.size(); ++chosen) {
+            QList<int> one(choice.size(), -1);
+            one[chosen] = int(chosen);
+            CProfileFileRoad road(project, ROAD_EXPORT, one, kStampTime);
+            ASSERT_EQ(road.FileCount(), 1);
+            const QString part = QStringLiteral("replacement part %1: ").arg(road.DevicePartLabels().value(0));
+            CCheckMessageArray messages;
+            ASSERT_EQ(road.Check(*m_pUtility, nullptr, messages), 1);
+            QList<const _ST_KVD_CHECK_MESSAGE*> errors = Errors(messages);
+            const QString path = folder + QStringLiteral("/part%1.kvdp").arg(chosen);
+            ASSERT_EQ(road.Write(*m_pUtility, 0, path, nullptr), 1);
+            const ST_OWN_VIEW view = OwnView(path);
+            ++m_nPartFiles;
+            if (!view.bOpens) {
+                Record(part + QStringLiteral("file refused by its schema"), true, {}, trace);
+                continue;
             }
+            if (errors.isEmpty() && !view.bPasses)
+                Record(part + QStringLiteral("check passes, file fails its own"), true, view.strErrors, trace);
+            errors.removeIf([&](const _ST_KVD_CHECK_MESSAGE* pError) {
+                return IsOnLeftOutInfoMember(project, *pError);
+            });
+            if (view.bPasses && !errors.isEmpty())
+                Record(part + QStringLiteral("file passes, check refused %1").arg(errors[0]->nMessageId), true,
+                       Lines(errors), trace);
         }
-        ReleaseWorkingCopy(copy);
     }
 
     // An empty folder of the name under the test's own.

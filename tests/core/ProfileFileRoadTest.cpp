@@ -193,27 +193,22 @@ protected:
         return std::make_unique<CMSF_Profile_ProfileData>(path, m_nKind);
     }
 
-    // F7's verdict: the check copy, stamped as an export stamps, checked.
-    CCheckMessageArray CheckAsF7(const CMSF_Profile_ProfileData& project)
+    // A road of the project (or of a written file) as the window's F7 takes it.
+    CCheckMessageArray CheckAsF7(CMSF_Profile_ProfileData& project)
     {
-        CMSF_Profile_ProfileData copy;
-        EXPECT_EQ(BuildWorkingCopy(&project, ROAD_CHECK, nullptr, copy), 1);
-        CCheckMessageArray messages;
-        {
-            CProfileFileRoad road(copy, false, m_stamp);
-            EXPECT_EQ(road.Check(*m_pUtility, nullptr, messages), 1);
-        }
-        ReleaseWorkingCopy(copy);
-        return messages;
+        CProfileFileRoadSteps steps;
+        ST_PROFILE_FILE_ROAD_REQUEST request;
+        request.stampTime = m_stamp;
+        ST_PROFILE_FILE_ROAD_RESULT result;
+        EXPECT_EQ(DriveProfileFileRoad(*m_pUtility, project, request, steps, result), ROAD_CHECKED);
+        return result.messages;
     }
 
     // The written file's own check.
     CCheckMessageArray CheckFile(const QString& path)
     {
         CMSF_Profile_ProfileData file(path, m_nKind);
-        CCheckMessageArray messages;
-        EXPECT_EQ(RunCheckSequence(*m_pUtility, &file, &file, nullptr, messages), 1);
-        return messages;
+        return CheckAsF7(file);
     }
 
     QTemporaryDir m_dir;
@@ -240,18 +235,18 @@ TEST_F(ProfileFileRoadTest, TheExportTheFileAndF7Agree)
         QString error = {};  // the message id F7 and the export both give
         QString fileName = QStringLiteral("0x1234_Maker_DM1_1_en");
     } cases[] = {
-        {"the base", &kTsn, [](Project&) {}, EXPORT_ROAD_WRITTEN},
+        {"the base", &kTsn, [](Project&) {}, ROAD_WRITTEN},
         // The stamp goes into the member the file holds, which is judged.
         {"an enumeration reference MODTIME before ModTime", &kTsn,
          [&](Project& p) {
              AddTwin(p.FindPart(SECTIONTYPE_FILE, PARTTYPE_FILE_INFO), "ModTime", "MODTIME", "ModTime", {enumRef});
          },
-         EXPORT_ROAD_WRITTEN},
+         ROAD_WRITTEN},
         {"an empty MODTIME before ModTime", &kTsn,
          [](Project& p) {
              AddTwin(p.FindPart(SECTIONTYPE_FILE, PARTTYPE_FILE_INFO), "ModTime", "MODTIME", "ModTime", {kEmptyItem});
          },
-         EXPORT_ROAD_WRITTEN},
+         ROAD_WRITTEN},
         // Every DEVICE section is judged, as every one is written.
         {"a second DEVICE section with a wrong VendorCode", &kTsn,
          [](Project& p) {
@@ -262,7 +257,7 @@ TEST_F(ProfileFileRoadTest, TheExportTheFileAndF7Agree)
              SetData(FindMember(&info, "VendorCode"), {ItemOf("xyz")});
              p.sections.append(device);
          },
-         EXPORT_ROAD_REFUSED, QStringLiteral("40034")},
+         ROAD_REFUSED, QStringLiteral("40034")},
         // A second interface part whose type the file leaves out names no type.
         {"a second interface part with an empty item as its type, Vortan IE Field", &kField,
          [](Project& p) {
@@ -271,7 +266,7 @@ TEST_F(ProfileFileRoadTest, TheExportTheFileAndF7Agree)
              SetData(FindMember(&second, "CommIFTypeID"), {kEmptyItem});
              p.FindSection(SECTIONTYPE_COMM_IF)->parts.append(second);
          },
-         EXPORT_ROAD_WRITTEN},
+         ROAD_WRITTEN},
         {"a second interface part with an empty DATA as its type, Vortan", &kVortan,
          [](Project& p) {
              Part second = *p.FindPart(SECTIONTYPE_COMM_IF, PARTTYPE_COMM_IF_INFO);
@@ -279,21 +274,21 @@ TEST_F(ProfileFileRoadTest, TheExportTheFileAndF7Agree)
              SetData(FindMember(&second, "CommIFTypeID"), {});
              p.FindSection(SECTIONTYPE_COMM_IF)->parts.append(second);
          },
-         EXPORT_ROAD_WRITTEN},
+         ROAD_WRITTEN},
         // The name is made of the values the file holds.
         {"a DeviceModel whose first value is empty", &kTsn,
          [](Project& p) {
              SetData(FindMember(p.FindPart(SECTIONTYPE_DEVICE, PARTTYPE_DEVICE_INFO), "DeviceModel"),
                      {kEmptyItem, ItemOf("DM2")});
          },
-         EXPORT_ROAD_WRITTEN, {}, QStringLiteral("0x1234_Maker_DM2_1_en")},
+         ROAD_WRITTEN, {}, QStringLiteral("0x1234_Maker_DM2_1_en")},
         {"an empty DeviceModel beside a devicemodel", &kTsn,
          [](Project& p) {
              Part* pInfo = p.FindPart(SECTIONTYPE_DEVICE, PARTTYPE_DEVICE_INFO);
              AddTwin(pInfo, "DeviceModel", "devicemodel", QString(), {ItemOf("DM3")});
              SetData(FindMember(pInfo, "DeviceModel"), {kEmptyItem});
          },
-         EXPORT_ROAD_WRITTEN, {}, QStringLiteral("0x1234_Maker_DM3_1_en")},
+         ROAD_WRITTEN, {}, QStringLiteral("0x1234_Maker_DM3_1_en")},
     };
     const ST_MODEL* pLoaded = nullptr;
     for (const auto& c : cases) {
@@ -310,21 +305,25 @@ TEST_F(ProfileFileRoadTest, TheExportTheFileAndF7Agree)
         const QString folder = m_dir.path() + "/out";
         QDir(folder).removeRecursively();
         QDir().mkpath(folder);
-        ST_EXPORT_ROAD_RESULT exported;
-        EXPECT_EQ(ExportProfileFile(*m_pUtility, *pProject, folder, true, exported, m_stamp), c.outcome)
+        CFolderRoadSteps steps(folder);
+        ST_PROFILE_FILE_ROAD_REQUEST request;
+        request.nMode = ROAD_EXPORT;
+        request.stampTime = m_stamp;
+        ST_PROFILE_FILE_ROAD_RESULT exported;
+        EXPECT_EQ(DriveProfileFileRoad(*m_pUtility, *pProject, request, steps, exported), c.outcome)
             << IdsOfErrors(exported.messages).join(' ').toStdString();
         const QStringList exportErrors = IdsOfErrors(exported.messages);
         EXPECT_EQ(f7Errors, exportErrors);
         if (!c.error.isEmpty()) {
             EXPECT_TRUE(exportErrors.contains(c.error)) << exportErrors.join(' ').toStdString();
         }
-        if (exported.nResult != EXPORT_ROAD_WRITTEN)
+        if (exported.nResult != ROAD_WRITTEN)
             continue;
 
         EXPECT_EQ(exported.strName.toStdString(), c.fileName.toStdString());
-        EXPECT_EQ(IdsOfErrors(CheckFile(exported.strPath)), QStringList());
+        EXPECT_EQ(IdsOfErrors(CheckFile(exported.paths.value(0))), QStringList());
         // The stamp stands in the member a reader of the file finds.
-        CMSF_Profile_ProfileData file(exported.strPath, m_nKind);
+        CMSF_Profile_ProfileData file(exported.paths.value(0), m_nKind);
         CMSF_Profile_PartInfo* pFileInfo = file.FindSection("FileSection")->FindPart("FileInfo");
         ASSERT_NE(pFileInfo, nullptr);
         CMSF_Profile_ElemInfo* pModTime = pFileInfo->FindElem("ModTime");

@@ -4,6 +4,7 @@
 #include "OpenProfileTestSupport.h"
 
 #include "core/CheckSequence.h"
+#include "model/KeptContent.h"
 #include "shell/DialogSelectFilePath.h"
 #include "tests/ChildProgram.h"
 
@@ -84,8 +85,9 @@ protected:
     QStringList FileErrors(const QString& path)
     {
         CMSF_Profile_ProfileData file(path, Utility().GetDeviceModelKind());
+        CProfileFileContent content(file);
         CCheckMessageArray messages;
-        EXPECT_EQ(RunCheckSequence(Utility(), &file, &file, nullptr, messages), 1);
+        EXPECT_EQ(RunCheckSequence(Utility(), content, nullptr, messages), 1);
         return ErrorIds(messages);
     }
 };

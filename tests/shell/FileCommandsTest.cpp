@@ -685,8 +685,6 @@ TEST_F(FileCommandsTest, ACleanCheckCountsZeroAndSaysSo)
     EXPECT_EQ(OutputLines(), QStringList{FormatResourceMessage({"0", "0"}, 40000)});
     EXPECT_EQ(Ids(messages), QList<unsigned>{10009});
     EXPECT_EQ(messages.m_arrMessages[0].style, unsigned(MB_ICONINFORMATION));
-    EXPECT_EQ(m_app->m_pCheckTarget, nullptr);
-    EXPECT_TRUE(m_app->m_clsCheckProfile.m_arrSections.isEmpty());
 }
 
 TEST_F(FileCommandsTest, AnUnservedCommIfTypeIsOneErrorLineAndNoDeviceModelMessages)
@@ -706,7 +704,6 @@ TEST_F(FileCommandsTest, AnUnservedCommIfTypeIsOneErrorLineAndNoDeviceModelMessa
     CMessageRecorder exporting;
     m_app->OnFileExport();
     EXPECT_TRUE(m_arrDialogs.isEmpty());
-    EXPECT_EQ(m_app->m_pCheckTarget, nullptr);
 }
 
 TEST_F(FileCommandsTest, WarningsOnlyExportOnlyOnYesAndTheLineLeadsToItsCell)
@@ -822,17 +819,15 @@ TEST_F(FileCommandsTest, ThePerPartExportStampsTheFilesItWrites)
     }
     // The first and the third are chosen.
     m_app->m_arrReplaceDeviceInfo = {0, -1, 2};
-    ASSERT_EQ(m_app->BuildCheckCopy(1), 1);
-    EXPECT_EQ(m_app->m_arrReplaceDeviceInfo, (QList<int>{0, 2}));
-
     QString proposal;
     ASSERT_TRUE(Utility().MakeDefaultFileName(pProfile, &proposal));
     m_arrChosenPaths = {m_files.path() + '/' + proposal + "_01_x.kvdp"};
-    QString text;
-    EXPECT_EQ(m_app->ExportPerPart(text), 0);
+    CMessageRecorder messages;
+    m_app->OnFileExport();
     ASSERT_EQ(m_arrDialogs.size(), 1);
     EXPECT_EQ(m_arrDialogs[0].proposal, proposal + "_01.kvdp");
-    EXPECT_EQ(text, proposal + LoadResourceString(63563) + "_x.kvdp");
+    ASSERT_EQ(Ids(messages), QList<unsigned>{63562});
+    EXPECT_EQ(messages.m_arrMessages[0].inserts.value(1), proposal + LoadResourceString(63563) + "_x.kvdp");
     const QString today = QDate::currentDate().toString("yyyy/MM/dd");
     for (const QString& number : QStringList{"01", "02"}) {
         const QString written = m_files.path() + '/' + proposal + "_" + number + "_x.kvdp";
@@ -846,12 +841,10 @@ TEST_F(FileCommandsTest, ThePerPartExportStampsTheFilesItWrites)
     }
     EXPECT_FALSE(QFileInfo::exists(m_files.path() + '/' + proposal + "_03_x.kvdp"));
     EXPECT_TRUE(m_app->m_arrReplaceDeviceInfo.isEmpty());
-    // The working copy has its chosen parts back; the current profile is as it was.
-    CMSF_Profile_PartArray parts;
-    m_app->m_clsCheckProfile.m_arrSections.value(1)->GetParts(parts);
-    EXPECT_EQ(parts.size(), 2);
-    EXPECT_EQ(FileInfoData(pProfile, "CreateDate"), "2000/01/01");
-    m_app->ReleaseCheckCopy();
+    // The project carries the files' stamp, as after the export of one file,
+    // and is changed.
+    EXPECT_EQ(FileInfoData(pProfile, "CreateDate"), today);
+    EXPECT_TRUE(m_app->IsDocumentModified());
 }
 
 // The dialog asks about the first file of a per-part export; a later number
@@ -880,14 +873,13 @@ TEST_F(FileCommandsTest, ThePerPartExportAsksBeforeReplacingALaterNumber)
     for (const int answer : {IDNO, IDYES}) {
         SCOPED_TRACE(answer == IDNO ? "No" : "Yes");
         m_app->m_arrReplaceDeviceInfo = {0, 1};
-        ASSERT_EQ(m_app->BuildCheckCopy(1), 1);
         m_arrDialogs.clear();
         m_arrChosenPaths = {first};
         CMessageRecorder messages;
         messages.m_arrAnswers = {answer};
-        QString text;
-        EXPECT_EQ(m_app->ExportPerPart(text), answer == IDNO ? 1 : 0);
-        ASSERT_EQ(messages.m_arrMessages.size(), 1);
+        m_app->OnFileExport();
+        // The question, and the summary once written.
+        ASSERT_EQ(messages.m_arrMessages.size(), answer == IDNO ? 1 : 2);
         EXPECT_EQ(messages.m_arrMessages[0].inserts, QStringList{QFileInfo(second).fileName()});
         EXPECT_EQ(QFileInfo::exists(first), answer == IDYES);
         if (answer == IDNO)
@@ -895,7 +887,6 @@ TEST_F(FileCommandsTest, ThePerPartExportAsksBeforeReplacingALaterNumber)
         else
             EXPECT_NO_THROW(CMSF_Profile_ProfileData(second, 16));
         EXPECT_TRUE(m_app->m_arrReplaceDeviceInfo.isEmpty());
-        m_app->ReleaseCheckCopy();
     }
 }
 
@@ -912,33 +903,17 @@ TEST_F(FileCommandsTest, TheCheckCopyPreparesTheDeviceSection)
     struct Case {
         int mode;
         QList<int> choice;
-        QStringList deviceInfoParts;  // the copy's DEVICE_INFO parts
-        int partCount;
+        QStringList deviceInfoParts;  // the files' DEVICE_INFO parts
     };
     const Case cases[] = {
-        {0, {}, {"DeviceInfo", "Replace1"}, 2},
-        {1, {}, {"DeviceInfo"}, 1},
-        {1, {0}, {"Replace1"}, 1},
+        {0, {}, {"DeviceInfo", "Replace1"}},
+        {1, {}, {"DeviceInfo"}},
+        {1, {0}, {"Replace1"}},
     };
     for (const Case& c : cases) {
-        m_app->m_arrReplaceDeviceInfo = c.choice;
-        ASSERT_EQ(m_app->BuildCheckCopy(c.mode), 1);
-        const CMSF_Profile_ProfileData& copy = m_app->m_clsCheckProfile;
-        EXPECT_EQ(m_app->m_pCheckTarget, &copy);
-        ASSERT_EQ(copy.m_arrSections.size(), 4);
-        const CMSF_Profile_SectionInfo* pCopy = copy.m_arrSections[1];
-        EXPECT_EQ(pCopy->m_dwSectionType, unsigned(SECTIONTYPE_DEVICE));
-        EXPECT_EQ(pCopy->m_pParentProfile, &copy);
-        EXPECT_EQ(copy.m_arrSections[0]->m_strLabel, "FileSection");
-        CMSF_Profile_PartArray infos;
-        pCopy->Get(PARTTYPE_DEVICE_INFO, infos);
-        QStringList labels;
-        for (const CMSF_Profile_PartInfo* pPart : infos)
-            labels.append(pPart->m_strLabel);
-        EXPECT_EQ(labels, c.deviceInfoParts) << c.mode;
-        EXPECT_EQ(pCopy->m_arrParts.size(), c.partCount);
-        m_app->ReleaseCheckCopy();
-        EXPECT_EQ(m_app->m_pCheckTarget, nullptr);
+        CProfileFileRoad road(*Utility().m_pProfile, c.mode, c.choice, QDateTime::currentDateTime());
+        EXPECT_EQ(road.DevicePartLabels(), c.deviceInfoParts) << c.mode;
+        EXPECT_EQ(road.FileCount(), 1);
     }
     // The current profile is untouched.
     EXPECT_EQ(pReplace->m_dwPartType, unsigned(PARTTYPE_DEVICE_INFO_REPLACE));
@@ -964,7 +939,7 @@ TEST(ProfileProgressDlgTest, OnlyTheWorkerEndsTheDialog)
     // shows, ranges, fills and ends the dialog.
     CCommonUtility utility(folder.Path());
     CMSF_Profile_ProfileData profile(16);
-    CProfileFileRoad road(profile, false, QDateTime::currentDateTime());
+    CProfileFileRoad road(profile, ROAD_CHECK, {}, QDateTime::currentDateTime());
     CCheckMessageArray messages(2);
     // A pause long enough that the user's keys always come before the
     // worker ends the dialog, however slow the machine.
