@@ -364,8 +364,12 @@ int DriveProfileFileRoad(const CCommonUtility& service, CMSF_Profile_ProfileData
     result.nMissingSection = MissingRoadSection(project);
     if (result.nMissingSection != SECTIONTYPE_UNKNOW)
         return result.nResult = ROAD_NO_SECTION;
-    CProfileFileRoad road(project, request.nMode, request.choice,
-                          request.stampTime.value_or(QDateTime::currentDateTime()));
+    const auto now = [&] {
+        if (request.stampTime)
+            return *request.stampTime;
+        return request.clock ? request.clock() : QDateTime::currentDateTime();
+    };
+    CProfileFileRoad road(project, request.nMode, request.choice, now());
     if (request.nMode == ROAD_EXPORT && road.FileCount() > 1)
         result.partLabels = road.DevicePartLabels();
     if (request.nMode == ROAD_CHECK || request.bCheck) {
@@ -386,7 +390,7 @@ int DriveProfileFileRoad(const CCommonUtility& service, CMSF_Profile_ProfileData
     if (!steps.ChoosePaths(service, road, result.strName, bFromDeviceInfo, needed, paths))
         return result.nResult = bFromDeviceInfo ? ROAD_CANCELLED : ROAD_NO_NAME;
     // The files carry the time they are written.
-    road.Restamp(request.stampTime.value_or(QDateTime::currentDateTime()));
+    road.Restamp(now());
     result.stampTime = road.StampTime();
     if (steps.WriteFiles(service, road, paths, result.leftOut) != 1)
         return result.nResult = ROAD_NOT_WRITTEN;

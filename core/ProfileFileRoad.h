@@ -26,6 +26,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -144,9 +145,11 @@ struct ST_PROFILE_FILE_ROAD_REQUEST {
     int nMode = ROAD_CHECK;
     bool bCheck = true;          // ROAD_EXPORT: false writes without a check
     QList<int> choice;           // replacement parts (CProfileFileRoad)
-    // The stamp of the check and of the written files; none: the time the
-    // check starts, and then the time the files are written.
+    // The stamp of the check and of the written files; none: the clock's
+    // time when the check starts, and again when the files are written.
     std::optional<QDateTime> stampTime;
+    // Now; null: the system's clock.
+    std::function<QDateTime()> clock;
 };
 
 // The steps where a caller has a say. Each default is the batch's.

@@ -333,3 +333,79 @@ TEST_F(ProfileFileRoadTest, TheExportTheFileAndF7Agree)
         EXPECT_EQ(pFileInfo->FindElem("CreateDate")->FindItem(ITEMTYPE_DATA)->GetValueText(), "2026/12/16");
     }
 }
+
+// The export stamps each date and time member with one value, the time it
+// writes the file (not the time its check began), and leaves the project
+// as it was.
+TEST_F(ProfileFileRoadTest, TheStampIsTheMembersOneValueAtTheTimeTheFileIsWritten)
+{
+    Load(kTsn);
+    const QDateTime checked(QDate(2026, 12, 16), QTime(12, 7, 7));
+    const QDateTime written(QDate(2026, 12, 17), QTime(8, 9, 10));
+    const struct {
+        const char* label;
+        QList<Value> data;
+        QString stamp;
+    } cases[] = {
+        {"CreateDate", {kEmptyItem, ItemOf("2026/12/12")}, QStringLiteral("2026/12/17")},
+        {"CreateTime", {ItemOf("01:02:03"), ItemOf("04:05:06"), ItemOf("07:08:09")}, QStringLiteral("08:09:10")},
+        {"ModDate", {ItemOf("2020/01/01")}, QStringLiteral("2026/12/17")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        Project project = m_base;
+        SetData(FindMember(project.FindPart(SECTIONTYPE_FILE, PARTTYPE_FILE_INFO), c.label), c.data);
+        const std::unique_ptr<CMSF_Profile_ProfileData> pProject = Open(project);
+        const auto dataOf = [&](CMSF_Profile_ProfileData& profile) {
+            CMSF_Profile_SectionArray files;
+            profile.Get(SECTIONTYPE_FILE, files);
+            CMSF_Profile_PartArray infos;
+            files.value(0)->Get(PARTTYPE_FILE_INFO, infos);
+            CMSF_Profile_ElemInfo* pElem = infos.value(0)->FindElem(QString::fromLatin1(c.label));
+            QStringList values;
+            for (const _ST_MSF_PROFILE_DATAINFO& value : pElem->FindItem(ITEMTYPE_DATA)->m_arrData)
+                values.append(value.strText);
+            return values;
+        };
+        const QStringList before = dataOf(*pProject);
+
+        const QString folder = m_dir.path() + "/stamped";
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        CFolderRoadSteps steps(folder);
+        ST_PROFILE_FILE_ROAD_REQUEST request;
+        request.nMode = ROAD_EXPORT;
+        int readings = 0;
+        request.clock = [&] { return ++readings == 1 ? checked : written; };
+        ST_PROFILE_FILE_ROAD_RESULT exported;
+        ASSERT_EQ(DriveProfileFileRoad(*m_pUtility, *pProject, request, steps, exported), ROAD_WRITTEN)
+            << IdsOfErrors(exported.messages).join(' ').toStdString();
+        EXPECT_EQ(exported.stampTime, written);
+        CMSF_Profile_ProfileData file(exported.paths.value(0), m_nKind);
+        EXPECT_EQ(dataOf(file), QStringList{c.stamp});
+        EXPECT_EQ(dataOf(*pProject), before);
+    }
+}
+
+// A project the road cannot take says which section it lacks, in F7 and
+// in the export alike, and nothing runs.
+TEST_F(ProfileFileRoadTest, AProjectWithoutAFileOrDeviceSectionNamesIt)
+{
+    Load(kTsn);
+    for (const quint32 missing : {quint32(SECTIONTYPE_FILE), quint32(SECTIONTYPE_DEVICE)}) {
+        for (const int mode : {int(ROAD_CHECK), int(ROAD_EXPORT)}) {
+            SCOPED_TRACE(QStringLiteral("section type %1, mode %2").arg(missing).arg(mode).toStdString());
+            Project project = m_base;
+            project.sections.removeIf([&](const Section& section) { return section.dwType == missing; });
+            const std::unique_ptr<CMSF_Profile_ProfileData> pProject = Open(project);
+            CFolderRoadSteps steps(m_dir.path());
+            ST_PROFILE_FILE_ROAD_REQUEST request;
+            request.nMode = mode;
+            ST_PROFILE_FILE_ROAD_RESULT result;
+            EXPECT_EQ(DriveProfileFileRoad(*m_pUtility, *pProject, request, steps, result), ROAD_NO_SECTION);
+            EXPECT_EQ(result.nMissingSection, missing);
+            EXPECT_TRUE(result.messages.isEmpty());
+            EXPECT_TRUE(result.paths.isEmpty());
+        }
+    }
+}
