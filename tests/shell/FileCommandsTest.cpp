@@ -847,6 +847,54 @@ TEST_F(FileCommandsTest, ThePerPartExportStampsTheFilesItWrites)
     EXPECT_TRUE(m_app->IsDocumentModified());
 }
 
+// Every export stamps the project with the stamp of the file it wrote and
+// leaves it changed, so that a later save keeps, and asks to keep, what the
+// file says.
+TEST_F(FileCommandsTest, EveryExportStampsTheProjectAsItsFileAndLeavesItChanged)
+{
+    const struct {
+        const char* command;
+        QList<int> choice;
+        std::function<void(CTalliskerApp&)> run;
+        const char* written;  // after the proposal
+    } cases[] = {
+        {"Export", {}, [](CTalliskerApp& app) { app.OnFileExport(); }, ".kvdp"},
+        {"Export Without Check", {}, [](CTalliskerApp& app) { app.OnExportWithoutCheck(); }, ".kvdp"},
+        {"Export of chosen parts", {0}, [](CTalliskerApp& app) { app.OnFileExport(); }, "_01.kvdp"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        if (m_app) {
+            m_app->ExitInstance();
+            m_app.reset();
+        }
+        const QString path = CopyFixture("P.kvdproj");
+        ASSERT_EQ(Start({path}), 1);
+        CMSF_Profile_ProfileData* pProfile = Utility().m_pProfile;
+        CMSF_Profile_SectionInfo* pDevice = pProfile->FindSection("DeviceSection");
+        auto* pReplace = new CMSF_Profile_PartInfo(*pDevice->FindPart("DeviceInfo"));
+        pReplace->m_strLabel = "Replace1";
+        pReplace->m_dwPartType = PARTTYPE_DEVICE_INFO_REPLACE;
+        pDevice->AddPart(pReplace);
+        SetFileInfoData(pProfile, "CreateDate", "2000/01/01");
+        SetFileInfoData(pProfile, "CreateTime", "00:00:00");
+        m_app->MarkUnmodified();
+        m_app->m_arrReplaceDeviceInfo = c.choice;
+        QString proposal;
+        ASSERT_TRUE(Utility().MakeDefaultFileName(pProfile, &proposal));
+        const QString written = m_files.path() + '/' + proposal + QLatin1String(c.written);
+        m_arrChosenPaths = {written};
+        CMessageRecorder messages;
+        messages.m_arrAnswers = {IDYES};
+        c.run(*m_app);
+        ASSERT_TRUE(QFileInfo::exists(written)) << written.toStdString();
+        for (const QString& member : {QStringLiteral("CreateDate"), QStringLiteral("CreateTime")})
+            EXPECT_EQ(FileInfoData(pProfile, member), FileDate(written, member)) << member.toStdString();
+        EXPECT_EQ(m_app->IsDocumentModified(), 1);
+        QFile::remove(written);
+    }
+}
+
 // The dialog asks about the first file of a per-part export; a later number
 // that stands already is asked about before anything is written.
 TEST_F(FileCommandsTest, ThePerPartExportAsksBeforeReplacingALaterNumber)
