@@ -212,10 +212,11 @@ void CProfileFileRoad::Restamp(const QDateTime& time)
     if (time == m_stampTime)
         return;
     m_stampTime = time;
-    StampFileInfoDates(m_pMade.get(), 1, m_stampTime);
-    m_nCurrent = -1;
-    m_pContent.reset();
-    m_pFileMade.reset();
+    // The content made holds the stamped members, with text, where the
+    // stamp finds them again: stamped in place, it is not made anew.
+    for (CMSF_Profile_ProfileData* pProfile :
+         {m_pMade.get(), m_pFileMade.get(), m_pContent ? &m_pContent->Profile() : nullptr})
+        StampFileInfoDates(pProfile, 1, m_stampTime);
 }
 
 CProfileFileContent& CProfileFileRoad::ContentOf(qsizetype file)
