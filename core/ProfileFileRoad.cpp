@@ -214,8 +214,8 @@ void CProfileFileRoad::Restamp(const QDateTime& time)
     m_stampTime = time;
     // The content made holds the stamped members, with text, where the
     // stamp finds them again: stamped in place, it is not made anew.
-    for (CMSF_Profile_ProfileData* pProfile :
-         {m_pMade.get(), m_pFileMade.get(), m_pContent ? &m_pContent->Profile() : nullptr})
+    CMSF_Profile_ProfileData* pContent = m_pContent ? &m_pContent->Profile() : nullptr;
+    for (CMSF_Profile_ProfileData* pProfile : {m_pMade.get(), m_pFileMade.get(), pContent})
         StampFileInfoDates(pProfile, 1, m_stampTime);
 }
 

@@ -598,7 +598,7 @@ CProfileFileContent::CProfileFileContent(CMSF_Profile_ProfileData& project, QLis
 }
 
 CProfileFileContent::CProfileFileContent(CMSF_Profile_ProfileData& made, const CMSF_Profile_SectionArray& sources)
-    : m_project(made), m_pProfile(std::make_unique<CMSF_Profile_ProfileData>(made.m_dwDeviceModelKind))
+    : m_project(made), m_pProfile(std::make_unique<CProfileFileProfile>(made.m_dwDeviceModelKind))
 {
     CMSF_Profile_ProfileData& project = made;
     CMSF_Profile_ProfileData& content = *m_pProfile;
