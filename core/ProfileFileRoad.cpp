@@ -351,7 +351,7 @@ bool CFolderRoadSteps::ChoosePaths(const CCommonUtility& service, CProfileFileRo
         path += QLatin1Char('/');
     const qsizetype files = road.FileCount();
     for (qsizetype file = 0; file < files; ++file) {
-        const QString number = files == 1 ? QString() : QString::asprintf("_%02d", int(file + 1));
+        const QString number = road.PerPart() ? QString::asprintf("_%02d", int(file + 1)) : QString();
         paths.append(path + proposal + number + QLatin1Char('.') + service.m_strProfileExt);
     }
     return true;
@@ -371,7 +371,7 @@ int DriveProfileFileRoad(const CCommonUtility& service, CMSF_Profile_ProfileData
         return request.clock ? request.clock() : QDateTime::currentDateTime();
     };
     CProfileFileRoad road(project, request.nMode, request.choice, now());
-    if (request.nMode == ROAD_EXPORT && road.FileCount() > 1)
+    if (road.PerPart())
         result.partLabels = road.DevicePartLabels();
     if (request.nMode == ROAD_CHECK || request.bCheck) {
         if (steps.RunCheck(service, road, result.messages) != 1)

@@ -77,6 +77,8 @@ public:
     CProfileFileRoad& operator=(const CProfileFileRoad&) = delete;
 
     qsizetype FileCount() const;
+    // An export of chosen replacement parts: one file per part, however many.
+    bool PerPart() const { return m_bPerPart; }
     // The labels of the parts of the first file's first DEVICE section, in
     // order: for a per-part export, the part of each file.
     QStringList DevicePartLabels() const;
@@ -135,7 +137,7 @@ struct ST_PROFILE_FILE_ROAD_RESULT {
     CCheckMessageArray messages;  // the check's findings (none without a check)
     QString strName;              // the proposed name, without extension
     QStringList paths;            // the files written
-    QStringList partLabels;       // a per-part export: the part each file holds
+    QStringList partLabels;       // an export of chosen parts: the part each file holds
     CLeftOutValueArray leftOut;   // what the files left out that had text
     QDateTime stampTime;          // the stamp the files were written with
 };

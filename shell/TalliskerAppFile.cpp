@@ -733,7 +733,7 @@ public:
                      const QStringList& needed, QStringList& paths) override
     {
         const QString name = m_app.ExportProposal(proposal, bFromDeviceInfo, needed);
-        if (road.FileCount() > 1)
+        if (road.PerPart())
             return m_app.ChoosePerPartPaths(name, road.FileCount(), paths, m_strText);
         QString path;
         if (!m_app.ChooseExportPath(name, bFromDeviceInfo, path))
@@ -744,7 +744,7 @@ public:
     int WriteFiles(const CCommonUtility& service, CProfileFileRoad& road, const QStringList& paths,
                    CLeftOutValueArray& leftOut) override
     {
-        if (paths.size() == 1) {
+        if (!road.PerPart()) {
             WriteNamedFile(paths[0], [&] { road.Write(service, 0, paths[0], &leftOut); });
             AddOutputLines(m_app.m_pMainWnd, LeftOutLines(leftOut));
             return 1;

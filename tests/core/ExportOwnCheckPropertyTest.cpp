@@ -29,6 +29,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMap>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -722,20 +723,49 @@ protected:
         }
         if (choice.isEmpty())
             return;
-        // One road per chosen part: its check is that file's alone.
-        const QString folder = Folder(QStringLiteral("parts"));
-        for (qsizetype chosen = 0; chosen < choice.size(); ++chosen) {
-            QList<int> one(choice.size(), -1);
-            one[chosen] = int(chosen);
-            CProfileFileRoad road(project, ROAD_EXPORT, one, kStampTime);
-            ASSERT_EQ(road.FileCount(), 1);
-            const QString part = QStringLiteral("replacement part %1: ").arg(road.DevicePartLabels().value(0));
-            CCheckMessageArray messages;
-            ASSERT_EQ(road.Check(*m_pUtility, nullptr, messages), 1);
-            QList<const _ST_KVD_CHECK_MESSAGE*> errors = Errors(messages);
-            const QString path = folder + QStringLiteral("/part%1.kvdp").arg(chosen);
-            ASSERT_EQ(road.Write(*m_pUtility, 0, path, nullptr), 1);
-            const ST_OWN_VIEW view = OwnView(path);
+        // Export Replacement Parts on the road: one check of every part's
+        // file, a finding the files share said once; each file written,
+        // errors or not, to be judged alone.
+        struct CPartSteps : CProfileFileRoadSteps {
+            QString folder;
+            bool GoOn(const CCheckMessageArray&) override { return true; }
+            bool ChoosePaths(const CCommonUtility&, CProfileFileRoad& road, const QString&, bool, const QStringList&,
+                             QStringList& paths) override
+            {
+                for (qsizetype file = 0; file < road.FileCount(); ++file)
+                    paths.append(folder + QStringLiteral("/part%1.kvdp").arg(file));
+                return true;
+            }
+        } steps;
+        steps.folder = Folder(QStringLiteral("parts"));
+        ST_PROFILE_FILE_ROAD_REQUEST request;
+        request.nMode = ROAD_EXPORT;
+        request.choice = choice;
+        request.stampTime = kStampTime;
+        ST_PROFILE_FILE_ROAD_RESULT result;
+        ASSERT_EQ(DriveProfileFileRoad(*m_pUtility, project, request, steps, result), ROAD_WRITTEN);
+        ASSERT_EQ(result.paths.size(), choice.size());
+        QSet<QString> said;
+        for (const _ST_KVD_CHECK_MESSAGE& message : std::as_const(result.messages)) {
+            const QString key = QStringLiteral("%1 %2 %3 %4/%5 %6")
+                                    .arg(message.nMessageId)
+                                    .arg(message.nRow)
+                                    .arg(message.nItemType)
+                                    .arg(message.strSection, message.strPart, message.strText);
+            if (said.contains(key))
+                Record(QStringLiteral("replacement parts: a shared finding said twice"), true, key, trace);
+            said.insert(key);
+        }
+        for (qsizetype file = 0; file < result.paths.size(); ++file) {
+            const QString label = result.partLabels.value(file);
+            const QString part = QStringLiteral("replacement part %1: ").arg(label);
+            // The file's findings: all but those on another file's part.
+            QList<const _ST_KVD_CHECK_MESSAGE*> errors = Errors(result.messages);
+            errors.removeIf([&](const _ST_KVD_CHECK_MESSAGE* pError) {
+                return pError->strSection == devices.first()->m_strLabel && result.partLabels.contains(pError->strPart)
+                       && pError->strPart != label;
+            });
+            const ST_OWN_VIEW view = OwnView(result.paths[file]);
             ++m_nPartFiles;
             if (!view.bOpens) {
                 Record(part + QStringLiteral("file refused by its schema"), true, {}, trace);

@@ -857,10 +857,12 @@ TEST_F(FileCommandsTest, EveryExportStampsTheProjectAsItsFileAndLeavesItChanged)
         QList<int> choice;
         std::function<void(CTalliskerApp&)> run;
         const char* written;  // after the proposal
+        unsigned said;        // the export's last message
     } cases[] = {
-        {"Export", {}, [](CTalliskerApp& app) { app.OnFileExport(); }, ".kvdp"},
-        {"Export Without Check", {}, [](CTalliskerApp& app) { app.OnExportWithoutCheck(); }, ".kvdp"},
-        {"Export of chosen parts", {0}, [](CTalliskerApp& app) { app.OnFileExport(); }, "_01.kvdp"},
+        {"Export", {}, [](CTalliskerApp& app) { app.OnFileExport(); }, ".kvdp", 10031},
+        {"Export Without Check", {}, [](CTalliskerApp& app) { app.OnExportWithoutCheck(); }, ".kvdp", 10031},
+        // One chosen part is still an export of chosen parts, with its summary.
+        {"Export of chosen parts", {0}, [](CTalliskerApp& app) { app.OnFileExport(); }, "_01.kvdp", 63562},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command);
@@ -888,6 +890,8 @@ TEST_F(FileCommandsTest, EveryExportStampsTheProjectAsItsFileAndLeavesItChanged)
         messages.m_arrAnswers = {IDYES};
         c.run(*m_app);
         ASSERT_TRUE(QFileInfo::exists(written)) << written.toStdString();
+        ASSERT_FALSE(messages.m_arrMessages.isEmpty());
+        EXPECT_EQ(messages.m_arrMessages.last().id, c.said);
         for (const QString& member : {QStringLiteral("CreateDate"), QStringLiteral("CreateTime")})
             EXPECT_EQ(FileInfoData(pProfile, member), FileDate(written, member)) << member.toStdString();
         EXPECT_EQ(m_app->IsDocumentModified(), 1);
