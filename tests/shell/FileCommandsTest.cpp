@@ -892,6 +892,9 @@ TEST_F(FileCommandsTest, EveryExportStampsTheProjectAsItsFileAndLeavesItChanged)
         ASSERT_TRUE(QFileInfo::exists(written)) << written.toStdString();
         ASSERT_FALSE(messages.m_arrMessages.isEmpty());
         EXPECT_EQ(messages.m_arrMessages.last().id, c.said);
+        // The dialog proposed the name written.
+        ASSERT_FALSE(m_arrDialogs.isEmpty());
+        EXPECT_EQ(m_arrDialogs.last().proposal, proposal + QLatin1String(c.written));
         for (const QString& member : {QStringLiteral("CreateDate"), QStringLiteral("CreateTime")})
             EXPECT_EQ(FileInfoData(pProfile, member), FileDate(written, member)) << member.toStdString();
         EXPECT_EQ(m_app->IsDocumentModified(), 1);
