@@ -409,3 +409,34 @@ TEST_F(ProfileFileRoadTest, AProjectWithoutAFileOrDeviceSectionNamesIt)
         }
     }
 }
+
+// Export Replacement Parts: each chosen part's file is judged alone, and a
+// finding in what the files share (here a second DEVICE section, written
+// into every file) is said once, however many files repeat it.
+TEST_F(ProfileFileRoadTest, TheChosenPartsFilesShareTheirFindingsOnce)
+{
+    Load(kTsn);
+    Project project = m_base;
+    Section* pDevice = project.FindSection(SECTIONTYPE_DEVICE);
+    Section second = *pDevice;
+    second.strLabel = QStringLiteral("Device2");
+    SetData(FindMember(&second.parts.first(), "VendorCode"), {ItemOf("xyz")});
+    for (const char* label : {"Replace1", "Replace2"}) {
+        Part replacement = pDevice->parts.first();
+        replacement.dwType = PARTTYPE_DEVICE_INFO_REPLACE;
+        replacement.strLabel = QString::fromLatin1(label);
+        pDevice->parts.append(replacement);
+    }
+    project.sections.append(second);
+    const std::unique_ptr<CMSF_Profile_ProfileData> pProject = Open(project);
+
+    CFolderRoadSteps steps(m_dir.path());
+    ST_PROFILE_FILE_ROAD_REQUEST request;
+    request.nMode = ROAD_EXPORT;
+    request.choice = {0, 1};
+    request.stampTime = m_stamp;
+    ST_PROFILE_FILE_ROAD_RESULT result;
+    EXPECT_EQ(DriveProfileFileRoad(*m_pUtility, *pProject, request, steps, result), ROAD_REFUSED);
+    EXPECT_EQ(result.partLabels, (QStringList{"Replace1", "Replace2"}));
+    EXPECT_EQ(IdsOfErrors(result.messages), QStringList{"40034"});
+}
