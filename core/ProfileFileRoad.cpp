@@ -9,11 +9,10 @@
 
 #include <QSet>
 
-#include <span>
-#include <stdexcept>
-
 #include <algorithm>
 #include <iterator>
+#include <span>
+#include <stdexcept>
 
 namespace {
 
