@@ -65,6 +65,7 @@ enum : unsigned {
     IDS_EXTENSION_REFUSED = 10030,
     IDS_EXPORT_WITH_WARNINGS = 10048,
     IDS_EXPORT_WITHOUT_CHECK = 10059,
+    IDS_NO_ROAD_SECTION = 10066,
     IDS_PATTERN_SEPARATOR = 62022,
     IDS_NEW_PROFILE_NAME = 62027,
     IDS_FOLDER_OPEN = 62033,
@@ -793,6 +794,15 @@ private:
     QString m_strText;
 };
 
+// A project the road cannot take: which section it lacks.
+void SayMissingSection(const QString& command, const ST_PROFILE_FILE_ROAD_RESULT& result)
+{
+    if (result.nResult != ROAD_NO_SECTION)
+        return;
+    const QString section = result.nMissingSection == SECTIONTYPE_FILE ? QStringLiteral("FILE") : QStringLiteral("DEVICE");
+    ShowMessage({command, section}, IDS_NO_ROAD_SECTION, MB_ICONERROR);
+}
+
 }  // namespace
 
 int CTalliskerApp::ExportOnRoad(bool bCheck, bool& bChooseAgain)
@@ -819,6 +829,7 @@ int CTalliskerApp::ExportOnRoad(bool bCheck, bool& bChooseAgain)
     CWindowRoadSteps steps(*this, 1);
     ST_PROFILE_FILE_ROAD_RESULT result;
     DriveProfileFileRoad(utility, *utility.m_pProfile, request, steps, result);
+    SayMissingSection(Text(IDS_WORD_EXPORT), result);
     switch (result.nResult) {
     case ROAD_NOT_RUN:
     case ROAD_REFUSED:
@@ -951,6 +962,7 @@ void CTalliskerApp::OnProfileCheck()
     request.nMode = ROAD_CHECK;
     ST_PROFILE_FILE_ROAD_RESULT result;
     DriveProfileFileRoad(m_clsCommonUtility, *m_clsCommonUtility.m_pProfile, request, steps, result);
+    SayMissingSection(Text(IDS_WORD_CHECK), result);
 }
 
 int CTalliskerApp::ReportProfileCheck(int mode, bool bRan)

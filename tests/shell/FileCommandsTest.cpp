@@ -902,6 +902,43 @@ TEST_F(FileCommandsTest, EveryExportStampsTheProjectAsItsFileAndLeavesItChanged)
     }
 }
 
+// A project without a FILE or a DEVICE section: F7 and Export say which
+// section it lacks, and nothing is asked for or written.
+TEST_F(FileCommandsTest, CheckAndExportNameTheSectionAProjectLacks)
+{
+    const struct {
+        const char* section;
+        quint32 type;
+    } cases[] = {{"FILE", SECTIONTYPE_FILE}, {"DEVICE", SECTIONTYPE_DEVICE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.section);
+        if (m_app) {
+            m_app->ExitInstance();
+            m_app.reset();
+        }
+        ASSERT_EQ(Start({CopyFixture("P.kvdproj")}), 1);
+        CMSF_Profile_ProfileData* pProfile = Utility().m_pProfile;
+        pProfile->m_arrSections.removeIf([&](CMSF_Profile_SectionInfo* pSection) {
+            if (pSection->m_dwSectionType != c.type)
+                return false;
+            delete pSection;
+            return true;
+        });
+        const struct {
+            unsigned word;
+            std::function<void()> run;
+        } commands[] = {{62046, [&] { m_app->OnProfileCheck(); }}, {62045, [&] { m_app->OnFileExport(); }}};
+        for (const auto& command : commands) {
+            CMessageRecorder messages;
+            command.run();
+            ASSERT_EQ(Ids(messages), QList<unsigned>{10066});
+            EXPECT_EQ(messages.m_arrMessages[0].inserts,
+                      (QStringList{LoadResourceString(command.word), QString::fromLatin1(c.section)}));
+            EXPECT_TRUE(m_arrDialogs.isEmpty());
+        }
+    }
+}
+
 // The dialog asks about the first file of a per-part export; a later number
 // that stands already is asked about before anything is written.
 TEST_F(FileCommandsTest, ThePerPartExportAsksBeforeReplacingALaterNumber)
