@@ -184,9 +184,14 @@ CProfileFileRoad::CProfileFileRoad(CMSF_Profile_ProfileData& project, int mode, 
         bFirstDevice = false;
         ++at;
     }
-    m_bPerPart = mode == ROAD_EXPORT && std::any_of(choice.begin(), choice.end(), [](int c) { return c != -1; });
+    m_bPerPart = mode == ROAD_EXPORT && std::any_of(choice.begin(), choice.end(), [](int c) { return c != -1; })
+                 && !DevicePartLabels().isEmpty();
     // Stamped first: the checks judge the files as they are written.
     StampFileInfoDates(&made, 1, m_stampTime);
+    // The first file's content is made here, on the caller's thread: making
+    // it classifies the project's values, which a check on another thread
+    // then only reads.
+    ContentOf(0);
 }
 
 CProfileFileRoad::~CProfileFileRoad() = default;
