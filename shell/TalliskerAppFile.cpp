@@ -815,16 +815,15 @@ int CTalliskerApp::ExportOnRoad(bool bCheck, bool& bChooseAgain)
     request.nMode = ROAD_EXPORT;
     request.bCheck = bCheck;
     // An export without its check writes the device information as it
-    // stands and keeps the choice for the next export.
-    const QList<int> kept = m_arrReplaceDeviceInfo;
-    if (bCheck)
+    // stands and leaves the choice for the next export; an export with its
+    // check takes the choice, and the file dialogs number the chosen parts.
+    if (bCheck) {
         request.choice = m_arrReplaceDeviceInfo;
-    // The file dialogs number the chosen parts only.
-    m_arrReplaceDeviceInfo.removeAll(-1);
+        m_arrReplaceDeviceInfo.removeAll(-1);
+    }
     const auto clearChoice = qScopeGuard([&] {
-        m_arrReplaceDeviceInfo.clear();
-        if (!bCheck)
-            m_arrReplaceDeviceInfo = kept;
+        if (bCheck)
+            m_arrReplaceDeviceInfo.clear();
     });
     CWindowRoadSteps steps(*this, 1);
     ST_PROFILE_FILE_ROAD_RESULT result;
