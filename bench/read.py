@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
-"""read: our reader (profile-probe read: parse, build the profile, load every
+"""read: our reader (profile-probe read: open as File > Open does, load every
 part) beside xmllint on the same file, like with like: read without the
-schema (as the program reads a project file, and a profile file it opens)
-beside `xmllint --noout`, for a project file and a profile file; and the
-profile file validated against the format's schema beside `xmllint --noout
---schema`. Then the close of the profile read from the project file
+schema (as the program reads a project file) beside `xmllint --noout`, for a
+project file and for a profile file's text under a project file's name; and
+the profile file, which the open validates against the format's schema,
+beside `xmllint --noout --schema`. Then the close of the profile read from the project file
 (profile-probe read --time-close: the CPU and wall seconds of destroying
 the loaded profile, goal < 0.1 s)."""
 import os
+import shutil
 import sys
 
 import benchlib
@@ -23,8 +24,12 @@ def main():
             path = benchlib.project_file(build, n)
             project.append((n, os.path.getsize(path), [build.probe, "read", path], ["xmllint", "--noout", path]))
             path = benchlib.profile_file(build, n)
-            profile.append((n, os.path.getsize(path), [build.probe, "read", path], ["xmllint", "--noout", path]))
-            validated.append((n, os.path.getsize(path), [build.probe, "read", path, "--schema", build.schema_pattern],
+            # The open validates a profile file; its text under a project
+            # file's name is read as it stands.
+            plain = os.path.join(build.work, "p%d_profile_text.kvdproj" % n)
+            shutil.copyfile(path, plain)
+            profile.append((n, os.path.getsize(path), [build.probe, "read", plain], ["xmllint", "--noout", path]))
+            validated.append((n, os.path.getsize(path), [build.probe, "read", path],
                               ["xmllint", "--noout", "--schema", build.schema, path]))
         goals = dict(goal_ratio=1.5, goal_memory=10, stretch_ratio=1.2)
         benchlib.compare("read: project file, plain (xmllint --noout)", "xmllint", project, **goals)

@@ -593,6 +593,10 @@ int CDlgBaseCmd::PasteCells(const ST_CMD_SELECTION& s, int dialogId)
                                                   dialogId);
     const int result = pPaste->Execute();
     CNonXmlCharDrop leftOut = pPaste->GetLeftOut();
+    if (m_pGrid) {
+        leftOut.CutAtGrid({pPaste->TableRows(), pPaste->TableCols(), s.nRow1, s.nCol1, m_pGrid->Rows(), m_pGrid->Cols(),
+                           m_pGrid->FixedRows(), m_pGrid->FixedCols()});
+    }
     Record(std::move(pPaste), result);
     if (result != 0)
         m_bEditFlag = 1;

@@ -534,6 +534,8 @@ QString CEvntCmdCopy::BuildText()
 int CEvntCmdPaste::Do()
 {
     m_leftOut = CNonXmlCharDrop();
+    m_nTableRows = 0;
+    m_nTableCols = 0;
     CEvntCmdClipBoard clipboard;
     clipboard.Register();
     int result = 0;
@@ -579,6 +581,10 @@ void CEvntCmdPaste::PasteTable(const QString& text)
     QStringList lines;
     CCmdInfoDataType::SplitText(&lines, table, u'\f', 0);
     CEvntCmdDataFormat format;
+    m_nTableRows = int(lines.size());
+    m_nTableCols = 0;
+    for (const QString& line : std::as_const(lines))
+        m_nTableCols = std::max(m_nTableCols, int(line.count(u'\t')) + 1);
     for (int i = 0; i < lines.size(); ++i) {
         CDataBaseCmd* pRow = m_pRows ? m_pRows->GetAt(m_nFirstIndex + i) : nullptr;
         if (!pRow)

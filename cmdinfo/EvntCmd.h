@@ -254,6 +254,10 @@ public:
     int Do() override;
     // Once it ran: what the paste left out.
     const CNonXmlCharDrop& GetLeftOut() const { return m_leftOut; }
+    // Once it ran: the rows and columns of a table it pasted, as the
+    // clipboard held them (0 for one value over the selection).
+    int TableRows() const { return m_nTableRows; }
+    int TableCols() const { return m_nTableCols; }
     virtual int ReadClipboard(CEvntCmdClipBoard* pClipboard);
     virtual void PasteText(const QString& text);
     virtual void PasteTable(const QString& text);
@@ -262,6 +266,8 @@ public:
 
 private:
     CNonXmlCharDrop m_leftOut;
+    int m_nTableRows = 0;
+    int m_nTableCols = 0;
 };
 
 // The undo and redo lists of one dialog, oldest first.

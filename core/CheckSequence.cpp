@@ -1,5 +1,6 @@
 #include "core/CheckSequence.h"
 
+#include "core/CommIfTypes.h"
 #include "core/CommonUtility.h"
 #include "core/PluginCall.h"
 #include "model/KeptContent.h"
@@ -14,49 +15,28 @@
 
 namespace {
 
-bool IsServed(const CCommonUtility& service, const QString& commIfType)
-{
-    return std::any_of(service.m_arrDeviceModelPlugin.begin(), service.m_arrDeviceModelPlugin.end(),
-                       [&](const _ST_DLL_DEVICE_MODEL& model) {
-                           return model.pPlugin
-                                  && CallIntoPlugin([&] { return model.pPlugin->IsTargetCommIF(commIfType); }) != 0;
-                       });
-}
-
-// One error per COMM_IF_INFO part of the content whose CommIFTypeID no
-// device-model plug-in serves. The content holds only members with data
-// and only values with text, so the first member of the label and its
-// first value are what a reader of the file finds; a part whose member the
-// file leaves out names no type and is not asked about.
+// One error per COMM_IF_INFO part of the content whose CommIFTypeID names a
+// type no device-model plug-in serves, at the member's DATA, whichever of
+// its values that is. The content holds what the file holds, so the types
+// judged are the ones the file's open asks about.
 void CheckCommIfTypes(const CCommonUtility& service, CMSF_Profile_ProfileData& content, CCheckMessageArray& messages)
 {
-    CMSF_Profile_SectionArray sections;
-    content.Get(SECTIONTYPE_COMM_IF, sections);
-    for (CMSF_Profile_SectionInfo* pSection : std::as_const(sections)) {
-        CMSF_Profile_PartArray parts;
-        pSection->Get(PARTTYPE_COMM_IF_INFO, parts);
-        for (CMSF_Profile_PartInfo* pPart : std::as_const(parts)) {
-            CMSF_Profile_ElemInfo* pElem = pPart->FindElem(QStringLiteral("CommIFTypeID"));
-            CMSF_Profile_ItemInfo* pData = pElem ? pElem->FindItem(ITEMTYPE_DATA, 0) : nullptr;
-            if (!pData || pData->m_arrData.isEmpty())
-                continue;
-            if (IsServed(service, pData->m_arrData.first().strText))
-                continue;
-
-            // The content's member keeps the project's row.
-            const qint32 row = qint32(pElem->m_dwRowNumber);
-            _ST_KVD_CHECK_MESSAGE message;
-            message.strText = FormatMessageText(LoadResourceString(IDS_UNSERVED_COMM_IF_TYPE),
-                                                QVariantList{BoundedDisplayText(pSection->m_strLabel),
-                                                             BoundedDisplayText(pPart->m_strLabel), row + 1,
-                                                             GetItemTypeName(pData->m_dwItemType)});
-            message.strSection = pSection->m_strLabel;
-            message.strPart = pPart->m_strLabel;
-            message.nMessageId = qint32(IDS_UNSERVED_COMM_IF_TYPE);
-            message.nRow = row;
-            message.nItemType = qint32(pData->m_dwItemType);
-            messages.append(message);
-        }
+    for (const ST_COMM_IF_TYPE_MEMBER& member : FindCommIfTypeMembers(content)) {
+        if (FirstUnservedCommIfType(service, member).isEmpty())
+            continue;
+        // The content's member keeps the project's row.
+        const qint32 row = qint32(member.pElem->m_dwRowNumber);
+        _ST_KVD_CHECK_MESSAGE message;
+        message.strText = FormatMessageText(LoadResourceString(IDS_UNSERVED_COMM_IF_TYPE),
+                                            QVariantList{BoundedDisplayText(member.pSection->m_strLabel),
+                                                         BoundedDisplayText(member.pPart->m_strLabel), row + 1,
+                                                         GetItemTypeName(member.pData->m_dwItemType)});
+        message.strSection = member.pSection->m_strLabel;
+        message.strPart = member.pPart->m_strLabel;
+        message.nMessageId = qint32(IDS_UNSERVED_COMM_IF_TYPE);
+        message.nRow = row;
+        message.nItemType = qint32(member.pData->m_dwItemType);
+        messages.append(message);
     }
 }
 

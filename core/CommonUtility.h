@@ -91,8 +91,14 @@ public:
     // the format plug-in gets the mode and file extensions of that pairing.
     void ApplyProfileTypePlugins();
     void GetFileExtensions();
+    // The interface types the current profile names (FindCommIfTypeMembers,
+    // core/CommIfTypes.h) into m_arrCommIfType.
     void CollectCommIfTypes();
+    // 1 when some collected type is served by no loaded device model.
     int HasUnsupportedCommIf() const;
+    // Whether a loaded device-model plug-in serves the type, asked in list
+    // order until one does; false with none loaded.
+    bool IsCommIfTypeServed(const QString& type) const;
     QString GetSchemaFolder() const;
     // "Vortan" or "VortanIEField" when exactly one of the two is loaded.
     QString GetDefaultCommIfTypeText() const;

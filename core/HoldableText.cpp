@@ -84,12 +84,46 @@ void CNonXmlCharDrop::TakeInPlace(CMSF_Profile_ProfileData& profile)
     }
 }
 
+void CNonXmlCharDrop::CutAtGrid(const ST_GRID_PASTE& paste)
+{
+    m_cut = paste;
+    m_nRowsTaken = std::clamp(paste.nGridRows - paste.nStartRow, 0, paste.nBlockRows);
+    m_nColsTaken = std::clamp(paste.nGridCols - paste.nStartCol, 0, paste.nBlockCols);
+}
+
 void CNonXmlCharDrop::Tell()
 {
-    if (m_nCount == 0 || m_bTold)
+    if (m_nCount > 0 && !m_bTold) {
+        m_bTold = true;
+        TellNonXmlCharsDropped(m_nCount, m_first);
+    }
+    TellCut();
+}
+
+void CNonXmlCharDrop::TellCut()
+{
+    const int nRowsCut = RowsCut();
+    const int nColsCut = ColsCut();
+    if ((nRowsCut <= 0 && nColsCut <= 0) || m_bCutTold)
         return;
-    m_bTold = true;
-    TellNonXmlCharsDropped(m_nCount, m_first);
+    m_bCutTold = true;
+    // Rows and columns as the user counts them: the first below the
+    // headers and right of the row numbers is 1.
+    const QString firstRow = QString::number(m_cut.nStartRow - m_cut.nFixedRows + 1);
+    const QString firstCol = QString::number(m_cut.nStartCol - m_cut.nFixedCols + 1);
+    const QString rows = QString::number(m_cut.nBlockRows);
+    const QString cols = QString::number(m_cut.nBlockCols);
+    if (nColsCut <= 0) {
+        ShowMessage({QString::number(nRowsCut), rows, firstRow, QString::number(m_nRowsTaken)}, IDS_PASTE_ROWS_CUT,
+                    MB_ICONWARNING);
+    } else if (nRowsCut <= 0) {
+        ShowMessage({QString::number(nColsCut), cols, firstCol, QString::number(m_nColsTaken)}, IDS_PASTE_COLS_CUT,
+                    MB_ICONWARNING);
+    } else {
+        ShowMessage({QString::number(nRowsCut), rows, QString::number(nColsCut), cols, firstRow, firstCol,
+                     QString::number(m_nRowsTaken), QString::number(m_nColsTaken)},
+                    IDS_PASTE_ROWS_COLS_CUT, MB_ICONWARNING);
+    }
 }
 
 QString DropNonXmlChars(const QString& text)

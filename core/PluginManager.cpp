@@ -1,6 +1,7 @@
 // Finding, binding and releasing the plug-in libraries, and pairing them
 // into profile types.
 #include "core/CommonUtility.h"
+#include "core/CommIfTypes.h"
 
 #include "core/PluginCall.h"
 
@@ -441,33 +442,25 @@ void CCommonUtility::CollectCommIfTypes()
     m_arrCommIfType.clear();
     if (!m_pProfile)
         return;
-    CMSF_Profile_SectionArray sections;
-    m_pProfile->Get(SECTIONTYPE_COMM_IF, sections);
-    for (CMSF_Profile_SectionInfo* pSection : sections) {
-        CMSF_Profile_PartArray parts;
-        pSection->Get(PARTTYPE_COMM_IF_INFO, parts);
-        for (CMSF_Profile_PartInfo* pPart : parts) {
-            CMSF_Profile_ElemInfo* pElem = pPart->FindElem(QStringLiteral("CommIFTypeID"));
-            CMSF_Profile_ItemInfo* pData = pElem ? pElem->FindItem(ITEMTYPE_DATA, 0) : nullptr;
-            if (!pData)
-                continue;
-            for (const auto& value : pData->m_arrData)
-                m_arrCommIfType.append(value.strText);
-        }
-    }
+    for (const ST_COMM_IF_TYPE_MEMBER& member : FindCommIfTypeMembers(*m_pProfile))
+        m_arrCommIfType.append(member.types);
 }
 
 int CCommonUtility::HasUnsupportedCommIf() const
 {
-    for (const QString& type : m_arrCommIfType) {
-        const bool bServed = std::any_of(m_arrDeviceModelPlugin.begin(), m_arrDeviceModelPlugin.end(),
-                                         [&](const _ST_DLL_DEVICE_MODEL& model) {
-                                             return CallIntoPlugin([&] { return model.pPlugin->IsTargetCommIF(type); }) != 0;
-                                         });
-        if (!bServed)
-            return 1;
-    }
-    return 0;
+    return std::all_of(m_arrCommIfType.begin(), m_arrCommIfType.end(),
+                       [this](const QString& type) { return IsCommIfTypeServed(type); })
+        ? 0
+        : 1;
+}
+
+bool CCommonUtility::IsCommIfTypeServed(const QString& type) const
+{
+    return std::any_of(m_arrDeviceModelPlugin.begin(), m_arrDeviceModelPlugin.end(),
+                       [&](const _ST_DLL_DEVICE_MODEL& model) {
+                           return model.pPlugin
+                                  && CallIntoPlugin([&] { return model.pPlugin->IsTargetCommIF(type); }) != 0;
+                       });
 }
 
 QString CCommonUtility::GetSchemaFolder() const

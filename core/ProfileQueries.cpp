@@ -6,6 +6,7 @@
 #include "core/CommonUtility.h"
 #include "core/UnsafeNameChars.h"
 #include "model/DeviceModelKind.h"
+#include "model/InfoMember.h"
 #include "model/ProfileModel.h"
 #include "model/ProfileReader.h"
 #include "model/RangeValue.h"
@@ -37,11 +38,12 @@ enum : unsigned {
 
 const QChar kInvalidFileNameChars[] = {u'\\', u'/', u':', u'?', u'"', u'<', u'>', u'|'};
 
-// The DATA item of the part's member labelled with string id; null when the
-// member or its DATA item is missing.
+// The DATA item of the part's member labelled with string id, of case twins
+// the one the profile file holds (FindInfoMember); null when the member or
+// its DATA item is missing.
 CMSF_Profile_ItemInfo* FindMemberData(CMSF_Profile_PartInfo* pPart, unsigned id)
 {
-    CMSF_Profile_ElemInfo* pElem = pPart->FindElem(LoadResourceString(id));
+    CMSF_Profile_ElemInfo* pElem = FindInfoMember(pPart, LoadResourceString(id));
     return pElem ? pElem->FindItem(ITEMTYPE_DATA) : nullptr;
 }
 

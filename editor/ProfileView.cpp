@@ -2,6 +2,7 @@
 
 #include "core/CommonUtility.h"
 #include "model/DeviceModelKind.h"
+#include "model/InfoMember.h"
 #include "core/EventGuard.h"
 #include "editor/CommandManager.h"
 #include "editor/CommandRegistry.h"
@@ -98,11 +99,12 @@ constexpr quint32 kGroupTypes[] = {SECTIONTYPE_FILE, SECTIONTYPE_DEVICE, SECTION
 constexpr int LABEL_FULL_LIMIT = 253;
 constexpr int LABEL_CUT_BUDGET = 250;
 
-// The DATA item of the part's member labelled with string id; null when
-// the member or its DATA item is missing.
+// The DATA item of the part's member labelled with string id, of case
+// twins the one the profile file holds (FindInfoMember); null when the
+// member or its DATA item is missing.
 CMSF_Profile_ItemInfo* FindMemberData(CMSF_Profile_PartInfo* pPart, unsigned id)
 {
-    CMSF_Profile_ElemInfo* pElem = pPart ? pPart->FindElem(LoadResourceString(id)) : nullptr;
+    CMSF_Profile_ElemInfo* pElem = FindInfoMember(pPart, LoadResourceString(id));
     return pElem ? pElem->FindItem(ITEMTYPE_DATA) : nullptr;
 }
 

@@ -449,14 +449,17 @@ void CWorkView::PasteCells()
         drop.Tell();
         return;
     }
+    drop.CutAtGrid({nRows, nCols, nRow1, nCol1, m_grid.Rows(), m_grid.Cols(), m_grid.FixedRows(), m_grid.FixedCols()});
     SetClipCounts(nRows, nCols);
     // A text this program copied brings the values of its cells along.
     const CellValueClip::ValueRows values = PastedCellValues(clip);
     // A paste that would change no cell is no step, as a typed edit to the
-    // same values is none, and says nothing of what it left out, as the
-    // open editor's paste does.
-    if (PasteChangesNothing(nRow1, nCol1, nRows, nCols, block, values))
+    // same values is none, and says nothing of the characters it left out,
+    // as the open editor's paste does; what the grid's end cut off is said.
+    if (PasteChangesNothing(nRow1, nCol1, nRows, nCols, block, values)) {
+        drop.TellCut();
         return;
+    }
     ExecuteBlockPaste(nRow1, nCol1, nRows, nCols, block, drop, values);
 }
 
@@ -500,6 +503,10 @@ void CWorkView::PasteIntoEmptyPart(int nCol1, int nSelCols)
     }
     if (!bBringsAnything)
         return;
+    // Every row of the block becomes an element; columns beyond the last
+    // are not taken.
+    const int nFixedRows = m_grid.FixedRows();
+    drop.CutAtGrid({nRows, nCols, nFixedRows, nCol1, nFixedRows + nRows, m_grid.Cols(), nFixedRows, m_grid.FixedCols()});
     SetClipCounts(nRows, nCols);
     std::unique_ptr<BaseCommand> pCommand(CreateCommand(GetCommandRegistry(), "MacroCommand"));
     std::unique_ptr<BaseCommand> pAddCommand(CreateCommand(GetCommandRegistry(), "AddElemCommand"));

@@ -4,6 +4,7 @@
 
 #include "model/ProfileReader.h"
 
+#include "model/InfoMember.h"
 #include "model/KeptContent.h"
 #include "model/ProfileException.h"
 #include "model/NodeParents.h"
@@ -144,43 +145,22 @@ bool IsOwnElement(const CXmlNode& node, const QString& namespaceUri, QLatin1Stri
            && node.NamespaceUri() == namespaceUri;
 }
 
-// The value of an information member as the loader reads the member: the
-// own text of the first value element of its first DATA item, line feeds
-// kept as DATA keeps them, and empty for a DATA item without a value
-// element. The member is the first of the label in any letter case, in the
-// file's order, that holds a DATA item, under the section and part of those
-// names, as every find of a member by its label ignores case. The header
-// so agrees with the member, whose value decides the notation of others.
-QString InfoMemberValue(const CXmlNode& root, const QString& namespaceUri, quint32 dwSectionType,
-                        quint32 dwPartType, QLatin1String label)
+// The value of a header member: of the first part of the type, in a
+// section of the type, that holds a member of the label, the member a
+// reader of the profile file finds (FindInfoMember), as the tree's caption,
+// the proposed file name and the stamps take it. The header so agrees with
+// the member, whose value decides the notation of others.
+QString InfoMemberValue(CMSF_Profile_ProfileData& profile, quint32 dwSectionType, quint32 dwPartType,
+                        QLatin1String label)
 {
-    const QLatin1String section(MSF_PROFILE_SECTION_ELEM_NAMES[dwSectionType]);
-    const QLatin1String part(MSF_PROFILE_PART_ELEM_NAMES[dwPartType]);
-    const QString member = QString::fromLatin1(MSF_PROFILE_PART_ELEM_NAMES[dwPartType]) + QStringLiteral("Member");
-    const QLatin1String data(MSF_PROFILE_ITEM_ELEM_NAMES[ITEMTYPE_DATA]);
-    for (CXmlNode sectionNode = root.FirstChild(); sectionNode; sectionNode = sectionNode.NextSibling()) {
-        if (ElementName(sectionNode, namespaceUri) != section)
+    for (CMSF_Profile_SectionInfo* pSection : profile.m_arrSections) {
+        if (!pSection || pSection->m_dwSectionType != dwSectionType)
             continue;
-        for (CXmlNode partNode = sectionNode.FirstChild(); partNode; partNode = partNode.NextSibling()) {
-            if (ElementName(partNode, namespaceUri) != part)
+        for (CMSF_Profile_PartInfo* pPart : pSection->m_arrParts) {
+            if (!pPart || pPart->m_dwPartType != dwPartType)
                 continue;
-            for (CXmlNode memberNode = partNode.FirstChild(); memberNode; memberNode = memberNode.NextSibling()) {
-                if (ElementName(memberNode, namespaceUri) != member
-                    || ProgramAttribute(memberNode, QLatin1String("label"), namespaceUri)
-                               .compare(label, Qt::CaseInsensitive)
-                           != 0)
-                    continue;
-                for (CXmlNode item = memberNode.FirstChild(); item; item = item.NextSibling()) {
-                    if (ElementName(item, namespaceUri) != data)
-                        continue;
-                    for (CXmlNode value = item.FirstChild(); value; value = value.NextSibling()) {
-                        const QString name = ElementName(value, namespaceUri);
-                        if (IndexOfName(MSF_PROFILE_VALUE_ELEM_NAMES, DATAKIND_CONDITIONREF + 1, name) != 0)
-                            return OwnText(value);
-                    }
-                    return QString();
-                }
-            }
+            if (const CMSF_Profile_ElemInfo* pElem = FindInfoMember(pPart, label))
+                return InfoMemberText(pElem);
         }
     }
     return QString();
@@ -196,6 +176,35 @@ QString MajorMinor(QString version)
     if (second >= 0)
         version.truncate(second);
     return version;
+}
+
+// The header, from the members it comes from.
+void ReadHeader(CMSF_Profile_ProfileData& profile)
+{
+    profile.m_strDeviceModel = InfoMemberValue(profile, SECTIONTYPE_DEVICE, PARTTYPE_DEVICE_INFO, QLatin1String("DeviceModel"));
+    profile.m_strDeviceVersion = InfoMemberValue(profile, SECTIONTYPE_DEVICE, PARTTYPE_DEVICE_INFO, QLatin1String("Version"));
+    const auto fileInfoValue = [&profile](const char* label) {
+        return InfoMemberValue(profile, SECTIONTYPE_FILE, PARTTYPE_FILE_INFO, QLatin1String(label));
+    };
+    // An empty version names none.
+    const QString versionText =
+        fileInfoValue(profile.m_dwFormatFamily == 2 ? "VortanFamilyProfileVersion" : "ProfileSpecVersion");
+    if (!versionText.isEmpty()) {
+        const QString version = MajorMinor(versionText);
+        if (profile.m_dwFormatFamily == 2) {
+            for (const auto& row : ST_MSF_PROFILE_KVDVERINFO_LIST) {
+                if (version == QLatin1String(row.familyVersion)) {
+                    profile.m_strFamilyVersion = version;
+                    profile.m_strFormatVersion = QString::fromLatin1(row.formatVersion);
+                    break;
+                }
+            }
+        } else {
+            profile.m_strFormatVersion = version;
+        }
+    }
+    profile.m_strFileVersion = fileInfoValue("FileVersion");
+    profile.m_strLanguage = fileInfoValue("Language");
 }
 
 // What a section or part element holds beside what the reader reads of it,
@@ -232,7 +241,7 @@ public:
 
     // What stands at the place and is no element the reader reads there:
     // an element is named whole, text once however often it stands there,
-    // a processing instruction by its target. XML comments are not content.
+    // a processing instruction by its target, an XML comment by its text.
     void Node(const CXmlNode& node, const QString& place)
     {
         switch (node.Type()) {
@@ -245,6 +254,7 @@ public:
         case EXmlNodeType::ProcessingInstruction:
             Add(Join(place, QStringLiteral("processing instruction ") + quoted(node.Name())), UNREAD_INSTRUCTION);
             break;
+        case EXmlNodeType::Comment: Add(Join(place, CommentInPlace(node.Text())), UNREAD_COMMENT); break;
         default: break;
         }
     }
@@ -481,7 +491,10 @@ std::unique_ptr<CMSF_Profile_ProfileData> ReadProfileParts(const QString& strPat
     const auto keep = [partTypes](const QString& name) {
         const QString local = name.mid(name.indexOf(QLatin1Char(':')) + 1);
         const quint32 dwPartType = IndexOfName(MSF_PROFILE_PART_ELEM_NAMES, PARTTYPE_COUNT, local);
-        return dwPartType != 0 && std::find(partTypes.begin(), partTypes.end(), dwPartType) != partTypes.end();
+        // The header is read from the information parts.
+        return dwPartType != 0
+               && (dwPartType == PARTTYPE_FILE_INFO || dwPartType == PARTTYPE_DEVICE_INFO
+                   || std::find(partTypes.begin(), partTypes.end(), dwPartType) != partTypes.end());
     };
     ReadProfileFile(*pProfile, strPath, dwDeviceModelKind, [&strPath, &keep](CXmlParseError* pError) {
         return CXmlDocument::LoadFileOutline(strPath, 3, keep, pError);
@@ -530,38 +543,11 @@ void CMSF_Profile_ProfileData::ParseDocument(const CXmlDocument& document)
     m_pSectionElemNames = MSF_PROFILE_SECTION_ELEM_NAMES;
     m_pPartElemNames = MSF_PROFILE_PART_ELEM_NAMES;
 
-    // Read as the loader reads the members they come from.
-    m_strDeviceModel =
-        InfoMemberValue(root, namespaceUri, SECTIONTYPE_DEVICE, PARTTYPE_DEVICE_INFO, QLatin1String("DeviceModel"));
-    m_strDeviceVersion =
-        InfoMemberValue(root, namespaceUri, SECTIONTYPE_DEVICE, PARTTYPE_DEVICE_INFO, QLatin1String("Version"));
-    const auto fileInfoValue = [&root, &namespaceUri](const char* label) {
-        return InfoMemberValue(root, namespaceUri, SECTIONTYPE_FILE, PARTTYPE_FILE_INFO, QLatin1String(label));
-    };
-    // An empty version names none.
-    const QString versionText =
-        fileInfoValue(m_dwFormatFamily == 2 ? "VortanFamilyProfileVersion" : "ProfileSpecVersion");
-    if (!versionText.isEmpty()) {
-        const QString version = MajorMinor(versionText);
-        if (m_dwFormatFamily == 2) {
-            for (const auto& row : ST_MSF_PROFILE_KVDVERINFO_LIST) {
-                if (version == QLatin1String(row.familyVersion)) {
-                    m_strFamilyVersion = version;
-                    m_strFormatVersion = QString::fromLatin1(row.formatVersion);
-                    break;
-                }
-            }
-        } else {
-            m_strFormatVersion = version;
-        }
-    }
-    m_strFileVersion = fileInfoValue("FileVersion");
-    m_strLanguage = fileInfoValue("Language");
-
-    // Processing instructions beside the root: a save writes its own declaration only.
+    // Processing instructions and comments beside the root: a save writes
+    // its own declaration only.
     CUnreadNotes documentNotes(m_arrUnread, namespaceUri, QString(), QString());
     for (CXmlNode node = document.AsNode().FirstChild(); node; node = node.NextSibling()) {
-        if (node.Type() == EXmlNodeType::ProcessingInstruction)
+        if (node.Type() == EXmlNodeType::ProcessingInstruction || node.Type() == EXmlNodeType::Comment)
             documentNotes.Node(node, QStringLiteral("profile"));
     }
     // The root's attributes: a save writes only its own namespace and schema.
@@ -608,4 +594,6 @@ void CMSF_Profile_ProfileData::ParseDocument(const CXmlDocument& document)
         AddSection(pGuard.release());
     }
     NoteSectionsMovedBySave(m_arrSections);
+    // Read from the members they come from, once every part is there.
+    ReadHeader(*this);
 }

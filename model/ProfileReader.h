@@ -42,16 +42,17 @@ void ParseProfileDocument(CMSF_Profile_ProfileData& profile, const CXmlDocument&
 // (UnreadPlace.h):
 // - a section or part of no type this program knows (an element of another
 //   namespace among them), named by its label and its tag; the parts of an
-//   unknown section go with it. An XML comment is not named;
+//   unknown section go with it;
 // - an attribute of the root (the namespace declarations and the schema
 //   location are none: a save writes its own);
 // - around the parts: an attribute of a section or part other than its
 //   label (and a CONDITION part's two numbers), a comment or label2 element
 //   past the one read and whatever stands in that one beside the text read,
-//   text and processing instructions between the sections or parts and
-//   beside the root;
+//   text, processing instructions and XML comments between the sections
+//   or parts and beside the root;
 // - inside the parts of known types (XMLContentDeal.h): what the loader
-//   skips where it stands, with all it holds, and text outside the values.
+//   skips where it stands, with all it holds, text outside the values and
+//   every XML comment (a save writes none), each comment by its text.
 // The loader notes only as it builds a part: every part of a known type
 // still unloaded is loaded here, once, so the answer is what the loading
 // did, and asking again gives the same. Ask it before anything changes the
@@ -80,7 +81,8 @@ bool IsProfileContentAttribute(const CXmlAttribute& attribute);
 
 // A profile file read for a few of its parts: the sections and parts the
 // file-reading constructor gives, but only the parts of the listed types
-// have content (their elements); the others are empty. The whole file is
+// and the FILE and DEVICE information, which the header is read from, have
+// content (their elements); the others are empty. The whole file is
 // still read and checked, so a file the constructor refuses throws the same
 // exception here. Cheap for a question about one or two parts of a large
 // file: the tree of the rest is never built.

@@ -11,6 +11,7 @@ enum : int {
     UNREAD_ATTRIBUTE = 3,    // an attribute not read on an element that is read
     UNREAD_INSTRUCTION = 4,  // a processing instruction
     UNREAD_MOVED = 5,        // a section a save writes ahead of sections that stand before it
+    UNREAD_COMMENT = 6,      // an XML comment
 };
 
 struct ST_UNREAD_PLACE {
@@ -37,4 +38,11 @@ inline QString QuotedInPlace(const QString& text)
     if (text.size() <= kShownLength)
         return QLatin1Char('"') + text + QLatin1Char('"');
     return QLatin1Char('"') + text.left(kShownLength) + QStringLiteral("\u2026\"");
+}
+
+// How a place names an XML comment: by its text, on one line, so that the
+// user can tell it from the others of its place.
+inline QString CommentInPlace(const QString& text)
+{
+    return QStringLiteral("XML comment ") + QuotedInPlace(text.simplified());
 }

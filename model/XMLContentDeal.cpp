@@ -331,6 +331,12 @@ void CXMLContentDeal::processingInstruction(const QString& target, const QString
         Note(QStringLiteral("processing instruction \"%1\"").arg(target), UNREAD_INSTRUCTION);
 }
 
+void CXMLContentDeal::comment(const QString& text)
+{
+    if (m_nSkipDepth == 0 && m_pPart)
+        Note(CommentInPlace(text), UNREAD_COMMENT);
+}
+
 const QString& CXMLContentDeal::SharedValueText(const QString& text)
 {
     // Long texts seldom repeat; an empty one stays as it is (null or not).

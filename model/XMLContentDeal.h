@@ -15,7 +15,8 @@
 // local names of the profile's namespace. Whatever it does not read where
 // it stands (an element of no name it knows there, of another namespace,
 // or inside a value) it skips with all it holds, and notes into the part
-// (m_arrUnread) in the same pass, so what is named is what is not read.
+// (m_arrUnread) in the same pass, XML comments with it, so what is named is
+// what is not read.
 class CXMLContentDeal : public CXmlContentHandler
 {
 public:
@@ -35,6 +36,7 @@ public:
     void endElement(const QString& namespaceUri, const QString& localName, const QString& qName) override;
     void characters(const QString& text) override;
     void processingInstruction(const QString& target, const QString& data) override;
+    void comment(const QString& text) override;
 
     CMSF_Profile_PartInfo* m_pPart;
     CMSF_Profile_ElemInfo* m_pCurElem = nullptr;

@@ -242,6 +242,10 @@ void CDetailSetDialog::PasteCells(const std::optional<QString>& editorText)
         leftOut.Drop().Tell();
         return;
     }
+    if (!bEditing) {
+        leftOut.Drop().CutAtGrid({block.nLineCount, block.nCellCount, r1, c1, m_pGrid->Rows(), m_pGrid->Cols(),
+                                  m_pGrid->FixedRows(), m_pGrid->FixedCols()});
+    }
     DropOpenEdit();
     CPastedCellsLeftOut pasted =
         ExecutePaste(r1, c1, block, 0, std::move(leftOut), bEditing ? EPasteInto::eOpenEditor : EPasteInto::eCells);

@@ -272,6 +272,8 @@ void CGridClipboard::PasteCells(const std::optional<QString>& editorText)
         DropOpenEdit(r1, c1);
     } else {
         block = BuildPasteBlock(clipText, nSelRows, nSelCols, leftOut);
+        leftOut.Drop().CutAtGrid({block.nLineCount, block.nCellCount, r1, c1, m_pGrid->Rows(), m_pGrid->Cols(),
+                                  m_pGrid->FixedRows(), m_pGrid->FixedCols()});
     }
     if (block.nLineCount == 0)
         return;

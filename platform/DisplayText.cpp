@@ -81,3 +81,145 @@ QString BoundedDisplayLines(QStringView text, int nMaxLines)
     }
     return shown;
 }
+
+namespace {
+
+// The names of the hidden characters a text is most likely to carry:
+// pasted from a word processor or a web page, or typed with a key that
+// gives another space.
+struct ST_HIDDEN_CHAR_NAME {
+    char32_t code;
+    const char* name;
+};
+constexpr ST_HIDDEN_CHAR_NAME kHiddenCharNames[] = {
+    {0x0009, "CHARACTER TABULATION"},
+    {0x000A, "LINE FEED"},
+    {0x000D, "CARRIAGE RETURN"},
+    {0x0085, "NEXT LINE"},
+    {0x00A0, "NO-BREAK SPACE"},
+    {0x00AD, "SOFT HYPHEN"},
+    {0x034F, "COMBINING GRAPHEME JOINER"},
+    {0x061C, "ARABIC LETTER MARK"},
+    {0x1680, "OGHAM SPACE MARK"},
+    {0x180E, "MONGOLIAN VOWEL SEPARATOR"},
+    {0x2000, "EN QUAD"},
+    {0x2001, "EM QUAD"},
+    {0x2002, "EN SPACE"},
+    {0x2003, "EM SPACE"},
+    {0x2004, "THREE-PER-EM SPACE"},
+    {0x2005, "FOUR-PER-EM SPACE"},
+    {0x2006, "SIX-PER-EM SPACE"},
+    {0x2007, "FIGURE SPACE"},
+    {0x2008, "PUNCTUATION SPACE"},
+    {0x2009, "THIN SPACE"},
+    {0x200A, "HAIR SPACE"},
+    {0x200B, "ZERO WIDTH SPACE"},
+    {0x200C, "ZERO WIDTH NON-JOINER"},
+    {0x200D, "ZERO WIDTH JOINER"},
+    {0x200E, "LEFT-TO-RIGHT MARK"},
+    {0x200F, "RIGHT-TO-LEFT MARK"},
+    {0x2028, "LINE SEPARATOR"},
+    {0x2029, "PARAGRAPH SEPARATOR"},
+    {0x202A, "LEFT-TO-RIGHT EMBEDDING"},
+    {0x202B, "RIGHT-TO-LEFT EMBEDDING"},
+    {0x202C, "POP DIRECTIONAL FORMATTING"},
+    {0x202D, "LEFT-TO-RIGHT OVERRIDE"},
+    {0x202E, "RIGHT-TO-LEFT OVERRIDE"},
+    {0x202F, "NARROW NO-BREAK SPACE"},
+    {0x205F, "MEDIUM MATHEMATICAL SPACE"},
+    {0x2060, "WORD JOINER"},
+    {0x2066, "LEFT-TO-RIGHT ISOLATE"},
+    {0x2067, "RIGHT-TO-LEFT ISOLATE"},
+    {0x2068, "FIRST STRONG ISOLATE"},
+    {0x2069, "POP DIRECTIONAL ISOLATE"},
+    {0x3000, "IDEOGRAPHIC SPACE"},
+    {0xFEFF, "ZERO WIDTH NO-BREAK SPACE"},
+};
+
+QString CodeText(char32_t c)
+{
+    return QStringLiteral("U+%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper();
+}
+
+}  // namespace
+
+bool IsHiddenChar(char32_t c)
+{
+    if (c == u' ')
+        return false;
+    // A grapheme joiner shows nothing and is no format character.
+    if (c == 0x034F)
+        return true;
+    switch (QChar::category(c)) {
+    case QChar::Separator_Space:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Other_PrivateUse:
+    case QChar::Other_NotAssigned:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString HiddenCharName(char32_t c)
+{
+    const auto* pEnd = std::end(kHiddenCharNames);
+    const auto* pFound = std::find_if(std::begin(kHiddenCharNames), pEnd,
+                                      [c](const ST_HIDDEN_CHAR_NAME& entry) { return entry.code == c; });
+    if (pFound != pEnd)
+        return CodeText(c) + u' ' + QLatin1StringView(pFound->name);
+    const char* kind = "unassigned character";
+    switch (QChar::category(c)) {
+    case QChar::Separator_Space:
+        kind = "space character";
+        break;
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        kind = "separator";
+        break;
+    case QChar::Other_Control:
+        kind = "control character";
+        break;
+    case QChar::Other_Format:
+        kind = "format character";
+        break;
+    case QChar::Other_Surrogate:
+        kind = "half of a surrogate pair";
+        break;
+    case QChar::Other_PrivateUse:
+        kind = "private-use character";
+        break;
+    default:
+        break;
+    }
+    return CodeText(c) + u' ' + QLatin1StringView(kind);
+}
+
+ST_SHOWN_HIDDEN_CHARS ShowHiddenChars(QStringView text)
+{
+    ST_SHOWN_HIDDEN_CHARS shown;
+    QList<char32_t> named;
+    for (qsizetype i = 0; i < text.size();) {
+        char32_t c = text[i].unicode();
+        qsizetype length = 1;
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            length = 2;
+        }
+        if (IsHiddenChar(c)) {
+            shown.strText += u'<' + CodeText(c) + u'>';
+            if (!named.contains(c)) {
+                named.append(c);
+                shown.arrNames.append(HiddenCharName(c));
+            }
+        } else {
+            shown.strText += text.mid(i, length);
+        }
+        i += length;
+    }
+    return shown;
+}

@@ -39,3 +39,23 @@ QString FormatKeptLine(const QString& pattern, const QStringList& inserts);
 // as LF), each bounded as above. Only what is kept is copied, so a cell of
 // megabytes costs a scan for its line breaks, not a copy of it.
 QString BoundedDisplayLines(QStringView text, int nMaxLines);
+
+// A character a user can neither see nor type as it stands: a space other
+// than the plain one, a line or paragraph separator, a control or format
+// character (a soft hyphen, a zero-width or direction mark), a private-use
+// or unassigned code, half a surrogate pair.
+bool IsHiddenChar(char32_t c);
+
+// What such a character is, readable: its code and its name
+// ("U+00A0 NO-BREAK SPACE"), or its kind where the name is not known
+// ("U+0085 control character").
+QString HiddenCharName(char32_t c);
+
+// The text with each hidden character written as its code in angle
+// brackets ("<U+00A0>"), and the names of those characters, each once, in
+// the order they first stand.
+struct ST_SHOWN_HIDDEN_CHARS {
+    QString strText;
+    QStringList arrNames;
+};
+ST_SHOWN_HIDDEN_CHARS ShowHiddenChars(QStringView text);

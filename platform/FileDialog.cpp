@@ -67,6 +67,7 @@ QFileSystemModel* CFileDialog::FileModel() const
 void CFileDialog::hideEvent(QHideEvent* pEvent)
 {
     QFileDialog::hideEvent(pEvent);
+    disconnect(m_pendingListing);
     // Hidden, a dialog kept for the next use would go on listing again every
     // folder it showed whenever one changes. Its folder stays what it was,
     // for the caller that asks for the chosen files and for the next show.
@@ -76,6 +77,20 @@ void CFileDialog::hideEvent(QHideEvent* pEvent)
     }
 }
 
+void CFileDialog::ListShownFolderAgain()
+{
+    // The model lists a folder again only after its root moved away, so
+    // the root goes and comes back unseen by the dialog, whose folder and
+    // history stay as they are.
+    QFileSystemModel* pModel = FileModel();
+    const QString folder = pModel ? pModel->rootPath() : QString();
+    if (folder.isEmpty())
+        return;
+    const QSignalBlocker blocker(pModel);
+    pModel->setRootPath(QString());
+    pModel->setRootPath(folder);
+}
+
 void CFileDialog::showEvent(QShowEvent* pEvent)
 {
     QFileSystemModel* pModel = FileModel();
@@ -83,15 +98,20 @@ void CFileDialog::showEvent(QShowEvent* pEvent)
         m_bWatchingStopped = false;
         pModel->setOption(QFileSystemModel::DontWatchForChanges, false);
         // The folder shown is listed again, now watched: what changed in it
-        // while the dialog was hidden shows. The model lists a folder again
-        // only after its root moved away, so the root goes and comes back
-        // unseen by the dialog, whose folder and history stay as they are.
-        const QString folder = pModel->rootPath();
-        if (!folder.isEmpty()) {
-            const QSignalBlocker blocker(pModel);
-            pModel->setRootPath(QString());
-            pModel->setRootPath(folder);
-        }
+        // while the dialog was hidden shows.
+        ListShownFolderAgain();
+        // The folder given while hidden was listed unwatched; while that
+        // listing still waits its turn, the model takes the one just asked
+        // for as the same and watches nothing. Once it is done, the folder
+        // shown is listed once more, and so watched.
+        disconnect(m_pendingListing);
+        m_pendingListing = connect(pModel, &QFileSystemModel::directoryLoaded, this, [this](const QString& path) {
+            QFileSystemModel* pShown = FileModel();
+            if (!pShown || path != pShown->rootPath())
+                return;
+            disconnect(m_pendingListing);
+            ListShownFolderAgain();
+        });
     }
     QFileDialog::showEvent(pEvent);
 }

@@ -28,7 +28,11 @@ protected:
 
 private:
     QFileSystemModel* FileModel() const;
+    // Lists the folder shown anew, now watched.
+    void ListShownFolderAgain();
 
     // Whether the watching stopped when the dialog was last hidden.
     bool m_bWatchingStopped = false;
+    // Waits, while shown, for the end of a listing asked for while hidden.
+    QMetaObject::Connection m_pendingListing;
 };

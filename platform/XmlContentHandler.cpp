@@ -95,8 +95,9 @@ public:
         case XML_CDATA_SECTION_NODE:
         case XML_ENTITY_REF_NODE: m_handler.characters(NodeContent(pNode)); break;
         case XML_PI_NODE: m_handler.processingInstruction(FromXml(pNode->name), NodeContent(pNode)); break;
+        case XML_COMMENT_NODE: m_handler.comment(NodeContent(pNode)); break;
         case XML_DOCUMENT_NODE: Children(pNode, false); break;
-        default: break;  // comments, declarations
+        default: break;  // declarations
         }
     }
 

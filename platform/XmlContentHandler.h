@@ -27,11 +27,12 @@ public:
     virtual void characters(const QString& /*text*/) {}
     virtual void ignorableWhitespace(const QString& /*text*/) {}
     virtual void processingInstruction(const QString& /*target*/, const QString& /*data*/) {}
+    virtual void comment(const QString& /*text*/) {}
 };
 
 // Reports the node and everything below it as one document: start of
-// document, the elements with their text, end of document. Comments raise no
-// event. An exception of the handler ends the walk and passes on.
+// document, the elements with their text, comments and processing
+// instructions, end of document. An exception of the handler ends the walk and passes on.
 void XmlParseNode(const CXmlNode& node, CXmlContentHandler& handler);
 
 // As XmlParseNode, for a node whose content is read once and never again (a

@@ -17,8 +17,6 @@ namespace {
 
 // The longest path the program writes is one character shorter.
 constexpr qsizetype kMaxPath = 260;
-constexpr unsigned IDS_NAME_MUST_BE_PROPOSED = 62089;
-constexpr unsigned IDS_NAME_SUFFIX_HINT = 62090;
 
 }  // namespace
 
@@ -132,11 +130,7 @@ int CDialogSelectFilePath::OnFileNameOK(const QString& folder, const QString& fi
     if (RefuseUnsafeNameChars(path))
         return 1;
     if (m_nProposedNameMode == 1 && !CCommonUtility::IsSameBaseFileName(fileName, m_strCompleteProposedName)) {
-        const qsizetype dot = m_strCompleteProposedName.lastIndexOf(QLatin1Char('.'));
-        const QString base = dot < 0 ? m_strCompleteProposedName : m_strCompleteProposedName.left(dot);
-        const QString extension = dot < 0 ? QString() : m_strCompleteProposedName.mid(dot);
-        ShowMessage({base + LoadResourceString(IDS_NAME_SUFFIX_HINT) + extension}, IDS_NAME_MUST_BE_PROPOSED,
-                    MB_ICONINFORMATION);
+        TellProposedNameForm(m_strCompleteProposedName);
         return 1;
     }
     return 0;

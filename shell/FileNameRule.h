@@ -12,3 +12,10 @@
 // 1 after saying why (message 10073) when the path holds such a character,
 // 0 when the path may be written.
 int RefuseUnsafeNameChars(const QString& path);
+
+// Says which names the export takes when the user chose another: the
+// proposal (complete, with its extension) or the proposal with an
+// underscore suffix. A character of the proposal that a user can neither
+// see nor type as it stands (a no-break space from a vendor's name) is
+// written as its code and named, so that the difference shows.
+void TellProposedNameForm(const QString& completeProposedName);

@@ -7,6 +7,7 @@
 #include "model/DeviceModelKind.h"
 #include "core/PluginCall.h"
 #include "core/ProfileFileRoad.h"
+#include "core/ProfileOpening.h"
 #include "core/SystemSetting.h"
 #include "editor/CommandManager.h"
 #include "editor/DialogNewProfile.h"
@@ -15,7 +16,6 @@
 #include "editor/WorkView.h"
 #include "model/ProfileException.h"
 #include "model/ProfileReader.h"
-#include "model/ProfileSchemaReader.h"
 #include "model/ProfileXmlWriter.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileDialog.h"
@@ -57,11 +57,8 @@ enum : unsigned {
     IDS_CHECK_ERRORS = 10011,
     IDS_CHECK_WARNINGS = 10012,
     IDS_READ_FAILED = 10023,
-    IDS_XML_REFUSED_AT_LINE = 62124,
-    IDS_XML_REFUSED = 62125,
     IDS_NOT_A_PROFILE = 10026,
     IDS_SCHEMA_REFUSED = 10029,
-    IDS_SCHEMA_REFUSED_AT_LINE = 62138,
     IDS_EXTENSION_REFUSED = 10030,
     IDS_EXPORT_WITH_WARNINGS = 10048,
     IDS_EXPORT_WITHOUT_CHECK = 10059,
@@ -138,40 +135,6 @@ QString WriteFailureReason(const CMSF_Profile_ExceptionBase& exception)
             return QLatin1String(row.words);
     }
     return QStringLiteral("the profile library failed");
-}
-
-// Why the XML parser refuses a file, in its own words and with the line
-// where it stopped, as a sentence to follow the refusal; empty when the
-// parser takes the file (the reading failed for another reason).
-QString XmlRefusalReason(const QString& path)
-{
-    CXmlParseError error;
-    if (!CXmlDocument::LoadFile(path, &error).IsNull() || error.nErrorCode == 0)
-        return QString();
-    QString reason = error.strReason.trimmed();
-    if (!reason.endsWith(QLatin1Char('.')))
-        reason += QLatin1Char('.');
-    if (error.nLine > 0)
-        return FormatResourceMessage({QString::number(error.nLine), reason}, IDS_XML_REFUSED_AT_LINE);
-    return FormatResourceMessage({reason}, IDS_XML_REFUSED);
-}
-
-// Why the schema check refuses a profile file, with the line the validator
-// names; empty where it finds nothing to say (the file lacks a section the
-// program needs, say).
-QString SchemaRefusalReason(const QString& path, const QString& schema)
-{
-    if (schema.isEmpty())
-        return QString();
-    const ST_PROFILE_SCHEMA_REFUSAL refusal = DescribeSchemaRefusal(path, schema);
-    QString reason = refusal.strReason.trimmed();
-    if (reason.isEmpty())
-        return QString();
-    if (!reason.endsWith(QLatin1Char('.')))
-        reason += QLatin1Char('.');
-    if (refusal.nLine > 0)
-        return FormatResourceMessage({QString::number(refusal.nLine), reason}, IDS_SCHEMA_REFUSED_AT_LINE);
-    return reason;
 }
 
 // What several files left out, each line once: as often as the one file
@@ -487,71 +450,40 @@ void CTalliskerApp::OpenProfileFile(const QString& path)
     if (utility.m_bProfileOpen || utility.m_pProfile)
         CloseCurrentProfile();
 
-    const QString extension = ExtensionAfterLastDot(path);
     const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
     const QString fileName = path.mid(slash + 1);
     const QString folder = path.left(slash + 1);
     const QStringList inserts{fileName + Text(IDS_FOLDER_OPEN) + folder + Text(IDS_FOLDER_CLOSE)};
 
-    const int kind = utility.GetDeviceModelKind();
-    const bool bHwl = kind == DEVICEMODELKIND_HWL
-        && (SameIgnoringCase(extension, QStringLiteral("hwlp")) || SameIgnoringCase(extension, QStringLiteral("hwlproj")));
-    if (!SameIgnoringCase(extension, utility.m_strProfileExt) && !SameIgnoringCase(extension, utility.m_strProjectExt)
-        && !bHwl) {
+    ST_PROFILE_OPENING opening = OpenProfile(utility, path);
+    utility.m_strFilePath = opening.nResult == PROFILE_OPEN_EXTENSION_REFUSED ? QString() : path;
+    switch (opening.nResult) {
+    case PROFILE_OPENED:
+        break;
+    case PROFILE_OPEN_EXTENSION_REFUSED:
         ShowMessage(inserts, IDS_EXTENSION_REFUSED, MB_ICONERROR);
-        utility.m_strFilePath.clear();
         return;
-    }
-    utility.m_strFilePath = path;
-
-    // Profile files are validated against the format's schema; project files are not.
-    const bool bValidated =
-        SameIgnoringCase(extension, utility.m_strProfileExt) || SameIgnoringCase(extension, QStringLiteral("hwlp"));
-    QList<ST_UNREAD_PLACE> unread;
-    QString schema;
-    try {
-        if (bValidated) {
-            IProfilePlugin& format = utility.GetFormatPlugin();
-            schema = utility.GetSchemaFolder() + CallIntoPlugin([&] { return format.GetSchemaFileName(extension); });
-            utility.m_pProfile = new CMSF_Profile_ProfileData(path, schema, static_cast<quint32>(kind));
-        } else {
-            utility.m_pProfile = new CMSF_Profile_ProfileData(path, static_cast<quint32>(kind));
-        }
-        // Asked before anything changes the profile: the places carry the
-        // labels the file gave.
-        unread = DescribeUnreadContent(*utility.m_pProfile);
-        if (!CCommonUtility::IsOpenableProfile(utility.m_pProfile)) {
-            utility.CloseProfile();
-            ShowMessage(inserts, IDS_NOT_A_PROFILE, MB_ICONERROR);
-            return;
-        }
-        utility.CollectCommIfTypes();
-        if (bValidated && utility.HasUnsupportedCommIf()) {
-            ShowMessage(inserts, IDS_CANNOT_OPEN_FILE, MB_ICONERROR);
-            utility.CloseProfile();
-            return;
-        }
-    } catch (const CMSF_Profile_SchemaCheckException&) {
-        utility.CloseProfile();
-        // The exception carries no text: the validator is asked again, so
-        // that the user learns where the file leaves the format.
-        const QString reason = SchemaRefusalReason(path, schema);
-        if (reason.isEmpty())
+    case PROFILE_OPEN_NOT_A_PROFILE:
+        ShowMessage(inserts, IDS_NOT_A_PROFILE, MB_ICONERROR);
+        return;
+    case PROFILE_OPEN_UNSERVED_COMM_IF:
+        ShowMessage(inserts, IDS_CANNOT_OPEN_FILE, MB_ICONERROR);
+        return;
+    case PROFILE_OPEN_SCHEMA_REFUSED:
+        if (opening.strReason.isEmpty())
             ShowMessage(inserts, IDS_NOT_A_PROFILE, MB_ICONERROR);
         else
-            ShowMessage({QDir::toNativeSeparators(path), reason}, IDS_SCHEMA_REFUSED, MB_ICONERROR);
+            ShowMessage({QDir::toNativeSeparators(path), opening.strReason}, IDS_SCHEMA_REFUSED, MB_ICONERROR);
         return;
-    } catch (const CPluginsNotLoadedError&) {
-        utility.CloseProfile();
+    case PROFILE_OPEN_PLUGINS_NOT_LOADED:
         ShowMessage({}, IDS_PLUGINS_NOT_LOADED, MB_ICONERROR);
         return;
-    } catch (...) {
-        utility.CloseProfile();
-        // The readers' exceptions carry no text; the parser is asked again
-        // so that the user learns what in the file stops it.
-        ShowMessage(inserts + QStringList{XmlRefusalReason(path)}, IDS_READ_FAILED, MB_ICONERROR);
+    default:
+        ShowMessage(inserts + QStringList{opening.strReason}, IDS_READ_FAILED, MB_ICONERROR);
         return;
     }
+    utility.m_pProfile = opening.pProfile.release();
+    utility.CollectCommIfTypes();
 
     // The notice of the TSN base-device line, until the user stops it.
     _ST_SYSTEM_SETTING* pSetting = utility.m_pSystemSetting;
@@ -565,8 +497,8 @@ void CTalliskerApp::OpenProfileFile(const QString& path)
     if (m_pMainWnd)
         m_pMainWnd->RebuildProfileTree();
     // What no save keeps is said while the file is still as it was.
-    AddUnreadLines(m_pMainWnd, unread);
-    m_arrUnreadPlaces = unread;
+    AddUnreadLines(m_pMainWnd, opening.unread);
+    m_arrUnreadPlaces = opening.unread;
     utility.m_bProfileOpen = 1;
     AddToRecentFileList(path);
     UpdateMainTitle();

@@ -114,6 +114,9 @@ void ConvertDiagnosisAreas(CTranslateGSDFile& translator)
 {
     CMSF_Profile_PartInfo* pArea = nullptr;
     int radix = 10;
+    // The areas whose parts a keyword's unconverted lines left without
+    // their texts, each named once: "keyword/part".
+    QStringList namedAreas;
     translator.BeginPass();
     while (translator.IsInputGood()) {
         const QString line = ReadLogicalLine(translator);
@@ -156,6 +159,11 @@ void ConvertDiagnosisAreas(CTranslateGSDFile& translator)
                 what.nCount = 1;
                 what.nFirstLine = translator.GetLineNumber();
                 what.pPart = pArea;
+                const QString named = pArea ? what.strKeyword + u'/' + pArea->m_strLabel : QString();
+                if (pArea && !namedAreas.contains(named)) {
+                    what.arrItems = {pArea->m_strLabel};
+                    namedAreas.append(named);
+                }
                 translator.NoteLeftOut(what);
             }
         }

@@ -22,6 +22,9 @@ constexpr unsigned IDS_GSD_NOTICE_HEADER = 40128;
 // Modules of which some lines were read all the same: a line of its own
 // says which keywords.
 constexpr int GSD_LEFT_OUT_MODULE_PART_TAKEN = -GSD_LEFT_OUT_MODULE;
+// Diagnosis texts that stood inside diagnosis areas: the line names the
+// areas' parts, which lack them and may be left without elements.
+constexpr int GSD_LEFT_OUT_DIAGNOSIS_TEXT_IN_AREA = -GSD_LEFT_OUT_DIAGNOSIS_TEXT;
 
 struct ST_LEFT_OUT_TEXT {
     int nKind;
@@ -30,6 +33,7 @@ struct ST_LEFT_OUT_TEXT {
 
 constexpr ST_LEFT_OUT_TEXT kLeftOutTexts[] = {
     {GSD_LEFT_OUT_DIAGNOSIS_TEXT, 40121},
+    {GSD_LEFT_OUT_DIAGNOSIS_TEXT_IN_AREA, 40139},
     {GSD_LEFT_OUT_MODULE_PARAMETER, 40122},
     {GSD_LEFT_OUT_QUOTED_TEXT, 40123},
     {GSD_LEFT_OUT_STRAY_QUOTE, 40124},
@@ -212,6 +216,9 @@ void CTranslateGSDFile::NoteLeftOut(const ST_GSD_LEFT_OUT& what)
         if (row.nKind == what.nKind && row.strKeyword.compare(what.strKeyword, Qt::CaseInsensitive) == 0) {
             row.nCount += what.nCount;
             row.arrItems += what.arrItems;
+            // The line leads to the first part it names.
+            if (!row.pPart)
+                row.pPart = what.pPart;
             for (const QString& keyword : what.arrTaken) {
                 if (!row.arrTaken.contains(keyword, Qt::CaseInsensitive))
                     row.arrTaken.append(keyword);
@@ -291,9 +298,11 @@ void CTranslateGSDFile::ReportLeftOut()
                 bHeader = true;
                 bFirstGroup = false;
             }
-            const int nTextKind = row.nKind == GSD_LEFT_OUT_MODULE && !row.arrTaken.isEmpty()
-                ? GSD_LEFT_OUT_MODULE_PART_TAKEN
-                : row.nKind;
+            int nTextKind = row.nKind;
+            if (row.nKind == GSD_LEFT_OUT_MODULE && !row.arrTaken.isEmpty())
+                nTextKind = GSD_LEFT_OUT_MODULE_PART_TAKEN;
+            else if (row.nKind == GSD_LEFT_OUT_DIAGNOSIS_TEXT && !row.arrItems.isEmpty())
+                nTextKind = GSD_LEFT_OUT_DIAGNOSIS_TEXT_IN_AREA;
             unsigned id = 0;
             for (const ST_LEFT_OUT_TEXT& text : kLeftOutTexts) {
                 if (text.nKind == nTextKind)

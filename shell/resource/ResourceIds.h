@@ -154,6 +154,12 @@ enum : unsigned {
     IDS_WORD_CHECK = 62046,
     IDS_REPLACE_EXISTING = 10071,  // "%1 already exists. Do you want to replace it?"
     IDS_NAME_CONTROL_CHAR = 10073,  // a chosen name with a TAB, a line break or a direction mark
+    // An export's chosen name that is not the proposal: %1 the form it must
+    // have; with characters a user cannot see or type, those written as
+    // their codes, and %2 their names.
+    IDS_NAME_MUST_BE_PROPOSED = 62089,
+    IDS_NAME_SUFFIX_HINT = 62090,
+    IDS_NAME_MUST_BE_PROPOSED_HIDDEN = 62160,
 };
 
 // Strings of the archive dialogs and of the archive build's checks.
@@ -219,6 +225,8 @@ enum : unsigned {
     // %1 the place of a section that stands behind a section of a type the
     // save writes after its own.
     IDS_SECTION_MOVED = 62141,
+    // %1 the place of an XML comment, with its text.
+    IDS_UNREAD_COMMENT_DROPPED = 62142,
     // The first save of a project whose open named what no save keeps: %1
     // how many places the open named.
     IDS_SAVE_LEFT_OUT_UNREAD = 62137,

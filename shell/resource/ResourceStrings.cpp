@@ -263,6 +263,8 @@ const ST_STRING_ROW kStringRows[] = {
     // the line where the first one stands, and the items left out.
     {40120, "**Warning** The GSD conversion left out the following items:"},
     {40121, "**Warning** %1: %2 diagnosis text line(s) were not converted, the first on line %3."},
+    // The same where the lines stood in diagnosis areas: their parts.
+    {40139, "**Warning** %1: %2 diagnosis text line(s) were not converted, the first on line %3; the ENUM part(s) of the diagnosis areas they stand in lack those texts, and a part left without elements does not pass the check until it gets one: %4."},
     {40122, "**Warning** %2 parameter(s) referenced only inside modules were not placed in CommIfParameter, since module parameters are not converted (the first reference on line %3): %4."},
     {40123, "**Note** %1: %2 line(s) hold a quoted text with a backslash before a double quote that could not be read as a quote inside the text; each was kept as the file writes it, without its double quotes (the first on line %3; lines %4)."},
     {40124, "**Warning** %1: %2 line(s) hold a quoted text with a double quote inside it after which no double quote clearly ends the text; each text was cut at that inner double quote (the first on line %3; lines %4)."},
@@ -391,6 +393,7 @@ const ST_STRING_ROW kStringRows[] = {
     {62135, "%1!s!: an attribute this program does not read; a save leaves it out."},
     {62136, "%1!s!: a processing instruction, which this program does not read; a save leaves it out."},
     {62141, "%1!s!: stands behind a section of a type a save writes after its own; a save writes every FILE, then every DEVICE, BLOCK and COMM_IF section, and so moves it ahead."},
+    {62142, "%1!s!: an XML comment, which this program does not read; a save leaves it out."},
     {62137, "The save left out or moved what the opened file held in %1!s! places: the lines written when the file was opened name each of them (double-click here to select them)."},
     // Why the XML parser refused a file: the line where it stopped and its
     // own words, or its words alone.
@@ -402,6 +405,11 @@ const ST_STRING_ROW kStringRows[] = {
     // ---- characters a profile file cannot hold --------------------------------
     {62110, "%1!s! character(s) that a profile file cannot hold (such as %2!s!) were left out."},
     {62112, "%1!s! character(s) that a profile file cannot hold (such as %2!s!) were left out of the imported values."},
+
+    // ---- a paste cut at the end of its grid ------------------------------------
+    {62161, "%1!s! of the clipboard's %2!s! rows were not pasted: from row %3!s!, where the paste began, the grid has %4!s! row(s). Add rows to the grid, or paste higher up, then paste the rows left out."},
+    {62162, "%1!s! of the clipboard's %2!s! columns were not pasted: from column %3!s!, where the paste began, the grid has %4!s! column(s). Paste further left, or copy fewer columns."},
+    {62163, "%1!s! of the clipboard's %2!s! rows and %3!s! of its %4!s! columns were not pasted: from row %5!s!, column %6!s!, where the paste began, the grid has %7!s! row(s) and %8!s! column(s). Add rows to the grid, or paste higher up and further left, then paste what was left out."},
 
     // ---- check ------------------------------------------------------------
     {40000, "Check finished: %1!d! error(s), %2!d! warning(s)."},
@@ -482,6 +490,7 @@ const ST_STRING_ROW kStringRows[] = {
     {63489, "**Error** The check could not be completed: %1!s!"},
     {62089, "The file name must have the form %1!s!."},
     {62090, "[_...]"},
+    {62160, "The file name must have the form %1!s!, where each <U+...> stands for one character that does not show or cannot be typed as it is: %2!s!. The name field holds the proposal when the dialog opens; keep it, adding at most an underscore and more characters before the extension."},
     {10071, "%1!s! already exists.%nDo you want to replace it?"},
     {10073, "A file name cannot hold a tab, a line or paragraph break, another control character or a mark that turns the direction of its text. Type the name again without it."},
 

@@ -1010,13 +1010,35 @@ TEST_F(CmdDialogWidgetTest, DialogKeepsItsMinimumSizeAndMovesTheButtonsWithTheCo
 
 // ---------------------------------------------------------------- what a paste leaves out
 
+// Whether a message names the rows and columns a paste did not take.
+bool IsCutMessage(const ST_SHOWN_MESSAGE& message)
+{
+    return message.id == IDS_PASTE_ROWS_CUT || message.id == IDS_PASTE_COLS_CUT
+        || message.id == IDS_PASTE_ROWS_COLS_CUT;
+}
+
 // The messages a step shows, and what the one message of a paste says was
-// left out (a note when there is not exactly one).
+// left out (a note when there is not exactly one), the message of the
+// rows and columns it did not take aside.
 QStringList LeftOutSaid(const CMessageRecorder& recorder)
 {
-    if (recorder.m_arrMessages.size() != 1 || recorder.m_arrMessages[0].id != IDS_NON_XML_CHARS_DROPPED)
-        return {QStringLiteral("%1 messages").arg(recorder.m_arrMessages.size())};
-    return recorder.m_arrMessages[0].inserts;
+    QList<ST_SHOWN_MESSAGE> messages = recorder.m_arrMessages;
+    messages.removeIf(IsCutMessage);
+    if (messages.size() != 1 || messages[0].id != IDS_NON_XML_CHARS_DROPPED)
+        return {QStringLiteral("%1 messages").arg(messages.size())};
+    return messages[0].inserts;
+}
+
+// The message of the rows and columns a paste did not take, as its id and
+// inserts, one line each.
+QStringList CutSaid(const CMessageRecorder& recorder)
+{
+    QStringList said;
+    for (const ST_SHOWN_MESSAGE& m : recorder.m_arrMessages) {
+        if (IsCutMessage(m))
+            said << QString::number(m.id) + u' ' + m.inserts.join(u' ');
+    }
+    return said;
 }
 
 // Ctrl+V on the grid: every text that reaches a row leaves out what no
@@ -1038,13 +1060,14 @@ TEST_F(CmdDialogWidgetTest, APasteSaysWhatTheCellsItWroteLeftOut)
         QString clipboard;
         QStringList said;
         const char* name;
+        QStringList cut;
     } cases[] = {
-        {"one value", {1, 2, 1, 2}, QStringLiteral("n\va\x1bme"), {"2", "U+000B"}, "name"},
+        {"one value", {1, 2, 1, 2}, QStringLiteral("n\va\x1bme"), {"2", "U+000B"}, "name", {}},
         {"a second row that does not exist", {1, 2, 1, 2}, QStringLiteral("x\v\ty\x1b\r\nz\v\r\n"),
-         {"2", "U+000B"}, "x"},
-        {"columns without a field", {1, 3, 1, 3}, QStringLiteral("c\tb\v\tq\v\r\n"), {"0 messages"}, "x"},
-        {"a kind the list refuses", {1, 1, 1, 1}, QStringLiteral("garbage\v"), {"0 messages"}, "x"},
-        {"a kind the list takes", {1, 1, 1, 1}, write + u'\v', {"1", "U+000B"}, ""},
+         {"2", "U+000B"}, "x", {"62161 1 2 1 1"}},
+        {"columns without a field", {1, 3, 1, 3}, QStringLiteral("c\tb\v\tq\v\r\n"), {"0 messages"}, "x", {}},
+        {"a kind the list refuses", {1, 1, 1, 1}, QStringLiteral("garbage\v"), {"0 messages"}, "x", {}},
+        {"a kind the list takes", {1, 1, 1, 1}, write + u'\v', {"1", "U+000B"}, "", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1055,6 +1078,7 @@ TEST_F(CmdDialogWidgetTest, APasteSaysWhatTheCellsItWroteLeftOut)
         CMessageRecorder recorder;
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(LeftOutSaid(recorder), c.said);
+        EXPECT_EQ(CutSaid(recorder), c.cut);
         EXPECT_EQ(Name(holder, 0), QString::fromUtf8(c.name));
         EXPECT_EQ(holder.GetRows().GetSize(), 1);
     }

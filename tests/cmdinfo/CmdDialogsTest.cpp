@@ -18,6 +18,7 @@
 #include "platform/Message.h"
 #include "platform/Picture.h"
 #include "tests/editor/EditorTestSupport.h"
+#include "tests/platform/PastedBlock.h"
 #include "tests/QtApplicationEnvironment.h"
 
 #include <QAbstractItemView>
@@ -637,6 +638,48 @@ TEST_F(CmdDialogs, APasteIntoAListsEditorTakesOnlyAnEntryAndSaysWhatItLeftOut)
         EXPECT_EQ(said, c.said);
         EXPECT_EQ(commands.GetRows().GetAt(0)->GetText(0), c.kind);
     }
+    QGuiApplication::clipboard()->clear();
+}
+
+// A block pasted with Ctrl+V that runs past a grid's last row or column
+// keeps its cut, and the paste says once how many of the clipboard's rows
+// and columns it did not take and how many the grid has from where it
+// began: the command list and the read/write dialog's argument grid. A
+// block that fits says nothing.
+TEST_F(CmdDialogs, ABlockBeyondAGridsEndSaysWhatItDidNotTake)
+{
+    CDataCmdOperator empty;
+    CDlgCmdInfo list;
+    list.SetRows(&empty);
+    list.OnInitDialog();
+    CReadWriteFixture readWrite;
+    CGrid* pList = list.GetGrid();
+    CGrid* pArgs = readWrite.dialog.GetGrid();
+    const int listLast = pList->Cols() - 1;
+    const ST_GRID_PASTE_CASE cases[] = {
+        {"ten rows into the eight lines of the list", pList, 1, 2, TabSeparatedBlock(10, 1), {"62161 2 10 1 8"}},
+        {"columns beyond the list's last", pList, 3, listLast - 1, TabSeparatedBlock(2, 4),
+         {QStringLiteral("62162 2 4 %1 2").arg(listLast - pList->FixedCols())}},
+        {"three rows into the one argument", pArgs, 2, 2, TabSeparatedBlock(3, 1), {"62161 2 3 1 1"}},
+        {"a block that fits", pList, 7, 2, TabSeparatedBlock(2, 1), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_messages.m_arrMessages.clear();
+        m_messages.m_arrAnswers = {IDYES, IDYES};
+        QGuiApplication::clipboard()->setText(c.text);
+        c.pGrid->Select(c.row, c.col);
+        c.pGrid->setFocus();
+        QTest::keyClick(c.pGrid->focusWidget() ? c.pGrid->focusWidget() : c.pGrid, Qt::Key_V, Qt::ControlModifier);
+        QStringList said;
+        for (const ST_SHOWN_MESSAGE& m : m_messages.m_arrMessages) {
+            if (m.id != IDS_NON_XML_CHARS_DROPPED && m.style == MB_ICONWARNING)
+                said << QString::number(m.id) + u' ' + m.inserts.join(u' ');
+        }
+        EXPECT_EQ(said, c.said) << ShownMessages();
+        EXPECT_EQ(c.pGrid->TextMatrix(c.row, c.col), QStringLiteral("r0"));
+    }
+    EXPECT_EQ(empty.GetRows().GetSize(), 8);
     QGuiApplication::clipboard()->clear();
 }
 

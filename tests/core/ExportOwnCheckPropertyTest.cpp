@@ -5,7 +5,10 @@
 // gives on an information member the file leaves out. Where the project
 // holds no replacement part, F7 on the window's working copy gives the
 // export's verdict. The file written proposes the name it was written
-// under, and each date stamp it holds holds the export's time. The projects
+// under, each date stamp it holds holds the export's time, File > Open's
+// own decision takes every file an export writes, and the file read back
+// holds what the project holds, member for member, but for what a profile
+// file leaves out by rule. The projects
 // grow from a base that passes under the model, by parts of every type in
 // every section and by the changes of the shared generator
 // (tests/support/ProfileGenerator.h); first, each alone, cases where the
@@ -17,9 +20,11 @@
 #include "core/CheckSequence.h"
 #include "core/CommonUtility.h"
 #include "core/ProfileFileRoad.h"
+#include "core/ProfileOpening.h"
 #include "model/KeptContent.h"
 #include "model/MemberColumns.h"
 #include "model/ProfileModel.h"
+#include "model/ProfileReader.h"
 #include "tests/support/ProfileGenerator.h"
 
 #include "platform/ResourceModule.h"
@@ -418,6 +423,15 @@ const std::vector<std::pair<const char*, Planter>>& NamedCases()
                  }
              }
          }},
+        {"CommIFTypeID DATA the type then Foo, which no device model serves",
+         [](Project& p) {
+             for (Member& m : InfoPart(p, SECTIONTYPE_COMM_IF, PARTTYPE_COMM_IF_INFO)->members) {
+                 for (Item& item : m.items) {
+                     if (m.strLabel == QLatin1String("CommIFTypeID") && item.dwType == ITEMTYPE_DATA)
+                         item.values.append({ProfileInnerConst::DATAKIND_ITEM, QStringLiteral("Foo")});
+                 }
+             }
+         }},
         {"QORD_P_ label on a METHOD member in a BLOCK section",
          [](Project& p) {
              SectionOf(p, SECTIONTYPE_BLOCK).parts.append(PartOf(PARTTYPE_METHOD, "BM", {MethodMember("QORD_P_m", "X.y", "0x1")}));
@@ -494,6 +508,129 @@ const std::vector<std::pair<const char*, Planter>>& NamedCases()
     return cases;
 }
 
+// ---- what the file holds of the project, member for member
+
+// The date stamps the export sets: compared through OwnView, not here.
+bool IsStampMember(const CMSF_Profile_PartInfo& part, const CMSF_Profile_ElemInfo& elem)
+{
+    static const char* const kStamps[] = {"CreateDate", "CreateTime", "ModDate", "ModTime"};
+    return part.m_dwPartType == PARTTYPE_FILE_INFO
+        && std::any_of(std::begin(kStamps), std::end(kStamps), [&](const char* label) {
+               return elem.m_strLabel.compare(QLatin1String(label), Qt::CaseInsensitive) == 0;
+           });
+}
+
+// The columns a member of the part goes out with: the part type's, or, in a
+// CONDITION part, the numbered ones the part counts, its first row being
+// the variable row.
+QList<quint32> FileColumns(const CMSF_Profile_PartInfo& part, bool bFirstRow)
+{
+    if (part.m_dwPartType != PARTTYPE_CONDITION) {
+        const std::span<const quint32> columns = GetProfileFileItemTypes(part.m_dwPartType);
+        return QList<quint32>(columns.begin(), columns.end());
+    }
+    const quint32 most = ITEMTYPE_CONDITION_BASE - ITEMTYPE_CONDITIONVAR_BASE;
+    QList<quint32> columns;
+    for (quint32 n = 1; n <= std::min(part.m_dwConditionNumber, most); ++n)
+        columns.append((bFirstRow ? ITEMTYPE_CONDITIONVAR_BASE : ITEMTYPE_CONDITION_BASE) + n);
+    for (quint32 n = 1; !bFirstRow && n <= std::min(part.m_dwResultNumber, most); ++n)
+        columns.append(ITEMTYPE_RESULT_BASE + n);
+    return columns;
+}
+
+// One line for the section, each part, each member and each column with
+// text. Of the project (bProject), what its profile file is to hold, in the
+// file's order: the sections and parts of the types the file holds, grouped
+// by type, the information members with DATA text, the texts of the
+// columns; of a file, all it holds as it holds it.
+void AddSectionLines(CMSF_Profile_SectionInfo& section, bool bProject, QStringList& lines)
+{
+    lines.append(QStringLiteral("section %1 \"%2\"").arg(section.m_dwSectionType).arg(section.m_strLabel));
+    CMSF_Profile_PartArray parts;
+    if (bProject) {
+        CMSF_Profile_PartArray ofType;
+        for (const quint32 partType : GetProfileFilePartTypes(section.m_dwSectionType)) {
+            section.Get(partType, ofType);
+            parts += ofType;
+        }
+    } else {
+        parts = section.m_arrParts;
+    }
+    for (CMSF_Profile_PartInfo* pPart : std::as_const(parts)) {
+        lines.append(QStringLiteral("  part %1 \"%2\"").arg(pPart->m_dwPartType).arg(pPart->m_strLabel));
+        CMSF_Profile_ElemArray elems;
+        pPart->GetElems(elems);
+        const bool bCondition = pPart->m_dwPartType == PARTTYPE_CONDITION;
+        for (qsizetype row = 0; row < elems.size(); ++row) {
+            CMSF_Profile_ElemInfo& elem = *elems[row];
+            if (IsStampMember(*pPart, elem) || (bProject && IsLeftOutInfoMember(elem)))
+                continue;
+            lines.append(bCondition ? QStringLiteral("    row") : QStringLiteral("    member \"%1\"").arg(elem.m_strLabel));
+            const QList<quint32> columns = FileColumns(*pPart, row == 0);
+            for (const quint32 column : columns) {
+                const CMSF_Profile_ItemInfo* pItem = GetColumnItem(elem, column);
+                QStringList texts;
+                for (const auto& value : pItem ? pItem->m_arrData : QList<_ST_MSF_PROFILE_DATAINFO>()) {
+                    if (!value.strText.isEmpty())
+                        texts.append(u'"' + value.strText + u'"');
+                }
+                if (!texts.isEmpty())
+                    lines.append(QStringLiteral("      %1 %2").arg(QLatin1String(GetItemElemName(column)), texts.join(u' ')));
+            }
+            if (bProject)
+                continue;
+            // The file holds no item beside its columns.
+            for (const CMSF_Profile_ItemInfo* pItem : std::as_const(elem.m_arrItems)) {
+                if (pItem && (!columns.contains(pItem->m_dwItemType) || GetColumnItem(elem, pItem->m_dwItemType) != pItem))
+                    lines.append(QStringLiteral("      item %1 beside the columns").arg(pItem->m_dwItemType));
+            }
+        }
+    }
+}
+
+QStringList ProjectFileLines(CMSF_Profile_ProfileData& project)
+{
+    QStringList lines;
+    CMSF_Profile_SectionArray sections;
+    for (const quint32 sectionType : GetProfileFileSectionTypes()) {
+        project.Get(sectionType, sections);
+        for (CMSF_Profile_SectionInfo* pSection : std::as_const(sections))
+            AddSectionLines(*pSection, true, lines);
+    }
+    return lines;
+}
+
+QStringList FileLines(CMSF_Profile_ProfileData& file)
+{
+    QStringList lines;
+    for (CMSF_Profile_SectionInfo* pSection : std::as_const(file.m_arrSections))
+        AddSectionLines(*pSection, false, lines);
+    return lines;
+}
+
+// Where the file written of the project differs from what the project
+// holds for it: the lines around the first difference; empty where none.
+QString MemberForMember(CMSF_Profile_ProfileData& project, const QString& path, int kind)
+{
+    QStringList found;
+    try {
+        CMSF_Profile_ProfileData file(path, quint32(kind));
+        found = FileLines(file);
+    } catch (...) {
+        return QStringLiteral("  the file cannot be read\n");
+    }
+    const QStringList expected = ProjectFileLines(project);
+    qsizetype at = 0;
+    while (at < expected.size() && at < found.size() && expected[at] == found[at])
+        ++at;
+    if (at == expected.size() && at == found.size())
+        return QString();
+    const qsizetype from = std::max<qsizetype>(0, at - 3);
+    return QStringLiteral("  the project holds:\n  %1\n  the file:\n  %2\n")
+        .arg(expected.mid(from, at - from + 2).join(QStringLiteral("\n  ")),
+             found.mid(from, at - from + 2).join(QStringLiteral("\n  ")));
+}
+
 // A failure of the property, with the smallest project that shows it.
 struct ST_FAILURE {
     int nCount = 0;
@@ -529,6 +666,7 @@ protected:
         pContent->Value = modelFile;
         pType->Contents.append(pContent);
         ASSERT_EQ(m_pUtility->LoadPluginsForProfileType(), 1);
+        m_pUtility->GetFileExtensions();
 
         CMSF_Profile_ProfileData base(QStringLiteral(TALLISKER_TEST_DATA_DIR "/shell/export-ok.kvdproj"), Model().kind);
         m_base = FromProfile(base);
@@ -578,21 +716,21 @@ protected:
         return DriveProfileFileRoad(*m_pUtility, project, request, steps, result);
     }
 
-    // The written file, opened against its schema; null when it does not open.
-    std::unique_ptr<CMSF_Profile_ProfileData> OpenFile(const QString& path)
+    // The written file as File > Open takes it (schema, profile type,
+    // interface types); null, with why, where the open refuses it.
+    std::unique_ptr<CMSF_Profile_ProfileData> OpenFile(const QString& path, QString& refusal)
     {
-        try {
-            return std::make_unique<CMSF_Profile_ProfileData>(path, m_dir.path() + "/bin/Schema/%s/KVDPSchema.xsd",
-                                                              Model().kind);
-        } catch (...) {
-            return nullptr;
-        }
+        ST_PROFILE_OPENING opening = OpenProfile(*m_pUtility, path);
+        if (opening.nResult != PROFILE_OPENED)
+            refusal = QStringLiteral("  the open's result %1 %2\n").arg(opening.nResult).arg(opening.strReason);
+        return std::move(opening.pProfile);
     }
 
     // What the written file says of itself: the errors of its own check, the
     // name it proposes, and where its date stamps miss the export's time.
     struct ST_OWN_VIEW {
         bool bOpens = false;
+        QString strRefusal;
         QString strErrors;
         bool bPasses = false;
         QString strName;
@@ -602,7 +740,7 @@ protected:
     ST_OWN_VIEW OwnView(const QString& path)
     {
         ST_OWN_VIEW view;
-        std::unique_ptr<CMSF_Profile_ProfileData> pFile = OpenFile(path);
+        std::unique_ptr<CMSF_Profile_ProfileData> pFile = OpenFile(path, view.strRefusal);
         if (!pFile)
             return view;
         view.bOpens = true;
@@ -666,7 +804,7 @@ protected:
         if (result == ROAD_WRITTEN) {
             const ST_OWN_VIEW view = OwnView(exported.paths.value(0));
             if (!view.bOpens)
-                Record(QStringLiteral("export passes, file refused by its schema"), true, {}, trace);
+                Record(QStringLiteral("export passes, File > Open refuses the file"), true, view.strRefusal, trace);
             else if (!view.bPasses)
                 Record(QStringLiteral("export passes, file fails its own check"), true, view.strErrors, trace);
         } else if (result == ROAD_NOT_WRITTEN) {
@@ -680,6 +818,9 @@ protected:
         if (Export(*pProject, uncheckedFolder, false, unchecked) == ROAD_WRITTEN) {
             const ST_OWN_VIEW view = OwnView(unchecked.paths.value(0));
             bFilePasses = view.bOpens && view.bPasses;
+            const QString differs = MemberForMember(*pProject, unchecked.paths.value(0), Model().kind);
+            if (!differs.isEmpty())
+                Record(QStringLiteral("the file does not hold what the project holds"), true, differs, trace);
             if (view.bOpens && view.strName != unchecked.strName)
                 Record(QStringLiteral("the proposed name is not the file's"), true,
                        QStringLiteral("  proposed %1, the file's %2\n").arg(unchecked.strName, view.strName), trace);
@@ -708,10 +849,10 @@ protected:
         return bExportPasses || bFilePasses;
     }
 
-    // Export Replacement Parts, every part chosen: each file, one part as
-    // the device information, is judged as it is written; its check passes
-    // exactly where the file written passes its own, but for the errors on
-    // information members the file leaves out.
+    // Export Replacement Parts, every part chosen: the road's check of the
+    // files, one part as the device information in each, passes exactly
+    // where every file written opens and passes its own check, but for the
+    // errors on information members the files leave out.
     void TryReplacementParts(CMSF_Profile_ProfileData& project, const QString& trace)
     {
         CMSF_Profile_SectionArray devices;
@@ -723,9 +864,8 @@ protected:
         }
         if (choice.isEmpty())
             return;
-        // Export Replacement Parts on the road: one check of every part's
-        // file, a finding the files share said once; each file written,
-        // errors or not, to be judged alone.
+        // The road's own check of every file, each finding shared by the
+        // files said once; every file written, errors or not, to be judged.
         struct CPartSteps : CProfileFileRoadSteps {
             QString folder;
             bool GoOn(const CCheckMessageArray&) override { return true; }
@@ -744,42 +884,24 @@ protected:
         request.stampTime = kStampTime;
         ST_PROFILE_FILE_ROAD_RESULT result;
         ASSERT_EQ(DriveProfileFileRoad(*m_pUtility, project, request, steps, result), ROAD_WRITTEN);
-        ASSERT_EQ(result.paths.size(), choice.size());
-        QSet<QString> said;
-        for (const _ST_KVD_CHECK_MESSAGE& message : std::as_const(result.messages)) {
-            const QString key = QStringLiteral("%1 %2 %3 %4/%5 %6")
-                                    .arg(message.nMessageId)
-                                    .arg(message.nRow)
-                                    .arg(message.nItemType)
-                                    .arg(message.strSection, message.strPart, message.strText);
-            if (said.contains(key))
-                Record(QStringLiteral("replacement parts: a shared finding said twice"), true, key, trace);
-            said.insert(key);
-        }
+        QList<const _ST_KVD_CHECK_MESSAGE*> errors = Errors(result.messages);
+        bool bEveryFilePasses = true;
         for (qsizetype file = 0; file < result.paths.size(); ++file) {
-            const QString label = result.partLabels.value(file);
-            const QString part = QStringLiteral("replacement part %1: ").arg(label);
-            // The file's findings: all but those on another file's part.
-            QList<const _ST_KVD_CHECK_MESSAGE*> errors = Errors(result.messages);
-            errors.removeIf([&](const _ST_KVD_CHECK_MESSAGE* pError) {
-                return pError->strSection == devices.first()->m_strLabel && result.partLabels.contains(pError->strPart)
-                       && pError->strPart != label;
-            });
+            const QString part = QStringLiteral("replacement part %1: ").arg(result.partLabels.value(file));
             const ST_OWN_VIEW view = OwnView(result.paths[file]);
             ++m_nPartFiles;
-            if (!view.bOpens) {
-                Record(part + QStringLiteral("file refused by its schema"), true, {}, trace);
-                continue;
-            }
-            if (errors.isEmpty() && !view.bPasses)
-                Record(part + QStringLiteral("check passes, file fails its own"), true, view.strErrors, trace);
-            errors.removeIf([&](const _ST_KVD_CHECK_MESSAGE* pError) {
-                return IsOnLeftOutInfoMember(project, *pError);
-            });
-            if (view.bPasses && !errors.isEmpty())
-                Record(part + QStringLiteral("file passes, check refused %1").arg(errors[0]->nMessageId), true,
-                       Lines(errors), trace);
+            bEveryFilePasses = bEveryFilePasses && view.bOpens && view.bPasses;
+            if (!view.bOpens)
+                Record(part + QStringLiteral("check passes, File > Open refuses the file"), errors.isEmpty(),
+                       view.strRefusal, trace);
+            else if (!view.bPasses)
+                Record(part + QStringLiteral("check passes, file fails its own"), errors.isEmpty(),
+                       view.strErrors, trace);
         }
+        errors.removeIf([&](const _ST_KVD_CHECK_MESSAGE* pError) { return IsOnLeftOutInfoMember(project, *pError); });
+        if (bEveryFilePasses && !errors.isEmpty())
+            Record(QStringLiteral("replacement parts: every file passes, the check refused %1").arg(errors[0]->nMessageId),
+                   true, Lines(errors), trace);
     }
 
     // An empty folder of the name under the test's own.

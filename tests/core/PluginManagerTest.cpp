@@ -275,16 +275,21 @@ TEST_F(PluginManagerTest, CommunicationInterfaceTypes)
     pSection->m_dwSectionType = SECTIONTYPE_COMM_IF;
     auto* pPart = new CMSF_Profile_PartInfo;
     pPart->m_dwPartType = PARTTYPE_COMM_IF_INFO;
-    auto* pElem = new CMSF_Profile_ElemInfo;
-    pElem->m_strLabel = "commiftypeid";  // found ignoring case
-    auto* pData = new CMSF_Profile_ItemInfo;
-    pData->m_dwItemType = ITEMTYPE_DATA;
-    pData->AddData(1, "VortanIETSN");
-    pData->AddData(1, "Other");
-    pElem->AddItem(pData);
-    pPart->AddElem(pElem);
     pSection->AddPart(pPart);
     pProfile->AddSection(pSection);
+    // A member of the label at the end of the part, its DATA of the values.
+    const auto addMember = [pPart](const QString& label, const QStringList& values) {
+        auto* pElem = new CMSF_Profile_ElemInfo;
+        pElem->m_strLabel = label;
+        auto* pData = new CMSF_Profile_ItemInfo;
+        pData->m_dwItemType = ITEMTYPE_DATA;
+        for (const QString& value : values)
+            pData->AddData(1, value);
+        pElem->AddItem(pData);
+        pPart->AddElem(pElem);
+        return pData;
+    };
+    CMSF_Profile_ItemInfo* pData = addMember("commiftypeid", {"VortanIETSN", "Other"});  // found ignoring case
 
     m_pUtility->CollectCommIfTypes();
     EXPECT_EQ(m_pUtility->m_arrCommIfType, (QList<QString>{"VortanIETSN", "Other"}));
@@ -295,6 +300,14 @@ TEST_F(PluginManagerTest, CommunicationInterfaceTypes)
     pData->m_arrData.removeLast();
     m_pUtility->CollectCommIfTypes();
     EXPECT_EQ(m_pUtility->HasUnsupportedCommIf(), 0);
+
+    // The member a reader of the profile file finds is the first of the
+    // label whose DATA has text, and an empty value names no type.
+    pData->SetValues({{1, QString()}});
+    addMember("CommIFTypeID", {"", "Other"});
+    m_pUtility->CollectCommIfTypes();
+    EXPECT_EQ(m_pUtility->m_arrCommIfType, QList<QString>{"Other"});
+    EXPECT_EQ(m_pUtility->HasUnsupportedCommIf(), 1);
 }
 
 TEST_F(PluginManagerTest, DefaultCommunicationInterfaceType)

@@ -6,17 +6,22 @@
 #include "core/CheckSequence.h"
 #include "core/CommonUtility.h"
 #include "core/ProfileFileRoad.h"
+#include "core/ProfileOpening.h"
 #include "model/ProfileModel.h"
 #include "platform/ResourceModule.h"
 #include "platform/StringTable.h"
 #include "tests/support/ProfileGenerator.h"
 
+#include "tests/ChildProgram.h"
+
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -155,7 +160,7 @@ protected:
         QDir(program).mkpath("Schema/4");
         for (const QString& file : {QString("PublicPlugin/") + kFormatFile,
                                     QString("PublicPlugin/") + QString::fromLatin1(model.file),
-                                    QString("Schema/4/KVDPSchema.xsd")}) {
+                                    QString("Schema/4/KVDPSchema.xsd"), QString("Tallisker_RC.so")}) {
             if (!QFile::exists(program + '/' + file)) {
                 ASSERT_TRUE(QFile::copy(QStringLiteral(TALLISKER_PROGRAM_DIR "/") + file, program + '/' + file))
                     << file.toStdString();
@@ -167,9 +172,14 @@ protected:
         auto* pContent = new _PROFILE_CONTENT;
         pContent->Value = QString::fromLatin1(model.file);
         pType->Contents.append(pContent);
+        // Saved as a user's choice, so that the probe on this folder works
+        // with the same pairing.
+        m_pUtility->m_pSystemSetting->Language = QStringLiteral("en");
+        ASSERT_EQ(m_pUtility->SaveSettings(), 0);
         ASSERT_EQ(m_pUtility->LoadPluginsForProfileType(), 1);
         m_pUtility->GetFileExtensions();
         m_nKind = model.kind;
+        m_strProgram = program;
 
         CMSF_Profile_ProfileData base(QStringLiteral(TALLISKER_TEST_DATA_DIR "/shell/export-ok.kvdproj"), model.kind);
         m_base = FromProfile(base);
@@ -204,6 +214,18 @@ protected:
         return result.messages;
     }
 
+    // The batch's export into folder, with its check or without.
+    int Export(CMSF_Profile_ProfileData& project, const QString& folder, bool bCheck,
+               ST_PROFILE_FILE_ROAD_RESULT& result)
+    {
+        CFolderRoadSteps steps(folder);
+        ST_PROFILE_FILE_ROAD_REQUEST request;
+        request.nMode = ROAD_EXPORT;
+        request.bCheck = bCheck;
+        request.stampTime = m_stamp;
+        return DriveProfileFileRoad(*m_pUtility, project, request, steps, result);
+    }
+
     // The written file's own check.
     CCheckMessageArray CheckFile(const QString& path)
     {
@@ -211,9 +233,23 @@ protected:
         return CheckAsF7(file);
     }
 
+    // `profile-probe read` of the file on the model's program folder: its
+    // exit status and what it wrote to standard error.
+    std::pair<int, QString> ProbeRead(const QString& path) const
+    {
+        QProcess probe;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("TALLISKER_PROBE_PROGRAM_DIR"), m_strProgram);
+        probe.setProcessEnvironment(environment);
+        probe.start(QStringLiteral(PROFILE_PROBE), {QStringLiteral("read"), path});
+        EXPECT_TRUE(child_program::FinishChild(probe, {0, 1}));
+        return {probe.exitCode(), QString::fromUtf8(probe.readAllStandardError())};
+    }
+
     QTemporaryDir m_dir;
     std::unique_ptr<CResourceModule> m_resources;
     std::unique_ptr<CCommonUtility> m_pUtility;
+    QString m_strProgram;
     int m_nKind = 0;
     Project m_base;
     const QDateTime m_stamp{QDate(2026, 12, 16), QTime(12, 7, 7)};
@@ -305,12 +341,8 @@ TEST_F(ProfileFileRoadTest, TheExportTheFileAndF7Agree)
         const QString folder = m_dir.path() + "/out";
         QDir(folder).removeRecursively();
         QDir().mkpath(folder);
-        CFolderRoadSteps steps(folder);
-        ST_PROFILE_FILE_ROAD_REQUEST request;
-        request.nMode = ROAD_EXPORT;
-        request.stampTime = m_stamp;
         ST_PROFILE_FILE_ROAD_RESULT exported;
-        EXPECT_EQ(DriveProfileFileRoad(*m_pUtility, *pProject, request, steps, exported), c.outcome)
+        EXPECT_EQ(Export(*pProject, folder, true, exported), c.outcome)
             << IdsOfErrors(exported.messages).join(' ').toStdString();
         const QStringList exportErrors = IdsOfErrors(exported.messages);
         EXPECT_EQ(f7Errors, exportErrors);
@@ -322,6 +354,8 @@ TEST_F(ProfileFileRoadTest, TheExportTheFileAndF7Agree)
 
         EXPECT_EQ(exported.strName.toStdString(), c.fileName.toStdString());
         EXPECT_EQ(IdsOfErrors(CheckFile(exported.paths.value(0))), QStringList());
+        // File > Open takes what the export wrote.
+        EXPECT_EQ(OpenProfile(*m_pUtility, exported.paths.value(0)).nResult, PROFILE_OPENED);
         // The stamp stands in the member a reader of the file finds.
         CMSF_Profile_ProfileData file(exported.paths.value(0), m_nKind);
         CMSF_Profile_PartInfo* pFileInfo = file.FindSection("FileSection")->FindPart("FileInfo");
@@ -410,33 +444,110 @@ TEST_F(ProfileFileRoadTest, AProjectWithoutAFileOrDeviceSectionNamesIt)
     }
 }
 
-// Export Replacement Parts: each chosen part's file is judged alone, and a
-// finding in what the files share (here a second DEVICE section, written
-// into every file) is said once, however many files repeat it.
-TEST_F(ProfileFileRoadTest, TheChosenPartsFilesShareTheirFindingsOnce)
+// A CommIFTypeID holding a type no device model serves beside one it serves,
+// whichever stands first: F7 says so at the member's DATA, the export
+// refuses, and the file written without the check is refused by File > Open
+// and by `profile-probe read`, naming that type. An empty value names no
+// type: that project exports, and the file opens.
+TEST_F(ProfileFileRoadTest, EveryValueOfTheInterfaceTypeIsServedOrTheProjectIsRefused)
+{
+    const struct {
+        const ST_MODEL* pModel;
+        QList<Value> values;
+        QString unserved;  // empty: every value served
+    } cases[] = {
+        {&kTsn, {ItemOf("VortanIETSN"), ItemOf("Foo")}, QStringLiteral("Foo")},
+        {&kField, {ItemOf("VortanIEField"), ItemOf("Foo")}, QStringLiteral("Foo")},
+        {&kVortan, {ItemOf("Vortan"), ItemOf("Foo")}, QStringLiteral("Foo")},
+        {&kTsn, {ItemOf("VortanIETSN"), ItemOf("Vortan")}, QStringLiteral("Vortan")},
+        {&kVortan, {ItemOf("Foo"), ItemOf("Vortan")}, QStringLiteral("Foo")},
+        {&kField, {ItemOf("VortanIEField"), kEmptyItem, ItemOf("VortanIEField")}, {}},
+    };
+    for (const auto& c : cases) {
+        QStringList texts;
+        for (const Value& value : c.values)
+            texts.append(u'"' + value.strText + u'"');
+        SCOPED_TRACE(QStringLiteral("%1 with %2").arg(QLatin1String(c.pModel->file), texts.join(u' ')).toStdString());
+        Load(*c.pModel);
+        Project project = m_base;
+        Part* pInfo = project.FindPart(SECTIONTYPE_COMM_IF, PARTTYPE_COMM_IF_INFO);
+        ASSERT_NE(pInfo, nullptr);
+        SetData(FindMember(pInfo, "CommIFTypeID"), c.values);
+        const std::unique_ptr<CMSF_Profile_ProfileData> pProject = Open(project);
+        CMSF_Profile_PartInfo* pProjectInfo =
+            pProject->FindSection(QStringLiteral("CommIfSection"))->FindPart(pInfo->strLabel);
+        ASSERT_NE(pProjectInfo, nullptr);
+        CMSF_Profile_ElemArray elems;
+        pProjectInfo->GetElems(elems);
+        const qsizetype row = elems.indexOf(pProjectInfo->FindElem(QStringLiteral("CommIFTypeID")));
+
+        QList<const _ST_KVD_CHECK_MESSAGE*> unserved;
+        const CCheckMessageArray f7 = CheckAsF7(*pProject);
+        for (const _ST_KVD_CHECK_MESSAGE& message : f7) {
+            if (message.nMessageId == qint32(IDS_UNSERVED_COMM_IF_TYPE))
+                unserved.append(&message);
+        }
+        const QString folder = m_dir.path() + "/out";
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        ST_PROFILE_FILE_ROAD_RESULT exported;
+        const int outcome = Export(*pProject, folder, true, exported);
+        ST_PROFILE_FILE_ROAD_RESULT unchecked;
+        ASSERT_EQ(Export(*pProject, folder, false, unchecked), ROAD_WRITTEN);
+        const ST_PROFILE_OPENING opening = OpenProfile(*m_pUtility, unchecked.paths.value(0));
+        const auto [probeStatus, probeSays] = ProbeRead(unchecked.paths.value(0));
+        if (c.unserved.isEmpty()) {
+            EXPECT_TRUE(unserved.isEmpty());
+            EXPECT_EQ(outcome, ROAD_WRITTEN) << IdsOfErrors(exported.messages).join(' ').toStdString();
+            EXPECT_EQ(opening.nResult, PROFILE_OPENED);
+            EXPECT_EQ(probeStatus, 0) << probeSays.toStdString();
+            continue;
+        }
+        EXPECT_EQ(unserved.size(), 1) << IdsOfErrors(f7).join(' ').toStdString();
+        for (const _ST_KVD_CHECK_MESSAGE* pMessage : std::as_const(unserved)) {
+            EXPECT_EQ(pMessage->strSection, "CommIfSection");
+            EXPECT_EQ(pMessage->strPart, pInfo->strLabel);
+            EXPECT_EQ(pMessage->nRow, row);
+            EXPECT_EQ(pMessage->nItemType, qint32(ITEMTYPE_DATA));
+        }
+        EXPECT_EQ(outcome, ROAD_REFUSED);
+        EXPECT_TRUE(IdsOfErrors(exported.messages).contains(QString::number(IDS_UNSERVED_COMM_IF_TYPE)));
+        EXPECT_EQ(opening.nResult, PROFILE_OPEN_UNSERVED_COMM_IF);
+        EXPECT_EQ(opening.strReason, c.unserved);
+        EXPECT_EQ(probeStatus, 1);
+        EXPECT_TRUE(probeSays.contains(u'"' + c.unserved + u'"')) << probeSays.toStdString();
+    }
+}
+
+// Export Replacement Parts writes one file per chosen part, and the files
+// share every section but the device's: the road's check says a finding in
+// a shared section once, where each file's own check says it too.
+TEST_F(ProfileFileRoadTest, AFindingTheReplacementPartFilesShareIsSaidOnce)
 {
     Load(kTsn);
     Project project = m_base;
-    Section* pDevice = project.FindSection(SECTIONTYPE_DEVICE);
-    Section second = *pDevice;
-    second.strLabel = QStringLiteral("Device2");
-    SetData(FindMember(&second.parts.first(), "VendorCode"), {ItemOf("xyz")});
+    SetData(FindMember(project.FindPart(SECTIONTYPE_COMM_IF, PARTTYPE_COMM_IF_INFO), "CommIFTypeID"),
+            {ItemOf("VortanIETSN"), ItemOf("Foo")});
     for (const char* label : {"Replace1", "Replace2"}) {
-        Part replacement = pDevice->parts.first();
+        Part replacement = *project.FindPart(SECTIONTYPE_DEVICE, PARTTYPE_DEVICE_INFO);
         replacement.dwType = PARTTYPE_DEVICE_INFO_REPLACE;
-        replacement.strLabel = QString::fromLatin1(label);
-        pDevice->parts.append(replacement);
+        replacement.strLabel = QLatin1String(label);
+        project.FindSection(SECTIONTYPE_DEVICE)->parts.append(replacement);
     }
-    project.sections.append(second);
     const std::unique_ptr<CMSF_Profile_ProfileData> pProject = Open(project);
-
-    CFolderRoadSteps steps(m_dir.path());
-    ST_PROFILE_FILE_ROAD_REQUEST request;
-    request.nMode = ROAD_EXPORT;
-    request.choice = {0, 1};
-    request.stampTime = m_stamp;
-    ST_PROFILE_FILE_ROAD_RESULT result;
-    EXPECT_EQ(DriveProfileFileRoad(*m_pUtility, *pProject, request, steps, result), ROAD_REFUSED);
-    EXPECT_EQ(result.partLabels, (QStringList{"Replace1", "Replace2"}));
-    EXPECT_EQ(IdsOfErrors(result.messages), QStringList{"40034"});
+    const auto unserved = [](const CCheckMessageArray& messages) {
+        return std::count_if(messages.begin(), messages.end(), [](const _ST_KVD_CHECK_MESSAGE& message) {
+            return message.nMessageId == qint32(IDS_UNSERVED_COMM_IF_TYPE);
+        });
+    };
+    CProfileFileRoad road(*pProject, ROAD_EXPORT, {0, 1}, m_stamp);
+    ASSERT_EQ(road.FileCount(), 2);
+    CCheckMessageArray messages;
+    ASSERT_EQ(road.Check(*m_pUtility, nullptr, messages), 1);
+    EXPECT_EQ(unserved(messages), 1);
+    for (qsizetype file = 0; file < road.FileCount(); ++file) {
+        const QString path = m_dir.path() + QStringLiteral("/part%1.kvdp").arg(file);
+        ASSERT_EQ(road.Write(*m_pUtility, file, path, nullptr), 1);
+        EXPECT_EQ(unserved(CheckFile(path)), 1) << path.toStdString();
+    }
 }

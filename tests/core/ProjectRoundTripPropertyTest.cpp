@@ -1,16 +1,17 @@
 // Property: a project file opened, saved as a project and opened again gives
-// the same model (sections, parts, labels, comments, label2, members in
-// order, items with the form they were read in, values with their element),
-// whole, but for the nodes the first open named among its lines: a section
-// or part of no known type, which no save writes, named by a place of its
-// own, goes with all it holds; every other place names what the reader left
-// outside the model, and takes nothing out. The projects are
-// made by the shared generator (tests/support/ProfileGenerator.h) with
-// every element and attribute the reader reads, now and then beside what it
-// does not read; and a project written with the program's namespace under
-// another prefix, or as the default namespace, reads as the same project
-// written with the program's own prefix. Under every device model, as the
-// save keeps some things only under some.
+// the same header and model (sections, parts, labels, comments, label2,
+// members in order, items with the form they were read in, values with
+// their element), whole, but for the nodes the first open named among its
+// lines: a section or part of no known type, which no save writes, named
+// by a place of its own, goes with all it holds; every other place names
+// what the reader left outside the model, and takes nothing out. The
+// projects are made by the shared generator (tests/support/ProfileGenerator.h)
+// with every element and attribute the reader reads, now and then beside
+// what it does not read, XML comments among it, each named; and a project
+// written with the program's namespace under another prefix, or as the
+// default namespace, reads as the same project written with the program's
+// own prefix. Under every device model, as the save keeps some things only
+// under some.
 
 #include "core/CommonUtility.h"
 #include "model/ProfileModel.h"
@@ -91,9 +92,12 @@ QList<CMSF_Profile_SectionInfo*> InSaveOrder(const CMSF_Profile_ProfileData& pro
     return sections;
 }
 
-// The first known section that a save moves ahead and the open did not
-// name; empty when every such section is named.
-QString UnnamedMove(const CMSF_Profile_ProfileData& profile, const QList<ST_UNREAD_PLACE>& places)
+// How the open's lines on moved sections fail the save's order: a known
+// section that a save moves ahead (one of a type written before that of a
+// section read ahead of it) without a line, or a line on a section that a
+// save leaves where it stands. Empty when the lines name exactly the
+// sections a save moves.
+QString MoveFailure(const CMSF_Profile_ProfileData& profile, const QList<ST_UNREAD_PLACE>& places)
 {
     const std::span<const quint32> order = GetProjectFileSectionTypes();
     qsizetype latest = -1;
@@ -105,18 +109,25 @@ QString UnnamedMove(const CMSF_Profile_ProfileData& profile, const QList<ST_UNRE
                                         [&places](const ST_UNREAD_PLACE& note) {
                                             return note.nKind == UNREAD_MOVED && places.contains(note);
                                         });
-        if (bNamed)
-            continue;
-        if (rank < latest)
-            return pSection->m_strLabel;
-        latest = rank;
+        const bool bMoved = rank < latest;
+        latest = std::max(latest, rank);
+        if (bMoved && !bNamed)
+            return QStringLiteral("section \"%1\" is moved by the save without a line").arg(pSection->m_strLabel);
+        if (bNamed && !bMoved)
+            return QStringLiteral("section \"%1\" is named as moved, but a save leaves it where it stands")
+                .arg(pSection->m_strLabel);
     }
     return QString();
 }
 
 QStringList Dump(CMSF_Profile_ProfileData& profile, const QList<ST_UNREAD_PLACE>& places = {})
 {
-    QStringList lines;
+    // The header first, as the tree's caption and the export's name show it.
+    QStringList lines{QStringLiteral("header model %1 version %2 format %3/%4/%5 file %6 language %7")
+                          .arg(Quoted(profile.m_strDeviceModel), Quoted(profile.m_strDeviceVersion))
+                          .arg(profile.m_dwFormatFamily)
+                          .arg(Quoted(profile.m_strFormatVersion), Quoted(profile.m_strFamilyVersion),
+                               Quoted(profile.m_strFileVersion), Quoted(profile.m_strLanguage))};
     for (CMSF_Profile_SectionInfo* pSection : InSaveOrder(profile)) {
         if (pSection->m_dwSectionType == SECTIONTYPE_UNKNOW && IsNamed(pSection->m_arrUnread, places))
             continue;
@@ -241,10 +252,17 @@ protected:
             return failure;
         const QList<ST_UNREAD_PLACE> places = DescribeUnreadContent(*pFirst);
         const QStringList before = Dump(*pFirst, places);
-        // A save writes the sections grouped by type: one it moves ahead
-        // must be named, and then the models are compared in save order.
-        if (const QString moved = UnnamedMove(*pFirst, places); !moved.isEmpty())
-            return QStringLiteral("section \"%1\" is moved by the save without a line").arg(moved);
+        // The generator writes each XML comment where it is named by itself.
+        const qsizetype comments = ToXml(project).count(QLatin1String("<!--"));
+        const qsizetype named = std::count_if(places.begin(), places.end(),
+                                              [](const ST_UNREAD_PLACE& place) { return place.nKind == UNREAD_COMMENT; });
+        if (named != comments)
+            return QStringLiteral("the file holds %1 XML comments, the open names %2").arg(comments).arg(named);
+        // A save writes the sections grouped by type: the sections it moves
+        // ahead, and only those, are named; then the models are compared in
+        // save order.
+        if (const QString moved = MoveFailure(*pFirst, places); !moved.isEmpty())
+            return moved;
         QFile::remove(saved);
         m_pUtility->m_pProfile = pFirst.release();
         try {

@@ -2,12 +2,14 @@
 // the user pastes: the context menu's Paste on the selected cells, and Ctrl+V
 // in an open cell editor. The message counts exactly what the cells that
 // were written lost; a clipboard of nothing but characters no profile file
-// can hold pastes nothing and says so.
+// can hold pastes nothing and says so. The rows and columns a block brings
+// beyond the grid's last are counted and named once per paste.
 #include "WorkViewTestSupport.h"
 
 #include "core/HoldableText.h"
 #include "editor/CellValueClip.h"
 #include "platform/GridClipText.h"
+#include "tests/platform/PastedBlock.h"
 #include "platform/Message.h"
 
 #include <QClipboard>
@@ -55,6 +57,15 @@ protected:
         delete view.m_pContextMenu;
     }
 
+    // Each message as its id and inserts, one line each.
+    static QStringList Said(const CMessageRecorder& messages)
+    {
+        QStringList said;
+        for (const ST_SHOWN_MESSAGE& m : messages.m_arrMessages)
+            said << QString::number(m.id) + u' ' + m.inserts.join(u' ');
+        return said;
+    }
+
     static QStringList LeftOut(const CMessageRecorder& messages)
     {
         if (messages.m_arrMessages.size() != 1 || messages.m_arrMessages[0].id != IDS_NON_XML_CHARS_DROPPED)
@@ -87,7 +98,7 @@ TEST_F(PasteLeftOutTest, ABlockPasteCountsWhatTheWrittenCellsLost)
         CMessageRecorder messages;
         pView->m_grid.Select(1, nameCol - 1);
         MenuPaste(*pView, 1, nameCol - 1);
-        EXPECT_EQ(LeftOut(messages), (QStringList{"56", "U+000B"}));
+        EXPECT_EQ(Said(messages), (QStringList{"62110 56 U+000B", "62161 972 1000 1 28"}));
         EXPECT_EQ(editor_test::ItemValues(pPart->m_arrElems.at(27), ITEMTYPE_NAME), "1:n27");
         EXPECT_EQ(pPart->GetElemCount(), 28);
     }
@@ -96,7 +107,7 @@ TEST_F(PasteLeftOutTest, ABlockPasteCountsWhatTheWrittenCellsLost)
         CMessageRecorder messages;
         pView->m_grid.Select(27, nameCol - 1);
         MenuPaste(*pView, 27, nameCol - 1);
-        EXPECT_EQ(LeftOut(messages), (QStringList{"4", "U+000B"}));
+        EXPECT_EQ(Said(messages), (QStringList{"62110 4 U+000B", "62161 998 1000 27 2"}));
     }
     // The second cell would stand beyond the last column.
     const int last = pView->m_grid.Cols() - 1;
@@ -106,7 +117,7 @@ TEST_F(PasteLeftOutTest, ABlockPasteCountsWhatTheWrittenCellsLost)
         pView->m_grid.Select(2, last);
         MenuPaste(*pView, 2, last);
         EXPECT_EQ(pView->m_grid.TextMatrix(2, last), QStringLiteral("m"));
-        EXPECT_EQ(LeftOut(messages), QStringList{"0 messages"});
+        EXPECT_EQ(Said(messages), QStringList{QStringLiteral("62162 1 2 %1 1").arg(last - pView->m_grid.FixedCols() + 1)});
     }
 
     auto* pCondition = AddPart(QStringLiteral("Cond"), PARTTYPE_CONDITION);
@@ -218,4 +229,59 @@ TEST_F(PasteLeftOutTest, TheProgramsOwnCopyLeavesOutWhatAPasteOfTextLeavesOut)
         EXPECT_EQ(editor_test::ItemValues(pPart->m_arrElems.at(0), ITEMTYPE_DATATYPE), c.saved);
         EXPECT_EQ(LeftOut(messages), c.told);
     }
+}
+
+// A block that runs past the grid's last row or column keeps its cut, and
+// the paste says once how many of the clipboard's rows and columns it did
+// not take and how many the grid has from where it began; a block that
+// fits says nothing. Cells the block rewrites with their own texts make no
+// step, yet the cut is said.
+TEST_F(PasteLeftOutTest, ABlockBeyondTheGridsEndSaysWhatItDidNotTake)
+{
+    auto* pPart = AddArgs(28);
+    CWorkView* pView = Open(pPart);
+    ASSERT_NE(pView, nullptr);
+    const CGrid& grid = pView->m_grid;
+    const int nameCol = pView->GetItemColumn(ITEMTYPE_NAME);
+    const int last = grid.Cols() - 1;
+    const QString lastShown = QString::number(last - grid.FixedCols() + 1);
+    const struct {
+        const char* what;
+        int row;
+        int col;
+        QString text;
+        QStringList said;  // the one message's id and inserts; empty: none
+    } cases[] = {
+        {"a thousand rows from the first", 1, nameCol, TabSeparatedBlock(1000, 1), {"62161 972 1000 1 28"}},
+        {"three columns from the last but one", 27, last - 1, TabSeparatedBlock(2, 3),
+         {QStringLiteral("62162 1 3 %1 2").arg(last - grid.FixedCols())}},
+        {"three rows and two columns from the last cell", 28, last, TabSeparatedBlock(3, 2),
+         {QStringLiteral("62163 2 3 1 2 28 %1 1 1").arg(lastShown)}},
+        {"the same again: its cells hold the texts already", 28, last, TabSeparatedBlock(3, 2),
+         {QStringLiteral("62163 2 3 1 2 28 %1 1 1").arg(lastShown)}},
+        {"a block that fits", 27, nameCol, TabSeparatedBlock(2, 1), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QGuiApplication::clipboard()->setText(c.text);
+        CMessageRecorder messages;
+        pView->m_grid.Select(c.row, c.col);
+        MenuPaste(*pView, c.row, c.col);
+        EXPECT_EQ(Said(messages), c.said);
+        EXPECT_EQ(pPart->GetElemCount(), 28);
+    }
+    EXPECT_EQ(editor_test::ItemValues(pPart->m_arrElems.at(27), ITEMTYPE_NAME), "1:r1");
+
+    // Into a part without elements every row comes in; columns beyond the
+    // last do not.
+    auto* pEmpty = AddPart(QStringLiteral("Empty"), PARTTYPE_COMMAND_ARGUMENT);
+    CWorkView* pEmptyView = Open(pEmpty);
+    ASSERT_NE(pEmptyView, nullptr);
+    const int nCols = pEmptyView->m_grid.Cols() - pEmptyView->m_grid.FixedCols();
+    QGuiApplication::clipboard()->setText(TabSeparatedBlock(3, nCols + 2));
+    CMessageRecorder messages;
+    pEmptyView->m_grid.Select(0, 1);
+    MenuPaste(*pEmptyView, 0, 1);
+    EXPECT_EQ(pEmpty->GetElemCount(), 3);
+    EXPECT_EQ(Said(messages), QStringList{QStringLiteral("62162 2 %1 1 %2").arg(nCols + 2).arg(nCols)});
 }

@@ -320,6 +320,15 @@ TEST_F(ProfileViewTest, TheRootShowsTheDeviceModelVersionAndLanguage)
     EXPECT_EQ(Root()->text(0), "AB-200 [V1](ja)");
     CommandManager::GetInstance()->Undo();
     EXPECT_EQ(Root()->text(0), "AB-100 [V1](ja)");
+
+    // Of members of one label in any letter case, the first whose DATA has
+    // text shows, as the profile file holds only such a member and the
+    // proposed file name takes it.
+    pModel->FindItem(ITEMTYPE_DATA)->m_arrData[0].strText.clear();
+    AddMember(pInfo, "devicemodel", "DM3");
+    AddMember(pFileInfo, "LANGUAGE", "de");
+    pFileInfo->FindElem("Language")->FindItem(ITEMTYPE_DATA)->m_arrData[0].strText.clear();
+    EXPECT_EQ(pane->BuildRootText(), "DM3 [V1](de)");
 }
 
 // A text of megabytes (a device model, a label, a comment) shows cut in the

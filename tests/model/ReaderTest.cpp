@@ -293,16 +293,18 @@ TEST(ProfileReader, PartsLoadOnFirstRequestAndKeepTheDocumentAlive)
 {
     auto pProfile = Read(Profile("<p:device label='D'><p:deviceInfo label='I'>"
                                  "<p:deviceInfoMember label='DeviceModel'><p:data><p:item>M</p:item></p:data>"
-                                 "</p:deviceInfoMember></p:deviceInfo></p:device>"));
-    // The file is gone and the reader's document released; the part's node holds it.
-    CMSF_Profile_PartInfo* pPart = PartAt(*pProfile, 0, 0);
+                                 "</p:deviceInfoMember></p:deviceInfo></p:device>"
+                                 "<p:block label='B'><p:struct label='S'><p:structMember label='s'/></p:struct></p:block>"));
+    // The file is gone and the reader's document released; the part's node
+    // holds it. (The header's parts are read with the file.)
+    EXPECT_EQ(pProfile->m_strDeviceModel, QStringLiteral("M"));
+    CMSF_Profile_PartInfo* pPart = PartAt(*pProfile, 1, 0);
     EXPECT_EQ(pPart->m_dwLoaded, 0u);
     CMSF_Profile_PartInfo copy(*pPart);  // copying loads the source first
     EXPECT_EQ(pPart->m_dwLoaded, 1u);
     EXPECT_EQ(copy.m_dwLoaded, 1u);
     ASSERT_EQ(copy.m_arrElems.size(), 1);
-    EXPECT_EQ(copy.m_arrElems[0]->m_strLabel, QStringLiteral("DeviceModel"));
-    EXPECT_EQ(pProfile->m_strDeviceModel, QStringLiteral("M"));
+    EXPECT_EQ(copy.m_arrElems[0]->m_strLabel, QStringLiteral("s"));
 }
 
 TEST(ProfileReader, ConditionNumbers)
@@ -769,6 +771,13 @@ TEST(ProfileReader, TheHeaderReadsItsMembersAsTheLoaderDoes)
         {"case twins, the first with DATA counts", "<p:fileInfoMember label='FILEVERSION'/>" + info("fileVersion", "<p:item>7.0</p:item>")
                                                        + info("FileVersion", "<p:item>8.0</p:item>"),
          "<p:item>T</p:item>", "7.0", "T", ""},
+        // The profile file holds only a member whose DATA has text.
+        {"case twins, the first with DATA text counts",
+         info("FileVersion", "<p:item/>") + info("fileversion", "<p:item>9.0</p:item>") + info("Language", "")
+             + info("LANGUAGE", "<p:item>de</p:item>"),
+         "<p:item>U</p:item>", "9.0", "U", "", "de"},
+        {"none with DATA text: the first of the label", info("FileVersion", "<p:item/>") + info("fileversion", ""),
+         "<p:item/>", "", "", ""},
     };
     for (const auto& c : cases) {
         auto pProfile = Read(Profile("<p:file label='F'><p:fileInfo label='FI'>" + c.fileInfo
@@ -801,19 +810,22 @@ TEST(ProfileReader, EveryChildOfTheRootIsASection)
 }
 
 // Sections and parts of no known type are named, so that opening the file
-// can say what no save keeps: the parts of an unknown section go with it,
-// and what holds nothing (an XML comment beside the sections) is not named.
+// can say what no save keeps: the parts of an unknown section go with it.
+// An XML comment beside the sections is no section of any kind: it is
+// named as a comment.
 TEST(ProfileReader, NamesTheSectionsAndPartsOfNoKnownType)
 {
     auto pProfile = Read(Profile("<!-- a note --><p:file label='F'><p:fooInfo label='X'/><p:fileInfo label='FI'/>"
                                  "<p:bar/></p:file><p:gadget label='G'><p:fileInfo label='in'/></p:gadget>"
                                  "<p:device label='D'><p:deviceInfo label='DI'/></p:device>"));
     // Each by its label and its tag: one without a label is told by its tag.
-    EXPECT_EQ(Named(*pProfile), (QList<ST_NAMED>{{"section \"F\", part \"X\", tag \"fooInfo\"", UNREAD_NODE},
+    EXPECT_EQ(Named(*pProfile), (QList<ST_NAMED>{{"profile, XML comment \"a note\"", UNREAD_COMMENT},
+                                                 {"section \"F\", part \"X\", tag \"fooInfo\"", UNREAD_NODE},
                                                  {"section \"F\", tag \"bar\"", UNREAD_NODE},
                                                  {"section \"G\", tag \"gadget\"", UNREAD_NODE}}));
     auto pKnown = Read(Profile("<!-- a note --><p:file label='F'><!-- inside --><p:fileInfo label='FI'/></p:file>"));
-    EXPECT_TRUE(Named(*pKnown).isEmpty());
+    EXPECT_EQ(Named(*pKnown), (QList<ST_NAMED>{{"profile, XML comment \"a note\"", UNREAD_COMMENT},
+                                               {"section \"F\", XML comment \"inside\"", UNREAD_COMMENT}}));
 }
 
 // What the loader of a known part would not read is named with its place
@@ -861,7 +873,7 @@ TEST(ProfileReader, NamesWhatTheLoaderOfAKnownPartWouldNotRead)
          {{member + ", tag \"futureItem\"", UNREAD_TAG}}},
         {"what is read",
          Profile("<p:block label='B'>\n  <p:struct label='S'>\n    <p:label2><p:item>L</p:item></p:label2>"
-                 "<p:comment><p:item>c</p:item></p:comment>\n    <!-- a note -->\n"
+                 "<p:comment><p:item>c</p:item></p:comment>\n"
                  "    <p:structMember label='s'>\n      <p:name>\n        <p:item> n </p:item>\n"
                  "      </p:name>\n      <p:data><p:item>1</p:item><p:item>2</p:item></p:data>\n"
                  "    </p:structMember>\n  </p:struct>\n</p:block>"),
@@ -1110,6 +1122,72 @@ TEST(ContentLoader, AValueKeepsItsOwnTextAndNothingElse)
     // And one beside the root, which a save does not write either.
     auto pRoot = Read("<?xml version='1.0'?><?beside root?><p:profile xmlns:p='urn:p'><p:block label='B'/></p:profile>");
     EXPECT_EQ(Named(*pRoot), (QList<ST_NAMED>{{"profile, processing instruction \"beside\"", UNREAD_INSTRUCTION}}));
+}
+
+// An XML comment is content no save writes: wherever it stands it is named
+// by its place and its text, and what stands around it reads as without it.
+TEST(ContentLoader, AnXmlCommentIsNamedWhereItStands)
+{
+    const auto member = [](const QByteArray& items) {
+        return Profile("<p:block label='B'><p:blockParameter label='Params'><p:blockParameterMember label='P1'>"
+                       + items + "</p:blockParameterMember></p:blockParameter></p:block>");
+    };
+    const QString part = QStringLiteral("section \"B\", part \"Params\"");
+    const QString place = part + QStringLiteral(", member \"P1\"");
+    const struct {
+        const char* name;
+        QByteArray file;
+        QStringList expected;  // the places, each an XML comment
+    } cases[] = {
+        {"beside the root",
+         "<?xml version='1.0'?><!--head--><p:profile xmlns:p='urn:p'><p:block label='B'/></p:profile><!--tail-->",
+         {"profile, XML comment \"head\"", "profile, XML comment \"tail\""}},
+        {"between sections", Profile("<p:file label='F'/><!-- between --><p:block label='B'/>"),
+         {"profile, XML comment \"between\""}},
+        {"between parts", Profile("<p:block label='B'><p:struct label='S'/><!--p--><p:enum label='E'/></p:block>"),
+         {"section \"B\", XML comment \"p\""}},
+        {"between members",
+         Profile("<p:block label='B'><p:blockParameter label='Params'><!--m1--><p:blockParameterMember label='P1'/>"
+                 "<!--m2--></p:blockParameter></p:block>"),
+         {part + ", XML comment \"m1\"", part + ", XML comment \"m2\""}},
+        {"in a member, an item and a value",
+         member("<!--in member--><p:name><!--in item--><p:item>Ma<!--in value-->ker</p:item></p:name>"),
+         {place + ", XML comment \"in member\"", place + ", column \"name\", XML comment \"in item\"",
+          place + ", column \"name\", XML comment \"in value\""}},
+        {"over lines", member("<!-- two\n    lines -->"), {place + ", XML comment \"two lines\""}},
+        {"in a section's and a part's comment",
+         Profile("<p:block label='B'><p:comment><!--a--><p:item>x<!--b--></p:item></p:comment>"
+                 "<p:struct label='S'><p:label2><p:item>L<!--c-->2</p:item></p:label2></p:struct></p:block>"),
+         {"section \"B\", comment, XML comment \"a\"", "section \"B\", comment, tag \"item\", XML comment \"b\"",
+          "section \"B\", part \"S\", label2, tag \"item\", XML comment \"c\""}},
+        // Named with the element that holds it.
+        {"in an element skipped whole", member("<p:bogus><!--gone--></p:bogus>"), {}},
+    };
+    for (const auto& c : cases) {
+        auto pProfile = Read(c.file);
+        QStringList comments;
+        for (const ST_NAMED& named : Named(*pProfile)) {
+            if (named.nKind == UNREAD_COMMENT)
+                comments.append(named.strPlace);
+        }
+        EXPECT_EQ(comments, c.expected) << c.name;
+    }
+
+    // The text around a comment is read as one, and each line leads to
+    // where its comment stands.
+    auto pProfile = Read(cases[4].file);
+    const CMSF_Profile_ItemInfo* pName = OnlyItem(*pProfile);
+    ASSERT_NE(pName, nullptr);
+    EXPECT_EQ(pName->GetDataAt(0).strText, QStringLiteral("Maker"));
+    const QList<ST_UNREAD_PLACE> places = DescribeUnreadContent(*pProfile);
+    ASSERT_EQ(places.size(), 3);
+    EXPECT_EQ(places[0], (ST_UNREAD_PLACE{place + ", XML comment \"in member\"", UNREAD_COMMENT, "B", "Params", 0,
+                                          int(ITEMTYPE_LABEL)}));
+    EXPECT_EQ(places[2], (ST_UNREAD_PLACE{place + ", column \"name\", XML comment \"in value\"", UNREAD_COMMENT, "B",
+                                          "Params", 0, int(ITEMTYPE_NAME)}));
+    auto pSections = Read(cases[2].file);
+    EXPECT_EQ(DescribeUnreadContent(*pSections).value(0),
+              (ST_UNREAD_PLACE{"section \"B\", XML comment \"p\"", UNREAD_COMMENT, "B", QString(), -1, 0}));
 }
 
 // A member element inside a member would end the outer member where it

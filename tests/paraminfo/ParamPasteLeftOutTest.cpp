@@ -2,7 +2,8 @@
 // clipboard's text, as the user pastes with Ctrl+V: only the cells a column
 // took count, the message comes once those cells show the paste, and a
 // clipboard of nothing but characters no profile file can hold pastes
-// nothing, an open edit included.
+// nothing, an open edit included. Rows and columns beyond a grid's last are
+// counted and named once per paste.
 
 #include "paraminfo/DialogRangeSet.h"
 #include "paraminfo/DialogVXNETParam.h"
@@ -12,6 +13,7 @@
 #include "paraminfo/ParamClipboard.h"
 #include "platform/Grid.h"
 #include "platform/Message.h"
+#include "tests/platform/PastedBlock.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -117,7 +119,10 @@ TEST_F(ParamPasteLeftOut, ABlockCountsOnlyTheCellsItsColumnsTook)
     PutTextOnClipboard(five);
     m_pGrid->Select(nLast - 1, 4);
     m_pGrid->setFocus();
-    EXPECT_EQ(LeftOutSaid(Paste(m_pGrid, nLast, 4)), (QStringList{"2", "U+000B"}));
+    const QList<ST_SHOWN_MESSAGE> cut = Paste(m_pGrid, nLast, 4);
+    ASSERT_EQ(cut.size(), 2);
+    EXPECT_EQ(LeftOutSaid({cut[0]}), (QStringList{"2", "U+000B"}));
+    EXPECT_EQ(cut[1].id, 62161u) << "the three rows beyond the last are named too";
     EXPECT_EQ(m_pGrid->TextMatrix(nLast, 4), QStringLiteral("n1"));
 
     // The identifier column takes hexadecimal digits only.
@@ -202,4 +207,59 @@ TEST_F(ParamPasteLeftOut, WholeRowsSayWhatTheirDetailsLeftOut)
     const _ST_PARAM_INFO& structRow = m_pDialog->m_rows.m_arrRows[1];
     ASSERT_TRUE(structRow.pStructDlg);
     EXPECT_EQ(structRow.pStructDlg->GetMemberName(0), QStringLiteral("m"));
+}
+
+// Each grid keeps a block's cut at its last row and column and says once
+// how many of the clipboard's rows and columns it did not take, and how
+// many it has from where the paste began: the parameter grid as it opens
+// and after rows were added, the structure grid and the range dialog's
+// grid. A block that fits says nothing.
+TEST_F(ParamPasteLeftOut, ABlockBeyondAGridsEndSaysWhatItDidNotTake)
+{
+    DialogStructSet set;
+    std::unique_ptr<DialogStructSetWindow> pStructWindow;
+    CGrid* pMembers = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ShowStructWindow(set, pStructWindow, pMembers));
+    CShownRange range;
+    ASSERT_TRUE(range.bExposed);
+    CGrid* pRange = range.window.GetGrid();
+    const QString memberRows = QString::number(pMembers->Rows() - 1);
+    const QString paramLast = QString::number(m_pGrid->Cols() - 1);
+
+    const ST_GRID_PASTE_CASE cases[] = {
+        {"a thousand rows into the parameter grid", m_pGrid, 1, 4, TabSeparatedBlock(1000, 1), {"62161 984 1000 1 16"}},
+        {"three columns from the parameter grid's last", m_pGrid, 2, m_pGrid->Cols() - 1, TabSeparatedBlock(1, 3),
+         {"62162 2 3 " + paramLast + " 1"}},
+        {"rows that fit", m_pGrid, 15, 4, TabSeparatedBlock(2, 1), {}},
+        {"a thousand rows into the structure grid", pMembers, 1, 1, TabSeparatedBlock(1000, 1),
+         {QStringLiteral("62161 %1 1000 1 %2").arg(1000 - memberRows.toInt()).arg(memberRows)}},
+        {"two rows, one cell too wide, into the range", pRange, 1, 1, TabSeparatedBlock(2, pRange->Cols()),
+         {QStringLiteral("62163 1 2 1 %1 1 1 1 %2").arg(pRange->Cols()).arg(pRange->Cols() - 1)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PutTextOnClipboard(c.text);
+        c.pGrid->Select(c.row, c.col);
+        c.pGrid->setFocus();
+        QStringList said;
+        for (const ST_SHOWN_MESSAGE& m : Paste(c.pGrid, c.row, c.col))
+            said << QString::number(m.id) + u' ' + m.inserts.join(u' ');
+        EXPECT_EQ(said, c.said) << said.join(u'|').toStdString();
+    }
+
+    // Rows added before the first, as many as are selected: the grid takes
+    // as many more.
+    m_pGrid->Select(1, 1, 16, 1);
+    m_pDialog->m_nContextRow = 1;
+    m_pDialog->m_nContextCol = 1;
+    m_pDialog->OnAddRows();
+    ASSERT_EQ(m_pGrid->Rows(), 33);
+    PutTextOnClipboard(TabSeparatedBlock(1000, 1));
+    m_pGrid->Select(1, 4);
+    m_pGrid->setFocus();
+    const QList<ST_SHOWN_MESSAGE> messages = Paste(m_pGrid, 1, 4);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].id, 62161u);
+    EXPECT_EQ(messages[0].inserts, (QStringList{"968", "1000", "1", "32"}));
+    EXPECT_EQ(m_pGrid->TextMatrix(32, 4), QStringLiteral("r31"));
 }

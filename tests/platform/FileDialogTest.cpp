@@ -6,6 +6,7 @@
 #include "platform/FileDialog.h"
 #include "tests/QtApplicationEnvironment.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -194,6 +195,55 @@ TEST(FileDialog, AHiddenDialogWatchesNoFolder)
     shown("second.kvdproj");
     dialog.reject();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !IsWatched(dir.path()); }, 3000)) << "hidden again, yet the folder is watched";
+}
+
+// A dialog kept for the next use starts each show in the folder it is
+// given, however far the user went before a Cancel, and watches that
+// folder alone, also when the Cancel came before the other folder was
+// listed: its listings then still wait their turn at the next show. The
+// fault is one of timing; a dozen rounds meet it most runs.
+TEST(FileDialog, EachShowStartsInTheFolderItIsGiven)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString start = dir.filePath(QStringLiteral("start"));
+    const QString other = dir.filePath(QStringLiteral("other"));
+    ASSERT_TRUE(QDir().mkpath(start));
+    ASSERT_TRUE(QDir().mkpath(other));
+    CFileDialog dialog(nullptr, QStringLiteral("Open"), start);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    auto* pModel = dialog.findChild<QFileSystemModel*>();
+    auto* pEdit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    auto* pList = dialog.findChild<QAbstractItemView*>(QStringLiteral("listView"));
+    ASSERT_NE(pModel, nullptr);
+    ASSERT_NE(pEdit, nullptr);
+    ASSERT_NE(pList, nullptr);
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE(round);
+        // As the window opens it: the start folder, then the show.
+        dialog.setDirectory(start);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        QTest::qWait(100);
+        EXPECT_EQ(dialog.directory().absolutePath(), QDir(start).absolutePath());
+        EXPECT_EQ(pModel->filePath(pList->rootIndex()), QDir(start).absolutePath());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return IsWatched(start); }, 5000)) << "the folder shown is not watched";
+        EXPECT_FALSE(IsWatched(other)) << "a folder not shown is watched";
+        // The user goes to the other folder by its path, then cancels, every
+        // other time at once.
+        pEdit->setText(other);
+        QTest::keyClick(pEdit, Qt::Key_Return);
+        ASSERT_TRUE(dialog.isVisible());
+        EXPECT_EQ(dialog.directory().absolutePath(), QDir(other).absolutePath());
+        if (round % 2 == 0) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return IsWatched(other); }, 5000));
+        }
+        dialog.reject();
+        if (round % 2 == 0) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !IsWatched(start) && !IsWatched(other); }, 3000));
+        }
+    }
 }
 
 }  // namespace

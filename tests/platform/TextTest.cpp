@@ -175,3 +175,36 @@ TEST(DisplayText, CutsKeepSurrogatePairsWhole)
     const QString kept = BoundedKeptText(QString(KEPT_TEXT_LIMIT + 1, u'k'));
     EXPECT_EQ(kept, QString(KEPT_TEXT_LIMIT, u'k') + "...");
 }
+
+// What a user sees and can type stays as it is; what shows as nothing, or
+// as a plain space, is written as its code and named once. A pair of
+// surrogates is one character; half of one is shown by its code.
+TEST(DisplayText, HiddenCharactersAreShownByTheirCodes)
+{
+    const struct {
+        const char* what;
+        QString text;
+        QString shown;
+        QStringList names;
+    } cases[] = {
+        {"letters, signs, a plain space and a face", QString::fromUtf16(u"\u00C4 \u00B5\u00B0\U0001F600"),
+         QString::fromUtf16(u"\u00C4 \u00B5\u00B0\U0001F600"), {}},
+        {"two no-break spaces", QString::fromUtf16(u"a\u00A0b\u00A0"), "a<U+00A0>b<U+00A0>",
+         {"U+00A0 NO-BREAK SPACE"}},
+        {"a narrow no-break space and an ideographic space", QString::fromUtf16(u"\u202F\u3000"),
+         "<U+202F><U+3000>", {"U+202F NARROW NO-BREAK SPACE", "U+3000 IDEOGRAPHIC SPACE"}},
+        {"a direction mark and a byte order mark", QString::fromUtf16(u"\u200Ex\uFEFF"), "<U+200E>x<U+FEFF>",
+         {"U+200E LEFT-TO-RIGHT MARK", "U+FEFF ZERO WIDTH NO-BREAK SPACE"}},
+        {"a control character, a private-use one and half a pair",
+         QString::fromUtf16(u"\u0085\uE000") + QChar(0xD800), "<U+0085><U+E000><U+D800>",
+         {"U+0085 NEXT LINE", "U+E000 private-use character", "U+D800 half of a surrogate pair"}},
+        {"a format character outside the first plane", QString::fromUtf16(u"\U000E0001"), "<U+E0001>",
+         {"U+E0001 format character"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ST_SHOWN_HIDDEN_CHARS shown = ShowHiddenChars(c.text);
+        EXPECT_EQ(shown.strText, c.shown);
+        EXPECT_EQ(shown.arrNames, c.names);
+    }
+}

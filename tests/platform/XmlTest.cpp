@@ -793,6 +793,7 @@ public:
     {
         m_events << QStringLiteral("pi %1 %2").arg(target, data);
     }
+    void comment(const QString& text) override { m_events << QStringLiteral("comment[%1]").arg(text); }
 
     QStringList m_events;
     QString m_strThrowAt;
@@ -803,7 +804,7 @@ public:
 TEST(XmlContentHandler, WalksANodeAsADocument)
 {
     CXmlDocument document = Parse("<p:r xmlns:p='urn:r'>\n  <p:part label='L' p:index='2'>\n"
-                                  "    <p:item>a\nb</p:item>\n    <!-- skipped -->\n    <?pi data?>\n"
+                                  "    <p:item>a\nb</p:item>\n    <!-- a note -->\n    <?pi data?>\n"
                                   "    <q:x xmlns:q='urn:q'/>\n  </p:part>\n</p:r>");
     CRecorder recorder;
     XmlParseNode(document.DocumentElement().FirstChild(), recorder);
@@ -813,6 +814,7 @@ TEST(XmlContentHandler, WalksANodeAsADocument)
         QStringLiteral("<item {urn:r} p:item"),
         QStringLiteral("chars[a\nb]"),
         QStringLiteral(">item"),
+        QStringLiteral("comment[ a note ]"),
         QStringLiteral("pi pi data"),
         QStringLiteral("map q=urn:q"),
         QStringLiteral("<x {urn:q} q:x"),

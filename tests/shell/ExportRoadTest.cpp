@@ -4,6 +4,7 @@
 #include "OpenProfileTestSupport.h"
 
 #include "core/CheckSequence.h"
+#include "core/ProfileOpening.h"
 #include "model/KeptContent.h"
 #include "shell/DialogSelectFilePath.h"
 #include "tests/ChildProgram.h"
@@ -131,6 +132,9 @@ TEST_F(ExportRoadTest, F7TheWindowsExportTheBatchAndTheFileAgree)
         {"a DeviceModel whose first value is empty",
          WithData(base, "label=\"DeviceModel\"", "<p:data><p:item/><p:item>DM2</p:item></p:data>"), false, {},
          "0x1234_Maker_DM2_1_en"},
+        {"a second interface type no device model serves",
+         WithData(base, "label=\"CommIFTypeID\"", "<p:data><p:item>VortanIETSN</p:item><p:item>Foo</p:item></p:data>"),
+         true, "62078"},
     };
     const QString source = m_files.path() + "/case.kvdproj";
     const QString windowOut = m_files.path() + "/window";
@@ -202,6 +206,8 @@ TEST_F(ExportRoadTest, F7TheWindowsExportTheBatchAndTheFileAgree)
              {windowOut + '/' + c.fileName + ".kvdp", batchOut + '/' + c.fileName + ".kvdp"}) {
             ASSERT_TRUE(QFileInfo::exists(written)) << written.toStdString();
             EXPECT_EQ(FileErrors(written), QStringList()) << written.toStdString();
+            // What File > Open decides of the file.
+            EXPECT_EQ(OpenProfile(Utility(), written).nResult, PROFILE_OPENED) << written.toStdString();
         }
     }
 }

@@ -1458,6 +1458,54 @@ TEST_F(FileCommandsTest, OpeningAProjectNamesASectionASaveMovesAhead)
     EXPECT_EQ(labels, (QStringList{"FileSection", "DeviceSection", "Device2", "BlockSection", "CommIfSection"}));
 }
 
+// XML comments between the sections, in a part and in a member, in a
+// project file and in a profile file: the open names each at its place,
+// as no save writes them, and the first save counts them.
+TEST_F(FileCommandsTest, OpeningAFileNamesItsXmlCommentsAndTheFirstSaveCountsThem)
+{
+    ASSERT_EQ(Start(), 1);
+    QFile fixture(kFixture);
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    const QString profileFile = MakeProfileFile("written.kvdp", "VortanIETSN");
+    QFile written(profileFile);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const struct {
+        const char* name;
+        QByteArray xml;
+    } cases[] = {
+        {"commented.kvdproj", fixture.readAll()},
+        {"commented.kvdp", written.readAll()},
+    };
+    const QString tail = QStringLiteral(": an XML comment, which this program does not read; a save leaves it out.");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString xml = QString::fromUtf8(c.xml);
+        const QRegularExpression part(QStringLiteral(R"re(<p:device label="([^"]*)">\s*<p:deviceInfo label="([^"]*)">)re"));
+        const QRegularExpressionMatch partAt = part.match(xml);
+        ASSERT_TRUE(partAt.hasMatch());
+        const QRegularExpression member(QStringLiteral(R"re(<p:deviceInfoMember label="([^"]*)">)re"));
+        const QRegularExpressionMatch memberAt = member.match(xml, partAt.capturedEnd());
+        ASSERT_TRUE(memberAt.hasMatch());
+        const QString where =
+            QStringLiteral("section \"%1\", part \"%2\"").arg(partAt.captured(1), partAt.captured(2));
+        xml.insert(memberAt.capturedEnd(), QStringLiteral("<!-- in a member -->"));
+        xml.insert(partAt.capturedEnd(), QStringLiteral("<!-- in a part -->"));
+        xml.insert(partAt.capturedStart(), QStringLiteral("<!-- between sections -->"));
+        m_app->OpenProfileFile(WriteFile(c.name, xml.toUtf8()));
+        ASSERT_EQ(Utility().m_bProfileOpen, 1);
+        const QStringList opened{
+            "profile, XML comment \"between sections\"" + tail,
+            where + ", XML comment \"in a part\"" + tail,
+            where + ", member \"" + memberAt.captured(1) + "\", XML comment \"in a member\"" + tail};
+        EXPECT_EQ(OutputLines(), opened);
+
+        m_arrChosenPaths = {m_files.path() + "/Saved.kvdproj"};
+        m_app->OnFileSaveAs();
+        EXPECT_EQ(OutputLines(), opened + QStringList{FormatResourceMessage({QStringLiteral("3")}, IDS_SAVE_LEFT_OUT_UNREAD)});
+        m_app->CloseCurrentProfile();
+    }
+}
+
 // File > Open of a project whose parts hold what their loading does not
 // read: an unknown element in a member, an unknown member, an unknown
 // element in an item, text straight in an item. The output pane names each

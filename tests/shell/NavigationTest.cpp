@@ -715,6 +715,63 @@ TEST(DialogSelectFilePathTest, ProposedNamesAndPathLength)
     EXPECT_EQ(free.OnFileNameOK("/tmp", "Q.kvdproj"), 0);
 }
 
+// A name that differs from the proposal only where the proposal holds a
+// character the user cannot see or type is refused with that character
+// shown by its code and named; the proposal itself, as the name field
+// gives it, passes.
+TEST(DialogSelectFilePathTest, TheRefusalShowsWhatAUserCannotSeeOrType)
+{
+    CProgramFolder folder;
+    const auto resources = CResourceModule::Load(folder.Path() + "/Tallisker_RC.so");
+    ASSERT_NE(resources, nullptr);
+    const CModuleStateGuard texts(resources->Strings());
+    const QString hint = LoadResourceString(62090);
+    const struct {
+        const char* what;
+        QString proposal;
+        QString typed;
+        QStringList said;  // the form, then the names; empty when it passes
+        unsigned id;
+    } cases[] = {
+        {"a no-break space", QString::fromUtf16(u"0x1234_\u00C4cme\u00A0\u00B5-Werk\u00B0C_DM1_1_en"),
+         QString::fromUtf16(u"0x1234_\u00C4cme \u00B5-Werk\u00B0C_DM1_1_en.kvdp"),
+         {QString::fromUtf16(u"0x1234_\u00C4cme<U+00A0>\u00B5-Werk\u00B0C_DM1_1_en") + hint + ".kvdp",
+          "U+00A0 NO-BREAK SPACE"},
+         62160},
+        {"the proposal as given", QString::fromUtf16(u"0x1234_\u00C4cme\u00A0\u00B5-Werk\u00B0C_DM1_1_en"),
+         QString::fromUtf16(u"0x1234_\u00C4cme\u00A0\u00B5-Werk\u00B0C_DM1_1_en_2.kvdp"), {}, 0},
+        {"a zero-width space, a soft hyphen and a thin space, one named once",
+         QString::fromUtf16(u"V\u200Bx\u00AD\u2009y\u200Bz"), "Vxyz.kvdp",
+         {"V<U+200B>x<U+00AD><U+2009>y<U+200B>z" + hint + ".kvdp",
+          "U+200B ZERO WIDTH SPACE, U+00AD SOFT HYPHEN, U+2009 THIN SPACE"},
+         62160},
+        {"a control character of no name", QString::fromUtf16(u"V\u0007W"), "VW.kvdp",
+         {"V<U+0007>W" + hint + ".kvdp", "U+0007 control character"}, 62160},
+        {"letters and signs a user sees", QString::fromUtf16(u"\u00C4cme \u00B5-Werk\u00B0C"), "Acme.kvdp",
+         {QString::fromUtf16(u"\u00C4cme \u00B5-Werk\u00B0C") + hint + ".kvdp"}, 62089},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CDialogSelectFilePath dialog("kvdp", c.proposal, "Export", "Profile files (*.kvdp)|*.kvdp||", 1);
+        CMessageRecorder messages;
+        EXPECT_EQ(dialog.OnFileNameOK("/tmp", c.typed), c.said.isEmpty() ? 0 : 1);
+        if (c.said.isEmpty()) {
+            EXPECT_TRUE(messages.m_arrMessages.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(messages.m_arrMessages.size(), 1);
+        const ST_SHOWN_MESSAGE& message = messages.m_arrMessages[0];
+        EXPECT_EQ(message.id, c.id);
+        EXPECT_EQ(message.inserts, c.said);
+        EXPECT_EQ(message.style, unsigned(MB_ICONINFORMATION));
+        // What the box shows: no character the user could not see.
+        EXPECT_FALSE(message.text.contains(QChar(0x00A0)) || message.text.contains(QChar(0x200B)));
+        if (c.id == 62160) {
+            EXPECT_TRUE(message.text.contains(c.said[1])) << message.text.toStdString();
+        }
+    }
+}
+
 TEST(DialogSelectFilePathTest, TheUserTypesANameAndIsHeldToTheProposal)
 {
     CProgramFolder folder;

@@ -5,6 +5,7 @@
 // refuses the files the window's open refuses.
 #include "OpenProfileTestSupport.h"
 
+#include "plugin_api/ProfilePlugin.h"
 #include "shell/resource/ResourceIds.h"
 #include "tests/ChildProgram.h"
 
@@ -131,8 +132,10 @@ TEST_F(ProbeAgreementTest, TheProbeImportsAndChecksWithTheWindowsDeviceModel)
 }
 
 // A script that reads a saved file back with "profile-probe read" gets the
-// window's answer: what File > Open refuses as no profile, the probe
-// refuses with its reason and status 1; what the window opens, it reads.
+// window's answer: what File > Open refuses, the probe refuses with its
+// reason and status 1; what the window opens, it reads. A profile file
+// whose interface type holds a second value no device model serves is
+// refused by both.
 TEST_F(ProbeAgreementTest, TheProbesReadRefusesWhatTheWindowsOpenRefuses)
 {
     Start();
@@ -140,39 +143,60 @@ TEST_F(ProbeAgreementTest, TheProbesReadRefusesWhatTheWindowsOpenRefuses)
                                         "<p:profile xmlns:p='http://tallisker.example/kvdplus/ver4/'>%1</p:profile>\n");
     const QString file = QStringLiteral("<p:file label='FileSection'><p:fileInfo label='FileInfo'/></p:file>");
     const QString device = QStringLiteral("<p:device label='DeviceSection'><p:deviceInfo label='DeviceInfo'/></p:device>");
+    const QString notAProfile = QStringLiteral("%1 is not a valid profile: it lacks the FILE or the DEVICE section");
+    // The window's profile as a profile file, its interface type of these values.
+    const auto profileFile = [&](const QStringList& types) {
+        CMSF_Profile_ProfileData profile(m_strPath, quint32(Utility().GetDeviceModelKind()));
+        CMSF_Profile_ItemInfo* pData = profile.FindSection(QStringLiteral("CommIfSection"))
+                                           ->FindPart(QStringLiteral("CommIfInfo"))
+                                           ->FindElem(QStringLiteral("CommIFTypeID"))
+                                           ->FindItem(ITEMTYPE_DATA);
+        pData->m_arrData.clear();
+        for (const QString& type : types)
+            pData->AddData(ProfileInnerConst::DATAKIND_ITEM, type);
+        const QString path = m_files.filePath(types.join(u'_') + QStringLiteral(".kvdp"));
+        Utility().m_arrProfilePlugin.first().pPlugin->SaveContentXml(path, nullptr, &profile, nullptr);
+        return path;
+    };
     const struct {
         const char* what;
-        QString text;  // empty: the fixture the window was started on
-        bool bRefused;
+        QString path;
+        QList<unsigned> windowSays;
+        QString probeSays;  // %1 the path; empty: nothing
     } cases[] = {
-        {"another document", QStringLiteral("<a/>"), true},
-        {"no section", root.arg(QString()), true},
-        {"a FILE section only", root.arg(file), true},
-        {"a DEVICE section only", root.arg(device), true},
-        {"both sections", root.arg(file + device), false},
-        {"a whole profile", QString(), false},
+        {"another document", QStringLiteral("<a/>"), {10026}, notAProfile},
+        {"no section", root.arg(QString()), {10026}, notAProfile},
+        {"a FILE section only", root.arg(file), {10026}, notAProfile},
+        {"a DEVICE section only", root.arg(device), {10026}, notAProfile},
+        {"both sections", root.arg(file + device), {}, {}},
+        {"a whole profile", m_strPath, {}, {}},
+        {"a profile file of a served interface type", profileFile({"VortanIETSN"}), {}, {}},
+        {"a profile file whose interface type has a second, unserved value", profileFile({"VortanIETSN", "Foo"}),
+         {10024},
+         QStringLiteral("%1 cannot be opened with the current profile type: no device model of it serves the "
+                        "communication interface type \"Foo\"")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        QString path = m_strPath;
-        if (!c.text.isEmpty()) {
+        QString path = c.path;
+        if (c.path.startsWith(u'<')) {
             path = m_files.filePath(QStringLiteral("read.kvdproj"));
             QFile written(path);
             ASSERT_TRUE(written.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            written.write(c.text.toUtf8());
+            written.write(c.path.toUtf8());
         }
         CMessageRecorder messages;
         m_app->m_fnChooseOpenFile = [path](const QString&, const QString&, const QString&) { return path; };
         Frame()->GetCommandAction(ID_FILE_OPEN)->trigger();
-        EXPECT_EQ(Ids(messages), c.bRefused ? QList<unsigned>{10026} : QList<unsigned>{});
-        EXPECT_EQ(Utility().m_bProfileOpen, c.bRefused ? 0 : 1);
+        EXPECT_EQ(Ids(messages), c.windowSays);
+        EXPECT_EQ(Utility().m_bProfileOpen, c.windowSays.isEmpty() ? 1 : 0);
 
         QProcess probe;
         StartProbe(probe, {QStringLiteral("read"), path});
         ASSERT_TRUE(child_program::FinishChild(probe, {0, 1}));
-        EXPECT_EQ(probe.exitCode(), c.bRefused ? 1 : 0);
-        const QString refusal = QStringLiteral("error: %1 is not a valid profile: it lacks the FILE or the DEVICE section\n");
-        EXPECT_EQ(probe.readAllStandardError().toStdString(), c.bRefused ? refusal.arg(path).toStdString() : "");
+        EXPECT_EQ(probe.exitCode(), c.probeSays.isEmpty() ? 0 : 1);
+        const QString refusal = c.probeSays.isEmpty() ? QString() : QStringLiteral("error: ") + c.probeSays.arg(path) + u'\n';
+        EXPECT_EQ(probe.readAllStandardError().toStdString(), refusal.toStdString());
         EXPECT_EQ(probe.readAllStandardOutput().toStdString(), "");
     }
 }

@@ -24,7 +24,7 @@ QString Escaped(const QString& text)
 // date stamps of the file information and the members the proposed file
 // name is made of.
 // The kinds of change Change draws from, one case each.
-constexpr int kChangeKinds = 20;
+constexpr int kChangeKinds = 21;
 
 const char* const kStampLabels[] = {"CreateDate", "CreateTime", "ModDate", "ModTime"};
 const char* const kNamingLabels[] = {"VendorCode",          "VendorName", "DeviceModel", "DeviceConfigurationID",
@@ -122,7 +122,7 @@ Project FromProfile(CMSF_Profile_ProfileData& profile)
 {
     Project project;
     for (CMSF_Profile_SectionInfo* pSection : profile.m_arrSections) {
-        Section section{pSection->m_dwSectionType, {}, pSection->m_strLabel, pSection->m_strComment, {}};
+        Section section{pSection->m_dwSectionType, {}, pSection->m_strLabel, pSection->m_strComment, {}, {}};
         for (CMSF_Profile_PartInfo* pPart : pSection->m_arrParts) {
             pPart->EnsureElementsLoaded();
             Part part;
@@ -169,6 +169,7 @@ QString ToXml(const Project& project)
     for (const Section& section : project.sections) {
         const QString sectionTag =
             section.strTag.isEmpty() ? QString::fromLatin1(MSF_PROFILE_SECTION_ELEM_NAMES[section.dwType]) : section.strTag;
+        xml.Raw(section.strXmlBefore);
         xml.Open(sectionTag, Attribute("label", section.strLabel));
         if (!section.strComment.isEmpty())
             xml.TextElement(QStringLiteral("comment"), section.strComment);
@@ -180,6 +181,7 @@ QString ToXml(const Project& project)
                 attributes += Attribute("conditionNumber", QString::number(part.nConditionNumber))
                               + Attribute("resultNumber", QString::number(part.nResultNumber));
             }
+            xml.Raw(part.strXmlBefore);
             xml.Open(partTag, attributes + part.strExtraAttributes);
             if (!part.strLabel2.isEmpty())
                 xml.TextElement(QString::fromLatin1(MSF_PROFILE_ITEM_ELEM_NAMES[ITEMTYPE_LABEL2]), part.strLabel2);
@@ -557,6 +559,8 @@ Project CProfileGenerator::Next(const Project& base, CaseNotes& notes)
             Change(project, notes);
         while (Chance(m_options.nChangePercent));
     }
+    if (Chance(12))
+        AddLoneEnumComment(project, notes);
     if (m_options.bUnreadContent && Chance(30))
         AddUnread(project, notes);
     if (m_options.bAnyPrefix && Chance(10)) {
@@ -977,14 +981,131 @@ void CProfileGenerator::Change(Project& project, CaseNotes& notes)
         m_coverage.insert(QStringLiteral("%1/%2").arg(pDevice->dwType).arg(replacement.dwType));
         return;
     }
+    case 20:
+        SeveralValues(project, notes);
+        return;
     default:
         return;
     }
 }
 
+void CProfileGenerator::SeveralValues(Project& project, CaseNotes& notes)
+{
+    // The interface type the open asks about, and the members the proposed
+    // name is made of.
+    QList<std::pair<Part*, Member*>> read;
+    for (Section& section : project.sections) {
+        for (Part& part : section.parts) {
+            if (!part.strTag.isEmpty() || !IsInfoPartType(part.dwType))
+                continue;
+            for (Member& member : part.members) {
+                const bool bCommIfType = part.dwType == PARTTYPE_COMM_IF_INFO
+                    && member.strLabel.compare(QLatin1String("CommIFTypeID"), Qt::CaseInsensitive) == 0;
+                const bool bNaming = std::any_of(std::begin(kNamingLabels), std::end(kNamingLabels), [&](const char* label) {
+                    return member.strLabel.compare(QLatin1String(label), Qt::CaseInsensitive) == 0;
+                });
+                if (bCommIfType)
+                    read.prepend({&part, &member});
+                else if (bNaming)
+                    read.append({&part, &member});
+            }
+        }
+    }
+    if (read.isEmpty())
+        return;
+    // The interface type, where there is one, half the time.
+    auto [pPart, pMember] = read[Chance(50) ? 0 : Pick(0, int(read.size()) - 1)];
+    Item* pData = nullptr;
+    for (Item& item : pMember->items) {
+        if (item.dwType == ITEMTYPE_DATA)
+            pData = &item;
+    }
+    if (!pData)
+        return;
+    // Its own value again, an empty one, a type another device model serves,
+    // a type none serves: two or three of them, its own value among them
+    // anywhere or not at all.
+    const QString own = pData->values.isEmpty() ? QString() : pData->values.first().strText;
+    const QString others[] = {own, QString(), QStringLiteral("VortanIETSN"), QStringLiteral("Foo")};
+    QList<Value> values;
+    const int count = Pick(2, 3);
+    for (int n = 0; n < count; ++n)
+        values.append({DATAKIND_ITEM, others[Pick(0, int(std::size(others)) - 1)]});
+    if (Chance(50))
+        values[Pick(0, count - 1)] = {DATAKIND_ITEM, own};
+    QStringList shown;
+    for (const Value& value : std::as_const(values)) {
+        shown.append(value.strText.isEmpty() ? QStringLiteral("<item/>")
+                                             : QStringLiteral("<item>%1</item>").arg(value.strText));
+    }
+    pData->values = values;
+    pData->bSelfClosed = false;
+    notes.planted.append(QStringLiteral("DATA %1 at %2.%3").arg(shown.join(QString()), pPart->strLabel, pMember->strLabel));
+}
+
+void CProfileGenerator::AddLoneEnumComment(Project& project, CaseNotes& notes)
+{
+    // An ENUM member's comment without a number, which some device models
+    // read as the member's COMMENT1 where it has none of its own: anywhere
+    // among the member's items, beside a COMMENT1 now and then, empty now
+    // and then. In an ENUM part made for it where the project has none.
+    const quint32 dwSectionType = Chance(50) ? SECTIONTYPE_BLOCK : SECTIONTYPE_COMM_IF;
+    if (const Section* pSection = project.FindSection(dwSectionType))
+        EnsureMembers(project, pSection, dwSectionType, PARTTYPE_ENUM);
+    QList<Part*> enums;
+    for (Section& section : project.sections) {
+        for (Part& part : section.parts) {
+            if (part.dwType == PARTTYPE_ENUM && part.strTag.isEmpty() && !part.members.isEmpty())
+                enums.append(&part);
+        }
+    }
+    if (enums.isEmpty())
+        return;
+    Part* pPart = Any(enums);
+    Member& member = Any(pPart->members);
+    const bool bBesideComment1 = Chance(30);
+    if (bBesideComment1 && std::none_of(member.items.begin(), member.items.end(),
+                                        [](const Item& item) { return item.dwType == ITEMTYPE_COMMENT1; })) {
+        Item comment1 = TextItem(ITEMTYPE_COMMENT1, QStringLiteral("own note"));
+        comment1.nIndex = 1;
+        member.items.insert(Pick(0, int(member.items.size())), comment1);
+    }
+    const bool bEmpty = Chance(20);
+    member.items.insert(Pick(0, int(member.items.size())),
+                        TextItem(ITEMTYPE_COMMENT, bEmpty ? QString() : QStringLiteral("lone note")));
+    notes.planted.append(QStringLiteral("ENUM comment without a number%1%2 at %3.%4")
+                             .arg(bEmpty ? QStringLiteral(", empty") : QString(),
+                                  bBesideComment1 ? QStringLiteral(", beside a COMMENT1") : QString(), pPart->strLabel,
+                                  member.strLabel));
+}
+
+void CProfileGenerator::AddXmlComment(Project& project, CaseNotes& notes)
+{
+    // Between the sections, between the parts or in a member of a known
+    // section and part (in an unknown one it goes with what holds it);
+    // now and then over lines.
+    const QString comment = Chance(30) ? QStringLiteral("<!-- over\n  lines -->") : QStringLiteral("<!--note-->");
+    Section& section = Any(project.sections);
+    const int where = section.strTag.isEmpty() && !section.parts.isEmpty() ? Pick(0, 2) : 0;
+    if (where == 0) {
+        section.strXmlBefore += comment;
+        notes.planted.append(QStringLiteral("XML comment before section ") + section.strLabel);
+        return;
+    }
+    Part& part = Any(section.parts);
+    if (where == 1 || !part.strTag.isEmpty() || part.members.isEmpty()) {
+        part.strXmlBefore += comment;
+        notes.planted.append(QStringLiteral("XML comment before part ") + part.strLabel);
+        return;
+    }
+    Member& member = Any(part.members);
+    member.strExtraXml += comment;
+    notes.planted.append(QStringLiteral("XML comment in ") + part.strLabel + u'.' + member.strLabel);
+}
+
 void CProfileGenerator::AddUnread(Project& project, CaseNotes& notes)
 {
-    switch (Pick(0, 4)) {
+    switch (Pick(0, 5)) {
     case 0:
         project.strRootAttributes += QStringLiteral(" flag=\"1\" xml:lang=\"en\"");
         notes.planted.append(QStringLiteral("root attributes"));
@@ -1019,6 +1140,7 @@ void CProfileGenerator::AddUnread(Project& project, CaseNotes& notes)
         notes.planted.append(QStringLiteral("part of no known type in ") + section.strLabel);
         return;
     }
+    case 5: AddXmlComment(project, notes); return;
     default: {
         Section section;
         section.strTag = QStringLiteral("futureSection");

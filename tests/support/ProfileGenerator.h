@@ -7,12 +7,15 @@
 // every column of its part, present, empty (`<p:x/>`, `<p:x><p:item/></p:x>`),
 // blank or absent, as can information members with and without DATA, labels
 // that differ only in letter case, wildcards, sequences, a part's comment
-// and label2, members in any order and comments with their own number. So
+// and label2, members in any order, comments with their own number and an
+// ENUM comment without one. Beside what the reader reads: XML comments, each
+// where the open names it by itself. So
 // can a further DEVICE section, a case twin of a member the program reads by
 // label (the date stamps, the members of the proposed file name) with DATA
-// in any form, a DATA of an empty value and then text, a second interface
-// information part whose CommIFTypeID has empty DATA, and a replacement of
-// the device information.
+// in any form, a DATA of an empty value and then text, several values in
+// the interface type or a naming member (a type no device model serves
+// among them), a second interface information part whose CommIFTypeID has
+// empty DATA, and a replacement of the device information.
 //
 // A project is held as a small tree, so that a base file can be read in,
 // grown and changed before it is written out as text.
@@ -79,6 +82,7 @@ struct Part {
     int nResultNumber = 0;
     QList<Member> members;
     QString strExtraAttributes;  // written as they stand, with a leading blank
+    QString strXmlBefore;        // written as it stands before the part's element
 };
 
 struct Section {
@@ -87,6 +91,7 @@ struct Section {
     QString strLabel;
     QString strComment;
     QList<Part> parts;
+    QString strXmlBefore;  // written as it stands before the section's element
 };
 
 struct Project {
@@ -150,7 +155,12 @@ private:
     Part MakeCondition(Project& project, const Section& section, const QString& label);
     bool ValueFor(Project& project, const Section& section, const Part& part, quint32 itemType, Item& item);
     void Change(Project& project, CaseNotes& notes);
+    // DATA of two or three values, served or not, empty or not, in the
+    // interface type or a member the proposed name is made of.
+    void SeveralValues(Project& project, CaseNotes& notes);
     void AddUnread(Project& project, CaseNotes& notes);
+    void AddLoneEnumComment(Project& project, CaseNotes& notes);
+    void AddXmlComment(Project& project, CaseNotes& notes);
 
     // A path "Part.member" or "Section.Part.member" to a member of a part of
     // one of the types, made or found in the project; empty when none.

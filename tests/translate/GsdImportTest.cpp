@@ -661,9 +661,16 @@ TEST_F(GsdImportTest, WhatTheConversionLeavesOutIsReportedOnceAKind)
         QStringList lines;
         QList<ST_PLACE> places;
     } cases[] = {
+        // The area's part is left without those texts, empty here: the line names it.
         {"texts of an X_Value area",
          "X_Unit_Diag_Area = 24-31\nX_Value(0) = \"Low\"\nX_Value(1) = \"Lost\"\nX_Unit_Diag_Area_End\n",
-         {line(40121, {"X_Value", "2", "4"})},
+         {line(40139, {"X_Value", "2", "4", "EnumXUnitDiagArea24_31"})},
+         {{"BlockSection", "EnumXUnitDiagArea24_31", 0}}},
+        {"texts outside an area, then in two areas",
+         "X_Value(7) = \"Odd\"\nX_Unit_Diag_Area = 24-31\nX_Value(0) = \"Low\"\nX_Value(1) = \"Lost\"\n"
+         "X_Unit_Diag_Area_End\nX_Unit_Diag_Area = 32-39\nValue(0) = \"Idle\"\nX_Value(2) = \"High\"\n"
+         "X_Unit_Diag_Area_End\n",
+         {line(40139, {"X_Value", "4", "3", "EnumXUnitDiagArea24_31, EnumXUnitDiagArea32_39"})},
          {{"BlockSection", "EnumXUnitDiagArea24_31", 0}}},
         {"help texts in any spelling, outside an area too",
          "x_value_help(0) = \"Check\"\nX_Value(3) = \"Odd\"\nX_VALUE_HELP(1) = \"Again\"\n",

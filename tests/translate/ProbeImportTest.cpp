@@ -288,7 +288,7 @@ TEST_F(ProbeImportTest, WhatTheConversionLeavesOutIsNamedAndTheRestIsComplete)
         const char* file;
         QStringList lines;
     } cases[] = {
-        {"x_value.gsd", {header, NotTaken("GSD_Revision", 3), OutputLine(40121, {"X_Value", "2", "8"})}},
+        {"x_value.gsd", {header, NotTaken("GSD_Revision", 3), OutputLine(40139, {"X_Value", "2", "8", "EnumXUnitDiagArea24_25"})}},
         // Gain is placed outside the modules; Range and Filter only inside them.
         {"module_parameters.gsd",
          {header, NotTaken("GSD_Revision", 4), OutputLine(40135, {"Module", "2", "22", R"("4AI", "8DI")"}),

@@ -2,6 +2,7 @@
 // library and prints what it finds. One subcommand per row of the table.
 
 #include "core/CommonUtility.h"
+#include "core/ProfileOpening.h"
 #include "model/ProfileException.h"
 #include "model/ProfileModel.h"
 #include "plugin_api/ProfilePlugin.h"
@@ -109,29 +110,55 @@ int RunSaveProfile(const QStringList& arguments)
     return 0;
 }
 
-// read IN [--schema PATTERN] [--time-close]: reads a file (validated
-// against the schema the pattern names, "%s" standing for the namespace's
-// version), refuses what the window's open refuses in the file itself, and
-// loads every part; prints nothing but a refusal. Scripts read saved files
-// back with it; it also times the reader. With --time-close it then closes
-// the profile and prints the CPU and wall seconds the close took
-// ("close cpu=S wall=S"). Whether the configured device models serve the
-// file's interfaces is asked of the program folder, not of the file, and
-// is left to the window.
+// Why the window's open refuses the file, as one line naming the file; the
+// reason the open gives (the parser's or the validator's words, the type no
+// device model serves) is said too.
+QString RefusalLine(const QString& path, const ST_PROFILE_OPENING& opening)
+{
+    const QString reason = opening.strReason.isEmpty() ? QString() : QLatin1Char(' ') + opening.strReason;
+    switch (opening.nResult) {
+    case PROFILE_OPEN_EXTENSION_REFUSED:
+        return QStringLiteral("%1 is neither a profile nor a project file of the profile type").arg(path);
+    case PROFILE_OPEN_SCHEMA_REFUSED:
+        return QStringLiteral("%1 is refused by the format's schema.").arg(path) + reason;
+    case PROFILE_OPEN_NOT_A_PROFILE:
+        return QStringLiteral("%1 is not a valid profile: it lacks the FILE or the DEVICE section").arg(path);
+    case PROFILE_OPEN_UNSERVED_COMM_IF:
+        return QStringLiteral("%1 cannot be opened with the current profile type: no device model of it serves "
+                              "the communication interface type \"%2\"")
+            .arg(path, opening.strReason);
+    case PROFILE_OPEN_PLUGINS_NOT_LOADED:
+        return QStringLiteral("%1 cannot be opened: the plug-ins of the profile type are not loaded").arg(path);
+    default:
+        return QStringLiteral("%1 cannot be read.").arg(path) + reason;
+    }
+}
+
+// read IN [--time-close]: opens a file as the window's File > Open opens it
+// with the program folder's profile type and device model (a profile file
+// validated against the format's schema, a project file as it stands), and
+// refuses what that open refuses, saying why; then loads every part. It
+// prints nothing but a refusal. Scripts read saved files back with it; it
+// also times the reader. With --time-close it then closes the profile and
+// prints the CPU and wall seconds the close took ("close cpu=S wall=S").
 int RunRead(const QStringList& arguments)
 {
     QStringList args = arguments;
     const bool bTimeClose = args.removeAll(QStringLiteral("--time-close")) > 0;
-    if (args.size() != 1 && !(args.size() == 3 && args[1] == QLatin1String("--schema")))
+    if (args.size() != 1)
         return -1;
-    std::unique_ptr<CMSF_Profile_ProfileData> pProfile =
-        args.size() == 3 ? std::make_unique<CMSF_Profile_ProfileData>(args[0], args[2], 0)
-                         : std::make_unique<CMSF_Profile_ProfileData>(args[0], 0);
-    if (!CCommonUtility::IsOpenableProfile(pProfile.get())) {
-        Print(stderr, QStringLiteral("error: %1 is not a valid profile: it lacks the FILE or the DEVICE section\n")
-                          .arg(args[0]));
+    CProgramStrings strings;
+    CProbeService probe;
+    CCommonUtility& service = probe.m_service;
+    ChooseProfileType(service, QString());
+    service.GetFileExtensions();
+    ST_PROFILE_OPENING opening = OpenProfile(service, args[0]);
+    if (opening.nResult != PROFILE_OPENED) {
+        Print(stderr, QStringLiteral("error: ") + RefusalLine(args[0], opening) + QLatin1Char('\n'));
         return 1;
     }
+    probe.m_pProfile = std::move(opening.pProfile);
+    CMSF_Profile_ProfileData* pProfile = probe.m_pProfile.get();
     LoadEveryPart(*pProfile);
     if (bTimeClose) {
         const auto cpuSeconds = [] {
@@ -141,7 +168,7 @@ int RunRead(const QStringList& arguments)
         };
         const double cpu = cpuSeconds();
         const auto wall = std::chrono::steady_clock::now();
-        pProfile.reset();
+        probe.m_pProfile.reset();
         const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count();
         Print(stdout, QStringLiteral("close cpu=%1 wall=%2\n").arg(cpuSeconds() - cpu, 0, 'f', 6).arg(wallSeconds, 0, 'f', 6));
     }
@@ -156,7 +183,7 @@ struct ST_COMMAND {
 
 const ST_COMMAND COMMANDS[] = {
     {"dump", "dump FILE [--kind N]   print the whole model of a profile file", &RunDump},
-    {"read", "read IN [--schema PATTERN] [--time-close]   read IN (validated against PATTERN, %s the version), refuse it where the window's open refuses it, load every part; then close it and print the seconds the close took", &RunRead},
+    {"read", "read IN [--time-close]   open IN as the window's File > Open does with the program folder's profile type, refusing what it refuses, and load every part; then close it and print the seconds the close took", &RunRead},
     {"save-project", "save-project IN OUT   read IN, load every part, write OUT as a project file", &RunSaveProject},
     {"save-profile", "save-profile IN OUT [--mode N] [--stamp yyyy-MM-ddTHH:mm:ss]   read IN, write OUT as a profile file on the road of the export without its check (stamped with the time given, or now) through the format plug-in of the program folder's profile type",
      &RunSaveProfile},

@@ -48,6 +48,28 @@ bool RequireLabel(CDeviceModelPlugin& plugin, CMSF_Profile_PartInfo* pPart, cons
     return true;
 }
 
+// Neither device-type member has DATA text. The message leads to the first
+// of them that is held, its DATA cell, the member the profile file leaves out
+// for its empty DATA included; only when both are absent does it stand at the
+// part.
+void AddDeviceTypeError(CDeviceModelPlugin& plugin, CMSF_Profile_PartInfo* pPart, const QString (&labels)[2])
+{
+    const QVariantList inserts = PartInserts(pPart, {labels[0]});
+    for (const QString& label : labels) {
+        if (const CMSF_Profile_ElemInfo* pElem = pPart->FindElem(label)) {
+            AddElemError(plugin, pElem, ITEMTYPE_DATA, IDS_ERR_DEVICE_TYPE_REQUIRED, inserts);
+            return;
+        }
+        if (const ST_LEFT_OUT_MEMBER leftOut = FindLeftOutMember(plugin.m_pCheckContent, pPart, label)) {
+            AddRowMessage(pPart, leftOut.nRow, plugin.m_arrErrMessage,
+                          FormatCheckMessage(IDS_ERR_DEVICE_TYPE_REQUIRED, inserts), DEVICE_MODEL_MESSAGE_FLAG,
+                          SEVERITY_ERROR, ITEMTYPE_DATA);
+            return;
+        }
+    }
+    AddPartError(plugin, pPart, IDS_ERR_DEVICE_TYPE_REQUIRED, inserts);
+}
+
 void AddValueError(CDeviceModelPlugin& plugin, const CMSF_Profile_ElemInfo* pElem, const QString& label)
 {
     AddElemError(plugin, pElem, ITEMTYPE_DATA, IDS_ERR_LABEL_VALUE, ItemInserts(pElem, ITEMTYPE_DATA, {label}));
@@ -82,9 +104,9 @@ bool CheckDeviceTypeLabels(CDeviceModelPlugin& plugin, CMSF_Profile_PartInfo* pP
     }
 
     // The device type may be given as an id, as a detail, or both.
-    if (!HasDataValue(pPart->FindElem(QStringLiteral("DeviceTypeID")))
-        && !HasDataValue(pPart->FindElem(QStringLiteral("DeviceTypeDetail")))) {
-        AddPartError(plugin, pPart, IDS_ERR_DEVICE_TYPE_REQUIRED, PartInserts(pPart, {QStringLiteral("DeviceTypeID")}));
+    const QString typeLabels[] = {QStringLiteral("DeviceTypeID"), QStringLiteral("DeviceTypeDetail")};
+    if (!HasDataValue(pPart->FindElem(typeLabels[0])) && !HasDataValue(pPart->FindElem(typeLabels[1]))) {
+        AddDeviceTypeError(plugin, pPart, typeLabels);
         bResult = false;
     }
     return bResult;

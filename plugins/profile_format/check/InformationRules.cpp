@@ -114,7 +114,11 @@ void AddPartMessage(const CMSF_Profile_PartInfo* pPart, qint32 messageId, std::v
 // A required member whose DATA has no text is left out of the file, yet the
 // user is told where it stands that its DATA is not set, rather than that
 // it is missing.
-bool AddLeftOutDataMessage(const CMSF_Profile_PartInfo* pPart, const QString& label)
+// The message, with the member's label as its insert when asked, at the
+// DATA cell of the member of the label that the project holds and the
+// checked part lacks; false when there is none.
+bool AddLeftOutMessage(const CMSF_Profile_PartInfo* pPart, const QString& label, qint32 messageId,
+                       bool bLabelInsert)
 {
     const CProfileFileContent* pContent = GetKvdApp().m_pCheckContent;
     CMSF_Profile_PartInfo* pProjectPart = pContent ? pContent->ProjectPart(pPart) : nullptr;
@@ -126,10 +130,32 @@ bool AddLeftOutDataMessage(const CMSF_Profile_PartInfo* pPart, const QString& la
     message.strPart = pPart->m_strLabel;
     message.nRow = qint32(pProjectPart->m_arrElems.indexOf(pLeftOut));
     message.nItemType = qint32(ITEMTYPE_DATA);
-    message.nMessageId = MSG_DATA_MISSING;
-    message.vecArgs = {pLeftOut->m_strLabel};
+    message.nMessageId = messageId;
+    if (bLabelInsert)
+        message.vecArgs = {pLeftOut->m_strLabel};
     GetKvdApp().m_arrCheckMessage.append(message);
     return true;
+}
+
+bool AddLeftOutDataMessage(const CMSF_Profile_PartInfo* pPart, const QString& label)
+{
+    return AddLeftOutMessage(pPart, label, MSG_DATA_MISSING, true);
+}
+
+// Neither device-type member has DATA text: the message leads to the DATA
+// cell of the first of them that is held, in the checked part or left out
+// of the file for its empty DATA; only when neither is held, to the part.
+void AddDeviceTypeMessage(CMSF_Profile_PartInfo* pPart)
+{
+    for (const QString& label : {QStringLiteral("DeviceTypeID"), QStringLiteral("DeviceTypeDetail")}) {
+        if (const CMSF_Profile_ElemInfo* pElem = pPart->FindElem(label)) {
+            AddElementMessageWithArgs(pElem, ITEMTYPE_DATA, MSG_DEVICE_TYPE_MISSING, {});
+            return;
+        }
+        if (AddLeftOutMessage(pPart, label, MSG_DEVICE_TYPE_MISSING, false))
+            return;
+    }
+    AddPartMessage(pPart, MSG_DEVICE_TYPE_MISSING);
 }
 
 void CheckRequiredLabel(CMSF_Profile_PartInfo* pPart, const QString& label)
@@ -424,7 +450,7 @@ void CCheckInfoRequiredLabels::Run(CMSF_Profile_ProfileData* pProfile) const
         if (pRow->dwPartType == PARTTYPE_DEVICE_INFO && ModeIsOneOf({3, 5, 7})
             && !HasOwnText(pPart->FindElem(QStringLiteral("DeviceTypeID")), ITEMTYPE_DATA)
             && !HasOwnText(pPart->FindElem(QStringLiteral("DeviceTypeDetail")), ITEMTYPE_DATA))
-            AddPartMessage(pPart, MSG_DEVICE_TYPE_MISSING);
+            AddDeviceTypeMessage(pPart);
     }
 }
 

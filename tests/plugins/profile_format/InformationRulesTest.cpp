@@ -197,10 +197,18 @@ TEST_F(CInformationRulesTest, MandatoryMembers)
          5,
          [](ST_INFO_PROFILE& p) { Remove(p.device, "DeviceTypeID"); },
          {"40093 0 0 " + noDeviceType}},
+        // Where a device-type member is held without DATA, at its DATA cell.
         {"empty device type in mode 3",
          3,
          [](ST_INFO_PROFILE& p) { Put(p.device, Member("DeviceTypeID", "WORD", {""})); },
-         {"40093 0 0 " + noDeviceType}},
+         {"40093 6 6 " + noDeviceType}},
+        {"no device type id, its detail without DATA, in mode 5",
+         5,
+         [](ST_INFO_PROFILE& p) {
+             Remove(p.device, "DeviceTypeID");
+             p.device.append(Member("DeviceTypeDetail", "STRING_U(256)", {""}));
+         },
+         {"40093 6 6 " + noDeviceType}},
         {"device type detail in mode 7",
          7,
          [](ST_INFO_PROFILE& p) {

@@ -375,9 +375,19 @@ TEST_F(CInfoPartRulesTest, DeviceIdentityAndExtensionLabels)
              CSectionCase::SetData(c.m_pDeviceInfo, "DeviceTypeID", "");
              return QStringList{
                  Missing(c.m_pDeviceInfo, "ProductID"),
-                 AtPart(c.m_pDeviceInfo, Head(c.m_pDeviceInfo)
-                                             + ": LABEL DeviceTypeID is not set. Either DeviceTypeID or "
-                                               "DeviceTypeDetail is required."),
+                 At(c.m_pDeviceInfo, "DeviceTypeID", ITEMTYPE_DATA,
+                    Head(c.m_pDeviceInfo)
+                        + ": LABEL DeviceTypeID is not set. Either DeviceTypeID or DeviceTypeDetail is required."),
+             };
+         }},
+        {"no device type id, its detail held without DATA",
+         [](CSectionCase& c) {
+             CSectionCase::Remove(c.m_pDeviceInfo, "DeviceTypeID");
+             CSectionCase::SetData(c.m_pDeviceInfo, "DeviceTypeDetail", "");
+             return QStringList{
+                 At(c.m_pDeviceInfo, "DeviceTypeDetail", ITEMTYPE_DATA,
+                    Head(c.m_pDeviceInfo)
+                        + ": LABEL DeviceTypeID is not set. Either DeviceTypeID or DeviceTypeDetail is required."),
              };
          }},
         {"a product id beyond 32 bits",
@@ -476,6 +486,8 @@ TEST_F(CInfoPartRulesTest, DedicatedToolLabels)
 TEST_F(CInfoPartRulesTest, ARequiredMemberWithoutDataIsNamedAtItsCell)
 {
     const QString kRequired = QStringLiteral("LABEL %1 is not set. %1 is required%2.");
+    const QString kDeviceType =
+        QStringLiteral("LABEL %1 is not set. Either DeviceTypeID or DeviceTypeDetail is required.");
     const QString kSsMissing = QStringLiteral("LABEL %1 is not described. %1 is required when SSFunction is \"1\".");
     const QString kSsNoData =
         QStringLiteral("DATA item of LABEL %1 is not set. DATA item is required when SSFunction is \"1\".");
@@ -514,6 +526,9 @@ TEST_F(CInfoPartRulesTest, ARequiredMemberWithoutDataIsNamedAtItsCell)
          },
          kRequired.arg("%1", ""), kRequired.arg("%1", ""), ITEMTYPE_DATA},
         {"ProductID", true, [](CSectionCase&) {}, kRequired.arg("%1", ""), kRequired.arg("%1", ""), ITEMTYPE_DATA},
+        {"DeviceTypeID", true,
+         [](CSectionCase& c) { CSectionCase::Remove(c.m_pDeviceInfo, "DeviceTypeDetail"); }, kDeviceType,
+         kDeviceType, ITEMTYPE_DATA},
         {"EXTCyclicPDUExtensionFlg", true,
          [](CSectionCase& c) {
              CSectionCase::SetData(c.m_pDeviceInfo, "EXTExtensionIFTypeID", "IF1");
