@@ -402,3 +402,14 @@ int DriveProfileFileRoad(const CCommonUtility& service, CMSF_Profile_ProfileData
     result.paths = paths;
     return result.nResult = ROAD_WRITTEN;
 }
+
+int ExportToFolder(const CCommonUtility& service, CMSF_Profile_ProfileData& project, const QString& folder,
+                   bool bCheck, ST_PROFILE_FILE_ROAD_RESULT& result, const std::optional<QDateTime>& stampTime)
+{
+    CFolderRoadSteps steps(folder);
+    ST_PROFILE_FILE_ROAD_REQUEST request;
+    request.nMode = ROAD_EXPORT;
+    request.bCheck = bCheck;
+    request.stampTime = stampTime;
+    return DriveProfileFileRoad(service, project, request, steps, result);
+}

@@ -198,3 +198,9 @@ private:
 int DriveProfileFileRoad(const CCommonUtility& service, CMSF_Profile_ProfileData& project,
                          const ST_PROFILE_FILE_ROAD_REQUEST& request, CProfileFileRoadSteps& steps,
                          ST_PROFILE_FILE_ROAD_RESULT& result);
+
+// The batch's export: DriveProfileFileRoad with CFolderRoadSteps, an error
+// of the check (with bCheck) refusing it; stamped with stampTime or now.
+int ExportToFolder(const CCommonUtility& service, CMSF_Profile_ProfileData& project, const QString& folder,
+                   bool bCheck, ST_PROFILE_FILE_ROAD_RESULT& result,
+                   const std::optional<QDateTime>& stampTime = std::nullopt);

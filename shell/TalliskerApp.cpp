@@ -282,11 +282,8 @@ void CTalliskerApp::RunExportCommand()
 
         // The road the window's export takes: the file is the content the
         // check judged.
-        CFolderRoadSteps steps(m_strExportOutput);
-        ST_PROFILE_FILE_ROAD_REQUEST request;
-        request.nMode = ROAD_EXPORT;
         ST_PROFILE_FILE_ROAD_RESULT exported;
-        DriveProfileFileRoad(utility, *utility.m_pProfile, request, steps, exported);
+        ExportToFolder(utility, *utility.m_pProfile, m_strExportOutput, true, exported);
         m_arrCheckMessage = exported.messages;
         switch (exported.nResult) {
         case ROAD_NO_SECTION:

@@ -708,12 +708,7 @@ protected:
     int Export(CMSF_Profile_ProfileData& project, const QString& folder, bool bCheck,
                ST_PROFILE_FILE_ROAD_RESULT& result)
     {
-        CFolderRoadSteps steps(folder);
-        ST_PROFILE_FILE_ROAD_REQUEST request;
-        request.nMode = ROAD_EXPORT;
-        request.bCheck = bCheck;
-        request.stampTime = kStampTime;
-        return DriveProfileFileRoad(*m_pUtility, project, request, steps, result);
+        return ExportToFolder(*m_pUtility, project, folder, bCheck, result, kStampTime);
     }
 
     // The written file as File > Open takes it (schema, profile type,

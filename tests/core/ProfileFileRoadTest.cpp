@@ -218,12 +218,7 @@ protected:
     int Export(CMSF_Profile_ProfileData& project, const QString& folder, bool bCheck,
                ST_PROFILE_FILE_ROAD_RESULT& result)
     {
-        CFolderRoadSteps steps(folder);
-        ST_PROFILE_FILE_ROAD_REQUEST request;
-        request.nMode = ROAD_EXPORT;
-        request.bCheck = bCheck;
-        request.stampTime = m_stamp;
-        return DriveProfileFileRoad(*m_pUtility, project, request, steps, result);
+        return ExportToFolder(*m_pUtility, project, folder, bCheck, result, m_stamp);
     }
 
     // The written file's own check.
