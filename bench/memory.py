@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """memory: does memory come back? `profile-probe memory-cycle` opens a
-generated project file, exports it as a profile file through the format
-plug-in and closes it, BENCH_CYCLES times (default 10) in one process, as
+generated project file, exports it as a profile file on the road of Export
+Without Check and closes it, BENCH_CYCLES times (default 10) in one process, as
 the window's File > Open, Export Without Check and Close do, and prints the
 resident memory (VmRSS) and the allocator's bytes in live blocks and held
 from the system before each open and after each close. Sizes come from

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """save-profile: reading a project file and writing it as a profile file
-through the format plug-in (profile-probe save-profile) beside
-`xmllint --output` of the same file."""
+on the road of Export Without Check (profile-probe save-profile: the
+content made of the project, stamped, written by the format plug-in)
+beside `xmllint --output` of the same file."""
 import os
 import sys
 

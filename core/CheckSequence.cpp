@@ -78,15 +78,3 @@ int RunCheckSequence(const CCommonUtility& service, CProfileFileContent& content
     }
     return 1;
 }
-
-int RunCheckSequence(const CCommonUtility& service, CMSF_Profile_ProfileData* pCurrent,
-                     CMSF_Profile_ProfileData* pCheckTarget, QObject* pProgress, CCheckMessageArray& messages)
-{
-    messages.clear();
-    service.GetFormatPlugin();
-    if (!pCurrent || !pCheckTarget)
-        return 0;
-    LoadAllParts(pCheckTarget);
-    CProfileFileContent content(*pCheckTarget);
-    return RunCheckSequence(service, content, pProgress, messages);
-}

@@ -28,8 +28,3 @@ void LoadAllParts(CMSF_Profile_ProfileData* pProfile);
 int RunCheckSequence(const CCommonUtility& service, CProfileFileContent& content, QObject* pProgress,
                      CCheckMessageArray& messages);
 
-// The same on the content made of pCheckTarget as it stands (no working
-// copy, no stamp); pCurrent only needs to be there. Returns 0, running
-// nothing, without either profile; else 1.
-int RunCheckSequence(const CCommonUtility& service, CMSF_Profile_ProfileData* pCurrent,
-                     CMSF_Profile_ProfileData* pCheckTarget, QObject* pProgress, CCheckMessageArray& messages);

@@ -11,63 +11,78 @@
 
 #include <algorithm>
 #include <iterator>
+#include <span>
+#include <stdexcept>
 
 namespace {
 
-// The part taken out of the section and deleted.
-void TakeOut(CMSF_Profile_SectionInfo& section, CMSF_Profile_PartInfo* pPart)
+CMSF_Profile_SectionInfo* FirstSectionOf(const CMSF_Profile_ProfileData& profile, quint32 sectionType)
 {
-    section.m_arrParts.removeOne(pPart);
-    delete pPart;
+    for (CMSF_Profile_SectionInfo* pSection : profile.m_arrSections) {
+        if (pSection && pSection->m_dwSectionType == sectionType)
+            return pSection;
+    }
+    return nullptr;
 }
 
-// Prepares one DEVICE section of the working copy (see BuildWorkingCopy).
-void PrepareDeviceSection(CMSF_Profile_SectionInfo& device, int mode, QList<int>* pReplaceChoice)
+// A section of the label, type and comment of source, without parts.
+CMSF_Profile_SectionInfo* AddSectionLike(CMSF_Profile_ProfileData& profile, const CMSF_Profile_SectionInfo& source,
+                                         qsizetype at)
 {
-    QList<CMSF_Profile_PartInfo*> replacements;
-    QList<CMSF_Profile_PartInfo*> deviceInfos;
-    for (CMSF_Profile_PartInfo* pPart : std::as_const(device.m_arrParts)) {
-        if (pPart && pPart->m_dwPartType == PARTTYPE_DEVICE_INFO_REPLACE)
-            replacements.append(pPart);
-        else if (pPart && pPart->m_dwPartType == PARTTYPE_DEVICE_INFO)
-            deviceInfos.append(pPart);
-    }
-    if (mode == ROAD_CHECK) {
-        // Every replacement part is judged as the device information it stands for.
-        for (CMSF_Profile_PartInfo* pPart : std::as_const(replacements))
-            pPart->m_dwPartType = PARTTYPE_DEVICE_INFO;
-        return;
-    }
-    if (!pReplaceChoice || pReplaceChoice->isEmpty()) {
-        for (CMSF_Profile_PartInfo* pPart : std::as_const(replacements))
-            TakeOut(device, pPart);
-        return;
-    }
-    for (CMSF_Profile_PartInfo* pPart : std::as_const(deviceInfos))
-        TakeOut(device, pPart);
-    qsizetype choice = 0;
-    for (CMSF_Profile_PartInfo* pPart : std::as_const(replacements)) {
-        if (choice >= pReplaceChoice->size())
-            break;
-        if ((*pReplaceChoice)[choice] != -1) {
-            pPart->m_dwPartType = PARTTYPE_DEVICE_INFO;
-            ++choice;
-        } else {
-            TakeOut(device, pPart);
-            pReplaceChoice->removeAt(choice);
+    auto* pSection = new CMSF_Profile_SectionInfo;
+    pSection->m_strLabel = source.m_strLabel;
+    pSection->m_strComment = source.m_strComment;
+    pSection->m_dwSectionType = source.m_dwSectionType;
+    pSection->m_bExpanded = source.m_bExpanded;
+    pSection->m_pParentProfile = &profile;
+    profile.m_arrSections.insert(at, pSection);
+    return pSection;
+}
+
+CMSF_Profile_PartInfo* AddPartCopy(CMSF_Profile_SectionInfo& section, const CMSF_Profile_PartInfo& part)
+{
+    auto* pCopy = new CMSF_Profile_PartInfo(part);
+    pCopy->m_pParentSection = &section;
+    section.m_arrParts.append(pCopy);
+    return pCopy;
+}
+
+// The information parts of a DEVICE section as the road's files hold them:
+// ROAD_CHECK judges every replacement part as the device information it
+// stands for; ROAD_EXPORT leaves them out, or, with a choice (first DEVICE
+// section only), leaves out the DEVICE_INFO parts and the replacement parts
+// not chosen and takes the chosen ones as device information.
+void CopyDeviceParts(const CMSF_Profile_SectionInfo& source, CMSF_Profile_SectionInfo& target, int mode,
+                     const QList<int>* pChoice)
+{
+    const bool bChosen = mode == ROAD_EXPORT && pChoice && !pChoice->isEmpty();
+    qsizetype replacement = 0;
+    for (const CMSF_Profile_PartInfo* pPart : source.m_arrParts) {
+        if (!pPart)
+            continue;
+        if (pPart->m_dwPartType == PARTTYPE_DEVICE_INFO_REPLACE) {
+            const bool bTaken = mode == ROAD_CHECK
+                                || (bChosen && replacement < pChoice->size() && (*pChoice)[replacement] != -1);
+            ++replacement;
+            if (bTaken)
+                AddPartCopy(target, *pPart)->m_dwPartType = PARTTYPE_DEVICE_INFO;
+        } else if (pPart->m_dwPartType == PARTTYPE_DEVICE_INFO && !bChosen) {
+            AddPartCopy(target, *pPart);
         }
     }
 }
 
-CMSF_Profile_SectionInfo* FirstDeviceSection(const CMSF_Profile_ProfileData& profile)
+// The part types the profile file holds in a section of the type that are
+// information parts: the only parts the road copies.
+bool IsCopiedPart(quint32 sectionType, quint32 partType)
 {
-    CMSF_Profile_SectionArray devices;
-    profile.Get(SECTIONTYPE_DEVICE, devices);
-    return devices.isEmpty() ? nullptr : devices.first();
+    if (!IsInfoPartType(partType))
+        return false;
+    const std::span<const quint32> held = GetProfileFilePartTypes(sectionType);
+    return std::find(held.begin(), held.end(), partType) != held.end();
 }
 
-}  // namespace
-
+// The header fields of source (every field but the section list).
 void CopyProfileHeader(const CMSF_Profile_ProfileData& source, CMSF_Profile_ProfileData& target)
 {
     target.m_dwKind = source.m_dwKind;
@@ -87,37 +102,15 @@ void CopyProfileHeader(const CMSF_Profile_ProfileData& source, CMSF_Profile_Prof
               std::begin(target.m_bGroupExpanded));
 }
 
-int BuildWorkingCopy(const CMSF_Profile_ProfileData* pProject, int mode, QList<int>* pReplaceChoice,
-                     CMSF_Profile_ProfileData& copy)
-{
-    ReleaseWorkingCopy(copy);
-    if (!pProject || !FirstDeviceSection(*pProject))
-        return 0;
-    CopyProfileHeader(*pProject, copy);
-    QList<CMSF_Profile_SectionInfo*> devices;
-    for (CMSF_Profile_SectionInfo* pSection : std::as_const(pProject->m_arrSections)) {
-        if (!pSection)
-            continue;
-        auto* pCopy = new CMSF_Profile_SectionInfo(*pSection);
-        pCopy->m_pParentProfile = &copy;
-        if (pSection->m_dwSectionType == SECTIONTYPE_DEVICE) {
-            // The replacement choice names the first DEVICE section's parts.
-            PrepareDeviceSection(*pCopy, mode, devices.isEmpty() ? pReplaceChoice : nullptr);
-            devices.append(pCopy);
-        } else {
-            copy.m_arrSections.append(pCopy);
-        }
-    }
-    const qsizetype at = std::min<qsizetype>(1, copy.m_arrSections.size());
-    for (qsizetype i = 0; i < devices.size(); ++i)
-        copy.m_arrSections.insert(at + i, devices[i]);
-    return 1;
-}
+}  // namespace
 
-void ReleaseWorkingCopy(CMSF_Profile_ProfileData& copy)
+quint32 MissingRoadSection(const CMSF_Profile_ProfileData& project)
 {
-    qDeleteAll(copy.m_arrSections);
-    copy.m_arrSections.clear();
+    for (const quint32 sectionType : {quint32(SECTIONTYPE_FILE), quint32(SECTIONTYPE_DEVICE)}) {
+        if (!FirstSectionOf(project, sectionType))
+            return sectionType;
+    }
+    return SECTIONTYPE_UNKNOW;
 }
 
 void StampFileInfoDates(CMSF_Profile_ProfileData* pProfile, int mode, const QDateTime& now)
@@ -151,106 +144,144 @@ void StampFileInfoDates(CMSF_Profile_ProfileData* pProfile, int mode, const QDat
         CMSF_Profile_ItemInfo* pData = pElem ? pElem->FindItem(ITEMTYPE_DATA, 0) : nullptr;
         if (!pData || pData->m_arrData.isEmpty())
             return;
-        pData->SetValueText(stamps[i].bDate ? date : time);
+        // The stamp is the member's one value: a further value would be
+        // written after it.
+        _ST_MSF_PROFILE_DATAINFO value = pData->m_arrData.first();
+        value.strText = stamps[i].bDate ? date : time;
+        pData->SetValues({value});
     }
 }
 
 // ---- the files of one check or export ----------------------------------------
 
-struct CProfileFileRoad::ST_FILE {
-    // A per-part file's own profile; null where the file is the working copy.
-    std::unique_ptr<CMSF_Profile_ProfileData> pOwnProfile;
-    CMSF_Profile_ProfileData* pProfile = nullptr;
-    std::unique_ptr<CProfileFileContent> pContent;
-    QString strPartLabel;
-};
-
-CProfileFileRoad::CProfileFileRoad(CMSF_Profile_ProfileData& workingCopy, bool bPerPart, const QDateTime& stampTime)
-    : m_workingCopy(workingCopy), m_stampTime(stampTime)
+CProfileFileRoad::CProfileFileRoad(CMSF_Profile_ProfileData& project, int mode, const QList<int>& choice,
+                                   const QDateTime& stampTime)
+    : m_project(project), m_stampTime(stampTime), m_pMade(std::make_unique<CMSF_Profile_ProfileData>())
 {
-    LoadAllParts(&m_workingCopy);
-    const auto addFile = [&](std::unique_ptr<ST_FILE> pFile) {
-        // Stamped first: the checks judge the file as it is written.
-        StampFileInfoDates(pFile->pProfile, 1, m_stampTime);
-        pFile->pContent = std::make_unique<CProfileFileContent>(*pFile->pProfile);
-        m_files.push_back(std::move(pFile));
-    };
-    CMSF_Profile_SectionInfo* pDevice = bPerPart ? FirstDeviceSection(m_workingCopy) : nullptr;
-    if (!pDevice) {
-        auto pFile = std::make_unique<ST_FILE>();
-        pFile->pProfile = &m_workingCopy;
-        addFile(std::move(pFile));
-        return;
-    }
-    // Each chosen part alone in a profile of its own, the rest as the
-    // working copy has it.
-    for (const CMSF_Profile_PartInfo* pPart : std::as_const(pDevice->m_arrParts)) {
-        if (!pPart)
+    LoadAllParts(&m_project);
+    CMSF_Profile_ProfileData& made = *m_pMade;
+    CopyProfileHeader(m_project, made);
+    for (CMSF_Profile_SectionInfo* pSource : std::as_const(m_project.m_arrSections)) {
+        if (!pSource || pSource->m_dwSectionType == SECTIONTYPE_DEVICE)
             continue;
-        auto pFile = std::make_unique<ST_FILE>();
-        pFile->pOwnProfile = std::make_unique<CMSF_Profile_ProfileData>();
-        CMSF_Profile_ProfileData& profile = *pFile->pOwnProfile;
-        CopyProfileHeader(m_workingCopy, profile);
-        for (const CMSF_Profile_SectionInfo* pSection : std::as_const(m_workingCopy.m_arrSections)) {
-            CMSF_Profile_SectionInfo* pCopy = nullptr;
-            if (pSection == pDevice) {
-                pCopy = new CMSF_Profile_SectionInfo(*pSection);
-                qDeleteAll(pCopy->m_arrParts);
-                pCopy->m_arrParts.clear();
-                auto* pPartCopy = new CMSF_Profile_PartInfo(*pPart);
-                pPartCopy->m_pParentSection = pCopy;
-                pCopy->m_arrParts.append(pPartCopy);
-            } else {
-                pCopy = new CMSF_Profile_SectionInfo(*pSection);
-            }
-            pCopy->m_pParentProfile = &profile;
-            profile.m_arrSections.append(pCopy);
+        CMSF_Profile_SectionInfo* pSection = AddSectionLike(made, *pSource, made.m_arrSections.size());
+        m_sources.append(pSource);
+        for (const CMSF_Profile_PartInfo* pPart : std::as_const(pSource->m_arrParts)) {
+            if (pPart && IsCopiedPart(pSource->m_dwSectionType, pPart->m_dwPartType))
+                AddPartCopy(*pSection, *pPart);
         }
-        pFile->pProfile = &profile;
-        pFile->strPartLabel = pPart->m_strLabel;
-        addFile(std::move(pFile));
     }
+    // The file's order: every DEVICE section from the second place on.
+    qsizetype at = std::min<qsizetype>(1, made.m_arrSections.size());
+    bool bFirstDevice = true;
+    for (CMSF_Profile_SectionInfo* pSource : std::as_const(m_project.m_arrSections)) {
+        if (!pSource || pSource->m_dwSectionType != SECTIONTYPE_DEVICE)
+            continue;
+        CMSF_Profile_SectionInfo* pSection = AddSectionLike(made, *pSource, at);
+        m_sources.insert(at, pSource);
+        // The choice names the first DEVICE section's replacement parts.
+        CopyDeviceParts(*pSource, *pSection, mode, bFirstDevice ? &choice : nullptr);
+        bFirstDevice = false;
+        ++at;
+    }
+    m_bPerPart = mode == ROAD_EXPORT && std::any_of(choice.begin(), choice.end(), [](int c) { return c != -1; })
+                 && !DevicePartLabels().isEmpty();
+    // Stamped first: the checks judge the files as they are written.
+    StampFileInfoDates(&made, 1, m_stampTime);
+    // The first file's content is made here, on the caller's thread: making
+    // it classifies the project's values, which a check on another thread
+    // then only reads.
+    ContentOf(0);
 }
 
 CProfileFileRoad::~CProfileFileRoad() = default;
 
-CMSF_Profile_ProfileData& CProfileFileRoad::FileProfile(qsizetype file)
+qsizetype CProfileFileRoad::FileCount() const
 {
-    return *m_files.at(size_t(file))->pProfile;
+    return m_bPerPart ? DevicePartLabels().size() : 1;
 }
 
-CProfileFileContent& CProfileFileRoad::Content(qsizetype file)
+QStringList CProfileFileRoad::DevicePartLabels() const
 {
-    return *m_files.at(size_t(file))->pContent;
+    QStringList labels;
+    if (const CMSF_Profile_SectionInfo* pDevice = FirstSectionOf(*m_pMade, SECTIONTYPE_DEVICE)) {
+        for (const CMSF_Profile_PartInfo* pPart : pDevice->m_arrParts)
+            labels.append(pPart->m_strLabel);
+    }
+    return labels;
 }
 
-QString CProfileFileRoad::FilePartLabel(qsizetype file) const
+void CProfileFileRoad::Restamp(const QDateTime& time)
 {
-    return m_files.at(size_t(file))->strPartLabel;
+    if (time == m_stampTime)
+        return;
+    m_stampTime = time;
+    // The content made holds the stamped members, with text, where the
+    // stamp finds them again: stamped in place, it is not made anew.
+    CMSF_Profile_ProfileData* pContent = m_pContent ? &m_pContent->Profile() : nullptr;
+    for (CMSF_Profile_ProfileData* pProfile : {m_pMade.get(), m_pFileMade.get(), pContent})
+        StampFileInfoDates(pProfile, 1, m_stampTime);
+}
+
+CProfileFileContent& CProfileFileRoad::ContentOf(qsizetype file)
+{
+    if (file < 0 || file >= FileCount())
+        throw std::out_of_range("no such file on the road");
+    if (m_nCurrent == file && m_pContent)
+        return *m_pContent;
+    // One content at a time: the one before goes first.
+    m_pContent.reset();
+    m_pFileMade.reset();
+    m_nCurrent = -1;
+    CMSF_Profile_ProfileData* pMade = m_pMade.get();
+    if (m_bPerPart) {
+        // The file's part alone in the first DEVICE section, the rest as
+        // the road has it.
+        m_pFileMade = std::make_unique<CMSF_Profile_ProfileData>();
+        CopyProfileHeader(*m_pMade, *m_pFileMade);
+        const CMSF_Profile_SectionInfo* pDevice = FirstSectionOf(*m_pMade, SECTIONTYPE_DEVICE);
+        for (const CMSF_Profile_SectionInfo* pSection : std::as_const(m_pMade->m_arrSections)) {
+            CMSF_Profile_SectionInfo* pCopy =
+                AddSectionLike(*m_pFileMade, *pSection, m_pFileMade->m_arrSections.size());
+            if (pSection != pDevice) {
+                for (const CMSF_Profile_PartInfo* pPart : pSection->m_arrParts)
+                    AddPartCopy(*pCopy, *pPart);
+            } else {
+                AddPartCopy(*pCopy, *pSection->m_arrParts.at(file));
+            }
+        }
+        pMade = m_pFileMade.get();
+    }
+    m_pContent = std::make_unique<CProfileFileContent>(*pMade, m_sources);
+    m_nCurrent = file;
+    return *m_pContent;
 }
 
 int CProfileFileRoad::Check(const CCommonUtility& service, QObject* pProgress, CCheckMessageArray& messages)
 {
     messages.clear();
+    // Said before anything is made.
+    service.GetFormatPlugin();
     CCheckMessageArray fileMessages;
     // The files of a per-part export share every section but the device's:
     // a finding there is said once, however many files repeat it.
     QSet<QString> said;
+    const qsizetype files = FileCount();
     const auto take = [&] {
         for (const _ST_KVD_CHECK_MESSAGE& message : std::as_const(fileMessages)) {
             const QString key = QString::number(message.nMessageId) + u'\n' + QString::number(message.nRow) + u'\n'
                                 + QString::number(message.nItemType) + u'\n' + message.strSection + u'\n'
                                 + message.strPart + u'\n' + message.strText;
-            if (m_files.size() == 1 || !said.contains(key)) {
+            if (files == 1 || !said.contains(key)) {
                 said.insert(key);
                 messages.append(message);
             }
         }
     };
-    for (const std::unique_ptr<ST_FILE>& pFile : m_files) {
+    for (qsizetype file = 0; file < files; ++file) {
         int ran = 0;
         try {
-            ran = RunCheckSequence(service, *pFile->pContent, pProgress, fileMessages);
+            ran = RunCheckSequence(service, ContentOf(file), pProgress, fileMessages);
         } catch (...) {
             // What a check found before it failed is kept with its failure.
             take();
@@ -265,63 +296,120 @@ int CProfileFileRoad::Check(const CCommonUtility& service, QObject* pProgress, C
 
 int CProfileFileRoad::ProposeName(const CCommonUtility& service, QString* pOut, QStringList* pNeeded)
 {
-    if (m_files.empty())
-        return 0;
-    return service.MakeDefaultFileName(&m_files.front()->pContent->Profile(), pOut, pNeeded);
+    return service.MakeDefaultFileName(&ContentOf(0).Profile(), pOut, pNeeded);
 }
 
 int CProfileFileRoad::Write(const CCommonUtility& service, qsizetype file, const QString& path,
                             CLeftOutValueArray* pLeftOut)
 {
     IProfilePlugin& format = service.GetFormatPlugin();
-    ST_FILE& target = *m_files.at(size_t(file));
-    return CallIntoPlugin(
-        [&] { return format.SaveContentXml(path, target.pContent.get(), target.pProfile, pLeftOut); });
+    CProfileFileContent& content = ContentOf(file);
+    CMSF_Profile_ProfileData* pMade = &content.Project();
+    return CallIntoPlugin([&] { return format.SaveContentXml(path, &content, pMade, pLeftOut); });
 }
 
-// ---- the whole road at once -------------------------------------------------------
+// ---- the one driver ---------------------------------------------------------------
 
-int CheckProjectOnRoad(const CCommonUtility& service, const CMSF_Profile_ProfileData& project, QObject* pProgress,
-                       CCheckMessageArray& messages, const QDateTime& stampTime)
+int CProfileFileRoadSteps::RunCheck(const CCommonUtility& service, CProfileFileRoad& road,
+                                    CCheckMessageArray& messages)
 {
-    messages.clear();
-    CMSF_Profile_ProfileData workingCopy;
-    if (!BuildWorkingCopy(&project, ROAD_CHECK, nullptr, workingCopy))
+    // A check that could not run or stopped part-way says nothing of the file.
+    try {
+        return road.Check(service, nullptr, messages);
+    } catch (...) {
         return 0;
-    CProfileFileRoad road(workingCopy, false, stampTime);
-    return road.Check(service, pProgress, messages);
+    }
 }
 
-int ExportProfileFile(const CCommonUtility& service, const CMSF_Profile_ProfileData& project, const QString& folder,
-                      bool bCheck, ST_EXPORT_ROAD_RESULT& result, const QDateTime& stampTime)
+bool CProfileFileRoadSteps::GoOn(const CCheckMessageArray& messages)
 {
-    result = ST_EXPORT_ROAD_RESULT{};
-    CMSF_Profile_ProfileData workingCopy;
-    if (!BuildWorkingCopy(&project, ROAD_EXPORT, nullptr, workingCopy))
-        return result.nResult;
-    CProfileFileRoad road(workingCopy, false, stampTime);
-    if (bCheck) {
-        // A check that could not run or stopped part-way says nothing of the file.
-        int checked = 0;
-        try {
-            checked = road.Check(service, nullptr, result.messages);
-        } catch (...) {
-            checked = 0;
-        }
-        if (checked != 1)
-            return result.nResult;
-        if (std::any_of(result.messages.begin(), result.messages.end(),
-                        [](const _ST_KVD_CHECK_MESSAGE& message) { return message.IsError(); }))
-            return result.nResult = EXPORT_ROAD_REFUSED;
+    return std::none_of(messages.begin(), messages.end(),
+                        [](const _ST_KVD_CHECK_MESSAGE& message) { return message.IsError(); });
+}
+
+bool CProfileFileRoadSteps::ChoosePaths(const CCommonUtility&, CProfileFileRoad&, const QString&, bool,
+                                        const QStringList&, QStringList&)
+{
+    return false;
+}
+
+int CProfileFileRoadSteps::WriteFiles(const CCommonUtility& service, CProfileFileRoad& road,
+                                      const QStringList& paths, CLeftOutValueArray& leftOut)
+{
+    for (qsizetype file = 0; file < paths.size(); ++file) {
+        CLeftOutValueArray fileLeftOut;
+        if (road.Write(service, file, paths[file], &fileLeftOut) != 1)
+            return 0;
+        leftOut.append(fileLeftOut);
     }
-    if (!road.ProposeName(service, &result.strName))
-        return result.nResult = EXPORT_ROAD_NO_NAME;
-    QString path = folder;
+    return 1;
+}
+
+bool CFolderRoadSteps::ChoosePaths(const CCommonUtility& service, CProfileFileRoad& road, const QString& proposal,
+                                   bool bFromDeviceInfo, const QStringList&, QStringList& paths)
+{
+    if (!bFromDeviceInfo)
+        return false;
+    QString path = m_strFolder;
     if (!path.endsWith(QLatin1Char('/')))
         path += QLatin1Char('/');
-    path += result.strName + QLatin1Char('.') + service.m_strProfileExt;
-    if (road.Write(service, 0, path, &result.leftOut) != 1)
-        return result.nResult = EXPORT_ROAD_NOT_WRITTEN;
-    result.strPath = path;
-    return result.nResult = EXPORT_ROAD_WRITTEN;
+    const qsizetype files = road.FileCount();
+    for (qsizetype file = 0; file < files; ++file) {
+        const QString number = road.PerPart() ? QString::asprintf("_%02d", int(file + 1)) : QString();
+        paths.append(path + proposal + number + QLatin1Char('.') + service.m_strProfileExt);
+    }
+    return true;
+}
+
+int DriveProfileFileRoad(const CCommonUtility& service, CMSF_Profile_ProfileData& project,
+                         const ST_PROFILE_FILE_ROAD_REQUEST& request, CProfileFileRoadSteps& steps,
+                         ST_PROFILE_FILE_ROAD_RESULT& result)
+{
+    result = ST_PROFILE_FILE_ROAD_RESULT{};
+    result.nMissingSection = MissingRoadSection(project);
+    if (result.nMissingSection != SECTIONTYPE_UNKNOW)
+        return result.nResult = ROAD_NO_SECTION;
+    const auto now = [&] {
+        if (request.stampTime)
+            return *request.stampTime;
+        return request.clock ? request.clock() : QDateTime::currentDateTime();
+    };
+    CProfileFileRoad road(project, request.nMode, request.choice, now());
+    if (road.PerPart())
+        result.partLabels = road.DevicePartLabels();
+    if (request.nMode == ROAD_CHECK || request.bCheck) {
+        if (steps.RunCheck(service, road, result.messages) != 1)
+            return result.nResult = ROAD_NOT_RUN;
+        if (request.nMode == ROAD_CHECK)
+            return result.nResult = ROAD_CHECKED;
+        if (!steps.GoOn(result.messages))
+            return result.nResult = ROAD_REFUSED;
+    }
+    // Without the format plug-in nothing can be exported: said before a name is asked for.
+    service.GetFormatPlugin();
+    QStringList needed;
+    const bool bFromDeviceInfo = road.ProposeName(service, &result.strName, &needed) != 0;
+    if (!bFromDeviceInfo && needed.isEmpty())
+        return result.nResult = ROAD_NO_NAME;
+    QStringList paths;
+    if (!steps.ChoosePaths(service, road, result.strName, bFromDeviceInfo, needed, paths))
+        return result.nResult = bFromDeviceInfo ? ROAD_CANCELLED : ROAD_NO_NAME;
+    // The files carry the time they are written.
+    road.Restamp(now());
+    result.stampTime = road.StampTime();
+    if (steps.WriteFiles(service, road, paths, result.leftOut) != 1)
+        return result.nResult = ROAD_NOT_WRITTEN;
+    result.paths = paths;
+    return result.nResult = ROAD_WRITTEN;
+}
+
+int ExportToFolder(const CCommonUtility& service, CMSF_Profile_ProfileData& project, const QString& folder,
+                   bool bCheck, ST_PROFILE_FILE_ROAD_RESULT& result, const std::optional<QDateTime>& stampTime)
+{
+    CFolderRoadSteps steps(folder);
+    ST_PROFILE_FILE_ROAD_REQUEST request;
+    request.nMode = ROAD_EXPORT;
+    request.bCheck = bCheck;
+    request.stampTime = stampTime;
+    return DriveProfileFileRoad(service, project, request, steps, result);
 }

@@ -1,19 +1,23 @@
 #pragma once
 // One road from a project to its profile file, taken alike by the window's
-// check (F7), its exports and the batch EXPORT:
+// check (F7), its exports, the batch EXPORT and the probe:
 //
-//   project → working copy (every DEVICE section, replacement parts as the
-//   command asks) → date stamp, into the member the file holds → the file's
-//   content, made once per file → the format check, the interface-type
-//   check and every device model's check, all on that content → the
-//   proposed name, from the values that content holds → the writer, which
-//   writes that content.
+//   project → the files' content, made straight from the project: every
+//   DEVICE section, replacement parts retyped or left out as the mode and
+//   the choice ask, the date stamp in the member the file holds → the format
+//   check, the interface-type check and every device model's check, all on
+//   that content → the proposed name, from the values that content holds →
+//   the writer, which writes that content, stamped with the time it writes.
 //
 // What is judged is what is written: a check that passes on the road writes
 // a file that passes its own check, and a file refused is one whose own
-// check refuses it. The window runs the steps with its dialogs between them
-// (CProfileFileRoad); the batch and the tests run them all at once
-// (ExportProfileFile).
+// check refuses it. The project is only read: the road copies nothing but
+// the small information parts it retypes and stamps, so a check or an
+// export holds little more than the project itself.
+//
+// DriveProfileFileRoad runs the steps; where a caller has a say (the window
+// its progress dialog, its messages, its file dialogs) it gives its own
+// CProfileFileRoadSteps.
 
 #include "plugin_api/PluginRecords.h"
 
@@ -22,77 +26,74 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CCommonUtility;
 class CMSF_Profile_ProfileData;
+class CMSF_Profile_SectionInfo;
 class CProfileFileContent;
 class QObject;
 
-// What the working copy is for.
+// What the road is taken for.
 enum : int {
     ROAD_CHECK = 0,   // F7: every replacement part is judged as the device information it stands for
     ROAD_EXPORT = 1,  // an export: replacement parts out, or only the chosen ones in
 };
-
-// The header fields of source (every field but the section list).
-void CopyProfileHeader(const CMSF_Profile_ProfileData& source, CMSF_Profile_ProfileData& target);
-
-// Fills copy, emptied first, with the working copy of project: its header,
-// deep copies of its sections other than DEVICE in their order, and deep
-// copies of all its DEVICE sections in their order from the second place on.
-// In each DEVICE section: ROAD_CHECK retypes every replacement part as
-// DEVICE_INFO; ROAD_EXPORT takes them out. With a choice (pReplaceChoice not
-// null and not empty, one entry per replacement part of the first DEVICE
-// section, in order) ROAD_EXPORT instead takes every DEVICE_INFO part out of
-// the first DEVICE section, retypes each chosen replacement part (entry not
-// -1) as DEVICE_INFO and takes out the others, removing their entries, so
-// that the choice afterwards lists only the chosen parts. Returns 0, with
-// copy empty, for a null project or one without a DEVICE section; else 1.
-int BuildWorkingCopy(const CMSF_Profile_ProfileData* pProject, int mode, QList<int>* pReplaceChoice,
-                     CMSF_Profile_ProfileData& copy);
-// Deletes the sections BuildWorkingCopy put into copy.
-void ReleaseWorkingCopy(CMSF_Profile_ProfileData& copy);
 
 // Stamps the FILE_INFO part of the profile's first FILE section with now:
 // mode 1 CreateDate, CreateTime, ModDate, ModTime; mode 0 ModDate, ModTime;
 // dates as "yyyy/MM/dd", times as "HH:mm:ss". Each goes into the DATA of the
 // member of that label (any letter case) that the profile file holds, the
 // first whose DATA has text, or, where none has, into the first of the
-// label, which the stamp then puts into the file. The stamping stops at the
-// first label without a member or a DATA value.
+// label, which the stamp then puts into the file; the DATA keeps the stamp
+// as its one value. The stamping stops at the first label without a member
+// or a DATA value.
 void StampFileInfoDates(CMSF_Profile_ProfileData* pProfile, int mode, const QDateTime& now);
 
-// The files one check or export makes of a working copy: one, or, for an
-// export of chosen replacement parts, one per chosen part, each holding
-// that part alone as the first DEVICE section's device information. Each
-// file is its own profile, stamped (mode 1) and made once into its content.
+// The section type a project needs on the road and lacks (SECTIONTYPE_FILE
+// or SECTIONTYPE_DEVICE, in that order); SECTIONTYPE_UNKNOW when it has both.
+quint32 MissingRoadSection(const CMSF_Profile_ProfileData& project);
+
+// The files one check or export makes of a project: one, or, for an export
+// of chosen replacement parts, one per chosen part, each holding that part
+// alone as the first DEVICE section's device information. A file's content
+// is made when first asked for and kept until another file's is.
 class CProfileFileRoad
 {
 public:
-    // workingCopy must outlive the road and stay unchanged while it lives.
-    // bPerPart: one file per part of the working copy's first DEVICE section.
-    CProfileFileRoad(CMSF_Profile_ProfileData& workingCopy, bool bPerPart, const QDateTime& stampTime);
+    // project must outlive the road and stay unchanged while it lives; its
+    // parts are loaded. choice: one entry per replacement part of the first
+    // DEVICE section, in order, -1 for one not chosen; with a chosen part an
+    // export writes one file per chosen part and no DEVICE_INFO part of that
+    // section. The project must hold a FILE and a DEVICE section
+    // (MissingRoadSection).
+    CProfileFileRoad(CMSF_Profile_ProfileData& project, int mode, const QList<int>& choice,
+                     const QDateTime& stampTime);
     ~CProfileFileRoad();
     CProfileFileRoad(const CProfileFileRoad&) = delete;
     CProfileFileRoad& operator=(const CProfileFileRoad&) = delete;
 
-    qsizetype FileCount() const { return qsizetype(m_files.size()); }
-    // The stamped profile the file is made from; its content.
-    CMSF_Profile_ProfileData& FileProfile(qsizetype file);
-    CProfileFileContent& Content(qsizetype file);
-    // The label of the part a per-part file holds; empty otherwise.
-    QString FilePartLabel(qsizetype file) const;
+    qsizetype FileCount() const;
+    // An export of chosen replacement parts: one file per part, however many.
+    bool PerPart() const { return m_bPerPart; }
+    // The labels of the parts of the first file's first DEVICE section, in
+    // order: for a per-part export, the part of each file.
+    QStringList DevicePartLabels() const;
     const QDateTime& StampTime() const { return m_stampTime; }
+    // Stamps every file anew with time (the export's write time).
+    void Restamp(const QDateTime& time);
 
     // Replaces messages with the findings on every file's content, file by
     // file: the format check, one message of the program's own for each
     // CommIFTypeID the content holds that no device-model plug-in serves,
     // then, only where the file has no error, each device model's check.
-    // pProgress receives the format check's progress. Returns 1 when the
-    // checks ran. Without the format plug-in it throws
-    // CPluginsNotLoadedError (core/PluginCall.h) before anything runs.
+    // A finding every file repeats is said once. pProgress receives the
+    // format check's progress. Returns 1 when the checks ran. Without the
+    // format plug-in it throws CPluginsNotLoadedError (core/PluginCall.h)
+    // before anything runs.
     int Check(const CCommonUtility& service, QObject* pProgress, CCheckMessageArray& messages);
     // The name the first file proposes (CCommonUtility::MakeDefaultFileName
     // of its content); 0 as that gives it.
@@ -102,46 +103,104 @@ public:
     int Write(const CCommonUtility& service, qsizetype file, const QString& path, CLeftOutValueArray* pLeftOut);
 
 private:
-    struct ST_FILE;
-    CMSF_Profile_ProfileData& m_workingCopy;
+    CProfileFileContent& ContentOf(qsizetype file);
+
+    CMSF_Profile_ProfileData& m_project;
     QDateTime m_stampTime;
-    std::vector<std::unique_ptr<ST_FILE>> m_files;
+    bool m_bPerPart = false;
+    // The information parts of the project as the files hold them: one
+    // section for each of m_sources, retyped and stamped.
+    std::unique_ptr<CMSF_Profile_ProfileData> m_pMade;
+    QList<CMSF_Profile_SectionInfo*> m_sources;
+    // The file whose content is made, its own information parts (a
+    // per-part file's) and its content.
+    qsizetype m_nCurrent = -1;
+    std::unique_ptr<CMSF_Profile_ProfileData> m_pFileMade;
+    std::unique_ptr<CProfileFileContent> m_pContent;
 };
 
-// F7's check at once, as the window runs it: the check's working copy of
-// project (every DEVICE section, replacement parts judged as device
-// information), stamped with stampTime, made into its content and checked;
-// messages as CProfileFileRoad::Check gives them. 0, with no messages, for
-// a project without a DEVICE section; throws as Check does.
-int CheckProjectOnRoad(const CCommonUtility& service, const CMSF_Profile_ProfileData& project, QObject* pProgress,
-                       CCheckMessageArray& messages, const QDateTime& stampTime = QDateTime::currentDateTime());
-
-// What ExportProfileFile did.
+// What DriveProfileFileRoad did.
 enum : int {
-    EXPORT_ROAD_NOT_RUN = -1,  // no check ran (no format plug-in) or no project
-    EXPORT_ROAD_REFUSED = 0,   // the check found errors; nothing written
-    EXPORT_ROAD_NO_NAME = 1,   // no name could be proposed; nothing written
-    EXPORT_ROAD_WRITTEN = 2,   // the file was written
-    EXPORT_ROAD_NOT_WRITTEN = 3,  // the writer said it wrote nothing
+    ROAD_NO_SECTION = -2,   // the project lacks a FILE or a DEVICE section (nMissingSection); nothing ran
+    ROAD_NOT_RUN = -1,      // no check ran to its end (no format plug-in, a plug-in failed)
+    ROAD_REFUSED = 0,       // the check found what stops the export (the steps' GoOn); nothing written
+    ROAD_NO_NAME = 1,       // no name could be proposed; nothing written
+    ROAD_WRITTEN = 2,       // the files were written
+    ROAD_NOT_WRITTEN = 3,   // the writer said it wrote nothing
+    ROAD_CHECKED = 4,       // ROAD_CHECK: the check ran; the findings are in messages
+    ROAD_CANCELLED = 5,     // the steps chose no file; nothing written
 };
 
-struct ST_EXPORT_ROAD_RESULT {
-    int nResult = EXPORT_ROAD_NOT_RUN;
+struct ST_PROFILE_FILE_ROAD_RESULT {
+    int nResult = ROAD_NOT_RUN;
+    quint32 nMissingSection = 0;  // with ROAD_NO_SECTION: the section type the project lacks
     CCheckMessageArray messages;  // the check's findings (none without a check)
     QString strName;              // the proposed name, without extension
-    QString strPath;              // the file written
-    CLeftOutValueArray leftOut;   // what the file left out that had text
+    QStringList paths;            // the files written
+    QStringList partLabels;       // an export of chosen parts: the part each file holds
+    CLeftOutValueArray leftOut;   // what the files left out that had text
+    QDateTime stampTime;          // the stamp the files were written with
 };
 
-// The whole road at once, as the batch EXPORT takes it: the export's
-// working copy of project (replacement parts out, every DEVICE section in),
-// stamped with stampTime (creation and modification), made into the file's
-// content; with bCheck, that content checked (any error: refused); the name
-// proposed from it; the content written to folder/name.profile extension
-// (the service's m_strProfileExt). The project itself is left as it is.
-// A check that throws (CPluginsNotLoadedError without a format plug-in
-// among others) gives EXPORT_ROAD_NOT_RUN; writer failures are thrown.
-// Returns result.nResult.
-int ExportProfileFile(const CCommonUtility& service, const CMSF_Profile_ProfileData& project, const QString& folder,
-                      bool bCheck, ST_EXPORT_ROAD_RESULT& result,
-                      const QDateTime& stampTime = QDateTime::currentDateTime());
+// What the road is asked to do.
+struct ST_PROFILE_FILE_ROAD_REQUEST {
+    int nMode = ROAD_CHECK;
+    bool bCheck = true;          // ROAD_EXPORT: false writes without a check
+    QList<int> choice;           // replacement parts (CProfileFileRoad)
+    // The stamp of the check and of the written files; none: the clock's
+    // time when the check starts, and again when the files are written.
+    std::optional<QDateTime> stampTime;
+    // Now; null: the system's clock.
+    std::function<QDateTime()> clock;
+};
+
+// The steps where a caller has a say. Each default is the batch's.
+class CProfileFileRoadSteps
+{
+public:
+    virtual ~CProfileFileRoadSteps() = default;
+    // Runs the road's check; 1 when it ran to its end. Default: Check at once,
+    // anything thrown counting as not run.
+    virtual int RunCheck(const CCommonUtility& service, CProfileFileRoad& road, CCheckMessageArray& messages);
+    // Whether the findings let an export go on. Default: no error among them.
+    virtual bool GoOn(const CCheckMessageArray& messages);
+    // The paths of the road's files (one per file), given the proposal;
+    // false writes nothing (ROAD_CANCELLED). bFromDeviceInfo false: no name
+    // could be made of the device information (needed lists what it lacks).
+    // Default: none (an export needs a caller that names its files).
+    virtual bool ChoosePaths(const CCommonUtility& service, CProfileFileRoad& road, const QString& proposal,
+                             bool bFromDeviceInfo, const QStringList& needed, QStringList& paths);
+    // Writes the road's files to paths; 1 when every file was written.
+    // Default: each file in turn, straight to its path.
+    virtual int WriteFiles(const CCommonUtility& service, CProfileFileRoad& road, const QStringList& paths,
+                           CLeftOutValueArray& leftOut);
+};
+
+// The batch's steps: the files go into one folder under the proposed name
+// and the profile extension; no name proposed, nothing written.
+class CFolderRoadSteps : public CProfileFileRoadSteps
+{
+public:
+    explicit CFolderRoadSteps(QString folder) : m_strFolder(std::move(folder)) {}
+    bool ChoosePaths(const CCommonUtility& service, CProfileFileRoad& road, const QString& proposal,
+                     bool bFromDeviceInfo, const QStringList& needed, QStringList& paths) override;
+
+private:
+    QString m_strFolder;
+};
+
+// The one road: the content made of project as request asks, checked
+// (unless an export goes without), the findings given to steps.GoOn; for
+// an export the name proposed, the paths chosen (steps.ChoosePaths), the
+// files stamped with the write time and written (steps.WriteFiles). The
+// project itself is only read. Returns result.nResult; writer failures are
+// thrown.
+int DriveProfileFileRoad(const CCommonUtility& service, CMSF_Profile_ProfileData& project,
+                         const ST_PROFILE_FILE_ROAD_REQUEST& request, CProfileFileRoadSteps& steps,
+                         ST_PROFILE_FILE_ROAD_RESULT& result);
+
+// The batch's export: DriveProfileFileRoad with CFolderRoadSteps, an error
+// of the check (with bCheck) refusing it; stamped with stampTime or now.
+int ExportToFolder(const CCommonUtility& service, CMSF_Profile_ProfileData& project, const QString& folder,
+                   bool bCheck, ST_PROFILE_FILE_ROAD_RESULT& result,
+                   const std::optional<QDateTime>& stampTime = std::nullopt);

@@ -360,13 +360,16 @@ class CContentBuilder
 public:
     explicit CContentBuilder(QList<ST_PROFILE_FILE_LEFT_OUT>* pLeftOut) : m_pLeftOut(pLeftOut) {}
 
+    // The information parts come from `section`, every other part from
+    // `source`, which is the same section unless a road made `section` of it.
     void AddSection(CMSF_Profile_ProfileData& content, CMSF_Profile_SectionInfo& section,
+                    CMSF_Profile_SectionInfo& source,
                     QList<std::pair<const CMSF_Profile_PartInfo*, CMSF_Profile_PartInfo*>>& origins)
     {
         auto* pCopy = new CMSF_Profile_SectionInfo;
         pCopy->m_strLabel = section.m_strLabel;
         // As the writer writes it: a comment of blanks alone is none.
-    pCopy->m_strComment = section.m_strComment.trimmed();
+        pCopy->m_strComment = section.m_strComment.trimmed();
         pCopy->m_dwSectionType = section.m_dwSectionType;
         pCopy->m_bExpanded = section.m_bExpanded;
         pCopy->m_pParentProfile = &content;
@@ -374,7 +377,7 @@ public:
 
         CMSF_Profile_PartArray parts;
         for (const quint32 partType : GetProfileFilePartTypes(section.m_dwSectionType)) {
-            section.Get(partType, parts);
+            (IsInfoPartType(partType) ? section : source).Get(partType, parts);
             for (CMSF_Profile_PartInfo* pPart : std::as_const(parts)) {
                 if (!pPart)
                     continue;
@@ -386,7 +389,7 @@ public:
         // in a BLOCK section) is named whole, after the section.
         if (!m_pLeftOut)
             return;
-        for (CMSF_Profile_PartInfo* pPart : std::as_const(section.m_arrParts)) {
+        for (CMSF_Profile_PartInfo* pPart : std::as_const(source.m_arrParts)) {
             if (!pPart || IsInProfileFile(*pPart) || !IsHeldByAnyFile(pPart->m_dwPartType) || !PartHasText(*pPart))
                 continue;
             m_pLeftOut->append(ST_PROFILE_FILE_LEFT_OUT{&section, pPart, nullptr, false});
@@ -588,8 +591,16 @@ CMSF_Profile_ElemInfo* FindProfileFileElem(CMSF_Profile_PartInfo* pPart, const Q
 }
 
 CProfileFileContent::CProfileFileContent(CMSF_Profile_ProfileData& project, QList<ST_PROFILE_FILE_LEFT_OUT>* pLeftOut)
-    : m_project(project), m_pProfile(std::make_unique<CMSF_Profile_ProfileData>(project.m_dwDeviceModelKind))
+    : CProfileFileContent(project, project.m_arrSections)
 {
+    if (pLeftOut)
+        *pLeftOut = m_arrLeftOut;
+}
+
+CProfileFileContent::CProfileFileContent(CMSF_Profile_ProfileData& made, const CMSF_Profile_SectionArray& sources)
+    : m_project(made), m_pProfile(std::make_unique<CProfileFileProfile>(made.m_dwDeviceModelKind))
+{
+    CMSF_Profile_ProfileData& project = made;
     CMSF_Profile_ProfileData& content = *m_pProfile;
     content.m_strDeviceModel = project.m_strDeviceModel;
     content.m_strDeviceVersion = project.m_strDeviceVersion;
@@ -603,16 +614,14 @@ CProfileFileContent::CProfileFileContent(CMSF_Profile_ProfileData& project, QLis
     content.m_strFamilyVersion = project.m_strFamilyVersion;
 
     CContentBuilder builder(&m_arrLeftOut);
-    CMSF_Profile_SectionArray sections;
     for (const quint32 sectionType : GetProfileFileSectionTypes()) {
-        project.Get(sectionType, sections);
-        for (CMSF_Profile_SectionInfo* pSection : std::as_const(sections)) {
-            if (pSection)
-                builder.AddSection(content, *pSection, m_arrPartOrigins);
+        for (qsizetype i = 0; i < made.m_arrSections.size(); ++i) {
+            CMSF_Profile_SectionInfo* pSection = made.m_arrSections[i];
+            CMSF_Profile_SectionInfo* pSource = sources.value(i);
+            if (pSection && pSource && pSection->m_dwSectionType == sectionType)
+                builder.AddSection(content, *pSection, *pSource, m_arrPartOrigins);
         }
     }
-    if (pLeftOut)
-        *pLeftOut = m_arrLeftOut;
 }
 
 CProfileFileContent::~CProfileFileContent() = default;

@@ -15,6 +15,8 @@
 // An export that passes writes a file that passes its own check, and a file
 // that passes its own check is never refused at export.
 
+#include "model/ProfileModel.h"
+
 #include <QList>
 #include <QString>
 #include <QtGlobal>
@@ -26,7 +28,6 @@
 class CMSF_Profile_ElemInfo;
 class CMSF_Profile_ItemInfo;
 class CMSF_Profile_PartInfo;
-class CMSF_Profile_ProfileData;
 class CMSF_Profile_SectionInfo;
 
 // ---- the project file
@@ -104,6 +105,15 @@ struct ST_PROFILE_FILE_LEFT_OUT {
     bool bPartLabel2 = false;
 };
 
+// The profile a content holds: what the file holds, never a project. Its own
+// type, so that a check's state that holds a content's profile cannot be
+// given the project, nor the project taken for it.
+class CProfileFileProfile final : public CMSF_Profile_ProfileData
+{
+public:
+    using CMSF_Profile_ProfileData::CMSF_Profile_ProfileData;
+};
+
 // The profile file's content, made from a project exactly as the file will
 // hold it: its sections and their parts in the file's order, the members it
 // writes (no member of an information part whose DATA has no text), and in
@@ -120,12 +130,18 @@ public:
     // pLeftOut, when given, receives LeftOut().
     explicit CProfileFileContent(CMSF_Profile_ProfileData& project,
                                  QList<ST_PROFILE_FILE_LEFT_OUT>* pLeftOut = nullptr);
+    // The content a road makes without copying the project: `made` holds one
+    // section for each of `sources` (same place), with only the information
+    // parts of the file, as the road retyped and stamped them; every other
+    // part is taken from the source section as it stands. Project() is
+    // `made`: the information members the file leaves out are judged there.
+    CProfileFileContent(CMSF_Profile_ProfileData& made, const QList<CMSF_Profile_SectionInfo*>& sources);
     ~CProfileFileContent();
     CProfileFileContent(const CProfileFileContent&) = delete;
     CProfileFileContent& operator=(const CProfileFileContent&) = delete;
 
-    CMSF_Profile_ProfileData& Profile() { return *m_pProfile; }
-    const CMSF_Profile_ProfileData& Profile() const { return *m_pProfile; }
+    CProfileFileProfile& Profile() { return *m_pProfile; }
+    const CProfileFileProfile& Profile() const { return *m_pProfile; }
     // What the file leaves out that has text, in the order the writer meets
     // it (pLeftOut of the constructor receives the same).
     const QList<ST_PROFILE_FILE_LEFT_OUT>& LeftOut() const { return m_arrLeftOut; }
@@ -145,7 +161,7 @@ public:
 
 private:
     CMSF_Profile_ProfileData& m_project;
-    std::unique_ptr<CMSF_Profile_ProfileData> m_pProfile;
+    std::unique_ptr<CProfileFileProfile> m_pProfile;
     QList<ST_PROFILE_FILE_LEFT_OUT> m_arrLeftOut;
     // Content part, project part; in the content's order.
     QList<std::pair<const CMSF_Profile_PartInfo*, CMSF_Profile_PartInfo*>> m_arrPartOrigins;

@@ -39,7 +39,6 @@ CTalliskerApp::CTalliskerApp(const QString& appPath)
 
 CTalliskerApp::~CTalliskerApp()
 {
-    ReleaseCheckCopy();
     UnloadPlugins();
     m_clsCommonUtility.CloseProfile();
     m_clsCommonUtility.FreeSettings();
@@ -283,14 +282,18 @@ void CTalliskerApp::RunExportCommand()
 
         // The road the window's export takes: the file is the content the
         // check judged.
-        ST_EXPORT_ROAD_RESULT exported;
-        ExportProfileFile(utility, *utility.m_pProfile, m_strExportOutput, true, exported);
+        ST_PROFILE_FILE_ROAD_RESULT exported;
+        ExportToFolder(utility, *utility.m_pProfile, m_strExportOutput, true, exported);
         m_arrCheckMessage = exported.messages;
         switch (exported.nResult) {
-        case EXPORT_ROAD_NOT_RUN: m_nConsoleResult = CONSOLE_EXPORT_CHECK_NOT_RUN; break;
-        case EXPORT_ROAD_REFUSED:
-        case EXPORT_ROAD_NO_NAME: m_nConsoleResult = CONSOLE_EXPORT_CHECK_FAILED; break;
-        case EXPORT_ROAD_WRITTEN:
+        case ROAD_NO_SECTION:
+            m_nConsoleResult = exported.nMissingSection == SECTIONTYPE_FILE ? CONSOLE_EXPORT_NO_FILE_SECTION
+                                                                            : CONSOLE_EXPORT_NO_DEVICE_SECTION;
+            break;
+        case ROAD_NOT_RUN: m_nConsoleResult = CONSOLE_EXPORT_CHECK_NOT_RUN; break;
+        case ROAD_REFUSED:
+        case ROAD_NO_NAME: m_nConsoleResult = CONSOLE_EXPORT_CHECK_FAILED; break;
+        case ROAD_WRITTEN:
             m_nConsoleResult = CONSOLE_EXPORT_WRITTEN;
             // A value the file could not hold is named, as the window's
             // export names it, behind the parts of no known kind that the
@@ -388,27 +391,6 @@ void CTalliskerApp::RunArchiveCommand()
 void CTalliskerApp::StampFileInfoDates(int mode)
 {
     ::StampFileInfoDates(m_clsCommonUtility.m_pProfile, mode, QDateTime::currentDateTime());
-}
-
-// ---- the check's working copy ----------------------------------------------
-
-int CTalliskerApp::BuildCheckCopy(int mode)
-{
-    ReleaseCheckCopy();
-    if (!BuildWorkingCopy(m_clsCommonUtility.m_pProfile, mode, &m_arrReplaceDeviceInfo, m_clsCheckProfile))
-        return 0;
-    m_pCheckTarget = &m_clsCheckProfile;
-    // Stamped as the export stamps, so that F7 judges what an export writes.
-    m_pCheckRoad = std::make_unique<CProfileFileRoad>(
-        m_clsCheckProfile, mode == ROAD_EXPORT && !m_arrReplaceDeviceInfo.isEmpty(), QDateTime::currentDateTime());
-    return 1;
-}
-
-void CTalliskerApp::ReleaseCheckCopy()
-{
-    m_pCheckRoad.reset();
-    ReleaseWorkingCopy(m_clsCheckProfile);
-    m_pCheckTarget = nullptr;
 }
 
 void CTalliskerApp::CountCheckMessages(const CCheckMessageArray& messages, int& errors, int& warnings)

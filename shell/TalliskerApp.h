@@ -37,6 +37,8 @@ enum : int {
     CONSOLE_EXPORT_SETUP_FAILED = 119,
     CONSOLE_EXPORT_CHECK_FAILED = 129,
     CONSOLE_EXPORT_CHECK_NOT_RUN = 130,
+    CONSOLE_EXPORT_NO_FILE_SECTION = 133,
+    CONSOLE_EXPORT_NO_DEVICE_SECTION = 134,
 };
 
 // Classes of a path option of the batch command line.
@@ -80,25 +82,10 @@ public:
     void StampFileInfoDates(int mode);
     void UnloadPlugins();
 
-    // ---- the check's working copy (no window needed) -----------------------
-    // Builds m_clsCheckProfile from the current profile (BuildWorkingCopy,
-    // ROAD_CHECK or ROAD_EXPORT with m_arrReplaceDeviceInfo as the choice),
-    // points m_pCheckTarget at it and makes m_pCheckRoad of it: one file,
-    // or one per chosen replacement part. 0 when the current profile has no
-    // DEVICE section.
-    int BuildCheckCopy(int mode);
-    // The road, the working copy's sections and m_pCheckTarget go; the
-    // current profile stays.
-    void ReleaseCheckCopy();
     static void CountCheckMessages(const CCheckMessageArray& messages, int& errors, int& warnings);
 
     CMSF_Profile_ProfileData* m_pCopyToolProfile = nullptr;
     CMSF_Profile_SectionInfo* m_pRefCopySection = nullptr;
-    CMSF_Profile_ProfileData m_clsCheckProfile;
-    CMSF_Profile_ProfileData* m_pCheckTarget = nullptr;
-    // The files the running check or export judges and writes, made of
-    // m_clsCheckProfile; null while there is no working copy.
-    std::unique_ptr<CProfileFileRoad> m_pCheckRoad;
     int m_nAppLook = 214;
     int m_bHiColorIcons = 1;
     CCommonUtility m_clsCommonUtility;
@@ -188,14 +175,27 @@ public:
     // 1: nothing written (not modified, cancelled, no name); else written.
     // Writers' exceptions go through to the command.
     int SaveProject();
-    // mode 0 project file under a new name, 1 profile file (export).
+    // mode 0 project file under a new name, 1 profile file (export without
+    // its check).
     int SaveProjectAs(int mode);
-    int ExportPerPart(QString& text);
+    // The export on the profile file's road, with its check (bCheck) or
+    // without: 1 nothing written, 0 written. bChooseAgain: the check stopped
+    // an export of chosen replacement parts, whose choice is to be made again.
+    int ExportOnRoad(bool bCheck, bool& bChooseAgain);
+    // The export's file dialogs: the path of the one file, or those of a
+    // per-part export (text: the summary's name line); false writes nothing.
+    bool ChooseExportPath(const QString& proposal, bool bFromDeviceInfo, QString& path);
+    // The name the export's dialogs propose: the road's, or, where no name
+    // could be made of the device information (the user is told what it
+    // lacks), the current file's title.
+    QString ExportProposal(const QString& proposal, bool bFromDeviceInfo, const QStringList& needed) const;
+    bool ChoosePerPartPaths(const QString& proposal, qsizetype files, QStringList& paths, QString& text);
     void OpenProfileFile(const QString& path);
     // Always 0.
     int CloseCurrentProfile();
-    // 0 go on, 1 stop; mode 0 check, 1 export.
-    int RunProfileCheck(int mode);
+    // Shows what the check found (bRan: it ran to its end) and, for an
+    // export (mode 1), whether to go on: 0 go on, 1 stop.
+    int ReportProfileCheck(int mode, bool bRan);
     // The TSN variant of the new-profile dialog serves the current type.
     int IsTsnProfileType() const;
     // Runs a file-path dialog set up by a command: IDOK or IDCANCEL. Tests

@@ -62,6 +62,7 @@ enum : unsigned {
     IDS_EXTENSION_REFUSED = 10030,
     IDS_EXPORT_WITH_WARNINGS = 10048,
     IDS_EXPORT_WITHOUT_CHECK = 10059,
+    IDS_NO_ROAD_SECTION = 10066,
     IDS_PATTERN_SEPARATOR = 62022,
     IDS_NEW_PROFILE_NAME = 62027,
     IDS_FOLDER_OPEN = 62033,
@@ -134,27 +135,6 @@ QString WriteFailureReason(const CMSF_Profile_ExceptionBase& exception)
             return QLatin1String(row.words);
     }
     return QStringLiteral("the profile library failed");
-}
-
-// The name an export proposes for its profile file, made of the device
-// information. When that lacks a member the name needs, the user is told
-// which, and the current file's title stands in as a name to change
-// (bFromDeviceInfo false); false only without a profile.
-bool ProposeProfileFileName(const CCommonUtility& utility, CProfileFileRoad& road, QString& proposal,
-                            bool& bFromDeviceInfo)
-{
-    QStringList needed;
-    // Made of the values the file holds.
-    bFromDeviceInfo = road.ProposeName(utility, &proposal, &needed) != 0;
-    if (bFromDeviceInfo)
-        return true;
-    if (needed.isEmpty())
-        return false;
-    ShowMessage(QStringList{Text(IDS_WORD_EXPORT)} << needed, IDS_NO_FILE_NAME_PROPOSAL, MB_ICONWARNING);
-    utility.GetCurrentFileTitle(proposal);
-    if (proposal.isEmpty())
-        proposal = Text(IDS_NEW_PROFILE_NAME);
-    return true;
 }
 
 // What several files left out, each line once: as often as the one file
@@ -602,63 +582,30 @@ int CTalliskerApp::SaveProject()
 
 int CTalliskerApp::SaveProjectAs(int mode)
 {
-    CCommonUtility& utility = m_clsCommonUtility;
-    QString extension;
-    QString proposal;
-    unsigned titleId = IDS_WORD_SAVE_AS;
-    bool bFromDeviceInfo = false;
-    // An export writes the file its check judged; without a check it makes
-    // the same road of its own.
-    bool bOwnRoad = false;
-    const auto releaseOwnRoad = qScopeGuard([&] {
-        if (bOwnRoad)
-            ReleaseCheckCopy();
-    });
-    if (mode == 0) {
-        extension = utility.m_strProjectExt;
-        utility.GetCurrentFileTitle(proposal);
-    } else {
-        // Without the format plug-in nothing can be exported: said before a name is asked for.
-        utility.GetFormatPlugin();
-        if (!m_pCheckRoad) {
-            const QList<int> choice = std::exchange(m_arrReplaceDeviceInfo, {});
-            bOwnRoad = BuildCheckCopy(ROAD_EXPORT) != 0;
-            m_arrReplaceDeviceInfo = choice;
-            if (!bOwnRoad)
-                return 1;
-        }
-        extension = utility.m_strProfileExt;
-        if (!ProposeProfileFileName(utility, *m_pCheckRoad, proposal, bFromDeviceInfo))
-            return 1;
-        titleId = IDS_WORD_EXPORT;
+    if (mode == 1) {
+        bool bChooseAgain = false;
+        return ExportOnRoad(false, bChooseAgain);
     }
+    CCommonUtility& utility = m_clsCommonUtility;
+    QString proposal;
+    utility.GetCurrentFileTitle(proposal);
+    const QString& extension = utility.m_strProjectExt;
     const QString pattern = Text(IDS_PATTERN_PREFIX) + extension;
     const QString filter = FormatPrintf(Text(IDS_FILE_FILTER), {pattern, pattern});
-    // Names proposed from the device information must be kept.
-    CDialogSelectFilePath dialog(extension, proposal, Text(titleId), filter, bFromDeviceInfo ? 1 : 0, m_pMainWnd);
+    CDialogSelectFilePath dialog(extension, proposal, Text(IDS_WORD_SAVE_AS), filter, 0, m_pMainWnd);
     dialog.SetFolder(GetFileDialogFolder());
     const int answer = m_fnRunFilePathDialog ? m_fnRunFilePathDialog(dialog) : dialog.DoModal();
     if (answer != IDOK || dialog.GetPathName().isEmpty())
         return 1;
     const QString path = dialog.GetPathName();
     RememberFileDialogFolder(path);
-
-    if (mode == 1) {
-        CProfileFileRoad& road = *m_pCheckRoad;
-        CLeftOutValueArray leftOut;
-        WriteNamedFile(path, [&] { road.Write(utility, 0, path, &leftOut); });
-        // The project carries the stamp the file was written with.
-        ::StampFileInfoDates(utility.m_pProfile, 1, road.StampTime());
-        AddOutputLines(m_pMainWnd, LeftOutLines(leftOut));
-    } else {
-        StampFileInfoDates(1);
-        quint32 saved = 1;
-        WriteNamedFile(path, [&] { saved = utility.SaveProfile(path); });
-        if (saved != 1) {
-            utility.m_strFilePath = path;
-            AddToRecentFileList(path);
-            SayWhatTheSaveLeftOut();
-        }
+    StampFileInfoDates(1);
+    quint32 saved = 1;
+    WriteNamedFile(path, [&] { saved = utility.SaveProfile(path); });
+    if (saved != 1) {
+        utility.m_strFilePath = path;
+        AddToRecentFileList(path);
+        SayWhatTheSaveLeftOut();
     }
     return 0;
 }
@@ -691,57 +638,186 @@ void CTalliskerApp::OnFileSaveAs()
 
 // ---- export -----------------------------------------------------------------------
 
-void CTalliskerApp::OnFileExport()
-{
-    TakeOpenCell();
-    const QStringList inserts{Text(IDS_WORD_EXPORT)};
-    bool bChooseAgain = false;
-    RunWrite(inserts, [&] {
-        if (RunProfileCheck(1) != 0) {
-            ReleaseCheckCopy();
-            // The replacement choice is asked again with the dialog that made it.
-            bChooseAgain = !m_arrReplaceDeviceInfo.isEmpty();
-            m_arrReplaceDeviceInfo.clear();
-            return;
-        }
-        if (m_arrReplaceDeviceInfo.isEmpty()) {
-            if (SaveProjectAs(1) != 1)
-                ShowMessage(inserts, IDS_WRITTEN, MB_ICONINFORMATION);
-        } else {
-            QString text;
-            if (ExportPerPart(text) != 1) {
-                QString lines;
-                CMSF_Profile_SectionArray devices;
-                m_clsCheckProfile.Get(SECTIONTYPE_DEVICE, devices);
-                if (!devices.isEmpty()) {
-                    int number = 1;
-                    for (const CMSF_Profile_PartInfo* pPart : std::as_const(devices.first()->m_arrParts)) {
-                        lines += FormatResourceMessage(
-                            {pPart->m_strLabel, QString::asprintf("%02d", number++)}, IDS_PART_LINE);
-                    }
-                }
-                ShowMessage({Text(IDS_WORD_EXPORT), text, lines}, IDS_PER_PART_SUMMARY, MB_ICONINFORMATION);
-            }
-        }
-    });
-    ReleaseCheckCopy();
-    UpdateMainTitle();
-    if (bChooseAgain)
-        OnReplaceDeviceInfo();
-}
+namespace {
 
-int CTalliskerApp::ExportPerPart(QString& text)
+// The window's steps of the road: the check in the progress dialog, its
+// findings in the output pane and its questions, the file dialogs, and the
+// per-part files staged before any target is touched.
+class CWindowRoadSteps : public CProfileFileRoadSteps
 {
-    CCommonUtility& utility = m_clsCommonUtility;
-    QString proposal;
-    // The files are numbered after the proposal, whichever way it came.
-    bool bFromDeviceInfo = false;
-    if (!m_pCheckRoad || !ProposeProfileFileName(utility, *m_pCheckRoad, proposal, bFromDeviceInfo)) {
-        m_arrReplaceDeviceInfo.clear();
+public:
+    CWindowRoadSteps(CTalliskerApp& app, int mode) : m_app(app), m_nMode(mode) {}
+
+    int RunCheck(const CCommonUtility& service, CProfileFileRoad& road, CCheckMessageArray& messages) override
+    {
+        bool bRan = false;
+        {
+            CProfileProgressDlg dialog(service, road, messages, m_app.m_pMainWnd,
+                                       m_app.m_optCheckEndDelayMs.value_or(CProfileProgressDlg::kEndDelayMs));
+            dialog.DoModal();
+            bRan = dialog.CheckRan();
+        }
+        m_app.m_arrCheckMessage = messages;
+        m_bStopped = m_app.ReportProfileCheck(m_nMode, bRan) != 0;
+        return bRan ? 1 : 0;
+    }
+    bool GoOn(const CCheckMessageArray&) override { return !m_bStopped; }
+    bool ChoosePaths(const CCommonUtility&, CProfileFileRoad& road, const QString& proposal, bool bFromDeviceInfo,
+                     const QStringList& needed, QStringList& paths) override
+    {
+        const QString name = m_app.ExportProposal(proposal, bFromDeviceInfo, needed);
+        if (road.PerPart())
+            return m_app.ChoosePerPartPaths(name, road.FileCount(), paths, m_strText);
+        QString path;
+        if (!m_app.ChooseExportPath(name, bFromDeviceInfo, path))
+            return false;
+        paths = {path};
+        return true;
+    }
+    int WriteFiles(const CCommonUtility& service, CProfileFileRoad& road, const QStringList& paths,
+                   CLeftOutValueArray& leftOut) override
+    {
+        if (!road.PerPart()) {
+            WriteNamedFile(paths[0], [&] { road.Write(service, 0, paths[0], &leftOut); });
+            AddOutputLines(m_app.m_pMainWnd, LeftOutLines(leftOut));
+            return 1;
+        }
+        return WritePerPart(service, road, paths);
+    }
+    // The summary's name line of a per-part export.
+    const QString& Text() const { return m_strText; }
+
+private:
+    // Each file is made in a staging folder first: a part the writer
+    // refuses (a character no file can hold) stops the export before any
+    // target is touched, as the refusal says.
+    int WritePerPart(const CCommonUtility& service, CProfileFileRoad& road, const QStringList& targets)
+    {
+        CStagingFolder staging(QByteArrayLiteral("Tallisker-export-"), QDir::tempPath());
+        if (!staging.IsValid())
+            throw CMSF_Profile_WriteFileException();
+        // What the files leave out, named once however many files repeat it.
+        CLeftOutMerge leftOut;
+        QStringList staged;
+        for (qsizetype file = 0; file < targets.size(); ++file) {
+            const QString target = targets[file];
+            staged.append(staging.Path() + QString::asprintf("/%02d", int(file + 1))
+                          + target.mid(target.lastIndexOf(QLatin1Char('.'))));
+            CLeftOutValueArray fileLeftOut;
+            road.Write(service, file, staged.last(), &fileLeftOut);
+            leftOut.Add(LeftOutLines(fileLeftOut));
+        }
+        QStringList written;
+        if (const int error = ReplaceWithStagedFiles(staged, targets, &written)) {
+            QString names;
+            for (const QString& file : std::as_const(written))
+                names += QFileInfo(file).fileName() + QLatin1Char('\n');
+            ShowMessage({::Text(IDS_WORD_EXPORT), WriteFailureReason(CMSF_Profile_WriteFileException(error)), names},
+                        IDS_PER_PART_PARTLY_WRITTEN, MB_ICONERROR);
+            return 0;
+        }
+        AddOutputLines(m_app.m_pMainWnd, leftOut.Lines());
         return 1;
     }
-    // Without the format plug-in nothing can be exported: said before a name is asked for.
-    utility.GetFormatPlugin();
+
+    CTalliskerApp& m_app;
+    int m_nMode;
+    bool m_bStopped = false;
+    QString m_strText;
+};
+
+// A project the road cannot take: which section it lacks.
+void SayMissingSection(const QString& command, const ST_PROFILE_FILE_ROAD_RESULT& result)
+{
+    if (result.nResult != ROAD_NO_SECTION)
+        return;
+    const QString section = result.nMissingSection == SECTIONTYPE_FILE ? QStringLiteral("FILE") : QStringLiteral("DEVICE");
+    ShowMessage({command, section}, IDS_NO_ROAD_SECTION, MB_ICONERROR);
+}
+
+}  // namespace
+
+int CTalliskerApp::ExportOnRoad(bool bCheck, bool& bChooseAgain)
+{
+    CCommonUtility& utility = m_clsCommonUtility;
+    bChooseAgain = false;
+    if (!utility.m_pProfile)
+        return 1;
+    ST_PROFILE_FILE_ROAD_REQUEST request;
+    request.nMode = ROAD_EXPORT;
+    request.bCheck = bCheck;
+    // An export without its check writes the device information as it
+    // stands and leaves the choice for the next export; an export with its
+    // check takes the choice, and the file dialogs number the chosen parts.
+    if (bCheck) {
+        request.choice = m_arrReplaceDeviceInfo;
+        m_arrReplaceDeviceInfo.removeAll(-1);
+    }
+    const auto clearChoice = qScopeGuard([&] {
+        if (bCheck)
+            m_arrReplaceDeviceInfo.clear();
+    });
+    CWindowRoadSteps steps(*this, 1);
+    ST_PROFILE_FILE_ROAD_RESULT result;
+    DriveProfileFileRoad(utility, *utility.m_pProfile, request, steps, result);
+    SayMissingSection(Text(IDS_WORD_EXPORT), result);
+    switch (result.nResult) {
+    case ROAD_NOT_RUN:
+    case ROAD_REFUSED:
+        // The replacement choice is asked again with the dialog that made it.
+        bChooseAgain = !m_arrReplaceDeviceInfo.isEmpty();
+        return 1;
+    case ROAD_WRITTEN: break;
+    default: return 1;
+    }
+    // The project carries the stamp its file was written with, and so is
+    // changed: the next save keeps what the file says.
+    ::StampFileInfoDates(utility.m_pProfile, 1, result.stampTime);
+    m_bModified = 1;
+    if (!result.partLabels.isEmpty()) {
+        QString lines;
+        int number = 1;
+        for (const QString& label : std::as_const(result.partLabels))
+            lines += FormatResourceMessage({label, QString::asprintf("%02d", number++)}, IDS_PART_LINE);
+        ShowMessage({Text(IDS_WORD_EXPORT), steps.Text(), lines}, IDS_PER_PART_SUMMARY, MB_ICONINFORMATION);
+        return 1;
+    }
+    return 0;
+}
+
+QString CTalliskerApp::ExportProposal(const QString& proposal, bool bFromDeviceInfo, const QStringList& needed) const
+{
+    if (bFromDeviceInfo)
+        return proposal;
+    // The device information lacks a member the name needs: the user is
+    // told which, and the current file's title stands in as a name to change.
+    ShowMessage(QStringList{Text(IDS_WORD_EXPORT)} << needed, IDS_NO_FILE_NAME_PROPOSAL, MB_ICONWARNING);
+    QString title;
+    m_clsCommonUtility.GetCurrentFileTitle(title);
+    return title.isEmpty() ? Text(IDS_NEW_PROFILE_NAME) : title;
+}
+
+bool CTalliskerApp::ChooseExportPath(const QString& proposal, bool bFromDeviceInfo, QString& path)
+{
+    const CCommonUtility& utility = m_clsCommonUtility;
+    const QString& extension = utility.m_strProfileExt;
+    const QString pattern = Text(IDS_PATTERN_PREFIX) + extension;
+    const QString filter = FormatPrintf(Text(IDS_FILE_FILTER), {pattern, pattern});
+    // Names proposed from the device information must be kept.
+    CDialogSelectFilePath dialog(extension, proposal, Text(IDS_WORD_EXPORT), filter, bFromDeviceInfo ? 1 : 0,
+                                 m_pMainWnd);
+    dialog.SetFolder(GetFileDialogFolder());
+    const int answer = m_fnRunFilePathDialog ? m_fnRunFilePathDialog(dialog) : dialog.DoModal();
+    if (answer != IDOK || dialog.GetPathName().isEmpty())
+        return false;
+    path = dialog.GetPathName();
+    RememberFileDialogFolder(path);
+    return true;
+}
+
+bool CTalliskerApp::ChoosePerPartPaths(const QString& proposal, qsizetype files, QStringList& paths, QString& text)
+{
+    const CCommonUtility& utility = m_clsCommonUtility;
     text = proposal + Text(IDS_PER_PART_NUMBER);
     const QString pattern = Text(IDS_PATTERN_PREFIX) + utility.m_strProfileExt;
     const QString filter = FormatPrintf(Text(IDS_FILE_FILTER), {pattern, pattern});
@@ -749,10 +825,8 @@ int CTalliskerApp::ExportPerPart(QString& text)
                                  filter, 1, m_pMainWnd);
     dialog.SetFolder(GetFileDialogFolder());
     const int answer = m_fnRunFilePathDialog ? m_fnRunFilePathDialog(dialog) : dialog.DoModal();
-    if (answer != IDOK || dialog.GetPathName().isEmpty()) {
-        m_arrReplaceDeviceInfo.clear();
-        return 1;
-    }
+    if (answer != IDOK || dialog.GetPathName().isEmpty())
+        return false;
 
     // The chosen name is the proposal, "_01", an optional suffix and the extension.
     const QString path = dialog.GetPathName();
@@ -767,50 +841,29 @@ int CTalliskerApp::ExportPerPart(QString& text)
     const QString suffix = suffixStart < extensionStart ? baseName.mid(suffixStart, extensionStart - suffixStart)
                                                         : QString();
     text += suffix + extension;
-
-    // One file per chosen part, each judged as it is written.
-    CProfileFileRoad& road = *m_pCheckRoad;
-    const auto target = [&](int number) {
-        return folder + proposal + QString::asprintf("_%02d", number) + suffix + extension;
-    };
+    for (int number = 1; number <= files; ++number)
+        paths.append(folder + proposal + QString::asprintf("_%02d", number) + suffix + extension);
     // The dialog asked about the first file only; the numbers after it are
     // asked about here, before anything is written.
-    for (int number = 2; number <= road.FileCount(); ++number) {
-        if (!CDialogSelectFilePath::ConfirmReplace(target(number))) {
-            m_arrReplaceDeviceInfo.clear();
-            return 1;
-        }
+    for (qsizetype file = 1; file < paths.size(); ++file) {
+        if (!CDialogSelectFilePath::ConfirmReplace(paths[file]))
+            return false;
     }
-    const auto clearChoice = qScopeGuard([&] { m_arrReplaceDeviceInfo.clear(); });
-    // Each file is made in a staging folder first: a part the writer
-    // refuses (a character no file can hold) stops the export before any
-    // target is touched, as the refusal says.
-    CStagingFolder staging(QByteArrayLiteral("Tallisker-export-"), QDir::tempPath());
-    if (!staging.IsValid())
-        throw CMSF_Profile_WriteFileException();
-    // What the files leave out, named once however many files repeat it.
-    CLeftOutMerge leftOut;
-    QStringList staged;
-    QStringList targets;
-    for (qsizetype file = 0; file < road.FileCount(); ++file) {
-        targets.append(target(int(targets.size()) + 1));
-        staged.append(staging.Path() + QString::asprintf("/%02d", int(targets.size())) + extension);
-        CLeftOutValueArray fileLeftOut;
-        road.Write(utility, file, staged.last(), &fileLeftOut);
-        leftOut.Add(LeftOutLines(fileLeftOut));
-    }
+    return true;
+}
 
-    QStringList written;
-    if (const int error = ReplaceWithStagedFiles(staged, targets, &written)) {
-        QString names;
-        for (const QString& file : std::as_const(written))
-            names += QFileInfo(file).fileName() + QLatin1Char('\n');
-        ShowMessage({Text(IDS_WORD_EXPORT), WriteFailureReason(CMSF_Profile_WriteFileException(error)), names},
-                    IDS_PER_PART_PARTLY_WRITTEN, MB_ICONERROR);
-        return 1;
-    }
-    AddOutputLines(m_pMainWnd, leftOut.Lines());
-    return 0;
+void CTalliskerApp::OnFileExport()
+{
+    TakeOpenCell();
+    const QStringList inserts{Text(IDS_WORD_EXPORT)};
+    bool bChooseAgain = false;
+    RunWrite(inserts, [&] {
+        if (ExportOnRoad(true, bChooseAgain) != 1)
+            ShowMessage(inserts, IDS_WRITTEN, MB_ICONINFORMATION);
+    });
+    UpdateMainTitle();
+    if (bChooseAgain)
+        OnReplaceDeviceInfo();
 }
 
 void CTalliskerApp::OnExportWithoutCheck()
@@ -830,25 +883,21 @@ void CTalliskerApp::OnExportWithoutCheck()
 
 void CTalliskerApp::OnProfileCheck()
 {
-    RunProfileCheck(0);
-    ReleaseCheckCopy();
-}
-
-int CTalliskerApp::RunProfileCheck(int mode)
-{
-    // A cell still being edited belongs in the profile before it is copied.
+    // A cell still being edited belongs in the profile before it is checked.
     TakeOpenCell();
     m_arrCheckMessage.clear();
-    if (!BuildCheckCopy(mode))
-        return 1;
+    if (!m_clsCommonUtility.m_pProfile)
+        return;
+    CWindowRoadSteps steps(*this, 0);
+    ST_PROFILE_FILE_ROAD_REQUEST request;
+    request.nMode = ROAD_CHECK;
+    ST_PROFILE_FILE_ROAD_RESULT result;
+    DriveProfileFileRoad(m_clsCommonUtility, *m_clsCommonUtility.m_pProfile, request, steps, result);
+    SayMissingSection(Text(IDS_WORD_CHECK), result);
+}
 
-    bool bRan = false;
-    {
-        CProfileProgressDlg dialog(m_clsCommonUtility, *m_pCheckRoad, m_arrCheckMessage, m_pMainWnd,
-                                   m_optCheckEndDelayMs.value_or(CProfileProgressDlg::kEndDelayMs));
-        dialog.DoModal();
-        bRan = dialog.CheckRan();
-    }
+int CTalliskerApp::ReportProfileCheck(int mode, bool bRan)
+{
     if (!bRan) {
         // No count at all: a count of 0 would read as a clean profile.
         if (m_pMainWnd && m_pMainWnd->m_wndOutput) {

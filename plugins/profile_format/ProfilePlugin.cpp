@@ -112,11 +112,6 @@ QString CProfilePlugin::GetSchemaFileName(QString extension)
     return QString();
 }
 
-int CProfilePlugin::SaveProfileXml(QString path, CMSF_Profile_ProfileData* pProfile, CLeftOutValueArray* pLeftOut)
-{
-    return CProfileWriter(*this).Save(path, pProfile, pLeftOut);
-}
-
 int CProfilePlugin::CreateArchive(QString archivePath, QStringList* pFiles, QString baseFolder)
 {
     if (!pFiles)
@@ -127,13 +122,6 @@ int CProfilePlugin::CreateArchive(QString archivePath, QStringList* pFiles, QStr
 QString CProfilePlugin::GetNamespace()
 {
     return QString::fromLatin1(CurrentMode().bSecondFamily ? PROFILE_NAMESPACE_SECOND : PROFILE_NAMESPACE_MAIN);
-}
-
-void CProfilePlugin::RunCheck(QObject* pProgress, CMSF_Profile_ProfileData* pProfile,
-                              CCheckMessageArray* pMessages)
-{
-    CModuleStateGuard guard(GetPluginStringTable());
-    RunFormatCheck(pProgress, pProfile, pMessages);
 }
 
 void CProfilePlugin::RunContentCheck(QObject* pProgress, CProfileFileContent* pContent,

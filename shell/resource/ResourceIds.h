@@ -151,6 +151,7 @@ enum : unsigned {
     IDS_WORD_SAVE = 62043,
     IDS_WORD_SAVE_AS = 62044,
     IDS_WORD_EXPORT = 62045,
+    IDS_WORD_CHECK = 62046,
     IDS_REPLACE_EXISTING = 10071,  // "%1 already exists. Do you want to replace it?"
     IDS_NAME_CONTROL_CHAR = 10073,  // a chosen name with a TAB, a line break or a direction mark
     // An export's chosen name that is not the proposal: %1 the form it must

@@ -5,6 +5,7 @@
 #include "core/CheckSequence.h"
 #include "core/CommonUtility.h"
 #include "core/PluginCall.h"
+#include "model/KeptContent.h"
 #include "model/ProfileModel.h"
 
 #include "platform/Message.h"
@@ -87,7 +88,8 @@ protected:
     CCheckMessageArray Run()
     {
         CCheckMessageArray messages(1);  // whatever was there goes
-        EXPECT_EQ(RunCheckSequence(*m_pUtility, m_pProfile.get(), m_pProfile.get(), nullptr, messages), 1);
+        CProfileFileContent content(*m_pProfile);
+        EXPECT_EQ(RunCheckSequence(*m_pUtility, content, nullptr, messages), 1);
         return messages;
     }
 
@@ -217,8 +219,8 @@ TEST_F(CheckSequenceTest, NothingRunsWithoutAFormatPlugin)
 {
     CleanProfile("VortanIETSN");
     CCheckMessageArray messages(2);
-    EXPECT_THROW(RunCheckSequence(*m_pUtility, m_pProfile.get(), m_pProfile.get(), nullptr, messages),
-                 CPluginsNotLoadedError);
+    CProfileFileContent content(*m_pProfile);
+    EXPECT_THROW(RunCheckSequence(*m_pUtility, content, nullptr, messages), CPluginsNotLoadedError);
     EXPECT_TRUE(messages.isEmpty());
 }
 

@@ -34,6 +34,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMap>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -74,11 +75,15 @@ bool IsOnLeftOutInfoMember(CMSF_Profile_ProfileData& project, const _ST_KVD_CHEC
         if (!pSection || pSection->m_strLabel != error.strSection)
             continue;
         for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts)) {
-            if (!pPart || pPart->m_strLabel != error.strPart || !IsInfoPartType(pPart->m_dwPartType))
+            // A replacement part is judged as the device information it stands for.
+            const bool bReplacement = pPart && pPart->m_dwPartType == PARTTYPE_DEVICE_INFO_REPLACE;
+            if (!pPart || pPart->m_strLabel != error.strPart || !(bReplacement || IsInfoPartType(pPart->m_dwPartType)))
                 continue;
             CMSF_Profile_ElemArray elems;
             pPart->GetElems(elems);
-            if (error.nRow < elems.size() && elems[error.nRow] && IsLeftOutInfoMember(*elems[error.nRow]))
+            const CMSF_Profile_ElemInfo* pElem = error.nRow < elems.size() ? elems[error.nRow] : nullptr;
+            const CMSF_Profile_ItemInfo* pData = pElem ? GetColumnItem(*pElem, ITEMTYPE_DATA) : nullptr;
+            if (pElem && (bReplacement ? !pData || pData->GetValueText().isEmpty() : IsLeftOutInfoMember(*pElem)))
                 return true;
         }
     }
@@ -687,19 +692,23 @@ protected:
         SetCurrentStringTable(nullptr);
     }
 
-    // F7 in the window: the check of the window's working copy, every
-    // replacement part judged as the device information it stands for.
+    // F7 in the window: the road's check, every replacement part judged as
+    // the device information it stands for.
     CCheckMessageArray WindowCheck(CMSF_Profile_ProfileData& profile)
     {
-        CCheckMessageArray messages;
-        CMSF_Profile_ProfileData copy;
-        EXPECT_EQ(BuildWorkingCopy(&profile, ROAD_CHECK, nullptr, copy), 1);
-        {
-            CProfileFileRoad road(copy, false, kStampTime);
-            EXPECT_EQ(road.Check(*m_pUtility, nullptr, messages), 1);
-        }
-        ReleaseWorkingCopy(copy);
-        return messages;
+        CProfileFileRoadSteps steps;
+        ST_PROFILE_FILE_ROAD_REQUEST request;
+        request.stampTime = kStampTime;
+        ST_PROFILE_FILE_ROAD_RESULT result;
+        EXPECT_EQ(DriveProfileFileRoad(*m_pUtility, profile, request, steps, result), ROAD_CHECKED);
+        return result.messages;
+    }
+
+    // The export of the batch, with its check or without, into folder.
+    int Export(CMSF_Profile_ProfileData& project, const QString& folder, bool bCheck,
+               ST_PROFILE_FILE_ROAD_RESULT& result)
+    {
+        return ExportToFolder(*m_pUtility, project, folder, bCheck, result, kStampTime);
     }
 
     // The written file as File > Open takes it (schema, profile type,
@@ -782,30 +791,29 @@ protected:
 
         // Export: the check on the road, and the file written where it passes.
         const QString exportFolder = Folder(QStringLiteral("export"));
-        ST_EXPORT_ROAD_RESULT exported;
-        const int result = ExportProfileFile(*m_pUtility, *pProject, exportFolder, true, exported, kStampTime);
-        EXPECT_NE(result, EXPORT_ROAD_NOT_RUN) << trace.toStdString();
+        ST_PROFILE_FILE_ROAD_RESULT exported;
+        const int result = Export(*pProject, exportFolder, true, exported);
+        EXPECT_NE(result, ROAD_NOT_RUN) << trace.toStdString();
         QList<const _ST_KVD_CHECK_MESSAGE*> exportErrors = Errors(exported.messages);
-        const bool bExportPasses = result != EXPORT_ROAD_REFUSED && result != EXPORT_ROAD_NOT_RUN;
-        if (result == EXPORT_ROAD_WRITTEN) {
-            const ST_OWN_VIEW view = OwnView(exported.strPath);
+        const bool bExportPasses = result != ROAD_REFUSED && result != ROAD_NOT_RUN;
+        if (result == ROAD_WRITTEN) {
+            const ST_OWN_VIEW view = OwnView(exported.paths.value(0));
             if (!view.bOpens)
                 Record(QStringLiteral("export passes, File > Open refuses the file"), true, view.strRefusal, trace);
             else if (!view.bPasses)
                 Record(QStringLiteral("export passes, file fails its own check"), true, view.strErrors, trace);
-        } else if (result == EXPORT_ROAD_NOT_WRITTEN) {
+        } else if (result == ROAD_NOT_WRITTEN) {
             Record(QStringLiteral("export passes, nothing written"), true, {}, trace);
         }
 
         // Export Without Check: the file as the road writes it, judged alone.
         const QString uncheckedFolder = Folder(QStringLiteral("unchecked"));
-        ST_EXPORT_ROAD_RESULT unchecked;
+        ST_PROFILE_FILE_ROAD_RESULT unchecked;
         bool bFilePasses = false;
-        if (ExportProfileFile(*m_pUtility, *pProject, uncheckedFolder, false, unchecked, kStampTime)
-            == EXPORT_ROAD_WRITTEN) {
-            const ST_OWN_VIEW view = OwnView(unchecked.strPath);
+        if (Export(*pProject, uncheckedFolder, false, unchecked) == ROAD_WRITTEN) {
+            const ST_OWN_VIEW view = OwnView(unchecked.paths.value(0));
             bFilePasses = view.bOpens && view.bPasses;
-            const QString differs = MemberForMember(*pProject, unchecked.strPath, Model().kind);
+            const QString differs = MemberForMember(*pProject, unchecked.paths.value(0), Model().kind);
             if (!differs.isEmpty())
                 Record(QStringLiteral("the file does not hold what the project holds"), true, differs, trace);
             if (view.bOpens && view.strName != unchecked.strName)
@@ -840,7 +848,7 @@ protected:
     // files, one part as the device information in each, passes exactly
     // where every file written opens and passes its own check, but for the
     // errors on information members the files leave out.
-    void TryReplacementParts(const CMSF_Profile_ProfileData& project, const QString& trace)
+    void TryReplacementParts(CMSF_Profile_ProfileData& project, const QString& trace)
     {
         CMSF_Profile_SectionArray devices;
         project.Get(SECTIONTYPE_DEVICE, devices);
@@ -851,43 +859,44 @@ protected:
         }
         if (choice.isEmpty())
             return;
-        CMSF_Profile_ProfileData copy;
-        ASSERT_EQ(BuildWorkingCopy(&project, ROAD_EXPORT, &choice, copy), 1);
-        {
-            // The road's own check of every file, each finding shared by
-            // the files said once.
-            CProfileFileRoad road(copy, true, kStampTime);
-            CCheckMessageArray messages;
-            ASSERT_EQ(road.Check(*m_pUtility, nullptr, messages), 1);
-            QList<const _ST_KVD_CHECK_MESSAGE*> errors = Errors(messages);
-            const QString folder = Folder(QStringLiteral("parts"));
-            bool bEveryFilePasses = true;
-            for (qsizetype file = 0; file < road.FileCount(); ++file) {
-                const QString part = QStringLiteral("replacement part %1: ").arg(road.FilePartLabel(file));
-                const QString path = folder + QStringLiteral("/part%1.kvdp").arg(file);
-                ASSERT_EQ(road.Write(*m_pUtility, file, path, nullptr), 1);
-                const ST_OWN_VIEW view = OwnView(path);
-                ++m_nPartFiles;
-                bEveryFilePasses = bEveryFilePasses && view.bOpens && view.bPasses;
-                if (!view.bOpens)
-                    Record(part + QStringLiteral("check passes, File > Open refuses the file"), errors.isEmpty(),
-                           view.strRefusal, trace);
-                else if (!view.bPasses)
-                    Record(part + QStringLiteral("check passes, file fails its own"), errors.isEmpty(),
-                           view.strErrors, trace);
+        // The road's own check of every file, each finding shared by the
+        // files said once; every file written, errors or not, to be judged.
+        struct CPartSteps : CProfileFileRoadSteps {
+            QString folder;
+            bool GoOn(const CCheckMessageArray&) override { return true; }
+            bool ChoosePaths(const CCommonUtility&, CProfileFileRoad& road, const QString&, bool, const QStringList&,
+                             QStringList& paths) override
+            {
+                for (qsizetype file = 0; file < road.FileCount(); ++file)
+                    paths.append(folder + QStringLiteral("/part%1.kvdp").arg(file));
+                return true;
             }
-            errors.removeIf([&](const _ST_KVD_CHECK_MESSAGE* pError) {
-                for (qsizetype file = 0; file < road.FileCount(); ++file) {
-                    if (IsOnLeftOutInfoMember(road.FileProfile(file), *pError))
-                        return true;
-                }
-                return false;
-            });
-            if (bEveryFilePasses && !errors.isEmpty())
-                Record(QStringLiteral("replacement parts: every file passes, the check refused %1").arg(errors[0]->nMessageId),
-                       true, Lines(errors), trace);
+        } steps;
+        steps.folder = Folder(QStringLiteral("parts"));
+        ST_PROFILE_FILE_ROAD_REQUEST request;
+        request.nMode = ROAD_EXPORT;
+        request.choice = choice;
+        request.stampTime = kStampTime;
+        ST_PROFILE_FILE_ROAD_RESULT result;
+        ASSERT_EQ(DriveProfileFileRoad(*m_pUtility, project, request, steps, result), ROAD_WRITTEN);
+        QList<const _ST_KVD_CHECK_MESSAGE*> errors = Errors(result.messages);
+        bool bEveryFilePasses = true;
+        for (qsizetype file = 0; file < result.paths.size(); ++file) {
+            const QString part = QStringLiteral("replacement part %1: ").arg(result.partLabels.value(file));
+            const ST_OWN_VIEW view = OwnView(result.paths[file]);
+            ++m_nPartFiles;
+            bEveryFilePasses = bEveryFilePasses && view.bOpens && view.bPasses;
+            if (!view.bOpens)
+                Record(part + QStringLiteral("check passes, File > Open refuses the file"), errors.isEmpty(),
+                       view.strRefusal, trace);
+            else if (!view.bPasses)
+                Record(part + QStringLiteral("check passes, file fails its own"), errors.isEmpty(),
+                       view.strErrors, trace);
         }
-        ReleaseWorkingCopy(copy);
+        errors.removeIf([&](const _ST_KVD_CHECK_MESSAGE* pError) { return IsOnLeftOutInfoMember(project, *pError); });
+        if (bEveryFilePasses && !errors.isEmpty())
+            Record(QStringLiteral("replacement parts: every file passes, the check refused %1").arg(errors[0]->nMessageId),
+                   true, Lines(errors), trace);
     }
 
     // An empty folder of the name under the test's own.

@@ -203,27 +203,29 @@ protected:
         return std::make_unique<CMSF_Profile_ProfileData>(path, m_nKind);
     }
 
-    // F7's verdict: the check copy, stamped as an export stamps, checked.
-    CCheckMessageArray CheckAsF7(const CMSF_Profile_ProfileData& project)
+    // A road of the project (or of a written file) as the window's F7 takes it.
+    CCheckMessageArray CheckAsF7(CMSF_Profile_ProfileData& project)
     {
-        CMSF_Profile_ProfileData copy;
-        EXPECT_EQ(BuildWorkingCopy(&project, ROAD_CHECK, nullptr, copy), 1);
-        CCheckMessageArray messages;
-        {
-            CProfileFileRoad road(copy, false, m_stamp);
-            EXPECT_EQ(road.Check(*m_pUtility, nullptr, messages), 1);
-        }
-        ReleaseWorkingCopy(copy);
-        return messages;
+        CProfileFileRoadSteps steps;
+        ST_PROFILE_FILE_ROAD_REQUEST request;
+        request.stampTime = m_stamp;
+        ST_PROFILE_FILE_ROAD_RESULT result;
+        EXPECT_EQ(DriveProfileFileRoad(*m_pUtility, project, request, steps, result), ROAD_CHECKED);
+        return result.messages;
+    }
+
+    // The batch's export into folder, with its check or without.
+    int Export(CMSF_Profile_ProfileData& project, const QString& folder, bool bCheck,
+               ST_PROFILE_FILE_ROAD_RESULT& result)
+    {
+        return ExportToFolder(*m_pUtility, project, folder, bCheck, result, m_stamp);
     }
 
     // The written file's own check.
     CCheckMessageArray CheckFile(const QString& path)
     {
         CMSF_Profile_ProfileData file(path, m_nKind);
-        CCheckMessageArray messages;
-        EXPECT_EQ(RunCheckSequence(*m_pUtility, &file, &file, nullptr, messages), 1);
-        return messages;
+        return CheckAsF7(file);
     }
 
     // `profile-probe read` of the file on the model's program folder: its
@@ -264,18 +266,18 @@ TEST_F(ProfileFileRoadTest, TheExportTheFileAndF7Agree)
         QString error = {};  // the message id F7 and the export both give
         QString fileName = QStringLiteral("0x1234_Maker_DM1_1_en");
     } cases[] = {
-        {"the base", &kTsn, [](Project&) {}, EXPORT_ROAD_WRITTEN},
+        {"the base", &kTsn, [](Project&) {}, ROAD_WRITTEN},
         // The stamp goes into the member the file holds, which is judged.
         {"an enumeration reference MODTIME before ModTime", &kTsn,
          [&](Project& p) {
              AddTwin(p.FindPart(SECTIONTYPE_FILE, PARTTYPE_FILE_INFO), "ModTime", "MODTIME", "ModTime", {enumRef});
          },
-         EXPORT_ROAD_WRITTEN},
+         ROAD_WRITTEN},
         {"an empty MODTIME before ModTime", &kTsn,
          [](Project& p) {
              AddTwin(p.FindPart(SECTIONTYPE_FILE, PARTTYPE_FILE_INFO), "ModTime", "MODTIME", "ModTime", {kEmptyItem});
          },
-         EXPORT_ROAD_WRITTEN},
+         ROAD_WRITTEN},
         // Every DEVICE section is judged, as every one is written.
         {"a second DEVICE section with a wrong VendorCode", &kTsn,
          [](Project& p) {
@@ -286,7 +288,7 @@ TEST_F(ProfileFileRoadTest, TheExportTheFileAndF7Agree)
              SetData(FindMember(&info, "VendorCode"), {ItemOf("xyz")});
              p.sections.append(device);
          },
-         EXPORT_ROAD_REFUSED, QStringLiteral("40034")},
+         ROAD_REFUSED, QStringLiteral("40034")},
         // A second interface part whose type the file leaves out names no type.
         {"a second interface part with an empty item as its type, Vortan IE Field", &kField,
          [](Project& p) {
@@ -295,7 +297,7 @@ TEST_F(ProfileFileRoadTest, TheExportTheFileAndF7Agree)
              SetData(FindMember(&second, "CommIFTypeID"), {kEmptyItem});
              p.FindSection(SECTIONTYPE_COMM_IF)->parts.append(second);
          },
-         EXPORT_ROAD_WRITTEN},
+         ROAD_WRITTEN},
         {"a second interface part with an empty DATA as its type, Vortan", &kVortan,
          [](Project& p) {
              Part second = *p.FindPart(SECTIONTYPE_COMM_IF, PARTTYPE_COMM_IF_INFO);
@@ -303,21 +305,21 @@ TEST_F(ProfileFileRoadTest, TheExportTheFileAndF7Agree)
              SetData(FindMember(&second, "CommIFTypeID"), {});
              p.FindSection(SECTIONTYPE_COMM_IF)->parts.append(second);
          },
-         EXPORT_ROAD_WRITTEN},
+         ROAD_WRITTEN},
         // The name is made of the values the file holds.
         {"a DeviceModel whose first value is empty", &kTsn,
          [](Project& p) {
              SetData(FindMember(p.FindPart(SECTIONTYPE_DEVICE, PARTTYPE_DEVICE_INFO), "DeviceModel"),
                      {kEmptyItem, ItemOf("DM2")});
          },
-         EXPORT_ROAD_WRITTEN, {}, QStringLiteral("0x1234_Maker_DM2_1_en")},
+         ROAD_WRITTEN, {}, QStringLiteral("0x1234_Maker_DM2_1_en")},
         {"an empty DeviceModel beside a devicemodel", &kTsn,
          [](Project& p) {
              Part* pInfo = p.FindPart(SECTIONTYPE_DEVICE, PARTTYPE_DEVICE_INFO);
              AddTwin(pInfo, "DeviceModel", "devicemodel", QString(), {ItemOf("DM3")});
              SetData(FindMember(pInfo, "DeviceModel"), {kEmptyItem});
          },
-         EXPORT_ROAD_WRITTEN, {}, QStringLiteral("0x1234_Maker_DM3_1_en")},
+         ROAD_WRITTEN, {}, QStringLiteral("0x1234_Maker_DM3_1_en")},
     };
     const ST_MODEL* pLoaded = nullptr;
     for (const auto& c : cases) {
@@ -334,23 +336,23 @@ TEST_F(ProfileFileRoadTest, TheExportTheFileAndF7Agree)
         const QString folder = m_dir.path() + "/out";
         QDir(folder).removeRecursively();
         QDir().mkpath(folder);
-        ST_EXPORT_ROAD_RESULT exported;
-        EXPECT_EQ(ExportProfileFile(*m_pUtility, *pProject, folder, true, exported, m_stamp), c.outcome)
+        ST_PROFILE_FILE_ROAD_RESULT exported;
+        EXPECT_EQ(Export(*pProject, folder, true, exported), c.outcome)
             << IdsOfErrors(exported.messages).join(' ').toStdString();
         const QStringList exportErrors = IdsOfErrors(exported.messages);
         EXPECT_EQ(f7Errors, exportErrors);
         if (!c.error.isEmpty()) {
             EXPECT_TRUE(exportErrors.contains(c.error)) << exportErrors.join(' ').toStdString();
         }
-        if (exported.nResult != EXPORT_ROAD_WRITTEN)
+        if (exported.nResult != ROAD_WRITTEN)
             continue;
 
         EXPECT_EQ(exported.strName.toStdString(), c.fileName.toStdString());
-        EXPECT_EQ(IdsOfErrors(CheckFile(exported.strPath)), QStringList());
+        EXPECT_EQ(IdsOfErrors(CheckFile(exported.paths.value(0))), QStringList());
         // File > Open takes what the export wrote.
-        EXPECT_EQ(OpenProfile(*m_pUtility, exported.strPath).nResult, PROFILE_OPENED);
+        EXPECT_EQ(OpenProfile(*m_pUtility, exported.paths.value(0)).nResult, PROFILE_OPENED);
         // The stamp stands in the member a reader of the file finds.
-        CMSF_Profile_ProfileData file(exported.strPath, m_nKind);
+        CMSF_Profile_ProfileData file(exported.paths.value(0), m_nKind);
         CMSF_Profile_PartInfo* pFileInfo = file.FindSection("FileSection")->FindPart("FileInfo");
         ASSERT_NE(pFileInfo, nullptr);
         CMSF_Profile_ElemInfo* pModTime = pFileInfo->FindElem("ModTime");
@@ -358,6 +360,82 @@ TEST_F(ProfileFileRoadTest, TheExportTheFileAndF7Agree)
         EXPECT_EQ(pModTime->m_strLabel, "ModTime");
         EXPECT_EQ(pModTime->FindItem(ITEMTYPE_DATA)->GetValueText(), "12:07:07");
         EXPECT_EQ(pFileInfo->FindElem("CreateDate")->FindItem(ITEMTYPE_DATA)->GetValueText(), "2026/12/16");
+    }
+}
+
+// The export stamps each date and time member with one value, the time it
+// writes the file (not the time its check began), and leaves the project
+// as it was.
+TEST_F(ProfileFileRoadTest, TheStampIsTheMembersOneValueAtTheTimeTheFileIsWritten)
+{
+    Load(kTsn);
+    const QDateTime checked(QDate(2026, 12, 16), QTime(12, 7, 7));
+    const QDateTime written(QDate(2026, 12, 17), QTime(8, 9, 10));
+    const struct {
+        const char* label;
+        QList<Value> data;
+        QString stamp;
+    } cases[] = {
+        {"CreateDate", {kEmptyItem, ItemOf("2026/12/12")}, QStringLiteral("2026/12/17")},
+        {"CreateTime", {ItemOf("01:02:03"), ItemOf("04:05:06"), ItemOf("07:08:09")}, QStringLiteral("08:09:10")},
+        {"ModDate", {ItemOf("2020/01/01")}, QStringLiteral("2026/12/17")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        Project project = m_base;
+        SetData(FindMember(project.FindPart(SECTIONTYPE_FILE, PARTTYPE_FILE_INFO), c.label), c.data);
+        const std::unique_ptr<CMSF_Profile_ProfileData> pProject = Open(project);
+        const auto dataOf = [&](CMSF_Profile_ProfileData& profile) {
+            CMSF_Profile_SectionArray files;
+            profile.Get(SECTIONTYPE_FILE, files);
+            CMSF_Profile_PartArray infos;
+            files.value(0)->Get(PARTTYPE_FILE_INFO, infos);
+            CMSF_Profile_ElemInfo* pElem = infos.value(0)->FindElem(QString::fromLatin1(c.label));
+            QStringList values;
+            for (const _ST_MSF_PROFILE_DATAINFO& value : pElem->FindItem(ITEMTYPE_DATA)->m_arrData)
+                values.append(value.strText);
+            return values;
+        };
+        const QStringList before = dataOf(*pProject);
+
+        const QString folder = m_dir.path() + "/stamped";
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        CFolderRoadSteps steps(folder);
+        ST_PROFILE_FILE_ROAD_REQUEST request;
+        request.nMode = ROAD_EXPORT;
+        int readings = 0;
+        request.clock = [&] { return ++readings == 1 ? checked : written; };
+        ST_PROFILE_FILE_ROAD_RESULT exported;
+        ASSERT_EQ(DriveProfileFileRoad(*m_pUtility, *pProject, request, steps, exported), ROAD_WRITTEN)
+            << IdsOfErrors(exported.messages).join(' ').toStdString();
+        EXPECT_EQ(exported.stampTime, written);
+        CMSF_Profile_ProfileData file(exported.paths.value(0), m_nKind);
+        EXPECT_EQ(dataOf(file), QStringList{c.stamp});
+        EXPECT_EQ(dataOf(*pProject), before);
+    }
+}
+
+// A project the road cannot take says which section it lacks, in F7 and
+// in the export alike, and nothing runs.
+TEST_F(ProfileFileRoadTest, AProjectWithoutAFileOrDeviceSectionNamesIt)
+{
+    Load(kTsn);
+    for (const quint32 missing : {quint32(SECTIONTYPE_FILE), quint32(SECTIONTYPE_DEVICE)}) {
+        for (const int mode : {int(ROAD_CHECK), int(ROAD_EXPORT)}) {
+            SCOPED_TRACE(QStringLiteral("section type %1, mode %2").arg(missing).arg(mode).toStdString());
+            Project project = m_base;
+            project.sections.removeIf([&](const Section& section) { return section.dwType == missing; });
+            const std::unique_ptr<CMSF_Profile_ProfileData> pProject = Open(project);
+            CFolderRoadSteps steps(m_dir.path());
+            ST_PROFILE_FILE_ROAD_REQUEST request;
+            request.nMode = mode;
+            ST_PROFILE_FILE_ROAD_RESULT result;
+            EXPECT_EQ(DriveProfileFileRoad(*m_pUtility, *pProject, request, steps, result), ROAD_NO_SECTION);
+            EXPECT_EQ(result.nMissingSection, missing);
+            EXPECT_TRUE(result.messages.isEmpty());
+            EXPECT_TRUE(result.paths.isEmpty());
+        }
     }
 }
 
@@ -407,15 +485,15 @@ TEST_F(ProfileFileRoadTest, EveryValueOfTheInterfaceTypeIsServedOrTheProjectIsRe
         const QString folder = m_dir.path() + "/out";
         QDir(folder).removeRecursively();
         QDir().mkpath(folder);
-        ST_EXPORT_ROAD_RESULT exported;
-        const int outcome = ExportProfileFile(*m_pUtility, *pProject, folder, true, exported, m_stamp);
-        ST_EXPORT_ROAD_RESULT unchecked;
-        ASSERT_EQ(ExportProfileFile(*m_pUtility, *pProject, folder, false, unchecked, m_stamp), EXPORT_ROAD_WRITTEN);
-        const ST_PROFILE_OPENING opening = OpenProfile(*m_pUtility, unchecked.strPath);
-        const auto [probeStatus, probeSays] = ProbeRead(unchecked.strPath);
+        ST_PROFILE_FILE_ROAD_RESULT exported;
+        const int outcome = Export(*pProject, folder, true, exported);
+        ST_PROFILE_FILE_ROAD_RESULT unchecked;
+        ASSERT_EQ(Export(*pProject, folder, false, unchecked), ROAD_WRITTEN);
+        const ST_PROFILE_OPENING opening = OpenProfile(*m_pUtility, unchecked.paths.value(0));
+        const auto [probeStatus, probeSays] = ProbeRead(unchecked.paths.value(0));
         if (c.unserved.isEmpty()) {
             EXPECT_TRUE(unserved.isEmpty());
-            EXPECT_EQ(outcome, EXPORT_ROAD_WRITTEN) << IdsOfErrors(exported.messages).join(' ').toStdString();
+            EXPECT_EQ(outcome, ROAD_WRITTEN) << IdsOfErrors(exported.messages).join(' ').toStdString();
             EXPECT_EQ(opening.nResult, PROFILE_OPENED);
             EXPECT_EQ(probeStatus, 0) << probeSays.toStdString();
             continue;
@@ -427,7 +505,7 @@ TEST_F(ProfileFileRoadTest, EveryValueOfTheInterfaceTypeIsServedOrTheProjectIsRe
             EXPECT_EQ(pMessage->nRow, row);
             EXPECT_EQ(pMessage->nItemType, qint32(ITEMTYPE_DATA));
         }
-        EXPECT_EQ(outcome, EXPORT_ROAD_REFUSED);
+        EXPECT_EQ(outcome, ROAD_REFUSED);
         EXPECT_TRUE(IdsOfErrors(exported.messages).contains(QString::number(IDS_UNSERVED_COMM_IF_TYPE)));
         EXPECT_EQ(opening.nResult, PROFILE_OPEN_UNSERVED_COMM_IF);
         EXPECT_EQ(opening.strReason, c.unserved);
@@ -457,20 +535,14 @@ TEST_F(ProfileFileRoadTest, AFindingTheReplacementPartFilesShareIsSaidOnce)
             return message.nMessageId == qint32(IDS_UNSERVED_COMM_IF_TYPE);
         });
     };
-    QList<int> choice{0, 1};
-    CMSF_Profile_ProfileData copy;
-    ASSERT_EQ(BuildWorkingCopy(pProject.get(), ROAD_EXPORT, &choice, copy), 1);
-    {
-        CProfileFileRoad road(copy, true, m_stamp);
-        ASSERT_EQ(road.FileCount(), 2);
-        CCheckMessageArray messages;
-        ASSERT_EQ(road.Check(*m_pUtility, nullptr, messages), 1);
-        EXPECT_EQ(unserved(messages), 1);
-        for (qsizetype file = 0; file < road.FileCount(); ++file) {
-            const QString path = m_dir.path() + QStringLiteral("/part%1.kvdp").arg(file);
-            ASSERT_EQ(road.Write(*m_pUtility, file, path, nullptr), 1);
-            EXPECT_EQ(unserved(CheckFile(path)), 1) << path.toStdString();
-        }
+    CProfileFileRoad road(*pProject, ROAD_EXPORT, {0, 1}, m_stamp);
+    ASSERT_EQ(road.FileCount(), 2);
+    CCheckMessageArray messages;
+    ASSERT_EQ(road.Check(*m_pUtility, nullptr, messages), 1);
+    EXPECT_EQ(unserved(messages), 1);
+    for (qsizetype file = 0; file < road.FileCount(); ++file) {
+        const QString path = m_dir.path() + QStringLiteral("/part%1.kvdp").arg(file);
+        ASSERT_EQ(road.Write(*m_pUtility, file, path, nullptr), 1);
+        EXPECT_EQ(unserved(CheckFile(path)), 1) << path.toStdString();
     }
-    ReleaseWorkingCopy(copy);
 }

@@ -534,6 +534,37 @@ TEST_F(BatchModeTest, AnExportWhoseCheckCouldNotRunFailsWithThatReason)
     EXPECT_TRUE(QDir(m_out).isEmpty());
 }
 
+// A project without a FILE or a DEVICE section is refused with the section
+// it lacks named, not as a check that could not run.
+TEST_F(BatchModeTest, AnExportOfAProjectWithoutAFileOrDeviceSectionNamesIt)
+{
+    ConfigureShippedType();
+    QFile source(kData + "/export-ok.kvdproj");
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(source.readAll());
+    const struct {
+        const char* tag;
+        int result;
+    } cases[] = {{"file", CONSOLE_EXPORT_NO_FILE_SECTION}, {"device", CONSOLE_EXPORT_NO_DEVICE_SECTION}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tag);
+        const QString tag = QString::fromLatin1(c.tag);
+        QString without = text;
+        const qsizetype start = without.indexOf("<p:" + tag + ' ');
+        const QString end = "</p:" + tag + '>';
+        const qsizetype stop = without.indexOf(end);
+        ASSERT_TRUE(start >= 0 && stop > start);
+        without.remove(start, stop + end.size() - start);
+        const QString path = m_dir.path() + "/without-" + tag + ".kvdproj";
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(without.toUtf8());
+        file.close();
+        EXPECT_EQ(Run({"-C", "EXPORT", "-T", path, "-O", m_out}), Failed(c.result));
+        EXPECT_TRUE(QDir(m_out).isEmpty());
+    }
+}
+
 TEST_F(BatchModeTest, ExportRefusals)
 {
     // No profile type configured yet.

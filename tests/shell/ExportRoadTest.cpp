@@ -5,6 +5,7 @@
 
 #include "core/CheckSequence.h"
 #include "core/ProfileOpening.h"
+#include "model/KeptContent.h"
 #include "shell/DialogSelectFilePath.h"
 #include "tests/ChildProgram.h"
 
@@ -85,8 +86,9 @@ protected:
     QStringList FileErrors(const QString& path)
     {
         CMSF_Profile_ProfileData file(path, Utility().GetDeviceModelKind());
+        CProfileFileContent content(file);
         CCheckMessageArray messages;
-        EXPECT_EQ(RunCheckSequence(Utility(), &file, &file, nullptr, messages), 1);
+        EXPECT_EQ(RunCheckSequence(Utility(), content, nullptr, messages), 1);
         return ErrorIds(messages);
     }
 };

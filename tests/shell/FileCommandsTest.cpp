@@ -60,7 +60,7 @@ const QString kFixture = QStringLiteral(TALLISKER_TEST_DATA_DIR "/shell/export-o
 class CWarningPlugin final : public CStubDeviceModelPlugin
 {
 public:
-    void CheckProfile(CCheckMessageArray* pMessages, CMSF_Profile_ProfileData*) override
+    void CheckContent(CCheckMessageArray* pMessages, CProfileFileContent*, CMSF_Profile_ProfileData*) override
     {
         pMessages->clear();
         _ST_KVD_CHECK_MESSAGE message;
@@ -81,7 +81,7 @@ class CThrowingCheckPlugin final : public CStubProfilePlugin
 {
 public:
     explicit CThrowingCheckPlugin(std::function<void()> fnThrow) : m_fnThrow(std::move(fnThrow)) {}
-    void RunCheck(QObject*, CMSF_Profile_ProfileData*, CCheckMessageArray* pMessages) override
+    void RunContentCheck(QObject*, CProfileFileContent*, CMSF_Profile_ProfileData*, CCheckMessageArray* pMessages) override
     {
         pMessages->clear();
         _ST_KVD_CHECK_MESSAGE warning;
@@ -212,7 +212,7 @@ protected:
         CMSF_Profile_ProfileData profile(kFixture, 16);
         SetCommIfType(&profile, commIfType);
         const QString path = m_files.path() + '/' + name;
-        Utility().m_arrProfilePlugin.first().pPlugin->SaveProfileXml(path, &profile);
+        Utility().m_arrProfilePlugin.first().pPlugin->SaveContentXml(path, nullptr, &profile, nullptr);
         EXPECT_TRUE(QFileInfo::exists(path));
         return path;
     }
@@ -685,8 +685,6 @@ TEST_F(FileCommandsTest, ACleanCheckCountsZeroAndSaysSo)
     EXPECT_EQ(OutputLines(), QStringList{FormatResourceMessage({"0", "0"}, 40000)});
     EXPECT_EQ(Ids(messages), QList<unsigned>{10009});
     EXPECT_EQ(messages.m_arrMessages[0].style, unsigned(MB_ICONINFORMATION));
-    EXPECT_EQ(m_app->m_pCheckTarget, nullptr);
-    EXPECT_TRUE(m_app->m_clsCheckProfile.m_arrSections.isEmpty());
 }
 
 TEST_F(FileCommandsTest, AnUnservedCommIfTypeIsOneErrorLineAndNoDeviceModelMessages)
@@ -706,7 +704,6 @@ TEST_F(FileCommandsTest, AnUnservedCommIfTypeIsOneErrorLineAndNoDeviceModelMessa
     CMessageRecorder exporting;
     m_app->OnFileExport();
     EXPECT_TRUE(m_arrDialogs.isEmpty());
-    EXPECT_EQ(m_app->m_pCheckTarget, nullptr);
 }
 
 TEST_F(FileCommandsTest, WarningsOnlyExportOnlyOnYesAndTheLineLeadsToItsCell)
@@ -822,17 +819,15 @@ TEST_F(FileCommandsTest, ThePerPartExportStampsTheFilesItWrites)
     }
     // The first and the third are chosen.
     m_app->m_arrReplaceDeviceInfo = {0, -1, 2};
-    ASSERT_EQ(m_app->BuildCheckCopy(1), 1);
-    EXPECT_EQ(m_app->m_arrReplaceDeviceInfo, (QList<int>{0, 2}));
-
     QString proposal;
     ASSERT_TRUE(Utility().MakeDefaultFileName(pProfile, &proposal));
     m_arrChosenPaths = {m_files.path() + '/' + proposal + "_01_x.kvdp"};
-    QString text;
-    EXPECT_EQ(m_app->ExportPerPart(text), 0);
+    CMessageRecorder messages;
+    m_app->OnFileExport();
     ASSERT_EQ(m_arrDialogs.size(), 1);
     EXPECT_EQ(m_arrDialogs[0].proposal, proposal + "_01.kvdp");
-    EXPECT_EQ(text, proposal + LoadResourceString(63563) + "_x.kvdp");
+    ASSERT_EQ(Ids(messages), QList<unsigned>{63562});
+    EXPECT_EQ(messages.m_arrMessages[0].inserts.value(1), proposal + LoadResourceString(63563) + "_x.kvdp");
     const QString today = QDate::currentDate().toString("yyyy/MM/dd");
     for (const QString& number : QStringList{"01", "02"}) {
         const QString written = m_files.path() + '/' + proposal + "_" + number + "_x.kvdp";
@@ -846,12 +841,102 @@ TEST_F(FileCommandsTest, ThePerPartExportStampsTheFilesItWrites)
     }
     EXPECT_FALSE(QFileInfo::exists(m_files.path() + '/' + proposal + "_03_x.kvdp"));
     EXPECT_TRUE(m_app->m_arrReplaceDeviceInfo.isEmpty());
-    // The working copy has its chosen parts back; the current profile is as it was.
-    CMSF_Profile_PartArray parts;
-    m_app->m_clsCheckProfile.m_arrSections.value(1)->GetParts(parts);
-    EXPECT_EQ(parts.size(), 2);
-    EXPECT_EQ(FileInfoData(pProfile, "CreateDate"), "2000/01/01");
-    m_app->ReleaseCheckCopy();
+    // The project carries the files' stamp, as after the export of one file,
+    // and is changed.
+    EXPECT_EQ(FileInfoData(pProfile, "CreateDate"), today);
+    EXPECT_TRUE(m_app->IsDocumentModified());
+}
+
+// Every export stamps the project with the stamp of the file it wrote and
+// leaves it changed, so that a later save keeps, and asks to keep, what the
+// file says.
+TEST_F(FileCommandsTest, EveryExportStampsTheProjectAsItsFileAndLeavesItChanged)
+{
+    const struct {
+        const char* command;
+        QList<int> choice;
+        std::function<void(CTalliskerApp&)> run;
+        const char* written;  // after the proposal
+        unsigned said;        // the export's last message
+    } cases[] = {
+        {"Export", {}, [](CTalliskerApp& app) { app.OnFileExport(); }, ".kvdp", 10031},
+        {"Export Without Check", {}, [](CTalliskerApp& app) { app.OnExportWithoutCheck(); }, ".kvdp", 10031},
+        // One chosen part is still an export of chosen parts, with its summary.
+        {"Export of chosen parts", {0}, [](CTalliskerApp& app) { app.OnFileExport(); }, "_01.kvdp", 63562},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        if (m_app) {
+            m_app->ExitInstance();
+            m_app.reset();
+        }
+        const QString path = CopyFixture("P.kvdproj");
+        ASSERT_EQ(Start({path}), 1);
+        CMSF_Profile_ProfileData* pProfile = Utility().m_pProfile;
+        CMSF_Profile_SectionInfo* pDevice = pProfile->FindSection("DeviceSection");
+        auto* pReplace = new CMSF_Profile_PartInfo(*pDevice->FindPart("DeviceInfo"));
+        pReplace->m_strLabel = "Replace1";
+        pReplace->m_dwPartType = PARTTYPE_DEVICE_INFO_REPLACE;
+        pDevice->AddPart(pReplace);
+        SetFileInfoData(pProfile, "CreateDate", "2000/01/01");
+        SetFileInfoData(pProfile, "CreateTime", "00:00:00");
+        m_app->MarkUnmodified();
+        m_app->m_arrReplaceDeviceInfo = c.choice;
+        QString proposal;
+        ASSERT_TRUE(Utility().MakeDefaultFileName(pProfile, &proposal));
+        const QString written = m_files.path() + '/' + proposal + QLatin1String(c.written);
+        m_arrChosenPaths = {written};
+        CMessageRecorder messages;
+        messages.m_arrAnswers = {IDYES};
+        c.run(*m_app);
+        ASSERT_TRUE(QFileInfo::exists(written)) << written.toStdString();
+        ASSERT_FALSE(messages.m_arrMessages.isEmpty());
+        EXPECT_EQ(messages.m_arrMessages.last().id, c.said);
+        // The dialog proposed the name written.
+        ASSERT_FALSE(m_arrDialogs.isEmpty());
+        EXPECT_EQ(m_arrDialogs.last().proposal, proposal + QLatin1String(c.written));
+        for (const QString& member : {QStringLiteral("CreateDate"), QStringLiteral("CreateTime")})
+            EXPECT_EQ(FileInfoData(pProfile, member), FileDate(written, member)) << member.toStdString();
+        EXPECT_EQ(m_app->IsDocumentModified(), 1);
+        QFile::remove(written);
+    }
+}
+
+// A project without a FILE or a DEVICE section: F7 and Export say which
+// section it lacks, and nothing is asked for or written.
+TEST_F(FileCommandsTest, CheckAndExportNameTheSectionAProjectLacks)
+{
+    const struct {
+        const char* section;
+        quint32 type;
+    } cases[] = {{"FILE", SECTIONTYPE_FILE}, {"DEVICE", SECTIONTYPE_DEVICE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.section);
+        if (m_app) {
+            m_app->ExitInstance();
+            m_app.reset();
+        }
+        ASSERT_EQ(Start({CopyFixture("P.kvdproj")}), 1);
+        CMSF_Profile_ProfileData* pProfile = Utility().m_pProfile;
+        pProfile->m_arrSections.removeIf([&](CMSF_Profile_SectionInfo* pSection) {
+            if (pSection->m_dwSectionType != c.type)
+                return false;
+            delete pSection;
+            return true;
+        });
+        const struct {
+            unsigned word;
+            std::function<void()> run;
+        } commands[] = {{62046, [&] { m_app->OnProfileCheck(); }}, {62045, [&] { m_app->OnFileExport(); }}};
+        for (const auto& command : commands) {
+            CMessageRecorder messages;
+            command.run();
+            ASSERT_EQ(Ids(messages), QList<unsigned>{10066});
+            EXPECT_EQ(messages.m_arrMessages[0].inserts,
+                      (QStringList{LoadResourceString(command.word), QString::fromLatin1(c.section)}));
+            EXPECT_TRUE(m_arrDialogs.isEmpty());
+        }
+    }
 }
 
 // The dialog asks about the first file of a per-part export; a later number
@@ -880,14 +965,13 @@ TEST_F(FileCommandsTest, ThePerPartExportAsksBeforeReplacingALaterNumber)
     for (const int answer : {IDNO, IDYES}) {
         SCOPED_TRACE(answer == IDNO ? "No" : "Yes");
         m_app->m_arrReplaceDeviceInfo = {0, 1};
-        ASSERT_EQ(m_app->BuildCheckCopy(1), 1);
         m_arrDialogs.clear();
         m_arrChosenPaths = {first};
         CMessageRecorder messages;
         messages.m_arrAnswers = {answer};
-        QString text;
-        EXPECT_EQ(m_app->ExportPerPart(text), answer == IDNO ? 1 : 0);
-        ASSERT_EQ(messages.m_arrMessages.size(), 1);
+        m_app->OnFileExport();
+        // The question, and the summary once written.
+        ASSERT_EQ(messages.m_arrMessages.size(), answer == IDNO ? 1 : 2);
         EXPECT_EQ(messages.m_arrMessages[0].inserts, QStringList{QFileInfo(second).fileName()});
         EXPECT_EQ(QFileInfo::exists(first), answer == IDYES);
         if (answer == IDNO)
@@ -895,7 +979,6 @@ TEST_F(FileCommandsTest, ThePerPartExportAsksBeforeReplacingALaterNumber)
         else
             EXPECT_NO_THROW(CMSF_Profile_ProfileData(second, 16));
         EXPECT_TRUE(m_app->m_arrReplaceDeviceInfo.isEmpty());
-        m_app->ReleaseCheckCopy();
     }
 }
 
@@ -912,33 +995,17 @@ TEST_F(FileCommandsTest, TheCheckCopyPreparesTheDeviceSection)
     struct Case {
         int mode;
         QList<int> choice;
-        QStringList deviceInfoParts;  // the copy's DEVICE_INFO parts
-        int partCount;
+        QStringList deviceInfoParts;  // the files' DEVICE_INFO parts
     };
     const Case cases[] = {
-        {0, {}, {"DeviceInfo", "Replace1"}, 2},
-        {1, {}, {"DeviceInfo"}, 1},
-        {1, {0}, {"Replace1"}, 1},
+        {0, {}, {"DeviceInfo", "Replace1"}},
+        {1, {}, {"DeviceInfo"}},
+        {1, {0}, {"Replace1"}},
     };
     for (const Case& c : cases) {
-        m_app->m_arrReplaceDeviceInfo = c.choice;
-        ASSERT_EQ(m_app->BuildCheckCopy(c.mode), 1);
-        const CMSF_Profile_ProfileData& copy = m_app->m_clsCheckProfile;
-        EXPECT_EQ(m_app->m_pCheckTarget, &copy);
-        ASSERT_EQ(copy.m_arrSections.size(), 4);
-        const CMSF_Profile_SectionInfo* pCopy = copy.m_arrSections[1];
-        EXPECT_EQ(pCopy->m_dwSectionType, unsigned(SECTIONTYPE_DEVICE));
-        EXPECT_EQ(pCopy->m_pParentProfile, &copy);
-        EXPECT_EQ(copy.m_arrSections[0]->m_strLabel, "FileSection");
-        CMSF_Profile_PartArray infos;
-        pCopy->Get(PARTTYPE_DEVICE_INFO, infos);
-        QStringList labels;
-        for (const CMSF_Profile_PartInfo* pPart : infos)
-            labels.append(pPart->m_strLabel);
-        EXPECT_EQ(labels, c.deviceInfoParts) << c.mode;
-        EXPECT_EQ(pCopy->m_arrParts.size(), c.partCount);
-        m_app->ReleaseCheckCopy();
-        EXPECT_EQ(m_app->m_pCheckTarget, nullptr);
+        CProfileFileRoad road(*Utility().m_pProfile, c.mode, c.choice, QDateTime::currentDateTime());
+        EXPECT_EQ(road.DevicePartLabels(), c.deviceInfoParts) << c.mode;
+        EXPECT_EQ(road.FileCount(), 1);
     }
     // The current profile is untouched.
     EXPECT_EQ(pReplace->m_dwPartType, unsigned(PARTTYPE_DEVICE_INFO_REPLACE));
@@ -964,7 +1031,7 @@ TEST(ProfileProgressDlgTest, OnlyTheWorkerEndsTheDialog)
     // shows, ranges, fills and ends the dialog.
     CCommonUtility utility(folder.Path());
     CMSF_Profile_ProfileData profile(16);
-    CProfileFileRoad road(profile, false, QDateTime::currentDateTime());
+    CProfileFileRoad road(profile, ROAD_CHECK, {}, QDateTime::currentDateTime());
     CCheckMessageArray messages(2);
     // A pause long enough that the user's keys always come before the
     // worker ends the dialog, however slow the machine.

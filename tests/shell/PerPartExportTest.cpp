@@ -171,7 +171,6 @@ TEST_F(PerPartExportTest, APartThatCannotBeWrittenLeavesEveryFileAsItWas)
         EXPECT_FALSE(QFileInfo::exists(Numbered(1)));
         EXPECT_EQ(FilesInFolder(), before);
         EXPECT_TRUE(m_app->m_arrReplaceDeviceInfo.isEmpty());
-        EXPECT_EQ(m_app->m_pCheckTarget, nullptr);
 
         // Mended, the same command writes both files.
         if (c.bUnholdable)
@@ -235,7 +234,6 @@ TEST_F(PerPartExportTest, AFailureAfterTheFirstFileNamesTheFilesWritten)
     second.close();
     EXPECT_EQ(FilesInFolder(), expectedFiles);
     EXPECT_TRUE(m_app->m_arrReplaceDeviceInfo.isEmpty());
-    EXPECT_EQ(m_app->m_pCheckTarget, nullptr);
 
     CMessageRecorder messages;
     messages.m_arrAnswers = {IDYES, IDYES, IDYES, IDYES};

@@ -54,9 +54,10 @@ public:
     {
         return Fail("GetSchemaFileName"), m_real.GetSchemaFileName(extension);
     }
-    int SaveProfileXml(QString path, CMSF_Profile_ProfileData* pProfile, CLeftOutValueArray* pLeftOut) override
+    int SaveContentXml(QString path, CProfileFileContent* pContent, CMSF_Profile_ProfileData* pMadeFrom,
+                       CLeftOutValueArray* pLeftOut) override
     {
-        return Fail("SaveProfileXml"), m_real.SaveProfileXml(path, pProfile, pLeftOut);
+        return Fail("SaveContentXml"), m_real.SaveContentXml(path, pContent, pMadeFrom, pLeftOut);
     }
     int CreateArchive(QString archivePath, QStringList* pFiles, QString baseFolder) override
     {
@@ -78,10 +79,11 @@ public:
         m_real.GetCommIfInfoElements(pRows);
     }
     QString GetNamespace() override { return Fail("GetNamespace"), m_real.GetNamespace(); }
-    void RunCheck(QObject* pProgress, CMSF_Profile_ProfileData* pProfile, CCheckMessageArray* pMessages) override
+    void RunContentCheck(QObject* pProgress, CProfileFileContent* pContent, CMSF_Profile_ProfileData* pMadeFrom,
+                         CCheckMessageArray* pMessages) override
     {
-        Fail("RunCheck");
-        m_real.RunCheck(pProgress, pProfile, pMessages);
+        Fail("RunContentCheck");
+        m_real.RunContentCheck(pProgress, pContent, pMadeFrom, pMessages);
     }
     void SetMode(int mode) override
     {

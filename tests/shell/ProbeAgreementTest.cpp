@@ -155,7 +155,7 @@ TEST_F(ProbeAgreementTest, TheProbesReadRefusesWhatTheWindowsOpenRefuses)
         for (const QString& type : types)
             pData->AddData(ProfileInnerConst::DATAKIND_ITEM, type);
         const QString path = m_files.filePath(types.join(u'_') + QStringLiteral(".kvdp"));
-        Utility().m_arrProfilePlugin.first().pPlugin->SaveProfileXml(path, &profile);
+        Utility().m_arrProfilePlugin.first().pPlugin->SaveContentXml(path, nullptr, &profile, nullptr);
         return path;
     };
     const struct {
@@ -220,7 +220,11 @@ TEST_F(ProbeAgreementTest, TheProbesSavesWriteThroughTheConfiguredFormatPlugin)
         SCOPED_TRACE(c.command);
         const QString output = m_files.filePath(QLatin1String(c.expected));
         QProcess probe;
-        StartProbe(probe, {QLatin1String(c.command), writerData + "project.kvdproj", output});
+        QStringList arguments{QLatin1String(c.command), writerData + "project.kvdproj", output};
+        // The profile file carries the stamp the export gives it.
+        if (QLatin1String(c.command) == QLatin1String("save-profile"))
+            arguments << QStringLiteral("--stamp") << QStringLiteral("2026-01-02T03:04:05");
+        StartProbe(probe, arguments);
         ASSERT_TRUE(child_program::FinishChild(probe, {0, 1}));
         EXPECT_EQ(probe.exitCode(), 0) << probe.readAllStandardError().toStdString();
         QFile written(output);

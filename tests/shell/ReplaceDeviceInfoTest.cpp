@@ -178,5 +178,4 @@ TEST(ReplaceDeviceInfoExportTest, AFailedCheckAsksForTheChoiceAgain)
     app->OnReplaceDeviceInfo();
     EXPECT_EQ(runs, 2);
     EXPECT_TRUE(app->m_arrReplaceDeviceInfo.isEmpty());
-    EXPECT_EQ(app->m_pCheckTarget, nullptr);
 }

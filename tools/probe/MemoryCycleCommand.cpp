@@ -1,5 +1,7 @@
 #include "tools/probe/MemoryCycleCommand.h"
 
+#include "tools/probe/PluginCommands.h"
+
 #include "plugin_api/ProfilePlugin.h"
 #include "tools/probe/ProbeSupport.h"
 
@@ -95,7 +97,7 @@ int RunMemoryCycleCommand(const QStringList& args)
     CCommonUtility& service = probe.m_service;
     ChooseProfileType(service, QString());
     service.GetFileExtensions();
-    IProfilePlugin& format = service.GetFormatPlugin();
+    service.GetFormatPlugin();
     std::printf("allocator=%s\n", AllocatorName());
     for (int cycle = 1; cycle <= cycles; ++cycle) {
         PrintLine("open", cycle, Heap());
@@ -105,8 +107,12 @@ int RunMemoryCycleCommand(const QStringList& args)
             std::fprintf(stderr, "error: %s is not a valid profile\n", qPrintable(args[0]));
             return 1;
         }
-        CLeftOutValueArray leftOut;
-        CallIntoPlugin([&] { format.SaveProfileXml(args[1], service.m_pProfile, &leftOut); });
+        CProbeRoadSteps steps(args[1]);
+        ST_PROFILE_FILE_ROAD_REQUEST request;
+        request.nMode = ROAD_EXPORT;
+        request.bCheck = false;
+        ST_PROFILE_FILE_ROAD_RESULT result;
+        DriveProbeRoad(service, *service.m_pProfile, request, steps, result);
         service.CloseProfile();
         PrintLine("closed", cycle, Heap());
     }

@@ -2,6 +2,7 @@
 
 #include "core/CommonUtility.h"
 #include "core/ProfileFileRoad.h"
+#include "core/PluginCall.h"
 #include "model/ProfileModel.h"
 #include "platform/PluginLibrary.h"
 #include "platform/ResourceModule.h"
@@ -17,6 +18,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <string>
 #include <memory>
 #include <stdexcept>
 
@@ -85,6 +87,40 @@ int RunPluginCommand(const QStringList& args)
     return 0;
 }
 
+int CProbeRoadSteps::RunCheck(const CCommonUtility& service, CProfileFileRoad& road, CCheckMessageArray& messages)
+{
+    // A plug-in's failure is the probe's error, not a quiet "not run".
+    return CallIntoPlugin([&] { return road.Check(service, nullptr, messages); });
+}
+
+bool CProbeRoadSteps::ChoosePaths(const CCommonUtility&, CProfileFileRoad& road, const QString&, bool,
+                                  const QStringList&, QStringList& paths)
+{
+    if (m_strPath.isEmpty() || road.FileCount() != 1)
+        return false;
+    paths = {m_strPath};
+    return true;
+}
+
+int DriveProbeRoad(const CCommonUtility& service, CMSF_Profile_ProfileData& project,
+                   const ST_PROFILE_FILE_ROAD_REQUEST& request, CProbeRoadSteps& steps,
+                   ST_PROFILE_FILE_ROAD_RESULT& result)
+{
+    DriveProfileFileRoad(service, project, request, steps, result);
+    switch (result.nResult) {
+    case ROAD_NO_SECTION:
+        throw std::runtime_error(std::string("the profile has no ")
+                                 + (result.nMissingSection == SECTIONTYPE_FILE ? "FILE" : "DEVICE")
+                                 + " section, which every profile needs");
+    case ROAD_NOT_RUN: throw std::runtime_error("the check could not run to its end");
+    case ROAD_NOT_WRITTEN: throw std::runtime_error("the writer wrote nothing");
+    default: break;
+    }
+    if (request.nMode == ROAD_EXPORT && result.nResult != ROAD_WRITTEN)
+        throw std::runtime_error("no profile file was written");
+    return result.nResult;
+}
+
 int RunCheckCommand(const QStringList& args)
 {
     // IN, then "--mode N" (all plug-ins, the format plug-in in mode N) or
@@ -126,10 +162,13 @@ int RunCheckCommand(const QStringList& args)
         probe.m_pProfile = std::make_unique<CMSF_Profile_ProfileData>(path, kind);
     }
 
-    CCheckMessageArray messages;
-    // F7's check: the check's working copy, stamped, made into the file's content.
-    CallIntoPlugin([&] { CheckProjectOnRoad(service, *probe.m_pProfile, nullptr, messages); });
-    for (const _ST_KVD_CHECK_MESSAGE& message : std::as_const(messages)) {
+    // F7's check, on the road the window takes.
+    CProbeRoadSteps steps;
+    ST_PROFILE_FILE_ROAD_REQUEST request;
+    request.nMode = ROAD_CHECK;
+    ST_PROFILE_FILE_ROAD_RESULT result;
+    DriveProbeRoad(service, *probe.m_pProfile, request, steps, result);
+    for (const _ST_KVD_CHECK_MESSAGE& message : std::as_const(result.messages)) {
         PrintLine(QStringList{QString::number(message.nSeverity), message.strSection, message.strPart,
                               QString::number(message.nRow), QString::number(message.nItemType),
                               QString::number(message.nMessageId), message.strText}

@@ -73,11 +73,24 @@ int RunSaveProject(const QStringList& args)
     return 0;
 }
 
-// save-profile IN OUT [--mode N]: reads a file and writes it as a profile
-// file through the format plug-in of the program folder's profile type, in
-// mode N (0 unless given).
-int RunSaveProfile(const QStringList& args)
+// save-profile IN OUT [--mode N] [--stamp yyyy-MM-ddTHH:mm:ss]: reads a
+// file and writes it as a profile file on the road of the window's export
+// without its check, through the format plug-in of the program folder's
+// profile type in mode N (0 unless given), stamped with the time given or
+// with now.
+int RunSaveProfile(const QStringList& arguments)
 {
+    QStringList args = arguments;
+    ST_PROFILE_FILE_ROAD_REQUEST request;
+    request.nMode = ROAD_EXPORT;
+    request.bCheck = false;
+    const qsizetype stamp = args.indexOf(QStringLiteral("--stamp"));
+    if (stamp >= 0) {
+        request.stampTime = QDateTime::fromString(args.value(stamp + 1), Qt::ISODate);
+        if (!request.stampTime->isValid())
+            return -1;
+        args.remove(stamp, 2);
+    }
     if (args.size() != 2 && !(args.size() == 4 && args[2] == QLatin1String("--mode")))
         return -1;
     bool ok = true;
@@ -87,10 +100,13 @@ int RunSaveProfile(const QStringList& args)
     CProgramStrings strings;
     CProbeService probe;
     ChooseProfileType(probe.m_service, QString());
+    probe.m_service.GetFileExtensions();
     IProfilePlugin& format = probe.m_service.GetFormatPlugin();
     CallIntoPlugin([&] { format.SetMode(mode); });
     probe.m_pProfile = std::make_unique<CMSF_Profile_ProfileData>(args[0], 0);
-    CallIntoPlugin([&] { format.SaveProfileXml(args[1], probe.m_pProfile.get()); });
+    CProbeRoadSteps steps(args[1]);
+    ST_PROFILE_FILE_ROAD_RESULT result;
+    DriveProbeRoad(probe.m_service, *probe.m_pProfile, request, steps, result);
     return 0;
 }
 
@@ -169,7 +185,7 @@ const ST_COMMAND COMMANDS[] = {
     {"dump", "dump FILE [--kind N]   print the whole model of a profile file", &RunDump},
     {"read", "read IN [--time-close]   open IN as the window's File > Open does with the program folder's profile type, refusing what it refuses, and load every part; then close it and print the seconds the close took", &RunRead},
     {"save-project", "save-project IN OUT   read IN, load every part, write OUT as a project file", &RunSaveProject},
-    {"save-profile", "save-profile IN OUT [--mode N]   read IN, write OUT as a profile file through the format plug-in of the program folder's profile type",
+    {"save-profile", "save-profile IN OUT [--mode N] [--stamp yyyy-MM-ddTHH:mm:ss]   read IN, write OUT as a profile file on the road of the export without its check (stamped with the time given, or now) through the format plug-in of the program folder's profile type",
      &RunSaveProfile},
     {"plugin", "plugin LIB   bind LIB as the plug-in manager does and print its description", &RunPluginCommand},
     {"check", "check IN [--mode N | --model FILE]   check IN with the program folder's plug-ins (the configured type and device model as the window uses them, all in mode N, or the first type with the named device model)",

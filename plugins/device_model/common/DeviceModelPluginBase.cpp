@@ -58,11 +58,6 @@ QString CDeviceModelPluginBase::DisplayName() const
     return LoadResourceString(m_identity.displayNameId);
 }
 
-void CDeviceModelPluginBase::CheckProfile(CCheckMessageArray* pMessages, CMSF_Profile_ProfileData* pProfile)
-{
-    CheckFileContent(pMessages, pProfile, nullptr);
-}
-
 void CDeviceModelPluginBase::CheckContent(CCheckMessageArray* pMessages, CProfileFileContent* pContent,
                                           CMSF_Profile_ProfileData* pMadeFrom)
 {

@@ -5,6 +5,7 @@
 // class from CDeviceModelPluginBase, defines GetPluginIdentity, writes its
 // own check driver and rules, and states TALLISKER_DEVICE_MODEL_EXPORTS once.
 
+#include "model/KeptContent.h"
 #include "plugin_api/DeviceModelPlugin.h"
 #include "plugin_api/PluginExports.h"
 #include "plugins/device_model/common/CheckMessage.h"
@@ -58,9 +59,8 @@ public:
     void GetCommIfElements(CElemInfoArray* pRows) final;
     int IsTargetCommIF(QString commIfType) final;
     void GetDeviceInfoElements(CElemInfoArray* pRows) final;
-    // Both check entries run the plug-in's CheckFileContent: CheckProfile on
-    // a content it makes of pProfile, CheckContent on the program's.
-    void CheckProfile(CCheckMessageArray* pMessages, CMSF_Profile_ProfileData* pProfile) final;
+    // Runs the plug-in's CheckFileContent on the program's content, or on
+    // one it makes of pMadeFrom.
     void CheckContent(CCheckMessageArray* pMessages, CProfileFileContent* pContent,
                       CMSF_Profile_ProfileData* pMadeFrom) final;
 
@@ -69,7 +69,7 @@ public:
     void RecordFailedRule(quint32 rule) { ::RecordFailedRule(m_mapFailedRule, rule); }
     bool IsRuleFailed(quint32 rule) const { return ::IsRuleFailed(m_mapFailedRule, rule); }
 
-    CMSF_Profile_ProfileData* m_pCheckProfile = nullptr;  // not owned; the profile of the running check
+    CProfileFileProfile* m_pCheckProfile = nullptr;  // not owned; the content profile of the running check
     // What m_pCheckProfile is the profile of, while the rules run; not owned.
     const CProfileFileContent* m_pCheckContent = nullptr;
     CMSF_Profile_SectionInfo* m_pSection = nullptr;       // section the rules visit; not owned
