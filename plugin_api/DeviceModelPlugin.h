@@ -12,15 +12,20 @@ public:
     virtual void GetPluginInfo(_ST_CT_PLUGININFO* pInfo) = 0;
     virtual int IsTargetProfile(QString profilePluginName, int version) = 0;
     virtual int CheckPluginSelection(CPluginInfoArray* pSelection) = 0;
+    virtual void CheckProfile(CCheckMessageArray* pMessages, CMSF_Profile_ProfileData* pProfile) = 0;
     virtual void GetCommIfElements(CElemInfoArray* pRows) = 0;
     virtual int IsTargetCommIF(QString commIfType) = 0;
     virtual void GetDeviceInfoElements(CElemInfoArray* pRows) = 0;
     // The check of a profile file's content that the program made once
     // (model/KeptContent.h) from pMadeFrom, the content the format check
-    // judged and the writer writes; a null content is made of pMadeFrom as
-    // it stands.
+    // judged and the writer writes. A plug-in that takes no content is
+    // given pMadeFrom through CheckProfile, and makes its own.
     virtual void CheckContent(CCheckMessageArray* pMessages, CProfileFileContent* pContent,
-                              CMSF_Profile_ProfileData* pMadeFrom) = 0;
+                              CMSF_Profile_ProfileData* pMadeFrom)
+    {
+        (void)pContent;
+        CheckProfile(pMessages, pMadeFrom);
+    }
 
 protected:
     // Only the library that made the object destroys it (export DeleteInstance).

@@ -4,6 +4,7 @@
 
 #include "plugin_api/PluginRecords.h"
 
+#include <utility>
 
 class CMSF_Profile_ElemInfo;
 class CMSF_Profile_ProfileData;
@@ -19,11 +20,22 @@ public:
     // pair[0] project-file extension, pair[1] profile-file extension, no dot.
     virtual void GetExtensions(QString* pair) = 0;
     virtual QString GetSchemaFileName(QString extension) = 0;
+    // pLeftOut, when not null, receives the values with text the file leaves
+    // out, once the file is written. No default argument: a default binds
+    // by the caller's static type, so a derived class could not give its own.
+    virtual int SaveProfileXml(QString path, CMSF_Profile_ProfileData* pProfile, CLeftOutValueArray* pLeftOut) = 0;
+    // For a caller that does not ask what was left out.
+    int SaveProfileXml(QString path, CMSF_Profile_ProfileData* pProfile)
+    {
+        return SaveProfileXml(std::move(path), pProfile, nullptr);
+    }
     virtual int CreateArchive(QString archivePath, QStringList* pFiles, QString baseFolder) = 0;
     virtual void BuildNewProfileItems(CElemInfoArray* pFileInfo, CElemInfoArray* pDeviceInfo) = 0;
     virtual void GetBlockInfoElements(CElemInfoArray* pRows) = 0;
     virtual void GetCommIfInfoElements(CElemInfoArray* pRows) = 0;
     virtual QString GetNamespace() = 0;
+    // pProgress receives the progress events; null runs silently.
+    virtual void RunCheck(QObject* pProgress, CMSF_Profile_ProfileData* pProfile, CCheckMessageArray* pMessages) = 0;
     virtual void SetMode(int mode) = 0;
     virtual void GetAddMenuInfo(CAddMenuInfoArray* pEntries) = 0;
     virtual void GetPartMembers(int partType, QList<quint32>& itemTypes) = 0;
@@ -34,14 +46,20 @@ public:
     // The check and the writer of a profile file's content that the program
     // made once (model/KeptContent.h) from pMadeFrom, so that the format
     // check, the device models' checks and the written file all take the
-    // same content; a null content is made of pMadeFrom as it stands.
-    // pProgress receives the progress events; null runs silently. pLeftOut,
-    // when not null, receives the values with text the file leaves out,
-    // once the file is written.
+    // same content. A plug-in that takes no content is given pMadeFrom
+    // through the entries above, and makes its own.
     virtual void RunContentCheck(QObject* pProgress, CProfileFileContent* pContent,
-                                 CMSF_Profile_ProfileData* pMadeFrom, CCheckMessageArray* pMessages) = 0;
+                                 CMSF_Profile_ProfileData* pMadeFrom, CCheckMessageArray* pMessages)
+    {
+        (void)pContent;
+        RunCheck(pProgress, pMadeFrom, pMessages);
+    }
     virtual int SaveContentXml(QString path, CProfileFileContent* pContent, CMSF_Profile_ProfileData* pMadeFrom,
-                               CLeftOutValueArray* pLeftOut) = 0;
+                               CLeftOutValueArray* pLeftOut)
+    {
+        (void)pContent;
+        return SaveProfileXml(std::move(path), pMadeFrom, pLeftOut);
+    }
 
 protected:
     // Only the library that made the object destroys it (export DeleteInstance).

@@ -124,6 +124,18 @@ QString CProfilePlugin::GetNamespace()
     return QString::fromLatin1(CurrentMode().bSecondFamily ? PROFILE_NAMESPACE_SECOND : PROFILE_NAMESPACE_MAIN);
 }
 
+// The entries that take a profile alone check and write the content made of
+// it as it stands, as the content entries do when given none.
+void CProfilePlugin::RunCheck(QObject* pProgress, CMSF_Profile_ProfileData* pProfile, CCheckMessageArray* pMessages)
+{
+    RunContentCheck(pProgress, nullptr, pProfile, pMessages);
+}
+
+int CProfilePlugin::SaveProfileXml(QString path, CMSF_Profile_ProfileData* pProfile, CLeftOutValueArray* pLeftOut)
+{
+    return SaveContentXml(std::move(path), nullptr, pProfile, pLeftOut);
+}
+
 void CProfilePlugin::RunContentCheck(QObject* pProgress, CProfileFileContent* pContent,
                                      CMSF_Profile_ProfileData* pMadeFrom, CCheckMessageArray* pMessages)
 {

@@ -16,11 +16,13 @@ public:
     void Reserved() override;
     void GetExtensions(QString* pair) override;
     QString GetSchemaFileName(QString extension) override;
+    int SaveProfileXml(QString path, CMSF_Profile_ProfileData* pProfile, CLeftOutValueArray* pLeftOut) override;
     int CreateArchive(QString archivePath, QStringList* pFiles, QString baseFolder) override;
     void BuildNewProfileItems(CElemInfoArray* pFileInfo, CElemInfoArray* pDeviceInfo) override;
     void GetBlockInfoElements(CElemInfoArray* pRows) override;
     void GetCommIfInfoElements(CElemInfoArray* pRows) override;
     QString GetNamespace() override;
+    void RunCheck(QObject* pProgress, CMSF_Profile_ProfileData* pProfile, CCheckMessageArray* pMessages) override;
     void SetMode(int mode) override;
     void GetAddMenuInfo(CAddMenuInfoArray* pEntries) override;
     void GetPartMembers(int partType, QList<quint32>& itemTypes) override;

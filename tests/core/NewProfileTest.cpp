@@ -28,7 +28,7 @@ public:
     void GetPluginInfo(_ST_CT_PLUGININFO*) override {}
     int IsTargetProfile(QString, int) override { return 1; }
     int CheckPluginSelection(CPluginInfoArray*) override { return 1; }
-    void CheckContent(CCheckMessageArray*, CProfileFileContent*, CMSF_Profile_ProfileData*) override {}
+    void CheckProfile(CCheckMessageArray*, CMSF_Profile_ProfileData*) override {}
     void GetCommIfElements(CElemInfoArray* pRows) override
     {
         if (m_bThrow)

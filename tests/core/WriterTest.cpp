@@ -796,7 +796,7 @@ TEST_F(ProjectWriter, BothWritersAreTheReadersInverseForEveryShownState)
         ASSERT_EQ(m_service.SaveProfile(Target()), 0u);
         EXPECT_TRUE(ReadBytes(Target()) == firstFile);
 
-        ASSERT_EQ(CodeOf([&] { pFormat->SaveContentXml(profileFile, nullptr, m_service.m_pProfile, nullptr); }), 0u);
+        ASSERT_EQ(CodeOf([&] { pFormat->SaveProfileXml(profileFile, m_service.m_pProfile); }), 0u);
         std::unique_ptr<CMSF_Profile_ProfileData> pDelivered;
         ASSERT_EQ(CodeOf([&] { pDelivered = std::make_unique<CMSF_Profile_ProfileData>(profileFile, schema, quint32(kind)); }),
                   0u);
@@ -980,7 +980,7 @@ TEST_F(LongValues, SaveAndReopenWithEveryMember)
     CMSF_Profile_ProfileData shortProject(kProjectFile, 0);
     const qsizetype nProjectMembers = Members(DumpProfile(shortProject));
     const QString shortProfile = m_dir.filePath(QStringLiteral("short.kvdp"));
-    ASSERT_EQ(CodeOf([&] { pFormat->SaveContentXml(shortProfile, nullptr, &shortProject, nullptr); }), 0u);
+    ASSERT_EQ(CodeOf([&] { pFormat->SaveProfileXml(shortProfile, &shortProject); }), 0u);
     CMSF_Profile_ProfileData shortDelivered(shortProfile, kSchema, 0);
     const qsizetype nProfileMembers = Members(DumpProfile(shortDelivered));
     ASSERT_GT(nProjectMembers, 10);
@@ -1007,7 +1007,7 @@ TEST_F(LongValues, SaveAndReopenWithEveryMember)
         CMSF_Profile_ProfileData reread(project, 0);
         EXPECT_EQ(DumpProfile(reread), before);
 
-        ASSERT_EQ(CodeOf([&] { pFormat->SaveContentXml(profile, nullptr, m_service.m_pProfile, nullptr); }), 0u);
+        ASSERT_EQ(CodeOf([&] { pFormat->SaveProfileXml(profile, m_service.m_pProfile); }), 0u);
         std::unique_ptr<CMSF_Profile_ProfileData> pDelivered;
         ASSERT_EQ(CodeOf([&] { pDelivered = std::make_unique<CMSF_Profile_ProfileData>(profile, kSchema, 0u); }), 0u);
         const QString delivered = DumpProfile(*pDelivered);

@@ -21,13 +21,13 @@ public:
         pair[1] = QStringLiteral("kvdp");
     }
     QString GetSchemaFileName(QString) override { return {}; }
-    int SaveContentXml(QString, CProfileFileContent*, CMSF_Profile_ProfileData*, CLeftOutValueArray*) override { return 0; }
+    int SaveProfileXml(QString, CMSF_Profile_ProfileData*, CLeftOutValueArray*) override { return 0; }
     int CreateArchive(QString, QStringList*, QString) override { return 0; }
     void BuildNewProfileItems(CElemInfoArray*, CElemInfoArray*) override {}
     void GetBlockInfoElements(CElemInfoArray*) override {}
     void GetCommIfInfoElements(CElemInfoArray*) override {}
     QString GetNamespace() override { return {}; }
-    void RunContentCheck(QObject*, CProfileFileContent*, CMSF_Profile_ProfileData*, CCheckMessageArray*) override {}
+    void RunCheck(QObject*, CMSF_Profile_ProfileData*, CCheckMessageArray*) override {}
     void SetMode(int) override {}
     void GetAddMenuInfo(CAddMenuInfoArray*) override {}
     void GetPartMembers(int, QList<quint32>&) override {}
@@ -43,7 +43,7 @@ public:
     void GetPluginInfo(_ST_CT_PLUGININFO*) override {}
     int IsTargetProfile(QString, int) override { return 0; }
     int CheckPluginSelection(CPluginInfoArray*) override { return 1; }
-    void CheckContent(CCheckMessageArray*, CProfileFileContent*, CMSF_Profile_ProfileData*) override {}
+    void CheckProfile(CCheckMessageArray*, CMSF_Profile_ProfileData*) override {}
     void GetCommIfElements(CElemInfoArray*) override {}
     int IsTargetCommIF(QString) override { return 0; }
     void GetDeviceInfoElements(CElemInfoArray*) override {}

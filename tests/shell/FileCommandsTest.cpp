@@ -60,7 +60,7 @@ const QString kFixture = QStringLiteral(TALLISKER_TEST_DATA_DIR "/shell/export-o
 class CWarningPlugin final : public CStubDeviceModelPlugin
 {
 public:
-    void CheckContent(CCheckMessageArray* pMessages, CProfileFileContent*, CMSF_Profile_ProfileData*) override
+    void CheckProfile(CCheckMessageArray* pMessages, CMSF_Profile_ProfileData*) override
     {
         pMessages->clear();
         _ST_KVD_CHECK_MESSAGE message;
@@ -81,7 +81,7 @@ class CThrowingCheckPlugin final : public CStubProfilePlugin
 {
 public:
     explicit CThrowingCheckPlugin(std::function<void()> fnThrow) : m_fnThrow(std::move(fnThrow)) {}
-    void RunContentCheck(QObject*, CProfileFileContent*, CMSF_Profile_ProfileData*, CCheckMessageArray* pMessages) override
+    void RunCheck(QObject*, CMSF_Profile_ProfileData*, CCheckMessageArray* pMessages) override
     {
         pMessages->clear();
         _ST_KVD_CHECK_MESSAGE warning;
@@ -212,7 +212,7 @@ protected:
         CMSF_Profile_ProfileData profile(kFixture, 16);
         SetCommIfType(&profile, commIfType);
         const QString path = m_files.path() + '/' + name;
-        Utility().m_arrProfilePlugin.first().pPlugin->SaveContentXml(path, nullptr, &profile, nullptr);
+        Utility().m_arrProfilePlugin.first().pPlugin->SaveProfileXml(path, &profile);
         EXPECT_TRUE(QFileInfo::exists(path));
         return path;
     }

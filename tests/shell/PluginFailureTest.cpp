@@ -54,10 +54,9 @@ public:
     {
         return Fail("GetSchemaFileName"), m_real.GetSchemaFileName(extension);
     }
-    int SaveContentXml(QString path, CProfileFileContent* pContent, CMSF_Profile_ProfileData* pMadeFrom,
-                       CLeftOutValueArray* pLeftOut) override
+    int SaveProfileXml(QString path, CMSF_Profile_ProfileData* pProfile, CLeftOutValueArray* pLeftOut) override
     {
-        return Fail("SaveContentXml"), m_real.SaveContentXml(path, pContent, pMadeFrom, pLeftOut);
+        return Fail("SaveProfileXml"), m_real.SaveProfileXml(path, pProfile, pLeftOut);
     }
     int CreateArchive(QString archivePath, QStringList* pFiles, QString baseFolder) override
     {
@@ -79,11 +78,10 @@ public:
         m_real.GetCommIfInfoElements(pRows);
     }
     QString GetNamespace() override { return Fail("GetNamespace"), m_real.GetNamespace(); }
-    void RunContentCheck(QObject* pProgress, CProfileFileContent* pContent, CMSF_Profile_ProfileData* pMadeFrom,
-                         CCheckMessageArray* pMessages) override
+    void RunCheck(QObject* pProgress, CMSF_Profile_ProfileData* pProfile, CCheckMessageArray* pMessages) override
     {
-        Fail("RunContentCheck");
-        m_real.RunContentCheck(pProgress, pContent, pMadeFrom, pMessages);
+        Fail("RunCheck");
+        m_real.RunCheck(pProgress, pProfile, pMessages);
     }
     void SetMode(int mode) override
     {

@@ -105,7 +105,7 @@ protected:
     void SaveProfileFile(const QString& path) const
     {
         IProfilePlugin* pFormat = Utility().m_arrProfilePlugin.first().pPlugin;
-        CallIntoPlugin([&] { pFormat->SaveContentXml(path, nullptr, Utility().m_pProfile, nullptr); });
+        CallIntoPlugin([&] { pFormat->SaveProfileXml(path, Utility().m_pProfile); });
     }
 };
 

@@ -443,7 +443,7 @@ TEST_F(EdsImportTest, AnEventsCommentIsShownAndExported)
     EXPECT_EQ(columnHolding(m_pUtility->m_pProfile), "COMMENT1");
 
     const QString path = m_dir.filePath(QStringLiteral("device.kvdp"));
-    ASSERT_EQ(pFormat->SaveContentXml(path, nullptr, m_pUtility->m_pProfile, nullptr), 1);
+    ASSERT_EQ(pFormat->SaveProfileXml(path, m_pUtility->m_pProfile), 1);
     CMSF_Profile_ProfileData exported(path, DEVICEMODELKIND_TSN_BASE);
     EXPECT_EQ(columnHolding(&exported), "COMMENT1");
 }

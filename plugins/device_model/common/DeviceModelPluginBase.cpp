@@ -58,6 +58,11 @@ QString CDeviceModelPluginBase::DisplayName() const
     return LoadResourceString(m_identity.displayNameId);
 }
 
+void CDeviceModelPluginBase::CheckProfile(CCheckMessageArray* pMessages, CMSF_Profile_ProfileData* pProfile)
+{
+    CheckContent(pMessages, nullptr, pProfile);
+}
+
 void CDeviceModelPluginBase::CheckContent(CCheckMessageArray* pMessages, CProfileFileContent* pContent,
                                           CMSF_Profile_ProfileData* pMadeFrom)
 {

@@ -59,8 +59,10 @@ public:
     void GetCommIfElements(CElemInfoArray* pRows) final;
     int IsTargetCommIF(QString commIfType) final;
     void GetDeviceInfoElements(CElemInfoArray* pRows) final;
-    // Runs the plug-in's CheckFileContent on the program's content, or on
+    // Both check entries run the plug-in's CheckFileContent: CheckProfile on
+    // a content it makes of pProfile, CheckContent on the program's, or on
     // one it makes of pMadeFrom.
+    void CheckProfile(CCheckMessageArray* pMessages, CMSF_Profile_ProfileData* pProfile) final;
     void CheckContent(CCheckMessageArray* pMessages, CProfileFileContent* pContent,
                       CMSF_Profile_ProfileData* pMadeFrom) final;
 

@@ -154,7 +154,7 @@ protected:
     CCheckMessageArray Check(CMSF_Profile_ProfileData* pProfile, QObject* pProgress = nullptr)
     {
         CCheckMessageArray messages;
-        m_pPlugin->RunContentCheck(pProgress, nullptr, pProfile, &messages);
+        m_pPlugin->RunCheck(pProgress, pProfile, &messages);
         return messages;
     }
 
@@ -293,18 +293,18 @@ TEST_F(CheckTest, TheCallersListIsReplacedOrLeftAlone)
     CCheckMessageArray messages{stale};
 
     // No profile: the checker does not start and the list stays.
-    m_pPlugin->RunContentCheck(nullptr, nullptr, nullptr, &messages);
+    m_pPlugin->RunCheck(nullptr, nullptr, &messages);
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0].nMessageId, 1);
 
     CProfileBuilder builder;
     // A SELECT part requires no items, so its plain member draws no finding.
     CProfileBuilder::AddElem(builder.AddPart("Block1", "Choice", PARTTYPE_SELECT), "Fine");
-    m_pPlugin->RunContentCheck(nullptr, nullptr, builder.Profile(), &messages);
+    m_pPlugin->RunCheck(nullptr, builder.Profile(), &messages);
     EXPECT_TRUE(messages.isEmpty()) << Summary(messages).join('\n').toStdString();
 
     // Nowhere to put the messages is no reason to fail.
-    m_pPlugin->RunContentCheck(nullptr, nullptr, builder.Profile(), nullptr);
+    m_pPlugin->RunCheck(nullptr, builder.Profile(), nullptr);
 }
 
 }  // namespace

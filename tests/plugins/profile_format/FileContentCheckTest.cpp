@@ -72,7 +72,7 @@ protected:
     CCheckMessageArray CheckProfile(CMSF_Profile_ProfileData& profile)
     {
         CCheckMessageArray messages;
-        m_pPlugin->RunContentCheck(nullptr, nullptr, &profile, &messages);
+        m_pPlugin->RunCheck(nullptr, &profile, &messages);
         return messages;
     }
 
@@ -81,7 +81,7 @@ protected:
     {
         const QString path = m_dir.filePath(QStringLiteral("case.kvdp"));
         QFile::remove(path);
-        ASSERT_EQ(m_pPlugin->SaveContentXml(path, nullptr, m_pProject.get(), nullptr), 1);
+        ASSERT_EQ(m_pPlugin->SaveProfileXml(path, m_pProject.get(), nullptr), 1);
         m_pFile = std::make_unique<CMSF_Profile_ProfileData>(path, 0);
     }
 

@@ -1,4 +1,4 @@
-// The profile-file writer (IProfilePlugin::SaveContentXml) of the built
+// The profile-file writer (IProfilePlugin::SaveProfileXml) of the built
 // KVD+_4.0 library: what a delivered profile file holds of a profile, and
 // that the schema of the program folder accepts it.
 
@@ -90,7 +90,7 @@ protected:
     // The saved file's text between the root's start tag and its end tag.
     QByteArray SaveBody()
     {
-        EXPECT_EQ(m_pPlugin->SaveContentXml(Target(), nullptr, m_pProfile.get(), nullptr), 1);
+        EXPECT_EQ(m_pPlugin->SaveProfileXml(Target(), m_pProfile.get()), 1);
         const QByteArray text = ReadBytes(Target());
         const qsizetype start = text.indexOf('>', text.indexOf("<p:profile")) + 1;
         return text.mid(start, text.lastIndexOf("</p:profile>") - start);
@@ -120,7 +120,7 @@ TEST_F(ProfileWriter, WritesFilesThatTheFormatsSchemaAccepts)
     for (const auto& c : cases) {
         m_pPlugin->SetMode(c.mode);
         Open(kProjectFile);
-        ASSERT_EQ(m_pPlugin->SaveContentXml(Target(), nullptr, m_pProfile.get(), nullptr), 1);
+        ASSERT_EQ(m_pPlugin->SaveProfileXml(Target(), m_pProfile.get()), 1);
         const QByteArray ns = c.ns;
         EXPECT_TRUE(ReadBytes(Target()).startsWith(
             "<?xml version='1.0' encoding='utf-8'?>\n<p:profile xsi:schemaLocation=\"" + ns + ' ' + c.schema
@@ -328,7 +328,7 @@ TEST_F(ProfileWriter, NamesEachValueItLeavesOut)
             "<p:remark><p:item>r</p:item></p:remark></p:blockInfoMember>"
             "</p:blockInfo></p:block>");
     CLeftOutValueArray leftOut{{QStringLiteral("from before"), 0}};
-    ASSERT_EQ(m_pPlugin->SaveContentXml(Target(), nullptr, m_pProfile.get(), &leftOut), 1);
+    ASSERT_EQ(m_pPlugin->SaveProfileXml(Target(), m_pProfile.get(), &leftOut), 1);
     QStringList named;
     for (const _ST_CT_LEFT_OUT_VALUE& value : leftOut)
         named << value.strPlace + QStringLiteral(" / ") + QString::number(value.nReason);
@@ -348,7 +348,7 @@ TEST_F(ProfileWriter, NamesEachValueItLeavesOut)
 
     // A write that fails leaves nothing named.
     leftOut = {{QStringLiteral("from before"), 0}};
-    EXPECT_THROW(m_pPlugin->SaveContentXml(m_dir.filePath(QStringLiteral("gone/x.kvdp")), nullptr, m_pProfile.get(), &leftOut),
+    EXPECT_THROW(m_pPlugin->SaveProfileXml(m_dir.filePath(QStringLiteral("gone/x.kvdp")), m_pProfile.get(), &leftOut),
                  CXmlError);
     ASSERT_EQ(leftOut.size(), 1);
     EXPECT_EQ(leftOut[0].strPlace, QStringLiteral("from before"));
@@ -356,7 +356,7 @@ TEST_F(ProfileWriter, NamesEachValueItLeavesOut)
 
 TEST_F(ProfileWriter, FailuresLeaveTheOldFile)
 {
-    EXPECT_EQ(CodeOf([&] { m_pPlugin->SaveContentXml(Target(), nullptr, nullptr, nullptr); }), CMSF_Profile_NULL_Exception::Code);
+    EXPECT_EQ(CodeOf([&] { m_pPlugin->SaveProfileXml(Target(), nullptr); }), CMSF_Profile_NULL_Exception::Code);
     EXPECT_FALSE(QFileInfo::exists(Target()));
 
     // A read-only file is replaced and stays read-only.
@@ -367,17 +367,17 @@ TEST_F(ProfileWriter, FailuresLeaveTheOldFile)
         old.write("old");
     }
     QFile::setPermissions(Target(), QFileDevice::ReadOwner);
-    ASSERT_EQ(m_pPlugin->SaveContentXml(Target(), nullptr, m_pProfile.get(), nullptr), 1);
+    ASSERT_EQ(m_pPlugin->SaveProfileXml(Target(), m_pProfile.get()), 1);
     EXPECT_TRUE(ReadBytes(Target()).startsWith("<?xml"));
     EXPECT_FALSE(QFile::permissions(Target()) & QFileDevice::WriteOwner);
 
     // A folder in the file's place stays; a vanished folder gets nothing.
     const QString folderTarget = m_dir.filePath(QStringLiteral("folder.kvdp"));
     ASSERT_TRUE(QDir().mkpath(folderTarget + QStringLiteral("/inside")));
-    EXPECT_EQ(CodeOf([&] { m_pPlugin->SaveContentXml(folderTarget, nullptr, m_pProfile.get(), nullptr); }),
+    EXPECT_EQ(CodeOf([&] { m_pPlugin->SaveProfileXml(folderTarget, m_pProfile.get()); }),
               CMSF_Profile_WriteFileException::Code);
     EXPECT_TRUE(QDir(folderTarget + QStringLiteral("/inside")).exists());
-    EXPECT_THROW(m_pPlugin->SaveContentXml(m_dir.filePath(QStringLiteral("gone/x.kvdp")), nullptr, m_pProfile.get(), nullptr),
+    EXPECT_THROW(m_pPlugin->SaveProfileXml(m_dir.filePath(QStringLiteral("gone/x.kvdp")), m_pProfile.get()),
                  CXmlError);
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
               QStringList({"folder.kvdp", "saved.kvdp"}));
@@ -458,7 +458,7 @@ TEST_F(ProfileWriter, ALoneEnumCommentGoesOutWhereItsCellShowsIt)
         ASSERT_NE(pEnum->m_arrElems[0]->FindItem(ITEMTYPE_COMMENT, 0), nullptr);
         m_pProfile->m_dwDeviceModelKind = c.kind;
         CLeftOutValueArray leftOut;
-        ASSERT_EQ(m_pPlugin->SaveContentXml(Target(), nullptr, m_pProfile.get(), &leftOut), 1);
+        ASSERT_EQ(m_pPlugin->SaveProfileXml(Target(), m_pProfile.get(), &leftOut), 1);
         const QByteArray body = ReadBytes(Target());
         EXPECT_TRUE(body.contains(c.written)) << body.toStdString();
         QStringList named;

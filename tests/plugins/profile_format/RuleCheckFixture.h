@@ -156,7 +156,7 @@ protected:
     {
         m_pPlugin->SetMode(mode);
         CCheckMessageArray messages;
-        m_pPlugin->RunContentCheck(nullptr, nullptr, &profile.profile, &messages);
+        m_pPlugin->RunCheck(nullptr, &profile.profile, &messages);
         m_arrLast = messages;
         return messages;
     }

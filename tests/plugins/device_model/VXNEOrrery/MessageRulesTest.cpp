@@ -81,7 +81,7 @@ public:
     {
         PrepareAsFormatCheck(m_profile);
         CCheckMessageArray messages;
-        pPlugin->CheckContent(&messages, nullptr, &m_profile);
+        pPlugin->CheckProfile(&messages, &m_profile);
         return messages;
     }
 

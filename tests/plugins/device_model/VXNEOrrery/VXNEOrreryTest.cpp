@@ -38,7 +38,7 @@ TEST_F(VXNEOrreryTest, ExportsAndTheSingleServiceObject)
     m_pPlugin = static_cast<IDeviceModelPlugin*>(pFresh);
     CCheckMessageArray messages(1);
     CTestProfile t;
-    m_pPlugin->CheckContent(&messages, nullptr, &t.profile);
+    m_pPlugin->CheckProfile(&messages, &t.profile);
     EXPECT_TRUE(messages.isEmpty());
 }
 
@@ -219,7 +219,7 @@ TEST_F(VXNEOrreryTest, ReservedPrefixOutsideMessageParts)
     CCheckProfile::DataMembers(t.Part("Block1", SECTIONTYPE_BLOCK, "Foreign", PARTTYPE_COMM_IF_INFO), {"QORD_P_I"});
 
     CCheckMessageArray messages;
-    m_pPlugin->CheckContent(&messages, nullptr, t.Numbered());
+    m_pPlugin->CheckProfile(&messages, t.Numbered());
     EXPECT_EQ(Summary(messages),
               (QStringList{
                   "File|FileInfo|2|1|0|**Error** File section, FileInfo part, [No.3, LABEL item]: " + kPrefixText,
@@ -249,7 +249,7 @@ TEST_F(VXNEOrreryTest, SameValuesInEveryCommIfSection)
     t.InfoPart("CommIf5", emptyVendorCode);
 
     CCheckMessageArray messages;
-    m_pPlugin->CheckContent(&messages, nullptr, t.Numbered());
+    m_pPlugin->CheckProfile(&messages, t.Numbered());
     EXPECT_EQ(Summary(messages),
               (QStringList{
                   "CommIf3|CommIfInfo|2|6|0|**Error** CommIf3 section, CommIfInfo part, [No.3, DATA item]: "
@@ -274,7 +274,7 @@ TEST_F(VXNEOrreryTest, ReferenceValuesComeFromTheFirstInfoPartMet)
                            {"QORD_P_X"});
 
     CCheckMessageArray messages;
-    m_pPlugin->CheckContent(&messages, nullptr, t.Numbered());
+    m_pPlugin->CheckProfile(&messages, t.Numbered());
     const QStringList lines = Summary(messages);
     // The member without ASSIGN is reported too; what matters is that the
     // reference values come from CommIf2 and the check goes on to the block.
@@ -299,7 +299,7 @@ TEST_F(VXNEOrreryTest, AMemberTheFileLeavesOutStopsNoCheck)
                            {"QORD_P_X"});
 
     CCheckMessageArray messages;
-    m_pPlugin->CheckContent(&messages, nullptr, t.Numbered());
+    m_pPlugin->CheckProfile(&messages, t.Numbered());
     const QStringList lines = Summary(messages);
     ASSERT_EQ(lines.size(), 2) << lines.join('\n').toStdString();
     EXPECT_TRUE(lines[0].startsWith("File|FileInfo|0|1|0|")) << lines[0].toStdString();
@@ -317,13 +317,13 @@ TEST_F(VXNEOrreryTest, EachCheckStartsAfresh)
     clean.InfoPart("CommIf1", {{"Version", "1"}});
 
     CCheckMessageArray messages;
-    m_pPlugin->CheckContent(&messages, nullptr, faulty.Numbered());
+    m_pPlugin->CheckProfile(&messages, faulty.Numbered());
     EXPECT_EQ(messages.size(), 2);
     _ST_CT_PLUGININFO info;
     m_pPlugin->GetPluginInfo(&info);
-    m_pPlugin->CheckContent(&messages, nullptr, faulty.Numbered());
+    m_pPlugin->CheckProfile(&messages, faulty.Numbered());
     EXPECT_EQ(messages.size(), 2);
-    m_pPlugin->CheckContent(&messages, nullptr, clean.Numbered());
+    m_pPlugin->CheckProfile(&messages, clean.Numbered());
     EXPECT_TRUE(messages.isEmpty());
 }
 

@@ -170,7 +170,7 @@ protected:
     QStringList Check(CModuleProfile& t)
     {
         CCheckMessageArray messages;
-        m_pPlugin->CheckContent(&messages, nullptr, t.Prepared());
+        m_pPlugin->CheckProfile(&messages, t.Prepared());
         QStringList lines;
         for (const _ST_KVD_CHECK_MESSAGE& m : std::as_const(messages)) {
             EXPECT_EQ(m.nMessageId, 0);

@@ -152,14 +152,14 @@ TEST_F(ExtensionPluginTest, AMemberTheFileLeavesOutStopsNoCheck)
     CModuleProfile::Info(t.m_pFileInfo, "QORD_P_File", nullptr, "1");
 
     CCheckMessageArray messages(2);
-    m_pPlugin->CheckContent(&messages, nullptr, t.Prepared());
+    m_pPlugin->CheckProfile(&messages, t.Prepared());
     ASSERT_EQ(messages.size(), 2);
     EXPECT_EQ(messages[0].strSection, "Device");
     EXPECT_EQ(messages[0].nRow, 2);
     EXPECT_EQ(messages[1].strSection, "File");
 
     // No profile: the caller's list stays as it is.
-    m_pPlugin->CheckContent(&messages, nullptr, nullptr);
+    m_pPlugin->CheckProfile(&messages, nullptr);
     EXPECT_EQ(messages.size(), 2);
 }
 

@@ -30,7 +30,7 @@ protected:
             t.CleanSection("CommIf1");
             c.change(t);
             CCheckMessageArray messages;
-            m_pPlugin->CheckContent(&messages, nullptr, t.Numbered());
+            m_pPlugin->CheckProfile(&messages, t.Numbered());
             EXPECT_EQ(Summary(messages), c.expected);
         }
     }

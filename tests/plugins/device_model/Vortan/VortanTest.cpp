@@ -21,7 +21,7 @@ TEST_F(VortanPluginTest, ExportsAndTheSingleServiceObject)
     CCheckMessageArray messages(2);
     CPlainProfile t;
     t.AddSection("Block", SECTIONTYPE_BLOCK);
-    m_pPlugin->CheckContent(&messages, nullptr, t.Numbered());
+    m_pPlugin->CheckProfile(&messages, t.Numbered());
     EXPECT_TRUE(messages.isEmpty());
 }
 
@@ -110,7 +110,7 @@ TEST_F(VortanPluginTest, AFailedInformationPartSkipsItsDependantsInLaterSections
     t.Section("CommIf2")->m_strComment = "second";
 
     CCheckMessageArray messages;
-    m_pPlugin->CheckContent(&messages, nullptr, t.Numbered());
+    m_pPlugin->CheckProfile(&messages, t.Numbered());
     EXPECT_EQ(Summary(messages),
               QStringList{"CommIf1|CommIfInfo|4|6|0|**Error** CommIf1 section, CommIfInfo part, [No.5, DATA item]: "
                           "The value is invalid. Refer to the specification and check the values which can be set "
@@ -128,7 +128,7 @@ TEST_F(VortanPluginTest, AnExceptionEndsTheCheckWithAnErrorOfItsOwn)
     t.Set("CommIf2", "Inputs", "In1", ITEMTYPE_ASSIGN, {"rx10"});
 
     CCheckMessageArray messages(1);
-    m_pPlugin->CheckContent(&messages, nullptr, t.Numbered());
+    m_pPlugin->CheckProfile(&messages, t.Numbered());
     const QString incomplete = "||0|0|0|**Error** The check of Vortan could not be completed.";
     EXPECT_EQ(Summary(messages),
               (QStringList{"CommIf1|Inputs|0|13|0|**Error** CommIf1 section, Inputs part, [No.1, ASSIGN item]: The "
@@ -141,7 +141,7 @@ TEST_F(VortanPluginTest, AnExceptionEndsTheCheckWithAnErrorOfItsOwn)
     unread.CleanSection("CommIf1");
     unread.Set("CommIf1", "Inputs", "In1", ITEMTYPE_ASSIGN, {"rx10"});
     unread.Elem("CommIf1", "CommIfInfo", "Version")->FindItem(ITEMTYPE_DATA)->m_arrData.clear();
-    m_pPlugin->CheckContent(&messages, nullptr, unread.Numbered());
+    m_pPlugin->CheckProfile(&messages, unread.Numbered());
     EXPECT_FALSE(Summary(messages).contains(incomplete)) << Summary(messages).join(u'\n').toStdString();
 }
 
@@ -154,16 +154,16 @@ TEST_F(VortanPluginTest, EachCheckStartsAfresh)
     clean.CleanSection("CommIf1");
 
     CCheckMessageArray messages;
-    m_pPlugin->CheckContent(&messages, nullptr, faulty.Numbered());
+    m_pPlugin->CheckProfile(&messages, faulty.Numbered());
     const qsizetype faults = messages.size();
     EXPECT_GT(faults, 0);
     _ST_CT_PLUGININFO info;
     m_pPlugin->GetPluginInfo(&info);
-    m_pPlugin->CheckContent(&messages, nullptr, faulty.Numbered());
+    m_pPlugin->CheckProfile(&messages, faulty.Numbered());
     EXPECT_EQ(messages.size(), faults);
-    m_pPlugin->CheckContent(&messages, nullptr, clean.Numbered());
+    m_pPlugin->CheckProfile(&messages, clean.Numbered());
     EXPECT_EQ(Summary(messages), QStringList{});
-    m_pPlugin->CheckContent(&messages, nullptr, nullptr);
+    m_pPlugin->CheckProfile(&messages, nullptr);
     EXPECT_TRUE(messages.isEmpty());
 }
 

@@ -92,7 +92,7 @@ TEST_F(CCommIfInfoTest, ValueRanges)
         CIEFieldProfile t;
         const CInfo info{t.Info("S", {{row.label, row.dataType, row.data}})};
         CCheckMessageArray messages;
-        m_pPlugin->CheckContent(&messages, nullptr, t.Numbered());
+        m_pPlugin->CheckProfile(&messages, t.Numbered());
         CExpected expected;
         if (!row.bValid)
             expected.append({info.At(row.label, ITEMTYPE_DATA),
@@ -226,7 +226,7 @@ TEST_F(CCommIfInfoTest, ProfileSpecVersion)
         CIEFieldProfile t;
         const CInfo info{t.Info("S", {{"VortanIEFieldProfileSpecVersion", "STRING(32)", row.value}})};
         CCheckMessageArray messages;
-        m_pPlugin->CheckContent(&messages, nullptr, t.Numbered());
+        m_pPlugin->CheckProfile(&messages, t.Numbered());
         CExpected expected;
         for (int i = 0; i < row.faults; ++i)
             expected.append({info.At("VortanIEFieldProfileSpecVersion", ITEMTYPE_DATA),

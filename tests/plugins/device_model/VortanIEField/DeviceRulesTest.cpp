@@ -35,7 +35,7 @@ TEST_F(CDeviceRulesTest, SystemAreaAssignsOfDeviceStations)
         CMSF_Profile_ElemInfo* pStatus =
             Refresh(t.Part("S", "Out", PARTTYPE_COMM_IF_OUTPUT), "errorstatus", {"RY0"}, "BOOL");
         CCheckMessageArray messages;
-        m_pPlugin->CheckContent(&messages, nullptr, t.Numbered());
+        m_pPlugin->CheckProfile(&messages, t.Numbered());
         CExpected expected;
         if (station.bWarned)
             expected.append({At(pStatus, ITEMTYPE_ASSIGN, 1),
@@ -108,7 +108,7 @@ TEST_F(CDeviceRulesTest, DeviceAddressesOfEveryKind)
         CIEFieldProfile::Elem(pStruct, "m2", {{ITEMTYPE_OFFSET, {"10"}}, {ITEMTYPE_DATATYPE, {"WORD"}}});
 
     CCheckMessageArray messages;
-    m_pPlugin->CheckContent(&messages, nullptr, t.Numbered());
+    m_pPlugin->CheckProfile(&messages, t.Numbered());
     ExpectMessages(messages,
                    {
                        {At(pBadFormat, ITEMTYPE_ASSIGN),
@@ -186,7 +186,7 @@ TEST_F(CDeviceRulesTest, DataTypesOfRefreshedDevices)
     CMSF_Profile_ElemInfo* pOutBool = Refresh(t.Part("S", "Out", PARTTYPE_COMM_IF_OUTPUT), "OutBool", {"RWw0"}, "BOOL");
 
     CCheckMessageArray messages;
-    m_pPlugin->CheckContent(&messages, nullptr, t.Numbered());
+    m_pPlugin->CheckProfile(&messages, t.Numbered());
     ExpectMessages(messages, {
                                  {At(pLong, ITEMTYPE_DATATYPE),
                                   "[No.2, DATATYPE item]: The value is invalid. The data type cannot be used when RX "
@@ -212,7 +212,7 @@ TEST_F(CDeviceRulesTest, RefreshedAndOtherMembersDoNotMix)
     CIEFieldProfile::Elem(t.Part("S", "Out", PARTTYPE_COMM_IF_OUTPUT), "G", {{ITEMTYPE_ACCESS, {"RO"}}});
 
     CCheckMessageArray messages;
-    m_pPlugin->CheckContent(&messages, nullptr, t.Numbered());
+    m_pPlugin->CheckProfile(&messages, t.Numbered());
     ExpectMessages(messages, {
                                  {At(pRead, ITEMTYPE_ACCESS),
                                   "[No.3, ACCESS item]: The value is invalid. The element to be refreshed and the "
@@ -237,7 +237,7 @@ TEST_F(CDeviceRulesTest, AnEmptyReferenceListEndsTheRunAsIncomplete)
     CIEFieldProfile::Elem(t.Part("S2", "Methods", PARTTYPE_METHOD), "ParamInitialize", {});
 
     CCheckMessageArray messages;
-    m_pPlugin->CheckContent(&messages, nullptr, t.Numbered());
+    m_pPlugin->CheckProfile(&messages, t.Numbered());
     ExpectMessages(messages, {
                                  {At(pStatus1, ITEMTYPE_ACCESS), "system area"},
                                  {At(pStatus2, ITEMTYPE_ACCESS), "system area"},

@@ -177,7 +177,7 @@ inline void RunCases(IDeviceModelPlugin* pPlugin, const QList<ST_CASE>& cases)
         CIEFieldProfile t;
         const CExpected expected = c.build(t);
         CCheckMessageArray messages;
-        pPlugin->CheckContent(&messages, nullptr, t.Numbered());
+        pPlugin->CheckProfile(&messages, t.Numbered());
         ExpectMessages(messages, expected);
     }
 }

@@ -103,7 +103,7 @@ TEST_F(CMessageRulesTest, ErrorLogResponseDataNamesTheDateFields)
     errorLog(pMessages, "QORDGetErrorLogMessage100", "abc");
 
     CCheckMessageArray messages;
-    m_pPlugin->CheckContent(&messages, nullptr, t.Numbered());
+    m_pPlugin->CheckProfile(&messages, t.Numbered());
     ExpectMessages(messages, {
                                  {At(pNoDay, ITEMTYPE_RESPONSE_DATA),
                                   "**Error** S section, Msgs part, [No.2, RESPONSE_DATA item]: The value is invalid. "
@@ -114,7 +114,7 @@ TEST_F(CMessageRulesTest, ErrorLogResponseDataNamesTheDateFields)
 
     // With a faulty error-history command the response data is not looked at.
     CIEFieldProfile::Elem(t.Part("S", "Cmds", PARTTYPE_COMM_IF_COMMAND), "GetErrorLogCommand", {});
-    m_pPlugin->CheckContent(&messages, nullptr, t.Numbered());
+    m_pPlugin->CheckProfile(&messages, t.Numbered());
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0].strPart, "Cmds");
 }
@@ -147,7 +147,7 @@ TEST_F(CMessageRulesTest, ASequenceRunsErrorLogMessagesOnlyOrNone)
         CIEFieldProfile::Elem(t.Part("S", "Cmds", PARTTYPE_COMM_IF_COMMAND), "GetErrorLogCommand", {});
 
     CCheckMessageArray messages;
-    m_pPlugin->CheckContent(&messages, nullptr, t.Numbered());
+    m_pPlugin->CheckProfile(&messages, t.Numbered());
     const QString text =
         "[No.%1, RELATED_MESSAGE item]: The value is invalid. Check the description specifications of MESSAGE part "
         "for acquiring error history information.";
@@ -345,7 +345,7 @@ TEST_F(CMessageRulesTest, ErrorLogMessageTargetsAndTypes)
     QordMessage(pMessages, "QORDRead");
 
     CCheckMessageArray messages;
-    m_pPlugin->CheckContent(&messages, nullptr, t.Numbered());
+    m_pPlugin->CheckProfile(&messages, t.Numbered());
     ExpectMessages(messages, {
                                  {At(pNoTarget, ITEMTYPE_TARGET),
                                   "**Error** S section, Msgs part, [No.3, TARGET item]: The value is invalid. Check "

@@ -158,7 +158,7 @@ TEST_F(CMethodRulesTest, HandshakeOperands)
         CMSF_Profile_ElemInfo* pMethod =
             CIEFieldProfile::Elem(t.Part("S", "Methods", PARTTYPE_METHOD), "Handshake", {{row.itemType, row.values}});
         CCheckMessageArray messages;
-        m_pPlugin->CheckContent(&messages, nullptr, t.Numbered());
+        m_pPlugin->CheckProfile(&messages, t.Numbered());
         CExpected expected;
         if (*row.fragment)
             expected.append({At(pMethod, row.itemType), row.fragment});

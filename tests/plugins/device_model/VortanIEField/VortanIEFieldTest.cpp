@@ -21,7 +21,7 @@ TEST_F(CVortanIEFieldTest, ExportsAndTheSingleServiceObject)
     m_pPlugin = static_cast<IDeviceModelPlugin*>(pFresh);
     CCheckMessageArray messages(1);
     CIEFieldProfile t;
-    m_pPlugin->CheckContent(&messages, nullptr, &t.profile);
+    m_pPlugin->CheckProfile(&messages, &t.profile);
     EXPECT_TRUE(messages.isEmpty());
 }
 
@@ -127,7 +127,7 @@ TEST_F(CVortanIEFieldTest, OnlyCommIfSectionsAreChecked)
     CIEFieldProfile::Elem(pMethods, "ParamInitialize", {});  // faulty in a COMM_IF section
 
     CCheckMessageArray messages(2);
-    m_pPlugin->CheckContent(&messages, nullptr, t.Numbered());
+    m_pPlugin->CheckProfile(&messages, t.Numbered());
     EXPECT_TRUE(messages.isEmpty());
 }
 
@@ -143,7 +143,7 @@ TEST_F(CVortanIEFieldTest, ASectionWithoutInfoPartEndsTheRunAtTheDeviceRule)
     t.Info("S2", {{"Ports", kOmit, ""}});
 
     CCheckMessageArray messages;
-    m_pPlugin->CheckContent(&messages, nullptr, t.Numbered());
+    m_pPlugin->CheckProfile(&messages, t.Numbered());
     ExpectMessages(messages, {
                                  {At(pStatus, ITEMTYPE_DATATYPE), "specifications of system area."},
                                  {At(pOther, ITEMTYPE_ACCESS), "cannot be mixed"},
@@ -169,7 +169,7 @@ TEST_F(CVortanIEFieldTest, AnItemTheFileLeavesOutStopsNoCheck)
     CTestProfile::AddElem(pMessages, "QORDRead", {NewItem(ITEMTYPE_TARGET, {})});
 
     CCheckMessageArray messages;
-    m_pPlugin->CheckContent(&messages, nullptr, t.Numbered());
+    m_pPlugin->CheckProfile(&messages, t.Numbered());
     ExpectMessages(messages, {
                                  {At(pStatus1, ITEMTYPE_ACCESS), "system area"},
                                  {AtSection("S1", 1), "the comment of S1 section is omitted"},
@@ -243,7 +243,7 @@ TEST_F(CVortanIEFieldTest, AnInformationFaultHoldsBackLaterSections)
         CIEFieldProfile::Elem(t.Part("S2", part, PARTTYPE_COMM_IF_OUTPUT), "Out", {{ITEMTYPE_ACCESS, {"RF"}}});
 
     CCheckMessageArray messages;
-    m_pPlugin->CheckContent(&messages, nullptr, t.Numbered());
+    m_pPlugin->CheckProfile(&messages, t.Numbered());
     ExpectMessages(messages, {{AtPart(pInfo1), "LABEL Ports is not set. Ports is required."}});
 }
 
@@ -257,18 +257,18 @@ TEST_F(CVortanIEFieldTest, EachCheckStartsAfresh)
     clean.Info("S1");
 
     CCheckMessageArray messages;
-    m_pPlugin->CheckContent(&messages, nullptr, faulty.Numbered());
+    m_pPlugin->CheckProfile(&messages, faulty.Numbered());
     EXPECT_EQ(messages.size(), 1);
     // The information fault of the last run does not hold the QORD rule back.
-    m_pPlugin->CheckContent(&messages, nullptr, other.Numbered());
+    m_pPlugin->CheckProfile(&messages, other.Numbered());
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].strText.contains("Describe \"QORD\"")) << messages[0].strText.toStdString();
 
     _ST_CT_PLUGININFO info;
     m_pPlugin->GetPluginInfo(&info);
-    m_pPlugin->CheckContent(&messages, nullptr, faulty.Numbered());
+    m_pPlugin->CheckProfile(&messages, faulty.Numbered());
     EXPECT_EQ(messages.size(), 1);
-    m_pPlugin->CheckContent(&messages, nullptr, clean.Numbered());
+    m_pPlugin->CheckProfile(&messages, clean.Numbered());
     EXPECT_TRUE(messages.isEmpty());
 }
 
