@@ -3,6 +3,7 @@
 #include "core/CheckSequence.h"
 #include "core/CommonUtility.h"
 #include "core/PluginCall.h"
+#include "model/InfoMember.h"
 #include "model/KeptContent.h"
 #include "model/ProfileModel.h"
 #include "plugin_api/ProfilePlugin.h"
@@ -138,9 +139,7 @@ void StampFileInfoDates(CMSF_Profile_ProfileData* pProfile, int mode, const QDat
         const QString label = QString::fromLatin1(stamps[i].label);
         // The member a reader of the file finds: of case twins, the first
         // with data, which is the one the checks judge.
-        CMSF_Profile_ElemInfo* pElem = FindProfileFileElem(pFileInfo, label);
-        if (!pElem)
-            pElem = pFileInfo->FindElem(label);
+        CMSF_Profile_ElemInfo* pElem = FindInfoMember(pFileInfo, label);
         CMSF_Profile_ItemInfo* pData = pElem ? pElem->FindItem(ITEMTYPE_DATA, 0) : nullptr;
         if (!pData || pData->m_arrData.isEmpty())
             return;
