@@ -19,7 +19,8 @@ void LoadAllParts(CMSF_Profile_ProfileData* pProfile);
 
 // Replaces `messages` with the findings on the profile file's content: the
 // format plug-in's check; one message of the program's own for each
-// CommIFTypeID the content holds that no device-model plug-in serves; then,
+// interface information part whose CommIFTypeID names a type no
+// device-model plug-in serves (FindCommIfTypeMembers); then,
 // only when none of these is an error, the messages of each device-model
 // plug-in, in list order. Every check takes this one content. pProgress
 // receives the format check's progress (null: none). Returns 1. Without the

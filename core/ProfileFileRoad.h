@@ -88,8 +88,8 @@ public:
 
     // Replaces messages with the findings on every file's content, file by
     // file: the format check, one message of the program's own for each
-    // CommIFTypeID the content holds that no device-model plug-in serves,
-    // then, only where the file has no error, each device model's check.
+    // interface information part whose CommIFTypeID names a type no
+    // device-model plug-in serves, then, only where the file has no error, each device model's check.
     // A finding every file repeats is said once. pProgress receives the
     // format check's progress. Returns 1 when the checks ran. Without the
     // format plug-in it throws CPluginsNotLoadedError (core/PluginCall.h)
