@@ -61,7 +61,7 @@ int RunCheckSequence(const CCommonUtility& service, CProfileFileContent& content
 {
     messages.clear();
     IProfilePlugin& format = service.GetFormatPlugin();
-    CMSF_Profile_ProfileData* pMadeFrom = &content.Project();
+    CMSF_Profile_ProfileData* pMadeFrom = &content.MadeFrom();
     CallIntoPlugin([&] { format.RunContentCheck(pProgress, &content, pMadeFrom, &messages); });
     CheckCommIfTypes(service, content.Profile(), messages);
 

@@ -48,17 +48,31 @@ CMSF_Profile_PartInfo* AddPartCopy(CMSF_Profile_SectionInfo& section, const CMSF
     return pCopy;
 }
 
+// A part of the project that the road's profile holds as it stands, not
+// copied: it keeps its own section as parent, which tells it apart from the
+// road's copies, and the road lets go of it before its profile goes.
+void AddBorrowedPart(CMSF_Profile_SectionInfo& section, CMSF_Profile_PartInfo* pPart)
+{
+    section.m_arrParts.append(pPart);
+}
+
+bool IsBorrowed(const CMSF_Profile_SectionInfo& section, const CMSF_Profile_PartInfo* pPart)
+{
+    return pPart->m_pParentSection != &section;
+}
+
 // The information parts of a DEVICE section as the road's files hold them:
 // ROAD_CHECK judges every replacement part as the device information it
 // stands for; ROAD_EXPORT leaves them out, or, with a choice (first DEVICE
 // section only), leaves out the DEVICE_INFO parts and the replacement parts
-// not chosen and takes the chosen ones as device information.
-void CopyDeviceParts(const CMSF_Profile_SectionInfo& source, CMSF_Profile_SectionInfo& target, int mode,
-                     const QList<int>* pChoice)
+// not chosen and takes the chosen ones as device information. The
+// section's other parts are borrowed, in their places.
+void AddDeviceParts(CMSF_Profile_SectionInfo& source, CMSF_Profile_SectionInfo& target, int mode,
+                    const QList<int>* pChoice)
 {
     const bool bChosen = mode == ROAD_EXPORT && pChoice && !pChoice->isEmpty();
     qsizetype replacement = 0;
-    for (const CMSF_Profile_PartInfo* pPart : source.m_arrParts) {
+    for (CMSF_Profile_PartInfo* pPart : std::as_const(source.m_arrParts)) {
         if (!pPart)
             continue;
         if (pPart->m_dwPartType == PARTTYPE_DEVICE_INFO_REPLACE) {
@@ -67,14 +81,17 @@ void CopyDeviceParts(const CMSF_Profile_SectionInfo& source, CMSF_Profile_Sectio
             ++replacement;
             if (bTaken)
                 AddPartCopy(target, *pPart)->m_dwPartType = PARTTYPE_DEVICE_INFO;
-        } else if (pPart->m_dwPartType == PARTTYPE_DEVICE_INFO && !bChosen) {
-            AddPartCopy(target, *pPart);
+        } else if (pPart->m_dwPartType == PARTTYPE_DEVICE_INFO) {
+            if (!bChosen)
+                AddPartCopy(target, *pPart);
+        } else {
+            AddBorrowedPart(target, pPart);
         }
     }
 }
 
 // The part types the profile file holds in a section of the type that are
-// information parts: the only parts the road copies.
+// information parts: the only parts the road copies; it borrows the others.
 bool IsCopiedPart(quint32 sectionType, quint32 partType)
 {
     if (!IsInfoPartType(partType))
@@ -153,9 +170,18 @@ void StampFileInfoDates(CMSF_Profile_ProfileData* pProfile, int mode, const QDat
 
 // ---- the files of one check or export ----------------------------------------
 
+void CProfileFileRoad::CMadeRelease::operator()(CMSF_Profile_ProfileData* pMade) const
+{
+    if (!pMade)
+        return;
+    for (CMSF_Profile_SectionInfo* pSection : std::as_const(pMade->m_arrSections))
+        pSection->m_arrParts.removeIf([&](CMSF_Profile_PartInfo* pPart) { return IsBorrowed(*pSection, pPart); });
+    delete pMade;
+}
+
 CProfileFileRoad::CProfileFileRoad(CMSF_Profile_ProfileData& project, int mode, const QList<int>& choice,
                                    const QDateTime& stampTime)
-    : m_project(project), m_stampTime(stampTime), m_pMade(std::make_unique<CMSF_Profile_ProfileData>())
+    : m_project(project), m_stampTime(stampTime), m_pMade(new CMSF_Profile_ProfileData)
 {
     LoadAllParts(&m_project);
     CMSF_Profile_ProfileData& made = *m_pMade;
@@ -164,10 +190,13 @@ CProfileFileRoad::CProfileFileRoad(CMSF_Profile_ProfileData& project, int mode, 
         if (!pSource || pSource->m_dwSectionType == SECTIONTYPE_DEVICE)
             continue;
         CMSF_Profile_SectionInfo* pSection = AddSectionLike(made, *pSource, made.m_arrSections.size());
-        m_sources.append(pSource);
-        for (const CMSF_Profile_PartInfo* pPart : std::as_const(pSource->m_arrParts)) {
-            if (pPart && IsCopiedPart(pSource->m_dwSectionType, pPart->m_dwPartType))
+        for (CMSF_Profile_PartInfo* pPart : std::as_const(pSource->m_arrParts)) {
+            if (!pPart)
+                continue;
+            if (IsCopiedPart(pSource->m_dwSectionType, pPart->m_dwPartType))
                 AddPartCopy(*pSection, *pPart);
+            else
+                AddBorrowedPart(*pSection, pPart);
         }
     }
     // The file's order: every DEVICE section from the second place on.
@@ -177,9 +206,8 @@ CProfileFileRoad::CProfileFileRoad(CMSF_Profile_ProfileData& project, int mode, 
         if (!pSource || pSource->m_dwSectionType != SECTIONTYPE_DEVICE)
             continue;
         CMSF_Profile_SectionInfo* pSection = AddSectionLike(made, *pSource, at);
-        m_sources.insert(at, pSource);
         // The choice names the first DEVICE section's replacement parts.
-        CopyDeviceParts(*pSource, *pSection, mode, bFirstDevice ? &choice : nullptr);
+        AddDeviceParts(*pSource, *pSection, mode, bFirstDevice ? &choice : nullptr);
         bFirstDevice = false;
         ++at;
     }
@@ -204,8 +232,10 @@ QStringList CProfileFileRoad::DevicePartLabels() const
 {
     QStringList labels;
     if (const CMSF_Profile_SectionInfo* pDevice = FirstSectionOf(*m_pMade, SECTIONTYPE_DEVICE)) {
-        for (const CMSF_Profile_PartInfo* pPart : pDevice->m_arrParts)
-            labels.append(pPart->m_strLabel);
+        for (const CMSF_Profile_PartInfo* pPart : pDevice->m_arrParts) {
+            if (!IsBorrowed(*pDevice, pPart))
+                labels.append(pPart->m_strLabel);
+        }
     }
     return labels;
 }
@@ -234,24 +264,25 @@ CProfileFileContent& CProfileFileRoad::ContentOf(qsizetype file)
     m_nCurrent = -1;
     CMSF_Profile_ProfileData* pMade = m_pMade.get();
     if (m_bPerPart) {
-        // The file's part alone in the first DEVICE section, the rest as
-        // the road has it.
-        m_pFileMade = std::make_unique<CMSF_Profile_ProfileData>();
+        // The file's part alone among the first DEVICE section's device
+        // information, the rest as the road has it.
+        m_pFileMade.reset(new CMSF_Profile_ProfileData);
         CopyProfileHeader(*m_pMade, *m_pFileMade);
         const CMSF_Profile_SectionInfo* pDevice = FirstSectionOf(*m_pMade, SECTIONTYPE_DEVICE);
         for (const CMSF_Profile_SectionInfo* pSection : std::as_const(m_pMade->m_arrSections)) {
             CMSF_Profile_SectionInfo* pCopy =
                 AddSectionLike(*m_pFileMade, *pSection, m_pFileMade->m_arrSections.size());
-            if (pSection != pDevice) {
-                for (const CMSF_Profile_PartInfo* pPart : pSection->m_arrParts)
+            qsizetype own = 0;
+            for (CMSF_Profile_PartInfo* pPart : pSection->m_arrParts) {
+                if (IsBorrowed(*pSection, pPart))
+                    AddBorrowedPart(*pCopy, pPart);
+                else if (pSection != pDevice || own++ == file)
                     AddPartCopy(*pCopy, *pPart);
-            } else {
-                AddPartCopy(*pCopy, *pSection->m_arrParts.at(file));
             }
         }
         pMade = m_pFileMade.get();
     }
-    m_pContent = std::make_unique<CProfileFileContent>(*pMade, m_sources);
+    m_pContent = std::make_unique<CProfileFileContent>(*pMade);
     m_nCurrent = file;
     return *m_pContent;
 }
@@ -302,9 +333,11 @@ int CProfileFileRoad::Write(const CCommonUtility& service, qsizetype file, const
                             CLeftOutValueArray* pLeftOut)
 {
     IProfilePlugin& format = service.GetFormatPlugin();
+    // A writer that takes no content is given the whole profile the
+    // content was made from, and makes the same content of it.
     CProfileFileContent& content = ContentOf(file);
-    CMSF_Profile_ProfileData* pMade = &content.Project();
-    return CallIntoPlugin([&] { return format.SaveContentXml(path, &content, pMade, pLeftOut); });
+    CMSF_Profile_ProfileData* pMadeFrom = &content.MadeFrom();
+    return CallIntoPlugin([&] { return format.SaveContentXml(path, &content, pMadeFrom, pLeftOut); });
 }
 
 // ---- the one driver ---------------------------------------------------------------

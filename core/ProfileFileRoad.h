@@ -12,8 +12,10 @@
 // What is judged is what is written: a check that passes on the road writes
 // a file that passes its own check, and a file refused is one whose own
 // check refuses it. The project is only read: the road copies nothing but
-// the small information parts it retypes and stamps, so a check or an
-// export holds little more than the project itself.
+// the small information parts it retypes and stamps, and borrows every other
+// part, so a check or an export holds little more than the project itself,
+// and a plug-in that takes no content is given the whole profile all the
+// same.
 //
 // DriveProfileFileRoad runs the steps; where a caller has a say (the window
 // its progress dialog, its messages, its file dialogs) it gives its own
@@ -108,14 +110,24 @@ private:
     CMSF_Profile_ProfileData& m_project;
     QDateTime m_stampTime;
     bool m_bPerPart = false;
-    // The information parts of the project as the files hold them: one
-    // section for each of m_sources, retyped and stamped.
-    std::unique_ptr<CMSF_Profile_ProfileData> m_pMade;
-    QList<CMSF_Profile_SectionInfo*> m_sources;
-    // The file whose content is made, its own information parts (a
-    // per-part file's) and its content.
+    // Deletes a profile of the road after letting go of the project's
+    // parts it borrowed.
+    struct CMadeRelease {
+        void operator()(CMSF_Profile_ProfileData* pMade) const;
+    };
+    using CMadeProfile = std::unique_ptr<CMSF_Profile_ProfileData, CMadeRelease>;
+
+    // The files' profile: a section for each of the project's, in the
+    // file's order, holding the information parts as the files hold them,
+    // retyped and stamped (the road's own copies), and every other part of
+    // the project's section in its place, borrowed, not copied. Whole, as a
+    // plug-in that takes no content is given it, at the cost of a few
+    // pointers.
+    CMadeProfile m_pMade;
+    // The file whose content is made, its own profile (a per-part file's)
+    // and its content.
     qsizetype m_nCurrent = -1;
-    std::unique_ptr<CMSF_Profile_ProfileData> m_pFileMade;
+    CMadeProfile m_pFileMade;
     std::unique_ptr<CProfileFileContent> m_pContent;
 };
 

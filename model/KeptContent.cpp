@@ -360,10 +360,7 @@ class CContentBuilder
 public:
     explicit CContentBuilder(QList<ST_PROFILE_FILE_LEFT_OUT>* pLeftOut) : m_pLeftOut(pLeftOut) {}
 
-    // The information parts come from `section`, every other part from
-    // `source`, which is the same section unless a road made `section` of it.
     void AddSection(CMSF_Profile_ProfileData& content, CMSF_Profile_SectionInfo& section,
-                    CMSF_Profile_SectionInfo& source,
                     QList<std::pair<const CMSF_Profile_PartInfo*, CMSF_Profile_PartInfo*>>& origins)
     {
         auto* pCopy = new CMSF_Profile_SectionInfo;
@@ -377,7 +374,7 @@ public:
 
         CMSF_Profile_PartArray parts;
         for (const quint32 partType : GetProfileFilePartTypes(section.m_dwSectionType)) {
-            (IsInfoPartType(partType) ? section : source).Get(partType, parts);
+            section.Get(partType, parts);
             for (CMSF_Profile_PartInfo* pPart : std::as_const(parts)) {
                 if (!pPart)
                     continue;
@@ -389,7 +386,7 @@ public:
         // in a BLOCK section) is named whole, after the section.
         if (!m_pLeftOut)
             return;
-        for (CMSF_Profile_PartInfo* pPart : std::as_const(source.m_arrParts)) {
+        for (CMSF_Profile_PartInfo* pPart : std::as_const(section.m_arrParts)) {
             if (!pPart || IsInProfileFile(*pPart) || !IsHeldByAnyFile(pPart->m_dwPartType) || !PartHasText(*pPart))
                 continue;
             m_pLeftOut->append(ST_PROFILE_FILE_LEFT_OUT{&section, pPart, nullptr, false});
@@ -590,17 +587,10 @@ CMSF_Profile_ElemInfo* FindProfileFileElem(CMSF_Profile_PartInfo* pPart, const Q
     return nullptr;
 }
 
-CProfileFileContent::CProfileFileContent(CMSF_Profile_ProfileData& project, QList<ST_PROFILE_FILE_LEFT_OUT>* pLeftOut)
-    : CProfileFileContent(project, project.m_arrSections)
+CProfileFileContent::CProfileFileContent(CMSF_Profile_ProfileData& madeFrom, QList<ST_PROFILE_FILE_LEFT_OUT>* pLeftOut)
+    : m_madeFrom(madeFrom), m_pProfile(std::make_unique<CProfileFileProfile>(madeFrom.m_dwDeviceModelKind))
 {
-    if (pLeftOut)
-        *pLeftOut = m_arrLeftOut;
-}
-
-CProfileFileContent::CProfileFileContent(CMSF_Profile_ProfileData& made, const CMSF_Profile_SectionArray& sources)
-    : m_project(made), m_pProfile(std::make_unique<CProfileFileProfile>(made.m_dwDeviceModelKind))
-{
-    CMSF_Profile_ProfileData& project = made;
+    const CMSF_Profile_ProfileData& project = madeFrom;
     CMSF_Profile_ProfileData& content = *m_pProfile;
     content.m_strDeviceModel = project.m_strDeviceModel;
     content.m_strDeviceVersion = project.m_strDeviceVersion;
@@ -615,13 +605,13 @@ CProfileFileContent::CProfileFileContent(CMSF_Profile_ProfileData& made, const C
 
     CContentBuilder builder(&m_arrLeftOut);
     for (const quint32 sectionType : GetProfileFileSectionTypes()) {
-        for (qsizetype i = 0; i < made.m_arrSections.size(); ++i) {
-            CMSF_Profile_SectionInfo* pSection = made.m_arrSections[i];
-            CMSF_Profile_SectionInfo* pSource = sources.value(i);
-            if (pSection && pSource && pSection->m_dwSectionType == sectionType)
-                builder.AddSection(content, *pSection, *pSource, m_arrPartOrigins);
+        for (CMSF_Profile_SectionInfo* pSection : std::as_const(madeFrom.m_arrSections)) {
+            if (pSection && pSection->m_dwSectionType == sectionType)
+                builder.AddSection(content, *pSection, m_arrPartOrigins);
         }
     }
+    if (pLeftOut)
+        *pLeftOut = m_arrLeftOut;
 }
 
 CProfileFileContent::~CProfileFileContent() = default;

@@ -127,15 +127,13 @@ public:
 class CProfileFileContent
 {
 public:
-    // pLeftOut, when given, receives LeftOut().
-    explicit CProfileFileContent(CMSF_Profile_ProfileData& project,
+    // pLeftOut, when given, receives LeftOut(). madeFrom is the project, or
+    // the profile a road made of it for one file (core/ProfileFileRoad.h):
+    // its own copies of the information parts, retyped and stamped as the
+    // file holds them, beside the project's other parts, which it only
+    // points at.
+    explicit CProfileFileContent(CMSF_Profile_ProfileData& madeFrom,
                                  QList<ST_PROFILE_FILE_LEFT_OUT>* pLeftOut = nullptr);
-    // The content a road makes without copying the project: `made` holds one
-    // section for each of `sources` (same place), with only the information
-    // parts of the file, as the road retyped and stamped them; every other
-    // part is taken from the source section as it stands. Project() is
-    // `made`: the information members the file leaves out are judged there.
-    CProfileFileContent(CMSF_Profile_ProfileData& made, const QList<CMSF_Profile_SectionInfo*>& sources);
     ~CProfileFileContent();
     CProfileFileContent(const CProfileFileContent&) = delete;
     CProfileFileContent& operator=(const CProfileFileContent&) = delete;
@@ -145,24 +143,28 @@ public:
     // What the file leaves out that has text, in the order the writer meets
     // it (pLeftOut of the constructor receives the same).
     const QList<ST_PROFILE_FILE_LEFT_OUT>& LeftOut() const { return m_arrLeftOut; }
-    // The project it was made from.
-    CMSF_Profile_ProfileData& Project() const { return m_project; }
+    // The profile it was made from, whole: every section, part and member,
+    // the information members the file leaves out among them (they are
+    // judged there), and what the file leaves out by rule. Under a road,
+    // not the project: the information parts are the road's retyped and
+    // stamped copies.
+    CMSF_Profile_ProfileData& MadeFrom() const { return m_madeFrom; }
     // Classifies the value kind of every item, as the format check does
     // before the device-model rules, which read the kind an item holds.
     void ClassifyValues();
-    // The project's part a part of the content was made from; null for one
-    // of another profile.
+    // The part of MadeFrom() a part of the content was made from; null for
+    // one of another profile.
     CMSF_Profile_PartInfo* ProjectPart(const CMSF_Profile_PartInfo* pContentPart) const;
-    // The project's member of the label (ignoring case) in the part the
-    // content part was made from, which the profile file leaves out (an
-    // information member whose DATA has no text); null when the project
-    // holds none.
+    // The member of the label (ignoring case) in the part the content part
+    // was made from, which the profile file leaves out (an information
+    // member whose DATA has no text); null when that part holds none.
     const CMSF_Profile_ElemInfo* LeftOutMember(const CMSF_Profile_PartInfo* pContentPart, const QString& label) const;
 
 private:
-    CMSF_Profile_ProfileData& m_project;
+    CMSF_Profile_ProfileData& m_madeFrom;
     std::unique_ptr<CProfileFileProfile> m_pProfile;
     QList<ST_PROFILE_FILE_LEFT_OUT> m_arrLeftOut;
-    // Content part, project part; in the content's order.
+    // Content part, the part of MadeFrom() it was made from; in the
+    // content's order.
     QList<std::pair<const CMSF_Profile_PartInfo*, CMSF_Profile_PartInfo*>> m_arrPartOrigins;
 };

@@ -18,8 +18,9 @@ public:
     virtual void GetDeviceInfoElements(CElemInfoArray* pRows) = 0;
     // The check of a profile file's content that the program made once
     // (model/KeptContent.h) from pMadeFrom, the content the format check
-    // judged and the writer writes. A plug-in that takes no content is
-    // given pMadeFrom through CheckProfile, and makes its own.
+    // judged and the writer writes. pMadeFrom is whole (IProfilePlugin's
+    // content entries say what it holds): a plug-in that takes no content is
+    // given it through CheckProfile, and makes the same content of it.
     virtual void CheckContent(CCheckMessageArray* pMessages, CProfileFileContent* pContent,
                               CMSF_Profile_ProfileData* pMadeFrom)
     {

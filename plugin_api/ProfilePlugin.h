@@ -46,8 +46,11 @@ public:
     // The check and the writer of a profile file's content that the program
     // made once (model/KeptContent.h) from pMadeFrom, so that the format
     // check, the device models' checks and the written file all take the
-    // same content. A plug-in that takes no content is given pMadeFrom
-    // through the entries above, and makes its own.
+    // same content. pMadeFrom is whole: every section, part and member the
+    // file will hold, as it will hold them (replacement parts retyped, dates
+    // stamped), beside what the file leaves out. A plug-in that takes no
+    // content is given pMadeFrom through the entries above, and makes the
+    // same content of it.
     virtual void RunContentCheck(QObject* pProgress, CProfileFileContent* pContent,
                                  CMSF_Profile_ProfileData* pMadeFrom, CCheckMessageArray* pMessages)
     {

@@ -173,9 +173,9 @@ void RunFormatCheck(QObject* pProgress, CProfileFileContent& content, CCheckMess
     // still the user's to set right.
     ST_RUN_MESSAGES leftOutRun;
     {
-        CCheckStateScope scope(&content.Project(), nullptr);
+        CCheckStateScope scope(&content.MadeFrom(), nullptr);
         CCheckContext context;
-        if (context.InitLeftOutInfoMembers(&content.Project())) {
+        if (context.InitLeftOutInfoMembers(&content.MadeFrom())) {
             leftOutRun = RunSteps(context, nullptr, [](const _ST_KVD_CHECK_MESSAGE& message) {
                 return IsOneOf(message.nMessageId, kIdsOnLeftOutInfoMembers);
             });

@@ -25,6 +25,7 @@
 #include "model/MemberColumns.h"
 #include "model/ProfileModel.h"
 #include "model/ProfileReader.h"
+#include "tests/support/ModelProgram.h"
 #include "tests/support/ProfileGenerator.h"
 
 #include "platform/ResourceModule.h"
@@ -43,6 +44,7 @@
 #include <functional>
 #include <random>
 
+using namespace ModelProgram;
 using namespace ProfileGen;
 
 namespace {
@@ -50,8 +52,6 @@ namespace {
 // Fewer projects where every allocation is watched.
 constexpr int kCases = kWatchedAllocations ? 40 : 150;
 constexpr std::mt19937::result_type kSeed = kPropertySeed;
-
-const QString kFormatFile = QStringLiteral("KVD+_4.0.so");
 
 // The time every export stamps.
 const QDateTime kStampTime(QDate(2027, 3, 4), QTime(5, 6, 7));
@@ -90,45 +90,7 @@ bool IsOnLeftOutInfoMember(CMSF_Profile_ProfileData& project, const _ST_KVD_CHEC
     return false;
 }
 
-struct ST_INFO_ROW {
-    const char* label;
-    const char* dataType;
-    const char* data;
-};
-
-// A device model and the communication-interface information that passes
-// its rules (the base project's FILE, DEVICE and BLOCK sections serve all).
-struct ST_MODEL {
-    const char* file;
-    int kind;
-    std::vector<ST_INFO_ROW> commIfInfo;  // in place of the base's, but for its vendor rows
-    std::vector<ST_INFO_ROW> deviceInfo;  // added to the base's
-};
-
-const ST_MODEL kModels[] = {
-    {"VXNEOrrery.so", 16, {}, {}},
-    {"VortanIEField.so",
-     5,
-     {{"CommIFTypeID", "STRING(32)", "VortanIEField"}, {"Version", "UINT8", "1"},
-      {"ReadVersionType", "STRING(128)", "A"}, {"nodeType", "BYTE", "0x32"}, {"IOType", "UINT16", "0"},
-      {"ModelCode", "UINT32", "4660"}, {"DevModel", "STRING(48)", "Model"}, {"RYSize", "UINT16", "64"},
-      {"RWwSize", "UINT16", "64"}, {"RXSize", "UINT16", "64"}, {"RWrSize", "UINT16", "64"},
-      {"Ports", "UINT8", "2"}, {"protocolVersion", "STRING(32)", "1.0"}, {"NodeNumberSettingFlg", "BOOL", "0"},
-      {"TransientReceptionFlg", "BOOL", "0"}, {"QORDReceptionFlg", "BOOL", "0"}},
-     {}},
-    {"VXNEOrrery_EX_5.0.so",
-     19,
-     {{"CommIFTypeID", "STRING(32)", "VortanIETSN"}, {"EXTBasicModuleCommIFTypeID", "STRING(32)", "VortanIETSN"},
-      {"EXTNumOccupiedModule", "UINT16", "1"}},
-     {{"CyclicPDUFlg", "BOOL", "1"}}},
-    {"Vortan.so",
-     3,
-     {{"CommIFTypeID", "STRING(32)", "Vortan"}, {"Version", "STRING(4)", "1.00"},
-      {"ReadVersionType", "STRING(128)", "none"}, {"StationType", "UINT16", "1"}, {"IOType", "UINT16", "0"},
-      {"DevModel", "STRING(48)", "VX-1"}, {"VortanVer", "STRING(7)", "1.10"},
-      {"NumOccupiedStations", "UINT16", "1"}},
-     {}},
-};
+const ST_MODEL* const kModels[] = {&kTsn, &kField, &kTsnExtension, &kVortan};
 
 QList<const _ST_KVD_CHECK_MESSAGE*> Errors(const CCheckMessageArray& messages)
 {
@@ -349,6 +311,21 @@ const std::vector<std::pair<const char*, Planter>>& NamedCases()
              replacement.members.append(InfoMember(QStringLiteral("Extra"), QStringLiteral("FOO"), QString()));
              p.FindSection(SECTIONTYPE_DEVICE)->parts.append(replacement);
          }},
+        {"two replacement parts beside a CommIFTypeID value Foo, which no device model serves",
+         [](Project& p) {
+             for (const char* label : {"Replace1", "Replace2"}) {
+                 Part replacement = *p.FindPart(SECTIONTYPE_DEVICE, PARTTYPE_DEVICE_INFO);
+                 replacement.dwType = PARTTYPE_DEVICE_INFO_REPLACE;
+                 replacement.strLabel = QLatin1String(label);
+                 p.FindSection(SECTIONTYPE_DEVICE)->parts.append(replacement);
+             }
+             for (Member& m : InfoPart(p, SECTIONTYPE_COMM_IF, PARTTYPE_COMM_IF_INFO)->members) {
+                 for (Item& item : m.items) {
+                     if (m.strLabel == QLatin1String("CommIFTypeID") && item.dwType == ITEMTYPE_DATA)
+                         item.values.append({DATAKIND_ITEM, QStringLiteral("Foo")});
+                 }
+             }
+         }},
         {"DeviceModel DATA <item/><item>DM2</item>",
          [](Project& p) {
              SetData(p, SECTIONTYPE_DEVICE, PARTTYPE_DEVICE_INFO, "DeviceModel",
@@ -520,14 +497,49 @@ bool IsStampMember(const CMSF_Profile_PartInfo& part, const CMSF_Profile_ElemInf
            });
 }
 
-// The columns a member of the part goes out with: the part type's, or, in a
-// CONDITION part, the numbered ones the part counts, its first row being
-// the variable row.
+// What a profile file holds, as its format says, stated here and not taken
+// from the program: the section types in the file's order, and the part
+// types of each section's file in the order the file writes them.
+struct ST_FILE_SECTION {
+    quint32 dwSectionType;
+    std::vector<quint32> partTypes;
+};
+
+const std::vector<ST_FILE_SECTION>& FileSections()
+{
+    static const std::vector<ST_FILE_SECTION> sections = {
+        {SECTIONTYPE_FILE, {PARTTYPE_FILE_INFO}},
+        {SECTIONTYPE_DEVICE, {PARTTYPE_DEVICE_INFO}},
+        {SECTIONTYPE_BLOCK,
+         {PARTTYPE_BLOCK_INFO, PARTTYPE_BLOCK_INPUT, PARTTYPE_BLOCK_OUTPUT, PARTTYPE_BLOCK_PARAMETER,
+          PARTTYPE_BLOCK_COMMAND, PARTTYPE_STRUCT, PARTTYPE_ENUM, PARTTYPE_COMMAND_ARGUMENT, PARTTYPE_CONDITION}},
+        {SECTIONTYPE_COMM_IF,
+         {PARTTYPE_COMM_IF_INFO, PARTTYPE_COMM_IF_INPUT, PARTTYPE_COMM_IF_OUTPUT, PARTTYPE_COMM_IF_PARAMETER,
+          PARTTYPE_COMM_IF_COMMAND, PARTTYPE_METHOD, PARTTYPE_MESSAGE, PARTTYPE_STRUCT, PARTTYPE_ENUM,
+          PARTTYPE_COMMAND_ARGUMENT}},
+    };
+    return sections;
+}
+
+bool IsInfoPart(const CMSF_Profile_PartInfo& part)
+{
+    return part.m_dwPartType == PARTTYPE_FILE_INFO || part.m_dwPartType == PARTTYPE_DEVICE_INFO
+        || part.m_dwPartType == PARTTYPE_BLOCK_INFO || part.m_dwPartType == PARTTYPE_COMM_IF_INFO;
+}
+
+// The columns a member of the part goes out with: the columns a user sees
+// in the part's grid but the label (the member's attribute) and REMARK (a
+// working note); in a CONDITION part the numbered ones the part counts,
+// its first row being the variable row.
 QList<quint32> FileColumns(const CMSF_Profile_PartInfo& part, bool bFirstRow)
 {
     if (part.m_dwPartType != PARTTYPE_CONDITION) {
-        const std::span<const quint32> columns = GetProfileFileItemTypes(part.m_dwPartType);
-        return QList<quint32>(columns.begin(), columns.end());
+        QList<quint32> columns;
+        for (const quint32 column : GetMemberColumns(part.m_dwPartType)) {
+            if (column != ITEMTYPE_LABEL && column != ITEMTYPE_REMARK)
+                columns.append(column);
+        }
+        return columns;
     }
     const quint32 most = ITEMTYPE_CONDITION_BASE - ITEMTYPE_CONDITIONVAR_BASE;
     QList<quint32> columns;
@@ -538,20 +550,33 @@ QList<quint32> FileColumns(const CMSF_Profile_PartInfo& part, bool bFirstRow)
     return columns;
 }
 
+// The texts of the item's values that have text, quoted.
+QStringList Texts(const CMSF_Profile_ItemInfo* pItem)
+{
+    QStringList texts;
+    for (const auto& value : pItem ? pItem->m_arrData : QList<_ST_MSF_PROFILE_DATAINFO>()) {
+        if (!value.strText.isEmpty())
+            texts.append(u'"' + value.strText + u'"');
+    }
+    return texts;
+}
+
 // One line for the section, each part, each member and each column with
-// text. Of the project (bProject), what its profile file is to hold, in the
-// file's order: the sections and parts of the types the file holds, grouped
-// by type, the information members with DATA text, the texts of the
-// columns; of a file, all it holds as it holds it.
-void AddSectionLines(CMSF_Profile_SectionInfo& section, bool bProject, QStringList& lines)
+// text. Of the project as read (bProject), what its profile file is to
+// hold: the parts of the types the file holds in the section, grouped by
+// type in the file's order, the information members whose DATA has text,
+// the texts of the columns; of a file read back, all it holds as it holds it.
+void AddSectionLines(CMSF_Profile_SectionInfo& section, const std::vector<quint32>& partTypes, bool bProject,
+                     QStringList& lines)
 {
     lines.append(QStringLiteral("section %1 \"%2\"").arg(section.m_dwSectionType).arg(section.m_strLabel));
     CMSF_Profile_PartArray parts;
     if (bProject) {
-        CMSF_Profile_PartArray ofType;
-        for (const quint32 partType : GetProfileFilePartTypes(section.m_dwSectionType)) {
-            section.Get(partType, ofType);
-            parts += ofType;
+        for (const quint32 partType : partTypes) {
+            for (CMSF_Profile_PartInfo* pPart : std::as_const(section.m_arrParts)) {
+                if (pPart->m_dwPartType == partType)
+                    parts.append(pPart);
+            }
         }
     } else {
         parts = section.m_arrParts;
@@ -563,17 +588,13 @@ void AddSectionLines(CMSF_Profile_SectionInfo& section, bool bProject, QStringLi
         const bool bCondition = pPart->m_dwPartType == PARTTYPE_CONDITION;
         for (qsizetype row = 0; row < elems.size(); ++row) {
             CMSF_Profile_ElemInfo& elem = *elems[row];
-            if (IsStampMember(*pPart, elem) || (bProject && IsLeftOutInfoMember(elem)))
+            if (IsStampMember(*pPart, elem)
+                || (bProject && IsInfoPart(*pPart) && Texts(GetColumnItem(elem, ITEMTYPE_DATA)).isEmpty()))
                 continue;
             lines.append(bCondition ? QStringLiteral("    row") : QStringLiteral("    member \"%1\"").arg(elem.m_strLabel));
             const QList<quint32> columns = FileColumns(*pPart, row == 0);
             for (const quint32 column : columns) {
-                const CMSF_Profile_ItemInfo* pItem = GetColumnItem(elem, column);
-                QStringList texts;
-                for (const auto& value : pItem ? pItem->m_arrData : QList<_ST_MSF_PROFILE_DATAINFO>()) {
-                    if (!value.strText.isEmpty())
-                        texts.append(u'"' + value.strText + u'"');
-                }
+                const QStringList texts = Texts(GetColumnItem(elem, column));
                 if (!texts.isEmpty())
                     lines.append(QStringLiteral("      %1 %2").arg(QLatin1String(GetItemElemName(column)), texts.join(u' ')));
             }
@@ -591,11 +612,11 @@ void AddSectionLines(CMSF_Profile_SectionInfo& section, bool bProject, QStringLi
 QStringList ProjectFileLines(CMSF_Profile_ProfileData& project)
 {
     QStringList lines;
-    CMSF_Profile_SectionArray sections;
-    for (const quint32 sectionType : GetProfileFileSectionTypes()) {
-        project.Get(sectionType, sections);
-        for (CMSF_Profile_SectionInfo* pSection : std::as_const(sections))
-            AddSectionLines(*pSection, true, lines);
+    for (const ST_FILE_SECTION& held : FileSections()) {
+        for (CMSF_Profile_SectionInfo* pSection : std::as_const(project.m_arrSections)) {
+            if (pSection->m_dwSectionType == held.dwSectionType)
+                AddSectionLines(*pSection, held.partTypes, true, lines);
+        }
     }
     return lines;
 }
@@ -604,7 +625,7 @@ QStringList FileLines(CMSF_Profile_ProfileData& file)
 {
     QStringList lines;
     for (CMSF_Profile_SectionInfo* pSection : std::as_const(file.m_arrSections))
-        AddSectionLines(*pSection, false, lines);
+        AddSectionLines(*pSection, {}, false, lines);
     return lines;
 }
 
@@ -641,54 +662,21 @@ struct ST_FAILURE {
 class ExportOwnCheckPropertyTest : public ::testing::TestWithParam<int>
 {
 protected:
-    const ST_MODEL& Model() const { return kModels[GetParam()]; }
+    const ST_MODEL& Model() const { return *kModels[GetParam()]; }
 
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        const QString modelFile = QString::fromLatin1(Model().file);
-        const QString program = m_dir.path() + "/bin";
-        QDir(program).mkpath("PrivatePlugin");
-        QDir(program).mkpath("PublicPlugin");
-        QDir(program).mkpath("Schema/4");
-        for (const QString& file : {QString("PublicPlugin/") + kFormatFile, QString("PublicPlugin/") + modelFile,
-                                    QString("Schema/4/KVDPSchema.xsd")}) {
-            ASSERT_TRUE(QFile::copy(QStringLiteral(TALLISKER_PROGRAM_DIR "/") + file, program + '/' + file))
-                << file.toStdString();
-        }
         m_resources = CResourceModule::Load(TALLISKER_PROGRAM_DIR "/Tallisker_RC.so");
         ASSERT_NE(m_resources, nullptr);
         SetCurrentStringTable(&m_resources->Strings());
-        m_pUtility = std::make_unique<CCommonUtility>(program);
-        _PROFILE_TYPE* pType = m_pUtility->m_pSystemSetting->pProfileType;
-        pType->Value = kFormatFile;
-        auto* pContent = new _PROFILE_CONTENT;
-        pContent->Value = modelFile;
-        pType->Contents.append(pContent);
-        ASSERT_EQ(m_pUtility->LoadPluginsForProfileType(), 1);
-        m_pUtility->GetFileExtensions();
-
-        CMSF_Profile_ProfileData base(QStringLiteral(TALLISKER_TEST_DATA_DIR "/shell/export-ok.kvdproj"), Model().kind);
-        m_base = FromProfile(base);
-        m_base.strNamespace = QStringLiteral("http://tallisker.example/kvdplus/ver4/");
-        if (!Model().commIfInfo.empty()) {
-            Part* pInfo = m_base.FindPart(SECTIONTYPE_COMM_IF, PARTTYPE_COMM_IF_INFO);
-            ASSERT_NE(pInfo, nullptr);
-            pInfo->members.resize(2);  // VendorName, VendorCode
-            for (const ST_INFO_ROW& row : Model().commIfInfo)
-                pInfo->members.append(InfoMember(row.label, row.dataType, row.data));
-        }
-        for (const ST_INFO_ROW& row : Model().deviceInfo) {
-            m_base.FindPart(SECTIONTYPE_DEVICE, PARTTYPE_DEVICE_INFO)
-                ->members.append(InfoMember(row.label, row.dataType, row.data));
-        }
+        m_pUtility = LoadModel(m_dir.path(), Model());
+        m_base = BaseProject(Model());
     }
 
     void TearDown() override
     {
-        m_pUtility->UnloadPlugins();
-        m_pUtility->FreeSettings();
-        m_pUtility.reset();
+        UnloadModel(m_pUtility);
         SetCurrentStringTable(nullptr);
     }
 
@@ -696,12 +684,7 @@ protected:
     // the device information it stands for.
     CCheckMessageArray WindowCheck(CMSF_Profile_ProfileData& profile)
     {
-        CProfileFileRoadSteps steps;
-        ST_PROFILE_FILE_ROAD_REQUEST request;
-        request.stampTime = kStampTime;
-        ST_PROFILE_FILE_ROAD_RESULT result;
-        EXPECT_EQ(DriveProfileFileRoad(*m_pUtility, profile, request, steps, result), ROAD_CHECKED);
-        return result.messages;
+        return CheckAsF7(*m_pUtility, profile, kStampTime);
     }
 
     // The export of the batch, with its check or without, into folder.
@@ -879,6 +862,20 @@ protected:
         request.stampTime = kStampTime;
         ST_PROFILE_FILE_ROAD_RESULT result;
         ASSERT_EQ(DriveProfileFileRoad(*m_pUtility, project, request, steps, result), ROAD_WRITTEN);
+        ASSERT_EQ(result.paths.size(), choice.size());
+        // The files share every section but the device's: a finding there
+        // is one finding, said once however many files repeat it.
+        QSet<QString> said;
+        for (const _ST_KVD_CHECK_MESSAGE& message : std::as_const(result.messages)) {
+            const QString key = QStringLiteral("%1 %2 %3 %4/%5 %6")
+                                    .arg(message.nMessageId)
+                                    .arg(message.nRow)
+                                    .arg(message.nItemType)
+                                    .arg(message.strSection, message.strPart, message.strText);
+            if (said.contains(key))
+                Record(QStringLiteral("replacement parts: a shared finding said twice"), true, key + u'\n', trace);
+            said.insert(key);
+        }
         QList<const _ST_KVD_CHECK_MESSAGE*> errors = Errors(result.messages);
         bool bEveryFilePasses = true;
         for (qsizetype file = 0; file < result.paths.size(); ++file) {
@@ -997,7 +994,7 @@ TEST_P(ExportOwnCheckPropertyTest, TheExportPassesExactlyWhereItsFilePassesItsOw
 
 INSTANTIATE_TEST_SUITE_P(EveryDeviceModel, ExportOwnCheckPropertyTest, ::testing::Range(0, int(std::size(kModels))),
                          [](const ::testing::TestParamInfo<int>& info) {
-                             QString name = QString::fromLatin1(kModels[info.param].file);
+                             QString name = QString::fromLatin1(kModels[info.param]->file);
                              name.chop(3);
                              name.replace(u'.', u'_');
                              return name.toStdString();

@@ -7,9 +7,12 @@
 #include "core/CommonUtility.h"
 #include "core/ProfileFileRoad.h"
 #include "core/ProfileOpening.h"
+#include "model/KeptContent.h"
 #include "model/ProfileModel.h"
 #include "platform/ResourceModule.h"
 #include "platform/StringTable.h"
+#include "tests/support/ModelProgram.h"
+#include "tests/support/OldEntryPlugins.h"
 #include "tests/support/ProfileGenerator.h"
 
 #include "tests/ChildProgram.h"
@@ -23,45 +26,13 @@
 
 #include <algorithm>
 #include <functional>
+#include <tuple>
 #include <vector>
 
+using namespace ModelProgram;
 using namespace ProfileGen;
 
 namespace {
-
-const QString kFormatFile = QStringLiteral("KVD+_4.0.so");
-
-struct ST_INFO_ROW {
-    const char* label;
-    const char* dataType;
-    const char* data;
-};
-
-// A device model and the communication-interface information its rules
-// take (the base project's own serves the TSN model).
-struct ST_MODEL {
-    const char* file;
-    int kind;
-    std::vector<ST_INFO_ROW> commIfInfo;
-};
-
-const ST_MODEL kTsn{"VXNEOrrery.so", 16, {}};
-const ST_MODEL kField{"VortanIEField.so",
-                      5,
-                      {{"CommIFTypeID", "STRING(32)", "VortanIEField"}, {"Version", "UINT8", "1"},
-                       {"ReadVersionType", "STRING(128)", "A"}, {"nodeType", "BYTE", "0x32"},
-                       {"IOType", "UINT16", "0"}, {"ModelCode", "UINT32", "4660"},
-                       {"DevModel", "STRING(48)", "Model"}, {"RYSize", "UINT16", "64"},
-                       {"RWwSize", "UINT16", "64"}, {"RXSize", "UINT16", "64"}, {"RWrSize", "UINT16", "64"},
-                       {"Ports", "UINT8", "2"}, {"protocolVersion", "STRING(32)", "1.0"},
-                       {"NodeNumberSettingFlg", "BOOL", "0"}, {"TransientReceptionFlg", "BOOL", "0"},
-                       {"QORDReceptionFlg", "BOOL", "0"}}};
-const ST_MODEL kVortan{"Vortan.so",
-                       3,
-                       {{"CommIFTypeID", "STRING(32)", "Vortan"}, {"Version", "STRING(4)", "1.00"},
-                        {"ReadVersionType", "STRING(128)", "none"}, {"StationType", "UINT16", "1"},
-                        {"IOType", "UINT16", "0"}, {"DevModel", "STRING(48)", "VX-1"},
-                        {"VortanVer", "STRING(7)", "1.10"}, {"NumOccupiedStations", "UINT16", "1"}}};
 
 Member* FindMember(Part* pPart, const QString& label)
 {
@@ -136,61 +107,18 @@ protected:
 
     void TearDown() override
     {
-        Unload();
+        UnloadModel(m_pUtility);
         SetCurrentStringTable(nullptr);
-    }
-
-    void Unload()
-    {
-        if (!m_pUtility)
-            return;
-        m_pUtility->UnloadPlugins();
-        m_pUtility->FreeSettings();
-        m_pUtility.reset();
     }
 
     // The shipped format with the model, loaded from a program folder of
     // the model's own; the base project made to pass its rules.
     void Load(const ST_MODEL& model)
     {
-        Unload();
-        const QString program = m_dir.path() + "/" + QString::fromLatin1(model.file);
-        QDir(program).mkpath("PrivatePlugin");
-        QDir(program).mkpath("PublicPlugin");
-        QDir(program).mkpath("Schema/4");
-        for (const QString& file : {QString("PublicPlugin/") + kFormatFile,
-                                    QString("PublicPlugin/") + QString::fromLatin1(model.file),
-                                    QString("Schema/4/KVDPSchema.xsd"), QString("Tallisker_RC.so")}) {
-            if (!QFile::exists(program + '/' + file)) {
-                ASSERT_TRUE(QFile::copy(QStringLiteral(TALLISKER_PROGRAM_DIR "/") + file, program + '/' + file))
-                    << file.toStdString();
-            }
-        }
-        m_pUtility = std::make_unique<CCommonUtility>(program);
-        _PROFILE_TYPE* pType = m_pUtility->m_pSystemSetting->pProfileType;
-        pType->Value = kFormatFile;
-        auto* pContent = new _PROFILE_CONTENT;
-        pContent->Value = QString::fromLatin1(model.file);
-        pType->Contents.append(pContent);
-        // Saved as a user's choice, so that the probe on this folder works
-        // with the same pairing.
-        m_pUtility->m_pSystemSetting->Language = QStringLiteral("en");
-        ASSERT_EQ(m_pUtility->SaveSettings(), 0);
-        ASSERT_EQ(m_pUtility->LoadPluginsForProfileType(), 1);
-        m_pUtility->GetFileExtensions();
+        UnloadModel(m_pUtility);
+        m_pUtility = LoadModel(m_dir.path(), model, &m_strProgram);
         m_nKind = model.kind;
-        m_strProgram = program;
-
-        CMSF_Profile_ProfileData base(QStringLiteral(TALLISKER_TEST_DATA_DIR "/shell/export-ok.kvdproj"), model.kind);
-        m_base = FromProfile(base);
-        m_base.strNamespace = QStringLiteral("http://tallisker.example/kvdplus/ver4/");
-        if (!model.commIfInfo.empty()) {
-            Part* pInfo = m_base.FindPart(SECTIONTYPE_COMM_IF, PARTTYPE_COMM_IF_INFO);
-            ASSERT_NE(pInfo, nullptr);
-            pInfo->members.resize(2);  // VendorName, VendorCode
-            for (const ST_INFO_ROW& row : model.commIfInfo)
-                pInfo->members.append(InfoMember(row.label, row.dataType, row.data));
-        }
+        m_base = BaseProject(model);
     }
 
     std::unique_ptr<CMSF_Profile_ProfileData> Open(const Project& project)
@@ -206,12 +134,7 @@ protected:
     // A road of the project (or of a written file) as the window's F7 takes it.
     CCheckMessageArray CheckAsF7(CMSF_Profile_ProfileData& project)
     {
-        CProfileFileRoadSteps steps;
-        ST_PROFILE_FILE_ROAD_REQUEST request;
-        request.stampTime = m_stamp;
-        ST_PROFILE_FILE_ROAD_RESULT result;
-        EXPECT_EQ(DriveProfileFileRoad(*m_pUtility, project, request, steps, result), ROAD_CHECKED);
-        return result.messages;
+        return ModelProgram::CheckAsF7(*m_pUtility, project, m_stamp);
     }
 
     // The batch's export into folder, with its check or without.
@@ -544,5 +467,125 @@ TEST_F(ProfileFileRoadTest, AFindingTheReplacementPartFilesShareIsSaidOnce)
         const QString path = m_dir.path() + QStringLiteral("/part%1.kvdp").arg(file);
         ASSERT_EQ(road.Write(*m_pUtility, file, path, nullptr), 1);
         EXPECT_EQ(unserved(CheckFile(path)), 1) << path.toStdString();
+    }
+}
+
+// A format and a device model built against the entries that take a profile
+// alone are given the whole profile the file is made of, for the checks and
+// for the writer: every section, part and member of the project, the
+// information parts stamped; and the file written holds every part. The
+// project holds a part of every type a profile file holds, in each section.
+TEST_F(ProfileFileRoadTest, APlugInThatTakesNoContentIsGivenEveryPart)
+{
+    Load(kTsn);
+    // The base alone passes the check; then a part of every type beside it.
+    Project everyType = m_base;
+    const struct {
+        quint32 sectionType;
+        std::vector<quint32> partTypes;
+    } held[] = {
+        {SECTIONTYPE_BLOCK,
+         {PARTTYPE_BLOCK_INFO, PARTTYPE_BLOCK_INPUT, PARTTYPE_BLOCK_OUTPUT, PARTTYPE_BLOCK_PARAMETER,
+          PARTTYPE_BLOCK_COMMAND, PARTTYPE_STRUCT, PARTTYPE_ENUM, PARTTYPE_COMMAND_ARGUMENT, PARTTYPE_CONDITION}},
+        {SECTIONTYPE_COMM_IF,
+         {PARTTYPE_COMM_IF_INFO, PARTTYPE_COMM_IF_INPUT, PARTTYPE_COMM_IF_OUTPUT, PARTTYPE_COMM_IF_PARAMETER,
+          PARTTYPE_COMM_IF_COMMAND, PARTTYPE_METHOD, PARTTYPE_MESSAGE, PARTTYPE_STRUCT, PARTTYPE_ENUM,
+          PARTTYPE_COMMAND_ARGUMENT}},
+    };
+    for (const auto& section : held) {
+        Section* pSection = everyType.FindSection(section.sectionType);
+        ASSERT_NE(pSection, nullptr);
+        for (const quint32 partType : section.partTypes) {
+            Part part;
+            part.dwType = partType;
+            part.strLabel = QStringLiteral("P%1_%2").arg(section.sectionType).arg(partType);
+            if (partType == PARTTYPE_CONDITION) {
+                part.nConditionNumber = 1;
+                part.nResultNumber = 1;
+                Member variable;
+                variable.bConditionVariable = true;
+                variable.items = {Item{ITEMTYPE_CONDITIONXVARIABLE, 1, false, {ItemOf("P3_4.m.VALUE")}}};
+                Member row;
+                row.items = {Item{ITEMTYPE_CONDITIONX, 1, false, {ItemOf("DEFAULT")}},
+                             Item{ITEMTYPE_RESULTX, 1, false, {ItemOf("1")}}};
+                part.members = {variable, row};
+            } else if (IsInfoPartType(partType)) {
+                part.members = {InfoMember(QStringLiteral("Note"), QStringLiteral("STRING(8)"), QStringLiteral("n"))};
+            } else {
+                Member member;
+                member.strLabel = QStringLiteral("m");
+                member.items = {Item{ITEMTYPE_NAME, -1, false, {ItemOf("n")}}};
+                part.members = {member};
+            }
+            pSection->parts.append(part);
+        }
+    }
+
+    IProfilePlugin* pRealFormat = m_pUtility->m_arrProfilePlugin.first().pPlugin;
+    IDeviceModelPlugin* pRealModel = m_pUtility->m_arrDeviceModelPlugin.first().pPlugin;
+    OldEntryPlugins::CFormatPlugin format(*pRealFormat);
+    OldEntryPlugins::CDeviceModelPlugin model(*pRealModel);
+    m_pUtility->m_arrProfilePlugin.first().pPlugin = &format;
+    m_pUtility->m_arrDeviceModelPlugin.first().pPlugin = &model;
+    const struct CRestore {
+        CCommonUtility& utility;
+        IProfilePlugin* pFormat;
+        IDeviceModelPlugin* pModel;
+        ~CRestore()
+        {
+            utility.m_arrProfilePlugin.first().pPlugin = pFormat;
+            utility.m_arrDeviceModelPlugin.first().pPlugin = pModel;
+        }
+    } restore{*m_pUtility, pRealFormat, pRealModel};
+
+    const QString folder = m_dir.path() + "/old-entries";
+    for (const auto& [name, pProject, bCheck] :
+         {std::tuple{"the base, with the check", &m_base, true},
+          std::tuple{"a part of every type, with the check", &everyType, true},
+          std::tuple{"a part of every type, without the check", &everyType, false}}) {
+        SCOPED_TRACE(name);
+        format.m_checked.clear();
+        format.m_written.clear();
+        model.m_checked.clear();
+        const std::unique_ptr<CMSF_Profile_ProfileData> pOpened = Open(*pProject);
+        const auto sorted = [](QStringList lines) {
+            lines.sort();
+            return lines.join(u'\n').toStdString();
+        };
+        const std::string parts = sorted(OldEntryPlugins::PartLines(pOpened.get()));
+        const std::string fileParts = sorted(OldEntryPlugins::PartLines(pOpened.get(), true));
+
+        // F7 and the export's check.
+        const CCheckMessageArray f7 = CheckAsF7(*pOpened);
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        ST_PROFILE_FILE_ROAD_RESULT exported;
+        const int outcome = Export(*pOpened, folder, bCheck, exported);
+        ASSERT_EQ(format.m_checked.size(), bCheck ? 2 : 1);
+        for (const QStringList& checked : std::as_const(format.m_checked))
+            EXPECT_EQ(sorted(checked), parts);
+        for (const QStringList& checked : std::as_const(model.m_checked))
+            EXPECT_EQ(sorted(checked), parts);
+        if (pProject == &m_base) {
+            // No error: the device model's check ran, on F7 and the export.
+            EXPECT_EQ(IdsOfErrors(f7), QStringList());
+            EXPECT_EQ(model.m_checked.size(), 2);
+            EXPECT_EQ(outcome, ROAD_WRITTEN) << IdsOfErrors(exported.messages).join(' ').toStdString();
+        }
+        if (outcome != ROAD_WRITTEN) {
+            // The export refused: the check without it writes the file.
+            ASSERT_TRUE(bCheck);
+            continue;
+        }
+
+        // The writer is given every part, and the file holds every part.
+        ASSERT_EQ(format.m_written.size(), 1);
+        EXPECT_EQ(sorted(format.m_written.first()), parts);
+        CMSF_Profile_ProfileData file(exported.paths.value(0), quint32(m_nKind));
+        EXPECT_EQ(sorted(OldEntryPlugins::PartLines(&file)), fileParts);
+        // Stamped as the content entries' file is.
+        CMSF_Profile_PartInfo* pFileInfo = file.FindSection("FileSection")->FindPart("FileInfo");
+        ASSERT_NE(pFileInfo, nullptr);
+        EXPECT_EQ(pFileInfo->FindElem("ModTime")->FindItem(ITEMTYPE_DATA)->GetValueText(), "12:07:07");
     }
 }

@@ -53,9 +53,11 @@ public:
         m_text += u'<' + m_prefix + name + attributes + QStringLiteral("/>");
     }
     void Raw(const QString& text) { m_text += text; }
-    void TextElement(const QString& owner, const QString& text)
+    // xmlBefore: written as it stands inside the element, before its value.
+    void TextElement(const QString& owner, const QString& text, const QString& xmlBefore = {})
     {
         Open(owner);
+        Raw(xmlBefore);
         Value(DATAKIND_ITEM, text);
         Close(owner);
     }
@@ -122,7 +124,7 @@ Project FromProfile(CMSF_Profile_ProfileData& profile)
 {
     Project project;
     for (CMSF_Profile_SectionInfo* pSection : profile.m_arrSections) {
-        Section section{pSection->m_dwSectionType, {}, pSection->m_strLabel, pSection->m_strComment, {}, {}};
+        Section section{pSection->m_dwSectionType, {}, pSection->m_strLabel, pSection->m_strComment, {}, {}, {}};
         for (CMSF_Profile_PartInfo* pPart : pSection->m_arrParts) {
             pPart->EnsureElementsLoaded();
             Part part;
@@ -163,6 +165,7 @@ QString ToXml(const Project& project)
 {
     CXmlText xml(project.strPrefix);
     xml.Raw(QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"));
+    xml.Raw(project.strXmlBeforeRoot);
     const QString declaration = project.strPrefix.isEmpty() ? QStringLiteral(" xmlns") : QStringLiteral(" xmlns:") + project.strPrefix;
     xml.Open(QStringLiteral("profile"), declaration + QStringLiteral("=\"") + project.strNamespace + u'"'
                                             + project.strRootAttributes);
@@ -172,7 +175,7 @@ QString ToXml(const Project& project)
         xml.Raw(section.strXmlBefore);
         xml.Open(sectionTag, Attribute("label", section.strLabel));
         if (!section.strComment.isEmpty())
-            xml.TextElement(QStringLiteral("comment"), section.strComment);
+            xml.TextElement(QStringLiteral("comment"), section.strComment, section.strCommentXml);
         for (const Part& part : section.parts) {
             const QString partTag =
                 part.strTag.isEmpty() ? QString::fromLatin1(MSF_PROFILE_PART_ELEM_NAMES[part.dwType]) : part.strTag;
@@ -186,7 +189,7 @@ QString ToXml(const Project& project)
             if (!part.strLabel2.isEmpty())
                 xml.TextElement(QString::fromLatin1(MSF_PROFILE_ITEM_ELEM_NAMES[ITEMTYPE_LABEL2]), part.strLabel2);
             if (!part.strComment.isEmpty())
-                xml.TextElement(QStringLiteral("comment"), part.strComment);
+                xml.TextElement(QStringLiteral("comment"), part.strComment, part.strCommentXml);
             for (const Member& member : part.members) {
                 QString memberTag;
                 QString memberAttributes;
@@ -222,6 +225,7 @@ QString ToXml(const Project& project)
         xml.Close(sectionTag);
     }
     xml.Close(QStringLiteral("profile"));
+    xml.Raw(project.strXmlAfterRoot);
     return xml.Text();
 }
 
@@ -278,7 +282,17 @@ bool CProfileGenerator::ValueFor(Project& project, const Section& section, const
         type == PARTTYPE_COMM_IF_INPUT || type == PARTTYPE_COMM_IF_OUTPUT || type == PARTTYPE_COMM_IF_PARAMETER;
     switch (itemType) {
     case ITEMTYPE_LABEL2: return Chance(30) && text(QStringLiteral("Second_") + QString::number(++m_nLabel));
-    case ITEMTYPE_CATEGORY: return Chance(20) && text(QStringLiteral("COMMON"));
+    case ITEMTYPE_CATEGORY:
+        if (Chance(20))
+            return text(QStringLiteral("COMMON"));
+        // Now and then present but empty: `<p:category/>` or one empty value.
+        if (!Chance(6))
+            return false;
+        if (Chance(50))
+            item.bSelfClosed = true;
+        else
+            item.values.append({DATAKIND_ITEM, QString()});
+        return true;
     case ITEMTYPE_NAME: return text(QStringLiteral("n"));
     case ITEMTYPE_DATATYPE:
         if (IsInfoPartType(type))
@@ -561,6 +575,8 @@ Project CProfileGenerator::Next(const Project& base, CaseNotes& notes)
     }
     if (Chance(12))
         AddLoneEnumComment(project, notes);
+    if (Chance(8))
+        AddXmlComment(project, notes);
     if (m_options.bUnreadContent && Chance(30))
         AddUnread(project, notes);
     if (m_options.bAnyPrefix && Chance(10)) {
@@ -864,6 +880,9 @@ void CProfileGenerator::Change(Project& project, CaseNotes& notes)
                 if (pMember->strLabel.compare(QLatin1String(label), Qt::CaseInsensitive) == 0)
                     read.append({pPart, pMember});
             }
+            if (pPart->dwType == PARTTYPE_COMM_IF_INFO
+                && pMember->strLabel.compare(QLatin1String("CommIFTypeID"), Qt::CaseInsensitive) == 0)
+                read.append({pPart, pMember});
         }
         if (read.isEmpty())
             return;
@@ -1081,13 +1100,40 @@ void CProfileGenerator::AddLoneEnumComment(Project& project, CaseNotes& notes)
 
 void CProfileGenerator::AddXmlComment(Project& project, CaseNotes& notes)
 {
-    // Between the sections, between the parts or in a member of a known
-    // section and part (in an unknown one it goes with what holds it);
-    // now and then over lines.
+    // Beside the root, between the sections, between the parts, in the
+    // comment element of a known section or part, or in a member of a known
+    // section and part (in an unknown one it goes with what holds it); now
+    // and then over lines.
     const QString comment = Chance(30) ? QStringLiteral("<!-- over\n  lines -->") : QStringLiteral("<!--note-->");
     Section& section = Any(project.sections);
-    const int where = section.strTag.isEmpty() && !section.parts.isEmpty() ? Pick(0, 2) : 0;
-    if (where == 0) {
+    const bool bKnown = section.strTag.isEmpty();
+    const int where = Pick(0, 4);
+    if (where == 3) {
+        const bool bBefore = Chance(50);
+        (bBefore ? project.strXmlBeforeRoot : project.strXmlAfterRoot) += comment;
+        notes.planted.append(bBefore ? QStringLiteral("XML comment before the root")
+                                     : QStringLiteral("XML comment after the root"));
+        return;
+    }
+    if (where == 4 && bKnown) {
+        // In the comment element, before the item whose text is read.
+        if (!section.parts.isEmpty() && Chance(50)) {
+            Part& part = Any(section.parts);
+            if (part.strTag.isEmpty()) {
+                if (part.strComment.isEmpty())
+                    part.strComment = QStringLiteral("part note");
+                part.strCommentXml += comment;
+                notes.planted.append(QStringLiteral("XML comment in the comment of part ") + part.strLabel);
+                return;
+            }
+        }
+        if (section.strComment.isEmpty())
+            section.strComment = QStringLiteral("section note");
+        section.strCommentXml += comment;
+        notes.planted.append(QStringLiteral("XML comment in the comment of section ") + section.strLabel);
+        return;
+    }
+    if (where == 0 || !bKnown || section.parts.isEmpty()) {
         section.strXmlBefore += comment;
         notes.planted.append(QStringLiteral("XML comment before section ") + section.strLabel);
         return;

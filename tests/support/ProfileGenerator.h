@@ -8,10 +8,12 @@
 // blank or absent, as can information members with and without DATA, labels
 // that differ only in letter case, wildcards, sequences, a part's comment
 // and label2, members in any order, comments with their own number and an
-// ENUM comment without one. Beside what the reader reads: XML comments, each
-// where the open names it by itself. So
+// ENUM comment without one, an empty category item. Beside what the reader
+// reads: XML comments, each where the open names it by itself (beside the
+// root, between sections and parts, in a comment element, in a member). So
 // can a further DEVICE section, a case twin of a member the program reads by
-// label (the date stamps, the members of the proposed file name) with DATA
+// label (the date stamps, the members of the proposed file name, the
+// interface type) with DATA
 // in any form, a DATA of an empty value and then text, several values in
 // the interface type or a naming member (a type no device model serves
 // among them), a second interface information part whose CommIFTypeID has
@@ -83,6 +85,7 @@ struct Part {
     QList<Member> members;
     QString strExtraAttributes;  // written as they stand, with a leading blank
     QString strXmlBefore;        // written as it stands before the part's element
+    QString strCommentXml;       // written as it stands in the comment element, before its item
 };
 
 struct Section {
@@ -91,13 +94,16 @@ struct Section {
     QString strLabel;
     QString strComment;
     QList<Part> parts;
-    QString strXmlBefore;  // written as it stands before the section's element
+    QString strXmlBefore;   // written as it stands before the section's element
+    QString strCommentXml;  // written as it stands in the comment element, before its item
 };
 
 struct Project {
     QString strNamespace;
     QString strPrefix = QStringLiteral("p");  // empty: the default namespace
     QString strRootAttributes;                // written as they stand, with a leading blank
+    QString strXmlBeforeRoot;                 // written as it stands before the root element
+    QString strXmlAfterRoot;                  // written as it stands after the root element
     QList<Section> sections;
 
     Section* FindSection(quint32 dwType);

@@ -66,7 +66,7 @@ void CDeviceModelPluginBase::CheckProfile(CCheckMessageArray* pMessages, CMSF_Pr
 void CDeviceModelPluginBase::CheckContent(CCheckMessageArray* pMessages, CProfileFileContent* pContent,
                                           CMSF_Profile_ProfileData* pMadeFrom)
 {
-    CheckFileContent(pMessages, pContent ? &pContent->Project() : pMadeFrom, pContent);
+    CheckFileContent(pMessages, pContent ? &pContent->MadeFrom() : pMadeFrom, pContent);
 }
 
 CProfileFileContent* CDeviceModelPluginBase::TakeCheckContent(CMSF_Profile_ProfileData* pProfile,

@@ -1,0 +1,125 @@
+#pragma once
+// Plug-ins built against the entries that take a profile alone: they
+// override RunCheck and SaveProfileXml (a format) or CheckProfile (a device
+// model), never a content entry, and serve every call from a shipped
+// plug-in. Each notes the profiles it was given, part by part.
+
+#include "model/KeptContent.h"
+#include "model/ProfileModel.h"
+#include "plugin_api/DeviceModelPlugin.h"
+#include "plugin_api/ProfilePlugin.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace OldEntryPlugins {
+
+inline qsizetype FileMemberCount(CMSF_Profile_PartInfo& part)
+{
+    CMSF_Profile_ElemArray elems;
+    part.GetElems(elems);
+    return std::count_if(elems.begin(), elems.end(),
+                         [](const CMSF_Profile_ElemInfo* pElem) { return !IsLeftOutInfoMember(*pElem); });
+}
+
+// One line per part: "section label/part type/part label: members", all of
+// them, or (bFileMembers) those a profile file holds: of an information
+// part, only those whose DATA has text.
+inline QStringList PartLines(CMSF_Profile_ProfileData* pProfile, bool bFileMembers = false)
+{
+    QStringList lines;
+    if (!pProfile)
+        return lines;
+    for (CMSF_Profile_SectionInfo* pSection : std::as_const(pProfile->m_arrSections)) {
+        for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts)) {
+            lines.append(QStringLiteral("%1/%2/%3: %4")
+                             .arg(pSection->m_strLabel)
+                             .arg(pPart->m_dwPartType)
+                             .arg(pPart->m_strLabel)
+                             .arg(bFileMembers ? FileMemberCount(*pPart) : pPart->GetElemCount()));
+        }
+    }
+    return lines;
+}
+
+class CFormatPlugin final : public IProfilePlugin
+{
+public:
+    explicit CFormatPlugin(IProfilePlugin& real) : m_real(real) {}
+
+    void GetPluginInfo(_ST_CT_PLUGININFO* pInfo) override { m_real.GetPluginInfo(pInfo); }
+    int IsEnabled() override { return m_real.IsEnabled(); }
+    void Reserved() override { m_real.Reserved(); }
+    void GetExtensions(QString* pair) override { m_real.GetExtensions(pair); }
+    QString GetSchemaFileName(QString extension) override { return m_real.GetSchemaFileName(extension); }
+    int SaveProfileXml(QString path, CMSF_Profile_ProfileData* pProfile, CLeftOutValueArray* pLeftOut) override
+    {
+        m_written.append(PartLines(pProfile));
+        return m_real.SaveProfileXml(path, pProfile, pLeftOut);
+    }
+    int CreateArchive(QString archivePath, QStringList* pFiles, QString baseFolder) override
+    {
+        return m_real.CreateArchive(archivePath, pFiles, baseFolder);
+    }
+    void BuildNewProfileItems(CElemInfoArray* pFileInfo, CElemInfoArray* pDeviceInfo) override
+    {
+        m_real.BuildNewProfileItems(pFileInfo, pDeviceInfo);
+    }
+    void GetBlockInfoElements(CElemInfoArray* pRows) override { m_real.GetBlockInfoElements(pRows); }
+    void GetCommIfInfoElements(CElemInfoArray* pRows) override { m_real.GetCommIfInfoElements(pRows); }
+    QString GetNamespace() override { return m_real.GetNamespace(); }
+    void RunCheck(QObject* pProgress, CMSF_Profile_ProfileData* pProfile, CCheckMessageArray* pMessages) override
+    {
+        m_checked.append(PartLines(pProfile));
+        m_real.RunCheck(pProgress, pProfile, pMessages);
+    }
+    void SetMode(int mode) override { m_real.SetMode(mode); }
+    void GetAddMenuInfo(CAddMenuInfoArray* pEntries) override { m_real.GetAddMenuInfo(pEntries); }
+    void GetPartMembers(int partType, QList<quint32>& itemTypes) override
+    {
+        m_real.GetPartMembers(partType, itemTypes);
+    }
+    void GetAddableParts(int sectionType, QList<quint32>& partTypes, quint8 flag) override
+    {
+        m_real.GetAddableParts(sectionType, partTypes, flag);
+    }
+    int IsElementDeletable(CMSF_Profile_ElemInfo* pElem) override { return m_real.IsElementDeletable(pElem); }
+    int CheckLabelName(QString label, int kind) override { return m_real.CheckLabelName(label, kind); }
+    QString GetDatatypeList() override { return m_real.GetDatatypeList(); }
+
+    // The parts of each profile checked and written, in call order.
+    QList<QStringList> m_checked;
+    QList<QStringList> m_written;
+
+private:
+    IProfilePlugin& m_real;
+};
+
+class CDeviceModelPlugin final : public IDeviceModelPlugin
+{
+public:
+    explicit CDeviceModelPlugin(IDeviceModelPlugin& real) : m_real(real) {}
+
+    void GetPluginInfo(_ST_CT_PLUGININFO* pInfo) override { m_real.GetPluginInfo(pInfo); }
+    int IsTargetProfile(QString profilePluginName, int version) override
+    {
+        return m_real.IsTargetProfile(profilePluginName, version);
+    }
+    int CheckPluginSelection(CPluginInfoArray* pSelection) override { return m_real.CheckPluginSelection(pSelection); }
+    void CheckProfile(CCheckMessageArray* pMessages, CMSF_Profile_ProfileData* pProfile) override
+    {
+        m_checked.append(PartLines(pProfile));
+        m_real.CheckProfile(pMessages, pProfile);
+    }
+    void GetCommIfElements(CElemInfoArray* pRows) override { m_real.GetCommIfElements(pRows); }
+    int IsTargetCommIF(QString commIfType) override { return m_real.IsTargetCommIF(commIfType); }
+    void GetDeviceInfoElements(CElemInfoArray* pRows) override { m_real.GetDeviceInfoElements(pRows); }
+
+    QList<QStringList> m_checked;
+
+private:
+    IDeviceModelPlugin& m_real;
+};
+
+}  // namespace OldEntryPlugins
