@@ -504,7 +504,10 @@ TEST_F(ProfileFileRoadTest, APlugInThatTakesNoContentIsGivenEveryPart)
                 part.nResultNumber = 1;
                 Member variable;
                 variable.bConditionVariable = true;
-                variable.items = {Item{ITEMTYPE_CONDITIONXVARIABLE, 1, false, {ItemOf("P3_4.m.VALUE")}}};
+                // Decides on the parameter part's member.
+                const QString parameter =
+                    QStringLiteral("P%1_%2.m.VALUE").arg(SECTIONTYPE_BLOCK).arg(PARTTYPE_BLOCK_PARAMETER);
+                variable.items = {Item{ITEMTYPE_CONDITIONXVARIABLE, 1, false, {{ProfileInnerConst::DATAKIND_ITEM, parameter}}}};
                 Member row;
                 row.items = {Item{ITEMTYPE_CONDITIONX, 1, false, {ItemOf("DEFAULT")}},
                              Item{ITEMTYPE_RESULTX, 1, false, {ItemOf("1")}}};
