@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 namespace {
 
 const QString kInput = QStringLiteral(TALLISKER_TEST_DATA_DIR "/writer/project.kvdproj");
@@ -48,13 +51,13 @@ QByteArray ReadFile(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The lines of the output that say an error.
-QList<QByteArray> ErrorLines(const QByteArray& output)
+// The lines of the output that say an error, each ended by a line feed.
+std::string ErrorLines(const QByteArray& output)
 {
-    QList<QByteArray> lines;
+    std::string lines;
     for (const QByteArray& line : output.split('\n')) {
         if (line.startsWith("error: "))
-            lines.append(line);
+            lines += line.toStdString() + '\n';
     }
     return lines;
 }
@@ -177,9 +180,10 @@ TEST(ProbeOpening, EveryOpeningCommandRefusesWhatTheWindowsOpenRefuses)
         SCOPED_TRACE(c.what);
         const ST_RUN read = RunProbe({QStringLiteral("read"), c.path});
         EXPECT_EQ(read.nExitCode, 1) << read.output.constData();
-        const QList<QByteArray> refusal = ErrorLines(read.output);
-        ASSERT_EQ(refusal.size(), 1) << read.output.constData();
-        EXPECT_TRUE(refusal[0].startsWith("error: " + c.path.toUtf8() + c.reason)) << refusal[0].constData();
+        // One line, naming the file and the open's reason.
+        const std::string refusal = ErrorLines(read.output);
+        EXPECT_EQ(std::count(refusal.begin(), refusal.end(), '\n'), 1) << read.output.constData();
+        EXPECT_EQ(refusal.rfind("error: " + c.path.toStdString() + c.reason, 0), 0u) << refusal;
 
         const QString out = dir.filePath(QStringLiteral("out.kvdp"));
         const QStringList commands[] = {
