@@ -91,11 +91,6 @@ public:
     // the format plug-in gets the mode and file extensions of that pairing.
     void ApplyProfileTypePlugins();
     void GetFileExtensions();
-    // The interface types the current profile names (FindCommIfTypeMembers,
-    // core/CommIfTypes.h) into m_arrCommIfType.
-    void CollectCommIfTypes();
-    // 1 when some collected type is served by no loaded device model.
-    int HasUnsupportedCommIf() const;
     // Whether a loaded device-model plug-in serves the type, asked in list
     // order until one does; false with none loaded.
     bool IsCommIfTypeServed(const QString& type) const;
@@ -169,7 +164,6 @@ public:
     int m_bProfileTypeConfigured = 0;
     QList<_ST_DLL_PROFILE> m_arrProfilePlugin;
     QList<_ST_DLL_DEVICE_MODEL> m_arrDeviceModelPlugin;
-    QList<QString> m_arrCommIfType;
     QHash<QString, quint32> m_mapDeviceName;  // device name -> index, exact keys
     QList<QString> m_arrPluginFolder;
 

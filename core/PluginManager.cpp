@@ -1,7 +1,6 @@
 // Finding, binding and releasing the plug-in libraries, and pairing them
 // into profile types.
 #include "core/CommonUtility.h"
-#include "core/CommIfTypes.h"
 
 #include "core/PluginCall.h"
 
@@ -435,23 +434,6 @@ void CCommonUtility::GetFileExtensions()
     CallIntoPlugin([&] { m_arrProfilePlugin.first().pPlugin->GetExtensions(pair); });
     m_strProjectExt = pair[0];
     m_strProfileExt = pair[1];
-}
-
-void CCommonUtility::CollectCommIfTypes()
-{
-    m_arrCommIfType.clear();
-    if (!m_pProfile)
-        return;
-    for (const ST_COMM_IF_TYPE_MEMBER& member : FindCommIfTypeMembers(*m_pProfile))
-        m_arrCommIfType.append(member.types);
-}
-
-int CCommonUtility::HasUnsupportedCommIf() const
-{
-    return std::all_of(m_arrCommIfType.begin(), m_arrCommIfType.end(),
-                       [this](const QString& type) { return IsCommIfTypeServed(type); })
-        ? 0
-        : 1;
 }
 
 bool CCommonUtility::IsCommIfTypeServed(const QString& type) const

@@ -483,7 +483,6 @@ void CTalliskerApp::OpenProfileFile(const QString& path)
         return;
     }
     utility.m_pProfile = opening.pProfile.release();
-    utility.CollectCommIfTypes();
 
     // The notice of the TSN base-device line, until the user stops it.
     _ST_SYSTEM_SETTING* pSetting = utility.m_pSystemSetting;

@@ -1,3 +1,4 @@
+#include "core/CommIfTypes.h"
 #include "core/CommonUtility.h"
 #include "core/PluginCall.h"
 
@@ -260,23 +261,39 @@ TEST_F(PluginManagerTest, ReleasingOtherTypesKeepsTheChosenOnes)
     EXPECT_EQ(DeviceModelNames(), QStringList{"VXNEORRERY"});
 }
 
+// The open refuses a profile file by the first type FindCommIfTypeMembers
+// lists that FirstUnservedCommIfType finds no device model serving.
 TEST_F(PluginManagerTest, CommunicationInterfaceTypes)
 {
     Put("PublicPlugin", "fake_format43", "KVD+_4.0.so");
     Put("PublicPlugin", "fake_tsn", "tsn.so");
 
-    auto* pProfile = new CMSF_Profile_ProfileData;
-    m_pUtility->m_pProfile = pProfile;
-    m_pUtility->CollectCommIfTypes();
-    EXPECT_TRUE(m_pUtility->m_arrCommIfType.isEmpty());
-    EXPECT_EQ(m_pUtility->HasUnsupportedCommIf(), 0);
+    CMSF_Profile_ProfileData profile;
+    // The types of every member found, and the first one no device model serves.
+    const auto types = [&] {
+        QStringList all;
+        for (const ST_COMM_IF_TYPE_MEMBER& member : FindCommIfTypeMembers(profile))
+            all.append(member.types);
+        return all;
+    };
+    const auto firstUnserved = [&] {
+        for (const ST_COMM_IF_TYPE_MEMBER& member : FindCommIfTypeMembers(profile)) {
+            const QString type = FirstUnservedCommIfType(*m_pUtility, member);
+            if (!type.isEmpty())
+                return type;
+        }
+        return QString();
+    };
+    // Without a COMM_IF section nothing is unserved.
+    EXPECT_TRUE(types().isEmpty());
+    EXPECT_EQ(firstUnserved(), "");
 
     auto* pSection = new CMSF_Profile_SectionInfo;
     pSection->m_dwSectionType = SECTIONTYPE_COMM_IF;
     auto* pPart = new CMSF_Profile_PartInfo;
     pPart->m_dwPartType = PARTTYPE_COMM_IF_INFO;
     pSection->AddPart(pPart);
-    pProfile->AddSection(pSection);
+    profile.AddSection(pSection);
     // A member of the label at the end of the part, its DATA of the values.
     const auto addMember = [pPart](const QString& label, const QStringList& values) {
         auto* pElem = new CMSF_Profile_ElemInfo;
@@ -291,23 +308,20 @@ TEST_F(PluginManagerTest, CommunicationInterfaceTypes)
     };
     CMSF_Profile_ItemInfo* pData = addMember("commiftypeid", {"VortanIETSN", "Other"});  // found ignoring case
 
-    m_pUtility->CollectCommIfTypes();
-    EXPECT_EQ(m_pUtility->m_arrCommIfType, (QList<QString>{"VortanIETSN", "Other"}));
-    EXPECT_EQ(m_pUtility->HasUnsupportedCommIf(), 1);  // nobody loaded yet
+    EXPECT_EQ(types(), (QStringList{"VortanIETSN", "Other"}));
+    EXPECT_EQ(firstUnserved(), "VortanIETSN");  // nobody loaded yet
 
     ASSERT_EQ(m_pUtility->BuildProfileTypeList(), 1);
-    EXPECT_EQ(m_pUtility->HasUnsupportedCommIf(), 1);  // "Other" is served by nobody
+    EXPECT_EQ(firstUnserved(), "Other");  // served by nobody
     pData->m_arrData.removeLast();
-    m_pUtility->CollectCommIfTypes();
-    EXPECT_EQ(m_pUtility->HasUnsupportedCommIf(), 0);
+    EXPECT_EQ(firstUnserved(), "");
 
     // The member a reader of the profile file finds is the first of the
     // label whose DATA has text, and an empty value names no type.
     pData->SetValues({{1, QString()}});
     addMember("CommIFTypeID", {"", "Other"});
-    m_pUtility->CollectCommIfTypes();
-    EXPECT_EQ(m_pUtility->m_arrCommIfType, QList<QString>{"Other"});
-    EXPECT_EQ(m_pUtility->HasUnsupportedCommIf(), 1);
+    EXPECT_EQ(types(), QStringList{"Other"});
+    EXPECT_EQ(firstUnserved(), "Other");
 }
 
 TEST_F(PluginManagerTest, DefaultCommunicationInterfaceType)
@@ -432,9 +446,8 @@ TEST_F(PluginManagerTest, APluginThrowingItsOwnTypeIsSkippedOrReportedNeverUnloa
 
     // Communication-interface questions during a check.
     ASSERT_EQ(m_pUtility->BuildProfileTypeList(), 1);
-    m_pUtility->m_arrCommIfType = {"Other"};
     qputenv("FAKE_PLUGIN_THROW", "IsTargetCommIF");
-    EXPECT_THROW(m_pUtility->HasUnsupportedCommIf(), CPluginCallError);
+    EXPECT_THROW(m_pUtility->IsCommIfTypeServed("Other"), CPluginCallError);
     qunsetenv("FAKE_PLUGIN_THROW");
 }
 

@@ -1,6 +1,7 @@
 // The probe run as a program on files and targets that fail: it ends with a
 // message and exit code 1, never by a signal, and never shows text of a
-// file the profile only names.
+// file the profile only names; its commands that open a file refuse what
+// the window's open refuses, for the same reason.
 
 #include "tests/ChildProgram.h"
 #include "tests/platform/FifoBait.h"
@@ -12,6 +13,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
 
 namespace {
 
@@ -39,6 +43,23 @@ void WriteFile(const QString& path, const QByteArray& bytes)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
+}
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The lines of the output that say an error, each ended by a line feed.
+std::string ErrorLines(const QByteArray& output)
+{
+    std::string lines;
+    for (const QByteArray& line : output.split('\n')) {
+        if (line.startsWith("error: "))
+            lines += line.toStdString() + '\n';
+    }
+    return lines;
 }
 
 }  // namespace
@@ -120,5 +141,62 @@ TEST(ProbeFailures, APluginThrowingItsOwnTypeEndsWithAMessage)
         environment.insert(QStringLiteral("FAKE_PLUGIN_THROW"), QLatin1String(c.call));
         const ST_RUN run = RunProbe({"plugin", QStringLiteral(FAKE_PLUGIN_DIR "/fake_throwing.so")}, environment);
         EXPECT_TRUE(run.output.contains(c.expected)) << run.output.constData();
+    }
+}
+
+// What the window's open refuses (`read` is that open alone) is refused by
+// every command that opens a file, with the one line that names the file
+// and the open's reason, and nothing is checked or written.
+TEST(ProbeOpening, EveryOpeningCommandRefusesWhatTheWindowsOpenRefuses)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString probeData = QStringLiteral(TALLISKER_TEST_DATA_DIR "/probe/");
+    // A profile file the schema takes, naming an interface type no device
+    // model serves.
+    QByteArray unserved = ReadFile(probeData + QStringLiteral("qord-prefix.kvdp"));
+    ASSERT_EQ(unserved.count("<p:item>VortanIETSN</p:item>"), 1);
+    unserved.replace("<p:item>VortanIETSN</p:item>", "<p:item>NoSuchInterface</p:item>");
+    WriteFile(dir.filePath(QStringLiteral("unserved.kvdp")), unserved);
+    WriteFile(dir.filePath(QStringLiteral("malformed.kvdproj")), "<?xml version='1.0'?>\n<p:profile xmlns:p='x'>\n");
+
+    const struct {
+        const char* what;
+        QString path;
+        const char* reason;  // in the refusal
+    } cases[] = {
+        {"an interface type no device model serves", dir.filePath(QStringLiteral("unserved.kvdp")),
+         " cannot be opened with the current profile type: no device model of it serves the communication "
+         "interface type \"NoSuchInterface\""},
+        {"a profile file the schema refuses", probeData + QStringLiteral("invalid.kvdp"),
+         " is refused by the format's schema."},
+        {"a project without a FILE section",
+         QStringLiteral(TALLISKER_TEST_DATA_DIR "/writer/stream/SavedCommands.kvdproj"),
+         " is not a valid profile: it lacks the FILE or the DEVICE section"},
+        {"a file the parser refuses", dir.filePath(QStringLiteral("malformed.kvdproj")), " cannot be read."},
+        {"no such file", dir.filePath(QStringLiteral("missing.kvdproj")), " cannot be read."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ST_RUN read = RunProbe({QStringLiteral("read"), c.path});
+        EXPECT_EQ(read.nExitCode, 1) << read.output.constData();
+        // One line, naming the file and the open's reason.
+        const std::string refusal = ErrorLines(read.output);
+        EXPECT_EQ(std::count(refusal.begin(), refusal.end(), '\n'), 1) << read.output.constData();
+        EXPECT_EQ(refusal.rfind("error: " + c.path.toStdString() + c.reason, 0), 0u) << refusal;
+
+        const QString out = dir.filePath(QStringLiteral("out.kvdp"));
+        const QStringList commands[] = {
+            {QStringLiteral("check"), c.path},
+            {QStringLiteral("save-profile"), c.path, out},
+            {QStringLiteral("memory-cycle"), c.path, out, QStringLiteral("--cycles"), QStringLiteral("1")},
+        };
+        for (const QStringList& command : commands) {
+            SCOPED_TRACE(command.first().toStdString());
+            const ST_RUN run = RunProbe(command);
+            EXPECT_EQ(run.nExitCode, 1) << run.output.constData();
+            EXPECT_EQ(ErrorLines(run.output), refusal) << run.output.constData();
+            EXPECT_FALSE(QFile::exists(out));
+        }
     }
 }

@@ -102,11 +102,7 @@ int RunMemoryCycleCommand(const QStringList& args)
     for (int cycle = 1; cycle <= cycles; ++cycle) {
         PrintLine("open", cycle, Heap());
         // As the window opens a file, exports it and closes it.
-        service.m_pProfile = new CMSF_Profile_ProfileData(args[0], 0);
-        if (!CCommonUtility::IsOpenableProfile(service.m_pProfile)) {
-            std::fprintf(stderr, "error: %s is not a valid profile\n", qPrintable(args[0]));
-            return 1;
-        }
+        service.m_pProfile = OpenAsTheWindowDoes(service, args[0]).release();
         CProbeRoadSteps steps(args[1]);
         ST_PROFILE_FILE_ROAD_REQUEST request;
         request.nMode = ROAD_EXPORT;

@@ -149,18 +149,8 @@ int RunCheckCommand(const QStringList& args)
     }
     service.GetFileExtensions();
 
-    // Profile files are validated against the format's schema; project files are not.
-    const QString& path = args[0];
-    const QString extension = QFileInfo(path).suffix();
-    const quint32 kind = quint32(service.GetDeviceModelKind());
-    if (!service.m_strProfileExt.isEmpty() && extension.compare(service.m_strProfileExt, Qt::CaseInsensitive) == 0) {
-        QString schema;
-        IProfilePlugin& format = service.GetFormatPlugin();
-        CallIntoPlugin([&] { schema = format.GetSchemaFileName(extension); });
-        probe.m_pProfile = std::make_unique<CMSF_Profile_ProfileData>(path, service.GetSchemaFolder() + schema, kind);
-    } else {
-        probe.m_pProfile = std::make_unique<CMSF_Profile_ProfileData>(path, kind);
-    }
+    // F7 runs on a profile the window opened: what its open refuses is not checked.
+    probe.m_pProfile = OpenAsTheWindowDoes(service, args[0]);
 
     // F7's check, on the road the window takes.
     CProbeRoadSteps steps;

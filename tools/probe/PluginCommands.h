@@ -31,8 +31,9 @@ int DriveProbeRoad(const CCommonUtility& service, CMSF_Profile_ProfileData& proj
 // description; a device-model plug-in also prints its predefined elements.
 int RunPluginCommand(const QStringList& args);
 
-// check IN [--mode N]: reads IN, loads the program folder's plug-ins and
-// prints one line per check message.
+// check IN [--mode N | --model FILE]: loads the program folder's plug-ins,
+// opens IN as the window's File > Open does, refusing what it refuses, and
+// prints one line per message of F7's check.
 int RunCheckCommand(const QStringList& args);
 
 // new OUT [--model FILE]: a new profile from the program folder's first profile type,

@@ -1,6 +1,7 @@
 #include "tools/probe/ProbeSupport.h"
 
 #include "core/CommonUtility.h"
+#include "core/ProfileOpening.h"
 #include "core/SystemSetting.h"
 #include "platform/StringTable.h"
 #include "plugin_api/ProfilePlugin.h"
@@ -51,6 +52,30 @@ bool LoadConfiguredType(CCommonUtility& service)
     return true;
 }
 
+// Why the window's open refuses the file, as one line naming the file; the
+// reason the open gives (the parser's or the validator's words, the type no
+// device model serves) is said too.
+QString RefusalLine(const QString& path, const ST_PROFILE_OPENING& opening)
+{
+    const QString reason = opening.strReason.isEmpty() ? QString() : QLatin1Char(' ') + opening.strReason;
+    switch (opening.nResult) {
+    case PROFILE_OPEN_EXTENSION_REFUSED:
+        return QStringLiteral("%1 is neither a profile nor a project file of the profile type").arg(path);
+    case PROFILE_OPEN_SCHEMA_REFUSED:
+        return QStringLiteral("%1 is refused by the format's schema.").arg(path) + reason;
+    case PROFILE_OPEN_NOT_A_PROFILE:
+        return QStringLiteral("%1 is not a valid profile: it lacks the FILE or the DEVICE section").arg(path);
+    case PROFILE_OPEN_UNSERVED_COMM_IF:
+        return QStringLiteral("%1 cannot be opened with the current profile type: no device model of it serves "
+                              "the communication interface type \"%2\"")
+            .arg(path, opening.strReason);
+    case PROFILE_OPEN_PLUGINS_NOT_LOADED:
+        return QStringLiteral("%1 cannot be opened: the plug-ins of the profile type are not loaded").arg(path);
+    default:
+        return QStringLiteral("%1 cannot be read.").arg(path) + reason;
+    }
+}
+
 }  // namespace
 
 void ChooseProfileType(CCommonUtility& service, const QString& modelFile)
@@ -72,4 +97,12 @@ void ChooseProfileType(CCommonUtility& service, const QString& modelFile)
         throw std::runtime_error("no such device model in the first profile type: " + modelFile.toStdString());
     IProfilePlugin& format = service.GetFormatPlugin();
     CallIntoPlugin([&] { format.SetMode(service.GetDeviceModelKind()); });
+}
+
+std::unique_ptr<CMSF_Profile_ProfileData> OpenAsTheWindowDoes(const CCommonUtility& service, const QString& path)
+{
+    ST_PROFILE_OPENING opening = OpenProfile(service, path);
+    if (opening.nResult != PROFILE_OPENED)
+        throw std::runtime_error(RefusalLine(path, opening).toStdString());
+    return std::move(opening.pProfile);
 }

@@ -60,3 +60,9 @@ public:
 // system-setting dialog takes one model). The other libraries go and the
 // format plug-in learns the kind.
 void ChooseProfileType(CCommonUtility& service, const QString& modelFile);
+
+// Opens the file as the window's File > Open does (OpenProfile,
+// core/ProfileOpening.h) with the service's profile type and device model:
+// what that open refuses is thrown as the probe's error, one line naming the
+// file and the reason the open gives.
+std::unique_ptr<CMSF_Profile_ProfileData> OpenAsTheWindowDoes(const CCommonUtility& service, const QString& path);

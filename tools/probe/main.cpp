@@ -2,7 +2,6 @@
 // library and prints what it finds. One subcommand per row of the table.
 
 #include "core/CommonUtility.h"
-#include "core/ProfileOpening.h"
 #include "model/ProfileException.h"
 #include "model/ProfileModel.h"
 #include "plugin_api/ProfilePlugin.h"
@@ -73,11 +72,11 @@ int RunSaveProject(const QStringList& args)
     return 0;
 }
 
-// save-profile IN OUT [--mode N] [--stamp yyyy-MM-ddTHH:mm:ss]: reads a
-// file and writes it as a profile file on the road of the window's export
-// without its check, through the format plug-in of the program folder's
-// profile type in mode N (0 unless given), stamped with the time given or
-// with now.
+// save-profile IN OUT [--mode N] [--stamp yyyy-MM-ddTHH:mm:ss]: opens a
+// file as the window's File > Open does, refusing what it refuses, and
+// writes it as a profile file on the road of the window's export without
+// its check, through the format plug-in of the program folder's profile
+// type in mode N (0 unless given), stamped with the time given or with now.
 int RunSaveProfile(const QStringList& arguments)
 {
     QStringList args = arguments;
@@ -103,35 +102,11 @@ int RunSaveProfile(const QStringList& arguments)
     probe.m_service.GetFileExtensions();
     IProfilePlugin& format = probe.m_service.GetFormatPlugin();
     CallIntoPlugin([&] { format.SetMode(mode); });
-    probe.m_pProfile = std::make_unique<CMSF_Profile_ProfileData>(args[0], 0);
+    probe.m_pProfile = OpenAsTheWindowDoes(probe.m_service, args[0]);
     CProbeRoadSteps steps(args[1]);
     ST_PROFILE_FILE_ROAD_RESULT result;
     DriveProbeRoad(probe.m_service, *probe.m_pProfile, request, steps, result);
     return 0;
-}
-
-// Why the window's open refuses the file, as one line naming the file; the
-// reason the open gives (the parser's or the validator's words, the type no
-// device model serves) is said too.
-QString RefusalLine(const QString& path, const ST_PROFILE_OPENING& opening)
-{
-    const QString reason = opening.strReason.isEmpty() ? QString() : QLatin1Char(' ') + opening.strReason;
-    switch (opening.nResult) {
-    case PROFILE_OPEN_EXTENSION_REFUSED:
-        return QStringLiteral("%1 is neither a profile nor a project file of the profile type").arg(path);
-    case PROFILE_OPEN_SCHEMA_REFUSED:
-        return QStringLiteral("%1 is refused by the format's schema.").arg(path) + reason;
-    case PROFILE_OPEN_NOT_A_PROFILE:
-        return QStringLiteral("%1 is not a valid profile: it lacks the FILE or the DEVICE section").arg(path);
-    case PROFILE_OPEN_UNSERVED_COMM_IF:
-        return QStringLiteral("%1 cannot be opened with the current profile type: no device model of it serves "
-                              "the communication interface type \"%2\"")
-            .arg(path, opening.strReason);
-    case PROFILE_OPEN_PLUGINS_NOT_LOADED:
-        return QStringLiteral("%1 cannot be opened: the plug-ins of the profile type are not loaded").arg(path);
-    default:
-        return QStringLiteral("%1 cannot be read.").arg(path) + reason;
-    }
 }
 
 // read IN [--time-close]: opens a file as the window's File > Open opens it
@@ -152,12 +127,7 @@ int RunRead(const QStringList& arguments)
     CCommonUtility& service = probe.m_service;
     ChooseProfileType(service, QString());
     service.GetFileExtensions();
-    ST_PROFILE_OPENING opening = OpenProfile(service, args[0]);
-    if (opening.nResult != PROFILE_OPENED) {
-        Print(stderr, QStringLiteral("error: ") + RefusalLine(args[0], opening) + QLatin1Char('\n'));
-        return 1;
-    }
-    probe.m_pProfile = std::move(opening.pProfile);
+    probe.m_pProfile = OpenAsTheWindowDoes(service, args[0]);
     CMSF_Profile_ProfileData* pProfile = probe.m_pProfile.get();
     LoadEveryPart(*pProfile);
     if (bTimeClose) {
@@ -185,10 +155,10 @@ const ST_COMMAND COMMANDS[] = {
     {"dump", "dump FILE [--kind N]   print the whole model of a profile file", &RunDump},
     {"read", "read IN [--time-close]   open IN as the window's File > Open does with the program folder's profile type, refusing what it refuses, and load every part; then close it and print the seconds the close took", &RunRead},
     {"save-project", "save-project IN OUT   read IN, load every part, write OUT as a project file", &RunSaveProject},
-    {"save-profile", "save-profile IN OUT [--mode N] [--stamp yyyy-MM-ddTHH:mm:ss]   read IN, write OUT as a profile file on the road of the export without its check (stamped with the time given, or now) through the format plug-in of the program folder's profile type",
+    {"save-profile", "save-profile IN OUT [--mode N] [--stamp yyyy-MM-ddTHH:mm:ss]   open IN as the window's File > Open does, refusing what it refuses, write OUT as a profile file on the road of the export without its check (stamped with the time given, or now) through the format plug-in of the program folder's profile type",
      &RunSaveProfile},
     {"plugin", "plugin LIB   bind LIB as the plug-in manager does and print its description", &RunPluginCommand},
-    {"check", "check IN [--mode N | --model FILE]   check IN with the program folder's plug-ins (the configured type and device model as the window uses them, all in mode N, or the first type with the named device model)",
+    {"check", "check IN [--mode N | --model FILE]   open IN as the window's File > Open does, refusing what it refuses, and check it with the program folder's plug-ins (the configured type and device model as the window uses them, all in mode N, or the first type with the named device model)",
      &RunCheckCommand},
     {"new", "new OUT [--model FILE]   write a new profile of the program folder's configured profile type and device model (or the first type with the named model) as a project file",
      &RunNewCommand},
@@ -198,7 +168,7 @@ const ST_COMMAND COMMANDS[] = {
      &RunCmdRowsCommand},
     {"param-rows", "param-rows FILE [--regenerate OUT] [--model FILE]   open the parameter rows of FILE as the parameter editor does and print them; --regenerate runs its OK on them and writes OUT as a project file",
      &RunParamRowsCommand},
-    {"memory-cycle", "memory-cycle IN OUT [--cycles N]   open IN, export it to OUT as a profile file through the format plug-in and close it, N times (10); print the resident memory and the allocator's bytes in use and held before each open and after each close",
+    {"memory-cycle", "memory-cycle IN OUT [--cycles N]   open IN as the window's File > Open does, export it to OUT as a profile file through the format plug-in and close it, N times (10); print the resident memory and the allocator's bytes in use and held before each open and after each close",
      &RunMemoryCycleCommand},
 };
 
