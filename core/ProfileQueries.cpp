@@ -265,7 +265,8 @@ int CCommonUtility::GetAttachedFileNames(const QString& path, _ST_ATTACHED_FILE_
 
         const CMSF_Profile_SectionInfo* pDevice = FirstSectionOfType(pProfile.get(), SECTIONTYPE_DEVICE);
         CMSF_Profile_PartInfo* pDeviceInfo = pDevice ? GetDeviceInfoPart(pDevice) : nullptr;
-        CMSF_Profile_ItemInfo* pVendorCode = pDeviceInfo ? FindDeviceData(pProfile.get(), QStringLiteral("VendorCode")) : nullptr;
+        CMSF_Profile_ItemInfo* pVendorCode =
+            pDeviceInfo ? FindDeviceData(pProfile.get(), QStringLiteral("VendorCode")) : nullptr;
         const QString vendorCode = pVendorCode ? PlainValueText(pVendorCode) : QString();
         if (vendorCode.isEmpty() || !IsWholeUnsignedNumber(vendorCode)) {
             *pMessage = LoadResourceString(IDS_ATTACHED_DEVICE_INFO);
