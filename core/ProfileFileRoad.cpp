@@ -135,15 +135,6 @@ void StampFileInfoDates(CMSF_Profile_ProfileData* pProfile, int mode, const QDat
 {
     if (!pProfile)
         return;
-    CMSF_Profile_SectionArray sections;
-    pProfile->Get(SECTIONTYPE_FILE, sections);
-    if (sections.isEmpty())
-        return;
-    CMSF_Profile_PartArray parts;
-    sections.first()->Get(PARTTYPE_FILE_INFO, parts);
-    if (parts.isEmpty())
-        return;
-
     // Fixed formats: a stamp never depends on the user's locale.
     const QString date = now.toString(QStringLiteral("yyyy/MM/dd"));
     const QString time = now.toString(QStringLiteral("HH:mm:ss"));
@@ -151,12 +142,10 @@ void StampFileInfoDates(CMSF_Profile_ProfileData* pProfile, int mode, const QDat
         const char* label;
         bool bDate;
     } stamps[] = {{"CreateDate", true}, {"CreateTime", false}, {"ModDate", true}, {"ModTime", false}};
-    CMSF_Profile_PartInfo* pFileInfo = parts.first();
     for (size_t i = mode == 1 ? 0 : 2; i < std::size(stamps); ++i) {
-        const QString label = QString::fromLatin1(stamps[i].label);
-        // The member a reader of the file finds: of case twins, the first
-        // with data, which is the one the checks judge.
-        CMSF_Profile_ElemInfo* pElem = FindInfoMember(pFileInfo, label);
+        // The member the header and the name read (FindHeaderMember).
+        CMSF_Profile_ElemInfo* pElem =
+            FindHeaderMember(pProfile, SECTIONTYPE_FILE, PARTTYPE_FILE_INFO, QString::fromLatin1(stamps[i].label));
         CMSF_Profile_ItemInfo* pData = pElem ? pElem->FindItem(ITEMTYPE_DATA, 0) : nullptr;
         if (!pData || pData->m_arrData.isEmpty())
             return;

@@ -38,18 +38,53 @@ enum : unsigned {
 
 const QChar kInvalidFileNameChars[] = {u'\\', u'/', u':', u'?', u'"', u'<', u'>', u'|'};
 
-// The DATA item of the part's member labelled with string id, of case twins
-// the one the profile file holds (FindInfoMember); null when the member or
-// its DATA item is missing.
-CMSF_Profile_ItemInfo* FindMemberData(CMSF_Profile_PartInfo* pPart, unsigned id)
+// The DATA item of the header member labelled with string id, by the rule
+// the header, the tree's caption and the stamps take (FindHeaderMember);
+// null when no part holds the member or the member has no DATA item.
+CMSF_Profile_ItemInfo* FindMemberData(const CMSF_Profile_ProfileData* pProfile, quint32 dwSectionType,
+                                      quint32 dwPartType, const QString& label)
 {
-    CMSF_Profile_ElemInfo* pElem = FindInfoMember(pPart, LoadResourceString(id));
+    CMSF_Profile_ElemInfo* pElem = FindHeaderMember(pProfile, dwSectionType, dwPartType, label);
     return pElem ? pElem->FindItem(ITEMTYPE_DATA) : nullptr;
 }
 
+CMSF_Profile_ItemInfo* FindDeviceData(const CMSF_Profile_ProfileData* pProfile, const QString& label)
+{
+    return FindMemberData(pProfile, SECTIONTYPE_DEVICE, PARTTYPE_DEVICE_INFO, label);
+}
+
+CMSF_Profile_ItemInfo* FindDeviceData(const CMSF_Profile_ProfileData* pProfile, unsigned id)
+{
+    return FindDeviceData(pProfile, LoadResourceString(id));
+}
+
+// The value of a DATA item that counts (InfoValueIndex); an item without
+// values fails as its first value is asked for.
+QString ValueText(CMSF_Profile_ItemInfo* pData)
+{
+    const qsizetype index = InfoValueIndex(pData);
+    return index < 0 ? pData->GetValueText() : pData->m_arrData[index].strText;
+}
+
+// The archive's view of the same value: as the value's notation reads
+// plainly (GetPlainValue).
+QString PlainValueText(CMSF_Profile_ItemInfo* pData)
+{
+    const qsizetype index = InfoValueIndex(pData);
+    if (index < 0 || pData->m_arrData.size() == 1)
+        return pData->GetPlainValue();
+    // Read as the value alone, in the member's place (its notation follows
+    // the profile's format version).
+    CMSF_Profile_ItemInfo single(*pData);
+    single.m_pParentElem = pData->m_pParentElem;
+    single.SetValues({pData->m_arrData[index]});
+    return single.GetPlainValue();
+}
+
+// The DATA item of the part's member of the label (FindInfoMember).
 CMSF_Profile_ItemInfo* FindLabelledData(CMSF_Profile_PartInfo* pPart, const char* label)
 {
-    CMSF_Profile_ElemInfo* pElem = pPart->FindElem(QString::fromLatin1(label));
+    CMSF_Profile_ElemInfo* pElem = FindInfoMember(pPart, QString::fromLatin1(label));
     return pElem ? pElem->FindItem(ITEMTYPE_DATA) : nullptr;
 }
 
@@ -160,49 +195,57 @@ int CCommonUtility::MakeDefaultFileName(CMSF_Profile_ProfileData* pProfile, QStr
     const QString sep = LoadResourceString(IDS_NAME_SEPARATOR);
     QString name;
 
-    if (CMSF_Profile_ItemInfo* pData = FindMemberData(pDeviceInfo, IDS_NAME_MEMBER_PREFIX)) {
-        const QString value = pData->GetValueText();
+    if (CMSF_Profile_ItemInfo* pData = FindDeviceData(pProfile, IDS_NAME_MEMBER_PREFIX)) {
+        const QString value = ValueText(pData);
         if (!value.isEmpty() && value != QLatin1String("0x00"))
             name = value + sep;
     }
 
-    CMSF_Profile_ItemInfo* pFirst = FindMemberData(pDeviceInfo, IDS_NAME_MEMBER_FIRST);
+    CMSF_Profile_ItemInfo* pFirst = FindDeviceData(pProfile, IDS_NAME_MEMBER_FIRST);
     if (!pFirst)
         return needs(IDS_NAME_MEMBER_FIRST, deviceInfo);
-    name += pFirst->GetValueText();
+    name += ValueText(pFirst);
 
-    CMSF_Profile_ItemInfo* pSecond = FindMemberData(pDeviceInfo, IDS_NAME_MEMBER_SECOND);
+    CMSF_Profile_ItemInfo* pSecond = FindDeviceData(pProfile, IDS_NAME_MEMBER_SECOND);
     if (!pSecond)
         return needs(IDS_NAME_MEMBER_SECOND, deviceInfo);
-    name += sep + pSecond->GetValueText();
+    name += sep + ValueText(pSecond);
 
-    if (CMSF_Profile_ItemInfo* pData = FindMemberData(pDeviceInfo, IDS_NAME_MEMBER_BRACKETED)) {
-        const QString value = pData->GetValueText();
+    if (CMSF_Profile_ItemInfo* pData = FindDeviceData(pProfile, IDS_NAME_MEMBER_BRACKETED)) {
+        const QString value = ValueText(pData);
         if (!value.isEmpty())
             name += LoadResourceString(IDS_NAME_OPEN_BRACKET) + value + LoadResourceString(IDS_NAME_CLOSE_BRACKET);
     }
 
     QString version;
-    if (CMSF_Profile_ItemInfo* pData = FindMemberData(pDeviceInfo, IDS_NAME_MEMBER_VERSION))
-        version = pData->GetValueText();
+    if (CMSF_Profile_ItemInfo* pData = FindDeviceData(pProfile, IDS_NAME_MEMBER_VERSION))
+        version = ValueText(pData);
     if (version.isEmpty()) {
         // Without a display version the plain version stands in, even empty.
-        CMSF_Profile_ItemInfo* pFallback = FindMemberData(pDeviceInfo, IDS_NAME_MEMBER_VERSION_FALLBACK);
+        CMSF_Profile_ItemInfo* pFallback = FindDeviceData(pProfile, IDS_NAME_MEMBER_VERSION_FALLBACK);
         if (!pFallback)
             return needs(IDS_NAME_MEMBER_VERSION_FALLBACK, deviceInfo);
-        version = pFallback->GetValueText();
+        version = ValueText(pFallback);
     }
     RemoveInvalidFileNameChars(version);
     name += sep + version;
 
-    const CMSF_Profile_SectionInfo* pFile = FirstSectionOfType(pProfile, SECTIONTYPE_FILE);
-    CMSF_Profile_PartInfo* pFileInfo = pFile ? FirstPartOfType(pFile, PARTTYPE_FILE_INFO) : nullptr;
+    // The FILE_INFO part that holds the member, in whichever FILE section,
+    // as the header reads it.
+    CMSF_Profile_PartInfo* pFileInfo = nullptr;
+    CMSF_Profile_SectionArray files;
+    pProfile->Get(SECTIONTYPE_FILE, files);
+    for (const CMSF_Profile_SectionInfo* pFile : std::as_const(files)) {
+        if ((pFileInfo = pFile ? FirstPartOfType(pFile, PARTTYPE_FILE_INFO) : nullptr))
+            break;
+    }
     if (!pFileInfo)
         return needs(IDS_NAME_MEMBER_FILE, GetPartTypeName(PARTTYPE_FILE_INFO));
-    CMSF_Profile_ItemInfo* pFileData = FindMemberData(pFileInfo, IDS_NAME_MEMBER_FILE);
+    CMSF_Profile_ItemInfo* pFileData =
+        FindMemberData(pProfile, SECTIONTYPE_FILE, PARTTYPE_FILE_INFO, LoadResourceString(IDS_NAME_MEMBER_FILE));
     if (!pFileData)
         return needs(IDS_NAME_MEMBER_FILE, pFileInfo->m_strLabel);
-    name += sep + pFileData->GetValueText();
+    name += sep + ValueText(pFileData);
 
     RemoveUnsafeNameParts(name);
     *pOut = name;
@@ -222,8 +265,9 @@ int CCommonUtility::GetAttachedFileNames(const QString& path, _ST_ATTACHED_FILE_
 
         const CMSF_Profile_SectionInfo* pDevice = FirstSectionOfType(pProfile.get(), SECTIONTYPE_DEVICE);
         CMSF_Profile_PartInfo* pDeviceInfo = pDevice ? GetDeviceInfoPart(pDevice) : nullptr;
-        CMSF_Profile_ItemInfo* pVendorCode = pDeviceInfo ? FindLabelledData(pDeviceInfo, "VendorCode") : nullptr;
-        const QString vendorCode = pVendorCode ? pVendorCode->GetPlainValue() : QString();
+        CMSF_Profile_ItemInfo* pVendorCode =
+            pDeviceInfo ? FindDeviceData(pProfile.get(), QStringLiteral("VendorCode")) : nullptr;
+        const QString vendorCode = pVendorCode ? PlainValueText(pVendorCode) : QString();
         if (vendorCode.isEmpty() || !IsWholeUnsignedNumber(vendorCode)) {
             *pMessage = LoadResourceString(IDS_ATTACHED_DEVICE_INFO);
             return 0;
@@ -232,15 +276,15 @@ int CCommonUtility::GetAttachedFileNames(const QString& path, _ST_ATTACHED_FILE_
         pRecord->strVendorCode = vendorCode;
 
         pRecord->strVendorCodeType.clear();
-        if (CMSF_Profile_ItemInfo* pData = FindLabelledData(pDeviceInfo, "VendorCodeType"))
-            pRecord->strVendorCodeType = pData->GetValueText();
+        if (CMSF_Profile_ItemInfo* pData = FindDeviceData(pProfile.get(), QStringLiteral("VendorCodeType")))
+            pRecord->strVendorCodeType = ValueText(pData);
 
         pRecord->strIconFile.clear();
-        if (CMSF_Profile_ItemInfo* pData = FindLabelledData(pDeviceInfo, "IconFileName"))
-            pRecord->strIconFile = pData->GetPlainValue();
+        if (CMSF_Profile_ItemInfo* pData = FindDeviceData(pProfile.get(), QStringLiteral("IconFileName")))
+            pRecord->strIconFile = PlainValueText(pData);
         pRecord->strGraphicsFile.clear();
-        if (CMSF_Profile_ItemInfo* pData = FindLabelledData(pDeviceInfo, "GraphicsFileName"))
-            pRecord->strGraphicsFile = pData->GetPlainValue();
+        if (CMSF_Profile_ItemInfo* pData = FindDeviceData(pProfile.get(), QStringLiteral("GraphicsFileName")))
+            pRecord->strGraphicsFile = PlainValueText(pData);
 
         QString proposed;
         if (!MakeDefaultFileName(pProfile.get(), &proposed)) {
@@ -259,7 +303,7 @@ int CCommonUtility::GetAttachedFileNames(const QString& path, _ST_ATTACHED_FILE_
                 CMSF_Profile_ItemInfo* pData = pInfo ? FindLabelledData(pInfo, "ObjectDictionaryFileName") : nullptr;
                 if (!pData)
                     continue;
-                const QString file = pData->GetPlainValue();
+                const QString file = PlainValueText(pData);
                 if (!file.isEmpty())
                     pRecord->arrObjectDictionaryFiles.append(file);
             }

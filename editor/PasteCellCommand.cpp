@@ -240,6 +240,9 @@ bool CPasteCellCommand::Undo()
     }
     m_bRestoring = false;
     RestoreItems(pView);
+    // The caption shows the restored items, which are back only now.
+    if (m_pMainFrame)
+        m_pMainFrame->RefreshProfileRoot();
     return true;
 }
 

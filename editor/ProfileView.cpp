@@ -99,20 +99,22 @@ constexpr quint32 kGroupTypes[] = {SECTIONTYPE_FILE, SECTIONTYPE_DEVICE, SECTION
 constexpr int LABEL_FULL_LIMIT = 253;
 constexpr int LABEL_CUT_BUDGET = 250;
 
-// The DATA item of the part's member labelled with string id, of case
-// twins the one the profile file holds (FindInfoMember); null when the
-// member or its DATA item is missing.
-CMSF_Profile_ItemInfo* FindMemberData(CMSF_Profile_PartInfo* pPart, unsigned id)
+// The DATA item of the header member labelled with string id, by the rule
+// the header and the proposed name take (FindHeaderMember); null when no
+// part holds the member or the member has no DATA item.
+CMSF_Profile_ItemInfo* FindMemberData(const CMSF_Profile_ProfileData* pProfile, quint32 dwSectionType,
+                                      quint32 dwPartType, unsigned id)
 {
-    CMSF_Profile_ElemInfo* pElem = FindInfoMember(pPart, LoadResourceString(id));
+    CMSF_Profile_ElemInfo* pElem = FindHeaderMember(pProfile, dwSectionType, dwPartType, LoadResourceString(id));
     return pElem ? pElem->FindItem(ITEMTYPE_DATA) : nullptr;
 }
 
-// The first value of a DATA item; a DATA item that holds no value shows as
-// the empty text.
+// The value of a DATA item that counts (InfoValueIndex); a DATA item that
+// holds no value shows as the empty text.
 QString ValueOf(const CMSF_Profile_ItemInfo* pItem)
 {
-    return pItem && pItem->GetDataCount() > 0 ? pItem->GetDataAt(0).strText : QString();
+    const qsizetype index = InfoValueIndex(pItem);
+    return index < 0 ? QString() : pItem->GetDataAt(index).strText;
 }
 
 CMSF_Profile_SectionInfo* FirstSectionOfType(const CMSF_Profile_ProfileData* pProfile, quint32 dwType)
@@ -523,20 +525,22 @@ QString CProfileView::BuildRootText() const
                                        ? CCommonUtility::GetDeviceInfoPart(pDevice)
                                        : nullptr;
     if (pInfo) {
-        const QString model = BoundedDisplayText(ValueOf(FindMemberData(pInfo, IDS_MEMBER_DEVICE_MODEL)));
-        const QString displayVersion = BoundedDisplayText(ValueOf(FindMemberData(pInfo, IDS_MEMBER_DISPLAY_VERSION)));
+        const auto deviceData = [pProfile](unsigned id) {
+            return FindMemberData(pProfile, SECTIONTYPE_DEVICE, PARTTYPE_DEVICE_INFO, id);
+        };
+        const QString model = BoundedDisplayText(ValueOf(deviceData(IDS_MEMBER_DEVICE_MODEL)));
+        const QString displayVersion = BoundedDisplayText(ValueOf(deviceData(IDS_MEMBER_DISPLAY_VERSION)));
         if (!displayVersion.isEmpty())
             devicePart = model + deviceOpen + displayVersion + deviceClose;
-        else if (const CMSF_Profile_ItemInfo* pVersion = FindMemberData(pInfo, IDS_MEMBER_VERSION))
+        else if (const CMSF_Profile_ItemInfo* pVersion = deviceData(IDS_MEMBER_VERSION))
             devicePart = model + deviceOpen + BoundedDisplayText(ValueOf(pVersion)) + deviceClose;
         else
             devicePart = model + deviceOpen + deviceClose;
     }
 
     QString filePart = fileOpen + fileClose;
-    const CMSF_Profile_SectionInfo* pFile = FirstSectionOfType(pProfile, SECTIONTYPE_FILE);
-    CMSF_Profile_PartInfo* pFileInfo = pFile ? FirstPartOfType(pFile, PARTTYPE_FILE_INFO) : nullptr;
-    if (const CMSF_Profile_ItemInfo* pLanguage = FindMemberData(pFileInfo, IDS_MEMBER_LANGUAGE))
+    if (const CMSF_Profile_ItemInfo* pLanguage =
+            FindMemberData(pProfile, SECTIONTYPE_FILE, PARTTYPE_FILE_INFO, IDS_MEMBER_LANGUAGE))
         filePart = fileOpen + BoundedDisplayText(ValueOf(pLanguage)) + fileClose;
     return devicePart + filePart;
 }

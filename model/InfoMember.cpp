@@ -13,8 +13,46 @@ CMSF_Profile_ElemInfo* FindInfoMember(CMSF_Profile_PartInfo* pPart, const QStrin
     return pPart->FindElem(label);
 }
 
+CMSF_Profile_ElemInfo* FindHeaderMember(const CMSF_Profile_ProfileData* pProfile, quint32 dwSectionType,
+                                        quint32 dwPartType, const QString& label)
+{
+    if (!pProfile)
+        return nullptr;
+    for (CMSF_Profile_SectionInfo* pSection : pProfile->m_arrSections) {
+        if (!pSection || pSection->m_dwSectionType != dwSectionType)
+            continue;
+        for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts)) {
+            if (!pPart || pPart->m_dwPartType != dwPartType)
+                continue;
+            if (dwPartType == PARTTYPE_DEVICE_INFO && pPart->m_strLabel == QLatin1String(kExtraDeviceInfoLabel))
+                continue;
+            if (CMSF_Profile_ElemInfo* pElem = FindInfoMember(pPart, label))
+                return pElem;
+        }
+    }
+    return nullptr;
+}
+
+qsizetype InfoValueIndex(const CMSF_Profile_ItemInfo* pData)
+{
+    if (!pData || pData->m_arrData.isEmpty())
+        return -1;
+    for (qsizetype i = 0; i < pData->m_arrData.size(); ++i) {
+        if (!pData->m_arrData[i].strText.isEmpty())
+            return i;
+    }
+    return 0;
+}
+
 QString InfoMemberText(const CMSF_Profile_ElemInfo* pElem)
 {
     const CMSF_Profile_ItemInfo* pData = pElem ? GetColumnItem(*pElem, ITEMTYPE_DATA) : nullptr;
-    return pData && !pData->m_arrData.isEmpty() ? pData->m_arrData.first().strText : QString();
+    const qsizetype index = InfoValueIndex(pData);
+    return index < 0 ? QString() : pData->m_arrData[index].strText;
+}
+
+QString HeaderMemberText(const CMSF_Profile_ProfileData* pProfile, quint32 dwSectionType, quint32 dwPartType,
+                         const QString& label)
+{
+    return InfoMemberText(FindHeaderMember(pProfile, dwSectionType, dwPartType, label));
 }

@@ -1,13 +1,22 @@
 #pragma once
-// Which member of an information part stands for its label wherever one is
-// asked for by label: the header, the tree's caption, the proposed file
-// name and the date stamps all take the member a reader of the profile file
-// finds, so that none of them shows a value the file does not hold.
+// Which member and which value of an information part stand for a header
+// member wherever one is asked for: the header, the tree's caption, the
+// proposed file name, the date stamps and the archive's names all take them
+// from here, so that none of them shows a value the profile file does not
+// hold or another place reads otherwise.
 
 #include <QString>
+#include <QtGlobal>
 
+class CMSF_Profile_ProfileData;
 class CMSF_Profile_PartInfo;
 class CMSF_Profile_ElemInfo;
+class CMSF_Profile_ItemInfo;
+
+// The label of the extra DEVICE_INFO parts that stand beside the main one
+// (the program's string 62068 reads the same); no header member is read
+// from them.
+inline constexpr char kExtraDeviceInfoLabel[] = "DeviceInfoReplace";
 
 // Of the part's members of the label (any letter case), the first whose
 // DATA has text, as the profile file holds only those; where none has, the
@@ -15,6 +24,23 @@ class CMSF_Profile_ElemInfo;
 // member of the label.
 CMSF_Profile_ElemInfo* FindInfoMember(CMSF_Profile_PartInfo* pPart, const QString& label);
 
-// The first value of the member's DATA, as the header and the caption show
-// it; empty for a null member and one without DATA.
+// The header member of the label: of the parts of the type in the sections
+// of the type, in the profile's order (extra DEVICE_INFO parts left out),
+// the first that holds a member of the label gives it (FindInfoMember), as
+// the first match in the file's order does. Null where no part holds one.
+CMSF_Profile_ElemInfo* FindHeaderMember(const CMSF_Profile_ProfileData* pProfile, quint32 dwSectionType,
+                                        quint32 dwPartType, const QString& label);
+
+// The value of a member's DATA that counts: the first with text, as the
+// profile file holds only those; where none has text, the first. -1 for a
+// null item and one without values.
+qsizetype InfoValueIndex(const CMSF_Profile_ItemInfo* pData);
+
+// The text of that value of the member's DATA; empty for a null member,
+// one without DATA and one whose values are all empty.
 QString InfoMemberText(const CMSF_Profile_ElemInfo* pElem);
+
+// The text of the header member of the label (FindHeaderMember, then
+// InfoMemberText); empty where none is held.
+QString HeaderMemberText(const CMSF_Profile_ProfileData* pProfile, quint32 dwSectionType, quint32 dwPartType,
+                         const QString& label);

@@ -145,25 +145,13 @@ bool IsOwnElement(const CXmlNode& node, const QString& namespaceUri, QLatin1Stri
            && node.NamespaceUri() == namespaceUri;
 }
 
-// The value of a header member: of the first part of the type, in a
-// section of the type, that holds a member of the label, the member a
-// reader of the profile file finds (FindInfoMember), as the tree's caption,
-// the proposed file name and the stamps take it. The header so agrees with
-// the member, whose value decides the notation of others.
+// The value of a header member, by the rule the tree's caption, the
+// proposed file name and the stamps take (HeaderMemberText). The header so
+// agrees with the member, whose value decides the notation of others.
 QString InfoMemberValue(CMSF_Profile_ProfileData& profile, quint32 dwSectionType, quint32 dwPartType,
                         QLatin1String label)
 {
-    for (CMSF_Profile_SectionInfo* pSection : profile.m_arrSections) {
-        if (!pSection || pSection->m_dwSectionType != dwSectionType)
-            continue;
-        for (CMSF_Profile_PartInfo* pPart : pSection->m_arrParts) {
-            if (!pPart || pPart->m_dwPartType != dwPartType)
-                continue;
-            if (const CMSF_Profile_ElemInfo* pElem = FindInfoMember(pPart, label))
-                return InfoMemberText(pElem);
-        }
-    }
-    return QString();
+    return HeaderMemberText(&profile, dwSectionType, dwPartType, label);
 }
 
 // "2.0.1" -> "2.0", "2" -> "2.0".

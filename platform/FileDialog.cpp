@@ -100,16 +100,23 @@ void CFileDialog::showEvent(QShowEvent* pEvent)
         // The folder shown is listed again, now watched: what changed in it
         // while the dialog was hidden shows.
         ListShownFolderAgain();
-        // The folder given while hidden was listed unwatched; while that
+        // The folder given while hidden was listed unwatched; while such a
         // listing still waits its turn, the model takes the one just asked
-        // for as the same and watches nothing. Once it is done, the folder
-        // shown is listed once more, and so watched.
+        // for as the same and watches nothing, and so it does with an
+        // asking that comes while a listing of the folder asked for
+        // earlier still waits. At most three listings of one folder are
+        // ahead (the one under way, the first waiting and one further
+        // back), each ending with directoryLoaded: the folder shown is
+        // listed once more after each of them, and the asking after the
+        // last of them is taken, and so watched.
         disconnect(m_pendingListing);
+        m_nListingsAhead = kListingsAhead;
         m_pendingListing = connect(pModel, &QFileSystemModel::directoryLoaded, this, [this](const QString& path) {
             QFileSystemModel* pShown = FileModel();
             if (!pShown || path != pShown->rootPath())
                 return;
-            disconnect(m_pendingListing);
+            if (--m_nListingsAhead <= 0)
+                disconnect(m_pendingListing);
             ListShownFolderAgain();
         });
     }

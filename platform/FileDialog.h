@@ -33,6 +33,9 @@ private:
 
     // Whether the watching stopped when the dialog was last hidden.
     bool m_bWatchingStopped = false;
-    // Waits, while shown, for the end of a listing asked for while hidden.
+    // Waits, while shown, for the end of the listings asked for before.
     QMetaObject::Connection m_pendingListing;
+    // How many of those may still be ahead of the folder's own listing.
+    static constexpr int kListingsAhead = 3;
+    int m_nListingsAhead = 0;
 };

@@ -144,7 +144,7 @@ int CArchiveBuild::CheckArchiveFiles(const QStringList& profiles, const QStringL
         selection.arrReferenced.append(found);
 
         if (!CCommonUtility::IsSameBaseFileName(fileName, info.strDefaultFileName))
-            return fail(IDS_NAME_NOT_PROPOSED, {profileListLabel, fileName}, path);
+            return fail(IDS_NAME_NOT_PROPOSED, {profileListLabel, fileName, info.strDefaultFileName}, path);
 
         if (i == 0) {
             dwFirstVendorCode = info.dwVendorCode;

@@ -8,6 +8,7 @@
 #include "core/PluginCall.h"
 #include "core/ProfileFileRoad.h"
 #include "core/ProfileOpening.h"
+#include "core/ProfileQueries.h"
 #include "core/SystemSetting.h"
 #include "editor/CommandManager.h"
 #include "editor/DialogNewProfile.h"
@@ -67,6 +68,8 @@ enum : unsigned {
     IDS_NEW_PROFILE_NAME = 62027,
     IDS_FOLDER_OPEN = 62033,
     IDS_FOLDER_CLOSE = 62034,
+    IDS_UNSERVED_TYPE_REASON = 62126,
+    IDS_PER_PART_NOT_ARCHIVED = 62127,
     IDS_OPEN_TITLE = 62055,
     IDS_PART_LINE = 63479,
     IDS_PER_PART_SUMMARY = 63562,
@@ -78,6 +81,27 @@ enum : unsigned {
 QString Text(unsigned id)
 {
     return LoadResourceString(id);
+}
+
+// The section word of a section type the road needs: FILE or DEVICE.
+QString SectionWord(quint32 sectionType)
+{
+    return sectionType == SECTIONTYPE_DEVICE ? QStringLiteral("DEVICE") : QStringLiteral("FILE");
+}
+
+// The section a file the open refused as no profile lacks, as the road
+// and the console's EXPORT name it; the file is read again as it stands
+// (the open keeps nothing of a refused file). FILE where both are missing.
+QString MissingSectionOf(const CCommonUtility& utility, const QString& path)
+{
+    quint32 missing = SECTIONTYPE_FILE;
+    try {
+        CMSF_Profile_ProfileData profile(path, static_cast<quint32>(utility.GetDeviceModelKind()));
+        missing = MissingRoadSection(profile);
+    } catch (...) {
+        // Read once already: a file that fails now says FILE, the first a profile needs.
+    }
+    return SectionWord(missing);
 }
 
 // The text after the last "." of a path; empty without one.
@@ -464,16 +488,14 @@ void CTalliskerApp::OpenProfileFile(const QString& path)
         ShowMessage(inserts, IDS_EXTENSION_REFUSED, MB_ICONERROR);
         return;
     case PROFILE_OPEN_NOT_A_PROFILE:
-        ShowMessage(inserts, IDS_NOT_A_PROFILE, MB_ICONERROR);
+        ShowMessage(inserts + QStringList{MissingSectionOf(utility, path)}, IDS_NOT_A_PROFILE, MB_ICONERROR);
         return;
     case PROFILE_OPEN_UNSERVED_COMM_IF:
-        ShowMessage(inserts, IDS_CANNOT_OPEN_FILE, MB_ICONERROR);
+        ShowMessage(inserts + QStringList{FormatResourceMessage({opening.strReason}, IDS_UNSERVED_TYPE_REASON)},
+                    IDS_CANNOT_OPEN_FILE, MB_ICONERROR);
         return;
     case PROFILE_OPEN_SCHEMA_REFUSED:
-        if (opening.strReason.isEmpty())
-            ShowMessage(inserts, IDS_NOT_A_PROFILE, MB_ICONERROR);
-        else
-            ShowMessage({QDir::toNativeSeparators(path), opening.strReason}, IDS_SCHEMA_REFUSED, MB_ICONERROR);
+        ShowMessage({QDir::toNativeSeparators(path), opening.strReason}, IDS_SCHEMA_REFUSED, MB_ICONERROR);
         return;
     case PROFILE_OPEN_PLUGINS_NOT_LOADED:
         ShowMessage({}, IDS_PLUGINS_NOT_LOADED, MB_ICONERROR);
@@ -685,6 +707,8 @@ public:
     }
     // The summary's name line of a per-part export.
     const QString& Text() const { return m_strText; }
+    // The files a per-part export wrote, in order.
+    const QStringList& Written() const { return m_arrWritten; }
 
 private:
     // Each file is made in a staging folder first: a part the writer
@@ -716,6 +740,7 @@ private:
             return 0;
         }
         AddOutputLines(m_app.m_pMainWnd, leftOut.Lines());
+        m_arrWritten = targets;
         return 1;
     }
 
@@ -723,15 +748,31 @@ private:
     int m_nMode;
     bool m_bStopped = false;
     QString m_strText;
+    QStringList m_arrWritten;
 };
+
+// Every file of a per-part export is named from one proposal, while an
+// archive takes a profile file only under the name its own device
+// information proposes: where the two differ, the line that says so for the
+// file, with the name the archive takes; empty otherwise.
+QString ArchiveNameNote(const CCommonUtility& utility, const QString& path)
+{
+    _ST_ATTACHED_FILE_INFO info;
+    QString error;
+    if (path.isEmpty() || !utility.GetAttachedFileNames(path, &info, &error))
+        return QString();
+    const QString fileName = QFileInfo(path).fileName();
+    if (CCommonUtility::IsSameBaseFileName(fileName, info.strDefaultFileName))
+        return QString();
+    return FormatResourceMessage({fileName, info.strDefaultFileName}, IDS_PER_PART_NOT_ARCHIVED);
+}
 
 // A project the road cannot take: which section it lacks.
 void SayMissingSection(const QString& command, const ST_PROFILE_FILE_ROAD_RESULT& result)
 {
     if (result.nResult != ROAD_NO_SECTION)
         return;
-    const QString section = result.nMissingSection == SECTIONTYPE_FILE ? QStringLiteral("FILE") : QStringLiteral("DEVICE");
-    ShowMessage({command, section}, IDS_NO_ROAD_SECTION, MB_ICONERROR);
+    ShowMessage({command, SectionWord(result.nMissingSection)}, IDS_NO_ROAD_SECTION, MB_ICONERROR);
 }
 
 }  // namespace
@@ -769,15 +810,24 @@ int CTalliskerApp::ExportOnRoad(bool bCheck, bool& bChooseAgain)
     case ROAD_WRITTEN: break;
     default: return 1;
     }
-    // The project carries the stamp its file was written with, and so is
-    // changed: the next save keeps what the file says.
+    // The project carries the stamp its file was written with; its changed
+    // state and its history stay as they were, so that an export of an
+    // unchanged project leaves nothing to save, and a later save of other
+    // edits keeps what the file says.
     ::StampFileInfoDates(utility.m_pProfile, 1, result.stampTime);
-    m_bModified = 1;
     if (!result.partLabels.isEmpty()) {
         QString lines;
         int number = 1;
         for (const QString& label : std::as_const(result.partLabels))
             lines += FormatResourceMessage({label, QString::asprintf("%02d", number++)}, IDS_PART_LINE);
+        // Said in the output pane, one line a file, whatever the number of files.
+        QStringList notes;
+        for (const QString& path : steps.Written()) {
+            const QString note = ArchiveNameNote(utility, path);
+            if (!note.isEmpty())
+                notes.append(note);
+        }
+        AddOutputLines(m_pMainWnd, notes);
         ShowMessage({Text(IDS_WORD_EXPORT), steps.Text(), lines}, IDS_PER_PART_SUMMARY, MB_ICONINFORMATION);
         return 1;
     }

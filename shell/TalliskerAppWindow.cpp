@@ -171,7 +171,7 @@ int CTalliskerApp::InitInstance(const QStringList& arguments)
         if (same(utility.m_strProfileExt) || same(utility.m_strProjectExt))
             OpenProfileFile(file);
         else
-            ShowMessage({file}, IDS_CANNOT_OPEN_FILE, MB_ICONWARNING);
+            ShowMessage({file, QString()}, IDS_CANNOT_OPEN_FILE, MB_ICONWARNING);
     }
     if (m_pMainWnd)
         m_pMainWnd->UpdateCommandUI();

@@ -35,7 +35,7 @@ const ST_STRING_ROW kStringRows[] = {
     {10037, "%1!s!: two files are named %2!s!."},
     {10038, "Another chosen file is also named %1!s!."},
     {10039, "These files are named by the profiles but were not chosen:%n%1!s!"},
-    {10040, "%1!s!: the file name %2!s! does not match the name proposed from its device information."},
+    {10040, "%1!s!: the file name %2!s! does not match %3!s!, the name proposed from its device information."},
     {10041, "The profiles carry different vendor codes: %1!s!."},
     {10042, "%1!s!: the files named by %2!s! cannot be read: %3!s!"},
     {10060, "%1!s! is a tool file, which this device model does not take."},
@@ -289,7 +289,8 @@ const ST_STRING_ROW kStringRows[] = {
     {306, "Edit menu"},
     {10001, "No profile type has been chosen yet. Choose the profile type and its device models in the system settings."},
     {10002, "The profile type named in the settings cannot be used: its plug-in files are missing or do not load. Choose a profile type in the system settings."},
-    {10024, "The file %1!s! cannot be opened with the current profile type."},
+    // %2: empty, or 62126.
+    {10024, "The file %1!s! cannot be opened with the current profile type.%2!s!"},
     {103, "The menu bar could not be created."},
     {104, "The tool bar could not be created."},
     {105, "The status bar could not be created."},
@@ -363,7 +364,7 @@ const ST_STRING_ROW kStringRows[] = {
     {10007, "Save the changes to %1!s!?"},
     // %2: empty, or one of 62124 and 62125.
     {10023, "%1!s! could not be read.%2!s!"},
-    {10026, "%1!s! is not a valid profile: it failed the schema check, or it lacks the FILE or the DEVICE section."},
+    {10026, "%1!s! cannot be opened: it has no %2!s! section, which every profile needs."},
     {10029, "%1!s! is not a valid profile: the schema check refused it. %2!s!"},
     {10030, "%1!s! is not a file that the current profile type opens."},
     {10059, "Export the profile file without checking the profile?"},
@@ -382,6 +383,8 @@ const ST_STRING_ROW kStringRows[] = {
     {63479, "  %2!s!: %1!s!%n"},
     {63562, "%1!s! wrote %2!s!, one file per replacement part:%n%3!s!"},
     {63563, "_NN"},
+    // A per-part file whose name an archive refuses: an output pane line.
+    {62127, "%1!s!: an archive takes this file only under the name %2!s!, which its own device information proposes; every file of the export is named from the first chosen part. Rename the file to that name before you archive it."},
     {63568, "%1!s! failed (%2!s!) after these files had been written:%n%3!s!"},
     {62114, "%1!s!: left out of the profile file, which has no column for it."},
     {62140, "%1!s!: no file name can be proposed from the device information, which needs the member %2!s! (with a DATA item) in the part %3!s!. Choose a name for the file."},
@@ -400,6 +403,7 @@ const ST_STRING_ROW kStringRows[] = {
     // own words, or its words alone.
     {62124, " The XML parser stopped at line %1!s!: %2!s!"},
     {62125, " The XML parser refused it: %1!s!"},
+    {62126, " No device model of it serves the communication interface type \"%1!s!\"."},
     {62138, "At line %1!s!: %2!s!"},
     {62111, "%1!s! refused: %2!s! holds the character %3!s!, which a profile file cannot hold. Nothing was written; remove the character and save again."},
 

@@ -1,6 +1,7 @@
 // The profile reader and the part content loader, through the path
 // constructor of CMSF_Profile_ProfileData.
 
+#include "model/InfoMember.h"
 #include "model/ProfileException.h"
 #include "model/ProfileModel.h"
 #include "model/NodeParents.h"
@@ -734,9 +735,10 @@ TEST(ProfileReader, NamesTheRootsAttributes)
 }
 
 // The header takes the values of the members it names as the loader reads
-// those members: the own text of the DATA item's first value element, not
-// the text of elements inside it, nor of a later value; the member is the
-// first of its label in any letter case that holds DATA.
+// those members: the own text of the DATA item's first value element with
+// text (the profile file holds only those), not the text of elements inside
+// it, nor of a later value; the member is the first of its label in any
+// letter case that holds DATA.
 TEST(ProfileReader, TheHeaderReadsItsMembersAsTheLoaderDoes)
 {
     const auto info = [](const QByteArray& label, const QByteArray& data) {
@@ -761,7 +763,7 @@ TEST(ProfileReader, TheHeaderReadsItsMembersAsTheLoaderDoes)
          "<p:structRefItem>S</p:structRefItem>", "3.0", "S", ""},
         {"an empty first value", info("FileVersion", "<p:item/><p:item>4.0</p:item>")
                                      + info("VortanFamilyProfileVersion", "<p:item/><p:item>2.0</p:item>"),
-         "<p:item/><p:item>Later</p:item>", "", "", ""},
+         "<p:item/><p:item>Later</p:item>", "4.0", "Later", "2.0"},
         {"a member without DATA first", "<p:fileInfoMember label='FileVersion'/>" + info("FileVersion", "<p:item>5.0</p:item>"),
          "<p:item>D</p:item>", "5.0", "D", ""},
         {"labels in another letter case", info("fileversion", "<p:item>6.0</p:item>")
@@ -791,7 +793,38 @@ TEST(ProfileReader, TheHeaderReadsItsMembersAsTheLoaderDoes)
         // The member itself reads the same.
         CMSF_Profile_ElemInfo* pMember = PartAt(*pProfile, 1, 0)->FindElem(QStringLiteral("DeviceModel"));
         ASSERT_NE(pMember, nullptr) << c.name;
-        EXPECT_EQ(pMember->FindItem(ITEMTYPE_DATA)->GetValueText(), pProfile->m_strDeviceModel) << c.name;
+        EXPECT_EQ(InfoMemberText(pMember), pProfile->m_strDeviceModel) << c.name;
+    }
+}
+
+// Of the parts of the member's type, the first that holds the member gives
+// it, in whichever section of the type; an extra DEVICE_INFO part beside
+// the main one gives none.
+TEST(ProfileReader, TheHeaderTakesTheFirstPartHoldingTheMember)
+{
+    const QByteArray language = "<p:fileInfoMember label='Language'><p:data><p:item>en</p:item></p:data></p:fileInfoMember>";
+    const auto model = [](const char* label, const char* value) {
+        return QByteArray("<p:deviceInfo label='") + label + "'><p:deviceInfoMember label='DeviceModel'><p:data><p:item>"
+            + value + "</p:item></p:data></p:deviceInfoMember></p:deviceInfo>";
+    };
+    const struct {
+        const char* name;
+        QByteArray sections;
+    } cases[] = {
+        {"an empty FILE section first",
+         "<p:file label='E'/><p:file label='F'><p:fileInfo label='FI'>" + language + "</p:fileInfo></p:file>"
+             "<p:device label='D'>" + model("DI", "M") + "</p:device>"},
+        {"a FILE_INFO part without the member first",
+         "<p:file label='F'><p:fileInfo label='E'/><p:fileInfo label='FI'>" + language + "</p:fileInfo></p:file>"
+             "<p:device label='D'><p:deviceInfo label='E'/>" + model("DI", "M") + "</p:device>"},
+        {"an extra DEVICE_INFO part first",
+         "<p:file label='F'><p:fileInfo label='FI'>" + language + "</p:fileInfo></p:file>"
+             "<p:device label='D'>" + model(kExtraDeviceInfoLabel, "X") + model("DI", "M") + "</p:device>"},
+    };
+    for (const auto& c : cases) {
+        auto pProfile = Read(Profile(c.sections));
+        EXPECT_EQ(pProfile->m_strLanguage, QStringLiteral("en")) << c.name;
+        EXPECT_EQ(pProfile->m_strDeviceModel, QStringLiteral("M")) << c.name;
     }
 }
 

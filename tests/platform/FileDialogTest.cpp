@@ -14,10 +14,17 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
+#include <csignal>
+#include <ctime>
+
 #include <sys/inotify.h>
+#include <sys/syscall.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -197,11 +204,72 @@ TEST(FileDialog, AHiddenDialogWatchesNoFolder)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !IsWatched(dir.path()); }, 3000)) << "hidden again, yet the folder is watched";
 }
 
+// Pauses the file models' own threads (Qt names each "QFileInfoGatherer")
+// where they stand: each is sent a signal whose handler waits until Resume
+// or, so that no test can hang on it, ten seconds. A listing a dialog asks
+// for meanwhile waits its turn, however fast the machine.
+class CListingPause
+{
+public:
+    CListingPause()
+    {
+        struct sigaction action {};
+        action.sa_handler = &CListingPause::Hold;
+        sigemptyset(&action.sa_mask);
+        m_bInstalled = ::sigaction(SIGUSR1, &action, &m_old) == 0;
+    }
+    ~CListingPause()
+    {
+        Resume();
+        // Every held thread is gone from the handler before it goes.
+        for (int i = 0; i < 1000 && s_nHeld.load() > 0; ++i)
+            QThread::msleep(1);
+        if (m_bInstalled)
+            ::sigaction(SIGUSR1, &m_old, nullptr);
+    }
+    CListingPause(const CListingPause&) = delete;
+    CListingPause& operator=(const CListingPause&) = delete;
+
+    // Pauses every file model thread; true once each is held.
+    bool Pause()
+    {
+        if (!m_bInstalled)
+            return false;
+        s_bReleased = false;
+        int sent = 0;
+        const QDir tasks(QStringLiteral("/proc/self/task"));
+        for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QFile comm(tasks.filePath(task) + QStringLiteral("/comm"));
+            if (!comm.open(QIODevice::ReadOnly) || !comm.readAll().startsWith("QFileInfoGath"))
+                continue;
+            if (::syscall(SYS_tgkill, ::getpid(), task.toInt(), SIGUSR1) == 0)
+                ++sent;
+        }
+        return sent > 0 && QTest::qWaitFor([sent] { return s_nHeld.load() == sent; }, 5000);
+    }
+    void Resume() { s_bReleased = true; }
+
+private:
+    static void Hold(int)
+    {
+        s_nHeld.fetch_add(1);
+        const timespec pause{0, 1000000};
+        for (int i = 0; i < 10000 && !s_bReleased.load(); ++i)
+            ::nanosleep(&pause, nullptr);
+        s_nHeld.fetch_sub(1);
+    }
+
+    static inline std::atomic<bool> s_bReleased{true};
+    static inline std::atomic<int> s_nHeld{0};
+    struct sigaction m_old {};
+    bool m_bInstalled = false;
+};
+
 // A dialog kept for the next use starts each show in the folder it is
 // given, however far the user went before a Cancel, and watches that
-// folder alone, also when the Cancel came before the other folder was
-// listed: its listings then still wait their turn at the next show. The
-// fault is one of timing; a dozen rounds meet it most runs.
+// folder alone, also when a listing asked for while it was hidden still
+// waits its turn as it is shown: the file model's thread is paused from
+// before the user goes to the other folder until the dialog is up again.
 TEST(FileDialog, EachShowStartsInTheFolderItIsGiven)
 {
     QTemporaryDir dir;
@@ -219,31 +287,38 @@ TEST(FileDialog, EachShowStartsInTheFolderItIsGiven)
     ASSERT_NE(pModel, nullptr);
     ASSERT_NE(pEdit, nullptr);
     ASSERT_NE(pList, nullptr);
-    for (int round = 0; round < 12; ++round) {
-        SCOPED_TRACE(round);
-        // As the window opens it: the start folder, then the show.
+    // As the window opens it: the start folder, then the show.
+    const auto showAtStart = [&] {
         dialog.setDirectory(start);
         dialog.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-        QTest::qWait(100);
+    };
+    const auto startShownAndWatched = [&] {
         EXPECT_EQ(dialog.directory().absolutePath(), QDir(start).absolutePath());
         EXPECT_EQ(pModel->filePath(pList->rootIndex()), QDir(start).absolutePath());
         EXPECT_TRUE(QTest::qWaitFor([&] { return IsWatched(start); }, 5000)) << "the folder shown is not watched";
         EXPECT_FALSE(IsWatched(other)) << "a folder not shown is watched";
-        // The user goes to the other folder by its path, then cancels, every
-        // other time at once.
+    };
+    showAtStart();
+    startShownAndWatched();
+    // Twice: the dialog is used again after each Cancel.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        CListingPause pause;
+        ASSERT_TRUE(pause.Pause()) << "no file model thread to pause";
+        // The user goes to the other folder by its path, then cancels.
         pEdit->setText(other);
         QTest::keyClick(pEdit, Qt::Key_Return);
         ASSERT_TRUE(dialog.isVisible());
         EXPECT_EQ(dialog.directory().absolutePath(), QDir(other).absolutePath());
-        if (round % 2 == 0) {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return IsWatched(other); }, 5000));
-        }
         dialog.reject();
-        if (round % 2 == 0) {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !IsWatched(start) && !IsWatched(other); }, 3000));
-        }
+        EXPECT_FALSE(IsWatched(start) || IsWatched(other)) << "hidden, yet a folder is watched";
+        // Shown again while the listings asked for meanwhile wait.
+        showAtStart();
+        pause.Resume();
+        startShownAndWatched();
     }
+    dialog.reject();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "WindowTestSupport.h"
 
 #include "core/ProfileFileRoad.h"
+#include "core/ProfileQueries.h"
 #include "editor/CommandManager.h"
 #include "editor/ProfileView.h"
 #include "editor/WorkDocManager.h"
@@ -14,6 +15,7 @@
 #include "model/ProfileReader.h"
 #include "platform/AtomicFile.h"
 #include "platform/DisplayText.h"
+#include "shell/ArchiveBuild.h"
 #include "shell/DialogOpenMessage.h"
 #include "shell/DialogSelectFilePath.h"
 #include "shell/OutputWnd.h"
@@ -365,29 +367,39 @@ TEST_F(FileCommandsTest, RefusedFilesLeaveNoProfileOpen)
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         project = file.readAll();
     }
-    QByteArray noDevice = project;
-    noDevice.remove(noDevice.indexOf("<p:device "), noDevice.indexOf("</p:device>") + 11 - noDevice.indexOf("<p:device "));
+    const auto without = [&project](const char* open, const char* close) {
+        QByteArray text = project;
+        const qsizetype start = text.indexOf(open);
+        text.remove(start, text.indexOf(close) + qsizetype(qstrlen(close)) - start);
+        return text;
+    };
     struct Case {
         QString path;
         unsigned id;
+        QString said;  // what the message names that the user can act on
     };
     const Case cases[] = {
         {WriteFile("invalid.kvdp", "<?xml version=\"1.0\"?>\n<p:profile xmlns:p=\"http://tallisker.example/kvdplus/ver4/\">\n"
                                    "<p:nothing/></p:profile>"),
-         10029},
-        {WriteFile("nodevice.kvdproj", noDevice), 10026},
-        {MakeProfileFile("unserved.kvdp", "NoSuchNetwork"), 10024},
-        {WriteFile("x.txt", project), 10030},
-        {WriteFile("broken.kvdproj", "<p:profile"), 10023},
+         10029, "nothing"},
+        {WriteFile("nodevice.kvdproj", without("<p:device ", "</p:device>")), 10026, " DEVICE section"},
+        {WriteFile("nofile.kvdproj", without("<p:file ", "</p:file>")), 10026, " FILE section"},
+        {MakeProfileFile("unserved.kvdp", "NoSuchNetwork"), 10024, "\"NoSuchNetwork\""},
+        {WriteFile("x.txt", project), 10030, {}},
+        {WriteFile("broken.kvdproj", "<p:profile"), 10023, {}},
     };
     const QString good = CopyFixture("good.kvdproj");
     for (const Case& c : cases) {
         m_app->OpenProfileFile(good);
         ASSERT_EQ(Utility().m_bProfileOpen, 1);
         CMessageRecorder messages;
-        m_app->OpenProfileFile(c.path);
+        // File > Open, the file chosen in its dialog.
+        m_app->m_fnChooseOpenFile = [&c](const QString&, const QString&, const QString&) { return c.path; };
+        Frame()->UpdateCommandUI();
+        Frame()->GetCommandAction(ID_FILE_OPEN)->trigger();
         ASSERT_EQ(Ids(messages), QList<unsigned>{c.id}) << c.path.toStdString();
         EXPECT_EQ(messages.m_arrMessages[0].style, unsigned(MB_ICONERROR));
+        EXPECT_TRUE(messages.m_arrMessages[0].text.contains(c.said)) << messages.m_arrMessages[0].text.toStdString();
         const QString name = QFileInfo(c.path).fileName();
         if (c.id == 10029) {
             // The schema's refusal names the file by its path and says where
@@ -841,16 +853,13 @@ TEST_F(FileCommandsTest, ThePerPartExportStampsTheFilesItWrites)
     }
     EXPECT_FALSE(QFileInfo::exists(m_files.path() + '/' + proposal + "_03_x.kvdp"));
     EXPECT_TRUE(m_app->m_arrReplaceDeviceInfo.isEmpty());
-    // The project carries the files' stamp, as after the export of one file,
-    // and is changed.
+    // The project carries the files' stamp, as after the export of one file.
     EXPECT_EQ(FileInfoData(pProfile, "CreateDate"), today);
-    EXPECT_TRUE(m_app->IsDocumentModified());
 }
 
 // Every export stamps the project with the stamp of the file it wrote and
-// leaves it changed, so that a later save keeps, and asks to keep, what the
-// file says.
-TEST_F(FileCommandsTest, EveryExportStampsTheProjectAsItsFileAndLeavesItChanged)
+// leaves it otherwise as it was: an unchanged project stays unchanged.
+TEST_F(FileCommandsTest, EveryExportStampsTheProjectAsItsFileAndLeavesItUnchanged)
 {
     const struct {
         const char* command;
@@ -897,9 +906,63 @@ TEST_F(FileCommandsTest, EveryExportStampsTheProjectAsItsFileAndLeavesItChanged)
         EXPECT_EQ(m_arrDialogs.last().proposal, proposal + QLatin1String(c.written));
         for (const QString& member : {QStringLiteral("CreateDate"), QStringLiteral("CreateTime")})
             EXPECT_EQ(FileInfoData(pProfile, member), FileDate(written, member)) << member.toStdString();
-        EXPECT_EQ(m_app->IsDocumentModified(), 1);
+        EXPECT_EQ(m_app->IsDocumentModified(), 0);
         QFile::remove(written);
     }
+}
+
+// Export Without Check writes the device information as it stands and
+// leaves a replacement choice for the next export, which takes it.
+TEST_F(FileCommandsTest, ExportWithoutCheckLeavesTheReplacementChoiceAsItStands)
+{
+    ASSERT_EQ(Start({CopyFixture("P.kvdproj")}), 1);
+    CMSF_Profile_ProfileData* pProfile = Utility().m_pProfile;
+    CMSF_Profile_SectionInfo* pDevice = pProfile->FindSection("DeviceSection");
+    for (const QString& label : QStringList{"Replace1", "Replace2"}) {
+        auto* pReplace = new CMSF_Profile_PartInfo(*pDevice->FindPart("DeviceInfo"));
+        pReplace->m_strLabel = label;
+        pReplace->m_dwPartType = PARTTYPE_DEVICE_INFO_REPLACE;
+        pDevice->AddPart(pReplace);
+    }
+    const QList<int> choice{-1, 1};
+    m_app->m_arrReplaceDeviceInfo = choice;
+    QString proposal;
+    ASSERT_TRUE(Utility().MakeDefaultFileName(pProfile, &proposal));
+    const auto deviceParts = [](const QString& path) {
+        CMSF_Profile_ProfileData profile(path, 16);
+        CMSF_Profile_PartArray parts;
+        profile.FindSection("DeviceSection")->GetParts(parts);
+        QStringList labels;
+        for (const CMSF_Profile_PartInfo* pPart : std::as_const(parts))
+            labels << pPart->m_strLabel;
+        return labels;
+    };
+
+    const QString whole = m_files.path() + '/' + proposal + ".kvdp";
+    m_arrChosenPaths = {whole};
+    {
+        CMessageRecorder messages;
+        messages.m_arrAnswers = {IDYES};
+        m_app->OnExportWithoutCheck();
+        EXPECT_EQ(Ids(messages), (QList<unsigned>{10059, 10031}));
+    }
+    ASSERT_TRUE(QFileInfo::exists(whole));
+    EXPECT_EQ(deviceParts(whole), QStringList{"DeviceInfo"});
+    EXPECT_EQ(m_app->m_arrReplaceDeviceInfo, choice);
+    EXPECT_EQ(m_arrDialogs.last().proposal, proposal + ".kvdp");
+
+    // The next export writes the chosen part and the choice is done.
+    const QString chosen = m_files.path() + '/' + proposal + "_01.kvdp";
+    m_arrChosenPaths = {chosen};
+    {
+        CMessageRecorder messages;
+        messages.m_arrAnswers = {IDYES};
+        m_app->OnFileExport();
+    }
+    ASSERT_TRUE(QFileInfo::exists(chosen));
+    EXPECT_EQ(deviceParts(chosen), QStringList{"Replace2"});
+    EXPECT_FALSE(QFileInfo::exists(m_files.path() + '/' + proposal + "_02.kvdp"));
+    EXPECT_TRUE(m_app->m_arrReplaceDeviceInfo.isEmpty());
 }
 
 // A project without a FILE or a DEVICE section: F7 and Export say which
@@ -936,6 +999,72 @@ TEST_F(FileCommandsTest, CheckAndExportNameTheSectionAProjectLacks)
                       (QStringList{LoadResourceString(command.word), QString::fromLatin1(c.section)}));
             EXPECT_TRUE(m_arrDialogs.isEmpty());
         }
+    }
+}
+
+// Every file of a per-part export is named from the first chosen part: the
+// output pane says which file an archive refuses and under which name it
+// takes it, and the archive's refusal names that name too.
+TEST_F(FileCommandsTest, APerPartFileAnArchiveRefusesIsSaidWithTheNameItTakes)
+{
+    ASSERT_EQ(Start({CopyFixture("P.kvdproj")}), 1);
+    CMSF_Profile_ProfileData* pProfile = Utility().m_pProfile;
+    QString mainName;
+    ASSERT_TRUE(Utility().MakeDefaultFileName(pProfile, &mainName));
+    ASSERT_TRUE(mainName.contains("_DM1_")) << mainName.toStdString();
+    const auto nameOf = [&mainName](const QString& model) {
+        return QString(mainName).replace("_DM1_", '_' + model + '_');
+    };
+    CMSF_Profile_SectionInfo* pDevice = pProfile->FindSection("DeviceSection");
+    for (const QString& model : QStringList{"DM1R", "DM2R"}) {
+        auto* pPart = new CMSF_Profile_PartInfo(*pDevice->FindPart("DeviceInfo"));
+        pPart->m_strLabel = "Replace" + model;
+        pPart->m_dwPartType = PARTTYPE_DEVICE_INFO_REPLACE;
+        pPart->FindElem("DeviceModel")->FindItem(ITEMTYPE_DATA)->SetValueText(model);
+        pDevice->AddPart(pPart);
+    }
+    m_app->m_arrReplaceDeviceInfo = {0, 1};
+    const QString first = m_files.path() + '/' + nameOf("DM1R") + "_01.kvdp";
+    const QString second = m_files.path() + '/' + nameOf("DM1R") + "_02.kvdp";
+    m_arrChosenPaths = {first};
+    CMessageRecorder messages;
+    messages.m_arrAnswers = {IDYES};
+    m_app->OnFileExport();
+    ASSERT_TRUE(QFileInfo::exists(first));
+    ASSERT_TRUE(QFileInfo::exists(second));
+    ASSERT_FALSE(messages.m_arrMessages.isEmpty());
+    EXPECT_EQ(messages.m_arrMessages.last().id, 63562u);
+    // The output pane names the file an archive refuses, and the name it takes.
+    const QString taken = nameOf("DM2R") + ".kvdp";
+    QStringList notes;
+    for (const QString& line : OutputLines()) {
+        if (line.contains("an archive takes"))
+            notes.append(line);
+    }
+    ASSERT_EQ(notes.size(), 1) << notes.join('\n').toStdString();
+    EXPECT_TRUE(notes[0].startsWith(QFileInfo(second).fileName() + ": an archive takes this file only under the name "
+                                    + taken + ","))
+        << notes[0].toStdString();
+
+    // The archive takes the first file and refuses the second, naming the
+    // name it would take.
+    const QString icon = WriteFile("dm1.ico", "icon");
+    const QString picture = WriteFile("dm1.png", "picture");
+    CArchiveBuild build(Utility());
+    for (const QString& file : {first, second}) {
+        ST_ARCHIVE_SELECTION selection;
+        QString blame;
+        CMessageRecorder archiving;
+        const int checked = build.CheckArchiveFiles({file}, {icon, picture}, selection, blame, 0);
+        if (file == first) {
+            EXPECT_EQ(checked, 1);
+            EXPECT_TRUE(archiving.m_arrMessages.isEmpty());
+            continue;
+        }
+        EXPECT_EQ(checked, 0);
+        ASSERT_EQ(Ids(archiving), QList<unsigned>{10040});
+        EXPECT_EQ(archiving.m_arrMessages[0].inserts.value(2), taken);
+        EXPECT_TRUE(archiving.m_arrMessages[0].text.contains(taken)) << archiving.m_arrMessages[0].text.toStdString();
     }
 }
 

@@ -365,12 +365,10 @@ public:
             Choose(ID_EXPORT_WITHOUT_CHECK);
             ASSERT_TRUE(QFileInfo::exists(profileFile));
         }
-        // The export stamped the project, which asks to be saved: not now.
+        // The export left the project unchanged: the open asks nothing.
         CMessageRecorder opening;
-        opening.m_arrAnswers = {IDNO};
         OpenWithFileDialog(profileFile);
-        ASSERT_EQ(opening.m_arrMessages.size(), 1);
-        ASSERT_EQ(opening.m_arrMessages[0].id, 10007u) << opening.m_arrMessages[0].text.toStdString();
+        ASSERT_TRUE(opening.m_arrMessages.isEmpty()) << opening.m_arrMessages[0].text.toStdString();
         ASSERT_EQ(Utility().m_strFilePath, profileFile);
     }
 

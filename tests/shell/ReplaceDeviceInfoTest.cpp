@@ -4,6 +4,7 @@
 
 #include "platform/Grid.h"
 #include "shell/DialogReplaceDeviceInfo.h"
+#include "shell/DialogSelectFilePath.h"
 
 #include <QAbstractScrollArea>
 #include <QPushButton>
@@ -166,6 +167,13 @@ TEST(ReplaceDeviceInfoExportTest, AFailedCheckAsksForTheChoiceAgain)
         ->FindItem(ITEMTYPE_DATA)
         ->SetValueText("NoSuchNetwork");
 
+    // A check that lets the part through goes on to ask for the file's
+    // name: that fails here at once, where a real dialog would wait.
+    int namesAsked = 0;
+    app->m_fnRunFilePathDialog = [&namesAsked](CDialogSelectFilePath&) {
+        ++namesAsked;
+        return IDCANCEL;
+    };
     int runs = 0;
     app->m_fnRunReplaceDeviceInfoDialog = [&](DialogReplaceDeviceInfo& dialog) {
         if (++runs > 1)
@@ -176,6 +184,7 @@ TEST(ReplaceDeviceInfoExportTest, AFailedCheckAsksForTheChoiceAgain)
     };
     CMessageRecorder messages;
     app->OnReplaceDeviceInfo();
+    EXPECT_EQ(namesAsked, 0) << "the check let the unserved interface type through";
     EXPECT_EQ(runs, 2);
     EXPECT_TRUE(app->m_arrReplaceDeviceInfo.isEmpty());
 }

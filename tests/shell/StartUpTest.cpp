@@ -386,7 +386,9 @@ TEST_F(StartUpTest, TheCommandLineFile)
         ASSERT_EQ(Start({c.argument}), 1) << c.argument.toStdString();
         if (c.bRefused) {
             ASSERT_EQ(Ids(messages), QList<unsigned>{10024}) << c.argument.toStdString();
-            EXPECT_EQ(messages.m_arrMessages[0].inserts, QStringList{c.named});
+            EXPECT_EQ(messages.m_arrMessages[0].inserts.value(0), c.named);
+            EXPECT_TRUE(messages.m_arrMessages[0].text.endsWith(QLatin1String("the current profile type.")))
+                << messages.m_arrMessages[0].text.toStdString();
             EXPECT_EQ(messages.m_arrMessages[0].style, unsigned(MB_ICONWARNING));
         } else {
             // Taken by its extension: the file itself is not there, so reading it fails.
