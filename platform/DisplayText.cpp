@@ -289,13 +289,27 @@ bool LookAlike(QStringView a, QStringView b)
 
 }  // namespace
 
+namespace {
+
+bool IsBlankChar(char32_t c)
+{
+    return IsHiddenChar(c) || QChar::isSpace(c);
+}
+
+// One code point that shows: quoting it says all there is to it.
+bool IsPlainChar(const QList<char32_t>& codes)
+{
+    return codes.size() == 1 && !IsBlankChar(codes.first());
+}
+
+}  // namespace
+
 QString DistinctCharText(QStringView character, QStringView other)
 {
     const QList<char32_t> codes = CodePoints(character);
-    const bool bShows = std::none_of(codes.begin(), codes.end(), [](char32_t c) {
-        return IsHiddenChar(c) || QChar::isSpace(c);
-    });
-    if (bShows && codes.size() == 1 && !LookAlike(character, other))
+    const bool bShows = !std::all_of(codes.begin(), codes.end(), IsBlankChar);
+    // Where either needs its codes, both have them, so they can be set side by side.
+    if (IsPlainChar(codes) && (other.isEmpty() || IsPlainChar(CodePoints(other))) && !LookAlike(character, other))
         return u'"' + character.toString() + u'"';
     QStringList names;
     for (const char32_t c : codes)

@@ -58,9 +58,10 @@ QString HiddenCharName(char32_t c);
 QList<QStringView> UserChars(QStringView text);
 
 // One such character written so that a user can tell it from the other it
-// is set against: in quotes where it shows as one plain character that
-// does not look like the other; else by the code and name of each of its
-// code points, after its look in quotes where it shows at all.
+// is set against (none where it is empty): in quotes where each is one
+// plain code point that shows and the two do not look alike; else by the
+// code and name of each of its code points, after its look in quotes
+// where anything of it shows.
 QString DistinctCharText(QStringView character, QStringView other);
 
 // The text with each hidden character written as its code in angle
