@@ -223,8 +223,8 @@ public:
     }
 
     // Every attribute but the ones read (ProgramAttribute): a prefixed
-    // "p:label" beside "label" is not read.
-    // Only the root's schema location is written again.
+    // "p:label" beside "label" is not read. Only the root's schema location
+    // is written again.
     void Attributes(const CXmlNode& node, std::initializer_list<const char*> kept, const QString& place,
                     bool bRoot = false)
     {
@@ -556,9 +556,9 @@ void CMSF_Profile_ProfileData::ParseDocument(const CXmlDocument& document)
     for (CXmlNode node = document.AsNode().FirstChild(); node; node = node.NextSibling()) {
         if (node.Type() == EXmlNodeType::ProcessingInstruction || node.Type() == EXmlNodeType::Comment)
             documentNotes.Node(node, QStringLiteral("profile"));
-        // The one other node beside the root is the document type; what its
-        // own declarations say (entities, defaults, element rules) is not
-        // kept, where the values they gave are.
+        // The one other node beside the root is the document type: no save
+        // writes its declarations (entities, defaults, element rules); the
+        // text its entities stand for is read where they stand.
         else if (node.Type() == EXmlNodeType::Other && node.FirstChild())
             documentNotes.Add(QStringLiteral("profile, document type ") + quoted(node.Name()), UNREAD_DOCUMENT_TYPE);
     }
