@@ -11,6 +11,7 @@
 #include "model/MemberColumns.h"
 #include "model/ProfileConst.h"
 #include "model/ProfileModel.h"
+#include "platform/Message.h"
 #include "platform/StringTable.h"
 
 #include <QClipboard>
@@ -30,6 +31,7 @@
 #include <QResizeEvent>
 #include <QSignalBlocker>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -40,6 +42,10 @@ constexpr int kClientWidth = 510;
 constexpr int kClientHeight = 350;
 constexpr int kButtonWidth = 100;
 constexpr int kButtonHeight = 22;
+
+// A paste longer than the entry box holds: %1 how many characters were left
+// out, %2 of how many, %3 the most the box holds.
+constexpr unsigned IDS_ENTRY_PASTE_CUT = 62197;
 
 // A value of the list is one line: what would bring a TAB or a line break
 // into the entry leaves them out, as a one-line cell of the work view does.
@@ -158,13 +164,17 @@ protected:
         }
         CNonXmlCharDrop leftOut;
         QMimeData oneLine;
-        oneLine.setText(PastedText(pEvent->mimeData()->text(), leftOut));
+        // A drop goes in beside the selection, which it leaves.
+        const QString dropped = PastedText(pEvent->mimeData()->text(), leftOut);
+        const qsizetype nCut = CutToRoom(dropped, text().size());
+        oneLine.setText(dropped.left(dropped.size() - nCut));
         QDropEvent let(pEvent->position(), pEvent->possibleActions(), &oneLine, pEvent->buttons(),
                        pEvent->modifiers(), pEvent->type());
         QLineEdit::dropEvent(&let);
         pEvent->setDropAction(let.dropAction());
         pEvent->setAccepted(let.isAccepted());
         leftOut.Tell();
+        TellCut(dropped.size(), nCut);
     }
 
 private:
@@ -177,16 +187,39 @@ private:
         return OneLineEntry(ClipboardTextAsOneCell(clip, leftOut));
     }
 
+    // How many characters at the end of a text put in do not fit beside
+    // the kept ones: the box holds maxLength() characters, and would cut
+    // the rest without a word. Never half of a pair.
+    qsizetype CutToRoom(const QString& put, qsizetype nKept) const
+    {
+        qsizetype room = std::max<qsizetype>(0, maxLength() - nKept);
+        if (put.size() <= room)
+            return 0;
+        if (room > 0 && put[room - 1].isHighSurrogate())
+            --room;
+        return put.size() - room;
+    }
+
+    void TellCut(qsizetype nPut, qsizetype nCut) const
+    {
+        if (nCut > 0)
+            ShowMessage({QString::number(nCut), QString::number(nPut), QString::number(maxLength())},
+                        IDS_ENTRY_PASTE_CUT, MB_ICONWARNING);
+    }
+
     void PasteClipboard(QClipboard::Mode mode)
     {
         if (isReadOnly())
             return;
         const QClipboard* pClipboard = QGuiApplication::clipboard();
         CNonXmlCharDrop leftOut;
-        const QString text = PastedText(pClipboard ? pClipboard->text(mode) : QString(), leftOut);
-        if (!text.isNull())
-            insert(text);
+        const QString pasted = PastedText(pClipboard ? pClipboard->text(mode) : QString(), leftOut);
+        // The paste takes the selection's place.
+        const qsizetype nCut = CutToRoom(pasted, text().size() - selectedText().size());
+        if (!pasted.isNull())
+            insert(pasted.left(pasted.size() - nCut));
         leftOut.Tell();
+        TellCut(pasted.size(), nCut);
     }
 };
 

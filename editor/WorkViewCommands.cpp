@@ -486,9 +486,13 @@ void CWorkView::PasteIntoEmptyPart(int nCol1, int nSelCols)
         drop.Tell();
         return;
     }
+    // Every row of the block becomes an element; columns beyond the last
+    // are not taken.
+    const int nFixedRows = m_grid.FixedRows();
+    drop.CutAtGrid({nRows, nCols, nFixedRows, nCol1, nFixedRows + nRows, m_grid.Cols(), nFixedRows, m_grid.FixedCols()});
     // A block that brings no text and no value to any cell it writes would
     // add blank elements only: as the same paste onto rows that hold
-    // nothing, it is no step.
+    // nothing, it is no step; what the grid's end cut off is said.
     const CellValueClip::ValueRows values = PastedCellValues(clip);
     const CellRows cells = BlockTextToCells(block);
     bool bBringsAnything = false;
@@ -501,12 +505,10 @@ void CWorkView::PasteIntoEmptyPart(int nCol1, int nSelCols)
             }
         }
     }
-    if (!bBringsAnything)
+    if (!bBringsAnything) {
+        drop.TellCut();
         return;
-    // Every row of the block becomes an element; columns beyond the last
-    // are not taken.
-    const int nFixedRows = m_grid.FixedRows();
-    drop.CutAtGrid({nRows, nCols, nFixedRows, nCol1, nFixedRows + nRows, m_grid.Cols(), nFixedRows, m_grid.FixedCols()});
+    }
     SetClipCounts(nRows, nCols);
     std::unique_ptr<BaseCommand> pCommand(CreateCommand(GetCommandRegistry(), "MacroCommand"));
     std::unique_ptr<BaseCommand> pAddCommand(CreateCommand(GetCommandRegistry(), "AddElemCommand"));

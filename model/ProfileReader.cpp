@@ -89,11 +89,6 @@ QString WithoutLineFeeds(QString text)
 
 const auto quoted = [](const QString& text) { return QuotedInPlace(text); };
 
-bool IsBlank(const QString& text)
-{
-    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSpace(); });
-}
-
 // The text a value element holds as its own: its text children, joined.
 // What an element inside it holds is no part of it (a save writes the text
 // alone); the element is named instead (CUnreadNotes::OwnText).
@@ -208,16 +203,25 @@ public:
 
     void Add(const QString& place, int kind) { m_places.append({place, kind, m_strSection, m_strPart, -1}); }
 
+    // A line feed in the label read at the place, which the label loses.
+    void LabelLineFeed(const CXmlNode& node, const QString& place)
+    {
+        if (ProgramAttribute(node, QLatin1String("label"), m_strNamespace).contains(QLatin1Char('\n')))
+            Add(place + QStringLiteral(", label"), UNREAD_LINE_FEED);
+    }
+
     // Every attribute but the ones read (ProgramAttribute): a prefixed
-    // "p:label" beside "label" is not read.
-    void Attributes(const CXmlNode& node, std::initializer_list<const char*> kept, const QString& place)
+    // "p:label" beside "label" is not read. Only the root's schema location
+    // is written again.
+    void Attributes(const CXmlNode& node, std::initializer_list<const char*> kept, const QString& place,
+                    bool bRoot = false)
     {
         const QList<CXmlAttribute> attributes = node.Attributes();
         for (const CXmlAttribute& attribute : attributes) {
             const bool bKept = std::any_of(kept.begin(), kept.end(), [&](const char* name) {
                 return FindProgramAttribute(attributes, QLatin1String(name), m_strNamespace) == &attribute;
             });
-            if (!bKept && IsProfileContentAttribute(attribute))
+            if (!bKept && IsProfileContentAttribute(attribute, bRoot))
                 Add(place + QStringLiteral(", attribute ") + quoted(attribute.strName), UNREAD_ATTRIBUTE);
         }
     }
@@ -235,7 +239,7 @@ public:
         switch (node.Type()) {
         case EXmlNodeType::Element: Add(Join(place, Tag(node)), UNREAD_TAG); break;
         case EXmlNodeType::Text:
-            if (!IsBlank(node.Text()) && (m_places.isEmpty() || m_places.constLast().strPlace != place
+            if (!IsLayoutText(node.Text()) && (m_places.isEmpty() || m_places.constLast().strPlace != place
                                           || m_places.constLast().nKind != UNREAD_TEXT))
                 Add(place, UNREAD_TEXT);
             break;
@@ -355,6 +359,7 @@ void ReadParts(const CXmlNode& sectionNode, CMSF_Profile_SectionInfo* pSection, 
         } else {
             const QString part = section + QStringLiteral(", part ") + quoted(pPart->m_strLabel);
             CUnreadNotes notes(pPart->m_arrUnread, namespaceUri, pSection->m_strLabel, pPart->m_strLabel);
+            notes.LabelLineFeed(node, part);
             if (dwPartType == PARTTYPE_CONDITION)
                 notes.Attributes(node, {"label", "conditionNumber", "resultNumber"}, part);
             else
@@ -451,10 +456,12 @@ QList<ST_UNREAD_PLACE> DescribeUnreadContent(CMSF_Profile_ProfileData& profile)
     return places;
 }
 
-bool IsProfileContentAttribute(const CXmlAttribute& attribute)
+bool IsProfileContentAttribute(const CXmlAttribute& attribute, bool bOnRoot)
 {
     if (attribute.strName == QLatin1String("xmlns") || attribute.strName.startsWith(QLatin1String("xmlns:")))
         return false;
+    if (!bOnRoot)
+        return true;
     return attribute.strNamespaceUri != QLatin1String("http://www.w3.org/2001/XMLSchema-instance")
            || (attribute.strLocalName != QLatin1String("schemaLocation")
                && attribute.strLocalName != QLatin1String("noNamespaceSchemaLocation"));
@@ -537,9 +544,14 @@ void CMSF_Profile_ProfileData::ParseDocument(const CXmlDocument& document)
     for (CXmlNode node = document.AsNode().FirstChild(); node; node = node.NextSibling()) {
         if (node.Type() == EXmlNodeType::ProcessingInstruction || node.Type() == EXmlNodeType::Comment)
             documentNotes.Node(node, QStringLiteral("profile"));
+        // The one other node beside the root is the document type: no save
+        // writes its declarations (entities, defaults, element rules); the
+        // text its entities stand for is read where they stand.
+        else if (node.Type() == EXmlNodeType::Other && node.FirstChild())
+            documentNotes.Add(QStringLiteral("profile, document type ") + quoted(node.Name()), UNREAD_DOCUMENT_TYPE);
     }
     // The root's attributes: a save writes only its own namespace and schema.
-    documentNotes.Attributes(root, {}, QStringLiteral("profile"));
+    documentNotes.Attributes(root, {}, QStringLiteral("profile"), true);
 
     // Every child of the root is a section, whatever its kind.
     for (const CXmlNode& node : root.ChildNodes()) {
@@ -568,6 +580,7 @@ void CMSF_Profile_ProfileData::ParseDocument(const CXmlDocument& document)
             }
         } else {
             CUnreadNotes notes(pSection->m_arrUnread, namespaceUri, pSection->m_strLabel, QString());
+            notes.LabelLineFeed(node, section);
             notes.Attributes(node, {"label"}, section);
             notes.OwnText(node, QStringLiteral("comment"), commentItem, section);
         }

@@ -75,9 +75,10 @@ const CXmlAttribute* FindProgramAttribute(const QList<CXmlAttribute>& attributes
                                           const QString& namespaceUri);
 
 // Whether an attribute can hold what a profile keeps: the schema-location
-// attributes only point the file at its schema. (Namespace declarations
-// are no attributes here.)
-bool IsProfileContentAttribute(const CXmlAttribute& attribute);
+// attributes of the root only point the file at its schema, which a save
+// names again; on any other element they are content a save leaves out.
+// (Namespace declarations are no attributes here.)
+bool IsProfileContentAttribute(const CXmlAttribute& attribute, bool bOnRoot = true);
 
 // A profile file read for a few of its parts: the sections and parts the
 // file-reading constructor gives, but only the parts of the listed types

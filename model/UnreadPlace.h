@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <algorithm>
+
 enum : int {
     UNREAD_NODE = 0,         // a section or part of no known type
     UNREAD_TAG = 1,          // an element not read where it stands, skipped with all it holds
@@ -12,6 +14,8 @@ enum : int {
     UNREAD_INSTRUCTION = 4,  // a processing instruction
     UNREAD_MOVED = 5,        // a section a save writes ahead of sections that stand before it
     UNREAD_COMMENT = 6,      // an XML comment
+    UNREAD_LINE_FEED = 7,    // a line feed in a section's or part's label, which the label cannot hold
+    UNREAD_DOCUMENT_TYPE = 8,  // a document type declaration with declarations of its own
 };
 
 struct ST_UNREAD_PLACE {
@@ -28,6 +32,16 @@ struct ST_UNREAD_PLACE {
     int nItemType = 0;
     bool operator==(const ST_UNREAD_PLACE&) const = default;
 };
+
+// Whether a text between the elements only lays out the file: XML's own
+// white space (space, TAB, CR, LF) or nothing. Any other space (a no-break
+// or an ideographic one, a line separator) is text like any letter.
+inline bool IsLayoutText(const QString& text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
+    });
+}
 
 // A label or tag as a place names it, in double quotes. A long one is cut
 // short: a place is noted for every unread thing beneath its labels, so a

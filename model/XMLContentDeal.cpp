@@ -314,7 +314,7 @@ void CXMLContentDeal::NoteAttributes(const _ST_TAG_INFO& tag, const QString& loc
     const CXmlAttribute* pKept = kept.isEmpty() ? nullptr : FindProgramAttribute(attributes, kept, m_strNamespace);
     for (const CXmlAttribute& attribute : attributes) {
         const bool bKept = &attribute == pKept;
-        if (bKept || !IsProfileContentAttribute(attribute))
+        if (bKept || !IsProfileContentAttribute(attribute, false))
             continue;
         // The member or item element itself is what now stands open; a
         // value element is named by its tag.
@@ -359,8 +359,7 @@ void CXMLContentDeal::characters(const QString& text)
         return;
     }
     // Text between the elements only lays out the file.
-    const bool bBlank = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSpace(); });
-    if (!bBlank && m_nDepth >= 1)
+    if (!IsLayoutText(text) && m_nDepth >= 1)
         Note(QString(), UNREAD_TEXT);
 }
 

@@ -2,7 +2,13 @@
 
 #include "platform/MessageFormat.h"
 
+#include <QTextBoundaryFinder>
+
+#include <unicode/uchar.h>
+#include <unicode/uspoof.h>
+
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -147,8 +153,10 @@ bool IsHiddenChar(char32_t c)
 {
     if (c == u' ')
         return false;
-    // A grapheme joiner shows nothing and is no format character.
-    if (c == 0x034F)
+    // What shows nothing without being a format character (a grapheme
+    // joiner, a variation selector, the Hangul fillers, which some fonts
+    // draw as an empty box), and the Braille pattern of no dots.
+    if (c == 0x2800 || u_hasBinaryProperty(UChar32(c), UCHAR_DEFAULT_IGNORABLE_CODE_POINT))
         return true;
     switch (QChar::category(c)) {
     case QChar::Separator_Space:
@@ -172,6 +180,11 @@ QString HiddenCharName(char32_t c)
                                       [c](const ST_HIDDEN_CHAR_NAME& entry) { return entry.code == c; });
     if (pFound != pEnd)
         return CodeText(c) + u' ' + QLatin1StringView(pFound->name);
+    char name[128];
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t length = u_charName(UChar32(c), U_UNICODE_CHAR_NAME, name, int32_t(sizeof name), &status);
+    if (U_SUCCESS(status) && length > 0 && length < int32_t(sizeof name))
+        return CodeText(c) + u' ' + QLatin1StringView(name, length);
     const char* kind = "unassigned character";
     switch (QChar::category(c)) {
     case QChar::Separator_Space:
@@ -222,4 +235,86 @@ ST_SHOWN_HIDDEN_CHARS ShowHiddenChars(QStringView text)
         i += length;
     }
     return shown;
+}
+
+QList<QStringView> UserChars(QStringView text)
+{
+    QList<QStringView> chars;
+    if (text.isEmpty())
+        return chars;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.data(), text.size());
+    qsizetype from = 0;
+    for (qsizetype to = finder.toNextBoundary(); to > 0; to = finder.toNextBoundary()) {
+        chars.append(text.mid(from, to - from));
+        from = to;
+    }
+    return chars;
+}
+
+namespace {
+
+QList<char32_t> CodePoints(QStringView text)
+{
+    QList<char32_t> codes;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            codes.append(QChar::surrogateToUcs4(text[i], text[i + 1]));
+            ++i;
+        } else {
+            codes.append(text[i].unicode());
+        }
+    }
+    return codes;
+}
+
+// Whether the two look the same in most fonts: the same letters composed
+// otherwise, or letters of the confusable kind ("l" and "1", a Latin and a
+// Cyrillic "a").
+bool LookAlike(QStringView a, QStringView b)
+{
+    if (a.isEmpty() || b.isEmpty() || a == b)
+        return false;
+    if (a.toString().normalized(QString::NormalizationForm_KC) == b.toString().normalized(QString::NormalizationForm_KC))
+        return true;
+    UErrorCode status = U_ZERO_ERROR;
+    const std::unique_ptr<USpoofChecker, decltype(&uspoof_close)> checker(uspoof_open(&status), &uspoof_close);
+    if (U_FAILURE(status) || !checker)
+        return false;
+    uspoof_setChecks(checker.get(), USPOOF_CONFUSABLE, &status);
+    const int32_t result =
+        uspoof_areConfusable(checker.get(), reinterpret_cast<const UChar*>(a.utf16()), int32_t(a.size()),
+                             reinterpret_cast<const UChar*>(b.utf16()), int32_t(b.size()), &status);
+    return U_SUCCESS(status) && result != 0;
+}
+
+}  // namespace
+
+namespace {
+
+bool IsBlankChar(char32_t c)
+{
+    return IsHiddenChar(c) || QChar::isSpace(c);
+}
+
+// One code point that shows: quoting it says all there is to it.
+bool IsPlainChar(const QList<char32_t>& codes)
+{
+    return codes.size() == 1 && !IsBlankChar(codes.first());
+}
+
+}  // namespace
+
+QString DistinctCharText(QStringView character, QStringView other)
+{
+    const QList<char32_t> codes = CodePoints(character);
+    const bool bShows = !std::all_of(codes.begin(), codes.end(), IsBlankChar);
+    // Where either needs its codes, both have them, so they can be set side by side.
+    if (IsPlainChar(codes) && (other.isEmpty() || IsPlainChar(CodePoints(other))) && !LookAlike(character, other))
+        return u'"' + character.toString() + u'"';
+    QStringList names;
+    for (const char32_t c : codes)
+        names.append(HiddenCharName(c));
+    if (!bShows)
+        return names.join(QStringLiteral(", "));
+    return u'"' + character.toString() + QStringLiteral("\" (") + names.join(QStringLiteral(", ")) + u')';
 }

@@ -43,13 +43,26 @@ QString BoundedDisplayLines(QStringView text, int nMaxLines);
 // A character a user can neither see nor type as it stands: a space other
 // than the plain one, a line or paragraph separator, a control or format
 // character (a soft hyphen, a zero-width or direction mark), a private-use
-// or unassigned code, half a surrogate pair.
+// or unassigned code, half a surrogate pair, and what fonts draw as
+// nothing or as an empty box (a filler of the Hangul script, a variation
+// selector, the blank Braille pattern).
 bool IsHiddenChar(char32_t c);
 
-// What such a character is, readable: its code and its name
-// ("U+00A0 NO-BREAK SPACE"), or its kind where the name is not known
+// What a character is, readable: its code and its name
+// ("U+00A0 NO-BREAK SPACE"), or its kind where it has no name
 // ("U+0085 control character").
 QString HiddenCharName(char32_t c);
+
+// The characters of a text as a user counts them: a letter with the marks
+// and selectors that go with it is one.
+QList<QStringView> UserChars(QStringView text);
+
+// One such character written so that a user can tell it from the other it
+// is set against (none where it is empty): in quotes where each is one
+// plain code point that shows and the two do not look alike; else by the
+// code and name of each of its code points, after its look in quotes
+// where anything of it shows.
+QString DistinctCharText(QStringView character, QStringView other);
 
 // The text with each hidden character written as its code in angle
 // brackets ("<U+00A0>"), and the names of those characters, each once, in

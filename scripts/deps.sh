@@ -3,6 +3,7 @@
 set -euo pipefail
 packages=(g++ cmake ninja-build ccache pkg-config
           qt6-base-dev libxml2-dev libminizip-dev zlib1g-dev libgtest-dev
+          libicu-dev      # character names and look-alike letters (Qt Core is built on it)
           libx11-dev      # the status bar's lock-key panes read the keyboard's indicators (XKB)
           libmimalloc-dev # the allocator of the optimized program and profile-probe
           libxml2-utils   # xmllint checks written profile files against the schema

@@ -130,7 +130,7 @@ int CDialogSelectFilePath::OnFileNameOK(const QString& folder, const QString& fi
     if (RefuseUnsafeNameChars(path))
         return 1;
     if (m_nProposedNameMode == 1 && !CCommonUtility::IsSameBaseFileName(fileName, m_strCompleteProposedName)) {
-        TellProposedNameForm(m_strCompleteProposedName);
+        TellProposedNameForm(m_strCompleteProposedName, fileName);
         return 1;
     }
     return 0;

@@ -17,5 +17,7 @@ int RefuseUnsafeNameChars(const QString& path);
 // proposal (complete, with its extension) or the proposal with an
 // underscore suffix. A character of the proposal that a user can neither
 // see nor type as it stands (a no-break space from a vendor's name) is
-// written as its code and named, so that the difference shows.
-void TellProposedNameForm(const QString& completeProposedName);
+// written as its code and named; and the message says where the typed
+// name first departs from the form, with the character of each there
+// written so that the two can be told apart, however alike they look.
+void TellProposedNameForm(const QString& completeProposedName, const QString& typedName);

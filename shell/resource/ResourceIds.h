@@ -155,11 +155,20 @@ enum : unsigned {
     IDS_REPLACE_EXISTING = 10071,  // "%1 already exists. Do you want to replace it?"
     IDS_NAME_CONTROL_CHAR = 10073,  // a chosen name with a TAB, a line break or a direction mark
     // An export's chosen name that is not the proposal: %1 the form it must
-    // have; with characters a user cannot see or type, those written as
-    // their codes, and %2 their names.
+    // have, %2 where the name departs from it; with characters a user
+    // cannot see or type, those written as their codes, %2 their names and
+    // %3 where the name departs.
     IDS_NAME_MUST_BE_PROPOSED = 62089,
     IDS_NAME_SUFFIX_HINT = 62090,
     IDS_NAME_MUST_BE_PROPOSED_HIDDEN = 62160,
+    // Where a chosen name first departs from that form: %1 the character's
+    // position, %2 what the name holds there, %3 what the form holds; and
+    // the words for the places that are no character of either.
+    IDS_NAME_DEPARTS = 62190,
+    IDS_NAME_ENDS = 62191,
+    IDS_NAME_GOES_ON = 62192,
+    IDS_NAME_EXTENSION = 62193,
+    IDS_NAME_OWN_CHARS = 62194,
 };
 
 // Strings of the archive dialogs and of the archive build's checks.
@@ -227,6 +236,10 @@ enum : unsigned {
     IDS_SECTION_MOVED = 62141,
     // %1 the place of an XML comment, with its text.
     IDS_UNREAD_COMMENT_DROPPED = 62142,
+    // %1 the label of a section or part read without its line feed.
+    IDS_LABEL_LINE_FEED_DROPPED = 62195,
+    // %1 the place of a document type with declarations of its own.
+    IDS_DOCUMENT_TYPE_DROPPED = 62196,
     // The first save of a project whose open named what no save keeps: %1
     // how many places the open named.
     IDS_SAVE_LEFT_OUT_UNREAD = 62137,

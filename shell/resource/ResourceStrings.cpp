@@ -398,6 +398,8 @@ const ST_STRING_ROW kStringRows[] = {
     {62136, "%1!s!: a processing instruction, which this program does not read; a save leaves it out."},
     {62141, "%1!s!: stands behind a section of a type a save writes after its own; a save writes every FILE, then every DEVICE, BLOCK and COMM_IF section, and so moves it ahead."},
     {62142, "%1!s!: an XML comment, which this program does not read; a save leaves it out."},
+    {62195, "%1!s!: a line feed, which a label cannot hold; the label is read without it, and a save writes it so."},
+    {62196, "%1!s!: declarations of the document's own (entities, defaults, element rules), which this program does not read; a save leaves them out, keeping the text their entities stand for."},
     {62137, "The save left out or moved what the opened file held in %1!s! places: the lines written when the file was opened name each of them (double-click here to select them)."},
     // Why the XML parser refused a file: the line where it stopped and its
     // own words, or its words alone.
@@ -412,6 +414,7 @@ const ST_STRING_ROW kStringRows[] = {
     {62112, "%1!s! character(s) that a profile file cannot hold (such as %2!s!) were left out of the imported values."},
 
     // ---- a paste cut at the end of its grid ------------------------------------
+    {62197, "%1!s! of the %2!s! characters pasted were left out: the entry holds at most %3!s! characters."},
     {62161, "%1!s! of the clipboard's %2!s! rows were not pasted: from row %3!s!, where the paste began, the grid has %4!s! row(s). Add rows to the grid, or paste higher up, then paste the rows left out."},
     {62162, "%1!s! of the clipboard's %2!s! columns were not pasted: from column %3!s!, where the paste began, the grid has %4!s! column(s). Paste further left, or copy fewer columns."},
     {62163, "%1!s! of the clipboard's %2!s! rows and %3!s! of its %4!s! columns were not pasted: from row %5!s!, column %6!s!, where the paste began, the grid has %7!s! row(s) and %8!s! column(s). Add rows to the grid, or paste higher up and further left, then paste what was left out."},
@@ -493,9 +496,14 @@ const ST_STRING_ROW kStringRows[] = {
     {63475, "Checking the profile"},
     {63488, "**Error** The check could not be completed."},
     {63489, "**Error** The check could not be completed: %1!s!"},
-    {62089, "The file name must have the form %1!s!."},
+    {62089, "The file name must have the form %1!s!. %2!s!"},
     {62090, "[_...]"},
-    {62160, "The file name must have the form %1!s!, where each <U+...> stands for one character that does not show or cannot be typed as it is: %2!s!. The name field holds the proposal when the dialog opens; keep it, adding at most an underscore and more characters before the extension."},
+    {62160, "The file name must have the form %1!s!, where each <U+...> stands for one character that does not show or cannot be typed as it is: %2!s!. %3!s! The name field holds the proposal when the dialog opens; keep it, adding at most an underscore and more characters before the extension."},
+    {62190, "The name typed departs from it at character %1!s!: it holds %2!s! where the form holds %3!s!."},
+    {62191, "the end of the name"},
+    {62192, "an underscore or the extension %1!s!"},
+    {62193, "the extension %1!s!"},
+    {62194, "at least one character of its own after the underscore"},
     {10071, "%1!s! already exists.%nDo you want to replace it?"},
     {10073, "A file name cannot hold a tab, a line or paragraph break, another control character or a mark that turns the direction of its text. Type the name again without it."},
 

@@ -29,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <span>
 
@@ -169,6 +170,132 @@ QStringList Places(const QList<ST_UNREAD_PLACE>& places)
     return text;
 }
 
+// An XML comment of the file, where the open must name it: the labels of
+// the known section and part it stands in (empty outside them), the member
+// it stands in (its label, or an empty one for a row of no label), and its
+// text as a place gives it.
+struct ST_COMMENT_PLACE {
+    QString strSection;
+    QString strPart;
+    bool bInMember = false;
+    QString strMember;
+    QString strText;
+};
+
+// Whether the element is the program's of one of the names.
+bool IsNamed(const CXmlNode& node, const QString& namespaceUri, std::span<const char* const> names)
+{
+    if (node.Type() != EXmlNodeType::Element || node.NamespaceUri() != namespaceUri)
+        return false;
+    return std::any_of(names.begin() + 1, names.end(),
+                       [&node](const char* name) { return node.LocalName() == QLatin1String(name); });
+}
+
+// Whether the element is a section's or part's own comment or label2,
+// which is no part or member.
+bool IsOwnTextElement(const CXmlNode& node)
+{
+    return node.LocalName() == QLatin1String("comment") || node.LocalName() == QLatin1String("label2");
+}
+
+// How a place names a comment: its text on one line, in quotes.
+QString CommentWords(const CXmlNode& comment)
+{
+    return QStringLiteral("XML comment \"%1\"").arg(comment.Text().simplified());
+}
+
+QString LabelOf(const CXmlNode& node)
+{
+    return node.Attribute(QStringLiteral("label")).remove(QLatin1Char('\n'));
+}
+
+// Every XML comment of the file as read from its text: beside the root,
+// among the sections, in a known section (among its parts, in its own
+// comment), in a known part (among its members, in a member). One in a
+// section or part of no known type goes with it.
+QList<ST_COMMENT_PLACE> CommentsOfFile(const QString& text)
+{
+    QList<ST_COMMENT_PLACE> comments;
+    const CXmlDocument document = CXmlDocument::LoadXml(text.toUtf8());
+    const CXmlNode root = document.DocumentElement();
+    const QString namespaceUri = root.NamespaceUri();
+    // All comments below node, at the place given.
+    const std::function<void(const CXmlNode&, const ST_COMMENT_PLACE&)> below = [&](const CXmlNode& node,
+                                                                                 const ST_COMMENT_PLACE& place) {
+        for (CXmlNode child = node.FirstChild(); child; child = child.NextSibling()) {
+            if (child.Type() == EXmlNodeType::Comment) {
+                ST_COMMENT_PLACE comment = place;
+                comment.strText = CommentWords(child);
+                comments.append(comment);
+            } else if (child.Type() == EXmlNodeType::Element) {
+                below(child, place);
+            }
+        }
+    };
+    for (CXmlNode node = document.AsNode().FirstChild(); node; node = node.NextSibling()) {
+        if (node.Type() == EXmlNodeType::Comment)
+            comments.append({{}, {}, false, {}, CommentWords(node)});
+    }
+    for (CXmlNode section = root.FirstChild(); section; section = section.NextSibling()) {
+        if (section.Type() == EXmlNodeType::Comment) {
+            comments.append({{}, {}, false, {}, CommentWords(section)});
+            continue;
+        }
+        if (!IsNamed(section, namespaceUri, MSF_PROFILE_SECTION_ELEM_NAMES))
+            continue;
+        const ST_COMMENT_PLACE inSection{LabelOf(section), {}, false, {}, {}};
+        for (CXmlNode part = section.FirstChild(); part; part = part.NextSibling()) {
+            if (part.Type() == EXmlNodeType::Comment) {
+                comments.append({inSection.strSection, {}, false, {}, CommentWords(part)});
+            } else if (part.Type() == EXmlNodeType::Element && IsOwnTextElement(part)) {
+                below(part, inSection);
+            } else if (IsNamed(part, namespaceUri, MSF_PROFILE_PART_ELEM_NAMES)) {
+                const ST_COMMENT_PLACE inPart{inSection.strSection, LabelOf(part), false, {}, {}};
+                for (CXmlNode member = part.FirstChild(); member; member = member.NextSibling()) {
+                    if (member.Type() == EXmlNodeType::Comment)
+                        comments.append({inPart.strSection, inPart.strPart, false, {}, CommentWords(member)});
+                    else if (member.Type() == EXmlNodeType::Element && IsOwnTextElement(member))
+                        below(member, inPart);
+                    else if (member.Type() == EXmlNodeType::Element)
+                        below(member, {inPart.strSection, inPart.strPart, true, LabelOf(member), {}});
+                }
+            }
+        }
+    }
+    return comments;
+}
+
+// How the open's comment lines fail the file: a comment of the file that no
+// line names at its place with its text, or a line that names a comment
+// the file does not hold there. Empty when each comment has its one line.
+QString CommentFailure(const QString& fileText, const QList<ST_UNREAD_PLACE>& places)
+{
+    QList<ST_UNREAD_PLACE> lines;
+    for (const ST_UNREAD_PLACE& place : places) {
+        if (place.nKind == UNREAD_COMMENT)
+            lines.append(place);
+    }
+    for (const ST_COMMENT_PLACE& comment : CommentsOfFile(fileText)) {
+        const auto found = std::find_if(lines.begin(), lines.end(), [&comment](const ST_UNREAD_PLACE& line) {
+            const QString member = comment.strMember.isEmpty() ? QStringLiteral(", row ")
+                                                                : QStringLiteral(", member \"%1\"").arg(comment.strMember);
+            return line.strPlace.endsWith(comment.strText) && line.strSection == comment.strSection
+                   && line.strPart == comment.strPart && (line.nRow >= 0) == comment.bInMember
+                   && (!comment.bInMember || line.strPlace.contains(member))
+                   && (!comment.strSection.isEmpty() || line.strPlace.startsWith(QLatin1String("profile")));
+        });
+        if (found == lines.end()) {
+            return QStringLiteral("the XML comment %1 in section \"%2\", part \"%3\"%4 is not named there")
+                .arg(comment.strText, comment.strSection, comment.strPart,
+                     comment.bInMember ? QStringLiteral(", member \"%1\"").arg(comment.strMember) : QString());
+        }
+        lines.erase(found);
+    }
+    if (!lines.isEmpty())
+        return QStringLiteral("the open names an XML comment the file does not hold there: ") + lines.first().strPlace;
+    return QString();
+}
+
 // The root's attributes that hold content: "name=value".
 QStringList RootAttributes(const QString& path)
 {
@@ -252,12 +379,9 @@ protected:
             return failure;
         const QList<ST_UNREAD_PLACE> places = DescribeUnreadContent(*pFirst);
         const QStringList before = Dump(*pFirst, places);
-        // The generator writes each XML comment where it is named by itself.
-        const qsizetype comments = ToXml(project).count(QLatin1String("<!--"));
-        const qsizetype named = std::count_if(places.begin(), places.end(),
-                                              [](const ST_UNREAD_PLACE& place) { return place.nKind == UNREAD_COMMENT; });
-        if (named != comments)
-            return QStringLiteral("the file holds %1 XML comments, the open names %2").arg(comments).arg(named);
+        // Each XML comment is named by itself, at its place, with its text.
+        if (const QString comments = CommentFailure(ToXml(project), places); !comments.isEmpty())
+            return comments;
         // A save writes the sections grouped by type: the sections it moves
         // ahead, and only those, are named; then the models are compared in
         // save order.

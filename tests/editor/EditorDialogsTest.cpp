@@ -418,6 +418,67 @@ TEST_F(ListEditorTest, TheEntryBoxTakesOneLine)
     QGuiApplication::clipboard()->clear();
 }
 
+// The entry box holds 32,767 characters: a paste or a drop that brings more
+// than fit beside what it keeps is cut there, never inside a pair of
+// surrogates, and says how much it left out; one that fits says nothing.
+TEST_F(ListEditorTest, APasteTheEntryBoxCannotHoldWholeSaysWhatItLeftOut)
+{
+    auto pDialog = Open();
+    pDialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(pDialog.get()));
+    QLineEdit* pEdit = pDialog->m_editValue;
+    ASSERT_EQ(pEdit->maxLength(), 32767);
+    const auto pasteByKey = [pEdit](const QString& clip) {
+        QGuiApplication::clipboard()->setText(clip);
+        QTest::keyClick(pEdit, Qt::Key_V, Qt::ControlModifier);
+    };
+    const auto drop = [pEdit](const QString& clip) {
+        QMimeData mime;
+        mime.setText(clip);
+        const QPointF at(pEdit->width() - 2, 4);
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(pEdit, &enter);
+        QDropEvent event(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(pEdit, &event);
+    };
+    const QString pair = QString::fromUtf16(u"\U0001F600");
+    const struct {
+        const char* what;
+        bool bSelectTyped;
+        std::function<void(const QString&)> put;
+        QString clip;
+        qsizetype kept;  // the box's length after
+        QStringList said;  // the message's inserts; empty: none
+    } cases[] = {
+        {"Ctrl+V beside two typed characters", false, pasteByKey, QString(40000, u'x'), 32767,
+         {"7235", "40000", "32767"}},
+        {"Ctrl+V over the typed characters", true, pasteByKey, QString(32767, u'x'), 32767, {}},
+        {"Ctrl+V whose room ends inside a pair", false, pasteByKey, QString(32764, u'x') + pair, 32766,
+         {"2", "32766", "32767"}},
+        {"a drop beside two typed characters", false, drop, QString(32800, u'x'), 32767, {"35", "32800", "32767"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        pDialog->m_pNew->click();
+        pEdit->setFocus();
+        QTest::keyClicks(pEdit, QStringLiteral("ab"));
+        if (c.bSelectTyped)
+            pEdit->selectAll();
+        CMessageRecorder messages;
+        c.put(c.clip);
+        EXPECT_EQ(pEdit->text().size(), c.kept);
+        EXPECT_FALSE(pEdit->text().back().isHighSurrogate());
+        if (c.said.isEmpty()) {
+            EXPECT_TRUE(messages.m_arrMessages.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(messages.m_arrMessages.size(), 1);
+        EXPECT_EQ(messages.m_arrMessages[0].id, 62197u);
+        EXPECT_EQ(messages.m_arrMessages[0].inserts, c.said);
+    }
+    QGuiApplication::clipboard()->clear();
+}
+
 // The middle button pastes the X selection as every other way in does: a
 // copied cell comes in as its value on one line. Only a window system with
 // an X selection gives the way (the desktop run).

@@ -285,3 +285,33 @@ TEST_F(PasteLeftOutTest, ABlockBeyondTheGridsEndSaysWhatItDidNotTake)
     EXPECT_EQ(pEmpty->GetElemCount(), 3);
     EXPECT_EQ(Said(messages), QStringList{QStringLiteral("62162 2 %1 1 %2").arg(nCols + 2).arg(nCols)});
 }
+
+// A paste into a part without elements whose only text lies beyond the
+// grid's last column adds no element, and says what the grid's end cut
+// off, as the paste that adds one does.
+TEST_F(PasteLeftOutTest, AnEmptyPartsPasteWhoseOnlyTextLiesBeyondTheGridSaysSo)
+{
+    auto* pEmpty = AddPart(QStringLiteral("Empty"), PARTTYPE_COMMAND_ARGUMENT);
+    CWorkView* pView = Open(pEmpty);
+    ASSERT_NE(pView, nullptr);
+    const CGrid& grid = pView->m_grid;
+    const int last = grid.Cols() - 1;
+    const QString cut = QStringLiteral("62162 1 2 %1 1").arg(last - grid.FixedCols() + 1);
+    const struct {
+        const char* what;
+        const char* clip;
+        int elements;
+    } cases[] = {
+        {"the text in the column cut off", "\tp", 0},
+        {"text on both sides of the end", "o\tp", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(c.clip));
+        CMessageRecorder messages;
+        pView->m_grid.Select(0, last);
+        MenuPaste(*pView, 0, last);
+        EXPECT_EQ(pEmpty->GetElemCount(), c.elements);
+        EXPECT_EQ(Said(messages), QStringList{cut});
+    }
+}

@@ -947,15 +947,44 @@ TEST(ProfileReader, NamesWhatTheLoaderOfAKnownPartWouldNotRead)
           {member + ", column \"name\", attribute \"index\"", UNREAD_ATTRIBUTE},
           {member + ", column \"name\", tag \"item\", attribute \"lang\"", UNREAD_ATTRIBUTE},
           {"section \"B\", part \"C\", row 2, attribute \"label\"", UNREAD_ATTRIBUTE}}},
-        {"attributes that are read, and those that only point at the schema",
-         Profile("<p:block label='B' xmlns:xsi='http://www.w3.org/2001/XMLSchema-instance' xsi:schemaLocation='u s'>"
+        {"attributes that are read, and namespace declarations",
+         Profile("<p:block label='B' xmlns:xsi='http://www.w3.org/2001/XMLSchema-instance'>"
                  "<p:condition label='C' conditionNumber='1' resultNumber='1' xmlns:q='urn:q'>"
                  "<p:conditionVariable><p:conditionXVariable index='1'><p:item>v</p:item></p:conditionXVariable>"
                  "</p:conditionVariable></p:condition><p:enum label='E'><p:enumMember label='e'>"
                  "<p:comment index='2'><p:item>c</p:item></p:comment></p:enumMember></p:enum>"
-                 "<p:method label='M'><p:methodMember label='m' xsi:noNamespaceSchemaLocation='s'>"
+                 "<p:method label='M'><p:methodMember label='m'>"
                  "<p:conditionX index='3'><p:item>x</p:item></p:conditionX></p:methodMember></p:method></p:block>"),
          {}},
+        // Only the root's schema location is written again by a save.
+        {"schema locations on a section, a part and a member",
+         Profile("<p:block label='B' xmlns:xsi='http://www.w3.org/2001/XMLSchema-instance' xsi:schemaLocation='u s'>"
+                 "<p:blockParameter label='Params' xsi:noNamespaceSchemaLocation='s'>"
+                 "<p:blockParameterMember label='P1' xsi:schemaLocation='u t'/></p:blockParameter></p:block>"),
+         {{"section \"B\", attribute \"xsi:schemaLocation\"", UNREAD_ATTRIBUTE},
+          {part + ", attribute \"xsi:noNamespaceSchemaLocation\"", UNREAD_ATTRIBUTE},
+          {member + ", attribute \"xsi:schemaLocation\"", UNREAD_ATTRIBUTE}}},
+        // A space that is not XML's white space is text, as a letter is.
+        {"spaces that are not XML's between sections, parts, members, items and values",
+         Profile("\u00A0<p:file label='F'><p:fileInfo label='FI'/></p:file><p:block label='B'>\u2003"
+                 "<p:blockParameter label='Params'>\u3000<p:blockParameterMember label='P1'>\u2028"
+                 "<p:name>\u00A0<p:item>n</p:item>\u3000<p:item>m</p:item></p:name></p:blockParameterMember>"
+                 "</p:blockParameter></p:block>"),
+         {{"profile", UNREAD_TEXT},
+          {"section \"B\"", UNREAD_TEXT},
+          {part, UNREAD_TEXT},
+          {member, UNREAD_TEXT},
+          {member + ", column \"name\"", UNREAD_TEXT}}},
+        {"XML's white space there lays the file out",
+         Profile(" \t<p:block label='B'>\r\n<p:blockParameter label='Params'>\n<p:blockParameterMember label='P1'>"
+                 " <p:name>\t<p:item>n</p:item> </p:name></p:blockParameterMember></p:blockParameter></p:block>"),
+         {}},
+        // An attribute's line feed stands as a character reference; the
+        // label holds none.
+        {"a line feed in a section's and a part's label",
+         Profile("<p:block label='B&#10;1'><p:blockParameter label='Par&#10;ams'/>"
+                 "<p:blockInfo label='I&#13;J'/></p:block>"),
+         {{"section \"B1\", label", UNREAD_LINE_FEED}, {"section \"B1\", part \"Params\", label", UNREAD_LINE_FEED}}},
         // A member inside a member is no row: it goes whole, and the outer
         // member's items after it are read.
         {"a member inside a member",
@@ -975,6 +1004,38 @@ TEST(ProfileReader, NamesWhatTheLoaderOfAKnownPartWouldNotRead)
     for (const auto& c : cases) {
         auto pProfile = Read(c.file);
         EXPECT_EQ(Named(*pProfile), c.expected) << c.name;
+    }
+}
+
+// A document type's own declarations are no part of the model, and a save
+// writes none: a document type that declares anything is named; the text
+// its entities stand for is read where they stand.
+TEST(ProfileReader, NamesADocumentTypeWithDeclarationsOfItsOwn)
+{
+    const QByteArray root = "<p:profile xmlns:p='" + QByteArray(PROFILE_NAMESPACE_MAIN) + "'>";
+    const QByteArray body = "<p:block label='&v;'><p:blockInfo label='I'/></p:block></p:profile>";
+    const struct {
+        const char* what;
+        QByteArray doctype;
+        QList<ST_NAMED> expected;
+        const char* label;
+    } cases[] = {
+        {"an entity", "<!DOCTYPE p:profile [<!ENTITY v 'Vx'>]>", {{"profile, document type \"p:profile\"", UNREAD_DOCUMENT_TYPE}},
+         "Vx"},
+        {"a default and an element rule",
+         "<!DOCTYPE p:profile [<!ELEMENT p:block ANY><!ATTLIST p:block x CDATA 'd'><!ENTITY v 'B'>]>",
+         {{"profile, document type \"p:profile\"", UNREAD_DOCUMENT_TYPE}}, "B"},
+        {"none", "<!DOCTYPE p:profile>", {}, ""},
+        {"an empty internal subset", "<!DOCTYPE p:profile []>", {}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray file = "<?xml version='1.0' encoding='utf-8'?>" + c.doctype + root + body;
+        if (QByteArray(c.label).isEmpty())
+            file.replace("&v;", "");
+        auto pProfile = Read(file);
+        EXPECT_EQ(Named(*pProfile), c.expected);
+        EXPECT_EQ(pProfile->m_arrSections.at(0)->m_strLabel, QString::fromLatin1(c.label));
     }
 }
 

@@ -199,7 +199,12 @@ TEST(DisplayText, HiddenCharactersAreShownByTheirCodes)
          QString::fromUtf16(u"\u0085\uE000") + QChar(0xD800), "<U+0085><U+E000><U+D800>",
          {"U+0085 NEXT LINE", "U+E000 private-use character", "U+D800 half of a surrogate pair"}},
         {"a format character outside the first plane", QString::fromUtf16(u"\U000E0001"), "<U+E0001>",
-         {"U+E0001 format character"}},
+         {"U+E0001 LANGUAGE TAG"}},
+        {"fillers and a pattern fonts draw blank or as a box, a selector after a sign",
+         QString::fromUtf16(u"\u3164\u2800\u1160\u00B0\uFE0F"), QString::fromUtf16(u"<U+3164><U+2800><U+1160>\u00B0<U+FE0F>"),
+         {"U+3164 HANGUL FILLER", "U+2800 BRAILLE PATTERN BLANK", "U+1160 HANGUL JUNGSEONG FILLER",
+          "U+FE0F VARIATION SELECTOR-16"}},
+        {"a letter and its accent, which shows", QString::fromUtf16(u"e\u0301"), QString::fromUtf16(u"e\u0301"), {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

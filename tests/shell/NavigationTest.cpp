@@ -690,7 +690,10 @@ TEST(DialogSelectFilePathTest, ProposedNamesAndPathLength)
         EXPECT_EQ(dialog.OnFileNameOK("/tmp", c.name), c.result) << c.name.toStdString();
         EXPECT_EQ(Ids(messages), c.messages) << c.name.toStdString();
         if (!c.messages.isEmpty()) {
-            EXPECT_EQ(messages.m_arrMessages[0].inserts, QStringList{"P" + LoadResourceString(62090) + ".kvdp"});
+            EXPECT_EQ(messages.m_arrMessages[0].inserts,
+                      (QStringList{"P" + LoadResourceString(62090) + ".kvdp",
+                                   "The name typed departs from it at character 1: it holds \"Q\" where the form "
+                                   "holds \"P\"."}));
             EXPECT_EQ(messages.m_arrMessages[0].style, unsigned(MB_ICONINFORMATION));
         }
     }
@@ -762,13 +765,81 @@ TEST(DialogSelectFilePathTest, TheRefusalShowsWhatAUserCannotSeeOrType)
         ASSERT_EQ(messages.m_arrMessages.size(), 1);
         const ST_SHOWN_MESSAGE& message = messages.m_arrMessages[0];
         EXPECT_EQ(message.id, c.id);
-        EXPECT_EQ(message.inserts, c.said);
+        // The form and the names; the last insert says where the name departs.
+        EXPECT_EQ(message.inserts.mid(0, message.inserts.size() - 1), c.said);
         EXPECT_EQ(message.style, unsigned(MB_ICONINFORMATION));
         // What the box shows: no character the user could not see.
         EXPECT_FALSE(message.text.contains(QChar(0x00A0)) || message.text.contains(QChar(0x200B)));
         if (c.id == 62160) {
             EXPECT_TRUE(message.text.contains(c.said[1])) << message.text.toStdString();
         }
+    }
+}
+
+// The refusal says where the typed name first departs from the form, as a
+// user counts characters (a letter with its marks is one), with the
+// character of each there written so that the two can be told apart: by
+// code and name where one looks blank or the two look alike, in quotes
+// where they plainly differ.
+TEST(DialogSelectFilePathTest, TheRefusalSaysWhereTheTypedNameDepartsFromTheForm)
+{
+    CProgramFolder folder;
+    const auto resources = CResourceModule::Load(folder.Path() + "/Tallisker_RC.so");
+    ASSERT_NE(resources, nullptr);
+    const CModuleStateGuard texts(resources->Strings());
+    const struct {
+        const char* what;
+        const char16_t* proposal;
+        const char16_t* typed;
+        int at;
+        const char16_t* nameHolds;
+        const char16_t* formHolds;
+    } cases[] = {
+        {"a no-break space typed for a space", u"Acme Werk", u"Acme\u00A0Werk.kvdp", 5, u"U+00A0 NO-BREAK SPACE",
+         u"U+0020 SPACE"},
+        {"a space typed for a no-break space", u"Acme\u00A0Werk", u"Acme Werk.kvdp", 5, u"U+0020 SPACE",
+         u"U+00A0 NO-BREAK SPACE"},
+        {"a Hangul filler, which shows as a space", u"Acme Werk", u"Acme\u3164Werk.kvdp", 5,
+         u"U+3164 HANGUL FILLER", u"U+0020 SPACE"},
+        {"the blank Braille pattern", u"A\u2800B", u"A B.kvdp", 2, u"U+0020 SPACE", u"U+2800 BRAILLE PATTERN BLANK"},
+        {"a filler some fonts draw as a box", u"AB", u"A\u1160B.kvdp", 2, u"U+1160 HANGUL JUNGSEONG FILLER",
+         u"\"B\" (U+0042 LATIN CAPITAL LETTER B)"},
+        {"a variation selector after a sign", u"20\u00B0C", u"20\u00B0\uFE0FC.kvdp", 3,
+         u"\"\u00B0\uFE0F\" (U+00B0 DEGREE SIGN, U+FE0F VARIATION SELECTOR-16)", u"\"\u00B0\" (U+00B0 DEGREE SIGN)"},
+        {"a letter and its accent against the accented letter", u"Caf\u00E9", u"Cafe\u0301.kvdp", 4,
+         u"\"e\u0301\" (U+0065 LATIN SMALL LETTER E, U+0301 COMBINING ACUTE ACCENT)",
+         u"\"\u00E9\" (U+00E9 LATIN SMALL LETTER E WITH ACUTE)"},
+        {"letters that look alike", u"Dev1", u"Devl.kvdp", 4, u"\"l\" (U+006C LATIN SMALL LETTER L)",
+         u"\"1\" (U+0031 DIGIT ONE)"},
+        {"a Cyrillic letter for a Latin one", u"Acme", u"\u0410cme.kvdp", 1,
+         u"\"\u0410\" (U+0410 CYRILLIC CAPITAL LETTER A)", u"\"A\" (U+0041 LATIN CAPITAL LETTER A)"},
+        {"letters that plainly differ", u"Acme_DM1", u"Acme_DM2.kvdp", 8, u"\"2\"", u"\"1\""},
+        {"the base cut short", u"P_DM1", u"P.kvdp", 2, u"\".\"", u"\"_\""},
+        {"the name ending in the base", u"P_DM1", u"P_D", 4, u"the end of the name", u"\"M\""},
+        {"more than the base without an underscore", u"P", u"P2.kvdp", 2, u"\"2\"",
+         u"an underscore or the extension \".kvdp\""},
+        {"an underscore and nothing of its own", u"P", u"P_.kvdp", 3, u"\".\"",
+         u"at least one character of its own after the underscore"},
+        {"another extension", u"P", u"P_2.kvd", 8, u"the end of the name", u"\"p\""},
+        {"an extension with more", u"P", u"P.kvdpx", 7, u"\"x\"", u"the end of the name"},
+        {"no extension after the suffix", u"P", u"P_2", 4, u"the end of the name", u"the extension \".kvdp\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CDialogSelectFilePath dialog("kvdp", QString::fromUtf16(c.proposal), "Export",
+                                     "Profile files (*.kvdp)|*.kvdp||", 1);
+        CMessageRecorder messages;
+        EXPECT_EQ(dialog.OnFileNameOK("/tmp", QString::fromUtf16(c.typed)), 1);
+        ASSERT_EQ(messages.m_arrMessages.size(), 1);
+        const ST_SHOWN_MESSAGE& message = messages.m_arrMessages[0];
+        EXPECT_EQ(message.inserts.last(), QStringLiteral("The name typed departs from it at character %1: it holds "
+                                                         "%2 where the form holds %3.")
+                                              .arg(c.at)
+                                              .arg(QString::fromUtf16(c.nameHolds), QString::fromUtf16(c.formHolds)))
+            << message.inserts.last().toStdString();
+        // The box says it after the form.
+        EXPECT_TRUE(message.text.endsWith(message.inserts.last()) || message.text.contains(message.inserts.last() + u' '))
+            << message.text.toStdString();
     }
 }
 
