@@ -66,8 +66,15 @@ inline constexpr unsigned IDS_PINFO_MEMBER_NOT_WRITTEN = 63390;
 inline constexpr unsigned IDS_PINFO_PART_WRITTEN_OTHERWISE = 63396;
 inline constexpr unsigned IDS_PINFO_MEMBER_ELSEWHERE = 63397;
 
+// A COMM_IF_INFO part of the user's standing before the one that holds the
+// automatic setting: the editor reads and writes it in the first.
+inline constexpr unsigned IDS_PINFO_SETTING_PART_BEHIND = 62170;
+
 // A text quoted as the refusals show it.
 QString QuotedText(const QString& text);
+// Of numbers in their order, those outside every longest run that never
+// falls: what moved, where no other choice of run keeps them. Their places.
+QList<qsizetype> MovedOutOfEveryRun(const QList<quint64>& numbers);
 
 // The verification and reading of the parameter dialog, on the dialog's
 // row set (sections, message- and block-data parts, type code, rows).
@@ -162,6 +169,17 @@ private:
     int AutoSettingWithoutMembers(const CMSF_Profile_PartInfo* pMessagePart, const QString& sequence);
     // The item's GetRefElem, exceptions included.
     CMSF_Profile_ElemInfo* RefElem(CMSF_Profile_ItemInfo* pRef) const;
+
+    // Where a group's size in words is not what its messages read: the
+    // member item whose edit makes it so, with what the editor reads and
+    // writes there (a data type unknown or unlike its copy, a structure's
+    // last-lying member placed past or short of the size). 1 when one was
+    // named (the fault text holds it), else 0.
+    int NameSizeChange(const CMSF_Profile_ElemArray& elems, const CMSF_Profile_PartInfo* pGroup, qint32 nWords,
+                       quint32 dwRead);
+    // The block-data references OK writes for the group members read, by
+    // the row each makes and the group it falls in.
+    void WrittenReferences();
 
     int VerifyCommands(QList<MessageEntry>& messages);
     int VerifyMessage(const MessageEntry& entry);
