@@ -1081,9 +1081,31 @@ int CParamReader::VerifyKeptMembers()
                        && (MatchPInfoPartName(label, 4) || MatchPInfoPartName(label, 5))) {
                 // The generation empties an enumeration part of a name it
                 // writes, whoever made it.
-                if (!m_readParts.contains(pPart))
-                    return part(pPart, QStringLiteral("an enumeration part that no row's RANGE names"),
-                                QStringLiteral("only the enumeration parts of its rows"));
+                if (m_readParts.contains(pPart))
+                    continue;
+                // The block member of the row its label numbers, whose
+                // RANGE no longer names it, is the one changed.
+                const bool bMember = MatchPInfoPartName(label, 5);
+                const QString row = label.mid(bMember ? 15 : 12);
+                const QString owner = bMember ? QStringLiteral("PInfo_St_P") + row : QString();
+                CMSF_Profile_ElemArray blockElems;
+                if (m_rows.m_pBlockDataPart)
+                    m_rows.m_pBlockDataPart->GetElems(blockElems);
+                for (CMSF_Profile_ElemInfo* pOwner : std::as_const(blockElems)) {
+                    const bool bOwner = bMember ? pOwner->m_strLabel == owner
+                                                : MatchPInfoAutoName(pOwner->m_strLabel, 0)
+                                                      && pOwner->m_strLabel.section(u'_', 3) == row;
+                    if (bOwner && SafeText(pOwner, ITEMTYPE_RANGE) != label) {
+                        m_strFault = FormatResourceMessage(
+                            {quoted(m_rows.m_pBlockDataPart->m_strLabel), quoted(pOwner->m_strLabel),
+                             GetItemTypeName(ITEMTYPE_RANGE), FoundText(OwnItem(pOwner, ITEMTYPE_RANGE)),
+                             QStringLiteral("%1, the enumeration part of its row").arg(quoted(label))},
+                            IDS_PINFO_UNKEPT_ITEM);
+                        return 0;
+                    }
+                }
+                return part(pPart, QStringLiteral("an enumeration part that no row's RANGE names"),
+                            QStringLiteral("only the enumeration parts of its rows"));
             } else if (!bCommIf && dwType == PARTTYPE_BLOCK_PARAMETER && MatchPInfoPartName(label, 0)) {
                 CMSF_Profile_ElemArray elems;
                 pPart->GetElems(elems);
@@ -1357,13 +1379,16 @@ int CParamReader::NameSizeChange(const CMSF_Profile_ElemArray& elems, const CMSF
     // unlike the block member OK writes it from.
     QList<std::pair<CMSF_Profile_ElemInfo*, CMSF_Profile_PartInfo*>> structures;
     for (CMSF_Profile_ElemInfo* pElem : elems) {
-        CMSF_Profile_ItemInfo* pType = IsEmptyRow(pElem) ? nullptr : OwnItem(pElem, ITEMTYPE_DATATYPE);
-        if (!pType)
+        if (IsEmptyRow(pElem))
             continue;
-        const QString type = pType->GetDataCount() > 0 ? pType->GetValueText() : QString();
+        // Without a data type a member counts no words.
+        CMSF_Profile_ItemInfo* pType = OwnItem(pElem, ITEMTYPE_DATATYPE);
+        const QString type = pType && pType->GetDataCount() > 0 ? pType->GetValueText() : QString();
         if (MatchPInfoPartName(type, 3)) {
-            if (CMSF_Profile_PartInfo* pStruct = TypedPart(m_pCommIf, type, PARTTYPE_STRUCT))
-                structures.append({pElem, pStruct});
+            CMSF_Profile_PartInfo* pStruct = TypedPart(m_pCommIf, type, PARTTYPE_STRUCT);
+            if (!pStruct)
+                return named(pElem, ITEMTYPE_DATATYPE, kStructLabel);
+            structures.append({pElem, pStruct});
             continue;
         }
         if (MatchPInfoAutoName(pElem->m_strLabel, 3)) {
@@ -1379,12 +1404,25 @@ int CParamReader::NameSizeChange(const CMSF_Profile_ElemArray& elems, const CMSF
     }
     // A structure counts from the OFFSET and DATATYPE of its members: one
     // the count cannot read, or a type unlike its block member's.
+    const CMSF_Profile_ElemInfo* pNoOffset = nullptr;
     for (const auto& [pElem, pStruct] : std::as_const(structures)) {
         CMSF_Profile_ElemArray members;
         pStruct->GetElems(members);
         for (CMSF_Profile_ElemInfo* pMember : std::as_const(members)) {
+            if (IsEmptyRow(pMember))
+                continue;
             CMSF_Profile_ItemInfo* pOffset = OwnItem(pMember, ITEMTYPE_OFFSET);
             CMSF_Profile_ItemInfo* pType = OwnItem(pMember, ITEMTYPE_DATATYPE);
+            // Without either the member counts nothing: where its block
+            // member holds the type, it lost it; else, of the members
+            // without an offset, the first.
+            if (!pType) {
+                CMSF_Profile_ElemInfo* pBlockElem = Elem(m_rows.m_pBlockDataPart, pMember->m_strLabel);
+                if (known(SafeText(pBlockElem, ITEMTYPE_DATATYPE)))
+                    return named(pMember, ITEMTYPE_DATATYPE, CopyText(pBlockElem, ITEMTYPE_DATATYPE));
+            }
+            if (!pOffset && pType && !pNoOffset)
+                pNoOffset = pMember;
             if (!pOffset || !pType)
                 continue;
             int ok = 0;
@@ -1400,6 +1438,10 @@ int CParamReader::NameSizeChange(const CMSF_Profile_ElemArray& elems, const CMSF
                                          : QStringLiteral("a data type of the data-type list"));
         }
     }
+    if (pNoOffset)
+        return named(pNoOffset, ITEMTYPE_OFFSET,
+                     QStringLiteral("a bit offset, which the size in words of group part %1 counts from")
+                         .arg(Quoted(pGroup->m_strLabel)));
     // One structure alone makes the difference: its last-lying member
     // decides where it ends, and so the words it takes.
     if (structures.size() != 1 || nWords < 0)

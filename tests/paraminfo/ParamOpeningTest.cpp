@@ -916,6 +916,14 @@ TEST_F(ParamOpening, ARefusalNamesTheMemberItemTheUserEdited)
             member(p, part, label)->FindItem(dwType, 0)->SetValueText(QString::fromLatin1(text));
         };
     };
+    const auto removeItem = [member](const char* part, const char* label, quint32 dwType) {
+        return [=](CParamProfile& p) {
+            CMSF_Profile_ElemInfo* pElem = member(p, part, label);
+            CMSF_Profile_ItemInfo* pItem = pElem->FindItem(dwType, 0);
+            pElem->m_arrItems.removeOne(pItem);
+            delete pItem;
+        };
+    };
     const auto typeFault = [&Q](const char* found) {
         return FormatResourceMessage({Q("PInfo_Gr01_CommIf_Data"), Q("PInfo_C_Gr01_02"), "DATATYPE", Q(found),
                                       Q("UINT16") + ", as its copy in part " + Q("PInfo_Block_Data") + ", member "
@@ -947,6 +955,17 @@ TEST_F(ParamOpening, ARefusalNamesTheMemberItemTheUserEdited)
         {"a structure member's offset a word on",
          setItem("PInfo_Struct_P04", "PInfo_St_P04_02", ITEMTYPE_OFFSET, "2.0"), PINFO_OPEN_UNREADABLE,
          offsetFault("2.0")},
+        {"a structure member without its data type",
+         removeItem("PInfo_Struct_P04", "PInfo_St_P04_02", ITEMTYPE_DATATYPE), PINFO_OPEN_UNREADABLE,
+         FormatResourceMessage({Q("PInfo_Struct_P04"), Q("PInfo_St_P04_02"), "DATATYPE", "no such item",
+                                Q("INT16") + ", as its copy in part " + Q("PInfo_Block_Data") + ", member "
+                                    + Q("PInfo_St_P04_02") + " says"},
+                               IDS_PINFO_FAULT_ITEM)},
+        {"an enumerated block member without its range",
+         removeItem("PInfo_Block_Data", "PInfo_B_Gr01_02", ITEMTYPE_RANGE), PINFO_OPEN_UNKEPT,
+         FormatResourceMessage({Q("PInfo_Block_Data"), Q("PInfo_B_Gr01_02"), "RANGE", "no such item",
+                                Q("PInfo_Enum_P02") + ", the enumeration part of its row"},
+                               IDS_PINFO_UNKEPT_ITEM)},
         {"the only member of a group given another group's category",
          setItem("PInfo_Gr02_CommIf_Data", "PInfo_C_Gr02_01", ITEMTYPE_CATEGORY, "Setup"), PINFO_OPEN_UNKEPT,
          FormatResourceMessage({Q("PInfo_Gr02_CommIf_Data"), Q("PInfo_C_Gr02_01"), "CATEGORY", Q("Setup"),
