@@ -823,10 +823,12 @@ int CParamReader::VerifyEditedSettings()
     CMSF_Profile_PartArray infoParts;
     if (m_pCommIf)
         m_pCommIf->Get(PARTTYPE_COMM_IF_INFO, infoParts);
-    // The setting on in an information part behind another: the editor
-    // reads and writes it in the first, which the user put before it.
+    // The setting on in an information part behind another, beside the
+    // automatic-write members: the editor reads and writes it in the
+    // first, which the user put before it.
     const QString settingLabel = QStringLiteral("AutoSettingType");
-    if (!infoParts.isEmpty() && !infoParts.first()->FindElem(settingLabel)) {
+    if (!infoParts.isEmpty() && !infoParts.first()->FindElem(settingLabel) && m_rows.m_pMessageDataPart
+        && HasAutoWriteMessages(m_rows.m_pMessageDataPart)) {
         for (qsizetype k = 1; k < infoParts.size(); ++k) {
             CMSF_Profile_ElemInfo* pSetting = infoParts[k]->FindElem(settingLabel);
             CMSF_Profile_ItemInfo* pData = pSetting ? OwnItem(pSetting, ITEMTYPE_DATA) : nullptr;

@@ -101,7 +101,9 @@ public:
     // generator writes for such a member, with one value. Else 0, and the
     // fault text names the first item in profile order that they do not
     // hold: an item of another type, a second item of a type, or an item
-    // with no or more than one value.
+    // with no or more than one value. The group members' references are
+    // looked at first, in every part: what is copied through one follows
+    // from it.
     int VerifyKeptItems();
     // Within VerifyKeptItems, first: the members the generation numbers by
     // their place (the trailing number of a label, after its stem) stand
@@ -120,7 +122,9 @@ public:
     // under one of its part labels in another letter case or of another
     // type, no member of the message-data part under one of its message
     // labels that the verification did not go through. Else 0, and the
-    // fault text names the first such part or member in profile order.
+    // fault text names the first such part or member in profile order; for
+    // an enumeration part no row reads, the block member of the row its
+    // label numbers whose RANGE no longer names it.
     int VerifyKeptMembers();
     // After VerifyParamData gave 1, before the two above: 1 when what the
     // user may have edited of the generated information leaves the rows'
@@ -132,7 +136,9 @@ public:
     // without a CATEGORY or whose CATEGORY is not the group's (OK would
     // leave it out, or write it into a group of its own): of members in
     // two categories the one in another form than OK writes, and where
-    // nothing tells which was changed, a member of each.
+    // nothing tells which was changed, a member of each; a group whose
+    // members all took another group's category (OK would write the two as
+    // one); a COMM_IF_INFO part put before the one that holds the setting.
     int VerifyEditedSettings();
     // After VerifyParamData or VerifyKeptItems gave 0: a sentence naming the
     // first part, member and item found not in the generator's form or not

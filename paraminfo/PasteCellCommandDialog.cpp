@@ -69,6 +69,12 @@ QString RefusedPlaces(const ICommandGrid& grid, std::vector<std::pair<int, int>>
                 ++nLast;
             spans << RowSpanText(nFirst, nLast);
         }
+        // A long list of scattered rows is cut: the count says how many.
+        constexpr qsizetype kShownSpans = 5;
+        if (spans.size() > kShownSpans) {
+            spans.resize(kShownSpans);
+            spans << QStringLiteral("…");
+        }
         columns << QStringLiteral("\"%1\" (column %2): %3")
                        .arg(grid.TextMatrix(0, nCol))
                        .arg(nCol)

@@ -200,6 +200,15 @@ TEST_F(ParamPasteLeftOut, CellsTheirColumnRefusedAreSaid)
     EXPECT_EQ(Said(Paste(m_pGrid, 5, 1)), QStringList{"62171 1 " + column(m_pGrid, 1) + ": row 5"});
     EXPECT_EQ(m_pDialog->m_nCommandCount, nCount);
 
+    // Many scattered cells: all counted, the first places named.
+    QString alternate;
+    for (int i = 0; i < 8; ++i)
+        alternate += QStringLiteral("zz\r\n1a\r\n");
+    PutTextOnClipboard(alternate);
+    m_pGrid->Select(1, 1);
+    EXPECT_EQ(Said(Paste(m_pGrid, 1, 1)),
+              QStringList{"62171 8 " + column(m_pGrid, 1) + ": row 1, row 3, row 5, row 7, row 9, …"});
+
     DialogStructSet set;
     std::unique_ptr<DialogStructSetWindow> pStructWindow;
     CGrid* pMembers = nullptr;
