@@ -21,6 +21,8 @@ const QLatin1StringView VALUE_CHARS("-.0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcde
 const int PARAM_TYPE_COL = 2;
 const int PARAM_MARKER_COL = 9;
 const int MEMBER_MARKER_COL = 8;
+// The range grid's column that shows the range as text, read-only.
+const int RANGE_TEXT_COL = 3;
 
 bool PassesSet(const QString& text, QLatin1StringView set)
 {
@@ -90,7 +92,7 @@ int PastedTextColumnsEnd(qint32 nGridKind, int nGridCols)
     switch (nGridKind) {
     case PasteCellCommandDialogVXNET::KIND_PARAM: return std::min(nGridCols, PARAM_MARKER_COL + 1);
     case PasteCellCommandDialogVXNET::KIND_STRUCT: return std::min(nGridCols, MEMBER_MARKER_COL + 1);
-    case PasteCellCommandDialogVXNET::KIND_RANGE: return std::min(nGridCols, 3);
+    case PasteCellCommandDialogVXNET::KIND_RANGE: return std::min(nGridCols, RANGE_TEXT_COL);
     default: return nGridCols;
     }
 }
