@@ -24,6 +24,9 @@ inline constexpr unsigned IDS_IMPORT_NON_XML_CHARS = 62112;
 inline constexpr unsigned IDS_PASTE_ROWS_CUT = 62161;
 inline constexpr unsigned IDS_PASTE_COLS_CUT = 62162;
 inline constexpr unsigned IDS_PASTE_ROWS_COLS_CUT = 62163;
+// Cells of a paste that their grid refused, which keep what they held: %1
+// how many, %2 where.
+inline constexpr unsigned IDS_PASTE_CELLS_REFUSED = 62171;
 
 // The one place that tells the user characters were left out: count of
 // them and the first. Nothing when the count is 0.
@@ -77,6 +80,9 @@ public:
     // What the grid's end cut off, once: the message says how many rows
     // and columns, and how many the grid has from where the paste began.
     void TellCut();
+    // Cells of the paste that their columns refused and that keep what
+    // they held: how many, and where; told by Tell after the cut.
+    void CellsRefused(int nCount, const QString& places);
 
 private:
     int RowsCut() const { return m_cut.nBlockRows - m_nRowsTaken; }
@@ -89,6 +95,9 @@ private:
     int m_nRowsTaken = 0;
     int m_nColsTaken = 0;
     bool m_bCutTold = false;
+    int m_nRefused = 0;
+    QString m_strRefused;
+    bool m_bRefusedTold = false;
 };
 
 // One text of one action: left out and told at once.

@@ -243,8 +243,11 @@ void CDetailSetDialog::PasteCells(const std::optional<QString>& editorText)
         return;
     }
     if (!bEditing) {
-        leftOut.Drop().CutAtGrid({block.nLineCount, block.nCellCount, r1, c1, m_pGrid->Rows(), m_pGrid->Cols(),
-                                  m_pGrid->FixedRows(), m_pGrid->FixedCols()});
+        // The grid's columns as far as they take text: the range's text
+        // column takes none of a block laid over it.
+        leftOut.Drop().CutAtGrid({block.nLineCount, block.nCellCount, r1, c1, m_pGrid->Rows(),
+                                  PasteCutColumns(m_nGridKind, m_pGrid->Cols(), c1, block), m_pGrid->FixedRows(),
+                                  m_pGrid->FixedCols()});
     }
     DropOpenEdit();
     CPastedCellsLeftOut pasted =

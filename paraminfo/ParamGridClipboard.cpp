@@ -272,7 +272,10 @@ void CGridClipboard::PasteCells(const std::optional<QString>& editorText)
         DropOpenEdit(r1, c1);
     } else {
         block = BuildPasteBlock(clipText, nSelRows, nSelCols, leftOut);
-        leftOut.Drop().CutAtGrid({block.nLineCount, block.nCellCount, r1, c1, m_pGrid->Rows(), m_pGrid->Cols(),
+        // The grid's columns as far as they take text: the detail button
+        // takes none of a block laid over it.
+        leftOut.Drop().CutAtGrid({block.nLineCount, block.nCellCount, r1, c1, m_pGrid->Rows(),
+                                  PasteCutColumns(m_geometry.nGridKind, m_pGrid->Cols(), c1, block),
                                   m_pGrid->FixedRows(), m_pGrid->FixedCols()});
     }
     if (block.nLineCount == 0)

@@ -296,6 +296,26 @@ QString DescribeWriteChange(const CMSF_Profile_SectionInfo* pSection, const CMSF
                 standing.append(pMember);
             }
         }
+        // A member OK writes in another place than where the others
+        // around it keep theirs: the one out of every longest run of the
+        // written places in the order read.
+        QList<quint64> places;
+        QList<qsizetype> readAt;
+        QHash<QString, int> occurrences;
+        for (qsizetype i = 0; i < elems.size(); ++i) {
+            const int nOccurrence = occurrences[elems[i]->m_strLabel]++;
+            const QList<qsizetype> at = writtenAt.value(elems[i]->m_strLabel);
+            if (nOccurrence < at.size()) {
+                places.append(quint64(at[nOccurrence]));
+                readAt.append(i);
+            }
+        }
+        if (const QList<qsizetype> moved = MovedOutOfEveryRun(places); !moved.isEmpty()) {
+            const qsizetype k = moved.first();
+            return FormatResourceMessage({QuotedText(pPart->m_strLabel), QuotedText(elems[readAt[k]]->m_strLabel),
+                                          QString::number(readAt[k] + 1), QString::number(places[k] + 1)},
+                                         IDS_PINFO_MEMBER_ELSEWHERE);
+        }
         QHash<QString, int> seen;
         for (qsizetype i = 0; i < elems.size(); ++i) {
             CMSF_Profile_ElemInfo* pElem = elems[i];

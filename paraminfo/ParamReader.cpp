@@ -593,8 +593,8 @@ bool StemNumber(const QString& label, QString* pStem, quint64* pNumber)
     return true;
 }
 
-// Of numbers in their order, those outside every longest run that never
-// falls: what moved, where no other choice of run keeps them. Their places.
+}  // namespace
+
 QList<qsizetype> MovedOutOfEveryRun(const QList<quint64>& numbers)
 {
     const qsizetype n = numbers.size();
@@ -625,8 +625,6 @@ QList<qsizetype> MovedOutOfEveryRun(const QList<quint64>& numbers)
             moved.append(k);
     return moved;
 }
-
-}  // namespace
 
 int CParamReader::VerifyMemberOrder()
 {
@@ -707,64 +705,105 @@ int CParamReader::VerifyKeptItems()
     m_pLookups.reset();
     if (!VerifyMemberOrder())
         return 0;
-    for (CMSF_Profile_SectionInfo* pSection : {m_pCommIf, m_pBlock}) {
-        if (!pSection)
-            continue;
-        for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts)) {
-            CMSF_Profile_ElemArray elems;
-            pPart->GetElems(elems);
-            for (const CMSF_Profile_ElemInfo* pElem : std::as_const(elems)) {
-                const auto found = m_rewritten.constFind(pElem);
-                if (found == m_rewritten.cend())
-                    continue;
-                const QList<quint32>& kept = kRewrittenItems[found.value()];
-                QList<quint32> copied;
-                CMSF_Profile_ElemInfo* pSource = CopiedFrom(pElem, found.value(), copied);
-                QList<quint32> seen;
-                for (const CMSF_Profile_ItemInfo* pItem : pElem->m_arrItems) {
-                    if (!pItem)
+    WrittenReferences();
+    // The references first, in every part: the texts copied through one
+    // (a message's name too) follow from it.
+    for (const bool bReferences : {true, false}) {
+        for (CMSF_Profile_SectionInfo* pSection : {m_pCommIf, m_pBlock}) {
+            if (!pSection)
+                continue;
+            for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts)) {
+                CMSF_Profile_ElemArray elems;
+                pPart->GetElems(elems);
+                for (const CMSF_Profile_ElemInfo* pElem : std::as_const(elems)) {
+                    const auto found = m_rewritten.constFind(pElem);
+                    if (found == m_rewritten.cend()
+                        || (bReferences && !m_written.contains({pElem, ITEMTYPE_REF})))
                         continue;
-                    const quint32 dwType = pItem->m_dwItemType;
-                    // The generator writes no empty text, and where it copies
-                    // a text from another member, that member's text. A blank
-                    // in place of the copied text is what a member default
-                    // of one blank leaves: it stands for no text. A text the
-                    // reading parses comes back as the regeneration spells
-                    // it, which must be the text as it stands.
-                    const auto written = m_written.constFind({pElem, dwType});
-                    const QString text = pItem->GetDataCount() > 0 ? pItem->GetValueText() : QString();
-                    QString expected;
-                    if (!kept.contains(dwType))
-                        expected = kNoItem;
-                    else if (seen.contains(dwType))
-                        expected = QStringLiteral("one item of this type");
-                    else if (pItem->GetDataCount() != 1)
-                        expected = QStringLiteral("one value");
-                    else if (text.isEmpty())
-                        expected = QStringLiteral("a text, or no item");
-                    // A structure member's default of white space is no
-                    // text to the generation: it writes none there.
-                    else if (dwType == ITEMTYPE_DEFAULT && found.value() == MEMBER_STRUCT && text.trimmed().isEmpty())
-                        expected = QStringLiteral("a text that is not only white space, or no item");
-                    else if (copied.contains(dwType) && !IsCopiedText(pItem, SafeText(pSource, dwType)))
-                        expected = CopyText(pSource, dwType);
-                    else if (written != m_written.cend() && written.value() != text)
-                        expected = written.value().isEmpty()
-                                       ? kNoItem
-                                       : Quoted(written.value()) + QStringLiteral(", as OK writes it");
-                    if (!expected.isEmpty()) {
-                        m_strFault = FormatResourceMessage(
-                            {Quoted(pPart->m_strLabel), Quoted(pElem->m_strLabel), GetItemTypeName(dwType),
-                             FoundText(pItem), expected},
-                            IDS_PINFO_UNKEPT_ITEM);
-                        return 0;
+                    const QList<quint32>& kept = kRewrittenItems[found.value()];
+                    QList<quint32> copied;
+                    CMSF_Profile_ElemInfo* pSource = CopiedFrom(pElem, found.value(), copied);
+                    CMSF_Profile_ItemArray items = pElem->m_arrItems;
+                    items.removeAll(nullptr);
+                    if (bReferences)
+                        items.removeIf(
+                            [](const CMSF_Profile_ItemInfo* pItem) { return pItem->m_dwItemType != ITEMTYPE_REF; });
+                    QList<quint32> seen;
+                    for (const CMSF_Profile_ItemInfo* pItem : std::as_const(items)) {
+                        const quint32 dwType = pItem->m_dwItemType;
+                        // The generator writes no empty text, and where it copies
+                        // a text from another member, that member's text. A blank
+                        // in place of the copied text is what a member default
+                        // of one blank leaves: it stands for no text. A text the
+                        // reading parses comes back as the regeneration spells
+                        // it, which must be the text as it stands.
+                        const auto written = m_written.constFind({pElem, dwType});
+                        const QString text = pItem->GetDataCount() > 0 ? pItem->GetValueText() : QString();
+                        QString expected;
+                        if (!kept.contains(dwType))
+                            expected = kNoItem;
+                        else if (seen.contains(dwType))
+                            expected = QStringLiteral("one item of this type");
+                        else if (pItem->GetDataCount() != 1)
+                            expected = QStringLiteral("one value");
+                        else if (text.isEmpty())
+                            expected = QStringLiteral("a text, or no item");
+                        // A structure member's default of white space is no
+                        // text to the generation: it writes none there.
+                        else if (dwType == ITEMTYPE_DEFAULT && found.value() == MEMBER_STRUCT
+                                 && text.trimmed().isEmpty())
+                            expected = QStringLiteral("a text that is not only white space, or no item");
+                        else if (copied.contains(dwType) && !IsCopiedText(pItem, SafeText(pSource, dwType)))
+                            expected = CopyText(pSource, dwType);
+                        else if (written != m_written.cend() && written.value() != text)
+                            expected = written.value().isEmpty()
+                                           ? kNoItem
+                                           : Quoted(written.value()) + QStringLiteral(", as OK writes it");
+                        if (!expected.isEmpty()) {
+                            m_strFault = FormatResourceMessage(
+                                {Quoted(pPart->m_strLabel), Quoted(pElem->m_strLabel), GetItemTypeName(dwType),
+                                 FoundText(pItem), expected},
+                                IDS_PINFO_UNKEPT_ITEM);
+                            return 0;
+                        }
+                        seen.append(dwType);
                     }
-                    seen.append(dwType);
                 }
             }
         }
     }
     return 1;
+}
+
+void CParamReader::WrittenReferences()
+{
+    if (!m_pCommIf || !m_pBlock || !m_rows.m_pBlockDataPart)
+        return;
+    const QString prefix = m_pBlock->m_strLabel + QLatin1Char('.') + m_rows.m_pBlockDataPart->m_strLabel
+                           + QStringLiteral(".PInfo_B_Gr");
+    const auto num2 = [](qsizetype n) { return QString::number(n).rightJustified(2, u'0'); };
+    // Rows are read group by group, member by member, blanks passed by;
+    // OK numbers the groups and the rows in that order.
+    qsizetype nGroup = 0;
+    qsizetype nRow = 0;
+    for (CMSF_Profile_PartInfo* pPart : std::as_const(m_pCommIf->m_arrParts)) {
+        if (pPart->m_dwPartType != PARTTYPE_COMM_IF_PARAMETER || !m_groupNames.contains(pPart->m_strLabel))
+            continue;
+        bool bRows = false;
+        CMSF_Profile_ElemArray elems;
+        pPart->GetElems(elems);
+        for (CMSF_Profile_ElemInfo* pElem : std::as_const(elems)) {
+            if (IsEmptyRow(pElem) || pElem->m_strLabel.contains(QLatin1String("PInfo_C_Blank")))
+                continue;
+            if (!bRows) {
+                bRows = true;
+                ++nGroup;
+            }
+            ++nRow;
+            if (OwnItem(pElem, ITEMTYPE_REF) && m_rewritten.value(pElem, -1) == MEMBER_GROUP)
+                Written(pElem, ITEMTYPE_REF, prefix + num2(nGroup) + QLatin1Char('_') + num2(nRow));
+        }
+    }
 }
 
 int CParamReader::VerifyEditedSettings()
@@ -784,6 +823,23 @@ int CParamReader::VerifyEditedSettings()
     CMSF_Profile_PartArray infoParts;
     if (m_pCommIf)
         m_pCommIf->Get(PARTTYPE_COMM_IF_INFO, infoParts);
+    // The setting on in an information part behind another, beside the
+    // automatic-write members: the editor reads and writes it in the
+    // first, which the user put before it.
+    const QString settingLabel = QStringLiteral("AutoSettingType");
+    if (!infoParts.isEmpty() && !infoParts.first()->FindElem(settingLabel) && m_rows.m_pMessageDataPart
+        && HasAutoWriteMessages(m_rows.m_pMessageDataPart)) {
+        for (qsizetype k = 1; k < infoParts.size(); ++k) {
+            CMSF_Profile_ElemInfo* pSetting = infoParts[k]->FindElem(settingLabel);
+            CMSF_Profile_ItemInfo* pData = pSetting ? OwnItem(pSetting, ITEMTYPE_DATA) : nullptr;
+            if (!pData || pData->GetDataCount() == 0 || pData->GetValueText() != QLatin1String("0x0001"))
+                continue;
+            m_strFault = FormatResourceMessage(
+                {Quoted(infoParts.first()->m_strLabel), Quoted(infoParts[k]->m_strLabel), Quoted(settingLabel)},
+                IDS_PINFO_SETTING_PART_BEHIND);
+            return 0;
+        }
+    }
     if (!IsAutoSettingOn() && !infoParts.isEmpty() && m_rows.m_pMessageDataPart) {
         CMSF_Profile_ElemArray messages;
         m_rows.m_pMessageDataPart->GetElems(messages);
@@ -808,6 +864,16 @@ int CParamReader::VerifyEditedSettings()
     if (m_pCommIf)
         m_pCommIf->Get(PARTTYPE_COMM_IF_PARAMETER, groupParts);
     const QSet<QString> groupNames(m_rows.m_arrGroupPartNames.cbegin(), m_rows.m_arrGroupPartNames.cend());
+    const QString written = QStringLiteral("OK writes a group part of its own for each category");
+    // Of each group whose members agree: its category, how many hold it,
+    // the first that does.
+    struct GroupCategory {
+        const CMSF_Profile_PartInfo* pGroup;
+        QString category;
+        qsizetype nHolders;
+        const CMSF_Profile_ElemInfo* pFirst;
+    };
+    QList<GroupCategory> agreed;
     for (CMSF_Profile_PartInfo* pGroup : std::as_const(groupParts)) {
         if (!groupNames.contains(pGroup->m_strLabel))
             continue;
@@ -827,7 +893,6 @@ int CParamReader::VerifyEditedSettings()
             categories.append({pElem, pCategory->GetValueText()});
         }
         const ST_GROUP_SPLIT split = SplitGroupValues(categories);
-        const QString written = QStringLiteral("OK writes a group part of its own for each category");
         // A row without a category belongs to no group: OK would leave it out.
         if (pWithout && !split.pOther)
             return unkept(pGroup, pWithout->m_strLabel, ITEMTYPE_CATEGORY,
@@ -836,8 +901,11 @@ int CParamReader::VerifyEditedSettings()
                               ? QStringLiteral("a category; %1").arg(written)
                               : QStringLiteral("%1, the category of the group's other members; %2")
                                     .arg(Quoted(split.pChanged ? split.group : categories.first().second), written));
-        if (!split.pChanged)
+        if (!split.pChanged) {
+            if (!categories.isEmpty())
+                agreed.append({pGroup, categories.first().second, categories.size(), categories.first().first});
             continue;
+        }
         if (!split.pOther)
             return unkept(pGroup, split.pChanged->m_strLabel, ITEMTYPE_CATEGORY, Quoted(split.changed),
                           QStringLiteral("%1, the category of the group's other members; %2")
@@ -846,6 +914,20 @@ int CParamReader::VerifyEditedSettings()
                       QStringLiteral("%1 as member %2 holds it: as many of the group's members hold the one as "
                                      "the other, so either may be the one changed; %3")
                           .arg(Quoted(split.group), Quoted(split.pOther->m_strLabel), written));
+    }
+    // Two groups of one category: OK writes them as one. The one fewer
+    // members hold it in was changed, of two alike the later.
+    for (qsizetype i = 0; i < agreed.size(); ++i) {
+        for (qsizetype j = i + 1; j < agreed.size(); ++j) {
+            if (agreed[i].category != agreed[j].category)
+                continue;
+            const bool bFirst = agreed[i].nHolders < agreed[j].nHolders;
+            const GroupCategory& changed = bFirst ? agreed[i] : agreed[j];
+            const GroupCategory& other = bFirst ? agreed[j] : agreed[i];
+            return unkept(changed.pGroup, changed.pFirst->m_strLabel, ITEMTYPE_CATEGORY, Quoted(changed.category),
+                          QStringLiteral("a category other than %1, the category of group part %2; %3")
+                              .arg(Quoted(other.category), Quoted(other.pGroup->m_strLabel), written));
+        }
     }
     return 1;
 }
@@ -1001,9 +1083,31 @@ int CParamReader::VerifyKeptMembers()
                        && (MatchPInfoPartName(label, 4) || MatchPInfoPartName(label, 5))) {
                 // The generation empties an enumeration part of a name it
                 // writes, whoever made it.
-                if (!m_readParts.contains(pPart))
-                    return part(pPart, QStringLiteral("an enumeration part that no row's RANGE names"),
-                                QStringLiteral("only the enumeration parts of its rows"));
+                if (m_readParts.contains(pPart))
+                    continue;
+                // The block member of the row its label numbers, whose
+                // RANGE no longer names it, is the one changed.
+                const bool bMember = MatchPInfoPartName(label, 5);
+                const QString row = label.mid(bMember ? 15 : 12);
+                const QString owner = bMember ? QStringLiteral("PInfo_St_P") + row : QString();
+                CMSF_Profile_ElemArray blockElems;
+                if (m_rows.m_pBlockDataPart)
+                    m_rows.m_pBlockDataPart->GetElems(blockElems);
+                for (CMSF_Profile_ElemInfo* pOwner : std::as_const(blockElems)) {
+                    const bool bOwner = bMember ? pOwner->m_strLabel == owner
+                                                : MatchPInfoAutoName(pOwner->m_strLabel, 0)
+                                                      && pOwner->m_strLabel.section(u'_', 3) == row;
+                    if (bOwner && SafeText(pOwner, ITEMTYPE_RANGE) != label) {
+                        m_strFault = FormatResourceMessage(
+                            {quoted(m_rows.m_pBlockDataPart->m_strLabel), quoted(pOwner->m_strLabel),
+                             GetItemTypeName(ITEMTYPE_RANGE), FoundText(OwnItem(pOwner, ITEMTYPE_RANGE)),
+                             QStringLiteral("%1, the enumeration part of its row").arg(quoted(label))},
+                            IDS_PINFO_UNKEPT_ITEM);
+                        return 0;
+                    }
+                }
+                return part(pPart, QStringLiteral("an enumeration part that no row's RANGE names"),
+                            QStringLiteral("only the enumeration parts of its rows"));
             } else if (!bCommIf && dwType == PARTTYPE_BLOCK_PARAMETER && MatchPInfoPartName(label, 0)) {
                 CMSF_Profile_ElemArray elems;
                 pPart->GetElems(elems);
@@ -1208,38 +1312,26 @@ int CParamReader::VerifyMessage(const MessageEntry& entry)
     // would make the opening cost rows times parts.
     const qint32 nWords = CountGroupWords(
         elems, m_pCommIf, [this](const QString& label) { return TypedPart(m_pCommIf, label, PARTTYPE_STRUCT); });
-    if (nWords == -1 || ReadHexAddress(sizeText) != static_cast<quint32>(nWords)) {
-        // A structure's size counts from its members' OFFSET and DATATYPE:
-        // a member whose offset or type the count cannot read is the place
-        // to name; else the structures counted are named with the group.
+    const quint32 dwRead = ReadHexAddress(sizeText);
+    if (nWords == -1 || dwRead != static_cast<quint32>(nWords)) {
+        // The member item an edit changed comes before the request that
+        // only follows from it; else the structures counted are named with
+        // the group.
+        if (NameSizeChange(elems, pGroup, nWords, dwRead))
+            return 0;
         QStringList structures;
         for (CMSF_Profile_ElemInfo* pElem : std::as_const(elems)) {
             const QString type = SafeText(pElem, ITEMTYPE_DATATYPE);
-            CMSF_Profile_PartInfo* pStruct =
-                MatchPInfoPartName(type, 3) ? TypedPart(m_pCommIf, type, PARTTYPE_STRUCT) : nullptr;
-            if (!pStruct)
-                continue;
-            structures << Quoted(pStruct->m_strLabel);
-            CMSF_Profile_ElemArray members;
-            pStruct->GetElems(members);
-            for (CMSF_Profile_ElemInfo* pMember : std::as_const(members)) {
-                CMSF_Profile_ItemInfo* pOffset = OwnItem(pMember, ITEMTYPE_OFFSET);
-                CMSF_Profile_ItemInfo* pType = OwnItem(pMember, ITEMTYPE_DATATYPE);
-                if (!pOffset || !pType)
-                    continue;
-                int ok = 0;
-                ParseNumberText(pOffset->GetDataCount() > 0 ? pOffset->GetValueText() : QString(), &ok);
-                if (!ok)
-                    return Fault(pMember, ITEMTYPE_OFFSET, QStringLiteral("a bit offset the group's size counts from"));
-                if (pType->GetDataCount() == 0 || !GetDataTypeTable().contains(pType->GetValueText()))
-                    return Fault(pMember, ITEMTYPE_DATATYPE, QStringLiteral("a data type of the data-type list"));
-            }
+            if (CMSF_Profile_PartInfo* pStruct =
+                    MatchPInfoPartName(type, 3) ? TypedPart(m_pCommIf, type, PARTTYPE_STRUCT) : nullptr)
+                structures << Quoted(pStruct->m_strLabel);
         }
         structures.removeDuplicates();
         return Fault(pMessage, ITEMTYPE_REQUEST_DATA,
                      QStringLiteral("the size in words of the group part %1, %2, as token %3%4")
                          .arg(Quoted(pGroup->m_strLabel))
-                         .arg(nWords)
+                         .arg(nWords < 0 ? QStringLiteral("which its data types do not give")
+                                         : QString::number(nWords))
                          .arg(nSizeToken + 1)
                          .arg(structures.isEmpty()
                                   ? QString()
@@ -1263,6 +1355,144 @@ int CParamReader::VerifyMessage(const MessageEntry& entry)
         if (!IsEmptyRow(pElem) && !VerifyGroupElement(pElem))
             return 0;
     return 1;
+}
+
+namespace {
+
+// A bit offset as a structure member's OFFSET holds it: word and bit in
+// hexadecimal, split by a point.
+QString OffsetText(quint64 dwBit)
+{
+    return QStringLiteral("%1.%2").arg(dwBit / 16, 0, 16).arg(dwBit % 16, 0, 16).toUpper();
+}
+
+}  // namespace
+
+int CParamReader::NameSizeChange(const CMSF_Profile_ElemArray& elems, const CMSF_Profile_PartInfo* pGroup,
+                                 qint32 nWords, quint32 dwRead)
+{
+    const auto known = [](const QString& type) { return GetDataTypeTable().contains(type); };
+    // Records the fault and says that one was named.
+    const auto named = [this](const CMSF_Profile_ElemInfo* pElem, quint32 dwItemType, const QString& expected) {
+        Fault(pElem, dwItemType, expected);
+        return 1;
+    };
+    // The group's own members: a data type the count cannot read, or one
+    // unlike the block member OK writes it from.
+    QList<std::pair<CMSF_Profile_ElemInfo*, CMSF_Profile_PartInfo*>> structures;
+    for (CMSF_Profile_ElemInfo* pElem : elems) {
+        if (IsEmptyRow(pElem))
+            continue;
+        // Without a data type a member counts no words.
+        CMSF_Profile_ItemInfo* pType = OwnItem(pElem, ITEMTYPE_DATATYPE);
+        const QString type = pType && pType->GetDataCount() > 0 ? pType->GetValueText() : QString();
+        if (MatchPInfoPartName(type, 3)) {
+            CMSF_Profile_PartInfo* pStruct = TypedPart(m_pCommIf, type, PARTTYPE_STRUCT);
+            if (!pStruct)
+                return named(pElem, ITEMTYPE_DATATYPE, kStructLabel);
+            structures.append({pElem, pStruct});
+            continue;
+        }
+        if (MatchPInfoAutoName(pElem->m_strLabel, 3)) {
+            if (type != QLatin1String("CONST WORD"))
+                return named(pElem, ITEMTYPE_DATATYPE, Quoted(QStringLiteral("CONST WORD")));
+            continue;
+        }
+        QList<quint32> copied;
+        CMSF_Profile_ElemInfo* pSource = CopiedFrom(pElem, MEMBER_GROUP, copied);
+        const QString copy = SafeText(pSource, ITEMTYPE_DATATYPE);
+        if (!known(type) || (known(copy) && copy != type))
+            return named(pElem, ITEMTYPE_DATATYPE, known(copy) ? CopyText(pSource, ITEMTYPE_DATATYPE) : kKnownType);
+    }
+    // A structure counts from the OFFSET and DATATYPE of its members: one
+    // the count cannot read, or a type unlike its block member's.
+    const CMSF_Profile_ElemInfo* pNoOffset = nullptr;
+    for (const auto& [pElem, pStruct] : std::as_const(structures)) {
+        CMSF_Profile_ElemArray members;
+        pStruct->GetElems(members);
+        for (CMSF_Profile_ElemInfo* pMember : std::as_const(members)) {
+            if (IsEmptyRow(pMember))
+                continue;
+            CMSF_Profile_ItemInfo* pOffset = OwnItem(pMember, ITEMTYPE_OFFSET);
+            CMSF_Profile_ItemInfo* pType = OwnItem(pMember, ITEMTYPE_DATATYPE);
+            // Without either the member counts nothing: where its block
+            // member holds the type, it lost it; else, of the members
+            // without an offset, the first.
+            if (!pType) {
+                CMSF_Profile_ElemInfo* pBlockElem = Elem(m_rows.m_pBlockDataPart, pMember->m_strLabel);
+                if (known(SafeText(pBlockElem, ITEMTYPE_DATATYPE)))
+                    return named(pMember, ITEMTYPE_DATATYPE, CopyText(pBlockElem, ITEMTYPE_DATATYPE));
+            }
+            if (!pOffset && pType && !pNoOffset)
+                pNoOffset = pMember;
+            if (!pOffset || !pType)
+                continue;
+            int ok = 0;
+            ParseNumberText(pOffset->GetDataCount() > 0 ? pOffset->GetValueText() : QString(), &ok);
+            if (!ok)
+                return named(pMember, ITEMTYPE_OFFSET, QStringLiteral("a bit offset the group's size counts from"));
+            const QString type = pType->GetDataCount() > 0 ? pType->GetValueText() : QString();
+            CMSF_Profile_ElemInfo* pBlockElem = Elem(m_rows.m_pBlockDataPart, pMember->m_strLabel);
+            const QString copy = SafeText(pBlockElem, ITEMTYPE_DATATYPE);
+            if (!known(type) || (known(copy) && copy != type))
+                return named(pMember, ITEMTYPE_DATATYPE,
+                             known(copy) ? CopyText(pBlockElem, ITEMTYPE_DATATYPE)
+                                         : QStringLiteral("a data type of the data-type list"));
+        }
+    }
+    if (pNoOffset)
+        return named(pNoOffset, ITEMTYPE_OFFSET,
+                     QStringLiteral("a bit offset, which the size in words of group part %1 counts from")
+                         .arg(Quoted(pGroup->m_strLabel)));
+    // One structure alone makes the difference: its last-lying member
+    // decides where it ends, and so the words it takes.
+    if (structures.size() != 1 || nWords < 0)
+        return 0;
+    const auto& [pElem, pStruct] = structures.first();
+    const auto findStruct = [this](const QString& label) { return TypedPart(m_pCommIf, label, PARTTYPE_STRUCT); };
+    const qint64 nNeeded = qint64(dwRead) - (nWords - CountGroupWords({pElem}, m_pCommIf, findStruct));
+    if (nNeeded <= 0)
+        return 0;
+    struct Placed {
+        quint64 dwBit;
+        quint64 dwBits;
+        CMSF_Profile_ElemInfo* pMember;
+    };
+    QList<Placed> placed;
+    CMSF_Profile_ElemArray members;
+    pStruct->GetElems(members);
+    int ok = 0;
+    for (CMSF_Profile_ElemInfo* pMember : std::as_const(members)) {
+        CMSF_Profile_ItemInfo* pOffset = OwnItem(pMember, ITEMTYPE_OFFSET);
+        CMSF_Profile_ItemInfo* pType = OwnItem(pMember, ITEMTYPE_DATATYPE);
+        if (pOffset && pType)
+            placed.append({ParseNumberText(pOffset->GetValueText(), &ok),
+                           LookupDataTypeBits(pType->GetValueText()), pMember});
+    }
+    std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.dwBit < b.dwBit; });
+    if (placed.isEmpty() || quint64(nNeeded) * 16 < placed.last().dwBits)
+        return 0;
+    const Placed& last = placed.last();
+    // Where it may start for the structure to end within the words read,
+    // not before the member lying before it ends.
+    const quint64 dwHigh = quint64(nNeeded) * 16 - last.dwBits;
+    quint64 dwLow = quint64(nNeeded - 1) * 16 + 1 > last.dwBits ? quint64(nNeeded - 1) * 16 + 1 - last.dwBits : 0;
+    if (placed.size() > 1)
+        dwLow = std::max(dwLow, placed[placed.size() - 2].dwBit + placed[placed.size() - 2].dwBits);
+    QString expected;
+    if (dwLow == dwHigh)
+        expected = Quoted(OffsetText(dwHigh));
+    else if (dwLow < dwHigh)
+        expected = QStringLiteral("an offset from %1 to %2").arg(Quoted(OffsetText(dwLow)), Quoted(OffsetText(dwHigh)));
+    else
+        expected = QStringLiteral("an offset at most %1").arg(Quoted(OffsetText(dwHigh)));
+    return named(last.pMember, ITEMTYPE_OFFSET,
+                 expected
+                     + QStringLiteral(", with which the structure %1 ends within the %2 word(s) that the messages of "
+                                      "group part %3 read")
+                           .arg(Quoted(pStruct->m_strLabel))
+                           .arg(nNeeded)
+                           .arg(Quoted(pGroup->m_strLabel)));
 }
 
 int CParamReader::VerifyGroupElement(CMSF_Profile_ElemInfo* pElem)

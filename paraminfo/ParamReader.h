@@ -66,8 +66,15 @@ inline constexpr unsigned IDS_PINFO_MEMBER_NOT_WRITTEN = 63390;
 inline constexpr unsigned IDS_PINFO_PART_WRITTEN_OTHERWISE = 63396;
 inline constexpr unsigned IDS_PINFO_MEMBER_ELSEWHERE = 63397;
 
+// A COMM_IF_INFO part of the user's standing before the one that holds the
+// automatic setting: the editor reads and writes it in the first.
+inline constexpr unsigned IDS_PINFO_SETTING_PART_BEHIND = 62170;
+
 // A text quoted as the refusals show it.
 QString QuotedText(const QString& text);
+// Of numbers in their order, those outside every longest run that never
+// falls: what moved, where no other choice of run keeps them. Their places.
+QList<qsizetype> MovedOutOfEveryRun(const QList<quint64>& numbers);
 
 // The verification and reading of the parameter dialog, on the dialog's
 // row set (sections, message- and block-data parts, type code, rows).
@@ -94,7 +101,9 @@ public:
     // generator writes for such a member, with one value. Else 0, and the
     // fault text names the first item in profile order that they do not
     // hold: an item of another type, a second item of a type, or an item
-    // with no or more than one value.
+    // with no or more than one value. The group members' references are
+    // looked at first, in every part: what is copied through one follows
+    // from it.
     int VerifyKeptItems();
     // Within VerifyKeptItems, first: the members the generation numbers by
     // their place (the trailing number of a label, after its stem) stand
@@ -113,7 +122,9 @@ public:
     // under one of its part labels in another letter case or of another
     // type, no member of the message-data part under one of its message
     // labels that the verification did not go through. Else 0, and the
-    // fault text names the first such part or member in profile order.
+    // fault text names the first such part or member in profile order; for
+    // an enumeration part no row reads, the block member of the row its
+    // label numbers whose RANGE no longer names it.
     int VerifyKeptMembers();
     // After VerifyParamData gave 1, before the two above: 1 when what the
     // user may have edited of the generated information leaves the rows'
@@ -125,7 +136,9 @@ public:
     // without a CATEGORY or whose CATEGORY is not the group's (OK would
     // leave it out, or write it into a group of its own): of members in
     // two categories the one in another form than OK writes, and where
-    // nothing tells which was changed, a member of each.
+    // nothing tells which was changed, a member of each; a group whose
+    // members all took another group's category (OK would write the two as
+    // one); a COMM_IF_INFO part put before the one that holds the setting.
     int VerifyEditedSettings();
     // After VerifyParamData or VerifyKeptItems gave 0: a sentence naming the
     // first part, member and item found not in the generator's form or not
@@ -162,6 +175,17 @@ private:
     int AutoSettingWithoutMembers(const CMSF_Profile_PartInfo* pMessagePart, const QString& sequence);
     // The item's GetRefElem, exceptions included.
     CMSF_Profile_ElemInfo* RefElem(CMSF_Profile_ItemInfo* pRef) const;
+
+    // Where a group's size in words is not what its messages read: the
+    // member item whose edit makes it so, with what the editor reads and
+    // writes there (a data type unknown or unlike its copy, a structure's
+    // last-lying member placed past or short of the size). 1 when one was
+    // named (the fault text holds it), else 0.
+    int NameSizeChange(const CMSF_Profile_ElemArray& elems, const CMSF_Profile_PartInfo* pGroup, qint32 nWords,
+                       quint32 dwRead);
+    // The block-data references OK writes for the group members read, by
+    // the row each makes and the group it falls in.
+    void WrittenReferences();
 
     int VerifyCommands(QList<MessageEntry>& messages);
     int VerifyMessage(const MessageEntry& entry);

@@ -21,6 +21,8 @@ const QLatin1StringView VALUE_CHARS("-.0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcde
 const int PARAM_TYPE_COL = 2;
 const int PARAM_MARKER_COL = 9;
 const int MEMBER_MARKER_COL = 8;
+// The range grid's column that shows the range as text, read-only.
+const int RANGE_TEXT_COL = 3;
 
 bool PassesSet(const QString& text, QLatin1StringView set)
 {
@@ -49,17 +51,84 @@ bool IsBlankMarker(const QString& text)
 std::vector<QString> PasteCellCommandDialogVXNET::s_arrParamDataType;
 std::vector<QString> PasteCellCommandDialogVXNET::s_arrMemberDataType;
 
+namespace {
+
+// The refused cells by column, in the grid's words: its header, the
+// column and the rows as the user counts them.
+QString RefusedPlaces(const ICommandGrid& grid, std::vector<std::pair<int, int>> cells)
+{
+    std::sort(cells.begin(), cells.end(), [](const auto& a, const auto& b) {
+        return std::pair(a.second, a.first) < std::pair(b.second, b.first);
+    });
+    QStringList columns;
+    for (size_t i = 0; i < cells.size();) {
+        const int nCol = cells[i].second;
+        QStringList spans;
+        while (i < cells.size() && cells[i].second == nCol) {
+            const int nFirst = cells[i].first;
+            int nLast = nFirst;
+            for (++i; i < cells.size() && cells[i].second == nCol && cells[i].first == nLast + 1; ++i)
+                ++nLast;
+            spans << RowSpanText(nFirst, nLast);
+        }
+        // A long list of scattered rows is cut: the count says how many.
+        constexpr qsizetype kShownSpans = 5;
+        if (spans.size() > kShownSpans) {
+            spans.resize(kShownSpans);
+            spans << QStringLiteral("…");
+        }
+        columns << QStringLiteral("\"%1\" (column %2): %3")
+                       .arg(grid.TextMatrix(0, nCol))
+                       .arg(nCol)
+                       .arg(spans.join(QStringLiteral(", ")));
+    }
+    return columns.join(QStringLiteral("; "));
+}
+
+}  // namespace
+
+int PastedTextColumnsEnd(qint32 nGridKind, int nGridCols)
+{
+    switch (nGridKind) {
+    case PasteCellCommandDialogVXNET::KIND_PARAM: return std::min(nGridCols, PARAM_MARKER_COL + 1);
+    case PasteCellCommandDialogVXNET::KIND_STRUCT: return std::min(nGridCols, MEMBER_MARKER_COL + 1);
+    case PasteCellCommandDialogVXNET::KIND_RANGE: return std::min(nGridCols, RANGE_TEXT_COL);
+    default: return nGridCols;
+    }
+}
+
+int PasteCutColumns(qint32 nGridKind, int nGridCols, int nStartCol, const ParamPasteBlock& block)
+{
+    const int nTextEnd = PastedTextColumnsEnd(nGridKind, nGridCols);
+    const qsizetype nTaking = std::max(0, nTextEnd - nStartCol);
+    for (const QString& line : block.strText.split(ParamClip::LINE_SEP)) {
+        const QStringList cells = line.split(ParamClip::CELL_SEP);
+        for (qsizetype k = nTaking; k < cells.size(); ++k)
+            if (!cells[k].isEmpty())
+                return nTextEnd;
+    }
+    return std::max(nTextEnd, nStartCol + block.nCellCount);
+}
+
 CPastedCellsLeftOut RunPasteCommand(std::unique_ptr<PasteCellCommandDialogVXNET> pCommand)
 {
     if (!pCommand)
         return {};
     CPastedCellsLeftOut given = pCommand->LeftOut();
+    std::vector<std::pair<int, int>> refused;
+    pCommand->m_pRefused = &refused;
+    const ICommandGrid* pGrid = pCommand->m_pGrid;
     // Once the manager has taken the command, only a run that put it on the
     // history leaves it there to be asked.
-    const PasteCellCommandDialogVXNET* pRun = pCommand.get();
-    if (!CommandManager::GetInstance()->Execute(pCommand.release()))
-        return given;
-    return pRun->LeftOut();
+    PasteCellCommandDialogVXNET* pRun = pCommand.get();
+    const bool bRun = CommandManager::GetInstance()->Execute(pCommand.release());
+    CPastedCellsLeftOut result = bRun ? pRun->LeftOut() : given;
+    // The runs after the first record nothing.
+    if (bRun)
+        pRun->m_pRefused = nullptr;
+    if (!refused.empty() && pGrid)
+        result.Drop().CellsRefused(static_cast<int>(refused.size()), RefusedPlaces(*pGrid, refused));
+    return result;
 }
 
 bool IsEmptyStructRow(const _ST_STRUCT_INFO& row)
@@ -186,8 +255,15 @@ bool PasteCellCommandDialogVXNET::PasteBlock(bool bExecute, CellRule rule, int m
         for (int c = m_nStartCol; c <= block.LastCol(); ++c) {
             pGrid->Select(r, c, r, c);
             QString cell = block.NextCell();
-            if (!(this->*rule)(r, c, cell, bExecute, flags))
+            if (!(this->*rule)(r, c, cell, bExecute, flags)) {
+                // A column that takes text refused it: the cell keeps what
+                // it held, which the paste says where it differs.
+                if (m_pRefused && !m_bExecuted && !m_bIntoOpenEditor && IsPasteRun(bExecute)
+                    && c < PastedTextColumnsEnd(m_nDialogKind, pGrid->Cols())
+                    && pGrid->TextMatrix(r, c) != cell)
+                    m_pRefused->emplace_back(r, c);
                 continue;
+            }
             const bool bUnchanged = m_bIntoOpenEditor && pGrid->TextMatrix(r, c) == cell;
             pGrid->SetTextMatrix(r, c, cell);
             if (!bUnchanged)

@@ -16,6 +16,7 @@
 #include <vector>
 
 class CPasteBlockText;
+struct ParamPasteBlock;
 class PasteCellCommandDialogVXNET;
 class IParamGridDialog;
 class IMemberGridDialog;
@@ -33,6 +34,16 @@ public:
 // show the paste. A paste that wrote no cell is no step: it is gone, and
 // what it was given comes back as it was.
 CPastedCellsLeftOut RunPasteCommand(std::unique_ptr<PasteCellCommandDialogVXNET> pCommand);
+
+// The columns of a grid of that kind (PasteCellCommandDialogVXNET::KIND_*)
+// from 1 up to, not including, this one take pasted text; those from it on
+// (the detail button, a read-only column) take none.
+int PastedTextColumnsEnd(qint32 nGridKind, int nGridCols);
+// The grid's columns as a cut at its end counts them for a block pasted
+// from nStartCol on: up to the end of those that take text, or, where the
+// block holds no text beyond them, as far as the block reaches, since
+// empty cells over the detail button or a read-only column lose nothing.
+int PasteCutColumns(qint32 nGridKind, int nGridCols, int nStartCol, const ParamPasteBlock& block);
 
 // True when the member row counts as empty for the structure dialog's checks.
 bool IsEmptyStructRow(const _ST_STRUCT_INFO& row);
@@ -99,6 +110,9 @@ public:
     qint32 m_nCellsWritten = 0;
     bool m_bIntoOpenEditor = false;
     bool m_bExecuted = false;
+    // Where the first run puts the cells (grid row, column) of columns that
+    // take text whose rule refused a text other than the cell's own.
+    std::vector<std::pair<int, int>>* m_pRefused = nullptr;
     CPastedCellsLeftOut m_leftOut;
 
     static std::vector<QString> s_arrParamDataType;

@@ -418,6 +418,8 @@ const ST_STRING_ROW kStringRows[] = {
     {62161, "%1!s! of the clipboard's %2!s! rows were not pasted: from row %3!s!, where the paste began, the grid has %4!s! row(s). Add rows to the grid, or paste higher up, then paste the rows left out."},
     {62162, "%1!s! of the clipboard's %2!s! columns were not pasted: from column %3!s!, where the paste began, the grid has %4!s! column(s). Paste further left, or copy fewer columns."},
     {62163, "%1!s! of the clipboard's %2!s! rows and %3!s! of its %4!s! columns were not pasted: from row %5!s!, column %6!s!, where the paste began, the grid has %7!s! row(s) and %8!s! column(s). Add rows to the grid, or paste higher up and further left, then paste what was left out."},
+    {62170, "Part %1!s! (COMM_IF_INFO) stands before part %2!s!, which holds the automatic setting %3!s!: the editor reads and writes that setting in the first COMM_IF_INFO part of the section, so it expects part %2!s! before every other COMM_IF_INFO part."},
+    {62171, "%1!s! pasted cell(s) kept what they held, since their column does not take the text pasted there: %2!s!. Correct the text and paste it again, or type it into the cell."},
 
     // ---- check ------------------------------------------------------------
     {40000, "Check finished: %1!d! error(s), %2!d! warning(s)."},

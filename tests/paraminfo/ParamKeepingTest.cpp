@@ -765,7 +765,8 @@ private:
         if (!pElem || pElem->m_arrItems.isEmpty())
             return "nothing";
         CMSF_Profile_ItemInfo* pItem = pElem->m_arrItems[Pick(pElem->m_arrItems.size())];
-        Changed(pPart, pElem);
+        // An edit of one member's item is named at that member.
+        Changed(nullptr, pElem);
         const std::string place = QStringLiteral("item %1 of %2 in %3: ")
                                       .arg(pItem->m_dwItemType)
                                       .arg(pElem->m_strLabel, pPart->m_strLabel)

@@ -896,6 +896,128 @@ TEST_F(ParamOpening, ARefusalNamesTheGroupMemberMovedOutOfOrder)
     }
 }
 
+// One edit of a member the editor wrote is named at that member and item,
+// with what it holds and what the editor reads and writes there, not at a
+// message or member that only follows from it: a group member's data type,
+// a structure member's offset, a group's category, a reference, a member's
+// place in its part, a part placed before the one the editor keeps its
+// automatic setting in, an empty category.
+TEST_F(ParamOpening, ARefusalNamesTheMemberItemTheUserEdited)
+{
+    const auto Q = [](const char* text) { return QuotedText(QString::fromUtf8(text)); };
+    const auto member = [](CParamProfile& p, const char* part, const char* label) {
+        for (CMSF_Profile_SectionInfo* pSection : {p.pCommIf, p.pBlock})
+            if (CMSF_Profile_PartInfo* pPart = pSection->FindPart(QLatin1String(part)))
+                return pPart->FindElem(QLatin1String(label));
+        return static_cast<CMSF_Profile_ElemInfo*>(nullptr);
+    };
+    const auto setItem = [member](const char* part, const char* label, quint32 dwType, const char* text) {
+        return [=](CParamProfile& p) {
+            member(p, part, label)->FindItem(dwType, 0)->SetValueText(QString::fromLatin1(text));
+        };
+    };
+    const auto removeItem = [member](const char* part, const char* label, quint32 dwType) {
+        return [=](CParamProfile& p) {
+            CMSF_Profile_ElemInfo* pElem = member(p, part, label);
+            CMSF_Profile_ItemInfo* pItem = pElem->FindItem(dwType, 0);
+            pElem->m_arrItems.removeOne(pItem);
+            delete pItem;
+        };
+    };
+    const auto typeFault = [&Q](const char* found) {
+        return FormatResourceMessage({Q("PInfo_Gr01_CommIf_Data"), Q("PInfo_C_Gr01_02"), "DATATYPE", Q(found),
+                                      Q("UINT16") + ", as its copy in part " + Q("PInfo_Block_Data") + ", member "
+                                          + Q("PInfo_B_Gr01_02") + " says"},
+                                     IDS_PINFO_FAULT_ITEM);
+    };
+    const auto offsetFault = [&Q](const char* found) {
+        return FormatResourceMessage({Q("PInfo_Struct_P04"), Q("PInfo_St_P04_02"), "OFFSET", Q(found),
+                                      Q("1.0") + ", with which the structure " + Q("PInfo_Struct_P04")
+                                          + " ends within the 2 word(s) that the messages of group part "
+                                          + Q("PInfo_Gr02_CommIf_Data") + " read"},
+                                     IDS_PINFO_FAULT_ITEM);
+    };
+    const struct {
+        const char* what;
+        std::function<void(CParamProfile&)> change;
+        int nOutcome;
+        QString fault;
+    } cases[] = {
+        {"a group member's data type in small letters",
+         setItem("PInfo_Gr01_CommIf_Data", "PInfo_C_Gr01_02", ITEMTYPE_DATATYPE, "uint16"), PINFO_OPEN_UNREADABLE,
+         typeFault("uint16")},
+        {"a group member's data type of another size",
+         setItem("PInfo_Gr01_CommIf_Data", "PInfo_C_Gr01_02", ITEMTYPE_DATATYPE, "UINT32"), PINFO_OPEN_UNREADABLE,
+         typeFault("UINT32")},
+        {"a structure member's offset within its word",
+         setItem("PInfo_Struct_P04", "PInfo_St_P04_02", ITEMTYPE_OFFSET, "1.8"), PINFO_OPEN_UNREADABLE,
+         offsetFault("1.8")},
+        {"a structure member's offset a word on",
+         setItem("PInfo_Struct_P04", "PInfo_St_P04_02", ITEMTYPE_OFFSET, "2.0"), PINFO_OPEN_UNREADABLE,
+         offsetFault("2.0")},
+        {"a structure member without its data type",
+         removeItem("PInfo_Struct_P04", "PInfo_St_P04_02", ITEMTYPE_DATATYPE), PINFO_OPEN_UNREADABLE,
+         FormatResourceMessage({Q("PInfo_Struct_P04"), Q("PInfo_St_P04_02"), "DATATYPE", "no such item",
+                                Q("INT16") + ", as its copy in part " + Q("PInfo_Block_Data") + ", member "
+                                    + Q("PInfo_St_P04_02") + " says"},
+                               IDS_PINFO_FAULT_ITEM)},
+        {"an enumerated block member without its range",
+         removeItem("PInfo_Block_Data", "PInfo_B_Gr01_02", ITEMTYPE_RANGE), PINFO_OPEN_UNKEPT,
+         FormatResourceMessage({Q("PInfo_Block_Data"), Q("PInfo_B_Gr01_02"), "RANGE", "no such item",
+                                Q("PInfo_Enum_P02") + ", the enumeration part of its row"},
+                               IDS_PINFO_UNKEPT_ITEM)},
+        {"the only member of a group given another group's category",
+         setItem("PInfo_Gr02_CommIf_Data", "PInfo_C_Gr02_01", ITEMTYPE_CATEGORY, "Setup"), PINFO_OPEN_UNKEPT,
+         FormatResourceMessage({Q("PInfo_Gr02_CommIf_Data"), Q("PInfo_C_Gr02_01"), "CATEGORY", Q("Setup"),
+                                "a category other than " + Q("Setup") + ", the category of group part "
+                                    + Q("PInfo_Gr01_CommIf_Data")
+                                    + "; OK writes a group part of its own for each category"},
+                               IDS_PINFO_UNKEPT_ITEM)},
+        {"a block member moved to the end of its part",
+         [](CParamProfile& p) {
+             CMSF_Profile_PartInfo* pData = p.pBlock->FindPart(QStringLiteral("PInfo_Block_Data"));
+             pData->m_arrElems.move(0, pData->m_arrElems.size() - 1);
+         },
+         PINFO_OPEN_UNKEPT,
+         FormatResourceMessage({Q("PInfo_Block_Data"), Q("PInfo_B_Gr01_01"), "5", "1"}, IDS_PINFO_MEMBER_ELSEWHERE)},
+        {"a reference to another block member",
+         setItem("PInfo_Gr01_CommIf_Data", "PInfo_C_Gr01_01", ITEMTYPE_REF, "Block1.PInfo_Block_Data.PInfo_B_Gr01_02"),
+         PINFO_OPEN_UNKEPT,
+         FormatResourceMessage({Q("PInfo_Gr01_CommIf_Data"), Q("PInfo_C_Gr01_01"), "REF",
+                                Q("Block1.PInfo_Block_Data.PInfo_B_Gr01_02"),
+                                Q("Block1.PInfo_Block_Data.PInfo_B_Gr01_01") + ", as OK writes it"},
+                               IDS_PINFO_UNKEPT_ITEM)},
+        {"a user's information part before the editor's",
+         [](CParamProfile& p) {
+             auto* pMine = new CMSF_Profile_PartInfo;
+             pMine->m_strLabel = QStringLiteral("Mine");
+             pMine->m_dwPartType = PARTTYPE_COMM_IF_INFO;
+             pMine->m_dwLoaded = 1;
+             pMine->m_pParentSection = p.pCommIf;
+             p.pCommIf->m_arrParts.prepend(pMine);
+             auto* pElem = new CMSF_Profile_ElemInfo;
+             pElem->m_strLabel = QStringLiteral("MyValue");
+             AddTextItem(pElem, 0, ITEMTYPE_DATA, QStringLiteral("7"));
+             pMine->AddElem(pElem);
+         },
+         PINFO_OPEN_UNKEPT,
+         FormatResourceMessage({Q("Mine"), Q("CommIfInfo"), Q("AutoSettingType")}, IDS_PINFO_SETTING_PART_BEHIND)},
+        {"a category present without its text",
+         setItem("PInfo_Gr01_CommIf_Data", "PInfo_C_Gr01_02", ITEMTYPE_CATEGORY, ""), PINFO_OPEN_UNKEPT,
+         FormatResourceMessage({Q("PInfo_Gr01_CommIf_Data"), Q("PInfo_C_Gr01_02"), "CATEGORY", "no value",
+                                Q("Setup") + ", the category of the group's other members; OK writes a group part "
+                                             "of its own for each category"},
+                               IDS_PINFO_UNKEPT_ITEM)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CParamProfile p(true);
+        p.Generate();
+        c.change(p);
+        ExpectRefusal(p, c.nOutcome, c.fault);
+    }
+}
+
 TEST_F(ParamOpening, GeneratedInformationIsReadWithItsAutoSetting)
 {
     const struct {

@@ -33,6 +33,15 @@ void PutTextOnClipboard(const QString& text)
     QGuiApplication::clipboard()->setMimeData(pData);
 }
 
+// Each message as its id and inserts on one line.
+QStringList Said(const QList<ST_SHOWN_MESSAGE>& messages)
+{
+    QStringList said;
+    for (const ST_SHOWN_MESSAGE& m : messages)
+        said << QString::number(m.id) + u' ' + m.inserts.join(u' ');
+    return said;
+}
+
 // What the one message of a paste says was left out; a note otherwise.
 QStringList LeftOutSaid(const QList<ST_SHOWN_MESSAGE>& messages)
 {
@@ -125,10 +134,14 @@ TEST_F(ParamPasteLeftOut, ABlockCountsOnlyTheCellsItsColumnsTook)
     EXPECT_EQ(cut[1].id, 62161u) << "the three rows beyond the last are named too";
     EXPECT_EQ(m_pGrid->TextMatrix(nLast, 4), QStringLiteral("n1"));
 
-    // The identifier column takes hexadecimal digits only.
+    // The identifier column takes hexadecimal digits only; the cell it
+    // refused is named on its own.
     PutTextOnClipboard(QStringLiteral("1a\x1b\r\n1g\v\r\n"));
     m_pGrid->Select(1, 1);
-    EXPECT_EQ(LeftOutSaid(Paste(m_pGrid, 1, 1)), (QStringList{"1", "U+001B"}));
+    const QList<ST_SHOWN_MESSAGE> refused = Paste(m_pGrid, 1, 1);
+    ASSERT_EQ(refused.size(), 2);
+    EXPECT_EQ(LeftOutSaid({refused[0]}), (QStringList{"1", "U+001B"}));
+    EXPECT_EQ(refused[1].id, IDS_PASTE_CELLS_REFUSED);
     EXPECT_EQ(m_pGrid->TextMatrix(1, 1), QStringLiteral("1A"));
     EXPECT_EQ(m_pGrid->TextMatrix(2, 1), QString());
 
@@ -137,9 +150,73 @@ TEST_F(ParamPasteLeftOut, ABlockCountsOnlyTheCellsItsColumnsTook)
     ASSERT_TRUE(range.bExposed);
     CGrid* pRange = range.window.GetGrid();
     PutTextOnClipboard(QStringLiteral("1.5\v\t7\v\r\n"));
-    EXPECT_EQ(LeftOutSaid(Paste(pRange, 1, 2)), (QStringList{"1", "U+000B"}));
+    const QList<ST_SHOWN_MESSAGE> bounds = Paste(pRange, 1, 2);
+    ASSERT_EQ(bounds.size(), 2);
+    EXPECT_EQ(LeftOutSaid({bounds[0]}), (QStringList{"1", "U+000B"}));
+    EXPECT_EQ(bounds[1].id, IDS_PASTE_CELLS_REFUSED);
     EXPECT_EQ(pRange->TextMatrix(1, 1), QString());
     EXPECT_EQ(pRange->TextMatrix(1, 2), QStringLiteral("7"));
+}
+
+// Cells whose column refuses the text pasted keep what they held, and the
+// paste says how many and where once the cells show what it took: an
+// address that is not hexadecimal and a data type the list does not hold,
+// in the parameter grid and the structure grid, a paste whose every cell
+// was refused included. Its undo says nothing again.
+TEST_F(ParamPasteLeftOut, CellsTheirColumnRefusedAreSaid)
+{
+    const auto column = [](CGrid* pGrid, int nCol) {
+        return QStringLiteral("\"%1\" (column %2)").arg(pGrid->TextMatrix(0, nCol)).arg(nCol);
+    };
+    const QString type = m_pGrid->TextMatrix(1, PINFO_COL_DATATYPE);
+    const int nCount = m_pDialog->m_nCommandCount;
+    PutTextOnClipboard(QStringLiteral("1g\tWORDX\r\n2x\tWORD\r\n1a\tBYTE\r\n"));
+    m_pGrid->Select(1, 1);
+    m_pGrid->setFocus();
+    QStringList shown;
+    EXPECT_EQ(Said(Paste(m_pGrid, 3, 1, &shown)),
+              QStringList{"62171 3 " + column(m_pGrid, 1) + ": rows 1-2; " + column(m_pGrid, 2) + ": row 1"});
+    EXPECT_EQ(shown, QStringList{"1A"});
+    EXPECT_EQ(m_pGrid->TextMatrix(1, 1), QString());
+    EXPECT_EQ(m_pGrid->TextMatrix(1, PINFO_COL_DATATYPE), type);
+    EXPECT_EQ(m_pGrid->TextMatrix(2, 1), QString());
+    EXPECT_EQ(m_pGrid->TextMatrix(2, PINFO_COL_DATATYPE), QStringLiteral("WORD"));
+    EXPECT_EQ(m_pGrid->TextMatrix(3, PINFO_COL_DATATYPE), QStringLiteral("BYTE"));
+    EXPECT_EQ(m_pDialog->m_nCommandCount, nCount + 1);
+
+    QList<ST_SHOWN_MESSAGE> undone;
+    const MessageSink previous = SetMessageSink([&](const ST_SHOWN_MESSAGE& message) {
+        undone << message;
+        return DefaultAnswer(message.style);
+    });
+    GridKey(m_pGrid, Qt::Key_Z, Qt::ControlModifier);
+    SetMessageSink(previous);
+    EXPECT_EQ(Said(undone), QStringList{});
+    EXPECT_EQ(m_pGrid->TextMatrix(3, 1), QString());
+
+    // Nothing taken: no step, and still said.
+    PutTextOnClipboard(QStringLiteral("zz"));
+    m_pGrid->Select(5, 1);
+    EXPECT_EQ(Said(Paste(m_pGrid, 5, 1)), QStringList{"62171 1 " + column(m_pGrid, 1) + ": row 5"});
+    EXPECT_EQ(m_pDialog->m_nCommandCount, nCount);
+
+    // Many scattered cells: all counted, the first places named.
+    QString alternate;
+    for (int i = 0; i < 8; ++i)
+        alternate += QStringLiteral("zz\r\n1a\r\n");
+    PutTextOnClipboard(alternate);
+    m_pGrid->Select(1, 1);
+    EXPECT_EQ(Said(Paste(m_pGrid, 1, 1)),
+              QStringList{"62171 8 " + column(m_pGrid, 1) + ": row 1, row 3, row 5, row 7, row 9, …"});
+
+    DialogStructSet set;
+    std::unique_ptr<DialogStructSetWindow> pStructWindow;
+    CGrid* pMembers = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ShowStructWindow(set, pStructWindow, pMembers));
+    PutTextOnClipboard(QStringLiteral("m\tFOO\r\n"));
+    pMembers->Select(2, 1);
+    EXPECT_EQ(Said(Paste(pMembers, 2, 1)), QStringList{"62171 1 " + column(pMembers, 2) + ": row 2"});
+    EXPECT_EQ(pMembers->TextMatrix(2, 1), QStringLiteral("m"));
 }
 
 // As an empty clipboard, one of nothing but such characters pastes nothing:
@@ -228,13 +305,16 @@ TEST_F(ParamPasteLeftOut, ABlockBeyondAGridsEndSaysWhatItDidNotTake)
 
     const ST_GRID_PASTE_CASE cases[] = {
         {"a thousand rows into the parameter grid", m_pGrid, 1, 4, TabSeparatedBlock(1000, 1), {"62161 984 1000 1 16"}},
-        {"three columns from the parameter grid's last", m_pGrid, 2, m_pGrid->Cols() - 1, TabSeparatedBlock(1, 3),
-         {"62162 2 3 " + paramLast + " 1"}},
+        {"three columns from the parameter grid's detail button", m_pGrid, 2, m_pGrid->Cols() - 1,
+         TabSeparatedBlock(1, 3), {"62162 3 3 " + paramLast + " 0"}},
+        {"forty columns from the structure grid's third", pMembers, 1, 3, TabSeparatedBlock(1, 40),
+         {"62162 34 40 3 6",
+          QStringLiteral("62171 1 \"%1\" (column 8): row 1").arg(pMembers->TextMatrix(0, STRUCT_COL_DETAIL))}},
         {"rows that fit", m_pGrid, 15, 4, TabSeparatedBlock(2, 1), {}},
         {"a thousand rows into the structure grid", pMembers, 1, 1, TabSeparatedBlock(1000, 1),
          {QStringLiteral("62161 %1 1000 1 %2").arg(1000 - memberRows.toInt()).arg(memberRows)}},
         {"two rows, one cell too wide, into the range", pRange, 1, 1, TabSeparatedBlock(2, pRange->Cols()),
-         {QStringLiteral("62163 1 2 1 %1 1 1 1 %2").arg(pRange->Cols()).arg(pRange->Cols() - 1)}},
+         {QStringLiteral("62163 1 2 2 %1 1 1 1 2").arg(pRange->Cols())}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
