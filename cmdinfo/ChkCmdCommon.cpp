@@ -13,13 +13,10 @@ namespace {
 
 const QString HEX_CHARACTERS = QStringLiteral("x0123456789ABCDEF");
 const QString DECIMAL_CHARACTERS = QStringLiteral("-0123456789");
-const QString OFFSET_CHARACTERS = QStringLiteral("0123456789ABCDEF.");
 const QString WORD_TYPE = QStringLiteral("WORD");
 
 // Column of the enumeration codes of a detail or member in their findings.
 constexpr int ENUM_CODE_COLUMN = 13;
-// The largest word offset of a member.
-constexpr qint64 MAX_WORD_OFFSET = 0x1DF;
 
 CCmdInfoDataType& Types()
 {
@@ -540,16 +537,7 @@ int CChkCmdCommon::CheckOffsetForm(CChkBaseCmd* pChecker, int* pStatus, const CD
 {
     if (!pChecker || !IsRowOf(pRow, CMDROW_STRUCT_SET))
         return CannotLook(pStatus);
-    const QString offset = pRow->GetText(3).toUpper();
-    if (offset.isEmpty())
-        return 1;
-    QStringList parts;
-    CCmdInfoDataType::SplitText(&parts, offset, u'.', 0);
-    qint64 word = 0;
-    const bool bValid = KeepsTo(offset, OFFSET_CHARACTERS) && parts.size() == 2 && parts[0].size() <= 3
-                        && Types().ParseValue64(WORD_TYPE, parts[0], &word) && word <= MAX_WORD_OFFSET
-                        && parts[1].size() <= 1;
-    return bValid ? 1 : Outcome(Report(pChecker, pStatus, CHKCMD_OFFSET_FORM, index, 3));
+    return Types().IsOffsetForm(pRow->GetText(3)) ? 1 : Outcome(Report(pChecker, pStatus, CHKCMD_OFFSET_FORM, index, 3));
 }
 
 int CChkCmdCommon::CheckOffsetOverlap(CChkBaseCmd* pChecker, int* pStatus, const CDataBaseCmd* pRow, int index,

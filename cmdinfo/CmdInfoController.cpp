@@ -1039,6 +1039,48 @@ qint64 CountArgumentWords(const std::vector<ST_COUNTED_ARGUMENT>& arguments, con
     return (bits + 15) / 16;
 }
 
+// Where no data type tells why a message's request counts fewer words than
+// OK would write, the offset of a structure member that ends beyond the
+// words the request leaves its structure, the other arguments counted as
+// they stand. Empty when there is no such member, or more than one
+// structure could be the one.
+QString DescribeOffsetCause(const std::vector<ST_COUNTED_ARGUMENT>& arguments, const CMSF_Profile_ElemInfo* pMessage,
+                            quint32 dwHeld)
+{
+    const CCmdInfoDataType& types = CCmdInfoDataType::GetInstance();
+    const qint64 nNow = CountArgumentWords(arguments, nullptr, 0);
+    if (qint64(dwHeld) >= nNow)
+        return QString();
+    const ST_COUNTED_ARGUMENT* pStructure = nullptr;
+    for (const ST_COUNTED_ARGUMENT& argument : arguments) {
+        if (argument.members.empty())
+            continue;
+        if (pStructure)
+            return QString();
+        pStructure = &argument;
+    }
+    if (!pStructure)
+        return QString();
+    // The structure's words now, and those the request leaves it.
+    std::vector<ST_COUNTED_ARGUMENT> structure = {*pStructure};
+    const qint64 nLeft = qint64(dwHeld) - (nNow - CountArgumentWords(structure, nullptr, 0));
+    if (nLeft < 1)
+        return QString();
+    for (const auto& [pMember, start] : pStructure->members) {
+        const int nBits = types.GetBitSize(pMember->GetDataType());
+        const CMSF_Profile_ElemInfo* pElement = pMember->GetElement();
+        if (start + nBits <= nLeft * 16 || !pElement || !pElement->m_pParentPart)
+            continue;
+        return FormatResourceMessage(
+            {Quoted(pElement->m_pParentPart->m_strLabel), Quoted(pElement->m_strLabel), GetItemTypeName(ITEMTYPE_OFFSET),
+             Quoted(pMember->GetOffset()),
+             FormatResourceMessage({QString::number(nBits), QString::number(nLeft), Quoted(pMessage->m_strLabel)},
+                                   IDS_CMDINFO_EXPECT_OFFSET_IN_WORDS)},
+            IDS_CMDINFO_ITEM_DIFFERS);
+    }
+    return QString();
+}
+
 // Where a message's request counts other words than OK would write, the
 // data type of an argument or structure member edited by hand. Empty when
 // the counts agree or nothing tells which data type it was.
@@ -1084,10 +1126,20 @@ QString DescribeCountCause(const CCnvCommandList& commands, const CMSF_Profile_E
         pending.insert(pending.begin(), children.begin(), children.end());
     }
     // The data types that alone, of other bits, give the request's count.
-    // Of several, the one a structure member holds across the word
-    // boundary its bits would keep to (a UINT16 at bit 8) is the edited
-    // one; else a sole one. Otherwise nothing tells which.
-    static const int kTypeBits[] = {1, 4, 8, 16, 32};
+    // A data type can have been only one in whose form the node's bounds
+    // and entry codes stand: a DWORD whose range is written in eight
+    // digits was never a WORD. Of several, the one a structure member
+    // holds across the word boundary its bits would keep to (a UINT16 at
+    // bit 8) is the edited one; else a sole one. Otherwise nothing tells
+    // which.
+    const auto bitsItMayHave = [&](const CCnvBaseCmd* pNode) {
+        QList<int> bits;
+        for (const QString& type : CnvTypesOfValues(CnvTypedValues(*pNode))) {
+            if (!bits.contains(types.GetBitSize(type)))
+                bits << types.GetBitSize(type);
+        }
+        return bits;
+    };
     const CCnvBaseCmd* pSole = nullptr;
     const CCnvBaseCmd* pAcross = nullptr;
     int nFound = 0;
@@ -1103,7 +1155,8 @@ QString DescribeCountCause(const CCnvCommandList& commands, const CMSF_Profile_E
             const qint64 start = candidate.second;
             const int nOwnBits = types.GetBitSize(
                 start < 0 ? argument.type : static_cast<const CCnvCmdBlockStruct*>(pCandidate)->GetDataType());
-            const bool bGives = std::any_of(std::begin(kTypeBits), std::end(kTypeBits), [&](int nBits) {
+            const QList<int> bits = bitsItMayHave(pCandidate);
+            const bool bGives = std::any_of(bits.cbegin(), bits.cend(), [&](int nBits) {
                 return nBits != nOwnBits && CountArgumentWords(arguments, pCandidate, nBits) == qint64(dwHeld);
             });
             if (!bGives)
@@ -1115,6 +1168,8 @@ QString DescribeCountCause(const CCnvCommandList& commands, const CMSF_Profile_E
         }
     }
     const CCnvBaseCmd* pNamed = nAcross == 1 ? pAcross : nFound == 1 ? pSole : nullptr;
+    if (!pNamed && nFound == 0)
+        return DescribeOffsetCause(arguments, pMessage, dwHeld);
     const CMSF_Profile_ElemInfo* pElement = pNamed ? pNamed->GetElement() : nullptr;
     if (!pElement || !pElement->m_pParentPart)
         return QString();

@@ -83,6 +83,14 @@ inline constexpr unsigned IDS_CMDINFO_EXPECT_OFFSET = 63596;
 // come to the words the request of a message reads (how many, the message,
 // how many they come to now).
 inline constexpr unsigned IDS_CMDINFO_EXPECT_COUNTED_TYPE = 63597;
+// What a data type edited by hand should be: one in whose form a bound or
+// an entry code of its member stands (the item, its text, the member that
+// holds it, the types of the fewest bits that fit).
+inline constexpr unsigned IDS_CMDINFO_EXPECT_TYPE_OF_VALUES = 62180;
+// What a member's offset edited by hand should be: one at which the
+// member's bits end within the words its structure takes in the request
+// (the bits, the words, the message).
+inline constexpr unsigned IDS_CMDINFO_EXPECT_OFFSET_IN_WORDS = 62181;
 // In the question before OK: what the write replaces or deletes though no
 // loaded command was read from it, one line each below the heading. A
 // member: part and member; a part: the part and how many members it holds.

@@ -31,8 +31,32 @@ QString FoldLabel(const QString& label)
     return folded;
 }
 
+namespace {
+
+// The key comparisons made on this thread. A find's cost is its probes as
+// much as its hash: a hash that gathers the labels makes each find compare
+// with every label of its part.
+thread_local quint64 t_nKeyCompares = 0;
+
+// Adds the key comparisons made while it lives to an index's count.
+class CCountedCompares
+{
+public:
+    explicit CCountedCompares(quint64& rCount) : m_rCount(rCount), m_nBefore(t_nKeyCompares) {}
+    ~CCountedCompares() { m_rCount += t_nKeyCompares - m_nBefore; }
+    CCountedCompares(const CCountedCompares&) = delete;
+    CCountedCompares& operator=(const CCountedCompares&) = delete;
+
+private:
+    quint64& m_rCount;
+    const quint64 m_nBefore;
+};
+
+}  // namespace
+
 bool operator==(const ST_FOLDED_LABEL& a, const ST_FOLDED_LABEL& b)
 {
+    ++t_nKeyCompares;
     return a.text.compare(b.text, Qt::CaseInsensitive) == 0;
 }
 
@@ -41,12 +65,7 @@ namespace {
 constexpr size_t kFnvBasis = 0xcbf29ce484222325ull;
 constexpr size_t kFnvPrime = 0x100000001b3ull;
 
-QString Key(const QString& label)
-{
-    return FoldLabel(label);
-}
-
-ST_FOLDED_LABEL MemberKey(const QString& label)
+ST_FOLDED_LABEL Key(const QString& label)
 {
     return {label};
 }
@@ -107,7 +126,7 @@ CCmdLabelIndex::ST_PART_INDEX* CCmdLabelIndex::PartIndex(CMSF_Profile_PartInfo* 
     for (CMSF_Profile_ElemInfo* pElement : std::as_const(pPart->m_arrElems)) {
         if (!pElement)
             continue;
-        ST_FOLDED_LABEL key = MemberKey(pElement->m_strLabel);
+        ST_FOLDED_LABEL key = Key(pElement->m_strLabel);
         if (index.first.contains(key))
             index.shared.insert(key);
         else
@@ -119,6 +138,7 @@ CCmdLabelIndex::ST_PART_INDEX* CCmdLabelIndex::PartIndex(CMSF_Profile_PartInfo* 
 QList<CMSF_Profile_PartInfo*> CCmdLabelIndex::KeptPartsOfLabel(const CMSF_Profile_SectionInfo* pSection,
                                                                const QString& label)
 {
+    const CCountedCompares counted(m_nLooked);
     if (!pSection)
         return {};
     if (m_nScopes == 0) {
@@ -132,6 +152,7 @@ QList<CMSF_Profile_PartInfo*> CCmdLabelIndex::KeptPartsOfLabel(const CMSF_Profil
 CMSF_Profile_PartInfo* CCmdLabelIndex::KeptPart(const CMSF_Profile_SectionInfo* pSection, const QString& label,
                                                 quint32 dwPartType)
 {
+    const CCountedCompares counted(m_nLooked);
     if (!pSection)
         return nullptr;
     if (m_nScopes == 0) {
@@ -152,6 +173,7 @@ CMSF_Profile_PartInfo* CCmdLabelIndex::KeptPart(const CMSF_Profile_SectionInfo* 
 
 CMSF_Profile_ElemInfo* CCmdLabelIndex::Member(CMSF_Profile_PartInfo* pPart, const QString& label)
 {
+    const CCountedCompares counted(m_nLooked);
     if (m_nScopes == 0) {
         if (!pPart || !pPart->EnsureElementsLoaded())
             return nullptr;
@@ -164,11 +186,12 @@ CMSF_Profile_ElemInfo* CCmdLabelIndex::Member(CMSF_Profile_PartInfo* pPart, cons
     }
     ++m_nLooked;
     const ST_PART_INDEX* pIndex = PartIndex(pPart);
-    return pIndex ? pIndex->first.value(MemberKey(label)) : nullptr;
+    return pIndex ? pIndex->first.value(Key(label)) : nullptr;
 }
 
 QList<CMSF_Profile_ElemInfo*> CCmdLabelIndex::MembersOfLabel(CMSF_Profile_PartInfo* pPart, const QString& label)
 {
+    const CCountedCompares counted(m_nLooked);
     if (m_nScopes == 0) {
         QList<CMSF_Profile_ElemInfo*> members;
         if (pPart && pPart->EnsureElementsLoaded()) {
@@ -184,7 +207,7 @@ QList<CMSF_Profile_ElemInfo*> CCmdLabelIndex::MembersOfLabel(CMSF_Profile_PartIn
     const ST_PART_INDEX* pIndex = PartIndex(pPart);
     if (!pIndex)
         return {};
-    const ST_FOLDED_LABEL key = MemberKey(label);
+    const ST_FOLDED_LABEL key = Key(label);
     if (!pIndex->shared.contains(key)) {
         CMSF_Profile_ElemInfo* pFirst = pIndex->first.value(key);
         return pFirst ? QList<CMSF_Profile_ElemInfo*>{pFirst} : QList<CMSF_Profile_ElemInfo*>();
@@ -192,7 +215,7 @@ QList<CMSF_Profile_ElemInfo*> CCmdLabelIndex::MembersOfLabel(CMSF_Profile_PartIn
     QList<CMSF_Profile_ElemInfo*> members;
     m_nLooked += quint64(pPart->m_arrElems.size());
     for (CMSF_Profile_ElemInfo* pElement : std::as_const(pPart->m_arrElems)) {
-        if (pElement && MemberKey(pElement->m_strLabel) == key)
+        if (pElement && Key(pElement->m_strLabel) == key)
             members.append(pElement);
     }
     return members;
@@ -200,6 +223,7 @@ QList<CMSF_Profile_ElemInfo*> CCmdLabelIndex::MembersOfLabel(CMSF_Profile_PartIn
 
 void CCmdLabelIndex::NotePartAdded(const CMSF_Profile_SectionInfo* pSection, CMSF_Profile_PartInfo* pPart)
 {
+    const CCountedCompares counted(m_nLooked);
     const auto found = m_sections.find(pSection);
     if (found == m_sections.end() || !pPart)
         return;
@@ -216,6 +240,7 @@ void CCmdLabelIndex::NotePartAdded(const CMSF_Profile_SectionInfo* pSection, CMS
 
 void CCmdLabelIndex::NotePartRemoved(const CMSF_Profile_SectionInfo* pSection, const CMSF_Profile_PartInfo* pPart)
 {
+    const CCountedCompares counted(m_nLooked);
     const auto found = m_sections.find(pSection);
     m_parts.remove(pPart);
     if (found == m_sections.end() || !pPart)
@@ -233,6 +258,7 @@ void CCmdLabelIndex::NotePartRemoved(const CMSF_Profile_SectionInfo* pSection, c
 
 void CCmdLabelIndex::NoteMemberAppended(const CMSF_Profile_PartInfo* pPart, CMSF_Profile_ElemInfo* pElement)
 {
+    const CCountedCompares counted(m_nLooked);
     const auto found = m_parts.find(pPart);
     if (found == m_parts.end() || !pElement)
         return;
@@ -242,7 +268,7 @@ void CCmdLabelIndex::NoteMemberAppended(const CMSF_Profile_PartInfo* pPart, CMSF
         return;
     }
     ++index.nMembers;
-    ST_FOLDED_LABEL key = MemberKey(pElement->m_strLabel);
+    ST_FOLDED_LABEL key = Key(pElement->m_strLabel);
     if (index.first.contains(key))
         index.shared.insert(key);
     else
@@ -251,6 +277,7 @@ void CCmdLabelIndex::NoteMemberAppended(const CMSF_Profile_PartInfo* pPart, CMSF
 
 void CCmdLabelIndex::NoteMemberRemoved(const CMSF_Profile_PartInfo* pPart, const CMSF_Profile_ElemInfo* pElement)
 {
+    const CCountedCompares counted(m_nLooked);
     const auto found = m_parts.find(pPart);
     if (found == m_parts.end() || !pElement)
         return;
@@ -260,7 +287,7 @@ void CCmdLabelIndex::NoteMemberRemoved(const CMSF_Profile_PartInfo* pPart, const
         return;
     }
     --index.nMembers;
-    const ST_FOLDED_LABEL key = MemberKey(pElement->m_strLabel);
+    const ST_FOLDED_LABEL key = Key(pElement->m_strLabel);
     const auto first = index.first.find(key);
     if (first == index.first.end() || first.value() != pElement)
         return;
@@ -273,7 +300,7 @@ void CCmdLabelIndex::NoteMemberRemoved(const CMSF_Profile_PartInfo* pPart, const
     CMSF_Profile_ElemInfo* pNext = nullptr;
     m_nLooked += quint64(pPart->m_arrElems.size());
     for (CMSF_Profile_ElemInfo* pOther : std::as_const(pPart->m_arrElems)) {
-        if (pOther && pOther != pElement && MemberKey(pOther->m_strLabel) == key && nLeft++ == 0)
+        if (pOther && pOther != pElement && Key(pOther->m_strLabel) == key && nLeft++ == 0)
             pNext = pOther;
     }
     if (pNext)

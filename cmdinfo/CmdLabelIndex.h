@@ -51,8 +51,9 @@ public:
 
     // The labels the finds looked at since this index was made: one for
     // each find an index answers, one for each part or member that a walk
-    // or the making of an index passes. What a load or a write costs in
-    // finds, whatever the machine.
+    // or the making of an index passes, and one for each key an index
+    // compared a label with. What a load or a write costs in finds,
+    // whatever the machine.
     quint64 GetLabelsLookedAt() const { return m_nLooked; }
 
     // The indexes are kept only within a load or a write, which opens a
@@ -81,7 +82,7 @@ public:
 private:
     struct ST_SECTION_INDEX {
         qsizetype nParts = -1;
-        QHash<QString, QList<CMSF_Profile_PartInfo*>> parts;
+        QHash<ST_FOLDED_LABEL, QList<CMSF_Profile_PartInfo*>> parts;
     };
     // The first member of each label; the labels more than one member
     // holds are found by a walk of the part.

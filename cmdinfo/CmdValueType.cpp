@@ -286,6 +286,21 @@ int CCmdInfoDataType::ParseOffset(const QString& text, quint32* pWord, quint32* 
     return CMDSTATUS_OK;
 }
 
+int CCmdInfoDataType::IsOffsetForm(const QString& text) const
+{
+    const QString offset = text.toUpper();
+    if (offset.isEmpty())
+        return 1;
+    static const QString kOffsetCharacters = QStringLiteral("0123456789ABCDEF.");
+    if (std::any_of(offset.cbegin(), offset.cend(), [](QChar c) { return !kOffsetCharacters.contains(c); }))
+        return 0;
+    QStringList parts;
+    SplitText(&parts, offset, u'.', 0);
+    qint64 word = 0;
+    return parts.size() == 2 && parts[0].size() <= 3 && ParseValue64(QStringLiteral("WORD"), parts[0], &word)
+           && word <= CMD_MAX_WORD_OFFSET && parts[1].size() <= 1;
+}
+
 void CCmdInfoDataType::SplitText(QStringList* pArray, const QString& text, QChar delimiter, int flag)
 {
     QString token;

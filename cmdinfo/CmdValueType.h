@@ -34,6 +34,9 @@ inline constexpr int CMD_MAX_DATA_WORDS = 480;
 
 inline constexpr quint32 CMD_PARSE_FAILED = 0xFFFFFFFFu;
 
+// The largest word offset of a structure member.
+inline constexpr qint64 CMD_MAX_WORD_OFFSET = 0x1DF;
+
 class CCmdInfoDataType
 {
 public:
@@ -59,6 +62,10 @@ public:
     int ComputeStructWordCount(const CDataCmdArray* pMembers, int* pWords, int* pIndex = nullptr) const;
     // "word.bit" with a hexadecimal word and bit; empty parts keep the given values.
     int ParseOffset(const QString& text, quint32* pWord, quint32* pBit) const;
+    // An offset as the member rows take it: a word of up to three
+    // hexadecimal digits no greater than CMD_MAX_WORD_OFFSET, a dot and one
+    // hexadecimal bit digit, in either letter case; or nothing.
+    int IsOffsetForm(const QString& text) const;
 
     static void SplitText(QStringList* pArray, const QString& text, QChar delimiter, int flag);
 

@@ -3,6 +3,8 @@
 #include "cmdinfo/CmdRow.h"
 #include "cmdinfo/CmdValueType.h"
 
+#include <algorithm>
+
 namespace {
 
 CCmdInfoDataType& ArgTypes()
@@ -491,3 +493,58 @@ CCnvItemList CCnvCmdBlockEnum::GetWriteItems() const
     };
 }
 
+
+// ---------------------------------------------------------------- typed values
+
+namespace {
+
+template <class Node>
+void AppendTypedValues(const Node& node, std::vector<ST_CNV_TYPED_VALUE>* pValues)
+{
+    for (const QString& bound : {node.GetRangeLower(), node.GetRangeUpper()}) {
+        if (!bound.isEmpty())
+            pValues->push_back({&node, ITEMTYPE_RANGE, bound});
+    }
+    for (const auto& pEntry : node.GetEntries()) {
+        if (!pEntry->GetCode().isEmpty())
+            pValues->push_back({pEntry.get(), ITEMTYPE_CODE, pEntry->GetCode()});
+    }
+}
+
+}  // namespace
+
+std::vector<ST_CNV_TYPED_VALUE> CnvTypedValues(const CCnvBaseCmd& node)
+{
+    std::vector<ST_CNV_TYPED_VALUE> values;
+    if (const auto* pArgument = dynamic_cast<const CCnvCmdBlockArg*>(&node)) {
+        if (!pArgument->HasMembers())
+            AppendTypedValues(*pArgument, &values);
+    } else if (const auto* pMember = dynamic_cast<const CCnvCmdBlockStruct*>(&node)) {
+        AppendTypedValues(*pMember, &values);
+    }
+    return values;
+}
+
+bool CnvIsInTypeForm(const QString& type, const QString& text)
+{
+    return DisplayValue(type, text) == text;
+}
+
+QStringList CnvTypesOfValues(const std::vector<ST_CNV_TYPED_VALUE>& values)
+{
+    const CDataTypeTable& table = GetDataTypeTable();
+    std::vector<std::pair<quint32, QString>> types;
+    for (auto it = table.cbegin(); it != table.cend(); ++it) {
+        const bool bFits = std::all_of(values.cbegin(), values.cend(), [&](const ST_CNV_TYPED_VALUE& value) {
+            return CnvIsInTypeForm(it.key(), value.strText)
+                   && ArgTypes().CheckValueRange(it.key(), value.strText, nullptr) == 1;
+        });
+        if (bFits)
+            types.emplace_back(it.value().dwBitSize, it.key());
+    }
+    std::sort(types.begin(), types.end());
+    QStringList names;
+    for (const auto& type : types)
+        names << type.second;
+    return names;
+}

@@ -194,3 +194,24 @@ private:
 // The device-model kind whose enumeration entries keep their comment in a
 // COMMENT item rather than COMMENT1.
 inline constexpr quint32 CNV_KIND_ENUM_COMMENT = 5;
+
+// A value an argument or a member holds in the form of its data type: a
+// bound of its RANGE, or the CODE of one of its entries, with the member
+// that holds it.
+struct ST_CNV_TYPED_VALUE {
+    const CCnvBaseCmd* pHolder = nullptr;
+    quint32 dwItemType = 0;
+    QString strText;
+};
+
+// The bounds and entry codes of an argument or a member, in the order the
+// editor writes them; none for other nodes.
+std::vector<ST_CNV_TYPED_VALUE> CnvTypedValues(const CCnvBaseCmd& node);
+
+// The value text stands as the editor writes a value of the type.
+bool CnvIsInTypeForm(const QString& type, const QString& text);
+
+// The types of the value table in whose form, and within whose bounds,
+// every one of the values stands, fewest bits first: what the data type of
+// their holder may have been. Every type when there are no values.
+QStringList CnvTypesOfValues(const std::vector<ST_CNV_TYPED_VALUE>& values);

@@ -7,6 +7,7 @@
 #include "cmdinfo/CnvCommand.h"
 
 #include "cmdinfo/CmdInfoController.h"
+#include "cmdinfo/CnvArgument.h"
 #include "cmdinfo/CmdRow.h"
 #include "cmdinfo/CmdValueType.h"
 #include "model/KeptContent.h"
@@ -111,12 +112,33 @@ QString ExpectedValueType(const QString& type)
     return IsValueType(upper) ? LoadQuoted(upper) : LoadResourceString(IDS_CMDINFO_EXPECT_TYPE);
 }
 
-// An offset the command list reads: a word and a bit, each part optional.
-bool IsReadableOffset(const QString& offset)
+// A data type in whose form none of the node's bounds and entry codes
+// stands, where they all stand in another's, is what was edited: it is
+// named before the values, which OK would write anew in its form.
+int CheckTypeOfValues(const CCnvBaseCmd& node, const ST_CNV_ITEM& dataType)
 {
-    quint32 word = 0;
-    quint32 bit = 0;
-    return CCmdInfoDataType::GetInstance().ParseOffset(offset, &word, &bit) == CMDSTATUS_OK;
+    const std::vector<ST_CNV_TYPED_VALUE> values = CnvTypedValues(node);
+    if (values.empty() || std::any_of(values.cbegin(), values.cend(), [&](const ST_CNV_TYPED_VALUE& value) {
+            return CnvIsInTypeForm(dataType.strValue, value.strText);
+        }))
+        return CNVSTATUS_OK;
+    const QStringList types = CnvTypesOfValues(values);
+    if (types.isEmpty())
+        return CNVSTATUS_OK;
+    // The types of the fewest bits that fit: what the values tell.
+    const int nBits = LoadTypes().GetBitSize(types.first());
+    QStringList fewest;
+    for (const QString& type : types) {
+        if (LoadTypes().GetBitSize(type) == nBits)
+            fewest << LoadQuoted(type);
+    }
+    const ST_CNV_TYPED_VALUE& first = values.front();
+    const CMSF_Profile_ElemInfo* pHolder = first.pHolder ? first.pHolder->GetElement() : nullptr;
+    return node.RefuseItem(CNVSTATUS_SHAPE, dataType.dwItemType, dataType.strValue,
+                           FormatResourceMessage({GetItemTypeName(first.dwItemType), LoadQuoted(first.strText),
+                                                  LoadQuoted(pHolder ? pHolder->m_strLabel : QString()),
+                                                  fewest.join(QStringLiteral(", "))},
+                                                 IDS_CMDINFO_EXPECT_TYPE_OF_VALUES));
 }
 
 // What the editor writes as the RANGE of a node.
@@ -492,6 +514,8 @@ int CCnvCmdBlockArg::Validate()
         .Status();
     if (status != CNVSTATUS_OK)
         return status;
+    if (const int type = CheckTypeOfValues(*this, m_stDataType); type != CNVSTATUS_OK)
+        return type;
     if (const int members = ValidateChildren(m_arrMembers); members != CNVSTATUS_OK)
         return members;
     return ValidateChildren(m_arrEntries);
@@ -541,12 +565,15 @@ int CCnvCmdBlockStruct::Validate()
         .That(IsValueType(m_stDataType.strValue), m_stDataType, [&] { return ExpectedValueType(m_stDataType.strValue); })
         .That(IsGeneratedRange(HasRange(), m_stRange.strValue, GetEnumPartName()), m_stRange,
               [&] { return ExpectedRange(HasRange(), HasEntries(), m_stRange.strValue, GetEnumPartName()); })
-        // An offset the size of the request cannot read would change the
-        // request OK writes, not the offset.
-        .That(IsReadableOffset(m_stOffset.strValue), m_stOffset, [] { return LoadResourceString(IDS_CMDINFO_EXPECT_OFFSET); })
+        // An offset the member rows would not take is named here: OK
+        // would write it as it stands and count the request from it.
+        .That(LoadTypes().IsOffsetForm(m_stOffset.strValue), m_stOffset,
+              [] { return LoadResourceString(IDS_CMDINFO_EXPECT_OFFSET); })
         .Status();
     if (status != CNVSTATUS_OK)
         return status;
+    if (const int type = CheckTypeOfValues(*this, m_stDataType); type != CNVSTATUS_OK)
+        return type;
     return ValidateChildren(m_arrEntries);
 }
 

@@ -593,16 +593,37 @@ int CDlgBaseCmd::PasteCells(const ST_CMD_SELECTION& s, int dialogId)
                                                   dialogId);
     const int result = pPaste->Execute();
     CNonXmlCharDrop leftOut = pPaste->GetLeftOut();
+    std::vector<ST_CMD_REFUSED_CELL> refused = pPaste->GetRefused();
     if (m_pGrid) {
         leftOut.CutAtGrid({pPaste->TableRows(), pPaste->TableCols(), s.nRow1, s.nCol1, m_pGrid->Rows(), m_pGrid->Cols(),
                            m_pGrid->FixedRows(), m_pGrid->FixedCols()});
+        // The columns beyond the grid's last are the cut's to tell.
+        const int nCols = m_pGrid->Cols();
+        std::erase_if(refused, [nCols](const ST_CMD_REFUSED_CELL& cell) { return cell.nColumn >= nCols; });
     }
     Record(std::move(pPaste), result);
     if (result != 0)
         m_bEditFlag = 1;
     // Told once the grid shows the rows as the paste left them.
     leftOut.Tell();
+    TellRefusedCells(refused);
     return result;
+}
+
+void CDlgBaseCmd::TellRefusedCells(const std::vector<ST_CMD_REFUSED_CELL>& refused) const
+{
+    if (refused.empty())
+        return;
+    // The first cell as the user counts it: rows and columns from 1 below
+    // the headers and right of the row numbers, with the column's heading.
+    const ST_CMD_REFUSED_CELL& first = refused.front();
+    const int nFixedCols = m_pGrid ? m_pGrid->FixedCols() : m_nFixedCols;
+    const QString heading = m_pGrid && m_pGrid->FixedRows() > 0
+                                ? m_pGrid->TextMatrix(m_pGrid->FixedRows() - 1, first.nColumn).simplified()
+                                : QString();
+    ShowMessage({QString::number(refused.size()), QString::number(first.nIndex + 1),
+                 QString::number(first.nColumn - nFixedCols + 1), heading, first.strText},
+                IDS_CMD_PASTE_CELLS_REFUSED, MB_ICONWARNING);
 }
 
 int CDlgBaseCmd::DeleteCells(const ST_CMD_SELECTION& s)

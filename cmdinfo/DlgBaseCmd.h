@@ -43,6 +43,9 @@ inline constexpr unsigned IDS_CMD_DISCARD_CHANGES = 63200;
 inline constexpr unsigned IDS_CMD_NUMBER_DELIMITERS = 63340;
 inline constexpr unsigned IDS_CMD_MIN_DIALOG_SIZE = 63420;
 inline constexpr unsigned IDS_CMD_NO_SUB_DIALOG = 63459;
+// Cells of a paste that their rows did not take: how many, the first one's
+// row, column and column heading, and the text it was given.
+inline constexpr unsigned IDS_CMD_PASTE_CELLS_REFUSED = 62182;
 
 // Sub-dialog kind that edits the range of the row itself.
 inline constexpr int CMD_SUBDLG_RANGE = 7;
@@ -99,6 +102,9 @@ public:
     virtual int Redo();
     virtual int CopyCells(const ST_CMD_SELECTION& selection, int dialogId);
     virtual int PasteCells(const ST_CMD_SELECTION& selection, int dialogId);
+    // Says once how many cells of a paste their rows did not take, and
+    // which was the first; nothing when there were none.
+    void TellRefusedCells(const std::vector<ST_CMD_REFUSED_CELL>& refused) const;
     virtual int DeleteCells(const ST_CMD_SELECTION& selection);
     virtual int ConfirmDelete(const ST_CMD_SELECTION& selection);
     virtual int ConfirmCancel();

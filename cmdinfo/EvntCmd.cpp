@@ -441,8 +441,8 @@ void CEvntCmdClipBoard::DeserializeRows(CDataCmdArray* pRows, int dialogId, int 
 
 // ---------------------------------------------------------------- text form
 
-void CEvntCmdDataFormat::TextToRow(const QString& line, CDataBaseCmd* pRow, int firstColumn,
-                                   CNonXmlCharDrop& drop) const
+void CEvntCmdDataFormat::TextToRow(const QString& line, CDataBaseCmd* pRow, int firstColumn, CNonXmlCharDrop& drop,
+                                   QList<std::pair<int, QString>>* pRefused) const
 {
     QStringList cells;
     CCmdInfoDataType::SplitText(&cells, line, u'\t', 1);
@@ -451,8 +451,11 @@ void CEvntCmdDataFormat::TextToRow(const QString& line, CDataBaseCmd* pRow, int 
         if (!pAdapter)
             continue;
         CNonXmlCharDrop cell;
-        if (pAdapter->SetCell(firstColumn + k, cell.Take(Unquote(cells[k]))))
+        const QString text = cell.Take(Unquote(cells[k]));
+        if (pAdapter->SetCell(firstColumn + k, text))
             drop.Add(cell.Count(), cell.First());
+        else if (pRefused)
+            pRefused->append({firstColumn + k, text});
     }
 }
 
@@ -534,6 +537,7 @@ QString CEvntCmdCopy::BuildText()
 int CEvntCmdPaste::Do()
 {
     m_leftOut = CNonXmlCharDrop();
+    m_refused.clear();
     m_nTableRows = 0;
     m_nTableCols = 0;
     CEvntCmdClipBoard clipboard;
@@ -557,6 +561,12 @@ int CEvntCmdPaste::ReadClipboard(CEvntCmdClipBoard* pClipboard)
     PasteText(text);
     if (m_bWholeRows == 1)
         pClipboard->GetRows(m_pRows, m_nDialogId, m_nFirstIndex, m_leftOut);
+    // A cell its row refused but that shows the pasted text after all (the
+    // private data brought it, or the cell held it already) lost nothing.
+    std::erase_if(m_refused, [this](const ST_CMD_REFUSED_CELL& cell) {
+        CAdptBaseCmd* pAdapter = GetAdapter(m_pRows ? m_pRows->GetAt(cell.nIndex) : nullptr);
+        return pAdapter && pAdapter->GetCell(cell.nColumn) == cell.strText;
+    });
     return 1;
 }
 
@@ -585,11 +595,15 @@ void CEvntCmdPaste::PasteTable(const QString& text)
     m_nTableCols = 0;
     for (const QString& line : std::as_const(lines))
         m_nTableCols = std::max(m_nTableCols, int(line.count(u'\t')) + 1);
+    QList<std::pair<int, QString>> refused;
     for (int i = 0; i < lines.size(); ++i) {
         CDataBaseCmd* pRow = m_pRows ? m_pRows->GetAt(m_nFirstIndex + i) : nullptr;
         if (!pRow)
             break;
-        format.TextToRow(lines[i], pRow, m_nFirstColumn, m_leftOut);
+        refused.clear();
+        format.TextToRow(lines[i], pRow, m_nFirstColumn, m_leftOut, &refused);
+        for (const auto& [column, cell] : std::as_const(refused))
+            m_refused.push_back({m_nFirstIndex + i, column, cell});
     }
 }
 
@@ -607,6 +621,8 @@ void CEvntCmdPaste::PasteSingle(const QString& text)
             CAdptBaseCmd* pAdapter = GetAdapter(pRow);
             if (pAdapter && pAdapter->SetCell(m_nFirstColumn + c, value))
                 bTaken = true;
+            else if (pAdapter)
+                m_refused.push_back({m_nFirstIndex + i, m_nFirstColumn + c, value});
         }
     }
     if (bTaken)

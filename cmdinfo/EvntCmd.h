@@ -27,6 +27,14 @@ struct ST_CMD_SELECTION {
     bool operator==(const ST_CMD_SELECTION&) const = default;
 };
 
+// A cell of a paste that its row did not take (a data type outside the
+// list, an address the row keeps), with the text it was given.
+struct ST_CMD_REFUSED_CELL {
+    int nIndex = 0;  // of the row in its array
+    int nColumn = 0;
+    QString strText;
+};
+
 // Grid-line changes a snapshot brings back with its rows.
 inline constexpr int GRIDCHANGE_REMOVE = -1;
 inline constexpr int GRIDCHANGE_NONE = 0;
@@ -220,8 +228,10 @@ class CEvntCmdDataFormat
 public:
     virtual ~CEvntCmdDataFormat() = default;
     // Each cell loses the characters no profile file can hold; what the
-    // cells the row took lost is counted in drop.
-    virtual void TextToRow(const QString& line, CDataBaseCmd* pRow, int firstColumn, CNonXmlCharDrop& drop) const;
+    // cells the row took lost is counted in drop. The columns the row did
+    // not take go into pRefused with their texts.
+    virtual void TextToRow(const QString& line, CDataBaseCmd* pRow, int firstColumn, CNonXmlCharDrop& drop,
+                           QList<std::pair<int, QString>>* pRefused = nullptr) const;
     QString RowToText(CDataBaseCmd* pRow, int firstColumn, int columnCount) const;
     void AppendCell(QString* pLine, const QString& cell, int bFirst) const;
 };
@@ -258,6 +268,9 @@ public:
     // clipboard held them (0 for one value over the selection).
     int TableRows() const { return m_nTableRows; }
     int TableCols() const { return m_nTableCols; }
+    // Once it ran: the cells its rows did not take and that do not show
+    // the pasted text, in the order they were pasted.
+    const std::vector<ST_CMD_REFUSED_CELL>& GetRefused() const { return m_refused; }
     virtual int ReadClipboard(CEvntCmdClipBoard* pClipboard);
     virtual void PasteText(const QString& text);
     virtual void PasteTable(const QString& text);
@@ -266,6 +279,7 @@ public:
 
 private:
     CNonXmlCharDrop m_leftOut;
+    std::vector<ST_CMD_REFUSED_CELL> m_refused;
     int m_nTableRows = 0;
     int m_nTableCols = 0;
 };

@@ -129,8 +129,12 @@ const ST_STRING_ROW kStringRows[] = {
     {63570, "\"<0x0613>\" with REQUEST_TYPE \"rdReqMT_Binary\" (a read) or \"<0x1613>\" with \"wrReqMT_Binary\" (a write)"},
     {63571, "\"COMMAND\" or \"OTHER\""},
     {63573, "value words in hexadecimal, each as \"<0x0000>\""},
-    {63596, "an offset of a word and a bit, such as \"0.8\""},
+    {63596, "an offset of a word of up to three hexadecimal digits, a dot and one hexadecimal digit of the bit, such as \"0.8\""},
     {63597, "a data type with which the arguments come to the %1!s! word(s) that the request of member %2!s! reads, not %3!s!"},
+    {62180, "a data type in whose form the %1!s! %2!s! of member %3!s! stands, of the fewest bits: %4!s!"},
+    {62181, "an offset at which its %1!s! bit(s) end within the %2!s! word(s) that the request of member %3!s! leaves its structure"},
+    // A paste into a command dialog's grid whose rows refused cells.
+    {62182, "%1!s! pasted cell(s) were not taken and keep what they held: the first, row %2!s!, column %3!s! (%4!s!), does not take \"%5!s!\". Type or choose a value the column offers there."},
     {63572, "An item without a value: part %1!s!, member %2!s!, item %3!s!."},
     // Below the load failure: the first part OK would not give back as it
     // stands, though every member it reads comes back.

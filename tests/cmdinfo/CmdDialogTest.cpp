@@ -1024,6 +1024,7 @@ QStringList LeftOutSaid(const CMessageRecorder& recorder)
 {
     QList<ST_SHOWN_MESSAGE> messages = recorder.m_arrMessages;
     messages.removeIf(IsCutMessage);
+    messages.removeIf([](const ST_SHOWN_MESSAGE& m) { return m.id == IDS_CMD_PASTE_CELLS_REFUSED; });
     if (messages.size() != 1 || messages[0].id != IDS_NON_XML_CHARS_DROPPED)
         return {QStringLiteral("%1 messages").arg(messages.size())};
     return messages[0].inserts;
@@ -1041,10 +1042,22 @@ QStringList CutSaid(const CMessageRecorder& recorder)
     return said;
 }
 
+// The message of the cells a paste's rows refused, as its count, the first
+// one's row and column and the text it was given.
+QStringList RefusedSaid(const CMessageRecorder& recorder)
+{
+    QStringList said;
+    for (const ST_SHOWN_MESSAGE& m : recorder.m_arrMessages) {
+        if (m.id == IDS_CMD_PASTE_CELLS_REFUSED)
+            said << QStringList{m.inserts.value(0), m.inserts.value(1), m.inserts.value(2), m.inserts.value(4)}.join(u' ');
+    }
+    return said;
+}
+
 // Ctrl+V on the grid: every text that reaches a row leaves out what no
 // profile file can hold, and one message counts what the cells the rows
 // took lost; cells beyond the rows or the row's columns, and a list that
-// refuses its text, count nothing.
+// refuses its text, count nothing. The refused text is said on its own.
 TEST_F(CmdDialogWidgetTest, APasteSaysWhatTheCellsItWroteLeftOut)
 {
     CTestDlg dialog;
@@ -1061,12 +1074,15 @@ TEST_F(CmdDialogWidgetTest, APasteSaysWhatTheCellsItWroteLeftOut)
         QStringList said;
         const char* name;
         QStringList cut;
+        QStringList refused = {};
     } cases[] = {
         {"one value", {1, 2, 1, 2}, QStringLiteral("n\va\x1bme"), {"2", "U+000B"}, "name", {}},
         {"a second row that does not exist", {1, 2, 1, 2}, QStringLiteral("x\v\ty\x1b\r\nz\v\r\n"),
          {"2", "U+000B"}, "x", {"62161 1 2 1 1"}},
-        {"columns without a field", {1, 3, 1, 3}, QStringLiteral("c\tb\v\tq\v\r\n"), {"0 messages"}, "x", {}},
-        {"a kind the list refuses", {1, 1, 1, 1}, QStringLiteral("garbage\v"), {"0 messages"}, "x", {}},
+        {"columns without a field", {1, 3, 1, 3}, QStringLiteral("c\tb\v\tq\v\r\n"), {"0 messages"}, "x", {},
+         {"2 1 4 b"}},
+        {"a kind the list refuses", {1, 1, 1, 1}, QStringLiteral("garbage\v"), {"0 messages"}, "x", {},
+         {"1 1 1 garbage"}},
         {"a kind the list takes", {1, 1, 1, 1}, write + u'\v', {"1", "U+000B"}, "", {}},
     };
     for (const auto& c : cases) {
@@ -1079,6 +1095,7 @@ TEST_F(CmdDialogWidgetTest, APasteSaysWhatTheCellsItWroteLeftOut)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(LeftOutSaid(recorder), c.said);
         EXPECT_EQ(CutSaid(recorder), c.cut);
+        EXPECT_EQ(RefusedSaid(recorder), c.refused);
         EXPECT_EQ(Name(holder, 0), QString::fromUtf8(c.name));
         EXPECT_EQ(holder.GetRows().GetSize(), 1);
     }

@@ -658,8 +658,12 @@ TEST_F(CmdDialogs, ABlockBeyondAGridsEndSaysWhatItDidNotTake)
     const int listLast = pList->Cols() - 1;
     const ST_GRID_PASTE_CASE cases[] = {
         {"ten rows into the eight lines of the list", pList, 1, 2, TabSeparatedBlock(10, 1), {"62161 2 10 1 8"}},
+        // The arguments' button takes no text, and says so.
         {"columns beyond the list's last", pList, 3, listLast - 1, TabSeparatedBlock(2, 4),
-         {QStringLiteral("62162 2 4 %1 2").arg(listLast - pList->FixedCols())}},
+         {QStringLiteral("62162 2 4 %1 2").arg(listLast - pList->FixedCols()),
+          QStringLiteral("62182 2 3 %1 %2 r0")
+              .arg(listLast - pList->FixedCols() + 1)
+              .arg(pList->TextMatrix(pList->FixedRows() - 1, listLast).simplified())}},
         {"three rows into the one argument", pArgs, 2, 2, TabSeparatedBlock(3, 1), {"62161 2 3 1 1"}},
         {"a block that fits", pList, 7, 2, TabSeparatedBlock(2, 1), {}},
     };
@@ -680,6 +684,71 @@ TEST_F(CmdDialogs, ABlockBeyondAGridsEndSaysWhatItDidNotTake)
         EXPECT_EQ(c.pGrid->TextMatrix(c.row, c.col), QStringLiteral("r0"));
     }
     EXPECT_EQ(empty.GetRows().GetSize(), 8);
+    QGuiApplication::clipboard()->clear();
+}
+
+// Cells of a Ctrl+V paste that their rows refuse keep what they held, and
+// the paste says so once: how many, and the first by its row, its column
+// and the text it was given. A data type outside the list, the address the
+// first row of an address set keeps, command kinds of no command; cells the
+// rows take say nothing, nor does a cell given the text it shows.
+TEST_F(CmdDialogs, CellsAGridRefusesKeepTheirValuesAndThePasteSaysSo)
+{
+    CDataCmdOperator commands;
+    CDlgCmdInfo list;
+    list.SetRows(&commands);
+    list.OnInitDialog();
+    CReadWriteFixture readWrite;
+    CDataCmdOperator addresses;
+    addresses.GetRows().Add(Address(QStringLiteral("Command1"), QStringLiteral("0x00000010")));
+    addresses.GetRows().Add(Address(QStringLiteral("Command2"), QStringLiteral("0x00000020")));
+    CDlgCmdAddrSet addressSet;
+    addressSet.SetRows(&addresses);
+    addressSet.OnInitDialog();
+    CGrid* pList = list.GetGrid();
+    CGrid* pArgs = readWrite.dialog.GetGrid();
+    CGrid* pAddresses = addressSet.GetGrid();
+    const auto heading = [](CGrid* pGrid, int col) { return pGrid->TextMatrix(pGrid->FixedRows() - 1, col).simplified(); };
+    const struct {
+        ST_GRID_PASTE_CASE paste;
+        QString kept;  // what the first cell of the paste shows after it
+    } cases[] = {
+        {{"a data type outside the list", pArgs, 2, 1, QStringLiteral("WORDS\tlevel\r\n"),
+          {QStringLiteral("62182 1 1 1 %1 WORDS").arg(heading(pArgs, 1))}},
+         QStringLiteral("WORD")},
+        {{"the first row's address", pAddresses, 1, 1, QStringLiteral("Unit9\t0x40\r\nUnit8\t0x50\r\n"),
+          {QStringLiteral("62182 1 1 2 %1 0x40").arg(heading(pAddresses, 2))}},
+         QStringLiteral("Unit9")},
+        {{"two kinds of no command", pList, 1, 1, QStringLiteral("reading\tA\r\nwriting\tB\r\n"),
+          {QStringLiteral("62182 2 1 1 %1 reading").arg(heading(pList, 1))}},
+         QString()},
+        {{"one value over cells some of which refuse it", pAddresses, 2, 2, QStringLiteral("7"),
+          {QStringLiteral("62182 1 2 3 %1 7").arg(heading(pAddresses, 3))}},
+         QStringLiteral("7")},
+        {{"a data type of the list", pArgs, 2, 1, QStringLiteral("DWORD\tcount\r\n"), {}}, QStringLiteral("DWORD")},
+        {{"a cell given the text it shows", pAddresses, 1, 1, QStringLiteral("Command1\t0x00000010\r\n"), {}},
+         QStringLiteral("Command1")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.paste.what);
+        m_messages.m_arrMessages.clear();
+        m_messages.m_arrAnswers = {IDYES, IDYES};
+        QGuiApplication::clipboard()->setText(c.paste.text);
+        CGrid* pGrid = c.paste.pGrid;
+        if (c.paste.text.contains(u'\t'))
+            pGrid->Select(c.paste.row, c.paste.col);
+        else
+            pGrid->Select(c.paste.row, c.paste.col, c.paste.row, c.paste.col + 1);
+        pGrid->setFocus();
+        QTest::keyClick(pGrid->focusWidget() ? pGrid->focusWidget() : pGrid, Qt::Key_V, Qt::ControlModifier);
+        QStringList said;
+        for (const ST_SHOWN_MESSAGE& m : m_messages.m_arrMessages) {
+            if (m.style == MB_ICONWARNING)
+                said << QString::number(m.id) + u' ' + m.inserts.join(u' ');
+        }
+        EXPECT_EQ(said, c.paste.said) << ShownMessages();
+        EXPECT_EQ(pGrid->TextMatrix(c.paste.row, c.paste.col), c.kept);
+    }
     QGuiApplication::clipboard()->clear();
 }
 

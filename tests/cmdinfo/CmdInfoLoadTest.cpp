@@ -48,6 +48,8 @@ constexpr ST_STRING_ROW MESSAGE_ROWS[] = {
     {IDS_CMDINFO_SECOND_VALUE, "second value: %1!s! %2!s! %3!s! of %4!s!: %5!s!"},
     {IDS_CMDINFO_EXPECT_OFFSET, "an offset"},
     {IDS_CMDINFO_EXPECT_COUNTED_TYPE, "a type counting %1!s! words of %2!s!, not %3!s!"},
+    {IDS_CMDINFO_EXPECT_TYPE_OF_VALUES, "a type of %1!s! %2!s! of %3!s!: %4!s!"},
+    {IDS_CMDINFO_EXPECT_OFFSET_IN_WORDS, "an offset ending its %1!s! bits within %2!s! words of %3!s!"},
 };
 const QString LOAD_FAILED = QStringLiteral("cannot read. generated parts. hands off.");
 
@@ -1308,12 +1310,35 @@ TEST_F(CmdInfoLoad, ARefusalNamesTheItemEditedByHand)
         {"a structure member's data type of more bits",
          [this] { SetText(Elem(Part(m_pBlock, "CInfo_Arg_Gr001_001_St"), "CInfo_Arg_Gr001_001_St002"), ITEMTYPE_DATATYPE, "UINT16"); },
          R"(differs: "CInfo_Arg_Gr001_001_St" "CInfo_Arg_Gr001_001_St002" DATATYPE "UINT16" for a type counting 3 words of "QORDRead_CInfo_Gr001_Msg001", not 4)"},
+        // A data type in whose form its own range does not stand is named
+        // by the range.
         {"a structure member's data type of more bits, across a word",
          [this] { SetText(Elem(Part(m_pBlock, "CInfo_Arg_Gr001_001_St"), "CInfo_Arg_Gr001_001_St002"), ITEMTYPE_DATATYPE, "DWORD"); },
-         R"(differs: "CInfo_Arg_Gr001_001_St" "CInfo_Arg_Gr001_001_St002" DATATYPE "DWORD" for a type counting 3 words of "QORDRead_CInfo_Gr001_Msg001", not 5)"},
+         R"(differs: "CInfo_Arg_Gr001_001_St" "CInfo_Arg_Gr001_001_St002" DATATYPE "DWORD" for a type of RANGE "0" of "CInfo_Arg_Gr001_001_St002": "INT8", "UINT8")"},
         {"a write's sole argument of more bits",
          [this] { SetText(Elem(Part(m_pBlock, "CInfo_Arg_Gr002"), "CInfo_Arg_Gr002_001"), ITEMTYPE_DATATYPE, "INT32"); },
          R"(differs: "CInfo_Arg_Gr002" "CInfo_Arg_Gr002_001" DATATYPE "INT32" for a type counting 1 words of "QORDWrite_CInfo_Gr002_Msg001", not 2)"},
+        // Each member's own items are judged before the request they
+        // count: an offset or a data type that changes the count is named,
+        // not a data type of another member that would give it.
+        {"a structure member's offset one word on",
+         [this] { SetText(Elem(Part(m_pBlock, "CInfo_Arg_Gr001_001_St"), "CInfo_Arg_Gr001_001_St002"), ITEMTYPE_OFFSET, "1.0"); },
+         R"(differs: "CInfo_Arg_Gr001_001_St" "CInfo_Arg_Gr001_001_St002" OFFSET "1.0" for an offset ending its 8 bits within 1 words of "QORDRead_CInfo_Gr001_Msg001")"},
+        {"a structure member's offset one bit on",
+         [this] { SetText(Elem(Part(m_pBlock, "CInfo_Arg_Gr001_001_St"), "CInfo_Arg_Gr001_001_St002"), ITEMTYPE_OFFSET, "0.9"); },
+         R"(differs: "CInfo_Arg_Gr001_001_St" "CInfo_Arg_Gr001_001_St002" OFFSET "0.9" for an offset ending its 8 bits within 1 words of "QORDRead_CInfo_Gr001_Msg001")"},
+        {"a structure member's offset with a bit of two digits",
+         [this] { SetText(Elem(Part(m_pBlock, "CInfo_Arg_Gr001_001_St"), "CInfo_Arg_Gr001_001_St002"), ITEMTYPE_OFFSET, "0.80"); },
+         R"(differs: "CInfo_Arg_Gr001_001_St" "CInfo_Arg_Gr001_001_St002" OFFSET "0.80" for an offset)"},
+        {"a structure member's offset of a word beyond the last",
+         [this] { SetText(Elem(Part(m_pBlock, "CInfo_Arg_Gr001_001_St"), "CInfo_Arg_Gr001_001_St002"), ITEMTYPE_OFFSET, "1E0.0"); },
+         R"(differs: "CInfo_Arg_Gr001_001_St" "CInfo_Arg_Gr001_001_St002" OFFSET "1E0.0" for an offset)"},
+        {"an argument's data type of fewer bits than its range is written in",
+         [this] { SetText(Elem(Part(m_pBlock, "CInfo_Arg_Gr001"), "CInfo_Arg_Gr001_002"), ITEMTYPE_DATATYPE, "WORD"); },
+         R"(differs: "CInfo_Arg_Gr001" "CInfo_Arg_Gr001_002" DATATYPE "WORD" for a type of RANGE "0x00000000" of "CInfo_Arg_Gr001_002": "DWORD")"},
+        {"a BOOL member with entries made a WORD",
+         [this] { SetText(Elem(Part(m_pBlock, "CInfo_Arg_Gr001_001_St"), "CInfo_Arg_Gr001_001_St001"), ITEMTYPE_DATATYPE, "WORD"); },
+         R"(differs: "CInfo_Arg_Gr001_001_St" "CInfo_Arg_Gr001_001_St001" DATATYPE "WORD" for a type of CODE "0" of "CInfo_Arg_Gr001_001_St001_En001": "BOOL")"},
         {"a member's name with an empty second value",
          [&] { setValues(Elem(Part(m_pBlock, "CInfo_Arg_Gr001_001_St"), "CInfo_Arg_Gr001_001_St002"), ITEMTYPE_NAME, {{0, "level"}, {0, ""}}); },
          R"(second value: "CInfo_Arg_Gr001_001_St" "CInfo_Arg_Gr001_001_St002" NAME of 2: "")"},
@@ -1640,9 +1665,10 @@ TEST_F(CmdInfoLoad, AWriteThatFailsHalfwayIsTakenBack)
 // The finds by label and the copies of members of the opening and of OK
 // grow with the commands, not faster: at four times the commands they look
 // at no more than five times the labels and copy no more than five times
-// the members. A find that walks a part where an index answers it, or a
-// member taken out or put in its place one at a time, makes them grow with
-// the square of the commands.
+// the members. A find that walks a part where an index answers it, an
+// index whose hash puts many labels on one key so that a find compares
+// with each of them, or a member taken out or put in its place one at a
+// time, makes them grow with the square of the commands.
 TEST_F(CmdInfoLoad, TheFindsOfTheOpeningAndOfOkGrowWithTheCommands)
 {
     struct ST_WORK {
