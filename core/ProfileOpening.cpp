@@ -3,6 +3,7 @@
 #include "core/CommIfTypes.h"
 #include "core/CommonUtility.h"
 #include "core/PluginCall.h"
+#include "core/ProfileFileRoad.h"
 #include "model/DeviceModelKind.h"
 #include "model/ProfileException.h"
 #include "model/ProfileModel.h"
@@ -120,6 +121,7 @@ ST_PROFILE_OPENING OpenProfile(const CCommonUtility& service, const QString& pat
         opening.unread = DescribeUnreadContent(*opening.pProfile);
         if (!CCommonUtility::IsOpenableProfile(opening.pProfile.get())) {
             opening.nResult = PROFILE_OPEN_NOT_A_PROFILE;
+            opening.nMissingSection = MissingRoadSection(*opening.pProfile);
         } else if (bValidated) {
             opening.nResult = PROFILE_OPENED;
             for (const ST_COMM_IF_TYPE_MEMBER& member : FindCommIfTypeMembers(*opening.pProfile)) {

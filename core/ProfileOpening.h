@@ -32,6 +32,8 @@ struct ST_PROFILE_OPENING {
     // What no save keeps, asked before anything touched the profile.
     QList<ST_UNREAD_PLACE> unread;
     QString strReason;
+    // The section type a refused profile lacks (FILE first); 0 otherwise.
+    quint32 nMissingSection = 0;
 
     ST_PROFILE_OPENING();
     ST_PROFILE_OPENING(ST_PROFILE_OPENING&&) noexcept;

@@ -89,21 +89,6 @@ QString SectionWord(quint32 sectionType)
     return sectionType == SECTIONTYPE_DEVICE ? QStringLiteral("DEVICE") : QStringLiteral("FILE");
 }
 
-// The section a file the open refused as no profile lacks, as the road
-// and the console's EXPORT name it; the file is read again as it stands
-// (the open keeps nothing of a refused file). FILE where both are missing.
-QString MissingSectionOf(const CCommonUtility& utility, const QString& path)
-{
-    quint32 missing = SECTIONTYPE_FILE;
-    try {
-        CMSF_Profile_ProfileData profile(path, static_cast<quint32>(utility.GetDeviceModelKind()));
-        missing = MissingRoadSection(profile);
-    } catch (...) {
-        // Read once already: a file that fails now says FILE, the first a profile needs.
-    }
-    return SectionWord(missing);
-}
-
 // The text after the last "." of a path; empty without one.
 QString ExtensionAfterLastDot(const QString& path)
 {
@@ -488,7 +473,7 @@ void CTalliskerApp::OpenProfileFile(const QString& path)
         ShowMessage(inserts, IDS_EXTENSION_REFUSED, MB_ICONERROR);
         return;
     case PROFILE_OPEN_NOT_A_PROFILE:
-        ShowMessage(inserts + QStringList{MissingSectionOf(utility, path)}, IDS_NOT_A_PROFILE, MB_ICONERROR);
+        ShowMessage(inserts + QStringList{SectionWord(opening.nMissingSection)}, IDS_NOT_A_PROFILE, MB_ICONERROR);
         return;
     case PROFILE_OPEN_UNSERVED_COMM_IF:
         ShowMessage(inserts + QStringList{FormatResourceMessage({opening.strReason}, IDS_UNSERVED_TYPE_REASON)},

@@ -172,7 +172,7 @@ TEST(ProbeOpening, EveryOpeningCommandRefusesWhatTheWindowsOpenRefuses)
          " is refused by the format's schema."},
         {"a project without a FILE section",
          QStringLiteral(TALLISKER_TEST_DATA_DIR "/writer/stream/SavedCommands.kvdproj"),
-         " is not a valid profile: it lacks the FILE or the DEVICE section"},
+         " is not a valid profile: it lacks the FILE section"},
         {"a file the parser refuses", dir.filePath(QStringLiteral("malformed.kvdproj")), " cannot be read."},
         {"no such file", dir.filePath(QStringLiteral("missing.kvdproj")), " cannot be read."},
     };

@@ -143,7 +143,8 @@ TEST_F(ProbeAgreementTest, TheProbesReadRefusesWhatTheWindowsOpenRefuses)
                                         "<p:profile xmlns:p='http://tallisker.example/kvdplus/ver4/'>%1</p:profile>\n");
     const QString file = QStringLiteral("<p:file label='FileSection'><p:fileInfo label='FileInfo'/></p:file>");
     const QString device = QStringLiteral("<p:device label='DeviceSection'><p:deviceInfo label='DeviceInfo'/></p:device>");
-    const QString notAProfile = QStringLiteral("%1 is not a valid profile: it lacks the FILE or the DEVICE section");
+    const QString noFile = QStringLiteral("%1 is not a valid profile: it lacks the FILE section");
+    const QString noDevice = QStringLiteral("%1 is not a valid profile: it lacks the DEVICE section");
     // The window's profile as a profile file, its interface type of these values.
     const auto profileFile = [&](const QStringList& types) {
         CMSF_Profile_ProfileData profile(m_strPath, quint32(Utility().GetDeviceModelKind()));
@@ -164,10 +165,10 @@ TEST_F(ProbeAgreementTest, TheProbesReadRefusesWhatTheWindowsOpenRefuses)
         QList<unsigned> windowSays;
         QString probeSays;  // %1 the path; empty: nothing
     } cases[] = {
-        {"another document", QStringLiteral("<a/>"), {10026}, notAProfile},
-        {"no section", root.arg(QString()), {10026}, notAProfile},
-        {"a FILE section only", root.arg(file), {10026}, notAProfile},
-        {"a DEVICE section only", root.arg(device), {10026}, notAProfile},
+        {"another document", QStringLiteral("<a/>"), {10026}, noFile},
+        {"no section", root.arg(QString()), {10026}, noFile},
+        {"a FILE section only", root.arg(file), {10026}, noDevice},
+        {"a DEVICE section only", root.arg(device), {10026}, noFile},
         {"both sections", root.arg(file + device), {}, {}},
         {"a whole profile", m_strPath, {}, {}},
         {"a profile file of a served interface type", profileFile({"VortanIETSN"}), {}, {}},

@@ -3,6 +3,7 @@
 #include "core/CommonUtility.h"
 #include "core/ProfileOpening.h"
 #include "core/SystemSetting.h"
+#include "model/ProfileConst.h"
 #include "platform/StringTable.h"
 #include "plugin_api/ProfilePlugin.h"
 
@@ -64,7 +65,8 @@ QString RefusalLine(const QString& path, const ST_PROFILE_OPENING& opening)
     case PROFILE_OPEN_SCHEMA_REFUSED:
         return QStringLiteral("%1 is refused by the format's schema.").arg(path) + reason;
     case PROFILE_OPEN_NOT_A_PROFILE:
-        return QStringLiteral("%1 is not a valid profile: it lacks the FILE or the DEVICE section").arg(path);
+        return QStringLiteral("%1 is not a valid profile: it lacks the %2 section")
+            .arg(path, opening.nMissingSection == SECTIONTYPE_DEVICE ? QStringLiteral("DEVICE") : QStringLiteral("FILE"));
     case PROFILE_OPEN_UNSERVED_COMM_IF:
         return QStringLiteral("%1 cannot be opened with the current profile type: no device model of it serves "
                               "the communication interface type \"%2\"")
