@@ -497,30 +497,6 @@ bool IsStampMember(const CMSF_Profile_PartInfo& part, const CMSF_Profile_ElemInf
            });
 }
 
-// What a profile file holds, as its format says, stated here and not taken
-// from the program: the section types in the file's order, and the part
-// types of each section's file in the order the file writes them.
-struct ST_FILE_SECTION {
-    quint32 dwSectionType;
-    std::vector<quint32> partTypes;
-};
-
-const std::vector<ST_FILE_SECTION>& FileSections()
-{
-    static const std::vector<ST_FILE_SECTION> sections = {
-        {SECTIONTYPE_FILE, {PARTTYPE_FILE_INFO}},
-        {SECTIONTYPE_DEVICE, {PARTTYPE_DEVICE_INFO}},
-        {SECTIONTYPE_BLOCK,
-         {PARTTYPE_BLOCK_INFO, PARTTYPE_BLOCK_INPUT, PARTTYPE_BLOCK_OUTPUT, PARTTYPE_BLOCK_PARAMETER,
-          PARTTYPE_BLOCK_COMMAND, PARTTYPE_STRUCT, PARTTYPE_ENUM, PARTTYPE_COMMAND_ARGUMENT, PARTTYPE_CONDITION}},
-        {SECTIONTYPE_COMM_IF,
-         {PARTTYPE_COMM_IF_INFO, PARTTYPE_COMM_IF_INPUT, PARTTYPE_COMM_IF_OUTPUT, PARTTYPE_COMM_IF_PARAMETER,
-          PARTTYPE_COMM_IF_COMMAND, PARTTYPE_METHOD, PARTTYPE_MESSAGE, PARTTYPE_STRUCT, PARTTYPE_ENUM,
-          PARTTYPE_COMMAND_ARGUMENT}},
-    };
-    return sections;
-}
-
 bool IsInfoPart(const CMSF_Profile_PartInfo& part)
 {
     return part.m_dwPartType == PARTTYPE_FILE_INFO || part.m_dwPartType == PARTTYPE_DEVICE_INFO

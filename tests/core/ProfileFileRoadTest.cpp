@@ -480,25 +480,15 @@ TEST_F(ProfileFileRoadTest, APlugInThatTakesNoContentIsGivenEveryPart)
     Load(kTsn);
     // The base alone passes the check; then a part of every type beside it.
     Project everyType = m_base;
-    const struct {
-        quint32 sectionType;
-        std::vector<quint32> partTypes;
-    } held[] = {
-        {SECTIONTYPE_BLOCK,
-         {PARTTYPE_BLOCK_INFO, PARTTYPE_BLOCK_INPUT, PARTTYPE_BLOCK_OUTPUT, PARTTYPE_BLOCK_PARAMETER,
-          PARTTYPE_BLOCK_COMMAND, PARTTYPE_STRUCT, PARTTYPE_ENUM, PARTTYPE_COMMAND_ARGUMENT, PARTTYPE_CONDITION}},
-        {SECTIONTYPE_COMM_IF,
-         {PARTTYPE_COMM_IF_INFO, PARTTYPE_COMM_IF_INPUT, PARTTYPE_COMM_IF_OUTPUT, PARTTYPE_COMM_IF_PARAMETER,
-          PARTTYPE_COMM_IF_COMMAND, PARTTYPE_METHOD, PARTTYPE_MESSAGE, PARTTYPE_STRUCT, PARTTYPE_ENUM,
-          PARTTYPE_COMMAND_ARGUMENT}},
-    };
-    for (const auto& section : held) {
-        Section* pSection = everyType.FindSection(section.sectionType);
+    for (const ST_FILE_SECTION& section : FileSections()) {
+        if (section.dwSectionType == SECTIONTYPE_FILE || section.dwSectionType == SECTIONTYPE_DEVICE)
+            continue;
+        Section* pSection = everyType.FindSection(section.dwSectionType);
         ASSERT_NE(pSection, nullptr);
         for (const quint32 partType : section.partTypes) {
             Part part;
             part.dwType = partType;
-            part.strLabel = QStringLiteral("P%1_%2").arg(section.sectionType).arg(partType);
+            part.strLabel = QStringLiteral("P%1_%2").arg(section.dwSectionType).arg(partType);
             if (partType == PARTTYPE_CONDITION) {
                 part.nConditionNumber = 1;
                 part.nResultNumber = 1;

@@ -49,16 +49,6 @@ protected:
         ASSERT_EQ(m_app->IsDocumentModified(), 0);
     }
 
-    // A menu item of the frame, chosen once the menus are brought up to date.
-    void Choose(int id)
-    {
-        Frame()->UpdateCommandUI();
-        QAction* pItem = Frame()->GetCommandAction(id);
-        ASSERT_NE(pItem, nullptr) << id;
-        ASSERT_TRUE(pItem->isEnabled()) << id;
-        pItem->trigger();
-    }
-
     // Runs the export of the way; the file dialog takes the proposed name.
     // The path written.
     QString RunExport(const ST_EXPORT_WAY& way)

@@ -309,16 +309,6 @@ public:
         ASSERT_TRUE(m_saved.isValid());
     }
 
-    // A menu item of the frame, chosen once the menus are brought up to date.
-    void Choose(int id)
-    {
-        Frame()->UpdateCommandUI();
-        QAction* pItem = Frame()->GetCommandAction(id);
-        ASSERT_NE(pItem, nullptr) << id;
-        ASSERT_TRUE(pItem->isEnabled()) << id;
-        pItem->trigger();
-    }
-
     // File > Save As, or the name asked by File > Save: the path given.
     void AnswerFileDialogWith(const QString& path)
     {

@@ -12,6 +12,7 @@
 #include "editor/WorkView.h"
 #include "model/ProfileModel.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
@@ -102,6 +103,16 @@ protected:
             ADD_FAILURE() << "the work view's grid took no focus";
         pView->m_grid.Select(row, itemType == ITEMTYPE_LABEL ? 1 : pView->GetItemColumn(itemType));
         return pView;
+    }
+
+    // A menu item of the frame, chosen once the menus are brought up to date.
+    void Choose(int id)
+    {
+        Frame()->UpdateCommandUI();
+        QAction* pItem = Frame()->GetCommandAction(id);
+        ASSERT_NE(pItem, nullptr) << id;
+        ASSERT_TRUE(pItem->isEnabled()) << id;
+        pItem->trigger();
     }
 
     // Selects the node in the tree pane and gives the pane the focus.

@@ -144,4 +144,28 @@ inline CCheckMessageArray CheckAsF7(const CCommonUtility& utility, CMSF_Profile_
     return result.messages;
 }
 
+// What a profile file holds, as its format says, stated here and not taken
+// from the program: the section types in the file's order, and the part
+// types of each section's file in the order the file writes them.
+struct ST_FILE_SECTION {
+    quint32 dwSectionType;
+    std::vector<quint32> partTypes;
+};
+
+inline const std::vector<ST_FILE_SECTION>& FileSections()
+{
+    static const std::vector<ST_FILE_SECTION> sections = {
+        {SECTIONTYPE_FILE, {PARTTYPE_FILE_INFO}},
+        {SECTIONTYPE_DEVICE, {PARTTYPE_DEVICE_INFO}},
+        {SECTIONTYPE_BLOCK,
+         {PARTTYPE_BLOCK_INFO, PARTTYPE_BLOCK_INPUT, PARTTYPE_BLOCK_OUTPUT, PARTTYPE_BLOCK_PARAMETER,
+          PARTTYPE_BLOCK_COMMAND, PARTTYPE_STRUCT, PARTTYPE_ENUM, PARTTYPE_COMMAND_ARGUMENT, PARTTYPE_CONDITION}},
+        {SECTIONTYPE_COMM_IF,
+         {PARTTYPE_COMM_IF_INFO, PARTTYPE_COMM_IF_INPUT, PARTTYPE_COMM_IF_OUTPUT, PARTTYPE_COMM_IF_PARAMETER,
+          PARTTYPE_COMM_IF_COMMAND, PARTTYPE_METHOD, PARTTYPE_MESSAGE, PARTTYPE_STRUCT, PARTTYPE_ENUM,
+          PARTTYPE_COMMAND_ARGUMENT}},
+    };
+    return sections;
+}
+
 }  // namespace ModelProgram
