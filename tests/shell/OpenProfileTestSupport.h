@@ -150,6 +150,7 @@ template <class Row>
 class OpenProfileTableTest : public OpenProfileTest, public ::testing::WithParamInterface<Row>
 {
 public:
+    using OpenProfileTest::Choose;
     using OpenProfileTest::DriveModal;
     using OpenProfileTest::Focus;
     using OpenProfileTest::FocusCell;
