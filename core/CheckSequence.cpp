@@ -12,6 +12,7 @@
 #include "plugin_api/ProfilePlugin.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -61,8 +62,14 @@ int RunCheckSequence(const CCommonUtility& service, CProfileFileContent& content
 {
     messages.clear();
     IProfilePlugin& format = service.GetFormatPlugin();
-    CMSF_Profile_ProfileData* pMadeFrom = &content.MadeFrom();
-    CallIntoPlugin([&] { format.RunContentCheck(pProgress, &content, pMadeFrom, &messages); });
+    // A plug-in that takes no content is given the whole profile the
+    // content was made from, a copy of its own for each call.
+    if (CallIntoPlugin([&] { return format.TakesContent(); }) == 1) {
+        CallIntoPlugin([&] { format.RunContentCheck(pProgress, &content, &messages); });
+    } else {
+        const std::unique_ptr<CMSF_Profile_ProfileData> pOwn = content.CopyMadeFrom();
+        CallIntoPlugin([&] { format.RunCheck(pProgress, pOwn.get(), &messages); });
+    }
     CheckCommIfTypes(service, content.Profile(), messages);
 
     const bool bHasError = std::any_of(messages.begin(), messages.end(),
@@ -73,7 +80,13 @@ int RunCheckSequence(const CCommonUtility& service, CProfileFileContent& content
         if (!model.pPlugin)
             continue;
         CCheckMessageArray modelMessages;
-        CallIntoPlugin([&] { model.pPlugin->CheckContent(&modelMessages, &content, pMadeFrom); });
+        IDeviceModelPlugin& plugin = *model.pPlugin;
+        if (CallIntoPlugin([&] { return plugin.TakesContent(); }) == 1) {
+            CallIntoPlugin([&] { plugin.CheckContent(&modelMessages, &content); });
+        } else {
+            const std::unique_ptr<CMSF_Profile_ProfileData> pOwn = content.CopyMadeFrom();
+            CallIntoPlugin([&] { plugin.CheckProfile(&modelMessages, pOwn.get()); });
+        }
         messages.append(modelMessages);
     }
     return 1;

@@ -40,25 +40,18 @@ CMSF_Profile_SectionInfo* AddSectionLike(CMSF_Profile_ProfileData& profile, cons
     return pSection;
 }
 
-CMSF_Profile_PartInfo* AddPartCopy(CMSF_Profile_SectionInfo& section, const CMSF_Profile_PartInfo& part)
+// The road's own parts: its retyped and stamped copies of the information
+// parts, which its profiles list beside the project's parts.
+using COwnParts = std::vector<std::unique_ptr<CMSF_Profile_PartInfo>>;
+
+CMSF_Profile_PartInfo* AddPartCopy(CMSF_Profile_SectionInfo& section, const CMSF_Profile_PartInfo& part,
+                                   COwnParts& own)
 {
-    auto* pCopy = new CMSF_Profile_PartInfo(part);
+    own.push_back(std::make_unique<CMSF_Profile_PartInfo>(part));
+    CMSF_Profile_PartInfo* pCopy = own.back().get();
     pCopy->m_pParentSection = &section;
     section.m_arrParts.append(pCopy);
     return pCopy;
-}
-
-// A part of the project that the road's profile holds as it stands, not
-// copied: it keeps its own section as parent, which tells it apart from the
-// road's copies, and the road lets go of it before its profile goes.
-void AddBorrowedPart(CMSF_Profile_SectionInfo& section, CMSF_Profile_PartInfo* pPart)
-{
-    section.m_arrParts.append(pPart);
-}
-
-bool IsBorrowed(const CMSF_Profile_SectionInfo& section, const CMSF_Profile_PartInfo* pPart)
-{
-    return pPart->m_pParentSection != &section;
 }
 
 // The information parts of a DEVICE section as the road's files hold them:
@@ -66,9 +59,9 @@ bool IsBorrowed(const CMSF_Profile_SectionInfo& section, const CMSF_Profile_Part
 // stands for; ROAD_EXPORT leaves them out, or, with a choice (first DEVICE
 // section only), leaves out the DEVICE_INFO parts and the replacement parts
 // not chosen and takes the chosen ones as device information. The
-// section's other parts are borrowed, in their places.
+// section's other parts are listed as they stand, in their places.
 void AddDeviceParts(CMSF_Profile_SectionInfo& source, CMSF_Profile_SectionInfo& target, int mode,
-                    const QList<int>* pChoice)
+                    const QList<int>* pChoice, COwnParts& own)
 {
     const bool bChosen = mode == ROAD_EXPORT && pChoice && !pChoice->isEmpty();
     qsizetype replacement = 0;
@@ -80,44 +73,24 @@ void AddDeviceParts(CMSF_Profile_SectionInfo& source, CMSF_Profile_SectionInfo& 
                                 || (bChosen && replacement < pChoice->size() && (*pChoice)[replacement] != -1);
             ++replacement;
             if (bTaken)
-                AddPartCopy(target, *pPart)->m_dwPartType = PARTTYPE_DEVICE_INFO;
+                AddPartCopy(target, *pPart, own)->m_dwPartType = PARTTYPE_DEVICE_INFO;
         } else if (pPart->m_dwPartType == PARTTYPE_DEVICE_INFO) {
             if (!bChosen)
-                AddPartCopy(target, *pPart);
+                AddPartCopy(target, *pPart, own);
         } else {
-            AddBorrowedPart(target, pPart);
+            target.m_arrParts.append(pPart);
         }
     }
 }
 
 // The part types the profile file holds in a section of the type that are
-// information parts: the only parts the road copies; it borrows the others.
+// information parts: the only parts the road copies; it lists the others.
 bool IsCopiedPart(quint32 sectionType, quint32 partType)
 {
     if (!IsInfoPartType(partType))
         return false;
     const std::span<const quint32> held = GetProfileFilePartTypes(sectionType);
     return std::find(held.begin(), held.end(), partType) != held.end();
-}
-
-// The header fields of source (every field but the section list).
-void CopyProfileHeader(const CMSF_Profile_ProfileData& source, CMSF_Profile_ProfileData& target)
-{
-    target.m_dwKind = source.m_dwKind;
-    target.m_strDeviceModel = source.m_strDeviceModel;
-    target.m_strDeviceVersion = source.m_strDeviceVersion;
-    target.m_strFormatVersion = source.m_strFormatVersion;
-    target.m_strFileVersion = source.m_strFileVersion;
-    target.m_strLanguage = source.m_strLanguage;
-    target.m_strFilePath = source.m_strFilePath;
-    target.m_dwFormatFamily = source.m_dwFormatFamily;
-    target.m_dwDeviceModelKind = source.m_dwDeviceModelKind;
-    target.m_pSectionElemNames = source.m_pSectionElemNames;
-    target.m_pPartElemNames = source.m_pPartElemNames;
-    target.m_strFamilyVersion = source.m_strFamilyVersion;
-    target.m_bExpanded = source.m_bExpanded;
-    std::copy(std::begin(source.m_bGroupExpanded), std::end(source.m_bGroupExpanded),
-              std::begin(target.m_bGroupExpanded));
 }
 
 }  // namespace
@@ -159,18 +132,9 @@ void StampFileInfoDates(CMSF_Profile_ProfileData* pProfile, int mode, const QDat
 
 // ---- the files of one check or export ----------------------------------------
 
-void CProfileFileRoad::CMadeRelease::operator()(CMSF_Profile_ProfileData* pMade) const
-{
-    if (!pMade)
-        return;
-    for (CMSF_Profile_SectionInfo* pSection : std::as_const(pMade->m_arrSections))
-        pSection->m_arrParts.removeIf([&](CMSF_Profile_PartInfo* pPart) { return IsBorrowed(*pSection, pPart); });
-    delete pMade;
-}
-
 CProfileFileRoad::CProfileFileRoad(CMSF_Profile_ProfileData& project, int mode, const QList<int>& choice,
                                    const QDateTime& stampTime)
-    : m_project(project), m_stampTime(stampTime), m_pMade(new CMSF_Profile_ProfileData)
+    : m_project(project), m_stampTime(stampTime), m_pMade(std::make_unique<CPartsListingProfile>())
 {
     LoadAllParts(&m_project);
     CMSF_Profile_ProfileData& made = *m_pMade;
@@ -183,9 +147,9 @@ CProfileFileRoad::CProfileFileRoad(CMSF_Profile_ProfileData& project, int mode, 
             if (!pPart)
                 continue;
             if (IsCopiedPart(pSource->m_dwSectionType, pPart->m_dwPartType))
-                AddPartCopy(*pSection, *pPart);
+                AddPartCopy(*pSection, *pPart, m_ownParts);
             else
-                AddBorrowedPart(*pSection, pPart);
+                pSection->m_arrParts.append(pPart);
         }
     }
     // The file's order: every DEVICE section from the second place on.
@@ -196,7 +160,7 @@ CProfileFileRoad::CProfileFileRoad(CMSF_Profile_ProfileData& project, int mode, 
             continue;
         CMSF_Profile_SectionInfo* pSection = AddSectionLike(made, *pSource, at);
         // The choice names the first DEVICE section's replacement parts.
-        AddDeviceParts(*pSource, *pSection, mode, bFirstDevice ? &choice : nullptr);
+        AddDeviceParts(*pSource, *pSection, mode, bFirstDevice ? &choice : nullptr, m_ownParts);
         bFirstDevice = false;
         ++at;
     }
@@ -222,7 +186,7 @@ QStringList CProfileFileRoad::DevicePartLabels() const
     QStringList labels;
     if (const CMSF_Profile_SectionInfo* pDevice = FirstSectionOf(*m_pMade, SECTIONTYPE_DEVICE)) {
         for (const CMSF_Profile_PartInfo* pPart : pDevice->m_arrParts) {
-            if (!IsBorrowed(*pDevice, pPart))
+            if (IsOwn(pPart))
                 labels.append(pPart->m_strLabel);
         }
     }
@@ -234,11 +198,18 @@ void CProfileFileRoad::Restamp(const QDateTime& time)
     if (time == m_stampTime)
         return;
     m_stampTime = time;
-    // The content made holds the stamped members, with text, where the
-    // stamp finds them again: stamped in place, it is not made anew.
-    CMSF_Profile_ProfileData* pContent = m_pContent ? &m_pContent->Profile() : nullptr;
-    for (CMSF_Profile_ProfileData* pProfile : {m_pMade.get(), m_pFileMade.get(), pContent})
-        StampFileInfoDates(pProfile, 1, m_stampTime);
+    // A file's own profile lists the road's parts: stamped with them. The
+    // content made holds the stamped members, with text, where the stamp
+    // finds them again: stamped in place, it is not made anew.
+    StampFileInfoDates(m_pMade.get(), 1, m_stampTime);
+    if (m_pContent)
+        StampFileInfoDates(&m_pContent->Profile(), 1, m_stampTime);
+}
+
+bool CProfileFileRoad::IsOwn(const CMSF_Profile_PartInfo* pPart) const
+{
+    return std::any_of(m_ownParts.begin(), m_ownParts.end(),
+                       [&](const std::unique_ptr<CMSF_Profile_PartInfo>& pOwn) { return pOwn.get() == pPart; });
 }
 
 CProfileFileContent& CProfileFileRoad::ContentOf(qsizetype file)
@@ -254,8 +225,8 @@ CProfileFileContent& CProfileFileRoad::ContentOf(qsizetype file)
     CMSF_Profile_ProfileData* pMade = m_pMade.get();
     if (m_bPerPart) {
         // The file's part alone among the first DEVICE section's device
-        // information, the rest as the road has it.
-        m_pFileMade.reset(new CMSF_Profile_ProfileData);
+        // information, every other part as the road lists it.
+        m_pFileMade = std::make_unique<CPartsListingProfile>();
         CopyProfileHeader(*m_pMade, *m_pFileMade);
         const CMSF_Profile_SectionInfo* pDevice = FirstSectionOf(*m_pMade, SECTIONTYPE_DEVICE);
         for (const CMSF_Profile_SectionInfo* pSection : std::as_const(m_pMade->m_arrSections)) {
@@ -263,10 +234,8 @@ CProfileFileContent& CProfileFileRoad::ContentOf(qsizetype file)
                 AddSectionLike(*m_pFileMade, *pSection, m_pFileMade->m_arrSections.size());
             qsizetype own = 0;
             for (CMSF_Profile_PartInfo* pPart : pSection->m_arrParts) {
-                if (IsBorrowed(*pSection, pPart))
-                    AddBorrowedPart(*pCopy, pPart);
-                else if (pSection != pDevice || own++ == file)
-                    AddPartCopy(*pCopy, *pPart);
+                if (pSection != pDevice || !IsOwn(pPart) || own++ == file)
+                    pCopy->m_arrParts.append(pPart);
             }
         }
         pMade = m_pFileMade.get();
@@ -322,11 +291,14 @@ int CProfileFileRoad::Write(const CCommonUtility& service, qsizetype file, const
                             CLeftOutValueArray* pLeftOut)
 {
     IProfilePlugin& format = service.GetFormatPlugin();
-    // A writer that takes no content is given the whole profile the
-    // content was made from, and makes the same content of it.
     CProfileFileContent& content = ContentOf(file);
-    CMSF_Profile_ProfileData* pMadeFrom = &content.MadeFrom();
-    return CallIntoPlugin([&] { return format.SaveContentXml(path, &content, pMadeFrom, pLeftOut); });
+    if (CallIntoPlugin([&] { return format.TakesContent(); }) == 1)
+        return CallIntoPlugin([&] { return format.SaveContentXml(path, &content, pLeftOut); });
+    // A writer that takes no content is given the whole profile the
+    // content was made from, a copy of its own, and makes the same content
+    // of it.
+    const std::unique_ptr<CMSF_Profile_ProfileData> pOwn = content.CopyMadeFrom();
+    return CallIntoPlugin([&] { return format.SaveProfileXml(path, pOwn.get(), pLeftOut); });
 }
 
 // ---- the one driver ---------------------------------------------------------------

@@ -12,10 +12,11 @@
 // What is judged is what is written: a check that passes on the road writes
 // a file that passes its own check, and a file refused is one whose own
 // check refuses it. The project is only read: the road copies nothing but
-// the small information parts it retypes and stamps, and borrows every other
-// part, so a check or an export holds little more than the project itself,
-// and a plug-in that takes no content is given the whole profile all the
-// same.
+// the small information parts it retypes and stamps, and lists every other
+// part as it stands, so a check or an export holds little more than the
+// project itself. A plug-in that takes no content is given the whole
+// profile all the same, as a copy of its own for each call: nothing it does
+// there reaches the project.
 //
 // DriveProfileFileRoad runs the steps; where a caller has a say (the window
 // its progress dialog, its messages, its file dialogs) it gives its own
@@ -34,8 +35,10 @@
 #include <vector>
 
 class CCommonUtility;
+class CMSF_Profile_PartInfo;
 class CMSF_Profile_ProfileData;
 class CMSF_Profile_SectionInfo;
+class CPartsListingProfile;
 class CProfileFileContent;
 class QObject;
 
@@ -107,27 +110,26 @@ public:
 private:
     CProfileFileContent& ContentOf(qsizetype file);
 
+    // One of the road's own parts (a retyped or stamped copy), not the project's.
+    bool IsOwn(const CMSF_Profile_PartInfo* pPart) const;
+
     CMSF_Profile_ProfileData& m_project;
     QDateTime m_stampTime;
     bool m_bPerPart = false;
-    // Deletes a profile of the road after letting go of the project's
-    // parts it borrowed.
-    struct CMadeRelease {
-        void operator()(CMSF_Profile_ProfileData* pMade) const;
-    };
-    using CMadeProfile = std::unique_ptr<CMSF_Profile_ProfileData, CMadeRelease>;
-
+    // The road's own parts: its copies of the information parts, retyped
+    // and stamped as the files hold them.
+    std::vector<std::unique_ptr<CMSF_Profile_PartInfo>> m_ownParts;
     // The files' profile: a section for each of the project's, in the
-    // file's order, holding the information parts as the files hold them,
-    // retyped and stamped (the road's own copies), and every other part of
-    // the project's section in its place, borrowed, not copied. Whole, as a
-    // plug-in that takes no content is given it, at the cost of a few
-    // pointers.
-    CMadeProfile m_pMade;
+    // file's order, listing the road's own information parts and every
+    // other part of the project's section in its place, as it stands. It
+    // owns none of them (its type says so): whole, at the cost of a few
+    // pointers. No plug-in is given it to change: a plug-in that takes no
+    // content is given a copy of its own for each call.
+    std::unique_ptr<CPartsListingProfile> m_pMade;
     // The file whose content is made, its own profile (a per-part file's)
     // and its content.
     qsizetype m_nCurrent = -1;
-    CMadeProfile m_pFileMade;
+    std::unique_ptr<CPartsListingProfile> m_pFileMade;
     std::unique_ptr<CProfileFileContent> m_pContent;
 };
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <bitset>
+#include <iterator>
 
 namespace {
 
@@ -587,6 +588,34 @@ CMSF_Profile_ElemInfo* FindProfileFileElem(CMSF_Profile_PartInfo* pPart, const Q
     return nullptr;
 }
 
+void CopyProfileHeader(const CMSF_Profile_ProfileData& source, CMSF_Profile_ProfileData& target)
+{
+    target.m_dwKind = source.m_dwKind;
+    target.m_strDeviceModel = source.m_strDeviceModel;
+    target.m_strDeviceVersion = source.m_strDeviceVersion;
+    target.m_strFormatVersion = source.m_strFormatVersion;
+    target.m_strFileVersion = source.m_strFileVersion;
+    target.m_strLanguage = source.m_strLanguage;
+    target.m_strFilePath = source.m_strFilePath;
+    target.m_dwFormatFamily = source.m_dwFormatFamily;
+    target.m_dwDeviceModelKind = source.m_dwDeviceModelKind;
+    target.m_pSectionElemNames = source.m_pSectionElemNames;
+    target.m_pPartElemNames = source.m_pPartElemNames;
+    target.m_strFamilyVersion = source.m_strFamilyVersion;
+    target.m_bExpanded = source.m_bExpanded;
+    std::copy(std::begin(source.m_bGroupExpanded), std::end(source.m_bGroupExpanded),
+              std::begin(target.m_bGroupExpanded));
+}
+
+CPartsListingProfile::~CPartsListingProfile()
+{
+    // The sections go with the profile; the parts they list are others'.
+    for (CMSF_Profile_SectionInfo* pSection : std::as_const(m_arrSections)) {
+        if (pSection)
+            pSection->m_arrParts.clear();
+    }
+}
+
 CProfileFileContent::CProfileFileContent(CMSF_Profile_ProfileData& madeFrom, QList<ST_PROFILE_FILE_LEFT_OUT>* pLeftOut)
     : m_madeFrom(madeFrom), m_pProfile(std::make_unique<CProfileFileProfile>(madeFrom.m_dwDeviceModelKind))
 {
@@ -615,6 +644,17 @@ CProfileFileContent::CProfileFileContent(CMSF_Profile_ProfileData& madeFrom, QLi
 }
 
 CProfileFileContent::~CProfileFileContent() = default;
+
+std::unique_ptr<CMSF_Profile_ProfileData> CProfileFileContent::CopyMadeFrom() const
+{
+    auto pCopy = std::make_unique<CMSF_Profile_ProfileData>(m_madeFrom.m_dwDeviceModelKind);
+    CopyProfileHeader(m_madeFrom, *pCopy);
+    for (const CMSF_Profile_SectionInfo* pSection : std::as_const(m_madeFrom.m_arrSections)) {
+        if (pSection)
+            pCopy->AddSection(new CMSF_Profile_SectionInfo(*pSection));
+    }
+    return pCopy;
+}
 
 void CProfileFileContent::ClassifyValues()
 {

@@ -92,6 +92,26 @@ CMSF_Profile_ElemInfo* FindProfileFileElem(CMSF_Profile_PartInfo* pPart, const Q
 
 // ---- the profile file's content, made here alone
 
+// The header fields of source (every field but the section list and what
+// the reader did not read) into target.
+void CopyProfileHeader(const CMSF_Profile_ProfileData& source, CMSF_Profile_ProfileData& target);
+
+// A profile that lists parts it does not own: its sections are its own,
+// every part in them belongs to another profile, or to whoever made this
+// one, and outlives it. Its type says so, so that no part is told apart by
+// its parent: a road's profile of the files it writes (core/ProfileFileRoad.h)
+// lists the project's parts in their places beside its own retyped copies,
+// and deletes none of them.
+class CPartsListingProfile final : public CMSF_Profile_ProfileData
+{
+public:
+    using CMSF_Profile_ProfileData::CMSF_Profile_ProfileData;
+    ~CPartsListingProfile();
+    CPartsListingProfile(const CPartsListingProfile&) = delete;
+    CPartsListingProfile& operator=(const CPartsListingProfile&) = delete;
+};
+
+
 // What the profile file leaves out that has text: a whole part of a type its
 // section's file does not hold (pItem null), or an item of a member the file
 // writes that no written column takes (bColumnTaken: a second item of a
@@ -149,6 +169,10 @@ public:
     // not the project: the information parts are the road's retyped and
     // stamped copies.
     CMSF_Profile_ProfileData& MadeFrom() const { return m_madeFrom; }
+    // A profile of its own for a plug-in that takes no content: MadeFrom()
+    // whole, every section and part copied, loaded, its parents its own.
+    // What a plug-in does to it, it does to the copy alone.
+    std::unique_ptr<CMSF_Profile_ProfileData> CopyMadeFrom() const;
     // Classifies the value kind of every item, as the format check does
     // before the device-model rules, which read the kind an item holds.
     void ClassifyValues();

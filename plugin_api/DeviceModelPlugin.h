@@ -16,16 +16,19 @@ public:
     virtual void GetCommIfElements(CElemInfoArray* pRows) = 0;
     virtual int IsTargetCommIF(QString commIfType) = 0;
     virtual void GetDeviceInfoElements(CElemInfoArray* pRows) = 0;
-    // The check of a profile file's content that the program made once
-    // (model/KeptContent.h) from pMadeFrom, the content the format check
-    // judged and the writer writes. pMadeFrom is whole (IProfilePlugin's
-    // content entries say what it holds): a plug-in that takes no content is
-    // given it through CheckProfile, and makes the same content of it.
-    virtual void CheckContent(CCheckMessageArray* pMessages, CProfileFileContent* pContent,
-                              CMSF_Profile_ProfileData* pMadeFrom)
+    // Whether the plug-in takes the profile file's content that the program
+    // makes once (model/KeptContent.h): 1 for one that serves CheckContent.
+    // A plug-in that takes none (0, the default) is given, for each
+    // CheckProfile, a profile of its own, as IProfilePlugin::TakesContent
+    // says.
+    virtual int TakesContent() { return 0; }
+    // The check of the content the format check judged and the writer
+    // writes; called only where TakesContent() gives 1. The content's
+    // MadeFrom() is there to be read: it lists the project's own parts.
+    virtual void CheckContent(CCheckMessageArray* pMessages, CProfileFileContent* pContent)
     {
+        (void)pMessages;
         (void)pContent;
-        CheckProfile(pMessages, pMadeFrom);
     }
 
 protected:

@@ -43,25 +43,32 @@ public:
     virtual int IsElementDeletable(CMSF_Profile_ElemInfo* pElem) = 0;
     virtual int CheckLabelName(QString label, int kind) = 0;
     virtual QString GetDatatypeList() = 0;
-    // The check and the writer of a profile file's content that the program
-    // made once (model/KeptContent.h) from pMadeFrom, so that the format
-    // check, the device models' checks and the written file all take the
-    // same content. pMadeFrom is whole: every section, part and member the
-    // file will hold, as it will hold them (replacement parts retyped, dates
-    // stamped), beside what the file leaves out. A plug-in that takes no
-    // content is given pMadeFrom through the entries above, and makes the
-    // same content of it.
-    virtual void RunContentCheck(QObject* pProgress, CProfileFileContent* pContent,
-                                 CMSF_Profile_ProfileData* pMadeFrom, CCheckMessageArray* pMessages)
+    // Whether the plug-in takes the profile file's content that the program
+    // makes once (model/KeptContent.h): 1 for one that serves the two
+    // content entries below. A plug-in that takes none (0, the default) is
+    // given, for each RunCheck and SaveProfileXml, a profile of its own: the
+    // whole profile the content is made from (every section, part and
+    // member the file will hold, as it will hold them, replacement parts
+    // retyped, dates stamped, beside what the file leaves out), copied for
+    // that call. Whatever it does to that profile stays there: the
+    // project's parts are never in it.
+    virtual int TakesContent() { return 0; }
+    // The check and the writer of the content, so that the format check,
+    // the device models' checks and the written file all take the same
+    // content; called only where TakesContent() gives 1. The content's
+    // MadeFrom() is there to be read: it lists the project's own parts.
+    virtual void RunContentCheck(QObject* pProgress, CProfileFileContent* pContent, CCheckMessageArray* pMessages)
     {
+        (void)pProgress;
         (void)pContent;
-        RunCheck(pProgress, pMadeFrom, pMessages);
+        (void)pMessages;
     }
-    virtual int SaveContentXml(QString path, CProfileFileContent* pContent, CMSF_Profile_ProfileData* pMadeFrom,
-                               CLeftOutValueArray* pLeftOut)
+    virtual int SaveContentXml(QString path, CProfileFileContent* pContent, CLeftOutValueArray* pLeftOut)
     {
+        (void)path;
         (void)pContent;
-        return SaveProfileXml(std::move(path), pMadeFrom, pLeftOut);
+        (void)pLeftOut;
+        return 0;
     }
 
 protected:

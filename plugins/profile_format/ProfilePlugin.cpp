@@ -125,33 +125,28 @@ QString CProfilePlugin::GetNamespace()
 }
 
 // The entries that take a profile alone check and write the content made of
-// it as it stands, as the content entries do when given none.
+// it as it stands.
 void CProfilePlugin::RunCheck(QObject* pProgress, CMSF_Profile_ProfileData* pProfile, CCheckMessageArray* pMessages)
 {
-    RunContentCheck(pProgress, nullptr, pProfile, pMessages);
+    CModuleStateGuard guard(GetPluginStringTable());
+    RunFormatCheck(pProgress, pProfile, pMessages);
 }
 
 int CProfilePlugin::SaveProfileXml(QString path, CMSF_Profile_ProfileData* pProfile, CLeftOutValueArray* pLeftOut)
 {
-    return SaveContentXml(std::move(path), nullptr, pProfile, pLeftOut);
+    return CProfileWriter(*this).Save(path, pProfile, pLeftOut);
 }
 
-void CProfilePlugin::RunContentCheck(QObject* pProgress, CProfileFileContent* pContent,
-                                     CMSF_Profile_ProfileData* pMadeFrom, CCheckMessageArray* pMessages)
+void CProfilePlugin::RunContentCheck(QObject* pProgress, CProfileFileContent* pContent, CCheckMessageArray* pMessages)
 {
     CModuleStateGuard guard(GetPluginStringTable());
     if (pContent)
         RunFormatCheck(pProgress, *pContent, pMessages);
-    else
-        RunFormatCheck(pProgress, pMadeFrom, pMessages);
 }
 
-int CProfilePlugin::SaveContentXml(QString path, CProfileFileContent* pContent, CMSF_Profile_ProfileData* pMadeFrom,
-                                   CLeftOutValueArray* pLeftOut)
+int CProfilePlugin::SaveContentXml(QString path, CProfileFileContent* pContent, CLeftOutValueArray* pLeftOut)
 {
-    if (!pContent)
-        return CProfileWriter(*this).Save(path, pMadeFrom, pLeftOut);
-    return CProfileWriter(*this).Write(path, *pContent, pLeftOut);
+    return pContent ? CProfileWriter(*this).Write(path, *pContent, pLeftOut) : 0;
 }
 
 void CProfilePlugin::SetMode(int mode)

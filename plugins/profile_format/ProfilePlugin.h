@@ -30,10 +30,9 @@ public:
     int IsElementDeletable(CMSF_Profile_ElemInfo* pElem) override;
     int CheckLabelName(QString label, int kind) override;
     QString GetDatatypeList() override;
-    void RunContentCheck(QObject* pProgress, CProfileFileContent* pContent, CMSF_Profile_ProfileData* pMadeFrom,
-                         CCheckMessageArray* pMessages) override;
-    int SaveContentXml(QString path, CProfileFileContent* pContent, CMSF_Profile_ProfileData* pMadeFrom,
-                       CLeftOutValueArray* pLeftOut) override;
+    int TakesContent() override { return 1; }
+    void RunContentCheck(QObject* pProgress, CProfileFileContent* pContent, CCheckMessageArray* pMessages) override;
+    int SaveContentXml(QString path, CProfileFileContent* pContent, CLeftOutValueArray* pLeftOut) override;
 
 private:
     // Element names of the XML format, shared by every object of the library.

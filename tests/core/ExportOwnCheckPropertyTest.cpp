@@ -497,21 +497,22 @@ bool IsStampMember(const CMSF_Profile_PartInfo& part, const CMSF_Profile_ElemInf
            });
 }
 
-bool IsInfoPart(const CMSF_Profile_PartInfo& part)
+bool IsInfoPart(quint32 partType)
 {
-    return part.m_dwPartType == PARTTYPE_FILE_INFO || part.m_dwPartType == PARTTYPE_DEVICE_INFO
-        || part.m_dwPartType == PARTTYPE_BLOCK_INFO || part.m_dwPartType == PARTTYPE_COMM_IF_INFO;
+    return partType == PARTTYPE_FILE_INFO || partType == PARTTYPE_DEVICE_INFO || partType == PARTTYPE_BLOCK_INFO
+        || partType == PARTTYPE_COMM_IF_INFO;
 }
 
-// The columns a member of the part goes out with: the columns a user sees
+// The columns a member of the part, held as a part of partType, goes out
+// with: the columns a user sees
 // in the part's grid but the label (the member's attribute) and REMARK (a
 // working note); in a CONDITION part the numbered ones the part counts,
 // its first row being the variable row.
-QList<quint32> FileColumns(const CMSF_Profile_PartInfo& part, bool bFirstRow)
+QList<quint32> FileColumns(quint32 partType, const CMSF_Profile_PartInfo& part, bool bFirstRow)
 {
-    if (part.m_dwPartType != PARTTYPE_CONDITION) {
+    if (partType != PARTTYPE_CONDITION) {
         QList<quint32> columns;
-        for (const quint32 column : GetMemberColumns(part.m_dwPartType)) {
+        for (const quint32 column : GetMemberColumns(partType)) {
             if (column != ITEMTYPE_LABEL && column != ITEMTYPE_REMARK)
                 columns.append(column);
         }
@@ -541,34 +542,43 @@ QStringList Texts(const CMSF_Profile_ItemInfo* pItem)
 // text. Of the project as read (bProject), what its profile file is to
 // hold: the parts of the types the file holds in the section, grouped by
 // type in the file's order, the information members whose DATA has text,
-// the texts of the columns; of a file read back, all it holds as it holds it.
+// the texts of the columns; with pDeviceInfo, that replacement part in
+// place of the section's device information. Of a file read back, all it
+// holds as it holds it.
 void AddSectionLines(CMSF_Profile_SectionInfo& section, const std::vector<quint32>& partTypes, bool bProject,
-                     QStringList& lines)
+                     QStringList& lines, CMSF_Profile_PartInfo* pDeviceInfo = nullptr)
 {
     lines.append(QStringLiteral("section %1 \"%2\"").arg(section.m_dwSectionType).arg(section.m_strLabel));
-    CMSF_Profile_PartArray parts;
+    // Each part with the type the file holds it as.
+    QList<std::pair<quint32, CMSF_Profile_PartInfo*>> parts;
     if (bProject) {
         for (const quint32 partType : partTypes) {
+            if (pDeviceInfo && partType == PARTTYPE_DEVICE_INFO) {
+                parts.append({partType, pDeviceInfo});
+                continue;
+            }
             for (CMSF_Profile_PartInfo* pPart : std::as_const(section.m_arrParts)) {
                 if (pPart->m_dwPartType == partType)
-                    parts.append(pPart);
+                    parts.append({partType, pPart});
             }
         }
     } else {
-        parts = section.m_arrParts;
+        for (CMSF_Profile_PartInfo* pPart : std::as_const(section.m_arrParts))
+            parts.append({pPart->m_dwPartType, pPart});
     }
-    for (CMSF_Profile_PartInfo* pPart : std::as_const(parts)) {
-        lines.append(QStringLiteral("  part %1 \"%2\"").arg(pPart->m_dwPartType).arg(pPart->m_strLabel));
+    for (const auto& [partType, pPart] : std::as_const(parts)) {
+        lines.append(QStringLiteral("  part %1 \"%2\"").arg(partType).arg(pPart->m_strLabel));
         CMSF_Profile_ElemArray elems;
         pPart->GetElems(elems);
-        const bool bCondition = pPart->m_dwPartType == PARTTYPE_CONDITION;
+        const bool bCondition = partType == PARTTYPE_CONDITION;
+        const bool bInfo = IsInfoPart(partType);
         for (qsizetype row = 0; row < elems.size(); ++row) {
             CMSF_Profile_ElemInfo& elem = *elems[row];
             if (IsStampMember(*pPart, elem)
-                || (bProject && IsInfoPart(*pPart) && Texts(GetColumnItem(elem, ITEMTYPE_DATA)).isEmpty()))
+                || (bProject && bInfo && Texts(GetColumnItem(elem, ITEMTYPE_DATA)).isEmpty()))
                 continue;
             lines.append(bCondition ? QStringLiteral("    row") : QStringLiteral("    member \"%1\"").arg(elem.m_strLabel));
-            const QList<quint32> columns = FileColumns(*pPart, row == 0);
+            const QList<quint32> columns = FileColumns(partType, *pPart, row == 0);
             for (const quint32 column : columns) {
                 const QStringList texts = Texts(GetColumnItem(elem, column));
                 if (!texts.isEmpty())
@@ -585,13 +595,19 @@ void AddSectionLines(CMSF_Profile_SectionInfo& section, const std::vector<quint3
     }
 }
 
-QStringList ProjectFileLines(CMSF_Profile_ProfileData& project)
+// With pDeviceInfo, what the file of that replacement part is to hold: the
+// part as the first DEVICE section's device information.
+QStringList ProjectFileLines(CMSF_Profile_ProfileData& project, CMSF_Profile_PartInfo* pDeviceInfo = nullptr)
 {
     QStringList lines;
     for (const ST_FILE_SECTION& held : FileSections()) {
         for (CMSF_Profile_SectionInfo* pSection : std::as_const(project.m_arrSections)) {
-            if (pSection->m_dwSectionType == held.dwSectionType)
-                AddSectionLines(*pSection, held.partTypes, true, lines);
+            if (pSection->m_dwSectionType != held.dwSectionType)
+                continue;
+            AddSectionLines(*pSection, held.partTypes, true, lines,
+                            held.dwSectionType == SECTIONTYPE_DEVICE ? pDeviceInfo : nullptr);
+            if (held.dwSectionType == SECTIONTYPE_DEVICE)
+                pDeviceInfo = nullptr;
         }
     }
     return lines;
@@ -607,7 +623,8 @@ QStringList FileLines(CMSF_Profile_ProfileData& file)
 
 // Where the file written of the project differs from what the project
 // holds for it: the lines around the first difference; empty where none.
-QString MemberForMember(CMSF_Profile_ProfileData& project, const QString& path, int kind)
+QString MemberForMember(CMSF_Profile_ProfileData& project, const QString& path, int kind,
+                        CMSF_Profile_PartInfo* pDeviceInfo = nullptr)
 {
     QStringList found;
     try {
@@ -616,7 +633,7 @@ QString MemberForMember(CMSF_Profile_ProfileData& project, const QString& path, 
     } catch (...) {
         return QStringLiteral("  the file cannot be read\n");
     }
-    const QStringList expected = ProjectFileLines(project);
+    const QStringList expected = ProjectFileLines(project, pDeviceInfo);
     qsizetype at = 0;
     while (at < expected.size() && at < found.size() && expected[at] == found[at])
         ++at;
@@ -812,9 +829,12 @@ protected:
         CMSF_Profile_SectionArray devices;
         project.Get(SECTIONTYPE_DEVICE, devices);
         QList<int> choice;
-        for (const CMSF_Profile_PartInfo* pPart : devices.first()->m_arrParts) {
-            if (pPart->m_dwPartType == PARTTYPE_DEVICE_INFO_REPLACE)
+        CMSF_Profile_PartArray replacements;
+        for (CMSF_Profile_PartInfo* pPart : devices.first()->m_arrParts) {
+            if (pPart->m_dwPartType == PARTTYPE_DEVICE_INFO_REPLACE) {
                 choice.append(int(choice.size()));
+                replacements.append(pPart);
+            }
         }
         if (choice.isEmpty())
             return;
@@ -856,6 +876,12 @@ protected:
         bool bEveryFilePasses = true;
         for (qsizetype file = 0; file < result.paths.size(); ++file) {
             const QString part = QStringLiteral("replacement part %1: ").arg(result.partLabels.value(file));
+            // The file holds its part as the device information and every
+            // other part of the project, member for member.
+            CMSF_Profile_PartInfo* pReplacement = replacements.value(file);
+            const QString differs = MemberForMember(project, result.paths[file], Model().kind, pReplacement);
+            if (!differs.isEmpty())
+                Record(part + QStringLiteral("the file does not hold what the project holds"), true, differs, trace);
             const ST_OWN_VIEW view = OwnView(result.paths[file]);
             ++m_nPartFiles;
             bEveryFilePasses = bEveryFilePasses && view.bOpens && view.bPasses;

@@ -94,6 +94,131 @@ QStringList IdsOfErrors(const CCheckMessageArray& messages)
     return ids;
 }
 
+// Parts beside the information parts, each with a comment as typed, blanks
+// around it: the road lists them as they stand, and every file of the
+// project holds them.
+void AddListedParts(Project& project)
+{
+    const auto member = [](const char* label, quint32 partType) {
+        Member m;
+        m.strLabel = QLatin1String(label);
+        m.items = {Item{ITEMTYPE_NAME, -1, false, {ItemOf("n")}}, Item{ITEMTYPE_DATATYPE, -1, false, {ItemOf("UINT16")}},
+                   Item{ITEMTYPE_ACCESS, -1, false, {ItemOf("RW")}}};
+        if (partType == PARTTYPE_COMM_IF_PARAMETER)
+            m.items.append(Item{ITEMTYPE_ASSIGN, -1, false, {ItemOf("RWw0")}});
+        return m;
+    };
+    for (const auto& [sectionType, partType, label] :
+         {std::tuple{quint32(SECTIONTYPE_BLOCK), quint32(PARTTYPE_BLOCK_PARAMETER), "BlockParams"},
+          std::tuple{quint32(SECTIONTYPE_COMM_IF), quint32(PARTTYPE_COMM_IF_PARAMETER), "CommIfParams"}}) {
+        Section* pSection = project.FindSection(sectionType);
+        ASSERT_NE(pSection, nullptr);
+        Part part;
+        part.dwType = partType;
+        part.strLabel = QLatin1String(label);
+        part.strComment = QStringLiteral("  as typed  ");
+        part.members = {member("p1", partType), member("p2", partType)};
+        pSection->parts.append(part);
+    }
+}
+
+// Replacement parts of the device information, labelled Replace1 and on,
+// each with its own DeviceModel.
+void AddReplacementParts(Project& project, const QStringList& deviceModels)
+{
+    for (qsizetype i = 0; i < deviceModels.size(); ++i) {
+        Part replacement = *project.FindPart(SECTIONTYPE_DEVICE, PARTTYPE_DEVICE_INFO);
+        replacement.dwType = PARTTYPE_DEVICE_INFO_REPLACE;
+        replacement.strLabel = QStringLiteral("Replace%1").arg(i + 1);
+        SetData(FindMember(&replacement, "DeviceModel"), {{ProfileInnerConst::DATAKIND_ITEM, deviceModels[i]}});
+        project.FindSection(SECTIONTYPE_DEVICE)->parts.append(replacement);
+    }
+}
+
+// The profile member for member, as a project file would hold it, and
+// each section, part and member whose parent is not the one holding it.
+QString MemberForMember(CMSF_Profile_ProfileData& profile)
+{
+    QString text = ToXml(FromProfile(profile));
+    for (CMSF_Profile_SectionInfo* pSection : std::as_const(profile.m_arrSections)) {
+        if (pSection->m_pParentProfile != &profile)
+            text += QStringLiteral("\nsection %1: another parent").arg(pSection->m_strLabel);
+        for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts)) {
+            if (pPart->m_pParentSection != pSection)
+                text += QStringLiteral("\npart %1: another parent").arg(pPart->m_strLabel);
+            for (CMSF_Profile_ElemInfo* pElem : std::as_const(pPart->m_arrElems)) {
+                if (pElem->m_pParentPart != pPart)
+                    text += QStringLiteral("\nmember %1: another parent").arg(pElem->m_strLabel);
+            }
+        }
+    }
+    return text;
+}
+
+// Each message whole, one a line.
+QString MessageLines(const CCheckMessageArray& messages)
+{
+    QStringList lines;
+    for (const _ST_KVD_CHECK_MESSAGE& message : messages) {
+        lines.append(QStringLiteral("%1 %2/%3 row %4 item %5 severity %6: %7")
+                         .arg(message.nMessageId)
+                         .arg(message.strSection, message.strPart)
+                         .arg(message.nRow)
+                         .arg(message.nItemType)
+                         .arg(message.nSeverity)
+                         .arg(message.strText));
+    }
+    return lines.join(u'\n');
+}
+
+// Where found first differs from expected: the lines around it in each;
+// empty where the two are the same.
+std::string FirstDifference(const QString& expected, const QString& found)
+{
+    const QStringList want = expected.split(u'\n');
+    const QStringList got = found.split(u'\n');
+    qsizetype at = 0;
+    while (at < want.size() && at < got.size() && want[at] == got[at])
+        ++at;
+    if (at == want.size() && at == got.size())
+        return {};
+    const qsizetype from = std::max<qsizetype>(0, at - 2);
+    return QStringLiteral("expected:\n%1\nfound:\n%2")
+        .arg(want.mid(from, at - from + 3).join(u'\n'), got.mid(from, at - from + 3).join(u'\n'))
+        .toStdString();
+}
+
+// The shipped plug-ins of the utility in the wrappers built against the
+// entries that take a profile alone, for as long as it lives.
+struct CWrappedPlugins {
+    explicit CWrappedPlugins(CCommonUtility& utility)
+        : m_utility(utility),
+          m_pRealFormat(utility.m_arrProfilePlugin.first().pPlugin),
+          m_pRealModel(utility.m_arrDeviceModelPlugin.first().pPlugin),
+          format(*m_pRealFormat),
+          model(*m_pRealModel)
+    {
+        utility.m_arrProfilePlugin.first().pPlugin = &format;
+        utility.m_arrDeviceModelPlugin.first().pPlugin = &model;
+    }
+    ~CWrappedPlugins()
+    {
+        m_utility.m_arrProfilePlugin.first().pPlugin = m_pRealFormat;
+        m_utility.m_arrDeviceModelPlugin.first().pPlugin = m_pRealModel;
+    }
+    CWrappedPlugins(const CWrappedPlugins&) = delete;
+    CWrappedPlugins& operator=(const CWrappedPlugins&) = delete;
+
+private:
+    CCommonUtility& m_utility;
+    IProfilePlugin* m_pRealFormat;
+    IDeviceModelPlugin* m_pRealModel;
+
+public:
+    OldEntryPlugins::CFormatPlugin format;
+    OldEntryPlugins::CDeviceModelPlugin model;
+};
+
 class ProfileFileRoadTest : public ::testing::Test
 {
 protected:
@@ -119,6 +244,7 @@ protected:
         m_pUtility = LoadModel(m_dir.path(), model, &m_strProgram);
         m_nKind = model.kind;
         m_base = BaseProject(model);
+        AddListedParts(m_base);
     }
 
     std::unique_ptr<CMSF_Profile_ProfileData> Open(const Project& project)
@@ -514,22 +640,9 @@ TEST_F(ProfileFileRoadTest, APlugInThatTakesNoContentIsGivenEveryPart)
         }
     }
 
-    IProfilePlugin* pRealFormat = m_pUtility->m_arrProfilePlugin.first().pPlugin;
-    IDeviceModelPlugin* pRealModel = m_pUtility->m_arrDeviceModelPlugin.first().pPlugin;
-    OldEntryPlugins::CFormatPlugin format(*pRealFormat);
-    OldEntryPlugins::CDeviceModelPlugin model(*pRealModel);
-    m_pUtility->m_arrProfilePlugin.first().pPlugin = &format;
-    m_pUtility->m_arrDeviceModelPlugin.first().pPlugin = &model;
-    const struct CRestore {
-        CCommonUtility& utility;
-        IProfilePlugin* pFormat;
-        IDeviceModelPlugin* pModel;
-        ~CRestore()
-        {
-            utility.m_arrProfilePlugin.first().pPlugin = pFormat;
-            utility.m_arrDeviceModelPlugin.first().pPlugin = pModel;
-        }
-    } restore{*m_pUtility, pRealFormat, pRealModel};
+    CWrappedPlugins plugins(*m_pUtility);
+    OldEntryPlugins::CFormatPlugin& format = plugins.format;
+    OldEntryPlugins::CDeviceModelPlugin& model = plugins.model;
 
     const QString folder = m_dir.path() + "/old-entries";
     for (const auto& [name, pProject, bCheck] :
@@ -580,5 +693,187 @@ TEST_F(ProfileFileRoadTest, APlugInThatTakesNoContentIsGivenEveryPart)
         CMSF_Profile_PartInfo* pFileInfo = file.FindSection("FileSection")->FindPart("FileInfo");
         ASSERT_NE(pFileInfo, nullptr);
         EXPECT_EQ(pFileInfo->FindElem("ModTime")->FindItem(ITEMTYPE_DATA)->GetValueText(), "12:07:07");
+    }
+}
+
+// Export Replacement Parts: each file holds its chosen part as the device
+// information and every other part of the project, member for member as
+// the export of the project whose device information is that part writes
+// them; the files are the chosen parts', in order, whichever parts are left
+// out between them.
+TEST_F(ProfileFileRoadTest, EachReplacementPartFileHoldsItsPartAndEveryOther)
+{
+    Load(kTsn);
+    const QStringList deviceModels = {QStringLiteral("DMa"), QStringLiteral("DMb"), QStringLiteral("DMc")};
+    Project project = m_base;
+    AddReplacementParts(project, deviceModels);
+    const std::unique_ptr<CMSF_Profile_ProfileData> pProject = Open(project);
+    const struct {
+        QList<int> choice;
+        QList<int> files;  // the replacement part of each file
+    } cases[] = {
+        {{0, 1, 2}, {0, 1, 2}},
+        {{-1, 0, 1}, {1, 2}},
+        {{0, -1, 1}, {0, 2}},
+        {{-1, -1, 0}, {2}},
+    };
+    for (const auto& c : cases) {
+        QStringList choice;
+        for (const int chosen : c.choice)
+            choice.append(QString::number(chosen));
+        SCOPED_TRACE("choice " + choice.join(u' ').toStdString());
+        const QString folder = m_dir.path() + "/parts";
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        CFolderRoadSteps steps(folder);
+        ST_PROFILE_FILE_ROAD_REQUEST request;
+        request.nMode = ROAD_EXPORT;
+        request.choice = c.choice;
+        request.stampTime = m_stamp;
+        ST_PROFILE_FILE_ROAD_RESULT result;
+        ASSERT_EQ(DriveProfileFileRoad(*m_pUtility, *pProject, request, steps, result), ROAD_WRITTEN)
+            << MessageLines(result.messages).toStdString();
+        ASSERT_EQ(result.paths.size(), c.files.size());
+        for (qsizetype file = 0; file < c.files.size(); ++file) {
+            const QString label = QStringLiteral("Replace%1").arg(c.files[file] + 1);
+            SCOPED_TRACE(label.toStdString());
+            EXPECT_EQ(result.partLabels.value(file), label);
+            // The project whose device information is that part, and no
+            // replacement part.
+            Project alone = m_base;
+            Part* pInfo = alone.FindPart(SECTIONTYPE_DEVICE, PARTTYPE_DEVICE_INFO);
+            pInfo->strLabel = label;
+            SetData(FindMember(pInfo, "DeviceModel"), {{ProfileInnerConst::DATAKIND_ITEM, deviceModels[c.files[file]]}});
+            const std::unique_ptr<CMSF_Profile_ProfileData> pAlone = Open(alone);
+            const QString aloneFolder = m_dir.path() + "/alone";
+            QDir(aloneFolder).removeRecursively();
+            QDir().mkpath(aloneFolder);
+            ST_PROFILE_FILE_ROAD_RESULT exported;
+            ASSERT_EQ(Export(*pAlone, aloneFolder, false, exported), ROAD_WRITTEN);
+
+            CMSF_Profile_ProfileData expected(exported.paths.value(0), quint32(m_nKind));
+            CMSF_Profile_ProfileData written(result.paths[file], quint32(m_nKind));
+            EXPECT_EQ(FirstDifference(MemberForMember(expected), MemberForMember(written)), "");
+        }
+    }
+}
+
+// A plug-in that takes no content may do what it likes with the profile
+// it is given, once it has served the call: move parts with the model's
+// own RemovePart and AddPart, append a part of no section, take a part out
+// and delete it, trim the comments, change the values. On F7 and on every
+// export, the format's check, the device model's and the writer each do so
+// to a profile of their own: the project stays as it was, member for
+// member, every part in its place under its own parent, and the findings
+// and every file written, each replacement part's among them, are the
+// plain plug-in's.
+TEST_F(ProfileFileRoadTest, NothingAPlugInDoesToItsProfileReachesTheProject)
+{
+    Load(kTsn);
+    Project project = m_base;
+    AddReplacementParts(project, {QStringLiteral("DMa"), QStringLiteral("DMb")});
+    const std::unique_ptr<CMSF_Profile_ProfileData> pProject = Open(project);
+    const QString before = MemberForMember(*pProject);
+
+    using OldEntryPlugins::CAfterCall;
+    const std::pair<const char*, CAfterCall> works[] = {
+        {"nothing", {}},
+        {"moves each section's first part behind the others",
+         [](CMSF_Profile_ProfileData* pProfile) {
+             for (CMSF_Profile_SectionInfo* pSection : std::as_const(pProfile->m_arrSections)) {
+                 if (pSection->m_arrParts.size() < 2)
+                     continue;
+                 CMSF_Profile_PartInfo* pFirst = pSection->m_arrParts.first();
+                 pSection->RemovePart(pFirst->m_strLabel);
+                 pSection->AddPart(pFirst);
+             }
+         }},
+        {"appends a part of no section to each section",
+         [](CMSF_Profile_ProfileData* pProfile) {
+             for (CMSF_Profile_SectionInfo* pSection : std::as_const(pProfile->m_arrSections)) {
+                 auto* pPart = new CMSF_Profile_PartInfo;
+                 pPart->m_strLabel = QStringLiteral("Appended");
+                 pSection->m_arrParts.append(pPart);
+             }
+         }},
+        {"takes each section's last part out and deletes it",
+         [](CMSF_Profile_ProfileData* pProfile) {
+             for (CMSF_Profile_SectionInfo* pSection : std::as_const(pProfile->m_arrSections)) {
+                 if (!pSection->m_arrParts.isEmpty())
+                     delete pSection->m_arrParts.takeLast();
+             }
+         }},
+        {"trims every comment",
+         [](CMSF_Profile_ProfileData* pProfile) {
+             for (CMSF_Profile_SectionInfo* pSection : std::as_const(pProfile->m_arrSections)) {
+                 pSection->m_strComment = pSection->m_strComment.trimmed();
+                 for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts))
+                     pPart->m_strComment = pPart->m_strComment.trimmed();
+             }
+         }},
+        {"changes every value",
+         [](CMSF_Profile_ProfileData* pProfile) {
+             for (CMSF_Profile_SectionInfo* pSection : std::as_const(pProfile->m_arrSections)) {
+                 for (CMSF_Profile_PartInfo* pPart : std::as_const(pSection->m_arrParts)) {
+                     for (CMSF_Profile_ElemInfo* pElem : std::as_const(pPart->m_arrElems)) {
+                         for (CMSF_Profile_ItemInfo* pItem : std::as_const(pElem->m_arrItems)) {
+                             for (_ST_MSF_PROFILE_DATAINFO& value : pItem->m_arrData)
+                                 value.strText = QStringLiteral("changed");
+                         }
+                     }
+                 }
+             }
+         }},
+    };
+    const struct {
+        const char* name;
+        int nMode;
+        bool bCheck;
+        QList<int> choice;
+        int outcome;
+        qsizetype files;
+    } roads[] = {
+        {"F7", ROAD_CHECK, true, {}, ROAD_CHECKED, 0},
+        {"Export", ROAD_EXPORT, true, {}, ROAD_WRITTEN, 1},
+        {"Export Without Check", ROAD_EXPORT, false, {}, ROAD_WRITTEN, 1},
+        {"Export Replacement Parts", ROAD_EXPORT, true, {0, 1}, ROAD_WRITTEN, 2},
+    };
+    CWrappedPlugins plugins(*m_pUtility);
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.name);
+        QString plainFindings;
+        QStringList plainFiles;
+        for (const auto& [work, afterCall] : works) {
+            SCOPED_TRACE(std::string("a plug-in that ") + work);
+            plugins.format.m_afterCall = afterCall;
+            plugins.model.m_afterCall = afterCall;
+            const QString folder = m_dir.path() + "/worked";
+            QDir(folder).removeRecursively();
+            QDir().mkpath(folder);
+            CFolderRoadSteps steps(folder);
+            ST_PROFILE_FILE_ROAD_REQUEST request;
+            request.nMode = road.nMode;
+            request.bCheck = road.bCheck;
+            request.choice = road.choice;
+            request.stampTime = m_stamp;
+            ST_PROFILE_FILE_ROAD_RESULT result;
+            ASSERT_EQ(DriveProfileFileRoad(*m_pUtility, *pProject, request, steps, result), road.outcome)
+                << MessageLines(result.messages).toStdString();
+            EXPECT_EQ(FirstDifference(before, MemberForMember(*pProject)), "");
+            ASSERT_EQ(result.paths.size(), road.files);
+            QStringList files;
+            for (const QString& path : std::as_const(result.paths)) {
+                CMSF_Profile_ProfileData file(path, quint32(m_nKind));
+                files.append(MemberForMember(file));
+            }
+            if (!afterCall) {
+                plainFindings = MessageLines(result.messages);
+                plainFiles = files;
+                continue;
+            }
+            EXPECT_EQ(MessageLines(result.messages), plainFindings);
+            for (qsizetype file = 0; file < files.size(); ++file)
+                EXPECT_EQ(FirstDifference(plainFiles[file], files[file]), "") << result.paths[file].toStdString();
+        }
     }
 }

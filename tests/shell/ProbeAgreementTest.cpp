@@ -156,7 +156,7 @@ TEST_F(ProbeAgreementTest, TheProbesReadRefusesWhatTheWindowsOpenRefuses)
         for (const QString& type : types)
             pData->AddData(ProfileInnerConst::DATAKIND_ITEM, type);
         const QString path = m_files.filePath(types.join(u'_') + QStringLiteral(".kvdp"));
-        Utility().m_arrProfilePlugin.first().pPlugin->SaveContentXml(path, nullptr, &profile, nullptr);
+        Utility().m_arrProfilePlugin.first().pPlugin->SaveProfileXml(path, &profile, nullptr);
         return path;
     };
     const struct {

@@ -2,7 +2,8 @@
 // Plug-ins built against the entries that take a profile alone: they
 // override RunCheck and SaveProfileXml (a format) or CheckProfile (a device
 // model), never a content entry, and serve every call from a shipped
-// plug-in. Each notes the profiles it was given, part by part.
+// plug-in. Each notes the profiles it was given, part by part, and, where a
+// test asks, then works on each as a plug-in may on a profile of its own.
 
 #include "model/KeptContent.h"
 #include "model/ProfileModel.h"
@@ -12,8 +13,13 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <functional>
 
 namespace OldEntryPlugins {
+
+// What a plug-in does to the profile it was given once it has served a call
+// with it; none: nothing.
+using CAfterCall = std::function<void(CMSF_Profile_ProfileData*)>;
 
 inline qsizetype FileMemberCount(CMSF_Profile_PartInfo& part)
 {
@@ -56,7 +62,10 @@ public:
     int SaveProfileXml(QString path, CMSF_Profile_ProfileData* pProfile, CLeftOutValueArray* pLeftOut) override
     {
         m_written.append(PartLines(pProfile));
-        return m_real.SaveProfileXml(path, pProfile, pLeftOut);
+        const int written = m_real.SaveProfileXml(path, pProfile, pLeftOut);
+        if (m_afterCall)
+            m_afterCall(pProfile);
+        return written;
     }
     int CreateArchive(QString archivePath, QStringList* pFiles, QString baseFolder) override
     {
@@ -73,6 +82,8 @@ public:
     {
         m_checked.append(PartLines(pProfile));
         m_real.RunCheck(pProgress, pProfile, pMessages);
+        if (m_afterCall)
+            m_afterCall(pProfile);
     }
     void SetMode(int mode) override { m_real.SetMode(mode); }
     void GetAddMenuInfo(CAddMenuInfoArray* pEntries) override { m_real.GetAddMenuInfo(pEntries); }
@@ -91,6 +102,7 @@ public:
     // The parts of each profile checked and written, in call order.
     QList<QStringList> m_checked;
     QList<QStringList> m_written;
+    CAfterCall m_afterCall;
 
 private:
     IProfilePlugin& m_real;
@@ -111,12 +123,15 @@ public:
     {
         m_checked.append(PartLines(pProfile));
         m_real.CheckProfile(pMessages, pProfile);
+        if (m_afterCall)
+            m_afterCall(pProfile);
     }
     void GetCommIfElements(CElemInfoArray* pRows) override { m_real.GetCommIfElements(pRows); }
     int IsTargetCommIF(QString commIfType) override { return m_real.IsTargetCommIF(commIfType); }
     void GetDeviceInfoElements(CElemInfoArray* pRows) override { m_real.GetDeviceInfoElements(pRows); }
 
     QList<QStringList> m_checked;
+    CAfterCall m_afterCall;
 
 private:
     IDeviceModelPlugin& m_real;

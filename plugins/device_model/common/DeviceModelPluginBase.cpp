@@ -60,13 +60,12 @@ QString CDeviceModelPluginBase::DisplayName() const
 
 void CDeviceModelPluginBase::CheckProfile(CCheckMessageArray* pMessages, CMSF_Profile_ProfileData* pProfile)
 {
-    CheckContent(pMessages, nullptr, pProfile);
+    CheckFileContent(pMessages, pProfile, nullptr);
 }
 
-void CDeviceModelPluginBase::CheckContent(CCheckMessageArray* pMessages, CProfileFileContent* pContent,
-                                          CMSF_Profile_ProfileData* pMadeFrom)
+void CDeviceModelPluginBase::CheckContent(CCheckMessageArray* pMessages, CProfileFileContent* pContent)
 {
-    CheckFileContent(pMessages, pContent ? &pContent->MadeFrom() : pMadeFrom, pContent);
+    CheckFileContent(pMessages, pContent ? &pContent->MadeFrom() : nullptr, pContent);
 }
 
 CProfileFileContent* CDeviceModelPluginBase::TakeCheckContent(CMSF_Profile_ProfileData* pProfile,

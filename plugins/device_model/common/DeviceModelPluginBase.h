@@ -60,11 +60,10 @@ public:
     int IsTargetCommIF(QString commIfType) final;
     void GetDeviceInfoElements(CElemInfoArray* pRows) final;
     // Both check entries run the plug-in's CheckFileContent: CheckProfile on
-    // a content it makes of pProfile, CheckContent on the program's, or on
-    // one it makes of pMadeFrom.
+    // a content it makes of pProfile, CheckContent on the program's.
     void CheckProfile(CCheckMessageArray* pMessages, CMSF_Profile_ProfileData* pProfile) final;
-    void CheckContent(CCheckMessageArray* pMessages, CProfileFileContent* pContent,
-                      CMSF_Profile_ProfileData* pMadeFrom) final;
+    int TakesContent() final { return 1; }
+    void CheckContent(CCheckMessageArray* pMessages, CProfileFileContent* pContent) final;
 
     QString DisplayName() const;
 
