@@ -148,10 +148,10 @@ class CProfileFileContent
 {
 public:
     // pLeftOut, when given, receives LeftOut(). madeFrom is the project, or
-    // the profile a road made of it for one file (core/ProfileFileRoad.h):
-    // its own copies of the information parts, retyped and stamped as the
-    // file holds them, beside the project's other parts, which it only
-    // points at.
+    // the profile a road made of it for one file (core/ProfileFileRoad.h),
+    // a CPartsListingProfile: the road's own copies of the information
+    // parts, retyped and stamped as the file holds them, beside the
+    // project's other parts, which it only lists.
     explicit CProfileFileContent(CMSF_Profile_ProfileData& madeFrom,
                                  QList<ST_PROFILE_FILE_LEFT_OUT>* pLeftOut = nullptr);
     ~CProfileFileContent();

@@ -8,8 +8,8 @@
 // under, each date stamp it holds holds the export's time, File > Open's
 // own decision takes every file an export writes, and the file read back
 // holds what the project holds, member for member, but for what a profile
-// file leaves out by rule. The projects
-// grow from a base that passes under the model, by parts of every type in
+// file leaves out by rule; so does each file of Export Replacement Parts,
+// its part standing as the device information. The projects grow from a base that passes under the model, by parts of every type in
 // every section and by the changes of the shared generator
 // (tests/support/ProfileGenerator.h); first, each alone, cases where the
 // project and its file differ most: what the file leaves out, what it reads
@@ -504,10 +504,9 @@ bool IsInfoPart(quint32 partType)
 }
 
 // The columns a member of the part, held as a part of partType, goes out
-// with: the columns a user sees
-// in the part's grid but the label (the member's attribute) and REMARK (a
-// working note); in a CONDITION part the numbered ones the part counts,
-// its first row being the variable row.
+// with: the columns a user sees in such a part's grid but the label (the
+// member's attribute) and REMARK (a working note); in a CONDITION part the
+// numbered ones the part counts, its first row being the variable row.
 QList<quint32> FileColumns(quint32 partType, const CMSF_Profile_PartInfo& part, bool bFirstRow)
 {
     if (partType != PARTTYPE_CONDITION) {
@@ -823,7 +822,9 @@ protected:
     // Export Replacement Parts, every part chosen: the road's check of the
     // files, one part as the device information in each, passes exactly
     // where every file written opens and passes its own check, but for the
-    // errors on information members the files leave out.
+    // errors on information members the files leave out; and each file
+    // holds what the project holds, member for member, with its part as
+    // the device information.
     void TryReplacementParts(CMSF_Profile_ProfileData& project, const QString& trace)
     {
         CMSF_Profile_SectionArray devices;
@@ -881,7 +882,8 @@ protected:
             CMSF_Profile_PartInfo* pReplacement = replacements.value(file);
             const QString differs = MemberForMember(project, result.paths[file], Model().kind, pReplacement);
             if (!differs.isEmpty())
-                Record(part + QStringLiteral("the file does not hold what the project holds"), true, differs, trace);
+                Record(QStringLiteral("replacement parts: a file does not hold what the project holds"), true,
+                       u' ' + part + u'\n' + differs, trace);
             const ST_OWN_VIEW view = OwnView(result.paths[file]);
             ++m_nPartFiles;
             bEveryFilePasses = bEveryFilePasses && view.bOpens && view.bPasses;
