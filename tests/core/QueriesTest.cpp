@@ -453,6 +453,74 @@ TEST_F(AttachedFilesTest, FailuresAndTheirMessages)
     EXPECT_EQ(message, LoadResourceString(400));
 }
 
+// The archive reads the members the header reads: of the main device
+// information in every DEVICE section, the first of the label (any case)
+// whose DATA has text, as the profile file holds only those.
+TEST_F(AttachedFilesTest, TakesTheHeaderMembersOfEveryDeviceSection)
+{
+    const QString codeMember = QStringLiteral("<p:deviceInfoMember label=\"VendorCode\"><p:data><p:item>0x1234</p:item>");
+    const QString iconMember = QStringLiteral("<p:deviceInfoMember label=\"IconFileName\"><p:data><p:item>vx1.ico</p:item>");
+    const auto member = [](const char* label, const char* value) {
+        return QStringLiteral("<p:deviceInfoMember label=\"%1\"><p:data><p:item>%2</p:item></p:data>"
+                              "</p:deviceInfoMember>")
+            .arg(QLatin1String(label), QLatin1String(value));
+    };
+    // The fixture's device section moved behind another one.
+    const QString deviceStart = QStringLiteral("<p:device label=\"Device\">");
+    struct Case {
+        const char* what;
+        QList<std::pair<QString, QString>> edits;
+        const char* vendorCode;
+        const char* icon;
+    };
+    const Case cases[] = {
+        {"an empty DEVICE section first",
+         {{deviceStart, QStringLiteral("<p:device label=\"Empty\"/>") + deviceStart}}, "0x1234", "vx1.ico"},
+        {"a DEVICE section with only a replacement part first",
+         {{deviceStart, QStringLiteral("<p:device label=\"Spare\"><p:deviceInfo label=\"DeviceInfoReplace\">")
+                            + member("VendorCode", "0x7777") + QStringLiteral("</p:deviceInfo></p:device>")
+                            + deviceStart}},
+         "0x1234", "vx1.ico"},
+        {"empty first values, twins with text after them",
+         {{codeMember, QStringLiteral("<p:deviceInfoMember label=\"VendorCode\"><p:data><p:item/>")},
+          {iconMember, member("IconFileName", "") + member("vendorcode", "0x4321")
+                           + QStringLiteral("<p:deviceInfoMember label=\"iconfilename\"><p:data><p:item>twin.ico</p:item>")}},
+         "0x4321", "twin.ico"},
+        {"empty in the first DEVICE section, with text in a second",
+         {{codeMember, QStringLiteral("<p:deviceInfoMember label=\"VendorCode\"><p:data><p:item/>")},
+          {iconMember, QStringLiteral("<p:deviceInfoMember label=\"IconFileName\"><p:data><p:item/>")},
+          {QStringLiteral("<p:commIf label=\"IF1\">"),
+           QStringLiteral("<p:device label=\"Second\"><p:deviceInfo label=\"Info2\">") + member("VendorCode", "0x5678")
+               + member("IconFileName", "second.ico") + QStringLiteral("</p:deviceInfo></p:device>")
+               + QStringLiteral("<p:commIf label=\"IF1\">")}},
+         "0x5678", "second.ico"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = WriteFixture(QStringLiteral("0x1234"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QString text = QString::fromUtf8(file.readAll());
+        file.close();
+        for (const auto& [from, to] : c.edits) {
+            ASSERT_EQ(text.count(from), 1) << from.toStdString();
+            text.replace(from, to);
+        }
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text.toUtf8());
+        file.close();
+
+        _ST_ATTACHED_FILE_INFO record;
+        QString message = QStringLiteral("before");
+        ASSERT_EQ(m_pUtility->GetAttachedFileNames(path, &record, &message), 1) << message.toStdString();
+        EXPECT_EQ(record.strVendorCode, c.vendorCode);
+        EXPECT_EQ(record.dwVendorCode, quint32(QString::fromLatin1(c.vendorCode).toUInt(nullptr, 0)));
+        EXPECT_EQ(record.strVendorCodeType, "0x01");
+        EXPECT_EQ(record.strIconFile, c.icon);
+        EXPECT_EQ(record.strDefaultFileName, QString::fromUtf8(c.vendorCode) + "_Acme_VX-1_1.0_en.kvdp");
+    }
+}
+
 // The query reads only the file, device and interface information: what
 // stands elsewhere in the file changes nothing, yet the file is still read
 // to its end and refused when broken anywhere.
