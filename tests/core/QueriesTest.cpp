@@ -460,6 +460,7 @@ TEST_F(AttachedFilesTest, TakesTheHeaderMembersOfEveryDeviceSection)
 {
     const QString codeMember = QStringLiteral("<p:deviceInfoMember label=\"VendorCode\"><p:data><p:item>0x1234</p:item>");
     const QString iconMember = QStringLiteral("<p:deviceInfoMember label=\"IconFileName\"><p:data><p:item>vx1.ico</p:item>");
+    const QString typeMember = QStringLiteral("<p:deviceInfoMember label=\"VendorCodeType\"><p:data><p:item>0x01</p:item>");
     const auto member = [](const char* label, const char* value) {
         return QStringLiteral("<p:deviceInfoMember label=\"%1\"><p:data><p:item>%2</p:item></p:data>"
                               "</p:deviceInfoMember>")
@@ -472,6 +473,8 @@ TEST_F(AttachedFilesTest, TakesTheHeaderMembersOfEveryDeviceSection)
         QList<std::pair<QString, QString>> edits;
         const char* vendorCode;
         const char* icon;
+        const char* graphics = "";
+        const char* codeType = "0x01";
     };
     const Case cases[] = {
         {"an empty DEVICE section first",
@@ -483,17 +486,18 @@ TEST_F(AttachedFilesTest, TakesTheHeaderMembersOfEveryDeviceSection)
          "0x1234", "vx1.ico"},
         {"empty first values, twins with text after them",
          {{codeMember, QStringLiteral("<p:deviceInfoMember label=\"VendorCode\"><p:data><p:item/>")},
-          {iconMember, member("IconFileName", "") + member("vendorcode", "0x4321")
+          {typeMember, QStringLiteral("<p:deviceInfoMember label=\"VendorCodeType\"><p:data><p:item/>")},
+          {iconMember, member("IconFileName", "") + member("vendorcode", "0x4321") + member("VENDORCODETYPE", "0x02")
                            + QStringLiteral("<p:deviceInfoMember label=\"iconfilename\"><p:data><p:item>twin.ico</p:item>")}},
-         "0x4321", "twin.ico"},
+         "0x4321", "twin.ico", "", "0x02"},
         {"empty in the first DEVICE section, with text in a second",
          {{codeMember, QStringLiteral("<p:deviceInfoMember label=\"VendorCode\"><p:data><p:item/>")},
           {iconMember, QStringLiteral("<p:deviceInfoMember label=\"IconFileName\"><p:data><p:item/>")},
           {QStringLiteral("<p:commIf label=\"IF1\">"),
            QStringLiteral("<p:device label=\"Second\"><p:deviceInfo label=\"Info2\">") + member("VendorCode", "0x5678")
-               + member("IconFileName", "second.ico") + QStringLiteral("</p:deviceInfo></p:device>")
-               + QStringLiteral("<p:commIf label=\"IF1\">")}},
-         "0x5678", "second.ico"},
+               + member("IconFileName", "second.ico") + member("GraphicsFileName", "second.png")
+               + QStringLiteral("</p:deviceInfo></p:device>") + QStringLiteral("<p:commIf label=\"IF1\">")}},
+         "0x5678", "second.ico", "second.png"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -512,11 +516,15 @@ TEST_F(AttachedFilesTest, TakesTheHeaderMembersOfEveryDeviceSection)
 
         _ST_ATTACHED_FILE_INFO record;
         QString message = QStringLiteral("before");
-        ASSERT_EQ(m_pUtility->GetAttachedFileNames(path, &record, &message), 1) << message.toStdString();
+        if (m_pUtility->GetAttachedFileNames(path, &record, &message) != 1) {
+            ADD_FAILURE() << "refused: " << message.toStdString();
+            continue;
+        }
         EXPECT_EQ(record.strVendorCode, c.vendorCode);
         EXPECT_EQ(record.dwVendorCode, quint32(QString::fromLatin1(c.vendorCode).toUInt(nullptr, 0)));
-        EXPECT_EQ(record.strVendorCodeType, "0x01");
+        EXPECT_EQ(record.strVendorCodeType, c.codeType);
         EXPECT_EQ(record.strIconFile, c.icon);
+        EXPECT_EQ(record.strGraphicsFile, c.graphics);
         EXPECT_EQ(record.strDefaultFileName, QString::fromUtf8(c.vendorCode) + "_Acme_VX-1_1.0_en.kvdp");
     }
 }
