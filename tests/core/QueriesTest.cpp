@@ -458,9 +458,13 @@ TEST_F(AttachedFilesTest, FailuresAndTheirMessages)
 // whose DATA has text, as the profile file holds only those.
 TEST_F(AttachedFilesTest, TakesTheHeaderMembersOfEveryDeviceSection)
 {
-    const QString codeMember = QStringLiteral("<p:deviceInfoMember label=\"VendorCode\"><p:data><p:item>0x1234</p:item>");
-    const QString iconMember = QStringLiteral("<p:deviceInfoMember label=\"IconFileName\"><p:data><p:item>vx1.ico</p:item>");
-    const QString typeMember = QStringLiteral("<p:deviceInfoMember label=\"VendorCodeType\"><p:data><p:item>0x01</p:item>");
+    // A member's start, to its DATA's first value.
+    const auto head = [](const char* label) {
+        return QStringLiteral("<p:deviceInfoMember label=\"%1\"><p:data>").arg(QLatin1String(label));
+    };
+    const QString codeMember = head("VendorCode") + QStringLiteral("<p:item>0x1234</p:item>");
+    const QString iconMember = head("IconFileName") + QStringLiteral("<p:item>vx1.ico</p:item>");
+    const QString typeMember = head("VendorCodeType") + QStringLiteral("<p:item>0x01</p:item>");
     const auto member = [](const char* label, const char* value) {
         return QStringLiteral("<p:deviceInfoMember label=\"%1\"><p:data><p:item>%2</p:item></p:data>"
                               "</p:deviceInfoMember>")
@@ -485,14 +489,14 @@ TEST_F(AttachedFilesTest, TakesTheHeaderMembersOfEveryDeviceSection)
                             + deviceStart}},
          "0x1234", "vx1.ico"},
         {"empty first values, twins with text after them",
-         {{codeMember, QStringLiteral("<p:deviceInfoMember label=\"VendorCode\"><p:data><p:item/>")},
-          {typeMember, QStringLiteral("<p:deviceInfoMember label=\"VendorCodeType\"><p:data><p:item/>")},
+         {{codeMember, head("VendorCode") + QStringLiteral("<p:item/>")},
+          {typeMember, head("VendorCodeType") + QStringLiteral("<p:item/>")},
           {iconMember, member("IconFileName", "") + member("vendorcode", "0x4321") + member("VENDORCODETYPE", "0x02")
-                           + QStringLiteral("<p:deviceInfoMember label=\"iconfilename\"><p:data><p:item>twin.ico</p:item>")}},
+                           + head("iconfilename") + QStringLiteral("<p:item>twin.ico</p:item>")}},
          "0x4321", "twin.ico", "", "0x02"},
         {"empty in the first DEVICE section, with text in a second",
-         {{codeMember, QStringLiteral("<p:deviceInfoMember label=\"VendorCode\"><p:data><p:item/>")},
-          {iconMember, QStringLiteral("<p:deviceInfoMember label=\"IconFileName\"><p:data><p:item/>")},
+         {{codeMember, head("VendorCode") + QStringLiteral("<p:item/>")},
+          {iconMember, head("IconFileName") + QStringLiteral("<p:item/>")},
           {QStringLiteral("<p:commIf label=\"IF1\">"),
            QStringLiteral("<p:device label=\"Second\"><p:deviceInfo label=\"Info2\">") + member("VendorCode", "0x5678")
                + member("IconFileName", "second.ico") + member("GraphicsFileName", "second.png")

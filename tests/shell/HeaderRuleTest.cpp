@@ -108,7 +108,8 @@ protected:
             if (at < 0)
                 continue;
             QString to = QString::fromUtf8(edit.to);
-            to.replace(QLatin1String("@DEVICE_INFO@"), infoCopy(QStringLiteral("deviceInfo"), QStringLiteral("DeviceInfo")));
+            to.replace(QLatin1String("@DEVICE_INFO@"),
+                       infoCopy(QStringLiteral("deviceInfo"), QStringLiteral("DeviceInfo")));
             to.replace(QLatin1String("@FILE_INFO@"), infoCopy(QStringLiteral("fileInfo"), QStringLiteral("FileInfo")));
             text.replace(at, qsizetype(qstrlen(edit.from)), to);
         }
