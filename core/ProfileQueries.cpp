@@ -183,13 +183,11 @@ int CCommonUtility::MakeDefaultFileName(CMSF_Profile_ProfileData* pProfile, QStr
             *pNeeded = QStringList{LoadResourceString(memberId), part};
         return 0;
     };
-    const QString deviceInfoType = GetPartTypeName(PARTTYPE_DEVICE_INFO);
-    const CMSF_Profile_SectionInfo* pDevice = FirstSectionOfType(pProfile, SECTIONTYPE_DEVICE);
-    if (!pDevice || !FirstPartOfType(pDevice, PARTTYPE_DEVICE_INFO))
-        return needs(IDS_NAME_MEMBER_FIRST, deviceInfoType);
-    CMSF_Profile_PartInfo* pDeviceInfo = GetDeviceInfoPart(pDevice);
+    // The members are the header's, in whichever DEVICE section they stand;
+    // a missing one is said of the first device-information part.
+    CMSF_Profile_PartInfo* pDeviceInfo = FindHeaderPart(pProfile, SECTIONTYPE_DEVICE, PARTTYPE_DEVICE_INFO);
     if (!pDeviceInfo)
-        return needs(IDS_NAME_MEMBER_FIRST, deviceInfoType);
+        return needs(IDS_NAME_MEMBER_FIRST, GetPartTypeName(PARTTYPE_DEVICE_INFO));
     const QString deviceInfo = pDeviceInfo->m_strLabel;
 
     const QString sep = LoadResourceString(IDS_NAME_SEPARATOR);
@@ -230,15 +228,8 @@ int CCommonUtility::MakeDefaultFileName(CMSF_Profile_ProfileData* pProfile, QStr
     RemoveInvalidFileNameChars(version);
     name += sep + version;
 
-    // The FILE_INFO part that holds the member, in whichever FILE section,
-    // as the header reads it.
-    CMSF_Profile_PartInfo* pFileInfo = nullptr;
-    CMSF_Profile_SectionArray files;
-    pProfile->Get(SECTIONTYPE_FILE, files);
-    for (const CMSF_Profile_SectionInfo* pFile : std::as_const(files)) {
-        if ((pFileInfo = pFile ? FirstPartOfType(pFile, PARTTYPE_FILE_INFO) : nullptr))
-            break;
-    }
+    // The member, in whichever FILE section, as the header reads it.
+    const CMSF_Profile_PartInfo* pFileInfo = FindHeaderPart(pProfile, SECTIONTYPE_FILE, PARTTYPE_FILE_INFO);
     if (!pFileInfo)
         return needs(IDS_NAME_MEMBER_FILE, GetPartTypeName(PARTTYPE_FILE_INFO));
     CMSF_Profile_ItemInfo* pFileData =
@@ -263,10 +254,8 @@ int CCommonUtility::GetAttachedFileNames(const QString& path, _ST_ATTACHED_FILE_
         pProfile = ReadProfileParts(path, static_cast<quint32>(GetDeviceModelKind()),
                                     {PARTTYPE_DEVICE_INFO, PARTTYPE_FILE_INFO, PARTTYPE_COMM_IF_INFO});
 
-        const CMSF_Profile_SectionInfo* pDevice = FirstSectionOfType(pProfile.get(), SECTIONTYPE_DEVICE);
-        CMSF_Profile_PartInfo* pDeviceInfo = pDevice ? GetDeviceInfoPart(pDevice) : nullptr;
-        CMSF_Profile_ItemInfo* pVendorCode =
-            pDeviceInfo ? FindDeviceData(pProfile.get(), QStringLiteral("VendorCode")) : nullptr;
+        // The header's members, in whichever DEVICE section they stand.
+        CMSF_Profile_ItemInfo* pVendorCode = FindDeviceData(pProfile.get(), QStringLiteral("VendorCode"));
         const QString vendorCode = pVendorCode ? PlainValueText(pVendorCode) : QString();
         if (vendorCode.isEmpty() || !IsWholeUnsignedNumber(vendorCode)) {
             *pMessage = LoadResourceString(IDS_ATTACHED_DEVICE_INFO);

@@ -66,6 +66,7 @@ void CChgItemCommand::SetData(IEditorFrame* pFrame, quint32 itemType, CMSF_Profi
     SetCommon(pFrame, itemType, pElem, 0);
     if (itemType == ITEMTYPE_LABEL) {
         m_strLabel = text;
+        m_bRefreshRoot = IsKeyMember();
         return;
     }
     StoreOldItem();
@@ -82,6 +83,7 @@ void CChgItemCommand::SetTypedData(IEditorFrame* pFrame, quint32 itemType, CMSF_
     const CCellColumn column(pElem, itemType);
     if (itemType == ITEMTYPE_LABEL) {
         m_strLabel = column.TypedText(typed);
+        m_bRefreshRoot = IsKeyMember();
         return;
     }
     StoreOldItem();
@@ -109,14 +111,19 @@ bool CChgItemCommand::ChangesNothing() const
 
 quint32 CChgItemCommand::IsKeyMember() const
 {
-    if (m_nItemType != ITEMTYPE_DATA || !m_pElemInfo || !m_pElemInfo->m_pParentPart)
+    if ((m_nItemType != ITEMTYPE_DATA && m_nItemType != ITEMTYPE_LABEL) || !m_pElemInfo
+        || !m_pElemInfo->m_pParentPart)
         return 0;
     const quint32 dwPartType = m_pElemInfo->m_pParentPart->m_dwPartType;
-    for (const auto& member : KEY_MEMBERS) {
-        if (member.dwPartType == dwPartType && m_pElemInfo->m_strLabel == member.elemLabel)
-            return 1;
-    }
-    return 0;
+    // Labels compare ignoring case, as the caption finds its members; a new
+    // label makes or unmakes a member the caption may show.
+    const auto isKey = [dwPartType](const QString& label) {
+        return std::any_of(std::begin(KEY_MEMBERS), std::end(KEY_MEMBERS), [&](const KeyMember& member) {
+            return member.dwPartType == dwPartType && label.compare(member.elemLabel, Qt::CaseInsensitive) == 0;
+        });
+    };
+    const bool bKey = isKey(m_pElemInfo->m_strLabel) || (m_nItemType == ITEMTYPE_LABEL && isKey(m_strLabel));
+    return bKey ? 1 : 0;
 }
 
 void CChgItemCommand::Detach(CMSF_Profile_ItemInfo* pItem)

@@ -39,9 +39,10 @@ public:
     // the same label, no item before and none after, or an item whose
     // values read as the new text's (a keyword typed in another case).
     bool ChangesNothing() const;
-    // 1 when the command changes a key member: the DATA of the DEVICE_INFO
-    // elements "DeviceModel", "DisplayVersionValue" and "Version", or of the
-    // FILE_INFO element "Language".
+    // 1 when the command changes what the profile's caption may show: the
+    // DATA of the DEVICE_INFO elements "DeviceModel", "DisplayVersionValue"
+    // and "Version", or of the FILE_INFO element "Language", in any letter
+    // case, or the label of an element that has or gets one of those labels.
     quint32 IsKeyMember() const;
 
     CMSF_Profile_ElemInfo* m_pElemInfo = nullptr;

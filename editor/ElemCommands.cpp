@@ -127,6 +127,8 @@ bool DelElemCommand::Undo()
         m_pPartInfo->m_arrElems.insert(ClampInsertIndex(qint64(m_nStartIndex) + i, m_pPartInfo->m_arrElems), pElem);
     }
     m_pMainFrame->ActivateDocumentView(m_pPartInfo, 1);
+    // The elements back may be what the caption shows.
+    m_pMainFrame->RefreshProfileRoot();
     m_pOwnedElems = nullptr;
     return true;
 }

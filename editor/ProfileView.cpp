@@ -117,26 +117,6 @@ QString ValueOf(const CMSF_Profile_ItemInfo* pItem)
     return index < 0 ? QString() : pItem->GetDataAt(index).strText;
 }
 
-CMSF_Profile_SectionInfo* FirstSectionOfType(const CMSF_Profile_ProfileData* pProfile, quint32 dwType)
-{
-    CMSF_Profile_SectionArray sections;
-    pProfile->Get(dwType, sections);
-    for (auto* pSection : sections) {
-        if (pSection)
-            return pSection;
-    }
-    return nullptr;
-}
-
-CMSF_Profile_PartInfo* FirstPartOfType(const CMSF_Profile_SectionInfo* pSection, quint32 dwType)
-{
-    for (auto* pPart : pSection->m_arrParts) {
-        if (pPart && pPart->m_dwPartType == dwType)
-            return pPart;
-    }
-    return nullptr;
-}
-
 QTreeWidgetItem* ChildWithText(QTreeWidgetItem* pParent, const QString& text)
 {
     for (int i = 0; pParent && i < pParent->childCount(); ++i) {
@@ -520,11 +500,8 @@ QString CProfileView::BuildRootText() const
         return deviceOpen + deviceClose + fileOpen + fileClose;
 
     QString devicePart = deviceOpen + deviceClose;
-    const CMSF_Profile_SectionInfo* pDevice = FirstSectionOfType(pProfile, SECTIONTYPE_DEVICE);
-    CMSF_Profile_PartInfo* pInfo = pDevice && FirstPartOfType(pDevice, PARTTYPE_DEVICE_INFO)
-                                       ? CCommonUtility::GetDeviceInfoPart(pDevice)
-                                       : nullptr;
-    if (pInfo) {
+    // The header's members, in whichever DEVICE section they stand.
+    if (FindHeaderPart(pProfile, SECTIONTYPE_DEVICE, PARTTYPE_DEVICE_INFO)) {
         const auto deviceData = [pProfile](unsigned id) {
             return FindMemberData(pProfile, SECTIONTYPE_DEVICE, PARTTYPE_DEVICE_INFO, id);
         };

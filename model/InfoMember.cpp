@@ -13,11 +13,15 @@ CMSF_Profile_ElemInfo* FindInfoMember(CMSF_Profile_PartInfo* pPart, const QStrin
     return pPart->FindElem(label);
 }
 
-CMSF_Profile_ElemInfo* FindHeaderMember(const CMSF_Profile_ProfileData* pProfile, quint32 dwSectionType,
-                                        quint32 dwPartType, const QString& label)
+namespace {
+
+// Calls fn on each part header members are read from, in the file's order,
+// until it returns true.
+template <typename Fn>
+void ForEachHeaderPart(const CMSF_Profile_ProfileData* pProfile, quint32 dwSectionType, quint32 dwPartType, Fn fn)
 {
     if (!pProfile)
-        return nullptr;
+        return;
     for (CMSF_Profile_SectionInfo* pSection : pProfile->m_arrSections) {
         if (!pSection || pSection->m_dwSectionType != dwSectionType)
             continue;
@@ -26,11 +30,40 @@ CMSF_Profile_ElemInfo* FindHeaderMember(const CMSF_Profile_ProfileData* pProfile
                 continue;
             if (dwPartType == PARTTYPE_DEVICE_INFO && pPart->m_strLabel == QLatin1String(kExtraDeviceInfoLabel))
                 continue;
-            if (CMSF_Profile_ElemInfo* pElem = FindInfoMember(pPart, label))
-                return pElem;
+            if (fn(pPart))
+                return;
         }
     }
-    return nullptr;
+}
+
+}  // namespace
+
+CMSF_Profile_ElemInfo* FindHeaderMember(const CMSF_Profile_ProfileData* pProfile, quint32 dwSectionType,
+                                        quint32 dwPartType, const QString& label)
+{
+    CMSF_Profile_ElemInfo* pHeld = nullptr;
+    // Where no member of the label has text: the first of the label.
+    CMSF_Profile_ElemInfo* pFirst = nullptr;
+    ForEachHeaderPart(pProfile, dwSectionType, dwPartType, [&](CMSF_Profile_PartInfo* pPart) {
+        if (!pPart->EnsureElementsLoaded())
+            return false;
+        pHeld = FindProfileFileElem(pPart, label);
+        if (!pFirst)
+            pFirst = pPart->FindElem(label);
+        return pHeld != nullptr;
+    });
+    return pHeld ? pHeld : pFirst;
+}
+
+CMSF_Profile_PartInfo* FindHeaderPart(const CMSF_Profile_ProfileData* pProfile, quint32 dwSectionType,
+                                      quint32 dwPartType)
+{
+    CMSF_Profile_PartInfo* pFound = nullptr;
+    ForEachHeaderPart(pProfile, dwSectionType, dwPartType, [&](CMSF_Profile_PartInfo* pPart) {
+        pFound = pPart;
+        return true;
+    });
+    return pFound;
 }
 
 qsizetype InfoValueIndex(const CMSF_Profile_ItemInfo* pData)

@@ -24,12 +24,20 @@ inline constexpr char kExtraDeviceInfoLabel[] = "DeviceInfoReplace";
 // member of the label.
 CMSF_Profile_ElemInfo* FindInfoMember(CMSF_Profile_PartInfo* pPart, const QString& label);
 
-// The header member of the label: of the parts of the type in the sections
-// of the type, in the profile's order (extra DEVICE_INFO parts left out),
-// the first that holds a member of the label gives it (FindInfoMember), as
-// the first match in the file's order does. Null where no part holds one.
+// The header member of the label, the one the profile file holds: of the
+// parts of the type in every section of the type, in the file's order
+// (extra DEVICE_INFO parts left out), the first member of the label whose
+// DATA has text (FindProfileFileElem); where none has, the first member of
+// the label in that order, so that a stamp has a place to go. Null where no
+// part holds one.
 CMSF_Profile_ElemInfo* FindHeaderMember(const CMSF_Profile_ProfileData* pProfile, quint32 dwSectionType,
                                         quint32 dwPartType, const QString& label);
+
+// The first part header members are read from: of the type, in a section
+// of the type, in the file's order (extra DEVICE_INFO parts left out). Null
+// where no section of the type holds one: the header has no such part.
+CMSF_Profile_PartInfo* FindHeaderPart(const CMSF_Profile_ProfileData* pProfile, quint32 dwSectionType,
+                                      quint32 dwPartType);
 
 // The value of a member's DATA that counts: the first with text, as the
 // profile file holds only those; where none has text, the first. -1 for a

@@ -720,18 +720,27 @@ protected:
         view.strErrors = Lines(errors);
         if (!m_pUtility->MakeDefaultFileName(pFile.get(), &view.strName))
             view.strName.clear();
-        // Each date stamp the file holds, as its reader finds it, holds the
-        // export's time, up to the first the file lacks, where stamping stops.
+        // Each date stamp the header reads in the file, the first of its
+        // label in any FILE section, holds the export's time, up to the
+        // first the file lacks, where stamping stops.
         CMSF_Profile_SectionArray sections;
         pFile->Get(SECTIONTYPE_FILE, sections);
         CMSF_Profile_PartArray parts;
-        if (!sections.isEmpty())
-            sections.first()->Get(PARTTYPE_FILE_INFO, parts);
-        if (parts.isEmpty())
-            return view;
+        for (CMSF_Profile_SectionInfo* pSection : std::as_const(sections)) {
+            CMSF_Profile_PartArray held;
+            pSection->Get(PARTTYPE_FILE_INFO, held);
+            parts += held;
+        }
+        const auto firstOfLabel = [&parts](const char* label) -> CMSF_Profile_ElemInfo* {
+            for (CMSF_Profile_PartInfo* pPart : std::as_const(parts)) {
+                if (CMSF_Profile_ElemInfo* pElem = FindProfileFileElem(pPart, QLatin1String(label)))
+                    return pElem;
+            }
+            return nullptr;
+        };
         for (const auto& [label, bDate] : {std::pair{"CreateDate", true}, std::pair{"CreateTime", false},
                                            std::pair{"ModDate", true}, std::pair{"ModTime", false}}) {
-            CMSF_Profile_ElemInfo* pElem = FindProfileFileElem(parts.first(), QLatin1String(label));
+            CMSF_Profile_ElemInfo* pElem = firstOfLabel(label);
             if (!pElem)
                 break;
             const CMSF_Profile_ItemInfo* pData = pElem->FindItem(ITEMTYPE_DATA, 0);

@@ -453,6 +453,86 @@ TEST_F(AttachedFilesTest, FailuresAndTheirMessages)
     EXPECT_EQ(message, LoadResourceString(400));
 }
 
+// The archive reads the members the header reads: of the main device
+// information in every DEVICE section, the first of the label (any case)
+// whose DATA has text, as the profile file holds only those.
+TEST_F(AttachedFilesTest, TakesTheHeaderMembersOfEveryDeviceSection)
+{
+    // A member's start, to its DATA's first value.
+    const auto head = [](const char* label) {
+        return QStringLiteral("<p:deviceInfoMember label=\"%1\"><p:data>").arg(QLatin1String(label));
+    };
+    const QString codeMember = head("VendorCode") + QStringLiteral("<p:item>0x1234</p:item>");
+    const QString iconMember = head("IconFileName") + QStringLiteral("<p:item>vx1.ico</p:item>");
+    const QString typeMember = head("VendorCodeType") + QStringLiteral("<p:item>0x01</p:item>");
+    const auto member = [](const char* label, const char* value) {
+        return QStringLiteral("<p:deviceInfoMember label=\"%1\"><p:data><p:item>%2</p:item></p:data>"
+                              "</p:deviceInfoMember>")
+            .arg(QLatin1String(label), QLatin1String(value));
+    };
+    // The fixture's device section moved behind another one.
+    const QString deviceStart = QStringLiteral("<p:device label=\"Device\">");
+    struct Case {
+        const char* what;
+        QList<std::pair<QString, QString>> edits;
+        const char* vendorCode;
+        const char* icon;
+        const char* graphics = "";
+        const char* codeType = "0x01";
+    };
+    const Case cases[] = {
+        {"an empty DEVICE section first",
+         {{deviceStart, QStringLiteral("<p:device label=\"Empty\"/>") + deviceStart}}, "0x1234", "vx1.ico"},
+        {"a DEVICE section with only a replacement part first",
+         {{deviceStart, QStringLiteral("<p:device label=\"Spare\"><p:deviceInfo label=\"DeviceInfoReplace\">")
+                            + member("VendorCode", "0x7777") + QStringLiteral("</p:deviceInfo></p:device>")
+                            + deviceStart}},
+         "0x1234", "vx1.ico"},
+        {"empty first values, twins with text after them",
+         {{codeMember, head("VendorCode") + QStringLiteral("<p:item/>")},
+          {typeMember, head("VendorCodeType") + QStringLiteral("<p:item/>")},
+          {iconMember, member("IconFileName", "") + member("vendorcode", "0x4321") + member("VENDORCODETYPE", "0x02")
+                           + head("iconfilename") + QStringLiteral("<p:item>twin.ico</p:item>")}},
+         "0x4321", "twin.ico", "", "0x02"},
+        {"empty in the first DEVICE section, with text in a second",
+         {{codeMember, head("VendorCode") + QStringLiteral("<p:item/>")},
+          {iconMember, head("IconFileName") + QStringLiteral("<p:item/>")},
+          {QStringLiteral("<p:commIf label=\"IF1\">"),
+           QStringLiteral("<p:device label=\"Second\"><p:deviceInfo label=\"Info2\">") + member("VendorCode", "0x5678")
+               + member("IconFileName", "second.ico") + member("GraphicsFileName", "second.png")
+               + QStringLiteral("</p:deviceInfo></p:device>") + QStringLiteral("<p:commIf label=\"IF1\">")}},
+         "0x5678", "second.ico", "second.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = WriteFixture(QStringLiteral("0x1234"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QString text = QString::fromUtf8(file.readAll());
+        file.close();
+        for (const auto& [from, to] : c.edits) {
+            ASSERT_EQ(text.count(from), 1) << from.toStdString();
+            text.replace(from, to);
+        }
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text.toUtf8());
+        file.close();
+
+        _ST_ATTACHED_FILE_INFO record;
+        QString message = QStringLiteral("before");
+        if (m_pUtility->GetAttachedFileNames(path, &record, &message) != 1) {
+            ADD_FAILURE() << "refused: " << message.toStdString();
+            continue;
+        }
+        EXPECT_EQ(record.strVendorCode, c.vendorCode);
+        EXPECT_EQ(record.dwVendorCode, quint32(QString::fromLatin1(c.vendorCode).toUInt(nullptr, 0)));
+        EXPECT_EQ(record.strVendorCodeType, c.codeType);
+        EXPECT_EQ(record.strIconFile, c.icon);
+        EXPECT_EQ(record.strGraphicsFile, c.graphics);
+        EXPECT_EQ(record.strDefaultFileName, QString::fromUtf8(c.vendorCode) + "_Acme_VX-1_1.0_en.kvdp");
+    }
+}
+
 // The query reads only the file, device and interface information: what
 // stands elsewhere in the file changes nothing, yet the file is still read
 // to its end and refused when broken anywhere.

@@ -298,13 +298,16 @@ TEST(ChgItemCommand, KeyMembers)
         {PARTTYPE_DEVICE_INFO, "DisplayVersionValue", ITEMTYPE_DATA, 1},
         {PARTTYPE_DEVICE_INFO, "Version", ITEMTYPE_DATA, 1},
         {PARTTYPE_FILE_INFO, "Language", ITEMTYPE_DATA, 1},
-        {PARTTYPE_DEVICE_INFO, "version", ITEMTYPE_DATA, 0},
+        // The caption finds its members ignoring case.
+        {PARTTYPE_DEVICE_INFO, "version", ITEMTYPE_DATA, 1},
         {PARTTYPE_DEVICE_INFO, "Version ", ITEMTYPE_DATA, 0},
         {PARTTYPE_DEVICE_INFO, "Language", ITEMTYPE_DATA, 0},
         {PARTTYPE_DEVICE_INFO, "Version", ITEMTYPE_NAME, 0},
-        {PARTTYPE_DEVICE_INFO, "Version", ITEMTYPE_LABEL, 0},
+        // Renamed to "x", the member the caption shows is gone.
+        {PARTTYPE_DEVICE_INFO, "Version", ITEMTYPE_LABEL, 1},
+        {PARTTYPE_DEVICE_INFO, "Other", ITEMTYPE_LABEL, 0},
         {PARTTYPE_FILE_INFO, "Version", ITEMTYPE_DATA, 0},
-        {PARTTYPE_FILE_INFO, "language", ITEMTYPE_DATA, 0},
+        {PARTTYPE_FILE_INFO, "language", ITEMTYPE_DATA, 1},
         {PARTTYPE_DEVICE_INFO_REPLACE, "Version", ITEMTYPE_DATA, 0},
         {PARTTYPE_BLOCK_INFO, "DeviceModel", ITEMTYPE_DATA, 0},
         {std::nullopt, "Version", ITEMTYPE_DATA, 0},
@@ -322,6 +325,19 @@ TEST(ChgItemCommand, KeyMembers)
         CChgItemCommand listCommand;
         listCommand.SetDataValues(nullptr, c.itemType, pElem, {{DATAKIND_ITEM, "x"}});
         EXPECT_EQ(listCommand.m_bRefreshRoot, c.expected);
+    }
+    // A member renamed to a label the caption shows, typed or set.
+    {
+        SmallProfile p(PARTTYPE_FILE_INFO);
+        CMSF_Profile_ElemInfo* pElem = p.AddElem("Other");
+        CChgItemCommand typed;
+        typed.SetTypedData(nullptr, ITEMTYPE_LABEL, pElem, "LANGUAGE");
+        EXPECT_EQ(typed.m_bRefreshRoot, 1u);
+        CChgItemCommand set;
+        set.SetData(nullptr, ITEMTYPE_LABEL, pElem, "language");
+        EXPECT_EQ(set.m_bRefreshRoot, 1u);
+        set.SetData(nullptr, ITEMTYPE_LABEL, pElem, "Languages");
+        EXPECT_EQ(set.m_bRefreshRoot, 0u);
     }
     CChgItemCommand command;
     command.SetData(nullptr, ITEMTYPE_DATA, nullptr, "x");

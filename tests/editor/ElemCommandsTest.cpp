@@ -121,8 +121,9 @@ TEST(ElemCommands, DeleteTakesTheRowsOutAndUndoPutsTheSameObjectsBack)
         EXPECT_EQ(pCommand->m_pOwnedElems, nullptr);
         manager.Redo();
         EXPECT_EQ(ElemLabels(f.pPart), c.after);
-        // The caption is renewed when the rows go, never when they come back.
-        const std::vector<std::string> calls = {"activate P 1", "root", "activate P 1", "activate P 1", "root"};
+        // The caption is renewed when the rows go and when they come back:
+        // either may change a member it shows.
+        const std::vector<std::string> calls = {"activate P 1", "root", "activate P 1", "root", "activate P 1", "root"};
         EXPECT_EQ(f.frame.calls, calls);
     }
 }
