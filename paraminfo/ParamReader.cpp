@@ -2,9 +2,9 @@
 
 #include "core/DataType.h"
 #include "model/KeptContent.h"
-#include "model/ProfileReader.h"
 #include "model/NodeParents.h"
 #include "model/ProfileException.h"
+#include "model/ProfileReader.h"
 #include "model/ProfileXmlWriter.h"
 #include "model/RangeValue.h"
 #include "model/ReferenceResolution.h"
