@@ -1,8 +1,6 @@
 // Tools > Parameter information in the window, rows pasted in N categories:
 // OK chains one read and one write message per category into sequences the
-// check takes up to 16 entries of. 17 categories are refused at OK, every
-// row kept and the profile untouched; 16 are written and F7 finds no
-// sequence of more entries than it takes.
+// check takes up to 16 entries of.
 #include "OpenProfileTestSupport.h"
 
 #include "paraminfo/DialogVXNETParam.h"
@@ -61,6 +59,26 @@ protected:
         ASSERT_TRUE(bDriven);
     }
 
+    // The open profile, every node and value, as text.
+    QByteArray ProfileDumpText() const
+    {
+        QStringList lines;
+        for (CMSF_Profile_SectionInfo* pSection : Utility().m_pProfile->m_arrSections)
+            for (CMSF_Profile_PartInfo* pPart : pSection->m_arrParts) {
+                lines << pSection->m_strLabel + QLatin1Char('/') + pPart->m_strLabel;
+                CMSF_Profile_ElemArray elems;
+                pPart->GetElems(elems);
+                for (CMSF_Profile_ElemInfo* pElem : elems)
+                    for (CMSF_Profile_ItemInfo* pItem : pElem->m_arrItems) {
+                        QString line = pElem->m_strLabel + QLatin1Char(' ') + QString::number(pItem->m_dwItemType);
+                        for (const _ST_MSF_PROFILE_DATAINFO& value : pItem->m_arrData)
+                            line += QLatin1Char('|') + value.strText;
+                        lines << line;
+                    }
+            }
+        return lines.join(u'\n').toUtf8();
+    }
+
     QStringList SequenceFindings() const
     {
         QStringList found;
@@ -73,12 +91,13 @@ protected:
 
 }  // namespace
 
-TEST_F(ParamSequenceLimitTest, SeventeenCategoriesAreRefusedAtOkWithTheRowsKept)
+// OK on rows in 17 categories says the limit and writes nothing, every row
+// kept; the last row put into the category before it, OK writes the 16
+// categories and F7 finds every sequence within what the check takes.
+TEST_F(ParamSequenceLimitTest, SeventeenCategoriesAreRefusedAtOkSixteenPassTheCheck)
 {
     Start();
-    const int nParts = Utility().m_pProfile->FindSection(QStringLiteral("CommIfSection"))
-                           ? int(Utility().m_pProfile->FindSection(QStringLiteral("CommIfSection"))->m_arrParts.size())
-                           : -1;
+    const QByteArray before = ProfileDumpText();
     CMessageRecorder messages;
     ASSERT_NO_FATAL_FAILURE(OkOnCategories(17, messages, [&](DialogVXNETParam& dialog) {
         EXPECT_TRUE(dialog.isVisible());
@@ -90,23 +109,21 @@ TEST_F(ParamSequenceLimitTest, SeventeenCategoriesAreRefusedAtOkWithTheRowsKept)
         EXPECT_TRUE(text.contains(QStringLiteral("at most 16 messages"))) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("\"Cat0\"")) && text.contains(QStringLiteral("\"Cat16\"")))
             << text.toStdString();
-        // Every row as pasted.
+        // Every row as pasted, the profile as it was.
         CGrid* pGrid = dialog.GetGrid();
         for (int c = 0; c < 17; ++c)
             EXPECT_EQ(pGrid->TextMatrix(c + 1, kCategoryCol), QStringLiteral("Cat%1").arg(c));
-        messages.m_arrAnswers = {IDYES};
-        dialog.reject();
-    }));
-    CMSF_Profile_SectionInfo* pCommIf = Utility().m_pProfile->FindSection(QStringLiteral("CommIfSection"));
-    EXPECT_EQ(pCommIf ? int(pCommIf->m_arrParts.size()) : -1, nParts);
-    EXPECT_EQ(Part(QStringLiteral("CommIfSection"), QStringLiteral("PInfo_Message_Data")), nullptr);
-}
+        EXPECT_EQ(ProfileDumpText(), before);
 
-TEST_F(ParamSequenceLimitTest, SixteenCategoriesAreWrittenAndPassTheCheck)
-{
-    Start();
-    CMessageRecorder messages;
-    ASSERT_NO_FATAL_FAILURE(OkOnCategories(16, messages, [&](DialogVXNETParam& dialog) {
+        // The last row joins the category before it: 16 categories.
+        QGuiApplication::clipboard()->setText(QStringLiteral("Cat15"));
+        pGrid->Select(17, kCategoryCol);
+        ASSERT_TRUE(FocusForKeys(pGrid));
+        QTest::keyClick(Focus(), Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(pGrid->TextMatrix(17, kCategoryCol), QStringLiteral("Cat15"));
+        messages.m_arrMessages.clear();
+        messages.m_arrAnswers = {IDOK};
+        QTest::mouseClick(dialog.GetOkButton(), Qt::LeftButton);
         EXPECT_EQ(dialog.result(), int(QDialog::Accepted));
     }));
     CMSF_Profile_PartInfo* pMessages = Part(QStringLiteral("CommIfSection"), QStringLiteral("PInfo_Message_Data"));
@@ -115,9 +132,11 @@ TEST_F(ParamSequenceLimitTest, SixteenCategoriesAreWrittenAndPassTheCheck)
     ASSERT_NE(pRead, nullptr);
     EXPECT_EQ(pRead->FindItem(ITEMTYPE_RELATED_MESSAGE, 0)->GetValueText().count(QStringLiteral("<SEQ ")), 16);
 
+    messages.m_arrMessages.clear();
     messages.m_arrAnswers.clear();
-    QTest::keyClick(Frame(), Qt::Key_F7);
+    // The check command (F7) says its outcome.
+    Frame()->OnCommand(ID_PROFILE_CHECK);
     QApplication::processEvents();
-    EXPECT_FALSE(m_app->m_arrCheckMessage.isEmpty() && messages.m_arrMessages.isEmpty()) << "no check ran";
+    EXPECT_FALSE(messages.m_arrMessages.isEmpty()) << "no check ran";
     EXPECT_EQ(SequenceFindings().join(u'\n').toStdString(), "");
 }
